@@ -1,0 +1,55 @@
+# Helpers that give every deliverable its Windows file name and place under the
+# installation root, and every test its CTest registration.
+
+# tarvo_deliverable(<target> NAME <file name> DIR <folder under the root>
+#                   [PLUGIN] SOURCES ... [LIBS ...])
+# Builds an ELF shared object under the exact name the system loads it by, e.g.
+# NAME Qv_Expand.dll DIR TarvoWin32 gives build/root/TarvoWin32/Qv_Expand.dll.
+function(tarvo_deliverable target)
+  cmake_parse_arguments(D "PLUGIN;STATIC_COPY" "NAME;DIR" "SOURCES;LIBS" ${ARGN})
+  add_library(${target} SHARED ${D_SOURCES})
+  set_target_properties(${target} PROPERTIES
+    PREFIX "" SUFFIX "" OUTPUT_NAME ${D_NAME}
+    LIBRARY_OUTPUT_DIRECTORY ${TARVO_ROOT}/${D_DIR}
+    BUILD_RPATH "\$ORIGIN;\$ORIGIN/.."
+    INSTALL_RPATH "\$ORIGIN;\$ORIGIN/..")
+  # Plug-ins are unloaded by FreeLibrary and must start with fresh globals at the
+  # next load: no STB_GNU_UNIQUE symbols may pin them in memory.
+  target_compile_options(${target} PRIVATE -fno-gnu-unique)
+  target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  target_link_libraries(${target} PRIVATE tarvoplatform ${D_LIBS})
+  add_dependencies(${target} root_tree)
+endfunction()
+
+# tarvo_program(<target> NAME <file name> DIR <folder under the root> SOURCES ... [LIBS ...])
+function(tarvo_program target)
+  cmake_parse_arguments(P "" "NAME;DIR" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${P_SOURCES})
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME ${P_NAME}
+    RUNTIME_OUTPUT_DIRECTORY ${TARVO_ROOT}/${P_DIR}
+    BUILD_RPATH "\$ORIGIN;\$ORIGIN/..")
+  target_link_libraries(${target} PRIVATE tarvoplatform ${P_LIBS})
+  add_dependencies(${target} root_tree)
+endfunction()
+
+# tarvo_tests(<dir> [LIBS ...]): every <dir>/*_test.cpp becomes one test program whose
+# cases CTest lists one by one.
+function(tarvo_tests dir)
+  cmake_parse_arguments(T "" "" "LIBS;SOURCES" ${ARGN})
+  file(GLOB test_sources CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
+  string(REPLACE "/" "_" prefix ${rel})
+  foreach(src ${test_sources})
+    get_filename_component(base ${src} NAME_WE)
+    set(exe ${prefix}_${base})
+    add_executable(${exe} ${src} ${T_SOURCES})
+    target_link_libraries(${exe} PRIVATE tarvoplatform GTest::gtest_main GTest::gmock ${T_LIBS})
+    target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/platform/testing)
+    target_compile_definitions(${exe} PRIVATE
+      TARVO_TEST_FIXTURES="${dir}/fixtures"
+      TARVO_BUILD_ROOT="${TARVO_ROOT}")
+    add_dependencies(${exe} root_tree)
+    gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  endforeach()
+endfunction()

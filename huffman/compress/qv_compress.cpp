@@ -1,0 +1,1 @@
+// Qv_Compress: QvHuf compression (its exports are added with the codec).

@@ -1,0 +1,1 @@
+// Qv_Expand: QvHuf expansion (its exports are added with the codec).

@@ -1,0 +1,36 @@
+// The drive root that Windows paths map onto, and the mapping itself. Every drive
+// letter but Z: names the installation drive; Z: is the Linux file system itself.
+// Components are looked up case-insensitively; texts are CP1250 on the Windows side
+// and UTF-8 on the Linux side.
+#pragma once
+
+#include <cstddef>
+
+#include "tarvo_export.h"
+
+// The Linux folder standing for the installation drive: $TARVO_DRIVE_ROOT, or the
+// build's root folder.
+TARVO_EXPORT const char* PlatformDriveRoot(void);
+// Points the drive at another folder (tests, the host's command line); null restores
+// the default. The folder must exist.
+TARVO_EXPORT int PlatformSetDriveRoot(const char* linuxFolder);
+
+// Maps a Windows path (CP1250; drive letter, '\' or '/' separators, relative to the
+// current folder) to a Linux path (UTF-8). Existing components are matched without
+// regard to case; the rest keep the case given. Returns the length written, or 0 when
+// the path is empty, malformed or does not fit (GetLastError tells which).
+TARVO_EXPORT size_t PlatformMapPath(const char* windowsPath, char* linuxPath, size_t size);
+
+// The reverse: a Linux path to the Windows path the system would use for it (C:\...
+// below the drive root, Z:\... elsewhere). Returns the length written, or 0.
+TARVO_EXPORT size_t PlatformWindowsPath(const char* linuxPath, char* windowsPath, size_t size);
+
+#ifdef __cplusplus
+#include <string>
+// C++ convenience for platform and host code; empty string on failure.
+inline std::string PlatformMapPathStr(const char* windowsPath) {
+  char buf[4096];
+  const size_t n = PlatformMapPath(windowsPath, buf, sizeof buf);
+  return std::string(buf, n);
+}
+#endif

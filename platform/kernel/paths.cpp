@@ -1,0 +1,335 @@
+// Windows paths on Linux: one installation drive under a configurable folder, Z: for
+// the Linux file system, the process's Windows current folder, and case-insensitive
+// lookup of every component, as the Windows file system matches names.
+#include "platform_paths.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "cp1250.h"
+#include "win32_file.h"
+
+#ifndef TARVO_DEFAULT_DRIVE_ROOT
+#define TARVO_DEFAULT_DRIVE_ROOT "build/root"
+#endif
+
+namespace {
+
+struct PathState {
+  std::mutex lock;
+  std::string root;        // Linux folder of the installation drive, no trailing '/'
+  std::string currentDir;  // Windows form, "C:\..." (CP1250), no trailing '\' but at the drive
+  bool ready = false;
+};
+
+PathState& State() {
+  static PathState* state = new PathState;
+  return *state;
+}
+
+std::string CleanLinuxFolder(const char* folder) {
+  char resolved[PATH_MAX];
+  std::string path = realpath(folder, resolved) ? resolved : folder;
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+std::string LinuxToWindowsLocked(PathState& s, const std::string& linuxAbs) {
+  std::string rest;
+  std::string drive;
+  if (linuxAbs == s.root || linuxAbs.rfind(s.root + "/", 0) == 0) {
+    drive = "C:";
+    rest = linuxAbs.substr(s.root.size());
+  } else {
+    drive = "Z:";
+    rest = linuxAbs;
+  }
+  std::string win = drive;
+  for (char c : cp1250::FromUtf8(rest)) win.push_back(c == '/' ? '\\' : c);
+  if (win.size() == 2) win.push_back('\\');
+  return win;
+}
+
+void EnsureReadyLocked(PathState& s) {
+  if (s.ready) return;
+  const char* env = std::getenv("TARVO_DRIVE_ROOT");
+  s.root = CleanLinuxFolder(env && *env ? env : TARVO_DEFAULT_DRIVE_ROOT);
+  char cwd[PATH_MAX];
+  s.currentDir = getcwd(cwd, sizeof cwd) ? LinuxToWindowsLocked(s, cwd) : "C:\\";
+  s.ready = true;
+}
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool HasInvalidNameChar(const std::string& component) {
+  for (unsigned char c : component) {
+    if (c < 32 || std::strchr("<>:\"|?*", c)) return true;
+  }
+  return false;
+}
+
+// Splits a Windows path into drive letter (upper case, or 0 for none) and components,
+// resolving "." and ".." and the trailing dots and spaces Windows drops. Relative
+// paths are joined to the current folder first.
+bool NormalizeLocked(PathState& s, const std::string& input, char& drive,
+                     std::vector<std::string>& parts) {
+  std::string path = input;
+  if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1])) {
+    SetLastError(ERROR_BAD_PATHNAME);  // UNC and device paths have no place here
+    return false;
+  }
+  size_t pos = 0;
+  drive = 0;
+  bool rooted = false;
+  if (path.size() >= 2 && path[1] == ':' && cp1250::IsAlpha(static_cast<uint8_t>(path[0])) &&
+      static_cast<uint8_t>(path[0]) < 0x80) {
+    drive = static_cast<char>(cp1250::ToUpper(static_cast<uint8_t>(path[0])));
+    pos = 2;
+    rooted = pos < path.size() && IsSeparator(path[pos]);
+  } else {
+    rooted = !path.empty() && IsSeparator(path[0]);
+  }
+  parts.clear();
+  if (!rooted) {
+    // Relative, or drive-relative ("C:x"): continue from the current folder.
+    const std::string& cur = s.currentDir;
+    const char curDrive = cur[0];
+    if (drive == 0 || drive == curDrive) {
+      drive = curDrive;
+      std::string tail = cur.substr(2);
+      size_t p = 0;
+      while (p < tail.size()) {
+        size_t q = p;
+        while (q < tail.size() && !IsSeparator(tail[q])) ++q;
+        if (q > p) parts.push_back(tail.substr(p, q - p));
+        p = q + 1;
+      }
+    }
+  } else if (drive == 0) {
+    drive = s.currentDir[0];
+  }
+  while (pos < path.size()) {
+    while (pos < path.size() && IsSeparator(path[pos])) ++pos;
+    size_t end = pos;
+    while (end < path.size() && !IsSeparator(path[end])) ++end;
+    std::string comp = path.substr(pos, end - pos);
+    pos = end;
+    if (comp.empty() || comp == ".") continue;
+    if (comp == "..") {
+      if (!parts.empty()) parts.pop_back();
+      continue;
+    }
+    while (!comp.empty() && (comp.back() == '.' || comp.back() == ' ')) comp.pop_back();
+    if (comp.empty()) continue;
+    if (HasInvalidNameChar(comp)) {
+      SetLastError(ERROR_INVALID_NAME);
+      return false;
+    }
+    parts.push_back(comp);
+  }
+  return true;
+}
+
+std::string WindowsJoin(char drive, const std::vector<std::string>& parts) {
+  std::string out(1, drive);
+  out += ":";
+  for (const std::string& p : parts) out += "\\" + p;
+  if (parts.empty()) out += "\\";
+  return out;
+}
+
+// The entry of folder whose name matches component without regard to case.
+bool FindNoCase(const std::string& folder, const std::string& componentCp, std::string& actual) {
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return false;
+  bool found = false;
+  while (dirent* entry = readdir(dir)) {
+    if (cp1250::EqualNoCase(cp1250::FromUtf8(entry->d_name), componentCp)) {
+      actual = entry->d_name;
+      found = true;
+      break;
+    }
+  }
+  closedir(dir);
+  return found;
+}
+
+std::string ToLinuxLocked(PathState& s, char drive, const std::vector<std::string>& parts) {
+  std::string out = drive == 'Z' ? std::string() : s.root;
+  bool lookup = true;  // once a component is missing, the rest cannot exist
+  for (const std::string& comp : parts) {
+    std::string name = cp1250::ToUtf8(comp);
+    std::string candidate = out + "/" + name;
+    struct stat st;
+    if (lookup && lstat(candidate.c_str(), &st) != 0) {
+      std::string actual;
+      if (FindNoCase(out.empty() ? "/" : out, comp, actual)) {
+        candidate = out + "/" + actual;
+      } else {
+        lookup = false;
+      }
+    }
+    out = candidate;
+  }
+  if (out.empty()) out = "/";
+  return out;
+}
+
+size_t CopyOut(const std::string& text, char* buffer, size_t size) {
+  if (text.size() + 1 > size) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
+  std::memcpy(buffer, text.c_str(), text.size() + 1);
+  return text.size();
+}
+
+}  // namespace
+
+TARVO_EXPORT const char* PlatformDriveRoot(void) {
+  PathState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  EnsureReadyLocked(s);
+  return s.root.c_str();
+}
+
+TARVO_EXPORT int PlatformSetDriveRoot(const char* linuxFolder) {
+  PathState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  EnsureReadyLocked(s);
+  const char* env = std::getenv("TARVO_DRIVE_ROOT");
+  const char* folder = linuxFolder ? linuxFolder : (env && *env ? env : TARVO_DEFAULT_DRIVE_ROOT);
+  struct stat st;
+  if (stat(folder, &st) != 0 || !S_ISDIR(st.st_mode)) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return 0;
+  }
+  s.root = CleanLinuxFolder(folder);
+  s.currentDir = "C:\\";
+  return 1;
+}
+
+TARVO_EXPORT size_t PlatformMapPath(const char* windowsPath, char* linuxPath, size_t size) {
+  if (!windowsPath || !*windowsPath || !linuxPath) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return 0;
+  }
+  if (std::strlen(windowsPath) >= MAX_PATH) {
+    SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    return 0;
+  }
+  PathState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  EnsureReadyLocked(s);
+  char drive;
+  std::vector<std::string> parts;
+  if (!NormalizeLocked(s, windowsPath, drive, parts)) return 0;
+  return CopyOut(ToLinuxLocked(s, drive, parts), linuxPath, size);
+}
+
+TARVO_EXPORT size_t PlatformWindowsPath(const char* linuxPath, char* windowsPath, size_t size) {
+  if (!linuxPath || !*linuxPath || !windowsPath) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return 0;
+  }
+  std::string abs = linuxPath;
+  if (abs[0] != '/') {
+    char cwd[PATH_MAX];
+    if (!getcwd(cwd, sizeof cwd)) return 0;
+    abs = std::string(cwd) + "/" + abs;
+  }
+  // Lexical clean-up of "." and ".." so that the result lies where the input does.
+  std::vector<std::string> parts;
+  size_t p = 0;
+  while (p < abs.size()) {
+    size_t q = abs.find('/', p);
+    if (q == std::string::npos) q = abs.size();
+    std::string comp = abs.substr(p, q - p);
+    if (comp == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!comp.empty() && comp != ".") {
+      parts.push_back(comp);
+    }
+    p = q + 1;
+  }
+  std::string clean;
+  for (const std::string& c : parts) clean += "/" + c;
+  if (clean.empty()) clean = "/";
+  PathState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  EnsureReadyLocked(s);
+  return CopyOut(LinuxToWindowsLocked(s, clean), windowsPath, size);
+}
+
+TARVO_EXPORT DWORD GetCurrentDirectoryA(DWORD nBufferLength, LPSTR lpBuffer) {
+  PathState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  EnsureReadyLocked(s);
+  const DWORD needed = static_cast<DWORD>(s.currentDir.size());
+  if (!lpBuffer || nBufferLength < needed + 1) return needed + 1;
+  std::memcpy(lpBuffer, s.currentDir.c_str(), needed + 1);
+  return needed;
+}
+
+TARVO_EXPORT BOOL SetCurrentDirectoryA(LPCSTR lpPathName) {
+  if (!lpPathName || !*lpPathName) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (std::strlen(lpPathName) >= MAX_PATH) {
+    SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    return FALSE;
+  }
+  PathState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  EnsureReadyLocked(s);
+  char drive;
+  std::vector<std::string> parts;
+  if (!NormalizeLocked(s, lpPathName, drive, parts)) return FALSE;
+  const std::string linuxPath = ToLinuxLocked(s, drive, parts);
+  struct stat st;
+  if (stat(linuxPath.c_str(), &st) != 0) {
+    SetLastError(errno == ENOTDIR ? ERROR_DIRECTORY : ERROR_FILE_NOT_FOUND);
+    return FALSE;
+  }
+  if (!S_ISDIR(st.st_mode)) {
+    SetLastError(ERROR_DIRECTORY);
+    return FALSE;
+  }
+  s.currentDir = WindowsJoin(drive, parts);
+  return TRUE;
+}
+
+TARVO_EXPORT DWORD GetFullPathNameA(LPCSTR lpFileName, DWORD nBufferLength, LPSTR lpBuffer,
+                                    LPSTR* lpFilePart) {
+  if (!lpFileName || !*lpFileName) {
+    SetLastError(ERROR_INVALID_NAME);
+    return 0;
+  }
+  PathState& s = State();
+  std::lock_guard<std::mutex> guard(s.lock);
+  EnsureReadyLocked(s);
+  char drive;
+  std::vector<std::string> parts;
+  if (!NormalizeLocked(s, lpFileName, drive, parts)) return 0;
+  std::string full = WindowsJoin(drive, parts);
+  const size_t last = std::strlen(lpFileName) - 1;
+  if (IsSeparator(lpFileName[last]) && full.back() != '\\') full += "\\";
+  const DWORD needed = static_cast<DWORD>(full.size());
+  if (!lpBuffer || nBufferLength < needed + 1) return needed + 1;
+  std::memcpy(lpBuffer, full.c_str(), needed + 1);
+  if (lpFilePart) {
+    const size_t slash = full.rfind('\\');
+    *lpFilePart = slash + 1 < full.size() ? lpBuffer + slash + 1 : nullptr;
+  }
+  return needed;
+}

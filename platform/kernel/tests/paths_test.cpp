@@ -1,0 +1,108 @@
+// Windows path mapping: drive letters, separators, case-insensitive components,
+// current folder, full path names.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "cp1250.h"
+#include "platform_paths.h"
+#include "temp_drive.h"
+#include "win32_file.h"
+
+namespace fs = std::filesystem;
+
+TEST(Paths, DriveLettersAndSeparatorsMapOntoTheRoot) {
+  TempDrive drive;
+  fs::create_directories(drive.Linux("TarvoWin32/Volmark"));
+  const std::string expected = drive.folder() + "/TarvoWin32/Volmark/x.Dll";
+  EXPECT_EQ(PlatformMapPathStr("C:\\TarvoWin32\\Volmark\\x.Dll"), expected);
+  EXPECT_EQ(PlatformMapPathStr("D:/TarvoWin32/Volmark/x.Dll"), expected);
+  EXPECT_EQ(PlatformMapPathStr("\\TarvoWin32\\.\\Tmp\\..\\Volmark\\x.Dll"), expected);
+  EXPECT_EQ(PlatformMapPathStr("C:\\..\\..\\TarvoWin32\\Volmark\\x.Dll"), expected);
+  EXPECT_EQ(PlatformMapPathStr("Z:\\tmp"), "/tmp");
+}
+
+TEST(Paths, ComponentsMatchWithoutRegardToCase) {
+  TempDrive drive;
+  fs::create_directories(drive.Linux("TarvoWin32/Volmark"));
+  std::ofstream(drive.Linux("TarvoWin32/Volmark/Wirograph.Dll")) << "x";
+  // CP1250 name on the Windows side, UTF-8 on disk; accents fold by case too.
+  std::ofstream(drive.Linux(cp1250::ToUtf8("TarvoWin32/"_cp.view()) + "Tervjegyzék.Terv")) << "y";
+  EXPECT_EQ(PlatformMapPathStr("c:\\TARVOWIN32\\volmark\\WIROGRAPH.DLL"),
+            drive.folder() + "/TarvoWin32/Volmark/Wirograph.Dll");
+  EXPECT_EQ(PlatformMapPathStr("C:\\tarvowin32\\TERVJEGYZÉK.terv"_cp),
+            drive.folder() + "/TarvoWin32/Tervjegyzék.Terv");
+  // Missing components keep the case given, below the last one found.
+  EXPECT_EQ(PlatformMapPathStr("C:\\tarvowin32\\New\\Sub.TXT"),
+            drive.folder() + "/TarvoWin32/New/Sub.TXT");
+}
+
+TEST(Paths, TrailingDotsAndSpacesAreDropped) {
+  TempDrive drive;
+  EXPECT_EQ(PlatformMapPathStr("C:\\a. \\b.txt."), drive.folder() + "/a/b.txt");
+}
+
+TEST(Paths, MalformedPathsAreRefusedWithTheWindowsError) {
+  TempDrive drive;
+  char out[64];
+  struct Case {
+    const char* path;
+    DWORD error;
+  } cases[] = {
+      {"", ERROR_PATH_NOT_FOUND},
+      {"C:\\a<b", ERROR_INVALID_NAME},
+      {"C:\\a\\*.txt", ERROR_INVALID_NAME},
+      {"\\\\server\\share\\x", ERROR_BAD_PATHNAME},
+  };
+  for (const Case& c : cases) {
+    SetLastError(0);
+    EXPECT_EQ(PlatformMapPath(c.path, out, sizeof out), 0u) << c.path;
+    EXPECT_EQ(GetLastError(), c.error) << c.path;
+  }
+  std::string tooLong = "C:\\" + std::string(300, 'a');
+  EXPECT_EQ(PlatformMapPath(tooLong.c_str(), out, sizeof out), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILENAME_EXCED_RANGE));
+  EXPECT_EQ(PlatformMapPath("C:\\TarvoWin32\\a-long-name-that-does-not-fit-into-64", out, 20), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+}
+
+TEST(Paths, CurrentFolderDrivesRelativePaths) {
+  TempDrive drive;
+  fs::create_directories(drive.Linux("TarvoWin32/Tmp"));
+  char buf[MAX_PATH];
+  ASSERT_GT(GetCurrentDirectoryA(sizeof buf, buf), 0u);
+  EXPECT_STREQ(buf, "C:\\");
+  ASSERT_TRUE(SetCurrentDirectoryA("c:\\tarvowin32\\tmp"));
+  EXPECT_EQ(GetCurrentDirectoryA(sizeof buf, buf), 17u);
+  EXPECT_STREQ(buf, "C:\\tarvowin32\\tmp");
+  EXPECT_EQ(PlatformMapPathStr("a.txt"), drive.folder() + "/TarvoWin32/Tmp/a.txt");
+  EXPECT_EQ(PlatformMapPathStr("..\\b.txt"), drive.folder() + "/TarvoWin32/b.txt");
+  // Too small a buffer: the size needed, NUL included.
+  EXPECT_EQ(GetCurrentDirectoryA(5, buf), 18u);
+  SetLastError(0);
+  EXPECT_FALSE(SetCurrentDirectoryA("C:\\nowhere"));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
+TEST(Paths, FullPathNameAndFilePart) {
+  TempDrive drive;
+  char buf[MAX_PATH];
+  char* part = nullptr;
+  EXPECT_EQ(GetFullPathNameA("x\\..\\y\\Data.Msf", sizeof buf, buf, &part), 13u);
+  EXPECT_STREQ(buf, "C:\\y\\Data.Msf");
+  ASSERT_NE(part, nullptr);
+  EXPECT_STREQ(part, "Data.Msf");
+  EXPECT_EQ(GetFullPathNameA("C:\\dir\\", sizeof buf, buf, &part), 7u);
+  EXPECT_EQ(part, nullptr);
+  EXPECT_EQ(GetFullPathNameA("C:\\dir\\file", 4, buf, &part), 12u);
+}
+
+TEST(Paths, LinuxPathsMapBackToWindowsForm) {
+  TempDrive drive;
+  char buf[MAX_PATH];
+  ASSERT_GT(PlatformWindowsPath((drive.folder() + "/TarvoWin32/Q_win.ini").c_str(), buf, sizeof buf), 0u);
+  EXPECT_STREQ(buf, "C:\\TarvoWin32\\Q_win.ini");
+  ASSERT_GT(PlatformWindowsPath("/tmp/../etc/x", buf, sizeof buf), 0u);
+  EXPECT_STREQ(buf, "Z:\\etc\\x");
+}

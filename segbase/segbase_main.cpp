@@ -1,0 +1,1 @@
+// Segbase: the segment database manager (its exports are added with the unit file code).
