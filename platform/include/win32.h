@@ -7,3 +7,4 @@
 #include "win32_registry.h"
 #include "win32_string.h"
 #include "win32_system.h"
+#include "win32_user.h"
