@@ -16,7 +16,9 @@ function(tarvo_deliverable target)
   # Plug-ins are unloaded by FreeLibrary and must start with fresh globals at the
   # next load: no STB_GNU_UNIQUE symbols may pin them in memory.
   target_compile_options(${target} PRIVATE -fno-gnu-unique)
-  target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  if(NOT TARVO_FUZZ)  # sanitizer runtimes leave symbols for the program to supply
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
   target_link_libraries(${target} PRIVATE tarvoplatform ${D_LIBS})
   add_dependencies(${target} root_tree)
 endfunction()
