@@ -1,30 +1,64 @@
-// Message boxes, headless: each box is logged with its text and answered with its
-// default button.
-#include <cstdio>
-#include <string>
+// Message boxes, headless: each box is logged with its texts and answered by the
+// automation (a registered answer or policy), else by its default button, as a user
+// pressing Enter would. Beeps are logged.
+#include <array>
+#include <string_view>
 
-#include "cp1250.h"
+#include "automation_log.h"
 #include "win32_user.h"
 
 namespace {
 
-int DefaultAnswer(UINT type) {
-  const UINT buttons = type & 0x0Fu;
-  const UINT defaultIndex = (type & 0xF00u) >> 8;
-  static const int answers[][3] = {
-      {IDOK, IDOK, IDOK},          {IDOK, IDCANCEL, IDCANCEL}, {IDABORT, IDRETRY, IDIGNORE},
-      {IDYES, IDNO, IDCANCEL},     {IDYES, IDNO, IDNO},        {IDRETRY, IDCANCEL, IDCANCEL},
-  };
-  if (buttons > 5 || defaultIndex > 2) return IDOK;
-  return answers[buttons][defaultIndex];
+// The buttons of each MB_TYPEMASK value, left to right. Help (MB_HELP) never closes
+// a box, so it is not among them.
+struct ButtonSet {
+  int count;
+  std::array<int, 3> ids;
+};
+constexpr std::array<ButtonSet, 7> kButtonSets = {{
+    {1, {IDOK}},
+    {2, {IDOK, IDCANCEL}},
+    {3, {IDABORT, IDRETRY, IDIGNORE}},
+    {3, {IDYES, IDNO, IDCANCEL}},
+    {2, {IDYES, IDNO}},
+    {2, {IDRETRY, IDCANCEL}},
+    {3, {IDCANCEL, IDTRYAGAIN, IDCONTINUE}},
+}};
+
+// A default button beyond the last one (or on Help) falls back to the first, as
+// Windows does.
+int DefaultAnswer(const ButtonSet& buttons, UINT type) {
+  const UINT index = (type & MB_DEFMASK) >> 8;
+  return index < static_cast<UINT>(buttons.count) ? buttons.ids[index] : buttons.ids[0];
+}
+
+bool HasButton(const ButtonSet& buttons, int id) {
+  for (int i = 0; i < buttons.count; ++i)
+    if (buttons.ids[i] == id) return true;
+  return false;
 }
 
 }  // namespace
 
 TARVO_EXPORT int MessageBoxA(HWND, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
-  std::fprintf(stderr, "[message box] %s: %s\n", cp1250::ToUtf8(lpCaption ? lpCaption : "").c_str(),
-               cp1250::ToUtf8(lpText ? lpText : "").c_str());
-  return DefaultAnswer(uType);
+  const UINT kind = uType & MB_TYPEMASK;
+  if (kind >= kButtonSets.size()) {
+    SetLastError(ERROR_INVALID_MSGBOX_STYLE);
+    return 0;
+  }
+  const ButtonSet& buttons = kButtonSets[kind];
+  // Windows captions a box without a caption "Error".
+  const std::string_view caption = lpCaption ? lpCaption : "Error";
+  const std::string_view text = lpText ? lpText : "";
+  int answer = DefaultAnswer(buttons, uType);
+  if (auto given = platform::user::AutomationMessageBoxAnswer(text, caption, uType);
+      given && HasButton(buttons, *given))
+    answer = *given;
+  platform::user::AutomationRecord(AUTOMATION_MESSAGE_BOX, "", caption, text, uType, answer);
+  return answer;
 }
 
-TARVO_EXPORT BOOL MessageBeep(UINT) { return TRUE; }
+TARVO_EXPORT BOOL MessageBeep(UINT uType) {
+  platform::user::AutomationRecord(AUTOMATION_BEEP, "", "", "", uType, 0);
+  return TRUE;
+}

@@ -1,0 +1,151 @@
+// The automation log and the answers registered by tests and scripts. One store per
+// process, shared by every thread that shows something.
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "automation_log.h"
+#include "cp1250.h"
+
+namespace platform::user {
+namespace {
+
+struct LoggedEvent {
+  int kind;
+  std::string name, caption, text;  // UTF-8
+  UINT flags;
+  INT_PTR result;
+};
+
+struct BoxAnswer {
+  std::string text;  // UTF-8
+  int answer;
+};
+
+struct AutomationStore {
+  std::mutex lock;
+  std::deque<LoggedEvent> log;  // a deque keeps the texts of older entries in place
+  std::vector<BoxAnswer> boxAnswers;
+  AutomationMessageBoxPolicy boxPolicy = nullptr;
+  void* boxPolicyContext = nullptr;
+};
+
+AutomationStore& Store() {
+  static AutomationStore* store = new AutomationStore;  // outlives static destructors
+  return *store;
+}
+
+const char* KindLabel(int kind) {
+  switch (kind) {
+    case AUTOMATION_MESSAGE_BOX: return "message box";
+    case AUTOMATION_BEEP: return "beep";
+    case AUTOMATION_DIALOG: return "dialog";
+    case AUTOMATION_MENU: return "menu";
+    case AUTOMATION_COMMON_DIALOG: return "common dialog";
+  }
+  return "event";
+}
+
+bool Contains(const std::string& haystack, const char* needle) {
+  return haystack.find(needle) != std::string::npos;
+}
+
+}  // namespace
+
+void AutomationRecord(int kind, std::string_view name, std::string_view caption,
+                      std::string_view text, UINT flags, INT_PTR result) {
+  LoggedEvent e{kind, cp1250::ToUtf8(name), cp1250::ToUtf8(caption), cp1250::ToUtf8(text),
+                flags, result};
+  std::fprintf(stderr, "[%s] %s%s%s%s%s -> %ld\n", KindLabel(kind), e.name.c_str(),
+               e.name.empty() || e.caption.empty() ? "" : " ", e.caption.c_str(),
+               e.caption.empty() && e.name.empty() ? "" : ": ", e.text.c_str(),
+               static_cast<long>(result));
+  AutomationStore& s = Store();
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.log.push_back(std::move(e));
+}
+
+std::optional<int> AutomationMessageBoxAnswer(std::string_view text, std::string_view caption,
+                                              UINT type) {
+  const std::string textUtf8 = cp1250::ToUtf8(text);
+  AutomationMessageBoxPolicy policy;
+  void* context;
+  {
+    AutomationStore& s = Store();
+    std::lock_guard<std::mutex> guard(s.lock);
+    for (auto it = s.boxAnswers.rbegin(); it != s.boxAnswers.rend(); ++it)
+      if (Contains(textUtf8, it->text.c_str())) return it->answer;
+    policy = s.boxPolicy;
+    context = s.boxPolicyContext;
+  }
+  // The policy may itself read the log, so it runs outside the lock.
+  if (policy) {
+    const int answer = policy(textUtf8.c_str(), cp1250::ToUtf8(caption).c_str(), type, context);
+    if (answer != 0) return answer;
+  }
+  return std::nullopt;
+}
+
+}  // namespace platform::user
+
+using platform::user::Store;
+
+TARVO_EXPORT void AutomationReset(void) {
+  auto& s = Store();
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.log.clear();
+  s.boxAnswers.clear();
+  s.boxPolicy = nullptr;
+  s.boxPolicyContext = nullptr;
+}
+
+TARVO_EXPORT void AutomationLogClear(void) {
+  auto& s = Store();
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.log.clear();
+}
+
+TARVO_EXPORT int AutomationLogCount(void) {
+  auto& s = Store();
+  std::lock_guard<std::mutex> guard(s.lock);
+  return static_cast<int>(s.log.size());
+}
+
+TARVO_EXPORT BOOL AutomationLogGet(int index, AutomationEvent* event) {
+  auto& s = Store();
+  std::lock_guard<std::mutex> guard(s.lock);
+  if (!event || index < 0 || static_cast<size_t>(index) >= s.log.size()) return FALSE;
+  const auto& e = s.log[static_cast<size_t>(index)];
+  *event = {e.kind, e.name.c_str(), e.caption.c_str(), e.text.c_str(), e.flags, e.result};
+  return TRUE;
+}
+
+TARVO_EXPORT int AutomationLogFind(int kind, const char* textUtf8, int start) {
+  auto& s = Store();
+  std::lock_guard<std::mutex> guard(s.lock);
+  const char* needle = textUtf8 ? textUtf8 : "";
+  for (size_t i = start < 0 ? 0 : static_cast<size_t>(start); i < s.log.size(); ++i) {
+    const auto& e = s.log[i];
+    if (kind != 0 && e.kind != kind) continue;
+    if (platform::user::Contains(e.name, needle) || platform::user::Contains(e.caption, needle) ||
+        platform::user::Contains(e.text, needle))
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+TARVO_EXPORT void AutomationAnswerMessageBox(const char* textUtf8, int answer) {
+  auto& s = Store();
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.boxAnswers.push_back({textUtf8 ? textUtf8 : "", answer});
+}
+
+TARVO_EXPORT void AutomationSetMessageBoxPolicy(AutomationMessageBoxPolicy policy, void* context) {
+  auto& s = Store();
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.boxPolicy = policy;
+  s.boxPolicyContext = context;
+}

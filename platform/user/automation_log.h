@@ -1,0 +1,21 @@
+// The automation log and answer store as the window layer sees them: entries are
+// recorded with CP1250 texts, which the log keeps in UTF-8.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "win32_automation.h"
+
+namespace platform::user {
+
+// Appends an entry; texts are CP1250. Echoed to stderr, so that a headless run shows
+// what a user would have seen.
+void AutomationRecord(int kind, std::string_view name, std::string_view caption,
+                      std::string_view text, UINT flags, INT_PTR result);
+
+// The registered answer for a message box (CP1250 texts), or nothing.
+std::optional<int> AutomationMessageBoxAnswer(std::string_view text, std::string_view caption,
+                                              UINT type);
+
+}  // namespace platform::user

@@ -1,0 +1,120 @@
+// Message boxes and beeps under automation: default buttons, registered answers and
+// policies, and the log that tests read in UTF-8.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cp1250.h"
+#include "win32_automation.h"
+#include "win32_user.h"
+
+namespace {
+
+class MessageBox : public ::testing::Test {
+ protected:
+  void SetUp() override { AutomationReset(); }
+  void TearDown() override { AutomationReset(); }
+};
+
+AutomationEvent LastEvent() {
+  AutomationEvent e{};
+  EXPECT_TRUE(AutomationLogGet(AutomationLogCount() - 1, &e));
+  return e;
+}
+
+}  // namespace
+
+TEST_F(MessageBox, UnansweredBoxPressesItsDefaultButton) {
+  struct Case {
+    UINT type;
+    int expected;
+  } cases[] = {
+      {MB_OK, IDOK},
+      {MB_OK | MB_DEFBUTTON2, IDOK},  // no second button: the first is the default
+      {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
+      {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, IDIGNORE},
+      {MB_YESNOCANCEL | MB_ICONQUESTION, IDYES},
+      {MB_YESNOCANCEL | MB_DEFBUTTON3, IDCANCEL},
+      {MB_YESNO | MB_DEFBUTTON2 | MB_ICONSTOP, IDNO},
+      {MB_RETRYCANCEL, IDRETRY},
+      {MB_CANCELTRYCONTINUE | MB_DEFBUTTON3, IDCONTINUE},
+      {MB_YESNO | MB_HELP | MB_DEFBUTTON3, IDYES},  // Help never closes the box
+      {MB_OKCANCEL | MB_DEFBUTTON4, IDOK},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MessageBoxA(nullptr, "x", "y", c.type), c.expected) << std::hex << c.type;
+    EXPECT_EQ(LastEvent().result, c.expected);
+    EXPECT_EQ(LastEvent().flags, c.type);
+  }
+}
+
+TEST_F(MessageBox, AnswersMatchTextLatestFirstAndMustNameAButton) {
+  AutomationAnswerMessageBox("törölni", IDNO);
+  AutomationAnswerMessageBox("rajzot", IDYES);
+  EXPECT_EQ(MessageBoxA(nullptr, "Valóban törölni akarja a rajzot?"_cp, "Törlés"_cp, MB_YESNO),
+            IDYES);
+  EXPECT_EQ(MessageBoxA(nullptr, "Valóban törölni akarja?"_cp, "Törlés"_cp, MB_YESNO), IDNO);
+  // A box without a No button ignores the answer and keeps its default.
+  EXPECT_EQ(MessageBoxA(nullptr, "Nem lehet törölni!"_cp, nullptr, MB_OK), IDOK);
+  EXPECT_EQ(MessageBoxA(nullptr, "Más kérdés"_cp, nullptr, MB_YESNO | MB_DEFBUTTON2), IDNO);
+}
+
+TEST_F(MessageBox, PolicySeesUtf8TextsAndMayLeaveTheDefault) {
+  struct Seen {
+    std::string text, caption;
+    UINT type = 0;
+  } seen;
+  AutomationSetMessageBoxPolicy(
+      [](const char* text, const char* caption, UINT type, void* context) {
+        auto* s = static_cast<Seen*>(context);
+        s->text = text;
+        s->caption = caption;
+        s->type = type;
+        return std::string(text).find("Mentés") != std::string::npos ? IDCANCEL : 0;
+      },
+      &seen);
+  EXPECT_EQ(MessageBoxA(nullptr, "Mentés?"_cp, "Kérdés"_cp, MB_YESNOCANCEL | MB_ICONQUESTION),
+            IDCANCEL);
+  EXPECT_EQ(seen.text, "Mentés?");
+  EXPECT_EQ(seen.caption, "Kérdés");
+  EXPECT_EQ(seen.type, MB_YESNOCANCEL | MB_ICONQUESTION);
+  EXPECT_EQ(MessageBoxA(nullptr, "Folytatja?", "K", MB_YESNO | MB_DEFBUTTON2), IDNO);
+  // A registered answer comes before the policy.
+  AutomationAnswerMessageBox("Mentés", IDNO);
+  EXPECT_EQ(MessageBoxA(nullptr, "Mentés?"_cp, "Kérdés"_cp, MB_YESNOCANCEL), IDNO);
+}
+
+TEST_F(MessageBox, LogHoldsBoxesAndBeepsInOrder) {
+  MessageBeep(MB_ICONEXCLAMATION);
+  MessageBoxA(nullptr, "Az adatbázis nem nyitható meg!"_cp, "Segbase hiba"_cp, MB_ICONSTOP);
+  MessageBoxA(nullptr, "Kész.", nullptr, MB_OK);
+  MessageBeep(0xFFFFFFFFu);
+  ASSERT_EQ(AutomationLogCount(), 4);
+  AutomationEvent e{};
+  ASSERT_TRUE(AutomationLogGet(0, &e));
+  EXPECT_EQ(e.kind, AUTOMATION_BEEP);
+  EXPECT_EQ(e.flags, MB_ICONEXCLAMATION);
+  ASSERT_TRUE(AutomationLogGet(1, &e));
+  EXPECT_EQ(e.kind, AUTOMATION_MESSAGE_BOX);
+  EXPECT_STREQ(e.text, "Az adatbázis nem nyitható meg!");
+  EXPECT_STREQ(e.caption, "Segbase hiba");
+  EXPECT_EQ(e.result, IDOK);
+  ASSERT_TRUE(AutomationLogGet(2, &e));
+  EXPECT_STREQ(e.caption, "Error");
+  EXPECT_FALSE(AutomationLogGet(4, &e));
+  EXPECT_FALSE(AutomationLogGet(-1, &e));
+
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "nem nyitható", 0), 1);
+  EXPECT_EQ(AutomationLogFind(0, "Segbase", 0), 1);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_BEEP, nullptr, 1), 3);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, nullptr, 0), -1);
+  AutomationLogClear();
+  EXPECT_EQ(AutomationLogCount(), 0);
+}
+
+TEST_F(MessageBox, UnknownButtonSetFailsAsWindows) {
+  SetLastError(0);
+  EXPECT_EQ(MessageBoxA(nullptr, "x", "y", 7), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_MSGBOX_STYLE));
+  EXPECT_EQ(AutomationLogCount(), 0);
+}
