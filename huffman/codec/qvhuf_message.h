@@ -1,0 +1,4 @@
+// The codec's messages: a message box titled "ERROR" with an OK button.
+#pragma once
+
+void QvHufMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
