@@ -1,0 +1,688 @@
+// Files as Windows programs see them: CreateFileA with its dispositions, access rights
+// and share modes (also between processes), ReadFile/WriteFile and the file pointer,
+// times, attributes, delete-on-close, copy, move, folders and temporary names.
+#include "files.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "filetime.h"
+#include "handles.h"
+#include "le_bytes.h"
+#include "platform_paths.h"
+#include "win32_file.h"
+
+namespace platform {
+namespace {
+
+// Attributes and creation time have no place in a Linux inode; they are kept in
+// extended attributes of the file where the file system has them.
+constexpr const char* kAttributesXattr = "user.tarvo.attributes";
+constexpr const char* kCreationXattr = "user.tarvo.creation";
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_TEMPORARY;
+
+constexpr unsigned kAllRights = kRightRead | kRightWrite | kRightDelete;
+
+unsigned RightsFromAccess(DWORD access) {
+  unsigned rights = 0;
+  if (access & (GENERIC_READ | GENERIC_EXECUTE | GENERIC_ALL | FILE_READ_DATA | FILE_EXECUTE))
+    rights |= kRightRead;
+  if (access & (GENERIC_WRITE | GENERIC_ALL | FILE_WRITE_DATA | FILE_APPEND_DATA)) rights |= kRightWrite;
+  if (access & (GENERIC_ALL | DELETE)) rights |= kRightDelete;
+  return rights;
+}
+
+// Two users of one file get along when each one's share mode allows what the other
+// does. A user that neither reads, writes nor deletes (attributes only) never counts.
+bool SharesConflict(unsigned rightsA, unsigned shareA, unsigned rightsB, unsigned shareB) {
+  if (rightsA == 0 || rightsB == 0) return false;
+  return (rightsA & ~shareB) != 0 || (rightsB & ~shareA) != 0;
+}
+
+// ---- Share modes between processes ----------------------------------------------
+// Every handle that reads, writes or deletes announces what it does and what it denies
+// with shared open-file-description locks on bytes far beyond any file data: one byte
+// per right for "does" and one for "denies". A new user tests the bytes that concern
+// it while holding an exclusive flock on the file, so that two processes never decide
+// at the same time. OFD locks belong to the open file, not to the process, so closing
+// another descriptor of the file never drops them.
+constexpr off_t kShareLockBase = static_cast<off_t>(INT64_MAX - 63);
+
+int RightIndex(unsigned right) { return right == kRightRead ? 0 : right == kRightWrite ? 1 : 2; }
+off_t DoesByte(unsigned right) { return kShareLockBase + RightIndex(right); }
+off_t DeniesByte(unsigned right) { return kShareLockBase + 3 + RightIndex(right); }
+
+// True when another open file holds a lock on the byte.
+bool LockHeldByOthers(int fd, off_t byte) {
+  struct flock probe{};
+  probe.l_type = F_WRLCK;
+  probe.l_whence = SEEK_SET;
+  probe.l_start = byte;
+  probe.l_len = 1;
+  if (fcntl(fd, F_OFD_GETLK, &probe) != 0) return false;  // no locks on this file system
+  return probe.l_type != F_UNLCK;
+}
+
+void LockHold(int fd, off_t byte) {
+  struct flock hold{};
+  hold.l_type = F_RDLCK;
+  hold.l_whence = SEEK_SET;
+  hold.l_start = byte;
+  hold.l_len = 1;
+  fcntl(fd, F_OFD_SETLK, &hold);  // best effort: a file system without locks shares in-process only
+}
+
+class ShareGate {
+ public:
+  explicit ShareGate(int fd) : fd_(fd) {
+    // Held only for the few calls of a decision; the bounded wait keeps a file system
+    // that maps flock onto byte locks from blocking an open for ever.
+    for (int attempt = 0; attempt < 2000; ++attempt) {
+      if (flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+        held_ = true;
+        return;
+      }
+      if (errno != EWOULDBLOCK && errno != EINTR) return;
+      const timespec pause{0, 1000000};
+      nanosleep(&pause, nullptr);
+    }
+  }
+  ~ShareGate() {
+    if (held_) flock(fd_, LOCK_UN);
+  }
+  ShareGate(const ShareGate&) = delete;
+  ShareGate& operator=(const ShareGate&) = delete;
+
+ private:
+  int fd_;
+  bool held_ = false;
+};
+
+bool OtherProcessesConflict(int fd, unsigned rights, unsigned share) {
+  if (rights == 0) return false;
+  for (unsigned right : {kRightRead, kRightWrite, kRightDelete}) {
+    if ((rights & right) && LockHeldByOthers(fd, DeniesByte(right))) return true;
+    if (!(share & right) && LockHeldByOthers(fd, DoesByte(right))) return true;
+  }
+  return false;
+}
+
+void AnnounceShare(int fd, unsigned rights, unsigned share) {
+  if (rights == 0) return;
+  for (unsigned right : {kRightRead, kRightWrite, kRightDelete}) {
+    if (rights & right) LockHold(fd, DoesByte(right));
+    if (!(share & right)) LockHold(fd, DeniesByte(right));
+  }
+}
+
+// ---- Open files of this process ------------------------------------------------------
+class FileObject;
+
+struct OpenFile {
+  std::vector<FileObject*> handles;
+  bool deleteOnClose = false;
+  std::string linuxPath;  // where delete-on-close finds the file
+};
+
+using FileKey = std::pair<dev_t, ino_t>;
+
+struct FileTable {
+  std::mutex lock;
+  std::map<FileKey, OpenFile> files;
+};
+
+FileTable& Files() {
+  static FileTable* table = new FileTable;  // handles may close during static destruction
+  return *table;
+}
+
+class FileObject final : public KernelObject {
+ public:
+  FileObject(int fd, const struct stat& st, unsigned rights, unsigned share, bool writeAttributes)
+      : fd(fd), key(st.st_dev, st.st_ino), rights(rights), share(share),
+        writeAttributes(writeAttributes) {}
+  ~FileObject() override;
+
+  const int fd;
+  const FileKey key;
+  const unsigned rights;
+  const unsigned share;
+  const bool writeAttributes;
+  // Times set through this handle are put back when it closes: on Windows writes
+  // through the handle no longer move a time that was set explicitly.
+  std::mutex timesLock;
+  std::optional<timespec> pinnedAccess;
+  std::optional<timespec> pinnedWrite;
+};
+
+FileObject::~FileObject() {
+  {
+    std::lock_guard<std::mutex> guard(timesLock);
+    if (pinnedAccess || pinnedWrite) {
+      const timespec omit{0, UTIME_OMIT};
+      const timespec times[2] = {pinnedAccess.value_or(omit), pinnedWrite.value_or(omit)};
+      futimens(fd, times);
+    }
+  }
+  FileTable& table = Files();
+  {
+    std::lock_guard<std::mutex> guard(table.lock);
+    auto it = table.files.find(key);
+    if (it != table.files.end()) {
+      std::vector<FileObject*>& handles = it->second.handles;
+      for (size_t i = 0; i < handles.size(); ++i) {
+        if (handles[i] == this) {
+          handles.erase(handles.begin() + static_cast<std::ptrdiff_t>(i));
+          break;
+        }
+      }
+      if (handles.empty()) {
+        if (it->second.deleteOnClose) {
+          // Only the file this handle had open: the name may have been reused meanwhile.
+          struct stat st;
+          const std::string& path = it->second.linuxPath;
+          if (stat(path.c_str(), &st) == 0 && st.st_dev == key.first && st.st_ino == key.second)
+            unlink(path.c_str());
+        }
+        table.files.erase(it);
+      }
+    }
+  }
+  close(fd);
+}
+
+bool InProcessConflict(const OpenFile& open, unsigned rights, unsigned share) {
+  for (const FileObject* other : open.handles)
+    if (SharesConflict(rights, share, other->rights, other->share)) return true;
+  return false;
+}
+
+std::shared_ptr<FileObject> LookupFile(HANDLE handle) {
+  std::shared_ptr<FileObject> file = HandleLookupAs<FileObject>(handle);
+  if (!file) SetLastError(ERROR_INVALID_HANDLE);
+  return file;
+}
+
+bool CheckRight(const FileObject& file, unsigned right) {
+  if (file.rights & right) return true;
+  SetLastError(ERROR_ACCESS_DENIED);
+  return false;
+}
+
+// Moves size bytes with as many calls as the kernel needs; a read that meets the end
+// of the file stops early and still succeeds.
+template <class Step>
+BOOL TransferAll(DWORD size, LPDWORD transferred, Step step) {
+  DWORD done = 0;
+  while (done < size) {
+    const ssize_t n = step(done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      SetLastError(Win32ErrorFromErrno(errno));
+      if (transferred) *transferred = done;
+      return FALSE;
+    }
+    if (n == 0) break;
+    done += static_cast<DWORD>(n);
+  }
+  if (transferred) *transferred = done;
+  return TRUE;
+}
+
+// ---- Kept attributes -------------------------------------------------------------------
+std::optional<DWORD> StoredAttributes(const std::string& linuxPath) {
+  uint8_t raw[4];
+  if (getxattr(linuxPath.c_str(), kAttributesXattr, raw, sizeof raw) != static_cast<ssize_t>(sizeof raw))
+    return std::nullopt;
+  return le::U32(raw);
+}
+
+// The creation time kept with an open file, or nothing.
+std::optional<FILETIME> StoredCreationTime(int fd) {
+  uint8_t raw[8];
+  if (fgetxattr(fd, kCreationXattr, raw, sizeof raw) != static_cast<ssize_t>(sizeof raw))
+    return std::nullopt;
+  return FileTimeFromU64(le::U64(raw));
+}
+
+void StoreCreationTime(int fd, const FILETIME& ft) {
+  uint8_t raw[8];
+  le::PutU64(raw, FileTimeToU64(ft));
+  fsetxattr(fd, kCreationXattr, raw, sizeof raw, 0);  // lost where the file system keeps none
+}
+
+// Birth time where the file system records one, else the modification time.
+FILETIME NativeCreationTime(int dirfd, const char* path, int flags, const struct stat& st) {
+  struct statx sx;
+  if (statx(dirfd, path, flags, STATX_BTIME, &sx) == 0 && (sx.stx_mask & STATX_BTIME))
+    return FileTimeFromTimespec(timespec{sx.stx_btime.tv_sec, sx.stx_btime.tv_nsec});
+  return FileTimeFromTimespec(st.st_mtim);
+}
+
+// Sets the attributes a new or replaced file gets from CreateFileA.
+void ApplyCreateAttributes(const std::string& linuxPath, int fd, DWORD flagsAndAttributes) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) return;
+  const DWORD wanted = (flagsAndAttributes & (kKeptAttributes | FILE_ATTRIBUTE_READONLY)) |
+                       FILE_ATTRIBUTE_ARCHIVE;
+  FileAttributesStore(linuxPath, st, wanted);
+}
+
+}  // namespace
+
+DWORD Win32ErrorFromErrno(int err) {
+  switch (err) {
+    case 0: return ERROR_SUCCESS;
+    case ENOENT: return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case EISDIR: return ERROR_ACCESS_DENIED;
+    case EEXIST: return ERROR_FILE_EXISTS;
+    case ENOTEMPTY: return ERROR_DIR_NOT_EMPTY;
+    case ENOSPC:
+    case EDQUOT: return ERROR_DISK_FULL;
+    case EMFILE:
+    case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
+    case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
+    case EROFS: return ERROR_WRITE_PROTECT;
+    case EXDEV: return ERROR_NOT_SAME_DEVICE;
+    case EBUSY: return ERROR_BUSY;
+    case EBADF: return ERROR_INVALID_HANDLE;
+    case EINVAL: return ERROR_INVALID_PARAMETER;
+    case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
+    case ELOOP: return ERROR_PATH_NOT_FOUND;
+    case ESPIPE: return ERROR_SEEK;
+    case EFBIG: return ERROR_DISK_FULL;
+    default: return ERROR_GEN_FAILURE;
+  }
+}
+
+bool MapWindowsPath(LPCSTR windowsPath, std::string& linuxPath) {
+  char buffer[PATH_MAX];
+  const size_t length = PlatformMapPath(windowsPath, buffer, sizeof buffer);
+  if (length == 0) return false;
+  linuxPath.assign(buffer, length);
+  return true;
+}
+
+DWORD MissingFileError(const std::string& linuxPath) {
+  const size_t slash = linuxPath.rfind('/');
+  const std::string folder = slash == 0 ? "/" : linuxPath.substr(0, slash);
+  struct stat st;
+  return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? ERROR_FILE_NOT_FOUND
+                                                               : ERROR_PATH_NOT_FOUND;
+}
+
+DWORD FileAttributesOf(const std::string& linuxPath, const struct stat& st) {
+  const bool folder = S_ISDIR(st.st_mode);
+  DWORD attributes = StoredAttributes(linuxPath).value_or(folder ? 0 : FILE_ATTRIBUTE_ARCHIVE);
+  attributes &= kKeptAttributes;
+  if (folder) attributes |= FILE_ATTRIBUTE_DIRECTORY;
+  if (!(st.st_mode & S_IWUSR)) attributes |= FILE_ATTRIBUTE_READONLY;
+  return attributes == 0 ? FILE_ATTRIBUTE_NORMAL : attributes;
+}
+
+bool FileAttributesStore(const std::string& linuxPath, const struct stat& st, DWORD attributes) {
+  const mode_t mode = (attributes & FILE_ATTRIBUTE_READONLY)
+                          ? (st.st_mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH))
+                          : (st.st_mode | S_IWUSR);
+  if ((mode & 07777) != (st.st_mode & 07777) && chmod(linuxPath.c_str(), mode & 07777) != 0) {
+    SetLastError(Win32ErrorFromErrno(errno));
+    return false;
+  }
+  const DWORD kept = attributes & kKeptAttributes;
+  const DWORD usual = S_ISDIR(st.st_mode) ? 0 : FILE_ATTRIBUTE_ARCHIVE;
+  if (kept == usual && !StoredAttributes(linuxPath)) return true;
+  uint8_t raw[4];
+  le::PutU32(raw, kept);
+  // Where the file system keeps no extended attributes only read-only survives.
+  setxattr(linuxPath.c_str(), kAttributesXattr, raw, sizeof raw, 0);
+  return true;
+}
+
+FILETIME FileCreationTimeOf(const std::string& linuxPath, const struct stat& st) {
+  uint8_t raw[8];
+  if (getxattr(linuxPath.c_str(), kCreationXattr, raw, sizeof raw) == static_cast<ssize_t>(sizeof raw))
+    return FileTimeFromU64(le::U64(raw));
+  return NativeCreationTime(AT_FDCWD, linuxPath.c_str(), 0, st);
+}
+
+bool FileShareAllows(const std::string& linuxPath, const struct stat& st, unsigned rights,
+                     unsigned share) {
+  FileTable& table = Files();
+  {
+    std::lock_guard<std::mutex> guard(table.lock);
+    auto it = table.files.find(FileKey(st.st_dev, st.st_ino));
+    if (it != table.files.end() && InProcessConflict(it->second, rights, share)) return false;
+  }
+  if (!S_ISREG(st.st_mode)) return true;
+  const int fd = open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return true;
+  bool conflict;
+  {
+    ShareGate gate(fd);
+    conflict = OtherProcessesConflict(fd, rights, share);
+  }
+  close(fd);
+  return !conflict;
+}
+
+void FileRenamed(const struct stat& st, const std::string& newLinuxPath) {
+  FileTable& table = Files();
+  std::lock_guard<std::mutex> guard(table.lock);
+  auto it = table.files.find(FileKey(st.st_dev, st.st_ino));
+  if (it != table.files.end()) it->second.linuxPath = newLinuxPath;
+}
+
+}  // namespace platform
+
+using namespace platform;
+
+TARVO_EXPORT HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
+                                LPSECURITY_ATTRIBUTES, DWORD dwCreationDisposition,
+                                DWORD dwFlagsAndAttributes, HANDLE) {
+  const bool deleteOnClose = (dwFlagsAndAttributes & FILE_FLAG_DELETE_ON_CLOSE) != 0;
+  const unsigned rights = RightsFromAccess(dwDesiredAccess) | (deleteOnClose ? unsigned{kRightDelete} : 0u);
+  if (dwCreationDisposition < CREATE_NEW || dwCreationDisposition > TRUNCATE_EXISTING ||
+      (dwShareMode & ~kAllRights) != 0 ||
+      (dwCreationDisposition == TRUNCATE_EXISTING && !(rights & kRightWrite))) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return INVALID_HANDLE_VALUE;
+  }
+  std::string path;
+  if (!MapWindowsPath(lpFileName, path)) return INVALID_HANDLE_VALUE;
+
+  struct stat st;
+  const bool exists = stat(path.c_str(), &st) == 0;
+  if (!exists && errno != ENOENT) {
+    SetLastError(errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : Win32ErrorFromErrno(errno));
+    return INVALID_HANDLE_VALUE;
+  }
+  if (exists && S_ISDIR(st.st_mode)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
+  if (!exists && (dwCreationDisposition == OPEN_EXISTING || dwCreationDisposition == TRUNCATE_EXISTING)) {
+    SetLastError(MissingFileError(path));
+    return INVALID_HANDLE_VALUE;
+  }
+  if (exists && dwCreationDisposition == CREATE_NEW) {
+    SetLastError(ERROR_FILE_EXISTS);
+    return INVALID_HANDLE_VALUE;
+  }
+  const bool replace = exists && (dwCreationDisposition == CREATE_ALWAYS ||
+                                  dwCreationDisposition == TRUNCATE_EXISTING);
+  if (exists) {
+    // Root ignores permission bits, so the read-only attribute is checked here.
+    const DWORD attributes = FileAttributesOf(path, st);
+    if ((attributes & FILE_ATTRIBUTE_READONLY) && ((rights & (kRightWrite | kRightDelete)) || replace)) {
+      SetLastError(ERROR_ACCESS_DENIED);
+      return INVALID_HANDLE_VALUE;
+    }
+    // Replacing a hidden or system file must name those attributes again.
+    const DWORD guarded = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    if (dwCreationDisposition == CREATE_ALWAYS && (guarded & ~dwFlagsAndAttributes) != 0) {
+      SetLastError(ERROR_ACCESS_DENIED);
+      return INVALID_HANDLE_VALUE;
+    }
+  }
+
+  const bool create = !exists;
+  int flags = O_CLOEXEC | O_NOCTTY;
+  // Write-only handles are opened for reading too, so that they can announce their
+  // share mode with read locks; ReadFile still refuses them.
+  flags |= (rights & kRightWrite) || replace ? O_RDWR : O_RDONLY;
+  if (create) flags |= O_CREAT | O_EXCL;
+  const int fd = open(path.c_str(), flags, 0666);
+  if (fd < 0) {
+    const int err = errno;
+    if (err == EEXIST) SetLastError(ERROR_FILE_EXISTS);
+    else if (err == ENOENT) SetLastError(ERROR_PATH_NOT_FOUND);
+    else SetLastError(Win32ErrorFromErrno(err));
+    return INVALID_HANDLE_VALUE;
+  }
+  struct stat opened;
+  fstat(fd, &opened);
+
+  const unsigned share = dwShareMode & kAllRights;
+  const FileKey key(opened.st_dev, opened.st_ino);
+  FileTable& table = Files();
+  std::shared_ptr<FileObject> file;
+  {
+    std::lock_guard<std::mutex> guard(table.lock);
+    auto found = table.files.find(key);
+    bool conflict = found != table.files.end() && InProcessConflict(found->second, rights, share);
+    if (!conflict) {
+      ShareGate gate(fd);
+      conflict = OtherProcessesConflict(fd, rights, share);
+      if (!conflict) AnnounceShare(fd, rights, share);
+    }
+    if (conflict) {
+      if (create) unlink(path.c_str());
+      close(fd);
+      SetLastError(ERROR_SHARING_VIOLATION);
+      return INVALID_HANDLE_VALUE;
+    }
+    const DWORD attributeAccess = GENERIC_WRITE | GENERIC_ALL | FILE_WRITE_ATTRIBUTES;
+    file = std::make_shared<FileObject>(fd, opened, rights, share,
+                                        (dwDesiredAccess & attributeAccess) != 0);
+    OpenFile& entry = table.files[key];
+    entry.handles.push_back(file.get());
+    entry.linuxPath = path;
+    if (deleteOnClose) entry.deleteOnClose = true;
+  }
+  if (replace && ftruncate(fd, 0) != 0) {
+    const DWORD error = Win32ErrorFromErrno(errno);
+    file.reset();  // unregisters and closes
+    SetLastError(error);
+    return INVALID_HANDLE_VALUE;
+  }
+  if (create || dwCreationDisposition == CREATE_ALWAYS)
+    ApplyCreateAttributes(path, fd, dwFlagsAndAttributes);
+
+  HANDLE handle = HandleInsert(std::move(file));
+  const bool reportExisting = exists && (dwCreationDisposition == CREATE_ALWAYS ||
+                                         dwCreationDisposition == OPEN_ALWAYS);
+  SetLastError(reportExisting ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
+  return handle;
+}
+
+TARVO_EXPORT BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
+                           LPDWORD lpNumberOfBytesRead, LPOVERLAPPED) {
+  if (lpNumberOfBytesRead) *lpNumberOfBytesRead = 0;
+  std::shared_ptr<FileObject> file = LookupFile(hFile);
+  if (!file || !CheckRight(*file, kRightRead)) return FALSE;
+  if (!lpBuffer && nNumberOfBytesToRead > 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return TransferAll(nNumberOfBytesToRead, lpNumberOfBytesRead, [&](DWORD done) {
+    return read(file->fd, static_cast<char*>(lpBuffer) + done, nNumberOfBytesToRead - done);
+  });
+}
+
+TARVO_EXPORT BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
+                            LPDWORD lpNumberOfBytesWritten, LPOVERLAPPED) {
+  if (lpNumberOfBytesWritten) *lpNumberOfBytesWritten = 0;
+  std::shared_ptr<FileObject> file = LookupFile(hFile);
+  if (!file || !CheckRight(*file, kRightWrite)) return FALSE;
+  if (!lpBuffer && nNumberOfBytesToWrite > 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return TransferAll(nNumberOfBytesToWrite, lpNumberOfBytesWritten, [&](DWORD done) {
+    return write(file->fd, static_cast<const char*>(lpBuffer) + done, nNumberOfBytesToWrite - done);
+  });
+}
+
+TARVO_EXPORT DWORD SetFilePointer(HANDLE hFile, LONG lDistanceToMove, PLONG lpDistanceToMoveHigh,
+                                  DWORD dwMoveMethod) {
+  std::shared_ptr<FileObject> file = LookupFile(hFile);
+  if (!file) return INVALID_SET_FILE_POINTER;
+  const int64_t distance =
+      lpDistanceToMoveHigh
+          ? static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(*lpDistanceToMoveHigh)) << 32) |
+                                 static_cast<uint32_t>(lDistanceToMove))
+          : static_cast<int64_t>(lDistanceToMove);
+  int64_t origin = 0;
+  if (dwMoveMethod == FILE_CURRENT) {
+    origin = lseek(file->fd, 0, SEEK_CUR);
+  } else if (dwMoveMethod == FILE_END) {
+    struct stat st;
+    origin = fstat(file->fd, &st) == 0 ? st.st_size : -1;
+  } else if (dwMoveMethod != FILE_BEGIN) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return INVALID_SET_FILE_POINTER;
+  }
+  if (origin < 0) {
+    SetLastError(Win32ErrorFromErrno(errno));
+    return INVALID_SET_FILE_POINTER;
+  }
+  if (distance > 0 && origin > INT64_MAX - distance) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return INVALID_SET_FILE_POINTER;
+  }
+  const int64_t target = origin + distance;
+  if (target < 0) {
+    SetLastError(ERROR_NEGATIVE_SEEK);
+    return INVALID_SET_FILE_POINTER;
+  }
+  // Without the high part the caller cannot learn a position beyond 32 bits.
+  if (!lpDistanceToMoveHigh && target > static_cast<int64_t>(UINT32_MAX)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return INVALID_SET_FILE_POINTER;
+  }
+  if (lseek(file->fd, static_cast<off_t>(target), SEEK_SET) < 0) {
+    SetLastError(Win32ErrorFromErrno(errno));
+    return INVALID_SET_FILE_POINTER;
+  }
+  if (lpDistanceToMoveHigh) *lpDistanceToMoveHigh = static_cast<LONG>(static_cast<uint64_t>(target) >> 32);
+  // A position whose low part reads as INVALID_SET_FILE_POINTER is told apart by the error.
+  SetLastError(NO_ERROR);
+  return static_cast<DWORD>(target);
+}
+
+TARVO_EXPORT BOOL SetEndOfFile(HANDLE hFile) {
+  std::shared_ptr<FileObject> file = LookupFile(hFile);
+  if (!file || !CheckRight(*file, kRightWrite)) return FALSE;
+  const off_t position = lseek(file->fd, 0, SEEK_CUR);
+  if (position < 0 || ftruncate(file->fd, position) != 0) {
+    SetLastError(Win32ErrorFromErrno(errno));
+    return FALSE;
+  }
+  return TRUE;
+}
+
+TARVO_EXPORT BOOL FlushFileBuffers(HANDLE hFile) {
+  std::shared_ptr<FileObject> file = LookupFile(hFile);
+  if (!file || !CheckRight(*file, kRightWrite)) return FALSE;
+  if (fsync(file->fd) != 0) {
+    SetLastError(Win32ErrorFromErrno(errno));
+    return FALSE;
+  }
+  return TRUE;
+}
+
+TARVO_EXPORT DWORD GetFileSize(HANDLE hFile, LPDWORD lpFileSizeHigh) {
+  std::shared_ptr<FileObject> file = LookupFile(hFile);
+  if (!file) return INVALID_FILE_SIZE;
+  struct stat st;
+  if (fstat(file->fd, &st) != 0) {
+    SetLastError(Win32ErrorFromErrno(errno));
+    return INVALID_FILE_SIZE;
+  }
+  const uint64_t size = static_cast<uint64_t>(st.st_size);
+  if (lpFileSizeHigh) *lpFileSizeHigh = static_cast<DWORD>(size >> 32);
+  // A low part that reads as INVALID_FILE_SIZE is told apart by the error.
+  SetLastError(NO_ERROR);
+  return static_cast<DWORD>(size);
+}
+
+TARVO_EXPORT BOOL GetFileTime(HANDLE hFile, LPFILETIME lpCreationTime, LPFILETIME lpLastAccessTime,
+                              LPFILETIME lpLastWriteTime) {
+  std::shared_ptr<FileObject> file = LookupFile(hFile);
+  if (!file) return FALSE;
+  struct stat st;
+  if (fstat(file->fd, &st) != 0) {
+    SetLastError(Win32ErrorFromErrno(errno));
+    return FALSE;
+  }
+  std::lock_guard<std::mutex> guard(file->timesLock);
+  if (lpCreationTime) {
+    *lpCreationTime = StoredCreationTime(file->fd).value_or(
+        NativeCreationTime(file->fd, "", AT_EMPTY_PATH, st));
+  }
+  if (lpLastAccessTime) *lpLastAccessTime = FileTimeFromTimespec(file->pinnedAccess.value_or(st.st_atim));
+  if (lpLastWriteTime) *lpLastWriteTime = FileTimeFromTimespec(file->pinnedWrite.value_or(st.st_mtim));
+  return TRUE;
+}
+
+TARVO_EXPORT BOOL SetFileTime(HANDLE hFile, const FILETIME* lpCreationTime,
+                              const FILETIME* lpLastAccessTime, const FILETIME* lpLastWriteTime) {
+  std::shared_ptr<FileObject> file = LookupFile(hFile);
+  if (!file) return FALSE;
+  if (!file->writeAttributes) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  // A zero time leaves that time alone, as on Windows.
+  auto given = [](const FILETIME* ft) { return ft && (ft->dwLowDateTime | ft->dwHighDateTime) != 0; };
+  std::lock_guard<std::mutex> guard(file->timesLock);
+  if (given(lpCreationTime)) StoreCreationTime(file->fd, *lpCreationTime);
+  const timespec omit{0, UTIME_OMIT};
+  timespec times[2] = {omit, omit};
+  if (given(lpLastAccessTime)) times[0] = TimespecFromFileTime(*lpLastAccessTime);
+  if (given(lpLastWriteTime)) times[1] = TimespecFromFileTime(*lpLastWriteTime);
+  if (times[0].tv_nsec == UTIME_OMIT && times[1].tv_nsec == UTIME_OMIT) return TRUE;
+  if (futimens(file->fd, times) != 0) {
+    SetLastError(Win32ErrorFromErrno(errno));
+    return FALSE;
+  }
+  if (times[0].tv_nsec != UTIME_OMIT) file->pinnedAccess = times[0];
+  if (times[1].tv_nsec != UTIME_OMIT) file->pinnedWrite = times[1];
+  return TRUE;
+}
+
+TARVO_EXPORT BOOL DeleteFileA(LPCSTR lpFileName) {
+  std::string path;
+  if (!MapWindowsPath(lpFileName, path)) return FALSE;
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) {
+    SetLastError(errno == ENOENT ? MissingFileError(path) : errno == ENOTDIR ? ERROR_PATH_NOT_FOUND
+                                                                             : Win32ErrorFromErrno(errno));
+    return FALSE;
+  }
+  if (S_ISDIR(st.st_mode) || (FileAttributesOf(path, st) & FILE_ATTRIBUTE_READONLY)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  if (!FileShareAllows(path, st, kRightDelete, kAllRights)) {
+    SetLastError(ERROR_SHARING_VIOLATION);
+    return FALSE;
+  }
+  // Handles that share deleting keep working on the file; its name goes at once.
+  if (unlink(path.c_str()) != 0) {
+    SetLastError(Win32ErrorFromErrno(errno));
+    return FALSE;
+  }
+  return TRUE;
+}
