@@ -56,8 +56,9 @@ TARVO_EXPORT int lstrlenA(LPCSTR lpString);
 //     "coop" and "co-op" sort together; here the one without (or with its first
 //     such mark later) comes first. SORT_STRINGSORT makes them ordinary symbols.
 // Hungarian double letters (cs, dz, dzs, gy, ly, ny, sz, ty, zs) count as two
-// letters. Two texts compare equal only when they are the same bytes (the same up
-// to case with NORM_IGNORECASE). NULL sorts before every text.
+// letters. Without NORM_IGNORENONSPACE and NORM_IGNORESYMBOLS, two texts compare
+// equal only when they are the same bytes (the same up to case with
+// NORM_IGNORECASE). lstrcmp* sort NULL before every text.
 // ---------------------------------------------------------------------------
 #define LOCALE_USER_DEFAULT 0x0400u
 #define LOCALE_SYSTEM_DEFAULT 0x0800u
@@ -65,6 +66,9 @@ TARVO_EXPORT int lstrlenA(LPCSTR lpString);
 #define NORM_IGNORENONSPACE 0x00000002u
 #define NORM_IGNORESYMBOLS 0x00000004u
 #define SORT_STRINGSORT 0x00001000u
+// Code page 1250 has neither kana nor full-width forms: these two change nothing.
+#define NORM_IGNOREKANATYPE 0x00010000u
+#define NORM_IGNOREWIDTH 0x00020000u
 #define CSTR_LESS_THAN 1
 #define CSTR_EQUAL 2
 #define CSTR_GREATER_THAN 3

@@ -315,8 +315,8 @@ TARVO_EXPORT int lstrlenA(LPCSTR lpString) {
 
 TARVO_EXPORT int CompareStringA(LCID, DWORD dwCmpFlags, LPCSTR lpString1, int cchCount1,
                                 LPCSTR lpString2, int cchCount2) {
-  constexpr DWORD kKnownFlags =
-      NORM_IGNORECASE | NORM_IGNORENONSPACE | NORM_IGNORESYMBOLS | SORT_STRINGSORT;
+  constexpr DWORD kKnownFlags = NORM_IGNORECASE | NORM_IGNORENONSPACE | NORM_IGNORESYMBOLS |
+                                SORT_STRINGSORT | NORM_IGNOREKANATYPE | NORM_IGNOREWIDTH;
   if (!lpString1 || !lpString2) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;

@@ -105,6 +105,9 @@ TEST(Compare, EqualOnlyForTheSameBytes) {
 TEST(Compare, CountedTextsAndErrors) {
   EXPECT_EQ(CompareStringA(LOCALE_USER_DEFAULT, 0, "abcX", 3, "abcY", 3), CSTR_EQUAL);
   EXPECT_EQ(CompareStringA(LOCALE_USER_DEFAULT, 0, "abc", 0, "", -1), CSTR_EQUAL);
+  EXPECT_EQ(CompareStringA(LOCALE_SYSTEM_DEFAULT, NORM_IGNORECASE | NORM_IGNOREKANATYPE | NORM_IGNOREWIDTH,
+                           "ÁRAM"_cp, -1, "áram"_cp, -1),
+            CSTR_EQUAL);
   SetLastError(0);
   EXPECT_EQ(CompareStringA(LOCALE_USER_DEFAULT, 0, nullptr, -1, "a", -1), 0);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
