@@ -1,0 +1,167 @@
+// Whole-file reads and atomic replacement (temporary file beside the target, then
+// rename) for ini files and the registry store.
+#include "file_replace.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+std::string ParentFolder(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A link is replaced through its target, as Windows writes through to the file.
+std::string ResolveLink(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char resolved[PATH_MAX];
+  return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+DWORD ErrnoToWin32(int err) {
+  switch (err) {
+    case 0:
+      return ERROR_SUCCESS;
+    case ENOENT:
+      return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR:
+      return ERROR_PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+      return ERROR_ACCESS_DENIED;
+    case ENOSPC:
+    case EDQUOT:
+      return ERROR_DISK_FULL;
+    case ENAMETOOLONG:
+      return ERROR_FILENAME_EXCED_RANGE;
+    case EMFILE:
+    case ENFILE:
+      return ERROR_TOO_MANY_OPEN_FILES;
+    case ENOMEM:
+      return ERROR_NOT_ENOUGH_MEMORY;
+    default:
+      return ERROR_GEN_FAILURE;
+  }
+}
+
+static FileStamp StampOf(const struct stat& st) {
+  FileStamp stamp;
+  stamp.device = st.st_dev;
+  stamp.inode = st.st_ino;
+  stamp.size = st.st_size;
+  stamp.modifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return stamp;
+}
+
+FileStamp FileStampOf(const std::string& linuxPath) {
+  struct stat st;
+  return stat(linuxPath.c_str(), &st) == 0 ? StampOf(st) : FileStamp();
+}
+
+DWORD FileReadAll(const std::string& linuxPath, std::string& out, FileStamp* stamp) {
+  out.clear();
+  const int fd = open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return ErrnoToWin32(errno);
+  struct stat st;
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    close(fd);
+    return ERROR_ACCESS_DENIED;
+  }
+  if (stamp) *stamp = StampOf(st);
+  char chunk[65536];
+  for (;;) {
+    const ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const DWORD error = ErrnoToWin32(errno);
+      close(fd);
+      out.clear();
+      return error == ERROR_GEN_FAILURE ? ERROR_READ_FAULT : error;
+    }
+    out.append(chunk, static_cast<size_t>(n));
+  }
+  close(fd);
+  return ERROR_SUCCESS;
+}
+
+DWORD FileReplace(const std::string& linuxPath, const std::string& data) {
+  static std::atomic<unsigned> counter{0};
+  const std::string target = ResolveLink(linuxPath);
+  const std::string folder = ParentFolder(target);
+  struct stat folderStat;
+  if (stat(folder.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode)) {
+    return ERROR_PATH_NOT_FOUND;
+  }
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = target + "." + std::to_string(getpid()) + "." + std::to_string(counter++) + ".tmp";
+    fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return ErrnoToWin32(errno);
+  }
+  if (fd < 0) return ERROR_CANNOT_MAKE;
+  struct stat old;
+  if (stat(target.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
+  bool ok = WriteAll(fd, data.data(), data.size()) && fsync(fd) == 0;
+  DWORD error = ok ? ERROR_SUCCESS : ErrnoToWin32(errno);
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    error = ErrnoToWin32(errno);
+  }
+  if (ok && rename(temp.c_str(), target.c_str()) != 0) {
+    ok = false;
+    error = ErrnoToWin32(errno);
+  }
+  if (!ok) {
+    unlink(temp.c_str());
+    return error == ERROR_GEN_FAILURE ? ERROR_WRITE_FAULT : error;
+  }
+  return ERROR_SUCCESS;
+}
+
+FolderLock::FolderLock(const std::string& linuxFilePath) {
+  fd_ = open(ParentFolder(ResolveLink(linuxFilePath)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) return;
+  while (flock(fd_, LOCK_EX) != 0) {
+    if (errno != EINTR) {
+      close(fd_);
+      fd_ = -1;
+      return;
+    }
+  }
+}
+
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) close(fd_);  // closing releases the lock
+}
+
+}  // namespace platform
