@@ -1,1 +1,0 @@
-// Qv_Expand: QvHuf expansion (its exports are added with the codec).

@@ -1,0 +1,80 @@
+// Whole-file expansion: QvExpandFile and QvExpandFileRename.
+#include <cstring>
+
+#include "qv_expand.h"
+#include "qvhuf_message.h"
+#include "qvhuf_reader.h"
+#include "win32_file.h"
+
+namespace {
+
+bool WriteAll(HANDLE file, const void* bytes, size_t size) {
+  DWORD written = 0;
+  return WriteFile(file, bytes, static_cast<DWORD>(size), &written, nullptr) && written == size;
+}
+
+// The stored name must stay inside the current folder: a name from a damaged or
+// hostile file that climbs out of it or names a drive is refused.
+bool NameStaysHere(const char* name) {
+  if (name[0] == 0 || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return false;
+  return std::strpbrk(name, "\\/:") == nullptr;
+}
+
+// Decodes the open slot into target. A target that cannot be completed is removed:
+// callers must not find a truncated file under the expected name.
+int ExpandInto(QvExpSlot* slot, const char* target) {
+  const HANDLE out = target == nullptr
+                         ? INVALID_HANDLE_VALUE
+                         : CreateFileA(target, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (out == INVALID_HANDLE_VALUE) {
+    QvHufMessage("QvExpandFile: File megnyit hiba: %s\n", target ? target : "");
+    QvExpSlotClose(slot);
+    return 1;
+  }
+  uint8_t buffer[kHuffBufferSize];
+  bool ok = true;
+  while (ok && slot->delivered < slot->length) {
+    const size_t n = QvExpSlotDecode(slot, buffer, sizeof buffer);
+    if (n == 0) {
+      ok = false;  // the file ended before its uncompressed length
+    } else if (!WriteAll(out, buffer, n)) {
+      QvHufMessage("QvExpandFile: Irasi hiba, lehet, hogy megtelt a lemez?");
+      ok = false;
+    }
+  }
+  if (!CloseHandle(out) && ok) {
+    QvHufMessage("QvExpandFile: Irasi hiba, lehet, hogy megtelt a lemez?");
+    ok = false;
+  }
+  QvExpSlotClose(slot);
+  if (ok) return 0;
+  DeleteFileA(target);
+  return 1;
+}
+
+// The whole-file functions take the slot without asking; a stream left open in it is
+// closed first rather than lost with its file handle.
+bool TakeSlot(const char* path) {
+  QvExpSlotClose(&g_qvExpSlot);
+  return QvExpSlotOpen(&g_qvExpSlot, path) == 0;
+}
+
+}  // namespace
+
+TARVO_EXPORT int QvExpandFile(const char* path) {
+  if (!TakeSlot(path)) return 1;
+  char name[sizeof g_qvExpSlot.sourceName + 1] = {};
+  std::memcpy(name, g_qvExpSlot.sourceName, sizeof g_qvExpSlot.sourceName);
+  if (!NameStaysHere(name)) {
+    QvHufMessage("QvExpandFile: File megnyit hiba: %s\n", name);
+    QvExpSlotClose(&g_qvExpSlot);
+    return 1;
+  }
+  return ExpandInto(&g_qvExpSlot, name);
+}
+
+TARVO_EXPORT int QvExpandFileRename(const char* path, const char* target) {
+  if (!TakeSlot(path)) return 1;
+  return ExpandInto(&g_qvExpSlot, target);
+}
