@@ -1,0 +1,217 @@
+// Resource libraries: finding the exported resource record of a module handle (the
+// dlopen handle LoadLibraryA gives), parsing its script once, and the Win32 calls that
+// read strings and files from it.
+#include "resource_library.h"
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "win32_user.h"
+
+namespace platform::user {
+namespace {
+
+struct ResourceCache {
+  std::mutex lock;
+  // Keyed by the record's address; a library loaded later at the same address is told
+  // apart by its stamp. Sets are never freed: handles given out stay readable.
+  std::unordered_map<const TarvoResourceImage*, std::shared_ptr<ModuleResourceSet>> sets;
+  std::vector<std::shared_ptr<ModuleResourceSet>> retired;  // replaced by a newer build
+  std::unordered_set<const ResourceBytes*> handles;  // every HRSRC given out
+};
+
+ResourceCache& Cache() {
+  static ResourceCache* cache = new ResourceCache;
+  return *cache;
+}
+
+link_map* ProgramMap() {
+  // glibc's module handles are the loader's link maps, the program's first.
+  static link_map* map = static_cast<link_map*>(dlopen(nullptr, RTLD_LAZY));
+  return map;
+}
+
+// True when the handle is a module that is loaded now. The walk runs inside
+// dl_iterate_phdr, which holds the loader's lock against concurrent loads.
+bool IsLoadedModule(void* handle) {
+  struct Walk {
+    link_map* first;
+    void* wanted;
+    bool found;
+  } walk{ProgramMap(), handle, false};
+  dl_iterate_phdr(
+      [](dl_phdr_info*, size_t, void* data) {
+        auto* w = static_cast<Walk*>(data);
+        for (link_map* m = w->first; m && !w->found; m = m->l_next) w->found = m == w->wanted;
+        return 1;
+      },
+      &walk);
+  return walk.found;
+}
+
+// The module's own resource record: dlsym also searches a module's dependencies,
+// so the symbol must lie in the module itself.
+const TarvoResourceImage* ImageOf(void* handle) {
+  void* symbol = dlsym(handle, TARVO_RESOURCE_SYMBOL);
+  if (!symbol) return nullptr;
+  Dl_info info;
+  link_map* owner = nullptr;
+  if (!dladdr1(symbol, &info, reinterpret_cast<void**>(&owner), RTLD_DL_LINKMAP) ||
+      owner != handle)
+    return nullptr;
+  const auto* image = static_cast<const TarvoResourceImage*>(symbol);
+  if (image->magic != TARVO_RESOURCE_MAGIC || image->version != TARVO_RESOURCE_VERSION)
+    return nullptr;
+  return image;
+}
+
+std::shared_ptr<ModuleResourceSet> Parse(const TarvoResourceImage* image) {
+  auto set = std::make_shared<ModuleResourceSet>();
+  set->image = image;
+  rc::ParseError error;
+  if (!image->script ||
+      !rc::ParseScript(std::string_view(image->script, image->scriptSize), set->script, error))
+    return set;  // the build checked it; a damaged record reads as empty
+  for (const rc::FileResource& f : set->script.files) {
+    ResourceBytes bytes;
+    for (uint64_t i = 0; i < image->fileCount; ++i)
+      if (image->files[i].name && f.file == image->files[i].name) {
+        bytes.bytes = image->files[i].bytes;
+        bytes.size = static_cast<DWORD>(image->files[i].size);
+      }
+    // Windows keeps a bitmap resource without the file header ("BM" and 12 bytes).
+    if (f.kind == rc::FileKind::Bitmap && bytes.size >= 14 && bytes.bytes[0] == 'B' &&
+        bytes.bytes[1] == 'M') {
+      bytes.bytes += 14;
+      bytes.size -= 14;
+    }
+    set->files.push_back(bytes);
+  }
+  return set;
+}
+
+const rc::FileResource* FindFileOf(const ModuleResourceSet& set, LPCSTR name, LPCSTR type,
+                                   size_t& index) {
+  if (!IS_INTRESOURCE(type)) return nullptr;
+  rc::FileKind kind;
+  switch (reinterpret_cast<uintptr_t>(type)) {
+    case 2: kind = rc::FileKind::Bitmap; break;
+    case 3: case 14: kind = rc::FileKind::Icon; break;
+    case 1: case 12: kind = rc::FileKind::Cursor; break;
+    default: return nullptr;
+  }
+  const rc::FileResource* f = set.script.FindFile(name, kind);
+  if (f) index = static_cast<size_t>(f - set.script.files.data());
+  return f;
+}
+
+}  // namespace
+
+std::shared_ptr<const ModuleResourceSet> ModuleResources(HMODULE module) {
+  void* handle = module ? static_cast<void*>(module) : ProgramMap();
+  if (!IsLoadedModule(handle)) {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+  }
+  const TarvoResourceImage* image = ImageOf(handle);
+  if (!image) {
+    SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+    return nullptr;
+  }
+  ResourceCache& c = Cache();
+  {
+    std::lock_guard<std::mutex> guard(c.lock);
+    auto it = c.sets.find(image);
+    if (it != c.sets.end() && it->second->image->stamp == image->stamp) return it->second;
+  }
+  // Parsed outside the lock; two threads racing on a first load both parse, one wins.
+  std::shared_ptr<ModuleResourceSet> parsed = Parse(image);
+  std::lock_guard<std::mutex> guard(c.lock);
+  auto& slot = c.sets[image];
+  if (!slot || slot->image->stamp != image->stamp) {
+    if (slot) c.retired.push_back(std::move(slot));
+    slot = std::move(parsed);
+  }
+  return slot;
+}
+
+}  // namespace platform::user
+
+using platform::user::ModuleResources;
+
+TARVO_EXPORT int LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax) {
+  // Windows writes a terminator before the buffer when cchBufferMax is 0; we refuse.
+  if (!lpBuffer || cchBufferMax <= 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  auto set = ModuleResources(hInstance);
+  if (!set) return 0;
+  auto it = set->script.strings.find(uID);
+  // A string table cannot hold an empty string: Windows reads one as missing.
+  if (it == set->script.strings.end() || it->second.empty()) {
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return 0;
+  }
+  const size_t n = std::min(it->second.size(), static_cast<size_t>(cchBufferMax - 1));
+  std::memcpy(lpBuffer, it->second.data(), n);
+  lpBuffer[n] = 0;
+  return static_cast<int>(n);
+}
+
+TARVO_EXPORT HRSRC FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType) {
+  auto set = ModuleResources(hModule);
+  if (!set) return nullptr;
+  size_t index = 0;
+  if (!lpName || !lpType || !platform::user::FindFileOf(*set, lpName, lpType, index) ||
+      !set->files[index].bytes) {
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return nullptr;
+  }
+  const platform::user::ResourceBytes* entry = &set->files[index];
+  auto& c = platform::user::Cache();
+  std::lock_guard<std::mutex> guard(c.lock);
+  c.handles.insert(entry);
+  return reinterpret_cast<HRSRC>(const_cast<platform::user::ResourceBytes*>(entry));
+}
+
+namespace {
+
+const platform::user::ResourceBytes* KnownResource(HRSRC hResInfo) {
+  auto* entry = reinterpret_cast<const platform::user::ResourceBytes*>(hResInfo);
+  auto& c = platform::user::Cache();
+  std::lock_guard<std::mutex> guard(c.lock);
+  return c.handles.count(entry) ? entry : nullptr;
+}
+
+}  // namespace
+
+TARVO_EXPORT HGLOBAL LoadResource(HMODULE, HRSRC hResInfo) {
+  const platform::user::ResourceBytes* entry = KnownResource(hResInfo);
+  if (!entry) {
+    SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+    return nullptr;
+  }
+  // The data lies in the loaded library, read-only, as a Windows resource does.
+  return const_cast<unsigned char*>(entry->bytes);
+}
+
+TARVO_EXPORT LPVOID LockResource(HGLOBAL hResData) { return hResData; }
+
+TARVO_EXPORT DWORD SizeofResource(HMODULE, HRSRC hResInfo) {
+  const platform::user::ResourceBytes* entry = KnownResource(hResInfo);
+  if (!entry) {
+    SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
+    return 0;
+  }
+  return entry->size;
+}
+
+TARVO_EXPORT BOOL FreeResource(HGLOBAL) { return FALSE; }
