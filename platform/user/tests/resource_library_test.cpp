@@ -1,0 +1,134 @@
+// Resource libraries: a compiled library loaded by its module handle gives its strings
+// (cut as Windows cuts them) and files; a faulty script fails the build with its file
+// and line.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "cp1250.h"
+#include "temp_drive.h"
+#include "win32_user.h"
+
+namespace {
+
+const std::string kBuild = std::string(TARVO_BUILD_ROOT) + "/..";
+
+class ResourceLibrary : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    module_ = static_cast<HMODULE>(
+        dlopen((kBuild + "/platform/user-tests/UserTestRc.dll").c_str(), RTLD_NOW | RTLD_LOCAL));
+    ASSERT_NE(module_, nullptr) << dlerror();
+  }
+  static HMODULE module_;
+};
+HMODULE ResourceLibrary::module_ = nullptr;
+
+}  // namespace
+
+TEST_F(ResourceLibrary, LoadStringCutsToTheBufferAsWindows) {
+  char buf[80];
+  EXPECT_EQ(LoadStringA(module_, 2, buf, sizeof buf), 11);
+  EXPECT_STREQ(buf, "Tervjegyzék"_cp);  // CP1250 once loaded
+  EXPECT_EQ(LoadStringA(module_, 2, buf, 5), 4);
+  EXPECT_STREQ(buf, "Terv");
+  EXPECT_EQ(LoadStringA(module_, 2, buf, 1), 0);
+  EXPECT_STREQ(buf, "");
+  EXPECT_EQ(LoadStringA(module_, 50, buf, sizeof buf), 30);
+  EXPECT_STREQ(buf, "Idézőjel: \"belül\" és\ttabulátor"_cp);
+  EXPECT_EQ(LoadStringA(module_, 65535, buf, sizeof buf), 6);
+}
+
+TEST_F(ResourceLibrary, MissingStringGivesZeroAndLeavesTheBuffer) {
+  char buf[16] = "alapérték";
+  for (UINT id : {4u, 60u /* empty: Windows cannot hold one */, 65536u + 2u}) {
+    SetLastError(0);
+    EXPECT_EQ(LoadStringA(module_, id, buf, sizeof buf), 0) << id;
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
+    EXPECT_STREQ(buf, "alapérték");
+  }
+  EXPECT_EQ(LoadStringA(module_, 2, buf, 0), 0);  // Windows would write before the buffer
+  EXPECT_EQ(LoadStringA(module_, 2, nullptr, 10), 0);
+  EXPECT_STREQ(buf, "alapérték");
+}
+
+TEST_F(ResourceLibrary, ModulesWithoutResourcesAndStaleHandlesFail) {
+  char buf[16] = "x";
+  void* plain = dlopen("libm.so.6", RTLD_NOW);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(LoadStringA(static_cast<HMODULE>(plain), 2, buf, sizeof buf), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_DATA_NOT_FOUND));
+  int notAModule = 0;
+  EXPECT_EQ(LoadStringA(reinterpret_cast<HMODULE>(&notAModule), 2, buf, sizeof buf), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+  EXPECT_EQ(LoadStringA(nullptr, 2, buf, sizeof buf), 0);  // the test program has none
+  EXPECT_STREQ(buf, "x");
+}
+
+TEST_F(ResourceLibrary, BitmapsAreFoundByNameOrNumberWithoutTheFileHeader) {
+  const auto size = std::filesystem::file_size(std::string(TARVO_TEST_FIXTURES) + "/tervlap.bmp");
+  for (LPCSTR name : {LPCSTR("TervLap"), LPCSTR("TERVLAP"), LPCSTR("#200"), LPCSTR(MAKEINTRESOURCEA(200))}) {
+    HRSRC found = FindResourceA(module_, name, RT_BITMAP);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(SizeofResource(module_, found), size - 14);
+    const auto* dib = static_cast<const BYTE*>(LockResource(LoadResource(module_, found)));
+    ASSERT_NE(dib, nullptr);
+    EXPECT_EQ(dib[0], 40);  // BITMAPINFOHEADER size
+  }
+  EXPECT_EQ(FindResourceA(module_, "TervLap", RT_ICON), nullptr);
+  EXPECT_EQ(FindResourceA(module_, "Nincs", RT_BITMAP), nullptr);
+  EXPECT_EQ(FindResourceA(module_, MAKEINTRESOURCEA(201), RT_BITMAP), nullptr);
+  int bogus = 0;
+  EXPECT_EQ(LoadResource(module_, reinterpret_cast<HRSRC>(&bogus)), nullptr);
+  EXPECT_EQ(SizeofResource(module_, reinterpret_cast<HRSRC>(&bogus)), 0u);
+}
+
+// Runs the build's checker on a script; returns its exit status and messages.
+static int CheckScript(const std::string& folder, const std::string& text, std::string& output) {
+  const std::string script = folder + "/bad.rc";
+  std::ofstream(script) << text;
+  const std::string command = kBuild + "/platform/rc/tarvorc " + script + " " + folder +
+                              "/out.cpp " + folder + "/out.d 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  output.clear();
+  char buf[512];
+  while (pipe && std::fgets(buf, sizeof buf, pipe)) output += buf;
+  return pipe ? pclose(pipe) : -1;
+}
+
+TEST(ResourceScriptCheck, ErrorsNameTheFileAndLine) {
+  TempDrive scratch;
+  struct Case {
+    const char* script;
+    const char* expected;
+  } cases[] = {
+      {"STRINGTABLE\nBEGIN\n  1, \"a\"\n  1, \"b\"\nEND\n", "bad.rc:4: error: string 1 is defined twice"},
+      {"STRINGTABLE\nBEGIN\n  1, \"nincs vége\nEND\n", "bad.rc:3: error: text is not closed"},
+      {"X DIALOG 0, 0, 10, 10\nSTYLE WS_POPUP | WS_NOSUCH\nBEGIN\nEND\n",
+       "bad.rc:2: error: unknown name 'WS_NOSUCH'"},
+      {"X DIALOG 0, 0, 10, 10\nBEGIN\n  LTEXT \"a\", 1, 0, 0, 5\nEND\n", "bad.rc:4: error: expected ','"},
+      {"X DIALOG 0, 0, 10, 10\nBEGIN\n  BUTTONX \"a\", 1, 0, 0, 5, 5\nEND\n",
+       "bad.rc:3: error: unknown control statement 'BUTTONX'"},
+      {"\n\nKep BITMAP \"nincs.bmp\"\n", "bad.rc:3: error: cannot read file 'nincs.bmp'"},
+      {"STRINGTABLE\nBEGIN\n  1, \"€ ok, ≠ not\"\nEND\n",
+       "bad.rc:3: error: text is not valid UTF-8 or has a character outside code page 1250"},
+      {"M MENU\nBEGIN\n  MENUITEM \"a\", 1\n", "bad.rc:1: error: menu is not closed"},
+      {"#include \"x.h\"\n", "bad.rc:1: error: unknown directive #include"},
+      {"X ACCELERATORS\nBEGIN\nEND\n", "bad.rc:1: error: unknown resource type 'ACCELERATORS'"},
+  };
+  for (const Case& c : cases) {
+    std::string output;
+    EXPECT_NE(CheckScript(scratch.folder(), c.script, output), 0) << c.script;
+    EXPECT_NE(output.find(c.expected), std::string::npos) << output;
+  }
+  std::string output;
+  EXPECT_EQ(CheckScript(scratch.folder(), "#define N 5\nSTRINGTABLE\nBEGIN\n N + 1, \"hat\"\nEND\n",
+                        output),
+            0)
+      << output;
+}
