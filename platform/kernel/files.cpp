@@ -10,6 +10,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "cp1250.h"
 #include "filetime.h"
 #include "handles.h"
 #include "le_bytes.h"
@@ -36,6 +38,9 @@ namespace {
 // extended attributes of the file where the file system has them.
 constexpr const char* kAttributesXattr = "user.tarvo.attributes";
 constexpr const char* kCreationXattr = "user.tarvo.creation";
+// Marks a file opened delete-on-close, so that it can be recognised when its holder
+// died without closing it (Windows would have deleted it then).
+constexpr const char* kDeleteOnCloseXattr = "user.tarvo.delete-on-close";
 constexpr DWORD kKeptAttributes =
     FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_TEMPORARY;
 
@@ -88,6 +93,18 @@ void LockHold(int fd, off_t byte) {
   hold.l_start = byte;
   hold.l_len = 1;
   fcntl(fd, F_OFD_SETLK, &hold);  // best effort: a file system without locks shares in-process only
+}
+
+// Whether any other open file holds a share lock on the file; nothing when the file
+// system has no such locks.
+std::optional<bool> AnyShareLockHeld(int fd) {
+  struct flock probe{};
+  probe.l_type = F_WRLCK;
+  probe.l_whence = SEEK_SET;
+  probe.l_start = kShareLockBase;
+  probe.l_len = 6;
+  if (fcntl(fd, F_OFD_GETLK, &probe) != 0) return std::nullopt;
+  return probe.l_type != F_UNLCK;
 }
 
 class ShareGate {
@@ -171,6 +188,7 @@ class FileObject final : public KernelObject {
   std::mutex timesLock;
   std::optional<timespec> pinnedAccess;
   std::optional<timespec> pinnedWrite;
+  std::atomic<bool> archiveMarked{false};
 };
 
 FileObject::~FileObject() {
@@ -207,6 +225,34 @@ FileObject::~FileObject() {
     }
   }
   close(fd);
+}
+
+bool OpenInThisProcess(const struct stat& st) {
+  FileTable& table = Files();
+  std::lock_guard<std::mutex> guard(table.lock);
+  return table.files.count(FileKey(st.st_dev, st.st_ino)) != 0;
+}
+
+// A delete-on-close file that no process holds any more was left by a process that
+// ended without closing it; it goes now, as it would have gone on Windows.
+bool RemoveIfAbandoned(const std::string& linuxPath, const struct stat& st) {
+  char mark;
+  if (!S_ISREG(st.st_mode) || getxattr(linuxPath.c_str(), kDeleteOnCloseXattr, &mark, 1) != 1 ||
+      OpenInThisProcess(st))
+    return false;
+  const int fd = open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return false;
+  bool removed = false;
+  {
+    ShareGate gate(fd);
+    const std::optional<bool> held = AnyShareLockHeld(fd);
+    struct stat now;
+    if (held && !*held && stat(linuxPath.c_str(), &now) == 0 && now.st_dev == st.st_dev &&
+        now.st_ino == st.st_ino)
+      removed = unlink(linuxPath.c_str()) == 0;
+  }
+  close(fd);
+  return removed;
 }
 
 bool InProcessConflict(const OpenFile& open, unsigned rights, unsigned share) {
@@ -253,6 +299,16 @@ std::optional<DWORD> StoredAttributes(const std::string& linuxPath) {
   if (getxattr(linuxPath.c_str(), kAttributesXattr, raw, sizeof raw) != static_cast<ssize_t>(sizeof raw))
     return std::nullopt;
   return le::U32(raw);
+}
+
+// A written file is due for backup again: the archive attribute comes back.
+void MarkArchive(int fd) {
+  uint8_t raw[4];
+  if (fgetxattr(fd, kAttributesXattr, raw, sizeof raw) != static_cast<ssize_t>(sizeof raw)) return;
+  const DWORD stored = le::U32(raw);
+  if (stored & FILE_ATTRIBUTE_ARCHIVE) return;
+  le::PutU32(raw, stored | FILE_ATTRIBUTE_ARCHIVE);
+  fsetxattr(fd, kAttributesXattr, raw, sizeof raw, 0);
 }
 
 // The creation time kept with an open file, or nothing.
@@ -332,25 +388,32 @@ DWORD MissingFileError(const std::string& linuxPath) {
                                                                : ERROR_PATH_NOT_FOUND;
 }
 
+// Files take read-only from their permission bits, so that Linux tools see it too.
+// Folders keep it with the others: a folder without write permission would refuse
+// new files to anyone but root, which a read-only folder on Windows does not.
 DWORD FileAttributesOf(const std::string& linuxPath, const struct stat& st) {
-  const bool folder = S_ISDIR(st.st_mode);
-  DWORD attributes = StoredAttributes(linuxPath).value_or(folder ? 0 : FILE_ATTRIBUTE_ARCHIVE);
-  attributes &= kKeptAttributes;
-  if (folder) attributes |= FILE_ATTRIBUTE_DIRECTORY;
+  if (S_ISDIR(st.st_mode)) {
+    const DWORD stored = StoredAttributes(linuxPath).value_or(0);
+    return (stored & (kKeptAttributes | FILE_ATTRIBUTE_READONLY)) | FILE_ATTRIBUTE_DIRECTORY;
+  }
+  DWORD attributes = StoredAttributes(linuxPath).value_or(FILE_ATTRIBUTE_ARCHIVE) & kKeptAttributes;
   if (!(st.st_mode & S_IWUSR)) attributes |= FILE_ATTRIBUTE_READONLY;
   return attributes == 0 ? FILE_ATTRIBUTE_NORMAL : attributes;
 }
 
 bool FileAttributesStore(const std::string& linuxPath, const struct stat& st, DWORD attributes) {
-  const mode_t mode = (attributes & FILE_ATTRIBUTE_READONLY)
-                          ? (st.st_mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH))
-                          : (st.st_mode | S_IWUSR);
-  if ((mode & 07777) != (st.st_mode & 07777) && chmod(linuxPath.c_str(), mode & 07777) != 0) {
-    SetLastError(Win32ErrorFromErrno(errno));
-    return false;
+  const bool folder = S_ISDIR(st.st_mode);
+  if (!folder) {
+    const mode_t mode = (attributes & FILE_ATTRIBUTE_READONLY)
+                            ? (st.st_mode & ~static_cast<mode_t>(S_IWUSR | S_IWGRP | S_IWOTH))
+                            : (st.st_mode | S_IWUSR);
+    if ((mode & 07777) != (st.st_mode & 07777) && chmod(linuxPath.c_str(), mode & 07777) != 0) {
+      SetLastError(Win32ErrorFromErrno(errno));
+      return false;
+    }
   }
-  const DWORD kept = attributes & kKeptAttributes;
-  const DWORD usual = S_ISDIR(st.st_mode) ? 0 : FILE_ATTRIBUTE_ARCHIVE;
+  const DWORD kept = attributes & (folder ? kKeptAttributes | FILE_ATTRIBUTE_READONLY : kKeptAttributes);
+  const DWORD usual = folder ? 0 : FILE_ATTRIBUTE_ARCHIVE;
   if (kept == usual && !StoredAttributes(linuxPath)) return true;
   uint8_t raw[4];
   le::PutU32(raw, kept);
@@ -412,11 +475,12 @@ TARVO_EXPORT HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD 
   if (!MapWindowsPath(lpFileName, path)) return INVALID_HANDLE_VALUE;
 
   struct stat st;
-  const bool exists = stat(path.c_str(), &st) == 0;
+  bool exists = stat(path.c_str(), &st) == 0;
   if (!exists && errno != ENOENT) {
     SetLastError(errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : Win32ErrorFromErrno(errno));
     return INVALID_HANDLE_VALUE;
   }
+  if (exists && RemoveIfAbandoned(path, st)) exists = false;
   if (exists && S_ISDIR(st.st_mode)) {
     SetLastError(ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;
@@ -498,6 +562,7 @@ TARVO_EXPORT HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD 
   }
   if (create || dwCreationDisposition == CREATE_ALWAYS)
     ApplyCreateAttributes(path, fd, dwFlagsAndAttributes);
+  if (deleteOnClose) fsetxattr(fd, kDeleteOnCloseXattr, "1", 1, 0);
 
   HANDLE handle = HandleInsert(std::move(file));
   const bool reportExisting = exists && (dwCreationDisposition == CREATE_ALWAYS ||
@@ -529,6 +594,7 @@ TARVO_EXPORT BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytes
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  if (nNumberOfBytesToWrite > 0 && !file->archiveMarked.exchange(true)) MarkArchive(file->fd);
   return TransferAll(nNumberOfBytesToWrite, lpNumberOfBytesWritten, [&](DWORD done) {
     return write(file->fd, static_cast<const char*>(lpBuffer) + done, nNumberOfBytesToWrite - done);
   });
@@ -685,4 +751,270 @@ TARVO_EXPORT BOOL DeleteFileA(LPCSTR lpFileName) {
     return FALSE;
   }
   return TRUE;
+}
+
+namespace {
+
+// The last component of a Windows path as the caller spelled it, without the
+// trailing dots and spaces Windows drops; empty for a path that ends in a separator.
+std::string WindowsLastComponent(const char* windowsPath) {
+  std::string path = windowsPath;
+  const size_t cut = path.find_last_of("\\/:");
+  std::string last = cut == std::string::npos ? path : path.substr(cut + 1);
+  while (!last.empty() && (last.back() == '.' || last.back() == ' ')) last.pop_back();
+  return last;
+}
+
+std::string LinuxFolderOf(const std::string& linuxPath) {
+  const size_t slash = linuxPath.rfind('/');
+  return slash == 0 || slash == std::string::npos ? "/" : linuxPath.substr(0, slash);
+}
+
+bool StatOrFail(const std::string& linuxPath, struct stat& st) {
+  if (lstat(linuxPath.c_str(), &st) == 0) return true;
+  SetLastError(errno == ENOENT ? MissingFileError(linuxPath)
+                               : errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : Win32ErrorFromErrno(errno));
+  return false;
+}
+
+// Copies the data of one open file into another from the start; false with the
+// Windows error set when a read or a write fails.
+bool CopyData(int from, int to) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = read(from, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      SetLastError(Win32ErrorFromErrno(errno));
+      return false;
+    }
+    if (n == 0) return true;
+    ssize_t written = 0;
+    while (written < n) {
+      const ssize_t k = write(to, buffer + written, static_cast<size_t>(n - written));
+      if (k < 0 && errno == EINTR) continue;
+      if (k <= 0) {
+        SetLastError(k < 0 ? Win32ErrorFromErrno(errno) : ERROR_DISK_FULL);
+        return false;
+      }
+      written += k;
+    }
+  }
+}
+
+}  // namespace
+
+TARVO_EXPORT BOOL CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExists) {
+  std::string sourcePath;
+  std::string targetPath;
+  if (!MapWindowsPath(lpExistingFileName, sourcePath) || !MapWindowsPath(lpNewFileName, targetPath))
+    return FALSE;
+  HANDLE in = CreateFileA(lpExistingFileName, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                          nullptr, OPEN_EXISTING, 0, nullptr);
+  if (in == INVALID_HANDLE_VALUE) return FALSE;
+  std::shared_ptr<FileObject> source = HandleLookupAs<FileObject>(in);
+  struct stat st;
+  fstat(source->fd, &st);
+  const DWORD attributes = FileAttributesOf(sourcePath, st);
+  HANDLE out = CreateFileA(lpNewFileName, GENERIC_WRITE, 0, nullptr,
+                           bFailIfExists ? CREATE_NEW : CREATE_ALWAYS,
+                           attributes & (kKeptAttributes | FILE_ATTRIBUTE_READONLY), nullptr);
+  if (out == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    CloseHandle(in);
+    SetLastError(error);
+    return FALSE;
+  }
+  std::shared_ptr<FileObject> target = HandleLookupAs<FileObject>(out);
+  const bool copied = CopyData(source->fd, target->fd);
+  const DWORD error = GetLastError();
+  if (copied) {
+    const timespec times[2] = {timespec{0, UTIME_NOW}, st.st_mtim};
+    futimens(target->fd, times);
+  }
+  // A failed copy leaves no half-written file behind.
+  if (!copied) unlink(targetPath.c_str());
+  target.reset();
+  source.reset();
+  CloseHandle(out);
+  CloseHandle(in);
+  if (!copied) SetLastError(error);
+  return copied ? TRUE : FALSE;
+}
+
+TARVO_EXPORT BOOL MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags) {
+  if (!lpNewFileName) {
+    SetLastError(ERROR_INVALID_PARAMETER);  // deleting at the next start-up is not supported
+    return FALSE;
+  }
+  std::string sourcePath;
+  std::string targetPath;
+  if (!MapWindowsPath(lpExistingFileName, sourcePath) || !MapWindowsPath(lpNewFileName, targetPath))
+    return FALSE;
+  struct stat source;
+  if (!StatOrFail(sourcePath, source)) return FALSE;
+  struct stat target;
+  const bool targetExists = lstat(targetPath.c_str(), &target) == 0;
+  const bool sameFile = targetExists && target.st_dev == source.st_dev && target.st_ino == source.st_ino;
+  if (sameFile) {
+    // The lookup found the source itself: a change of case only, named as the caller wrote it.
+    const std::string spelled = WindowsLastComponent(lpNewFileName);
+    if (!spelled.empty()) targetPath = LinuxFolderOf(targetPath) + "/" + cp1250::ToUtf8(spelled);
+    if (targetPath == sourcePath) return TRUE;
+  } else if (targetExists) {
+    if (!(dwFlags & MOVEFILE_REPLACE_EXISTING)) {
+      SetLastError(ERROR_ALREADY_EXISTS);
+      return FALSE;
+    }
+    if (S_ISDIR(target.st_mode) || S_ISDIR(source.st_mode) ||
+        (FileAttributesOf(targetPath, target) & FILE_ATTRIBUTE_READONLY) ||
+        !FileShareAllows(targetPath, target, kRightDelete, kAllRights)) {
+      SetLastError(ERROR_ACCESS_DENIED);
+      return FALSE;
+    }
+  }
+  if (!FileShareAllows(sourcePath, source, kRightDelete, kAllRights)) {
+    SetLastError(ERROR_SHARING_VIOLATION);
+    return FALSE;
+  }
+  if (rename(sourcePath.c_str(), targetPath.c_str()) == 0) {
+    FileRenamed(source, targetPath);
+    return TRUE;
+  }
+  if (errno == ENOENT || errno == ENOTDIR) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return FALSE;
+  }
+  if (errno != EXDEV || !(dwFlags & MOVEFILE_COPY_ALLOWED) || S_ISDIR(source.st_mode)) {
+    SetLastError(errno == EXDEV ? ERROR_NOT_SAME_DEVICE : Win32ErrorFromErrno(errno));
+    return FALSE;
+  }
+  // Another file system: copy, then delete the original; a failed delete undoes the copy.
+  if (!CopyFileA(lpExistingFileName, lpNewFileName, FALSE)) return FALSE;
+  if (!DeleteFileA(lpExistingFileName)) {
+    const DWORD error = GetLastError();
+    unlink(targetPath.c_str());
+    SetLastError(error);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+TARVO_EXPORT BOOL MoveFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName) {
+  return MoveFileExA(lpExistingFileName, lpNewFileName, MOVEFILE_COPY_ALLOWED);
+}
+
+TARVO_EXPORT BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES) {
+  std::string path;
+  if (!MapWindowsPath(lpPathName, path)) return FALSE;
+  if (mkdir(path.c_str(), 0777) == 0) return TRUE;
+  SetLastError(errno == EEXIST ? ERROR_ALREADY_EXISTS
+               : errno == ENOENT || errno == ENOTDIR ? ERROR_PATH_NOT_FOUND
+                                                    : Win32ErrorFromErrno(errno));
+  return FALSE;
+}
+
+TARVO_EXPORT BOOL RemoveDirectoryA(LPCSTR lpPathName) {
+  std::string path;
+  if (!MapWindowsPath(lpPathName, path)) return FALSE;
+  struct stat st;
+  if (!StatOrFail(path, st)) return FALSE;
+  if (!S_ISDIR(st.st_mode)) {
+    SetLastError(ERROR_DIRECTORY);
+    return FALSE;
+  }
+  if (FileAttributesOf(path, st) & FILE_ATTRIBUTE_READONLY) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  if (rmdir(path.c_str()) == 0) return TRUE;
+  SetLastError(errno == ENOTEMPTY || errno == EEXIST ? ERROR_DIR_NOT_EMPTY : Win32ErrorFromErrno(errno));
+  return FALSE;
+}
+
+TARVO_EXPORT DWORD GetFileAttributesA(LPCSTR lpFileName) {
+  std::string path;
+  if (!MapWindowsPath(lpFileName, path)) return INVALID_FILE_ATTRIBUTES;
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 && !StatOrFail(path, st)) return INVALID_FILE_ATTRIBUTES;
+  return FileAttributesOf(path, st);
+}
+
+TARVO_EXPORT BOOL SetFileAttributesA(LPCSTR lpFileName, DWORD dwFileAttributes) {
+  std::string path;
+  if (!MapWindowsPath(lpFileName, path)) return FALSE;
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 && !StatOrFail(path, st)) return FALSE;
+  return FileAttributesStore(path, st, dwFileAttributes) ? TRUE : FALSE;
+}
+
+TARVO_EXPORT DWORD GetTempPathA(DWORD nBufferLength, LPSTR lpBuffer) {
+  const char* linuxTemp = std::getenv("TMPDIR");
+  if (!linuxTemp || !*linuxTemp) linuxTemp = "/tmp";
+  char windowsTemp[MAX_PATH];
+  const size_t length = PlatformWindowsPath(linuxTemp, windowsTemp, sizeof windowsTemp - 1);
+  if (length == 0) return 0;
+  std::string folder(windowsTemp, length);
+  if (folder.back() != '\\') folder += '\\';
+  const DWORD needed = static_cast<DWORD>(folder.size());
+  if (!lpBuffer || nBufferLength < needed + 1) return needed + 1;
+  std::memcpy(lpBuffer, folder.c_str(), needed + 1);
+  return needed;
+}
+
+TARVO_EXPORT UINT GetTempFileNameA(LPCSTR lpPathName, LPCSTR lpPrefixString, UINT uUnique,
+                                   LPSTR lpTempFileName) {
+  if (!lpPathName || !lpTempFileName) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  std::string folder = lpPathName;
+  if (folder.size() > MAX_PATH - 14) {
+    SetLastError(ERROR_BUFFER_OVERFLOW);
+    return 0;
+  }
+  if (!folder.empty()) {
+    std::string linuxFolder;
+    struct stat st;
+    if (!MapWindowsPath(folder.c_str(), linuxFolder) || stat(linuxFolder.c_str(), &st) != 0 ||
+        !S_ISDIR(st.st_mode)) {
+      SetLastError(ERROR_DIRECTORY);
+      return 0;
+    }
+    if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
+  }
+  const std::string prefix = lpPrefixString ? std::string(lpPrefixString).substr(0, 3) : std::string();
+  auto nameFor = [&](UINT unique) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%04X", unique & 0xFFFFu);
+    return folder + prefix + digits + ".TMP";
+  };
+  if (uUnique != 0) {
+    const std::string name = nameFor(uUnique);
+    std::memcpy(lpTempFileName, name.c_str(), name.size() + 1);
+    return uUnique;
+  }
+  // Numbers start from the clock, as on Windows, and step on past names in use.
+  static std::atomic<UINT> sequence{0};
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const UINT start = static_cast<UINT>(now.tv_sec * 1000 + now.tv_nsec / 1000000) + sequence++;
+  for (UINT step = 0; step < 0x10000u; ++step) {
+    const UINT unique = (start + step) & 0xFFFFu;
+    if (unique == 0) continue;
+    const std::string name = nameFor(unique);
+    HANDLE h = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                           nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+      CloseHandle(h);
+      std::memcpy(lpTempFileName, name.c_str(), name.size() + 1);
+      SetLastError(ERROR_SUCCESS);
+      return unique;
+    }
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION)
+      return 0;
+  }
+  SetLastError(ERROR_FILE_EXISTS);
+  return 0;
 }

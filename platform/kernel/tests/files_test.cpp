@@ -1,6 +1,7 @@
 // CreateFileA and handle I/O: dispositions and their error codes, access rights, the
 // read-only attribute, share modes within and between processes, delete-on-close, the
 // file pointer, end of file, sizes and times.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 #include <iterator>
 #include <string>
 
+#include "../filetime.h"
 #include "temp_drive.h"
 #include "win32_file.h"
 
@@ -30,6 +32,41 @@ void Spit(const std::string& linuxPath, const std::string& text) {
 
 HANDLE Open(const char* path, DWORD access, DWORD share, DWORD disposition, DWORD flags = 0) {
   return CreateFileA(path, access, share, nullptr, disposition, flags, nullptr);
+}
+
+FILETIME Time(uint64_t value) { return platform::FileTimeFromU64(value); }
+uint64_t Value(const FILETIME& ft) { return platform::FileTimeToU64(ft); }
+
+// As the second process of a share-mode test this program opens the file it is told
+// to, reports and ends before any test runs.
+const int kSecondProcess = [] {
+  const char* folder = std::getenv("TARVO_CHILD_DRIVE");
+  if (!folder) return 0;
+  PlatformSetDriveRoot(folder);
+  const std::string path = std::string("C:\\") + std::getenv("TARVO_CHILD_FILE");
+  HANDLE h = Open(path.c_str(), std::stoul(std::getenv("TARVO_CHILD_ACCESS")),
+                  std::stoul(std::getenv("TARVO_CHILD_SHARE")), OPEN_EXISTING);
+  _exit(h == INVALID_HANDLE_VALUE ? static_cast<int>(GetLastError()) : 0);
+}();
+
+// Runs this test program again as another process (see above) to open
+// C:\<name> on the same drive; returns what the child reports: 0 opened, else its
+// GetLastError.
+int OpenFromAnotherProcess(const TempDrive& drive, const char* name, DWORD access, DWORD share) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setenv("TARVO_CHILD_DRIVE", drive.folder().c_str(), 1);
+    setenv("TARVO_CHILD_FILE", name, 1);
+    setenv("TARVO_CHILD_ACCESS", std::to_string(access).c_str(), 1);
+    setenv("TARVO_CHILD_SHARE", std::to_string(share).c_str(), 1);
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, 1);
+    execl("/proc/self/exe", "files_test", nullptr);
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 constexpr DWORD kReadWrite = GENERIC_READ | GENERIC_WRITE;
@@ -333,4 +370,285 @@ TEST(Files, DeleteFileErrors) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
   EXPECT_TRUE(DeleteFileA("c:\\SUB\\F.TXT"));
   EXPECT_FALSE(fs::exists(drive.Linux("Sub/f.txt")));
+}
+
+TEST(Files, ShareModesHoldBetweenProcesses) {
+  TempDrive drive;
+  Spit(drive.Linux("Project.Let"), "db");
+  HANDLE writer = Open("C:\\Project.Let", kReadWrite, FILE_SHARE_READ, OPEN_EXISTING);
+  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(OpenFromAnotherProcess(drive, "project.let", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE), 0);
+  EXPECT_EQ(OpenFromAnotherProcess(drive, "project.let", GENERIC_READ, FILE_SHARE_READ),
+            ERROR_SHARING_VIOLATION);
+  EXPECT_EQ(OpenFromAnotherProcess(drive, "project.let", kReadWrite, FILE_SHARE_READ | FILE_SHARE_WRITE),
+            ERROR_SHARING_VIOLATION);
+  CloseHandle(writer);
+  EXPECT_EQ(OpenFromAnotherProcess(drive, "project.let", kReadWrite, 0), 0);
+}
+
+TEST(Files, DeleteOnCloseLockFileBetweenProcesses) {
+  TempDrive drive;
+  // Held by this process: another one finds it and learns the page is taken.
+  const DWORD lockFlags = FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE;
+  HANDLE lock = Open("C:\\~E-Lap1.Log", kReadWrite, kShareAll, OPEN_ALWAYS, lockFlags);
+  ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(OpenFromAnotherProcess(drive, "~e-lap1.log", kReadWrite, kShareAll), 0);
+  EXPECT_TRUE(fs::exists(drive.Linux("~E-Lap1.Log")));
+  CloseHandle(lock);
+  EXPECT_FALSE(fs::exists(drive.Linux("~E-Lap1.Log")));
+  // Left behind by a process that ended without closing it: gone at the next open.
+  const pid_t pid = fork();
+  if (pid == 0) {
+    Open("C:\\~E-Lap2.Log", kReadWrite, kShareAll, OPEN_ALWAYS, lockFlags);
+    _exit(0);
+  }
+  waitpid(pid, nullptr, 0);
+  ASSERT_TRUE(fs::exists(drive.Linux("~E-Lap2.Log")));
+  EXPECT_EQ(Open("C:\\~E-Lap2.Log", kReadWrite, kShareAll, OPEN_EXISTING), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  EXPECT_FALSE(fs::exists(drive.Linux("~E-Lap2.Log")));
+}
+
+TEST(Files, FileTimeConversions) {
+  using namespace platform;
+  EXPECT_EQ(FileTimeToU64(FileTimeFromUnixSeconds(0)), 116444736000000000ull);
+  const timespec ts{1700000000, 123456700};
+  const timespec back = TimespecFromFileTime(FileTimeFromTimespec(ts));
+  EXPECT_EQ(back.tv_sec, ts.tv_sec);
+  EXPECT_EQ(back.tv_nsec, ts.tv_nsec);
+  // Before 1970 the nanoseconds stay positive; before 1601 there is nothing to count.
+  const timespec early = TimespecFromFileTime(Time(116444736000000000ull - 5));
+  EXPECT_EQ(early.tv_sec, -1);
+  EXPECT_EQ(early.tv_nsec, 999999500);
+  EXPECT_EQ(FileTimeToU64(FileTimeFromUnixSeconds(-12000000000ll)), 0u);
+}
+
+TEST(Files, TimesSetThroughAHandleStayAfterLaterWrites) {
+  TempDrive drive;
+  HANDLE h = Open("C:\\seg.dat", kReadWrite, 0, CREATE_NEW);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  const FILETIME created = Time(125911584000000000ull);  // 2000-01-01
+  const FILETIME accessed = Time(126227808000000000ull);
+  const FILETIME written = Time(126227808001234560ull);
+  ASSERT_TRUE(SetFileTime(h, &created, &accessed, &written));
+  DWORD n;
+  ASSERT_TRUE(WriteFile(h, "later", 5, &n, nullptr));
+  FILETIME c, a, w;
+  ASSERT_TRUE(GetFileTime(h, &c, &a, &w));
+  EXPECT_EQ(Value(c), Value(created));
+  EXPECT_EQ(Value(w), Value(written));
+  CloseHandle(h);
+  h = Open("C:\\seg.dat", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+  ASSERT_TRUE(GetFileTime(h, &c, &a, &w));
+  EXPECT_EQ(Value(c), Value(created));
+  EXPECT_EQ(Value(a), Value(accessed));
+  EXPECT_EQ(Value(w), Value(written));
+  // Times are attributes: a read-only handle may read them but not set them.
+  EXPECT_FALSE(SetFileTime(h, nullptr, nullptr, &written));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  CloseHandle(h);
+  // Zero times and null pointers leave a time alone.
+  h = Open("C:\\seg.dat", GENERIC_WRITE, 0, OPEN_EXISTING);
+  const FILETIME zero{0, 0};
+  ASSERT_TRUE(SetFileTime(h, &zero, nullptr, &zero));
+  ASSERT_TRUE(GetFileTime(h, &c, nullptr, &w));
+  EXPECT_EQ(Value(c), Value(created));
+  EXPECT_EQ(Value(w), Value(written));
+  CloseHandle(h);
+  EXPECT_FALSE(GetFileTime(nullptr, &c, &a, &w));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
+TEST(Files, AttributesAreKeptBesideTheFile) {
+  TempDrive drive;
+  fs::create_directories(drive.Linux("Dir"));
+  Spit(drive.Linux("Dir/a.txt"), "a");
+  EXPECT_EQ(GetFileAttributesA("C:\\DIR"), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+  EXPECT_EQ(GetFileAttributesA("C:\\"), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+  EXPECT_EQ(GetFileAttributesA("C:\\dir\\A.TXT"), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
+  struct Case {
+    DWORD set;
+    DWORD get;
+  } cases[] = {
+      {FILE_ATTRIBUTE_NORMAL, FILE_ATTRIBUTE_NORMAL},
+      {FILE_ATTRIBUTE_READONLY, FILE_ATTRIBUTE_READONLY},
+      {FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE},
+      {FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_SYSTEM},
+      {FILE_ATTRIBUTE_ARCHIVE, FILE_ATTRIBUTE_ARCHIVE},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(SetFileAttributesA("C:\\dir\\a.txt", c.set));
+    EXPECT_EQ(GetFileAttributesA("C:\\dir\\a.txt"), c.get) << c.set;
+  }
+  // Writing brings the archive attribute back.
+  ASSERT_TRUE(SetFileAttributesA("C:\\dir\\a.txt", FILE_ATTRIBUTE_NORMAL));
+  HANDLE h = Open("C:\\dir\\a.txt", GENERIC_WRITE, 0, OPEN_EXISTING);
+  DWORD n;
+  ASSERT_TRUE(WriteFile(h, "b", 1, &n, nullptr));
+  CloseHandle(h);
+  EXPECT_EQ(GetFileAttributesA("C:\\dir\\a.txt"), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));
+  // A read-only folder keeps its permission bits, so that it still takes new files.
+  const fs::perms before = fs::status(drive.Linux("Dir")).permissions();
+  ASSERT_TRUE(SetFileAttributesA("C:\\dir", FILE_ATTRIBUTE_READONLY));
+  EXPECT_EQ(GetFileAttributesA("C:\\dir"), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY));
+  EXPECT_TRUE(fs::status(drive.Linux("Dir")).permissions() == before);
+  // A file created hidden must be replaced as hidden.
+  h = Open("C:\\dir\\h.txt", GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN);
+  CloseHandle(h);
+  EXPECT_EQ(GetFileAttributesA("C:\\dir\\h.txt"), static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+  EXPECT_EQ(Open("C:\\dir\\h.txt", GENERIC_WRITE, 0, CREATE_ALWAYS), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  h = Open("C:\\dir\\h.txt", GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_NE(h, INVALID_HANDLE_VALUE);
+  CloseHandle(h);
+
+  EXPECT_EQ(GetFileAttributesA("C:\\dir\\none"), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(GetFileAttributesA("C:\\none\\none"), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+  EXPECT_EQ(GetFileAttributesA(nullptr), INVALID_FILE_ATTRIBUTES);
+  EXPECT_FALSE(SetFileAttributesA("C:\\none.txt", FILE_ATTRIBUTE_NORMAL));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
+TEST(Files, CopyFileKeepsDataTimeAndAttributes) {
+  TempDrive drive;
+  Spit(drive.Linux("src.dat"), "payload");
+  HANDLE h = Open("C:\\src.dat", GENERIC_WRITE, 0, OPEN_EXISTING);
+  const FILETIME written = Time(126227808000000000ull);
+  SetFileTime(h, nullptr, nullptr, &written);
+  CloseHandle(h);
+  SetFileAttributesA("C:\\src.dat", FILE_ATTRIBUTE_READONLY);
+
+  ASSERT_TRUE(CopyFileA("C:\\SRC.DAT", "C:\\copy.dat", TRUE));
+  EXPECT_EQ(Slurp(drive.Linux("copy.dat")), "payload");
+  EXPECT_EQ(GetFileAttributesA("C:\\copy.dat"), static_cast<DWORD>(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE));
+  h = Open("C:\\copy.dat", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+  FILETIME w;
+  GetFileTime(h, nullptr, nullptr, &w);
+  EXPECT_EQ(Value(w), Value(written));
+  CloseHandle(h);
+
+  Spit(drive.Linux("other.dat"), "other");
+  EXPECT_FALSE(CopyFileA("C:\\src.dat", "C:\\other.dat", TRUE));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_EXISTS));
+  EXPECT_EQ(Slurp(drive.Linux("other.dat")), "other");
+  EXPECT_TRUE(CopyFileA("C:\\src.dat", "C:\\other.dat", FALSE));
+  EXPECT_EQ(Slurp(drive.Linux("other.dat")), "payload");
+  // The copy is read-only now, so it cannot be replaced.
+  EXPECT_FALSE(CopyFileA("C:\\src.dat", "C:\\copy.dat", FALSE));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+
+  SetFileAttributesA("C:\\src.dat", FILE_ATTRIBUTE_NORMAL);
+  EXPECT_FALSE(CopyFileA("C:\\src.dat", "C:\\src.dat", FALSE));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+  EXPECT_EQ(Slurp(drive.Linux("src.dat")), "payload");
+  EXPECT_FALSE(CopyFileA("C:\\none.dat", "C:\\x.dat", FALSE));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  EXPECT_FALSE(fs::exists(drive.Linux("x.dat")));
+  EXPECT_FALSE(CopyFileA("C:\\src.dat", "C:\\nodir\\x.dat", FALSE));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+}
+
+TEST(Files, MoveFileRenamesReplacesAndCrossesFileSystems) {
+  TempDrive drive;
+  Spit(drive.Linux("a.txt"), "a");
+  Spit(drive.Linux("b.txt"), "b");
+  EXPECT_FALSE(MoveFileA("C:\\a.txt", "C:\\B.TXT"));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+  ASSERT_TRUE(MoveFileExA("C:\\a.txt", "C:\\B.TXT", MOVEFILE_REPLACE_EXISTING));
+  EXPECT_FALSE(fs::exists(drive.Linux("a.txt")));
+  EXPECT_EQ(Slurp(drive.Linux("b.txt")), "a");
+  // A change of case only renames.
+  ASSERT_TRUE(MoveFileA("C:\\b.txt", "C:\\B.Txt"));
+  EXPECT_TRUE(fs::exists(drive.Linux("B.Txt")));
+  EXPECT_FALSE(fs::exists(drive.Linux("b.txt")));
+  // Folders move too.
+  fs::create_directories(drive.Linux("Old/Sub"));
+  ASSERT_TRUE(MoveFileA("C:\\old", "C:\\New"));
+  EXPECT_TRUE(fs::is_directory(drive.Linux("New/Sub")));
+  EXPECT_FALSE(MoveFileA("C:\\none", "C:\\x"));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  EXPECT_FALSE(MoveFileA("C:\\B.Txt", "C:\\nodir\\x"));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+
+  // An open file moves only when its handles share deleting; delete-on-close follows it.
+  HANDLE h = Open("C:\\B.Txt", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+  EXPECT_FALSE(MoveFileA("C:\\B.Txt", "C:\\c.txt"));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+  CloseHandle(h);
+  h = Open("C:\\B.Txt", GENERIC_READ, kShareAll, OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE);
+  ASSERT_TRUE(MoveFileA("C:\\B.Txt", "C:\\c.txt"));
+  CloseHandle(h);
+  EXPECT_FALSE(fs::exists(drive.Linux("c.txt")));
+
+  // /dev/shm is another file system: copying is allowed only when asked for.
+  std::error_code ec;
+  if (!fs::is_directory("/dev/shm", ec)) GTEST_SKIP() << "no second file system to move to";
+  Spit(drive.Linux("far.txt"), "far");
+  const std::string shm = "/dev/shm/tarvo-move-" + std::to_string(getpid());
+  const std::string shmWindows = "Z:" + shm;
+  EXPECT_FALSE(MoveFileExA("C:\\far.txt", shmWindows.c_str(), 0));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_SAME_DEVICE));
+  ASSERT_TRUE(MoveFileExA("C:\\far.txt", shmWindows.c_str(), MOVEFILE_COPY_ALLOWED));
+  EXPECT_EQ(Slurp(shm), "far");
+  EXPECT_FALSE(fs::exists(drive.Linux("far.txt")));
+  fs::remove(shm, ec);
+}
+
+TEST(Files, DirectoriesAreMadeAndRemovedWithTheWindowsErrors) {
+  TempDrive drive;
+  ASSERT_TRUE(CreateDirectoryA("C:\\Tmp", nullptr));
+  ASSERT_TRUE(CreateDirectoryA("C:\\tmp\\123", nullptr));
+  EXPECT_TRUE(fs::is_directory(drive.Linux("Tmp/123")));
+  EXPECT_FALSE(CreateDirectoryA("C:\\TMP", nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+  EXPECT_FALSE(CreateDirectoryA("C:\\none\\x", nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+  EXPECT_FALSE(CreateDirectoryA("C:\\a|b", nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_NAME));
+
+  EXPECT_FALSE(RemoveDirectoryA("C:\\tmp"));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DIR_NOT_EMPTY));
+  Spit(drive.Linux("Tmp/f.txt"), "f");
+  EXPECT_FALSE(RemoveDirectoryA("C:\\tmp\\f.txt"));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DIRECTORY));
+  EXPECT_FALSE(RemoveDirectoryA("C:\\tmp\\none"));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  EXPECT_TRUE(RemoveDirectoryA("C:\\TMP\\123"));
+  EXPECT_FALSE(fs::exists(drive.Linux("Tmp/123")));
+}
+
+TEST(Files, TemporaryNamesAndFolder) {
+  TempDrive drive;
+  fs::create_directories(drive.Linux("Tmp"));
+  char name[MAX_PATH];
+  const UINT unique = GetTempFileNameA("C:\\Tmp", "Segbase", 0, name);
+  ASSERT_NE(unique, 0u);
+  char expected[MAX_PATH];
+  std::snprintf(expected, sizeof expected, "C:\\Tmp\\Seg%04X.TMP", unique);
+  EXPECT_STREQ(name, expected);
+  EXPECT_EQ(GetFileAttributesA(name), static_cast<DWORD>(FILE_ATTRIBUTE_ARCHIVE));  // created, as every new file
+  char second[MAX_PATH];
+  ASSERT_NE(GetTempFileNameA("C:\\Tmp\\", "Seg", 0, second), 0u);
+  EXPECT_STRNE(name, second);
+
+  // A given number only makes the name.
+  EXPECT_EQ(GetTempFileNameA("C:\\Tmp\\", nullptr, 0x1ABCD, name), 0x1ABCDu);
+  EXPECT_STREQ(name, "C:\\Tmp\\ABCD.TMP");
+  EXPECT_EQ(GetFileAttributesA(name), INVALID_FILE_ATTRIBUTES);
+
+  EXPECT_EQ(GetTempFileNameA("C:\\none", "x", 0, name), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DIRECTORY));
+  const std::string tooLong = "C:\\" + std::string(250, 'a');
+  EXPECT_EQ(GetTempFileNameA(tooLong.c_str(), "x", 0, name), 0u);
+  EXPECT_EQ(GetTempFileNameA(nullptr, "x", 0, name), 0u);
+
+  char folder[MAX_PATH];
+  const DWORD needed = GetTempPathA(0, nullptr);
+  ASSERT_GT(needed, 1u);
+  EXPECT_EQ(GetTempPathA(2, folder), needed);
+  EXPECT_EQ(GetTempPathA(sizeof folder, folder), needed - 1);
+  EXPECT_EQ(folder[needed - 2], '\\');
+  EXPECT_EQ(GetFileAttributesA(folder) & FILE_ATTRIBUTE_DIRECTORY, static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
 }
