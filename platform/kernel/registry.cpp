@@ -99,6 +99,8 @@ void ResetTree(RegKey& top) {
 
 // ---- Text of the store file ----
 
+constexpr char kHexDigits[] = "0123456789abcdef";
+
 bool IsKeyNameByte(uint8_t c) { return c >= 0x20 && c != 0x7F && c != '\\'; }
 
 bool NeedsEscape(uint8_t c) {
@@ -107,7 +109,6 @@ bool NeedsEscape(uint8_t c) {
 }
 
 void AppendQuoted(std::string& out, std::string_view text) {
-  static const char kHex[] = "0123456789abcdef";
   out.push_back('"');
   for (char ch : text) {
     const uint8_t c = static_cast<uint8_t>(ch);
@@ -116,8 +117,8 @@ void AppendQuoted(std::string& out, std::string_view text) {
       out.push_back(ch);
     } else if (NeedsEscape(c)) {
       out += "\\x";
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 15]);
+      out.push_back(kHexDigits[c >> 4]);
+      out.push_back(kHexDigits[c & 15]);
     } else {
       cp1250::AppendUtf8(out, cp1250::kToUnicode[c]);
     }
@@ -126,12 +127,11 @@ void AppendQuoted(std::string& out, std::string_view text) {
 }
 
 void AppendHexBytes(std::string& out, std::string_view bytes) {
-  static const char kHex[] = "0123456789abcdef";
   for (size_t i = 0; i < bytes.size(); ++i) {
     const uint8_t c = static_cast<uint8_t>(bytes[i]);
     if (i) out.push_back(',');
-    out.push_back(kHex[c >> 4]);
-    out.push_back(kHex[c & 15]);
+    out.push_back(kHexDigits[c >> 4]);
+    out.push_back(kHexDigits[c & 15]);
   }
 }
 
