@@ -12,6 +12,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "files.h"
+
 namespace platform {
 namespace {
 
@@ -44,34 +46,6 @@ bool WriteAll(int fd, const char* data, size_t size) {
 
 }  // namespace
 
-DWORD ErrnoToWin32(int err) {
-  switch (err) {
-    case 0:
-      return ERROR_SUCCESS;
-    case ENOENT:
-      return ERROR_FILE_NOT_FOUND;
-    case ENOTDIR:
-      return ERROR_PATH_NOT_FOUND;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-      return ERROR_ACCESS_DENIED;
-    case ENOSPC:
-    case EDQUOT:
-      return ERROR_DISK_FULL;
-    case ENAMETOOLONG:
-      return ERROR_FILENAME_EXCED_RANGE;
-    case EMFILE:
-    case ENFILE:
-      return ERROR_TOO_MANY_OPEN_FILES;
-    case ENOMEM:
-      return ERROR_NOT_ENOUGH_MEMORY;
-    default:
-      return ERROR_GEN_FAILURE;
-  }
-}
-
 static FileStamp StampOf(const struct stat& st) {
   FileStamp stamp;
   stamp.device = st.st_dev;
@@ -89,7 +63,7 @@ FileStamp FileStampOf(const std::string& linuxPath) {
 DWORD FileReadAll(const std::string& linuxPath, std::string& out, FileStamp* stamp) {
   out.clear();
   const int fd = open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return ErrnoToWin32(errno);
+  if (fd < 0) return Win32ErrorFromErrno(errno);
   struct stat st;
   if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     close(fd);
@@ -102,7 +76,7 @@ DWORD FileReadAll(const std::string& linuxPath, std::string& out, FileStamp* sta
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
-      const DWORD error = ErrnoToWin32(errno);
+      const DWORD error = Win32ErrorFromErrno(errno);
       close(fd);
       out.clear();
       return error == ERROR_GEN_FAILURE ? ERROR_READ_FAULT : error;
@@ -126,20 +100,20 @@ DWORD FileReplace(const std::string& linuxPath, const std::string& data) {
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temp = target + "." + std::to_string(getpid()) + "." + std::to_string(counter++) + ".tmp";
     fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return ErrnoToWin32(errno);
+    if (fd < 0 && errno != EEXIST) return Win32ErrorFromErrno(errno);
   }
   if (fd < 0) return ERROR_CANNOT_MAKE;
   struct stat old;
   if (stat(target.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
   bool ok = WriteAll(fd, data.data(), data.size()) && fsync(fd) == 0;
-  DWORD error = ok ? ERROR_SUCCESS : ErrnoToWin32(errno);
+  DWORD error = ok ? ERROR_SUCCESS : Win32ErrorFromErrno(errno);
   if (close(fd) != 0 && ok) {
     ok = false;
-    error = ErrnoToWin32(errno);
+    error = Win32ErrorFromErrno(errno);
   }
   if (ok && rename(temp.c_str(), target.c_str()) != 0) {
     ok = false;
-    error = ErrnoToWin32(errno);
+    error = Win32ErrorFromErrno(errno);
   }
   if (!ok) {
     unlink(temp.c_str());

@@ -10,9 +10,6 @@
 
 namespace platform {
 
-// The Windows error code closest to a Linux errno of a file operation.
-DWORD ErrnoToWin32(int err);
-
 // Identity of one version of a file: every replacement gives a new one.
 struct FileStamp {
   uint64_t device = 0;

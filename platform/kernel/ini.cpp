@@ -17,7 +17,7 @@
 
 #include "cp1250.h"
 #include "file_replace.h"
-#include "platform_paths.h"
+#include "files.h"
 #include "win32_ini.h"
 
 namespace {
@@ -251,11 +251,7 @@ std::string IniWindowsPath(LPCSTR fileName) {
 bool IniLinuxPath(LPCSTR fileName, std::string& linuxPath, bool& inWindowsFolder) {
   const std::string windowsPath = IniWindowsPath(fileName);
   inWindowsFolder = fileName == nullptr || std::strpbrk(fileName, "\\/:") == nullptr;
-  char buffer[4096];
-  const size_t n = PlatformMapPath(windowsPath.c_str(), buffer, sizeof buffer);
-  if (n == 0) return false;
-  linuxPath.assign(buffer, n);
-  return true;
+  return platform::MapWindowsPath(windowsPath.c_str(), linuxPath);
 }
 
 // Loads the file for reading: a missing or unreadable file reads as empty, with

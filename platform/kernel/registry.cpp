@@ -36,9 +36,9 @@
 
 #include "cp1250.h"
 #include "file_replace.h"
+#include "files.h"
 #include "handles.h"
 #include "le_bytes.h"
-#include "platform_paths.h"
 #include "win32_registry.h"
 
 namespace {
@@ -444,13 +444,14 @@ Store& TheStore() {
   return *store;
 }
 
+// The Linux path of the store file on the current drive.
+bool StorePath(std::string& linuxPath) { return platform::MapWindowsPath(kStoreFile, linuxPath); }
+
 // Brings the tree up to the file on disk. Returns ERROR_SUCCESS, ERROR_BADDB for a
 // file that does not parse, or the error of the path or the read.
 LSTATUS Refresh(Store& s) {
-  char buffer[4096];
-  const size_t n = PlatformMapPath(kStoreFile, buffer, sizeof buffer);
-  if (n == 0) return static_cast<LSTATUS>(GetLastError());
-  const std::string linuxPath(buffer, n);
+  std::string linuxPath;
+  if (!StorePath(linuxPath)) return static_cast<LSTATUS>(GetLastError());
   if (s.loaded && linuxPath == s.linuxPath && platform::FileStampOf(linuxPath) == s.stamp) {
     return s.damaged ? ERROR_BADDB : ERROR_SUCCESS;
   }
@@ -612,10 +613,8 @@ template <class Change>
 LSTATUS Modify(Change change) {
   Store& s = TheStore();
   std::lock_guard<std::mutex> guard(s.lock);
-  char buffer[4096];
-  const size_t n = PlatformMapPath(kStoreFile, buffer, sizeof buffer);
-  if (n == 0) return static_cast<LSTATUS>(GetLastError());
-  const std::string linuxPath(buffer, n);
+  std::string linuxPath;
+  if (!StorePath(linuxPath)) return static_cast<LSTATUS>(GetLastError());
   mkdir(linuxPath.substr(0, linuxPath.rfind('/')).c_str(), 0777);  // the Windows folder
   platform::FolderLock folderLock(linuxPath);
   LSTATUS status = Refresh(s);
