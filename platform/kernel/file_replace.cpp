@@ -95,6 +95,11 @@ DWORD FileReplace(const std::string& linuxPath, const std::string& data) {
   if (stat(folder.c_str(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode)) {
     return ERROR_PATH_NOT_FOUND;
   }
+  // A file without write permission is read-only to Windows callers; the rename would
+  // otherwise replace it all the same.
+  struct stat old;
+  const bool exists = stat(target.c_str(), &old) == 0;
+  if (exists && (old.st_mode & 0222) == 0) return ERROR_ACCESS_DENIED;
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -103,8 +108,7 @@ DWORD FileReplace(const std::string& linuxPath, const std::string& data) {
     if (fd < 0 && errno != EEXIST) return Win32ErrorFromErrno(errno);
   }
   if (fd < 0) return ERROR_CANNOT_MAKE;
-  struct stat old;
-  if (stat(target.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
+  if (exists) fchmod(fd, old.st_mode & 07777);
   bool ok = WriteAll(fd, data.data(), data.size()) && fsync(fd) == 0;
   DWORD error = ok ? ERROR_SUCCESS : Win32ErrorFromErrno(errno);
   if (close(fd) != 0 && ok) {

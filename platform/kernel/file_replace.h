@@ -28,8 +28,9 @@ FileStamp FileStampOf(const std::string& linuxPath);
 
 // Writes data to a new file beside the target and renames it over the target, so that
 // readers see the old or the new content, never a part. The folder must exist; an
-// existing file keeps its permissions, a link its target. Returns ERROR_SUCCESS or the
-// Windows code of the failure (the target is then untouched).
+// existing file keeps its permissions, a link its target, and one without write
+// permission is refused (ERROR_ACCESS_DENIED). Returns ERROR_SUCCESS or the Windows code
+// of the failure (the target is then untouched).
 DWORD FileReplace(const std::string& linuxPath, const std::string& data);
 
 // Held across a read-modify-write of a file: excludes other threads and processes

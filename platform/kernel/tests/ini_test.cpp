@@ -304,6 +304,16 @@ TEST(Ini, FailedWriteLeavesTheFileWholeAndNoTemporaryFile) {
             1);
 }
 
+TEST(Ini, ReadOnlyFileIsNotWritten) {
+  TempDrive drive;
+  WriteFile(drive.Linux("ro.ini"), "[S]\r\nk=old\r\n");
+  fs::permissions(drive.Linux("ro.ini"), fs::perms::owner_read | fs::perms::group_read);
+  SetLastError(0);
+  EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "new", "C:\\ro.ini"));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(Get("S", "k", "", "C:\\ro.ini"), "old");
+}
+
 TEST(Ini, LineBreaksInWrittenTextsCannotAddLines) {
   TempDrive drive;
   const char* file = "C:\\x.ini";
