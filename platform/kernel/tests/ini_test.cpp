@@ -114,7 +114,9 @@ TEST(Ini, NamesFoldCaseInCodePage1250) {
 TEST(Ini, DefaultWhenFileSectionOrKeyIsMissing) {
   TempDrive drive;
   WriteFile(drive.Linux("a.ini"), "[S]\nk=v\n");
-  for (auto [section, file] : {std::pair{"S", "C:\\missing.ini"}, {"T", "C:\\a.ini"}}) {
+  WriteFile(drive.Linux("empty.ini"), "");
+  for (auto [section, file] : {std::pair{"S", "C:\\missing.ini"}, {"S", "C:\\empty.ini"},
+                               {"T", "C:\\a.ini"}}) {
     SetLastError(0);
     EXPECT_EQ(Get(section, "k", "  de fault  ", file), "  de fault");  // trailing blanks go
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
