@@ -1,0 +1,201 @@
+// Modules: loading by Windows path and by bare name, real unloading, exports by name
+// only, module handles and file names, and the errors of loads that fail.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform_paths.h"
+#include "temp_drive.h"
+#include "win32_file.h"
+#include "win32_system.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+typedef int (*ProbeCount)(void);
+
+// The build's own installation root, where the deliverables and the test plug-in lie.
+class BuildDrive : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(PlatformSetDriveRoot(TARVO_BUILD_ROOT)); }
+  void TearDown() override { PlatformSetDriveRoot(nullptr); }
+};
+
+int CallProbe(HMODULE module) {
+  auto count = reinterpret_cast<ProbeCount>(GetProcAddress(module, "ModuleProbeCount"));
+  return count ? count() : -1;
+}
+
+std::string FileNameOf(HMODULE module) {
+  char buffer[MAX_PATH];
+  const DWORD n = GetModuleFileNameA(module, buffer, sizeof buffer);
+  return std::string(buffer, n);
+}
+
+}  // namespace
+
+TEST_F(BuildDrive, LoadsDrawcore32ByItsWindowsPathInAnyCase) {
+  HMODULE drawcore = LoadLibraryA("c:\\TARVOWIN32\\drawcore32.DLL");
+  ASSERT_NE(drawcore, nullptr) << GetLastError();
+  EXPECT_EQ(FileNameOf(drawcore), "C:\\TarvoWin32\\Drawcore32.dll");
+  EXPECT_EQ(GetModuleHandleA("DRAWCORE32.DLL"), drawcore);
+  EXPECT_EQ(GetModuleHandleA("drawcore32"), drawcore);
+  EXPECT_EQ(GetModuleHandleA("C:\\TarvoWin32\\DrawCore32.dll"), drawcore);
+  EXPECT_TRUE(FreeLibrary(drawcore));
+}
+
+TEST_F(BuildDrive, FreeLibraryReallyUnloadsAfterTheLastReference) {
+  // A bare name without an extension: ".dll" is added and \TarvoWin32 searched.
+  HMODULE first = LoadLibraryA("moduleprobe");
+  ASSERT_NE(first, nullptr) << GetLastError();
+  EXPECT_EQ(FileNameOf(first), "C:\\TarvoWin32\\ModuleProbe.dll");
+  EXPECT_EQ(CallProbe(first), 1);
+  EXPECT_EQ(CallProbe(first), 2);
+
+  HMODULE second = LoadLibraryA("C:\\TarvoWin32\\MODULEPROBE.dll");
+  EXPECT_EQ(second, first);  // one module, two references
+  EXPECT_TRUE(FreeLibrary(second));
+  EXPECT_EQ(GetModuleHandleA("ModuleProbe.dll"), first);
+  EXPECT_EQ(CallProbe(first), 3);
+
+  EXPECT_TRUE(FreeLibrary(first));
+  SetLastError(0);
+  EXPECT_EQ(GetModuleHandleA("ModuleProbe.dll"), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+  EXPECT_FALSE(FreeLibrary(first));  // a stale handle is refused, not followed
+
+  HMODULE again = LoadLibraryA("ModuleProbe.dll");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(CallProbe(again), 1);  // fresh globals
+  EXPECT_TRUE(FreeLibrary(again));
+}
+
+TEST_F(BuildDrive, GetProcAddressFindsOnlyTheModulesOwnNamedExports) {
+  HMODULE probe = LoadLibraryA("C:\\TarvoWin32\\ModuleProbe.dll");
+  ASSERT_NE(probe, nullptr);
+  EXPECT_NE(GetProcAddress(probe, "ModuleProbeCount"), nullptr);
+  struct Case {
+    LPCSTR name;
+    const char* why;
+  } cases[] = {
+      {"NoSuchExport", "missing"},
+      {"SetLastError", "an export of a library the module uses"},
+      {MAKEINTRESOURCEA(1), "an ordinal"},
+      {nullptr, "ordinal 0"},
+  };
+  for (const Case& c : cases) {
+    SetLastError(0);
+    EXPECT_EQ(GetProcAddress(probe, c.name), nullptr) << c.why;
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND)) << c.why;
+  }
+  EXPECT_TRUE(FreeLibrary(probe));
+}
+
+TEST_F(BuildDrive, FileNamesAreCutToTheBuffer) {
+  HMODULE probe = LoadLibraryA("C:\\TarvoWin32\\ModuleProbe.dll");
+  ASSERT_NE(probe, nullptr);
+  const std::string full = "C:\\TarvoWin32\\ModuleProbe.dll";
+  const DWORD length = static_cast<DWORD>(full.size());
+  char buffer[64];
+
+  EXPECT_EQ(GetModuleFileNameA(probe, buffer, length + 1), length);
+  EXPECT_EQ(buffer, full);
+
+  for (DWORD size : {length, DWORD{10}, DWORD{1}}) {
+    std::memset(buffer, 'x', sizeof buffer);
+    SetLastError(0);
+    EXPECT_EQ(GetModuleFileNameA(probe, buffer, size), size);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+    EXPECT_EQ(std::string(buffer), full.substr(0, size - 1)) << size;
+  }
+  EXPECT_EQ(GetModuleFileNameA(probe, buffer, 0), 0u);
+  EXPECT_TRUE(FreeLibrary(probe));
+}
+
+TEST(Modules, TheProgramIsTheNullModule) {
+  HMODULE program = GetModuleHandleA(nullptr);
+  EXPECT_NE(program, nullptr);
+  char linuxExe[4096];
+  const ssize_t n = readlink("/proc/self/exe", linuxExe, sizeof linuxExe - 1);
+  ASSERT_GT(n, 0);
+  linuxExe[n] = 0;
+  char windowsExe[4096];
+  ASSERT_GT(PlatformWindowsPath(linuxExe, windowsExe, sizeof windowsExe), 0u);
+  EXPECT_EQ(FileNameOf(nullptr), windowsExe);
+  EXPECT_EQ(FileNameOf(program), windowsExe);
+  const std::string exeName = fs::path(linuxExe).filename().string();
+  // The trailing dot: a name without an extension, which would otherwise get ".dll".
+  EXPECT_EQ(GetModuleHandleA((exeName + ".").c_str()), program);
+}
+
+TEST(Modules, FailedLoadsSayWhy) {
+  TempDrive drive;
+  fs::create_directories(drive.Linux("TarvoWin32"));
+  std::ofstream(drive.Linux("TarvoWin32/Notes.dll")) << "not a library";
+  fs::create_directories(drive.Linux("TarvoWin32/Folder.dll"));
+  struct Case {
+    const char* name;
+    DWORD error;
+  } cases[] = {
+      {"C:\\TarvoWin32\\Missing.dll", ERROR_MOD_NOT_FOUND},
+      {"Missing.dll", ERROR_MOD_NOT_FOUND},
+      {"", ERROR_MOD_NOT_FOUND},
+      {"C:\\TarvoWin32\\Folder.dll", ERROR_MOD_NOT_FOUND},
+      {"C:\\TarvoWin32\\notes.DLL", ERROR_BAD_FORMAT},
+      {"Notes", ERROR_BAD_FORMAT},
+  };
+  for (const Case& c : cases) {
+    SetLastError(0);
+    HMODULE module = LoadLibraryA(c.name);
+    EXPECT_EQ(module, nullptr) << c.name;
+    // System code tests the result against 32, as for 16-bit Windows.
+    EXPECT_LT(reinterpret_cast<uintptr_t>(module), 32u);
+    EXPECT_EQ(GetLastError(), c.error) << c.name;
+  }
+  SetLastError(0);
+  EXPECT_EQ(LoadLibraryA(nullptr), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+}
+
+TEST(Modules, MadeUpHandlesAreRefused) {
+  int notAModule = 0;
+  HMODULE bogus = reinterpret_cast<HMODULE>(&notAModule);
+  char buffer[MAX_PATH];
+  SetLastError(0);
+  EXPECT_EQ(GetModuleFileNameA(bogus, buffer, sizeof buffer), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+  EXPECT_EQ(GetProcAddress(bogus, "ModuleProbeCount"), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+  EXPECT_FALSE(FreeLibrary(bogus));
+  EXPECT_EQ(GetModuleHandleA("NeverLoaded.dll"), nullptr);
+}
+
+TEST(Modules, BareNamesAreSoughtInTheWindowsFolderBeforeTheCurrentFolder) {
+  TempDrive drive;
+  const std::string probe = std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/ModuleProbe.dll";
+  fs::create_directories(drive.Linux("TarvoWin32"));
+  fs::create_directories(drive.Linux("Work"));
+  // The same name in both: a real library in \TarvoWin32, a text file in the current folder.
+  fs::copy_file(probe, drive.Linux("TarvoWin32/Twin.dll"));
+  std::ofstream(drive.Linux("Work/Twin.dll")) << "not a library";
+  fs::copy_file(probe, drive.Linux("Work/Local.dll"));
+  ASSERT_TRUE(SetCurrentDirectoryA("C:\\Work"));
+
+  HMODULE twin = LoadLibraryA("twin.dll");
+  ASSERT_NE(twin, nullptr) << GetLastError();
+  EXPECT_EQ(FileNameOf(twin), "C:\\TarvoWin32\\Twin.dll");
+  HMODULE local = LoadLibraryA("LOCAL");
+  ASSERT_NE(local, nullptr) << GetLastError();
+  EXPECT_EQ(FileNameOf(local), "C:\\Work\\Local.dll");
+  EXPECT_NE(local, twin);
+  EXPECT_EQ(CallProbe(twin), 1);
+  EXPECT_EQ(CallProbe(local), 1);  // a copy of its own
+  EXPECT_TRUE(FreeLibrary(twin));
+  EXPECT_TRUE(FreeLibrary(local));
+}
