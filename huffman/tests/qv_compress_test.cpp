@@ -72,6 +72,8 @@ TEST_F(QvCompressTest, RefusalsShowTheirMessage) {
        "QvCompress: Fájl megnyitási hiba C:\\nofolder\\out.bm_\n"},
       {longPath, "C:\\out.bm_", "Unable to open " + longPath + ".\n"},
       {"C:\\pic.bmp", longPath, "QvCompress: Fájl megnyitási hiba " + longPath + "\n"},
+      // Onto itself: the source, open for reading, cannot be replaced meanwhile.
+      {"C:\\pic.bmp", "C:\\PIC.BMP", "QvCompress: Fájl megnyitási hiba C:\\PIC.BMP\n"},
   };
   for (const Case& c : cases) {
     AutomationReset();
@@ -80,6 +82,7 @@ TEST_F(QvCompressTest, RefusalsShowTheirMessage) {
   }
   EXPECT_FALSE(HasFile(drive, "out.bm_"));
   EXPECT_FALSE(HasFile(drive, longPath.substr(3)));
+  EXPECT_EQ(GetFile(drive, "pic.bmp"), (Bytes{1, 2, 3}));
   // A path of 95 characters still fits.
   const std::string fits = "C:\\" + std::string(88, 'b') + ".bm_";
   EXPECT_EQ(QvCompress("C:\\pic.bmp", fits.c_str()), 0);
