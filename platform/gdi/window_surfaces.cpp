@@ -1,10 +1,122 @@
-// Window surfaces: filled in by the GDI layer; until then windows keep no pixels.
+// Window surfaces: every window keeps its client pixels in an off-screen bitmap, and
+// its DCs draw there. The window manager tells us of births, resizes and deaths.
 #include "window_surfaces.h"
 
-namespace platform::gdi {
+#include <algorithm>
+#include <unordered_map>
 
-void WindowSurfaceCreated(HWND, int, int) {}
-void WindowSurfaceResized(HWND, int, int) {}
-void WindowSurfaceDestroyed(HWND) {}
+#include "gdi_objects.h"
+#include "win32_gdi_capture.h"
+
+namespace platform::gdi {
+namespace {
+
+std::unordered_map<HWND, std::shared_ptr<Bitmap>>& Surfaces() {
+  static auto* surfaces = new std::unordered_map<HWND, std::shared_ptr<Bitmap>>;
+  return *surfaces;
+}
+
+const uint32_t kWindowBackground = 0xFFFFFFu;
+
+// Sizes out of range (minimised, absurd) leave the window without pixels.
+void Reallocate(Bitmap& b, int w, int h) {
+  std::vector<uint32_t> old = std::move(b.pixels);
+  const int oldW = b.width, oldH = b.height;
+  if (b.surface) {  // it points into the old pixels
+    cairo_surface_destroy(b.surface);
+    b.surface = nullptr;
+  }
+  if (!b.Allocate(w, h, kWindowBackground)) {
+    b.pixels.clear();
+    b.width = b.height = 0;
+    return;
+  }
+  for (int y = 0; y < std::min(h, oldH); ++y)
+    std::copy_n(old.begin() + ptrdiff_t(y) * oldW, std::min(w, oldW), b.pixels.begin() + ptrdiff_t(y) * w);
+}
+
+}  // namespace
+
+void WindowSurfaceCreated(HWND window, int clientWidth, int clientHeight) {
+  GdiLock lock(GdiMutex());
+  auto b = std::make_shared<Bitmap>();
+  Reallocate(*b, clientWidth, clientHeight);
+  Surfaces()[window] = b;
+}
+
+void WindowSurfaceResized(HWND window, int clientWidth, int clientHeight) {
+  GdiLock lock(GdiMutex());
+  auto it = Surfaces().find(window);
+  if (it == Surfaces().end()) {
+    WindowSurfaceCreated(window, clientWidth, clientHeight);
+    return;
+  }
+  Reallocate(*it->second, clientWidth, clientHeight);
+}
+
+void WindowSurfaceDestroyed(HWND window) {
+  GdiLock lock(GdiMutex());
+  Surfaces().erase(window);
+}
 
 }  // namespace platform::gdi
+
+using namespace platform::gdi;
+
+TARVO_EXPORT HDC GetDC(HWND hWnd) {
+  GdiLock lock(GdiMutex());
+  if (!hWnd) return DcCreate(nullptr, false, nullptr);  // the screen: measures, draws nowhere
+  auto it = Surfaces().find(hWnd);
+  if (it == Surfaces().end()) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return nullptr;
+  }
+  return DcCreate(it->second, false, hWnd);
+}
+
+// Windows have no non-client pixels here: the window DC is the client DC.
+TARVO_EXPORT HDC GetWindowDC(HWND hWnd) { return GetDC(hWnd); }
+
+TARVO_EXPORT int ReleaseDC(HWND hWnd, HDC hDC) {
+  GdiLock lock(GdiMutex());
+  auto dc = LookupDc(hDC);
+  if (!dc || dc->memory || dc->print || dc->window != hWnd) return 0;
+  ObjectErase(hDC);
+  return 1;
+}
+
+TARVO_EXPORT HWND WindowFromDC(HDC hDC) {
+  GdiLock lock(GdiMutex());
+  auto dc = LookupDc(hDC);
+  return dc ? dc->window : nullptr;
+}
+
+namespace {
+
+BOOL SavePng(Bitmap* b, const char* path) {
+  if (!b || !path || b->width <= 0 || b->height <= 0) return FALSE;
+  b->Pull();
+  cairo_surface_t* s = b->Surface();
+  cairo_surface_flush(s);
+  return cairo_surface_write_to_png(s, path) == CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+TARVO_EXPORT BOOL GdiSaveWindowPng(HWND hWnd, const char* linuxPath) {
+  GdiLock lock(GdiMutex());
+  auto it = Surfaces().find(hWnd);
+  return it == Surfaces().end() ? FALSE : SavePng(it->second.get(), linuxPath);
+}
+
+TARVO_EXPORT BOOL GdiSaveBitmapPng(HBITMAP hBitmap, const char* linuxPath) {
+  GdiLock lock(GdiMutex());
+  auto b = Lookup<Bitmap>(hBitmap, ObjKind::Bitmap);
+  return SavePng(b.get(), linuxPath);
+}
+
+TARVO_EXPORT BOOL GdiSaveDcPng(HDC hdc, const char* linuxPath) {
+  GdiLock lock(GdiMutex());
+  auto dc = LookupDc(hdc);
+  return dc ? SavePng(dc->s.bitmap.get(), linuxPath) : FALSE;
+}

@@ -1,0 +1,240 @@
+// Pixel engine: sources, mix modes, thin lines and masked figures.
+#include "raster.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform::gdi {
+namespace {
+
+// Hatch patterns, one byte per row, the high bit the leftmost pixel.
+constexpr uint8_t kHatches[6][8] = {
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF},  // HS_HORIZONTAL
+    {0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01},  // HS_VERTICAL
+    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},  // HS_FDIAGONAL
+    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},  // HS_BDIAGONAL
+    {0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0xFF},  // HS_CROSS
+    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},  // HS_DIAGCROSS
+};
+
+// Dash patterns of cosmetic pens in pixels: on, off, on, off...
+const std::vector<int>& CosmeticDashes(int style) {
+  static const std::vector<int> none;
+  static const std::vector<int> dash{18, 6};
+  static const std::vector<int> dot{3, 3};
+  static const std::vector<int> dashDot{9, 6, 3, 6};
+  static const std::vector<int> dashDotDot{9, 3, 3, 3, 3, 3};
+  static const std::vector<int> alternate{1, 1};
+  switch (style) {
+    case PS_DASH:
+      return dash;
+    case PS_DOT:
+      return dot;
+    case PS_DASHDOT:
+      return dashDot;
+    case PS_DASHDOTDOT:
+      return dashDotDot;
+    case PS_ALTERNATE:
+      return alternate;
+    default:
+      return none;
+  }
+}
+
+inline void Put(uint32_t& d, uint32_t s, int rop2) { d = rop2 == R2_COPYPEN ? s : Rop2(rop2, s, d); }
+
+uint32_t DeviceColor(const Dc& dc, COLORREF c) {
+  const uint32_t p = PixelFromColor(c);
+  return dc.Mono() ? MonoPixel(p) : p;
+}
+
+RECT Intersect(const RECT& a, const RECT& b) {
+  return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+              std::min(a.bottom, b.bottom)};
+}
+
+}  // namespace
+
+void BeginPixels(Dc& dc) {
+  Bitmap* b = dc.s.bitmap.get();
+  if (!b) return;
+  b->Pull();
+  if (b->surface) cairo_surface_flush(b->surface);
+}
+
+void EndPixels(Dc& dc) {
+  Bitmap* b = dc.s.bitmap.get();
+  if (!b) return;
+  if (b->surface) cairo_surface_mark_dirty(b->surface);
+  b->Push();
+}
+
+PaintSource SolidSource(Dc& dc, COLORREF color) {
+  PaintSource s;
+  s.color = DeviceColor(dc, color);
+  s.pattern.fill(s.color);
+  return s;
+}
+
+bool PenSource(Dc& dc, PaintSource& out) {
+  if (!dc.s.pen || dc.s.pen->style == PS_NULL) return false;
+  out = SolidSource(dc, dc.s.pen->color);
+  return true;
+}
+
+bool BrushSource(Dc& dc, const Brush& brush, PaintSource& out) {
+  out = PaintSource{};
+  out.origin = dc.s.brushOrg;
+  switch (brush.style) {
+    case BS_SOLID:
+      out = SolidSource(dc, brush.color);
+      return true;
+    case BS_HATCHED: {
+      out.brush = true;
+      const uint32_t fg = DeviceColor(dc, brush.color);
+      const uint32_t bg = DeviceColor(dc, dc.s.bkColor);
+      for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+          const bool on = (kHatches[brush.hatch][y] >> (7 - x)) & 1;
+          out.pattern[size_t(y * 8 + x)] = on ? fg : bg;
+          if (!on && dc.s.bkMode == TRANSPARENT) out.transparent |= uint64_t(1) << (y * 8 + x);
+        }
+      return true;
+    }
+    case BS_PATTERN: {
+      out.brush = true;
+      const uint32_t fg = DeviceColor(dc, dc.s.textColor);
+      const uint32_t bg = DeviceColor(dc, dc.s.bkColor);
+      for (size_t i = 0; i < 64; ++i) {
+        const uint32_t p = brush.pattern[i];
+        if (brush.monoPattern)
+          out.pattern[i] = p ? bg : fg;
+        else
+          out.pattern[i] = dc.Mono() ? MonoPixel(p) : p;
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void FillDeviceRect(Dc& dc, RECT r, const PaintSource& src, int rop2) {
+  Bitmap* b = dc.s.bitmap.get();
+  if (!b || rop2 == R2_NOP) return;
+  for (const RECT& c : dc.Clip()) {
+    const RECT q = Intersect(r, c);
+    for (LONG y = q.top; y < q.bottom; ++y) {
+      uint32_t* row = b->pixels.data() + size_t(y) * b->width;
+      if (!src.brush && rop2 == R2_COPYPEN) {
+        std::fill(row + q.left, row + q.right, src.color);
+        continue;
+      }
+      for (LONG x = q.left; x < q.right; ++x) {
+        if (!src.brush) {
+          Put(row[x], src.color, rop2);
+        } else if (!src.Skips(x, y)) {
+          Put(row[x], src.At(x, y), rop2);
+        }
+      }
+    }
+  }
+}
+
+void ThinLine(Dc& dc, POINT a, POINT b, const PaintSource& src, int rop2) {
+  Bitmap* bm = dc.s.bitmap.get();
+  if (!bm || rop2 == R2_NOP) return;
+  const std::vector<RECT>& clip = dc.Clip();
+  if (clip.empty()) return;
+  const RECT box = BoundingBox(clip);
+  const bool simple = clip.size() == 1;
+  auto inside = [&](LONG x, LONG y) {
+    if (x < box.left || x >= box.right || y < box.top || y >= box.bottom) return false;
+    if (simple) return true;
+    for (const RECT& r : clip)
+      if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
+    return false;
+  };
+
+  const Pen& pen = *dc.s.pen;
+  std::vector<int> userDashes;
+  if (pen.style == PS_USERSTYLE)
+    for (DWORD d : pen.userStyle) userDashes.push_back(std::max<int>(1, int(d)));
+  const std::vector<int>& dashes = pen.style == PS_USERSTYLE ? userDashes : CosmeticDashes(pen.style);
+  int period = 0;
+  for (int d : dashes) period += d;
+  const bool opaqueGaps = dc.s.bkMode == OPAQUE;
+  const uint32_t gapColor = DeviceColor(dc, dc.s.bkColor);
+
+  const LONG dx = std::abs(b.x - a.x), dy = std::abs(b.y - a.y);
+  const LONG sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+  const LONG steps = std::max(dx, dy);
+  LONG x = a.x, y = a.y;
+  // Error term of the major axis, as Bresenham's algorithm keeps it.
+  LONG err = (dx >= dy ? dx : dy) / 2;
+  for (LONG i = 0; i < steps; ++i) {
+    bool on = true;
+    if (period) {
+      int pos = dc.styleCounter % period;
+      size_t k = 0;
+      while (pos >= dashes[k]) pos -= dashes[k++];
+      on = (k % 2) == 0;
+      ++dc.styleCounter;
+    }
+    if ((on || opaqueGaps) && inside(x, y)) Put(bm->pixels[size_t(y) * bm->width + x], on ? src.color : gapColor, rop2);
+    if (dx >= dy) {
+      x += sx;
+      err -= dy;
+      if (err < 0) {
+        y += sy;
+        err += dx;
+      }
+    } else {
+      y += sy;
+      err -= dx;
+      if (err < 0) {
+        x += sx;
+        err += dy;
+      }
+    }
+  }
+}
+
+void PaintFigure(Dc& dc, RECT box, const std::function<void(cairo_t*)>& draw, const PaintSource& src,
+                 int rop2) {
+  Bitmap* bm = dc.s.bitmap.get();
+  if (!bm || rop2 == R2_NOP) return;
+  const std::vector<RECT>& clip = dc.Clip();
+  box = Intersect(box, BoundingBox(clip));
+  const int w = box.right - box.left, h = box.bottom - box.top;
+  if (w <= 0 || h <= 0) return;
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, w);
+  thread_local std::vector<uint8_t> mask;
+  mask.assign(size_t(stride) * h, 0);
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(mask.data(), CAIRO_FORMAT_A8, w, h, stride);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_translate(cr, -box.left, -box.top);
+  draw(cr);
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  cairo_surface_destroy(surface);
+
+  for (const RECT& c : clip) {
+    const RECT q = Intersect(box, c);
+    for (LONG y = q.top; y < q.bottom; ++y) {
+      const uint8_t* m = mask.data() + size_t(y - box.top) * stride - box.left;
+      uint32_t* row = bm->pixels.data() + size_t(y) * bm->width;
+      for (LONG x = q.left; x < q.right; ++x) {
+        if (m[x] < 128) continue;
+        if (!src.brush) {
+          Put(row[x], src.color, rop2);
+        } else if (!src.Skips(x, y)) {
+          Put(row[x], src.At(x, y), rop2);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace platform::gdi

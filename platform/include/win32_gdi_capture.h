@@ -1,0 +1,9 @@
+// Saving pixels for people and tests: any window's client image, memory bitmap or the
+// bitmap selected into a DC written as a PNG file. Paths are Linux paths (UTF-8).
+#pragma once
+
+#include "win32_base.h"
+
+TARVO_EXPORT BOOL GdiSaveWindowPng(HWND hWnd, const char* linuxPath);
+TARVO_EXPORT BOOL GdiSaveBitmapPng(HBITMAP hBitmap, const char* linuxPath);
+TARVO_EXPORT BOOL GdiSaveDcPng(HDC hdc, const char* linuxPath);
