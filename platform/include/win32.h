@@ -3,6 +3,7 @@
 
 #include "win32_base.h"
 #include "win32_file.h"
+#include "win32_gdi.h"
 #include "win32_ini.h"
 #include "win32_registry.h"
 #include "win32_string.h"
