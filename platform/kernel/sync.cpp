@@ -154,7 +154,7 @@ DWORD WaitFor(DWORD count, const HANDLE* handles, bool all, DWORD milliseconds) 
       hub.changed.wait(guard);
       continue;
     }
-    // After the time runs out the objects get one last look, above.
+    // A wait that timed out has had one more look at the objects, at the loop's top.
     if (milliseconds == 0 || std::chrono::steady_clock::now() >= deadline) break;
     hub.changed.wait_until(guard, deadline);
   }

@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "cp1250.h"
 #include "platform_paths.h"
+#include "win32_string.h"
 #include "win32_system.h"
 
 namespace {
@@ -51,44 +53,30 @@ std::string ComputerName() {
   return name;
 }
 
-std::u16string Utf8ToUtf16(std::string_view utf8) {
-  std::u16string out;
-  for (size_t i = 0; i < utf8.size();) {
-    const char32_t cp = cp1250::DecodeUtf8(utf8, i);
-    if (cp >= 0x10000) {
-      out.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(cp));
-    }
-  }
-  return out;
+// Text in a code page (CP_UTF8 for Linux texts, CP_ACP for the system's) as UTF-16.
+std::u16string ToWide(UINT codePage, const std::string& text) {
+  const int n = MultiByteToWideChar(codePage, 0, text.c_str(), -1, nullptr, 0);
+  if (n <= 1) return std::u16string();
+  std::u16string wide(static_cast<size_t>(n), u'\0');
+  MultiByteToWideChar(codePage, 0, text.c_str(), -1, wide.data(), n);
+  wide.resize(static_cast<size_t>(n - 1));
+  return wide;
 }
 
-std::string Utf16ToUtf8(const char16_t* text) {
-  std::string out;
-  for (size_t i = 0; text[i]; ++i) {
-    char32_t cp = text[i];
-    if (cp >= 0xD800 && cp < 0xDC00 && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    }
-    cp1250::AppendUtf8(out, cp);
-  }
-  return out;
-}
-
-std::u16string Cp1250ToUtf16(std::string_view text) {
-  std::u16string out;
-  for (char c : text) out.push_back(cp1250::kToUnicode[static_cast<uint8_t>(c)]);
-  return out;
+std::string FromWide(UINT codePage, const char16_t* text) {
+  const int n = WideCharToMultiByte(codePage, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  if (n <= 1) return std::string();
+  std::string narrow(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(codePage, 0, text, -1, narrow.data(), n, nullptr, nullptr);
+  narrow.resize(static_cast<size_t>(n - 1));
+  return narrow;
 }
 
 bool IsThisComputer(const char16_t* server) {
   if (!server || !*server) return true;
-  std::string name = Utf16ToUtf8(server);
+  std::string name = FromWide(CP_ACP, server);
   if (name.rfind("\\\\", 0) == 0) name.erase(0, 2);
-  return cp1250::EqualNoCase(cp1250::FromUtf8(name), ComputerName());
+  return cp1250::EqualNoCase(name, ComputerName());
 }
 
 // Hands out the strings of a record one after another from the block's tail.
@@ -151,7 +139,7 @@ TARVO_EXPORT NET_API_STATUS NetUserGetInfo(LPCWSTR servername, LPCWSTR username,
   if (level != 2) return ERROR_INVALID_LEVEL;
   if (!username || !bufptr) return ERROR_INVALID_PARAMETER;
   if (!IsThisComputer(servername)) return NERR_InvalidComputer;
-  const std::string name = Utf16ToUtf8(username);
+  const std::string name = FromWide(CP_UTF8, username);
   passwd entry;
   std::vector<char> storage;
   if (name.empty() || !LookUpAccount(name.c_str(), entry, storage)) return NERR_UserNotFound;
@@ -163,9 +151,9 @@ TARVO_EXPORT NET_API_STATUS NetUserGetInfo(LPCWSTR servername, LPCWSTR username,
   if (!entry.pw_dir || !PlatformWindowsPath(entry.pw_dir, homeWindows, sizeof homeWindows))
     homeWindows[0] = 0;
 
-  const std::u16string accountName = Utf8ToUtf16(entry.pw_name);
-  const std::u16string fullNameW = Utf8ToUtf16(fullName);
-  const std::u16string homeDir = Cp1250ToUtf16(homeWindows);
+  const std::u16string accountName = ToWide(CP_UTF8, entry.pw_name);
+  const std::u16string fullNameW = ToWide(CP_UTF8, fullName);
+  const std::u16string homeDir = ToWide(CP_ACP, homeWindows);
   const std::u16string empty;
   const std::u16string logonServer = u"\\\\*";
   // One block holds the record and its strings, so that NetApiBufferFree releases all.
