@@ -178,6 +178,7 @@ TARVO_EXPORT DWORD SuspendThread(HANDLE hThread);
 // The priority is recorded and reported back; the Linux scheduler is not asked.
 TARVO_EXPORT BOOL SetThreadPriority(HANDLE hThread, int nPriority);
 TARVO_EXPORT int GetThreadPriority(HANDLE hThread);
+// Unwinds the calling thread's stack (destructors run) and ends it with the code.
 TARVO_EXPORT void ExitThread(DWORD dwExitCode) __attribute__((noreturn));
 TARVO_EXPORT BOOL GetExitCodeThread(HANDLE hThread, LPDWORD lpExitCode);
 TARVO_EXPORT DWORD GetCurrentThreadId(void);
