@@ -2,6 +2,7 @@
 // the tree and the header in between.
 #include "qv_compress.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "bit_packer.h"
