@@ -71,6 +71,14 @@ struct WIN32_FIND_DATAA {
 typedef WIN32_FIND_DATAA* LPWIN32_FIND_DATAA;
 typedef WIN32_FIND_DATAA* PWIN32_FIND_DATAA;
 
+// Share modes are decided as Windows decides them, also between processes (where the
+// file system has open-file locks). Read-only, hidden, system, archive and the
+// creation time are kept with the file. A delete-on-close file whose process ended
+// without closing it is removed by the next open, as Windows would have removed it.
+// ReadFile and WriteFile are synchronous: lpOverlapped is not used. DeleteFileA and
+// MoveFileExA need the open handles of a file to share deleting; a deleted open file
+// loses its name at once and its handles keep working. GetTempPathA gives the Linux
+// temporary folder ($TMPDIR, else /tmp) as a Windows path.
 TARVO_EXPORT HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
                                 LPSECURITY_ATTRIBUTES lpSecurityAttributes,
                                 DWORD dwCreationDisposition, DWORD dwFlagsAndAttributes,

@@ -485,6 +485,12 @@ TARVO_EXPORT HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD 
     SetLastError(ERROR_ACCESS_DENIED);
     return INVALID_HANDLE_VALUE;
   }
+  // A file name never ends in a separator (the path mapping drops it).
+  const char last = lpFileName[std::strlen(lpFileName) - 1];
+  if (last == '\\' || last == '/') {
+    SetLastError(ERROR_INVALID_NAME);
+    return INVALID_HANDLE_VALUE;
+  }
   if (!exists && (dwCreationDisposition == OPEN_EXISTING || dwCreationDisposition == TRUNCATE_EXISTING)) {
     SetLastError(MissingFileError(path));
     return INVALID_HANDLE_VALUE;
@@ -516,7 +522,9 @@ TARVO_EXPORT HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD 
   // share mode with read locks; ReadFile still refuses them.
   flags |= (rights & kRightWrite) || replace ? O_RDWR : O_RDONLY;
   if (create) flags |= O_CREAT | O_EXCL;
-  const int fd = open(path.c_str(), flags, 0666);
+  // Not blocking on a pipe or device that a Z: path may name; reads block again below.
+  const int fd = open(path.c_str(), flags | O_NONBLOCK, 0666);
+  if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   if (fd < 0) {
     const int err = errno;
     if (err == EEXIST) SetLastError(ERROR_FILE_EXISTS);
@@ -710,9 +718,20 @@ TARVO_EXPORT BOOL SetFileTime(HANDLE hFile, const FILETIME* lpCreationTime,
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
-  // A zero time leaves that time alone, as on Windows.
-  auto given = [](const FILETIME* ft) { return ft && (ft->dwLowDateTime | ft->dwHighDateTime) != 0; };
+  // A zero time leaves that time alone; all ones keeps it where it is now, whatever
+  // the handle goes on to do.
+  auto frozen = [](const FILETIME* ft) { return ft && (ft->dwLowDateTime & ft->dwHighDateTime) == 0xFFFFFFFFu; };
+  auto given = [&](const FILETIME* ft) {
+    return ft && (ft->dwLowDateTime | ft->dwHighDateTime) != 0 && !frozen(ft);
+  };
   std::lock_guard<std::mutex> guard(file->timesLock);
+  if (frozen(lpLastAccessTime) || frozen(lpLastWriteTime)) {
+    struct stat st;
+    if (fstat(file->fd, &st) == 0) {
+      if (frozen(lpLastAccessTime) && !file->pinnedAccess) file->pinnedAccess = st.st_atim;
+      if (frozen(lpLastWriteTime) && !file->pinnedWrite) file->pinnedWrite = st.st_mtim;
+    }
+  }
   if (given(lpCreationTime)) StoreCreationTime(file->fd, *lpCreationTime);
   const timespec omit{0, UTIME_OMIT};
   timespec times[2] = {omit, omit};

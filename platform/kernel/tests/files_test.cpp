@@ -160,6 +160,9 @@ TEST(Files, BadArgumentsAndPathsFailWithoutCrashing) {
       {"C:\\x.txt", GENERIC_READ, 0, ERROR_INVALID_PARAMETER},
       {"C:\\x.txt", GENERIC_READ, 6, ERROR_INVALID_PARAMETER},
       {"C:\\x.txt", GENERIC_READ, TRUNCATE_EXISTING, ERROR_INVALID_PARAMETER},
+      {"C:\\x.txt\\", GENERIC_WRITE, CREATE_ALWAYS, ERROR_INVALID_NAME},
+      {"C:\\", GENERIC_READ, OPEN_EXISTING, ERROR_ACCESS_DENIED},
+      {"\\\\server\\share\\x.txt", GENERIC_READ, OPEN_EXISTING, ERROR_BAD_PATHNAME},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Open(c.path, c.access, 0, c.disposition), INVALID_HANDLE_VALUE);
@@ -168,6 +171,11 @@ TEST(Files, BadArgumentsAndPathsFailWithoutCrashing) {
   const std::string tooLong = "C:\\" + std::string(400, 'a');
   EXPECT_EQ(Open(tooLong.c_str(), GENERIC_READ, 0, OPEN_ALWAYS), INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILENAME_EXCED_RANGE));
+  // Short enough for Windows, too long a name for the Linux file system.
+  const std::string longName = "C:\\" + std::string(256, 'b');
+  EXPECT_EQ(Open(longName.c_str(), GENERIC_WRITE, 0, CREATE_ALWAYS), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILENAME_EXCED_RANGE));
+  EXPECT_FALSE(fs::exists(drive.Linux("x.txt")));
 
   DWORD n = 99;
   char buf[4];
@@ -453,6 +461,17 @@ TEST(Files, TimesSetThroughAHandleStayAfterLaterWrites) {
   ASSERT_TRUE(SetFileTime(h, &zero, nullptr, &zero));
   ASSERT_TRUE(GetFileTime(h, &c, nullptr, &w));
   EXPECT_EQ(Value(c), Value(created));
+  EXPECT_EQ(Value(w), Value(written));
+  CloseHandle(h);
+  // All ones keeps the time where it is while the handle writes on.
+  h = Open("C:\\seg.dat", GENERIC_WRITE, 0, OPEN_EXISTING);
+  const FILETIME keep{0xFFFFFFFFu, 0xFFFFFFFFu};
+  ASSERT_TRUE(SetFileTime(h, nullptr, nullptr, &keep));
+  SetFilePointer(h, 0, nullptr, FILE_END);
+  ASSERT_TRUE(WriteFile(h, "more", 4, &n, nullptr));
+  CloseHandle(h);
+  h = Open("C:\\seg.dat", 0, 0, OPEN_EXISTING);
+  ASSERT_TRUE(GetFileTime(h, nullptr, nullptr, &w));
   EXPECT_EQ(Value(w), Value(written));
   CloseHandle(h);
   EXPECT_FALSE(GetFileTime(nullptr, &c, &a, &w));
