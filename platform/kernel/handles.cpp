@@ -50,6 +50,8 @@ bool HandleErase(HANDLE handle) {
 }  // namespace platform
 
 TARVO_EXPORT BOOL CloseHandle(HANDLE hObject) {
+  if (hObject == platform::kCurrentThreadPseudoHandle || hObject == platform::kCurrentProcessPseudoHandle)
+    return TRUE;
   if (!platform::HandleErase(hObject)) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;

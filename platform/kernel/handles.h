@@ -9,6 +9,11 @@
 
 namespace platform {
 
+// The pseudo handles of GetCurrentProcess and GetCurrentThread: valid everywhere a
+// handle of the caller is, never in the table, and closing them does nothing.
+inline const HANDLE kCurrentProcessPseudoHandle = reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-1));
+inline const HANDLE kCurrentThreadPseudoHandle = reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-2));
+
 class KernelObject {
  public:
   virtual ~KernelObject() = default;

@@ -8,13 +8,12 @@
 #include <chrono>
 #include <thread>
 
+#include "handles.h"
 #include "waitable.h"
 #include "win32_system.h"
 
 namespace platform {
 namespace {
-
-const HANDLE kCurrentThreadPseudoHandle = reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-2));
 
 DWORD NewThreadId() {
   static std::atomic<DWORD> next{0x104};  // Windows thread ids are multiples of four
