@@ -21,23 +21,28 @@ struct FaceAlias {
   const char* windowsName;
   const char* family;
   BYTE pitchAndFamily;
+  bool enumerated;  // offered by EnumFontFamiliesExA
 };
 
 constexpr FaceAlias kAliases[] = {
-    {"Arial", "Liberation Sans", VARIABLE_PITCH | FF_SWISS},
-    {"Arial Narrow", "Liberation Sans Narrow", VARIABLE_PITCH | FF_SWISS},
-    {"MS Sans Serif", "Liberation Sans", VARIABLE_PITCH | FF_SWISS},
-    {"Microsoft Sans Serif", "Liberation Sans", VARIABLE_PITCH | FF_SWISS},
-    {"Tahoma", "Liberation Sans", VARIABLE_PITCH | FF_SWISS},
-    {"Verdana", "Liberation Sans", VARIABLE_PITCH | FF_SWISS},
-    {"Helvetica", "Liberation Sans", VARIABLE_PITCH | FF_SWISS},
-    {"System", "Liberation Sans", VARIABLE_PITCH | FF_SWISS},
-    {"Times New Roman", "Liberation Serif", VARIABLE_PITCH | FF_ROMAN},
-    {"Times", "Liberation Serif", VARIABLE_PITCH | FF_ROMAN},
-    {"Courier New", "Liberation Mono", FIXED_PITCH | FF_MODERN},
-    {"Courier", "Liberation Mono", FIXED_PITCH | FF_MODERN},
-    {"Fixedsys", "Liberation Mono", FIXED_PITCH | FF_MODERN},
-    {"Terminal", "Liberation Mono", FIXED_PITCH | FF_MODERN},
+    {"Arial", "Liberation Sans", VARIABLE_PITCH | FF_SWISS, true},
+    {"Arial Narrow", "Liberation Sans Narrow", VARIABLE_PITCH | FF_SWISS, true},
+    {"Times New Roman", "Liberation Serif", VARIABLE_PITCH | FF_ROMAN, true},
+    {"Courier New", "Liberation Mono", FIXED_PITCH | FF_MODERN, true},
+    {"Liberation Sans", "Liberation Sans", VARIABLE_PITCH | FF_SWISS, true},
+    {"Liberation Sans Narrow", "Liberation Sans Narrow", VARIABLE_PITCH | FF_SWISS, true},
+    {"Liberation Serif", "Liberation Serif", VARIABLE_PITCH | FF_ROMAN, true},
+    {"Liberation Mono", "Liberation Mono", FIXED_PITCH | FF_MODERN, true},
+    {"MS Sans Serif", "Liberation Sans", VARIABLE_PITCH | FF_SWISS, false},
+    {"Microsoft Sans Serif", "Liberation Sans", VARIABLE_PITCH | FF_SWISS, false},
+    {"Tahoma", "Liberation Sans", VARIABLE_PITCH | FF_SWISS, false},
+    {"Verdana", "Liberation Sans", VARIABLE_PITCH | FF_SWISS, false},
+    {"Helvetica", "Liberation Sans", VARIABLE_PITCH | FF_SWISS, false},
+    {"System", "Liberation Sans", VARIABLE_PITCH | FF_SWISS, false},
+    {"Times", "Liberation Serif", VARIABLE_PITCH | FF_ROMAN, false},
+    {"Courier", "Liberation Mono", FIXED_PITCH | FF_MODERN, false},
+    {"Fixedsys", "Liberation Mono", FIXED_PITCH | FF_MODERN, false},
+    {"Terminal", "Liberation Mono", FIXED_PITCH | FF_MODERN, false},
 };
 
 // The Liberation family standing for a LOGFONT's face (see fonts.h).
@@ -334,23 +339,12 @@ TARVO_EXPORT BOOL GetCharWidthA(HDC hdc, UINT iFirst, UINT iLast, LPINT lpBuffer
 
 TARVO_EXPORT int EnumFontFamiliesExA(HDC hdc, LPLOGFONTA lpLogfont, FONTENUMPROCA lpProc, LPARAM lParam, DWORD) {
   if (!lpLogfont || !lpProc) return 0;
-  // The faces a drawing may name, each as it would be drawn here.
-  struct Offered {
-    const char* name;
-    BYTE pitchAndFamily;
-  };
-  static const Offered kOffered[] = {
-      {"Arial", VARIABLE_PITCH | FF_SWISS},          {"Arial Narrow", VARIABLE_PITCH | FF_SWISS},
-      {"Courier New", FIXED_PITCH | FF_MODERN},      {"Times New Roman", VARIABLE_PITCH | FF_ROMAN},
-      {"Liberation Sans", VARIABLE_PITCH | FF_SWISS}, {"Liberation Serif", VARIABLE_PITCH | FF_ROMAN},
-      {"Liberation Mono", FIXED_PITCH | FF_MODERN},
-  };
   const BYTE charsets[] = {ANSI_CHARSET, EASTEUROPE_CHARSET, RUSSIAN_CHARSET};
   char wanted[LF_FACESIZE + 1] = {};
   std::memcpy(wanted, lpLogfont->lfFaceName, LF_FACESIZE);
   int last = 1;
-  for (const Offered& o : kOffered) {
-    if (wanted[0] && !cp1250::EqualNoCase(wanted, o.name)) continue;
+  for (const FaceAlias& o : kAliases) {
+    if (!o.enumerated || (wanted[0] && !cp1250::EqualNoCase(wanted, o.windowsName))) continue;
     for (BYTE cs : charsets) {
       if (lpLogfont->lfCharSet != DEFAULT_CHARSET && lpLogfont->lfCharSet != cs) continue;
       ENUMLOGFONTEXA e{};
@@ -359,8 +353,8 @@ TARVO_EXPORT int EnumFontFamiliesExA(HDC hdc, LPLOGFONTA lpLogfont, FONTENUMPROC
       e.elfLogFont.lfCharSet = cs;
       e.elfLogFont.lfOutPrecision = OUT_TT_PRECIS;
       e.elfLogFont.lfPitchAndFamily = o.pitchAndFamily;
-      std::strncpy(e.elfLogFont.lfFaceName, o.name, LF_FACESIZE - 1);
-      std::strncpy(reinterpret_cast<char*>(e.elfFullName), o.name, sizeof e.elfFullName - 1);
+      std::strncpy(e.elfLogFont.lfFaceName, o.windowsName, LF_FACESIZE - 1);
+      std::strncpy(reinterpret_cast<char*>(e.elfFullName), o.windowsName, sizeof e.elfFullName - 1);
       std::strcpy(reinterpret_cast<char*>(e.elfStyle), "Regular");
       std::strcpy(reinterpret_cast<char*>(e.elfScript),
                   cs == EASTEUROPE_CHARSET ? "Central European" : cs == RUSSIAN_CHARSET ? "Cyrillic" : "Western");
