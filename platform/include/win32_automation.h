@@ -46,3 +46,9 @@ typedef int (*AutomationMessageBoxPolicy)(const char* textUtf8, const char* capt
                                           UINT type, void* context);
 TARVO_EXPORT void AutomationSetMessageBoxPolicy(AutomationMessageBoxPolicy policy,
                                                 void* context);
+
+// The virtual screen's size (at start $TARVO_SCREEN_SIZE, "1920x1080" by default).
+TARVO_EXPORT void AutomationSetScreenSize(int width, int height);
+// Presses or releases a key or mouse button (VK_*) as GetKeyState reports it; each
+// press flips the toggle state, as with Caps Lock.
+TARVO_EXPORT void AutomationSetKeyState(int virtualKey, BOOL down);

@@ -4,9 +4,11 @@
 
 #include "win32_automation.h"
 #include "win32_base.h"
+#include "win32_user_dialogs.h"
 #include "win32_user_menus.h"
 #include "win32_user_resources.h"
 #include "win32_user_styles.h"
+#include "win32_user_windows.h"
 
 #define MB_OK 0x00000000u
 #define MB_OKCANCEL 0x00000001u

@@ -1,0 +1,490 @@
+// Messages: per-thread queues made on first use, SendMessageA (a direct call on the
+// window's own thread; across threads the message waits in the target's queue until
+// that thread retrieves messages, while the sender keeps answering messages sent to
+// it), posting, retrieval with filters in Windows' order (sent, posted, quit, paint,
+// timers), dispatching, key translation and timers.
+#include <algorithm>
+#include <chrono>
+
+#include "window_manager.h"
+#include "win32_system.h"
+
+namespace platform::user {
+namespace {
+
+struct QueueHolder {
+  std::shared_ptr<ThreadQueue> queue;
+  ~QueueHolder() {
+    if (!queue) return;
+    // The thread ends: senders waiting on it are released with 0, as when the
+    // receiving thread of a Windows SendMessage dies.
+    std::deque<std::shared_ptr<SentMessage>> orphans;
+    {
+      std::lock_guard<std::mutex> guard(queue->lock);
+      queue->alive = false;
+      orphans.swap(queue->sent);
+    }
+    for (auto& sm : orphans) {
+      std::lock_guard<std::mutex> guard(sm->sender->lock);
+      sm->done = true;
+      sm->sender->wake.notify_all();
+    }
+    WindowManager& wm = Wm();
+    std::lock_guard<std::recursive_mutex> guard(wm.lock);
+    wm.queues.erase(queue->threadId);
+  }
+};
+thread_local QueueHolder t_queue;
+
+MSG MakeMsg(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  MSG m{hwnd, message, wParam, lParam, static_cast<DWORD>(MessageClock()), {}};
+  GetCursorPos(&m.pt);
+  return m;
+}
+
+BOOL PostTo(const std::shared_ptr<ThreadQueue>& q, const MSG& m) {
+  {
+    std::lock_guard<std::mutex> guard(q->lock);
+    if (!q->alive) {
+      SetLastError(ERROR_INVALID_THREAD_ID);
+      return FALSE;
+    }
+    q->posted.push_back(m);
+    q->generation++;
+  }
+  q->wake.notify_all();
+  return TRUE;
+}
+
+WNDPROC ProcOf(HWND hwnd) {
+  WindowManager& wm = Wm();
+  std::lock_guard<std::recursive_mutex> guard(wm.lock);
+  auto it = wm.windows.find(hwnd);
+  return it == wm.windows.end() ? nullptr : it->second->proc;
+}
+
+// Handles the messages other threads sent to this one, oldest first.
+void ReceiveSent(ThreadQueue& q) {
+  for (;;) {
+    std::shared_ptr<SentMessage> sm;
+    {
+      std::lock_guard<std::mutex> guard(q.lock);
+      if (q.sent.empty()) return;
+      sm = q.sent.front();
+      q.sent.pop_front();
+      q.receivingSent++;
+    }
+    WNDPROC proc = ProcOf(sm->hwnd);
+    const LRESULT result = proc ? proc(sm->hwnd, sm->message, sm->wParam, sm->lParam) : 0;
+    {
+      std::lock_guard<std::mutex> guard(q.lock);
+      q.receivingSent--;
+    }
+    std::lock_guard<std::mutex> guard(sm->sender->lock);
+    sm->result = result;
+    sm->done = true;
+    sm->sender->wake.notify_all();
+  }
+}
+
+bool InRange(UINT message, UINT min, UINT max) {
+  return (min == 0 && max == 0) || (message >= min && message <= max);
+}
+
+bool ForWindow(HWND hwnd, HWND filter) {
+  if (!filter) return true;
+  if (filter == reinterpret_cast<HWND>(-1)) return hwnd == nullptr;
+  return hwnd == filter || (hwnd && IsChild(filter, hwnd));
+}
+
+// The next message in Windows' order, removed when asked (paint stays until the
+// window is validated).
+bool Retrieve(ThreadQueue& q, MSG& out, HWND filter, UINT min, UINT max, bool remove) {
+  std::vector<HWND> paint;
+  {
+    std::lock_guard<std::mutex> guard(q.lock);
+    for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
+      if (!InRange(it->message, min, max) || !ForWindow(it->hwnd, filter)) continue;
+      out = *it;
+      if (remove) q.posted.erase(it);
+      return true;
+    }
+    if (q.quit) {
+      out = MakeMsg(nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0);
+      if (remove) q.quit = false;
+      return true;
+    }
+    paint = q.paint;
+  }
+  if (InRange(WM_PAINT, min, max))
+    for (HWND h : paint)
+      if (IsWindowVisible(h) && ForWindow(h, filter)) {
+        out = MakeMsg(h, WM_PAINT, 0, 0);
+        return true;
+      }
+  if (!InRange(WM_TIMER, min, max)) return false;
+  const uint64_t now = MessageClock();
+  std::lock_guard<std::mutex> guard(q.lock);
+  for (Timer& t : q.timers) {
+    if (t.due > now || !ForWindow(t.hwnd, filter)) continue;
+    out = MakeMsg(t.hwnd, WM_TIMER, t.id, reinterpret_cast<LPARAM>(t.proc));
+    if (remove) t.due = now + t.interval;
+    return true;
+  }
+  return false;
+}
+
+// Sleeps until something arrives after `seen`, or the next timer falls due.
+void WaitForArrival(ThreadQueue& q, uint64_t seen) {
+  std::unique_lock<std::mutex> lock(q.lock);
+  for (;;) {
+    if (q.generation != seen || !q.sent.empty()) return;
+    uint64_t due = UINT64_MAX;
+    for (const Timer& t : q.timers) due = std::min(due, t.due);
+    if (due == UINT64_MAX) {
+      q.wake.wait(lock);
+      continue;
+    }
+    const uint64_t now = MessageClock();
+    if (due <= now) return;
+    q.wake.wait_for(lock, std::chrono::milliseconds(due - now));
+    if (MessageClock() >= due) return;
+  }
+}
+
+bool CheckFilter(HWND hwnd) {
+  if (!hwnd || hwnd == reinterpret_cast<HWND>(-1) || IsWindow(hwnd)) return true;
+  SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return false;
+}
+
+}  // namespace
+
+DWORD CurrentThreadId() { return GetCurrentThreadId(); }
+
+uint64_t MessageClock() { return GetTickCount64(); }
+
+std::shared_ptr<ThreadQueue> CurrentQueue() {
+  if (!t_queue.queue) {
+    auto q = std::make_shared<ThreadQueue>();
+    q->threadId = CurrentThreadId();
+    WindowManager& wm = Wm();
+    std::lock_guard<std::recursive_mutex> guard(wm.lock);
+    wm.queues[q->threadId] = q;
+    t_queue.queue = q;
+  }
+  return t_queue.queue;
+}
+
+std::shared_ptr<ThreadQueue> QueueOfThread(DWORD threadId) {
+  WindowManager& wm = Wm();
+  std::lock_guard<std::recursive_mutex> guard(wm.lock);
+  auto it = wm.queues.find(threadId);
+  return it == wm.queues.end() ? nullptr : it->second;
+}
+
+void WakeQueue(ThreadQueue& queue) {
+  {
+    std::lock_guard<std::mutex> guard(queue.lock);
+    queue.generation++;
+  }
+  queue.wake.notify_all();
+}
+
+void ForgetWindowTimers(HWND hwnd, ThreadQueue& q) {
+  q.timers.erase(std::remove_if(q.timers.begin(), q.timers.end(),
+                                [hwnd](const Timer& t) { return t.hwnd == hwnd; }),
+                 q.timers.end());
+  q.paint.erase(std::remove(q.paint.begin(), q.paint.end(), hwnd), q.paint.end());
+}
+
+}  // namespace platform::user
+
+using namespace platform::user;
+
+TARVO_EXPORT LRESULT SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+  if (hWnd == HWND_BROADCAST) {
+    std::vector<HWND> targets;
+    {
+      WindowManager& wm = Wm();
+      std::lock_guard<std::recursive_mutex> guard(wm.lock);
+      for (HWND h : wm.topLevel)
+        if (!wm.windows[h]->messageOnly) targets.push_back(h);
+    }
+    for (HWND h : targets) SendMessageA(h, Msg, wParam, lParam);
+    return 0;
+  }
+  auto w = RequireWindow(hWnd);
+  if (!w) return 0;
+  if (w->threadId == CurrentThreadId()) {
+    WNDPROC proc = ProcOf(hWnd);
+    return proc ? proc(hWnd, Msg, wParam, lParam) : 0;
+  }
+  auto me = CurrentQueue();
+  auto sm = std::make_shared<SentMessage>(SentMessage{hWnd, Msg, wParam, lParam, me});
+  {
+    std::lock_guard<std::mutex> guard(w->queue->lock);
+    if (!w->queue->alive) return 0;
+    w->queue->sent.push_back(sm);
+    w->queue->generation++;
+  }
+  w->queue->wake.notify_all();
+  std::unique_lock<std::mutex> lock(me->lock);
+  while (!sm->done) {
+    if (!me->sent.empty()) {
+      lock.unlock();
+      ReceiveSent(*me);
+      lock.lock();
+      continue;
+    }
+    me->wake.wait(lock);
+  }
+  return sm->result;
+}
+
+TARVO_EXPORT BOOL PostMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
+  if (!hWnd) return PostTo(CurrentQueue(), MakeMsg(nullptr, Msg, wParam, lParam));
+  if (hWnd == HWND_BROADCAST) {
+    std::vector<std::shared_ptr<Window>> targets;
+    {
+      WindowManager& wm = Wm();
+      std::lock_guard<std::recursive_mutex> guard(wm.lock);
+      for (HWND h : wm.topLevel)
+        if (!wm.windows[h]->messageOnly) targets.push_back(wm.windows[h]);
+    }
+    for (auto& t : targets) PostTo(t->queue, MakeMsg(t->handle, Msg, wParam, lParam));
+    return TRUE;
+  }
+  auto w = RequireWindow(hWnd);
+  if (!w) return FALSE;
+  return PostTo(w->queue, MakeMsg(hWnd, Msg, wParam, lParam));
+}
+
+TARVO_EXPORT BOOL PostThreadMessageA(DWORD idThread, UINT Msg, WPARAM wParam, LPARAM lParam) {
+  auto q = QueueOfThread(idThread);
+  if (!q) {
+    SetLastError(ERROR_INVALID_THREAD_ID);
+    return FALSE;
+  }
+  return PostTo(q, MakeMsg(nullptr, Msg, wParam, lParam));
+}
+
+TARVO_EXPORT void PostQuitMessage(int nExitCode) {
+  auto q = CurrentQueue();
+  {
+    std::lock_guard<std::mutex> guard(q->lock);
+    q->quit = true;
+    q->quitCode = nExitCode;
+    q->generation++;
+  }
+  q->wake.notify_all();
+}
+
+TARVO_EXPORT BOOL GetMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax) {
+  if (!lpMsg) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return -1;
+  }
+  if (!CheckFilter(hWnd)) return -1;
+  auto q = CurrentQueue();
+  for (;;) {
+    uint64_t seen;
+    {
+      std::lock_guard<std::mutex> guard(q->lock);
+      seen = q->generation;
+    }
+    ReceiveSent(*q);
+    if (Retrieve(*q, *lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, true)) {
+      std::lock_guard<std::mutex> guard(q->lock);
+      q->last = *lpMsg;
+      return lpMsg->message != WM_QUIT;
+    }
+    WaitForArrival(*q, seen);
+  }
+}
+
+TARVO_EXPORT BOOL PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax,
+                               UINT wRemoveMsg) {
+  if (!lpMsg || !CheckFilter(hWnd)) return FALSE;
+  auto q = CurrentQueue();
+  ReceiveSent(*q);
+  if (!Retrieve(*q, *lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, (wRemoveMsg & PM_REMOVE) != 0))
+    return FALSE;
+  std::lock_guard<std::mutex> guard(q->lock);
+  q->last = *lpMsg;
+  return TRUE;
+}
+
+TARVO_EXPORT BOOL WaitMessage(void) {
+  auto q = CurrentQueue();
+  uint64_t seen;
+  {
+    std::lock_guard<std::mutex> guard(q->lock);
+    seen = q->generation;
+  }
+  ReceiveSent(*q);
+  WaitForArrival(*q, seen);
+  return TRUE;
+}
+
+TARVO_EXPORT BOOL InSendMessage(void) {
+  auto q = CurrentQueue();
+  std::lock_guard<std::mutex> guard(q->lock);
+  return q->receivingSent > 0;
+}
+
+TARVO_EXPORT LONG GetMessageTime(void) {
+  auto q = CurrentQueue();
+  std::lock_guard<std::mutex> guard(q->lock);
+  return static_cast<LONG>(q->last.time);
+}
+
+TARVO_EXPORT DWORD GetMessagePos(void) {
+  auto q = CurrentQueue();
+  std::lock_guard<std::mutex> guard(q->lock);
+  return static_cast<DWORD>(MAKELONG(q->last.pt.x, q->last.pt.y));
+}
+
+namespace {
+
+// The character a key makes on a US layout, or 0.
+int KeyCharacter(WPARAM vk) {
+  const bool shift = GetKeyState(VK_SHIFT) < 0;
+  const bool control = GetKeyState(VK_CONTROL) < 0;
+  const bool caps = (GetKeyState(VK_CAPITAL) & 1) != 0;
+  if (vk >= 'A' && vk <= 'Z') {
+    if (control) return static_cast<int>(vk - 'A' + 1);
+    return (shift != caps) ? static_cast<int>(vk) : static_cast<int>(vk - 'A' + 'a');
+  }
+  if (vk >= '0' && vk <= '9') return shift ? ")!@#$%^&*("[vk - '0'] : static_cast<int>(vk);
+  if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) return static_cast<int>('0' + vk - VK_NUMPAD0);
+  switch (vk) {
+    case VK_SPACE: return ' ';
+    case VK_RETURN: return '\r';
+    case VK_BACK: return 8;
+    case VK_TAB: return '\t';
+    case VK_ESCAPE: return 27;
+    case VK_ADD: return '+';
+    case VK_SUBTRACT: return '-';
+    case VK_MULTIPLY: return '*';
+    case VK_DIVIDE: return '/';
+    case VK_DECIMAL: return '.';
+  }
+  return 0;
+}
+
+}  // namespace
+
+TARVO_EXPORT BOOL TranslateMessage(const MSG* lpMsg) {
+  if (!lpMsg) return FALSE;
+  switch (lpMsg->message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (int c = KeyCharacter(lpMsg->wParam)) {
+        auto q = CurrentQueue();
+        MSG m = *lpMsg;
+        m.message = lpMsg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
+        m.wParam = static_cast<WPARAM>(c);
+        std::lock_guard<std::mutex> guard(q->lock);
+        q->posted.push_back(m);
+        q->generation++;
+      }
+      return TRUE;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      return TRUE;
+  }
+  return FALSE;
+}
+
+TARVO_EXPORT LRESULT DispatchMessageA(const MSG* lpMsg) {
+  if (!lpMsg) return 0;
+  if (lpMsg->message == WM_TIMER && lpMsg->lParam) {
+    // Only the procedure of a live timer is called: a WM_TIMER posted with some
+    // other address in lParam must not become a jump.
+    auto q = CurrentQueue();
+    TIMERPROC proc = nullptr;
+    {
+      std::lock_guard<std::mutex> guard(q->lock);
+      for (const Timer& t : q->timers)
+        if (t.hwnd == lpMsg->hwnd && t.id == lpMsg->wParam &&
+            reinterpret_cast<LPARAM>(t.proc) == lpMsg->lParam)
+          proc = t.proc;
+    }
+    if (proc) proc(lpMsg->hwnd, WM_TIMER, lpMsg->wParam, static_cast<DWORD>(MessageClock()));
+    return 0;
+  }
+  if (!lpMsg->hwnd) return 0;
+  auto w = RequireWindow(lpMsg->hwnd);
+  if (!w) return 0;
+  if (w->threadId != CurrentThreadId()) {
+    SetLastError(ERROR_WINDOW_OF_OTHER_THREAD);
+    return 0;
+  }
+  WNDPROC proc = ProcOf(lpMsg->hwnd);
+  const LRESULT result = proc ? proc(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam) : 0;
+  // A procedure that leaves WM_PAINT unanswered would get it again forever.
+  if (lpMsg->message == WM_PAINT) ValidateRect(lpMsg->hwnd, nullptr);
+  return result;
+}
+
+// Timers ----------------------------------------------------------------------
+
+TARVO_EXPORT UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc) {
+  std::shared_ptr<ThreadQueue> q;
+  if (hWnd) {
+    auto w = RequireWindow(hWnd);
+    if (!w) return 0;
+    if (w->threadId != CurrentThreadId()) {
+      SetLastError(ERROR_ACCESS_DENIED);
+      return 0;
+    }
+    q = w->queue;
+  } else {
+    q = CurrentQueue();
+  }
+  const UINT interval = std::clamp<UINT>(uElapse, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM);
+  UINT_PTR id = nIDEvent;
+  {
+    std::lock_guard<std::mutex> guard(q->lock);
+    auto existing = std::find_if(q->timers.begin(), q->timers.end(), [&](const Timer& t) {
+      return t.hwnd == hWnd && t.id == nIDEvent;
+    });
+    if (!hWnd && existing == q->timers.end()) {
+      // A thread timer gets a new id unless it names one of its own.
+      id = 1;
+      while (std::any_of(q->timers.begin(), q->timers.end(),
+                         [id](const Timer& t) { return !t.hwnd && t.id == id; }))
+        ++id;
+    }
+    const Timer timer{hWnd, id, interval, lpTimerFunc, MessageClock() + interval};
+    if (existing != q->timers.end()) {
+      *existing = timer;
+    } else {
+      q->timers.push_back(timer);
+    }
+    q->generation++;
+  }
+  q->wake.notify_all();
+  return hWnd && id == 0 ? 1 : id;
+}
+
+TARVO_EXPORT BOOL KillTimer(HWND hWnd, UINT_PTR uIDEvent) {
+  std::shared_ptr<ThreadQueue> q;
+  if (hWnd) {
+    auto w = RequireWindow(hWnd);
+    if (!w) return FALSE;
+    q = w->queue;
+  } else {
+    q = CurrentQueue();
+  }
+  std::lock_guard<std::mutex> guard(q->lock);
+  auto it = std::find_if(q->timers.begin(), q->timers.end(),
+                         [&](const Timer& t) { return t.hwnd == hWnd && t.id == uIDEvent; });
+  if (it == q->timers.end()) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  q->timers.erase(it);
+  return TRUE;
+}

@@ -1,0 +1,222 @@
+// Message queues: posting and retrieval with filters, quit, thread messages, sending
+// across threads, nested loops, key translation, timers and painting.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "win32_system.h"
+#include "win32_user.h"
+
+namespace {
+
+std::vector<UINT> g_handled;
+
+LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+  if (msg >= WM_USER || msg == WM_TIMER || msg == WM_PAINT || msg == WM_CHAR) g_handled.push_back(msg);
+  if (msg == WM_USER + 50) return static_cast<LRESULT>(w * 2 + GetCurrentThreadId() * 0);
+  if (msg == WM_USER + 60) {
+    // A nested modal loop: runs until WM_USER + 61 arrives, then reports how far it got.
+    MSG m;
+    int handled = 0;
+    while (GetMessageA(&m, nullptr, 0, 0) > 0) {
+      if (m.message == WM_USER + 61) return handled;
+      DispatchMessageA(&m);
+      ++handled;
+    }
+    return -1;
+  }
+  return DefWindowProcA(hwnd, msg, w, l);
+}
+
+class Messages : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = Proc;
+    wc.lpszClassName = "UzenetTeszt";
+    RegisterClassA(&wc);
+  }
+  void SetUp() override {
+    g_handled.clear();
+    hwnd_ = CreateWindowExA(0, "UzenetTeszt", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
+                            nullptr, nullptr);
+    ASSERT_NE(hwnd_, nullptr);
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+    }
+  }
+  void TearDown() override { DestroyWindow(hwnd_); }
+  HWND hwnd_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Messages, PeekFiltersByRangeAndWindowAndKeepsOrder) {
+  PostMessageA(hwnd_, WM_USER + 1, 1, 0);
+  PostMessageA(nullptr, WM_USER + 2, 2, 0);  // a thread message
+  PostMessageA(hwnd_, WM_USER + 3, 3, 0);
+  MSG m;
+  ASSERT_TRUE(PeekMessageA(&m, nullptr, WM_USER + 2, WM_USER + 3, PM_NOREMOVE));
+  EXPECT_EQ(m.message, static_cast<UINT>(WM_USER + 2));
+  ASSERT_TRUE(PeekMessageA(&m, hwnd_, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, static_cast<UINT>(WM_USER + 1));
+  EXPECT_EQ(m.hwnd, hwnd_);
+  ASSERT_TRUE(PeekMessageA(&m, reinterpret_cast<HWND>(-1), 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, static_cast<UINT>(WM_USER + 2));
+  EXPECT_EQ(m.hwnd, nullptr);
+  EXPECT_FALSE(PeekMessageA(&m, nullptr, WM_USER + 4, WM_USER + 9, PM_REMOVE));
+  ASSERT_TRUE(GetMessageA(&m, nullptr, 0, 0));
+  EXPECT_EQ(m.wParam, 3u);
+  EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(GetMessageA(&m, reinterpret_cast<HWND>(0x1234), 0, 0), -1);
+  EXPECT_EQ(GetMessageA(nullptr, nullptr, 0, 0), -1);
+}
+
+TEST_F(Messages, QuitComesAfterPostedMessagesAndEndsTheLoop) {
+  PostQuitMessage(7);
+  PostMessageA(hwnd_, WM_USER + 1, 0, 0);
+  PostMessageA(hwnd_, WM_USER + 2, 0, 0);
+  MSG m;
+  int loops = 0;
+  BOOL r;
+  while ((r = GetMessageA(&m, nullptr, 0, 0)) > 0) {
+    DispatchMessageA(&m);
+    ++loops;
+  }
+  EXPECT_EQ(r, 0);
+  EXPECT_EQ(m.message, static_cast<UINT>(WM_QUIT));
+  EXPECT_EQ(m.wParam, 7u);
+  EXPECT_EQ(loops, 2);
+  EXPECT_EQ(g_handled, (std::vector<UINT>{WM_USER + 1, WM_USER + 2}));
+  // WM_QUIT passes any range filter.
+  PostQuitMessage(1);
+  EXPECT_TRUE(PeekMessageA(&m, nullptr, WM_USER, WM_USER, PM_REMOVE));
+  EXPECT_EQ(m.message, static_cast<UINT>(WM_QUIT));
+}
+
+TEST_F(Messages, NestedLoopDispatchesUntilItsEndMessage) {
+  PostMessageA(hwnd_, WM_USER + 1, 0, 0);
+  PostMessageA(hwnd_, WM_USER + 2, 0, 0);
+  PostMessageA(hwnd_, WM_USER + 61, 0, 0);
+  PostMessageA(hwnd_, WM_USER + 3, 0, 0);
+  EXPECT_EQ(SendMessageA(hwnd_, WM_USER + 60, 0, 0), 2);
+  MSG m;
+  ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, static_cast<UINT>(WM_USER + 3));
+}
+
+TEST_F(Messages, SendFromAnotherThreadRunsOnTheWindowsThread) {
+  const DWORD me = GetCurrentThreadId();
+  EXPECT_EQ(GetWindowThreadProcessId(hwnd_, nullptr), me);
+  std::atomic<LRESULT> result{0};
+  std::atomic<DWORD> workerId{0};
+  std::atomic<bool> posted{false};
+  std::thread worker([&] {
+    workerId = GetCurrentThreadId();
+    // The worker has a queue once it calls into the window layer.
+    MSG m;
+    PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE);
+    posted = true;
+    result = SendMessageA(hwnd_, WM_USER + 50, 21, 0);
+    // Thread messages reach the worker's own queue.
+    GetMessageA(&m, nullptr, 0, 0);
+    result = result + static_cast<LRESULT>(m.wParam);
+  });
+  while (!posted) std::this_thread::yield();
+  // The sent message is handled while this thread waits for messages.
+  MSG m;
+  while (result == 0) {
+    if (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+    std::this_thread::yield();
+  }
+  EXPECT_EQ(result, 42);
+  EXPECT_TRUE(PostThreadMessageA(workerId, WM_USER + 70, 1000, 0));
+  worker.join();
+  EXPECT_EQ(result, 1042);
+  EXPECT_FALSE(PostThreadMessageA(workerId, WM_USER, 0, 0));  // its queue ended with it
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_THREAD_ID));
+}
+
+TEST_F(Messages, TranslateMakesCharactersFromKeys) {
+  MSG key{hwnd_, WM_KEYDOWN, 'A', 0, 0, {}};
+  EXPECT_TRUE(TranslateMessage(&key));
+  AutomationSetKeyState(VK_SHIFT, TRUE);
+  key.wParam = '1';
+  TranslateMessage(&key);
+  AutomationSetKeyState(VK_SHIFT, FALSE);
+  key.wParam = VK_F5;  // no character
+  TranslateMessage(&key);
+  std::vector<WPARAM> chars;
+  MSG m;
+  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE))
+    if (m.message == WM_CHAR) chars.push_back(m.wParam);
+  EXPECT_EQ(chars, (std::vector<WPARAM>{'a', '!'}));
+  MSG other{hwnd_, WM_USER, 0, 0, 0, {}};
+  EXPECT_FALSE(TranslateMessage(&other));
+}
+
+namespace {
+std::atomic<int> g_timerCalls{0};
+void CALLBACK TimerProc(HWND, UINT, UINT_PTR, DWORD) { ++g_timerCalls; }
+}  // namespace
+
+TEST_F(Messages, TimersDeliverThroughTheQueueUntilKilled) {
+  EXPECT_EQ(SetTimer(hwnd_, 5, 10, nullptr), 5u);
+  MSG m;
+  ASSERT_TRUE(GetMessageA(&m, nullptr, 0, 0));
+  EXPECT_EQ(m.message, static_cast<UINT>(WM_TIMER));
+  EXPECT_EQ(m.hwnd, hwnd_);
+  EXPECT_EQ(m.wParam, 5u);
+  DispatchMessageA(&m);
+  EXPECT_EQ(g_handled.back(), static_cast<UINT>(WM_TIMER));
+  EXPECT_TRUE(KillTimer(hwnd_, 5));
+  EXPECT_FALSE(KillTimer(hwnd_, 5));
+
+  const UINT_PTR id = SetTimer(nullptr, 0, 10, TimerProc);
+  EXPECT_NE(id, 0u);
+  EXPECT_NE(SetTimer(nullptr, 0, 10, TimerProc), id);  // a second thread timer
+  ASSERT_TRUE(GetMessageA(&m, nullptr, WM_TIMER, WM_TIMER));
+  DispatchMessageA(&m);
+  EXPECT_EQ(g_timerCalls, 1);
+  KillTimer(nullptr, id);
+  KillTimer(nullptr, m.wParam == id ? id + 1 : m.wParam);
+  EXPECT_FALSE(KillTimer(nullptr, id));
+
+  // A WM_TIMER whose lParam is no live timer's procedure calls nothing.
+  MSG forged{nullptr, WM_TIMER, 1, reinterpret_cast<LPARAM>(&TimerProc), 0, {}};
+  DispatchMessageA(&forged);
+  EXPECT_EQ(g_timerCalls, 1);
+}
+
+TEST_F(Messages, PaintComesLastAndStopsOnceValidated) {
+  ShowWindow(hwnd_, SW_SHOW);
+  MSG m;
+  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+  g_handled.clear();
+  const RECT part{10, 10, 20, 20};
+  InvalidateRect(hwnd_, &part, TRUE);
+  PostMessageA(hwnd_, WM_USER + 1, 0, 0);
+  RECT update;
+  EXPECT_TRUE(GetUpdateRect(hwnd_, &update, FALSE));
+  EXPECT_EQ(update.left, 10);
+  ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, static_cast<UINT>(WM_USER + 1));
+  ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, static_cast<UINT>(WM_PAINT));
+  ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));  // stays until validated
+  EXPECT_EQ(m.message, static_cast<UINT>(WM_PAINT));
+  DispatchMessageA(&m);
+  EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_FALSE(GetUpdateRect(hwnd_, &update, FALSE));
+
+  InvalidateRect(hwnd_, nullptr, FALSE);
+  g_handled.clear();
+  UpdateWindow(hwnd_);  // paints at once, outside the queue
+  EXPECT_EQ(g_handled, std::vector<UINT>{WM_PAINT});
+  EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+  ShowWindow(hwnd_, SW_HIDE);
+  InvalidateRect(hwnd_, nullptr, FALSE);
+  EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));  // hidden windows wait
+}

@@ -1,0 +1,291 @@
+// The window manager: classes, creation and destruction with their messages, the
+// window tree, long values and subclassing, geometry, visibility, enabling, focus.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cp1250.h"
+#include "win32_user.h"
+
+namespace {
+
+struct Seen {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+std::vector<Seen> g_seen;
+
+LRESULT CALLBACK Recording(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+  g_seen.push_back({hwnd, msg, w, l});
+  if (msg == WM_CREATE) {
+    auto* cs = reinterpret_cast<CREATESTRUCTA*>(l);
+    if (cs->lpCreateParams && *static_cast<int*>(cs->lpCreateParams) == -1) return -1;
+  }
+  return DefWindowProcA(hwnd, msg, w, l);
+}
+
+std::vector<UINT> MessagesOf(HWND hwnd, std::initializer_list<UINT> only) {
+  std::vector<UINT> out;
+  for (const Seen& s : g_seen)
+    if (s.hwnd == hwnd && std::find(only.begin(), only.end(), s.message) != only.end())
+      out.push_back(s.message);
+  return out;
+}
+
+class Windows : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = Recording;
+    wc.cbWndExtra = 16;
+    wc.lpszClassName = "TarvoTeszt";
+    ASSERT_NE(RegisterClassA(&wc), 0);
+  }
+  void SetUp() override { g_seen.clear(); }
+  HWND Top(DWORD style = WS_OVERLAPPEDWINDOW, int x = 100, int y = 50) {
+    return CreateWindowExA(0, "TarvoTeszt", "Fő ablak"_cp, style, x, y, 400, 300, nullptr, nullptr,
+                           nullptr, nullptr);
+  }
+  HWND Child(HWND parent, int id, DWORD style = WS_CHILD | WS_VISIBLE, int x = 10, int y = 20) {
+    return CreateWindowExA(0, "tarvoteszt", "gyerek", style, x, y, 50, 40, parent,
+                           reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
+  }
+};
+
+}  // namespace
+
+TEST_F(Windows, ClassesAreFoundWithoutRegardToCaseAndRegisteredOnce) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = Recording;
+  wc.lpszClassName = "TARVOTESZT";
+  SetLastError(0);
+  EXPECT_EQ(RegisterClassA(&wc), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_ALREADY_EXISTS));
+  EXPECT_EQ(CreateWindowExA(0, "Nincs ilyen", "", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr),
+            nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CANNOT_FIND_WND_CLASS));
+  EXPECT_EQ(CreateWindowExA(0, "TarvoTeszt", "", WS_CHILD, 0, 0, 1, 1, nullptr, nullptr, nullptr,
+                            nullptr),
+            nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_TLW_WITH_WSCHILD));
+  WNDCLASSA info{};
+  EXPECT_NE(GetClassInfoA(nullptr, "tarvoTESZT", &info), 0);
+  EXPECT_EQ(info.cbWndExtra, 16);
+}
+
+TEST_F(Windows, CreationSendsItsMessagesInOrderAndKeepsTextAndId) {
+  HWND top = Top(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(MessagesOf(top, {WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW,
+                             WM_WINDOWPOSCHANGED}),
+            (std::vector<UINT>{WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE, WM_SHOWWINDOW,
+                               WM_WINDOWPOSCHANGED}));
+  char text[32];
+  EXPECT_EQ(GetWindowTextA(top, text, sizeof text), 8);
+  EXPECT_STREQ(text, "Fő ablak"_cp);
+  EXPECT_EQ(GetWindowTextA(top, text, 4), 3);
+  EXPECT_STREQ(text, "Fő "_cp);
+  EXPECT_TRUE(SetWindowTextA(top, "Új cím"_cp));
+  EXPECT_EQ(GetWindowTextLengthA(top), 6);
+
+  g_seen.clear();
+  HWND child = Child(top, 1234);
+  EXPECT_EQ(GetDlgCtrlID(child), 1234);
+  EXPECT_EQ(GetWindowLongPtrA(child, GWLP_ID), 1234);
+  EXPECT_EQ(GetParent(child), top);
+  bool notified = false;
+  for (const Seen& s : g_seen)
+    if (s.hwnd == top && s.message == WM_PARENTNOTIFY && LOWORD(s.wParam) == WM_CREATE &&
+        HIWORD(s.wParam) == 1234 && s.lParam == reinterpret_cast<LPARAM>(child))
+      notified = true;
+  EXPECT_TRUE(notified);
+  char cls[32];
+  EXPECT_EQ(GetClassNameA(child, cls, sizeof cls), 10);
+  EXPECT_STREQ(cls, "TarvoTeszt");
+
+  int refuse = -1;
+  EXPECT_EQ(CreateWindowExA(0, "TarvoTeszt", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr,
+                            &refuse),
+            nullptr);
+  DestroyWindow(top);
+}
+
+TEST_F(Windows, DestructionGoesParentFirstAndTakesChildrenAndOwnedWindows) {
+  HWND top = Top();
+  HWND child = Child(top, 1);
+  HWND grandchild = Child(child, 2);
+  HWND owned = CreateWindowExA(0, "TarvoTeszt", "", WS_POPUP, 0, 0, 10, 10, child, nullptr,
+                               nullptr, nullptr);
+  EXPECT_EQ(GetWindow(owned, GW_OWNER), top);  // the owner is the top-level ancestor
+  EXPECT_EQ(GetParent(owned), top);
+  g_seen.clear();
+  EXPECT_TRUE(DestroyWindow(top));
+  std::vector<std::pair<HWND, UINT>> order;
+  for (const Seen& s : g_seen)
+    if (s.message == WM_DESTROY || s.message == WM_NCDESTROY) order.push_back({s.hwnd, s.message});
+  const std::vector<std::pair<HWND, UINT>> expected = {
+      {owned, WM_DESTROY},    {owned, WM_NCDESTROY},      {top, WM_DESTROY},
+      {child, WM_DESTROY},    {grandchild, WM_DESTROY},   {grandchild, WM_NCDESTROY},
+      {child, WM_NCDESTROY},  {top, WM_NCDESTROY}};
+  EXPECT_EQ(order, expected);
+  for (HWND h : {top, child, grandchild, owned}) EXPECT_FALSE(IsWindow(h));
+  SetLastError(0);
+  EXPECT_FALSE(DestroyWindow(top));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+  EXPECT_EQ(SendMessageA(top, WM_USER, 0, 0), 0);
+}
+
+TEST_F(Windows, TreeQueriesFollowCreationOrder) {
+  HWND top = Top();
+  HWND a = Child(top, 1), b = Child(top, 2), c = Child(top, 3);
+  EXPECT_EQ(GetWindow(top, GW_CHILD), a);
+  EXPECT_EQ(GetWindow(a, GW_HWNDNEXT), b);
+  EXPECT_EQ(GetWindow(c, GW_HWNDPREV), b);
+  EXPECT_EQ(GetWindow(b, GW_HWNDLAST), c);
+  EXPECT_EQ(GetWindow(c, GW_HWNDNEXT), nullptr);
+  EXPECT_TRUE(IsChild(top, b));
+  EXPECT_FALSE(IsChild(b, top));
+  EXPECT_EQ(GetAncestor(b, GA_ROOT), top);
+  std::vector<HWND> listed;
+  EnumChildWindows(top, [](HWND h, LPARAM l) {
+    reinterpret_cast<std::vector<HWND>*>(l)->push_back(h);
+    return TRUE;
+  }, reinterpret_cast<LPARAM>(&listed));
+  EXPECT_EQ(listed, (std::vector<HWND>{a, b, c}));
+  EXPECT_TRUE(SetWindowPos(c, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE));
+  EXPECT_EQ(GetWindow(top, GW_CHILD), c);
+  EXPECT_EQ(FindWindowA("TARVOTESZT", "Fő ablak"_cp), top);
+  DestroyWindow(top);
+}
+
+namespace {
+WNDPROC g_previous;
+LRESULT CALLBACK Subclass(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+  if (msg == WM_USER + 1) return 100 + CallWindowProcA(g_previous, hwnd, msg, w, l);
+  return CallWindowProcA(g_previous, hwnd, msg, w, l);
+}
+LRESULT CALLBACK Base(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+  if (msg == WM_USER + 1) return 5;
+  return DefWindowProcA(hwnd, msg, w, l);
+}
+}  // namespace
+
+TEST_F(Windows, SubclassingChainsProceduresAndLongValuesAreChecked) {
+  HWND top = Top();
+  SetWindowLongPtrA(top, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Base));
+  g_previous = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(top, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Subclass)));
+  EXPECT_EQ(g_previous, Base);
+  EXPECT_EQ(SendMessageA(top, WM_USER + 1, 0, 0), 105);
+  EXPECT_EQ(GetWindowLongPtrA(top, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(Subclass));
+
+  int data = 7;
+  EXPECT_EQ(SetWindowLongPtrA(top, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&data)), 0);
+  EXPECT_EQ(GetWindowLongPtrA(top, GWLP_USERDATA), reinterpret_cast<LONG_PTR>(&data));
+  // Extra bytes: 16 of them, pointer-sized slots at 0 and 8.
+  EXPECT_EQ(SetWindowLongPtrA(top, 8, 0x1122334455667788), 0);
+  EXPECT_EQ(GetWindowLongPtrA(top, 8), 0x1122334455667788);
+  EXPECT_EQ(GetWindowLongA(top, 12), 0x11223344);
+  SetLastError(0);
+  EXPECT_EQ(GetWindowLongPtrA(top, 9), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_INDEX));
+  EXPECT_EQ(SetWindowLongA(top, 13, 1), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_INDEX));
+  // Style changes are announced.
+  g_seen.clear();
+  SetWindowLongPtrA(top, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Recording));
+  const LONG style = GetWindowLongA(top, GWL_STYLE);
+  EXPECT_EQ(SetWindowLongA(top, GWL_STYLE, style | WS_DISABLED), style);
+  EXPECT_EQ(MessagesOf(top, {WM_STYLECHANGING, WM_STYLECHANGED}),
+            (std::vector<UINT>{WM_STYLECHANGING, WM_STYLECHANGED}));
+  EXPECT_FALSE(IsWindowEnabled(top));
+  DestroyWindow(top);
+}
+
+TEST_F(Windows, GeometryOfFramesClientsAndChildren) {
+  HWND top = Top(WS_OVERLAPPEDWINDOW, 100, 50);
+  RECT r;
+  ASSERT_TRUE(GetWindowRect(top, &r));
+  EXPECT_EQ(r.left, 100);
+  EXPECT_EQ(r.right, 500);
+  ASSERT_TRUE(GetClientRect(top, &r));
+  // A sizing frame of 4 each side and a 23-pixel caption.
+  EXPECT_EQ(r.right, 400 - 8);
+  EXPECT_EQ(r.bottom, 300 - 8 - 23);
+  RECT adjusted = r;
+  AdjustWindowRectEx(&adjusted, WS_OVERLAPPEDWINDOW, FALSE, 0);
+  EXPECT_EQ(adjusted.right - adjusted.left, 400);
+  EXPECT_EQ(adjusted.bottom - adjusted.top, 300);
+
+  HWND child = Child(top, 1, WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 20);
+  ASSERT_TRUE(GetWindowRect(child, &r));
+  EXPECT_EQ(r.left, 100 + 4 + 10);
+  EXPECT_EQ(r.top, 50 + 4 + 23 + 20);
+  POINT p{0, 0};
+  ClientToScreen(child, &p);
+  EXPECT_EQ(p.x, 100 + 4 + 10 + 1);
+  EXPECT_EQ(p.y, 50 + 4 + 23 + 20 + 1);
+  ScreenToClient(top, &p);
+  EXPECT_EQ(p.x, 11);
+  EXPECT_EQ(p.y, 21);
+  POINT q{0, 0};
+  MapWindowPoints(child, top, &q, 1);
+  EXPECT_EQ(q.x, 11);
+
+  g_seen.clear();
+  EXPECT_TRUE(MoveWindow(child, 30, 40, 102, 52, TRUE));
+  bool sized = false, moved = false;
+  for (const Seen& s : g_seen) {
+    if (s.hwnd != child) continue;
+    sized |= s.message == WM_SIZE && LOWORD(s.lParam) == 100 && HIWORD(s.lParam) == 50;
+    moved |= s.message == WM_MOVE && LOWORD(s.lParam) == 31 && HIWORD(s.lParam) == 41;
+  }
+  EXPECT_TRUE(sized);
+  EXPECT_TRUE(moved);
+  EXPECT_EQ(ChildWindowFromPoint(top, {35, 45}), child);
+  EXPECT_EQ(ChildWindowFromPoint(top, {5, 5}), top);
+  DestroyWindow(top);
+}
+
+TEST_F(Windows, VisibilityEnablingAndFocus) {
+  HWND top = Top();
+  HWND child = Child(top, 1);
+  EXPECT_FALSE(IsWindowVisible(child));  // the parent is hidden
+  EXPECT_FALSE(ShowWindow(top, SW_SHOW));
+  EXPECT_TRUE(ShowWindow(top, SW_SHOW));
+  EXPECT_TRUE(IsWindowVisible(child));
+  EXPECT_EQ(GetActiveWindow(), top);
+  EXPECT_TRUE(ShowWindow(top, SW_MAXIMIZE));
+  EXPECT_TRUE(IsZoomed(top));
+  RECT r;
+  GetWindowRect(top, &r);
+  RECT work;
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_EQ(r.right - r.left, work.right - work.left);
+  ShowWindow(top, SW_RESTORE);
+  GetWindowRect(top, &r);
+  EXPECT_EQ(r.right - r.left, 400);
+
+  g_seen.clear();
+  EXPECT_EQ(SetFocus(child), top);  // activation gave the top window the focus
+  EXPECT_EQ(GetFocus(), child);
+  EXPECT_EQ(MessagesOf(top, {WM_KILLFOCUS}), std::vector<UINT>{WM_KILLFOCUS});
+  EXPECT_EQ(MessagesOf(child, {WM_SETFOCUS}), std::vector<UINT>{WM_SETFOCUS});
+  EXPECT_FALSE(EnableWindow(child, FALSE));  // was enabled
+  EXPECT_EQ(GetFocus(), nullptr);            // a disabled window loses the focus
+  EXPECT_TRUE(EnableWindow(child, FALSE) != 0);
+  EXPECT_TRUE(EnableWindow(child, TRUE) != 0);
+  EXPECT_TRUE(IsWindowEnabled(child));
+  EXPECT_EQ(MessagesOf(child, {WM_ENABLE}), (std::vector<UINT>{WM_ENABLE, WM_ENABLE}));
+
+  EXPECT_EQ(SetCapture(child), nullptr);
+  EXPECT_EQ(GetCapture(), child);
+  ReleaseCapture();
+  EXPECT_EQ(GetCapture(), nullptr);
+  DestroyWindow(top);
+  EXPECT_EQ(GetFocus(), nullptr);
+}
