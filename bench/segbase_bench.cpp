@@ -1,0 +1,170 @@
+// Segbase against SQLite on one workload: 10,000 elements of 5 segments of 2 KB each,
+// written into one fresh database and read back. SQLite keeps the same data in one
+// table with a BLOB column, inserted in one transaction through a prepared statement.
+// The "per_segment" counter is the time of one segment write or read.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "segbase.h"
+#include "win32.h"
+
+namespace {
+
+constexpr int kElements = 10000;
+constexpr int kSegments = 5;
+constexpr int kSegmentSize = 2048;
+constexpr int kLevel = 4;
+
+// A private Linux folder for the databases; Segbase reaches it as Z:.
+const std::string& Folder() {
+  static const std::string folder = [] {
+    char pattern[] = "/tmp/segbase-bench-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    return std::string(made ? made : "/tmp") + "/";
+  }();
+  return folder;
+}
+
+std::vector<uint8_t> SegmentData(int element, int segment) {
+  std::vector<uint8_t> data(kSegmentSize);
+  for (int i = 0; i < kSegmentSize; ++i) data[i] = static_cast<uint8_t>(element * 31 + segment * 7 + i);
+  return data;
+}
+
+void PerSegment(benchmark::State& state) {
+  state.SetItemsProcessed(state.iterations() * kElements * kSegments);
+  state.counters["per_segment"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * kElements * kSegments),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+bool StartSegbase() {
+  static const bool started = DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") == 0;
+  return started;
+}
+
+std::string SegbasePath() { return "Z:" + Folder() + "bench.Msf"; }
+
+int WriteSegbase() {
+  int16_t sizes[5] = {};
+  sizes[kLevel] = kElements;
+  if (DataBaseUnitNewOpen(1, SegbasePath().c_str(), sizes) != 0) return -1;
+  const std::vector<uint8_t> data = SegmentData(1, 1);
+  for (int element = 1; element <= kElements; ++element) {
+    if (DataBaseSetSegmens(1, kLevel, element, kSegments) != 0) return -1;
+    for (int segment = 1; segment <= kSegments; ++segment)
+      if (DataBaseSegmensWrite(1, kLevel, element, segment, data.data(), kSegmentSize) != 0) return -1;
+  }
+  return DataBaseUnitClose(1);
+}
+
+void BM_SegbaseWrite(benchmark::State& state) {
+  if (!StartSegbase()) return state.SkipWithError("Segbase does not start");
+  for (auto _ : state) {
+    state.PauseTiming();
+    unlink((Folder() + "bench.Msf").c_str());
+    state.ResumeTiming();
+    if (WriteSegbase() != 0) return state.SkipWithError("Segbase write failed");
+  }
+  PerSegment(state);
+}
+
+void BM_SegbaseRead(benchmark::State& state) {
+  if (!StartSegbase()) return state.SkipWithError("Segbase does not start");
+  unlink((Folder() + "bench.Msf").c_str());
+  if (WriteSegbase() != 0) return state.SkipWithError("Segbase write failed");
+  std::vector<uint8_t> buffer(kSegmentSize);
+  for (auto _ : state) {
+    if (DataBaseUnitOpen(1, SegbasePath().c_str(), 0) != 0) return state.SkipWithError("open failed");
+    for (int element = 1; element <= kElements; ++element) {
+      for (int segment = 1; segment <= kSegments; ++segment) {
+        int length = 0;
+        DataBaseSegmensRead(1, kLevel, element, segment, buffer.data(), kSegmentSize, &length);
+        if (length != kSegmentSize) return state.SkipWithError("short segment");
+      }
+    }
+    DataBaseUnitClose(1);
+  }
+  PerSegment(state);
+}
+
+std::string SqlitePath() { return Folder() + "bench.sqlite"; }
+
+int WriteSqlite() {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(SqlitePath().c_str(), &db) != SQLITE_OK) return -1;
+  int rc = sqlite3_exec(db,
+                        "CREATE TABLE segment(element INTEGER, number INTEGER, data BLOB,"
+                        " PRIMARY KEY(element, number)); BEGIN;",
+                        nullptr, nullptr, nullptr);
+  sqlite3_stmt* insert = nullptr;
+  if (rc == SQLITE_OK)
+    rc = sqlite3_prepare_v2(db, "INSERT INTO segment VALUES(?1, ?2, ?3)", -1, &insert, nullptr);
+  const std::vector<uint8_t> data = SegmentData(1, 1);
+  for (int element = 1; element <= kElements && rc == SQLITE_OK; ++element) {
+    for (int segment = 1; segment <= kSegments && rc == SQLITE_OK; ++segment) {
+      sqlite3_bind_int(insert, 1, element);
+      sqlite3_bind_int(insert, 2, segment);
+      sqlite3_bind_blob(insert, 3, data.data(), kSegmentSize, SQLITE_STATIC);
+      rc = sqlite3_step(insert) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+      sqlite3_reset(insert);
+    }
+  }
+  sqlite3_finalize(insert);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  return rc == SQLITE_OK ? 0 : -1;
+}
+
+void BM_SqliteWrite(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    unlink(SqlitePath().c_str());
+    state.ResumeTiming();
+    if (WriteSqlite() != 0) return state.SkipWithError("SQLite write failed");
+  }
+  PerSegment(state);
+}
+
+void BM_SqliteRead(benchmark::State& state) {
+  unlink(SqlitePath().c_str());
+  if (WriteSqlite() != 0) return state.SkipWithError("SQLite write failed");
+  std::vector<uint8_t> buffer(kSegmentSize);
+  for (auto _ : state) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(SqlitePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db, "SELECT data FROM segment WHERE element = ?1 AND number = ?2", -1,
+                       &select, nullptr);
+    for (int element = 1; element <= kElements; ++element) {
+      for (int segment = 1; segment <= kSegments; ++segment) {
+        sqlite3_bind_int(select, 1, element);
+        sqlite3_bind_int(select, 2, segment);
+        if (sqlite3_step(select) != SQLITE_ROW || sqlite3_column_bytes(select, 0) != kSegmentSize)
+          return state.SkipWithError("SQLite read failed");
+        std::memcpy(buffer.data(), sqlite3_column_blob(select, 0), kSegmentSize);
+        sqlite3_reset(select);
+      }
+    }
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+  }
+  PerSegment(state);
+}
+
+BENCHMARK(BM_SegbaseWrite)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_SqliteWrite)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_SegbaseRead)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_SqliteRead)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

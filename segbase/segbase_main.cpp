@@ -1,1 +1,0 @@
-// Segbase: the segment database manager (its exports are added with the unit file code).

@@ -1,0 +1,309 @@
+// The unit file: layout of a new file, element and segment storage rules, lost
+// bytes, the signature and sub-signed headers, and damaged files.
+#include <cstring>
+
+#include "segbase_fixture.h"
+
+namespace {
+
+constexpr char kSignatureText[] = "TarvoCAD Segbase Unit File V1.00";
+
+using SegbaseUnitFileTest = SegbaseTest;
+
+// Record offset of an element, read from its slot in the file.
+int32_t RecordOffset(const std::vector<uint8_t>& file, int level, int element) {
+  return I32(file, I32(file, kTableOffsetAt + 4 * level) + 4 * (element - 1));
+}
+
+TEST_F(SegbaseUnitFileTest, NewFileHoldsHeaderAndZeroTablesInLevelOrder) {
+  Create(3, "layout.Msf", {1, 10, 0, 3, 0});
+  ASSERT_EQ(DataBaseUnitClose(3), 0);
+  const auto file = Bytes("layout.Msf");
+  ASSERT_EQ(file.size(), kHeaderBytes + 4u * (1 + 10 + 3));
+  char signature[59] = {};
+  std::memcpy(signature, kSignatureText, sizeof kSignatureText);
+  EXPECT_EQ(std::memcmp(file.data(), signature, 59), 0);
+  const int32_t offsets[5] = {237, 241, 0, 281, 0};
+  const int16_t sizes[5] = {1, 10, 0, 3, 0};
+  for (int level = 0; level < 5; ++level) {
+    EXPECT_EQ(I32(file, kTableOffsetAt + 4 * level), offsets[level]) << level;
+    EXPECT_EQ(I16(file, kLevelSizeAt + 2 * level), sizes[level]) << level;
+  }
+  EXPECT_EQ(I32(file, kLostAt), 0);
+  EXPECT_GE(I16(file, kCreatedAt), 2024);  // year of the creation stamp
+  for (size_t at = 141; at < file.size(); ++at) ASSERT_EQ(file[at], 0) << at;
+}
+
+TEST_F(SegbaseUnitFileTest, ElementsRoundTripAndUnwrittenElementsReadEmpty) {
+  Create(3, "elements.Msf", {1, 20});
+  const int16_t values[3] = {7, -2, 30000};
+  ASSERT_EQ(DataBaseNameWrite(3, 1, 4, "Tervjegyzék"_cp), 0);
+  ASSERT_EQ(DataBaseJellemzoWrite(3, 1, 4, values, 3), 0);
+  WriteElement(3, 1, 4, {10, 0, 3000});
+  ASSERT_EQ(DataBaseUnitClose(3), 0);
+  ASSERT_EQ(DataBaseUnitOpen(3, Path("elements.Msf").c_str(), 0), 0);
+
+  char name[64];
+  ASSERT_EQ(DataBaseNameRead(3, 1, 4, name, 64), 0);
+  EXPECT_STREQ(name, "Tervjegyzék"_cp);
+  int16_t back[96];
+  ASSERT_EQ(DataBaseJellemzoRead(3, 1, 4, back, 96), 0);
+  EXPECT_EQ(back[0], 7);
+  EXPECT_EQ(back[1], -2);
+  EXPECT_EQ(back[2], 30000);
+  EXPECT_EQ(back[3], 0);
+  int count = 0;
+  int lengths[4] = {-5, -5, -5, -5};
+  ASSERT_EQ(DataBaseGetSegmens(3, 1, 4, &count, lengths, 4), 0);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(lengths[0], 10);
+  EXPECT_EQ(lengths[1], 0);
+  EXPECT_EQ(lengths[2], 3000);
+  EXPECT_EQ(lengths[3], 0);
+  EXPECT_EQ(ReadSegment(3, 1, 4, 3), Pattern(3000, 3));
+  EXPECT_TRUE(ReadSegment(3, 1, 4, 2).empty());
+  EXPECT_TRUE(ReadSegment(3, 1, 4, 9).empty());  // above the count: empty, no error
+
+  // A buffer smaller than the segment receives its first bytes.
+  uint8_t small[4];
+  int length = 0;
+  ASSERT_EQ(DataBaseSegmensRead(3, 1, 4, 3, small, 4, &length), 0);
+  EXPECT_EQ(length, 4);
+  EXPECT_EQ(std::vector<uint8_t>(small, small + 4), std::vector<uint8_t>(Pattern(4, 3)));
+
+  // Never written: empty name, zero values, no record, created now, never changed.
+  ASSERT_EQ(DataBaseNameRead(3, 1, 5, name, 64), 0);
+  EXPECT_STREQ(name, "");
+  ASSERT_EQ(DataBaseGetSegmens(3, 1, 5, &count, lengths, 4), 0);
+  EXPECT_EQ(count, -1);
+  SYSTEMTIME created{}, changed{};
+  ASSERT_EQ(DataBaseGetElemTime(3, 1, 5, &created, &changed), 0);
+  EXPECT_GE(created.wYear, 2024);
+  EXPECT_EQ(changed.wYear, 0);
+  EXPECT_EQ(Boxes(), 0);
+}
+
+TEST_F(SegbaseUnitFileTest, ShorterSegmentStaysInPlaceLongerMovesToTheEnd) {
+  Create(4, "segments.Msf", {0, 5});
+  WriteElement(4, 1, 2, {100});
+  auto file = Bytes("segments.Msf");
+  const int32_t record = RecordOffset(file, 1, 2);
+  const int32_t first = I32(file, record + 290);
+
+  auto data = Pattern(60, 9);
+  ASSERT_EQ(DataBaseSegmensWrite(4, 1, 2, 1, data.data(), 60), 0);
+  file = Bytes("segments.Msf");
+  EXPECT_EQ(I32(file, record + 290), first);
+  EXPECT_EQ(I32(file, record + 294), 60);
+
+  data = Pattern(200, 11);
+  ASSERT_EQ(DataBaseSegmensWrite(4, 1, 2, 1, data.data(), 200), 0);
+  const size_t sizeBefore = file.size();
+  file = Bytes("segments.Msf");
+  EXPECT_EQ(I32(file, record + 290), static_cast<int32_t>(sizeBefore));
+  EXPECT_EQ(RecordOffset(file, 1, 2), record);  // the record keeps its place
+  EXPECT_EQ(ReadSegment(4, 1, 2, 1), data);
+
+  int lost = -1, size = -1;
+  ASSERT_EQ(DataBaseGetLostSpace(4, &lost, &size), 0);
+  EXPECT_EQ(lost, 40 + 60);
+  EXPECT_EQ(size, static_cast<int>(file.size()));
+}
+
+TEST_F(SegbaseUnitFileTest, RaisingTheSegmentCountMovesTheRecordLoweringRewritesInPlace) {
+  Create(4, "count.Msf", {0, 5});
+  WriteElement(4, 1, 1, {10, 10});
+  auto file = Bytes("count.Msf");
+  const int32_t record = RecordOffset(file, 1, 1);
+
+  ASSERT_EQ(DataBaseSetSegmens(4, 1, 1, 1), 0);
+  file = Bytes("count.Msf");
+  EXPECT_EQ(RecordOffset(file, 1, 1), record);
+  EXPECT_EQ(I16(file, record + 256), 1);
+
+  const size_t end = file.size();
+  ASSERT_EQ(DataBaseSetSegmens(4, 1, 1, 3), 0);
+  file = Bytes("count.Msf");
+  EXPECT_EQ(RecordOffset(file, 1, 1), static_cast<int32_t>(end));
+  EXPECT_EQ(file.size(), end + 290 + 3 * 8);
+  EXPECT_EQ(ReadSegment(4, 1, 1, 1), Pattern(10, 1));
+  EXPECT_TRUE(ReadSegment(4, 1, 1, 2).empty());
+
+  int lost = -1, size = -1;
+  ASSERT_EQ(DataBaseGetLostSpace(4, &lost, &size), 0);
+  EXPECT_EQ(lost, 8 + (290 + 8));
+}
+
+TEST_F(SegbaseUnitFileTest, SegmentAboveTheCountIsRefusedAndNothingIsWritten) {
+  Create(4, "above.Msf", {0, 5});
+  WriteElement(4, 1, 1, {1, 1, 1, 1});
+  const auto before = Bytes("above.Msf");
+  const uint8_t byte = 1;
+  EXPECT_EQ(DataBaseSegmensWrite(4, 1, 1, 5, &byte, 1), -33);
+  EXPECT_EQ(DataBaseSegmensWrite(4, 1, 1, 513, &byte, 1), -24);
+  EXPECT_EQ(DataBaseSegmensWrite(4, 1, 1, 1, &byte, 2097153), -30);
+  EXPECT_EQ(DataBaseSegmensWrite(4, 1, 1, 1, &byte, -1), -30);
+  EXPECT_EQ(Bytes("above.Msf"), before);
+  EXPECT_EQ(Boxes(), 4);
+  EXPECT_EQ(LastBoxCaption(), "Segbase ERROR: - ElemSegmensWrite");
+}
+
+TEST_F(SegbaseUnitFileTest, DeletionCountsItsBytesLostAtTheNextClose) {
+  Create(4, "delete.Msf", {0, 5});
+  WriteElement(4, 1, 3, {100, 50});
+  ASSERT_EQ(DataBaseUnitClose(4), 0);
+  ASSERT_EQ(DataBaseUnitOpen(4, Path("delete.Msf").c_str(), 1), 0);
+  ASSERT_EQ(DataBaseDeleteElem(4, 1, 3), 0);
+  ASSERT_EQ(DataBaseUnitClose(4), 0);
+  const auto file = Bytes("delete.Msf");
+  EXPECT_EQ(I32(file, kLostAt), 290 + 2 * 8 + 150);
+  EXPECT_EQ(RecordOffset(file, 1, 3), 0);
+}
+
+TEST_F(SegbaseUnitFileTest, SubSignedHeaderOpensReadOnlyWithTheSecondTables) {
+  Create(4, "signed.Msf", {0, 5});
+  ASSERT_EQ(DataBaseNameWrite(4, 1, 2, "aláírt"_cp), 0);
+  ASSERT_EQ(DataBaseUnitClose(4), 0);
+  auto file = Bytes("signed.Msf");
+  std::memcpy(&file[kSubSignAt], "SubSign", 8);
+  std::memcpy(&file[kSubTablesAt], &file[kTableOffsetAt], 20);
+  PutI32(file, kTableOffsetAt + 4, 1 << 30);  // the first tables are no longer used
+  Store("signed.Msf", file);
+
+  EXPECT_EQ(DataBaseUnitOpen(4, Path("signed.Msf").c_str(), 1), 200);
+  EXPECT_EQ(IsDataBaseWrite(4), 0);
+  char name[64];
+  ASSERT_EQ(DataBaseNameRead(4, 1, 2, name, 64), 0);
+  EXPECT_STREQ(name, "aláírt"_cp);
+  EXPECT_EQ(DataBaseNameWrite(4, 1, 2, "más"_cp), 0);
+  ASSERT_EQ(DataBaseUnitClose(4), 0);
+  EXPECT_EQ(Bytes("signed.Msf"), file);
+}
+
+TEST_F(SegbaseUnitFileTest, SignatureMustMatchInEveryByte) {
+  Create(4, "sig.Msf", {1});
+  ASSERT_EQ(DataBaseUnitClose(4), 0);
+  const auto good = Bytes("sig.Msf");
+  for (size_t at : {0u, 9u, 31u, 32u, 58u}) {
+    auto bad = good;
+    bad[at] ^= 0x20;
+    Store("sig.Msf", bad);
+    EXPECT_EQ(DataBaseUnitOpen(4, Path("sig.Msf").c_str(), 1), -15) << at;
+    EXPECT_EQ(IsDataBaseWrite(4), 0);
+    EXPECT_EQ(Bytes("sig.Msf"), bad) << at;
+  }
+  // Short files: the signature check wins while it cannot be made.
+  Store("sig.Msf", std::vector<uint8_t>(good.begin(), good.begin() + 40));
+  EXPECT_EQ(DataBaseUnitOpen(4, Path("sig.Msf").c_str(), 0), -15);
+  Store("sig.Msf", std::vector<uint8_t>(good.begin(), good.begin() + 200));
+  EXPECT_EQ(DataBaseUnitOpen(4, Path("sig.Msf").c_str(), 0), -13);
+  Store("sig.Msf", {});
+  EXPECT_EQ(DataBaseUnitOpen(4, Path("sig.Msf").c_str(), 0), -15);
+  EXPECT_EQ(LastBoxCaption(), "Segbase ERROR: - ExistOpen");
+}
+
+// Each case damages a healthy file (element 2 of level 1 holds a record with two
+// segments) and names the code the first read of that element or the open gives.
+struct Damage {
+  const char* what;
+  void (*apply)(std::vector<uint8_t>& file);
+  int openCode;  // code of the open, 0 when it opens
+  int readCode;  // code of reading element 2 of level 1
+};
+
+const Damage kDamages[] = {
+    {"negative slot", [](auto& f) { PutI32(f, 241 + 4, -8); }, 0, -21},
+    {"slot into the header", [](auto& f) { PutI32(f, 241 + 4, 100); }, 0, -21},
+    {"slot into a table", [](auto& f) { PutI32(f, 241 + 4, 240); }, 0, -21},
+    {"slot beyond the file", [](auto& f) { PutI32(f, 241 + 4, 1 << 30); }, 0, -22},
+    {"negative segment count", [](auto& f) { PutI16(f, RecordOffset(f, 1, 2) + 256, -3); }, 0, -22},
+    {"count beyond the file", [](auto& f) { PutI16(f, RecordOffset(f, 1, 2) + 256, 400); }, 0, -22},
+    {"level size above 16000", [](auto& f) { PutI16(f, kLevelSizeAt + 2, 20000); }, -13, 0},
+    {"negative level size", [](auto& f) { PutI16(f, kLevelSizeAt + 2, -1); }, -13, 0},
+    {"table beyond the file", [](auto& f) { PutI32(f, kTableOffsetAt + 4, 1 << 20); }, -13, 0},
+    {"table inside the header", [](auto& f) { PutI32(f, kTableOffsetAt + 4, 60); }, -13, 0},
+    {"sized level without table", [](auto& f) { PutI32(f, kTableOffsetAt + 4, 0); }, -13, 0},
+};
+
+TEST_F(SegbaseUnitFileTest, DamagedFilesAreRefusedAndNeverWrittenThrough) {
+  for (const Damage& damage : kDamages) {
+    SCOPED_TRACE(damage.what);
+    const std::string name = "damage.Msf";
+    std::filesystem::remove(Linux(name));
+    Create(4, name, {1, 5});
+    WriteElement(4, 1, 2, {30, 40});
+    ASSERT_EQ(DataBaseUnitClose(4), 0);
+    auto file = Bytes(name);
+    damage.apply(file);
+    Store(name, file);
+
+    ASSERT_EQ(DataBaseUnitOpen(4, Path(name).c_str(), 1), damage.openCode);
+    if (damage.openCode != 0) {
+      EXPECT_EQ(IsDataBaseWrite(4), 0);
+      continue;
+    }
+    char text[64];
+    EXPECT_EQ(DataBaseNameRead(4, 1, 2, text, 64), damage.readCode);
+    EXPECT_EQ(DataBaseNameWrite(4, 1, 2, "felülírás"_cp), damage.readCode);
+    const uint8_t byte = 1;
+    EXPECT_EQ(DataBaseSegmensWrite(4, 1, 2, 1, &byte, 1), damage.readCode);
+    EXPECT_EQ(DataBaseDeleteElem(4, 1, 2), damage.readCode);
+    ASSERT_EQ(DataBaseUnitClose(4), 0);
+    // Only the open's stamp may differ: nothing was written through the damage.
+    auto after = Bytes(name);
+    std::memcpy(&after[125], &file[125], 16);
+    EXPECT_EQ(after, file);
+  }
+}
+
+TEST_F(SegbaseUnitFileTest, DamagedSegmentEntryIsNotOverwrittenInPlace) {
+  Create(4, "entry.Msf", {0, 5});
+  WriteElement(4, 1, 1, {50});
+  auto file = Bytes("entry.Msf");
+  const int32_t record = RecordOffset(file, 1, 1);
+  ASSERT_EQ(DataBaseUnitClose(4), 0);
+  PutI32(file, record + 290, 10);  // the entry now points into the header
+  Store("entry.Msf", file);
+
+  ASSERT_EQ(DataBaseUnitOpen(4, Path("entry.Msf").c_str(), 1), 0);
+  const auto data = Pattern(20, 5);
+  ASSERT_EQ(DataBaseSegmensWrite(4, 1, 1, 1, data.data(), 20), 0);
+  EXPECT_EQ(ReadSegment(4, 1, 1, 1), data);
+  ASSERT_EQ(DataBaseUnitClose(4), 0);
+  const auto after = Bytes("entry.Msf");
+  EXPECT_EQ(std::vector<uint8_t>(after.begin(), after.begin() + 89),
+            std::vector<uint8_t>(file.begin(), file.begin() + 89));
+  EXPECT_EQ(I32(after, record + 290), static_cast<int32_t>(file.size()));
+}
+
+TEST_F(SegbaseUnitFileTest, FirstEmptySearchesOnAndRestartsAtOneHundred) {
+  Create(4, "free.Msf", {0, 200, 0});
+  for (int element : {1, 2, 4}) ASSERT_EQ(DataBaseNameWrite(4, 1, element, "x"), 0);
+  int found = 0;
+  ASSERT_EQ(DataBaseFirstEmpty(4, 1, 1, &found), 0);
+  EXPECT_EQ(found, 3);
+  for (int element = 150; element <= 200; ++element) ASSERT_EQ(DataBaseNameWrite(4, 1, element, "x"), 0);
+  ASSERT_EQ(DataBaseFirstEmpty(4, 1, 150, &found), 0);
+  EXPECT_EQ(found, 100);
+  for (int element = 100; element < 150; ++element) ASSERT_EQ(DataBaseNameWrite(4, 1, element, "x"), 0);
+  EXPECT_EQ(DataBaseFirstEmpty(4, 1, 150, &found), -34);
+  EXPECT_EQ(found, -1);
+
+  // A level without a table answers 1; its elements cannot be written until the
+  // file is rebuilt with slots for them.
+  ASSERT_EQ(SetDataNewHiearc(4, 2, 5), 0);
+  ASSERT_EQ(DataBaseFirstEmpty(4, 2, 1, &found), 0);
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(DataBaseNameWrite(4, 2, 1, "x"), -18);
+}
+
+TEST_F(SegbaseUnitFileTest, ElementsBeyondTheStoredTableAreRefusedUntilCompressed) {
+  Create(4, "raised.Msf", {0, 3});
+  ASSERT_EQ(SetDataNewHiearc(4, 1, 10), 0);
+  const auto before = Bytes("raised.Msf");
+  EXPECT_EQ(DataBaseCheck(4, 1, 8), 0);
+  EXPECT_EQ(DataBaseNameWrite(4, 1, 8, "x"), -18);
+  EXPECT_EQ(Bytes("raised.Msf"), before);
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+// Unit file storage rules: the header and its checks, slot tables, reading and
+// writing the current element, laying out a new file, and closing a unit.
+//
+// Everything read from the file is checked before it steers a later write: a
+// header whose tables lie outside the file, a slot or record pointing into the
+// header or a table, or a count below zero is refused with its code, so that a
+// damaged file is never made worse by writing through its own bad pointers.
+#include <climits>
+#include <cstring>
+
+#include "segbase_state.h"
+
+namespace segbase {
+
+namespace {
+
+int32_t SaturatedSum(int64_t a, int64_t b) {
+  const int64_t sum = a + b;
+  if (sum > INT32_MAX) return INT32_MAX;
+  if (sum < INT32_MIN) return INT32_MIN;
+  return static_cast<int32_t>(sum);
+}
+
+bool LevelHasTable(const UnitState& u, int level) {
+  return u.tableOffset[level] != 0 && u.storedLevelSize[level] > 0;
+}
+
+bool OverlapsTable(const UnitState& u, int64_t offset, int64_t length) {
+  for (int level = 0; level < kLevels; ++level) {
+    if (!LevelHasTable(u, level)) continue;
+    const int64_t begin = u.tableOffset[level];
+    const int64_t end = begin + 4 * static_cast<int64_t>(u.storedLevelSize[level]);
+    if (offset < end && begin < offset + length) return true;
+  }
+  return false;
+}
+
+// A header is usable when every level size is in range and every table of a level
+// with slots lies after the header and inside the file.
+bool HeaderTablesSound(const DataBaseUnitHeader& h, int64_t fileEnd) {
+  for (int level = 0; level < kLevels; ++level) {
+    const int size = h.levelSize[level];
+    if (size < 0 || size > kMaxLevelSize) return false;
+    if (size == 0) continue;
+    const int64_t offset = h.tableOffset[level];
+    if (offset < kHeaderSize || offset + 4 * static_cast<int64_t>(size) > fileEnd) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool PlaceIsData(int unit, int64_t offset, int64_t length, int64_t fileEnd) {
+  return offset >= kHeaderSize && length >= 0 && offset + length <= fileEnd &&
+         !OverlapsTable(g.units[unit], offset, length);
+}
+
+int ReadUnitHeader(int unit) {
+  UnitState& u = g.units[unit];
+  DataBaseUnitHeader h;
+  std::memset(&h, 0, sizeof h);
+  DWORD got = 0;
+  const bool read = SetFilePointer(u.file, 0, nullptr, FILE_BEGIN) == 0 &&
+                    ReadFile(u.file, &h, sizeof h, &got, nullptr);
+  if (!read) got = 0;
+  if (got < sizeof h.signature || std::memcmp(h.signature, kUnitSignature, sizeof h.signature)) {
+    Detail("%s, (%2i)", u.name, unit);
+    return -15;
+  }
+  if (got < sizeof h) {
+    Detail("%s", u.name);
+    return -13;
+  }
+  if (std::memcmp(h.subSign, kSubSignMarker, sizeof h.subSign) == 0) {
+    std::memcpy(h.tableOffset, h.subTableOffset, sizeof h.tableOffset);
+    std::memset(h.subTableOffset, 0, sizeof h.subTableOffset);
+    u.writable = false;
+  }
+  if (!HeaderTablesSound(h, FileEnd(u.file))) {
+    Detail("%s", u.name);
+    return -13;
+  }
+  g.header = h;
+  return 0;
+}
+
+int WriteUnitHeader(int unit) {
+  UnitState& u = g.units[unit];
+  if (!u.writable) return 0;
+  if (!WriteAt(u.file, 0, &g.header, sizeof g.header)) {
+    Detail("%s", u.name);
+    return -7;
+  }
+  return 0;
+}
+
+void TakeUnitLevels(int unit) {
+  UnitState& u = g.units[unit];
+  for (int level = 0; level < kLevels; ++level) {
+    const int size = g.header.levelSize[level];
+    u.levelSize[level] = size;
+    u.storedLevelSize[level] = size;
+    u.tableOffset[level] = size > 0 ? g.header.tableOffset[level] : 0;
+  }
+}
+
+int ReadElementSlot(int unit, int level, int element, int32_t* recordOffset) {
+  const UnitState& u = g.units[unit];
+  uint8_t slot[4];
+  const int64_t place = u.tableOffset[level] + 4 * static_cast<int64_t>(element - 1);
+  if (!ReadAt(u.file, place, slot, sizeof slot)) {
+    DetailElement(unit, level, element);
+    return -19;
+  }
+  std::memcpy(recordOffset, slot, sizeof slot);
+  if (*recordOffset < 0 ||
+      (*recordOffset > 0 && (*recordOffset < kHeaderSize || OverlapsTable(u, *recordOffset, kRecordSize)))) {
+    DetailElement(unit, level, element);
+    return -21;
+  }
+  return 0;
+}
+
+int ReadElementRecord(int unit, int level, int element) {
+  const UnitState& u = g.units[unit];
+  // Slots beyond the stored table (a size raised in memory before a compression)
+  // do not exist yet: following them would read and write foreign bytes.
+  if (!LevelHasTable(u, level) || element > u.storedLevelSize[level]) {
+    DetailElement(unit, level, element);
+    return -18;
+  }
+  int32_t offset = 0;
+  if (const int r = ReadElementSlot(unit, level, element, &offset)) return r;
+
+  std::memset(&g.current, 0, sizeof g.current);
+  g.currentOffset = 0;
+  g.current.record.created = Now();
+  if (offset == 0) return 0;
+
+  if (!ReadAt(u.file, offset, &g.current.record, kRecordSize)) {
+    DetailElement(unit, level, element);
+    return -22;
+  }
+  int count = g.current.record.segmentCount;
+  if (count > kMaxSegments) count = kMaxSegments;
+  const int64_t extent = kRecordSize + 8 * static_cast<int64_t>(count);
+  if (count < 0 || !ReadAt(u.file, offset + kRecordSize, g.current.segments, 8u * count) ||
+      OverlapsTable(u, offset, extent)) {
+    std::memset(&g.current, 0, sizeof g.current);
+    DetailElement(unit, level, element);
+    return -22;
+  }
+  g.current.record.segmentCount = static_cast<int16_t>(count);
+  g.currentOffset = offset;
+  return 0;
+}
+
+int WriteElementSlot(int unit, int level, int element, int32_t recordOffset) {
+  UnitState& u = g.units[unit];
+  if (!LevelHasTable(u, level)) return 0;
+  if (element < 1 || element > u.storedLevelSize[level]) {
+    DetailElement(unit, level, element);
+    return -18;
+  }
+  uint8_t slot[4];
+  std::memcpy(slot, &recordOffset, sizeof slot);
+  const int64_t place = u.tableOffset[level] + 4 * static_cast<int64_t>(element - 1);
+  if (!WriteAt(u.file, place, slot, sizeof slot)) {
+    DetailElement(unit, level, element);
+    return -20;
+  }
+  return 0;
+}
+
+int WriteElementRecord(int unit, int level, int element) {
+  UnitState& u = g.units[unit];
+  if (!u.writable) return 0;
+  const bool isNew = g.currentOffset == 0;
+  const int64_t size = kRecordSize + 8 * static_cast<int64_t>(g.current.record.segmentCount);
+  const int64_t place = isNew ? AppendPlace(u.file, size) : g.currentOffset;
+  if (!g.copyMode) g.current.record.changed = Now();
+  if (place < 0 || !WriteAt(u.file, place, &g.current, static_cast<uint32_t>(size))) {
+    DetailElement(unit, level, element);
+    return -23;
+  }
+  u.changed = true;
+  if (!isNew) return 0;
+  g.currentOffset = static_cast<int32_t>(place);
+  return WriteElementSlot(unit, level, element, g.currentOffset);
+}
+
+int LayOutNewUnit(int unit, const int16_t* sizes) {
+  UnitState& u = g.units[unit];
+  static const uint8_t kZeroTable[4 * kMaxLevelSize] = {};
+  std::memset(&g.header, 0, sizeof g.header);
+  std::memcpy(g.header.signature, kUnitSignature, sizeof g.header.signature);
+  g.header.created = Now();
+  if (const int r = WriteUnitHeader(unit)) return r;
+  for (int level = 0; level < kLevels; ++level) {
+    if (sizes[level] <= 0) continue;
+    const int64_t place = AppendPlace(u.file, 4 * static_cast<int64_t>(sizes[level]));
+    if (place < 0 || !WriteAt(u.file, place, kZeroTable, 4u * sizes[level])) {
+      Detail("%s", u.name);
+      return -8;
+    }
+    g.header.tableOffset[level] = static_cast<int32_t>(place);
+    g.header.levelSize[level] = sizes[level];
+  }
+  if (const int r = WriteUnitHeader(unit)) return r;
+  TakeUnitLevels(unit);
+  return 0;
+}
+
+void ReleaseUnit(int unit) {
+  UnitState& u = g.units[unit];
+  if (!u.file) return;
+  if (u.changed) {
+    int r = ReadUnitHeader(unit);
+    if (r == 0) {
+      g.header.lastClose = Now();
+      g.header.lostBytes = SaturatedSum(g.header.lostBytes, u.lostBytes);
+      r = WriteUnitHeader(unit);
+    }
+    if (r) ReportDataBaseError(r);
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    SetFileTime(u.file, nullptr, nullptr, &now);
+  }
+  CloseHandle(u.file);
+  u = UnitState{};
+}
+
+}  // namespace segbase
