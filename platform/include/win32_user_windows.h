@@ -101,6 +101,16 @@ struct WINDOWPOS {
 };
 typedef WINDOWPOS* LPWINDOWPOS;
 
+struct PAINTSTRUCT {
+  HDC hdc;
+  BOOL fErase;
+  RECT rcPaint;
+  BOOL fRestore;
+  BOOL fIncUpdate;
+  BYTE rgbReserved[32];
+};
+typedef PAINTSTRUCT* LPPAINTSTRUCT;
+
 struct STYLESTRUCT {
   DWORD styleOld;
   DWORD styleNew;
@@ -567,7 +577,10 @@ TARVO_EXPORT DWORD GetMessagePos(void);
 TARVO_EXPORT UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc);
 TARVO_EXPORT BOOL KillTimer(HWND hWnd, UINT_PTR uIDEvent);
 
-// Painting state (drawing itself goes through GDI).
+// Painting: the update state, and BeginPaint/EndPaint giving a device context of the
+// window's surface clipped to what needs painting (drawing itself is GDI's).
+TARVO_EXPORT HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint);
+TARVO_EXPORT BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
 TARVO_EXPORT BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase);
 TARVO_EXPORT BOOL ValidateRect(HWND hWnd, const RECT* lpRect);
 TARVO_EXPORT BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL bErase);

@@ -3,6 +3,7 @@
 // itself goes through GDI on the window's surface.
 #include <algorithm>
 
+#include "win32_gdi.h"
 #include "window_manager.h"
 
 namespace platform::user {
@@ -145,5 +146,34 @@ TARVO_EXPORT BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN, UINT fla
   }
   if (flags & RDW_UPDATENOW)
     for (auto& t : targets) UpdateWindow(t->handle);
+  return TRUE;
+}
+
+TARVO_EXPORT HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
+  auto w = RequireWindow(hWnd);
+  if (!w || !lpPaint) return nullptr;
+  HDC dc = GetDC(hWnd);
+  if (!dc) return nullptr;
+  RECT update;
+  bool erase;
+  {
+    WindowManager& wm = Wm();
+    std::lock_guard<std::recursive_mutex> guard(wm.lock);
+    update = w->invalid ? w->update : RECT{};
+    erase = w->erase;
+  }
+  Validate(w, nullptr);
+  *lpPaint = PAINTSTRUCT{};
+  lpPaint->hdc = dc;
+  lpPaint->rcPaint = update;
+  // Drawing outside what was invalidated would overwrite good pixels.
+  IntersectClipRect(dc, update.left, update.top, update.right, update.bottom);
+  lpPaint->fErase = erase && !SendMessageA(hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  return dc;
+}
+
+TARVO_EXPORT BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint) {
+  if (!lpPaint) return FALSE;
+  ReleaseDC(hWnd, lpPaint->hdc);
   return TRUE;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cp1250.h"
+#include "win32_gdi.h"
 #include "window_manager.h"
 #include "window_surfaces.h"
 #include "win32_system.h"
@@ -991,11 +992,23 @@ TARVO_EXPORT LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM l
       }
       return 0;
     }
-    case WM_PAINT:
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      if (BeginPaint(hWnd, &ps)) EndPaint(hWnd, &ps);
       ValidateRect(hWnd, nullptr);
       return 0;
-    case WM_ERASEBKGND:
-      return 0;
+    }
+    case WM_ERASEBKGND: {
+      // The class brush: a brush handle, or a system colour index plus one.
+      HBRUSH brush = w->cls->background;
+      const auto value = reinterpret_cast<uintptr_t>(brush);
+      if (!brush || !wParam) return 0;
+      if (value <= COLOR_MENUBAR + 1) brush = GetSysColorBrush(static_cast<int>(value - 1));
+      RECT client;
+      GetClientRect(hWnd, &client);
+      FillRect(reinterpret_cast<HDC>(wParam), &client, brush);
+      return 1;
+    }
     case WM_MOUSEACTIVATE:
       return MA_ACTIVATE;
     case WM_NCHITTEST:

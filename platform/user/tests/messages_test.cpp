@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "win32_gdi.h"
 #include "win32_system.h"
 #include "win32_user.h"
 
@@ -219,4 +220,46 @@ TEST_F(Messages, PaintComesLastAndStopsOnceValidated) {
   ShowWindow(hwnd_, SW_HIDE);
   InvalidateRect(hwnd_, nullptr, FALSE);
   EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));  // hidden windows wait
+}
+
+namespace {
+LRESULT CALLBACK Painter(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+  if (msg == WM_PAINT) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    // Fills the whole client area; only the invalid part may change.
+    RECT all{0, 0, 100, 100};
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(dc, &all, red);
+    DeleteObject(red);
+    EndPaint(hwnd, &ps);
+    return 0;
+  }
+  return DefWindowProcA(hwnd, msg, w, l);
+}
+}  // namespace
+
+TEST(Painting, BeginPaintErasesWithTheClassBrushAndClipsToTheUpdate) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = Painter;
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<uintptr_t>(COLOR_WINDOW + 1));
+  wc.lpszClassName = "FestoTeszt";
+  ASSERT_NE(RegisterClassA(&wc), 0);
+  HWND hwnd = CreateWindowExA(0, "FestoTeszt", "", WS_POPUP | WS_VISIBLE, 0, 0, 60, 40, nullptr,
+                              nullptr, nullptr, nullptr);
+  MSG m;
+  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+  HDC dc = GetDC(hwnd);
+  EXPECT_EQ(GetPixel(dc, 30, 20), RGB(255, 0, 0));  // shown: painted whole
+  HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+  RECT all{0, 0, 60, 40};
+  FillRect(dc, &all, white);
+  DeleteObject(white);
+  const RECT part{0, 0, 10, 10};
+  InvalidateRect(hwnd, &part, TRUE);
+  UpdateWindow(hwnd);
+  EXPECT_EQ(GetPixel(dc, 5, 5), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 30, 20), RGB(255, 255, 255));
+  ReleaseDC(hwnd, dc);
+  DestroyWindow(hwnd);
 }
