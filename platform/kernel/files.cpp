@@ -205,14 +205,8 @@ FileObject::~FileObject() {
     std::lock_guard<std::mutex> guard(table.lock);
     auto it = table.files.find(key);
     if (it != table.files.end()) {
-      std::vector<FileObject*>& handles = it->second.handles;
-      for (size_t i = 0; i < handles.size(); ++i) {
-        if (handles[i] == this) {
-          handles.erase(handles.begin() + static_cast<std::ptrdiff_t>(i));
-          break;
-        }
-      }
-      if (handles.empty()) {
+      std::erase(it->second.handles, this);
+      if (it->second.handles.empty()) {
         if (it->second.deleteOnClose) {
           // Only the file this handle had open: the name may have been reused meanwhile.
           struct stat st;
