@@ -1,0 +1,124 @@
+// Internal state of the drawing database shared by its units (not exported): the host
+// record and base state in use, the buffer selection, the current record, the write
+// context, the walk diagnostics and the base's messages.
+#pragma once
+
+#include <cstdint>
+
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "grafik_record.h"
+#include "record_api.h"
+#include "undo.h"
+
+namespace drawdb {
+
+// The host record given to SetSubMainAdress, or a zeroed stand-in until then.
+ApplDllVezMu* Host();
+BaseState& State();
+BaseStateLive& Live();
+
+// Buffer selection.
+struct Selection {
+  RecordBufferDesc* current = nullptr;   // limit, capacity and spill file in use
+  uint8_t* data = nullptr;
+  RecordPosition* position = nullptr;
+  UndoBuffer* undo = nullptr;
+  RecordBufferDesc* drawing = nullptr;
+  RecordBufferDesc* paste = nullptr;
+  RecordBufferDesc* pasteWorking = nullptr;
+};
+extern Selection g_Sel;
+extern RecordBufferDesc g_DrawingDesc;
+extern RecordBufferDesc g_PasteDesc;
+extern RecordPosition g_DrawingPosition;
+extern RecordPosition g_PastePosition;
+
+// The record I/O buffer (records read from or written to a spill file) and its size.
+extern uint8_t* g_RecordIo;
+extern int32_t g_RecordIoSize;
+// Size of the group header buffer (the second record buffer).
+extern int32_t g_GroupHeaderSize;
+
+// The current record and its cached header.
+struct CurrentRecord {
+  int32_t address = 0;
+  uint8_t* bytes = nullptr;     // in memory, or the record I/O buffer
+  GrafikRecord header{};
+  bool valid = false;           // header loaded from a place that holds a record
+  bool dirty = false;
+  int place = 0;                // 0 none, 1 memory, 2 spill file
+  int32_t spillOffset = 0;
+};
+extern CurrentRecord g_Cur;
+
+// Write context of new records.
+struct WriteContext {
+  uint8_t layer = 1;
+  int32_t grafikType = 0;
+  uint8_t stamp[STAMP_BLOCK_SIZE] = {};
+  int16_t stampSize = 0;
+  bool compacting = false;
+};
+extern WriteContext g_Write;
+
+// Walk diagnostics and group checks.
+struct WalkDiagnostics {
+  int32_t counter = 0;
+  int32_t limit = 1;
+  bool on = true;
+  int32_t groupLengthCheck = 0;
+  bool systemStarting = false;
+  bool inCompaction = false;
+};
+extern WalkDiagnostics g_Diag;
+
+// Record placement helpers.
+int32_t MaximumAddress();
+void HeaderWriteBack();
+bool ReadAt(int32_t address, void* out, int32_t count);
+bool WriteAt(int32_t address, const void* in, int32_t count);
+int32_t RecordSpaceCheck(int32_t payloadSize);
+int32_t RecordEndAdvance(int32_t length);
+// Appends one complete record (header to trailing length) at the end address and
+// writes the terminator behind it: 1, or -1 when the buffer or spill file refuses.
+int32_t AppendRawRecord(const uint8_t* record, int32_t length, bool logUndo);
+void WriteTerminator();
+// Reads the complete record at an address into out (at least its length in bytes);
+// false when the header does not describe a record that lies inside the buffer.
+bool ReadWholeRecord(int32_t address, uint8_t* out, int32_t outSize);
+// A header that can be followed: length at least 13 and the record inside the buffer.
+bool HeaderIsSound(int32_t address, const GrafikRecord& h);
+
+// Layer states and the active layer, as the walk filters and layer clears see them.
+uint8_t LayerState(int32_t layer);
+int32_t ActiveLayer();
+void SetActiveLayer(int32_t layer);
+// Removes one layer from the layer table, moving the layers above it down.
+void LayerTableRemove(int32_t layer);
+
+// Undo hooks of the record functions.
+void UndoNotePending(int32_t address);
+void UndoForget();
+
+// The base's messages by string id: the default text when the resource library has
+// none. Boxes go through one place so that the resource lookup plugs in later.
+const char* BaseString(int32_t id);
+int BaseBox(HWND owner, const char* text, const char* caption, UINT flags);
+// The box of string id 36 with a block tag ("M05 Undo").
+void MemoryErrorBox(const char* tag);
+// Text of the message line.
+void MessageLineText(const char* text);
+
+// The identified element: its record address and, for a polyline, the first point of
+// the identified segment.
+void SetIdentified(int32_t address, int32_t segment);
+
+// Stamps.
+void StampFresh();
+void StampRenew();
+
+// Characteristic buffer of the host record, made on first use.
+int32_t CharacteristicBufferEnsure();
+
+}  // namespace drawdb

@@ -1,0 +1,303 @@
+// The host record as the drawing database uses it, the base state record, the base's
+// messages by string id, and the start-up of the database's memory blocks.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "cp1250.h"
+#include "db_internal.h"
+#include "system_memory.h"
+#include "win32.h"
+
+namespace drawdb {
+namespace {
+
+ApplDllVezMu* g_HostRecord = nullptr;
+// Until the host hands its record over, the database works on a zeroed one of its own.
+ApplDllVezMu g_StandInHost{};
+BaseState g_BaseState{};
+BaseStateLive g_BaseStateLive{};
+
+// The stamp user record of the host record: int32 stamping on, the user name, and an
+// 8-byte counter.
+uint8_t g_RecordWriteBlock[40] = {};
+
+// Layer states and the active layer until the drawing settings record holds them.
+struct MiniLayerTable {
+  char names[256][32];
+  uint8_t states[256];
+  int32_t values[256][3];
+  int32_t active;
+};
+MiniLayerTable g_Layers = [] {
+  MiniLayerTable t{};
+  for (auto& s : t.states) s = 1;
+  t.active = 1;
+  return t;
+}();
+
+char g_MessageLine[129] = {};
+bool g_SystemReady = false;
+
+struct DefaultText {
+  int32_t id;
+  const char* text;
+};
+
+// Default texts of the base's string table used by the drawing database.
+constexpr auto kText21 = "Nincs visszavonható parancs."_cp;
+constexpr auto kText36 = "Memóriafoglalási hiba: %s"_cp;
+constexpr auto kText54 = "A rajz adatterülete megtelt, az elem nem írható ki."_cp;
+constexpr auto kText113 =
+    "A rekord nagyobb a rekord pufferénél, nem olvasható be. Szükséges méret (RecBuffMem): %s"_cp;
+constexpr auto kText129 = "Alapréteg"_cp;
+constexpr auto kText301 =
+    "Lezáratlan adatbázis elem: a rajz adatai a csoporton belül értek véget.\r\n"
+    "Rekord: %lX, csoport kezdete: %lX"_cp;
+constexpr auto kText302 = "Töröljem a hibás adatbázis elem kezdő rekordját (%lX)?"_cp;
+constexpr auto kText303 = "Rajzi adatok javítása"_cp;
+constexpr auto kText304 =
+    "Adatbázis elem kezdete egy másik adatbázis elemen belül.\r\n"
+    "Rekord: %lX, csoport kezdete: %lX"_cp;
+constexpr auto kText305 = "Adatbázis elem vége csoporton kívül. Rekord: %lX"_cp;
+constexpr auto kText306 = "Töröljem a csoporton kívüli adatbázis elem vég rekordját (%lX)?"_cp;
+constexpr auto kText307 =
+    "Az adatbázis elem (%lX) hossza nem a csoport végére mutat.\r\n"
+    "Javítsam az adatbázis elemet?"_cp;
+constexpr auto kText308 = "Hiba"_cp;
+
+const DefaultText kDefaults[] = {
+    {21, kText21},   {36, kText36},   {54, kText54},   {113, kText113}, {129, kText129},
+    {301, kText301}, {302, kText302}, {303, kText303}, {304, kText304}, {305, kText305},
+    {306, kText306}, {307, kText307}, {308, kText308},
+};
+
+// Takes a block of fixed global memory, zeroed and locked; shows the box of string
+// id 36 with the allocation or lock tag when it cannot.
+uint8_t* AllocLocked(int32_t bytes, const char* allocTag, const char* lockTag, HGLOBAL* handle) {
+  *handle = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, static_cast<SIZE_T>(bytes));
+  if (!*handle) {
+    MemoryErrorBox(allocTag);
+    return nullptr;
+  }
+  auto* p = static_cast<uint8_t*>(GlobalLock(*handle));
+  if (!p) {
+    MemoryErrorBox(lockTag);
+    GlobalFree(*handle);
+    *handle = nullptr;
+    return nullptr;
+  }
+  return p;
+}
+
+int32_t ReadMemSize(const char* key) {
+  char text[301] = {};
+  GetPrivateProfileStringA("mem", key, "0", text, sizeof(text), Host()->MainIniPath);
+  const long value = std::strtol(text, nullptr, 10);
+  if (value < 0 || value > MAXIMUM_RECORD_ADDRESS) return 0;
+  return static_cast<int32_t>(value);
+}
+
+void InitDesc(RecordBufferDesc& d, uint8_t* memory, int32_t size, RecordPosition* position,
+              UndoBuffer* undo, const char* spillName) {
+  d = RecordBufferDesc{};
+  d.data = memory;
+  d.position = position;
+  d.undo = undo;
+  d.memoryLimit = size;
+  d.memoryCapacity = size;
+  d.spillOpen = 0;
+  d.spillHandle = INVALID_HANDLE_VALUE;
+  std::snprintf(d.spillName, sizeof(d.spillName), "%s", spillName);
+}
+
+}  // namespace
+
+ApplDllVezMu* Host() { return g_HostRecord ? g_HostRecord : &g_StandInHost; }
+BaseState& State() { return g_BaseState; }
+BaseStateLive& Live() { return g_BaseStateLive; }
+
+const char* BaseString(int32_t id) {
+  for (const auto& d : kDefaults)
+    if (d.id == id) return d.text;
+  return "";
+}
+
+int BaseBox(HWND owner, const char* text, const char* caption, UINT flags) {
+  ApplDllVezMu* host = Host();
+  ++host->OpenMessageBoxCount;
+  const int answer = MessageBoxA(owner, text, caption, flags);
+  --host->OpenMessageBoxCount;
+  return answer;
+}
+
+void MemoryErrorBox(const char* tag) {
+  char text[512];
+  wsprintfA(text, BaseString(36), tag);
+  BaseBox(Host()->MainWindowHandle, text, "TarvoCAD V10.1", MB_ICONSTOP);
+}
+
+void MessageLineText(const char* text) {
+  std::snprintf(g_MessageLine, sizeof(g_MessageLine), "%s", text);
+}
+
+uint8_t LayerState(int32_t layer) {
+  if (layer < 0 || layer > 255) return 0;
+  return g_Layers.states[layer];
+}
+
+int32_t ActiveLayer() { return g_Layers.active; }
+
+void SetActiveLayer(int32_t layer) {
+  if (layer >= 1 && layer <= 255) g_Layers.active = layer;
+}
+
+void LayerTableRemove(int32_t layer) {
+  if (layer < 1 || layer > 255) return;
+  int32_t highest = 0;
+  for (int32_t l = 1; l <= 255; ++l)
+    if (g_Layers.names[l][0] != 0) highest = l;
+  if (highest <= 1 && layer == 1) {
+    // Only layer 1 existed: it starts again under the default name.
+    std::memset(g_Layers.names[1], 0, 32);
+    std::snprintf(g_Layers.names[1], 32, "%s", BaseString(129));
+    g_Layers.states[1] = 1;
+    g_Layers.active = 1;
+    return;
+  }
+  if (layer >= highest) {
+    std::memset(g_Layers.names[layer], 0, 32);
+    g_Layers.states[layer] = 0;
+    std::memset(g_Layers.values[layer], 0, sizeof(g_Layers.values[layer]));
+  } else {
+    for (int32_t l = layer; l < 255; ++l) {
+      std::memcpy(g_Layers.names[l], g_Layers.names[l + 1], 32);
+      g_Layers.states[l] = g_Layers.states[l + 1];
+      std::memcpy(g_Layers.values[l], g_Layers.values[l + 1], sizeof(g_Layers.values[l]));
+    }
+    std::memset(g_Layers.names[255], 0, 32);
+    g_Layers.states[255] = 0;
+    std::memset(g_Layers.values[255], 0, sizeof(g_Layers.values[255]));
+  }
+  if (g_Layers.active > layer) {
+    --g_Layers.active;
+  } else if (g_Layers.active == layer) {
+    int32_t next = 0;
+    for (int32_t l = 1; l <= 255 && !next; ++l)
+      if (g_Layers.states[l] == 1) next = l;
+    for (int32_t l = 1; l <= 255 && !next; ++l)
+      if (g_Layers.states[l] == 2) next = l;
+    if (!next) next = 1;
+    g_Layers.states[next] = 1;
+    g_Layers.active = next;
+  }
+}
+
+int32_t CharacteristicBufferEnsure() { return JellRec_MemLefoglal(); }
+
+}  // namespace drawdb
+
+using namespace drawdb;
+
+TARVO_EXPORT int32_t SetSubMainAdress(ApplDllVezMu* record) {
+  g_HostRecord = record;
+  if (!record || record->RecordLength != APPL_DLL_VEZ_MU_LENGTH) return 1;
+  // The version text is compared up to its terminating zero, which must lie inside the
+  // header bytes.
+  if (std::memchr(record->VersionText, 0, sizeof(record->VersionText)) == nullptr) return 1;
+  if (std::strcmp(record->VersionText, APPL_DLL_VEZ_MU_VERSION) != 0) return 1;
+  record->LastCommandId = 105;
+  return 0;
+}
+
+TARVO_EXPORT int32_t JellRec_MemLefoglal(void) {
+  ApplDllVezMu* host = Host();
+  if (host->CharacteristicBuffer) return 1;
+  HGLOBAL handle = nullptr;
+  const int32_t size = g_RecordIoSize > 0 ? g_RecordIoSize : 10000;
+  uint8_t* p = AllocLocked(size, "MJR01 Gr", "MJR02 Gr Lock", &handle);
+  if (!p) return 0;
+  host->CharacteristicBuffer = p;
+  return 1;
+}
+
+TARVO_EXPORT int32_t GetSystemData(void) {
+  ApplDllVezMu* host = Host();
+  host->BaseStateRecord = &g_BaseState;
+  host->DrawingPositionRecord = &g_DrawingPosition;
+  host->PastePositionRecord = &g_PastePosition;
+  host->PasteSpillHandleRef = &g_PasteDesc.spillHandle;
+  host->PasteMemoryLimitRef = &g_PasteDesc.memoryLimit;
+  host->PasteBufferSizeRef = &g_PasteDesc.memoryCapacity;
+  host->DrawingBufferSizeRef = &g_DrawingDesc.memoryCapacity;
+  host->CurrentPositionRef = &g_Sel.position;
+  host->CurrentDataRef = &g_Sel.data;
+  host->RecordIoBufferRef = &g_RecordIo;
+  host->RecordIoBufferSizeRef = &g_RecordIoSize;
+
+  if (g_SystemReady) {
+    // A second start-up keeps the blocks and starts from empty buffers.
+    DrawingDataAdressExt(&g_PasteDesc, 0);
+    grafik_layers_clear();
+    g_PastePosition.changed = 0;
+    DrawingDataAdressExt(&g_DrawingDesc, 1);
+    grafik_layers_clear();
+    g_DrawingPosition.changed = 0;
+    host->GroupSkipMode = 0;
+    return 0;
+  }
+
+  int32_t recSize = ReadMemSize("RecBuffMem");
+  if (recSize < 10000) recSize = 10000;
+  HGLOBAL h = nullptr;
+  g_RecordIo = AllocLocked(recSize, "M09 Gr", "M10 Gr Lock", &h);
+  g_RecordIoSize = g_RecordIo ? recSize : 0;
+  uint8_t* header = AllocLocked(recSize, "M11 DbRec Alloc", "M12 DbRec Lock", &h);
+  g_GroupHeaderSize = header ? recSize : 0;
+
+  auto bufferSize = [recSize](const char* key) {
+    int32_t size = ReadMemSize(key);
+    if (size < 65536) size = 65536;
+    if (size < recSize) size = recSize;
+    return size;
+  };
+  const int32_t drawSize = bufferSize("RajzMem");
+  const int32_t pasteSize = bufferSize("PasteMem");
+  g_BaseState.MaximumAddress = MAXIMUM_RECORD_ADDRESS;
+  uint8_t* drawMem = AllocLocked(drawSize, "M01 Gr", "M02 Gr Lock", &h);
+  uint8_t* pasteMem = AllocLocked(pasteSize, "M03 Paste", "M04 Paste Lock", &h);
+
+  UndoBuffer* drawUndo = CreateUndoBuffer();
+  UndoBuffer* pasteUndo = CreateUndoBuffer();
+  if (!drawUndo || drawUndo->tag != UNDO_BUFFER_TAG || !pasteUndo ||
+      pasteUndo->tag != UNDO_BUFFER_TAG) {
+    ReleaseUndoBuffer(drawUndo);
+    ReleaseUndoBuffer(pasteUndo);
+    drawUndo = pasteUndo = nullptr;
+  }
+  if (!drawMem || !pasteMem || !drawUndo) return 1;
+
+  InitDesc(g_DrawingDesc, drawMem, drawSize, &g_DrawingPosition, drawUndo, "Draw.tmp");
+  InitDesc(g_PasteDesc, pasteMem, pasteSize, &g_PastePosition, pasteUndo, "Paste.tmp");
+  g_Sel.drawing = &g_DrawingDesc;
+  g_Sel.paste = &g_PasteDesc;
+  g_Sel.pasteWorking = &g_PasteDesc;
+  host->DrawingDataRef = &g_DrawingDesc.data;
+  host->DrawingUndoRef = &g_DrawingDesc.undo;
+  host->PasteDataRef = &g_PasteDesc.data;
+  host->PasteUndoRef = &g_PasteDesc.undo;
+  if (!host->RecordWriteBlock) host->RecordWriteBlock = g_RecordWriteBlock;
+
+  DrawingDataAdressExt(&g_PasteDesc, 0);
+  grafik_layers_clear();
+  g_PastePosition.changed = 0;
+  DrawingDataAdressExt(&g_DrawingDesc, 1);
+  grafik_layers_clear();
+  g_DrawingPosition.changed = 0;
+
+  g_BaseStateLive.GroupHeaderBuffer = header;
+  g_BaseStateLive.GroupItemArea = header ? header + DB_ELEM_HEADER_SIZE : nullptr;
+  host->GroupSkipMode = 0;
+  g_SystemReady = true;
+  return 0;
+}

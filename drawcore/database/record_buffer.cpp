@@ -1,0 +1,421 @@
+// Record buffers: selection of the current buffer, module page buffers, the spill file
+// that holds a buffer's tail beyond its memory, clearing and compaction. Addresses
+// below a buffer's memory limit lie in memory; an address a at or above it lies in the
+// spill file at offset a - limit.
+#include <cstdio>
+#include <cstring>
+
+#include "db_internal.h"
+#include "win32.h"
+
+namespace drawdb {
+
+Selection g_Sel;
+RecordBufferDesc g_DrawingDesc{};
+RecordBufferDesc g_PasteDesc{};
+RecordPosition g_DrawingPosition{};
+RecordPosition g_PastePosition{};
+uint8_t* g_RecordIo = nullptr;
+int32_t g_RecordIoSize = 0;
+int32_t g_GroupHeaderSize = 0;
+CurrentRecord g_Cur;
+WriteContext g_Write;
+WalkDiagnostics g_Diag;
+
+namespace {
+
+bool SpillSeek(RecordBufferDesc* d, int32_t offset) {
+  return SetFilePointer(d->spillHandle, offset, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER;
+}
+
+void MakeCurrent(RecordBufferDesc* d) {
+  g_Sel.current = d;
+  g_Sel.data = d->data;
+  g_Sel.position = d->position;
+  g_Sel.undo = d->undo;
+}
+
+// The cursor of a newly selected buffer: its header is loaded again, so that a walk
+// does not step with the length of a record of the previous buffer.
+void ReloadCursor() {
+  g_Cur = CurrentRecord{};
+  if (g_Sel.position && g_Sel.position->end > 0) set_record_adress(g_Sel.position->current);
+}
+
+// A 13-byte record without payload (the empty record, a terminator, the spill file's
+// placeholder) in the write context's layer and graphic type.
+void FillBareRecord(uint8_t* out, uint8_t type) {
+  GrafikRecord h{};
+  h.length = GRAFIK_RECORD_OVERHEAD;
+  h.layer = g_Write.layer;
+  h.type = type;
+  h.grafikType = g_Write.grafikType;
+  h.live = 1;
+  std::memcpy(out, &h, sizeof(h));
+  const int16_t trailer = GRAFIK_RECORD_OVERHEAD;
+  std::memcpy(out + sizeof(h), &trailer, 2);
+}
+
+// A staging copy of one record; records never exceed the int16 length.
+uint8_t g_Staging[32768 + 64];
+
+}  // namespace
+
+int32_t MaximumAddress() {
+  const int32_t max = State().MaximumAddress;
+  return max > 0 ? max : MAXIMUM_RECORD_ADDRESS;
+}
+
+bool ReadAt(int32_t address, void* out, int32_t count) {
+  RecordBufferDesc* d = g_Sel.current;
+  if (!d || address < 0 || count < 0) return false;
+  const int64_t last = static_cast<int64_t>(address) + count;
+  if (last <= d->memoryLimit) {
+    if (!g_Sel.data || last > d->memoryCapacity) return false;
+    std::memcpy(out, g_Sel.data + address, static_cast<size_t>(count));
+    return true;
+  }
+  if (address < d->memoryLimit || !d->spillOpen) return false;
+  DWORD got = 0;
+  return SpillSeek(d, address - d->memoryLimit) &&
+         ReadFile(d->spillHandle, out, static_cast<DWORD>(count), &got, nullptr) &&
+         got == static_cast<DWORD>(count);
+}
+
+bool WriteAt(int32_t address, const void* in, int32_t count) {
+  RecordBufferDesc* d = g_Sel.current;
+  if (!d || address < 0 || count < 0) return false;
+  const int64_t last = static_cast<int64_t>(address) + count;
+  if (last <= d->memoryLimit) {
+    if (!g_Sel.data || last > d->memoryCapacity) return false;
+    std::memmove(g_Sel.data + address, in, static_cast<size_t>(count));
+    return true;
+  }
+  if (address < d->memoryLimit || !d->spillOpen) return false;
+  DWORD put = 0;
+  return SpillSeek(d, address - d->memoryLimit) &&
+         WriteFile(d->spillHandle, in, static_cast<DWORD>(count), &put, nullptr) &&
+         put == static_cast<DWORD>(count);
+}
+
+bool HeaderIsSound(int32_t address, const GrafikRecord& h) {
+  RecordBufferDesc* d = g_Sel.current;
+  if (!d || !g_Sel.position || address < 0) return false;
+  if (h.length < GRAFIK_RECORD_OVERHEAD) return false;
+  const int64_t last = static_cast<int64_t>(address) + h.length;
+  // Nothing lies behind the terminator at the end address.
+  if (last > static_cast<int64_t>(g_Sel.position->end) + GRAFIK_RECORD_OVERHEAD) return false;
+  if (address < d->memoryLimit && last > d->memoryLimit) return false;
+  return true;
+}
+
+bool ReadWholeRecord(int32_t address, uint8_t* out, int32_t outSize) {
+  GrafikRecord h{};
+  if (!ReadAt(address, &h, sizeof(h)) || !HeaderIsSound(address, h) || h.length > outSize)
+    return false;
+  return ReadAt(address, out, h.length);
+}
+
+int32_t RecordSpaceCheck(int32_t payloadSize) {
+  RecordBufferDesc* d = g_Sel.current;
+  const int32_t end = g_Sel.position->end;
+  const int64_t need = static_cast<int64_t>(end) + payloadSize + 26;
+  if (need >= MaximumAddress()) {
+    BaseBox(Host()->MainWindowHandle, BaseString(54), "TarvoCAD V10.1", MB_ICONINFORMATION);
+    return -1;
+  }
+  if (!d->spillOpen && need >= d->memoryLimit) {
+    d->memoryLimit = end;
+    CreateTmpFile();
+  }
+  return 0;
+}
+
+int32_t RecordEndAdvance(int32_t length) {
+  RecordBufferDesc* d = g_Sel.current;
+  RecordPosition* pos = g_Sel.position;
+  const int64_t newEnd = static_cast<int64_t>(pos->end) + length;
+  if (newEnd >= MaximumAddress()) return -1;
+  if (newEnd >= d->memoryLimit && !d->spillOpen) {
+    if (CreateTmpFile() < 0) return -1;
+    d->memoryLimit = pos->end;
+  }
+  pos->end = static_cast<int32_t>(newEnd);
+  return 0;
+}
+
+void WriteTerminator() {
+  uint8_t t[GRAFIK_RECORD_OVERHEAD];
+  FillBareRecord(t, REC_TERMINATOR);
+  HeaderWriteBack();
+  const int32_t end = g_Sel.position->end;
+  WriteAt(end, t, sizeof(t));
+  set_record_adress(end);
+}
+
+int32_t AppendRawRecord(const uint8_t* record, int32_t length, bool logUndo) {
+  RecordBufferDesc* d = g_Sel.current;
+  RecordPosition* pos = g_Sel.position;
+  if (!d || !pos || length < GRAFIK_RECORD_OVERHEAD) return -1;
+  if (RecordSpaceCheck(length - GRAFIK_RECORD_OVERHEAD) < 0) return -1;
+  HeaderWriteBack();
+  const int32_t end = pos->end;
+  if (end >= d->memoryLimit && !d->spillOpen) return -1;  // the spill file could not be made
+  if (!WriteAt(end, record, length)) return -1;
+  pos->changed = 1;
+  if (RecordEndAdvance(length) < 0) return -1;
+  // Logged only once the record exists: an undo entry for a refused append would later
+  // toggle whatever record is written at that address.
+  if (logUndo) {
+    UndoNotePending(end);
+    set_command_arrow();
+  }
+  WriteTerminator();
+  return 1;
+}
+
+}  // namespace drawdb
+
+using namespace drawdb;
+
+TARVO_EXPORT RecordBufferDesc* DrawingDataAdressExt(RecordBufferDesc* desc, int32_t asDrawing) {
+  HeaderWriteBack();
+  RecordBufferDesc* previous = g_Sel.current;
+  if (!desc) return previous;
+  MakeCurrent(desc);
+  if (asDrawing) g_Sel.drawing = desc;
+  ReloadCursor();
+  return previous;
+}
+
+TARVO_EXPORT RecordBufferDesc* DrawingDataAdress(int32_t which) {
+  return DrawingDataAdressExt(which ? g_Sel.drawing : g_Sel.paste, 0);
+}
+
+TARVO_EXPORT RecordBufferDesc* GetPasteDataAdress(void) { return g_Sel.paste; }
+
+TARVO_EXPORT RecordBufferDesc* PasteDataAdressExt(RecordBufferDesc* desc, int32_t asPaste) {
+  HeaderWriteBack();
+  RecordBufferDesc* previous = g_Sel.pasteWorking;
+  if (!desc) return previous;
+  g_Sel.pasteWorking = desc;
+  if (asPaste) g_Sel.paste = desc;
+  g_Sel.data = desc->data;
+  g_Sel.position = desc->position;
+  g_Sel.undo = desc->undo;
+  g_Cur = CurrentRecord{};
+  return previous;
+}
+
+TARVO_EXPORT int32_t LockPageMemoryAll(RecordBufferDesc* desc, const char* prefix, int32_t number,
+                                       int32_t bytes, int32_t withUndo) {
+  if (!desc) return 1;
+  *desc = RecordBufferDesc{};
+  desc->spillHandle = INVALID_HANDLE_VALUE;
+  std::snprintf(desc->spillName, sizeof(desc->spillName), "%s%i.Tmp", prefix ? prefix : "",
+                number);
+  if (bytes < 0) bytes = 0;
+  desc->memoryLimit = bytes;
+  desc->memoryCapacity = bytes;
+  desc->memoryHandle = GlobalAlloc(GMEM_FIXED, static_cast<SIZE_T>(bytes));
+  if (!desc->memoryHandle) {
+    BaseBox(GetFocus(), "Page Memory Alloc 01", "ERROR", MB_ICONSTOP);
+    return 1;
+  }
+  desc->lockedMemory = static_cast<uint8_t*>(GlobalLock(desc->memoryHandle));
+  if (!desc->lockedMemory) {
+    BaseBox(GetFocus(), "Page Memory Lock 02", "ERROR", MB_ICONSTOP);
+    GlobalFree(desc->memoryHandle);
+    desc->memoryHandle = nullptr;
+    return 1;
+  }
+  std::memset(desc->lockedMemory, 0, static_cast<size_t>(bytes));
+  desc->size = bytes;
+  if (withUndo) {
+    desc->ownedUndo = CreateUndoBuffer();
+    if (!desc->ownedUndo || desc->ownedUndo->tag != UNDO_BUFFER_TAG) {
+      ReleaseUndoBuffer(desc->ownedUndo);
+      desc->ownedUndo = nullptr;
+      return 1;
+    }
+    desc->undo = desc->ownedUndo;
+  }
+  desc->data = desc->lockedMemory;
+  desc->position = &desc->cursor;
+  return 0;
+}
+
+TARVO_EXPORT void UnLockPageMemoryAll(RecordBufferDesc* desc) {
+  if (!desc || !desc->memoryHandle) return;
+  GlobalUnlock(desc->memoryHandle);
+  GlobalFree(desc->memoryHandle);
+  desc->memoryHandle = nullptr;
+  desc->lockedMemory = nullptr;
+  ReleaseUndoBuffer(desc->ownedUndo);
+  desc->ownedUndo = nullptr;
+  desc->undo = nullptr;
+}
+
+TARVO_EXPORT int32_t LockDrawMemory(HGLOBAL* outHandle, void** outPointer) {
+  constexpr SIZE_T kDrawMemorySize = 15488;
+  HGLOBAL h = GlobalAlloc(GMEM_FIXED, kDrawMemorySize);
+  if (!h) {
+    BaseBox(GetFocus(), "Draw Memory Alloc 03", "ERROR", MB_ICONSTOP);
+    return 1;
+  }
+  void* p = GlobalLock(h);
+  if (!p) {
+    BaseBox(GetFocus(), "Draw Memory Lock 04", "ERROR", MB_ICONSTOP);
+    GlobalFree(h);
+    return 1;
+  }
+  std::memset(p, 0, kDrawMemorySize);
+  if (outHandle) *outHandle = h;
+  if (outPointer) *outPointer = p;
+  return 0;
+}
+
+TARVO_EXPORT void UnLockDrawMemory(HGLOBAL* inoutHandle, void** outPointer) {
+  if (!inoutHandle || !*inoutHandle) return;
+  GlobalUnlock(*inoutHandle);
+  GlobalFree(*inoutHandle);
+  *inoutHandle = nullptr;
+  if (outPointer) *outPointer = nullptr;
+}
+
+TARVO_EXPORT int32_t CreateTmpFile(void) {
+  RecordBufferDesc* d = g_Sel.current;
+  if (!d) return -1;
+  CloseTmpFile();
+  char path[MAX_PATH];
+  const int n = std::snprintf(path, sizeof(path), "%s%s", Host()->WorkFolderPrefix, d->spillName);
+  if (n < 0 || n >= static_cast<int>(sizeof(path))) return -1;
+  HANDLE h = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                         nullptr, CREATE_ALWAYS,
+                         FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return -1;
+  d->spillHandle = h;
+  d->spillOpen = 1;
+  uint8_t placeholder[GRAFIK_RECORD_OVERHEAD];
+  FillBareRecord(placeholder, REC_TERMINATOR);
+  DWORD put = 0;
+  WriteFile(h, placeholder, sizeof(placeholder), &put, nullptr);
+  SpillSeek(d, 0);
+  return 1;
+}
+
+TARVO_EXPORT int32_t CloseTmpFile(void) {
+  RecordBufferDesc* d = g_Sel.current;
+  if (!d) return 1;
+  if (d->spillOpen && d->spillHandle != INVALID_HANDLE_VALUE) CloseHandle(d->spillHandle);
+  d->spillHandle = INVALID_HANDLE_VALUE;
+  d->spillOpen = 0;
+  return 1;
+}
+
+TARVO_EXPORT void grafik_layers_clear(void) {
+  RecordBufferDesc* d = g_Sel.current;
+  RecordPosition* pos = g_Sel.position;
+  if (!d || !pos) return;
+  g_Cur = CurrentRecord{};
+  d->memoryLimit = d->memoryCapacity;
+  if (g_Sel.data) std::memset(g_Sel.data, 0, static_cast<size_t>(d->memoryLimit));
+  pos->current = 0;
+  pos->end = 0;
+  pos->changed = 1;
+  all_command_arrow_clear();
+  CloseTmpFile();
+  if (!g_Sel.data || d->memoryCapacity < 2 * GRAFIK_RECORD_OVERHEAD) return;
+  FillBareRecord(g_Sel.data, REC_EMPTY);
+  pos->end = GRAFIK_RECORD_OVERHEAD;
+  WriteTerminator();
+  set_record_adress(0);
+}
+
+TARVO_EXPORT void all_grafik_layers_clear(void) { grafik_layers_clear(); }
+
+namespace {
+
+// Whether the records from 0 chain up to the end address: a buffer whose lengths do not
+// lead to its end is not compacted, so that nothing is moved over a damaged record.
+bool ChainIsSound() {
+  const int32_t end = g_Sel.position->end;
+  int32_t a = 0;
+  while (a < end) {
+    GrafikRecord h{};
+    if (!ReadAt(a, &h, sizeof(h)) || !HeaderIsSound(a, h) || h.type == REC_TERMINATOR)
+      return false;
+    int16_t trailer = 0;
+    if (!ReadAt(a + h.length - 2, &trailer, 2) || trailer != h.length) return false;
+    a += h.length;
+  }
+  return a == end;
+}
+
+}  // namespace
+
+TARVO_EXPORT void grafik_data_order(void) {
+  RecordBufferDesc* d = g_Sel.current;
+  RecordPosition* pos = g_Sel.position;
+  if (!d || !pos || !g_Sel.data || !pos->changed) return;
+  HeaderWriteBack();
+  if (pos->end < GRAFIK_RECORD_OVERHEAD || !ChainIsSound()) return;
+
+  g_Write.compacting = true;
+  const int32_t stop = pos->end;
+  const int32_t oldLimit = d->memoryLimit;
+  int32_t newLimit = -1;  // where the spill part of the compacted buffer starts
+  int32_t p = GRAFIK_RECORD_OVERHEAD;
+  int32_t c = GRAFIK_RECORD_OVERHEAD;
+  bool ok = true;
+  while (c < stop && ok) {
+    GrafikRecord h{};
+    d->memoryLimit = oldLimit;
+    ReadAt(c, &h, sizeof(h));
+    const int32_t len = h.length;
+    if (h.live == 0) {
+      c += len;
+      continue;
+    }
+    if (p == c && newLimit < 0 && c + len <= oldLimit) {
+      p += len;
+      c += len;
+      continue;
+    }
+    // The record is read whole before anything is written over it; destinations never
+    // lie behind their sources.
+    d->memoryLimit = oldLimit;
+    ok = ReadAt(c, g_Staging, len);
+    const bool sourceInMemory = c + len <= oldLimit;
+    if (ok && newLimit < 0 &&
+        (sourceInMemory || static_cast<int64_t>(p) + len + GRAFIK_RECORD_OVERHEAD < d->memoryCapacity)) {
+      d->memoryLimit = d->memoryCapacity;
+      ok = WriteAt(p, g_Staging, len);
+    } else if (ok) {
+      if (newLimit < 0) newLimit = p;
+      if (p - newLimit != c - oldLimit) {
+        d->memoryLimit = newLimit;
+        ok = WriteAt(p, g_Staging, len);
+      }
+    }
+    p += len;
+    c += len;
+  }
+  d->memoryLimit = newLimit >= 0 ? newLimit : d->memoryCapacity;
+  if (!ok) {
+    // A spill file that fails half way leaves the records where they were read from.
+    d->memoryLimit = oldLimit;
+    g_Write.compacting = false;
+    return;
+  }
+  g_Write.compacting = false;
+  g_Cur = CurrentRecord{};
+  if (p != stop || d->memoryLimit != oldLimit) {
+    pos->end = p;
+    if (newLimit < 0) CloseTmpFile();
+    all_command_arrow_clear();
+    WriteTerminator();
+  }
+  pos->current = 0;
+  set_record_adress(0);
+}

@@ -1,0 +1,399 @@
+// The record cursor and walk: the cached header of the current record, forward and
+// backward steps, the filtered walk with its tracking, checking and repair of database
+// element groups, header access and live flags. Lengths read from a buffer are checked
+// before the walk follows them: a record whose lengths do not chain ends the walk.
+#include <cstring>
+
+#include "db_internal.h"
+#include "win32.h"
+
+namespace drawdb {
+namespace {
+
+uint8_t g_SpillHeader[16];  // header of a spill record while no record I/O buffer exists
+
+// A diagnostic box, shown while the switch is on and the counter is below its limit.
+void Diagnostic(const char* text, const char* title) {
+  if (!g_Diag.on || g_Diag.counter >= g_Diag.limit) return;
+  ++g_Diag.counter;
+  BaseBox(Host()->MainWindowHandle, text, title, MB_ICONSTOP);
+}
+
+void DiagnosticById(int32_t id, int32_t a, int32_t b) {
+  char text[512];
+  wsprintfA(text, BaseString(id), a, b);
+  Diagnostic(text, "System: Set next record!");
+}
+
+void StepDiagnostic(int which, int32_t address, int32_t step) {
+  char text[128];
+  wsprintfA(text, which == 1 ? "Next record (1)=%lx, Step=%li, " : "Next record (2)=%lx, Step=%li, ",
+            address, step);
+  Diagnostic(text, "System: Set next record");
+}
+
+bool AskRepair(int32_t id, int32_t address) {
+  char text[512];
+  wsprintfA(text, BaseString(id), address);
+  return BaseBox(Host()->MainWindowHandle, text, BaseString(303), MB_YESNO | MB_ICONQUESTION) ==
+         IDYES;
+}
+
+int32_t GroupLengthInHeaderBuffer() {
+  const uint8_t* header = Live().GroupHeaderBuffer;
+  if (!header) return 0;
+  int32_t length = 0;
+  std::memcpy(&length, header, 4);
+  return length;
+}
+
+bool ReadGroupEndLength(int32_t address, int32_t* length) {
+  GrafikRecord h{};
+  if (!ReadAt(address, &h, sizeof(h)) || !HeaderIsSound(address, h)) return false;
+  if (h.type != REC_GROUP_END || h.length != GROUP_END_RECORD_SIZE) return false;
+  return ReadAt(address + 11, length, 4);
+}
+
+int32_t StampSizeOf(const GrafikRecord& h) {
+  if (h.type == REC_GROUP_END || h.type == REC_EMPTY || h.type == REC_TERMINATOR) return 0;
+  if (h.stampSize <= 0) return 0;
+  return h.stampSize > STAMP_BLOCK_SIZE ? STAMP_BLOCK_SIZE : h.stampSize;
+}
+
+enum class GroupCheck { Accepted, Repaired, Broken };
+
+uint8_t g_RepairRecord[32768 + 64];
+
+// Rewrites a group whose stored length does not lead to its group end: every live
+// record from its start up to the first live group end is appended again at the end of
+// the buffer with the summed length, and the earlier copies are deleted.
+GroupCheck RepairGroup(int32_t start) {
+  const int32_t end = g_Sel.position->end;
+  int32_t sum = 0;
+  int32_t groupEnd = -1;
+  for (int32_t a = start; a < end;) {
+    GrafikRecord h{};
+    if (!ReadAt(a, &h, sizeof(h)) || !HeaderIsSound(a, h) || h.type == REC_TERMINATOR) break;
+    if (h.live) {
+      sum += h.length;
+      if (h.type == REC_GROUP_END && a != start) {
+        groupEnd = a;
+        break;
+      }
+    }
+    a += h.length;
+  }
+  if (groupEnd < 0) return GroupCheck::Broken;
+
+  for (int32_t a = start; a <= groupEnd;) {
+    GrafikRecord h{};
+    if (!ReadAt(a, &h, sizeof(h))) break;
+    const int32_t next = a + h.length;
+    if (h.live) {
+      if (!ReadWholeRecord(a, g_RepairRecord, sizeof(g_RepairRecord))) break;
+      if (h.type == REC_GROUP_START || h.type == REC_GROUP_END)
+        std::memcpy(g_RepairRecord + 11 + StampSizeOf(h), &sum, 4);
+      if (AppendRawRecord(g_RepairRecord, h.length, false) < 0) break;
+      set_record_sign(0, a);
+    }
+    a = next;
+  }
+  return GroupCheck::Repaired;
+}
+
+GroupCheck VerifyGroup(int32_t start) {
+  if (!g_Diag.groupLengthCheck || g_Diag.systemStarting) return GroupCheck::Accepted;
+  ApplDllVezMu* host = Host();
+  const int32_t length = GroupLengthInHeaderBuffer();
+  if (static_cast<int64_t>(start) + length < MaximumAddress() && length > 0) {
+    const int32_t mode = host->GroupSkipMode;
+    host->GroupSkipMode = 0;
+    int32_t stored = 0;
+    const bool ok = length >= GRAFIK_RECORD_OVERHEAD + GROUP_END_RECORD_SIZE &&
+                    ReadGroupEndLength(start + length - GROUP_END_RECORD_SIZE, &stored) &&
+                    stored == length;
+    host->GroupSkipMode = mode;
+    set_record_adress(start);
+    if (ok) return GroupCheck::Accepted;
+  }
+  if (g_Diag.counter < g_Diag.limit) {
+    ++g_Diag.counter;
+    if (!AskRepair(307, start)) return GroupCheck::Accepted;
+  }
+  const GroupCheck result = RepairGroup(start);
+  set_record_adress(start);
+  return result;
+}
+
+bool FilterPasses(uint8_t filter, const GrafikRecord& h) {
+  switch (filter) {
+    case 252: return true;
+    case 254: return LayerState(h.layer) != 0;
+    case 251: return LayerState(h.layer) == 1;
+    case 250: return LayerState(h.layer) == 2;
+    case 253: return h.layer == ActiveLayer();
+    default: return h.type == filter;
+  }
+}
+
+}  // namespace
+
+void HeaderWriteBack() {
+  if (!g_Cur.dirty) return;
+  g_Cur.dirty = false;
+  if (g_Cur.place == 1 && g_Cur.bytes) {
+    std::memcpy(g_Cur.bytes, &g_Cur.header, sizeof(GrafikRecord));
+  } else if (g_Cur.place == 2 && g_Sel.current && g_Sel.current->spillOpen) {
+    RecordBufferDesc* d = g_Sel.current;
+    if (SetFilePointer(d->spillHandle, g_Cur.spillOffset, nullptr, FILE_BEGIN) !=
+        INVALID_SET_FILE_POINTER) {
+      DWORD put = 0;
+      WriteFile(d->spillHandle, &g_Cur.header, sizeof(GrafikRecord), &put, nullptr);
+    }
+    if (g_Cur.bytes) std::memcpy(g_Cur.bytes, &g_Cur.header, sizeof(GrafikRecord));
+  }
+}
+
+}  // namespace drawdb
+
+using namespace drawdb;
+
+TARVO_EXPORT uint8_t* set_record_adress(int32_t address) {
+  HeaderWriteBack();
+  g_Cur = CurrentRecord{};
+  g_Cur.address = address;
+  RecordBufferDesc* d = g_Sel.current;
+  if (!d || !g_Sel.position) return nullptr;
+  g_Sel.position->current = address;
+  if (address < 0) return nullptr;
+  const int64_t headerEnd = static_cast<int64_t>(address) + sizeof(GrafikRecord);
+  if (headerEnd <= d->memoryLimit) {
+    if (!g_Sel.data || headerEnd > d->memoryCapacity) return nullptr;
+    g_Cur.bytes = g_Sel.data + address;
+    std::memcpy(&g_Cur.header, g_Cur.bytes, sizeof(GrafikRecord));
+    g_Cur.place = 1;
+    g_Cur.valid = true;
+  } else if (address >= d->memoryLimit && d->spillOpen) {
+    uint8_t* io = g_RecordIo && g_RecordIoSize >= 16 ? g_RecordIo : g_SpillHeader;
+    if (!ReadAt(address, io, sizeof(GrafikRecord))) return nullptr;
+    g_Cur.bytes = io;
+    std::memcpy(&g_Cur.header, io, sizeof(GrafikRecord));
+    g_Cur.place = 2;
+    g_Cur.spillOffset = address - d->memoryLimit;
+    g_Cur.valid = true;
+  } else {
+    return nullptr;
+  }
+  return g_Cur.bytes + sizeof(GrafikRecord);
+}
+
+TARVO_EXPORT void rewind_record(void) {
+  set_record_adress(0);
+  Host()->InGroupFlag = 0;
+}
+
+TARVO_EXPORT int32_t get_record_adress(int32_t which) {
+  if (!g_Sel.position) return -1;
+  if (which == 1002) return g_Sel.position->current;
+  if (which == 1001) return g_Sel.position->end;
+  return -1;
+}
+
+TARVO_EXPORT int32_t set_next_record(void) {
+  RecordPosition* pos = g_Sel.position;
+  if (!pos) return -1;
+  const int32_t current = pos->current;
+  if (g_Cur.header.type == REC_TERMINATOR && current == 0 && pos->end == 0) return 0;
+  ApplDllVezMu* host = Host();
+  int32_t step = g_Cur.header.length;
+  const bool groupSkip = host->GroupSkipMode != 0 && g_Cur.header.type == REC_GROUP_START &&
+                         g_Cur.header.live != 0;
+  if (groupSkip) step = GroupLengthInHeaderBuffer();
+  // A record whose length does not lead to another record inside the buffer is not
+  // followed: lengths below 13 would stand still or walk backwards.
+  const bool sound = g_Cur.valid && g_Cur.address == current && HeaderIsSound(current, g_Cur.header);
+  if (!sound || step < GRAFIK_RECORD_OVERHEAD ||
+      static_cast<int64_t>(current) + step >= MaximumAddress()) {
+    StepDiagnostic(1, current, step);
+    return -1;
+  }
+  const int32_t next = current + step;
+  if (groupSkip) {
+    int32_t stored = 0;
+    const bool ok = step >= GRAFIK_RECORD_OVERHEAD + GROUP_END_RECORD_SIZE &&
+                    ReadGroupEndLength(next - GROUP_END_RECORD_SIZE, &stored) && stored == step;
+    if (!ok) {
+      set_record_adress(current);
+      StepDiagnostic(2, current, step);
+      return -1;
+    }
+    host->InGroupFlag = 0;
+  }
+  HeaderWriteBack();
+  pos->current = next;
+  if (host->GroupSkipMode == 2) host->GroupSkipMode = 0;
+  return 0;
+}
+
+TARVO_EXPORT int32_t set_back_record(void) {
+  RecordPosition* pos = g_Sel.position;
+  if (!pos) return -1;
+  HeaderWriteBack();
+  const int32_t current = pos->current;
+  int16_t length = 0;
+  if (current < 2 || !ReadAt(current - 2, &length, 2) || length < GRAFIK_RECORD_OVERHEAD ||
+      current - length < 0) {
+    rewind_record();
+    return -1;
+  }
+  // The trailing length must match the header it leads back to.
+  GrafikRecord h{};
+  if (!ReadAt(current - length, &h, sizeof(h)) || h.length != length) {
+    StepDiagnostic(1, current, -length);
+    rewind_record();
+    return -1;
+  }
+  pos->current = current - length;
+  return 0;
+}
+
+TARVO_EXPORT uint8_t next_record(int32_t filter, int32_t direction) {
+  RecordPosition* pos = g_Sel.position;
+  if (!pos) return 0;
+  ApplDllVezMu* host = Host();
+  const uint8_t f = static_cast<uint8_t>(filter & 0xFF);
+  const bool forward = direction == 1;
+  for (;;) {
+    const int32_t stepped = forward ? set_next_record() : set_back_record();
+    if (stepped < 0) {
+      g_Cur.header.type = REC_TERMINATOR;
+      return 0;
+    }
+    const int32_t current = pos->current;
+    set_record_adress(current);
+    if (!g_Cur.valid || !HeaderIsSound(current, g_Cur.header)) {
+      StepDiagnostic(1, current, g_Cur.header.length);
+      g_Cur.header.type = REC_TERMINATOR;
+      return 0;
+    }
+    const uint8_t type = g_Cur.header.type;
+    if (type == REC_TERMINATOR && host->InGroupFlag) {
+      const int32_t start = host->GroupStartAddress;
+      DiagnosticById(301, current, start);
+      if (g_Diag.groupLengthCheck && AskRepair(302, start)) {
+        set_record_sign(0, start);
+        set_record_adress(current);
+      }
+      host->InGroupFlag = 0;
+      host->GroupStartAddress = 0;
+    }
+    if (type == REC_TERMINATOR || type == REC_EMPTY) return type;
+    if (type == REC_GROUP_START) {
+      record_data_read(REC_GROUP_START);
+      set_record_adress(current);
+    }
+    if (!g_Cur.header.live) continue;
+
+    if (type == REC_GROUP_START && host->InGroupFlag) {
+      const int32_t start = host->GroupStartAddress;
+      DiagnosticById(304, current, start);
+      if (g_Diag.groupLengthCheck && AskRepair(302, start)) {
+        set_record_sign(0, start);
+        set_record_adress(current);
+      }
+      host->InGroupFlag = 0;
+      host->GroupStartAddress = 0;
+    }
+    if (type == REC_GROUP_END && !host->InGroupFlag) {
+      DiagnosticById(305, current, 0);
+      if (g_Diag.groupLengthCheck && AskRepair(306, current)) {
+        set_record_sign(0, current);
+        continue;
+      }
+    }
+
+    if (type == REC_GROUP_START) {
+      if (forward) {
+        switch (VerifyGroup(current)) {
+          case GroupCheck::Accepted:
+            host->InGroupFlag = 1;
+            host->GroupStartAddress = current;
+            break;
+          case GroupCheck::Repaired:
+            host->InGroupFlag = 0;
+            host->GroupStartAddress = 0;
+            break;
+          case GroupCheck::Broken:
+            set_record_sign(0, current);
+            break;
+        }
+        if (!g_Cur.header.live) continue;
+      } else {
+        host->InGroupFlag = 0;
+        host->GroupStartAddress = 0;
+      }
+    } else if (type == REC_GROUP_END) {
+      if (forward) {
+        host->InGroupFlag = 0;
+        host->GroupStartAddress = 0;
+      } else {
+        int32_t length = 0;
+        ReadAt(current + 11, &length, 4);
+        host->InGroupFlag = 1;
+        host->GroupStartAddress = current + GROUP_END_RECORD_SIZE - length;
+      }
+    }
+
+    if (host->GroupSkipMode != 0 && host->InGroupFlag) {
+      if (host->GroupSkipMode != 2) continue;
+      host->GroupSkipMode = 0;
+    }
+    if (FilterPasses(f, g_Cur.header)) return type;
+  }
+}
+
+TARVO_EXPORT uint8_t get_record_type(int32_t address) {
+  set_record_adress(address);
+  return g_Cur.valid ? g_Cur.header.type : 0;
+}
+
+TARVO_EXPORT uint8_t get_record_sign(int32_t address) {
+  set_record_adress(address);
+  return g_Cur.valid ? g_Cur.header.live : 0;
+}
+
+TARVO_EXPORT uint8_t get_record_layer(void) { return g_Cur.header.layer; }
+
+TARVO_EXPORT int32_t GetGrafikType(void) { return g_Cur.header.grafikType; }
+
+TARVO_EXPORT void* set_record_sign(int32_t sign, int32_t address) {
+  const int32_t s = sign & 0xFF;
+  if (s != 0 && s != 1 && s != 255) return nullptr;
+  uint8_t* payload = set_record_adress(address);
+  if (!payload || !HeaderIsSound(address, g_Cur.header)) return nullptr;
+  UndoNotePending(address);
+  g_Cur.header.live = s == 255 ? (g_Cur.header.live ? 0 : 1) : static_cast<uint8_t>(s);
+  g_Sel.position->changed = 1;
+  g_Cur.dirty = true;
+  return payload;
+}
+
+TARVO_EXPORT void SetRecordElemType(int32_t graphicType, int32_t address) {
+  if (address > 0) set_record_adress(address);
+  if (!g_Cur.valid || !g_Sel.position) return;
+  g_Cur.header.grafikType = graphicType;
+  g_Sel.position->changed = 1;
+  g_Cur.dirty = true;
+}
+
+TARVO_EXPORT int32_t GetRecordOffset(int32_t type, uint8_t* out90) {
+  if (!out90) return 0;
+  std::memset(out90, 0, STAMP_BLOCK_SIZE);
+  if (!g_Cur.valid || g_Cur.header.stampSize != STAMP_BLOCK_SIZE || type == REC_GROUP_END ||
+      type == REC_EMPTY)
+    return 0;
+  if (g_Cur.header.length < GRAFIK_RECORD_OVERHEAD + STAMP_BLOCK_SIZE) return 0;
+  return ReadAt(g_Cur.address + 11, out90, STAMP_BLOCK_SIZE) ? 1 : 0;
+}
+
+TARVO_EXPORT void SetDbElemHosszEllFlag(int32_t flag) { g_Diag.groupLengthCheck = flag; }

@@ -1,0 +1,99 @@
+// A started drawing database on a fresh drive: host record, main ini with the memory
+// sizes, work folder, and helpers that write elements through the work area.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "record_api.h"
+#include "system_memory.h"
+#include "temp_drive.h"
+#include "undo.h"
+#include "win32.h"
+#include "work_area.h"
+
+class DrawingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AutomationReset();
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/Tmp"));
+    FILE* ini = std::fopen(drive_.Linux("TarvoWin32/Q_win.ini").c_str(), "w");
+    std::fputs("[mem]\r\nRecBuffMem=20000\r\nRajzMem=70000\r\nPasteMem=70000\r\n", ini);
+    std::fclose(ini);
+    host_ = std::make_unique<ApplDllVezMu>();
+    host_->RecordLength = APPL_DLL_VEZ_MU_LENGTH;
+    std::strcpy(host_->VersionText, APPL_DLL_VEZ_MU_VERSION);
+    std::strcpy(host_->WorkFolderPrefix, "C:\\TarvoWin32\\Tmp\\");
+    std::strcpy(host_->MainIniPath, "C:\\TarvoWin32\\Q_win.ini");
+    ASSERT_EQ(SetSubMainAdress(host_.get()), 0);
+    ASSERT_EQ(GetSystemData(), 0);
+    DrawingDataAdress(1);
+    SetWriteGrafikType(0);
+    SetWriteLayer(1);
+    SetDbElemHosszEllFlag(0);
+    host_->GroupSkipMode = 0;
+  }
+
+  void TearDown() override {
+    // Start the next case from empty buffers whose files lie on its own drive.
+    DrawingDataAdress(0);
+    grafik_layers_clear();
+    DrawingDataAdress(1);
+    grafik_layers_clear();
+  }
+
+  BaseState& state() { return *host_->BaseStateRecord; }
+
+  // Appends a polyline of n points on a layer: 1 on success.
+  int32_t WriteLine(int32_t layer, int32_t n, double base = 0.0) {
+    std::vector<double> pts(static_cast<size_t>(n) * 2);
+    for (int32_t i = 0; i < n; ++i) {
+      pts[2 * i] = base + i;
+      pts[2 * i + 1] = base - i;
+    }
+    LineAttrib a{2, 5, 3};
+    SetLine(&a, n, pts.data());
+    SetWriteLayer(layer);
+    return record_write(REC_POLYLINE);
+  }
+
+  int32_t WriteText(int32_t layer, const std::string& text) {
+    TextAttrib a{};
+    a.color = 4;
+    a.height = 3.5;
+    a.width = 2.0;
+    double pos[2] = {10.0, 20.0};
+    SetText(&a, static_cast<int32_t>(text.size()), pos, text.data());
+    SetWriteLayer(layer);
+    return record_write(REC_TEXT);
+  }
+
+  // The addresses of the records a forward walk returns.
+  std::vector<int32_t> Walk(int32_t filter = 252, int32_t direction = 1) {
+    std::vector<int32_t> out;
+    if (direction == 1) rewind_record();
+    for (uint8_t t = next_record(filter, direction); t != 0; t = next_record(filter, direction)) {
+      if (t == REC_EMPTY) continue;
+      out.push_back(get_record_adress(1002));
+      if (out.size() > 100000) break;
+    }
+    return out;
+  }
+
+  // The bytes of a record that lies in memory.
+  const uint8_t* RecordBytes(int32_t address) {
+    uint8_t* payload = set_record_adress(address);
+    return payload ? payload - sizeof(GrafikRecord) : nullptr;
+  }
+
+  TempDrive drive_;
+  std::unique_ptr<ApplDllVezMu> host_;
+};

@@ -1,0 +1,522 @@
+// Record buffers, the record format, walking, reading, writing, spill files and
+// compaction, checked byte for byte.
+#include "drawing_fixture.h"
+
+namespace {
+
+int16_t I16(const uint8_t* p) {
+  int16_t v;
+  std::memcpy(&v, p, 2);
+  return v;
+}
+int32_t I32(const uint8_t* p) {
+  int32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+double F64(const uint8_t* p) {
+  double v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+
+using RecordStore = DrawingTest;
+
+TEST_F(RecordStore, ClearedBufferHoldsEmptyRecordAndTerminator) {
+  EXPECT_EQ(get_record_adress(1001), 13);
+  const uint8_t* empty = RecordBytes(0);
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(I16(empty), 13);
+  EXPECT_EQ(empty[3], REC_EMPTY);
+  EXPECT_EQ(empty[8], 1);
+  EXPECT_EQ(I16(empty + 11), 13);
+  const uint8_t* end = RecordBytes(13);
+  EXPECT_EQ(I16(end), 13);
+  EXPECT_EQ(end[3], REC_TERMINATOR);
+  EXPECT_TRUE(Walk().empty());
+  EXPECT_EQ(get_record_adress(7), -1);
+}
+
+// Every element type, written from the work area, with its payload at the offsets of
+// the record format.
+TEST_F(RecordStore, EveryElementTypeIsWrittenByteExact) {
+  SetWriteGrafikType(640000);
+  SetWriteLayer(7);
+  const int32_t polyline = get_record_adress(1001);
+  double pts[6] = {1.5, 2.5, 3.5, 4.5, 5.5, 6.5};
+  LineAttrib line{3, 12, 6};
+  SetLine(&line, 3, pts);
+  ASSERT_EQ(record_write(REC_POLYLINE), 1);
+  const uint8_t* r = RecordBytes(polyline);
+  EXPECT_EQ(I16(r), 13 + 4 + 48);
+  EXPECT_EQ(r[2], 7);
+  EXPECT_EQ(r[3], REC_POLYLINE);
+  EXPECT_EQ(I32(r + 4), 640000);
+  EXPECT_EQ(r[8], 1);
+  EXPECT_EQ(I16(r + 9), 0);
+  EXPECT_EQ(r[11], 3);   // count
+  EXPECT_EQ(r[12], 12);  // colour
+  EXPECT_EQ(r[13], 3);   // line type
+  EXPECT_EQ(r[14], 6);   // width
+  EXPECT_EQ(F64(r + 15), 1.5);
+  EXPECT_EQ(F64(r + 15 + 40), 6.5);
+  EXPECT_EQ(I16(r + 65 - 2), 65);
+
+  const int32_t text = get_record_adress(1001);
+  TextAttrib ta{};
+  ta.color = 9;
+  ta.italic = 1;
+  ta.bold = 1;
+  ta.underline = 1;
+  ta.alignment = 4;
+  ta.paperSize = 1;
+  ta.opaque = 1;
+  ta.keepUpsideDown = 1;
+  ta.fontSlot = 5;
+  ta.translation = 1;
+  ta.width = 2.0;
+  ta.height = 3.0;
+  ta.angle = 45.0;
+  const double pos[2] = {7.0, 8.0};
+  SetText(&ta, 3, pos, "Ab\xE9");
+  ASSERT_EQ(record_write(REC_TEXT), 1);
+  r = RecordBytes(text);
+  EXPECT_EQ(I16(r), 13 + 46 + 3);
+  const uint8_t* p = r + 11;
+  EXPECT_EQ(p[0], 3);
+  EXPECT_EQ(p[1], 9);
+  EXPECT_EQ(p[2], 1);
+  EXPECT_EQ(p[3], 1 | (1 << 1));
+  EXPECT_EQ(p[4], 1 | 2 | 4 | 8 | (5 << 4));
+  EXPECT_EQ(p[5], 4);
+  EXPECT_EQ(F64(p + 6), 2.0);
+  EXPECT_EQ(F64(p + 14), 3.0);
+  EXPECT_EQ(F64(p + 22), 45.0);
+  EXPECT_EQ(F64(p + 30), 7.0);
+  EXPECT_EQ(F64(p + 38), 8.0);
+  EXPECT_EQ(std::memcmp(p + 46, "Ab\xE9", 3), 0);
+
+  const int32_t symbol = get_record_adress(1001);
+  SymbolAttrib sa{2, 17, 1, 30, 4, 5.0, 6.0};
+  const double spos[2] = {11.0, 12.0};
+  const double angle = 90.0;
+  SetSymbol(&sa, spos, &angle);
+  ASSERT_EQ(record_write(REC_SYMBOL), 1);
+  r = RecordBytes(symbol);
+  EXPECT_EQ(I16(r), 13 + 45);
+  p = r + 11;
+  EXPECT_EQ(p[0], 30);
+  EXPECT_EQ(p[1], 1);
+  EXPECT_EQ(p[2], 4);
+  EXPECT_EQ(p[3], 2);
+  EXPECT_EQ(p[4], 17);
+  EXPECT_EQ(F64(p + 5), 5.0);
+  EXPECT_EQ(F64(p + 13), 6.0);
+  EXPECT_EQ(F64(p + 21), 90.0);
+  EXPECT_EQ(F64(p + 29), 11.0);
+  EXPECT_EQ(F64(p + 37), 12.0);
+
+  const int32_t filledArc = get_record_adress(1001);
+  double arc[8] = {0, 0, 10, 10, 10, 5, 0, 5};
+  SetArc(&line, arc);
+  BrushAttrib brush{2, 7, 33, 1};
+  SetBrush(&brush);
+  ASSERT_EQ(record_write(REC_FILLED_ARC), 1);
+  r = RecordBytes(filledArc);
+  EXPECT_EQ(I16(r), 13 + 68);
+  EXPECT_EQ(r[11], 2);
+  EXPECT_EQ(r[12], 7);
+  EXPECT_EQ(r[13], 33);
+  EXPECT_EQ(r[14], 1);
+  EXPECT_EQ(F64(r + 15 + 16), 10.0);
+
+  // Sizes of the remaining types.
+  struct Case {
+    uint8_t type;
+    int16_t length;
+  } cases[] = {{REC_ARC, 13 + 67},     {REC_FILLED_POLYLINE, 13 + 4 + 48}, {REC_PICTURE, 13 + 122},
+               {REC_ELLIPSE, 13 + 63}, {REC_FILLED_ELLIPSE, 13 + 64},      {REC_POINT_SYMBOL, 13 + 45}};
+  for (const Case& c : cases) {
+    const int32_t at = get_record_adress(1001);
+    ASSERT_EQ(record_write(c.type), 1) << int(c.type);
+    r = RecordBytes(at);
+    EXPECT_EQ(I16(r), c.length) << int(c.type);
+    EXPECT_EQ(r[3], c.type);
+    EXPECT_EQ(I16(r + c.length - 2), c.length);
+  }
+}
+
+TEST_F(RecordStore, ReadBackFillsTheWorkAreaAndWriteContext) {
+  SetWriteGrafikType(4711);
+  ASSERT_EQ(WriteLine(9, 4, 100.0), 1);
+  ASSERT_EQ(WriteText(3, "Kapcsoló"), 1);
+  SetLine(nullptr, 0, nullptr);
+  SetWriteLayer(1);
+  SetWriteGrafikType(0);
+
+  const std::vector<int32_t> all = Walk();
+  ASSERT_EQ(all.size(), 2u);
+  rewind_record();
+  ASSERT_EQ(next_record(REC_POLYLINE, 1), REC_POLYLINE);
+  record_data_read(REC_POLYLINE);
+  EXPECT_EQ(GetWriteLayer(), 9);
+  EXPECT_EQ(GetGrafikType(), 4711);
+  LineAttrib a{};
+  int32_t n = 0;
+  double pts[8];
+  GetLine(&a, &n, pts);
+  EXPECT_EQ(n, 4);
+  EXPECT_EQ(a.color, 5);
+  EXPECT_EQ(pts[6], 103.0);
+
+  ASSERT_EQ(next_record(REC_TEXT, 1), REC_TEXT);
+  record_data_read(REC_TEXT);
+  char chars[128];
+  std::memset(chars, '#', sizeof(chars));
+  TextAttrib ta{};
+  double pos[2];
+  GetText(&ta, &n, pos, chars);
+  EXPECT_EQ(n, 9);
+  EXPECT_EQ(std::string(chars, 9), "Kapcsoló");
+  EXPECT_EQ(chars[9], '#');
+  EXPECT_EQ(ta.height, 3.5);
+  EXPECT_EQ(next_record(252, 1), 0);
+
+  // Backwards from the end returns the same records in reverse.
+  set_record_adress(get_record_adress(1001));
+  std::vector<int32_t> back = Walk(252, 0);
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_EQ(back[0], all[1]);
+  EXPECT_EQ(back[1], all[0]);
+}
+
+TEST_F(RecordStore, ElementsWithoutSizeAreNotStored) {
+  const int32_t end = get_record_adress(1001);
+  EXPECT_EQ(WriteLine(1, 1), 0);
+  EXPECT_EQ(WriteText(1, ""), 1);
+  EXPECT_EQ(record_write(99), 0);
+  EXPECT_EQ(get_record_adress(1001), end);
+  EXPECT_EQ(get_record_bytes(99), -1);
+}
+
+TEST_F(RecordStore, LongTextsAndPolylinesKeepTheirCountBytes) {
+  const std::string text(200, 'x');
+  ASSERT_EQ(WriteText(1, text), 1);
+  const int32_t at = Walk().back();
+  const uint8_t* r = RecordBytes(at);
+  EXPECT_EQ(r[11], 127);
+  EXPECT_EQ(I16(r), 13 + 46 + 127);
+
+  // The count byte holds 255 points at most, whatever the work area was given.
+  ASSERT_EQ(WriteLine(1, 300), 1);
+  r = RecordBytes(Walk().back());
+  EXPECT_EQ(r[11], 255);
+  EXPECT_EQ(I16(r), 13 + 4 + 255 * 16);
+  state().PointCount = 256;  // set directly, past the setter's clamp
+  EXPECT_EQ(get_record_bytes(REC_POLYLINE), 4 + 255 * 16);
+}
+
+TEST_F(RecordStore, LiveFlagsDeleteRestoreAndToggle) {
+  WriteLine(1, 2);
+  WriteLine(1, 2, 5.0);
+  const std::vector<int32_t> all = Walk();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_NE(set_record_sign(0, all[0]), nullptr);
+  EXPECT_EQ(Walk(), std::vector<int32_t>{all[1]});
+  EXPECT_EQ(set_record_sign(2, all[1]), nullptr);
+  EXPECT_EQ(get_record_sign(all[1]), 1);
+  set_record_sign(255, all[1]);
+  set_record_sign(255, all[1]);
+  EXPECT_EQ(get_record_sign(all[1]), 1);
+  EXPECT_NE(set_record_sign(0x101, all[0]), nullptr);  // only the low byte counts
+  EXPECT_EQ(get_record_sign(all[0]), 1);
+  // An address that is no record is refused.
+  EXPECT_EQ(set_record_sign(0, 1 << 20), nullptr);
+  EXPECT_EQ(set_record_sign(0, -5), nullptr);
+}
+
+TEST_F(RecordStore, SwitchingBuffersKeepsEachCursor) {
+  WriteLine(1, 2);
+  WriteLine(1, 2);
+  rewind_record();
+  next_record(252, 1);
+  const int32_t at = get_record_adress(1002);
+  RecordBufferDesc* drawing = DrawingDataAdress(0);
+  WriteLine(1, 3);
+  EXPECT_EQ(DrawingDataAdress(1), GetPasteDataAdress());
+  EXPECT_EQ(DrawingDataAdressExt(nullptr, 0), drawing);
+  EXPECT_EQ(get_record_adress(1002), at);
+  EXPECT_EQ(next_record(252, 1), REC_POLYLINE);
+  EXPECT_EQ(next_record(252, 1), 0);
+}
+
+// A module page buffer small enough that its tail goes to the spill file.
+class SpilledBuffer : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    ASSERT_EQ(LockPageMemoryAll(&page_, "PlanPage", 3, 400, 1), 0);
+    EXPECT_STREQ(page_.spillName, "PlanPage3.Tmp");
+    saved_ = DrawingDataAdressExt(&page_, 1);
+    grafik_layers_clear();
+  }
+  void TearDown() override {
+    grafik_layers_clear();
+    DrawingDataAdressExt(saved_, 1);
+    UnLockPageMemoryAll(&page_);
+    DrawingTest::TearDown();
+  }
+  RecordBufferDesc page_{};
+  RecordBufferDesc* saved_ = nullptr;
+};
+
+TEST_F(SpilledBuffer, AppendsPastMemoryGoToTheSpillFileAndWalkBothWays) {
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(WriteLine(1 + i % 3, 3, i * 10.0), 1) << i;
+  EXPECT_EQ(page_.spillOpen, 1);
+  EXPECT_LT(page_.memoryLimit, 400);
+  EXPECT_TRUE(std::filesystem::exists(drive_.Linux("TarvoWin32/Tmp/PlanPage3.Tmp")));
+  const std::vector<int32_t> all = Walk();
+  ASSERT_EQ(all.size(), 20u);
+  for (int i = 0; i < 20; ++i) {
+    set_record_adress(all[i]);
+    record_data_read(REC_POLYLINE);
+    double pts[6];
+    int32_t n = 0;
+    GetLine(nullptr, &n, pts);
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(pts[0], i * 10.0) << i;
+  }
+  set_record_adress(get_record_adress(1001));
+  const std::vector<int32_t> back = Walk(252, 0);
+  ASSERT_EQ(back.size(), 20u);
+  EXPECT_EQ(back.front(), all.back());
+  EXPECT_EQ(back.back(), all.front());
+
+  // Deleting in the spill part works through the header written back to the file.
+  set_record_sign(0, all[19]);
+  set_record_sign(0, all[1]);
+  EXPECT_EQ(Walk().size(), 18u);
+}
+
+TEST_F(SpilledBuffer, RecordThatExactlyReachesTheLimitStartsTheSpillFile) {
+  // 13 (empty) + 65 + 65 + 65 = 208; the next 4-point polyline (81 bytes) gives
+  // need = 208 + 68 + 26 = 302 before the limit is lowered.
+  const int32_t limit = 208 + 68 + 26;
+  page_.memoryLimit = limit;
+  page_.memoryCapacity = limit;
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(WriteLine(1, 3), 1);
+  ASSERT_EQ(get_record_adress(1001), 208);
+  ASSERT_EQ(WriteLine(1, 4, 42.0), 1);
+  EXPECT_EQ(page_.spillOpen, 1);
+  EXPECT_EQ(page_.memoryLimit, 208);
+  std::vector<uint8_t> file(81);
+  FILE* f = std::fopen(drive_.Linux("TarvoWin32/Tmp/PlanPage3.Tmp").c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(std::fread(file.data(), 1, 81, f), 81u);
+  std::fclose(f);
+  EXPECT_EQ(I16(file.data()), 81);
+  EXPECT_EQ(F64(file.data() + 15), 42.0);
+}
+
+TEST_F(SpilledBuffer, CompactionKeepsOrderDropsDeletedAndReturnsToMemory) {
+  for (int i = 0; i < 12; ++i) ASSERT_EQ(WriteLine(1, 3, i * 10.0), 1);
+  ASSERT_EQ(page_.spillOpen, 1);
+  std::vector<int32_t> all = Walk();
+  for (int i = 0; i < 12; i += 2) set_record_sign(0, all[i]);
+  CommandTypeChange();
+  set_record_sign(0, all[11]);
+  set_command_arrow();
+  EXPECT_EQ(Is_Undo_Command(1), 1);
+  grafik_data_order();
+  EXPECT_EQ(Is_Undo_Command(1), 0);
+  EXPECT_EQ(page_.spillOpen, 0);
+  EXPECT_EQ(page_.memoryLimit, 400);
+  all = Walk();
+  ASSERT_EQ(all.size(), 5u);
+  EXPECT_EQ(get_record_adress(1001), 13 + 5 * 65);
+  for (size_t k = 0; k < all.size(); ++k) {
+    set_record_adress(all[k]);
+    record_data_read(REC_POLYLINE);
+    double pts[6];
+    GetLine(nullptr, nullptr, pts);
+    EXPECT_EQ(pts[0], (2 * k + 1) * 10.0);
+  }
+}
+
+TEST_F(SpilledBuffer, CompactionWithRecordsStayingInTheSpillFile) {
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(WriteLine(1, 3, i * 1.0), 1);
+  std::vector<int32_t> all = Walk();
+  set_record_sign(0, all[0]);
+  set_record_sign(0, all[15]);
+  grafik_data_order();
+  EXPECT_EQ(page_.spillOpen, 1);
+  all = Walk();
+  ASSERT_EQ(all.size(), 18u);
+  std::vector<double> firsts;
+  for (int32_t a : all) {
+    set_record_adress(a);
+    record_data_read(REC_POLYLINE);
+    double pts[6];
+    GetLine(nullptr, nullptr, pts);
+    firsts.push_back(pts[0]);
+  }
+  std::vector<double> expected;
+  for (int i = 1; i < 20; ++i)
+    if (i != 15) expected.push_back(i);
+  EXPECT_EQ(firsts, expected);
+}
+
+TEST_F(SpilledBuffer, SpillRecordLargerThanTheRecordBufferIsNotRead) {
+  ASSERT_EQ(WriteLine(1, 255), 1);  // 4097 bytes, far beyond 400
+  ASSERT_EQ(page_.spillOpen, 1);
+  *host_->RecordIoBufferSizeRef = 1000;  // the record buffer as a smaller start-up made it
+  SetLine(nullptr, 0, nullptr);
+  rewind_record();
+  ASSERT_EQ(next_record(252, 1), REC_POLYLINE);
+  record_data_read(REC_POLYLINE);
+  *host_->RecordIoBufferSizeRef = 20000;
+  int32_t n = -1;
+  GetLine(nullptr, &n, nullptr);
+  EXPECT_EQ(n, 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "4197", 0), 0);
+}
+
+TEST_F(RecordStore, BufferFullAtTheMaximumAddressRefusesTheAppend) {
+  WriteLine(1, 2);
+  const int32_t end = get_record_adress(1001);
+  state().MaximumAddress = end + 50;
+  EXPECT_EQ(WriteLine(1, 2), -1);
+  EXPECT_EQ(get_record_adress(1001), end);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "megtelt", 0), 0);
+  state().MaximumAddress = MAXIMUM_RECORD_ADDRESS;
+}
+
+TEST_F(RecordStore, OversizedRecordIsRefusedInsteadOfWrappingItsLength) {
+  // A characteristic record whose length word claims more than a record can hold.
+  ASSERT_EQ(JellRec_MemLefoglal(), 1);
+  const int16_t length = 32760;
+  *host_->RecordIoBufferSizeRef = 40000;
+  std::memcpy(host_->CharacteristicBuffer, &length, 2);
+  const int32_t end = get_record_adress(1001);
+  EXPECT_EQ(record_write(REC_CHARACTERISTIC), 0);
+  EXPECT_EQ(get_record_adress(1001), end);
+  *host_->RecordIoBufferSizeRef = 20000;
+}
+
+// Damaged lengths end the walk instead of leading it astray, and compaction leaves a
+// damaged buffer as it is.
+TEST_F(RecordStore, DamagedLengthsEndTheWalk) {
+  const int16_t bad[] = {0, 5, -40, 30000};
+  for (int16_t length : bad) {
+    grafik_layers_clear();
+    WriteLine(1, 2);
+    WriteLine(1, 2);
+    WriteLine(1, 2);
+    std::vector<int32_t> all = Walk();
+    ASSERT_EQ(all.size(), 3u);
+    uint8_t* r = set_record_adress(all[1]) - 11;
+    std::memcpy(r, &length, 2);
+    set_record_adress(0);
+    const std::vector<int32_t> seen = Walk();
+    EXPECT_LE(seen.size(), 2u) << length;
+    const int32_t end = get_record_adress(1001);
+    set_record_sign(0, all[0]);
+    grafik_data_order();
+    EXPECT_EQ(get_record_adress(1001), end) << length;
+  }
+  // A trailing length that does not match its header stops a backward walk.
+  grafik_layers_clear();
+  WriteLine(1, 2);
+  WriteLine(1, 2);
+  std::vector<int32_t> all = Walk();
+  uint8_t* r = set_record_adress(all[0]) - 11;
+  const int16_t wrong = 20;
+  std::memcpy(r + 49 - 2, &wrong, 2);
+  set_record_adress(get_record_adress(1001));
+  EXPECT_EQ(Walk(252, 0), std::vector<int32_t>{all[1]});
+}
+
+TEST_F(RecordStore, StampsKeepTheirCreatorAndMarkLaterChanges) {
+  uint8_t user[40] = {};
+  const int32_t on = 1;
+  std::memcpy(user, &on, 4);
+  std::strcpy(reinterpret_cast<char*>(user + 4), "Kovács Éva");
+  host_->RecordWriteBlock = user;
+  ASSERT_EQ(WriteLine(4, 2), 1);
+  const int32_t first = Walk().back();
+  const uint8_t* r = RecordBytes(first);
+  EXPECT_EQ(I16(r + 9), 90);
+  EXPECT_EQ(I16(r), 13 + 90 + 36);
+  uint8_t stamp[90];
+  ASSERT_EQ(GetRecordOffset(REC_POLYLINE, stamp), 1);
+  EXPECT_EQ(stamp[0], 1);
+  EXPECT_EQ(stamp[1], 90);
+  EXPECT_STREQ(reinterpret_cast<char*>(stamp + 2), "Kovács Éva");
+  EXPECT_NE(I32(stamp + 38) | I32(stamp + 42), 0);
+  EXPECT_EQ(stamp[46], 0);  // no modifier within the first 100 ms
+
+  // Another user rewrites it later: creator kept, modifier and time set.
+  std::strcpy(reinterpret_cast<char*>(user + 4), "Nagy Péter");
+  set_record_adress(first);
+  record_data_read(REC_POLYLINE);
+  Sleep(150);
+  ASSERT_EQ(record_write(REC_POLYLINE), 1);
+  set_record_adress(Walk().back());
+  ASSERT_EQ(GetRecordOffset(REC_POLYLINE, stamp), 1);
+  EXPECT_STREQ(reinterpret_cast<char*>(stamp + 2), "Kovács Éva");
+  EXPECT_STREQ(reinterpret_cast<char*>(stamp + 46), "Nagy Péter");
+  EXPECT_NE(I32(stamp + 82) | I32(stamp + 86), 0);
+  EXPECT_EQ(get_record_layer(), 4);
+  host_->RecordWriteBlock = nullptr;
+}
+
+TEST_F(RecordStore, PasteRecordAppendWritesIntoThePasteBuffer) {
+  const int32_t drawingEnd = get_record_adress(1001);
+  double pts[4] = {0, 0, 1, 1};
+  SetLine(nullptr, 2, pts);
+  EXPECT_EQ(PasteRecordAppend(REC_POLYLINE), 1);
+  EXPECT_EQ(get_record_adress(1001), 13 + 13 + 36);
+  DrawingDataAdress(1);
+  EXPECT_EQ(get_record_adress(1001), drawingEnd);
+}
+
+TEST_F(RecordStore, LayerClearDeletesOnlyItsLayerAndIsOneUndoStep) {
+  WriteLine(1, 2);
+  WriteLine(2, 2);
+  WriteText(2, "A");
+  WriteLine(3, 2);
+  grafik_layer_clear(2, 0);
+  std::vector<int32_t> left = Walk();
+  ASSERT_EQ(left.size(), 2u);
+  CommandUndo(1);
+  EXPECT_EQ(Walk().size(), 4u);
+}
+
+TEST_F(RecordStore, LayerDeletionMovesHigherLayersDown) {
+  WriteLine(1, 2, 1.0);
+  WriteLine(2, 2, 2.0);
+  WriteLine(3, 2, 3.0);
+  grafik_layer_clear_completely(2, 0);
+  std::vector<int32_t> all = Walk();
+  ASSERT_EQ(all.size(), 2u);
+  set_record_adress(all[0]);
+  EXPECT_EQ(get_record_layer(), 1);
+  set_record_adress(all[1]);
+  EXPECT_EQ(get_record_layer(), 2);
+  record_data_read(REC_POLYLINE);
+  double pts[4];
+  GetLine(nullptr, nullptr, pts);
+  EXPECT_EQ(pts[0], 3.0);
+}
+
+TEST_F(RecordStore, PageAndDrawMemoryBlocks) {
+  HGLOBAL h = nullptr;
+  void* p = nullptr;
+  ASSERT_EQ(LockDrawMemory(&h, &p), 0);
+  EXPECT_EQ(static_cast<uint8_t*>(p)[15487], 0);
+  UnLockDrawMemory(&h, &p);
+  EXPECT_EQ(h, nullptr);
+  EXPECT_EQ(p, nullptr);
+}
+
+}  // namespace

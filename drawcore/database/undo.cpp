@@ -1,0 +1,227 @@
+// Undo and redo without copies of data: each buffer's log lists, per command number,
+// the records whose live flag the command changed; undo and redo toggle them back.
+// The log is a delete-on-close file of 5-byte entries (int32 address, uint8 command).
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "db_internal.h"
+#include "win32.h"
+
+namespace drawdb {
+namespace {
+
+void EmptyEntry(UndoBuffer* u) {
+  u->entryAddress = 0;
+  u->entryCommand = 0;
+}
+
+bool Seek(UndoBuffer* u, int32_t position) {
+  return SetFilePointer(u->logHandle, position, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER;
+}
+
+void ReadEntry(UndoBuffer* u) {
+  uint8_t e[UNDO_ENTRY_SIZE];
+  DWORD got = 0;
+  if (!Seek(u, u->position) || !ReadFile(u->logHandle, e, sizeof(e), &got, nullptr) ||
+      got != sizeof(e)) {
+    EmptyEntry(u);
+    return;
+  }
+  std::memcpy(&u->entryAddress, e, 4);
+  u->entryCommand = e[4];
+}
+
+void WriteEntry(UndoBuffer* u) {
+  uint8_t e[UNDO_ENTRY_SIZE];
+  std::memcpy(e, &u->entryAddress, 4);
+  e[4] = u->entryCommand;
+  DWORD put = 0;
+  if (Seek(u, u->position)) WriteFile(u->logHandle, e, sizeof(e), &put, nullptr);
+  u->highWater = std::max(u->highWater, u->position + UNDO_ENTRY_SIZE);
+}
+
+bool OpenLog(UndoBuffer* u) {
+  char path[300];
+  const int n = std::snprintf(path, sizeof(path), "%sundo_%lx.tmp", Host()->WorkFolderPrefix,
+                              static_cast<unsigned long>(reinterpret_cast<uintptr_t>(u->memoryHandle)));
+  if (n < 0 || n > MAX_PATH - 1) return false;
+  HANDLE h = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                         FILE_FLAG_RANDOM_ACCESS | FILE_ATTRIBUTE_TEMPORARY |
+                             FILE_FLAG_DELETE_ON_CLOSE,
+                         nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  std::memcpy(u->logName, path, static_cast<size_t>(n) + 1);
+  u->logHandle = h;
+  u->logOpen = 1;
+  return true;
+}
+
+void CloseLog(UndoBuffer* u) {
+  if (u->logOpen) CloseHandle(u->logHandle);
+  u->logOpen = 0;
+  u->logHandle = INVALID_HANDLE_VALUE;
+}
+
+void Advance(UndoBuffer* u) {
+  if (!u->logOpen) {
+    EmptyEntry(u);
+    return;
+  }
+  const bool loaded = u->entryCommand != 0 && u->entryAddress != 0;
+  if (loaded && u->position >= 0) WriteEntry(u);
+  const int32_t next = u->position + UNDO_ENTRY_SIZE;
+  if (!loaded) {
+    if (next <= u->highWater) ReadEntry(u);
+    return;
+  }
+  if (next < u->highWater) {
+    u->position = next;
+    ReadEntry(u);
+    return;
+  }
+  EmptyEntry(u);
+  if (next == u->highWater) u->position = next;
+}
+
+void StepBack(UndoBuffer* u) {
+  if (!u->logOpen || u->position < UNDO_ENTRY_SIZE) {
+    EmptyEntry(u);
+    return;
+  }
+  if (u->entryCommand == 0 && u->entryAddress == 0) WriteEntry(u);
+  u->position -= UNDO_ENTRY_SIZE;
+  ReadEntry(u);
+}
+
+}  // namespace
+
+void UndoNotePending(int32_t address) {
+  if (g_Sel.undo) g_Sel.undo->pendingAddress = address;
+}
+
+}  // namespace drawdb
+
+using namespace drawdb;
+
+TARVO_EXPORT UndoBuffer* CreateUndoBuffer(void) {
+  HGLOBAL h = GlobalAlloc(GMEM_FIXED, sizeof(UndoBuffer));
+  if (!h) {
+    MemoryErrorBox("M05 Undo");
+    MemoryErrorBox("M06 Undo Lock");
+    return nullptr;
+  }
+  auto* u = static_cast<UndoBuffer*>(GlobalLock(h));
+  if (!u) {
+    MemoryErrorBox("M06 Undo Lock");
+    GlobalFree(h);
+    return nullptr;
+  }
+  *u = UndoBuffer{};
+  u->tag = UNDO_BUFFER_TAG;
+  u->memoryHandle = h;
+  u->logHandle = INVALID_HANDLE_VALUE;
+  OpenLog(u);
+  return u;
+}
+
+TARVO_EXPORT void ReleaseUndoBuffer(UndoBuffer* buffer) {
+  if (!buffer) return;
+  CloseLog(buffer);
+  for (UndoBuffer** in : {&g_Sel.undo, &g_DrawingDesc.undo, &g_PasteDesc.undo})
+    if (*in == buffer) *in = nullptr;
+  HGLOBAL h = buffer->memoryHandle;
+  GlobalUnlock(h);
+  GlobalFree(h);
+}
+
+TARVO_EXPORT int32_t CommandTypeChange(void) {
+  UndoBuffer* u = g_Sel.undo;
+  if (!u) return 0;
+  u->commandNumber = u->commandNumber >= 255 ? 1 : static_cast<uint8_t>(u->commandNumber + 1);
+  return u->commandNumber;
+}
+
+TARVO_EXPORT void SetCommandTypeBefore(void) {
+  UndoBuffer* u = g_Sel.undo;
+  if (u && u->commandNumber > 1) --u->commandNumber;
+}
+
+TARVO_EXPORT void set_command_arrow(void) {
+  UndoBuffer* u = g_Sel.undo;
+  if (!u) return;
+  u->entryAddress = u->pendingAddress;
+  u->entryCommand = u->commandNumber;
+  Advance(u);
+  EmptyEntry(u);
+}
+
+TARVO_EXPORT void all_command_arrow_clear(void) {
+  UndoBuffer* u = g_Sel.undo;
+  if (!u) return;
+  u->position = 0;
+  u->highWater = 0;
+  u->commandNumber = 1;
+  EmptyEntry(u);
+  CloseLog(u);
+  OpenLog(u);
+}
+
+TARVO_EXPORT int32_t Is_Undo_Command(int32_t kind) {
+  if (Host()->InteractionBits & 4) return 0;
+  UndoBuffer* u = g_Sel.undo;
+  if (!u) return 1;
+  if (kind == 1) return u->logOpen && u->position >= UNDO_ENTRY_SIZE ? 1 : 0;
+  if (kind == 2) return u->entryCommand != 0 ? 1 : 0;
+  return 1;
+}
+
+TARVO_EXPORT void CommandUndo(int32_t kind) {
+  ApplDllVezMu* host = Host();
+  const int32_t captureBits = host->CaptureListBits;
+  host->CaptureListBits &= ~(2 | 8 | 16);
+  UndoBuffer* u = g_Sel.undo;
+  if (!u) {
+    host->CaptureListBits = captureBits;
+    return;
+  }
+  BaseState& s = State();
+  char savedText[MAX_TEXT_CHARS] = {};
+  std::memcpy(savedText, s.TextCharacters, MAX_RECORD_TEXT_CHARS);
+  const TextAttrib savedAttrib = s.TextAttribSetting;
+
+  const bool undo = kind == 1;
+  uint8_t first = 0;
+  bool changedCommand = false;
+  bool any = false;
+  for (int pass = 0;; ++pass) {
+    if (undo) {
+      StepBack(u);
+    } else if (u->position == 0 && u->entryAddress == 0) {
+      Advance(u);
+    }
+    if (u->entryCommand == 0) break;
+    if (pass == 0) {
+      first = u->entryCommand;
+    } else if (u->entryCommand != first) {
+      changedCommand = true;
+      break;
+    }
+    if (u->entryAddress) {
+      // The record changes its live flag; drawing it in or out joins with the output.
+      set_record_sign(255, u->entryAddress);
+      any = true;
+    }
+    if (!undo) Advance(u);
+  }
+  if (undo && (changedCommand || first == 0)) Advance(u);
+  if (!any) {
+    MessageBeep(0);
+    MessageLineText(BaseString(21));
+  }
+
+  s.CharacterCount = static_cast<int32_t>(strnlen(savedText, MAX_RECORD_TEXT_CHARS));
+  std::memcpy(s.TextCharacters, savedText, sizeof(savedText));
+  s.ElementTextAttrib = savedAttrib;
+  host->CaptureListBits = captureBits;
+}

@@ -1,0 +1,92 @@
+// `BaseState`: the base state record of Drawcore32 (host record field BaseStateRecord).
+// Its first 12256 bytes are the system state image saved whole to the state file, so
+// it is packed at that size. Pointer slots stay 32-bit fields written as 0 and never
+// trusted when read; the live pointers are kept beside it in `BaseStateLive` under
+// the same names. Ranges named Reserved belong to fields that other units own; they
+// fill them in place without moving anything.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "grafik_record.h"
+
+#pragma pack(push, 1)
+
+struct BaseState {
+  uint8_t Reserved0000[115];           // system state word, names, view and drawing mode
+  uint8_t PointMod;                    // current point mode, 0..11
+  uint8_t PointStatus;                 // 1 point, 2 end, 3 cancelled, 200 right button, 101..106 menu
+  uint8_t Reserved0117[977];           // point input, user transformation and view fields
+
+  // The point history, newest first: current, previous, the one before, oldest.
+  double PointHistory[8];
+
+  // The element work area.
+  double SymbolPosition[2];
+  double SymbolAngle;
+  LineAttrib ElementLineAttrib;
+  int32_t PointCount;
+  double PointList[MAX_WORK_POINTS][2];
+  int32_t InputPointCount;
+  double InputPointList[MAX_WORK_POINTS][2];
+  ArcBlock Arc;
+  LineAttrib LineAttribSetting;
+  char TextCharacters[MAX_TEXT_CHARS];
+  int32_t CharacterCount;
+  double TextPosition[2];
+  TextAttrib ElementTextAttrib;
+  TextAttrib TextAttribSetting;
+  BrushAttrib BrushAttribSetting;
+  BrushAttrib ElementBrushAttrib;
+  SymbolAttrib PointSymbolAttribSetting;
+  uint8_t Reserved9790[324];           // line and text standards (9802 + 52 k)
+  SymbolAttrib SymbolAttribSetting;
+  SymbolAttrib ElementSymbolAttrib;
+  double PasteFrame[4];
+  double PasteFactors[2];
+
+  uint8_t Reserved10234[1549];         // dimension style, block header, view fields
+
+  int32_t GrafikType;
+  int32_t MaximumAddress;              // 268435455; kept from memory when loaded
+  uint8_t Reserved11791[19];
+  uint32_t GroupHeaderBuffer;          // pointer slot, written as 0
+  uint32_t GroupItemArea;              // pointer slot, written as 0
+  int32_t GroupEndLength;
+  PictureBlock Picture;
+  EllipseBlock Ellipse;
+
+  uint8_t Reserved12004[96];           // draw mode and the colours in use
+  uint32_t BackgroundColor;            // COLORREF of the drawing background
+  uint8_t Reserved12104[152];          // preview, status panel and status text colours, the rest
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(BaseState) == 12256);
+static_assert(offsetof(BaseState, PointMod) == 115);
+static_assert(offsetof(BaseState, PointHistory) == 1094);
+static_assert(offsetof(BaseState, SymbolPosition) == 1158);
+static_assert(offsetof(BaseState, PointList) == 1198);
+static_assert(offsetof(BaseState, InputPointList) == 5298);
+static_assert(offsetof(BaseState, Arc) == 9394);
+static_assert(offsetof(BaseState, TextCharacters) == 9470);
+static_assert(offsetof(BaseState, ElementTextAttrib) == 9618);
+static_assert(offsetof(BaseState, PointSymbolAttribSetting) == 9754);
+static_assert(offsetof(BaseState, SymbolAttribSetting) == 10114);
+static_assert(offsetof(BaseState, PasteFactors) == 10218);
+static_assert(offsetof(BaseState, MaximumAddress) == 11787);
+static_assert(offsetof(BaseState, GroupHeaderBuffer) == 11810);
+static_assert(offsetof(BaseState, GroupItemArea) == 11814);
+static_assert(offsetof(BaseState, Picture) == 11822);
+static_assert(offsetof(BaseState, Ellipse) == 11944);
+static_assert(offsetof(BaseState, BackgroundColor) == 12100);
+
+// The live pointers of the pointer slots above.
+struct BaseStateLive {
+  uint8_t* GroupHeaderBuffer;
+  uint8_t* GroupItemArea;
+};
+
+#define MAXIMUM_RECORD_ADDRESS 268435455
