@@ -12,5 +12,5 @@ void QvHufMessage(const char* format, ...) {
   va_start(args, format);
   std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
-  MessageBoxA(nullptr, text, "ERROR", MB_OK);
+  MessageBoxA(GetFocus(), text, "ERROR", MB_OK);
 }
