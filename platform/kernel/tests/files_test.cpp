@@ -44,14 +44,15 @@ const int kSecondProcess = [] {
   if (!folder) return 0;
   PlatformSetDriveRoot(folder);
   const std::string path = std::string("C:\\") + std::getenv("TARVO_CHILD_FILE");
-  HANDLE h = Open(path.c_str(), std::stoul(std::getenv("TARVO_CHILD_ACCESS")),
-                  std::stoul(std::getenv("TARVO_CHILD_SHARE")), OPEN_EXISTING);
+  const DWORD access = std::stoul(std::getenv("TARVO_CHILD_ACCESS"));
+  if (access == DELETE) _exit(DeleteFileA(path.c_str()) ? 0 : static_cast<int>(GetLastError()));
+  HANDLE h = Open(path.c_str(), access, std::stoul(std::getenv("TARVO_CHILD_SHARE")), OPEN_EXISTING);
   _exit(h == INVALID_HANDLE_VALUE ? static_cast<int>(GetLastError()) : 0);
 }();
 
-// Runs this test program again as another process (see above) to open
-// C:\<name> on the same drive; returns what the child reports: 0 opened, else its
-// GetLastError.
+// Runs this test program again as another process (see above) to open C:\<name> on
+// the same drive (access DELETE: to delete it); returns what the child reports: 0
+// done, else its GetLastError.
 int OpenFromAnotherProcess(const TempDrive& drive, const char* name, DWORD access, DWORD share) {
   const pid_t pid = fork();
   if (pid == 0) {
@@ -390,8 +391,11 @@ TEST(Files, ShareModesHoldBetweenProcesses) {
             ERROR_SHARING_VIOLATION);
   EXPECT_EQ(OpenFromAnotherProcess(drive, "project.let", kReadWrite, FILE_SHARE_READ | FILE_SHARE_WRITE),
             ERROR_SHARING_VIOLATION);
+  EXPECT_EQ(OpenFromAnotherProcess(drive, "project.let", DELETE, 0), ERROR_SHARING_VIOLATION);
   CloseHandle(writer);
   EXPECT_EQ(OpenFromAnotherProcess(drive, "project.let", kReadWrite, 0), 0);
+  EXPECT_EQ(OpenFromAnotherProcess(drive, "project.let", DELETE, 0), 0);
+  EXPECT_FALSE(fs::exists(drive.Linux("Project.Let")));
 }
 
 TEST(Files, DeleteOnCloseLockFileBetweenProcesses) {
