@@ -27,25 +27,96 @@ Span Fold(int start, int length) {
   return Span{start, length, false};
 }
 
+// The source pixels a transfer reads, converted to the destination's kind: a copy of
+// the source rectangle (clamped to the bitmap), so a blit onto itself reads old pixels.
+struct SourceBlock {
+  std::vector<uint32_t> pixels;
+  int left = 0, top = 0, width = 0, height = 0;  // in source bitmap pixels
+
+  bool Has(int x, int y) const { return x >= left && x < left + width && y >= top && y < top + height; }
+  uint32_t At(int x, int y) const { return pixels[size_t(y - top) * width + (x - left)]; }
+};
+
+SourceBlock ReadSource(const SourceImage& src, const Span& sx, const Span& sy, const Dc& dst) {
+  SourceBlock block;
+  Bitmap& b = *src.bitmap;
+  b.Pull();
+  block.left = std::max(0, sx.start);
+  block.top = std::max(0, sy.start);
+  block.width = std::max(0, std::min(b.width, sx.start + sx.length) - block.left);
+  block.height = std::max(0, std::min(b.height, sy.start + sy.length) - block.top);
+  block.pixels.resize(size_t(block.width) * block.height);
+  // Monochrome to colour: 0 bits take the text colour, 1 bits the background colour;
+  // colour to monochrome: the source's background colour becomes white, the rest black.
+  const uint32_t text = PixelFromColor(dst.s.textColor), back = PixelFromColor(dst.s.bkColor);
+  const uint32_t srcBk = PixelFromColor(src.bkColor);
+  const int convert = b.bpp == 1 && !dst.Mono() ? 1 : (b.bpp != 1 && dst.Mono() ? 2 : 0);
+  for (int y = 0; y < block.height; ++y) {
+    const uint32_t* in = b.pixels.data() + size_t(block.top + y) * b.width + block.left;
+    uint32_t* out = block.pixels.data() + size_t(y) * block.width;
+    for (int x = 0; x < block.width; ++x)
+      out[x] = convert == 1 ? (in[x] ? back : text) : convert == 2 ? (in[x] == srcBk ? 0xFFFFFFu : 0u) : in[x];
+  }
+  return block;
+}
+
 // Paints a printer page with the source block (copy only: pages have no pixels to mix).
-void TransferVector(Dc& dst, Span x, Span y, const SourceImage& src, Span sx, Span sy,
-                    const std::vector<uint32_t>& converted) {
-  cairo_surface_t* image = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(converted.data())), CAIRO_FORMAT_RGB24,
-      src.bitmap->width, src.bitmap->height, src.bitmap->width * 4);
+void TransferVector(Dc& dst, Span x, Span y, SourceBlock& block, Span sx, Span sy) {
+  if (block.width <= 0 || block.height <= 0) return;
+  cairo_surface_t* image =
+      cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(block.pixels.data()), CAIRO_FORMAT_RGB24,
+                                          block.width, block.height, block.width * 4);
   cairo_t* cr = dst.vectorCr;
   cairo_save(cr);
   cairo_rectangle(cr, x.start, y.start, x.length, y.length);
   cairo_clip(cr);
-  cairo_translate(cr, x.mirrored != sx.mirrored ? x.start + x.length : x.start,
-                  y.mirrored != sy.mirrored ? y.start + y.length : y.start);
-  cairo_scale(cr, (x.mirrored != sx.mirrored ? -1.0 : 1.0) * x.length / sx.length,
-              (y.mirrored != sy.mirrored ? -1.0 : 1.0) * y.length / sy.length);
-  cairo_set_source_surface(cr, image, -sx.start, -sy.start);
+  const bool flipX = x.mirrored != sx.mirrored, flipY = y.mirrored != sy.mirrored;
+  cairo_translate(cr, flipX ? x.start + x.length : x.start, flipY ? y.start + y.length : y.start);
+  cairo_scale(cr, (flipX ? -1.0 : 1.0) * x.length / sx.length, (flipY ? -1.0 : 1.0) * y.length / sy.length);
+  cairo_set_source_surface(cr, image, block.left - sx.start, block.top - sy.start);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
   cairo_paint(cr);
   cairo_restore(cr);
   cairo_surface_destroy(image);
+}
+
+// One raster operation over a row: the common codes have their own loops.
+void MixRow(unsigned table, uint32_t* d, const uint32_t* s, const PaintSource& pat, LONG y, LONG x0, LONG n) {
+  switch (table) {
+    case 0x00:
+      std::fill(d, d + n, 0u);
+      return;
+    case 0xFF:
+      std::fill(d, d + n, 0xFFFFFFu);
+      return;
+    case 0x55:
+      for (LONG i = 0; i < n; ++i) d[i] = ~d[i] & 0xFFFFFFu;
+      return;
+    case 0xCC:
+      std::copy(s, s + n, d);
+      return;
+    case 0x66:
+      for (LONG i = 0; i < n; ++i) d[i] ^= s[i];
+      return;
+    case 0x88:
+      for (LONG i = 0; i < n; ++i) d[i] &= s[i];
+      return;
+    case 0xEE:
+      for (LONG i = 0; i < n; ++i) d[i] |= s[i];
+      return;
+    case 0xF0:
+      if (!pat.brush) {
+        std::fill(d, d + n, pat.color);
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  for (LONG i = 0; i < n; ++i) {
+    const uint32_t p = pat.brush ? pat.At(x0 + i, y) : pat.color;
+    d[i] = Rop3(table, p, s ? s[i] : 0, d[i]);
+  }
 }
 
 // The general transfer: every destination pixel of the device rectangle (clipped) is
@@ -57,26 +128,17 @@ void Transfer(Dc& dst, int dx, int dy, int dw, int dh, SourceImage* src, int sx,
   const Span X = Fold(dx, dw), Y = Fold(dy, dh);
   if (X.length == 0 || Y.length == 0) return;
   Span SX{0, 1, false}, SY{0, 1, false};
-  std::vector<uint32_t> converted;
-  const bool dstMono = dst.Mono();
-  const uint32_t text = PixelFromColor(dst.s.textColor), back = PixelFromColor(dst.s.bkColor);
+  SourceBlock block;
   if (src) {
     SX = Fold(sx, sw);
     SY = Fold(sy, sh);
     if (SX.length == 0 || SY.length == 0) return;
-    Bitmap& b = *src->bitmap;
-    b.Pull();
-    // Colour rules between monochrome and colour bitmaps, applied once per source pixel.
-    converted = b.pixels;
-    const uint32_t srcBk = PixelFromColor(src->bkColor);
-    if (b.bpp == 1 && !dstMono)
-      for (uint32_t& p : converted) p = p ? back : text;
-    else if (b.bpp != 1 && dstMono)
-      for (uint32_t& p : converted) p = p == srcBk ? 0xFFFFFFu : 0u;
+    block = ReadSource(*src, SX, SY, dst);
   }
   if (dst.vectorCr) {
-    if (src) TransferVector(dst, X, Y, *src, SX, SY, converted);
-    else if (table == 0xF0) {
+    if (src) {
+      TransferVector(dst, X, Y, block, SX, SY);
+    } else if (table == 0xF0) {
       PaintSource pat;
       if (dst.s.brush && BrushSource(dst, *dst.s.brush, pat))
         PaintDeviceRect(dst, RECT{X.start, Y.start, X.start + X.length, Y.start + Y.length}, pat, R2_COPYPEN);
@@ -88,45 +150,54 @@ void Transfer(Dc& dst, int dx, int dy, int dw, int dh, SourceImage* src, int sx,
   PaintSource pat;
   if (!dst.s.brush || !BrushSource(dst, *dst.s.brush, pat)) pat = PaintSource{};
   const bool flipX = src && X.mirrored != SX.mirrored, flipY = src && Y.mirrored != SY.mirrored;
+  const bool oneToOne = src && !flipX && !flipY && X.length == SX.length && Y.length == SY.length;
   const int mode = dst.s.stretchMode;
-  const int srcW = src ? src->bitmap->width : 0, srcH = src ? src->bitmap->height : 0;
+  const bool combine = (mode == BLACKONWHITE || mode == WHITEONBLACK) && src && !oneToOne;
+  std::vector<uint32_t> row;
+  std::vector<char> have;
 
   for (const RECT& c : dst.Clip()) {
     const LONG top = std::max<LONG>(c.top, Y.start), bottom = std::min<LONG>(c.bottom, Y.start + Y.length);
     const LONG left = std::max<LONG>(c.left, X.start), right = std::min<LONG>(c.right, X.start + X.length);
+    if (left >= right) continue;
     for (LONG y = top; y < bottom; ++y) {
-      uint32_t* row = out->pixels.data() + size_t(y) * out->width;
-      const int j = flipY ? Y.start + Y.length - 1 - y : y - Y.start;
-      int y0 = 0, y1 = 1;
-      if (src) {
-        y0 = SY.start + int(int64_t(j) * SY.length / Y.length);
-        y1 = std::max(y0 + 1, SY.start + int(int64_t(j + 1) * SY.length / Y.length));
-        if (y0 < 0 || y0 >= srcH) continue;
-        y1 = std::min(y1, srcH);
+      uint32_t* d = out->pixels.data() + size_t(y) * out->width;
+      if (!src) {
+        MixRow(table, d + left, nullptr, pat, y, left, right - left);
+        continue;
       }
+      const int j = flipY ? Y.start + Y.length - 1 - y : y - Y.start;
+      const int y0 = SY.start + int(int64_t(j) * SY.length / Y.length);
+      const int y1 = std::max(y0 + 1, SY.start + int(int64_t(j + 1) * SY.length / Y.length));
+      // Gather the row's source samples; runs of pixels the source lacks are left alone.
+      row.assign(size_t(right - left), 0);
+      have.assign(size_t(right - left), 0);
+      bool all = true;
       for (LONG x = left; x < right; ++x) {
-        uint32_t s = 0;
-        if (src) {
-          const int i = flipX ? X.start + X.length - 1 - x : x - X.start;
-          const int x0 = SX.start + int(int64_t(i) * SX.length / X.length);
-          if (x0 < 0 || x0 >= srcW) continue;
-          s = converted[size_t(y0) * srcW + x0];
-          if (mode == BLACKONWHITE || mode == WHITEONBLACK) {
-            const int x1 = std::min(srcW, std::max(x0 + 1, SX.start + int(int64_t(i + 1) * SX.length / X.length)));
-            for (int v = y0; v < y1; ++v)
-              for (int u = x0; u < x1; ++u) {
-                const uint32_t q = converted[size_t(v) * srcW + u];
-                s = mode == BLACKONWHITE ? (s & q) : (s | q);
-              }
-          }
-        }
-        if (table == 0xCC) {
-          row[x] = s;
+        const int i = flipX ? X.start + X.length - 1 - x : x - X.start;
+        const int x0 = SX.start + int(int64_t(i) * SX.length / X.length);
+        if (!block.Has(x0, y0)) {
+          all = false;
           continue;
         }
-        const uint32_t p = pat.brush ? pat.At(x, y) : pat.color;
-        row[x] = Rop3(table, p, s, row[x]);
+        uint32_t s = block.At(x0, y0);
+        if (combine) {
+          const int x1 = std::max(x0 + 1, SX.start + int(int64_t(i + 1) * SX.length / X.length));
+          for (int v = y0; v < y1; ++v)
+            for (int u = x0; u < x1; ++u) {
+              if (!block.Has(u, v)) continue;
+              s = mode == BLACKONWHITE ? (s & block.At(u, v)) : (s | block.At(u, v));
+            }
+        }
+        row[size_t(x - left)] = s;
+        have[size_t(x - left)] = 1;
       }
+      if (all) {
+        MixRow(table, d + left, row.data(), pat, y, left, right - left);
+        continue;
+      }
+      for (LONG x = left; x < right; ++x)
+        if (have[size_t(x - left)]) MixRow(table, d + x, &row[size_t(x - left)], pat, y, x, 1);
     }
   }
 }

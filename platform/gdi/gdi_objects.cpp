@@ -124,10 +124,7 @@ bool Bitmap::Allocate(int w, int h, uint32_t fill) {
   if (w <= 0 || h <= 0 || w > kMaxBitmapSide || h > kMaxBitmapSide ||
       int64_t(w) * h > kMaxBitmapPixels)
     return false;
-  if (surface) {
-    cairo_surface_destroy(surface);
-    surface = nullptr;
-  }
+  DropSurface();
   pixels.assign(size_t(w) * h, fill);
   width = w;
   height = h;
@@ -141,9 +138,19 @@ cairo_surface_t* Bitmap::Surface() {
   return surface;
 }
 
-Bitmap::~Bitmap() {
-  if (surface) cairo_surface_destroy(surface);
+cairo_t* Bitmap::Context() {
+  if (!context) context = cairo_create(Surface());
+  return context;
 }
+
+void Bitmap::DropSurface() {
+  if (context) cairo_destroy(context);
+  if (surface) cairo_surface_destroy(surface);
+  context = nullptr;
+  surface = nullptr;
+}
+
+Bitmap::~Bitmap() { DropSurface(); }
 
 namespace {
 

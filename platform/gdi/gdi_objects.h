@@ -83,6 +83,7 @@ struct Bitmap : GdiObject {
   int bpp = 32;  // 1 or 32
   std::vector<uint32_t> pixels;
   cairo_surface_t* surface = nullptr;
+  cairo_t* context = nullptr;  // kept for text, which draws through cairo
   int selectedCount = 0;
   // DIB section: the caller's view of the pixels, in its own format.
   bool dib = false;
@@ -94,6 +95,8 @@ struct Bitmap : GdiObject {
   // Allocates width x height pixels filled with `fill`; false when the size is beyond limits.
   bool Allocate(int w, int h, uint32_t fill);
   cairo_surface_t* Surface();
+  cairo_t* Context();
+  void DropSurface();
   // Bring the pixels up to date with a DIB section's bits before reading them, and
   // the bits after drawing.
   void Pull();

@@ -28,7 +28,8 @@ void DrawRun(Dc& dc, FontData& f, double x, double y, const char* text, int coun
     if (dc.s.hasClip) ClipTo(cr, dc.s.clip);
   } else {
     if (!dc.s.bitmap || dc.Clip().empty()) return;
-    cr = cairo_create(dc.s.bitmap->Surface());
+    cr = dc.s.bitmap->Context();
+    cairo_save(cr);
     if (dc.s.hasClip) ClipTo(cr, dc.Clip());
   }
   if (extraClip) ClipTo(cr, {*extraClip});
@@ -55,10 +56,7 @@ void DrawRun(Dc& dc, FontData& f, double x, double y, const char* text, int coun
   const TEXTMETRICA& m = f.metrics;
   if (m.tmUnderlined) bar(f.underlinePosition, f.underlineThickness);
   if (m.tmStruckOut) bar(-f.strikePosition, f.underlineThickness);
-  if (dc.vectorCr)
-    cairo_restore(cr);
-  else
-    cairo_destroy(cr);
+  cairo_restore(cr);
 }
 
 // The text cell box in the baseline frame painted with the background colour.

@@ -22,10 +22,7 @@ const uint32_t kWindowBackground = 0xFFFFFFu;
 void Reallocate(Bitmap& b, int w, int h) {
   std::vector<uint32_t> old = std::move(b.pixels);
   const int oldW = b.width, oldH = b.height;
-  if (b.surface) {  // it points into the old pixels
-    cairo_surface_destroy(b.surface);
-    b.surface = nullptr;
-  }
+  b.DropSurface();  // it points into the old pixels
   if (!b.Allocate(w, h, kWindowBackground)) {
     b.pixels.clear();
     b.width = b.height = 0;
