@@ -42,6 +42,7 @@ TEST(CrtFiles, TextModeWritesCrLfAndReadsLf) {
   FILE* f = win_fopen("C:\\Lista.Txt", "w");
   ASSERT_NE(f, nullptr);
   fprintf(f, "%s\n%d\n", "Első sor"_cp.c_str(), 42);
+  EXPECT_EQ(ftell(f), 14);  // bytes on disk, CRs included
   fputs("no newline", f);
   ASSERT_EQ(fclose(f), 0);
   EXPECT_EQ(Slurp(drive.Linux("Lista.Txt")), std::string("Első sor"_cp) + "\r\n42\r\nno newline");
@@ -54,6 +55,8 @@ TEST(CrtFiles, TextModeWritesCrLfAndReadsLf) {
   EXPECT_EQ(ftell(f), 10);  // a file position, counted in bytes on disk
   ASSERT_NE(fgets(line, sizeof line, f), nullptr);
   EXPECT_STREQ(line, "42\n");
+  fseek(f, 0, SEEK_END);
+  EXPECT_EQ(ftell(f), 24);  // the size of the file
   fclose(f);
 
   // Lone CRs stay, CR LF across read boundaries folds, Ctrl-Z ends the text.
