@@ -52,6 +52,8 @@ class DrawingTest : public ::testing::Test {
 
   BaseState& state() { return *host_->BaseStateRecord; }
 
+ public:
+
   // Appends a polyline of n points on a layer: 1 on success.
   int32_t WriteLine(int32_t layer, int32_t n, double base = 0.0) {
     std::vector<double> pts(static_cast<size_t>(n) * 2);

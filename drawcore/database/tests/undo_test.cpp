@@ -1,0 +1,119 @@
+// Undo and redo of commands through the live flags of their records, and the log file.
+#include "drawing_fixture.h"
+
+namespace {
+
+using Undo = DrawingTest;
+
+// One command: append three records, delete two older ones.
+void RunCommand(DrawingTest& t, const std::vector<int32_t>& toDelete) {
+  CommandTypeChange();
+  for (int i = 0; i < 3; ++i) t.WriteLine(1, 2, 100.0 + i);
+  for (int32_t a : toDelete) {
+    set_record_sign(0, a);
+    set_command_arrow();
+  }
+}
+
+TEST_F(Undo, OneCommandIsUndoneAndRedoneAsAWhole) {
+  EXPECT_EQ(Is_Undo_Command(1), 0);
+  CommandTypeChange();
+  WriteLine(1, 2, 1.0);
+  WriteLine(1, 2, 2.0);
+  EXPECT_EQ(Is_Undo_Command(1), 1);
+  const std::vector<int32_t> before = Walk();
+  RunCommand(*this, before);
+  EXPECT_EQ(Walk().size(), 3u);
+
+  CommandUndo(1);
+  EXPECT_EQ(Walk(), before);
+  EXPECT_EQ(Is_Undo_Command(2), 1);
+  CommandUndo(2);
+  const std::vector<int32_t> after = Walk();
+  EXPECT_EQ(after.size(), 3u);
+  EXPECT_EQ(after.front(), before.back() + 49);
+
+  // Undo twice goes back past the first command as well.
+  CommandUndo(1);
+  CommandUndo(1);
+  EXPECT_TRUE(Walk().empty());
+  CommandUndo(2);
+  EXPECT_EQ(Walk(), before);
+}
+
+TEST_F(Undo, NothingToUndoBeepsAndKeepsTheWorkAreaText) {
+  const double pos[2] = {0, 0};
+  SetText(nullptr, 5, pos, "alfa1");
+  CommandUndo(1);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), 0);
+  char chars[8] = {};
+  int32_t n = 0;
+  GetText(nullptr, &n, nullptr, chars);
+  EXPECT_EQ(std::string(chars, n), "alfa1");
+}
+
+TEST_F(Undo, CommandNumbersWrapFrom255To1) {
+  WriteLine(1, 2);  // logged under number 1
+  int32_t number = 0;
+  for (int i = 0; i < 255; ++i) number = CommandTypeChange();
+  EXPECT_EQ(number, 1);
+  EXPECT_EQ(CommandTypeChange(), 2);
+  SetCommandTypeBefore();
+  SetCommandTypeBefore();
+  EXPECT_EQ(CommandTypeChange(), 2);
+  // Number 255 and the wrapped number 1 are different commands.
+  for (int i = 0; i < 253; ++i) CommandTypeChange();
+  WriteLine(1, 2, 5.0);
+  CommandTypeChange();
+  WriteLine(1, 2, 6.0);
+  CommandUndo(1);
+  EXPECT_EQ(Walk().size(), 2u);
+}
+
+TEST_F(Undo, LogHoldsFiveByteEntriesInTheWorkFolder) {
+  CommandTypeChange();
+  const int32_t at = get_record_adress(1001);
+  WriteLine(1, 2);
+  set_record_sign(0, at);
+  set_command_arrow();
+  std::string log;
+  for (const auto& e : std::filesystem::directory_iterator(drive_.Linux("TarvoWin32/Tmp"))) {
+    FILE* f = std::fopen(e.path().c_str(), "rb");
+    uint8_t bytes[16];
+    const size_t n = std::fread(bytes, 1, sizeof(bytes), f);
+    std::fclose(f);
+    if (e.path().filename().string().rfind("undo_", 0) == 0 && n == 10) log.assign(bytes, bytes + n);
+  }
+  ASSERT_EQ(log.size(), 10u);
+  int32_t address = 0;
+  std::memcpy(&address, log.data(), 4);
+  EXPECT_EQ(address, at);
+  EXPECT_EQ(static_cast<uint8_t>(log[4]), 2);
+  std::memcpy(&address, log.data() + 5, 4);
+  EXPECT_EQ(address, at);
+}
+
+TEST_F(Undo, InteractionBitBlocksTheButtons) {
+  WriteLine(1, 2);
+  host_->InteractionBits = 4;
+  EXPECT_EQ(Is_Undo_Command(1), 0);
+  host_->InteractionBits = 0;
+  EXPECT_EQ(Is_Undo_Command(1), 1);
+  EXPECT_EQ(Is_Undo_Command(3), 1);
+}
+
+TEST_F(Undo, PageBufferWithoutUndoLogsNothing) {
+  RecordBufferDesc page{};
+  ASSERT_EQ(LockPageMemoryAll(&page, "Lap", 1, 70000, 0), 0);
+  RecordBufferDesc* saved = DrawingDataAdressExt(&page, 1);
+  grafik_layers_clear();
+  EXPECT_EQ(CommandTypeChange(), 0);
+  WriteLine(1, 2);
+  EXPECT_EQ(Is_Undo_Command(1), 1);
+  CommandUndo(1);
+  EXPECT_EQ(Walk().size(), 1u);
+  DrawingDataAdressExt(saved, 1);
+  UnLockPageMemoryAll(&page);
+}
+
+}  // namespace
