@@ -328,7 +328,11 @@ TARVO_EXPORT void RecordsToDbElem(int32_t graphicType) {
     if (t == REC_EMPTY) continue;
     if (t != REC_GROUP_START && t != REC_GROUP_END) {
       record_data_read(t);
-      record_write(t);
+      // A member whose copy the buffer refused keeps its record instead of being lost.
+      if (record_write(t) != 1) {
+        set_record_adress(at);
+        continue;
+      }
     }
     set_record_sign(0, at);
     set_record_adress(at);

@@ -200,12 +200,14 @@ int32_t CharacteristicBufferEnsure() { return JellRec_MemLefoglal(); }
 using namespace drawdb;
 
 TARVO_EXPORT int32_t SetSubMainAdress(ApplDllVezMu* record) {
-  g_HostRecord = record;
+  // A refused record is not kept: later calls must not work on a record of another
+  // layout.
   if (!record || record->RecordLength != APPL_DLL_VEZ_MU_LENGTH) return 1;
   // The version text is compared up to its terminating zero, which must lie inside the
   // header bytes.
   if (std::memchr(record->VersionText, 0, sizeof(record->VersionText)) == nullptr) return 1;
   if (std::strcmp(record->VersionText, APPL_DLL_VEZ_MU_VERSION) != 0) return 1;
+  g_HostRecord = record;
   record->LastCommandId = 105;
   return 0;
 }
@@ -234,6 +236,7 @@ TARVO_EXPORT int32_t GetSystemData(void) {
   host->CurrentDataRef = &g_Sel.data;
   host->RecordIoBufferRef = &g_RecordIo;
   host->RecordIoBufferSizeRef = &g_RecordIoSize;
+  g_Diag.counter = 0;
 
   if (g_SystemReady) {
     // A second start-up keeps the blocks and starts from empty buffers.

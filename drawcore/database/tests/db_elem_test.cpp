@@ -279,6 +279,20 @@ TEST_F(DbElem, GroupWithAWrongLengthIsRepairedAtTheEnd) {
   EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1);
 }
 
+TEST_F(DbElem, UnclosedGroupIsReportedAndItsStartDeletedOnYes) {
+  WriteLine(1, 2);
+  const int32_t start = GroupDrawing("Nyitott");
+  const std::vector<int32_t> all = Walk();
+  ASSERT_EQ(all.size(), 3u);
+  set_record_sign(0, all[2]);
+  SetDbElemHosszEllFlag(1);
+  EXPECT_EQ(Walk().size(), 2u);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Lezáratlan", 0), 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "kezdő rekordját", 0), 0);
+  EXPECT_EQ(get_record_sign(start), 0);
+  EXPECT_EQ(Walk().size(), 1u);
+}
+
 TEST_F(DbElem, GroupEndOutsideAGroupIsReported) {
   WriteLine(1, 2);
   const int32_t start = GroupDrawing("Vege");

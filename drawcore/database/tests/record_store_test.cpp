@@ -509,6 +509,17 @@ TEST_F(RecordStore, LayerDeletionMovesHigherLayersDown) {
   EXPECT_EQ(pts[0], 3.0);
 }
 
+TEST_F(RecordStore, RefusedHostRecordIsNotUsed) {
+  WriteLine(1, 2);
+  ASSERT_EQ(Is_Undo_Command(1), 1);
+  auto other = std::make_unique<ApplDllVezMu>();
+  other->RecordLength = APPL_DLL_VEZ_MU_LENGTH;
+  std::strcpy(other->VersionText, "V9.10");
+  other->InteractionBits = 4;
+  EXPECT_EQ(SetSubMainAdress(other.get()), 1);
+  EXPECT_EQ(Is_Undo_Command(1), 1);
+}
+
 TEST_F(RecordStore, PageAndDrawMemoryBlocks) {
   HGLOBAL h = nullptr;
   void* p = nullptr;
