@@ -271,7 +271,8 @@ TARVO_EXPORT uint8_t next_record(int32_t filter, int32_t direction) {
     }
     const int32_t current = pos->current;
     set_record_adress(current);
-    if (!g_Cur.valid || !HeaderIsSound(current, g_Cur.header)) {
+    const bool terminator = g_Cur.valid && g_Cur.header.type == REC_TERMINATOR;
+    if (!g_Cur.valid || (!terminator && !HeaderIsSound(current, g_Cur.header))) {
       StepDiagnostic(1, current, g_Cur.header.length);
       g_Cur.header.type = REC_TERMINATOR;
       return 0;

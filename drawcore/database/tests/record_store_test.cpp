@@ -509,6 +509,18 @@ TEST_F(RecordStore, LayerDeletionMovesHigherLayersDown) {
   EXPECT_EQ(pts[0], 3.0);
 }
 
+TEST_F(RecordStore, NeverClearedPageBufferWalksToNothingQuietly) {
+  RecordBufferDesc page{};
+  ASSERT_EQ(LockPageMemoryAll(&page, "Lap", 2, 1000, 0), 0);
+  RecordBufferDesc* saved = DrawingDataAdressExt(&page, 1);
+  rewind_record();
+  EXPECT_EQ(next_record(252, 1), 0);
+  EXPECT_EQ(next_record(252, 1), 0);
+  EXPECT_EQ(AutomationLogCount(), 0);
+  DrawingDataAdressExt(saved, 1);
+  UnLockPageMemoryAll(&page);
+}
+
 TEST_F(RecordStore, RefusedHostRecordIsNotUsed) {
   WriteLine(1, 2);
   ASSERT_EQ(Is_Undo_Command(1), 1);
