@@ -68,6 +68,13 @@ void EnsureReadyLocked(PathState& s) {
   s.ready = true;
 }
 
+// Takes the path state's lock, reading the drive root and current folder first time.
+std::unique_lock<std::mutex> LockReady(PathState& s) {
+  std::unique_lock<std::mutex> guard(s.lock);
+  EnsureReadyLocked(s);
+  return guard;
+}
+
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 bool HasInvalidNameChar(const std::string& component) {
@@ -184,6 +191,15 @@ std::string ToLinuxLocked(PathState& s, char drive, const std::vector<std::strin
   return out;
 }
 
+// The Win32 rule of GetCurrentDirectoryA and GetFullPathNameA: the length without the
+// NUL when the text fits, else the size needed with it, and nothing written.
+DWORD CopyOutOrSize(const std::string& text, char* buffer, DWORD size) {
+  const DWORD needed = static_cast<DWORD>(text.size());
+  if (!buffer || size < needed + 1) return needed + 1;
+  std::memcpy(buffer, text.c_str(), needed + 1);
+  return needed;
+}
+
 size_t CopyOut(const std::string& text, char* buffer, size_t size) {
   if (text.size() + 1 > size) {
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
@@ -197,15 +213,13 @@ size_t CopyOut(const std::string& text, char* buffer, size_t size) {
 
 TARVO_EXPORT const char* PlatformDriveRoot(void) {
   PathState& s = State();
-  std::lock_guard<std::mutex> guard(s.lock);
-  EnsureReadyLocked(s);
+  auto guard = LockReady(s);
   return s.root.c_str();
 }
 
 TARVO_EXPORT int PlatformSetDriveRoot(const char* linuxFolder) {
   PathState& s = State();
-  std::lock_guard<std::mutex> guard(s.lock);
-  EnsureReadyLocked(s);
+  auto guard = LockReady(s);
   const char* env = std::getenv("TARVO_DRIVE_ROOT");
   const char* folder = linuxFolder ? linuxFolder : (env && *env ? env : TARVO_DEFAULT_DRIVE_ROOT);
   struct stat st;
@@ -228,8 +242,7 @@ TARVO_EXPORT size_t PlatformMapPath(const char* windowsPath, char* linuxPath, si
     return 0;
   }
   PathState& s = State();
-  std::lock_guard<std::mutex> guard(s.lock);
-  EnsureReadyLocked(s);
+  auto guard = LockReady(s);
   char drive;
   std::vector<std::string> parts;
   if (!NormalizeLocked(s, windowsPath, drive, parts)) return 0;
@@ -265,19 +278,14 @@ TARVO_EXPORT size_t PlatformWindowsPath(const char* linuxPath, char* windowsPath
   for (const std::string& c : parts) clean += "/" + c;
   if (clean.empty()) clean = "/";
   PathState& s = State();
-  std::lock_guard<std::mutex> guard(s.lock);
-  EnsureReadyLocked(s);
+  auto guard = LockReady(s);
   return CopyOut(LinuxToWindowsLocked(s, clean), windowsPath, size);
 }
 
 TARVO_EXPORT DWORD GetCurrentDirectoryA(DWORD nBufferLength, LPSTR lpBuffer) {
   PathState& s = State();
-  std::lock_guard<std::mutex> guard(s.lock);
-  EnsureReadyLocked(s);
-  const DWORD needed = static_cast<DWORD>(s.currentDir.size());
-  if (!lpBuffer || nBufferLength < needed + 1) return needed + 1;
-  std::memcpy(lpBuffer, s.currentDir.c_str(), needed + 1);
-  return needed;
+  auto guard = LockReady(s);
+  return CopyOutOrSize(s.currentDir, lpBuffer, nBufferLength);
 }
 
 TARVO_EXPORT BOOL SetCurrentDirectoryA(LPCSTR lpPathName) {
@@ -290,8 +298,7 @@ TARVO_EXPORT BOOL SetCurrentDirectoryA(LPCSTR lpPathName) {
     return FALSE;
   }
   PathState& s = State();
-  std::lock_guard<std::mutex> guard(s.lock);
-  EnsureReadyLocked(s);
+  auto guard = LockReady(s);
   char drive;
   std::vector<std::string> parts;
   if (!NormalizeLocked(s, lpPathName, drive, parts)) return FALSE;
@@ -316,20 +323,18 @@ TARVO_EXPORT DWORD GetFullPathNameA(LPCSTR lpFileName, DWORD nBufferLength, LPST
     return 0;
   }
   PathState& s = State();
-  std::lock_guard<std::mutex> guard(s.lock);
-  EnsureReadyLocked(s);
+  auto guard = LockReady(s);
   char drive;
   std::vector<std::string> parts;
   if (!NormalizeLocked(s, lpFileName, drive, parts)) return 0;
   std::string full = WindowsJoin(drive, parts);
   const size_t last = std::strlen(lpFileName) - 1;
   if (IsSeparator(lpFileName[last]) && full.back() != '\\') full += "\\";
-  const DWORD needed = static_cast<DWORD>(full.size());
-  if (!lpBuffer || nBufferLength < needed + 1) return needed + 1;
-  std::memcpy(lpBuffer, full.c_str(), needed + 1);
+  const DWORD result = CopyOutOrSize(full, lpBuffer, nBufferLength);
+  if (result > full.size()) return result;
   if (lpFilePart) {
     const size_t slash = full.rfind('\\');
     *lpFilePart = slash + 1 < full.size() ? lpBuffer + slash + 1 : nullptr;
   }
-  return needed;
+  return result;
 }
