@@ -295,7 +295,7 @@ TARVO_EXPORT void RecordsToDbElem(int32_t graphicType) {
   // The walks read every group start they meet into the header buffer: the header of the
   // group being built is kept aside meanwhile.
   const int32_t headerBytes = DB_ELEM_HEADER_SIZE + ItemAreaLength();
-  static uint8_t saved[32768];
+  static uint8_t saved[DB_ELEM_HEADER_SIZE + 32768];
   std::memcpy(saved, header, static_cast<size_t>(std::min<int32_t>(headerBytes, sizeof(saved))));
 
   int32_t sum = 0;
