@@ -14,8 +14,9 @@ function(tarvo_deliverable target)
     BUILD_RPATH "\$ORIGIN;\$ORIGIN/.."
     INSTALL_RPATH "\$ORIGIN;\$ORIGIN/..")
   # Plug-ins are unloaded by FreeLibrary and must start with fresh globals at the
-  # next load: no STB_GNU_UNIQUE symbols may pin them in memory.
-  target_compile_options(${target} PRIVATE -fno-gnu-unique)
+  # next load: no STB_GNU_UNIQUE symbols may pin them in memory (GCC emits them;
+  # clang never does and has no such option).
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
   if(NOT TARVO_FUZZ)  # sanitizer runtimes leave symbols for the program to supply
     target_link_options(${target} PRIVATE -Wl,--no-undefined)
   endif()
