@@ -1,9 +1,480 @@
-// Printer device contexts over cairo PDF surfaces.
+// Printer device contexts over cairo PDF surfaces: the printer list from win.ini, page
+// size, orientation and resolution from the DEVMODE, jobs and pages, escapes and the
+// default answers of the print dialogs.
 #include "printing.h"
+
+#include <cairo-pdf.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cp1250.h"
+#include "platform_paths.h"
+#include "win32_gdi_print.h"
+#include "win32_ini.h"
+#include "win32_system.h"
 
 namespace platform::gdi {
 
-int PrintDeviceCaps(const Dc&, int) { return 0; }
-void PrintDcDeleted(Dc&) {}
+struct PrintJob {
+  std::string printer;
+  std::string folder;  // Windows path of the printer's output folder
+  DEVMODEA mode{};
+  bool infoOnly = false;
+  double widthMm = 210, heightMm = 297;
+  int dpiX = 600, dpiY = 600;
+  ABORTPROC abortProc = nullptr;
+  std::string file;  // Linux path of the job's PDF
+  bool inPage = false;
+  int pages = 0;
+
+  int PixelsX() const { return int(std::lround(widthMm / 25.4 * dpiX)); }
+  int PixelsY() const { return int(std::lround(heightMm / 25.4 * dpiY)); }
+  double PointsX() const { return widthMm / 25.4 * 72.0; }
+  double PointsY() const { return heightMm / 25.4 * 72.0; }
+};
+
+namespace {
+
+constexpr const char* kBuiltInPrinter = "Tarvo PDF";
+constexpr const char* kBuiltInFolder = "C:\\Printed";
+
+struct Printer {
+  std::string name;
+  std::string folder;
+};
+
+std::string Profile(const char* section, const char* key) {
+  std::vector<char> buffer(32768);
+  const DWORD n = GetProfileStringA(section, key, "", buffer.data(), DWORD(buffer.size()));
+  return std::string(buffer.data(), n);
+}
+
+// "winspool,C:\Folder" -> "C:\Folder".
+std::string FolderOf(const std::string& value) {
+  const size_t comma = value.find(',');
+  const std::string folder = comma == std::string::npos ? std::string() : value.substr(comma + 1);
+  return folder.empty() ? kBuiltInFolder : folder;
+}
+
+std::vector<Printer> Printers() {
+  std::vector<Printer> list;
+  std::vector<char> keys(32768);
+  const DWORD n = GetProfileStringA("Devices", nullptr, "", keys.data(), DWORD(keys.size()));
+  for (size_t i = 0; i < n;) {
+    const std::string key(keys.data() + i);
+    if (key.empty()) break;
+    list.push_back(Printer{key, FolderOf(Profile("Devices", key.c_str()))});
+    i += key.size() + 1;
+  }
+  if (list.empty()) list.push_back(Printer{kBuiltInPrinter, kBuiltInFolder});
+  return list;
+}
+
+bool FindPrinter(const char* name, Printer& out) {
+  const std::vector<Printer> list = Printers();
+  std::string wanted = name ? name : "";
+  if (wanted.empty()) {
+    // The default: device= of [windows], else the first printer.
+    const std::string device = Profile("windows", "device");
+    wanted = device.substr(0, device.find(','));
+  }
+  for (const Printer& p : list)
+    if (wanted.empty() || cp1250::EqualNoCase(p.name, wanted)) {
+      out = p;
+      return true;
+    }
+  return false;
+}
+
+// Paper size in millimetres (portrait) of a DEVMODE's paper number.
+void PaperSize(int paper, double& w, double& h) {
+  switch (paper) {
+    case DMPAPER_LETTER:
+      w = 215.9, h = 279.4;
+      return;
+    case DMPAPER_LEGAL:
+      w = 215.9, h = 355.6;
+      return;
+    case DMPAPER_A3:
+      w = 297, h = 420;
+      return;
+    case DMPAPER_A5:
+      w = 148, h = 210;
+      return;
+    default:
+      w = 210, h = 297;
+  }
+}
+
+int Resolution(SHORT quality) {
+  if (quality > 0) return std::min<int>(quality, 2400);
+  switch (quality) {
+    case DMRES_DRAFT:
+      return 150;
+    case DMRES_LOW:
+      return 300;
+    default:
+      return 600;
+  }
+}
+
+DEVMODEA DefaultMode(const std::string& printer) {
+  DEVMODEA m{};
+  std::strncpy(reinterpret_cast<char*>(m.dmDeviceName), printer.c_str(), CCHDEVICENAME - 1);
+  m.dmSpecVersion = 0x0401;
+  m.dmSize = sizeof m;
+  m.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_PRINTQUALITY | DM_YRESOLUTION | DM_COLOR;
+  m.u.s.dmOrientation = DMORIENT_PORTRAIT;
+  m.u.s.dmPaperSize = DMPAPER_A4;
+  m.u.s.dmCopies = 1;
+  m.u.s.dmPrintQuality = 600;
+  m.dmYResolution = 600;
+  m.dmColor = DMCOLOR_COLOR;
+  return m;
+}
+
+// Takes the fields a DEVMODE sets over the defaults and works out the page.
+void ApplyMode(PrintJob& job, const DEVMODEA* given) {
+  DEVMODEA m = DefaultMode(job.printer);
+  if (given) {
+    const DWORD f = given->dmFields;
+    if (f & DM_ORIENTATION) m.u.s.dmOrientation = given->u.s.dmOrientation;
+    if (f & DM_PAPERSIZE) m.u.s.dmPaperSize = given->u.s.dmPaperSize;
+    if (f & DM_PAPERWIDTH) m.u.s.dmPaperWidth = given->u.s.dmPaperWidth;
+    if (f & DM_PAPERLENGTH) m.u.s.dmPaperLength = given->u.s.dmPaperLength;
+    if (f & DM_COPIES) m.u.s.dmCopies = given->u.s.dmCopies;
+    if (f & DM_PRINTQUALITY) m.u.s.dmPrintQuality = given->u.s.dmPrintQuality;
+    // Without its own vertical resolution a device prints square dots.
+    if (f & DM_PRINTQUALITY) m.dmYResolution = given->u.s.dmPrintQuality;
+    if (f & DM_YRESOLUTION) m.dmYResolution = given->dmYResolution;
+    if (f & DM_COLOR) m.dmColor = given->dmColor;
+    m.dmFields |= f & (DM_PAPERWIDTH | DM_PAPERLENGTH);
+  }
+  job.mode = m;
+  double w, h;
+  PaperSize(m.u.s.dmPaperSize, w, h);
+  if ((m.dmFields & DM_PAPERWIDTH) && m.u.s.dmPaperWidth > 0) w = m.u.s.dmPaperWidth / 10.0;
+  if ((m.dmFields & DM_PAPERLENGTH) && m.u.s.dmPaperLength > 0) h = m.u.s.dmPaperLength / 10.0;
+  if (m.u.s.dmOrientation == DMORIENT_LANDSCAPE) std::swap(w, h);
+  job.widthMm = w;
+  job.heightMm = h;
+  job.dpiX = Resolution(m.u.s.dmPrintQuality);
+  job.dpiY = m.dmYResolution > 0 ? Resolution(m.dmYResolution) : job.dpiX;
+}
+
+HDC CreatePrinterDc(LPCSTR device, const DEVMODEA* mode, bool infoOnly) {
+  Printer printer;
+  if (!FindPrinter(device, printer)) {
+    SetLastError(ERROR_INVALID_PRINTER_NAME);
+    return nullptr;
+  }
+  HDC hdc = DcCreate(nullptr, false, nullptr);
+  auto dc = LookupDc(hdc);
+  dc->print = new PrintJob;
+  dc->print->printer = printer.name;
+  dc->print->folder = printer.folder;
+  dc->print->infoOnly = infoOnly;
+  ApplyMode(*dc->print, mode);
+  return hdc;
+}
+
+void EndJob(Dc& dc, bool keepFile) {
+  if (dc.vectorCr) {
+    cairo_destroy(dc.vectorCr);
+    dc.vectorCr = nullptr;
+  }
+  if (dc.vector) {
+    cairo_surface_finish(dc.vector);
+    cairo_surface_destroy(dc.vector);
+    dc.vector = nullptr;
+  }
+  if (!keepFile && !dc.print->file.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove(dc.print->file, ignored);
+  }
+  dc.print->file.clear();
+  dc.print->inPage = false;
+}
+
+std::string SafeFileName(const char* name) {
+  std::string out = name && *name ? name : "Document";
+  for (char& c : out)
+    if (std::strchr("\\/:*?\"<>|", c) || static_cast<unsigned char>(c) < 32) c = '_';
+  return out;
+}
+
+// Runs the job's abort procedure; false when it asks to stop.
+bool KeepGoing(HDC hdc, Dc& dc) { return !dc.print->abortProc || dc.print->abortProc(hdc, 0); }
+
+}  // namespace
+
+int PrintDeviceCaps(const Dc& dc, int index) {
+  const PrintJob& job = *dc.print;
+  switch (index) {
+    case TECHNOLOGY:
+      return DT_RASPRINTER;
+    case HORZSIZE:
+      return int(std::lround(job.widthMm));
+    case VERTSIZE:
+      return int(std::lround(job.heightMm));
+    case HORZRES:
+    case PHYSICALWIDTH:
+      return job.PixelsX();
+    case VERTRES:
+    case PHYSICALHEIGHT:
+      return job.PixelsY();
+    case LOGPIXELSX:
+      return job.dpiX;
+    case LOGPIXELSY:
+      return job.dpiY;
+    case BITSPIXEL:
+      return 24;
+    case PLANES:
+      return 1;
+    case NUMCOLORS:
+      return -1;
+    case RASTERCAPS:
+      return RC_BITBLT | RC_STRETCHBLT;
+    case ASPECTX:
+    case ASPECTY:
+      return 100;
+    case ASPECTXY:
+      return 141;
+    default:
+      return 0;  // PHYSICALOFFSETX/Y: the whole sheet is printable
+  }
+}
+
+void PrintDcDeleted(Dc& dc) {
+  if (!dc.print) return;
+  EndJob(dc, false);
+  delete dc.print;
+  dc.print = nullptr;
+}
 
 }  // namespace platform::gdi
+
+using namespace platform::gdi;
+
+TARVO_EXPORT HDC CreateDCA(LPCSTR pwszDriver, LPCSTR pwszDevice, LPCSTR, const DEVMODEA* pdm) {
+  GdiLock lock(GdiMutex());
+  if (pwszDriver && cp1250::EqualNoCase(pwszDriver, "DISPLAY")) return DcCreate(nullptr, false, nullptr);
+  return CreatePrinterDc(pwszDevice, pdm, false);
+}
+
+TARVO_EXPORT HDC CreateICA(LPCSTR pszDriver, LPCSTR pszDevice, LPCSTR, const DEVMODEA* pdm) {
+  GdiLock lock(GdiMutex());
+  if (pszDriver && cp1250::EqualNoCase(pszDriver, "DISPLAY")) return DcCreate(nullptr, false, nullptr);
+  return CreatePrinterDc(pszDevice, pdm, true);
+}
+
+TARVO_EXPORT HDC ResetDCA(HDC hdc, const DEVMODEA* lpdm) {
+  return WithDc(hdc, HDC(nullptr), [&](Dc& dc) {
+    if (!dc.print || dc.print->inPage) return HDC(nullptr);
+    ApplyMode(*dc.print, lpdm);
+    return hdc;
+  });
+}
+
+TARVO_EXPORT int SetAbortProc(HDC hdc, ABORTPROC proc) {
+  return WithDc(hdc, int(SP_ERROR), [&](Dc& dc) {
+    if (!dc.print) return int(SP_ERROR);
+    dc.print->abortProc = proc;
+    return 1;
+  });
+}
+
+TARVO_EXPORT int StartDocA(HDC hdc, const DOCINFOA* lpdi) {
+  return WithDc(hdc, int(SP_ERROR), [&](Dc& dc) {
+    PrintJob* job = dc.print;
+    if (!job || job->infoOnly || dc.vector || !lpdi) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return int(SP_ERROR);
+    }
+    const std::string windowsPath = lpdi->lpszOutput && *lpdi->lpszOutput
+                                        ? std::string(lpdi->lpszOutput)
+                                        : job->folder + "\\" + SafeFileName(lpdi->lpszDocName) + ".pdf";
+    const std::string path = PlatformMapPathStr(windowsPath.c_str());
+    if (path.empty()) return int(SP_ERROR);
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    cairo_surface_t* pdf = cairo_pdf_surface_create(path.c_str(), job->PointsX(), job->PointsY());
+    if (cairo_surface_status(pdf) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(pdf);
+      SetLastError(ERROR_ACCESS_DENIED);
+      return int(SP_ERROR);
+    }
+    dc.vector = pdf;
+    job->file = path;
+    job->pages = 0;
+    static int jobs = 0;
+    return ++jobs;
+  });
+}
+
+TARVO_EXPORT int StartPage(HDC hdc) {
+  return WithDc(hdc, int(SP_ERROR), [&](Dc& dc) {
+    if (!dc.print || !dc.vector || dc.print->inPage) return int(SP_ERROR);
+    if (!KeepGoing(hdc, dc)) return int(SP_APPABORT);
+    PrintJob& job = *dc.print;
+    cairo_pdf_surface_set_size(dc.vector, job.PointsX(), job.PointsY());
+    dc.vectorCr = cairo_create(dc.vector);
+    // Device units are printer dots: the page is drawn at the printer's resolution.
+    cairo_scale(dc.vectorCr, 72.0 / job.dpiX, 72.0 / job.dpiY);
+    job.inPage = true;
+    return 1;
+  });
+}
+
+TARVO_EXPORT int EndPage(HDC hdc) {
+  return WithDc(hdc, int(SP_ERROR), [&](Dc& dc) {
+    if (!dc.print || !dc.vectorCr) return int(SP_ERROR);
+    cairo_show_page(dc.vectorCr);
+    cairo_destroy(dc.vectorCr);
+    dc.vectorCr = nullptr;
+    dc.print->inPage = false;
+    ++dc.print->pages;
+    if (!KeepGoing(hdc, dc)) return int(SP_APPABORT);
+    return 1;
+  });
+}
+
+TARVO_EXPORT int EndDoc(HDC hdc) {
+  return WithDc(hdc, int(SP_ERROR), [&](Dc& dc) {
+    if (!dc.print || !dc.vector) return int(SP_ERROR);
+    if (dc.vectorCr) {  // a page left open is printed
+      cairo_show_page(dc.vectorCr);
+      ++dc.print->pages;
+    }
+    EndJob(dc, true);
+    return 1;
+  });
+}
+
+TARVO_EXPORT int AbortDoc(HDC hdc) {
+  return WithDc(hdc, int(SP_ERROR), [&](Dc& dc) {
+    if (!dc.print || !dc.vector) return int(SP_ERROR);
+    EndJob(dc, false);
+    return 1;
+  });
+}
+
+TARVO_EXPORT int Escape(HDC hdc, int iEscape, int cjIn, LPCSTR pvIn, LPVOID pvOut) {
+  {
+    GdiLock lock(GdiMutex());
+    auto dc = LookupDc(hdc);
+    if (!dc) return SP_ERROR;
+    if (!dc->print) return 0;
+    switch (iEscape) {
+      case QUERYESCSUPPORT: {
+        if (!pvIn || cjIn < int(sizeof(int))) return 0;
+        int asked;
+        std::memcpy(&asked, pvIn, sizeof asked);
+        return asked == NEWFRAME || asked == ABORTDOC || asked == QUERYESCSUPPORT || asked == SETABORTPROC ||
+               asked == STARTDOC || asked == ENDDOC || asked == GETPHYSPAGESIZE || asked == GETPRINTINGOFFSET;
+      }
+      case GETPHYSPAGESIZE:
+        if (pvOut) *static_cast<POINT*>(pvOut) = POINT{dc->print->PixelsX(), dc->print->PixelsY()};
+        return 1;
+      case GETPRINTINGOFFSET:
+        if (pvOut) *static_cast<POINT*>(pvOut) = POINT{0, 0};
+        return 1;
+      default:
+        break;
+    }
+  }
+  switch (iEscape) {
+    case NEWFRAME: {
+      const int ended = EndPage(hdc);
+      return ended > 0 ? StartPage(hdc) : ended;
+    }
+    case ABORTDOC:
+      return AbortDoc(hdc);
+    case SETABORTPROC:
+      return SetAbortProc(hdc, reinterpret_cast<ABORTPROC>(const_cast<char*>(pvIn)));
+    case STARTDOC: {
+      // The input is the document name; the first page starts with the document.
+      std::string name(pvIn ? pvIn : "", pvIn && cjIn > 0 ? strnlen(pvIn, size_t(cjIn)) : 0);
+      DOCINFOA info{int(sizeof(DOCINFOA)), name.c_str(), nullptr, nullptr, 0};
+      const int job = StartDocA(hdc, &info);
+      return job > 0 ? StartPage(hdc) : job;
+    }
+    case ENDDOC:
+      return EndDoc(hdc);
+    default:
+      return 0;  // not supported
+  }
+}
+
+TARVO_EXPORT int ExtEscape(HDC hdc, int, int, LPCSTR, int, LPSTR) {
+  GdiLock lock(GdiMutex());
+  return LookupDc(hdc) ? 0 : SP_ERROR;  // no driver escapes: "not implemented"
+}
+
+namespace {
+
+// Movable global blocks of the default printer's DEVMODE and DEVNAMES.
+bool DefaultBlocks(HGLOBAL& devMode, HGLOBAL& devNames) {
+  Printer printer;
+  if (!FindPrinter(nullptr, printer)) return false;
+  devMode = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DEVMODEA));
+  const std::string driver = "winspool";
+  const size_t size = sizeof(DEVNAMES) + driver.size() + 1 + printer.name.size() + 1 + printer.folder.size() + 1;
+  devNames = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+  if (!devMode || !devNames) return false;
+  const DEVMODEA mode = DefaultMode(printer.name);
+  std::memcpy(GlobalLock(devMode), &mode, sizeof mode);
+  GlobalUnlock(devMode);
+  auto* block = static_cast<char*>(GlobalLock(devNames));
+  DEVNAMES names{};
+  size_t at = sizeof(DEVNAMES);
+  auto put = [&](const std::string& text, WORD& offset) {
+    offset = WORD(at);
+    std::memcpy(block + at, text.c_str(), text.size() + 1);
+    at += text.size() + 1;
+  };
+  put(driver, names.wDriverOffset);
+  put(printer.name, names.wDeviceOffset);
+  put(printer.folder, names.wOutputOffset);
+  names.wDefault = DN_DEFAULTPRN;
+  std::memcpy(block, &names, sizeof names);
+  GlobalUnlock(devNames);
+  return true;
+}
+
+}  // namespace
+
+TARVO_EXPORT BOOL PrintDlgA(LPPRINTDLGA pPD) {
+  if (!pPD || pPD->lStructSize < sizeof(PRINTDLGA)) return FALSE;
+  // Without an answer from automation the dialog is cancelled; only the default printer
+  // is given without one.
+  if (!(pPD->Flags & PD_RETURNDEFAULT) || pPD->hDevMode || pPD->hDevNames) return FALSE;
+  GdiLock lock(GdiMutex());
+  if (!DefaultBlocks(pPD->hDevMode, pPD->hDevNames)) return FALSE;
+  pPD->nCopies = 1;
+  if (pPD->Flags & (PD_RETURNDC | PD_RETURNIC)) {
+    auto* mode = static_cast<DEVMODEA*>(GlobalLock(pPD->hDevMode));
+    const std::string name(reinterpret_cast<const char*>(mode->dmDeviceName));
+    pPD->hDC = CreatePrinterDc(name.c_str(), mode, !(pPD->Flags & PD_RETURNDC));
+    GlobalUnlock(pPD->hDevMode);
+  }
+  return TRUE;
+}
+
+TARVO_EXPORT BOOL PageSetupDlgA(LPPAGESETUPDLGA ppsd) {
+  if (!ppsd || ppsd->lStructSize < sizeof(PAGESETUPDLGA)) return FALSE;
+  if (!(ppsd->Flags & PSD_RETURNDEFAULT) || ppsd->hDevMode || ppsd->hDevNames) return FALSE;
+  GdiLock lock(GdiMutex());
+  if (!DefaultBlocks(ppsd->hDevMode, ppsd->hDevNames)) return FALSE;
+  // A4 portrait, in thousandths of an inch unless millimetres are asked for.
+  const bool metric = ppsd->Flags & PSD_INHUNDREDTHSOFMILLIMETERS;
+  ppsd->ptPaperSize = metric ? POINT{21000, 29700} : POINT{8268, 11693};
+  const LONG margin = metric ? 1000 : 394;
+  if (!(ppsd->Flags & PSD_MARGINS)) ppsd->rtMargin = RECT{margin, margin, margin, margin};
+  ppsd->rtMinMargin = RECT{0, 0, 0, 0};
+  return TRUE;
+}

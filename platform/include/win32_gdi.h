@@ -593,3 +593,5 @@ TARVO_EXPORT int SelectClipRgn(HDC hdc, HRGN hrgn);
 TARVO_EXPORT int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);
 TARVO_EXPORT int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom);
 TARVO_EXPORT int GetClipBox(HDC hdc, LPRECT lprect);
+
+#include "win32_gdi_print.h"

@@ -1,0 +1,166 @@
+// Printing to PDF: printers from win.ini, page size and orientation from the DEVMODE,
+// jobs and pages, abort procedures and the default answers of the print dialogs.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "gdi_fixture.h"
+#include "temp_drive.h"
+
+namespace {
+
+// pdfinfo's report of a file ("Pages:", "Page size:" lines).
+std::string PdfInfo(const std::string& path) {
+  std::string out;
+  if (FILE* p = popen(("pdfinfo '" + path + "' 2>&1").c_str(), "r")) {
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, p)) out += buffer;
+    pclose(p);
+  }
+  return out;
+}
+
+std::string Field(const std::string& info, const std::string& name) {
+  const size_t at = info.find(name + ":");
+  if (at == std::string::npos) return "";
+  size_t start = info.find_first_not_of(' ', at + name.size() + 1);
+  return info.substr(start, info.find('\n', start) - start);
+}
+
+void PrintTwoPages(HDC dc, const DOCINFOA& doc) {
+  ASSERT_GT(StartDocA(dc, &doc), 0);
+  for (int page = 0; page < 2; ++page) {
+    ASSERT_GT(StartPage(dc), 0);
+    HPEN pen = CreatePen(PS_SOLID, 10, RGB(0, 0, 0));
+    HGDIOBJ old = SelectObject(dc, pen);
+    MoveToEx(dc, 100, 100, nullptr);
+    LineTo(dc, GetDeviceCaps(dc, HORZRES) - 100, GetDeviceCaps(dc, VERTRES) - 100);
+    Rectangle(dc, 200, 200, 1200, 800);
+    TextOutA(dc, 300, 300, "Oldal", 5);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+    ASSERT_GT(EndPage(dc), 0);
+  }
+  ASSERT_GT(EndDoc(dc), 0);
+}
+
+TEST(Printing, TwoPagesBecomeAPdfWithThePageSizeOfTheDevmode) {
+  TempDrive drive;
+  HDC dc = CreateDCA("WINSPOOL", nullptr, nullptr, nullptr);  // the default printer
+  ASSERT_TRUE(dc);
+  EXPECT_EQ(GetDeviceCaps(dc, TECHNOLOGY), DT_RASPRINTER);
+  EXPECT_EQ(GetDeviceCaps(dc, HORZSIZE), 210);
+  EXPECT_EQ(GetDeviceCaps(dc, VERTSIZE), 297);
+  EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 600);
+  EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 4961);
+  DOCINFOA doc{int(sizeof(DOCINFOA)), "Terv 1", nullptr, nullptr, 0};
+  PrintTwoPages(dc, doc);
+  DeleteDC(dc);
+  const std::string path = drive.Linux("Printed/Terv 1.pdf");
+  ASSERT_TRUE(std::filesystem::exists(path));
+  const std::string info = PdfInfo(path);
+  EXPECT_EQ(Field(info, "Pages"), "2") << info;
+  EXPECT_EQ(Field(info, "Page size").substr(0, 21), "595.276 x 841.89 pts ") << info;
+
+  // Landscape A3 at 300 dpi into a named output file.
+  DEVMODEA mode{};
+  mode.dmSize = sizeof mode;
+  mode.dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_PRINTQUALITY;
+  mode.u.s.dmOrientation = DMORIENT_LANDSCAPE;
+  mode.u.s.dmPaperSize = DMPAPER_A3;
+  mode.u.s.dmPrintQuality = 300;
+  dc = CreateDCA("WINSPOOL", "Tarvo PDF", nullptr, &mode);
+  ASSERT_TRUE(dc);
+  EXPECT_EQ(GetDeviceCaps(dc, HORZSIZE), 420);
+  EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 3508);
+  doc.lpszOutput = "C:\\Out\\a3.pdf";
+  PrintTwoPages(dc, doc);
+  DeleteDC(dc);
+  const std::string a3 = PdfInfo(drive.Linux("Out/a3.pdf"));
+  EXPECT_EQ(Field(a3, "Pages"), "2") << a3;
+  EXPECT_EQ(Field(a3, "Page size").substr(0, 19), "1190.55 x 841.89 pt") << a3;
+}
+
+TEST(Printing, PrintersComeFromWinIniAndUnknownOnesFail) {
+  TempDrive drive;
+  std::filesystem::create_directories(drive.Linux("Windows"));
+  std::ofstream(drive.Linux("Windows/win.ini")) << "[windows]\r\ndevice=Plotter,winspool,C:\\Plots\r\n"
+                                                << "[Devices]\r\nIrodai=winspool,C:\\Irodai\r\n"
+                                                << "Plotter=winspool,C:\\Plots\r\n";
+  EXPECT_EQ(CreateDCA("WINSPOOL", "Nincs ilyen", nullptr, nullptr), nullptr);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PRINTER_NAME));
+  HDC dc = CreateDCA("WINSPOOL", nullptr, nullptr, nullptr);
+  ASSERT_TRUE(dc);
+  DOCINFOA doc{int(sizeof(DOCINFOA)), "Rajz", nullptr, nullptr, 0};
+  PrintTwoPages(dc, doc);
+  DeleteDC(dc);
+  EXPECT_TRUE(std::filesystem::exists(drive.Linux("Plots/Rajz.pdf")));
+
+  // An information context answers questions but prints nothing.
+  HDC ic = CreateICA("WINSPOOL", "irodai", nullptr, nullptr);
+  ASSERT_TRUE(ic);
+  EXPECT_GT(GetDeviceCaps(ic, HORZRES), 0);
+  EXPECT_EQ(StartDocA(ic, &doc), SP_ERROR);
+  DeleteDC(ic);
+}
+
+int abortCalls = 0;
+BOOL CALLBACK StopAtSecondCall(HDC, int) { return ++abortCalls < 2; }
+
+TEST(Printing, AbortProcedureAndAbortDocDropTheFile) {
+  TempDrive drive;
+  HDC dc = CreateDCA("WINSPOOL", nullptr, nullptr, nullptr);
+  abortCalls = 0;
+  EXPECT_GT(SetAbortProc(dc, StopAtSecondCall), 0);
+  DOCINFOA doc{int(sizeof(DOCINFOA)), "Megszakitott", nullptr, nullptr, 0};
+  ASSERT_GT(StartDocA(dc, &doc), 0);
+  EXPECT_GT(StartPage(dc), 0);
+  EXPECT_EQ(EndPage(dc), SP_APPABORT);
+  EXPECT_GT(AbortDoc(dc), 0);
+  EXPECT_FALSE(std::filesystem::exists(drive.Linux("Printed/Megszakitott.pdf")));
+  EXPECT_EQ(EndDoc(dc), SP_ERROR);  // no job any more
+  DeleteDC(dc);
+}
+
+TEST(Printing, EscapesAndDefaultDialogAnswers) {
+  TempDrive drive;
+  PRINTDLGA pd{};
+  pd.lStructSize = sizeof pd;
+  pd.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
+  ASSERT_TRUE(PrintDlgA(&pd));
+  ASSERT_TRUE(pd.hDC);
+  auto* names = static_cast<DEVNAMES*>(GlobalLock(pd.hDevNames));
+  EXPECT_STREQ(reinterpret_cast<const char*>(names) + names->wDeviceOffset, "Tarvo PDF");
+  EXPECT_EQ(names->wDefault, DN_DEFAULTPRN);
+  GlobalUnlock(pd.hDevNames);
+  auto* mode = static_cast<DEVMODEA*>(GlobalLock(pd.hDevMode));
+  EXPECT_EQ(mode->u.s.dmPaperSize, DMPAPER_A4);
+  GlobalUnlock(pd.hDevMode);
+
+  int asked = GETPHYSPAGESIZE;
+  EXPECT_EQ(Escape(pd.hDC, QUERYESCSUPPORT, sizeof asked, reinterpret_cast<LPCSTR>(&asked), nullptr), 1);
+  asked = 4711;
+  EXPECT_EQ(Escape(pd.hDC, QUERYESCSUPPORT, sizeof asked, reinterpret_cast<LPCSTR>(&asked), nullptr), 0);
+  POINT size{};
+  EXPECT_EQ(Escape(pd.hDC, GETPHYSPAGESIZE, 0, nullptr, &size), 1);
+  EXPECT_EQ(size.x, GetDeviceCaps(pd.hDC, HORZRES));
+  EXPECT_EQ(ExtEscape(pd.hDC, 4711, 0, nullptr, 0, nullptr), 0);
+  DeleteDC(pd.hDC);
+  GlobalFree(pd.hDevMode);
+  GlobalFree(pd.hDevNames);
+
+  // Without automation the interactive dialogs are cancelled.
+  PRINTDLGA ask{};
+  ask.lStructSize = sizeof ask;
+  EXPECT_FALSE(PrintDlgA(&ask));
+  PAGESETUPDLGA setup{};
+  setup.lStructSize = sizeof setup;
+  setup.Flags = PSD_RETURNDEFAULT | PSD_INHUNDREDTHSOFMILLIMETERS;
+  ASSERT_TRUE(PageSetupDlgA(&setup));
+  EXPECT_EQ(setup.ptPaperSize.x, 21000);
+  GlobalFree(setup.hDevMode);
+  GlobalFree(setup.hDevNames);
+}
+
+}  // namespace
