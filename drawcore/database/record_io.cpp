@@ -21,10 +21,14 @@ bool HasStamp(int32_t type) {
   return type != REC_TERMINATOR && type != REC_GROUP_END && type != REC_EMPTY;
 }
 
-int32_t PolylineCount() { return std::clamp<int32_t>(State().PointCount, 0, MAX_POLYLINE_POINTS); }
+int32_t PolylineCount() {
+  const int32_t count = State().PointCount;
+  return std::clamp<int32_t>(count, 0, MAX_POLYLINE_POINTS);
+}
 
 int32_t TextCount() {
-  return std::clamp<int32_t>(State().CharacterCount, 0, MAX_RECORD_TEXT_CHARS);
+  const int32_t count = State().CharacterCount;
+  return std::clamp<int32_t>(count, 0, MAX_RECORD_TEXT_CHARS);
 }
 
 void PutLine(uint8_t* p, const LineAttrib& a) {

@@ -33,7 +33,8 @@ TARVO_EXPORT void SetLine(const LineAttrib* attrib, int32_t count, const double*
 
 TARVO_EXPORT void GetLine(LineAttrib* outAttrib, int32_t* outCount, double* outPoints) {
   const BaseState& s = State();
-  const int32_t n = std::clamp<int32_t>(s.PointCount, 0, MAX_WORK_POINTS);
+  const int32_t count = s.PointCount;
+  const int32_t n = std::clamp<int32_t>(count, 0, MAX_WORK_POINTS);
   if (outAttrib) *outAttrib = s.ElementLineAttrib;
   if (outCount) *outCount = n;
   if (outPoints && n > 0) std::memcpy(outPoints, s.PointList, static_cast<size_t>(n) * 16);
@@ -64,7 +65,8 @@ TARVO_EXPORT void SetText(const TextAttrib* attrib, int32_t count, const double*
 TARVO_EXPORT void GetText(TextAttrib* outAttrib, int32_t* outCount, double* outPosition,
                           char* outCharacters) {
   const BaseState& s = State();
-  const int32_t n = std::clamp<int32_t>(s.CharacterCount, 0, MAX_TEXT_CHARS);
+  const int32_t count = s.CharacterCount;
+  const int32_t n = std::clamp<int32_t>(count, 0, MAX_TEXT_CHARS);
   if (outAttrib) *outAttrib = s.ElementTextAttrib;
   if (outCount) *outCount = n;
   if (outPosition) std::memcpy(outPosition, s.TextPosition, 16);

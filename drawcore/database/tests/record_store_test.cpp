@@ -179,7 +179,7 @@ TEST_F(RecordStore, ReadBackFillsTheWorkAreaAndWriteContext) {
   EXPECT_EQ(n, 9);
   EXPECT_EQ(std::string(chars, 9), "Kapcsoló");
   EXPECT_EQ(chars[9], '#');
-  EXPECT_EQ(ta.height, 3.5);
+  EXPECT_EQ(+ta.height, 3.5);
   EXPECT_EQ(next_record(252, 1), 0);
 
   // Backwards from the end returns the same records in reverse.

@@ -86,6 +86,7 @@ TEST_F(WorkArea, ContrastAgainstTheBackground) {
   state().BackgroundColor = 0;
 }
 
+// Fields of packed blocks are compared as values (+x): gtest binds references.
 // Each element type written from the work area and read back into an emptied one.
 TEST_F(WorkArea, EveryTypeSurvivesARecord) {
   LineAttrib line{1, 2, 3};
@@ -127,11 +128,11 @@ TEST_F(WorkArea, EveryTypeSurvivesARecord) {
   EXPECT_EQ(brushOut.arcFillMode, 1);
   const EllipseBlock eo = state().Ellipse;
   EXPECT_EQ(eo.flags, 1);
-  EXPECT_EQ(eo.endAngle, 3.0);
+  EXPECT_EQ(+eo.endAngle, 3.0);
   const PictureBlock po = state().Picture;
   EXPECT_STREQ(po.name, "alaprajz.bmp");
-  EXPECT_EQ(po.angle, 30.0);
-  EXPECT_EQ(po.extraY, 99.0);
+  EXPECT_EQ(+po.angle, 30.0);
+  EXPECT_EQ(+po.extraY, 99.0);
   EXPECT_EQ(po.tail[7], 0xAB);
 }
 
@@ -152,13 +153,13 @@ TEST_F(WorkArea, ShortPictureRecordIsConverted) {
   const PictureBlock p = state().Picture;
   EXPECT_STREQ(p.name, "regi.bmp");
   EXPECT_STREQ(p.nameCopy, "regi.bmp");
-  EXPECT_EQ(p.width, 12.0);
-  EXPECT_EQ(p.refY, 200.0);
-  EXPECT_EQ(p.unrotatedWidth, 12.0);
-  EXPECT_EQ(p.unrotatedHeight, 8.0);
-  EXPECT_EQ(p.extraX, 100.0);
-  EXPECT_EQ(p.extraY, 200.0);
-  EXPECT_EQ(p.angle, 0.0);
+  EXPECT_EQ(+p.width, 12.0);
+  EXPECT_EQ(+p.refY, 200.0);
+  EXPECT_EQ(+p.unrotatedWidth, 12.0);
+  EXPECT_EQ(+p.unrotatedHeight, 8.0);
+  EXPECT_EQ(+p.extraX, 100.0);
+  EXPECT_EQ(+p.extraY, 200.0);
+  EXPECT_EQ(+p.angle, 0.0);
 }
 
 // A count byte larger than the record's length is held to the record.
