@@ -543,3 +543,52 @@ TEST_F(RecordStore, PageAndDrawMemoryBlocks) {
 }
 
 }  // namespace
+
+namespace {
+
+// Random damage to a buffer's bytes never makes the record functions read or write
+// outside it or walk for ever (run under the address sanitizer to see the difference).
+TEST_F(SpilledBuffer, RandomDamageIsSurvived) {
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  SetDbElemHosszEllFlag(1);
+  for (int round = 0; round < 200; ++round) {
+    grafik_layers_clear();
+    for (int i = 0; i < 6; ++i) {
+      WriteLine(1 + i % 2, 2 + i, i);
+      WriteText(1, "szöveg");
+    }
+    const int32_t end = get_record_adress(1001);
+    const int32_t inMemory = std::min(end, page_.memoryLimit);
+    for (int k = 0; k < 4; ++k) page_.data[next() % inMemory] = static_cast<uint8_t>(next());
+    if (page_.spillOpen && end > page_.memoryLimit) {
+      FILE* f = std::fopen(drive_.Linux("TarvoWin32/Tmp/PlanPage3.Tmp").c_str(), "r+b");
+      ASSERT_NE(f, nullptr);
+      for (int k = 0; k < 4; ++k) {
+        std::fseek(f, static_cast<long>(next() % (end - page_.memoryLimit)), SEEK_SET);
+        std::fputc(static_cast<int>(next() & 0xFF), f);
+      }
+      std::fclose(f);
+    }
+    rewind_record();
+    int steps = 0;
+    for (uint8_t t = next_record(252, 1); t != 0 && steps < 1000; t = next_record(252, 1), ++steps) {
+      const int32_t at = get_record_adress(1002);
+      record_data_read(t);
+      set_record_adress(at);
+    }
+    EXPECT_LT(steps, 1000);
+    set_record_adress(get_record_adress(1001));
+    steps = 0;
+    while (next_record(252, 0) != 0 && steps < 1000) ++steps;
+    EXPECT_LT(steps, 1000);
+    set_record_sign(0, 13);
+    grafik_data_order();
+    CommandUndo(1);
+  }
+}
+
+}  // namespace
