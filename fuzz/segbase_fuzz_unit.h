@@ -13,6 +13,7 @@
 
 #include "segbase.h"
 #include "win32.h"
+#include "win32_automation.h"
 
 namespace segbase_fuzz {
 
@@ -30,6 +31,7 @@ inline const std::string& Folder() {
     return "Z:" + std::string(made) + "/";
   }();
   DataBaseSetErrorMapping(IgnoreReport);
+  AutomationLogClear();  // the beeps of the reports pile up there otherwise
   return folder;
 }
 

@@ -19,8 +19,9 @@ constexpr int kFailedText = 102;
 // Used when the caller gives no usable buffer, so that no segment is dropped for it.
 constexpr int kFallbackBufferSize = 65536;
 
-// The progress window shows its texts once windows can carry them.
-void ProgressText(HWND, const char*) {}
+void ProgressText(HWND progress, const char* text) {
+  if (progress) SetWindowTextA(progress, text);
+}
 
 void ProgressLibraryText(HWND progress, int id) {
   if (!progress) return;

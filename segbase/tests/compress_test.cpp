@@ -82,6 +82,27 @@ TEST_F(SegbaseCompressTest, CopyHoldsOnlyLiveDataAndTheOriginalStamps) {
   EXPECT_EQ(Boxes(), 0);
 }
 
+// The progress window follows the copy and ends with the text of its outcome.
+TEST_F(SegbaseCompressTest, ProgressWindowShowsTheOutcome) {
+  WNDCLASSA progressClass{};
+  progressClass.lpfnWndProc = DefWindowProcA;
+  progressClass.lpszClassName = "SegbaseProgress";
+  RegisterClassA(&progressClass);
+  HWND progress = CreateWindowExA(0, "SegbaseProgress", "", WS_OVERLAPPED, 0, 0, 100, 20, nullptr,
+                                  nullptr, nullptr, nullptr);
+  ASSERT_NE(progress, nullptr);
+  char text[128] = {};
+  ASSERT_EQ(DataBaseCompress(12, 11, Path("source.Tmp").c_str(), buffer_.data(), 2097152, progress), 0);
+  GetWindowTextA(progress, text, sizeof text);
+  EXPECT_STREQ(text, "A tömörítés befejeződött."_cp);
+
+  ASSERT_EQ(DataBaseUnitOpen(12, Path("source.Tmp").c_str(), 1), 0);
+  EXPECT_EQ(DataBaseCompress(12, 11, Path("source.Tmp").c_str(), buffer_.data(), 2097152, progress), -16);
+  GetWindowTextA(progress, text, sizeof text);
+  EXPECT_STREQ(text, "A tömörítés megszakadt, az adatbázis változatlan maradt!"_cp);
+  DestroyWindow(progress);
+}
+
 TEST_F(SegbaseCompressTest, RaisedLevelGetsItsSlotsInTheCopy) {
   ASSERT_EQ(SetDataNewHiearc(12, 1, 255), 0);
   ASSERT_EQ(Compress(), 0);

@@ -123,6 +123,35 @@ TEST_F(SegbaseManagerTest, OneFileHasOneWriter) {
   EXPECT_EQ(DataBaseUnitNewOpen(4, "C:\\Data\\Shared.msf", nullptr), -5);
 }
 
+TEST_F(SegbaseManagerTest, OpeningForWritingStampsTheHeaderButKeepsTheFileDates) {
+  Create(2, "dates.Msf", {1});
+  ASSERT_EQ(DataBaseUnitClose(2), 0);
+  const FILETIME old{0x69050000u, 0x01D5C036u};  // 2020-01-01
+  HANDLE file = CreateFileA(Path("dates.Msf").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(SetFileTime(file, nullptr, nullptr, &old));
+  CloseHandle(file);
+  const auto writtenBefore = std::filesystem::last_write_time(Linux("dates.Msf"));
+
+  ASSERT_EQ(DataBaseUnitOpen(2, Path("dates.Msf").c_str(), 1), 0);
+  SYSTEMTIME created{}, opened{}, closed{};
+  ASSERT_EQ(DataBaseGetTime(2, &created, &opened, &closed), 0);
+  EXPECT_GE(opened.wYear, 2024);
+  EXPECT_EQ(closed.wYear, 0);
+  ASSERT_EQ(DataBaseUnitClose(2), 0);
+  EXPECT_EQ(std::filesystem::last_write_time(Linux("dates.Msf")), writtenBefore);
+
+  // A close after record writes stamps the header and the file.
+  ASSERT_EQ(DataBaseUnitOpen(2, Path("dates.Msf").c_str(), 1), 0);
+  ASSERT_EQ(DataBaseNameWrite(2, 0, 1, "x"), 0);
+  ASSERT_EQ(DataBaseUnitClose(2), 0);
+  EXPECT_GT(std::filesystem::last_write_time(Linux("dates.Msf")), writtenBefore);
+  ASSERT_EQ(DataBaseUnitOpen(2, Path("dates.Msf").c_str(), 0), 0);
+  ASSERT_EQ(DataBaseGetTime(2, &created, &opened, &closed), 0);
+  EXPECT_GE(closed.wYear, 2024);
+}
+
 TEST_F(SegbaseManagerTest, CloseOpenKeepsTheUnitAndItsData) {
   Create(2, "reopen.Msf", {0, 3});
   WriteElement(2, 1, 1, {500});
