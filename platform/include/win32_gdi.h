@@ -595,3 +595,4 @@ TARVO_EXPORT int ExcludeClipRect(HDC hdc, int left, int top, int right, int bott
 TARVO_EXPORT int GetClipBox(HDC hdc, LPRECT lprect);
 
 #include "win32_gdi_print.h"
+#include "win32_gdi_clipboard.h"
