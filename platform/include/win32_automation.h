@@ -52,3 +52,28 @@ TARVO_EXPORT void AutomationSetScreenSize(int width, int height);
 // Presses or releases a key or mouse button (VK_*) as GetKeyState reports it; each
 // press flips the toggle state, as with Caps Lock.
 TARVO_EXPORT void AutomationSetKeyState(int virtualKey, BOOL down);
+
+// Dialogs. A modal dialog opens (WM_INITDIALOG done, shown), then the handler
+// registered for its template name acts on it with ordinary calls and the actions
+// below, and says what comes next. Without a handler, or once a handler returns
+// AUTOMATION_DIALOG_DONE, the messages already waiting are handled and a dialog still
+// open gets Cancel, as the Escape key gives it. Each modal dialog is logged when it
+// ends, with its result.
+#define AUTOMATION_DIALOG_DONE 0
+#define AUTOMATION_DIALOG_WAIT 1  // the dialog ends itself (a worker, a timer): run its loop
+typedef int (*AutomationDialogHandler)(HWND dialog, const char* templateNameUtf8, void* context);
+// The name as the resource script gives it, or "#123" for a numbered template; null
+// answers every dialog that has no handler of its own. A later registration for the
+// same name replaces the earlier one.
+TARVO_EXPORT void AutomationAnswerDialog(const char* templateNameUtf8,
+                                         AutomationDialogHandler handler, void* context);
+
+// A user's actions on a dialog's controls, each with the notifications it sends.
+// Replaces the text of an edit (as typed), an editable combo box or any other control.
+TARVO_EXPORT BOOL AutomationSetText(HWND dialog, int controlId, const char* textUtf8);
+// A control's text in UTF-8; returns its length, or -1 without such a control.
+TARVO_EXPORT int AutomationGetText(HWND dialog, int controlId, char* bufferUtf8, int size);
+// Clicks a button: check boxes toggle, radio buttons check, push buttons press.
+TARVO_EXPORT BOOL AutomationClick(HWND dialog, int controlId);
+// Picks row `index` of a list box, combo box or list view.
+TARVO_EXPORT BOOL AutomationSelect(HWND dialog, int controlId, int index);

@@ -20,6 +20,10 @@
 // buffer is empty.
 TARVO_EXPORT int LoadStringA(HINSTANCE hInstance, UINT uID, LPSTR lpBuffer, int cchBufferMax);
 
+// A bitmap of the module's resources (BITMAP statement) as a GDI bitmap; null when
+// there is none or its data is not an uncompressed DIB.
+TARVO_EXPORT HBITMAP LoadBitmapA(HINSTANCE hInstance, LPCSTR lpBitmapName);
+
 // Bitmap, icon and cursor files of a resource library: FindResourceA with RT_BITMAP
 // (the bitmap without its file header, as Windows keeps it), RT_ICON/RT_GROUP_ICON or
 // RT_CURSOR/RT_GROUP_CURSOR (the file as it is).

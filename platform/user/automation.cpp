@@ -1,5 +1,6 @@
 // The automation log and the answers registered by tests and scripts. One store per
 // process, shared by every thread that shows something.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -25,8 +26,15 @@ struct BoxAnswer {
   int answer;
 };
 
+struct DialogHandlerEntry {
+  bool any;
+  std::string name;  // CP1250
+  DialogAnswer answer;
+};
+
 struct AutomationStore {
   std::mutex lock;
+  std::vector<DialogHandlerEntry> dialogHandlers;
   std::deque<LoggedEvent> log;  // a deque keeps the texts of older entries in place
   std::vector<BoxAnswer> boxAnswers;
   AutomationMessageBoxPolicy boxPolicy = nullptr;
@@ -89,6 +97,16 @@ std::optional<int> AutomationMessageBoxAnswer(std::string_view text, std::string
   return std::nullopt;
 }
 
+DialogAnswer AutomationDialogAnswerFor(std::string_view templateLabel) {
+  AutomationStore& s = Store();
+  std::lock_guard<std::mutex> guard(s.lock);
+  for (const auto& e : s.dialogHandlers)
+    if (!e.any && cp1250::EqualNoCase(e.name, templateLabel)) return e.answer;
+  for (const auto& e : s.dialogHandlers)
+    if (e.any) return e.answer;
+  return {};
+}
+
 }  // namespace platform::user
 
 using platform::user::Store;
@@ -98,6 +116,7 @@ TARVO_EXPORT void AutomationReset(void) {
   std::lock_guard<std::mutex> guard(s.lock);
   s.log.clear();
   s.boxAnswers.clear();
+  s.dialogHandlers.clear();
   s.boxPolicy = nullptr;
   s.boxPolicyContext = nullptr;
 }
@@ -148,4 +167,19 @@ TARVO_EXPORT void AutomationSetMessageBoxPolicy(AutomationMessageBoxPolicy polic
   std::lock_guard<std::mutex> guard(s.lock);
   s.boxPolicy = policy;
   s.boxPolicyContext = context;
+}
+
+TARVO_EXPORT void AutomationAnswerDialog(const char* templateNameUtf8,
+                                         AutomationDialogHandler handler, void* context) {
+  auto& s = Store();
+  std::lock_guard<std::mutex> guard(s.lock);
+  const bool any = templateNameUtf8 == nullptr;
+  const std::string name = any ? std::string() : cp1250::FromUtf8(templateNameUtf8);
+  auto& list = s.dialogHandlers;
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [&](const platform::user::DialogHandlerEntry& e) {
+                              return e.any == any && cp1250::EqualNoCase(e.name, name);
+                            }),
+             list.end());
+  if (handler) list.push_back({any, name, {handler, context}});
 }

@@ -18,4 +18,12 @@ void AutomationRecord(int kind, std::string_view name, std::string_view caption,
 std::optional<int> AutomationMessageBoxAnswer(std::string_view text, std::string_view caption,
                                               UINT type);
 
+struct DialogAnswer {
+  AutomationDialogHandler handler = nullptr;
+  void* context = nullptr;
+};
+
+// The handler for a dialog template name (CP1250 label: the name, or "#123").
+DialogAnswer AutomationDialogAnswerFor(std::string_view templateLabel);
+
 }  // namespace platform::user

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "win32_gdi.h"
 #include "win32_user.h"
 
 namespace platform::user {
@@ -215,3 +216,43 @@ TARVO_EXPORT DWORD SizeofResource(HMODULE, HRSRC hResInfo) {
 }
 
 TARVO_EXPORT BOOL FreeResource(HGLOBAL) { return FALSE; }
+
+TARVO_EXPORT HBITMAP LoadBitmapA(HINSTANCE hInstance, LPCSTR lpBitmapName) {
+  HRSRC found = FindResourceA(hInstance, lpBitmapName, RT_BITMAP);
+  if (!found) return nullptr;
+  const auto* dib = static_cast<const uint8_t*>(LockResource(LoadResource(hInstance, found)));
+  const DWORD size = SizeofResource(hInstance, found);
+  BITMAPINFOHEADER h{};
+  if (!dib || size < sizeof h) {
+    SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
+  std::memcpy(&h, dib, sizeof h);
+  const int64_t height = h.biHeight < 0 ? -static_cast<int64_t>(h.biHeight) : h.biHeight;
+  const bool uncompressed = h.biCompression == BI_RGB || h.biCompression == BI_BITFIELDS;
+  if (h.biSize < sizeof h || h.biSize > size || h.biWidth <= 0 || h.biWidth > 32768 ||
+      height == 0 || height > 32768 || h.biPlanes != 1 || !uncompressed) {
+    SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
+  const uint64_t colours = h.biClrUsed ? h.biClrUsed : (h.biBitCount <= 8 ? 1u << h.biBitCount : 0);
+  const uint64_t masks = (h.biCompression == BI_BITFIELDS && h.biSize == sizeof h) ? 12 : 0;
+  const uint64_t offset = h.biSize + masks + colours * 4;
+  const uint64_t stride = ((static_cast<uint64_t>(h.biWidth) * h.biBitCount + 31) / 32) * 4;
+  if (offset > size || size - offset < stride * static_cast<uint64_t>(height)) {
+    SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
+  // The header is copied out: the bytes in the library carry no alignment.
+  std::vector<uint64_t> info((offset + 7) / 8);
+  std::memcpy(info.data(), dib, offset);
+  HBITMAP bitmap = CreateBitmap(h.biWidth, static_cast<int>(height), 1, 32, nullptr);
+  if (!bitmap) return nullptr;
+  if (!SetDIBits(nullptr, bitmap, 0, static_cast<UINT>(height), dib + offset,
+                 reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS)) {
+    DeleteObject(bitmap);
+    SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
+  return bitmap;
+}

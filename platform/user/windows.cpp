@@ -6,6 +6,7 @@
 
 #include "cp1250.h"
 #include "win32_gdi.h"
+#include "controls.h"
 #include "window_manager.h"
 #include "window_surfaces.h"
 #include "win32_system.h"
@@ -215,6 +216,7 @@ TARVO_EXPORT BOOL UnregisterClassA(LPCSTR lpClassName, HINSTANCE hInstance) {
 }
 
 TARVO_EXPORT BOOL GetClassInfoA(HINSTANCE hInstance, LPCSTR lpClassName, LPWNDCLASSA out) {
+  EnsureSystemClasses();
   WindowManager& wm = Wm();
   std::lock_guard<std::recursive_mutex> guard(wm.lock);
   auto c = FindClass(lpClassName, hInstance);
@@ -240,6 +242,7 @@ TARVO_EXPORT HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lp
                                   DWORD dwStyle, int X, int Y, int nWidth, int nHeight,
                                   HWND hWndParent, HMENU hMenu, HINSTANCE hInstance,
                                   LPVOID lpParam) {
+  EnsureSystemClasses();
   WindowManager& wm = Wm();
   auto w = std::make_shared<Window>();
   const bool child = (dwStyle & WS_CHILD) != 0;

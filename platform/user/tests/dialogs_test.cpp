@@ -1,0 +1,246 @@
+// Dialogs from a compiled resource library, answered by automation: the end-to-end
+// path of a modal dialog, the default Cancel, keyboard navigation, item helpers.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cp1250.h"
+#include "win32_gdi.h"
+#include "win32_user.h"
+
+namespace {
+
+constexpr int IDC_NEV = 1001, IDC_TOROL = 1002, IDC_LISTA = 1003, IDC_REJTETT = 1009;
+constexpr int IDD_BEALLITAS = 300, IDC_SZAM = 1101, IDC_VONAL = 1102, IDC_PONT = 1103,
+              IDC_SZAGGATOTT = 1104, IDC_KEP = 1105, IDC_TIPUS = 1106;
+
+HMODULE Library() {
+  static HMODULE module = static_cast<HMODULE>(dlopen(
+      (std::string(TARVO_BUILD_ROOT) + "/../platform/user-tests/UserTestRc.dll").c_str(), RTLD_NOW));
+  return module;
+}
+
+// What the device dialog's procedure keeps when OK is pressed.
+struct Keszulek {
+  char nev[32] = "";
+  bool torolheto = false;
+  int sor = -1;
+  std::string log;
+};
+
+INT_PTR CALLBACK KeszulekProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
+  auto* k = reinterpret_cast<Keszulek*>(GetWindowLongPtrA(dlg, DWLP_USER));
+  switch (msg) {
+    case WM_INITDIALOG: {
+      SetWindowLongPtrA(dlg, DWLP_USER, lParam);
+      HWND list = GetDlgItem(dlg, IDC_LISTA);
+      LVCOLUMNA col{};
+      col.mask = LVCF_TEXT | LVCF_WIDTH;
+      col.cx = 100;
+      col.pszText = const_cast<char*>("Jelölés"_cp.c_str());
+      ListView_InsertColumn(list, 0, &col);
+      const char* rows[] = {"K1", "K2", "K3"};
+      for (int i = 0; i < 3; ++i) {
+        LVITEMA item{};
+        item.mask = LVIF_TEXT | LVIF_PARAM;
+        item.iItem = i;
+        item.pszText = const_cast<char*>(rows[i]);
+        item.lParam = 100 + i;
+        ListView_InsertItem(list, &item);
+      }
+      SendDlgItemMessageA(dlg, IDC_NEV, EM_LIMITTEXT, 20, 0);
+      return TRUE;
+    }
+    case WM_NOTIFY: {
+      const auto* nm = reinterpret_cast<const NMLISTVIEW*>(lParam);
+      if (nm->hdr.code == LVN_ITEMCHANGED && (nm->uNewState & LVIS_SELECTED))
+        reinterpret_cast<Keszulek*>(GetWindowLongPtrA(dlg, DWLP_USER))->log += "sel" + std::to_string(nm->iItem) + ";";
+      return FALSE;
+    }
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDC_TOROL && HIWORD(wParam) == BN_CLICKED) k->log += "check;";
+      if (LOWORD(wParam) == IDC_NEV && HIWORD(wParam) == EN_CHANGE) k->log += "change;";
+      if (LOWORD(wParam) == IDOK) {
+        GetDlgItemTextA(dlg, IDC_NEV, k->nev, sizeof k->nev);
+        k->torolheto = IsDlgButtonChecked(dlg, IDC_TOROL) == BST_CHECKED;
+        k->sor = ListView_GetNextItem(GetDlgItem(dlg, IDC_LISTA), -1, LVNI_SELECTED);
+        EndDialog(dlg, IDOK);
+        return TRUE;
+      }
+      if (LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dlg, IDCANCEL);
+        return TRUE;
+      }
+      return FALSE;
+  }
+  return FALSE;
+}
+
+class Dialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(Library(), nullptr);
+    AutomationReset();
+  }
+  void TearDown() override { AutomationReset(); }
+};
+
+}  // namespace
+
+TEST_F(Dialogs, ModalDialogIsFilledAndConfirmedByAutomation) {
+  AutomationAnswerDialog("keszulekmegaddlg", [](HWND dlg, const char* name, void*) {
+    EXPECT_STREQ(name, "KeszulekMegadDlg");
+    char caption[64];
+    GetWindowTextA(dlg, caption, sizeof caption);
+    EXPECT_STREQ(caption, "Készülék megadása"_cp);
+    EXPECT_TRUE(AutomationSetText(dlg, IDC_NEV, "Megszakító Q1"));
+    EXPECT_TRUE(AutomationClick(dlg, IDC_TOROL));
+    EXPECT_TRUE(AutomationSelect(dlg, IDC_LISTA, 1));
+    EXPECT_FALSE(AutomationSelect(dlg, IDC_LISTA, 7));
+    EXPECT_TRUE(AutomationClick(dlg, IDOK));
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  Keszulek k;
+  EXPECT_EQ(DialogBoxParamA(Library(), "KESZULEKMEGADDLG", nullptr, KeszulekProc,
+                            reinterpret_cast<LPARAM>(&k)),
+            IDOK);
+  EXPECT_STREQ(k.nev, "Megszakító Q1"_cp);
+  EXPECT_TRUE(k.torolheto);
+  EXPECT_EQ(k.sor, 1);
+  EXPECT_EQ(k.log, "change;check;sel1;");
+  const int at = AutomationLogFind(AUTOMATION_DIALOG, "KeszulekMegadDlg", 0);
+  ASSERT_GE(at, 0);
+  AutomationEvent e{};
+  AutomationLogGet(at, &e);
+  EXPECT_EQ(e.result, IDOK);
+  EXPECT_STREQ(e.caption, "Készülék megadása");
+}
+
+TEST_F(Dialogs, UnansweredDialogEndsWithCancelAndMissingTemplateFails) {
+  Keszulek k;
+  EXPECT_EQ(DialogBoxParamA(Library(), "KeszulekMegadDlg", nullptr, KeszulekProc,
+                            reinterpret_cast<LPARAM>(&k)),
+            IDCANCEL);
+  EXPECT_STREQ(k.nev, "");
+  // A procedure that ignores Cancel is closed with it all the same.
+  EXPECT_EQ(DialogBoxParamA(Library(), MAKEINTRESOURCEA(IDD_BEALLITAS), nullptr,
+                            [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0),
+            IDCANCEL);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "#300", 0), 0);
+  SetLastError(0);
+  EXPECT_EQ(DialogBoxParamA(Library(), "NincsIlyen", nullptr, KeszulekProc, 0), -1);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
+  EXPECT_EQ(CreateDialogParamA(Library(), "NincsIlyen", nullptr, KeszulekProc, 0), nullptr);
+}
+
+TEST_F(Dialogs, TemplateBecomesControlsInDialogUnits) {
+  HWND dlg = CreateDialogParamA(Library(), MAKEINTRESOURCEA(IDD_BEALLITAS), nullptr,
+                                [](HWND, UINT msg, WPARAM, LPARAM) -> INT_PTR { return msg == WM_INITDIALOG; },
+                                0);
+  ASSERT_NE(dlg, nullptr);
+  RECT client;
+  GetClientRect(dlg, &client);
+  EXPECT_EQ(client.right, 180 * 6 / 4);  // 8-point font: 6 and 13 pixels of base units
+  EXPECT_EQ(client.bottom, (100 * 13 + 4) / 8);
+  RECT units{4, 8, 8, 16};
+  ASSERT_TRUE(MapDialogRect(dlg, &units));
+  EXPECT_EQ(units.left, 6);
+  EXPECT_EQ(units.top, 13);
+  HWND edit = GetDlgItem(dlg, IDC_SZAM);
+  RECT r;
+  GetWindowRect(edit, &r);
+  POINT p{r.left, r.top};
+  ScreenToClient(dlg, &p);
+  EXPECT_EQ(p.x, 50 * 6 / 4);
+  char cls[32];
+  GetClassNameA(edit, cls, sizeof cls);
+  EXPECT_STREQ(cls, "Edit");
+  EXPECT_EQ(GetWindowLongA(edit, GWL_STYLE) & (WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_NUMBER),
+            WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_NUMBER);
+  EXPECT_EQ(SendMessageA(dlg, DM_GETDEFID, 0, 0), MAKELRESULT(IDOK, DC_HASDEFID));
+  // The bitmap named by the static's text is loaded into it.
+  HBITMAP bmp = reinterpret_cast<HBITMAP>(SendDlgItemMessageA(dlg, IDC_KEP, STM_GETIMAGE, IMAGE_BITMAP, 0));
+  ASSERT_NE(bmp, nullptr);
+  BITMAP bm{};
+  GetObjectA(bmp, sizeof bm, &bm);
+  EXPECT_EQ(bm.bmWidth, 2);
+  // The focus went to the first tab stop on WM_INITDIALOG's TRUE.
+  EXPECT_EQ(GetFocus(), edit);
+  DestroyWindow(dlg);
+}
+
+TEST_F(Dialogs, KeyboardMovesThroughTabStopsAndEnterEscapePressButtons) {
+  static std::string pressed;
+  pressed.clear();
+  HWND dlg = CreateDialogParamA(Library(), MAKEINTRESOURCEA(IDD_BEALLITAS), nullptr,
+                                [](HWND, UINT msg, WPARAM w, LPARAM) -> INT_PTR {
+                                  if (msg == WM_COMMAND && HIWORD(w) == BN_CLICKED)
+                                    pressed += std::to_string(LOWORD(w)) + ";";
+                                  return msg == WM_INITDIALOG;
+                                },
+                                0);
+  ASSERT_NE(dlg, nullptr);
+  HWND edit = GetDlgItem(dlg, IDC_SZAM);
+  // Tab order: the edit, the checked radio of the group (none yet: the first), the
+  // combo box, OK, Cancel.
+  CheckRadioButton(dlg, IDC_VONAL, IDC_SZAGGATOTT, IDC_PONT);
+  EXPECT_EQ(IsDlgButtonChecked(dlg, IDC_PONT), BST_CHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(dlg, IDC_VONAL), BST_UNCHECKED);
+  EXPECT_EQ(GetNextDlgTabItem(dlg, edit, FALSE), GetDlgItem(dlg, IDC_PONT));
+  EXPECT_EQ(GetNextDlgTabItem(dlg, GetDlgItem(dlg, IDC_PONT), FALSE), GetDlgItem(dlg, IDC_TIPUS));
+  EXPECT_EQ(GetNextDlgTabItem(dlg, edit, TRUE), GetDlgItem(dlg, IDCANCEL));
+  EXPECT_EQ(GetNextDlgGroupItem(dlg, GetDlgItem(dlg, IDC_SZAGGATOTT), FALSE), GetDlgItem(dlg, IDC_VONAL));
+
+  SetFocus(edit);
+  MSG tab{edit, WM_KEYDOWN, VK_TAB, 0, 0, {}};
+  EXPECT_TRUE(IsDialogMessageA(dlg, &tab));
+  EXPECT_EQ(GetFocus(), GetDlgItem(dlg, IDC_PONT));
+  MSG enter{GetFocus(), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+  IsDialogMessageA(dlg, &enter);
+  MSG escape{GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+  IsDialogMessageA(dlg, &escape);
+  EXPECT_EQ(pressed, "1;2;");
+  // A disabled default button is not pressed.
+  EnableWindow(GetDlgItem(dlg, IDOK), FALSE);
+  IsDialogMessageA(dlg, &enter);
+  EXPECT_EQ(pressed, "1;2;");
+  // Automation clicks a radio button of the group: the others clear.
+  AutomationClick(dlg, IDC_SZAGGATOTT);
+  EXPECT_EQ(IsDlgButtonChecked(dlg, IDC_PONT), BST_UNCHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(dlg, IDC_SZAGGATOTT), BST_CHECKED);
+  DestroyWindow(dlg);
+}
+
+TEST_F(Dialogs, ItemIntegersAndTexts) {
+  HWND dlg = CreateDialogParamA(Library(), "KeszulekMegadDlg", nullptr,
+                                [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+  ASSERT_NE(dlg, nullptr);
+  struct Case {
+    const char* text;
+    BOOL isSigned;
+    UINT value;
+    BOOL ok;
+  } cases[] = {
+      {"  42", FALSE, 42, TRUE},      {"-17", TRUE, static_cast<UINT>(-17), TRUE},
+      {"-17", FALSE, 0, FALSE},       {"12ab", FALSE, 0, FALSE},
+      {"", FALSE, 0, FALSE},          {"4294967295", FALSE, 4294967295u, TRUE},
+      {"4294967296", FALSE, 0, FALSE}, {"2147483648", TRUE, 0, FALSE},
+      {"7  ", TRUE, 7, TRUE},
+  };
+  for (const Case& c : cases) {
+    SetDlgItemTextA(dlg, IDC_NEV, c.text);
+    BOOL ok = -1;
+    EXPECT_EQ(GetDlgItemInt(dlg, IDC_NEV, &ok, c.isSigned), c.value) << c.text;
+    EXPECT_EQ(ok, c.ok) << c.text;
+  }
+  SetDlgItemInt(dlg, IDC_NEV, static_cast<UINT>(-5), TRUE);
+  char text[16];
+  EXPECT_EQ(GetDlgItemTextA(dlg, IDC_NEV, text, sizeof text), 2u);
+  EXPECT_STREQ(text, "-5");
+  EXPECT_EQ(GetDlgItemTextA(dlg, 4242, text, sizeof text), 0u);
+  EXPECT_STREQ(text, "");
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(dlg, IDC_REJTETT)));  // NOT WS_VISIBLE
+  EXPECT_EQ(GetWindowLongA(GetDlgItem(dlg, IDC_REJTETT), GWL_STYLE) & WS_GROUP, 0);
+  DestroyWindow(dlg);
+}
