@@ -236,8 +236,10 @@ int Next(HWND hwnd, ListViewState& s, int start, UINT flags) {
 int Find(HWND hwnd, ListViewState& s, int start, const LVFINDINFOA& f) {
   const int n = static_cast<int>(s.items.size());
   if (n == 0) return -1;
-  const int first = start + 1 < n ? std::max(start + 1, 0) : 0;
-  const int count = (f.flags & LVFI_WRAP) ? n : n - first;
+  const bool wrap = (f.flags & LVFI_WRAP) != 0;
+  const int after = std::max(start + 1, 0);
+  const int first = wrap ? after % n : after;
+  const int count = wrap ? n : std::max(0, n - first);
   const std::string wanted = f.psz ? f.psz : "";
   for (int step = 0; step < count; ++step) {
     const int i = (first + step) % n;
