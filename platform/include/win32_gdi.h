@@ -596,3 +596,4 @@ TARVO_EXPORT int GetClipBox(HDC hdc, LPRECT lprect);
 
 #include "win32_gdi_print.h"
 #include "win32_gdi_clipboard.h"
+#include "win32_gdi_shell.h"

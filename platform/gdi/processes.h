@@ -1,0 +1,28 @@
+// Starting programs: Windows command lines split as Windows splits them, programs
+// found by their Windows path, started from an argument vector with no shell between.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "win32_base.h"
+
+namespace platform::shell {
+
+// Splits a command line by the Windows rules (quotes, backslashes before quotes); the
+// first word is the program, whose backslashes are always literal.
+std::vector<std::string> SplitCommandLine(const std::string& commandLine);
+
+// The Linux path of a program named by a Windows path (".exe" is tried when the name
+// has no extension); empty when there is no such executable.
+std::string FindProgram(const std::string& windowsPath);
+
+// Starts the program with the arguments (the first one included) in a folder (Linux
+// path, empty for ours). Returns the process handle (null with the error set).
+HANDLE StartProcess(const std::string& program, const std::vector<std::string>& arguments,
+                    const std::string& folder, DWORD* processId);
+
+// Appends a line (CP1250, converted to UTF-8) to the shell log.
+void ShellLogAdd(const std::string& line);
+
+}  // namespace platform::shell

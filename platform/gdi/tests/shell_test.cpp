@@ -1,0 +1,168 @@
+// Shell and processes: argument vectors without a shell, process handles, file
+// operations with wildcards and the recycle folder, drives, and the shell log.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "gdi_fixture.h"
+#include "temp_drive.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string LogLine(int index) {
+  char buffer[512];
+  return ShellLogGet(index, buffer, sizeof buffer) >= 0 ? buffer : "(none)";
+}
+
+void Touch(const std::string& path, const std::string& text = "x") { std::ofstream(path) << text; }
+
+TEST(Processes, ArgumentsReachTheProgramWithoutAShell) {
+  TempDrive drive;
+  // Spaces, quotes and shell syntax arrive as they are: nothing interprets them.
+  char command[] = R"("Z:\usr\bin\touch" "with space" a;b $(echo) "say \"hi\"" back\\slash)";
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  ASSERT_TRUE(CreateProcessA(nullptr, command, nullptr, nullptr, FALSE, 0, nullptr, "C:\\", &si, &pi));
+  EXPECT_EQ(WaitForSingleObject(pi.hProcess, 10000), WAIT_OBJECT_0);
+  DWORD code = 1;
+  EXPECT_TRUE(GetExitCodeProcess(pi.hProcess, &code));
+  EXPECT_EQ(code, 0u);
+  for (const char* name : {"with space", "a;b", "$(echo)", "say \"hi\"", "back\\\\slash"})
+    EXPECT_TRUE(fs::exists(drive.Linux(name))) << name;
+  CloseHandle(pi.hProcess);
+  CloseHandle(pi.hThread);
+
+  char fails[] = R"(Z:\bin\sh -c "exit 3")";
+  ASSERT_TRUE(CreateProcessA(nullptr, fails, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+  WaitForSingleObject(pi.hProcess, 10000);
+  GetExitCodeProcess(pi.hProcess, &code);
+  EXPECT_EQ(code, 3u);
+  CloseHandle(pi.hProcess);
+  CloseHandle(pi.hThread);
+
+  char sleeper[] = R"(Z:\bin\sleep 30)";
+  ASSERT_TRUE(CreateProcessA(nullptr, sleeper, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+  GetExitCodeProcess(pi.hProcess, &code);
+  EXPECT_EQ(code, STILL_ACTIVE);
+  EXPECT_TRUE(TerminateProcess(pi.hProcess, 7));
+  EXPECT_EQ(WaitForSingleObject(pi.hProcess, 10000), WAIT_OBJECT_0);
+  GetExitCodeProcess(pi.hProcess, &code);
+  EXPECT_EQ(code, 7u);
+  CloseHandle(pi.hProcess);
+  CloseHandle(pi.hThread);
+
+  char missing[] = "C:\\Nincs\\program.exe";
+  EXPECT_FALSE(CreateProcessA(nullptr, missing, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(WinExec("C:\\Nincs\\program.exe", SW_SHOW), UINT(ERROR_FILE_NOT_FOUND));
+
+  const std::string marker = drive.Linux("winexec marker");
+  EXPECT_GT(WinExec(("Z:\\usr\\bin\\touch \"" + marker + "\"").c_str(), SW_SHOW), 31u);
+  for (int i = 0; i < 100 && !fs::exists(marker); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(fs::exists(marker));
+}
+
+TEST(Shell, DocumentsSoundsAndHelpAreLoggedNotOpened) {
+  TempDrive drive;
+  ShellLogClear();
+  Touch(drive.Linux("Terv.pdf"));
+  EXPECT_GT(reinterpret_cast<intptr_t>(ShellExecuteA(nullptr, "open", "Terv.pdf", nullptr, "C:\\", SW_SHOW)), 32);
+  EXPECT_EQ(reinterpret_cast<intptr_t>(ShellExecuteA(nullptr, "open", "C:\\Nincs.pdf", nullptr, nullptr, SW_SHOW)),
+            SE_ERR_FNF);
+  EXPECT_GT(reinterpret_cast<intptr_t>(ShellExecuteA(nullptr, nullptr, "https://example.com/a", nullptr, nullptr, 0)), 32);
+  EXPECT_TRUE(PlaySoundA("C:\\Hang\\kesz.wav", nullptr, SND_FILENAME | SND_ASYNC));
+  EXPECT_EQ(HtmlHelpA(nullptr, "C:\\Help\\Tarvo.chm", HH_HELP_CONTEXT, 15), nullptr);
+  ASSERT_EQ(ShellLogCount(), 4);
+  EXPECT_EQ(LogLine(0), "open C:\\Terv.pdf");
+  EXPECT_EQ(LogLine(1), "open https://example.com/a");
+  EXPECT_EQ(LogLine(2), "sound C:\\Hang\\kesz.wav");
+  EXPECT_EQ(LogLine(3), "help C:\\Help\\Tarvo.chm 15 15");
+  EXPECT_EQ(ShellLogGet(4, nullptr, 0), -1);
+}
+
+TEST(FileOperations, CopyMoveRenameAndDeleteWithWildcards) {
+  TempDrive drive;
+  fs::create_directories(drive.Linux("Src/Sub"));
+  Touch(drive.Linux("Src/a.dwg"), "A");
+  Touch(drive.Linux("Src/b.DWG"), "B");
+  Touch(drive.Linux("Src/c.txt"));
+  Touch(drive.Linux("Src/Sub/d.dwg"));
+
+  SHFILEOPSTRUCTA op{};
+  op.wFunc = FO_COPY;
+  op.pFrom = "C:\\Src\\*.dwg\0";
+  op.pTo = "C:\\Dst\0";
+  op.fFlags = FOF_NOCONFIRMATION | FOF_NOCONFIRMMKDIR | FOF_SILENT;
+  EXPECT_EQ(SHFileOperationA(&op), 0);
+  EXPECT_TRUE(fs::exists(drive.Linux("Dst/a.dwg")));
+  EXPECT_TRUE(fs::exists(drive.Linux("Dst/b.DWG")));  // wildcards ignore case
+  EXPECT_FALSE(fs::exists(drive.Linux("Dst/c.txt")));
+
+  // A second copy with rename-on-collision keeps both.
+  op.pFrom = "C:\\Src\\a.dwg\0";
+  op.pTo = "C:\\Dst\0";
+  op.fFlags = FOF_RENAMEONCOLLISION | FOF_SILENT;
+  EXPECT_EQ(SHFileOperationA(&op), 0);
+  EXPECT_TRUE(fs::exists(drive.Linux("Dst/Copy of a.dwg")));
+
+  op.wFunc = FO_COPY;
+  op.pFrom = "C:\\Src\\Sub\0";
+  op.pTo = "C:\\Dst\0";
+  op.fFlags = FOF_SILENT;
+  EXPECT_EQ(SHFileOperationA(&op), 0);
+  EXPECT_TRUE(fs::exists(drive.Linux("Dst/Sub/d.dwg")));
+
+  op.wFunc = FO_RENAME;
+  op.pFrom = "C:\\Dst\\a.dwg\0";
+  op.pTo = "elso.dwg\0";
+  EXPECT_EQ(SHFileOperationA(&op), 0);
+  EXPECT_TRUE(fs::exists(drive.Linux("Dst/elso.dwg")));
+  EXPECT_FALSE(fs::exists(drive.Linux("Dst/a.dwg")));
+
+  op.wFunc = FO_MOVE;
+  op.pFrom = "C:\\Src\\c.txt\0C:\\Src\\b.dwg\0";
+  op.pTo = "C:\\Moved\\c2.txt\0C:\\Moved\\b2.dwg\0";
+  op.fFlags = FOF_MULTIDESTFILES | FOF_SILENT;
+  EXPECT_EQ(SHFileOperationA(&op), 0);
+  EXPECT_TRUE(fs::exists(drive.Linux("Moved/c2.txt")));
+  EXPECT_TRUE(fs::exists(drive.Linux("Moved/b2.dwg")));
+  EXPECT_FALSE(fs::exists(drive.Linux("Src/b.DWG")));
+
+  // Undoable deletes go to the recycle folder; others are gone.
+  op.wFunc = FO_DELETE;
+  op.pFrom = "C:\\Dst\\elso.dwg\0";
+  op.pTo = nullptr;
+  op.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_SILENT;
+  EXPECT_EQ(SHFileOperationA(&op), 0);
+  EXPECT_FALSE(fs::exists(drive.Linux("Dst/elso.dwg")));
+  EXPECT_TRUE(fs::exists(drive.Linux("RECYCLER/elso.dwg")));
+  op.pFrom = "C:\\Dst\0";
+  op.fFlags = FOF_NOCONFIRMATION | FOF_SILENT;
+  EXPECT_EQ(SHFileOperationA(&op), 0);
+  EXPECT_FALSE(fs::exists(drive.Linux("Dst")));
+
+  op.pFrom = "C:\\Nincs.dwg\0";
+  EXPECT_NE(SHFileOperationA(&op), 0);
+  EXPECT_TRUE(op.fAnyOperationsAborted);
+  op.pFrom = "C:\\Src\\*.none\0";  // a wildcard matching nothing is no error
+  EXPECT_EQ(SHFileOperationA(&op), 0);
+}
+
+TEST(Drives, EveryLetterIsAFixedDiskWithSpace) {
+  TempDrive drive;
+  EXPECT_EQ(GetDriveTypeA("C:\\"), UINT(DRIVE_FIXED));
+  EXPECT_EQ(GetDriveTypeA("z:"), UINT(DRIVE_FIXED));
+  EXPECT_EQ(GetDriveTypeA(nullptr), UINT(DRIVE_FIXED));
+  EXPECT_EQ(GetDriveTypeA("nincs"), UINT(DRIVE_NO_ROOT_DIR));
+  ULARGE_INTEGER available{}, total{}, free{};
+  ASSERT_TRUE(GetDiskFreeSpaceExA("C:\\", &available, &total, &free));
+  EXPECT_GT(total.QuadPart, 0u);
+  EXPECT_LE(available.QuadPart, total.QuadPart);
+  EXPECT_FALSE(GetDiskFreeSpaceExA("C:\\Nincs\\Ilyen", &available, nullptr, nullptr));
+}
+
+}  // namespace
