@@ -77,3 +77,12 @@ TARVO_EXPORT int AutomationGetText(HWND dialog, int controlId, char* bufferUtf8,
 TARVO_EXPORT BOOL AutomationClick(HWND dialog, int controlId);
 // Picks row `index` of a list box, combo box or list view.
 TARVO_EXPORT BOOL AutomationSelect(HWND dialog, int controlId, int index);
+
+// Menus. A popup menu (TrackPopupMenu) takes the oldest queued answer: the command id
+// to choose, or 0 to dismiss it; without one it is dismissed. Each popup is logged
+// with the chosen item's text.
+TARVO_EXPORT void AutomationAnswerPopupMenu(UINT commandId);
+// Chooses a command of a window's menu bar as a user would: the menus are opened
+// (WM_INITMENU, WM_INITMENUPOPUP) and WM_COMMAND goes to the window; FALSE when the
+// item is missing, grayed or disabled.
+TARVO_EXPORT BOOL AutomationChooseMenuCommand(HWND window, UINT commandId);

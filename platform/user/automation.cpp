@@ -35,6 +35,7 @@ struct DialogHandlerEntry {
 struct AutomationStore {
   std::mutex lock;
   std::vector<DialogHandlerEntry> dialogHandlers;
+  std::deque<UINT> popupAnswers;
   std::deque<LoggedEvent> log;  // a deque keeps the texts of older entries in place
   std::vector<BoxAnswer> boxAnswers;
   AutomationMessageBoxPolicy boxPolicy = nullptr;
@@ -107,6 +108,15 @@ DialogAnswer AutomationDialogAnswerFor(std::string_view templateLabel) {
   return {};
 }
 
+UINT AutomationNextPopupAnswer() {
+  AutomationStore& s = Store();
+  std::lock_guard<std::mutex> guard(s.lock);
+  if (s.popupAnswers.empty()) return 0;
+  const UINT answer = s.popupAnswers.front();
+  s.popupAnswers.pop_front();
+  return answer;
+}
+
 }  // namespace platform::user
 
 using platform::user::Store;
@@ -117,6 +127,7 @@ TARVO_EXPORT void AutomationReset(void) {
   s.log.clear();
   s.boxAnswers.clear();
   s.dialogHandlers.clear();
+  s.popupAnswers.clear();
   s.boxPolicy = nullptr;
   s.boxPolicyContext = nullptr;
 }
@@ -182,4 +193,10 @@ TARVO_EXPORT void AutomationAnswerDialog(const char* templateNameUtf8,
                             }),
              list.end());
   if (handler) list.push_back({any, name, {handler, context}});
+}
+
+TARVO_EXPORT void AutomationAnswerPopupMenu(UINT commandId) {
+  auto& s = Store();
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.popupAnswers.push_back(commandId);
 }

@@ -26,4 +26,7 @@ struct DialogAnswer {
 // The handler for a dialog template name (CP1250 label: the name, or "#123").
 DialogAnswer AutomationDialogAnswerFor(std::string_view templateLabel);
 
+// The next queued popup menu answer (a command id, 0 to dismiss), or 0.
+UINT AutomationNextPopupAnswer();
+
 }  // namespace platform::user

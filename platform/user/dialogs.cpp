@@ -149,12 +149,18 @@ HWND CreateFromTemplate(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC pr
           area.top + (area.bottom - area.top - height) / 2};
     if (child) at = {(area.right - area.left - width) / 2, (area.bottom - area.top - height) / 2};
   }
+  HMENU menu = nullptr;
+  if (d->hasMenu && !child) {
+    const std::string menuName = d->menu.id ? std::string() : d->menu.text;
+    menu = LoadMenuA(instance, d->menu.id ? MAKEINTRESOURCEA(d->menu.id) : menuName.c_str());
+  }
   HWND dlg = CreateWindowExA(d->exStyle | WS_EX_CONTROLPARENT,
                              d->className.empty() ? "#32770" : d->className.c_str(),
-                             d->caption.c_str(), style, at.x, at.y, width, height, parent, nullptr,
+                             d->caption.c_str(), style, at.x, at.y, width, height, parent, menu,
                              instance, reinterpret_cast<LPVOID>(param));
   if (!dlg) {
     if (info->ownFont) DeleteObject(info->font);
+    if (menu) DestroyMenu(menu);
     return nullptr;
   }
   {

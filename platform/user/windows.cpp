@@ -167,6 +167,8 @@ void DestroyTree(const std::shared_ptr<Window>& w, bool notifyParent) {
     w->cls->windows--;
     wm.windows.erase(hwnd);
   }
+  // A window's menu bar goes with it.
+  if (!(w->style & WS_CHILD) && w->menu) DestroyMenu(w->menu);
   {
     std::lock_guard<std::mutex> q(queue->lock);
     if (queue->active == hwnd) queue->active = nullptr;
@@ -269,6 +271,8 @@ TARVO_EXPORT HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lp
     } else {
       if (hWndParent && !w->messageOnly) w->owner = RootOf(wm, hWndParent);
       w->menu = hMenu;
+      // The class's menu when the caller gives none.
+      if (!hMenu && w->cls->menuName) w->menu = LoadMenuA(w->cls->instance, w->cls->menuName);
       // Overlapped windows always have a caption.
       if (!(dwStyle & WS_POPUP)) dwStyle |= WS_CAPTION | WS_CLIPSIBLINGS;
       if (X == CW_USEDEFAULT) {
