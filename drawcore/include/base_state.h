@@ -13,11 +13,63 @@
 
 #pragma pack(push, 1)
 
+// One level of the user transformation: origin in user units, clockwise angle in
+// degrees.
+struct UserTransformEntry {
+  double x;
+  double y;
+  double angle;
+};
+
+// Up to four nested placements; a deeper level is given in the coordinates of the
+// level above it.
+struct UserTransform {
+  int32_t level;                       // 0..3, the level the element transforms apply
+  UserTransformEntry entries[4];
+};
+static_assert(sizeof(UserTransform) == 100);
+
+struct OrthoFrame {
+  int32_t on;
+  int32_t viewTurned;                  // with on: the window shows the frame axis-parallel
+  double gridStepX;
+  double gridStepY;
+  double originX;
+  double originY;
+  double angle;                        // degrees, counterclockwise
+};
+static_assert(sizeof(OrthoFrame) == 48);
+
 struct BaseState {
   uint8_t Reserved0000[115];           // system state word, names, view and drawing mode
   uint8_t PointMod;                    // current point mode, 0..11
   uint8_t PointStatus;                 // 1 point, 2 end, 3 cancelled, 200 right button, 101..106 menu
-  uint8_t Reserved0117[977];           // point input, user transformation and view fields
+  uint8_t Reserved0117[83];            // right-button mode, display and axes flags
+
+  // The ortho frame: the rotated user system of point input and of the turned view;
+  // its origin is also the grid origin in the turned view.
+  OrthoFrame Ortho;
+  // Capture options of point input: existing point, midpoint, perpendicular,
+  // intersection, circle centre, tangent, parallel, main direction, grid.
+  int32_t CaptureOptions[9];
+
+  // The view: window pixels, user units per pixel, the visible user rectangle and the
+  // paper in user units.
+  int32_t WindowRect[4];               // left, top, right, bottom
+  double WindowProportion;
+  double YXScaleRatio;                 // y scale / x scale
+  double XScale;
+  double YScale;
+  double ViewRect[4];                  // x min, y min, x max, y max
+  double DrawingExtent[4];             // x min, y min, x max, y max
+  int32_t ScreenPenWidths[8];
+  int32_t BackgroundRedraw;
+  int32_t ZoomHistoryIndex;
+  double ZoomHistory[6][4];            // x min, x max, y min, y max
+
+  UserTransform Transform;
+
+  uint8_t Reserved0728[366];           // point-input run state and cursor positions
 
   // The point history, newest first: current, previous, the one before, oldest.
   double PointHistory[8];
@@ -66,6 +118,19 @@ struct BaseState {
 
 static_assert(sizeof(BaseState) == 12256);
 static_assert(offsetof(BaseState, PointMod) == 115);
+static_assert(offsetof(BaseState, Ortho) == 200);
+static_assert(offsetof(BaseState, CaptureOptions) == 248);
+static_assert(offsetof(BaseState, WindowRect) == 284);
+static_assert(offsetof(BaseState, WindowProportion) == 300);
+static_assert(offsetof(BaseState, YXScaleRatio) == 308);
+static_assert(offsetof(BaseState, XScale) == 316);
+static_assert(offsetof(BaseState, ViewRect) == 332);
+static_assert(offsetof(BaseState, DrawingExtent) == 364);
+static_assert(offsetof(BaseState, ScreenPenWidths) == 396);
+static_assert(offsetof(BaseState, BackgroundRedraw) == 428);
+static_assert(offsetof(BaseState, ZoomHistoryIndex) == 432);
+static_assert(offsetof(BaseState, ZoomHistory) == 436);
+static_assert(offsetof(BaseState, Transform) == 628);
 static_assert(offsetof(BaseState, PointHistory) == 1094);
 static_assert(offsetof(BaseState, SymbolPosition) == 1158);
 static_assert(offsetof(BaseState, PointList) == 1198);
