@@ -6,6 +6,7 @@
 
 #include "dib.h"
 #include "platform_paths.h"
+#include "win32_user_resources.h"
 
 namespace platform::gdi {
 
@@ -278,15 +279,13 @@ HBITMAP LoadBmpFile(const char* windowsPath, int cx, int cy, UINT fuLoad) {
 }  // namespace
 
 TARVO_EXPORT HANDLE LoadImageA(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy, UINT fuLoad) {
-  GdiLock lock(GdiMutex());
-  if (type != IMAGE_BITMAP || !name || IS_INTRESOURCE(name)) {
+  if (type != IMAGE_BITMAP || !name || ((fuLoad & LR_LOADFROMFILE) && IS_INTRESOURCE(name))) {
     SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
     return nullptr;
   }
-  if (!(fuLoad & LR_LOADFROMFILE) || hInst) {
-    // Bitmaps of resource libraries are read by the resource loader.
-    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-    return nullptr;
-  }
+  // A bitmap of a resource library comes from the resource loader (outside our lock:
+  // it has its own).
+  if (!(fuLoad & LR_LOADFROMFILE)) return LoadBitmapA(hInst, name);
+  GdiLock lock(GdiMutex());
   return LoadBmpFile(name, cx, cy, fuLoad);
 }
