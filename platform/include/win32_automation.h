@@ -86,3 +86,14 @@ TARVO_EXPORT void AutomationAnswerPopupMenu(UINT commandId);
 // (WM_INITMENU, WM_INITMENUPOPUP) and WM_COMMAND goes to the window; FALSE when the
 // item is missing, grayed or disabled.
 TARVO_EXPORT BOOL AutomationChooseMenuCommand(HWND window, UINT commandId);
+
+// Common dialogs, each answered by the oldest answer queued for it; without one it
+// ends as if cancelled. Each is logged with the function's name and what was chosen.
+// GetOpenFileNameA/GetSaveFileNameA: a Windows path in UTF-8 (null: Cancel); the
+// file dialog's checks (the file must exist, overwrite prompt) and its hook's CDN_FILEOK
+// may refuse it, and the next answer is tried.
+TARVO_EXPORT void AutomationAnswerFileDialog(const char* functionName, const char* pathUtf8);
+// ChooseColorA: the colour chosen.
+TARVO_EXPORT void AutomationAnswerChooseColor(COLORREF color);
+// ChooseFontA: the font and colour chosen.
+TARVO_EXPORT void AutomationAnswerChooseFont(const struct LOGFONTA* font, COLORREF color);

@@ -36,6 +36,7 @@ struct AutomationStore {
   std::mutex lock;
   std::vector<DialogHandlerEntry> dialogHandlers;
   std::deque<UINT> popupAnswers;
+  std::deque<std::pair<std::string, CommonDialogAnswer>> commonAnswers;
   std::deque<LoggedEvent> log;  // a deque keeps the texts of older entries in place
   std::vector<BoxAnswer> boxAnswers;
   AutomationMessageBoxPolicy boxPolicy = nullptr;
@@ -108,6 +109,24 @@ DialogAnswer AutomationDialogAnswerFor(std::string_view templateLabel) {
   return {};
 }
 
+std::optional<CommonDialogAnswer> AutomationNextCommonAnswer(std::string_view function) {
+  AutomationStore& s = Store();
+  std::lock_guard<std::mutex> guard(s.lock);
+  for (auto it = s.commonAnswers.begin(); it != s.commonAnswers.end(); ++it) {
+    if (it->first != function) continue;
+    CommonDialogAnswer answer = it->second;
+    s.commonAnswers.erase(it);
+    return answer;
+  }
+  return std::nullopt;
+}
+
+void QueueCommonAnswer(std::string function, CommonDialogAnswer answer) {
+  AutomationStore& s = Store();
+  std::lock_guard<std::mutex> guard(s.lock);
+  s.commonAnswers.emplace_back(std::move(function), std::move(answer));
+}
+
 UINT AutomationNextPopupAnswer() {
   AutomationStore& s = Store();
   std::lock_guard<std::mutex> guard(s.lock);
@@ -128,6 +147,7 @@ TARVO_EXPORT void AutomationReset(void) {
   s.boxAnswers.clear();
   s.dialogHandlers.clear();
   s.popupAnswers.clear();
+  s.commonAnswers.clear();
   s.boxPolicy = nullptr;
   s.boxPolicyContext = nullptr;
 }
@@ -199,4 +219,27 @@ TARVO_EXPORT void AutomationAnswerPopupMenu(UINT commandId) {
   auto& s = Store();
   std::lock_guard<std::mutex> guard(s.lock);
   s.popupAnswers.push_back(commandId);
+}
+
+TARVO_EXPORT void AutomationAnswerFileDialog(const char* functionName, const char* pathUtf8) {
+  if (!functionName) return;
+  platform::user::CommonDialogAnswer answer;
+  answer.cancel = pathUtf8 == nullptr;
+  if (pathUtf8) answer.path = cp1250::FromUtf8(pathUtf8);
+  platform::user::QueueCommonAnswer(functionName, std::move(answer));
+}
+
+TARVO_EXPORT void AutomationAnswerChooseColor(COLORREF color) {
+  platform::user::CommonDialogAnswer answer;
+  answer.cancel = false;
+  answer.color = color;
+  platform::user::QueueCommonAnswer("ChooseColorA", std::move(answer));
+}
+
+TARVO_EXPORT void AutomationAnswerChooseFont(const LOGFONTA* font, COLORREF color) {
+  platform::user::CommonDialogAnswer answer;
+  answer.cancel = font == nullptr;
+  if (font) answer.font = *font;
+  answer.color = color;
+  platform::user::QueueCommonAnswer("ChooseFontA", std::move(answer));
 }

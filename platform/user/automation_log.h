@@ -3,9 +3,11 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "win32_automation.h"
+#include "win32_gdi.h"
 
 namespace platform::user {
 
@@ -25,6 +27,17 @@ struct DialogAnswer {
 
 // The handler for a dialog template name (CP1250 label: the name, or "#123").
 DialogAnswer AutomationDialogAnswerFor(std::string_view templateLabel);
+
+// A queued answer of a common dialog.
+struct CommonDialogAnswer {
+  bool cancel = true;
+  std::string path;  // CP1250
+  COLORREF color = 0;
+  LOGFONTA font{};
+};
+// The oldest answer queued for a common dialog function ("GetOpenFileNameA"), or
+// nothing.
+std::optional<CommonDialogAnswer> AutomationNextCommonAnswer(std::string_view function);
 
 // The next queued popup menu answer (a command id, 0 to dismiss), or 0.
 UINT AutomationNextPopupAnswer();

@@ -10,6 +10,7 @@
 
 #include "automation_log.h"
 #include "controls.h"
+#include "dialogs.h"
 #include "cp1250.h"
 #include "resource_library.h"
 #include "window_manager.h"
@@ -114,6 +115,8 @@ bool CreateControls(HWND dlg, const rc::Dialog& d, HINSTANCE instance, DialogInf
   return true;
 }
 
+}  // namespace
+
 HWND CreateFromTemplate(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc, LPARAM param,
                         bool modal) {
   auto set = ModuleResources(instance);
@@ -182,6 +185,25 @@ HWND CreateFromTemplate(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC pr
   if ((d->style & WS_VISIBLE) && !info->ended) ShowWindow(dlg, SW_SHOW);
   return dlg;
 }
+
+HWND CreateCodeDialog(HWND parent, DWORD style, const RECT& rect, LPCSTR caption, DLGPROC proc,
+                      LPARAM param) {
+  EnsureSystemClasses();
+  HWND dlg = CreateWindowExA(WS_EX_CONTROLPARENT, "#32770", caption, style & ~static_cast<DWORD>(WS_VISIBLE),
+                             rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
+                             nullptr, nullptr, nullptr);
+  if (!dlg) return nullptr;
+  {
+    DialogTable& t = Dialogs();
+    std::lock_guard<std::mutex> guard(t.lock);
+    t.dialogs[dlg] = std::make_shared<DialogInfo>();
+  }
+  SetWindowLongPtrA(dlg, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
+  SendMessageA(dlg, WM_INITDIALOG, 0, param);
+  return dlg;
+}
+
+namespace {
 
 // Handles what is already waiting (the messages a dialog posts itself while opening,
 // an automation click), without waiting for more.

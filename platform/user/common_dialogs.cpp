@@ -1,0 +1,357 @@
+// Common dialogs, headless: the file dialog is a real dialog window with the
+// standard control ids, the caller's explorer hook (and its template) inside it,
+// CDN_* notifications and CDM_* requests; what is chosen comes from automation and
+// passes the checks a user's choice would (file must exist, overwrite prompt, the
+// hook's CDN_FILEOK). Colour and font choices are answered the same way.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "automation_log.h"
+#include "cp1250.h"
+#include "dialogs.h"
+#include "win32_file.h"
+
+namespace platform::user {
+namespace {
+
+thread_local DWORD t_commonError = 0;
+
+struct FileDialog {
+  LPOPENFILENAMEA ofn = nullptr;
+  bool save = false;
+  std::string folder;     // CP1250 Windows path, no trailing backslash
+  std::string selection;  // the chosen file's full path
+  std::string defExt;
+  HWND dialog = nullptr;
+  HWND hook = nullptr;
+};
+
+std::string NamePart(const std::string& path) {
+  const size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string FolderPart(const std::string& path) {
+  const size_t slash = path.find_last_of("\\/");
+  if (slash == std::string::npos) return std::string();
+  return path.substr(0, slash == 2 && path[1] == ':' ? 3 : slash);
+}
+
+std::string Join(const std::string& folder, const std::string& name) {
+  if (folder.empty() || folder.back() == '\\') return folder + name;
+  return folder + "\\" + name;
+}
+
+bool IsAbsolute(const std::string& path) {
+  return (path.size() >= 2 && path[1] == ':') || (!path.empty() && (path[0] == '\\' || path[0] == '/'));
+}
+
+// Copies text out as the CDM_GET* requests do: the whole size (with the terminator)
+// is the answer, and a short buffer gets nothing.
+LRESULT Answer(const std::string& text, WPARAM size, LPARAM buffer) {
+  if (buffer && size > text.size()) std::memcpy(reinterpret_cast<char*>(buffer), text.c_str(), text.size() + 1);
+  return static_cast<LRESULT>(text.size() + 1);
+}
+
+INT_PTR CALLBACK FileDialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_INITDIALOG) {
+    SetWindowLongPtrA(dlg, DWLP_USER, lParam);
+    return FALSE;
+  }
+  auto* fd = reinterpret_cast<FileDialog*>(GetWindowLongPtrA(dlg, DWLP_USER));
+  if (!fd) return FALSE;
+  LRESULT result;
+  switch (msg) {
+    case CDM_GETSPEC: result = Answer(NamePart(fd->selection), wParam, lParam); break;
+    case CDM_GETFILEPATH: result = Answer(fd->selection, wParam, lParam); break;
+    case CDM_GETFOLDERPATH: result = Answer(fd->folder, wParam, lParam); break;
+    case CDM_SETCONTROLTEXT: result = SetDlgItemTextA(dlg, static_cast<int>(wParam), reinterpret_cast<LPCSTR>(lParam)); break;
+    case CDM_HIDECONTROL:
+      ShowWindow(GetDlgItem(dlg, static_cast<int>(wParam)), SW_HIDE);
+      result = TRUE;
+      break;
+    case CDM_SETDEFEXT:
+      fd->defExt = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+      result = TRUE;
+      break;
+    default:
+      return FALSE;
+  }
+  SetWindowLongPtrA(dlg, DWLP_MSGRESULT, result);
+  return TRUE;
+}
+
+// A notification to the hook; its answer (DWLP_MSGRESULT) comes back.
+LRESULT Notify(FileDialog& fd, UINT code) {
+  if (!fd.hook) return 0;
+  OFNOTIFYA nm{};
+  nm.hdr.hwndFrom = fd.dialog;
+  nm.hdr.code = code;
+  nm.lpOFN = fd.ofn;
+  nm.pszFile = fd.selection.data();
+  return SendMessageA(fd.hook, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&nm));
+}
+
+void HandlePending() {
+  MSG m;
+  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+    if (m.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(m.wParam));
+      return;
+    }
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+  }
+}
+
+void AddControl(HWND dlg, const char* cls, const char* text, DWORD style, int id, int x, int y, int w, int h) {
+  CreateWindowExA(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, dlg,
+                  reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
+}
+
+void BuildControls(FileDialog& fd) {
+  const OPENFILENAMEA& ofn = *fd.ofn;
+  HWND dlg = fd.dialog;
+  AddControl(dlg, "ListBox", "", WS_BORDER | LBS_NOTIFY, lst1, 8, 8, 540, 290);
+  AddControl(dlg, "Static", "Fájl&név:"_cp, SS_LEFT, stc3, 8, 310, 90, 16);
+  AddControl(dlg, "Edit", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, edt1, 100, 308, 330, 20);
+  AddControl(dlg, "Static", "Fájl&típus:"_cp, SS_LEFT, stc2, 8, 338, 90, 16);
+  AddControl(dlg, "ComboBox", "", CBS_DROPDOWNLIST | WS_TABSTOP, cmb1, 100, 336, 330, 100);
+  AddControl(dlg, "Button", fd.save ? "&Mentés"_cp : "&Megnyitás"_cp, BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK, 450,
+             308, 90, 24);
+  AddControl(dlg, "Button", "Mégse"_cp, BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 450, 336, 90, 24);
+  AddControl(dlg, "Button", "&Csak olvasásra"_cp, BS_AUTOCHECKBOX | WS_TABSTOP, chx1, 100, 364, 200, 20);
+  if (ofn.Flags & OFN_HIDEREADONLY) ShowWindow(GetDlgItem(dlg, chx1), SW_HIDE);
+  if (ofn.Flags & OFN_READONLY) CheckDlgButton(dlg, chx1, BST_CHECKED);
+  // The filter: pairs of description and pattern, ending with an empty text.
+  HWND types = GetDlgItem(dlg, cmb1);
+  for (const char* p = ofn.lpstrFilter; p && *p;) {
+    const char* pattern = p + std::strlen(p) + 1;
+    SendMessageA(types, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(p));
+    if (!*pattern) break;
+    p = pattern + std::strlen(pattern) + 1;
+  }
+  SendMessageA(types, CB_SETCURSEL, ofn.nFilterIndex ? ofn.nFilterIndex - 1 : 0, 0);
+}
+
+// The checks a file dialog makes before it accepts a name; a refusal is a box.
+bool Acceptable(FileDialog& fd, const std::string& path, const std::string& title) {
+  const DWORD flags = fd.ofn->Flags;
+  if (flags & OFN_NOVALIDATE) return true;
+  const std::string name = NamePart(path);
+  const DWORD folder = GetFileAttributesA(FolderPart(path).c_str());
+  const bool folderExists = folder != INVALID_FILE_ATTRIBUTES && (folder & FILE_ATTRIBUTE_DIRECTORY);
+  const DWORD file = GetFileAttributesA(path.c_str());
+  const bool exists = file != INVALID_FILE_ATTRIBUTES && !(file & FILE_ATTRIBUTE_DIRECTORY);
+  if (!folderExists && ((flags & OFN_PATHMUSTEXIST) || (flags & OFN_FILEMUSTEXIST))) {
+    const std::string text = path + "\nAz elérési út nem létezik.\nEllenőrizze, hogy helyes elérési utat adott-e meg."_cp.c_str();
+    MessageBoxA(fd.dialog, text.c_str(), title.c_str(), MB_OK | MB_ICONWARNING);
+    return false;
+  }
+  if (!fd.save && !exists && (flags & OFN_FILEMUSTEXIST)) {
+    const std::string text = name + "\nA fájl nem található.\nEllenőrizze, hogy helyes fájlnevet adott-e meg."_cp.c_str();
+    MessageBoxA(fd.dialog, text.c_str(), title.c_str(), MB_OK | MB_ICONWARNING);
+    return false;
+  }
+  if (!exists && (flags & OFN_CREATEPROMPT)) {
+    const std::string text = name + "\nA fájl nem létezik.\nLétre kívánja hozni?"_cp.c_str();
+    if (MessageBoxA(fd.dialog, text.c_str(), title.c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+  }
+  if (fd.save && exists && (flags & OFN_OVERWRITEPROMPT)) {
+    const std::string text = name + " már létezik.\nLe kívánja cserélni?"_cp.c_str();
+    if (MessageBoxA(fd.dialog, text.c_str(), title.c_str(), MB_YESNO | MB_ICONWARNING) != IDYES) return false;
+  }
+  return true;
+}
+
+// Writes the chosen name into the caller's structure; false when it does not fit.
+bool Deliver(FileDialog& fd) {
+  OPENFILENAMEA& ofn = *fd.ofn;
+  const std::string& path = fd.selection;
+  if (path.size() + 1 > ofn.nMaxFile) {
+    // The size it needs, in the first two bytes, as Windows reports it.
+    if (ofn.nMaxFile >= 2) {
+      const WORD needed = static_cast<WORD>(std::min<size_t>(path.size() + 1, 0xFFFF));
+      std::memcpy(ofn.lpstrFile, &needed, sizeof needed);
+    }
+    t_commonError = FNERR_BUFFERTOOSMALL;
+    return false;
+  }
+  std::memcpy(ofn.lpstrFile, path.c_str(), path.size() + 1);
+  const std::string name = NamePart(path);
+  ofn.nFileOffset = static_cast<WORD>(path.size() - name.size());
+  const size_t dot = name.find_last_of('.');
+  ofn.nFileExtension = static_cast<WORD>(dot == std::string::npos ? path.size() : ofn.nFileOffset + dot + 1);
+  if (ofn.lpstrFileTitle && ofn.nMaxFileTitle > 0) {
+    const size_t n = std::min(name.size(), static_cast<size_t>(ofn.nMaxFileTitle - 1));
+    std::memcpy(ofn.lpstrFileTitle, name.data(), n);
+    ofn.lpstrFileTitle[n] = 0;
+  }
+  const std::string ext = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+  ofn.Flags &= ~static_cast<DWORD>(OFN_EXTENSIONDIFFERENT | OFN_READONLY);
+  if (!fd.defExt.empty() && !cp1250::EqualNoCase(ext, fd.defExt)) ofn.Flags |= OFN_EXTENSIONDIFFERENT;
+  if (IsDlgButtonChecked(fd.dialog, chx1) == BST_CHECKED) ofn.Flags |= OFN_READONLY;
+  const LRESULT type = SendDlgItemMessageA(fd.dialog, cmb1, CB_GETCURSEL, 0, 0);
+  if (type >= 0) ofn.nFilterIndex = static_cast<DWORD>(type + 1);
+  if (!(ofn.Flags & OFN_NOCHANGEDIR)) SetCurrentDirectoryA(fd.folder.c_str());
+  return true;
+}
+
+BOOL RunFileDialog(LPOPENFILENAMEA ofn, bool save) {
+  const char* function = save ? "GetSaveFileNameA" : "GetOpenFileNameA";
+  t_commonError = 0;
+  if (!ofn || ofn->lStructSize < OPENFILENAME_SIZE_VERSION_400A) {
+    t_commonError = CDERR_STRUCTSIZE;
+    return FALSE;
+  }
+  if (!ofn->lpstrFile || ofn->nMaxFile == 0) {
+    t_commonError = CDERR_INITIALIZATION;
+    return FALSE;
+  }
+  FileDialog fd;
+  fd.ofn = ofn;
+  fd.save = save;
+  fd.defExt = ofn->lpstrDefExt ? ofn->lpstrDefExt : "";
+  const std::string given(ofn->lpstrFile, strnlen(ofn->lpstrFile, ofn->nMaxFile));
+  char current[MAX_PATH] = "";
+  GetCurrentDirectoryA(sizeof current, current);
+  fd.folder = ofn->lpstrInitialDir && *ofn->lpstrInitialDir ? ofn->lpstrInitialDir
+              : IsAbsolute(given) && !FolderPart(given).empty() ? FolderPart(given)
+                                                                : current;
+  if (!given.empty()) fd.selection = IsAbsolute(given) ? given : Join(fd.folder, given);
+  const std::string title = ofn->lpstrTitle ? ofn->lpstrTitle : save ? "Mentés másként"_cp.c_str() : "Megnyitás"_cp.c_str();
+
+  HWND owner = ofn->hwndOwner ? GetAncestor(ofn->hwndOwner, GA_ROOT) : nullptr;
+  fd.dialog = CreateCodeDialog(owner, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, RECT{100, 100, 663, 519},
+                               title.c_str(), FileDialogProc, reinterpret_cast<LPARAM>(&fd));
+  if (!fd.dialog) {
+    t_commonError = CDERR_DIALOGFAILURE;
+    return FALSE;
+  }
+  BuildControls(fd);
+  SetDlgItemTextA(fd.dialog, edt1, NamePart(given).c_str());
+  if ((ofn->Flags & OFN_ENABLEHOOK) && ofn->lpfnHook) {
+    auto hook = reinterpret_cast<DLGPROC>(ofn->lpfnHook);
+    if (ofn->Flags & OFN_ENABLETEMPLATE) {
+      fd.hook = CreateFromTemplate(ofn->hInstance, ofn->lpTemplateName, fd.dialog, hook,
+                                   reinterpret_cast<LPARAM>(ofn), false);
+      if (!fd.hook) t_commonError = CDERR_FINDRESFAILURE;
+    } else {
+      fd.hook = CreateCodeDialog(fd.dialog, WS_CHILD | DS_CONTROL, RECT{0, 0, 0, 0}, "", hook,
+                                 reinterpret_cast<LPARAM>(ofn));
+    }
+    if (!fd.hook) {
+      if (!t_commonError) t_commonError = CDERR_DIALOGFAILURE;
+      DestroyWindow(fd.dialog);
+      return FALSE;
+    }
+  }
+  const bool disabledOwner = owner && IsWindowEnabled(owner) && !EnableWindow(owner, FALSE);
+  ShowWindow(fd.dialog, SW_SHOW);
+  Notify(fd, CDN_INITDONE);
+  Notify(fd, CDN_FOLDERCHANGE);
+  HandlePending();
+
+  BOOL result = FALSE;
+  while (IsWindow(fd.dialog)) {
+    auto answer = AutomationNextCommonAnswer(function);
+    if (!answer || answer->cancel) break;
+    std::string path = IsAbsolute(answer->path) ? answer->path : Join(fd.folder, answer->path);
+    const std::string folder = FolderPart(path);
+    if (!folder.empty() && !cp1250::EqualNoCase(folder, fd.folder)) {
+      fd.folder = folder;
+      Notify(fd, CDN_FOLDERCHANGE);
+    }
+    if (NamePart(path).find('.') == std::string::npos && !fd.defExt.empty()) path += "." + fd.defExt;
+    fd.selection = path;
+    SetDlgItemTextA(fd.dialog, edt1, NamePart(path).c_str());
+    Notify(fd, CDN_SELCHANGE);
+    HandlePending();
+    if (!Acceptable(fd, path, title)) continue;
+    // A hook that answers CDN_FILEOK with non-zero keeps the dialog open.
+    if (Notify(fd, CDN_FILEOK)) continue;
+    result = Deliver(fd) ? TRUE : FALSE;
+    break;
+  }
+  AutomationRecord(AUTOMATION_COMMON_DIALOG, function, title, result ? fd.selection : std::string(), ofn->Flags,
+                   result);
+  if (disabledOwner) EnableWindow(owner, TRUE);
+  if (IsWindow(fd.dialog)) DestroyWindow(fd.dialog);
+  return result;
+}
+
+// The hook of a colour or font dialog sees its dialog open and close around the
+// choice, as it would on Windows.
+HWND OpenHookDialog(HWND owner, bool enabled, UINT_PTR(CALLBACK* hook)(HWND, UINT, WPARAM, LPARAM), LPARAM param,
+                    const char* caption) {
+  if (!enabled || !hook) return nullptr;
+  return CreateCodeDialog(owner, WS_POPUP | WS_CAPTION | DS_MODALFRAME, RECT{100, 100, 500, 400}, caption,
+                          reinterpret_cast<DLGPROC>(hook), param);
+}
+
+}  // namespace
+}  // namespace platform::user
+
+using namespace platform::user;
+
+TARVO_EXPORT BOOL GetOpenFileNameA(LPOPENFILENAMEA lpofn) { return RunFileDialog(lpofn, false); }
+TARVO_EXPORT BOOL GetSaveFileNameA(LPOPENFILENAMEA lpofn) { return RunFileDialog(lpofn, true); }
+
+TARVO_EXPORT DWORD CommDlgExtendedError(void) { return t_commonError; }
+
+TARVO_EXPORT BOOL ChooseColorA(LPCHOOSECOLORA lpcc) {
+  t_commonError = 0;
+  if (!lpcc || lpcc->lStructSize != sizeof(CHOOSECOLORA)) {
+    t_commonError = CDERR_STRUCTSIZE;
+    return FALSE;
+  }
+  HWND hook = OpenHookDialog(lpcc->hwndOwner, (lpcc->Flags & CC_ENABLEHOOK) != 0, lpcc->lpfnHook,
+                             reinterpret_cast<LPARAM>(lpcc), "Szín"_cp);
+  auto answer = AutomationNextCommonAnswer("ChooseColorA");
+  const BOOL chosen = answer && !answer->cancel;
+  if (chosen) lpcc->rgbResult = answer->color & 0xFFFFFF;
+  char text[24] = "";
+  if (chosen) std::snprintf(text, sizeof text, "RGB(%u,%u,%u)", static_cast<unsigned>(lpcc->rgbResult & 0xFF),
+                            static_cast<unsigned>((lpcc->rgbResult >> 8) & 0xFF),
+                            static_cast<unsigned>((lpcc->rgbResult >> 16) & 0xFF));
+  AutomationRecord(AUTOMATION_COMMON_DIALOG, "ChooseColorA", "", text, lpcc->Flags, chosen);
+  if (hook) DestroyWindow(hook);
+  return chosen;
+}
+
+TARVO_EXPORT BOOL ChooseFontA(LPCHOOSEFONTA lpcf) {
+  t_commonError = 0;
+  if (!lpcf || lpcf->lStructSize != sizeof(CHOOSEFONTA)) {
+    t_commonError = CDERR_STRUCTSIZE;
+    return FALSE;
+  }
+  if (!lpcf->lpLogFont) {
+    t_commonError = CDERR_INITIALIZATION;
+    return FALSE;
+  }
+  if ((lpcf->Flags & CF_LIMITSIZE) && lpcf->nSizeMax < lpcf->nSizeMin) {
+    t_commonError = CFERR_MAXLESSTHANMIN;
+    return FALSE;
+  }
+  HWND hook = OpenHookDialog(lpcf->hwndOwner, (lpcf->Flags & CF_ENABLEHOOK) != 0, lpcf->lpfnHook,
+                             reinterpret_cast<LPARAM>(lpcf), "Betűtípus"_cp);
+  auto answer = AutomationNextCommonAnswer("ChooseFontA");
+  const BOOL chosen = answer && !answer->cancel;
+  if (chosen) {
+    *lpcf->lpLogFont = answer->font;
+    const LONG height = answer->font.lfHeight < 0 ? -answer->font.lfHeight : answer->font.lfHeight;
+    lpcf->iPointSize = static_cast<INT>((height * 720 + 48) / 96);  // tenths of a point at 96 dpi
+    if (lpcf->Flags & CF_EFFECTS) lpcf->rgbColors = answer->color & 0xFFFFFF;
+    lpcf->nFontType = static_cast<WORD>(SCREEN_FONTTYPE |
+                                        (answer->font.lfWeight >= FW_BOLD ? BOLD_FONTTYPE : REGULAR_FONTTYPE) |
+                                        (answer->font.lfItalic ? ITALIC_FONTTYPE : 0));
+  }
+  AutomationRecord(AUTOMATION_COMMON_DIALOG, "ChooseFontA", "",
+                   chosen ? std::string(answer->font.lfFaceName, strnlen(answer->font.lfFaceName, LF_FACESIZE))
+                          : std::string(),
+                   lpcf->Flags, chosen);
+  if (hook) DestroyWindow(hook);
+  return chosen;
+}

@@ -1,0 +1,197 @@
+// Common dialogs under automation: the file dialog with an explorer hook and its
+// template, its checks and notifications; colour and font choice.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "cp1250.h"
+#include "temp_drive.h"
+#include "win32_user.h"
+
+namespace {
+
+HMODULE Library() {
+  static HMODULE module = static_cast<HMODULE>(dlopen(
+      (std::string(TARVO_BUILD_ROOT) + "/../platform/user-tests/UserTestRc.dll").c_str(), RTLD_NOW));
+  return module;
+}
+
+struct HookLog {
+  std::string events;
+  int refuse = 0;  // CDN_FILEOK answers to refuse
+};
+
+UINT_PTR CALLBACK Hook(HWND dlg, UINT msg, WPARAM, LPARAM lParam) {
+  static HookLog* log = nullptr;
+  if (msg == WM_INITDIALOG) {
+    log = reinterpret_cast<HookLog*>(reinterpret_cast<OPENFILENAMEA*>(lParam)->lCustData);
+    log->events += "init;";
+    return TRUE;
+  }
+  if (msg != WM_NOTIFY) return FALSE;
+  const auto* nm = reinterpret_cast<const OFNOTIFYA*>(lParam);
+  HWND explorer = GetParent(dlg);
+  char path[MAX_PATH] = "";
+  switch (nm->hdr.code) {
+    case CDN_INITDONE:
+      log->events += "initdone;";
+      SendMessageA(explorer, CDM_SETCONTROLTEXT, IDOK, reinterpret_cast<LPARAM>("Betöltés"_cp.c_str()));
+      break;
+    case CDN_FOLDERCHANGE:
+      SendMessageA(explorer, CDM_GETFOLDERPATH, sizeof path, reinterpret_cast<LPARAM>(path));
+      log->events += "folder " + cp1250::ToUtf8(path) + ";";
+      break;
+    case CDN_SELCHANGE:
+      SendMessageA(explorer, CDM_GETSPEC, sizeof path, reinterpret_cast<LPARAM>(path));
+      log->events += "sel " + cp1250::ToUtf8(path) + ";";
+      break;
+    case CDN_FILEOK:
+      log->events += "ok;";
+      if (log->refuse > 0) {
+        --log->refuse;
+        SetWindowLongPtrA(dlg, DWLP_MSGRESULT, 1);
+        return TRUE;
+      }
+      break;
+  }
+  return FALSE;
+}
+
+class CommonDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(Library(), nullptr);
+    AutomationReset();
+    std::filesystem::create_directories(drive_.Linux("Tervek"));
+    std::ofstream(drive_.Linux("Tervek/" + cp1250::ToUtf8("Kapcsolási rajz.Terv"_cp.view()))) << "x";
+  }
+  void TearDown() override { AutomationReset(); }
+  TempDrive drive_;
+};
+
+OPENFILENAMEA Open(char* file, DWORD size, HookLog* log) {
+  OPENFILENAMEA ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hInstance = Library();
+  ofn.lpstrFilter = "Tervek (*.Terv)\0*.Terv\0Minden fájl\0*.*\0";
+  ofn.nFilterIndex = 1;
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = size;
+  ofn.lpstrInitialDir = "C:\\Tervek";
+  ofn.lpstrDefExt = "Terv";
+  ofn.Flags = OFN_EXPLORER | OFN_ENABLEHOOK | OFN_ENABLETEMPLATE | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY |
+              OFN_NOCHANGEDIR;
+  ofn.lpfnHook = Hook;
+  ofn.lpTemplateName = "FajlHook";
+  ofn.lCustData = reinterpret_cast<LPARAM>(log);
+  return ofn;
+}
+
+}  // namespace
+
+TEST_F(CommonDialogs, OpenDialogRunsTheHookChecksTheFileAndFillsTheStructure) {
+  AutomationAnswerFileDialog("GetOpenFileNameA", "C:\\Tervek\\Nincs ilyen.Terv");    // must exist: refused
+  AutomationAnswerFileDialog("GetOpenFileNameA", "C:\\Tervek\\Kapcsolási rajz");     // default extension
+  AutomationAnswerFileDialog("GetOpenFileNameA", "C:\\Tervek\\Kapcsolási rajz.Terv");
+  HookLog log;
+  log.refuse = 1;  // the hook refuses the first name that passes the checks
+  char file[MAX_PATH] = "";
+  char title[64] = "";
+  OPENFILENAMEA ofn = Open(file, sizeof file, &log);
+  ofn.lpstrFileTitle = title;
+  ofn.nMaxFileTitle = sizeof title;
+  ASSERT_TRUE(GetOpenFileNameA(&ofn)) << CommDlgExtendedError();
+  EXPECT_STREQ(file, "C:\\Tervek\\Kapcsolási rajz.Terv"_cp);
+  EXPECT_STREQ(title, "Kapcsolási rajz.Terv"_cp);
+  EXPECT_EQ(ofn.nFileOffset, 10);
+  EXPECT_STREQ(file + ofn.nFileExtension, "Terv");
+  EXPECT_EQ(ofn.Flags & OFN_EXTENSIONDIFFERENT, 0u);
+  EXPECT_EQ(log.events,
+            "init;initdone;folder C:\\Tervek;sel Nincs ilyen.Terv;sel Kapcsolási rajz.Terv;ok;"
+            "sel Kapcsolási rajz.Terv;ok;");
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "A fájl nem található", 0), 0);
+  const int at = AutomationLogFind(AUTOMATION_COMMON_DIALOG, "GetOpenFileNameA", 0);
+  AutomationEvent e{};
+  ASSERT_TRUE(AutomationLogGet(at, &e));
+  EXPECT_STREQ(e.text, "C:\\Tervek\\Kapcsolási rajz.Terv");
+  EXPECT_EQ(e.result, TRUE);
+}
+
+TEST_F(CommonDialogs, UnansweredOrTooSmallEndsWithoutAFile) {
+  HookLog log;
+  char file[MAX_PATH] = "";
+  OPENFILENAMEA ofn = Open(file, sizeof file, &log);
+  EXPECT_FALSE(GetOpenFileNameA(&ofn));
+  EXPECT_EQ(CommDlgExtendedError(), 0u);  // cancelled
+  AutomationAnswerFileDialog("GetOpenFileNameA", "C:\\Tervek\\Kapcsolási rajz.Terv");
+  char small[8] = "";
+  ofn = Open(small, sizeof small, &log);
+  EXPECT_FALSE(GetOpenFileNameA(&ofn));
+  EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(FNERR_BUFFERTOOSMALL));
+  WORD needed = 0;
+  std::memcpy(&needed, small, sizeof needed);
+  EXPECT_EQ(needed, 31);
+  ofn.lStructSize = 10;
+  EXPECT_FALSE(GetOpenFileNameA(&ofn));
+  EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(CDERR_STRUCTSIZE));
+  ofn = Open(file, sizeof file, &log);
+  ofn.lpTemplateName = "NincsIlyenSablon";
+  EXPECT_FALSE(GetOpenFileNameA(&ofn));
+  EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(CDERR_FINDRESFAILURE));
+}
+
+TEST_F(CommonDialogs, SaveAsksBeforeOverwriting) {
+  AutomationAnswerFileDialog("GetSaveFileNameA", "C:\\Tervek\\Kapcsolási rajz.Terv");
+  AutomationAnswerFileDialog("GetSaveFileNameA", "C:\\Tervek\\Kapcsolási rajz.Terv");
+  AutomationAnswerMessageBox("Le kívánja cserélni", IDNO);
+  char file[MAX_PATH] = "";
+  OPENFILENAMEA ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = sizeof file;
+  ofn.lpstrDefExt = "Dxf";
+  ofn.Flags = OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR;
+  EXPECT_FALSE(GetSaveFileNameA(&ofn));  // No to both prompts, then nothing left
+  AutomationAnswerMessageBox("Le kívánja cserélni", IDYES);
+  AutomationAnswerFileDialog("GetSaveFileNameA", "C:\\Tervek\\Kapcsolási rajz.Terv");
+  EXPECT_TRUE(GetSaveFileNameA(&ofn));
+  EXPECT_NE(ofn.Flags & OFN_EXTENSIONDIFFERENT, 0u);
+}
+
+TEST_F(CommonDialogs, ColourAndFontChoices) {
+  CHOOSECOLORA cc{};
+  cc.lStructSize = sizeof cc;
+  COLORREF custom[16] = {};
+  cc.lpCustColors = custom;
+  EXPECT_FALSE(ChooseColorA(&cc));
+  AutomationAnswerChooseColor(RGB(10, 20, 30));
+  EXPECT_TRUE(ChooseColorA(&cc));
+  EXPECT_EQ(cc.rgbResult, RGB(10, 20, 30));
+  cc.lStructSize = 4;
+  EXPECT_FALSE(ChooseColorA(&cc));
+  EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(CDERR_STRUCTSIZE));
+
+  LOGFONTA chosen{};
+  chosen.lfHeight = -16;
+  chosen.lfWeight = FW_BOLD;
+  std::strcpy(chosen.lfFaceName, "Arial");
+  AutomationAnswerChooseFont(&chosen, RGB(255, 0, 0));
+  LOGFONTA font{};
+  CHOOSEFONTA cf{};
+  cf.lStructSize = sizeof cf;
+  cf.lpLogFont = &font;
+  cf.Flags = CF_SCREENFONTS | CF_EFFECTS;
+  ASSERT_TRUE(ChooseFontA(&cf));
+  EXPECT_STREQ(font.lfFaceName, "Arial");
+  EXPECT_EQ(cf.iPointSize, 120);
+  EXPECT_EQ(cf.rgbColors, RGB(255, 0, 0));
+  EXPECT_EQ(cf.nFontType & BOLD_FONTTYPE, BOLD_FONTTYPE);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_COMMON_DIALOG, "Arial", 0), 0);
+  cf.lpLogFont = nullptr;
+  EXPECT_FALSE(ChooseFontA(&cf));
+  EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(CDERR_INITIALIZATION));
+}
