@@ -48,6 +48,7 @@ struct DefaultText {
 constexpr auto kText21 = "Nincs visszavonható parancs."_cp;
 constexpr auto kText36 = "Memóriafoglalási hiba: %s"_cp;
 constexpr auto kText54 = "A rajz adatterülete megtelt, az elem nem írható ki."_cp;
+constexpr auto kText112 = "Ez a név már létezik!"_cp;
 constexpr auto kText113 =
     "A rekord nagyobb a rekord pufferénél, nem olvasható be. Szükséges méret (RecBuffMem): %s"_cp;
 constexpr auto kText129 = "Alapréteg"_cp;
@@ -67,7 +68,7 @@ constexpr auto kText307 =
 constexpr auto kText308 = "Hiba"_cp;
 
 const DefaultText kDefaults[] = {
-    {21, kText21},   {36, kText36},   {54, kText54},   {113, kText113}, {129, kText129},
+    {21, kText21},   {36, kText36},   {54, kText54},   {112, kText112}, {113, kText113}, {129, kText129},
     {301, kText301}, {302, kText302}, {303, kText303}, {304, kText304}, {305, kText305},
     {306, kText306}, {307, kText307}, {308, kText308},
 };
