@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,12 +24,17 @@ constexpr int kSegments = 5;
 constexpr int kSegmentSize = 2048;
 constexpr int kLevel = 4;
 
-// A private Linux folder for the databases; Segbase reaches it as Z:.
+// A private Linux folder for the databases (Segbase reaches it as Z:), removed with
+// its 200 MB of databases when the program ends.
 const std::string& Folder() {
+  static char made[] = "/tmp/segbase-bench-XXXXXX";  // outlives every static string
   static const std::string folder = [] {
-    char pattern[] = "/tmp/segbase-bench-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    return std::string(made ? made : "/tmp") + "/";
+    if (!mkdtemp(made)) std::abort();
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(made, ignored);
+    });
+    return std::string(made) + "/";
   }();
   return folder;
 }
