@@ -8,6 +8,7 @@
 #include "win32_user_commdlg.h"
 #include "win32_user_controls.h"
 #include "win32_user_dialogs.h"
+#include "win32_user_display.h"
 #include "win32_user_menus.h"
 #include "win32_user_resources.h"
 #include "win32_user_styles.h"

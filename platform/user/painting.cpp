@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "win32_gdi.h"
+#include "display.h"
 #include "window_manager.h"
 
 namespace platform::user {
@@ -175,5 +176,6 @@ TARVO_EXPORT HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
 TARVO_EXPORT BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint) {
   if (!lpPaint) return FALSE;
   ReleaseDC(hWnd, lpPaint->hdc);
+  DisplayWindowPainted(hWnd);
   return TRUE;
 }

@@ -2,6 +2,7 @@
 // WM_WINDOWPOSCHANGING/CHANGED exchange, z-order, coordinate mapping, hit tests.
 #include <algorithm>
 
+#include "display.h"
 #include "window_manager.h"
 #include "window_surfaces.h"
 
@@ -155,6 +156,13 @@ BOOL SetWindowPosInternal(HWND hwnd, HWND insertAfter, int x, int y, int cx, int
     for (auto& each : all) Invalidate(each, nullptr, true);
   }
   SendMessageA(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+  if (shown) {
+    DisplayWindowShown(hwnd);
+  } else if (flags & SWP_HIDEWINDOW) {
+    DisplayWindowHidden(hwnd);
+  } else if (!(pos.flags & SWP_NOMOVE) || !(pos.flags & SWP_NOSIZE)) {
+    DisplayWindowMoved(hwnd);
+  }
   const bool topLevel = !(w->style & WS_CHILD);
   if (topLevel && shown && !(flags & SWP_NOACTIVATE)) SetActiveWindow(hwnd);
   if (topLevel && (flags & SWP_HIDEWINDOW) && GetActiveWindow() == hwnd) {

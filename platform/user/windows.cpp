@@ -7,6 +7,7 @@
 #include "cp1250.h"
 #include "win32_gdi.h"
 #include "controls.h"
+#include "display.h"
 #include "window_manager.h"
 #include "window_surfaces.h"
 #include "win32_system.h"
@@ -175,6 +176,7 @@ void DestroyTree(const std::shared_ptr<Window>& w, bool notifyParent) {
     ForgetWindowTimers(hwnd, *queue);
   }
   platform::gdi::WindowSurfaceDestroyed(hwnd);
+  if (!(w->style & WS_CHILD)) DisplayWindowDestroyed(hwnd);
 }
 
 }  // namespace

@@ -289,3 +289,27 @@ TEST_F(Windows, VisibilityEnablingAndFocus) {
   DestroyWindow(top);
   EXPECT_EQ(GetFocus(), nullptr);
 }
+
+TEST_F(Windows, DisplayBackendHearsOfTopLevelWindowsOnly) {
+  static std::vector<std::string> heard;
+  heard.clear();
+  PlatformDisplayBackend backend{};
+  backend.windowShown = [](HWND, const RECT* r, void*) { heard.push_back("shown " + std::to_string(r->left)); };
+  backend.windowHidden = [](HWND, void*) { heard.push_back("hidden"); };
+  backend.windowMoved = [](HWND, const RECT* r, void*) { heard.push_back("moved " + std::to_string(r->left)); };
+  backend.windowPainted = [](HWND, void*) { heard.push_back("painted"); };
+  backend.windowDestroyed = [](HWND, void*) { heard.push_back("destroyed"); };
+  PlatformSetDisplayBackend(&backend);
+  HWND top = Top(WS_POPUP, 30, 40);
+  HWND child = Child(top, 1);
+  ShowWindow(top, SW_SHOW);
+  MoveWindow(top, 60, 40, 100, 100, TRUE);
+  MoveWindow(child, 5, 5, 10, 10, TRUE);  // children are the parent's business
+  PAINTSTRUCT ps;
+  BeginPaint(child, &ps);
+  EndPaint(child, &ps);
+  ShowWindow(top, SW_HIDE);
+  DestroyWindow(top);
+  PlatformSetDisplayBackend(nullptr);
+  EXPECT_EQ(heard, (std::vector<std::string>{"shown 30", "moved 60", "painted", "hidden", "destroyed"}));
+}
