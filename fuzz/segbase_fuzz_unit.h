@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "segbase.h"
@@ -24,10 +25,13 @@ inline void IgnoreReport(int, const char*) {}
 // The manager starts once per process from the installation root of the build (its
 // message library lies there); the unit files go to a private Linux folder (Z:).
 inline const std::string& Folder() {
+  static char made[] = "/tmp/segbase-fuzz-XXXXXX";  // outlives every static string
   static const std::string folder = [] {
-    char pattern[] = "/tmp/segbase-fuzz-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (!made || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) abort();
+    if (!mkdtemp(made) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) abort();
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(made, ignored);
+    });
     return "Z:" + std::string(made) + "/";
   }();
   DataBaseSetErrorMapping(IgnoreReport);
