@@ -408,6 +408,15 @@ TARVO_EXPORT BOOL IsDialogMessageA(HWND hDlg, LPMSG lpMsg) {
       case VK_ESCAPE:
         PressButton(hDlg, IDCANCEL);
         return TRUE;
+      case VK_F1: {
+        // Help for the focused control travels up to the dialog (DefWindowProcA).
+        HWND focus = GetFocus();
+        HWND about = focus && (focus == hDlg || IsChild(hDlg, focus)) ? focus : hDlg;
+        HELPINFO help{sizeof(HELPINFO), HELPINFO_WINDOW, GetDlgCtrlID(about), about, 0, {}};
+        GetCursorPos(&help.MousePos);
+        SendMessageA(about, WM_HELP, 0, reinterpret_cast<LPARAM>(&help));
+        return TRUE;
+      }
     }
   }
   if ((lpMsg->message == WM_CHAR) && !(code & (DLGC_WANTCHARS | DLGC_WANTALLKEYS)) &&

@@ -201,6 +201,21 @@ TEST_F(Dialogs, KeyboardMovesThroughTabStopsAndEnterEscapePressButtons) {
   MSG escape{GetFocus(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
   IsDialogMessageA(dlg, &escape);
   EXPECT_EQ(pressed, "1;2;");
+  // F1 asks for help about the focused control; the dialog hears it.
+  static int helpFor;
+  helpFor = 0;
+  SetWindowLongPtrA(dlg, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(+[](HWND, UINT msg, WPARAM, LPARAM l) -> INT_PTR {
+    if (msg == WM_HELP) helpFor = reinterpret_cast<const HELPINFO*>(l)->iCtrlId;
+    return msg == WM_HELP;
+  }));
+  SetFocus(edit);
+  MSG f1{edit, WM_KEYDOWN, VK_F1, 0, 0, {}};
+  IsDialogMessageA(dlg, &f1);
+  EXPECT_EQ(helpFor, IDC_SZAM);
+  SetWindowLongPtrA(dlg, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(+[](HWND, UINT msg, WPARAM w, LPARAM) -> INT_PTR {
+    if (msg == WM_COMMAND && HIWORD(w) == BN_CLICKED) pressed += std::to_string(LOWORD(w)) + ";";
+    return FALSE;
+  }));
   // A disabled default button is not pressed.
   EnableWindow(GetDlgItem(dlg, IDOK), FALSE);
   IsDialogMessageA(dlg, &enter);
