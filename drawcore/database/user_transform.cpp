@@ -1,0 +1,146 @@
+// The user transformation of the base state and the five element transforms. Degrees
+// become radians through 2 pi as a single-precision value widened to double, as every
+// stored drawing was placed with it.
+#include "user_transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "db_internal.h"
+#include "vector_geometry.h"
+
+namespace drawdb {
+namespace {
+
+constexpr double kTwoPi = 6.283185005187988;
+
+// The last angle turned by and its cosine and sine: the element transforms turn every
+// point by the same angle.
+struct RotationCache {
+  double angle = 0.0;
+  double cosine = 1.0;
+  double sine = 0.0;
+};
+RotationCache g_Rotation;
+
+UserTransformEntry CurrentEntry() {
+  const UserTransform t = State().Transform;
+  return t.entries[std::clamp(t.level, 0, 3)];
+}
+
+void Place(double& x, double& y, const UserTransformEntry& e) {
+  const double ox = e.x, oy = e.y, angle = e.angle;
+  UserPointTransz(&x, &y, &ox, &oy, &angle);
+}
+
+}  // namespace
+}  // namespace drawdb
+
+using namespace drawdb;
+
+TARVO_EXPORT void UserPointTransz(double* x, double* y, const double* originX,
+                                  const double* originY, const double* angle) {
+  if (*angle != g_Rotation.angle) {
+    const double radians = *angle * kTwoPi / 360.0;
+    g_Rotation = RotationCache{*angle, std::cos(radians), std::sin(radians)};
+  }
+  const double c = g_Rotation.cosine, s = g_Rotation.sine;
+  const double ox = *x, oy = *y;
+  *x = ox * c + oy * s + *originX;
+  *y = -ox * s + oy * c + *originY;
+}
+
+TARVO_EXPORT void UserPointTransz_2D(const double* origin, const double* direction,
+                                     const double* point, double* out) {
+  double u[2];
+  EgysegVektor(direction, u);
+  const double px = point[0], py = point[1];
+  out[0] = origin[0] + u[0] * px - u[1] * py;
+  out[1] = origin[1] + u[1] * px + u[0] * py;
+}
+
+TARVO_EXPORT void SetTranszform(int32_t level, const double* x, const double* y,
+                                const double* angle) {
+  if (level < 0 || level > 3) return;
+  BaseState& s = State();
+  UserTransform t = s.Transform;
+  if (level == 0) {
+    t.entries[0] = UserTransformEntry{*x, *y, *angle};
+  } else {
+    const UserTransformEntry above = t.entries[level - 1];
+    double ox = *x, oy = *y;
+    Place(ox, oy, above);
+    t.entries[level] = UserTransformEntry{ox, oy, above.angle + *angle};
+  }
+  t.level = level;
+  s.Transform = t;
+}
+
+TARVO_EXPORT void LineTranszformacio(void) {
+  BaseState& s = State();
+  const UserTransformEntry e = CurrentEntry();
+  const int32_t stored = s.PointCount;
+  const int32_t n = std::clamp<int32_t>(stored, 0, MAX_WORK_POINTS);
+  for (int32_t i = 0; i < n; ++i) {
+    double x = s.PointList[i][0], y = s.PointList[i][1];
+    Place(x, y, e);
+    s.PointList[i][0] = x;
+    s.PointList[i][1] = y;
+  }
+}
+
+TARVO_EXPORT void ArcTranszformacio(void) {
+  BaseState& s = State();
+  const UserTransformEntry e = CurrentEntry();
+  ArcBlock a = s.Arc;
+  // The box keeps its axis-parallel sides: only its centre moves.
+  const double halfX = (a.x2 - a.x1) / 2.0, halfY = (a.y2 - a.y1) / 2.0;
+  double cx = (a.x1 + a.x2) / 2.0, cy = (a.y1 + a.y2) / 2.0;
+  Place(cx, cy, e);
+  a.x1 = cx - halfX;
+  a.x2 = cx + halfX;
+  a.y1 = cy - halfY;
+  a.y2 = cy + halfY;
+  double sx = a.startX, sy = a.startY, ex = a.endX, ey = a.endY;
+  Place(sx, sy, e);
+  Place(ex, ey, e);
+  a.startX = sx;
+  a.startY = sy;
+  a.endX = ex;
+  a.endY = ey;
+  s.Arc = a;
+}
+
+TARVO_EXPORT void EllipseTranszformacio(void) {
+  BaseState& s = State();
+  const UserTransformEntry e = CurrentEntry();
+  EllipseBlock el = s.Ellipse;
+  double x = el.centerX, y = el.centerY;
+  Place(x, y, e);
+  el.centerX = x;
+  el.centerY = y;
+  el.rotation += e.angle * kTwoPi / 360.0;
+  s.Ellipse = el;
+}
+
+TARVO_EXPORT void SymbolTranszformacio(void) {
+  BaseState& s = State();
+  const UserTransformEntry e = CurrentEntry();
+  double x = s.SymbolPosition[0], y = s.SymbolPosition[1];
+  Place(x, y, e);
+  s.SymbolPosition[0] = x;
+  s.SymbolPosition[1] = y;
+  s.SymbolAngle = s.SymbolAngle + e.angle;
+}
+
+TARVO_EXPORT void TextTranszformacio(void) {
+  BaseState& s = State();
+  const UserTransformEntry e = CurrentEntry();
+  double x = s.TextPosition[0], y = s.TextPosition[1];
+  Place(x, y, e);
+  s.TextPosition[0] = x;
+  s.TextPosition[1] = y;
+  TextAttrib a = s.ElementTextAttrib;
+  a.angle -= e.angle;
+  s.ElementTextAttrib = a;
+}

@@ -1,0 +1,17 @@
+// The user transformation: four nested placements (origin and clockwise angle) through
+// which every deliverable places the element of the work area, and the point
+// transforms under it.
+#pragma once
+
+#include <cstdint>
+
+#include "tarvo_export.h"
+
+TARVO_EXPORT void SetTranszform(int32_t level, const double* x, const double* y, const double* angle);
+TARVO_EXPORT void UserPointTransz(double* x, double* y, const double* originX, const double* originY, const double* angle);
+TARVO_EXPORT void UserPointTransz_2D(const double* origin, const double* direction, const double* point, double* out);
+TARVO_EXPORT void LineTranszformacio(void);
+TARVO_EXPORT void ArcTranszformacio(void);
+TARVO_EXPORT void EllipseTranszformacio(void);
+TARVO_EXPORT void SymbolTranszformacio(void);
+TARVO_EXPORT void TextTranszformacio(void);
