@@ -207,9 +207,6 @@ std::string SafeFileName(const char* name) {
   return out;
 }
 
-// Runs the job's abort procedure; false when it asks to stop.
-bool KeepGoing(HDC hdc, Dc& dc) { return !dc.print->abortProc || dc.print->abortProc(hdc, 0); }
-
 }  // namespace
 
 int PrintDeviceCaps(const Dc& dc, int index) {
@@ -316,10 +313,21 @@ TARVO_EXPORT int StartDocA(HDC hdc, const DOCINFOA* lpdi) {
   });
 }
 
+namespace {
+
+// Runs the job's abort procedure outside our lock (it pumps messages); false when it
+// asks to stop.
+bool KeepGoing(HDC hdc) {
+  ABORTPROC proc = WithDc(hdc, ABORTPROC(nullptr), [](Dc& dc) { return dc.print ? dc.print->abortProc : nullptr; });
+  return !proc || proc(hdc, 0);
+}
+
+}  // namespace
+
 TARVO_EXPORT int StartPage(HDC hdc) {
+  if (!KeepGoing(hdc)) return SP_APPABORT;
   return WithDc(hdc, int(SP_ERROR), [&](Dc& dc) {
     if (!dc.print || !dc.vector || dc.print->inPage) return int(SP_ERROR);
-    if (!KeepGoing(hdc, dc)) return int(SP_APPABORT);
     PrintJob& job = *dc.print;
     cairo_pdf_surface_set_size(dc.vector, job.PointsX(), job.PointsY());
     dc.vectorCr = cairo_create(dc.vector);
@@ -331,16 +339,17 @@ TARVO_EXPORT int StartPage(HDC hdc) {
 }
 
 TARVO_EXPORT int EndPage(HDC hdc) {
-  return WithDc(hdc, int(SP_ERROR), [&](Dc& dc) {
+  const int ended = WithDc(hdc, int(SP_ERROR), [&](Dc& dc) {
     if (!dc.print || !dc.vectorCr) return int(SP_ERROR);
     cairo_show_page(dc.vectorCr);
     cairo_destroy(dc.vectorCr);
     dc.vectorCr = nullptr;
     dc.print->inPage = false;
     ++dc.print->pages;
-    if (!KeepGoing(hdc, dc)) return int(SP_APPABORT);
     return 1;
   });
+  if (ended > 0 && !KeepGoing(hdc)) return SP_APPABORT;
+  return ended;
 }
 
 TARVO_EXPORT int EndDoc(HDC hdc) {

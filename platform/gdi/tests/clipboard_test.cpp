@@ -112,11 +112,7 @@ LRESULT CALLBACK Owner(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 TEST(Clipboard, OwnerHearsWhenItsDataIsEmptied) {
   TempDrive drive;
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = Owner;
-  wc.lpszClassName = "ClipboardOwnerTest";
-  RegisterClassA(&wc);
-  HWND owner = CreateWindowExA(0, "ClipboardOwnerTest", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HWND owner = TestWindow("ClipboardOwnerTest", Owner, 10, 10);
   ASSERT_TRUE(owner);
   destroyed = 0;
   ASSERT_TRUE(OpenClipboard(owner));

@@ -7,6 +7,15 @@
 
 #include "win32.h"
 
+// A popup window of a class registered for the test, with its own window procedure.
+inline HWND TestWindow(const char* className, WNDPROC proc, int width, int height) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = proc;
+  wc.lpszClassName = className;
+  RegisterClassA(&wc);
+  return CreateWindowExA(0, className, "", WS_POPUP, 0, 0, width, height, nullptr, nullptr, nullptr, nullptr);
+}
+
 class MemoryCanvas {
  public:
   MemoryCanvas(int width, int height, bool mono = false) : width_(width), height_(height) {

@@ -264,3 +264,31 @@ TEST(Regions, CombineGivesDisjointRectangles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Figures, RectangleHelpersInvertAndFrameExactly) {
+  MemoryCanvas canvas(12, 10);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 12; ++x) SetPixel(canvas.dc(), x, y, RGB(x * 20, y * 25, 90));
+  const std::vector<COLORREF> before = canvas.Pixels();
+  RECT r{1, 1, 11, 9};
+  DrawFocusRect(canvas.dc(), &r);
+  EXPECT_NE(canvas.Pixels(), before);
+  DrawFocusRect(canvas.dc(), &r);
+  InvertRect(canvas.dc(), &r);
+  InvertRect(canvas.dc(), &r);
+  PatBlt(canvas.dc(), 2, 2, 5, 5, DSTINVERT);
+  PatBlt(canvas.dc(), 2, 2, 5, 5, DSTINVERT);
+  EXPECT_EQ(canvas.Pixels(), before);
+
+  canvas.Clear(RGB(255, 255, 255));
+  FrameRect(canvas.dc(), &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EXPECT_EQ(canvas.Count(RGB(0, 0, 0)), 2 * 10 + 2 * 6);
+  RECT inner{2, 2, 10, 8};
+  EXPECT_TRUE(FillRect(canvas.dc(), &inner, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)));
+  EXPECT_EQ(GetPixel(canvas.dc(), 9, 7), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(GetPixel(canvas.dc(), 10, 8), RGB(0, 0, 0));
+}
+
+}  // namespace

@@ -232,3 +232,22 @@ TEST(Fonts, EnumerationOffersTheMappedFaces) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Text, EscapementTurnsTheBaseline) {
+  MemoryCanvas canvas(80, 120);
+  HFONT up = CreateFontA(-16, 0, 900, 900, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+  SelectObject(canvas.dc(), up);
+  SetBkMode(canvas.dc(), TRANSPARENT);
+  TextOutA(canvas.dc(), 30, 110, "Szakasz", 7);
+  const RECT ink = InkBox(canvas, 80, 120, RGB(0, 0, 0));
+  // Written upwards from the point: tall and narrow, above and right of it.
+  EXPECT_GT(ink.bottom - ink.top, 2 * (ink.right - ink.left));
+  EXPECT_LE(ink.bottom, 111);
+  EXPECT_GE(ink.left, 29);
+  SelectObject(canvas.dc(), GetStockObject(SYSTEM_FONT));
+  DeleteObject(up);
+}
+
+}  // namespace

@@ -10,11 +10,7 @@ namespace {
 
 TEST(WindowImages, WindowKeepsItsPixelsThroughResizeAndSavesAsPng) {
   TempDrive drive;
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = DefWindowProcA;
-  wc.lpszClassName = "WindowImageTest";
-  RegisterClassA(&wc);
-  HWND window = CreateWindowExA(0, "WindowImageTest", "", WS_POPUP, 0, 0, 40, 30, nullptr, nullptr, nullptr, nullptr);
+  HWND window = TestWindow("WindowImageTest", DefWindowProcA, 40, 30);
   ASSERT_TRUE(window);
   RECT client;
   GetClientRect(window, &client);
