@@ -108,6 +108,11 @@ bool CreateControls(HWND dlg, const rc::Dialog& d, HINSTANCE instance, DialogInf
       if (HBITMAP bmp = LoadBitmapA(instance, name))
         SendMessageA(ctl, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bmp));
     }
+    if (cp1250::EqualNoCase(c.className, "Static") && (c.style & SS_TYPEMASK) == SS_ICON) {
+      LPCSTR name = c.textOrdinal ? MAKEINTRESOURCEA(c.textOrdinal) : c.text.c_str();
+      if (HICON icon = LoadIconA(instance, name))
+        SendMessageA(ctl, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+    }
     if (cp1250::EqualNoCase(c.className, "Button") &&
         (c.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && info.defId == 0)
       info.defId = c.id;

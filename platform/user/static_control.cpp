@@ -59,7 +59,8 @@ void Paint(HWND hwnd, StaticState& s) {
       break;
     }
     case SS_ICON:
-      break;  // icons have no pixels of their own here
+      if (s.image) DrawIconEx(dc, 0, 0, reinterpret_cast<HICON>(s.image), 0, 0, 0, nullptr, DI_NORMAL);
+      break;
     default: {
       const std::string text = WindowText(hwnd);
       UINT format = kind == SS_CENTER ? DT_CENTER : kind == SS_RIGHT ? DT_RIGHT : DT_LEFT;
