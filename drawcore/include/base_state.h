@@ -98,7 +98,15 @@ struct BaseState {
   double PasteFrame[4];
   double PasteFactors[2];
 
-  uint8_t Reserved10234[1549];         // dimension style, block header, view fields
+  uint8_t Reserved10234[1416];         // dimension style, block header, view fields
+
+  // What the output primitives paint with: the raster operation of the draw mode (13
+  // copy pen, 16 erase in the background colour, 6 invert) and the colours in use
+  // (COLORREF), indexed by an element's colour index; index 32 reaches the highlight
+  // colour.
+  uint8_t DrawMode;
+  uint32_t ColorsInUse[32];
+  uint32_t HighlightColor;
 
   int32_t GrafikType;
   int32_t MaximumAddress;              // 268435455; kept from memory when loaded
@@ -141,6 +149,9 @@ static_assert(offsetof(BaseState, ElementTextAttrib) == 9618);
 static_assert(offsetof(BaseState, PointSymbolAttribSetting) == 9754);
 static_assert(offsetof(BaseState, SymbolAttribSetting) == 10114);
 static_assert(offsetof(BaseState, PasteFactors) == 10218);
+static_assert(offsetof(BaseState, DrawMode) == 11650);
+static_assert(offsetof(BaseState, ColorsInUse) == 11651);
+static_assert(offsetof(BaseState, HighlightColor) == 11779);
 static_assert(offsetof(BaseState, MaximumAddress) == 11787);
 static_assert(offsetof(BaseState, GroupHeaderBuffer) == 11810);
 static_assert(offsetof(BaseState, GroupItemArea) == 11814);
