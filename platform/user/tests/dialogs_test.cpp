@@ -3,7 +3,9 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "cp1250.h"
 #include "win32_gdi.h"
@@ -258,4 +260,47 @@ TEST_F(Dialogs, ItemIntegersAndTexts) {
   EXPECT_FALSE(IsWindowVisible(GetDlgItem(dlg, IDC_REJTETT)));  // NOT WS_VISIBLE
   EXPECT_EQ(GetWindowLongA(GetDlgItem(dlg, IDC_REJTETT), GWL_STYLE) & WS_GROUP, 0);
   DestroyWindow(dlg);
+}
+
+namespace {
+
+// A progress dialog: a worker runs while the dialog waits, writes into it from its
+// own thread and ends it when done.
+INT_PTR CALLBACK ProgressProc(HWND dlg, UINT msg, WPARAM, LPARAM) {
+  static std::thread* worker = nullptr;
+  if (msg == WM_INITDIALOG) {
+    worker = new std::thread([dlg] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      SetDlgItemTextA(dlg, IDC_NEV, "kész");  // sent across threads, as on Windows
+      PostMessageA(dlg, WM_USER + 5, 0, 0);
+    });
+    SetTimer(dlg, 1, 10, nullptr);
+    return TRUE;
+  }
+  if (msg == WM_TIMER) SetWindowLongPtrA(dlg, DWLP_USER, GetWindowLongPtrA(dlg, DWLP_USER) + 1);
+  if (msg == WM_USER + 5) {
+    worker->join();
+    delete worker;
+    char text[16];
+    GetDlgItemTextA(dlg, IDC_NEV, text, sizeof text);
+    EndDialog(dlg, std::string(text) == "kész" && GetWindowLongPtrA(dlg, DWLP_USER) > 0 ? 77 : 1);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+TEST_F(Dialogs, WaitingDialogRunsItsLoopWhileAWorkerEndsIt) {
+  HWND owner = CreateWindowExA(0, "#32770", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                               nullptr, nullptr);
+  static HWND s_owner;
+  s_owner = owner;
+  AutomationAnswerDialog(nullptr, [](HWND, const char*, void*) {
+    EXPECT_FALSE(IsWindowEnabled(s_owner));  // the owner waits behind its modal dialog
+    return AUTOMATION_DIALOG_WAIT;
+  }, nullptr);
+  EXPECT_EQ(DialogBoxParamA(Library(), "KeszulekMegadDlg", owner, ProgressProc, 0), 77);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  DestroyWindow(owner);
 }
