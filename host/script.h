@@ -1,0 +1,73 @@
+// The host's scripts: a small line-based format of our own that drives the main
+// window (commands, keys, mouse), answers message boxes and dialogs through the
+// platform's automation, checks what was shown and saves images and files. The format
+// is described in host/README.md. This unit only reads and checks the text; the
+// runner (script_runner.h) carries the steps out.
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum class ScriptVerb {
+  Command,       // command <id>
+  Key,           // key <name|code> [down|up]
+  Mouse,         // mouse <action> [<button>] <x> <y> [window|drawing]
+  AnswerBox,     // answer box <substring|*> <button>
+  AnswerDialog,  // answer dialog <template> <actions...>
+  ExpectBox,     // expect box <substring>
+  ExpectLog,     // expect log <substring>
+  WaitIdle,      // wait idle
+  SavePng,       // save png <main|control id|window title> <path>
+  SaveFile,      // save file <path>
+  Sleep,         // sleep <ms>
+};
+
+enum class KeyAction { Press, Down, Up };
+enum class MouseAction { Move, Down, Up, Click, DoubleClick };
+enum class MouseButton { None, Left, Right, Middle };
+
+enum class DialogActionKind {
+  SetText,  // set <control id> <text>
+  Click,    // click <control id>
+  Select,   // select <control id> <row>
+  Wait,     // wait: the dialog ends by itself
+};
+
+struct DialogAction {
+  DialogActionKind kind = DialogActionKind::Click;
+  int control = 0;
+  int row = 0;
+  std::string text;
+};
+
+struct ScriptStep {
+  int line = 0;
+  ScriptVerb verb = ScriptVerb::WaitIdle;
+  // command id, virtual key, button answer (IDOK...), sleep milliseconds
+  int number = 0;
+  KeyAction key = KeyAction::Press;
+  MouseAction mouse = MouseAction::Move;
+  MouseButton button = MouseButton::None;
+  double x = 0;
+  double y = 0;
+  bool drawing = false;  // x and y are drawing coordinates, not client pixels
+  // box or log substring ("" answers every box), dialog template, window to save
+  std::string text;
+  std::string path;
+  std::vector<DialogAction> actions;
+};
+
+struct Script {
+  std::string fileName;  // as given, for messages
+  std::vector<ScriptStep> steps;
+};
+
+// Reads a whole script. On failure returns false and puts "<file>:<line>: <what>"
+// into *error; *script is then incomplete.
+bool ScriptParse(const std::string& text, const std::string& fileName, Script* script,
+                 std::string* error);
+// Reads the file (a Linux path) and parses it.
+bool ScriptLoad(const std::string& linuxPath, Script* script, std::string* error);
+
+// Virtual key of a key name ("enter", "f5", "a", "0x41", "65"); 0 when unknown.
+int ScriptKeyCode(const std::string& name);

@@ -1,0 +1,325 @@
+// Carrying out host scripts: each step posts what a user would cause, then handles
+// messages until the queue is empty; message boxes and dialogs that open meanwhile
+// are answered by the platform's automation with what earlier steps registered.
+#include "script_runner.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+#include "cp1250.h"
+#include "platform_paths.h"
+#include "win32_automation.h"
+#include "win32_gdi_capture.h"
+
+namespace {
+
+// A queue that keeps refilling itself for this long is a runaway, not a busy step.
+constexpr DWORD kIdleLimitMs = 30000;
+
+bool IsWindowsPath(const std::string& path) {
+  return path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':';
+}
+
+// A script path as a Linux path: "C:\..." through the drive, anything else as it is
+// (relative to the current folder).
+std::string LinuxPathOf(const std::string& path) {
+  if (!IsWindowsPath(path)) return path;
+  return PlatformMapPathStr(cp1250::FromUtf8(path).c_str());
+}
+
+// A script path as the Windows path the system uses (CP1250).
+std::string WindowsPathOf(const std::string& path) {
+  if (IsWindowsPath(path)) return cp1250::FromUtf8(path);
+  char buffer[4096];
+  const size_t n = PlatformWindowsPath(path.c_str(), buffer, sizeof buffer);
+  return std::string(buffer, n);
+}
+
+const char* ActionName(DialogActionKind kind) {
+  switch (kind) {
+    case DialogActionKind::SetText: return "set";
+    case DialogActionKind::Click: return "click";
+    case DialogActionKind::Select: return "select";
+    case DialogActionKind::Wait: return "wait";
+  }
+  return "?";
+}
+
+int AnswerDialogNow(HWND dialog, const char*, void* context) {
+  auto* answer = static_cast<ScriptRunner::DialogAnswer*>(context);
+  for (const DialogAction& action : answer->actions) {
+    BOOL done = TRUE;
+    switch (action.kind) {
+      case DialogActionKind::SetText:
+        done = AutomationSetText(dialog, action.control, action.text.c_str());
+        break;
+      case DialogActionKind::Click:
+        done = AutomationClick(dialog, action.control);
+        break;
+      case DialogActionKind::Select:
+        done = AutomationSelect(dialog, action.control, action.row);
+        break;
+      case DialogActionKind::Wait:
+        return AUTOMATION_DIALOG_WAIT;
+    }
+    if (!done) {
+      answer->failure = "the answer to dialog '" + answer->templateName + "' (line " +
+                        std::to_string(answer->line) + ") could not " +
+                        ActionName(action.kind) + " control " + std::to_string(action.control);
+      return AUTOMATION_DIALOG_DONE;
+    }
+  }
+  return AUTOMATION_DIALOG_DONE;
+}
+
+struct ButtonMessages {
+  int virtualKey;
+  UINT down, up, doubleClick;
+};
+
+ButtonMessages MessagesOf(MouseButton button) {
+  switch (button) {
+    case MouseButton::Right: return {VK_RBUTTON, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK};
+    case MouseButton::Middle: return {VK_MBUTTON, WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK};
+    default: return {VK_LBUTTON, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK};
+  }
+}
+
+bool KeyDown(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(const ScriptTarget& target) : target_(target) {}
+
+ScriptRunner::~ScriptRunner() {
+  for (const DialogAnswer& answer : dialogAnswers_)
+    AutomationAnswerDialog(answer.templateName.c_str(), nullptr, nullptr);
+}
+
+bool ScriptRunner::Run(const Script& script, std::string* error) {
+  for (const ScriptStep& step : script.steps) {
+    std::string what;
+    bool ok = step.verb == ScriptVerb::AnswerDialog ? AnswerDialog(script, step)
+                                                    : Step(step, &what);
+    // A dialog answered during this step may have failed on one of its controls.
+    for (DialogAnswer& answer : dialogAnswers_) {
+      if (answer.failure.empty()) continue;
+      if (ok) what = answer.failure;
+      answer.failure.clear();
+      ok = false;
+    }
+    if (!ok) {
+      *error = script.fileName + ":" + std::to_string(step.line) + ": " + what;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ScriptRunner::PumpUntilIdle() {
+  if (quitSeen_) return false;
+  const DWORD start = GetTickCount();
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      quitSeen_ = true;
+      quitCode_ = static_cast<int>(msg.wParam);
+      return false;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+    if (GetTickCount() - start > kIdleLimitMs) return false;
+  }
+  return true;
+}
+
+// Lets the step's messages run; the end of the program is an outcome, not a failure.
+bool ScriptRunner::Settle(std::string* what) {
+  if (PumpUntilIdle() || quitSeen_) return true;
+  *what = "the message queue did not empty within " + std::to_string(kIdleLimitMs / 1000) +
+          " seconds";
+  return false;
+}
+
+bool ScriptRunner::NeedMainWindow(std::string* what) {
+  if (!quitSeen_ && target_.mainWindow && IsWindow(target_.mainWindow)) return true;
+  *what = "the main window is closed";
+  return false;
+}
+
+bool ScriptRunner::Step(const ScriptStep& step, std::string* what) {
+  switch (step.verb) {
+    case ScriptVerb::Command: return Command(step, what);
+    case ScriptVerb::Key: return Key(step, what);
+    case ScriptVerb::Mouse: return Mouse(step, what);
+    case ScriptVerb::AnswerBox:
+      AutomationAnswerMessageBox(step.text.c_str(), step.number);
+      return true;
+    case ScriptVerb::AnswerDialog: return false;  // needs the script; see Run
+    case ScriptVerb::ExpectBox:
+    case ScriptVerb::ExpectLog: return Expect(step, what);
+    case ScriptVerb::WaitIdle: return Settle(what);
+    case ScriptVerb::SavePng: return SavePng(step, what);
+    case ScriptVerb::SaveFile: return SaveFile(step, what);
+    case ScriptVerb::Sleep: return Sleep(step, what);
+  }
+  *what = "unknown step";
+  return false;
+}
+
+bool ScriptRunner::Command(const ScriptStep& step, std::string* what) {
+  if (!NeedMainWindow(what)) return false;
+  PostMessageA(target_.mainWindow, WM_COMMAND, MAKEWPARAM(step.number, 0), 0);
+  return Settle(what);
+}
+
+bool ScriptRunner::Key(const ScriptStep& step, std::string* what) {
+  if (!NeedMainWindow(what)) return false;
+  const int vk = step.number;
+  // With Alt held, or for Alt itself, Windows sends the system key messages.
+  auto post = [&](bool down) {
+    const bool system = vk == VK_MENU || KeyDown(VK_MENU);
+    AutomationSetKeyState(vk, down ? TRUE : FALSE);
+    const UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN)
+                              : (system ? WM_SYSKEYUP : WM_KEYUP);
+    const LPARAM flags = down ? 1 : static_cast<LPARAM>(0xC0000001u);
+    PostMessageA(target_.mainWindow, message, static_cast<WPARAM>(vk), flags);
+    return Settle(what);
+  };
+  if (step.key != KeyAction::Up && !post(true)) return false;
+  if (step.key != KeyAction::Down && !post(false)) return false;
+  return true;
+}
+
+WPARAM ScriptRunner::MouseKeyFlags() const {
+  WPARAM flags = 0;
+  if (KeyDown(VK_LBUTTON)) flags |= MK_LBUTTON;
+  if (KeyDown(VK_RBUTTON)) flags |= MK_RBUTTON;
+  if (KeyDown(VK_MBUTTON)) flags |= MK_MBUTTON;
+  if (KeyDown(VK_SHIFT)) flags |= MK_SHIFT;
+  if (KeyDown(VK_CONTROL)) flags |= MK_CONTROL;
+  return flags;
+}
+
+bool ScriptRunner::Mouse(const ScriptStep& step, std::string* what) {
+  if (!NeedMainWindow(what)) return false;
+  int px = static_cast<int>(step.x);
+  int py = static_cast<int>(step.y);
+  if (step.drawing) {
+    if (!target_.drawingToWindow) {
+      *what = "drawing coordinates are not available yet: Drawcore32 offers no "
+              "PointFromUserToSreen";
+      return false;
+    }
+    if (!target_.drawingToWindow(target_.context, step.x, step.y, &px, &py) || px < -32768 ||
+        px > 32767 || py < -32768 || py > 32767) {
+      *what = "the drawing point lies outside the pixels a mouse message can carry";
+      return false;
+    }
+  }
+  POINT screen{px, py};
+  ClientToScreen(target_.mainWindow, &screen);
+  SetCursorPos(screen.x, screen.y);
+  const LPARAM position = MAKELPARAM(static_cast<WORD>(px), static_cast<WORD>(py));
+  const ButtonMessages button = MessagesOf(step.button);
+  // Each message runs before the next changes the button state, so that the handler
+  // sees GetKeyState as it was when the message was sent.
+  auto post = [&](UINT message, int pressed) {
+    if (pressed >= 0) AutomationSetKeyState(button.virtualKey, pressed ? TRUE : FALSE);
+    PostMessageA(target_.mainWindow, message, MouseKeyFlags(), position);
+    return Settle(what) && NeedMainWindow(what);
+  };
+  switch (step.mouse) {
+    case MouseAction::Move: return post(WM_MOUSEMOVE, -1);
+    case MouseAction::Down: return post(button.down, 1);
+    case MouseAction::Up: return post(button.up, 0);
+    case MouseAction::Click: return post(button.down, 1) && post(button.up, 0);
+    case MouseAction::DoubleClick:
+      return post(button.down, 1) && post(button.up, 0) && post(button.doubleClick, 1) &&
+             post(button.up, 0);
+  }
+  return true;
+}
+
+bool ScriptRunner::AnswerDialog(const Script& script, const ScriptStep& step) {
+  DialogAnswer& answer = dialogAnswers_.emplace_back();
+  answer.runner = this;
+  answer.fileName = script.fileName;
+  answer.line = step.line;
+  answer.templateName = step.text;
+  answer.actions = step.actions;
+  AutomationAnswerDialog(answer.templateName.c_str(), AnswerDialogNow, &answer);
+  return true;
+}
+
+bool ScriptRunner::Expect(const ScriptStep& step, std::string* what) {
+  const bool box = step.verb == ScriptVerb::ExpectBox;
+  if (AutomationLogFind(box ? AUTOMATION_MESSAGE_BOX : 0, step.text.c_str(), 0) >= 0) return true;
+  *what = std::string(box ? "no message box" : "nothing in the automation log") +
+          " contains '" + step.text + "'";
+  // Say what was there, newest last, to show how the run went instead.
+  std::string seen;
+  AutomationEvent event;
+  for (int i = 0; AutomationLogGet(i, &event); ++i) {
+    if (box && event.kind != AUTOMATION_MESSAGE_BOX) continue;
+    seen += seen.empty() ? "" : "; ";
+    seen += *event.caption ? std::string(event.caption) + ": " : std::string();
+    seen += *event.text ? event.text : event.name;
+  }
+  if (!seen.empty()) *what += " (shown: " + seen + ")";
+  return false;
+}
+
+bool ScriptRunner::SavePng(const ScriptStep& step, std::string* what) {
+  if (!NeedMainWindow(what) || !Settle(what)) return false;
+  HWND window = nullptr;
+  int id = 0;
+  if (step.text == "main") {
+    window = target_.mainWindow;
+  } else if (std::all_of(step.text.begin(), step.text.end(),
+                         [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+    const char* first = step.text.data();
+    auto [end, ec] = std::from_chars(first, first + step.text.size(), id);
+    if (ec == std::errc() && id <= 65535) window = GetDlgItem(target_.mainWindow, id);
+  } else {
+    window = FindWindowA(nullptr, cp1250::FromUtf8(step.text).c_str());
+  }
+  if (!window) {
+    *what = "no window '" + step.text + "' to save";
+    return false;
+  }
+  const std::string path = LinuxPathOf(step.path);
+  if (path.empty() || !GdiSaveWindowPng(window, path.c_str())) {
+    *what = "the image of window '" + step.text + "' cannot be saved to " + step.path;
+    return false;
+  }
+  return true;
+}
+
+bool ScriptRunner::SaveFile(const ScriptStep& step, std::string* what) {
+  if (!NeedMainWindow(what) || !Settle(what)) return false;
+  if (!target_.saveDrawing) {
+    *what = "saving the drawing is not available yet: Drawcore32 offers no SaveDrawingData";
+    return false;
+  }
+  const std::string path = WindowsPathOf(step.path);
+  std::string why;
+  if (path.empty() || !target_.saveDrawing(target_.context, path.c_str(), &why)) {
+    *what = "the drawing cannot be saved to " + step.path + (why.empty() ? "" : ": " + why);
+    return false;
+  }
+  return Settle(what);
+}
+
+bool ScriptRunner::Sleep(const ScriptStep& step, std::string* what) {
+  // Timers keep running while the script waits.
+  const DWORD start = GetTickCount();
+  const DWORD span = static_cast<DWORD>(step.number);
+  for (;;) {
+    if (!Settle(what)) return false;
+    const DWORD passed = GetTickCount() - start;
+    if (passed >= span || quitSeen_) return true;
+    ::Sleep(std::min<DWORD>(span - passed, 10));
+  }
+}

@@ -1,0 +1,71 @@
+// Carrying out host scripts against a main window: input goes through the thread's
+// message queue as a user's would, and each step runs until the queue is empty, so
+// the next step sees its outcome. What only the graphic base can do (drawing
+// coordinates, saving the drawing) comes in through the target's procedures.
+#pragma once
+
+#include <list>
+#include <string>
+
+#include "script.h"
+#include "win32.h"
+
+struct ScriptTarget {
+  HWND mainWindow = nullptr;
+  // Drawing point to client pixels of the main window; null until the base offers it.
+  bool (*drawingToWindow)(void* context, double x, double y, int* px, int* py) = nullptr;
+  // Saves the drawing under a Windows path: true when saved, else false with a reason
+  // in *why. Null until the base offers it.
+  bool (*saveDrawing)(void* context, const char* windowsPath, std::string* why) = nullptr;
+  void* context = nullptr;
+};
+
+class ScriptRunner {
+ public:
+  explicit ScriptRunner(const ScriptTarget& target);
+  // Takes back the dialog answers, which point into this runner.
+  ~ScriptRunner();
+  ScriptRunner(const ScriptRunner&) = delete;
+  ScriptRunner& operator=(const ScriptRunner&) = delete;
+
+  // Runs the steps in order and stops at the first that fails: false with
+  // "<file>:<line>: <what>" in *error.
+  bool Run(const Script& script, std::string* error);
+
+  // True once the message loop met WM_QUIT (the main window was closed); the quit
+  // code is then in quitCode().
+  bool quitSeen() const { return quitSeen_; }
+  int quitCode() const { return quitCode_; }
+
+  // Handles messages until the queue is empty; false when it would not empty within
+  // the time limit or WM_QUIT came.
+  bool PumpUntilIdle();
+
+  struct DialogAnswer {
+    ScriptRunner* runner = nullptr;
+    std::string fileName;
+    int line = 0;
+    std::string templateName;
+    std::vector<DialogAction> actions;
+    std::string failure;  // what went wrong the last time the answer was given
+  };
+
+ private:
+  bool Step(const ScriptStep& step, std::string* what);
+  bool NeedMainWindow(std::string* what);
+  bool Command(const ScriptStep& step, std::string* what);
+  bool Key(const ScriptStep& step, std::string* what);
+  bool Mouse(const ScriptStep& step, std::string* what);
+  bool AnswerDialog(const Script& script, const ScriptStep& step);
+  bool Expect(const ScriptStep& step, std::string* what);
+  bool SavePng(const ScriptStep& step, std::string* what);
+  bool SaveFile(const ScriptStep& step, std::string* what);
+  bool Sleep(const ScriptStep& step, std::string* what);
+  bool Settle(std::string* what);
+  WPARAM MouseKeyFlags() const;
+
+  ScriptTarget target_;
+  std::list<DialogAnswer> dialogAnswers_;  // stable addresses: automation keeps them
+  bool quitSeen_ = false;
+  int quitCode_ = 0;
+};

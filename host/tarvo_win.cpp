@@ -1,0 +1,266 @@
+// TarvoWin: the host program. It owns the host record and the main window, hands the
+// record to Drawcore32, creates the main window on the base's window procedure and
+// runs the message loop headless; with --script it runs a host script instead of
+// waiting for input, then closes the system and exits with the script's result.
+//
+//   TarvoWin [--root <folder>] [--script <file>] [--width <pixels> --height <pixels>]
+//
+// Exit codes: 0 done (or the quit code of the message loop), 1 the script could not
+// be read or failed, 2 the command line or the start failed.
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "appl_dll_vez_mu.h"
+#include "host_record.h"
+#include "platform_paths.h"
+#include "script.h"
+#include "script_runner.h"
+#include "win32.h"
+#include "win32_automation.h"
+
+namespace {
+
+constexpr int kExitScriptFailed = 1;
+constexpr int kExitStartFailed = 2;
+constexpr char kClassName[] = "TarvoWin";
+constexpr char kTitle[] = "TarvoCAD VOLMARK";
+// The base's main window procedure, as Drawcore32 exports it.
+constexpr char kBaseWndProcName[] = "MenuWndProc";
+
+void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void Log(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::fputs("TarvoWin: ", stderr);
+  std::vfprintf(stderr, format, args);
+  std::fputc('\n', stderr);
+  va_end(args);
+}
+
+struct Options {
+  const char* root = nullptr;
+  const char* script = nullptr;
+  int width = 0;
+  int height = 0;
+};
+
+bool ParseSize(const char* text, int* value) {
+  char* end = nullptr;
+  const long n = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || n < 1 || n > 1000000) return false;
+  *value = static_cast<int>(n);
+  return true;
+}
+
+bool ParseOptions(int argc, char** argv, Options* options) {
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (!value) {
+      Log("%s needs a value", arg);
+      return false;
+    }
+    ++i;
+    if (std::strcmp(arg, "--root") == 0) {
+      options->root = value;
+    } else if (std::strcmp(arg, "--script") == 0) {
+      options->script = value;
+    } else if (std::strcmp(arg, "--width") == 0 || std::strcmp(arg, "--height") == 0) {
+      int* target = arg[2] == 'w' ? &options->width : &options->height;
+      if (!ParseSize(value, target)) {
+        Log("%s takes a number of pixels, not '%s'", arg, value);
+        return false;
+      }
+    } else {
+      Log("unknown option '%s'; usage: TarvoWin [--root <folder>] [--script <file>] "
+          "[--width <pixels> --height <pixels>]", arg);
+      return false;
+    }
+  }
+  if ((options->width == 0) != (options->height == 0)) {
+    Log("--width and --height go together");
+    return false;
+  }
+  return true;
+}
+
+// The host record lives as long as the program; every deliverable keeps its address.
+ApplDllVezMu g_Record;
+WNDPROC g_BaseWndProc = DefWindowProcA;
+
+// The class procedure: messages enter at the front of the procedure chain, where
+// modules put their procedures in front of the base's.
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  HostWndProc front = g_Record.ApplWndProcChain;
+  if (!front) front = g_BaseWndProc;
+  return front(window, message, wParam, lParam);
+}
+
+void FindBaseWndProc() {
+  HMODULE base = GetModuleHandleA("Drawcore32.dll");
+  FARPROC proc = base ? GetProcAddress(base, kBaseWndProcName) : nullptr;
+  if (proc) {
+    g_BaseWndProc = reinterpret_cast<WNDPROC>(proc);
+    return;
+  }
+  Log("Drawcore32 has no %s yet: the main window runs on DefWindowProcA", kBaseWndProcName);
+  g_BaseWndProc = DefWindowProcA;
+}
+
+HWND CreateMainWindow() {
+  WNDCLASSA wc{};
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = MainWindowProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<intptr_t>(COLOR_WINDOW + 1));
+  wc.lpszClassName = kClassName;
+  if (!RegisterClassA(&wc)) {
+    Log("the main window class cannot be registered (error %u)", GetLastError());
+    return nullptr;
+  }
+  // The main window takes the whole work area of the screen, as a maximised one would.
+  RECT area{0, 0, 1024, 768};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+  HWND window = CreateWindowExA(0, kClassName, kTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                                area.left, area.top, area.right - area.left,
+                                area.bottom - area.top, nullptr, nullptr, wc.hInstance, nullptr);
+  if (!window || !IsWindow(window)) {
+    Log("the main window was not created: the start of the system failed");
+    return nullptr;
+  }
+  g_Record.MainWindowHandle = window;
+  ShowWindow(window, SW_SHOWNORMAL);
+  UpdateWindow(window);
+  if (!IsWindow(window)) {
+    Log("the main window closed during the start of the system");
+    return nullptr;
+  }
+  RECT client{};
+  GetClientRect(window, &client);
+  Log("main window ready, client %d x %d", static_cast<int>(client.right - client.left),
+      static_cast<int>(client.bottom - client.top));
+  return window;
+}
+
+// What the script runner needs of the base, found by name so that it works as soon
+// as Drawcore32 offers it.
+typedef int32_t (*PointFromUserToSreenProc)(double* x, double* y, int32_t* px, int32_t* py);
+typedef int32_t (*SaveDrawingDataProc)(void);
+
+struct BaseServices {
+  PointFromUserToSreenProc toScreen = nullptr;
+  SaveDrawingDataProc save = nullptr;
+};
+
+bool DrawingToWindow(void* context, double x, double y, int* px, int* py) {
+  auto* base = static_cast<BaseServices*>(context);
+  int32_t sx = 0, sy = 0;
+  base->toScreen(&x, &y, &sx, &sy);
+  *px = sx;
+  *py = sy;
+  return true;
+}
+
+bool SaveDrawing(void* context, const char* windowsPath, std::string* why) {
+  auto* base = static_cast<BaseServices*>(context);
+  const char* slash = std::strrchr(windowsPath, '\\');
+  if (!slash || std::strlen(windowsPath) >= sizeof g_Record.DrawingPath) {
+    *why = "the path is not a full Windows path of at most 259 characters";
+    return false;
+  }
+  // The base saves under the drawing name kept in the host record.
+  const size_t folder = static_cast<size_t>(slash - windowsPath) + 1;
+  std::memcpy(g_Record.DrawingFolder, windowsPath, folder);
+  g_Record.DrawingFolder[folder] = '\0';
+  std::strcpy(g_Record.DrawingFileName, slash + 1);
+  std::strcpy(g_Record.DrawingPath, windowsPath);
+  if (base->save() != 0) {
+    *why = "Drawcore32 refused to write it";
+    return false;
+  }
+  return true;
+}
+
+int RunScript(const Script& script, HWND window) {
+  static BaseServices base;
+  HMODULE drawcore = GetModuleHandleA("Drawcore32.dll");
+  if (drawcore) {
+    base.toScreen =
+        reinterpret_cast<PointFromUserToSreenProc>(GetProcAddress(drawcore, "PointFromUserToSreen"));
+    base.save = reinterpret_cast<SaveDrawingDataProc>(GetProcAddress(drawcore, "SaveDrawingData"));
+  }
+  ScriptTarget target;
+  target.mainWindow = window;
+  target.drawingToWindow = base.toScreen ? DrawingToWindow : nullptr;
+  target.saveDrawing = base.save ? SaveDrawing : nullptr;
+  target.context = &base;
+
+  ScriptRunner runner(target);
+  std::string error;
+  const bool ok = runner.Run(script, &error);
+  if (!ok) Log("%s", error.c_str());
+  // Close the system as a user would, so that it saves its state and removes its
+  // temporary folder; a window that refuses is taken down all the same.
+  if (!runner.quitSeen() && IsWindow(window)) {
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    runner.PumpUntilIdle();
+    if (IsWindow(window)) DestroyWindow(window);
+    runner.PumpUntilIdle();
+  }
+  return ok ? 0 : kExitScriptFailed;
+}
+
+int RunMessageLoop(HWND window) {
+  MSG msg;
+  // The loop also ends with the window, for a base procedure that posts no quit.
+  while (IsWindow(window)) {
+    const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+    if (got == 0) return static_cast<int>(msg.wParam);
+    if (got < 0) return kExitStartFailed;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseOptions(argc, argv, &options)) return kExitStartFailed;
+  if (options.root && !PlatformSetDriveRoot(options.root)) {
+    Log("the drive root '%s' cannot be used", options.root);
+    return kExitStartFailed;
+  }
+  if (options.width) {
+    if (options.width < 640 || options.height < 480 || options.width > 16384 ||
+        options.height > 16384) {
+      Log("the screen must be 640 x 480 to 16384 x 16384 pixels");
+      return kExitStartFailed;
+    }
+    AutomationSetScreenSize(options.width, options.height);
+  }
+  // A malformed script is refused before the system starts.
+  Script script;
+  if (options.script) {
+    std::string error;
+    if (!ScriptLoad(options.script, &script, &error)) {
+      Log("%s", error.c_str());
+      return kExitScriptFailed;
+    }
+  }
+
+  HostRecordInit(&g_Record);
+  if (SetSubMainAdress(&g_Record) != 0) {
+    Log("Drawcore32 refused the host record");
+    return kExitStartFailed;
+  }
+  FindBaseWndProc();
+  g_Record.ApplWndProcChain = g_BaseWndProc;
+  HWND window = CreateMainWindow();
+  if (!window) return kExitStartFailed;
+  return options.script ? RunScript(script, window) : RunMessageLoop(window);
+}

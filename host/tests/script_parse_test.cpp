@@ -1,0 +1,205 @@
+// Reading host scripts: every command form, words and quotes, and the errors that
+// name the file and line.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "script.h"
+#include "temp_drive.h"
+#include "win32.h"
+
+namespace {
+
+ScriptStep ParseOne(const std::string& line) {
+  Script script;
+  std::string error;
+  EXPECT_TRUE(ScriptParse(line + "\n", "t.tvs", &script, &error)) << line << ": " << error;
+  EXPECT_EQ(script.steps.size(), 1u) << line;
+  return script.steps.empty() ? ScriptStep{} : script.steps[0];
+}
+
+std::string ErrorOf(const std::string& text) {
+  Script script;
+  std::string error;
+  EXPECT_FALSE(ScriptParse(text, "bad.tvs", &script, &error)) << text;
+  return error;
+}
+
+TEST(ScriptParse, CommandsKeysAndWaits) {
+  struct Case {
+    const char* line;
+    ScriptVerb verb;
+    int number;
+  } cases[] = {
+      {"command 101", ScriptVerb::Command, 101},
+      {"COMMAND 0x3E9", ScriptVerb::Command, 1001},
+      {"key enter", ScriptVerb::Key, VK_RETURN},
+      {"key Esc up", ScriptVerb::Key, VK_ESCAPE},
+      {"key f12", ScriptVerb::Key, VK_F12},
+      {"key a down", ScriptVerb::Key, 'A'},
+      {"key 7", ScriptVerb::Key, '7'},
+      {"key 0x2E", ScriptVerb::Key, VK_DELETE},
+      {"key 200", ScriptVerb::Key, 200},
+      {"answer box * yes", ScriptVerb::AnswerBox, IDYES},
+      {"answer box \"Menti a változásokat?\" 7", ScriptVerb::AnswerBox, IDNO},
+      {"wait idle", ScriptVerb::WaitIdle, 0},
+      {"sleep 250", ScriptVerb::Sleep, 250},
+  };
+  for (const Case& c : cases) {
+    const ScriptStep step = ParseOne(c.line);
+    EXPECT_EQ(step.verb, c.verb) << c.line;
+    EXPECT_EQ(step.number, c.number) << c.line;
+    EXPECT_EQ(step.line, 1) << c.line;
+  }
+  EXPECT_EQ(ParseOne("key esc up").key, KeyAction::Up);
+  EXPECT_EQ(ParseOne("key esc").key, KeyAction::Press);
+  EXPECT_EQ(ParseOne("answer box * ok").text, "");
+  EXPECT_EQ(ParseOne("answer box \"Menti a változásokat?\" no").text, "Menti a változásokat?");
+}
+
+TEST(ScriptParse, MouseSteps) {
+  ScriptStep s = ParseOne("mouse click left 10 -20");
+  EXPECT_EQ(s.mouse, MouseAction::Click);
+  EXPECT_EQ(s.button, MouseButton::Left);
+  EXPECT_EQ(s.x, 10);
+  EXPECT_EQ(s.y, -20);
+  EXPECT_FALSE(s.drawing);
+
+  s = ParseOne("mouse dblclick middle 1.5 -2.25 drawing");
+  EXPECT_EQ(s.mouse, MouseAction::DoubleClick);
+  EXPECT_EQ(s.button, MouseButton::Middle);
+  EXPECT_TRUE(s.drawing);
+  EXPECT_DOUBLE_EQ(s.x, 1.5);
+  EXPECT_DOUBLE_EQ(s.y, -2.25);
+
+  s = ParseOne("mouse move 300 200 window");
+  EXPECT_EQ(s.mouse, MouseAction::Move);
+  EXPECT_EQ(s.button, MouseButton::None);
+  EXPECT_FALSE(s.drawing);
+
+  EXPECT_EQ(ParseOne("mouse down right 1 2").mouse, MouseAction::Down);
+  EXPECT_EQ(ParseOne("mouse up right 1 2").button, MouseButton::Right);
+}
+
+TEST(ScriptParse, DialogAnswersAndSaves) {
+  ScriptStep s = ParseOne(
+      "answer dialog #300 set 1001 \"Fő \"\"A\"\" sín\" select 1003 2 click 1002 click 1 wait");
+  EXPECT_EQ(s.verb, ScriptVerb::AnswerDialog);
+  EXPECT_EQ(s.text, "#300");
+  ASSERT_EQ(s.actions.size(), 5u);
+  EXPECT_EQ(s.actions[0].kind, DialogActionKind::SetText);
+  EXPECT_EQ(s.actions[0].control, 1001);
+  EXPECT_EQ(s.actions[0].text, "Fő \"A\" sín");
+  EXPECT_EQ(s.actions[1].kind, DialogActionKind::Select);
+  EXPECT_EQ(s.actions[1].row, 2);
+  EXPECT_EQ(s.actions[2].kind, DialogActionKind::Click);
+  EXPECT_EQ(s.actions[3].control, 1);
+  EXPECT_EQ(s.actions[4].kind, DialogActionKind::Wait);
+
+  EXPECT_EQ(ParseOne("answer dialog X set 5 \"\"").actions[0].text, "");
+
+  s = ParseOne("save png main \"out dir/main.png\"");
+  EXPECT_EQ(s.verb, ScriptVerb::SavePng);
+  EXPECT_EQ(s.text, "main");
+  EXPECT_EQ(s.path, "out dir/main.png");
+  s = ParseOne("save file C:\\TarvoWin32\\Minta2.Raj");
+  EXPECT_EQ(s.verb, ScriptVerb::SaveFile);
+  EXPECT_EQ(s.path, "C:\\TarvoWin32\\Minta2.Raj");
+
+  s = ParseOne("expect box \"nem nyitható\"");
+  EXPECT_EQ(s.verb, ScriptVerb::ExpectBox);
+  EXPECT_EQ(s.text, "nem nyitható");
+  EXPECT_EQ(ParseOne("expect log Beep").verb, ScriptVerb::ExpectLog);
+}
+
+TEST(ScriptParse, CommentsBlankLinesAndLineNumbers) {
+  Script script;
+  std::string error;
+  ASSERT_TRUE(ScriptParse("# a comment\r\n\r\n   \t\n  # indented comment\ncommand 1\r\n"
+                          "\twait   idle  \nsleep 0",
+                          "s.tvs", &script, &error))
+      << error;
+  ASSERT_EQ(script.steps.size(), 3u);
+  EXPECT_EQ(script.steps[0].line, 5);
+  EXPECT_EQ(script.steps[1].line, 6);
+  EXPECT_EQ(script.steps[2].line, 7);
+  EXPECT_EQ(script.fileName, "s.tvs");
+}
+
+TEST(ScriptParse, ErrorsNameFileLineAndFault) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"fly away", "bad.tvs:1: unknown command 'fly'"},
+      {"\n\ncommand", "bad.tvs:3: usage: command <id>"},
+      {"command 65536", "bad.tvs:1: command id '65536' is not a number from 0 to 65535"},
+      {"command 12abc", "bad.tvs:1: command id '12abc'"},
+      {"command 1 2", "bad.tvs:1: usage: command <id>"},
+      {"key", "bad.tvs:1: usage: key"},
+      {"key hyper", "bad.tvs:1: unknown key 'hyper'"},
+      {"key f13", "bad.tvs:1: unknown key 'f13'"},
+      {"key 256", "bad.tvs:1: unknown key '256'"},
+      {"key a sideways", "bad.tvs:1: a key goes 'down' or 'up'"},
+      {"mouse", "bad.tvs:1: usage: mouse"},
+      {"mouse hover 1 2", "bad.tvs:1: unknown mouse action 'hover'"},
+      {"mouse click 1 2", "bad.tvs:1: unknown mouse button '1'"},
+      {"mouse click left 1", "bad.tvs:1: usage: mouse"},
+      {"mouse click left 1 2 paper", "bad.tvs:1: coordinates are 'window' or 'drawing'"},
+      {"mouse click left 1.5 2", "bad.tvs:1: x '1.5' is not a number"},
+      {"mouse move 40000 2", "bad.tvs:1: x '40000' is not a number from -32768 to 32767"},
+      {"mouse move x 2 drawing", "bad.tvs:1: drawing coordinates must be numbers"},
+      {"mouse move nan 2 drawing", "bad.tvs:1: drawing coordinates must be numbers"},
+      {"answer", "bad.tvs:1: usage: answer"},
+      {"answer menu 1", "bad.tvs:1: answer 'box' or 'dialog'"},
+      {"answer box * maybe", "bad.tvs:1: button 'maybe' is not a number from 1 to 11"},
+      {"answer box text", "bad.tvs:1: usage: answer box"},
+      {"answer dialog X", "bad.tvs:1: usage: answer dialog"},
+      {"answer dialog X press 1", "bad.tvs:1: unknown dialog action 'press'"},
+      {"answer dialog X set 1001", "bad.tvs:1: dialog action 'set' lacks its arguments"},
+      {"answer dialog X select 1003 first", "bad.tvs:1: row 'first' is not a number"},
+      {"answer dialog X wait click 1", "bad.tvs:1: 'wait' must be the last dialog action"},
+      {"answer dialog \"\" click 1", "bad.tvs:1: the dialog template name is empty"},
+      {"expect box", "bad.tvs:1: usage: expect box|log <text>"},
+      {"expect dialog X", "bad.tvs:1: expect 'box' or 'log'"},
+      {"expect log \"\"", "bad.tvs:1: the expected text is empty"},
+      {"wait", "bad.tvs:1: usage: wait idle"},
+      {"wait forever", "bad.tvs:1: usage: wait idle"},
+      {"save png main", "bad.tvs:1: usage: save png"},
+      {"save png main \"\"", "bad.tvs:1: the path is empty"},
+      {"save bmp main x", "bad.tvs:1: save 'png' or 'file'"},
+      {"sleep -1", "bad.tvs:1: milliseconds '-1' is not a number from 0 to 600000"},
+      {"sleep 600001", "bad.tvs:1: milliseconds '600001'"},
+      {"answer box \"open 1", "bad.tvs:1: a quoted text is not closed"},
+      {"answer box \"a\"b ok", "bad.tvs:1: a quoted text must be followed by a blank"},
+  };
+  for (const Case& c : cases) {
+    const std::string error = ErrorOf(c.text);
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.text << " gave: " << error;
+  }
+}
+
+TEST(ScriptParse, StopsAtTheFirstFaultyLine) {
+  EXPECT_EQ(ErrorOf("command 1\nsleep x\nfly"),
+            "bad.tvs:2: milliseconds 'x' is not a number from 0 to 600000");
+}
+
+TEST(ScriptLoad, ReadsAFileAndNamesAMissingOne) {
+  TempDrive drive;
+  const std::string path = drive.Linux("demo.tvs");
+  std::ofstream(path, std::ios::binary) << "command 1\r\nkey enter\r\nwobble\r\n";
+  Script script;
+  std::string error;
+  EXPECT_FALSE(ScriptLoad(path, &script, &error));
+  EXPECT_EQ(error, path + ":3: unknown command 'wobble'");
+
+  EXPECT_FALSE(ScriptLoad(drive.Linux("none.tvs"), &script, &error));
+  EXPECT_EQ(error, drive.Linux("none.tvs") + ": the script cannot be read");
+
+  std::ofstream(path, std::ios::binary) << std::string("command 1\0\n", 11);
+  EXPECT_FALSE(ScriptLoad(path, &script, &error));
+  EXPECT_EQ(error.rfind(path + ":1: command id", 0), 0u) << error;
+}
+
+}  // namespace

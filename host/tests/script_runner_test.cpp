@@ -1,0 +1,302 @@
+// Running host scripts against a test window: what its procedure receives for each
+// step, answered boxes and dialogs, expectations, images, and the errors that name the
+// script line.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "png_size.h"
+#include "script.h"
+#include "script_runner.h"
+#include "temp_drive.h"
+#include "win32.h"
+#include "win32_automation.h"
+
+namespace {
+
+constexpr int IDC_NAME = 101, IDC_KEEP = 102;
+constexpr int kShowBox = 500, kShowDialog = 501, kQuit = 502;
+
+int XOf(LPARAM l) { return static_cast<short>(LOWORD(l)); }
+int YOf(LPARAM l) { return static_cast<short>(HIWORD(l)); }
+
+HMODULE TestResources() {
+  static HMODULE module = static_cast<HMODULE>(dlopen(HOST_TEST_RESOURCES, RTLD_NOW));
+  return module;
+}
+
+// What the test window saw: messages with the key state at the time each arrived.
+struct Seen {
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  bool leftDown;
+};
+
+struct WindowLog {
+  std::vector<Seen> messages;
+  int timers = 0;
+  int boxResult = 0;
+  INT_PTR dialogResult = 0;
+  char name[64] = "";
+  bool keep = false;
+};
+
+WindowLog* g_Log = nullptr;
+
+INT_PTR CALLBACK NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG) return TRUE;
+  if (message != WM_COMMAND) return FALSE;
+  if (LOWORD(wParam) == IDOK) {
+    GetDlgItemTextA(dialog, IDC_NAME, g_Log->name, sizeof g_Log->name);
+    g_Log->keep = IsDlgButtonChecked(dialog, IDC_KEEP) == BST_CHECKED;
+  }
+  if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+    EndDialog(dialog, LOWORD(wParam));
+    return TRUE;
+  }
+  return FALSE;
+}
+
+LRESULT CALLBACK TestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const bool input = message == WM_COMMAND || (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+                     (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
+  if (input && g_Log)
+    g_Log->messages.push_back({message, wParam, lParam, (GetKeyState(VK_LBUTTON) & 0x8000) != 0});
+  if (message == WM_TIMER && g_Log) ++g_Log->timers;
+  if (message == WM_COMMAND && LOWORD(wParam) == kShowBox)
+    g_Log->boxResult = MessageBoxA(window, "Menti a rajzot?", "TarvoCAD", MB_YESNOCANCEL);
+  if (message == WM_COMMAND && LOWORD(wParam) == kShowDialog)
+    g_Log->dialogResult =
+        DialogBoxParamA(TestResources(), "ScriptTestDlg", window, NameDialogProc, 0);
+  if (message == WM_COMMAND && LOWORD(wParam) == kQuit) {
+    DestroyWindow(window);
+    PostQuitMessage(7);
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+class ScriptRunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AutomationReset();
+    g_Log = &log_;
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = TestWindowProc;
+    wc.lpszClassName = "ScriptRunnerTest";
+    RegisterClassA(&wc);
+    window_ = CreateWindowExA(0, "ScriptRunnerTest", "Script test", WS_OVERLAPPEDWINDOW, 10, 20,
+                              400, 300, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(window_, nullptr);
+    target_.mainWindow = window_;
+  }
+  void TearDown() override {
+    if (IsWindow(window_)) DestroyWindow(window_);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    for (int vk : {VK_LBUTTON, VK_RBUTTON, VK_SHIFT}) AutomationSetKeyState(vk, FALSE);
+    g_Log = nullptr;
+    AutomationReset();
+  }
+
+  // Runs the script text; the error text is empty on success.
+  std::string Run(const std::string& text, ScriptRunner* runner = nullptr) {
+    Script script;
+    std::string error;
+    if (!ScriptParse(text, "t.tvs", &script, &error)) return "parse: " + error;
+    ScriptRunner own(target_);
+    if (!(runner ? runner : &own)->Run(script, &error)) return error;
+    return "";
+  }
+
+  std::vector<Seen> Of(UINT first, UINT last) const {
+    std::vector<Seen> out;
+    for (const Seen& s : log_.messages)
+      if (s.message >= first && s.message <= last) out.push_back(s);
+    return out;
+  }
+
+  WindowLog log_;
+  HWND window_ = nullptr;
+  ScriptTarget target_;
+  TempDrive drive_;
+};
+
+TEST_F(ScriptRunnerTest, CommandsAndKeysReachTheWindowInOrder) {
+  ASSERT_EQ(Run("command 1001\nkey enter\nkey shift down\nkey a\nkey shift up\n"), "");
+  const std::vector<Seen> commands = Of(WM_COMMAND, WM_COMMAND);
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].wParam, 1001u);
+  EXPECT_EQ(commands[0].lParam, 0);
+
+  std::vector<std::pair<UINT, WPARAM>> keys;
+  for (const Seen& s : Of(WM_KEYDOWN, WM_KEYUP)) keys.emplace_back(s.message, s.wParam);
+  const std::vector<std::pair<UINT, WPARAM>> expected = {
+      {WM_KEYDOWN, VK_RETURN}, {WM_KEYUP, VK_RETURN}, {WM_KEYDOWN, VK_SHIFT},
+      {WM_KEYDOWN, 'A'},       {WM_KEYUP, 'A'},       {WM_KEYUP, VK_SHIFT}};
+  EXPECT_EQ(keys, expected);
+  EXPECT_EQ(GetKeyState(VK_SHIFT) & 0x8000, 0);
+}
+
+TEST_F(ScriptRunnerTest, MouseStepsCarryPositionButtonsAndKeyState) {
+  ASSERT_EQ(Run("key shift down\nmouse click left 30 40\nkey shift up\n"
+                "mouse down left 5 6\nmouse move 7 8\nmouse up left 9 10\n"
+                "mouse dblclick right 1 2 window\n"),
+            "");
+  const std::vector<Seen> mouse = Of(WM_MOUSEFIRST, WM_MOUSELAST);
+  struct Want {
+    UINT message;
+    WPARAM flags;
+    int x, y;
+    bool leftDown;
+  } want[] = {
+      {WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, 30, 40, true},
+      {WM_LBUTTONUP, MK_SHIFT, 30, 40, false},
+      {WM_LBUTTONDOWN, MK_LBUTTON, 5, 6, true},
+      {WM_MOUSEMOVE, MK_LBUTTON, 7, 8, true},
+      {WM_LBUTTONUP, 0, 9, 10, false},
+      {WM_RBUTTONDOWN, MK_RBUTTON, 1, 2, false},
+      {WM_RBUTTONUP, 0, 1, 2, false},
+      {WM_RBUTTONDBLCLK, MK_RBUTTON, 1, 2, false},
+      {WM_RBUTTONUP, 0, 1, 2, false},
+  };
+  ASSERT_EQ(mouse.size(), std::size(want));
+  for (size_t i = 0; i < mouse.size(); ++i) {
+    EXPECT_EQ(mouse[i].message, want[i].message) << i;
+    EXPECT_EQ(mouse[i].wParam, want[i].flags) << i;
+    EXPECT_EQ(XOf(mouse[i].lParam), want[i].x) << i;
+    EXPECT_EQ(YOf(mouse[i].lParam), want[i].y) << i;
+    EXPECT_EQ(mouse[i].leftDown, want[i].leftDown) << i;
+  }
+  // The cursor stands where the last message put it, in screen coordinates.
+  POINT cursor{}, expected{1, 2};
+  GetCursorPos(&cursor);
+  ClientToScreen(window_, &expected);
+  EXPECT_EQ(cursor.x, expected.x);
+  EXPECT_EQ(cursor.y, expected.y);
+}
+
+bool HalfScale(void*, double x, double y, int* px, int* py) {
+  *px = static_cast<int>(x * 2);
+  *py = static_cast<int>(100 - y * 2);
+  return true;
+}
+
+TEST_F(ScriptRunnerTest, DrawingCoordinatesNeedTheBaseConversion) {
+  EXPECT_EQ(Run("command 1\n\nmouse click left 10 20 drawing\n"),
+            "t.tvs:3: drawing coordinates are not available yet: Drawcore32 offers no "
+            "PointFromUserToSreen");
+  EXPECT_TRUE(Of(WM_MOUSEFIRST, WM_MOUSELAST).empty());
+
+  target_.drawingToWindow = HalfScale;
+  ASSERT_EQ(Run("mouse move 10.5 20 drawing\n"), "");
+  const std::vector<Seen> mouse = Of(WM_MOUSEFIRST, WM_MOUSELAST);
+  ASSERT_EQ(mouse.size(), 1u);
+  EXPECT_EQ(XOf(mouse[0].lParam), 21);
+  EXPECT_EQ(YOf(mouse[0].lParam), 60);
+  EXPECT_EQ(Run("mouse move 20000 0 drawing\n"),
+            "t.tvs:1: the drawing point lies outside the pixels a mouse message can carry");
+}
+
+TEST_F(ScriptRunnerTest, MessageBoxesAreAnsweredAndExpected) {
+  ASSERT_EQ(Run("answer box \"a rajzot\" no\ncommand 500\nexpect box \"Menti a rajzot\"\n"
+                "expect log TarvoCAD\n"),
+            "");
+  EXPECT_EQ(log_.boxResult, IDNO);
+  // A later answer for every box wins over the earlier one.
+  ASSERT_EQ(Run("answer box \"a rajzot\" no\nanswer box * cancel\ncommand 500\n"), "");
+  EXPECT_EQ(log_.boxResult, IDCANCEL);
+
+  EXPECT_EQ(Run("\nexpect box \"Törli a réteget\"\n"),
+            "t.tvs:2: no message box contains 'Törli a réteget' (shown: TarvoCAD: Menti a "
+            "rajzot?; TarvoCAD: Menti a rajzot?)");
+}
+
+TEST_F(ScriptRunnerTest, DialogsAreAnsweredWithControlActions) {
+  ASSERT_NE(TestResources(), nullptr) << dlerror();
+  ASSERT_EQ(Run("answer dialog ScriptTestDlg set 101 \"Fő sín\" click 102 click 1\n"
+                "command 501\n"),
+            "");
+  EXPECT_EQ(log_.dialogResult, IDOK);
+  EXPECT_STREQ(log_.name, "F\xF5 s\xEDn");  // CP1250 in the dialog
+  EXPECT_TRUE(log_.keep);
+
+  // Without an answer of its own the dialog ends with Cancel.
+  ScriptRunner runner(target_);
+  ASSERT_EQ(Run("command 501\n", &runner), "");
+  EXPECT_EQ(log_.dialogResult, IDCANCEL);
+
+  // A control the dialog does not have fails the step that opened the dialog.
+  EXPECT_EQ(Run("answer dialog ScriptTestDlg click 999\ncommand 1\ncommand 501\n"),
+            "t.tvs:3: the answer to dialog 'ScriptTestDlg' (line 1) could not click control "
+            "999");
+}
+
+TEST_F(ScriptRunnerTest, DialogAnswersEndWithTheirRunner) {
+  {
+    ScriptRunner runner(target_);
+    ASSERT_EQ(Run("answer dialog ScriptTestDlg click 1\n", &runner), "");
+  }
+  ASSERT_EQ(Run("command 501\n"), "");
+  EXPECT_EQ(log_.dialogResult, IDCANCEL);
+}
+
+TEST_F(ScriptRunnerTest, SavesTheWindowImage) {
+  const std::string path = drive_.Linux("main.png");
+  ASSERT_EQ(Run("save png main \"" + path + "\"\nsave png \"Script test\" C:\\title.png\n"), "");
+  RECT client{};
+  GetClientRect(window_, &client);
+  EXPECT_EQ(PngSize(path), std::make_pair(int(client.right), int(client.bottom)));
+  EXPECT_EQ(PngSize(drive_.Linux("title.png")), PngSize(path));
+
+  EXPECT_EQ(Run("save png 4711 x.png\n"), "t.tvs:1: no window '4711' to save");
+  EXPECT_EQ(Run("save png main " + drive_.Linux("no/such/folder/x.png") + "\n"),
+            "t.tvs:1: the image of window 'main' cannot be saved to " +
+                drive_.Linux("no/such/folder/x.png"));
+}
+
+bool RecordSave(void* context, const char* windowsPath, std::string* why) {
+  *static_cast<std::string*>(context) = windowsPath;
+  *why = "disk full";
+  return std::string(windowsPath).find("full") == std::string::npos;
+}
+
+TEST_F(ScriptRunnerTest, SavesTheDrawingThroughTheBase) {
+  EXPECT_EQ(Run("save file C:\\TarvoWin32\\Uj.Raj\n"),
+            "t.tvs:1: saving the drawing is not available yet: Drawcore32 offers no "
+            "SaveDrawingData");
+  std::string saved;
+  target_.saveDrawing = RecordSave;
+  target_.context = &saved;
+  ASSERT_EQ(Run("save file C:\\TarvoWin32\\Új.Raj\n"), "");
+  EXPECT_EQ(saved, "C:\\TarvoWin32\\\xDAj.Raj");
+  // A Linux path below the drive becomes the system's own path to it.
+  ASSERT_EQ(Run("save file " + drive_.Linux("Rajz/Masik.Raj") + "\n"), "");
+  EXPECT_EQ(saved, "C:\\Rajz\\Masik.Raj");
+  EXPECT_EQ(Run("save file C:\\full.Raj\n"),
+            "t.tvs:1: the drawing cannot be saved to C:\\full.Raj: disk full");
+}
+
+TEST_F(ScriptRunnerTest, TheEndOfTheProgramStopsWindowSteps) {
+  ScriptRunner runner(target_);
+  EXPECT_EQ(Run("command 502\nexpect log nothing-here\n", &runner),
+            "t.tvs:2: nothing in the automation log contains 'nothing-here'");
+  EXPECT_TRUE(runner.quitSeen());
+  EXPECT_EQ(runner.quitCode(), 7);
+  EXPECT_EQ(Run("command 1\n", &runner), "t.tvs:1: the main window is closed");
+  EXPECT_EQ(Run("sleep 20\nkey a\n"), "t.tvs:2: the main window is closed");
+}
+
+TEST_F(ScriptRunnerTest, SleepLetsTimersRun) {
+  SetTimer(window_, 1, 10, nullptr);
+  const DWORD start = GetTickCount();
+  ASSERT_EQ(Run("sleep 100\n"), "");
+  EXPECT_GE(GetTickCount() - start, 100u);
+  EXPECT_GE(log_.timers, 2);
+  KillTimer(window_, 1);
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// The TarvoWin program end to end: started on the build's installation root with a
+// script that sends a command, answers a message box and saves the main window's
+// image; and the exit codes of failing scripts and command lines.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "png_size.h"
+#include "temp_drive.h"
+
+namespace {
+
+struct Outcome {
+  int exitCode = -1;
+  std::string log;  // what the program wrote to stderr
+};
+
+// Runs TarvoWin with the arguments, its standard error going to a file of the folder.
+Outcome RunTarvoWin(const std::vector<std::string>& args, const std::string& folder) {
+  const std::string logPath = folder + "/stderr.txt";
+  std::vector<char*> argv;
+  std::string program = TARVO_WIN_PROGRAM;
+  argv.push_back(program.data());
+  std::vector<std::string> copies = args;
+  for (std::string& a : copies) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (log >= 0) dup2(log, STDERR_FILENO);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  Outcome outcome;
+  int status = 0;
+  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+    outcome.exitCode = WEXITSTATUS(status);
+  std::ifstream in(logPath);
+  std::stringstream text;
+  text << in.rdbuf();
+  outcome.log = text.str();
+  return outcome;
+}
+
+std::string WriteScript(const std::string& folder, const std::string& text) {
+  const std::string path = folder + "/run.tvs";
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+class TarvoWin : public ::testing::Test {
+ protected:
+  // A scratch folder for scripts and outputs; the program itself runs on the build's
+  // installation root.
+  std::string folder() const { return scratch_.folder(); }
+
+ private:
+  TempDrive scratch_;
+};
+
+TEST_F(TarvoWin, RunsAScriptOnTheInstallationAndSavesTheMainWindow) {
+  const std::string png = folder() + "/main.png";
+  const std::string script = WriteScript(folder(),
+                                         "# closing asks whether to save: no\n"
+                                         "answer box * no\n"
+                                         "command 1015\n"
+                                         "wait idle\n"
+                                         "save png main \"" + png + "\"\n"
+                                         "command 101\n");
+  const Outcome run = RunTarvoWin({"--script", script, "--width", "1024", "--height", "768"},
+                                  folder());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  int width = 0, height = 0;
+  const size_t at = run.log.find("main window ready, client ");
+  ASSERT_NE(at, std::string::npos) << run.log;
+  ASSERT_EQ(std::sscanf(run.log.c_str() + at, "main window ready, client %d x %d", &width, &height),
+            2);
+  EXPECT_GT(width, 0);
+  EXPECT_LE(width, 1024);
+  EXPECT_LE(height, 768);
+  EXPECT_EQ(PngSize(png), std::make_pair(width, height));
+}
+
+TEST_F(TarvoWin, ExitCodesOfFailingScriptsAndCommandLines) {
+  const std::string bad = WriteScript(folder(), "command 1015\nfly away\n");
+  const std::string missing = folder() + "/absent.tvs";
+  std::string expectFailing = folder() + "/expect.tvs";
+  std::ofstream(expectFailing) << "\nexpect box \"Nincs ilyen\"\n";
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string log;
+  } cases[] = {
+      {{"--script", bad}, 1, bad + ":2: unknown command 'fly'"},
+      {{"--script", missing}, 1, missing + ": the script cannot be read"},
+      {{"--script", expectFailing}, 1, expectFailing + ":2: no message box contains 'Nincs ilyen'"},
+      {{"--root", folder() + "/none", "--script", bad}, 2, "the drive root"},
+      {{"--width", "800", "--script", bad}, 2, "--width and --height go together"},
+      {{"--width", "100", "--height", "100"}, 2, "640 x 480"},
+      {{"--script"}, 2, "--script needs a value"},
+      {{"--fast", "1"}, 2, "unknown option '--fast'"},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = RunTarvoWin(c.args, folder());
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.log << "\n" << run.log;
+    EXPECT_NE(run.log.find(c.log), std::string::npos) << c.log << "\n" << run.log;
+  }
+}
+
+}  // namespace
