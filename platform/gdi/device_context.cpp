@@ -195,6 +195,20 @@ BOOL SetOrigin(HDC hdc, POINT DcState::*field, int x, int y, LPPOINT old, bool o
   });
 }
 
+// In MM_ISOTROPIC a logical unit is as long across as down: the viewport extent of the
+// larger scale shrinks to the smaller one, keeping its sign.
+void KeepIsotropic(DcState& s) {
+  const double sx = std::abs(double(s.viewportExt.cx) / s.windowExt.cx);
+  const double sy = std::abs(double(s.viewportExt.cy) / s.windowExt.cy);
+  if (sx > sy) {
+    const LONG v = std::max<LONG>(1, LONG(std::lround(std::abs(s.windowExt.cx) * sy)));
+    s.viewportExt.cx = s.viewportExt.cx < 0 ? -v : v;
+  } else if (sy > sx) {
+    const LONG v = std::max<LONG>(1, LONG(std::lround(std::abs(s.windowExt.cy) * sx)));
+    s.viewportExt.cy = s.viewportExt.cy < 0 ? -v : v;
+  }
+}
+
 BOOL SetExtent(HDC hdc, SIZE DcState::*field, int x, int y, LPSIZE old) {
   return WithDc(hdc, FALSE, [&](Dc& dc) {
     SIZE& e = dc.s.*field;
@@ -202,6 +216,7 @@ BOOL SetExtent(HDC hdc, SIZE DcState::*field, int x, int y, LPSIZE old) {
     if (dc.s.mapMode == MM_TEXT) return TRUE;  // fixed in MM_TEXT
     if (x == 0 || y == 0) return FALSE;
     e = SIZE{x, y};
+    if (dc.s.mapMode == MM_ISOTROPIC) KeepIsotropic(dc.s);
     return TRUE;
   });
 }

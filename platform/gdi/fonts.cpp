@@ -132,6 +132,23 @@ FaceTables ReadTables(cairo_scaled_font_t* scaled) {
 }
 
 // Builds the font at a device height (GDI's sign: negative = em, positive = cell).
+// Code page 1251 (Cyrillic), which texts drawn with RUSSIAN_CHARSET fonts are written
+// in: the upper half from 0x80 to 0xBF; 0xC0..0xFF are U+0410..U+044F.
+constexpr char16_t kCp1251High[64] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A,
+    0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x0098, 0x2122,
+    0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6,
+    0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456,
+    0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
+
+// The character a byte stands for in a font of a character set: the system's own code
+// page 1250, Cyrillic for RUSSIAN_CHARSET, the byte itself for symbol fonts.
+unsigned long CodePoint(BYTE charset, int b) {
+  if (charset == SYMBOL_CHARSET || b < 0x80) return unsigned(b);
+  if (charset == RUSSIAN_CHARSET) return b >= 0xC0 ? 0x0410u + unsigned(b - 0xC0) : kCp1251High[b - 0x80];
+  return cp1250::kToUnicode[size_t(b)];
+}
+
 FontData* Resolve(const LOGFONTA& lf, int deviceHeight, int deviceWidth) {
   auto* f = new FontData;
   f->family = FamilyFor(lf);
@@ -177,13 +194,8 @@ FontData* Resolve(const LOGFONTA& lf, int deviceHeight, int deviceWidth) {
   f->strikePosition = t.strikePos * unit;
   f->escapement = lf.lfEscapement * M_PI / 1800.0;
 
-  // Glyph and advance of each byte: CP1250 (the system's code page) except for symbol
-  // fonts, whose bytes are their own code points.
   FT_Face ft = cairo_ft_scaled_font_lock_face(f->scaled);
-  for (int b = 0; b < 256; ++b) {
-    const unsigned long cp = lf.lfCharSet == SYMBOL_CHARSET ? unsigned(b) : cp1250::kToUnicode[size_t(b)];
-    f->glyph[b] = ft ? FT_Get_Char_Index(ft, cp) : 0;
-  }
+  for (int b = 0; b < 256; ++b) f->glyph[b] = ft ? FT_Get_Char_Index(ft, CodePoint(lf.lfCharSet, b)) : 0;
   if (ft) cairo_ft_scaled_font_unlock_face(f->scaled);
   for (int b = 0; b < 256; ++b) {
     cairo_glyph_t g{f->glyph[b], 0, 0};

@@ -9,6 +9,10 @@
 // Serif, FF_MODERN or FIXED_PITCH -> Liberation Mono, everything else -> Liberation
 // Sans. Fonts installed on the machine are never picked by name, so that text measures
 // the same on every machine.
+//
+// Text bytes are code page 1250, the system's own, in fonts of every character set but
+// two: RUSSIAN_CHARSET fonts read them as code page 1251 and SYMBOL_CHARSET fonts as
+// the code points of the bytes themselves. The conversion serves the glyph lookup only.
 #pragma once
 
 #include <string>

@@ -76,6 +76,15 @@ TEST(DeviceContexts, AnisotropicMappingScalesFigures) {
   EXPECT_EQ(p.y, 120);
   DPtoLP(dc, &p, 1);
   EXPECT_EQ(p.x, 30);
+
+  // Isotropic: the larger scale gives way, the y axis may still point up.
+  SetMapMode(dc, MM_ISOTROPIC);
+  SetWindowExtEx(dc, 100, 100, nullptr);
+  SetViewportExtEx(dc, 20, -10, nullptr);
+  SIZE ext;
+  SetViewportExtEx(dc, 20, -10, &ext);
+  EXPECT_EQ(ext.cx, 10);
+  EXPECT_EQ(ext.cy, -10);
 }
 
 TEST(Capture, MemoryBitmapSavesAsPng) {

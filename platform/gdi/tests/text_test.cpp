@@ -251,3 +251,27 @@ TEST(Text, EscapementTurnsTheBaseline) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Fonts, CharacterSetsChooseTheCodePageOfTheBytes) {
+  MemoryCanvas canvas(4, 4);
+  // 0xC0 is "Ŕ" in code page 1250 and "А" (Cyrillic) in 1251, which is as wide as "A".
+  HFONT latin = CreateFontA(-40, 0, 0, 0, FW_NORMAL, 0, 0, 0, EASTEUROPE_CHARSET, 0, 0, 0, 0, "Arial");
+  HFONT cyrillic = CreateFontA(-40, 0, 0, 0, FW_NORMAL, 0, 0, 0, RUSSIAN_CHARSET, 0, 0, 0, 0, "Arial");
+  int a = 0, r = 0, cyrillicA = 0, ya = 0;
+  SelectObject(canvas.dc(), latin);
+  GetCharWidth32A(canvas.dc(), 'A', 'A', &a);
+  GetCharWidth32A(canvas.dc(), 0xC0, 0xC0, &r);
+  SelectObject(canvas.dc(), cyrillic);
+  GetCharWidth32A(canvas.dc(), 0xC0, 0xC0, &cyrillicA);
+  GetCharWidth32A(canvas.dc(), 0xFF, 0xFF, &ya);  // я
+  EXPECT_EQ(cyrillicA, a);
+  EXPECT_NE(r, a);
+  EXPECT_GT(ya, 0);
+  SelectObject(canvas.dc(), GetStockObject(SYSTEM_FONT));
+  DeleteObject(latin);
+  DeleteObject(cyrillic);
+}
+
+}  // namespace
