@@ -7,6 +7,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "drawing_settings.h"
 #include "grafik_record.h"
 #include "record_api.h"
 #include "undo.h"
@@ -17,6 +18,11 @@ namespace drawdb {
 ApplDllVezMu* Host();
 BaseState& State();
 BaseStateLive& Live();
+// The drawing settings record of the open drawing.
+DrawingSettings& Settings();
+// The drawing mode: 1 from start-up; 2 and above reserve layers 1..4 for the modules,
+// 6 and 7 layers 1..18.
+int32_t& DrawingMode();
 
 // Buffer selection.
 struct Selection {
@@ -96,6 +102,13 @@ int32_t ActiveLayer();
 void SetActiveLayer(int32_t layer);
 // Removes one layer from the layer table, moving the layers above it down.
 void LayerTableRemove(int32_t layer);
+// The mark of a layer in the table of layers in use (IniUresRtgFl).
+int32_t UsedLayerMark(int32_t layer);
+// Moves the live records of layer fromRow + 1 to layer toRow + 1 as one undo command.
+void LayerRecordsMove(int32_t fromRow, int32_t toRow);
+// The active layer's choice list: layer index of each entry, and the entry chosen.
+const int32_t* ActiveLayerEntries(int32_t* count, int32_t* selected);
+void ActiveLayerComboSelect(int32_t entry);
 
 // Undo hooks of the record functions.
 void UndoNotePending(int32_t address);

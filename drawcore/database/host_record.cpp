@@ -22,20 +22,6 @@ BaseStateLive g_BaseStateLive{};
 // 8-byte counter.
 uint8_t g_RecordWriteBlock[40] = {};
 
-// Layer states and the active layer until the drawing settings record holds them.
-struct MiniLayerTable {
-  char names[256][32];
-  uint8_t states[256];
-  int32_t values[256][3];
-  int32_t active;
-};
-MiniLayerTable g_Layers = [] {
-  MiniLayerTable t{};
-  for (auto& s : t.states) s = 1;
-  t.active = 1;
-  return t;
-}();
-
 char g_MessageLine[129] = {};
 bool g_SystemReady = false;
 
@@ -47,7 +33,22 @@ struct DefaultText {
 // Default texts of the base's string table used by the drawing database.
 constexpr auto kText21 = "Nincs visszavonható parancs."_cp;
 constexpr auto kText36 = "Memóriafoglalási hiba: %s"_cp;
+constexpr auto kText46 = "A(z) \"%s\" réteg minden eleme törlődik. Folytatja?"_cp;
 constexpr auto kText54 = "A rajz adatterülete megtelt, az elem nem írható ki."_cp;
+constexpr auto kText75 = "Rajzréteg"_cp;
+constexpr auto kText76 = "Feliratok"_cp;
+constexpr auto kText77 = "Rejtett"_cp;
+constexpr auto kText78 = "Látható"_cp;
+constexpr auto kText79 = "Aktív"_cp;
+constexpr auto kText80 = "Rétegnév"_cp;
+constexpr auto kText119 = "Háttér"_cp;
+constexpr auto kText121 = "A párbeszédablak már nyitva van!"_cp;
+constexpr auto kText122 = "A papírméret 110 és 32000 mm között lehet!"_cp;
+constexpr auto kText128 =
+    "Törli a(z) \"%s\" réteget? A felette lévő rétegek eggyel lejjebb kerülnek."_cp;
+constexpr auto kText130 = "Ez csak látható réteggel végezhető el!"_cp;
+constexpr auto kText257 = "V10.1";
+constexpr auto kText19010 = "<új réteg>"_cp;
 constexpr auto kText112 = "Ez a név már létezik!"_cp;
 constexpr auto kText113 =
     "A rekord nagyobb a rekord pufferénél, nem olvasható be. Szükséges méret (RecBuffMem): %s"_cp;
@@ -68,7 +69,10 @@ constexpr auto kText307 =
 constexpr auto kText308 = "Hiba"_cp;
 
 const DefaultText kDefaults[] = {
-    {21, kText21},   {36, kText36},   {54, kText54},   {112, kText112}, {113, kText113}, {129, kText129},
+    {21, kText21},   {36, kText36},   {46, kText46},   {54, kText54},   {75, kText75},
+    {76, kText76},   {77, kText77},   {78, kText78},   {79, kText79},   {80, kText80},
+    {112, kText112}, {113, kText113}, {119, kText119}, {121, kText121}, {122, kText122},
+    {128, kText128}, {129, kText129}, {130, kText130}, {257, kText257}, {19010, kText19010},
     {301, kText301}, {302, kText302}, {303, kText303}, {304, kText304}, {305, kText305},
     {306, kText306}, {307, kText307}, {308, kText308},
 };
@@ -142,58 +146,6 @@ void MessageLineText(const char* text) {
   std::snprintf(g_MessageLine, sizeof(g_MessageLine), "%s", text);
 }
 
-uint8_t LayerState(int32_t layer) {
-  if (layer < 0 || layer > 255) return 0;
-  return g_Layers.states[layer];
-}
-
-int32_t ActiveLayer() { return g_Layers.active; }
-
-void SetActiveLayer(int32_t layer) {
-  if (layer >= 1 && layer <= 255) g_Layers.active = layer;
-}
-
-void LayerTableRemove(int32_t layer) {
-  if (layer < 1 || layer > 255) return;
-  int32_t highest = 0;
-  for (int32_t l = 1; l <= 255; ++l)
-    if (g_Layers.names[l][0] != 0) highest = l;
-  if (highest <= 1 && layer == 1) {
-    // Only layer 1 existed: it starts again under the default name.
-    std::memset(g_Layers.names[1], 0, 32);
-    std::snprintf(g_Layers.names[1], 32, "%s", BaseString(129));
-    g_Layers.states[1] = 1;
-    g_Layers.active = 1;
-    return;
-  }
-  if (layer >= highest) {
-    std::memset(g_Layers.names[layer], 0, 32);
-    g_Layers.states[layer] = 0;
-    std::memset(g_Layers.values[layer], 0, sizeof(g_Layers.values[layer]));
-  } else {
-    for (int32_t l = layer; l < 255; ++l) {
-      std::memcpy(g_Layers.names[l], g_Layers.names[l + 1], 32);
-      g_Layers.states[l] = g_Layers.states[l + 1];
-      std::memcpy(g_Layers.values[l], g_Layers.values[l + 1], sizeof(g_Layers.values[l]));
-    }
-    std::memset(g_Layers.names[255], 0, 32);
-    g_Layers.states[255] = 0;
-    std::memset(g_Layers.values[255], 0, sizeof(g_Layers.values[255]));
-  }
-  if (g_Layers.active > layer) {
-    --g_Layers.active;
-  } else if (g_Layers.active == layer) {
-    int32_t next = 0;
-    for (int32_t l = 1; l <= 255 && !next; ++l)
-      if (g_Layers.states[l] == 1) next = l;
-    for (int32_t l = 1; l <= 255 && !next; ++l)
-      if (g_Layers.states[l] == 2) next = l;
-    if (!next) next = 1;
-    g_Layers.states[next] = 1;
-    g_Layers.active = next;
-  }
-}
-
 int32_t CharacteristicBufferEnsure() { return JellRec_MemLefoglal(); }
 
 }  // namespace drawdb
@@ -227,6 +179,7 @@ TARVO_EXPORT int32_t JellRec_MemLefoglal(void) {
 TARVO_EXPORT int32_t GetSystemData(void) {
   ApplDllVezMu* host = Host();
   host->BaseStateRecord = &g_BaseState;
+  host->DrawingSettingsRecord = &Settings();
   host->DrawingPositionRecord = &g_DrawingPosition;
   host->PastePositionRecord = &g_PastePosition;
   host->PasteSpillHandleRef = &g_PasteDesc.spillHandle;
