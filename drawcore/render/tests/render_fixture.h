@@ -1,0 +1,38 @@
+// A started drawing database with a main window of its own: the host record points at
+// the window, its work area and the base state's window rectangle.
+#pragma once
+
+#include "../../database/tests/drawing_fixture.h"
+
+inline LRESULT CALLBACK RenderTestWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  return DefWindowProcA(w, m, wp, lp);
+}
+
+class RenderTest : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = RenderTestWindowProc;
+    wc.lpszClassName = "RenderTestMain";
+    RegisterClassA(&wc);
+    window_ = CreateWindowExA(0, "RenderTestMain", "", WS_POPUP, 0, 0, 120, 90, nullptr, nullptr,
+                              nullptr, nullptr);
+    ASSERT_TRUE(window_);
+    host_->MainWindowHandle = window_;
+    active_ = window_;
+    host_->ActiveWindowRef = &active_;
+    host_->WorkAreaRect = RECT{0, 0, 100, 80};
+    const int32_t rect[4] = {0, 0, 99, 79};
+    std::memcpy(state().WindowRect, rect, sizeof rect);
+    state().DrawMode = R2_COPYPEN;
+  }
+  void TearDown() override {
+    host_->ModuleDrawDC = nullptr;
+    DestroyWindow(window_);
+    DrawingTest::TearDown();
+  }
+
+  HWND window_ = nullptr;
+  HWND active_ = nullptr;
+};
