@@ -69,7 +69,12 @@ struct BaseState {
 
   UserTransform Transform;
 
-  uint8_t Reserved0728[366];           // point-input run state and cursor positions
+  // Capture settings of point input besides its option flags: the parallel distance in
+  // user units and the capture distance in pixels.
+  double ParallelDistance;
+  int32_t CaptureDistance;
+
+  uint8_t Reserved0740[354];           // point-input run state and cursor positions
 
   // The point history, newest first: current, previous, the one before, oldest.
   double PointHistory[8];
@@ -139,6 +144,8 @@ static_assert(offsetof(BaseState, BackgroundRedraw) == 428);
 static_assert(offsetof(BaseState, ZoomHistoryIndex) == 432);
 static_assert(offsetof(BaseState, ZoomHistory) == 436);
 static_assert(offsetof(BaseState, Transform) == 628);
+static_assert(offsetof(BaseState, ParallelDistance) == 728);
+static_assert(offsetof(BaseState, CaptureDistance) == 736);
 static_assert(offsetof(BaseState, PointHistory) == 1094);
 static_assert(offsetof(BaseState, SymbolPosition) == 1158);
 static_assert(offsetof(BaseState, PointList) == 1198);
