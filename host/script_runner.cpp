@@ -100,8 +100,7 @@ ScriptRunner::~ScriptRunner() {
 bool ScriptRunner::Run(const Script& script, std::string* error) {
   for (const ScriptStep& step : script.steps) {
     std::string what;
-    bool ok = step.verb == ScriptVerb::AnswerDialog ? AnswerDialog(script, step)
-                                                    : Step(step, &what);
+    bool ok = Step(step, &what);
     // A dialog answered during this step may have failed on one of its controls.
     for (DialogAnswer& answer : dialogAnswers_) {
       if (answer.failure.empty()) continue;
@@ -156,7 +155,7 @@ bool ScriptRunner::Step(const ScriptStep& step, std::string* what) {
     case ScriptVerb::AnswerBox:
       AutomationAnswerMessageBox(step.text.c_str(), step.number);
       return true;
-    case ScriptVerb::AnswerDialog: return false;  // needs the script; see Run
+    case ScriptVerb::AnswerDialog: return AnswerDialog(step);
     case ScriptVerb::ExpectBox:
     case ScriptVerb::ExpectLog: return Expect(step, what);
     case ScriptVerb::WaitIdle: return Settle(what);
@@ -242,10 +241,8 @@ bool ScriptRunner::Mouse(const ScriptStep& step, std::string* what) {
   return true;
 }
 
-bool ScriptRunner::AnswerDialog(const Script& script, const ScriptStep& step) {
+bool ScriptRunner::AnswerDialog(const ScriptStep& step) {
   DialogAnswer& answer = dialogAnswers_.emplace_back();
-  answer.runner = this;
-  answer.fileName = script.fileName;
   answer.line = step.line;
   answer.templateName = step.text;
   answer.actions = step.actions;

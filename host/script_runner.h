@@ -42,8 +42,6 @@ class ScriptRunner {
   bool PumpUntilIdle();
 
   struct DialogAnswer {
-    ScriptRunner* runner = nullptr;
-    std::string fileName;
     int line = 0;
     std::string templateName;
     std::vector<DialogAction> actions;
@@ -56,7 +54,7 @@ class ScriptRunner {
   bool Command(const ScriptStep& step, std::string* what);
   bool Key(const ScriptStep& step, std::string* what);
   bool Mouse(const ScriptStep& step, std::string* what);
-  bool AnswerDialog(const Script& script, const ScriptStep& step);
+  bool AnswerDialog(const ScriptStep& step);
   bool Expect(const ScriptStep& step, std::string* what);
   bool SavePng(const ScriptStep& step, std::string* what);
   bool SaveFile(const ScriptStep& step, std::string* what);
