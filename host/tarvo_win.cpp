@@ -57,27 +57,29 @@ bool ParseSize(const char* text, int* value) {
 
 bool ParseOptions(int argc, char** argv, Options* options) {
   for (int i = 1; i < argc; ++i) {
-    const char* arg = argv[i];
-    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-    if (!value) {
-      Log("%s needs a value", arg);
+    const std::string arg = argv[i];
+    const bool known = arg == "--root" || arg == "--script" || arg == "--width" ||
+                       arg == "--height";
+    if (!known) {
+      Log("unknown option '%s'; usage: TarvoWin [--root <folder>] [--script <file>] "
+          "[--width <pixels> --height <pixels>]", arg.c_str());
       return false;
     }
-    ++i;
-    if (std::strcmp(arg, "--root") == 0) {
+    if (i + 1 >= argc) {
+      Log("%s needs a value", arg.c_str());
+      return false;
+    }
+    const char* value = argv[++i];
+    if (arg == "--root") {
       options->root = value;
-    } else if (std::strcmp(arg, "--script") == 0) {
+    } else if (arg == "--script") {
       options->script = value;
-    } else if (std::strcmp(arg, "--width") == 0 || std::strcmp(arg, "--height") == 0) {
-      int* target = arg[2] == 'w' ? &options->width : &options->height;
+    } else {
+      int* target = arg == "--width" ? &options->width : &options->height;
       if (!ParseSize(value, target)) {
-        Log("%s takes a number of pixels, not '%s'", arg, value);
+        Log("%s takes a number of pixels, not '%s'", arg.c_str(), value);
         return false;
       }
-    } else {
-      Log("unknown option '%s'; usage: TarvoWin [--root <folder>] [--script <file>] "
-          "[--width <pixels> --height <pixels>]", arg);
-      return false;
     }
   }
   if ((options->width == 0) != (options->height == 0)) {
@@ -179,6 +181,11 @@ bool SaveDrawing(void* context, const char* windowsPath, std::string* why) {
   std::strcpy(g_Record.DrawingPath, windowsPath);
   if (base->save() != 0) {
     *why = "Drawcore32 refused to write it";
+    return false;
+  }
+  // A failed write is reported by the base's own message, not by its result.
+  if (GetFileAttributesA(windowsPath) == INVALID_FILE_ATTRIBUTES) {
+    *why = "Drawcore32 did not write it";
     return false;
   }
   return true;

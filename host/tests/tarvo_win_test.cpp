@@ -106,6 +106,8 @@ TEST_F(TarvoWin, ExitCodesOfFailingScriptsAndCommandLines) {
       {{"--width", "100", "--height", "100"}, 2, "640 x 480"},
       {{"--script"}, 2, "--script needs a value"},
       {{"--fast", "1"}, 2, "unknown option '--fast'"},
+      {{"run.tvs"}, 2, "unknown option 'run.tvs'"},
+      {{"--width", "wide", "--height", "600"}, 2, "--width takes a number of pixels, not 'wide'"},
   };
   for (const Case& c : cases) {
     const Outcome run = RunTarvoWin(c.args, folder());
