@@ -2,6 +2,19 @@
 // templates, menus, string tables, bitmap/icon/cursor files). One parser serves the
 // build-time checker and the platform library that reads a loaded resource library.
 // Scripts are UTF-8; every text comes out in CP1250, as the system uses it.
+//
+// What a script may hold, as in Windows resource scripts:
+//   #define NAME value            (the only directive; no #include)
+//   STRINGTABLE BEGIN id, "text" ... END
+//   name DIALOG|DIALOGEX x, y, cx, cy   STYLE, EXSTYLE, CAPTION, FONT, MENU, CLASS
+//     BEGIN LTEXT/RTEXT/CTEXT/PUSHBUTTON/DEFPUSHBUTTON/CHECKBOX/AUTOCHECKBOX/STATE3/
+//     AUTO3STATE/RADIOBUTTON/AUTORADIOBUTTON/GROUPBOX/EDITTEXT/COMBOBOX/LISTBOX/
+//     SCROLLBAR/ICON/CONTROL statements END
+//   name MENU BEGIN POPUP "text" BEGIN MENUITEM "text", id [, GRAYED ...] END END
+//   name BITMAP|ICON|CURSOR "file"   (relative to the script's folder)
+// Names are numbers (also #defined ones) or words matched without regard to case.
+// Values combine WS_/DS_/BS_/ES_/SS_/CBS_/LBS_/LVS_... constants with |, + and NOT.
+// Texts take "" for a quote and \n \t \r \a \\ \" escapes; BEGIN/END may be { }.
 #pragma once
 
 #include <cstdint>

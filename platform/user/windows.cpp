@@ -273,8 +273,6 @@ TARVO_EXPORT HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lp
     } else {
       if (hWndParent && !w->messageOnly) w->owner = RootOf(wm, hWndParent);
       w->menu = hMenu;
-      // The class's menu when the caller gives none.
-      if (!hMenu && w->cls->menuName) w->menu = LoadMenuA(w->cls->instance, w->cls->menuName);
       // Overlapped windows always have a caption.
       if (!(dwStyle & WS_POPUP)) dwStyle |= WS_CAPTION | WS_CLIPSIBLINGS;
       if (X == CW_USEDEFAULT) {
@@ -308,6 +306,13 @@ TARVO_EXPORT HWND CreateWindowExA(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lp
     w->client = ClientInWindow(w->rect, w->style, w->exStyle, w->menu != nullptr);
   }
   const HWND hwnd = w->handle;
+  // The class's menu when the caller gives none (loaded outside the window lock: it
+  // reads the module list under the loader's lock).
+  if (!child && !hMenu && w->cls->menuName) {
+    HMENU menu = LoadMenuA(w->cls->instance, w->cls->menuName);
+    std::lock_guard<std::recursive_mutex> guard(wm.lock);
+    w->menu = menu;
+  }
   CREATESTRUCTA cs{lpParam, hInstance, hMenu,   hWndParent,  nHeight,     nWidth,
                    Y,       X,         static_cast<LONG>(dwStyle), lpWindowName, lpClassName,
                    dwExStyle};
