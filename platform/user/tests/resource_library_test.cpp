@@ -11,7 +11,9 @@
 #include <string>
 
 #include "cp1250.h"
+#include "platform_paths.h"
 #include "temp_drive.h"
+#include "win32_system.h"
 #include "win32_user.h"
 
 namespace {
@@ -131,4 +133,17 @@ TEST(ResourceScriptCheck, ErrorsNameTheFileAndLine) {
                         output),
             0)
       << output;
+}
+
+TEST(ResourceLibraryLoading, LoadLibraryHandleReadsStringsUntilFreed) {
+  // The library by its Windows path, as the system loads its message libraries.
+  const std::string linux = kBuild + "/platform/user-tests/UserTestRc.dll";
+  char windows[1024];
+  ASSERT_GT(PlatformWindowsPath(linux.c_str(), windows, sizeof windows), 0u);
+  HMODULE module = LoadLibraryA(windows);
+  ASSERT_NE(module, nullptr) << GetLastError();
+  char buf[32];
+  EXPECT_EQ(LoadStringA(module, 1, buf, sizeof buf), 4);
+  EXPECT_STREQ(buf, "Rajz");
+  EXPECT_TRUE(FreeLibrary(module));
 }
