@@ -134,13 +134,22 @@ bool Retrieve(ThreadQueue& q, MSG& out, HWND filter, UINT min, UINT max, bool re
   return false;
 }
 
-// Sleeps until something arrives after `seen`, or the next timer falls due.
-void WaitForArrival(ThreadQueue& q, uint64_t seen) {
+// Sleeps until something arrives after `seen`, or the next timer the caller would
+// take falls due (a timer its filter leaves out must not make it spin).
+void WaitForArrival(ThreadQueue& q, uint64_t seen, HWND filter = nullptr, UINT min = 0, UINT max = 0) {
+  std::vector<HWND> timerWindows;
+  {
+    std::lock_guard<std::mutex> guard(q.lock);
+    for (const Timer& t : q.timers) timerWindows.push_back(t.hwnd);
+  }
+  std::vector<bool> wanted;
+  for (HWND h : timerWindows) wanted.push_back(InRange(WM_TIMER, min, max) && ForWindow(h, filter));
   std::unique_lock<std::mutex> lock(q.lock);
   for (;;) {
     if (q.generation != seen || !q.sent.empty()) return;
     uint64_t due = UINT64_MAX;
-    for (const Timer& t : q.timers) due = std::min(due, t.due);
+    for (size_t i = 0; i < q.timers.size() && i < wanted.size(); ++i)
+      if (wanted[i]) due = std::min(due, q.timers[i].due);
     if (due == UINT64_MAX) {
       q.wake.wait(lock);
       continue;
@@ -299,7 +308,7 @@ TARVO_EXPORT BOOL GetMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT w
       q->last = *lpMsg;
       return lpMsg->message != WM_QUIT;
     }
-    WaitForArrival(*q, seen);
+    WaitForArrival(*q, seen, hWnd, wMsgFilterMin, wMsgFilterMax);
   }
 }
 
@@ -486,5 +495,6 @@ TARVO_EXPORT BOOL KillTimer(HWND hWnd, UINT_PTR uIDEvent) {
     return FALSE;
   }
   q->timers.erase(it);
+  q->generation++;  // a waiter recounts its timers
   return TRUE;
 }

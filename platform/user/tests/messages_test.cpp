@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -262,4 +264,22 @@ TEST(Painting, BeginPaintErasesWithTheClassBrushAndClipsToTheUpdate) {
   EXPECT_EQ(GetPixel(dc, 30, 20), RGB(255, 255, 255));
   ReleaseDC(hwnd, dc);
   DestroyWindow(hwnd);
+}
+
+TEST_F(Messages, FilteredWaitSleepsThroughOtherWindowsTimers) {
+  HWND other = CreateWindowExA(0, "UzenetTeszt", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  SetTimer(other, 1, 10, nullptr);
+  std::thread poster([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    PostMessageA(hwnd_, WM_USER + 9, 0, 0);
+  });
+  const std::clock_t cpu = std::clock();
+  MSG m;
+  ASSERT_TRUE(GetMessageA(&m, hwnd_, 0, 0));
+  const double used = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
+  poster.join();
+  EXPECT_EQ(m.message, static_cast<UINT>(WM_USER + 9));
+  EXPECT_LT(used, 0.075);  // it slept: the other window's timer is not its business
+  KillTimer(other, 1);
+  DestroyWindow(other);
 }
