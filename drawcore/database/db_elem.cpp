@@ -7,6 +7,7 @@
 
 #include "db_elem.h"
 #include "db_internal.h"
+#include "drawing_settings.h"
 
 namespace drawdb {
 namespace {
@@ -342,6 +343,14 @@ TARVO_EXPORT void RecordsToDbElem(int32_t graphicType) {
   std::memcpy(header, saved, static_cast<size_t>(std::min<int32_t>(headerBytes, sizeof(saved))));
   Put32(header, groupLength);
   grafik_data_order();
+}
+
+TARVO_EXPORT void RecordsToDbElemFramed(void) {
+  DrawingDataAdress(0);
+  double frame[4] = {-200.0, -200.0, 200.0, 200.0};
+  RajzHatarKeres(frame, frame + 2, nullptr, 0);
+  DbElemFrameSet(frame, nullptr);
+  RecordsToDbElem(0);
 }
 
 TARVO_EXPORT void DbElemUngroupPaste(void) {

@@ -34,6 +34,7 @@ TARVO_EXPORT int32_t JellDeleteByIndex(int32_t index);
 TARVO_EXPORT int32_t JellRecordWrite(const char* name, const uint8_t* data, int32_t length);
 TARVO_EXPORT int32_t JellRecordFind(int32_t* inoutAddress, const char* name, int32_t stopAtGroupEnd, uint8_t* buffer, int32_t size);
 TARVO_EXPORT void RecordsToDbElem(int32_t graphicType);
+TARVO_EXPORT void RecordsToDbElemFramed(void);
 TARVO_EXPORT void DbElemUngroupPaste(void);
 TARVO_EXPORT int32_t DbElemReadAt(int32_t address);
 TARVO_EXPORT int32_t DbElemFindByName(const char* name, int32_t activeLayerOnly);
