@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "win32_gdi.h"
 #include "win32_user.h"
 
 namespace {
 
 std::vector<std::pair<int, int>> g_commands;  // control id, notification code
 std::vector<UINT> g_ownerDraw;
+HBRUSH g_staticBrush = nullptr;
 
 LRESULT CALLBACK Parent(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
   switch (msg) {
@@ -26,6 +28,9 @@ LRESULT CALLBACK Parent(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
     case WM_DRAWITEM:
       g_ownerDraw.push_back(msg);
       return TRUE;
+    case WM_CTLCOLORSTATIC:
+      if (g_staticBrush) return reinterpret_cast<LRESULT>(g_staticBrush);
+      break;
     case WM_COMPAREITEM: {
       const auto* c = reinterpret_cast<const COMPAREITEMSTRUCT*>(l);
       g_ownerDraw.push_back(msg);
@@ -255,4 +260,16 @@ TEST_F(Controls, ComboBoxShowsTheSelectionAndReportsUserChoices) {
   GetWindowTextA(editable, text, sizeof text);
   EXPECT_STREQ(text, "abc");
   EXPECT_EQ(g_commands.back(), (std::pair<int, int>{41, CBN_EDITCHANGE}));
+}
+
+TEST_F(Controls, StaticPaintsWithTheBrushItsParentGives) {
+  g_staticBrush = CreateSolidBrush(RGB(200, 0, 0));
+  HWND s = Make("Static", SS_LEFT, 50, "felirat");
+  UpdateWindow(s);
+  HDC dc = GetDC(s);
+  EXPECT_EQ(GetPixel(dc, 110, 90), RGB(200, 0, 0));
+  ReleaseDC(s, dc);
+  DestroyWindow(s);
+  DeleteObject(g_staticBrush);
+  g_staticBrush = nullptr;
 }
