@@ -305,6 +305,10 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       ResetItems(hwnd, k, list, s->current);
       s->anchor = -1;
       return 0;
+    case WM_DESTROY:
+      // The owner hears of every item of an owner-drawn list going away.
+      ResetItems(hwnd, k, list, s->current);
+      return 0;
     case LB_INITSTORAGE:
       list.items.reserve(list.items.size() + wParam);
       return list.Count() + static_cast<LRESULT>(wParam);
@@ -556,6 +560,9 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       ResetItems(hwnd, k, list, s->current);
       if (IsDropList(hwnd)) ShowSelection(hwnd, *s, k);
       return CB_OKAY;
+    case WM_DESTROY:
+      ResetItems(hwnd, k, list, s->current);
+      return 0;
     case CB_INITSTORAGE:
       list.items.reserve(list.items.size() + wParam);
       return list.Count() + static_cast<LRESULT>(wParam);

@@ -555,6 +555,10 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       InvalidateRect(hwnd, nullptr, FALSE);
       return TRUE;
     }
+    case WM_DESTROY:
+      // The parent frees what its items' data point at, as when all are deleted.
+      if (s->items.empty()) return 0;
+      [[fallthrough]];
     case LVM_DELETEALLITEMS: {
       if (s->edit) EndEdit(hwnd, *s, false);
       // A parent that answers LVN_DELETEALLITEMS with TRUE wants no LVN_DELETEITEM.

@@ -273,3 +273,19 @@ TEST_F(Controls, StaticPaintsWithTheBrushItsParentGives) {
   DeleteObject(g_staticBrush);
   g_staticBrush = nullptr;
 }
+
+TEST_F(Controls, OwnerDrawnComboMeasuresFieldAndItemsAndDrawsTheSelection) {
+  HWND cb = Make("ComboBox", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, 60);
+  EXPECT_EQ(std::count(g_ownerDraw.begin(), g_ownerDraw.end(), WM_MEASUREITEM), 2);  // field and items
+  EXPECT_EQ(SendMessageA(cb, CB_GETITEMHEIGHT, 0, 0), 24);
+  SendMessageA(cb, CB_ADDSTRING, 0, 111);
+  SendMessageA(cb, CB_ADDSTRING, 0, 222);
+  EXPECT_EQ(SendMessageA(cb, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), 222), 1);
+  SendMessageA(cb, CB_SETCURSEL, 1, 0);
+  g_ownerDraw.clear();
+  UpdateWindow(cb);
+  EXPECT_EQ(g_ownerDraw, std::vector<UINT>{WM_DRAWITEM});
+  DestroyWindow(cb);
+  // Destroyed, it lets its owner free the items' data.
+  EXPECT_EQ(std::count(g_ownerDraw.begin(), g_ownerDraw.end(), WM_DELETEITEM), 2);
+}

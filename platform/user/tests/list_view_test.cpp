@@ -125,6 +125,10 @@ TEST_F(ListView, ItemsSubItemsAndTextsKeptByTheParent) {
   ListView_DeleteAllItems(list_);
   EXPECT_EQ(g_events, (std::vector<std::string>{"delete 10", "delete all", "delete 20", "delete 30"}));
   EXPECT_EQ(ListView_GetItemCount(list_), 0);
+  Add("Q9", 90);
+  g_events.clear();
+  DestroyWindow(list_);  // the items' data are let go as the list dies
+  EXPECT_EQ(g_events, (std::vector<std::string>{"delete all", "delete 90"}));
 }
 
 TEST_F(ListView, SelectionNotifiesAndStaysSingleUnlessVetoed) {
