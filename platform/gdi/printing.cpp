@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform_paths.h"
 #include "win32_gdi_print.h"
 #include "win32_ini.h"
+#include "automation_log.h"
 #include "win32_system.h"
 
 namespace platform::gdi {
@@ -426,18 +428,28 @@ TARVO_EXPORT int ExtEscape(HDC hdc, int, int, LPCSTR, int, LPSTR) {
 
 namespace {
 
-// Movable global blocks of the default printer's DEVMODE and DEVNAMES.
-bool DefaultBlocks(HGLOBAL& devMode, HGLOBAL& devNames) {
-  Printer printer;
-  if (!FindPrinter(nullptr, printer)) return false;
-  devMode = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DEVMODEA));
+// The DEVMODE and DEVNAMES blocks (movable global memory) of a printer. A DEVMODE the
+// caller already has keeps its settings and takes the printer's name.
+bool FillBlocks(const Printer& printer, HGLOBAL& devMode, HGLOBAL& devNames) {
+  if (devMode && GlobalSize(devMode) >= sizeof(DEVMODEA)) {
+    auto* mode = static_cast<DEVMODEA*>(GlobalLock(devMode));
+    if (!mode) return false;
+    std::memset(mode->dmDeviceName, 0, CCHDEVICENAME);
+    std::strncpy(reinterpret_cast<char*>(mode->dmDeviceName), printer.name.c_str(), CCHDEVICENAME - 1);
+    GlobalUnlock(devMode);
+  } else {
+    if (devMode) GlobalFree(devMode);
+    devMode = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DEVMODEA));
+    if (!devMode) return false;
+    const DEVMODEA mode = DefaultMode(printer.name);
+    std::memcpy(GlobalLock(devMode), &mode, sizeof mode);
+    GlobalUnlock(devMode);
+  }
+  if (devNames) GlobalFree(devNames);
   const std::string driver = "winspool";
   const size_t size = sizeof(DEVNAMES) + driver.size() + 1 + printer.name.size() + 1 + printer.folder.size() + 1;
   devNames = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-  if (!devMode || !devNames) return false;
-  const DEVMODEA mode = DefaultMode(printer.name);
-  std::memcpy(GlobalLock(devMode), &mode, sizeof mode);
-  GlobalUnlock(devMode);
+  if (!devNames) return false;
   auto* block = static_cast<char*>(GlobalLock(devNames));
   DEVNAMES names{};
   size_t at = sizeof(DEVNAMES);
@@ -449,40 +461,68 @@ bool DefaultBlocks(HGLOBAL& devMode, HGLOBAL& devNames) {
   put(driver, names.wDriverOffset);
   put(printer.name, names.wDeviceOffset);
   put(printer.folder, names.wOutputOffset);
-  names.wDefault = DN_DEFAULTPRN;
+  Printer standard;
+  names.wDefault = FindPrinter(nullptr, standard) && standard.name == printer.name ? DN_DEFAULTPRN : 0;
   std::memcpy(block, &names, sizeof names);
   GlobalUnlock(devNames);
   return true;
+}
+
+// The printer a dialog ends with: the default one asked for with *_RETURNDEFAULT, else
+// the oldest answer automation queued for the dialog ("" keeps the current printer);
+// false when the dialog is cancelled. Every dialog shown is logged.
+bool ChoosePrinter(const char* function, bool returnDefault, HGLOBAL devMode, UINT flags, Printer& out) {
+  if (returnDefault) return !devMode && FindPrinter(nullptr, out);
+  const std::optional<platform::user::CommonDialogAnswer> answer = platform::user::AutomationNextCommonAnswer(function);
+  bool chosen = answer && !answer->cancel;
+  if (chosen) {
+    std::string name = answer->path;
+    if (name.empty() && devMode) {
+      if (const auto* mode = static_cast<const DEVMODEA*>(GlobalLock(devMode))) {
+        name.assign(reinterpret_cast<const char*>(mode->dmDeviceName), strnlen(reinterpret_cast<const char*>(mode->dmDeviceName), CCHDEVICENAME));
+        GlobalUnlock(devMode);
+      }
+    }
+    chosen = FindPrinter(name.empty() ? nullptr : name.c_str(), out);
+  }
+  platform::user::AutomationRecord(AUTOMATION_COMMON_DIALOG, function, "", chosen ? out.name : "", flags, chosen ? 1 : 0);
+  return chosen;
 }
 
 }  // namespace
 
 TARVO_EXPORT BOOL PrintDlgA(LPPRINTDLGA pPD) {
   if (!pPD || pPD->lStructSize < sizeof(PRINTDLGA)) return FALSE;
-  // Without an answer from automation the dialog is cancelled; only the default printer
-  // is given without one.
-  if (!(pPD->Flags & PD_RETURNDEFAULT) || pPD->hDevMode || pPD->hDevNames) return FALSE;
+  Printer printer;
+  const bool returnDefault = pPD->Flags & PD_RETURNDEFAULT;
+  if (returnDefault && pPD->hDevNames) return FALSE;
+  if (!ChoosePrinter("PrintDlgA", returnDefault, pPD->hDevMode, pPD->Flags, printer)) return FALSE;
   GdiLock lock(GdiMutex());
-  if (!DefaultBlocks(pPD->hDevMode, pPD->hDevNames)) return FALSE;
-  pPD->nCopies = 1;
-  if (pPD->Flags & (PD_RETURNDC | PD_RETURNIC)) {
-    auto* mode = static_cast<DEVMODEA*>(GlobalLock(pPD->hDevMode));
-    const std::string name(reinterpret_cast<const char*>(mode->dmDeviceName));
-    pPD->hDC = CreatePrinterDc(name.c_str(), mode, !(pPD->Flags & PD_RETURNDC));
-    GlobalUnlock(pPD->hDevMode);
-  }
+  if (!FillBlocks(printer, pPD->hDevMode, pPD->hDevNames)) return FALSE;
+  auto* mode = static_cast<DEVMODEA*>(GlobalLock(pPD->hDevMode));
+  pPD->nCopies = WORD(mode->u.s.dmCopies > 0 ? mode->u.s.dmCopies : 1);
+  if (pPD->Flags & (PD_RETURNDC | PD_RETURNIC))
+    pPD->hDC = CreatePrinterDc(printer.name.c_str(), mode, !(pPD->Flags & PD_RETURNDC));
+  GlobalUnlock(pPD->hDevMode);
   return TRUE;
 }
 
 TARVO_EXPORT BOOL PageSetupDlgA(LPPAGESETUPDLGA ppsd) {
   if (!ppsd || ppsd->lStructSize < sizeof(PAGESETUPDLGA)) return FALSE;
-  if (!(ppsd->Flags & PSD_RETURNDEFAULT) || ppsd->hDevMode || ppsd->hDevNames) return FALSE;
+  Printer printer;
+  const bool returnDefault = ppsd->Flags & PSD_RETURNDEFAULT;
+  if (returnDefault && ppsd->hDevNames) return FALSE;
+  if (!ChoosePrinter("PageSetupDlgA", returnDefault, ppsd->hDevMode, ppsd->Flags, printer)) return FALSE;
   GdiLock lock(GdiMutex());
-  if (!DefaultBlocks(ppsd->hDevMode, ppsd->hDevNames)) return FALSE;
-  // A4 portrait, in thousandths of an inch unless millimetres are asked for.
+  if (!FillBlocks(printer, ppsd->hDevMode, ppsd->hDevNames)) return FALSE;
+  PrintJob page;
+  ApplyMode(page, static_cast<DEVMODEA*>(GlobalLock(ppsd->hDevMode)));
+  GlobalUnlock(ppsd->hDevMode);
+  // The paper in thousandths of an inch unless hundredths of millimetres are asked for.
   const bool metric = ppsd->Flags & PSD_INHUNDREDTHSOFMILLIMETERS;
-  ppsd->ptPaperSize = metric ? POINT{21000, 29700} : POINT{8268, 11693};
-  const LONG margin = metric ? 1000 : 394;
+  auto unit = [&](double mm) { return LONG(std::lround(metric ? mm * 100 : mm / 25.4 * 1000)); };
+  ppsd->ptPaperSize = POINT{unit(page.widthMm), unit(page.heightMm)};
+  const LONG margin = unit(10);
   if (!(ppsd->Flags & PSD_MARGINS)) ppsd->rtMargin = RECT{margin, margin, margin, margin};
   ppsd->rtMinMargin = RECT{0, 0, 0, 0};
   return TRUE;

@@ -142,7 +142,11 @@ TARVO_EXPORT int SetAbortProc(HDC hdc, ABORTPROC proc);
 TARVO_EXPORT int Escape(HDC hdc, int iEscape, int cjIn, LPCSTR pvIn, LPVOID pvOut);
 TARVO_EXPORT int ExtEscape(HDC hdc, int iEscape, int cjInput, LPCSTR lpInData, int cjOutput, LPSTR lpOutData);
 
-// The print dialogs.
+// The print dialogs. In headless runs PrintDlgA and PageSetupDlgA take the oldest answer
+// that automation queued for them by name (AutomationAnswerFileDialog("PrintDlgA",
+// printer)): the printer to choose, "" for the one the DEVMODE names or the default;
+// null, or no answer, cancels. The *_RETURNDEFAULT flags need no answer. Each dialog
+// shown is logged as a common dialog with the printer chosen.
 typedef UINT_PTR(CALLBACK* LPPRINTHOOKPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef UINT_PTR(CALLBACK* LPSETUPHOOKPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef UINT_PTR(CALLBACK* LPPAGESETUPHOOK)(HWND, UINT, WPARAM, LPARAM);

@@ -150,10 +150,6 @@ TEST(Printing, EscapesAndDefaultDialogAnswers) {
   GlobalFree(pd.hDevMode);
   GlobalFree(pd.hDevNames);
 
-  // Without automation the interactive dialogs are cancelled.
-  PRINTDLGA ask{};
-  ask.lStructSize = sizeof ask;
-  EXPECT_FALSE(PrintDlgA(&ask));
   PAGESETUPDLGA setup{};
   setup.lStructSize = sizeof setup;
   setup.Flags = PSD_RETURNDEFAULT | PSD_INHUNDREDTHSOFMILLIMETERS;
@@ -161,6 +157,55 @@ TEST(Printing, EscapesAndDefaultDialogAnswers) {
   EXPECT_EQ(setup.ptPaperSize.x, 21000);
   GlobalFree(setup.hDevMode);
   GlobalFree(setup.hDevNames);
+}
+
+TEST(Printing, DialogsTakeTheirAnswersFromAutomation) {
+  TempDrive drive;
+  AutomationReset();
+  std::filesystem::create_directories(drive.Linux("Windows"));
+  std::ofstream(drive.Linux("Windows/win.ini")) << "[Devices]\r\nIrodai=winspool,C:\\Irodai\r\n"
+                                                << "Plotter=winspool,C:\\Plots\r\n";
+  // Without an answer the dialog is cancelled.
+  PRINTDLGA pd{};
+  pd.lStructSize = sizeof pd;
+  pd.Flags = PD_RETURNDC;
+  EXPECT_FALSE(PrintDlgA(&pd));
+  EXPECT_EQ(pd.hDevMode, nullptr);
+
+  AutomationAnswerFileDialog("PrintDlgA", "Plotter");
+  ASSERT_TRUE(PrintDlgA(&pd));
+  ASSERT_TRUE(pd.hDC);
+  auto* names = static_cast<DEVNAMES*>(GlobalLock(pd.hDevNames));
+  EXPECT_STREQ(reinterpret_cast<const char*>(names) + names->wDeviceOffset, "Plotter");
+  EXPECT_STREQ(reinterpret_cast<const char*>(names) + names->wOutputOffset, "C:\\Plots");
+  GlobalUnlock(pd.hDevNames);
+  DeleteDC(pd.hDC);
+  const int logged = AutomationLogFind(AUTOMATION_COMMON_DIALOG, "PrintDlgA", 0);
+  ASSERT_GE(logged, 0);
+  AutomationEvent event{};
+  AutomationLogGet(AutomationLogFind(AUTOMATION_COMMON_DIALOG, "Plotter", 0), &event);
+  EXPECT_EQ(event.result, 1);
+
+  // The page set-up keeps the DEVMODE it is given: landscape paper comes back wide.
+  auto* mode = static_cast<DEVMODEA*>(GlobalLock(pd.hDevMode));
+  mode->dmFields |= DM_ORIENTATION;
+  mode->u.s.dmOrientation = DMORIENT_LANDSCAPE;
+  GlobalUnlock(pd.hDevMode);
+  PAGESETUPDLGA setup{};
+  setup.lStructSize = sizeof setup;
+  setup.hDevMode = pd.hDevMode;
+  setup.hDevNames = pd.hDevNames;
+  setup.Flags = PSD_INHUNDREDTHSOFMILLIMETERS;
+  AutomationAnswerFileDialog("PageSetupDlgA", "");
+  ASSERT_TRUE(PageSetupDlgA(&setup));
+  EXPECT_EQ(setup.ptPaperSize.x, 29700);
+  EXPECT_EQ(setup.ptPaperSize.y, 21000);
+  names = static_cast<DEVNAMES*>(GlobalLock(setup.hDevNames));
+  EXPECT_STREQ(reinterpret_cast<const char*>(names) + names->wDeviceOffset, "Plotter");
+  GlobalUnlock(setup.hDevNames);
+  GlobalFree(setup.hDevMode);
+  GlobalFree(setup.hDevNames);
+  AutomationReset();
 }
 
 }  // namespace
