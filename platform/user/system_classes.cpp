@@ -3,6 +3,7 @@
 // controls share.
 #include <mutex>
 
+#include "common_controls.h"
 #include "controls.h"
 #include "window_manager.h"
 
@@ -26,6 +27,15 @@ void EnsureSystemClasses() {
         {"ListBox", ListBoxProc, sizeof(LONG_PTR), CS_DBLCLKS | CS_PARENTDC},
         {"ComboBox", ComboBoxProc, sizeof(LONG_PTR), CS_DBLCLKS | CS_PARENTDC},
         {"SysListView32", ListViewProc, sizeof(LONG_PTR), CS_DBLCLKS},
+        {"SysTreeView32", TreeViewProc, sizeof(LONG_PTR), CS_DBLCLKS},
+        {"SysTabControl32", TabControlProc, sizeof(LONG_PTR), CS_DBLCLKS},
+        {"msctls_trackbar32", TrackbarProc, sizeof(LONG_PTR), 0},
+        {"msctls_updown32", UpDownProc, sizeof(LONG_PTR), 0},
+        {"msctls_progress32", ProgressBarProc, sizeof(LONG_PTR), 0},
+        {"SysAnimate32", AnimationProc, sizeof(LONG_PTR), CS_DBLCLKS},
+        {"ToolbarWindow32", ToolbarProc, sizeof(LONG_PTR), CS_DBLCLKS},
+        {"tooltips_class32", TooltipProc, sizeof(LONG_PTR), CS_DBLCLKS | CS_SAVEBITS},
+        {"ScrollBar", ScrollBarProc, sizeof(LONG_PTR), CS_DBLCLKS | CS_PARENTDC},
     };
     for (const auto& c : kClasses) {
       WNDCLASSEXA wc{};
