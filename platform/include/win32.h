@@ -2,6 +2,7 @@
 #pragma once
 
 #include "win32_base.h"
+#include "win32_commctrl.h"
 #include "win32_crt.h"
 #include "win32_file.h"
 #include "win32_gdi.h"
