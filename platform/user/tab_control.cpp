@@ -95,6 +95,7 @@ bool UserSelect(HWND hwnd, TabState& s, int index) {
   if (index == s.current) return true;
   NMHDR nm{};
   if (NotifyParent(hwnd, nm, TCN_SELCHANGING)) return false;
+  if (!Valid(s, static_cast<WPARAM>(index))) return false;  // the parent removed tabs meanwhile
   s.current = s.focus = index;
   InvalidateRect(hwnd, nullptr, TRUE);
   NMHDR changed{};

@@ -74,8 +74,10 @@ std::string LoadText(HINSTANCE hinst, LPCSTR ref) {
   return buffer;
 }
 
-// A tool's text now: its own, its string resource, or the answer of its window.
-std::string TextOf(HWND tooltip, Tool& tool) {
+// A tool's text now: its own, its string resource, or the answer of its window
+// (which may change the tools while it answers).
+std::string TextOf(HWND tooltip, TooltipState& s, size_t index) {
+  const Tool tool = s.tools[index];
   if (!tool.textRef) return tool.text;
   if (tool.textRef != LPSTR_TEXTCALLBACKA) return LoadText(tool.hinst, tool.textRef);
   NMTTDISPINFOA di{};
@@ -93,9 +95,10 @@ std::string TextOf(HWND tooltip, Tool& tool) {
     text = di.lpszText;
   else
     text.assign(di.szText, strnlen(di.szText, sizeof di.szText));
-  if (di.uFlags & TTF_DI_SETITEM) {
-    tool.textRef = nullptr;
-    tool.text = text;
+  const int now = FindTool(s, tool.hwnd, tool.id);
+  if ((di.uFlags & TTF_DI_SETITEM) && now >= 0) {
+    s.tools[static_cast<size_t>(now)].textRef = nullptr;
+    s.tools[static_cast<size_t>(now)].text = text;
   }
   return text;
 }
@@ -117,10 +120,13 @@ UINT LoggedId(const Tool& tool) {
 void Show(HWND hwnd, TooltipState& s, int index) {
   if (!s.active || index < 0 || index >= static_cast<int>(s.tools.size())) return;
   if (s.current != index) Pop(hwnd, s);
-  Tool& tool = s.tools[static_cast<size_t>(index)];
-  const std::string text = TextOf(hwnd, tool);
+  const HWND owner = s.tools[static_cast<size_t>(index)].hwnd;
+  const UINT_PTR id = s.tools[static_cast<size_t>(index)].id;
+  const std::string text = TextOf(hwnd, s, static_cast<size_t>(index));
+  index = FindTool(s, owner, id);
   // An empty text shows no tip.
-  if (text.empty()) return;
+  if (text.empty() || index < 0) return;
+  const Tool& tool = s.tools[static_cast<size_t>(index)];
   if (s.current == index && s.shown == text) return;
   const bool fresh = s.current != index;
   s.current = index;
@@ -260,7 +266,7 @@ LRESULT CALLBACK TooltipProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       const int index = FindTool(*s, info);
       auto* out = reinterpret_cast<TOOLINFOA*>(lParam);
       if (index < 0 || !out->lpszText) return 0;
-      const std::string text = TextOf(hwnd, s->tools[static_cast<size_t>(index)]);
+      const std::string text = TextOf(hwnd, *s, static_cast<size_t>(index));
       const size_t room = wParam ? wParam : 80;
       const size_t n = std::min(text.size(), room - 1);
       std::memcpy(out->lpszText, text.data(), n);

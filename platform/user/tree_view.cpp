@@ -124,7 +124,9 @@ LRESULT NotifyTree(HWND hwnd, TreeState& s, UINT code, UINT action, HTREEITEM ol
 }
 
 std::string TextOf(HWND hwnd, TreeState& s, HTREEITEM h) {
-  TvNode& n = s.nodes[h];
+  const TvNode* found = Node(s, h);
+  if (!found) return std::string();
+  const TvNode& n = *found;
   if (!n.textCallback) return n.text;
   char buffer[1024] = "";
   NMTVDISPINFOA di{};
@@ -140,7 +142,9 @@ std::string TextOf(HWND hwnd, TreeState& s, HTREEITEM h) {
 }
 
 int ChildrenOf(HWND hwnd, TreeState& s, HTREEITEM h) {
-  TvNode& n = s.nodes[h];
+  const TvNode* found = Node(s, h);
+  if (!found) return 0;
+  const TvNode& n = *found;
   if (n.childrenFlag != I_CHILDRENCALLBACK) return HasChildren(n) ? 1 : 0;
   NMTVDISPINFOA di{};
   di.item.mask = TVIF_CHILDREN;
@@ -161,6 +165,8 @@ bool Expand(HWND hwnd, TreeState& s, HTREEITEM h, UINT code, bool byMessage) {
   if (action == TVE_TOGGLE) action = (n->state & TVIS_EXPANDED) ? TVE_COLLAPSE : TVE_EXPAND;
   if (action != TVE_EXPAND && action != TVE_COLLAPSE) return false;
   if (action == TVE_EXPAND && !ChildrenOf(hwnd, s, h)) return false;
+  n = Node(s, h);  // the parent that gave the children count may have changed the tree
+  if (!n) return false;
   const bool expanded = (n->state & TVIS_EXPANDED) != 0;
   if (expanded == (action == TVE_EXPAND) && !(code & TVE_COLLAPSERESET)) return true;
   const bool silent = byMessage && (n->state & TVIS_EXPANDEDONCE);
