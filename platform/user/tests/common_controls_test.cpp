@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "win32_commctrl.h"
+#include "win32.h"
 
 namespace {
 
@@ -367,6 +367,18 @@ TEST_F(Controls, ToolbarButtonsStatesAndCommands) {
   EXPECT_FALSE(SendMessageA(bar, TB_ISBUTTONCHECKED, 21, 0));
   SendMessageA(bar, TB_CHECKBUTTON, 21, MAKELONG(TRUE, 0));
   EXPECT_FALSE(SendMessageA(bar, TB_ISBUTTONCHECKED, 22, 0));
+
+  // Bitmaps add images at the end of the toolbar's list; a missing one adds none.
+  HBITMAP strip = CreateBitmap(32, 16, 1, 32, nullptr);
+  TBADDBITMAP add{nullptr, reinterpret_cast<UINT_PTR>(strip)};
+  EXPECT_EQ(SendMessageA(bar, TB_ADDBITMAP, 2, reinterpret_cast<LPARAM>(&add)), 0);
+  EXPECT_EQ(SendMessageA(bar, TB_ADDBITMAP, 2, reinterpret_cast<LPARAM>(&add)), 2);
+  TBADDBITMAP standard{HINST_COMMCTRL, 0};
+  EXPECT_EQ(SendMessageA(bar, TB_ADDBITMAP, 15, reinterpret_cast<LPARAM>(&standard)), 4);
+  TBADDBITMAP missing{GetModuleHandleA(nullptr), 4711};
+  EXPECT_EQ(SendMessageA(bar, TB_ADDBITMAP, 1, reinterpret_cast<LPARAM>(&missing)), -1);
+  EXPECT_EQ(ImageList_GetImageCount(reinterpret_cast<HIMAGELIST>(SendMessageA(bar, TB_GETIMAGELIST, 0, 0))), 19);
+  DeleteObject(strip);
 
   EXPECT_TRUE(SendMessageA(bar, TB_DELETEBUTTON, 1, 0));
   EXPECT_EQ(SendMessageA(bar, TB_BUTTONCOUNT, 0, 0), 4);

@@ -2,6 +2,8 @@
 // transparently or over the background colour, and bad handles refused.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <unistd.h>
 #include <vector>
 
 #include "win32_commctrl.h"
@@ -135,6 +137,64 @@ TEST(ImageList, IconsAreScaledIntoTheirPlaces) {
   DestroyIcon(icon);
   DeleteObject(colour);
   DeleteObject(mask);
+}
+
+// Writes an 8x4 24-bit BMP: two 4x4 images, red and blue, each with a grey top-left
+// pixel (the colour LoadImage is told, or finds, to be clear).
+std::string WriteBmp() {
+  char path[] = "/tmp/kepsorXXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0) return "";
+  close(fd);
+  std::vector<unsigned char> bmp(54 + 8 * 3 * 4, 0);
+  auto put32 = [&](size_t at, unsigned v) {
+    for (int i = 0; i < 4; ++i) bmp[at + static_cast<size_t>(i)] = static_cast<unsigned char>(v >> (8 * i));
+  };
+  bmp[0] = 'B';
+  bmp[1] = 'M';
+  put32(2, static_cast<unsigned>(bmp.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, 8);
+  put32(22, 4);
+  bmp[26] = 1;
+  bmp[28] = 24;
+  for (int y = 0; y < 4; ++y)      // bottom row first
+    for (int x = 0; x < 8; ++x) {
+      unsigned char* p = &bmp[54 + static_cast<size_t>((3 - y) * 24 + x * 3)];
+      const bool corner = y == 0 && (x == 0 || x == 4);
+      p[0] = corner ? 128 : (x < 4 ? 0 : 255);    // blue
+      p[1] = corner ? 128 : 0;                     // green
+      p[2] = corner ? 128 : (x < 4 ? 255 : 0);    // red
+    }
+  FILE* f = std::fopen(path, "wb");
+  if (!f) return "";
+  std::fwrite(bmp.data(), 1, bmp.size(), f);
+  std::fclose(f);
+  return path;
+}
+
+TEST(ImageList, LoadsAStripWithTheTopLeftColourClear) {
+  const std::string file = WriteBmp();
+  ASSERT_FALSE(file.empty());
+  std::string windowsPath = "Z:" + file;
+  for (char& c : windowsPath)
+    if (c == '/') c = '\\';
+  HIMAGELIST list = ImageList_LoadImageA(nullptr, windowsPath.c_str(), 4, 1, CLR_DEFAULT, IMAGE_BITMAP, LR_LOADFROMFILE);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(ImageList_GetImageCount(list), 2);
+  Canvas c;
+  ASSERT_TRUE(ImageList_Draw(list, 1, c.dc, 0, 0, ILD_TRANSPARENT));
+  EXPECT_EQ(GetPixel(c.dc, 0, 0), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(c.dc, 1, 1), RGB(0, 0, 255));
+  ImageList_Destroy(list);
+  // Without a mask colour every pixel is drawn.
+  list = ImageList_LoadImageA(nullptr, windowsPath.c_str(), 4, 1, CLR_NONE, IMAGE_BITMAP, LR_LOADFROMFILE);
+  ASSERT_NE(list, nullptr);
+  ImageList_Draw(list, 0, c.dc, 8, 8, ILD_TRANSPARENT);
+  EXPECT_EQ(GetPixel(c.dc, 8, 8), RGB(128, 128, 128));
+  ImageList_Destroy(list);
+  std::remove(file.c_str());
 }
 
 TEST(ImageList, BadHandlesAndArgumentsAreRefused) {
