@@ -304,3 +304,36 @@ TEST_F(Dialogs, WaitingDialogRunsItsLoopWhileAWorkerEndsIt) {
   EXPECT_TRUE(IsWindowEnabled(owner));
   DestroyWindow(owner);
 }
+
+TEST_F(Dialogs, AutomationActsOnCombosEditsAndButtonsAsAUser) {
+  static std::string heard;
+  heard.clear();
+  HWND dlg = CreateDialogParamA(Library(), MAKEINTRESOURCEA(IDD_BEALLITAS), nullptr,
+                                [](HWND d, UINT msg, WPARAM w, LPARAM) -> INT_PTR {
+                                  if (msg == WM_INITDIALOG) {
+                                    for (const char* t : {"Folytonos", "Pontozott", "Szaggatott"})
+                                      SendDlgItemMessageA(d, IDC_TIPUS, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
+                                    return TRUE;
+                                  }
+                                  if (msg == WM_COMMAND && HIWORD(w) != BN_CLICKED)
+                                    heard += std::to_string(LOWORD(w)) + ":" + std::to_string(HIWORD(w)) + ";";
+                                  return FALSE;
+                                },
+                                0);
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_TRUE(AutomationSelect(dlg, IDC_TIPUS, 2));
+  EXPECT_EQ(SendDlgItemMessageA(dlg, IDC_TIPUS, CB_GETCURSEL, 0, 0), 2);
+  EXPECT_NE(heard.find("1106:" + std::to_string(CBN_SELCHANGE) + ";"), std::string::npos);
+  EXPECT_FALSE(AutomationSelect(dlg, IDC_TIPUS, 3));
+  EXPECT_TRUE(AutomationSetText(dlg, IDC_SZAM, "12"));
+  BOOL ok = FALSE;
+  EXPECT_EQ(GetDlgItemInt(dlg, IDC_SZAM, &ok, FALSE), 12u);
+  char utf8[32];
+  EXPECT_EQ(AutomationGetText(dlg, IDC_TIPUS, utf8, sizeof utf8), 10);
+  EXPECT_STREQ(utf8, "Szaggatott");
+  EXPECT_EQ(AutomationGetText(dlg, 4242, utf8, sizeof utf8), -1);
+  EnableWindow(GetDlgItem(dlg, IDOK), FALSE);
+  EXPECT_FALSE(AutomationClick(dlg, IDOK));
+  EXPECT_FALSE(AutomationClick(dlg, 4242));
+  DestroyWindow(dlg);
+}
