@@ -109,6 +109,13 @@ void LayerRecordsMove(int32_t fromRow, int32_t toRow);
 // The active layer's choice list: layer index of each entry, and the entry chosen.
 const int32_t* ActiveLayerEntries(int32_t* count, int32_t* selected);
 void ActiveLayerComboSelect(int32_t entry);
+// The active row of the layer dialogs' working copy.
+int32_t LayerDlgActiveRow();
+
+// The unit factor the settings dialog works with until OK, and the scale table.
+double& WorkingUnitFactor();
+const char* ScaleTableText(int32_t index);
+double ScaleTableFactor(const char* text);
 
 // Undo hooks of the record functions.
 void UndoNotePending(int32_t address);

@@ -203,6 +203,16 @@ INT_PTR CALLBACK RajzHatarDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 
 double& WorkingUnitFactor() { return g_WorkingUnitFactor; }
 
+const char* ScaleTableText(int32_t index) {
+  return index >= 0 && index < 23 ? kScales[index].text : "";
+}
+
+double ScaleTableFactor(const char* text) {
+  for (const ScaleEntry& e : kScales)
+    if (std::strncmp(e.text, text, 8) == 0) return e.factor;
+  return 0.0;
+}
+
 }  // namespace drawdb
 
 using namespace drawdb;

@@ -115,6 +115,8 @@ int32_t UsedLayerMark(int32_t layer) {
   return layer >= 1 && layer <= LAYER_COUNT ? g_UsedLayers[layer - 1] : 0;
 }
 
+int32_t LayerDlgActiveRow() { return g_Working.active; }
+
 // Moves every live record of one layer to another as one undo command; the moved
 // records are appended again on the target layer.
 void LayerRecordsMove(int32_t fromRow, int32_t toRow) {

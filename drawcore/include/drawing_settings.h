@@ -90,6 +90,9 @@ static_assert(offsetof(DrawingSettings, Layers) == 698);
 #define DRAWING_SETTINGS_FILE_SIZE 698
 
 // The settings dialog and the small exports the modules set the paper and scale with.
+// 1 after OK, 0 after Cancel or when the dialog is already open.
+TARVO_EXPORT int32_t SetDrawing(HWND owner, int32_t mode);
+TARVO_EXPORT INT_PTR CALLBACK BoxSetDrawing(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 TARVO_EXPORT int32_t SetDrawingMod(int32_t mode);
 TARVO_EXPORT void GetApplDrawingSize(double* width, double* height);
 TARVO_EXPORT void SetApplDrawingSize(const double* width, const double* height);

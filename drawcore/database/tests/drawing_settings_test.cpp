@@ -129,6 +129,15 @@ TEST_F(Settings, SectorArcAddsItsCentre) {
   }
 }
 
+TEST_F(Settings, DialogWithoutItsTemplateChangesNothing) {
+  const DrawingSettings before = settings();
+  EXPECT_EQ(SetDrawing(nullptr, 3), 0);
+  EXPECT_EQ(std::memcmp(&before, &settings(), sizeof(before)), 0);
+  // The dialog is not left marked busy: a second call is not refused with message 121.
+  EXPECT_EQ(SetDrawing(nullptr, 1), 0);
+  EXPECT_EQ(SetDrawingMod(1), 1);
+}
+
 TEST_F(Settings, FramedGroupTakesThePasteExtent) {
   auto frameOfPasteGroup = [&](double* frame) {
     DbElemHeaderReset();
