@@ -47,8 +47,8 @@ TARVO_EXPORT int MessageBoxA(HWND, LPCSTR lpText, LPCSTR lpCaption, UINT uType) 
     return 0;
   }
   const ButtonSet& buttons = kButtonSets[kind];
-  // Windows captions a box without a caption "Error".
-  const std::string_view caption = lpCaption ? lpCaption : "Error";
+  // A box without a caption gets the one a Hungarian Windows gives it.
+  const std::string_view caption = lpCaption ? lpCaption : "Hiba";
   const std::string_view text = lpText ? lpText : "";
   int answer = DefaultAnswer(buttons, uType);
   if (auto given = platform::user::AutomationMessageBoxAnswer(text, caption, uType);

@@ -100,7 +100,7 @@ TEST_F(MessageBox, LogHoldsBoxesAndBeepsInOrder) {
   EXPECT_STREQ(e.caption, "Segbase hiba");
   EXPECT_EQ(e.result, IDOK);
   ASSERT_TRUE(AutomationLogGet(2, &e));
-  EXPECT_STREQ(e.caption, "Error");
+  EXPECT_STREQ(e.caption, "Hiba");
   EXPECT_FALSE(AutomationLogGet(4, &e));
   EXPECT_FALSE(AutomationLogGet(-1, &e));
 
