@@ -2,6 +2,7 @@
 #include "raster.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace platform::gdi {
@@ -166,38 +167,66 @@ void ThinLine(Dc& dc, POINT a, POINT b, const PaintSource& src, int rop2) {
   const bool opaqueGaps = dc.s.bkMode == OPAQUE;
   const uint32_t gapColor = DeviceColor(dc, dc.s.bkColor);
 
-  const LONG dx = std::abs(b.x - a.x), dy = std::abs(b.y - a.y);
-  const LONG sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
-  const LONG steps = std::max(dx, dy);
-  LONG x = a.x, y = a.y;
-  // Error term of the major axis, as Bresenham's algorithm keeps it.
-  LONG err = (dx >= dy ? dx : dy) / 2;
-  for (LONG i = 0; i < steps; ++i) {
+  // Bresenham's walk along the major axis; `minor` steps of the other axis are spread
+  // by an error term that starts at half the major length.
+  const int64_t dx = std::llabs(int64_t(b.x) - a.x), dy = std::llabs(int64_t(b.y) - a.y);
+  const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+  const bool xMajor = dx >= dy;
+  const int64_t major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+  const int smajor = xMajor ? sx : sy, sminor = xMajor ? sy : sx;
+  const int64_t amajor = xMajor ? a.x : a.y, aminor = xMajor ? a.y : a.x;
+  const int64_t e0 = major / 2;
+
+  // Only the steps near the clip box are walked: a line far longer than the surface
+  // costs no more than one across it.
+  const int64_t loMajor = (xMajor ? box.left : box.top) - 2, hiMajor = (xMajor ? box.right : box.bottom) + 2;
+  const int64_t loMinor = (xMajor ? box.top : box.left) - 2, hiMinor = (xMajor ? box.bottom : box.right) + 2;
+  double t0 = 0, t1 = double(major);
+  auto limit = [&](double start, double slope, double lo, double hi) {
+    if (slope == 0) {
+      if (start < lo || start > hi) t1 = -1;
+      return;
+    }
+    double u = (lo - start) / slope, v = (hi - start) / slope;
+    if (u > v) std::swap(u, v);
+    t0 = std::max(t0, u);
+    t1 = std::min(t1, v);
+  };
+  limit(double(amajor), double(smajor), double(loMajor), double(hiMajor));
+  if (major > 0) limit(double(aminor), double(sminor) * double(minor) / double(major), double(loMinor), double(hiMinor));
+  if (t1 < t0) {
+    if (period) dc.styleCounter += int(major % period);
+    return;
+  }
+  const int64_t first = std::clamp<int64_t>(int64_t(std::floor(t0)) - 2, 0, major);
+  const int64_t last = std::clamp<int64_t>(int64_t(std::ceil(t1)) + 2, first, major);
+
+  // The state after `first` steps, exactly as the walk would have reached it.
+  const int64_t q = first * minor - e0;
+  const int64_t k = q <= 0 ? 0 : (q + major - 1) / major;
+  int64_t err = e0 - first * minor + k * major;
+  int64_t pmajor = amajor + smajor * first, pminor = aminor + sminor * k;
+  if (period) dc.styleCounter = int((dc.styleCounter + first) % period);
+  for (int64_t i = first; i < last; ++i) {
     bool on = true;
     if (period) {
       int pos = dc.styleCounter % period;
-      size_t k = 0;
-      while (pos >= dashes[k]) pos -= dashes[k++];
-      on = (k % 2) == 0;
-      ++dc.styleCounter;
+      size_t d = 0;
+      while (pos >= dashes[d]) pos -= dashes[d++];
+      on = (d % 2) == 0;
+      dc.styleCounter = (dc.styleCounter + 1) % period;
     }
-    if ((on || opaqueGaps) && inside(x, y)) Put(bm->pixels[size_t(y) * bm->width + x], on ? src.color : gapColor, rop2);
-    if (dx >= dy) {
-      x += sx;
-      err -= dy;
-      if (err < 0) {
-        y += sy;
-        err += dx;
-      }
-    } else {
-      y += sy;
-      err -= dx;
-      if (err < 0) {
-        x += sx;
-        err += dy;
-      }
+    const int64_t x = xMajor ? pmajor : pminor, y = xMajor ? pminor : pmajor;
+    if ((on || opaqueGaps) && inside(LONG(x), LONG(y)))
+      Put(bm->pixels[size_t(y) * bm->width + size_t(x)], on ? src.color : gapColor, rop2);
+    pmajor += smajor;
+    err -= minor;
+    if (err < 0) {
+      pminor += sminor;
+      err += major;
     }
   }
+  if (period) dc.styleCounter = int((dc.styleCounter + (major - last)) % period);
 }
 
 void PaintFigure(Dc& dc, RECT box, const std::function<void(cairo_t*)>& draw, const PaintSource& src,

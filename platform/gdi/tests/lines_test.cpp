@@ -292,3 +292,33 @@ TEST(Figures, RectangleHelpersInvertAndFrameExactly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Lines, HugeCoordinatesDrawOnlyTheVisiblePartAndTheSamePixels) {
+  MemoryCanvas near(64, 64), far(64, 64);
+  MoveToEx(near.dc(), 0, 0, nullptr);
+  LineTo(near.dc(), 2000, 1000);
+  MoveToEx(far.dc(), 0, 0, nullptr);
+  LineTo(far.dc(), 2000000000, 1000000000);  // walking it all would take seconds
+  EXPECT_EQ(far.Pixels(), near.Pixels());
+  EXPECT_EQ(near.Count(RGB(0, 0, 0)), 64);
+  // A dashed line keeps its dash phase across the part it skips.
+  MemoryCanvas a(40, 3), b(40, 3);
+  HPEN dots[2] = {CreatePen(PS_DOT, 1, RGB(0, 0, 0)), CreatePen(PS_DOT, 1, RGB(0, 0, 0))};
+  SelectObject(a.dc(), dots[0]);
+  SelectObject(b.dc(), dots[1]);
+  SetBkMode(a.dc(), TRANSPARENT);
+  SetBkMode(b.dc(), TRANSPARENT);
+  MoveToEx(a.dc(), -1000, 1, nullptr);
+  LineTo(a.dc(), 40, 1);
+  MoveToEx(b.dc(), -1000000, 1, nullptr);
+  LineTo(b.dc(), -1000, 1);
+  LineTo(b.dc(), 40, 1);
+  EXPECT_EQ(a.Picture(RGB(0, 0, 0)).substr(41, 40), "..###...###...###...###...###...###...##");
+  EXPECT_EQ(b.Pixels(), a.Pixels());
+  for (HDC dc : {a.dc(), b.dc()}) SelectObject(dc, GetStockObject(BLACK_PEN));
+  for (HPEN p : dots) DeleteObject(p);
+}
+
+}  // namespace
