@@ -260,23 +260,28 @@ HTREEITEM Insert(HWND hwnd, TreeState& s, const TVINSERTSTRUCTA& in) {
       return lstrcmpiA(s.nodes[o].text.c_str(), sortKey.c_str()) > 0;
     });
   } else if (in.hInsertAfter && in.hInsertAfter != TVI_LAST) {
-    auto after = std::find(siblings.begin(), siblings.end(), in.hInsertAfter);
-    if (after != siblings.end()) at = after + 1;
+    // Searched from the end: callers mostly insert after the item they added last.
+    auto after = std::find(siblings.rbegin(), siblings.rend(), in.hInsertAfter);
+    if (after != siblings.rend()) at = after.base();
   }
   siblings.insert(at, handle);
   InvalidateRect(hwnd, nullptr, TRUE);
   return handle;
 }
 
-void DeleteSubtree(HWND hwnd, TreeState& s, HTREEITEM h) {
+// Deletes an item after its children, each with TVN_DELETEITEM; only the top of the
+// branch is taken out of its parent's list (`detach`), the rest go with it.
+void DeleteSubtree(HWND hwnd, TreeState& s, HTREEITEM h, bool detach) {
   if (!Node(s, h)) return;
   const std::vector<HTREEITEM> children = s.nodes[h].children;
-  for (HTREEITEM c : children) DeleteSubtree(hwnd, s, c);
+  for (HTREEITEM c : children) DeleteSubtree(hwnd, s, c, false);
   NotifyTree(hwnd, s, TVN_DELETEITEMA, 0, h, nullptr);
   TvNode* n = Node(s, h);
   if (!n) return;
-  std::vector<HTREEITEM>& siblings = Siblings(s, n->parent);
-  siblings.erase(std::remove(siblings.begin(), siblings.end(), h), siblings.end());
+  if (detach) {
+    std::vector<HTREEITEM>& siblings = Siblings(s, n->parent);
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), h), siblings.end());
+  }
   if (s.drop == h) s.drop = nullptr;
   if (s.top == h) s.top = nullptr;
   s.nodes.erase(h);
@@ -286,7 +291,10 @@ BOOL Delete(HWND hwnd, TreeState& s, HTREEITEM h) {
   if (IsRoot(h)) {
     s.caret = nullptr;
     const std::vector<HTREEITEM> roots = s.roots;
-    for (HTREEITEM r : roots) DeleteSubtree(hwnd, s, r);
+    for (HTREEITEM r : roots) DeleteSubtree(hwnd, s, r, false);
+    // Items a parent added while hearing of the deletions stay.
+    s.roots.erase(std::remove_if(s.roots.begin(), s.roots.end(), [&](HTREEITEM r) { return !Node(s, r); }),
+                  s.roots.end());
     InvalidateRect(hwnd, nullptr, TRUE);
     return TRUE;
   }
@@ -303,7 +311,7 @@ BOOL Delete(HWND hwnd, TreeState& s, HTREEITEM h) {
     else heir = n->parent;
     s.caret = nullptr;
   }
-  DeleteSubtree(hwnd, s, h);
+  DeleteSubtree(hwnd, s, h, true);
   if (heir && Node(s, heir)) Select(hwnd, s, heir, TVC_UNKNOWN);
   InvalidateRect(hwnd, nullptr, TRUE);
   return TRUE;
