@@ -171,3 +171,11 @@ TARVO_EXPORT void DefaultDrawingSettings(void) {
   std::snprintf(d.Layers.Names[0], LAYER_NAME_SIZE, "%s", BaseString(75));
   std::snprintf(d.Layers.Names[1], LAYER_NAME_SIZE, "%s", BaseString(76));
 }
+
+TARVO_EXPORT void OriginalDrawingData(void) {
+  DefaultDrawingSettings();
+  std::snprintf(Host()->DrawingFileName, sizeof(Host()->DrawingFileName), "TarvoWin.Raj");
+  InputPointsToViewCentre();
+  all_grafik_layers_clear();
+  SetDrawingSize();
+}

@@ -28,6 +28,8 @@ WorkingCopy g_Working;
 char g_StateHidden[12], g_StateShown[12], g_StateBackground[12], g_StateActive[12],
     g_EmptyRow[12];
 char g_LayerText80[15];
+// The drag cursors of the layer lists.
+HCURSOR g_CursorDelete = nullptr, g_CursorRefused = nullptr, g_CursorSort = nullptr;
 
 // Layer index of each entry of the active layer's choice list, and the entry chosen.
 int32_t g_ComboLayers[LAYER_COUNT];
@@ -195,6 +197,10 @@ TARVO_EXPORT void LatszikBufBeallit(void) {
   CopyText(g_StateActive, sizeof(g_StateActive), BaseString(79));
   CopyText(g_EmptyRow, sizeof(g_EmptyRow), BaseString(19010));
   CopyText(g_LayerText80, sizeof(g_LayerText80), BaseString(80));
+  const HINSTANCE resources = Host()->BaseResourceInstance;
+  g_CursorDelete = LoadCursorA(resources, "CursorDel");
+  g_CursorRefused = LoadCursorA(resources, "CursorNot");
+  g_CursorSort = LoadCursorA(resources, "CursorSort");
 }
 
 TARVO_EXPORT int32_t SetLayerDlgList(void* list, int32_t addEmptyRow) {

@@ -53,6 +53,7 @@ TARVO_EXPORT int32_t CloseTmpFile(void);
 TARVO_EXPORT void grafik_layers_clear(void);
 TARVO_EXPORT void all_grafik_layers_clear(void);
 TARVO_EXPORT void grafik_data_order(void);
+TARVO_EXPORT void OriginalDrawingData(void);
 
 // Cursor and walk.
 TARVO_EXPORT uint8_t* set_record_adress(int32_t address);

@@ -185,4 +185,21 @@ TEST_F(DrawingSize, PenWidthsOriginTypeAndViewCentre) {
   EXPECT_EQ(settings().DrawingScale, 0.5);
 }
 
+TEST_F(DrawingSize, NewDrawingIsEmptyWithItsDefaults) {
+  WriteLine(1, 2);
+  settings().PaperWidth = 1000;
+  state().ViewRect[0] = 0;
+  state().ViewRect[2] = 100;
+  state().ViewRect[1] = 0;
+  state().ViewRect[3] = 50;
+  OriginalDrawingData();
+  EXPECT_TRUE(Walk().empty());
+  EXPECT_STREQ(host_->DrawingFileName, "TarvoWin.Raj");
+  EXPECT_EQ(settings().PaperWidth, 420);
+  EXPECT_EQ(settings().Layers.States[0], 1);
+  EXPECT_EQ(state().PointHistory[0], 50.0);
+  EXPECT_EQ(state().PointHistory[1], 25.0);
+  EXPECT_EQ(state().ViewRect[2], 420.0);
+}
+
 }  // namespace
