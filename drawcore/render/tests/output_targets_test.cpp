@@ -55,9 +55,10 @@ TEST_F(RenderTest, ATemporaryDisplayGivesTheViewAndCaptureBitsBack) {
   s.ViewRect[3] = 400;
   CloseNewVirtualDisplay(1);
   EXPECT_EQ(0, std::memcmp(s.ViewRect, view, sizeof view));
-  EXPECT_EQ(s.XScale, 0.5);
-  EXPECT_EQ(s.YScale, 0.25);
-  EXPECT_EQ(s.YXScaleRatio, 0.5);
+  // Packed fields are compared by value.
+  EXPECT_EQ(double{s.XScale}, 0.5);
+  EXPECT_EQ(double{s.YScale}, 0.25);
+  EXPECT_EQ(double{s.YXScaleRatio}, 0.5);
   EXPECT_EQ(host_->CaptureListBits, 0x1B);
   RECT update{};
   EXPECT_TRUE(GetUpdateRect(window_, &update, FALSE));
@@ -66,7 +67,7 @@ TEST_F(RenderTest, ATemporaryDisplayGivesTheViewAndCaptureBitsBack) {
 
   s.ViewRect[0] = 7;
   CloseNewVirtualDisplay(0);
-  EXPECT_EQ(s.ViewRect[0], 7) << "a second close restores nothing";
+  EXPECT_EQ(double{s.ViewRect[0]}, 7) << "a second close restores nothing";
 }
 
 TEST_F(RenderTest, ButtonGreyBecomesTheButtonFaceColour) {
