@@ -1,11 +1,14 @@
 // The tooltip control: tools (a window, or a rectangle of one) with their texts, kept
 // as strings, as string resources or asked of the tool's window (TTN_GETDISPINFO).
-// Mouse messages relayed to it show the tip of the tool under the mouse at once (a
-// headless run has no delay to wait for); the text shown is logged and kept, so that
+// Mouse messages relayed to it, or seen in the tool windows it subclasses
+// (TTF_SUBCLASS), show the tip of the tool under the mouse at once (a headless run
+// has no delay to wait for); the text shown is logged and kept, so that
 // a test reads what a user would have read.
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "automation_log.h"
@@ -166,6 +169,80 @@ void Relay(HWND hwnd, TooltipState& s, const MSG& m) {
   }
 }
 
+// Tools added with TTF_SUBCLASS: the tooltip sits in front of the tool window's
+// procedure and sees its mouse messages, as if they were relayed to it.
+struct Hook {
+  WNDPROC original = nullptr;
+  std::vector<HWND> tooltips;
+};
+
+struct HookTable {
+  std::mutex lock;
+  std::unordered_map<HWND, Hook> windows;
+};
+
+HookTable& Hooks() {
+  static HookTable* t = new HookTable;
+  return *t;
+}
+
+bool IsMouseMessage(UINT msg) {
+  return msg == WM_MOUSEMOVE || msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP || msg == WM_RBUTTONDOWN ||
+         msg == WM_RBUTTONUP || msg == WM_MBUTTONDOWN;
+}
+
+LRESULT CALLBACK HookProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  Hook hook;
+  {
+    std::lock_guard<std::mutex> guard(Hooks().lock);
+    auto it = Hooks().windows.find(hwnd);
+    if (it == Hooks().windows.end()) return DefWindowProcA(hwnd, msg, wParam, lParam);
+    hook = it->second;
+    if (msg == WM_NCDESTROY) Hooks().windows.erase(it);
+  }
+  if (IsMouseMessage(msg)) {
+    MSG m{hwnd, msg, wParam, lParam, 0, {}};
+    for (HWND tip : hook.tooltips)
+      if (IsWindow(tip)) SendMessageA(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&m));
+  }
+  if (msg == WM_NCDESTROY) SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(hook.original));
+  return CallWindowProcA(hook.original, hwnd, msg, wParam, lParam);
+}
+
+HWND ToolWindow(const Tool& tool) {
+  return (tool.flags & TTF_IDISHWND) ? reinterpret_cast<HWND>(tool.id) : tool.hwnd;
+}
+
+void HookTool(HWND tooltip, const Tool& tool) {
+  const HWND window = ToolWindow(tool);
+  if (!(tool.flags & TTF_SUBCLASS) || !IsWindow(window)) return;
+  std::lock_guard<std::mutex> guard(Hooks().lock);
+  auto [it, added] = Hooks().windows.try_emplace(window);
+  if (added)
+    it->second.original = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HookProc)));
+  auto& tips = it->second.tooltips;
+  if (std::find(tips.begin(), tips.end(), tooltip) == tips.end()) tips.push_back(tooltip);
+}
+
+// Lets go of a tool's window once no tool of this tooltip needs it; the procedure is
+// given back unless someone has subclassed the window after us.
+void UnhookTool(HWND tooltip, const TooltipState& s, const Tool& tool) {
+  const HWND window = ToolWindow(tool);
+  if (!(tool.flags & TTF_SUBCLASS)) return;
+  for (const Tool& other : s.tools)
+    if (&other != &tool && (other.flags & TTF_SUBCLASS) && ToolWindow(other) == window) return;
+  std::lock_guard<std::mutex> guard(Hooks().lock);
+  auto it = Hooks().windows.find(window);
+  if (it == Hooks().windows.end()) return;
+  auto& tips = it->second.tooltips;
+  tips.erase(std::remove(tips.begin(), tips.end(), tooltip), tips.end());
+  if (tips.empty() && GetWindowLongPtrA(window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(HookProc)) {
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(it->second.original));
+    Hooks().windows.erase(it);
+  }
+}
+
 void FillInfo(const Tool& tool, TOOLINFOA& out) {
   out.uFlags = tool.flags;
   out.hwnd = tool.hwnd;
@@ -231,12 +308,14 @@ LRESULT CALLBACK TooltipProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       StoreInfo(tool, *info);
       if (existing >= 0) s->tools[static_cast<size_t>(existing)] = tool;
       else s->tools.push_back(tool);
+      HookTool(hwnd, tool);
       return TRUE;
     }
     case TTM_DELTOOLA: {
       const int index = FindTool(*s, info);
       if (index < 0) return 0;
       if (index == s->current) Pop(hwnd, *s);
+      UnhookTool(hwnd, *s, s->tools[static_cast<size_t>(index)]);
       s->tools.erase(s->tools.begin() + index);
       if (s->current > index) s->current--;
       return 0;
@@ -334,6 +413,13 @@ LRESULT CALLBACK TooltipProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
     case TTM_SETTIPTEXTCOLOR:
       s->text = static_cast<COLORREF>(wParam);
       return 0;
+    case WM_DESTROY:
+      while (!s->tools.empty()) {
+        UnhookTool(hwnd, *s, s->tools.back());
+        s->tools.pop_back();
+      }
+      s->current = -1;
+      break;
     case WM_PAINT:
       Paint(hwnd, *s);
       return 0;

@@ -413,6 +413,7 @@ TEST_F(Controls, TooltipToolsTextsAndActivation) {
                              nullptr, nullptr);
   HWND button = Make("Button", BS_PUSHBUTTON, 11042, 80, 20, "Párosít");
   ASSERT_NE(tip, nullptr);
+  const LONG_PTR buttonProc = GetWindowLongPtrA(button, GWLP_WNDPROC);
   TOOLINFOA tool{};
   tool.cbSize = sizeof tool;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -425,8 +426,8 @@ TEST_F(Controls, TooltipToolsTextsAndActivation) {
   EXPECT_EQ(SendMessageA(tip, TTM_SETMAXTIPWIDTH, 0, 300), -1);
   EXPECT_EQ(SendMessageA(tip, TTM_GETMAXTIPWIDTH, 0, 0), 300);
 
-  MSG move{button, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5), 0, {}};
-  SendMessageA(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
+  // The tooltip sees the mouse over the tool through its subclass.
+  SendMessageA(button, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
   EXPECT_TRUE(SendMessageA(tip, TTM_GETCURRENTTOOLA, 0, 0));
   EXPECT_TRUE(IsWindowVisible(tip));
   AutomationEvent e{};
@@ -448,10 +449,19 @@ TEST_F(Controls, TooltipToolsTextsAndActivation) {
   SendMessageA(tip, TTM_POP, 0, 0);
   EXPECT_FALSE(IsWindowVisible(tip));
   SendMessageA(tip, TTM_ACTIVATE, FALSE, 0);
+  MSG move{button, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5), 0, {}};
   SendMessageA(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
   EXPECT_FALSE(SendMessageA(tip, TTM_GETCURRENTTOOLA, 0, 0));  // inactive: no tip
   SendMessageA(tip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
   EXPECT_EQ(SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0), 0);
+  EXPECT_EQ(GetWindowLongPtrA(button, GWLP_WNDPROC), buttonProc);  // the button has its own procedure back
+  SendMessageA(button, BM_CLICK, 0, 0);
+  EXPECT_EQ(g_events.back(), "command 11042 0");
+
+  // A subclassed tool window may go first, and the tooltip after it.
+  ASSERT_TRUE(SendMessageA(tip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool)));
+  EXPECT_TRUE(DestroyWindow(button));
+  EXPECT_TRUE(DestroyWindow(tip));
 }
 
 TEST_F(Controls, WindowScrollBarsShowWhenTheirRangeNeedsThem) {
