@@ -19,6 +19,10 @@ constexpr int32_t kSlotCount = 128;
 constexpr int32_t kStripSpare = 8;
 constexpr int32_t kRowPiece = 16384;
 constexpr int32_t kGapPiece = 100;
+// Picture sections of earlier versions left out the last two bytes of every work file,
+// which hold at most this many bytes of the picture's last row: such a picture still
+// loads with those bytes zero.
+constexpr int64_t kLostTailAccepted = 16;
 
 double g_SearchPoint[2] = {};
 
@@ -40,6 +44,22 @@ bool ExpandRead(void* out, int64_t count, int32_t piece) {
     count -= got;
   }
   return true;
+}
+
+// Reads the rows of one strip; a stream that ends early leaves zeros behind, which are
+// counted in missing.
+void ExpandReadRows(void* out, int64_t count, int64_t* missing) {
+  auto* p = static_cast<uint8_t*>(out);
+  while (count > 0) {
+    const int32_t want = static_cast<int32_t>(count < kRowPiece ? count : kRowPiece);
+    const int got = QvExpRead(p, want);
+    if (got <= 0) break;
+    p += got;
+    count -= got;
+  }
+  if (count <= 0) return;
+  std::memset(p, 0, static_cast<size_t>(count));
+  *missing += count;
 }
 
 bool ExpandSkip(int64_t count) {
@@ -238,6 +258,7 @@ TARVO_EXPORT int32_t BitmapMemLoad(char* name, BitmapMemSlot* slot) {
   if (gap > 0 && !ExpandSkip(gap)) return Fail(parts, 8);
 
   int64_t rowsLeft = rows;
+  int64_t missing = 0;
   for (int64_t i = 0; i < stripCount; ++i) {
     const int64_t count = rowsLeft < rowsPerStrip ? rowsLeft : rowsPerStrip;
     rowsLeft -= count;
@@ -247,10 +268,11 @@ TARVO_EXPORT int32_t BitmapMemLoad(char* name, BitmapMemSlot* slot) {
     if (!strip.rows) return Fail(parts, 6);
     void* bits = GlobalLock(strip.rows);
     if (!bits) return Fail(parts, 7);
-    const bool read = ExpandRead(bits, count * rowLength, kRowPiece);
+    ExpandReadRows(bits, count * rowLength, &missing);
     GlobalUnlock(strip.rows);
-    // Missing rows end the load: a picture is never drawn from rows that were not read.
-    if (!read) return Fail(parts, 8);
+    // Beyond the tail that earlier sections cut off, missing rows end the load: such a
+    // picture is damaged, and its size must not make us allocate what the file lacks.
+    if (missing > kLostTailAccepted) return Fail(parts, 8);
   }
 
   QvExpClose();

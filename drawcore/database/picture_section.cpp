@@ -82,8 +82,8 @@ bool ReadEntryHeader(HANDLE file, char name[22], int32_t* length) {
   if (got == sizeof(BmPictureFile) && std::memcmp(raw, kEntryTag, sizeof kEntryTag) == 0) {
     BmPictureFile h;
     std::memcpy(&h, raw, sizeof h);
-    if (!std::memchr(h.name, 0, sizeof h.name)) return false;
-    std::memcpy(name, h.name, sizeof h.name);
+    // An unterminated name is left empty, which the caller refuses.
+    if (std::memchr(h.name, 0, sizeof h.name)) std::memcpy(name, h.name, sizeof h.name);
     *length = h.length;
     return true;
   }

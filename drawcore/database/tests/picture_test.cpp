@@ -51,6 +51,11 @@ Bytes QvHufOf(const Bytes& data, const char* sourceName) {
   return out;
 }
 
+Bytes operator+(Bytes a, const Bytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 void Put32(Bytes& b, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
@@ -237,7 +242,7 @@ TEST_F(PictureTest, DamagedPicturesAreRefusedWithTheirBoxAndLeaveTheSlotFree) {
       {"row length 9", Bmp8(9, 4, flat, -3), 1 << 20, "[004] Bitmap error!"},
       {"no rows", Bmp8(8, 0, flat), 1 << 20, "[003] Bitmap error!"},
       {"strip limit below one row", Bmp8(8, 4, flat), 8 + 7, "[005] Bitmap error!"},
-      {"rows missing", Bmp8(8, 8, flat), 1 << 20, "[008] Bitmap error!"},
+      {"rows missing", Bmp8(40, 10, flat), 1 << 20, "[008] Bitmap error!"},
       {"size beyond the data", hugeSize, 1 << 20, "[004] Bitmap error!"},
       {"colour table beyond the data", hugeTable, 1 << 20, "[004] Bitmap error!"},
       {"height of -2^31", intMinHeight, 1 << 20, "[004] Bitmap error!"},
@@ -251,7 +256,7 @@ TEST_F(PictureTest, DamagedPicturesAreRefusedWithTheirBoxAndLeaveTheSlotFree) {
     if (c.box[3] == '8') {
       // The compressed stream ends before the data its header announces.
       Bytes packed = FileBytes(Work("hibas.bm_"));
-      packed.resize(packed.size() - 5);
+      packed.resize(packed.size() - 17);
       WriteBytes(Work("hibas.bm_"), packed);
     }
     SelectPicture("hibas.bmp");
@@ -268,6 +273,24 @@ TEST_F(PictureTest, DamagedPicturesAreRefusedWithTheirBoxAndLeaveTheSlotFree) {
   AutomationLogClear();
   SelectPicture("nincs.bmp");
   EXPECT_EQ(BitmapMemInd(1), -1);
+  EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(PictureTest, APictureMissingTheTailThatEarlierSectionsCutOffStillLoads) {
+  const Bytes bmp = Bmp8(8, 4, [](int, int) { return 0xAB; });
+  PutPicture("regi.bmp", bmp);
+  Bytes packed = FileBytes(Work("regi.bm_"));
+  packed.resize(packed.size() - 2);
+  WriteBytes(Work("regi.bm_"), packed);
+  SelectPicture("regi.bmp");
+  ASSERT_EQ(BitmapMemInd(1), 0);
+  BitmapStripTable* t = Strips(0);
+  ASSERT_EQ(t->stripCount, 1);
+  const auto* rows = static_cast<const uint8_t*>(GlobalLock(t->strips[0].rows));
+  const Bytes expected = Bytes(bmp.begin() + 1078, bmp.end() - 2) + Bytes{0, 0};
+  EXPECT_EQ(Bytes(rows, rows + 32), expected)
+      << "the rows that were read are kept, the lost tail is zero";
+  GlobalUnlock(t->strips[0].rows);
   EXPECT_TRUE(BoxTexts().empty());
 }
 
@@ -420,6 +443,7 @@ TEST_F(PictureTest, SectionReadingTakesEarlierEntriesAndRefusesDamagedOnes) {
       {"negative length", entry("neg.bmp", -5, false, 0), 0, {}, 0},
       {"name with a folder", entry("..\\kint.bmp", 2, false, 2), 0, {}, 0},
       {"name with a drive", entry("C:kint.bmp", 2, false, 2), 0, {}, 0},
+      {"unterminated name", entry("abcdefghijklmnopqrstu", 2, false, 2), 0, {}, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
