@@ -1,11 +1,12 @@
-// The host record as the drawing database uses it, the base state record, the base's
-// messages by string id, and the start-up of the database's memory blocks.
+// The host record as the drawing database uses it, the base state record, the
+// database's default texts, and the hand-over of the memory blocks the start-up made.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "cp1250.h"
 #include "db_internal.h"
+#include "database_memory.h"
 #include "system_memory.h"
 #include "win32.h"
 
@@ -23,7 +24,6 @@ BaseStateLive g_BaseStateLive{};
 uint8_t g_RecordWriteBlock[40] = {};
 
 char g_MessageLine[129] = {};
-bool g_SystemReady = false;
 
 struct DefaultText {
   int32_t id;
@@ -77,32 +77,6 @@ const DefaultText kDefaults[] = {
     {306, kText306}, {307, kText307}, {308, kText308},
 };
 
-// Takes a block of fixed global memory, zeroed and locked; shows the box of string
-// id 36 with the allocation or lock tag when it cannot.
-uint8_t* AllocLocked(int32_t bytes, const char* allocTag, const char* lockTag, HGLOBAL* handle) {
-  *handle = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, static_cast<SIZE_T>(bytes));
-  if (!*handle) {
-    MemoryErrorBox(allocTag);
-    return nullptr;
-  }
-  auto* p = static_cast<uint8_t*>(GlobalLock(*handle));
-  if (!p) {
-    MemoryErrorBox(lockTag);
-    GlobalFree(*handle);
-    *handle = nullptr;
-    return nullptr;
-  }
-  return p;
-}
-
-int32_t ReadMemSize(const char* key) {
-  char text[301] = {};
-  GetPrivateProfileStringA("mem", key, "0", text, sizeof(text), Host()->MainIniPath);
-  const long value = std::strtol(text, nullptr, 10);
-  if (value < 0 || value > MAXIMUM_RECORD_ADDRESS) return 0;
-  return static_cast<int32_t>(value);
-}
-
 void InitDesc(RecordBufferDesc& d, uint8_t* memory, int32_t size, RecordPosition* position,
               UndoBuffer* undo, const char* spillName) {
   d = RecordBufferDesc{};
@@ -122,24 +96,10 @@ ApplDllVezMu* Host() { return g_HostRecord ? g_HostRecord : &g_StandInHost; }
 BaseState& State() { return g_BaseState; }
 BaseStateLive& Live() { return g_BaseStateLive; }
 
-const char* BaseString(int32_t id) {
+const char* DatabaseDefaultText(int32_t id) {
   for (const auto& d : kDefaults)
     if (d.id == id) return d.text;
   return "";
-}
-
-int BaseBox(HWND owner, const char* text, const char* caption, UINT flags) {
-  ApplDllVezMu* host = Host();
-  ++host->OpenMessageBoxCount;
-  const int answer = MessageBoxA(owner, text, caption, flags);
-  --host->OpenMessageBoxCount;
-  return answer;
-}
-
-void MemoryErrorBox(const char* tag) {
-  char text[512];
-  wsprintfA(text, BaseString(36), tag);
-  BaseBox(Host()->MainWindowHandle, text, "TarvoCAD V10.1", MB_ICONSTOP);
 }
 
 void MessageLineText(const char* text) {
@@ -165,18 +125,9 @@ TARVO_EXPORT int32_t SetSubMainAdress(ApplDllVezMu* record) {
   return 0;
 }
 
-TARVO_EXPORT int32_t JellRec_MemLefoglal(void) {
-  ApplDllVezMu* host = Host();
-  if (host->CharacteristicBuffer) return 1;
-  HGLOBAL handle = nullptr;
-  const int32_t size = g_RecordIoSize > 0 ? g_RecordIoSize : 10000;
-  uint8_t* p = AllocLocked(size, "MJR01 Gr", "MJR02 Gr Lock", &handle);
-  if (!p) return 0;
-  host->CharacteristicBuffer = p;
-  return 1;
-}
+namespace drawdb {
 
-TARVO_EXPORT int32_t GetSystemData(void) {
+void DatabaseAddressesPublish() {
   ApplDllVezMu* host = Host();
   host->BaseStateRecord = &g_BaseState;
   host->DrawingSettingsRecord = &Settings();
@@ -190,52 +141,27 @@ TARVO_EXPORT int32_t GetSystemData(void) {
   host->CurrentDataRef = &g_Sel.data;
   host->RecordIoBufferRef = &g_RecordIo;
   host->RecordIoBufferSizeRef = &g_RecordIoSize;
+  if (!host->RecordWriteBlock) host->RecordWriteBlock = g_RecordWriteBlock;
   g_Diag.counter = 0;
+}
 
-  if (g_SystemReady) {
-    // A second start-up keeps the blocks and starts from empty buffers.
-    DrawingDataAdressExt(&g_PasteDesc, 0);
-    grafik_layers_clear();
-    g_PastePosition.changed = 0;
-    DrawingDataAdressExt(&g_DrawingDesc, 1);
-    grafik_layers_clear();
-    g_DrawingPosition.changed = 0;
-    host->GroupSkipMode = 0;
-    return 0;
-  }
+void DatabaseBuffersClear() {
+  DrawingDataAdressExt(&g_PasteDesc, 0);
+  grafik_layers_clear();
+  g_PastePosition.changed = 0;
+  DrawingDataAdressExt(&g_DrawingDesc, 1);
+  grafik_layers_clear();
+  g_DrawingPosition.changed = 0;
+  Host()->GroupSkipMode = 0;
+}
 
-  int32_t recSize = ReadMemSize("RecBuffMem");
-  if (recSize < 10000) recSize = 10000;
-  HGLOBAL h = nullptr;
-  g_RecordIo = AllocLocked(recSize, "M09 Gr", "M10 Gr Lock", &h);
-  g_RecordIoSize = g_RecordIo ? recSize : 0;
-  uint8_t* header = AllocLocked(recSize, "M11 DbRec Alloc", "M12 DbRec Lock", &h);
-  g_GroupHeaderSize = header ? recSize : 0;
-
-  auto bufferSize = [recSize](const char* key) {
-    int32_t size = ReadMemSize(key);
-    if (size < 65536) size = 65536;
-    if (size < recSize) size = recSize;
-    return size;
-  };
-  const int32_t drawSize = bufferSize("RajzMem");
-  const int32_t pasteSize = bufferSize("PasteMem");
-  g_BaseState.MaximumAddress = MAXIMUM_RECORD_ADDRESS;
-  uint8_t* drawMem = AllocLocked(drawSize, "M01 Gr", "M02 Gr Lock", &h);
-  uint8_t* pasteMem = AllocLocked(pasteSize, "M03 Paste", "M04 Paste Lock", &h);
-
-  UndoBuffer* drawUndo = CreateUndoBuffer();
-  UndoBuffer* pasteUndo = CreateUndoBuffer();
-  if (!drawUndo || drawUndo->tag != UNDO_BUFFER_TAG || !pasteUndo ||
-      pasteUndo->tag != UNDO_BUFFER_TAG) {
-    ReleaseUndoBuffer(drawUndo);
-    ReleaseUndoBuffer(pasteUndo);
-    drawUndo = pasteUndo = nullptr;
-  }
-  if (!drawMem || !pasteMem || !drawUndo) return 1;
-
-  InitDesc(g_DrawingDesc, drawMem, drawSize, &g_DrawingPosition, drawUndo, "Draw.tmp");
-  InitDesc(g_PasteDesc, pasteMem, pasteSize, &g_PastePosition, pasteUndo, "Paste.tmp");
+void DatabaseMemoryAttach(const DatabaseMemoryBlocks& b) {
+  ApplDllVezMu* host = Host();
+  g_RecordIo = b.recordIo;
+  g_RecordIoSize = b.recordIo ? b.recordIoSize : 0;
+  g_GroupHeaderSize = b.groupHeader ? b.groupHeaderSize : 0;
+  InitDesc(g_DrawingDesc, b.drawing, b.drawingSize, &g_DrawingPosition, b.drawingUndo, "Draw.tmp");
+  InitDesc(g_PasteDesc, b.paste, b.pasteSize, &g_PastePosition, b.pasteUndo, "Paste.tmp");
   g_Sel.drawing = &g_DrawingDesc;
   g_Sel.paste = &g_PasteDesc;
   g_Sel.pasteWorking = &g_PasteDesc;
@@ -243,18 +169,9 @@ TARVO_EXPORT int32_t GetSystemData(void) {
   host->DrawingUndoRef = &g_DrawingDesc.undo;
   host->PasteDataRef = &g_PasteDesc.data;
   host->PasteUndoRef = &g_PasteDesc.undo;
-  if (!host->RecordWriteBlock) host->RecordWriteBlock = g_RecordWriteBlock;
-
-  DrawingDataAdressExt(&g_PasteDesc, 0);
-  grafik_layers_clear();
-  g_PastePosition.changed = 0;
-  DrawingDataAdressExt(&g_DrawingDesc, 1);
-  grafik_layers_clear();
-  g_DrawingPosition.changed = 0;
-
-  g_BaseStateLive.GroupHeaderBuffer = header;
-  g_BaseStateLive.GroupItemArea = header ? header + DB_ELEM_HEADER_SIZE : nullptr;
-  host->GroupSkipMode = 0;
-  g_SystemReady = true;
-  return 0;
+  g_BaseStateLive.GroupHeaderBuffer = b.groupHeader;
+  g_BaseStateLive.GroupItemArea = b.groupHeader ? b.groupHeader + DB_ELEM_HEADER_SIZE : nullptr;
+  DatabaseBuffersClear();
 }
+
+}  // namespace drawdb

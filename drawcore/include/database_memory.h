@@ -1,0 +1,35 @@
+// The drawing database's side of the start-up: the shell sizes and allocates the
+// memory blocks and hands them over here; the database publishes its own records and
+// variables in the host record. Internal to Drawcore32.
+#pragma once
+
+#include <cstdint>
+
+struct UndoBuffer;
+
+namespace drawdb {
+
+struct DatabaseMemoryBlocks {
+  uint8_t* recordIo;          // record buffer, may be null
+  int32_t recordIoSize;
+  uint8_t* groupHeader;       // second record buffer, may be null
+  int32_t groupHeaderSize;
+  uint8_t* drawing;
+  int32_t drawingSize;
+  uint8_t* paste;
+  int32_t pasteSize;
+  UndoBuffer* drawingUndo;
+  UndoBuffer* pasteUndo;
+};
+
+// Publishes the base state, drawing settings, buffer states and the buffer variables
+// in the host record.
+void DatabaseAddressesPublish();
+// Takes the blocks as the drawing and paste buffers and empties both.
+void DatabaseMemoryAttach(const DatabaseMemoryBlocks& blocks);
+// Empties the paste and the drawing buffer and leaves the drawing buffer current.
+void DatabaseBuffersClear();
+// The database's default text of a base string id; empty when it has none.
+const char* DatabaseDefaultText(int32_t id);
+
+}  // namespace drawdb

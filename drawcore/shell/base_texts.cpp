@@ -1,0 +1,144 @@
+// The base's texts by string id: the base resource library first, the default texts
+// of the code next, so that the base speaks with or without its resource library; the
+// base text table that other parts read by slot offset.
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "cp1250.h"
+#include "database_memory.h"
+#include "shell_internal.h"
+#include "shell_startup.h"
+
+namespace drawshell {
+namespace {
+
+struct DefaultText {
+  int32_t id;
+  const char* text;
+};
+
+// Default texts of the shell's own messages.
+constexpr auto kText25 = "A(z) \"%s\" fájl nem nyitható meg!"_cp;
+constexpr auto kText82 = "Új rajz"_cp;
+constexpr auto kText83 = "Megnyitás"_cp;
+constexpr auto kText84 = "Mentés"_cp;
+constexpr auto kText85 = "Mentés másként"_cp;
+constexpr auto kText86 = "Teljes rajz"_cp;
+constexpr auto kText87 = "Blokk mentés"_cp;
+constexpr auto kText88 = "Blokk betöltés"_cp;
+constexpr auto kText140 =
+    "Az ideiglenes mappa nem hozható létre:\r\n%s\r\nA program leáll."_cp;
+constexpr auto kText141 = "Az ideiglenes mappa nem törölhető:\r\n%s"_cp;
+constexpr auto kText309 = "A szimbólumtábla adatai túlnyúlnak a táblán!"_cp;
+// Texts of the base text table whose use the other parts fix.
+constexpr auto kText227 = "Cserélendő"_cp;
+constexpr auto kText230 = "Kicserélve"_cp;
+constexpr auto kText231 = "Nem cserélhető"_cp;
+constexpr auto kText232 = "Kihagyva"_cp;
+constexpr auto kText233 = "Betűtípus: "_cp;
+constexpr auto kText234 = "Írásrendszer: "_cp;
+constexpr auto kText235 = "Szövegblokk felirata"_cp;
+constexpr auto kText236 = "Rajzi felirat"_cp;
+constexpr auto kText237 = "Fordításra jelölt felirat"_cp;
+constexpr auto kText238 = "Fordításra nem jelölt felirat"_cp;
+constexpr auto kText378 = "Igen";
+
+const DefaultText kDefaults[] = {
+    {25, kText25},   {82, kText82},   {83, kText83},   {84, kText84},   {85, kText85},
+    {86, kText86},   {87, kText87},   {88, kText88},   {140, kText140}, {141, kText141},
+    {227, kText227}, {230, kText230}, {231, kText231}, {232, kText232}, {233, kText233},
+    {234, kText234}, {235, kText235}, {236, kText236}, {237, kText237}, {238, kText238},
+    {309, kText309}, {378, kText378},
+};
+
+const char* DefaultTextOf(int32_t id) {
+  for (const auto& d : kDefaults)
+    if (d.id == id) return d.text;
+  return drawdb::DatabaseDefaultText(id);
+}
+
+// Slots of the base text table: string id, byte offset, size with the terminating zero.
+struct TextSlot {
+  int16_t id;
+  int16_t offset;
+  int16_t size;
+};
+constexpr TextSlot kTextSlots[] = {
+    {203, 0, 23},     {210, 23, 39},    {212, 62, 29},    {213, 91, 31},    {214, 122, 30},
+    {215, 152, 27},   {216, 179, 29},   {217, 208, 35},   {218, 243, 35},   {219, 278, 38},
+    {222, 316, 47},   {223, 363, 38},   {224, 401, 33},   {225, 434, 31},   {226, 465, 62},
+    {227, 527, 56},   {228, 583, 58},   {229, 641, 114},  {230, 755, 27},   {231, 782, 38},
+    {232, 820, 43},   {233, 863, 36},   {234, 899, 35},   {235, 934, 50},   {236, 984, 41},
+    {237, 1025, 31},  {238, 1056, 41},  {239, 1097, 59},  {240, 1156, 38},  {241, 1194, 17},
+    {242, 1211, 22},  {243, 1233, 24},  {244, 1257, 20},  {245, 1277, 35},  {246, 1312, 30},
+    {247, 1342, 36},  {248, 1378, 40},  {249, 1418, 42},  {250, 1460, 43},  {251, 1503, 56},
+    {252, 1559, 19},  {253, 1578, 15},  {254, 1593, 21},  {255, 1614, 19},  {256, 1633, 19},
+    {261, 1652, 15},  {262, 1667, 18},  {299, 1685, 30},  {310, 1715, 32},  {311, 1747, 31},
+    {19044, 1778, 47}, {19043, 1825, 47}, {329, 1872, 17}, {330, 1889, 18}, {331, 1907, 18},
+    {332, 1925, 35},  {60, 1960, 16},   {333, 1976, 20},  {334, 1996, 27},  {335, 2023, 19},
+    {336, 2042, 24},  {337, 2066, 33},  {338, 2099, 19},  {339, 2118, 23},  {340, 2141, 17},
+    {341, 2158, 21},  {342, 2179, 28},  {343, 2207, 23},  {344, 2230, 16},  {345, 2246, 16},
+    {346, 2262, 32},  {347, 2294, 33},  {348, 2327, 31},  {349, 2358, 23},  {350, 2381, 21},
+    {351, 2402, 21},  {352, 2423, 21},  {353, 2444, 18},  {354, 2462, 17},  {355, 2479, 18},
+    {356, 2497, 18},  {357, 2515, 18},  {358, 2533, 18},  {359, 2551, 18},  {360, 2569, 18},
+    {361, 2587, 18},  {362, 2605, 18},  {363, 2623, 18},  {364, 2641, 20},  {365, 2661, 23},
+    {366, 2684, 20},  {367, 2704, 22},  {368, 2726, 25},  {369, 2751, 26},  {370, 2777, 22},
+    {371, 2799, 17},  {372, 2816, 20},  {373, 2836, 17},  {374, 2853, 19},  {375, 2872, 21},
+    {376, 2893, 25},  {377, 2918, 20},  {378, 2938, 15},  {379, 2953, 14},  {380, 2967, 23},
+    {285, 2990, 18},  {381, 3008, 15},  {382, 3023, 20},  {383, 3043, 16},  {58, 3059, 14},
+    {384, 3073, 25},  {385, 3098, 19},  {386, 3117, 21},  {387, 3138, 29},  {388, 3167, 27},
+    {389, 3194, 19},  {390, 3213, 21},  {391, 3234, 20},  {392, 3254, 21},  {393, 3275, 19},
+    {394, 3294, 18},  {395, 3312, 17},  {396, 3329, 27},  {397, 3356, 25},  {398, 3381, 24},
+    {399, 3405, 23},  {94, 3428, 17},   {300, 3445, 18},  {401, 3463, 19},  {402, 3482, 19},
+    {403, 3501, 25},  {404, 3526, 24},  {405, 3550, 26},  {406, 3576, 19},  {407, 3595, 21},
+    {408, 3616, 19},  {409, 3635, 18},  {410, 3653, 30},  {411, 3683, 31},  {412, 3714, 21},
+    {413, 3735, 20},  {414, 3755, 17},  {415, 3772, 19},  {418, 3791, 17},
+};
+static_assert(sizeof(kTextSlots) / sizeof(kTextSlots[0]) == 144);
+
+uint8_t g_BaseTextTable[BASE_TEXT_TABLE_SIZE] = {};
+
+}  // namespace
+
+int32_t BaseStringLoad(int32_t id, char* buffer, int32_t size) {
+  if (!buffer || size <= 0) return 0;
+  buffer[0] = '\0';
+  HINSTANCE library = Host()->BaseResourceInstance;
+  if (library && id > 0) {
+    const int n = LoadStringA(library, static_cast<UINT>(id), buffer, size);
+    if (n > 0) return n;
+  }
+  std::snprintf(buffer, static_cast<size_t>(size), "%s", DefaultTextOf(id));
+  return static_cast<int32_t>(std::strlen(buffer));
+}
+
+void* BaseTextTableLoad() {
+  std::memset(g_BaseTextTable, 0, sizeof g_BaseTextTable);
+  for (const TextSlot& slot : kTextSlots)
+    BaseStringLoad(slot.id, reinterpret_cast<char*>(g_BaseTextTable) + slot.offset, slot.size);
+  return g_BaseTextTable;
+}
+
+}  // namespace drawshell
+
+namespace drawdb {
+
+// The database's boxes and texts go through the shell's string lookup. A text is
+// kept per id so that the pointer stays valid for the caller.
+const char* BaseString(int32_t id) {
+  static std::map<int32_t, std::string> cache;
+  static HINSTANCE cachedLibrary = nullptr;
+  if (cachedLibrary != drawshell::Host()->BaseResourceInstance) {
+    cache.clear();
+    cachedLibrary = drawshell::Host()->BaseResourceInstance;
+  }
+  auto found = cache.find(id);
+  if (found != cache.end()) return found->second.c_str();
+  char text[1024];
+  drawshell::BaseStringLoad(id, text, sizeof text);
+  return cache.emplace(id, text).first->second.c_str();
+}
+
+}  // namespace drawdb

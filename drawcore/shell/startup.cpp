@@ -1,0 +1,479 @@
+// Start-up of the graphic base at the main window's first paint: memory blocks sized
+// from the main ini file, the published addresses and defaults of the host record,
+// the base state defaults, the instance's temporary folder, cursors and controls; and
+// the shutdown that gives all of it back.
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+#include "database_memory.h"
+#include "message_box.h"
+#include "picture.h"
+#include "record_api.h"
+#include "shell_internal.h"
+#include "shell_startup.h"
+#include "undo.h"
+
+namespace drawshell {
+namespace {
+
+struct StartupState {
+  bool ready = false;
+  bool tmpCreated = false;
+  int32_t recordSize = 0;
+  HGLOBAL recordIo = nullptr;
+  HGLOBAL groupHeader = nullptr;
+  HGLOBAL drawing = nullptr;
+  HGLOBAL paste = nullptr;
+  UndoBuffer* undo[2] = {};
+  HRGN regions[2] = {};
+  HCURSOR systemCursors[3] = {};   // cross, arrow, wait
+  HCURSOR baseCursor = nullptr;    // "TarvoWin"
+  HICON dialogIcons[4] = {};       // HPointIcon, LeptavIcon, NagyitIcon, KicsinyitIcon
+  HWND fontSetDialog = nullptr;
+};
+StartupState g;
+
+// Blocks the base publishes besides the database's own.
+uint8_t g_TranslationSettings[552];
+uint8_t g_DictionaryState[537];
+
+int32_t ReadMemSize(const char* key) {
+  char text[301] = {};
+  GetPrivateProfileStringA("mem", key, "0", text, sizeof text, Host()->MainIniPath);
+  const long value = std::strtol(text, nullptr, 10);
+  if (value < 0 || value > MAXIMUM_RECORD_ADDRESS) return 0;
+  return static_cast<int32_t>(value);
+}
+
+// The base state's defaults land only in the ranges the shared record leaves to the
+// units that own them; a default whose place another unit's field now holds stays out.
+bool StateRangeFree(size_t offset, size_t size) {
+  struct Span {
+    size_t begin, size;
+  };
+  static const Span kFree[] = {
+      {offsetof(BaseState, Reserved0000), sizeof(BaseState::Reserved0000)},
+      {offsetof(BaseState, Reserved0117), sizeof(BaseState::Reserved0117)},
+      {offsetof(BaseState, Reserved0740), sizeof(BaseState::Reserved0740)},
+      {offsetof(BaseState, Reserved9790), sizeof(BaseState::Reserved9790)},
+      {offsetof(BaseState, Reserved10234), sizeof(BaseState::Reserved10234)},
+      {offsetof(BaseState, Reserved12004), sizeof(BaseState::Reserved12004)},
+      {offsetof(BaseState, Reserved12104), sizeof(BaseState::Reserved12104)},
+  };
+  for (const Span& s : kFree)
+    if (offset >= s.begin && offset + size <= s.begin + s.size) return true;
+  return false;
+}
+
+void StatePut(size_t offset, const void* value, size_t size) {
+  if (!StateRangeFree(offset, size)) return;
+  std::memcpy(reinterpret_cast<uint8_t*>(&State()) + offset, value, size);
+}
+void StatePutInt(size_t offset, int32_t v) { StatePut(offset, &v, sizeof v); }
+void StatePutDouble(size_t offset, double v) { StatePut(offset, &v, sizeof v); }
+
+void HostRecordDefaults() {
+  ApplDllVezMu* host = Host();
+  host->PrintDlg = HostPrintDlg{};
+  host->PrintDlg.lStructSize = 66;
+  host->PrintDlg.hwndOwner = host->MainWindowHandle;
+  host->PreRedrawHook = nullptr;
+  host->PostRedrawHook = nullptr;
+  host->PreviewPrePaintHook = nullptr;
+  host->CoordinateTextProc = nullptr;
+  host->StepHook = nullptr;
+  host->ChangeCountWord = -1;
+  host->BlockMirrorFlags = 0;
+  std::snprintf(host->DrawingFileName, sizeof host->DrawingFileName, "TarvoWin.Raj");
+  host->ModificationColor = 0x808080;
+  host->ModificationColor2 = 0xB4B4B4;
+  host->CursorSize = 16;
+  host->CursorSizeRate = 100;
+  host->CursorTrack = 5;
+  host->SnapSize = 6;
+  host->SnapColor = 0x4080FF;
+  host->TrackSize = 5;
+  host->TrackTime = 500;
+  const COLORREF track[8] = {0xFF0000, 0x800000, 0x8080FF, 0x404080,
+                             0xFF00,   0x8000,   0xFF,     0x80};
+  std::memcpy(host->TrackColors, track, sizeof track);
+  host->PointToolTime = 120;
+  host->PointToolBrush = 0xB9FFFF;
+  host->PointToolTextColor = 0;
+  host->Reserved9058 = 0;
+  host->ToolWindowDelay = 750;
+  host->ToolWindowBrush = 0xE8FCF8;
+  host->ToolWindowTextColor = 0x9C;
+  host->FindToolDelay = 1200;
+  host->FindToolBrush = 0xB9FFFF;
+  host->TextReplaceSort = 0;
+  host->TextReplaceWiew = 1;
+  host->AttribListHook = nullptr;
+  host->ElementCommandHook = nullptr;
+}
+
+// SystemDefaultsInit: the symbol table's defaults, the host record's defaults, then
+// the state files over them.
+void SystemDefaultsInit() {
+  SymbolTableDefaults();
+  HostRecordDefaults();
+  // The drawing data page and the drawing's reset to its defaults belong to the
+  // drawing files; they join here when those are built.
+  Host()->TextReplaceSort = 0;
+  Host()->TextReplaceWiew = 1;
+  UserStateStartRead();
+  SymbolTableStartLoad();
+}
+
+void CursorsLoad() {
+  ApplDllVezMu* host = Host();
+  HINSTANCE res = host->BaseResourceInstance;
+  g.systemCursors[0] = LoadCursorA(nullptr, IDC_CROSS);
+  g.systemCursors[1] = LoadCursorA(nullptr, IDC_ARROW);
+  g.systemCursors[2] = LoadCursorA(nullptr, IDC_WAIT);
+  if (!res) return;
+  g.baseCursor = LoadCursorA(res, "TarvoWin");
+  host->DragCursor = LoadCursorA(res, "DragCursor");
+  host->StrechCursor = LoadCursorA(res, "StrechCursor");
+  host->WindowCursor = LoadCursorA(res, "WindowCursor");
+  host->PointRubberCursor = LoadCursorA(res, "PointRubber");
+  host->NullCursor = LoadCursorA(res, "NullCursor");
+}
+
+// The hidden font-set dialog tells the dialog font and what a dialog frame adds to
+// its client area.
+INT_PTR CALLBACK FontSetDlgProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+  if (message != WM_INITDIALOG) return FALSE;
+  ApplDllVezMu* host = Host();
+  host->DialogFont = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));
+  RECT window{}, client{};
+  GetWindowRect(dialog, &window);
+  GetClientRect(dialog, &client);
+  host->DialogFrameExtraWidth = (window.right - window.left) - (client.right - client.left);
+  host->DialogFrameExtraHeight = (window.bottom - window.top) - (client.bottom - client.top);
+  return TRUE;
+}
+
+void ControlsCreate() {
+  ApplDllVezMu* host = Host();
+  HWND main = host->MainWindowHandle;
+  HINSTANCE res = host->BaseResourceInstance;
+  if (main) {
+    HWND combo = CreateWindowExA(
+        0, "combobox", "combo", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | CBS_DROPDOWNLIST,
+        2, 4, 180, 200, main, reinterpret_cast<HMENU>(static_cast<intptr_t>(1009)), nullptr,
+        nullptr);
+    if (combo) ShowWindow(combo, SW_HIDE);
+    CreateWindowExA(0, "scrollbar", "scroll", WS_CHILD, 0, 0, 18, 18, main,
+                    reinterpret_cast<HMENU>(static_cast<intptr_t>(2222)), nullptr, nullptr);
+    CreateWindowExA(0, "scrollbar", "scroll", WS_CHILD | SBS_VERT, 0, 0, 18, 18, main,
+                    reinterpret_cast<HMENU>(static_cast<intptr_t>(4444)), nullptr, nullptr);
+    if (res && !g.fontSetDialog)
+      g.fontSetDialog = CreateDialogParamA(res, "TarvoWinFontSet", main, FontSetDlgProc, 0);
+  }
+  if (!host->MenuFont) {
+    // The platform has no non-client metrics; its menu font is Arial of 12 pixels.
+    LOGFONTA font{};
+    font.lfHeight = -12;
+    font.lfWeight = FW_NORMAL;
+    font.lfCharSet = EASTEUROPE_CHARSET;
+    std::snprintf(font.lfFaceName, sizeof font.lfFaceName, "Arial");
+    host->MenuFont = CreateFontIndirectA(&font);
+  }
+  if (res) {
+    const char* names[4] = {"HPointIcon", "LeptavIcon", "NagyitIcon", "KicsinyitIcon"};
+    for (int i = 0; i < 4; ++i) g.dialogIcons[i] = LoadIconA(res, names[i]);
+  }
+  RootIconButtonsCreate();
+}
+
+}  // namespace
+
+uint8_t* MemoryBlockAlloc(int32_t bytes, const char* allocTag, const char* lockTag,
+                          HGLOBAL* handle) {
+  *handle = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, static_cast<SIZE_T>(bytes));
+  if (!*handle) {
+    BoxQuestion(36, allocTag, MB_ICONSTOP);
+    return nullptr;
+  }
+  auto* p = static_cast<uint8_t*>(GlobalLock(*handle));
+  if (!p) {
+    BoxQuestion(36, lockTag, MB_ICONSTOP);
+    GlobalFree(*handle);
+    *handle = nullptr;
+    return nullptr;
+  }
+  return p;
+}
+
+void MemoryBlockFree(HGLOBAL* handle) {
+  if (!*handle) return;
+  GlobalUnlock(*handle);
+  GlobalFree(*handle);
+  *handle = nullptr;
+}
+
+int32_t RecordBufferSize() { return g.recordSize > 0 ? g.recordSize : 10000; }
+
+bool TmpFolderCreate() {
+  if (g.tmpCreated) return true;
+  ApplDllVezMu* host = Host();
+  char* folder = host->WorkFolderPrefix;
+  // Without a main window there is no instance to name the folder after: a caller that
+  // uses the base as a library hands in its own work folder, which is kept.
+  if (!host->MainWindowHandle && folder[0]) return true;
+  const int n = std::snprintf(folder, sizeof host->WorkFolderPrefix, "%sTarvoWin32\\Tmp\\%llu",
+                              host->InstallationRoot,
+                              static_cast<unsigned long long>(
+                                  reinterpret_cast<uintptr_t>(host->MainWindowHandle)));
+  // A folder name that does not fit is not created under a cut name.
+  if (n > 0 && n < static_cast<int>(sizeof host->WorkFolderPrefix) - 1 &&
+      CreateDirectoryA(folder, nullptr)) {
+    std::strcat(folder, "\\");
+    g.tmpCreated = true;
+    return true;
+  }
+  BoxQuestion(140, folder, 0);
+  PostMessageA(host->MainWindowHandle, WM_COMMAND, 101, 0);
+  return false;
+}
+
+void TmpFolderRemove() {
+  if (!g.tmpCreated) return;
+  g.tmpCreated = false;
+  ApplDllVezMu* host = Host();
+  char pattern[MAX_PATH + 8];
+  std::snprintf(pattern, sizeof pattern, "%s*.*", host->WorkFolderPrefix);
+  WIN32_FIND_DATAA found{};
+  HANDLE find = FindFirstFileA(pattern, &found);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+      char file[MAX_PATH * 2];
+      std::snprintf(file, sizeof file, "%s%s", host->WorkFolderPrefix, found.cFileName);
+      DeleteFileA(file);
+    } while (FindNextFileA(find, &found));
+    FindClose(find);
+  }
+  if (!RemoveDirectoryA(host->WorkFolderPrefix)) {
+    BoxQuestion(141, host->WorkFolderPrefix, 0);
+    PostMessageA(host->MainWindowHandle, WM_COMMAND, 101, 0);
+  }
+}
+
+}  // namespace drawshell
+
+using namespace drawshell;
+
+TARVO_EXPORT void* SystemInicialization(void) {
+  BaseState& s = State();
+  std::memset(&s, 0, sizeof s);
+  Host()->VirtualDisplayOn = 1;
+  StatePutInt(0, 1);
+  StatePutInt(8, 1);
+  StatePut(33, "RAJZ", 5);
+  StatePut(54, "TarvoWin.Blk", 13);
+  StatePut(11322, "#############", 13);
+  const size_t sheets[2] = {186, 250};
+  for (size_t base : sheets) {
+    StatePutDouble(base, -50.0);
+    StatePutDouble(base + 8, -50.0);
+    StatePutDouble(base + 16, 370.0);
+    StatePutDouble(base + 24, 247.0);
+  }
+  for (int k = 0; k < 8; ++k) {
+    StatePutDouble(518 + 8 * k, 10.0 * (k + 1));
+    StatePutDouble(582 + 8 * k, 15.0 * (k + 1));
+    char label[32] = {};
+    std::snprintf(label, sizeof label, "= - %2i.", k + 1);
+    StatePut(646 + 32 * k, label, sizeof label);
+    StatePut(902 + 32 * k, label, sizeof label);
+  }
+  for (int k = 0; k < 6; ++k) {
+    const size_t e = 9802 + 52 * k;
+    StatePutInt(e, k);
+    StatePutInt(e + 16, k);
+    StatePutDouble(e + 28, 20.0);
+    StatePutDouble(e + 36, 15.0);
+  }
+  uint8_t entry[152];
+  std::memcpy(entry, reinterpret_cast<uint8_t*>(&s) + 10254, sizeof entry);
+  for (int k = 0; k < 6; ++k) {
+    const size_t e = 10410 + 152 * k;
+    StatePut(e, entry, sizeof entry);
+    StatePutInt(e + 4, k);
+    StatePutInt(e + 24, 0);
+    StatePutInt(e + 88, 0);
+  }
+  StatePutDouble(11511, 100.0);
+  StatePutDouble(11519, 100.0);
+  StatePutDouble(11543, 360.0);
+  StatePutDouble(11551, 22.5);
+  const int32_t colours[8] = {0xFFFFFF, 0xC00000, 0xC0, 0xC0C000, 0xC000, 0xC000C0, 0xC0C0, 0x606060};
+  for (int i = 0; i < 8; ++i) StatePutInt(11952 + 4 * i, colours[i]);
+  const int32_t more[4] = {0x8000, 0x808080, 0, 0x808000};
+  for (int i = 0; i < 4; ++i) StatePutInt(12080 + 4 * i, more[i]);
+  StatePutInt(12112, 0xFFFFFF);
+  for (size_t at : {11944, 12116, 12124}) StatePutInt(at, 76);
+  for (size_t at : {11948, 12120, 12128}) StatePutInt(at, 82);
+  return &s;
+}
+
+TARVO_EXPORT int32_t GetSystemData(void) {
+  ApplDllVezMu* host = Host();
+  drawdb::DatabaseAddressesPublish();
+  host->CommandClearedHook = nullptr;
+  host->BaseTextTable = nullptr;
+  if (g.ready) {
+    // A second start-up keeps the blocks and starts from empty buffers.
+    drawdb::DatabaseBuffersClear();
+    host->BaseTextTable = BaseTextTableLoad();
+    return 0;
+  }
+
+  int32_t recSize = ReadMemSize("RecBuffMem");
+  if (recSize < 10000) recSize = 10000;
+  g.recordSize = recSize;
+  uint8_t* recordIo = MemoryBlockAlloc(recSize, "M09 Gr", "M10 Gr Lock", &g.recordIo);
+  uint8_t* header = MemoryBlockAlloc(recSize, "M11 DbRec Alloc", "M12 DbRec Lock", &g.groupHeader);
+  auto bufferSize = [recSize](const char* key) {
+    int32_t size = ReadMemSize(key);
+    if (size < 65536) size = 65536;
+    if (size < recSize) size = recSize;
+    return size;
+  };
+  const int32_t drawSize = bufferSize("RajzMem");
+  const int32_t pasteSize = bufferSize("PasteMem");
+
+  State().MaximumAddress = MAXIMUM_RECORD_ADDRESS;
+  uint8_t* drawMem = MemoryBlockAlloc(drawSize, "M01 Gr", "M02 Gr Lock", &g.drawing);
+  uint8_t* pasteMem = MemoryBlockAlloc(pasteSize, "M03 Paste", "M04 Paste Lock", &g.paste);
+
+  auto giveBack = [&] {
+    ReleaseUndoBuffer(g.undo[0]);
+    ReleaseUndoBuffer(g.undo[1]);
+    g.undo[0] = g.undo[1] = nullptr;
+    MemoryBlockFree(&g.recordIo);
+    MemoryBlockFree(&g.groupHeader);
+    MemoryBlockFree(&g.drawing);
+    MemoryBlockFree(&g.paste);
+  };
+  if (!TmpFolderCreate()) {
+    giveBack();
+    return 1;
+  }
+  g.undo[0] = CreateUndoBuffer();
+  g.undo[1] = CreateUndoBuffer();
+  if (!g.undo[0] || g.undo[0]->tag != UNDO_BUFFER_TAG || !g.undo[1] ||
+      g.undo[1]->tag != UNDO_BUFFER_TAG) {
+    ReleaseUndoBuffer(g.undo[0]);
+    ReleaseUndoBuffer(g.undo[1]);
+    g.undo[0] = g.undo[1] = nullptr;
+  }
+  if (!drawMem || !pasteMem || !g.undo[0]) {
+    giveBack();
+    return 1;
+  }
+
+  std::memset(g_TranslationSettings, 0, sizeof g_TranslationSettings);
+  std::memset(g_DictionaryState, 0, sizeof g_DictionaryState);
+  host->TranslationSettingsRecord = reinterpret_cast<TranslationSettings*>(g_TranslationSettings);
+  host->DictionaryState = g_DictionaryState;
+  // The text blocks start here once they are built.
+  host->BaseTextTable = BaseTextTableLoad();
+  host->BaseDataVersion = BASE_DATA_VERSION;
+
+  drawdb::DatabaseMemoryAttach({recordIo, recSize, header, recSize, drawMem, drawSize, pasteMem,
+                                pasteSize, g.undo[0], g.undo[1]});
+
+  const int32_t maximumAddress = State().MaximumAddress;
+  // The command sequencer is cleared here once it is built.
+  SystemInicialization();
+  SystemDefaultsInit();
+  State().MaximumAddress = maximumAddress;
+  // The database keeps the live addresses of the second record buffer; the state's
+  // 32-bit slots are never trusted.
+  State().GroupHeaderBuffer = 0;
+  State().GroupItemArea = 0;
+  host->GroupSkipMode = 0;
+
+  CursorsLoad();
+  SetRubberCoursor(0);
+
+  g.regions[0] = CreateRectRgn(0, 0, 0, 0);
+  g.regions[1] = CreateRectRgn(0, 0, 0, 0);
+  RootIconScreenFit();
+
+  ControlsCreate();
+  // The sub-system library's start-load call comes here.
+
+  if (*reinterpret_cast<int32_t*>(reinterpret_cast<uint8_t*>(&State()) + 8) == 0) {
+    if (host->DrawingPositionRecord) host->DrawingPositionRecord->changed = 0;
+  }
+  if (host->BaseResourceInstance) {
+    host->CheckBitmap = LoadBitmapA(host->BaseResourceInstance, "Check");
+    BITMAP bm{};
+    if (host->CheckBitmap && GetObjectA(host->CheckBitmap, sizeof bm, &bm)) {
+      host->CheckBitmapDesc = HostBitmapDesc{bm.bmType,       bm.bmWidth,  bm.bmHeight,
+                                             bm.bmWidthBytes, bm.bmPlanes, bm.bmBitsPixel,
+                                             bm.bmBits};
+    }
+  }
+  g.ready = true;
+  return 0;
+}
+
+TARVO_EXPORT void SystemShutdown(void) {
+  if (!g.ready) return;
+  ApplDllVezMu* host = Host();
+  BitmapMemFreeAll();
+  if (host->PrintDlg.hDevNames) GlobalFree(host->PrintDlg.hDevNames);
+  if (host->PrintDlg.hDevMode) GlobalFree(host->PrintDlg.hDevMode);
+  host->PrintDlg.hDevNames = nullptr;
+  host->PrintDlg.hDevMode = nullptr;
+  UserStateFinalWrite();
+  // The sub-system library's close call comes here.
+  for (HRGN& r : g.regions) {
+    if (r) DeleteObject(r);
+    r = nullptr;
+  }
+  // The database keeps its addresses until the next start-up hands it new blocks;
+  // nothing runs on them after shutdown.
+  MemoryBlockFree(&g.drawing);
+  MemoryBlockFree(&g.paste);
+  ReleaseUndoBuffer(g.undo[0]);
+  ReleaseUndoBuffer(g.undo[1]);
+  g.undo[0] = g.undo[1] = nullptr;
+  MemoryBlockFree(&g.recordIo);
+  MemoryBlockFree(&g.groupHeader);
+  TmpFolderRemove();
+  if (host->CheckBitmap) DeleteObject(host->CheckBitmap);
+  host->CheckBitmap = nullptr;
+  g.ready = false;
+}
+
+TARVO_EXPORT int32_t JellRec_MemLefoglal(void) {
+  ApplDllVezMu* host = Host();
+  if (host->CharacteristicBuffer) return 1;
+  // One block at a time: a buffer the record does not show any more is freed first.
+  static HGLOBAL handle = nullptr;
+  MemoryBlockFree(&handle);
+  uint8_t* p = MemoryBlockAlloc(RecordBufferSize(), "MJR01 Gr", "MJR02 Gr Lock", &handle);
+  if (!p) return 0;
+  host->CharacteristicBuffer = p;
+  return 1;
+}
+
+TARVO_EXPORT HWND MasodikPeldanyIndit(void) {
+  ApplDllVezMu* host = Host();
+  return host->ActiveWindowRef ? *host->ActiveWindowRef : host->MainWindowHandle;
+}
+
+TARVO_EXPORT void GetBaseSystemVersion(char* buffer, int32_t size) {
+  if (!buffer) return;
+  if (size <= 0) return;
+  std::snprintf(buffer, static_cast<size_t>(size), "%s", BASE_SYSTEM_VERSION);
+}

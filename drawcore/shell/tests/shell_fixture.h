@@ -1,0 +1,62 @@
+// A host record on a fresh installation drive, with a main window and a main ini
+// file of the test's choosing; the base is shut down after each case.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "shell_startup.h"
+#include "temp_drive.h"
+#include "win32.h"
+
+inline LRESULT CALLBACK ShellTestWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  return DefWindowProcA(w, m, wp, lp);
+}
+
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AutomationReset();
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/Tmp"));
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = ShellTestWindowProc;
+    wc.lpszClassName = "ShellTestMain";
+    RegisterClassA(&wc);
+    window_ = CreateWindowExA(0, "ShellTestMain", "", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600,
+                              nullptr, nullptr, nullptr, nullptr);
+    host_ = std::make_unique<ApplDllVezMu>();
+    host_->RecordLength = APPL_DLL_VEZ_MU_LENGTH;
+    std::strcpy(host_->VersionText, APPL_DLL_VEZ_MU_VERSION);
+    std::strcpy(host_->InstallationRoot, "C:\\");
+    std::strcpy(host_->MainIniPath, "C:\\TarvoWin32\\Q_win.ini");
+    host_->MainWindowHandle = window_;
+    ASSERT_EQ(SetSubMainAdress(host_.get()), 0);
+  }
+  void TearDown() override {
+    SystemShutdown();
+    DestroyWindow(window_);
+  }
+
+  void WriteFile(const std::string& relative, const std::string& text) {
+    std::ofstream(drive_.Linux(relative), std::ios::binary) << text;
+  }
+  void WriteIni(const std::string& text) { WriteFile("TarvoWin32/Q_win.ini", text); }
+  std::string ReadFile(const std::string& relative) {
+    std::ifstream in(drive_.Linux(relative), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  BaseState& state() { return *host_->BaseStateRecord; }
+
+  TempDrive drive_;
+  HWND window_ = nullptr;
+  std::unique_ptr<ApplDllVezMu> host_;
+};

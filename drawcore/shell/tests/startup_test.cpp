@@ -1,0 +1,112 @@
+// Start-up of the base: memory sizes from the main ini, the temporary folder per
+// instance, the published defaults, the path builders.
+#include <filesystem>
+
+#include "record_api.h"
+#include "shell_fixture.h"
+
+namespace {
+
+TEST_F(ShellTest, MemorySizesFollowTheMainIniWithTheirMinimums) {
+  struct Case {
+    const char* ini;
+    int32_t record, drawing, paste;
+  } cases[] = {
+      {"", 10000, 65536, 65536},
+      {"[mem]\r\nRecBuffMem=abc\r\n", 10000, 65536, 65536},
+      {"[mem]\r\nRecBuffMem=200000\r\nRajzMem=1000\r\nPasteMem=300000\r\n", 200000, 200000, 300000},
+      {"[mem]\r\nRecBuffMem=-5\r\nRajzMem=99999999999\r\n", 10000, 65536, 65536},
+  };
+  for (const Case& c : cases) {
+    WriteIni(c.ini);
+    ASSERT_EQ(GetSystemData(), 0) << c.ini;
+    EXPECT_EQ(*host_->RecordIoBufferSizeRef, c.record) << c.ini;
+    EXPECT_EQ(*host_->DrawingBufferSizeRef, c.drawing) << c.ini;
+    EXPECT_EQ(*host_->PasteBufferSizeRef, c.paste) << c.ini;
+    SystemShutdown();
+  }
+}
+
+TEST_F(ShellTest, EachInstanceHasItsOwnTemporaryFolderRemovedAtShutdown) {
+  WriteIni("");
+  ASSERT_EQ(GetSystemData(), 0);
+  const std::string name =
+      std::to_string(reinterpret_cast<uintptr_t>(window_));
+  EXPECT_EQ(std::string(host_->WorkFolderPrefix), "C:\\TarvoWin32\\Tmp\\" + name + "\\");
+  const std::string linux = drive_.Linux("TarvoWin32/Tmp/" + name);
+  ASSERT_TRUE(std::filesystem::is_directory(linux));
+  WriteFile("TarvoWin32/Tmp/" + name + "/Draw.tmp", "x");
+  SystemShutdown();
+  EXPECT_FALSE(std::filesystem::exists(linux));
+}
+
+TEST_F(ShellTest, MissingTmpFolderStopsTheStartWithBox140AndAnExitCommand) {
+  WriteIni("");
+  std::filesystem::remove_all(drive_.Linux("TarvoWin32/Tmp"));
+  EXPECT_EQ(GetSystemData(), 1);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Az ideiglenes mappa nem hozható létre", 0), 0);
+  MSG msg{};
+  ASSERT_TRUE(PeekMessageA(&msg, window_, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 101u);
+}
+
+TEST_F(ShellTest, StartUpPublishesDefaultsOfTheHostRecordAndTheBaseState) {
+  WriteIni("");
+  ASSERT_EQ(GetSystemData(), 0);
+  EXPECT_STREQ(host_->DrawingFileName, "TarvoWin.Raj");
+  EXPECT_EQ(host_->ChangeCountWord, -1);
+  EXPECT_EQ(host_->PrintDlg.lStructSize, 66u);
+  EXPECT_EQ(host_->PrintDlg.hwndOwner, window_);
+  EXPECT_EQ(host_->ToolWindowDelay, 750);
+  EXPECT_EQ(host_->VirtualDisplayOn, 1);
+  EXPECT_EQ(state().MaximumAddress, 268435455);
+  const auto* s = reinterpret_cast<const uint8_t*>(&state());
+  EXPECT_STREQ(reinterpret_cast<const char*>(s + 33), "RAJZ");
+  EXPECT_STREQ(reinterpret_cast<const char*>(s + 54), "TarvoWin.Blk");
+  ASSERT_NE(host_->BaseTextTable, nullptr);
+  // Without a resource library the table holds the default texts.
+  EXPECT_STREQ(static_cast<const char*>(host_->BaseTextTable) + 2938, "Igen");
+  // The drawing buffer is current and empty.
+  rewind_record();
+  EXPECT_EQ(next_record(252, 1), 0);
+}
+
+TEST_F(ShellTest, CharacteristicBufferIsAllocatedOnce) {
+  WriteIni("[mem]\r\nRecBuffMem=12345\r\n");
+  ASSERT_EQ(GetSystemData(), 0);
+  EXPECT_EQ(JellRec_MemLefoglal(), 1);
+  uint8_t* first = host_->CharacteristicBuffer;
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(JellRec_MemLefoglal(), 1);
+  EXPECT_EQ(host_->CharacteristicBuffer, first);
+}
+
+TEST_F(ShellTest, PathBuildersFallBackToShorterFormsAndNeverOverrun) {
+  char buffer[64];
+  InsertDriveName("\\\\TarvoWin32\\QvSymbl.dat", buffer, sizeof buffer);
+  EXPECT_STREQ(buffer, "C:\\TarvoWin32\\QvSymbl.dat");
+  // Root and path need 26 + 1; the path alone fits in 25.
+  InsertDriveName("\\\\TarvoWin32\\QvSymbl.dat", buffer, 26);
+  EXPECT_STREQ(buffer, "\\\\TarvoWin32\\QvSymbl.dat");
+  std::memset(buffer, 'x', sizeof buffer);
+  InsertDriveName("\\TarvoWin32\\QvSymbl.dat", buffer, 10);
+  EXPECT_STREQ(buffer, "");
+  EXPECT_EQ(buffer[1], 'x');
+
+  SetSystemHelpName("ReveRozara", buffer, sizeof buffer);
+  EXPECT_STREQ(buffer, "C:\\TarvoWin32\\Help\\ReveRozara.chm");
+  std::strcpy(host_->HelpLanguageFolder, "Eng");
+  SetSystemHelpName("ReveRozara", buffer, sizeof buffer);
+  EXPECT_STREQ(buffer, "C:\\TarvoWin32\\Help\\Eng\\ReveRozara.chm");
+
+  std::strcpy(host_->RcLanguageSuffix, "Eng");
+  SetSystemRcName("\\TarvoWin32\\Drawcore32", buffer, sizeof buffer);
+  EXPECT_STREQ(buffer, "C:\\TarvoWin32\\Drawcore32EngRc.dll");
+  SetSystemRcName("Drawcore32", buffer, 20);
+  EXPECT_STREQ(buffer, "Drawcore32EngRc.dll");
+
+  GetBaseSystemVersion(buffer, 5);
+  EXPECT_STREQ(buffer, "V10.");
+}
+
+}  // namespace
