@@ -16,6 +16,12 @@ namespace {
 // holding records.
 int32_t g_UsedLayers[LAYER_COUNT];
 
+// One row of the layer dialogs' working copy; row r stands for layer r + 1.
+struct LayerDlgRow {
+  uint8_t state;                       // 0, 1, 2, or 0xFF for the empty row
+  char name[32];
+};
+
 struct WorkingCopy {
   LayerDlgRow rows[LAYER_COUNT];
   int32_t count = 0;

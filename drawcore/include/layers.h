@@ -7,12 +7,6 @@
 
 #include "tarvo_export.h"
 
-// One row of the layer dialogs' working copy; row r stands for layer r + 1.
-struct LayerDlgRow {
-  uint8_t state;                       // 0, 1, 2, or 0xFF for the empty row
-  char name[32];
-};
-
 TARVO_EXPORT void IniUresRtgFl(void);
 TARVO_EXPORT void LatszikBufBeallit(void);
 TARVO_EXPORT int32_t SetLayerDlgList(void* list, int32_t addEmptyRow);

@@ -3,6 +3,7 @@
 // copy, the active layer's fallback and the removal of a layer.
 #include "layers.h"
 
+#include "db_elem.h"
 #include "drawing_fixture.h"
 #include "drawing_settings.h"
 
@@ -46,6 +47,23 @@ TEST_F(Layers, UsedLayersWithReservedLayersOfTheDrawingMode) {
   EXPECT_EQ(SetLayerDlgList(nullptr, 1), 21);
   Name(255, "Utolso", 1);
   EXPECT_EQ(SetLayerDlgList(nullptr, 1), 255);
+}
+
+TEST_F(Layers, EmptyGroupMarksNoLayer) {
+  // An empty group built in the drawing buffer on layer 5.
+  RecordBufferDesc* drawing = DrawingDataAdress(1);
+  RecordBufferDesc* paste = PasteDataAdressExt(drawing, 1);
+  SetWriteLayer(5);
+  DbElemHeaderReset();
+  RecordsToDbElem(0);
+  PasteDataAdressExt(paste, 1);
+  DrawingDataAdress(1);
+  ASSERT_EQ(Walk().size(), 2u);
+  IniUresRtgFl();
+  EXPECT_EQ(SetLayerDlgList(nullptr, 0), 0);
+  WriteLine(3, 2);
+  IniUresRtgFl();
+  EXPECT_EQ(SetLayerDlgList(nullptr, 0), 3);
 }
 
 TEST_F(Layers, HiddenActiveLayerGivesWayToTheFirstShownLayer) {
