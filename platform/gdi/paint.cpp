@@ -124,7 +124,10 @@ RECT PointsBox(const std::vector<POINT>& points, int reach) {
     box.right = std::max(box.right, p.x);
     box.bottom = std::max(box.bottom, p.y);
   }
-  return RECT{box.left - reach, box.top - reach, box.right + reach + 1, box.bottom + reach + 1};
+  // Kept within a range where growing it cannot overflow; clipping cuts it down anyway.
+  auto bound = [](int64_t v) { return LONG(std::clamp<int64_t>(v, -(int64_t(1) << 30), int64_t(1) << 30)); };
+  return RECT{bound(int64_t(box.left) - reach), bound(int64_t(box.top) - reach), bound(int64_t(box.right) + reach + 1),
+              bound(int64_t(box.bottom) + reach + 1)};
 }
 
 void StrokePath(Dc& dc, RECT box, const PathFn& path) {

@@ -325,6 +325,29 @@ TEST(BmpFiles, CorruptOrHugeFilesFailCleanly) {
   EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
 }
 
+TEST(BmpFiles, RandomDamageNeverCrashes) {
+  TempDrive drive;
+  const std::vector<uint8_t> good = BmpFile(5, 3, 8);
+  uint32_t seed = 12345;
+  auto next = [&] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  int loaded = 0;
+  for (int round = 0; round < 500; ++round) {
+    std::vector<uint8_t> bytes = good;
+    for (int k = 0, n = 1 + int(next() % 4); k < n; ++k) bytes[next() % 70] = uint8_t(next());
+    if (next() % 4 == 0) bytes.resize(next() % bytes.size());
+    Write(drive.Linux("r.bmp"), bytes);
+    HANDLE h = LoadImageA(nullptr, "C:\\r.bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | (round % 2 ? LR_CREATEDIBSECTION : 0));
+    if (h) {
+      ++loaded;
+      DeleteObject(h);
+    }
+  }
+  EXPECT_GT(loaded, 0);
+}
+
 TEST(Bitmaps, HugeSizeRequestsFail) {
   HDC dc = CreateCompatibleDC(nullptr);
   HBITMAP colour = CreateBitmap(10, 10, 1, 32, nullptr);
