@@ -15,6 +15,7 @@
 #include "shell_internal.h"
 #include "shell_startup.h"
 #include "undo.h"
+#include "user_state.h"
 
 namespace drawshell {
 namespace {
@@ -124,6 +125,12 @@ void SystemDefaultsInit() {
   // drawing files; they join here when those are built.
   Host()->TextReplaceSort = 0;
   Host()->TextReplaceWiew = 1;
+  // The base used as a library, without a main window, is no instance of the program:
+  // it reads the user's keys but takes no state or symbol file of its own.
+  if (!Host()->MainWindowHandle) {
+    UserStateSync(0);
+    return;
+  }
   UserStateStartRead();
   SymbolTableStartLoad();
 }
@@ -434,7 +441,7 @@ TARVO_EXPORT void SystemShutdown(void) {
   if (host->PrintDlg.hDevMode) GlobalFree(host->PrintDlg.hDevMode);
   host->PrintDlg.hDevNames = nullptr;
   host->PrintDlg.hDevMode = nullptr;
-  UserStateFinalWrite();
+  if (host->MainWindowHandle) UserStateFinalWrite();
   // The sub-system library's close call comes here.
   for (HRGN& r : g.regions) {
     if (r) DeleteObject(r);

@@ -2,8 +2,6 @@
 #include "shell_internal.h"
 
 namespace drawshell {
-void UserStateStartRead() {}
-void UserStateFinalWrite() {}
 void SymbolTableDefaults() {}
 void SymbolTableStartLoad() {}
 void RootIconScreenFit() {}
