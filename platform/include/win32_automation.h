@@ -13,6 +13,12 @@
 #define AUTOMATION_DIALOG 3
 #define AUTOMATION_MENU 4
 #define AUTOMATION_COMMON_DIALOG 5
+// The controls that show something by themselves in a headless run: an animation's
+// clip opened, played or stopped (text "open", "play", "stop", "close"; name the clip,
+// "#1001" for a numbered one; flags the repeat count of a play), and the text a
+// tooltip shows (text the tip, flags the tool's id).
+#define AUTOMATION_ANIMATION 6
+#define AUTOMATION_TOOLTIP 7
 
 // One log entry. The texts stay valid until the log is cleared.
 struct AutomationEvent {

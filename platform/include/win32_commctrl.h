@@ -9,13 +9,6 @@
 #include "win32_gdi.h"
 #include "win32_user.h"
 
-// Log entries of the controls that show something by themselves in a headless run: an
-// animation's clip opened, played or stopped (text "open", "play", "stop", "close";
-// name the clip, "#1001" for a numbered one; flags the repeat count of a play), and
-// the text a tooltip shows (text the tip, flags the tool's id).
-#define AUTOMATION_ANIMATION 6
-#define AUTOMATION_TOOLTIP 7
-
 // Setting-up.
 struct INITCOMMONCONTROLSEX {
   DWORD dwSize;

@@ -55,6 +55,8 @@ const char* KindLabel(int kind) {
     case AUTOMATION_DIALOG: return "dialog";
     case AUTOMATION_MENU: return "menu";
     case AUTOMATION_COMMON_DIALOG: return "common dialog";
+    case AUTOMATION_ANIMATION: return "animation";
+    case AUTOMATION_TOOLTIP: return "tooltip";
   }
   return "event";
 }

@@ -2,6 +2,7 @@
 // clicking a button, picking a row. Each goes through the control's own handling, so
 // the dialog hears the notifications a user's action would send.
 #include "automation_log.h"
+#include "common_controls.h"
 #include "controls.h"
 #include "cp1250.h"
 
@@ -92,5 +93,7 @@ TARVO_EXPORT BOOL AutomationSelect(HWND dialog, int controlId, int index) {
     ListViewUserSelect(item, index);
     return TRUE;
   }
+  if (ClassIs(item, WC_TREEVIEWA)) return TreeViewUserSelect(item, index) ? TRUE : FALSE;
+  if (ClassIs(item, WC_TABCONTROLA)) return TabUserSelect(item, index) ? TRUE : FALSE;
   return FALSE;
 }

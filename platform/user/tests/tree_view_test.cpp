@@ -340,3 +340,13 @@ TEST_F(TreeView, KeepsImageListsColoursAndChecks) {
 }
 
 }  // namespace
+
+TEST_F(TreeView, AutomationSelectsAShownRowAsAClickWould) {
+  Plant();
+  // Shown rows: the two fields (the first one closed).
+  ASSERT_TRUE(AutomationSelect(parent_, 8001, 1));
+  EXPECT_EQ(TreeView_GetSelection(tree_), field2_);
+  EXPECT_EQ(g_events.back(), "selchanged 2");
+  EXPECT_FALSE(AutomationSelect(parent_, 8001, 7));  // no such row
+  EXPECT_FALSE(AutomationSelect(parent_, 9999, 0));  // no such control
+}
