@@ -248,8 +248,12 @@ HBITMAP LoadBmpFile(const char* windowsPath, int cx, int cy, UINT fuLoad) {
     SetLastError(ERROR_INVALID_DATA);
     return nullptr;
   }
-  const auto* info = reinterpret_cast<const BITMAPINFO*>(file.data() + sizeof fh);
-  const size_t infoBytes = fh.bfOffBits - sizeof fh;
+  // The header and colour table, copied where a BITMAPINFO may be read in place.
+  // (A header, three masks and 256 colours fit in 2 KB: a gap before the rows is not read.)
+  const size_t infoBytes = std::min<size_t>(fh.bfOffBits - sizeof fh, 2048);
+  std::vector<uint64_t> aligned((infoBytes + 7) / 8);
+  std::memcpy(aligned.data(), file.data() + sizeof fh, infoBytes);
+  const auto* info = reinterpret_cast<const BITMAPINFO*>(aligned.data());
   DibFormat f;
   if (!DibParse(info, infoBytes, f)) return nullptr;
   const uint8_t* bits = file.data() + fh.bfOffBits;

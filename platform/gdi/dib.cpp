@@ -71,7 +71,7 @@ bool DibParse(const BITMAPINFO* info, size_t available, DibFormat& out) {
     return false;
   }
   BITMAPINFOHEADER h;
-  std::memcpy(&h, &info->bmiHeader, sizeof h);
+  std::memcpy(&h, info, sizeof h);  // byte copy: file data need not be aligned
   const int bpp = h.biBitCount;
   const bool bitfields = h.biCompression == BI_BITFIELDS && (bpp == 16 || bpp == 32);
   if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biSize > 124 || h.biSize > available || h.biPlanes != 1 ||

@@ -146,8 +146,9 @@ struct Dc : GdiObject {
   cairo_surface_t* vector = nullptr;  // printer page surface, when printing
   cairo_t* vectorCr = nullptr;
 
-  int Width() const { return s.bitmap ? s.bitmap->width : 0; }
-  int Height() const { return s.bitmap ? s.bitmap->height : 0; }
+  int pageWidth = 0, pageHeight = 0;  // a printer's page in dots (no bitmap)
+  int Width() const { return s.bitmap ? s.bitmap->width : pageWidth; }
+  int Height() const { return s.bitmap ? s.bitmap->height : pageHeight; }
   bool Mono() const { return s.bitmap && s.bitmap->bpp == 1; }
   // Device pixel of a logical point.
   POINT ToDevice(int x, int y) const;

@@ -181,6 +181,8 @@ HDC CreatePrinterDc(LPCSTR device, const DEVMODEA* mode, bool infoOnly) {
   dc->print->folder = printer.folder;
   dc->print->infoOnly = infoOnly;
   ApplyMode(*dc->print, mode);
+  dc->pageWidth = dc->print->PixelsX();
+  dc->pageHeight = dc->print->PixelsY();
   return hdc;
 }
 
@@ -275,6 +277,8 @@ TARVO_EXPORT HDC ResetDCA(HDC hdc, const DEVMODEA* lpdm) {
   return WithDc(hdc, HDC(nullptr), [&](Dc& dc) {
     if (!dc.print || dc.print->inPage) return HDC(nullptr);
     ApplyMode(*dc.print, lpdm);
+    dc.pageWidth = dc.print->PixelsX();
+    dc.pageHeight = dc.print->PixelsY();
     return hdc;
   });
 }

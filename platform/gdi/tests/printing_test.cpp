@@ -54,6 +54,9 @@ TEST(Printing, TwoPagesBecomeAPdfWithThePageSizeOfTheDevmode) {
   EXPECT_EQ(GetDeviceCaps(dc, VERTSIZE), 297);
   EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 600);
   EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 4961);
+  RECT box;
+  EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+  EXPECT_EQ(box.right, 4961);
   DOCINFOA doc{int(sizeof(DOCINFOA)), "Terv 1", nullptr, nullptr, 0};
   PrintTwoPages(dc, doc);
   DeleteDC(dc);
