@@ -122,7 +122,9 @@ struct BaseState {
   PictureBlock Picture;
   EllipseBlock Ellipse;
 
-  uint8_t Reserved12004[96];           // draw mode and the colours in use
+  uint8_t Reserved12004[80];           // draw mode and the colours in use
+  uint32_t BackLightColor;             // COLORREF of the layers shown in the background
+  uint8_t Reserved12088[12];
   uint32_t BackgroundColor;            // COLORREF of the drawing background
   uint8_t Reserved12104[152];          // preview, status panel and status text colours, the rest
 };
@@ -164,6 +166,7 @@ static_assert(offsetof(BaseState, GroupHeaderBuffer) == 11810);
 static_assert(offsetof(BaseState, GroupItemArea) == 11814);
 static_assert(offsetof(BaseState, Picture) == 11822);
 static_assert(offsetof(BaseState, Ellipse) == 11944);
+static_assert(offsetof(BaseState, BackLightColor) == 12084);
 static_assert(offsetof(BaseState, BackgroundColor) == 12100);
 
 // The live pointers of the pointer slots above.
