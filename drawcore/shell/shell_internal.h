@@ -5,6 +5,8 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "symbol_table.h"
+#include "toolbar_state.h"
 #include "tarvo_export.h"
 #include "win32.h"
 
@@ -41,5 +43,3 @@ void RootIconScreenFit();
 void RootIconButtonsCreate();
 
 }  // namespace drawshell
-
-TARVO_EXPORT HCURSOR SetRubberCoursor(int32_t show);

@@ -1,0 +1,60 @@
+// The base symbol table's file: read whole over the table at start-up, written back on
+// request.
+#include "symbol_table.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "message_box.h"
+#include "shell_internal.h"
+
+using namespace drawshell;
+
+namespace {
+
+char g_SymbolFile[MAX_PATH];
+
+// A table whose indexes reach outside its stroke data would send the symbol drawing
+// past the table.
+bool SymbolTableSound(const BaseSymbolTable& t) {
+  if (t.FirstFree < 0 || t.FirstFree > 5000) return false;
+  for (int k = 0; k < 216; ++k)
+    if (t.Start[k] < -1 || t.Start[k] >= 5000) return false;
+  return true;
+}
+
+}  // namespace
+
+TARVO_EXPORT int32_t LoadTarvoSimbolTable(const char* path) {
+  if (!path) return 1;
+  std::snprintf(g_SymbolFile, sizeof g_SymbolFile, "%s", path);
+  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    BoxQuestion(25, path, 0);
+    return 1;
+  }
+  // Read into a copy: a short or damaged file leaves the table as it was.
+  static BaseSymbolTable read;
+  DWORD got = 0;
+  const BOOL ok = ReadFile(file, &read, sizeof read, &got, nullptr);
+  CloseHandle(file);
+  auto* table = static_cast<BaseSymbolTable*>(Host()->BaseSymbolTable);
+  if (!ok || got != sizeof read || !SymbolTableSound(read) || !table) {
+    BoxQuestion(25, path, 0);
+    return 1;
+  }
+  std::memcpy(table, &read, sizeof read);
+  return 0;
+}
+
+TARVO_EXPORT void SaveTarvoSimbolTable(void) {
+  const void* table = Host()->BaseSymbolTable;
+  if (!table || !g_SymbolFile[0]) return;
+  HANDLE file = CreateFileA(g_SymbolFile, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  WriteFile(file, table, sizeof(BaseSymbolTable), &written, nullptr);
+  CloseHandle(file);
+}
