@@ -44,7 +44,9 @@ struct BaseState {
   uint8_t Reserved0000[115];           // system state word, names, view and drawing mode
   uint8_t PointMod;                    // current point mode, 0..11
   uint8_t PointStatus;                 // 1 point, 2 end, 3 cancelled, 200 right button, 101..106 menu
-  uint8_t Reserved0117[83];            // right-button mode, display and axes flags
+  uint8_t Reserved0117[4];             // right-button mode
+  int32_t PolarDisplay;                // coordinates shown as distance and angle
+  uint8_t Reserved0125[75];            // display and axes flags
 
   // The ortho frame: the rotated user system of point input and of the turned view;
   // its origin is also the grid origin in the turned view.
@@ -103,7 +105,14 @@ struct BaseState {
   double PasteFrame[4];
   double PasteFactors[2];
 
-  uint8_t Reserved10234[1416];         // dimension style, block header, view fields
+  uint8_t Reserved10234[1376];         // dimension style, block header
+
+  // The main window as the last layout saw it: client rectangle, then the window
+  // rectangle in screen coordinates; the average character cell of the system fixed
+  // font, which the status line panels are measured in.
+  int32_t MainClientRect[4];
+  int32_t MainWindowRect[4];
+  int32_t CharacterCell[2];            // width, height
 
   // What the output primitives paint with: the raster operation of the draw mode (13
   // copy pen, 16 erase in the background colour, 6 invert) and the colours in use
@@ -126,7 +135,10 @@ struct BaseState {
   uint32_t BackLightColor;             // COLORREF of the layers shown in the background
   uint8_t Reserved12088[12];
   uint32_t BackgroundColor;            // COLORREF of the drawing background
-  uint8_t Reserved12104[152];          // preview, status panel and status text colours, the rest
+  uint8_t Reserved12104[4];            // preview background colour
+  uint32_t StatusBackgroundColor;      // COLORREF of the status line panels
+  uint32_t StatusTextColor;
+  uint8_t Reserved12116[140];
 };
 
 #pragma pack(pop)
@@ -135,6 +147,7 @@ static_assert(sizeof(BaseState) == 12256);
 static_assert(offsetof(BaseState, PointMod) == 115);
 static_assert(offsetof(BaseState, Ortho) == 200);
 static_assert(offsetof(BaseState, CaptureOptions) == 248);
+static_assert(offsetof(BaseState, PolarDisplay) == 121);
 static_assert(offsetof(BaseState, WindowRect) == 284);
 static_assert(offsetof(BaseState, WindowProportion) == 300);
 static_assert(offsetof(BaseState, YXScaleRatio) == 308);
@@ -158,6 +171,9 @@ static_assert(offsetof(BaseState, ElementTextAttrib) == 9618);
 static_assert(offsetof(BaseState, PointSymbolAttribSetting) == 9754);
 static_assert(offsetof(BaseState, SymbolAttribSetting) == 10114);
 static_assert(offsetof(BaseState, PasteFactors) == 10218);
+static_assert(offsetof(BaseState, MainClientRect) == 11610);
+static_assert(offsetof(BaseState, MainWindowRect) == 11626);
+static_assert(offsetof(BaseState, CharacterCell) == 11642);
 static_assert(offsetof(BaseState, DrawMode) == 11650);
 static_assert(offsetof(BaseState, ColorsInUse) == 11651);
 static_assert(offsetof(BaseState, HighlightColor) == 11779);
@@ -168,6 +184,8 @@ static_assert(offsetof(BaseState, Picture) == 11822);
 static_assert(offsetof(BaseState, Ellipse) == 11944);
 static_assert(offsetof(BaseState, BackLightColor) == 12084);
 static_assert(offsetof(BaseState, BackgroundColor) == 12100);
+static_assert(offsetof(BaseState, StatusBackgroundColor) == 12108);
+static_assert(offsetof(BaseState, StatusTextColor) == 12112);
 
 // The live pointers of the pointer slots above.
 struct BaseStateLive {
