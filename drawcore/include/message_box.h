@@ -22,3 +22,23 @@ TARVO_EXPORT int32_t BoxQuestion(int32_t id, const char* argument, uint32_t flag
 TARVO_EXPORT int32_t BoxQuestionHwnd(HWND owner, int32_t id, const char* text, uint32_t flags);
 TARVO_EXPORT int32_t ApplBoxQuestion(HWND owner, HINSTANCE instance, int32_t id,
                                      const char* argument, uint32_t flags);
+// The procedure of the "BaseMessageBox" dialog of the base resource library.
+TARVO_EXPORT INT_PTR CALLBACK BaseMessageBoxDlgProc(HWND dialog, UINT message, WPARAM wParam,
+                                                    LPARAM lParam);
+
+// The prompt of a command step in the message line: id 32000 the text of
+// SetMessageText, above 0 a string of the instance, 0 or below the text shown last.
+TARVO_EXPORT void MessageLine(int32_t id, HINSTANCE instance);
+// Longer texts than 259 characters are cut to 68 characters and "...".
+TARVO_EXPORT void SetMessageText(const char* text);
+// Gives list 34102 of a dialog the height and fits the dialog and its buttons around it.
+TARVO_EXPORT void ListDialogFitHeight(HWND owner, HWND dialog, int32_t listHeight);
+// Wraps the shared tooltip text at spaces so that no line is wider than width / ratio.
+TARVO_EXPORT void ToolTipTextWrap(HDC dc, RECT* out, int32_t width, double ratio);
+
+namespace drawshell {
+// The strip of the message line in client pixels of the main window, kept by the layout.
+void MessageLineAreaSet(const RECT& area);
+// The 4100-byte text buffer shared by the tooltips.
+char* ToolTipText();
+}  // namespace drawshell
