@@ -23,8 +23,6 @@ BaseStateLive g_BaseStateLive{};
 // 8-byte counter.
 uint8_t g_RecordWriteBlock[40] = {};
 
-char g_MessageLine[129] = {};
-
 struct DefaultText {
   int32_t id;
   const char* text;
@@ -100,10 +98,6 @@ const char* DatabaseDefaultText(int32_t id) {
   for (const auto& d : kDefaults)
     if (d.id == id) return d.text;
   return "";
-}
-
-void MessageLineText(const char* text) {
-  std::snprintf(g_MessageLine, sizeof(g_MessageLine), "%s", text);
 }
 
 int32_t CharacteristicBufferEnsure() { return JellRec_MemLefoglal(); }

@@ -355,3 +355,12 @@ int BaseBox(HWND owner, const char* text, const char* caption, UINT flags) {
 void MemoryErrorBox(const char* tag) { BoxQuestion(36, tag, MB_ICONSTOP); }
 
 }  // namespace drawdb
+
+namespace drawdb {
+
+void MessageLineText(const char* text) {
+  SetMessageText(text);
+  MessageLine(32000, nullptr);
+}
+
+}  // namespace drawdb
