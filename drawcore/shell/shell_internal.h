@@ -31,6 +31,10 @@ uint8_t* MemoryBlockAlloc(int32_t bytes, const char* allocTag, const char* lockT
                           HGLOBAL* handle);
 void MemoryBlockFree(HGLOBAL* handle);
 
+// Set once GetSystemData has run: from then on the window procedure clears the
+// module-ended flag at every message.
+bool SystemDataReady();
+
 // The size of the record buffer taken at start-up (the characteristic buffer's size).
 int32_t RecordBufferSize();
 

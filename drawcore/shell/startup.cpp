@@ -225,6 +225,8 @@ void MemoryBlockFree(HGLOBAL* handle) {
 
 int32_t RecordBufferSize() { return g.recordSize > 0 ? g.recordSize : 10000; }
 
+bool SystemDataReady() { return g.ready; }
+
 bool TmpFolderCreate() {
   if (g.tmpCreated) return true;
   ApplDllVezMu* host = Host();
@@ -382,6 +384,8 @@ TARVO_EXPORT int32_t GetSystemData(void) {
   }
   if (!drawMem || !pasteMem || !g.undo[0]) {
     giveBack();
+    // The window is destroyed without a shutdown: its folder must not stay behind.
+    TmpFolderRemove();
     return 1;
   }
 
