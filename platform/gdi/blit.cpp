@@ -138,10 +138,14 @@ void Transfer(Dc& dst, int dx, int dy, int dw, int dh, SourceImage* src, int sx,
   if (dst.vectorCr) {
     if (src) {
       TransferVector(dst, X, Y, block, SX, SY);
-    } else if (table == 0xF0) {
+    } else {
+      // A page keeps no pixels to mix with: only the operations that set them paint.
+      const RECT r{X.start, Y.start, X.start + X.length, Y.start + Y.length};
       PaintSource pat;
-      if (dst.s.brush && BrushSource(dst, *dst.s.brush, pat))
-        PaintDeviceRect(dst, RECT{X.start, Y.start, X.start + X.length, Y.start + Y.length}, pat, R2_COPYPEN);
+      if (table == 0x00 || table == 0xFF)
+        PaintDeviceRect(dst, r, SolidSource(dst, table ? 0xFFFFFF : 0), R2_COPYPEN);
+      else if (table == 0xF0 && dst.s.brush && BrushSource(dst, *dst.s.brush, pat))
+        PaintDeviceRect(dst, r, pat, R2_COPYPEN);
     }
     return;
   }

@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "cp1250.h"
 
@@ -153,6 +155,7 @@ FontData* Resolve(const LOGFONTA& lf, int deviceHeight, int deviceWidth) {
   auto* f = new FontData;
   f->family = FamilyFor(lf);
   f->pixelHeight = deviceHeight;
+  f->pixelWidth = deviceWidth;
   f->face = MatchFace(f->family.c_str(), lf.lfWeight, lf.lfItalic != 0);
   if (!f->face) f->face = cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   cairo_scaled_font_t* probe = ScaleFace(f->face, 16, 16);
@@ -220,7 +223,27 @@ FontData::~FontData() {
   if (face) cairo_font_face_destroy(face);
 }
 
-Font::~Font() { delete data; }
+namespace {
+
+// Resolved fonts by everything that shapes them: drawing code creates a font for each
+// text, and matching a face costs far more than drawing.
+std::shared_ptr<FontData> CachedFont(const LOGFONTA& lf, int height, int width) {
+  static auto* cache = new std::unordered_map<std::string, std::shared_ptr<FontData>>;
+  const int codePage = lf.lfCharSet == SYMBOL_CHARSET ? 2 : lf.lfCharSet == RUSSIAN_CHARSET ? 1 : 0;
+  const std::string key = std::string(FamilyFor(lf)) + "|" + std::to_string(lf.lfWeight) + "|" +
+                          std::to_string(lf.lfItalic != 0) + std::to_string(lf.lfUnderline != 0) +
+                          std::to_string(lf.lfStrikeOut != 0) + std::to_string(codePage) + "|" +
+                          std::to_string(height) + "|" + std::to_string(width) + "|" +
+                          std::to_string(lf.lfEscapement);
+  auto it = cache->find(key);
+  if (it != cache->end()) return it->second;
+  if (cache->size() >= 512) cache->clear();  // fonts in use keep their data
+  std::shared_ptr<FontData> data(Resolve(lf, height, width));
+  cache->emplace(key, data);
+  return data;
+}
+
+}  // namespace
 
 FontData& DcFont(Dc& dc) {
   if (!dc.s.font) dc.s.font = StockFont();
@@ -229,10 +252,8 @@ FontData& DcFont(Dc& dc) {
   const double sx = double(dc.s.viewportExt.cx) / dc.s.windowExt.cx;
   const int height = int(std::lround(font.log.lfHeight * std::abs(sy)));
   const int width = int(std::lround(std::abs(font.log.lfWidth * sx)));
-  if (!font.data || font.data->pixelHeight != height) {
-    delete font.data;
-    font.data = Resolve(font.log, height, width);
-  }
+  if (!font.data || font.data->pixelHeight != height || font.data->pixelWidth != width)
+    font.data = CachedFont(font.log, height, width);
   return *font.data;
 }
 

@@ -26,6 +26,7 @@ struct FontData {
   cairo_font_face_t* face = nullptr;
   cairo_scaled_font_t* scaled = nullptr;  // unrotated, at the pixel size
   int pixelHeight = 0;                     // the device height it was made for
+  int pixelWidth = 0;                      // and average width (0: the face's own)
   bool mono = true;                        // rendered without anti-aliasing
   std::string family;                      // the Liberation family used
   TEXTMETRICA metrics{};

@@ -68,9 +68,8 @@ struct FontData;  // resolved face, metrics and glyph table (fonts.cpp)
 
 struct Font : GdiObject {
   Font() : GdiObject(ObjKind::Font) {}
-  ~Font() override;
   LOGFONTA log{};
-  FontData* data = nullptr;  // resolved on first use
+  std::shared_ptr<FontData> data;  // resolved on first use, shared by equal fonts
 };
 
 // A device-dependent bitmap, a DIB section or a window's client image. Colour bitmaps

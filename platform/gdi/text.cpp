@@ -72,7 +72,13 @@ void PaintCell(Dc& dc, FontData& f, double x, double y, int width) {
   }
   auto at = [&](double u, double v) { return std::pair<double, double>{x + u * c + v * s, y - u * s + v * c}; };
   const std::pair<double, double> corners[4] = {at(0, top), at(width, top), at(width, bottom), at(0, bottom)};
-  RECT box{LONG(x) - width - 64, LONG(y) - width - 64, LONG(x) + width + 64, LONG(y) + width + 64};
+  RECT box{LONG(corners[0].first), LONG(corners[0].second), LONG(corners[0].first), LONG(corners[0].second)};
+  for (const auto& [cx, cy] : corners) {
+    box.left = std::min(box.left, LONG(std::floor(cx)) - 1);
+    box.top = std::min(box.top, LONG(std::floor(cy)) - 1);
+    box.right = std::max(box.right, LONG(std::ceil(cx)) + 2);
+    box.bottom = std::max(box.bottom, LONG(std::ceil(cy)) + 2);
+  }
   auto path = [&](cairo_t* cr) {
     cairo_move_to(cr, corners[0].first, corners[0].second);
     for (int i = 1; i < 4; ++i) cairo_line_to(cr, corners[i].first, corners[i].second);
