@@ -1,0 +1,547 @@
+#!/usr/bin/env python3
+"""Draws the graphic base's cursors, icons and bitmaps and writes them as .cur, .ico
+and .bmp files into images/ beside the resource script. The output is the same at every run; run
+it again after a change here and commit the files with the script.
+
+    python3 make_images.py [folder]
+"""
+import math
+import os
+import struct
+import sys
+
+OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), 'images')
+
+
+# --- files ---------------------------------------------------------------------------
+
+def mono_rows(pixels, width):
+    """1-bit rows, bottom row first, each padded to 4 bytes; pixels[y][x] is 0 or 1."""
+    stride = ((width + 31) // 32) * 4
+    out = bytearray()
+    for row in reversed(pixels):
+        line = bytearray(stride)
+        for x, bit in enumerate(row):
+            if bit:
+                line[x // 8] |= 0x80 >> (x % 8)
+        out += line
+    return bytes(out)
+
+
+def write_mono_bmp(name, ink):
+    """A 1-bit bitmap: palette 0 black (ink), 1 white (background)."""
+    h, w = len(ink), len(ink[0])
+    bits = mono_rows([[0 if p else 1 for p in row] for row in ink], w)
+    info = struct.pack('<IiiHHIIiiII', 40, w, h, 1, 1, 0, len(bits), 3780, 3780, 2, 2)
+    palette = bytes([0, 0, 0, 0, 255, 255, 255, 0])
+    offset = 14 + len(info) + len(palette)
+    header = b'BM' + struct.pack('<IHHI', offset + len(bits), 0, 0, offset)
+    with open(os.path.join(OUT, name), 'wb') as f:
+        f.write(header + info + palette + bits)
+
+
+def write_colour_bmp(name, rgb):
+    """A 24-bit bitmap from rows of (r, g, b)."""
+    h, w = len(rgb), len(rgb[0])
+    stride = (w * 3 + 3) // 4 * 4
+    bits = bytearray()
+    for row in reversed(rgb):
+        line = bytearray()
+        for r, g, b in row:
+            line += bytes([b, g, r])
+        bits += line + bytes(stride - len(line))
+    info = struct.pack('<IiiHHIIiiII', 40, w, h, 1, 24, 0, len(bits), 3780, 3780, 0, 0)
+    offset = 14 + len(info)
+    header = b'BM' + struct.pack('<IHHI', offset + len(bits), 0, 0, offset)
+    with open(os.path.join(OUT, name), 'wb') as f:
+        f.write(header + info + bits)
+
+
+def write_mono_cursor(name, art, hotspot, icon=False):
+    """A 32x32 monochrome cursor or icon from art rows: '#' black, 'o' white,
+    '~' inverted screen, anything else transparent."""
+    size = 32
+    rows = [line.ljust(size)[:size] for line in art] + [''.ljust(size)] * (size - len(art))
+    xor = [[1 if c in 'o~' else 0 for c in row] for row in rows]
+    andm = [[0 if c in '#o' else 1 for c in row] for row in rows]
+    info = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 1, 0, 0, 0, 0, 2, 2)
+    palette = bytes([0, 0, 0, 0, 255, 255, 255, 0])
+    image = info + palette + mono_rows(xor, size) + mono_rows(andm, size)
+    kind = 1 if icon else 2
+    x, y = (1, 1) if icon else hotspot
+    entry = struct.pack('<BBBBHHII', size, size, 2, 0, x, y, len(image), 6 + 16)
+    with open(os.path.join(OUT, name), 'wb') as f:
+        f.write(struct.pack('<HHH', 0, kind, 1) + entry + image)
+
+
+def write_colour_icon(name, pixels):
+    """A 32x32 4-bit icon: pixels[y][x] is an index into ICON_PALETTE or None
+    (transparent)."""
+    size = 32
+    stride = size // 2
+    colour = bytearray()
+    for row in reversed(pixels):
+        line = bytearray(stride)
+        for x, p in enumerate(row):
+            line[x // 2] |= (p or 0) << (4 if x % 2 == 0 else 0)
+        colour += line
+    mask = mono_rows([[1 if p is None else 0 for p in row] for row in pixels], size)
+    info = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 4, 0, 0, 0, 0, 16, 16)
+    palette = b''.join(bytes([b, g, r, 0]) for r, g, b in ICON_PALETTE)
+    image = info + palette + bytes(colour) + mask
+    entry = struct.pack('<BBBBHHII', size, size, 16, 0, 1, 4, len(image), 6 + 16)
+    with open(os.path.join(OUT, name), 'wb') as f:
+        f.write(struct.pack('<HHH', 0, 1, 1) + entry + image)
+
+
+# --- drawing helpers -----------------------------------------------------------------
+
+def rnd(v):
+    """Halves away from zero upwards, the same on every side of a shape."""
+    return int(math.floor(v + 0.5))
+
+
+def canvas(w, h, fill=' '):
+    return [[fill] * w for _ in range(h)]
+
+
+def plot(c, x, y, ch):
+    if 0 <= y < len(c) and 0 <= x < len(c[0]):
+        c[y][x] = ch
+
+
+def line(c, x0, y0, x1, y1, ch):
+    n = max(abs(x1 - x0), abs(y1 - y0), 1)
+    for i in range(n + 1):
+        plot(c, rnd(x0 + (x1 - x0) * i / n), rnd(y0 + (y1 - y0) * i / n), ch)
+
+
+def outlined(c, ch='#', edge='o'):
+    """Gives every ink pixel a one-pixel edge so the shape shows on any background."""
+    out = [row[:] for row in c]
+    for y, row in enumerate(c):
+        for x, p in enumerate(row):
+            if p != ch:
+                continue
+            for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                ny, nx = y + dy, x + dx
+                if 0 <= ny < len(c) and 0 <= nx < len(row) and c[ny][nx] == ' ':
+                    out[ny][nx] = edge
+    return out
+
+
+def overlay(c, top):
+    """Puts the drawn pixels of top over c."""
+    for y, row in enumerate(top):
+        for x, p in enumerate(row):
+            if p != ' ':
+                c[y][x] = p
+
+
+def arrow(c, x=0, y=0):
+    """The usual pointer arrow, tip at (x, y)."""
+    shape = [
+        'o', 'oo', 'o#o', 'o##o', 'o###o', 'o####o', 'o#####o', 'o######o',
+        'o#######o', 'o########o', 'o#####oooo', 'o##o##o', 'o#o o##o', 'oo  o##o',
+        'o    o##o', '     o##o', '      oo']
+    for dy, row in enumerate(shape):
+        for dx, p in enumerate(row):
+            if p != ' ':
+                plot(c, x + dx, y + dy, p)
+
+
+def text_rows(c):
+    return [''.join(r) for r in c]
+
+
+# --- cursors -------------------------------------------------------------------------
+
+def cursors():
+    # The drawing cursor: a thin inverting cross with a gap at the point itself.
+    c = canvas(32, 32)
+    for i in range(3, 29):
+        if abs(i - 16) > 2:
+            plot(c, i, 16, '~')
+            plot(c, 16, i, '~')
+    plot(c, 16, 16, '~')
+    write_mono_cursor('TarvoWin.cur', text_rows(c), (16, 16))
+
+    # Nothing shown: the base draws its own cross while a rubber band runs.
+    write_mono_cursor('NullCursor.cur', [], (16, 16))
+
+    # The rubber band's point: a small cross in a square.
+    c = canvas(32, 32)
+    for i in range(10, 23):
+        plot(c, i, 16, '~')
+        plot(c, 16, i, '~')
+    for i in range(13, 20):
+        plot(c, i, 13, '~')
+        plot(c, i, 19, '~')
+        plot(c, 13, i, '~')
+        plot(c, 19, i, '~')
+    write_mono_cursor('PointRubber.cur', text_rows(c), (16, 16))
+
+    # Delete: the arrow with a cross beside it.
+    c = canvas(32, 32)
+    arrow(c)
+    x = canvas(32, 32)
+    for i in range(9):
+        for w in (0, 1):
+            plot(x, 16 + i + w, 14 + i, '#')
+            plot(x, 24 - i + w, 14 + i, '#')
+    overlay(c, outlined(x))
+    write_mono_cursor('CursorDel.cur', text_rows(c), (0, 0))
+
+    # Not allowed: a ring with a bar across.
+    c = canvas(32, 32)
+    for y in range(32):
+        for x in range(32):
+            d = math.hypot(x - 15.5, y - 15.5)
+            if 9 <= d <= 12:
+                c[y][x] = '#'
+    for i in range(-8, 9):
+        for w in (-1, 0, 1):
+            plot(c, rnd(15.5 + i * 0.707) + w, rnd(15.5 + i * 0.707), '#')
+    write_mono_cursor('CursorNot.cur', text_rows(outlined(c)), (16, 16))
+
+    # Moving a row of a list: the arrow with a row mark and up and down arrows.
+    c = canvas(32, 32)
+    arrow(c)
+    m = canvas(32, 32)
+    for x in range(12, 26):
+        plot(m, x, 21, '#')
+        plot(m, x, 22, '#')
+    for i in range(4):
+        for x in range(18 - i, 19 + i + 1):
+            plot(m, x, 14 + i, '#')
+            plot(m, x, 29 - i, '#')
+    overlay(c, outlined(m))
+    write_mono_cursor('CursorSort.cur', text_rows(c), (0, 0))
+
+    # Dragging the view: four arrows out of the centre.
+    c = canvas(32, 32)
+    for i in range(4, 28):
+        plot(c, i, 16, '#')
+        plot(c, 16, i, '#')
+    for i in range(1, 5):
+        for j in range(-i, i + 1):
+            plot(c, 16 + j, 3 + i, '#')
+            plot(c, 16 + j, 28 - i, '#')
+            plot(c, 3 + i, 16 + j, '#')
+            plot(c, 28 - i, 16 + j, '#')
+    write_mono_cursor('DragCursor.cur', text_rows(outlined(c)), (16, 16))
+
+    # Stretching: a diagonal double arrow.
+    c = canvas(32, 32)
+    for i in range(7, 25):
+        plot(c, i, i, '#')
+        plot(c, i + 1, i, '#')
+    for i in range(6):
+        plot(c, 6 + i, 6, '#')
+        plot(c, 6, 6 + i, '#')
+        plot(c, 25 - i, 25, '#')
+        plot(c, 25, 25 - i, '#')
+    write_mono_cursor('StrechCursor.cur', text_rows(outlined(c)), (16, 16))
+
+    # Window zoom: a cross with a dashed frame below right.
+    c = canvas(32, 32)
+    for i in range(2, 15):
+        if abs(i - 8) > 1:
+            plot(c, i, 8, '~')
+            plot(c, 8, i, '~')
+    for i in range(12, 31):
+        if (i // 2) % 2 == 0:
+            plot(c, i, 12, '~')
+            plot(c, i, 28, '~')
+        if i <= 28 and (i // 2) % 2 == 0:
+            plot(c, 12, i, '~')
+            plot(c, 30, i, '~')
+    write_mono_cursor('WindowCursor.cur', text_rows(c), (8, 8))
+
+
+# --- icons ---------------------------------------------------------------------------
+
+ICON_PALETTE = [
+    (0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128),
+    (0, 128, 128), (192, 192, 192), (128, 128, 128), (255, 0, 0), (0, 255, 0),
+    (255, 255, 0), (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255)]
+BLACK, DARKBLUE, GREY, RED, BLUE, WHITE, YELLOW = 0, 4, 8, 9, 12, 15, 11
+
+
+def icon_canvas():
+    return [[None] * 32 for _ in range(32)]
+
+
+def magnifier(p, plus):
+    for y in range(32):
+        for x in range(32):
+            d = math.hypot(x - 13, y - 13)
+            if d <= 8:
+                p[y][x] = WHITE
+            if 8 < d <= 10.5:
+                p[y][x] = BLACK
+    for i in range(9):
+        for w in range(-2, 3):
+            p[min(31, 20 + i + w if w > 0 else 20 + i)][min(31, 20 + i - min(w, 0))] = DARKBLUE
+    for i in range(8, 19):
+        p[13][i] = BLACK
+        p[14][i] = BLACK
+        if plus:
+            p[i][13] = BLACK
+            p[i][14] = BLACK
+
+
+def icons():
+    p = icon_canvas()
+    magnifier(p, True)
+    write_colour_icon('NagyitIcon.ico', p)
+    p = icon_canvas()
+    magnifier(p, False)
+    write_colour_icon('KicsinyitIcon.ico', p)
+
+    # Point input by coordinates: axes with a marked point and its projections.
+    p = icon_canvas()
+    for i in range(3, 30):
+        p[28][i] = BLACK
+        p[i][3] = BLACK
+    for i in range(3, 29, 2):
+        p[10][i] = GREY
+        p[i][21] = GREY
+    for y in range(7, 14):
+        for x in range(18, 25):
+            if abs(x - 21) + abs(y - 10) <= 3:
+                p[y][x] = RED
+    write_colour_icon('HPointIcon.ico', p)
+
+    # Point input by distance and angle: a ray from the origin, its arc and end point.
+    p = icon_canvas()
+    for i in range(3, 30):
+        p[28][i] = BLACK
+    for i in range(0, 23):
+        x, y = 4 + i, 28 - rnd(i * 0.8)
+        p[y][x] = BLUE
+        p[y - 1][x] = BLUE
+    for a in range(0, 39):
+        x = 4 + rnd(13 * math.cos(math.radians(a)))
+        y = 28 - rnd(13 * math.sin(math.radians(a)))
+        p[y][x] = RED
+    for y in range(7, 14):
+        for x in range(23, 30):
+            if abs(x - 26) + abs(y - 10) <= 3:
+                p[y][x] = RED
+    write_colour_icon('LeptavIcon.ico', p)
+
+    # The message box icons: stop, question, information; and the program's own.
+    glyphs = {
+        'x': ['#.....#', '##...##', '.##.##.', '..###..', '.##.##.', '##...##', '#.....#'],
+        '?': ['.#####.', '##...##', '.....##', '...###.', '...##..', '.......', '...##..'],
+        'i': ['...##..', '.......', '..###..', '...##..', '...##..', '...##..', '..####.'],
+        '!': ['...##..', '...##..', '...##..', '...##..', '...##..', '.......', '...##..'],
+    }
+
+    def disc(p, colour):
+        for y in range(32):
+            for x in range(32):
+                d = math.hypot(x - 15.5, y - 15.5)
+                if d <= 14.5:
+                    p[y][x] = colour if d <= 13.5 else BLACK
+
+    def glyph(p, name, colour, x0=5, y0=6, scale=3):
+        for gy, row in enumerate(glyphs[name]):
+            for gx, ch in enumerate(row):
+                if ch == '#':
+                    for dy in range(scale):
+                        for dx in range(scale):
+                            p[y0 + gy * scale + dy][x0 + gx * scale + dx] = colour
+
+    p = icon_canvas()
+    disc(p, RED)
+    glyph(p, 'x', WHITE)
+    write_colour_icon('IconStop.ico', p)
+    p = icon_canvas()
+    disc(p, BLUE)
+    glyph(p, '?', WHITE)
+    write_colour_icon('IconQuest.ico', p)
+    p = icon_canvas()
+    disc(p, BLUE)
+    glyph(p, 'i', WHITE)
+    write_colour_icon('IconHand.ico', p)
+
+    # The program: a drawing sheet with its title block and a red single-line symbol.
+    p = icon_canvas()
+    for y in range(3, 29):
+        for x in range(4, 28):
+            p[y][x] = BLACK if x in (4, 27) or y in (3, 28) else WHITE
+    for x in range(16, 27):
+        p[23][x] = BLACK
+    for y in range(23, 28):
+        p[y][16] = BLACK
+    for y in range(6, 20):
+        p[y][11] = RED
+    for y in range(10, 16):
+        for x in range(8, 15):
+            if abs(math.hypot(x - 11, y - 12.5) - 3) < 0.6:
+                p[y][x] = RED
+    for x in range(8, 15):
+        p[20][x] = DARKBLUE
+    write_colour_icon('tarvowin.ico', p)
+
+    # The angle buttons of the block and paste dialogs: an arrow in the direction of
+    # the angle (counter-clockwise from the right); the marked one on a yellow ground.
+    for angle in (0, 90, 180, 270):
+        for marked in (False, True):
+            p = icon_canvas()
+            for y in range(2, 30):
+                for x in range(2, 30):
+                    edge = x in (2, 29) or y in (2, 29)
+                    p[y][x] = GREY if edge else (YELLOW if marked else WHITE)
+            a = math.radians(angle)
+            dx, dy = math.cos(a), -math.sin(a)
+            for t in range(-9, 10):
+                for w in (-1, 0, 1):
+                    x = rnd(15.5 + t * dx - w * dy)
+                    y = rnd(15.5 + t * dy + w * dx)
+                    p[y][x] = BLACK
+            for t in range(0, 6):
+                for w in range(-t, t + 1):
+                    x = rnd(15.5 + (11 - t) * dx - w * dy)
+                    y = rnd(15.5 + (11 - t) * dy + w * dx)
+                    p[y][x] = RED if marked else BLACK
+            write_colour_icon('OForg_%d%s.ico' % (angle, 'M' if marked else ''), p)
+
+
+# --- bitmaps -------------------------------------------------------------------------
+
+def pattern(fn):
+    return tuple(tuple(1 if fn(x, y) else 0 for x in range(8)) for y in range(8))
+
+
+BAYER = [
+    [0, 32, 8, 40, 2, 34, 10, 42], [48, 16, 56, 24, 50, 18, 58, 26],
+    [12, 44, 4, 36, 14, 46, 6, 38], [60, 28, 52, 20, 62, 30, 54, 22],
+    [3, 35, 11, 43, 1, 33, 9, 41], [51, 19, 59, 27, 49, 17, 57, 25],
+    [15, 47, 7, 39, 13, 45, 5, 37], [63, 31, 55, 23, 61, 29, 53, 21]]
+
+
+def brush_patterns():
+    """112 fill patterns of 8x8 pixels, in the order a user picks them: hatches,
+    crossed hatches, dots, grey shades, then the building material symbols."""
+    p = []
+    # Hatches: horizontal, vertical, rising, falling; every 8th, 4th and 2nd row,
+    # thin and thick.
+    for step in (8, 4):
+        for width in (1, 2):
+            p.append(pattern(lambda x, y, s=step, w=width: y % s < w))
+            p.append(pattern(lambda x, y, s=step, w=width: x % s < w))
+            p.append(pattern(lambda x, y, s=step, w=width: (x + y) % s < w))
+            p.append(pattern(lambda x, y, s=step, w=width: (x - y) % s < w))
+    p.append(pattern(lambda x, y: y % 2 == 0))
+    p.append(pattern(lambda x, y: x % 2 == 0))
+    # Crossed hatches.
+    for step in (8, 4):
+        p.append(pattern(lambda x, y, s=step: y % s == 0 or x % s == 0))
+        p.append(pattern(lambda x, y, s=step: (x + y) % s == 0 or (x - y) % s == 0))
+        p.append(pattern(lambda x, y, s=step: y % s < 2 or x % s < 2))
+        p.append(pattern(lambda x, y, s=step: (x + y) % s < 2 or (x - y) % s < 2))
+    p.append(pattern(lambda x, y: y % 8 == 0 or (x + y) % 8 == 0))
+    p.append(pattern(lambda x, y: x % 8 == 0 or (x - y) % 8 == 0))
+    p.append(pattern(lambda x, y: y % 4 == 0 or (x + y) % 8 == 0))
+    p.append(pattern(lambda x, y: x % 4 == 0 or (x - y) % 8 == 0))
+    # Dots: square grids, staggered grids, bigger dots.
+    for step in (8, 4, 2):
+        p.append(pattern(lambda x, y, s=step: x % s == 0 and y % s == 0))
+    p.append(pattern(lambda x, y: y % 4 == 0 and (x + (y // 4) * 4) % 8 == 0))
+    p.append(pattern(lambda x, y: y % 4 == 0 and (x + (y // 4) * 2) % 4 == 0))
+    p.append(pattern(lambda x, y: y % 2 == 0 and (x + y) % 4 == 0))
+    p.append(pattern(lambda x, y: x % 8 < 2 and y % 8 < 2))
+    p.append(pattern(lambda x, y: x % 4 < 2 and y % 4 < 2))
+    p.append(pattern(lambda x, y: (x % 8 < 2 and y % 8 < 2) or ((x + 4) % 8 < 2 and (y + 4) % 8 < 2)))
+    p.append(pattern(lambda x, y: abs(x - 3.5) + abs(y - 3.5) <= 2))
+    p.append(pattern(lambda x, y: 2.5 <= math.hypot(x - 3.5, y - 3.5) <= 3.6))
+    p.append(pattern(lambda x, y: math.hypot(x - 3.5, y - 3.5) <= 2.2))
+    # Grey shades, from light to dark, by ordered dithering.
+    for level in range(2, 64, 2):
+        p.append(pattern(lambda x, y, l=level: BAYER[y][x] < l))
+    # Building materials and technical fills.
+    p.append(pattern(lambda x, y: y % 4 == 0 or (x % 8 == (0 if y % 8 < 4 else 4))))  # brick
+    p.append(pattern(lambda x, y: y % 4 == 0 or (x % 4 == (0 if y % 8 < 4 else 2))))  # small brick
+    p.append(pattern(lambda x, y: (x + y) % 8 == 0 or (x + y) % 8 == 2))  # concrete hatch
+    p.append(pattern(lambda x, y: (x + y) % 8 == 0 or (x * 5 + y * 3) % 16 == 7))  # concrete
+    p.append(pattern(lambda x, y: (x * 7 + y * 13 + x * y) % 11 == 0))  # sand
+    p.append(pattern(lambda x, y: (x * 3 + y * 5 + x * y * 7) % 13 == 0))  # fine sand
+    p.append(pattern(lambda x, y: y % 4 == 0 and x % 8 < 6))  # earth
+    p.append(pattern(lambda x, y: (y % 4 == 0 and x % 8 < 6) or (y % 4 == 2 and x % 8 == 7)))  # soil
+    p.append(pattern(lambda x, y: (y + [0, 1, 2, 1, 0, 1, 2, 1][x]) % 4 == 0))  # water waves
+    p.append(pattern(lambda x, y: y == [0, 1, 2, 3, 3, 2, 1, 0][x] or y == 4 + [0, 1, 2, 3, 3, 2, 1, 0][x] - 4 * (x > 7)))  # zigzag
+    p.append(pattern(lambda x, y: y % 4 == abs((x % 8) - 4) % 4))  # herringbone
+    p.append(pattern(lambda x, y: (x + y) % 4 == 0 if (x // 4 + y // 4) % 2 == 0 else (x - y) % 4 == 0))  # basket
+    p.append(pattern(lambda x, y: (x // 4 + y // 4) % 2 == 0))  # checker large
+    p.append(pattern(lambda x, y: (x // 2 + y // 2) % 2 == 0))  # checker medium
+    p.append(pattern(lambda x, y: (x + y) % 2 == 0))  # checker fine (50 %)
+    p.append(pattern(lambda x, y: x % 4 == 0 and y % 2 == 0 or y % 4 == 0 and x % 2 == 0))  # grid dotted
+    p.append(pattern(lambda x, y: (y % 8 == 0) or (x % 8 == 0 and y % 8 < 4)))  # tiles T
+    p.append(pattern(lambda x, y: y % 8 == 0 or x % 8 == 0 or (x == y)))  # tiles diagonal
+    p.append(pattern(lambda x, y: (x % 8 in (0, 7) or y % 8 in (0, 7))))  # thick grid
+    p.append(pattern(lambda x, y: x % 8 == 3 or x % 8 == 4))  # columns
+    p.append(pattern(lambda x, y: y % 8 == 3 or y % 8 == 4))  # rows
+    p.append(pattern(lambda x, y: (x + y) % 8 in (0, 1, 2)))  # wide rising
+    p.append(pattern(lambda x, y: (x - y) % 8 in (0, 1, 2)))  # wide falling
+    p.append(pattern(lambda x, y: (x + 2 * y) % 8 == 0))  # flat rising
+    p.append(pattern(lambda x, y: (x - 2 * y) % 8 == 0))  # flat falling
+    p.append(pattern(lambda x, y: (2 * x + y) % 8 == 0))  # steep rising
+    p.append(pattern(lambda x, y: (2 * x - y) % 8 == 0))  # steep falling
+    p.append(pattern(lambda x, y: (x + y) % 8 == 0 or (x + y) % 8 == 4 and x % 2 == 0))  # insulation
+    p.append(pattern(lambda x, y: y % 8 == 0 or (y % 8 == 4 and x % 2 == 0)))  # line and dotted
+    p.append(pattern(lambda x, y: x % 8 == 0 or (x % 8 == 4 and y % 2 == 0)))
+    p.append(pattern(lambda x, y: (x + y) % 8 == 0 or ((x + y) % 8 == 4 and (x - y) % 2 == 0)))
+    p.append(pattern(lambda x, y: (x - y) % 8 == 0 or ((x - y) % 8 == 4 and (x + y) % 4 == 0)))
+    p.append(pattern(lambda x, y: (y % 8 == 0 and x % 4 != 3)))  # dashed rows
+    p.append(pattern(lambda x, y: (x % 8 == 0 and y % 4 != 3)))  # dashed columns
+    p.append(pattern(lambda x, y: x % 4 == 0 and y % 4 == 0 or (x + 2) % 4 == 0 and (y + 2) % 4 == 0 or y % 8 == 0))
+    p.append(pattern(lambda x, y: abs(x - 3.5) + abs(y - 3.5) in (3, 4)))  # diamonds
+    p.append(pattern(lambda x, y: abs(x - 3.5) + abs(y - 3.5) >= 4))  # diamond grid
+    p.append(pattern(lambda x, y: math.hypot(x - 3.5, y - 3.5) >= 3.6))  # round holes
+    p.append(pattern(lambda x, y: (x % 4 == 0) != (y % 4 == 0)))  # crosses
+    p.append(pattern(lambda x, y: (x % 8 == 4 and 2 <= y % 8 <= 6) or (y % 8 == 4 and 2 <= x % 8 <= 6)))  # plus
+    p.append(pattern(lambda x, y: (x - y) % 8 == 0 and x % 8 < 4 or (x + y) % 8 == 0 and x % 8 >= 4))  # wood
+    p.append(pattern(lambda x, y: BAYER[y][x] >= 60 or y % 8 == 0))  # line on grey
+    # A pattern that came out the same as an earlier one is dropped; the few left to
+    # fill the table are short dashes staggered row by row.
+    unique = []
+    for pat in p:
+        if pat not in unique:
+            unique.append(pat)
+    p = unique[:112]
+    for shift in range(64):
+        if len(p) == 112:
+            break
+        extra = pattern(lambda x, y, s=shift: y % 4 == s // 16 and (x + (s % 16) * (y // 4)) % 8 < 3)
+        if extra not in p:
+            p.append(extra)
+    assert len(p) == 112, len(p)
+    assert len(set(p)) == 112, 'patterns must differ'
+    return p
+
+
+def check_bitmap():
+    """The menu check mark: 13 x 13."""
+    c = [[0] * 13 for _ in range(13)]
+    mark = [(2, 6), (3, 7), (4, 8), (5, 9), (6, 8), (7, 7), (8, 6), (9, 5), (10, 4)]
+    for x, y in mark:
+        for d in range(3):
+            if y - d >= 0:
+                c[y - d][x] = 1
+    return c
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    cursors()
+    icons()
+    for i, pat in enumerate(brush_patterns(), 1):
+        write_mono_bmp('Brush%d.bmp' % i, [list(r) for r in pat])
+    write_mono_bmp('Check.bmp', check_bitmap())
+
+
+if __name__ == '__main__':
+    main()

@@ -1,0 +1,191 @@
+// The graphic base's resource library as the base loads it: by its Windows path, its
+// strings in CP1250 within the slots of the base text table, the details the base
+// formats into its messages, its cursors, icons and fill patterns, and the hidden
+// dialog that gives the base its dialog font.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cp1250.h"
+#include "platform_paths.h"
+#include "win32_gdi.h"
+#include "win32_system.h"
+#include "win32_user.h"
+
+namespace {
+
+class Drawcore32Rc : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    PlatformSetDriveRoot(TARVO_BUILD_ROOT);
+    module_ = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
+    ASSERT_NE(module_, nullptr) << GetLastError();
+  }
+  static void TearDownTestSuite() {
+    if (module_) FreeLibrary(module_);
+    PlatformSetDriveRoot(nullptr);
+  }
+  static std::string String(UINT id) {
+    char buf[512] = "";
+    return LoadStringA(module_, id, buf, sizeof buf) > 0 ? buf : "<missing>";
+  }
+  static HMODULE module_;
+};
+HMODULE Drawcore32Rc::module_ = nullptr;
+
+TEST_F(Drawcore32Rc, MessagesComeInCp1250WithTheirTexts) {
+  const struct {
+    UINT id;
+    const char* text;
+  } cases[] = {
+      {2, "Adjon meg egy pontot!"_cp},
+      {21, "Nincs visszavonható parancs."_cp},
+      {25, "A(z) \"%s\" fájl nem nyitható meg!"_cp},
+      {36, "Memóriafoglalási hiba: %s"_cp},
+      {140, "Az ideiglenes mappa nem hozható létre:\r\n%s\r\nA program leáll."_cp},
+      {114, "A parancs befejeződött."_cp},
+      {257, "V10.1"},
+      {291, "Nincs szöveg a terven! Így fordítási teendő sincs!"_cp},
+      {19043, "Szövegek ABC szerinti rendezése:....."_cp},
+  };
+  for (const auto& c : cases) EXPECT_EQ(String(c.id), c.text) << c.id;
+  // The font sample is shown at its full length.
+  EXPECT_EQ(String(801).size(), 106u);
+}
+
+// Each message holds exactly the conversions its caller passes (a path, a block tag, a
+// name, a count, record addresses): a missing or extra one would print garbage or
+// read past the arguments.
+TEST_F(Drawcore32Rc, FormattedMessagesTakeExactlyTheirArguments) {
+  struct Case {
+    std::vector<UINT> ids;
+    const char* conversion;
+    size_t count;
+  };
+  const Case cases[] = {
+      {{22, 23, 25, 26, 36, 46, 47, 52, 113, 123, 128, 131, 140, 141, 142, 153, 160, 186, 187,
+        200, 239, 319, 19014},
+       "%s", 1},
+      {{149, 223, 224, 225, 226, 228, 249, 292, 293, 326, 19183}, "%i", 1},
+      {{222, 227}, "%i", 2},
+      {{302, 305, 306, 307}, "%lX", 1},
+      {{301, 304}, "%lX", 2},
+      {{2, 21, 54, 114, 121, 303, 308}, "%", 0},
+  };
+  auto count = [](const std::string& s, const char* conversion) {
+    size_t n = 0;
+    for (size_t at = s.find(conversion); at != std::string::npos; at = s.find(conversion, at + 1)) ++n;
+    return n;
+  };
+  for (const auto& c : cases)
+    for (UINT id : c.ids) {
+      const std::string s = String(id);
+      EXPECT_EQ(count(s, c.conversion), c.count) << id << ": " << s;
+      EXPECT_EQ(count(s, "%"), c.count) << id << ": " << s;
+    }
+}
+
+// The base copies these strings into fixed slots at start-up and cuts what is longer:
+// every one must be there and fit with its terminating zero.
+TEST_F(Drawcore32Rc, TextTableStringsFitTheirSlots) {
+  const std::vector<std::pair<UINT, int>> slots = {
+      {203, 23}, {210, 39}, {212, 29}, {213, 31}, {214, 30}, {215, 27}, {216, 29}, {217, 35},
+      {218, 35}, {219, 38}, {222, 47}, {223, 38}, {224, 33}, {225, 31}, {226, 62}, {227, 56},
+      {228, 58}, {229, 114}, {230, 27}, {231, 38}, {232, 43}, {233, 36}, {234, 35}, {235, 50},
+      {236, 41}, {237, 31}, {238, 41}, {239, 59}, {240, 38}, {241, 17}, {242, 22}, {243, 24},
+      {244, 20}, {245, 35}, {246, 30}, {247, 36}, {248, 40}, {249, 42}, {250, 43}, {251, 56},
+      {252, 19}, {253, 15}, {254, 21}, {255, 19}, {256, 19}, {261, 15}, {262, 18}, {299, 30},
+      {310, 32}, {311, 31}, {19044, 47}, {19043, 47}, {329, 17}, {330, 18}, {331, 18}, {332, 35},
+      {60, 16}, {333, 20}, {334, 27}, {335, 19}, {336, 24}, {337, 33}, {338, 19}, {339, 23},
+      {340, 17}, {341, 21}, {342, 28}, {343, 23}, {344, 16}, {345, 16}, {346, 32}, {347, 33},
+      {348, 31}, {349, 23}, {350, 21}, {351, 21}, {352, 21}, {353, 18}, {354, 17}, {364, 20},
+      {365, 23}, {366, 20}, {367, 22}, {368, 25}, {369, 26}, {370, 22}, {371, 17}, {372, 20},
+      {373, 17}, {374, 19}, {375, 21}, {376, 25}, {377, 20}, {378, 15}, {379, 14}, {380, 23},
+      {285, 18}, {381, 15}, {382, 20}, {383, 16}, {58, 14}, {384, 25}, {385, 19}, {386, 21},
+      {387, 29}, {388, 27}, {389, 19}, {390, 21}, {391, 20}, {392, 21}, {393, 19}, {394, 18},
+      {395, 17}, {396, 27}, {397, 25}, {398, 24}, {399, 23}, {94, 17}, {300, 18}, {401, 19},
+      {402, 19}, {403, 25}, {404, 24}, {405, 26}, {406, 19}, {407, 21}, {408, 19}, {409, 18},
+      {410, 30}, {411, 31}, {412, 21}, {413, 20}, {414, 17}, {415, 19}, {418, 17}};
+  std::set<UINT> seen;
+  for (const auto& [id, size] : slots) seen.insert(id);
+  for (UINT id = 355; id <= 363; ++id) seen.insert(id);
+  ASSERT_EQ(seen.size(), 144u);  // the whole table
+  for (UINT id : seen) {
+    int size = 18;  // the nine text positions share one slot size
+    for (const auto& [slotId, slotSize] : slots)
+      if (slotId == id) size = slotSize;
+    char buf[512];
+    const int n = LoadStringA(module_, id, buf, sizeof buf);
+    EXPECT_GT(n, 0) << id;
+    EXPECT_LT(n, size) << id << ": " << buf;
+  }
+}
+
+TEST_F(Drawcore32Rc, CursorsIconsAndBitmapsLoad) {
+  for (const char* name : {"TarvoWin", "NullCursor", "PointRubber", "DragCursor", "StrechCursor",
+                           "WindowCursor", "CursorDel", "CursorNot", "CursorSort"}) {
+    HCURSOR cursor = LoadCursorA(module_, name);
+    EXPECT_NE(cursor, nullptr) << name;
+  }
+  ICONINFO info{};
+  ASSERT_TRUE(GetIconInfo(LoadCursorA(module_, "TarvoWin"), &info));
+  EXPECT_EQ(info.xHotspot, 16u);
+  EXPECT_EQ(info.yHotspot, 16u);
+  for (HBITMAP b : {info.hbmMask, info.hbmColor})
+    if (b) DeleteObject(b);
+  for (const char* name : {"HPointIcon", "LeptavIcon", "NagyitIcon", "KicsinyitIcon", "IconStop",
+                           "IconQuest", "IconHand", "tarvowin", "OForg_0", "OForg_0M", "OForg_90",
+                           "OForg_90M", "OForg_180", "OForg_180M", "OForg_270", "OForg_270M"})
+    EXPECT_NE(LoadIconA(module_, name), nullptr) << name;
+
+  // The 112 fill patterns: 8 x 8 each, and no two alike.
+  std::set<std::vector<uint32_t>> patterns;
+  for (int i = 1; i <= 112; ++i) {
+    const std::string name = "Brush" + std::to_string(i);
+    HBITMAP bitmap = LoadBitmapA(module_, name.c_str());
+    ASSERT_NE(bitmap, nullptr) << name;
+    BITMAP bm{};
+    ASSERT_EQ(GetObjectA(bitmap, sizeof bm, &bm), static_cast<int>(sizeof bm));
+    EXPECT_EQ(bm.bmWidth, 8) << name;
+    EXPECT_EQ(bm.bmHeight, 8) << name;
+    std::vector<uint32_t> pixels(64);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = 8;
+    bi.bmiHeader.biHeight = -8;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    HDC dc = CreateCompatibleDC(nullptr);
+    EXPECT_EQ(GetDIBits(dc, bitmap, 0, 8, pixels.data(), &bi, DIB_RGB_COLORS), 8) << name;
+    DeleteDC(dc);
+    patterns.insert(pixels);
+    DeleteObject(bitmap);
+  }
+  EXPECT_EQ(patterns.size(), 112u);
+  EXPECT_EQ(LoadBitmapA(module_, "Brush113"), nullptr);
+  HBITMAP check = LoadBitmapA(module_, "Check");
+  EXPECT_NE(check, nullptr);
+  DeleteObject(check);
+}
+
+INT_PTR CALLBACK FontSetProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
+
+// The base creates this dialog once, hidden, to take its font and the frame's size.
+TEST_F(Drawcore32Rc, FontSetDialogGivesAFontAndAFrame) {
+  HWND dialog = CreateDialogParamA(module_, "TarvoWinFontSet", nullptr, FontSetProc, 0);
+  ASSERT_NE(dialog, nullptr) << GetLastError();
+  EXPECT_FALSE(IsWindowVisible(dialog));
+  EXPECT_NE(reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0)), nullptr);
+  RECT window{}, client{};
+  GetWindowRect(dialog, &window);
+  GetClientRect(dialog, &client);
+  EXPECT_GT((window.right - window.left) - client.right, 0);
+  EXPECT_GT((window.bottom - window.top) - client.bottom, 0);
+  EXPECT_TRUE(DestroyWindow(dialog));
+}
+
+}  // namespace
