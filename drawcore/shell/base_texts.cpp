@@ -20,6 +20,12 @@ struct DefaultText {
 };
 
 // Default texts of the shell's own messages.
+constexpr auto kText22 = "A rajz megváltozott. Menti a változásokat?"_cp;
+constexpr auto kText24 = "Kilép a programból?"_cp;
+constexpr auto kText47 = "A rajz minden eleme törlődik. Folytatja?"_cp;
+constexpr auto kText52 = "Hiányzó belépési pont vagy modul: %s"_cp;
+constexpr auto kText142 = "A rendszeradatok nem egyeznek, a modul nem indítható: %s"_cp;
+constexpr auto kText160 = "A(z) \"%s\" programkönyvtár nem található!"_cp;
 constexpr auto kText25 = "A(z) \"%s\" fájl nem nyitható meg!"_cp;
 constexpr auto kText82 = "Új rajz"_cp;
 constexpr auto kText83 = "Megnyitás"_cp;
@@ -46,7 +52,8 @@ constexpr auto kText238 = "Fordításra nem jelölt felirat"_cp;
 constexpr auto kText378 = "Igen";
 
 const DefaultText kDefaults[] = {
-    {25, kText25},   {82, kText82},   {83, kText83},   {84, kText84},   {85, kText85},
+    {22, kText22},   {24, kText24},   {47, kText47},   {52, kText52},   {142, kText142},
+    {160, kText160}, {25, kText25},   {82, kText82},   {83, kText83},   {84, kText84},   {85, kText85},
     {86, kText86},   {87, kText87},   {88, kText88},   {140, kText140}, {141, kText141},
     {227, kText227}, {230, kText230}, {231, kText231}, {232, kText232}, {233, kText233},
     {234, kText234}, {235, kText235}, {236, kText236}, {237, kText237}, {238, kText238},
