@@ -3,6 +3,8 @@
 #include "message_box.h"
 #include "shell_fixture.h"
 
+#include <vector>
+
 namespace {
 
 
@@ -40,6 +42,91 @@ TEST_F(ShellTest, QuestionsFormatTheirStringButAnIdOfZeroShowsTheTextItself) {
   const std::string huge(5000, 'a');
   BoxQuestion(25, huge.c_str(), 0);
   EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "aaaa", 0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The base's own box from the base resource library, answered by a click.
+class BaseBoxTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Drawcore32Rc.dll",
+                               drive_.Linux("TarvoWin32/Drawcore32Rc.dll"));
+    library_ = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
+    ASSERT_TRUE(library_);
+    host_->BaseResourceInstance = library_;
+  }
+  void TearDown() override {
+    host_->BaseResourceInstance = nullptr;
+    FreeLibrary(library_);
+    ShellTest::TearDown();
+  }
+  HINSTANCE library_ = nullptr;
+};
+
+struct Click {
+  UINT message;       // WM_COMMAND with the id, or a mouse button message
+  int id;
+  std::string text;   // what the box showed
+  std::string yes;    // the OK button's caption
+  std::vector<int> visible;
+  int32_t openBoxes = 0;
+  ApplDllVezMu* host = nullptr;
+};
+
+int ClickHandler(HWND dialog, const char*, void* context) {
+  auto* c = static_cast<Click*>(context);
+  char text[600] = {};
+  GetDlgItemTextA(dialog, 2049, text, sizeof text);
+  c->text = text;
+  GetDlgItemTextA(dialog, IDOK, text, sizeof text);
+  c->yes = text;
+  for (int id : {IDOK, 7, IDCANCEL})
+    if (IsWindowVisible(GetDlgItem(dialog, id))) c->visible.push_back(id);
+  c->openBoxes = c->host->OpenMessageBoxCount;
+  if (c->message == WM_COMMAND)
+    AutomationClick(dialog, c->id);
+  else
+    SendMessageA(dialog, c->message, 0, 0);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(BaseBoxTest, ButtonsAndMouseButtonsGiveTheAnswersOfTheFlags) {
+  WriteIni("");
+  ASSERT_EQ(GetSystemData(), 0);
+  struct Case {
+    uint32_t flags;
+    UINT message;
+    int id;
+    int32_t result;
+    std::vector<int> visible;
+  } cases[] = {
+      {0x24, WM_COMMAND, IDOK, 6, {IDOK, 7}},
+      {0x24, WM_COMMAND, 7, 7, {IDOK, 7}},
+      {0x24, WM_RBUTTONDOWN, 0, 7, {IDOK, 7}},
+      {0x23, WM_RBUTTONDOWN, 0, 2, {IDOK, 7, IDCANCEL}},
+      {0x23, WM_COMMAND, IDCANCEL, 2, {IDOK, 7, IDCANCEL}},
+      {0x40, WM_COMMAND, IDOK, 1, {IDOK}},
+      {0x40, WM_MBUTTONDOWN, 0, 1, {IDOK}},
+      {0x40, WM_RBUTTONDOWN, 0, 2, {IDOK}},
+      {0x40, WM_LBUTTONDOWN, 0, 2, {IDOK}},   // only beeps; the box then gets Cancel
+  };
+  for (const Case& c : cases) {
+    Click click{c.message, c.id, "", "", {}, 0, host_.get()};
+    AutomationAnswerDialog("BaseMessageBox", ClickHandler, &click);
+    EXPECT_EQ(BaseMessageBox(window_, "Menti a rajzot?", "TarvoCAD V10.1", c.flags), c.result)
+        << std::hex << c.flags << " " << c.message << " " << c.id;
+    EXPECT_EQ(click.text, "Menti a rajzot?");
+    EXPECT_EQ(click.visible, c.visible) << std::hex << c.flags;
+    EXPECT_EQ(click.openBoxes, 1);
+    if (c.flags & 7) {
+      EXPECT_EQ(click.yes, "Igen");
+    }
+  }
+  EXPECT_EQ(host_->OpenMessageBoxCount, 0);
 }
 
 }  // namespace
