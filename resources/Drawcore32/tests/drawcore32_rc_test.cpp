@@ -188,4 +188,25 @@ TEST_F(Drawcore32Rc, FontSetDialogGivesAFontAndAFrame) {
   EXPECT_TRUE(DestroyWindow(dialog));
 }
 
+// The code binds these controls of each template by id: every one must be there.
+TEST_F(Drawcore32Rc, TemplatesHoldTheControlsTheirProceduresUse) {
+  const struct {
+    const char* name;
+    std::vector<int> ids;
+  } templates[] = {
+      {"BaseMessageBox", {2049, IDOK, IDCANCEL, 7}},
+      {"BoxSetDrawing", {32001, 32002, 32003, 32004, 32005, 32006, 32007, 32008, 32009, 32010,
+                         32011, 32012, 32013, 32014, 32015, 32016, 32021, 32023, 32024, 32028,
+                         32029, 32030, 32037, 32038, 32039, IDOK, IDCANCEL, 2082}},
+      {"RajzHatarDlgBox", {29044, 29045, 29046, 29047, IDOK, IDCANCEL}},
+      {"RetegListaBetoltVegrehajtDlgBox", {32031, 32032, 32033, 32034, 32035, 32036, IDOK, IDCANCEL, 2082}},
+  };
+  for (const auto& t : templates) {
+    HWND dialog = CreateDialogParamA(module_, t.name, nullptr, FontSetProc, 0);
+    ASSERT_NE(dialog, nullptr) << t.name;
+    for (int id : t.ids) EXPECT_NE(GetDlgItem(dialog, id), nullptr) << t.name << " " << id;
+    DestroyWindow(dialog);
+  }
+}
+
 }  // namespace
