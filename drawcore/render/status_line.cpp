@@ -1,0 +1,379 @@
+// The status line: the panel geometry the layout computes, the coordinate texts (plain,
+// relative, in the ortho frame, polar), and the panels painted with the status font and
+// colours, each clipped to its own rectangle.
+#include "status_line.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "cp1250.h"
+#include "message_box.h"
+#include "user_state.h"
+#include "view_state.h"
+
+namespace drawrender {
+namespace {
+
+using drawdb::Host;
+using drawdb::Settings;
+using drawdb::State;
+
+constexpr double kRadian = 6.283185005187988 / 360.0;
+constexpr COLORREF kFrameGrey = 0x7F7F7F;
+constexpr int32_t kDegreeTextOffset = 3059;
+constexpr int32_t kDegreeTextSize = 14;
+constexpr int32_t kModeCount = 11;
+
+// Default texts of the status line when the resource library has none.
+struct DefaultText {
+  int32_t id;
+  const char* text;
+};
+constexpr auto kText59 = "Origó:"_cp;
+constexpr auto kText60 = "Utolsó pont:"_cp;
+constexpr auto kText61 = "Szabad"_cp;
+constexpr auto kText62 = "Rács"_cp;
+constexpr auto kText63 = "Meglévő pont"_cp;
+constexpr auto kText64 = "Főirány"_cp;
+constexpr auto kText65 = "Főirány rácson"_cp;
+constexpr auto kText66 = "Felezőpont"_cp;
+constexpr auto kText67 = "Merőleges"_cp;
+constexpr auto kText68 = "Metszéspont"_cp;
+constexpr auto kText69 = "Ortogonális"_cp;
+constexpr auto kText70 = "Elkapás"_cp;
+constexpr auto kText71 = "Megadott pont"_cp;
+constexpr auto kText143 = "Pontmód: "_cp;
+constexpr auto kText144 = "Rajz origó"_cp;
+const DefaultText kDefaults[] = {
+    {59, kText59}, {60, kText60}, {61, kText61}, {62, kText62},   {63, kText63},
+    {64, kText64}, {65, kText65}, {66, kText66}, {67, kText67},   {68, kText68},
+    {69, kText69}, {70, kText70}, {71, kText71}, {143, kText143}, {144, kText144},
+};
+
+void LoadText(int32_t id, char* buffer, int32_t size) {
+  buffer[0] = '\0';
+  HINSTANCE library = Host()->BaseResourceInstance;
+  if (library && LoadStringA(library, static_cast<UINT>(id), buffer, size) > 0) return;
+  for (const DefaultText& d : kDefaults)
+    if (d.id == id) std::snprintf(buffer, static_cast<size_t>(size), "%s", d.text);
+}
+
+struct StatusTexts {
+  bool labelsLoaded = false;
+  char labels[2][20] = {};
+  int32_t labelLengths[2] = {};
+  bool modesLoaded = false;
+  char modeNames[kModeCount][23] = {};
+  char modePrefix[10] = {};
+};
+StatusTexts g_Texts;
+
+void LoadModeNames() {
+  if (g_Texts.modesLoaded) return;
+  for (int32_t i = 0; i < kModeCount; ++i) LoadText(61 + i, g_Texts.modeNames[i], sizeof g_Texts.modeNames[i]);
+  LoadText(143, g_Texts.modePrefix, sizeof g_Texts.modePrefix);
+  g_Texts.modesLoaded = true;
+}
+
+// A number as "%.2f" or "%.3f" gives it; one whose integer part has more than 20 digits
+// is shown as "1****" so that no text outgrows its buffer.
+void Number(char* out, size_t size, const char* format, double v) {
+  if (!std::isfinite(v) || std::fabs(v) >= 1e20) std::snprintf(out, size, "1****");
+  else std::snprintf(out, size, format, v);
+}
+
+double TwoDecimals(double v) { return std::floor(v * 100.0 + 0.5) / 100.0; }
+
+void UnitText(char* out, size_t size) {
+  const DrawingSettings& d = Settings();
+  char unit[sizeof d.UnitText + 1] = {};
+  std::memcpy(unit, d.UnitText, sizeof d.UnitText);
+  std::snprintf(out, size, "%s", unit);
+}
+
+void DegreeText(char* out, size_t size) {
+  out[0] = '\0';
+  const auto* table = static_cast<const char*>(Host()->BaseTextTable);
+  if (!table) return;
+  char degree[kDegreeTextSize + 1] = {};
+  std::memcpy(degree, table + kDegreeTextOffset, kDegreeTextSize);
+  std::snprintf(out, size, "%s", degree);
+}
+
+void Compose(char* text, const char* label, const char* format, double v, const char* unit) {
+  char number[32];
+  Number(number, sizeof number, format, v);
+  std::snprintf(text, COORDINATE_TEXT_SIZE, "%s%s%s", label, number, unit);
+}
+
+void Coordinates(double x, double y, char* text1, char* text2, int32_t ortho, int32_t polar,
+                 int32_t withUnit, bool relative) {
+  const BaseState& s = State();
+  const OrthoFrame o = s.Ortho;
+  if (ortho) {
+    const double dx = x - o.originX, dy = y - o.originY;
+    const double a = -o.angle * kRadian;
+    x = dx * std::cos(a) - dy * std::sin(a);
+    y = dx * std::sin(a) + dy * std::cos(a);
+  } else if (relative && (drawshell::UserValues().RelativPointInput & 1)) {
+    x -= s.PointHistory[0];
+    y -= s.PointHistory[1];
+  }
+  char unit[8] = {}, degree[kDegreeTextSize + 1] = {};
+  if (withUnit) {
+    UnitText(unit, sizeof unit);
+    DegreeText(degree, sizeof degree);
+  }
+  if (polar) {
+    Compose(text1, "R= ", "%.2f", TwoDecimals(std::hypot(x, y)), unit);
+    Compose(text2, "fi=", "%.2f", TwoDecimals(std::atan2(y, x) / kRadian), degree);
+    return;
+  }
+  Compose(text1, "X= ", "%.2f", TwoDecimals(x), unit);
+  Compose(text2, "Y= ", "%.2f", TwoDecimals(y), unit);
+}
+
+// The status line's device context, its font and colours, clipped to one area.
+class Panels {
+ public:
+  explicit Panels(const RECT& area) {
+    window_ = Host()->MainWindowHandle;
+    dc_ = GetDC(window_);
+    saved_ = SaveDC(dc_);
+    IntersectClipRect(dc_, area.left, area.top, area.right, area.bottom);
+    if (Host()->DialogFont) SelectObject(dc_, Host()->DialogFont);
+    SetBkColor(dc_, State().StatusBackgroundColor);
+    SetTextColor(dc_, State().StatusTextColor);
+    SetBkMode(dc_, OPAQUE);
+  }
+  ~Panels() {
+    RestoreDC(dc_, saved_);
+    ReleaseDC(window_, dc_);
+  }
+  void Frame(const RECT& r) {
+    HPEN pen = CreatePen(PS_SOLID, 1, kFrameGrey);
+    HBRUSH brush = CreateSolidBrush(State().StatusBackgroundColor);
+    HGDIOBJ oldPen = SelectObject(dc_, pen);
+    HGDIOBJ oldBrush = SelectObject(dc_, brush);
+    Rectangle(dc_, r.left, r.top, r.right, r.bottom);
+    SelectObject(dc_, oldPen);
+    SelectObject(dc_, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(brush);
+  }
+  void Text(const RECT& r, const char* text) {
+    RECT box = r;
+    DrawTextA(dc_, text, -1, &box, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  }
+
+ private:
+  HWND window_ = nullptr;
+  HDC dc_ = nullptr;
+  int saved_ = 0;
+};
+
+RECT Span(int32_t left, int32_t right, int32_t top, int32_t bottom) { return RECT{left, top, right, bottom}; }
+
+bool CoordinatePanelsShown() {
+  const int32_t mode = Host()->StatusLineMode;
+  return mode == 1 || mode == 3;
+}
+
+}  // namespace
+
+void StatusLineGeometry(const RECT& client, int32_t leftToolbar, int32_t rightToolbar) {
+  ShowTextLabels();
+  StatusLayout& g = g_Layout.status;
+  const BaseState& s = State();
+  const int32_t cw = s.CharacterCell[0];
+  const int32_t bars = Host()->ScrollBarsShown ? kScrollBarSize : 0;
+  g.bandBottom = Host()->StatusLineMode == 3 ? client.bottom - 21 : client.bottom - 1;
+  g.bandTop = g.bandBottom - 18;
+  const int32_t top = g.bandTop, bottom = g.bandBottom;
+  const int32_t sl = client.left + (leftToolbar ? leftToolbar : 2) + 2;
+  const int32_t sr = client.right - (rightToolbar ? rightToolbar : 2);
+
+  const int32_t e = sr - 30 * cw;
+  const int32_t f = e - 17 + 31 * cw / 2;
+  g.cursorX = Span(e - 16, f, top, bottom);
+  g.cursorY = Span(f, sr - bars, top, bottom);
+
+  const int32_t label59 = cw * g_Texts.labelLengths[0];
+  g.originLabel = Span(sl, sl + label59, top, bottom);
+  g.originX = Span(g.originLabel.right, g.originLabel.right + 12 * cw, top, bottom);
+  g.originY = Span(g.originX.right, g.originX.right + 12 * cw, top, bottom);
+  g.originAngle = Span(g.originY.right, g.originY.right + 12 * cw, top, bottom);
+  g.originArea = Span(sl, g.originAngle.right, top, bottom);
+
+  const int32_t label60 = cw * g_Texts.labelLengths[1];
+  const int32_t room = g.cursorX.left - g.originArea.right;
+  const int32_t needed = (g_Texts.labelLengths[1] + 24) * cw;
+  const int32_t margin = needed < room ? (room - needed) / 2 : 2;
+  auto keepRight = [&](int32_t v) { return v < g.originArea.right ? g.originArea.right : v; };
+  const int32_t yRight = keepRight(g.cursorX.left - margin);
+  const int32_t yLeft = keepRight(yRight - 11 * cw);
+  const int32_t xLeft = keepRight(yLeft - (13 * cw - 2));
+  const int32_t labelLeft = keepRight(xLeft - label60);
+  g.lastLabel = Span(labelLeft, xLeft, top, bottom);
+  g.lastX = Span(xLeft, yLeft + cw, top, bottom);
+  g.lastY = Span(yLeft + cw, yRight, top, bottom);
+
+  g.messageArea = Span(sl, g.lastLabel.left, client.bottom - 20, client.bottom - 2);
+  g.modeArea = Span(g.cursorX.left, sr - bars, client.bottom - 20, client.bottom - 2);
+  drawshell::MessageLineAreaSet(g.messageArea);
+}
+
+}  // namespace drawrender
+
+using namespace drawrender;
+
+TARVO_EXPORT void ShowTextLabels(void) {
+  if (g_Texts.labelsLoaded) return;
+  const int32_t ids[2] = {59, 60};
+  for (int i = 0; i < 2; ++i) {
+    LoadText(ids[i], g_Texts.labels[i], sizeof g_Texts.labels[i]);
+    g_Texts.labelLengths[i] = static_cast<int32_t>(std::strlen(g_Texts.labels[i]));
+  }
+  g_Texts.labelsLoaded = true;
+}
+
+TARVO_EXPORT void FormatCoordinates(const double* x, const double* y, char* text1, char* text2,
+                                    int32_t ortho, int32_t polar, int32_t withUnit) {
+  if (!x || !y || !text1 || !text2) return;
+  Coordinates(*x, *y, text1, text2, ortho, polar, withUnit, true);
+}
+
+TARVO_EXPORT void FormatOrthoOrigin(const double* x, const double* y, char* text1, char* text2,
+                                    int32_t polar, int32_t withUnit) {
+  if (!x || !y || !text1 || !text2) return;
+  char unit[8] = {}, degree[kDegreeTextSize + 1] = {};
+  if (withUnit) {
+    UnitText(unit, sizeof unit);
+    DegreeText(degree, sizeof degree);
+  }
+  if (polar) {
+    Compose(text1, "R= ", "%.3f", std::hypot(*x, *y), unit);
+    Compose(text2, "fi=", "%.2f", std::atan2(*y, *x) / kRadian, degree);
+    return;
+  }
+  Compose(text1, "X= ", "%.3f", *x, unit);
+  Compose(text2, "Y= ", "%.3f", *y, unit);
+}
+
+TARVO_EXPORT void PaintCursorCoordinates(int32_t ortho, int32_t polar) {
+  if (!CoordinatePanelsShown()) return;
+  const StatusLayout& g = g_Layout.status;
+  char text[3][COORDINATE_TEXT_SIZE] = {};
+  const ApplDllVezMu* host = Host();
+  if (host->CoordinateTextProc)
+    host->CoordinateTextProc(1, g_PointCursor.userX, g_PointCursor.userY, text[0], text[1], text[2]);
+  else
+    Coordinates(g_PointCursor.userX, g_PointCursor.userY, text[0], text[1], ortho, polar, 0, true);
+  {
+    Panels p(Span(g.cursorX.left - 2, g.cursorY.right, g.bandTop, g.bandBottom));
+    p.Frame(Span(g.cursorX.left - 2, g.cursorY.right, g.bandTop, g.bandBottom));
+    p.Text(g.cursorX, text[0]);
+    p.Text(g.cursorY, text[1]);
+  }
+  if (host->CoordinateTextProc) OrigoPointPaint(ortho, polar);
+}
+
+TARVO_EXPORT void PaintStatusPanel(int32_t ortho, int32_t polar) {
+  if (!CoordinatePanelsShown()) return;
+  ShowTextLabels();
+  const StatusLayout& g = g_Layout.status;
+  const BaseState& s = State();
+  char text[3][COORDINATE_TEXT_SIZE] = {};
+  const ApplDllVezMu* host = Host();
+  if (host->CoordinateTextProc)
+    host->CoordinateTextProc(2, s.PointHistory[0], s.PointHistory[1], text[0], text[1], text[2]);
+  else
+    Coordinates(s.PointHistory[0], s.PointHistory[1], text[0], text[1], ortho, polar, 0, false);
+  const RECT area = Span(g.lastLabel.left - 2, g.lastY.right, g.bandTop, g.bandBottom);
+  Panels p(area);
+  p.Frame(area);
+  p.Text(g.lastLabel, g_Texts.labels[1]);
+  p.Text(g.lastX, text[0]);
+  p.Text(g.lastY, text[1]);
+}
+
+TARVO_EXPORT void OrigoPointPaint(int32_t ortho, int32_t polar) {
+  if (!CoordinatePanelsShown()) return;
+  ShowTextLabels();
+  const StatusLayout& g = g_Layout.status;
+  const ApplDllVezMu* host = Host();
+  Panels p(g.originArea);
+  p.Frame(g.originArea);
+  if (host->CoordinateTextProc) {
+    char text[3][COORDINATE_TEXT_SIZE] = {};
+    host->CoordinateTextProc(3, g_PointCursor.userX, g_PointCursor.userY, text[0], text[1], text[2]);
+    p.Text(g.originArea, text[2]);
+    return;
+  }
+  p.Text(g.originLabel, g_Texts.labels[0]);
+  if (!ortho) {
+    char none[16] = {};
+    LoadText(144, none, sizeof none);
+    p.Text(g.originX, none);
+    return;
+  }
+  const OrthoFrame o = State().Ortho;
+  const double ox = o.originX, oy = o.originY;
+  char text[2][COORDINATE_TEXT_SIZE] = {};
+  FormatOrthoOrigin(&ox, &oy, text[0], text[1], polar, 0);
+  p.Text(g.originX, text[0]);
+  p.Text(g.originY, text[1]);
+  char angle[COORDINATE_TEXT_SIZE];
+  char number[32];
+  Number(number, sizeof number, "%6.1f", o.angle);
+  std::snprintf(angle, sizeof angle, "Fi=%s", number);
+  p.Text(g.originAngle, angle);
+}
+
+TARVO_EXPORT void PointInputModEcho(int32_t mode) {
+  const int32_t lineMode = Host()->StatusLineMode;
+  if (lineMode != 2 && lineMode != 3) return;
+  LoadModeNames();
+  const BaseState& s = State();
+  char text[160];
+  const char* name = mode >= 0 && mode < kModeCount ? g_Texts.modeNames[mode] : "";
+  std::snprintf(text, sizeof text, "%s%s", g_Texts.modePrefix, name);
+  bool gridSteps = mode == 1 || mode == 4;
+  // The two options of the capture mode are named as the modes they add.
+  if (mode == 9) {
+    if (s.CaptureOptions[7]) {
+      std::strncat(text, "+", sizeof text - std::strlen(text) - 1);
+      std::strncat(text, g_Texts.modeNames[3], sizeof text - std::strlen(text) - 1);
+    }
+    if (s.CaptureOptions[8]) {
+      std::strncat(text, "+", sizeof text - std::strlen(text) - 1);
+      std::strncat(text, g_Texts.modeNames[1], sizeof text - std::strlen(text) - 1);
+      gridSteps = true;
+    }
+  }
+  if (gridSteps) {
+    const OrthoFrame o = s.Ortho;
+    char x[32], y[32], steps[80];
+    Number(x, sizeof x, "%.2f", o.gridStepX);
+    Number(y, sizeof y, "%.2f", o.gridStepY);
+    std::snprintf(steps, sizeof steps, "[%s; %s]", x, y);
+    std::strncat(text, steps, sizeof text - std::strlen(text) - 1);
+  }
+  const RECT area = g_Layout.status.modeArea;
+  Panels p(area);
+  p.Frame(area);
+  RECT inner = area;
+  inner.left += 2;
+  p.Text(inner, text);
+}
+
+TARVO_EXPORT void PaintMessageArea(void) {
+  const BaseState& s = State();
+  const int32_t ortho = s.Ortho.on, polar = s.PolarDisplay;
+  PaintCursorCoordinates(ortho, polar);
+  PaintStatusPanel(ortho, polar);
+  OrigoPointPaint(ortho, polar);
+  PointInputModEcho(s.PointMod);
+  MessageLine(0, Host()->BaseResourceInstance);
+}
