@@ -523,6 +523,38 @@ def brush_patterns():
     return p
 
 
+def layer_set_bitmap():
+    """The pictures of the layer lists, 16 x 16 each, side by side: hidden, shown,
+    background, the active layer's arrow, the used mark."""
+    white, black, grey, light, red, green = (255, 255, 255), (0, 0, 0), (128, 128, 128), \
+        (200, 200, 200), (192, 0, 0), (0, 128, 0)
+    strip = [[white] * 80 for _ in range(16)]
+
+    def eye(x0, iris, lid):
+        for x in range(2, 14):
+            h = rnd(4 * math.sin(math.pi * (x - 1.5) / 13))
+            for y in (8 - h, 8 + h):
+                strip[y][x0 + x] = lid
+        for y in range(16):
+            for x in range(16):
+                if math.hypot(x - 7.5, y - 8) <= 2.3:
+                    strip[y][x0 + x] = iris
+
+    eye(0, grey, grey)
+    for i in range(3, 14):
+        strip[i][i] = red
+        strip[i][i + 1] = red
+    eye(16, black, black)
+    eye(32, light, grey)
+    for y in range(3, 13):
+        for x in range(4, 4 + min(y - 2, 13 - y)):
+            strip[y][48 + x + 3] = green
+    for y in range(5, 11):
+        for x in range(69, 75):
+            strip[y][x] = black
+    return strip
+
+
 def check_bitmap():
     """The menu check mark: 13 x 13."""
     c = [[0] * 13 for _ in range(13)]
@@ -541,6 +573,7 @@ def main():
     for i, pat in enumerate(brush_patterns(), 1):
         write_mono_bmp('Brush%d.bmp' % i, [list(r) for r in pat])
     write_mono_bmp('Check.bmp', check_bitmap())
+    write_colour_bmp('LayerSet.bmp', layer_set_bitmap())
 
 
 if __name__ == '__main__':

@@ -167,9 +167,11 @@ TEST_F(Drawcore32Rc, CursorsIconsAndBitmapsLoad) {
   }
   EXPECT_EQ(patterns.size(), 112u);
   EXPECT_EQ(LoadBitmapA(module_, "Brush113"), nullptr);
-  HBITMAP check = LoadBitmapA(module_, "Check");
-  EXPECT_NE(check, nullptr);
-  DeleteObject(check);
+  for (const char* name : {"Check", "LayerSet"}) {
+    HBITMAP bitmap = LoadBitmapA(module_, name);
+    EXPECT_NE(bitmap, nullptr) << name;
+    DeleteObject(bitmap);
+  }
 }
 
 INT_PTR CALLBACK FontSetProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
@@ -200,6 +202,12 @@ TEST_F(Drawcore32Rc, TemplatesHoldTheControlsTheirProceduresUse) {
                          32029, 32030, 32037, 32038, 32039, IDOK, IDCANCEL, 2082}},
       {"RajzHatarDlgBox", {29044, 29045, 29046, 29047, IDOK, IDCANCEL}},
       {"RetegListaBetoltVegrehajtDlgBox", {32031, 32032, 32033, 32034, 32035, 32036, IDOK, IDCANCEL, 2082}},
+      {"BoxSetLayer", {32015, IDOK, IDCANCEL, 7, 2082}},
+      {"DeleteLayerDlg", {32015, 32025, 32026, 32027, 32043, IDCANCEL, 2082}},
+      {"CopyClipboardData", {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012,
+                             1013, 1014, 1015, 1016, 1017, 1018, 1019, 1104, 1107, 10332, 10333,
+                             11026, 11027, 11028, 11029, 11030, 19000, 19001, 19002, 19003, 32026,
+                             32030, 32139, 32140, 32141, IDOK, IDCANCEL, 2082}},
   };
   for (const auto& t : templates) {
     HWND dialog = CreateDialogParamA(module_, t.name, nullptr, FontSetProc, 0);
