@@ -1,0 +1,278 @@
+// The work-area polyline on screen: each segment converted to window pixels, clipped
+// to the drawing window, painted with the pen of its line type, wide dashes or a
+// special pattern, and entered into (or taken out of) the capture index.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "capture_index.h"
+#include "coordinates.h"
+#include "line_draw.h"
+#include "line_patterns.h"
+#include "render_state.h"
+
+namespace drawrender {
+
+int32_t g_LineRestart = 0;
+
+namespace {
+
+using drawdb::Host;
+using drawdb::State;
+
+// The dash phase of wide pens, carried across the segments of one polyline.
+struct DashPhase {
+  int16_t pair = 0;
+  double run = 0;                      // pixels already run in the current pair
+  double previousEnd[2] = {};
+  int16_t previousType = 0;
+  int16_t previousWidth = 0;
+};
+DashPhase g_Dash;
+
+enum class Way { Plain, WideDashes, Pattern };
+
+int PenStyleOfType(int32_t type) {
+  switch (type) {
+    case 1:
+    case 6:
+      return PS_DASH;
+    case 2:
+    case 7:
+      return PS_DOT;
+    case 3:
+      return PS_DASHDOT;
+    case 4:
+      return PS_DASHDOTDOT;
+    default:
+      // Types 8 to 31 have no style of their own and draw solid.
+      return PS_SOLID;
+  }
+}
+
+bool IsWideDashType(int32_t type) {
+  return type == 1 || type == 2 || type == 3 || type == 4 || type == 6 || type == 7;
+}
+
+// Drawn and gap lengths in units of the pen width.
+struct DashPair {
+  double drawn, gap;
+};
+int DashPairsOfType(int32_t type, DashPair* out) {
+  switch (type) {
+    case 1:
+    case 6:
+      out[0] = {12, 4};
+      return 1;
+    case 2:
+    case 7:
+      out[0] = {4, 4};
+      return 1;
+    case 3:
+      out[0] = {12, 4};
+      out[1] = {3, 4};
+      return 2;
+    case 4:
+      out[0] = {12, 4};
+      out[1] = {3, 4};
+      out[2] = {3, 4};
+      return 3;
+    default:
+      return 0;
+  }
+}
+
+void DrawWideDashedSegment(int16_t type, int16_t width, HDC dc, double x0, double y0, double x1, double y1) {
+  const double g = std::hypot(x1 - x0, y1 - y0);
+  if (g == 0) return;
+  DashPair units[3];
+  const int count = DashPairsOfType(type, units);
+  if (count == 0) return;
+  double drawn[3], whole[3];
+  for (int i = 0; i < count; ++i) {
+    drawn[i] = units[i].drawn * width;
+    whole[i] = (units[i].drawn + units[i].gap) * width;
+  }
+  DashPhase& ph = g_Dash;
+  if (g_LineRestart || x0 != ph.previousEnd[0] || y0 != ph.previousEnd[1] || type != ph.previousType ||
+      width != ph.previousWidth) {
+    ph.pair = 0;
+    ph.run = 0;
+  }
+  g_LineRestart = 0;
+  if (ph.pair < 0 || ph.pair >= count) ph.pair = 0;
+
+  const double dx = (x1 - x0) / g;
+  const double dy = (y1 - y0) / g;
+  auto pixel = [&](double t, int* x, int* y) {
+    *x = static_cast<int16_t>(RoundPixel(x0 + dx * t));
+    *y = static_cast<int16_t>(RoundPixel(y0 + dy * t));
+  };
+  int x, y;
+  pixel(0, &x, &y);
+  MoveToEx(dc, x, y, nullptr);
+  double t = 0;
+  while (t < g) {
+    const int i = ph.pair;
+    if (ph.run < drawn[i]) {
+      const double step = std::min(drawn[i] - ph.run, g - t);
+      t += step;
+      ph.run += step;
+      pixel(t, &x, &y);
+      LineTo(dc, x, y);
+    } else {
+      const double step = std::min(whole[i] - ph.run, g - t);
+      t += step;
+      ph.run += step;
+      pixel(t, &x, &y);
+      MoveToEx(dc, x, y, nullptr);
+    }
+    if (ph.run >= whole[i]) {
+      ph.run = 0;
+      ph.pair = static_cast<int16_t>((i + 1) % count);
+    }
+  }
+  ph.previousEnd[0] = x1;
+  ph.previousEnd[1] = y1;
+  ph.previousType = type;
+  ph.previousWidth = width;
+}
+
+}  // namespace
+
+int32_t ClipSegmentToWindow(double* p0, double* p1, const double* rect) {
+  const double left = rect[0], top = rect[1], right = rect[2], bottom = rect[3];
+  auto code = [&](const double* p) {
+    return (p[0] < left ? 1 : 0) | (p[0] > right ? 2 : 0) | (p[1] < top ? 4 : 0) | (p[1] > bottom ? 8 : 0);
+  };
+  const int c0 = code(p0);
+  const int c1 = code(p1);
+  if (c0 & c1) return 0;
+  if (!c0 && !c1) return 1;
+  const double a[2] = {p0[0], p0[1]};
+  const double b[2] = {p1[0], p1[1]};
+  auto move = [&](double* p, int c) {
+    if (!c) return true;
+    bool moved = false;
+    if (c & 3) {
+      const double edge = (c & 1) ? left : right;
+      if (b[0] != a[0]) {
+        const double y = a[1] + (b[1] - a[1]) * (edge - a[0]) / (b[0] - a[0]);
+        if (y >= top && y <= bottom) {
+          p[0] = edge;
+          p[1] = y;
+          moved = true;
+        }
+      }
+    }
+    const int now = code(p);
+    if (now & 12) {
+      const double edge = (now & 4) ? top : bottom;
+      if (b[1] != a[1]) {
+        const double x = a[0] + (b[0] - a[0]) * (edge - a[1]) / (b[1] - a[1]);
+        if (x >= left && x <= right) {
+          p[0] = x;
+          p[1] = edge;
+          moved = true;
+        }
+      }
+    }
+    return moved && code(p) == 0;
+  };
+  if (!move(p0, c0)) return 0;
+  if (!move(p1, c1)) return 0;
+  return 1;
+}
+
+}  // namespace drawrender
+
+using namespace drawrender;
+
+TARVO_EXPORT void LineDrawScreen(void) {
+  BaseState& s = State();
+  ApplDllVezMu* host = Host();
+  // A count read from a damaged record must not take the walk past the point list.
+  const int32_t count = std::min<int32_t>(s.PointCount, MAX_WORK_POINTS);
+  if (count < 2) return;
+  LineAttrib& attrib = s.ElementLineAttrib;
+  if (attrib.color < 0 || attrib.color > 32) attrib.color = 0;
+  if (attrib.width < 0 || attrib.width > 7) attrib.width = 0;
+  CaptureRecordBegin();
+
+  const bool output = !g_Out.NoOutputMode;
+  COLORREF color = 0;
+  int penWidth = 1;
+  if (output) {
+    color = ElementColor(&attrib.color);
+    RestartLinePattern();
+    penWidth = s.ScreenPenWidths[attrib.width];
+    if (penWidth <= 0 || host->AllLinesThin) penWidth = 1;
+  }
+  const int32_t type = attrib.lineType;
+  Way way = Way::Plain;
+  int32_t drawnType = type;
+  if (type >= LINE_PATTERN_FIRST_TYPE) {
+    const double e = PixelsPerPaperMm();
+    if (e > 0 && host->MinPixelPerMm <= e) way = Way::Pattern;
+    else drawnType = 0;
+  } else if (penWidth >= 2 && IsWideDashType(type)) {
+    way = Way::WideDashes;
+  }
+
+  const double rect[4] = {double(s.WindowRect[0]), double(s.WindowRect[1]), double(s.WindowRect[2]),
+                          double(s.WindowRect[3])};
+  HDC dc = g_Out.CurrentDC;
+  HPEN pen = nullptr;
+  HGDIOBJ previous = nullptr;
+  if (way == Way::Pattern) g_PatternPhase.symbolSizeFilter = 1;
+  for (int32_t i = 0; i + 1 < count; ++i) {
+    double u0[2], u1[2];
+    std::memcpy(u0, s.PointList[i], sizeof u0);
+    std::memcpy(u1, s.PointList[i + 1], sizeof u1);
+    double p0[2], p1[2];
+    UserToScreenExact(&u0[0], &u0[1], &p0[0], &p0[1]);
+    UserToScreenExact(&u1[0], &u1[1], &p1[0], &p1[1]);
+    const double before[4] = {p0[0], p0[1], p1[0], p1[1]};
+    if (!ClipSegmentToWindow(p0, p1, rect)) continue;
+    if (host->NullaHosszuVonalElhagy && int(p0[0]) == int(p1[0]) && int(p0[1]) == int(p1[1])) continue;
+    if (output) {
+      switch (way) {
+        case Way::Plain:
+          if (!pen) {
+            pen = CreatePen(PenStyleOfType(drawnType), penWidth, color);
+            previous = SelectObject(dc, pen);
+          }
+          MoveToEx(dc, int(p0[0]), int(p0[1]), nullptr);
+          LineTo(dc, int(p1[0]), int(p1[1]));
+          // GDI leaves the last pixel of a line out; a thin solid line gets it.
+          if (penWidth == 1 && drawnType == 0) LineTo(dc, int(p1[0]) + 1, int(p1[1]));
+          break;
+        case Way::WideDashes:
+          if (!pen) {
+            pen = CreatePen(PS_SOLID, penWidth, color);
+            previous = SelectObject(dc, pen);
+          }
+          DrawWideDashedSegment(static_cast<int16_t>(type), static_cast<int16_t>(penWidth), dc, p0[0], p0[1],
+                                p1[0], p1[1]);
+          break;
+        case Way::Pattern:
+          DrawSpecialPatternSegment(static_cast<int16_t>(type), attrib.color, static_cast<int16_t>(penWidth), dc,
+                                    &p0[0], &p0[1], &p1[0], &p1[1]);
+          break;
+      }
+    }
+    if (g_Out.ArcInProgress) continue;
+    const int32_t end0 = p0[0] == before[0] && p0[1] == before[1] ? 1 : 0;
+    const int32_t end1 = p1[0] == before[2] && p1[1] == before[3] ? 1 : 0;
+    if (g_Out.CaptureRecordMode == 1) RecordScreenSegment(u0, p0[0], p0[1], end0, u1, p1[0], p1[1], end1);
+    else if (g_Out.CaptureRecordMode == -1) UnrecordScreenSegment(u0, u1);
+  }
+  g_PatternPhase.symbolSizeFilter = 0;
+  if (pen) {
+    SelectObject(dc, previous);
+    DeleteObject(pen);
+  }
+  CaptureRecordEnd();
+}
+
+TARVO_EXPORT void LineDraw(int8_t target) { DrawOnTarget(target, LineDrawScreen, TargetRule::CaptureOnScreenOnly); }
