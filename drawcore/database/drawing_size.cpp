@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "db_internal.h"
+#include "view.h"
 
 namespace drawdb {
 namespace {
@@ -112,6 +113,7 @@ TARVO_EXPORT void SetViewGeometry(int32_t left, int32_t top, int32_t right, int3
   for (int i = 0; i < 4; ++i) s.ViewRect[i] = view[i];
   if (scale > 0.0) Settings().DrawingScale = scale;
   Host()->ModuleDrawDC = nullptr;
+  ViewSet();
 }
 
 TARVO_EXPORT void InputPointsToViewCentre(void) {

@@ -181,6 +181,7 @@ TEST_F(DrawingSize, PenWidthsOriginTypeAndViewCentre) {
   EXPECT_EQ(s.Ortho.on, 1);
   EXPECT_EQ(s.WindowRect[2], 3);
   EXPECT_EQ(s.ViewRect[3], 8.0);
+  EXPECT_EQ(double{s.XScale}, 2.0) << "the scales follow the new window and view";
   SetViewGeometry(1, 2, 3, 4, 5, 6, 7, 8, 0.0, 0);
   EXPECT_EQ(settings().DrawingScale, 0.5);
 }
