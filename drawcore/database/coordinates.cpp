@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "db_internal.h"
+#include "markers.h"
 #include "user_transform.h"
 
 namespace drawdb {
@@ -121,6 +122,17 @@ TARVO_EXPORT int32_t PointFromUserToSreen(const double* x, const double* y, int3
   *outX = PixelOf((p.x - s.ViewRect[0]) / s.XScale + s.WindowRect[0]);
   *outY = PixelOf(s.WindowRect[3] - 1 - (p.y - s.ViewRect[1]) / s.YScale);
   return 0;
+}
+
+TARVO_EXPORT void DrawUserPointMarker(const double* x, const double* y, int32_t kind) {
+  (void)kind;  // every kind shows the same cross
+  if (!x || !y) return;
+  int32_t px = 0, py = 0;
+  PointFromUserToSreen(x, y, &px, &py);
+  HWND window = Host()->MainWindowHandle;
+  HDC dc = GetDC(window);
+  DrawScreenPointMarker(dc, px, py, 0);
+  ReleaseDC(window, dc);
 }
 
 TARVO_EXPORT int32_t AskPoint(const double* x, const double* y, const double* x1,
