@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "coordinates.h"
 #include "markers.h"
 #include "output_targets.h"
 #include "render_fixture.h"
@@ -186,6 +187,22 @@ TEST_F(MarkerTest, PixelsAndUserPointsConvertBothWaysInTheTurnedView) {
   EXPECT_EQ(px, 37);
   EXPECT_EQ(record, 21);
   state().Ortho = OrthoFrame{};
+}
+
+TEST_F(MarkerTest, AUserPointIsMarkedInTheWindow) {
+  state().ViewRect[0] = 0;
+  state().ViewRect[1] = 0;
+  state().XScale = 1.0;
+  state().YScale = 1.0;
+  const double x = 20, y = 30;  // pixel (20, 48)
+  HDC window = GetDC(window_);
+  const COLORREF arm = GetPixel(window, 14, 48);
+  DrawUserPointMarker(&x, &y, 1);
+  EXPECT_NE(GetPixel(window, 14, 48), arm);
+  EXPECT_NE(GetPixel(window, 20, 54), arm);
+  DrawUserPointMarker(&x, &y, 1);
+  EXPECT_EQ(GetPixel(window, 14, 48), arm);
+  ReleaseDC(window_, window);
 }
 
 }  // namespace
