@@ -324,3 +324,53 @@ TEST_F(LineTest, TooCoarseAViewDrawsPatternsAsPlainLines) {
   EXPECT_EQ(Runs(38), (RowRuns{{4, 94}}));
 }
 }  // namespace
+
+namespace {
+
+// Every pen type thin and wide, and every pattern of the shipped file with the
+// fallback, as the golden image "line_types.png" keeps them; compared pixel for pixel
+// through cairo's PNG writer. A missing image is written once for review.
+TEST_F(LineTest, LineTypesMatchTheGoldenImage) {
+  constexpr int kWidth = 240, kHeight = 380;
+  BaseState& s = state();
+  const int32_t rect[4] = {0, 0, kWidth - 1, kHeight - 1};
+  std::memcpy(s.WindowRect, rect, sizeof rect);
+  const double view[4] = {0, 0, kWidth - 1.0, kHeight - 1.0};
+  std::memcpy(s.ViewRect, view, sizeof view);
+  HDC windowDc = GetDC(window_);
+  HBITMAP big = CreateCompatibleBitmap(windowDc, kWidth, kHeight);
+  ReleaseDC(window_, windowDc);
+  HGDIOBJ old = SelectObject(canvas_, big);
+  SelectObject(canvas_, GetStockObject(WHITE_BRUSH));
+  PatBlt(canvas_, 0, 0, kWidth, kHeight, PATCOPY);
+  const COLORREF palette[4] = {0x000000, 0x0000C0, 0x008000, 0xC00000};
+  for (int i = 0; i < 32; ++i) s.ColorsInUse[i] = palette[i % 4];
+  InstallPatternFile(vminta::VmintaImage());
+
+  double y = kHeight - 8;
+  for (int32_t type = 0; type < 8; ++type, y -= 6) Draw(type, 0, {{6, y}, {232, y}}, type % 4);
+  for (int32_t type = 1; type <= 4; ++type, y -= 8) Draw(type, 2, {{6, y}, {232, y}}, type % 4);
+  y -= 6;
+  const int32_t patterns = static_cast<int32_t>(vminta::Patterns().size());
+  for (int32_t type = 32; type <= 32 + patterns; ++type, y -= 14) Draw(type, 0, {{6, y}, {232, y}}, type % 4);
+  // Corners and a closed outline: patterns running round in both directions.
+  Draw(32 + 13, 0, {{10, 6}, {60, 6}, {60, 40}, {110, 20}}, 0);
+  Draw(32 + 10, 1, {{130, 6}, {230, 6}, {230, 40}, {130, 40}, {130, 6}}, 3);
+  Draw(2, 1, {{150, 14}, {210, 30}}, 1);
+
+  const std::string golden = std::string(TARVO_TEST_FIXTURES) + "/line_types.png";
+  const std::string actual = drive_.Linux("line_types.png");
+  ASSERT_TRUE(GdiSaveDcPng(canvas_, actual.c_str()));
+  SelectObject(canvas_, old);
+  DeleteObject(big);
+  if (!std::filesystem::exists(golden)) {
+    std::filesystem::create_directories(TARVO_TEST_FIXTURES);
+    std::filesystem::copy_file(actual, golden);
+    FAIL() << "golden image written for review: " << golden;
+  }
+  const bool same = ReadBytes(actual) == ReadBytes(golden);
+  if (!same) std::filesystem::copy_file(actual, "/tmp/line_types.actual.png", std::filesystem::copy_options::overwrite_existing);
+  EXPECT_TRUE(same) << "differs from " << golden << "; the drawing is in /tmp/line_types.actual.png";
+}
+
+}  // namespace
