@@ -1,0 +1,292 @@
+// Texts: the font slot check with its substitution and report, text measures in user
+// units, the text frame, and drawing at angles and alignments, as boxes when too small,
+// as frames in invert mode and not at all when larger than the window.
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "drawing_settings.h"
+#include "output_targets.h"
+#include "render_fixture.h"
+#include "text_draw.h"
+#include "win32_automation.h"
+#include "win32_gdi_capture.h"
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kInk = RGB(0, 0, 160);
+constexpr int kWidth = 200;
+constexpr int kHeight = 160;
+
+class TextTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    DrawingSettings& d = *host_->DrawingSettingsRecord;
+    std::memset(d.Fonts, 0, sizeof d.Fonts);
+    std::strcpy(d.Fonts[0].Name, "Arial");
+    d.Fonts[0].CharSetWanted = 238;
+    d.DrawingScale = 1;
+    host_->MinKarakterSize = 1;
+    host_->NullaHosszuVonalElhagy = 0;
+    host_->GyorsSzoveg = 0;
+    host_->SystemOptionBits = 0;
+    FontEllenorzes(0);
+
+    BaseState& s = state();
+    s.XScale = s.YScale = 1;
+    s.YXScaleRatio = 1;
+    const double view[4] = {0, 0, 200, 160};
+    std::memcpy(s.ViewRect, view, sizeof view);
+    const int32_t rect[4] = {0, 0, kWidth - 1, kHeight - 1};
+    std::memcpy(s.WindowRect, rect, sizeof rect);
+    host_->WorkAreaRect = RECT{0, 0, kWidth, kHeight};
+    s.Ortho = OrthoFrame{};
+    s.ColorsInUse[1] = kInk;
+    s.BackgroundColor = kWhite;
+
+    dc_ = CreateCompatibleDC(nullptr);
+    HDC windowDc = GetDC(window_);
+    bitmap_ = CreateCompatibleBitmap(windowDc, kWidth, kHeight);
+    ReleaseDC(window_, windowDc);
+    SelectObject(dc_, bitmap_);
+    PatBlt(dc_, 0, 0, kWidth, kHeight, WHITENESS);
+    host_->ModuleDrawDC = dc_;
+  }
+  void TearDown() override {
+    host_->ModuleDrawDC = nullptr;
+    DeleteDC(dc_);
+    DeleteObject(bitmap_);
+    RenderTest::TearDown();
+  }
+
+  TextAttrib Attrib(double height, double angle, int32_t alignment) {
+    TextAttrib a{};
+    a.color = 1;
+    a.alignment = alignment;
+    a.width = height * 0.6;
+    a.height = height;
+    a.angle = angle;
+    return a;
+  }
+
+  void Draw(const TextAttrib& a, double x, double y, const char* text) {
+    const double position[2] = {x, y};
+    SetText(&a, static_cast<int32_t>(std::strlen(text)), position, text);
+    TextDraw(1);
+  }
+
+  // Bounding box of the pixels that are not white, and how many there are.
+  int Ink(RECT* box = nullptr) {
+    int n = 0;
+    RECT b{1000, 1000, -1, -1};
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if ((GetPixel(dc_, x, y) & 0xFFFFFF) != kWhite) {
+          ++n;
+          b = RECT{std::min<LONG>(b.left, x), std::min<LONG>(b.top, y), std::max<LONG>(b.right, x),
+                   std::max<LONG>(b.bottom, y)};
+        }
+    if (box) *box = b;
+    return n;
+  }
+
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The image compared with its golden PNG, which is written once and reviewed: a missing
+// golden image fails and leaves the candidate beside the test's drive.
+void ExpectGolden(HDC dc, const TempDrive& drive, const char* name) {
+  const std::string candidate = drive.Linux(name);
+  ASSERT_TRUE(GdiSaveDcPng(dc, candidate.c_str()));
+  const std::string golden = std::string(TARVO_TEST_FIXTURES) + "/" + name;
+  const std::string expected = ReadFile(golden);
+  if (expected.empty()) {
+    std::filesystem::copy_file(candidate, "/tmp/" + std::string(name), std::filesystem::copy_options::overwrite_existing);
+    FAIL() << "no golden image " << golden << "; candidate in /tmp/" << name;
+  }
+  EXPECT_TRUE(expected == ReadFile(candidate)) << "image differs from " << golden;
+}
+
+TEST_F(TextTest, AMissingFaceIsReplacedByArialAndReported) {
+  DrawingSettings& d = *host_->DrawingSettingsRecord;
+  std::strcpy(d.Fonts[3].Name, "Nincs Ilyen Betu");
+  d.Fonts[3].CharSetWanted = 238;
+  std::strcpy(d.Fonts[4].Name, "Times New Roman");
+  d.Fonts[4].CharSetWanted = 186;  // not offered: the preferred set that exists is taken
+  AutomationLogClear();
+  FontEllenorzes(1);
+  EXPECT_STREQ(d.Fonts[3].Name, "Arial");
+  EXPECT_EQ(d.Fonts[3].CharSetFound, 238);
+  EXPECT_STREQ(d.Fonts[4].Name, "Times New Roman");
+  EXPECT_EQ(d.Fonts[4].CharSetFound, 238);
+  EXPECT_STREQ(host_->FontSlotScripts[0], "Central European");
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Nincs Ilyen Betu", 0), 0);
+  EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Times New Roman", 0), 0);
+
+  // With font messages on the message line no box opens.
+  std::strcpy(d.Fonts[3].Name, "Nincs Ilyen Betu");
+  host_->SystemOptionBits = 16;
+  AutomationLogClear();
+  FontEllenorzes(1);
+  EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), 0);
+}
+
+TEST_F(TextTest, MeasuresComeFromTheMetricsTableInUserUnits) {
+  TextAttrib a = Attrib(10, 0, 0);
+  const double narrow = TxtBefHosszUserKiszamol(&a, "iii", 3);
+  const double wide = TxtBefHosszUserKiszamol(&a, "WWW", 3);
+  EXPECT_GT(narrow, 0);
+  EXPECT_GT(wide, 2 * narrow);
+  a.width *= 2;
+  EXPECT_DOUBLE_EQ(TxtBefHosszUserKiszamol(&a, "WWW", 3), 2 * wide);
+  a.bold = 1;
+  EXPECT_GT(TxtBefHosszUserKiszamol(&a, "iii", 3), 2 * narrow);
+  EXPECT_EQ(TxtBefHosszUserKiszamol(&a, "WWW", 0), 0);
+
+  // A zero width is replaced in the attribute; with the paper flag by 1 / drawing scale.
+  host_->DrawingSettingsRecord->DrawingScale = 4;
+  TextAttrib z = Attrib(10, 0, 0);
+  z.width = 0;
+  z.paperSize = 1;
+  const double paper = TxtBefHosszUserKiszamol(&z, "WWW", 3);
+  EXPECT_DOUBLE_EQ(z.width, 0.25);
+  EXPECT_NEAR(paper, wide / 6 * 0.25 / 4, 1e-12);
+
+  // A damaged font slot reads slot 0 instead of running past the table.
+  TextAttrib damaged = Attrib(10, 0, 0);
+  damaged.fontSlot = 200;
+  EXPECT_DOUBLE_EQ(TxtBefHosszUserKiszamol(&damaged, "WWW", 3), wide);
+}
+
+TEST_F(TextTest, TheFrameTurnsCounterclockwiseAboutTheAlignedPoint) {
+  TextAttrib a = Attrib(10, 0, 4);
+  double f[10];
+  TxtRectUserKiszamol(&a, "Abc", 3, 50, 40, f);
+  EXPECT_NEAR((f[0] + f[4]) / 2, 50, 1e-9);
+  EXPECT_NEAR((f[1] + f[5]) / 2, 40, 1e-9);
+  EXPECT_EQ(f[0], f[8]);
+  EXPECT_EQ(f[1], f[9]);
+  const double w = f[2] - f[0], h = f[5] - f[3];
+  EXPECT_GT(w, 0);
+  EXPECT_GT(h, 0);
+
+  TextAttrib up = Attrib(10, 90, 0);
+  TxtRectUserKiszamol(&up, "Abc", 3, 10, 10, f);
+  const double expected[10] = {10, 10, 10, 10 + w, 10 - h, 10 + w, 10 - h, 10, 10, 10};
+  for (int i = 0; i < 10; ++i) EXPECT_NEAR(f[i], expected[i], 1e-5) << i;
+}
+
+TEST_F(TextTest, FittingKeepsTheCellWithinTheWantedSize) {
+  LOGFONTA lf{};
+  double relW = 0, relH = 0;
+  TxtBefMeretKiszamol(&lf, 0.6, 0, &relW, &relH, "Fitted", 6, 0, 0);
+  EXPECT_EQ(lf.lfWidth, 250);
+  EXPECT_EQ(lf.lfHeight, 417);
+  EXPECT_EQ(lf.lfWeight, 350);
+  EXPECT_EQ(lf.lfOutPrecision, 7);
+  EXPECT_STREQ(lf.lfFaceName, "Arial");
+  ASSERT_EQ(TxtPixMeretKiszamolEsBeallit(dc_, &lf, 12, 20, relW, "Fitted", 6, 1), 1);
+  HFONT font = CreateFontIndirectA(&lf);
+  HGDIOBJ previous = SelectObject(dc_, font);
+  SIZE size{};
+  GetTextExtentPoint32A(dc_, "Fitted", 6, &size);
+  SelectObject(dc_, previous);
+  DeleteObject(font);
+  EXPECT_LE(size.cy, 20);
+  EXPECT_GE(size.cy, 18);
+  EXPECT_LE(size.cx, std::lround(12 * relW));
+  EXPECT_GE(size.cx, std::lround(12 * relW) - 2);
+
+  // A zero ratio measures a square cell instead of dividing by zero.
+  TxtBefMeretKiszamol(&lf, 0, 0, &relW, &relH, "x", 1, 0, 0);
+  EXPECT_EQ(lf.lfHeight, 500);
+}
+
+TEST_F(TextTest, UpsideDownTextsAreDrawnUprightInTheSameFrame) {
+  RECT upright{}, kept{}, plain{};
+  Draw(Attrib(12, 200, 0), 70, 40, "Felirat");
+  ASSERT_GT(Ink(&upright), 0);
+  PatBlt(dc_, 0, 0, kWidth, kHeight, WHITENESS);
+  TextAttrib keep = Attrib(12, 200, 0);
+  keep.keepUpsideDown = 1;
+  Draw(keep, 70, 40, "Felirat");
+  ASSERT_GT(Ink(&kept), 0);
+  PatBlt(dc_, 0, 0, kWidth, kHeight, WHITENESS);
+  Draw(Attrib(12, 20, 0), 20, 40, "Felirat");
+  ASSERT_GT(Ink(&plain), 0);
+  // Both lie left of the position, as a text turned by 200 degrees does; a text at
+  // 20 degrees lies right of it.
+  EXPECT_LT(upright.left + upright.right, 2 * 70 - 16);
+  EXPECT_LT(kept.left + kept.right, 2 * 70 - 16);
+  EXPECT_GT(plain.left + plain.right, 2 * 20 + 16);
+  EXPECT_NEAR(upright.right - upright.left, kept.right - kept.left, 3);
+  EXPECT_NEAR(upright.bottom - upright.top, kept.bottom - kept.top, 3);
+}
+
+TEST_F(TextTest, SmallTextsAreBoxesAndTheInvertModeDrawsTheFrame) {
+  // Characters of one pixel: a line in the text colour.
+  Draw(Attrib(1, 0, 0), 10, 40, "Kicsi szoveg");
+  RECT box{};
+  ASSERT_GT(Ink(&box), 0);
+  EXPECT_EQ(box.top, box.bottom);
+  for (LONG x = box.left; x <= box.right; ++x) EXPECT_EQ(GetPixel(dc_, x, box.top) & 0xFFFFFF, kInk);
+
+  // A larger "MinKarakterSize" turns a readable text into its outline rectangle.
+  PatBlt(dc_, 0, 0, kWidth, kHeight, WHITENESS);
+  host_->MinKarakterSize = 40;
+  Draw(Attrib(12, 0, 0), 10, 40, "Doboz");
+  ASSERT_GT(Ink(&box), 0);
+  EXPECT_GT(box.bottom - box.top, 6);
+  EXPECT_EQ(GetPixel(dc_, (box.left + box.right) / 2, (box.top + box.bottom) / 2) & 0xFFFFFF, kWhite);
+
+  // Invert mode: only the frame, inverted.
+  host_->MinKarakterSize = 1;
+  PatBlt(dc_, 0, 0, kWidth, kHeight, WHITENESS);
+  state().DrawMode = R2_NOT;
+  Draw(Attrib(12, 0, 0), 10, 40, "Keret");
+  ASSERT_GT(Ink(&box), 0);
+  EXPECT_EQ(GetPixel(dc_, box.left, box.top) & 0xFFFFFF, 0u);
+  EXPECT_EQ(GetPixel(dc_, (box.left + box.right) / 2, (box.top + box.bottom) / 2) & 0xFFFFFF, kWhite);
+}
+
+TEST_F(TextTest, TextsLargerThanTheWindowOrOfNoScaleDrawNothing) {
+  Draw(Attrib(170, 0, 0), 10, 40, "Nagy");
+  EXPECT_EQ(Ink(), 0);
+  state().XScale = 0;
+  Draw(Attrib(10, 0, 0), 10, 40, "Nulla");
+  EXPECT_EQ(Ink(), 0);
+  state().XScale = 1;
+  host_->DrawingSettingsRecord->DrawingScale = 0;
+  TextAttrib paper = Attrib(0, 0, 0);
+  paper.paperSize = 1;
+  Draw(paper, 10, 40, "Papir");
+  EXPECT_EQ(Ink(), 0);
+  EXPECT_EQ(state().ElementTextAttrib.height, 1.0);
+  Draw(Attrib(10, 0, 0), 10, 40, "");
+  EXPECT_EQ(Ink(), 0);
+}
+
+TEST_F(TextTest, TextsAtAnglesAndAlignmentsMatchTheirGoldenImage) {
+  Draw(Attrib(16, 0, 0), 6, 140, "Alap");
+  Draw(Attrib(16, 0, 8), 196, 156, "Jobb");
+  Draw(Attrib(14, 90, 4), 100, 80, "Fel");
+  Draw(Attrib(14, 200, 4), 140, 60, "Fordit");
+  TextAttrib opaque = Attrib(14, 30, 3);
+  opaque.opaque = 1;
+  opaque.bold = 1;
+  state().BackgroundColor = RGB(255, 255, 0);
+  Draw(opaque, 8, 60, "Hatter");
+  state().BackgroundColor = kWhite;
+  Draw(Attrib(1.5, 0, 0), 120, 20, "apro betuk sora");
+  ExpectGolden(dc_, drive_, "texts.png");
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+// Text drawing: the work-area text at its pixel position and display angle with a font
+// fitted to its pixel size; texts too small to read are shown as their frame, texts
+// far outside the window are skipped before any font is made, and the invert mode
+// draws only the frame.
+#include <cmath>
+#include <cstring>
+
+#include "../database/db_internal.h"
+#include "coordinates.h"
+#include "render_state.h"
+#include "text_draw.h"
+#include "text_internal.h"
+#include "user_transform.h"
+
+namespace drawrender {
+namespace {
+
+using drawdb::Host;
+using drawdb::Settings;
+using drawdb::State;
+
+constexpr double kTiny = 1.1920928955078125e-07;
+
+double Normalized(double angle) {
+  if (!std::isfinite(angle)) return 0;
+  angle = std::fmod(angle, 360.0);
+  return angle < 0 ? angle + 360 : angle;
+}
+
+bool TurnedUpsideDown(double angle) { return angle >= 120 && angle <= 300; }
+
+// Offsets of the text frame's top left corner from the position (y down).
+void FrameOffset(int32_t alignment, double w, double h, double* dx, double* dy) {
+  static const double kX[9] = {0, -0.5, -1, 0, -0.5, -1, 0, -0.5, -1};
+  static const double kY[9] = {-1, -1, -1, -0.5, -0.5, -0.5, 0, 0, 0};
+  const int32_t a = alignment < 0 || alignment > 8 ? 6 : alignment;
+  *dx = kX[a] * w;
+  *dy = kY[a] * h;
+}
+
+struct SineCache {
+  int32_t angle = 0;
+  int32_t sine = 0;
+  int32_t cosine = 1000;
+};
+SineCache g_Sine;
+
+HPEN SelectFramePen(HDC dc, HGDIOBJ* previous) {
+  HPEN pen = CreatePen(PS_SOLID, 1, GetTextColor(dc));
+  *previous = SelectObject(dc, pen);
+  return pen;
+}
+
+// The text as its frame when its characters would be smaller than "MinKarakterSize"
+// pixels, or nothing when it lies far outside the window: true when handled.
+bool SmallTextAsBox(HDC dc, LOGFONTA* font, int32_t x, int32_t y, int32_t angle, double pixelWidth,
+                    double pixelHeight, double relWidth, double relHeight, const char* text, int32_t count) {
+  const ApplDllVezMu* host = Host();
+  const double w = pixelWidth * relWidth, h = pixelHeight * relHeight;
+  if (w <= 1 && h <= 1 && host->NullaHosszuVonalElhagy) return true;
+
+  angle %= 360;
+  if (angle < 0) angle += 360;
+  if (angle != g_Sine.angle) {
+    const double radians = angle * 3.14159265358979323846 / 180.0;
+    g_Sine = SineCache{angle, static_cast<int32_t>(std::lround(std::sin(radians) * 1000)),
+                       static_cast<int32_t>(std::lround(std::cos(radians) * 1000))};
+  }
+  const int32_t alignment = State().ElementTextAttrib.alignment;
+  double dx = 0, dy = 0;
+  FrameOffset(alignment, w, h, &dx, &dy);
+  const double local[4][2] = {{dx, dy}, {dx + w, dy}, {dx + w, dy + h}, {dx, dy + h}};
+  POINT corner[4];
+  double left = 1e300, right = -1e300, top = 1e300, bottom = -1e300;
+  for (int i = 0; i < 4; ++i) {
+    // Counterclockwise on the screen, whose y runs down.
+    const double cx = x + (local[i][0] * g_Sine.cosine + local[i][1] * g_Sine.sine) / 1000.0;
+    const double cy = y + (-local[i][0] * g_Sine.sine + local[i][1] * g_Sine.cosine) / 1000.0;
+    left = std::fmin(left, cx);
+    right = std::fmax(right, cx);
+    top = std::fmin(top, cy);
+    bottom = std::fmax(bottom, cy);
+    corner[i] = POINT{static_cast<LONG>(std::fmax(-1e9, std::fmin(1e9, cx))),
+                      static_cast<LONG>(std::fmax(-1e9, std::fmin(1e9, cy)))};
+  }
+  const int32_t* window = State().WindowRect;
+  const double qw = (window[2] - window[0]) / 4.0, qh = (window[3] - window[1]) / 4.0;
+  if (right < window[0] - qw || left > window[2] + qw || bottom < window[1] - qh || top > window[3] + qh)
+    return true;
+
+  TxtPixMeretKiszamolEsBeallit(dc, font, pixelWidth, pixelHeight, relWidth, text, count, 1);
+  if (host->MinKarakterSize < font->lfHeight && host->MinKarakterSize < font->lfWidth) return false;
+
+  HGDIOBJ previous = nullptr;
+  HPEN pen = SelectFramePen(dc, &previous);
+  if (h > 3) {
+    MoveToEx(dc, corner[0].x, corner[0].y, nullptr);
+    for (int i = 1; i <= 4; ++i) LineTo(dc, corner[i % 4].x, corner[i % 4].y);
+  } else if (corner[0].x == corner[1].x && corner[0].y == corner[1].y) {
+    SetPixel(dc, corner[0].x, corner[0].y, GetTextColor(dc));
+  } else {
+    MoveToEx(dc, corner[0].x, corner[0].y, nullptr);
+    LineTo(dc, corner[1].x, corner[1].y);
+  }
+  SelectObject(dc, previous);
+  DeleteObject(pen);
+  return true;
+}
+
+void DrawTextLine(int32_t strikeout, int32_t underline, double displayAngle, double angle, int32_t x, int32_t y,
+                  double pixelWidth, double pixelHeight, const char* text, int32_t count, int32_t slot) {
+  BaseState& s = State();
+  HDC dc = g_Out.CurrentDC;
+  if (s.ElementTextAttrib.height < 0.001) s.ElementTextAttrib.height = 0.001;
+  const TextAttrib a = s.ElementTextAttrib;
+  LOGFONTA lf{};
+  double relW = 0, relH = 0;
+  TxtBefMeretKiszamol(&lf, pixelWidth / pixelHeight, displayAngle, &relW, &relH, text, count, a.bold, slot);
+  if (strikeout) lf.lfStrikeOut = 1;
+  if (underline) lf.lfUnderline = 1;
+
+  if (s.DrawMode == R2_NOT) {
+    TxtPixMeretKiszamolEsBeallit(dc, &lf, pixelWidth, pixelHeight, relW, text, count, 1);
+    DrawTextFrame(dc, x, y, displayAngle, a.alignment, relW * pixelWidth, relH * pixelHeight);
+    return;
+  }
+  if (SmallTextAsBox(dc, &lf, x, y, static_cast<int32_t>(displayAngle), pixelWidth, pixelHeight, relW, relH, text,
+                     count))
+    return;
+
+  HFONT font = CreateFontIndirectA(&lf);
+  if (!font) return;
+  HGDIOBJ previous = SelectObject(dc, font);
+  int32_t x1 = x, y1 = y, x2 = 0, y2 = 0;
+  const double origin = 0;
+  // The frame lies as the text angle turns it; an upside-down text drawn upright fills
+  // it from its far corner.
+  TextScreenFrame(dc, &x1, &y1, &x2, &y2, &origin, &origin, &angle, a.alignment);
+  // A text turned by half a turn is drawn from the opposite corner so that it still
+  // fills the same frame.
+  const bool fromSecond = !a.keepUpsideDown && TurnedUpsideDown(Normalized(angle));
+  if (a.opaque) SetBkMode(dc, OPAQUE);
+  TextOutA(dc, fromSecond ? x2 : x1, fromSecond ? y2 : y1, text, count);
+  SetBkMode(dc, TRANSPARENT);
+  SelectObject(dc, previous);
+  DeleteObject(font);
+}
+
+}  // namespace
+
+void DrawTextFrame(HDC dc, int32_t x, int32_t y, double angle, int32_t alignment, double width, double height) {
+  double dx = 0, dy = 0;
+  FrameOffset(alignment, width, height, &dx, &dy);
+  const double local[4][2] = {{dx, dy}, {dx + width, dy}, {dx + width, dy + height}, {dx, dy + height}};
+  const double ox = x, oy = y;
+  POINT corner[5];
+  for (int i = 0; i < 4; ++i) {
+    double px = local[i][0], py = local[i][1];
+    UserPointTransz(&px, &py, &ox, &oy, &angle);
+    corner[i] = POINT{static_cast<LONG>(std::floor(std::fmax(-1e9, std::fmin(1e9, px)) + 0.5)),
+                      static_cast<LONG>(std::floor(std::fmax(-1e9, std::fmin(1e9, py)) + 0.5))};
+  }
+  corner[4] = corner[0];
+  HGDIOBJ previous = nullptr;
+  HPEN pen = SelectFramePen(dc, &previous);
+  Polyline(dc, corner, 5);
+  SelectObject(dc, previous);
+  DeleteObject(pen);
+}
+
+}  // namespace drawrender
+
+using namespace drawrender;
+
+TARVO_EXPORT void TextDrawScreen(void) {
+  BaseState& s = State();
+  if (g_Out.NoOutputMode || s.CharacterCount <= 0 || !g_Out.CurrentDC) return;
+  const int32_t count = s.CharacterCount > MAX_TEXT_CHARS ? MAX_TEXT_CHARS : s.CharacterCount;
+  HDC dc = g_Out.CurrentDC;
+
+  const double posX = s.TextPosition[0], posY = s.TextPosition[1];
+  int32_t px = 0, py = 0;
+  PointFromUserToSreen(&posX, &posY, &px, &py);
+  int32_t slot = FontSlotIndex(s.ElementTextAttrib.fontSlot);
+  if (!Settings().Fonts[slot].Name[0]) slot = 0;
+  int32_t colorIndex = s.ElementTextAttrib.color;
+  SetTextColor(dc, ElementColor(&colorIndex));
+  s.ElementTextAttrib.color = colorIndex;
+  SetBkColor(dc, s.BackgroundColor);
+
+  double angle = s.ElementTextAttrib.angle;
+  if (s.Ortho.on && s.Ortho.viewTurned) angle -= s.Ortho.angle;
+  double display = Normalized(angle);
+  if (!s.ElementTextAttrib.keepUpsideDown && TurnedUpsideDown(display)) display = std::fmod(display + 180, 360.0);
+
+  const int32_t paper = s.ElementTextAttrib.paperSize;
+  const double scale = Settings().DrawingScale;
+  const double unit = paper && scale != 0 ? 1.0 / scale : 1.0;
+  if (!(s.ElementTextAttrib.height >= kTiny)) s.ElementTextAttrib.height = unit;
+  if (!(s.ElementTextAttrib.width >= kTiny)) s.ElementTextAttrib.width = unit;
+  const double heightPx = paper ? s.ElementTextAttrib.height / (s.YScale * scale) : s.ElementTextAttrib.height / s.XScale;
+  const double widthPx = paper ? s.ElementTextAttrib.width / (s.XScale * scale) : s.ElementTextAttrib.width / s.YScale;
+  // Also refuses the sizes that a zero scale would make infinite or undefined.
+  const double limit = std::fmin(s.WindowRect[2], s.WindowRect[3]);
+  if (!(heightPx <= limit) || !(widthPx <= limit) || !(heightPx > 0) || !(widthPx > 0)) return;
+
+  char text[MAX_TEXT_CHARS];
+  std::memcpy(text, s.TextCharacters, static_cast<size_t>(count));
+  DrawTextLine(0, 0, display, angle, px, py, widthPx, heightPx, text, count, slot);
+}
+
+TARVO_EXPORT void TextDraw(int8_t target) { DrawOnTarget(target, TextDrawScreen, TargetRule::Plain); }
