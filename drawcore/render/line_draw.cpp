@@ -233,6 +233,8 @@ TARVO_EXPORT void LineDrawScreen(void) {
     UserToScreenExact(&u0[0], &u0[1], &p0[0], &p0[1]);
     UserToScreenExact(&u1[0], &u1[1], &p1[0], &p1[1]);
     const double before[4] = {p0[0], p0[1], p1[0], p1[1]};
+    // A view without a scale gives no pixel position to draw at.
+    if (!std::isfinite(p0[0]) || !std::isfinite(p0[1]) || !std::isfinite(p1[0]) || !std::isfinite(p1[1])) continue;
     if (!ClipSegmentToWindow(p0, p1, rect)) continue;
     if (host->NullaHosszuVonalElhagy && int(p0[0]) == int(p1[0]) && int(p0[1]) == int(p1[1])) continue;
     if (output) {

@@ -277,7 +277,7 @@ TARVO_EXPORT void DrawSpecialPatternSegment(int16_t type, int32_t color, int16_t
 
   const Vec d{*x1 - *x0, *y1 - *y0};
   const double len = std::hypot(d.x, d.y);
-  if (len == 0 || e == 0) return;
+  if (len == 0 || e == 0 || !std::isfinite(len)) return;
   const Vec u{d.x * e / len, d.y * e / len};
   const double w = len / e;
   Vec a = u;

@@ -132,12 +132,15 @@ TEST_F(LineTest, OutOfRangeColourAndWidthAreResetInTheWorkArea) {
   EXPECT_EQ(GetPixel(canvas_, 15, 68), kInk);
 }
 
-TEST_F(LineTest, ADamagedPointCountStopsAtTheEndOfThePointList) {
+TEST_F(LineTest, DamagedCountsAndViewsDrawNothingOutOfBounds) {
   state().PointCount = 100000;
   LineDraw(1);
   state().PointCount = -5;
   LineDraw(1);
-  SUCCEED();
+  Clear();
+  state().XScale = 0;
+  for (int32_t type : {0, 1, 32}) Draw(type, 1, {{10, 10}, {20, 10}});
+  EXPECT_EQ(Painted(), 0) << "a view without a scale has no pixels to draw at";
 }
 
 TEST_F(LineTest, OnlyVisiblePartsArePaintedAndOffered) {
