@@ -1,0 +1,61 @@
+// Internal to the drawing database: the section reader and writer that drawing files,
+// title blocks and plan pages share, the check of record data before a load replaces
+// anything, and the save beside the target that replaces it only when complete.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "drawing_settings.h"
+#include "plan_page_file.h"
+#include "win32.h"
+
+namespace drawdb {
+
+constexpr int32_t kTranslationSize = 552;
+// The record data of an empty drawing: the leading empty record and the terminator.
+constexpr int32_t kEmptyGrafikDataLength = 26;
+
+// The records a load may replace, kept so that a refused file leaves them as they were.
+struct LoadSnapshot {
+  DrawingSettings settings;
+  uint8_t translation[kTranslationSize];
+  DrawingDataPage page;
+};
+void SnapshotTake(LoadSnapshot* snapshot);
+void SnapshotRestore(const LoadSnapshot& snapshot);
+
+// Signature and sections up to the version of "<Grafik_Data>" (withSettings 1: drawing
+// settings, layers and translation; 0: the page record). Compacts the current buffer
+// first. The record data length, or -1 when a write fell short.
+int32_t WriteDrawingSections(HANDLE file, const char* signature, int32_t withSettings);
+// Record data and picture entries: 1, or 0 when a write fell short.
+int32_t WriteGrafikData(HANDLE file, int32_t length);
+
+// Sections from the file position after the signature: the record data length, or -1
+// for a short, unknown or damaged section. *hadSettings becomes 1 when the drawing
+// settings were read.
+int32_t ReadDrawingSections(HANDLE file, int32_t* hadSettings);
+// The old fixed settings block (only with withBlock) and the record data length after
+// it; -1 when the file is short.
+int32_t ReadOldDrawingSettings(HANDLE file, int32_t withBlock);
+// Whether the record data at the file position is a sound chain of records of the given
+// length that ends in its terminator: 1 sound, 0 damaged, -1 too long for the buffers
+// (message 92 shown). The file position is given back.
+int32_t GrafikDataCheck(HANDLE file, int32_t length);
+// Fills the current (cleared) buffer with checked record data, the tail beyond its
+// memory in the spill file, and unpacks the picture entries: 1, or 0 on a read error.
+int32_t ReadGrafikData(HANDLE file, int32_t length);
+
+// Saving beside the target: a sibling file is written and renamed over the target only
+// once it is complete.
+HANDLE ReplacementCreate(const char* path, char* sibling, size_t siblingSize);
+bool ReplacementCommit(HANDLE file, const char* sibling, const char* path);
+void ReplacementAbandon(HANDLE file, const char* sibling);
+
+// The grid steps of the drawing record go to the ortho frame when they were stored,
+// and the ortho frame takes the user system of the current coordinate-system layer.
+void GridStepsFromSettings();
+void OrthoFromCoordinateLayer();
+
+}  // namespace drawdb

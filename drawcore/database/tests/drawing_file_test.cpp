@@ -1,0 +1,387 @@
+// Drawing files: sections written byte for byte and read back identically, older
+// layouts converted, damaged files refused without touching the drawing, and saves
+// that replace the earlier file only when complete.
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "drawing_file.h"
+#include "drawing_fixture.h"
+#include "drawing_settings.h"
+#include "drawing_size.h"
+#include "plan_page_file.h"
+#include "win32_automation.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+int g_YesNoAnswer = IDYES;
+int AnswerQuestions(const char*, const char*, UINT type, void*) {
+  return (type & 7) == MB_YESNO || (type & 7) == MB_YESNOCANCEL ? g_YesNoAnswer : 0;
+}
+
+template <typename T>
+void Put(Bytes& b, const T& value) {
+  const auto* p = reinterpret_cast<const uint8_t*>(&value);
+  b.insert(b.end(), p, p + sizeof value);
+}
+
+void PutText(Bytes& b, const char* text, size_t size) {
+  Bytes field(size, 0);
+  std::memcpy(field.data(), text, std::min(size, std::strlen(text)));
+  b.insert(b.end(), field.begin(), field.end());
+}
+
+void PutSection(Bytes& b, const char* tag, int32_t length, const char* version) {
+  PutText(b, tag, 14);
+  Put(b, length);
+  PutText(b, version, 6);
+}
+
+// Offset of a section's length word, or npos.
+size_t FindTag(const Bytes& b, const char* tag) {
+  const std::string all(b.begin(), b.end());
+  const size_t at = all.find(std::string(tag, 14));
+  return at == std::string::npos ? at : at + 14;
+}
+
+int32_t Int32At(const Bytes& b, size_t offset) {
+  int32_t v = 0;
+  std::memcpy(&v, b.data() + offset, 4);
+  return v;
+}
+
+class DrawingFileTest : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    std::filesystem::create_directories(drive_.Linux("Rajz"));
+    std::strcpy(host_->DrawingFolder, "C:\\Rajz\\");
+    SetPath("a.RAJ");
+    // The start-up fills these only for the first host record of the process.
+    if (!host_->TranslationSettingsRecord)
+      host_->TranslationSettingsRecord = reinterpret_cast<TranslationSettings*>(translation_);
+    host_->DrawingDataPage = &page_;
+    g_YesNoAnswer = IDYES;
+    AutomationSetMessageBoxPolicy(AnswerQuestions, nullptr);
+  }
+
+  void SetPath(const std::string& name) {
+    std::strcpy(host_->DrawingFileName, name.c_str());
+    std::snprintf(host_->DrawingPath, sizeof host_->DrawingPath, "C:\\Rajz\\%s", name.c_str());
+  }
+
+  Bytes ReadLinux(const std::string& relative) {
+    std::ifstream in(drive_.Linux(relative), std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+  }
+
+  void WriteLinux(const std::string& relative, const Bytes& b) {
+    std::ofstream out(drive_.Linux(relative), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  }
+
+  uint8_t translation_[552] = {};
+  DrawingDataPage page_{};
+
+  // The record data of the drawing buffer as a file holds it.
+  Bytes RecordData() {
+    RecordBufferDesc* d = DrawingDataAdress(1);
+    const int32_t length = d->position->end + 13;
+    EXPECT_LE(length, d->memoryLimit);
+    return Bytes(d->data, d->data + length);
+  }
+
+  int MessageBoxes() {
+    int count = 0;
+    for (int i = AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0); i >= 0;
+         i = AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, i + 1))
+      ++count;
+    return count;
+  }
+
+  // A small drawing with two named layers, a translation block and three records.
+  void SmallDrawing() {
+    DefaultDrawingSettings();
+    DrawingSettings& d = *host_->DrawingSettingsRecord;
+    std::strcpy(d.Title, "Alállomás");
+    d.PaperWidth = 594;
+    std::strcpy(d.Layers.Names[0], "Alap");
+    std::strcpy(d.Layers.Names[1], "Kábelek");
+    d.Layers.OriginX[1] = 12.5;
+    d.Layers.Angle[1] = 30.0;
+    d.Layers.States[1] = 2;
+    auto* t = reinterpret_cast<uint8_t*>(host_->TranslationSettingsRecord);
+    t[0] = 1;
+    std::strcpy(reinterpret_cast<char*>(t + 4), "C:\\Szotar\\");
+    ASSERT_EQ(WriteLine(1, 4), 1);
+    ASSERT_EQ(WriteText(2, "Mező 1"), 1);
+    ASSERT_EQ(WriteLine(2, 7, 3.0), 1);
+  }
+};
+
+TEST_F(DrawingFileTest, SavedDrawingHasItsSectionsAndLoadsBackIdentically) {
+  SmallDrawing();
+  ASSERT_EQ(SaveDrawingData(), 0);
+  const Bytes file = ReadLinux("Rajz/a.RAJ");
+  ASSERT_GT(file.size(), 32u);
+  EXPECT_EQ(std::memcmp(file.data(), "TarvoCAD for Windows V8.0:Draw.", 32), 0);
+  EXPECT_EQ(std::memcmp(file.data() + 32, "<Draws__Data>", 14), 0);
+  EXPECT_EQ(Int32At(file, 46), 698);
+  EXPECT_EQ(std::memcmp(file.data() + 50, "V8.40", 6), 0);
+  const size_t layers = FindTag(file, "<Layers_Data>");
+  ASSERT_NE(layers, std::string::npos);
+  EXPECT_EQ(Int32At(file, layers), 4 + 58 * 2);
+  EXPECT_EQ(std::memcmp(file.data() + layers + 4, "V8.41", 6), 0);
+  EXPECT_EQ(Int32At(file, layers + 10), 2);
+  EXPECT_STREQ(reinterpret_cast<const char*>(file.data() + layers + 14 + 58 + 2), "Kábelek");
+  const size_t trans = FindTag(file, "<Trans__Data>");
+  ASSERT_NE(trans, std::string::npos);
+  EXPECT_EQ(Int32At(file, trans), 552);
+  const size_t grafik = FindTag(file, "<Grafik_Data>");
+  ASSERT_NE(grafik, std::string::npos);
+  const Bytes records = RecordData();
+  EXPECT_EQ(Int32At(file, grafik), static_cast<int32_t>(records.size()));
+  EXPECT_TRUE(std::equal(records.begin(), records.end(), file.begin() + grafik + 10));
+  EXPECT_EQ(FindTag(file, "<Page___Data>"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(drive_.Linux("Rajz/a.RAJ~")));
+
+  const DrawingSettings saved = *host_->DrawingSettingsRecord;
+  grafik_layers_clear();
+  DefaultDrawingSettings();
+  LoadDrawingData();
+  EXPECT_EQ(RecordData(), records);
+  EXPECT_EQ(std::memcmp(host_->DrawingSettingsRecord, &saved, DRAWING_SETTINGS_FILE_SIZE), 0);
+  // Names travel up to their zero; what lay behind it in memory is not kept.
+  const LayerTable& t = host_->DrawingSettingsRecord->Layers;
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_STREQ(t.Names[k], saved.Layers.Names[k]);
+    EXPECT_EQ(+t.States[k], +saved.Layers.States[k]);
+    EXPECT_EQ(+t.OriginX[k], +saved.Layers.OriginX[k]);
+    EXPECT_EQ(+t.Angle[k], +saved.Layers.Angle[k]);
+  }
+  EXPECT_EQ(DrawingDataAdress(1)->position->changed, 0);
+
+  SetPath("b.RAJ");
+  ASSERT_EQ(SaveDrawingData(), 0);
+  EXPECT_EQ(ReadLinux("Rajz/b.RAJ"), file);
+}
+
+TEST_F(DrawingFileTest, EmptyDrawingWritesOnlyWhatItHolds) {
+  DrawingSettings& d = *host_->DrawingSettingsRecord;
+  d.Layers.Names[0][0] = 0;
+  std::strcpy(d.Layers.Names[1], "Második");
+  auto* t = reinterpret_cast<uint8_t*>(host_->TranslationSettingsRecord);
+  std::memset(t, 0, 552);
+  t[1] = 7;
+  t[537] = 9;
+  ASSERT_EQ(SaveDrawingData(), 0);
+  const Bytes file = ReadLinux("Rajz/a.RAJ");
+  EXPECT_EQ(FindTag(file, "<Layers_Data>"), std::string::npos);
+  EXPECT_EQ(FindTag(file, "<Trans__Data>"), std::string::npos);
+  const size_t grafik = FindTag(file, "<Grafik_Data>");
+  ASSERT_NE(grafik, std::string::npos);
+  EXPECT_EQ(Int32At(file, grafik), 26);
+  EXPECT_EQ(file.size(), grafik + 10 + 26);
+}
+
+TEST_F(DrawingFileTest, DrawingLargerThanItsMemorySpillsAndComesBackByteForByte) {
+  DefaultDrawingSettings();
+  for (int i = 0; i < 900; ++i) ASSERT_EQ(WriteLine(1 + i % 3, 8, i), 1);
+  RecordBufferDesc* d = DrawingDataAdress(1);
+  ASSERT_TRUE(d->spillOpen);
+  ASSERT_EQ(SaveDrawingData(), 0);
+  const Bytes file = ReadLinux("Rajz/a.RAJ");
+  grafik_layers_clear();
+  LoadDrawingData();
+  EXPECT_TRUE(d->spillOpen);
+  EXPECT_EQ(Walk().size(), 900u);
+  SetPath("b.RAJ");
+  ASSERT_EQ(SaveDrawingData(), 0);
+  EXPECT_EQ(ReadLinux("Rajz/b.RAJ"), file);
+}
+
+TEST_F(DrawingFileTest, DamagedFilesAreRefusedAndTheDrawingStays) {
+  SmallDrawing();
+  ASSERT_EQ(SaveDrawingData(), 0);
+  const Bytes good = ReadLinux("Rajz/a.RAJ");
+  const size_t grafik = FindTag(good, "<Grafik_Data>");
+  const size_t layers = FindTag(good, "<Layers_Data>");
+
+  struct Case {
+    const char* what;
+    Bytes bytes;
+  };
+  std::vector<Case> cases;
+  for (size_t cut : {size_t{0}, size_t{20}, size_t{40}, size_t{60}, layers + 30, grafik + 4, grafik + 30,
+                     good.size() - 5})
+    cases.push_back({"short", Bytes(good.begin(), good.begin() + cut)});
+  Bytes b = good;
+  b[46] = 0xB9;  // settings of 697 bytes
+  b[47] = 0x02;
+  cases.push_back({"settings length", b});
+  b = good;
+  std::memcpy(b.data() + grafik + 10 + 13, "\x05\x00", 2);  // a record shorter than its header
+  cases.push_back({"record length", b});
+  b = good;
+  const int32_t huge = 0x7FFFFFF0;
+  std::memcpy(b.data() + grafik, &huge, 4);
+  cases.push_back({"record data length", b});
+  b = good;
+  std::memcpy(b.data() + 32, "<Unknown_Tag>", 14);
+  cases.push_back({"unknown tag", b});
+  b = good;
+  b[0] = 'X';
+  cases.push_back({"signature", b});
+
+  const Bytes records = RecordData();
+  const DrawingSettings settings = *host_->DrawingSettingsRecord;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what + std::string(" ") + std::to_string(c.bytes.size()));
+    WriteLinux("Rajz/bad.RAJ", c.bytes);
+    SetPath("bad.RAJ");
+    AutomationLogClear();
+    LoadDrawingData();
+    EXPECT_EQ(MessageBoxes(), 1);
+    EXPECT_EQ(RecordData(), records);
+    EXPECT_EQ(std::memcmp(host_->DrawingSettingsRecord, &settings, sizeof settings), 0);
+    EXPECT_STREQ(host_->DrawingPath, "C:\\Rajz\\a.RAJ");
+    EXPECT_STREQ(host_->DrawingFileName, "a.RAJ");
+  }
+  SetPath("missing.RAJ");
+  LoadDrawingData();
+  EXPECT_STREQ(host_->DrawingPath, "C:\\Rajz\\a.RAJ");
+  EXPECT_EQ(RecordData(), records);
+}
+
+TEST_F(DrawingFileTest, LayerSectionsOfBothVersionsAndOverlongCounts) {
+  for (int version : {40, 41}) {
+    SCOPED_TRACE(version);
+    const int entry = version == 41 ? 58 : 51;
+    const int nameSize = version == 41 ? 32 : 25;
+    Bytes b;
+    PutText(b, "TarvoCAD for Windows V8.0:Draw.", 32);
+    Bytes body;
+    Put(body, int32_t{300});  // more than the two entries present
+    for (int k = 0; k < 2; ++k) {
+      Put(body, int16_t(k + 1));
+      PutText(body, k ? "Huszonnegy_karakteres_nv" : "Alap", nameSize);
+      Put(body, 1.5 * k);
+      Put(body, 2.5 * k);
+      Put(body, 45.0 * k);
+    }
+    ASSERT_EQ(body.size(), 4u + 2 * entry);
+    PutSection(b, "<Layers_Data>", static_cast<int32_t>(body.size()), version == 41 ? "V8.41" : "V8.40");
+    b.insert(b.end(), body.begin(), body.end());
+    PutSection(b, "<Grafik_Data>", 0, "V8.40");
+    WriteLinux("Rajz/l.RAJ", b);
+    SetPath("l.RAJ");
+    LoadDrawingData();
+    const LayerTable& t = host_->DrawingSettingsRecord->Layers;
+    EXPECT_STREQ(t.Names[0], "Alap");
+    EXPECT_STREQ(t.Names[1], "Huszonnegy_karakteres_nv");
+    EXPECT_EQ(t.Names[2][0], 0);
+    EXPECT_EQ(+t.States[1], 2);
+    EXPECT_EQ(+t.OriginY[1], 2.5);
+    EXPECT_EQ(+t.Angle[1], 45.0);
+    EXPECT_STREQ(host_->DrawingPath, "C:\\Rajz\\l.RAJ");
+  }
+}
+
+TEST_F(DrawingFileTest, OldDrawingSettingsAreConverted) {
+  Bytes old(3598, 0);
+  std::memcpy(old.data(), "Régi rajz", 10);
+  const int16_t offsetX = 20, offsetY = 30, width = 297, height = 210, active = 3, originType = 0x2020;
+  std::memcpy(old.data() + 50, &offsetX, 2);
+  std::memcpy(old.data() + 52, &offsetY, 2);
+  std::memcpy(old.data() + 54, &width, 2);
+  std::memcpy(old.data() + 56, &height, 2);
+  std::memcpy(old.data() + 58, "cm", 2);
+  const double scale = 2.0;
+  std::memcpy(old.data() + 86, &scale, 8);
+  const int32_t color0 = 0x123456;
+  std::memcpy(old.data() + 94, &color0, 4);
+  std::memcpy(old.data() + 190, &active, 2);
+  std::memset(old.data() + 320 + 25, 'N', 25);  // an unterminated 25-byte name
+  std::memcpy(old.data() + 3497, &originType, 2);
+  old[3496] = 200;                                // a coordinate layer beyond the old table is kept
+  Bytes b;
+  PutText(b, "TarvoCAD for Windows V2.0:Draw.", 32);
+  b.insert(b.end(), old.begin(), old.end());
+  Put(b, int32_t{0});
+  WriteLinux("Rajz/o.RAJ", b);
+  SetPath("o.RAJ");
+  LoadDrawingData();
+  const DrawingSettings& d = *host_->DrawingSettingsRecord;
+  EXPECT_STREQ(d.Title, "Régi rajz");
+  EXPECT_EQ(+d.PaperWidth, 297);
+  EXPECT_EQ(+d.PaperHeight, 210);
+  EXPECT_STREQ(d.UnitText, "cm");
+  EXPECT_EQ(+d.Colors[0], color0);
+  EXPECT_EQ(+d.ActiveLayer, 3);
+  EXPECT_EQ(std::string(d.Layers.Names[1]), std::string(24, 'N'));
+  EXPECT_DOUBLE_EQ(+d.OriginX, -10.0);
+  EXPECT_DOUBLE_EQ(+d.OriginY, -15.0);
+  EXPECT_EQ(+d.CoordinateLayer, 200);
+  EXPECT_STREQ(host_->DrawingPath, "C:\\Rajz\\o.RAJ");
+}
+
+TEST_F(DrawingFileTest, SaveNeverLosesTheEarlierFile) {
+  SmallDrawing();
+  ASSERT_EQ(SaveDrawingData(), 0);
+  const Bytes before = ReadLinux("Rajz/a.RAJ");
+  ASSERT_EQ(WriteLine(1, 3), 1);
+
+  // A target that cannot be replaced is reported and left alone.
+  SetFileAttributesA("C:\\Rajz\\a.RAJ", FILE_ATTRIBUTE_READONLY);
+  AutomationLogClear();
+  EXPECT_EQ(SaveDrawingData(), 1);
+  EXPECT_EQ(MessageBoxes(), 1);
+  EXPECT_EQ(ReadLinux("Rajz/a.RAJ"), before);
+  EXPECT_EQ(DrawingDataAdress(1)->position->changed, 1);
+  EXPECT_FALSE(std::filesystem::exists(drive_.Linux("Rajz/a.RAJ~")));
+
+  // Without the ending, an existing file with it is kept on the answer No.
+  SetPath("c");
+  WriteLinux("Rajz/c.RAJ", Bytes{1, 2, 3});
+  g_YesNoAnswer = IDNO;
+  EXPECT_EQ(SaveDrawingData(), 1);
+  EXPECT_EQ(ReadLinux("Rajz/c.RAJ"), (Bytes{1, 2, 3}));
+  EXPECT_STREQ(host_->DrawingPath, "C:\\Rajz\\c");
+  g_YesNoAnswer = IDYES;
+  EXPECT_EQ(SaveDrawingData(), 0);
+  EXPECT_STREQ(host_->DrawingPath, "C:\\Rajz\\c.RAJ");
+  EXPECT_STREQ(host_->DrawingFileName, "c.RAJ");
+  EXPECT_GT(ReadLinux("Rajz/c.RAJ").size(), 100u);
+}
+
+TEST_F(DrawingFileTest, OpenAndSaveAsThroughTheirDialogs) {
+  SmallDrawing();
+  AutomationAnswerFileDialog("GetSaveFileNameA", "C:\\Rajz\\masik");
+  EXPECT_EQ(SaveLayerFileName(), 0);
+  EXPECT_STREQ(host_->DrawingPath, "C:\\Rajz\\masik.RAJ");
+  EXPECT_STREQ(host_->DrawingFolder, "C:\\Rajz\\");
+  const Bytes records = RecordData();
+
+  SetNewLayerFileName();
+  EXPECT_STREQ(host_->DrawingFileName, "TarvoWin.Raj");
+  EXPECT_LT(RecordData().size(), records.size());
+
+  AutomationAnswerFileDialog("GetOpenFileNameA", "C:\\Rajz\\masik.RAJ");
+  EXPECT_EQ(SetLayerFileName(nullptr), 1);
+  EXPECT_EQ(RecordData(), records);
+  EXPECT_EQ(SetLayerFileName(nullptr), 0);  // no answer: cancelled
+
+  // Unsaved changes: Cancel keeps everything.
+  ASSERT_EQ(WriteLine(1, 2), 1);
+  AutomationAnswerFileDialog("GetOpenFileNameA", "C:\\Rajz\\masik.RAJ");
+  g_YesNoAnswer = IDCANCEL;
+  EXPECT_EQ(SetLayerFileName(nullptr), 0);
+  EXPECT_GT(RecordData().size(), records.size());
+}
+
+}  // namespace
