@@ -410,6 +410,345 @@ def icons():
             write_colour_icon('OForg_%d%s.ico' % (angle, 'M' if marked else ''), p)
 
 
+# --- root icon buttons ---------------------------------------------------------------
+
+GREEN, DARKGREEN, BROWN, CYAN = 10, 2, 3, 6
+
+
+def pen_line(p, x0, y0, x1, y1, colour, width=1):
+    n = max(int(math.ceil(max(abs(x1 - x0), abs(y1 - y0)))), 1)
+    for i in range(n + 1):
+        x = x0 + (x1 - x0) * i / n
+        y = y0 + (y1 - y0) * i / n
+        for dy in range(width):
+            for dx in range(width):
+                xx, yy = rnd(x - (width - 1) / 2) + dx, rnd(y - (width - 1) / 2) + dy
+                if 0 <= xx < 32 and 0 <= yy < 32:
+                    p[yy][xx] = colour
+
+
+def pen_poly(p, points, colour, width=1, closed=False):
+    pts = points + [points[0]] if closed else points
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        pen_line(p, x0, y0, x1, y1, colour, width)
+
+
+def pen_dashed(p, points, colour):
+    pts = points + [points[0]]
+    k = 0
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        n = max(int(math.ceil(max(abs(x1 - x0), abs(y1 - y0)))), 1)
+        for i in range(n + 1):
+            if (k // 2) % 2 == 0:
+                p[rnd(y0 + (y1 - y0) * i / n)][rnd(x0 + (x1 - x0) * i / n)] = colour
+            k += 1
+
+
+def pen_arc(p, cx, cy, rx, ry, a0, a1, colour, width=1):
+    steps = max(8, int(abs(a1 - a0) / 3))
+    pts = [(cx + rx * math.cos(math.radians(a0 + (a1 - a0) * i / steps)),
+            cy - ry * math.sin(math.radians(a0 + (a1 - a0) * i / steps))) for i in range(steps + 1)]
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        pen_line(p, x0, y0, x1, y1, colour, width)
+
+
+def fill_polygon(p, points, colour):
+    for y in range(32):
+        for x in range(32):
+            inside = False
+            for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
+                if (y0 > y + 0.5) != (y1 > y + 0.5):
+                    if x + 0.5 < x0 + (y + 0.5 - y0) * (x1 - x0) / (y1 - y0):
+                        inside = not inside
+            if inside:
+                p[y][x] = colour
+
+
+def dot(p, x, y, colour, r=1):
+    for yy in range(y - r, y + r + 1):
+        for xx in range(x - r, x + r + 1):
+            if 0 <= xx < 32 and 0 <= yy < 32:
+                p[yy][xx] = colour
+
+
+def arrow_head(p, x0, y0, x1, y1, colour, size=4):
+    """A filled head at (x1, y1) pointing away from (x0, y0)."""
+    a = math.atan2(y1 - y0, x1 - x0)
+    left = (x1 - size * math.cos(a - 0.5), y1 - size * math.sin(a - 0.5))
+    right = (x1 - size * math.cos(a + 0.5), y1 - size * math.sin(a + 0.5))
+    fill_polygon(p, [(x1 + 0.5, y1 + 0.5), (left[0] + 0.5, left[1] + 0.5), (right[0] + 0.5, right[1] + 0.5)], colour)
+
+
+def arrow_line(p, x0, y0, x1, y1, colour, width=1, both=False):
+    pen_line(p, x0, y0, x1, y1, colour, width)
+    arrow_head(p, x0, y0, x1, y1, colour)
+    if both:
+        arrow_head(p, x1, y1, x0, y0, colour)
+
+
+def cross_out(p):
+    pen_line(p, 17, 17, 29, 29, RED, 2)
+    pen_line(p, 29, 17, 17, 29, RED, 2)
+
+
+def pencil(p):
+    """The modification mark: a pencil in the lower right corner."""
+    for i in range(9):
+        pen_line(p, 20 + i, 30 - i - 2, 22 + i, 30 - i, YELLOW)
+    pen_line(p, 20, 28, 28, 20, BLACK)
+    pen_line(p, 22, 30, 30, 22, BLACK)
+    dot(p, 20, 30, BLACK, 0)
+    dot(p, 21, 30, BLACK, 0)
+    dot(p, 20, 29, BLACK, 0)
+
+
+def letter_a(p, x0, y0, h, colour):
+    w = h * 0.8
+    pen_line(p, x0, y0 + h, x0 + w / 2, y0, colour, 2)
+    pen_line(p, x0 + w / 2, y0, x0 + w, y0 + h, colour, 2)
+    pen_line(p, x0 + w * 0.25, y0 + h * 0.6, x0 + w * 0.75, y0 + h * 0.6, colour, 2)
+
+
+def block_frame(p, x0, y0, x1, y1, colour=BLACK):
+    pen_dashed(p, [(x0, y0), (x1, y0), (x1, y1), (x0, y1)], colour)
+    pen_poly(p, [(x0 + 3, y1 - 3), (x0 + 6, y0 + 3), (x1 - 3, y1 - 3)], BLUE, closed=True)
+
+
+def disk(p, x0, y0):
+    for y in range(y0, y0 + 12):
+        for x in range(x0, x0 + 12):
+            p[y][x] = DARKBLUE
+    for y in range(y0, y0 + 4):
+        for x in range(x0 + 3, x0 + 9):
+            p[y][x] = GREY
+    for y in range(y0 + 6, y0 + 12):
+        for x in range(x0 + 2, x0 + 10):
+            p[y][x] = WHITE
+
+
+def magnifier_small(p, cx, cy, r):
+    pen_arc(p, cx, cy, r, r, 0, 360, BLACK, 2)
+    pen_line(p, cx + r * 0.7, cy + r * 0.7, cx + r * 0.7 + 7, cy + r * 0.7 + 7, DARKBLUE, 3)
+
+
+def dimension(p, x0, y0, x1, y1, ext):
+    """A dimension line between two points with its extension lines of length ext
+    (dx, dy) back to the measured element."""
+    ex, ey = ext
+    pen_line(p, x0, y0, x0 + ex, y0 + ey, BLACK)
+    pen_line(p, x1, y1, x1 + ex, y1 + ey, BLACK)
+    arrow_line(p, x0, y0, x1, y1, RED, both=True)
+
+
+def root_icons():
+    icons = []
+
+    def new():
+        p = icon_canvas()
+        icons.append(p)
+        return p
+
+    p = new()  # line attributes
+    pen_line(p, 4, 8, 27, 8, BLACK, 1)
+    pen_line(p, 4, 15, 27, 15, RED, 2)
+    pen_line(p, 4, 23, 27, 23, BLUE, 4)
+    polyline = [(3, 26), (10, 8), (18, 20), (28, 5)]
+    p = new()  # polyline
+    pen_poly(p, polyline, BLUE, 2)
+    for x, y in polyline:
+        dot(p, x, y, BLACK)
+    p = new()  # polyline modification
+    pen_poly(p, polyline, BLUE, 2)
+    pencil(p)
+    p = new()  # triangle
+    pen_poly(p, [(4, 27), (16, 4), (28, 27)], BLUE, 2, closed=True)
+    p = new()  # polygon
+    pen_poly(p, [(16 + 12 * math.cos(math.radians(30 + 60 * k)), 16 - 12 * math.sin(math.radians(30 + 60 * k)))
+                 for k in range(6)], BLUE, 2, closed=True)
+    p = new()  # rectangle
+    pen_poly(p, [(4, 7), (27, 7), (27, 25), (4, 25)], BLUE, 2, closed=True)
+    p = new()  # circle
+    pen_arc(p, 16, 16, 12, 12, 0, 360, BLUE, 2)
+    dot(p, 16, 16, BLACK, 0)
+    p = new()  # arc through two points
+    pen_arc(p, 16, 22, 12, 12, 0, 180, BLUE, 2)
+    dot(p, 28, 22, RED)
+    dot(p, 4, 22, RED)
+    p = new()  # arc through three points
+    pen_arc(p, 16, 22, 12, 12, 0, 180, BLUE, 2)
+    dot(p, 28, 22, RED)
+    dot(p, 4, 22, RED)
+    dot(p, 16, 10, RED)
+    p = new()  # arc about its centre
+    pen_arc(p, 16, 20, 12, 12, 0, 150, BLUE, 2)
+    pen_line(p, 13, 20, 19, 20, BLACK)
+    pen_line(p, 16, 17, 16, 23, BLACK)
+    p = new()  # arc by a point
+    pen_arc(p, 10, 24, 18, 18, 0, 90, BLUE, 2)
+    pen_line(p, 10, 24, 24, 13, GREY)
+    dot(p, 10, 24, BLACK)
+    dot(p, 24, 13, RED)
+    p = new()  # arc by its data in a dialog
+    pen_poly(p, [(3, 3), (28, 3), (28, 28), (3, 28)], GREY, closed=True)
+    for x in range(4, 28):
+        for y in range(4, 8):
+            p[y][x] = DARKBLUE
+    pen_arc(p, 16, 26, 10, 10, 0, 180, BLUE, 2)
+    p = new()  # ellipse
+    pen_arc(p, 16, 16, 13, 8, 0, 360, BLUE, 2)
+    for _ in range(2):  # the same ellipse by its box, on two buttons
+        p = new()
+        pen_dashed(p, [(2, 7), (29, 7), (29, 25), (2, 25)], BLACK)
+        pen_arc(p, 16, 16, 13, 8, 0, 360, BLUE, 2)
+    p = new()  # text attributes
+    letter_a(p, 3, 4, 14, BLACK)
+    pen_line(p, 18, 10, 29, 10, RED, 1)
+    pen_line(p, 18, 16, 29, 16, RED, 2)
+    pen_line(p, 3, 25, 29, 25, BLUE, 3)
+    p = new()  # text
+    letter_a(p, 6, 4, 22, BLACK)
+    p = new()  # text modification
+    letter_a(p, 3, 3, 18, BLACK)
+    pencil(p)
+    p = new()  # fill attributes
+    for y in range(4, 28):
+        for x in range(4, 28):
+            p[y][x] = RED if x < 12 else (GREEN if x < 20 else (BLUE if (x + y) % 4 == 0 else WHITE))
+    pen_poly(p, [(4, 4), (27, 4), (27, 27), (4, 27)], BLACK, closed=True)
+    area = [(3, 26), (7, 6), (20, 3), (28, 14), (22, 28)]
+    p = new()  # filled area
+    fill_polygon(p, area, CYAN)
+    pen_poly(p, area, BLUE, 1, closed=True)
+    p = new()  # fill modification
+    fill_polygon(p, area, CYAN)
+    pen_poly(p, area, BLUE, 1, closed=True)
+    pencil(p)
+    p = new()  # corner
+    pen_line(p, 4, 26, 24, 26, BLUE, 2)
+    pen_line(p, 24, 26, 24, 5, BLUE, 2)
+    dot(p, 24, 26, RED)
+    p = new()  # rounding
+    pen_line(p, 4, 26, 15, 26, BLUE, 2)
+    pen_line(p, 25, 15, 25, 5, BLUE, 2)
+    pen_arc(p, 15, 15, 10, 11, 270, 360, RED, 2)
+    p = new()  # line delete
+    pen_line(p, 3, 12, 28, 12, BLUE, 2)
+    cross_out(p)
+    p = new()  # arc delete
+    pen_arc(p, 16, 20, 12, 12, 0, 180, BLUE, 2)
+    cross_out(p)
+    p = new()  # point move
+    pen_poly(p, [(3, 26), (10, 8), (18, 24)], GREY)
+    pen_poly(p, [(3, 26), (22, 12), (18, 24)], BLUE, 2)
+    arrow_line(p, 10, 8, 20, 11, RED)
+    p = new()  # point delete
+    pen_poly(p, [(3, 26), (12, 6), (26, 24)], BLUE, 2)
+    pen_line(p, 8, 2, 16, 10, RED, 2)
+    pen_line(p, 16, 2, 8, 10, RED, 2)
+    p = new()  # distance measurement
+    for x in range(3, 29):
+        for y in range(19, 27):
+            p[y][x] = YELLOW
+    pen_poly(p, [(3, 19), (28, 19), (28, 26), (3, 26)], BLACK, closed=True)
+    for x in range(6, 28, 4):
+        pen_line(p, x, 19, x, 22 if x % 8 else 24, BLACK)
+    arrow_line(p, 4, 10, 27, 10, RED, both=True)
+    p = new()  # angle measurement
+    pen_line(p, 4, 27, 28, 27, BLUE, 2)
+    pen_line(p, 4, 27, 24, 6, BLUE, 2)
+    pen_arc(p, 4, 27, 16, 16, 0, 46, RED, 1)
+    arrow_head(p, 20, 22, 19.5, 16, RED, 3)
+    p = new()  # attributes of any element
+    pen_poly(p, polyline, BLUE, 2)
+    for y, row in enumerate(['#', '##', '#o#', '#oo#', '#ooo#', '#oooo#', '#ooooo#', '#oo####', '#o#', '##']):
+        for x, ch in enumerate(row):
+            p[14 + y][16 + x] = BLACK if ch == '#' else WHITE
+    p = new()  # block save
+    block_frame(p, 2, 2, 18, 14)
+    arrow_line(p, 10, 15, 20, 20, RED)
+    disk(p, 18, 19)
+    p = new()  # block load
+    disk(p, 2, 2)
+    arrow_line(p, 12, 12, 17, 17, RED)
+    block_frame(p, 13, 17, 29, 29)
+    p = new()  # block copy
+    block_frame(p, 2, 2, 17, 14)
+    block_frame(p, 13, 17, 28, 29)
+    p = new()  # block move
+    block_frame(p, 13, 17, 28, 29)
+    arrow_line(p, 5, 5, 13, 13, RED, 2)
+    pen_dashed(p, [(2, 2), (9, 2), (9, 9), (2, 9)], GREY)
+    p = new()  # block delete
+    block_frame(p, 2, 2, 20, 16)
+    cross_out(p)
+    p = new()  # block rotate
+    block_frame(p, 6, 6, 25, 20)
+    pen_arc(p, 16, 16, 13, 13, 200, 330, RED, 2)
+    arrow_head(p, 25, 24, 27.5, 22.5, RED, 4)
+    triangle = [(3, 14), (8, 3), (13, 14)]
+    p = new()  # element copy
+    pen_poly(p, triangle, BLUE, 2, closed=True)
+    pen_poly(p, [(x + 15, y + 14) for x, y in triangle], BLUE, 2, closed=True)
+    arrow_line(p, 12, 17, 17, 20, RED)
+    p = new()  # element move
+    pen_poly(p, triangle, GREY, 1, closed=True)
+    pen_poly(p, [(x + 15, y + 14) for x, y in triangle], BLUE, 2, closed=True)
+    arrow_line(p, 9, 10, 19, 20, RED, 2)
+    p = new()  # element delete
+    pen_poly(p, [(x + 2, y + 2) for x, y in triangle], BLUE, 2, closed=True)
+    cross_out(p)
+    p = new()  # horizontal dimension
+    pen_line(p, 4, 26, 27, 26, BLUE, 2)
+    dimension(p, 4, 12, 27, 12, (0, 14))
+    p = new()  # vertical dimension
+    pen_line(p, 26, 4, 26, 27, BLUE, 2)
+    dimension(p, 12, 4, 12, 27, (14, 0))
+    p = new()  # radius dimension
+    pen_arc(p, 6, 26, 22, 22, 0, 90, BLUE, 2)
+    arrow_line(p, 6, 26, 21, 11, RED)
+    dot(p, 6, 26, BLACK)
+    p = new()  # diagonal (diameter) dimension
+    pen_arc(p, 16, 16, 13, 13, 0, 360, BLUE, 2)
+    arrow_line(p, 8, 24, 24, 8, RED, both=True)
+    p = new()  # angle of an arc
+    pen_arc(p, 6, 26, 20, 20, 0, 70, BLUE, 2)
+    pen_line(p, 6, 26, 27, 26, GREY)
+    pen_line(p, 6, 26, 13, 7, GREY)
+    pen_arc(p, 6, 26, 10, 10, 0, 70, RED)
+    arrow_head(p, 15, 22, 16, 26, RED, 3)
+    p = new()  # angle between two lines
+    pen_line(p, 3, 27, 29, 27, BLUE, 2)
+    pen_line(p, 3, 27, 22, 4, BLUE, 2)
+    pen_arc(p, 3, 27, 15, 15, 0, 50, RED)
+    arrow_head(p, 18, 23, 18, 27, RED, 3)
+    arrow_head(p, 16, 21, 12.5, 15.5, RED, 3)
+    p = new()  # whole drawing
+    pen_poly(p, [(8, 8), (23, 8), (23, 23), (8, 23)], BLACK, closed=True)
+    for (x0, y0, x1, y1) in ((8, 8, 2, 2), (23, 8, 29, 2), (8, 23, 2, 29), (23, 23, 29, 29)):
+        arrow_line(p, x0, y0, x1, y1, RED)
+    p = new()  # zoom window
+    pen_dashed(p, [(2, 2), (20, 2), (20, 20), (2, 20)], BLACK)
+    magnifier_small(p, 13, 13, 7)
+    p = new()  # zoom about a centre
+    magnifier_small(p, 12, 12, 9)
+    pen_line(p, 8, 12, 16, 12, RED, 2)
+    pen_line(p, 12, 8, 12, 16, RED, 2)
+    pans = {48: (-1, -1), 49: (0, -1), 50: (1, -1), 51: (-1, 0), 53: (1, 0), 54: (-1, 1),
+            55: (0, 1), 56: (1, 1)}
+    for index in range(48, 57):
+        p = new()
+        if index == 52:  # back to the previous, wider view
+            magnifier_small(p, 12, 12, 9)
+            pen_line(p, 8, 12, 16, 12, RED, 2)
+            continue
+        dx, dy = pans[index]
+        length = 11 if dx and dy else 13
+        arrow_line(p, 16 - dx * length, 16 - dy * length, 16 + dx * length, 16 + dy * length, DARKGREEN, 3)
+    assert len(icons) == 57, len(icons)
+    for i, p in enumerate(icons):
+        write_colour_icon('RIcon%02d.ico' % i, p)
+
+
 # --- bitmaps -------------------------------------------------------------------------
 
 def pattern(fn):
@@ -570,6 +909,7 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     cursors()
     icons()
+    root_icons()
     for i, pat in enumerate(brush_patterns(), 1):
         write_mono_bmp('Brush%d.bmp' % i, [list(r) for r in pat])
     write_mono_bmp('Check.bmp', check_bitmap())

@@ -4,6 +4,7 @@
 // dialog that gives the base its dialog font.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
@@ -140,6 +141,11 @@ TEST_F(Drawcore32Rc, CursorsIconsAndBitmapsLoad) {
                            "IconQuest", "IconHand", "tarvowin", "OForg_0", "OForg_0M", "OForg_90",
                            "OForg_90M", "OForg_180", "OForg_180M", "OForg_270", "OForg_270M"})
     EXPECT_NE(LoadIconA(module_, name), nullptr) << name;
+  for (int i = 0; i < 57; ++i) {  // the root icon buttons
+    char name[16];
+    std::snprintf(name, sizeof name, "RIcon%02d", i);
+    EXPECT_NE(LoadIconA(module_, name), nullptr) << name;
+  }
 
   // The 112 fill patterns: 8 x 8 each, and no two alike.
   std::set<std::vector<uint32_t>> patterns;
