@@ -2,15 +2,13 @@
 // units, the text frame, and drawing at angles and alignments, as boxes when too small,
 // as frames in invert mode and not at all when larger than the window.
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "drawing_settings.h"
+#include "golden_image.h"
 #include "output_targets.h"
 #include "render_fixture.h"
 #include "text_draw.h"
 #include "win32_automation.h"
-#include "win32_gdi_capture.h"
 
 namespace {
 
@@ -95,25 +93,6 @@ class TextTest : public RenderTest {
   HDC dc_ = nullptr;
   HBITMAP bitmap_ = nullptr;
 };
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The image compared with its golden PNG, which is written once and reviewed: a missing
-// golden image fails and leaves the candidate beside the test's drive.
-void ExpectGolden(HDC dc, const TempDrive& drive, const char* name) {
-  const std::string candidate = drive.Linux(name);
-  ASSERT_TRUE(GdiSaveDcPng(dc, candidate.c_str()));
-  const std::string golden = std::string(TARVO_TEST_FIXTURES) + "/" + name;
-  const std::string expected = ReadFile(golden);
-  if (expected.empty()) {
-    std::filesystem::copy_file(candidate, "/tmp/" + std::string(name), std::filesystem::copy_options::overwrite_existing);
-    FAIL() << "no golden image " << golden << "; candidate in /tmp/" << name;
-  }
-  EXPECT_TRUE(expected == ReadFile(candidate)) << "image differs from " << golden;
-}
 
 TEST_F(TextTest, AMissingFaceIsReplacedByArialAndReported) {
   DrawingSettings& d = *host_->DrawingSettingsRecord;

@@ -1,0 +1,24 @@
+// Arcs, ellipses, fills and pictures on the screen: arcs and ellipses become the
+// work-area polyline (also for other deliverables' exports and hit tests), filled
+// polylines, arcs and ellipses are painted with the work-area fill attribute, and
+// pictures are stretched from the picture memory into their rectangle.
+#pragma once
+
+#include <cstdint>
+
+#include "tarvo_export.h"
+
+TARVO_EXPORT void ArcDrawScreen(void);
+TARVO_EXPORT void EllipseDrawScreen(void);
+TARVO_EXPORT void ArcDraw(int8_t target);
+TARVO_EXPORT void EllipseDraw(int8_t target);
+TARVO_EXPORT void MadeLineFromArc(int32_t penWidth, int32_t close, int32_t record);
+TARVO_EXPORT void MadeLineFromEllipse(int32_t ignored, int32_t close);
+TARVO_EXPORT void FillLineDrawScreen(void);
+TARVO_EXPORT void FillArcDrawScreen(void);
+TARVO_EXPORT void FillEllipseDrawScreen(void);
+TARVO_EXPORT void FillLineDraw(int8_t target);
+TARVO_EXPORT void FillArcDraw(int8_t target);
+TARVO_EXPORT void FillEllipseDraw(int8_t target);
+TARVO_EXPORT void FillRectBackground(int32_t left, int32_t top, int32_t width, int32_t height);
+TARVO_EXPORT void BitmapDraw(int8_t target);

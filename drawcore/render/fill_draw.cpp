@@ -1,0 +1,251 @@
+// Filled polylines, arcs and ellipses: the work-area polyline painted as a polygon with
+// the work-area fill attribute (solid, hatched, bitmap-patterned or in the background
+// colour). On a dark background a bitmap pattern is painted by scan lines, so that only
+// the pattern's black pixels take the fill colour and the rest keeps the image below.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "../database/db_internal.h"
+#include "coordinates.h"
+#include "highlight.h"
+#include "render_state.h"
+#include "shape_draw.h"
+
+namespace drawrender {
+namespace {
+
+using drawdb::Host;
+using drawdb::State;
+
+constexpr int32_t kLastPattern = 111;
+// Hatch style by pattern number.
+constexpr int kHatchStyles[8] = {HS_BDIAGONAL, HS_CROSS,      HS_DIAGCROSS, HS_FDIAGONAL,
+                                 HS_HORIZONTAL, HS_VERTICAL, HS_BDIAGONAL, HS_CROSS};
+
+struct PatternMask {
+  int32_t width = 0;
+  int32_t height = 0;
+  std::vector<uint8_t> cells;
+  bool Set(int32_t x, int32_t y) const {
+    const int32_t cx = ((x % width) + width) % width, cy = ((y % height) + height) % height;
+    return cells[static_cast<size_t>(cy) * static_cast<size_t>(width) + static_cast<size_t>(cx)] != 0;
+  }
+};
+
+bool ReadPatternMask(HBITMAP bitmap, PatternMask& mask) {
+  BITMAP info{};
+  if (!bitmap || !GetObjectA(bitmap, sizeof info, &info) || info.bmWidth <= 0 || info.bmHeight <= 0) return false;
+  // Brush bitmaps are 8 x 8; a larger one is read up to a size that a scan can afford.
+  mask.width = std::min<int32_t>(info.bmWidth, 256);
+  mask.height = std::min<int32_t>(info.bmHeight, 256);
+  mask.cells.assign(static_cast<size_t>(mask.width) * static_cast<size_t>(mask.height), 0);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ previous = SelectObject(dc, bitmap);
+  for (int32_t y = 0; y < mask.height; ++y)
+    for (int32_t x = 0; x < mask.width; ++x)
+      mask.cells[static_cast<size_t>(y) * static_cast<size_t>(mask.width) + static_cast<size_t>(x)] =
+          (GetPixel(dc, x, y) & 0xFFFFFF) == 0 ? 1 : 0;
+  SelectObject(dc, previous);
+  DeleteDC(dc);
+  return true;
+}
+
+// Drops repeated points and the middle one of three on one vertical or horizontal line,
+// and closes the list.
+std::vector<POINT> CleanOutline(const POINT* points, int32_t count) {
+  std::vector<POINT> out;
+  for (int32_t i = 0; i < count; ++i) {
+    const POINT p = points[i];
+    if (!out.empty() && out.back().x == p.x && out.back().y == p.y) continue;
+    if (out.size() >= 2) {
+      const POINT a = out[out.size() - 2], b = out.back();
+      if ((a.x == b.x && b.x == p.x) || (a.y == b.y && b.y == p.y)) out.pop_back();
+    }
+    out.push_back(p);
+  }
+  if (!out.empty() && (out.front().x != out.back().x || out.front().y != out.back().y)) out.push_back(out.front());
+  return out;
+}
+
+// The pattern bitmaps as the host record publishes them; none before they are loaded.
+HBITMAP PatternBitmap(int32_t pattern) {
+  HBITMAP* table = Host()->PatternBitmaps;
+  return table && pattern >= 0 && pattern <= kLastPattern ? table[pattern] : nullptr;
+}
+
+void ScanPatternFill(HDC dc, int32_t pattern, COLORREF color, const POINT* points, int32_t count, const RECT& box,
+                     const RECT& window) {
+  PatternMask mask;
+  if (!ReadPatternMask(PatternBitmap(pattern), mask)) return;
+  HPEN pen = CreatePen(PS_SOLID, 1, color);
+  HGDIOBJ previousPen = SelectObject(dc, pen);
+  const std::vector<POINT> outline = CleanOutline(points, count);
+  const size_t edges = outline.size() < 2 ? 0 : outline.size() - 1;
+  std::vector<LONG> crossings;
+  const LONG firstRow = std::max(box.top, window.top), lastRow = std::min(box.bottom, window.bottom);
+  for (LONG y = firstRow; y <= lastRow; ++y) {
+    crossings.clear();
+    for (size_t i = 0; i < edges; ++i) {
+      const POINT a = outline[i], b = outline[i + 1];
+      if (a.y == b.y) {
+        if (a.y == y) {
+          crossings.push_back(a.x);
+          crossings.push_back(b.x);
+        }
+        continue;
+      }
+      if (a.y == y || b.y == y || y < std::min(a.y, b.y) || y > std::max(a.y, b.y)) continue;
+      const double slope = static_cast<double>(b.x - a.x) / static_cast<double>(b.y - a.y);
+      const LONG x = a.x + static_cast<LONG>(std::floor(slope * static_cast<double>(y - a.y) + 0.5));
+      if (x >= std::min(a.x, b.x) && x <= std::max(a.x, b.x)) crossings.push_back(x);
+    }
+    // A vertex on the row counts once where the outline passes through it.
+    for (size_t i = 0; i < edges; ++i) {
+      if (outline[i].y != y) continue;
+      const POINT before = outline[i == 0 ? edges - 1 : i - 1], after = outline[i + 1];
+      if ((before.y < y && after.y > y) || (before.y > y && after.y < y)) crossings.push_back(outline[i].x);
+    }
+    std::sort(crossings.begin(), crossings.end());
+    for (size_t p = 0; p + 1 < crossings.size(); p += 2) {
+      const LONG from = crossings[p], to = crossings[p + 1];
+      LONG runStart = 0;
+      bool inRun = false;
+      for (LONG x = std::max(from, window.left); x <= std::min(to, window.right); ++x) {
+        if (mask.Set(x - box.left, y - box.top)) {
+          if (!inRun) runStart = x;
+          inRun = true;
+        } else if (inRun) {
+          MoveToEx(dc, runStart, y, nullptr);
+          LineTo(dc, x, y);
+          inRun = false;
+        }
+      }
+      if (inRun) {
+        MoveToEx(dc, runStart, y, nullptr);
+        LineTo(dc, std::min(to, window.right) + 1, y);
+      }
+    }
+  }
+  SelectObject(dc, previousPen);
+  DeleteObject(pen);
+}
+
+}  // namespace
+}  // namespace drawrender
+
+using namespace drawrender;
+
+TARVO_EXPORT void FillLineDrawScreen(void) {
+  if (g_Out.NoOutputMode || !g_Out.CurrentDC) return;
+  BaseState& s = State();
+  HDC dc = g_Out.CurrentDC;
+  BrushAttrib brushAttrib = s.ElementBrushAttrib;
+  const int32_t count = std::clamp<int32_t>(s.PointCount, 0, MAX_WORK_POINTS);
+  if (count == 0) return;
+
+  POINT points[MAX_WORK_POINTS];
+  RECT box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+  for (int32_t i = 0; i < count; ++i) {
+    const double x = s.PointList[i][0], y = s.PointList[i][1];
+    int32_t px = 0, py = 0;
+    PointFromUserToSreen(&x, &y, &px, &py);
+    points[i] = POINT{px, py};
+    box.left = std::min<LONG>(box.left, px);
+    box.top = std::min<LONG>(box.top, py);
+    box.right = std::max<LONG>(box.right, px);
+    box.bottom = std::max<LONG>(box.bottom, py);
+  }
+  const RECT window{s.WindowRect[0], s.WindowRect[1], s.WindowRect[2], s.WindowRect[3]};
+  if (box.right < window.left || box.left > window.right || box.bottom < window.top || box.top > window.bottom)
+    return;
+  if (box.right - box.left <= 1 && box.bottom - box.top <= 1 && Host()->NullaHosszuVonalElhagy) return;
+
+  const COLORREF color = ElementColor(&brushAttrib.color);
+  s.ElementBrushAttrib.color = brushAttrib.color;
+  const bool dark = IsWorkColorLow() != 0;
+  HBRUSH brush = nullptr;
+  switch (brushAttrib.kind) {
+    case 0:
+      brush = CreateSolidBrush(color);
+      break;
+    case 2: {
+      const int32_t n = brushAttrib.pattern;
+      if (!PatternBitmap(n)) return;
+      if (dark) {
+        ScanPatternFill(dc, n, color, points, count, box, window);
+        return;
+      }
+      brush = CreatePatternBrush(PatternBitmap(n));
+      SetTextColor(dc, color);
+      break;
+    }
+    case 3:
+      brush = CreateSolidBrush(s.BackgroundColor);
+      break;
+    default:
+      brush = CreateHatchBrush(kHatchStyles[((brushAttrib.pattern % 8) + 8) % 8], color);
+      break;
+  }
+  if (!brush) return;
+  SetBkColor(dc, s.BackgroundColor);
+  HGDIOBJ previousBrush = SelectObject(dc, brush);
+  HGDIOBJ previousPen = SelectObject(dc, GetStockObject(NULL_PEN));
+
+  int raster = s.DrawMode;
+  if (s.DrawMode == R2_COPYPEN) {
+    const bool plain = brushAttrib.kind == 0 || brushAttrib.kind == 3;
+    // Hatches and patterns leave the picture below visible between their strokes.
+    raster = plain ? R2_COPYPEN : (dark ? R2_MASKPENNOT : R2_MASKPEN);
+  } else if (s.DrawMode == R2_WHITE || s.DrawMode == 0) {
+    raster = R2_COPYPEN;
+  }
+  SetROP2(dc, raster);
+  Polygon(dc, points, count);
+  SetROP2(dc, RasterOfDrawMode());
+  SelectObject(dc, previousPen);
+  SelectObject(dc, previousBrush);
+  DeleteObject(brush);
+}
+
+TARVO_EXPORT void FillArcDrawScreen(void) {
+  if (g_Out.NoOutputMode) return;
+  MadeLineFromArc(1, State().ElementBrushAttrib.arcFillMode, 0);
+  FillLineDrawScreen();
+}
+
+TARVO_EXPORT void FillEllipseDrawScreen(void) {
+  if (g_Out.NoOutputMode) return;
+  MadeLineFromEllipse(1, State().ElementBrushAttrib.arcFillMode);
+  FillLineDrawScreen();
+}
+
+TARVO_EXPORT void FillRectBackground(int32_t left, int32_t top, int32_t width, int32_t height) {
+  HDC dc = g_Out.CurrentDC;
+  if (!dc) return;
+  HBRUSH brush = CreateSolidBrush(State().BackgroundColor);
+  HGDIOBJ previousBrush = SelectObject(dc, brush);
+  HGDIOBJ previousPen = SelectObject(dc, GetStockObject(NULL_PEN));
+  const POINT corners[4] = {{left, top}, {left + width, top}, {left + width, top + height}, {left, top + height}};
+  Polygon(dc, corners, 4);
+  SelectObject(dc, previousPen);
+  SelectObject(dc, previousBrush);
+  DeleteObject(brush);
+}
+
+namespace {
+
+// Fills drawn while the selection is highlighted take the semi-highlight colours.
+void FillOnTarget(int8_t target, void (*body)()) {
+  const bool highlighted = (Host()->MouseModeBits & 0x800) != 0;
+  const uint32_t saved = highlighted ? SetSemiHighLightColor() : 0;
+  DrawOnTarget(target, body, TargetRule::Plain);
+  if (highlighted) SetOldColor(saved);
+}
+
+}  // namespace
+
+TARVO_EXPORT void FillLineDraw(int8_t target) { FillOnTarget(target, FillLineDrawScreen); }
+TARVO_EXPORT void FillArcDraw(int8_t target) { FillOnTarget(target, FillArcDrawScreen); }
+TARVO_EXPORT void FillEllipseDraw(int8_t target) { FillOnTarget(target, FillEllipseDrawScreen); }
