@@ -3,13 +3,12 @@
 // that replace the earlier file only when complete.
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "drawing_file.h"
 #include "drawing_fixture.h"
+#include "file_bytes.h"
 #include "drawing_settings.h"
 #include "drawing_size.h"
 #include "plan_page_file.h"
@@ -75,15 +74,8 @@ class DrawingFileTest : public DrawingTest {
     std::snprintf(host_->DrawingPath, sizeof host_->DrawingPath, "C:\\Rajz\\%s", name.c_str());
   }
 
-  Bytes ReadLinux(const std::string& relative) {
-    std::ifstream in(drive_.Linux(relative), std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-  }
-
-  void WriteLinux(const std::string& relative, const Bytes& b) {
-    std::ofstream out(drive_.Linux(relative), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-  }
+  Bytes ReadLinux(const std::string& relative) { return ReadFileBytes(drive_.Linux(relative)); }
+  void WriteLinux(const std::string& relative, const Bytes& b) { WriteFileBytes(drive_.Linux(relative), b); }
 
   uint8_t translation_[552] = {};
   DrawingDataPage page_{};
@@ -203,6 +195,28 @@ TEST_F(DrawingFileTest, DrawingLargerThanItsMemorySpillsAndComesBackByteForByte)
   SetPath("b.RAJ");
   ASSERT_EQ(SaveDrawingData(), 0);
   EXPECT_EQ(ReadLinux("Rajz/b.RAJ"), file);
+}
+
+TEST_F(DrawingFileTest, PicturesTravelWithTheDrawing) {
+  DefaultDrawingSettings();
+  Bytes picture(5000);
+  for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<uint8_t>(i * 7 + 3);
+  WriteFileBytes(drive_.Linux("TarvoWin32/Tmp/kep.bm_"), picture);
+  PictureBlock p{};
+  std::strcpy(p.name, "kep.bmp");
+  p.width = 40;
+  p.height = 30;
+  state().Picture = p;
+  SetWriteLayer(1);
+  ASSERT_EQ(record_write(REC_PICTURE), 1);
+  ASSERT_EQ(SaveDrawingData(), 0);
+  const Bytes records = RecordData();
+
+  std::filesystem::remove(drive_.Linux("TarvoWin32/Tmp/kep.bm_"));
+  grafik_layers_clear();
+  LoadDrawingData();
+  EXPECT_EQ(RecordData(), records);
+  EXPECT_EQ(ReadFileBytes(drive_.Linux("TarvoWin32/Tmp/kep.bm_")), picture);
 }
 
 TEST_F(DrawingFileTest, DamagedFilesAreRefusedAndTheDrawingStays) {

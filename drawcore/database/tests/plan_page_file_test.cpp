@@ -3,13 +3,12 @@
 // pages that leave the buffer as it was.
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "cp1250.h"
 #include "drawing_fixture.h"
+#include "file_bytes.h"
 #include "drawing_settings.h"
 #include "drawing_size.h"
 #include "plan_page_file.h"
@@ -40,15 +39,8 @@ class PlanPageFileTest : public DrawingTest {
     DefaultDrawingSettings();
   }
 
-  Bytes ReadLinux(const std::string& relative) {
-    std::ifstream in(drive_.Linux(relative), std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-  }
-
-  void WriteLinux(const std::string& relative, const Bytes& b) {
-    std::ofstream out(drive_.Linux(relative), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-  }
+  Bytes ReadLinux(const std::string& relative) { return ReadFileBytes(drive_.Linux(relative)); }
+  void WriteLinux(const std::string& relative, const Bytes& b) { WriteFileBytes(drive_.Linux(relative), b); }
 
   Bytes RecordData() {
     RecordBufferDesc* d = DrawingDataAdress(1);
