@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "db_internal.h"
+#include "shape_draw.h"
 #include "user_transform.h"
 
 namespace drawdb {
@@ -45,7 +46,6 @@ double UnitFactorOf(const char* unit) {
 constexpr double kFloatMax = 3.4028234663852886e38;
 constexpr double kTwoPi = 6.283185005187988;
 constexpr double kArcStep = 0.03490658336215549;
-constexpr double kEllipseStep = 0.024933273830111066;
 constexpr int kClusterCount = 30;
 
 struct Cluster {
@@ -111,28 +111,10 @@ void ArcPoints(ExtentSearch& e, const ArcBlock& arc, bool withCentre) {
 }
 
 // The outline points of an ellipse or elliptic arc, as the ellipse is drawn.
-void EllipsePoints(ExtentSearch& e, const EllipseBlock& el) {
-  const double a = el.semiAxisA, b = el.semiAxisA * el.axisRatio;
-  if (a < 1.1920928955078125e-07) return;
-  double ts = 0.0, te = kTwoPi;
-  if (el.flags & 1) {
-    auto parameter = [&](double alpha) {
-      double t = std::atan2(std::sin(alpha) / el.axisRatio, std::cos(alpha));
-      if (t < 0) t += kTwoPi;
-      return t;
-    };
-    ts = parameter(el.startAngle);
-    te = parameter(el.endAngle);
-    if (ts >= te) te += kTwoPi;
-    if (te == ts) te += kTwoPi;
-  }
-  const double c = std::cos(el.rotation), s = std::sin(el.rotation);
-  auto add = [&](double t) {
-    ExtentPointAdd(e, el.centerX + a * std::cos(t) * c + b * std::sin(t) * s,
-                   el.centerY + b * std::sin(t) * c - a * std::cos(t) * s);
-  };
-  for (double t = ts; t < te; t += kEllipseStep) add(t);
-  add(te);
+void EllipsePoints(ExtentSearch& e) {
+  MadeLineFromEllipse(0, 0);
+  const BaseState& s = State();
+  for (int32_t i = 0; i < s.PointCount; ++i) ExtentPointAdd(e, s.PointList[i][0], s.PointList[i][1]);
 }
 
 // Points of the current record, read into the work area; false for kinds that have
@@ -168,7 +150,7 @@ bool RecordPoints(ExtentSearch& e, uint8_t type) {
     }
     case REC_ELLIPSE:
     case REC_FILLED_ELLIPSE:
-      EllipsePoints(e, s.Ellipse);
+      EllipsePoints(e);
       return true;
     case REC_ARC:
     case REC_FILLED_ARC: {
