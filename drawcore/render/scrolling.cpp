@@ -25,18 +25,13 @@ bool Turned() {
   return o.on && o.viewTurned;
 }
 
-double UsableScale() {
-  const double scale = Settings().DrawingScale;
-  return scale > 0.0 && std::isfinite(scale) ? scale : 1.0;
-}
-
 // The paper in user units: origin, right edge and top.
 struct Paper {
   double left, bottom, right, top;
 };
 Paper PaperArea() {
   const DrawingSettings& d = Settings();
-  const double scale = UsableScale();
+  const double scale = PositiveOrOne(d.DrawingScale);
   return Paper{d.OriginX, d.OriginY, d.OriginX + d.PaperWidth / scale, d.OriginY + d.PaperHeight / scale};
 }
 

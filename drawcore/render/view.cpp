@@ -48,10 +48,6 @@ int32_t StatusHeight() {
   return height;
 }
 
-// A drawing scale or a y/x ratio that is not a positive number would make the fixed-up
-// view infinite.
-double Positive(double v) { return v > 0.0 && std::isfinite(v) ? v : 1.0; }
-
 void CharacterCellMeasure() {
   BaseState& s = State();
   HDC dc = GetDC(Host()->MainWindowHandle);
@@ -67,6 +63,8 @@ void CharacterCellMeasure() {
 }  // namespace
 
 bool WheelMode() { return Host()->GorgetoKerekZoom != 0; }
+
+double PositiveOrOne(double v) { return v > 0.0 && std::isfinite(v) ? v : 1.0; }
 
 bool MainWindowActive() {
   const ApplDllVezMu* host = Host();
@@ -144,8 +142,8 @@ TARVO_EXPORT void ViewSet(void) {
   const double aspect = static_cast<double>(w) / h;
   s.WindowProportion = aspect;
   if (aspect <= 0.0) return;
-  const double half = 0.5 / Positive(drawdb::Settings().DrawingScale);
-  const double ratio = Positive(s.YXScaleRatio);
+  const double half = 0.5 / PositiveOrOne(drawdb::Settings().DrawingScale);
+  const double ratio = PositiveOrOne(s.YXScaleRatio);
   double v[4] = {s.ViewRect[0], s.ViewRect[1], s.ViewRect[2], s.ViewRect[3]};
   if (v[2] == v[0]) {
     v[2] += half;

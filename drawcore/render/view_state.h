@@ -77,6 +77,9 @@ extern CaptureGlyphSave g_GlyphSave;
 // The wheel mode of the host record: the wheel zooms, the arrows scroll smoothly and
 // the thumb drags the image.
 bool WheelMode();
+// A drawing scale or y/x ratio that is not a positive number counts as 1, so that no
+// view becomes infinite.
+double PositiveOrOne(double v);
 bool MainWindowActive();
 // The status line panels from the client rectangle (part of the layout).
 void StatusLineGeometry(const RECT& client, int32_t leftToolbar, int32_t rightToolbar);

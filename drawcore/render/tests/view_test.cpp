@@ -113,6 +113,16 @@ TEST_F(ViewTest, ScrollBarsShowTheViewsShareAndPlace) {
     EXPECT_EQ(static_cast<int>(Bar(vertical_).nPage), c.vPage) << c.view[0];
     EXPECT_EQ(Bar(vertical_).nPos, c.vPos) << c.view[0];
   }
+  // A drawing without extent fills the bars instead of dividing by zero.
+  std::memset(state().DrawingExtent, 0, sizeof state().DrawingExtent);
+  View(-5, -5, 5, 5);
+  SetSrollButtom();
+  EXPECT_EQ(static_cast<int>(Bar(horizontal_).nPage), 32000);
+  EXPECT_EQ(Bar(horizontal_).nPos, 0);
+  EXPECT_EQ(static_cast<int>(Bar(vertical_).nPage), 32000);
+  const double extent[4] = {0, 0, 400, 200};
+  std::memcpy(state().DrawingExtent, extent, sizeof extent);
+
   // Another drawing window has the input: the bars stay as they are.
   HWND other = window_;
   active_ = nullptr;
