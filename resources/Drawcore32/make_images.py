@@ -894,6 +894,26 @@ def layer_set_bitmap():
     return strip
 
 
+def keyboard_bitmap():
+    """The on-screen keyboard button: a small keyboard, 24 x 16."""
+    face, key, edge, dark = (192, 192, 192), (255, 255, 255), (128, 128, 128), (0, 0, 0)
+    c = [[face] * 24 for _ in range(16)]
+    for x in range(24):
+        c[1][x] = c[14][x] = dark
+    for y in range(1, 15):
+        c[y][0] = c[y][23] = dark
+    rows = [(3, 2, 7), (6, 3, 6), (9, 2, 7)]
+    for y0, x0, n in rows:
+        for k in range(n):
+            for y in range(y0, y0 + 2):
+                for x in range(x0 + k * 3, x0 + k * 3 + 2):
+                    c[y][x] = key
+            c[y0 + 2][x0 + k * 3] = c[y0 + 2][x0 + k * 3 + 1] = edge
+    for x in range(6, 18):  # the space bar
+        c[12][x] = key
+    return c
+
+
 def check_bitmap():
     """The menu check mark: 13 x 13."""
     c = [[0] * 13 for _ in range(13)]
@@ -914,6 +934,7 @@ def main():
         write_mono_bmp('Brush%d.bmp' % i, [list(r) for r in pat])
     write_mono_bmp('Check.bmp', check_bitmap())
     write_colour_bmp('LayerSet.bmp', layer_set_bitmap())
+    write_colour_bmp('KeyBoard.bmp', keyboard_bitmap())
 
 
 if __name__ == '__main__':

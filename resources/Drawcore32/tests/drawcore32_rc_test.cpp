@@ -173,7 +173,7 @@ TEST_F(Drawcore32Rc, CursorsIconsAndBitmapsLoad) {
   }
   EXPECT_EQ(patterns.size(), 112u);
   EXPECT_EQ(LoadBitmapA(module_, "Brush113"), nullptr);
-  for (const char* name : {"Check", "LayerSet"}) {
+  for (const char* name : {"Check", "LayerSet", "KeyBoard"}) {
     HBITMAP bitmap = LoadBitmapA(module_, name);
     EXPECT_NE(bitmap, nullptr) << name;
     DeleteObject(bitmap);
@@ -210,6 +210,17 @@ TEST_F(Drawcore32Rc, TemplatesHoldTheControlsTheirProceduresUse) {
       {"RetegListaBetoltVegrehajtDlgBox", {32031, 32032, 32033, 32034, 32035, 32036, IDOK, IDCANCEL, 2082}},
       {"BoxSetLayer", {32015, IDOK, IDCANCEL, 7, 2082}},
       {"DeleteLayerDlg", {32015, 32025, 32026, 32027, 32043, IDCANCEL, 2082}},
+      {"SetLineAttribBox", {2011, 2401, 2020, 2021, 2022, 2023, 2024, 2025, 2026, 2027, 2028, 2029,
+                            2030, 2031, 2032, 2033, 2034, 2035, 2036, 2037, 2100, 2101, 2102, 2103,
+                            2104, 2105, 2106, 2110, 161, 2001, 2002, IDOK, IDCANCEL}},
+      {"SetStandard", {2101, 2102, 2103, 2104, 2105, 2106, IDOK, IDCANCEL}},
+      {"SetTextAttribBox", {2030, 2031, 2032, 2033, 2034, 2035, 2036, 2037, 2038, 2039, 2040, 2049,
+                            2050, 2051, 2052, 2053, 2054, 2055, 2056, 2057, 2058, 2059, 2061, 2062,
+                            2063, 2064, 2065, 2066, 2067, 2100, 2101, 2106, 2111, 2112, 16101, 2401,
+                            2082, IDOK, IDCANCEL}},
+      {"SetTextAttribBoxTranslate", {2030, 2033, 2040, 2049, 2050, 2100, 16101, 16102, 2401, IDOK}},
+      {"SetTextStringBox", {305, 652, 653, 16103, 2100, IDOK, IDCANCEL}},
+      {"SetTextStringBoxTranslate", {305, 652, 653, 16102, 16103, 16104, 2100, IDOK, IDCANCEL}},
       {"BoxSetFill", {2401, 3111, 3112, IDOK, IDCANCEL}},
       {"ChooseColorBox", {2401, IDOK, IDCANCEL}},
       {"KeyBoardBox", {305, 34101, 34102, 34103, 34104, 2082, IDOK, IDCANCEL}},
