@@ -162,9 +162,13 @@ class Panels {
     DeleteObject(pen);
     DeleteObject(brush);
   }
+  // A text longer than its panel is cut at the panel's edge, never drawn into the next.
   void Text(const RECT& r, const char* text) {
     RECT box = r;
+    const int saved = SaveDC(dc_);
+    IntersectClipRect(dc_, r.left, r.top, r.right, r.bottom);
     DrawTextA(dc_, text, -1, &box, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    RestoreDC(dc_, saved);
   }
 
  private:
