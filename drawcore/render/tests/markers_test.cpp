@@ -205,4 +205,33 @@ TEST_F(MarkerTest, AUserPointIsMarkedInTheWindow) {
   ReleaseDC(window_, window);
 }
 
+TEST_F(MarkerTest, APointIsShownAsADashedDiagonalCrossInTheDrawingsColours) {
+  state().ViewRect[0] = 0;
+  state().ViewRect[1] = 0;
+  state().XScale = 1.0;
+  state().YScale = 1.0;
+  state().BackgroundColor = RGB(255, 255, 255);
+  const double point[2] = {20, 30};  // pixel (20, 48)
+  HDC window = GetDC(window_);
+  PointDraw(point);
+  EXPECT_EQ(GetPixel(window, 14, 42), RGB(0, 0, 0)) << "black stands out on white";
+  EXPECT_EQ(GetPixel(window, 26, 42), RGB(0, 0, 0));
+  state().DrawMode = R2_WHITE;
+  state().BackgroundColor = RGB(1, 2, 3);
+  PointDraw(point);
+  EXPECT_EQ(GetPixel(window, 14, 42), RGB(1, 2, 3)) << "erasing paints in the background colour";
+  ReleaseDC(window_, window);
+}
+
+TEST_F(MarkerTest, ThePreviousCursorIsDrawnOnlyWhenItIsNotShown) {
+  HDC window = GetDC(window_);
+  const COLORREF before = GetPixel(window, 5, 0);
+  EXPECT_EQ(DrawPreviousCursor(), 1);
+  const COLORREF shown = GetPixel(window, 5, 0);
+  EXPECT_NE(shown, before) << "the cross at the last cursor position";
+  EXPECT_EQ(DrawPreviousCursor(), 0);
+  EXPECT_EQ(GetPixel(window, 5, 0), shown) << "a shown cross is not inverted away again";
+  ReleaseDC(window_, window);
+}
+
 }  // namespace
