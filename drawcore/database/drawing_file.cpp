@@ -11,10 +11,18 @@
 #include "db_internal.h"
 #include "drawing_file_internal.h"
 #include "drawing_size.h"
+#include "highlight.h"
 #include "layers.h"
 #include "message_box.h"
+#include "text_draw.h"
+#include "toolbar_state.h"
 #include "undo.h"
+#include "view.h"
 #include "win32.h"
+
+// Parts of the base built beside this unit; a missing one is skipped until it exists.
+TARVO_EXPORT void WindowRedraw(void) __attribute__((weak));
+TARVO_EXPORT void SetWindowTextFileName(void) __attribute__((weak));
 
 namespace drawdb {
 namespace {
@@ -72,7 +80,16 @@ bool Append(char* text, size_t size, const char* tail) {
 
 bool FileExists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
 
-HCURSOR Hourglass() { return SetCursor(LoadCursorA(nullptr, IDC_WAIT)); }
+void TitleRefresh() {
+  if (SetWindowTextFileName) SetWindowTextFileName();
+}
+
+// The view fitted to the drawing now in memory, and the window drawn again.
+void ViewRefresh() {
+  ViewSet();
+  SetSrollButtom();
+  if (WindowRedraw) WindowRedraw();
+}
 
 void MarksClear() {
   all_command_arrow_clear();
@@ -136,7 +153,10 @@ bool DrawingFileRead(const char* path) {
   all_grafik_layers_clear();
   CloseTmpFile();
   bool read = true;
-  if (length > 0) read = ReadGrafikData(file, length) == 1;
+  if (length > 0) {
+    read = ReadGrafikData(file, length) == 1;
+    if (read) FontEllenorzes(1);
+  }
   CloseHandle(file);
   if (!read) {
     all_grafik_layers_clear();
@@ -149,10 +169,13 @@ bool DrawingFileRead(const char* path) {
 void AfterLoad() {
   MarksClear();
   Settings().Modified = 0;
+  TitleRefresh();
+  TranslationAfterLoad();
   OrthoFromCoordinateLayer();
   SetDrawingSize();
   SetAktivLayerText();
   GridStepsFromSettings();
+  SetDrawLight();
 }
 
 // Question 22 about unsaved changes: false when the command is to end.
@@ -287,14 +310,15 @@ TARVO_EXPORT int32_t SaveDrawingData(void) {
     std::memcpy(host->DrawingPath, withEnding, kPathSize);
     Append(host->DrawingFileName, kPathSize, ".RAJ");
   }
-  const HCURSOR previous = Hourglass();
+  HourGlassOn();
   const int32_t result = DrawingFileWrite(host->DrawingPath);
   if (result == 0) {
     d.Modified = 0;
     MarksClear();
     IdentityRemember();
   }
-  SetCursor(previous);
+  TitleRefresh();
+  HourGlassOff();
   return result;
 }
 
@@ -341,6 +365,7 @@ TARVO_EXPORT int32_t SetLayerFileName(HWND owner) {
   DrawingNameTake(path, title);
   if (!DrawingLoad()) return 0;
   RajzlapOrigoTipusVizsgal();
+  ViewRefresh();
   return 1;
 }
 
@@ -359,11 +384,13 @@ TARVO_EXPORT void SetNewLayerFileName(void) {
   InputPointsToViewCentre();
   all_grafik_layers_clear();
   SetDrawingSize();
+  TitleRefresh();
   SetDrawingSize();
   SetAktivLayerText();
   State().Ortho.originX = 0.0;
   State().Ortho.originY = 0.0;
   State().Ortho.angle = 0.0;
+  ViewRefresh();
   MarksClear();
   IdentityRemember();
 }

@@ -53,6 +53,9 @@ HANDLE ReplacementCreate(const char* path, char* sibling, size_t siblingSize);
 bool ReplacementCommit(HANDLE file, const char* sibling, const char* path);
 void ReplacementAbandon(HANDLE file, const char* sibling);
 
+// After an accepted load: the dictionary of a translation block that the file brought
+// is loaded, and the translation button follows the translation flag.
+void TranslationAfterLoad();
 // The grid steps of the drawing record go to the ortho frame when they were stored,
 // and the ortho frame takes the user system of the current coordinate-system layer.
 void GridStepsFromSettings();

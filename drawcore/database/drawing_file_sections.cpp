@@ -10,8 +10,12 @@
 #include "drawing_file_internal.h"
 #include "drawing_size.h"
 #include "picture.h"
+#include "toolbar_state.h"
 #include "undo.h"
 #include "win32.h"
+
+// The dictionary of the text services, built beside this unit; skipped until it exists.
+TARVO_EXPORT int32_t DictionaryReload(void) __attribute__((weak));
 
 namespace drawdb {
 namespace {
@@ -168,6 +172,10 @@ int32_t ReadLayersSection(HANDLE file, int32_t length) {
   return 0;
 }
 
+// Set when a file brought a translation block; its dictionary is loaded only once the
+// whole file has been accepted.
+bool g_TranslationRead = false;
+
 void TranslationClear() {
   uint8_t* block = Translation();
   if (!block) return;
@@ -187,6 +195,7 @@ int32_t ReadTransSection(HANDLE file, int32_t length) {
     // The dictionary folder and file name are 260-byte texts.
     block[4 + 259] = 0;
     block[264 + 259] = 0;
+    g_TranslationRead = true;
     return 0;
   }
   TranslationClear();
@@ -374,6 +383,7 @@ int32_t WriteGrafikData(HANDLE file, int32_t length) {
 
 int32_t ReadDrawingSections(HANDLE file, int32_t* hadSettings) {
   *hadSettings = 0;
+  g_TranslationRead = false;
   for (;;) {
     uint8_t head[kTagSize + 4];
     if (!ReadAll(file, head, sizeof head)) return -1;
@@ -483,6 +493,16 @@ int32_t ReadGrafikData(HANDLE file, int32_t length) {
   // Pictures that cannot be unpacked leave their records without a picture.
   BitmapFilesExtract(file);
   return 1;
+}
+
+void TranslationAfterLoad() {
+  const uint8_t* block = Translation();
+  if (g_TranslationRead && DictionaryReload) DictionaryReload();
+  g_TranslationRead = false;
+  int32_t on = 0;
+  if (block) std::memcpy(&on, block, 4);
+  // The translation button is usable only while the drawing translates.
+  DisabledToolBar(654, on == 0);
 }
 
 void GridStepsFromSettings() {

@@ -10,8 +10,10 @@
 #include "db_internal.h"
 #include "drawing_file_internal.h"
 #include "drawing_size.h"
+#include "highlight.h"
 #include "layers.h"
 #include "message_box.h"
+#include "text_draw.h"
 #include "undo.h"
 #include "win32.h"
 
@@ -39,6 +41,7 @@ void AfterPageLoad(int32_t withSettings, int32_t refreshLayers, bool markChanged
   if (withSettings) {
     SetDrawingSize();
     if (refreshLayers) SetAktivLayerText();
+    if (!(Host()->SystemOptionBits & 0x100)) SetDrawLight();
     OrthoFromCoordinateLayer();
   }
   RajzlapOrigoTipusVizsgal();
@@ -139,6 +142,8 @@ TARVO_EXPORT int32_t LoadVolmarkTervlap(int32_t report, const char* signature, c
     all_grafik_layers_clear();
     if (report) BoxQuestion(25, name, 0);
   }
+  if (hasSettings) TranslationAfterLoad();
+  if (hasSettings && !(Host()->SystemOptionBits & 0x80)) FontEllenorzes(1);
   AfterPageLoad(withSettings, refreshLayers, mismatch);
   return read ? 1 : 0;
 }

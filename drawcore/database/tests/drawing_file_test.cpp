@@ -12,6 +12,7 @@
 #include "drawing_settings.h"
 #include "drawing_size.h"
 #include "plan_page_file.h"
+#include "text_draw.h"
 #include "win32_automation.h"
 
 namespace {
@@ -97,8 +98,14 @@ class DrawingFileTest : public DrawingTest {
   }
 
   // A small drawing with two named layers, a translation block and three records.
-  void SmallDrawing() {
+  // New-drawing settings as the font check leaves them, as in a running system.
+  void FreshSettings() {
     DefaultDrawingSettings();
+    FontEllenorzes(0);
+  }
+
+  void SmallDrawing() {
+    FreshSettings();
     DrawingSettings& d = *host_->DrawingSettingsRecord;
     std::strcpy(d.Title, "Alállomás");
     d.PaperWidth = 594;
@@ -182,7 +189,7 @@ TEST_F(DrawingFileTest, EmptyDrawingWritesOnlyWhatItHolds) {
 }
 
 TEST_F(DrawingFileTest, DrawingLargerThanItsMemorySpillsAndComesBackByteForByte) {
-  DefaultDrawingSettings();
+  FreshSettings();
   for (int i = 0; i < 900; ++i) ASSERT_EQ(WriteLine(1 + i % 3, 8, i), 1);
   RecordBufferDesc* d = DrawingDataAdress(1);
   ASSERT_TRUE(d->spillOpen);
