@@ -5,8 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "db_elem.h"
 #include "db_internal.h"
+#include "shape_draw.h"
+#include "text_draw.h"
+#include "user_transform.h"
 
 namespace drawdb {
 namespace {
@@ -46,6 +51,72 @@ V FootOnLine(V a, V u, V p) {
 double Parameter(V p, V a, V d, bool onX) { return onX ? (p.x - a.x) / d.x : (p.y - a.y) / d.y; }
 
 bool InRange(double w) { return w >= -kEps && w <= 1.0 + kEps; }
+
+void SetWorkPolyline(const double (*points)[2], int32_t count) {
+  BaseState& s = State();
+  for (int32_t i = 0; i < count; ++i) {
+    s.PointList[i][0] = points[i][0];
+    s.PointList[i][1] = points[i][1];
+  }
+  s.PointCount = count;
+}
+
+// A closed rectangle of the element's own coordinates placed by its insertion point and
+// angle, as the work-area polyline.
+void SetPlacedRectangle(double x1, double y1, double x2, double y2, double x, double y, double angle) {
+  double corners[5][2] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}};
+  for (auto& c : corners) UserPointTransz(&c[0], &c[1], &x, &y, &angle);
+  SetWorkPolyline(corners, 5);
+}
+
+// Reads the current record into the work area and leaves its outline as the work-area
+// polyline; false for kinds that have none.
+bool RecordOutline(uint8_t type) {
+  BaseState& s = State();
+  switch (type) {
+    case REC_POLYLINE:
+    case REC_FILLED_POLYLINE:
+      record_data_read(type);
+      return true;
+    case REC_ARC:
+    case REC_FILLED_ARC:
+      record_data_read(type);
+      MadeLineFromArc(1, type == REC_FILLED_ARC ? s.ElementBrushAttrib.arcFillMode : 0, 0);
+      return true;
+    case REC_ELLIPSE:
+    case REC_FILLED_ELLIPSE:
+      record_data_read(type);
+      MadeLineFromEllipse(0, type == REC_FILLED_ELLIPSE ? s.ElementBrushAttrib.arcFillMode : 0);
+      return true;
+    case REC_TEXT: {
+      record_data_read(type);
+      const int32_t count = std::clamp<int32_t>(s.CharacterCount, 0, MAX_TEXT_CHARS);
+      char text[MAX_TEXT_CHARS];
+      std::memcpy(text, s.TextCharacters, static_cast<size_t>(count));
+      TextAttrib attrib = s.ElementTextAttrib;
+      double frame[10];
+      TxtRectUserKiszamol(&attrib, text, count, s.TextPosition[0], s.TextPosition[1], frame);
+      SetWorkPolyline(reinterpret_cast<const double (*)[2]>(frame), 5);
+      return true;
+    }
+    case REC_POINT_SYMBOL:
+    case REC_SYMBOL: {
+      record_data_read(type);
+      const SymbolAttrib a = s.ElementSymbolAttrib;
+      const double w = a.sizeX / 2, h = a.sizeY / 2;
+      SetPlacedRectangle(-w, -h, w, h, s.SymbolPosition[0], s.SymbolPosition[1], s.SymbolAngle);
+      return true;
+    }
+    case REC_PICTURE: {
+      record_data_read(type);
+      const PictureBlock p = s.Picture;
+      SetPlacedRectangle(0, 0, p.width, p.height, p.refX, p.refY, p.angle);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
 
 }  // namespace
 }  // namespace drawdb
@@ -217,4 +288,75 @@ TARVO_EXPORT int32_t IsLineIn(const double* frame10, double x1, double y1, doubl
     }
   }
   return 0;
+}
+
+TARVO_EXPORT int32_t IsBlockElementCover(int32_t graphicType) {
+  rewind_record();
+  uint8_t type = 0;
+  while ((type = next_record(252, 1)) != 0)
+    if (type == REC_GROUP_START && GetGrafikType() == graphicType) break;
+  if (type == 0) return 0;
+  record_data_read(REC_GROUP_START);
+  double frame[4], reference[3], corners[8];
+  DbElemFrameGet(frame, reference);
+  DbElemCornersGet(corners);
+  const double polygon[10] = {corners[0], corners[1], corners[2], corners[3], corners[4],
+                              corners[5], corners[6], corners[7], corners[0], corners[1]};
+
+  rewind_record();
+  bool skipping = false;
+  while ((type = next_record(252, 1)) != 0) {
+    if (skipping) {
+      if (type == REC_GROUP_END) skipping = false;
+      continue;
+    }
+    if (type == REC_GROUP_START && GetGrafikType() == graphicType) {
+      skipping = true;
+      continue;
+    }
+    if (!RecordOutline(type)) continue;
+    if (IsLineIn(polygon, frame[0], frame[1], frame[2], frame[3], reference[0], reference[1], reference[2]))
+      return 1;
+  }
+  return 0;
+}
+
+TARVO_EXPORT void GetTextFrameLine(int32_t count, double* out) {
+  if (!out) return;
+  BaseState& s = State();
+  TextAttrib& a = s.ElementTextAttrib;
+  double cw = a.width < 0.001 ? 0.001 : a.width;
+  double ch = a.height < 0.001 ? 0.001 : a.height;
+  const double scale = Settings().DrawingScale;
+  if (a.paperSize) {
+    if (a.height < 0.001) a.height = 0.001;
+    // A zero drawing scale leaves the sizes as they are rather than infinite.
+    if (scale != 0) {
+      cw /= scale;
+      ch /= scale;
+    }
+  }
+  const int32_t length = std::clamp<int32_t>(s.CharacterCount, 0, MAX_TEXT_CHARS);
+  char text[MAX_TEXT_CHARS];
+  std::memcpy(text, s.TextCharacters, static_cast<size_t>(length));
+  LOGFONTA font{};
+  double fw = 0, fh = 0;
+  TxtBefMeretKiszamol(&font, cw / ch, -a.angle, &fw, &fh, text, length, a.bold, a.fontSlot);
+  const double w = fw * cw, h = fh * ch;
+  static const double kX[9] = {0, -0.5, -1, 0, -0.5, -1, 0, -0.5, -1};
+  static const double kY[9] = {0, 0, 0, -0.5, -0.5, -0.5, -1, -1, -1};
+  const int32_t code = a.alignment >= 0 && a.alignment <= 8 ? a.alignment : 0;
+  const double radians = a.angle * kRadian;
+  const double c = std::cos(radians), sn = std::sin(radians);
+  auto turned = [&](double x, double y, double ox, double oy, double* p) {
+    p[0] = ox + x * c - y * sn;
+    p[1] = oy + x * sn + y * c;
+  };
+  turned(kX[code] * w, kY[code] * h, s.TextPosition[0], s.TextPosition[1], out);
+  const double frame[3][2] = {{w, 0}, {w, h}, {0, h}};
+  const double marks[8][2] = {{w / 2, 0}, {w, 0}, {0, h / 2}, {w / 2, h / 2}, {w, h / 2}, {0, h}, {w / 2, h}, {w, h}};
+  const double (*points)[2] = count == 4 ? frame : marks;
+  const int32_t room = count == 4 ? 3 : 8;
+  const int32_t further = std::clamp<int32_t>(count - 1, 0, room);
+  for (int32_t i = 0; i < further; ++i) turned(points[i][0], points[i][1], out[0], out[1], out + 2 * (i + 1));
 }

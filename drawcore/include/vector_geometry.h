@@ -20,3 +20,5 @@ TARVO_EXPORT int32_t DirectionOutsideSweep(const double* a, const double* b, con
 TARVO_EXPORT int32_t VectorOutsideSweep(const double* a, const double* b, const double* c);
 TARVO_EXPORT int32_t IsLineIn(const double* frame10, double x1, double y1, double x2, double y2, double originX, double originY, double angle);
 TARVO_EXPORT int32_t PointInFrameRect(const double* point, double x1, double y1, double x2, double y2, double originX, double originY, double angle);
+TARVO_EXPORT int32_t IsBlockElementCover(int32_t graphicType);
+TARVO_EXPORT void GetTextFrameLine(int32_t count, double* out);
