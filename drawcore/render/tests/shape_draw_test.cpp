@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "capture_index.h"
 #include "golden_image.h"
 #include "output_targets.h"
 #include "picture.h"
@@ -262,6 +263,38 @@ TEST_F(ShapeTest, FilledArcsAreSectorsOrSegments) {
   ScreenOFF();
   EXPECT_EQ(At(55, 45), kWhite);
   EXPECT_EQ(At(70, 60), kRed);
+}
+
+TEST_F(ShapeTest, CircularArcsEnterTheCaptureIndexAsArcsAndEllipticOnesDoNot) {
+  BaseState& s = state();
+  s.CaptureDistance = 5;
+  int32_t centreOnly[9] = {0, 0, 0, 0, 1, 0, 0, 0, 0};
+  std::memcpy(s.CaptureOptions, centreOnly, sizeof centreOnly);
+  s.ScreenPenWidths[0] = 1;
+  host_->CaptureListBits = 2;
+  LineAttrib thin{0, 2, 0};
+  struct Case {
+    double ry;
+    bool centreOffered;
+  } cases[] = {{20, true}, {10, false}};
+  for (const Case& c : cases) {
+    ClearCaptureIndex(1);
+    const double arc[8] = {30, 40 - c.ry, 70, 40 + c.ry, 70, 40, 50, 40 + c.ry};
+    SetArc(&thin, arc);
+    ArcDraw(1);
+    double found[2] = {-1, -1};
+    // The cursor on the top of the curve.
+    const int32_t kind = CapturePointSearch(50, static_cast<int32_t>(78 - 40 - c.ry), found);
+    if (c.centreOffered) {
+      EXPECT_NE(kind, 0);
+      EXPECT_EQ(found[0], 50);
+      EXPECT_EQ(found[1], 40);
+    } else {
+      EXPECT_EQ(kind, 0) << c.ry;
+    }
+  }
+  host_->CaptureListBits = 0;
+  ClearCaptureIndex(1);
 }
 
 class PictureDrawTest : public ShapeTest {
