@@ -222,6 +222,15 @@ TEST_F(Drawcore32Rc, TemplatesHoldTheControlsTheirProceduresUse) {
       {"SetTextStringBox", {305, 652, 653, 16103, 2100, IDOK, IDCANCEL}},
       {"SetTextStringBoxTranslate", {305, 652, 653, 16102, 16103, 16104, 2100, IDOK, IDCANCEL}},
       {"BoxSetFill", {2401, 3111, 3112, IDOK, IDCANCEL}},
+      {"BlokkLoad_Open", {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012,
+                          1013, 1014, 1015, 1016, 1017, 1018, 1019, 1020, 1104, 1107, 10332, 10333,
+                          11026, 11027, 11028, 11029, 11030, 32026, 32030, 32139, 32140, 32141}},
+      {"BlokkSave_Open", {1001, 1016, 1017, 1018, 1019, 1020, 11021, 11022, 11023, 11024, 11025,
+                          11031, 11032, 11033, 11034, 11035, 11036, 11037, 11038, 11039}},
+      {"BlokkSaveDesignationOpen", {1001, 1016, 1017, 1018, 1019, 1020}},
+      {"RetegParFigyelmeztetDlgBox", {11047, 11048, IDCANCEL}},
+      {"MadeTextReplaceing", {32017, IDCANCEL}},
+      {"MadeLayerLineAttrib", {32017, IDCANCEL}},
       {"ChooseColorBox", {2401, IDOK, IDCANCEL}},
       {"KeyBoardBox", {305, 34101, 34102, 34103, 34104, 2082, IDOK, IDCANCEL}},
       {"CopyClipboardData", {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012,
@@ -229,12 +238,16 @@ TEST_F(Drawcore32Rc, TemplatesHoldTheControlsTheirProceduresUse) {
                              11026, 11027, 11028, 11029, 11030, 19000, 19001, 19002, 19003, 32026,
                              32030, 32139, 32140, 32141, IDOK, IDCANCEL, 2082}},
   };
+  // The file dialog parts are child templates: they open inside a parent.
+  HWND parent = CreateDialogParamA(module_, "TarvoWinFontSet", nullptr, FontSetProc, 0);
+  ASSERT_NE(parent, nullptr);
   for (const auto& t : templates) {
-    HWND dialog = CreateDialogParamA(module_, t.name, nullptr, FontSetProc, 0);
+    HWND dialog = CreateDialogParamA(module_, t.name, parent, FontSetProc, 0);
     ASSERT_NE(dialog, nullptr) << t.name;
     for (int id : t.ids) EXPECT_NE(GetDlgItem(dialog, id), nullptr) << t.name << " " << id;
     DestroyWindow(dialog);
   }
+  DestroyWindow(parent);
 }
 
 }  // namespace
