@@ -229,6 +229,7 @@ TEST_F(Drawcore32Rc, TemplatesHoldTheControlsTheirProceduresUse) {
                           11031, 11032, 11033, 11034, 11035, 11036, 11037, 11038, 11039}},
       {"BlokkSaveDesignationOpen", {1001, 1016, 1017, 1018, 1019, 1020}},
       {"RetegParFigyelmeztetDlgBox", {11047, 11048, IDCANCEL}},
+      {"BlokkRetegParosit", {11034, 11040, 11041, 11042, 11043, 11044, 11045, 11046, 2082, IDOK, IDCANCEL}},
       {"MadeTextReplaceing", {32017, IDCANCEL}},
       {"MadeLayerLineAttrib", {32017, IDCANCEL}},
       {"ChooseColorBox", {2401, IDOK, IDCANCEL}},
