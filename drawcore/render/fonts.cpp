@@ -103,9 +103,29 @@ void MeasureWeight(HDC dc, const FontSlot& slot, int32_t weight, double* widths,
   DeleteObject(font);
 }
 
+// The entry holds the slot's face and character set in use.
+bool SlotMeasured(int32_t slot) {
+  const FontSlot& f = Settings().Fonts[slot];
+  const FontMetricsEntry& m = g_FontMetrics[slot];
+  char face[40];
+  CopyFace(face, sizeof face, f.Name);
+  return m.height64 != 0 && m.charSet == f.CharSetFound && std::strncmp(m.face, face, sizeof m.face) == 0;
+}
+
+// A slot whose face or character set changed since it was measured is measured again
+// before its widths are used, once per change.
+void MeasuredSlot(int32_t slot) {
+  if (!Settings().Fonts[slot].Name[0] || SlotMeasured(slot)) return;
+  HDC dc = CreateCompatibleDC(nullptr);
+  MeasureFontSlot(dc, slot);
+  DeleteDC(dc);
+}
+
 // The sum of the character widths of a text in the slot's table.
 double WidthSum(int32_t slot, const char* text, int32_t length, int32_t bold) {
-  const FontMetricsEntry& m = g_FontMetrics[FontSlotIndex(slot)];
+  slot = FontSlotIndex(slot);
+  MeasuredSlot(slot);
+  const FontMetricsEntry& m = g_FontMetrics[slot];
   const double* table = bold ? m.boldWidths : m.widths;
   double sum = 0;
   for (int32_t i = 0; i < length; ++i) sum += table[static_cast<uint8_t>(text[i])];
@@ -182,11 +202,11 @@ int32_t FontSlotIndex(int32_t slot) { return slot < 0 || slot > 7 ? 0 : slot; }
 
 void MeasureFontSlot(HDC dc, int32_t slot) {
   slot = FontSlotIndex(slot);
+  if (SlotMeasured(slot)) return;
   const FontSlot& f = Settings().Fonts[slot];
   FontMetricsEntry& m = g_FontMetrics[slot];
   char face[40];
   CopyFace(face, sizeof face, f.Name);
-  if (std::strncmp(m.face, face, sizeof m.face) == 0 && m.charSet == f.CharSetFound && m.height64 != 0) return;
   m = FontMetricsEntry{};
   MeasureWeight(dc, f, kWeightNormal, m.widths, &m.height64);
   int32_t boldHeight = 0;
@@ -219,6 +239,7 @@ TARVO_EXPORT void TxtBefMeretKiszamol(LOGFONTA* outFont, double ratio, double an
   lf.lfOutPrecision = kTrueTypeOnly;
   CopyFace(lf.lfFaceName, sizeof lf.lfFaceName, f.Name);
   if (outFont) *outFont = lf;
+  MeasuredSlot(slot);
   const double sum = text && length > 0 ? WidthSum(slot, text, length, bold) : 0;
   if (outRelativeWidth) *outRelativeWidth = sum / kMeasureWidth;
   if (outRelativeHeight) *outRelativeHeight = 0.5 * g_FontMetrics[slot].height64 / kMeasureWidth;

@@ -139,6 +139,14 @@ TEST_F(TextTest, MeasuresComeFromTheMetricsTableInUserUnits) {
   EXPECT_DOUBLE_EQ(z.width, 0.25);
   EXPECT_NEAR(paper, wide / 6 * 0.25 / 4, 1e-12);
 
+  // A slot whose face changed is measured anew before its widths are used.
+  TextAttrib serif = Attrib(10, 0, 0);
+  std::strcpy(host_->DrawingSettingsRecord->Fonts[0].Name, "Times New Roman");
+  const double times = TxtBefHosszUserKiszamol(&serif, "WWW", 3);
+  std::strcpy(host_->DrawingSettingsRecord->Fonts[0].Name, "Arial");
+  EXPECT_NE(times, wide);
+  EXPECT_DOUBLE_EQ(TxtBefHosszUserKiszamol(&serif, "WWW", 3), wide);
+
   // A damaged font slot reads slot 0 instead of running past the table.
   TextAttrib damaged = Attrib(10, 0, 0);
   damaged.fontSlot = 200;
