@@ -29,7 +29,7 @@ HighlightedElements g_Marked;
 
 void AllColoursInUse(uint32_t color) {
   BaseState& s = State();
-  for (uint32_t& c : s.ColorsInUse) c = color;
+  for (int i = 0; i < 32; ++i) s.ColorsInUse[i] = color;
 }
 
 uint32_t Channel(uint32_t color, int shift) { return (color >> shift) & 0xFF; }

@@ -192,7 +192,8 @@ TARVO_EXPORT void LineDrawScreen(void) {
   BaseState& s = State();
   ApplDllVezMu* host = Host();
   // A count read from a damaged record must not take the walk past the point list.
-  const int32_t count = std::min<int32_t>(s.PointCount, MAX_WORK_POINTS);
+  const int32_t pointCount = s.PointCount;
+  const int32_t count = std::min<int32_t>(pointCount, MAX_WORK_POINTS);
   if (count < 2) return;
   LineAttrib& attrib = s.ElementLineAttrib;
   if (attrib.color < 0 || attrib.color > 32) attrib.color = 0;
@@ -203,7 +204,8 @@ TARVO_EXPORT void LineDrawScreen(void) {
   COLORREF color = 0;
   int penWidth = 1;
   if (output) {
-    color = ElementColor(&attrib.color);
+    int32_t colorIndex = attrib.color;
+    color = ElementColor(&colorIndex);
     RestartLinePattern();
     penWidth = s.ScreenPenWidths[attrib.width];
     if (penWidth <= 0 || host->AllLinesThin) penWidth = 1;

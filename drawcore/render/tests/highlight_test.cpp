@@ -28,8 +28,8 @@ class HighlightTest : public RenderTest {
     for (uint32_t c : colours) host_->DrawingSettingsRecord->Colors[i++] = static_cast<int32_t>(c);
   }
   bool AllInUse(uint32_t colour) {
-    for (uint32_t c : state().ColorsInUse)
-      if (c != colour) return false;
+    for (int i = 0; i < 32; ++i)
+      if (uint32_t{state().ColorsInUse[i]} != colour) return false;
     return true;
   }
 };
@@ -50,8 +50,8 @@ TEST_F(HighlightTest, DrawingColoursAreKeptVisibleAgainstTheBackground) {
     state().DrawMode = R2_NOT;
     host_->MouseModeBits = kHighlightBit;
     SetDrawLight();
-    EXPECT_EQ(state().ColorsInUse[0], c.shown) << std::hex << c.drawn << " on " << c.background;
-    EXPECT_EQ(state().DrawMode, R2_COPYPEN);
+    EXPECT_EQ(uint32_t{state().ColorsInUse[0]}, c.shown) << std::hex << c.drawn << " on " << c.background;
+    EXPECT_EQ(int{state().DrawMode}, R2_COPYPEN);
     EXPECT_EQ(host_->MouseModeBits & kHighlightBit, 0u);
   }
 }
@@ -67,7 +67,7 @@ TEST_F(HighlightTest, HighlightAndBackLightFillEveryColourInUse) {
   SetBackLight();
   EXPECT_TRUE(AllInUse(0xEFEFEF)) << "the back-light colour is contrasted too";
   EXPECT_NE(host_->MouseModeBits & kHighlightBit, 0u) << "back-light keeps the highlight flag";
-  EXPECT_EQ(s.DrawMode, R2_COPYPEN);
+  EXPECT_EQ(int{s.DrawMode}, R2_COPYPEN);
 }
 
 TEST_F(HighlightTest, SemiHighlightIsUndoneBySetOldColor) {
@@ -81,7 +81,7 @@ TEST_F(HighlightTest, SemiHighlightIsUndoneBySetOldColor) {
   EXPECT_TRUE(AllInUse(0x40C040)) << "(0, 128, 0) moves to (64, 192, 64)";
   SetOldColor(old);
   EXPECT_TRUE(AllInUse(0x008000));
-  EXPECT_EQ(s.DrawMode, R2_NOT) << "neither touches the draw mode";
+  EXPECT_EQ(int{s.DrawMode}, R2_NOT) << "neither touches the draw mode";
 }
 
 TEST_F(HighlightTest, TheFadedSetMovesHalfwayAwayFromTheBackground) {
@@ -98,7 +98,7 @@ TEST_F(HighlightTest, TheFadedSetMovesHalfwayAwayFromTheBackground) {
     state().BackgroundColor = c.background;
     Palette({c.drawn});
     SetNewHighLightColor();
-    EXPECT_EQ(state().ColorsInUse[0], c.faded) << std::hex << c.drawn << " on " << c.background;
+    EXPECT_EQ(uint32_t{state().ColorsInUse[0]}, c.faded) << std::hex << c.drawn << " on " << c.background;
     EXPECT_EQ(IsWorkColorLow(), c.low) << std::hex << c.background;
   }
 }
@@ -119,12 +119,12 @@ TEST_F(HighlightTest, MarkedElementsInstallTheRedrawHookWhichForgetsThemAtTheEnd
   DrawHighLightElem(1, 0);
   EXPECT_TRUE(AllInUse(0x112233)) << "mode 1 draws in the colours in use";
   DrawHighLightElem(2, 0);
-  EXPECT_EQ(s.ColorsInUse[0], 0x0000FFu) << "mode 2 highlights and ends in the drawing colours";
+  EXPECT_EQ(uint32_t{s.ColorsInUse[0]}, 0x0000FFu) << "mode 2 highlights and ends in the drawing colours";
   EXPECT_EQ(host_->MouseModeBits & kHighlightBit, 0u);
 
   SetOldColor(0x112233);
   host_->CommandRedrawHook(1);
-  EXPECT_EQ(s.ColorsInUse[0], 0x0000FFu) << "a window redraw highlights the marks again";
+  EXPECT_EQ(uint32_t{s.ColorsInUse[0]}, 0x0000FFu) << "a window redraw highlights the marks again";
   SetOldColor(0x112233);
   host_->CommandRedrawHook(0);
   EXPECT_TRUE(AllInUse(0x112233)) << "the end of the command paints them in the colours in use";

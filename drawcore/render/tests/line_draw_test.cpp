@@ -127,8 +127,8 @@ TEST_F(LineTest, ThinSolidLinesPaintTheirEndPixelAndNothingMore) {
 
 TEST_F(LineTest, OutOfRangeColourAndWidthAreResetInTheWorkArea) {
   Draw(0, 9, {{10, 10}, {20, 10}}, 40);
-  EXPECT_EQ(state().ElementLineAttrib.color, 0);
-  EXPECT_EQ(state().ElementLineAttrib.width, 0);
+  EXPECT_EQ(int32_t{state().ElementLineAttrib.color}, 0);
+  EXPECT_EQ(int32_t{state().ElementLineAttrib.width}, 0);
   EXPECT_EQ(GetPixel(canvas_, 15, 68), kInk);
 }
 
