@@ -173,12 +173,16 @@ int LineWidth(const FontData& f, const std::string& line, bool expandTabs) {
 }
 
 // Removes the '&' prefix marks ("&&" stands for one '&').
-std::string StripPrefixes(const std::string& text) {
+// Removes the '&' prefix marks ("&&" stands for one '&'); `mnemonic` gets the position
+// of the character a single mark underlines (the last one), or npos.
+std::string StripPrefixes(const std::string& text, size_t& mnemonic) {
   std::string out;
+  mnemonic = std::string::npos;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '&') {
       out.push_back(text[i]);
     } else if (i + 1 < text.size()) {
+      if (text[i + 1] != '&') mnemonic = out.size();
       out.push_back(text[++i]);
     }
   }
@@ -270,7 +274,8 @@ TARVO_EXPORT int DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, U
   if (!dcPtr) return 0;
   Dc& dc = *dcPtr;
   std::string text = cchText < 0 ? std::string(lpchText) : std::string(lpchText, size_t(cchText));
-  if (!(format & DT_NOPREFIX)) text = StripPrefixes(text);
+  size_t mnemonic = std::string::npos;
+  if (!(format & DT_NOPREFIX)) text = StripPrefixes(text, mnemonic);
   FontData& f = DcFont(dc);
   const RECT box = DeviceBox(dc, lprc->left, lprc->top, lprc->right, lprc->bottom);
   const int maxWidth = box.right - box.left;
@@ -318,6 +323,14 @@ TARVO_EXPORT int DrawTextA(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, U
       x = box.right - line.width;
     if (dc.s.bkMode == OPAQUE && !line.text.empty()) PaintCell(dc, f, x, top + f.metrics.tmAscent, line.width);
     DrawLine(dc, f, line, x, top, expandTabs);
+    // The mnemonic is underlined when the text stayed one line as it was given.
+    if (mnemonic < line.text.size() && lines.size() == 1 && line.text == text && !expandTabs) {
+      const int left = int(x) + TextWidth(f, line.text.data(), int(mnemonic));
+      const int width = f.advance[static_cast<uint8_t>(line.text[mnemonic])];
+      const LONG y = LONG(std::lround(top + f.metrics.tmAscent + f.underlinePosition));
+      PaintDeviceRect(dc, RECT{left, y, left + width, y + LONG(f.underlineThickness)},
+                      SolidSource(dc, dc.s.textColor), R2_COPYPEN);
+    }
     top += lineHeight;
   }
   dc.s.clip = kept.clip;

@@ -275,3 +275,29 @@ TEST(Fonts, CharacterSetsChooseTheCodePageOfTheBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Text, DrawTextUnderlinesTheMnemonic) {
+  MemoryCanvas plain(100, 30), marked(100, 30), doubled(100, 30);
+  for (MemoryCanvas* c : {&plain, &marked, &doubled}) {
+    SelectObject(c->dc(), GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(c->dc(), TRANSPARENT);
+  }
+  RECT r{0, 0, 100, 30};
+  DrawTextA(plain.dc(), "Megse", -1, &r, DT_SINGLELINE);
+  DrawTextA(marked.dc(), "&Megse", -1, &r, DT_SINGLELINE);
+  DrawTextA(doubled.dc(), "Megse&&", -1, &r, DT_SINGLELINE);
+  int width = 0;
+  GetCharWidth32A(plain.dc(), 'M', 'M', &width);
+  // The same glyphs, and a line under the M only.
+  EXPECT_GE(marked.Count(RGB(0, 0, 0)) - plain.Count(RGB(0, 0, 0)), width - 2);
+  for (int x = width; x < 100; ++x)
+    for (int y = 0; y < 30; ++y) ASSERT_EQ(GetPixel(marked.dc(), x, y), GetPixel(plain.dc(), x, y)) << x << "," << y;
+  // "&&" is one ampersand, with nothing underlined.
+  EXPECT_GT(doubled.Count(RGB(0, 0, 0)), plain.Count(RGB(0, 0, 0)));
+  for (int x = 0; x < width; ++x)
+    for (int y = 0; y < 30; ++y) ASSERT_EQ(GetPixel(doubled.dc(), x, y), GetPixel(plain.dc(), x, y)) << x << "," << y;
+}
+
+}  // namespace
