@@ -325,7 +325,7 @@ TARVO_EXPORT void* SystemInicialization(void) {
   for (int i = 0; i < 8; ++i) StatePutInt(11952 + 4 * i, colours[i]);
   const int32_t more[4] = {0x8000, 0x808080, 0, 0x808000};
   for (int i = 0; i < 4; ++i) StatePutInt(12080 + 4 * i, more[i]);
-  StatePutInt(12112, 0xFFFFFF);
+  s.StatusTextColor = 0xFFFFFF;  // white on the black status panels
   for (size_t at : {11944, 12116, 12124}) StatePutInt(at, 76);
   for (size_t at : {11948, 12120, 12128}) StatePutInt(at, 82);
   return &s;
