@@ -377,3 +377,30 @@ TEST_F(LineTest, LineTypesMatchTheGoldenImage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Names of the pen types come from the base's resource library; a pattern keeps the
+// name of its file unless the library names it.
+TEST_F(LineTest, LineTypeNamesComeFromTheResourceLibrary) {
+  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Drawcore32Rc.dll",
+                             drive_.Linux("TarvoWin32/Drawcore32Rc.dll"));
+  HINSTANCE library = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
+  ASSERT_TRUE(library);
+  host_->BaseResourceInstance = library;
+  InstallPatternFile(vminta::VmintaImage());
+  for (int32_t type : {0, 1, 4, 7}) {
+    char expected[64] = {};
+    ASSERT_GT(LoadStringA(library, 162 + type, expected, sizeof expected), 0) << type;
+    EXPECT_EQ(Name(type), expected) << type;
+  }
+  char own[64] = {};
+  const bool named = LoadStringA(library, 601, own, 37) > 0;
+  EXPECT_EQ(Name(32), named ? std::string(own) : std::string("Szaggatott vonal"));
+  EXPECT_EQ(Name(-1), "");
+  host_->BaseResourceInstance = nullptr;
+  FreeLinePatternFile();
+  FreeLibrary(library);
+}
+
+}  // namespace
