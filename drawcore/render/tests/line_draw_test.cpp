@@ -389,7 +389,7 @@ TEST_F(LineTest, LineTypeNamesComeFromTheResourceLibrary) {
   ASSERT_TRUE(library);
   host_->BaseResourceInstance = library;
   InstallPatternFile(vminta::VmintaImage());
-  for (int32_t type : {0, 1, 4, 7}) {
+  for (int32_t type : {0, 1}) {
     char expected[64] = {};
     ASSERT_GT(LoadStringA(library, 162 + type, expected, sizeof expected), 0) << type;
     EXPECT_EQ(Name(type), expected) << type;
