@@ -50,7 +50,7 @@ TEST_F(Drawcore32Rc, MessagesComeInCp1250WithTheirTexts) {
       {114, "A parancs befejeződött."_cp},
       {257, "V10.1"},
       {291, "Nincs szöveg a terven! Így fordítási teendő sincs!"_cp},
-      {19043, "Szövegek ABC szerinti rendezése:....."_cp},
+      {19043, "Szövegek ABC szerinti rendezése:"_cp},
   };
   for (const auto& c : cases) EXPECT_EQ(String(c.id), c.text) << c.id;
   // The font sample is shown at its full length.
@@ -70,8 +70,8 @@ TEST_F(Drawcore32Rc, FormattedMessagesTakeExactlyTheirArguments) {
       {{22, 23, 25, 26, 36, 46, 47, 52, 113, 123, 128, 131, 140, 141, 142, 153, 160, 186, 187,
         200, 239, 319, 19014},
        "%s", 1},
-      {{149, 223, 224, 225, 226, 228, 249, 292, 293, 326, 19183}, "%i", 1},
-      {{222, 227}, "%i", 2},
+      {{149, 223, 224, 225, 226, 228, 249, 276, 280, 293, 326, 19183}, "%i", 1},
+      {{222, 227, 292}, "%i", 2},
       {{302, 305, 306, 307}, "%lX", 1},
       {{301, 304}, "%lX", 2},
       {{2, 21, 54, 114, 121, 303, 308}, "%", 0},
