@@ -8,7 +8,9 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "../render/render_state.h"
 #include "database_memory.h"
+#include "line_draw.h"
 #include "message_box.h"
 #include "picture.h"
 #include "record_api.h"
@@ -424,6 +426,8 @@ TARVO_EXPORT int32_t GetSystemData(void) {
   if (*reinterpret_cast<int32_t*>(reinterpret_cast<uint8_t*>(&State()) + 8) == 0) {
     if (host->DrawingPositionRecord) host->DrawingPositionRecord->changed = 0;
   }
+  drawrender::LoadPatternBitmaps();
+  LoadLinePatternFile();
   if (host->BaseResourceInstance) {
     host->CheckBitmap = LoadBitmapA(host->BaseResourceInstance, "Check");
     BITMAP bm{};
@@ -460,9 +464,12 @@ TARVO_EXPORT void SystemShutdown(void) {
   g.undo[0] = g.undo[1] = nullptr;
   MemoryBlockFree(&g.recordIo);
   MemoryBlockFree(&g.groupHeader);
+  drawrender::FreePatternBitmaps();
+  host->PatternBitmaps = nullptr;
   TmpFolderRemove();
   if (host->CheckBitmap) DeleteObject(host->CheckBitmap);
   host->CheckBitmap = nullptr;
+  FreeLinePatternFile();
   g.ready = false;
 }
 

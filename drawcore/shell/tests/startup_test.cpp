@@ -110,3 +110,17 @@ TEST_F(ShellTest, PathBuildersFallBackToShorterFormsAndNeverOverrun) {
 }
 
 }  // namespace
+
+TEST_F(ShellTest, LinePatternFileIsLoadedAtStartAndFreedAtShutdown) {
+  WriteIni("");
+  ASSERT_EQ(GetSystemData(), 0);
+  EXPECT_EQ(host_->LinePatternTable, nullptr);  // this drive has no Vminta.bin
+  SystemShutdown();
+
+  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Vminta.bin",
+                             drive_.Linux("TarvoWin32/Vminta.bin"));
+  ASSERT_EQ(GetSystemData(), 0);
+  EXPECT_NE(host_->LinePatternTable, nullptr);
+  SystemShutdown();
+  EXPECT_EQ(host_->LinePatternTable, nullptr);
+}
