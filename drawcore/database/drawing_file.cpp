@@ -23,6 +23,7 @@
 // Parts of the base built beside this unit; a missing one is skipped until it exists.
 TARVO_EXPORT void WindowRedraw(void) __attribute__((weak));
 TARVO_EXPORT void SetWindowTextFileName(void) __attribute__((weak));
+TARVO_EXPORT void IniLastDrawingList(HMENU menu) __attribute__((weak));
 
 namespace drawdb {
 namespace {
@@ -79,6 +80,11 @@ bool Append(char* text, size_t size, const char* tail) {
 }
 
 bool FileExists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
+
+// The current drawing path goes first in the recent-drawings list of the file menu.
+void RecentListUpdate() {
+  if (IniLastDrawingList) IniLastDrawingList(GetMenu(Host()->MainWindowHandle));
+}
 
 void TitleRefresh() {
   if (SetWindowTextFileName) SetWindowTextFileName();
@@ -186,7 +192,9 @@ bool UnsavedChangesSettled() {
   const int32_t answer = BoxQuestion(22, Host()->DrawingPath, MB_YESNOCANCEL);
   if (answer == IDCANCEL) return false;
   // A drawing that could not be saved is not given up for another.
-  if (answer == IDYES) return SaveDrawingData() == 0;
+  if (answer != IDYES) return true;
+  if (SaveDrawingData() != 0) return false;
+  RecentListUpdate();
   return true;
 }
 
@@ -353,6 +361,7 @@ TARVO_EXPORT int32_t SaveLayerFileName(void) {
   }
   if (FileExists(path) && BoxQuestion(26, path, MB_YESNO) == IDNO) return 7;
   DrawingNameTake(path, title);
+  RecentListUpdate();
   return SaveDrawingData();
 }
 
@@ -364,6 +373,7 @@ TARVO_EXPORT int32_t SetLayerFileName(HWND owner) {
   IdentityRemember();
   DrawingNameTake(path, title);
   if (!DrawingLoad()) return 0;
+  RecentListUpdate();
   RajzlapOrigoTipusVizsgal();
   ViewRefresh();
   return 1;

@@ -279,6 +279,34 @@ TEST_F(DrawingFileTest, DamagedFilesAreRefusedAndTheDrawingStays) {
   EXPECT_EQ(RecordData(), records);
 }
 
+TEST_F(DrawingFileTest, RandomlyDamagedFilesLoadWholeOrNotAtAll) {
+  SmallDrawing();
+  ASSERT_EQ(SaveDrawingData(), 0);
+  const Bytes good = ReadLinux("Rajz/a.RAJ");
+  uint32_t seed = 12345;
+  auto next = [&seed]() { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+  for (int round = 0; round < 300; ++round) {
+    Bytes b = good;
+    const int flips = 1 + static_cast<int>(next() % 4);
+    for (int i = 0; i < flips; ++i) b[next() % b.size()] = static_cast<uint8_t>(next());
+    if (round % 5 == 0) b.resize(next() % b.size());
+    WriteLinux("Rajz/r.RAJ", b);
+    SetPath("a.RAJ");
+    LoadDrawingData();  // the good drawing, also its name
+    const Bytes records = RecordData();
+    SetPath("r.RAJ");
+    LoadDrawingData();
+    if (std::strcmp(host_->DrawingPath, "C:\\Rajz\\a.RAJ") == 0) {
+      EXPECT_EQ(RecordData(), records) << round;
+    } else {
+      // Accepted: every record can be walked to the end in both directions.
+      const size_t forward = Walk().size();
+      set_record_adress(DrawingDataAdress(1)->position->end);
+      EXPECT_EQ(Walk(252, -1).size(), forward) << round;
+    }
+  }
+}
+
 TEST_F(DrawingFileTest, LayerSectionsOfBothVersionsAndOverlongCounts) {
   for (int version : {40, 41}) {
     SCOPED_TRACE(version);
