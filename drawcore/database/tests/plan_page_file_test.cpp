@@ -12,6 +12,7 @@
 #include "drawing_settings.h"
 #include "drawing_size.h"
 #include "plan_page_file.h"
+#include "text_draw.h"
 #include "win32_automation.h"
 
 namespace {
@@ -118,6 +119,27 @@ TEST_F(PlanPageFileTest, TitleBlockLoadedAsPlanPageIsMarkedForSavingAgain) {
   EXPECT_EQ(DrawingDataAdress(1)->position->changed, 1);
   EXPECT_STREQ(host_->DrawingSettingsRecord->Title, "Embléma");
   EXPECT_EQ(RecordData(), records);
+}
+
+TEST_F(PlanPageFileTest, TitleBlockRoundTripAndAPageThatCannotBeReplaced) {
+  FontEllenorzes(0);
+  std::strcpy(host_->DrawingSettingsRecord->Layers.Names[2], "Keret");
+  ASSERT_EQ(WriteLine(3, 9), 1);
+  ASSERT_EQ(SaveVolmarkTervlap(kTitleBlock, "C:\\Lapok\\", "a.emb", 1), 0);
+  const Bytes first = ReadLinux("Lapok/a.emb");
+  grafik_layers_clear();
+  DefaultDrawingSettings();
+  ASSERT_EQ(LoadVolmarkTervlap(1, kTitleBlock, "C:\\Lapok\\", "a.emb", 1, 1), 1);
+  ASSERT_EQ(SaveVolmarkTervlap(kTitleBlock, "C:\\Lapok\\", "b.emb", 1), 0);
+  EXPECT_EQ(ReadLinux("Lapok/b.emb"), first);
+
+  SetFileAttributesA("C:\\Lapok\\b.emb", FILE_ATTRIBUTE_READONLY);
+  ASSERT_EQ(WriteLine(1, 2), 1);
+  AutomationLogClear();
+  EXPECT_EQ(SaveVolmarkTervlap(kTitleBlock, "C:\\Lapok\\", "b.emb", 1), 1);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), 0);
+  EXPECT_EQ(ReadLinux("Lapok/b.emb"), first);
+  EXPECT_EQ(DrawingDataAdress(1)->position->changed, 1);
 }
 
 TEST_F(PlanPageFileTest, OldPagesAndDamagedPages) {
