@@ -74,6 +74,7 @@ TEST_F(Drawcore32Rc, FormattedMessagesTakeExactlyTheirArguments) {
       {{222, 227, 292}, "%i", 2},
       {{302, 305, 306, 307}, "%lX", 1},
       {{301, 304}, "%lX", 2},
+      {{150}, "%.4f", 1},
       {{2, 21, 54, 114, 121, 303, 308}, "%", 0},
   };
   auto count = [](const std::string& s, const char* conversion) {
@@ -234,6 +235,10 @@ TEST_F(Drawcore32Rc, TemplatesHoldTheControlsTheirProceduresUse) {
       {"PtElkapModBeallitDlgBox", {32221, 32222, 32223, 32224, 32225, 32226, 32227, 32243, 32244,
                                    32229, 32230, 32231, 32232, 32233, 32234, 32235, 32245, 32246,
                                    32237, 32238, 32239, 32240, 32241, 32228, IDOK, IDCANCEL, 2082}},
+      {"OrtoPontMegadDlgBox", {2130, 2131, 2132, 2133, 2134, 2135, 2136, 2140, 2141, 2148, 2149, 2163, IDOK, IDCANCEL}},
+      {"OrtoPontMegadDlgBox_Ref", {2130, 2131, 2132, 2133, 2134, 2135, 2136, 2140, 2141, 2148, 2149, 2163, IDOK, IDCANCEL}},
+      {"OrtoPontBeallitDlgBox", {2150, 2151, 2152, 2153, 2154, 2155, 2156, 2157, 2158, 2159, 2160, 2161, 2162, IDOK, IDCANCEL}},
+      {"PontBe_BeallitDlgBox", {2150, 2151, 2152, 2153, 2154, 2155, 2156, 2157, 2158, 2159, 2160, 2161, 2162, IDOK, IDCANCEL}},
       {"BoxSetFill", {2401, 3111, 3112, IDOK, IDCANCEL}},
       {"BlokkLoad_Open", {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012,
                           1013, 1014, 1015, 1016, 1017, 1018, 1019, 1020, 1104, 1107, 10332, 10333,
