@@ -275,6 +275,7 @@ TEST_F(Drawcore32Rc, TemplatesHoldTheControlsTheirProceduresUse) {
       {"BoxSokszogSzerkesztes",
        {32000, 32001, 32002, 32003, 32004, 32005, 32006, 32007, 32008, 32009, 32011, 32019, 32020,
         32021, 16023, 16024, 16025, 16026, 16027, 16032, 2100, 3111, 2082, IDOK, IDCANCEL}},
+      {"SzimbolPozicioBox", {32026, 32139, 32140, 32141, 306, 307, 10332, 10333, IDOK, IDCANCEL}},
       {"BoxSetFill", {2401, 3111, 3112, IDOK, IDCANCEL}},
       {"BlokkLoad_Open",
        {1001,  1002,  1003,  1004,  1005,  1006,  1007,  1008,  1009,  1010, 1011,  1012,
