@@ -914,6 +914,59 @@ def keyboard_bitmap():
     return c
 
 
+def text_positions_bitmap():
+    """The strip of the element lists: the nine text positions (63 x 13 each, the text
+    drawn as a row of letter strokes with its reference point in red), the row button
+    released and pushed (20 x 13) and the check box unticked and ticked (13 x 13)."""
+    white, black, face, light, dark, red, ink = (255, 255, 255), (0, 0, 0), (212, 208, 200), \
+        (240, 240, 240), (128, 128, 128), (220, 0, 0), (64, 64, 64)
+    strip = [[white] * 633 for _ in range(13)]
+    # The letters of a short text: strokes of two heights between x 12 and x 50.
+    strokes = [(12, 3), (14, 5), (17, 5), (19, 3), (22, 5), (24, 5), (27, 5), (30, 3), (32, 5),
+               (35, 5), (38, 3), (40, 5), (43, 5), (45, 5), (48, 3), (50, 5)]
+    for pos in range(9):
+        x0 = 63 * pos
+        for x, h in strokes:
+            for y in range(9 - h, 9):
+                strip[y + 1][x0 + x] = ink
+        for x in range(10, 53):  # the frame of the text
+            strip[1][x0 + x] = strip[10][x0 + x] = light
+        rx = x0 + (10, 31, 52)[pos % 3]
+        ry = (1, 6, 10)[pos // 3]
+        for y in range(ry - 1, ry + 2):
+            for x in range(rx - 1, rx + 2):
+                strip[min(12, max(0, y))][x] = red
+
+    def button(x0, pushed):
+        hi, lo = (dark, white) if pushed else (white, dark)
+        for y in range(13):
+            for x in range(x0, x0 + 20):
+                strip[y][x] = face
+        for x in range(x0, x0 + 20):
+            strip[0][x] = hi
+            strip[12][x] = lo
+        for y in range(13):
+            strip[y][x0] = hi
+            strip[y][x0 + 19] = lo
+        shift = 1 if pushed else 0
+        for i in range(4):  # a small arrow to the right
+            for y in range(6 - i, 7 + i):
+                strip[y + shift][x0 + 11 - i + shift] = black
+
+    button(567, False)
+    button(587, True)
+    for x0, ticked in ((607, False), (620, True)):
+        for y in range(13):
+            for x in range(x0, x0 + 13):
+                edge = y in (0, 12) or x in (x0, x0 + 12)
+                strip[y][x] = dark if edge else white
+        if ticked:
+            for x, y in ((3, 6), (4, 7), (5, 8), (6, 7), (7, 6), (8, 5), (9, 4)):
+                for d in range(2):
+                    strip[y - d][x0 + x] = black
+    return strip
+
+
 def check_bitmap():
     """The menu check mark: 13 x 13."""
     c = [[0] * 13 for _ in range(13)]
@@ -935,6 +988,7 @@ def main():
     write_mono_bmp('Check.bmp', check_bitmap())
     write_colour_bmp('LayerSet.bmp', layer_set_bitmap())
     write_colour_bmp('KeyBoard.bmp', keyboard_bitmap())
+    write_colour_bmp('TextPozitions.bmp', text_positions_bitmap())
 
 
 if __name__ == '__main__':

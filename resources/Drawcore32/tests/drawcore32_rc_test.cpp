@@ -181,6 +181,13 @@ TEST_F(Drawcore32Rc, CursorsIconsAndBitmapsLoad) {
     EXPECT_NE(bitmap, nullptr) << name;
     DeleteObject(bitmap);
   }
+  // The element lists cut their cells out of this strip at fixed places.
+  HBITMAP cells = LoadBitmapA(module_, "TextPozitions");
+  BITMAP bm{};
+  ASSERT_EQ(GetObjectA(cells, sizeof bm, &bm), static_cast<int>(sizeof bm));
+  EXPECT_EQ(bm.bmWidth, 633);
+  EXPECT_EQ(bm.bmHeight, 13);
+  DeleteObject(cells);
 }
 
 INT_PTR CALLBACK FontSetProc(HWND, UINT msg, WPARAM, LPARAM) { return msg == WM_INITDIALOG; }
@@ -285,6 +292,7 @@ TEST_F(Drawcore32Rc, TemplatesHoldTheControlsTheirProceduresUse) {
       {"BoxSetLayerFillAttrib", {32017, 32015, 2102, 2113, 2114, 3111, 2110, 2100, IDOK}},
       {"BoxSetLayerTextAttrib", {32017, 32015, 2102, 2116, 2125, 2127, 2049, 2100, IDOK}},
       {"BoxSetLayerTextAttribTranslate", {32017, 32015, 2102, 2116, 2127, 2128, 2049, 2100, IDOK}},
+      {"ElemToolDlg", {14001, 14011}},
       {"BoxSetFill", {2401, 3111, 3112, IDOK, IDCANCEL}},
       {"BlokkLoad_Open",
        {1001,  1002,  1003,  1004,  1005,  1006,  1007,  1008,  1009,  1010, 1011,  1012,
