@@ -41,12 +41,20 @@ struct OrthoFrame {
 static_assert(sizeof(OrthoFrame) == 48);
 
 struct BaseState {
-  uint8_t Reserved0000[115];           // system state word, names, view and drawing mode
+  uint8_t Reserved0000[8];             // system state save flag
+  // 1 from the system defaults: the drawing is shown even before the main window got
+  // its first size.
+  int32_t DrawingShown;
+  uint8_t Reserved0012[103];           // names, view and drawing mode
   uint8_t PointMod;                    // current point mode, 0..11
   uint8_t PointStatus;                 // 1 point, 2 end, 3 cancelled, 200 right button, 101..106 menu
   uint8_t Reserved0117[4];             // right-button mode
   int32_t PolarDisplay;                // coordinates shown as distance and angle
-  uint8_t Reserved0125[75];            // display and axes flags
+  int32_t BaseAxesShown;               // the axes of the drawing origin are drawn
+  int32_t OrthoAxesShown;              // the axes of the ortho frame are drawn
+  uint8_t Reserved0133[12];            // user transformation, grid and origin following flags
+  int32_t GridOn;                      // the grid points are drawn
+  uint8_t Reserved0149[51];            // display flags
 
   // The ortho frame: the rotated user system of point input and of the turned view;
   // its origin is also the grid origin in the turned view.
@@ -144,7 +152,11 @@ struct BaseState {
 #pragma pack(pop)
 
 static_assert(sizeof(BaseState) == 12256);
+static_assert(offsetof(BaseState, DrawingShown) == 8);
 static_assert(offsetof(BaseState, PointMod) == 115);
+static_assert(offsetof(BaseState, BaseAxesShown) == 125);
+static_assert(offsetof(BaseState, OrthoAxesShown) == 129);
+static_assert(offsetof(BaseState, GridOn) == 145);
 static_assert(offsetof(BaseState, Ortho) == 200);
 static_assert(offsetof(BaseState, CaptureOptions) == 248);
 static_assert(offsetof(BaseState, PolarDisplay) == 121);

@@ -59,6 +59,7 @@ bool StateRangeFree(size_t offset, size_t size) {
   };
   static const Span kFree[] = {
       {offsetof(BaseState, Reserved0000), sizeof(BaseState::Reserved0000)},
+      {offsetof(BaseState, Reserved0012), sizeof(BaseState::Reserved0012)},
       {offsetof(BaseState, Reserved0117), sizeof(BaseState::Reserved0117)},
       {offsetof(BaseState, Reserved0740), sizeof(BaseState::Reserved0740)},
       {offsetof(BaseState, Reserved9790), sizeof(BaseState::Reserved9790)},
@@ -284,7 +285,7 @@ TARVO_EXPORT void* SystemInicialization(void) {
   std::memset(&s, 0, sizeof s);
   Host()->VirtualDisplayOn = 1;
   StatePutInt(0, 1);
-  StatePutInt(8, 1);
+  s.DrawingShown = 1;
   StatePut(33, "RAJZ", 5);
   StatePut(54, "TarvoWin.Blk", 13);
   StatePut(11322, "#############", 13);
@@ -423,7 +424,7 @@ TARVO_EXPORT int32_t GetSystemData(void) {
   ControlsCreate();
   // The sub-system library's start-load call comes here.
 
-  if (*reinterpret_cast<int32_t*>(reinterpret_cast<uint8_t*>(&State()) + 8) == 0) {
+  if (State().DrawingShown == 0) {
     if (host->DrawingPositionRecord) host->DrawingPositionRecord->changed = 0;
   }
   drawrender::LoadPatternBitmaps();
