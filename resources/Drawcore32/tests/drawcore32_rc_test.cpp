@@ -293,6 +293,7 @@ TEST_F(Drawcore32Rc, TemplatesHoldTheControlsTheirProceduresUse) {
       {"BoxSetLayerTextAttrib", {32017, 32015, 2102, 2116, 2125, 2127, 2049, 2100, IDOK}},
       {"BoxSetLayerTextAttribTranslate", {32017, 32015, 2102, 2116, 2127, 2128, 2049, 2100, IDOK}},
       {"ElemToolDlg", {14001, 14011}},
+      {"QuestionForTextReaplacingBox", {34101, 34102, IDOK, 7, IDCANCEL, 2082}},
       {"BoxSetFill", {2401, 3111, 3112, IDOK, IDCANCEL}},
       {"BlokkLoad_Open",
        {1001,  1002,  1003,  1004,  1005,  1006,  1007,  1008,  1009,  1010, 1011,  1012,
