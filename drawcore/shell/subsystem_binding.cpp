@@ -1,0 +1,325 @@
+// The sub-system library binding: the list of sub-systems in the main ini file, the
+// load of the library from the installation folder, its start and its switch from the
+// main menu, and the forwarders through which the base calls the library's entries.
+#include "subsystem_binding.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+
+#include "drawing_file.h"
+#include "drawing_size.h"
+#include "message_box.h"
+#include "record_api.h"
+#include "shell_internal.h"
+#include "shell_startup.h"
+#include "toolbar_state.h"
+#include "user_state.h"
+
+using namespace drawshell;
+
+namespace drawshell {
+namespace {
+
+constexpr int32_t kNameSize = 36;
+constexpr int32_t kListKeySize = 73;
+
+struct SubSystemState {
+  SubSystemListEntry list[SUBSYSTEM_LIST_SIZE] = {};
+  int32_t count = 0;
+  int32_t current = 0;  // 1-based, 0 none
+  char name[kNameSize] = {};
+  HMODULE module = nullptr;
+  bool loaded = false;
+  bool startPending = false;
+  int32_t paintCount = 0;
+  SubsSystemOkProc okProc = nullptr;
+  bool okLookUp = true;
+  SubsSystemHelpProc helpProc = nullptr;
+  bool helpLookUp = true;
+  HWND drawingWindow = nullptr;
+};
+SubSystemState g;
+
+// While the symbol window is open only these commands reach the base.
+constexpr int32_t kSymbolWindowCommands[] = {
+    303,  304,  309,  313,  315,  316,  318,  319,   334,   335,   338,
+    340,  397,  1005, 1006, 1015, 1101, 1105, 1107,  8001,  8002,  8003,
+    8005, 8006, 8008, 29017, 29019, 29022, 31005, 31006, 31007};
+
+// The entry's address, or null after box 52 with its name.
+FARPROC EntryFind(const char* entry) {
+  FARPROC proc = g.module ? GetProcAddress(g.module, entry) : nullptr;
+  if (!proc) BoxQuestion(52, entry, 0);
+  return proc;
+}
+
+template <typename Proc>
+Proc Entry(const char* name) {
+  return reinterpret_cast<Proc>(EntryFind(name));
+}
+
+// Copies a field of a list value: up to the first comma or blank, cut to the size.
+const char* ListField(const char* from, char* out, size_t size) {
+  size_t n = 0;
+  while (*from && *from != ',' && *from != ' ') {
+    if (n + 1 < size) out[n++] = *from;
+    ++from;
+  }
+  out[n] = '\0';
+  return from;
+}
+
+bool LibraryFileExists(const char* library) {
+  char relative[MAX_PATH];
+  const int n = std::snprintf(relative, sizeof relative, "\\TarvoWin32\\%s.dll", library);
+  if (n < 0 || n >= static_cast<int>(sizeof relative)) return false;
+  char path[MAX_PATH];
+  InsertDriveName(relative, path, sizeof path);
+  if (!path[0]) return false;
+  WIN32_FIND_DATAA found{};
+  HANDLE find = FindFirstFileA(path, &found);
+  if (find == INVALID_HANDLE_VALUE) return false;
+  FindClose(find);
+  return true;
+}
+
+// A library name is a file name in the installation folder, never a path elsewhere.
+bool LibraryNameAcceptable(const char* name) {
+  return name[0] && !std::strpbrk(name, "\\/:") && std::strstr(name, "..") == nullptr;
+}
+
+void SpillFilesClose() {
+  RecordBufferDesc* previous = DrawingDataAdress(0);
+  CloseTmpFile();
+  DrawingDataAdress(1);
+  CloseTmpFile();
+  DrawingDataAdressExt(previous, 0);
+}
+
+void ScrollBarsShow() {
+  HWND main = Host()->MainWindowHandle;
+  if (!main) return;
+  for (int id : {2222, 4444})
+    if (HWND bar = GetDlgItem(main, id)) ShowWindow(bar, SW_SHOW);
+}
+
+}  // namespace
+
+bool SubSystemStartPending() { return g.loaded && g.startPending; }
+
+}  // namespace drawshell
+
+TARVO_EXPORT void SubSystemListIni(const char* defaultName) {
+  std::snprintf(g.name, sizeof g.name, "%s", defaultName ? defaultName : "");
+  std::memset(g.list, 0, sizeof g.list);
+  g.count = 0;
+  for (int k = 1; k <= SUBSYSTEM_LIST_SIZE; ++k) {
+    char key[16];
+    std::snprintf(key, sizeof key, "Modul%1i", k);
+    char value[kListKeySize] = {};
+    GetPrivateProfileStringA("subsystem", key, "0", value, sizeof value, Host()->MainIniPath);
+    if (!value[0] || value[0] == '0') continue;
+    SubSystemListEntry& entry = g.list[g.count];
+    std::memset(&entry, 0, sizeof entry);
+    const char* rest = ListField(value, entry.MenuText, sizeof entry.MenuText);
+    while (*rest == ',' || *rest == ' ') ++rest;
+    ListField(rest, entry.LibraryName, sizeof entry.LibraryName);
+    if (!LibraryNameAcceptable(entry.LibraryName) || !LibraryFileExists(entry.LibraryName)) {
+      std::memset(&entry, 0, sizeof entry);
+      continue;
+    }
+    ++g.count;
+  }
+}
+
+TARVO_EXPORT int32_t SubSysMenuModific(int32_t check) {
+  HWND main = Host()->MainWindowHandle;
+  HMENU popup = main ? GetSubMenu(GetMenu(main), 2) : nullptr;
+  if (popup) {
+    AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+  }
+  for (int32_t i = 0; i < g.count; ++i) {
+    const SubSystemListEntry& entry = g.list[i];
+    const UINT id = static_cast<UINT>(SUBSYSTEM_FIRST_COMMAND + i);
+    if (popup) {
+      if (entry.MenuText[0])
+        AppendMenuA(popup, MF_STRING, id, entry.MenuText);
+      else
+        AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+    }
+    if (_stricmp(entry.LibraryName, g.name) != 0) continue;
+    g.current = i + 1;
+    if (popup && check) CheckMenuItem(popup, id, MF_BYCOMMAND | MF_CHECKED);
+  }
+  return 1;
+}
+
+TARVO_EXPORT int32_t SubSystemLoad(const char* name) {
+  if (!name || !LibraryNameAcceptable(name)) {
+    BoxQuestion(160, name ? name : "", 0);
+    return 0;
+  }
+  char relative[MAX_PATH];
+  const int n = std::snprintf(relative, sizeof relative, "\\TarvoWin32\\%s.dll", name);
+  char path[MAX_PATH] = {};
+  if (n > 0 && n < static_cast<int>(sizeof relative)) InsertDriveName(relative, path, sizeof path);
+  // A library loaded before is given back first: the base holds one at a time.
+  if (g.module) SubSystemUnload();
+  g.startPending = true;
+  g.paintCount = 0;
+  g.module = path[0] ? LoadLibraryA(path) : nullptr;
+  if (!g.module) {
+    BoxQuestion(160, name, 0);
+    return 0;
+  }
+  g.okProc = nullptr;
+  g.helpProc = nullptr;
+  auto main = Entry<SubSystemMainProc>("SubSystemMain");
+  if (!main) return 0;
+  if (!main(Host())) return 0;
+  g.loaded = true;
+  g.okLookUp = true;
+  g.helpLookUp = true;
+  return 1;
+}
+
+TARVO_EXPORT int32_t SubSystemStart(const char* defaultName) {
+  ApplDllVezMu* host = Host();
+  g.drawingWindow = host->MainWindowHandle;
+  host->ActiveWindowRef = &g.drawingWindow;
+  if (!host->MainIniPath[0]) {
+    BaseMessageBox(host->MainWindowHandle, "SubSystemName from Q_WIN.INI", "TarvoCAD ERROR",
+                   MB_ICONSTOP);
+    return 0;
+  }
+  const char* name = defaultName ? defaultName : "";
+  SubSystemListIni(name);
+  SubSysMenuModific(0);
+  if (name[0] && name[0] != '0') return SubSystemLoad(name);
+  BoxQuestion(52, name, 0);
+  return 0;
+}
+
+TARVO_EXPORT void SubSystemUnload(void) {
+  if (!g.module) return;
+  // A start that never got its second paint is finished before the library goes.
+  if (g.loaded && g.startPending) {
+    g.paintCount = 1;
+    SubSystemDestroyCall();
+  }
+  FreeLibrary(g.module);
+  g.module = nullptr;
+  g.loaded = false;
+  g.startPending = false;
+  g.okProc = nullptr;
+  g.helpProc = nullptr;
+  // Hooks the library left in the host record would point into unloaded code.
+  ApplDllVezMu* host = Host();
+  host->PageToolHook = nullptr;
+  host->FloatingMenuHook = nullptr;
+  host->PointInputMenuHook = nullptr;
+}
+
+TARVO_EXPORT void SubSystemSwitch(int32_t commandId) {
+  const int32_t index = commandId - SUBSYSTEM_FIRST_COMMAND;
+  if (index < 0 || index >= g.count) return;
+  if (g.current == index + 1) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  HWND main = Host()->MainWindowHandle;
+  if (g.current) {
+    if (SubSystemSaveCall(1) != 0) return;
+    PostMessageA(main, WM_COMMAND, 21002, 0);
+    SubSystemCloseCall();
+    SubSystemUnload();
+  } else {
+    SystemStateSave();
+  }
+  g.current = 0;
+  SystemStateLoad();
+  const SubSystemListEntry& entry = g.list[index];
+  if (entry.LibraryName[0] && SubSystemLoad(entry.LibraryName)) {
+    std::snprintf(g.name, sizeof g.name, "%s", entry.LibraryName);
+    SubSystemStartLoadCall();
+    WritePrivateProfileStringA("subsystem", "DefModul", g.name, Host()->MainIniPath);
+  } else {
+    LoadDrawingData();
+    RajzlapOrigoTipusVizsgal();
+  }
+  if (main) {
+    InvalidateRect(main, nullptr, TRUE);
+    UpdateWindow(main);
+    ShowWindow(main, SW_SHOWMAXIMIZED);
+  }
+}
+
+TARVO_EXPORT void SubSystemStartLoadCall(void) {
+  if (!g.loaded) return;
+  if (auto proc = Entry<SubSystemVoidProc>("SubSystemStartLoad")) proc();
+}
+
+TARVO_EXPORT int32_t SubSystemSaveCall(int32_t ask) {
+  if (!g.loaded) return 0;
+  auto proc = Entry<SubSystemSaveProc>("SubSystemSave");
+  if (proc) {
+    const int32_t refused = proc(ask);
+    if (refused) return refused;
+  }
+  SpillFilesClose();
+  return 0;
+}
+
+TARVO_EXPORT void SubSystemCloseCall(void) {
+  if (!g.loaded) return;
+  if (auto proc = Entry<SubSystemVoidProc>("SubSystemClose")) proc();
+}
+
+TARVO_EXPORT void SubSystemFukctionCall(int32_t commandId) {
+  if (!g.loaded) return;
+  if (auto proc = Entry<SubSystemFukctionProc>("SubSystemFukction")) proc(commandId);
+}
+
+TARVO_EXPORT int32_t SubsSystemOkCall(WPARAM commandId, LPARAM lParam) {
+  if (SymbolWindow()) {
+    const int32_t id = static_cast<int32_t>(LOWORD(commandId));
+    return std::find(std::begin(kSymbolWindowCommands), std::end(kSymbolWindowCommands), id) ==
+                   std::end(kSymbolWindowCommands)
+               ? 1
+               : 0;
+  }
+  if (!g.loaded) return 0;
+  if (g.okLookUp) {
+    g.okLookUp = false;
+    g.okProc = Entry<SubsSystemOkProc>("SubsSystemOk");
+  }
+  return g.okProc ? g.okProc(commandId, lParam) : 0;
+}
+
+TARVO_EXPORT int32_t SubsSystemHelpCall(void) {
+  if (!g.loaded) return 1;
+  if (g.helpLookUp) {
+    g.helpLookUp = false;
+    g.helpProc = Entry<SubsSystemHelpProc>("SubsSystemHelp");
+  }
+  return g.helpProc ? g.helpProc() : 1;
+}
+
+TARVO_EXPORT int32_t SubSystemLogViewerMessage(WPARAM commandId, LPARAM lParam) {
+  if (!g.loaded) return 0;
+  auto proc = Entry<LogViewerMessageProc>("LogViewerMessage");
+  return proc ? proc(commandId, lParam) : 0;
+}
+
+TARVO_EXPORT void SubSystemDestroyCall(void) {
+  if (!g.loaded || !g.startPending) return;
+  if (g.paintCount++ == 0) return;
+  g.startPending = false;
+  g.paintCount = 0;
+  ScrollBarsShow();
+  if (auto proc = Entry<SubSystemVoidProc>("SubSystemDestroy")) proc();
+  EnabledToolBarAll();
+}
