@@ -16,6 +16,7 @@
 #include "record_api.h"
 #include "shell_internal.h"
 #include "shell_startup.h"
+#include "subsystem_binding.h"
 #include "undo.h"
 #include "user_state.h"
 
@@ -422,7 +423,7 @@ TARVO_EXPORT int32_t GetSystemData(void) {
   RootIconScreenFit();
 
   ControlsCreate();
-  // The sub-system library's start-load call comes here.
+  SubSystemStartLoadCall();
 
   if (State().DrawingShown == 0) {
     if (host->DrawingPositionRecord) host->DrawingPositionRecord->changed = 0;
@@ -451,7 +452,7 @@ TARVO_EXPORT void SystemShutdown(void) {
   host->PrintDlg.hDevNames = nullptr;
   host->PrintDlg.hDevMode = nullptr;
   if (host->MainWindowHandle) UserStateFinalWrite();
-  // The sub-system library's close call comes here.
+  SubSystemCloseCall();
   for (HRGN& r : g.regions) {
     if (r) DeleteObject(r);
     r = nullptr;
@@ -467,6 +468,7 @@ TARVO_EXPORT void SystemShutdown(void) {
   MemoryBlockFree(&g.groupHeader);
   drawrender::FreePatternBitmaps();
   host->PatternBitmaps = nullptr;
+  SubSystemUnload();
   TmpFolderRemove();
   if (host->CheckBitmap) DeleteObject(host->CheckBitmap);
   host->CheckBitmap = nullptr;
