@@ -2,14 +2,9 @@
 // palette and single colours, always contrasted with the background, and the two
 // elements a command keeps highlighted across window redraws.
 #include "highlight.h"
+#include "record_render.h"
 #include "render_state.h"
 #include "work_area.h"
-
-// One record, or the database element group starting at it, on a draw target. Record
-// rendering gives the real one; until it is linked in, nothing is drawn.
-extern "C" __attribute__((weak, visibility("default"))) int32_t DrawRecordOnTargets(int32_t, int32_t) {
-  return 0;
-}
 
 namespace drawrender {
 namespace {

@@ -1,0 +1,38 @@
+// Internal seams of record rendering and the window redraw (not exported): the symbol
+// drawer, the interruption test of long redraws, and the neighbours built in other
+// units (point symbols, stretch and mirror transforms, point input, the selection);
+// until one of them is linked into the base its call does nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "tarvo_export.h"
+
+namespace drawrender {
+
+// RecordPlaceView and DeleteNextRecord draw only while it is non-zero.
+extern int32_t g_ScreenDrawFlag;
+// The work-area symbol drawn through the current user transformation with one more
+// level made of its insertion point and angle.
+void SymbolDraw();
+// Non-zero when the user pressed a button or a key since the redraw began.
+int32_t Interrupted();
+
+}  // namespace drawrender
+
+extern "C" {
+TARVO_EXPORT void SimbolDrawScreen(int32_t kind, int32_t number, int32_t lineType, int32_t color, int32_t width,
+                                   double* sizeX, double* sizeY) __attribute__((weak));
+TARVO_EXPORT void StretchPolylinePoints(void) __attribute__((weak));
+TARVO_EXPORT void MirrorPoint(double* x, double* y) __attribute__((weak));
+TARVO_EXPORT void MirrorPointAngle(double* x, double* y, double* angle) __attribute__((weak));
+TARVO_EXPORT void MirrorPolyline(void) __attribute__((weak));
+TARVO_EXPORT void MirrorArc(void) __attribute__((weak));
+TARVO_EXPORT void MirrorText(void) __attribute__((weak));
+TARVO_EXPORT void MirrorEllipse(void) __attribute__((weak));
+TARVO_EXPORT int32_t CheckMouseState(void) __attribute__((weak));
+TARVO_EXPORT void DesignationWindowRedraw(void) __attribute__((weak));
+TARVO_EXPORT void DrawFloatingDesignationCursor(int32_t x, int32_t y, int32_t state) __attribute__((weak));
+TARVO_EXPORT int32_t IsPointInputFlag(void) __attribute__((weak));
+TARVO_EXPORT int32_t PointInputRepaint(void) __attribute__((weak));
+}
