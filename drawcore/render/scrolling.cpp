@@ -85,7 +85,7 @@ void Refresh() {
   ViewSet();
   SetSrollButtom();
   g_Deferred.counter = 1;
-  if (WindowRedraw) WindowRedraw();
+  WindowRedraw();
   PostDeferredMessage();
 }
 

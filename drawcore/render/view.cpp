@@ -175,14 +175,14 @@ TARVO_EXPORT void SetWindowRect(const double* view) {
   ZoomHistoryPush();
   ViewSet();
   SetSrollButtom();
-  if (WindowRedraw) WindowRedraw();
+  WindowRedraw();
 }
 
 TARVO_EXPORT void SetWindowTotal(void) {
   SetDrawingSize();
   ViewSet();
   SetSrollButtom();
-  if (WindowRedraw) WindowRedraw();
+  WindowRedraw();
 }
 
 TARVO_EXPORT void SetCursorRect(int32_t enlarge) {

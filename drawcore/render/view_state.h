@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "render_state.h"
+#include "window_redraw.h"
 #include "tarvo_export.h"
 #include "win32.h"
 
@@ -86,10 +87,9 @@ void StatusLineGeometry(const RECT& client, int32_t leftToolbar, int32_t rightTo
 
 }  // namespace drawrender
 
-// Point input and the window redraw are built in other units; until one of them is
-// linked into the base its call does nothing.
+// Point input is built in another unit; until it is linked into the base its call
+// does nothing.
 extern "C" {
-TARVO_EXPORT void WindowRedraw(void) __attribute__((weak));
 TARVO_EXPORT void InvalidateCursorCache(void) __attribute__((weak));
 // wheel: the delta (+120 or -120) and the cursor pixel x and y.
 TARVO_EXPORT void WheelZoomStep(const int32_t* wheel, int32_t flag) __attribute__((weak));

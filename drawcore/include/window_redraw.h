@@ -1,0 +1,29 @@
+// The window redraw: background, grid, axes, the host's hooks, the visible layers, the
+// polyline being entered and the paper frame painted into the virtual display (or
+// straight onto the screen), and the paint messages that copy the stored image.
+#pragma once
+
+#include <cstdint>
+
+#include "tarvo_export.h"
+#include "win32.h"
+
+TARVO_EXPORT void WindowRedraw(void);
+TARVO_EXPORT void WindowRedrawExt(void);
+TARVO_EXPORT void FastWindowRedraw(void);
+TARVO_EXPORT void PtEkpWindowRedraw(void);
+TARVO_EXPORT HWND SetPtEkpInWindow(HWND window);
+
+namespace drawrender {
+
+// 1 completed, 0 broken off by user input.
+int32_t WindowRedrawBody();
+void GridDraw();
+void AxesDraw();
+// Called by the main window procedure at a size change and at a paint message.
+void SizePaint();
+void WindowPaint(HWND window);
+// 1 while WindowRedraw or FastWindowRedraw paints the virtual display.
+int32_t RedrawInProgress();
+
+}  // namespace drawrender
