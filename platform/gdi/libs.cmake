@@ -7,3 +7,6 @@ if(TARVO_BENCH)
   cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR}
     CALL target_link_libraries gdi_bench PRIVATE PkgConfig::TARVO_GDI_LIBS)
 endif()
+# The window image test reads the saved PNG files back through cairo.
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR}
+  CALL target_link_libraries platform_gdi_tests_window_images_test PRIVATE PkgConfig::TARVO_GDI_LIBS)

@@ -7,6 +7,8 @@
 
 #include "gdi_objects.h"
 #include "win32_gdi_capture.h"
+#include "win32_user_styles.h"
+#include "win32_user_windows.h"
 
 namespace platform::gdi {
 namespace {
@@ -100,10 +102,64 @@ BOOL SavePng(Bitmap* b, const char* path) {
 
 }  // namespace
 
+namespace {
+
+// A visible child window and where its client area lies in the captured window.
+struct ChildLayer {
+  HWND window;
+  POINT origin;
+};
+
+// Children bottom to top, each followed by its own children, as the screen shows them.
+void CollectVisibleChildren(HWND top, HWND parent, std::vector<ChildLayer>& layers) {
+  HWND first = GetWindow(parent, GW_CHILD);
+  if (!first) return;
+  for (HWND child = GetWindow(first, GW_HWNDLAST); child; child = GetWindow(child, GW_HWNDPREV)) {
+    // The window's own style: a picture of a hidden parent still shows its children.
+    if (!(GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE)) continue;
+    POINT origin{0, 0};
+    ClientToScreen(child, &origin);
+    ScreenToClient(top, &origin);
+    layers.push_back({child, origin});
+    CollectVisibleChildren(top, child, layers);
+  }
+}
+
+const uint32_t* CurrentPixels(Bitmap& b) {
+  b.Pull();
+  if (b.surface) cairo_surface_flush(b.surface);
+  return b.pixels.data();
+}
+
+}  // namespace
+
+// Each window keeps only its own client pixels; a picture of a window, as a user
+// would see it, lays the visible child windows over it.
 TARVO_EXPORT BOOL GdiSaveWindowPng(HWND hWnd, const char* linuxPath) {
+  std::vector<ChildLayer> layers;  // gathered before the GDI lock: the window manager
+  CollectVisibleChildren(hWnd, hWnd, layers);  // calls into GDI itself
   GdiLock lock(GdiMutex());
   auto it = Surfaces().find(hWnd);
-  return it == Surfaces().end() ? FALSE : SavePng(it->second.get(), linuxPath);
+  if (it == Surfaces().end()) return FALSE;
+  Bitmap& top = *it->second;
+  if (layers.empty()) return SavePng(&top, linuxPath);
+  Bitmap composed;
+  if (top.width <= 0 || top.height <= 0 || !composed.Allocate(top.width, top.height, 0)) return FALSE;
+  std::copy_n(CurrentPixels(top), size_t(top.width) * size_t(top.height), composed.pixels.begin());
+  for (const ChildLayer& layer : layers) {
+    auto child = Surfaces().find(layer.window);
+    if (child == Surfaces().end() || child->second->width <= 0) continue;
+    Bitmap& c = *child->second;
+    const uint32_t* source = CurrentPixels(c);
+    const int x0 = std::max(0, int(layer.origin.x)), x1 = std::min(top.width, int(layer.origin.x) + c.width);
+    const int y0 = std::max(0, int(layer.origin.y)), y1 = std::min(top.height, int(layer.origin.y) + c.height);
+    for (int y = y0; y < y1; ++y) {
+      const uint32_t* row = source + ptrdiff_t(y - layer.origin.y) * c.width + (x0 - layer.origin.x);
+      std::copy(row, row + std::max(0, x1 - x0), composed.pixels.begin() + ptrdiff_t(y) * top.width + x0);
+    }
+  }
+  composed.DropSurface();
+  return SavePng(&composed, linuxPath);
 }
 
 TARVO_EXPORT BOOL GdiSaveBitmapPng(HBITMAP hBitmap, const char* linuxPath) {

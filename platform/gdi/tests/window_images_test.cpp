@@ -1,5 +1,8 @@
 // Window images: every window keeps its client pixels, which its DCs draw into and a
 // test or the host can save as PNG.
+#include <cairo.h>
+
+#include <cstring>
 #include <filesystem>
 
 #include "gdi_fixture.h"
@@ -40,6 +43,57 @@ TEST(WindowImages, WindowKeepsItsPixelsThroughResizeAndSavesAsPng) {
   DestroyWindow(window);
   EXPECT_EQ(GetDC(window), nullptr);
   EXPECT_FALSE(GdiSaveWindowPng(window, png.c_str()));
+}
+
+// The colour of a pixel of a saved PNG file.
+COLORREF PngPixel(const std::string& path, int x, int y) {
+  cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
+  COLORREF colour = CLR_INVALID;
+  if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS && x < cairo_image_surface_get_width(image) &&
+      y < cairo_image_surface_get_height(image)) {
+    const auto* row = cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
+    uint32_t argb;
+    std::memcpy(&argb, row + 4 * x, sizeof argb);
+    colour = RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+  }
+  cairo_surface_destroy(image);
+  return colour;
+}
+
+void FillClient(HWND window, COLORREF colour) {
+  HDC dc = GetDC(window);
+  RECT r;
+  GetClientRect(window, &r);
+  HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+  ReleaseDC(window, dc);
+}
+
+TEST(WindowImages, SavedImageShowsVisibleChildrenOverTheirParent) {
+  TempDrive drive;
+  HWND window = TestWindow("WindowImageParent", DefWindowProcA, 60, 40);
+  ASSERT_TRUE(window);
+  HWND shown = CreateWindowExA(0, "WindowImageParent", "", WS_CHILD | WS_VISIBLE, 10, 5, 20, 10, window,
+                               nullptr, nullptr, nullptr);
+  HWND inner = CreateWindowExA(0, "WindowImageParent", "", WS_CHILD | WS_VISIBLE, 2, 2, 4, 4, shown, nullptr,
+                               nullptr, nullptr);
+  HWND hidden = CreateWindowExA(0, "WindowImageParent", "", WS_CHILD, 40, 20, 10, 10, window, nullptr, nullptr,
+                                nullptr);
+  ASSERT_TRUE(shown && inner && hidden);
+  FillClient(window, RGB(255, 255, 255));
+  FillClient(shown, RGB(255, 0, 0));
+  FillClient(inner, RGB(0, 0, 255));
+  FillClient(hidden, RGB(0, 255, 0));
+
+  const std::string png = drive.Linux("composed.png");
+  ASSERT_TRUE(GdiSaveWindowPng(window, png.c_str()));
+  EXPECT_EQ(PngPixel(png, 0, 0), RGB(255, 255, 255));
+  EXPECT_EQ(PngPixel(png, 10, 5), RGB(255, 0, 0));
+  EXPECT_EQ(PngPixel(png, 29, 14), RGB(255, 0, 0));
+  EXPECT_EQ(PngPixel(png, 12, 7), RGB(0, 0, 255));  // a grandchild over its parent
+  EXPECT_EQ(PngPixel(png, 45, 25), RGB(255, 255, 255));  // hidden windows do not show
+  DestroyWindow(window);
 }
 
 }  // namespace
