@@ -38,19 +38,20 @@ class Drawcore32Rc : public ::testing::Test {
 HMODULE Drawcore32Rc::module_ = nullptr;
 
 TEST_F(Drawcore32Rc, MessagesComeInCp1250WithTheirTexts) {
+  // The texts are copied: a converted literal lives only as long as its expression.
   const struct {
     UINT id;
-    const char* text;
+    std::string text;
   } cases[] = {
-      {2, "Adjon meg egy pontot!"_cp},
-      {21, "Nincs visszavonható parancs."_cp},
-      {25, "A(z) \"%s\" fájl nem nyitható meg!"_cp},
-      {36, "Memóriafoglalási hiba: %s"_cp},
-      {140, "Az ideiglenes mappa nem hozható létre:\r\n%s\r\nA program leáll."_cp},
-      {114, "A parancs befejeződött."_cp},
+      {2, std::string("Adjon meg egy pontot!"_cp)},
+      {21, std::string("Nincs visszavonható parancs."_cp)},
+      {25, std::string("A(z) \"%s\" fájl nem nyitható meg!"_cp)},
+      {36, std::string("Memóriafoglalási hiba: %s"_cp)},
+      {140, std::string("Az ideiglenes mappa nem hozható létre:\r\n%s\r\nA program leáll."_cp)},
+      {114, std::string("A parancs befejeződött."_cp)},
       {257, "V10.1"},
-      {291, "Nincs szöveg a terven! Így fordítási teendő sincs!"_cp},
-      {19043, "Szövegek ABC szerinti rendezése:"_cp},
+      {291, std::string("Nincs szöveg a terven! Így fordítási teendő sincs!"_cp)},
+      {19043, std::string("Szövegek ABC szerinti rendezése:"_cp)},
   };
   for (const auto& c : cases) EXPECT_EQ(String(c.id), c.text) << c.id;
   // The font sample is shown at its full length.
