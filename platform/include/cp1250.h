@@ -221,11 +221,16 @@ consteval auto Convert() {
   return out;
 }
 
+// One converted copy per literal, in static storage: a pointer taken from a literal
+// stays valid for the life of the program, wherever it is kept.
+template <Utf8Literal L>
+inline constexpr auto kConverted = Convert<L>();
+
 }  // namespace cp1250
 
 // "Tervjegyzék"_cp: a NUL-terminated CP1250 text built at compile time; a character
 // outside CP1250 is a compile error.
 template <cp1250::Utf8Literal L>
-consteval auto operator""_cp() {
-  return cp1250::Convert<L>();
+consteval const auto& operator""_cp() {
+  return cp1250::kConverted<L>;
 }

@@ -36,3 +36,15 @@ TEST(Cp1250, CaseAndLetters) {
   EXPECT_FALSE(cp1250::IsAlpha(0xA7));  // section sign
   EXPECT_TRUE(cp1250::EqualNoCase("TERVJEGYZÉK"_cp.view(), "tervjegyzék"_cp.view()));
 }
+
+TEST(Cp1250, LiteralPointersStayValidWhereverTheyAreKept) {
+  struct Entry {
+    int id;
+    const char* text;
+  };
+  const Entry entries[] = {{1, "Mező"_cp}, {2, "Cella"_cp}};
+  std::string scratch(64, 'x');  // reuses stack and heap where a temporary would have been
+  EXPECT_STREQ(entries[0].text, "Mez\xF5");
+  EXPECT_STREQ(entries[1].text, "Cella");
+  EXPECT_EQ(static_cast<const char*>("Mező"_cp), entries[0].text);  // one copy per literal
+}
