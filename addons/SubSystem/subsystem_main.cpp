@@ -1,0 +1,269 @@
+// SubSystem, the generic sub-system library of the graphic base: its eight entries,
+// the start thread with the start-up window and the updater start, the set-up of the
+// menu and toolbars, the state file "TarvoSub.ini", and the question about unsaved
+// changes before the program closes.
+#include <cstdio>
+#include <cstring>
+
+#include "base_state.h"
+#include "drawing_file.h"
+#include "drawing_settings.h"
+#include "drawing_size.h"
+#include "layers.h"
+#include "message_box.h"
+#include "record_api.h"
+#include "shell_startup.h"
+#include "subsystem_binding.h"
+#include "subsystem_internal.h"
+#include "toolbar_state.h"
+#include "toolbars.h"
+
+// Services of the base built beside this library; a missing one is skipped until it exists.
+TARVO_EXPORT void MadeDesignationMenus(void) __attribute__((weak));
+TARVO_EXPORT void DeleteFloatingMenuBmp(void) __attribute__((weak));
+TARVO_EXPORT void IniLastDrawingList(HMENU menu) __attribute__((weak));
+TARVO_EXPORT int32_t SubSys_LoadLastDrawing(void) __attribute__((weak));
+TARVO_EXPORT void ApplMenuIni(const char* listFile) __attribute__((weak));
+TARVO_EXPORT void ClearGrafikAreaTools(void) __attribute__((weak));
+TARVO_EXPORT void SendRoutewiseRedy(void) __attribute__((weak));
+TARVO_EXPORT void SetWindowTextFileName(void) __attribute__((weak));
+
+namespace subsys {
+
+SubSystemGlobals& G() {
+  static SubSystemGlobals g;
+  return g;
+}
+
+namespace {
+
+constexpr char kStateFile[] = "\\TarvoWin32\\TarvoSub.ini";
+constexpr char kModuleList[] = "\\TarvoWin32\\TarvoSubSys.dat";
+constexpr char kToolTipFile[] = "\\TarvoWin32\\ToolTip.Ini";
+constexpr char kUpdater[] = "\\TarvoWin32\\Netrefresh.exe";
+
+bool HostRecordValid(const ApplDllVezMu* host) {
+  return host && host->RecordLength == APPL_DLL_VEZ_MU_LENGTH &&
+         std::strcmp(host->VersionText, APPL_DLL_VEZ_MU_VERSION) == 0;
+}
+
+void ResourcesLoad() {
+  if (G().resources) return;
+  char path[MAX_PATH] = {};
+  SetSystemRcName("\\TarvoWin32\\SubSystem", path, sizeof path);
+  if (path[0]) G().resources = LoadLibraryA(path);
+}
+
+// The updater is started by its path in the installation, with an argument vector:
+// no program of that name elsewhere is taken.
+void UpdaterStart() {
+  char path[MAX_PATH] = {};
+  InsertDriveName(kUpdater, path, sizeof path);
+  if (!path[0]) return;
+  char command[MAX_PATH + 32];
+  std::snprintf(command, sizeof command, "\"%s\" StartDowload", path);
+  G().updaterStarts++;
+  WinExec(command, SW_SHOWNORMAL);
+}
+
+DWORD WINAPI SubSystemStartThread(LPVOID) {
+  ApplDllVezMu* host = G().host;
+  __atomic_store_n(&host->BusyCount, 1, __ATOMIC_SEQ_CST);
+  DialogBoxParamA(G().resources, "SubSystemDialogBox", G().mainWindow, StartWindowProc, 0);
+  __atomic_store_n(&host->BusyCount, 0, __ATOMIC_SEQ_CST);
+  if (SendRoutewiseRedy) SendRoutewiseRedy();
+  UpdaterStart();
+  return 0;
+}
+
+// The start thread must be gone before the library can be unloaded: its window is
+// closed and the thread waited for, answering what it sends meanwhile.
+void StartThreadEnd() {
+  HANDLE thread = G().startThread;
+  if (!thread) return;
+  while (WaitForSingleObject(thread, 10) == WAIT_TIMEOUT) {
+    if (HWND window = G().startWindow) PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+    MSG msg;
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+  }
+  CloseHandle(thread);
+  G().startThread = nullptr;
+}
+
+void StatePath(char* path, int32_t size) { InsertDriveName(kStateFile, path, size); }
+
+void ToolbarsLoad() {
+  if (G().toolbarsLoaded) return;
+  G().toolbarsLoaded = true;
+  char rc[MAX_PATH] = {};
+  SetSystemRcName("\\TarvoWin32\\ToolBars", rc, sizeof rc);
+  ToolBarsMain(G().host, kToolTipFile, rc);
+}
+
+bool DrawingChanged() {
+  ApplDllVezMu* host = G().host;
+  return (host->DrawingPositionRecord && host->DrawingPositionRecord->changed == 1) ||
+         (host->DrawingSettingsRecord && host->DrawingSettingsRecord->Modified != 0);
+}
+
+void ChangeMarksClear() {
+  ApplDllVezMu* host = G().host;
+  if (host->DrawingPositionRecord) host->DrawingPositionRecord->changed = 0;
+  if (host->DrawingSettingsRecord) host->DrawingSettingsRecord->Modified = 0;
+}
+
+void MenusSet() {
+  ApplDllVezMu* host = G().host;
+  HWND main = G().mainWindow;
+  host->LastCommandId = 105;
+  host->EditAllowed = 1;
+  ToolbarsLoad();
+  if (G().menu) SetMenu(main, G().menu);
+  if (ApplMenuIni) ApplMenuIni(kModuleList);
+  if (IniLastDrawingList) IniLastDrawingList(GetMenu(main));
+  LoadAllToolBars();
+  if (MadeDesignationMenus) MadeDesignationMenus();
+  if (HWND combo = GetDlgItem(main, 1009)) ShowWindow(combo, SW_SHOW);
+  host->MouseModeBits &= ~0x100;
+  // The drawing translation button follows the translation switch, which is off until
+  // a drawing with a dictionary turns it on.
+  DisabledToolBar(654, 1);
+}
+
+}  // namespace
+
+void SubSystemTitlePaint(HDC dc, HDC reference, int32_t width, int32_t height) {
+  (void)reference;
+  char line90[128] = "Grafikus alaprendszer";
+  char line87[128] = "";
+  if (G().resources) {
+    LoadStringA(G().resources, 90, line90, sizeof line90);
+    LoadStringA(G().resources, 87, line87, sizeof line87);
+  }
+  constexpr COLORREF kBlue = 0xC68416;
+  StartPictureText(dc, width, height, 0.68, 0.014, 18, 40, 700, true, "Arial Black", kBlue, "TarvoCAD");
+  StartPictureText(dc, width, height, 0.68, 0.114, 12, 30, 700, true, "Arial Black", kBlue, line90);
+  StartPictureText(dc, width, height, 0.68, 0.354, 10, 26, 700, true, "Arial Black", kBlue, line87);
+  StartPictureText(dc, width, height, 0.686, 0.21, 22, 48, 700, true, "Arial Black", 0x707070, "V10.1");
+  StartPictureText(dc, width, height, 0.68, 0.204, 22, 48, 700, true, "Arial Black", 0x000080, "V10.1");
+  HBITMAP sign = G().resources ? LoadBitmapA(G().resources, "TarvoBas") : nullptr;
+  if (!sign) return;
+  BITMAP bm{};
+  GetObjectA(sign, sizeof bm, &bm);
+  HDC memory = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(memory, sign);
+  BitBlt(dc, width - bm.bmWidth - 40, height - bm.bmHeight - 10, bm.bmWidth, bm.bmHeight, memory,
+         0, 0, SRCAND);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  DeleteObject(sign);
+}
+
+}  // namespace subsys
+
+using namespace subsys;
+
+TARVO_EXPORT int32_t SubSystemMain(ApplDllVezMu* host) {
+  G().host = host;
+  if (!HostRecordValid(host)) {
+    BoxQuestion(142, "SubSystemMain", 16);
+    if (host) PostMessageA(host->MainWindowHandle, WM_COMMAND, 104, 0);
+    return 0;
+  }
+  ResourcesLoad();
+  host->LayerDeletionSwitch = 1;
+  G().mainWindow = host->MainWindowHandle;
+  host->SystemOptionBits = 0;
+  host->MouseModeBits &= ~0x2;
+  host->PageToolHook = nullptr;
+  G().setUpDone = false;
+  G().timerFired = false;
+  HANDLE thread = CreateThread(nullptr, 0, SubSystemStartThread, nullptr, CREATE_SUSPENDED, nullptr);
+  if (!thread) {
+    MessageBeep(MB_OK);
+    return 1;
+  }
+  SetThreadPriority(thread, THREAD_PRIORITY_HIGHEST);
+  ResumeThread(thread);
+  G().startThread = thread;
+  return 1;
+}
+
+TARVO_EXPORT void SubSystemStartLoad(void) {
+  ApplDllVezMu* host = G().host;
+  if (!host) return;
+  char path[MAX_PATH] = {};
+  StatePath(path, sizeof path);
+  LoadApplicationState(path, 0);
+  // The redraw polling looks into the queue once per this many calls.
+  host->MouseStateOption =
+      static_cast<int32_t>(GetPrivateProfileIntA("grafika", "MAX_CHECK_MOUSE_ATLEP", 50, host->MainIniPath));
+  BaseState* state = host->BaseStateRecord;
+  if (state && state->DrawingShown && SubSys_LoadLastDrawing) {
+    SubSys_LoadLastDrawing();
+    RajzlapOrigoTipusVizsgal();
+  } else {
+    OriginalDrawingData();
+    if (SetWindowTextFileName) SetWindowTextFileName();
+    SetDrawingSize();
+    SetAktivLayerText();
+  }
+  ToolbarsLoad();
+}
+
+TARVO_EXPORT void SubSystemDestroy(void) {
+  HWND main = G().mainWindow;
+  if (!main) return;
+  if (HWND window = G().startWindow) PostMessageA(window, WM_PAINT, 0, 0);
+  G().replacedMenu = GetMenu(main);
+  if (!G().menu && G().resources) G().menu = LoadMenuA(G().resources, "TarvoWin");
+  MenusSet();
+  if (G().menu) SetMenu(main, G().menu);
+  SubSysMenuModific(1);
+  G().setUpDone = true;
+  if (G().timerFired)
+    if (HWND window = G().startWindow) PostMessageA(window, WM_COMMAND, IDOK, 0);
+}
+
+TARVO_EXPORT int32_t SubSystemSave(int32_t ask) {
+  ApplDllVezMu* host = G().host;
+  if (!host) return 0;
+  if (DrawingChanged()) {
+    const int32_t answer = BoxQuestion(22, host->DrawingFileName, 3);
+    if (answer == IDCANCEL) return 1;
+    if (answer == IDYES) {
+      SaveDrawingData();
+      if (IniLastDrawingList) IniLastDrawingList(GetMenu(G().mainWindow));
+    }
+    ChangeMarksClear();
+  } else if (ask && BoxQuestion(24, host->DrawingFileName, 4) == IDNO) {
+    return 1;
+  }
+  if (DeleteFloatingMenuBmp) DeleteFloatingMenuBmp();
+  return 0;
+}
+
+TARVO_EXPORT void SubSystemClose(void) {
+  ApplDllVezMu* host = G().host;
+  if (!host) return;
+  StartThreadEnd();
+  if (ClearGrafikAreaTools) ClearGrafikAreaTools();
+  host->MouseModeBits |= 0x100;
+  char path[MAX_PATH] = {};
+  StatePath(path, sizeof path);
+  SaveApplicationState(path, 0);
+  HWND main = G().mainWindow;
+  if (main && G().menu && GetMenu(main) == G().menu) SetMenu(main, G().replacedMenu);
+  if (G().menu) DestroyMenu(G().menu);
+  G().menu = nullptr;
+  CloseTarvoRootButtonS();
+  CloseAllToolBars();
+  if (G().resources) FreeLibrary(G().resources);
+  G().resources = nullptr;
+}
+
+TARVO_EXPORT void SubSystemFukction(int32_t) {}
+
+TARVO_EXPORT int32_t SubsSystemHelp(void) { return 1; }
+
+TARVO_EXPORT int32_t SubsSystemOk(WPARAM, LPARAM) { return 0; }
