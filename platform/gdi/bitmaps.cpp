@@ -1,5 +1,6 @@
 // Bitmaps: device-dependent and monochrome bitmaps, DIB sections, DIB transfers and
 // BMP files.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +27,19 @@ DibFormat SectionFormat(const Bitmap& b) {
   return f;
 }
 
+// Copies the bits of pixel x from one row to another (narrow pixels are packed from
+// the high bit of each byte).
+void CopyPixelBits(const uint8_t* from, uint8_t* to, int x, int bpp) {
+  if (bpp >= 8) {
+    std::memcpy(to + size_t(x) * (bpp / 8), from + size_t(x) * (bpp / 8), size_t(bpp / 8));
+    return;
+  }
+  const size_t bit = size_t(x) * size_t(bpp);
+  const int shift = 8 - bpp - int(bit % 8);
+  const uint8_t mask = uint8_t(((1 << bpp) - 1) << shift);
+  to[bit / 8] = uint8_t((to[bit / 8] & ~mask) | (from[bit / 8] & mask));
+}
+
 }  // namespace
 
 void Bitmap::Pull() {
@@ -35,11 +49,23 @@ void Bitmap::Pull() {
     DibDecodeRow(f, dibBits.data() + f.RowOffset(y), pixels.data() + size_t(y) * width);
 }
 
+// Only pixels whose colour changed are written back: the others keep their exact bits
+// (an index among equal colours of the table, bits outside the masks), as drawing on
+// Windows leaves them.
 void Bitmap::Push() {
   if (!dib) return;
   const DibFormat f = SectionFormat(*this);
-  for (int y = 0; y < height; ++y)
-    DibEncodeRow(f, pixels.data() + size_t(y) * width, dibBits.data() + f.RowOffset(y));
+  std::vector<uint32_t> shown(static_cast<size_t>(width));
+  std::vector<uint8_t> encoded(f.stride);
+  for (int y = 0; y < height; ++y) {
+    uint8_t* row = dibBits.data() + f.RowOffset(y);
+    const uint32_t* want = pixels.data() + size_t(y) * width;
+    DibDecodeRow(f, row, shown.data());
+    if (std::equal(shown.begin(), shown.end(), want)) continue;
+    DibEncodeRow(f, want, encoded.data());
+    for (int x = 0; x < width; ++x)
+      if (want[x] != shown[size_t(x)]) CopyPixelBits(encoded.data(), row, x, f.bpp);
+  }
 }
 
 }  // namespace platform::gdi
@@ -47,6 +73,16 @@ void Bitmap::Push() {
 using namespace platform::gdi;
 
 namespace {
+
+// A caller's BITMAPINFO: a header we cannot honour is a bad parameter (a size beyond
+// limits stays a shortage of memory).
+bool ParseArgument(const BITMAPINFO* info, DibFormat& f) {
+  if (DibParse(info, SIZE_MAX, f)) return true;
+  if (GetLastError() != ERROR_NOT_ENOUGH_MEMORY || !info || info->bmiHeader.biWidth <= 0 ||
+      info->bmiHeader.biHeight == 0)
+    SetLastError(ERROR_INVALID_PARAMETER);
+  return false;
+}
 
 HBITMAP InsertBitmap(std::shared_ptr<Bitmap> b) { return static_cast<HBITMAP>(ObjectInsert(std::move(b))); }
 
@@ -123,7 +159,11 @@ TARVO_EXPORT HBITMAP CreateDIBSection(HDC, const BITMAPINFO* pbmi, UINT usage, v
   GdiLock lock(GdiMutex());
   if (ppvBits) *ppvBits = nullptr;
   DibFormat f;
-  if (usage != DIB_RGB_COLORS || hSection || !DibParse(pbmi, SIZE_MAX, f)) return nullptr;
+  if (usage != DIB_RGB_COLORS || hSection) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  if (!ParseArgument(pbmi, f)) return nullptr;
   auto b = NewBitmap(f.width, f.height, 32, 0);
   if (!b) return nullptr;
   b->dib = true;
@@ -143,12 +183,12 @@ TARVO_EXPORT int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID
                            UINT usage) {
   GdiLock lock(GdiMutex());
   auto b = Lookup<Bitmap>(hbm, ObjKind::Bitmap);
-  if (!LookupDc(hdc) || !b || !lpbmi || usage != DIB_RGB_COLORS) {
+  if (!LookupDc(hdc) || !b || !lpbmi || usage != DIB_RGB_COLORS ||
+      lpbmi->bmiHeader.biSize < sizeof(BITMAPINFOHEADER)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
   BITMAPINFOHEADER& h = lpbmi->bmiHeader;
-  if (h.biSize < sizeof(BITMAPINFOHEADER)) return 0;
   if (!lpvBits && h.biBitCount == 0) {
     // The caller asks what the bitmap is.
     h.biWidth = b->width;
@@ -159,31 +199,66 @@ TARVO_EXPORT int GetDIBits(HDC hdc, HBITMAP hbm, UINT start, UINT cLines, LPVOID
     h.biSizeImage = DWORD(((int64_t(b->width) * h.biBitCount + 31) / 32 * 4) * b->height);
     return b->height;
   }
-  // GDI describes its pixels in the caller's format, at the bitmap's size.
-  h.biWidth = b->width;
-  if (h.biHeight == 0) h.biHeight = b->height;
-  h.biHeight = h.biHeight < 0 ? -b->height : b->height;
-  h.biPlanes = 1;
-  if (h.biCompression != BI_RGB) h.biCompression = BI_RGB;
-  h.biClrUsed = 0;
+  // The caller's header says the size and format of its DIB, and so how much its buffer
+  // holds: we write that, never the bitmap's size. (Only a query may leave the size
+  // for us to fill in.)
+  if (!lpvBits) {
+    if (h.biWidth == 0) h.biWidth = b->width;
+    if (h.biHeight == 0) h.biHeight = b->height;
+  }
+  h.biClrUsed = 0;  // a colour table we hand out is always full
   const int bpp = h.biBitCount;
+  const bool bitfields = h.biCompression == BI_BITFIELDS && (bpp == 16 || bpp == 32);
+  if ((h.biCompression != BI_RGB && !bitfields) || (bpp <= 8 && DefaultPalette(bpp).empty())) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  if (bitfields) {
+    // Masks the caller left empty are ours to give: 5-6-5, or 8 bits each.
+    DWORD masks[3];
+    std::memcpy(masks, lpbmi->bmiColors, sizeof masks);
+    if (!masks[0] && !masks[1] && !masks[2]) {
+      const DWORD ours[2][3] = {{0xF800, 0x07E0, 0x001F}, {0xFF0000, 0x00FF00, 0x0000FF}};
+      std::memcpy(lpbmi->bmiColors, ours[bpp == 32], sizeof masks);
+    }
+  }
+  // A section already in the asked depth gives its own colour table and indices; for
+  // anything else GDI makes up a table.
+  const bool ownIndices = bpp <= 8 && b->dib && b->dibHeader.biBitCount == bpp && h.biWidth == b->width;
   if (bpp <= 8) {
-    const std::vector<RGBQUAD> palette = DefaultPalette(bpp);
-    if (palette.empty()) return 0;
+    std::vector<RGBQUAD> palette = DefaultPalette(bpp);
+    if (ownIndices) {
+      std::fill(palette.begin(), palette.end(), RGBQUAD{0, 0, 0, 0});
+      std::copy_n(b->dibPalette.begin(), std::min(b->dibPalette.size(), palette.size()), palette.begin());
+    }
     std::memcpy(lpbmi->bmiColors, palette.data(), palette.size() * sizeof(RGBQUAD));
   }
   DibFormat f;
-  if (!DibParse(lpbmi, SIZE_MAX, f)) return 0;
+  if (!ParseArgument(lpbmi, f)) return 0;
   h.biSizeImage = DWORD(f.imageSize);
   if (!lpvBits) return b->height;
   b->Pull();
   if (start >= UINT(f.height)) return 0;
   const int lines = int(std::min<UINT>(cLines, UINT(f.height) - start));
   auto* out = static_cast<uint8_t*>(lpvBits);
+  // The DIB's rows start at the bitmap's top-left; what lies beyond the bitmap is black.
+  std::vector<uint32_t> line(size_t(f.width), 0);
+  const DibFormat own = SectionFormat(*b);
   for (int i = 0; i < lines; ++i) {
     const int scan = int(start) + i;
     const int y = f.topDown ? scan : f.height - 1 - scan;
-    DibEncodeRow(f, b->pixels.data() + size_t(y) * b->width, out + f.stride * size_t(i));
+    if (ownIndices) {
+      uint8_t* row = out + f.stride * size_t(i);
+      if (y < b->height)
+        std::memcpy(row, b->dibBits.data() + own.RowOffset(y), f.stride);
+      else
+        std::memset(row, 0, f.stride);
+      continue;
+    }
+    std::fill(line.begin(), line.end(), 0u);
+    if (y < b->height)
+      std::copy_n(b->pixels.data() + size_t(y) * b->width, std::min(f.width, b->width), line.begin());
+    DibEncodeRow(f, line.data(), out + f.stride * size_t(i));
   }
   return lines;
 }
@@ -193,7 +268,11 @@ TARVO_EXPORT int SetDIBits(HDC, HBITMAP hbm, UINT start, UINT cLines, const void
   GdiLock lock(GdiMutex());
   auto b = Lookup<Bitmap>(hbm, ObjKind::Bitmap);
   DibFormat f;
-  if (!b || !lpBits || ColorUse != DIB_RGB_COLORS || !DibParse(lpbmi, SIZE_MAX, f)) return 0;
+  if (!b || !lpBits || ColorUse != DIB_RGB_COLORS) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  if (!ParseArgument(lpbmi, f)) return 0;
   if (start >= UINT(f.height)) return 0;
   const int lines = int(std::min<UINT>(cLines, UINT(f.height) - start));
   b->Pull();

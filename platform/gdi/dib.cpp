@@ -55,11 +55,20 @@ std::vector<RGBQUAD> DefaultPalette(int bpp) {
                               0xC0C0C0, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
     for (uint32_t c : vga) p.push_back(RGBQUAD{BYTE(c & 0xFF), BYTE((c >> 8) & 0xFF), BYTE(c >> 16), 0});
   } else if (bpp == 8) {
-    // A 6x6x6 colour cube followed by a grey ramp.
+    // The 20 colours of the default palette (ten first, ten last, as in the system
+    // palette), so that dialog and window colours survive 8 bits; between them a
+    // 6x6x6 colour cube and a grey ramp.
+    const uint32_t first[10] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080,
+                                0x800080, 0x008080, 0xC0C0C0, 0xC0DCC0, 0xA6CAF0};
+    const uint32_t last[10] = {0xFFFBF0, 0xA0A0A4, 0x808080, 0xFF0000, 0x00FF00,
+                               0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+    auto quad = [](uint32_t c) { return RGBQUAD{BYTE(c & 0xFF), BYTE((c >> 8) & 0xFF), BYTE(c >> 16), 0}; };
+    for (uint32_t c : first) p.push_back(quad(c));
     for (int r = 0; r < 6; ++r)
       for (int g = 0; g < 6; ++g)
         for (int b = 0; b < 6; ++b) p.push_back(RGBQUAD{BYTE(b * 51), BYTE(g * 51), BYTE(r * 51), 0});
-    for (int i = 0; p.size() < 256; ++i) p.push_back(RGBQUAD{BYTE(i * 6), BYTE(i * 6), BYTE(i * 6), 0});
+    for (int i = 1; p.size() < 246; ++i) p.push_back(RGBQUAD{BYTE(i * 12), BYTE(i * 12), BYTE(i * 12), 0});
+    for (uint32_t c : last) p.push_back(quad(c));
   }
   return p;
 }
@@ -97,6 +106,7 @@ bool DibParse(const BITMAPINFO* info, size_t available, DibFormat& out) {
   size_t offset = h.biSize;
   if (bitfields) {
     // With the plain 40-byte header the three masks follow it; larger headers hold them.
+    // A header between the two sizes would put the masks across its end.
     if (h.biSize == sizeof(BITMAPINFOHEADER)) {
       if (available < offset + 12) {
         SetLastError(ERROR_INVALID_DATA);
@@ -104,8 +114,19 @@ bool DibParse(const BITMAPINFO* info, size_t available, DibFormat& out) {
       }
       std::memcpy(out.masks, bytes + offset, 12);
       offset += 12;
-    } else {
+    } else if (h.biSize >= sizeof(BITMAPINFOHEADER) + 12) {
       std::memcpy(out.masks, bytes + sizeof(BITMAPINFOHEADER), 12);
+    }
+    // Each mask a single run of bits inside the pixel, none overlapping another.
+    const uint64_t pixelBits = (uint64_t(1) << bpp) - 1;
+    DWORD seen = 0;
+    for (DWORD m : out.masks) {
+      const DWORD run = m ? m >> std::countr_zero(m) : 0;
+      if (!m || (run & (run + 1)) != 0 || (m & seen) || (m & ~pixelBits)) {
+        SetLastError(ERROR_INVALID_DATA);
+        return false;
+      }
+      seen |= m;
     }
   } else if (bpp == 16) {
     out.masks[0] = 0x7C00, out.masks[1] = 0x03E0, out.masks[2] = 0x001F;

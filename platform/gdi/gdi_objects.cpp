@@ -418,6 +418,7 @@ TARVO_EXPORT int GetObjectA(HANDLE h, int c, LPVOID pv) {
       if (b.dib) {
         d.dsBm.bmBits = b.dibBits.data();
         d.dsBmih = b.dibHeader;
+        std::memcpy(d.dsBitfields, b.dibMasks, sizeof d.dsBitfields);  // the masks of 16 and 32 bits
         if (c >= int(sizeof(DIBSECTION))) return give(&d, int(sizeof d));
       }
       return give(&d.dsBm, int(sizeof(BITMAP)));
