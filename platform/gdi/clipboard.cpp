@@ -5,10 +5,10 @@
 // gives the same format number in every process.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <string>
 #include <thread>
@@ -40,16 +40,25 @@ struct Store {
   std::map<UINT, std::vector<uint8_t>> data;
 };
 
-// Reads the store; a missing, short or damaged file is an empty clipboard.
+// Reads the store; a missing, short, damaged or foreign file (a folder, a pipe, a
+// device) is an empty clipboard. It is opened without waiting, so a pipe put in its
+// place cannot hang us.
 Store ReadStore() {
   Store s;
-  std::ifstream in(StorePath(""), std::ios::binary | std::ios::ate);
-  if (!in) return s;
-  const std::streamoff size = in.tellg();
-  if (size < std::streamoff(kHeader) || uint64_t(size) > kMaxStore) return s;
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), size) || std::memcmp(bytes.data(), kMagic, 4) != 0) return s;
+  const int fd = ::open(StorePath("").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return s;
+  std::vector<uint8_t> bytes;
+  struct stat st{};
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= off_t(kHeader) &&
+      uint64_t(st.st_size) <= kMaxStore) {
+    bytes.resize(size_t(st.st_size));
+    size_t got = 0;
+    ssize_t n = 0;
+    while (got < bytes.size() && (n = ::read(fd, bytes.data() + got, bytes.size() - got)) > 0) got += size_t(n);
+    bytes.resize(got);
+  }
+  ::close(fd);
+  if (bytes.size() < kHeader || std::memcmp(bytes.data(), kMagic, 4) != 0) return s;
   Store read;
   read.sequence = le::U32(&bytes[4]);
   read.ownerPid = le::U32(&bytes[8]);
@@ -65,9 +74,13 @@ Store ReadStore() {
     read.data[format].assign(bytes.begin() + ptrdiff_t(at), bytes.begin() + ptrdiff_t(at + length));
     at += length;
   }
+  // A store ends with its last format: anything after it is damage.
+  if (at != bytes.size()) return s;
   return read;
 }
 
+// Writes the whole store to a temporary file and renames it over the old one only once
+// every byte is on disk, so a full disk or a crash leaves the previous store as it was.
 bool WriteStore(const Store& s) {
   std::vector<uint8_t> bytes(kHeader);
   std::memcpy(bytes.data(), kMagic, 4);
@@ -83,11 +96,20 @@ bool WriteStore(const Store& s) {
     bytes.insert(bytes.end(), data.begin(), data.end());
   }
   const std::string path = StorePath(""), temporary = StorePath(".new");
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()))) return false;
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) break;
+    done += size_t(n);
   }
-  return std::rename(temporary.c_str(), path.c_str()) == 0;
+  const bool written = done == bytes.size() && ::fsync(fd) == 0;
+  if (::close(fd) != 0 || !written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  return true;
 }
 
 struct Clipboard {
@@ -132,9 +154,11 @@ HANDLE BitmapFromBytes(const std::vector<uint8_t>& bytes) {
   if (bytes.size() < 8) return nullptr;
   const int w = int(le::U32(&bytes[0]) & 0x7FFFFFFF);
   const int h = int(le::U32(&bytes[4]) & 0x7FFFFFFF);
+  // The pixels must be there before any memory is taken for them.
+  if (uint64_t(bytes.size() - 8) < uint64_t(w) * uint64_t(h) * 4) return nullptr;
   auto b = std::make_shared<Bitmap>();
   b->bpp = (le::U32(&bytes[4]) & 0x80000000u) ? 1 : 32;
-  if (!b->Allocate(w, h, 0) || bytes.size() - 8 < b->pixels.size() * 4) return nullptr;
+  if (!b->Allocate(w, h, 0)) return nullptr;
   for (size_t i = 0; i < b->pixels.size(); ++i) b->pixels[i] = le::U32(&bytes[8 + 4 * i]) & 0xFFFFFF;
   return ObjectInsert(b);
 }
