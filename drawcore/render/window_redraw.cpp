@@ -113,15 +113,14 @@ void AxesFrom(HDC dc, double ox, double oy, double angle, uint32_t color) {
 void CopyDisplay(HDC target) {
   const RECT& r = g_Out.DisplayRect;
   if (!target || !g_Out.VirtualDisplay.dc) return;
-  BitBlt(target, r.left, r.top, r.right + 1 - r.left, r.bottom + 1 - r.top, g_Out.VirtualDisplay.dc, r.left, r.top,
-         SRCCOPY);
+  BitBlt(target, r.left, r.top, r.right - r.left, r.bottom - r.top, g_Out.VirtualDisplay.dc, r.left, r.top, SRCCOPY);
 }
 
 void CopyToScreenFrom(HDC source) {
   if (!source) return;
   const RECT& r = g_Out.DisplayRect;
   ScreenON();
-  BitBlt(g_Out.CurrentDC, r.left, r.top, r.right + 1 - r.left, r.bottom + 1 - r.top, source, r.left, r.top, SRCCOPY);
+  BitBlt(g_Out.CurrentDC, r.left, r.top, r.right - r.left, r.bottom - r.top, source, r.left, r.top, SRCCOPY);
   ScreenOFF();
 }
 
