@@ -12,6 +12,7 @@
 
 struct BaseState;
 struct DrawingSettings;
+struct MenuEntry;
 struct RecordPosition;
 struct UndoBuffer;
 struct TranslationSettings;
@@ -209,8 +210,11 @@ struct ApplDllVezMu {
   int32_t CommandMenuId;                       // @8906
   HBITMAP CheckBitmap;                         // @8910
   HostBitmapDesc CheckBitmapDesc;              // @8914
-  // Listed as 8918-8946, which the 24-byte bitmap description overlaps.
-  uint8_t MenuDrawState[12];                   // @8938
+  // Listed as 8918-8946, which the 24-byte bitmap description overlaps: what is left
+  // is the base menu table that the sub-system library builds from the main menu.
+  int32_t MenuTableCount;                      // @8938
+  HGLOBAL MenuTableBlock;                      // @8942
+  MenuEntry* MenuTable;                        // @8946
   HostMenuHook FloatingMenuHook;               // @8950
   HostMenuHook PointInputMenuHook;             // @8954
   HostApplicationHook ApplicationHook;         // @8958
