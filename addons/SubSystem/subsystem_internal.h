@@ -35,6 +35,11 @@ void StartPictureText(HDC dc, int32_t width, int32_t height, double xFraction, d
 // The library's own texts and picture over the start-up picture.
 void SubSystemTitlePaint(HDC dc, HDC reference, int32_t width, int32_t height);
 
+// The base menu table of the main menu's popups 0 to 6 (owner-drawn entries), kept in
+// the host record; freed with the pictures of its entries.
+void SubSystemMenuTableMake();
+void SubSystemMenuTableFree();
+
 // The state file: "SystemState=V8.40" and the first 12256 bytes of the base state.
 int32_t LoadApplicationState(const char* path, int32_t second);
 int32_t SaveApplicationState(const char* path, int32_t second);

@@ -122,6 +122,7 @@ void MenusSet() {
   if (ApplMenuIni) ApplMenuIni(kModuleList);
   if (IniLastDrawingList) IniLastDrawingList(GetMenu(main));
   LoadAllToolBars();
+  SubSystemMenuTableMake();
   if (MadeDesignationMenus) MadeDesignationMenus();
   if (HWND combo = GetDlgItem(main, 1009)) ShowWindow(combo, SW_SHOW);
   host->MouseModeBits &= ~0x100;
@@ -240,6 +241,7 @@ TARVO_EXPORT int32_t SubSystemSave(int32_t ask) {
     return 1;
   }
   if (DeleteFloatingMenuBmp) DeleteFloatingMenuBmp();
+  SubSystemMenuTableFree();
   return 0;
 }
 
@@ -256,6 +258,8 @@ TARVO_EXPORT void SubSystemClose(void) {
   if (main && G().menu && GetMenu(main) == G().menu) SetMenu(main, G().replacedMenu);
   if (G().menu) DestroyMenu(G().menu);
   G().menu = nullptr;
+  // A close without a save before it (a failed start) leaves the table behind.
+  SubSystemMenuTableFree();
   CloseTarvoRootButtonS();
   CloseAllToolBars();
   if (G().resources) FreeLibrary(G().resources);

@@ -10,6 +10,8 @@
 #include "../../../drawcore/shell/tests/shell_fixture.h"
 #include "record_api.h"
 #include "drawing_settings.h"
+#include "cp1250.h"
+#include "menu_entry.h"
 #include "subsystem_binding.h"
 #include "win32_automation.h"
 
@@ -119,6 +121,19 @@ TEST_F(SubSystemTest, MenuAndToolbarsComeAtTheSecondPaintAndGoAtClose) {
   // The toolbar is made once although the start-load and the set-up both ask for it.
   EXPECT_EQ(Toolbars(), 1);
   EXPECT_EQ(host_->ToolbarCallbacksOn, 1);
+  // Every item of the first seven popups has its owner-drawn entry; popups count down.
+  ASSERT_GT(host_->MenuTableCount, 60);
+  const MenuEntry& first = host_->MenuTable[0];
+  EXPECT_EQ(first.Id, 1001);
+  EXPECT_STREQ(first.Text, "Ú&j rajz"_cp.c_str());
+  EXPECT_STREQ(first.KeyLabel, "Ctrl+N");
+  EXPECT_GT(first.TextWidth, 0);
+  MENUITEMINFOA info{};
+  info.cbSize = sizeof info;
+  info.fMask = MIIM_FTYPE | MIIM_DATA;
+  ASSERT_TRUE(GetMenuItemInfoA(GetSubMenu(menu, 0), 0, TRUE, &info));
+  EXPECT_NE(info.fType & MFT_OWNERDRAW, 0u);
+  EXPECT_EQ(reinterpret_cast<const MenuEntry*>(info.dwItemData), &first);
 
   SubSystemCloseCall();
   EXPECT_EQ(GetMenu(window_), original_);
@@ -126,6 +141,7 @@ TEST_F(SubSystemTest, MenuAndToolbarsComeAtTheSecondPaintAndGoAtClose) {
   EXPECT_EQ(host_->ToolbarCallbacksOn, 0);
   EXPECT_EQ(host_->PressedToolbarProc, nullptr);
   EXPECT_NE(host_->MouseModeBits & 0x100, 0);
+  EXPECT_EQ(host_->MenuTable, nullptr);
 }
 
 TEST_F(SubSystemTest, SaveAsksAboutChangesAndKeepsTheProgramOpenWhenTold) {
