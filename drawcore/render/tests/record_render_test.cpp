@@ -197,6 +197,7 @@ TEST_F(RecordRenderTest, ScaleFactorsMirrorTextsAndScaleTheirSizesCrosswise) {
       {-1, 1, 200, 4, 340, 4, 2, 3, 6, 5},   // -20 by the remainder, then the placement
       {1, -1, 30, 0, 330, 6, 2, 3, 14, -5},
       {2, 1, 0, 2, 0, 2, 2, 6, 18, 5},
+      {-1, 1, 0, 12, 180, 12, 2, 3, 6, 5},   // no alignment code: left as it is
   };
   for (const auto& c : cases) {
     SetWorkText(c.angle, c.alignment);
@@ -285,6 +286,14 @@ TEST_F(RecordRenderTest, AGroupStartKeepsItsReferencePointButItsFrameIsPlaced) {
   DbElemCornersGet(corners);
   EXPECT_NEAR(corners[0], 100, 1e-9);
   EXPECT_NEAR(corners[1], 0, 1e-9);
+
+  // A damaged angle far from 0..360 still ends in it, without stepping for ever.
+  const double farOff[3] = {1, 2, 1e300};
+  DbElemFrameSet(frame, farOff);
+  RecordPlaceView(REC_GROUP_START, 1, 0);
+  DbElemFrameGet(outFrame, outReference);
+  EXPECT_GE(outReference[2], 0);
+  EXPECT_LE(outReference[2], 360);
 }
 
 TEST_F(RecordRenderTest, APlacedRecordIsWrittenIntoTheDrawingAndThePasteBufferStaysCurrent) {
