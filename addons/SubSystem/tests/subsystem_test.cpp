@@ -82,6 +82,31 @@ TEST_F(SubSystemTest, StartSetsTheHostRecordAndRunsTheStartWindowThenTheUpdaterO
   EXPECT_EQ(host_->BusyCount, 0);
 }
 
+TEST_F(SubSystemTest, ADamagedStateFileIsWrittenAnewAndAnUnchangedOneIsLeftAlone) {
+  WriteFile("TarvoWin32/TarvoSub.ini", std::string("SystemState=V8.40", 18) + std::string(12255, '\x01'));
+  Start();
+  EXPECT_EQ(ReadFile("TarvoWin32/TarvoSub.ini").size(), 18u + 12256u);
+  SubSystemCloseCall();
+  SubSystemUnload();
+  SystemShutdown();
+
+  // A current state (rewrite word 0) whose four colour words are 0.
+  std::string image(12256, '\0');
+  image[200] = 7;
+  const std::string file = std::string("SystemState=V8.40", 18) + image;
+  WriteFile("TarvoWin32/TarvoSub.ini", file);
+  Start();
+  const auto* s = reinterpret_cast<const uint8_t*>(host_->BaseStateRecord);
+  EXPECT_EQ(s[200], 7);
+  int32_t colours[4];
+  std::memcpy(colours, s + 12100, sizeof colours);
+  EXPECT_EQ(colours[0], 0xFFFFFF);
+  EXPECT_EQ(colours[2], 0xFFFFFF);
+  EXPECT_EQ(colours[3], 0);
+  SubSystemCloseCall();
+  EXPECT_EQ(ReadFile("TarvoWin32/TarvoSub.ini"), file);
+}
+
 TEST_F(SubSystemTest, ARefusedHostRecordIsAnsweredWithBox142AndTheExitCommand) {
   WriteIni("");
   HMODULE library = LoadLibraryA("C:\\TarvoWin32\\SubSystem.dll");
