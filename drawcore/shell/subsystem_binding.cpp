@@ -60,24 +60,31 @@ Proc Entry(const char* name) {
   return reinterpret_cast<Proc>(EntryFind(name));
 }
 
-// Copies a field of a list value: up to the first comma or blank, cut to the size.
-const char* ListField(const char* from, char* out, size_t size) {
+// Copies a field of a list value: up to the first comma or blank. False when it does
+// not fit the size: a cut library name could name another library.
+bool ListField(const char*& from, char* out, size_t size) {
   size_t n = 0;
+  bool fits = true;
   while (*from && *from != ',' && *from != ' ') {
-    if (n + 1 < size) out[n++] = *from;
+    if (n + 1 < size)
+      out[n++] = *from;
+    else
+      fits = false;
     ++from;
   }
   out[n] = '\0';
-  return from;
+  return fits;
+}
+
+// "<root>TarvoWin32\<name>.dll"; false when the whole path does not fit.
+bool LibraryPath(const char* name, char* path, size_t size) {
+  const int n = std::snprintf(path, size, "%sTarvoWin32\\%s.dll", Host()->InstallationRoot, name);
+  return n > 0 && static_cast<size_t>(n) < size;
 }
 
 bool LibraryFileExists(const char* library) {
-  char relative[MAX_PATH];
-  const int n = std::snprintf(relative, sizeof relative, "\\TarvoWin32\\%s.dll", library);
-  if (n < 0 || n >= static_cast<int>(sizeof relative)) return false;
   char path[MAX_PATH];
-  InsertDriveName(relative, path, sizeof path);
-  if (!path[0]) return false;
+  if (!LibraryPath(library, path, sizeof path)) return false;
   WIN32_FIND_DATAA found{};
   HANDLE find = FindFirstFileA(path, &found);
   if (find == INVALID_HANDLE_VALUE) return false;
@@ -123,10 +130,12 @@ TARVO_EXPORT void SubSystemListIni(const char* defaultName) {
     if (!value[0] || value[0] == '0') continue;
     SubSystemListEntry& entry = g.list[g.count];
     std::memset(&entry, 0, sizeof entry);
-    const char* rest = ListField(value, entry.MenuText, sizeof entry.MenuText);
+    const char* rest = value;
+    ListField(rest, entry.MenuText, sizeof entry.MenuText);
     while (*rest == ',' || *rest == ' ') ++rest;
-    ListField(rest, entry.LibraryName, sizeof entry.LibraryName);
-    if (!LibraryNameAcceptable(entry.LibraryName) || !LibraryFileExists(entry.LibraryName)) {
+    const bool fits = ListField(rest, entry.LibraryName, sizeof entry.LibraryName);
+    if (!fits || !LibraryNameAcceptable(entry.LibraryName) ||
+        !LibraryFileExists(entry.LibraryName)) {
       std::memset(&entry, 0, sizeof entry);
       continue;
     }
@@ -162,10 +171,8 @@ TARVO_EXPORT int32_t SubSystemLoad(const char* name) {
     BoxQuestion(160, name ? name : "", 0);
     return 0;
   }
-  char relative[MAX_PATH];
-  const int n = std::snprintf(relative, sizeof relative, "\\TarvoWin32\\%s.dll", name);
   char path[MAX_PATH] = {};
-  if (n > 0 && n < static_cast<int>(sizeof relative)) InsertDriveName(relative, path, sizeof path);
+  if (!LibraryPath(name, path, sizeof path)) path[0] = '\0';
   // A library loaded before is given back first: the base holds one at a time.
   if (g.module) SubSystemUnload();
   g.startPending = true;

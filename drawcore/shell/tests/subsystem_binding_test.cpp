@@ -57,10 +57,13 @@ TEST_F(SubSystemBindingTest, ListTakesOnlyEntriesWhoseLibraryIsInTheInstallation
   WriteIni(
       "[subsystem]\r\nModul1=0\r\nModul2=\r\nModul3=Hiányzó,Nincs\r\n"
       "Modul4=Első,FakeSub\r\nModul5=Másik  OtherSub\r\nModul6=Kívül,..\\FakeSub\r\n"
-      "Modul7=,FakeSub\r\n");
+      "Modul7=,FakeSub\r\nModul8=Hosszú," + std::string(45, 'A') + "\r\n");
+  // A name cut to its field would name this library.
+  std::filesystem::copy_file(FAKE_SUBSYSTEM_PATH, drive_.Linux("TarvoWin32/" + std::string(39, 'A') + ".dll"));
   SubSystemListIni("OtherSub");
   EXPECT_EQ(SubSysMenuModific(1), 1);
-  // Two separators, the two entries and a separator for the entry without text.
+  // Two separators, the two entries and a separator for the entry without text; the
+  // name too long for its field is left out.
   ASSERT_EQ(GetMenuItemCount(popup()), 5);
   EXPECT_EQ(GetMenuItemID(popup(), 2), 32000u);
   EXPECT_EQ(GetMenuItemID(popup(), 3), 32001u);
