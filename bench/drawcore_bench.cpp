@@ -1,0 +1,444 @@
+// Drawcore32's record store and drawing file against plain copies of the same bytes.
+// One buffer of 1,000,000 mixed records (polylines of 2 and 5 points, texts, arcs) is
+// appended, walked and compacted twice: held whole in memory, and with 16 MB of memory so that most of it, the tail lies in the buffer's spill file. A drawing of 100,000
+// such records is saved as a ".Raj" file and loaded back. Each case has a baseline in the
+// same run that moves the same bytes sequentially: memcpy for the memory part, write or
+// read of a file of the Linux file system for the spilled part and the drawing file.
+// The drawing is then redrawn whole into a 1920x1080 virtual display, beside plain
+// cairo drawing its polylines and arcs into an image of that size.
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "drawing_file.h"
+#include "drawing_size.h"
+#include "output_targets.h"
+#include "plan_page_file.h"
+#include "record_api.h"
+#include "system_memory.h"
+#include "temp_drive.h"
+#include "text_draw.h"
+#include "view.h"
+#include "window_redraw.h"
+#include "win32.h"
+#include "win32_automation.h"
+#include "work_area.h"
+
+namespace {
+
+constexpr int32_t kRecords = 1000000;
+constexpr int32_t kDrawingRecords = 100000;
+constexpr int32_t kWholeMemory = 160 << 20;   // more than the 1,000,000 records take
+constexpr int32_t kSpillMemory = 16 << 20;  // the memory part of the spilled buffer
+constexpr int32_t kDrawingMemory = 32 << 20;  // the drawing buffer of the save and load
+
+int AnswerBoxes(const char*, const char*, UINT type, void*) {
+  return (type & 7) == MB_YESNO || (type & 7) == MB_YESNOCANCEL ? IDYES : IDOK;
+}
+
+struct Base {
+  TempDrive drive;
+  ApplDllVezMu host{};
+  DrawingDataPage page{};
+  RecordBufferDesc memory{};  // the whole buffer in memory
+  RecordBufferDesc spilled{};  // a quarter in memory, the rest in its spill file
+};
+
+Base* Started() {
+  static Base* base = [] {
+    auto* b = new Base;
+    std::filesystem::create_directories(b->drive.Linux("TarvoWin32/Tmp"));
+    std::filesystem::create_directories(b->drive.Linux("Rajz"));
+    FILE* ini = std::fopen(b->drive.Linux("TarvoWin32/Q_win.ini").c_str(), "w");
+    if (!ini) return static_cast<Base*>(nullptr);
+    std::fprintf(ini, "[mem]\r\nRecBuffMem=65536\r\nRajzMem=%d\r\nPasteMem=70000\r\n", kDrawingMemory);
+    std::fclose(ini);
+    AutomationSetMessageBoxPolicy(AnswerBoxes, nullptr);
+    b->host.RecordLength = APPL_DLL_VEZ_MU_LENGTH;
+    std::strcpy(b->host.VersionText, APPL_DLL_VEZ_MU_VERSION);
+    std::strcpy(b->host.WorkFolderPrefix, "C:\\TarvoWin32\\Tmp\\");
+    std::strcpy(b->host.MainIniPath, "C:\\TarvoWin32\\Q_win.ini");
+    std::strcpy(b->host.DrawingFolder, "C:\\Rajz\\");
+    std::strcpy(b->host.DrawingFileName, "bench.RAJ");
+    std::strcpy(b->host.DrawingPath, "C:\\Rajz\\bench.RAJ");
+    if (SetSubMainAdress(&b->host) != 0 || GetSystemData() != 0) return static_cast<Base*>(nullptr);
+    b->host.DrawingDataPage = &b->page;
+    if (LockPageMemoryAll(&b->memory, "BenchM", 1, kWholeMemory, 0) != 0 ||
+        LockPageMemoryAll(&b->spilled, "BenchS", 2, kSpillMemory, 0) != 0)
+      return static_cast<Base*>(nullptr);
+    DrawingDataAdress(1);
+    DefaultDrawingSettings();
+    FontEllenorzes(0);
+    SetWriteGrafikType(0);
+    SetDbElemHosszEllFlag(0);
+    return b;
+  }();
+  AutomationLogClear();
+  return base;
+}
+
+// Appends `count` mixed records to the current buffer: 1 when all were written.
+int32_t AppendMixed(int32_t count) {
+  LineAttrib line{2, 5, 3};
+  TextAttrib text{};
+  text.color = 4;
+  text.height = 3.5;
+  text.width = 2.0;
+  for (int32_t i = 0; i < count; ++i) {
+    // Each record in a cell of its own, 400 cells to a row.
+    const double x = (i % 400) * 10.0, y = (i / 400) * 10.0;
+    SetWriteLayer(1 + i % 8);
+    int32_t written = 0;
+    switch (i % 4) {
+      case 0: {
+        double p[4] = {x, y, x + 8, y + 3};
+        SetLine(&line, 2, p);
+        written = record_write(REC_POLYLINE);
+        break;
+      }
+      case 1: {
+        double p[10] = {x, y, x + 6, y, x + 6, y + 6, x, y + 6, x, y};
+        SetLine(&line, 5, p);
+        written = record_write(REC_POLYLINE);
+        break;
+      }
+      case 2: {
+        double at[2] = {x, y};
+        SetText(&text, 8, at, "X-12 K03");
+        written = record_write(REC_TEXT);
+        break;
+      }
+      default: {
+        double arc[8] = {x, y, x + 6, y + 6, x + 6, y + 3, x, y + 3};  // a half circle
+        SetArc(&line, arc);
+        written = record_write(REC_ARC);
+      }
+    }
+    if (written != 1) return 0;
+  }
+  return 1;
+}
+
+// Selects the buffer of a case: 0 the one in memory, 1 the spilled one.
+RecordBufferDesc* Select(Base* b, int64_t spilled) {
+  RecordBufferDesc* d = spilled ? &b->spilled : &b->memory;
+  DrawingDataAdressExt(d, 0);
+  return d;
+}
+
+RecordBufferDesc* Filled(Base* b, int64_t spilled, int32_t count) {
+  RecordBufferDesc* d = Select(b, spilled);
+  grafik_layers_clear();
+  return AppendMixed(count) ? d : nullptr;
+}
+
+int32_t Walk() {
+  int32_t n = 0;
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1))
+    if (t != REC_EMPTY) ++n;
+  return n;
+}
+
+// The bytes of the filled buffer of a case: in memory, and in the spill file.
+struct Split {
+  int64_t memory = 0;
+  int64_t file = 0;
+};
+Split Layout(const RecordBufferDesc* d) {
+  const int64_t end = d->position->end;
+  const int64_t inMemory = std::min<int64_t>(end, d->memoryLimit);
+  return {inMemory, end - inMemory};
+}
+
+void Report(benchmark::State& state, Split s, int64_t items) {
+  state.SetBytesProcessed(state.iterations() * (s.memory + s.file));
+  state.SetItemsProcessed(state.iterations() * items);
+  state.counters["MB_memory"] = static_cast<double>(s.memory) / 1e6;
+  state.counters["MB_file"] = static_cast<double>(s.file) / 1e6;
+}
+
+void BM_RecordAppend(benchmark::State& state) {
+  Base* b = Started();
+  if (!b) return state.SkipWithError("the base does not start");
+  RecordBufferDesc* d = Select(b, state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    grafik_layers_clear();
+    state.ResumeTiming();
+    if (!AppendMixed(kRecords)) return state.SkipWithError("an append failed");
+  }
+  Report(state, Layout(d), kRecords);
+}
+
+void BM_RecordWalk(benchmark::State& state) {
+  Base* b = Started();
+  if (!b) return state.SkipWithError("the base does not start");
+  RecordBufferDesc* d = Filled(b, state.range(0), kRecords);
+  if (!d) return state.SkipWithError("an append failed");
+  for (auto _ : state)
+    if (Walk() != kRecords) return state.SkipWithError("the walk lost records");
+  Report(state, Layout(d), kRecords);
+}
+
+// A third of the records deleted, then the buffer compacted.
+void BM_RecordCompact(benchmark::State& state) {
+  Base* b = Started();
+  if (!b) return state.SkipWithError("the base does not start");
+  RecordBufferDesc* d = nullptr;
+  Split before;
+  for (auto _ : state) {
+    state.PauseTiming();
+    d = Filled(b, state.range(0), kRecords);
+    if (!d) return state.SkipWithError("an append failed");
+    before = Layout(d);
+    std::vector<int32_t> addresses;
+    addresses.reserve(kRecords);
+    rewind_record();
+    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1))
+      if (t != REC_EMPTY) addresses.push_back(get_record_adress(1002));
+    for (size_t i = 0; i < addresses.size(); i += 3) set_record_sign(0, addresses[i]);
+    state.ResumeTiming();
+    grafik_data_order();
+  }
+  if (Walk() != kRecords - (kRecords + 2) / 3) return state.SkipWithError("the compaction lost records");
+  Report(state, before, kRecords);
+  const Split after = Layout(d);
+  state.counters["MB_after"] = static_cast<double>(after.memory + after.file) / 1e6;
+}
+
+// The same bytes moved without records: the memory part by memcpy, the spill part
+// written to (0) or read from (1) a file in 64 KB pieces, as the spill file is.
+void BM_BaselineCopy(benchmark::State& state) {
+  Base* b = Started();
+  if (!b) return state.SkipWithError("the base does not start");
+  RecordBufferDesc* d = Filled(b, state.range(0), kRecords);
+  if (!d) return state.SkipWithError("an append failed");
+  const Split s = Layout(d);
+  std::vector<uint8_t> target(static_cast<size_t>(s.memory));
+  std::vector<uint8_t> piece(65536, 0x5A);
+  const std::string path = b->drive.Linux("TarvoWin32/Tmp/baseline.dat");
+  const bool reading = state.range(1) != 0;
+  for (auto _ : state) {
+    std::memcpy(target.data(), d->data, static_cast<size_t>(s.memory));
+    benchmark::DoNotOptimize(target.data());
+    if (s.file == 0) continue;
+    const int fd = reading ? open(path.c_str(), O_RDONLY) : open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) return state.SkipWithError("no baseline file");
+    for (int64_t left = s.file; left > 0;) {
+      const size_t n = static_cast<size_t>(std::min<int64_t>(left, 65536));
+      const ssize_t done = reading ? read(fd, piece.data(), n) : write(fd, piece.data(), n);
+      if (done <= 0) break;
+      left -= done;
+    }
+    close(fd);
+  }
+  Report(state, s, kRecords);
+}
+
+int64_t FileSize(const std::string& path) {
+  std::error_code e;
+  const auto size = std::filesystem::file_size(path, e);
+  return e ? -1 : static_cast<int64_t>(size);
+}
+
+// The drawing buffer holding the 100,000 records, saved once as bench.RAJ.
+bool DrawingReady(Base* b) {
+  static const bool ready = [b] {
+    DrawingDataAdress(1);
+    grafik_layers_clear();
+    return AppendMixed(kDrawingRecords) == 1 && SaveDrawingData() == 0;
+  }();
+  DrawingDataAdress(1);
+  return ready;
+}
+
+void FileReport(benchmark::State& state, int64_t bytes) {
+  state.SetBytesProcessed(state.iterations() * bytes);
+  state.SetItemsProcessed(state.iterations() * kDrawingRecords);
+  state.counters["MB_file"] = static_cast<double>(bytes) / 1e6;
+}
+
+void BM_DrawingSave(benchmark::State& state) {
+  Base* b = Started();
+  if (!b || !DrawingReady(b)) return state.SkipWithError("no drawing");
+  for (auto _ : state)
+    if (SaveDrawingData() != 0) return state.SkipWithError("the save failed");
+  FileReport(state, FileSize(b->drive.Linux("Rajz/bench.RAJ")));
+}
+
+void BM_DrawingLoad(benchmark::State& state) {
+  Base* b = Started();
+  if (!b || !DrawingReady(b)) return state.SkipWithError("no drawing");
+  const int32_t end = DrawingDataAdress(1)->position->end;
+  for (auto _ : state) {
+    LoadDrawingData();
+    if (DrawingDataAdress(1)->position->end != end) return state.SkipWithError("the load failed");
+  }
+  FileReport(state, FileSize(b->drive.Linux("Rajz/bench.RAJ")));
+}
+
+// The drawing file's bytes written beside it and renamed over it (0), as the save
+// replaces a drawing, or read in 64 KB pieces (1).
+void BM_DrawingFileBaseline(benchmark::State& state) {
+  Base* b = Started();
+  if (!b || !DrawingReady(b)) return state.SkipWithError("no drawing");
+  const std::string path = b->drive.Linux("Rajz/bench.RAJ");
+  const std::string beside = b->drive.Linux("Rajz/baseline.tmp");
+  const std::string copy = b->drive.Linux("Rajz/baseline.RAJ");
+  std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
+  const int64_t size = FileSize(path);
+  std::vector<uint8_t> piece(65536, 0x5A);
+  const bool reading = state.range(0) != 0;
+  for (auto _ : state) {
+    const int fd = reading ? open(copy.c_str(), O_RDONLY) : open(beside.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) return state.SkipWithError("no baseline file");
+    for (int64_t left = size; left > 0;) {
+      const size_t n = static_cast<size_t>(std::min<int64_t>(left, 65536));
+      const ssize_t done = reading ? read(fd, piece.data(), n) : write(fd, piece.data(), n);
+      if (done <= 0) break;
+      left -= done;
+    }
+    close(fd);
+    if (!reading) std::rename(beside.c_str(), copy.c_str());
+  }
+  FileReport(state, size);
+}
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr double kView[4] = {-10.0, -10.0, 4010.0, 2510.0};  // the whole drawing
+
+LRESULT CALLBACK BenchWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
+
+// Share of the pixels (every 4th in both directions) that differ from the top-left one.
+double InkedShare(HDC dc) {
+  const COLORREF background = GetPixel(dc, 0, 0);
+  int inked = 0, all = 0;
+  for (int y = 0; y < kHeight; y += 4)
+    for (int x = 0; x < kWidth; x += 4, ++all) inked += GetPixel(dc, x, y) != background;
+  return 100.0 * inked / all;
+}
+
+// The drawing of 100,000 records shown whole in a 1920x1080 main window with its
+// virtual display; the share of pixels a redraw inks, checked once through a memory DC.
+double RedrawReady(Base* b) {
+  static const double inked = [b] {
+    if (!DrawingReady(b)) return -1.0;
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = BenchWindowProc;
+    wc.lpszClassName = "DrawcoreBench";
+    RegisterClassA(&wc);
+    HWND w = CreateWindowExA(0, "DrawcoreBench", "", WS_POPUP, 0, 0, kWidth, kHeight, nullptr, nullptr,
+                             nullptr, nullptr);
+    if (!w) return -1.0;
+    static HWND active = w;
+    b->host.MainWindowHandle = w;
+    b->host.ActiveWindowRef = &active;
+    b->host.WorkAreaRect = RECT{0, 0, kWidth, kHeight};
+    BaseState& s = *b->host.BaseStateRecord;
+    const int32_t rect[4] = {0, 0, kWidth, kHeight};
+    std::memcpy(s.WindowRect, rect, sizeof rect);
+    s.DrawMode = R2_COPYPEN;
+    CreateNewVirtualDisplay();
+    SetWindowRect(kView);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateBitmap(kWidth, kHeight, 1, 32, nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    b->host.ModuleDrawDC = dc;
+    WindowRedrawExt();
+    b->host.ModuleDrawDC = nullptr;
+    const double share = InkedShare(dc);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return share;
+  }();
+  DrawingDataAdress(1);
+  return inked;
+}
+
+void BM_WindowRedraw(benchmark::State& state) {
+  Base* b = Started();
+  const double inked = b ? RedrawReady(b) : -1.0;
+  if (inked <= 0.0) return state.SkipWithError("the redraw does not draw");
+  for (auto _ : state) WindowRedraw();
+  state.SetItemsProcessed(state.iterations() * kDrawingRecords);
+  state.counters["inked_percent"] = inked;
+}
+
+// The same polylines and arcs drawn by plain cairo into an image of the same size, at
+// the pixel positions of the redraw's view (the texts are left out).
+void BM_CairoBaseline(benchmark::State& state) {
+  Base* b = Started();
+  if (!b || RedrawReady(b) <= 0.0) return state.SkipWithError("the redraw does not draw");
+  const BaseState& s = *b->host.BaseStateRecord;
+  const double v0 = s.ViewRect[0], v3 = s.ViewRect[3], sx = s.XScale, sy = s.YScale;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_set_line_width(cr, 1);
+  auto px = [&](double x) { return (x - v0) / sx + 0.5; };
+  auto py = [&](double y) { return (v3 - y) / sy + 0.5; };
+  for (auto _ : state) {
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0.5);
+    for (int32_t i = 0; i < kDrawingRecords; ++i) {
+      const double x = (i % 400) * 10.0, y = (i / 400) * 10.0;
+      switch (i % 4) {
+        case 0:
+          cairo_move_to(cr, px(x), py(y));
+          cairo_line_to(cr, px(x + 8), py(y + 3));
+          break;
+        case 1:
+          cairo_move_to(cr, px(x), py(y));
+          cairo_line_to(cr, px(x + 6), py(y));
+          cairo_line_to(cr, px(x + 6), py(y + 6));
+          cairo_line_to(cr, px(x), py(y + 6));
+          cairo_line_to(cr, px(x), py(y));
+          break;
+        case 3:
+          cairo_new_sub_path(cr);
+          cairo_arc_negative(cr, px(x + 3), py(y + 3), 3 / sx, 0, -3.14159265358979);
+          break;
+        default:
+          continue;
+      }
+      cairo_stroke(cr);
+    }
+    cairo_surface_flush(surface);
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  state.SetItemsProcessed(state.iterations() * kDrawingRecords);
+}
+
+}  // namespace
+
+// Argument: 0 the buffer in memory, 1 with its tail spilled.
+BENCHMARK(BM_RecordAppend)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BaselineCopy)->Args({0, 0})->Args({1, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordWalk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaselineCopy)->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordCompact)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DrawingSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawingFileBaseline)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawingLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawingFileBaseline)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CairoBaseline)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
