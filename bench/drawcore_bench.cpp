@@ -23,6 +23,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "drawing_file.h"
+#include "drawing_settings.h"
 #include "drawing_size.h"
 #include "output_targets.h"
 #include "plan_page_file.h"
@@ -332,11 +333,17 @@ double InkedShare(HDC dc) {
   return 100.0 * inked / all;
 }
 
+// A new or loaded drawing shows only its first two layers; the records use eight.
+void ShowAllLayers(Base* b) {
+  for (int layer = 0; layer < 8; ++layer) b->host.DrawingSettingsRecord->Layers.States[layer] = 1;
+}
+
 // The drawing of 100,000 records shown whole in a 1920x1080 main window with its
 // virtual display; the share of pixels a redraw inks, checked once through a memory DC.
 double RedrawReady(Base* b) {
   static const double inked = [b] {
     if (!DrawingReady(b)) return -1.0;
+    ShowAllLayers(b);
     WNDCLASSA wc{};
     wc.lpfnWndProc = BenchWindowProc;
     wc.lpszClassName = "DrawcoreBench";
@@ -374,6 +381,7 @@ void BM_WindowRedraw(benchmark::State& state) {
   Base* b = Started();
   const double inked = b ? RedrawReady(b) : -1.0;
   if (inked <= 0.0) return state.SkipWithError("the redraw does not draw");
+  ShowAllLayers(b);
   for (auto _ : state) WindowRedraw();
   state.SetItemsProcessed(state.iterations() * kDrawingRecords);
   state.counters["inked_percent"] = inked;
