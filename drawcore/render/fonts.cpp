@@ -126,17 +126,23 @@ double WidthSum(int32_t slot, const char* text, int32_t length, int32_t bold) {
   slot = FontSlotIndex(slot);
   MeasuredSlot(slot);
   const FontMetricsEntry& m = g_FontMetrics[slot];
-  const double* table = bold ? m.boldWidths : m.widths;
+  // The packed entry's doubles may be misaligned: read each one by its bytes.
+  const auto* table = reinterpret_cast<const uint8_t*>(bold ? &m.boldWidths : &m.widths);
   double sum = 0;
-  for (int32_t i = 0; i < length; ++i) sum += table[static_cast<uint8_t>(text[i])];
+  for (int32_t i = 0; i < length; ++i) {
+    double width;
+    std::memcpy(&width, table + sizeof(double) * static_cast<uint8_t>(text[i]), sizeof width);
+    sum += width;
+  }
   return std::floor(sum + 0.5);
 }
 
 // Replaces a zero character size in the attribute itself, as every measure does.
-void FixZeroSize(double& size, int32_t paper) {
-  if (size >= kTiny) return;
+// (By value: the attribute is packed and its doubles may be misaligned.)
+double FixZeroSize(double size, int32_t paper) {
+  if (size >= kTiny) return size;
   const double scale = Settings().DrawingScale;
-  size = paper && scale != 0 ? 1.0 / scale : 1.0;
+  return paper && scale != 0 ? 1.0 / scale : 1.0;
 }
 
 double PaperDivided(double value, int32_t paper) {
@@ -208,9 +214,16 @@ void MeasureFontSlot(HDC dc, int32_t slot) {
   char face[40];
   CopyFace(face, sizeof face, f.Name);
   m = FontMetricsEntry{};
-  MeasureWeight(dc, f, kWeightNormal, m.widths, &m.height64);
+  // The entry is packed: measure into aligned locals, then copy the bytes in.
+  double widths[256];
+  double boldWidths[256];
+  int32_t height64 = 0;
   int32_t boldHeight = 0;
-  MeasureWeight(dc, f, kWeightBold, m.boldWidths, &boldHeight);
+  MeasureWeight(dc, f, kWeightNormal, widths, &height64);
+  MeasureWeight(dc, f, kWeightBold, boldWidths, &boldHeight);
+  std::memcpy(&m.widths, widths, sizeof widths);
+  std::memcpy(&m.boldWidths, boldWidths, sizeof boldWidths);
+  m.height64 = height64;
   std::memcpy(m.face, face, sizeof m.face);
   m.charSet = f.CharSetFound;
 }
@@ -247,7 +260,7 @@ TARVO_EXPORT void TxtBefMeretKiszamol(LOGFONTA* outFont, double ratio, double an
 
 TARVO_EXPORT double TxtBefHosszUserKiszamol(TextAttrib* attrib, const char* text, int32_t length) {
   if (!attrib || !text || length <= 0) return 0;
-  FixZeroSize(attrib->width, attrib->paperSize);
+  attrib->width = FixZeroSize(attrib->width, attrib->paperSize);
   const double sum = WidthSum(attrib->fontSlot, text, length, attrib->bold);
   return PaperDivided(sum / kMeasureWidth * attrib->width, attrib->paperSize);
 }
@@ -259,8 +272,8 @@ TARVO_EXPORT void TxtRectUserKiszamol(TextAttrib* attrib, const char* text, int3
   if (!std::isfinite(angle)) angle = 0;
   angle = std::fmod(angle, 360.0);
   if (angle < 0) angle += 360;
-  FixZeroSize(attrib->width, attrib->paperSize);
-  FixZeroSize(attrib->height, attrib->paperSize);
+  attrib->width = FixZeroSize(attrib->width, attrib->paperSize);
+  attrib->height = FixZeroSize(attrib->height, attrib->paperSize);
   double relW = 0, relH = 0;
   TxtBefMeretKiszamol(nullptr, attrib->width / attrib->height, angle, &relW, &relH, text, text ? length : 0,
                       attrib->bold, attrib->fontSlot);

@@ -184,7 +184,8 @@ void GridDraw() {
 
   HPEN pen = CreatePen(PS_SOLID, 1, s.ColorsInUse[0]);
   HGDIOBJ old = SelectObject(dc, pen);
-  const double* e = s.DrawingExtent;
+  double e[4];  // a copy: the packed state's doubles may be misaligned
+  std::memcpy(e, &s.DrawingExtent, sizeof e);
   for (double i = firstX; i * stepX < maxX; i += 1) {
     for (double j = firstY; j * stepY < maxY; j += 1) {
       const double fx = i * stepX, fy = j * stepY;
