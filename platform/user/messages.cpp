@@ -123,12 +123,30 @@ bool Retrieve(ThreadQueue& q, MSG& out, HWND filter, UINT min, UINT max, bool re
         return true;
       }
   if (!InRange(WM_TIMER, min, max)) return false;
+  // The filter asks the window lock about children, which must not be taken under the
+  // queue lock: the due timers are picked first, then the filter is asked, then the
+  // one taken is rescheduled if it is still there.
   const uint64_t now = MessageClock();
-  std::lock_guard<std::mutex> guard(q.lock);
-  for (Timer& t : q.timers) {
-    if (t.due > now || !ForWindow(t.hwnd, filter)) continue;
-    out = MakeMsg(t.hwnd, WM_TIMER, t.id, reinterpret_cast<LPARAM>(t.proc));
-    if (remove) t.due = now + t.interval;
+  std::vector<Timer> due;
+  {
+    std::lock_guard<std::mutex> guard(q.lock);
+    for (const Timer& t : q.timers)
+      if (t.due <= now) due.push_back(t);
+  }
+  for (const Timer& t : due) {
+    if (!ForWindow(t.hwnd, filter)) continue;
+    TIMERPROC proc;
+    {
+      std::lock_guard<std::mutex> guard(q.lock);
+      auto live = std::find_if(q.timers.begin(), q.timers.end(), [&](const Timer& x) {
+        return x.hwnd == t.hwnd && x.id == t.id;
+      });
+      // Killed or set again meanwhile: not this tick.
+      if (live == q.timers.end() || live->due > now) continue;
+      proc = live->proc;
+      if (remove) live->due = now + live->interval;
+    }
+    out = MakeMsg(t.hwnd, WM_TIMER, t.id, reinterpret_cast<LPARAM>(proc));
     return true;
   }
   return false;
@@ -442,12 +460,10 @@ TARVO_EXPORT LRESULT DispatchMessageA(const MSG* lpMsg) {
 TARVO_EXPORT UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc) {
   std::shared_ptr<ThreadQueue> q;
   if (hWnd) {
+    // Any thread of the process may set a window's timer; its WM_TIMER comes through
+    // the queue of the thread that owns the window, which alone may handle it.
     auto w = RequireWindow(hWnd);
     if (!w) return 0;
-    if (w->threadId != CurrentThreadId()) {
-      SetLastError(ERROR_ACCESS_DENIED);
-      return 0;
-    }
     q = w->queue;
   } else {
     q = CurrentQueue();

@@ -3,12 +3,14 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
 
 #include "cp1250.h"
 #include "win32_gdi.h"
+#include "win32_system.h"
 #include "win32_user.h"
 
 namespace {
@@ -336,4 +338,65 @@ TEST_F(Dialogs, AutomationActsOnCombosEditsAndButtonsAsAUser) {
   EXPECT_FALSE(AutomationClick(dlg, IDOK));
   EXPECT_FALSE(AutomationClick(dlg, 4242));
   DestroyWindow(dlg);
+}
+
+namespace {
+
+// A dialog that closes itself on its first tick, from whichever thread runs it.
+std::atomic<HWND> g_tickingDialog{nullptr};
+std::atomic<UINT_PTR> g_tickingSet{0};
+std::atomic<DWORD> g_tickThread{0};
+INT_PTR CALLBACK TickingProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
+  if (msg == WM_INITDIALOG) {
+    g_tickingSet = SetTimer(dlg, 32000, 50, nullptr);
+    g_tickingDialog = dlg;
+    return TRUE;
+  }
+  if (msg == WM_TIMER && wParam == 32000) {
+    g_tickThread = GetCurrentThreadId();
+    KillTimer(dlg, 32000);
+    EndDialog(dlg, 88);
+    return TRUE;
+  }
+  if (msg == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+    EndDialog(dlg, IDCANCEL);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+TEST_F(Dialogs, WaitingDialogOnAWorkerThreadGetsItsTimer) {
+  g_tickingDialog = nullptr;
+  g_tickingSet = 0;
+  g_tickThread = 0;
+  AutomationAnswerDialog(nullptr, [](HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; },
+                         nullptr);
+  // The application's main window, owned by this thread, owns the worker's dialog.
+  HWND owner = CreateWindowExA(0, "#32770", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr,
+                               nullptr, nullptr, nullptr);
+  std::atomic<bool> finished{false};
+  std::atomic<DWORD> workerId{0};
+  INT_PTR result = 0;
+  std::thread worker([&] {
+    workerId = GetCurrentThreadId();
+    result = DialogBoxParamA(Library(), "KeszulekMegadDlg", owner, TickingProc, 0);
+    finished = true;
+  });
+  // This thread keeps its own loop going meanwhile, as an application's main thread does.
+  const DWORD until = GetTickCount() + 3000;
+  MSG m;
+  while (!finished && static_cast<LONG>(until - GetTickCount()) > 0) {
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  // A dialog whose timer never came is cancelled, so that the test ends.
+  if (!finished && g_tickingDialog) PostMessageA(g_tickingDialog, WM_COMMAND, IDCANCEL, 0);
+  worker.join();
+  EXPECT_EQ(g_tickingSet, 32000u);
+  EXPECT_EQ(result, 88);
+  EXPECT_EQ(g_tickThread, workerId.load());  // handled on the dialog's own thread
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  DestroyWindow(owner);
 }

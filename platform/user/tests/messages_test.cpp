@@ -283,3 +283,107 @@ TEST_F(Messages, FilteredWaitSleepsThroughOtherWindowsTimers) {
   KillTimer(other, 1);
   DestroyWindow(other);
 }
+
+namespace {
+
+// A window of its own for the worker threads below: it counts its timer's ticks
+// without touching the main thread's record of handled messages.
+std::atomic<int> g_workerTicks{0};
+LRESULT CALLBACK WorkerProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+  if (msg == WM_TIMER) ++g_workerTicks;
+  return DefWindowProcA(hwnd, msg, w, l);
+}
+
+HWND WorkerWindow() {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = WorkerProc;
+  wc.lpszClassName = "UzenetTesztMunkas";
+  RegisterClassA(&wc);  // again on later calls: already there, which is fine
+  return CreateWindowExA(0, "UzenetTesztMunkas", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                         nullptr, nullptr);
+}
+
+// The first message of that kind the calling thread's loop gets within the time, or a
+// message of 0.
+MSG NextWithin(UINT wanted, int milliseconds) {
+  const DWORD until = GetTickCount() + static_cast<DWORD>(milliseconds);
+  MSG m{};
+  while (static_cast<LONG>(until - GetTickCount()) > 0) {
+    if (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+      DispatchMessageA(&m);
+      if (m.message == wanted) return m;
+      continue;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return MSG{};
+}
+
+}  // namespace
+
+TEST_F(Messages, WorkerThreadTimerArrivesInItsOwnLoop) {
+  g_workerTicks = 0;
+  MSG got{};
+  UINT_PTR set = 0;
+  HWND window = nullptr;
+  std::thread worker([&] {
+    window = WorkerWindow();
+    set = SetTimer(window, 32000, 20, nullptr);
+    MSG m;
+    // GetMessage sleeps until the timer is due; a guard ends the wait if it never is.
+    SetTimer(nullptr, 0, 3000, nullptr);
+    while (GetMessageA(&m, nullptr, 0, 0) > 0) {
+      DispatchMessageA(&m);
+      if (m.message == WM_TIMER) {
+        got = m;
+        break;
+      }
+    }
+    KillTimer(window, 32000);
+    DestroyWindow(window);
+  });
+  worker.join();
+  EXPECT_EQ(set, 32000u);
+  EXPECT_EQ(got.hwnd, window);
+  EXPECT_EQ(got.wParam, 32000u);
+  EXPECT_EQ(g_workerTicks, 1);
+  // Nothing of the worker's reached this thread's queue.
+  MSG m;
+  EXPECT_FALSE(PeekMessageA(&m, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
+}
+
+TEST_F(Messages, TimerSetFromAnotherThreadArrivesInTheOwnersQueueUntilKilled) {
+  g_workerTicks = 0;
+  std::atomic<HWND> window{nullptr};
+  std::atomic<bool> killed{false}, done{false};
+  std::atomic<int> afterKill{-1};
+  std::atomic<bool> ticked{false};
+  MSG got{};
+  std::thread worker([&] {
+    window = WorkerWindow();
+    got = NextWithin(WM_TIMER, 3000);
+    ticked = true;
+    while (!killed) NextWithin(WM_TIMER, 10);
+    // A tick already taken before the kill may still be dispatched; none may come after.
+    g_workerTicks = 0;
+    NextWithin(WM_TIMER, 200);
+    afterKill = g_workerTicks.load();
+    while (!done) std::this_thread::yield();
+    DestroyWindow(window);
+  });
+  while (!window) std::this_thread::yield();
+  EXPECT_EQ(SetTimer(window, 7, 20, nullptr), 7u);
+  // The main thread's own loop never sees it: the timer belongs to the window's thread.
+  EXPECT_EQ(NextWithin(WM_TIMER, 100).message, 0u);
+  while (!ticked) std::this_thread::yield();
+  EXPECT_TRUE(KillTimer(window, 7));
+  EXPECT_FALSE(KillTimer(window, 7));
+  killed = true;
+  while (afterKill < 0) std::this_thread::yield();
+  done = true;
+  worker.join();
+  EXPECT_EQ(got.message, static_cast<UINT>(WM_TIMER));
+  EXPECT_EQ(got.hwnd, window.load());
+  EXPECT_EQ(got.wParam, 7u);
+  EXPECT_EQ(afterKill, 0);
+}
