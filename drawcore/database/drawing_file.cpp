@@ -19,9 +19,9 @@
 #include "undo.h"
 #include "view.h"
 #include "win32.h"
+#include "window_redraw.h"
 
 // Parts of the base built beside this unit; a missing one is skipped until it exists.
-TARVO_EXPORT void WindowRedraw(void) __attribute__((weak));
 TARVO_EXPORT void SetWindowTextFileName(void) __attribute__((weak));
 TARVO_EXPORT void IniLastDrawingList(HMENU menu) __attribute__((weak));
 
@@ -94,7 +94,7 @@ void TitleRefresh() {
 void ViewRefresh() {
   ViewSet();
   SetSrollButtom();
-  if (WindowRedraw) WindowRedraw();
+  WindowRedraw();
 }
 
 void MarksClear() {
