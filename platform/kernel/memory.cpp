@@ -3,6 +3,8 @@
 // can move while its handle stays (the clipboard hands such handles between owners).
 #include <malloc.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -35,7 +37,12 @@ Heap& TheHeap() {
 // equal the address of any live allocation, nor be mistaken for one.
 uintptr_t MovableHandleOf(Block* b) { return reinterpret_cast<uintptr_t>(b) + 4; }
 
+// No object may be larger than PTRDIFF_MAX; such a request is refused here with the
+// Windows error rather than handed to an allocator that may abort on it.
+constexpr size_t kLargestBlock = static_cast<size_t>(PTRDIFF_MAX);
+
 void* Allocate(size_t bytes, bool zero) {
+  if (bytes > kLargestBlock) return nullptr;
   const size_t n = bytes ? bytes : 1;  // a zero-byte block still has an address
   return zero ? std::calloc(1, n) : std::malloc(n);
 }
@@ -173,7 +180,7 @@ HGLOBAL MemReAlloc(HGLOBAL h, SIZE_T bytes, UINT flags) {
   const bool mayMove = (b->movable && b->lockCount == 0) || (flags & GMEM_MOVEABLE);
   const size_t oldSize = b->size;
   if (mayMove) {
-    void* data = std::realloc(b->data, bytes ? bytes : 1);
+    void* data = bytes > kLargestBlock ? nullptr : std::realloc(b->data, bytes ? bytes : 1);
     if (!data) {
       SetLastError(ERROR_NOT_ENOUGH_MEMORY);
       return nullptr;
