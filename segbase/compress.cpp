@@ -172,8 +172,10 @@ TARVO_EXPORT int DataBaseCompress(int unit, int newUnit, const char* newPath, vo
     ReportDataBaseError(r);
     return EndEarly(r, progress);
   }
-  const SYSTEMTIME created = g.header.created;
-  const SYSTEMTIME lastClose = g.header.lastClose;
+  SYSTEMTIME created;  // unaligned in the packed header: copied out bytewise
+  SYSTEMTIME lastClose;
+  std::memcpy(&created, &g.header.created, sizeof created);
+  std::memcpy(&lastClose, &g.header.lastClose, sizeof lastClose);
   UnitState& source = g.units[unit];
   for (int level = 0; level < kLevels; ++level) source.levelSize[level] = g.header.levelSize[level];
 

@@ -167,8 +167,9 @@ TARVO_EXPORT int DataBaseGetElemTime(int unit, int level, int element, SYSTEMTIM
   g.operation = kOpElemGetTime;
   const int code = CheckAndRead(unit, level, element);
   if (code == 0) {
-    if (created) *created = g.current.record.created;
-    if (changed) *changed = g.current.record.changed;
+    // The dates sit unaligned in the packed record: copied out bytewise.
+    if (created) std::memcpy(created, &g.current.record.created, sizeof *created);
+    if (changed) std::memcpy(changed, &g.current.record.changed, sizeof *changed);
   }
   return ReportDataBaseError(code);
 }

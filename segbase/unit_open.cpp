@@ -227,9 +227,11 @@ TARVO_EXPORT int DataBaseGetTime(int unit, SYSTEMTIME* created, SYSTEMTIME* last
   int code = CheckUnit(unit, -1);
   if (code == 0) code = ReadUnitHeader(unit);
   if (code == 0) {
-    if (created) *created = g.header.created;
-    if (lastOpen) *lastOpen = g.header.lastOpen;
-    if (lastClose) *lastClose = g.header.lastClose;
+    // The dates sit unaligned in the packed header: copied out bytewise, never
+    // through a reference to the field.
+    if (created) std::memcpy(created, &g.header.created, sizeof *created);
+    if (lastOpen) std::memcpy(lastOpen, &g.header.lastOpen, sizeof *lastOpen);
+    if (lastClose) std::memcpy(lastClose, &g.header.lastClose, sizeof *lastClose);
   }
   return ReportDataBaseError(code);
 }
