@@ -25,7 +25,7 @@ RotationCache g_Rotation;
 
 UserTransformEntry CurrentEntry() {
   const UserTransform t = State().Transform;
-  return t.entries[std::clamp(t.level, 0, 3)];
+  return t.entries[std::clamp(int32_t{t.level}, 0, 3)];  // by value: the record is packed
 }
 
 void Place(double& x, double& y, const UserTransformEntry& e) {

@@ -90,7 +90,7 @@ bool RecordOutline(uint8_t type) {
       return true;
     case REC_TEXT: {
       record_data_read(type);
-      const int32_t count = std::clamp<int32_t>(s.CharacterCount, 0, MAX_TEXT_CHARS);
+      const int32_t count = std::clamp<int32_t>(int32_t{s.CharacterCount}, 0, MAX_TEXT_CHARS);
       char text[MAX_TEXT_CHARS];
       std::memcpy(text, s.TextCharacters, static_cast<size_t>(count));
       TextAttrib attrib = s.ElementTextAttrib;
@@ -336,7 +336,7 @@ TARVO_EXPORT void GetTextFrameLine(int32_t count, double* out) {
       ch /= scale;
     }
   }
-  const int32_t length = std::clamp<int32_t>(s.CharacterCount, 0, MAX_TEXT_CHARS);
+  const int32_t length = std::clamp<int32_t>(int32_t{s.CharacterCount}, 0, MAX_TEXT_CHARS);
   char text[MAX_TEXT_CHARS];
   std::memcpy(text, s.TextCharacters, static_cast<size_t>(length));
   LOGFONTA font{};

@@ -142,7 +142,7 @@ TARVO_EXPORT void FillLineDrawScreen(void) {
   BaseState& s = State();
   HDC dc = g_Out.CurrentDC;
   BrushAttrib brushAttrib = s.ElementBrushAttrib;
-  const int32_t count = std::clamp<int32_t>(s.PointCount, 0, MAX_WORK_POINTS);
+  const int32_t count = std::clamp<int32_t>(int32_t{s.PointCount}, 0, MAX_WORK_POINTS);
   if (count == 0) return;
 
   POINT points[MAX_WORK_POINTS];

@@ -108,9 +108,13 @@ void PlaceArc(int32_t mode) {
     a.startY *= fy;
     a.endY *= fy;
     // A single mirror turns the arc's sense: start and end change places to keep it.
+    // The block is packed: its doubles are swapped by value, not through references.
     if (fx * fy < 0) {
-      std::swap(a.startX, a.endX);
-      std::swap(a.startY, a.endY);
+      const double startX = a.startX, startY = a.startY;
+      a.startX = a.endX;
+      a.startY = a.endY;
+      a.endX = startX;
+      a.endY = startY;
     }
     s.Arc = a;
     ArcTranszformacio();

@@ -2,6 +2,7 @@
 // the view moved by the scroll bars and the mouse wheel: steps, pages, thumb position,
 // smooth scrolling and thumb dragging that shift the existing image and redraw only the
 // uncovered strips.
+#include <cstring>
 #include <cmath>
 
 #include "drawing_size.h"
@@ -145,7 +146,8 @@ void EndLoop() {
 
 int32_t ThumbToViewX(int32_t position) {
   BaseState& s = State();
-  const double* e = s.DrawingExtent;
+  double e[4];  // the extent sits unaligned in the packed state: copied out bytewise
+  std::memcpy(e, &s.DrawingExtent, sizeof e);
   const double x = e[0] + (e[2] - e[0]) * position / kScrollRange;
   if (std::fabs(x - s.ViewRect[0]) <= kSame) return 1;
   const double width = s.ViewRect[2] - s.ViewRect[0];
@@ -156,7 +158,8 @@ int32_t ThumbToViewX(int32_t position) {
 
 int32_t ThumbToViewY(int32_t position) {
   BaseState& s = State();
-  const double* e = s.DrawingExtent;
+  double e[4];  // the extent sits unaligned in the packed state: copied out bytewise
+  std::memcpy(e, &s.DrawingExtent, sizeof e);
   const double y = e[1] + (e[3] - e[1]) * (kScrollRange - position) / kScrollRange;
   if (std::fabs(y - s.ViewRect[3]) <= kSame) return 1;
   const double height = s.ViewRect[3] - s.ViewRect[1];
@@ -388,7 +391,8 @@ TARVO_EXPORT void SetSrollButtom(void) {
     UserPointTransz(&x0, &y0, &zero, &zero, &back);
     UserPointTransz(&x1, &y1, &zero, &zero, &back);
   }
-  const double* e = s.DrawingExtent;
+  double e[4];  // the extent sits unaligned in the packed state: copied out bytewise
+  std::memcpy(e, &s.DrawingExtent, sizeof e);
   const double cx = CentreOnBar((x0 + x1) / 2.0, e[0], e[2], false);
   const double cy = CentreOnBar((y0 + y1) / 2.0, e[1], e[3], true);
   SetBar(kVerticalBarId, cy, y1 - y0, e[3] - e[1]);
