@@ -39,15 +39,15 @@ class Settings : public DrawingTest {
 TEST_F(Settings, UnitAndScaleGiveTheDrawingScale) {
   const double hundredth = 0.01;
   SetApplDim_Scale("m", &hundredth);
-  EXPECT_EQ(settings().UnitFactor, 1000.0);
+  EXPECT_EQ(+settings().UnitFactor, 1000.0);
   EXPECT_STREQ(settings().ScaleText, "M=1:100 ");
-  EXPECT_EQ(settings().DrawingScale, 10.0);
+  EXPECT_EQ(+settings().DrawingScale, 10.0);
   const double notInTable = 0.03;
   SetApplDim_Scale("cm", &notInTable);
   EXPECT_STREQ(settings().ScaleText, "M=1:100 ");
-  EXPECT_EQ(settings().ScaleFactor, 0.01);
-  EXPECT_EQ(settings().UnitFactor, 10.0);
-  EXPECT_DOUBLE_EQ(settings().DrawingScale, 0.1);
+  EXPECT_EQ(+settings().ScaleFactor, 0.01);
+  EXPECT_EQ(+settings().UnitFactor, 10.0);
+  EXPECT_DOUBLE_EQ(+settings().DrawingScale, 0.1);
   const double fifteenth = 0.066666;  // stored to the digits of the table, not 1/15
   SetApplDim_Scale("xx", &fifteenth);
   EXPECT_STREQ(settings().ScaleText, "M=1:15  ");
@@ -72,8 +72,8 @@ TEST_F(Settings, PaperSizeThroughDoublesHeldInTheFields) {
   EXPECT_EQ(gh, 210.0);
   const double huge = 1e9, nan = std::nan("");
   SetApplDrawingSize(&huge, &nan);
-  EXPECT_EQ(settings().PaperWidth, 32767);
-  EXPECT_EQ(settings().PaperHeight, 0);
+  EXPECT_EQ(+settings().PaperWidth, 32767);
+  EXPECT_EQ(+settings().PaperHeight, 0);
 }
 
 TEST_F(Settings, ReservedLayersOfTheDrawingModes) {

@@ -78,13 +78,13 @@ TEST_F(DrawingSize, NewDrawingSettingsByteForByte) {
 TEST_F(DrawingSize, ViewFitsThePaperIntoTheWindow) {
   SetDrawingSize();
   const BaseState& s = state();
-  EXPECT_EQ(s.XScale, 1.0);
-  EXPECT_EQ(s.ViewRect[0], 0.0);
-  EXPECT_EQ(s.ViewRect[2], 420.0);
-  EXPECT_EQ(s.ViewRect[1], -0.5);
-  EXPECT_EQ(s.ViewRect[3], 297.5);
-  EXPECT_EQ(s.DrawingExtent[2], 420.0);
-  EXPECT_EQ(s.DrawingExtent[3], 297.0);
+  EXPECT_EQ(+s.XScale, 1.0);
+  EXPECT_EQ(+s.ViewRect[0], 0.0);
+  EXPECT_EQ(+s.ViewRect[2], 420.0);
+  EXPECT_EQ(+s.ViewRect[1], -0.5);
+  EXPECT_EQ(+s.ViewRect[3], 297.5);
+  EXPECT_EQ(+s.DrawingExtent[2], 420.0);
+  EXPECT_EQ(+s.DrawingExtent[3], 297.0);
 
   // A much wider window centres the paper with equal margins.
   Window(0, 0, 1001, 298);
@@ -92,14 +92,14 @@ TEST_F(DrawingSize, ViewFitsThePaperIntoTheWindow) {
   const double left = 0.0 - s.ViewRect[0], right = s.ViewRect[2] - 420.0;
   EXPECT_GT(left, 100.0);
   EXPECT_NEAR(left, right, 1e-9);
-  EXPECT_EQ(s.ViewRect[3], 297.0);
+  EXPECT_EQ(+s.ViewRect[3], 297.0);
 
   // A drawing of zero width still gets a scale.
   settings().PaperWidth = 0;
   settings().PaperHeight = 0;
   SetDrawingSize();
-  EXPECT_GT(s.XScale, 0.0);
-  EXPECT_TRUE(std::isfinite(s.ViewRect[0]));
+  EXPECT_GT(+s.XScale, 0.0);
+  EXPECT_TRUE(std::isfinite(+s.ViewRect[0]));
 }
 
 TEST_F(DrawingSize, OnePixelWindowsAndBadScalesGiveFiniteViews) {
@@ -108,16 +108,16 @@ TEST_F(DrawingSize, OnePixelWindowsAndBadScalesGiveFiniteViews) {
                     std::array<int32_t, 4>{0, 0, 2, 300}}) {
     Window(rect[0], rect[1], rect[2], rect[3]);
     SetDrawingSize();
-    EXPECT_TRUE(std::isfinite(s.XScale) && std::isfinite(s.YScale));
-    for (double v : s.ViewRect) EXPECT_TRUE(std::isfinite(v));
+    EXPECT_TRUE(std::isfinite(+s.XScale) && std::isfinite(+s.YScale));
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(std::isfinite(s.ViewRect[i]));
   }
   Window(0, 0, 421, 298);
   settings().DrawingScale = 0.0;
   SetDrawingSize();
-  EXPECT_EQ(s.DrawingExtent[2], 420.0);
+  EXPECT_EQ(+s.DrawingExtent[2], 420.0);
   state().YXScaleRatio = 0.0;
   SetDrawingSize();
-  EXPECT_TRUE(std::isfinite(s.XScale));
+  EXPECT_TRUE(std::isfinite(+s.XScale));
 }
 
 TEST_F(DrawingSize, HistoryKeepsTheLastSixViews) {
@@ -127,18 +127,18 @@ TEST_F(DrawingSize, HistoryKeepsTheLastSixViews) {
     s.ViewRect[0] = i;
     ZoomHistoryPush();
   }
-  EXPECT_EQ(s.ZoomHistoryIndex, 1);
-  for (int i = 0; i < 6; ++i) EXPECT_NE(s.ZoomHistory[i][0], 1.0);
-  EXPECT_EQ(s.ZoomHistory[1][0], 7.0);
-  EXPECT_EQ(s.ZoomHistory[2][0], 2.0);
-  EXPECT_EQ(s.ZoomHistory[1][1], s.ViewRect[2]);
-  EXPECT_EQ(s.ZoomHistory[1][2], s.ViewRect[1]);
+  EXPECT_EQ(+s.ZoomHistoryIndex, 1);
+  for (int i = 0; i < 6; ++i) EXPECT_NE(+s.ZoomHistory[i][0], 1.0);
+  EXPECT_EQ(+s.ZoomHistory[1][0], 7.0);
+  EXPECT_EQ(+s.ZoomHistory[2][0], 2.0);
+  EXPECT_EQ(+s.ZoomHistory[1][1], +s.ViewRect[2]);
+  EXPECT_EQ(+s.ZoomHistory[1][2], +s.ViewRect[1]);
   s.ZoomHistoryIndex = -40;  // a damaged index restarts the ring
   ZoomHistoryPush();
-  EXPECT_EQ(s.ZoomHistoryIndex, 0);
+  EXPECT_EQ(+s.ZoomHistoryIndex, 0);
   s.ZoomHistoryIndex = 99;
   ZoomHistoryPush();
-  EXPECT_EQ(s.ZoomHistoryIndex, 0);
+  EXPECT_EQ(+s.ZoomHistoryIndex, 0);
 }
 
 TEST_F(DrawingSize, PenWidthsOriginTypeAndViewCentre) {
@@ -147,43 +147,43 @@ TEST_F(DrawingSize, PenWidthsOriginTypeAndViewCentre) {
   settings().DrawingScale = 0.01;
   s.XScale = 20.0;
   SetLineViewWidht();
-  EXPECT_EQ(s.ScreenPenWidths[3], 2);
+  EXPECT_EQ(+s.ScreenPenWidths[3], 2);
   s.XScale = 0.0;  // a view without a scale: no pen width instead of an undefined one
   SetLineViewWidht();
-  EXPECT_EQ(s.ScreenPenWidths[3], 0);
+  EXPECT_EQ(+s.ScreenPenWidths[3], 0);
 
   settings().DrawingScale = 1.0;
   settings().OriginSpare = 7.0;
   settings().OriginType = 0x2020;
   RajzlapOrigoTipusVizsgal();
-  EXPECT_EQ(settings().OriginType, 2);
-  EXPECT_EQ(settings().OriginSpare, 0.0);
+  EXPECT_EQ(+settings().OriginType, 2);
+  EXPECT_EQ(+settings().OriginSpare, 0.0);
   settings().OriginSpare = 7.0;
   settings().OriginType = 5;
   RajzlapOrigoTipusVizsgal();
-  EXPECT_EQ(settings().OriginType, 2);
-  EXPECT_EQ(settings().OriginSpare, 7.0);
+  EXPECT_EQ(+settings().OriginType, 2);
+  EXPECT_EQ(+settings().OriginSpare, 7.0);
 
   s.ViewRect[0] = 10;
   s.ViewRect[1] = 20;
   s.ViewRect[2] = 30;
   s.ViewRect[3] = 60;
   InputPointsToViewCentre();
-  EXPECT_EQ(s.PointHistory[0], 20.0);
-  EXPECT_EQ(s.PointHistory[1], 40.0);
-  EXPECT_EQ(s.PointHistory[2], 20.0);
-  EXPECT_EQ(s.PointHistory[3], 40.0);
+  EXPECT_EQ(+s.PointHistory[0], 20.0);
+  EXPECT_EQ(+s.PointHistory[1], 40.0);
+  EXPECT_EQ(+s.PointHistory[2], 20.0);
+  EXPECT_EQ(+s.PointHistory[3], 40.0);
 
   host_->ModuleDrawDC = reinterpret_cast<HDC>(8);
   SetViewGeometry(1, 2, 3, 4, 5, 6, 7, 8, 0.5, 1);
   EXPECT_EQ(host_->ModuleDrawDC, nullptr);
-  EXPECT_EQ(settings().DrawingScale, 0.5);
-  EXPECT_EQ(s.Ortho.on, 1);
-  EXPECT_EQ(s.WindowRect[2], 3);
-  EXPECT_EQ(s.ViewRect[3], 8.0);
+  EXPECT_EQ(+settings().DrawingScale, 0.5);
+  EXPECT_EQ(+s.Ortho.on, 1);
+  EXPECT_EQ(+s.WindowRect[2], 3);
+  EXPECT_EQ(+s.ViewRect[3], 8.0);
   EXPECT_EQ(double{s.XScale}, 2.0) << "the scales follow the new window and view";
   SetViewGeometry(1, 2, 3, 4, 5, 6, 7, 8, 0.0, 0);
-  EXPECT_EQ(settings().DrawingScale, 0.5);
+  EXPECT_EQ(+settings().DrawingScale, 0.5);
 }
 
 TEST_F(DrawingSize, NewDrawingIsEmptyWithItsDefaults) {
@@ -196,11 +196,11 @@ TEST_F(DrawingSize, NewDrawingIsEmptyWithItsDefaults) {
   OriginalDrawingData();
   EXPECT_TRUE(Walk().empty());
   EXPECT_STREQ(host_->DrawingFileName, "TarvoWin.Raj");
-  EXPECT_EQ(settings().PaperWidth, 420);
-  EXPECT_EQ(settings().Layers.States[0], 1);
-  EXPECT_EQ(state().PointHistory[0], 50.0);
-  EXPECT_EQ(state().PointHistory[1], 25.0);
-  EXPECT_EQ(state().ViewRect[2], 420.0);
+  EXPECT_EQ(+settings().PaperWidth, 420);
+  EXPECT_EQ(+settings().Layers.States[0], 1);
+  EXPECT_EQ(+state().PointHistory[0], 50.0);
+  EXPECT_EQ(+state().PointHistory[1], 25.0);
+  EXPECT_EQ(+state().ViewRect[2], 420.0);
 }
 
 }  // namespace

@@ -36,10 +36,10 @@ TEST_F(Transforms, LevelsComposeAndBadLevelsChangeNothing) {
   Set(0, 0, 0, 30);
   Set(1, 5, 0, 15);
   UserTransform t = Transform();
-  EXPECT_EQ(t.level, 1);
-  EXPECT_EQ(t.entries[1].angle, 45.0);
-  EXPECT_DOUBLE_EQ(t.entries[1].x, 5 * std::cos(30 * kRad));
-  EXPECT_DOUBLE_EQ(t.entries[1].y, -5 * std::sin(30 * kRad));
+  EXPECT_EQ(+t.level, 1);
+  EXPECT_EQ(+t.entries[1].angle, 45.0);
+  EXPECT_DOUBLE_EQ(+t.entries[1].x, 5 * std::cos(30 * kRad));
+  EXPECT_DOUBLE_EQ(+t.entries[1].y, -5 * std::sin(30 * kRad));
 
   // A point placed through level 1 equals its local placement followed by level 0.
   double lx = 2, ly = 3, ox = 5, oy = 0, a = 15, ux = 2, uy = 3;
@@ -62,9 +62,9 @@ TEST_F(Transforms, LevelsComposeAndBadLevelsChangeNothing) {
   EXPECT_EQ(Transform().level, 0);
   Set(2, 0, 0, 10);
   t = Transform();
-  EXPECT_EQ(t.level, 2);
-  EXPECT_EQ(t.entries[2].angle, 55.0);
-  EXPECT_DOUBLE_EQ(t.entries[2].x, before.entries[1].x);
+  EXPECT_EQ(+t.level, 2);
+  EXPECT_EQ(+t.entries[2].angle, 55.0);
+  EXPECT_DOUBLE_EQ(+t.entries[2].x, +before.entries[1].x);
   Set(0, 0, 0, 0);
 }
 
@@ -117,7 +117,7 @@ TEST_F(Transforms, ElementTransformsOfTheCurrentLevel) {
   SetText(&ta, 1, pos, "A");
   TextTranszformacio();
   GetText(&ta, nullptr, nullptr, nullptr);
-  EXPECT_EQ(ta.angle, -80.0);
+  EXPECT_EQ(+ta.angle, -80.0);
 
   BaseState& s = state();
   EllipseBlock e = s.Ellipse;
@@ -127,8 +127,8 @@ TEST_F(Transforms, ElementTransformsOfTheCurrentLevel) {
   s.Ellipse = e;
   EllipseTranszformacio();
   e = s.Ellipse;
-  EXPECT_EQ(e.rotation, 0.5 + 90 * 6.283185005187988 / 360.0);
-  EXPECT_EQ(e.centerX, 100.0);
+  EXPECT_EQ(+e.rotation, 0.5 + 90 * 6.283185005187988 / 360.0);
+  EXPECT_EQ(+e.centerX, 100.0);
   Set(0, 0, 0, 0);
 }
 

@@ -137,7 +137,7 @@ TEST_F(MarkerTest, CrossMarkerArmsAreOneUserUnit) {
     int32_t x = 0, y = 0;
     state().ElementSymbolAttrib.color = 40;
     DrawScreenCrossMarker(0);
-    EXPECT_EQ(state().ElementSymbolAttrib.color, 0) << "an unknown colour index becomes 0";
+    EXPECT_EQ(+state().ElementSymbolAttrib.color, 0) << "an unknown colour index becomes 0";
     y = 79 - 1 - 20;
     x = static_cast<int>(10 / c.xScale);
     EXPECT_EQ(RowSpan(y), std::make_pair(c.first, c.last)) << c.xScale;

@@ -45,7 +45,7 @@ class RecordRenderTest : public RenderTest {
     s.PasteFactors[0] = s.PasteFactors[1] = 1.0;
     settings().Colors[2] = static_cast<int32_t>(kRed);
     settings().Colors[3] = static_cast<int32_t>(kGreen);
-    for (auto& st : settings().Layers.States) st = 1;
+    for (int i = 0; i < LAYER_COUNT; ++i) settings().Layers.States[i] = 1;
     dc_ = CreateCompatibleDC(nullptr);
     HDC windowDc = GetDC(window_);
     bitmap_ = CreateCompatibleBitmap(windowDc, 100, 80);
@@ -111,7 +111,7 @@ TEST_F(RecordRenderTest, DrawMaskSelectsCopyEraseOrInvertAndIgnoresOtherValues) 
   } cases[] = {{1, R2_COPYPEN}, {0, R2_WHITE}, {2, R2_NOT}, {5, R2_NOT}, {-1, R2_NOT}, {1, R2_COPYPEN}};
   for (const auto& c : cases) {
     set_draw_maszk(c.mask);
-    EXPECT_EQ(state().DrawMode, c.mode) << c.mask;
+    EXPECT_EQ(+state().DrawMode, c.mode) << c.mask;
   }
 }
 
@@ -147,7 +147,7 @@ TEST_F(RecordRenderTest, AClickStopsTheRedrawAfterTheCurrentRecordWithTheDrawing
   EXPECT_EQ(At(50, 10), kGrey);
   EXPECT_EQ(At(50, 20), kWhite);
   EXPECT_EQ(At(50, 40), kWhite);
-  EXPECT_EQ(state().ColorsInUse[2], kRed);
+  EXPECT_EQ(+state().ColorsInUse[2], kRed);
 }
 
 TEST_F(RecordRenderTest, DrawRecordOnTargetsDrawsNothingOnAMissingVirtualDisplay) {
@@ -156,7 +156,7 @@ TEST_F(RecordRenderTest, DrawRecordOnTargetsDrawsNothingOnAMissingVirtualDisplay
   state().DrawMode = R2_NOT;
   DrawRecordOnTargets(2, address);
   EXPECT_EQ(At(50, 40), kWhite);
-  EXPECT_EQ(state().DrawMode, R2_COPYPEN);
+  EXPECT_EQ(+state().DrawMode, R2_COPYPEN);
   DrawRecordOnTargets(1, address);
   EXPECT_EQ(At(50, 40), kRed);
 }
@@ -209,8 +209,8 @@ TEST_F(RecordRenderTest, ScaleFactorsMirrorTextsAndScaleTheirSizesCrosswise) {
     EXPECT_EQ(a.alignment, c.wantAlignment);
     EXPECT_DOUBLE_EQ(a.width, c.wantWidth);
     EXPECT_DOUBLE_EQ(a.height, c.wantHeight);
-    EXPECT_DOUBLE_EQ(state().TextPosition[0], c.wantX);
-    EXPECT_DOUBLE_EQ(state().TextPosition[1], c.wantY);
+    EXPECT_DOUBLE_EQ(+state().TextPosition[0], c.wantX);
+    EXPECT_DOUBLE_EQ(+state().TextPosition[1], c.wantY);
   }
 }
 
@@ -264,8 +264,8 @@ TEST_F(RecordRenderTest, AnEllipseIsMirroredByASignButReshapedOnlyBySizeFactors)
   state().Ellipse = EllipseBlock{0, 3, 4, 2, 0.5, 0, 0, 0};
   state().PasteFactors[0] = state().PasteFactors[1] = 0;
   RecordPlaceView(REC_ELLIPSE, 1, 0);
-  EXPECT_DOUBLE_EQ(state().Ellipse.axisRatio, 0.5);
-  EXPECT_DOUBLE_EQ(state().Ellipse.semiAxisA, 0);
+  EXPECT_DOUBLE_EQ(+state().Ellipse.axisRatio, 0.5);
+  EXPECT_DOUBLE_EQ(+state().Ellipse.semiAxisA, 0);
 }
 
 TEST_F(RecordRenderTest, AGroupStartKeepsItsReferencePointButItsFrameIsPlaced) {
@@ -316,8 +316,8 @@ TEST_F(RecordRenderTest, APlacedRecordIsWrittenIntoTheDrawingAndThePasteBufferSt
   rewind_record();
   ASSERT_EQ(next_record(252, 1), REC_POLYLINE);
   record_data_read(REC_POLYLINE);
-  EXPECT_DOUBLE_EQ(state().PointList[0][0], 30);
-  EXPECT_DOUBLE_EQ(state().PointList[1][1], 40);
+  EXPECT_DOUBLE_EQ(+state().PointList[0][0], 30);
+  EXPECT_DOUBLE_EQ(+state().PointList[1][1], 40);
 }
 
 }  // namespace

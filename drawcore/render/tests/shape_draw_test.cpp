@@ -83,20 +83,20 @@ TEST_F(ShapeTest, ArcsBecomePolylinesWithinThePolylineRoom) {
   // Start = end: a full circle, not closed as a sector even when asked.
   SetArcBox(50, 40, 30, 30, 80, 40, 80, 40);
   MadeLineFromArc(1, 1, 0);
-  ASSERT_GT(s.PointCount, 20);
-  EXPECT_LE(s.PointCount, MAX_WORK_POINTS);
+  ASSERT_GT(+s.PointCount, 20);
+  EXPECT_LE(+s.PointCount, MAX_WORK_POINTS);
   for (int32_t i = 0; i < s.PointCount; ++i)
-    EXPECT_NEAR(std::hypot(s.PointList[i][0] - 50, s.PointList[i][1] - 40), 30, 1e-9) << i;
-  EXPECT_NEAR(s.PointList[0][0], s.PointList[s.PointCount - 1][0], 1e-5);
-  EXPECT_NEAR(s.PointList[0][1], s.PointList[s.PointCount - 1][1], 1e-5);
+    EXPECT_NEAR(std::hypot(+s.PointList[i][0] - 50, +s.PointList[i][1] - 40), 30, 1e-9) << i;
+  EXPECT_NEAR(+s.PointList[0][0], +s.PointList[s.PointCount - 1][0], 1e-5);
+  EXPECT_NEAR(+s.PointList[0][1], +s.PointList[s.PointCount - 1][1], 1e-5);
 
   // The finest step at a fine scale still leaves room for the sector's two points.
   s.XScale = 1e-6;
   SetArcBox(0, 0, 1000, 1000, 1000, 0, 999.9, -10);
   MadeLineFromArc(1, 1, 0);
-  EXPECT_LE(s.PointCount, MAX_WORK_POINTS);
-  EXPECT_GT(s.PointCount, 240);
-  EXPECT_EQ(s.PointList[s.PointCount - 2][0], 0);
+  EXPECT_LE(+s.PointCount, MAX_WORK_POINTS);
+  EXPECT_GT(+s.PointCount, 240);
+  EXPECT_EQ(+s.PointList[s.PointCount - 2][0], 0);
   s.XScale = 1;
 
   // A quarter arc closed through its centre: a sector.
@@ -104,12 +104,12 @@ TEST_F(ShapeTest, ArcsBecomePolylinesWithinThePolylineRoom) {
   MadeLineFromArc(1, 1, 0);
   const int32_t n = s.PointCount;
   ASSERT_GT(n, 4);
-  EXPECT_NEAR(s.PointList[0][0], 70, 1e-9);
-  EXPECT_NEAR(s.PointList[n - 3][0], 50, 1e-5);
-  EXPECT_NEAR(s.PointList[n - 3][1], 60, 1e-9);
-  EXPECT_EQ(s.PointList[n - 2][0], 50);
-  EXPECT_EQ(s.PointList[n - 2][1], 40);
-  EXPECT_EQ(s.PointList[n - 1][0], s.PointList[0][0]);
+  EXPECT_NEAR(+s.PointList[0][0], 70, 1e-9);
+  EXPECT_NEAR(+s.PointList[n - 3][0], 50, 1e-5);
+  EXPECT_NEAR(+s.PointList[n - 3][1], 60, 1e-9);
+  EXPECT_EQ(+s.PointList[n - 2][0], 50);
+  EXPECT_EQ(+s.PointList[n - 2][1], 40);
+  EXPECT_EQ(+s.PointList[n - 1][0], +s.PointList[0][0]);
 
   // An elliptic arc from its box keeps to the ellipse.
   SetArcBox(50, 40, 30, 10, 80, 40, 20, 40);
@@ -117,18 +117,18 @@ TEST_F(ShapeTest, ArcsBecomePolylinesWithinThePolylineRoom) {
   for (int32_t i = 0; i < s.PointCount; ++i) {
     const double u = (s.PointList[i][0] - 50) / 30, v = (s.PointList[i][1] - 40) / 10;
     EXPECT_NEAR(u * u + v * v, 1, 1e-9);
-    EXPECT_GE(s.PointList[i][1], 40 - 1e-9);
+    EXPECT_GE(+s.PointList[i][1], 40 - 1e-9);
   }
 
   // Below a quarter of the pen: the five-point diamond.
   s.XScale = 1;
   SetArcBox(10, 10, 0.5, 0.5, 10.5, 10, 10, 10.5);
   MadeLineFromArc(8, 1, 0);
-  ASSERT_EQ(s.PointCount, 5);
+  ASSERT_EQ(+s.PointCount, 5);
   const double diamond[5][2] = {{10.5, 10}, {10, 10.5}, {9.5, 10}, {10, 9.5}, {10.5, 10}};
   for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(s.PointList[i][0], diamond[i][0]);
-    EXPECT_EQ(s.PointList[i][1], diamond[i][1]);
+    EXPECT_EQ(+s.PointList[i][0], diamond[i][0]);
+    EXPECT_EQ(+s.PointList[i][1], diamond[i][1]);
   }
 }
 
@@ -137,8 +137,8 @@ TEST_F(ShapeTest, EllipsesBecomePolylinesAndArcsOfThemCloseAsSectors) {
   const double pi = 3.14159265358979323846;
   s.Ellipse = EllipseBlock{0, 50, 40, 30, 0.5, pi / 6, 0, 0};
   MadeLineFromEllipse(0, 1);
-  ASSERT_GT(s.PointCount, 250);
-  EXPECT_LE(s.PointCount, MAX_WORK_POINTS);
+  ASSERT_GT(+s.PointCount, 250);
+  EXPECT_LE(+s.PointCount, MAX_WORK_POINTS);
   for (int32_t i = 0; i < s.PointCount; ++i) {
     // Back into the ellipse's own axes.
     const double dx = s.PointList[i][0] - 50, dy = s.PointList[i][1] - 40;
@@ -151,20 +151,20 @@ TEST_F(ShapeTest, EllipsesBecomePolylinesAndArcsOfThemCloseAsSectors) {
   MadeLineFromEllipse(0, 1);
   const int32_t n = s.PointCount;
   ASSERT_GT(n, 5);
-  EXPECT_NEAR(s.PointList[0][0], 80, 1e-9);
-  EXPECT_NEAR(s.PointList[n - 3][1], 55, 1e-9);
-  EXPECT_EQ(s.PointList[n - 2][0], 50);
-  EXPECT_EQ(s.PointList[n - 1][0], s.PointList[0][0]);
+  EXPECT_NEAR(+s.PointList[0][0], 80, 1e-9);
+  EXPECT_NEAR(+s.PointList[n - 3][1], 55, 1e-9);
+  EXPECT_EQ(+s.PointList[n - 2][0], 50);
+  EXPECT_EQ(+s.PointList[n - 1][0], +s.PointList[0][0]);
   MadeLineFromEllipse(0, 0);
-  EXPECT_EQ(s.PointCount, n - 2);
+  EXPECT_EQ(+s.PointCount, n - 2);
 
   // Nothing of a vanishing or broken ellipse.
   s.Ellipse = EllipseBlock{0, 50, 40, 0, 0.5, 0, 0, 0};
   MadeLineFromEllipse(0, 1);
-  EXPECT_EQ(s.PointCount, 0);
+  EXPECT_EQ(+s.PointCount, 0);
   s.Ellipse = EllipseBlock{1, 50, 40, 10, 0.5, 0, NAN, 1};
   MadeLineFromEllipse(0, 1);
-  EXPECT_EQ(s.PointCount, 0);
+  EXPECT_EQ(+s.PointCount, 0);
 }
 
 TEST_F(ShapeTest, FillsPaintWithTheirBrushAndRasterOperation) {

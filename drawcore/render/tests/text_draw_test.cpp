@@ -256,7 +256,7 @@ TEST_F(TextTest, TextsLargerThanTheWindowOrOfNoScaleDrawNothing) {
   paper.paperSize = 1;
   Draw(paper, 10, 40, "Papir");
   EXPECT_EQ(Ink(), 0);
-  EXPECT_EQ(state().ElementTextAttrib.height, 1.0);
+  EXPECT_EQ(+state().ElementTextAttrib.height, 1.0);
   Draw(Attrib(10, 0, 0), 10, 40, "");
   EXPECT_EQ(Ink(), 0);
 }

@@ -89,7 +89,8 @@ TEST_F(ViewTest, ANarrowWindowKeepsTheScalesAndOnePixelDoesNotDivideByZero) {
   ViewSet();
   EXPECT_DOUBLE_EQ(double{state().XScale}, 50.0);
   EXPECT_TRUE(std::isfinite(double{state().YScale}));
-  for (int32_t width : state().ScreenPenWidths) EXPECT_GE(width, 0);
+  const size_t pens = sizeof state().ScreenPenWidths / sizeof state().ScreenPenWidths[0];
+  for (size_t i = 0; i < pens; ++i) EXPECT_GE(+state().ScreenPenWidths[i], 0);
 }
 
 TEST_F(ViewTest, ScrollBarsShowTheViewsShareAndPlace) {

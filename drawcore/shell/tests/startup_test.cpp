@@ -59,7 +59,7 @@ TEST_F(ShellTest, StartUpPublishesDefaultsOfTheHostRecordAndTheBaseState) {
   EXPECT_EQ(host_->PrintDlg.hwndOwner, window_);
   EXPECT_EQ(host_->ToolWindowDelay, 750);
   EXPECT_EQ(host_->VirtualDisplayOn, 1);
-  EXPECT_EQ(state().MaximumAddress, 268435455);
+  EXPECT_EQ(+state().MaximumAddress, 268435455);
   const auto* s = reinterpret_cast<const uint8_t*>(&state());
   EXPECT_STREQ(reinterpret_cast<const char*>(s + 33), "RAJZ");
   EXPECT_STREQ(reinterpret_cast<const char*>(s + 54), "TarvoWin.Blk");
