@@ -32,7 +32,7 @@ class Output {
   int count_ = 0;
 };
 
-struct Spec {
+struct Conversion {
   bool left = false;
   bool hexPrefix = false;
   bool zeroPad = false;
@@ -54,11 +54,11 @@ int ReadCount(const char*& p) {
 
 // A field of `length` bytes produced by `body`, padded to the width.
 template <class Body>
-void PutField(Output& out, const Spec& spec, int length, Body body) {
-  const int pad = spec.width > length ? spec.width - length : 0;
-  if (!spec.left) out.Repeat(spec.zeroPad ? '0' : ' ', pad);
+void PutField(Output& out, const Conversion& conv, int length, Body body) {
+  const int pad = conv.width > length ? conv.width - length : 0;
+  if (!conv.left) out.Repeat(conv.zeroPad ? '0' : ' ', pad);
   body();
-  if (spec.left) out.Repeat(' ', pad);
+  if (conv.left) out.Repeat(' ', pad);
 }
 
 char WideToAnsi(char16_t w) {
@@ -66,37 +66,37 @@ char WideToAnsi(char16_t w) {
   return static_cast<char>(b < 0 ? '?' : b);
 }
 
-void PutNarrowString(Output& out, const Spec& spec, const char* s) {
+void PutNarrowString(Output& out, const Conversion& conv, const char* s) {
   if (!s) s = "(null)";
-  const size_t limit = spec.precision >= 0 ? static_cast<size_t>(spec.precision) : SIZE_MAX;
+  const size_t limit = conv.precision >= 0 ? static_cast<size_t>(conv.precision) : SIZE_MAX;
   const int length = static_cast<int>(strnlen(s, limit < kMaxOutput ? limit : kMaxOutput));
-  PutField(out, spec, length, [&] {
+  PutField(out, conv, length, [&] {
     for (int i = 0; i < length; ++i) out.Put(s[i]);
   });
 }
 
-void PutWideString(Output& out, const Spec& spec, const WCHAR* s) {
+void PutWideString(Output& out, const Conversion& conv, const WCHAR* s) {
   if (!s) {
-    PutNarrowString(out, spec, nullptr);
+    PutNarrowString(out, conv, nullptr);
     return;
   }
-  const int limit = spec.precision >= 0 && spec.precision < kMaxOutput ? spec.precision : kMaxOutput;
+  const int limit = conv.precision >= 0 && conv.precision < kMaxOutput ? conv.precision : kMaxOutput;
   int length = 0;
   while (length < limit && s[length] != 0) ++length;
-  PutField(out, spec, length, [&] {
+  PutField(out, conv, length, [&] {
     for (int i = 0; i < length; ++i) out.Put(WideToAnsi(s[i]));
   });
 }
 
-void PutChar(Output& out, const Spec& spec, char c) {
+void PutChar(Output& out, const Conversion& conv, char c) {
   // A zero character is documented to be ignored: the field stays empty.
-  PutField(out, spec, c ? 1 : 0, [&] {
+  PutField(out, conv, c ? 1 : 0, [&] {
     if (c) out.Put(c);
   });
 }
 
 // A number: sign or "0x", then at least `precision` digits (at least one).
-void PutNumber(Output& out, const Spec& spec, uint64_t magnitude, bool negative, unsigned base,
+void PutNumber(Output& out, const Conversion& conv, uint64_t magnitude, bool negative, unsigned base,
                bool upper, int minDigits) {
   const char* digitSet = upper ? "0123456789ABCDEF" : "0123456789abcdef";
   char digits[24];
@@ -106,20 +106,20 @@ void PutNumber(Output& out, const Spec& spec, uint64_t magnitude, bool negative,
     magnitude /= base;
   } while (magnitude != 0);
 
-  int precision = spec.precision > 0 ? spec.precision : 1;
+  int precision = conv.precision > 0 ? conv.precision : 1;
   if (precision < minDigits) precision = minDigits;
   const int zeros = precision > n ? precision - n : 0;
-  const char* prefix = negative ? "-" : (spec.hexPrefix && base == 16 ? (upper ? "0X" : "0x") : "");
+  const char* prefix = negative ? "-" : (conv.hexPrefix && base == 16 ? (upper ? "0X" : "0x") : "");
   const int prefixLength = static_cast<int>(std::strlen(prefix));
   const int length = prefixLength + zeros + n;
 
-  const int pad = spec.width > length ? spec.width - length : 0;
-  if (!spec.left && !spec.zeroPad) out.Repeat(' ', pad);
+  const int pad = conv.width > length ? conv.width - length : 0;
+  if (!conv.left && !conv.zeroPad) out.Repeat(' ', pad);
   for (const char* p = prefix; *p; ++p) out.Put(*p);
-  if (!spec.left && spec.zeroPad) out.Repeat('0', pad);
+  if (!conv.left && conv.zeroPad) out.Repeat('0', pad);
   out.Repeat('0', zeros);
   while (n > 0) out.Put(digits[--n]);
-  if (spec.left) out.Repeat(' ', pad);
+  if (conv.left) out.Repeat(' ', pad);
 }
 
 int Format(char* buffer, const char* fmt, va_list* args) {
@@ -131,19 +131,19 @@ int Format(char* buffer, const char* fmt, va_list* args) {
       continue;
     }
     ++p;
-    Spec spec;
+    Conversion conv;
     for (;; ++p) {
-      if (*p == '-') spec.left = true;
-      else if (*p == '#') spec.hexPrefix = true;
-      else if (*p == '0') spec.zeroPad = true;
+      if (*p == '-') conv.left = true;
+      else if (*p == '#') conv.hexPrefix = true;
+      else if (*p == '0') conv.zeroPad = true;
       else break;
     }
-    spec.width = ReadCount(p);
+    conv.width = ReadCount(p);
     if (*p == '.') {
       ++p;
-      spec.precision = ReadCount(p);
+      conv.precision = ReadCount(p);
     }
-    if (*p == 'h' || *p == 'l') spec.size = *p++;
+    if (*p == 'h' || *p == 'l') conv.size = *p++;
 
     const char type = *p;
     if (type == '\0') break;
@@ -152,36 +152,36 @@ int Format(char* buffer, const char* fmt, va_list* args) {
       case 'c':
       case 'C': {
         const int value = va_arg(*args, int);
-        const bool wide = spec.size == 'l' || (type == 'C' && spec.size != 'h');
-        PutChar(out, spec, wide ? WideToAnsi(static_cast<char16_t>(value)) : static_cast<char>(value));
+        const bool wide = conv.size == 'l' || (type == 'C' && conv.size != 'h');
+        PutChar(out, conv, wide ? WideToAnsi(static_cast<char16_t>(value)) : static_cast<char>(value));
         break;
       }
       case 's':
       case 'S': {
-        const bool wide = spec.size == 'l' || (type == 'S' && spec.size != 'h');
-        if (wide) PutWideString(out, spec, va_arg(*args, const WCHAR*));
-        else PutNarrowString(out, spec, va_arg(*args, const char*));
+        const bool wide = conv.size == 'l' || (type == 'S' && conv.size != 'h');
+        if (wide) PutWideString(out, conv, va_arg(*args, const WCHAR*));
+        else PutNarrowString(out, conv, va_arg(*args, const char*));
         break;
       }
       case 'd':
       case 'i': {
         int32_t value = va_arg(*args, int32_t);
-        if (spec.size == 'h') value = static_cast<int16_t>(value);
+        if (conv.size == 'h') value = static_cast<int16_t>(value);
         const uint64_t magnitude = value < 0 ? -static_cast<int64_t>(value) : value;
-        PutNumber(out, spec, magnitude, value < 0, 10, false, 1);
+        PutNumber(out, conv, magnitude, value < 0, 10, false, 1);
         break;
       }
       case 'u':
       case 'x':
       case 'X': {
         uint32_t value = va_arg(*args, uint32_t);
-        if (spec.size == 'h') value = static_cast<uint16_t>(value);
-        PutNumber(out, spec, value, false, type == 'u' ? 10 : 16, type == 'X', 1);
+        if (conv.size == 'h') value = static_cast<uint16_t>(value);
+        PutNumber(out, conv, value, false, type == 'u' ? 10 : 16, type == 'X', 1);
         break;
       }
       case 'p': {
         const uintptr_t value = reinterpret_cast<uintptr_t>(va_arg(*args, void*));
-        Spec plain = spec;
+        Conversion plain = conv;
         plain.hexPrefix = false;
         PutNumber(out, plain, value, false, 16, true, 2 * sizeof(void*));
         break;
