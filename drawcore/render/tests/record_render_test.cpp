@@ -34,13 +34,8 @@ class RecordRenderTest : public RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
+    UseUnitView();
     BaseState& s = state();
-    s.XScale = s.YScale = 1;
-    s.YXScaleRatio = 1;
-    const double view[4] = {0, 0, 100, 80};
-    std::memcpy(s.ViewRect, view, sizeof view);
-    s.Ortho = OrthoFrame{};
-    s.BackgroundColor = kWhite;
     s.BackLightColor = kGrey;
     s.PasteFactors[0] = s.PasteFactors[1] = 1.0;
     settings().Colors[2] = static_cast<int32_t>(kRed);

@@ -27,6 +27,16 @@ class RenderTest : public DrawingTest {
     std::memcpy(state().WindowRect, rect, sizeof rect);
     state().DrawMode = R2_COPYPEN;
   }
+  // One drawing unit per pixel over the 100 x 80 work area, no ortho frame, on white.
+  void UseUnitView() {
+    BaseState& s = state();
+    s.XScale = s.YScale = 1;
+    s.YXScaleRatio = 1;
+    const double view[4] = {0, 0, 100, 80};
+    std::memcpy(s.ViewRect, view, sizeof view);
+    s.Ortho = OrthoFrame{};
+    s.BackgroundColor = RGB(255, 255, 255);
+  }
   void TearDown() override {
     host_->ModuleDrawDC = nullptr;
     DestroyWindow(window_);

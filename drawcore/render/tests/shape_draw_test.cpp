@@ -22,14 +22,9 @@ class ShapeTest : public RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
+    UseUnitView();
     BaseState& s = state();
-    s.XScale = s.YScale = 1;
-    s.YXScaleRatio = 1;
-    const double view[4] = {0, 0, 100, 80};
-    std::memcpy(s.ViewRect, view, sizeof view);
-    s.Ortho = OrthoFrame{};
     s.ColorsInUse[2] = kRed;
-    s.BackgroundColor = kWhite;
     dc_ = CreateCompatibleDC(nullptr);
     HDC windowDc = GetDC(window_);
     bitmap_ = CreateCompatibleBitmap(windowDc, 100, 80);
