@@ -17,6 +17,7 @@
 
 #include "cp1250.h"
 #include "platform_paths.h"
+#include "modules.h"
 #include "win32_system.h"
 
 namespace {
@@ -151,6 +152,17 @@ link_map* FindLoaded(const std::string& file) {
 }
 
 }  // namespace
+
+namespace platform {
+
+HMODULE ProgramModule() { return reinterpret_cast<HMODULE>(ProgramHandle()); }
+
+bool IsLoadedModule(HMODULE module) {
+  std::lock_guard<std::recursive_mutex> guard(ModuleLock());
+  return LinkMapOf(module) != nullptr;
+}
+
+}  // namespace platform
 
 TARVO_EXPORT HMODULE LoadLibraryA(LPCSTR lpLibFileName) {
   if (!lpLibFileName) {

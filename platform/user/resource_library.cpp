@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "modules.h"
 #include "win32_gdi.h"
 #include "win32_user.h"
 
@@ -31,30 +32,6 @@ struct ResourceCache {
 ResourceCache& Cache() {
   static ResourceCache* cache = new ResourceCache;
   return *cache;
-}
-
-link_map* ProgramMap() {
-  // glibc's module handles are the loader's link maps, the program's first.
-  static link_map* map = static_cast<link_map*>(dlopen(nullptr, RTLD_LAZY));
-  return map;
-}
-
-// True when the handle is a module that is loaded now. The walk runs inside
-// dl_iterate_phdr, which holds the loader's lock against concurrent loads.
-bool IsLoadedModule(void* handle) {
-  struct Walk {
-    link_map* first;
-    void* wanted;
-    bool found;
-  } walk{ProgramMap(), handle, false};
-  dl_iterate_phdr(
-      [](dl_phdr_info*, size_t, void* data) {
-        auto* w = static_cast<Walk*>(data);
-        for (link_map* m = w->first; m && !w->found; m = m->l_next) w->found = m == w->wanted;
-        return 1;
-      },
-      &walk);
-  return walk.found;
 }
 
 // The module's own resource record: dlsym also searches a module's dependencies,
@@ -116,8 +93,9 @@ const rc::FileResource* FindFileOf(const ModuleResourceSet& set, LPCSTR name, LP
 }  // namespace
 
 std::shared_ptr<const ModuleResourceSet> ModuleResources(HMODULE module) {
-  void* handle = module ? static_cast<void*>(module) : ProgramMap();
-  if (!IsLoadedModule(handle)) {
+  if (!module) module = platform::ProgramModule();
+  void* handle = static_cast<void*>(module);
+  if (!platform::IsLoadedModule(module)) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
   }
