@@ -1,6 +1,7 @@
 // The application state file of the sub-system: a raw image of the base state behind
 // the head "SystemState=V8.40". A missing or damaged file is written anew from the
 // state in memory; an unchanged state is not written again.
+#include <cstddef>
 #include <cstring>
 
 #include "base_state.h"
@@ -12,30 +13,27 @@ namespace {
 
 constexpr char kHead[] = "SystemState=V8.40";
 constexpr DWORD kHeadSize = sizeof kHead;  // with its zero
-constexpr DWORD kImageSize = 12256;
+constexpr DWORD kImageSize = SYSTEM_STATE_IMAGE_SIZE;
 static_assert(kHeadSize == 18);
 static_assert(sizeof(BaseState) >= kImageSize);
 
 // The rewrite word as the file had it when it was read.
 int32_t g_RewriteWordRead = 1;
 
+BaseState& State() { return *G().host->BaseStateRecord; }
 uint8_t* Image() { return reinterpret_cast<uint8_t*>(G().host->BaseStateRecord); }
-
-int32_t WordAt(size_t offset) {
-  int32_t v;
-  std::memcpy(&v, Image() + offset, sizeof v);
-  return v;
-}
-void WordPut(size_t offset, int32_t v) { std::memcpy(Image() + offset, &v, sizeof v); }
 
 }  // namespace
 
 int32_t LoadApplicationState(const char* path, int32_t second) {
   (void)second;  // the generic library keeps no second block
   if (!G().host || !G().host->BaseStateRecord || !path) return 0;
-  uint8_t kept[16];
-  std::memcpy(kept, Image() + 282, sizeof kept);
-  const int32_t keptWords[3] = {WordAt(11787), WordAt(11810), WordAt(11814)};
+  // Run-time fields stay as they are in memory.
+  BaseState& s = State();
+  int32_t clientRect[4];
+  std::memcpy(clientRect, s.MainClientRect, sizeof clientRect);
+  const int32_t maximumAddress = s.MaximumAddress;
+  const uint32_t groupHeader = s.GroupHeaderBuffer, groupItems = s.GroupItemArea;
 
   HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -48,25 +46,26 @@ int32_t LoadApplicationState(const char* path, int32_t second) {
         std::memcmp(head, kHead, kHeadSize) == 0 &&
         ReadFile(file, image, kImageSize, &got, nullptr) && got == kImageSize) {
       std::memcpy(Image(), image, kImageSize);
-      g_RewriteWordRead = WordAt(0);
-      std::memcpy(Image() + 282, kept, sizeof kept);
+      g_RewriteWordRead = s.StateSaveFlag;
+      std::memcpy(s.MainClientRect, clientRect, sizeof clientRect);
       loaded = true;
     }
     CloseHandle(file);
   }
   if (!loaded) {
-    WordPut(0, 1);
+    s.StateSaveFlag = 1;
     SaveApplicationState(path, 0);
     return 0;
   }
-  if (!WordAt(12100) && !WordAt(12104) && !WordAt(12108) && !WordAt(12112)) {
-    WordPut(12100, 0xFFFFFF);
-    WordPut(12104, 0xFFFFFF);
-    WordPut(12108, 0xFFFFFF);
+  if (!s.BackgroundColor && !s.PreviewBackgroundColor && !s.StatusBackgroundColor &&
+      !s.StatusTextColor) {
+    s.BackgroundColor = 0xFFFFFF;
+    s.PreviewBackgroundColor = 0xFFFFFF;
+    s.StatusBackgroundColor = 0xFFFFFF;
   }
-  WordPut(11787, keptWords[0]);
-  WordPut(11810, keptWords[1]);
-  WordPut(11814, keptWords[2]);
+  s.MaximumAddress = maximumAddress;
+  s.GroupHeaderBuffer = groupHeader;
+  s.GroupItemArea = groupItems;
   return 1;
 }
 
@@ -74,7 +73,7 @@ int32_t SaveApplicationState(const char* path, int32_t second) {
   (void)second;
   if (!G().host || !G().host->BaseStateRecord || !path) return 1;
   const bool exists = GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
-  if (WordAt(0) == 0 && exists) {
+  if (State().StateSaveFlag == 0 && exists) {
     if (g_RewriteWordRead == 0) return 0;
     HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -98,7 +97,8 @@ int32_t SaveApplicationState(const char* path, int32_t second) {
   // The image carries 32-bit slots of live addresses; none is trusted when read back.
   static uint8_t image[kImageSize];
   std::memcpy(image, Image(), kImageSize);
-  std::memset(image + 11810, 0, 8);
+  std::memset(image + offsetof(BaseState, GroupHeaderBuffer), 0, sizeof(uint32_t));
+  std::memset(image + offsetof(BaseState, GroupItemArea), 0, sizeof(uint32_t));
   DWORD written = 0;
   bool ok = WriteFile(file, kHead, kHeadSize, &written, nullptr) && written == kHeadSize;
   ok = ok && WriteFile(file, image, kImageSize, &written, nullptr) && written == kImageSize;

@@ -66,7 +66,7 @@ using namespace drawdb;
 TARVO_EXPORT void PointFromSreenToUser(int32_t pixelX, int32_t pixelY, double* outX,
                                        double* outY, int32_t mode) {
   const BaseState& s = State();
-  const OrthoFrame o = s.Ortho;
+  const OrthoFrame o = OrthoOf(s);
   const P raw{(pixelX - s.WindowRect[0]) * s.XScale + s.ViewRect[0],
               (s.WindowRect[3] - pixelY - 1) * s.YScale + s.ViewRect[1]};
   P result = raw;
@@ -106,7 +106,7 @@ TARVO_EXPORT void PointFromSreenToUser(int32_t pixelX, int32_t pixelY, double* o
 TARVO_EXPORT void UserToScreenExact(const double* x, const double* y, double* outX,
                                     double* outY) {
   const BaseState& s = State();
-  const OrthoFrame o = s.Ortho;
+  const OrthoFrame o = OrthoOf(s);
   P p{*x, *y};
   if (Turned(o)) p = Rotate(p, -o.angle);
   *outX = (p.x - s.ViewRect[0]) / s.XScale + s.WindowRect[0] + 0.5;
@@ -116,7 +116,7 @@ TARVO_EXPORT void UserToScreenExact(const double* x, const double* y, double* ou
 TARVO_EXPORT int32_t PointFromUserToSreen(const double* x, const double* y, int32_t* outX,
                                           int32_t* outY) {
   const BaseState& s = State();
-  const OrthoFrame o = s.Ortho;
+  const OrthoFrame o = OrthoOf(s);
   P p{*x, *y};
   if (Turned(o)) p = Rotate(p, -o.angle);
   *outX = PixelOf((p.x - s.ViewRect[0]) / s.XScale + s.WindowRect[0]);
@@ -137,7 +137,7 @@ TARVO_EXPORT void DrawUserPointMarker(const double* x, const double* y, int32_t 
 
 TARVO_EXPORT int32_t AskPoint(const double* x, const double* y, const double* x1,
                               const double* y1, const double* x2, const double* y2) {
-  const OrthoFrame o = State().Ortho;
+  const OrthoFrame o = OrthoOf(State());
   P p{*x, *y}, a{*x1, *y1}, b{*x2, *y2};
   if (o.on) {
     auto frame = [&](P v) { return Rotate(P{v.x - o.originX, v.y - o.originY}, -o.angle); };

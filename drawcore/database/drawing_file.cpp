@@ -305,8 +305,8 @@ TARVO_EXPORT int32_t SaveDrawingData(void) {
   ApplDllVezMu* host = Host();
   DrawingSettings& d = Settings();
   d.Flags |= 1;
-  d.GridStepX = State().Ortho.gridStepX;
-  d.GridStepY = State().Ortho.gridStepY;
+  d.GridStepX = State().GridStepX;
+  d.GridStepY = State().GridStepY;
   if (!EndsWithRaj(host->DrawingPath)) {
     char withEnding[kPathSize];
     std::snprintf(withEnding, sizeof withEnding, "%s", host->DrawingPath);
@@ -397,9 +397,9 @@ TARVO_EXPORT void SetNewLayerFileName(void) {
   TitleRefresh();
   SetDrawingSize();
   SetAktivLayerText();
-  State().Ortho.originX = 0.0;
-  State().Ortho.originY = 0.0;
-  State().Ortho.angle = 0.0;
+  State().OrthoOriginX = 0.0;
+  State().OrthoOriginY = 0.0;
+  State().OrthoAngle = 0.0;
   ViewRefresh();
   MarksClear();
   IdentityRemember();

@@ -508,16 +508,16 @@ void TranslationAfterLoad() {
 void GridStepsFromSettings() {
   const DrawingSettings& d = Settings();
   if (!(d.Flags & 1)) return;
-  State().Ortho.gridStepX = d.GridStepX;
-  State().Ortho.gridStepY = d.GridStepY;
+  State().GridStepX = d.GridStepX;
+  State().GridStepY = d.GridStepY;
 }
 
 void OrthoFromCoordinateLayer() {
   const DrawingSettings& d = Settings();
   const int layer = d.CoordinateLayer < LAYER_COUNT ? d.CoordinateLayer : 0;
-  State().Ortho.originX = d.Layers.OriginX[layer];
-  State().Ortho.originY = d.Layers.OriginY[layer];
-  State().Ortho.angle = d.Layers.Angle[layer];
+  State().OrthoOriginX = d.Layers.OriginX[layer];
+  State().OrthoOriginY = d.Layers.OriginY[layer];
+  State().OrthoAngle = d.Layers.Angle[layer];
 }
 
 }  // namespace drawdb

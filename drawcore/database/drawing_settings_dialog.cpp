@@ -267,11 +267,11 @@ void Apply(HWND dialog) {
   d.DrawingScale = g_W.scaleFactor * unitFactor;
   SetActiveLayer(LayerDlgActiveRow() + 1);
   const int32_t system = d.CoordinateLayer < LAYER_COUNT ? d.CoordinateLayer : 0;
-  OrthoFrame o = State().Ortho;
+  OrthoFrame o = OrthoOf(State());
   o.originX = d.Layers.OriginX[system];
   o.originY = d.Layers.OriginY[system];
   o.angle = d.Layers.Angle[system];
-  State().Ortho = o;
+  SetOrtho(State(), o);
   EndDialog(dialog, 1);
 }
 

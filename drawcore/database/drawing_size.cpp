@@ -58,7 +58,7 @@ TARVO_EXPORT void SetDrawingSize(void) {
                             d.PaperHeight / scale + d.OriginY};
   for (int i = 0; i < 4; ++i) s.DrawingExtent[i] = extent[i];
   double view[4] = {extent[0], extent[1], extent[2], extent[3]};
-  const OrthoFrame o = s.Ortho;
+  const OrthoFrame o = OrthoOf(s);
   if (o.on && o.viewTurned && std::fabs(o.angle) > 1.0) {
     const double cx = (extent[0] + extent[2]) / 2.0, cy = (extent[1] + extent[3]) / 2.0;
     const double a = -o.angle * kRadian;
@@ -105,7 +105,7 @@ TARVO_EXPORT void SetViewGeometry(int32_t left, int32_t top, int32_t right, int3
                                   double xMin, double yMin, double xMax, double yMax,
                                   double scale, int32_t orthoOn) {
   BaseState& s = State();
-  s.Ortho.on = orthoOn;
+  s.OrthoOn = orthoOn;
   s.BackgroundRedraw = 1;
   const int32_t rect[4] = {left, top, right, bottom};
   for (int i = 0; i < 4; ++i) s.WindowRect[i] = rect[i];

@@ -158,8 +158,8 @@ TARVO_EXPORT int32_t SaveVolmarkTervlap(const char* signature, const char* folde
   if (withSettings) {
     DrawingSettings& d = Settings();
     d.Flags |= 1;
-    d.GridStepX = State().Ortho.gridStepX;
-    d.GridStepY = State().Ortho.gridStepY;
+    d.GridStepX = State().GridStepX;
+    d.GridStepY = State().GridStepY;
   }
   if (file == INVALID_HANDLE_VALUE) {
     BoxQuestion(25, name ? name : "", 0);

@@ -114,6 +114,29 @@ struct BrushAttrib {
 };
 static_assert(sizeof(BrushAttrib) == 16);
 
+// A dimension style: stored whole as a characteristic item of every dimension group,
+// so its layout is part of the drawing file. Lengths are paper millimetres.
+struct DimensionStyle {
+  LineAttrib dimensionLine;
+  LineAttrib extensionLine;
+  TextAttrib text;
+  SymbolAttrib arrow;         // its two sizes are the arrow size
+  int32_t decimals;           // 0..5
+  double textDistance;        // gap between the dimension line and its text
+  double rowSpacing;          // between stacked dimension lines
+  double extensionOffset;     // extension lines past the dimension line, short of the point
+  double overrun;             // dimension line past the outer extension lines
+  uint8_t flag148;
+  uint8_t paperMillimetres;   // the settings dialog shows lengths in paper mm
+  uint8_t keepMeasuredPoints; // extension lines end at the measured objects
+  uint8_t flags151;
+};
+static_assert(sizeof(DimensionStyle) == 152);
+static_assert(offsetof(DimensionStyle, text) == 24);
+static_assert(offsetof(DimensionStyle, arrow) == 76);
+static_assert(offsetof(DimensionStyle, decimals) == 112);
+static_assert(offsetof(DimensionStyle, flag148) == 148);
+
 // The arc: bounding rectangle corners, then start and end points.
 struct ArcBlock {
   double x1, y1, x2, y2;

@@ -266,7 +266,7 @@ TARVO_EXPORT void PixelToUser(int32_t pixelX, int32_t pixelY, double* outX, doub
   const BaseState& s = State();
   double x = (pixelX - s.WindowRect[0]) * s.XScale + s.ViewRect[0];
   double y = (s.WindowRect[3] - pixelY - 1) * s.YScale + s.ViewRect[1];
-  const OrthoFrame o = s.Ortho;
+  const OrthoFrame o = OrthoOf(s);
   if (o.on && o.viewTurned) {
     const double zero = 0.0, back = -o.angle;
     UserPointTransz(&x, &y, &zero, &zero, &back);

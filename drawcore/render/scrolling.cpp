@@ -22,7 +22,7 @@ using drawdb::State;
 constexpr double kSame = 1.1920928955078125e-07;
 
 bool Turned() {
-  const OrthoFrame o = State().Ortho;
+  const OrthoFrame o = OrthoOf(State());
   return o.on && o.viewTurned;
 }
 
@@ -385,7 +385,7 @@ TARVO_EXPORT void SetSrollButtom(void) {
   if (!MainWindowActive()) return;
   const BaseState& s = drawdb::State();
   double x0 = s.ViewRect[0], y0 = s.ViewRect[1], x1 = s.ViewRect[2], y1 = s.ViewRect[3];
-  const OrthoFrame o = s.Ortho;
+  const OrthoFrame o = OrthoOf(s);
   if (o.on && o.viewTurned) {
     const double zero = 0.0, back = -o.angle;
     UserPointTransz(&x0, &y0, &zero, &zero, &back);

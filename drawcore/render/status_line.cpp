@@ -110,7 +110,7 @@ void Compose(char* text, const char* label, const char* format, double v, const 
 void Coordinates(double x, double y, char* text1, char* text2, int32_t ortho, int32_t polar,
                  int32_t withUnit, bool relative) {
   const BaseState& s = State();
-  const OrthoFrame o = s.Ortho;
+  const OrthoFrame o = OrthoOf(s);
   if (ortho) {
     const double dx = x - o.originX, dy = y - o.originY;
     const double a = -o.angle * kRadian;
@@ -322,7 +322,7 @@ TARVO_EXPORT void OrigoPointPaint(int32_t ortho, int32_t polar) {
     p.Text(g.originX, none);
     return;
   }
-  const OrthoFrame o = State().Ortho;
+  const OrthoFrame o = OrthoOf(State());
   const double ox = o.originX, oy = o.originY;
   char text[2][COORDINATE_TEXT_SIZE] = {};
   FormatOrthoOrigin(&ox, &oy, text[0], text[1], polar, 0);
@@ -357,7 +357,7 @@ TARVO_EXPORT void PointInputModEcho(int32_t mode) {
     }
   }
   if (gridSteps) {
-    const OrthoFrame o = s.Ortho;
+    const OrthoFrame o = OrthoOf(s);
     char x[32], y[32], steps[80];
     Number(x, sizeof x, "%.2f", o.gridStepX);
     Number(y, sizeof y, "%.2f", o.gridStepY);
@@ -374,7 +374,7 @@ TARVO_EXPORT void PointInputModEcho(int32_t mode) {
 
 TARVO_EXPORT void PaintMessageArea(void) {
   const BaseState& s = State();
-  const int32_t ortho = s.Ortho.on, polar = s.PolarDisplay;
+  const int32_t ortho = s.OrthoOn, polar = s.PolarDisplay;
   PaintCursorCoordinates(ortho, polar);
   PaintStatusPanel(ortho, polar);
   OrigoPointPaint(ortho, polar);

@@ -189,7 +189,7 @@ TARVO_EXPORT void TextDrawScreen(void) {
   SetBkColor(dc, s.BackgroundColor);
 
   double angle = s.ElementTextAttrib.angle;
-  if (s.Ortho.on && s.Ortho.viewTurned) angle -= s.Ortho.angle;
+  if (s.OrthoOn && s.OrthoViewTurned) angle -= s.OrthoAngle;
   double display = Normalized(angle);
   if (!s.ElementTextAttrib.keepUpsideDown && TurnedUpsideDown(display)) display = std::fmod(display + 180, 360.0);
 

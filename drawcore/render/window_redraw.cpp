@@ -147,7 +147,7 @@ void GridDraw() {
   if (!s.GridOn) return;
   HDC dc = g_Out.CurrentDC;
   if (!dc) return;
-  const double a = s.Ortho.gridStepX / s.XScale, b = s.Ortho.gridStepY / s.YScale;
+  const double a = s.GridStepX / s.XScale, b = s.GridStepY / s.YScale;
   // Nodes closer than 10 pixels are thinned to every second, else every third; closer
   // still, no grid is drawn. A step that is no number gives no grid either.
   int32_t factor = 1;
@@ -158,10 +158,10 @@ void GridDraw() {
       if (!(a * 3 > kMinimumGridPixels && b * 3 > kMinimumGridPixels)) return;
     }
   }
-  const double stepX = s.Ortho.gridStepX * factor, stepY = s.Ortho.gridStepY * factor;
-  const bool ortho = s.Ortho.on != 0;
-  const double ox = ortho ? s.Ortho.originX : 0.0, oy = ortho ? s.Ortho.originY : 0.0;
-  const double angle = ortho ? s.Ortho.angle * kDegree : 0.0;
+  const double stepX = s.GridStepX * factor, stepY = s.GridStepY * factor;
+  const bool ortho = s.OrthoOn != 0;
+  const double ox = ortho ? s.OrthoOriginX : 0.0, oy = ortho ? s.OrthoOriginY : 0.0;
+  const double angle = ortho ? s.OrthoAngle * kDegree : 0.0;
   const double c = std::cos(angle), sn = std::sin(angle);
 
   const int32_t corners[4][2] = {{s.WindowRect[0], s.WindowRect[1]},
@@ -205,9 +205,9 @@ void AxesDraw() {
   const BaseState& s = State();
   HDC dc = g_Out.CurrentDC;
   if (!dc) return;
-  const bool ortho = s.Ortho.on != 0;
+  const bool ortho = s.OrthoOn != 0;
   if (s.BaseAxesShown) AxesFrom(dc, 0.0, 0.0, 0.0, s.ColorsInUse[ortho ? 7 : 2]);
-  if (s.OrthoAxesShown) AxesFrom(dc, s.Ortho.originX, s.Ortho.originY, s.Ortho.angle, s.ColorsInUse[ortho ? 2 : 7]);
+  if (s.OrthoAxesShown) AxesFrom(dc, s.OrthoOriginX, s.OrthoOriginY, s.OrthoAngle, s.ColorsInUse[ortho ? 2 : 7]);
 }
 
 int32_t WindowRedrawBody() {

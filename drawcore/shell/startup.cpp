@@ -52,34 +52,6 @@ int32_t ReadMemSize(const char* key) {
   return static_cast<int32_t>(value);
 }
 
-// The base state's defaults land only in the ranges the shared record leaves to the
-// units that own them; a default whose place another unit's field now holds stays out.
-bool StateRangeFree(size_t offset, size_t size) {
-  struct Span {
-    size_t begin, size;
-  };
-  static const Span kFree[] = {
-      {offsetof(BaseState, Reserved0000), sizeof(BaseState::Reserved0000)},
-      {offsetof(BaseState, Reserved0012), sizeof(BaseState::Reserved0012)},
-      {offsetof(BaseState, Reserved0117), sizeof(BaseState::Reserved0117)},
-      {offsetof(BaseState, Reserved0740), sizeof(BaseState::Reserved0740)},
-      {offsetof(BaseState, Reserved9790), sizeof(BaseState::Reserved9790)},
-      {offsetof(BaseState, Reserved10234), sizeof(BaseState::Reserved10234)},
-      {offsetof(BaseState, Reserved12004), sizeof(BaseState::Reserved12004)},
-      {offsetof(BaseState, Reserved12104), sizeof(BaseState::Reserved12104)},
-  };
-  for (const Span& s : kFree)
-    if (offset >= s.begin && offset + size <= s.begin + s.size) return true;
-  return false;
-}
-
-void StatePut(size_t offset, const void* value, size_t size) {
-  if (!StateRangeFree(offset, size)) return;
-  std::memcpy(reinterpret_cast<uint8_t*>(&State()) + offset, value, size);
-}
-void StatePutInt(size_t offset, int32_t v) { StatePut(offset, &v, sizeof v); }
-void StatePutDouble(size_t offset, double v) { StatePut(offset, &v, sizeof v); }
-
 void HostRecordDefaults() {
   ApplDllVezMu* host = Host();
   host->PrintDlg = HostPrintDlg{};
@@ -285,53 +257,47 @@ TARVO_EXPORT void* SystemInicialization(void) {
   BaseState& s = State();
   std::memset(&s, 0, sizeof s);
   Host()->VirtualDisplayOn = 1;
-  StatePutInt(0, 1);
+  s.StateSaveFlag = 1;
   s.DrawingShown = 1;
-  StatePut(33, "RAJZ", 5);
-  StatePut(54, "TarvoWin.Blk", 13);
-  StatePut(11322, "#############", 13);
-  const size_t sheets[2] = {186, 250};
-  for (size_t base : sheets) {
-    StatePutDouble(base, -50.0);
-    StatePutDouble(base + 8, -50.0);
-    StatePutDouble(base + 16, 370.0);
-    StatePutDouble(base + 24, 247.0);
-  }
+  std::snprintf(s.ModuleName, sizeof s.ModuleName, "RAJZ");
+  std::snprintf(s.BlockFileName, sizeof s.BlockFileName, "TarvoWin.Blk");
+  std::memset(s.BlockMarks, '#', sizeof s.BlockMarks);
+  const double sheet[4] = {-50.0, -50.0, 370.0, 247.0};
+  std::memcpy(s.DrawingExtent, sheet, sizeof sheet);
+  std::memcpy(s.ViewRect, sheet, sizeof sheet);
   for (int k = 0; k < 8; ++k) {
-    StatePutDouble(518 + 8 * k, 10.0 * (k + 1));
-    StatePutDouble(582 + 8 * k, 15.0 * (k + 1));
-    char label[32] = {};
-    std::snprintf(label, sizeof label, "= - %2i.", k + 1);
-    StatePut(646 + 32 * k, label, sizeof label);
-    StatePut(902 + 32 * k, label, sizeof label);
+    s.DistanceValues[k] = 10.0 * (k + 1);
+    s.AngleValues[k] = 15.0 * (k + 1);
+    std::snprintf(s.DistanceNames[k], sizeof s.DistanceNames[k], "= - %2i.", k + 1);
+    std::snprintf(s.AngleNames[k], sizeof s.AngleNames[k], "= - %2i.", k + 1);
   }
   for (int k = 0; k < 6; ++k) {
-    const size_t e = 9802 + 52 * k;
-    StatePutInt(e, k);
-    StatePutInt(e + 16, k);
-    StatePutDouble(e + 28, 20.0);
-    StatePutDouble(e + 36, 15.0);
+    TextAttrib& t = s.TextStandards[k];
+    t.color = k;
+    t.alignment = k;
+    t.width = 20.0;
+    t.height = 15.0;
   }
-  uint8_t entry[152];
-  std::memcpy(entry, reinterpret_cast<uint8_t*>(&s) + 10254, sizeof entry);
   for (int k = 0; k < 6; ++k) {
-    const size_t e = 10410 + 152 * k;
-    StatePut(e, entry, sizeof entry);
-    StatePutInt(e + 4, k);
-    StatePutInt(e + 24, 0);
-    StatePutInt(e + 88, 0);
+    DimensionStyle& d = s.DimensionStandards[k];
+    std::memcpy(&d, &s.DimensionStyleSetting, sizeof d);
+    d.dimensionLine.color = k;
+    d.text.color = 0;
+    d.arrow.color = 0;
   }
-  StatePutDouble(11511, 100.0);
-  StatePutDouble(11519, 100.0);
-  StatePutDouble(11543, 360.0);
-  StatePutDouble(11551, 22.5);
-  const int32_t colours[8] = {0xFFFFFF, 0xC00000, 0xC0, 0xC0C000, 0xC000, 0xC000C0, 0xC0C0, 0x606060};
-  for (int i = 0; i < 8; ++i) StatePutInt(11952 + 4 * i, colours[i]);
-  const int32_t more[4] = {0x8000, 0x808080, 0, 0x808000};
-  for (int i = 0; i < 4; ++i) StatePutInt(12080 + 4 * i, more[i]);
+  const double construction[6] = {100.0, 100.0, 0.0, 0.0, 360.0, 22.5};
+  std::memcpy(s.ConstructionValues, construction, sizeof construction);
+  const uint32_t colours[8] = {0xFFFFFF, 0xC00000, 0xC0, 0xC0C000, 0xC000, 0xC000C0, 0xC0C0, 0x606060};
+  std::memcpy(s.ColorsInUse, colours, sizeof colours);
+  s.HighlightColor = 0x8000;
+  s.BackLightColor = 0x808080;
+  s.BackgroundRedraw = 0;
+  s.MarkColor = 0x808000;
   s.StatusTextColor = 0xFFFFFF;  // white on the black status panels
-  for (size_t at : {11944, 12116, 12124}) StatePutInt(at, 76);
-  for (size_t at : {11948, 12120, 12128}) StatePutInt(at, 82);
+  const int32_t position[2] = {76, 82};
+  std::memcpy(s.LayerDialogPosition, position, sizeof position);
+  std::memcpy(s.DialogPositions[0], position, sizeof position);
+  std::memcpy(s.DialogPositions[1], position, sizeof position);
   return &s;
 }
 

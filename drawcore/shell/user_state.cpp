@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstddef>
 #include <cstring>
 
 #include "message_box.h"
@@ -21,12 +22,8 @@ bool g_LoadedSaveFlag = true;
 
 const char* Ini() { return Host()->MainIniPath; }
 
-int32_t StateSaveFlag() {
-  int32_t flag = 0;
-  std::memcpy(&flag, &State(), sizeof flag);
-  return flag;
-}
-void SetStateSaveFlag(int32_t flag) { std::memcpy(&State(), &flag, sizeof flag); }
+int32_t StateSaveFlag() { return State().StateSaveFlag; }
+void SetStateSaveFlag(int32_t flag) { State().StateSaveFlag = flag; }
 
 // Numbers are written as the formats give them; a value whose integer part has more
 // than 20 digits is written as "1****".
@@ -339,7 +336,10 @@ TARVO_EXPORT int32_t SystemStateLoad(void) {
   const int32_t maximumAddress = s.MaximumAddress;
   const uint32_t groupHeader = s.GroupHeaderBuffer;
   const uint32_t groupItems = s.GroupItemArea;
+  int32_t clientRect[4];
+  std::memcpy(clientRect, s.MainClientRect, sizeof clientRect);
   auto putBack = [&] {
+    std::memcpy(s.MainClientRect, clientRect, sizeof clientRect);
     s.MaximumAddress = maximumAddress;
     s.GroupHeaderBuffer = groupHeader;
     s.GroupItemArea = groupItems;
@@ -408,9 +408,8 @@ TARVO_EXPORT int32_t SystemStateSave(void) {
   // The pointer slots of the image are written as 0.
   static uint8_t image[SYSTEM_STATE_IMAGE_SIZE];
   std::memcpy(image, &State(), sizeof image);
-  BaseState* copy = reinterpret_cast<BaseState*>(image);
-  copy->GroupHeaderBuffer = 0;
-  copy->GroupItemArea = 0;
+  std::memset(image + offsetof(BaseState, GroupHeaderBuffer), 0, sizeof(uint32_t));
+  std::memset(image + offsetof(BaseState, GroupItemArea), 0, sizeof(uint32_t));
   DWORD written = 0;
   if (WriteFile(file, SYSTEM_STATE_HEADER, SYSTEM_STATE_HEADER_SIZE, &written, nullptr) &&
       written == SYSTEM_STATE_HEADER_SIZE)

@@ -92,12 +92,12 @@ TEST_F(SubSystemTest, ADamagedStateFileIsWrittenAnewAndAnUnchangedOneIsLeftAlone
 
   // A current state (rewrite word 0) whose four colour words are 0.
   std::string image(12256, '\0');
-  image[200] = 7;
+  image[900] = 7;  // a label of the measurement store
   const std::string file = std::string("SystemState=V8.40", 18) + image;
   WriteFile("TarvoWin32/TarvoSub.ini", file);
   Start();
   const auto* s = reinterpret_cast<const uint8_t*>(host_->BaseStateRecord);
-  EXPECT_EQ(s[200], 7);
+  EXPECT_EQ(s[900], 7);
   int32_t colours[4];
   std::memcpy(colours, s + 12100, sizeof colours);
   EXPECT_EQ(colours[0], 0xFFFFFF);

@@ -19,7 +19,7 @@ class Coordinates : public DrawingTest {
     s.YScale = 1.0;
     s.ViewRect[0] = s.ViewRect[1] = 0.0;
     s.ViewRect[2] = s.ViewRect[3] = 100.0;
-    s.Ortho = OrthoFrame{0, 0, 10.0, 10.0, 0.0, 0.0, 0.0};
+    SetOrtho(s, OrthoFrame{0, 0, 10.0, 10.0, 0.0, 0.0, 0.0});
     s.PointHistory[0] = s.PointHistory[1] = 0.0;
   }
 
@@ -77,7 +77,7 @@ TEST_F(Coordinates, GridAndMainDirectionSnapping) {
     EXPECT_NEAR(x, c.x, 1e-9) << c.cx << "," << c.cy << " mode " << c.mode;
     EXPECT_NEAR(y, c.y, 1e-9) << c.cx << "," << c.cy << " mode " << c.mode;
   }
-  state().Ortho.gridStepX = 0.0;  // no grid step: the axis stays unsnapped
+  state().GridStepX = 0.0;  // no grid step: the axis stays unsnapped
   double x, y;
   FromCursor(14.9, -5.2, 1, &x, &y);
   EXPECT_NEAR(x, 14.9, 1e-9);
@@ -86,7 +86,7 @@ TEST_F(Coordinates, GridAndMainDirectionSnapping) {
 
 TEST_F(Coordinates, OrthoFrameSnapsInItsOwnAxes) {
   // A frame turned 90 degrees at (1, 1): its x axis points up.
-  state().Ortho = OrthoFrame{1, 0, 10.0, 10.0, 1.0, 1.0, 90.0};
+  SetOrtho(state(), OrthoFrame{1, 0, 10.0, 10.0, 1.0, 1.0, 90.0});
   double x, y;
   FromCursor(4.9, 14.0, 1, &x, &y);
   EXPECT_NEAR(x, 1.0, 1e-6);
@@ -94,7 +94,7 @@ TEST_F(Coordinates, OrthoFrameSnapsInItsOwnAxes) {
 
   // The turned view shows the frame axis-parallel: the grid follows the turned origin
   // and the result is turned back into user coordinates.
-  state().Ortho = OrthoFrame{1, 1, 10.0, 10.0, 0.0, 0.0, 90.0};
+  SetOrtho(state(), OrthoFrame{1, 1, 10.0, 10.0, 0.0, 0.0, 90.0});
   FromCursor(14.0, -3.0, 1, &x, &y);
   EXPECT_NEAR(x, 0.0, 1e-6);
   EXPECT_NEAR(y, 10.0, 1e-6);
@@ -117,7 +117,7 @@ TEST_F(Coordinates, PointOutsideRectangle) {
   for (const Case& c : cases) EXPECT_EQ(AskPoint(&c.x, &c.y, &x1, &y1, &x2, &y2), c.outside);
   // In a frame turned 45 degrees the corners (0, 0) and (10, 0) span a square standing
   // on its corner.
-  state().Ortho = OrthoFrame{1, 0, 1, 1, 0, 0, 45};
+  SetOrtho(state(), OrthoFrame{1, 0, 1, 1, 0, 0, 45});
   const double a = 0, b = 0, c = 10, d = 0;
   const double ix = 5, iy = 4, ox = 5, oy = 6;
   EXPECT_EQ(AskPoint(&ix, &iy, &a, &b, &c, &d), 0);

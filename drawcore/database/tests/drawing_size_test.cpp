@@ -17,7 +17,7 @@ class DrawingSize : public DrawingTest {
     DefaultDrawingSettings();
     BaseState& s = state();
     s.YXScaleRatio = 1.0;
-    s.Ortho = OrthoFrame{};
+    SetOrtho(s, OrthoFrame{});
     s.ZoomHistoryIndex = 0;
     Window(0, 0, 421, 298);
   }
@@ -178,7 +178,7 @@ TEST_F(DrawingSize, PenWidthsOriginTypeAndViewCentre) {
   SetViewGeometry(1, 2, 3, 4, 5, 6, 7, 8, 0.5, 1);
   EXPECT_EQ(host_->ModuleDrawDC, nullptr);
   EXPECT_EQ(+settings().DrawingScale, 0.5);
-  EXPECT_EQ(+s.Ortho.on, 1);
+  EXPECT_EQ(+s.OrthoOn, 1);
   EXPECT_EQ(+s.WindowRect[2], 3);
   EXPECT_EQ(+s.ViewRect[3], 8.0);
   EXPECT_EQ(double{s.XScale}, 2.0) << "the scales follow the new window and view";

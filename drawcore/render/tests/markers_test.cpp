@@ -178,15 +178,15 @@ TEST_F(MarkerTest, PixelsAndUserPointsConvertBothWaysInTheTurnedView) {
   PixelToUser(10, 78, &x, &y);
   EXPECT_DOUBLE_EQ(x, 105);
   EXPECT_DOUBLE_EQ(y, 50);
-  state().Ortho.on = 1;
-  state().Ortho.viewTurned = 1;
-  state().Ortho.angle = 30;
+  state().OrthoOn = 1;
+  state().OrthoViewTurned = 1;
+  state().OrthoAngle = 30;
   PixelToUser(37, 21, &x, &y);
   int32_t px = 0, record = 0;
   EXPECT_EQ(UserToScreenWrapper(&x, &y, &px, &record), 0);
   EXPECT_EQ(px, 37);
   EXPECT_EQ(record, 21);
-  state().Ortho = OrthoFrame{};
+  SetOrtho(state(), OrthoFrame{});
 }
 
 TEST_F(MarkerTest, AUserPointIsMarkedInTheWindow) {

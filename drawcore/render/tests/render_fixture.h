@@ -34,7 +34,7 @@ class RenderTest : public DrawingTest {
     s.YXScaleRatio = 1;
     const double view[4] = {0, 0, 100, 80};
     std::memcpy(s.ViewRect, view, sizeof view);
-    s.Ortho = OrthoFrame{};
+    SetOrtho(s, OrthoFrame{});
     s.BackgroundColor = RGB(255, 255, 255);
   }
   void TearDown() override {

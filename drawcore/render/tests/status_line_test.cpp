@@ -17,7 +17,7 @@ class StatusLineTest : public RenderTest {
   void SetUp() override {
     RenderTest::SetUp();
     std::memcpy(host_->DrawingSettingsRecord->UnitText, "mm", 3);
-    state().Ortho = OrthoFrame{};
+    SetOrtho(state(), OrthoFrame{});
   }
   std::pair<std::string, std::string> Format(double x, double y, int32_t ortho, int32_t polar,
                                              int32_t unit) {
@@ -53,9 +53,9 @@ TEST_F(StatusLineTest, CoordinateTexts) {
       // Numbers too long for a status panel.
       {1e300, -1e25, 0, 0, 1, "X= 1****mm", "Y= 1****mm"},
   };
-  state().Ortho.originX = 10;
-  state().Ortho.originY = 10;
-  state().Ortho.angle = 90;
+  state().OrthoOriginX = 10;
+  state().OrthoOriginY = 10;
+  state().OrthoAngle = 90;
   for (const Case& c : cases) {
     const auto texts = Format(c.x, c.y, c.ortho, c.polar, c.unit);
     EXPECT_EQ(texts.first, c.t1);

@@ -40,7 +40,7 @@ class TextTest : public RenderTest {
     const int32_t rect[4] = {0, 0, kWidth - 1, kHeight - 1};
     std::memcpy(s.WindowRect, rect, sizeof rect);
     host_->WorkAreaRect = RECT{0, 0, kWidth, kHeight};
-    s.Ortho = OrthoFrame{};
+    SetOrtho(s, OrthoFrame{});
     s.ColorsInUse[1] = kInk;
     s.BackgroundColor = kWhite;
 

@@ -20,7 +20,7 @@ class ViewTest : public RenderTest {
     d.OriginX = 0;
     d.OriginY = 0;
     state().YXScaleRatio = 1.0;
-    state().Ortho = OrthoFrame{};
+    SetOrtho(state(), OrthoFrame{});
     const double extent[4] = {0, 0, 400, 200};
     std::memcpy(state().DrawingExtent, extent, sizeof extent);
     host_->GorgetoKerekZoom = 0;

@@ -33,7 +33,7 @@ class WindowRedrawTest : public RenderTest {
     RenderTest::SetUp();
     Resize(100, 80);
     BaseState& s = state();
-    s.Ortho = OrthoFrame{};
+    SetOrtho(s, OrthoFrame{});
     s.BackgroundColor = kWhite;
     s.BaseAxesShown = s.OrthoAxesShown = s.GridOn = 0;
     const double extent[4] = {-1000, -1000, 1000, 1000};
@@ -131,7 +131,7 @@ TEST_F(WindowRedrawTest, GridNodesCloserThanTenPixelsAreThinnedOrLeftOut) {
     int nodeSpacing;  // 0: no grid
   } cases[] = {{6, 12}, {4, 12}, {3, 0}, {11, 11}, {0, 0}, {NAN, 0}};
   for (const auto& c : cases) {
-    state().Ortho.gridStepX = state().Ortho.gridStepY = c.step;
+    state().GridStepX = state().GridStepY = c.step;
     FastWindowRedraw();
     if (!c.nodeSpacing) {
       EXPECT_EQ(CountOf(kBlack, 100, 80), 0) << c.step;
@@ -192,7 +192,7 @@ TEST_F(WindowRedrawTest, ASmallDrawingWithBackgroundLayerAxesAndHighlightMatches
   const double extent[4] = {5, 5, 150, 110};
   std::memcpy(s.DrawingExtent, extent, sizeof extent);
   s.GridOn = 1;
-  s.Ortho.gridStepX = s.Ortho.gridStepY = 20;
+  s.GridStepX = s.GridStepY = 20;
   s.BaseAxesShown = 1;
   s.BackgroundRedraw = 1;
   s.BackLightColor = RGB(160, 160, 160);

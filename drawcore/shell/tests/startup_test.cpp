@@ -1,6 +1,9 @@
 // Start-up of the base: memory sizes from the main ini, the temporary folder per
 // instance, the published defaults, the path builders.
+#include <cstring>
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "record_api.h"
 #include "shell_fixture.h"
@@ -63,6 +66,22 @@ TEST_F(ShellTest, StartUpPublishesDefaultsOfTheHostRecordAndTheBaseState) {
   const auto* s = reinterpret_cast<const uint8_t*>(&state());
   EXPECT_STREQ(reinterpret_cast<const char*>(s + 33), "RAJZ");
   EXPECT_STREQ(reinterpret_cast<const char*>(s + 54), "TarvoWin.Blk");
+  // The modules read the defaults at these byte offsets of the record.
+  auto intAt = [s](size_t at) { int32_t v; std::memcpy(&v, s + at, sizeof v); return v; };
+  auto doubleAt = [s](size_t at) { double v; std::memcpy(&v, s + at, sizeof v); return v; };
+  EXPECT_EQ(intAt(0), 1);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(s + 11322), 13), "#############");
+  const std::pair<size_t, double> doubles[] = {
+      {186, -50}, {194, -50}, {202, 370}, {210, 247}, {250, -50}, {258, -50}, {266, 370},
+      {274, 247}, {518, 10}, {574, 80}, {582, 15}, {638, 120}, {9802 + 52 * 5 + 28, 20},
+      {9802 + 52 * 5 + 36, 15}, {11511, 100}, {11519, 100}, {11543, 360}, {11551, 22.5}};
+  for (const auto& [at, value] : doubles) EXPECT_EQ(doubleAt(at), value) << at;
+  const std::pair<size_t, int32_t> words[] = {
+      {9802 + 52 * 3, 3}, {9802 + 52 * 3 + 16, 3}, {10410 + 152 * 4 + 4, 4},
+      {11944, 76}, {11948, 82}, {11952, 0xFFFFFF}, {11980, 0x606060}, {12080, 0x8000},
+      {12084, 0x808080}, {12092, 0x808000}, {12112, 0xFFFFFF}, {12128, 82}};
+  for (const auto& [at, value] : words) EXPECT_EQ(intAt(at), value) << at;
+  EXPECT_STREQ(reinterpret_cast<const char*>(s + 902 + 32 * 7), "= -  8.");
   ASSERT_NE(host_->BaseTextTable, nullptr);
   // Without a resource library the table holds the default texts.
   EXPECT_STREQ(static_cast<const char*>(host_->BaseTextTable) + 2938, "Igen");
