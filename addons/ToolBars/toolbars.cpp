@@ -87,9 +87,15 @@ TARVO_EXPORT void LoadAllToolBars(void) {
                               nullptr);
   if (!g.toolbar) return;
   SendMessageA(g.toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+  // Each button's picture from the resource library; without it the buttons stay blank.
   TBBUTTON buttons[std::size(kBaseButtons)] = {};
   for (size_t i = 0; i < std::size(kBaseButtons); ++i) {
-    buttons[i].iBitmap = static_cast<int>(i);
+    buttons[i].iBitmap = kBaseButtons[i].command ? -1 : 0;  // a gap: its width
+    if (g.resources && kBaseButtons[i].bitmap) {
+      TBADDBITMAP picture{g.resources, static_cast<UINT_PTR>(kBaseButtons[i].bitmap)};
+      buttons[i].iBitmap = static_cast<int>(
+          SendMessageA(g.toolbar, TB_ADDBITMAP, 1, reinterpret_cast<LPARAM>(&picture)));
+    }
     buttons[i].idCommand = kBaseButtons[i].command;
     buttons[i].fsState = TBSTATE_ENABLED;
     buttons[i].fsStyle = kBaseButtons[i].command ? BTNS_CHECK : BTNS_SEP;

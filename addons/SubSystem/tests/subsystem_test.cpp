@@ -23,7 +23,7 @@ class SubSystemTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    for (const char* name : {"SubSystem.dll", "ToolBars.dll", "SubSystemRc.dll"})
+    for (const char* name : {"SubSystem.dll", "ToolBars.dll", "SubSystemRc.dll", "ToolBarsRc.dll"})
       fs::copy_file(std::string(TARVO_BUILD_ROOT "/TarvoWin32/") + name,
                     drive_.Linux(std::string("TarvoWin32/") + name));
     // A stand-in updater that notes each start.
@@ -146,6 +146,16 @@ TEST_F(SubSystemTest, MenuAndToolbarsComeAtTheSecondPaintAndGoAtClose) {
   // The toolbar is made once although the start-load and the set-up both ask for it.
   EXPECT_EQ(Toolbars(), 1);
   EXPECT_EQ(host_->ToolbarCallbacksOn, 1);
+  // Every button shows its picture from the toolbar's resource library.
+  HWND toolbar = GetWindow(window_, GW_CHILD);
+  char name[64] = {};
+  while (toolbar && (GetClassNameA(toolbar, name, sizeof name), std::string(name) != "ToolbarWindow32"))
+    toolbar = GetWindow(toolbar, GW_HWNDNEXT);
+  ASSERT_NE(toolbar, nullptr);
+  TBBUTTON open{};
+  ASSERT_TRUE(SendMessageA(toolbar, TB_GETBUTTON, 1, reinterpret_cast<LPARAM>(&open)));
+  EXPECT_EQ(open.idCommand, 1002);
+  EXPECT_GE(open.iBitmap, 0);
   // Every item of the first seven popups has its owner-drawn entry; popups count down.
   ASSERT_GT(host_->MenuTableCount, 60);
   const MenuEntry& first = host_->MenuTable[0];
