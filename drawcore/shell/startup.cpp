@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "../render/render_state.h"
+#include "base_commands.h"
 #include "database_memory.h"
 #include "line_draw.h"
 #include "message_box.h"
@@ -304,6 +305,7 @@ TARVO_EXPORT void* SystemInicialization(void) {
 TARVO_EXPORT int32_t GetSystemData(void) {
   ApplDllVezMu* host = Host();
   drawdb::DatabaseAddressesPublish();
+  host->BaseCommandDispatch = BaseCommandDispatch;
   host->CommandClearedHook = nullptr;
   host->BaseTextTable = nullptr;
   if (g.ready) {

@@ -1,0 +1,587 @@
+// The base command dispatcher: the graphic base's own menu, toolbar and key commands.
+// The sub-system library has the first word on every command; the base then starts
+// its interactive commands in the command sequencer, opens its dialogs, runs the file
+// commands and the view commands, and routes what it does not own to the add-on
+// modules, the application modules and the sub-system library.
+#include "base_commands.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "../database/db_internal.h"
+#include "drawing_file.h"
+#include "drawing_settings.h"
+#include "line_draw.h"
+#include "output_targets.h"
+#include "record_api.h"
+#include "record_render.h"
+#include "shape_builders.h"
+#include "status_line.h"
+#include "shell_internal.h"
+#include "shell_startup.h"
+#include "subsystem_binding.h"
+#include "toolbar_state.h"
+#include "message_box.h"
+#include "undo.h"
+#include "user_state.h"
+#include "view.h"
+#include "window_redraw.h"
+
+#if __has_include("command_sequencer.h")
+#include "command_sequencer.h"
+#define BASE_COMMANDS_HAVE_SEQUENCER 1
+#endif
+
+// What the dispatcher starts lives in units that are linked in one by one; until a
+// unit is there, its command does nothing (each call below checks its seam).
+//
+// The command sequencer and the selection window.
+struct CommandProcess;
+extern "C" {
+TARVO_EXPORT int32_t ProcessClear(void) __attribute__((weak));
+TARVO_EXPORT CommandProcess* ProcessParam(int32_t value) __attribute__((weak));
+TARVO_EXPORT int32_t CommandProcessing(void) __attribute__((weak));
+TARVO_EXPORT void DesignationWindowClear(int32_t commandId) __attribute__((weak));
+TARVO_EXPORT int32_t GetDesignationElemNumber(void) __attribute__((weak));
+
+// The view commands (zoom, pan, previous view, whole paper, everything drawn, redraw).
+TARVO_EXPORT void WindowCommand(int32_t commandId) __attribute__((weak));
+
+// The built-in drawing commands. The circles, arcs, ellipses, polygons, the fill and
+// the polyline edits are set up by the id's own builder.
+TARVO_EXPORT void PolylineCommand(void) __attribute__((weak));
+TARVO_EXPORT void CircleCentreCommand(int32_t kind) __attribute__((weak));
+TARVO_EXPORT void CircleDiameterCommand(int32_t kind) __attribute__((weak));
+TARVO_EXPORT void ArcCentreCommand(int32_t kind) __attribute__((weak));
+TARVO_EXPORT void CircleThreePointCommand(int32_t kind) __attribute__((weak));
+TARVO_EXPORT void EllipseCommand(int32_t partial) __attribute__((weak));
+TARVO_EXPORT void RegularPolygonCommand(int32_t sides) __attribute__((weak));
+TARVO_EXPORT void FillElementCommand(void) __attribute__((weak));
+TARVO_EXPORT void TextPlaceCommand(int32_t clear) __attribute__((weak));
+TARVO_EXPORT void TextModifyCommand(int32_t mode) __attribute__((weak));
+TARVO_EXPORT void PolylineEditCommand(int32_t commandId) __attribute__((weak));
+TARVO_EXPORT void PieceDeleteCommand(int32_t commandId) __attribute__((weak));
+TARVO_EXPORT void MeasureCommand(int32_t commandId) __attribute__((weak));
+TARVO_EXPORT int32_t ArcEllipseDialog(HWND owner, int32_t arcMode, int32_t isNew) __attribute__((weak));
+TARVO_EXPORT int32_t PolygonCommand(HWND owner) __attribute__((weak));
+TARVO_EXPORT int32_t ChamferCommand(HWND owner) __attribute__((weak));
+TARVO_EXPORT int32_t FilletCommand(HWND owner) __attribute__((weak));
+TARVO_EXPORT void SymbolPlaceCommand(void) __attribute__((weak));
+TARVO_EXPORT int32_t CreateRectangleCommand(int32_t commandId, int32_t kind) __attribute__((weak));
+TARVO_EXPORT int32_t RoundRectCommand(int32_t commandId, int32_t kind) __attribute__((weak));
+TARVO_EXPORT int32_t LineEndArcStart(int32_t commandId) __attribute__((weak));
+TARVO_EXPORT void TangentLineCommand(void) __attribute__((weak));
+TARVO_EXPORT void CreateModAttribCommand(int32_t commandId) __attribute__((weak));
+TARVO_EXPORT void MirrorAxisCommand(int32_t commandId) __attribute__((weak));
+TARVO_EXPORT void BlockWindowCommand(int32_t type) __attribute__((weak));
+TARVO_EXPORT int32_t LoadBlokkFile(HWND owner, int32_t fromDialog) __attribute__((weak));
+TARVO_EXPORT void CopyDataFromClipboard(HWND owner, int32_t withDialog, int32_t startPlacing) __attribute__((weak));
+TARVO_EXPORT int32_t SetDimensioning(HWND owner, int32_t flag) __attribute__((weak));
+TARVO_EXPORT void DeleteLayerBox(void) __attribute__((weak));
+
+// The attribute dialogs.
+TARVO_EXPORT int32_t SetLineAttrib(HWND owner) __attribute__((weak));
+TARVO_EXPORT int32_t SetTextAttrib(HWND owner) __attribute__((weak));
+TARVO_EXPORT int32_t SetFilling(HWND owner) __attribute__((weak));
+TARVO_EXPORT int32_t SetAttribSimbol(HWND owner) __attribute__((weak));
+TARVO_EXPORT int32_t SetAttribSimbolStored(HWND owner) __attribute__((weak));
+
+// Point input dialogs and grid.
+TARVO_EXPORT void PointInputModBoxOpen(HWND owner) __attribute__((weak));
+TARVO_EXPORT int32_t PointModeDialog(void) __attribute__((weak));
+TARVO_EXPORT int32_t SnapSettingsBox(HWND owner) __attribute__((weak));
+TARVO_EXPORT int32_t GridInputModOpen(HWND owner) __attribute__((weak));
+TARVO_EXPORT void GridStepScale(int32_t twice) __attribute__((weak));
+
+// Text services and element attribute commands.
+TARVO_EXPORT int32_t TxtBlkAttrDlg(HWND parent, int32_t defaults) __attribute__((weak));
+TARVO_EXPORT void TextSearchCommand(void) __attribute__((weak));
+TARVO_EXPORT int32_t MadeTextBlokk(HWND parent, int32_t buttonId) __attribute__((weak));
+TARVO_EXPORT int32_t DrawTranslation(int32_t type) __attribute__((weak));
+TARVO_EXPORT void ElementAttribCommand(int32_t commandId) __attribute__((weak));
+TARVO_EXPORT void ElementLayerCommand(int32_t commandId) __attribute__((weak));
+TARVO_EXPORT void WindowLayerCommand(void) __attribute__((weak));
+TARVO_EXPORT int32_t LayerLineAttribSet(HWND owner) __attribute__((weak));
+TARVO_EXPORT int32_t LayerTextAttribSet(HWND owner) __attribute__((weak));
+TARVO_EXPORT int32_t LayerFillAttribSet(HWND owner) __attribute__((weak));
+TARVO_EXPORT void TextReplaceCommand(int32_t mode) __attribute__((weak));
+
+// Add-on modules, application modules and recent drawings.
+TARVO_EXPORT int32_t PictureModulCommand(int32_t commandId) __attribute__((weak));
+TARVO_EXPORT int32_t DimensModulCommand(int32_t commandId) __attribute__((weak));
+TARVO_EXPORT void PrintModulCommand(int32_t commandId) __attribute__((weak));
+TARVO_EXPORT int32_t SettingsModulCommand(int32_t commandId) __attribute__((weak));
+TARVO_EXPORT void SymbolModulStart(void) __attribute__((weak));
+TARVO_EXPORT void ApplModulStart(int32_t commandId) __attribute__((weak));
+TARVO_EXPORT void RecentOpen(int32_t commandId) __attribute__((weak));
+}
+
+using namespace drawshell;
+
+namespace drawshell {
+namespace {
+
+constexpr int32_t kRepeatCommand = 1015;
+constexpr int32_t kRepeatPointCommand = 31007;
+constexpr int32_t kApplModuleFirst = 29100;
+constexpr int32_t kApplModuleMax = 30;
+constexpr int32_t kHelpContextSelection = 323;
+
+// Root icon buttons 29201.. and the base command each stands for (0: a view, a
+// dimensioning or another button that is routed by its own id).
+constexpr int32_t kRootButtonCommands[] = {
+    301,   303,   329,   308,   310,   309,   304,   316,   318,   315,   319,   320,
+    314,   317,   321,   302,   305,   330,   312,   313,   332,   501,   502,   507,
+    508,   503,   506,   510,   511,   32034, 322,   323,   324,   325,   326,   327,
+    368,   369,   367};
+
+HWND DrawingWindow() {
+  ApplDllVezMu* host = Host();
+  if (host->ActiveWindowRef && *host->ActiveWindowRef) return *host->ActiveWindowRef;
+  return host->MainWindowHandle;
+}
+
+bool DrawsIntoMainWindow() { return DrawingWindow() == Host()->MainWindowHandle; }
+
+// The view and the scroll bars set again and the drawing redrawn where it is shown.
+void DrawingViewRefresh() {
+  ViewSet();
+  SetSrollButtom();
+  if (DrawsIntoMainWindow())
+    WindowRedraw();
+  else
+    WindowRedrawExt();
+}
+
+void RunCommand() {
+  if (CommandProcessing) CommandProcessing();
+}
+
+void HelpOpen() {
+  if (!SubsSystemHelpCall()) return;
+  char help[MAX_PATH] = {};
+  SetSystemHelpName("ReveRozara", help, sizeof help);
+  if (!help[0]) return;
+  const bool selection = GetDesignationElemNumber && GetDesignationElemNumber() > 0;
+  if (selection)
+    HtmlHelpA(GetDesktopWindow(), help, HH_HELP_CONTEXT, kHelpContextSelection);
+  else
+    HtmlHelpA(GetDesktopWindow(), help, HH_DISPLAY_TOPIC, 0);
+}
+
+// 301: a polyline being entered takes the new line attribute at once.
+void LineAttributesCommand() {
+  if (!SetLineAttrib) return;
+  BaseState& s = State();
+  const LineAttrib before = s.LineAttribSetting;
+  if (!SetLineAttrib(DrawingWindow())) return;
+  if (Host()->CommandMenuBits >= 0 || s.InputPointCount < 2) return;
+  ScreenON();
+  set_draw_maszk(0);
+  s.ElementLineAttrib = before;
+  LineFromPufferToLine();
+  LineDrawScreen();
+  set_draw_maszk(1);
+  s.ElementLineAttrib = s.LineAttribSetting;
+  LineDrawScreen();
+  ScreenOFF();
+}
+
+// 308, 310: a closed shape needs an outline or a fill.
+void ConstructionOutlineEnsure() {
+  int32_t& flags = State().ConstructionFlags;
+  if ((flags & 0x6) == 0) flags |= 0x2;
+}
+
+// The name of the drawing is still the default one ("TarvoWin.Raj", or the name a DXF
+// import gives): saving must ask for a name first.
+bool DrawingHasDefaultName() {
+  char name[sizeof Host()->DrawingFileName];
+  std::snprintf(name, sizeof name, "%s", Host()->DrawingFileName);
+  for (char* c = name; *c; ++c)
+    if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+  return std::strcmp(name, "TARVOWIN.RAJ") == 0 || std::strcmp(name, "DXF_IMP.RAJ") == 0;
+}
+
+void DrawingSaveCommand() {
+  PressedToolBar(1003);
+  if (DrawingHasDefaultName())
+    SaveLayerFileName();
+  else
+    SaveDrawingData();
+  EnabledToolBarExact(1003);
+}
+
+int32_t* RunningCommandParameter() {
+#ifdef BASE_COMMANDS_HAVE_SEQUENCER
+  return &drawcmd::Process().Parameter;
+#else
+  return nullptr;
+#endif
+}
+
+void LineDrawModeCommand(int32_t id) {
+  ApplDllVezMu* host = Host();
+  int32_t* parameter = RunningCommandParameter();
+  LineDrawMode mode{host->CommandMenuBits, State().ConstructionFlags, parameter ? *parameter : 0};
+  LineDrawModeSwitch(id, mode);
+  host->CommandMenuBits = mode.commandFlags;
+  State().ConstructionFlags = mode.modeWord;
+  if (parameter) *parameter = mode.parameter;
+}
+
+// Commands that leave the selection window as it is.
+bool KeepsSelection(int32_t id) {
+  if (id == 611 || id == 19100 || id == 29050) return true;
+  if (id >= 29004 && id <= 29019) return true;
+  if (id >= 29021 && id <= 29023) return true;
+  return id == 29246 || (id >= 29249 && id <= 29257);
+}
+
+bool IsViewCommand(int32_t id) {
+  return (id >= 29001 && id <= 29023) || (id >= 29246 && id <= 29257);
+}
+
+void ViewCommandRoute(int32_t id) {
+  const bool scrolls = (id >= 29004 && id <= 29019) || id == 29021 || id == 29022 ||
+                       id == 29023 || id == 29246 || (id >= 29249 && id <= 29257);
+  if (scrolls && WorkAreaScrollingBegin) WorkAreaScrollingBegin();
+  if (WindowCommand) WindowCommand(id);
+}
+
+void CommandRepeat() {
+  ApplDllVezMu* host = Host();
+  const bool menuLoop = MenuLoopActive && MenuLoopActive();
+  if (State().PointInputRunning || host->LastCommandId == BASE_NO_LAST_COMMAND || menuLoop ||
+      !host->MainWindowHandle) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  PostMessageA(host->MainWindowHandle, WM_COMMAND, static_cast<WPARAM>(host->LastCommandId), 0);
+}
+
+// The ids of the table. Returns false for an id the table does not name; `last` gets
+// the id to record as the last command, 0 for none.
+bool TableCommandRun(int32_t id, int32_t& last) {
+  HWND window = DrawingWindow();
+  last = 0;
+  switch (id) {
+    case 103: HelpOpen(); return true;
+    case 300: if (SetAttribSimbolStored) SetAttribSimbolStored(window); return true;
+    case 301: LineAttributesCommand(); return true;
+    case 302: if (SetTextAttrib) SetTextAttrib(window); return true;
+    case 306: if (SetAttribSimbol) SetAttribSimbol(window); return true;
+    case 311: if (SetDimensioning) SetDimensioning(window, 0); return true;
+    case 312: if (SetFilling) SetFilling(window); return true;
+    case 397: ToolBarsCommandCall(); return true;
+    case 611: if (PictureModulCommand) PictureModulCommand(611); return true;
+    case 621: if (TxtBlkAttrDlg) TxtBlkAttrDlg(window, 1); return true;
+    case 650: case 651: LineDrawModeCommand(id); return true;
+    case 654: if (DrawTranslation) DrawTranslation(0); return true;
+    case 1001:
+      PressedToolBar(1001);
+      SetNewLayerFileName();
+      EnabledToolBarExact(1001);
+      return true;
+    case 1002:
+      PressedToolBar(1002);
+      SetLayerFileName(window);
+      EnabledToolBarExact(1002);
+      return true;
+    case 1003: DrawingSaveCommand(); return true;
+    case 1004:
+      PressedToolBar(1004);
+      SaveLayerFileName();
+      EnabledToolBarExact(1004);
+      return true;
+    case 1007: SetDrawing(window, 1); return true;
+    case 1008: if (PointInputModBoxOpen) PointInputModBoxOpen(window); return true;
+    case 1016: if (PointModeDialog) PointModeDialog(); return true;
+    case 1017:
+      if (SnapSettingsBox) SnapSettingsBox(window);
+      PointInputModEcho(State().PointMod);
+      return true;
+    case 8217: UserValues().BlokkPozSupport = 1; return true;
+    case 8218: UserValues().BlokkPozSupport = 0; return true;
+    case 32135: if (GridInputModOpen) GridInputModOpen(window); return true;
+    case 32145: case 32146:
+      if (GridStepScale) GridStepScale(id == 32146 ? 1 : 0);
+      PointInputModEcho(State().PointMod);
+      return true;
+    default: break;
+  }
+
+  // The interactive commands: each records itself for the repeat.
+  last = id;
+  switch (id) {
+    case 303:
+      State().InputPointCount = 0;
+      if (PolylineCommand) PolylineCommand();
+      RunCommand();
+      return true;
+    case 304: case 629: case 633:
+      if (CircleCentreCommand) CircleCentreCommand(id == 304 ? 1 : id == 629 ? 2 : 3);
+      RunCommand();
+      return true;
+    case 316: case 630: case 634:
+      if (CircleDiameterCommand) CircleDiameterCommand(id == 316 ? 1 : id == 630 ? 2 : 3);
+      RunCommand();
+      return true;
+    case 315: case 632: case 636:
+      if (ArcCentreCommand) ArcCentreCommand(id == 315 ? 1 : id == 632 ? 2 : 3);
+      RunCommand();
+      return true;
+    case 318: case 319: case 631: case 635: {
+      const int32_t kind = id == 318 ? 1 : id == 319 ? static_cast<int32_t>(0x80000001u)
+                           : id == 631 ? 2 : 3;
+      if (CircleThreePointCommand) CircleThreePointCommand(kind);
+      RunCommand();
+      return true;
+    }
+    case 305:
+      if (TextPlaceCommand) TextPlaceCommand(1);
+      RunCommand();
+      return true;
+    case 307:
+      if (SymbolPlaceCommand) SymbolPlaceCommand();
+      RunCommand();
+      return true;
+    case 308: case 310:
+      ConstructionOutlineEnsure();
+      if (RegularPolygonCommand) RegularPolygonCommand(id == 308 ? 3 : 4);
+      RunCommand();
+      return true;
+    case 309: case 623: case 627:
+      if (CreateRectangleCommand) CreateRectangleCommand(id, id == 309 ? 1 : id == 623 ? 2 : 3);
+      return true;
+    case 313:
+      if (FillElementCommand) FillElementCommand();
+      RunCommand();
+      return true;
+    case 314: case 317:
+      if (EllipseCommand) EllipseCommand(id == 317 ? 1 : 0);
+      RunCommand();
+      return true;
+    case 320: case 321:
+      if (ArcEllipseDialog) ArcEllipseDialog(window, id == 320 ? 1 : 0, 1);
+      return true;
+    case 322: case 324: case 325: case 326: case 327: case 512: {
+      const int32_t type = id == 322 ? 0 : id == 512 ? 6 : id - 322;
+      if (BlockWindowCommand) BlockWindowCommand(type);
+      RunCommand();
+      return true;
+    }
+    case 323: if (LoadBlokkFile) LoadBlokkFile(window, 0); return true;
+    case 328: case 356: case 357: case 358: case 359: case 360: case 648: case 649:
+      if (MirrorAxisCommand) MirrorAxisCommand(id);
+      RunCommand();
+      return true;
+    case 331:
+      if (TextModifyCommand) TextModifyCommand(1);
+      RunCommand();
+      return true;
+    case 339:
+      PressedToolBar(339);
+      if (DeleteLayerBox) DeleteLayerBox();
+      EnabledToolBarExact(339);
+      return true;
+    case 340: DrawingClearAsk(); return true;
+    case 501: if (ChamferCommand) ChamferCommand(window); return true;
+    case 502: if (FilletCommand) FilletCommand(window); return true;
+    case 503: case 504: case 509:
+      if (PolylineEditCommand) PolylineEditCommand(id);
+      return true;
+    case 505: case 506:
+      if (PolylineEditCommand) PolylineEditCommand(id);
+      if (id == 505) RunCommand();
+      return true;
+    case 507: case 508:
+      if (PieceDeleteCommand) PieceDeleteCommand(id);
+      return true;
+    case 510: case 511:
+      if (MeasureCommand) MeasureCommand(id);
+      return true;
+    case 513: if (PolygonCommand) PolygonCommand(window); return true;
+    case 610: if (PictureModulCommand) PictureModulCommand(610); return true;
+    case 622: if (TextSearchCommand) TextSearchCommand(); return true;
+    case 624: case 625: case 628: case 637: case 638: case 639: {
+      const int32_t kind = (id == 624 || id == 637) ? 1 : (id == 625 || id == 638) ? 2 : 3;
+      if (RoundRectCommand) RoundRectCommand(id, kind);
+      return true;
+    }
+    case 626: if (MadeTextBlokk) MadeTextBlokk(window, 626); return true;
+    case 640: case 641: if (LineEndArcStart) LineEndArcStart(id); return true;
+    case 642:
+      if (TangentLineCommand) TangentLineCommand();
+      RunCommand();
+      return true;
+    case 1005: case 31005:
+      last = 1005;
+      CommandUndo(1);
+      return true;
+    case 1006: case 31006:
+      last = 1006;
+      CommandUndo(2);
+      return true;
+    case 8003: case 8004:
+      if (CopyDataFromClipboard) CopyDataFromClipboard(window, id == 8004 ? 1 : 0, 1);
+      return true;
+    case 32024: case 32025:
+      if (ElementLayerCommand) ElementLayerCommand(id);
+      RunCommand();
+      return true;
+    case 32026:
+      if (WindowLayerCommand) WindowLayerCommand();
+      RunCommand();
+      return true;
+    case 32034:
+      if (ElementAttribCommand) ElementAttribCommand(32034);
+      RunCommand();
+      return true;
+    case 32035: if (LayerLineAttribSet) LayerLineAttribSet(window); return true;
+    case 32036: if (LayerTextAttribSet) LayerTextAttribSet(window); return true;
+    case 32037: if (LayerFillAttribSet) LayerFillAttribSet(window); return true;
+    case 32038: case 32039:
+      if (TextReplaceCommand) TextReplaceCommand(id == 32038 ? 1 : 0);
+      return true;
+    default: break;
+  }
+  if ((id >= 329 && id <= 330) || (id >= 332 && id <= 338) || (id >= 341 && id <= 355) ||
+      id == 361 || (id >= 363 && id <= 369) || id == 395 || id == 400 || id == 601 ||
+      (id >= 612 && id <= 615) || (id >= 643 && id <= 647)) {
+    if (CreateModAttribCommand) CreateModAttribCommand(id);
+    RunCommand();
+    return true;
+  }
+  if (id >= 32027 && id <= 32033) {
+    if (ElementAttribCommand) ElementAttribCommand(id);
+    RunCommand();
+    return true;
+  }
+  last = 0;
+  return false;
+}
+
+// The ids that no table entry names: views, add-ons, recent drawings, application
+// modules and the sub-system's own.
+void RouteCommand(int32_t id) {
+  if (IsViewCommand(id)) {
+    ViewCommandRoute(id);
+  } else if ((id >= 11001 && id <= 11009) || id == 29050 || id == 390 || id == 399) {
+    if (SettingsModulCommand) SettingsModulCommand(id);
+  } else if (id == 1010 || id == 1011) {
+    if (PrintModulCommand) PrintModulCommand(id);
+  } else if (id == 11010) {
+    if (SymbolModulStart) SymbolModulStart();
+    return;
+  } else if (id >= 29150 && id <= 29169) {
+    if (RecentOpen) RecentOpen(id);
+  } else if (id >= 19001 && id <= 19100) {
+    if (DimensModulCommand) DimensModulCommand(id);
+  } else if (id >= 29240 && id <= 29245) {
+    static constexpr int32_t kDimension[] = {19001, 19002, 19005, 19006, 19007, 19008};
+    if (DimensModulCommand) DimensModulCommand(kDimension[id - 29240]);
+  }
+
+  ApplDllVezMu* host = Host();
+  int32_t applCount = host->ApplMenuCount;
+  if (applCount > kApplModuleMax) applCount = kApplModuleMax;
+  if (id >= kApplModuleFirst && id < kApplModuleFirst + applCount) {
+    if (ApplModulStart) ApplModulStart(id);
+  } else if (id >= SUBSYSTEM_FIRST_COMMAND && id < SUBSYSTEM_FIRST_COMMAND + SUBSYSTEM_LIST_SIZE) {
+    SubSystemSwitch(id);
+  } else if (id >= SUBSYSTEM_FUNCTION_FIRST && id <= SUBSYSTEM_FUNCTION_LAST) {
+    SubSystemFukctionCall(id);
+  }
+}
+
+}  // namespace
+
+int32_t RootButtonCommand(int32_t id) {
+  const int32_t index = id - ROOT_ICON_FIRST_ID;
+  constexpr int32_t count = static_cast<int32_t>(sizeof kRootButtonCommands / sizeof kRootButtonCommands[0]);
+  if (index < 0 || index >= count) return id;
+  return kRootButtonCommands[index];
+}
+
+void LineDrawModeSwitch(int32_t id, LineDrawMode& m) {
+  const bool variant = (m.commandFlags & 0x200) != 0;
+  const bool second = (m.commandFlags & 0x400) != 0;
+  const bool other = (m.commandFlags & 0x800) != 0;
+  if (id == 650) {
+    if ((variant && !second) || (!variant && other)) {
+      m.parameter ^= 0x1;
+      if (m.parameter & 0x1) {
+        m.modeWord |= 0x2;
+      } else {
+        m.parameter |= 0x2;
+        m.modeWord &= ~0x2;
+        m.modeWord |= 0x4;
+      }
+    } else if (variant && second) {
+      m.modeWord ^= 0x2;
+      if (!(m.modeWord & 0x2)) m.modeWord |= 0x4;
+    }
+  } else if (id == 651 && variant) {
+    if (!second) {
+      m.parameter ^= 0x2;
+      if (m.parameter & 0x2) {
+        m.modeWord |= 0x4;
+      } else {
+        m.parameter |= 0x1;
+        m.modeWord &= ~0x4;
+        m.modeWord |= 0x2;
+      }
+    } else {
+      m.modeWord ^= 0x4;
+      if (!(m.modeWord & 0x4)) m.modeWord |= 0x2;
+    }
+  }
+  m.commandFlags = (m.commandFlags & ~0x5) | ((m.modeWord & 0x4) ? 0x4 : 0) |
+                   ((m.modeWord & 0x2) ? 0x1 : 0);
+}
+
+}  // namespace drawshell
+
+TARVO_EXPORT void BaseCommandDispatch(WPARAM wParam, LPARAM lParam) {
+  ApplDllVezMu* host = Host();
+  const int32_t id = static_cast<int32_t>(LOWORD(wParam));
+  // Each command may show the walk's diagnostics again.
+  drawdb::g_Diag.counter = 0;
+
+  if (id == 2050 && SubSystemLogViewerMessage(wParam, lParam)) return;
+  if (SubsSystemOkCall(wParam, lParam)) return;
+  if (id == kRepeatCommand || id == kRepeatPointCommand) {
+    CommandRepeat();
+    return;
+  }
+  if (!KeepsSelection(id) && DesignationWindowClear) DesignationWindowClear(id);
+  host->InteractionBits |= 0x2;
+
+  int32_t last = 0;
+  if (TableCommandRun(RootButtonCommand(id), last)) {
+    if (last) host->LastCommandId = last;
+    return;
+  }
+  RouteCommand(id);
+}
+
+TARVO_EXPORT void DrawingClearAsk(void) {
+  PressedToolBar(340);
+  if (BoxQuestion(47, Host()->DrawingFileName, MB_YESNO) == IDYES) {
+    all_grafik_layers_clear();
+    DrawingViewRefresh();
+  }
+  EnabledToolBarExact(340);
+}
+
+TARVO_EXPORT int32_t LayerClearAsk(HWND owner, int32_t layer) {
+  if (layer < 1 || layer > LAYER_COUNT) return 1;
+  const DrawingSettings* settings = Host()->DrawingSettingsRecord;
+  char name[LAYER_NAME_SIZE + 1] = {};
+  if (settings) std::memcpy(name, settings->Layers.Names[layer - 1], LAYER_NAME_SIZE);
+  if (BoxQuestionHwnd(owner, 46, name, MB_YESNO) != IDYES) return 1;
+  grafik_layer_clear(layer, 1);
+  DrawingViewRefresh();
+  return 0;
+}

@@ -1,0 +1,287 @@
+// The base command dispatcher: the sub-system's first word, the command repeat, the
+// selection window and the last command, the file commands driven through their file
+// dialogs, the clear questions, the line drawing mode and the routing of the ids the
+// base does not own.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "base_commands.h"
+#include "drawing_file.h"
+#include "drawing_settings.h"
+#include "record_api.h"
+#include "shell_fixture.h"
+#include "subsystem_binding.h"
+#include "win32_automation.h"
+#include "work_area.h"
+
+// Seams the dispatcher calls; this program stands in for the units not linked yet,
+// so that what the dispatcher hands them can be seen.
+namespace {
+std::vector<int32_t> g_SelectionClears;
+std::vector<std::string> g_Started;
+}  // namespace
+
+extern "C" {
+TARVO_EXPORT void DesignationWindowClear(int32_t id) { g_SelectionClears.push_back(id); }
+TARVO_EXPORT void PolylineCommand(void) { g_Started.push_back("polyline"); }
+TARVO_EXPORT int32_t CommandProcessing(void) {
+  g_Started.push_back("run");
+  return 0;
+}
+TARVO_EXPORT void WindowCommand(int32_t id) { g_Started.push_back("view " + std::to_string(id)); }
+TARVO_EXPORT int32_t DimensModulCommand(int32_t id) {
+  g_Started.push_back("dimension " + std::to_string(id));
+  return 0;
+}
+}
+
+namespace {
+
+struct FakeSubSystemState {
+  int32_t mainResult;
+  int32_t saveResult;
+  int32_t okResult;
+  int32_t helpResult;
+  int32_t lastAsk;
+  WPARAM lastOk;
+  char calls[512];
+};
+
+class BaseCommandsTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    g_SelectionClears.clear();
+    g_Started.clear();
+    std::filesystem::create_directories(drive_.Linux("Rajz"));
+    WriteIni("[mem]\r\nRecBuffMem=20000\r\nRajzMem=70000\r\nPasteMem=70000\r\n");
+    ASSERT_EQ(GetSystemData(), 0);
+    DrawingDataAdress(1);
+  }
+  void TearDown() override {
+    SubSystemUnload();
+    ShellTest::TearDown();
+  }
+  void Command(int32_t id) { host_->BaseCommandDispatch(static_cast<WPARAM>(id), 0); }
+  bool Beeped() { return AutomationLogFind(AUTOMATION_BEEP, nullptr, 0) >= 0; }
+  // The commands posted to the main window, taken off its queue.
+  std::vector<WPARAM> PostedCommands() {
+    std::vector<WPARAM> ids;
+    MSG msg{};
+    while (PeekMessageA(&msg, window_, WM_COMMAND, WM_COMMAND, PM_REMOVE)) ids.push_back(msg.wParam);
+    return ids;
+  }
+  int32_t LiveRecords() {
+    DrawingDataAdress(1);
+    rewind_record();
+    int32_t n = 0;
+    host_->GroupSkipMode = 2;
+    while (next_record(251, 1) != 0) {
+      ++n;
+      host_->GroupSkipMode = 2;
+    }
+    return n;
+  }
+  void WriteLineOn(int32_t layer, double at) {
+    const double pts[4] = {at, at, at + 10.0, at + 5.0};
+    LineAttrib a{0, 3, 1};
+    SetLine(&a, 2, pts);
+    SetWriteLayer(layer);
+    ASSERT_EQ(record_write(REC_POLYLINE), 1);
+  }
+  FakeSubSystemState* LoadFakeSubSystem() {
+    std::filesystem::copy_file(FAKE_SUBSYSTEM_PATH, drive_.Linux("TarvoWin32/FakeSub.dll"));
+    if (!SubSystemLoad("FakeSub")) return nullptr;
+    auto control = reinterpret_cast<FakeSubSystemState* (*)()>(
+        GetProcAddress(GetModuleHandleA("FakeSub.dll"), "FakeSubSystemControl"));
+    return control ? control() : nullptr;
+  }
+};
+
+TEST_F(BaseCommandsTest, StartUpPublishesTheDispatcherInTheHostRecord) {
+  EXPECT_EQ(host_->BaseCommandDispatch, &BaseCommandDispatch);
+}
+
+TEST_F(BaseCommandsTest, RepeatBeepsUntilACommandWasRecordedAndThenPostsIt) {
+  ASSERT_EQ(host_->LastCommandId, BASE_NO_LAST_COMMAND);
+  Command(1015);
+  EXPECT_TRUE(Beeped());
+  EXPECT_TRUE(PostedCommands().empty());
+
+  Command(303);
+  EXPECT_EQ(host_->LastCommandId, 303);
+  AutomationLogClear();
+  for (int32_t id : {1015, 31007}) {
+    Command(id);
+    EXPECT_EQ(PostedCommands(), std::vector<WPARAM>{303}) << id;
+  }
+  EXPECT_FALSE(Beeped());
+
+  // Nothing is repeated while a point input waits.
+  state().PointInputRunning = 1;
+  Command(1015);
+  EXPECT_TRUE(Beeped());
+  EXPECT_TRUE(PostedCommands().empty());
+  state().PointInputRunning = 0;
+}
+
+TEST_F(BaseCommandsTest, SubSystemRefusalStopsTheCommandBeforeItStarts) {
+  FakeSubSystemState* fake = LoadFakeSubSystem();
+  ASSERT_NE(fake, nullptr);
+  state().InputPointCount = 3;
+  fake->okResult = 1;
+  Command(303);
+  EXPECT_EQ(fake->lastOk, 303u);
+  EXPECT_EQ(host_->LastCommandId, BASE_NO_LAST_COMMAND);
+  EXPECT_EQ(state().InputPointCount, 3);
+  EXPECT_TRUE(g_Started.empty());
+  EXPECT_TRUE(g_SelectionClears.empty());
+
+  fake->okResult = 0;
+  Command(303);
+  EXPECT_EQ(host_->LastCommandId, 303);
+  EXPECT_EQ(state().InputPointCount, 0);
+  EXPECT_EQ(g_Started, (std::vector<std::string>{"polyline", "run"}));
+  EXPECT_NE(host_->InteractionBits & 0x2, 0);
+}
+
+TEST_F(BaseCommandsTest, RootButtonsRunTheirBaseCommandAndViewButtonsKeepTheSelection) {
+  // Root button 29202 is the polyline; the id recorded is the base command's.
+  Command(29202);
+  EXPECT_EQ(host_->LastCommandId, 303);
+  EXPECT_EQ(g_SelectionClears, std::vector<int32_t>{29202});
+
+  g_SelectionClears.clear();
+  g_Started.clear();
+  Command(29246);
+  Command(29247);
+  Command(29023);
+  Command(29001);
+  // Only the buttons that do not keep the selection clear it.
+  EXPECT_EQ(g_SelectionClears, (std::vector<int32_t>{29247, 29001}));
+  EXPECT_EQ(g_Started, (std::vector<std::string>{"view 29246", "view 29247", "view 29023",
+                                                 "view 29001"}));
+  // View commands are not repeated.
+  EXPECT_EQ(host_->LastCommandId, 303);
+}
+
+TEST_F(BaseCommandsTest, DimensioningButtonsAndIdsGoToTheDimensioningModule) {
+  Command(29242);
+  Command(19003);
+  EXPECT_EQ(g_Started, (std::vector<std::string>{"dimension 19005", "dimension 19003"}));
+}
+
+TEST_F(BaseCommandsTest, SaveAsksForANameWhileTheDrawingHasTheDefaultOneInAnyCase) {
+  WriteLineOn(1, 0.0);
+  std::strcpy(host_->DrawingFileName, "tarvowin.raj");
+  std::strcpy(host_->DrawingPath, "C:\\Rajz\\tarvowin.raj");
+  AutomationAnswerFileDialog("GetSaveFileNameA", "C:\\Rajz\\Elso.Raj");
+  Command(1003);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_COMMON_DIALOG, "GetSaveFileNameA", 0), 0);
+  EXPECT_TRUE(std::filesystem::exists(drive_.Linux("Rajz/Elso.Raj")));
+  EXPECT_FALSE(std::filesystem::exists(drive_.Linux("Rajz/tarvowin.raj")));
+  EXPECT_STREQ(host_->DrawingPath, "C:\\Rajz\\Elso.Raj");
+
+  // A drawing with a name of its own is saved under it without a dialog.
+  AutomationLogClear();
+  std::filesystem::remove(drive_.Linux("Rajz/Elso.Raj"));
+  WriteLineOn(1, 20.0);
+  Command(1003);
+  EXPECT_LT(AutomationLogFind(AUTOMATION_COMMON_DIALOG, nullptr, 0), 0);
+  EXPECT_TRUE(std::filesystem::exists(drive_.Linux("Rajz/Elso.Raj")));
+}
+
+TEST_F(BaseCommandsTest, OpenAndSaveAsThroughTheirFileDialogsKeepTheDrawing) {
+  WriteLineOn(1, 0.0);
+  WriteLineOn(2, 50.0);
+  std::strcpy(host_->DrawingFileName, "Minta.Raj");
+  std::strcpy(host_->DrawingPath, "C:\\Rajz\\Minta.Raj");
+  ASSERT_EQ(SaveDrawingData(), 0);
+
+  // A new drawing, then the saved one opened by the open command.
+  Command(1001);
+  EXPECT_EQ(LiveRecords(), 0);
+  AutomationAnswerFileDialog("GetOpenFileNameA", "C:\\Rajz\\Minta.Raj");
+  Command(1002);
+  EXPECT_EQ(LiveRecords(), 2);
+  EXPECT_STREQ(host_->DrawingPath, "C:\\Rajz\\Minta.Raj");
+
+  AutomationAnswerFileDialog("GetSaveFileNameA", "C:\\Rajz\\Masolat.Raj");
+  Command(1004);
+  EXPECT_STREQ(host_->DrawingPath, "C:\\Rajz\\Masolat.Raj");
+
+  // The copy opens with the same records and is saved again byte for byte.
+  Command(1001);
+  AutomationAnswerFileDialog("GetOpenFileNameA", "C:\\Rajz\\Masolat.Raj");
+  Command(1002);
+  EXPECT_EQ(LiveRecords(), 2);
+  AutomationAnswerFileDialog("GetSaveFileNameA", "C:\\Rajz\\Masolat2.Raj");
+  Command(1004);
+  EXPECT_EQ(ReadFile("Rajz/Masolat2.Raj"), ReadFile("Rajz/Masolat.Raj"));
+  // A cancelled open leaves the drawing as it is.
+  Command(1002);
+  EXPECT_EQ(LiveRecords(), 2);
+  EXPECT_STREQ(host_->DrawingPath, "C:\\Rajz\\Masolat2.Raj");
+}
+
+TEST_F(BaseCommandsTest, DrawingAndLayerClearAskFirst) {
+  WriteLineOn(1, 0.0);
+  WriteLineOn(2, 10.0);
+  std::strcpy(host_->DrawingSettingsRecord->Layers.Names[1], "Feliratok");
+
+  AutomationAnswerMessageBox("", IDNO);
+  Command(340);
+  EXPECT_EQ(LiveRecords(), 2);
+  EXPECT_EQ(LayerClearAsk(window_, 2), 1);
+  EXPECT_EQ(LiveRecords(), 2);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Feliratok", 0), 0);
+  EXPECT_EQ(LayerClearAsk(window_, 0), 1);
+  EXPECT_EQ(LayerClearAsk(window_, 256), 1);
+
+  AutomationAnswerMessageBox("", IDYES);
+  EXPECT_EQ(LayerClearAsk(window_, 2), 0);
+  EXPECT_EQ(LiveRecords(), 1);
+  Command(340);
+  EXPECT_EQ(LiveRecords(), 0);
+  EXPECT_EQ(host_->LastCommandId, 340);
+}
+
+// The running command's parameter can be set only once the sequencer is linked in;
+// until then the cases that start from parameter 0 show the switch.
+extern "C" TARVO_EXPORT void* ProcessParam(int32_t value) __attribute__((weak));
+
+TEST_F(BaseCommandsTest, LineDrawModeTogglesTheVariantBitsAndKeepsOneOfLineAndFill) {
+  struct Mode {
+    int32_t commandFlags, modeWord, parameter;
+  };
+  struct Case {
+    int32_t id;
+    Mode before, after;
+  } cases[] = {
+      // First variant: parameter bit 1 on sets mode 2; off sets parameter bit 2 and mode 4.
+      {650, {0x200, 0x0, 0x0}, {0x201, 0x2, 0x1}},
+      {650, {0x200, 0x2, 0x1}, {0x204, 0x4, 0x2}},
+      // Second variant toggles the mode's line bit; turning it off keeps the fill on.
+      {650, {0x600, 0x2, 0x0}, {0x604, 0x4, 0x0}},
+      {650, {0x600, 0x4, 0x0}, {0x605, 0x6, 0x0}},
+      // The other line command behaves as the first variant; without any, nothing.
+      {650, {0x800, 0x0, 0x0}, {0x801, 0x2, 0x1}},
+      {650, {0x0, 0x2, 0x3}, {0x1, 0x2, 0x3}},
+      {651, {0x200, 0x0, 0x0}, {0x204, 0x4, 0x2}},
+      {651, {0x200, 0x4, 0x2}, {0x201, 0x2, 0x1}},
+      {651, {0x600, 0x4, 0x0}, {0x601, 0x2, 0x0}},
+      {651, {0x800, 0x0, 0x0}, {0x800, 0x0, 0x0}},
+  };
+  for (const Case& c : cases) {
+    if (c.before.parameter != 0 && !ProcessParam) continue;
+    if (ProcessParam) ProcessParam(c.before.parameter);
+    host_->CommandMenuBits = c.before.commandFlags;
+    state().ConstructionFlags = c.before.modeWord;
+    Command(c.id);
+    EXPECT_EQ(host_->CommandMenuBits, c.after.commandFlags) << c.id << " " << c.before.commandFlags;
+    EXPECT_EQ(state().ConstructionFlags, c.after.modeWord) << c.id << " " << c.before.commandFlags;
+  }
+}
+
+}  // namespace
