@@ -57,6 +57,8 @@ class BaseCommandsTest : public ShellTest {
     std::filesystem::create_directories(drive_.Linux("Rajz"));
     WriteIni("[mem]\r\nRecBuffMem=20000\r\nRajzMem=70000\r\nPasteMem=70000\r\n");
     ASSERT_EQ(GetSystemData(), 0);
+    // A drawing of the default settings: its layers shown.
+    OriginalDrawingData();
     DrawingDataAdress(1);
   }
   void TearDown() override {
