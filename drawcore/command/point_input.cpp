@@ -424,6 +424,8 @@ TARVO_EXPORT int32_t Point(void) {
   return host->ScrollBarsShown ? drawcmd::kScrollBarWidth : 0;
 }
 
+TARVO_EXPORT PointInputState* PointInputStateRecord(void) { return &g_State; }
+
 TARVO_EXPORT int32_t GetPointInputState(void) { return g_State.PointInputFlag; }
 TARVO_EXPORT int32_t IsPointInputFlag(void) { return g_State.PointInputFlag; }
 

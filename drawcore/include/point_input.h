@@ -91,6 +91,9 @@ namespace drawcmd {
 PointInputState& PointInput();
 }  // namespace drawcmd
 
+// The running input's state, for the point dialogs and tools that work on it.
+TARVO_EXPORT PointInputState* PointInputStateRecord(void);
+
 // The standard point step: starts or restarts the input of the current step. Returns
 // 18 (the scroll bars' width) while the host shows scroll bars, else 0.
 TARVO_EXPORT int32_t Point(void);
