@@ -22,6 +22,9 @@ class CommandTest : public RenderTest {
     ASSERT_TRUE(library_);
     host_->BaseResourceInstance = library_;
     host_->StatusLineMode = 3;
+    // Neither the wheel zoom nor the floating menu: the system draws the cursor.
+    host_->GorgetoKerekZoom = 0;
+    host_->MouseModeBits = 0;
     state().RightButtonMode = 1;
     state().PointMod = 0;
     std::memset(state().PointHistory, 0, sizeof state().PointHistory);
