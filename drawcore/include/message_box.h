@@ -29,6 +29,8 @@ TARVO_EXPORT INT_PTR CALLBACK BaseMessageBoxDlgProc(HWND dialog, UINT message, W
 // The prompt of a command step in the message line: id 32000 the text of
 // SetMessageText, above 0 a string of the instance, 0 or below the text shown last.
 TARVO_EXPORT void MessageLine(int32_t id, HINSTANCE instance);
+// The text the message line shows now.
+TARVO_EXPORT const char* MessageLineShown(void);
 // Longer texts than 259 characters are cut to 68 characters and "...".
 TARVO_EXPORT void SetMessageText(const char* text);
 // Gives list 34102 of a dialog the height and fits the dialog and its buttons around it.

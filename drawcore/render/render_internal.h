@@ -1,11 +1,12 @@
 // Internal seams of record rendering and the window redraw (not exported): the symbol
 // drawer, the interruption test of long redraws, and the neighbours built in other
-// units (point symbols, stretch and mirror transforms, point input, the selection);
+// units (point symbols, stretch and mirror transforms, the selection);
 // until one of them is linked into the base its call does nothing.
 #pragma once
 
 #include <cstdint>
 
+#include "point_input.h"
 #include "tarvo_export.h"
 
 namespace drawrender {
@@ -33,6 +34,4 @@ TARVO_EXPORT void MirrorEllipse(void) __attribute__((weak));
 TARVO_EXPORT int32_t CheckMouseState(void) __attribute__((weak));
 TARVO_EXPORT void DesignationWindowRedraw(void) __attribute__((weak));
 TARVO_EXPORT void DrawFloatingDesignationCursor(int32_t x, int32_t y, int32_t state) __attribute__((weak));
-TARVO_EXPORT int32_t IsPointInputFlag(void) __attribute__((weak));
-TARVO_EXPORT int32_t PointInputRepaint(void) __attribute__((weak));
 }

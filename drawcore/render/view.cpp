@@ -165,7 +165,7 @@ TARVO_EXPORT void ViewSet(void) {
   s.XScale = (v[2] - v[0]) / spans;
   s.YScale = s.XScale * ratio;
   SetLineViewWidht();
-  if (InvalidateCursorCache) InvalidateCursorCache();
+  InvalidateCursorCache();
 }
 
 TARVO_EXPORT void SetWindowRect(const double* view) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "point_input.h"
 #include "render_state.h"
 #include "window_redraw.h"
 #include "tarvo_export.h"
@@ -87,10 +88,8 @@ void StatusLineGeometry(const RECT& client, int32_t leftToolbar, int32_t rightTo
 
 }  // namespace drawrender
 
-// Point input is built in another unit; until it is linked into the base its call
-// does nothing.
+// Built in other units; until they are linked into the base their calls do nothing.
 extern "C" {
-TARVO_EXPORT void InvalidateCursorCache(void) __attribute__((weak));
 // wheel: the delta (+120 or -120) and the cursor pixel x and y.
 TARVO_EXPORT void WheelZoomStep(const int32_t* wheel, int32_t flag) __attribute__((weak));
 TARVO_EXPORT void InterruptibleRedraw(int32_t keepImage, int32_t mode) __attribute__((weak));

@@ -131,7 +131,7 @@ void DrawFloatingCursorAtMouse() {
   if (DrawFloatingDesignationCursor) DrawFloatingDesignationCursor(p.x, p.y, -1);
 }
 
-bool PointInputRunning() { return IsPointInputFlag && IsPointInputFlag(); }
+bool PointInputRunning() { return IsPointInputFlag() != 0; }
 
 void CommandRedrawHookCall() {
   ApplDllVezMu* host = Host();
@@ -271,7 +271,7 @@ void SizePaint() {
   ViewSet();
   SetSrollButtom();
   WindowRedraw();
-  if (InvalidateCursorCache) InvalidateCursorCache();
+  InvalidateCursorCache();
 }
 
 void WindowPaint(HWND window) {
@@ -297,14 +297,14 @@ void WindowPaint(HWND window) {
 
   if (PointInputRunning()) {
     if (mainActive) {
-      if (InvalidateCursorCache) InvalidateCursorCache();
+      InvalidateCursorCache();
       if (g_RedrawInProgress) return;
     } else if (InterruptibleRedraw) {
       InterruptibleRedraw(0, 0);
     }
     g_GlyphSave.valid = 0;
     CommandRedrawHookCall();
-    if (PointInputRepaint) PointInputRepaint();
+    PointInputRepaint();
     if (DesignationWindowRedraw) DesignationWindowRedraw();
     return;
   }
@@ -352,7 +352,7 @@ TARVO_EXPORT void FastWindowRedraw(void) {
   CopyToScreenFrom(g_Out.VirtualDisplay.dc);
   if (DesignationWindowRedraw) DesignationWindowRedraw();
   HourGlassOff();
-  if (InvalidateCursorCache) InvalidateCursorCache();
+  InvalidateCursorCache();
   g_CursorCrossShown = 0;
   g_RedrawInProgress = 0;
 }
@@ -367,10 +367,10 @@ TARVO_EXPORT void WindowRedrawExt(void) {
   WindowRedrawBody();
   ScreenOFF();
   if (DesignationWindowRedraw) DesignationWindowRedraw();
-  if (InvalidateCursorCache) InvalidateCursorCache();
+  InvalidateCursorCache();
   HourGlassOff();
   if (PointInputRunning()) {
-    if (PointInputRepaint) PointInputRepaint();
+    PointInputRepaint();
   } else if (WheelMode() && (host->MouseModeBits & kFloatingCursorBit)) {
     g_CursorCrossShown = 0;
     DrawFloatingCursorAtMouse();

@@ -246,6 +246,8 @@ TARVO_EXPORT int32_t ApplBoxQuestion(HWND owner, HINSTANCE instance, int32_t id,
   return BaseMessageBox(owner, out, BASE_MESSAGE_CAPTION, flags);
 }
 
+TARVO_EXPORT const char* MessageLineShown(void) { return g_ShownText; }
+
 TARVO_EXPORT void MessageLine(int32_t id, HINSTANCE instance) {
   ApplDllVezMu* host = Host();
   if (!host->MainWindowHandle || host->StatusLineMode < 2) return;

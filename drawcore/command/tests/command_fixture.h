@@ -1,0 +1,75 @@
+// A started base with a 100 x 80 work area at one drawing unit per pixel, the base
+// resource library loaded (prompts and messages have their texts) and a message line,
+// and the command sequencer and point input idle at the start of each case.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "../../render/tests/render_fixture.h"
+#include "command_sequencer.h"
+#include "message_box.h"
+#include "point_input.h"
+
+class CommandTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    UseUnitView();
+    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Drawcore32Rc.dll",
+                               drive_.Linux("TarvoWin32/Drawcore32Rc.dll"));
+    library_ = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
+    ASSERT_TRUE(library_);
+    host_->BaseResourceInstance = library_;
+    host_->StatusLineMode = 3;
+    // Neither the wheel zoom nor the floating menu: the system draws the cursor.
+    host_->GorgetoKerekZoom = 0;
+    host_->MouseModeBits = 0;
+    state().RightButtonMode = 1;
+    state().PointMod = 0;
+    std::memset(state().PointHistory, 0, sizeof state().PointHistory);
+    input_ = PointInputStateRecord();
+    *input_ = PointInputState{};
+    input_->PointResult = POINT_RESULT_END;
+    input_->AutoSnapOrto = input_->AutoSnapGrid = 1;
+    input_->GridStepPixel[0] = input_->GridStepPixel[1] = 1;
+    ProcessClear();
+    process_ = ProcessParam(0);
+    host_->InteractionBits = 0;
+    host_->CommandClearedHook = nullptr;
+  }
+  void TearDown() override {
+    ProcessClear();
+    host_->BaseResourceInstance = nullptr;
+    FreeLibrary(library_);
+    RenderTest::TearDown();
+  }
+
+  // The base string of an id, as the message line shows it.
+  std::string BaseText(int id) {
+    char text[256] = {};
+    LoadStringA(library_, static_cast<UINT>(id), text, sizeof text);
+    return text;
+  }
+  std::string MessageLineText() { return MessageLineShown(); }
+
+  // What the mouse handler does on a move and on a click, a key or a button.
+  void MoveTo(int32_t x, int32_t y) { PointInputMouseMove(x, y, 6); }
+  void Answer(int32_t result) {
+    input_->PointResult = result;
+    PointInputFinish();
+  }
+  void ClickAt(int32_t x, int32_t y) {
+    MoveTo(x, y);
+    Answer(POINT_RESULT_POINT);
+  }
+  // The user point under a pixel in the unit view.
+  static void UserOf(int32_t x, int32_t y, double* out) {
+    out[0] = x;
+    out[1] = 79 - y - 1;
+  }
+
+  HINSTANCE library_ = nullptr;
+  PointInputState* input_ = nullptr;
+  CommandProcess* process_ = nullptr;
+};
