@@ -27,20 +27,13 @@
 #include "view.h"
 #include "window_redraw.h"
 
-#if __has_include("command_sequencer.h")
 #include "command_sequencer.h"
-#define BASE_COMMANDS_HAVE_SEQUENCER 1
-#endif
 
 // What the dispatcher starts lives in units that are linked in one by one; until a
 // unit is there, its command does nothing (each call below checks its seam).
 //
-// The command sequencer and the selection window.
-struct CommandProcess;
+// The selection window.
 extern "C" {
-TARVO_EXPORT int32_t ProcessClear(void) __attribute__((weak));
-TARVO_EXPORT CommandProcess* ProcessParam(int32_t value) __attribute__((weak));
-TARVO_EXPORT int32_t CommandProcessing(void) __attribute__((weak));
 TARVO_EXPORT void DesignationWindowClear(int32_t commandId) __attribute__((weak));
 TARVO_EXPORT int32_t GetDesignationElemNumber(void) __attribute__((weak));
 
@@ -153,9 +146,7 @@ void DrawingViewRefresh() {
     WindowRedrawExt();
 }
 
-void RunCommand() {
-  if (CommandProcessing) CommandProcessing();
-}
+void RunCommand() { CommandProcessing(); }
 
 void HelpOpen() {
   if (!SubsSystemHelpCall()) return;
@@ -212,13 +203,7 @@ void DrawingSaveCommand() {
   EnabledToolBarExact(1003);
 }
 
-int32_t* RunningCommandParameter() {
-#ifdef BASE_COMMANDS_HAVE_SEQUENCER
-  return &drawcmd::Process().Parameter;
-#else
-  return nullptr;
-#endif
-}
+int32_t* RunningCommandParameter() { return &drawcmd::Process().Parameter; }
 
 void LineDrawModeCommand(int32_t id) {
   ApplDllVezMu* host = Host();
