@@ -210,6 +210,51 @@ TARVO_EXPORT int32_t SubSystemStart(const char* defaultName) {
   return 0;
 }
 
+namespace drawshell {
+
+// Every hook of the host record that points into a library no longer loaded (the
+// sub-system or a library it brought along) is emptied, so that nothing calls into
+// freed code; an empty window procedure chain is the base's own procedure.
+void DanglingHooksClear() {
+  ApplDllVezMu* host = Host();
+  auto dangling = [](const void* address) {
+    HMODULE owner = nullptr;
+    return address && !GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                              GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                          static_cast<LPCSTR>(address), &owner);
+  };
+  auto clear = [&](auto& hook) {
+    if (dangling(reinterpret_cast<const void*>(hook))) hook = nullptr;
+  };
+  clear(host->PreRedrawHook);
+  clear(host->PostRedrawHook);
+  clear(host->CommandRedrawHook);
+  clear(host->PreviewPrePaintHook);
+  clear(host->PreviewPostPaintHook);
+  clear(host->CommandClearedHook);
+  clear(host->PointCancelHook);
+  clear(host->CoordinateTextProc);
+  clear(host->AttribCommandHook);
+  clear(host->EnableToolbarProc);
+  clear(host->PressedToolbarProc);
+  clear(host->DragProc);
+  clear(host->ToolbarCommandProc);
+  clear(host->ToolbarRelayoutProc);
+  clear(host->DisableToolbarProc);
+  clear(host->StepHook);
+  clear(host->FloatingMenuHook);
+  clear(host->PointInputMenuHook);
+  clear(host->ApplicationHook);
+  clear(host->PageToolHook);
+  clear(host->AttribListHook);
+  clear(host->ElementCommandHook);
+  if (!host->EnableToolbarProc || !host->PressedToolbarProc || !host->DisableToolbarProc)
+    host->ToolbarCallbacksOn = 0;
+  clear(host->ApplWndProcChain);
+}
+
+}  // namespace drawshell
+
 TARVO_EXPORT void SubSystemUnload(void) {
   if (!g.module) return;
   // A start that never got its second paint is finished before the library goes.
@@ -228,6 +273,7 @@ TARVO_EXPORT void SubSystemUnload(void) {
   host->PageToolHook = nullptr;
   host->FloatingMenuHook = nullptr;
   host->PointInputMenuHook = nullptr;
+  DanglingHooksClear();
 }
 
 TARVO_EXPORT void SubSystemSwitch(int32_t commandId) {

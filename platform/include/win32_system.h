@@ -256,6 +256,14 @@ TARVO_EXPORT FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName);
 // Null: the program. A name: a module already loaded, matched by its file name (or
 // by its full path when a folder is given); no reference is added.
 TARVO_EXPORT HMODULE GetModuleHandleA(LPCSTR lpModuleName);
+#define GET_MODULE_HANDLE_EX_FLAG_PIN 0x1
+#define GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT 0x2
+#define GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS 0x4
+// With FROM_ADDRESS the name is an address: the loaded module that holds it (FALSE
+// with ERROR_MOD_NOT_FOUND when no loaded module does, e.g. after it was freed).
+// Without UNCHANGED_REFCOUNT the module gets a reference that FreeLibrary gives back;
+// PIN is refused (modules are never pinned here).
+TARVO_EXPORT BOOL GetModuleHandleExA(DWORD dwFlags, LPCSTR lpModuleName, HMODULE* phModule);
 // The Windows path of the module (null: the program). A path longer than the buffer
 // is cut to nSize - 1 characters and a NUL; the result is then nSize with
 // ERROR_INSUFFICIENT_BUFFER.

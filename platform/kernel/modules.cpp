@@ -244,6 +244,54 @@ TARVO_EXPORT HMODULE GetModuleHandleA(LPCSTR lpModuleName) {
   return reinterpret_cast<HMODULE>(handle);
 }
 
+TARVO_EXPORT BOOL GetModuleHandleExA(DWORD dwFlags, LPCSTR lpModuleName, HMODULE* phModule) {
+  if (!phModule || (dwFlags & GET_MODULE_HANDLE_EX_FLAG_PIN) ||
+      (dwFlags & ~(GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT |
+                   GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS))) {
+    if (phModule) *phModule = nullptr;
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  *phModule = nullptr;
+  std::lock_guard<std::recursive_mutex> guard(ModuleLock());
+  HMODULE found = nullptr;
+  if (dwFlags & GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS) {
+    Dl_info info;
+    link_map* owner = nullptr;
+    if (!lpModuleName ||
+        !dladdr1(lpModuleName, &info, reinterpret_cast<void**>(&owner), RTLD_DL_LINKMAP) ||
+        !owner) {
+      SetLastError(ERROR_MOD_NOT_FOUND);
+      return FALSE;
+    }
+    if (!owner->l_name || !*owner->l_name) {
+      found = reinterpret_cast<HMODULE>(ProgramHandle());
+    } else {
+      void* handle = dlopen(owner->l_name, RTLD_NOLOAD | RTLD_LAZY);
+      if (!handle) {
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return FALSE;
+      }
+      dlclose(handle);
+      found = reinterpret_cast<HMODULE>(handle);
+    }
+  } else {
+    found = GetModuleHandleA(lpModuleName);
+    if (!found) return FALSE;
+  }
+  // The reference a caller without UNCHANGED_REFCOUNT gets back with FreeLibrary.
+  if (!(dwFlags & GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT) &&
+      reinterpret_cast<void*>(found) != ProgramHandle()) {
+    const link_map* map = LinkMapOf(found);
+    if (!map || !dlopen(map->l_name, RTLD_NOLOAD | RTLD_LAZY)) {
+      SetLastError(ERROR_MOD_NOT_FOUND);
+      return FALSE;
+    }
+  }
+  *phModule = found;
+  return TRUE;
+}
+
 TARVO_EXPORT DWORD GetModuleFileNameA(HMODULE hModule, LPSTR lpFilename, DWORD nSize) {
   std::string path;
   {

@@ -178,8 +178,15 @@ TEST_F(SubSystemBindingTest, UnloadLeavesNoHookIntoTheLibrary) {
   WriteIni("");
   ASSERT_EQ(SubSystemLoad("FakeSub"), 1);
   EXPECT_NE(host_->PageToolHook, nullptr);
+  EXPECT_NE(host_->StepHook, nullptr);
+  // A hook of code that stays loaded is kept.
+  host_->PreRedrawHook = [](HDC) {};
   SubSystemUnload();
   EXPECT_EQ(host_->PageToolHook, nullptr);
+  EXPECT_EQ(host_->StepHook, nullptr);
+  EXPECT_EQ(host_->PostRedrawHook, nullptr);
+  EXPECT_EQ(host_->ApplWndProcChain, nullptr);
+  EXPECT_NE(host_->PreRedrawHook, nullptr);
   EXPECT_FALSE(GetModuleHandleA("FakeSub.dll"));
   PageToolHookCall(4, nullptr);
 }

@@ -76,6 +76,29 @@ TEST_F(BuildDrive, FreeLibraryReallyUnloadsAfterTheLastReference) {
   EXPECT_TRUE(FreeLibrary(again));
 }
 
+TEST_F(BuildDrive, AnAddressTellsItsModuleOnlyWhileTheModuleIsLoaded) {
+  HMODULE probe = LoadLibraryA("ModuleProbe.dll");
+  ASSERT_NE(probe, nullptr);
+  const FARPROC entry = GetProcAddress(probe, "ModuleProbeCount");
+  ASSERT_NE(entry, nullptr);
+  const auto address = reinterpret_cast<LPCSTR>(entry);
+  HMODULE owner = nullptr;
+  EXPECT_TRUE(GetModuleHandleExA(
+      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+      address, &owner));
+  EXPECT_EQ(owner, probe);
+  // Without UNCHANGED_REFCOUNT the caller holds a reference of its own.
+  ASSERT_TRUE(GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, address, &owner));
+  EXPECT_TRUE(FreeLibrary(probe));
+  EXPECT_EQ(GetModuleHandleA("ModuleProbe.dll"), probe);
+  EXPECT_TRUE(FreeLibrary(owner));
+  SetLastError(0);
+  EXPECT_FALSE(GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, address, &owner));
+  EXPECT_EQ(owner, nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+  EXPECT_FALSE(GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_PIN, "ModuleProbe.dll", &owner));
+}
+
 TEST_F(BuildDrive, GetProcAddressFindsOnlyTheModulesOwnNamedExports) {
   HMODULE probe = LoadLibraryA("C:\\TarvoWin32\\ModuleProbe.dll");
   ASSERT_NE(probe, nullptr);
