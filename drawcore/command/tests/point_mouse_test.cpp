@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../../render/tests/render_fixture.h"
-#include "../point_state_seam.h"
+#include "point_input.h"
 #include "point_mouse.h"
 
 namespace {
@@ -16,7 +16,7 @@ class WheelTest : public RenderTest {
     active_ = work_;
     host_->GorgetoKerekZoom = 1;
     host_->MouseModeBits = 0;
-    PointInputSharedState()->PointInputFlag = 0;
+    PointInputStateRecord()->PointInputFlag = 0;
   }
   void TearDown() override {
     DestroyWindow(work_);

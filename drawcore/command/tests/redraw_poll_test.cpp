@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../../render/tests/render_fixture.h"
-#include "../point_state_seam.h"
+#include "point_input.h"
 #include "point_mouse.h"
 
 namespace {
@@ -17,7 +17,7 @@ class PollTest : public RenderTest {
     active_ = work_;  // the redraw goes straight to the screen
     host_->GorgetoKerekZoom = 0;
     host_->MouseStateOption = 0;
-    PointInputSharedState()->MouseInWork = 1;
+    PointInputStateRecord()->MouseInWork = 1;
     MSG m{};
     while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
     }
@@ -46,7 +46,7 @@ TEST_F(PollTest, AClickOutsideTheWorkAreaIsNotKept) {
   PostMessageA(work_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 20));
   InterruptibleRedraw(0, 0);
   EXPECT_FALSE(Queued(WM_LBUTTONDOWN));
-  EXPECT_EQ(PointInputSharedState()->MouseInWork, 0);
+  EXPECT_EQ(PointInputStateRecord()->MouseInWork, 0);
 }
 
 TEST_F(PollTest, OnlyEveryIntervalPlusFirstCallLooksIntoTheQueue) {
