@@ -3,6 +3,7 @@
 // steps and point input call back into CommandProcessing recursively until a point
 // step returns and the chain unwinds.
 #include "command_sequencer.h"
+#include "rubber_bands.h"
 
 #include "../database/db_internal.h"
 #include "message_box.h"
@@ -13,7 +14,6 @@
 // into the base the block abort only clears the command.
 TARVO_EXPORT void ModificationListaReset(void) __attribute__((weak));
 // The default rubber band of every step is built with the other rubber bands.
-TARVO_EXPORT void rubber_no(int32_t flags) __attribute__((weak));
 
 namespace drawcmd {
 namespace {

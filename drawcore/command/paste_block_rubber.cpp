@@ -1,6 +1,7 @@
 // The rubber band of the modules' block placement: the paste buffer drawn in the
 // highlight colour at the rubber point, and the redraw that takes it off the screen.
 #include "../database/db_internal.h"
+#include "rubber_bands.h"
 #include "highlight.h"
 #include "markers.h"
 #include "output_targets.h"
@@ -11,7 +12,6 @@
 
 // Neighbours built in other units; until they are linked into the base their calls do
 // nothing.
-TARVO_EXPORT void rubber_no(int32_t flags) __attribute__((weak));
 TARVO_EXPORT void PasteRedraw(int32_t mask, int32_t mode, int32_t kind) __attribute__((weak));
 TARVO_EXPORT void RefreshScreenGrafiks(void) __attribute__((weak));
 TARVO_EXPORT void DesignationWindowRedraw(void) __attribute__((weak));
@@ -26,7 +26,7 @@ constexpr int32_t kAllLiveRecords = 252;
 TARVO_EXPORT void PasteBlockRubber(int32_t flags) {
   if (flags & 4) PasteRubberReDraw(flags);
   if (flags & 2) {
-    if (rubber_no) rubber_no(flags);
+    rubber_no(flags);
     double point[2];
     GetRubPoint(point);
     PasteBlockRubberDraw(point[0], point[1], 0.0);

@@ -2,6 +2,7 @@
 // band update that follows the mouse, and the finish that snaps, closes the input,
 // stores the point and runs the next command step.
 #include "point_input.h"
+#include "point_mouse.h"
 
 #include <cmath>
 #include <cstring>
@@ -28,7 +29,6 @@ TARVO_EXPORT int32_t SnapPointSearch(int32_t mode) __attribute__((weak));
 // The typed-point dialog of mode 10.
 TARVO_EXPORT int32_t PointInputBoxOpen(void) __attribute__((weak));
 // The refresh of the work area from the virtual display.
-TARVO_EXPORT int32_t RajzFrissitVirtKeprol(void) __attribute__((weak));
 
 namespace drawcmd {
 namespace {
@@ -674,7 +674,7 @@ TARVO_EXPORT int32_t PointInputRepaint(void) {
   ScreenToClient(WorkWindow(), &p);
   if ((GridMode(g_State.PointMod) || BothMouseOptions()) && MainWindowIsWorkArea()) {
     // The program's own cross is part of the picture: start again from the drawing.
-    if (RajzFrissitVirtKeprol) RajzFrissitVirtKeprol();
+    RajzFrissitVirtKeprol();
     g_State.RubberShown = 0;
     SetCrossShown(0);
   }

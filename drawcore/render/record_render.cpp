@@ -342,7 +342,7 @@ void SymbolDraw() {
   s.Transform = saved;
 }
 
-int32_t Interrupted() { return CheckMouseState ? CheckMouseState() : 0; }
+int32_t Interrupted() { return CheckMouseState(); }
 
 }  // namespace drawrender
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "point_input.h"
+#include "point_mouse.h"
 #include "tarvo_export.h"
 
 namespace drawrender {
@@ -31,7 +32,6 @@ TARVO_EXPORT void MirrorPolyline(void) __attribute__((weak));
 TARVO_EXPORT void MirrorArc(void) __attribute__((weak));
 TARVO_EXPORT void MirrorText(void) __attribute__((weak));
 TARVO_EXPORT void MirrorEllipse(void) __attribute__((weak));
-TARVO_EXPORT int32_t CheckMouseState(void) __attribute__((weak));
 TARVO_EXPORT void DesignationWindowRedraw(void) __attribute__((weak));
 TARVO_EXPORT void DrawFloatingDesignationCursor(int32_t x, int32_t y, int32_t state) __attribute__((weak));
 }

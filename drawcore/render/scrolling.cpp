@@ -121,12 +121,7 @@ void PaintShifted(int32_t dx, int32_t dy, int32_t redrawMode) {
   g_Layout.scrollStrips[1] = strips[1];
   g_Deferred = DeferredMessage{};
   g_Deferred.counter = 1;
-  if (InterruptibleRedraw) {
-    InterruptibleRedraw(1, redrawMode);
-  } else {
-    ViewSet();
-    SetSrollButtom();
-  }
+  InterruptibleRedraw(1, redrawMode);
 }
 
 // The message that broke off the last redraw, when it is one the loop goes on with.
@@ -251,7 +246,7 @@ void VerticalScrollCommand(int32_t command) {
         const int32_t wheel[3] = {code == SB_LINEDOWN ? -120 : 120, inClient.x, inClient.y};
         g_Deferred = DeferredMessage{};
         g_Deferred.counter = 1;
-        if (WheelZoomStep) WheelZoomStep(wheel, 1);
+        WheelZoomStep(wheel, 1);
         if (!DeferredIs(WM_VSCROLL, &code) || (code != SB_LINEUP && code != SB_LINEDOWN)) break;
       }
       g_Deferred = DeferredMessage{};

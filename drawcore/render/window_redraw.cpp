@@ -299,7 +299,7 @@ void WindowPaint(HWND window) {
     if (mainActive) {
       InvalidateCursorCache();
       if (g_RedrawInProgress) return;
-    } else if (InterruptibleRedraw) {
+    } else {
       InterruptibleRedraw(0, 0);
     }
     g_GlyphSave.valid = 0;

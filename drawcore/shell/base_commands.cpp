@@ -4,6 +4,7 @@
 // commands and the view commands, and routes what it does not own to the add-on
 // modules, the application modules and the sub-system library.
 #include "base_commands.h"
+#include "point_mouse.h"
 
 #include <cstdio>
 #include <cstring>
@@ -80,11 +81,9 @@ TARVO_EXPORT int32_t SetAttribSimbol(HWND owner) __attribute__((weak));
 TARVO_EXPORT int32_t SetAttribSimbolStored(HWND owner) __attribute__((weak));
 
 // Point input dialogs and grid.
-TARVO_EXPORT void PointInputModBoxOpen(HWND owner) __attribute__((weak));
 TARVO_EXPORT int32_t PointModeDialog(void) __attribute__((weak));
 TARVO_EXPORT int32_t SnapSettingsBox(HWND owner) __attribute__((weak));
 TARVO_EXPORT int32_t GridInputModOpen(HWND owner) __attribute__((weak));
-TARVO_EXPORT void GridStepScale(int32_t twice) __attribute__((weak));
 
 // Text services and element attribute commands.
 TARVO_EXPORT int32_t TxtBlkAttrDlg(HWND parent, int32_t defaults) __attribute__((weak));
@@ -280,7 +279,7 @@ bool TableCommandRun(int32_t id, int32_t& last) {
       EnabledToolBarExact(1004);
       return true;
     case 1007: SetDrawing(window, 1); return true;
-    case 1008: if (PointInputModBoxOpen) PointInputModBoxOpen(window); return true;
+    case 1008: PointInputModBoxOpen(window); return true;
     case 1016: if (PointModeDialog) PointModeDialog(); return true;
     case 1017:
       if (SnapSettingsBox) SnapSettingsBox(window);
@@ -290,7 +289,7 @@ bool TableCommandRun(int32_t id, int32_t& last) {
     case 8218: UserValues().BlokkPozSupport = 0; return true;
     case 32135: if (GridInputModOpen) GridInputModOpen(window); return true;
     case 32145: case 32146:
-      if (GridStepScale) GridStepScale(id == 32146 ? 1 : 0);
+      GridStepScale(id == 32146 ? 1 : 0);
       PointInputModEcho(State().PointMod);
       return true;
     default: break;

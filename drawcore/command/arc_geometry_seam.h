@@ -1,0 +1,33 @@
+// Neighbours of the rubber bands built in other units: the work-area shape builders,
+// the paste preview, the rubber tool window texts and the placement angle. Until one
+// of them is linked into the base its call does nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "tarvo_export.h"
+
+extern "C" {
+TARVO_EXPORT void RectangleLineFromTwoPoint(double* x1, double* y1, double* x2, double* y2) __attribute__((weak));
+TARVO_EXPORT void CircleFromDiameter(double* x1, double* y1, double* x2, double* y2) __attribute__((weak));
+TARVO_EXPORT void CircleFromCentre(double* cx, double* cy, double* x, double* y) __attribute__((weak));
+TARVO_EXPORT int32_t ArcFromThreePoints(double* x1, double* y1, double* x2, double* y2, double* x3, double* y3,
+                                        int32_t arc) __attribute__((weak));
+TARVO_EXPORT void EllipseFromRectangle(double x1, double y1, double x2, double y2) __attribute__((weak));
+TARVO_EXPORT void RegularPolygonLine(double* cx, double* cy, double* x, double* y) __attribute__((weak));
+TARVO_EXPORT void ZoomWindowFromCorner(double* x1, double* y1, double* x2, double* y2, double* out) __attribute__((weak));
+TARVO_EXPORT void ZoomWindowFromCentre(double* cx, double* cy, double* x, double* y, double* out) __attribute__((weak));
+TARVO_EXPORT int32_t PictureDrawScreen(void) __attribute__((weak));
+TARVO_EXPORT void SimbolDrawScreen(int32_t kind, int32_t number, int32_t lineType, int32_t color, int32_t width,
+                                   double* sizeX, double* sizeY) __attribute__((weak));
+TARVO_EXPORT void PasteRedraw(int32_t mask, int32_t mode, int32_t kind) __attribute__((weak));
+TARVO_EXPORT void ket_pont_iranyszoge(double* xA, double* yA, double* xB, double* yB, double* out) __attribute__((weak));
+TARVO_EXPORT void RefreshScreenGrafiks(void) __attribute__((weak));
+TARVO_EXPORT void DesignationWindowRedraw(void) __attribute__((weak));
+TARVO_EXPORT void SetPointDeltaRubberToolText(double x1, double y1, double x2, double y2) __attribute__((weak));
+TARVO_EXPORT void SetPointRubberRadiusToolText(int32_t mode) __attribute__((weak));
+TARVO_EXPORT void SetEllipseRubberToolText(void) __attribute__((weak));
+TARVO_EXPORT void SetPointRubberToolText(const char* text) __attribute__((weak));
+}
+// The placement angle of block and symbol placement, in degrees.
+extern double PlaceAngle __attribute__((weak));

@@ -1,0 +1,36 @@
+// What the mouse handler, the redraw polling and the rubber bands read of point input
+// and of the running command, and the neighbours they call that live in other units
+// (until one of them is linked into the base its call does nothing).
+#pragma once
+
+#include <cstdint>
+
+#include "command_sequencer.h"
+#include "point_input.h"
+#include "tarvo_export.h"
+#include "win32.h"
+
+namespace drawcmd {
+
+using PointInputShared = PointInputState;
+
+// The running command: its parameter, the current step's flag byte and rubber band.
+int32_t CommandParameter();
+int32_t CurrentStepFlag();
+RubberBandProc CurrentStepRubber();
+
+}  // namespace drawcmd
+
+// The dialogs of point input and the progressive display.
+extern "C" {
+TARVO_EXPORT int32_t PointModeDialog(void) __attribute__((weak));
+TARVO_EXPORT int32_t PointInputBoxOpen(void) __attribute__((weak));
+TARVO_EXPORT INT_PTR CALLBACK PointInputModBox(HWND dialog, UINT message, WPARAM wParam,
+                                               LPARAM lParam) __attribute__((weak));
+TARVO_EXPORT int32_t VirtualDisplayRefresh(void) __attribute__((weak));
+}
+// Orthogonal input takes a point at the first mouse move while this is set.
+extern int32_t OrtoAuto __attribute__((weak));
+// The throttle of the progressive display.
+extern uint32_t RefreshInterval __attribute__((weak));
+extern int32_t RefreshCalibrate __attribute__((weak));
