@@ -243,7 +243,7 @@ TEST_F(SampleDrawingTest, TheSampleHoldsEveryRecordTypeOnItsNamedLayers) {
 TEST_F(SampleDrawingTest, EveryRecordCarriesTheDesignersStamp) {
   LoadShipped();
   FILETIME when{};
-  const uint64_t ticks = 116444736000000000ull + 1710495000ull * 10000000ull;
+  const uint64_t ticks = 116444736000000000ull + std::stoull(kSampleStampEpoch) * 10000000ull;
   when.dwLowDateTime = static_cast<DWORD>(ticks);
   when.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
   for (const Record& r : Records()) {

@@ -306,13 +306,14 @@ void FrameAndTitleBlock(SampleWriter& w) {
     w.Text(caption, c.x + 1.5, c.y + 7, c.caption);
     w.Text(value, c.x + 1.5, c.y + 1.2, c.value);
   }
-  // Read from the right edge of the sheet, bottom to top... turned the other way.
+  // The job number along the right margin, read from top to bottom: kept at 270 degrees
+  // instead of being turned to read upright.
   TextAttrib margin = Label(kGrey, 2.0, kMiddleCentre, 270.0);
   margin.keepUpsideDown = 1;
   w.Text(margin, 415, 148.5, "Munkaszám: 2024/017 – kiviteli terv"_cp);
 }
 
-// Ring of the rotated approval stamp, turned by 15 degrees about (x, y).
+// The approval stamp, turned by 15 degrees, and the notes beside it.
 void ApprovalStamp(SampleWriter& w) {
   constexpr double c = 0.96592582628906831;  // cos 15°
   constexpr double s = 0.25881904510252074;  // sin 15°
