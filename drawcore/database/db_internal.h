@@ -137,6 +137,8 @@ void SetIdentified(int32_t address, int32_t segment);
 // Stamps.
 void StampFresh();
 void StampRenew();
+// The moment stamps are made at: the system clock unless TARVO_STAMP_EPOCH fixes it.
+void StampClockNow(SYSTEMTIME* now, FILETIME* nowFile);
 
 // Characteristic buffer of the host record, made on first use.
 int32_t CharacteristicBufferEnsure();

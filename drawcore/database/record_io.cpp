@@ -388,9 +388,8 @@ void StampFresh() {
 void StampRenew() {
   if (!StampingOn()) return;
   SYSTEMTIME now{};
-  GetSystemTime(&now);
   FILETIME nowFile{};
-  SystemTimeToFileTime(&now, &nowFile);
+  StampClockNow(&now, &nowFile);
   FILETIME created{};
   std::memcpy(&created, g_Write.stamp + 38, 8);
   if (created.dwLowDateTime == 0 && created.dwHighDateTime == 0) {
