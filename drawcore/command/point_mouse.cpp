@@ -206,7 +206,7 @@ int32_t PointInputMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       const bool ortoAuto = &OrtoAuto && OrtoAuto;
       if (pi.PointMod == 10 || (pi.PointMod == 8 && ortoAuto))
         PostMessageA(host->MainWindowHandle, WM_LBUTTONDOWN, wParam, lParam);
-      if (!pi.DialogOpen && PointInputMouseMove) PointInputMouseMove(at.x, at.y, 6);
+      if (!pi.DialogOpen) PointInputMouseMove(at.x, at.y, 6);
       return 0;
     }
     case WM_LBUTTONDOWN:

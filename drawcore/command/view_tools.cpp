@@ -218,7 +218,7 @@ void WheelZoom(WheelAccu* accu, int32_t dragAxis) {
   if (&RefreshCalibrate) RefreshCalibrate = 1;
   ViewChangeRedraw(1, dragAxis);
   PointInputShared& pi = PointInput();
-  if (pi.PointInputFlag && PointRubberUpdate) PointRubberUpdate(2);
+  if (pi.PointInputFlag) PointRubberUpdate(2);
   if (!pi.PointInputFlag && WheelOption() && FloatingOption() && DrawFloatingDesignationCursor) {
     if (WorkAreaIsMain() && pi.CrossShown == 0) {
       DrawFloatingDesignationCursor(accu->x, accu->y, -1);

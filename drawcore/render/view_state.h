@@ -89,9 +89,3 @@ void StatusLineGeometry(const RECT& client, int32_t leftToolbar, int32_t rightTo
 
 }  // namespace drawrender
 
-// Built in other units; until they are linked into the base their calls do nothing.
-extern "C" {
-// wheel: the delta (+120 or -120) and the cursor pixel x and y.
-TARVO_EXPORT void WheelZoomStep(const int32_t* wheel, int32_t flag) __attribute__((weak));
-TARVO_EXPORT void InterruptibleRedraw(int32_t keepImage, int32_t mode) __attribute__((weak));
-}

@@ -10,6 +10,7 @@
 #include "drawing_file.h"
 #include "drawing_settings.h"
 #include "record_api.h"
+#include "command_sequencer.h"
 #include "shell_fixture.h"
 #include "subsystem_binding.h"
 #include "win32_automation.h"
@@ -249,9 +250,6 @@ TEST_F(BaseCommandsTest, DrawingAndLayerClearAskFirst) {
   EXPECT_EQ(host_->LastCommandId, 340);
 }
 
-// The running command's parameter can be set only once the sequencer is linked in;
-// until then the cases that start from parameter 0 show the switch.
-extern "C" TARVO_EXPORT void* ProcessParam(int32_t value) __attribute__((weak));
 
 TEST_F(BaseCommandsTest, LineDrawModeTogglesTheVariantBitsAndKeepsOneOfLineAndFill) {
   struct Mode {
@@ -276,8 +274,7 @@ TEST_F(BaseCommandsTest, LineDrawModeTogglesTheVariantBitsAndKeepsOneOfLineAndFi
       {651, {0x800, 0x0, 0x0}, {0x800, 0x0, 0x0}},
   };
   for (const Case& c : cases) {
-    if (c.before.parameter != 0 && !ProcessParam) continue;
-    if (ProcessParam) ProcessParam(c.before.parameter);
+    ProcessParam(c.before.parameter);
     host_->CommandMenuBits = c.before.commandFlags;
     state().ConstructionFlags = c.before.modeWord;
     Command(c.id);
