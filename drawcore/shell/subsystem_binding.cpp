@@ -295,8 +295,11 @@ TARVO_EXPORT void SubSystemSwitch(int32_t commandId) {
   g.current = 0;
   SystemStateLoad();
   const SubSystemListEntry& entry = g.list[index];
-  if (entry.LibraryName[0] && SubSystemLoad(entry.LibraryName)) {
-    std::snprintf(g.name, sizeof g.name, "%s", entry.LibraryName);
+  // A name longer than the current name can hold is not taken (it could not be kept).
+  const size_t length = strnlen(entry.LibraryName, sizeof entry.LibraryName);
+  if (length > 0 && length < sizeof g.name && SubSystemLoad(entry.LibraryName)) {
+    std::memcpy(g.name, entry.LibraryName, length);
+    g.name[length] = '\0';
     SubSystemStartLoadCall();
     WritePrivateProfileStringA("subsystem", "DefModul", g.name, Host()->MainIniPath);
   } else {
