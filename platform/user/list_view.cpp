@@ -423,6 +423,23 @@ void EndEdit(HWND hwnd, ListViewState& s, bool accept) {
   InvalidateRect(hwnd, nullptr, FALSE);
 }
 
+// An owner-drawn report list leaves each visible row to its parent, whole rows across
+// all columns, with the row's item data.
+void PaintOwnerDrawn(HWND hwnd, const ListViewState& s, HDC dc, int last) {
+  const bool hasFocus = GetFocus() == hwnd;
+  for (int i = s.top; i < last; ++i) {
+    const LvItem& item = s.items[static_cast<size_t>(i)];
+    UINT state = 0;
+    if (item.state & LVIS_SELECTED) state |= ODS_SELECTED;
+    if ((item.state & LVIS_FOCUSED) && hasFocus) state |= ODS_FOCUS;
+    if (!IsWindowEnabled(hwnd)) state |= ODS_DISABLED;
+    DRAWITEMSTRUCT di{ODT_LISTVIEW, static_cast<UINT>(GetDlgCtrlID(hwnd)), static_cast<UINT>(i),
+                      ODA_DRAWENTIRE, state, hwnd, dc, ItemRect(hwnd, s, i, LVIR_BOUNDS, 0),
+                      static_cast<ULONG_PTR>(item.param)};
+    SendMessageA(GetParent(hwnd), WM_DRAWITEM, di.CtlID, reinterpret_cast<LPARAM>(&di));
+  }
+}
+
 void Paint(HWND hwnd, ListViewState& s) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
@@ -445,6 +462,11 @@ void Paint(HWND hwnd, ListViewState& s) {
     }
   }
   const int last = std::min(static_cast<int>(s.items.size()), s.top + PerPage(hwnd) + 1);
+  if (Style(hwnd) & LVS_OWNERDRAWFIXED) {
+    PaintOwnerDrawn(hwnd, s, dc, last);
+    EndPaint(hwnd, &ps);
+    return;
+  }
   for (int i = s.top; i < last; ++i) {
     const LvItem& item = s.items[static_cast<size_t>(i)];
     const bool selected = (item.state & LVIS_SELECTED) != 0;
