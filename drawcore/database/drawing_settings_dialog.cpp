@@ -1,6 +1,7 @@
 // The drawing settings dialog ("BoxSetDrawing"): paper size, origin and its type, unit
-// and scale, title and the extent button, edited in working values and written to the
-// drawing settings record on OK.
+// and scale, title, the extent button and the layer list, edited in working values and
+// written to the drawing settings record on OK; its up and down buttons repeat while
+// held.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,20 @@
 #include "drawing_settings.h"
 #include "drawing_size.h"
 #include "layers.h"
+#include "layers_internal.h"
+#include "toolbar_state.h"
+#include "view.h"
+#include "window_redraw.h"
+
+// The shared increment buttons and the layer editing of the settings dialog, where
+// they are built.
+extern "C" {
+void CheckIncrementButton(const DRAWITEMSTRUCT* item, int32_t direction, HWND dialog)
+    __attribute__((weak));
+void IncrementButtonTimer(const DRAWITEMSTRUCT* item, HWND dialog) __attribute__((weak));
+int32_t LayerNameCommit(int32_t rewriteField) __attribute__((weak));
+void DialogBoxKozepre(HWND window, HWND dialog) __attribute__((weak));
+}
 
 namespace drawdb {
 namespace {
@@ -34,10 +49,15 @@ enum : int {
   kPaper = 32021,
   kOriginOnPaper = 32023,
   kOriginInUnits = 32024,
+  kLayerList = 32015,
   kExtent = 32028,
   kLayerListLoad = 32030,
   kLayerName = 32039,
+  kHelp = 2082,
 };
+
+constexpr int32_t kToolbarButton = 1007;
+constexpr UINT_PTR kRepeatTimer = 32000;
 
 constexpr int32_t kPaperMin = 110;
 constexpr int32_t kPaperMax = 32000;
@@ -69,6 +89,108 @@ struct Working {
   bool busy;
 };
 Working g_W{};
+
+// The layer list of the dialog and its pictures.
+struct LayerListState {
+  HWND list = nullptr;
+  HBITMAP pictures = nullptr;
+  LayerListDesc desc = LayerListDescMake("DrawLayer");
+};
+LayerListState g_Layers;
+
+// --- up and down buttons --------------------------------------------------------------
+
+// The button held down repeats its command on a timer that runs faster after every
+// fifth repeat, three times at most.
+struct Repeat {
+  int id = 0;
+  UINT interval = 0;
+  int ticks = 0;
+  int shortenings = 0;
+};
+Repeat g_Repeat;
+constexpr UINT kRepeatFirst = 200;
+constexpr int kRepeatSpeed = 5;
+constexpr int kRepeatSteps = 3;
+constexpr UINT kRepeatDivide = 5;
+
+bool IsRaising(int id) {
+  return id == kWidthUp || id == kHeightUp || id == kOriginXUp || id == kOriginYUp;
+}
+bool IsIncrementButton(int id) {
+  return id >= kWidthUp && id <= kOriginYDown && id != kOriginX && id != kOriginY;
+}
+
+void RepeatStop(HWND dialog) {
+  if (g_Repeat.id) KillTimer(dialog, kRepeatTimer);
+  g_Repeat = Repeat{};
+}
+
+// Follows the button's pressed state as each drawing of it tells it.
+void RepeatFollow(const DRAWITEMSTRUCT* item, HWND dialog) {
+  if (item->CtlType != ODT_BUTTON || (item->itemState & ODS_DISABLED)) return;
+  const int id = static_cast<int>(item->CtlID);
+  const bool pressed = (item->itemState & ODS_SELECTED) != 0;
+  if (pressed && g_Repeat.id != id) {
+    RepeatStop(dialog);
+    g_Repeat.id = id;
+    g_Repeat.interval = kRepeatFirst;
+    SetTimer(dialog, kRepeatTimer, g_Repeat.interval, nullptr);
+  } else if (!pressed && g_Repeat.id == id) {
+    RepeatStop(dialog);
+  }
+}
+
+void RepeatTick(HWND dialog) {
+  if (!g_Repeat.id) return;
+  PostMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(g_Repeat.id), 0);
+  if (++g_Repeat.ticks < kRepeatSpeed || g_Repeat.shortenings >= kRepeatSteps) return;
+  g_Repeat.ticks = 0;
+  ++g_Repeat.shortenings;
+  g_Repeat.interval = g_Repeat.interval / kRepeatDivide ? g_Repeat.interval / kRepeatDivide : 1;
+  SetTimer(dialog, kRepeatTimer, g_Repeat.interval, nullptr);
+}
+
+// A light grey face with a black arrow (grey when disabled), pushed by one pixel while
+// held.
+void IncrementButtonDraw(const DRAWITEMSTRUCT* item, bool up, HWND dialog) {
+  if (CheckIncrementButton) {
+    CheckIncrementButton(item, up ? 1 : 2, dialog);
+    return;
+  }
+  HDC dc = item->hDC;
+  const bool disabled = (item->itemState & ODS_DISABLED) != 0;
+  HPEN pen = CreatePen(PS_SOLID, 1, disabled ? 0x7F7F7F : 0);
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(LTGRAY_BRUSH));
+  const RECT& r = item->rcItem;
+  Rectangle(dc, r.left, r.top, r.right, r.bottom);
+  SelectObject(dc, GetStockObject(disabled ? DKGRAY_BRUSH : BLACK_BRUSH));
+  const int sh = (item->itemState & ODS_SELECTED) ? 1 : 0;
+  const int m = (r.left + r.right) / 2;
+  POINT arrow[3];
+  if (up) {
+    arrow[0] = {m + sh, r.top + 2 + sh};
+    arrow[1] = {r.left + 2 + sh, r.bottom - 3 + sh};
+    arrow[2] = {r.right - 2 + sh, r.bottom - 3 + sh};
+  } else {
+    arrow[0] = {r.right - 2 + sh, r.top + 2 + sh};
+    arrow[1] = {r.left + 2 + sh, r.top + 2 + sh};
+    arrow[2] = {m + sh, r.bottom - 3 + sh};
+  }
+  Polygon(dc, arrow, 3);
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  DeleteObject(pen);
+  RepeatFollow(item, dialog);
+}
+
+void RepeatTimer(HWND dialog) {
+  if (IncrementButtonTimer) IncrementButtonTimer(nullptr, dialog);
+  else RepeatTick(dialog);
+}
+
+// --- the rest of the dialog -------------------------------------------------------------
 
 double Factor() { return g_W.scaleFactor * WorkingUnitFactor(); }
 
@@ -129,7 +251,7 @@ void InitDialog(HWND dialog) {
   const bool pageOpen = Host()->EditAllowed != 0;
   LatszikBufBeallit();
   IniUresRtgFl();
-  SetLayerDlgList(nullptr, pageOpen ? 1 : 0);
+  SetLayerDlgList(&g_Layers.desc, pageOpen ? 1 : 0);
   g_W.guard = true;
   if (pageOpen) {
     if (mode <= 2 || mode == 5 || mode == 6) Enable(dialog, kTitle, kTitle, true);
@@ -172,7 +294,33 @@ void InitDialog(HWND dialog) {
   for (int i = 0; i < 11; ++i) papers[i] = kPapers[i].text;
   ComboFill(dialog, kPaper, papers, 11, "", 0);
   PaperSizeComboSelect(dialog);
+  g_Layers.pictures = LoadBitmapA(Host()->BaseResourceInstance, "LayerSet");
+  g_Layers.list = LayerListOpen(dialog, g_Layers.desc);
   g_W.guard = false;
+  if (DialogBoxKozepre) DialogBoxKozepre(Host()->MainWindowHandle, dialog);
+}
+
+void LayerRowSelected(HWND, int32_t row) {
+  LayerWorkingCopy& w = LayerWorking();
+  if (row < 0 || row >= w.count) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  w.current = row;
+}
+
+void Help() {
+  if (DrawingMode() < 2) HelpTopicShow("ReveRozara", 113);
+  else HelpTopicShow("Register", 304);
+}
+
+void Destroy(HWND dialog) {
+  KillTimer(dialog, kRepeatTimer);
+  g_Repeat = Repeat{};
+  LayerListClose(g_Layers.list, g_Layers.desc);
+  if (g_Layers.pictures) DeleteObject(g_Layers.pictures);
+  g_Layers.pictures = nullptr;
+  g_Layers.list = nullptr;
 }
 
 void SizeStep(HWND dialog, int id, int32_t& value, int32_t step) {
@@ -236,6 +384,14 @@ void ExtentButton(HWND dialog) {
 }
 
 void Apply(HWND dialog) {
+  if (LayerNameCommit) {
+    const int32_t committed = LayerNameCommit(1);
+    if (committed == 1) return;
+    if (committed == 2) {
+      EndDialog(dialog, 0);
+      return;
+    }
+  }
   DrawingSettings& d = Settings();
   d.Modified = 1;
   char title[50] = {};
@@ -265,7 +421,7 @@ void Apply(HWND dialog) {
   d.UnitFactor = unitFactor;
   d.ScaleFactor = g_W.scaleFactor;
   d.DrawingScale = g_W.scaleFactor * unitFactor;
-  SetActiveLayer(LayerDlgActiveRow() + 1);
+  LayerDlgWriteBack();
   const int32_t system = d.CoordinateLayer < LAYER_COUNT ? d.CoordinateLayer : 0;
   OrthoFrame o = OrthoOf(State());
   o.originX = d.Layers.OriginX[system];
@@ -349,6 +505,7 @@ void Command(HWND dialog, int id, int code) {
       }
       break;
     case kExtent: ExtentButton(dialog); break;
+    case kHelp: Help(); break;
     case IDOK: Apply(dialog); break;
     case IDCANCEL: EndDialog(dialog, 0); break;
     default: break;
@@ -361,7 +518,7 @@ void Command(HWND dialog, int id, int code) {
 using namespace drawdb;
 
 TARVO_EXPORT INT_PTR CALLBACK BoxSetDrawing(HWND dialog, UINT message, WPARAM wParam,
-                                            LPARAM) {
+                                            LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
       InitDialog(dialog);
@@ -369,6 +526,31 @@ TARVO_EXPORT INT_PTR CALLBACK BoxSetDrawing(HWND dialog, UINT message, WPARAM wP
     case WM_COMMAND:
       Command(dialog, LOWORD(wParam), HIWORD(wParam));
       return TRUE;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      const int id = static_cast<int>(wParam);
+      if (id == kLayerList) {
+        DrawLayerListItem(item, g_Layers.list, &g_Layers.desc, g_Layers.pictures);
+        return TRUE;
+      }
+      if (!item || !IsIncrementButton(id)) return FALSE;
+      IncrementButtonDraw(item, IsRaising(id), dialog);
+      return TRUE;
+    }
+    case WM_TIMER:
+      if (wParam != kRepeatTimer) return FALSE;
+      RepeatTimer(dialog);
+      return TRUE;
+    case WM_NOTIFY:
+      LayerListNotify(dialog, reinterpret_cast<const NMHDR*>(lParam), g_Layers.desc,
+                      LayerRowSelected);
+      return FALSE;
+    case WM_HELP:
+      Help();
+      return TRUE;
+    case WM_DESTROY:
+      Destroy(dialog);
+      return FALSE;
     default:
       return FALSE;
   }
@@ -394,12 +576,19 @@ TARVO_EXPORT int32_t SetDrawing(HWND owner, int32_t mode) {
   std::memcpy(g_W.scaleText, d.ScaleText, sizeof(g_W.scaleText));
   g_W.scaleFactor = d.ScaleFactor;
   g_W.originType = d.OriginType == 2 ? 2 : 1;
+  PressedToolBar(kToolbarButton);
   const INT_PTR result =
       DialogBoxParamA(Host()->BaseResourceInstance, "BoxSetDrawing", owner, BoxSetDrawing, 0);
   if (result == 1) {
-    if (g_W.sizeChanged) SetDrawingSize();
+    if (g_W.sizeChanged) {
+      SetDrawingSize();
+      ViewSet();
+      SetSrollButtom();
+    }
     SetAktivLayerText();
+    WindowRedraw();
   }
+  EnabledToolBarExact(kToolbarButton);
   g_W.busy = false;
   return result == 1 ? 1 : 0;
 }

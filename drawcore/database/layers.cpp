@@ -7,6 +7,10 @@
 #include <cstring>
 
 #include "db_internal.h"
+#include "highlight.h"
+#include "layers_internal.h"
+#include "output_targets.h"
+#include "record_render.h"
 #include "undo.h"
 
 namespace drawdb {
@@ -16,19 +20,7 @@ namespace {
 // holding records.
 int32_t g_UsedLayers[LAYER_COUNT];
 
-// One row of the layer dialogs' working copy; row r stands for layer r + 1.
-struct LayerDlgRow {
-  uint8_t state;                       // 0, 1, 2, or 0xFF for the empty row
-  char name[32];
-};
-
-struct WorkingCopy {
-  LayerDlgRow rows[LAYER_COUNT];
-  int32_t count = 0;
-  int32_t current = 0;
-  int32_t active = 0;
-};
-WorkingCopy g_Working;
+LayerWorkingCopy g_Working;
 
 // Short state texts: hidden, shown, background, the active layer, the empty row.
 char g_StateHidden[12], g_StateShown[12], g_StateBackground[12], g_StateActive[12],
@@ -125,6 +117,37 @@ int32_t UsedLayerMark(int32_t layer) {
 
 int32_t LayerDlgActiveRow() { return g_Working.active; }
 
+LayerWorkingCopy& LayerWorking() { return g_Working; }
+
+const char* LayerStateText(uint8_t state) {
+  switch (state) {
+    case 0: return g_StateHidden;
+    case 1: return g_StateShown;
+    case 2: return g_StateBackground;
+    case kLayerEmptyRow: return g_EmptyRow;
+    default: return "???";
+  }
+}
+
+const char* LayerActiveText() { return g_StateActive; }
+const char* LayerEmptyRowText() { return g_EmptyRow; }
+
+void LayerDlgWriteBack() {
+  LayerTable& t = Table();
+  const LayerWorkingCopy& w = g_Working;
+  for (int32_t i = 0; i < LAYER_COUNT; ++i) {
+    const bool real = i < w.count && w.rows[i].state != kLayerEmptyRow;
+    t.States[i] = real ? w.rows[i].state : 0;
+    if (real) {
+      std::memcpy(t.Names[i], w.rows[i].name, LAYER_NAME_SIZE);
+      t.Names[i][LAYER_NAME_SIZE - 1] = 0;
+    } else if (i < w.count) {
+      std::memset(t.Names[i], 0, LAYER_NAME_SIZE);
+    }
+  }
+  SetActiveLayer(w.active + 1);
+}
+
 // Moves every live record of one layer to another as one undo command; the moved
 // records are appended again on the target layer.
 void LayerRecordsMove(int32_t fromRow, int32_t toRow) {
@@ -133,6 +156,13 @@ void LayerRecordsMove(int32_t fromRow, int32_t toRow) {
   DrawingDataAdress(1);
   if (!g_Sel.position) return;
   CommandTypeChange();
+  // Records going to a hidden layer are erased from the screen, those going to a
+  // background layer drawn again in the back-light colour.
+  const uint8_t target = LayerState(to);
+  const bool show = target == 0 || target == 2;
+  if (target == 0) set_draw_maszk(0);
+  else if (target == 2) SetBackLight();
+  if (show) ScreenON();
   const int32_t writeLayer = GetWriteLayer();
   const int32_t end = g_Sel.position->end;
   rewind_record();
@@ -141,6 +171,7 @@ void LayerRecordsMove(int32_t fromRow, int32_t toRow) {
     if (at >= end) break;
     if (t == REC_EMPTY || g_Cur.header.layer != from) continue;
     record_data_read(t);
+    if (show) record_wiew(t);
     SetWriteLayer_KeepGType(to);
     if (record_write(t) == 1) {
       set_record_sign(0, at);
@@ -149,6 +180,9 @@ void LayerRecordsMove(int32_t fromRow, int32_t toRow) {
     set_record_adress(at);
   }
   SetWriteLayer_KeepGType(writeLayer);
+  if (target == 0) set_draw_maszk(1);
+  else if (target == 2) SetDrawLight();
+  if (show) ScreenOFF();
 }
 
 // The active layer's choice list: the entries and the one selected.
@@ -210,10 +244,9 @@ TARVO_EXPORT void LatszikBufBeallit(void) {
 }
 
 TARVO_EXPORT int32_t SetLayerDlgList(void* list, int32_t addEmptyRow) {
-  (void)list;  // the list control shows the rows once the list utilities draw them
-  WorkingCopy& w = g_Working;
+  LayerWorkingCopy& w = g_Working;
   w.current = w.active = ActiveLayer() - 1;
-  for (LayerDlgRow& r : w.rows) r = LayerDlgRow{0xFF, {}};
+  for (LayerDlgRow& r : w.rows) r = LayerDlgRow{kLayerEmptyRow, {}};
   int32_t n = -1;
   for (int32_t i = 0; i < LAYER_COUNT; ++i)
     if (Named(i)) n = i;
@@ -227,6 +260,10 @@ TARVO_EXPORT int32_t SetLayerDlgList(void* list, int32_t addEmptyRow) {
   }
   w.count = n + 1;
   if (addEmptyRow && w.count < LAYER_COUNT) ++w.count;
+  if (auto* desc = static_cast<LayerListDesc*>(list)) {
+    desc->rowCount = w.count;
+    desc->currentRow = w.current;
+  }
   return w.count;
 }
 

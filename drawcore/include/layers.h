@@ -1,13 +1,34 @@
 // Layers: the table of layers in use, the working copy that the layer dialogs edit,
-// their short state texts, the active layer's choice list, and moving the records of
-// one layer to another.
+// their short state texts, the active layer's choice list, moving the records of one
+// layer to another, the painting of the layer lists' rows, the layer choice dialog
+// and the layer delete dialog.
 #pragma once
 
 #include <cstdint>
 
 #include "tarvo_export.h"
+#include "win32.h"
 
 TARVO_EXPORT void IniUresRtgFl(void);
 TARVO_EXPORT void LatszikBufBeallit(void);
+// list: the list descriptor of the dialog's layer list (row count and current row are
+// set), or null.
 TARVO_EXPORT int32_t SetLayerDlgList(void* list, int32_t addEmptyRow);
 TARVO_EXPORT void SetAktivLayerText(void);
+// WM_DRAWITEM of a layer list: one row with its state, mark and name, the pictures
+// taken from the "LayerSet" bitmap.
+TARVO_EXPORT void DrawLayerListItem(const DRAWITEMSTRUCT* item, HWND list, void* listDesc,
+                                    HBITMAP pictures);
+// The layer choice dialog under a dialog's button, starting on *layer: 1 and the
+// chosen layer in *layer, or 0.
+TARVO_EXPORT int32_t ChooseLayer(HWND dialog, int32_t buttonId, int32_t* layer);
+TARVO_EXPORT void DeleteLayerBox(void);
+
+namespace drawdb {
+// For the commands that open "BoxSetLayer" themselves: the layer the choice starts on,
+// the help topic and whether the end button (7) shows; after the dialog the layer
+// chosen (the starting one after the end button).
+void LayerChoiceSetUp(int32_t startLayer, int32_t helpTopic, bool endButton);
+int32_t LayerChoiceChosen();
+INT_PTR CALLBACK BoxSetLayerProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+}  // namespace drawdb

@@ -863,34 +863,52 @@ def brush_patterns():
 
 
 def layer_set_bitmap():
-    """The pictures of the layer lists, 16 x 16 each, side by side: hidden, shown,
-    background, the active layer's arrow, the used mark."""
-    white, black, grey, light, red, green = (255, 255, 255), (0, 0, 0), (128, 128, 128), \
-        (200, 200, 200), (192, 0, 0), (0, 128, 0)
-    strip = [[white] * 80 for _ in range(16)]
+    """The pictures of the layer lists, 14 x 14 each, side by side at these left edges:
+    0 hidden, 14 background, 28 shown, 42 the active layer, (56 free), 70 holds
+    elements, 84 the active layer holding elements, 98 reserved for a module and empty,
+    112 reserved and holding elements."""
+    white, black, grey, light, red, green, blue = (255, 255, 255), (0, 0, 0), \
+        (128, 128, 128), (200, 200, 200), (192, 0, 0), (0, 128, 0), (0, 0, 160)
+    strip = [[white] * 126 for _ in range(14)]
 
     def eye(x0, iris, lid):
-        for x in range(2, 14):
-            h = rnd(4 * math.sin(math.pi * (x - 1.5) / 13))
-            for y in (8 - h, 8 + h):
+        for x in range(1, 13):
+            h = rnd(3.5 * math.sin(math.pi * (x - 0.5) / 12))
+            for y in (7 - h, 7 + h):
                 strip[y][x0 + x] = lid
-        for y in range(16):
-            for x in range(16):
-                if math.hypot(x - 7.5, y - 8) <= 2.3:
+        for y in range(14):
+            for x in range(14):
+                if math.hypot(x - 6.5, y - 7) <= 2.0:
                     strip[y][x0 + x] = iris
 
+    def arrow(x0):
+        for y in range(2, 12):
+            for x in range(min(y - 1, 12 - y)):
+                strip[y][x0 + 4 + x] = green
+
+    def square(x0, frame, fill):
+        for y in range(3, 11):
+            for x in range(3, 11):
+                edge = y in (3, 10) or x in (3, 10)
+                if edge and frame:
+                    strip[y][x0 + x] = frame
+                elif fill:
+                    strip[y][x0 + x] = fill
+
     eye(0, grey, grey)
-    for i in range(3, 14):
+    for i in range(2, 12):
         strip[i][i] = red
         strip[i][i + 1] = red
-    eye(16, black, black)
-    eye(32, light, grey)
-    for y in range(3, 13):
-        for x in range(4, 4 + min(y - 2, 13 - y)):
-            strip[y][48 + x + 3] = green
-    for y in range(5, 11):
-        for x in range(69, 75):
+    eye(14, light, grey)
+    eye(28, black, black)
+    arrow(42)
+    square(70, None, black)
+    arrow(84)
+    for y in range(9, 13):
+        for x in range(93, 97):
             strip[y][x] = black
+    square(98, blue, None)
+    square(112, blue, black)
     return strip
 
 

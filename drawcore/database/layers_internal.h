@@ -1,0 +1,77 @@
+// What the layer dialogs share inside the drawing database: the working copy of the
+// layer table that they show and edit, its short state texts, the descriptors of the
+// three layer lists and the list set-up, notification and help the dialogs use alike.
+#pragma once
+
+#include <cstdint>
+
+#include "drawing_settings.h"
+#include "win32.h"
+
+namespace drawdb {
+
+constexpr uint8_t kLayerEmptyRow = 0xFF;
+
+// One row of the working copy; row r stands for layer r + 1.
+struct LayerDlgRow {
+  uint8_t state;                       // 0, 1, 2, or kLayerEmptyRow
+  char name[LAYER_NAME_SIZE];
+};
+
+struct LayerWorkingCopy {
+  LayerDlgRow rows[LAYER_COUNT];
+  int32_t count = 0;
+  int32_t current = 0;
+  int32_t active = 0;
+};
+LayerWorkingCopy& LayerWorking();
+
+// The short texts of LatszikBufBeallit: a row state's text ("???" for an unknown
+// state), the active layer's and the empty row's.
+const char* LayerStateText(uint8_t state);
+const char* LayerActiveText();
+const char* LayerEmptyRowText();
+
+// The working copy back into the layer table on OK of the settings dialog: states and
+// names by row (cleared for the empty row and the rows beyond the count) and the
+// active layer; the coordinate systems stay with their layer numbers.
+void LayerDlgWriteBack();
+
+// The list descriptor of a list control (the list-control utilities' record).
+struct LayerListDesc {
+  char name[20];                       // section of the column widths
+  int32_t widthsLoaded;
+  int32_t columnCount;
+  int32_t rowCount;
+  int32_t currentRow;
+  int32_t titleId;
+  int32_t controlId;
+  int32_t rightAligned[18];
+  int32_t storedWidths[18];
+  int32_t currentWidths[18];
+};
+static_assert(sizeof(LayerListDesc) == 260);
+
+// A layer list of control 32015 with its three columns, widths kept under the section.
+LayerListDesc LayerListDescMake(const char* section);
+// Columns created and the working copy's rows filled; the list, or null.
+HWND LayerListOpen(HWND dialog, LayerListDesc& desc);
+// The rows filled again from the working copy, keeping its current row.
+void LayerListRefill(HWND list, LayerListDesc& desc);
+// Column widths saved on WM_DESTROY.
+void LayerListClose(HWND list, LayerListDesc& desc);
+// WM_NOTIFY of a layer list: a row that became the current one goes to onSelect.
+typedef void (*LayerRowCallback)(HWND dialog, int32_t row);
+void LayerListNotify(HWND dialog, const NMHDR* notice, LayerListDesc& desc,
+                     LayerRowCallback onSelect);
+// The row selected and focused in the list and made current.
+void LayerListSelectRow(HWND list, LayerListDesc& desc, int32_t row);
+
+// A help topic of a help file of the "Help" folder ("ReveRozara" is the base's).
+void HelpTopicShow(const char* helpName, int32_t topic);
+
+// The view set again after layers were cleared or deleted, and the drawing window
+// redrawn.
+void LayerViewRefresh();
+
+}  // namespace drawdb
