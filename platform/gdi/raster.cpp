@@ -125,6 +125,8 @@ void FillDeviceRect(Dc& dc, RECT r, const PaintSource& src, int rop2) {
   if (!b || rop2 == R2_NOP) return;
   for (const RECT& c : dc.Clip()) {
     const RECT q = Intersect(r, c);
+    // A clip rectangle beside the area (above or below is caught by the rows).
+    if (q.right <= q.left) continue;
     for (LONG y = q.top; y < q.bottom; ++y) {
       uint32_t* row = b->pixels.data() + size_t(y) * b->width;
       if (!src.brush && rop2 == R2_COPYPEN) {
