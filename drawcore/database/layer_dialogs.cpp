@@ -98,6 +98,7 @@ void ColumnWidthsRead(HWND list, LayerListDesc& desc, const DRAWITEMSTRUCT* item
     ListColumnWidthsGet(item, &desc);
     return;
   }
+  if (!list) return;
   for (int32_t c = 0; c < desc.columnCount && c < 18; ++c)
     desc.currentWidths[c] = static_cast<int32_t>(SendMessageA(list, LVM_GETCOLUMNWIDTH, c, 0));
 }
