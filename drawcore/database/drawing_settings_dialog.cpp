@@ -49,7 +49,6 @@ enum : int {
   kPaper = 32021,
   kOriginOnPaper = 32023,
   kOriginInUnits = 32024,
-  kLayerList = 32015,
   kExtent = 32028,
   kLayerListLoad = 32030,
   kLayerName = 32039,
@@ -91,12 +90,7 @@ struct Working {
 Working g_W{};
 
 // The layer list of the dialog and its pictures.
-struct LayerListState {
-  HWND list = nullptr;
-  HBITMAP pictures = nullptr;
-  LayerListDesc desc = LayerListDescMake("DrawLayer");
-};
-LayerListState g_Layers;
+LayerListWindow g_Layers = LayerListWindowMake("DrawLayer");
 
 // --- up and down buttons --------------------------------------------------------------
 
@@ -294,8 +288,7 @@ void InitDialog(HWND dialog) {
   for (int i = 0; i < 11; ++i) papers[i] = kPapers[i].text;
   ComboFill(dialog, kPaper, papers, 11, "", 0);
   PaperSizeComboSelect(dialog);
-  g_Layers.pictures = LoadBitmapA(Host()->BaseResourceInstance, "LayerSet");
-  g_Layers.list = LayerListOpen(dialog, g_Layers.desc);
+  LayerListWindowOpen(dialog, g_Layers);
   g_W.guard = false;
   if (DialogBoxKozepre) DialogBoxKozepre(Host()->MainWindowHandle, dialog);
 }
@@ -317,10 +310,7 @@ void Help() {
 void Destroy(HWND dialog) {
   KillTimer(dialog, kRepeatTimer);
   g_Repeat = Repeat{};
-  LayerListClose(g_Layers.list, g_Layers.desc);
-  if (g_Layers.pictures) DeleteObject(g_Layers.pictures);
-  g_Layers.pictures = nullptr;
-  g_Layers.list = nullptr;
+  LayerListWindowClose(g_Layers);
 }
 
 void SizeStep(HWND dialog, int id, int32_t& value, int32_t step) {
@@ -529,10 +519,7 @@ TARVO_EXPORT INT_PTR CALLBACK BoxSetDrawing(HWND dialog, UINT message, WPARAM wP
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       const int id = static_cast<int>(wParam);
-      if (id == kLayerList) {
-        DrawLayerListItem(item, g_Layers.list, &g_Layers.desc, g_Layers.pictures);
-        return TRUE;
-      }
+      if (LayerListWindowDraw(wParam, lParam, g_Layers)) return TRUE;
       if (!item || !IsIncrementButton(id)) return FALSE;
       IncrementButtonDraw(item, IsRaising(id), dialog);
       return TRUE;

@@ -142,16 +142,36 @@ LayerListDesc LayerListDescMake(const char* section) {
   return d;
 }
 
-HWND LayerListOpen(HWND dialog, LayerListDesc& desc) {
-  HWND list = nullptr;
+LayerListWindow LayerListWindowMake(const char* section) {
+  LayerListWindow w;
+  w.desc = LayerListDescMake(section);
+  return w;
+}
+
+void LayerListWindowOpen(HWND dialog, LayerListWindow& window) {
+  LayerListDesc& desc = window.desc;
+  window.pictures = LoadBitmapA(Resources(), "LayerSet");
   if (ListColumnsCreate) {
-    list = ListColumnsCreate(dialog, Resources(), &desc, kListIni);
+    window.list = ListColumnsCreate(dialog, Resources(), &desc, kListIni);
   } else {
-    list = GetDlgItem(dialog, desc.controlId);
-    if (list) ColumnsInsert(list, desc);
+    window.list = GetDlgItem(dialog, desc.controlId);
+    if (window.list) ColumnsInsert(window.list, desc);
   }
-  if (list) LayerListRefill(list, desc);
-  return list;
+  LayerListRefill(window.list, desc);
+}
+
+bool LayerListWindowDraw(WPARAM id, LPARAM item, LayerListWindow& window) {
+  if (id != static_cast<WPARAM>(window.desc.controlId)) return false;
+  DrawLayerListItem(reinterpret_cast<const DRAWITEMSTRUCT*>(item), window.list, &window.desc,
+                    window.pictures);
+  return true;
+}
+
+void LayerListWindowClose(LayerListWindow& window) {
+  if (window.list && ListColumnWidthsSave) ListColumnWidthsSave(window.list, &window.desc, kListIni);
+  if (window.pictures) DeleteObject(window.pictures);
+  window.pictures = nullptr;
+  window.list = nullptr;
 }
 
 void LayerListRefill(HWND list, LayerListDesc& desc) {
@@ -160,10 +180,6 @@ void LayerListRefill(HWND list, LayerListDesc& desc) {
   if (ListViewClearAndFill) ListViewClearAndFill(list, &desc, w.count, w.current);
   else RowsInsert(list, desc, w.count, w.current);
   InvalidateRect(list, nullptr, TRUE);
-}
-
-void LayerListClose(HWND list, LayerListDesc& desc) {
-  if (list && ListColumnWidthsSave) ListColumnWidthsSave(list, &desc, kListIni);
 }
 
 void LayerListNotify(HWND dialog, const NMHDR* notice, LayerListDesc& desc,
@@ -316,9 +332,7 @@ struct Choice {
   int32_t chosen = 0;
   int32_t helpTopic = kChoiceHelpTopic;
   bool endButton = false;
-  HWND list = nullptr;
-  HBITMAP pictures = nullptr;
-  LayerListDesc desc = LayerListDescMake("DrawLayerSet");
+  LayerListWindow layers = LayerListWindowMake("DrawLayerSet");
 };
 Choice g_Choice;
 
@@ -360,11 +374,10 @@ void ChoiceInit(HWND dialog) {
   ChoicePlace(dialog);
   LatszikBufBeallit();
   IniUresRtgFl();
-  SetLayerDlgList(&c.desc, 0);
+  SetLayerDlgList(&c.layers.desc, 0);
   LayerWorkingCopy& w = LayerWorking();
   if (c.startRow >= 0 && c.startRow < w.count) w.current = c.startRow;
-  c.pictures = LoadBitmapA(Resources(), "LayerSet");
-  c.list = LayerListOpen(dialog, c.desc);
+  LayerListWindowOpen(dialog, c.layers);
   ShowWindow(GetDlgItem(dialog, kEndButton), c.endButton ? SW_SHOW : SW_HIDE);
 }
 
@@ -389,12 +402,10 @@ INT_PTR CALLBACK BoxSetLayerProc(HWND dialog, UINT message, WPARAM wParam, LPARA
       ChoicePositionStore(dialog);
       return FALSE;
     case WM_DRAWITEM:
-      if (wParam != static_cast<WPARAM>(kLayerListId)) return FALSE;
-      DrawLayerListItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), c.list, &c.desc,
-                        c.pictures);
-      return TRUE;
+      return LayerListWindowDraw(wParam, lParam, c.layers) ? TRUE : FALSE;
     case WM_NOTIFY:
-      LayerListNotify(dialog, reinterpret_cast<const NMHDR*>(lParam), c.desc, ChoiceRowSelected);
+      LayerListNotify(dialog, reinterpret_cast<const NMHDR*>(lParam), c.layers.desc,
+                      ChoiceRowSelected);
       return FALSE;
     case WM_HELP:
       HelpTopicShow("ReveRozara", c.helpTopic);
@@ -419,10 +430,7 @@ INT_PTR CALLBACK BoxSetLayerProc(HWND dialog, UINT message, WPARAM wParam, LPARA
           return FALSE;
       }
     case WM_DESTROY:
-      LayerListClose(c.list, c.desc);
-      if (c.pictures) DeleteObject(c.pictures);
-      c.pictures = nullptr;
-      c.list = nullptr;
+      LayerListWindowClose(c.layers);
       c.boxOpen = false;
       return FALSE;
     default:
@@ -489,9 +497,7 @@ constexpr int32_t kDeleteToolbarButton = 339;
 
 struct Deleting {
   bool open = false;
-  HWND list = nullptr;
-  HBITMAP pictures = nullptr;
-  LayerListDesc desc = LayerListDescMake("DrawLayerDel");
+  LayerListWindow layers = LayerListWindowMake("DrawLayerDel");
 };
 Deleting g_Delete;
 
@@ -524,10 +530,10 @@ void DeleteRowsRebuild(HWND dialog) {
   LayerWorkingCopy& w = LayerWorking();
   const int32_t current = w.current;
   IniUresRtgFl();
-  SetLayerDlgList(&g_Delete.desc, 0);
+  SetLayerDlgList(&g_Delete.layers.desc, 0);
   w.current = current < w.count ? current : w.count - 1;
   if (w.current < 0) w.current = 0;
-  LayerListRefill(g_Delete.list, g_Delete.desc);
+  LayerListRefill(g_Delete.layers.list, g_Delete.layers.desc);
   DeleteButtonsEnable(dialog);
 }
 
@@ -589,16 +595,15 @@ void MoveCommand(HWND dialog) {
   if (chosen && target - 1 != row) LayerRecordsMove(row, target - 1);
   w.current = row;
   DeleteRowsRebuild(dialog);
-  LayerListSelectRow(g_Delete.list, g_Delete.desc, row);
+  LayerListSelectRow(g_Delete.layers.list, g_Delete.layers.desc, row);
 }
 
 void DeleteInit(HWND dialog) {
   Deleting& d = g_Delete;
   LatszikBufBeallit();
   IniUresRtgFl();
-  SetLayerDlgList(&d.desc, 0);
-  d.pictures = LoadBitmapA(Resources(), "LayerSet");
-  d.list = LayerListOpen(dialog, d.desc);
+  SetLayerDlgList(&d.layers.desc, 0);
+  LayerListWindowOpen(dialog, d.layers);
   if (DialogBoxKozepre) DialogBoxKozepre(Host()->MainWindowHandle, dialog);
   DeleteButtonsEnable(dialog);
 }
@@ -610,12 +615,10 @@ INT_PTR CALLBACK DeleteLayerDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
       DeleteInit(dialog);
       return TRUE;
     case WM_DRAWITEM:
-      if (wParam != static_cast<WPARAM>(kLayerListId)) return FALSE;
-      DrawLayerListItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), d.list, &d.desc,
-                        d.pictures);
-      return TRUE;
+      return LayerListWindowDraw(wParam, lParam, d.layers) ? TRUE : FALSE;
     case WM_NOTIFY:
-      LayerListNotify(dialog, reinterpret_cast<const NMHDR*>(lParam), d.desc, DeleteRowSelected);
+      LayerListNotify(dialog, reinterpret_cast<const NMHDR*>(lParam), d.layers.desc,
+                      DeleteRowSelected);
       return FALSE;
     case WM_HELP:
       HelpTopicShow("ReveRozara", kDeleteHelpTopic);
@@ -631,7 +634,7 @@ INT_PTR CALLBACK DeleteLayerDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
           if (rowOk) DeleteCommand(dialog);
           return TRUE;
         case kSelectActive:
-          LayerListSelectRow(d.list, d.desc, w.active);
+          LayerListSelectRow(d.layers.list, d.layers.desc, w.active);
           DeleteRowSelected(dialog, w.active);
           return TRUE;
         case kMoveRecords:
@@ -648,10 +651,7 @@ INT_PTR CALLBACK DeleteLayerDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
       }
     }
     case WM_DESTROY:
-      LayerListClose(d.list, d.desc);
-      if (d.pictures) DeleteObject(d.pictures);
-      d.pictures = nullptr;
-      d.list = nullptr;
+      LayerListWindowClose(d.layers);
       return FALSE;
     default:
       return FALSE;

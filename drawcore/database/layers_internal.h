@@ -54,12 +54,22 @@ static_assert(sizeof(LayerListDesc) == 260);
 
 // A layer list of control 32015 with its three columns, widths kept under the section.
 LayerListDesc LayerListDescMake(const char* section);
-// Columns created and the working copy's rows filled; the list, or null.
-HWND LayerListOpen(HWND dialog, LayerListDesc& desc);
+
+// A dialog's layer list with its pictures.
+struct LayerListWindow {
+  HWND list = nullptr;
+  HBITMAP pictures = nullptr;
+  LayerListDesc desc{};
+};
+LayerListWindow LayerListWindowMake(const char* section);
+// The pictures loaded, the columns created and the working copy's rows filled.
+void LayerListWindowOpen(HWND dialog, LayerListWindow& window);
+// WM_DRAWITEM of the dialog: true when the item was a row of the list.
+bool LayerListWindowDraw(WPARAM id, LPARAM item, LayerListWindow& window);
+// WM_DESTROY of the dialog: the column widths saved and the pictures freed.
+void LayerListWindowClose(LayerListWindow& window);
 // The rows filled again from the working copy, keeping its current row.
 void LayerListRefill(HWND list, LayerListDesc& desc);
-// Column widths saved on WM_DESTROY.
-void LayerListClose(HWND list, LayerListDesc& desc);
 // WM_NOTIFY of a layer list: a row that became the current one goes to onSelect.
 typedef void (*LayerRowCallback)(HWND dialog, int32_t row);
 void LayerListNotify(HWND dialog, const NMHDR* notice, LayerListDesc& desc,
