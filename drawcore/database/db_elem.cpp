@@ -8,6 +8,16 @@
 #include "db_elem.h"
 #include "db_internal.h"
 #include "drawing_settings.h"
+#include "output_targets.h"
+#include "record_render.h"
+#include "user_transform.h"
+
+// The paste buffer's placement loops and the group delete, built beside this unit: a
+// group is neither placed nor deleted without them.
+TARVO_EXPORT int32_t PastePlaceDraw(int32_t mask, int32_t mode, int32_t write) __attribute__((weak));
+TARVO_EXPORT int32_t PastePlaceDraw_KeepLayer(int32_t mask, int32_t mode, int32_t write)
+    __attribute__((weak));
+TARVO_EXPORT void DbEDelFromDraw(int32_t kind) __attribute__((weak));
 
 namespace drawdb {
 namespace {
@@ -118,6 +128,66 @@ int32_t RemoveItem(const Item& it) {
 int32_t GroupStartPayload() {
   const int32_t bytes = get_record_bytes(REC_GROUP_START);
   return bytes < 0 ? DB_ELEM_HEADER_SIZE : bytes;
+}
+
+using PlaceLoop = int32_t (*)(int32_t mask, int32_t mode, int32_t write);
+
+// Takes out of the drawing what a refused placement left behind it from `start` on: a
+// group start without its end would be reported and repaired by every later walk. Each
+// record is erased from the screen and its deletion logged, so that an undo of the
+// command leaves it deleted.
+void TakeBackPlacement(int32_t start) {
+  const int32_t end = get_record_adress(1001);
+  set_draw_maszk(0);
+  ScreenON();
+  for (int32_t at = start; at < end;) {
+    if (!set_record_adress(at) || !g_Cur.valid) break;
+    const GrafikRecord h = g_Cur.header;
+    const uint8_t type = h.type;
+    const int32_t length = h.length;
+    if (type == REC_TERMINATOR || length < GRAFIK_RECORD_OVERHEAD) break;
+    if (h.live) {
+      record_data_read(type);
+      if (type != REC_GROUP_START && type != REC_GROUP_END) record_wiew(type);
+      set_record_sign(0, at);
+      set_command_arrow();
+    }
+    at += length;
+  }
+  ScreenOFF();
+  set_draw_maszk(1);
+}
+
+// Groups the paste buffer and places it into the drawing at the header's reference point
+// and angle: on the screen, and again on the virtual display when it is on. Returns the
+// drawing's end address before the placement (the address of the new group), or 0 when
+// nothing was placed.
+int32_t PlaceGroup(PlaceLoop place, int32_t mode) {
+  uint8_t* header = Header();
+  if (!header) return 0;
+  double reference[3];
+  std::memcpy(reference, header + 40, sizeof reference);
+  std::memset(header + 40, 0, sizeof reference);
+  RecordsToDbElem(0);
+  const double angle = -reference[2];
+  SetTranszform(0, &reference[0], &reference[1], &angle);
+
+  DrawingDataAdress(1);
+  const int32_t start = get_record_adress(1001);
+  DrawingDataAdress(0);
+  set_draw_maszk(1);
+  ScreenON();
+  const int32_t refused = place(1, mode, 1);
+  ScreenOFF();
+  if (!refused && Host()->VirtualDisplayOn) {
+    DrawingDataAdress(0);
+    VirtON();
+    place(1, mode, 0);
+  }
+  DrawingDataAdress(1);
+  if (!refused) return start;
+  TakeBackPlacement(start);
+  return 0;
 }
 
 }  // namespace
@@ -362,6 +432,34 @@ TARVO_EXPORT void DbElemUngroupPaste(void) {
     set_record_sign(0, at);
     set_record_adress(at);
   }
+}
+
+TARVO_EXPORT int32_t DbElemPlaceAtLayer(int32_t layer) {
+  if (!PastePlaceDraw) return 0;
+  const int32_t active = ActiveLayer();
+  if (layer != 255) SetActiveWriteLayer(layer);
+  double* factors = State().PasteFactors;
+  const double savedFactors[2] = {factors[0], factors[1]};
+  factors[0] = factors[1] = 1.0;
+  const int32_t placed = PlaceGroup(PastePlaceDraw, 20);
+  factors = State().PasteFactors;
+  factors[0] = savedFactors[0];
+  factors[1] = savedFactors[1];
+  if (layer != 255) SetActiveWriteLayer(active);
+  return placed;
+}
+
+TARVO_EXPORT int32_t DbElemPlaceKeepLayers(void) {
+  if (!PastePlaceDraw_KeepLayer) return 0;
+  return PlaceGroup(PastePlaceDraw_KeepLayer, 1);
+}
+
+TARVO_EXPORT int32_t DbElemDeleteAt(int32_t address) {
+  DrawingDataAdress(1);
+  if (!DbEDelFromDraw || get_record_type(address) != REC_GROUP_START) return 0;
+  SetIdentified(address, 0);
+  DbEDelFromDraw(252);
+  return 1;
 }
 
 TARVO_EXPORT int32_t DbElemReadAt(int32_t address) {

@@ -36,6 +36,9 @@ TARVO_EXPORT int32_t JellRecordFind(int32_t* inoutAddress, const char* name, int
 TARVO_EXPORT void RecordsToDbElem(int32_t graphicType);
 TARVO_EXPORT void RecordsToDbElemFramed(void);
 TARVO_EXPORT void DbElemUngroupPaste(void);
+TARVO_EXPORT int32_t DbElemPlaceAtLayer(int32_t layer);
+TARVO_EXPORT int32_t DbElemPlaceKeepLayers(void);
+TARVO_EXPORT int32_t DbElemDeleteAt(int32_t address);
 TARVO_EXPORT int32_t DbElemReadAt(int32_t address);
 TARVO_EXPORT int32_t DbElemFindByName(const char* name, int32_t activeLayerOnly);
 TARVO_EXPORT int32_t ActiveLayerGet(void);
