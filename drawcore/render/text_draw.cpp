@@ -2,6 +2,7 @@
 // fitted to its pixel size; texts too small to read are shown as their frame, texts
 // far outside the window are skipped before any font is made, and the invert mode
 // draws only the frame.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -11,6 +12,13 @@
 #include "text_draw.h"
 #include "text_internal.h"
 #include "user_transform.h"
+
+// The dictionary lookups of the text services, built beside this unit: without them the
+// translation display shows the drawing's own texts only.
+TARVO_EXPORT void TranslateText(const char* text, int32_t length, char* outText, int32_t* outLength,
+                                int32_t mode) __attribute__((weak));
+TARVO_EXPORT void TranslateTranszfom(int32_t paper, double height, double angle, double lineSpacing, double x,
+                                     double y, double* outX, double* outY) __attribute__((weak));
 
 namespace drawrender {
 namespace {
@@ -146,6 +154,131 @@ void DrawTextLine(int32_t strikeout, int32_t underline, double displayAngle, dou
   DeleteObject(font);
 }
 
+// The display fields of the translation settings block, as the drawing file stores it.
+struct TranslationDisplay {
+  int32_t mode = 0;    // bit 0 translations shown (with bit 1 only they), bit 2 the first,
+                       // bits 3 and 4 the second
+  int32_t marks = 0;   // bits 0-2 mark the untranslated text, bits 3-5 the translations
+  COLORREF colour1 = 0;
+  COLORREF colour2 = 0;
+  uint8_t slot1 = 0;
+  uint8_t slot2 = 0;
+  double lineSpacing = 0;
+};
+
+// The display of a text that takes part in the translation, or false when the display
+// is off or the dictionary cannot be asked.
+bool TranslationDisplayOf(TranslationDisplay* out) {
+  const auto* block = reinterpret_cast<const uint8_t*>(Host()->TranslationSettingsRecord);
+  if (!block || !TranslateText || !TranslateTranszfom) return false;
+  int32_t on = 0;
+  std::memcpy(&on, block + kTranslationOn, 4);
+  if (!on) return false;
+  std::memcpy(&out->mode, block + kTranslationMode, 4);
+  std::memcpy(&out->marks, block + kTranslationMarks, 4);
+  std::memcpy(&out->colour1, block + kTranslationColour1, 4);
+  std::memcpy(&out->colour2, block + kTranslationColour2, 4);
+  out->slot1 = block[kTranslationSlot1];
+  out->slot2 = block[kTranslationSlot2];
+  std::memcpy(&out->lineSpacing, block + kTranslationLineSpacing, 8);
+  return true;
+}
+
+// How one kind of line is marked: three bits (mark, by underline, by opaque cell) taken
+// from the marking bits at a shift; a marked line without either is struck out.
+struct LineMark {
+  int32_t strikeout = 0;
+  int32_t underline = 0;
+  bool opaque = false;
+};
+
+LineMark LineMarkOf(int32_t marks, int shift) {
+  const int32_t m = marks >> shift;
+  if (!(m & 1)) return {};
+  if (m & 2) return {0, 1, false};
+  if (m & 4) return {0, 0, true};
+  return {1, 0, false};
+}
+
+// One line of the text at its pixel position and the next line's position below it.
+struct TextLines {
+  double displayAngle, angle;
+  double widthPx, heightPx;
+  double userX, userY;
+  int32_t x, y;
+  const TranslationDisplay* display;
+
+  void Draw(const LineMark& mark, COLORREF opaqueColour, const char* text, int32_t count, int32_t slot) {
+    BaseState& s = State();
+    HDC dc = g_Out.CurrentDC;
+    const uint8_t opaque = s.ElementTextAttrib.opaque;
+    const COLORREF background = GetBkColor(dc);
+    if (mark.opaque) {
+      s.ElementTextAttrib.opaque = 1;
+      SetBkColor(dc, opaqueColour);
+    }
+    DrawTextLine(mark.strikeout, mark.underline, displayAngle, angle, x, y, widthPx, heightPx, text, count, slot);
+    if (mark.opaque) {
+      s.ElementTextAttrib.opaque = opaque;
+      SetBkColor(dc, background);
+    }
+  }
+
+  void MoveToNextLine() {
+    const TextAttrib& a = State().ElementTextAttrib;
+    double nextX = userX, nextY = userY;
+    TranslateTranszfom(a.paperSize, a.height, displayAngle, display->lineSpacing, userX, userY, &nextX, &nextY);
+    userX = nextX;
+    userY = nextY;
+    PointFromUserToSreen(&userX, &userY, &x, &y);
+  }
+};
+
+// A translation's font slot, slot 0 when it names no face.
+int32_t UsableSlot(int32_t slot) {
+  slot = FontSlotIndex(slot);
+  return Settings().Fonts[slot].Name[0] ? slot : 0;
+}
+
+// The first (1) or second (2) translation of the untranslated characters into the work
+// area's text, drawn as a marked line.
+void DrawTranslation(TextLines& lines, int32_t which, int32_t slot, const char* original, int32_t count) {
+  BaseState& s = State();
+  char translated[1024] = {};
+  int32_t length = 0;
+  TranslateText(original, count, translated, &length, which);
+  length = std::clamp<int32_t>(length, 0, MAX_RECORD_TEXT_CHARS);
+  std::memcpy(s.TextCharacters, translated, static_cast<size_t>(length));
+  s.CharacterCount = length;
+  if (length > 0)
+    lines.Draw(LineMarkOf(lines.display->marks, 3), lines.display->colour2, translated, length, UsableSlot(slot));
+}
+
+// The text with its translations: the untranslated text first (unless only the
+// translations are shown), then the first and the second translation, each a line
+// further down.
+void DrawTranslatedText(TextLines& lines, const char* text, int32_t count, int32_t slot) {
+  const TranslationDisplay& t = *lines.display;
+  const bool translationsOnly = (t.mode & 3) == 3;
+  if (!translationsOnly) {
+    lines.Draw(LineMarkOf(t.marks, 0), t.colour1, text, count, slot);
+    lines.MoveToNextLine();
+  }
+  if (!(t.mode & 1)) return;
+  BaseState& s = State();
+  char original[MAX_TEXT_CHARS];
+  const int32_t originalCount = std::min<int32_t>(count, MAX_RECORD_TEXT_CHARS);
+  std::memcpy(original, s.TextCharacters, static_cast<size_t>(originalCount));
+  const int32_t workCount = s.CharacterCount;
+  if (t.mode & 4) {
+    DrawTranslation(lines, 1, t.slot1, original, originalCount);
+    lines.MoveToNextLine();
+  }
+  if ((t.mode & 0x18) == 0x18) DrawTranslation(lines, 2, t.slot2, original, originalCount);
+  std::memcpy(s.TextCharacters, original, static_cast<size_t>(originalCount));
+  s.CharacterCount = workCount;
+}
+
 }  // namespace
 
 void DrawTextFrame(HDC dc, int32_t x, int32_t y, double angle, int32_t alignment, double width, double height) {
@@ -206,7 +339,13 @@ TARVO_EXPORT void TextDrawScreen(void) {
 
   char text[MAX_TEXT_CHARS];
   std::memcpy(text, s.TextCharacters, static_cast<size_t>(count));
-  DrawTextLine(0, 0, display, angle, px, py, widthPx, heightPx, text, count, slot);
+  TranslationDisplay translation;
+  if (!s.ElementTextAttrib.translation || !TranslationDisplayOf(&translation)) {
+    DrawTextLine(0, 0, display, angle, px, py, widthPx, heightPx, text, count, slot);
+    return;
+  }
+  TextLines lines{display, angle, widthPx, heightPx, posX, posY, px, py, &translation};
+  DrawTranslatedText(lines, text, count, slot);
 }
 
 TARVO_EXPORT void TextDraw(int8_t target) { DrawOnTarget(target, TextDrawScreen, TargetRule::Plain); }

@@ -23,6 +23,18 @@ static_assert(sizeof(FontMetricsEntry) == 4141);
 
 extern FontMetricsEntry g_FontMetrics[8];
 
+// Offsets in the 552-byte translation settings block (host record) of the fields the
+// text drawing reads: the on-flag after which the dictionary folder and file name (260
+// bytes each) come, then the display fields, the line spacing on its 8-byte boundary.
+constexpr int32_t kTranslationOn = 0;
+constexpr int32_t kTranslationMode = 524;
+constexpr int32_t kTranslationMarks = 528;
+constexpr int32_t kTranslationColour1 = 532;
+constexpr int32_t kTranslationColour2 = 536;
+constexpr int32_t kTranslationSlot1 = 540;
+constexpr int32_t kTranslationSlot2 = 541;
+constexpr int32_t kTranslationLineSpacing = 544;
+
 // A slot outside 0..7 is read as slot 0, so that a damaged attribute never reaches past
 // the table.
 int32_t FontSlotIndex(int32_t slot);

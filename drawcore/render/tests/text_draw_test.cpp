@@ -2,6 +2,8 @@
 // units, the text frame, and drawing at angles and alignments, as boxes when too small,
 // as frames in invert mode and not at all when larger than the window.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "drawing_settings.h"
 #include "golden_image.h"
@@ -9,6 +11,40 @@
 #include "render_fixture.h"
 #include "text_draw.h"
 #include "win32_automation.h"
+
+namespace {
+
+// The dictionary as the translation display asks it: the first and second translation
+// of "Ab" are "Elso forditas" and "Masodik sor itt"; the next line lies the line spacing
+// times the height below at angle 0.
+struct TranslateCall {
+  std::string text;
+  int32_t mode;
+};
+std::vector<TranslateCall> g_Translations;
+struct NextLineCall {
+  int32_t paper;
+  double height, angle, spacing, x, y;
+};
+std::vector<NextLineCall> g_NextLines;
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) void TranslateText(const char* text, int32_t length, char* out,
+                                                                     int32_t* outLength, int32_t mode) {
+  g_Translations.push_back({std::string(text, static_cast<size_t>(length)), mode});
+  const char* translated = mode == 1 ? "Elso forditas" : "Masodik sor itt";
+  std::strcpy(out, translated);
+  *outLength = static_cast<int32_t>(std::strlen(translated));
+}
+
+extern "C" __attribute__((visibility("default"))) void TranslateTranszfom(int32_t paper, double height, double angle,
+                                                                          double spacing, double x, double y,
+                                                                          double* outX, double* outY) {
+  g_NextLines.push_back({paper, height, angle, spacing, x, y});
+  *outX = x;
+  *outY = y - spacing * height;
+}
 
 namespace {
 
@@ -274,6 +310,174 @@ TEST_F(TextTest, TextsAtAnglesAndAlignmentsMatchTheirGoldenImage) {
   state().BackgroundColor = kWhite;
   Draw(Attrib(1.5, 0, 0), 120, 20, "apro betuk sora");
   ExpectGolden(dc_, drive_, "texts.png");
+}
+
+// The translation display: the drawing's text and its translations as lines below each
+// other, each marked as the settings say. Every case is compared pixel for pixel with
+// the same lines drawn as plain texts (underline and opaque cells through the text's
+// own flags), so that a line at the wrong place, in the wrong font or marked wrongly
+// shows.
+class TranslationDisplayTest : public TextTest {
+ protected:
+  static constexpr COLORREF kColour1 = RGB(255, 220, 120);
+  static constexpr COLORREF kColour2 = RGB(150, 230, 255);
+
+  void SetUp() override {
+    TextTest::SetUp();
+    DrawingSettings& d = *host_->DrawingSettingsRecord;
+    std::strcpy(d.Fonts[1].Name, "Times New Roman");
+    d.Fonts[1].CharSetWanted = 238;
+    FontEllenorzes(0);
+    std::memset(block_, 0, sizeof block_);
+    host_->TranslationSettingsRecord = reinterpret_cast<TranslationSettings*>(block_);
+    const int32_t on = 1;
+    std::memcpy(block_, &on, 4);
+    std::memcpy(block_ + 532, &kColour1, 4);
+    std::memcpy(block_ + 536, &kColour2, 4);
+    block_[540] = 1;  // the first translation in Times New Roman
+    block_[541] = 6;  // an empty slot: Arial
+    const double spacing = 1.5;
+    std::memcpy(block_ + 544, &spacing, 8);
+    g_Translations.clear();
+    g_NextLines.clear();
+  }
+  void TearDown() override {
+    host_->TranslationSettingsRecord = nullptr;
+    TextTest::TearDown();
+  }
+
+  void Settings(int32_t mode, int32_t marks) {
+    std::memcpy(block_ + 524, &mode, 4);
+    std::memcpy(block_ + 528, &marks, 4);
+  }
+  TextAttrib Marked() {
+    TextAttrib a = Attrib(14, 0, 0);
+    a.translation = 1;
+    return a;
+  }
+
+  struct Line {
+    const char* text;
+    int slot;
+    bool underline;
+    COLORREF opaque;  // kWhite: transparent
+  };
+  // The lines drawn one under the other from (20, 120) as plain texts, into an image.
+  std::vector<COLORREF> Expected(const std::vector<Line>& lines) {
+    PatBlt(dc_, 0, 0, kWidth, kHeight, WHITENESS);
+    double y = 120;
+    for (const Line& l : lines) {
+      TextAttrib a = Attrib(14, 0, 0);
+      a.fontSlot = static_cast<uint8_t>(l.slot);
+      a.underline = l.underline;
+      a.opaque = l.opaque != kWhite;
+      state().BackgroundColor = l.opaque;
+      if (l.text) Draw(a, 20, y, l.text);
+      state().BackgroundColor = kWhite;
+      y -= 1.5 * 14;
+    }
+    return Pixels();
+  }
+  std::vector<COLORREF> Shown(int32_t mode, int32_t marks) {
+    PatBlt(dc_, 0, 0, kWidth, kHeight, WHITENESS);
+    Settings(mode, marks);
+    Draw(Marked(), 20, 120, "Ab");
+    return Pixels();
+  }
+  std::vector<COLORREF> Pixels() {
+    std::vector<COLORREF> out;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) out.push_back(GetPixel(dc_, x, y) & 0xFFFFFF);
+    return out;
+  }
+
+  uint8_t block_[552];
+};
+
+TEST_F(TranslationDisplayTest, LinesFollowTheModeAndMarks) {
+  struct Case {
+    int32_t mode, marks;
+    std::vector<Line> lines;
+  };
+  const Case cases[] = {
+      // Translations shown, first only: the text and the first translation below it.
+      {1 | 4, 0, {{"Ab", 0, false, kWhite}, {"Elso forditas", 1, false, kWhite}}},
+      // Both translations; the second, its slot empty, in slot 0.
+      {1 | 4 | 24, 0,
+       {{"Ab", 0, false, kWhite}, {"Elso forditas", 1, false, kWhite}, {"Masodik sor itt", 0, false, kWhite}}},
+      // Translations only: they start at the text's own place.
+      {3 | 4 | 24, 0, {{"Elso forditas", 1, false, kWhite}, {"Masodik sor itt", 0, false, kWhite}}},
+      // The second translation without the first comes right under the text.
+      {1 | 24, 0, {{"Ab", 0, false, kWhite}, {"Masodik sor itt", 0, false, kWhite}}},
+      // Translations not shown: the text alone, its next line left empty.
+      {4 | 24, 0, {{"Ab", 0, false, kWhite}}},
+      // The untranslated text underlined, the translations in opaque cells of colour 2.
+      {1 | 4, 1 | 2 | 8 | 32, {{"Ab", 0, true, kWhite}, {"Elso forditas", 1, false, kColour2}}},
+      // The untranslated text in colour 1, the translations underlined.
+      {1 | 4 | 24, 1 | 4 | 8 | 16,
+       {{"Ab", 0, false, kColour1}, {"Elso forditas", 1, true, kWhite}, {"Masodik sor itt", 0, true, kWhite}}},
+      // Underline wins over the opaque cell; marks of translations do nothing without bit 3.
+      {1 | 4, 1 | 2 | 4 | 16 | 32, {{"Ab", 0, true, kWhite}, {"Elso forditas", 1, false, kWhite}}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<COLORREF> shown = Shown(c.mode, c.marks);
+    EXPECT_TRUE(shown == Expected(c.lines)) << "mode " << c.mode << " marks " << c.marks;
+  }
+}
+
+TEST_F(TranslationDisplayTest, StrikeoutMarksAndTheWorkAreaIsGivenBack) {
+  // Bit 0 alone strikes the untranslated text out; bit 3 alone the translations.
+  for (int32_t marks : {1, 8}) {
+    const std::vector<COLORREF> struck = Shown(1 | 4, marks);
+    const std::vector<COLORREF> plain = Shown(1 | 4, 0);
+    EXPECT_FALSE(struck == plain) << marks;
+    // Marked lines differ from the plain ones only inside the band of the marked line.
+    int firstRow = kHeight, lastRow = -1;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (struck[y * kWidth + x] != plain[y * kWidth + x]) {
+          firstRow = std::min(firstRow, y);
+          lastRow = std::max(lastRow, y);
+        }
+    const int lineTop = marks == 1 ? 160 - 120 - 14 : 160 - 120 + 21 - 14;
+    EXPECT_GE(firstRow, lineTop) << marks;
+    EXPECT_LE(lastRow, lineTop + 14) << marks;
+  }
+
+  // The dictionary was asked for the untranslated text, and the next line from the
+  // text's height, display angle, the spacing and its position.
+  g_Translations.clear();
+  g_NextLines.clear();
+  Settings(1 | 4 | 24, 1 | 4 | 8 | 32);
+  TextAttrib a = Marked();
+  a.angle = 200;  // displayed at 20 degrees
+  Draw(a, 20, 120, "Ab");
+  ASSERT_EQ(g_Translations.size(), 2u);
+  EXPECT_EQ(g_Translations[0].text, "Ab");
+  EXPECT_EQ(g_Translations[0].mode, 1);
+  EXPECT_EQ(g_Translations[1].text, "Ab");
+  EXPECT_EQ(g_Translations[1].mode, 2);
+  ASSERT_EQ(g_NextLines.size(), 2u);
+  EXPECT_EQ(g_NextLines[0].height, 14.0);
+  EXPECT_NEAR(g_NextLines[0].angle, 20.0, 1e-9);
+  EXPECT_EQ(g_NextLines[0].spacing, 1.5);
+  EXPECT_EQ(g_NextLines[0].y, 120.0);
+  EXPECT_EQ(g_NextLines[1].y, 120.0 - 21);
+  // The work area holds the drawing's text and flags again.
+  const BaseState& s = state();
+  EXPECT_EQ(s.CharacterCount, 2);
+  EXPECT_EQ(std::string(s.TextCharacters, 2), "Ab");
+  EXPECT_EQ(s.ElementTextAttrib.opaque, 0);
+
+  // A text that takes no part, or a display switched off, draws the text alone.
+  g_Translations.clear();
+  PatBlt(dc_, 0, 0, kWidth, kHeight, WHITENESS);
+  Draw(Attrib(14, 0, 0), 20, 120, "Ab");
+  const int32_t off = 0;
+  std::memcpy(block_, &off, 4);
+  Draw(Marked(), 20, 120, "Ab");
+  EXPECT_TRUE(g_Translations.empty());
+  EXPECT_TRUE(Pixels() == Expected({{"Ab", 0, false, kWhite}}));
 }
 
 }  // namespace
