@@ -2,6 +2,7 @@
 // that holds a buffer's tail beyond its memory, clearing and compaction. Addresses
 // below a buffer's memory limit lie in memory; an address a at or above it lies in the
 // spill file at offset a - limit.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -24,9 +25,152 @@ WalkDiagnostics g_Diag;
 
 namespace {
 
-bool SpillSeek(RecordBufferDesc* d, int32_t offset) {
-  return SetFilePointer(d->spillHandle, offset, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER;
+bool FileSeek(HANDLE file, int32_t offset) {
+  return SetFilePointer(file, offset, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER;
 }
+
+bool SpillSeek(RecordBufferDesc* d, int32_t offset) { return FileSeek(d->spillHandle, offset); }
+
+bool FileRead(HANDLE file, int32_t offset, void* out, int32_t count, int32_t* got) {
+  DWORD n = 0;
+  const bool ok = FileSeek(file, offset) && ReadFile(file, out, static_cast<DWORD>(count), &n, nullptr);
+  *got = static_cast<int32_t>(n);
+  return ok;
+}
+
+bool FileWrite(HANDLE file, int32_t offset, const void* in, int32_t count) {
+  DWORD put = 0;
+  return FileSeek(file, offset) && WriteFile(file, in, static_cast<DWORD>(count), &put, nullptr) &&
+         put == static_cast<DWORD>(count);
+}
+
+// The spill file's window: a piece of the file kept in memory, so that walks and
+// compaction of a spilled buffer read the file in large pieces instead of record by
+// record. The window always holds what the file holds once every write has reached it:
+// a write updates the bytes of the window it covers, and extends the window when it
+// continues it. Writes reach the file at once, except inside a batch (an append, a
+// compaction), where writes that follow each other are gathered and written as one
+// piece when the batch ends, before the window is loaded anew, and before any write that
+// does not continue them. Whatever reads the spill file by its handle (drawing and block
+// files, the clipboard) does so between batches and finds the file up to date. Creating
+// and closing a spill file forget what was kept of it.
+constexpr int32_t kWindowAlign = 128 << 10;
+constexpr int32_t kWindowSize = 2 * kWindowAlign;  // a read of up to kWindowAlign bytes fits
+constexpr int32_t kPendingSize = 256 << 10;
+
+struct SpillWindow {
+  HANDLE file = INVALID_HANDLE_VALUE;
+  int32_t start = 0;   // file offset of bytes[0], a multiple of kWindowAlign
+  int32_t length = 0;
+  uint8_t bytes[kWindowSize];
+};
+
+struct SpillPending {
+  HANDLE file = INVALID_HANDLE_VALUE;
+  int32_t start = 0;
+  int32_t length = 0;
+  uint8_t bytes[kPendingSize];
+};
+
+SpillWindow g_Window;
+SpillPending g_Pending;
+int32_t g_BatchDepth = 0;
+bool g_BatchFailed = false;
+
+bool PendingFlush() {
+  if (g_Pending.length == 0) return true;
+  const bool ok = FileWrite(g_Pending.file, g_Pending.start, g_Pending.bytes, g_Pending.length);
+  g_Pending.length = 0;
+  if (!ok) {
+    // The bytes never reached the file: the window must not claim them either.
+    g_Window.file = INVALID_HANDLE_VALUE;
+    g_BatchFailed = true;
+  }
+  return ok;
+}
+
+void SpillForget(HANDLE file) {
+  if (g_Window.file == file) g_Window.file = INVALID_HANDLE_VALUE;
+  if (g_Pending.file == file) g_Pending.length = 0;
+}
+
+void WindowUpdate(HANDLE file, int32_t offset, const uint8_t* in, int32_t count) {
+  SpillWindow& w = g_Window;
+  if (w.file != file) return;
+  const int64_t end = static_cast<int64_t>(offset) + count;
+  const int64_t held = static_cast<int64_t>(w.start) + w.length;
+  // A write that continues the window's bytes extends it as far as it has room.
+  const int64_t newHeld = offset <= held ? std::min<int64_t>(std::max(end, held), w.start + kWindowSize) : held;
+  const int64_t from = std::max<int64_t>(offset, w.start);
+  const int64_t to = std::min(end, newHeld);
+  if (from < to)
+    std::memcpy(w.bytes + (from - w.start), in + (from - offset), static_cast<size_t>(to - from));
+  w.length = static_cast<int32_t>(newHeld - w.start);
+}
+
+bool SpillRead(HANDLE file, int32_t offset, void* out, int32_t count) {
+  SpillWindow& w = g_Window;
+  if (w.file == file && offset >= w.start && static_cast<int64_t>(offset) + count <= static_cast<int64_t>(w.start) + w.length) {
+    std::memcpy(out, w.bytes + (offset - w.start), static_cast<size_t>(count));
+    return true;
+  }
+  // Whatever is loaded from the file must have reached it first.
+  if (!PendingFlush()) return false;
+  int32_t got = 0;
+  if (count > kWindowAlign) return FileRead(file, offset, out, count, &got) && got == count;
+  w.file = INVALID_HANDLE_VALUE;
+  const int32_t start = offset - offset % kWindowAlign;
+  if (!FileRead(file, start, w.bytes, kWindowSize, &got)) return false;
+  w.file = file;
+  w.start = start;
+  w.length = got;
+  if (static_cast<int64_t>(offset) + count > static_cast<int64_t>(start) + got) return false;
+  std::memcpy(out, w.bytes + (offset - start), static_cast<size_t>(count));
+  return true;
+}
+
+bool SpillWrite(HANDLE file, int32_t offset, const void* in, int32_t count) {
+  const auto* bytes = static_cast<const uint8_t*>(in);
+  SpillPending& p = g_Pending;
+  if (g_BatchDepth > 0 && count <= kPendingSize) {
+    const bool continues = p.length > 0 && p.file == file && offset >= p.start &&
+                           offset <= p.start + p.length &&
+                           static_cast<int64_t>(offset) + count <= static_cast<int64_t>(p.start) + kPendingSize;
+    if (!continues) {
+      if (!PendingFlush()) return false;
+      p.file = file;
+      p.start = offset;
+    }
+    std::memcpy(p.bytes + (offset - p.start), bytes, static_cast<size_t>(count));
+    p.length = std::max(p.length, offset + count - p.start);
+    WindowUpdate(file, offset, bytes, count);
+    return true;
+  }
+  if (!PendingFlush() || !FileWrite(file, offset, bytes, count)) {
+    SpillForget(file);
+    return false;
+  }
+  WindowUpdate(file, offset, bytes, count);
+  return true;
+}
+
+// Gathers the spill writes of one operation; false at its end when any of them failed.
+class SpillBatch {
+ public:
+  SpillBatch() {
+    if (g_BatchDepth++ == 0) g_BatchFailed = false;
+  }
+  ~SpillBatch() { End(); }
+  bool End() {
+    if (ended_) return !g_BatchFailed;
+    ended_ = true;
+    if (--g_BatchDepth == 0) PendingFlush();
+    return !g_BatchFailed;
+  }
+
+ private:
+  bool ended_ = false;
+};
 
 void MakeCurrent(RecordBufferDesc* d) {
   g_Sel.current = d;
@@ -58,6 +202,8 @@ void FillBareRecord(uint8_t* out, uint8_t type) {
 
 // A staging copy of one record; records never exceed the int16 length.
 uint8_t g_Staging[32768 + 64];
+// A record being appended with its terminator.
+uint8_t g_Append[32768 + 64 + GRAFIK_RECORD_OVERHEAD];
 
 }  // namespace
 
@@ -76,10 +222,7 @@ bool ReadAt(int32_t address, void* out, int32_t count) {
     return true;
   }
   if (address < d->memoryLimit || !d->spillOpen) return false;
-  DWORD got = 0;
-  return SpillSeek(d, address - d->memoryLimit) &&
-         ReadFile(d->spillHandle, out, static_cast<DWORD>(count), &got, nullptr) &&
-         got == static_cast<DWORD>(count);
+  return SpillRead(d->spillHandle, address - d->memoryLimit, out, count);
 }
 
 bool WriteAt(int32_t address, const void* in, int32_t count) {
@@ -92,10 +235,7 @@ bool WriteAt(int32_t address, const void* in, int32_t count) {
     return true;
   }
   if (address < d->memoryLimit || !d->spillOpen) return false;
-  DWORD put = 0;
-  return SpillSeek(d, address - d->memoryLimit) &&
-         WriteFile(d->spillHandle, in, static_cast<DWORD>(count), &put, nullptr) &&
-         put == static_cast<DWORD>(count);
+  return SpillWrite(d->spillHandle, address - d->memoryLimit, in, count);
 }
 
 bool HeaderIsSound(int32_t address, const GrafikRecord& h) {
@@ -161,7 +301,11 @@ int32_t AppendRawRecord(const uint8_t* record, int32_t length, bool logUndo) {
   HeaderWriteBack();
   const int32_t end = pos->end;
   if (end >= d->memoryLimit && !d->spillOpen) return -1;  // the spill file could not be made
-  if (!WriteAt(end, record, length)) return -1;
+  // The record goes in together with the terminator behind it: one write to a spill
+  // file instead of two.
+  std::memcpy(g_Append, record, static_cast<size_t>(length));
+  FillBareRecord(g_Append + length, REC_TERMINATOR);
+  if (!WriteAt(end, g_Append, length + GRAFIK_RECORD_OVERHEAD)) return -1;
   pos->changed = 1;
   if (RecordEndAdvance(length) < 0) return -1;
   // Logged only once the record exists: an undo entry for a refused append would later
@@ -170,7 +314,7 @@ int32_t AppendRawRecord(const uint8_t* record, int32_t length, bool logUndo) {
     UndoNotePending(end);
     set_command_arrow();
   }
-  WriteTerminator();
+  set_record_adress(pos->end);
   return 1;
 }
 
@@ -294,6 +438,7 @@ TARVO_EXPORT int32_t CreateTmpFile(void) {
                          nullptr, CREATE_ALWAYS,
                          FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
   if (h == INVALID_HANDLE_VALUE) return -1;
+  SpillForget(h);  // a handle value may come again after its file was closed
   d->spillHandle = h;
   d->spillOpen = 1;
   uint8_t placeholder[GRAFIK_RECORD_OVERHEAD];
@@ -307,7 +452,10 @@ TARVO_EXPORT int32_t CreateTmpFile(void) {
 TARVO_EXPORT int32_t CloseTmpFile(void) {
   RecordBufferDesc* d = g_Sel.current;
   if (!d) return 1;
-  if (d->spillOpen && d->spillHandle != INVALID_HANDLE_VALUE) CloseHandle(d->spillHandle);
+  if (d->spillOpen && d->spillHandle != INVALID_HANDLE_VALUE) {
+    SpillForget(d->spillHandle);
+    CloseHandle(d->spillHandle);
+  }
   d->spillHandle = INVALID_HANDLE_VALUE;
   d->spillOpen = 0;
   return 1;
@@ -362,6 +510,7 @@ TARVO_EXPORT void grafik_data_order(void) {
   if (pos->end < GRAFIK_RECORD_OVERHEAD || !ChainIsSound()) return;
 
   g_Write.compacting = true;
+  SpillBatch batch;
   const int32_t stop = pos->end;
   const int32_t oldLimit = d->memoryLimit;
   int32_t newLimit = -1;  // where the spill part of the compacted buffer starts
@@ -401,6 +550,7 @@ TARVO_EXPORT void grafik_data_order(void) {
     p += len;
     c += len;
   }
+  if (!batch.End()) ok = false;
   d->memoryLimit = newLimit >= 0 ? newLimit : d->memoryCapacity;
   if (!ok) {
     // A spill file that fails half way leaves the records where they were read from.

@@ -144,12 +144,9 @@ void HeaderWriteBack() {
   if (g_Cur.place == 1 && g_Cur.bytes) {
     std::memcpy(g_Cur.bytes, &g_Cur.header, sizeof(GrafikRecord));
   } else if (g_Cur.place == 2 && g_Sel.current && g_Sel.current->spillOpen) {
-    RecordBufferDesc* d = g_Sel.current;
-    if (SetFilePointer(d->spillHandle, g_Cur.spillOffset, nullptr, FILE_BEGIN) !=
-        INVALID_SET_FILE_POINTER) {
-      DWORD put = 0;
-      WriteFile(d->spillHandle, &g_Cur.header, sizeof(GrafikRecord), &put, nullptr);
-    }
+    // Back to the spill offset noted when the record was made current, whatever the
+    // memory limit is now.
+    WriteAt(g_Sel.current->memoryLimit + g_Cur.spillOffset, &g_Cur.header, sizeof(GrafikRecord));
     if (g_Cur.bytes) std::memcpy(g_Cur.bytes, &g_Cur.header, sizeof(GrafikRecord));
   }
 }

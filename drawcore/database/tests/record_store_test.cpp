@@ -1,5 +1,7 @@
 // Record buffers, the record format, walking, reading, writing, spill files and
 // compaction, checked byte for byte.
+#include <algorithm>
+
 #include "drawing_fixture.h"
 
 namespace {
@@ -589,6 +591,130 @@ TEST_F(SpilledBuffer, RandomDamageIsSurvived) {
     grafik_data_order();
     CommandUndo(1);
   }
+}
+
+// A spill file of several hundred kilobytes, written, changed, walked both ways and
+// compacted with reads and writes on both sides of the places where the file is read in
+// pieces (every 128 KiB); every record must read back as written, and the file itself
+// must hold what the records say.
+class LargeSpill : public SpilledBuffer {
+ protected:
+  static constexpr int32_t kPiece = 128 << 10;
+
+  // Record i: a text of 6 to 105 characters that names its number.
+  static std::string TextOf(int i) {
+    char head[16];
+    std::snprintf(head, sizeof head, "R%05d", i);
+    return std::string(head) + std::string(static_cast<size_t>(i * 7 % 100), static_cast<char>('a' + i % 26));
+  }
+  std::string ReadText(int32_t address) {
+    set_record_adress(address);
+    record_data_read(REC_TEXT);
+    char chars[129] = {};
+    int32_t n = 0;
+    GetText(nullptr, &n, nullptr, chars);
+    return std::string(chars, static_cast<size_t>(std::max(0, n)));
+  }
+  std::vector<uint8_t> SpillFileBytes() {
+    std::vector<uint8_t> bytes;
+    FILE* f = std::fopen(drive_.Linux("TarvoWin32/Tmp/PlanPage3.Tmp").c_str(), "rb");
+    if (!f) return bytes;
+    for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f)) bytes.push_back(static_cast<uint8_t>(c));
+    std::fclose(f);
+    return bytes;
+  }
+  // The records a backward walk from the end and a forward walk return against the
+  // texts expected, and each spilled one against the file's own bytes.
+  void ExpectRecords(const std::vector<std::string>& expected) {
+    set_record_adress(get_record_adress(1001));
+    std::vector<std::string> backwards;
+    for (uint8_t t = next_record(252, 0); t != 0; t = next_record(252, 0))
+      if (t == REC_TEXT) backwards.push_back(ReadText(get_record_adress(1002)));
+    std::reverse(backwards.begin(), backwards.end());
+    EXPECT_EQ(backwards, expected);
+
+    const std::vector<int32_t> walked = Walk();
+    ASSERT_EQ(walked.size(), expected.size());
+    const std::vector<uint8_t> file = SpillFileBytes();
+    for (size_t k = 0; k < walked.size(); ++k) {
+      const int32_t a = walked[k];
+      ASSERT_EQ(ReadText(a), expected[k]) << k;
+      if (a < page_.memoryLimit) continue;
+      const size_t at = static_cast<size_t>(a - page_.memoryLimit);
+      ASSERT_LE(at + 11 + 46 + expected[k].size(), file.size()) << k;
+      EXPECT_EQ(I16(file.data() + at), static_cast<int16_t>(13 + 46 + expected[k].size())) << k;
+      EXPECT_EQ(file[at + 8], 1) << k;
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.data() + at + 11 + 46), expected[k].size()),
+                expected[k])
+          << k;
+    }
+  }
+};
+
+TEST_F(LargeSpill, WritesAndReadsAcrossThePiecesOfTheFileAgree) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < 6000; ++i) {
+    texts.push_back(TextOf(i));
+    ASSERT_EQ(WriteText(1 + i % 4, texts.back()), 1) << i;
+  }
+  ASSERT_GT(get_record_adress(1001) - page_.memoryLimit, 3 * kPiece);
+  std::vector<int32_t> all = Walk();
+  ASSERT_EQ(all.size(), texts.size());
+
+  // The records that reach over a piece boundary of the file, and their neighbours.
+  std::vector<size_t> edges;
+  for (size_t k = 0; k + 1 < all.size(); ++k) {
+    const int32_t from = (all[k] - page_.memoryLimit) / kPiece;
+    const int32_t to = (all[k + 1] - 1 - page_.memoryLimit) / kPiece;
+    if (all[k] >= page_.memoryLimit && from != to) edges.push_back(k);
+  }
+  ASSERT_GE(edges.size(), 3u);
+
+  // Delete each straddling record and the one before it, reading a record far away in
+  // between so that the file is read elsewhere; then check, walking backwards from the
+  // end, that every record reads as written and the deleted ones are passed over.
+  std::vector<bool> live(all.size(), true);
+  for (size_t k : edges) {
+    set_record_sign(0, all[k]);
+    EXPECT_EQ(ReadText(all[(k + all.size() / 2) % all.size()]), texts[(k + all.size() / 2) % all.size()]);
+    set_record_sign(0, all[k - 1]);
+    EXPECT_EQ(get_record_sign(all[k]), 0);
+    live[k] = live[k - 1] = false;
+  }
+  // Appended records land behind the last piece while the walk reads the first ones.
+  EXPECT_EQ(ReadText(all[1]), texts[1]);
+  for (int i = 6000; i < 6100; ++i) {
+    texts.push_back(TextOf(i));
+    live.push_back(true);
+    ASSERT_EQ(WriteText(2, texts.back()), 1);
+    EXPECT_EQ(ReadText(all[static_cast<size_t>(i) % all.size()]), texts[static_cast<size_t>(i) % all.size()]);
+  }
+  std::vector<std::string> expected;
+  for (size_t k = 0; k < texts.size(); ++k)
+    if (live[k]) expected.push_back(texts[k]);
+  ExpectRecords(expected);
+
+  // Compaction moves the records down the file in pieces of their own; every seventh
+  // record deleted besides.
+  all = Walk();
+  std::vector<std::string> kept;
+  for (size_t k = 0; k < all.size(); ++k) {
+    if (k % 7 == 3) set_record_sign(0, all[k]);
+    else kept.push_back(expected[k]);
+  }
+  grafik_data_order();
+  ASSERT_EQ(page_.spillOpen, 1);
+  ExpectRecords(kept);
+  // One small gap near the start: nearly every record moves down by a few bytes only,
+  // so the pieces read from the file hold records just moved.
+  set_record_sign(0, Walk()[1]);
+  kept.erase(kept.begin() + 1);
+  grafik_data_order();
+  ExpectRecords(kept);
+  // And the compacted buffer takes further records.
+  ASSERT_EQ(WriteText(1, "utana"), 1);
+  kept.push_back("utana");
+  ExpectRecords(kept);
 }
 
 }  // namespace
