@@ -1,6 +1,7 @@
 // Drawcore32's record store and drawing file against plain copies of the same bytes.
 // One buffer of 1,000,000 mixed records (polylines of 2 and 5 points, texts, arcs) is
-// appended, walked and compacted twice: held whole in memory, and with 16 MB of memory so that most of it, the tail lies in the buffer's spill file. A drawing of 100,000
+// appended, walked and compacted twice: held whole in memory, and with 16 MB of memory
+// so that most of it, the tail, lies in the buffer's spill file. A drawing of 100,000
 // such records is saved as a ".Raj" file and loaded back. Each case has a baseline in the
 // same run that moves the same bytes sequentially: memcpy for the memory part, write or
 // read of a file of the Linux file system for the spilled part and the drawing file.
