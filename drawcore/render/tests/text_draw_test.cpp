@@ -332,10 +332,10 @@ class TranslationDisplayTest : public TextTest {
     host_->TranslationSettingsRecord = reinterpret_cast<TranslationSettings*>(block_);
     const int32_t on = 1;
     std::memcpy(block_, &on, 4);
-    std::memcpy(block_ + 532, &kColour1, 4);
-    std::memcpy(block_ + 536, &kColour2, 4);
-    block_[540] = 1;  // the first translation in Times New Roman
-    block_[541] = 6;  // an empty slot: Arial
+    std::memcpy(block_ + 536, &kColour1, 4);
+    std::memcpy(block_ + 540, &kColour2, 4);
+    block_[530] = 1;  // the first translation in Times New Roman
+    block_[531] = 6;  // an empty slot: Arial
     const double spacing = 1.5;
     std::memcpy(block_ + 544, &spacing, 8);
     g_Translations.clear();
@@ -348,7 +348,7 @@ class TranslationDisplayTest : public TextTest {
 
   void Settings(int32_t mode, int32_t marks) {
     std::memcpy(block_ + 524, &mode, 4);
-    std::memcpy(block_ + 528, &marks, 4);
+    std::memcpy(block_ + 532, &marks, 4);
   }
   TextAttrib Marked() {
     TextAttrib a = Attrib(14, 0, 0);
