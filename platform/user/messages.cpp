@@ -449,9 +449,12 @@ TARVO_EXPORT LRESULT DispatchMessageA(const MSG* lpMsg) {
     return 0;
   }
   WNDPROC proc = ProcOf(lpMsg->hwnd);
+  const uint32_t validations = lpMsg->message == WM_PAINT ? PaintValidations(w) : 0;
   const LRESULT result = proc ? proc(lpMsg->hwnd, lpMsg->message, lpMsg->wParam, lpMsg->lParam) : 0;
-  // A procedure that leaves WM_PAINT unanswered would get it again forever.
-  if (lpMsg->message == WM_PAINT) ValidateRect(lpMsg->hwnd, nullptr);
+  // A procedure that leaves WM_PAINT unanswered would get it again forever; one that
+  // validated and then invalidated again is painted again.
+  if (lpMsg->message == WM_PAINT && IsWindow(lpMsg->hwnd) && PaintValidations(w) == validations)
+    ValidateRect(lpMsg->hwnd, nullptr);
   return result;
 }
 

@@ -42,6 +42,7 @@ void Validate(const std::shared_ptr<Window>& w, const RECT* rect) {
   {
     WindowManager& wm = Wm();
     std::lock_guard<std::recursive_mutex> guard(wm.lock);
+    ++w->validations;
     // A bounding box cannot lose a part: it is cleared only when covered whole.
     if (!rect || !w->invalid ||
         (rect->left <= w->update.left && rect->top <= w->update.top &&
@@ -66,6 +67,12 @@ void Descendants(const std::shared_ptr<Window>& w, std::vector<std::shared_ptr<W
 }
 
 }  // namespace
+
+uint32_t PaintValidations(const std::shared_ptr<Window>& w) {
+  WindowManager& wm = Wm();
+  std::lock_guard<std::recursive_mutex> guard(wm.lock);
+  return w->validations;
+}
 
 void Invalidate(const std::shared_ptr<Window>& w, const RECT* rect, bool erase) {
   {
@@ -129,8 +136,10 @@ TARVO_EXPORT BOOL UpdateWindow(HWND hWnd) {
     invalid = w->invalid;
   }
   if (invalid && IsWindowVisible(hWnd)) {
+    const uint32_t before = PaintValidations(w);
     SendMessageA(hWnd, WM_PAINT, 0, 0);
-    Validate(w, nullptr);  // as DispatchMessageA does for an unanswered WM_PAINT
+    // As DispatchMessageA does for an unanswered WM_PAINT.
+    if (PaintValidations(w) == before) Validate(w, nullptr);
   }
   return TRUE;
 }

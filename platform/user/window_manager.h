@@ -99,6 +99,9 @@ struct Window {
   bool invalid = false;
   bool erase = false;
   RECT update{};
+  // Counts validations, so that a paint that answered WM_PAINT and then invalidated
+  // again keeps its new update region.
+  uint32_t validations = 0;
 };
 
 struct WindowManager {
@@ -152,6 +155,9 @@ void ForgetWindowTimers(HWND hwnd, ThreadQueue& queue);
 
 // Marks the whole client area (null rect) or a part of it for painting.
 void Invalidate(const std::shared_ptr<Window>& w, const RECT* rect, bool erase);
+// How often the window's update region was validated so far (a WM_PAINT that left
+// the count unchanged was not answered).
+uint32_t PaintValidations(const std::shared_ptr<Window>& w);
 
 // Sends WM_WINDOWPOSCHANGING/CHANGED and moves, sizes, shows, hides or restacks.
 BOOL SetWindowPosInternal(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy,

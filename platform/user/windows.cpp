@@ -1,6 +1,8 @@
 // Window classes and windows: registration, creation and destruction with the
 // messages Windows sends, the window tree, long values and subclassing, text,
 // visibility, enabling, focus, capture, activation, and the default procedure.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -15,7 +17,14 @@
 namespace platform::user {
 
 WindowManager& Wm() {
-  static WindowManager* wm = new WindowManager;  // outlives static destructors
+  static WindowManager* wm = [] {
+    auto* made = new WindowManager;  // outlives static destructors
+    // Window handles are unique on a Windows machine, and programs name things after
+    // them (a temporary folder per main window): each process counts from a base of
+    // its own, in steps of 4, below 0x80000000.
+    made->nextHandle = 0x10010 + (static_cast<uintptr_t>(getpid()) % 0x3FFF) * 0x20000;
+    return made;
+  }();
   return *wm;
 }
 

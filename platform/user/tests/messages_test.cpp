@@ -266,6 +266,41 @@ TEST(Painting, BeginPaintErasesWithTheClassBrushAndClipsToTheUpdate) {
   DestroyWindow(hwnd);
 }
 
+namespace {
+int g_paints = 0;
+// Answers the paint and asks for one more, as a procedure does that draws off-screen
+// and shows the result at its next paint.
+LRESULT CALLBACK PaintsTwice(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+  if (msg != WM_PAINT) return DefWindowProcA(hwnd, msg, w, l);
+  PAINTSTRUCT ps;
+  BeginPaint(hwnd, &ps);
+  EndPaint(hwnd, &ps);
+  if (++g_paints % 2 == 1) InvalidateRect(hwnd, nullptr, FALSE);
+  return 0;
+}
+}  // namespace
+
+TEST(Painting, AnInvalidationAfterTheAnswerBringsAnotherPaint) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = PaintsTwice;
+  wc.lpszClassName = "KetszerFest";
+  ASSERT_NE(RegisterClassA(&wc), 0);
+  HWND hwnd = CreateWindowExA(0, "KetszerFest", "", WS_POPUP | WS_VISIBLE, 0, 0, 60, 40, nullptr,
+                              nullptr, nullptr, nullptr);
+  MSG m;
+  while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+  EXPECT_EQ(g_paints, 2);
+  InvalidateRect(hwnd, nullptr, FALSE);
+  UpdateWindow(hwnd);
+  EXPECT_EQ(g_paints, 3);
+  ASSERT_TRUE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(m.message, static_cast<UINT>(WM_PAINT));
+  DispatchMessageA(&m);
+  EXPECT_EQ(g_paints, 4);
+  EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
+  DestroyWindow(hwnd);
+}
+
 TEST_F(Messages, FilteredWaitSleepsThroughOtherWindowsTimers) {
   HWND other = CreateWindowExA(0, "UzenetTeszt", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   SetTimer(other, 1, 10, nullptr);

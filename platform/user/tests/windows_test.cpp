@@ -1,6 +1,8 @@
 // The window manager: classes, creation and destruction with their messages, the
 // window tree, long values and subclassing, geometry, visibility, enabling, focus.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -312,4 +314,37 @@ TEST_F(Windows, DisplayBackendHearsOfTopLevelWindowsOnly) {
   DestroyWindow(top);
   PlatformSetDisplayBackend(nullptr);
   EXPECT_EQ(heard, (std::vector<std::string>{"shown 30", "moved 60", "painted", "hidden", "destroyed"}));
+}
+
+namespace {
+HWND FirstWindowOfThisProcess() {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DefWindowProcA;
+  wc.lpszClassName = "HandleProbe";
+  RegisterClassA(&wc);
+  return CreateWindowExA(0, "HandleProbe", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+}
+}  // namespace
+
+// Programs name things after their main window's handle (a temporary folder per
+// instance), so two processes never hand out the same one.
+TEST(WindowHandles, TwoProcessesGetDifferentHandles) {
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    const uintptr_t handle = reinterpret_cast<uintptr_t>(FirstWindowOfThisProcess());
+    _exit(write(pipeEnds[1], &handle, sizeof handle) == sizeof handle ? 0 : 1);
+  }
+  uintptr_t childHandle = 0;
+  ASSERT_EQ(read(pipeEnds[0], &childHandle, sizeof childHandle), static_cast<ssize_t>(sizeof childHandle));
+  waitpid(child, nullptr, 0);
+  close(pipeEnds[0]);
+  close(pipeEnds[1]);
+  HWND mine = FirstWindowOfThisProcess();
+  ASSERT_NE(mine, nullptr);
+  EXPECT_NE(reinterpret_cast<uintptr_t>(mine), childHandle);
+  EXPECT_LT(childHandle, 0x80000000u);
+  EXPECT_NE(childHandle, reinterpret_cast<uintptr_t>(GetDesktopWindow()));
+  DestroyWindow(mine);
 }
