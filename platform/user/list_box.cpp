@@ -482,6 +482,11 @@ bool IsDropList(HWND hwnd) {
   return (GetWindowLongA(hwnd, GWL_STYLE) & 3) == CBS_DROPDOWNLIST;
 }
 
+// A drop-down combo box is as tall as its selection field; the height its creator or
+// a move gives it is that of the list it drops down.
+bool HasDropDown(HWND hwnd) { return (GetWindowLongA(hwnd, GWL_STYLE) & 3) != CBS_SIMPLE; }
+int FieldHeight(const ItemList& list) { return static_cast<int>(list.itemHeight) + 6; }
+
 void ShowSelection(HWND hwnd, ComboState& s, const ListKind& k) {
   const std::string text = s.list.Valid(static_cast<WPARAM>(s.current)) && k.hasStrings
                                ? s.list.items[static_cast<size_t>(s.current)].text
@@ -549,7 +554,18 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
           if (item == 0 && m.itemHeight > 0) list.itemHeight = m.itemHeight;
         }
       }
+      if (HasDropDown(hwnd)) {
+        RECT r;
+        GetWindowRect(hwnd, &r);
+        SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, FieldHeight(list),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      }
       return 0;
+    case WM_WINDOWPOSCHANGING: {
+      auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+      if (pos && !(pos->flags & SWP_NOSIZE) && HasDropDown(hwnd)) pos->cy = FieldHeight(list);
+      return 0;
+    }
     case CB_ADDSTRING:
       return Add(hwnd, k, list, MakeItem(k, lParam));
     case CB_INSERTSTRING:

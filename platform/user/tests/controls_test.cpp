@@ -262,6 +262,25 @@ TEST_F(Controls, ComboBoxShowsTheSelectionAndReportsUserChoices) {
   EXPECT_EQ(g_commands.back(), (std::pair<int, int>{41, CBN_EDITCHANGE}));
 }
 
+TEST_F(Controls, ADropDownComboIsAsTallAsItsFieldAndASimpleOneAsItIsMade) {
+  struct Case {
+    DWORD style;
+    int height;
+  } cases[] = {{CBS_DROPDOWNLIST, 22}, {CBS_DROPDOWN, 22}, {CBS_SIMPLE, 100}};
+  for (const Case& c : cases) {
+    HWND cb = Make("ComboBox", c.style, 70);
+    RECT r;
+    GetWindowRect(cb, &r);
+    EXPECT_EQ(r.bottom - r.top, c.height) << c.style;
+    // A move gives the drop-down list its height, not the field.
+    MoveWindow(cb, 5, 5, 150, 200, TRUE);
+    GetWindowRect(cb, &r);
+    EXPECT_EQ(r.right - r.left, 150);
+    EXPECT_EQ(r.bottom - r.top, c.style == CBS_SIMPLE ? 200 : 22) << c.style;
+    DestroyWindow(cb);
+  }
+}
+
 TEST_F(Controls, StaticPaintsWithTheBrushItsParentGives) {
   g_staticBrush = CreateSolidBrush(RGB(200, 0, 0));
   HWND s = Make("Static", SS_LEFT, 50, "felirat");
