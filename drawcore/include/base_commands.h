@@ -36,10 +36,4 @@ struct LineDrawMode {
 };
 void LineDrawModeSwitch(int32_t id, LineDrawMode& mode);
 
-// State of the main window procedure that the dispatcher reads and sets, defined by
-// the window procedure's unit: the menu loop flag, and the start of a view command
-// (the mouse input flag cleared, the scrolling flag set until the next paint).
-bool MenuLoopActive() __attribute__((weak));
-void WorkAreaScrollingBegin() __attribute__((weak));
-
 }  // namespace drawshell

@@ -61,4 +61,7 @@ TARVO_EXPORT void SubSystemDestroyCall(void);
 namespace drawshell {
 // A start is pending from the load until the second paint has finished it.
 bool SubSystemStartPending();
+// Empties every hook of the host record that points into a library no longer loaded;
+// run after each unload of a library that may have left hooks there.
+void DanglingHooksClear();
 }  // namespace drawshell

@@ -27,6 +27,7 @@
 #include "user_state.h"
 #include "view.h"
 #include "window_redraw.h"
+#include "work_area_window.h"
 
 #include "command_sequencer.h"
 
@@ -117,7 +118,6 @@ constexpr int32_t kRepeatCommand = 1015;
 constexpr int32_t kRepeatPointCommand = 31007;
 constexpr int32_t kApplModuleFirst = 29100;
 constexpr int32_t kApplModuleMax = 30;
-constexpr int32_t kHelpContextSelection = 323;
 
 // Root icon buttons 29201.. and the base command each stands for (0: a view, a
 // dimensioning or another button that is routed by its own id).
@@ -146,18 +146,6 @@ void DrawingViewRefresh() {
 }
 
 void RunCommand() { CommandProcessing(); }
-
-void HelpOpen() {
-  if (!SubsSystemHelpCall()) return;
-  char help[MAX_PATH] = {};
-  SetSystemHelpName("ReveRozara", help, sizeof help);
-  if (!help[0]) return;
-  const bool selection = GetDesignationElemNumber && GetDesignationElemNumber() > 0;
-  if (selection)
-    HtmlHelpA(GetDesktopWindow(), help, HH_HELP_CONTEXT, kHelpContextSelection);
-  else
-    HtmlHelpA(GetDesktopWindow(), help, HH_DISPLAY_TOPIC, 0);
-}
 
 // 301: a polyline being entered takes the new line attribute at once.
 void LineAttributesCommand() {
@@ -229,13 +217,13 @@ bool IsViewCommand(int32_t id) {
 void ViewCommandRoute(int32_t id) {
   const bool scrolls = (id >= 29004 && id <= 29019) || id == 29021 || id == 29022 ||
                        id == 29023 || id == 29246 || (id >= 29249 && id <= 29257);
-  if (scrolls && WorkAreaScrollingBegin) WorkAreaScrollingBegin();
+  if (scrolls) WorkAreaScrollingBegin();
   if (WindowCommand) WindowCommand(id);
 }
 
 void CommandRepeat() {
   ApplDllVezMu* host = Host();
-  const bool menuLoop = MenuLoopActive && MenuLoopActive();
+  const bool menuLoop = MenuLoopActive();
   if (State().PointInputRunning || host->LastCommandId == BASE_NO_LAST_COMMAND || menuLoop ||
       !host->MainWindowHandle) {
     MessageBeep(MB_OK);
@@ -250,7 +238,7 @@ bool TableCommandRun(int32_t id, int32_t& last) {
   HWND window = DrawingWindow();
   last = 0;
   switch (id) {
-    case 103: HelpOpen(); return true;
+    case 103: BaseHelpShow(); return true;
     case 300: if (SetAttribSimbolStored) SetAttribSimbolStored(window); return true;
     case 301: LineAttributesCommand(); return true;
     case 302: if (SetTextAttrib) SetTextAttrib(window); return true;

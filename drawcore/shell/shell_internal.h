@@ -35,6 +35,9 @@ void MemoryBlockFree(HGLOBAL* handle);
 // module-ended flag at every message.
 bool SystemDataReady();
 
+// The hidden font-set dialog goes with the main window (WM_DESTROY).
+void FontSetDialogDestroy();
+
 // The size of the record buffer taken at start-up (the characteristic buffer's size).
 int32_t RecordBufferSize();
 

@@ -204,6 +204,11 @@ int32_t RecordBufferSize() { return g.recordSize > 0 ? g.recordSize : 10000; }
 
 bool SystemDataReady() { return g.ready; }
 
+void FontSetDialogDestroy() {
+  if (g.fontSetDialog && IsWindow(g.fontSetDialog)) DestroyWindow(g.fontSetDialog);
+  g.fontSetDialog = nullptr;
+}
+
 bool TmpFolderCreate() {
   if (g.tmpCreated) return true;
   ApplDllVezMu* host = Host();
