@@ -20,6 +20,7 @@
 #include "script_runner.h"
 #include "win32.h"
 #include "win32_automation.h"
+#include "work_area_window.h"
 
 namespace {
 
@@ -27,8 +28,6 @@ constexpr int kExitScriptFailed = 1;
 constexpr int kExitStartFailed = 2;
 constexpr char kClassName[] = "TarvoWin";
 constexpr char kTitle[] = "TarvoCAD VOLMARK";
-// The base's main window procedure, as Drawcore32 exports it.
-constexpr char kBaseWndProcName[] = "MenuWndProc";
 
 void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void Log(const char* format, ...) {
@@ -91,25 +90,26 @@ bool ParseOptions(int argc, char** argv, Options* options) {
 
 // The host record lives as long as the program; every deliverable keeps its address.
 ApplDllVezMu g_Record;
-WNDPROC g_BaseWndProc = DefWindowProcA;
 
 // The class procedure: messages enter at the front of the procedure chain, where
-// modules put their procedures in front of the base's.
+// modules put their procedures in front of the base's MenuWndProc. A front that a
+// library left behind when it was unloaded is cleared by the base.
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   HostWndProc front = g_Record.ApplWndProcChain;
-  if (!front) front = g_BaseWndProc;
+  if (!front) front = MenuWndProc;
   return front(window, message, wParam, lParam);
 }
 
-void FindBaseWndProc() {
-  HMODULE base = GetModuleHandleA("Drawcore32.dll");
-  FARPROC proc = base ? GetProcAddress(base, kBaseWndProcName) : nullptr;
-  if (proc) {
-    g_BaseWndProc = reinterpret_cast<WNDPROC>(proc);
-    return;
+// Handles what the start left queued: the paint after the first one finishes the
+// sub-system's start (its menu and toolbars). False when the window went meanwhile.
+bool StartSettle(HWND window) {
+  MSG msg;
+  while (IsWindow(window) && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) return false;
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
   }
-  Log("Drawcore32 has no %s yet: the main window runs on DefWindowProcA", kBaseWndProcName);
-  g_BaseWndProc = DefWindowProcA;
+  return IsWindow(window) != FALSE;
 }
 
 HWND CreateMainWindow() {
@@ -136,7 +136,7 @@ HWND CreateMainWindow() {
   g_Record.MainWindowHandle = window;
   ShowWindow(window, SW_SHOWNORMAL);
   UpdateWindow(window);
-  if (!IsWindow(window)) {
+  if (!StartSettle(window)) {
     Log("the main window closed during the start of the system");
     return nullptr;
   }
@@ -214,7 +214,10 @@ int RunScript(const Script& script, HWND window) {
   if (!runner.quitSeen() && IsWindow(window)) {
     SendMessageA(window, WM_CLOSE, 0, 0);
     runner.PumpUntilIdle();
-    if (IsWindow(window)) DestroyWindow(window);
+    if (IsWindow(window)) {
+      Log("the system refused to close; its window is taken down");
+      DestroyWindow(window);
+    }
     runner.PumpUntilIdle();
   }
   return ok ? 0 : kExitScriptFailed;
@@ -265,8 +268,7 @@ int main(int argc, char** argv) {
     Log("Drawcore32 refused the host record");
     return kExitStartFailed;
   }
-  FindBaseWndProc();
-  g_Record.ApplWndProcChain = g_BaseWndProc;
+  g_Record.ApplWndProcChain = MenuWndProc;
   HWND window = CreateMainWindow();
   if (!window) return kExitStartFailed;
   return options.script ? RunScript(script, window) : RunMessageLoop(window);
