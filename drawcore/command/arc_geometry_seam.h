@@ -15,8 +15,6 @@ TARVO_EXPORT int32_t ArcFromThreePoints(double* x1, double* y1, double* x2, doub
                                         int32_t arc) __attribute__((weak));
 TARVO_EXPORT void EllipseFromRectangle(double x1, double y1, double x2, double y2) __attribute__((weak));
 TARVO_EXPORT void RegularPolygonLine(double* cx, double* cy, double* x, double* y) __attribute__((weak));
-TARVO_EXPORT void ZoomWindowFromCorner(double* x1, double* y1, double* x2, double* y2, double* out) __attribute__((weak));
-TARVO_EXPORT void ZoomWindowFromCentre(double* cx, double* cy, double* x, double* y, double* out) __attribute__((weak));
 TARVO_EXPORT int32_t PictureDrawScreen(void) __attribute__((weak));
 TARVO_EXPORT void SimbolDrawScreen(int32_t kind, int32_t number, int32_t lineType, int32_t color, int32_t width,
                                    double* sizeX, double* sizeY) __attribute__((weak));

@@ -25,6 +25,7 @@
 #include "highlight.h"
 #include "output_targets.h"
 #include "user_transform.h"
+#include "window_commands.h"
 #include "work_area.h"
 
 using drawdb::Host;
@@ -256,8 +257,8 @@ TARVO_EXPORT void rubber_zoom_window(int32_t flags) {
   Inverting(flags, [] {
     UnturnedWindowRectangle([] {
       Pt a = Start(), b = Moving();
-      double w[4] = {a.x, a.y, b.x, b.y};
-      if (ZoomWindowFromCorner) ZoomWindowFromCorner(&a.x, &a.y, &b.x, &b.y, w);
+      double w[4];
+      ZoomRectFromCorners(&a.x, &a.y, &b.x, &b.y, w);
       State().ElementLineAttrib = kThin;
       Rectangle(Pt{w[0], w[1]}, Pt{w[2], w[3]});
       LineDrawScreen();
@@ -269,8 +270,8 @@ TARVO_EXPORT void rubber_zoom_window_centre(int32_t flags) {
   Inverting(flags, [] {
     UnturnedWindowRectangle([] {
       Pt a = Start(), b = Moving();
-      double w[4] = {2 * a.x - b.x, 2 * a.y - b.y, b.x, b.y};
-      if (ZoomWindowFromCentre) ZoomWindowFromCentre(&a.x, &a.y, &b.x, &b.y, w);
+      double w[4];
+      ZoomRectFromCentre(&a.x, &a.y, &b.x, &b.y, w);
       State().ElementLineAttrib = kThin;
       Rectangle(Pt{w[0], w[1]}, Pt{w[2], w[3]});
       LineDrawScreen();

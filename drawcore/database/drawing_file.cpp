@@ -19,6 +19,7 @@
 #include "undo.h"
 #include "view.h"
 #include "win32.h"
+#include "window_commands.h"
 #include "window_redraw.h"
 
 // Parts of the base built beside this unit; a missing one is skipped until it exists.
@@ -181,6 +182,7 @@ void AfterLoad() {
   SetDrawingSize();
   SetAktivLayerText();
   GridStepsFromSettings();
+  if (g_Sel.current == g_Sel.drawing) drawrender::DrawingMemoryWarningRearm();
   SetDrawLight();
 }
 

@@ -26,6 +26,7 @@
 #include "undo.h"
 #include "user_state.h"
 #include "view.h"
+#include "window_commands.h"
 #include "window_redraw.h"
 #include "work_area_window.h"
 
@@ -38,9 +39,6 @@
 extern "C" {
 TARVO_EXPORT void DesignationWindowClear(int32_t commandId) __attribute__((weak));
 TARVO_EXPORT int32_t GetDesignationElemNumber(void) __attribute__((weak));
-
-// The view commands (zoom, pan, previous view, whole paper, everything drawn, redraw).
-TARVO_EXPORT void WindowCommand(int32_t commandId) __attribute__((weak));
 
 // The built-in drawing commands. The circles, arcs, ellipses, polygons, the fill and
 // the polyline edits are set up by the id's own builder.
@@ -218,7 +216,7 @@ void ViewCommandRoute(int32_t id) {
   const bool scrolls = (id >= 29004 && id <= 29019) || id == 29021 || id == 29022 ||
                        id == 29023 || id == 29246 || (id >= 29249 && id <= 29257);
   if (scrolls) WorkAreaScrollingBegin();
-  if (WindowCommand) WindowCommand(id);
+  WindowCommand(id);
 }
 
 void CommandRepeat() {
