@@ -4,6 +4,7 @@
 // disabled) while it exists.
 #include "toolbars.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -81,7 +82,8 @@ TARVO_EXPORT int32_t ToolBarsMain(ApplDllVezMu* host, const char* toolTipIni,
 
 TARVO_EXPORT void LoadAllToolBars(void) {
   if (!g.host || g.toolbar || !g.host->MainWindowHandle) return;
-  g.toolbar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
+  g.toolbar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "",
+                              WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN, 0, 0, 0, 0,
                               g.host->MainWindowHandle,
                               reinterpret_cast<HMENU>(static_cast<intptr_t>(kToolbarId)), nullptr,
                               nullptr);
@@ -102,6 +104,14 @@ TARVO_EXPORT void LoadAllToolBars(void) {
   }
   SendMessageA(g.toolbar, TB_ADDBUTTONS, std::size(buttons), reinterpret_cast<LPARAM>(buttons));
   SendMessageA(g.toolbar, TB_AUTOSIZE, 0, 0);
+  // The strip at the top of the main window begins with the base's layer combo box;
+  // the toolbar takes the rest of it.
+  RECT client{};
+  GetClientRect(g.host->MainWindowHandle, &client);
+  const int height = HIWORD(SendMessageA(g.toolbar, TB_GETBUTTONSIZE, 0, 0)) + 4;
+  constexpr int kAfterLayerCombo = 186;
+  MoveWindow(g.toolbar, kAfterLayerCombo, 0, std::max<int>(0, client.right - kAfterLayerCombo),
+             height, TRUE);
   ApplDllVezMu* host = g.host;
   host->PressedToolbarProc = Pressed;
   host->EnableToolbarProc = Enabled;

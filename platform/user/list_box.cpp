@@ -545,6 +545,8 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
   ItemList& list = s->list;
   switch (msg) {
     case WM_CREATE:
+      // A drop-down list shows only its selection: the creation text is not shown.
+      if (IsDropList(hwnd)) DefWindowProcA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
       if (k.ownerDraw) {
         // The selection field is measured as item -1, the list items as item 0.
         for (UINT item : {static_cast<UINT>(-1), 0u}) {

@@ -230,12 +230,14 @@ TEST_F(Controls, OwnerDrawnListAsksItsParent) {
 }
 
 TEST_F(Controls, ComboBoxShowsTheSelectionAndReportsUserChoices) {
-  HWND cb = Make("ComboBox", CBS_DROPDOWNLIST, 40);
+  HWND cb = Make("ComboBox", CBS_DROPDOWNLIST, 40, "combo");
+  char text[32];
+  GetWindowTextA(cb, text, sizeof text);
+  EXPECT_STREQ(text, "");  // the creation text of a drop-down list is not shown
   for (const char* t : {"Folytonos", "Pontozott", "Szaggatott"})
     SendMessageA(cb, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
   SendMessageA(cb, CB_SETITEMDATA, 1, 5);
   EXPECT_EQ(SendMessageA(cb, CB_SETCURSEL, 1, 0), 1);
-  char text[32];
   GetWindowTextA(cb, text, sizeof text);
   EXPECT_STREQ(text, "Pontozott");
   EXPECT_EQ(SendMessageA(cb, CB_GETITEMDATA, SendMessageA(cb, CB_GETCURSEL, 0, 0), 0), 5);
