@@ -14,6 +14,7 @@ enum class ScriptVerb {
   Mouse,         // mouse <action> [<button>] <x> <y> [window|drawing]
   AnswerBox,     // answer box <substring|*> <button>
   AnswerDialog,  // answer dialog <template> <actions...>
+  AnswerFile,    // answer file <open|save> <path|cancel>
   ExpectBox,     // expect box <substring>
   ExpectLog,     // expect log <substring>
   WaitIdle,      // wait idle
@@ -51,7 +52,8 @@ struct ScriptStep {
   double x = 0;
   double y = 0;
   bool drawing = false;  // x and y are drawing coordinates, not client pixels
-  // box or log substring ("" answers every box), dialog template, window to save
+  // box or log substring ("" answers every box), dialog template, window to save,
+  // file dialog function
   std::string text;
   std::string path;
   std::vector<DialogAction> actions;

@@ -226,7 +226,7 @@ class LineParser {
   }
 
   bool Answer() {
-    if (words_.size() < 2) return Count(0, "answer box|dialog ...");
+    if (words_.size() < 2) return Count(0, "answer box|dialog|file ...");
     const std::string what = Lower(words_[1]);
     if (what == "box") {
       if (!Count(4, "answer box <text|*> <button>")) return false;
@@ -235,7 +235,17 @@ class LineParser {
       return BoxButton(words_[3]);
     }
     if (what == "dialog") return AnswerDialog();
-    return Fail("answer 'box' or 'dialog', not '" + words_[1] + "'");
+    if (what == "file") {
+      if (!Count(4, "answer file <open|save> <path|cancel>")) return false;
+      step_->verb = ScriptVerb::AnswerFile;
+      const std::string kind = Lower(words_[2]);
+      if (kind == "open") step_->text = "GetOpenFileNameA";
+      else if (kind == "save") step_->text = "GetSaveFileNameA";
+      else return Fail("answer file 'open' or 'save', not '" + words_[2] + "'");
+      step_->path = Lower(words_[3]) == "cancel" ? std::string() : words_[3];
+      return true;
+    }
+    return Fail("answer 'box', 'dialog' or 'file', not '" + words_[1] + "'");
   }
 
   bool AnswerDialog() {

@@ -156,6 +156,10 @@ bool ScriptRunner::Step(const ScriptStep& step, std::string* what) {
       AutomationAnswerMessageBox(step.text.c_str(), step.number);
       return true;
     case ScriptVerb::AnswerDialog: return AnswerDialog(step);
+    case ScriptVerb::AnswerFile:
+      // One answer for the next file dialog of that kind; an empty path cancels it.
+      AutomationAnswerFileDialog(step.text.c_str(), step.path.empty() ? nullptr : step.path.c_str());
+      return true;
     case ScriptVerb::ExpectBox:
     case ScriptVerb::ExpectLog: return Expect(step, what);
     case ScriptVerb::WaitIdle: return Settle(what);

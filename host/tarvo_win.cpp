@@ -102,14 +102,26 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 // Handles what the start left queued: the paint after the first one finishes the
 // sub-system's start (its menu and toolbars). False when the window went meanwhile.
+// The start is over when the queue is empty and the system no longer says it is busy
+// (the sub-system's start window runs on a thread of its own and refuses commands
+// while it is up); a start that stays busy is given 30 seconds.
 bool StartSettle(HWND window) {
-  MSG msg;
-  while (IsWindow(window) && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) return false;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+  const DWORD begin = GetTickCount();
+  for (;;) {
+    MSG msg;
+    while (IsWindow(window) && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) return false;
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    if (!IsWindow(window)) return false;
+    if (__atomic_load_n(&g_Record.BusyCount, __ATOMIC_SEQ_CST) <= 0) return true;
+    if (GetTickCount() - begin > 30000) {
+      Log("the system is still busy after 30 seconds of its start");
+      return true;
+    }
+    Sleep(5);
   }
-  return IsWindow(window) != FALSE;
 }
 
 HWND CreateMainWindow() {

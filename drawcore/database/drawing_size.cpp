@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "db_internal.h"
+#include "text_draw.h"
 #include "view.h"
 
 namespace drawdb {
@@ -176,8 +177,13 @@ TARVO_EXPORT void DefaultDrawingSettings(void) {
 
 TARVO_EXPORT void OriginalDrawingData(void) {
   DefaultDrawingSettings();
+  State().PageName[0] = '\0';
   std::snprintf(Host()->DrawingFileName, sizeof(Host()->DrawingFileName), "TarvoWin.Raj");
   InputPointsToViewCentre();
   all_grafik_layers_clear();
+  // A new drawing holds nothing to save: clearing it is no change the user made.
+  if (Host()->DrawingPositionRecord) Host()->DrawingPositionRecord->changed = 0;
+  Settings().Modified = 0;
   SetDrawingSize();
+  FontEllenorzes(0);
 }

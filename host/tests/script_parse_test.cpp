@@ -99,6 +99,14 @@ TEST(ScriptParse, DialogAnswersAndSaves) {
 
   EXPECT_EQ(ParseOne("answer dialog X set 5 \"\"").actions[0].text, "");
 
+  s = ParseOne("answer file open \"C:\\TarvoWin32\\Drawings\\Minta.Raj\"");
+  EXPECT_EQ(s.verb, ScriptVerb::AnswerFile);
+  EXPECT_EQ(s.text, "GetOpenFileNameA");
+  EXPECT_EQ(s.path, "C:\\TarvoWin32\\Drawings\\Minta.Raj");
+  s = ParseOne("answer file save Cancel");
+  EXPECT_EQ(s.text, "GetSaveFileNameA");
+  EXPECT_EQ(s.path, "");
+
   s = ParseOne("save png main \"out dir/main.png\"");
   EXPECT_EQ(s.verb, ScriptVerb::SavePng);
   EXPECT_EQ(s.text, "main");
@@ -152,7 +160,9 @@ TEST(ScriptParse, ErrorsNameFileLineAndFault) {
       {"mouse move x 2 drawing", "bad.tvs:1: drawing coordinates must be numbers"},
       {"mouse move nan 2 drawing", "bad.tvs:1: drawing coordinates must be numbers"},
       {"answer", "bad.tvs:1: usage: answer"},
-      {"answer menu 1", "bad.tvs:1: answer 'box' or 'dialog'"},
+      {"answer menu 1", "bad.tvs:1: answer 'box', 'dialog' or 'file'"},
+      {"answer file open", "bad.tvs:1: usage: answer file"},
+      {"answer file print x", "bad.tvs:1: answer file 'open' or 'save', not 'print'"},
       {"answer box * maybe", "bad.tvs:1: button 'maybe' is not a number from 1 to 11"},
       {"answer box text", "bad.tvs:1: usage: answer box"},
       {"answer dialog X", "bad.tvs:1: usage: answer dialog"},

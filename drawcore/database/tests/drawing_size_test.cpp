@@ -188,6 +188,7 @@ TEST_F(DrawingSize, PenWidthsOriginTypeAndViewCentre) {
 
 TEST_F(DrawingSize, NewDrawingIsEmptyWithItsDefaults) {
   WriteLine(1, 2);
+  std::strcpy(state().PageName, "E-01");
   settings().PaperWidth = 1000;
   state().ViewRect[0] = 0;
   state().ViewRect[2] = 100;
@@ -196,6 +197,10 @@ TEST_F(DrawingSize, NewDrawingIsEmptyWithItsDefaults) {
   OriginalDrawingData();
   EXPECT_TRUE(Walk().empty());
   EXPECT_STREQ(host_->DrawingFileName, "TarvoWin.Raj");
+  EXPECT_STREQ(state().PageName, "");
+  // Nothing to save in a new drawing.
+  EXPECT_EQ(+host_->DrawingPositionRecord->changed, 0);
+  EXPECT_EQ(+settings().Modified, 0);
   EXPECT_EQ(+settings().PaperWidth, 420);
   EXPECT_EQ(+settings().Layers.States[0], 1);
   EXPECT_EQ(+state().PointHistory[0], 50.0);
