@@ -233,6 +233,10 @@ bool ScriptRunner::Mouse(const ScriptStep& step, std::string* what) {
     PostMessageA(target_.mainWindow, message, MouseKeyFlags(), position);
     return Settle(what) && NeedMainWindow(what);
   };
+  // A real mouse reaches a new place before its button goes down there.
+  const bool moved = position != mousePosition_;
+  mousePosition_ = position;
+  if (moved && step.mouse != MouseAction::Move && !post(WM_MOUSEMOVE, -1)) return false;
   switch (step.mouse) {
     case MouseAction::Move: return post(WM_MOUSEMOVE, -1);
     case MouseAction::Down: return post(button.down, 1);

@@ -66,4 +66,6 @@ class ScriptRunner {
   std::list<DialogAnswer> dialogAnswers_;  // stable addresses: automation keeps them
   bool quitSeen_ = false;
   int quitCode_ = 0;
+  // Where the last mouse message put the cursor (client pixels); -1: none yet.
+  LPARAM mousePosition_ = -1;
 };

@@ -153,11 +153,16 @@ TEST_F(ScriptRunnerTest, MouseStepsCarryPositionButtonsAndKeyState) {
     int x, y;
     bool leftDown;
   } want[] = {
+      // A button at a new place comes after the move that brings the mouse there.
+      {WM_MOUSEMOVE, MK_SHIFT, 30, 40, false},
       {WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, 30, 40, true},
       {WM_LBUTTONUP, MK_SHIFT, 30, 40, false},
+      {WM_MOUSEMOVE, 0, 5, 6, false},
       {WM_LBUTTONDOWN, MK_LBUTTON, 5, 6, true},
       {WM_MOUSEMOVE, MK_LBUTTON, 7, 8, true},
+      {WM_MOUSEMOVE, MK_LBUTTON, 9, 10, true},
       {WM_LBUTTONUP, 0, 9, 10, false},
+      {WM_MOUSEMOVE, 0, 1, 2, false},
       {WM_RBUTTONDOWN, MK_RBUTTON, 1, 2, false},
       {WM_RBUTTONUP, 0, 1, 2, false},
       {WM_RBUTTONDBLCLK, MK_RBUTTON, 1, 2, false},
