@@ -20,6 +20,10 @@ extern "C" {
 // The line attribute dialog, built in its own unit; until it is linked the line
 // button only beeps.
 TARVO_EXPORT int32_t SetLineAttrib(HWND owner) __attribute__((weak));
+// The shared increment buttons; until they are linked the dialog's own stand-in below
+// draws and repeats its spin buttons.
+void CheckIncrementButton(const DRAWITEMSTRUCT* item, int32_t direction, HWND dialog) __attribute__((weak));
+void IncrementButtonTimer(const DRAWITEMSTRUCT* item, HWND dialog) __attribute__((weak));
 }
 
 namespace drawrender {
@@ -113,6 +117,10 @@ void SpinTick(HWND dialog) {
 }
 
 void SpinDraw(const DRAWITEMSTRUCT* item, bool up, HWND dialog) {
+  if (CheckIncrementButton) {
+    CheckIncrementButton(item, up ? 1 : 2, dialog);
+    return;
+  }
   HDC dc = item->hDC;
   const RECT r = item->rcItem;
   const bool disabled = (item->itemState & ODS_DISABLED) != 0;
@@ -521,6 +529,7 @@ INT_PTR SymbolDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
       return FALSE;
     case WM_TIMER:
       if (wParam == kHoverTimer) PreviewOpen(dialog);
+      else if (wParam == kRepeatTimer && IncrementButtonTimer) IncrementButtonTimer(nullptr, dialog);
       else if (wParam == kRepeatTimer) SpinTick(dialog);
       return TRUE;
     case WM_HELP:
