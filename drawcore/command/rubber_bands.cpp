@@ -21,6 +21,7 @@
 #include "rubber_bands.h"
 #include "shape_builders.h"
 #include "shape_draw.h"
+#include "symbol_draw.h"
 #include "text_draw.h"
 #include "highlight.h"
 #include "output_targets.h"
@@ -483,8 +484,7 @@ TARVO_EXPORT void rubber_symbol(int32_t flags) {
     if (o.on) angle -= o.angle;
     SetTranszform(0, &m.x, &m.y, &angle);
     SymbolAttrib a = State().ElementSymbolAttrib;
-    if (SimbolDrawScreen)
-      SimbolDrawScreen(a.kind, a.number, a.lineType, a.color, a.width, &a.sizeX, &a.sizeY);
+    SimbolDrawScreen(a.kind, a.number, a.lineType, a.color, a.width, &a.sizeX, &a.sizeY);
   });
 }
 

@@ -14,6 +14,7 @@
 #include "render_internal.h"
 #include "render_state.h"
 #include "shape_draw.h"
+#include "symbol_draw.h"
 #include "text_draw.h"
 #include "user_transform.h"
 #include "work_area.h"
@@ -333,7 +334,7 @@ void SymbolDraw() {
   const int32_t level = saved.level < 0 ? 0 : saved.level;
   // Four levels are all there are: a symbol under the deepest one has no level left to
   // be placed by.
-  if (level >= 3 || !SimbolDrawScreen) return;
+  if (level >= 3) return;
   const double x = s.SymbolPosition[0], y = s.SymbolPosition[1], angle = s.SymbolAngle;
   SetTranszform(level + 1, &x, &y, &angle);
   const SymbolAttrib a = s.ElementSymbolAttrib;

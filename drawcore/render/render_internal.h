@@ -23,8 +23,6 @@ int32_t Interrupted();
 }  // namespace drawrender
 
 extern "C" {
-TARVO_EXPORT void SimbolDrawScreen(int32_t kind, int32_t number, int32_t lineType, int32_t color, int32_t width,
-                                   double* sizeX, double* sizeY) __attribute__((weak));
 TARVO_EXPORT void StretchPolylinePoints(void) __attribute__((weak));
 TARVO_EXPORT void MirrorPoint(double* x, double* y) __attribute__((weak));
 TARVO_EXPORT void MirrorPointAngle(double* x, double* y, double* angle) __attribute__((weak));

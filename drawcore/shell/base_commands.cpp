@@ -18,6 +18,7 @@
 #include "record_render.h"
 #include "shape_builders.h"
 #include "status_line.h"
+#include "symbol_draw.h"
 #include "shell_internal.h"
 #include "shell_startup.h"
 #include "subsystem_binding.h"
@@ -76,8 +77,6 @@ TARVO_EXPORT void DeleteLayerBox(void) __attribute__((weak));
 TARVO_EXPORT int32_t SetLineAttrib(HWND owner) __attribute__((weak));
 TARVO_EXPORT int32_t SetTextAttrib(HWND owner) __attribute__((weak));
 TARVO_EXPORT int32_t SetFilling(HWND owner) __attribute__((weak));
-TARVO_EXPORT int32_t SetAttribSimbol(HWND owner) __attribute__((weak));
-TARVO_EXPORT int32_t SetAttribSimbolStored(HWND owner) __attribute__((weak));
 
 // Point input dialogs and grid.
 TARVO_EXPORT int32_t PointModeDialog(void) __attribute__((weak));
@@ -237,10 +236,10 @@ bool TableCommandRun(int32_t id, int32_t& last) {
   last = 0;
   switch (id) {
     case 103: BaseHelpShow(); return true;
-    case 300: if (SetAttribSimbolStored) SetAttribSimbolStored(window); return true;
+    case 300: SetAttribSimbolStored(window); return true;
     case 301: LineAttributesCommand(); return true;
     case 302: if (SetTextAttrib) SetTextAttrib(window); return true;
-    case 306: if (SetAttribSimbol) SetAttribSimbol(window); return true;
+    case 306: SetAttribSimbol(window); return true;
     case 311: if (SetDimensioning) SetDimensioning(window, 0); return true;
     case 312: if (SetFilling) SetFilling(window); return true;
     case 397: ToolBarsCommandCall(); return true;

@@ -1,0 +1,37 @@
+// The base's built-in point symbols: the interpreter of the symbol table's vector code
+// (polylines, polygons, circles and arcs in a 20000-unit frame) drawn through the
+// output primitives, painted straight into a device context, or hit-tested, and the
+// two dialogs that choose a symbol with their grid of samples and hover preview.
+#pragma once
+
+#include <cstdint>
+
+#include "tarvo_export.h"
+#include "win32.h"
+
+// Draws symbol `number` (1-36) of `kind` (0-5) into the current output through the
+// current user transformation; sizes are clamped to 1..1000 and written back.
+TARVO_EXPORT void SimbolDrawScreen(int32_t kind, int32_t number, int32_t lineType, int32_t color, int32_t width,
+                                   double* sizeX, double* sizeY);
+// The same between ScreenON and ScreenOFF.
+TARVO_EXPORT void SimbolDraw(int32_t kind, int32_t number, int32_t lineType, int32_t color, int32_t width,
+                             double* sizeX, double* sizeY);
+// The work-area symbol at its insertion point and angle, on draw target 0..3.
+TARVO_EXPORT void SymDraw(int8_t target);
+// Paints a symbol into a device context around the pixel point that the symbol pixel
+// origin names; the sizes are in pixels.
+TARVO_EXPORT void SymbolDrawDC(HDC dc, int32_t kind, int32_t number, int32_t lineType, int32_t color, int32_t width,
+                               double* xPixels, double* yPixels);
+// 1 when the identification's search point lies nearer to one of the symbol's lines
+// or arcs than *best, which is lowered; the user transformation places the symbol.
+TARVO_EXPORT int32_t SymbolShapeHit(int32_t kind, int32_t number, int32_t lineType, int32_t color, int32_t width,
+                                    double sizeX, double sizeY, double* best);
+
+// "SetsimbolAttribBox" on the symbol attribute in use, or on the stored second one;
+// 1 OK, 0 Cancel (or already open).
+TARVO_EXPORT int32_t SetAttribSimbol(HWND owner);
+TARVO_EXPORT int32_t SetAttribSimbolStored(HWND owner);
+// "SetsimbolBox": kind and number of the symbol attribute in use.
+TARVO_EXPORT int32_t SetSimbolNumber(HWND owner);
+TARVO_EXPORT INT_PTR CALLBACK SetSimbolAttribBox(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+TARVO_EXPORT INT_PTR CALLBACK SetSimbolBox(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
