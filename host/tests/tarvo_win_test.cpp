@@ -1,52 +1,26 @@
 // The TarvoWin program end to end: started on the build's installation root with a
 // script that sends a command, answers a message box and saves the main window's
 // image; and the exit codes of failing scripts and command lines.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "png_size.h"
+#include "run_program.h"
 #include "temp_drive.h"
 
 namespace {
 
-struct Outcome {
-  int exitCode = -1;
-  std::string log;  // what the program wrote to stderr
-};
+using Outcome = ProgramOutcome;
 
 // Runs TarvoWin with the arguments, its standard error going to a file of the folder.
 Outcome RunTarvoWin(const std::vector<std::string>& args, const std::string& folder) {
-  const std::string logPath = folder + "/stderr.txt";
-  std::vector<char*> argv;
-  std::string program = TARVO_WIN_PROGRAM;
-  argv.push_back(program.data());
-  std::vector<std::string> copies = args;
-  for (std::string& a : copies) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (log >= 0) dup2(log, STDERR_FILENO);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  Outcome outcome;
-  int status = 0;
-  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-    outcome.exitCode = WEXITSTATUS(status);
-  std::ifstream in(logPath);
-  std::stringstream text;
-  text << in.rdbuf();
-  outcome.log = text.str();
-  return outcome;
+  std::vector<std::string> all = {TARVO_WIN_PROGRAM};
+  all.insert(all.end(), args.begin(), args.end());
+  return RunProgram(all, folder + "/stderr.txt");
 }
 
 std::string WriteScript(const std::string& folder, const std::string& text) {

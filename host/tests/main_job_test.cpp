@@ -1,0 +1,130 @@
+// The system end to end through TarvoWin, each run on its own copy of the built
+// installation: the README's main job (open the sample drawing, show everything drawn,
+// picture of the window, save under a new name), and a command that takes its points
+// from the mouse with a rubber band. Pictures are compared with reviewed golden images
+// under fixtures/; a missing or changed one leaves the candidate in /tmp for review.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A copy of the built installation without what earlier runs left in it (state and
+// user files, temporary folders, saved drawings), so every run starts as a fresh
+// installation does.
+class Installation {
+ public:
+  Installation() {
+    std::string pattern = (fs::temp_directory_path() / "tarvo-e2e-XXXXXX").string();
+    folder_ = mkdtemp(pattern.data()) ? pattern : std::string();
+    const fs::path from = TARVO_BUILD_ROOT;
+    for (auto it = fs::recursive_directory_iterator(from); it != fs::recursive_directory_iterator();
+         ++it) {
+      const fs::path relative = fs::relative(it->path(), from);
+      const std::string name = relative.generic_string();
+      if (it->is_directory()) {
+        if (name.rfind("TarvoWin32/Tmp/", 0) == 0) {
+          it.disable_recursion_pending();
+          continue;
+        }
+        fs::create_directories(root() / relative);
+        continue;
+      }
+      if (name == "TarvoWin32/TarvoSub.ini" || name == "TarvoWin32/TarvoWin32.Ini" ||
+          name == "TarvoWin32/Drawings/Minta_mentett.Raj")
+        continue;
+      fs::copy_file(it->path(), root() / relative);
+    }
+    fs::create_directories(work() / "build/out");
+  }
+  ~Installation() {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+  fs::path root() const { return fs::path(folder_) / "root"; }
+  // The current folder of the program: the main job writes build/out/ under it.
+  fs::path work() const { return fs::path(folder_) / "work"; }
+
+  ProgramOutcome Run(const std::string& script) const {
+    return RunProgram({TARVO_WIN_PROGRAM, "--root", root().string(), "--width", "1024",
+                       "--height", "768", "--script", script},
+                      (fs::path(folder_) / "stderr.txt").string(), work().string());
+  }
+
+ private:
+  std::string folder_;
+};
+
+void ExpectGoldenPng(const fs::path& candidate, const std::string& name) {
+  const std::string golden = std::string(TARVO_TEST_FIXTURES) + "/" + name;
+  const std::string bytes = FileBytes(candidate);
+  ASSERT_FALSE(bytes.empty()) << candidate;
+  if (bytes != FileBytes(golden)) {
+    fs::copy_file(candidate, "/tmp/" + name, fs::copy_options::overwrite_existing);
+    ADD_FAILURE() << "picture differs from " << golden << "; the new one is in /tmp/" << name;
+  }
+}
+
+TEST(EndToEnd, MainJobOpensTheSampleShowsItAndSavesItUnderANewName) {
+  Installation install;
+  const ProgramOutcome run = install.Run(TARVO_MAIN_JOB_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("refused to close"), std::string::npos) << run.log;
+  // The saved drawing holds the sample's records, byte for byte.
+  const fs::path drawings = install.root() / "TarvoWin32/Drawings";
+  const std::string sample = FileBytes(drawings / "Minta.Raj");
+  ASSERT_GT(sample.size(), 1000u);
+  EXPECT_TRUE(FileBytes(drawings / "Minta_mentett.Raj") == sample);
+  ExpectGoldenPng(install.work() / "build/out/main_window.png", "main_job_window.png");
+  // A clean close leaves no temporary folder behind.
+  EXPECT_TRUE(fs::is_empty(install.root() / "TarvoWin32/Tmp") ||
+              (std::distance(fs::directory_iterator(install.root() / "TarvoWin32/Tmp"),
+                             fs::directory_iterator()) == 1 &&
+               fs::exists(install.root() / "TarvoWin32/Tmp/.keep")));
+}
+
+TEST(EndToEnd, ZoomRectangleTakesTwoPointsFromTheMouseWithARubberBand) {
+  Installation install;
+  const fs::path out = install.work() / "build/out";
+  const fs::path script = install.work() / "zoom.tvs";
+  std::ofstream(script) << "answer file open \"C:\\TarvoWin32\\Drawings\\Minta.Raj\"\n"
+                           "command 1002\n"
+                           "command 29023\n"
+                           "wait idle\n"
+                           "save png main build/out/before.png\n"
+                           "# Zoom to a rectangle: first corner, then the rubber band to the second.\n"
+                           "command 29001\n"
+                           "mouse click left 60 180 drawing\n"
+                           "mouse move 200 260 drawing\n"
+                           "save png main build/out/rubber_band.png\n"
+                           "mouse click left 200 260 drawing\n"
+                           "wait idle\n"
+                           "save png main build/out/zoomed.png\n"
+                           "key escape\n";
+  const ProgramOutcome run = install.Run(script.string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::string before = FileBytes(out / "before.png");
+  const std::string band = FileBytes(out / "rubber_band.png");
+  const std::string zoomed = FileBytes(out / "zoomed.png");
+  ASSERT_FALSE(before.empty());
+  EXPECT_NE(band, before);
+  EXPECT_NE(zoomed, before);
+  ExpectGoldenPng(out / "rubber_band.png", "zoom_rubber_band.png");
+  ExpectGoldenPng(out / "zoomed.png", "zoom_done.png");
+}
+
+}  // namespace

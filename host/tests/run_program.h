@@ -1,0 +1,39 @@
+// Test support: runs a program to its end, its standard error going to a file.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+struct ProgramOutcome {
+  int exitCode = -1;    // -1 when it did not end normally
+  std::string log;      // what it wrote to standard error
+};
+
+// args[0] is the program's path; workingFolder, when not empty, its current folder.
+inline ProgramOutcome RunProgram(std::vector<std::string> args, const std::string& logPath,
+                                 const std::string& workingFolder = std::string()) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int log = open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (log >= 0) dup2(log, STDERR_FILENO);
+    if (!workingFolder.empty() && chdir(workingFolder.c_str()) != 0) _exit(126);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  ProgramOutcome outcome;
+  int status = 0;
+  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+    outcome.exitCode = WEXITSTATUS(status);
+  std::ifstream in(logPath, std::ios::binary);
+  outcome.log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return outcome;
+}
