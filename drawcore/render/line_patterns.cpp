@@ -8,6 +8,7 @@
 
 #include "line_draw.h"
 #include "line_patterns.h"
+#include "message_box.h"
 #include "render_state.h"
 #include "shell_startup.h"
 
@@ -186,6 +187,7 @@ TARVO_EXPORT void LoadLinePatternFile(void) {
   const DWORD fileSize = GetFileSize(file, nullptr);
   if (fileSize == INVALID_FILE_SIZE || fileSize < 4 || fileSize > 0x7FFFFFFF) {
     CloseHandle(file);
+    BoxQuestion(25, path, 0);  // a damaged file: the drawing goes on without patterns
     return;
   }
   const int32_t size = static_cast<int32_t>(fileSize) - 2;
@@ -209,6 +211,7 @@ TARVO_EXPORT void LoadLinePatternFile(void) {
   if (!ok || read != static_cast<DWORD>(size) || !ImageSound(image, size)) {
     GlobalUnlock(handle);
     GlobalFree(handle);
+    BoxQuestion(25, path, 0);
     return;
   }
   g_File.handle = handle;

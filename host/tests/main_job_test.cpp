@@ -127,4 +127,41 @@ TEST(EndToEnd, ZoomRectangleTakesTwoPointsFromTheMouseWithARubberBand) {
   ExpectGoldenPng(out / "zoomed.png", "zoom_done.png");
 }
 
+TEST(EndToEnd, DamagedOrMissingStartFilesGiveMessagesNotACrash) {
+  const std::string garbage(777, '\xA5');
+  struct Case {
+    const char* file;  // under TarvoWin32
+    const char* content;  // nullptr: the file is removed
+  } cases[] = {
+      {"Q_win.ini", nullptr},
+      {"Q_win.ini", "[mem]\r\nRecBuffMem=-1\r\nRajzMem=zzz\r\n[subsystem]\r\nDefModul=..\\..\\x\r\n"},
+      {"TarvoWin32.Ini", "[Grafika]\r\nWindowZoom=99999\r\nCursor-Size=-5\r\n\x01\x02"},
+      {"QvSymbl.dat", nullptr},
+      {"QvSymbl.dat", garbage.c_str()},
+      {"Vminta.bin", nullptr},
+      {"Vminta.bin", garbage.c_str()},
+  };
+  for (const Case& c : cases) {
+    Installation install;
+    const fs::path file = install.root() / "TarvoWin32" / c.file;
+    if (c.content)
+      std::ofstream(file, std::ios::binary | std::ios::trunc) << c.content;
+    else
+      fs::remove(file);
+    const fs::path script = install.work() / "start.tvs";
+    std::ofstream(script) << "answer file open \"C:\\TarvoWin32\\Drawings\\Minta.Raj\"\n"
+                             "command 1002\n"
+                             "command 29023\n"
+                             "save png main build/out/window.png\n";
+    const ProgramOutcome run = install.Run(script.string());
+    const std::string label = std::string(c.file) + (c.content ? " damaged" : " missing");
+    // Either the system starts with its defaults and runs the script, or it refuses
+    // to start; it never dies.
+    EXPECT_TRUE(run.exitCode == 0 || run.exitCode == 2) << label << "\n" << run.log;
+    if (run.exitCode == 0) {
+      EXPECT_TRUE(fs::exists(install.work() / "build/out/window.png")) << label;
+    }
+  }
+}
+
 }  // namespace

@@ -227,9 +227,12 @@ TEST_F(LineTest, DamagedPatternFilesAreRefusedWhole) {
        })},
   };
   for (const auto& [what, bytes] : cases) {
+    AutomationLogClear();
     InstallPatternFile(bytes);
     EXPECT_EQ(host_->LinePatternTable, nullptr) << what;
     EXPECT_EQ(Name(32), "") << what;
+    // The user is told which file could not be taken.
+    EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Vminta.bin", 0), 0) << what;
   }
   std::remove(drive_.Linux("TarvoWin32/Vminta.bin").c_str());
   AutomationLogClear();
