@@ -17,7 +17,6 @@ TARVO_EXPORT void EllipseFromRectangle(double x1, double y1, double x2, double y
 TARVO_EXPORT void RegularPolygonLine(double* cx, double* cy, double* x, double* y) __attribute__((weak));
 TARVO_EXPORT int32_t PictureDrawScreen(void) __attribute__((weak));
 TARVO_EXPORT void PasteRedraw(int32_t mask, int32_t mode, int32_t kind) __attribute__((weak));
-TARVO_EXPORT void ket_pont_iranyszoge(double* xA, double* yA, double* xB, double* yB, double* out) __attribute__((weak));
 TARVO_EXPORT void RefreshScreenGrafiks(void) __attribute__((weak));
 TARVO_EXPORT void DesignationWindowRedraw(void) __attribute__((weak));
 TARVO_EXPORT void SetPointDeltaRubberToolText(double x1, double y1, double x2, double y2) __attribute__((weak));

@@ -19,6 +19,7 @@
 #include "point_state_seam.h"
 #include "record_render.h"
 #include "rubber_bands.h"
+#include "line_geometry.h"
 #include "shape_builders.h"
 #include "shape_draw.h"
 #include "symbol_draw.h"
@@ -534,13 +535,8 @@ double CurrentLevelAngle() {
 
 double DirectionAngle(Pt from, Pt to) {
   double out = 0;
-  if (ket_pont_iranyszoge) {
-    ket_pont_iranyszoge(&to.x, &to.y, &from.x, &from.y, &out);
-    return out;
-  }
-  if (to.x == from.x && to.y == from.y) return 0;
-  out = std::atan2(to.y - from.y, to.x - from.x) * 57.295780490442965;
-  return out < 0 ? out + 360 : out;
+  drawgeo::ket_pont_iranyszoge(&to.x, &to.y, &from.x, &from.y, &out);
+  return out;
 }
 
 // While a paste or block placement runs and the user does not drag the whole content,

@@ -7,6 +7,7 @@
 #include "db_internal.h"
 #include "dialog_place.h"
 #include "layers.h"
+#include "base_commands.h"
 #include "layers_internal.h"
 #include "message_box.h"
 #include "shell_startup.h"
@@ -34,7 +35,6 @@ int32_t ListControlNotify(HWND dialog, int32_t controlId, const NMHDR* notice, v
 int32_t DrawTextEllipsis(HDC dc, char* text, int32_t length, int32_t bufferLength, RECT* rect,
                          uint32_t format) __attribute__((weak));
 void DialogBoxKozepre(HWND window, HWND dialog) __attribute__((weak));
-int32_t LayerClearAsk(HWND owner, int32_t layer) __attribute__((weak));
 }
 
 namespace drawdb {
@@ -501,8 +501,6 @@ struct Deleting {
 };
 Deleting g_Delete;
 
-const char* RowName(int32_t row) { return LayerWorking().rows[row].name; }
-
 void DeleteButtonsEnable(HWND dialog) {
   const LayerWorkingCopy& w = LayerWorking();
   const int32_t row = w.current;
@@ -540,13 +538,8 @@ void DeleteRowsRebuild(HWND dialog) {
 // Question 46 and, on Yes, the layer's records deleted and the view refreshed: 0 when
 // cleared.
 int32_t LayerClear(HWND dialog, int32_t layer) {
-  if (LayerClearAsk) return LayerClearAsk(dialog, layer);
-  if (BoxQuestionHwnd(dialog, 46, RowName(layer - 1), MB_YESNO | MB_ICONQUESTION) != IDYES)
-    return 1;
   DrawingDataAdress(1);
-  grafik_layer_clear(layer, 1);
-  LayerViewRefresh();
-  return 0;
+  return LayerClearAsk(dialog, layer);
 }
 
 void ClearCommand(HWND dialog) {

@@ -4,6 +4,7 @@
 // commands and the view commands, and routes what it does not own to the add-on
 // modules, the application modules and the sub-system library.
 #include "base_commands.h"
+#include "layers.h"
 #include "point_mouse.h"
 
 #include <cstdio>
@@ -71,7 +72,6 @@ TARVO_EXPORT void BlockWindowCommand(int32_t type) __attribute__((weak));
 TARVO_EXPORT int32_t LoadBlokkFile(HWND owner, int32_t fromDialog) __attribute__((weak));
 TARVO_EXPORT void CopyDataFromClipboard(HWND owner, int32_t withDialog, int32_t startPlacing) __attribute__((weak));
 TARVO_EXPORT int32_t SetDimensioning(HWND owner, int32_t flag) __attribute__((weak));
-TARVO_EXPORT void DeleteLayerBox(void) __attribute__((weak));
 
 // The attribute dialogs.
 TARVO_EXPORT int32_t SetLineAttrib(HWND owner) __attribute__((weak));
@@ -351,7 +351,7 @@ bool TableCommandRun(int32_t id, int32_t& last) {
       return true;
     case 339:
       PressedToolBar(339);
-      if (DeleteLayerBox) DeleteLayerBox();
+      DeleteLayerBox();
       EnabledToolBarExact(339);
       return true;
     case 340: DrawingClearAsk(); return true;
