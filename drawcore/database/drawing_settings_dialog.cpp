@@ -13,16 +13,13 @@
 #include "drawing_size.h"
 #include "layers.h"
 #include "layers_internal.h"
+#include "spin_buttons.h"
 #include "toolbar_state.h"
 #include "view.h"
 #include "window_redraw.h"
 
-// The shared increment buttons and the layer editing of the settings dialog, where
-// they are built.
+// The layer editing of the settings dialog, where it is built.
 extern "C" {
-void CheckIncrementButton(const DRAWITEMSTRUCT* item, int32_t direction, HWND dialog)
-    __attribute__((weak));
-void IncrementButtonTimer(const DRAWITEMSTRUCT* item, HWND dialog) __attribute__((weak));
 int32_t LayerNameCommit(int32_t rewriteField) __attribute__((weak));
 void DialogBoxKozepre(HWND window, HWND dialog) __attribute__((weak));
 }
@@ -56,7 +53,6 @@ enum : int {
 };
 
 constexpr int32_t kToolbarButton = 1007;
-constexpr UINT_PTR kRepeatTimer = 32000;
 
 constexpr int32_t kPaperMin = 110;
 constexpr int32_t kPaperMax = 32000;
@@ -94,94 +90,11 @@ LayerListWindow g_Layers = LayerListWindowMake("DrawLayer");
 
 // --- up and down buttons --------------------------------------------------------------
 
-// The button held down repeats its command on a timer that runs faster after every
-// fifth repeat, three times at most.
-struct Repeat {
-  int id = 0;
-  UINT interval = 0;
-  int ticks = 0;
-  int shortenings = 0;
-};
-Repeat g_Repeat;
-constexpr UINT kRepeatFirst = 200;
-constexpr int kRepeatSpeed = 5;
-constexpr int kRepeatSteps = 3;
-constexpr UINT kRepeatDivide = 5;
-
 bool IsRaising(int id) {
   return id == kWidthUp || id == kHeightUp || id == kOriginXUp || id == kOriginYUp;
 }
 bool IsIncrementButton(int id) {
   return id >= kWidthUp && id <= kOriginYDown && id != kOriginX && id != kOriginY;
-}
-
-void RepeatStop(HWND dialog) {
-  if (g_Repeat.id) KillTimer(dialog, kRepeatTimer);
-  g_Repeat = Repeat{};
-}
-
-// Follows the button's pressed state as each drawing of it tells it.
-void RepeatFollow(const DRAWITEMSTRUCT* item, HWND dialog) {
-  if (item->CtlType != ODT_BUTTON || (item->itemState & ODS_DISABLED)) return;
-  const int id = static_cast<int>(item->CtlID);
-  const bool pressed = (item->itemState & ODS_SELECTED) != 0;
-  if (pressed && g_Repeat.id != id) {
-    RepeatStop(dialog);
-    g_Repeat.id = id;
-    g_Repeat.interval = kRepeatFirst;
-    SetTimer(dialog, kRepeatTimer, g_Repeat.interval, nullptr);
-  } else if (!pressed && g_Repeat.id == id) {
-    RepeatStop(dialog);
-  }
-}
-
-void RepeatTick(HWND dialog) {
-  if (!g_Repeat.id) return;
-  PostMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(g_Repeat.id), 0);
-  if (++g_Repeat.ticks < kRepeatSpeed || g_Repeat.shortenings >= kRepeatSteps) return;
-  g_Repeat.ticks = 0;
-  ++g_Repeat.shortenings;
-  g_Repeat.interval = g_Repeat.interval / kRepeatDivide ? g_Repeat.interval / kRepeatDivide : 1;
-  SetTimer(dialog, kRepeatTimer, g_Repeat.interval, nullptr);
-}
-
-// A light grey face with a black arrow (grey when disabled), pushed by one pixel while
-// held.
-void IncrementButtonDraw(const DRAWITEMSTRUCT* item, bool up, HWND dialog) {
-  if (CheckIncrementButton) {
-    CheckIncrementButton(item, up ? 1 : 2, dialog);
-    return;
-  }
-  HDC dc = item->hDC;
-  const bool disabled = (item->itemState & ODS_DISABLED) != 0;
-  HPEN pen = CreatePen(PS_SOLID, 1, disabled ? 0x7F7F7F : 0);
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(LTGRAY_BRUSH));
-  const RECT& r = item->rcItem;
-  Rectangle(dc, r.left, r.top, r.right, r.bottom);
-  SelectObject(dc, GetStockObject(disabled ? DKGRAY_BRUSH : BLACK_BRUSH));
-  const int sh = (item->itemState & ODS_SELECTED) ? 1 : 0;
-  const int m = (r.left + r.right) / 2;
-  POINT arrow[3];
-  if (up) {
-    arrow[0] = {m + sh, r.top + 2 + sh};
-    arrow[1] = {r.left + 2 + sh, r.bottom - 3 + sh};
-    arrow[2] = {r.right - 2 + sh, r.bottom - 3 + sh};
-  } else {
-    arrow[0] = {r.right - 2 + sh, r.top + 2 + sh};
-    arrow[1] = {r.left + 2 + sh, r.top + 2 + sh};
-    arrow[2] = {m + sh, r.bottom - 3 + sh};
-  }
-  Polygon(dc, arrow, 3);
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
-  DeleteObject(pen);
-  RepeatFollow(item, dialog);
-}
-
-void RepeatTimer(HWND dialog) {
-  if (IncrementButtonTimer) IncrementButtonTimer(nullptr, dialog);
-  else RepeatTick(dialog);
 }
 
 // --- the rest of the dialog -------------------------------------------------------------
@@ -308,8 +221,7 @@ void Help() {
 }
 
 void Destroy(HWND dialog) {
-  KillTimer(dialog, kRepeatTimer);
-  g_Repeat = Repeat{};
+  KillTimer(dialog, INCREMENT_BUTTON_TIMER);
   LayerListWindowClose(g_Layers);
 }
 
@@ -521,12 +433,12 @@ TARVO_EXPORT INT_PTR CALLBACK BoxSetDrawing(HWND dialog, UINT message, WPARAM wP
       const int id = static_cast<int>(wParam);
       if (LayerListWindowDraw(wParam, lParam, g_Layers)) return TRUE;
       if (!item || !IsIncrementButton(id)) return FALSE;
-      IncrementButtonDraw(item, IsRaising(id), dialog);
+      CheckIncrementButton(item, IsRaising(id) ? 1 : 2, dialog);
       return TRUE;
     }
     case WM_TIMER:
-      if (wParam != kRepeatTimer) return FALSE;
-      RepeatTimer(dialog);
+      if (wParam != INCREMENT_BUTTON_TIMER) return FALSE;
+      IncrementButtonTimer(nullptr, dialog);
       return TRUE;
     case WM_NOTIFY:
       LayerListNotify(dialog, reinterpret_cast<const NMHDR*>(lParam), g_Layers.desc,

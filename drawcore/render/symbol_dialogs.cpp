@@ -10,9 +10,11 @@
 
 #include "../database/layers_internal.h"
 #include "base_utils.h"
+#include "hover_preview.h"
 #include "line_geometry.h"
 #include "message_box.h"
 #include "render_state.h"
+#include "spin_buttons.h"
 #include "symbol_draw.h"
 #include "toolbar_state.h"
 
@@ -20,10 +22,6 @@ extern "C" {
 // The line attribute dialog, built in its own unit; until it is linked the line
 // button only beeps.
 TARVO_EXPORT int32_t SetLineAttrib(HWND owner) __attribute__((weak));
-// The shared increment buttons; until they are linked the dialog's own stand-in below
-// draws and repeats its spin buttons.
-void CheckIncrementButton(const DRAWITEMSTRUCT* item, int32_t direction, HWND dialog) __attribute__((weak));
-void IncrementButtonTimer(const DRAWITEMSTRUCT* item, HWND dialog) __attribute__((weak));
 }
 
 namespace drawrender {
@@ -51,7 +49,6 @@ enum : int {
   kLastSymbolButton = 10036,
 };
 constexpr UINT_PTR kHoverTimer = 10000;
-constexpr UINT_PTR kRepeatTimer = 32000;
 constexpr double kSizeMin = 0.01, kSizeMax = 1000, kSizeStep = 0.5;
 constexpr COLORREF kFrameGrey = 0x808080;
 constexpr char kPreviewClass[] = "ExampleWnd";
@@ -73,80 +70,6 @@ struct SymbolDialog {
 };
 SymbolDialog g_Dlg;
 bool g_AttribBoxOpen = false;
-
-// --- Held spin buttons repeat their command, faster and faster. ---
-
-struct SpinRepeat {
-  int32_t command = 0;
-  UINT interval = 0;
-  int32_t ticks = 0;
-  int32_t shortenings = 0;
-};
-SpinRepeat g_Repeat;
-constexpr UINT kRepeatFirst = 200;     // milliseconds before the first repeat
-constexpr int32_t kRepeatSpeed = 5;    // repeats between two shortenings
-constexpr int32_t kRepeatSteps = 3;    // shortenings at most
-constexpr UINT kRepeatDivide = 5;
-
-void SpinRepeatStop(HWND dialog) {
-  g_Repeat = SpinRepeat{};
-  KillTimer(dialog, kRepeatTimer);
-}
-
-// A change of the pressed state starts or stops the repeat of that button.
-void SpinPressState(const DRAWITEMSTRUCT* item, HWND dialog) {
-  if (item->CtlType != ODT_BUTTON || (item->itemState & ODS_DISABLED)) return;
-  const bool pressed = (item->itemState & ODS_SELECTED) != 0;
-  const int32_t id = static_cast<int32_t>(item->CtlID);
-  if (pressed && g_Repeat.command != id) {
-    g_Repeat = SpinRepeat{id, kRepeatFirst, 0, 0};
-    SetTimer(dialog, kRepeatTimer, g_Repeat.interval, nullptr);
-  } else if (!pressed && g_Repeat.command == id) {
-    SpinRepeatStop(dialog);
-  }
-}
-
-void SpinTick(HWND dialog) {
-  if (!g_Repeat.command) return;
-  PostMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(g_Repeat.command), 0);
-  if (++g_Repeat.ticks < kRepeatSpeed || g_Repeat.shortenings >= kRepeatSteps) return;
-  g_Repeat.ticks = 0;
-  g_Repeat.interval = std::max<UINT>(1, g_Repeat.interval / kRepeatDivide);
-  ++g_Repeat.shortenings;
-  SetTimer(dialog, kRepeatTimer, g_Repeat.interval, nullptr);
-}
-
-void SpinDraw(const DRAWITEMSTRUCT* item, bool up, HWND dialog) {
-  if (CheckIncrementButton) {
-    CheckIncrementButton(item, up ? 1 : 2, dialog);
-    return;
-  }
-  HDC dc = item->hDC;
-  const RECT r = item->rcItem;
-  const bool disabled = (item->itemState & ODS_DISABLED) != 0;
-  const int s = (item->itemState & ODS_SELECTED) ? 1 : 0;
-  HPEN pen = CreatePen(PS_SOLID, 1, disabled ? 0x7F7F7F : 0);
-  HGDIOBJ previousPen = SelectObject(dc, pen);
-  HGDIOBJ previousBrush = SelectObject(dc, GetStockObject(LTGRAY_BRUSH));
-  Rectangle(dc, r.left, r.top, r.right, r.bottom);
-  SelectObject(dc, GetStockObject(disabled ? DKGRAY_BRUSH : BLACK_BRUSH));
-  const LONG m = (r.left + r.right) / 2;
-  POINT arrow[3];
-  if (up) {
-    arrow[0] = {m + s, r.top + 2 + s};
-    arrow[1] = {r.left + 2 + s, r.bottom - 3 + s};
-    arrow[2] = {r.right - 2 + s, r.bottom - 3 + s};
-  } else {
-    arrow[0] = {r.right - 2 + s, r.top + 2 + s};
-    arrow[1] = {r.left + 2 + s, r.top + 2 + s};
-    arrow[2] = {m + s, r.bottom - 3 + s};
-  }
-  Polygon(dc, arrow, 3);
-  SelectObject(dc, previousBrush);
-  SelectObject(dc, previousPen);
-  DeleteObject(pen);
-  SpinPressState(item, dialog);
-}
 
 // --- Fields ---
 
@@ -185,7 +108,6 @@ bool SizeValid(double v) { return v >= kSizeMin && v <= kSizeMax; }
 
 void SpinEnable(HWND dialog, int id, bool enabled) {
   if (HWND button = GetDlgItem(dialog, id)) EnableWindow(button, enabled);
-  if (!enabled && g_Repeat.command == id) SpinRepeatStop(dialog);
 }
 
 void SpinsUpdate(HWND dialog) {
@@ -337,11 +259,6 @@ void HoverEnd(HWND dialog) {
   g_Dlg.hover = 0;
 }
 
-bool InsideButton(POINT p) {
-  const RECT& r = g_Dlg.hoverButton;
-  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
-
 LRESULT CALLBACK ExampleWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   SymbolDialog& g = g_Dlg;
   switch (message) {
@@ -350,13 +267,7 @@ LRESULT CALLBACK ExampleWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
       HDC dc = BeginPaint(window, &ps);
       RECT c{};
       GetClientRect(window, &c);
-      HBRUSH frame = CreateSolidBrush(kFrameGrey);
-      HBRUSH back = CreateSolidBrush(State().BackgroundColor);
-      FillRect(dc, &c, frame);
-      const RECT inside{c.left + 2, c.top + 2, c.right - 2, c.bottom - 2};
-      FillRect(dc, &inside, back);
-      DeleteObject(frame);
-      DeleteObject(back);
+      HoverPreviewBackground(dc, c, State().BackgroundColor);
       SymbolPaint(dc, c, g.previewNumber, c.right - 10);
       EndPaint(window, &ps);
       return 0;
@@ -364,72 +275,29 @@ LRESULT CALLBACK ExampleWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_LBUTTONDOWN:
       if (g.dialog) ShowInt(g.dialog, kNumberField, g.previewNumber);
       return 0;
-    case WM_LBUTTONDBLCLK: {
-      HWND dialog = g.dialog;
-      DestroyWindow(window);
-      if (dialog) SendMessageA(dialog, WM_COMMAND, IDOK, 0);
-      return 0;
-    }
-    case WM_MOUSEMOVE: {
-      POINT cursor{};
-      GetCursorPos(&cursor);
-      if ((wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) || !InsideButton(cursor))
-        DestroyWindow(window);
-      return 0;
-    }
-    case WM_DESTROY:
-      if (g.preview == window) {
-        g.preview = nullptr;
-        g.hover = 0;
-      }
-      return 0;
   }
+  if (HoverPreviewMessage(window, message, wParam, g.dialog, g.hoverButton, &g.preview, &g.hover)) return 0;
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-bool PreviewClassRegister() {
-  WNDCLASSA wc{};
-  wc.style = CS_DBLCLKS | CS_SAVEBITS;
-  wc.lpfnWndProc = ExampleWndProc;
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
-  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-  wc.lpszClassName = kPreviewClass;
-  return RegisterClassA(&wc) != 0;
-}
-
-bool PreviewClassReady(HWND dialog) {
-  static bool registered = false;
-  if (registered) return true;
-  if (!PreviewClassRegister()) {
-    UnregisterClassA(kPreviewClass, nullptr);
-    if (!PreviewClassRegister()) {
-      MessageBoxA(dialog, "Dlg ERROR!!!", "Create ExampleWnd", MB_OK);
-      return false;
-    }
-  }
-  registered = true;
-  return true;
-}
+HoverPreviewClass g_PreviewClass{kPreviewClass, ExampleWndProc, LTGRAY_BRUSH};
 
 void PreviewOpen(HWND dialog) {
   KillTimer(dialog, kHoverTimer);
   SymbolDialog& g = g_Dlg;
   HWND button = g.hover ? GetDlgItem(dialog, kFirstSymbolButton - 1 + g.hover) : nullptr;
-  if (!button || !PreviewClassReady(dialog)) return;
+  if (!button || !HoverPreviewClassReady(g_PreviewClass, dialog)) return;
   PreviewClose();
   GetWindowRect(button, &g.hoverButton);
   const int a = static_cast<int>(1.66 * (g.hoverButton.right - g.hoverButton.left));
-  const int cx = (g.hoverButton.left + g.hoverButton.right) / 2;
-  const int cy = (g.hoverButton.top + g.hoverButton.bottom) / 2;
   g.previewNumber = g.hover;
-  g.preview = CreateWindowExA(0, kPreviewClass, "", WS_POPUP | WS_VISIBLE, cx - a, cy - a, 2 * a, 2 * a, dialog,
-                              nullptr, nullptr, nullptr);
+  g.preview = HoverPreviewCreate(g_PreviewClass, dialog, g.hoverButton, 2 * a, WS_POPUP | WS_VISIBLE);
 }
 
 // WM_SETCURSOR: the mouse moving over a symbol button arms the preview timer.
 void HoverTrack(HWND dialog, HWND under, LPARAM lParam) {
-  if (LOWORD(lParam) != HTCLIENT || HIWORD(lParam) != WM_MOUSEMOVE) return;
-  const int id = under && GetParent(under) == dialog ? GetDlgCtrlID(under) : 0;
+  const int id = HoverControlId(dialog, under, lParam);
+  if (id < 0) return;
   if (id < kFirstSymbolButton || id > kLastSymbolButton) {
     HoverEnd(dialog);
     return;
@@ -448,7 +316,6 @@ void DialogInit(HWND dialog, bool withSizes) {
   g_Dlg.withSizes = withSizes;
   g_Dlg.hover = 0;
   g_Dlg.preview = nullptr;
-  g_Repeat = SpinRepeat{};
   SymbolButtonsCreate(dialog);
   FieldsShow(dialog);
 }
@@ -516,7 +383,7 @@ INT_PTR SymbolDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       const int id = static_cast<int>(wParam);
-      if (IsSpinButton(id)) SpinDraw(item, IsSpinUp(id), dialog);
+      if (IsSpinButton(id)) CheckIncrementButton(item, IsSpinUp(id) ? 1 : 2, dialog);
       else if (id >= kFirstSymbolButton && id <= kLastSymbolButton) SymbolButtonDraw(item);
       else return FALSE;
       return TRUE;
@@ -529,15 +396,14 @@ INT_PTR SymbolDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
       return FALSE;
     case WM_TIMER:
       if (wParam == kHoverTimer) PreviewOpen(dialog);
-      else if (wParam == kRepeatTimer && IncrementButtonTimer) IncrementButtonTimer(nullptr, dialog);
-      else if (wParam == kRepeatTimer) SpinTick(dialog);
+      else if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
       return TRUE;
     case WM_HELP:
       HelpShow(withSizes ? 206 : 333);
       return TRUE;
     case WM_DESTROY:
       KillTimer(dialog, kHoverTimer);
-      SpinRepeatStop(dialog);
+      KillTimer(dialog, INCREMENT_BUTTON_TIMER);
       PreviewClose();
       g_Dlg.hover = 0;
       g_Dlg.dialog = nullptr;

@@ -58,6 +58,10 @@ TARVO_EXPORT void AutomationSetScreenSize(int width, int height);
 // Presses or releases a key or mouse button (VK_*) as GetKeyState reports it; each
 // press flips the toggle state, as with Caps Lock.
 TARVO_EXPORT void AutomationSetKeyState(int virtualKey, BOOL down);
+// The interval in milliseconds with which a window's timer runs now (after the
+// platform's minimum), or 0 when that timer is not set: lets a test see how a program
+// paces itself without waiting for the ticks.
+TARVO_EXPORT UINT AutomationTimerInterval(HWND window, UINT_PTR timerId);
 
 // Dialogs. A modal dialog opens (WM_INITDIALOG done, shown), then the handler
 // registered for its template name acts on it with ordinary calls and the actions

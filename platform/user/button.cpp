@@ -60,6 +60,30 @@ void Click(HWND hwnd) {
   NotifyCommand(hwnd, BN_CLICKED);
 }
 
+void OwnerDraw(HWND hwnd, const ButtonState& s, HDC dc, UINT action) {
+  RECT r;
+  GetClientRect(hwnd, &r);
+  DRAWITEMSTRUCT di{ODT_BUTTON, static_cast<UINT>(GetDlgCtrlID(hwnd)), 0, action,
+                    static_cast<UINT>((s.pushed ? ODS_SELECTED : 0) | (s.focus ? ODS_FOCUS : 0) |
+                                      (IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED)),
+                    hwnd, dc, r, 0};
+  SendMessageA(GetParent(hwnd), WM_DRAWITEM, di.CtlID, reinterpret_cast<LPARAM>(&di));
+}
+
+// A press or release repaints the button. The owner of an owner-drawn button is told
+// at once with ODA_SELECT, as on Windows, so that it can tell the change of the pressed
+// state from an ordinary repaint (repeating buttons start and stop on it).
+void PushedSet(HWND hwnd, ButtonState& s, bool pushed) {
+  const bool changed = s.pushed != pushed;
+  s.pushed = pushed;
+  InvalidateRect(hwnd, nullptr, TRUE);
+  if (!changed || Kind(hwnd) != BS_OWNERDRAW) return;
+  if (HDC dc = GetDC(hwnd)) {
+    OwnerDraw(hwnd, s, dc, ODA_SELECT);
+    ReleaseDC(hwnd, dc);
+  }
+}
+
 void Paint(HWND hwnd, ButtonState& s) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
@@ -70,11 +94,7 @@ void Paint(HWND hwnd, ButtonState& s) {
   const DWORD style = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
   const bool enabled = IsWindowEnabled(hwnd);
   if (kind == BS_OWNERDRAW) {
-    DRAWITEMSTRUCT di{ODT_BUTTON, static_cast<UINT>(GetDlgCtrlID(hwnd)), 0, ODA_DRAWENTIRE,
-                      static_cast<UINT>((s.pushed ? ODS_SELECTED : 0) | (s.focus ? ODS_FOCUS : 0) |
-                                        (enabled ? 0 : ODS_DISABLED)),
-                      hwnd, dc, r, 0};
-    SendMessageA(GetParent(hwnd), WM_DRAWITEM, di.CtlID, reinterpret_cast<LPARAM>(&di));
+    OwnerDraw(hwnd, s, dc, ODA_DRAWENTIRE);
     EndPaint(hwnd, &ps);
     return;
   }
@@ -159,8 +179,7 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return (IsCheckable(kind) ? s->check : 0) | (s->pushed ? BST_PUSHED : 0) |
              (s->focus ? BST_FOCUS : 0);
     case BM_SETSTATE:
-      s->pushed = wParam != 0;
-      InvalidateRect(hwnd, nullptr, TRUE);
+      PushedSet(hwnd, *s, wParam != 0);
       return 0;
     case BM_SETSTYLE: {
       const LONG style = GetWindowLongA(hwnd, GWL_STYLE);
@@ -191,8 +210,7 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (kind == BS_GROUPBOX) return 0;
       SetFocus(hwnd);
       SetCapture(hwnd);
-      s->pushed = true;
-      InvalidateRect(hwnd, nullptr, TRUE);
+      PushedSet(hwnd, *s, true);
       if (msg == WM_LBUTTONDBLCLK && (kind == BS_OWNERDRAW || IsRadio(kind) ||
                                       (GetWindowLongA(hwnd, GWL_STYLE) & BS_NOTIFY)))
         NotifyCommand(hwnd, BN_DOUBLECLICKED);
@@ -200,20 +218,16 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONUP:
       if (GetCapture() == hwnd) ReleaseCapture();
       if (s->pushed) {
-        s->pushed = false;
-        InvalidateRect(hwnd, nullptr, TRUE);
+        PushedSet(hwnd, *s, false);
         Click(hwnd);
       }
       return 0;
     case WM_KEYDOWN:
-      if (wParam == VK_SPACE) {
-        s->pushed = true;
-        InvalidateRect(hwnd, nullptr, TRUE);
-      }
+      if (wParam == VK_SPACE) PushedSet(hwnd, *s, true);
       return 0;
     case WM_KEYUP:
       if (wParam == VK_SPACE && s->pushed) {
-        s->pushed = false;
+        PushedSet(hwnd, *s, false);
         Click(hwnd);
       }
       return 0;
@@ -224,8 +238,7 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_KILLFOCUS:
       s->focus = false;
-      s->pushed = false;
-      InvalidateRect(hwnd, nullptr, TRUE);
+      PushedSet(hwnd, *s, false);
       if (GetWindowLongA(hwnd, GWL_STYLE) & BS_NOTIFY) NotifyCommand(hwnd, BN_KILLFOCUS);
       return 0;
     case WM_SETTEXT:

@@ -497,6 +497,15 @@ TARVO_EXPORT UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMER
   return hWnd && id == 0 ? 1 : id;
 }
 
+TARVO_EXPORT UINT AutomationTimerInterval(HWND window, UINT_PTR timerId) {
+  auto w = window ? RequireWindow(window) : nullptr;
+  if (!w) return 0;
+  std::lock_guard<std::mutex> guard(w->queue->lock);
+  for (const Timer& t : w->queue->timers)
+    if (t.hwnd == window && t.id == timerId) return t.interval;
+  return 0;
+}
+
 TARVO_EXPORT BOOL KillTimer(HWND hWnd, UINT_PTR uIDEvent) {
   std::shared_ptr<ThreadQueue> q;
   if (hWnd) {

@@ -37,6 +37,15 @@ class RenderTest : public DrawingTest {
     SetOrtho(s, OrthoFrame{});
     s.BackgroundColor = RGB(255, 255, 255);
   }
+  // The base's resource library copied onto the test drive and loaded as the base's
+  // resources.
+  HINSTANCE BaseResourcesLoad() {
+    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Drawcore32Rc.dll",
+                               drive_.Linux("TarvoWin32/Drawcore32Rc.dll"));
+    HINSTANCE library = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
+    host_->BaseResourceInstance = library;
+    return library;
+  }
   void TearDown() override {
     host_->ModuleDrawDC = nullptr;
     DestroyWindow(window_);

@@ -44,11 +44,8 @@ class SymbolDialogTest : public RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
-    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Drawcore32Rc.dll",
-                               drive_.Linux("TarvoWin32/Drawcore32Rc.dll"));
-    library_ = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
+    library_ = BaseResourcesLoad();
     ASSERT_TRUE(library_);
-    host_->BaseResourceInstance = library_;
     SymbolTableBuilder b(&table_);
     b.Begin(1, 7), b.Line({-10000, 0, 10000, 0}), b.End();
     b.Begin(1, 8), b.Arc(0, 0, 10000, 10000, 0, 0, 10000), b.End();

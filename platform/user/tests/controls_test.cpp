@@ -13,6 +13,7 @@ namespace {
 
 std::vector<std::pair<int, int>> g_commands;  // control id, notification code
 std::vector<UINT> g_ownerDraw;
+std::vector<std::pair<UINT, UINT>> g_buttonDraws;  // itemAction, itemState & ODS_SELECTED
 HBRUSH g_staticBrush = nullptr;
 
 LRESULT CALLBACK Parent(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
@@ -24,8 +25,13 @@ LRESULT CALLBACK Parent(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
       reinterpret_cast<MEASUREITEMSTRUCT*>(l)->itemHeight = 24;
       g_ownerDraw.push_back(msg);
       return TRUE;
+    case WM_DRAWITEM: {
+      const auto* d = reinterpret_cast<const DRAWITEMSTRUCT*>(l);
+      if (d->CtlType == ODT_BUTTON) g_buttonDraws.push_back({d->itemAction, d->itemState & ODS_SELECTED});
+      g_ownerDraw.push_back(msg);
+      return TRUE;
+    }
     case WM_DELETEITEM:
-    case WM_DRAWITEM:
       g_ownerDraw.push_back(msg);
       return TRUE;
     case WM_CTLCOLORSTATIC:
@@ -114,6 +120,20 @@ TEST_F(Controls, OwnerDrawnButtonIsDrawnByItsParent) {
   HWND b = Make("Button", BS_OWNERDRAW, 12);
   UpdateWindow(b);
   EXPECT_EQ(g_ownerDraw, std::vector<UINT>{WM_DRAWITEM});
+  // A press and a release reach the parent at once as selection changes; a repaint
+  // draws the whole button again.
+  using Draws = std::vector<std::pair<UINT, UINT>>;
+  g_buttonDraws.clear();
+  SendMessageA(b, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+  EXPECT_EQ(g_buttonDraws, (Draws{{ODA_SELECT, ODS_SELECTED}}));
+  UpdateWindow(b);
+  SendMessageA(b, WM_LBUTTONUP, 0, 0);
+  EXPECT_EQ(g_buttonDraws, (Draws{{ODA_SELECT, ODS_SELECTED}, {ODA_DRAWENTIRE, ODS_SELECTED}, {ODA_SELECT, 0}}));
+  EXPECT_EQ(g_commands.back(), std::make_pair(12, static_cast<int>(BN_CLICKED)));
+  g_buttonDraws.clear();
+  SendMessageA(b, BM_SETSTATE, FALSE, 0);  // no change, no selection drawing
+  SendMessageA(b, BM_SETSTATE, TRUE, 0);
+  EXPECT_EQ(g_buttonDraws, (Draws{{ODA_SELECT, ODS_SELECTED}}));
 }
 
 TEST_F(Controls, EditKeepsLimitSelectionReadOnlyAndNumbers) {

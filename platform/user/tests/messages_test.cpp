@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "win32_automation.h"
 #include "win32_gdi.h"
 #include "win32_system.h"
 #include "win32_user.h"
@@ -191,6 +192,18 @@ TEST_F(Messages, TimersDeliverThroughTheQueueUntilKilled) {
   MSG forged{nullptr, WM_TIMER, 1, reinterpret_cast<LPARAM>(&TimerProc), 0, {}};
   DispatchMessageA(&forged);
   EXPECT_EQ(g_timerCalls, 1);
+}
+
+TEST_F(Messages, TimerIntervalIsReportedAsItRunsUntilKilled) {
+  EXPECT_EQ(AutomationTimerInterval(hwnd_, 7), 0u);
+  SetTimer(hwnd_, 7, 250, nullptr);
+  EXPECT_EQ(AutomationTimerInterval(hwnd_, 7), 250u);
+  SetTimer(hwnd_, 7, 1, nullptr);  // a reset timer runs at the new pace, not below the minimum
+  EXPECT_EQ(AutomationTimerInterval(hwnd_, 7), static_cast<UINT>(USER_TIMER_MINIMUM));
+  EXPECT_EQ(AutomationTimerInterval(hwnd_, 8), 0u);
+  KillTimer(hwnd_, 7);
+  EXPECT_EQ(AutomationTimerInterval(hwnd_, 7), 0u);
+  EXPECT_EQ(AutomationTimerInterval(nullptr, 7), 0u);
 }
 
 TEST_F(Messages, PaintComesLastAndStopsOnceValidated) {
