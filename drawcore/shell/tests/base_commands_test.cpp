@@ -11,6 +11,7 @@
 #include "drawing_settings.h"
 #include "record_api.h"
 #include "command_sequencer.h"
+#include "fixtures/fake_subsystem.h"
 #include "shell_fixture.h"
 #include "subsystem_binding.h"
 #include "win32_automation.h"
@@ -38,16 +39,6 @@ TARVO_EXPORT int32_t DimensModulCommand(int32_t id) {
 }
 
 namespace {
-
-struct FakeSubSystemState {
-  int32_t mainResult;
-  int32_t saveResult;
-  int32_t okResult;
-  int32_t helpResult;
-  int32_t lastAsk;
-  WPARAM lastOk;
-  char calls[512];
-};
 
 class BaseCommandsTest : public ShellTest {
  protected:

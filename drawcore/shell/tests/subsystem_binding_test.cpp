@@ -5,22 +5,13 @@
 #include <filesystem>
 #include <string>
 
+#include "fixtures/fake_subsystem.h"
 #include "shell_fixture.h"
 #include "subsystem_binding.h"
 #include "toolbar_state.h"
 #include "win32_automation.h"
 
 namespace {
-
-struct FakeSubSystemState {
-  int32_t mainResult;
-  int32_t saveResult;
-  int32_t okResult;
-  int32_t helpResult;
-  int32_t lastAsk;
-  WPARAM lastOk;
-  char calls[512];
-};
 
 class SubSystemBindingTest : public ShellTest {
  protected:

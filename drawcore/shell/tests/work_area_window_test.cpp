@@ -19,6 +19,7 @@
 #include "command_sequencer.h"
 #include "db_elem.h"
 #include "drawing_settings.h"
+#include "fixtures/fake_subsystem.h"
 #include "layers.h"
 #include "point_input.h"
 #include "record_api.h"
@@ -66,16 +67,6 @@ TARVO_EXPORT int32_t CheckCommandRepeat(HMENU menu, int32_t) {
 }
 
 namespace {
-
-struct FakeSubSystemState {
-  int32_t mainResult;
-  int32_t saveResult;
-  int32_t okResult;
-  int32_t helpResult;
-  int32_t lastAsk;
-  WPARAM lastOk;
-  char calls[512];
-};
 
 std::vector<std::pair<WPARAM, LPARAM>> g_Dispatched;
 void RecordDispatch(WPARAM wParam, LPARAM lParam) { g_Dispatched.emplace_back(wParam, lParam); }
