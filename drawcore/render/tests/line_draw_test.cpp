@@ -44,19 +44,11 @@ class LineTest : public RenderTest {
     host_->NullaHosszuVonalElhagy = 0;
     host_->AllLinesThin = 0;
     host_->CaptureListBits = 0;
-    HDC windowDc = GetDC(window_);
-    canvas_ = CreateCompatibleDC(windowDc);
-    bitmap_ = CreateCompatibleBitmap(windowDc, 100, 80);
-    ReleaseDC(window_, windowDc);
-    SelectObject(canvas_, bitmap_);
+    CanvasOpen();
     Clear();
-    host_->ModuleDrawDC = canvas_;
   }
   void TearDown() override {
     FreeLinePatternFile();
-    host_->ModuleDrawDC = nullptr;
-    DeleteDC(canvas_);
-    DeleteObject(bitmap_);
     RenderTest::TearDown();
   }
 
@@ -101,8 +93,6 @@ class LineTest : public RenderTest {
     return name;
   }
 
-  HDC canvas_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
 };
 
 using RowRuns = std::vector<std::pair<int, int>>;

@@ -41,14 +41,7 @@ class RecordRenderTest : public RenderTest {
     settings().Colors[2] = static_cast<int32_t>(kRed);
     settings().Colors[3] = static_cast<int32_t>(kGreen);
     for (int i = 0; i < LAYER_COUNT; ++i) settings().Layers.States[i] = 1;
-    dc_ = CreateCompatibleDC(nullptr);
-    HDC windowDc = GetDC(window_);
-    bitmap_ = CreateCompatibleBitmap(windowDc, 100, 80);
-    ReleaseDC(window_, windowDc);
-    SelectObject(dc_, bitmap_);
-    const RECT all{0, 0, 100, 80};
-    FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    host_->ModuleDrawDC = dc_;
+    CanvasOpen();
     SetScreenDrawFlag(1);
     SetPlacement(0, 0, 0);
     SetDrawLight();
@@ -56,9 +49,6 @@ class RecordRenderTest : public RenderTest {
   }
   void TearDown() override {
     g_ChecksBeforeClick = -1;
-    host_->ModuleDrawDC = nullptr;
-    DeleteDC(dc_);
-    DeleteObject(bitmap_);
     RenderTest::TearDown();
   }
 
@@ -66,7 +56,7 @@ class RecordRenderTest : public RenderTest {
   COLORREF At(double x, double y) {
     int32_t px = 0, py = 0;
     PointFromUserToSreen(&x, &y, &px, &py);
-    return GetPixel(dc_, px, py) & 0xFFFFFF;
+    return GetPixel(canvas_, px, py) & 0xFFFFFF;
   }
   void SetPlacement(double x, double y, double angle) { SetTranszform(0, &x, &y, &angle); }
 
@@ -95,8 +85,6 @@ class RecordRenderTest : public RenderTest {
     ScreenOFF();
   }
 
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
 };
 
 TEST_F(RecordRenderTest, DrawMaskSelectsCopyEraseOrInvertAndIgnoresOtherValues) {
@@ -125,7 +113,7 @@ TEST_F(RecordRenderTest, BackgroundLayersComeFirstInTheBackLightColourOnlyOnTheS
   // Hidden layers are never drawn.
   settings().Layers.States[1] = 0;
   const RECT all{0, 0, 100, 80};
-  FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  FillRect(canvas_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   Redraw();
   EXPECT_EQ(At(50, 20), kWhite);
   EXPECT_EQ(At(20, 40), kRed);

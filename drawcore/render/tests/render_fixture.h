@@ -46,12 +46,30 @@ class RenderTest : public DrawingTest {
     host_->BaseResourceInstance = library;
     return library;
   }
+  // An off-screen picture of the work area's size as the module device context the
+  // output goes to; freed at the end of the test.
+  void CanvasOpen() {
+    HDC windowDc = GetDC(window_);
+    canvas_ = CreateCompatibleDC(windowDc);
+    canvasBitmap_ = CreateCompatibleBitmap(windowDc, 100, 80);
+    ReleaseDC(window_, windowDc);
+    SelectObject(canvas_, canvasBitmap_);
+    const RECT all{0, 0, 100, 80};
+    FillRect(canvas_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    host_->ModuleDrawDC = canvas_;
+  }
   void TearDown() override {
     host_->ModuleDrawDC = nullptr;
+    if (canvas_) DeleteDC(canvas_);
+    if (canvasBitmap_) DeleteObject(canvasBitmap_);
+    canvas_ = nullptr;
+    canvasBitmap_ = nullptr;
     DestroyWindow(window_);
     DrawingTest::TearDown();
   }
 
   HWND window_ = nullptr;
   HWND active_ = nullptr;
+  HDC canvas_ = nullptr;
+  HBITMAP canvasBitmap_ = nullptr;
 };

@@ -25,31 +25,23 @@ class ShapeTest : public RenderTest {
     UseUnitView();
     BaseState& s = state();
     s.ColorsInUse[2] = kRed;
-    dc_ = CreateCompatibleDC(nullptr);
-    HDC windowDc = GetDC(window_);
-    bitmap_ = CreateCompatibleBitmap(windowDc, 100, 80);
-    ReleaseDC(window_, windowDc);
-    SelectObject(dc_, bitmap_);
+    CanvasOpen();
     Clear(kWhite);
-    host_->ModuleDrawDC = dc_;
   }
   void TearDown() override {
     BitmapMemShutdown();
     host_->PatternBitmaps = nullptr;
-    host_->ModuleDrawDC = nullptr;
-    DeleteDC(dc_);
-    DeleteObject(bitmap_);
     RenderTest::TearDown();
   }
 
   void Clear(COLORREF color) {
     HBRUSH brush = CreateSolidBrush(color);
     const RECT all{0, 0, 100, 80};
-    FillRect(dc_, &all, brush);
+    FillRect(canvas_, &all, brush);
     DeleteObject(brush);
   }
   COLORREF At(double userX, double userY) {
-    return GetPixel(dc_, static_cast<int>(userX), 79 - static_cast<int>(userY)) & 0xFFFFFF;
+    return GetPixel(canvas_, static_cast<int>(userX), 79 - static_cast<int>(userY)) & 0xFFFFFF;
   }
 
   void SetArcBox(double cx, double cy, double rx, double ry, double sx, double sy, double ex, double ey) {
@@ -69,8 +61,6 @@ class ShapeTest : public RenderTest {
     ScreenOFF();
   }
 
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
 };
 
 TEST_F(ShapeTest, ArcsBecomePolylinesWithinThePolylineRoom) {
@@ -218,7 +208,7 @@ TEST_F(ShapeTest, FillsPaintWithTheirBrushAndRasterOperation) {
 TEST_F(ShapeTest, APatternOnADarkBackgroundPaintsOnlyItsBlackPixels) {
   // A pattern of one black column in eight.
   HDC patternDc = CreateCompatibleDC(nullptr);
-  HBITMAP pattern = CreateCompatibleBitmap(dc_, 8, 8);
+  HBITMAP pattern = CreateCompatibleBitmap(canvas_, 8, 8);
   HGDIOBJ previous = SelectObject(patternDc, pattern);
   PatBlt(patternDc, 0, 0, 8, 8, WHITENESS);
   for (int y = 0; y < 8; ++y) SetPixel(patternDc, 0, y, kBlack);
@@ -237,7 +227,7 @@ TEST_F(ShapeTest, APatternOnADarkBackgroundPaintsOnlyItsBlackPixels) {
   int x0 = static_cast<int>(std::lround(20.0));
   for (int x = x0; x < x0 + 16; ++x) {
     const COLORREF expected = (x - x0) % 8 == 0 ? kRed : kGrey;
-    EXPECT_EQ(GetPixel(dc_, x, 79 - 40) & 0xFFFFFF, expected) << x;
+    EXPECT_EQ(GetPixel(canvas_, x, 79 - 40) & 0xFFFFFF, expected) << x;
   }
   EXPECT_EQ(At(10, 40), kGrey);
   DeleteObject(pattern);
@@ -447,7 +437,7 @@ TEST_F(PictureDrawTest, ArcsEllipsesFillsAndAPictureMatchTheirGoldenImage) {
   PutPicture();
   SetPicture(72, 5, 24);
   BitmapDraw(1);
-  ExpectGolden(dc_, drive_, "shapes.png");
+  ExpectGolden(canvas_, drive_, "shapes.png");
 }
 
 }  // namespace

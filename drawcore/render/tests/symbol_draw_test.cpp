@@ -43,33 +43,25 @@ class SymbolDrawTest : public RenderTest {
     BaseState& s = state();
     s.ColorsInUse[0] = kBlue;
     s.ColorsInUse[2] = kRed;
-    dc_ = CreateCompatibleDC(nullptr);
-    HDC windowDc = GetDC(window_);
-    bitmap_ = CreateCompatibleBitmap(windowDc, 100, 80);
-    ReleaseDC(window_, windowDc);
-    SelectObject(dc_, bitmap_);
-    host_->ModuleDrawDC = dc_;
+    CanvasOpen();
     FillTable(&table_);
     host_->BaseSymbolTable = &table_;
     Clear();
   }
   void TearDown() override {
     host_->BaseSymbolTable = nullptr;
-    host_->ModuleDrawDC = nullptr;
-    DeleteDC(dc_);
-    DeleteObject(bitmap_);
     RenderTest::TearDown();
   }
 
   void Clear() {
     HBRUSH brush = CreateSolidBrush(kWhite);
     const RECT all{0, 0, 100, 80};
-    FillRect(dc_, &all, brush);
+    FillRect(canvas_, &all, brush);
     DeleteObject(brush);
   }
   // The pixel of a drawing point (one unit a pixel, y up from the window's last row).
   COLORREF At(double x, double y) {
-    return GetPixel(dc_, static_cast<int>(std::lround(x)), 78 - static_cast<int>(std::lround(y))) & 0xFFFFFF;
+    return GetPixel(canvas_, static_cast<int>(std::lround(x)), 78 - static_cast<int>(std::lround(y))) & 0xFFFFFF;
   }
   // Whether the pixel or one of its eight neighbours has the colour: curves pass
   // within a pixel of where they are measured.
@@ -82,7 +74,7 @@ class SymbolDrawTest : public RenderTest {
   int Painted() {
     int n = 0;
     for (int y = 0; y < 80; ++y)
-      for (int x = 0; x < 100; ++x) n += (GetPixel(dc_, x, y) & 0xFFFFFF) != kWhite;
+      for (int x = 0; x < 100; ++x) n += (GetPixel(canvas_, x, y) & 0xFFFFFF) != kWhite;
     return n;
   }
   // Symbol `number` of kind 2 in colour 2 at (50, 40), 40 units a side unless told.
@@ -102,8 +94,6 @@ class SymbolDrawTest : public RenderTest {
     return n;
   }
 
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
   BaseSymbolTable table_{};
 };
 
