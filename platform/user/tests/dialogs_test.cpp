@@ -272,7 +272,10 @@ INT_PTR CALLBACK ProgressProc(HWND dlg, UINT msg, WPARAM, LPARAM) {
   static std::thread* worker = nullptr;
   if (msg == WM_INITDIALOG) {
     worker = new std::thread([dlg] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      // The dialog's own loop runs meanwhile: its timer ticks before the work ends
+      // (waited for, so that a busy machine cannot reorder them).
+      for (int i = 0; i < 2500 && GetWindowLongPtrA(dlg, DWLP_USER) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
       SetDlgItemTextA(dlg, IDC_NEV, "kész");  // sent across threads, as on Windows
       PostMessageA(dlg, WM_USER + 5, 0, 0);
     });
