@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "installation.h"
 #include "run_program.h"
 
 namespace {
@@ -22,52 +23,6 @@ std::string FileBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
-
-// A copy of the built installation without what earlier runs left in it (state and
-// user files, temporary folders, saved drawings), so every run starts as a fresh
-// installation does.
-class Installation {
- public:
-  Installation() {
-    std::string pattern = (fs::temp_directory_path() / "tarvo-e2e-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    const fs::path from = TARVO_BUILD_ROOT;
-    for (auto it = fs::recursive_directory_iterator(from); it != fs::recursive_directory_iterator();
-         ++it) {
-      const fs::path relative = fs::relative(it->path(), from);
-      const std::string name = relative.generic_string();
-      if (it->is_directory()) {
-        if (name.rfind("TarvoWin32/Tmp/", 0) == 0) {
-          it.disable_recursion_pending();
-          continue;
-        }
-        fs::create_directories(root() / relative);
-        continue;
-      }
-      if (name == "TarvoWin32/TarvoSub.ini" || name == "TarvoWin32/TarvoWin32.Ini" ||
-          name == "TarvoWin32/Drawings/Minta_mentett.Raj")
-        continue;
-      fs::copy_file(it->path(), root() / relative);
-    }
-    fs::create_directories(work() / "build/out");
-  }
-  ~Installation() {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
-  fs::path root() const { return fs::path(folder_) / "root"; }
-  // The current folder of the program: the main job writes build/out/ under it.
-  fs::path work() const { return fs::path(folder_) / "work"; }
-
-  ProgramOutcome Run(const std::string& script) const {
-    return RunProgram({TARVO_WIN_PROGRAM, "--root", root().string(), "--width", "1024",
-                       "--height", "768", "--script", script},
-                      (fs::path(folder_) / "stderr.txt").string(), work().string());
-  }
-
- private:
-  std::string folder_;
-};
 
 void ExpectGoldenPng(const fs::path& candidate, const std::string& name) {
   const std::string golden = std::string(TARVO_TEST_FIXTURES) + "/" + name;

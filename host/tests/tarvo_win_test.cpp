@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "installation.h"
 #include "png_size.h"
 #include "run_program.h"
 #include "temp_drive.h"
@@ -15,13 +16,6 @@
 namespace {
 
 using Outcome = ProgramOutcome;
-
-// Runs TarvoWin with the arguments, its standard error going to a file of the folder.
-Outcome RunTarvoWin(const std::vector<std::string>& args, const std::string& folder) {
-  std::vector<std::string> all = {TARVO_WIN_PROGRAM};
-  all.insert(all.end(), args.begin(), args.end());
-  return RunProgram(all, folder + "/stderr.txt");
-}
 
 std::string WriteScript(const std::string& folder, const std::string& text) {
   const std::string path = folder + "/run.tvs";
@@ -31,12 +25,14 @@ std::string WriteScript(const std::string& folder, const std::string& text) {
 
 class TarvoWin : public ::testing::Test {
  protected:
-  // A scratch folder for scripts and outputs; the program itself runs on the build's
-  // installation root.
+  // A scratch folder for scripts and outputs; the program runs on a fresh copy of the
+  // installation.
   std::string folder() const { return scratch_.folder(); }
+  Outcome RunTarvoWin(const std::vector<std::string>& args) const { return install_.RunArgs(args); }
 
  private:
   TempDrive scratch_;
+  Installation install_;
 };
 
 TEST_F(TarvoWin, RunsAScriptOnTheInstallationAndSavesTheMainWindow) {
@@ -48,8 +44,7 @@ TEST_F(TarvoWin, RunsAScriptOnTheInstallationAndSavesTheMainWindow) {
                                          "wait idle\n"
                                          "save png main \"" + png + "\"\n"
                                          "command 101\n");
-  const Outcome run = RunTarvoWin({"--script", script, "--width", "1024", "--height", "768"},
-                                  folder());
+  const Outcome run = RunTarvoWin({"--script", script, "--width", "1024", "--height", "768"});
   ASSERT_EQ(run.exitCode, 0) << run.log;
   int width = 0, height = 0;
   const size_t at = run.log.find("main window ready, client ");
@@ -84,7 +79,7 @@ TEST_F(TarvoWin, ExitCodesOfFailingScriptsAndCommandLines) {
       {{"--width", "wide", "--height", "600"}, 2, "--width takes a number of pixels, not 'wide'"},
   };
   for (const Case& c : cases) {
-    const Outcome run = RunTarvoWin(c.args, folder());
+    const Outcome run = RunTarvoWin(c.args);
     EXPECT_EQ(run.exitCode, c.exitCode) << c.log << "\n" << run.log;
     EXPECT_NE(run.log.find(c.log), std::string::npos) << c.log << "\n" << run.log;
   }
