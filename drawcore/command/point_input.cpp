@@ -234,7 +234,7 @@ void AutoSnapUpdate() {
   g_State.RubPoint[1] = candidate[1];
   int32_t pixel[2];
   const bool outside = PointFromUserToSreen(&candidate[0], &candidate[1], &pixel[0], &pixel[1]);
-  const int32_t* r = s.WindowRect;
+  const auto r = WindowRectOf(s);
   const bool inWork = pixel[0] >= r[0] && pixel[0] <= r[2] && pixel[1] >= r[1] && pixel[1] <= r[3];
   if (!outside && g_State.PointInputFlag && inWork) {
     g_State.MarkerKind = kind;
@@ -482,7 +482,7 @@ TARVO_EXPORT void PointRubberUpdate(int32_t flags) {
 }
 
 TARVO_EXPORT void PointInputMouseMove(int32_t x, int32_t y, int32_t flags) {
-  const int32_t* r = State().WindowRect;
+  const auto r = WindowRectOf(State());
   if (x < r[0] || x > r[2] || y < r[1] || y > r[3]) return;
   g_State.MousePos[0] = x;
   g_State.MousePos[1] = y;

@@ -449,8 +449,7 @@ TARVO_EXPORT void rubber_polygon(int32_t flags) {
         Pt c = Start(), m = Moving();
         if (!CircleFromCentre) return;
         CircleFromCentre(&c.x, &c.y, &m.x, &m.y);
-        const LineAttrib circle{1, 0, 0};
-        SetArc(&circle, &State().Arc.x1);
+        State().ElementLineAttrib = LineAttrib{1, 0, 0};
         ArcDrawScreen();
       });
   if (!(flags & 2)) return;
@@ -484,8 +483,9 @@ TARVO_EXPORT void rubber_symbol(int32_t flags) {
     const OrthoFrame o = OrthoOf(State());
     if (o.on) angle -= o.angle;
     SetTranszform(0, &m.x, &m.y, &angle);
-    SymbolAttrib a = State().ElementSymbolAttrib;
-    SimbolDrawScreen(a.kind, a.number, a.lineType, a.color, a.width, &a.sizeX, &a.sizeY);
+    const SymbolAttrib a = State().ElementSymbolAttrib;
+    double sizeX = a.sizeX, sizeY = a.sizeY;
+    SimbolDrawScreen(a.kind, a.number, a.lineType, a.color, a.width, &sizeX, &sizeY);
   });
 }
 

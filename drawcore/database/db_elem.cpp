@@ -438,13 +438,12 @@ TARVO_EXPORT int32_t DbElemPlaceAtLayer(int32_t layer) {
   if (!PastePlaceDraw) return 0;
   const int32_t active = ActiveLayer();
   if (layer != 255) SetActiveWriteLayer(layer);
-  double* factors = State().PasteFactors;
-  const double savedFactors[2] = {factors[0], factors[1]};
-  factors[0] = factors[1] = 1.0;
+  const double savedFactors[2] = {State().PasteFactors[0], State().PasteFactors[1]};
+  State().PasteFactors[0] = 1.0;
+  State().PasteFactors[1] = 1.0;
   const int32_t placed = PlaceGroup(PastePlaceDraw, 20);
-  factors = State().PasteFactors;
-  factors[0] = savedFactors[0];
-  factors[1] = savedFactors[1];
+  State().PasteFactors[0] = savedFactors[0];
+  State().PasteFactors[1] = savedFactors[1];
   if (layer != 255) SetActiveWriteLayer(active);
   return placed;
 }

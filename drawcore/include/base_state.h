@@ -6,8 +6,10 @@
 // the live pointers are kept beside it in `BaseStateLive` under the same names.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "grafik_record.h"
 #include "user_state.h"
@@ -290,6 +292,15 @@ inline void SetOrtho(BaseState& s, const OrthoFrame& o) {
   s.OrthoOriginX = o.originX;
   s.OrthoOriginY = o.originY;
   s.OrthoAngle = o.angle;
+}
+
+// The fields keep the byte offsets of the saved image, so an array field may be
+// misaligned: code copies the window rectangle out whole instead of keeping a pointer
+// into the record.
+inline std::array<int32_t, 4> WindowRectOf(const BaseState& s) {
+  std::array<int32_t, 4> r;
+  std::memcpy(r.data(), s.WindowRect, sizeof r);
+  return r;
 }
 
 // The live pointers of the pointer slots above.

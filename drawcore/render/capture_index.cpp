@@ -179,7 +179,7 @@ TARVO_EXPORT void RecordArc(const double* centre, double radius, const double* s
   a.endY = end[1];
   EgysegVektor_2Pt(centre, start, a.startDir);
   EgysegVektor_2Pt(centre, end, a.endDir);
-  const int32_t* window = State().WindowRect;
+  const auto window = WindowRectOf(State());
   const double* points[3] = {centre, start, end};
   for (int i = 0; i < 3; ++i) {
     int32_t px = 0, py = 0;

@@ -276,7 +276,10 @@ void PlacePicture(int32_t mode) {
     p.refX *= fx;
     p.refY *= fy;
   }
-  PlaceByCurrentLevel(&p.refX, &p.refY);
+  double refX = p.refX, refY = p.refY;
+  PlaceByCurrentLevel(&refX, &refY);
+  p.refX = refX;
+  p.refY = refY;
   s.Picture = p;
 }
 

@@ -413,11 +413,13 @@ INT_PTR SymbolDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 void WorkingCopyFrom(const SymbolAttrib& a) {
-  g_Dlg.kind = std::clamp<int32_t>(a.kind, 0, 5);
-  g_Dlg.number = std::clamp<int32_t>(a.number, 1, 36);
+  const int32_t kind = a.kind, number = a.number;
+  const double sizeX = a.sizeX, sizeY = a.sizeY;
+  g_Dlg.kind = std::clamp<int32_t>(kind, 0, 5);
+  g_Dlg.number = std::clamp<int32_t>(number, 1, 36);
   g_Dlg.line = LineAttrib{a.lineType, a.color, a.width};
-  g_Dlg.sizeX = SizeValid(a.sizeX) ? a.sizeX : (a.sizeX > kSizeMax ? kSizeMax : kSizeMin);
-  g_Dlg.sizeY = SizeValid(a.sizeY) ? a.sizeY : (a.sizeY > kSizeMax ? kSizeMax : kSizeMin);
+  g_Dlg.sizeX = SizeValid(sizeX) ? sizeX : (sizeX > kSizeMax ? kSizeMax : kSizeMin);
+  g_Dlg.sizeY = SizeValid(sizeY) ? sizeY : (sizeY > kSizeMax ? kSizeMax : kSizeMin);
 }
 
 int32_t DialogRun(HWND owner, const char* name, DLGPROC procedure) {

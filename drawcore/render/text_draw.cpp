@@ -91,7 +91,7 @@ bool SmallTextAsBox(HDC dc, LOGFONTA* font, int32_t x, int32_t y, int32_t angle,
     corner[i] = POINT{static_cast<LONG>(std::fmax(-1e9, std::fmin(1e9, cx))),
                       static_cast<LONG>(std::fmax(-1e9, std::fmin(1e9, cy)))};
   }
-  const int32_t* window = State().WindowRect;
+  const auto window = WindowRectOf(State());
   const double qw = (window[2] - window[0]) / 4.0, qh = (window[3] - window[1]) / 4.0;
   if (right < window[0] - qw || left > window[2] + qw || bottom < window[1] - qh || top > window[3] + qh)
     return true;

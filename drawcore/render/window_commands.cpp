@@ -5,6 +5,7 @@
 #include "window_commands.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "../database/db_internal.h"
 #include "command_sequencer.h"
@@ -130,24 +131,24 @@ double ZoomFactor() {
 }
 
 void ViewAround(Pt c, double halfW, double halfH) {
-  double* v = State().ViewRect;
-  v[0] = c.x - halfW;
-  v[1] = c.y - halfH;
-  v[2] = c.x + halfW;
-  v[3] = c.y + halfH;
+  BaseState& s = State();
+  s.ViewRect[0] = c.x - halfW;
+  s.ViewRect[1] = c.y - halfH;
+  s.ViewRect[2] = c.x + halfW;
+  s.ViewRect[3] = c.y + halfH;
 }
 
 void ViewShift(double dx, double dy) {
-  double* v = State().ViewRect;
-  v[0] += dx;
-  v[2] += dx;
-  v[1] += dy;
-  v[3] += dy;
+  BaseState& s = State();
+  s.ViewRect[0] += dx;
+  s.ViewRect[2] += dx;
+  s.ViewRect[1] += dy;
+  s.ViewRect[3] += dy;
 }
 
 Pt HistoryPoint(int32_t index) {
-  const double* h = State().PointHistory;
-  return Pt{h[2 * index], h[2 * index + 1]};
+  const BaseState& s = State();
+  return Pt{s.PointHistory[2 * index], s.PointHistory[2 * index + 1]};
 }
 
 // One step back in the view history. An entry that never held a view (a fresh history
@@ -157,7 +158,8 @@ void PreviousView() {
   int32_t index = s.ZoomHistoryIndex - 1;
   if (index < 0 || index >= kHistorySize) index = kHistorySize - 1;
   s.ZoomHistoryIndex = index;
-  const double* e = s.ZoomHistory[index];  // x min, x max, y min, y max
+  double e[4];  // x min, x max, y min, y max
+  std::memcpy(e, s.ZoomHistory[index], sizeof e);
   const bool usable = std::isfinite(e[0]) && std::isfinite(e[1]) && std::isfinite(e[2]) &&
                       std::isfinite(e[3]) && e[1] > e[0] && e[3] > e[2];
   if (!usable) return;
@@ -344,15 +346,18 @@ TARVO_EXPORT int32_t WindowCommandFinish(void) {
 
   bool follows = false;
   const Pt p1 = HistoryPoint(1), p2 = HistoryPoint(0);
+  double view[4];
   switch (row->kind) {
     case kZoomRect:
       if (!accepted) break;
-      ZoomRectFromCorners(&p1.x, &p1.y, &p2.x, &p2.y, s.ViewRect);
+      ZoomRectFromCorners(&p1.x, &p1.y, &p2.x, &p2.y, view);
+      std::memcpy(s.ViewRect, view, sizeof view);
       ZoomHistoryPush();
       break;
     case kZoomCentre:
       if (!accepted) break;
-      ZoomRectFromCentre(&p1.x, &p1.y, &p2.x, &p2.y, s.ViewRect);
+      ZoomRectFromCentre(&p1.x, &p1.y, &p2.x, &p2.y, view);
+      std::memcpy(s.ViewRect, view, sizeof view);
       ZoomHistoryPush();
       break;
     case kPanTwoPoints:

@@ -164,8 +164,8 @@ void LineAttributesCommand() {
 
 // 308, 310: a closed shape needs an outline or a fill.
 void ConstructionOutlineEnsure() {
-  int32_t& flags = State().ConstructionFlags;
-  if ((flags & 0x6) == 0) flags |= 0x2;
+  BaseState& s = State();
+  if ((s.ConstructionFlags & 0x6) == 0) s.ConstructionFlags |= 0x2;
 }
 
 // The name of the drawing is still the default one ("TarvoWin.Raj", or the name a DXF

@@ -146,7 +146,7 @@ TEST_F(PointInputTest, EndsReachTheCheckStepWithTheirStatusAndStoreNoPoint) {
     if (c.goesOn) {
       EXPECT_EQ(g_StatusSeen[0], 200);
     }
-    EXPECT_EQ(state().PointHistory[0], 1) << c.result;
+    EXPECT_EQ(+state().PointHistory[0], 1) << c.result;
     EXPECT_EQ(process_->StepCount, 0);
   }
 }

@@ -143,8 +143,8 @@ TEST_F(DbElemPlace, AtLayerGroupsThePasteBufferAndPlacesItOntoTheLayer) {
   // drawing buffer is current.
   EXPECT_EQ(ActiveLayerGet(), 2);
   EXPECT_EQ(GetWriteLayer(), 2);
-  EXPECT_EQ(state().PasteFactors[0], 2.0);
-  EXPECT_EQ(state().PasteFactors[1], 3.0);
+  EXPECT_EQ(+state().PasteFactors[0], 2.0);
+  EXPECT_EQ(+state().PasteFactors[1], 3.0);
   EXPECT_EQ(DrawingDataAdressExt(nullptr, 0), DrawingDataAdress(1));
 
   // The paste buffer holds the group; the drawing a copy of it on layer 7, turned by
@@ -211,7 +211,7 @@ TEST_F(DbElemPlace, ARefusedPlacementLeavesNoHalfGroupBehind) {
     EXPECT_EQ(DbElemPlaceAtLayer(7), 0) << refuseAfter;
     EXPECT_EQ(g_Calls.size(), 1u);  // nothing is shown on the virtual display
     EXPECT_EQ(ActiveLayerGet(), 2);
-    EXPECT_EQ(state().PasteFactors[0], 2.0);
+    EXPECT_EQ(+state().PasteFactors[0], 2.0);
     DrawingDataAdress(1);
     EXPECT_EQ(Walk(), before) << refuseAfter;
   }

@@ -503,7 +503,7 @@ TEST_F(LayerDialogs, SettingsUpAndDownButtonsStepAndRepeatWhileHeld) {
   EXPECT_EQ(originX, "       1.000");
   EXPECT_EQ(settings().PaperWidth, 425);
   EXPECT_EQ(settings().PaperHeight, 296);
-  EXPECT_EQ(settings().OriginX, 1.0);
+  EXPECT_EQ(+settings().OriginX, 1.0);
 }
 
 TEST_F(LayerDialogs, SettingsHelpDependsOnTheDrawingMode) {

@@ -110,11 +110,11 @@ TEST_F(SymbolDialogTest, FieldsAndSpinButtonsEditTheWorkingCopyThatOkWrites) {
   EXPECT_EQ(SetAttribSimbol(window_), 1);
   EXPECT_EQ(beeps, 2);
   const SymbolAttrib& a = state().SymbolAttribSetting;
-  EXPECT_EQ(a.kind, 4);
-  EXPECT_EQ(a.number, 12);
+  EXPECT_EQ(+a.kind, 4);
+  EXPECT_EQ(+a.number, 12);
   EXPECT_DOUBLE_EQ(a.sizeX, 0.01);
   EXPECT_DOUBLE_EQ(a.sizeY, 1000);
-  EXPECT_EQ(a.color, 2);
+  EXPECT_EQ(+a.color, 2);
 }
 
 TEST_F(SymbolDialogTest, CancelKeepsTheAttributeAndASecondOpeningIsRefused) {
@@ -132,9 +132,9 @@ TEST_F(SymbolDialogTest, CancelKeepsTheAttributeAndASecondOpeningIsRefused) {
   EXPECT_EQ(SetAttribSimbol(window_), 0);
   EXPECT_EQ(nested, 0);
   EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "BaseMessageBox", 0), 0) << "message 121";
-  EXPECT_EQ(s.SymbolAttribSetting.number, 7);
+  EXPECT_EQ(+s.SymbolAttribSetting.number, 7);
   EXPECT_EQ(during.color, 2) << "the symbol's line is the current one while the dialog runs";
-  EXPECT_EQ(s.LineAttribSetting.color, 5) << "and the old one afterwards";
+  EXPECT_EQ(+s.LineAttribSetting.color, 5) << "and the old one afterwards";
 }
 
 TEST_F(SymbolDialogTest, TheStoredAttributeIsEditedInPlaceOfTheOneInUse) {
@@ -145,8 +145,8 @@ TEST_F(SymbolDialogTest, TheStoredAttributeIsEditedInPlaceOfTheOneInUse) {
     AutomationClick(d, IDOK);
   });
   EXPECT_EQ(SetAttribSimbolStored(window_), 1);
-  EXPECT_EQ(s.PointSymbolAttribSetting.number, 9);
-  EXPECT_EQ(s.SymbolAttribSetting.number, 7);
+  EXPECT_EQ(+s.PointSymbolAttribSetting.number, 9);
+  EXPECT_EQ(+s.SymbolAttribSetting.number, 7);
 
   // The number dialog changes kind and number only; a double click is OK.
   Answer("SetsimbolBox", [&](HWND d) {
@@ -155,8 +155,8 @@ TEST_F(SymbolDialogTest, TheStoredAttributeIsEditedInPlaceOfTheOneInUse) {
     SendMessageA(d, WM_COMMAND, MAKEWPARAM(10020, BN_DOUBLECLICKED), 0);
   });
   EXPECT_EQ(SetSimbolNumber(window_), 1);
-  EXPECT_EQ(s.SymbolAttribSetting.kind, 0);
-  EXPECT_EQ(s.SymbolAttribSetting.number, 7) << "the double click alone does not choose";
+  EXPECT_EQ(+s.SymbolAttribSetting.kind, 0);
+  EXPECT_EQ(+s.SymbolAttribSetting.number, 7) << "the double click alone does not choose";
   EXPECT_DOUBLE_EQ(s.SymbolAttribSetting.sizeY, 999.8);
 }
 
@@ -260,7 +260,7 @@ TEST_F(SymbolDialogTest, HoverPreviewOpensPicksAndCloses) {
   EXPECT_EQ(picked, " 3");
   EXPECT_TRUE(closedOutside);
   EXPECT_TRUE(closedByLeaving);
-  EXPECT_EQ(state().SymbolAttribSetting.number, 5);
+  EXPECT_EQ(+state().SymbolAttribSetting.number, 5);
   EXPECT_EQ(FindWindowA("ExampleWnd", nullptr), nullptr);
 }
 

@@ -465,7 +465,7 @@ TEST_F(TranslationDisplayTest, StrikeoutMarksAndTheWorkAreaIsGivenBack) {
   EXPECT_EQ(g_NextLines[1].y, 120.0 - 21);
   // The work area holds the drawing's text and flags again.
   const BaseState& s = state();
-  EXPECT_EQ(s.CharacterCount, 2);
+  EXPECT_EQ(+s.CharacterCount, 2);
   EXPECT_EQ(std::string(s.TextCharacters, 2), "Ab");
   EXPECT_EQ(s.ElementTextAttrib.opaque, 0);
 

@@ -138,14 +138,14 @@ TEST_F(ViewTest, ANewViewIsRememberedScaledAndShownOnTheBars) {
   const int32_t before = state().ZoomHistoryIndex;
   const double view[4] = {100, 0, 200, 100};
   SetWindowRect(view);
-  EXPECT_EQ(state().ZoomHistoryIndex, before == 5 ? 0 : before + 1);
+  EXPECT_EQ(+state().ZoomHistoryIndex, before == 5 ? 0 : before + 1);
   const int32_t at = state().ZoomHistoryIndex;
   EXPECT_EQ(double{state().ZoomHistory[at][0]}, 100);
   EXPECT_EQ(double{state().ZoomHistory[at][1]}, 200);
   EXPECT_DOUBLE_EQ(double{state().XScale}, 100.0 / 98);
   EXPECT_EQ(static_cast<int>(Bar(horizontal_).nPage), 8000);
   SetWindowRect(nullptr);
-  EXPECT_EQ(state().ZoomHistoryIndex, at);
+  EXPECT_EQ(+state().ZoomHistoryIndex, at);
 
   // The whole drawing: the paper fitted into the window.
   SetWindowTotal();
@@ -157,10 +157,10 @@ TEST_F(ViewTest, ANewViewIsRememberedScaledAndShownOnTheBars) {
 TEST_F(ViewTest, TheCursorRectangleMakesTheWorkAreaTheWindowRectangle) {
   host_->WorkAreaRect = RECT{4, 6, 90, 70};
   SetCursorRect(1);
-  EXPECT_EQ(state().WindowRect[0], 4);
-  EXPECT_EQ(state().WindowRect[1], 6);
-  EXPECT_EQ(state().WindowRect[2], 90) << "right and bottom are not reduced";
-  EXPECT_EQ(state().WindowRect[3], 70);
+  EXPECT_EQ(+state().WindowRect[0], 4);
+  EXPECT_EQ(+state().WindowRect[1], 6);
+  EXPECT_EQ(+state().WindowRect[2], 90) << "right and bottom are not reduced";
+  EXPECT_EQ(+state().WindowRect[3], 70);
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ class WindowCommandsTest : public CommandTest {
   View Current() { return View{{state().ViewRect[0], state().ViewRect[1], state().ViewRect[2], state().ViewRect[3]}}; }
   // The history entry at the index, as a view rectangle.
   View HistoryEntry(int i) {
-    const double* e = state().ZoomHistory[i];
+    double e[4];
+    std::memcpy(e, state().ZoomHistory[i], sizeof e);
     return View{{e[0], e[2], e[1], e[3]}};
   }
   // A 300 x 150 pixel window over the same user rectangle: half sizes 150 and 75.
@@ -151,7 +152,7 @@ TEST_F(WindowCommandsTest, ImmediateZoomsAndPansMoveTheViewAndPushIt) {
     SetMessageText("");
     WindowCommand(c.id);
     ExpectView(c.expected);
-    EXPECT_EQ(state().ZoomHistoryIndex, 3);
+    EXPECT_EQ(+state().ZoomHistoryIndex, 3);
     ExpectView(HistoryEntry(3));
     EXPECT_EQ(MessageLineText(), BaseText(114));
   }
@@ -162,7 +163,7 @@ TEST_F(WindowCommandsTest, ImmediateZoomsAndPansMoveTheViewAndPushIt) {
   WindowCommand(29007);
   WindowCommand(29024);
   ExpectView(View{{0, 0, 300, 150}});
-  EXPECT_EQ(state().ZoomHistoryIndex, 2);
+  EXPECT_EQ(+state().ZoomHistoryIndex, 2);
 }
 
 TEST_F(WindowCommandsTest, PreviousViewStepsBackThroughTheHistoryAndWrapsBelowZero) {
@@ -173,14 +174,14 @@ TEST_F(WindowCommandsTest, PreviousViewStepsBackThroughTheHistoryAndWrapsBelowZe
   state().ZoomHistoryIndex = 0;
 
   WindowCommand(29006);
-  EXPECT_EQ(state().ZoomHistoryIndex, 5);
+  EXPECT_EQ(+state().ZoomHistoryIndex, 5);
   ExpectView(View{{10, 20, 110, 100}});
   WindowCommand(29018);
-  EXPECT_EQ(state().ZoomHistoryIndex, 4);
+  EXPECT_EQ(+state().ZoomHistoryIndex, 4);
   ExpectView(View{{-5, -4, 5, 4}});
   // An entry that never held a view leaves the view as it is.
   WindowCommand(29253);
-  EXPECT_EQ(state().ZoomHistoryIndex, 3);
+  EXPECT_EQ(+state().ZoomHistoryIndex, 3);
   ExpectView(View{{-5, -4, 5, 4}});
 }
 
@@ -228,7 +229,7 @@ TEST_F(WindowCommandsTest, ACancelledSecondPointEndsTheCommandAndKeepsTheView) {
   EXPECT_EQ(IsPointInputFlag(), 0);
   EXPECT_EQ(state().PointMod, 2);
   EXPECT_EQ(MessageLineText(), BaseText(114));
-  EXPECT_EQ(state().ZoomHistoryIndex, 0) << "nothing pushed";
+  EXPECT_EQ(+state().ZoomHistoryIndex, 0) << "nothing pushed";
 }
 
 TEST_F(WindowCommandsTest, ZoomKeysDuringACommandKeepItRunningAndTheCursorOverItsPoint) {
@@ -277,8 +278,8 @@ TEST_F(WindowCommandsTest, AZoomKeyDuringTheRectangleZoomLeavesItToFinishAsARect
   ClickAt(70, 20);
   ZoomRectFromCorners(&first[0], &first[1], &second[0], &second[1], expected);
   ExpectView(View{{expected[0], expected[1], expected[2], expected[3]}});
-  EXPECT_LE(state().ViewRect[0], 20);
-  EXPECT_GE(state().ViewRect[2], second[0]);
+  EXPECT_LE(+state().ViewRect[0], 20);
+  EXPECT_GE(+state().ViewRect[2], second[0]);
   EXPECT_EQ(state().PointMod, 2) << "the user's mode comes back";
 }
 
@@ -310,16 +311,16 @@ TEST_F(WindowCommandsTest, EverythingDrawnOnALoadedDrawingThenWholePaperThenBack
   EXPECT_NEAR(vw / vh, ww / wh, 1e-9) << "the window's proportions";
   EXPECT_NEAR(s.ViewRect[0], 20, 1e-9);
   EXPECT_NEAR(s.ViewRect[2], 220, 1e-9);
-  EXPECT_LE(s.ViewRect[1], 30);
-  EXPECT_GE(s.ViewRect[3], 130);
+  EXPECT_LE(+s.ViewRect[1], 30);
+  EXPECT_GE(+s.ViewRect[3], 130);
   EXPECT_NEAR((s.ViewRect[1] + s.ViewRect[3]) / 2, 80, 1e-9) << "centred";
   const View extent = Current();
 
   WindowCommand(29008);
-  EXPECT_LE(s.ViewRect[0], 0 + 1e-9);
-  EXPECT_LE(s.ViewRect[1], 0 + 1e-9);
-  EXPECT_GE(s.ViewRect[2], 420 - 1e-9);
-  EXPECT_GE(s.ViewRect[3], 297 - 1e-9);
+  EXPECT_LE(+s.ViewRect[0], 0 + 1e-9);
+  EXPECT_LE(+s.ViewRect[1], 0 + 1e-9);
+  EXPECT_GE(+s.ViewRect[2], 420 - 1e-9);
+  EXPECT_GE(+s.ViewRect[3], 297 - 1e-9);
 
   WindowCommand(29006);
   ExpectView(extent);

@@ -128,14 +128,14 @@ TEST_F(BaseCommandsTest, SubSystemRefusalStopsTheCommandBeforeItStarts) {
   Command(303);
   EXPECT_EQ(fake->lastOk, 303u);
   EXPECT_EQ(host_->LastCommandId, BASE_NO_LAST_COMMAND);
-  EXPECT_EQ(state().InputPointCount, 3);
+  EXPECT_EQ(+state().InputPointCount, 3);
   EXPECT_TRUE(g_Started.empty());
   EXPECT_TRUE(g_SelectionClears.empty());
 
   fake->okResult = 0;
   Command(303);
   EXPECT_EQ(host_->LastCommandId, 303);
-  EXPECT_EQ(state().InputPointCount, 0);
+  EXPECT_EQ(+state().InputPointCount, 0);
   EXPECT_EQ(g_Started, (std::vector<std::string>{"polyline", "run"}));
   EXPECT_NE(host_->InteractionBits & 0x2, 0);
 }
@@ -270,7 +270,7 @@ TEST_F(BaseCommandsTest, LineDrawModeTogglesTheVariantBitsAndKeepsOneOfLineAndFi
     state().ConstructionFlags = c.before.modeWord;
     Command(c.id);
     EXPECT_EQ(host_->CommandMenuBits, c.after.commandFlags) << c.id << " " << c.before.commandFlags;
-    EXPECT_EQ(state().ConstructionFlags, c.after.modeWord) << c.id << " " << c.before.commandFlags;
+    EXPECT_EQ(+state().ConstructionFlags, c.after.modeWord) << c.id << " " << c.before.commandFlags;
   }
 }
 
