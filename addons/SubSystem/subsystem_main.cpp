@@ -7,6 +7,7 @@
 
 #include "base_state.h"
 #include "drawing_file.h"
+#include "drawing_name.h"
 #include "drawing_settings.h"
 #include "drawing_size.h"
 #include "layers.h"
@@ -26,7 +27,6 @@ TARVO_EXPORT int32_t SubSys_LoadLastDrawing(void) __attribute__((weak));
 TARVO_EXPORT void ApplMenuIni(const char* listFile) __attribute__((weak));
 TARVO_EXPORT void ClearGrafikAreaTools(void) __attribute__((weak));
 TARVO_EXPORT void SendRoutewiseRedy(void) __attribute__((weak));
-TARVO_EXPORT void SetWindowTextFileName(void) __attribute__((weak));
 
 namespace subsys {
 
@@ -205,7 +205,7 @@ TARVO_EXPORT void SubSystemStartLoad(void) {
     RajzlapOrigoTipusVizsgal();
   } else {
     OriginalDrawingData();
-    if (SetWindowTextFileName) SetWindowTextFileName();
+    SetWindowTextFileName();
     SetDrawingSize();
     SetAktivLayerText();
   }

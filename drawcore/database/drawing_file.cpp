@@ -9,7 +9,9 @@
 #include <cstring>
 
 #include "db_internal.h"
+#include "dialog_place.h"
 #include "drawing_file_internal.h"
+#include "drawing_name.h"
 #include "drawing_size.h"
 #include "highlight.h"
 #include "layers.h"
@@ -23,7 +25,6 @@
 #include "window_redraw.h"
 
 // Parts of the base built beside this unit; a missing one is skipped until it exists.
-TARVO_EXPORT void SetWindowTextFileName(void) __attribute__((weak));
 TARVO_EXPORT void IniLastDrawingList(HMENU menu) __attribute__((weak));
 
 namespace drawdb {
@@ -40,14 +41,15 @@ static_assert(sizeof(kSignature) == kSignatureSize);
 constexpr char kNewDrawingName[] = "TarvoWin.Raj";
 constexpr int32_t kPathSize = 260;
 
-// The name under which the drawing in memory was last loaded, saved or begun: a load
-// that is refused gives it back, so that the drawing is never saved over the file that
-// could not be read.
+// The name under which the drawing in memory was last loaded, saved or begun, with the
+// plan page it showed: a load that is refused gives them back, so that the drawing is
+// never saved over the file that could not be read.
 struct DrawingIdentity {
   bool known = false;
   char folder[kPathSize];
   char name[kPathSize];
   char path[kPathSize];
+  char pageName[sizeof(BaseState::PageName)];
 };
 DrawingIdentity g_Identity;
 
@@ -57,6 +59,7 @@ void IdentityRemember() {
   std::memcpy(g_Identity.folder, host->DrawingFolder, kPathSize);
   std::memcpy(g_Identity.name, host->DrawingFileName, kPathSize);
   std::memcpy(g_Identity.path, host->DrawingPath, kPathSize);
+  std::memcpy(g_Identity.pageName, State().PageName, sizeof g_Identity.pageName);
 }
 
 void IdentityRestore() {
@@ -65,6 +68,7 @@ void IdentityRestore() {
   std::memcpy(host->DrawingFolder, g_Identity.folder, kPathSize);
   std::memcpy(host->DrawingFileName, g_Identity.name, kPathSize);
   std::memcpy(host->DrawingPath, g_Identity.path, kPathSize);
+  std::memcpy(State().PageName, g_Identity.pageName, sizeof g_Identity.pageName);
 }
 
 bool EndsWithRaj(const char* path) {
@@ -87,9 +91,7 @@ void RecentListUpdate() {
   if (IniLastDrawingList) IniLastDrawingList(GetMenu(Host()->MainWindowHandle));
 }
 
-void TitleRefresh() {
-  if (SetWindowTextFileName) SetWindowTextFileName();
-}
+void TitleRefresh() { SetWindowTextFileName(); }
 
 // The view fitted to the drawing now in memory, and the window drawn again.
 void ViewRefresh() {
@@ -229,9 +231,11 @@ bool FileDialog(HWND owner, bool save, char* path, char* title) {
   return chosen != FALSE;
 }
 
-// Folder (the path cut after its last backslash), file name and path of the drawing.
+// Folder (the path cut after its last backslash), file name and path of the drawing; a
+// drawing file opened or saved under a new name shows no plan page.
 void DrawingNameTake(const char* path, const char* title) {
   ApplDllVezMu* host = Host();
+  State().PageName[0] = 0;
   std::snprintf(host->DrawingPath, kPathSize, "%s", path);
   std::snprintf(host->DrawingFileName, kPathSize, "%s", title);
   std::snprintf(host->DrawingFolder, kPathSize, "%s", path);
@@ -258,14 +262,7 @@ UINT_PTR HookPositioning(HWND hook, UINT message, LPARAM lParam, int32_t okText,
     std::snprintf(title, sizeof title, "%s - %s", BaseString(titleText), folder);
     SetWindowTextA(dialog, title);
   } else if (notify->code == CDN_INITDONE) {
-    RECT owner{};
-    RECT own{};
-    if (GetWindowRect(Host()->MainWindowHandle, &owner) && GetWindowRect(dialog, &own)) {
-      const int width = own.right - own.left;
-      const int height = own.bottom - own.top;
-      MoveWindow(dialog, (owner.left + owner.right - width) / 2, (owner.top + owner.bottom - height) / 2,
-                 width, height, TRUE);
-    }
+    DialogBoxKozepre(Host()->MainWindowHandle, dialog);
   }
   return 0;
 }

@@ -9,6 +9,7 @@
 
 #include "base_utils.h"
 #include "db_internal.h"
+#include "dialog_place.h"
 #include "drawing_settings.h"
 #include "drawing_size.h"
 #include "layers.h"
@@ -21,7 +22,6 @@
 // The layer editing of the settings dialog, where it is built.
 extern "C" {
 int32_t LayerNameCommit(int32_t rewriteField) __attribute__((weak));
-void DialogBoxKozepre(HWND window, HWND dialog) __attribute__((weak));
 }
 
 namespace drawdb {
@@ -203,7 +203,7 @@ void InitDialog(HWND dialog) {
   PaperSizeComboSelect(dialog);
   LayerListWindowOpen(dialog, g_Layers);
   g_W.guard = false;
-  if (DialogBoxKozepre) DialogBoxKozepre(Host()->MainWindowHandle, dialog);
+  DialogBoxKozepre(Host()->MainWindowHandle, dialog);
 }
 
 void LayerRowSelected(HWND, int32_t row) {

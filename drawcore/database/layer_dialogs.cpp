@@ -15,8 +15,7 @@
 #include "view.h"
 #include "window_redraw.h"
 
-// The list-control utilities and the shell's dialog and layer helpers, where they are
-// built; the lists fall back to plain columns and rows without them.
+// The list-control utilities, where they are built; the lists fall back to plain columns and rows without them.
 extern "C" {
 HWND ListColumnsCreate(HWND dialog, HINSTANCE strings, void* desc, const char* iniPath)
     __attribute__((weak));
@@ -34,7 +33,6 @@ int32_t ListControlNotify(HWND dialog, int32_t controlId, const NMHDR* notice, v
     __attribute__((weak));
 int32_t DrawTextEllipsis(HDC dc, char* text, int32_t length, int32_t bufferLength, RECT* rect,
                          uint32_t format) __attribute__((weak));
-void DialogBoxKozepre(HWND window, HWND dialog) __attribute__((weak));
 }
 
 namespace drawdb {
@@ -597,7 +595,7 @@ void DeleteInit(HWND dialog) {
   IniUresRtgFl();
   SetLayerDlgList(&d.layers.desc, 0);
   LayerListWindowOpen(dialog, d.layers);
-  if (DialogBoxKozepre) DialogBoxKozepre(Host()->MainWindowHandle, dialog);
+  DialogBoxKozepre(Host()->MainWindowHandle, dialog);
   DeleteButtonsEnable(dialog);
 }
 

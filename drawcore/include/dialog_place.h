@@ -25,6 +25,17 @@ TARVO_EXPORT int32_t DlgPlacementTrack(HWND dialog, RECT* last, int32_t minWidth
 TARVO_EXPORT int32_t SetSizeableDlgMaxSize(HWND dialog, MINMAXINFO* info);
 TARVO_EXPORT void DlgCentreInArea(HWND window, HWND reference, int32_t x0, int32_t y0,
                                   int32_t x1, int32_t y1, RECT* out);
+// Dialog placement over a window, beside a screen point, with a dialog point on a screen
+// point, and beside an area of the drawing (four user points, x and y). A null area is
+// the drawing window; every dialog stays right of and below the virtual screen's corner.
+TARVO_EXPORT void DialogBoxKozepre(HWND window, HWND dialog);
+TARVO_EXPORT void DialogBoxPontMelleIgazit(HWND dialog, const POINT* point, const int32_t* gap,
+                                           const RECT* area);
+// The area is in main-window client coordinates.
+TARVO_EXPORT void DialogBoxPontraIgazit(HWND dialog, const POINT* dialogPoint,
+                                        const POINT* screenPoint, const RECT* clientArea);
+TARVO_EXPORT void DialogBoxTeruletMelleIgazit(HWND dialog, const double* points, int32_t gap,
+                                              const RECT* area);
 // Histories in "TarvoWin32\UserSettings\<ini file>", keys "Modul%i" of the section.
 TARVO_EXPORT void ComboTextHistoryAdd(HWND dialog, int32_t comboId, const char* section,
                                       const char* iniFile, int32_t maxLength, int32_t* changed);

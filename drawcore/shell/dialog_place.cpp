@@ -1,9 +1,12 @@
-// Dialog placement on the monitor work areas and combo text histories.
+// Dialog placement on the monitor work areas, beside points and areas of the drawing
+// window, and combo text histories.
 #include "dialog_place.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
+#include "coordinates.h"
 #include "shell_internal.h"
 
 using namespace drawshell;
@@ -19,6 +22,25 @@ RECT WorkAreaNear(int32_t x, int32_t y) {
   }
   return info.rcWork;
 }
+
+// Moves the window with repainting, keeping its size, never left of or above the
+// virtual screen (a monitor left of the primary one has negative coordinates).
+void MoveOntoVirtualScreen(HWND window, int32_t left, int32_t top, int32_t width, int32_t height) {
+  left = std::max(left, static_cast<int32_t>(GetSystemMetrics(SM_XVIRTUALSCREEN)));
+  top = std::max(top, static_cast<int32_t>(GetSystemMetrics(SM_YVIRTUALSCREEN)));
+  MoveWindow(window, left, top, width, height, TRUE);
+}
+
+// A rectangle of the main window's client area in screen coordinates.
+RECT ClientAreaOnScreen(const RECT& clientArea) {
+  POINT corners[2] = {{clientArea.left, clientArea.top}, {clientArea.right, clientArea.bottom}};
+  ClientToScreen(Host()->MainWindowHandle, &corners[0]);
+  ClientToScreen(Host()->MainWindowHandle, &corners[1]);
+  return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+// The given area, or without one the drawing window's client rectangle on the screen.
+RECT PlacementArea(const RECT* area) { return area ? *area : ClientAreaOnScreen(Host()->WorkAreaRect); }
 
 void HistoryPath(const char* iniFile, char* path, size_t size) {
   std::snprintf(path, size, "%sTarvoWin32\\UserSettings\\%s", Host()->InstallationRoot,
@@ -167,12 +189,64 @@ TARVO_EXPORT void DlgCentreInArea(HWND window, HWND reference, int32_t x0, int32
   ClientToScreen(reference, &a);
   ClientToScreen(reference, &b);
   const int w = r.right - r.left, h = r.bottom - r.top;
-  int left = a.x + (b.x - a.x - w) / 2;
-  int top = a.y + (b.y - a.y - h) / 2;
-  if (left < GetSystemMetrics(SM_XVIRTUALSCREEN)) left = GetSystemMetrics(SM_XVIRTUALSCREEN);
-  if (top < GetSystemMetrics(SM_YVIRTUALSCREEN)) top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const int left = std::max(a.x + (b.x - a.x - w) / 2, GetSystemMetrics(SM_XVIRTUALSCREEN));
+  const int top = std::max(a.y + (b.y - a.y - h) / 2, GetSystemMetrics(SM_YVIRTUALSCREEN));
   if (out) *out = RECT{left, top, left + w, top + h};
-  MoveWindow(window, left, top, w, h, TRUE);
+  MoveOntoVirtualScreen(window, left, top, w, h);
+}
+
+TARVO_EXPORT void DialogBoxKozepre(HWND window, HWND dialog) {
+  RECT over{}, r{};
+  if (!GetWindowRect(window, &over) || !GetWindowRect(dialog, &r)) return;
+  const int32_t w = r.right - r.left, h = r.bottom - r.top;
+  MoveOntoVirtualScreen(dialog, over.left + (over.right - over.left - w) / 2,
+                        over.top + (over.bottom - over.top - h) / 2, w, h);
+}
+
+TARVO_EXPORT void DialogBoxPontMelleIgazit(HWND dialog, const POINT* point, const int32_t* gap,
+                                           const RECT* area) {
+  RECT r{};
+  if (!point || !GetWindowRect(dialog, &r)) return;
+  const RECT a = PlacementArea(area);
+  const int32_t w = r.right - r.left, h = r.bottom - r.top, g = gap ? *gap : 0;
+  int32_t x = point->x + g / 2;
+  if (x + w > a.right) x = point->x - g / 2 - w;
+  x = std::max(x, static_cast<int32_t>(a.left));
+  int32_t y = point->y - h / 2;
+  if (y + h > a.bottom) y = a.bottom - h;
+  y = std::max(y, static_cast<int32_t>(a.top));
+  MoveOntoVirtualScreen(dialog, x, y, w, h);
+}
+
+TARVO_EXPORT void DialogBoxPontraIgazit(HWND dialog, const POINT* dialogPoint,
+                                        const POINT* screenPoint, const RECT* clientArea) {
+  const RECT a = clientArea ? ClientAreaOnScreen(*clientArea) : PlacementArea(nullptr);
+  DlgWindowSizeMove(dialog, dialogPoint, screenPoint, &a);
+}
+
+TARVO_EXPORT void DialogBoxTeruletMelleIgazit(HWND dialog, const double* points, int32_t gap,
+                                              const RECT* area) {
+  RECT r{};
+  if (!points || !GetWindowRect(dialog, &r)) return;
+  const RECT a = PlacementArea(area);
+  int32_t left = a.right, right = a.left, top = a.bottom, bottom = a.top;
+  for (int i = 0; i < 4; ++i) {
+    int32_t px = 0, py = 0;
+    PointFromUserToSreen(&points[2 * i], &points[2 * i + 1], &px, &py);
+    left = std::min(left, px), right = std::max(right, px);
+    top = std::min(top, py), bottom = std::max(bottom, py);
+  }
+  // The box never reaches beyond the area.
+  left = std::max(left, static_cast<int32_t>(a.left)), right = std::min(right, static_cast<int32_t>(a.right));
+  top = std::max(top, static_cast<int32_t>(a.top)), bottom = std::min(bottom, static_cast<int32_t>(a.bottom));
+  const int32_t w = r.right - r.left, h = r.bottom - r.top;
+  int32_t x = right + gap;
+  if (x + w > a.right) x = left - w - gap;
+  x = std::max(x, static_cast<int32_t>(a.left));
+  int32_t y = (top + bottom) / 2 + Host()->WorkAreaScreenRect.top - h / 2;
+  if (y + h > a.bottom) y = a.bottom - h;
+  y = std::max(y, static_cast<int32_t>(a.top));
+  MoveOntoVirtualScreen(dialog, x, y, w, h);
 }
 
 TARVO_EXPORT void ComboTextHistoryAdd(HWND dialog, int32_t comboId, const char* section,

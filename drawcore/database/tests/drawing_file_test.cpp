@@ -8,6 +8,7 @@
 
 #include "drawing_file.h"
 #include "drawing_fixture.h"
+#include "drawing_name.h"
 #include "file_bytes.h"
 #include "drawing_settings.h"
 #include "drawing_size.h"
@@ -431,6 +432,53 @@ TEST_F(DrawingFileTest, OpenAndSaveAsThroughTheirDialogs) {
   g_YesNoAnswer = IDCANCEL;
   EXPECT_EQ(SetLayerFileName(nullptr), 0);
   EXPECT_GT(RecordData().size(), records.size());
+}
+
+
+LRESULT CALLBACK TitleMainProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
+
+TEST_F(DrawingFileTest, OpenedDrawingIsNamedInTheMainWindowTitle) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = TitleMainProc;
+  wc.lpszClassName = "DrawingFileTitleMain";
+  RegisterClassA(&wc);
+  HWND main = CreateWindowExA(0, "DrawingFileTitleMain", "", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600,
+                              nullptr, nullptr, nullptr, nullptr);
+  host_->MainWindowHandle = main;
+  auto title = [main] {
+    char text[256] = {};
+    GetWindowTextA(main, text, sizeof text);
+    return std::string(text);
+  };
+  SmallDrawing();
+  AutomationAnswerFileDialog("GetSaveFileNameA", "C:\\Rajz\\masik");
+  EXPECT_EQ(SaveLayerFileName(), 0);
+  EXPECT_EQ(title(), "TarvoCAD V10.1 - C:\\Rajz\\masik.RAJ");
+  SetNewLayerFileName();
+  EXPECT_EQ(title(), "TarvoCAD V10.1 - C:\\Rajz\\TarvoWin.Raj");
+
+  // A module's plan page was shown: the opened file shows no page.
+  std::strcpy(state().PageName, "=1+2/3");
+  std::strcpy(state().ModuleName, "RAJZ");
+  SetWindowTextFileName();
+  EXPECT_EQ(title(), "TarvoCAD V10.1 - =1+2/3");
+  AutomationAnswerFileDialog("GetOpenFileNameA", "C:\\Rajz\\masik.RAJ");
+  EXPECT_EQ(SetLayerFileName(nullptr), 1);
+  EXPECT_EQ(title(), "TarvoCAD V10.1 - C:\\Rajz\\masik.RAJ");
+  EXPECT_STREQ(state().PageName, "");
+
+  // A file that is refused leaves the drawing, its name and its page as they were.
+  std::strcpy(state().PageName, "=1+2/3");
+  WriteLinux("Rajz/rossz.RAJ", Bytes{1, 2, 3});
+  AutomationAnswerFileDialog("GetOpenFileNameA", "C:\\Rajz\\rossz.RAJ");
+  EXPECT_EQ(SetLayerFileName(nullptr), 0);
+  EXPECT_STREQ(host_->DrawingPath, "C:\\Rajz\\masik.RAJ");
+  EXPECT_STREQ(state().PageName, "=1+2/3");
+  SetWindowTextFileName();
+  EXPECT_EQ(title(), "TarvoCAD V10.1 - =1+2/3");
+
+  host_->MainWindowHandle = nullptr;
+  DestroyWindow(main);
 }
 
 }  // namespace

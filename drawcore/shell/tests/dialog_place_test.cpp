@@ -1,4 +1,5 @@
-// Dialog placement on the monitor's work area and the combo text histories.
+// Dialog placement on the monitor's work area, over windows and beside points and drawing
+// areas, and the combo text histories.
 #include "dialog_place.h"
 #include "shell_fixture.h"
 
@@ -99,3 +100,129 @@ TEST_F(ComboHistory, RemovingTheOnlyEntryLeavesAnEmptyHistory) {
 }
 
 }  // namespace
+
+// Dialogs placed over a window, beside a point, with a dialog point on a point and beside
+// an area of the drawing: a 200 x 100 dialog, a virtual screen whose corner is 0, 0.
+class DialogBesidePlacement : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    dialog_ = CreateWindowExA(0, "ShellTestMain", "", WS_POPUP, 0, 0, 200, 100, window_, nullptr,
+                              nullptr, nullptr);
+    ASSERT_TRUE(dialog_);
+  }
+  void TearDown() override {
+    DestroyWindow(dialog_);
+    ShellTest::TearDown();
+  }
+  // Left and top of the dialog, and that its size stayed.
+  POINT Corner() {
+    RECT r{};
+    GetWindowRect(dialog_, &r);
+    EXPECT_EQ(r.right - r.left, 200);
+    EXPECT_EQ(r.bottom - r.top, 100);
+    return POINT{r.left, r.top};
+  }
+  // The drawing window's client rectangle on the screen.
+  RECT DrawingWindowOnScreen() {
+    POINT a{host_->WorkAreaRect.left, host_->WorkAreaRect.top};
+    POINT b{host_->WorkAreaRect.right, host_->WorkAreaRect.bottom};
+    ClientToScreen(window_, &a);
+    ClientToScreen(window_, &b);
+    return RECT{a.x, a.y, b.x, b.y};
+  }
+  HWND dialog_ = nullptr;
+};
+
+TEST_F(DialogBesidePlacement, CentredOverTheWindowButNeverOffTheVirtualScreen) {
+  MoveWindow(window_, 101, 100, 801, 600, FALSE);
+  DialogBoxKozepre(window_, dialog_);
+  POINT c = Corner();
+  EXPECT_EQ(c.x, 101 + (801 - 200) / 2);
+  EXPECT_EQ(c.y, 100 + (600 - 100) / 2);
+  // A window reaching left of and above the screen's corner.
+  MoveWindow(window_, -300, -200, 400, 300, FALSE);
+  DialogBoxKozepre(window_, dialog_);
+  c = Corner();
+  EXPECT_EQ(c.x, 0);
+  EXPECT_EQ(c.y, 0);
+}
+
+TEST_F(DialogBesidePlacement, BesideAPointOnTheRightOrElseOnTheLeftWithTheSameGap) {
+  struct Case {
+    POINT point;
+    RECT area;
+    POINT expected;
+  } cases[] = {
+      {{500, 400}, {0, 0, 1000, 800}, {510, 350}},     // right of the point, centred on it
+      {{900, 400}, {0, 0, 1000, 800}, {690, 350}},     // no room on the right: left of it
+      {{100, 790}, {0, 0, 1000, 800}, {110, 700}},     // kept above the area's bottom
+      {{150, 30}, {100, 50, 300, 800}, {100, 50}},     // no room either side, above the top
+      {{50, 30}, {-500, -300, 220, 800}, {0, 0}},      // area off the screen's corner
+  };
+  const int32_t gap = 20;
+  for (const Case& c : cases) {
+    DialogBoxPontMelleIgazit(dialog_, &c.point, &gap, &c.area);
+    const POINT at = Corner();
+    EXPECT_EQ(at.x, c.expected.x) << c.point.x << "," << c.point.y;
+    EXPECT_EQ(at.y, c.expected.y) << c.point.x << "," << c.point.y;
+  }
+  // Without an area the drawing window bounds the dialog.
+  MoveWindow(window_, 40, 30, 900, 700, FALSE);
+  host_->WorkAreaRect = RECT{10, 20, 610, 420};
+  const RECT drawing = DrawingWindowOnScreen();
+  const POINT nearRight{drawing.right - 5, drawing.bottom - 5};
+  DialogBoxPontMelleIgazit(dialog_, &nearRight, &gap, nullptr);
+  const POINT at = Corner();
+  EXPECT_EQ(at.x, nearRight.x - 10 - 200);
+  EXPECT_EQ(at.y, drawing.bottom - 100);
+}
+
+TEST_F(DialogBesidePlacement, DialogPointOntoAScreenPointInsideTheDrawingArea) {
+  MoveWindow(window_, 40, 30, 900, 700, FALSE);
+  const RECT client{10, 20, 610, 420};
+  host_->WorkAreaRect = client;
+  const RECT drawing = DrawingWindowOnScreen();
+  const POINT offset{30, 40};
+  const POINT inside{drawing.left + 300, drawing.top + 200};
+  DialogBoxPontraIgazit(dialog_, &offset, &inside, &client);
+  POINT at = Corner();
+  EXPECT_EQ(at.x, inside.x - 30);
+  EXPECT_EQ(at.y, inside.y - 40);
+  const POINT corner{drawing.right - 10, drawing.bottom - 10};
+  DialogBoxPontraIgazit(dialog_, &offset, &corner, nullptr);
+  at = Corner();
+  EXPECT_EQ(at.x, drawing.right - 200);
+  EXPECT_EQ(at.y, drawing.bottom - 100);
+}
+
+TEST_F(DialogBesidePlacement, BesideADrawingAreaRightOfItOrElseLeftOfIt) {
+  WriteIni("");
+  ASSERT_EQ(GetSystemData(), 0);
+  // One user unit a pixel; user y grows upwards from the window's last row (299).
+  BaseState& s = state();
+  s.OrthoOn = 0;
+  const int32_t window[4] = {0, 0, 1000, 300};
+  std::memcpy(s.WindowRect, window, sizeof window);
+  const double view[4] = {0.0, 0.0, 1000.0, 300.0};
+  std::memcpy(s.ViewRect, view, sizeof view);
+  s.XScale = 1.0;
+  s.YScale = 1.0;
+  host_->WorkAreaScreenRect.top = 25;
+  const RECT area{0, 0, 1000, 800};
+  const double points[8] = {100.0, 99.0, 300.0, 99.0, 300.0, 199.0, 100.0, 199.0};  // pixels y 100..200
+  DialogBoxTeruletMelleIgazit(dialog_, points, 15, &area);
+  POINT at = Corner();
+  EXPECT_EQ(at.x, 300 + 15);
+  EXPECT_EQ(at.y, (100 + 200) / 2 + 25 - 50);
+  const double farRight[8] = {700.0, 99.0, 900.0, 99.0, 900.0, 199.0, 700.0, 199.0};
+  DialogBoxTeruletMelleIgazit(dialog_, farRight, 15, &area);
+  at = Corner();
+  EXPECT_EQ(at.x, 700 - 200 - 15);
+  // Points beyond the area count as its edge: pixels y -1000..200 centre at 100.
+  const double tall[8] = {100.0, 99.0, 300.0, 99.0, 300.0, 1299.0, 100.0, 1299.0};
+  DialogBoxTeruletMelleIgazit(dialog_, tall, 15, &area);
+  at = Corner();
+  EXPECT_EQ(at.x, 315);
+  EXPECT_EQ(at.y, 100 + 25 - 50);
+}
