@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "base_state.h"
 #include "base_utils.h"
@@ -30,7 +31,10 @@ void FieldText(char (&out)[N + 1], const char* field) {
 
 // The first text followed by the second, cut so that the whole fits the path size.
 void PathJoinBounded(char* out, const char* first, const char* second) {
-  std::snprintf(out, kPathSize, "%s%s", first, second);
+  size_t length = 0;
+  for (const char* part : {first, second})
+    for (; *part && length + 1 < kPathSize; ++part) out[length++] = *part;
+  out[length] = '\0';
 }
 
 // The part after "TarvoCAD V10.1 - " when a plan page is shown.
