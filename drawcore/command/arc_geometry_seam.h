@@ -1,6 +1,6 @@
-// Neighbours of the rubber bands built in other units: the work-area shape builders,
-// the paste preview, the rubber tool window texts and the placement angle. Until one
-// of them is linked into the base its call does nothing.
+// Neighbours of the rubber bands built in other units: the paste preview, the rubber
+// tool window texts and the placement angle. Until one of them is linked into the base
+// its call does nothing.
 #pragma once
 
 #include <cstdint>
@@ -8,13 +8,6 @@
 #include "tarvo_export.h"
 
 extern "C" {
-TARVO_EXPORT void RectangleLineFromTwoPoint(double* x1, double* y1, double* x2, double* y2) __attribute__((weak));
-TARVO_EXPORT void CircleFromDiameter(double* x1, double* y1, double* x2, double* y2) __attribute__((weak));
-TARVO_EXPORT void CircleFromCentre(double* cx, double* cy, double* x, double* y) __attribute__((weak));
-TARVO_EXPORT int32_t ArcFromThreePoints(double* x1, double* y1, double* x2, double* y2, double* x3, double* y3,
-                                        int32_t arc) __attribute__((weak));
-TARVO_EXPORT void EllipseFromRectangle(double x1, double y1, double x2, double y2) __attribute__((weak));
-TARVO_EXPORT void RegularPolygonLine(double* cx, double* cy, double* x, double* y) __attribute__((weak));
 TARVO_EXPORT int32_t PictureDrawScreen(void) __attribute__((weak));
 TARVO_EXPORT void PasteRedraw(int32_t mask, int32_t mode, int32_t kind) __attribute__((weak));
 TARVO_EXPORT void RefreshScreenGrafiks(void) __attribute__((weak));

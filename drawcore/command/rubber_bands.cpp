@@ -77,14 +77,7 @@ LineAttrib CurrentLineAttrib() {
   return State().ElementLineAttrib;
 }
 
-void Rectangle(Pt a, Pt b) {
-  if (RectangleLineFromTwoPoint) {
-    RectangleLineFromTwoPoint(&a.x, &a.y, &b.x, &b.y);
-    return;
-  }
-  const LineAttrib attrib = State().ElementLineAttrib;
-  RectangleLineWithAttrib(&a.x, &a.y, &b.x, &b.y, attrib.lineType, attrib.color, attrib.width);
-}
+void Rectangle(Pt a, Pt b) { RectangleLineFromTwoPoint(&a.x, &a.y, &b.x, &b.y); }
 
 void Marker(Pt p) {
   int32_t px = 0, py = 0;
@@ -308,7 +301,7 @@ TARVO_EXPORT void rubber_circle_diameter(int32_t flags) {
   VirtualRegime(flags, [] {
     Pt a = Start(), m = Moving();
     UseCurrentFill();
-    if (CircleFromDiameter) CircleFromDiameter(&a.x, &a.y, &m.x, &m.y);
+    CircleFromDiameter(&a.x, &a.y, &m.x, &m.y);
     ArcByParameter();
     Marker(a);
   });
@@ -319,7 +312,7 @@ TARVO_EXPORT void rubber_circle_centre(int32_t flags) {
   VirtualRegime(flags, [] {
     Pt a = Start(), m = Moving();
     UseCurrentFill();
-    if (CircleFromCentre) CircleFromCentre(&a.x, &a.y, &m.x, &m.y);
+    CircleFromCentre(&a.x, &a.y, &m.x, &m.y);
     ArcByParameter();
     Marker(a);
   });
@@ -331,7 +324,7 @@ TARVO_EXPORT void rubber_circle_3pt(int32_t flags) {
     Pt h2 = History(1), h1 = History(0), m = Moving();
     UseCurrentFill();
     const int32_t arc = (static_cast<uint32_t>(CommandParameter()) & 0x80000000u) ? 1 : 0;
-    if (!ArcFromThreePoints || !ArcFromThreePoints(&h2.x, &h2.y, &h1.x, &h1.y, &m.x, &m.y, arc)) return;
+    if (!ArcFromThreePoints(&h2.x, &h2.y, &h1.x, &h1.y, &m.x, &m.y, arc)) return;
     ArcByParameter();
     Marker(h2);
     Marker(h1);
@@ -345,7 +338,7 @@ TARVO_EXPORT void rubber_arc_start(int32_t flags) {
       [] {
         Pt h2 = History(1), h1 = History(0), m = Moving();
         UseCurrentFill();
-        if (CircleFromCentre) CircleFromCentre(&h2.x, &h2.y, &h1.x, &h1.y);
+        CircleFromCentre(&h2.x, &h2.y, &h1.x, &h1.y);
         BaseState& s = State();
         s.Arc.startX = m.x;
         s.Arc.startY = m.y;
@@ -363,7 +356,7 @@ TARVO_EXPORT void rubber_arc_end(int32_t flags) {
       [] {
         Pt h3 = History(2), h2 = History(1), h1 = History(0), m = Moving();
         UseCurrentFill();
-        if (CircleFromCentre) CircleFromCentre(&h3.x, &h3.y, &h2.x, &h2.y);
+        CircleFromCentre(&h3.x, &h3.y, &h2.x, &h2.y);
         BaseState& s = State();
         s.Arc.startX = h1.x;
         s.Arc.startY = h1.y;
@@ -381,7 +374,7 @@ TARVO_EXPORT void rubber_arc_end(int32_t flags) {
 TARVO_EXPORT void rubber_ellipse(int32_t flags) {
   VirtualRegime(flags, [] {
     const Pt a = Start(), m = Moving();
-    if (EllipseFromRectangle) EllipseFromRectangle(a.x, a.y, m.x, m.y);
+    EllipseFromRectangle(a.x, a.y, m.x, m.y);
     EllipseDrawScreen();
     Marker(a);
   });
@@ -393,7 +386,7 @@ TARVO_EXPORT void rubber_ellipse_start(int32_t flags) {
       flags,
       [] {
         const Pt h2 = History(1), h1 = History(0);
-        if (EllipseFromRectangle) EllipseFromRectangle(h2.x, h2.y, h1.x, h1.y);
+        EllipseFromRectangle(h2.x, h2.y, h1.x, h1.y);
         double start = 0;
         if (EllipseAngleOf(Moving(), &start)) {
           EllipseBlock e = State().Ellipse;
@@ -414,7 +407,7 @@ TARVO_EXPORT void rubber_ellipse_end(int32_t flags) {
       flags,
       [] {
         const Pt h3 = History(2), h2 = History(1), h1 = History(0);
-        if (EllipseFromRectangle) EllipseFromRectangle(h3.x, h3.y, h2.x, h2.y);
+        EllipseFromRectangle(h3.x, h3.y, h2.x, h2.y);
         double start = 0, end = 0;
         EllipseBlock e = State().Ellipse;
         if (EllipseAngleOf(h1, &start)) {
@@ -440,14 +433,13 @@ TARVO_EXPORT void rubber_polygon(int32_t flags) {
       flags,
       [] {
         Pt c = Start(), m = Moving();
-        if (RegularPolygonLine) RegularPolygonLine(&c.x, &c.y, &m.x, &m.y);
+        RegularPolygonLine(&c.x, &c.y, &m.x, &m.y);
         const int32_t bits = State().ConstructionFlags;
         if (bits & kPolygonFillBit) FillLineDrawScreen();
         if (bits & kPolygonLineBit) LineDrawScreen();
       },
       [] {
         Pt c = Start(), m = Moving();
-        if (!CircleFromCentre) return;
         CircleFromCentre(&c.x, &c.y, &m.x, &m.y);
         State().ElementLineAttrib = LineAttrib{1, 0, 0};
         ArcDrawScreen();

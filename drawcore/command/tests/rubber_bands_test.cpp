@@ -2,7 +2,6 @@
 // as it was, and each figure lands where its points say.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -14,33 +13,8 @@
 #include "rubber_bands.h"
 
 namespace {
+
 void SetParameter(int32_t p) { ProcessParam(p); }
-BaseState* g_State = nullptr;
-}
-
-// Stand-ins of the sequencer's parameter slot and of the circle and ellipse builders,
-// with the geometry they are specified to give.
-extern "C" __attribute__((visibility("default"))) void CircleFromCentre(double* cx, double* cy, double* x, double* y) {
-  const double r = std::hypot(*x - *cx, *y - *cy);
-  const double arc[8] = {*cx - r, *cy - r, *cx + r, *cy + r, *cx + r, *cy, *cx + r, *cy};
-  LineAttrib a = (*g_State).ElementLineAttrib;
-  SetArc(&a, arc);
-}
-extern "C" __attribute__((visibility("default"))) void CircleFromDiameter(double* x1, double* y1, double* x2, double* y2) {
-  double cx = (*x1 + *x2) / 2, cy = (*y1 + *y2) / 2;
-  CircleFromCentre(&cx, &cy, x2, y2);
-}
-extern "C" __attribute__((visibility("default"))) void EllipseFromRectangle(double x1, double y1, double x2, double y2) {
-  EllipseBlock e{};
-  e.centerX = (x1 + x2) / 2;
-  e.centerY = (y1 + y2) / 2;
-  e.semiAxisA = std::fabs(x2 - x1) / 2;
-  e.axisRatio = e.semiAxisA > 0 ? std::fabs(y2 - y1) / 2 / e.semiAxisA : 1;
-  e.endAngle = 6.283185005187988;
-  (*g_State).Ellipse = e;
-}
-
-namespace {
 
 drawcmd::PointInputShared& PointInput() { return *PointInputStateRecord(); }
 
@@ -51,7 +25,6 @@ class RubberTest : public RenderTest {
   void SetUp() override {
     RenderTest::SetUp();
     UseUnitView();
-    g_State = &state();
     SetDrawLight();
     other_ = CreateWindowExA(0, "RenderTestMain", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     active_ = other_;  // not the main window: every figure inverts
