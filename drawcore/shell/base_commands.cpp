@@ -284,7 +284,7 @@ bool TableCommandRun(int32_t id, int32_t& last) {
   last = id;
   switch (id) {
     case 303:
-      State().InputPointCount = 0;
+      ClearInputPointList();
       if (PolylineCommand) PolylineCommand();
       RunCommand();
       return true;
