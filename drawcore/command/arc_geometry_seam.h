@@ -1,15 +1,15 @@
-// Neighbours of the rubber bands built in other units: the paste preview, the rubber
-// tool window texts and the placement angle. Until one of them is linked into the base
-// its call does nothing.
+// Neighbours of the rubber bands built in other units: the rubber tool window texts
+// and the placement angle. Until one of them is linked into the base its call does
+// nothing.
 #pragma once
 
 #include <cstdint>
 
+#include "paste_buffer.h"
 #include "tarvo_export.h"
 
 extern "C" {
 TARVO_EXPORT int32_t PictureDrawScreen(void) __attribute__((weak));
-TARVO_EXPORT void PasteRedraw(int32_t mask, int32_t mode, int32_t kind) __attribute__((weak));
 TARVO_EXPORT void RefreshScreenGrafiks(void) __attribute__((weak));
 TARVO_EXPORT void DesignationWindowRedraw(void) __attribute__((weak));
 TARVO_EXPORT void SetPointDeltaRubberToolText(double x1, double y1, double x2, double y2) __attribute__((weak));

@@ -5,6 +5,7 @@
 #include "highlight.h"
 #include "markers.h"
 #include "output_targets.h"
+#include "paste_buffer.h"
 #include "point_input.h"
 #include "record_api.h"
 #include "record_render.h"
@@ -12,7 +13,6 @@
 
 // Neighbours built in other units; until they are linked into the base their calls do
 // nothing.
-TARVO_EXPORT void PasteRedraw(int32_t mask, int32_t mode, int32_t kind) __attribute__((weak));
 TARVO_EXPORT void RefreshScreenGrafiks(void) __attribute__((weak));
 TARVO_EXPORT void DesignationWindowRedraw(void) __attribute__((weak));
 
@@ -42,7 +42,7 @@ TARVO_EXPORT void PasteBlockRubberDraw(double x, double y, double angle) {
   const int32_t savedBits = host->CaptureListBits;
   host->CaptureListBits &= ~kPreviewMaskedBits;
   SetNewHighLightColor();
-  if (PasteRedraw) PasteRedraw(1, 0, kAllLiveRecords);
+  PasteRedraw(1, 0, kAllLiveRecords);
   SetDrawLight();
   host->CaptureListBits = savedBits;
   ScreenOFF();

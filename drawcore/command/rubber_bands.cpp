@@ -573,7 +573,7 @@ void PasteBufferInHighlight(int32_t parameter) {
   const int32_t options = host->CaptureListBits;
   host->CaptureListBits &= ~kDrawOptionsOffDuringPaste;
   SetNewHighLightColor();
-  if (PasteRedraw) PasteRedraw(1, parameter, kWalkAll);
+  PasteRedraw(1, parameter, kWalkAll);
   SetDrawLight();
   host->CaptureListBits = options;
   ScreenOFF();
@@ -608,7 +608,7 @@ TARVO_EXPORT void rubber_paste(int32_t flags) {
       RestoreFromVirtualDisplay(flags);
     } else {
       DrawingDataAdress(0);
-      if (PasteRedraw) PasteRedraw(2, parameter, 252);
+      PasteRedraw(2, parameter, 252);
       DrawingDataAdress(1);
     }
   }
@@ -637,7 +637,7 @@ TARVO_EXPORT void rubber_paste(int32_t flags) {
     DrawingDataAdress(0);
     if (frameMode) FrameInMainWindow(frame);
     else if (main) PasteBufferInHighlight(parameter);
-    else if (PasteRedraw) PasteRedraw(2, parameter, 252);
+    else PasteRedraw(2, parameter, 252);
     DrawingDataAdress(1);
   }
   if (!main) ScreenOFF();
@@ -663,7 +663,7 @@ TARVO_EXPORT void rubber_paste_draw(int32_t flags) {
   s.PasteFactors[1] = 1.0;
   DrawingDataAdress(0);
   SetNewHighLightColor();
-  if (PasteRedraw) PasteRedraw(1, 1, 252);
+  PasteRedraw(1, 1, 252);
   SetDrawLight();
   DrawingDataAdress(1);
   ScreenOFF();

@@ -9,15 +9,10 @@
 #include "db_internal.h"
 #include "drawing_settings.h"
 #include "output_targets.h"
+#include "paste_buffer.h"
 #include "record_render.h"
 #include "user_transform.h"
 
-// The paste buffer's placement loops and the group delete, built beside this unit: a
-// group is neither placed nor deleted without them.
-TARVO_EXPORT int32_t PastePlaceDraw(int32_t mask, int32_t mode, int32_t write) __attribute__((weak));
-TARVO_EXPORT int32_t PastePlaceDraw_KeepLayer(int32_t mask, int32_t mode, int32_t write)
-    __attribute__((weak));
-TARVO_EXPORT void DbEDelFromDraw(int32_t kind) __attribute__((weak));
 
 namespace drawdb {
 namespace {
@@ -435,7 +430,6 @@ TARVO_EXPORT void DbElemUngroupPaste(void) {
 }
 
 TARVO_EXPORT int32_t DbElemPlaceAtLayer(int32_t layer) {
-  if (!PastePlaceDraw) return 0;
   const int32_t active = ActiveLayer();
   if (layer != 255) SetActiveWriteLayer(layer);
   const double savedFactors[2] = {State().PasteFactors[0], State().PasteFactors[1]};
@@ -449,13 +443,12 @@ TARVO_EXPORT int32_t DbElemPlaceAtLayer(int32_t layer) {
 }
 
 TARVO_EXPORT int32_t DbElemPlaceKeepLayers(void) {
-  if (!PastePlaceDraw_KeepLayer) return 0;
   return PlaceGroup(PastePlaceDraw_KeepLayer, 1);
 }
 
 TARVO_EXPORT int32_t DbElemDeleteAt(int32_t address) {
   DrawingDataAdress(1);
-  if (!DbEDelFromDraw || get_record_type(address) != REC_GROUP_START) return 0;
+  if (get_record_type(address) != REC_GROUP_START) return 0;
   SetIdentified(address, 0);
   DbEDelFromDraw(252);
   return 1;

@@ -3,10 +3,6 @@
 #include "db_elem.h"
 #include "drawing_fixture.h"
 
-// The paste buffer's placement loops and group delete, once they are built.
-TARVO_EXPORT int32_t PastePlaceDraw(int32_t mask, int32_t mode, int32_t write) __attribute__((weak));
-TARVO_EXPORT void DbEDelFromDraw(int32_t kind) __attribute__((weak));
-
 namespace {
 
 class DbElem : public DrawingTest {
@@ -306,33 +302,6 @@ TEST_F(DbElem, GroupEndOutsideAGroupIsReported) {
   const std::vector<int32_t> seen = Walk();
   EXPECT_EQ(seen.size(), 2u);
   EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "csoporton kívül", 0), 0);
-}
-
-TEST_F(DbElem, WithoutThePasteLoopsNothingIsPlacedOrDeleted) {
-  if (PastePlaceDraw || DbEDelFromDraw) GTEST_SKIP() << "the paste buffer's loops are built";
-  WriteText(1, "csoport");
-  const int32_t group = GroupDrawing("Meglevo");
-  ASSERT_GT(group, 0);
-  DrawingDataAdress(0);
-  WriteLine(3, 2);
-  const std::vector<int32_t> paste = Walk();
-  DrawingDataAdress(1);
-  const std::vector<int32_t> drawing = Walk();
-  DbElemHeaderReset();
-  const double reference[3] = {1, 2, 30};
-  DbElemFrameSet(nullptr, reference);
-  SetActiveWriteLayer(4);
-
-  EXPECT_EQ(DbElemPlaceAtLayer(6), 0);
-  EXPECT_EQ(DbElemPlaceKeepLayers(), 0);
-  double kept[3];
-  DbElemFrameGet(nullptr, kept);
-  EXPECT_EQ(kept[2], 30.0);
-  EXPECT_EQ(DbElemDeleteAt(group), 0);
-  EXPECT_EQ(ActiveLayerGet(), 4);
-  EXPECT_EQ(Walk(), drawing);
-  DrawingDataAdress(0);
-  EXPECT_EQ(Walk(), paste);
 }
 
 }  // namespace

@@ -1,0 +1,53 @@
+// Window cutting of records: every element of the work area taken into the paste
+// buffer only as far as it lies inside the cut window. Lines, polygons, arcs and
+// ellipses are cut at the window border; texts, symbols, pictures and database element
+// groups are taken whole or not at all by the "Blokk" settings of the host record.
+#pragma once
+
+#include <cstdint>
+
+#include "tarvo_export.h"
+
+// Each routine takes the record type, the two window corners and the reference point;
+// what it takes goes into the paste buffer shifted to the reference point.
+TARVO_EXPORT void CutPolyline(int32_t type, double* x1, double* y1, double* x2, double* y2, double* x, double* y);
+TARVO_EXPORT void CutFilledPolyline(int32_t type, double* x1, double* y1, double* x2, double* y2, double* x,
+                                    double* y);
+TARVO_EXPORT void CutArc(int32_t type, double* x1, double* y1, double* x2, double* y2, double* x, double* y);
+TARVO_EXPORT void CutFilledArc(int32_t type, double* x1, double* y1, double* x2, double* y2, double* x, double* y);
+TARVO_EXPORT void CutEllipse(int32_t type, double* x1, double* y1, double* x2, double* y2, double* x, double* y);
+TARVO_EXPORT void CutText(int32_t type, double* x1, double* y1, double* x2, double* y2, double* x, double* y);
+TARVO_EXPORT void CutSymbol(int32_t type, double* x1, double* y1, double* x2, double* y2, double* x, double* y);
+TARVO_EXPORT void CutPicture(int32_t type, double* x1, double* y1, double* x2, double* y2, double* x, double* y);
+TARVO_EXPORT void CutGroupStart(int32_t type, double* x1, double* y1, double* x2, double* y2, double* x, double* y);
+// 1 when the work-area arc lies wholly inside the window.
+TARVO_EXPORT int32_t ArcInWindow(double* x1, double* y1, double* x2, double* y2);
+// 1 when the quadrilateral (four points) and the cut window (four corners, counter-
+// clockwise) overlap or touch.
+TARVO_EXPORT int32_t QuadOverlapsWindow(const double* points8, const double* window8);
+// Writes the first count points of the work-area polyline as a record of the type.
+TARVO_EXPORT void WritePolylinePiece(int32_t type, double* x, double* y, int32_t count);
+// Empties the paste buffer and collects the stored cut window into it again.
+TARVO_EXPORT void BlockSaveWindowRefresh(void);
+
+// Internal to the base: the cut window of the collecting loop and the group-taking
+// state of the cutting routines.
+namespace drawdb {
+
+// Stores the window corners and reference point and computes the four window corners
+// in drawing coordinates, counter-clockwise (screen-parallel when the view is turned).
+void CutWindowSet(double x1, double y1, double x2, double y2, double refX, double refY);
+// The stored window: x1, y1, x2, y2, reference x, y; then the four corners.
+void CutWindowGet(double out6[6], double outCorners8[8]);
+// 1 while a group start was taken and its members follow.
+int32_t CutGroupTaken();
+// Ends a taken or skipped group: clears the state and gives the walk back its
+// group-skip mode.
+void CutGroupEnd();
+// 1 while a group start that was not taken has the walk pass over its group.
+int32_t CutGroupSkipped();
+void CutGroupStateReset();
+// The work-area element of the type taken whole, shifted to the reference point.
+void CutWriteWhole(uint8_t type, double refX, double refY);
+
+}  // namespace drawdb

@@ -1,0 +1,118 @@
+// The paste buffer: window collection by mode, the in-place rotation and the placement
+// onto the active layer.
+#include <vector>
+
+#include "db_elem.h"
+#include "drawing_settings.h"
+#include "paste_buffer.h"
+#include "record_render.h"
+#include "render_fixture.h"
+#include "user_transform.h"
+
+namespace {
+
+class PasteBuffer : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    SetScreenDrawFlag(0);
+    host_->DrawingSettingsRecord->Layers.States[0] = 1;  // layer 1 shown
+    DrawingDataAdress(0);
+    grafik_layers_clear();
+    DrawingDataAdress(1);
+  }
+  void TearDown() override {
+    SetScreenDrawFlag(1);
+    DrawingTest::TearDown();
+  }
+  std::vector<uint8_t> PasteTypes() {
+    DrawingDataAdress(0);
+    std::vector<uint8_t> out;
+    for (int32_t a : Walk()) out.push_back(get_record_type(a));
+    DrawingDataAdress(1);
+    return out;
+  }
+};
+
+TEST_F(PasteBuffer, MadePasteTakesCrossingLinesOnlyInMode6AndShiftsOtherElements) {
+  WriteLine(1, 3);         // (0, 0) (1, -1) (2, -2): the last vertex lies below the window
+  WriteText(1, "szoveg");  // at (10, 20)
+  for (int32_t mode : {2, 6}) {
+    DrawingDataAdress(0);
+    grafik_layers_clear();
+    DrawingDataAdress(1);
+    double x1 = -1, y1 = -1.5, x2 = 15, y2 = 25, rx = 5, ry = 5;
+    MadePaste(&x1, &y1, &x2, &y2, &rx, &ry, mode, 0);
+    const std::vector<uint8_t> types = PasteTypes();
+    DrawingDataAdress(0);
+    const std::vector<int32_t> records = Walk();
+    if (mode == 2) {
+      ASSERT_EQ(types, (std::vector<uint8_t>{REC_TEXT}));
+    } else {
+      ASSERT_EQ(types, (std::vector<uint8_t>{REC_POLYLINE, REC_TEXT}));
+      set_record_adress(records[0]);
+      record_data_read(REC_POLYLINE);
+      EXPECT_EQ(state().PointList[1][0], 1.0);  // kept where it lies
+      EXPECT_EQ(state().PointList[1][1], -1.0);
+    }
+    set_record_adress(records.back());
+    record_data_read(REC_TEXT);
+    EXPECT_NEAR(state().TextPosition[0], 5.0, 1e-9) << mode;
+    EXPECT_NEAR(state().TextPosition[1], 15.0, 1e-9) << mode;
+    DrawingDataAdress(1);
+  }
+  EXPECT_EQ(Walk().size(), 2u);  // nothing was removed from the drawing
+}
+
+TEST_F(PasteBuffer, RotateTurnsLinesClockwiseAndGivesAGroupItsNewReference) {
+  DrawingDataAdress(0);
+  const double line[4] = {1, 0, 2, 0};
+  LineAttrib a{1, 3, 2};
+  SetLine(&a, 2, line);
+  record_write(REC_POLYLINE);
+  DbElemHeaderReset();
+  const double frame[4] = {0, 0, 1, 1};
+  const double reference[3] = {0, 0, 0};
+  DbElemFrameSet(frame, reference);
+  RecordsToDbElem(0);
+  DrawingDataAdress(1);
+  PasteRotate(10, 0, 90);
+  EXPECT_EQ(PasteTypes(), (std::vector<uint8_t>{REC_GROUP_START, REC_POLYLINE, REC_GROUP_END}));
+  DrawingDataAdress(0);
+  const std::vector<int32_t> records = Walk();
+  set_record_adress(records[0]);
+  record_data_read(REC_GROUP_START);
+  double turned[3];
+  DbElemFrameGet(nullptr, turned);
+  EXPECT_EQ(turned[0], 10.0);
+  EXPECT_EQ(turned[1], 0.0);
+  EXPECT_EQ(turned[2], 90.0);
+  set_record_adress(records[1]);
+  record_data_read(REC_POLYLINE);
+  EXPECT_NEAR(state().PointList[0][0], 10.0, 1e-6);
+  EXPECT_NEAR(state().PointList[0][1], -1.0, 1e-6);
+  DrawingDataAdress(1);
+}
+
+TEST_F(PasteBuffer, PlaceMode12PutsRecordsOntoTheActiveLayerUnscaled) {
+  DrawingDataAdress(0);
+  WriteLine(3, 2);
+  SetActiveWriteLayer(6);
+  state().PasteFactors[0] = 2;
+  state().PasteFactors[1] = 2;
+  const double x = 100, y = 0, angle = 0;
+  SetTranszform(0, &x, &y, &angle);
+  DrawingDataAdress(1);
+  const int32_t end = get_record_adress(1001);
+  DrawingDataAdress(0);
+  EXPECT_EQ(PastePlaceDraw(1, 12, 1), 0);
+  DrawingDataAdress(1);
+  set_record_adress(end);
+  EXPECT_EQ(get_record_type(end), REC_POLYLINE);
+  EXPECT_EQ(RecordBytes(end)[2], 6);
+  record_data_read(REC_POLYLINE);
+  EXPECT_NEAR(state().PointList[1][0], 101.0, 1e-9);
+  EXPECT_NEAR(state().PointList[1][1], -1.0, 1e-9);
+}
+
+}  // namespace
