@@ -5,6 +5,8 @@
 #include "db_elem.h"
 #include "drawing_fixture.h"
 #include "record_render.h"
+#include "undo.h"
+#include "win32_automation.h"
 #include "work_area.h"
 
 namespace {
@@ -121,6 +123,37 @@ TEST_F(DbElemPlace, KeepLayersPlacesMembersOnTheirOwnLayersWithTheCallersFactors
   const auto p = FirstLinePoint(end);
   EXPECT_NEAR(p.first, 10 + 3, 1e-6);
   EXPECT_NEAR(p.second, 20 + 2, 1e-6);
+}
+
+TEST_F(DbElemPlace, ARefusedPlacementLeavesNoHalfGroupBehind) {
+  // The drawing is filled so far that its end lies beyond the paste buffer's: a limit
+  // on record addresses between the two lets the group be built but the drawing refuse
+  // it somewhere along its placement.
+  DrawingDataAdress(1);
+  for (int i = 0; i < 12; ++i) WriteText(1, "kitoltes a hely miatt");
+  const int32_t end = get_record_adress(1001);
+  const std::vector<int32_t> before = Walk();
+  CommandTypeChange();
+  int refusals = 0;
+  for (int32_t limit = end + 8; limit < end + 1200; limit += 24) {
+    state().MaximumAddress = limit;
+    const int32_t placed = DbElemPlaceAtLayer(7);
+    state().MaximumAddress = MAXIMUM_RECORD_ADDRESS;
+    if (placed != 0) break;
+    ++refusals;
+    EXPECT_EQ(ActiveLayerGet(), 2) << limit;
+    EXPECT_EQ(+state().PasteFactors[0], 2.0) << limit;
+    DrawingDataAdress(1);
+    EXPECT_EQ(Walk(), before) << limit;
+  }
+  EXPECT_GT(refusals, 2);
+  // A walk with the group checks on meets nothing to report.
+  DrawingDataAdress(1);
+  SetDbElemHosszEllFlag(1);
+  AutomationLogClear();
+  Walk();
+  EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), 0);
+  SetDbElemHosszEllFlag(0);
 }
 
 TEST_F(DbElemPlace, DeleteAtDeletesOnlyAGroupFromItsStartToItsEnd) {
