@@ -11,6 +11,7 @@
 #include "capture_index.h"
 #include "command_sequencer.h"
 #include "coordinates.h"
+#include "identify.h"
 #include "line_geometry.h"
 #include "markers.h"
 #include "message_box.h"
@@ -24,8 +25,6 @@
 // The selection's floating cursor.
 TARVO_EXPORT void DeleteFloatingDesignationCursor(void) __attribute__((weak));
 TARVO_EXPORT void DrawFloatingDesignationCursor(int32_t x, int32_t y, int32_t state) __attribute__((weak));
-// The snap search of modes 2, 5, 6 and 7 on RubPoint: 0 found, else it beeped.
-TARVO_EXPORT int32_t SnapPointSearch(int32_t mode) __attribute__((weak));
 // The typed-point dialog of mode 10.
 TARVO_EXPORT int32_t PointInputBoxOpen(void) __attribute__((weak));
 // The refresh of the work area from the virtual display.
@@ -555,10 +554,6 @@ bool ModeFinish() {
         g_State.RubPoint[0] = g_State.ComputedPoint[0];
         g_State.RubPoint[1] = g_State.ComputedPoint[1];
       }
-      if (!SnapPointSearch) {
-        MessageBeep(MB_OK);
-        return false;
-      }
       if (SnapPointSearch(g_State.PointMod) != 0) return false;
       g_State.ComputedPoint[0] = g_State.RubPoint[0];
       g_State.ComputedPoint[1] = g_State.RubPoint[1];
@@ -568,10 +563,6 @@ bool ModeFinish() {
     case 7: {
       g_State.InterClick[0] = g_State.RubPoint[0];
       g_State.InterClick[1] = g_State.RubPoint[1];
-      if (!SnapPointSearch) {
-        MessageBeep(MB_OK);
-        return false;
-      }
       if (SnapPointSearch(7) != 0) return false;
       if (g_State.InterPickCount == 0) {
         g_State.InterPickCount = 1;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "identify_rules.h"
 #include "line_draw.h"
 #include "line_geometry.h"
 #include "output_targets.h"
@@ -180,53 +181,6 @@ void DrawItemOnScreen(const Item& item, double fx, double fy) {
   }
 }
 
-// The polyline rule of identification on the work-area polyline: segments that see
-// the search point at a right or obtuse angle measure its distance from their line.
-bool PolylineHit(const double* q, double* best) {
-  const BaseState& s = State();
-  const int32_t n = std::clamp<int32_t>(int32_t{s.PointCount}, 0, MAX_WORK_POINTS);
-  bool hit = false;
-  for (int32_t i = 0; i + 1 < n; ++i) {
-    const double ax = s.PointList[i][0], ay = s.PointList[i][1];
-    const double bx = s.PointList[i + 1][0], by = s.PointList[i + 1][1];
-    const double qa = (q[0] - ax) * (q[0] - ax) + (q[1] - ay) * (q[1] - ay);
-    const double qb = (q[0] - bx) * (q[0] - bx) + (q[1] - by) * (q[1] - by);
-    const double ab = (ax - bx) * (ax - bx) + (ay - by) * (ay - by);
-    if (qa + qb - ab > 0) continue;
-    double d;
-    if (std::fabs(ax - bx) <= 1.1920928955078125e-07) {
-      d = std::fabs(q[0] - ax);
-    } else {
-      d = std::fabs((bx - ax) * (ay - q[1]) - (ax - q[0]) * (by - ay)) / std::sqrt(ab);
-    }
-    if (d < *best) {
-      *best = d;
-      hit = true;
-    }
-  }
-  return hit;
-}
-
-// The arc rule on the work-area arc: the distance from the circle, where the search
-// point's projection onto the circle lies on the arc.
-bool ArcHit(const double* q, double* best) {
-  const ArcBlock a = State().Arc;
-  const double cx = (a.x1 + a.x2) / 2, cy = (a.y1 + a.y2) / 2, r = std::fabs(a.x2 - a.x1) / 2;
-  const double dq = std::hypot(q[0] - cx, q[1] - cy);
-  const double measure = std::fabs(dq - r);
-  if (!(measure < *best)) return false;
-  const bool full = a.startX == a.endX && a.startY == a.endY;
-  if (!full) {
-    const double px = dq > 0 ? cx + (q[0] - cx) * r / dq : cx + r;
-    const double py = dq > 0 ? cy + (q[1] - cy) * r / dq : cy;
-    double sx = a.startX, sy = a.startY, ex = a.endX, ey = a.endY;
-    // A point on the counter-clockwise sweep from start to end lies left of the chord.
-    if (OrderArcEndsThroughPoint(&sx, &sy, &ex, &ey, px, py, 0)) return false;
-  }
-  *best = measure;
-  return true;
-}
-
 COLORREF ColorInUse(int32_t index) {
   const BaseState& s = State();
   return index == 32 ? s.HighlightColor : s.ColorsInUse[index];
@@ -372,13 +326,13 @@ TARVO_EXPORT int32_t SymbolShapeHit(int32_t kind, int32_t number, int32_t, int32
         for (int32_t first = 0; first < item.points - 1; first += MAX_WORK_POINTS - 1) {
           PointsOfItem(item, first, std::min(item.points - first, MAX_WORK_POINTS), fx, fy);
           LineTranszformacio();
-          hit |= PolylineHit(q, best);
+          hit |= PolylineRuleHit(q, best);
         }
         return;
       default:
         ArcOfItem(item, fx, fy);
         ArcTranszformacio();
-        hit |= ArcHit(q, best);
+        hit |= ArcCircleHit(q, best);
         return;
     }
   });

@@ -16,12 +16,7 @@ class OutlineTest : public RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
-    DrawingSettings& d = *host_->DrawingSettingsRecord;
-    std::memset(d.Fonts, 0, sizeof d.Fonts);
-    std::strcpy(d.Fonts[0].Name, "Arial");
-    d.Fonts[0].CharSetWanted = 238;
-    d.DrawingScale = 1;
-    FontEllenorzes(0);
+    UseArialFont();
   }
 
   // A group of graphic type 777 framed by (0, 0)..(20, 20), holding a line that crosses

@@ -3,6 +3,8 @@
 #pragma once
 
 #include "../../database/tests/drawing_fixture.h"
+#include "drawing_settings.h"
+#include "text_draw.h"
 
 inline LRESULT CALLBACK RenderTestWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   return DefWindowProcA(w, m, wp, lp);
@@ -36,6 +38,16 @@ class RenderTest : public DrawingTest {
     std::memcpy(s.ViewRect, view, sizeof view);
     SetOrtho(s, OrthoFrame{});
     s.BackgroundColor = RGB(255, 255, 255);
+  }
+  // Font slot 0 is Arial with its metrics measured, at drawing scale 1, so that texts
+  // have their real sizes.
+  void UseArialFont() {
+    DrawingSettings& d = *host_->DrawingSettingsRecord;
+    std::memset(d.Fonts, 0, sizeof d.Fonts);
+    std::strcpy(d.Fonts[0].Name, "Arial");
+    d.Fonts[0].CharSetWanted = 238;
+    d.DrawingScale = 1;
+    FontEllenorzes(0);
   }
   // The base's resource library copied onto the test drive and loaded as the base's
   // resources.
