@@ -10,6 +10,7 @@
 
 #include "coordinates.h"
 #include "db_elem.h"
+#include "identify.h"
 #include "../database/db_internal.h"
 #include "record_api.h"
 #include "record_render.h"
@@ -22,11 +23,7 @@
 #include "window_redraw.h"
 #include "work_area.h"
 
-// The identification and the modification list, built beside this unit: without them
-// the identified element of the work area stands in and nothing is listed.
-TARVO_EXPORT int32_t GetIndentJel(void) __attribute__((weak));
-TARVO_EXPORT void SetIndentJel(int32_t address) __attribute__((weak));
-TARVO_EXPORT void DeleteNextRecord(void) __attribute__((weak));
+// The modification list, built beside this unit: without it nothing is listed.
 TARVO_EXPORT void ModificationListaReset(void) __attribute__((weak));
 TARVO_EXPORT void ModificationMark(int32_t address, int8_t flags, int32_t highlight, int32_t reset)
     __attribute__((weak));
@@ -97,21 +94,16 @@ void HeaderPut(const DbElemHeader& h) {
   if (Live().GroupHeaderBuffer) std::memcpy(Live().GroupHeaderBuffer, &h, sizeof h);
 }
 
-int32_t Identified() { return GetIndentJel ? GetIndentJel() : GetIndentElem(); }
+int32_t Identified() { return GetIndentJel(); }
 
 void MakeIdentified(int32_t address) {
   drawdb::SetIdentified(address, 0);
-  if (SetIndentJel) SetIndentJel(address);
+  SetIndentJel(address);
 }
 
 void DeleteIdentified(int32_t address) {
   MakeIdentified(address);
-  if (DeleteNextRecord) {
-    DeleteNextRecord();
-    return;
-  }
-  set_record_sign(0, address);
-  set_command_arrow();
+  DeleteNextRecord();
 }
 
 bool Inside(double x, double y, const TakeWindow& w) { return AskPoint(&x, &y, w.x1, w.y1, w.x2, w.y2) == 0; }
