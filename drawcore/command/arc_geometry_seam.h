@@ -1,21 +1,18 @@
-// Neighbours of the rubber bands built in other units: the rubber tool window texts
-// and the placement angle. Until one of them is linked into the base its call does
+// Neighbours of the rubber bands built in other units: the screen refreshes and the
+// placement angle. Until one of them is linked into the base its call does
 // nothing.
 #pragma once
 
 #include <cstdint>
 
 #include "paste_buffer.h"
+#include "rubber_tool.h"
 #include "tarvo_export.h"
 
 extern "C" {
 TARVO_EXPORT int32_t PictureDrawScreen(void) __attribute__((weak));
 TARVO_EXPORT void RefreshScreenGrafiks(void) __attribute__((weak));
 TARVO_EXPORT void DesignationWindowRedraw(void) __attribute__((weak));
-TARVO_EXPORT void SetPointDeltaRubberToolText(double x1, double y1, double x2, double y2) __attribute__((weak));
-TARVO_EXPORT void SetPointRubberRadiusToolText(int32_t mode) __attribute__((weak));
-TARVO_EXPORT void SetEllipseRubberToolText(void) __attribute__((weak));
-TARVO_EXPORT void SetPointRubberToolText(const char* text) __attribute__((weak));
 }
 // The placement angle of block and symbol placement, in degrees.
 extern double PlaceAngle __attribute__((weak));

@@ -149,13 +149,13 @@ void VirtualRegime(int32_t flags, FigureProc figure, FigureProc construction = n
 }
 
 void DeltaText(Pt a, Pt b) {
-  if (SetPointDeltaRubberToolText) SetPointDeltaRubberToolText(a.x, a.y, b.x, b.y);
+  SetPointDeltaRubberToolText(a.x, a.y, b.x, b.y);
 }
 void RadiusText(int32_t mode) {
-  if (SetPointRubberRadiusToolText) SetPointRubberRadiusToolText(mode);
+  SetPointRubberRadiusToolText(mode);
 }
 void EllipseText() {
-  if (SetEllipseRubberToolText) SetEllipseRubberToolText();
+  SetEllipseRubberToolText();
 }
 
 // The direction of a point seen from the ellipse centre, as the ellipse commands
@@ -447,7 +447,7 @@ TARVO_EXPORT void rubber_polygon(int32_t flags) {
   if (!(flags & 2)) return;
   const Pt c = Start(), m = Moving();
   const double r = std::hypot(m.x - c.x, m.y - c.y);
-  if (r <= 0 || !SetPointRubberToolText) return;
+  if (r <= 0) return;
   char text[64];
   char unit[4] = {};
   std::memcpy(unit, drawdb::Settings().UnitText, 3);
@@ -623,13 +623,11 @@ TARVO_EXPORT void rubber_paste(int32_t flags) {
       const double d = DirectionAngle(Start(), Moving());
       angle = -d;
       position = Start();
-      if (SetPointRubberToolText) {
-        char label[64] = {};
-        drawshell::BaseStringLoad(kRotationLabel, label, sizeof label);
-        char text[128];
-        std::snprintf(text, sizeof text, "%s=%.2f\xB0", label, d);
-        SetPointRubberToolText(text);
-      }
+      char label[64] = {};
+      drawshell::BaseStringLoad(kRotationLabel, label, sizeof label);
+      char text[128];
+      std::snprintf(text, sizeof text, "%s=%.2f\xB0", label, d);
+      SetPointRubberToolText(text);
     } else if (parameter == kParameterUserAngle) {
       angle = CurrentLevelAngle();
     }

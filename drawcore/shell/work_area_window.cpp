@@ -14,8 +14,10 @@
 #include "drawing_settings.h"
 #include "message_box.h"
 #include "point_input.h"
+#include "point_keys.h"
 #include "point_mouse.h"
 #include "record_api.h"
+#include "rubber_tool.h"
 #include "shell_internal.h"
 #include "shell_startup.h"
 #include "subsystem_binding.h"
@@ -31,9 +33,7 @@
 extern "C" {
 TARVO_EXPORT void ClearGrafikAreaTools(void) __attribute__((weak));
 TARVO_EXPORT void ElemToolTimer(void) __attribute__((weak));
-TARVO_EXPORT void RubberToolShow(void) __attribute__((weak));
 TARVO_EXPORT void DesignationHoverTimer(void) __attribute__((weak));
-TARVO_EXPORT int32_t PointInputKey(int32_t key) __attribute__((weak));
 TARVO_EXPORT int32_t PointInputMenuCommand(int32_t commandId, int32_t act) __attribute__((weak));
 TARVO_EXPORT int32_t MeasureMenuBar(MEASUREITEMSTRUCT* item) __attribute__((weak));
 TARVO_EXPORT int32_t MenuBarOwnerDraw(WPARAM wParam, DRAWITEMSTRUCT* item) __attribute__((weak));
@@ -354,7 +354,7 @@ void Timer(WPARAM id) {
       if (DesignationHoverTimer) DesignationHoverTimer();
       break;
     case WORK_AREA_RUBBER_TOOL_TIMER:
-      if (RubberToolShow) RubberToolShow();
+      RubberToolShow();
       break;
     case WORK_AREA_ELEMENT_TOOL_TIMER:
       if (ElemToolTimer) ElemToolTimer();
@@ -393,7 +393,7 @@ bool KeyDown(WPARAM key) {
     }
     return false;
   }
-  return PointInputKey && PointInputKey(static_cast<int32_t>(key)) != 0;
+  return PointInputKey(static_cast<int32_t>(key)) != 0;
 }
 
 // A drag of a module's toolbar piece or page bar: the mouse goes to its callback.

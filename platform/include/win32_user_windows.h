@@ -343,6 +343,17 @@ typedef MONITORINFO* LPMONITORINFO;
 #define VK_F12 0x7B
 #define VK_NUMLOCK 0x90
 #define VK_SCROLL 0x91
+#define VK_OEM_1 0xBA
+#define VK_OEM_PLUS 0xBB
+#define VK_OEM_COMMA 0xBC
+#define VK_OEM_MINUS 0xBD
+#define VK_OEM_PERIOD 0xBE
+#define VK_OEM_2 0xBF
+#define VK_OEM_3 0xC0
+#define VK_OEM_4 0xDB
+#define VK_OEM_5 0xDC
+#define VK_OEM_6 0xDD
+#define VK_OEM_7 0xDE
 #define VK_LSHIFT 0xA0
 #define VK_RSHIFT 0xA1
 #define VK_LCONTROL 0xA2
@@ -592,6 +603,9 @@ TARVO_EXPORT BOOL RedrawWindow(HWND hWnd, const RECT* lprcUpdate, HRGN hrgnUpdat
 // Keyboard state (set by automation in headless runs), cursor, screen.
 TARVO_EXPORT SHORT GetKeyState(int nVirtKey);
 TARVO_EXPORT SHORT GetAsyncKeyState(int vKey);
+// The key that types a character on the keyboard layout (US): the virtual key in the
+// low byte, the shift state in the high byte (1 Shift, 2 Ctrl, 4 Alt); -1 for none.
+TARVO_EXPORT SHORT VkKeyScanA(CHAR ch);
 TARVO_EXPORT BOOL SetCursorPos(int X, int Y);
 TARVO_EXPORT BOOL GetCursorPos(LPPOINT lpPoint);
 TARVO_EXPORT BOOL ClipCursor(const RECT* lpRect);

@@ -115,6 +115,44 @@ TARVO_EXPORT SHORT GetAsyncKeyState(int vKey) {
   return static_cast<SHORT>(GetKeyState(vKey) & 0x8000);
 }
 
+namespace platform::user {
+namespace {
+
+// The US layout: each printable character's key, and whether Shift types it.
+struct KeyOfChar {
+  char ch;
+  uint8_t vk;
+  uint8_t shift;
+};
+constexpr KeyOfChar kPunctuation[] = {
+    {' ', VK_SPACE, 0},      {'!', '1', 1},           {'@', '2', 1},
+    {'#', '3', 1},           {'$', '4', 1},           {'%', '5', 1},
+    {'^', '6', 1},           {'&', '7', 1},           {'*', '8', 1},
+    {'(', '9', 1},           {')', '0', 1},           {';', VK_OEM_1, 0},
+    {':', VK_OEM_1, 1},      {'=', VK_OEM_PLUS, 0},   {'+', VK_OEM_PLUS, 1},
+    {',', VK_OEM_COMMA, 0},  {'<', VK_OEM_COMMA, 1},  {'-', VK_OEM_MINUS, 0},
+    {'_', VK_OEM_MINUS, 1},  {'.', VK_OEM_PERIOD, 0}, {'>', VK_OEM_PERIOD, 1},
+    {'/', VK_OEM_2, 0},      {'?', VK_OEM_2, 1},      {'`', VK_OEM_3, 0},
+    {'~', VK_OEM_3, 1},      {'[', VK_OEM_4, 0},      {'{', VK_OEM_4, 1},
+    {'\\', VK_OEM_5, 0},     {'|', VK_OEM_5, 1},      {']', VK_OEM_6, 0},
+    {'}', VK_OEM_6, 1},      {'\'', VK_OEM_7, 0},     {'"', VK_OEM_7, 1},
+    {'\r', VK_RETURN, 0},    {'\t', VK_TAB, 0},       {'\b', VK_BACK, 0},
+    {'\x1B', VK_ESCAPE, 0},
+};
+
+}  // namespace
+}  // namespace platform::user
+
+TARVO_EXPORT SHORT VkKeyScanA(CHAR ch) {
+  using platform::user::kPunctuation;
+  if (ch >= '0' && ch <= '9') return static_cast<SHORT>(ch);
+  if (ch >= 'a' && ch <= 'z') return static_cast<SHORT>(ch - 'a' + 'A');
+  if (ch >= 'A' && ch <= 'Z') return static_cast<SHORT>(0x100 | ch);
+  for (const auto& k : kPunctuation)
+    if (k.ch == ch) return static_cast<SHORT>((k.shift << 8) | k.vk);
+  return -1;
+}
+
 TARVO_EXPORT BOOL SetCursorPos(int X, int Y) {
   InputState& s = Input();
   std::lock_guard<std::mutex> guard(s.lock);

@@ -1,7 +1,7 @@
 // The work-area window procedure on a main window of its own: start at creation and
 // first paint, the layout of the controls, the close path and its refusals, and the
 // routing of commands, keys, mouse, timers and menus. Parts of the base that are not
-// built yet (element tools, selection, menus, point-input keys and menu filter) are
+// built yet (element tools, selection, menus, point-input menu filter) are
 // stood in for by the functions at the top, which the base binds to in this program.
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "command_sequencer.h"
 #include "db_elem.h"
 #include "drawing_settings.h"
@@ -23,6 +24,7 @@
 #include "layers.h"
 #include "point_input.h"
 #include "record_api.h"
+#include "rubber_tool.h"
 #include "shell_startup.h"
 #include "subsystem_binding.h"
 #include "temp_drive.h"
@@ -34,10 +36,8 @@
 namespace {
 
 struct Neighbours {
-  int32_t keyTaken = 0;
   int32_t menuFilterAllows = 1;
   int32_t selected = 0;
-  std::vector<int32_t> keys;
   std::vector<std::pair<int32_t, int32_t>> menuFilter;
   std::vector<std::string> calls;
   HMENU repeatMenu = nullptr;
@@ -47,17 +47,12 @@ Neighbours n;
 }  // namespace
 
 extern "C" {
-TARVO_EXPORT int32_t PointInputKey(int32_t key) {
-  n.keys.push_back(key);
-  return n.keyTaken;
-}
 TARVO_EXPORT int32_t PointInputMenuCommand(int32_t id, int32_t act) {
   n.menuFilter.emplace_back(id, act);
   return act ? n.menuFilterAllows : 0;
 }
 TARVO_EXPORT void ClearGrafikAreaTools(void) { n.calls.push_back("ClearGrafikAreaTools"); }
 TARVO_EXPORT void DesignationHoverTimer(void) { n.calls.push_back("8000"); }
-TARVO_EXPORT void RubberToolShow(void) { n.calls.push_back("64200"); }
 TARVO_EXPORT void ElemToolTimer(void) { n.calls.push_back("64400"); }
 TARVO_EXPORT int32_t GetDesignationElemNumber(void) { return n.selected; }
 TARVO_EXPORT int32_t CheckCommandRepeat(HMENU menu, int32_t) {
@@ -365,13 +360,13 @@ TEST_F(WorkAreaWindowTest, KeysRepeatHelpAndPointInput) {
   EXPECT_TRUE(Posted(WM_COMMAND, 1015));
   PointInputStart();
   ASSERT_EQ(IsPointInputFlag(), 1);
-  n.keyTaken = 1;
-  Send(WM_KEYDOWN, VK_RETURN);
+  // A quick key is used up by the point-input keys: the input restarts in its mode.
+  host_->BaseStateRecord->RightButtonMode = 1;
+  Send(WM_KEYDOWN, 'R');
   EXPECT_FALSE(Posted(WM_COMMAND, 1015));
-  EXPECT_EQ(n.keys, std::vector<int32_t>{VK_RETURN});
   EXPECT_EQ(IsPointInputFlag(), 1);
+  EXPECT_EQ(PointInputStateRecord()->PointMod, 1);
   // A key the point-input keys leave goes on to the mouse handler: Escape ends it.
-  n.keyTaken = 0;
   Send(WM_KEYDOWN, VK_ESCAPE);
   Pump();
   EXPECT_EQ(IsPointInputFlag(), 0);
@@ -449,8 +444,14 @@ TEST_F(WorkAreaWindowTest, MouseGoesToTheDragOrThePointInputAndClosesTheToolsOnP
 
 TEST_F(WorkAreaWindowTest, TimersReachTheirHandlersWithoutClosingTheTools) {
   Start();
+  SetPointRubberToolText("Hossz=1.00mm");
   for (UINT_PTR id : {8000, 64200, 64400, 1234}) Send(WM_TIMER, id);
-  EXPECT_EQ(n.calls, (std::vector<std::string>{"8000", "64200", "64400"}));
+  EXPECT_EQ(n.calls, (std::vector<std::string>{"8000", "64400"}));
+  // The rubber tool window came up on its timer.
+  HWND tool = PointInputStateRecord()->RubberToolWindow;
+  ASSERT_TRUE(tool);
+  EXPECT_TRUE(IsWindowVisible(tool));
+  RubberToolClose();
 }
 
 TEST_F(WorkAreaWindowTest, MenuEntriesFollowTheDrawingTheSelectionAndTheClipboard) {

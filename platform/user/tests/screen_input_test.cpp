@@ -66,3 +66,15 @@ TEST(ScreenInput, KeyStateIsSetByAutomation) {
   EXPECT_EQ(GetKeyState(0), 0);
   EXPECT_EQ(GetKeyState(1000), 0);
 }
+
+TEST(ScreenInput, VkKeyScanGivesTheKeyAndShiftOfTheUsLayout) {
+  struct Case {
+    char ch;
+    SHORT expected;
+  } cases[] = {
+      {'a', 'A'},           {'A', 0x100 | 'A'},  {'7', '7'},           {'+', 0x100 | VK_OEM_PLUS},
+      {'=', VK_OEM_PLUS},   {'-', VK_OEM_MINUS}, {'_', 0x100 | VK_OEM_MINUS}, {' ', VK_SPACE},
+      {'\x01', -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(VkKeyScanA(c.ch), c.expected) << int(c.ch);
+}

@@ -1,0 +1,317 @@
+// Keys during a point input: quick keys switch the mode (for this input, or with
+// Shift as the default), digits, plus and minus open the typed distance, the right
+// button's end mode swallows the rest; the typed distance's arithmetic, its box's
+// window procedure and the re-sync after a repaint. The distance box, the typed-point
+// echo and preview, the typed-point dialog and the axis symbol are stood in for by the
+// functions below, which the base binds to in this program.
+#include "command_fixture.h"
+
+#include <cmath>
+
+#include "point_keys.h"
+#include "win32_automation.h"
+
+namespace {
+
+struct Seen {
+  std::vector<int32_t> boxKeys;
+  std::vector<int32_t> initResults;
+  std::vector<std::string> boxTexts;
+  std::vector<std::pair<int32_t, int32_t>> boxSel;
+  std::vector<std::pair<int32_t, std::vector<double>>> echoes;  // mode, point
+  std::vector<std::pair<int32_t, int32_t>> previews;           // first id, mode
+  std::vector<std::pair<int32_t, int32_t>> axis;               // show, refresh
+  int32_t typedDialogs = 0;
+};
+Seen g_Seen;
+
+std::vector<int32_t> g_Band;
+void RecordingBand(int32_t flags) { g_Band.push_back(flags); }
+
+int32_t KeepPoint() { return 0; }
+
+}  // namespace
+
+extern "C" {
+TARVO_EXPORT int32_t DistanceEditBox(int32_t key) {
+  g_Seen.boxKeys.push_back(key);
+  g_Seen.initResults.push_back(TypedDistanceInit(key));
+  const drawcmd::TypedDistanceState* d = TypedDistanceStateRecord();
+  g_Seen.boxTexts.emplace_back(d->DistText);
+  g_Seen.boxSel.emplace_back(d->DistSel[0], d->DistSel[1]);
+  return 0;
+}
+TARVO_EXPORT void TypedPointEcho(double* point, int32_t mode) {
+  g_Seen.echoes.emplace_back(mode, std::vector<double>{point[0], point[1]});
+}
+TARVO_EXPORT void TypedPointPreview(HWND, int32_t firstId, int32_t, int32_t mode) {
+  g_Seen.previews.emplace_back(firstId, mode);
+}
+TARVO_EXPORT void OrtoAxisSymbol(int32_t show, int32_t refresh) {
+  g_Seen.axis.emplace_back(show, refresh);
+}
+// Cancelled: the input goes on.
+TARVO_EXPORT int32_t PointInputBoxOpen(void) {
+  ++g_Seen.typedDialogs;
+  return 2;
+}
+}
+__attribute__((visibility("default"))) int32_t TypedCrossShown = 0;
+
+namespace {
+
+class PointKeysTest : public CommandTest {
+ protected:
+  void SetUp() override {
+    CommandTest::SetUp();
+    g_Seen = Seen{};
+    g_Band.clear();
+    TypedCrossShown = 0;
+    *TypedDistanceStateRecord() = drawcmd::TypedDistanceState{};
+    for (int key : {VK_LSHIFT, VK_LCONTROL, VK_LMENU}) AutomationSetKeyState(key, FALSE);
+  }
+  void TearDown() override {
+    for (int key : {VK_LSHIFT, VK_LCONTROL, VK_LMENU}) AutomationSetKeyState(key, FALSE);
+    CommandTest::TearDown();
+  }
+  void StartInput() {
+    ProcessItem(Point, RecordingBand, 3, nullptr, 0);
+    ProcessItem(EscapeCommandProcessing, nullptr, 0, nullptr, 0);
+    ProcessItem(KeepPoint, nullptr, 0, nullptr, 0);
+    CommandProcessing();
+    ASSERT_EQ(IsPointInputFlag(), 1);
+  }
+  // The last point at (10, 10) and the rubber point 12.3456 from it along (0.6, 0.8).
+  void DirectionFromLastPoint() {
+    state().PointHistory[0] = state().PointHistory[1] = 10;
+    input_->RubPoint[0] = 10 + 12.3456 * 0.6;
+    input_->RubPoint[1] = 10 + 12.3456 * 0.8;
+  }
+};
+
+TEST_F(PointKeysTest, AQuickKeySwitchesTheModeForThisInputAndWithShiftAsTheDefault) {
+  StartInput();
+  EXPECT_EQ(PointInputKey('R'), 1);
+  EXPECT_EQ(IsPointInputFlag(), 1);
+  EXPECT_EQ(input_->PointMod, 1);
+  EXPECT_EQ(state().PointMod, 1);
+  EXPECT_EQ(input_->ModDlgMode, 1);
+  EXPECT_EQ(input_->KeyHandled, 1);
+  EXPECT_EQ(input_->SavedPointMod, 0);
+  PointInputClose();
+  EXPECT_EQ(state().PointMod, 0);  // the plain letter changed this input only
+
+  ProcessClear();
+  StartInput();
+  AutomationSetKeyState(VK_LSHIFT, TRUE);
+  EXPECT_EQ(PointInputKey('F'), 1);  // mid point
+  AutomationSetKeyState(VK_LSHIFT, FALSE);
+  EXPECT_EQ(input_->PointMod, 5);
+  EXPECT_EQ(input_->SavedPointMod, 5);
+  PointInputClose();
+  EXPECT_EQ(state().PointMod, 5);
+}
+
+TEST_F(PointKeysTest, LettersWithoutAQuickKeyOrOutsideTheQuickKeyModePassOn) {
+  StartInput();
+  EXPECT_EQ(PointInputKey('Q'), 0);
+  EXPECT_EQ(input_->PointMod, 0);
+  state().RightButtonMode = 0;
+  EXPECT_EQ(PointInputKey('R'), 0);
+  EXPECT_EQ(input_->PointMod, 0);
+  EXPECT_EQ(PointInputKey(VK_RETURN), 0);
+}
+
+TEST_F(PointKeysTest, TheTypedPointKeyOpensItsDialogAtOnce) {
+  StartInput();
+  EXPECT_EQ(PointInputKey('P'), 1);
+  EXPECT_EQ(g_Seen.typedDialogs, 1);
+  EXPECT_EQ(input_->KeyHandled, 0);
+  EXPECT_EQ(state().PointMod, 10);
+  EXPECT_EQ(IsPointInputFlag(), 1);  // the dialog was cancelled: the input goes on
+}
+
+TEST_F(PointKeysTest, WhileTheRightButtonEndsOnlyEndEscapeAndTheArrowsPass) {
+  StartInput();
+  state().RightButtonMode = 200;
+  const struct {
+    int32_t key;
+    int32_t result;
+  } rows[] = {{'R', 1}, {'5', 1}, {VK_OEM_PLUS, 1}, {VK_RETURN, 1}, {VK_F2, 1},
+              {VK_END, 0}, {VK_ESCAPE, 0}, {VK_LEFT, 0}, {VK_RIGHT, 0}, {VK_UP, 0}, {VK_DOWN, 0}};
+  for (const auto& row : rows) EXPECT_EQ(PointInputKey(row.key), row.result) << row.key;
+  EXPECT_EQ(input_->PointMod, 0);
+  EXPECT_TRUE(g_Seen.boxKeys.empty());
+}
+
+TEST_F(PointKeysTest, DigitsPlusAndMinusOpenTheDistanceBox) {
+  StartInput();
+  const struct {
+    int32_t wheel;
+    int modifier;  // 0 none
+    int32_t key;
+    int32_t boxKey;  // 0 no box
+  } rows[] = {
+      {0, 0, '5', '5'},
+      {0, 0, VK_NUMPAD0 + 5, 0},  // the keypad types only with the wheel zoom
+      {1, 0, VK_NUMPAD0 + 5, '5'},
+      {1, 0, VK_ADD, 187},
+      {1, 0, VK_SUBTRACT, 189},
+      {0, 0, VK_ADD, 0},
+      {0, VK_LSHIFT, VK_OEM_PLUS, 187},  // Shift and this key type "+"
+      {0, 0, VK_OEM_MINUS, 189},
+      {0, VK_LSHIFT, '5', 0},
+      {0, VK_LCONTROL, '5', 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.key);
+    g_Seen.boxKeys.clear();
+    g_Band.clear();
+    host_->GorgetoKerekZoom = row.wheel;
+    if (row.modifier) AutomationSetKeyState(row.modifier, TRUE);
+    EXPECT_EQ(PointInputKey(row.key), 0);
+    if (row.modifier) AutomationSetKeyState(row.modifier, FALSE);
+    if (row.boxKey) {
+      EXPECT_EQ(g_Seen.boxKeys, std::vector<int32_t>{row.boxKey});
+      EXPECT_EQ(g_Band, std::vector<int32_t>{12});  // the band was erased first
+      PointRubberUpdate(2);
+    } else {
+      EXPECT_TRUE(g_Seen.boxKeys.empty());
+    }
+  }
+}
+
+TEST_F(PointKeysTest, TheTypedDistanceStartsFromTheLastPointOrTheRubberPoint) {
+  DirectionFromLastPoint();
+  const struct {
+    int32_t key;
+    const char* text;
+    int32_t sel[2];
+    const char* typed;
+    double along;  // distance from the last point
+  } rows[] = {
+      {'0', "12.35", {2, 5}, "5", 5},
+      {'7', "7", {1, 1}, "7", 7},
+      {187, "+", {1, 1}, "+5", 17.3456},
+      {189, "-", {1, 1}, "-2,5", 9.8456},  // decimal comma
+      {187, "+", {1, 1}, "abc", 12.3456},  // not a number: the base itself
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.key);
+    g_Seen = Seen{};
+    DistanceEditBox(row.key);
+    EXPECT_EQ(g_Seen.initResults[0], 1);
+    EXPECT_EQ(g_Seen.boxTexts[0], row.text);
+    EXPECT_EQ(g_Seen.boxSel[0], std::make_pair(row.sel[0], row.sel[1]));
+    double point[2] = {};
+    TypedDistancePoint(row.typed, 2, point);
+    EXPECT_NEAR(point[0], 10 + row.along * 0.6, 1e-9);
+    EXPECT_NEAR(point[1], 10 + row.along * 0.8, 1e-9);
+    ASSERT_EQ(g_Seen.echoes.size(), 1u);
+    EXPECT_EQ(g_Seen.echoes[0].first, 2);
+    EXPECT_EQ(g_Seen.echoes[0].second, (std::vector<double>{point[0], point[1]}));
+  }
+  // Other keys leave the text empty.
+  EXPECT_EQ(TypedDistanceInit('x'), 1);
+  EXPECT_STREQ(TypedDistanceStateRecord()->DistText, "");
+  // On the last point there is no direction: the box is refused.
+  input_->RubPoint[0] = input_->RubPoint[1] = 10;
+  EXPECT_EQ(TypedDistanceInit('5'), -1);
+}
+
+
+TEST_F(PointKeysTest, TheDistanceBoxPreviewsFromItsFocusAndGoesAwayWithIt) {
+  DirectionFromLastPoint();
+  ASSERT_EQ(TypedDistanceInit('3'), 1);
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = DistanceEditWndProc;
+  wc.lpszClassName = "PointKeysTestBox";
+  RegisterClassA(&wc);
+  HWND box = CreateWindowExA(0, "PointKeysTestBox", "", WS_POPUP | WS_VISIBLE | WS_BORDER, 0, 0,
+                             102, 21, window_, nullptr, nullptr, nullptr);
+  HWND edit = CreateWindowExA(0, "EDIT", "3", WS_CHILD | WS_VISIBLE | WS_BORDER, 0, 0, 100, 18, box,
+                              nullptr, nullptr, nullptr);
+  ASSERT_TRUE(box && edit);
+  drawcmd::TypedDistanceState& d = *TypedDistanceStateRecord();
+  d.DistBoxOpen = 1;
+  SetCapture(box);
+  auto command = [&](WORD code) {
+    SendMessageA(box, WM_COMMAND, MAKEWPARAM(1, code), reinterpret_cast<LPARAM>(edit));
+  };
+  g_Seen.echoes.clear();
+  command(EN_CHANGE);  // before the focus: no preview yet
+  EXPECT_TRUE(g_Seen.echoes.empty());
+  command(EN_SETFOCUS);
+  EXPECT_EQ(d.DistEdited, 1);
+  EXPECT_NEAR(d.DistPoint[0], 10 + 3 * 0.6, 1e-9);
+  SetWindowTextA(edit, "10");
+  command(EN_CHANGE);
+  EXPECT_NEAR(d.DistPoint[1], 10 + 10 * 0.8, 1e-9);
+  command(EN_KILLFOCUS);
+  EXPECT_FALSE(IsWindow(box));
+  ASSERT_GE(g_Seen.echoes.size(), 3u);
+  EXPECT_EQ(g_Seen.echoes[0].first, 2);
+  EXPECT_EQ(g_Seen.echoes[1].first, 6);
+  EXPECT_EQ(g_Seen.echoes.back().first, 4);  // the echo is erased at the last text's point
+  EXPECT_NEAR(g_Seen.echoes.back().second[0], 10 + 10 * 0.6, 1e-9);
+  EXPECT_EQ(d.DistBoxOpen, 0);
+  EXPECT_EQ(d.DistEdited, 0);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(PointKeysTest, AResyncShowsTheBandTheDistanceBoxPointOrTheDialogPreviewAgain) {
+  EXPECT_EQ(RubberResync(), 0);  // no input: nothing
+  EXPECT_TRUE(g_Band.empty());
+  StartInput();
+  MoveTo(40, 30);
+  g_Band.clear();
+  InvalidateCursorCache();
+  RubberResync();
+  EXPECT_EQ(g_Band, std::vector<int32_t>{2});  // the band is drawn again
+
+  // With the distance box open its point is shown again instead of the mouse's.
+  drawcmd::TypedDistanceState& d = *TypedDistanceStateRecord();
+  d.DistBoxOpen = 1;
+  d.DistPoint[0] = 3;
+  d.DistPoint[1] = 4;
+  g_Band.clear();
+  RubberResync();
+  EXPECT_TRUE(g_Band.empty());
+  ASSERT_EQ(g_Seen.echoes.size(), 1u);
+  EXPECT_EQ(g_Seen.echoes[0], std::make_pair(2, std::vector<double>{3, 4}));
+  d.DistBoxOpen = 0;
+
+  // A point dialog: its preview, by the mode.
+  input_->DialogOpen = 1;
+  const struct {
+    int32_t mode;
+    bool workIsMain;
+    int32_t shown;
+    std::vector<std::pair<int32_t, int32_t>> previews;
+    std::vector<std::pair<int32_t, int32_t>> axis;
+  } rows[] = {
+      {0, true, 1, {}, {}},
+      {1, true, 0, {}, {}},
+      {1, true, 1, {{32002, 4}, {32002, 2}}, {}},
+      {8, true, 1, {{2132, 4}, {2132, 2}}, {{0, 1}, {1, 0}}},
+      {0, false, 1, {{32002, 4}}, {}},
+  };
+  HWND other = CreateWindowExA(0, "RenderTestMain", "", WS_POPUP, 0, 0, 100, 80, nullptr, nullptr,
+                               nullptr, nullptr);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.mode);
+    g_Seen = Seen{};
+    input_->PointMod = static_cast<uint8_t>(row.mode);
+    active_ = row.workIsMain ? window_ : other;
+    TypedCrossShown = row.shown;
+    RubberResync();
+    EXPECT_EQ(g_Seen.previews, row.previews);
+    EXPECT_EQ(g_Seen.axis, row.axis);
+    EXPECT_EQ(TypedCrossShown, row.shown);  // an erase on another window still counts as shown
+  }
+  active_ = window_;
+  DestroyWindow(other);
+  input_->DialogOpen = 0;
+}
+
+}  // namespace
