@@ -300,6 +300,9 @@ TARVO_EXPORT void* SystemInicialization(void) {
   s.BackgroundRedraw = 0;
   s.MarkColor = 0x808000;
   s.StatusTextColor = 0xFFFFFF;  // white on the black status panels
+  // The right button opens the point-mode box and the quick keys switch the point mode
+  // until a command asks for the right button to end its input (200).
+  s.RightButtonMode = 1;
   const int32_t position[2] = {76, 82};
   std::memcpy(s.LayerDialogPosition, position, sizeof position);
   std::memcpy(s.DialogPositions[0], position, sizeof position);
