@@ -160,17 +160,7 @@ void EllipseText() {
 
 // The direction of a point seen from the ellipse centre, as the ellipse commands
 // store it: radians from 0, less the user system's angle.
-bool EllipseAngleOf(Pt p, double* out) {
-  const EllipseBlock e = State().Ellipse;
-  const double dx = p.x - e.centerX, dy = p.y - e.centerY;
-  if (std::fabs(dx) < kAngleEpsilon && std::fabs(dy) < kAngleEpsilon) return false;
-  double a = std::atan2(dy, dx);
-  if (a < 0) a += kTwoPi;
-  const OrthoFrame o = OrthoOf(State());
-  if (o.on && o.angle != 0) a -= o.angle * kTwoPi / 360.0;
-  *out = a;
-  return true;
-}
+bool EllipseAngleOf(Pt p, double* out) { return EllipseAngleAt(p.x, p.y, out); }
 
 Pt EllipseCentreLineStart(Pt a, Pt b) { return Pt{(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 
@@ -208,6 +198,18 @@ void UnturnedWindowRectangle(Build build) {
 
 RubberReferenceLine& ReferenceLine() { return g_ReferenceLine; }
 uint8_t& MeasuringLetter() { return g_MeasuringLetter; }
+
+bool EllipseAngleAt(double x, double y, double* out) {
+  const EllipseBlock e = State().Ellipse;
+  const double dx = x - e.centerX, dy = y - e.centerY;
+  if (std::fabs(dx) < kAngleEpsilon && std::fabs(dy) < kAngleEpsilon) return false;
+  double a = std::atan2(dy, dx);
+  if (a < 0) a += kTwoPi;
+  const OrthoFrame o = OrthoOf(State());
+  if (o.on && o.angle != 0) a -= o.angle * kTwoPi / 360.0;
+  *out = a;
+  return true;
+}
 
 }  // namespace drawcmd
 

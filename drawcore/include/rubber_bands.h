@@ -47,6 +47,10 @@ struct RubberReferenceLine {
 };
 RubberReferenceLine& ReferenceLine();
 
+// The angle of a point seen from the work-area ellipse's centre, in the ortho frame
+// when it is turned; false when the point lies on the centre.
+bool EllipseAngleAt(double x, double y, double* out);
+
 // The measuring letter of the measuring commands (0, or 'A' to 'D' while one runs).
 uint8_t& MeasuringLetter();
 

@@ -33,6 +33,7 @@
 #include "work_area_window.h"
 
 #include "command_sequencer.h"
+#include "drawing_commands.h"
 
 // What the dispatcher starts lives in units that are linked in one by one; until a
 // unit is there, its command does nothing (each call below checks its seam).
@@ -42,18 +43,7 @@ extern "C" {
 TARVO_EXPORT void DesignationWindowClear(int32_t commandId) __attribute__((weak));
 TARVO_EXPORT int32_t GetDesignationElemNumber(void) __attribute__((weak));
 
-// The built-in drawing commands. The circles, arcs, ellipses, polygons, the fill and
-// the polyline edits are set up by the id's own builder.
-TARVO_EXPORT void PolylineCommand(void) __attribute__((weak));
-TARVO_EXPORT void CircleCentreCommand(int32_t kind) __attribute__((weak));
-TARVO_EXPORT void CircleDiameterCommand(int32_t kind) __attribute__((weak));
-TARVO_EXPORT void ArcCentreCommand(int32_t kind) __attribute__((weak));
-TARVO_EXPORT void CircleThreePointCommand(int32_t kind) __attribute__((weak));
-TARVO_EXPORT void EllipseCommand(int32_t partial) __attribute__((weak));
-TARVO_EXPORT void RegularPolygonCommand(int32_t sides) __attribute__((weak));
-TARVO_EXPORT void FillElementCommand(void) __attribute__((weak));
-TARVO_EXPORT void TextPlaceCommand(int32_t clear) __attribute__((weak));
-TARVO_EXPORT void TextModifyCommand(int32_t mode) __attribute__((weak));
+// The polyline edits, the measuring commands and the construction dialogs.
 TARVO_EXPORT void PolylineEditCommand(int32_t commandId) __attribute__((weak));
 TARVO_EXPORT void PieceDeleteCommand(int32_t commandId) __attribute__((weak));
 TARVO_EXPORT void MeasureCommand(int32_t commandId) __attribute__((weak));
@@ -285,30 +275,31 @@ bool TableCommandRun(int32_t id, int32_t& last) {
   switch (id) {
     case 303:
       ClearInputPointList();
-      if (PolylineCommand) PolylineCommand();
+      BuiltinToolbarId = 303;
+      PolylineCommand();
       RunCommand();
       return true;
     case 304: case 629: case 633:
-      if (CircleCentreCommand) CircleCentreCommand(id == 304 ? 1 : id == 629 ? 2 : 3);
+      CircleCentreCommand(id == 304 ? 1 : id == 629 ? 2 : 3);
       RunCommand();
       return true;
     case 316: case 630: case 634:
-      if (CircleDiameterCommand) CircleDiameterCommand(id == 316 ? 1 : id == 630 ? 2 : 3);
+      CircleDiameterCommand(id == 316 ? 1 : id == 630 ? 2 : 3);
       RunCommand();
       return true;
     case 315: case 632: case 636:
-      if (ArcCentreCommand) ArcCentreCommand(id == 315 ? 1 : id == 632 ? 2 : 3);
+      ArcCentreCommand(id == 315 ? 1 : id == 632 ? 2 : 3);
       RunCommand();
       return true;
     case 318: case 319: case 631: case 635: {
       const int32_t kind = id == 318 ? 1 : id == 319 ? static_cast<int32_t>(0x80000001u)
                            : id == 631 ? 2 : 3;
-      if (CircleThreePointCommand) CircleThreePointCommand(kind);
+      CircleThreePointCommand(kind);
       RunCommand();
       return true;
     }
     case 305:
-      if (TextPlaceCommand) TextPlaceCommand(1);
+      TextPlaceCommand(1);
       RunCommand();
       return true;
     case 307:
@@ -317,18 +308,18 @@ bool TableCommandRun(int32_t id, int32_t& last) {
       return true;
     case 308: case 310:
       ConstructionOutlineEnsure();
-      if (RegularPolygonCommand) RegularPolygonCommand(id == 308 ? 3 : 4);
+      RegularPolygonCommand(id == 308 ? 3 : 4);
       RunCommand();
       return true;
     case 309: case 623: case 627:
       if (CreateRectangleCommand) CreateRectangleCommand(id, id == 309 ? 1 : id == 623 ? 2 : 3);
       return true;
     case 313:
-      if (FillElementCommand) FillElementCommand();
+      FillElementCommand();
       RunCommand();
       return true;
     case 314: case 317:
-      if (EllipseCommand) EllipseCommand(id == 317 ? 1 : 0);
+      EllipseCommand(id == 317 ? 1 : 0);
       RunCommand();
       return true;
     case 320: case 321:
@@ -346,7 +337,7 @@ bool TableCommandRun(int32_t id, int32_t& last) {
       RunCommand();
       return true;
     case 331:
-      if (TextModifyCommand) TextModifyCommand(1);
+      TextModifyCommand(1);
       RunCommand();
       return true;
     case 339:
