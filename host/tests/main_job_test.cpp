@@ -82,6 +82,32 @@ TEST(EndToEnd, ZoomRectangleTakesTwoPointsFromTheMouseWithARubberBand) {
   ExpectGoldenPng(out / "zoomed.png", "zoom_done.png");
 }
 
+TEST(EndToEnd, PolylineCommandTakesItsPointsFromTheMouseAndWritesThePolyline) {
+  Installation install;
+  const fs::path out = install.work() / "build/out";
+  const fs::path script = install.work() / "polyline.tvs";
+  std::ofstream(script) << "answer file open \"C:\\TarvoWin32\\Drawings\\Minta.Raj\"\n"
+                           "command 1002\n"
+                           "command 29023\n"
+                           "command 303\n"
+                           "mouse click left 50 50 drawing\n"
+                           "mouse click left 150 50 drawing\n"
+                           "mouse move 150 120 drawing\n"
+                           "save png main build/out/polyline_band.png\n"
+                           "mouse click left 150 120 drawing\n"
+                           "key end\n"
+                           "wait idle\n"
+                           "save png main build/out/polyline_done.png\n"
+                           "save file \"C:\\TarvoWin32\\Drawings\\Vonal.Raj\"\n";
+  const ProgramOutcome run = install.Run(script.string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  // The drawing grew by the one polyline record of three points.
+  const fs::path drawings = install.root() / "TarvoWin32/Drawings";
+  EXPECT_GT(fs::file_size(drawings / "Vonal.Raj"), fs::file_size(drawings / "Minta.Raj"));
+  ExpectGoldenPng(out / "polyline_band.png", "polyline_rubber_band.png");
+  ExpectGoldenPng(out / "polyline_done.png", "polyline_done.png");
+}
+
 TEST(EndToEnd, DamagedOrMissingStartFilesGiveMessagesNotACrash) {
   const std::string garbage(777, '\xA5');
   struct Case {
