@@ -40,7 +40,6 @@
 // The selection window.
 extern "C" {
 TARVO_EXPORT void DesignationWindowClear(int32_t commandId) __attribute__((weak));
-TARVO_EXPORT int32_t GetDesignationElemNumber(void) __attribute__((weak));
 
 // The built-in drawing commands. The circles, arcs, ellipses, polygons, the fill and
 // the polyline edits are set up by the id's own builder.
