@@ -8,11 +8,9 @@
 #include "../database/db_internal.h"
 #include "message_box.h"
 #include "point_input.h"
+#include "selection_lists.h"
 #include "toolbar_state.h"
 
-// The selection's modification list belongs to the selection code; until it is linked
-// into the base the block abort only clears the command.
-TARVO_EXPORT void ModificationListaReset(void) __attribute__((weak));
 // The default rubber band of every step is built with the other rubber bands.
 
 namespace drawcmd {
@@ -40,7 +38,7 @@ int32_t EscapeStep(bool block) {
   const uint8_t status = drawdb::State().PointStatus;
   if (status != 1 && status != 200) {
     ProcessClear();
-    if (block && ModificationListaReset) ModificationListaReset();
+    if (block) ModificationListaReset();
     ApplDllVezMu* host = drawdb::Host();
     host->PastePlaceState = 0;
     MessageLine(kCommandEndedMessage, host->BaseResourceInstance);

@@ -16,6 +16,7 @@
 #include "record_render.h"
 #include "render_internal.h"
 #include "render_state.h"
+#include "selection_lists.h"
 #include "shape_draw.h"
 #include "undo.h"
 #include "user_transform.h"
@@ -23,10 +24,6 @@
 #include "window_redraw.h"
 #include "work_area.h"
 
-// The modification list, built beside this unit: without it nothing is listed.
-TARVO_EXPORT void ModificationListaReset(void) __attribute__((weak));
-TARVO_EXPORT void ModificationMark(int32_t address, int8_t flags, int32_t highlight, int32_t reset)
-    __attribute__((weak));
 
 namespace drawrender {
 namespace {
@@ -400,7 +397,7 @@ TARVO_EXPORT void MadePaste(double* x1, double* y1, double* x2, double* y2, doub
   const TakeWindow w{x1, y1, x2, y2, *ref_x, *ref_y, mode, m, target};
   {
     CaptureBitsOff bits;
-    if (ModificationListaReset) ModificationListaReset();
+    ModificationListaReset();
     g_GroupTake = 0;
     g_LayerSummary = -2;
     const int32_t kind = mode <= 10 ? 251 : 252;
@@ -433,7 +430,7 @@ TARVO_EXPORT void MadePaste(double* x1, double* y1, double* x2, double* y2, doub
       }
       const bool member = g_GroupTake == 1 && t != REC_GROUP_START;
       const int32_t taken = PasteTakeRecord(t, address, w);
-      if (taken && !member && ModificationMark) {
+      if (taken && !member) {
         if (m == 0 || m == 2) ModificationMark(address, 0, 0, 0);
         else if (m == 3 || m == 5 || m == 6) ModificationMark(address, 2, 0, 0);
       }

@@ -41,7 +41,6 @@
 // The selection window.
 extern "C" {
 TARVO_EXPORT void DesignationWindowClear(int32_t commandId) __attribute__((weak));
-TARVO_EXPORT int32_t GetDesignationElemNumber(void) __attribute__((weak));
 
 // The polyline edits, the measuring commands and the construction dialogs.
 TARVO_EXPORT void PolylineEditCommand(int32_t commandId) __attribute__((weak));

@@ -18,6 +18,7 @@
 #include "point_mouse.h"
 #include "record_api.h"
 #include "rubber_tool.h"
+#include "selection_lists.h"
 #include "shell_internal.h"
 #include "shell_startup.h"
 #include "subsystem_binding.h"
@@ -42,7 +43,6 @@ TARVO_EXPORT uint32_t RoutewiseDdeInitiate(HWND window, UINT message, HWND clien
     __attribute__((weak));
 TARVO_EXPORT int32_t IsDataInBaseClipboard(void) __attribute__((weak));
 TARVO_EXPORT void SetRegisterBaseFormat(const char* name) __attribute__((weak));
-TARVO_EXPORT int32_t GetDesignationElemNumber(void) __attribute__((weak));
 TARVO_EXPORT void RefreshScreenGrafiks(void) __attribute__((weak));
 }
 
@@ -83,7 +83,7 @@ WorkAreaState g;
 
 bool PointInputRunning() { return IsPointInputFlag() != 0; }
 
-int32_t SelectedCount() { return GetDesignationElemNumber ? GetDesignationElemNumber() : 0; }
+int32_t SelectedCount() { return GetDesignationElemNumber(); }
 
 // The base refuses to close while modules are chained in front of it or busy.
 bool ModulesHoldTheWindow() {
