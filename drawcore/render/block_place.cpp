@@ -86,14 +86,17 @@ bool UnwrapFrom(int32_t from) {
   return unstamped;
 }
 
-// Every record gets a stamp block: read, stamped when it had none, appended anew.
-void StampAll() {
+// Every record from `from` on gets a stamp block: read, stamped when it had none,
+// appended anew. A leading group kept before `from` is left in place: appending its
+// records would leave its start and end apart.
+void StampAll(int32_t from) {
   const int32_t end = get_record_adress(1001);
   rewind_record();
   for (uint8_t t = next_record(kAllRecords, 1); t != REC_TERMINATOR; t = next_record(kAllRecords, 1)) {
     const int32_t at = get_record_adress(1002);
+    if (at < from) continue;
     if (at >= end) break;
-    if (t == REC_EMPTY || t == REC_GROUP_END) continue;
+    if (t == REC_EMPTY || t == REC_GROUP_START || t == REC_GROUP_END) continue;
     record_data_read(t);
     if (drawdb::g_Write.stampSize == 0) drawdb::StampFresh();
     const int32_t written = record_write(t);
@@ -118,6 +121,7 @@ void NewBlockPrepare() {
   DrawingDataAdress(0);
   const BaseState& s = State();
   bool unstamped = false;
+  int32_t from = 0;
   int32_t groupAddress = 0;
   int32_t groupLength = 0;
   double frame[4];
@@ -126,7 +130,7 @@ void NewBlockPrepare() {
                               frame[2] * s.PasteFactors[0], frame[3] * s.PasteFactors[1]};
     for (int i = 0; i < 4; ++i)
       if (std::fabs(scaled[i] - s.PasteFrame[i]) > kExtentTolerance) return;
-    const int32_t from = PrepareStart(groupAddress, groupLength);
+    from = PrepareStart(groupAddress, groupLength);
     if (from < 0) return;
     unstamped = UnwrapFrom(from);
   } else {
@@ -137,7 +141,7 @@ void NewBlockPrepare() {
       if (t != REC_EMPTY && t != REC_GROUP_END && RecordStampSize() != STAMP_BLOCK_SIZE) unstamped = true;
     }
   }
-  if (StampingOn() && unstamped) StampAll();
+  if (StampingOn() && unstamped) StampAll(from);
   grafik_data_order();
 }
 
@@ -154,7 +158,7 @@ void NewBlockPrepareAsGroup() {
     if (from < 0) return;
   }
   const bool unstamped = UnwrapFrom(from);
-  if (StampingOn() && unstamped) StampAll();
+  if (StampingOn() && unstamped) StampAll(from);
   grafik_data_order();
 
   // The group header holds the extent in block units.

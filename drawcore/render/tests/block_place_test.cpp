@@ -305,6 +305,65 @@ TEST_F(BlockPlace, GroupGraphicTypeChangesTheWholeGroupOnly) {
   EXPECT_EQ(DrawingDataAdress(1)->position->changed, 1);
 }
 
+TEST_F(BlockPlace, FreshBlockRecordsAreStampedWhileStampingIsOn) {
+  PasteLines({1, 1});
+  uint8_t user[40] = {};
+  const int32_t on = 1;
+  std::memcpy(user, &on, 4);
+  std::strcpy(reinterpret_cast<char*>(user + 4), "Kovacs");
+  host_->RecordWriteBlock = user;
+  SetNewBlokkFlag(reinterpret_cast<void*>(1));
+  Place();
+  DrawingDataAdress(0);
+  int stamped = 0;
+  for (int32_t a : Walk()) {
+    const uint8_t* r = RecordBytes(a);
+    int16_t stampSize = 0;
+    std::memcpy(&stampSize, r + 9, 2);
+    EXPECT_EQ(stampSize, STAMP_BLOCK_SIZE);
+    EXPECT_STREQ(reinterpret_cast<const char*>(r + 13), "Kovacs");
+    ++stamped;
+  }
+  EXPECT_EQ(stamped, 2);
+
+  // A leading group over the whole block, followed by more records: the group stays one
+  // piece while the records after it are stamped.
+  host_->RecordWriteBlock = nullptr;
+  grafik_layers_clear();
+  DrawingDataAdress(1);
+  PasteLines({1});
+  const double extent[4] = {0, 0, 10, 10};
+  DrawingDataAdress(0);
+  DbElemHeaderReset();
+  DbElemFrameSet(extent, nullptr);
+  RecordsToDbElem(0);
+  ASSERT_EQ(WriteLine(1, 2), 1);
+  DrawingDataAdress(1);
+  std::memcpy(state().PasteFrame, extent, sizeof extent);
+  host_->RecordWriteBlock = user;
+  SetNewBlokkFlag(reinterpret_cast<void*>(1));
+  Place();
+  host_->RecordWriteBlock = nullptr;
+  EXPECT_EQ(Types(true), (std::vector<int>{REC_GROUP_START, REC_POLYLINE, REC_GROUP_END, REC_POLYLINE}));
+}
+
+TEST_F(BlockPlace, LayerReductionReachesRecordsInTheSpillFile) {
+  Layers({{5, "Ot"}});
+  DrawingDataAdress(0);
+  for (int i = 0; i < 900; ++i) ASSERT_EQ(WriteLine(i == 0 ? 9 : 5, 8, i), 1);
+  ASSERT_TRUE(GetPasteDataAdress()->spillOpen);
+  SaveBlokk_RetegValogat();
+  EXPECT_EQ(host_->BlockLayerTableCount, 2);
+  EXPECT_STREQ(names_[0], "Ot");
+  std::vector<int> counts(256);
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1))
+    if (t != REC_EMPTY) ++counts[get_record_layer()];
+  DrawingDataAdress(1);
+  EXPECT_EQ(counts[1], 899);
+  EXPECT_EQ(counts[2], 1);
+}
+
 // On screen: a record goes in whatever its layer's state, but only shown and background
 // layers draw it, unless the placement inverts.
 class BlockPlaceView : public RenderTest {
