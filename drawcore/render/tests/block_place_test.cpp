@@ -445,4 +445,44 @@ TEST_F(BlockPlaceView, HiddenTargetIsPlacedButNotDrawnUnlessInverted) {
   EXPECT_NE(At(30, 20), RGB(255, 255, 255));
 }
 
+TEST_F(BlockPlaceView, PairingControlsFollowTheBlockAndTheMode) {
+  HWND dialog = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(dialog);
+  for (int id = 11027; id <= 11030; ++id) {
+    const DWORD style = WS_CHILD | (id < 11030 ? BS_AUTORADIOBUTTON : 0);
+    ASSERT_TRUE(CreateWindowExA(0, "BUTTON", "", style, 0, 0, 40, 20, dialog,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr));
+  }
+  auto checked = [&] {
+    std::vector<int> out;
+    for (int id = 11027; id <= 11029; ++id) out.push_back(IsDlgButtonChecked(dialog, id) == BST_CHECKED);
+    return out;
+  };
+  auto enabled = [&] {
+    std::vector<int> out;
+    for (int id = 11027; id <= 11030; ++id) out.push_back(IsWindowEnabled(GetDlgItem(dialog, id)) ? 1 : 0);
+    return out;
+  };
+  struct Case {
+    int count, mode;
+    std::vector<int> checked, enabled;
+  };
+  const Case cases[] = {
+      {3, 0, {1, 0, 0}, {1, 1, 1, 1}},
+      {3, 1, {0, 1, 0}, {1, 1, 1, 0}},
+      {3, 2, {0, 0, 1}, {1, 1, 1, 0}},
+      {0, 0, {0, 1, 0}, {0, 1, 1, 0}},  // an old block without names
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.count << " " << c.mode);
+    host_->BlockLayerTableCount = c.count;
+    host_->BlockLayerPairingMode = c.mode;
+    BlokkReteg_ParositasIni(dialog);
+    EXPECT_EQ(checked(), c.checked);
+    EXPECT_EQ(enabled(), c.enabled);
+    EXPECT_EQ(host_->BlockLayerPairingMode, c.mode);
+  }
+  DestroyWindow(dialog);
+}
+
 }  // namespace
