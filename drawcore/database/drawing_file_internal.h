@@ -47,6 +47,10 @@ int32_t GrafikDataCheck(HANDLE file, int32_t length);
 // memory in the spill file, and unpacks the picture entries: 1, or 0 on a read error.
 int32_t ReadGrafikData(HANDLE file, int32_t length);
 
+// Whole writes and reads: false when the file took or gave fewer bytes.
+bool FileWriteAll(HANDLE file, const void* bytes, int64_t count);
+bool FileReadAll(HANDLE file, void* bytes, int64_t count);
+
 // Saving beside the target: a sibling file is written and renamed over the target only
 // once it is complete.
 HANDLE ReplacementCreate(const char* path, char* sibling, size_t siblingSize);

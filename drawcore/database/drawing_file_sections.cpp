@@ -303,6 +303,9 @@ class ForwardReader {
 
 }  // namespace
 
+bool FileWriteAll(HANDLE file, const void* bytes, int64_t count) { return WriteAll(file, bytes, count); }
+bool FileReadAll(HANDLE file, void* bytes, int64_t count) { return ReadAll(file, bytes, count); }
+
 void SnapshotTake(LoadSnapshot* snapshot) {
   snapshot->settings = Settings();
   if (Translation()) std::memcpy(snapshot->translation, Translation(), kTranslationSize);

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "../database/db_internal.h"
+#include "block_file.h"
 #include "drawing_file.h"
 #include "drawing_settings.h"
 #include "line_draw.h"
@@ -58,7 +59,6 @@ TARVO_EXPORT void TangentLineCommand(void) __attribute__((weak));
 TARVO_EXPORT void CreateModAttribCommand(int32_t commandId) __attribute__((weak));
 TARVO_EXPORT void MirrorAxisCommand(int32_t commandId) __attribute__((weak));
 TARVO_EXPORT void BlockWindowCommand(int32_t type) __attribute__((weak));
-TARVO_EXPORT int32_t LoadBlokkFile(HWND owner, int32_t fromDialog) __attribute__((weak));
 TARVO_EXPORT void CopyDataFromClipboard(HWND owner, int32_t withDialog, int32_t startPlacing) __attribute__((weak));
 TARVO_EXPORT int32_t SetDimensioning(HWND owner, int32_t flag) __attribute__((weak));
 
@@ -330,7 +330,7 @@ bool TableCommandRun(int32_t id, int32_t& last) {
       RunCommand();
       return true;
     }
-    case 323: if (LoadBlokkFile) LoadBlokkFile(window, 0); return true;
+    case 323: LoadBlokkFile(window, 0); return true;
     case 328: case 356: case 357: case 358: case 359: case 360: case 648: case 649:
       if (MirrorAxisCommand) MirrorAxisCommand(id);
       RunCommand();

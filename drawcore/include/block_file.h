@@ -1,0 +1,47 @@
+// Block files ".Blk" (and ".Dbl" of the same layout): the paste buffer saved with its
+// block header and the names of its layers, loaded back into the paste buffer, the
+// load-block and save-as-block commands, the remembered block folder and file, and the
+// pairing of block layers with the layers of the drawing.
+#pragma once
+
+#include <cstdint>
+
+#include "tarvo_export.h"
+#include "win32.h"
+
+// 0 written; 1 when the file cannot be created (question 25) or a write fell short
+// (message 186); an earlier file of that name stays as it was.
+TARVO_EXPORT int32_t SaveBlokkData(const char* fileName);
+// 0 loaded; 1 when the file cannot be opened, its signature is unknown or it is
+// damaged. A refused file leaves the paste buffer empty and the block header and block
+// layer table as they were.
+TARVO_EXPORT int32_t LoadBlokkData(const char* fileName);
+// The save-as-block commands: 0 saved or cancelled, 7 the user kept an existing file,
+// else SaveBlokkData's result.
+TARVO_EXPORT int32_t SaveBlokkFile(void);
+TARVO_EXPORT int32_t SaveBlokkDesignationFile(void);
+// The load-block command: 1 when a block was loaded, else 0.
+TARVO_EXPORT int32_t LoadBlokkFile(HWND owner, int32_t flag);
+// Builds the block-layer pairing; with a dialog, also sets its pairing controls.
+TARVO_EXPORT void BlokkReteg_ParositasIni(HWND dialog);
+TARVO_EXPORT void IniLastBlkFName(void);
+TARVO_EXPORT void SaveBlkFName(void);
+
+#define BLOCK_LAYER_COUNT 255
+#define BLOCK_LAYER_NAME_SIZE 32
+
+namespace drawdb {
+
+// The pairing of block layers with drawing layers that the pairing dialog edits and
+// the block placement applies.
+struct BlockLayerPairing {
+  int16_t map[BLOCK_LAYER_COUNT + 1];          // by block layer 1..255: the drawing layer
+  int32_t result[BLOCK_LAYER_COUNT];           // 0 unpaired, 1 by name, 2 new layer, 3 active layer
+  char list[BLOCK_LAYER_COUNT][BLOCK_LAYER_NAME_SIZE];  // drawing layers 1..L, then the new ones
+  int32_t kind[BLOCK_LAYER_COUNT];             // 1 existing layer, 2 new layer
+  int32_t drawingLayers;                       // L
+  int32_t newLayers;                           // new layers still to be made
+};
+BlockLayerPairing& BlockPairing();
+
+}  // namespace drawdb
