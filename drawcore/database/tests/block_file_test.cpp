@@ -85,14 +85,6 @@ class BlockFileTest : public DrawingTest {
     return Bytes(p, p + 156);
   }
 
-  int MessageBoxes() {
-    int count = 0;
-    for (int i = AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0); i >= 0;
-         i = AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, i + 1))
-      ++count;
-    return count;
-  }
-
   Bytes ReadLinux(const std::string& relative) { return ReadFileBytes(drive_.Linux(relative)); }
   void WriteLinux(const std::string& relative, const Bytes& b) { WriteFileBytes(drive_.Linux(relative), b); }
 

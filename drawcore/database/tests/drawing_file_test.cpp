@@ -90,14 +90,6 @@ class DrawingFileTest : public DrawingTest {
     return Bytes(d->data, d->data + length);
   }
 
-  int MessageBoxes() {
-    int count = 0;
-    for (int i = AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0); i >= 0;
-         i = AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, i + 1))
-      ++count;
-    return count;
-  }
-
   // A small drawing with two named layers, a translation block and three records.
   // New-drawing settings as the font check leaves them, as in a running system.
   void FreshSettings() {

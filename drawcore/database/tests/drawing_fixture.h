@@ -18,6 +18,7 @@
 #include "temp_drive.h"
 #include "undo.h"
 #include "win32.h"
+#include "win32_automation.h"
 #include "work_area.h"
 
 class DrawingTest : public ::testing::Test {
@@ -78,6 +79,14 @@ class DrawingTest : public ::testing::Test {
     return record_write(REC_TEXT);
   }
 
+  // How many message boxes the automation log holds.
+  int MessageBoxes() {
+    int count = 0;
+    for (int i = AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0); i >= 0;
+         i = AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, i + 1))
+      ++count;
+    return count;
+  }
   // The addresses of the records a forward walk returns.
   std::vector<int32_t> Walk(int32_t filter = 252, int32_t direction = 1) {
     std::vector<int32_t> out;

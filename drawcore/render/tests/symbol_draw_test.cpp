@@ -86,13 +86,6 @@ class SymbolDrawTest : public RenderTest {
     SimbolDrawScreen(kind, number, 0, color, 0, &sizeX, &sizeY);
     ScreenOFF();
   }
-  int MessageBoxes() {
-    int n = 0;
-    for (int i = AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0); i >= 0;
-         i = AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, i + 1))
-      ++n;
-    return n;
-  }
 
   BaseSymbolTable table_{};
 };
