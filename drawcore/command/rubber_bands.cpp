@@ -12,6 +12,7 @@
 #include "../render/render_state.h"
 #include "../shell/shell_internal.h"
 #include "arc_geometry_seam.h"
+#include "block_commands.h"
 #include "line_draw.h"
 #include "coordinates.h"
 #include "markers.h"
@@ -586,10 +587,11 @@ void PasteBufferInHighlight(int32_t parameter) {
 }  // namespace drawcmd
 
 TARVO_EXPORT void rubber_paste(int32_t flags) {
-  const BaseState& s = State();
   const int32_t parameter = CommandParameter();
-  // The paste buffer holds its elements relative to its reference point.
-  const double frame[4] = {s.PasteFrame[0], s.PasteFrame[1], s.PasteFrame[2], s.PasteFrame[3]};
+  // The frame of what is placed, relative to its reference point as the paste buffer
+  // holds its elements.
+  const BlokkFrame f = BlokkRubberFrame;
+  const double frame[4] = {f.x1 - f.refX, f.y1 - f.refY, f.x2 - f.refX, f.y2 - f.refY};
   const bool main = WorkAreaIsMain();
   const bool frameMode = PasteFrameMode();
   if (!main) ScreenON();

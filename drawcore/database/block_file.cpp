@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "block_commands.h"
 #include "block_place.h"
 #include "db_elem.h"
 #include "db_internal.h"
@@ -24,8 +25,6 @@
 TARVO_EXPORT int32_t BlokkLoadBox(HWND owner) __attribute__((weak));
 TARVO_EXPORT int32_t BlokkSaveBox(HWND owner) __attribute__((weak));
 TARVO_EXPORT int32_t BlokkSaveDesignationBox(HWND owner) __attribute__((weak));
-TARVO_EXPORT void BlockPlaceStart(void) __attribute__((weak));
-TARVO_EXPORT void SetBlokkRubberSize(double x1, double y1, double x2, double y2) __attribute__((weak));
 TARVO_EXPORT int32_t CommandProcessing(void) __attribute__((weak));
 
 namespace drawdb {
@@ -185,7 +184,7 @@ int32_t BlockRead(const char* fileName) {
   if (host->BlockLayerTableNames)
     std::memcpy(host->BlockLayerTableNames, head.names, sizeof head.names);
   const BaseState& s = State();
-  if (SetBlokkRubberSize) SetBlokkRubberSize(s.PasteFrame[0], s.PasteFrame[1], s.PasteFrame[2], s.PasteFrame[3]);
+  SetBlokkRubberSize(s.PasteFrame[0], s.PasteFrame[1], s.PasteFrame[2], s.PasteFrame[3]);
   return 0;
 }
 
@@ -227,7 +226,7 @@ void MirroredFrameSet() {
   s.PasteFrame[1] = min2[1] * fy;
   s.PasteFrame[2] = max2[0] * fx;
   s.PasteFrame[3] = max2[1] * fy;
-  if (SetBlokkRubberSize) SetBlokkRubberSize(s.PasteFrame[0], s.PasteFrame[1], s.PasteFrame[2], s.PasteFrame[3]);
+  SetBlokkRubberSize(s.PasteFrame[0], s.PasteFrame[1], s.PasteFrame[2], s.PasteFrame[3]);
   s.PasteFactors[0] = factors[0];
   s.PasteFactors[1] = factors[1];
 }
@@ -306,7 +305,7 @@ TARVO_EXPORT int32_t LoadBlokkFile(HWND owner, int32_t flag) {
   SaveBlkFName();
   if (flag != 0) return 1;
   if (Host()->BlockMirrorFlags & 3) MirroredFrameSet();
-  if (BlockPlaceStart) BlockPlaceStart();
+  BlockPlaceStart();
   if (CommandProcessing) CommandProcessing();
   return 1;
 }

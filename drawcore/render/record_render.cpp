@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "block_commands.h"
+
 #include "highlight.h"
 #include "line_draw.h"
 #include "record_api.h"
@@ -87,7 +89,7 @@ void PlacePolyline(int32_t mode) {
     }
     LineTranszformacio();
   } else if (mode == kModeStretch) {
-    if (StretchPolylinePoints) StretchPolylinePoints();
+    StretchPolylinePoints();
   } else if (mode == kModeMirror) {
     if (MirrorPolyline) MirrorPolyline();
   } else if (mode < kModeMirror) {

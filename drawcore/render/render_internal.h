@@ -23,7 +23,6 @@ int32_t Interrupted();
 }  // namespace drawrender
 
 extern "C" {
-TARVO_EXPORT void StretchPolylinePoints(void) __attribute__((weak));
 TARVO_EXPORT void MirrorPoint(double* x, double* y) __attribute__((weak));
 TARVO_EXPORT void MirrorPointAngle(double* x, double* y, double* angle) __attribute__((weak));
 TARVO_EXPORT void MirrorPolyline(void) __attribute__((weak));

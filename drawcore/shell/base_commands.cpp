@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "../database/db_internal.h"
+#include "block_commands.h"
 #include "block_file.h"
 #include "drawing_file.h"
 #include "drawing_settings.h"
@@ -58,7 +59,6 @@ TARVO_EXPORT int32_t LineEndArcStart(int32_t commandId) __attribute__((weak));
 TARVO_EXPORT void TangentLineCommand(void) __attribute__((weak));
 TARVO_EXPORT void CreateModAttribCommand(int32_t commandId) __attribute__((weak));
 TARVO_EXPORT void MirrorAxisCommand(int32_t commandId) __attribute__((weak));
-TARVO_EXPORT void BlockWindowCommand(int32_t type) __attribute__((weak));
 TARVO_EXPORT void CopyDataFromClipboard(HWND owner, int32_t withDialog, int32_t startPlacing) __attribute__((weak));
 TARVO_EXPORT int32_t SetDimensioning(HWND owner, int32_t flag) __attribute__((weak));
 
@@ -326,7 +326,7 @@ bool TableCommandRun(int32_t id, int32_t& last) {
       return true;
     case 322: case 324: case 325: case 326: case 327: case 512: {
       const int32_t type = id == 322 ? 0 : id == 512 ? 6 : id - 322;
-      if (BlockWindowCommand) BlockWindowCommand(type);
+      BlockWindowCommand(type);
       RunCommand();
       return true;
     }
