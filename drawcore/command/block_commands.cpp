@@ -12,6 +12,7 @@
 #include "block_file.h"
 #include "block_place.h"
 #include "command_sequencer.h"
+#include "element_commands.h"
 #include "coordinates.h"
 #include "db_elem.h"
 #include "drawing_commands.h"
@@ -34,7 +35,6 @@
 // Neighbours built in other units; until they are linked into the base their calls do
 // nothing.
 TARVO_EXPORT void MarkPasteAsCopy(void) __attribute__((weak));
-TARVO_EXPORT void CreateModAttribCommand(int32_t commandId) __attribute__((weak));
 TARVO_EXPORT void MirrorAxisRubberFirst(int32_t flags) __attribute__((weak));
 TARVO_EXPORT void MirrorAxisRubberSecond(int32_t flags) __attribute__((weak));
 
@@ -464,11 +464,11 @@ TARVO_EXPORT int32_t PastePlaceCommand(void) {
         break;
       }
       case BLOCK_MOVE:
-        if (ReturnCommandId != 0 && CreateModAttribCommand) CreateModAttribCommand(ReturnCommandId);
+        if (ReturnCommandId != 0) CreateModAttribCommand(ReturnCommandId);
         else BlockWindowCommand(BLOCK_MOVE);
         break;
       case BLOCK_ROTATE:
-        if (ReturnCommandId != BLOCK_ROTATE && CreateModAttribCommand) CreateModAttribCommand(ReturnCommandId);
+        if (ReturnCommandId != BLOCK_ROTATE) CreateModAttribCommand(ReturnCommandId);
         else BlockWindowCommand(BLOCK_ROTATE);
         break;
       case BLOCK_DELETE:

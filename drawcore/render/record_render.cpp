@@ -12,6 +12,7 @@
 
 #include "highlight.h"
 #include "line_draw.h"
+#include "mirror.h"
 #include "record_api.h"
 #include "render_internal.h"
 #include "render_state.h"
@@ -91,7 +92,7 @@ void PlacePolyline(int32_t mode) {
   } else if (mode == kModeStretch) {
     StretchPolylinePoints();
   } else if (mode == kModeMirror) {
-    if (MirrorPolyline) MirrorPolyline();
+    MirrorPolyline();
   } else if (mode < kModeMirror) {
     LineTranszformacio();
   }
@@ -123,7 +124,7 @@ void PlaceArc(int32_t mode) {
     ArcTranszformacio();
   } else if (mode < kModeMirror) {
     ArcTranszformacio();
-  } else if (MirrorArc) {
+  } else {
     MirrorArc();
   }
 }
@@ -150,7 +151,7 @@ void PlaceText(int32_t mode) {
     TextTranszformacio();
   } else if (mode < kModeMirror) {
     TextTranszformacio();
-  } else if (MirrorText) {
+  } else {
     MirrorText();
   }
 }
@@ -179,7 +180,7 @@ void PlaceSymbol(int32_t mode) {
     return;
   }
   double x = s.SymbolPosition[0], y = s.SymbolPosition[1], angle = s.SymbolAngle;
-  if (MirrorPointAngle) MirrorPointAngle(&x, &y, &angle);
+  MirrorPointAngle(&x, &y, &angle);
   s.SymbolPosition[0] = x;
   s.SymbolPosition[1] = y;
   s.SymbolAngle = angle;
@@ -262,7 +263,7 @@ void PlaceEllipse(int32_t mode) {
     EllipseTranszformacio();
   } else if (mode < kModeMirror) {
     EllipseTranszformacio();
-  } else if (MirrorEllipse) {
+  } else {
     MirrorEllipse();
   }
 }
@@ -312,7 +313,7 @@ void PlaceGroupStart(int32_t mode, DbElemHeader& h, double saved[2]) {
     if (mode == kModeScale || mode == 5) h.angle = AngleInto0To360(h.angle + CurrentLevel().angle);
   } else {
     double x = h.reference[0], y = h.reference[1];
-    if (MirrorPoint) MirrorPoint(&x, &y);
+    MirrorPoint(&x, &y);
     h.reference[0] = x;
     h.reference[1] = y;
   }
@@ -322,7 +323,7 @@ void PlaceGroupStart(int32_t mode, DbElemHeader& h, double saved[2]) {
   }
   s.PointCount = 4;
   if (mode < kModeMirror) LineTranszformacio();
-  else if (MirrorPolyline) MirrorPolyline();
+  else MirrorPolyline();
   for (int i = 0; i < 4; ++i) {
     h.corners[2 * i] = s.PointList[i][0];
     h.corners[2 * i + 1] = s.PointList[i][1];

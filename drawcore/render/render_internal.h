@@ -23,12 +23,6 @@ int32_t Interrupted();
 }  // namespace drawrender
 
 extern "C" {
-TARVO_EXPORT void MirrorPoint(double* x, double* y) __attribute__((weak));
-TARVO_EXPORT void MirrorPointAngle(double* x, double* y, double* angle) __attribute__((weak));
-TARVO_EXPORT void MirrorPolyline(void) __attribute__((weak));
-TARVO_EXPORT void MirrorArc(void) __attribute__((weak));
-TARVO_EXPORT void MirrorText(void) __attribute__((weak));
-TARVO_EXPORT void MirrorEllipse(void) __attribute__((weak));
 TARVO_EXPORT void DesignationWindowRedraw(void) __attribute__((weak));
 TARVO_EXPORT void DrawFloatingDesignationCursor(int32_t x, int32_t y, int32_t state) __attribute__((weak));
 }

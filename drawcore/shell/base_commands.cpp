@@ -36,6 +36,8 @@
 
 #include "command_sequencer.h"
 #include "drawing_commands.h"
+#include "element_commands.h"
+#include "mirror.h"
 
 // What the dispatcher starts lives in units that are linked in one by one; until a
 // unit is there, its command does nothing (each call below checks its seam).
@@ -57,8 +59,6 @@ TARVO_EXPORT int32_t CreateRectangleCommand(int32_t commandId, int32_t kind) __a
 TARVO_EXPORT int32_t RoundRectCommand(int32_t commandId, int32_t kind) __attribute__((weak));
 TARVO_EXPORT int32_t LineEndArcStart(int32_t commandId) __attribute__((weak));
 TARVO_EXPORT void TangentLineCommand(void) __attribute__((weak));
-TARVO_EXPORT void CreateModAttribCommand(int32_t commandId) __attribute__((weak));
-TARVO_EXPORT void MirrorAxisCommand(int32_t commandId) __attribute__((weak));
 TARVO_EXPORT void CopyDataFromClipboard(HWND owner, int32_t withDialog, int32_t startPlacing) __attribute__((weak));
 TARVO_EXPORT int32_t SetDimensioning(HWND owner, int32_t flag) __attribute__((weak));
 
@@ -332,7 +332,7 @@ bool TableCommandRun(int32_t id, int32_t& last) {
     }
     case 323: LoadBlokkFile(window, 0); return true;
     case 328: case 356: case 357: case 358: case 359: case 360: case 648: case 649:
-      if (MirrorAxisCommand) MirrorAxisCommand(id);
+      MirrorAxisCommand(id);
       RunCommand();
       return true;
     case 331:
@@ -408,7 +408,7 @@ bool TableCommandRun(int32_t id, int32_t& last) {
   if ((id >= 329 && id <= 330) || (id >= 332 && id <= 338) || (id >= 341 && id <= 355) ||
       id == 361 || (id >= 363 && id <= 369) || id == 395 || id == 400 || id == 601 ||
       (id >= 612 && id <= 615) || (id >= 643 && id <= 647)) {
-    if (CreateModAttribCommand) CreateModAttribCommand(id);
+    CreateModAttribCommand(id);
     RunCommand();
     return true;
   }

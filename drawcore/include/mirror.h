@@ -1,0 +1,39 @@
+// Mirroring about an axis entered with two points: the axis command that hands over to
+// the block mirror or to the element mirror commands, and the transforms that mirror
+// the element of the work area in place (used by those commands and by the placement
+// of the paste buffer in mirror mode).
+#pragma once
+
+#include <cstdint>
+
+#include "tarvo_export.h"
+
+extern "C" {
+// Asks for the two axis points, then starts the block mirror (328) or the element
+// command of the id.
+TARVO_EXPORT void MirrorAxisCommand(int32_t commandId);
+TARVO_EXPORT void MirrorPoint(double* x, double* y);
+// The point mirrored and the angle (degrees) reflected: fmod(2 * axis angle - angle, 360).
+TARVO_EXPORT void MirrorPointAngle(double* x, double* y, double* angle);
+TARVO_EXPORT void MirrorPolyline(void);
+TARVO_EXPORT void MirrorArc(void);
+TARVO_EXPORT void MirrorText(void);
+TARVO_EXPORT void MirrorEllipse(void);
+}
+
+namespace drawcmd {
+
+// The mirror axis: y = slope * x + intercept, or x = intercept when vertical.
+struct MirrorAxisLine {
+  double slope = 0;
+  int32_t vertical = 0;
+  double intercept = 0;
+  double angle = 0;          // degrees, direction of the second point seen from the first
+  double basePoint[2] = {};  // the second point
+  double direction[2] = {};  // unit vector from the second point towards the first
+};
+MirrorAxisLine& MirrorAxis();
+// Sets the axis through two points; false (axis unchanged) when they coincide.
+bool MirrorAxisFromPoints(double firstX, double firstY, double secondX, double secondY);
+
+}  // namespace drawcmd
