@@ -377,7 +377,7 @@ TEST_F(PolylineTest, FloatingMenuEntriesCloseRemoveAndFinish) {
   ClickAt(50, 50);
   Answer(101);
   EXPECT_EQ(ListCount(), 3);
-  EXPECT_EQ(state().PointHistory[0], 30);  // goes on from the new last point
+  EXPECT_EQ(+state().PointHistory[0], 30);  // goes on from the new last point
   Answer(104);  // close, finish and start anew
   ASSERT_EQ(Types(), std::vector<uint8_t>{REC_POLYLINE});
   ReadRecord(0);

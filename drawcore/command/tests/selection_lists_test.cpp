@@ -545,7 +545,8 @@ TEST_F(SelectionListsTest, FloatingMenuEntriesAreFoundByIdAndOnlyOwnBitmapsAreDe
   AddNextFloatingMenu(&item, 0);
   MenuEntry* found = nullptr;
   ASSERT_EQ(FindFloatingMenu(502, &found), 0);
-  EXPECT_EQ(found->Picture, shared);
+  const HBITMAP foundPicture = found->Picture;  // a field of the packed entry, by value
+  EXPECT_EQ(foundPicture, shared);
   EXPECT_EQ(FindFloatingMenu(503, &found), 1);
 
   DeleteFloatingMenuBmp();

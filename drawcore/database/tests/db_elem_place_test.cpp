@@ -55,7 +55,7 @@ class DbElemPlace : public DrawingTest {
     set_record_adress(group);
     next_record(252, 1);
     record_data_read(REC_POLYLINE);
-    return {state().PointList[1][0], state().PointList[1][1]};
+    return {+state().PointList[1][0], +state().PointList[1][1]};
   }
 };
 

@@ -176,9 +176,9 @@ TEST_F(ShapeBuildersTest, TheEllipseFillsItsRectangleAlongTheOrthoFrame) {
   EXPECT_NEAR(e.centerY, 2, kNear);
   EXPECT_NEAR(e.semiAxisA, 5, kNear);
   EXPECT_NEAR(e.axisRatio, 0.4, kNear);
-  EXPECT_EQ(e.rotation, 0.0);
-  EXPECT_EQ(e.startAngle, 0.0);
-  EXPECT_EQ(e.endAngle, 6.283185005187988);
+  EXPECT_EQ(+e.rotation, 0.0);
+  EXPECT_EQ(+e.startAngle, 0.0);
+  EXPECT_EQ(+e.endAngle, 6.283185005187988);
 
   SetOrthoFrame(1, 90, 0, 0);
   EllipseFromRectangle(0, 0, 10, 4);
@@ -192,7 +192,7 @@ TEST_F(ShapeBuildersTest, TheEllipseFillsItsRectangleAlongTheOrthoFrame) {
   SetOrthoFrame(0, 0, 0, 0);
   EllipseFromRectangle(3, 0, 3, 4);
   e = s.Ellipse;
-  EXPECT_EQ(e.semiAxisA, 0.0);
+  EXPECT_EQ(+e.semiAxisA, 0.0);
   EXPECT_TRUE(std::isfinite(e.axisRatio));
 }
 

@@ -52,8 +52,8 @@ TEST_F(PasteBuffer, MadePasteTakesCrossingLinesOnlyInMode6AndShiftsOtherElements
       ASSERT_EQ(types, (std::vector<uint8_t>{REC_POLYLINE, REC_TEXT}));
       set_record_adress(records[0]);
       record_data_read(REC_POLYLINE);
-      EXPECT_EQ(state().PointList[1][0], 1.0);  // kept where it lies
-      EXPECT_EQ(state().PointList[1][1], -1.0);
+      EXPECT_EQ(+state().PointList[1][0], 1.0);  // kept where it lies
+      EXPECT_EQ(+state().PointList[1][1], -1.0);
     }
     set_record_adress(records.back());
     record_data_read(REC_TEXT);
