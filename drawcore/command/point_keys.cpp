@@ -11,6 +11,7 @@
 
 #include "../database/db_internal.h"
 #include "base_utils.h"
+#include "distance_box.h"
 #include "point_input.h"
 #include "point_mouse.h"
 #include "status_line.h"
@@ -18,21 +19,14 @@
 #include "user_state.h"
 #include "window_redraw.h"
 
-// Neighbours built in other units: the distance box and the typed-point preview, the
-// point-mode dialog's default mode, the axis symbol of orthogonal input and the test
-// whether automatic capture may run in the window. Until one of them is linked into
-// the base its call does nothing.
+// Neighbours built in other units: the point-mode dialog's default mode, the axis
+// symbol of orthogonal input and the test whether automatic capture may run in the
+// window. Until one of them is linked into the base its call does nothing.
 extern "C" {
-TARVO_EXPORT int32_t DistanceEditBox(int32_t key) __attribute__((weak));
-TARVO_EXPORT void TypedPointEcho(double* point, int32_t mode) __attribute__((weak));
-TARVO_EXPORT void TypedPointPreview(HWND dialog, int32_t firstId, int32_t secondId,
-                                    int32_t mode) __attribute__((weak));
 TARVO_EXPORT void OrtoAxisSymbol(int32_t show, int32_t refresh) __attribute__((weak));
 TARVO_EXPORT int32_t PtEkpWindowAllowed(void) __attribute__((weak));
 }
 extern int32_t DefaultPointMod __attribute__((weak));
-extern HWND DistBoxPrevCapture __attribute__((weak));
-extern int32_t TypedCrossShown __attribute__((weak));
 
 using drawdb::Host;
 using drawdb::State;
@@ -128,7 +122,7 @@ bool OwnCross(int32_t mode) {
 
 void DialogPreviewResync() {
   PointInputState& pi = PointInput();
-  if (!&TypedCrossShown || !TypedCrossShown || !TypedPointPreview) return;
+  if (!TypedCrossShown) return;
   const int32_t* fields = pi.PointMod == kOrthogonalMode ? kOrthogonalFields : kTypedFields;
   if (!WorkAreaIsMain()) {
     TypedPointPreview(nullptr, fields[0], fields[1], 4);
@@ -177,7 +171,6 @@ TARVO_EXPORT int32_t PointInputKey(int32_t key) {
   }
   const bool digit = key >= '0' && key <= '9' && held == 0;
   if (!drawshell::SymbolWindow() && (digit || key == kKeyPlus || key == kKeyMinus)) {
-    if (!DistanceEditBox) return 0;
     PointRubberUpdate(kEraseForDistanceBox);
     DistanceEditBox(key);
     return 0;
@@ -229,7 +222,7 @@ TARVO_EXPORT void TypedDistancePoint(const char* text, int32_t mode, double* out
     out[0] = point[0];
     out[1] = point[1];
   }
-  if (TypedPointEcho) TypedPointEcho(point, mode);
+  TypedPointEcho(point, mode);
 }
 
 TARVO_EXPORT LRESULT CALLBACK DistanceEditWndProc(HWND window, UINT message, WPARAM wParam,
@@ -261,7 +254,7 @@ TARVO_EXPORT LRESULT CALLBACK DistanceEditWndProc(HWND window, UINT message, WPA
     case WM_DESTROY:
       TypedDistancePoint(text, 4, nullptr);
       g_Dist.DistBoxOpen = 0;
-      if (&DistBoxPrevCapture && DistBoxPrevCapture) SetCapture(DistBoxPrevCapture);
+      if (DistBoxPrevCapture) SetCapture(DistBoxPrevCapture);
       else ReleaseCapture();
       g_Dist.DistEdited = 0;
       text[0] = '\0';
@@ -287,6 +280,6 @@ TARVO_EXPORT int32_t RubberResync(void) {
   if (!g_Dist.DistBoxOpen) return PointInputRepaint();
   // The distance box keeps its point: only the picture under it is renewed.
   if (OwnCross(pi.PointMod) && WorkAreaIsMain()) RajzFrissitVirtKeprol();
-  if (TypedPointEcho) TypedPointEcho(g_Dist.DistPoint, 2);
+  TypedPointEcho(g_Dist.DistPoint, 2);
   return 0;
 }

@@ -19,6 +19,7 @@
 #include "output_targets.h"
 #include "record_api.h"
 #include "record_render.h"
+#include "snap_settings.h"
 #include "shape_builders.h"
 #include "status_line.h"
 #include "symbol_draw.h"
@@ -69,7 +70,6 @@ TARVO_EXPORT int32_t SetFilling(HWND owner) __attribute__((weak));
 
 // Point input dialogs and grid.
 TARVO_EXPORT int32_t PointModeDialog(void) __attribute__((weak));
-TARVO_EXPORT int32_t SnapSettingsBox(HWND owner) __attribute__((weak));
 TARVO_EXPORT int32_t GridInputModOpen(HWND owner) __attribute__((weak));
 
 // Text services and element attribute commands.
@@ -256,7 +256,7 @@ bool TableCommandRun(int32_t id, int32_t& last) {
     case 1008: PointInputModBoxOpen(window); return true;
     case 1016: if (PointModeDialog) PointModeDialog(); return true;
     case 1017:
-      if (SnapSettingsBox) SnapSettingsBox(window);
+      SnapSettingsBox(window);
       PointInputModEcho(State().PointMod);
       return true;
     case 8217: UserValues().BlokkPozSupport = 1; return true;

@@ -673,6 +673,14 @@ class Parser {
       c.id = Int();
       Expect(Tok::Comma, "','");
       Rectangle(c);
+      if (kind.style & CBS_SIMPLE && c.className == std::string("ComboBox")) {
+        // A combo box's type given in the statement replaces the default simple type
+        // (CBS_DROPDOWN or'ed onto CBS_SIMPLE would read as a drop-down list).
+        c.style &= ~static_cast<uint32_t>(CBS_DROPDOWNLIST);
+        Tail(c, true);
+        if (!(c.style & CBS_DROPDOWNLIST)) c.style |= CBS_SIMPLE;
+        return c;
+      }
       Tail(c, true);
       return c;
     }

@@ -1,25 +1,21 @@
 // Keys during a point input: quick keys switch the mode (for this input, or with
 // Shift as the default), digits, plus and minus open the typed distance, the right
 // button's end mode swallows the rest; the typed distance's arithmetic, its box's
-// window procedure and the re-sync after a repaint. The distance box, the typed-point
-// echo and preview, the typed-point dialog and the axis symbol are stood in for by the
-// functions below, which the base binds to in this program.
+// window procedure and the re-sync after a repaint. The typed-point dialog and the
+// axis symbol are stood in for by the functions below, which the base binds to in this
+// program; the distance box is driven through its window.
 #include "command_fixture.h"
 
 #include <cmath>
+#include <cstring>
 
+#include "distance_box.h"
 #include "point_keys.h"
 #include "win32_automation.h"
 
 namespace {
 
 struct Seen {
-  std::vector<int32_t> boxKeys;
-  std::vector<int32_t> initResults;
-  std::vector<std::string> boxTexts;
-  std::vector<std::pair<int32_t, int32_t>> boxSel;
-  std::vector<std::pair<int32_t, std::vector<double>>> echoes;  // mode, point
-  std::vector<std::pair<int32_t, int32_t>> previews;           // first id, mode
   std::vector<std::pair<int32_t, int32_t>> axis;               // show, refresh
   int32_t typedDialogs = 0;
 };
@@ -30,23 +26,18 @@ void RecordingBand(int32_t flags) { g_Band.push_back(flags); }
 
 int32_t KeepPoint() { return 0; }
 
+// Closes the distance box with Esc once its loop runs: posted before the key.
+LRESULT CALLBACK BoxCloser(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_USER) return DefWindowProcA(window, message, wParam, lParam);
+  HWND box = FindWindowA("PtTavEditTextWnd", nullptr);
+  HWND edit = box ? GetWindow(box, GW_CHILD) : nullptr;
+  if (edit) PostMessageA(edit, WM_KEYDOWN, VK_ESCAPE, 0);
+  return 0;
+}
+
 }  // namespace
 
 extern "C" {
-TARVO_EXPORT int32_t DistanceEditBox(int32_t key) {
-  g_Seen.boxKeys.push_back(key);
-  g_Seen.initResults.push_back(TypedDistanceInit(key));
-  const drawcmd::TypedDistanceState* d = TypedDistanceStateRecord();
-  g_Seen.boxTexts.emplace_back(d->DistText);
-  g_Seen.boxSel.emplace_back(d->DistSel[0], d->DistSel[1]);
-  return 0;
-}
-TARVO_EXPORT void TypedPointEcho(double* point, int32_t mode) {
-  g_Seen.echoes.emplace_back(mode, std::vector<double>{point[0], point[1]});
-}
-TARVO_EXPORT void TypedPointPreview(HWND, int32_t firstId, int32_t, int32_t mode) {
-  g_Seen.previews.emplace_back(firstId, mode);
-}
 TARVO_EXPORT void OrtoAxisSymbol(int32_t show, int32_t refresh) {
   g_Seen.axis.emplace_back(show, refresh);
 }
@@ -56,8 +47,6 @@ TARVO_EXPORT int32_t PointInputBoxOpen(void) {
   return 2;
 }
 }
-__attribute__((visibility("default"))) int32_t TypedCrossShown = 0;
-
 namespace {
 
 class PointKeysTest : public CommandTest {
@@ -68,9 +57,16 @@ class PointKeysTest : public CommandTest {
     g_Band.clear();
     TypedCrossShown = 0;
     *TypedDistanceStateRecord() = drawcmd::TypedDistanceState{};
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = BoxCloser;
+    wc.lpszClassName = "PointKeysBoxCloser";
+    RegisterClassA(&wc);
+    closer_ = CreateWindowExA(0, "PointKeysBoxCloser", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                              nullptr, nullptr);
     for (int key : {VK_LSHIFT, VK_LCONTROL, VK_LMENU}) AutomationSetKeyState(key, FALSE);
   }
   void TearDown() override {
+    DestroyWindow(closer_);
     for (int key : {VK_LSHIFT, VK_LCONTROL, VK_LMENU}) AutomationSetKeyState(key, FALSE);
     CommandTest::TearDown();
   }
@@ -87,6 +83,7 @@ class PointKeysTest : public CommandTest {
     input_->RubPoint[0] = 10 + 12.3456 * 0.6;
     input_->RubPoint[1] = 10 + 12.3456 * 0.8;
   }
+  HWND closer_ = nullptr;
 };
 
 TEST_F(PointKeysTest, AQuickKeySwitchesTheModeForThisInputAndWithShiftAsTheDefault) {
@@ -139,44 +136,50 @@ TEST_F(PointKeysTest, WhileTheRightButtonEndsOnlyEndEscapeAndTheArrowsPass) {
     int32_t result;
   } rows[] = {{'R', 1}, {'5', 1}, {VK_OEM_PLUS, 1}, {VK_RETURN, 1}, {VK_F2, 1},
               {VK_END, 0}, {VK_ESCAPE, 0}, {VK_LEFT, 0}, {VK_RIGHT, 0}, {VK_UP, 0}, {VK_DOWN, 0}};
+  std::strcpy(TypedDistanceStateRecord()->DistText, "unchanged");
   for (const auto& row : rows) EXPECT_EQ(PointInputKey(row.key), row.result) << row.key;
   EXPECT_EQ(input_->PointMod, 0);
-  EXPECT_TRUE(g_Seen.boxKeys.empty());
+  EXPECT_STREQ(TypedDistanceStateRecord()->DistText, "unchanged");  // no box opened
 }
 
 TEST_F(PointKeysTest, DigitsPlusAndMinusOpenTheDistanceBox) {
   StartInput();
+  DirectionFromLastPoint();
   const struct {
     int32_t wheel;
     int modifier;  // 0 none
     int32_t key;
-    int32_t boxKey;  // 0 no box
+    const char* boxText;  // the box's first text; null no box
   } rows[] = {
-      {0, 0, '5', '5'},
-      {0, 0, VK_NUMPAD0 + 5, 0},  // the keypad types only with the wheel zoom
-      {1, 0, VK_NUMPAD0 + 5, '5'},
-      {1, 0, VK_ADD, 187},
-      {1, 0, VK_SUBTRACT, 189},
-      {0, 0, VK_ADD, 0},
-      {0, VK_LSHIFT, VK_OEM_PLUS, 187},  // Shift and this key type "+"
-      {0, 0, VK_OEM_MINUS, 189},
-      {0, VK_LSHIFT, '5', 0},
-      {0, VK_LCONTROL, '5', 0},
+      {0, 0, '5', "5"},
+      {0, 0, VK_NUMPAD0 + 5, nullptr},  // the keypad types only with the wheel zoom
+      {1, 0, VK_NUMPAD0 + 5, "5"},
+      {1, 0, VK_ADD, "+"},
+      {1, 0, VK_SUBTRACT, "-"},
+      {0, 0, VK_ADD, nullptr},
+      {0, VK_LSHIFT, VK_OEM_PLUS, "+"},  // Shift and this key type "+"
+      {0, 0, VK_OEM_MINUS, "-"},
+      {0, VK_LSHIFT, '5', nullptr},
+      {0, VK_LCONTROL, '5', nullptr},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.key);
-    g_Seen.boxKeys.clear();
+    std::strcpy(TypedDistanceStateRecord()->DistText, "unchanged");
     g_Band.clear();
+    if (row.boxText) PostMessageA(closer_, WM_USER, 0, 0);
     host_->GorgetoKerekZoom = row.wheel;
     if (row.modifier) AutomationSetKeyState(row.modifier, TRUE);
     EXPECT_EQ(PointInputKey(row.key), 0);
     if (row.modifier) AutomationSetKeyState(row.modifier, FALSE);
-    if (row.boxKey) {
-      EXPECT_EQ(g_Seen.boxKeys, std::vector<int32_t>{row.boxKey});
-      EXPECT_EQ(g_Band, std::vector<int32_t>{12});  // the band was erased first
+    if (row.boxText) {
+      EXPECT_STREQ(TypedDistanceStateRecord()->DistText, row.boxText);
+      ASSERT_FALSE(g_Band.empty());
+      EXPECT_EQ(g_Band[0], 12);  // the band was erased first
+      EXPECT_EQ(TypedDistanceStateRecord()->DistBoxOpen, 0);  // Esc closed the box
+      EXPECT_EQ(IsPointInputFlag(), 1);                       // and the input goes on
       PointRubberUpdate(2);
     } else {
-      EXPECT_TRUE(g_Seen.boxKeys.empty());
+      EXPECT_STREQ(TypedDistanceStateRecord()->DistText, "unchanged");
     }
   }
 }
@@ -198,18 +201,20 @@ TEST_F(PointKeysTest, TheTypedDistanceStartsFromTheLastPointOrTheRubberPoint) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.key);
-    g_Seen = Seen{};
-    DistanceEditBox(row.key);
-    EXPECT_EQ(g_Seen.initResults[0], 1);
-    EXPECT_EQ(g_Seen.boxTexts[0], row.text);
-    EXPECT_EQ(g_Seen.boxSel[0], std::make_pair(row.sel[0], row.sel[1]));
+    DirectionFromLastPoint();
+    ASSERT_EQ(TypedDistanceInit(row.key), 1);
+    const drawcmd::TypedDistanceState* d = TypedDistanceStateRecord();
+    EXPECT_STREQ(d->DistText, row.text);
+    EXPECT_EQ(std::make_pair(d->DistSel[0], d->DistSel[1]), std::make_pair(row.sel[0], row.sel[1]));
     double point[2] = {};
     TypedDistancePoint(row.typed, 2, point);
     EXPECT_NEAR(point[0], 10 + row.along * 0.6, 1e-9);
     EXPECT_NEAR(point[1], 10 + row.along * 0.8, 1e-9);
-    ASSERT_EQ(g_Seen.echoes.size(), 1u);
-    EXPECT_EQ(g_Seen.echoes[0].first, 2);
-    EXPECT_EQ(g_Seen.echoes[0].second, (std::vector<double>{point[0], point[1]}));
+    // The echo put the rubber point there and shows its cross.
+    EXPECT_EQ(TypedCrossShown, 1);
+    EXPECT_EQ(input_->RubPoint[0], point[0]);
+    EXPECT_EQ(input_->RubPoint[1], point[1]);
+    TypedPointEcho(point, 4);
   }
   // Other keys leave the text empty.
   EXPECT_EQ(TypedDistanceInit('x'), 1);
@@ -238,22 +243,20 @@ TEST_F(PointKeysTest, TheDistanceBoxPreviewsFromItsFocusAndGoesAwayWithIt) {
   auto command = [&](WORD code) {
     SendMessageA(box, WM_COMMAND, MAKEWPARAM(1, code), reinterpret_cast<LPARAM>(edit));
   };
-  g_Seen.echoes.clear();
   command(EN_CHANGE);  // before the focus: no preview yet
-  EXPECT_TRUE(g_Seen.echoes.empty());
+  EXPECT_EQ(TypedCrossShown, 0);
   command(EN_SETFOCUS);
   EXPECT_EQ(d.DistEdited, 1);
+  EXPECT_EQ(TypedCrossShown, 1);
   EXPECT_NEAR(d.DistPoint[0], 10 + 3 * 0.6, 1e-9);
+  EXPECT_NEAR(input_->RubPoint[0], 10 + 3 * 0.6, 1e-9);
   SetWindowTextA(edit, "10");
   command(EN_CHANGE);
   EXPECT_NEAR(d.DistPoint[1], 10 + 10 * 0.8, 1e-9);
+  EXPECT_NEAR(input_->RubPoint[1], 10 + 10 * 0.8, 1e-9);
   command(EN_KILLFOCUS);
   EXPECT_FALSE(IsWindow(box));
-  ASSERT_GE(g_Seen.echoes.size(), 3u);
-  EXPECT_EQ(g_Seen.echoes[0].first, 2);
-  EXPECT_EQ(g_Seen.echoes[1].first, 6);
-  EXPECT_EQ(g_Seen.echoes.back().first, 4);  // the echo is erased at the last text's point
-  EXPECT_NEAR(g_Seen.echoes.back().second[0], 10 + 10 * 0.6, 1e-9);
+  EXPECT_EQ(TypedCrossShown, 0);  // the echo was erased
   EXPECT_EQ(d.DistBoxOpen, 0);
   EXPECT_EQ(d.DistEdited, 0);
   EXPECT_EQ(GetCapture(), nullptr);
@@ -276,9 +279,11 @@ TEST_F(PointKeysTest, AResyncShowsTheBandTheDistanceBoxPointOrTheDialogPreviewAg
   d.DistPoint[1] = 4;
   g_Band.clear();
   RubberResync();
-  EXPECT_TRUE(g_Band.empty());
-  ASSERT_EQ(g_Seen.echoes.size(), 1u);
-  EXPECT_EQ(g_Seen.echoes[0], std::make_pair(2, std::vector<double>{3, 4}));
+  EXPECT_EQ(g_Band, std::vector<int32_t>{2});  // the echo draws the band at the box's point
+  EXPECT_EQ(input_->RubPoint[0], 3);
+  EXPECT_EQ(input_->RubPoint[1], 4);
+  EXPECT_EQ(TypedCrossShown, 1);
+  TypedPointEcho(d.DistPoint, 4);
   d.DistBoxOpen = 0;
 
   // A point dialog: its preview, by the mode.
@@ -287,25 +292,27 @@ TEST_F(PointKeysTest, AResyncShowsTheBandTheDistanceBoxPointOrTheDialogPreviewAg
     int32_t mode;
     bool workIsMain;
     int32_t shown;
-    std::vector<std::pair<int32_t, int32_t>> previews;
+    std::vector<int32_t> band;  // the preview's erase (4) and draw (2) of the band
     std::vector<std::pair<int32_t, int32_t>> axis;
   } rows[] = {
       {0, true, 1, {}, {}},
       {1, true, 0, {}, {}},
-      {1, true, 1, {{32002, 4}, {32002, 2}}, {}},
-      {8, true, 1, {{2132, 4}, {2132, 2}}, {{0, 1}, {1, 0}}},
-      {0, false, 1, {{32002, 4}}, {}},
+      {1, true, 1, {4, 2}, {}},
+      {8, true, 1, {4, 2}, {{0, 1}, {1, 0}}},
+      {0, false, 1, {4}, {}},
   };
   HWND other = CreateWindowExA(0, "RenderTestMain", "", WS_POPUP, 0, 0, 100, 80, nullptr, nullptr,
                                nullptr, nullptr);
   for (const auto& row : rows) {
     SCOPED_TRACE(row.mode);
     g_Seen = Seen{};
+    g_Band.clear();
     input_->PointMod = static_cast<uint8_t>(row.mode);
+    state().PointMod = static_cast<uint8_t>(row.mode);
     active_ = row.workIsMain ? window_ : other;
     TypedCrossShown = row.shown;
     RubberResync();
-    EXPECT_EQ(g_Seen.previews, row.previews);
+    EXPECT_EQ(g_Band, row.band);
     EXPECT_EQ(g_Seen.axis, row.axis);
     EXPECT_EQ(TypedCrossShown, row.shown);  // an erase on another window still counts as shown
   }

@@ -403,3 +403,23 @@ TEST_F(Dialogs, WaitingDialogOnAWorkerThreadGetsItsTimer) {
   EXPECT_TRUE(IsWindowEnabled(owner));
   DestroyWindow(owner);
 }
+
+// A combo box's type in the statement replaces the default simple type.
+TEST_F(Dialogs, ComboBoxStatementsKeepTheTypeTheyName) {
+  HWND dlg = CreateDialogParamA(Library(), "ComboTipusok", nullptr,
+                                [](HWND, UINT msg, WPARAM, LPARAM) -> INT_PTR { return msg == WM_INITDIALOG; },
+                                0);
+  ASSERT_NE(dlg, nullptr);
+  const struct {
+    int id;
+    LONG type;
+  } rows[] = {{1301, CBS_DROPDOWN}, {1302, CBS_DROPDOWNLIST}, {1303, CBS_SIMPLE}};
+  for (const auto& row : rows)
+    EXPECT_EQ(GetWindowLongA(GetDlgItem(dlg, row.id), GWL_STYLE) & 3, row.type) << row.id;
+  // A drop-down keeps a typed text that is not an item.
+  SetDlgItemTextA(dlg, 1301, "2,5");
+  char text[16] = {};
+  GetDlgItemTextA(dlg, 1301, text, sizeof text);
+  EXPECT_STREQ(text, "2,5");
+  DestroyWindow(dlg);
+}

@@ -1,0 +1,213 @@
+// Tooltips of dialog controls: registration, the rest timer, the tip window and its
+// painting (also used by the found-text tips of the text-service lists).
+#include "dialog_tooltips.h"
+
+#include <cstring>
+
+#include "../database/db_internal.h"
+#include "dialog_place.h"
+#include "message_box.h"
+
+namespace {
+
+constexpr int32_t kTooltipsOnBit = 0x20;  // "tool on" of the mouse and tool option word
+constexpr int kTipTextMax = 4096;
+
+HINSTANCE g_TipInstance = nullptr;
+const char* g_ShownText = "";
+bool g_ClassRegistered = false;
+
+bool TooltipsOn() {
+  const ApplDllVezMu* host = drawdb::Host();
+  return host && (host->MouseModeBits & kTooltipsOnBit) != 0;
+}
+
+HFONT TipFont() {
+  const ApplDllVezMu* host = drawdb::Host();
+  return host ? host->DialogFont : nullptr;
+}
+
+void DestroyTip(DlgToolTipSet* t) {
+  const HWND tip = t->TipWindow;
+  if (tip && IsWindow(tip)) DestroyWindow(tip);
+  t->TipWindow = nullptr;
+}
+
+POINT CursorIn(HWND control) {
+  POINT p{};
+  GetCursorPos(&p);
+  ScreenToClient(control, &p);
+  return p;
+}
+
+bool RegisterTipClass(HWND dialog) {
+  if (g_ClassRegistered) return true;
+  const ApplDllVezMu* host = drawdb::Host();
+  WNDCLASSA wc{};
+  wc.style = CS_HREDRAW | CS_VREDRAW | CS_SAVEBITS;
+  wc.lpfnWndProc = ToolTipWndProc;
+  wc.hInstance = host ? host->BaseResourceInstance : nullptr;
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(DKGRAY_BRUSH));
+  wc.lpszClassName = "TarvoToolTipWnd";
+  if (!RegisterClassA(&wc)) {
+    UnregisterClassA(wc.lpszClassName, wc.hInstance);
+    if (!RegisterClassA(&wc)) {
+      BaseMessageBox(dialog, "Window create ERROR!!!", "Create TarvoToolTipWnd", MB_ICONERROR);
+      return false;
+    }
+  }
+  g_ClassRegistered = true;
+  return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+TARVO_EXPORT void DlgToolTipAdd(DlgToolTipSet* t, HWND dialog, int32_t controlId, int32_t textId) {
+  if (!t || t->Count > DLG_TOOLTIP_MAX - 1) return;
+  const int i = t->Count;
+  t->Controls[i] = GetDlgItem(dialog, controlId);
+  t->TextIds[i] = textId;
+  t->TextCallbacks[i] = nullptr;
+  t->RetriggerCallbacks[i] = nullptr;
+  t->Count = static_cast<uint8_t>(i + 1);
+}
+
+TARVO_EXPORT void DlgToolTipAddCallback(DlgToolTipSet* t, HWND dialog, int32_t controlId,
+                                        DlgToolTipTextProc text, DlgToolTipRetriggerProc retrigger) {
+  if (!t || t->Count > DLG_TOOLTIP_MAX - 1) return;
+  const int i = t->Count;
+  DlgToolTipAdd(t, dialog, controlId, 0);
+  t->TextCallbacks[i] = text;
+  t->RetriggerCallbacks[i] = retrigger;
+}
+
+TARVO_EXPORT void DlgToolTipSetInstance(HINSTANCE instance) { g_TipInstance = instance; }
+
+TARVO_EXPORT void DlgToolTipMouseMove(DlgToolTipSet* t, HWND dialog, HWND underCursor,
+                                      LPARAM hitTest) {
+  if (!t || LOWORD(hitTest) != HTCLIENT || HIWORD(hitTest) != WM_MOUSEMOVE || !TooltipsOn()) return;
+  for (int i = 0; i < t->Count && i < DLG_TOOLTIP_MAX; ++i) {
+    if (!underCursor || t->Controls[i] != underCursor) continue;
+    if (t->Current == i + 1) {
+      const DlgToolTipRetriggerProc retrigger = t->RetriggerCallbacks[i];
+      if (!retrigger) return;
+      POINT p = CursorIn(underCursor);
+      if (!retrigger(underCursor, &p, t->TextIds[i])) return;
+    }
+    DestroyTip(t);
+    t->Current = static_cast<uint8_t>(i + 1);
+    KillTimer(dialog, DLG_TOOLTIP_TIMER);
+    const ApplDllVezMu* host = drawdb::Host();
+    SetTimer(dialog, DLG_TOOLTIP_TIMER, static_cast<UINT>(host->ToolWindowDelay), nullptr);
+    return;
+  }
+  DlgToolTipCancel(t, dialog);
+}
+
+TARVO_EXPORT void DlgToolTipHide(DlgToolTipSet* t, HWND dialog) {
+  if (!t) return;
+  KillTimer(dialog, DLG_TOOLTIP_TIMER);
+  DestroyTip(t);
+  DlgToolTipShow(t, dialog);
+}
+
+TARVO_EXPORT void DlgToolTipShow(DlgToolTipSet* t, HWND dialog) {
+  if (!t || t->TipWindow) return;
+  if (t->Current < 1 || t->Current > t->Count || t->Current > DLG_TOOLTIP_MAX) return;
+  const int i = t->Current - 1;
+  const HWND control = t->Controls[i];
+  const DlgToolTipTextProc textProc = t->TextCallbacks[i];
+  if (textProc) {
+    POINT p = CursorIn(control);
+    const char* text = textProc(control, &p, t->TextIds[i]);
+    if (!text) return;
+    g_ShownText = text;
+  } else {
+    char* buffer = drawshell::ToolTipText();
+    buffer[0] = 0;
+    LoadStringA(g_TipInstance, static_cast<UINT>(t->TextIds[i]), buffer, kTipTextMax);
+    g_ShownText = buffer;
+  }
+  if (!RegisterTipClass(dialog)) return;
+  const ApplDllVezMu* host = drawdb::Host();
+  const HWND tip = CreateWindowExA(0, "TarvoToolTipWnd", "", WS_POPUP | WS_BORDER, 0, 0, 0, 0,
+                                   dialog, nullptr, host->BaseResourceInstance, nullptr);
+  if (!tip) return;
+  t->TipWindow = tip;
+  RECT size{};
+  const HDC dc = GetDC(tip);
+  const HGDIOBJ oldFont = SelectObject(dc, TipFont());
+  DrawTextA(dc, g_ShownText, -1, &size, DT_CALCRECT);
+  SelectObject(dc, oldFont);
+  ReleaseDC(tip, dc);
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  int32_t x = cursor.x;
+  int32_t y = cursor.y + GetSystemMetrics(SM_CYCURSOR) / 2;
+  const int32_t width = size.right - size.left + 8;
+  const int32_t height = size.bottom - size.top + 6;
+  MoveDialogBoxToPoint(&x, &y, width, height);
+  MoveWindow(tip, x, y, width, height, FALSE);
+  ShowWindow(tip, SW_SHOWNOACTIVATE);
+}
+
+TARVO_EXPORT void DlgToolTipCancel(DlgToolTipSet* t, HWND dialog) {
+  if (!t) return;
+  KillTimer(dialog, DLG_TOOLTIP_TIMER);
+  DestroyTip(t);
+  t->Current = 0;
+}
+
+TARVO_EXPORT void DlgToolTipFree(DlgToolTipSet* t, HWND dialog) {
+  if (!t) return;
+  KillTimer(dialog, DLG_TOOLTIP_TIMER);
+  DestroyTip(t);
+  for (int i = 0; i < t->Count && i < DLG_TOOLTIP_MAX; ++i) {
+    const DlgToolTipTextProc textProc = t->TextCallbacks[i];
+    if (textProc) textProc(nullptr, nullptr, 0);
+  }
+  std::memset(static_cast<void*>(t), 0, sizeof *t);
+}
+
+TARVO_EXPORT LRESULT CALLBACK ToolTipWndProc(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: {
+      const ApplDllVezMu* host = drawdb::Host();
+      PAINTSTRUCT ps;
+      const HDC dc = BeginPaint(window, &ps);
+      RECT r;
+      GetClientRect(window, &r);
+      const HBRUSH brush = CreateSolidBrush(host->ToolWindowBrush);
+      const HGDIOBJ oldBrush = SelectObject(dc, brush);
+      const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+      FillRect(dc, &r, brush);
+      const HGDIOBJ oldFont = SelectObject(dc, TipFont());
+      SetTextAlign(dc, TA_LEFT);
+      SetTextColor(dc, host->ToolWindowTextColor);
+      SetBkColor(dc, host->ToolWindowBrush);
+      RECT text = r;
+      text.left += 3;
+      text.top += 2;
+      DrawTextA(dc, g_ShownText, -1, &text, DT_WORDBREAK);
+      SelectObject(dc, oldFont);
+      SelectObject(dc, oldPen);
+      SelectObject(dc, oldBrush);
+      DeleteObject(brush);
+      EndPaint(window, &ps);
+      return 0;
+    }
+    case WM_CREATE:
+      return 0;
+    case WM_MOUSEMOVE:
+    case WM_NCMOUSEMOVE:
+      DestroyWindow(window);
+      return 0;
+    default:
+      return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+}  // extern "C"
