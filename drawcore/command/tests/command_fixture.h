@@ -53,6 +53,15 @@ class CommandTest : public RenderTest {
   }
   std::string MessageLineText() { return MessageLineShown(); }
 
+  // A command of one point step (prompt 3, the given rubber band), the escape check and
+  // the given last step, started: its point input runs.
+  void StartOnePointCommand(RubberBandProc band, CommandStepProc last) {
+    ProcessItem(Point, band, 3, nullptr, 0);
+    ProcessItem(EscapeCommandProcessing, nullptr, 0, nullptr, 0);
+    ProcessItem(last, nullptr, 0, nullptr, 0);
+    CommandProcessing();
+    ASSERT_EQ(IsPointInputFlag(), 1);
+  }
   // What the mouse handler does on a move and on a click, a key or a button.
   void MoveTo(int32_t x, int32_t y) { PointInputMouseMove(x, y, 6); }
   void Answer(int32_t result) {

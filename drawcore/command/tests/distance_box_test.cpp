@@ -66,11 +66,7 @@ class DistanceBoxTest : public CommandTest {
     CommandTest::TearDown();
   }
   void StartInput() {
-    ProcessItem(Point, RecordingBand, 3, nullptr, 0);
-    ProcessItem(EscapeCommandProcessing, nullptr, 0, nullptr, 0);
-    ProcessItem(KeepPoint, nullptr, 0, nullptr, 0);
-    CommandProcessing();
-    ASSERT_EQ(IsPointInputFlag(), 1);
+    StartOnePointCommand(RecordingBand, KeepPoint);
     // The last point at (10, 10), the cursor 12.3456 from it along (0.6, 0.8).
     state().PointHistory[0] = state().PointHistory[1] = 10;
     input_->RubPoint[0] = 10 + 12.3456 * 0.6;

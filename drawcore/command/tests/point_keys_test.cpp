@@ -71,11 +71,7 @@ class PointKeysTest : public CommandTest {
     CommandTest::TearDown();
   }
   void StartInput() {
-    ProcessItem(Point, RecordingBand, 3, nullptr, 0);
-    ProcessItem(EscapeCommandProcessing, nullptr, 0, nullptr, 0);
-    ProcessItem(KeepPoint, nullptr, 0, nullptr, 0);
-    CommandProcessing();
-    ASSERT_EQ(IsPointInputFlag(), 1);
+    StartOnePointCommand(RecordingBand, KeepPoint);
   }
   // The last point at (10, 10) and the rubber point 12.3456 from it along (0.6, 0.8).
   void DirectionFromLastPoint() {
