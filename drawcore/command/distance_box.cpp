@@ -12,6 +12,7 @@
 #include "markers.h"
 #include "message_box.h"
 #include "output_targets.h"
+#include "grid_dialogs.h"
 #include "point_input.h"
 #include "point_keys.h"
 #include "point_state_seam.h"
@@ -19,9 +20,6 @@
 #include "user_state.h"
 #include "user_transform.h"
 
-// The orthogonal input's base point and direction, kept by its dialog.
-extern double OrtoBase[2] __attribute__((weak));
-extern double OrtoDir[2] __attribute__((weak));
 
 int32_t TypedCrossShown = 0;
 HWND DistBoxPrevCapture = nullptr;
@@ -165,9 +163,8 @@ TARVO_EXPORT void TypedPointPreview(HWND dialog, int32_t firstId, int32_t second
   }
   const BaseState& s = State();
   if (s.PointMod == kOrthogonalMode) {
-    const double origin[2] = {&OrtoBase ? OrtoBase[0] : 0.0, &OrtoBase ? OrtoBase[1] : 0.0};
-    const double direction[2] = {&OrtoDir ? OrtoDir[0] : 1.0, &OrtoDir ? OrtoDir[1] : 0.0};
-    UserPointTransz_2D(origin, direction, g_Input, g_Point);
+    const drawcmd::OrtoInputState& o = drawcmd::OrtoInput();
+    UserPointTransz_2D(o.OrtoBase, o.OrtoDir, g_Input, g_Point);
   } else {
     if (s.PolarDisplay) {
       const double r = g_Input[0], a = g_Input[1] * kDegree;

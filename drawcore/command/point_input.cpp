@@ -11,11 +11,13 @@
 #include "capture_index.h"
 #include "command_sequencer.h"
 #include "coordinates.h"
+#include "grid_dialogs.h"
 #include "identify.h"
 #include "line_geometry.h"
 #include "markers.h"
 #include "message_box.h"
 #include "output_targets.h"
+#include "point_dialogs.h"
 #include "record_render.h"
 #include "status_line.h"
 #include "toolbar_state.h"
@@ -25,8 +27,6 @@
 // The selection's floating cursor.
 TARVO_EXPORT void DeleteFloatingDesignationCursor(void) __attribute__((weak));
 TARVO_EXPORT void DrawFloatingDesignationCursor(int32_t x, int32_t y, int32_t state) __attribute__((weak));
-// The typed-point dialog of mode 10.
-TARVO_EXPORT int32_t PointInputBoxOpen(void) __attribute__((weak));
 // The refresh of the work area from the virtual display.
 
 namespace drawcmd {
@@ -577,11 +577,8 @@ bool ModeFinish() {
       return true;
     }
     case 8:
-      // The orthogonal point comes from its dialog; without it the input goes on as
-      // after a cancelled dialog.
-      return false;
+      return OrtoPointInput();
     case 10: {
-      if (!PointInputBoxOpen) return false;
       g_State.DialogOpen = 1;
       PointRubberUpdate(4);
       const int32_t result = PointInputBoxOpen();
@@ -605,9 +602,11 @@ bool ModeFinish() {
 TARVO_EXPORT void PointInputFinish(void) {
   using namespace drawcmd;
   HourGlassOn();
-  const int32_t result = g_State.PointResult;
-  const bool end = result == POINT_RESULT_END || result == POINT_RESULT_CANCEL ||
-                   result == POINT_RESULT_RIGHT_BUTTON;
+  const auto isEnd = [] {
+    const int32_t result = g_State.PointResult;
+    return result == POINT_RESULT_END || result == POINT_RESULT_CANCEL || result == POINT_RESULT_RIGHT_BUTTON;
+  };
+  bool end = isEnd();
   bool restoreMode = false;
   if (!end) {
     if (g_State.ComputedPending) {
@@ -620,6 +619,8 @@ TARVO_EXPORT void PointInputFinish(void) {
       HourGlassOff();
       return;
     }
+    // The typed-point dialog's Cancel and end buttons end the input.
+    end = isEnd();
   }
   PointInputClose();
   if (end) {

@@ -12,6 +12,8 @@
 #include "../database/db_internal.h"
 #include "base_utils.h"
 #include "distance_box.h"
+#include "grid_dialogs.h"
+#include "point_dialogs.h"
 #include "point_input.h"
 #include "point_mouse.h"
 #include "status_line.h"
@@ -19,14 +21,11 @@
 #include "user_state.h"
 #include "window_redraw.h"
 
-// Neighbours built in other units: the point-mode dialog's default mode, the axis
-// symbol of orthogonal input and the test whether automatic capture may run in the
-// window. Until one of them is linked into the base its call does nothing.
+// The test whether automatic capture may run in the window, built in another unit;
+// until it is linked into the base it answers no.
 extern "C" {
-TARVO_EXPORT void OrtoAxisSymbol(int32_t show, int32_t refresh) __attribute__((weak));
 TARVO_EXPORT int32_t PtEkpWindowAllowed(void) __attribute__((weak));
 }
-extern int32_t DefaultPointMod __attribute__((weak));
 
 using drawdb::Host;
 using drawdb::State;
@@ -46,9 +45,6 @@ constexpr double kNoDirection = 1.1920928955078125e-7;
 // Fields of the point dialogs whose last values the preview is drawn from.
 constexpr int32_t kTypedFields[2] = {32002, 32003};
 constexpr int32_t kOrthogonalFields[2] = {2132, 2133};
-// The user state keeps the keys in the order of its ini section, where the typed
-// point's key ("ModMegad") comes before the automatic capture's ("ModElkap").
-constexpr int kKeySlotOfMode[11] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 9};
 
 TypedDistanceState g_Dist;
 
@@ -73,9 +69,8 @@ int32_t KeypadMapped(int32_t key) {
 
 // The mode whose quick key is the letter, or -1.
 int32_t QuickKeyMode(int32_t key) {
-  const int32_t* keys = drawshell::UserValues().PointModeKeys;
   for (int32_t mode = 0; mode <= kTypedPointMode; ++mode) {
-    const int32_t code = keys[kKeySlotOfMode[mode]];
+    const int32_t code = QuickKeyOfMode(mode);
     if (code > 0 && code < 256 && std::toupper(code) == key) return mode;
   }
   return -1;
@@ -92,7 +87,7 @@ void QuickKeySwitch(int32_t mode, bool asDefault) {
   s.PointMod = static_cast<uint8_t>(mode);
   if (asDefault) {
     pi.SavedPointMod = mode;
-    if (&DefaultPointMod) DefaultPointMod = mode;
+    DefaultPointMod = mode;
   }
   pi.PromptPending = 1;
   if (mode == kTypedPointMode) {
@@ -135,10 +130,8 @@ void DialogPreviewResync() {
     TypedPointPreview(nullptr, fields[0], fields[1], 2);
   } else if (pi.PointMod == kOrthogonalMode) {
     TypedPointPreview(nullptr, fields[0], fields[1], 4);
-    if (OrtoAxisSymbol) {
-      OrtoAxisSymbol(0, 1);
-      OrtoAxisSymbol(1, 0);
-    }
+    OrtoAxisSymbol(0, 1);
+    OrtoAxisSymbol(1, 0);
     TypedPointPreview(nullptr, fields[0], fields[1], 2);
   }
 }

@@ -106,7 +106,7 @@ void RightButtonAction() {
   }
   RubberErase();
   pi.DlgPlacement = 2;
-  const int32_t viewTool = PointModeDialog ? PointModeDialog() : 0;
+  const int32_t viewTool = PointModeDialog();
   if (viewTool == 1) {
     ViewTools().ViewToolMode = 1;
     SetCursor(Host()->PointRubberCursor);
@@ -203,7 +203,7 @@ int32_t PointInputMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEMOVE: {
       MouseMoveCommon();
       SetCursor(InWorkRect(at.x, at.y) ? PointInput().PointInputCursor : LoadCursorA(nullptr, IDC_ARROW));
-      const bool ortoAuto = &OrtoAuto && OrtoAuto;
+      const bool ortoAuto = OrtoAuto != 0;
       if (pi.PointMod == 10 || (pi.PointMod == 8 && ortoAuto))
         PostMessageA(host->MainWindowHandle, WM_LBUTTONDOWN, wParam, lParam);
       if (!pi.DialogOpen) PointInputMouseMove(at.x, at.y, 6);
@@ -250,7 +250,7 @@ int32_t PointInputMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case kTypedPointDialog:
       RubberErase();
       pi.DialogOpen = 1;
-      if (PointInputBoxOpen) PointInputBoxOpen();
+      PointInputBoxOpen();
       pi.DialogOpen = 0;
       if (pi.PointResult == kTypedPointRestart) {
         pi.PromptPending = 1;

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "command_sequencer.h"
+#include "grid_dialogs.h"
+#include "point_dialogs.h"
 #include "point_input.h"
 #include "tarvo_export.h"
 #include "win32.h"
@@ -21,16 +23,12 @@ RubberBandProc CurrentStepRubber();
 
 }  // namespace drawcmd
 
-// The dialogs of point input and the progressive display.
+// The coordinate system dialog and the progressive display.
 extern "C" {
-TARVO_EXPORT int32_t PointModeDialog(void) __attribute__((weak));
-TARVO_EXPORT int32_t PointInputBoxOpen(void) __attribute__((weak));
 TARVO_EXPORT INT_PTR CALLBACK PointInputModBox(HWND dialog, UINT message, WPARAM wParam,
                                                LPARAM lParam) __attribute__((weak));
 TARVO_EXPORT int32_t VirtualDisplayRefresh(void) __attribute__((weak));
 }
-// Orthogonal input takes a point at the first mouse move while this is set.
-extern int32_t OrtoAuto __attribute__((weak));
 // The throttle of the progressive display.
 extern uint32_t RefreshInterval __attribute__((weak));
 extern int32_t RefreshCalibrate __attribute__((weak));

@@ -13,15 +13,15 @@
 #include "markers.h"
 #include "message_box.h"
 #include "numeric_fields.h"
+#include "point_dialogs.h"
 #include "point_input.h"
 #include "spin_buttons.h"
 #include "toolbar_state.h"
 #include "user_state.h"
 #include "window_redraw.h"
 
-// Neighbours built in other units: the point-mode dialog's default mode and the test
-// whether automatic capture may run in the window.
-extern int32_t DefaultPointMod __attribute__((weak));
+// The test whether automatic capture may run in the window, built in another unit;
+// until it is linked into the base it answers no.
 extern "C" TARVO_EXPORT int32_t PtEkpWindowAllowed(void) __attribute__((weak));
 
 using drawdb::Host;
@@ -218,7 +218,7 @@ void Confirm(HWND dialog) {
   PointInputState* input = PointInputStateRecord();
   input->ModDlgMode = kAutoCaptureMode;
   State().PointMod = kAutoCaptureMode;
-  if (&DefaultPointMod) DefaultPointMod = kAutoCaptureMode;
+  DefaultPointMod = kAutoCaptureMode;
   input->SavedPointMod = kAutoCaptureMode;
   g_Changed = 1;
   EndDialog(dialog, IDOK);
@@ -243,7 +243,6 @@ INT_PTR DrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
 
 void Destroyed(HWND dialog) {
   KillTimer(dialog, INCREMENT_BUTTON_TIMER);
-  if (!&DefaultPointMod) return;
   const int32_t chosen = DefaultPointMod;
   if (chosen != g_StartMode && chosen == kAutoCaptureMode && PtEkpWindowAllowed &&
       PtEkpWindowAllowed()) {

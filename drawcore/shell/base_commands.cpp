@@ -15,8 +15,10 @@
 #include "block_file.h"
 #include "drawing_file.h"
 #include "drawing_settings.h"
+#include "grid_dialogs.h"
 #include "line_draw.h"
 #include "output_targets.h"
+#include "point_dialogs.h"
 #include "record_api.h"
 #include "record_render.h"
 #include "snap_settings.h"
@@ -67,10 +69,6 @@ TARVO_EXPORT int32_t SetDimensioning(HWND owner, int32_t flag) __attribute__((we
 TARVO_EXPORT int32_t SetLineAttrib(HWND owner) __attribute__((weak));
 TARVO_EXPORT int32_t SetTextAttrib(HWND owner) __attribute__((weak));
 TARVO_EXPORT int32_t SetFilling(HWND owner) __attribute__((weak));
-
-// Point input dialogs and grid.
-TARVO_EXPORT int32_t PointModeDialog(void) __attribute__((weak));
-TARVO_EXPORT int32_t GridInputModOpen(HWND owner) __attribute__((weak));
 
 // Text services and element attribute commands.
 TARVO_EXPORT int32_t TxtBlkAttrDlg(HWND parent, int32_t defaults) __attribute__((weak));
@@ -254,14 +252,14 @@ bool TableCommandRun(int32_t id, int32_t& last) {
       return true;
     case 1007: SetDrawing(window, 1); return true;
     case 1008: PointInputModBoxOpen(window); return true;
-    case 1016: if (PointModeDialog) PointModeDialog(); return true;
+    case 1016: PointModeDialog(); return true;
     case 1017:
       SnapSettingsBox(window);
       PointInputModEcho(State().PointMod);
       return true;
     case 8217: UserValues().BlokkPozSupport = 1; return true;
     case 8218: UserValues().BlokkPozSupport = 0; return true;
-    case 32135: if (GridInputModOpen) GridInputModOpen(window); return true;
+    case 32135: GridInputModOpen(window); return true;
     case 32145: case 32146:
       GridStepScale(id == 32146 ? 1 : 0);
       PointInputModEcho(State().PointMod);

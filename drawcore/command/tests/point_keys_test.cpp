@@ -1,22 +1,21 @@
 // Keys during a point input: quick keys switch the mode (for this input, or with
 // Shift as the default), digits, plus and minus open the typed distance, the right
 // button's end mode swallows the rest; the typed distance's arithmetic, its box's
-// window procedure and the re-sync after a repaint. The typed-point dialog and the
-// axis symbol are stood in for by the functions below, which the base binds to in this
-// program; the distance box is driven through its window.
+// window procedure and the re-sync after a repaint. The distance box is driven through
+// its window; the typed-point dialog is answered through the automation.
 #include "command_fixture.h"
 
 #include <cmath>
 #include <cstring>
 
 #include "distance_box.h"
+#include "grid_dialogs.h"
 #include "point_keys.h"
 #include "win32_automation.h"
 
 namespace {
 
 struct Seen {
-  std::vector<std::pair<int32_t, int32_t>> axis;               // show, refresh
   int32_t typedDialogs = 0;
 };
 Seen g_Seen;
@@ -35,19 +34,12 @@ LRESULT CALLBACK BoxCloser(HWND window, UINT message, WPARAM wParam, LPARAM lPar
   return 0;
 }
 
-}  // namespace
-
-extern "C" {
-TARVO_EXPORT void OrtoAxisSymbol(int32_t show, int32_t refresh) {
-  g_Seen.axis.emplace_back(show, refresh);
-}
-// Cancelled: the input goes on.
-TARVO_EXPORT int32_t PointInputBoxOpen(void) {
+// The typed-point dialog answers "with the mouse": the input goes on.
+int TypedDialogWithMouse(HWND dialog, const char*, void*) {
   ++g_Seen.typedDialogs;
-  return 2;
+  AutomationClick(dialog, 32000);
+  return AUTOMATION_DIALOG_DONE;
 }
-}
-namespace {
 
 class PointKeysTest : public CommandTest {
  protected:
@@ -116,12 +108,14 @@ TEST_F(PointKeysTest, LettersWithoutAQuickKeyOrOutsideTheQuickKeyModePassOn) {
 }
 
 TEST_F(PointKeysTest, TheTypedPointKeyOpensItsDialogAtOnce) {
+  AutomationAnswerDialog("PointInputBox", TypedDialogWithMouse, nullptr);
   StartInput();
   EXPECT_EQ(PointInputKey('P'), 1);
   EXPECT_EQ(g_Seen.typedDialogs, 1);
   EXPECT_EQ(input_->KeyHandled, 0);
   EXPECT_EQ(state().PointMod, 10);
-  EXPECT_EQ(IsPointInputFlag(), 1);  // the dialog was cancelled: the input goes on
+  EXPECT_EQ(IsPointInputFlag(), 1);
+  AutomationAnswerDialog("PointInputBox", nullptr, nullptr);
 }
 
 TEST_F(PointKeysTest, WhileTheRightButtonEndsOnlyEndEscapeAndTheArrowsPass) {
@@ -289,13 +283,13 @@ TEST_F(PointKeysTest, AResyncShowsTheBandTheDistanceBoxPointOrTheDialogPreviewAg
     bool workIsMain;
     int32_t shown;
     std::vector<int32_t> band;  // the preview's erase (4) and draw (2) of the band
-    std::vector<std::pair<int32_t, int32_t>> axis;
+    int32_t axisShown;
   } rows[] = {
-      {0, true, 1, {}, {}},
-      {1, true, 0, {}, {}},
-      {1, true, 1, {4, 2}, {}},
-      {8, true, 1, {4, 2}, {{0, 1}, {1, 0}}},
-      {0, false, 1, {4}, {}},
+      {0, true, 1, {}, 0},
+      {1, true, 0, {}, 0},
+      {1, true, 1, {4, 2}, 0},
+      {8, true, 1, {4, 2}, 1},
+      {0, false, 1, {4}, 0},
   };
   HWND other = CreateWindowExA(0, "RenderTestMain", "", WS_POPUP, 0, 0, 100, 80, nullptr, nullptr,
                                nullptr, nullptr);
@@ -303,13 +297,14 @@ TEST_F(PointKeysTest, AResyncShowsTheBandTheDistanceBoxPointOrTheDialogPreviewAg
     SCOPED_TRACE(row.mode);
     g_Seen = Seen{};
     g_Band.clear();
+    OrtoInputStateRecord()->AxisShown = 0;
     input_->PointMod = static_cast<uint8_t>(row.mode);
     state().PointMod = static_cast<uint8_t>(row.mode);
     active_ = row.workIsMain ? window_ : other;
     TypedCrossShown = row.shown;
     RubberResync();
     EXPECT_EQ(g_Band, row.band);
-    EXPECT_EQ(g_Seen.axis, row.axis);
+    EXPECT_EQ(OrtoInputStateRecord()->AxisShown, row.axisShown);
     EXPECT_EQ(TypedCrossShown, row.shown);  // an erase on another window still counts as shown
   }
   active_ = window_;
