@@ -35,21 +35,6 @@ class BlockCommandsTest : public CommandTest {
     SetWriteLayer(1);
     record_write(REC_POLYLINE);
   }
-  // The points of every live polyline, oldest first.
-  std::vector<std::vector<double>> Lines() {
-    std::vector<std::vector<double>> out;
-    for (int32_t address : Walk()) {
-      if (get_record_type(address) != REC_POLYLINE) continue;
-      set_record_adress(address);
-      record_data_read(REC_POLYLINE);
-      LineAttrib a{};
-      int32_t n = 0;
-      double pts[2 * MAX_WORK_POINTS] = {};
-      GetLine(&a, &n, pts);
-      out.emplace_back(pts, pts + 2 * n);
-    }
-    return out;
-  }
   // The window from pixel (10, 28) to (40, 48): user (10, 50) to (40, 30).
   void SpanWindow() {
     ClickAt(10, 28);

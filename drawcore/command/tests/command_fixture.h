@@ -62,6 +62,22 @@ class CommandTest : public RenderTest {
     CommandProcessing();
     ASSERT_EQ(IsPointInputFlag(), 1);
   }
+  // The live polylines of the current buffer, oldest first, each as its point list
+  // (x, y, x, y, ...).
+  std::vector<std::vector<double>> Lines() {
+    std::vector<std::vector<double>> out;
+    for (int32_t address : Walk()) {
+      if (get_record_type(address) != REC_POLYLINE) continue;
+      set_record_adress(address);
+      record_data_read(REC_POLYLINE);
+      LineAttrib a{};
+      int32_t n = 0;
+      double points[2 * MAX_WORK_POINTS] = {};
+      GetLine(&a, &n, points);
+      out.emplace_back(points, points + 2 * n);
+    }
+    return out;
+  }
   // What the mouse handler does on a move and on a click, a key or a button.
   void MoveTo(int32_t x, int32_t y) { PointInputMouseMove(x, y, 6); }
   void Answer(int32_t result) {

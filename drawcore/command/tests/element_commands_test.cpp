@@ -42,22 +42,6 @@ class ElementCommandsTest : public CommandTest {
     CommandTest::TearDown();
   }
 
-  // The live polylines of the current buffer, each as its point list.
-  std::vector<std::vector<double>> Lines() {
-    std::vector<std::vector<double>> out;
-    for (int32_t address : Walk()) {
-      if (get_record_type(address) != REC_POLYLINE) continue;
-      set_record_adress(address);
-      record_data_read(REC_POLYLINE);
-      std::vector<double> p;
-      for (int32_t i = 0; i < state().PointCount; ++i) {
-        p.push_back(state().PointList[i][0]);
-        p.push_back(state().PointList[i][1]);
-      }
-      out.push_back(p);
-    }
-    return out;
-  }
   void Start(int32_t id) {
     CreateModAttribCommand(id);
     CommandProcessing();
