@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "addon_modules.h"
 #include "base_state.h"
 #include "drawing_file.h"
 #include "drawing_name.h"
@@ -24,7 +25,6 @@ TARVO_EXPORT void MadeDesignationMenus(void) __attribute__((weak));
 TARVO_EXPORT void DeleteFloatingMenuBmp(void) __attribute__((weak));
 TARVO_EXPORT void IniLastDrawingList(HMENU menu) __attribute__((weak));
 TARVO_EXPORT int32_t SubSys_LoadLastDrawing(void) __attribute__((weak));
-TARVO_EXPORT void ApplMenuIni(const char* listFile) __attribute__((weak));
 TARVO_EXPORT void ClearGrafikAreaTools(void) __attribute__((weak));
 TARVO_EXPORT void SendRoutewiseRedy(void) __attribute__((weak));
 
@@ -119,7 +119,7 @@ void MenusSet() {
   host->EditAllowed = 1;
   ToolbarsLoad();
   if (G().menu) SetMenu(main, G().menu);
-  if (ApplMenuIni) ApplMenuIni(kModuleList);
+  ApplMenuIni(kModuleList);
   if (IniLastDrawingList) IniLastDrawingList(GetMenu(main));
   LoadAllToolBars();
   SubSystemMenuTableMake();

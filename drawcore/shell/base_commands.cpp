@@ -4,6 +4,7 @@
 // commands and the view commands, and routes what it does not own to the add-on
 // modules, the application modules and the sub-system library.
 #include "base_commands.h"
+#include "addon_modules.h"
 #include "layers.h"
 #include "point_mouse.h"
 
@@ -83,13 +84,7 @@ TARVO_EXPORT int32_t LayerTextAttribSet(HWND owner) __attribute__((weak));
 TARVO_EXPORT int32_t LayerFillAttribSet(HWND owner) __attribute__((weak));
 TARVO_EXPORT void TextReplaceCommand(int32_t mode) __attribute__((weak));
 
-// Add-on modules, application modules and recent drawings.
-TARVO_EXPORT int32_t PictureModulCommand(int32_t commandId) __attribute__((weak));
-TARVO_EXPORT int32_t DimensModulCommand(int32_t commandId) __attribute__((weak));
-TARVO_EXPORT void PrintModulCommand(int32_t commandId) __attribute__((weak));
-TARVO_EXPORT int32_t SettingsModulCommand(int32_t commandId) __attribute__((weak));
-TARVO_EXPORT void SymbolModulStart(void) __attribute__((weak));
-TARVO_EXPORT void ApplModulStart(int32_t commandId) __attribute__((weak));
+// Recent drawings.
 TARVO_EXPORT void RecentOpen(int32_t commandId) __attribute__((weak));
 }
 
@@ -230,7 +225,7 @@ bool TableCommandRun(int32_t id, int32_t& last) {
     case 311: if (SetDimensioning) SetDimensioning(window, 0); return true;
     case 312: if (SetFilling) SetFilling(window); return true;
     case 397: ToolBarsCommandCall(); return true;
-    case 611: if (PictureModulCommand) PictureModulCommand(611); return true;
+    case 611: PictureModulCommand(611); return true;
     case 621: if (TxtBlkAttrDlg) TxtBlkAttrDlg(window, 1); return true;
     case 650: case 651: LineDrawModeCommand(id); return true;
     case 654: if (DrawTranslation) DrawTranslation(0); return true;
@@ -359,7 +354,7 @@ bool TableCommandRun(int32_t id, int32_t& last) {
       if (MeasureCommand) MeasureCommand(id);
       return true;
     case 513: if (PolygonCommand) PolygonCommand(window); return true;
-    case 610: if (PictureModulCommand) PictureModulCommand(610); return true;
+    case 610: PictureModulCommand(610); return true;
     case 622: if (TextSearchCommand) TextSearchCommand(); return true;
     case 624: case 625: case 628: case 637: case 638: case 639: {
       const int32_t kind = (id == 624 || id == 637) ? 1 : (id == 625 || id == 638) ? 2 : 3;
@@ -425,26 +420,26 @@ void RouteCommand(int32_t id) {
   if (IsViewCommand(id)) {
     ViewCommandRoute(id);
   } else if ((id >= 11001 && id <= 11009) || id == 29050 || id == 390 || id == 399) {
-    if (SettingsModulCommand) SettingsModulCommand(id);
+    SettingsModulCommand(id);
   } else if (id == 1010 || id == 1011) {
-    if (PrintModulCommand) PrintModulCommand(id);
+    PrintModulCommand(id);
   } else if (id == 11010) {
-    if (SymbolModulStart) SymbolModulStart();
+    SymbolModulStart();
     return;
   } else if (id >= 29150 && id <= 29169) {
     if (RecentOpen) RecentOpen(id);
   } else if (id >= 19001 && id <= 19100) {
-    if (DimensModulCommand) DimensModulCommand(id);
+    DimensModulCommand(id);
   } else if (id >= 29240 && id <= 29245) {
     static constexpr int32_t kDimension[] = {19001, 19002, 19005, 19006, 19007, 19008};
-    if (DimensModulCommand) DimensModulCommand(kDimension[id - 29240]);
+    DimensModulCommand(kDimension[id - 29240]);
   }
 
   ApplDllVezMu* host = Host();
   int32_t applCount = host->ApplMenuCount;
   if (applCount > kApplModuleMax) applCount = kApplModuleMax;
   if (id >= kApplModuleFirst && id < kApplModuleFirst + applCount) {
-    if (ApplModulStart) ApplModulStart(id);
+    ApplModulStart(id);
   } else if (id >= SUBSYSTEM_FIRST_COMMAND && id < SUBSYSTEM_FIRST_COMMAND + SUBSYSTEM_LIST_SIZE) {
     SubSystemSwitch(id);
   } else if (id >= SUBSYSTEM_FUNCTION_FIRST && id <= SUBSYSTEM_FUNCTION_LAST) {

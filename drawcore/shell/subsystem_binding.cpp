@@ -92,11 +92,6 @@ bool LibraryFileExists(const char* library) {
   return true;
 }
 
-// A library name is a file name in the installation folder, never a path elsewhere.
-bool LibraryNameAcceptable(const char* name) {
-  return name[0] && !std::strpbrk(name, "\\/:") && std::strstr(name, "..") == nullptr;
-}
-
 void SpillFilesClose() {
   RecordBufferDesc* previous = DrawingDataAdress(0);
   CloseTmpFile();
@@ -115,6 +110,10 @@ void ScrollBarsShow() {
 }  // namespace
 
 bool SubSystemStartPending() { return g.loaded && g.startPending; }
+
+bool LibraryNameAcceptable(const char* name) {
+  return name[0] && !std::strpbrk(name, "\\/:") && std::strstr(name, "..") == nullptr;
+}
 
 }  // namespace drawshell
 
