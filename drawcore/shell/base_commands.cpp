@@ -21,6 +21,7 @@
 #include "point_dialogs.h"
 #include "record_api.h"
 #include "record_render.h"
+#include "recent_drawings.h"
 #include "snap_settings.h"
 #include "shape_builders.h"
 #include "status_line.h"
@@ -83,14 +84,13 @@ TARVO_EXPORT int32_t LayerTextAttribSet(HWND owner) __attribute__((weak));
 TARVO_EXPORT int32_t LayerFillAttribSet(HWND owner) __attribute__((weak));
 TARVO_EXPORT void TextReplaceCommand(int32_t mode) __attribute__((weak));
 
-// Add-on modules, application modules and recent drawings.
+// Add-on modules and application modules.
 TARVO_EXPORT int32_t PictureModulCommand(int32_t commandId) __attribute__((weak));
 TARVO_EXPORT int32_t DimensModulCommand(int32_t commandId) __attribute__((weak));
 TARVO_EXPORT void PrintModulCommand(int32_t commandId) __attribute__((weak));
 TARVO_EXPORT int32_t SettingsModulCommand(int32_t commandId) __attribute__((weak));
 TARVO_EXPORT void SymbolModulStart(void) __attribute__((weak));
 TARVO_EXPORT void ApplModulStart(int32_t commandId) __attribute__((weak));
-TARVO_EXPORT void RecentOpen(int32_t commandId) __attribute__((weak));
 }
 
 using namespace drawshell;
@@ -432,7 +432,7 @@ void RouteCommand(int32_t id) {
     if (SymbolModulStart) SymbolModulStart();
     return;
   } else if (id >= 29150 && id <= 29169) {
-    if (RecentOpen) RecentOpen(id);
+    RecentOpen(id);
   } else if (id >= 19001 && id <= 19100) {
     if (DimensModulCommand) DimensModulCommand(id);
   } else if (id >= 29240 && id <= 29245) {
