@@ -13,6 +13,7 @@
 #include "drawing_size.h"
 #include "layers.h"
 #include "message_box.h"
+#include "recent_drawings.h"
 #include "record_api.h"
 #include "shell_startup.h"
 #include "subsystem_binding.h"
@@ -23,8 +24,6 @@
 // Services of the base built beside this library; a missing one is skipped until it exists.
 TARVO_EXPORT void MadeDesignationMenus(void) __attribute__((weak));
 TARVO_EXPORT void DeleteFloatingMenuBmp(void) __attribute__((weak));
-TARVO_EXPORT void IniLastDrawingList(HMENU menu) __attribute__((weak));
-TARVO_EXPORT int32_t SubSys_LoadLastDrawing(void) __attribute__((weak));
 TARVO_EXPORT void ClearGrafikAreaTools(void) __attribute__((weak));
 TARVO_EXPORT void SendRoutewiseRedy(void) __attribute__((weak));
 
@@ -120,7 +119,7 @@ void MenusSet() {
   ToolbarsLoad();
   if (G().menu) SetMenu(main, G().menu);
   ApplMenuIni(kModuleList);
-  if (IniLastDrawingList) IniLastDrawingList(GetMenu(main));
+  IniLastDrawingList(GetMenu(main));
   LoadAllToolBars();
   SubSystemMenuTableMake();
   if (MadeDesignationMenus) MadeDesignationMenus();
@@ -200,7 +199,7 @@ TARVO_EXPORT void SubSystemStartLoad(void) {
   host->MouseStateOption =
       static_cast<int32_t>(GetPrivateProfileIntA("grafika", "MAX_CHECK_MOUSE_ATLEP", 50, host->MainIniPath));
   BaseState* state = host->BaseStateRecord;
-  if (state && state->DrawingShown && SubSys_LoadLastDrawing) {
+  if (state && state->DrawingShown) {
     SubSys_LoadLastDrawing();
     RajzlapOrigoTipusVizsgal();
   } else {
@@ -234,7 +233,7 @@ TARVO_EXPORT int32_t SubSystemSave(int32_t ask) {
     if (answer == IDCANCEL) return 1;
     if (answer == IDYES) {
       SaveDrawingData();
-      if (IniLastDrawingList) IniLastDrawingList(GetMenu(G().mainWindow));
+      IniLastDrawingList(GetMenu(G().mainWindow));
     }
     ChangeMarksClear();
   } else if (ask && BoxQuestion(24, host->DrawingFileName, 4) == IDNO) {

@@ -16,6 +16,7 @@
 #include "highlight.h"
 #include "layers.h"
 #include "message_box.h"
+#include "recent_drawings.h"
 #include "text_draw.h"
 #include "toolbar_state.h"
 #include "undo.h"
@@ -23,9 +24,6 @@
 #include "win32.h"
 #include "window_commands.h"
 #include "window_redraw.h"
-
-// Parts of the base built beside this unit; a missing one is skipped until it exists.
-TARVO_EXPORT void IniLastDrawingList(HMENU menu) __attribute__((weak));
 
 namespace drawdb {
 namespace {
@@ -88,7 +86,7 @@ bool FileExists(const char* path) { return GetFileAttributesA(path) != INVALID_F
 
 // The current drawing path goes first in the recent-drawings list of the file menu.
 void RecentListUpdate() {
-  if (IniLastDrawingList) IniLastDrawingList(GetMenu(Host()->MainWindowHandle));
+  IniLastDrawingList(GetMenu(Host()->MainWindowHandle));
 }
 
 void TitleRefresh() { SetWindowTextFileName(); }
@@ -188,7 +186,8 @@ void AfterLoad() {
   SetDrawLight();
 }
 
-// Question 22 about unsaved changes: false when the command is to end.
+}  // namespace
+
 bool UnsavedChangesSettled() {
   const bool changed = (g_Sel.drawing && g_Sel.drawing->position && g_Sel.drawing->position->changed == 1) ||
                        Settings().Modified != 0;
@@ -201,6 +200,8 @@ bool UnsavedChangesSettled() {
   RecentListUpdate();
   return true;
 }
+
+namespace {
 
 // The file dialog of the open and save-as commands: the chosen path and title, false
 // when cancelled.

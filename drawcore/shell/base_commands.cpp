@@ -22,6 +22,7 @@
 #include "point_dialogs.h"
 #include "record_api.h"
 #include "record_render.h"
+#include "recent_drawings.h"
 #include "snap_settings.h"
 #include "shape_builders.h"
 #include "status_line.h"
@@ -84,8 +85,6 @@ TARVO_EXPORT int32_t LayerTextAttribSet(HWND owner) __attribute__((weak));
 TARVO_EXPORT int32_t LayerFillAttribSet(HWND owner) __attribute__((weak));
 TARVO_EXPORT void TextReplaceCommand(int32_t mode) __attribute__((weak));
 
-// Recent drawings.
-TARVO_EXPORT void RecentOpen(int32_t commandId) __attribute__((weak));
 }
 
 using namespace drawshell;
@@ -427,7 +426,7 @@ void RouteCommand(int32_t id) {
     SymbolModulStart();
     return;
   } else if (id >= 29150 && id <= 29169) {
-    if (RecentOpen) RecentOpen(id);
+    RecentOpen(id);
   } else if (id >= 19001 && id <= 19100) {
     DimensModulCommand(id);
   } else if (id >= 29240 && id <= 29245) {

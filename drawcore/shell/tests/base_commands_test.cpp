@@ -66,17 +66,6 @@ class BaseCommandsTest : public ShellTest {
     while (PeekMessageA(&msg, window_, WM_COMMAND, WM_COMMAND, PM_REMOVE)) ids.push_back(msg.wParam);
     return ids;
   }
-  int32_t LiveRecords() {
-    DrawingDataAdress(1);
-    rewind_record();
-    int32_t n = 0;
-    host_->GroupSkipMode = 2;
-    while (next_record(251, 1) != 0) {
-      ++n;
-      host_->GroupSkipMode = 2;
-    }
-    return n;
-  }
   void WriteLineOn(int32_t layer, double at) {
     const double pts[4] = {at, at, at + 10.0, at + 5.0};
     LineAttrib a{0, 3, 1};

@@ -13,6 +13,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "record_api.h"
 #include "shell_startup.h"
 #include "temp_drive.h"
 #include "win32.h"
@@ -55,6 +56,18 @@ class ShellTest : public ::testing::Test {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
   BaseState& state() { return *host_->BaseStateRecord; }
+  // The records of the drawing buffer, groups counted as one.
+  int32_t LiveRecords() {
+    DrawingDataAdress(1);
+    rewind_record();
+    int32_t n = 0;
+    host_->GroupSkipMode = 2;
+    while (next_record(251, 1) != 0) {
+      ++n;
+      host_->GroupSkipMode = 2;
+    }
+    return n;
+  }
 
   TempDrive drive_;
   HWND window_ = nullptr;
