@@ -98,7 +98,7 @@ TEST_F(GridDialogsTest, TheGridSettingsAreStoredAndSwitchInputToTheGrid) {
     EXPECT_EQ(GridInputModOpen(window_), IDOK);
     EXPECT_DOUBLE_EQ(+state().GridStepX, row.x);
     EXPECT_DOUBLE_EQ(+state().GridStepY, row.y);
-    EXPECT_EQ(state().GridOn, 1);
+    EXPECT_EQ(+state().GridOn, 1);
     EXPECT_EQ(state().PointMod, 1);
     EXPECT_EQ(greyed, row.yGreyed);
   }

@@ -139,7 +139,7 @@ TEST_F(PointDialogsTest, TheOtherButtonsCancelEndOrGoBackToTheMouse) {
     EXPECT_EQ(g_Status, -1);  // the check step stopped the command or it still waits
     EXPECT_EQ(input_->PointResult, row.result);
     EXPECT_EQ(IsPointInputFlag(), row.running);
-    EXPECT_EQ(state().PointHistory[0], 2);  // no point was stored
+    EXPECT_EQ(+state().PointHistory[0], 2);  // no point was stored
     MSG msg{};
     const bool posted = PeekMessageA(&msg, host_->MainWindowHandle, 1124, 1124, PM_REMOVE);
     EXPECT_EQ(posted, row.button == 32000);

@@ -51,6 +51,8 @@ class DlgToolTipTest : public CommandTest {
     DlgToolTipMouseMove(&tips_, dialog_, Control(i), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
   }
   UINT Timer() { return AutomationTimerInterval(dialog_, DLG_TOOLTIP_TIMER); }
+  // The tip window of the packed record, by value.
+  HWND Tip() const { return tips_.TipWindow; }
 
   HWND dialog_ = nullptr;
   DlgToolTipSet tips_{};
@@ -85,13 +87,13 @@ TEST_F(DlgToolTipTest, ARestShowsTheStringTipOnceAndLeavingTheControlRemovesIt) 
   EXPECT_TRUE(IsWindowVisible(tip));
 
   Rest(1);  // the same control without a retrigger: nothing restarts
-  EXPECT_EQ(tips_.TipWindow, tip);
+  EXPECT_EQ(Tip(), tip);
   EXPECT_EQ(Timer(), 0u);
 
   // Off every registered control: the tip goes, nothing is current.
   DlgToolTipMouseMove(&tips_, dialog_, dialog_, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
   EXPECT_FALSE(IsWindow(tip));
-  EXPECT_EQ(tips_.TipWindow, nullptr);
+  EXPECT_EQ(Tip(), nullptr);
   EXPECT_EQ(tips_.Current, 0);
 
   // Other hit tests, other mouse messages and switched-off tips are ignored.
@@ -108,7 +110,7 @@ TEST_F(DlgToolTipTest, CallbackTextsAndRetriggers) {
   Rest(0);
   g_Text = nullptr;  // no tip for this rest
   DlgToolTipHide(&tips_, dialog_);
-  EXPECT_EQ(tips_.TipWindow, nullptr);
+  EXPECT_EQ(Tip(), nullptr);
   EXPECT_EQ(g_TextCalls, std::vector<HWND>{Control(0)});
 
   g_Text = "Sor 3";
@@ -116,18 +118,18 @@ TEST_F(DlgToolTipTest, CallbackTextsAndRetriggers) {
   const HWND tip = tips_.TipWindow;
   ASSERT_TRUE(tip);
   Rest(0);  // the retrigger says no: the tip stays
-  EXPECT_EQ(tips_.TipWindow, tip);
+  EXPECT_EQ(Tip(), tip);
   g_Retrigger = 1;
   Rest(0);  // another part of the control: the delay starts again
   EXPECT_FALSE(IsWindow(tip));
-  EXPECT_EQ(tips_.TipWindow, nullptr);
+  EXPECT_EQ(Tip(), nullptr);
   EXPECT_GT(Timer(), 0u);
 
   // A click activates the dialog: timer and tip go.
   DlgToolTipShow(&tips_, dialog_);
   DlgToolTipCancel(&tips_, dialog_);
   EXPECT_EQ(Timer(), 0u);
-  EXPECT_EQ(tips_.TipWindow, nullptr);
+  EXPECT_EQ(Tip(), nullptr);
   EXPECT_EQ(tips_.Current, 0);
 }
 
@@ -142,7 +144,7 @@ TEST_F(DlgToolTipTest, TheTipGoesWhenTheMouseMovesOntoIt) {
   // The record still names it until the mouse leaves the control.
   Rest(0);
   DlgToolTipShow(&tips_, dialog_);
-  EXPECT_EQ(tips_.TipWindow, tip);
+  EXPECT_EQ(Tip(), tip);
 }
 
 TEST_F(DlgToolTipTest, FreeingCallsTheTextCallbacksAndClearsTheRecord) {
