@@ -119,19 +119,7 @@ void ShowLabels(HWND dialog, const double* point) {
   SetDlgItemTextA(dialog, 32008, second);
 }
 
-void ShowHistoryButton(HWND dialog) {
-  char format[64] = {}, text[80];
-  LoadStringA(Host()->BaseResourceInstance, kNthPointText, format, sizeof format);
-  if (!format[0]) std::snprintf(format, sizeof format, "%s", "%i.");
-  std::snprintf(text, sizeof text, format, g_Typed.historyIndex + 1);
-  SetDlgItemTextA(dialog, 32004, text);
-}
-
-double FieldValue(HWND dialog, int32_t id) {
-  char text[64] = {};
-  GetDlgItemTextA(dialog, id, text, sizeof text);
-  return qv_strtod(text, nullptr);
-}
+void ShowHistoryButton(HWND dialog) { NthPointButton(dialog, 32004, g_Typed.historyIndex + 1); }
 
 void ParseFields(HWND dialog) {
   TypedFieldsToPoint(FieldValue(dialog, 32002), FieldValue(dialog, 32003), PointInput().ComputedPoint);
@@ -483,6 +471,21 @@ INT_PTR CALLBACK QuickKeyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     case WM_HELP: Help(116); return TRUE;
     default: return FALSE;
   }
+}
+
+void NthPointButton(HWND dialog, int32_t id, int32_t number) {
+  char format[64] = {}, text[80];
+  LoadStringA(Host()->BaseResourceInstance, kNthPointText, format, sizeof format);
+  if (!format[0]) std::snprintf(format, sizeof format, "%s", "%i.");
+  std::snprintf(text, sizeof text, format, number);
+  SetDlgItemTextA(dialog, id, text);
+}
+
+double FieldValue(HWND dialog, int32_t id) {
+  char text[64] = {};
+  GetDlgItemTextA(dialog, id, text, sizeof text);
+  const double value = qv_strtod(text, nullptr);
+  return std::isfinite(value) ? value : 0.0;
 }
 
 void TypedFieldsToPoint(double first, double second, double* out) {

@@ -23,10 +23,8 @@ RubberBandProc CurrentStepRubber();
 
 }  // namespace drawcmd
 
-// The coordinate system dialog and the progressive display.
+// The progressive display.
 extern "C" {
-TARVO_EXPORT INT_PTR CALLBACK PointInputModBox(HWND dialog, UINT message, WPARAM wParam,
-                                               LPARAM lParam) __attribute__((weak));
 TARVO_EXPORT int32_t VirtualDisplayRefresh(void) __attribute__((weak));
 }
 // The throttle of the progressive display.

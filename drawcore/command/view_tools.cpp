@@ -12,6 +12,7 @@
 #include "record_render.h"
 #include "point_mouse.h"
 #include "point_state_seam.h"
+#include "coordinate_dialog.h"
 #include "coordinates.h"
 #include "status_line.h"
 #include "toolbar_state.h"
@@ -325,9 +326,8 @@ int32_t PointInputModBoxOpen(HWND owner) {
   }
   PointInputShared& pi = PointInput();
   pi.DialogOpen = 1;
-  const INT_PTR result = PointInputModBox
-                             ? DialogBoxParamA(Host()->BaseResourceInstance, "PointInputModBox", owner, PointInputModBox, 0)
-                             : 0;
+  const INT_PTR result =
+      DialogBoxParamA(Host()->BaseResourceInstance, "PointInputModBox", owner, PointInputModBox, 0);
   pi.DialogOpen = 0;
   if (pi.PointInputFlag)
     PointFromSreenToUser(pi.MousePos[0], pi.MousePos[1], &pi.RubPoint[0], &pi.RubPoint[1], pi.PointMod);

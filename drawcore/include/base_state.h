@@ -63,7 +63,7 @@ struct BaseState {
   int32_t OrthoViewTurned;             // with OrthoOn: the window shows the frame axis-parallel
   int32_t GridOn;                      // the grid points are drawn
   int32_t CaptureDistance;             // capture distance of point input in pixels
-  uint8_t Reserved0103[4];
+  int32_t OrthoFollowsLastPoint;       // the frame's origin moves to each new input point
   // The construction flag word: 2 outline, 4 fill of the closed shapes the arc, ellipse
   // and polygon commands build.
   int32_t ConstructionFlags;
@@ -218,6 +218,7 @@ static_assert(offsetof(BaseState, ModuleName) == 33);
 static_assert(offsetof(BaseState, BlockFileName) == 54);
 static_assert(offsetof(BaseState, OrthoOn) == 83);
 static_assert(offsetof(BaseState, OrthoViewTurned) == 91);
+static_assert(offsetof(BaseState, OrthoFollowsLastPoint) == 103);
 static_assert(offsetof(BaseState, ConstructionFlags) == 107);
 static_assert(offsetof(BaseState, PointMod) == 115);
 static_assert(offsetof(BaseState, DrawMode) == 120);

@@ -33,6 +33,12 @@ INT_PTR CALLBACK QuickKeyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 // Writes the eleven key letters into the labels; "-" for a mode without a key.
 void QuickKeyLabels(HWND dialog);
 
+// The last-points button of a point dialog: string 149 with the number of the point
+// its next press takes.
+void NthPointButton(HWND dialog, int32_t id, int32_t number);
+// A dialog field read as a number; what is not a number reads as 0.
+double FieldValue(HWND dialog, int32_t id);
+
 // The point the two fields of the typed-point dialog give: polar values are a distance
 // and an angle in degrees; the point is taken from the user system when it is on, else
 // relative to the newest point when the relative display is on.

@@ -228,6 +228,8 @@ void StatusLineGeometry(const RECT& client, int32_t leftToolbar, int32_t rightTo
   drawshell::MessageLineAreaSet(g.messageArea);
 }
 
+void AngleUnitText(char* out, size_t size) { DegreeText(out, size); }
+
 }  // namespace drawrender
 
 using namespace drawrender;

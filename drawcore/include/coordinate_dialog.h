@@ -1,0 +1,27 @@
+// The coordinate system dialog: origin and angle of the user system, whether it is on,
+// how coordinates are shown, which axes are drawn, and the drawing's named systems,
+// with a preview of the drawing's extent and the axes being edited.
+#pragma once
+
+#include <cstdint>
+
+#include "tarvo_export.h"
+#include "win32.h"
+
+extern "C" {
+TARVO_EXPORT INT_PTR CALLBACK PointInputModBox(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Adds the angles 90, 75, ... -90 with the angle unit to a combo box's list.
+TARVO_EXPORT void AngleListFill(HWND combo);
+}
+
+// The labels (32007, 32008) of the origin the dialog edits.
+void OriginLabels(HWND dialog);
+// Draws the preview into control 32143 of the dialog; any other control is left alone.
+void UcsPreview(HWND dialog, int32_t controlId);
+
+namespace drawcmd {
+
+// A typed angle in degrees brought into 0..360; what is not a finite number reads as 0.
+double AngleIntoFullTurn(double degrees);
+
+}  // namespace drawcmd
