@@ -14,6 +14,7 @@
 #include "layers.h"
 #include "message_box.h"
 #include "recent_drawings.h"
+#include "selection_lists.h"
 #include "record_api.h"
 #include "shell_startup.h"
 #include "subsystem_binding.h"
@@ -23,7 +24,6 @@
 
 // Services of the base built beside this library; a missing one is skipped until it exists.
 TARVO_EXPORT void MadeDesignationMenus(void) __attribute__((weak));
-TARVO_EXPORT void DeleteFloatingMenuBmp(void) __attribute__((weak));
 TARVO_EXPORT void ClearGrafikAreaTools(void) __attribute__((weak));
 TARVO_EXPORT void SendRoutewiseRedy(void) __attribute__((weak));
 
@@ -239,7 +239,7 @@ TARVO_EXPORT int32_t SubSystemSave(int32_t ask) {
   } else if (ask && BoxQuestion(24, host->DrawingFileName, 4) == IDNO) {
     return 1;
   }
-  if (DeleteFloatingMenuBmp) DeleteFloatingMenuBmp();
+  DeleteFloatingMenuBmp();
   SubSystemMenuTableFree();
   return 0;
 }

@@ -5,6 +5,7 @@
 // load-block and save-as-block commands, the remembered block file and the pairing of
 // block layers with drawing layers.
 #include "block_file.h"
+#include "command_sequencer.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -25,7 +26,6 @@
 TARVO_EXPORT int32_t BlokkLoadBox(HWND owner) __attribute__((weak));
 TARVO_EXPORT int32_t BlokkSaveBox(HWND owner) __attribute__((weak));
 TARVO_EXPORT int32_t BlokkSaveDesignationBox(HWND owner) __attribute__((weak));
-TARVO_EXPORT int32_t CommandProcessing(void) __attribute__((weak));
 
 namespace drawdb {
 namespace {
@@ -306,7 +306,7 @@ TARVO_EXPORT int32_t LoadBlokkFile(HWND owner, int32_t flag) {
   if (flag != 0) return 1;
   if (Host()->BlockMirrorFlags & 3) MirroredFrameSet();
   BlockPlaceStart();
-  if (CommandProcessing) CommandProcessing();
+  CommandProcessing();
   return 1;
 }
 
