@@ -48,13 +48,13 @@ enum class Kind {
   Group, Any
 };
 
-struct CommandSpec {
+struct CommandEntry {
   int32_t id;
   Operation operation;
   Kind kind;
 };
 
-constexpr CommandSpec kCommands[] = {
+constexpr CommandEntry kCommands[] = {
     {329, Operation::SetAttrib, Kind::LineAttrib},   {330, Operation::SetAttrib, Kind::TextAttrib},
     {332, Operation::SetAttrib, Kind::Fill},         {333, Operation::SetAttrib, Kind::SymbolOnly},
     {361, Operation::TakeAttrib, Kind::LineAttrib},  {363, Operation::TakeAttrib, Kind::TextAttrib},
@@ -101,14 +101,14 @@ constexpr int32_t kSymbolSetId = 333;
 constexpr int32_t kSymbolDeleteId = 337;
 constexpr int32_t kDimensionTakeId = 400;
 
-const CommandSpec* SpecOf(int32_t id) {
-  for (const CommandSpec& c : kCommands)
+const CommandEntry* SpecOf(int32_t id) {
+  for (const CommandEntry& c : kCommands)
     if (c.id == id) return &c;
   return nullptr;
 }
 
 bool IsMirrorId(int32_t id) {
-  const CommandSpec* c = SpecOf(id);
+  const CommandEntry* c = SpecOf(id);
   return c && c->operation == Operation::Mirror;
 }
 
@@ -268,15 +268,15 @@ bool TakeAttrib(int32_t id, uint8_t found) {
   }
 }
 
-bool Delete(int32_t id, uint8_t found, const CommandSpec& spec) {
+bool Delete(int32_t id, uint8_t found, const CommandEntry& entry) {
   if (id == kAnyDeleteId || id == kSymbolDeleteId) ResetLevel0();
   if (found == kGroupAnswer) {
-    if (spec.kind != Kind::Group && spec.kind != Kind::Any) return false;
+    if (entry.kind != Kind::Group && entry.kind != Kind::Any) return false;
     CommandTypeChange();
     DbEDelFromDraw(kGroupDeleteKind);
     return true;
   }
-  if (spec.kind == Kind::Group) return false;
+  if (entry.kind == Kind::Group) return false;
   const bool asksHook = id == 334 || id == 336 || id == 338 || id == kAnyDeleteId;
   if (asksHook && CallElementCommandHook(GetIndentJel()) == 1) return true;
   CommandTypeChange();
@@ -376,14 +376,14 @@ bool ElementToPaste(uint8_t t) {
   return true;
 }
 
-bool CopyOrMove(int32_t id, uint8_t found, const CommandSpec& spec) {
-  if (spec.kind == Kind::Group ? found != kGroupAnswer
+bool CopyOrMove(int32_t id, uint8_t found, const CommandEntry& entry) {
+  if (entry.kind == Kind::Group ? found != kGroupAnswer
                                : !(IsSingleElement(found) || found == kGroupAnswer))
     return false;
   const int32_t address = GetIndentJel();
   if (!ElementToPaste(found)) return false;
   BuiltinToolbarId = id;
-  if (spec.operation == Operation::Copy) {
+  if (entry.operation == Operation::Copy) {
     PastePlaceStart(kCopyPlacement);
     ModificationMark(address, 0, 1, 1);
   } else {
@@ -394,11 +394,11 @@ bool CopyOrMove(int32_t id, uint8_t found, const CommandSpec& spec) {
   return true;
 }
 
-bool Rotate(int32_t id, uint8_t found, const CommandSpec& spec) {
+bool Rotate(int32_t id, uint8_t found, const CommandEntry& entry) {
   int32_t kind = 0;
   if (found == kGroupAnswer) kind = 2;
-  else if (spec.kind != Kind::Group && IsSingleElement(found) && found != REC_PICTURE) kind = 1;
-  if (!kind || (spec.kind == Kind::Group && kind != 2)) return false;
+  else if (entry.kind != Kind::Group && IsSingleElement(found) && found != REC_PICTURE) kind = 1;
+  if (!kind || (entry.kind == Kind::Group && kind != 2)) return false;
   BuiltinToolbarId = id;
   RotateCommandStart(kind);
   ModificationMark(GetIndentJel(), 2, 1, 1);
@@ -426,13 +426,13 @@ void MirrorGroup() {
   DrawingDataAdress(1);
 }
 
-bool Mirror(uint8_t found, const CommandSpec& spec) {
+bool Mirror(uint8_t found, const CommandEntry& entry) {
   if (found == kGroupAnswer) {
-    if (spec.kind != Kind::Group && spec.kind != Kind::Any) return false;
+    if (entry.kind != Kind::Group && entry.kind != Kind::Any) return false;
     MirrorGroup();
     return true;
   }
-  if (spec.kind == Kind::Group) return false;
+  if (entry.kind == Kind::Group) return false;
   BaseState& s = State();
   CommandTypeChange();
   switch (found) {
@@ -514,13 +514,13 @@ int32_t ModAttribCommandStep() {
     return CommandProcessing();
   }
   const int32_t id = Process().Parameter;
-  const CommandSpec* spec = SpecOf(id);
-  if (!spec) {
+  const CommandEntry* entry = SpecOf(id);
+  if (!entry) {
     ProcessClear();
     HourGlassOff();
     return CommandProcessing();
   }
-  const uint8_t found = Identify(spec->kind);
+  const uint8_t found = Identify(entry->kind);
   if (HostAttribCommandHook hook = Host()->AttribCommandHook) {
     const int32_t answer = hook(id, found);
     if (answer == 1) {
@@ -537,18 +537,18 @@ int32_t ModAttribCommandStep() {
   bool done = false;
   bool rearm = true;
   if (found) {
-    switch (spec->operation) {
+    switch (entry->operation) {
       case Operation::SetAttrib: done = SetAttrib(id, found); break;
       case Operation::TakeAttrib: done = TakeAttrib(id, found); break;
-      case Operation::Delete: done = Delete(id, found, *spec); break;
-      case Operation::Mirror: done = Mirror(found, *spec); break;
+      case Operation::Delete: done = Delete(id, found, *entry); break;
+      case Operation::Mirror: done = Mirror(found, *entry); break;
       case Operation::Copy:
       case Operation::Move:
-        done = CopyOrMove(id, found, *spec);
+        done = CopyOrMove(id, found, *entry);
         rearm = !done;
         break;
       case Operation::Rotate:
-        done = Rotate(id, found, *spec);
+        done = Rotate(id, found, *entry);
         rearm = !done;
         break;
       case Operation::Resize:
