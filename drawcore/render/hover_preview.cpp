@@ -57,6 +57,17 @@ void HoverPreviewBackground(HDC dc, const RECT& client, COLORREF background) {
   DeleteObject(back);
 }
 
+void HoverPreviewClose(HWND* preview) {
+  if (*preview) DestroyWindow(*preview);
+  *preview = nullptr;
+}
+
+void HoverPreviewEnd(HWND dialog, UINT_PTR timer, HWND* preview, int32_t* hover) {
+  KillTimer(dialog, timer);
+  HoverPreviewClose(preview);
+  *hover = 0;
+}
+
 bool HoverPreviewMessage(HWND window, UINT message, WPARAM wParam, HWND dialog, const RECT& source, HWND* preview,
                          int32_t* hover) {
   switch (message) {

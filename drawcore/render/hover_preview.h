@@ -28,6 +28,11 @@ void HoverPreviewBackground(HDC dc, const RECT& client, COLORREF background);
 // True when the message was one of them.
 bool HoverPreviewMessage(HWND window, UINT message, WPARAM wParam, HWND dialog, const RECT& source, HWND* preview,
                          int32_t* hover);
+// Closes the preview when one is open.
+void HoverPreviewClose(HWND* preview);
+// The mouse left the controls: the preview timer stops, the preview closes and the
+// hover is forgotten.
+void HoverPreviewEnd(HWND dialog, UINT_PTR timer, HWND* preview, int32_t* hover);
 // WM_SETCURSOR of the dialog: the id of its control under the moving mouse (0 over
 // none), or -1 when this is no mouse move over a client area.
 int HoverControlId(HWND dialog, HWND under, LPARAM lParam);

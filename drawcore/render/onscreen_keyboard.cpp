@@ -258,16 +258,9 @@ void HelpShow() { drawdb::HelpTopicShow("ReveRozara", kHelpTopic); }
 
 // --- the preview ---------------------------------------------------------------------------
 
-void PreviewClose() {
-  if (g_Kb.preview) DestroyWindow(g_Kb.preview);
-  g_Kb.preview = nullptr;
-}
+void PreviewClose() { HoverPreviewClose(&g_Kb.preview); }
 
-void HoverEnd(HWND dialog) {
-  KillTimer(dialog, kPreviewTimer);
-  PreviewClose();
-  g_Kb.hover = 0;
-}
+void HoverEnd(HWND dialog) { HoverPreviewEnd(dialog, kPreviewTimer, &g_Kb.preview, &g_Kb.hover); }
 
 void PreviewPaint(HWND window) {
   PAINTSTRUCT ps;

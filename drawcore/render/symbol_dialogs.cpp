@@ -248,16 +248,9 @@ void SymbolButtonsCreate(HWND dialog) {
 
 // --- The hover preview ---
 
-void PreviewClose() {
-  if (g_Dlg.preview) DestroyWindow(g_Dlg.preview);
-  g_Dlg.preview = nullptr;
-}
+void PreviewClose() { HoverPreviewClose(&g_Dlg.preview); }
 
-void HoverEnd(HWND dialog) {
-  KillTimer(dialog, kHoverTimer);
-  PreviewClose();
-  g_Dlg.hover = 0;
-}
+void HoverEnd(HWND dialog) { HoverPreviewEnd(dialog, kHoverTimer, &g_Dlg.preview, &g_Dlg.hover); }
 
 LRESULT CALLBACK ExampleWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   SymbolDialog& g = g_Dlg;
