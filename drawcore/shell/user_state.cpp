@@ -11,6 +11,7 @@
 #include "message_box.h"
 #include "shell_internal.h"
 #include "shell_startup.h"
+#include "system_state_file.h"
 
 using namespace drawshell;
 
@@ -332,46 +333,14 @@ TARVO_EXPORT void UserStateSync(int32_t mode) {
 }
 
 TARVO_EXPORT int32_t SystemStateLoad(void) {
-  BaseState& s = State();
-  const int32_t maximumAddress = s.MaximumAddress;
-  const uint32_t groupHeader = s.GroupHeaderBuffer;
-  const uint32_t groupItems = s.GroupItemArea;
-  int32_t clientRect[4];
-  std::memcpy(clientRect, s.MainClientRect, sizeof clientRect);
-  auto putBack = [&] {
-    std::memcpy(s.MainClientRect, clientRect, sizeof clientRect);
-    s.MaximumAddress = maximumAddress;
-    s.GroupHeaderBuffer = groupHeader;
-    s.GroupItemArea = groupItems;
-  };
   char path[MAX_PATH];
   StateFilePath(path, sizeof path);
-  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    BoxQuestion(25, path, 0);
-  } else {
-    char header[SYSTEM_STATE_HEADER_SIZE];
-    DWORD got = 0;
-    bool loaded = false;
-    if (ReadFile(file, header, sizeof header, &got, nullptr) && got == sizeof header &&
-        std::memcmp(header, SYSTEM_STATE_HEADER, sizeof header) == 0) {
-      // Read into a copy, so that a short file leaves the defaults whole.
-      static uint8_t image[SYSTEM_STATE_IMAGE_SIZE];
-      got = 0;
-      if (ReadFile(file, image, sizeof image, &got, nullptr) && got == sizeof image) {
-        std::memcpy(&s, image, sizeof image);
-        loaded = true;
-      }
-    }
-    CloseHandle(file);
-    if (loaded) {
-      g_LoadedSaveFlag = StateSaveFlag() != 0;
-      putBack();
-      return 0;
-    }
+  const SystemStateFileResult read = SystemStateFileRead(path, State());
+  if (read == SystemStateFileResult::Loaded) {
+    g_LoadedSaveFlag = StateSaveFlag() != 0;
+    return 0;
   }
-  putBack();
+  if (read == SystemStateFileResult::Missing) BoxQuestion(25, path, 0);
   SetStateSaveFlag(1);
   g_LoadedSaveFlag = true;
   SystemStateSave();
@@ -384,36 +353,10 @@ TARVO_EXPORT int32_t SystemStateSave(void) {
   if (StateSaveFlag() == 0) {
     if (!g_LoadedSaveFlag) return 0;
     if (GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES) {
-      HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-      if (file == INVALID_HANDLE_VALUE) {
-        BoxQuestion(25, path, 0);
-        return 1;
-      }
-      const int32_t zero = 0;
-      DWORD written = 0;
-      SetFilePointer(file, SYSTEM_STATE_HEADER_SIZE, nullptr, FILE_BEGIN);
-      WriteFile(file, &zero, sizeof zero, &written, nullptr);
-      CloseHandle(file);
+      if (!SystemStateFileSaveFlagClear(path)) return 1;
       g_LoadedSaveFlag = false;
       return 0;
     }
   }
-  HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    BoxQuestion(25, path, 0);
-    return 1;
-  }
-  // The pointer slots of the image are written as 0.
-  static uint8_t image[SYSTEM_STATE_IMAGE_SIZE];
-  std::memcpy(image, &State(), sizeof image);
-  std::memset(image + offsetof(BaseState, GroupHeaderBuffer), 0, sizeof(uint32_t));
-  std::memset(image + offsetof(BaseState, GroupItemArea), 0, sizeof(uint32_t));
-  DWORD written = 0;
-  if (WriteFile(file, SYSTEM_STATE_HEADER, SYSTEM_STATE_HEADER_SIZE, &written, nullptr) &&
-      written == SYSTEM_STATE_HEADER_SIZE)
-    WriteFile(file, image, sizeof image, &written, nullptr);
-  CloseHandle(file);
-  return 0;
+  return SystemStateFileWrite(path, State()) ? 0 : 1;
 }
