@@ -14,6 +14,8 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "coordinates.h"
+#include "drawing_file.h"
 #include "host_record.h"
 #include "platform_paths.h"
 #include "script.h"
@@ -159,27 +161,17 @@ HWND CreateMainWindow() {
   return window;
 }
 
-// What the script runner needs of the base, found by name so that it works as soon
-// as Drawcore32 offers it.
-typedef int32_t (*PointFromUserToSreenProc)(double* x, double* y, int32_t* px, int32_t* py);
-typedef int32_t (*SaveDrawingDataProc)(void);
-
-struct BaseServices {
-  PointFromUserToSreenProc toScreen = nullptr;
-  SaveDrawingDataProc save = nullptr;
-};
-
-bool DrawingToWindow(void* context, double x, double y, int* px, int* py) {
-  auto* base = static_cast<BaseServices*>(context);
+// What the script runner needs of the base: drawing points in window pixels, and the
+// drawing saved under a path.
+bool DrawingToWindow(void*, double x, double y, int* px, int* py) {
   int32_t sx = 0, sy = 0;
-  base->toScreen(&x, &y, &sx, &sy);
+  PointFromUserToSreen(&x, &y, &sx, &sy);
   *px = sx;
   *py = sy;
   return true;
 }
 
-bool SaveDrawing(void* context, const char* windowsPath, std::string* why) {
-  auto* base = static_cast<BaseServices*>(context);
+bool SaveDrawing(void*, const char* windowsPath, std::string* why) {
   const char* slash = std::strrchr(windowsPath, '\\');
   if (!slash || std::strlen(windowsPath) >= sizeof g_Record.DrawingPath) {
     *why = "the path is not a full Windows path of at most 259 characters";
@@ -191,7 +183,7 @@ bool SaveDrawing(void* context, const char* windowsPath, std::string* why) {
   g_Record.DrawingFolder[folder] = '\0';
   std::strcpy(g_Record.DrawingFileName, slash + 1);
   std::strcpy(g_Record.DrawingPath, windowsPath);
-  if (base->save() != 0) {
+  if (SaveDrawingData() != 0) {
     *why = "Drawcore32 refused to write it";
     return false;
   }
@@ -204,18 +196,10 @@ bool SaveDrawing(void* context, const char* windowsPath, std::string* why) {
 }
 
 int RunScript(const Script& script, HWND window) {
-  static BaseServices base;
-  HMODULE drawcore = GetModuleHandleA("Drawcore32.dll");
-  if (drawcore) {
-    base.toScreen =
-        reinterpret_cast<PointFromUserToSreenProc>(GetProcAddress(drawcore, "PointFromUserToSreen"));
-    base.save = reinterpret_cast<SaveDrawingDataProc>(GetProcAddress(drawcore, "SaveDrawingData"));
-  }
   ScriptTarget target;
   target.mainWindow = window;
-  target.drawingToWindow = base.toScreen ? DrawingToWindow : nullptr;
-  target.saveDrawing = base.save ? SaveDrawing : nullptr;
-  target.context = &base;
+  target.drawingToWindow = DrawingToWindow;
+  target.saveDrawing = SaveDrawing;
 
   ScriptRunner runner(target);
   std::string error;
