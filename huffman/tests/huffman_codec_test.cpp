@@ -1,7 +1,9 @@
 // The codec core on memory: tree and node table of known sources, bit packing,
-// codes held to 31 bits on skewed sources, and refusal of damaged node tables.
+// codes held to 31 bits on skewed sources, refusal of damaged node tables, and the
+// table decoder checked against the bit-by-bit walk on any table a file may hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -111,6 +113,110 @@ TEST(HuffmanCodec, RoundTripsInAnyPieceSize) {
     EXPECT_EQ(packed.book.nodeCount, 2 * DistinctValues(*source) - 1);
     for (size_t piece : {size_t{1}, size_t{3}, size_t{14}, size_t{40}, size_t{16384}, source->size()})
       EXPECT_EQ(Unpack(packed, source->size(), piece), *source) << "piece " << piece;
+  }
+}
+
+using DecodeFn = size_t (*)(HuffDecoder*, const uint8_t*, size_t, size_t*, uint8_t*, size_t);
+
+// Feeds the stream in input chunks of chunk bytes and asks for pieces of piece bytes,
+// as the file reader does: a new chunk only once a call ends short of its piece.
+Bytes DecodeInChunks(DecodeFn decode, const std::vector<HuffmanNode>& nodes,
+                     const Bytes& stream, size_t chunk, size_t piece, int* endNode) {
+  HuffDecoder decoder;
+  EXPECT_TRUE(HuffDecoderLoad(&decoder, nodes.data(), static_cast<int>(nodes.size())));
+  Bytes out;
+  Bytes buffer(piece);
+  size_t start = 0;
+  size_t fill = std::min(chunk, stream.size());
+  size_t pos = 0;
+  for (;;) {
+    const size_t n = decode(&decoder, stream.data() + start, fill, &pos, buffer.data(), piece);
+    out.insert(out.end(), buffer.begin(), buffer.begin() + static_cast<long>(n));
+    if (n == piece) continue;
+    start += fill;
+    if (start == stream.size()) break;
+    fill = std::min(chunk, stream.size() - start);
+    pos = 0;
+  }
+  *endNode = decoder.node;
+  return out;
+}
+
+// Any table the loader takes: the root inner, the last node a leaf, each inner node's
+// left child next and its right child anywhere later, so subtrees may be shared and
+// codes run from 1 bit to hundreds.
+std::vector<HuffmanNode> RandomTable(std::mt19937& random, int count, double leafChance) {
+  std::vector<HuffmanNode> nodes(static_cast<size_t>(count));
+  std::uniform_real_distribution<double> chance(0.0, 1.0);
+  for (int i = 0; i < count; ++i) {
+    HuffmanNode& node = nodes[static_cast<size_t>(i)];
+    const bool leaf = i == count - 1 || (i > 0 && chance(random) < leafChance) || i == count - 2;
+    if (leaf) {
+      node = {static_cast<uint8_t>(random()), 0, 0, 0};
+    } else {
+      const int right = i + 2 + static_cast<int>(random() % static_cast<unsigned>(count - i - 2));
+      node = {kHuffInnerSymbol, 0, static_cast<int16_t>(i + 1), static_cast<int16_t>(right)};
+    }
+  }
+  return nodes;
+}
+
+TEST(HuffmanCodec, TableDecoderMatchesTheBitWalk) {
+  std::mt19937 random(20261218);
+  struct Shape {
+    int count;
+    double leafChance;
+  } shapes[] = {{3, 0.5}, {5, 0.5}, {31, 0.5}, {63, 0.1}, {255, 0.5}, {511, 0.5},
+                {511, 0.05}, {101, 0.02}, {200, 0.3}};
+  for (int round = 0; round < 40; ++round) {
+    const Shape shape = shapes[static_cast<size_t>(round) % std::size(shapes)];
+    const int count = std::min(shape.count, kHuffMaxNodes);
+    const std::vector<HuffmanNode> nodes = RandomTable(random, count, shape.leafChance);
+    Bytes stream(random() % 4000);
+    for (uint8_t& b : stream) b = static_cast<uint8_t>(random());
+    int referenceNode = 0;
+    const Bytes reference =
+        DecodeInChunks(HuffDecodeByBits, nodes, stream, stream.size() + 1, 1 << 20, &referenceNode);
+    for (size_t chunk : {size_t{1}, size_t{7}, size_t{9}, size_t{64}, size_t{16384}}) {
+      const size_t piece = 1 + random() % 300;
+      int endNode = 0;
+      EXPECT_EQ(DecodeInChunks(HuffDecode, nodes, stream, chunk, piece, &endNode), reference)
+          << "round " << round << " chunk " << chunk << " piece " << piece;
+      EXPECT_EQ(endNode, referenceNode) << "round " << round;
+    }
+  }
+}
+
+TEST(HuffmanCodec, TableDecoderTakesEveryCodeLength) {
+  // A comb: each inner node's left child is a leaf, so the codes are 1, 01, 001, ...
+  // of every length from 1 to 40, around the table width and far beyond it.
+  constexpr int kLeaves = 41;
+  std::vector<HuffmanNode> nodes;
+  for (int i = 0; i < kLeaves - 1; ++i) {
+    const auto at = static_cast<int16_t>(nodes.size());
+    nodes.push_back({kHuffInnerSymbol, 0, static_cast<int16_t>(at + 1), static_cast<int16_t>(at + 2)});
+    nodes.push_back({static_cast<uint8_t>(i), 0, 0, 0});
+  }
+  nodes.push_back({static_cast<uint8_t>(kLeaves - 1), 0, 0, 0});
+  // Each byte value v is coded as v 0-bits and a 1 (the last value as 40 0-bits).
+  std::mt19937 random(41);
+  Bytes expected;
+  std::vector<bool> bits;
+  for (int n = 0; n < 3000; ++n) {
+    const int v = static_cast<int>(random() % kLeaves);
+    expected.push_back(static_cast<uint8_t>(v));
+    for (int z = 0; z < v; ++z) bits.push_back(false);
+    if (v < kLeaves - 1) bits.push_back(true);
+  }
+  Bytes stream((bits.size() + 7) / 8, 0);
+  for (size_t i = 0; i < bits.size(); ++i)
+    if (bits[i]) stream[i / 8] |= static_cast<uint8_t>(0x80 >> (i % 8));
+  for (size_t chunk : {size_t{1}, size_t{5}, size_t{16384}}) {
+    int endNode = 0;
+    Bytes out = DecodeInChunks(HuffDecode, nodes, stream, chunk, 97, &endNode);
+    ASSERT_GE(out.size(), expected.size()) << chunk;
+    out.resize(expected.size());  // the closing 0-bits decode further values
+    EXPECT_EQ(out, expected) << chunk;
   }
 }
 
