@@ -68,14 +68,14 @@ int CopySegment(CopyContext& c, CurrentElementImage& copy, int level, int elemen
   if (length > kMaxSegmentLength) length = kMaxSegmentLength;
   if (offset + length > c.sourceEnd) length = c.sourceEnd - offset;
 
-  const HANDLE target = g.units[c.target].file;
+  UnitState& target = g.units[c.target];
   const int64_t place = AppendPlace(target, length);
   if (place < 0)
     return ReportInnerFailure(kOpElemSegmensWrite, -29, false, c.target, level, element, segment);
   int64_t copied = 0;
   while (copied < length) {
     const uint32_t piece = static_cast<uint32_t>(std::min<int64_t>(c.bufferLength, length - copied));
-    if (!ReadAt(g.units[c.source].file, offset + copied, c.buffer, piece)) {
+    if (!ReadAt(g.units[c.source], offset + copied, c.buffer, piece)) {
       const int r = ReportInnerFailure(kOpElemSegmensRead, -32, true, c.source, level, element, segment);
       if (r) {
         c.cancelled = true;
@@ -186,7 +186,7 @@ TARVO_EXPORT int DataBaseCompress(int unit, int newUnit, const char* newPath, vo
     bufferLength = kFallbackBufferSize;
   }
   g.copyMode = true;
-  CopyContext context{unit, newUnit, FileEnd(source.file), static_cast<uint8_t*>(buffer),
+  CopyContext context{unit, newUnit, FileEnd(source), static_cast<uint8_t*>(buffer),
                       bufferLength, false};
   int code = 0;
   for (int level = 0; level < kLevels && code == 0; ++level) {

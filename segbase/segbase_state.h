@@ -56,6 +56,12 @@ struct UnitState {
   int storedLevelSize[5] = {};  // the slots that really exist in the file
   int32_t lostBytes = 0;        // counted since the unit was opened
   bool changed = false;         // an element record was written
+  // Where the file pointer stands and how long the file is, as our own calls left
+  // them (-1: not known), so that a transfer where the last one ended needs no seek
+  // and a write needs no size query. The length is kept only while the unit is open
+  // for writing: then no one else may write the file.
+  int64_t position = -1;
+  int64_t end = -1;
 };
 
 struct ManagerState {
@@ -108,14 +114,17 @@ int ReportDataBaseError(int code, bool confirm = false);
 // Present time, UTC, as stored in the file.
 SYSTEMTIME Now();
 
-// Whole-block file access at an absolute offset; false on a failed seek or a short
-// transfer. Offsets outside 0..INT32_MAX always fail: the format cannot address them.
-bool ReadAt(HANDLE file, int64_t offset, void* buffer, uint32_t size);
-bool WriteAt(HANDLE file, int64_t offset, const void* buffer, uint32_t size);
-// Length of the file, or -1.
-int64_t FileEnd(HANDLE file);
+// Whole-block file access to a unit at an absolute offset; false on a failed seek or a
+// short transfer. Offsets outside 0..INT32_MAX always fail: the format cannot address
+// them.
+bool ReadAt(UnitState& u, int64_t offset, void* buffer, uint32_t size);
+bool WriteAt(UnitState& u, int64_t offset, const void* buffer, uint32_t size);
+// Reads at most size bytes at offset; the bytes read, or -1 when the read failed.
+int64_t ReadUpTo(UnitState& u, int64_t offset, void* buffer, uint32_t size);
+// Length of the unit's file, or -1.
+int64_t FileEnd(UnitState& u);
 // Where n bytes appended would start, or -1 when they would reach beyond what the
 // int32 offsets of the format can address.
-int64_t AppendPlace(HANDLE file, int64_t size);
+int64_t AppendPlace(UnitState& u, int64_t size);
 
 }  // namespace segbase

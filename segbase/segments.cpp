@@ -33,7 +33,7 @@ int SegmentRead(int unit, int level, int element, int segment, void* buffer, int
     return -30;
   }
   const int count = buffer ? std::min(std::max(bufferLength, 0), entry.length) : 0;
-  if (!ReadAt(g.units[unit].file, entry.offset, buffer, static_cast<uint32_t>(count))) {
+  if (!ReadAt(g.units[unit], entry.offset, buffer, static_cast<uint32_t>(count))) {
     DetailElementNumber(unit, level, element, segment);
     return -32;
   }
@@ -56,11 +56,11 @@ int SegmentWrite(int unit, int level, int element, int segment, const void* data
     DetailElementNumber(unit, level, element, segment);
     return -33;
   }
-  const HANDLE file = g.units[unit].file;
+  UnitState& u = g.units[unit];
   SegmentEntry& entry = g.current.segments[segment - 1];
   int64_t place = -1;
   int64_t lost = 0;
-  if (entry.offset != 0 && EntryHoldsData(unit, entry, FileEnd(file))) {
+  if (entry.offset != 0 && EntryHoldsData(unit, entry, FileEnd(u))) {
     if (length <= entry.length) {
       place = entry.offset;
       lost = entry.length - length;
@@ -68,9 +68,9 @@ int SegmentWrite(int unit, int level, int element, int segment, const void* data
       lost = entry.length;
     }
   }
-  if (place < 0) place = AppendPlace(file, length);
+  if (place < 0) place = AppendPlace(u, length);
   if (place < 0 || (length > 0 && !data) ||
-      !WriteAt(file, place, data, static_cast<uint32_t>(length))) {
+      !WriteAt(u, place, data, static_cast<uint32_t>(length))) {
     DetailElementNumber(unit, level, element, segment);
     return -29;
   }

@@ -48,7 +48,68 @@ bool HeaderTablesSound(const DataBaseUnitHeader& h, int64_t fileEnd) {
   return true;
 }
 
+// The element last read or written on a unit open for writing, as it lies in the
+// file. No one else writes such a file, and every write of ours that touches its
+// slot or its record forgets it, so the next operation on the same element (the
+// segments of an element written one after the other) takes it from here instead
+// of reading slot and record again.
+struct CachedElement {
+  const UnitState* unit = nullptr;  // null: nothing cached
+  int level = 0;
+  int element = 0;
+  int64_t slotPlace = 0;
+  int32_t offset = 0;  // of the record, never 0
+  int64_t extent = 0;  // record and segment table
+  CurrentElementImage image;
+};
+CachedElement cached;
+
+int64_t SlotPlace(const UnitState& u, int level, int element) {
+  return u.tableOffset[level] + 4 * static_cast<int64_t>(element - 1);
+}
+
+bool Overlap(int64_t a, int64_t aLength, int64_t b, int64_t bLength) {
+  return a < b + bLength && b < a + aLength;
+}
+
+// Keeps g.current as it now lies in the file, its entries beyond the count zero as a
+// read leaves them.
+void RememberCurrent(const UnitState& u, int level, int element) {
+  if (!u.writable || g.currentOffset == 0) return;
+  const int count = g.current.record.segmentCount;
+  if (count < 0 || count > kMaxSegments) return;
+  cached.unit = &u;
+  cached.level = level;
+  cached.element = element;
+  cached.slotPlace = SlotPlace(u, level, element);
+  cached.offset = g.currentOffset;
+  cached.extent = kRecordSize + 8 * static_cast<int64_t>(count);
+  std::memcpy(&cached.image, &g.current, kRecordSize + 8 * static_cast<size_t>(count));
+  std::memset(cached.image.segments + count, 0, sizeof(SegmentEntry) * (kMaxSegments - count));
+}
+
+// Fills g.current from the cache when it holds this element, with the checks a read
+// makes of the slot and the record.
+bool TakeCurrent(const UnitState& u, int level, int element) {
+  if (cached.unit != &u || cached.level != level || cached.element != element ||
+      cached.slotPlace != SlotPlace(u, level, element) || OverlapsTable(u, cached.offset, cached.extent))
+    return false;
+  std::memcpy(&g.current, &cached.image, sizeof g.current);
+  g.currentOffset = cached.offset;
+  return true;
+}
+
 }  // namespace
+
+void ForgetCachedElement(const UnitState& u) {
+  if (cached.unit == &u) cached.unit = nullptr;
+}
+
+void NoteUnitWrite(const UnitState& u, int64_t offset, int64_t length) {
+  if (cached.unit != &u) return;
+  if (Overlap(offset, length, cached.slotPlace, 4) || Overlap(offset, length, cached.offset, cached.extent))
+    cached.unit = nullptr;
+}
 
 bool PlaceIsData(int unit, int64_t offset, int64_t length, int64_t fileEnd) {
   return offset >= kHeaderSize && length >= 0 && offset + length <= fileEnd &&
@@ -59,10 +120,8 @@ int ReadUnitHeader(int unit) {
   UnitState& u = g.units[unit];
   DataBaseUnitHeader h;
   std::memset(&h, 0, sizeof h);
-  DWORD got = 0;
-  const bool read = SetFilePointer(u.file, 0, nullptr, FILE_BEGIN) == 0 &&
-                    ReadFile(u.file, &h, sizeof h, &got, nullptr);
-  if (!read) got = 0;
+  const int64_t read = ReadUpTo(u, 0, &h, sizeof h);
+  const size_t got = read > 0 ? static_cast<size_t>(read) : 0;
   if (got < sizeof h.signature || std::memcmp(h.signature, kUnitSignature, sizeof h.signature)) {
     Detail("%s, (%2i)", u.name, unit);
     return -15;
@@ -76,7 +135,7 @@ int ReadUnitHeader(int unit) {
     std::memset(h.subTableOffset, 0, sizeof h.subTableOffset);
     u.writable = false;
   }
-  if (!HeaderTablesSound(h, FileEnd(u.file))) {
+  if (!HeaderTablesSound(h, FileEnd(u))) {
     Detail("%s", u.name);
     return -13;
   }
@@ -87,7 +146,7 @@ int ReadUnitHeader(int unit) {
 int WriteUnitHeader(int unit) {
   UnitState& u = g.units[unit];
   if (!u.writable) return 0;
-  if (!WriteAt(u.file, 0, &g.header, sizeof g.header)) {
+  if (!WriteAt(u, 0, &g.header, sizeof g.header)) {
     Detail("%s", u.name);
     return -7;
   }
@@ -105,10 +164,10 @@ void TakeUnitLevels(int unit) {
 }
 
 int ReadElementSlot(int unit, int level, int element, int32_t* recordOffset) {
-  const UnitState& u = g.units[unit];
+  UnitState& u = g.units[unit];
   uint8_t slot[4];
-  const int64_t place = u.tableOffset[level] + 4 * static_cast<int64_t>(element - 1);
-  if (!ReadAt(u.file, place, slot, sizeof slot)) {
+  const int64_t place = SlotPlace(u, level, element);
+  if (!ReadAt(u, place, slot, sizeof slot)) {
     DetailElement(unit, level, element);
     return -19;
   }
@@ -122,13 +181,14 @@ int ReadElementSlot(int unit, int level, int element, int32_t* recordOffset) {
 }
 
 int ReadElementRecord(int unit, int level, int element) {
-  const UnitState& u = g.units[unit];
+  UnitState& u = g.units[unit];
   // Slots beyond the stored table (a size raised in memory before a compression)
   // do not exist yet: following them would read and write foreign bytes.
   if (!LevelHasTable(u, level) || element > u.storedLevelSize[level]) {
     DetailElement(unit, level, element);
     return -18;
   }
+  if (TakeCurrent(u, level, element)) return 0;
   int32_t offset = 0;
   if (const int r = ReadElementSlot(unit, level, element, &offset)) return r;
 
@@ -137,21 +197,26 @@ int ReadElementRecord(int unit, int level, int element) {
   g.current.record.created = Now();
   if (offset == 0) return 0;
 
-  if (!ReadAt(u.file, offset, &g.current.record, kRecordSize)) {
+  // The record and as much of its segment table as the file holds, in one read;
+  // entries beyond the record's count stay zero.
+  const int64_t got = ReadUpTo(u, offset, &g.current, sizeof g.current);
+  if (got < kRecordSize) {
+    std::memset(&g.current, 0, sizeof g.current);
     DetailElement(unit, level, element);
     return -22;
   }
   int count = g.current.record.segmentCount;
   if (count > kMaxSegments) count = kMaxSegments;
   const int64_t extent = kRecordSize + 8 * static_cast<int64_t>(count);
-  if (count < 0 || !ReadAt(u.file, offset + kRecordSize, g.current.segments, 8u * count) ||
-      OverlapsTable(u, offset, extent)) {
+  if (count < 0 || got < extent || OverlapsTable(u, offset, extent)) {
     std::memset(&g.current, 0, sizeof g.current);
     DetailElement(unit, level, element);
     return -22;
   }
+  std::memset(g.current.segments + count, 0, sizeof(SegmentEntry) * (kMaxSegments - count));
   g.current.record.segmentCount = static_cast<int16_t>(count);
   g.currentOffset = offset;
+  RememberCurrent(u, level, element);
   return 0;
 }
 
@@ -164,8 +229,8 @@ int WriteElementSlot(int unit, int level, int element, int32_t recordOffset) {
   }
   uint8_t slot[4];
   std::memcpy(slot, &recordOffset, sizeof slot);
-  const int64_t place = u.tableOffset[level] + 4 * static_cast<int64_t>(element - 1);
-  if (!WriteAt(u.file, place, slot, sizeof slot)) {
+  const int64_t place = SlotPlace(u, level, element);
+  if (!WriteAt(u, place, slot, sizeof slot)) {
     DetailElement(unit, level, element);
     return -20;
   }
@@ -177,16 +242,19 @@ int WriteElementRecord(int unit, int level, int element) {
   if (!u.writable) return 0;
   const bool isNew = g.currentOffset == 0;
   const int64_t size = kRecordSize + 8 * static_cast<int64_t>(g.current.record.segmentCount);
-  const int64_t place = isNew ? AppendPlace(u.file, size) : g.currentOffset;
+  const int64_t place = isNew ? AppendPlace(u, size) : g.currentOffset;
   if (!g.copyMode) g.current.record.changed = Now();
-  if (place < 0 || !WriteAt(u.file, place, &g.current, static_cast<uint32_t>(size))) {
+  if (place < 0 || !WriteAt(u, place, &g.current, static_cast<uint32_t>(size))) {
     DetailElement(unit, level, element);
     return -23;
   }
   u.changed = true;
-  if (!isNew) return 0;
-  g.currentOffset = static_cast<int32_t>(place);
-  return WriteElementSlot(unit, level, element, g.currentOffset);
+  if (isNew) {
+    g.currentOffset = static_cast<int32_t>(place);
+    if (const int r = WriteElementSlot(unit, level, element, g.currentOffset)) return r;
+  }
+  RememberCurrent(u, level, element);
+  return 0;
 }
 
 int LayOutNewUnit(int unit, const int16_t* sizes) {
@@ -198,8 +266,8 @@ int LayOutNewUnit(int unit, const int16_t* sizes) {
   if (const int r = WriteUnitHeader(unit)) return r;
   for (int level = 0; level < kLevels; ++level) {
     if (sizes[level] <= 0) continue;
-    const int64_t place = AppendPlace(u.file, 4 * static_cast<int64_t>(sizes[level]));
-    if (place < 0 || !WriteAt(u.file, place, kZeroTable, 4u * sizes[level])) {
+    const int64_t place = AppendPlace(u, 4 * static_cast<int64_t>(sizes[level]));
+    if (place < 0 || !WriteAt(u, place, kZeroTable, 4u * sizes[level])) {
       Detail("%s", u.name);
       return -8;
     }
@@ -227,6 +295,7 @@ void ReleaseUnit(int unit) {
     SetFileTime(u.file, nullptr, nullptr, &now);
   }
   CloseHandle(u.file);
+  ForgetCachedElement(u);
   u = UnitState{};
 }
 

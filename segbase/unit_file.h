@@ -97,6 +97,13 @@ int ReadElementSlot(int unit, int level, int element, int32_t* recordOffset);
 // Lays out a new file on an open writable unit: header and zeroed slot tables.
 int LayOutNewUnit(int unit, const int16_t* sizes);
 
+// The element kept from the last read or write of a writable unit: forgotten when
+// the unit's file is closed or changes hands, and by every write over its slot or
+// record (NoteUnitWrite, called by each write before it is made).
+struct UnitState;
+void ForgetCachedElement(const UnitState& u);
+void NoteUnitWrite(const UnitState& u, int64_t offset, int64_t length);
+
 // Closes a unit, stamping its header when records were written.
 void ReleaseUnit(int unit);
 

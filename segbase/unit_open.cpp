@@ -61,6 +61,7 @@ int CheckNewUnit(int unit, const char* path) {
 
 void TakeFile(int unit, HANDLE file, bool writable, const char* path) {
   UnitState& u = g.units[unit];
+  ForgetCachedElement(u);
   u = UnitState{};
   u.file = file;
   u.writable = writable;
@@ -69,6 +70,7 @@ void TakeFile(int unit, HANDLE file, bool writable, const char* path) {
 
 void DropUnit(int unit) {
   CloseHandle(g.units[unit].file);
+  ForgetCachedElement(g.units[unit]);
   g.units[unit] = UnitState{};
 }
 
@@ -153,6 +155,7 @@ int CreateNew(int unit, const char* path, const int16_t* sizes) {
 int CloseAndReopen(int unit) {
   UnitState& u = g.units[unit];
   CloseHandle(u.file);
+  ForgetCachedElement(u);
   u.file = nullptr;
   bool write = !AttributesForbidWriting(u.name);
   HANDLE file = write ? OpenForWriting(u.name) : INVALID_HANDLE_VALUE;
@@ -167,6 +170,8 @@ int CloseAndReopen(int unit) {
   }
   u.file = file;
   u.writable = write;
+  u.position = -1;  // a new handle: nothing known of it yet
+  u.end = -1;
   return 0;
 }
 

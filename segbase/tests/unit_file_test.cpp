@@ -1,6 +1,7 @@
 // The unit file: layout of a new file, element and segment storage rules, lost
 // bytes, the signature and sub-signed headers, and damaged files.
 #include <cstring>
+#include <random>
 
 #include "segbase_fixture.h"
 
@@ -80,6 +81,81 @@ TEST_F(SegbaseUnitFileTest, ElementsRoundTripAndUnwrittenElementsReadEmpty) {
   ASSERT_EQ(DataBaseGetElemTime(3, 1, 5, &created, &changed), 0);
   EXPECT_GE(created.wYear, 2024);
   EXPECT_EQ(changed.wYear, 0);
+  EXPECT_EQ(Boxes(), 0);
+}
+
+// What a reader that opens the file afresh must find of an element.
+struct ElementModel {
+  int count = -1;  // no record
+  std::vector<std::vector<uint8_t>> segments;
+  std::string name;
+};
+
+TEST_F(SegbaseUnitFileTest, EveryWriteReachesTheFileAtOnce) {
+  // Writes in random order on a few elements, each checked at once through the
+  // writing unit and through a second, read-only unit on the same file, which has
+  // nothing but the file to go by; now and then the writer closes and reopens.
+  const auto ExpectElement = [](int unit, int element, const ElementModel& m, int step) {
+    int count = 0;
+    int lengths[8] = {};
+    ASSERT_EQ(DataBaseGetSegmens(unit, 1, element, &count, lengths, 8), 0) << step;
+    ASSERT_EQ(count, m.count) << "unit " << unit << " element " << element << " step " << step;
+    for (int s = 1; s <= count; ++s)
+      EXPECT_EQ(ReadSegment(unit, 1, element, s), m.segments[static_cast<size_t>(s - 1)])
+          << "unit " << unit << " element " << element << " segment " << s << " step " << step;
+    char name[64] = {};
+    ASSERT_EQ(DataBaseNameRead(unit, 1, element, name, 64), 0);
+    EXPECT_EQ(std::string(name), m.name) << "element " << element << " step " << step;
+  };
+  Create(3, "mixed.Msf", {0, 8});
+  ASSERT_EQ(DataBaseUnitClose(3), 0);  // a new file is held alone; an opened one is shared
+  ASSERT_EQ(DataBaseUnitOpen(3, Path("mixed.Msf").c_str(), 1), 0);
+  ASSERT_EQ(DataBaseUnitOpen(4, Path("mixed.Msf").c_str(), 0), 0);
+  std::mt19937 random(5);
+  ElementModel model[9];
+  for (int step = 0; step < 600; ++step) {
+    const int element = 1 + static_cast<int>(random() % 8);
+    ElementModel& m = model[element];
+    switch (random() % 6) {
+      case 0: {
+        const int count = 1 + static_cast<int>(random() % 6);
+        ASSERT_EQ(DataBaseSetSegmens(3, 1, element, count), 0);
+        m.count = count;
+        m.segments.resize(static_cast<size_t>(count));
+        break;
+      }
+      case 1:
+      case 2: {
+        if (m.count < 1) break;
+        const int segment = 1 + static_cast<int>(random() % static_cast<unsigned>(m.count));
+        const auto data = Pattern(random() % 3000, static_cast<uint8_t>(step));
+        ASSERT_EQ(DataBaseSegmensWrite(3, 1, element, segment, data.data(), static_cast<int>(data.size())), 0);
+        m.segments[static_cast<size_t>(segment - 1)] = data;
+        break;
+      }
+      case 3: {
+        m.name = "Elem" + std::to_string(step);
+        ASSERT_EQ(DataBaseNameWrite(3, 1, element, m.name.c_str()), 0);
+        if (m.count < 0) m.count = 0;
+        break;
+      }
+      case 4:
+        ASSERT_EQ(DataBaseDeleteElem(3, 1, element), 0);
+        m = ElementModel{};
+        break;
+      default:
+        if (random() % 4 == 0) {
+          ASSERT_EQ(DataBaseUnitCloseOpen(3), 0);
+        }
+        break;
+    }
+    ExpectElement(3, element, m, step);
+    ExpectElement(4, element, m, step);
+  }
+  ASSERT_EQ(DataBaseUnitClose(3), 0);
+  ASSERT_EQ(DataBaseUnitClose(4), 0);
+  ASSERT_EQ(DataBaseUnitOpen(3, Path("mixed.Msf").c_str(), 0), 0);
+  for (int element = 1; element <= 8; ++element) ExpectElement(3, element, model[element], -1);
   EXPECT_EQ(Boxes(), 0);
 }
 
