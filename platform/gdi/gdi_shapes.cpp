@@ -335,7 +335,7 @@ TARVO_EXPORT BOOL DrawFocusRect(HDC hDC, const RECT* lprc) {
     const RECT r = DeviceBox(dc, lprc->left, lprc->top, lprc->right, lprc->bottom);
     if (Empty(r) || dc.vectorCr) return TRUE;
     // Every other pixel of the frame is inverted, so a second call removes it.
-    PaintSource dots;
+    PaintSource dots{};
     dots.brush = true;
     for (int i = 0; i < 64; ++i)
       if (((i / 8) + (i % 8)) % 2) dots.transparent |= uint64_t(1) << i;

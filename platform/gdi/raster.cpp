@@ -73,13 +73,16 @@ void EndPixels(Dc& dc) {
 PaintSource SolidSource(Dc& dc, COLORREF color) {
   PaintSource s;
   s.color = DeviceColor(dc, color);
-  s.pattern.fill(s.color);
   return s;
 }
 
 bool PenSource(Dc& dc, PaintSource& out) {
   if (!dc.s.pen || dc.s.pen->style == PS_NULL) return false;
-  out = SolidSource(dc, dc.s.pen->color);
+  // Every line and figure asks for it: only the fields of a solid source are set.
+  out.brush = false;
+  out.color = DeviceColor(dc, dc.s.pen->color);
+  out.transparent = 0;
+  out.origin = POINT{0, 0};
   return true;
 }
 

@@ -35,8 +35,10 @@ inline uint32_t Rop3(unsigned table, uint32_t pat, uint32_t src, uint32_t dst) {
 struct PaintSource {
   bool brush = false;
   uint32_t color = 0;  // pixel value for a solid source
-  // Brush sampling: 64 pattern pixels and a mask of those that are transparent.
-  std::array<uint32_t, 64> pattern{};
+  // Brush sampling: 64 pattern pixels and a mask of those that are transparent. Only
+  // a brush source fills the pattern and only a brush source is sampled, so a solid
+  // source (every pen, at every line) leaves it unset.
+  std::array<uint32_t, 64> pattern;
   uint64_t transparent = 0;
   POINT origin{0, 0};
 
