@@ -54,6 +54,18 @@ struct ListViewState : ControlData {
 
 DWORD Style(HWND hwnd) { return static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)); }
 
+// Marks the whole list for painting. A fill changes rows by the thousand between two
+// paints: while the whole client area already waits for one, nothing more is marked.
+void Repaint(HWND hwnd) {
+  RECT pending{};
+  RECT client{};
+  if (GetUpdateRect(hwnd, &pending, FALSE) && GetClientRect(hwnd, &client) &&
+      pending.left <= client.left && pending.top <= client.top && pending.right >= client.right &&
+      pending.bottom >= client.bottom)
+    return;
+  InvalidateRect(hwnd, nullptr, FALSE);
+}
+
 bool Valid(const ListViewState& s, WPARAM index) {
   return static_cast<int>(index) >= 0 && static_cast<int>(index) < static_cast<int>(s.items.size());
 }
@@ -94,21 +106,27 @@ std::string TextOf(HWND hwnd, ListViewState& s, int index, int subItem) {
   return std::string(di.item.pszText, strnlen(di.item.pszText, di.item.pszText == buffer ? sizeof buffer - 1 : 65535));
 }
 
-void StoreText(LvItem& item, int subItem, LPCSTR text) {
+void StoreText(LvItem& item, int subItem, LPCSTR text, size_t columns) {
   const bool callback = text == LPSTR_TEXTCALLBACKA;
-  const std::string value = callback || !text ? std::string() : std::string(text);
+  std::string* target = &item.text;
   if (subItem == 0) {
-    item.text = value;
     item.textCallback = callback;
-    return;
+  } else {
+    const size_t at = static_cast<size_t>(subItem - 1);
+    if (item.subTexts.size() <= at) {
+      // Rows get their sub-items one after the other: room for every column at once.
+      item.subTexts.reserve(std::max(at + 1, columns > 0 ? columns - 1 : 0));
+      item.subCallback.reserve(item.subTexts.capacity());
+      item.subTexts.resize(at + 1);
+      item.subCallback.resize(at + 1);
+    }
+    item.subCallback[at] = callback;
+    target = &item.subTexts[at];
   }
-  const size_t at = static_cast<size_t>(subItem - 1);
-  if (item.subTexts.size() <= at) {
-    item.subTexts.resize(at + 1);
-    item.subCallback.resize(at + 1);
-  }
-  item.subTexts[at] = value;
-  item.subCallback[at] = callback;
+  if (callback || !text)
+    target->clear();
+  else
+    target->assign(text);
 }
 
 // Changes the masked state bits of one item with the exchange Windows makes; false
@@ -121,7 +139,7 @@ bool ChangeState(HWND hwnd, ListViewState& s, int index, UINT state, UINT mask) 
   if (NotifyList(hwnd, LVN_ITEMCHANGING, index, 0, now, old, LVIF_STATE, item.param)) return false;
   s.items[static_cast<size_t>(index)].state = now;
   NotifyList(hwnd, LVN_ITEMCHANGED, index, 0, now, old, LVIF_STATE, s.items[static_cast<size_t>(index)].param);
-  InvalidateRect(hwnd, nullptr, FALSE);
+  Repaint(hwnd);
   return true;
 }
 
@@ -147,7 +165,7 @@ void SetState(HWND hwnd, ListViewState& s, int index, UINT state, UINT mask) {
 int Insert(HWND hwnd, ListViewState& s, const LVITEMA& in) {
   if (in.iSubItem != 0 || in.iItem < 0) return -1;
   LvItem item;
-  if (in.mask & LVIF_TEXT) StoreText(item, 0, in.pszText);
+  if (in.mask & LVIF_TEXT) StoreText(item, 0, in.pszText, s.columns.size());
   if (in.mask & LVIF_IMAGE) item.image = in.iImage;
   if (in.mask & LVIF_PARAM) item.param = in.lParam;
   if (in.mask & LVIF_INDENT) item.indent = in.iIndent;
@@ -172,7 +190,7 @@ int Insert(HWND hwnd, ListViewState& s, const LVITEMA& in) {
   NotifyList(hwnd, LVN_INSERTITEM, index, 0, 0, 0, 0, s.items[static_cast<size_t>(index)].param);
   if ((in.mask & LVIF_STATE) && (in.stateMask & (LVIS_FOCUSED | LVIS_SELECTED)))
     SetState(hwnd, s, index, in.state, in.stateMask & (LVIS_FOCUSED | LVIS_SELECTED));
-  InvalidateRect(hwnd, nullptr, FALSE);
+  Repaint(hwnd);
   return index;
 }
 
@@ -198,14 +216,14 @@ BOOL GetItem(HWND hwnd, ListViewState& s, LVITEMA& out) {
 BOOL SetItem(HWND hwnd, ListViewState& s, const LVITEMA& in) {
   if (!Valid(s, static_cast<WPARAM>(in.iItem))) return FALSE;
   LvItem& item = s.items[static_cast<size_t>(in.iItem)];
-  if (in.mask & LVIF_TEXT) StoreText(item, in.iSubItem, in.pszText);
+  if (in.mask & LVIF_TEXT) StoreText(item, in.iSubItem, in.pszText, s.columns.size());
   if (in.iSubItem == 0) {
     if (in.mask & LVIF_IMAGE) item.image = in.iImage;
     if (in.mask & LVIF_PARAM) item.param = in.lParam;
     if (in.mask & LVIF_INDENT) item.indent = in.iIndent;
     if (in.mask & LVIF_STATE) SetState(hwnd, s, in.iItem, in.state, in.stateMask);
   }
-  InvalidateRect(hwnd, nullptr, FALSE);
+  Repaint(hwnd);
   return TRUE;
 }
 
@@ -418,9 +436,9 @@ void EndEdit(HWND hwnd, ListViewState& s, bool accept) {
   di.item.cchTextMax = static_cast<int>(text.size() + 1);
   if (Valid(s, static_cast<WPARAM>(index))) di.item.lParam = s.items[static_cast<size_t>(index)].param;
   const LRESULT keep = NotifyParent(hwnd, di.hdr, LVN_ENDLABELEDITA);
-  if (accept && keep && Valid(s, static_cast<WPARAM>(index))) StoreText(s.items[static_cast<size_t>(index)], 0, text.c_str());
+  if (accept && keep && Valid(s, static_cast<WPARAM>(index))) StoreText(s.items[static_cast<size_t>(index)], 0, text.c_str(), s.columns.size());
   DestroyWindow(edit);
-  InvalidateRect(hwnd, nullptr, FALSE);
+  Repaint(hwnd);
 }
 
 // An owner-drawn report list leaves each visible row to its parent, whole rows across
@@ -531,7 +549,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         LvItem blank;
         blank.textCallback = true;
         s->items.resize(wParam, blank);
-        InvalidateRect(hwnd, nullptr, FALSE);
+        Repaint(hwnd);
       } else {
         s->items.reserve(wParam);
       }
@@ -554,8 +572,8 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case LVM_SETITEMTEXTA: {
       const auto* item = reinterpret_cast<const LVITEMA*>(lParam);
       if (!item || !Valid(*s, wParam) || item->iSubItem < 0) return FALSE;
-      StoreText(s->items[wParam], item->iSubItem, item->pszText);
-      InvalidateRect(hwnd, nullptr, FALSE);
+      StoreText(s->items[wParam], item->iSubItem, item->pszText, s->columns.size());
+      Repaint(hwnd);
       return TRUE;
     }
     case LVM_SETITEMSTATE: {
@@ -574,7 +592,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       if (s->selectionMark == index) s->selectionMark = -1;
       else if (s->selectionMark > index) s->selectionMark--;
       s->top = std::min(s->top, std::max(0, static_cast<int>(s->items.size()) - 1));
-      InvalidateRect(hwnd, nullptr, FALSE);
+      Repaint(hwnd);
       return TRUE;
     }
     case WM_DESTROY:
@@ -590,7 +608,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       s->items.clear();
       s->top = 0;
       s->selectionMark = -1;
-      InvalidateRect(hwnd, nullptr, FALSE);
+      Repaint(hwnd);
       return TRUE;
     }
     case LVM_GETNEXTITEM:
@@ -618,7 +636,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       const size_t at = std::min(static_cast<size_t>(wParam), s->columns.size());
       c.order = static_cast<int>(at);
       s->columns.insert(s->columns.begin() + static_cast<ptrdiff_t>(at), c);
-      InvalidateRect(hwnd, nullptr, FALSE);
+      Repaint(hwnd);
       return static_cast<LRESULT>(at);
     }
     case LVM_GETCOLUMNA: {
@@ -642,13 +660,13 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       if ((col->mask & LVCF_TEXT) && col->pszText) c.text = col->pszText;
       if (col->mask & LVCF_SUBITEM) c.subItem = col->iSubItem;
       if (col->mask & LVCF_IMAGE) c.image = col->iImage;
-      InvalidateRect(hwnd, nullptr, FALSE);
+      Repaint(hwnd);
       return TRUE;
     }
     case LVM_DELETECOLUMN:
       if (wParam >= s->columns.size()) return FALSE;
       s->columns.erase(s->columns.begin() + static_cast<ptrdiff_t>(wParam));
-      InvalidateRect(hwnd, nullptr, FALSE);
+      Repaint(hwnd);
       return TRUE;
     case LVM_GETCOLUMNWIDTH:
       return wParam < s->columns.size() ? s->columns[wParam].cx : 0;
@@ -663,7 +681,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         cx = static_cast<int>(widest) * 6 + 12;
       }
       s->columns[wParam].cx = std::max(0, cx);
-      InvalidateRect(hwnd, nullptr, FALSE);
+      Repaint(hwnd);
       return TRUE;
     }
     case LVM_GETHEADER:
@@ -684,7 +702,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       sorted.reserve(order.size());
       for (size_t i : order) sorted.push_back(std::move(s->items[i]));
       s->items.swap(sorted);
-      InvalidateRect(hwnd, nullptr, FALSE);
+      Repaint(hwnd);
       return TRUE;
     }
     case LVM_SETEXTENDEDLISTVIEWSTYLE: {
@@ -695,7 +713,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       if ((s->exStyle & LVS_EX_CHECKBOXES) && !(old & LVS_EX_CHECKBOXES))
         for (auto& item : s->items)
           if (!(item.state & LVIS_STATEIMAGEMASK)) item.state |= INDEXTOSTATEIMAGEMASK(1);
-      InvalidateRect(hwnd, nullptr, FALSE);
+      Repaint(hwnd);
       return old;
     }
     case LVM_GETEXTENDEDLISTVIEWSTYLE:
@@ -721,17 +739,17 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case LVM_ENSUREVISIBLE:
       if (!Valid(*s, wParam)) return FALSE;
       EnsureVisible(hwnd, *s, static_cast<int>(wParam));
-      InvalidateRect(hwnd, nullptr, FALSE);
+      Repaint(hwnd);
       return TRUE;
     case LVM_SCROLL:
       s->top = std::clamp(s->top + static_cast<int>(lParam) / kRowHeight, 0,
                           std::max(0, static_cast<int>(s->items.size()) - 1));
-      InvalidateRect(hwnd, nullptr, FALSE);
+      Repaint(hwnd);
       return TRUE;
     case LVM_REDRAWITEMS:
     case LVM_UPDATE:
     case LVM_ARRANGE:
-      InvalidateRect(hwnd, nullptr, FALSE);
+      Repaint(hwnd);
       return TRUE;
     case LVM_GETITEMRECT: {
       auto* r = reinterpret_cast<RECT*>(lParam);

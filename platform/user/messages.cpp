@@ -60,7 +60,7 @@ WNDPROC ProcOf(HWND hwnd) {
   WindowManager& wm = Wm();
   std::lock_guard<std::recursive_mutex> guard(wm.lock);
   auto it = wm.windows.find(hwnd);
-  return it == wm.windows.end() ? nullptr : it->second->proc;
+  return it == wm.windows.end() ? nullptr : it->second->proc.load();
 }
 
 // Handles the messages other threads sent to this one, oldest first.
@@ -241,12 +241,14 @@ TARVO_EXPORT LRESULT SendMessageA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lPa
     for (HWND h : targets) SendMessageA(h, Msg, wParam, lParam);
     return 0;
   }
-  auto w = RequireWindow(hWnd);
-  if (!w) return 0;
-  if (w->threadId == CurrentThreadId()) {
-    WNDPROC proc = ProcOf(hWnd);
+  const Window* peeked = RequirePeek(hWnd);
+  if (!peeked) return 0;
+  if (peeked->threadId == CurrentThreadId()) {
+    const WNDPROC proc = peeked->proc;
     return proc ? proc(hWnd, Msg, wParam, lParam) : 0;
   }
+  auto w = LookupWindow(hWnd);
+  if (!w) return 0;
   auto me = CurrentQueue();
   auto sm = std::make_shared<SentMessage>(SentMessage{hWnd, Msg, wParam, lParam, me});
   {

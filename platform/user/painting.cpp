@@ -118,7 +118,7 @@ TARVO_EXPORT BOOL ValidateRect(HWND hWnd, const RECT* lpRect) {
 }
 
 TARVO_EXPORT BOOL GetUpdateRect(HWND hWnd, LPRECT lpRect, BOOL) {
-  auto w = RequireWindow(hWnd);
+  const Window* w = RequirePeek(hWnd);
   if (!w) return FALSE;
   WindowManager& wm = Wm();
   std::lock_guard<std::recursive_mutex> guard(wm.lock);

@@ -198,7 +198,7 @@ TARVO_EXPORT BOOL GetClientRect(HWND hWnd, LPRECT lpRect) {
   }
   WindowManager& wm = Wm();
   std::lock_guard<std::recursive_mutex> guard(wm.lock);
-  auto w = RequireWindow(hWnd);
+  const Window* w = RequirePeek(hWnd);
   if (!w) return FALSE;
   *lpRect = {0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
   return TRUE;

@@ -6,6 +6,7 @@
 // procedure runs, so procedures may call back into anything.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -76,7 +77,9 @@ struct ThreadQueue {
 struct Window {
   HWND handle = nullptr;
   std::shared_ptr<WindowClass> cls;
-  WNDPROC proc = nullptr;
+  // Read without the lock by a message sent on the window's own thread; changed
+  // under it by subclassing, which may come from another thread.
+  std::atomic<WNDPROC> proc{nullptr};
   HINSTANCE instance = nullptr;
   HWND parent = nullptr;  // of a WS_CHILD window
   HWND owner = nullptr;   // of a top-level window
@@ -119,8 +122,17 @@ struct WindowManager {
 
 WindowManager& Wm();
 
-// The window behind a handle (also while it is being destroyed), or null.
+// The window behind a handle (also while it is being destroyed), or null. Called
+// several times by every message: each thread remembers its last few answers, which
+// stay good until a window leaves the table, since no handle is given out twice.
 std::shared_ptr<Window> LookupWindow(HWND hwnd);
+// As LookupWindow without taking a share of the window: the pointer stays good until
+// the calling thread's next lookup, for calls that only read a field or two.
+Window* PeekWindow(HWND hwnd);
+// As PeekWindow, setting ERROR_INVALID_WINDOW_HANDLE when there is none.
+Window* RequirePeek(HWND hwnd);
+// Called with the lock held whenever a window leaves the table.
+void ForgetLookups();
 // As LookupWindow, setting ERROR_INVALID_WINDOW_HANDLE when there is none.
 std::shared_ptr<Window> RequireWindow(HWND hwnd);
 

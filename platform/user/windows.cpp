@@ -28,11 +28,58 @@ WindowManager& Wm() {
   return *wm;
 }
 
-std::shared_ptr<Window> LookupWindow(HWND hwnd) {
+namespace {
+
+// How many windows have left the table so far: a remembered lookup made when the
+// count was the same is still the table's answer.
+std::atomic<uint64_t> g_windowsGone{0};
+
+struct RememberedLookup {
+  HWND hwnd = nullptr;
+  uint64_t gone = 0;
+  std::shared_ptr<Window> window;
+};
+// A list view row alone asks for the control and its parent by turns: a few slots,
+// chosen by the handle's low bits (handles go up in steps of 4).
+constexpr size_t kRememberedLookups = 4;
+// The library is linked by the programs themselves, never loaded later on its own,
+// so its thread-local slots may live in the initial block.
+__attribute__((tls_model("initial-exec"))) thread_local RememberedLookup t_lookups[kRememberedLookups];
+
+// The slot holding the window of hwnd, filled from the table when needed; null when
+// there is no such window.
+RememberedLookup* Remembered(HWND hwnd) {
+  RememberedLookup& slot = t_lookups[(reinterpret_cast<uintptr_t>(hwnd) >> 2) % kRememberedLookups];
+  if (hwnd != nullptr && slot.hwnd == hwnd && slot.gone == g_windowsGone.load(std::memory_order_acquire))
+    return &slot;
   WindowManager& wm = Wm();
   std::lock_guard<std::recursive_mutex> guard(wm.lock);
   auto it = wm.windows.find(hwnd);
-  return it == wm.windows.end() ? nullptr : it->second;
+  if (it == wm.windows.end()) return nullptr;
+  slot.hwnd = hwnd;
+  slot.gone = g_windowsGone.load(std::memory_order_relaxed);  // changes only under the lock
+  slot.window = it->second;
+  return &slot;
+}
+
+}  // namespace
+
+void ForgetLookups() { g_windowsGone.fetch_add(1, std::memory_order_release); }
+
+std::shared_ptr<Window> LookupWindow(HWND hwnd) {
+  RememberedLookup* slot = Remembered(hwnd);
+  return slot ? slot->window : nullptr;
+}
+
+Window* PeekWindow(HWND hwnd) {
+  RememberedLookup* slot = Remembered(hwnd);
+  return slot ? slot->window.get() : nullptr;
+}
+
+Window* RequirePeek(HWND hwnd) {
+  Window* w = PeekWindow(hwnd);
+  if (!w) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return w;
 }
 
 std::shared_ptr<Window> RequireWindow(HWND hwnd) {
@@ -176,6 +223,7 @@ void DestroyTree(const std::shared_ptr<Window>& w, bool notifyParent) {
     if (wm.foreground == hwnd) wm.foreground = nullptr;
     w->cls->windows--;
     wm.windows.erase(hwnd);
+    ForgetLookups();
   }
   // A window's menu bar goes with it.
   if (!(w->style & WS_CHILD) && w->menu) DestroyMenu(w->menu);
@@ -376,7 +424,7 @@ TARVO_EXPORT BOOL IsChild(HWND hWndParent, HWND hWnd) {
 }
 
 TARVO_EXPORT HWND GetParent(HWND hWnd) {
-  auto w = RequireWindow(hWnd);
+  const Window* w = RequirePeek(hWnd);
   if (!w) return nullptr;
   // A popup's "parent" is its owner, as Windows reports it.
   if (w->style & WS_CHILD) return w->parent;
@@ -546,7 +594,7 @@ TARVO_EXPORT DWORD GetWindowThreadProcessId(HWND hWnd, LPDWORD lpdwProcessId) {
 }
 
 TARVO_EXPORT int GetDlgCtrlID(HWND hWnd) {
-  auto w = RequireWindow(hWnd);
+  const Window* w = RequirePeek(hWnd);
   return w && (w->style & WS_CHILD) ? static_cast<int>(w->id) : 0;
 }
 
@@ -595,10 +643,10 @@ void WriteExtra(Window& w, int index, size_t size, LONG_PTR value) {
 LONG_PTR GetLong(HWND hWnd, int index, size_t size) {
   WindowManager& wm = Wm();
   std::lock_guard<std::recursive_mutex> guard(wm.lock);
-  auto w = RequireWindow(hWnd);
+  const Window* w = RequirePeek(hWnd);
   if (!w) return 0;
   switch (index) {
-    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
+    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc.load());
     case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->instance);
     case GWLP_HWNDPARENT:
       return reinterpret_cast<LONG_PTR>((w->style & WS_CHILD) ? w->parent : w->owner);
@@ -638,7 +686,7 @@ LONG_PTR SetLong(HWND hWnd, int index, LONG_PTR value, size_t size) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
       }
-      old = reinterpret_cast<LONG_PTR>(w->proc);
+      old = reinterpret_cast<LONG_PTR>(w->proc.load());
       w->proc = reinterpret_cast<WNDPROC>(value);
       return old;
     case GWLP_HINSTANCE:

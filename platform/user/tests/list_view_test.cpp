@@ -216,3 +216,26 @@ TEST_F(ListView, LabelEditAsksTheParentBeforeAndAfter) {
   EXPECT_EQ(g_events, (std::vector<std::string>{"insert 0", "begin edit", "end edit új", "begin edit",
                                                 "end edit elvetett", "begin edit", "end edit (cancel)"}));
 }
+
+TEST_F(ListView, ChangesAfterAPaintArePaintedAgain) {
+  // Invalidations of a fill are merged while a whole repaint is pending, never lost.
+  Add("Q1", 1);
+  UpdateWindow(list_);
+  RECT pending{};
+  EXPECT_FALSE(GetUpdateRect(list_, &pending, FALSE));
+  ListView_SetItemText(list_, 0, 1, const_cast<char*>("kapocs"));
+  ASSERT_TRUE(GetUpdateRect(list_, &pending, FALSE));
+  RECT client{};
+  GetClientRect(list_, &client);
+  EXPECT_TRUE(pending.left == client.left && pending.top == client.top && pending.right == client.right &&
+              pending.bottom == client.bottom);
+
+  UpdateWindow(list_);
+  const RECT corner{0, 0, 10, 10};
+  InvalidateRect(list_, &corner, FALSE);  // a part waits: the whole list must follow
+  Add("Q2", 2);
+  ASSERT_TRUE(GetUpdateRect(list_, &pending, FALSE));
+  EXPECT_TRUE(pending.left == client.left && pending.top == client.top && pending.right == client.right &&
+              pending.bottom == client.bottom);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"insert 0", "insert 1"}));
+}

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cp1250.h"
@@ -328,6 +329,44 @@ HWND FirstWindowOfThisProcess() {
 
 // Programs name things after their main window's handle (a temporary folder per
 // instance), so two processes never hand out the same one.
+LRESULT CALLBACK Answers42(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+  return msg == WM_USER ? 42 : DefWindowProcA(hwnd, msg, w, l);
+}
+
+TEST_F(Windows, HandlesLookedUpOftenStillDieAndSubclassingShowsAtOnce) {
+  // Every thread remembers the windows it asked for last: a destroyed window must be
+  // gone for all of them at once, and a procedure changed from another thread must
+  // take the next message.
+  const HWND top = Top();
+  const HWND child = Child(top, 5);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(IsWindow(child));
+    ASSERT_EQ(GetParent(child), top);
+  }
+  bool seenByWorker = false;
+  std::thread([&] { seenByWorker = IsWindow(child) && GetDlgCtrlID(child) == 5; }).join();
+  EXPECT_TRUE(seenByWorker);
+
+  std::thread([&] { SetWindowLongPtrA(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Answers42)); }).join();
+  EXPECT_EQ(SendMessageA(child, WM_USER, 0, 0), 42);
+
+  std::thread worker([&] {
+    // The worker asks first, then the window dies on the main thread meanwhile.
+    for (int i = 0; i < 3; ++i) IsWindow(child);
+  });
+  worker.join();
+  DestroyWindow(top);
+  EXPECT_FALSE(IsWindow(child));
+  EXPECT_FALSE(IsWindow(top));
+  SetLastError(0);
+  EXPECT_EQ(GetDlgCtrlID(child), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+  EXPECT_EQ(SendMessageA(child, WM_USER, 0, 0), 0);
+  bool goneForWorker = false;
+  std::thread([&] { goneForWorker = !IsWindow(child) && GetParent(child) == nullptr; }).join();
+  EXPECT_TRUE(goneForWorker);
+}
+
 TEST(WindowHandles, TwoProcessesGetDifferentHandles) {
   int pipeEnds[2];
   ASSERT_EQ(pipe(pipeEnds), 0);
