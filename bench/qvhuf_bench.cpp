@@ -1,9 +1,12 @@
-// QvHuf codec speed and ratio on a 10 MB picture-like bitmap, beside gzip -1 on the
-// same file in the same run.
+// QvHuf codec speed and ratio on a 50 MB mixed corpus (text-like and binary-like
+// parts), beside zlib level 1 (gzip -1) on the same file in the same run: in-process
+// through the same 16 KB file pieces, and gzip itself as a child process for the
+// whole-process figure. The drawing files are measured in drawcore_bench.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,70 +16,100 @@
 #include "qv_compress.h"
 #include "qv_expand.h"
 #include "temp_drive.h"
+#include "zlib_anchor.h"
 
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1820;  // 1920 x 1820 x 3 bytes: 10 MB of pixels
-constexpr size_t kRowBytes = kWidth * 3;
+constexpr size_t kCorpusSize = 50000000;
 
-// A 24-bit bitmap like the system's picture files: a white sheet with a frame, a grid
-// of thin coloured lines, filled boxes, a shaded area and a scanned-looking noisy
-// corner. The same bytes on every run.
-std::vector<uint8_t> MakeBitmap() {
-  const size_t pixels = kRowBytes * kHeight;
-  std::vector<uint8_t> file(54 + pixels, 0);
-  uint8_t* h = file.data();
-  h[0] = 'B';
-  h[1] = 'M';
-  le::PutU32(h + 2, static_cast<uint32_t>(file.size()));
-  le::PutU32(h + 10, 54);
-  le::PutU32(h + 14, 40);
-  le::PutI32(h + 18, kWidth);
-  le::PutI32(h + 22, kHeight);
-  le::PutU16(h + 26, 1);
-  le::PutU16(h + 28, 24);
-  le::PutU32(h + 34, static_cast<uint32_t>(pixels));
-  uint32_t seed = 20261217;
-  auto next = [&] {
-    seed = seed * 1664525u + 1013904223u;
-    return seed >> 8;
-  };
-  for (int y = 0; y < kHeight; ++y) {
-    uint8_t* row = h + 54 + kRowBytes * y;
-    for (int x = 0; x < kWidth; ++x) {
-      uint8_t b = 255, g = 255, r = 255;
-      if (x < 8 || y < 8 || x >= kWidth - 8 || y >= kHeight - 8) {
-        b = g = r = 0;
-      } else if (x % 120 == 0 || y % 80 == 0) {
-        b = 200, g = 60, r = 0;
-      } else if ((x / 240 + y / 160) % 5 == 0 && x % 240 > 40 && y % 160 > 30) {
-        b = 40, g = 160, r = 220;
-      } else if (y > 1200 && x < 900) {
-        const uint8_t shade = static_cast<uint8_t>(128 + (x + y) % 96);
-        b = g = r = shade;
-      } else if (y < 500 && x > 1400) {
-        b = static_cast<uint8_t>(next());
-        g = static_cast<uint8_t>(b ^ (next() & 0x0F));
-        r = static_cast<uint8_t>(b ^ (next() & 0x1F));
-      }
-      row[3 * x] = b;
-      row[3 * x + 1] = g;
-      row[3 * x + 2] = r;
-    }
+struct Random {
+  uint64_t state;
+  uint32_t Next() {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<uint32_t>(state >> 33);
   }
-  return file;
+  uint32_t Below(uint32_t n) { return Next() % n; }
+};
+
+// Lines of a list or report: words of the trade, numbers and separators.
+void AppendText(std::vector<uint8_t>& out, size_t size, Random& random) {
+  static const char* const kWords[] = {
+      "kapocs", "sorkapocs", "kábel", "érszám", "keresztmetszet", "védőcső", "mező",
+      "szekrény", "sín", "megszakító", "relé", "áramváltó", "feszültség", "kV", "mm2",
+      "NYY-J", "tervjegyzék", "oldal", "rajzszám", "-X1", "-F12", "=E01", "+A2", "PE", "N",
+      "L1", "L2", "L3", "típus", "gyártó", "megjegyzés", "hossz", "m", "db", "tápegység"};
+  const size_t end = out.size() + size;
+  while (out.size() < end) {
+    const int words = 3 + static_cast<int>(random.Below(9));
+    for (int w = 0; w < words; ++w) {
+      if (random.Below(4) == 0) {
+        char number[16];
+        const int n = std::snprintf(number, sizeof number, "%u", random.Below(100000));
+        out.insert(out.end(), number, number + n);
+      } else {
+        const char* word = kWords[random.Below(std::size(kWords))];
+        out.insert(out.end(), word, word + std::strlen(word));
+      }
+      out.push_back(static_cast<uint8_t>(random.Below(5) == 0 ? ';' : ' '));
+    }
+    out.push_back('\r');
+    out.push_back('\n');
+  }
+  out.resize(end);
+}
+
+// Records of a binary store: a small type and layer, a colour, flags and coordinates
+// on a 0.5 mm grid as doubles, with now and then a block of packed samples.
+void AppendBinary(std::vector<uint8_t>& out, size_t size, Random& random) {
+  const size_t end = out.size() + size;
+  uint8_t record[32];
+  while (out.size() < end) {
+    std::memset(record, 0, sizeof record);
+    le::PutU16(record, static_cast<uint16_t>(1 + random.Below(12)));
+    le::PutU16(record + 2, static_cast<uint16_t>(1 + random.Below(8)));
+    le::PutU32(record + 4, random.Below(16));
+    record[8] = static_cast<uint8_t>(random.Next());
+    for (int c = 0; c < 2; ++c) {
+      const double coordinate = 0.5 * random.Below(8000);
+      std::memcpy(record + 16 + 8 * c, &coordinate, 8);
+    }
+    out.insert(out.end(), record, record + sizeof record);
+    if (random.Below(8) == 0)
+      for (int s = 0; s < 48; ++s) out.push_back(static_cast<uint8_t>(random.Next() & 0x3F));
+  }
+  out.resize(end);
+}
+
+// The same bytes on every run: parts of 16 to 80 KB, text and binary by turns.
+std::vector<uint8_t> MakeCorpus() {
+  std::vector<uint8_t> corpus;
+  corpus.reserve(kCorpusSize);
+  Random random{20261218};
+  bool text = true;
+  while (corpus.size() < kCorpusSize) {
+    const size_t part = std::min<size_t>(16384 + random.Below(65536), kCorpusSize - corpus.size());
+    if (text)
+      AppendText(corpus, part, random);
+    else
+      AppendBinary(corpus, part, random);
+    text = !text;
+  }
+  return corpus;
 }
 
 struct Setup {
   TempDrive drive;
   size_t size = 0;
+  double entropy = 0;
   Setup() {
-    const std::vector<uint8_t> bitmap = MakeBitmap();
-    size = bitmap.size();
-    std::ofstream(drive.Linux("bench.bmp"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bitmap.data()),
-               static_cast<std::streamsize>(bitmap.size()));
+    const std::vector<uint8_t> corpus = MakeCorpus();
+    size = corpus.size();
+    entropy = zlib_anchor::Entropy(corpus);
+    std::ofstream(drive.Linux("mixed.dat"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(corpus.data()),
+               static_cast<std::streamsize>(corpus.size()));
+    QvCompress("C:\\mixed.dat", "C:\\mixed.da_");
+    zlib_anchor::Compress(Linux("mixed.dat"), Linux("mixed.gz"));
   }
   std::string Linux(const char* name) const { return drive.Linux(name); }
 };
@@ -86,72 +119,82 @@ Setup& Files() {
   return setup;
 }
 
-double Ratio(const char* compressed) {
-  return static_cast<double>(std::filesystem::file_size(Files().Linux(compressed))) /
-         static_cast<double>(Files().size);
-}
-
-void Report(benchmark::State& state, double ratio) {
+void Report(benchmark::State& state, const char* compressed) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(Files().size));
-  state.counters["ratio"] = ratio;
+  state.counters["ratio"] =
+      static_cast<double>(std::filesystem::file_size(Files().Linux(compressed))) /
+      static_cast<double>(Files().size);
+  state.counters["entropy"] = Files().entropy;
 }
 
 void BM_QvCompress(benchmark::State& state) {
   Files();
   for (auto _ : state)
-    if (QvCompress("C:\\bench.bmp", "C:\\bench.bm_") != 0) state.SkipWithError("QvCompress");
-  Report(state, Ratio("bench.bm_"));
+    if (QvCompress("C:\\mixed.dat", "C:\\mixed.qv") != 0) state.SkipWithError("QvCompress");
+  Report(state, "mixed.qv");
+}
+
+void BM_ZlibCompress(benchmark::State& state) {
+  for (auto _ : state)
+    if (!zlib_anchor::Compress(Files().Linux("mixed.dat"), Files().Linux("mixed.z1")))
+      state.SkipWithError("deflate");
+  Report(state, "mixed.z1");
+}
+
+void BM_QvExpandFile(benchmark::State& state) {
+  Files();
+  for (auto _ : state)
+    if (QvExpandFileRename("C:\\mixed.da_", "C:\\mixed.out") != 0) state.SkipWithError("expand");
+  Report(state, "mixed.da_");
+}
+
+void BM_ZlibExpand(benchmark::State& state) {
+  for (auto _ : state)
+    if (!zlib_anchor::Expand(Files().Linux("mixed.gz"), Files().Linux("mixed.zout")))
+      state.SkipWithError("inflate");
+  Report(state, "mixed.gz");
 }
 
 void BM_QvExpandStream(benchmark::State& state) {
   Files();
-  QvCompress("C:\\bench.bmp", "C:\\bench.bm_");
   static uint8_t buffer[16384];
   for (auto _ : state) {
-    if (QvExpOpen("C:\\bench.bm_") != 0) state.SkipWithError("QvExpOpen");
+    if (QvExpOpen("C:\\mixed.da_") != 0) state.SkipWithError("QvExpOpen");
     size_t total = 0;
     for (int got; (got = QvExpRead(buffer, sizeof buffer)) > 0;) total += static_cast<size_t>(got);
     QvExpClose();
     if (total != Files().size) state.SkipWithError("short stream");
   }
-  Report(state, Ratio("bench.bm_"));
-}
-
-void BM_QvExpandFile(benchmark::State& state) {
-  Files();
-  QvCompress("C:\\bench.bmp", "C:\\bench.bm_");
-  for (auto _ : state)
-    if (QvExpandFileRename("C:\\bench.bm_", "C:\\bench.out") != 0) state.SkipWithError("expand");
-  Report(state, Ratio("bench.bm_"));
+  Report(state, "mixed.da_");
 }
 
 int Shell(const std::string& command) { return std::system(command.c_str()); }
 
 void BM_Gzip1Compress(benchmark::State& state) {
-  const std::string in = Files().Linux("bench.bmp");
-  const std::string out = Files().Linux("bench.gz");
+  const std::string in = Files().Linux("mixed.dat");
+  const std::string out = Files().Linux("mixed.g1");
   for (auto _ : state)
     if (Shell("gzip -1 -c '" + in + "' > '" + out + "'") != 0) state.SkipWithError("gzip");
-  Report(state, Ratio("bench.gz"));
+  Report(state, "mixed.g1");
 }
 
-void BM_Gzip1Expand(benchmark::State& state) {
-  const std::string in = Files().Linux("bench.bmp");
-  const std::string gz = Files().Linux("bench.gz");
-  const std::string out = Files().Linux("bench.gunzip");
-  Shell("gzip -1 -c '" + in + "' > '" + gz + "'");
+void BM_GzipExpand(benchmark::State& state) {
+  const std::string gz = Files().Linux("mixed.gz");
+  const std::string out = Files().Linux("mixed.gunzip");
   for (auto _ : state)
     if (Shell("gzip -d -c '" + gz + "' > '" + out + "'") != 0) state.SkipWithError("gunzip");
-  Report(state, Ratio("bench.gz"));
+  Report(state, "mixed.gz");
 }
 
 // Real time throughout: gzip runs in a child process.
 BENCHMARK(BM_QvCompress)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_QvExpandStream)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ZlibCompress)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_QvExpandFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ZlibExpand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_QvExpandStream)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Gzip1Compress)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Gzip1Expand)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GzipExpand)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,10 +1,15 @@
 // Segbase against SQLite on one workload: 10,000 elements of 5 segments of 2 KB each,
 // written into one fresh database and read back. SQLite keeps the same data in one
 // table with a BLOB column, inserted in one transaction through a prepared statement.
-// The "per_segment" counter is the time of one segment write or read.
+// Writing is measured at equal durability twice: /1 with syncs (SQLite at its
+// default, whose commit syncs the journal and the database; Segbase's file synced
+// once after the batch) and /0 without (SQLite with synchronous=OFF; Segbase as the
+// system runs it, which never syncs). The "per_segment" counter is the time of one
+// segment write or read.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -59,6 +64,15 @@ bool StartSegbase() {
 
 std::string SegbasePath() { return "Z:" + Folder() + "bench.Msf"; }
 
+// The one sync of a batch: the file's data and size on the disk.
+bool SyncFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  const bool synced = fsync(fd) == 0;
+  close(fd);
+  return synced;
+}
+
 int WriteSegbase() {
   int16_t sizes[5] = {};
   sizes[kLevel] = kElements;
@@ -79,6 +93,7 @@ void BM_SegbaseWrite(benchmark::State& state) {
     unlink((Folder() + "bench.Msf").c_str());
     state.ResumeTiming();
     if (WriteSegbase() != 0) return state.SkipWithError("Segbase write failed");
+    if (state.range(0) && !SyncFile(Folder() + "bench.Msf")) return state.SkipWithError("fsync failed");
   }
   PerSegment(state);
 }
@@ -104,10 +119,11 @@ void BM_SegbaseRead(benchmark::State& state) {
 
 std::string SqlitePath() { return Folder() + "bench.sqlite"; }
 
-int WriteSqlite() {
+int WriteSqlite(bool sync) {
   sqlite3* db = nullptr;
   if (sqlite3_open(SqlitePath().c_str(), &db) != SQLITE_OK) return -1;
-  int rc = sqlite3_exec(db,
+  int rc = sync ? SQLITE_OK : sqlite3_exec(db, "PRAGMA synchronous=OFF;", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db,
                         "CREATE TABLE segment(element INTEGER, number INTEGER, data BLOB,"
                         " PRIMARY KEY(element, number)); BEGIN;",
                         nullptr, nullptr, nullptr);
@@ -135,14 +151,14 @@ void BM_SqliteWrite(benchmark::State& state) {
     state.PauseTiming();
     unlink(SqlitePath().c_str());
     state.ResumeTiming();
-    if (WriteSqlite() != 0) return state.SkipWithError("SQLite write failed");
+    if (WriteSqlite(state.range(0) != 0) != 0) return state.SkipWithError("SQLite write failed");
   }
   PerSegment(state);
 }
 
 void BM_SqliteRead(benchmark::State& state) {
   unlink(SqlitePath().c_str());
-  if (WriteSqlite() != 0) return state.SkipWithError("SQLite write failed");
+  if (WriteSqlite(false) != 0) return state.SkipWithError("SQLite write failed");
   std::vector<uint8_t> buffer(kSegmentSize);
   for (auto _ : state) {
     sqlite3* db = nullptr;
@@ -166,8 +182,8 @@ void BM_SqliteRead(benchmark::State& state) {
   PerSegment(state);
 }
 
-BENCHMARK(BM_SegbaseWrite)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_SqliteWrite)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_SegbaseWrite)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_SqliteWrite)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_SegbaseRead)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_SqliteRead)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
