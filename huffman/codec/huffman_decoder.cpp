@@ -1,30 +1,37 @@
 // Node table check, the lookup table built from it and the decoding loops.
 #include "huffman_decoder.h"
 
-namespace {
+#include <cstring>
 
-constexpr int kLengthShift = 9;
-constexpr uint16_t kValueMask = (1u << kLengthShift) - 1;
+namespace {
 
 bool IsLeaf(const HuffDecoder* decoder, int node) { return decoder->child[1][node] == 0; }
 
-// Fills the entries of every prefix that starts with the depth bits of path and
-// reaches node. Depth stays within kHuffTableBits, so at most 2^kHuffTableBits calls
-// are made even where children are shared.
-void FillTable(HuffDecoder* decoder, int node, int depth, unsigned path) {
-  if (IsLeaf(decoder, node)) {
-    const int spare = kHuffTableBits - depth;
-    const auto entry = static_cast<uint16_t>((depth << kLengthShift) | decoder->symbol[node]);
-    const unsigned first = path << spare;
-    for (unsigned i = 0; i < (1u << spare); ++i) decoder->table[first + i] = entry;
-    return;
+// Decodes up to four whole codes from every prefix of kHuffTableBits bits.
+void FillTable(HuffDecoder* decoder) {
+  for (unsigned prefix = 0; prefix < (1u << kHuffTableBits); ++prefix) {
+    HuffTableEntry entry{};
+    int used = 0;
+    while (entry.count < 4) {
+      int node = 0;
+      int at = used;
+      while (at < kHuffTableBits && !IsLeaf(decoder, node))
+        node = decoder->child[(prefix >> (kHuffTableBits - 1 - at++)) & 1u][node];
+      if (!IsLeaf(decoder, node)) {
+        if (entry.count == 0) {
+          entry.symbols[0] = static_cast<uint8_t>(node);
+          entry.symbols[1] = static_cast<uint8_t>(node >> 8);
+          used = kHuffTableBits;
+        }
+        break;
+      }
+      entry.symbols[entry.count++] = decoder->symbol[node];
+      if (entry.count == 1) entry.firstLength = static_cast<uint8_t>(at);
+      used = at;
+    }
+    entry.length = static_cast<uint8_t>(used);
+    decoder->table[prefix] = entry;
   }
-  if (depth == kHuffTableBits) {
-    decoder->table[path] = static_cast<uint16_t>(node);
-    return;
-  }
-  FillTable(decoder, decoder->child[1][node], depth + 1, (path << 1) | 1u);
-  FillTable(decoder, decoder->child[0][node], depth + 1, path << 1);
 }
 
 // Tops up the pending bits from the input, whole bytes at a time.
@@ -80,7 +87,7 @@ bool HuffDecoderLoad(HuffDecoder* decoder, const HuffmanNode* nodes, int nodeCou
     }
     decoder->symbol[i] = nodes[i].symbol;
   }
-  FillTable(decoder, 0, 0, 0);
+  FillTable(decoder);
   decoder->node = 0;
   decoder->bits = 0;
   decoder->bitCount = 0;
@@ -94,21 +101,48 @@ size_t HuffDecode(HuffDecoder* decoder, const uint8_t* input, size_t size, size_
   int node = decoder->node;
   uint64_t bits = decoder->bits;
   int count = decoder->bitCount;
-  const uint16_t* table = decoder->table;
+  const HuffTableEntry* table = decoder->table;
   while (stored < want) {
+    // At the root with room for sixteen bytes and eight input bytes ahead: one top-up
+    // (to at least 56 pending bits) serves four lookups of at most 11 bits each.
+    while (node == 0 && want - stored >= 16 && size - at >= 8) {
+      uint64_t word = 0;
+      for (int i = 0; i < 8; ++i) word = (word << 8) | input[at + i];
+      bits |= word >> count;
+      at += static_cast<size_t>((63 - count) >> 3);
+      count |= 56;
+      bits &= ~(~uint64_t{0} >> count);
+      for (int lookup = 0; lookup < 4; ++lookup) {
+        const HuffTableEntry& entry = table[bits >> (64 - kHuffTableBits)];
+        if (entry.count == 0) break;
+        // All four bytes are written; only those of whole codes are kept.
+        std::memcpy(out + stored, entry.symbols, 4);
+        stored += entry.count;
+        bits <<= entry.length;
+        count -= entry.length;
+      }
+      if (table[bits >> (64 - kHuffTableBits)].count == 0) break;
+    }
+    if (stored == want) break;
     if (node == 0) {
       if (count < kHuffTableBits) Refill(input, size, at, bits, count);
       if (count >= kHuffTableBits) {
-        const uint16_t entry = table[bits >> (64 - kHuffTableBits)];
-        const int length = entry >> kLengthShift;
-        if (length != 0) {
-          out[stored++] = static_cast<uint8_t>(entry);
-          bits <<= length;
-          count -= length;
+        const HuffTableEntry& entry = table[bits >> (64 - kHuffTableBits)];
+        if (entry.count != 0) {
+          if (want - stored >= 4) {
+            std::memcpy(out + stored, entry.symbols, 4);
+            stored += entry.count;
+            bits <<= entry.length;
+            count -= entry.length;
+          } else {
+            out[stored++] = entry.symbols[0];
+            bits <<= entry.firstLength;
+            count -= entry.firstLength;
+          }
           continue;
         }
         // A code longer than the table: its walk goes on below the prefix.
-        node = entry & kValueMask;
+        node = entry.symbols[0] | (entry.symbols[1] << 8);
         bits <<= kHuffTableBits;
         count -= kHuffTableBits;
       }

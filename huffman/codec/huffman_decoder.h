@@ -1,8 +1,8 @@
 // Decoding the bit stream of a stored node table: bit 1 goes to the left child, bit 0
 // to the right, a leaf gives its byte and the walk restarts at the root. A lookup
-// table indexed by the next kHuffTableBits bits decodes every code of up to that
-// length in one step; longer codes continue from the node the table names, one bit
-// at a time.
+// table indexed by the next kHuffTableBits bits gives every whole code (up to four)
+// that those bits hold in one step; a longer code continues from the node the table
+// names, one bit at a time.
 #pragma once
 
 #include <cstddef>
@@ -12,12 +12,22 @@
 
 inline constexpr int kHuffTableBits = 11;
 
+// What the next kHuffTableBits bits hold from the root.
+struct HuffTableEntry {
+  // The bytes of the whole codes in them, in order; when count is 0, the node where
+  // the walk stands after all the bits, low byte first.
+  uint8_t symbols[4];
+  uint8_t count;        // how many codes; 0: the first code is longer than the table
+  uint8_t length;       // bits of those codes; kHuffTableBits when count is 0
+  uint8_t firstLength;  // bits of the first code
+  uint8_t unused;
+};
+static_assert(sizeof(HuffTableEntry) == 8);
+
 struct HuffDecoder {
   int16_t child[2][kHuffMaxNodes];  // [0] right, [1] left; left 0 marks a leaf
   uint8_t symbol[kHuffMaxNodes];
-  // Per kHuffTableBits-bit prefix from the root: the code length in the top bits and
-  // the byte, or length 0 and the node the walk reaches after the whole prefix.
-  uint16_t table[1u << kHuffTableBits];
+  HuffTableEntry table[1u << kHuffTableBits];
   int node;         // where a code in progress stands; 0 is the root
   uint64_t bits;    // bits taken from the input but not decoded yet, first at the top
   int bitCount;
