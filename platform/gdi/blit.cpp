@@ -34,7 +34,7 @@ struct SourceBlock {
   int left = 0, top = 0, width = 0, height = 0;  // in source bitmap pixels
 
   bool Has(int x, int y) const { return x >= left && x < left + width && y >= top && y < top + height; }
-  uint32_t At(int x, int y) const { return pixels[size_t(y - top) * width + (x - left)]; }
+  const uint32_t& At(int x, int y) const { return pixels[size_t(y - top) * width + (x - left)]; }
 };
 
 SourceBlock ReadSource(const SourceImage& src, const Span& sx, const Span& sy, const Dc& dst) {
@@ -168,6 +168,17 @@ void Transfer(Dc& dst, int dx, int dy, int dw, int dh, SourceImage* src, int sx,
       uint32_t* d = out->pixels.data() + size_t(y) * out->width;
       if (!src) {
         MixRow(table, d + left, nullptr, pat, y, left, right - left);
+        continue;
+      }
+      if (oneToOne) {
+        // Pixel for pixel (the blit of a whole window's image): the row's source is
+        // one run of the block, and pixels the source lacks are left alone.
+        const int y0 = SY.start + (y - Y.start);
+        if (y0 < block.top || y0 >= block.top + block.height) continue;
+        const LONG shift = SX.start - X.start;
+        const LONG from = std::max<LONG>(left, block.left - shift);
+        const LONG to = std::min<LONG>(right, block.left + block.width - shift);
+        if (from < to) MixRow(table, d + from, &block.At(from + shift, y0), pat, y, from, to - from);
         continue;
       }
       const int j = flipY ? Y.start + Y.length - 1 - y : y - Y.start;

@@ -11,6 +11,15 @@ namespace {
 struct ObjectTable {
   std::unordered_map<uintptr_t, std::shared_ptr<GdiObject>> objects;
   uintptr_t next = 0x10004;  // GDI handles never collide with kernel handles
+  // The objects made or asked for last, by the low bits of their handles: a redraw
+  // asks for its DC at every line and for each pen it makes right after making it.
+  struct Recent {
+    uintptr_t handle = 0;
+    std::shared_ptr<GdiObject> object;
+  };
+  static constexpr size_t kRecent = 64;
+  Recent recent[kRecent];
+  Recent& RecentSlot(uintptr_t handle) { return recent[(handle >> 2) % kRecent]; }
 };
 
 ObjectTable& Table() {
@@ -30,19 +39,27 @@ HGDIOBJ ObjectInsert(std::shared_ptr<GdiObject> object) {
   const uintptr_t value = t.next;
   t.next += 4;
   object->handle = reinterpret_cast<HGDIOBJ>(value);
+  t.RecentSlot(value) = ObjectTable::Recent{value, object};
   t.objects.emplace(value, std::move(object));
   return reinterpret_cast<HGDIOBJ>(value);
 }
 
 std::shared_ptr<GdiObject> ObjectLookup(HGDIOBJ handle) {
   ObjectTable& t = Table();
-  auto it = t.objects.find(reinterpret_cast<uintptr_t>(handle));
-  return it == t.objects.end() ? nullptr : it->second;
+  const auto value = reinterpret_cast<uintptr_t>(handle);
+  ObjectTable::Recent& recent = t.RecentSlot(value);
+  if (value != 0 && recent.handle == value) return recent.object;
+  auto it = t.objects.find(value);
+  if (it == t.objects.end()) return nullptr;
+  recent = ObjectTable::Recent{value, it->second};
+  return it->second;
 }
 
 bool ObjectErase(HGDIOBJ handle) {
   ObjectTable& t = Table();
-  auto it = t.objects.find(reinterpret_cast<uintptr_t>(handle));
+  const auto value = reinterpret_cast<uintptr_t>(handle);
+  if (t.RecentSlot(value).handle == value) t.RecentSlot(value) = ObjectTable::Recent{};
+  auto it = t.objects.find(value);
   if (it == t.objects.end()) return false;
   it->second->handle = nullptr;
   t.objects.erase(it);

@@ -162,7 +162,7 @@ struct Dc : GdiObject {
   int clipWidth = -1, clipHeight = -1;  // surface size the cache was made for
 };
 
-// Handle table.
+// Handle table, used under the GDI lock.
 HGDIOBJ ObjectInsert(std::shared_ptr<GdiObject> object);
 std::shared_ptr<GdiObject> ObjectLookup(HGDIOBJ handle);
 inline HGDIOBJ ObjectHandle(const GdiObject* object) { return object ? object->handle : nullptr; }
