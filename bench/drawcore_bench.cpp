@@ -5,8 +5,12 @@
 // such records is saved as a ".Raj" file and loaded back. Each case has a baseline in the
 // same run that moves the same bytes sequentially: memcpy for the memory part, write or
 // read of a file of the Linux file system for the spilled part and the drawing file.
-// The drawing is then redrawn whole into a 1920x1080 virtual display, beside plain
-// cairo drawing its polylines and arcs into an image of that size.
+// The drawing is then redrawn into a 1920x1080 virtual display, beside plain cairo
+// drawing the same figures and texts into an image of that size: whole (the texts too
+// small to read, drawn as the short strokes of their frames) and at four times the
+// scale (the texts drawn in their letters). The drawing file is also packed by QvHuf
+// beside zlib level 1 (gzip -1) in-process. The program frees the base, its buffers,
+// window and files before it ends, and removes its temporary drive.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <fcntl.h>
@@ -37,6 +41,10 @@
 #include "win32.h"
 #include "win32_automation.h"
 #include "work_area.h"
+#include "qv_compress.h"
+#include "qv_expand.h"
+#include "shell_startup.h"
+#include "zlib_anchor.h"
 
 namespace {
 
@@ -56,11 +64,16 @@ struct Base {
   DrawingDataPage page{};
   RecordBufferDesc memory{};  // the whole buffer in memory
   RecordBufferDesc spilled{};  // a quarter in memory, the rest in its spill file
+  bool buffersLocked = false;
+  bool systemUp = false;
+  HWND window = nullptr;  // of the redraw, with its virtual display
 };
+
+Base* g_base = nullptr;
 
 Base* Started() {
   static Base* base = [] {
-    auto* b = new Base;
+    auto* b = g_base = new Base;
     std::filesystem::create_directories(b->drive.Linux("TarvoWin32/Tmp"));
     std::filesystem::create_directories(b->drive.Linux("Rajz"));
     FILE* ini = std::fopen(b->drive.Linux("TarvoWin32/Q_win.ini").c_str(), "w");
@@ -76,7 +89,9 @@ Base* Started() {
     std::strcpy(b->host.DrawingFileName, "bench.RAJ");
     std::strcpy(b->host.DrawingPath, "C:\\Rajz\\bench.RAJ");
     if (SetSubMainAdress(&b->host) != 0 || GetSystemData() != 0) return static_cast<Base*>(nullptr);
+    b->systemUp = true;
     b->host.DrawingDataPage = &b->page;
+    b->buffersLocked = true;
     if (LockPageMemoryAll(&b->memory, "BenchM", 1, kWholeMemory, 0) != 0 ||
         LockPageMemoryAll(&b->spilled, "BenchS", 2, kSpillMemory, 0) != 0)
       return static_cast<Base*>(nullptr);
@@ -352,6 +367,7 @@ double RedrawReady(Base* b) {
     HWND w = CreateWindowExA(0, "DrawcoreBench", "", WS_POPUP, 0, 0, kWidth, kHeight, nullptr, nullptr,
                              nullptr, nullptr);
     if (!w) return -1.0;
+    b->window = w;
     static HWND active = w;
     b->host.MainWindowHandle = w;
     b->host.ActiveWindowRef = &active;
@@ -378,27 +394,49 @@ double RedrawReady(Base* b) {
   return inked;
 }
 
+// The view of the scaled-up redraw: a quarter of the drawing's width from its
+// bottom left corner, where the 3.5 mm texts are about 7 pixels high.
+constexpr double kCloseView[4] = {-10.0, -10.0, 995.0, 620.0};
+
 void BM_WindowRedraw(benchmark::State& state) {
   Base* b = Started();
   const double inked = b ? RedrawReady(b) : -1.0;
   if (inked <= 0.0) return state.SkipWithError("the redraw does not draw");
   ShowAllLayers(b);
+  SetWindowRect(state.range(0) ? kCloseView : kView);
   for (auto _ : state) WindowRedraw();
+  SetWindowRect(kView);
   state.SetItemsProcessed(state.iterations() * kDrawingRecords);
   state.counters["inked_percent"] = inked;
 }
 
-// The same polylines and arcs drawn by plain cairo into an image of the same size, at
-// the pixel positions of the redraw's view (the texts are left out).
+// The same figures and texts drawn by plain cairo into an image of the same size, at
+// the pixel positions of the redraw's view, each record as one path. Texts too small
+// to read are the stroke of their frame's lower edge, as the redraw shows them; at the
+// close view they are drawn in Liberation Sans (the redraw's Arial) at their pixel
+// height. Every record is handed to cairo, as the redraw takes every record: cairo
+// itself passes over what lies outside the image.
 void BM_CairoBaseline(benchmark::State& state) {
   Base* b = Started();
   if (!b || RedrawReady(b) <= 0.0) return state.SkipWithError("the redraw does not draw");
+  SetWindowRect(state.range(0) ? kCloseView : kView);
   const BaseState& s = *b->host.BaseStateRecord;
   const double v0 = s.ViewRect[0], v3 = s.ViewRect[3], sx = s.XScale, sy = s.YScale;
+  SetWindowRect(kView);
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
   cairo_t* cr = cairo_create(surface);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   cairo_set_line_width(cr, 1);
+  cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
+  cairo_set_font_options(cr, options);
+  cairo_font_options_destroy(options);
+  const double textHeight = 3.5 / sy, textWidth = 8 * 2.0 / sx;  // "X-12 K03" in pixels
+  // The redraw's rule: letters once both the height and the width of a character
+  // are above the smallest readable size.
+  const bool letters = textHeight > b->host.MinKarakterSize && 2.0 / sx > b->host.MinKarakterSize;
+  cairo_set_font_size(cr, textHeight);
   auto px = [&](double x) { return (x - v0) / sx + 0.5; };
   auto py = [&](double y) { return (v3 - y) / sy + 0.5; };
   for (auto _ : state) {
@@ -419,12 +457,17 @@ void BM_CairoBaseline(benchmark::State& state) {
           cairo_line_to(cr, px(x), py(y + 6));
           cairo_line_to(cr, px(x), py(y));
           break;
-        case 3:
-          cairo_new_sub_path(cr);
-          cairo_arc_negative(cr, px(x + 3), py(y + 3), 3 / sx, 0, -3.14159265358979);
+        case 2:
+          cairo_move_to(cr, px(x), py(y));
+          if (letters) {
+            cairo_show_text(cr, "X-12 K03");
+            continue;
+          }
+          cairo_line_to(cr, px(x) + textWidth, py(y));
           break;
         default:
-          continue;
+          cairo_new_sub_path(cr);
+          cairo_arc_negative(cr, px(x + 3), py(y + 3), 3 / sx, 0, -3.14159265358979);
       }
       cairo_stroke(cr);
     }
@@ -433,6 +476,62 @@ void BM_CairoBaseline(benchmark::State& state) {
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
   state.SetItemsProcessed(state.iterations() * kDrawingRecords);
+  state.counters["letters"] = letters;
+}
+
+// The drawing file packed and unpacked by QvHuf (file to file) and by zlib level 1
+// in-process through the same 16 KB pieces: 0 QvHuf, 1 zlib.
+void BM_DrawingFileCompress(benchmark::State& state) {
+  Base* b = Started();
+  if (!b || !DrawingReady(b)) return state.SkipWithError("no drawing");
+  const bool zlib = state.range(0) != 0;
+  const std::string source = b->drive.Linux("Rajz/bench.RAJ");
+  const std::string target = b->drive.Linux(zlib ? "Rajz/bench.gz" : "Rajz/bench.RA_");
+  for (auto _ : state) {
+    const bool ok = zlib ? zlib_anchor::Compress(source, target)
+                         : QvCompress("C:\\Rajz\\bench.RAJ", "C:\\Rajz\\bench.RA_") == 0;
+    if (!ok) return state.SkipWithError("the packing failed");
+  }
+  FileReport(state, FileSize(source));
+  state.counters["ratio"] = static_cast<double>(FileSize(target)) / static_cast<double>(FileSize(source));
+}
+
+void BM_DrawingFileExpand(benchmark::State& state) {
+  Base* b = Started();
+  if (!b || !DrawingReady(b)) return state.SkipWithError("no drawing");
+  const bool zlib = state.range(0) != 0;
+  const std::string source = b->drive.Linux("Rajz/bench.RAJ");
+  const std::string packed = b->drive.Linux(zlib ? "Rajz/bench.gz" : "Rajz/bench.RA_");
+  if (zlib ? !zlib_anchor::Compress(source, packed)
+           : QvCompress("C:\\Rajz\\bench.RAJ", "C:\\Rajz\\bench.RA_") != 0)
+    return state.SkipWithError("the packing failed");
+  for (auto _ : state) {
+    const bool ok = zlib ? zlib_anchor::Expand(packed, b->drive.Linux("Rajz/unpacked.RAJ"))
+                         : QvExpandFileRename("C:\\Rajz\\bench.RA_", "C:\\Rajz\\unpacked.RAJ") == 0;
+    if (!ok) return state.SkipWithError("the unpacking failed");
+  }
+  if (FileSize(b->drive.Linux("Rajz/unpacked.RAJ")) != FileSize(source)) state.SkipWithError("a short file");
+  FileReport(state, FileSize(source));
+}
+
+// Lets go of everything the benchmarks made: the window and its virtual display, the
+// record buffers and their spill files, the base's memory, and the temporary drive.
+void TearDown() {
+  Base* b = g_base;
+  if (!b) return;
+  if (b->window) {
+    CloseNewVirtualDisplay(0);
+    DestroyWindow(b->window);
+    b->host.MainWindowHandle = nullptr;
+  }
+  if (b->buffersLocked) {
+    UnLockPageMemoryAll(&b->memory);
+    UnLockPageMemoryAll(&b->spilled);
+  }
+  if (b->systemUp) SystemShutdown();
+  AutomationSetMessageBoxPolicy(nullptr, nullptr);
+  delete b;
+  g_base = nullptr;
 }
 
 }  // namespace
@@ -447,7 +546,20 @@ BENCHMARK(BM_DrawingSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawingFileBaseline)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawingLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawingFileBaseline)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WindowRedraw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CairoBaseline)->Unit(benchmark::kMillisecond);
+// Argument: 0 the whole drawing, 1 the close view with readable texts.
+BENCHMARK(BM_WindowRedraw)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CairoBaseline)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowRedraw)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CairoBaseline)->Arg(1)->Unit(benchmark::kMillisecond);
+// Argument: 0 QvHuf, 1 zlib level 1.
+BENCHMARK(BM_DrawingFileCompress)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawingFileExpand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  TearDown();
+  return 0;
+}
