@@ -143,6 +143,22 @@ TEST(Blits, SourceInvertTwiceRestoresAndOverlappingCopyIsSafe) {
   EXPECT_EQ(GetPixel(canvas.dc(), 2, 0), second);
 }
 
+TEST(Blits, PixelForPixelCopyLeavesWhatTheSourceLacks) {
+  // The source rectangle reaches past the 4 x 4 source on the left and at the top:
+  // only the pixels it really has are copied.
+  MemoryCanvas source(4, 4);
+  source.Clear(RGB(0, 0, 0));
+  MemoryCanvas canvas(8, 6);
+  EXPECT_TRUE(BitBlt(canvas.dc(), 1, 1, 6, 4, source.dc(), -2, -1, SRCCOPY));
+  EXPECT_EQ(canvas.Picture(RGB(0, 0, 0)),
+            "........\n"
+            "........\n"
+            "...####.\n"
+            "...####.\n"
+            "...####.\n"
+            "........\n");
+}
+
 TEST(Blits, StretchDoublesAndShrinksByTheStretchMode) {
   MemoryCanvas small(2, 2);
   SetPixel(small.dc(), 0, 0, kBlack);
@@ -380,6 +396,7 @@ TEST(Objects, SelectionDeletionAndStockObjects) {
   EXPECT_EQ(SelectObject(canvas.dc(), old), pen);
   EXPECT_TRUE(DeleteObject(pen));
   EXPECT_FALSE(DeleteObject(pen));
+  EXPECT_EQ(GetObjectType(pen), 0u);  // gone, though it was the last one asked for
   EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(212, 208, 200));
   LOGBRUSH lb;
   GetObjectA(GetSysColorBrush(COLOR_WINDOW), sizeof lb, &lb);
