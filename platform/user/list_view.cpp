@@ -27,7 +27,7 @@ struct LvItem {
   UINT state = 0;
   int indent = 0;
   std::vector<std::string> subTexts;  // sub-item 1 at [0]
-  std::vector<bool> subCallback;
+  std::vector<uint8_t> subCallback;  // bytes: a row gets its flags one by one
 };
 
 struct LvColumn {
@@ -87,7 +87,7 @@ std::string TextOf(HWND hwnd, ListViewState& s, int index, int subItem) {
   LvItem& item = s.items[static_cast<size_t>(index)];
   const bool callback = subItem == 0 ? item.textCallback
                                      : (static_cast<size_t>(subItem - 1) < item.subCallback.size() &&
-                                        item.subCallback[static_cast<size_t>(subItem - 1)]);
+                                        item.subCallback[static_cast<size_t>(subItem - 1)] != 0);
   if (!callback) {
     if (subItem == 0) return item.text;
     const size_t at = static_cast<size_t>(subItem - 1);
@@ -120,7 +120,7 @@ void StoreText(LvItem& item, int subItem, LPCSTR text, size_t columns) {
       item.subTexts.resize(at + 1);
       item.subCallback.resize(at + 1);
     }
-    item.subCallback[at] = callback;
+    item.subCallback[at] = callback ? 1 : 0;
     target = &item.subTexts[at];
   }
   if (callback || !text)

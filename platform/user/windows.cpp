@@ -42,14 +42,34 @@ struct RememberedLookup {
 // A list view row alone asks for the control and its parent by turns: a few slots,
 // chosen by the handle's low bits (handles go up in steps of 4).
 constexpr size_t kRememberedLookups = 4;
-// The library is linked by the programs themselves, never loaded later on its own,
-// so its thread-local slots may live in the initial block.
-__attribute__((tls_model("initial-exec"))) thread_local RememberedLookup t_lookups[kRememberedLookups];
+struct RememberedLookups {
+  RememberedLookup slots[kRememberedLookups];
+};
+
+// Each thread's slots, reached through a plain pointer: the library is linked by the
+// programs themselves, never loaded later on its own, so the pointer may live in the
+// initial thread-local block and costs one load. Its owner frees the slots when the
+// thread ends; it is touched only when they are made.
+__attribute__((tls_model("initial-exec"))) thread_local RememberedLookups* t_lookups = nullptr;
+struct LookupsOwner {
+  ~LookupsOwner() {
+    delete t_lookups;
+    t_lookups = nullptr;
+  }
+};
+thread_local LookupsOwner t_lookupsOwner;
+
+RememberedLookups& Lookups() {
+  if (RememberedLookups* made = t_lookups) return *made;
+  static_cast<void>(&t_lookupsOwner);
+  t_lookups = new RememberedLookups;
+  return *t_lookups;
+}
 
 // The slot holding the window of hwnd, filled from the table when needed; null when
 // there is no such window.
 RememberedLookup* Remembered(HWND hwnd) {
-  RememberedLookup& slot = t_lookups[(reinterpret_cast<uintptr_t>(hwnd) >> 2) % kRememberedLookups];
+  RememberedLookup& slot = Lookups().slots[(reinterpret_cast<uintptr_t>(hwnd) >> 2) % kRememberedLookups];
   if (hwnd != nullptr && slot.hwnd == hwnd && slot.gone == g_windowsGone.load(std::memory_order_acquire))
     return &slot;
   WindowManager& wm = Wm();
