@@ -92,8 +92,10 @@ void DrawTextItem(double angle, int32_t x, int32_t y, double width, double heigh
   HGDIOBJ previous = SelectObject(o.dc, font);
   int32_t x1 = x, y1 = y, x2 = 0, y2 = 0;
   const double zero = 0;
-  const double displayAngle = lf.lfEscapement / 10.0;
-  TextAlignOffset(o.dc, &x1, &y1, &x2, &y2, &zero, &zero, &displayAngle, a.alignment, text, length);
+  // The box is laid out at the element's own angle: a text turned upright then starts
+  // at the far corner of that box and covers the same place.
+  const double boxAngle = a.angle;
+  TextAlignOffset(o.dc, &x1, &y1, &x2, &y2, &zero, &zero, &boxAngle, a.alignment, text, length);
   const bool fromCorner = Turned(a);
   SetBkMode(o.dc, a.opaque ? OPAQUE : TRANSPARENT);
   TextOutA(o.dc, fromCorner ? x2 : x1, fromCorner ? y2 : y1, text, length);

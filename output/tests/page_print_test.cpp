@@ -114,6 +114,7 @@ TEST_F(PagePrintTest, PageDrawnIntoABitmapShowsTheDrawingAsOnPaper) {
   OutputStateRecord.vertRes = 297;
   OutputStateRecord.horzSize = 420;
   OutputStateRecord.vertSize = 297;
+  OutputStateRecord.rateX = OutputStateRecord.rateY = 1;
   RenderPageOnWhitePaper();
   int ink = 0;
   for (int y = 0; y < 297; y += 2)
