@@ -131,3 +131,19 @@ void WriteDxfHatch(int32_t layer, BrushAttrib* attrib, int32_t count, const doub
 void TextElementToDxf(void);
 void WriteDxfText(int32_t layer, const TextAttrib* attrib, double x, double y, int32_t length, const char* text);
 void ConvertDxfText(char* out, int32_t size, const char* text, int32_t length, int32_t charSet);
+
+// The DXF export front end: dialog "DxfNevBeall" and its settings in
+// "\TarvoWin32\DxfExport-Import.ini", section "DxfExport".
+struct DxfExportSettings {
+  char folder[261];
+  char file[261];
+  int32_t versionId;       // 2000 R12, 2001 R14
+  int32_t lineWidths;
+  int32_t hideInvisible;
+  int32_t hideBackground;
+};
+extern DxfExportSettings DxfExportSetting;
+void RunDxfExportDialog(void);
+INT_PTR CALLBACK DxfExportDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+void ReadDxfExportSettings(void);
+void WriteDxfExportSettings(void);
