@@ -475,3 +475,10 @@ void FormatTwoNumbersIntoTemplate(char* out, const char* templ, double first, do
   result.append(t.substr(pos));
   std::memcpy(out, result.c_str(), result.size() + 1);
 }
+
+int32_t ModuleStringMessageBox(HINSTANCE module, int32_t id, const char* argument) {
+  char format[256] = {}, text[512];
+  LoadStringA(module, static_cast<UINT>(id), format, sizeof format);
+  std::snprintf(text, sizeof text, format, argument ? argument : "");
+  return BaseMessageBox(Host().MainWindowHandle, text, BASE_MESSAGE_CAPTION, 0x10);
+}

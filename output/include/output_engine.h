@@ -147,3 +147,27 @@ void RunDxfExportDialog(void);
 INT_PTR CALLBACK DxfExportDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void ReadDxfExportSettings(void);
 void WriteDxfExportSettings(void);
+
+// The print dialog "PrintDialogBox": its working values, filled and read back by the
+// print flow around it, and the view settings kept in the main ini file.
+struct PrintDialogValues {
+  int32_t copies;
+  int32_t offsetX, offsetY;            // paper millimetres
+  double rateX, rateY;
+  int32_t deviceW, deviceH;            // HORZSIZE, VERTSIZE
+  int32_t initialOffsetX, initialOffsetY;
+  double initialRateX, initialRateY;
+  int32_t lock, setMod, oldSize, workSize;
+  double storedView[4], drawingView[4], previewView[4];
+  int32_t redraw, drag;
+  char section[32];
+  HINSTANCE resources;                 // the printing deliverable's resource library
+};
+extern PrintDialogValues PrintDialogValue;
+INT_PTR CALLBACK PrintDialogBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+void ReadPrintViewSettings(const char* section);
+void WritePrintViewSettings(void);
+// Offsets 0 and the largest rates that put the sheet on the paper.
+void FitPrintToPaper(void);
+// A format string of the module's resource library with one argument, stop icon.
+int32_t ModuleStringMessageBox(HINSTANCE module, int32_t id, const char* argument);
