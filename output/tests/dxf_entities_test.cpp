@@ -203,6 +203,24 @@ TEST_F(DxfEntitiesTest, HandleSeedIsPatchedInItsOwnFileOnly) {
   EXPECT_NE(second.find("ENTITIES\r\n"), std::string::npos);
 }
 
+TEST_F(DxfEntitiesTest, TemplateKeywordsAndLinesAsTheyStand) {
+  std::ofstream(drive_.Linux("TarvoWin32/dxfhdr.ini"), std::ios::binary)
+      << "  0\r\nSECTION\n#NYUJT 2,5\n#NYUJT x\n#FONTSYLE_LIST\n#FONTSYLE_LIST \nAB\fC\r\n#HEADER_CLOSE\nnever\n";
+  DxfWriter.release14 = 0;
+  DxfWriterInit("\\TarvoWin32\\", "C:\\TarvoWin32\\k.dxf", 2.0);  // drawing scale 0.5
+  DxfWriter.counted = 0;
+  ASSERT_EQ(WriteDxfHeader(), 1);
+  FinishDxfFile();
+  EXPECT_EQ(ReadText(drive_.Linux("TarvoWin32/k.dxf")),
+            "  0\r\nSECTION\r\n5.\r\n0.\r\n#FONTSYLE_LIST\r\nABC\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+  // A missing template is reported and no file is made.
+  std::filesystem::remove(drive_.Linux("TarvoWin32/dxfhdr.ini"));
+  std::filesystem::remove(drive_.Linux("TarvoWin32/k.dxf"));
+  EXPECT_EQ(WriteDxfHeader(), 0);
+  EXPECT_FALSE(std::filesystem::exists(drive_.Linux("TarvoWin32/k.dxf")));
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), 0);
+}
+
 TEST_F(DxfEntitiesTest, FontIsFoundByItsWholeName) {
   HKEY key = nullptr;
   ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts", 0,

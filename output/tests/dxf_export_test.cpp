@@ -1,6 +1,7 @@
 // DXF export of the sample drawing in both releases, read back by an independent
 // reader (ezdxf): the file passes its audit, and its entities, layers and texts are
 // those the drawing's records give.
+#include <algorithm>
 #include <sstream>
 
 #include "drawing_settings.h"
@@ -65,6 +66,9 @@ TEST_F(DxfExportTest, SampleAsR14PassesTheAuditWithItsEntitiesLayersAndTexts) {
   for (int i = 0; i < LAYER_COUNT; ++i) named += d.Layers.Names[i][0] != 0;
   EXPECT_EQ(int(f.layers.size()), named + 1) << f.raw;
   for (const std::string& t : f.texts) EXPECT_EQ(t.rfind("TarvoTextStyle-", 0), 0u) << t;
+  // CP1250 texts read back as the reader decodes the declared code page.
+  EXPECT_NE(std::find(f.texts.begin(), f.texts.end(), "TarvoTextStyle-2|Minta Villamos Tervező Iroda"), f.texts.end())
+      << f.raw;
   EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1);
 }
 
