@@ -48,7 +48,13 @@ class DxfExportTest : public SampleOutputTest {
     DxfWriter.release14 = release14;
     std::snprintf(DxfWriter.outputPath, sizeof DxfWriter.outputPath, "C:\\TarvoWin32\\%s", name.c_str());
     DxfExportRun();
-    return drive_.Linux("TarvoWin32/" + name);
+    // A copy beside the build, for people and other readers to look at.
+    const std::string made = drive_.Linux("TarvoWin32/" + name);
+    std::error_code ignored;
+    std::filesystem::create_directories(std::string(TARVO_BUILD_ROOT) + "/../exports", ignored);
+    std::filesystem::copy_file(made, std::string(TARVO_BUILD_ROOT) + "/../exports/" + name,
+                               std::filesystem::copy_options::overwrite_existing, ignored);
+    return made;
   }
 };
 
@@ -81,6 +87,24 @@ TEST_F(DxfExportTest, SampleAsR12PassesTheAuditWithoutHatches) {
   EXPECT_EQ(f.entities.count("HATCH"), 0u) << f.raw;
   EXPECT_EQ(f.entities.count("TEXT") ? f.entities.at("TEXT") : 0, records.count(REC_TEXT) ? records.at(REC_TEXT) : 0);
   EXPECT_GE(f.entities.at("POLYLINE"), records.count(REC_POLYLINE) ? records.at(REC_POLYLINE) : 0);
+}
+
+}  // namespace
+
+namespace {
+
+// LibreCAD, when the machine has it, opens both releases headless and prints them.
+TEST_F(DxfExportTest, LibreCadPrintsBothReleases) {
+  if (!std::filesystem::exists("/usr/bin/librecad")) GTEST_SKIP() << "LibreCAD is not installed";
+  for (int release14 : {0, 1}) {
+    const std::string dxf = Export(release14, release14 ? "Lc14.dxf" : "Lc12.dxf");
+    // dxf2pdf writes the PDF beside the drawing, under the drawing's name.
+    const std::string pdf = dxf.substr(0, dxf.size() - 4) + ".pdf";
+    Run("cd '" + drive_.Linux("TarvoWin32") + "' && QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=/tmp timeout 120 "
+        "librecad dxf2pdf '" + dxf + "' 2>&1");
+    const std::string info = Run("pdfinfo '" + pdf + "' 2>&1");
+    EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+  }
 }
 
 }  // namespace
