@@ -221,6 +221,69 @@ TEST_F(DxfEntitiesTest, TemplateKeywordsAndLinesAsTheyStand) {
   EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), 0);
 }
 
+void OnlyTranslationOne(OutputTranslation* t) {
+  t->active = 1;
+  t->flags = 1 | 2 | 4;
+  t->slot1 = 0;
+}
+
+TEST_F(DxfEntitiesTest, TranslatedTextAloneIsWrittenOneLineBelow) {
+  std::memset(host_->DrawingSettingsRecord->Fonts, 0, sizeof host_->DrawingSettingsRecord->Fonts);
+  std::strcpy(host_->DrawingSettingsRecord->Fonts[0].Name, "Arial");
+  DxfWriter.widthRatio = DxfWriter.heightRatio = 1;
+  DxfWriter.descenderRatio = 0;
+  BaseState& s = *host_->BaseStateRecord;
+  s.ElementTextAttrib = TextAttrib{};
+  s.ElementTextAttrib.height = 2;
+  s.ElementTextAttrib.width = 2;
+  s.ElementTextAttrib.translation = 1;
+  std::strcpy(s.TextCharacters, "Kapocs");
+  s.CharacterCount = 6;
+  s.TextPosition[0] = 10;
+  s.TextPosition[1] = 20;
+  SetTranslationHook(OnlyTranslationOne);
+  const std::string t = Capture(0, [] { TextElementToDxf(); });
+  SetTranslationHook(nullptr);
+  size_t texts = 0;
+  for (size_t at = t.find("TEXT\r\n"); at != std::string::npos; at = t.find("TEXT\r\n", at + 1)) ++texts;
+  EXPECT_EQ(texts, 1u) << t;
+  // One line under the text's own position, which is not written.
+  EXPECT_EQ(t.find(" 20\r\n20.\r\n"), std::string::npos) << t;
+  EXPECT_NE(t.find(" 21\r\n17.\r\n"), std::string::npos) << t;
+}
+
+TEST_F(DxfEntitiesTest, StyleTableMapsFontsAndCyrillicSlotsAreConverted) {
+  DrawingSettings& d = *host_->DrawingSettingsRecord;
+  std::memset(d.Fonts, 0, sizeof d.Fonts);
+  std::strcpy(d.Fonts[0].Name, "Arial");
+  d.Fonts[0].CharSetWanted = 238;
+  std::strcpy(d.Fonts[3].Name, "Times New Roman");
+  d.Fonts[3].CharSetWanted = 204;
+  DxfWriterInit("\\TarvoWin32\\", "C:\\TarvoWin32\\s.dxf", 1);
+  ReadDxfFontMap(DxfWriter.fontMapPath);
+  DxfWriter.handleH = 0x100;
+  const std::string t = Capture(1, [] { WriteDxfStyleTable(); });
+  EXPECT_EQ(t,
+            "STYLE\r\n  5\r\n100\r\n100\r\nAcDbSymbolTableRecord\r\n100\r\nAcDbTextStyleTableRecord\r\n"
+            "  2\r\nTarvoTextStyle-0\r\n 70\r\n     0\r\n 40\r\n10.0\r\n 41\r\n1.0\r\n 50\r\n0.0\r\n"
+            " 71\r\n     0\r\n 42\r\n10.0\r\n"
+            "  3\r\nArial.ttf\r\n  4\r\n\r\n1001\r\nACAD\r\n1000\r\nArial\r\n1071\r\n      238\r\n  0\r\n"
+            "STYLE\r\n  5\r\n101\r\n100\r\nAcDbSymbolTableRecord\r\n100\r\nAcDbTextStyleTableRecord\r\n"
+            "  2\r\nTarvoTextStyle-3\r\n 70\r\n     0\r\n 40\r\n10.0\r\n 41\r\n1.0\r\n 50\r\n0.0\r\n"
+            " 71\r\n     0\r\n 42\r\n10.0\r\n"
+            "  3\r\nArial.ttf\r\n  4\r\n\r\n1001\r\nACAD\r\n1000\r\nTimes New Roman\r\n1071\r\n      204\r\n  0\r\n");
+  EXPECT_EQ(DxfWriter.styles[3].convert, 1);
+  EXPECT_EQ(DxfWriter.styles[3].convertCharSet, 204);
+  EXPECT_EQ(DxfWriter.styles[0].convert, 0);
+  // A character map without the release's ratios says so and goes on with 1.
+  std::ofstream(drive_.Linux("TarvoWin32/DxfChr.Ini"), std::ios::binary) << "[DxfChr_R12]\r\nXArany=0.9\r\n";
+  DxfWriter.release14 = 1;
+  ReadDxfRatios();
+  EXPECT_EQ(DxfWriter.widthRatio, 1.0);
+  EXPECT_EQ(DxfWriter.heightRatio, 1.0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), 0);
+}
+
 TEST_F(DxfEntitiesTest, FontIsFoundByItsWholeName) {
   HKEY key = nullptr;
   ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts", 0,

@@ -83,6 +83,31 @@ TEST_F(QvDxfExportTest, DialogExportsTheDrawingAndKeepsTheSettings) {
   EXPECT_STREQ(value, "1");
 }
 
+char g_Name[300], g_Folder[300];
+
+int ChooseFileAndCancel(HWND dialog, const char*, void*) {
+  AutomationAnswerFileDialog("GetOpenFileNameA", "C:\\Plans\\PLAN.TXT");
+  AutomationClick(dialog, 2004);
+  AutomationGetText(dialog, 2001, g_Name, sizeof g_Name);
+  AutomationGetText(dialog, 2002, g_Folder, sizeof g_Folder);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(QvDxfExportTest, ChosenFileGetsTheDxfExtensionAndAnUnknownReleaseIsR14) {
+  std::filesystem::create_directories(drive_.Linux("Plans"));
+  WritePrivateProfileStringA("DxfExport", "DxfVerId", "1999", "C:\\TarvoWin32\\DxfExport-Import.ini");
+  AutomationAnswerDialog("DxfNevBeall", ChooseFileAndCancel, nullptr);
+  EXPECT_EQ(ApplMain(host_.get()), 1);
+  EXPECT_STREQ(g_Name, "PLAN.TXT.DXF");
+  EXPECT_STREQ(g_Folder, "C:\\Plans\\");
+  const std::string dxf = ReadText(drive_.Linux("Plans/PLAN.TXT.DXF"));
+  EXPECT_NE(dxf.find("AC1014"), std::string::npos);
+  char value[32];
+  GetPrivateProfileStringA("DxfExport", "DxfVerId", "", value, sizeof value, "C:\\TarvoWin32\\DxfExport-Import.ini");
+  EXPECT_STREQ(value, "2001");
+}
+
 TEST_F(QvDxfExportTest, CancelWritesNeitherFileNorSettings) {
   EXPECT_EQ(ApplMain(host_.get()), 1);  // no handler: the dialog gets Cancel
   EXPECT_FALSE(std::filesystem::exists(drive_.Linux("TarvoWin32/TarvoWin.Dxf")));
