@@ -78,10 +78,29 @@ void Spin() {
   W().spinner = (W().spinner + 1) & 3;
 }
 
-void WriteRaw(const char* text, size_t length) {
-  if (!W().fileOpen || W().file == INVALID_HANDLE_VALUE) return;
+// The file is written in blocks: a system call per group line would cost more than
+// the formatting of the whole drawing.
+std::string g_Pending;
+int64_t g_Written = 0;  // bytes handed to the file before the pending ones
+bool g_WriteFailed = false;
+constexpr size_t kBlock = 1 << 16;
+
+void Flush() {
+  if (g_Pending.empty()) return;
   DWORD written = 0;
-  WriteFile(W().file, text, static_cast<DWORD>(length), &written, nullptr);
+  if (!WriteFile(W().file, g_Pending.data(), static_cast<DWORD>(g_Pending.size()), &written, nullptr) ||
+      written != g_Pending.size())
+    g_WriteFailed = true;
+  g_Written += written;
+  g_Pending.clear();
+}
+
+// Appends to the file; the number of bytes taken.
+size_t WriteRaw(const char* text, size_t length) {
+  if (!W().fileOpen || W().file == INVALID_HANDLE_VALUE) return 0;
+  g_Pending.append(text, length);
+  if (g_Pending.size() >= kBlock) Flush();
+  return length;
 }
 
 void WriteExtents() {
@@ -165,6 +184,10 @@ void WalkRecords() {
 
 }  // namespace
 
+void FlushDxfOutput(void) {
+  if (W().fileOpen && W().file != INVALID_HANDLE_VALUE) Flush();
+}
+
 void DxfModuleText(int32_t id, char* out, int32_t size) {
   out[0] = 0;
   if (W().texts && LoadStringA(W().texts, static_cast<UINT>(id), out, size) > 0) return;
@@ -176,11 +199,7 @@ void DxfModuleText(int32_t id, char* out, int32_t size) {
 }
 
 int32_t WriteDxfLine(void) {
-  const size_t n = strnlen(W().line, DXF_LINE_BUFFER);
-  if (!W().fileOpen || W().file == INVALID_HANDLE_VALUE) return 0;
-  DWORD written = 0;
-  WriteFile(W().file, W().line, static_cast<DWORD>(n), &written, nullptr);
-  return static_cast<int32_t>(written);
+  return static_cast<int32_t>(WriteRaw(W().line, strnlen(W().line, DXF_LINE_BUFFER)));
 }
 
 int32_t DxfPrintf(const char* format, ...) {
@@ -267,11 +286,13 @@ int32_t WriteDxfHeader(void) {
     return 0;
   }
   w.fileOpen = 1;
+  g_Pending.clear();
+  g_Written = 0;
+  g_WriteFailed = false;
   int32_t position = 0;
   for (const std::string& line : TemplateLines(text)) {
     if (line == "#HEADER_CLOSE") break;
-    const DWORD before = SetFilePointer(w.file, 0, nullptr, FILE_CURRENT);
-    position = static_cast<int32_t>(before);
+    position = static_cast<int32_t>(g_Written + int64_t(g_Pending.size()));
     if (line == "#EXT_LIM") {
       WriteExtents();
     } else if (line == "#LAYER_LIST") {
@@ -305,8 +326,10 @@ void FixDxfHandSeed(void) {
   const int n = std::snprintf(seed, sizeof seed, "%x\r\n 999\r\n", static_cast<unsigned>(w.handleH + 1));
   // The text replaces the start of the placeholder line only; it can never reach past it.
   if (n > w.seedLength) return;
+  Flush();
   SetFilePointer(w.file, w.seedPosition, nullptr, FILE_BEGIN);
-  WriteRaw(seed, size_t(n));
+  DWORD written = 0;
+  WriteFile(w.file, seed, static_cast<DWORD>(n), &written, nullptr);
   SetFilePointer(w.file, 0, nullptr, FILE_END);
 }
 
@@ -328,9 +351,15 @@ void FinishDxfFile(void) {
   } else {
     DxfPrintf("  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
   }
+  Flush();
   CloseHandle(w.file);
   w.file = INVALID_HANDLE_VALUE;
   w.fileOpen = 0;
+  // A file the disk did not take whole is not left behind as if it were a drawing.
+  if (g_WriteFailed) {
+    DeleteFileA(w.outputPath);
+    ShowModuleText(1003, w.outputPath);
+  }
 }
 
 void DxfRecordDispatch(int32_t type) {

@@ -83,6 +83,8 @@ void DxfRecordDispatch(int32_t type);
 void FixDxfHandSeed(void);
 void FinishDxfFile(void);
 int32_t WriteDxfLine(void);
+// Hands the writer's pending bytes to the output file.
+void FlushDxfOutput(void);
 void TrimDxfNumber(void);
 int32_t ChooseDxfFile(HWND owner);
 INT_PTR CALLBACK DxfProgressDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

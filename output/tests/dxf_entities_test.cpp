@@ -37,6 +37,7 @@ class DxfEntitiesTest : public SampleOutputTest {
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
     DxfWriter.fileOpen = 1;
     write();
+    FlushDxfOutput();
     CloseHandle(DxfWriter.file);
     DxfWriter.file = INVALID_HANDLE_VALUE;
     DxfWriter.fileOpen = 0;
