@@ -183,6 +183,32 @@ TEST_F(DxfEntitiesTest, DrawingWithoutNamedLayersWritesLayerZero) {
   EXPECT_NE(text.find("  8\r\n0\r\n"), std::string::npos);
 }
 
+TEST_F(DxfEntitiesTest, HiddenAndBackgroundLayersAreLeftOutOnlyWhenAsked) {
+  auto texts = [&](const char* name) {
+    std::snprintf(DxfWriter.outputPath, sizeof DxfWriter.outputPath, "C:\\TarvoWin32\\%s", name);
+    DxfExportRun();
+    const std::string t = ReadText(drive_.Linux(std::string("TarvoWin32/") + name));
+    size_t n = 0;
+    for (size_t at = t.find("\r\nTEXT\r\n"); at != std::string::npos; at = t.find("\r\nTEXT\r\n", at + 1)) ++n;
+    return n;
+  };
+  DxfWriter.release14 = 0;
+  DrawingSettings& d = *host_->DrawingSettingsRecord;
+  const size_t all = texts("all.dxf");
+  d.Layers.States[3] = 0;  // the labels hidden
+  EXPECT_EQ(texts("hidden.dxf"), all);
+  DxfWriter.skipHidden = 1;
+  const size_t shown = texts("shown.dxf");
+  EXPECT_LT(shown, all);
+  // The other layers are all there.
+  EXPECT_NE(ReadText(drive_.Linux("TarvoWin32/shown.dxf")).find("POLYLINE"), std::string::npos);
+  DxfWriter.skipHidden = 0;
+  d.Layers.States[3] = 2;  // in the background
+  DxfWriter.skipBackground = 1;
+  EXPECT_EQ(texts("front.dxf"), shown);
+  DxfWriter.skipBackground = 0;
+}
+
 TEST_F(DxfEntitiesTest, HandleSeedIsPatchedInItsOwnFileOnly) {
   DxfWriter.release14 = 1;
   std::snprintf(DxfWriter.outputPath, sizeof DxfWriter.outputPath, "C:\\TarvoWin32\\first.dxf");
