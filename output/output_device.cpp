@@ -12,6 +12,7 @@
 #include "drawing_settings.h"
 #include "highlight.h"
 #include "message_box.h"
+#include "numeric_fields.h"
 #include "output_engine.h"
 #include "record_api.h"
 #include "record_render.h"
@@ -388,8 +389,6 @@ int32_t UserToDevicePixel(const double* x, const double* y, int32_t* dx, int32_t
   };
   *dx = clamp(fx);
   *dy = clamp(fy);
-  if (*dx > 32767) *dx = 32767;
-  if (*dy > 32767) *dy = 32767;
   return 0;
 }
 
@@ -450,11 +449,9 @@ void RenderPageOnWhitePaper(void) {
 }
 
 void FormatTwoNumbersIntoTemplate(char* out, const char* templ, double first, double second) {
-  char a[32], b[32];
-  std::snprintf(a, sizeof a, "%5.1f", first);
-  std::snprintf(b, sizeof b, "%5.1f", second);
-  if (std::fabs(first) >= 1e20) std::strcpy(a, "1****");
-  if (std::fabs(second) >= 1e20) std::strcpy(b, "1****");
+  char a[64], b[64];
+  FormatNumberSafe(a, "%5.1f", first);
+  FormatNumberSafe(b, "%5.1f", second);
   // At most 64 template characters before the two marks together.
   std::string_view t(templ, strnlen(templ, 128));
   std::string result;

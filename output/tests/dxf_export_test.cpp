@@ -66,6 +66,13 @@ TEST_F(DxfExportTest, SampleAsR14PassesTheAuditWithItsEntitiesLayersAndTexts) {
   // Every polyline and ellipse the count walk saw is one POLYLINE entity.
   EXPECT_EQ(f.entities.at("POLYLINE"), DxfWriter.counted) << f.raw;
   EXPECT_EQ(f.entities.count("TEXT") ? f.entities.at("TEXT") : 0, records.count(REC_TEXT) ? records.at(REC_TEXT) : 0);
+  auto n = [&](const char* kind) { return f.entities.count(kind) ? f.entities.at(kind) : 0; };
+  auto r = [&](int type) { return records.count(type) ? records.at(type) : 0; };
+  // Each fill is a SOLID or a HATCH; each arc record a CIRCLE, an ARC or an ellipse
+  // polyline (symbols add their own).
+  EXPECT_GE(n("SOLID") + n("HATCH"), r(REC_FILLED_POLYLINE) + r(REC_FILLED_ARC) + r(REC_FILLED_ELLIPSE));
+  EXPECT_GT(n("HATCH"), 0);
+  EXPECT_GE(n("ARC") + n("CIRCLE") + n("POLYLINE"), r(REC_ARC) + r(REC_POLYLINE) + r(REC_ELLIPSE));
   // Every named layer of the drawing is in the table beside "0".
   const DrawingSettings& d = *host_->DrawingSettingsRecord;
   int named = 0;
