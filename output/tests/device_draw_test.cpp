@@ -166,4 +166,33 @@ TEST_F(DeviceDrawTest, UpsideDownTextCoversTheSamePlaceReadingLeftToRight) {
   EXPECT_EQ(InkCount(), 0);
 }
 
+TEST_F(DeviceDrawTest, PictureIsDrawnOnlyWhereItMeetsThePage) {
+  BaseState& s = *host_->BaseStateRecord;
+  std::memset(&s.Picture, 0, sizeof s.Picture);
+  std::strcpy(s.Picture.name, kSamplePictureName);
+  s.Picture.width = 20;
+  s.Picture.height = 17.5;
+  s.Picture.refX = 5000;
+  s.Picture.refY = 5000;
+  DrawPictureToDevice();
+  EXPECT_EQ(InkCount(), 0);
+  s.Picture.refX = 10;
+  s.Picture.refY = 2;
+  DrawPictureToDevice();
+  // The warning sign: its dark border covers the paper, its white ground lets it show.
+  EXPECT_GT(InkCount(), 200);
+  EXPECT_FALSE(Ink(50, 10));
+}
+
+TEST_F(DeviceDrawTest, AbortProcStopsTheJobOnlyThroughItsDialog) {
+  OutputStateRecord.progressWindow = nullptr;
+  OutputStateRecord.abortFlag = 1;
+  EXPECT_TRUE(AbortProc(dc_, 0));
+  OutputStateRecord.progressWindow = host_->MainWindowHandle ? host_->MainWindowHandle : GetDesktopWindow();
+  EXPECT_FALSE(AbortProc(dc_, 0));
+  OutputStateRecord.abortFlag = 0;
+  EXPECT_TRUE(AbortProc(dc_, 0));
+  OutputStateRecord.progressWindow = nullptr;
+}
+
 }  // namespace

@@ -147,6 +147,12 @@ TEST_F(DxfEntitiesTest, TextTurnedAndMovedByItsAlignment) {
   const size_t x = t.find(" 10\r\n");
   ASSERT_NE(x, std::string::npos);
   EXPECT_EQ(t[x + 5], '-') << t;
+  // A line end inside the text, or a slot without a font, cannot break the file.
+  a.angle = 0;
+  a.fontSlot = 5;
+  const std::string n = Capture(1, [&] { WriteDxfText(0, &a, 0, 0, 5, "AB\r\nC"); });
+  EXPECT_NE(n.find("  1\r\nAB  C\r\n"), std::string::npos) << n;
+  EXPECT_NE(n.find("  7\r\nTarvoTextStyle-0\r\n"), std::string::npos) << n;
 }
 
 TEST_F(DxfEntitiesTest, LayerNamesColoursAndTheDefaultLayer) {
