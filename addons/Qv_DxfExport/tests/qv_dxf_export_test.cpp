@@ -1,0 +1,126 @@
+// The DXF export module: its start refuses a foreign host record, and its dialog
+// exports the drawing in the chosen release and keeps the settings.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "appl_dll_vez_mu.h"
+#include "record_api.h"
+#include "shell_startup.h"
+#include "system_memory.h"
+#include "temp_drive.h"
+#include "win32.h"
+#include "win32_automation.h"
+#include "work_area.h"
+
+extern "C" int32_t ApplMain(ApplDllVezMu* host);
+extern "C" LRESULT ApplWndProc(HWND, UINT, WPARAM, LPARAM);
+
+namespace {
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class QvDxfExportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AutomationReset();
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/Tmp"));
+    for (const char* file : {"dxfhdr.ini", "dxfhdr_r14.ini", "dxfEnd_r14.ini", "DxfChr.Ini", "Qv_DxfExportRc.dll"})
+      std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/" + file,
+                                 drive_.Linux(std::string("TarvoWin32/") + file));
+    std::ofstream(drive_.Linux("TarvoWin32/Q_win.ini"))
+        << "[mem]\r\nRecBuffMem=20000\r\nRajzMem=70000\r\nPasteMem=70000\r\n";
+    host_ = std::make_unique<ApplDllVezMu>();
+    host_->RecordLength = APPL_DLL_VEZ_MU_LENGTH;
+    std::strcpy(host_->VersionText, APPL_DLL_VEZ_MU_VERSION);
+    std::strcpy(host_->InstallationRoot, "C:\\");
+    std::strcpy(host_->WorkFolderPrefix, "C:\\TarvoWin32\\Tmp\\");
+    std::strcpy(host_->MainIniPath, "C:\\TarvoWin32\\Q_win.ini");
+    ASSERT_EQ(SetSubMainAdress(host_.get()), 0);
+    ASSERT_EQ(GetSystemData(), 0);
+    DrawingDataAdress(1);
+    SetWriteLayer(1);
+    const LineAttrib line{0, 1, 2};
+    const double points[6] = {0, 0, 100, 0, 100, 50};
+    SetLine(&line, 3, points);
+    ASSERT_EQ(record_write(REC_POLYLINE), 1);
+  }
+  void TearDown() override { SystemShutdown(); }
+
+  TempDrive drive_;
+  std::unique_ptr<ApplDllVezMu> host_;
+};
+
+int PickR12AndExport(HWND dialog, const char*, void*) {
+  AutomationSelect(dialog, 1006, 0);
+  AutomationClick(dialog, 1004);  // line widths on
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(QvDxfExportTest, DialogExportsTheDrawingAndKeepsTheSettings) {
+  AutomationAnswerDialog("DxfNevBeall", PickR12AndExport, nullptr);
+  EXPECT_EQ(ApplMain(host_.get()), 1);
+  const std::string dxf = ReadText(drive_.Linux("TarvoWin32/TarvoWin.Dxf"));
+  ASSERT_FALSE(dxf.empty());
+  EXPECT_NE(dxf.find("$ACADVER\r\n  1\r\nAC1009\r\n"), std::string::npos);
+  EXPECT_NE(dxf.find("  0\r\nPOLYLINE\r\n"), std::string::npos);
+  EXPECT_NE(dxf.find(" 40\r\n"), std::string::npos);  // the widths were asked for
+  EXPECT_EQ(dxf.substr(dxf.size() - 23), "  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+  char value[32];
+  GetPrivateProfileStringA("DxfExport", "DxfVerId", "", value, sizeof value, "C:\\TarvoWin32\\DxfExport-Import.ini");
+  EXPECT_STREQ(value, "2000");
+  GetPrivateProfileStringA("DxfExport", "LineWidht", "", value, sizeof value, "C:\\TarvoWin32\\DxfExport-Import.ini");
+  EXPECT_STREQ(value, "1");
+}
+
+char g_Name[300], g_Folder[300];
+
+int ChooseFileAndCancel(HWND dialog, const char*, void*) {
+  AutomationAnswerFileDialog("GetOpenFileNameA", "C:\\Plans\\PLAN.TXT");
+  AutomationClick(dialog, 2004);
+  AutomationGetText(dialog, 2001, g_Name, sizeof g_Name);
+  AutomationGetText(dialog, 2002, g_Folder, sizeof g_Folder);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(QvDxfExportTest, ChosenFileGetsTheDxfExtensionAndAnUnknownReleaseIsR14) {
+  std::filesystem::create_directories(drive_.Linux("Plans"));
+  WritePrivateProfileStringA("DxfExport", "DxfVerId", "1999", "C:\\TarvoWin32\\DxfExport-Import.ini");
+  AutomationAnswerDialog("DxfNevBeall", ChooseFileAndCancel, nullptr);
+  EXPECT_EQ(ApplMain(host_.get()), 1);
+  EXPECT_STREQ(g_Name, "PLAN.TXT.DXF");
+  EXPECT_STREQ(g_Folder, "C:\\Plans\\");
+  const std::string dxf = ReadText(drive_.Linux("Plans/PLAN.TXT.DXF"));
+  EXPECT_NE(dxf.find("AC1014"), std::string::npos);
+  char value[32];
+  GetPrivateProfileStringA("DxfExport", "DxfVerId", "", value, sizeof value, "C:\\TarvoWin32\\DxfExport-Import.ini");
+  EXPECT_STREQ(value, "2001");
+}
+
+TEST_F(QvDxfExportTest, CancelWritesNeitherFileNorSettings) {
+  EXPECT_EQ(ApplMain(host_.get()), 1);  // no handler: the dialog gets Cancel
+  EXPECT_FALSE(std::filesystem::exists(drive_.Linux("TarvoWin32/TarvoWin.Dxf")));
+  EXPECT_FALSE(std::filesystem::exists(drive_.Linux("TarvoWin32/DxfExport-Import.ini")));
+}
+
+TEST_F(QvDxfExportTest, ForeignRecordIsRefusedAndWindowProcedureHandlesNothing) {
+  ApplDllVezMu other = *host_;
+  std::strcpy(other.VersionText, "V9.10");
+  EXPECT_EQ(ApplMain(&other), 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), 0);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "DxfNevBeall", 0), -1);
+  EXPECT_EQ(ApplWndProc(nullptr, WM_COMMAND, 1, 2), 0);
+}
+
+}  // namespace

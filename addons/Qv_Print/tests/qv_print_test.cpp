@@ -1,0 +1,85 @@
+// The print add-on: the sample drawing printed through the print dialog onto the
+// platform's PDF printer, the dialog's values kept between runs, and a foreign host
+// record refused.
+#include <cstring>
+#include <filesystem>
+
+#include "../../../output/tests/output_fixture.h"
+
+extern "C" void PrintDraw(HWND owner, ApplDllVezMu* host);
+extern "C" ApplDllVezMu* SetTarvoPrinter(HWND owner, ApplDllVezMu* host);
+
+namespace {
+
+class QvPrintTest : public SampleOutputTest {
+ protected:
+  void SetUp() override {
+    SampleOutputTest::SetUp();
+    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Qv_PrintRc.dll",
+                               drive_.Linux("TarvoWin32/Qv_PrintRc.dll"));
+    std::strcpy(host_->InstallationRoot, "C:\\");
+  }
+  std::string PrintedPdf() {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(drive_.Linux("Printed"), ec))
+      if (e.path().extension() == ".pdf") return e.path().string();
+    return {};
+  }
+};
+
+char g_Seen[64];
+
+int FitAndPrint(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 29043);  // fit to the paper
+  AutomationSetText(dialog, 32007, "12mm");
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int OffsetAndCancel(HWND dialog, const char*, void*) {
+  AutomationSetText(dialog, 32008, "25mm");
+  AutomationSetText(dialog, 29036, "0.0005");  // below the smallest rate: ignored
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int ReadOffsetAndCancel(HWND dialog, const char*, void*) {
+  AutomationGetText(dialog, 32008, g_Seen, sizeof g_Seen);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(QvPrintTest, DrawingIsPrintedThroughTheDialogOntoThePrinter) {
+  AutomationAnswerDialog("PrintDialogBox", FitAndPrint, nullptr);
+  PrintDraw(host_->MainWindowHandle, host_.get());
+  const std::string pdf = PrintedPdf();
+  ASSERT_FALSE(pdf.empty());
+  const std::string info = Run("pdfinfo '" + pdf + "' 2>&1");
+  EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+  char value[32];
+  GetPrivateProfileStringA("PrintSet", "XYRate", "", value, sizeof value, host_->MainIniPath);
+  EXPECT_STREQ(value, "0");
+  GetPrivateProfileStringA("PrintSet", "View.Xmin", "", value, sizeof value, host_->MainIniPath);
+  EXPECT_NE(value[0], 0);
+  EXPECT_EQ(host_->PrintDlg.hDC, nullptr);
+}
+
+TEST_F(QvPrintTest, CancelledDialogStillKeepsTheChangedValues) {
+  AutomationAnswerDialog("PrintDialogBox", OffsetAndCancel, nullptr);
+  PrintDraw(host_->MainWindowHandle, host_.get());
+  EXPECT_TRUE(PrintedPdf().empty());
+  AutomationAnswerDialog("PrintDialogBox", ReadOffsetAndCancel, nullptr);
+  PrintDraw(host_->MainWindowHandle, host_.get());
+  EXPECT_STREQ(g_Seen, "25mm");
+}
+
+TEST_F(QvPrintTest, ForeignRecordIsRefused) {
+  ApplDllVezMu other = *host_;
+  other.RecordLength = 10008;
+  PrintDraw(host_->MainWindowHandle, &other);
+  EXPECT_EQ(SetTarvoPrinter(nullptr, &other), &other);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "PrintDialogBox", 0), -1);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), 0);
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+// DXF export of a drawing of 100,000 records (polylines of 2 and 5 points, texts,
+// arcs, filled squares) in both releases, beside ezdxf (the Debian python3-ezdxf)
+// writing the same entities in the same run: 25,000 two-point and 25,000 five-point
+// POLYLINE, 25,000 TEXT, 12,500 ARC and 12,500 SOLID, saved as an R12 and an R2000 file.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "appl_dll_vez_mu.h"
+#include "drawing_settings.h"
+#include "output_engine.h"
+#include "record_api.h"
+#include "system_memory.h"
+#include "temp_drive.h"
+#include "text_draw.h"
+#include "win32.h"
+#include "win32_automation.h"
+#include "work_area.h"
+
+namespace {
+
+constexpr int32_t kRecords = 100000;
+
+struct Base {
+  TempDrive drive;
+  ApplDllVezMu host{};
+};
+
+Base* Started() {
+  static Base* base = [] {
+    auto* b = new Base;
+    std::filesystem::create_directories(b->drive.Linux("TarvoWin32/Tmp"));
+    for (const char* file : {"dxfhdr.ini", "dxfhdr_r14.ini", "dxfEnd_r14.ini", "DxfChr.Ini"})
+      std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/" + file,
+                                 b->drive.Linux(std::string("TarvoWin32/") + file));
+    FILE* ini = std::fopen(b->drive.Linux("TarvoWin32/Q_win.ini").c_str(), "w");
+    if (!ini) return static_cast<Base*>(nullptr);
+    std::fprintf(ini, "[mem]\r\nRecBuffMem=65536\r\nRajzMem=%d\r\nPasteMem=70000\r\n", 32 << 20);
+    std::fclose(ini);
+    b->host.RecordLength = APPL_DLL_VEZ_MU_LENGTH;
+    std::strcpy(b->host.VersionText, APPL_DLL_VEZ_MU_VERSION);
+    std::strcpy(b->host.InstallationRoot, "C:\\");
+    std::strcpy(b->host.WorkFolderPrefix, "C:\\TarvoWin32\\Tmp\\");
+    std::strcpy(b->host.MainIniPath, "C:\\TarvoWin32\\Q_win.ini");
+    if (SetSubMainAdress(&b->host) != 0 || GetSystemData() != 0) return static_cast<Base*>(nullptr);
+    SetOutputHostRecord(&b->host);
+    DrawingDataAdress(1);
+    DrawingSettings& d = *b->host.DrawingSettingsRecord;
+    std::strcpy(d.Fonts[0].Name, "Arial");
+    std::strcpy(d.Layers.Names[0], "Rajz");
+    d.Layers.States[0] = 1;
+    FontEllenorzes(0);
+    SetWriteGrafikType(0);
+    SetWriteLayer(1);
+    const LineAttrib line{0, 5, 3};
+    TextAttrib text{};
+    text.color = 4;
+    text.height = 3.5;
+    text.width = 2.0;
+    const BrushAttrib brush{0, 2, 0, 0};
+    for (int32_t i = 0; i < kRecords; ++i) {
+      const double x = (i % 400) * 10.0, y = (i / 400) * 10.0;
+      int32_t written = 0;
+      switch (i % 8) {
+        case 0:
+        case 4: {
+          double p[4] = {x, y, x + 8, y + 3};
+          SetLine(&line, 2, p);
+          written = record_write(REC_POLYLINE);
+          break;
+        }
+        case 1:
+        case 5: {
+          double p[10] = {x, y, x + 6, y, x + 6, y + 6, x, y + 6, x, y};
+          SetLine(&line, 5, p);
+          written = record_write(REC_POLYLINE);
+          break;
+        }
+        case 2:
+        case 6: {
+          double at[2] = {x, y};
+          SetText(&text, 8, at, "X-12 K03");
+          written = record_write(REC_TEXT);
+          break;
+        }
+        case 3: {
+          double arc[8] = {x, y, x + 6, y + 6, x + 6, y + 3, x, y + 3};
+          SetArc(&line, arc);
+          written = record_write(REC_ARC);
+          break;
+        }
+        default: {
+          double p[10] = {x, y, x + 6, y, x + 6, y + 6, x, y + 6, x, y};
+          SetBrush(&brush);
+          SetLine(&line, 5, p);
+          written = record_write(REC_FILLED_POLYLINE);
+        }
+      }
+      if (written != 1) return static_cast<Base*>(nullptr);
+    }
+    return b;
+  }();
+  AutomationLogClear();
+  return base;
+}
+
+void Export(benchmark::State& state, int32_t release14) {
+  Base* b = Started();
+  if (!b) {
+    state.SkipWithError("the graphic base did not start");
+    return;
+  }
+  const std::string path = b->drive.Linux("TarvoWin32/bench.dxf");
+  for (auto _ : state) {
+    DxfWriter.release14 = release14;
+    std::strcpy(DxfWriter.outputPath, "C:\\TarvoWin32\\bench.dxf");
+    DxfExportRun();
+  }
+  state.counters["records/s"] = benchmark::Counter(double(kRecords) * state.iterations(), benchmark::Counter::kIsRate);
+  state.counters["MiB"] = double(std::filesystem::file_size(path)) / (1 << 20);
+}
+
+void BM_DxfExportR12(benchmark::State& state) { Export(state, 0); }
+void BM_DxfExportR14(benchmark::State& state) { Export(state, 1); }
+
+// ezdxf builds the same entities in memory and saves them, as one child process per
+// iteration (its start, about 0.3 s, is measured apart in BM_EzdxfStart).
+const char* kEzdxfScript = R"(
+import sys, ezdxf
+doc = ezdxf.new(sys.argv[1])
+msp = doc.modelspace()
+for i in range(100000):
+    x = (i % 400) * 10.0; y = (i // 400) * 10.0; k = i % 8
+    if k in (0, 4): msp.add_polyline2d([(x, y), (x + 8, y + 3)])
+    elif k in (1, 5): msp.add_polyline2d([(x, y), (x + 6, y), (x + 6, y + 6), (x, y + 6), (x, y)])
+    elif k in (2, 6): msp.add_text('X-12 K03', dxfattribs={'height': 3.5, 'insert': (x, y)})
+    elif k == 3: msp.add_arc((x + 3, y + 3), 3, 0, 180)
+    else: msp.add_solid([(x, y), (x + 6, y), (x, y + 6), (x + 6, y + 6)])
+doc.saveas(sys.argv[2])
+)";
+
+void Ezdxf(benchmark::State& state, const char* version, bool work) {
+  Base* b = Started();
+  if (!b) {
+    state.SkipWithError("the graphic base did not start");
+    return;
+  }
+  const std::string script = b->drive.Linux("ezdxf_write.py");
+  if (FILE* f = std::fopen(script.c_str(), "w")) {
+    std::fputs(work ? kEzdxfScript : "import ezdxf\n", f);
+    std::fclose(f);
+  }
+  const std::string out = b->drive.Linux("ezdxf.dxf");
+  const std::string command = "/usr/bin/python3 '" + script + "' " + version + " '" + out + "'";
+  for (auto _ : state)
+    if (std::system(command.c_str()) != 0) state.SkipWithError("ezdxf failed");
+  if (work) {
+    state.counters["records/s"] = benchmark::Counter(double(kRecords) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["MiB"] = double(std::filesystem::file_size(out)) / (1 << 20);
+  }
+}
+
+void BM_EzdxfWriteR12(benchmark::State& state) { Ezdxf(state, "R12", true); }
+void BM_EzdxfWriteR2000(benchmark::State& state) { Ezdxf(state, "R2000", true); }
+void BM_EzdxfStart(benchmark::State& state) { Ezdxf(state, "R12", false); }
+
+}  // namespace
+
+BENCHMARK(BM_DxfExportR12)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DxfExportR14)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EzdxfWriteR12)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_EzdxfWriteR2000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_EzdxfStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK_MAIN();

@@ -1,0 +1,183 @@
+// The TEXT entity: the text's size corrected by the character map, its insertion point
+// moved from the reference point of its alignment to the left end of the base line,
+// upside-down texts turned by half a turn, translations written under it, and texts
+// of the Cyrillic and Greek character sets written as escape sequences.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "drawing_settings.h"
+#include "output_engine.h"
+#include "standins.h"
+#include "text_draw.h"
+
+namespace {
+
+DxfWriterState& W() { return DxfWriter; }
+ApplDllVezMu& Host() { return *OutputHostRecord(); }
+BaseState& State() { return *Host().BaseStateRecord; }
+
+constexpr double kPi = 3.14159;
+
+int MirroredAlignment(int a) {
+  static const int kMirror[9] = {8, 7, 6, 5, 4, 3, 2, 1, 0};
+  return a >= 0 && a <= 8 ? kMirror[a] : a;
+}
+
+double Into360(double a) {
+  if (!std::isfinite(a)) return 0;
+  a = std::fmod(a, 360.0);
+  if (a < 0) a += 360;
+  return a;
+}
+
+}  // namespace
+
+void ConvertDxfText(char* out, int32_t size, const char* text, int32_t length, int32_t charSet) {
+  if (size <= 0) return;
+  std::memset(out, 0, size_t(size));
+  const int32_t c = size - 1;
+  int32_t used = 0;
+  if (charSet != 204 && charSet != 161) {
+    const int32_t n = length < c ? length : c;
+    std::memcpy(out, text, size_t(n > 0 ? n : 0));
+    return;
+  }
+  const int add = charSet == 204 ? 848 : 720;
+  for (int32_t i = 0; i < length && used < c; ++i) {
+    const uint8_t b = static_cast<uint8_t>(text[i]);
+    if (b < 0x80) {
+      out[used++] = static_cast<char>(b);
+      continue;
+    }
+    // An escape that does not fit whole is left out: half a sequence would be read as
+    // other characters.
+    if (used + 7 > c) break;
+    std::snprintf(out + used, 8, "%s%04X", "\\U+", static_cast<unsigned>(b + add));
+    used += 7;
+  }
+}
+
+void WriteDxfText(int32_t layer, const TextAttrib* attrib, double x, double y, int32_t length, const char* text) {
+  DxfWriterState& w = W();
+  if (w.countMode) return;
+  const DrawingSettings& d = *Host().DrawingSettingsRecord;
+  int slot = attrib->fontSlot;
+  // A text of an unused slot is shown in slot 0, as on paper.
+  if (slot > 7 || !d.Fonts[slot].Name[0]) slot = 0;
+  const DxfTextStyle& style = w.styles[slot];
+  char buffer[1024];
+  if (length < 0) length = 0;
+  if (style.convert) {
+    ConvertDxfText(buffer, sizeof buffer, text, length, style.convertCharSet);
+  } else {
+    const int32_t n = length < 1023 ? length : 1023;
+    std::memcpy(buffer, text, size_t(n));
+    buffer[n] = 0;
+  }
+  // A line end inside a text would end the group value early.
+  for (char* p = buffer; *p; ++p)
+    if (*p == '\r' || *p == '\n') *p = ' ';
+  const double rx = style.hasDistortionX ? style.distortionX : w.widthRatio;
+  const double ry = style.hasDistortionY ? style.distortionY : w.heightRatio;
+  const double s = w.scale;
+  double wd = rx * attrib->width * s, hs = ry * attrib->height * s, h = attrib->height * s;
+  if (attrib->paperSize) {
+    wd /= d.DrawingScale;
+    hs /= d.DrawingScale;
+    h /= d.DrawingScale;
+  }
+  const double descender = hs * w.descenderRatio;
+  double a = attrib->angle;
+  if (!std::isfinite(a)) a = 0;
+  while (a > 360) a -= 360;
+  while (a < 0) a += 360;
+  int alignment = attrib->alignment;
+  if (!attrib->keepUpsideDown && a >= 120 && a <= 300) {
+    a = std::fmod(a + 180, 360);
+    alignment = MirroredAlignment(alignment);
+  }
+  TextAttrib measured = *attrib;
+  const double tw = TxtBefHosszUserKiszamol(&measured, buffer, static_cast<int32_t>(std::strlen(buffer))) * s;
+  double ox = 0, oy = 0;
+  switch (alignment) {
+    case 1: ox = -tw / 2; break;
+    case 2: ox = -tw; break;
+    case 3: oy = -h / 2; break;
+    case 4: ox = -tw / 2, oy = -h / 2; break;
+    case 5: ox = -tw, oy = -h / 2; break;
+    case 6: oy = -h; break;
+    case 7: ox = -tw / 2, oy = -h; break;
+    case 8: ox = -tw, oy = -h; break;
+    default: break;
+  }
+  oy += descender;
+  const double px = s * x + w.offsetX, py = s * y + w.offsetY;
+  const double t = a * kPi / 180;
+  const double X = px + ox * std::cos(t) - oy * std::sin(t);
+  const double Y = py + ox * std::sin(t) + oy * std::cos(t);
+  const char* name = DxfLayerName(layer);
+  if (w.release14) {
+    DxfPrintf("  0\r\nTEXT\r\n  5\r\n%x\r\n100\r\nAcDbEntity\r\n  8\r\n%s\r\n", static_cast<unsigned>(w.handleH++),
+              name);
+    DxfPrintf("100\r\nAcDbText\r\n");
+  } else {
+    DxfPrintf("  0\r\nTEXT\r\n  8\r\n%s\r\n", name);
+  }
+  DxfWriteNumber(" 10", X);
+  DxfWriteNumber(" 20", Y);
+  DxfPrintf(" 30\r\n0.0\r\n");
+  DxfPrintf(" 40\r\n%16.14f\r\n", hs - descender);
+  DxfPrintf("  1\r\n%s\r\n", buffer);
+  DxfPrintf(" 50\r\n%16.14f\r\n", a);
+  DxfPrintf(" 41\r\n%16.14f\r\n", hs != 0 ? wd / hs : 1.0);
+  DxfPrintf(" 72\r\n%i\r\n", 0);
+  const int32_t color = attrib->color >= 0 && attrib->color < 32 ? w.colorMap[attrib->color] : 7;
+  DxfPrintf(" 62\r\n%i\r\n", color);
+  if (w.release14) {
+    DxfWriteNumber(" 11", X);
+    DxfWriteNumber(" 21", Y);
+    DxfPrintf(" 31\r\n0.0\r\n");
+    DxfPrintf("  7\r\n%s-%i\r\n100\r\nAcDbText\r\n 73\r\n1\r\n", "TarvoTextStyle", slot);
+  } else {
+    DxfWriteNumber(" 11", px);
+    DxfWriteNumber(" 21", py);
+    DxfPrintf(" 31\r\n0.0\r\n");
+  }
+}
+
+void TextElementToDxf(void) {
+  BaseState& s = State();
+  DxfWriterState& w = W();
+  double x = s.TextPosition[0], y = s.TextPosition[1];
+  TextAttrib a = s.ElementTextAttrib;
+  int32_t length = s.CharacterCount;
+  if (length < 0) length = 0;
+  if (length > 127) length = 127;
+  OutputTranslation tr;
+  GetTranslationSettings(&tr);
+  if (!tr.active || !a.translation) {
+    WriteDxfText(w.layer, &a, x, y, length, s.TextCharacters);
+    return;
+  }
+  if ((tr.flags & 3) != 3) WriteDxfText(w.layer, &a, x, y, length, s.TextCharacters);
+  if (!(tr.flags & 1)) return;
+  char kept[128];
+  std::memcpy(kept, s.TextCharacters, size_t(length));
+  kept[length] = 0;
+  const double stackAngle = Into360(a.angle);
+  if (tr.flags & 4) {
+    TranslateTranszfom(a.paperSize, a.height, stackAngle, tr.spacing, &x, &y);
+    TranslateText(kept, length, 1);
+    a.fontSlot = tr.slot1;
+    WriteDxfText(w.layer, &a, x, y, s.CharacterCount, s.TextCharacters);
+  }
+  if ((tr.flags & 0x18) == 0x18) {
+    TranslateTranszfom(a.paperSize, a.height, stackAngle, tr.spacing, &x, &y);
+    TranslateText(kept, length, 2);
+    a.fontSlot = tr.slot2;
+    WriteDxfText(w.layer, &a, x, y, s.CharacterCount, s.TextCharacters);
+  }
+}

@@ -1,0 +1,175 @@
+// The drawing output engine: the drawing held by the graphic base printed on a printer
+// device context (device, metrics and page walk; lines, special line patterns and
+// fills; point symbols; texts; pictures) and written as a DXF file of release R12 or
+// R14. A static library: every deliverable that prints or exports links its own copy.
+#pragma once
+
+#include <cstdint>
+
+#include "grafik_record.h"
+#include "output_state.h"
+#include "win32.h"
+
+struct ApplDllVezMu;
+
+// The host record the engine reads: the deliverable's entry hands it over before the
+// first print or export.
+void SetOutputHostRecord(ApplDllVezMu* host);
+ApplDllVezMu* OutputHostRecord(void);
+
+// Output device and page render.
+int32_t OpenPrintDevice(void);
+HDC CreatePrinterDC(int32_t ask);
+void RunPrinterSetup(void);
+void ReadPrinterSettings(void);
+void WritePrinterSettings(void);
+BOOL CALLBACK AbortProc(HDC dc, int error);
+int32_t PrintErrorBox(HWND owner, int32_t textId, const char* argument, uint32_t flags);
+void SetupDeviceMetrics(void);
+void UserToDevicePoint(const double* x, const double* y, double* dx, double* dy);
+int32_t UserToDevicePixel(const double* x, const double* y, int32_t* dx, int32_t* dy);
+void DeviceToUserPoint(int32_t dx, int32_t dy, double* x, double* y);
+void RenderPageLayers(void);
+void RenderCurrentRecord(int32_t type);
+void RenderPageOnWhitePaper(void);
+void FormatTwoNumbersIntoTemplate(char* out, const char* templ, double first, double second);
+// The drawing colour of a colour index on the output device (black with black print).
+COLORREF OutputColor(int32_t index);
+
+// Lines, special line patterns and fills.
+void DrawPolylineToDevice(void);
+void DrawArcToDevice(void);
+void DrawEllipseToDevice(void);
+void FillHatchedPolygon(void);
+void FillArcToDevice(void);
+void FillEllipseToDevice(void);
+void DrawSpecialPatternSegment(int type, HDC dc, const double* x0, const double* y0, const double* x1,
+                               const double* y1);
+void RestartSpecialPattern(void);
+void RestartDashPattern(void);
+// The fallback pattern "Unknown line!" that replaces a missing special line pattern.
+const LinePatternRecord* UnknownLinePattern(void);
+
+// Built-in point symbols.
+void SymbolRecordToDevice(void);
+void DrawPointSymbolToDevice(uint32_t kind, int number, int32_t lineType, int32_t color, int32_t width,
+                             double sizeX, double sizeY);
+void SymbolRecordToDxf(void);
+void WritePointSymbolToDxf(int32_t kind, int32_t number, int32_t lineType, int32_t color, int32_t width,
+                           const double* sizeX, const double* sizeY);
+
+// Texts.
+void DrawTextElementToDevice(void);
+void DrawTextItem(double angle, int32_t x, int32_t y, double width, double height, const char* text,
+                  int32_t length, uint8_t fontSlot);
+void RotatePoint(double* x, double* y, const double* originX, const double* originY, const double* angle);
+void TextAlignOffset(HDC dc, int32_t* x, int32_t* y, int32_t* cornerX, int32_t* cornerY, const double* offsetX,
+                     const double* offsetY, const double* angle, int32_t alignment, const char* text,
+                     int32_t length);
+
+// Pictures.
+void DrawPictureToDevice(void);
+
+// DXF export run and framing.
+void DxfExportRun(void);
+void DxfWriterInit(const char* folder, const char* outputPath, double nyujt);
+void SetDxfTransform(double offsetX, double offsetY, double scale);
+void SetDxfExtents(const double* extMin, const double* extMax, const double* limMin, const double* limMax);
+void SetDxfLayer(uint8_t layer);
+int32_t WriteDxfHeader(void);
+void WriteDxfEntities(void);
+void CountDxfEntities(void);
+void DxfRecordDispatch(int32_t type);
+void FixDxfHandSeed(void);
+void FinishDxfFile(void);
+int32_t WriteDxfLine(void);
+// Hands the writer's pending bytes to the output file.
+void FlushDxfOutput(void);
+void TrimDxfNumber(void);
+int32_t ChooseDxfFile(HWND owner);
+INT_PTR CALLBACK DxfProgressDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+void ShowAboutBox(HWND owner, HINSTANCE instance, int32_t textId, const char* extra);
+INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+void GetModuleVersionText(char* buffer, int32_t length);
+// Formats into the line buffer and writes it out.
+int32_t DxfPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// One real value line: the group code line, then the value in the writer's number format.
+void DxfWriteNumber(const char* group, double value);
+// The name of the layer table entry of a drawing layer.
+const char* DxfLayerName(int32_t layer);
+// The module's text of an id (1002, 1003, 1005, 1007, 1008, 1009) in `out`.
+void DxfModuleText(int32_t id, char* out, int32_t size);
+
+// Layers, colours, text styles and the character map.
+int32_t AddDxfLayer(int32_t layer, const char* name, uint8_t flags, int32_t color);
+void WriteDxfLayerTable(void);
+void WriteDxfStyleTable(void);
+void MapDxfColours(void);
+void ReadDxfFontMap(const char* path);
+void ReadDxfRatios(void);
+int32_t FindFontFile(const char* face, char* file);
+int32_t FindRegistryFont(const char* face, char* valueName, char* file);
+// 0 opens the key and takes value 0, 1 takes the next value, 2 closes the key; 1 when a
+// value was taken.
+int32_t EnumRegistryValue(int32_t step, char* name, DWORD nameSize, char* data, DWORD dataSize);
+// The ACI colour (0x00BBGGRR) of a DXF colour index 0..255.
+COLORREF DxfAciColor(int32_t index);
+
+// Polylines, arcs, circles and solids.
+void WriteDxfPolyline(int32_t layer, const LineAttrib* attrib, const double* widths, int32_t count,
+                      const double* points);
+void WriteDxfArc(int32_t layer, const LineAttrib* attrib, const double* widths, const double* arc8);
+void WriteDxfSolid(int32_t layer, BrushAttrib* attrib, int32_t count, const double* points);
+void WriteDxfPoint(int32_t layer, double x, double y);
+void PolylineToDxf(void);
+void ArcToDxf(void);
+void FilledPolylineToDxf(void);
+void FilledArcToDxf(void);
+
+// Hatch.
+void WriteDxfHatch(int32_t layer, BrushAttrib* attrib, int32_t count, const double* points);
+
+// Texts.
+void TextElementToDxf(void);
+void WriteDxfText(int32_t layer, const TextAttrib* attrib, double x, double y, int32_t length, const char* text);
+void ConvertDxfText(char* out, int32_t size, const char* text, int32_t length, int32_t charSet);
+
+// The DXF export front end: dialog "DxfNevBeall" and its settings in
+// "\TarvoWin32\DxfExport-Import.ini", section "DxfExport".
+struct DxfExportSettings {
+  char folder[261];
+  char file[261];
+  int32_t versionId;       // 2000 R12, 2001 R14
+  int32_t lineWidths;
+  int32_t hideInvisible;
+  int32_t hideBackground;
+};
+extern DxfExportSettings DxfExportSetting;
+void RunDxfExportDialog(void);
+INT_PTR CALLBACK DxfExportDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+void ReadDxfExportSettings(void);
+void WriteDxfExportSettings(void);
+
+// The print dialog "PrintDialogBox": its working values, filled and read back by the
+// print flow around it, and the view settings kept in the main ini file.
+struct PrintDialogValues {
+  int32_t copies;
+  int32_t offsetX, offsetY;            // paper millimetres
+  double rateX, rateY;
+  int32_t deviceW, deviceH;            // HORZSIZE, VERTSIZE
+  int32_t initialOffsetX, initialOffsetY;
+  double initialRateX, initialRateY;
+  int32_t lock, setMod, oldSize, workSize;
+  double storedView[4], drawingView[4], previewView[4];
+  int32_t redraw, drag;
+  char section[32];
+  HINSTANCE resources;                 // the printing deliverable's resource library
+};
+extern PrintDialogValues PrintDialogValue;
+INT_PTR CALLBACK PrintDialogBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+void ReadPrintViewSettings(const char* section);
+void WritePrintViewSettings(void);
+// Offsets 0 and the largest rates that put the sheet on the paper.
+void FitPrintToPaper(void);
+// A format string of the module's resource library with one argument, stop icon.
+int32_t ModuleStringMessageBox(HINSTANCE module, int32_t id, const char* argument);

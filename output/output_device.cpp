@@ -1,0 +1,481 @@
+// The output device: the printer choice kept in the user settings, the device context
+// and its metrics, the mapping of drawing points to device pixels, and the page walk
+// that draws the drawing's records layer by layer onto the device.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "drawing_settings.h"
+#include "highlight.h"
+#include "message_box.h"
+#include "numeric_fields.h"
+#include "output_engine.h"
+#include "record_api.h"
+#include "record_render.h"
+#include "standins.h"
+#include "user_transform.h"
+#include "win32.h"
+#include "win32_gdi_print.h"
+
+OutputState OutputStateRecord = [] {
+  OutputState s{};
+  const int32_t widths[8] = {1, 2, 3, 4, 6, 8, 10, 14};
+  std::memcpy(s.widths, widths, sizeof widths);
+  s.dashScale = 1.0;
+  s.patternRestart = 1;
+  return s;
+}();
+
+namespace {
+
+ApplDllVezMu* g_Host = nullptr;
+
+OutputState& Out() { return OutputStateRecord; }
+ApplDllVezMu& Host() { return *OutputHostRecord(); }
+
+// The host keeps the print dialog record with pointer-sized slots; the dialog call wants
+// the platform's own structure, so the record travels there and back.
+PRINTDLGA ToPrintDlg(const HostPrintDlg& h) {
+  PRINTDLGA p{};
+  p.lStructSize = sizeof p;
+  p.hwndOwner = h.hwndOwner ? h.hwndOwner : Host().MainWindowHandle;
+  p.hDevMode = h.hDevMode;
+  p.hDevNames = h.hDevNames;
+  p.hDC = h.hDC;
+  p.Flags = h.Flags;
+  p.nFromPage = h.nFromPage;
+  p.nToPage = h.nToPage;
+  p.nMinPage = h.nMinPage;
+  p.nMaxPage = h.nMaxPage;
+  p.nCopies = h.nCopies;
+  p.hInstance = h.hInstance;
+  return p;
+}
+
+void FromPrintDlg(const PRINTDLGA& p, HostPrintDlg& h) {
+  h.hDevMode = p.hDevMode;
+  h.hDevNames = p.hDevNames;
+  h.hDC = p.hDC;
+  h.Flags = p.Flags;
+  h.nCopies = p.nCopies;
+}
+
+BOOL RunPrintDlg(HostPrintDlg& h) {
+  PRINTDLGA p = ToPrintDlg(h);
+  const BOOL ok = PrintDlgA(&p);
+  FromPrintDlg(p, h);
+  return ok;
+}
+
+const char* SettingsIni() { return Host().MainIniPath; }
+
+void WriteIniInt(const char* section, const char* key, long value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%ld", value);
+  WritePrivateProfileStringA(section, key, text, SettingsIni());
+}
+
+// A stored number or `missing` (INT32_MIN) when the key is absent or not a number.
+constexpr long kMissing = -2147483647L - 1;
+long ReadIniInt(const char* section, const char* key) {
+  char text[64];
+  GetPrivateProfileStringA(section, key, "", text, sizeof text, SettingsIni());
+  if (!text[0]) return kMissing;
+  char* end = nullptr;
+  const long v = std::strtol(text, &end, 10);
+  return end && *end == 0 ? v : kMissing;
+}
+
+void CopyName(char* block, size_t blockSize, size_t offset, const char* name) {
+  if (offset >= blockSize) return;
+  size_t room = blockSize - offset - 1;
+  if (room > 259) room = 259;
+  const size_t n = strnlen(name, room);
+  std::memcpy(block + offset, name, n);
+  block[offset + n] = 0;
+}
+
+bool ReadShort(const char* section, const char* key, SHORT* out) {
+  const long v = ReadIniInt(section, key);
+  // The value must be a positive 16-bit number; a negative print quality (a DMRES_
+  // value) is a valid setting too and is kept.
+  const bool quality = std::strcmp(key, "PrintQuality") == 0;
+  if (v == kMissing || v > 32767 || v < -32768) return false;
+  if (v <= 0 && !(quality && v < 0)) return false;
+  *out = static_cast<SHORT>(v);
+  return true;
+}
+
+void WalkLayers(int32_t filter) {
+  rewind_record();
+  for (uint8_t t = next_record(filter, 1); t != 0 && !Out().abortFlag; t = next_record(filter, 1)) {
+    if (t == REC_GROUP_START || t == REC_GROUP_END || t == REC_EMPTY) continue;
+    record_data_read(t);
+    RenderCurrentRecord(t);
+  }
+}
+
+}  // namespace
+
+void SetOutputHostRecord(ApplDllVezMu* host) { g_Host = host; }
+
+ApplDllVezMu* OutputHostRecord(void) { return g_Host; }
+
+COLORREF OutputColor(int32_t index) {
+  if (GetPrintViewValues()->blackText == 1) return Out().black;
+  const BaseState* s = Host().BaseStateRecord;
+  if (!s || index < 0 || index > 31) return Out().black;
+  return s->ColorsInUse[index];
+}
+
+void ReadPrinterSettings(void) {
+  HostPrintDlg& pd = Host().PrintDlg;
+  char printer[128];
+  GetPrivateProfileStringA("Printer", "Set", "", printer, sizeof printer, SettingsIni());
+  if (!printer[0]) return;
+  const long namesSize = ReadIniInt(printer, "DevNamesSize");
+  if (namesSize < 1 || namesSize > 4095) return;
+  HGLOBAL names = GlobalAlloc(GHND, static_cast<SIZE_T>(namesSize));
+  HGLOBAL mode = nullptr;
+  bool ok = false;
+  do {
+    if (!names) break;
+    const long device = ReadIniInt(printer, "DeviceOffset");
+    const long driver = ReadIniInt(printer, "DriverOffset");
+    const long output = ReadIniInt(printer, "OutputOffset");
+    auto inBlock = [&](long v) { return v >= 1 && v <= namesSize - 1; };
+    if (!inBlock(device) || !inBlock(driver) || !inBlock(output)) break;
+    auto* block = static_cast<char*>(GlobalLock(names));
+    auto* dn = reinterpret_cast<DEVNAMES*>(block);
+    dn->wDriverOffset = static_cast<WORD>(driver);
+    dn->wDeviceOffset = static_cast<WORD>(device);
+    dn->wOutputOffset = static_cast<WORD>(output);
+    char text[260];
+    CopyName(block, size_t(namesSize), size_t(device), printer);
+    GetPrivateProfileStringA(printer, "Driver", "", text, sizeof text, SettingsIni());
+    CopyName(block, size_t(namesSize), size_t(driver), text);
+    GetPrivateProfileStringA(printer, "Output", "", text, sizeof text, SettingsIni());
+    CopyName(block, size_t(namesSize), size_t(output), text);
+    GlobalUnlock(names);
+
+    const long modeSize = ReadIniInt(printer, "DriverExtra");
+    if (modeSize < 1 || modeSize > 8191) break;
+    // The block always holds a whole DEVMODEA, whatever extra size the driver asked.
+    mode = GlobalAlloc(GHND, static_cast<SIZE_T>(modeSize < 156 ? 156 : modeSize));
+    if (!mode) break;
+    auto* dm = static_cast<DEVMODEA*>(GlobalLock(mode));
+    std::memcpy(dm->dmDeviceName, printer, strnlen(printer, CCHDEVICENAME - 1));
+    dm->dmSize = 156;
+    dm->dmDriverExtra = static_cast<WORD>(modeSize > 156 ? modeSize - 156 : 0);
+    struct Field {
+      const char* key;
+      SHORT* value;
+      DWORD flag;
+    } fields[] = {{"PaperSize", &dm->u.s.dmPaperSize, DM_PAPERSIZE},
+                  {"Scale", &dm->u.s.dmScale, DM_SCALE},
+                  {"Orientation", &dm->u.s.dmOrientation, DM_ORIENTATION},
+                  {"DefaultSource", &dm->u.s.dmDefaultSource, DM_DEFAULTSOURCE},
+                  {"PrintQuality", &dm->u.s.dmPrintQuality, DM_PRINTQUALITY},
+                  {"Copies", &dm->u.s.dmCopies, DM_COPIES}};
+    bool fieldsOk = true;
+    for (const Field& f : fields) {
+      if (!ReadShort(printer, f.key, f.value)) {
+        fieldsOk = false;
+        break;
+      }
+      dm->dmFields |= f.flag;
+    }
+    GetPrivateProfileStringA(printer, "FormName", "", text, sizeof text, SettingsIni());
+    if (fieldsOk && text[0]) {
+      std::memcpy(dm->dmFormName, text, strnlen(text, CCHFORMNAME - 1));
+      dm->dmFields |= DM_FORMNAME;
+      ok = true;
+    }
+    GlobalUnlock(mode);
+  } while (false);
+  if (!ok) {
+    if (names) GlobalFree(names);
+    if (mode) GlobalFree(mode);
+    return;
+  }
+  if (pd.hDevNames) GlobalFree(pd.hDevNames);
+  if (pd.hDevMode) GlobalFree(pd.hDevMode);
+  pd.hDevNames = names;
+  pd.hDevMode = mode;
+  pd.Flags &= ~PD_RETURNDEFAULT;
+}
+
+void WritePrinterSettings(void) {
+  HostPrintDlg& pd = Host().PrintDlg;
+  if (!pd.hDevMode || !pd.hDevNames) return;
+  auto* block = static_cast<char*>(GlobalLock(pd.hDevNames));
+  auto* dm = static_cast<DEVMODEA*>(GlobalLock(pd.hDevMode));
+  if (!block || !dm) {
+    if (block) GlobalUnlock(pd.hDevNames);
+    if (dm) GlobalUnlock(pd.hDevMode);
+    return;
+  }
+  const auto* dn = reinterpret_cast<const DEVNAMES*>(block);
+  const SIZE_T namesSize = GlobalSize(pd.hDevNames);
+  char printer[128] = {};
+  if (dn->wDeviceOffset < namesSize) std::snprintf(printer, sizeof printer, "%s", block + dn->wDeviceOffset);
+  WritePrivateProfileStringA("Printer", "Set", printer, SettingsIni());
+  if (printer[0]) {
+    WritePrivateProfileStringA(printer, "Driver", dn->wDriverOffset < namesSize ? block + dn->wDriverOffset : "",
+                               SettingsIni());
+    WritePrivateProfileStringA(printer, "Output", dn->wOutputOffset < namesSize ? block + dn->wOutputOffset : "",
+                               SettingsIni());
+    WriteIniInt(printer, "DevNamesSize", long(namesSize));
+    WriteIniInt(printer, "DeviceOffset", dn->wDeviceOffset);
+    WriteIniInt(printer, "DriverOffset", dn->wDriverOffset);
+    WriteIniInt(printer, "OutputOffset", dn->wOutputOffset);
+    WriteIniInt(printer, "PaperSize", dm->u.s.dmPaperSize);
+    WriteIniInt(printer, "Size-X", dm->u.s.dmPaperWidth);
+    WriteIniInt(printer, "Size-Y", dm->u.s.dmPaperLength);
+    WriteIniInt(printer, "Scale", dm->u.s.dmScale);
+    WriteIniInt(printer, "Orientation", dm->u.s.dmOrientation);
+    WriteIniInt(printer, "DefaultSource", dm->u.s.dmDefaultSource);
+    WriteIniInt(printer, "PrintQuality", dm->u.s.dmPrintQuality);
+    WriteIniInt(printer, "Copies", dm->u.s.dmCopies);
+    char form[CCHFORMNAME + 1] = {};
+    std::memcpy(form, dm->dmFormName, CCHFORMNAME);
+    WritePrivateProfileStringA(printer, "FormName", form, SettingsIni());
+    WriteIniInt(printer, "DriverExtra", long(dm->dmSize) + dm->dmDriverExtra);
+  }
+  GlobalUnlock(pd.hDevNames);
+  GlobalUnlock(pd.hDevMode);
+}
+
+HDC CreatePrinterDC(int32_t ask) {
+  HostPrintDlg& pd = Host().PrintDlg;
+  if (ask) {
+    if (!pd.hDevMode) ReadPrinterSettings();
+    if (!RunPrintDlg(pd)) return nullptr;
+    WritePrinterSettings();
+  }
+  HDC dc = pd.hDC;
+  if (!dc) {
+    if (!pd.hDevNames) return nullptr;
+    auto* block = static_cast<char*>(GlobalLock(pd.hDevNames));
+    if (!block) return nullptr;
+    const auto* dn = reinterpret_cast<const DEVNAMES*>(block);
+    auto* dm = pd.hDevMode ? static_cast<DEVMODEA*>(GlobalLock(pd.hDevMode)) : nullptr;
+    if (dm) {
+      dc = CreateDCA(block + dn->wDriverOffset, block + dn->wDeviceOffset, block + dn->wOutputOffset, dm);
+      GlobalUnlock(pd.hDevMode);
+    }
+    GlobalUnlock(pd.hDevNames);
+  }
+  if (pd.hDevNames) {
+    auto* block = static_cast<char*>(GlobalLock(pd.hDevNames));
+    if (block) {
+      const auto* dn = reinterpret_cast<const DEVNAMES*>(block);
+      std::snprintf(Out().printerName, sizeof Out().printerName, "%.79s", block + dn->wDeviceOffset);
+      GlobalUnlock(pd.hDevNames);
+    }
+  }
+  return dc;
+}
+
+int32_t OpenPrintDevice(void) {
+  HostPrintDlg& pd = Host().PrintDlg;
+  const DWORD flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION;
+  pd.Flags |= flags;
+  pd.Flags &= ~PD_PRINTTOFILE;
+  if (!pd.hDevMode) ReadPrinterSettings();
+  if (!pd.hDevMode) {
+    pd.Flags |= PD_RETURNDEFAULT;
+    const BOOL ok = RunPrintDlg(pd);
+    pd.Flags &= ~PD_RETURNDEFAULT;
+    if (!ok) {
+      pd.Flags &= ~flags;
+      BoxMessage(8);
+      return 1;
+    }
+    Out().dc = pd.hDC;
+  }
+  Out().dc = CreatePrinterDC(0);
+  pd.Flags &= ~flags;
+  if (!Out().dc) {
+    BoxMessage(8);
+    return 1;
+  }
+  const PrintViewValues* v = GetPrintViewValues();
+  Out().copies = v->copies;
+  Out().paperX = v->paperX;
+  Out().paperY = v->paperY;
+  Out().rateX = v->rateX;
+  Out().rateY = v->rateY;
+  Out().blackText = v->blackText;
+  Out().horzRes = static_cast<int16_t>(GetDeviceCaps(Out().dc, HORZRES));
+  Out().vertRes = static_cast<int16_t>(GetDeviceCaps(Out().dc, VERTRES));
+  Out().horzSize = GetDeviceCaps(Out().dc, HORZSIZE);
+  Out().vertSize = GetDeviceCaps(Out().dc, VERTSIZE);
+  return 0;
+}
+
+void RunPrinterSetup(void) {
+  HostPrintDlg& pd = Host().PrintDlg;
+  pd.Flags |= PD_RETURNDC | PD_PRINTSETUP;
+  Out().dc = CreatePrinterDC(1);
+  pd.Flags &= ~(PD_RETURNDC | PD_PRINTSETUP);
+  if (Out().dc) {
+    Out().horzRes = static_cast<int16_t>(GetDeviceCaps(Out().dc, HORZRES));
+    Out().vertRes = static_cast<int16_t>(GetDeviceCaps(Out().dc, VERTRES));
+    Out().horzSize = GetDeviceCaps(Out().dc, HORZSIZE);
+    Out().vertSize = GetDeviceCaps(Out().dc, VERTSIZE);
+  }
+}
+
+BOOL CALLBACK AbortProc(HDC, int) {
+  OutputState& o = Out();
+  if (!o.progressWindow) return TRUE;
+  MSG msg;
+  while (!o.abortFlag && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (!IsDialogMessageA(o.progressWindow, &msg)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+  }
+  return o.abortFlag ? FALSE : TRUE;
+}
+
+int32_t PrintErrorBox(HWND owner, int32_t textId, const char* argument, uint32_t flags) {
+  char format[72] = {};
+  LoadStringA(Host().BaseResourceInstance, static_cast<UINT>(textId), format, sizeof format);
+  char text[128];
+  std::snprintf(text, sizeof text, "%s", format);
+  if (std::strstr(format, "%s")) std::snprintf(text, sizeof text, format, argument ? argument : "");
+  const int32_t result = BaseMessageBox(owner, text, BASE_MESSAGE_CAPTION, flags | 0x10);
+  SetFocus(Host().MainWindowHandle);
+  return result;
+}
+
+void SetupDeviceMetrics(void) {
+  OutputState& o = Out();
+  if (o.vertRes <= 0 || o.horzRes <= 0) return;
+  o.mmPerPixelY = double(o.vertSize) / o.vertRes;
+  o.mmPerPixelX = double(o.horzSize) / o.horzRes;
+  const double perMm = 1.0 / o.mmPerPixelX;
+  o.dashScale = perMm > 4 ? perMm * 0.25 : 1.0;
+  o.clip[0] = 0;
+  o.clip[1] = 0;
+  o.clip[2] = o.horzRes;
+  o.clip[3] = o.vertRes;
+  const DrawingSettings* d = Host().DrawingSettingsRecord;
+  for (int i = 0; i < 8; ++i) o.widths[i] = static_cast<int32_t>(std::floor(d->LineWidths[i] / o.mmPerPixelX + 0.5));
+}
+
+void UserToDevicePoint(const double* x, const double* y, double* dx, double* dy) {
+  const DrawingSettings* d = Host().DrawingSettingsRecord;
+  const PrintViewValues* v = GetPrintViewValues();
+  const OutputState& o = Out();
+  const double s = d->DrawingScale;
+  *dx = ((*x - d->OriginX) * s * v->rateX + v->paperX) / o.mmPerPixelX;
+  *dy = (o.vertRes - 1) - ((*y - d->OriginY) * s * v->rateY + v->paperY) / o.mmPerPixelY;
+}
+
+int32_t UserToDevicePixel(const double* x, const double* y, int32_t* dx, int32_t* dy) {
+  double fx, fy;
+  UserToDevicePoint(x, y, &fx, &fy);
+  auto clamp = [](double v) {
+    if (!(v >= -32768.0)) v = -32768.0;  // NaN lands here too
+    if (v > 32767.0) v = 32767.0;
+    return static_cast<int32_t>(std::floor(v + 0.5));
+  };
+  *dx = clamp(fx);
+  *dy = clamp(fy);
+  return 0;
+}
+
+void DeviceToUserPoint(int32_t dx, int32_t dy, double* x, double* y) {
+  const DrawingSettings* d = Host().DrawingSettingsRecord;
+  const PrintViewValues* v = GetPrintViewValues();
+  const OutputState& o = Out();
+  const double s = d->DrawingScale;
+  *x = (dx * o.mmPerPixelX - v->paperX) / v->rateX / s + d->OriginX;
+  *y = ((o.vertRes - 1 - dy) * o.mmPerPixelY - v->paperY) / v->rateY / s + d->OriginY;
+}
+
+void RenderPageLayers(void) {
+  set_draw_maszk(1);
+  const DrawingSettings* d = Host().DrawingSettingsRecord;
+  bool background = false;
+  for (int i = 0; i < LAYER_COUNT; ++i) background = background || d->Layers.States[i] == 2;
+  if (background) {
+    const PrintViewValues* v = GetPrintViewValues();
+    if (v->viewBackLayer && v->printBackLayer) SetBackLight();
+    WalkLayers(250);
+  }
+  SetDrawLight();
+  WalkLayers(251);
+}
+
+void RenderCurrentRecord(int32_t type) {
+  switch (type & 0xFF) {
+    case REC_POINT_SYMBOL:
+    case REC_SYMBOL:
+      {
+      const double zero = 0;
+      SetTranszform(0, &zero, &zero, &zero);
+    }
+      SymbolRecordToDevice();
+      break;
+    case REC_POLYLINE: DrawPolylineToDevice(); break;
+    case REC_ARC: DrawArcToDevice(); break;
+    case REC_TEXT: DrawTextElementToDevice(); break;
+    case REC_FILLED_POLYLINE: FillHatchedPolygon(); break;
+    case REC_FILLED_ARC: FillArcToDevice(); break;
+    case REC_PICTURE: DrawPictureToDevice(); break;
+    case REC_ELLIPSE: DrawEllipseToDevice(); break;
+    case REC_FILLED_ELLIPSE: FillEllipseToDevice(); break;
+    default: break;
+  }
+}
+
+void RenderPageOnWhitePaper(void) {
+  BaseState* s = Host().BaseStateRecord;
+  const uint32_t background = s->BackgroundColor;
+  s->BackgroundColor = 0xFFFFFF;
+  SetDrawLight();
+  SetupDeviceMetrics();
+  RenderPageLayers();
+  s->BackgroundColor = background;
+  SetDrawLight();
+}
+
+void FormatTwoNumbersIntoTemplate(char* out, const char* templ, double first, double second) {
+  char a[64], b[64];
+  FormatNumberSafe(a, "%5.1f", first);
+  FormatNumberSafe(b, "%5.1f", second);
+  // At most 64 template characters before the two marks together.
+  std::string_view t(templ, strnlen(templ, 128));
+  std::string result;
+  size_t copied = 0, pos = 0, limit = 64;
+  auto copyUntilMark = [&]() {
+    while (pos < t.size() && t[pos] != '#' && copied < limit) {
+      result += t[pos++];
+      ++copied;
+    }
+    if (pos < t.size() && t[pos] == '#') ++pos;
+  };
+  copyUntilMark();
+  result += a;
+  copied = 0;
+  limit = 128;  // the text between the marks has the template's own limit
+  copyUntilMark();
+  result += b;
+  result.append(t.substr(pos));
+  std::memcpy(out, result.c_str(), result.size() + 1);
+}
+
+int32_t ModuleStringMessageBox(HINSTANCE module, int32_t id, const char* argument) {
+  char format[256] = {}, text[512];
+  LoadStringA(module, static_cast<UINT>(id), format, sizeof format);
+  std::snprintf(text, sizeof text, format, argument ? argument : "");
+  return BaseMessageBox(Host().MainWindowHandle, text, BASE_MESSAGE_CAPTION, 0x10);
+}

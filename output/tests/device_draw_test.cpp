@@ -1,0 +1,198 @@
+// The drawers of the output device on a bitmap of 10 pixels per millimetre: special
+// line patterns with their fallback, dash phases, fills, point symbols and texts.
+#include <cstring>
+
+#include "base_state.h"
+#include "drawing_settings.h"
+#include "line_pattern_file.h"
+#include "output_fixture.h"
+#include "record_api.h"
+#include "user_transform.h"
+
+namespace {
+
+class DeviceDrawTest : public SampleOutputTest {
+ protected:
+  void SetUp() override {
+    SampleOutputTest::SetUp();
+    HDC screen = GetDC(nullptr);
+    dc_ = CreateCompatibleDC(screen);
+    bitmap_ = CreateCompatibleBitmap(screen, kW, kH);
+    ReleaseDC(nullptr, screen);
+    SelectObject(dc_, bitmap_);
+    Clear();
+    OutputState& o = OutputStateRecord;
+    o.dc = dc_;
+    o.horzRes = kW;
+    o.vertRes = kH;
+    o.horzSize = kW / 10;
+    o.vertSize = kH / 10;
+    DrawingSettings& d = *host_->DrawingSettingsRecord;
+    d.DrawingScale = 1;
+    d.OriginX = d.OriginY = 0;
+    SetupDeviceMetrics();
+    host_->BaseStateRecord->ColorsInUse[0] = RGB(0, 0, 0);
+    o.rateX = o.rateY = 1;
+    o.patternsTaken = 0;
+  }
+  void TearDown() override {
+    OutputStateRecord.dc = nullptr;
+    OutputStateRecord.patternsTaken = 0;
+    DeleteDC(dc_);
+    DeleteObject(bitmap_);
+    SampleOutputTest::TearDown();
+  }
+  void Clear() {
+    const RECT all{0, 0, kW, kH};
+    FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  }
+  bool Ink(int x, int y) { return GetPixel(dc_, x, y) != RGB(255, 255, 255); }
+  int InkCount() {
+    int n = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) n += Ink(x, y);
+    return n;
+  }
+  // A line in millimetres of the paper (drawing scale 1) along the work area.
+  void Line(int32_t type, std::initializer_list<double> xy) {
+    BaseState& s = *host_->BaseStateRecord;
+    s.ElementLineAttrib = LineAttrib{type, 0, 0};
+    s.PointCount = int32_t(xy.size() / 2);
+    int i = 0;
+    for (double v : xy) s.PointList[i / 2][i % 2] = v, ++i;
+    DrawPolylineToDevice();
+  }
+  static constexpr int kW = 800, kH = 200;
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+};
+
+TEST_F(DeviceDrawTest, MissingSpecialPatternDrawsDashesWithAQuestionMark) {
+  host_->LinePatternTable = nullptr;
+  host_->BaseStateRecord->ColorsInUse[0] = RGB(0, 0, 0);
+  Line(32, {0, 10, 72, 10});  // y = 10 mm is row 199 - 100
+  const int row = kH - 1 - 100;
+  EXPECT_TRUE(Ink(150, row));    // inside the first 30 mm dash
+  EXPECT_FALSE(Ink(320, row));   // in the gap: the question mark stands above and below
+  int mark = 0;
+  for (int y = row - 20; y <= row + 20; ++y)
+    for (int x = 310; x < 350; ++x) mark += Ink(x, y) && y != row;
+  EXPECT_GT(mark, 10);
+  EXPECT_TRUE(Ink(400, row));    // the second dash
+}
+
+TEST_F(DeviceDrawTest, SpecialLineShorterThanItsDashIsSolidAndPhaseCarriesOver) {
+  host_->LinePatternTable = nullptr;
+  Line(32, {0, 10, 20, 10});
+  EXPECT_EQ(OutputStateRecord.patternSegment, 0);
+  EXPECT_DOUBLE_EQ(OutputStateRecord.patternPhase, 20);
+  for (int x = 5; x < 195; x += 10) EXPECT_TRUE(Ink(x, kH - 1 - 100)) << x;
+}
+
+TEST_F(DeviceDrawTest, NothingFromAPointPolylineOrAPatternBeyondTheTable) {
+  Line(0, {10, 10});
+  EXPECT_EQ(InkCount(), 0);
+  BaseState& s = *host_->BaseStateRecord;
+  s.ElementBrushAttrib = BrushAttrib{2, 0, 112, 0};
+  s.PointCount = 4;
+  const double square[4][2] = {{1, 1}, {20, 1}, {20, 15}, {1, 15}};
+  std::memcpy(s.PointList, square, sizeof square);
+  FillHatchedPolygon();
+  EXPECT_EQ(InkCount(), 0);
+  // Three points whose first and last coincide are no polygon.
+  s.ElementBrushAttrib = BrushAttrib{0, 0, 0, 0};
+  const double flat[3][2] = {{1, 1}, {20, 15}, {1, 1}};
+  std::memcpy(s.PointList, flat, sizeof flat);
+  s.PointCount = 3;
+  FillHatchedPolygon();
+  EXPECT_EQ(InkCount(), 0);
+  // The closed square fills.
+  std::memcpy(s.PointList, square, sizeof square);
+  s.PointList[4][0] = 1, s.PointList[4][1] = 1;
+  s.PointCount = 5;
+  FillHatchedPolygon();
+  EXPECT_TRUE(Ink(100, kH - 1 - 80));
+}
+
+TEST_F(DeviceDrawTest, UnknownSymbolDrawsKindZeroNumberOne) {
+  BaseState& s = *host_->BaseStateRecord;
+  const double zero = 0;
+  SetTranszform(0, &zero, &zero, &zero);
+  const double x = 20, y = 10, angle = 0;
+  SetTranszform(1, &x, &y, &angle);
+  DrawPointSymbolToDevice(7, 3, 0, 0, 2, 10, 10);
+  const int unknown = InkCount();
+  EXPECT_GT(unknown, 0);
+  Clear();
+  SetTranszform(1, &x, &y, &angle);
+  DrawPointSymbolToDevice(0, 1, 0, 0, 2, 10, 10);
+  EXPECT_EQ(InkCount(), unknown);
+  (void)s;
+}
+
+TEST_F(DeviceDrawTest, UpsideDownTextCoversTheSamePlaceReadingLeftToRight) {
+  DrawingSettings& d = *host_->DrawingSettingsRecord;
+  std::memset(d.Fonts, 0, sizeof d.Fonts);
+  std::strcpy(d.Fonts[0].Name, "Arial");
+  BaseState& s = *host_->BaseStateRecord;
+  auto box = [&](double angle) {
+    Clear();
+    s.ElementTextAttrib = TextAttrib{};
+    s.ElementTextAttrib.height = 5;
+    s.ElementTextAttrib.width = 4;
+    s.ElementTextAttrib.angle = angle;
+    s.ElementTextAttrib.alignment = 4;
+    std::strcpy(s.TextCharacters, "TARVO");
+    s.CharacterCount = 5;
+    s.TextPosition[0] = 40;
+    s.TextPosition[1] = 10;
+    DrawTextElementToDevice();
+    int l = kW, r = -1;
+    for (int yy = 0; yy < kH; ++yy)
+      for (int xx = 0; xx < kW; ++xx)
+        if (Ink(xx, yy)) l = std::min(l, xx), r = std::max(r, xx);
+    return std::pair<int, int>(l, r);
+  };
+  const auto upright = box(0);
+  const auto turned = box(180);
+  ASSERT_LT(upright.first, upright.second);
+  EXPECT_NEAR(turned.first, upright.first, 6);
+  EXPECT_NEAR(turned.second, upright.second, 6);
+  // A text higher than the page is left out.
+  Clear();
+  s.ElementTextAttrib.angle = 0;
+  s.ElementTextAttrib.height = 500;
+  DrawTextElementToDevice();
+  EXPECT_EQ(InkCount(), 0);
+}
+
+TEST_F(DeviceDrawTest, PictureIsDrawnOnlyWhereItMeetsThePage) {
+  BaseState& s = *host_->BaseStateRecord;
+  std::memset(&s.Picture, 0, sizeof s.Picture);
+  std::strcpy(s.Picture.name, kSamplePictureName);
+  s.Picture.width = 20;
+  s.Picture.height = 17.5;
+  s.Picture.refX = 5000;
+  s.Picture.refY = 5000;
+  DrawPictureToDevice();
+  EXPECT_EQ(InkCount(), 0);
+  s.Picture.refX = 10;
+  s.Picture.refY = 2;
+  DrawPictureToDevice();
+  // The warning sign: its dark border covers the paper, its white ground lets it show.
+  EXPECT_GT(InkCount(), 200);
+  EXPECT_FALSE(Ink(50, 10));
+}
+
+TEST_F(DeviceDrawTest, AbortProcStopsTheJobOnlyThroughItsDialog) {
+  OutputStateRecord.progressWindow = nullptr;
+  OutputStateRecord.abortFlag = 1;
+  EXPECT_TRUE(AbortProc(dc_, 0));
+  OutputStateRecord.progressWindow = host_->MainWindowHandle ? host_->MainWindowHandle : GetDesktopWindow();
+  EXPECT_FALSE(AbortProc(dc_, 0));
+  OutputStateRecord.abortFlag = 0;
+  EXPECT_TRUE(AbortProc(dc_, 0));
+  OutputStateRecord.progressWindow = nullptr;
+}
+
+}  // namespace
