@@ -41,13 +41,6 @@ const OldPlaceLayout* OldLayout(PlaceLayout layout) {
   }
 }
 
-// Copies a text of an older record up to its zero and at most `chars` characters.
-void OldText(char* field, size_t width, const uint8_t* source, size_t chars) {
-  std::memset(field, 0, width);
-  for (size_t i = 0; i < chars && i < width - 1 && source[i] != 0; ++i)
-    field[i] = static_cast<char>(source[i]);
-}
-
 void StripDefaultName(char* out, int index) {
   std::snprintf(out, 17, "X%2i", index + 1);
 }
@@ -107,16 +100,16 @@ void PlaceRecordUpgrade(PlaceRecord& place, const uint8_t* old, PlaceLayout layo
   const OldPlaceLayout* l = OldLayout(layout);
   if (l == nullptr) return;
   std::memcpy(&place, old, 14);  // value A to kind: the same in every layout
-  OldText(place.name, sizeof place.name, old + 14, l->nameChars);
-  OldText(place.description, sizeof place.description, old + l->description, 32);
+  RecordTextCopyChars(place.name, sizeof place.name, old + 14, l->nameChars);
+  RecordTextCopyChars(place.description, sizeof place.description, old + l->description, 32);
   for (int r = 0; r < kPlaceRails; ++r) {
     if (r >= l->rails) {
       PlaceRailDefaultName(place.railName[r], r);
       StripDefaultName(place.stripName[r], r);
       continue;
     }
-    OldText(place.railName[r], 17, old + l->railNames + l->textStep * r, l->textStep - 1);
-    OldText(place.stripName[r], 17, old + l->stripNames + l->textStep * r, l->textStep - 1);
+    RecordTextCopyChars(place.railName[r], 17, old + l->railNames + l->textStep * r, l->textStep - 1);
+    RecordTextCopyChars(place.stripName[r], 17, old + l->stripNames + l->textStep * r, l->textStep - 1);
     place.railValue[r] = le::I16(old + l->values + l->valueStep * r);
   }
   if (l->flags >= 0) {

@@ -37,3 +37,10 @@ template <size_t N>
 void RecordTextTerminate(char (&field)[N]) {
   field[N - 1] = 0;
 }
+
+// Copies a text of an older record up to its zero and at most `chars` characters.
+inline void RecordTextCopyChars(char* field, size_t width, const void* source, size_t chars) {
+  std::memset(field, 0, width);
+  const auto* from = static_cast<const char*>(source);
+  for (size_t i = 0; i < chars && i < width - 1 && from[i] != 0; ++i) field[i] = from[i];
+}
