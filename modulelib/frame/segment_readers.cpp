@@ -31,3 +31,10 @@ int SegmentText15Read(int unit, int level, int element, char* text, int* length)
 int SegmentText15Read4(int unit, int level, int element, char* text, int* length) {
   return Text15Read(unit, level, element, 4, text, length);
 }
+
+int SegmentsAtLeast(int unit, int level, int element, int count) {
+  int have = 0;
+  int lengths[16];
+  if (DataBaseGetSegmens(unit, level, element, &have, lengths, 16) != 0) have = 0;
+  return have >= count ? 0 : DataBaseSetSegmens(unit, level, element, count);
+}

@@ -6,3 +6,6 @@
 // that is not exactly 15 bytes. Returns the Segbase result (-1 for an element below 1).
 int SegmentText15Read(int unit, int level, int element, char* text, int* length);
 int SegmentText15Read4(int unit, int level, int element, char* text, int* length);
+
+// Gives an element at least `count` segments; the Segbase result.
+int SegmentsAtLeast(int unit, int level, int element, int count);

@@ -32,13 +32,6 @@ std::string CataloguePath(const char* folder, const char* base) {
   return std::string(folder ? folder : "") + (base ? base : "") + ".Msf";
 }
 
-int EnsureSegments(int unit, int level, int element, int count) {
-  int have = 0;
-  int lengths[8];
-  if (DataBaseGetSegmens(unit, level, element, &have, lengths, 8) != 0) have = 0;
-  return have >= count ? 0 : DataBaseSetSegmens(unit, level, element, count);
-}
-
 bool CodeEquals(const char* a, const char* b) { return std::strncmp(a, b, 15) == 0; }
 
 }  // namespace
@@ -128,7 +121,7 @@ void MaterialIndexBuild(int unit) {
     std::memcpy(entry.code, code, 15);
     g_materialIndex.push_back(entry);
   }
-  if (EnsureSegments(unit, 0, 1, 2) == 0)
+  if (SegmentsAtLeast(unit, 0, 1, 2) == 0)
     DataBaseSegmensWrite(unit, 0, 1, 2, g_materialIndex.data(),
                          static_cast<int>(g_materialIndex.size() * sizeof(MaterialIndexEntry)));
 }
@@ -138,7 +131,7 @@ int MaterialIndexLoad(int unit, const char* folder, int open) {
   if (open && MsfDataBaseOpen(unit, folder, kCatalogueMaterials, "Anyagok",
                               "MaterialDataBase for TarvoCAD VOLMARK V9.3", 1) < 0)
     return 1;
-  EnsureSegments(unit, 0, 1, 2);
+  SegmentsAtLeast(unit, 0, 1, 2);
   std::vector<MaterialIndexEntry> buffer(kMaterialIndexMaximum);
   const int size = static_cast<int>(buffer.size() * sizeof(MaterialIndexEntry));
   int length = 0;

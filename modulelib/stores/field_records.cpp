@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "frame/segment_readers.h"
 #include "le_bytes.h"
 #include "segbase.h"
 #include "stores/field_unit.h"
@@ -20,14 +21,6 @@ int ReadSegment(int element, int segment, void* buffer, int size) {
   if (DataBaseSegmensRead(FieldUnit().unit, 0, element, segment, buffer, size, &length) != 0)
     return -1;
   return length;
-}
-
-// Makes sure the element has at least `count` segments.
-int EnsureSegments(int element, int count) {
-  int have = 0;
-  int lengths[16];
-  if (DataBaseGetSegmens(FieldUnit().unit, 0, element, &have, lengths, 16) != 0) have = 0;
-  return have >= count ? 0 : DataBaseSetSegmens(FieldUnit().unit, 0, element, count);
 }
 
 // The order-number table of a set of items (groups or bus wires) and the walk that
@@ -302,7 +295,7 @@ int WireTypesWrite() {
   FieldRecordStore& s = FieldRecords();
   if (!s.wireTypesChanged) return 0;
   if (s.wireTypes.count < 0) s.wireTypes.count = 0;
-  int result = EnsureSegments(3, 3);
+  int result = SegmentsAtLeast(FieldUnit().unit, 0, 3, 3);
   if (result != 0) return result;
   RecordTextSet(s.wireTypes.version, "V100");
   result = DataBaseSegmensWrite(FieldUnit().unit, 0, 3, 3, &s.wireTypes,
@@ -374,7 +367,7 @@ void NumberMapRead() {
 int NumberMapWrite() {
   FieldRecordStore& s = FieldRecords();
   if (!s.numberMapChanged) return 0;
-  int result = EnsureSegments(11, 1);
+  int result = SegmentsAtLeast(FieldUnit().unit, 0, 11, 1);
   if (result == 0)
     result = DataBaseSegmensWrite(FieldUnit().unit, 0, 11, 1, &s.numberMap, sizeof s.numberMap);
   s.numberMapChanged = 0;
