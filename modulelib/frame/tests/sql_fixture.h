@@ -45,6 +45,14 @@ class SqlTest : public ::testing::Test {
                   std::ios::binary)
         << text;
   }
+  // The schema scripts as the build installs them, copied to this drive.
+  void InstallProjectScripts() {
+    namespace fs = std::filesystem;
+    const fs::path installed = fs::path(TARVO_BUILD_ROOT) / "TarvoWin32/Volmark/config/sql";
+    for (const auto& entry : fs::directory_iterator(installed))
+      fs::copy_file(entry.path(), drive_.Linux("TarvoWin32/Volmark/config/sql/") +
+                                      entry.path().filename().string());
+  }
   HWND Owner() {
     if (!owner_)
       owner_ = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,

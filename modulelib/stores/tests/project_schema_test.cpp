@@ -16,11 +16,7 @@ class ProjectSchemaTest : public SqlTest {
  protected:
   void SetUp() override {
     SqlTest::SetUp();
-    namespace fs = std::filesystem;
-    const fs::path installed = fs::path(TARVO_BUILD_ROOT) / "TarvoWin32/Volmark/config/sql";
-    for (const auto& entry : fs::directory_iterator(installed))
-      fs::copy_file(entry.path(), drive_.Linux("TarvoWin32/Volmark/config/sql/") +
-                                      entry.path().filename().string());
+    InstallProjectScripts();
   }
   int32_t Version(int slot) {
     int32_t version = -1;
