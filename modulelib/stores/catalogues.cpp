@@ -109,7 +109,11 @@ int MaterialIndexCount() { return static_cast<int>(g_materialIndex.size()); }
 void MaterialIndexBuild(int unit) {
   MaterialIndexFree();
   g_materialIndexLoaded = true;
-  for (int element = 1; element <= kMaterialIndexMaximum; ++element) {
+  // Only the elements the level has: asking past it is an error of its own.
+  int elements = 0;
+  if (GetHiearcElems(unit, 3, &elements) != 0) elements = 0;
+  if (elements > kMaterialIndexMaximum) elements = kMaterialIndexMaximum;
+  for (int element = 1; element <= elements; ++element) {
     int count = 0;
     int lengths[4];
     if (DataBaseGetSegmens(unit, 3, element, &count, lengths, 4) != 0 || count < 1) continue;

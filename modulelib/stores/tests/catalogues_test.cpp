@@ -67,6 +67,7 @@ TEST_F(CataloguesTest, MaterialIndexIsBuiltStoredAndReadBack) {
   MaterialIndexFree();
   ASSERT_EQ(MaterialIndexLoad(10, "C:\\Data\\", 1), 0);
   EXPECT_EQ(MaterialIndexCount(), 2);
+  EXPECT_EQ(Boxes(), 0);  // the walk stays within the level
   int element = 0;
   EXPECT_EQ(MaterialIndexFind("CSAVAR-M6", &element), 1);
   EXPECT_EQ(element, 9);
