@@ -263,3 +263,12 @@ bool ProjectUsesThreeDigitFolders(int code) {
     default: return false;
   }
 }
+
+FieldNameTable& ProjectFieldNames() {
+  static FieldNameTable* names = [] {
+    auto* table = new FieldNameTable;
+    FieldNamesDefault(*table);
+    return table;
+  }();
+  return *names;
+}

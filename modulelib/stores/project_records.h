@@ -166,3 +166,6 @@ int ProjectDataVersionAccess(int code, int* message);
 inline bool ProjectHasSqlDatabase(int code) { return code > 24; }
 inline int CommonPartHeaderElement(int code) { return code < 21 ? 128 : 255; }
 bool ProjectUsesThreeDigitFolders(int code);
+
+// The module's copy of the project's field name table (what `FieldNamesRead` loads).
+FieldNameTable& ProjectFieldNames();
