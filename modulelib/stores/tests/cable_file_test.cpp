@@ -205,6 +205,27 @@ TEST_F(CableFileTest, DamagedFilesAreRefusedOrClamped) {
   EXPECT_EQ(FieldUnit().fieldWritable, 0);
 }
 
+TEST_F(CableFileTest, ARecordThatGrewMovesRatherThanOverwriteItsNeighbour) {
+  ASSERT_EQ(CableFileRead(3), -1);
+  for (int i = 0; i < 2; ++i) {
+    Cables().index[i] = CableIndexEntry{0, 1, 0, 2, 0, {}};
+    CableRecordDefaults();
+    Cables().record.coreCount = 2;
+    std::snprintf(Cables().record.fieldText, 17, "K%i", i);
+    ASSERT_EQ(CableRecordWrite(i, 2), 2);
+  }
+  const int32_t first = Cables().index[0].offset;
+  ASSERT_EQ(CableRecordRead(0, 2), 2);
+  Cables().record.coreCount = 5;
+  ASSERT_EQ(CableRecordWrite(0, 2), 2);
+  EXPECT_NE(Cables().index[0].offset, first);
+  ASSERT_EQ(CableRecordRead(1, 2), 2);
+  EXPECT_STREQ(Cables().record.fieldText, "K1");
+  EXPECT_EQ(Cables().record.coreCount, 2);
+  ASSERT_EQ(CableRecordRead(0, 2), 2);
+  EXPECT_EQ(Cables().record.coreCount, 5);
+}
+
 int OrderOf(int place) { return place == 2 ? 1 : place == 7 ? 5 : 9; }
 
 TEST_F(CableFileTest, EndsAreOrderedByThePlaceOrder) {
