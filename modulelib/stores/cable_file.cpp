@@ -380,27 +380,35 @@ namespace {
 void EndSignFromCores(int end) {
   CableStore& s = Cables();
   CableRecord& r = s.record;
-  char* device = end == 1 ? r.end1Device : r.end2Device;
-  int16_t& value = end == 1 ? r.end1Value : r.end2Value;
-  uint8_t& state = end == 1 ? r.end1State : r.end2State;
+  // The record is packed: its fields are reached by name, never through a reference.
+  char device[17] = {};
+  int16_t value = 0;
+  uint8_t state = 0;
   const uint8_t defined = end == 1 ? r.end1Defined : r.end2Defined;
-  value = 0;
-  state = 0;
-  std::memset(device, 0, 17);
-  if (!defined) return;
-  const int count = r.coreCount > kCableCoresMaximum ? kCableCoresMaximum : r.coreCount;
-  for (int i = 0; i < count; ++i) {
-    const CableCore& c = r.core[i];
-    if (!c.inUse || (end == 1 ? c.end1Kind : c.end2Kind) != -3) continue;
-    const char* coreDevice = end == 1 ? c.end1Device : c.end2Device;
-    s.cableChanged = 1;
-    if (device[0] == 0) {
-      std::memcpy(device, coreDevice, 16);
-      value = end == 1 ? c.end1Value : c.end2Value;
-      state = 1;
-    } else if (std::strncmp(device, coreDevice, 16) != 0) {
-      state = 2;
+  if (defined) {
+    const int count = r.coreCount > kCableCoresMaximum ? kCableCoresMaximum : r.coreCount;
+    for (int i = 0; i < count; ++i) {
+      const CableCore& c = r.core[i];
+      if (!c.inUse || (end == 1 ? c.end1Kind : c.end2Kind) != -3) continue;
+      const char* coreDevice = end == 1 ? c.end1Device : c.end2Device;
+      s.cableChanged = 1;
+      if (device[0] == 0) {
+        std::memcpy(device, coreDevice, 16);
+        value = end == 1 ? c.end1Value : c.end2Value;
+        state = 1;
+      } else if (std::strncmp(device, coreDevice, 16) != 0) {
+        state = 2;
+      }
     }
+  }
+  if (end == 1) {
+    std::memcpy(r.end1Device, device, 17);
+    r.end1Value = value;
+    r.end1State = state;
+  } else {
+    std::memcpy(r.end2Device, device, 17);
+    r.end2Value = value;
+    r.end2State = state;
   }
 }
 

@@ -45,10 +45,11 @@ void DeviceTypeSymbolListUpgrade(DeviceTypeSymbolList& list, const uint8_t* data
     }
     return;
   }
-  struct Old { size_t first, size, countAt, textAt, step, chars; };
-  const Old o = RecordVersionIs(data + 4, length - 4, "V8.50")   ? Old{10, 248, 212, 0, 11, 8}
-                : RecordVersionIs(data + 4, length - 4, "V8.00") ? Old{10, 160, 124, 128, 11, 8}
-                                                                  : Old{4, 96, 92, 0, 7, 4};
+  // `names`: how many terminal names the old entry has room for.
+  struct Old { size_t first, size, countAt, textAt, step, chars; int names; };
+  const Old o = RecordVersionIs(data + 4, length - 4, "V8.50")   ? Old{10, 248, 212, 0, 11, 8, 16}
+                : RecordVersionIs(data + 4, length - 4, "V8.00") ? Old{10, 160, 124, 128, 11, 8, 8}
+                                                                  : Old{4, 96, 92, 0, 7, 4, 8};
   list.value = value;
   for (int i = 0; i < count; ++i) {
     const size_t at = o.first + o.size * i;
@@ -58,7 +59,7 @@ void DeviceTypeSymbolListUpgrade(DeviceTypeSymbolList& list, const uint8_t* data
     n.terminalCount = le::I16(e + o.countAt);
     n.value = le::I16(e + o.countAt + 2);
     RecordTextCopyChars(n.name, 36, e, 35);
-    const int terminals = n.terminalCount < 0 ? 0 : n.terminalCount > 16 ? 16 : n.terminalCount;
+    const int terminals = n.terminalCount < 0 ? 0 : n.terminalCount > o.names ? o.names : n.terminalCount;
     for (int t = 0; t < terminals; ++t) RecordTextCopyChars(n.terminal[t], 11, e + 36 + o.step * t, o.chars);
     if (o.textAt) RecordTextCopyChars(n.text, 31, e + o.textAt, 30);
     list.count = static_cast<int16_t>(i + 1);

@@ -82,7 +82,7 @@ void FieldTitlesDefault(FieldTitleTable& titles) {
 }
 
 void FieldStateWordsDefault(FieldStateWords& words) {
-  for (int16_t& w : words.word) w = 1;
+  for (int i = 0; i < kFieldSlots; ++i) words.word[i] = 1;
 }
 
 void FieldStateDefaults(FieldStateRecord& state) {
@@ -93,10 +93,10 @@ void FieldStateDefaults(FieldStateRecord& state) {
   state.placeNumber = -1;
   state.placeMark = 255;
   state.pageNumber = -1;
-  for (int16_t& v : state.kept) v = -1;
+  for (int i = 0; i < 7; ++i) state.kept[i] = -1;
   state.option = 3;
   state.subNumber = -1;
-  for (int16_t& v : state.kept2) v = -1;
+  for (int i = 0; i < 4; ++i) state.kept2[i] = -1;
 }
 
 void CurrentFieldTextSet(FieldHeaderRecord& header, int field) {

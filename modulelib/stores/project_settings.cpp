@@ -48,7 +48,11 @@ constexpr TextBlockDefault kTextBlocks[] = {
 };
 
 void TextBlockDefaults(ProjectSettingsRecord& r, const TextBlockDefault& d) {
-  TextBlockReset(r.*d.block, d.first, d.height, d.width, d.blockF);
+  // The block may sit at any offset: it is changed in a copy.
+  TextAttrib block;
+  std::memcpy(&block, &(r.*d.block), sizeof block);
+  TextBlockReset(block, d.first, d.height, d.width, d.blockF);
+  std::memcpy(&(r.*d.block), &block, sizeof block);
   if (d.block == &ProjectSettingsRecord::textBlockA) {
     r.blockAExtra[0] = 3;
     r.blockAExtra[1] = 35;
@@ -117,8 +121,8 @@ void ProjectSettingsDefaults(ProjectSettingsRecord& r, bool differenceMode) {
   RecordTextSet(r.version, "V10.0");
   std::memcpy(r.designationChars, "=+-:/", 5);
   r.frameKind = 1;
-  for (int32_t& s : r.switches) s = 1;
-  for (int32_t& s : r.moduleSwitches) s = 1;
+  for (int i = 0; i < 10; ++i) r.switches[i] = 1;
+  for (int i = 0; i < 6; ++i) r.moduleSwitches[i] = 1;
   RecordTextSet(r.errorText1, "ElemzésHiba"_cp);
   RecordTextSet(r.errorText2, "SzerelésHiba"_cp);
   RecordTextSet(r.errorText3, "KészülékHiba"_cp);
@@ -155,7 +159,8 @@ void ProjectSettingsDefaults(ProjectSettingsRecord& r, bool differenceMode) {
 
 bool ProjectSettingsUpgrade(ProjectSettingsRecord& r) {
   for (const TextBlockDefault& d : kTextBlocks) {
-    const TextAttrib& block = r.*d.block;
+    TextAttrib block;
+    std::memcpy(&block, &(r.*d.block), sizeof block);
     if (!(block.height >= 0.5) || !(block.width >= 0.5)) TextBlockDefaults(r, d);
   }
   std::string version(r.version, strnlen(r.version, sizeof r.version));
@@ -225,11 +230,16 @@ bool WireSettingsCheck(ProjectSettingsRecord& r) {
 }
 
 bool PageStyleCheck(ProjectSettingsRecord& r) {
+  // The packed fields are read through the record, never through a pointer.
   bool bad = false;
-  for (const int32_t* s : {r.pageStyle1, r.pageStyle2})
+  for (int k = 0; k < 2; ++k) {
+    int32_t s[5];
+    double d[2];
+    std::memcpy(s, k ? r.pageStyle2 : r.pageStyle1, sizeof s);
+    std::memcpy(d, k ? r.pageStyle2Size : r.pageStyle1Size, sizeof d);
     bad |= s[0] > 5 || s[1] < 1 || s[1] > 36 || s[2] > 7 || s[3] > 32 || s[4] > 8 || s[4] < 0;
-  for (const double* d : {r.pageStyle1Size, r.pageStyle2Size})
     bad |= !(d[0] >= 0.01) || !(d[1] >= 0.01);
+  }
   if (bad) PageStyleDefaults(r);
   return bad;
 }

@@ -69,6 +69,11 @@ TEST(CatalogueRecordsTest, SymbolListsConvertAndClamp) {
   DeviceTypeSymbolListUpgrade(list, none.data(), none.size());
   EXPECT_EQ(list.count, 1);
   EXPECT_STREQ(list.entry[0].terminal[0], "1345");
+  // An old entry has room for eight names: a larger count reads no further.
+  PutLe(none, 4 + 92, 16, 2);
+  DeviceTypeSymbolListUpgrade(list, none.data(), none.size());
+  EXPECT_EQ(list.entry[0].terminalCount, 16);
+  EXPECT_STREQ(list.entry[0].terminal[8], "");
 }
 
 TEST(CatalogueRecordsTest, CostDataAndPortKinds) {
