@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "frame/module_root.h"
@@ -150,30 +151,44 @@ void SettingTextRead(const char* section, const char* key, char* current, char* 
   std::memcpy(saved, text.data(), n);
 }
 
+// The attribute blocks are packed: each value goes through a local pair, reached by its
+// member, never through a pointer to the field.
+template <typename Block, typename T, typename Read>
+void Field(Block* current, Block* saved, T Block::*field, Read read) {
+  T c = current->*field, s = saved->*field;
+  read(&c, &s);
+  current->*field = c;
+  saved->*field = s;
+}
+
 void LineAttribSettingsRead(const char* section, LineAttrib* c, LineAttrib* s) {
-  SettingIntRead(section, "LineStyle", &c->lineType, &s->lineType, 0, 128);
-  SettingIntRead(section, "LineColor", &c->color, &s->color, 0, 32);
-  SettingIntRead(section, "LineWidht", &c->width, &s->width, 0, 7);
+  struct Key { int32_t LineAttrib::*field; const char* key; int32_t maximum; };
+  for (const Key& k : {Key{&LineAttrib::lineType, "LineStyle", 128}, Key{&LineAttrib::color, "LineColor", 32},
+                       Key{&LineAttrib::width, "LineWidht", 7}})
+    Field(c, s, k.field, [&](int32_t* a, int32_t* b) { SettingIntRead(section, k.key, a, b, 0, k.maximum); });
 }
 
 void BrushAttribSettingsRead(const char* section, BrushAttrib* c, BrushAttrib* s) {
-  SettingIntRead(section, "BrushStyle", &c->kind, &s->kind, 0, 3);
-  SettingIntRead(section, "BrushColor", &c->color, &s->color, 0, 32);
-  SettingIntRead(section, "BrushType", &c->pattern, &s->pattern, 0, 112);
+  struct Key { int32_t BrushAttrib::*field; const char* key; int32_t maximum; };
+  for (const Key& k : {Key{&BrushAttrib::kind, "BrushStyle", 3}, Key{&BrushAttrib::color, "BrushColor", 32},
+                       Key{&BrushAttrib::pattern, "BrushType", 112}})
+    Field(c, s, k.field, [&](int32_t* a, int32_t* b) { SettingIntRead(section, k.key, a, b, 0, k.maximum); });
 }
 
 void TextAttribSettingsRead(const char* section, TextAttrib* c, TextAttrib* s) {
-  SettingIntRead(section, "TextColor", &c->color, &s->color, 0, 32);
-  SettingIntRead(section, "TextItalic", &c->italic, &s->italic, 0, 1);
-  SettingIntRead(section, "TextBold", &c->bold, &s->bold, 0, 1);
-  SettingIntRead(section, "TextUnderline", &c->underline, &s->underline, 0, 1);
-  SettingIntRead(section, "TextPosition", &c->alignment, &s->alignment, 0, 8);
-  SettingIntRead(section, "TextMeret", &c->paperSize, &s->paperSize, 0, 1);
-  SettingUByteRead(section, "TextAtlatszo", &c->opaque, &s->opaque, 0, 1);
-  SettingUByteRead(section, "Atfordul", &c->keepUpsideDown, &s->keepUpsideDown, 0, 1);
-  SettingDoubleRead(section, "TextWidht", &c->width, &s->width, 0.05, 100);
-  SettingDoubleRead(section, "TextHeigth", &c->height, &s->height, 0.05, 100);
-  SettingDoubleRead(section, "TextDirection", &c->angle, &s->angle, -360, 360);
+  struct IntKey { int32_t TextAttrib::*field; const char* key; int32_t maximum; };
+  const IntKey ints[] = {{&TextAttrib::color, "TextColor", 32},   {&TextAttrib::italic, "TextItalic", 1},
+                         {&TextAttrib::bold, "TextBold", 1},      {&TextAttrib::underline, "TextUnderline", 1},
+                         {&TextAttrib::alignment, "TextPosition", 8}, {&TextAttrib::paperSize, "TextMeret", 1}};
+  for (const IntKey& k : ints)
+    Field(c, s, k.field, [&](int32_t* a, int32_t* b) { SettingIntRead(section, k.key, a, b, 0, k.maximum); });
+  Field(c, s, &TextAttrib::opaque, [&](uint8_t* a, uint8_t* b) { SettingUByteRead(section, "TextAtlatszo", a, b, 0, 1); });
+  Field(c, s, &TextAttrib::keepUpsideDown, [&](uint8_t* a, uint8_t* b) { SettingUByteRead(section, "Atfordul", a, b, 0, 1); });
+  struct RealKey { double TextAttrib::*field; const char* key; double minimum, maximum; };
+  for (const RealKey& k : {RealKey{&TextAttrib::width, "TextWidht", 0.05, 100},
+                           RealKey{&TextAttrib::height, "TextHeigth", 0.05, 100},
+                           RealKey{&TextAttrib::angle, "TextDirection", -360, 360}})
+    Field(c, s, k.field, [&](double* a, double* b) { SettingDoubleRead(section, k.key, a, b, k.minimum, k.maximum); });
 }
 
 void ColorSettingRead(const char* section, const char* key, uint32_t* current, uint32_t* saved) {

@@ -626,22 +626,36 @@ int AttribTextGet(const char* attributes, const char* name, char* buffer, int ca
   return 1;
 }
 
+// The attribute blocks are packed: values are read into locals, never through pointers
+// to their fields.
 void XmlLineAttribRead(const char* attributes, LineAttrib& a) {
-  AttribIntGet(attributes, "Style", &a.lineType, a.lineType, 0, 255);
-  AttribIntGet(attributes, "Color", &a.color, a.color, 0, 31);
-  AttribIntGet(attributes, "Widht", &a.width, a.width, 0, 7);
+  int32_t style = a.lineType, color = a.color, width = a.width;
+  AttribIntGet(attributes, "Style", &style, style, 0, 255);
+  AttribIntGet(attributes, "Color", &color, color, 0, 31);
+  AttribIntGet(attributes, "Widht", &width, width, 0, 7);
+  a.lineType = style;
+  a.color = color;
+  a.width = width;
 }
 
 void XmlBrushAttribRead(const char* attributes, BrushAttrib& a) {
-  AttribIntGet(attributes, "Style", &a.kind, a.kind, 0, 3);
-  AttribIntGet(attributes, "Color", &a.color, a.color, 0, 31);
-  AttribIntGet(attributes, "Type", &a.pattern, a.pattern, 0, 112);
-  AttribIntGet(attributes, "Pie", &a.arcFillMode, a.arcFillMode, 0, 1);
+  int32_t style = a.kind, color = a.color, type = a.pattern, pie = a.arcFillMode;
+  AttribIntGet(attributes, "Style", &style, style, 0, 3);
+  AttribIntGet(attributes, "Color", &color, color, 0, 31);
+  AttribIntGet(attributes, "Type", &type, type, 0, 112);
+  AttribIntGet(attributes, "Pie", &pie, pie, 0, 1);
+  a.kind = style;
+  a.color = color;
+  a.pattern = type;
+  a.arcFillMode = pie;
 }
 
 void XmlTextAttribRead(const char* attributes, TextAttrib& a) {
-  AttribIntGet(attributes, "Color", &a.color, a.color, 0, 31);
-  AttribIntGet(attributes, "Position", &a.alignment, a.alignment, 0, 9);
+  int32_t color = a.color, position = a.alignment;
+  AttribIntGet(attributes, "Color", &color, color, 0, 31);
+  AttribIntGet(attributes, "Position", &position, position, 0, 9);
+  a.color = color;
+  a.alignment = position;
   auto on = [attributes](const char* name) {
     char text[4];
     AttribTextGet(attributes, name, text, sizeof text, "Off");
@@ -659,9 +673,13 @@ void XmlTextAttribRead(const char* attributes, TextAttrib& a) {
     AttribIntGet(attributes, "FontType", &font, 0, 0, 8);
   a.fontSlot = static_cast<uint8_t>(font);
   a.translation = 0;
-  AttribDoubleGet(attributes, "Widht", &a.width, a.width, 0.01, 100);
-  AttribDoubleGet(attributes, "Heigth", &a.height, a.height, 0.01, 100);
-  AttribDoubleGet(attributes, "Direction", &a.angle, 0, -360, 360);
+  double width = a.width, height = a.height, direction = 0;
+  AttribDoubleGet(attributes, "Widht", &width, width, 0.01, 100);
+  AttribDoubleGet(attributes, "Heigth", &height, height, 0.01, 100);
+  AttribDoubleGet(attributes, "Direction", &direction, 0, -360, 360);
+  a.width = width;
+  a.height = height;
+  a.angle = direction;
 }
 
 int FileExists(const char* path) {

@@ -244,7 +244,9 @@ void ApparatusSymbolsUpgrade(ApparatusSymbolBlock& block, int count, const uint8
       if (x == 0 && y == 0) {
         turn = 1;
         code = 4;
-        x = static_cast<int>((s.frame[2] + 1) * 10);
+        // A damaged frame gives no number beyond what a page can hold.
+        const double tenths = (static_cast<double>(s.frame[2]) + 1) * 10;
+        x = tenths > 32767 || !(tenths > -32768) ? 0 : static_cast<int>(tenths);
       }
       s.pageNumberText[0] = static_cast<float>(x / 10.0);
       s.pageNumberText[1] = static_cast<float>(y / 10.0);
@@ -438,17 +440,18 @@ int ApparatusRecordWrite(int unit, int apparatus, int record, int symbols, int t
 int TerminalGroupNameGet(int index, int table, char* name) {
   const ApparatusRecord& r = Apparatus().record;
   if (r.groupType[0] <= 0) return 0;
+  // The record is packed: the tables are read by index, never through a pointer.
   int start = table ? r.tableBStart : r.tableAStart;
-  const int16_t* sizes = table ? r.tableB : r.tableA;
   if (index < start) return 0;
   for (int i = 0; i < kApparatusGroups && r.groupType[i] > 0; ++i) {
-    if (sizes[i] <= 0) continue;
-    if (index < start + sizes[i]) {
+    const int size = table ? r.tableB[i] : r.tableA[i];
+    if (size <= 0) continue;
+    if (index < start + size) {
       if (r.groupName[i][0] == 0) return 0;
       std::memcpy(name, r.groupName[i], 7);
       return 1;
     }
-    start += sizes[i];
+    start += size;
   }
   return 0;
 }
