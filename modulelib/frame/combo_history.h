@@ -1,0 +1,22 @@
+// Combo box histories: the drop-down entries of a combo box kept under numbered keys
+// ("Modul0", "Modul1", ... or a caller's prefix) of one section of an ini file. A list
+// ends at the first key that is missing, empty or begins with ".".
+#pragma once
+
+#include <string>
+
+#include "win32_base.h"
+
+int ComboHistoryLoad(HWND dialog, int control, const char* section, const char* fileName);
+int ComboFillFromIniKeys(HWND dialog, int control, const char* section, const char* prefix,
+                         const char* iniPath);
+void ComboHistoryWrite(HWND dialog, int control, const char* section, const char* fileName,
+                       int size, int* changed);
+void ComboHistoryWriteEx(HWND dialog, int control, const char* section, const char* prefix,
+                         const char* iniPath, int size);
+void ComboHistoryRemoveText(HWND dialog, int control, const char* section,
+                            const char* fileName, int size, int* changed);
+void ComboHistoryRemoveTextEx(HWND dialog, int control, const char* section,
+                              const char* prefix, const char* iniPath, int size);
+// The path of a file of the user settings folder.
+std::string UserSettingsPath(const char* fileName);

@@ -1,0 +1,56 @@
+// Plane geometry of the modules: angles, distances, rotations, segment tests and
+// intersections, and the module's work polyline. Points are (x, y) in drawing units,
+// angles in degrees.
+#pragma once
+
+#include <cstdint>
+
+#include "grafik_record.h"
+
+struct GeoPoint {
+  double x;
+  double y;
+};
+
+// The system's degree-to-radian factor (not exactly 2 pi / 360).
+constexpr double kDegreeToRadian = 6.2831852 / 360.0;
+// The tolerance of the end-point and parallel tests.
+constexpr double kGeometryEpsilon = 1.1920928955078125e-6;
+
+double VectorAngle(double dx, double dy);
+double VectorAngleDeg(double x1, double y1, double x2, double y2);
+void AngleRangeNormalize(double& start, double& end);
+void VectorFromPoints(double x1, double y1, double x2, double y2, GeoPoint& out);
+void MidPoint(double x1, double y1, double x2, double y2, GeoPoint& out);
+double PointPairDistance(double x1, double y1, double x2, double y2);
+void PolarPoint(double cx, double cy, double r, double angle, GeoPoint& out);
+void PointRotateInPlace(double& x, double& y, double ax, double ay, double angle);
+void PointRotateCached(double ax, double ay, double angle, double dx, double dy, GeoPoint& out);
+void PointToLocalCached(double ax, double ay, double angle, double px, double py, GeoPoint& out);
+int TriangleOrientation(const GeoPoint& a, const GeoPoint& b, const GeoPoint& c);
+int PolygonOrientation(const GeoPoint* points, int n);
+int PointBetween(const GeoPoint& a, const GeoPoint& p, const GeoPoint& b);
+int PointNearSegment(const GeoPoint& a, const GeoPoint& b, const GeoPoint& p, GeoPoint& foot,
+                     double tolerance);
+int LineIntersectionPoint(const GeoPoint& a1, const GeoPoint& b1, const GeoPoint& a2,
+                          const GeoPoint& b2, GeoPoint& out);
+int SegmentIntersection(const GeoPoint& a1, const GeoPoint& b1, const GeoPoint& a2,
+                        const GeoPoint& b2, GeoPoint& out);
+int VectorOrder(const GeoPoint& v, const GeoPoint& w1, const GeoPoint& w2);
+int PointInsidePolygon(double x, double y, int n, const GeoPoint* points);
+
+// The work polyline: up to 255 points under one line attribute.
+constexpr int kWorkPolylineMaximum = 255;
+struct WorkPolyline {
+  LineAttrib attrib{};
+  GeoPoint points[kWorkPolylineMaximum]{};
+  int count = 0;
+};
+WorkPolyline& WorkPolylineState();
+// With an attribute a new polyline starts at the point; without, the point is appended.
+void WorkPolylineAddPoint(const LineAttrib* attrib, double x, double y);
+void WorkPolylineAddPointRef(const LineAttrib* attrib, const GeoPoint& point);
+void WorkPolylineRectangle(const LineAttrib* attrib, double x, double y, double width,
+                           double height);
+// The points as the drawing takes them: every point equal to the one before left out.
+int WorkPolylineDistinct(GeoPoint* out, int capacity);

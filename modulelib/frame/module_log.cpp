@@ -1,0 +1,42 @@
+// The module's report sinks: the system log and the analysis error list, reached
+// through hooks that module start points at the electrical shell.
+#include "frame/module_log.h"
+
+#include <cstdio>
+#include <string>
+
+#include "cp1250.h"
+
+namespace {
+
+void LogToStandardError(const char* text, const char* detail) {
+  std::fprintf(stderr, "%s%s%s\n", cp1250::ToUtf8(text ? text : "").c_str(),
+               detail && *detail ? " | " : "", cp1250::ToUtf8(detail ? detail : "").c_str());
+}
+
+// Without a list to add to, the line still reaches the log rather than vanishing.
+void ErrorListToLog(int code, const char* text) {
+  const std::string line = "[" + std::to_string(code) + "] " + (text ? text : "");
+  ModuleSystemLog(line.c_str(), "");
+}
+
+ModuleSystemLogHook g_systemLog = LogToStandardError;
+ModuleErrorListHook g_errorList = ErrorListToLog;
+
+}  // namespace
+
+ModuleSystemLogHook ModuleSystemLogSet(ModuleSystemLogHook hook) {
+  ModuleSystemLogHook previous = g_systemLog;
+  g_systemLog = hook ? hook : LogToStandardError;
+  return previous;
+}
+
+ModuleErrorListHook ModuleErrorListSet(ModuleErrorListHook hook) {
+  ModuleErrorListHook previous = g_errorList;
+  g_errorList = hook ? hook : ErrorListToLog;
+  return previous;
+}
+
+void ModuleSystemLog(const char* text, const char* detail) { g_systemLog(text, detail); }
+
+void ModuleErrorListAdd(int code, const char* text) { g_errorList(code, text); }

@@ -1,0 +1,18 @@
+// Where the module library's reports go: the system log of the electrical shell
+// (a line and its detail) and the module's analysis error list (a code and a line).
+// Module start connects both to the shell; until then a log line goes to standard
+// error and an error-list line is kept nowhere but the log.
+#pragma once
+
+typedef void (*ModuleSystemLogHook)(const char* text, const char* detail);
+typedef void (*ModuleErrorListHook)(int code, const char* text);
+
+// Installs the receivers (null restores the default) and returns the previous one.
+ModuleSystemLogHook ModuleSystemLogSet(ModuleSystemLogHook hook);
+ModuleErrorListHook ModuleErrorListSet(ModuleErrorListHook hook);
+
+// One line of the system log; texts are CP1250.
+void ModuleSystemLog(const char* text, const char* detail);
+// One line of the analysis error list (code 301 for SQL failures of the layer, 100
+// for those of the entities).
+void ModuleErrorListAdd(int code, const char* text);

@@ -1,0 +1,6 @@
+// The installation root of the running module (a Windows path ending with '\'), which
+// module start takes from the host record; "C:\" until then.
+#pragma once
+
+const char* ModuleInstallRoot();
+void ModuleInstallRootSet(const char* root);

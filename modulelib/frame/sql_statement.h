@@ -1,0 +1,52 @@
+// One prepared statement of a connection slot, finalised when it goes out of scope.
+// Values reach the SQL only through bound parameters: texts are CP1250 in and out
+// and UTF-8 in the database, doubles keep their full precision.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class SqlStatement {
+ public:
+  SqlStatement(sqlite3* connection, std::string_view sql);
+  // On the connection of a slot; a slot without a connection fails with SQLITE_MISUSE.
+  SqlStatement(int slot, std::string_view sql);
+  ~SqlStatement();
+  SqlStatement(const SqlStatement&) = delete;
+  SqlStatement& operator=(const SqlStatement&) = delete;
+
+  // SQLITE_OK when prepared; a text holding no statement counts as prepared and
+  // steps to SQLITE_DONE.
+  int PrepareResult() const { return prepared_; }
+  bool Prepared() const { return prepared_ == 0; }
+
+  // Parameters are numbered from 1; each returns the SQLite result.
+  int BindInt(int index, int32_t value);
+  int BindInt64(int index, int64_t value);
+  int BindDouble(int index, double value);
+  int BindText(int index, std::string_view cp1250Text);
+  int BindNull(int index);
+
+  // SQLITE_ROW, SQLITE_DONE or the failure.
+  int Step();
+  // Steps to the end; SQLITE_DONE when the statement ran without failure.
+  int Run();
+  int Reset();
+
+  // Columns are numbered from 0; a NULL text reads as an empty text.
+  int32_t ColumnInt(int column) const;
+  int64_t ColumnInt64(int column) const;
+  double ColumnDouble(int column) const;
+  std::string ColumnText(int column) const;
+  bool ColumnIsNull(int column) const;
+
+  sqlite3_stmt* handle() const { return statement_; }
+
+ private:
+  sqlite3_stmt* statement_ = nullptr;
+  int prepared_ = 0;
+};

@@ -1,0 +1,92 @@
+// Text conversions between the system's CP1250 texts and the UTF-8 of the project
+// database, and the number forms of SQL texts.
+#include "frame/sql_text.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+#include "cp1250.h"
+
+std::string AnsiToUtf8(std::string_view text) { return cp1250::ToUtf8(text); }
+
+std::string AnsiToUtf8Charset(std::string_view text, int charset) {
+  std::u16string wide;
+  wide.reserve(text.size());
+  for (char c : text) wide.push_back(cp1250::kToUnicode[static_cast<uint8_t>(c)]);
+  return WideToUtf8(wide, charset);
+}
+
+std::string WideToUtf8(std::u16string_view text, int charset) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  for (char16_t u : text) {
+    if (u < 0x80) {
+      out.push_back(static_cast<char>(u));
+    } else if (u < 0x800) {
+      // Texts typed under a Cyrillic or Greek character set arrive as the Latin
+      // letters of the same byte; the shift lands them on their own block.
+      unsigned v = u;
+      if (charset == 204) v += 848;
+      else if (charset == 161) v += 752;
+      out.push_back(static_cast<char>(0xC0 | ((v >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (v & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xE0 | (u >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    }
+  }
+  return out;
+}
+
+int Utf8Length(const char16_t* text) {
+  if (text == nullptr) return 0;
+  int n = 0;
+  for (; *text != 0; ++text) n += *text < 0x80 ? 1 : *text < 0x800 ? 2 : 3;
+  return n;
+}
+
+std::string Utf8ToAnsi(std::string_view utf8) { return cp1250::FromUtf8(utf8); }
+
+std::string IntToString(int32_t value) { return std::to_string(value); }
+
+std::string DoubleToString(double value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
+
+int32_t StringToInt(std::string_view text) {
+  std::istringstream in{std::string(text)};
+  int32_t value = 0;
+  in >> value;
+  return in.fail() ? 0 : value;
+}
+
+bool StringDiffersFrom(const std::string& text, const char* other) {
+  const size_t n = other ? std::strlen(other) : 0;
+  return text.size() != n || (n != 0 && std::memcmp(text.data(), other, n) != 0);
+}
+
+std::string NameToUpperKey(std::string_view name) {
+  std::string key(name.substr(0, 32));
+  for (char& c : key) {
+    switch (static_cast<uint8_t>(c)) {
+      case 0xC1: c = 'A'; break;                        // Á
+      case 0xE1: c = 'a'; break;                        // á
+      case 0xC9: c = 'E'; break;                        // É
+      case 0xE9: c = 'e'; break;                        // é
+      case 0xCD: c = 'I'; break;                        // Í
+      case 0xED: c = 'i'; break;                        // í
+      case 0xD3: case 0xD6: case 0xD5: c = 'O'; break;  // Ó Ö Ő
+      case 0xF3: case 0xF6: case 0xF5: c = 'o'; break;  // ó ö ő
+      case 0xDA: case 0xDC: case 0xDB: c = 'U'; break;  // Ú Ü Ű
+      case 0xFA: case 0xFC: case 0xFB: c = 'u'; break;  // ú ü ű
+      default: break;
+    }
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return key;
+}

@@ -1,0 +1,92 @@
+// Plane geometry: the angle rules with their tolerances, rotations, segment tests,
+// intersections, the polygon test at a vertex, and the work polyline's limits.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "frame/geometry.h"
+
+namespace {
+
+TEST(GeometryTest, AnglesAndRanges) {
+  EXPECT_EQ(VectorAngle(0.005, 0.009), 0);
+  EXPECT_EQ(VectorAngle(-1, 0.005), 180);
+  EXPECT_EQ(VectorAngle(0.005, -1), 270);
+  EXPECT_EQ(VectorAngle(0.005, 1), 90);
+  EXPECT_NEAR(VectorAngle(1, -1), 315, 1e-4);
+  EXPECT_EQ(VectorAngleDeg(1, 1, 1, 1), -90);
+  EXPECT_NEAR(VectorAngleDeg(0, 0, 0, 1), -90, 1e-4);
+  double s = 30, e = 30.0005;
+  AngleRangeNormalize(s, e);
+  EXPECT_EQ(s, 0);
+  EXPECT_EQ(e, 0);
+  s = 350; e = 10;
+  AngleRangeNormalize(s, e);
+  EXPECT_EQ(e, 370);
+}
+
+TEST(GeometryTest, RotationsAndPolarPoints) {
+  double x = 1, y = 0;
+  PointRotateInPlace(x, y, 10, 20, 90);
+  EXPECT_NEAR(x, 10, 1e-6);
+  EXPECT_NEAR(y, 19, 1e-6);  // clockwise, as the drawing turns
+  GeoPoint p;
+  PointRotateCached(10, 20, 90, 1, 0, p);
+  EXPECT_NEAR(p.x, 10, 1e-6);
+  EXPECT_NEAR(p.y, 19, 1e-6);
+  GeoPoint local;
+  PointToLocalCached(10, 20, 90, p.x, p.y, local);
+  EXPECT_NEAR(local.x, 1, 1e-6);  // back to the offset the rotation started from
+  EXPECT_NEAR(local.y, 0, 1e-6);
+  PolarPoint(0, 0, 2, 90, p);
+  EXPECT_NEAR(p.y, -2, 1e-6);
+  EXPECT_DOUBLE_EQ(PointPairDistance(0, 0, 3, 4), 5);
+}
+
+TEST(GeometryTest, SegmentsAndIntersections) {
+  GeoPoint foot;
+  EXPECT_EQ(PointNearSegment({0, 0}, {10, 0}, {5, 0.05}, foot, 0.1), 1);
+  EXPECT_NEAR(foot.x, 5, 1e-9);
+  EXPECT_EQ(PointNearSegment({0, 0}, {10, 0}, {12, 0}, foot, 0.1), 0);
+  EXPECT_EQ(PointNearSegment({1, 1}, {1, 1}, {1, 1}, foot, 0.1), 0);
+  GeoPoint meet;
+  EXPECT_EQ(LineIntersectionPoint({0, 0}, {10, 0}, {5, -5}, {5, 5}, meet), 1);
+  EXPECT_NEAR(meet.x, 5, 1e-9);
+  EXPECT_EQ(LineIntersectionPoint({0, 0}, {10, 0}, {0, 1}, {10, 1}, meet), -1);
+  EXPECT_EQ(LineIntersectionPoint({0, 0}, {0, 0}, {0, 1}, {10, 1}, meet), 0);
+  EXPECT_EQ(SegmentIntersection({0, 0}, {10, 0}, {5, 0}, {5, 5}, meet), 1);  // an end on the other
+  EXPECT_EQ(meet.y, 0);
+  EXPECT_EQ(SegmentIntersection({0, 0}, {10, 0}, {5, 1}, {5, 5}, meet), 0);
+  EXPECT_EQ(TriangleOrientation({0, 0}, {1, 0}, {0, 1}), -1);
+  const GeoPoint square[5] = {{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}};
+  EXPECT_EQ(PolygonOrientation(square, 5), 1);
+  EXPECT_EQ(VectorOrder({1, 0}, {0, 1}, {0, 1}), -1);
+}
+
+TEST(GeometryTest, PointInsidePolygonReaimsAtVertices) {
+  const GeoPoint square[5] = {{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}};
+  EXPECT_EQ(PointInsidePolygon(5, 5, 5, square), 1);
+  EXPECT_EQ(PointInsidePolygon(15, 5, 5, square), 0);
+  // The first ray runs through the vertex (10, 10): it is re-aimed, not counted twice.
+  const GeoPoint diamond[5] = {{0, 10}, {10, 20}, {20, 10}, {10, 0}, {0, 10}};
+  EXPECT_EQ(PointInsidePolygon(5, 10, 5, diamond), 1);
+  EXPECT_EQ(PointInsidePolygon(-5, 10, 5, diamond), 0);
+}
+
+TEST(GeometryTest, WorkPolylineKeepsAtMost255Points) {
+  const LineAttrib attrib{1, 2, 3};
+  WorkPolylineAddPoint(&attrib, 0, 0);
+  for (int i = 1; i < 300; ++i) WorkPolylineAddPoint(nullptr, i, 0);
+  EXPECT_EQ(WorkPolylineState().count, 255);
+  EXPECT_EQ(WorkPolylineState().points[254].x, 254);
+  WorkPolylineRectangle(&attrib, 0, 0, 10, 5);
+  EXPECT_EQ(WorkPolylineState().count, 5);
+  EXPECT_EQ(WorkPolylineState().points[2].x, 10);
+  EXPECT_EQ(WorkPolylineState().points[2].y, 5);
+  WorkPolylineAddPoint(&attrib, 1, 1);
+  WorkPolylineAddPoint(nullptr, 1, 1);
+  GeoPoint distinct[8];
+  EXPECT_EQ(WorkPolylineDistinct(distinct, 8), 1);  // one distinct point: no record
+}
+
+}  // namespace

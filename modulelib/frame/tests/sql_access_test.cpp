@@ -1,0 +1,195 @@
+// The SQLite layer: opening and creating databases, schema scripts as one unit, the
+// version rows, one-statement execution and the two ways failures are reported.
+#include <unistd.h>
+
+#include "cp1250.h"
+#include "frame/sql_statement.h"
+#include "sql_fixture.h"
+
+namespace {
+
+constexpr char kSettings[] =
+    "CREATE TABLE PROJECT (NAME TEXT PRIMARY KEY, VALUE);\n"
+    "INSERT INTO PROJECT VALUES ('VERSIONNAME', 'V5.00');\n"
+    "INSERT INTO PROJECT VALUES ('VERSIONNUMBER', 4);\n"
+    "INSERT INTO PROJECT VALUES ('VERSIONDATE', '2024.05.01');\n";
+
+using SqlAccessTest = SqlTest;
+
+TEST_F(SqlAccessTest, MissingFileWithoutCreateFlagIsLeftAloneAndReportsNothing) {
+  EXPECT_FALSE(SqlOpenDatabase(nullptr, "C:\\Proj\\P.sqlite", "C:\\", "none", 0, 0));
+  EXPECT_EQ(SqlSlot(0)->connection, nullptr);
+  EXPECT_EQ(SqlSlot(0)->filePath, "C:\\Proj\\P.sqlite");
+  EXPECT_EQ(SqlSlot(0)->versionName, "Vx.xx");
+  EXPECT_TRUE(g_logLines.empty());
+  EXPECT_FALSE(Exists("Proj/P.sqlite"));
+  EXPECT_FALSE(SqlOpenDatabase(nullptr, "C:\\P.sqlite", "C:\\", "none", 4, 1));  // no slot 4
+}
+
+TEST_F(SqlAccessTest, NewDatabaseIsBuiltByItsScriptAndReadsItsVersion) {
+  Script("proj", std::string(kSettings) + "INSERT INTO PROJECT VALUES ('DATABASE', 'PROJECT')");
+  ASSERT_TRUE(SqlOpenDatabase(nullptr, "C:\\P.sqlite", "C:\\", "proj", 0, 1));
+  int32_t version = -1;
+  EXPECT_EQ(SqlCheckDatabaseVersion(nullptr, "PROJECT", &version, 0, "PROJECT"), 0);
+  EXPECT_EQ(version, 4);
+  EXPECT_EQ(SqlSlot(0)->versionName, "V5.00");
+  EXPECT_EQ(SqlSlot(0)->versionDate, "2024.05.01");
+  EXPECT_EQ(Scalar(0, "PRAGMA foreign_keys"), 1);
+  // One trailing character more in the type is another type, the number still comes.
+  EXPECT_EQ(SqlExecuteQueryLine(nullptr, 0, "UPDATE PROJECT SET VALUE='PROJECTS' WHERE NAME='DATABASE'"), 0);
+  EXPECT_EQ(SqlCheckDatabaseVersion(nullptr, "PROJECT", &version, 0, "PROJECT"), 1);
+  EXPECT_EQ(version, 4);
+  EXPECT_EQ(SqlExecuteQueryLine(nullptr, 0, "DELETE FROM PROJECT WHERE NAME='DATABASE'"), 0);
+  EXPECT_EQ(SqlCheckDatabaseVersion(nullptr, "PROJECT", &version, 0, "PROJECT"), 1);
+  EXPECT_EQ(version, 0);
+  int32_t value = -1;
+  EXPECT_EQ(SqlQuerySubmoduleVersion(nullptr, 0, "VERSIONNUMBER", "PROJECT", &value), 0);
+  EXPECT_EQ(value, 4);
+  EXPECT_EQ(SqlQuerySubmoduleVersion(nullptr, 0, "NOSUCHROW", "PROJECT", &value), 0);
+  EXPECT_EQ(value, 0);
+  EXPECT_TRUE(g_errorLines.empty());
+}
+
+TEST_F(SqlAccessTest, ScriptSplitsOnlyWhereAStatementIsComplete) {
+  Script("split",
+         "\n\n   CREATE TABLE T (ID INTEGER PRIMARY KEY, TXT TEXT);\r\n"
+         "  INSERT INTO T (TXT) VALUES ('a;b');\n"
+         "-- a comment; with a semicolon\n"
+         "INSERT INTO T (TXT) VALUES ('two\nlines');\n"
+         "CREATE TRIGGER T_COPY AFTER INSERT ON T BEGIN\n"
+         "  INSERT INTO LOG VALUES (NEW.ID); UPDATE LOG SET N = N; END;\n"
+         "CREATE TABLE LOG (N INTEGER);\n"
+         "INSERT INTO T (TXT) VALUES ('last')");  // the last statement has no ";"
+  ASSERT_TRUE(SqlOpenDatabase(nullptr, "C:\\S.sqlite", "C:\\", "split", 1, 1));
+  EXPECT_EQ(Scalar(1, "SELECT COUNT(*) FROM T"), 3);
+  EXPECT_EQ(Scalar(1, "SELECT COUNT(*) FROM T WHERE TXT='a;b'"), 1);
+  EXPECT_EQ(Scalar(1, "SELECT COUNT(*) FROM T WHERE TXT='two' || char(10) || 'lines'"), 1);
+  EXPECT_EQ(Scalar(1, "SELECT COUNT(*) FROM LOG"), 1);  // the trigger fired for 'last'
+  EXPECT_TRUE(g_logLines.empty());
+}
+
+TEST_F(SqlAccessTest, ZeroByteEndsAStatementAndBeforeOneTheScript) {
+  const char text[] = "CREATE TABLE A (X);\nCREATE TABLE B (X)\0\n\0CREATE TABLE C (X);";
+  Script("zero", std::string(text, sizeof text - 1));
+  ASSERT_TRUE(SqlOpenDatabase(nullptr, "C:\\Z.sqlite", "C:\\", "zero", 0, 1));
+  EXPECT_EQ(Scalar(0, "SELECT COUNT(*) FROM sqlite_master WHERE type='table'"), 2);
+}
+
+TEST_F(SqlAccessTest, FailedScriptOfANewDatabaseLeavesNoFileAndIsReported) {
+  Script("broken", "CREATE TABLE A (X);\nCREATE TABLE B (X;\n");
+  EXPECT_FALSE(SqlOpenDatabase(nullptr, "C:\\B.sqlite", "C:\\", "broken", 0, 1));
+  EXPECT_EQ(SqlSlot(0)->connection, nullptr);
+  EXPECT_FALSE(Exists("B.sqlite"));
+  ASSERT_EQ(g_errorLines.size(), 1u);
+  EXPECT_EQ(g_errorLines[0], "301 Error: SQL Error creating tables: [002]SQL error or missing database");
+  ASSERT_GE(g_logLines.size(), 2u);
+  EXPECT_EQ(g_logLines[0], "SQL Script file execute error: [002] | CREATE TABLE B (X;");
+}
+
+TEST_F(SqlAccessTest, FailedUpdateScriptKeepsTheDatabaseAsItWas) {
+  Script("base", kSettings);
+  Script("update", "ALTER TABLE PROJECT ADD COLUMN EXTRA;\n"
+                   "UPDATE PROJECT SET VALUE=5 WHERE NAME='VERSIONNUMBER';\n"
+                   "INSERT INTO PROJECT (NAME, VALUE) VALUES ('VERSIONNAME', 'dup');\n");  // unique key
+  ASSERT_TRUE(SqlOpenDatabase(nullptr, "C:\\U.sqlite", "C:\\", "base", 0, 1));
+  EXPECT_EQ(SqlRunScriptFile(nullptr, "C:\\", 0, "update"), 0);
+  EXPECT_EQ(Scalar(0, "SELECT VALUE FROM PROJECT WHERE NAME='VERSIONNUMBER'"), 4);
+  EXPECT_EQ(Scalar(0, "SELECT COUNT(*) FROM pragma_table_info('PROJECT')"), 2);
+  ASSERT_EQ(g_errorLines.size(), 1u);
+  EXPECT_EQ(g_errorLines[0], "301 Error: SQL Error creating tables: [002]Abort due to constraint violation");
+}
+
+TEST_F(SqlAccessTest, MissingScriptShowsOnlyTheBoxInteractively) {
+  ASSERT_TRUE(SqlOpenDatabase(nullptr, "C:\\M.sqlite", "C:\\", "base", 0, 0) == false);
+  Script("base", kSettings);
+  ASSERT_TRUE(SqlOpenDatabase(nullptr, "C:\\M.sqlite", "C:\\", "base", 0, 1));
+  EXPECT_EQ(SqlRunScriptFile(Owner(), "C:\\", 0, "nosuch"), 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "SQL Script file not found: [001]No set error", 0), 0);
+  EXPECT_TRUE(g_logLines.empty());
+  EXPECT_EQ(SqlRunScriptFile(nullptr, "C:\\", 0, "nosuch"), 0);
+  ASSERT_EQ(g_errorLines.size(), 1u);
+  EXPECT_EQ(g_errorLines[0], "301 Error: SQL Script file not found: [001]No set error");
+}
+
+TEST_F(SqlAccessTest, QueryLineReportsPrepareAndStepFailures) {
+  Script("base", kSettings);
+  ASSERT_TRUE(SqlOpenDatabase(nullptr, "C:\\Q.sqlite", "C:\\", "base", 0, 1));
+  ASSERT_EQ(SqlCheckDatabaseVersion(nullptr, "PROJECT", nullptr, 0, "PROJECT"), 1);
+  EXPECT_EQ(SqlExecuteQueryLine(nullptr, 0, "DELETE FROM NOSUCH"), 1);
+  ASSERT_EQ(g_errorLines.size(), 2u);
+  EXPECT_EQ(g_errorLines[0], "301 SQL: Execute One Query Line error: [001]");
+  EXPECT_EQ(g_errorLines[1], "301 Error: SQL: Execute One Query Line error: [001]SQL error or missing database");
+  // A constraint failure while running is a failure, not a success.
+  g_errorLines.clear();
+  EXPECT_EQ(SqlExecuteQueryLine(nullptr, 0, "INSERT INTO PROJECT VALUES ('VERSIONDATE', 'x')"), 1);
+  ASSERT_EQ(g_errorLines.size(), 2u);
+  EXPECT_EQ(g_errorLines[1], "301 SQL: Execute One Query Line error: [002]Abort due to constraint violation");
+  // The log line names the slot's database and version.
+  bool found = false;
+  for (const auto& line : g_logLines)
+    found |= line.rfind("C:\\Q.sqlite; V5.00 [2024.05.01] 4: ", 0) == 0;
+  EXPECT_TRUE(found);
+  // Interactive: one box captioned "SQL Error:".
+  EXPECT_EQ(SqlExecuteQueryLine(Owner(), 0, "SELEC 1"), 1);
+  AutomationEvent box{};
+  const int at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Execute One Query Line error: [001]", 0);
+  ASSERT_GE(at, 0);
+  ASSERT_TRUE(AutomationLogGet(at, &box));
+  EXPECT_STREQ(box.caption, "SQL Error:");
+  EXPECT_EQ(box.flags & MB_ICONERROR, MB_ICONERROR);
+}
+
+TEST_F(SqlAccessTest, HostileTableNameIsRefusedNotRun) {
+  Script("base", kSettings);
+  ASSERT_TRUE(SqlOpenDatabase(nullptr, "C:\\H.sqlite", "C:\\", "base", 0, 1));
+  int32_t value = 0;
+  EXPECT_EQ(SqlQuerySubmoduleVersion(nullptr, 0, "X", "PROJECT; DROP TABLE PROJECT", &value), 1);
+  EXPECT_EQ(SqlCheckDatabaseVersion(nullptr, "PROJECT", &value, 0, "PROJECT--"), 1);
+  EXPECT_EQ(Scalar(0, "SELECT COUNT(*) FROM PROJECT"), 3);
+}
+
+TEST_F(SqlAccessTest, StatementsBindTextsAsUtf8AndDoublesWhole) {
+  Script("base", std::string(kSettings) + "CREATE TABLE V (T TEXT, D REAL);");
+  ASSERT_TRUE(SqlOpenDatabase(nullptr, "C:\\Tervjegyzék.sqlite"_cp, "C:\\", "base", 2, 1));
+  EXPECT_TRUE(Exists("Tervjegyzék.sqlite"));
+  const std::string name = "Árvíztűrő 'tükörfúrógép'"_cp.c_str();
+  {
+    SqlStatement insert(2, "INSERT INTO V VALUES (?, ?)");
+    ASSERT_TRUE(insert.Prepared());
+    EXPECT_EQ(insert.BindText(1, name), 0);
+    EXPECT_EQ(insert.BindDouble(2, 12.345678901234), 0);
+    EXPECT_EQ(insert.Step(), SQLITE_DONE);
+  }
+  EXPECT_EQ(Scalar(2, "SELECT COUNT(*) FROM V WHERE T='Árvíztűrő ''tükörfúrógép'''"), 1);
+  SqlStatement read(2, "SELECT T, D FROM V");
+  ASSERT_EQ(read.Step(), SQLITE_ROW);
+  EXPECT_EQ(read.ColumnText(0), name);
+  EXPECT_EQ(read.ColumnDouble(1), 12.345678901234);
+}
+
+TEST_F(SqlAccessTest, TransactionsAndClose) {
+  Script("base", kSettings);
+  ASSERT_TRUE(SqlOpenDatabase(nullptr, "C:\\T.sqlite", "C:\\", "base", 0, 1));
+  EXPECT_EQ(SqlBegin(0), 0);
+  EXPECT_EQ(SqlExecuteQueryLine(nullptr, 0, "DELETE FROM PROJECT"), 0);
+  EXPECT_EQ(SqlRollback(0), 0);
+  EXPECT_EQ(Scalar(0, "SELECT COUNT(*) FROM PROJECT"), 3);
+  EXPECT_EQ(SqlBegin(0), 0);
+  EXPECT_EQ(SqlExecuteQueryLine(nullptr, 0, "DELETE FROM PROJECT"), 0);
+  EXPECT_EQ(SqlCommit(0), 0);
+  EXPECT_EQ(SqlCloseFirst(), 0);
+  EXPECT_EQ(SqlSlot(0)->connection, nullptr);
+  ASSERT_TRUE(SqlOpenDatabase(nullptr, "C:\\T.sqlite", "C:\\", "base", 0, 0));  // exists now
+  EXPECT_EQ(Scalar(0, "SELECT COUNT(*) FROM PROJECT"), 0);
+}
+
+TEST(SqlErrorTextTest, CodeTexts) {
+  EXPECT_STREQ(SqlResultCodeText(27), "Default error");
+  EXPECT_STREQ(SqlResultCodeText(-1), "No set error");
+  EXPECT_STREQ(SqlResultCodeText(16), "Database is empty");
+  EXPECT_STREQ(SqlResultCodeText(24), "Auxiliary database format error");
+  EXPECT_STREQ(SqlResultCodeText(101), "sqlite3_step() has finished executing");
+  EXPECT_EQ(SqlErrorText(19, "Tag: ", "", 0), "Tag: Abort due to constraint violation");
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+// Text conversions and number forms of the SQLite layer.
+#include <gtest/gtest.h>
+
+#include "cp1250.h"
+#include "frame/sql_text.h"
+
+namespace {
+
+TEST(SqlTextTest, Utf8BothWays) {
+  const std::string text = "Árvíztűrő tükörfúrógép"_cp.c_str();
+  EXPECT_EQ(AnsiToUtf8(text), "Árvíztűrő tükörfúrógép");
+  EXPECT_EQ(Utf8ToAnsi(AnsiToUtf8(text)), text);
+  EXPECT_EQ(Utf8ToAnsi("日本"), "??");
+}
+
+TEST(SqlTextTest, WideToUtf8WithCharsetShift) {
+  EXPECT_EQ(WideToUtf8(u"\u00C0", 204), "\u0410");  // Latin À lands on Cyrillic А
+  EXPECT_EQ(WideToUtf8(u"\u00C0", 0), "\u00C0");
+  EXPECT_EQ(WideToUtf8(u"A\u20AC", 0), "A\u20AC");
+  EXPECT_EQ(Utf8Length(u"A\u00C0\u20AC"), 6);
+  EXPECT_EQ(Utf8Length(nullptr), 0);
+}
+
+TEST(SqlTextTest, NumberForms) {
+  struct Case { double value; const char* text; };
+  for (const Case& c : {Case{0, "0"}, Case{12.5, "12.5"}, Case{12.34567, "12.3457"},
+                        Case{1500000, "1.5e+06"}, Case{0.00001, "1e-05"}, Case{-3, "-3"}})
+    EXPECT_EQ(DoubleToString(c.value), c.text);
+  EXPECT_EQ(IntToString(-42), "-42");
+  EXPECT_EQ(StringToInt(" 17abc"), 17);
+  EXPECT_EQ(StringToInt("x"), 0);
+  EXPECT_FALSE(StringDiffersFrom("abc", "abc"));
+  EXPECT_TRUE(StringDiffersFrom("abc", "abcd"));
+  EXPECT_TRUE(StringDiffersFrom("abc", "abd"));
+}
+
+TEST(SqlTextTest, NameToUpperKey) {
+  EXPECT_EQ(NameToUpperKey(std::string(40, 'x')), std::string(32, 'X'));
+  EXPECT_EQ(NameToUpperKey("Ütés"_cp.view()), "UTES");
+  EXPECT_EQ(NameToUpperKey("őrző Űr"_cp.view()), "ORZO UR");
+}
+
+}  // namespace

@@ -1,0 +1,337 @@
+// The entity base class: statement texts with bound values, the operations on the
+// database, the single-row select and the failure report.
+#include "iec/entity.h"
+
+#include <sqlite3.h>
+
+#include "frame/module_log.h"
+#include "frame/sql_access.h"
+#include "frame/sql_statement.h"
+
+int SqlBindValues(SqlStatement& statement, const std::vector<SqlValue>& values, int first) {
+  int index = first;
+  for (const SqlValue& v : values) {
+    int result = 0;
+    switch (v.kind) {
+      case SqlValue::Int: result = statement.BindInt64(index, v.integer); break;
+      case SqlValue::Real: result = statement.BindDouble(index, v.real); break;
+      case SqlValue::Text: result = statement.BindText(index, v.text); break;
+    }
+    if (result != 0) return result;
+    ++index;
+  }
+  return 0;
+}
+
+namespace {
+
+std::string Marks(size_t count, const char* each) {
+  std::string out;
+  for (size_t i = 0; i < count; ++i) out += each;
+  return out;
+}
+
+void DropTrailingComma(std::string& text) {
+  if (!text.empty() && text.back() == ',') text.pop_back();
+}
+
+constexpr const char* kPositionColumns[7] = {"PLANTYPE", "PLANID", "POS_FIELD", "POS_PAGE",
+                                             "POS_X",    "POS_Y",  "POS_DIR"};
+
+}  // namespace
+
+std::string OCEntity::OwnColumns() const { return {}; }
+
+std::string OCEntity::OwnValues() const { return Marks(OwnValueList().size(), "?,"); }
+
+std::string OCEntity::OwnAssignments() const {
+  std::string names = OwnColumns();
+  std::string out;
+  size_t start = 0;
+  while (!names.empty() && start <= names.size()) {
+    const size_t comma = names.find(',', start);
+    out += names.substr(start, comma - start) + "=?,";
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return out;
+}
+
+void OCEntity::Clear() {
+  ID = -1;
+  OLDID = -1;
+  SEQ = 0;
+  STATE = 1;
+  NAME.clear();
+  DESCRIPTION.clear();
+  REF.clear();
+  TEXT.clear();
+  TYPE.clear();
+  POS_FIELD = POS_PAGE = 0;
+  POS_X = POS_Y = POS_DIR = 0;
+  OwnClear();
+}
+
+void OCEntity::AssignName(std::string name) {
+  NAME = std::move(name);
+  NameFollows();
+}
+
+std::string OCEntity::TableName() const { return schema.empty() ? table : schema + "." + table; }
+
+std::string OCEntity::BaseColumnList(const std::string& alias) const {
+  const std::string p = alias.empty() ? "" : alias + ".";
+  std::string out;
+  if (useOLDID) out += p + "OLDID,";
+  if (useNAME) out += p + "NAME,";
+  if (useDESCRIPTION) out += p + "DESCRIPTION,";
+  if (useSEQ) out += p + "SEQ,";
+  if (useREF) out += p + "REF,";
+  if (useSTATE) out += p + "STATE,";
+  if (usePosition)
+    for (const char* c : kPositionColumns) out += p + c + ",";
+  if (useTEXT) out += p + "TEXT,";
+  if (useTYPE) out += p + "TYPE,";
+  return out;
+}
+
+std::string OCEntity::OwnColumnList(const std::vector<std::string>& names,
+                                    const std::string& alias) {
+  const std::string p = alias.empty() ? "" : alias + ".";
+  std::string out;
+  for (const std::string& n : names) out += p + n + ",";
+  DropTrailingComma(out);
+  return out;
+}
+
+std::vector<SqlValue> OCEntity::BaseValueList() const {
+  std::vector<SqlValue> v;
+  if (useOLDID) v.push_back(SqlValue::Of(OLDID));
+  if (useNAME) v.push_back(SqlValue::Of(NAME));
+  if (useDESCRIPTION) v.push_back(SqlValue::Of(DESCRIPTION));
+  if (useSEQ) v.push_back(SqlValue::Of(SEQ));
+  if (useREF) v.push_back(SqlValue::Of(REF));
+  if (useSTATE) v.push_back(SqlValue::Of(STATE));
+  if (usePosition) {
+    v.push_back(SqlValue::Of(PLANTYPE));
+    v.push_back(SqlValue::Of(PLANID));
+    v.push_back(SqlValue::Of(POS_FIELD));
+    v.push_back(SqlValue::Of(POS_PAGE));
+    v.push_back(SqlValue::Of(POS_X));
+    v.push_back(SqlValue::Of(POS_Y));
+    v.push_back(SqlValue::Of(POS_DIR));
+  }
+  if (useTEXT) v.push_back(SqlValue::Of(TEXT));
+  if (useTYPE) v.push_back(SqlValue::Of(TYPE));
+  return v;
+}
+
+std::string OCEntity::InsertSql() const {
+  std::string columns = BaseColumnList("") + OwnColumns();
+  DropTrailingComma(columns);
+  std::string values = Marks(BaseValueList().size(), "?,") + OwnValues();
+  DropTrailingComma(values);
+  return "INSERT INTO " + TableName() + "(ID" + (columns.empty() ? "" : "," + columns) +
+         ") VALUES (NULL" + (values.empty() ? "" : "," + values) + ")";
+}
+
+std::string OCEntity::UpdateSql() const {
+  std::string set;
+  if (useOLDID) set += " OLDID=?,";
+  if (useNAME) set += " NAME=?,";
+  if (useDESCRIPTION) set += " DESCRIPTION=?,";
+  if (useSEQ) set += " SEQ=?,";
+  if (useREF) set += " REF=?,";
+  if (useSTATE) set += " STATE=?,";
+  if (usePosition)
+    for (const char* c : kPositionColumns) set += std::string(c) + "=?,";
+  if (useTEXT) set += " TEXT=?,";
+  if (useTYPE) set += " TYPE=?,";
+  set += OwnAssignments();
+  DropTrailingComma(set);
+  return "UPDATE " + TableName() + " SET " + set + " WHERE ID=?";
+}
+
+std::string OCEntity::PositionUpdateSql() const {
+  std::string set;
+  for (const char* c : kPositionColumns) set += std::string(c) + "=?,";
+  DropTrailingComma(set);
+  return "UPDATE " + TableName() + " SET " + set + " WHERE ID=?";
+}
+
+std::string OCEntity::OrderByClause() const {
+  return orderBy_.empty() ? std::string() : " ORDER BY " + orderBy_;
+}
+
+bool OCEntity::VersionAllows() const {
+  const SqlConnectionSlot* slot = SqlSlot(connection);
+  return slot != nullptr && slot->versionNumber >= minimumVersion;
+}
+
+std::string OCEntity::SqliteErrorText(int code, const std::string& tag,
+                                      const std::string& sql) const {
+  const std::string text = tag + SqlResultCodeText(code);
+  static const SqlConnectionSlot kNoSlot;
+  const SqlConnectionSlot* s = SqlSlot(connection);
+  if (s == nullptr) s = &kNoSlot;
+  const std::string line = s->filePath + "; " + s->versionName + " [" + s->versionDate + "] " +
+                           std::to_string(s->versionNumber) + ": " + text;
+  ModuleSystemLog(line.c_str(), sql.c_str());
+  return text;
+}
+
+void OCEntity::Fail(int code, const std::string& reportTag, const std::string& throwTag,
+                    const std::string& sql) const {
+  const std::string text = SqliteErrorText(code, reportTag, sql);
+  if (reportSwitch) ModuleErrorListAdd(100, text.c_str());
+  if (throwSwitch) throw throwTag == reportTag ? text : throwTag + SqlResultCodeText(code);
+}
+
+namespace {
+
+// Prepares, binds and runs one statement of an entity; the failing result or 0.
+int RunStatement(const OCEntity& entity, const std::string& sql,
+                 const std::vector<SqlValue>& values, int& prepareResult) {
+  SqlStatement statement(entity.connection, sql);
+  prepareResult = statement.PrepareResult();
+  if (prepareResult != 0) return prepareResult;
+  if (const int bound = SqlBindValues(statement, values)) return bound;
+  const int step = statement.Run();
+  return step == SQLITE_DONE ? 0 : step;
+}
+
+// Runs a statement and reports a failure with the tags of the operation.
+void RunOrFail(OCEntity& entity, const std::string& sql, const std::vector<SqlValue>& values,
+               const char* queryTag, const char* statementTag) {
+  int prepared = 0;
+  const int result = RunStatement(entity, sql, values, prepared);
+  entity.lastResult = result;
+  if (result == 0) return;
+  const char* tag = prepared != 0 ? queryTag : statementTag;
+  entity.Fail(result, tag, tag, sql);
+}
+
+std::vector<SqlValue> Joined(std::vector<SqlValue> a, const std::vector<SqlValue>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+}  // namespace
+
+void OCEntity::Insert(bool force) {
+  if (!force && ID != -1) return;
+  if (!VersionAllows()) return;
+  const std::string sql = InsertSql();
+  RunOrFail(*this, sql, Joined(BaseValueList(), OwnValueList()), "Query Error: [005]: ",
+            "Statement Error: [005]: ");
+  if (lastResult != 0) return;  // only with the throw switch off: the ID stays as it was
+  // The row just inserted, on this connection: never another row's ID.
+  ID = static_cast<int32_t>(sqlite3_last_insert_rowid(SqlSlot(connection)->connection));
+}
+
+void OCEntity::LastIdRead(bool force) {
+  if (!force && ID != -1) return;
+  if (!VersionAllows()) return;
+  const std::string sql = "SELECT MAX(ID) FROM " + TableName();
+  SqlStatement statement(connection, sql);
+  lastResult = statement.PrepareResult();
+  if (lastResult != 0) {
+    Fail(lastResult, "Query Error: [001]: ", "Query Error [001]: ", sql);
+    return;
+  }
+  lastResult = statement.Step();
+  if (lastResult == SQLITE_ROW) {
+    ID = statement.ColumnInt(0);
+    return;
+  }
+  Fail(lastResult, "Statement Error: [001]: ", "Statement Error [001]: ", sql);
+}
+
+void OCEntity::Update() {
+  if (ID == -1 || !VersionAllows()) return;
+  std::vector<SqlValue> values = Joined(BaseValueList(), OwnValueList());
+  values.push_back(SqlValue::Of(ID));
+  RunOrFail(*this, UpdateSql(), values, "Query Error: [006]: ", "Statement Error: [006]: ");
+}
+
+void OCEntity::UpdatePosition() {
+  if (ID == -1 || !usePosition || !VersionAllows()) return;
+  const std::vector<SqlValue> values = {SqlValue::Of(PLANTYPE), SqlValue::Of(PLANID),
+                                        SqlValue::Of(POS_FIELD), SqlValue::Of(POS_PAGE),
+                                        SqlValue::Of(POS_X),     SqlValue::Of(POS_Y),
+                                        SqlValue::Of(POS_DIR),   SqlValue::Of(ID)};
+  RunOrFail(*this, PositionUpdateSql(), values, "Query Error: [007]: ",
+            "Statement Error: [007]: ");
+}
+
+void OCEntity::UpdateState(int32_t state) {
+  ExecuteSql("UPDATE " + table + " SET STATE=? WHERE ID=?", {SqlValue::Of(state), SqlValue::Of(ID)});
+}
+
+void OCEntity::Delete() {
+  if (ID == -1 || !VersionAllows()) return;
+  RunOrFail(*this, "DELETE FROM " + TableName() + " WHERE ID=?", {SqlValue::Of(ID)},
+            "Query Error: [002]: ", "Statement Error: [002]: ");
+  ID = -1;
+}
+
+void OCEntity::ExecuteSql(const std::string& sql, const std::vector<SqlValue>& values) {
+  if (!VersionAllows()) return;
+  RunOrFail(*this, sql, values, "Query Error: [008]: ", "Statement Error: [008]: ");
+}
+
+std::string OCEntity::SelectList(const std::string& alias) const {
+  return BaseColumnList(alias) + OwnColumns();
+}
+
+void OCEntity::LoadRow(const SqlStatement& row) {
+  int c = 0;
+  ID = row.ColumnInt(c++);
+  if (useOLDID) OLDID = row.ColumnInt(c++);
+  if (useNAME) AssignName(row.ColumnText(c++));
+  if (useDESCRIPTION) DESCRIPTION = row.ColumnText(c++);
+  if (useSEQ) SEQ = row.ColumnInt(c++);
+  if (useREF) REF = row.ColumnText(c++);
+  if (useSTATE) STATE = row.ColumnInt(c++);
+  if (usePosition) {
+    PLANTYPE = row.ColumnText(c++);
+    PLANID = row.ColumnInt(c++);
+    POS_FIELD = row.ColumnInt(c++);
+    POS_PAGE = row.ColumnInt(c++);
+    POS_X = row.ColumnDouble(c++);
+    POS_Y = row.ColumnDouble(c++);
+    POS_DIR = row.ColumnDouble(c++);
+  }
+  if (useTEXT) TEXT = row.ColumnText(c++);
+  if (useTYPE) TYPE = row.ColumnText(c++);
+  OwnLoad(row, c);
+}
+
+void OCEntity::Select(const std::string& condition, const std::vector<SqlValue>& values) {
+  if (!VersionAllows()) {
+    Clear();
+    return;
+  }
+  const std::string sql = "SELECT ID," + SelectList("") + " FROM " + TableName() + " WHERE " +
+                          condition;
+  SqlStatement statement(connection, sql);
+  lastResult = statement.PrepareResult();
+  if (lastResult == 0) lastResult = SqlBindValues(statement, values);
+  if (lastResult != 0) {
+    Fail(lastResult, SelectTag(), SelectTag(), sql);
+    return;
+  }
+  lastResult = statement.Step();
+  if (lastResult == SQLITE_ROW) {
+    LoadRow(statement);
+    return;
+  }
+  Clear();
+  // No matching row is no error; a failing step (a damaged or locked database) is.
+  if (lastResult != SQLITE_DONE) {
+    Fail(lastResult, SelectTag(), SelectTag(), sql);
+  }
+}
+
+std::string GetEntityName(const OCEntity& entity) { return entity.NAME; }
+std::string GetEntityDescription(const OCEntity& entity) { return entity.DESCRIPTION; }

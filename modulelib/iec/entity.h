@@ -1,0 +1,138 @@
+// The entity base class: one object of the project database is one row of one table.
+// `OCEntity` holds the columns the tables share, builds the INSERT, UPDATE, position
+// UPDATE, state UPDATE and DELETE statements, runs them and turns SQLite failures into
+// a log line, an error-list line and a thrown text.
+//
+// Values never enter the statement text: every statement carries "?" parameters and
+// the values are bound (texts as UTF-8, doubles whole), a new row's ID is the
+// connection's last inserted row, and every step is checked.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class SqlStatement;
+struct sqlite3_stmt;
+
+// One value of a column, as it is bound to a statement parameter.
+struct SqlValue {
+  enum Kind { Int, Real, Text } kind = Int;
+  int64_t integer = 0;
+  double real = 0;
+  std::string text;
+  static SqlValue Of(int32_t v) { SqlValue s; s.kind = Int; s.integer = v; return s; }
+  static SqlValue Of(double v) { SqlValue s; s.kind = Real; s.real = v; return s; }
+  static SqlValue Of(const std::string& v) { SqlValue s; s.kind = Text; s.text = v; return s; }
+};
+// Binds the values from parameter `first` on; the first failing SQLite result or 0.
+int SqlBindValues(SqlStatement& statement, const std::vector<SqlValue>& values, int first = 1);
+
+class OCEntity {
+ public:
+  OCEntity() = default;
+  OCEntity(const OCEntity&) = default;
+  OCEntity(OCEntity&&) = default;
+  OCEntity& operator=(const OCEntity&) = default;
+  OCEntity& operator=(OCEntity&&) = default;
+  // Entities are values, never deleted through a base pointer.
+  virtual ~OCEntity() = default;
+
+  // The class's own columns: their names joined by ",", the parameter marks of their
+  // values for INSERT ("?," each) and their "name=?," pairs for UPDATE.
+  virtual std::string OwnColumns() const;
+  virtual std::string OwnValues() const;
+  virtual std::string OwnAssignments() const;
+  // The own values in column order, and their loading from a row from `column` on.
+  virtual std::vector<SqlValue> OwnValueList() const { return {}; }
+  virtual void OwnLoad(const SqlStatement&, int& column) { (void)column; }
+  virtual void OwnClear() {}
+  // The tags of the error texts of the class's select and query
+  // ("Query Error: LD_01: ", "Query Error: LD_02: ").
+  virtual std::string SelectTag() const { return "Query Error: ENT_01: "; }
+  virtual std::string QueryTag() const { return "Query Error: ENT_02: "; }
+
+  // A new object of the class: ID -1, the base and own values cleared; PLANTYPE,
+  // PLANID, table, connection, flags and switches stay.
+  void Clear();
+  void SetName(std::string name) { NAME = std::move(name); }
+  void SetDescription(std::string description) { DESCRIPTION = std::move(description); }
+  void SetRef(std::string ref) { REF = std::move(ref); }
+  void SetPlanType(std::string planType) { PLANTYPE = std::move(planType); }
+  void SetOrderBy(std::string orderBy) { orderBy_ = std::move(orderBy); }
+  // Sets NAME and lets the class follow it (REF of the IEC 61850 objects).
+  void AssignName(std::string name);
+  virtual void NameFollows() {}
+
+  // Statement texts.
+  std::string BaseColumnList(const std::string& alias) const;
+  static std::string OwnColumnList(const std::vector<std::string>& names, const std::string& alias);
+  std::string InsertSql() const;
+  std::string UpdateSql() const;
+  std::string PositionUpdateSql() const;
+  std::string OrderByClause() const;
+  std::string TableName() const;
+
+  // Operations on the database.
+  void Insert(bool force = false);
+  void LastIdRead(bool force = false);
+  void Update();
+  void UpdatePosition();
+  void UpdateState(int32_t state);
+  void Delete();
+  // Runs one statement of the entity's own making, with its values bound.
+  void ExecuteSql(const std::string& sql, const std::vector<SqlValue>& values = {});
+  std::string SqliteErrorText(int code, const std::string& tag, const std::string& sql) const;
+
+  // The single-row select: the first row matching the condition (without WHERE; "?"
+  // marks bound values), or a new entity when none matches.
+  void Select(const std::string& condition, const std::vector<SqlValue>& values = {});
+  // Loads ID, the base columns in use and the own columns of a row from column 0.
+  void LoadRow(const SqlStatement& row);
+  // The SELECT list after ID: base columns (with `alias` and ".") and own columns.
+  std::string SelectList(const std::string& alias) const;
+  bool VersionAllows() const;
+  // Reports and, with the throw switch on, throws the failure.
+  void Fail(int code, const std::string& reportTag, const std::string& throwTag,
+            const std::string& sql) const;
+
+  int32_t ID = -1;
+  int32_t connection = 0;
+  std::string schema;
+  std::string table;
+  int32_t minimumVersion = 1;
+  int32_t lastResult = 0;
+  std::string NAME;
+  int32_t OLDID = -1;
+  std::string DESCRIPTION;
+  int32_t SEQ = 0;
+  std::string REF;
+  int32_t STATE = 1;
+  std::string TEXT;
+  std::string TYPE;
+  std::string PLANTYPE;
+  int32_t PLANID = 0;
+  int32_t POS_FIELD = 0;
+  int32_t POS_PAGE = 0;
+  double POS_X = 0;
+  double POS_Y = 0;
+  double POS_DIR = 0;
+  bool useOLDID = false, useNAME = false, useDESCRIPTION = false, useSEQ = false,
+       useREF = false, useSTATE = false, usePosition = false, useTEXT = false, useTYPE = false;
+  bool reportSwitch = false;
+  bool throwSwitch = true;
+
+ protected:
+  std::vector<SqlValue> BaseValueList() const;
+  std::string orderBy_;
+};
+
+// Base of the IEC 61850 objects whose REF follows their NAME.
+class OCEntityIEC : public OCEntity {
+ public:
+  virtual void NameToRef() {}
+  void NameFollows() override { NameToRef(); }
+};
+
+std::string GetEntityName(const OCEntity& entity);
+std::string GetEntityDescription(const OCEntity& entity);

@@ -1,0 +1,341 @@
+// The entity classes against a project database built by the installed scripts:
+// statement texts, every class's rows stored and read back, bound values, the new
+// row's own ID, checked steps, the version guard and the failure texts.
+#include <cmath>
+#include <filesystem>
+
+#include "../../frame/tests/sql_fixture.h"
+#include "cp1250.h"
+#include "iec/dataset_assign.h"
+#include "iec/device_functions.h"
+#include "iec/iec61850_entities.h"
+
+namespace {
+
+class EntityTest : public SqlTest {
+ protected:
+  void SetUp() override {
+    SqlTest::SetUp();
+    InstallProjectScripts();
+    ASSERT_TRUE(SqlOpenDatabase(nullptr, "C:\\P.sqlite", "C:\\", "iec61850", 0, 1));
+    for (const char* script : {"Potential", "iec61850-V3", "links-V5"})
+      ASSERT_EQ(SqlRunScriptFile(nullptr, "C:\\", 0, script), 1) << script;
+    int32_t version = 0;
+    ASSERT_EQ(SqlCheckDatabaseVersion(nullptr, "PROJECT", &version, 0, "PROJECT"), 0);
+  }
+  void Raw(const char* sql) {
+    ASSERT_EQ(sqlite3_exec(SqlSlot(0)->connection, sql, nullptr, nullptr, nullptr), 0) << sql;
+  }
+};
+
+TEST_F(EntityTest, StatementTextsCarryParametersInTheColumnOrder) {
+  LogicalDevice ld;
+  EXPECT_EQ(ld.InsertSql(),
+            "INSERT INTO IEC61850_LDEVICE(ID,NAME,DESCRIPTION,REF,STATE,PHDID) VALUES (NULL,?,?,?,?,?)");
+  EXPECT_EQ(ld.UpdateSql(),
+            "UPDATE IEC61850_LDEVICE SET  NAME=?, DESCRIPTION=?, REF=?, STATE=?,PHDID=? WHERE ID=?");
+  Input input;
+  EXPECT_EQ(input.OwnColumns(), "LN0ID,GOCBID,DATAATTRIBID");
+  EXPECT_EQ(input.InsertSql(),
+            "INSERT INTO IEC61850_INPUT(ID,STATE,PLANTYPE,PLANID,POS_FIELD,POS_PAGE,POS_X,POS_Y,"
+            "POS_DIR,LN0ID,GOCBID,DATAATTRIBID) VALUES (NULL,?,?,?,?,?,?,?,?,?,?,?)");
+  EXPECT_EQ(input.PositionUpdateSql(),
+            "UPDATE IEC61850_INPUT SET PLANTYPE=?,PLANID=?,POS_FIELD=?,POS_PAGE=?,POS_X=?,"
+            "POS_Y=?,POS_DIR=? WHERE ID=?");
+  DeviceFunctionPosition link;
+  EXPECT_EQ(link.InsertSql(), "INSERT INTO PLANWISE_DF_POS(ID,POSID,DFID) VALUES (NULL,?,?)");
+  OCEntity bare;
+  bare.table = "T";
+  bare.useSTATE = true;
+  EXPECT_EQ(bare.UpdateSql(), "UPDATE T SET  STATE=? WHERE ID=?");
+  bare.useSTATE = false;
+  EXPECT_EQ(bare.InsertSql(), "INSERT INTO T(ID) VALUES (NULL)");
+  EXPECT_EQ(ld.BaseColumnList("T0"), "T0.NAME,T0.DESCRIPTION,T0.REF,T0.STATE,");
+  ld.SetOrderBy("NAME");
+  EXPECT_EQ(ld.OrderByClause(), " ORDER BY NAME");
+}
+
+// Stores a filled entity, reads it back by ID into a fresh one and compares the columns.
+template <class T>
+void RoundTrip(T& stored, const std::function<void(const T&, const T&)>& same) {
+  stored.Insert();
+  ASSERT_GT(stored.ID, 0);
+  T loaded;
+  loaded.Select("ID=?", {SqlValue::Of(stored.ID)});
+  ASSERT_EQ(loaded.ID, stored.ID);
+  same(stored, loaded);
+  // An update of every column reads back too.
+  stored.STATE = 7;
+  stored.Update();
+  loaded.Select("ID=?", {SqlValue::Of(stored.ID)});
+  EXPECT_EQ(loaded.STATE, stored.useSTATE ? 7 : 1);
+  std::vector<T> all = T().Query(std::is_same_v<T, LogicalDevice> || std::is_same_v<T, DataSet> ||
+                                         std::is_same_v<T, GooseControlBlock> ||
+                                         std::is_same_v<T, PhysicalDevice>
+                                     ? "1=1"
+                                     : "");
+  ASSERT_EQ(all.size(), 1u);
+  same(stored, all[0]);
+  stored.Delete();
+  EXPECT_EQ(stored.ID, -1);
+  loaded.Select("ID=?", {SqlValue::Of(loaded.ID)});
+  EXPECT_EQ(loaded.ID, -1);
+}
+
+const std::string kTricky = "O'Brien's \"Ütés\"; DROP TABLE PHDEVICE; --"_cp.c_str();
+
+TEST_F(EntityTest, EveryClassRoundTripsItsRows) {
+  PhysicalDevice pd;
+  pd.AssignName(kTricky);
+  pd.DESCRIPTION = "Védelem"_cp.c_str();
+  pd.FIELDID = 3; pd.APPARATID = 17; pd.FITTINGPLACEID = 2; pd.FITTINGPANELID = 4; pd.COMPOUND = 1;
+  pd.SetScdName("IED_T1");
+  pd.SetIpAddress("10.0.0.7");
+  RoundTrip<PhysicalDevice>(pd, [](const PhysicalDevice& a, const PhysicalDevice& b) {
+    EXPECT_EQ(b.NAME, a.NAME);
+    EXPECT_EQ(b.DESCRIPTION, a.DESCRIPTION);
+    EXPECT_EQ(b.FIELDID, 3);
+    EXPECT_EQ(b.APPARATID, 17);
+    EXPECT_EQ(b.SCD_NAME, "IED_T1");
+    EXPECT_EQ(b.FITTINGPLACEID, 2);
+    EXPECT_EQ(b.FITTINGPANELID, 4);
+    EXPECT_EQ(b.COMPOUND, 1);
+    EXPECT_EQ(b.IPADDRESS, "10.0.0.7");
+  });
+  LogicalDevice ld(-1, "LD0", "Vezérlés"_cp.c_str(), "", 1, 5);
+  EXPECT_EQ(ld.REF, "LD0");
+  RoundTrip<LogicalDevice>(ld, [](const LogicalDevice& a, const LogicalDevice& b) {
+    EXPECT_EQ(b.NAME, "LD0"); EXPECT_EQ(b.DESCRIPTION, a.DESCRIPTION); EXPECT_EQ(b.REF, "LD0");
+    EXPECT_EQ(b.PHDID, 5);
+  });
+  LogicalNode ln(-1, "XCBR1", "", 3, "XCBR1ref", 1, 9, "Kapcsoló 'A'"_cp.c_str());
+  RoundTrip<LogicalNode>(ln, [](const LogicalNode& a, const LogicalNode& b) {
+    EXPECT_EQ(b.REF, "XCBR1ref"); EXPECT_EQ(b.SEQ, 3); EXPECT_EQ(b.LDID, 9);
+    EXPECT_EQ(b.LN_GRP_TYPE, a.LN_GRP_TYPE);
+  });
+  Data data(-1, "Pos", "", "", 1, 5, 1);
+  RoundTrip<Data>(data, [](const Data&, const Data& b) {
+    EXPECT_EQ(b.NAME, "Pos"); EXPECT_EQ(b.REF, "Pos"); EXPECT_EQ(b.LNID, 5); EXPECT_EQ(b.PRESENCE, 1);
+  });
+  DataSet ds(-1, "DS1", "Adatkészlet"_cp.c_str(), "", 1, 6);
+  RoundTrip<DataSet>(ds, [](const DataSet& a, const DataSet& b) {
+    EXPECT_EQ(b.DESCRIPTION, a.DESCRIPTION); EXPECT_EQ(b.LNID, 6);
+  });
+  GooseControlBlock gcb(-1, "GCB1", "", "", 1, 6, 2);
+  RoundTrip<GooseControlBlock>(gcb, [](const GooseControlBlock&, const GooseControlBlock& b) {
+    EXPECT_EQ(b.LNID, 6); EXPECT_EQ(b.DSID, 2);
+  });
+  Input in;
+  in.LN0ID = 1; in.GOCBID = 2; in.DATAATTRIBID = 3;
+  in.PLANTYPE = "CURRENT-COVER"; in.PLANID = 4; in.POS_FIELD = 3; in.POS_PAGE = 2;
+  in.POS_X = 12.345678901234; in.POS_Y = -0.000012345; in.POS_DIR = 90;
+  RoundTrip<Input>(in, [](const Input& a, const Input& b) {
+    EXPECT_EQ(b.LN0ID, 1); EXPECT_EQ(b.GOCBID, 2); EXPECT_EQ(b.DATAATTRIBID, 3);
+    EXPECT_EQ(b.PLANTYPE, "CURRENT-COVER"); EXPECT_EQ(b.PLANID, 4);
+    EXPECT_EQ(b.POS_FIELD, 3); EXPECT_EQ(b.POS_PAGE, 2);
+    EXPECT_EQ(b.POS_X, a.POS_X);  // whole doubles, not six digits
+    EXPECT_EQ(b.POS_Y, a.POS_Y);
+    EXPECT_EQ(b.POS_DIR, 90);
+  });
+  DataAttrGocbAssign assign;
+  assign.DATAATTRIBID = 8; assign.GOCBID = 9; assign.POS_X = 1.5;
+  RoundTrip<DataAttrGocbAssign>(assign, [](const DataAttrGocbAssign&, const DataAttrGocbAssign& b) {
+    EXPECT_EQ(b.DATAATTRIBID, 8); EXPECT_EQ(b.GOCBID, 9); EXPECT_EQ(b.POS_X, 1.5);
+  });
+  DataAttribute da;
+  da.AssignName("stVal");
+  da.DATAID = 11;
+  RoundTrip<DataAttribute>(da, [](const DataAttribute&, const DataAttribute& b) {
+    EXPECT_EQ(b.NAME, "stVal"); EXPECT_EQ(b.DATAID, 11);
+  });
+  DataSetAssign member;
+  member.SEQ = 2; member.DATAATTRIBID = 3; member.DATASETID = 4; member.DATAID = 5;
+  RoundTrip<DataSetAssign>(member, [](const DataSetAssign&, const DataSetAssign& b) {
+    EXPECT_EQ(b.SEQ, 2); EXPECT_EQ(b.DATAATTRIBID, 3); EXPECT_EQ(b.DATASETID, 4); EXPECT_EQ(b.DATAID, 5);
+  });
+  DeviceFunction df;
+  df.DESCRIPTION = "Túláramvédelem"_cp.c_str();
+  df.SEQ = 1; df.PHDID = 3; df.LNID = 0;
+  df.SetAnsiCode("50/51");
+  df.SetAnsiDesc("I>");
+  RoundTrip<DeviceFunction>(df, [](const DeviceFunction& a, const DeviceFunction& b) {
+    EXPECT_EQ(b.DESCRIPTION, a.DESCRIPTION); EXPECT_EQ(b.GetAnsiCode(), "50/51");
+    EXPECT_EQ(b.GetAnsiDesc(), "I>"); EXPECT_EQ(b.PHDID, 3);
+  });
+  DeviceFunctionPosition dfp;
+  dfp.POSID = 4; dfp.DFID = 5;
+  RoundTrip<DeviceFunctionPosition>(dfp, [](const DeviceFunctionPosition&, const DeviceFunctionPosition& b) {
+    EXPECT_EQ(b.POSID, 4); EXPECT_EQ(b.DFID, 5);
+  });
+  Position pos;
+  pos.SEQ = 11; pos.PLANTYPE = "CURRENT-COVER"; pos.POS_X = 100.25;
+  pos.SetElementType("PHD");
+  pos.ELEMENTID = 3;
+  RoundTrip<Position>(pos, [](const Position&, const Position& b) {
+    EXPECT_EQ(b.SEQ, 11); EXPECT_EQ(b.ELEMENTTYPE, "PHD"); EXPECT_EQ(b.ELEMENTID, 3);
+    EXPECT_EQ(b.POS_X, 100.25);
+  });
+  EXPECT_EQ(Scalar(0, "SELECT COUNT(*) FROM sqlite_master WHERE name='PHDEVICE'"), 1);
+}
+
+TEST_F(EntityTest, TextsAreStoredAsUtf8) {
+  PhysicalDevice pd;
+  pd.AssignName("Árvíztűrő"_cp.c_str());
+  pd.Insert();
+  EXPECT_EQ(Scalar(0, "SELECT COUNT(*) FROM PHDEVICE WHERE NAME='Árvíztűrő'"), 1);
+}
+
+TEST_F(EntityTest, NewRowTakesItsOwnIdEvenWhenATriggerAddsAnother) {
+  Raw("CREATE TRIGGER SHADOW AFTER INSERT ON IEC61850_DATAATTRIB WHEN NEW.NAME <> 'shadow' "
+      "BEGIN INSERT INTO IEC61850_DATAATTRIB (NAME) VALUES ('shadow'); END;");
+  DataAttribute da;
+  da.AssignName("q");
+  da.Insert();
+  DataAttribute back;
+  back.Select("ID=?", {SqlValue::Of(da.ID)});
+  EXPECT_EQ(back.NAME, "q");
+  EXPECT_EQ(Scalar(0, "SELECT MAX(ID) FROM IEC61850_DATAATTRIB"), da.ID + 1);
+  // Insert without force leaves a stored entity alone; with force it is another row.
+  const int32_t first = da.ID;
+  da.Insert();
+  EXPECT_EQ(da.ID, first);
+  da.Insert(true);
+  EXPECT_GT(da.ID, first);
+}
+
+TEST_F(EntityTest, FailuresAreReportedAndThrownWithTheirTags) {
+  Raw("CREATE TRIGGER NO_STATE_9 BEFORE UPDATE ON IEC61850_LDEVICE WHEN NEW.STATE = 9 "
+      "BEGIN SELECT RAISE(ABORT, 'no'); END;");
+  LogicalDevice ld(-1, "LD0", "", "", 1, 1);
+  ld.Insert();
+  ld.STATE = 9;
+  try {
+    ld.Update();
+    FAIL() << "a refused update passed";
+  } catch (const std::string& text) {
+    EXPECT_EQ(text, "Statement Error: [006]: Abort due to constraint violation");
+  }
+  try {
+    ld.Select("NOT VALID ((");
+    FAIL();
+  } catch (const std::string& text) {
+    EXPECT_EQ(text, "Query Error: LD_01: SQL error or missing database");
+  }
+  try {
+    ld.Query("NOT VALID ((");
+    FAIL();
+  } catch (const std::string& text) {
+    EXPECT_EQ(text, "Query Error: LD_02: SQL error or missing database");
+  }
+  DeviceFunctionPosition dfp;
+  try {
+    dfp.Query("WHERE ((");
+    FAIL();
+  } catch (const std::string& text) {
+    EXPECT_EQ(text, "Lekérdezési PLANWISE_FCN_POS_02: SQL error or missing database"_cp.view());
+  }
+  // With the report switch the failure also reaches the error list (code 100).
+  ld.reportSwitch = true;
+  ld.throwSwitch = false;
+  g_errorLines.clear();
+  ld.ExecuteSql("UPDATE NOSUCH SET X=1");
+  ASSERT_EQ(g_errorLines.size(), 1u);
+  EXPECT_EQ(g_errorLines[0], "100 Query Error: [008]: SQL error or missing database");
+  bool logged = false;
+  for (const auto& line : g_logLines) logged |= line.find("UPDATE NOSUCH SET X=1") != std::string::npos;
+  EXPECT_TRUE(logged);
+}
+
+TEST_F(EntityTest, OlderDatabaseRunsNoStatement) {
+  LogicalDevice ld(-1, "LD0", "", "", 1, 1);
+  ld.Insert();
+  const int32_t id = ld.ID;
+  SqlSlot(0)->versionNumber = 0;
+  LogicalDevice other(-1, "LD1", "", "", 1, 1);
+  other.Insert();
+  EXPECT_EQ(other.ID, -1);
+  ld.Select("this is not SQL");
+  EXPECT_EQ(ld.ID, -1);
+  EXPECT_TRUE(LogicalDevice().Query("neither").empty());
+  SqlSlot(0)->versionNumber = 5;
+  ld.LoadById(id);
+  EXPECT_EQ(ld.ID, id);
+}
+
+TEST_F(EntityTest, QueriesFollowTheRelationsInOrder) {
+  PhysicalDevice pd;
+  pd.AssignName("IED1");
+  pd.FIELDID = 3;
+  pd.APPARATID = 17;
+  pd.Insert();
+  LogicalDevice ld1(-1, "LD1", "", "", 1, pd.ID), ld0(-1, "LD0", "", "", 1, pd.ID);
+  ld1.Insert();
+  ld0.Insert();
+  LogicalNode lln0(-1, "LLN0", "", 0, "", 1, ld0.ID, "");
+  LogicalNode xcbr(-1, "XCBR1", "", 1, "", 1, ld1.ID, "");
+  lln0.Insert();
+  xcbr.Insert();
+  Raw("UPDATE IEC61850_LNODE SET REF='' WHERE NAME='XCBR1'");
+  LogicalDevice proto;
+  proto.SetOrderBy("NAME");
+  const auto lds = proto.QueryByPhysicalDevice(pd.ID);
+  ASSERT_EQ(lds.size(), 2u);
+  EXPECT_EQ(lds[0].NAME, "LD0");
+  EXPECT_EQ(lds[1].NAME, "LD1");
+  LogicalNode nodeProto;
+  nodeProto.SetOrderBy("T0.NAME");  // the join brings further NAME columns
+  const auto nodes = nodeProto.QueryOfDevice(pd.ID);
+  ASSERT_EQ(nodes.size(), 2u);
+  EXPECT_EQ(nodes[1].NAME, "XCBR1");
+  EXPECT_EQ(nodes[1].REF, "XCBR1");      // an empty REF gives the NAME in a query
+  LogicalNode one;
+  one.Select("NAME='XCBR1'");
+  EXPECT_EQ(one.REF, "");                // the single-row select keeps it empty
+  one.SelectLln0(ld0.ID);
+  EXPECT_EQ(one.ID, lln0.ID);
+  LogicalDevice found;
+  found.SelectLd0(pd.ID);
+  EXPECT_EQ(found.ID, ld0.ID);
+  PhysicalDevice byPlace;
+  byPlace.LoadByFieldApparat(3, 17);
+  EXPECT_EQ(byPlace.ID, pd.ID);
+  byPlace.LoadByFieldApparat(3, 18);
+  EXPECT_EQ(byPlace.ID, -1);
+  EXPECT_EQ(byPlace.NAME, "");
+
+  Position p0, p1;
+  p0.SetElementType("PHD"); p0.ELEMENTID = pd.ID; p0.SEQ = 0; p0.Insert();
+  p1.SetElementType("PHD"); p1.ELEMENTID = pd.ID; p1.SEQ = 1; p1.Insert();
+  DeviceFunction df;
+  df.PHDID = pd.ID;
+  df.Insert();
+  DeviceFunctionPosition link;
+  link.POSID = p1.ID;
+  link.DFID = df.ID;
+  link.Insert();
+  Position proto2;
+  proto2.SetOrderBy("SEQ");
+  const auto shown = proto2.QueryOfDeviceFunction(df.ID, pd.ID);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].SEQ, 1);
+  EXPECT_EQ(proto2.QueryOfElement("PHD", pd.ID).size(), 2u);
+  Position byseq;
+  byseq.SelectByElementSeq("PHD", pd.ID, 0);
+  EXPECT_EQ(byseq.ID, p0.ID);
+  DeviceFunctionPosition pair;
+  pair.SelectByPair(p1.ID, df.ID);
+  EXPECT_EQ(pair.ID, link.ID);
+  EXPECT_EQ(DeviceFunction().QueryOfDevice(pd.ID).size(), 1u);
+
+  DataSetAssign m1, m2;
+  m1.DATASETID = m2.DATASETID = 4;
+  m1.Insert();
+  m2.Insert();
+  auto members = QueryDataSetAssignsOfDataSet(4);
+  EXPECT_EQ(members.size(), 2u);
+  DataSetAssignsClear(members);
+  EXPECT_TRUE(members.empty());
+  EXPECT_TRUE(QueryDataSetAssignsOfDataSet(5).empty());
+}
+
+}  // namespace

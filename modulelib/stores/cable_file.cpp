@@ -1,0 +1,437 @@
+// The cable file of a field: header and index, records with their cores, the
+// conversions of the older layouts, and the rewriting of a file without dead space.
+#include "stores/cable_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "cp1250.h"
+#include "frame/module_log.h"
+#include "platform_paths.h"
+#include "segbase.h"
+#include "stores/field_unit.h"
+#include "win32_user.h"
+
+const char kCableFileHeader[] = "TarvoCAD_VOLMARK Windows XP V8.00 Kabel:";
+const char kCableFileHeaderOld[] = "TarvoCAD_VOLMARK Windows'95 V6.00 Kabel:";
+
+namespace {
+
+constexpr char kMark[] = "##V9.3$$";
+constexpr int kOpHeaderRead = 1, kOpIndexRead = 2, kOpRecordRead = 3, kOpCoreRead = 4,
+              kOpIndexWrite = 5, kOpRecordWrite = 6;
+
+// A file of the cable store, closed when it goes out of scope.
+class CableFileHandle {
+ public:
+  CableFileHandle(int n, int flags) {
+    const std::string linux = PlatformMapPathStr(CableFileNameMake(n).c_str());
+    fd_ = linux.empty() ? -1 : ::open(linux.c_str(), flags, 0644);
+  }
+  ~CableFileHandle() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool ok() const { return fd_ >= 0; }
+  long Read(void* buffer, size_t size, off_t at) {
+    return static_cast<long>(::pread(fd_, buffer, size, at));
+  }
+  long Write(const void* data, size_t size, off_t at) {
+    return static_cast<long>(::pwrite(fd_, data, size, at));
+  }
+  off_t End() { return ::lseek(fd_, 0, SEEK_END); }
+
+ private:
+  int fd_ = -1;
+};
+
+void Clear(void* record, size_t from, size_t to) {
+  std::memset(static_cast<uint8_t*>(record) + from, 0, to - from + 1);
+}
+
+bool EntryHasEnds(int index) {
+  if (index < 0 || index >= kCableIndexEntries) return false;
+  const CableIndexEntry& e = Cables().index[index];
+  return e.place1 > 0 && e.place2 > 0;
+}
+
+// Cores of an older record start this many bytes after the record.
+size_t ConvertRecord(CableRecord& r, size_t read) {
+  uint8_t* bytes = reinterpret_cast<uint8_t*>(&r);
+  if (std::memcmp(r.mark, kMark, sizeof kMark) == 0) return kCableRecordFixed;
+  Cables().converted = 1;
+  if (std::memcmp(r.mark, "##V9.0$$", 9) == 0) {
+    CableRecordConvertV90(r);
+    return 700;
+  }
+  if (std::memcmp(r.mark, "##V7.0$$", 9) != 0) {
+    // The oldest layout begins with the field text.
+    char text[17] = {};
+    for (size_t i = 0; i < 16 && i < read && bytes[i] != 0; ++i) text[i] = static_cast<char>(bytes[i]);
+    Clear(bytes, 131, 147);
+    std::memcpy(r.fieldText, text, sizeof text);
+  }
+  Clear(bytes, 0, 7);
+  std::memcpy(r.mark, kMark, sizeof kMark);
+  Clear(bytes, 181, 783);
+  CableRecordConvertV90(r);
+  Clear(bytes, 784, 788);
+  Clear(bytes, 875, 1002);
+  return 195;
+}
+
+}  // namespace
+
+CableStore& Cables() {
+  static CableStore store;
+  return store;
+}
+
+std::string CableFileNameMake(int n) {
+  char ending[16];
+  std::snprintf(ending, sizeof ending, ".%i", n);
+  return Cables().folder + "\\Kabelok" + ending;
+}
+
+int CableRecordConvertedGet() { return Cables().converted; }
+
+void CableFileErrorReport(int success, int operation, int direction, int index, int expected,
+                          int done) {
+  CableStore& s = Cables();
+  char caption[16];
+  std::snprintf(caption, sizeof caption, "[%i]: ", 4000 + operation);
+  std::string text = direction ? "Hiba a kábelfájl olvasásakor"_cp : "Hiba a kábelfájl írásakor"_cp;
+  text += ": " + CableFileNameMake(s.currentFile);
+  char tail[64];
+  if (index >= 0) {
+    std::snprintf(tail, sizeof tail, " %s %i.", "kábel"_cp.c_str(), index + 1);
+    text += tail;
+  }
+  std::snprintf(tail, sizeof tail, " [%i - %i]", expected, done);
+  text += tail;
+  if (!success) text += std::string("\n") + std::strerror(errno);
+  if (s.analysisMode) {
+    ModuleErrorListAdd(4000 - direction, text.c_str());
+    return;
+  }
+  ModuleSystemLog(caption, text.c_str());
+  if (s.boxesStopped) return;
+  if (MessageBoxA(nullptr, text.c_str(), caption, MB_OKCANCEL | MB_ICONSTOP) == IDCANCEL)
+    s.boxesStopped = 1;
+}
+
+int CableFileRead(int n) {
+  CableStore& s = Cables();
+  s.currentFile = n;
+  s.boxesStopped = 0;
+  s.oldKind = 0;
+  s.converted = 0;
+  std::memset(s.index, 0, sizeof s.index);
+  CableFileHandle file(n, O_RDONLY);
+  if (!file.ok()) {
+    CableFileCreate();
+    return -1;
+  }
+  char header[kCableHeaderBytes] = {};
+  const long got = file.Read(header, sizeof header, 0);
+  if (got != kCableHeaderBytes) {
+    CableFileErrorReport(got >= 0, kOpHeaderRead, 1, -1, kCableHeaderBytes, static_cast<int>(got));
+    return -1;
+  }
+  int entries = kCableIndexRead;
+  if (std::memcmp(header, kCableFileHeaderOld, sizeof kCableFileHeaderOld) == 0) {
+    s.oldKind = 1;
+    entries = kCableIndexOldEntries;
+  } else if (std::memcmp(header, kCableFileHeader, sizeof kCableFileHeader) != 0) {
+    return -1;
+  }
+  const size_t want = sizeof(CableIndexEntry) * entries;
+  const long read = file.Read(s.index, want, kCableHeaderBytes);
+  if (read != static_cast<long>(want))
+    CableFileErrorReport(read >= 0, kOpIndexRead, 1, -1, static_cast<int>(want), static_cast<int>(read));
+  return 2;
+}
+
+int CableFileCreate() {
+  CableStore& s = Cables();
+  if (s.oldKind && s.currentFile != 0) CableFileCompact(s.currentFile);
+  CableFileHandle file(s.currentFile, O_RDWR | O_CREAT);
+  if (!file.ok()) return -1;
+  uint8_t block[kCableHeaderBytes + sizeof s.index] = {};
+  std::memcpy(block, kCableFileHeader, sizeof kCableFileHeader);
+  std::memcpy(block + kCableHeaderBytes, s.index, sizeof s.index);
+  const long written = file.Write(block, sizeof block, 0);
+  FieldUnit().projectChanged = 1;
+  if (written != static_cast<long>(sizeof block)) {
+    CableFileErrorReport(written >= 0, kOpIndexWrite, 0, -1, sizeof block, static_cast<int>(written));
+    return -1;
+  }
+  return 2;
+}
+
+void CableRecordDefaults() {
+  CableRecord& r = Cables().record;
+  std::memset(&r, 0, sizeof r);
+  std::memcpy(r.mark, kMark, sizeof kMark);
+  std::memcpy(r.coreLayout, "V8.00", 6);
+  r.markChar = ' ';
+}
+
+void CableRecordConvertV90(CableRecord& r) {
+  uint8_t* bytes = reinterpret_cast<uint8_t*>(&r);
+  std::memcpy(r.mark, kMark, sizeof kMark);
+  // The old end blocks (168 bytes each at 236) are rebuilt in the 274-byte form.
+  uint8_t old[2][168];
+  std::memcpy(old, bytes + 236, sizeof old);
+  std::memset(r.end, 0, sizeof r.end);
+  for (int e = 0; e < 2; ++e) {
+    std::memcpy(r.end[e].value0, old[e], 12);
+    std::memcpy(r.end[e].value12, old[e] + 12, 12);
+    for (int c = 0; c < 2; ++c) {
+      const uint8_t* o = old[e] + 24 + 72 * c;
+      CableConnection& n = r.end[e].connection[c];
+      std::memcpy(n.text15, o, 15);
+      std::memcpy(n.text21, o + 15, 21);
+      n.value = static_cast<int32_t>(o[36] | (o[37] << 8) | (o[38] << 16) |
+                                     (static_cast<uint32_t>(o[39]) << 24));
+      std::memcpy(n.text32, o + 40, 32);
+    }
+  }
+  Clear(bytes, 789, 874);
+  char group[14] = {};
+  char type[17] = {};
+  for (int i = 0; i < 13 && bytes[9 + i] != 0; ++i) group[i] = static_cast<char>(bytes[9 + i]);
+  for (int i = 0; i < 16 && bytes[22 + i] != 0; ++i) type[i] = static_cast<char>(bytes[22 + i]);
+  std::memcpy(r.groupName, group, sizeof group);
+  std::memcpy(r.typeName, type, sizeof type);
+  Clear(bytes, 9, 37);
+}
+
+void CableCoresConvert(int count, CableCore* cores) {
+  for (int i = 0; i < count && i < kCableCoresMaximum; ++i) {
+    uint8_t old[100];
+    std::memcpy(old, &cores[i], sizeof old);
+    uint8_t* n = reinterpret_cast<uint8_t*>(&cores[i]);
+    std::memset(n, 0, 100);
+    std::memcpy(n, old, 9);
+    std::memcpy(n + 10, old + 10, 8);
+    std::memcpy(n + 24, old + 24, 8);
+    std::memcpy(n + 48, old + 56, 17);
+    std::memcpy(n + 65, old + 73, 17);
+    std::memcpy(n + 82, old + 90, 4);
+    n[86] = old[94];
+    std::memcpy(n + 91, old + 95, 4);
+    n[95] = old[99];
+    cores[i].end1Device[16] = cores[i].end2Device[16] = 0;
+  }
+}
+
+int CableRecordRead(int index, int mode) {
+  CableStore& s = Cables();
+  s.converted = 0;
+  CableRecordDefaults();
+  if (!EntryHasEnds(index) || s.index[index].offset <= 0) return -1;
+  CableFileHandle file(s.currentFile, O_RDONLY);
+  if (!file.ok()) return -1;
+  CableRecord& r = s.record;
+  std::memset(&r, 0, sizeof r);
+  const off_t at = s.index[index].offset;
+  const long got = file.Read(&r, kCableRecordFixed, at);
+  const bool older = std::memcmp(r.mark, "##V7.0$$", 9) == 0 || std::memcmp(r.mark, "##V9.0$$", 9) == 0;
+  if (got < 0 || (got != static_cast<long>(kCableRecordFixed) && !older)) {
+    CableFileErrorReport(got >= 0, kOpRecordRead, 1, index, kCableRecordFixed, static_cast<int>(got));
+    CableRecordDefaults();
+    return -1;
+  }
+  const size_t coresAt = ConvertRecord(r, static_cast<size_t>(got));
+  r.end1Device[16] = r.end2Device[16] = r.fieldText[16] = 0;
+  if (mode != 2) {
+    r.coreCount = r.coreCount > kCableCoresMaximum ? kCableCoresMaximum : r.coreCount;
+    return 2;
+  }
+  if (std::memcmp(r.coreLayout, "V9.01", 6) == 0) {
+    // Cores of a newer program: this field is not written again in this run.
+    ModuleSystemLog("Cable cores of a newer program version: the field is read-only",
+                    CableFileNameMake(s.currentFile).c_str());
+    FieldUnit().fieldWritable = 0;
+    return -1;
+  }
+  if (r.coreCount > kCableCoresMaximum) r.coreCount = kCableCoresMaximum;
+  const bool currentCores = std::memcmp(r.coreLayout, "V8.00", 6) == 0;
+  const size_t want = sizeof(CableCore) * r.coreCount;
+  const long cores = file.Read(r.core, want, at + static_cast<off_t>(coresAt));
+  if (cores != static_cast<long>(want)) {
+    if (cores < 0 || currentCores || index != kCableIndexOldEntries)
+      CableFileErrorReport(cores >= 0, kOpCoreRead, 1, index, static_cast<int>(want), static_cast<int>(cores));
+    // Only the cores read whole are kept.
+    const long whole = cores < 0 ? 0 : cores / static_cast<long>(sizeof(CableCore));
+    std::memset(&r.core[whole], 0, sizeof(CableCore) * (kCableCoresMaximum - whole));
+    r.coreCount = static_cast<uint8_t>(whole);
+  }
+  if (!currentCores) CableCoresConvert(r.coreCount, r.core);
+  return 2;
+}
+
+int CableRecordWrite(int index, int mode) {
+  CableStore& s = Cables();
+  if (!EntryHasEnds(index)) return -1;
+  CableRecord& r = s.record;
+  if (r.coreCount > kCableCoresMaximum) r.coreCount = kCableCoresMaximum;
+  const size_t size = kCableRecordFixed + (mode == 2 ? sizeof(CableCore) * r.coreCount : 0);
+  if (s.oldKind) {
+    auto keep = std::make_unique<CableRecord>(r);
+    CableFileCompact(s.currentFile);
+    r = *keep;
+  }
+  CableFileHandle file(s.currentFile, O_RDWR | O_CREAT);
+  if (!file.ok()) return -1;
+  CableIndexEntry& entry = s.index[index];
+  bool append = s.converted || entry.offset <= 0;
+  if (!append && mode == 2) {
+    // A record that grew would run over the record behind it: it moves to the end.
+    CableRecord stored{};
+    if (file.Read(&stored, kCableRecordFixed, entry.offset) != static_cast<long>(kCableRecordFixed) ||
+        r.coreCount > stored.coreCount)
+      append = true;
+  }
+  off_t at = entry.offset;
+  if (append) {
+    at = file.End();
+    if (at < static_cast<off_t>(kCableHeaderBytes + sizeof s.index))
+      at = kCableHeaderBytes + sizeof s.index;
+    entry.offset = static_cast<int32_t>(at);
+  }
+  std::memcpy(r.mark, kMark, sizeof kMark);
+  std::memset(r.coreLayout, 0, sizeof r.coreLayout);
+  std::memcpy(r.coreLayout, "V8.00", 6);
+  const long written = file.Write(&r, size, at);
+  FieldUnit().projectChanged = 1;
+  if (written != static_cast<long>(size)) {
+    CableFileErrorReport(written >= 0, kOpRecordWrite, 0, index, static_cast<int>(size), static_cast<int>(written));
+    return -1;
+  }
+  s.converted = 0;
+  return 2;
+}
+
+int CableFileCompact(int n) {
+  CableStore& s = Cables();
+  const std::string scratch = PlatformMapPathStr(CableFileNameMake(0).c_str());
+  std::remove(scratch.c_str());
+  // The index of file n is the one in memory; file 0 is built beside it.
+  s.oldKind = 0;
+  s.currentFile = 0;
+  if (CableFileCreate() != 2) {
+    s.currentFile = n;
+    return 1;
+  }
+  for (int i = 0; i < kCableIndexRead; ++i) {
+    s.currentFile = n;
+    if (CableRecordRead(i, 2) != 2) {
+      s.index[i].offset = 0;  // never an offset into the file being replaced
+      continue;
+    }
+    s.index[i].offset = 0;
+    s.currentFile = 0;
+    s.converted = 0;
+    CableRecordWrite(i, 2);
+  }
+  s.currentFile = 0;
+  if (CableFileCreate() != 2) {
+    s.currentFile = n;
+    return 1;
+  }
+  // The rewritten file takes the old one's place in one step: the old file stays
+  // whole until the new one is complete.
+  const std::string target = PlatformMapPathStr(CableFileNameMake(n).c_str());
+  s.currentFile = n;
+  return std::rename(scratch.c_str(), target.c_str()) == 0 ? 0 : 1;
+}
+
+int CableEndsGet(int index, int* place1, int* rail1, int* place2, int* rail2, int placeCount,
+                 int (*placeOrder)(int place)) {
+  int p1 = *place1, r1 = *rail1, p2 = *place2, r2 = *rail2;
+  if (index >= 0 && index < kCableIndexEntries) {
+    const CableIndexEntry& e = Cables().index[index];
+    p1 = e.place1; r1 = e.rail1; p2 = e.place2; r2 = e.rail2;
+  }
+  auto fix = [placeCount](int& place, int& rail) {
+    if (place > placeCount) { place = 1; rail = 0; }
+    if (place < 1) place = 1;
+    if (rail < 0) rail = 0;
+  };
+  fix(p1, r1);
+  fix(p2, r2);
+  int swapped = 0;
+  if (placeOrder && placeOrder(p2) < placeOrder(p1)) {
+    std::swap(p1, p2);
+    std::swap(r1, r2);
+    swapped = 1;
+  }
+  *place1 = p1; *rail1 = r1; *place2 = p2; *rail2 = r2;
+  return swapped;
+}
+
+namespace {
+
+void EndSignFromCores(int end) {
+  CableStore& s = Cables();
+  CableRecord& r = s.record;
+  // The record is packed: its fields are reached by name, never through a reference.
+  char device[17] = {};
+  int16_t value = 0;
+  uint8_t state = 0;
+  const uint8_t defined = end == 1 ? r.end1Defined : r.end2Defined;
+  if (defined) {
+    const int count = r.coreCount > kCableCoresMaximum ? kCableCoresMaximum : r.coreCount;
+    for (int i = 0; i < count; ++i) {
+      const CableCore& c = r.core[i];
+      if (!c.inUse || (end == 1 ? c.end1Kind : c.end2Kind) != -3) continue;
+      const char* coreDevice = end == 1 ? c.end1Device : c.end2Device;
+      s.cableChanged = 1;
+      if (device[0] == 0) {
+        std::memcpy(device, coreDevice, 16);
+        value = end == 1 ? c.end1Value : c.end2Value;
+        state = 1;
+      } else if (std::strncmp(device, coreDevice, 16) != 0) {
+        state = 2;
+      }
+    }
+  }
+  if (end == 1) {
+    std::memcpy(r.end1Device, device, 17);
+    r.end1Value = value;
+    r.end1State = state;
+  } else {
+    std::memcpy(r.end2Device, device, 17);
+    r.end2Value = value;
+    r.end2State = state;
+  }
+}
+
+}  // namespace
+
+void CableEnd1SignFromCores() { EndSignFromCores(1); }
+void CableEnd2SignFromCores() { EndSignFromCores(2); }
+
+void CableOpticalFlagsUpdate(int index, int flag) {
+  CableRecord& r = Cables().record;
+  const bool optical = (r.flags & 1) != 0;
+  if (index < 0 || flag == 0 || !optical) {
+    r.flags = 0;
+    return;
+  }
+  r.flags |= 1;
+  if (r.coreCount <= 2) {
+    const CableIndexEntry& e = Cables().index[index < kCableIndexEntries ? index : 0];
+    if (e.place1 == e.place2 || (r.flags & 2)) {
+      r.flags |= 2;
+      if (r.coreCount < 2) r.flags &= static_cast<uint8_t>(~8);
+      return;
+    }
+  }
+  r.flags &= static_cast<uint8_t>(~(2 | 4 | 8));
+}

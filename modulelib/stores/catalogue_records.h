@@ -1,0 +1,98 @@
+// Typed records of the catalogue databases: the symbol list of a device type, the cable
+// type record, attribute texts, material properties and cost data. Each reader fills
+// its defaults, reads one segment and converts the older layouts.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#pragma pack(push, 1)
+
+struct DeviceTypeSymbolEntry {
+  char name[36];
+  char terminal[16][11];
+  int16_t terminalCount;
+  int16_t value;
+  char text[31];
+  uint8_t rest[99];
+};
+static_assert(sizeof(DeviceTypeSymbolEntry) == 346);
+static_assert(offsetof(DeviceTypeSymbolEntry, terminalCount) == 212);
+static_assert(offsetof(DeviceTypeSymbolEntry, text) == 216);
+
+struct DeviceTypeSymbolList {
+  int16_t count;               // at most 248
+  int16_t value;
+  char version[6];             // "V9.00"
+  DeviceTypeSymbolEntry entry[250];
+};
+static_assert(sizeof(DeviceTypeSymbolList) == 86510);
+
+struct CableTypeRecord {
+  char version[6];             // "V10.0"
+  char text[3][15];
+  int16_t coreCount;
+  double value53;
+  uint8_t byte61;
+  double value62;
+  double value70;
+  double value78;
+  uint8_t spare86[98];
+  char core[126][2][16];
+};
+static_assert(sizeof(CableTypeRecord) == 4216);
+static_assert(offsetof(CableTypeRecord, coreCount) == 51);
+static_assert(offsetof(CableTypeRecord, value53) == 53);
+static_assert(offsetof(CableTypeRecord, byte61) == 61);
+static_assert(offsetof(CableTypeRecord, value62) == 62);
+static_assert(offsetof(CableTypeRecord, core) == 184);
+
+struct CostDataRecord {
+  char version[15];            // "CostData_V10.0"
+  char text[756];
+  double values[2];
+  char unit[11];
+  char text33[33];
+  uint8_t flag;
+  double rowValue[12];
+  char rowCode[12][15];
+  char rowText[12][41];
+  int32_t rowNumber[12];
+  double value;
+  uint8_t rest[460];
+};
+static_assert(sizeof(CostDataRecord) == 2116);
+static_assert(offsetof(CostDataRecord, values) == 771);
+static_assert(offsetof(CostDataRecord, unit) == 787);
+static_assert(offsetof(CostDataRecord, flag) == 831);
+static_assert(offsetof(CostDataRecord, rowValue) == 832);
+static_assert(offsetof(CostDataRecord, rowCode) == 928);
+static_assert(offsetof(CostDataRecord, rowText) == 1108);
+static_assert(offsetof(CostDataRecord, rowNumber) == 1600);
+static_assert(offsetof(CostDataRecord, value) == 1648);
+
+#pragma pack(pop)
+
+struct CatalogueRecordStore {
+  DeviceTypeSymbolList symbols;
+  CableTypeRecord cableType;
+  char attributes[3][21];
+  CostDataRecord cost;
+};
+CatalogueRecordStore& CatalogueRecords();
+
+void DeviceTypeSymbolListUpgrade(DeviceTypeSymbolList& list, const uint8_t* data, size_t length);
+void DeviceTypeList248Read(int unit, int type);
+int RecordWordRead(int unit, int element);
+void CableTypeRecordDefaults(CableTypeRecord& record);
+void CableTypeRecordUpgrade(CableTypeRecord& record, const uint8_t* data, size_t length);
+int CableTypeRecordRead(int unit, int type);
+void AttributeRecordClear();
+int AttributeRecordRead(int unit, int element);
+int MaterialPropertiesWrite(int unit, int element, const uint8_t* properties264);
+void CostDataDefaults(CostDataRecord& record);
+void CostDataUpgrade(CostDataRecord& record, const uint8_t* data, size_t length);
+int CostDataRead(int unit, int level, int element, int segment);
+int CostDataWrite(int unit, int level, int element, int segment);
+// "Rx" (1) or "Tx" (2) by the port name, else by the flags; "??" and 0 when undecided.
+int RxTxKindOfText(int flags, const char* portName, char* out3);

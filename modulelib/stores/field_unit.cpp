@@ -1,0 +1,19 @@
+// The module's open field database unit and its marks.
+#include "stores/field_unit.h"
+
+#include "frame/module_log.h"
+#include "segbase.h"
+
+FieldUnitState& FieldUnit() {
+  static FieldUnitState state;
+  return state;
+}
+
+void FieldUnitWritten() {
+  DataBaseUnitCloseOpen(FieldUnit().unit);
+  FieldUnit().projectChanged = 1;
+}
+
+void FieldDataCompress() {
+  ModuleSystemLog("Field database not compacted", "Mezo.Dat");
+}

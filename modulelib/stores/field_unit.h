@@ -1,0 +1,24 @@
+// The module's open field database: the Segbase unit that every field record reader
+// and writer of the module addresses, and the field's writable and changed marks.
+// Module start binds the marks to the electrical record; until then they are module
+// words of their own.
+#pragma once
+
+struct FieldUnitState {
+  int unit = 1;            // 12 or 127 for a moment while another field is read
+  int fieldOpen = 0;
+  int fieldWritable = 0;   // opened for writing and the project of the current version
+  int projectChanged = 0;  // set by every writer
+  int currentField = 0;    // 1-254, 255 the common part
+};
+
+FieldUnitState& FieldUnit();
+
+// Closes and reopens the unit after a write so that the file on disk is whole, and
+// marks the project changed.
+void FieldUnitWritten();
+
+// Compacts the open field database. Until the field database's own compaction is
+// built this leaves the file as it is (a file that is not compacted stays whole) and
+// notes it in the system log.
+void FieldDataCompress();

@@ -1,0 +1,26 @@
+// The messages of the project data stores.
+#include "stores/store_messages.h"
+
+#include <string>
+
+#include "cp1250.h"
+#include "segbase.h"
+#include "win32_user.h"
+
+const char* StoreMessageText(int number) {
+  switch (number) {
+    case 51: return "A projekt vagy a mező adatai olyan formátumúak, amelyet ez a programváltozat nem fogad el:"_cp;
+    case 52: return "Nincs kiválasztott projekt!"_cp;
+    case 53: return "A projektben nincs kiválasztott mező:"_cp;
+    case 54: return "A mező nincs használatban:"_cp;
+    case 69: return "A projekt adatai a legrégebbi (V?.0) formátumban vannak, ez a programváltozat nem tudja megnyitni:"_cp;
+    case 70: return "A katalógus-adatbázis azonosítója nem megfelelő, a fájl nem használható:"_cp;
+    default: return "";
+  }
+}
+
+void StoreMessageShow(int number, const char* argument) {
+  std::string text = StoreMessageText(number);
+  if (argument != nullptr && *argument != 0) text += std::string("\n") + argument;
+  MessageBoxA(GetDatabaseHwnd(), text.c_str(), "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
+}

@@ -1,0 +1,9 @@
+// The messages of the project data stores (texts of the module's string table: 51-54,
+// 69, 70), shown with the stop icon and one button, the argument appended.
+#pragma once
+
+// The text of a message number, CP1250; empty for a number it does not have.
+const char* StoreMessageText(int number);
+// Shows the message. Until the electrical shell's message box is bound at module
+// start, the box is the platform's own, owned by the database manager's window.
+void StoreMessageShow(int number, const char* argument);

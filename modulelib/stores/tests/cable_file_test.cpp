@@ -1,0 +1,270 @@
+// The cable file: a new file, records and cores byte for byte, the V9.0 record and the
+// old core layout converted, the Windows'95 file kind rewritten before its first write,
+// counts clamped, end ordering and end designations from the cores.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "cp1250.h"
+#include "record_bytes.h"
+#include "stores/cable_file.h"
+#include "stores/field_unit.h"
+#include "temp_drive.h"
+#include "win32_automation.h"
+
+namespace {
+
+class CableFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AutomationReset();
+    std::filesystem::create_directories(drive_.Linux("Proj/MEZO__3"));
+    Cables().folder = "C:\\Proj\\MEZO__3";
+    Cables().analysisMode = 0;
+    FieldUnit() = FieldUnitState{};
+    FieldUnit().fieldWritable = 1;
+  }
+  std::vector<uint8_t> File(int n) {
+    std::ifstream in(drive_.Linux("Proj/MEZO__3/Kabelok." + std::to_string(n)), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  void Store(int n, const std::vector<uint8_t>& bytes) {
+    std::ofstream(drive_.Linux("Proj/MEZO__3/Kabelok." + std::to_string(n)), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
+  static std::vector<uint8_t> EmptyFile(const char* header, size_t entries) {
+    std::vector<uint8_t> f(41 + 25 * entries, 0);
+    PutText(f, 0, header);
+    return f;
+  }
+  static void Entry(std::vector<uint8_t>& f, int i, int32_t offset, int p1, int r1, int p2, int r2) {
+    const size_t at = 41 + 25 * i;
+    PutLe(f, at, offset, 4);
+    PutLe(f, at + 4, p1, 2);
+    PutLe(f, at + 6, r1, 2);
+    PutLe(f, at + 8, p2, 2);
+    PutLe(f, at + 10, r2, 2);
+  }
+  TempDrive drive_;
+};
+
+TEST_F(CableFileTest, MissingFileIsCreatedWithTheHeaderAndAnEmptyIndex) {
+  EXPECT_EQ(CableFileRead(3), -1);
+  const auto f = File(3);
+  ASSERT_EQ(f.size(), 25616u);
+  EXPECT_EQ(TextAt(f, 0), "TarvoCAD_VOLMARK Windows XP V8.00 Kabel:");
+  for (size_t at = 41; at < f.size(); ++at) ASSERT_EQ(f[at], 0) << at;
+  EXPECT_EQ(CableFileRead(3), 2);
+}
+
+TEST_F(CableFileTest, RecordWithCoresIsWrittenInItsLayoutAndReadBack) {
+  ASSERT_EQ(CableFileRead(3), -1);
+  Cables().index[4] = CableIndexEntry{0, 2, 1, 5, 3, {}};
+  CableRecordDefaults();
+  CableRecord& r = Cables().record;
+  r.typeLevel1 = 3;
+  r.typeLevel2 = 17;
+  std::strcpy(r.end1Device, "=H01-Q1");
+  std::strcpy(r.fieldText, "=H01");
+  std::strcpy(r.typeName, "NYY-J 3x2,5");
+  r.coreCount = 3;
+  std::strcpy(r.core[2].designation, "zöld-sárga"_cp);
+  r.core[2].end2Kind = -3;
+  ASSERT_EQ(CableRecordWrite(4, 2), 2);
+  ASSERT_EQ(CableFileCreate(), 2);
+  const auto f = File(3);
+  ASSERT_EQ(f.size(), 25616u + 1003 + 300);
+  EXPECT_EQ(LeAt(f, 41 + 25 * 4, 4), 25616);
+  const size_t at = 25616;
+  EXPECT_EQ(TextAt(f, at), "##V9.3$$");
+  EXPECT_EQ(LeAt(f, at + 38, 2), 3);
+  EXPECT_EQ(LeAt(f, at + 40, 2), 17);
+  EXPECT_EQ(TextAt(f, at + 42), "=H01-Q1");
+  EXPECT_EQ(f[at + 76], 3);
+  EXPECT_EQ(TextAt(f, at + 131), "=H01");
+  EXPECT_EQ(TextAt(f, at + 156), "V8.00");
+  EXPECT_EQ(TextAt(f, at + 847), "NYY-J 3x2,5");
+  EXPECT_EQ(TextAt(f, at + 1003 + 200 + 32), "zöld-sárga"_cp.view());
+  EXPECT_EQ(LeAt(f, at + 1003 + 200 + 16, 2), -3);
+
+  ASSERT_EQ(CableFileRead(3), 2);
+  ASSERT_EQ(CableRecordRead(4, 2), 2);
+  EXPECT_EQ(Cables().record.coreCount, 3);
+  EXPECT_STREQ(Cables().record.core[2].designation, "zöld-sárga"_cp);
+  EXPECT_EQ(CableRecordConvertedGet(), 0);
+  EXPECT_EQ(CableRecordRead(5, 2), -1);  // an entry without ends
+}
+
+TEST_F(CableFileTest, V90RecordAndOldCoresConvertAndMoveToTheEnd) {
+  auto f = EmptyFile(kCableFileHeader, 1023);
+  Entry(f, 0, static_cast<int32_t>(f.size()), 1, 0, 2, 0);
+  std::vector<uint8_t> rec(700 + 100, 0);
+  PutText(rec, 0, "##V9.0$$");
+  PutText(rec, 9, "Erősáramú"_cp);          // group name, 13 characters at most
+  PutText(rec, 22, "NAYY 4x95");            // type name
+  rec[76] = 1;                              // one core
+  PutText(rec, 156, "V7.00");               // cores of the layout before V8.00
+  PutText(rec, 236 + 24, "K1");             // end 1, connection 1, 15-character text
+  PutLe(rec, 236 + 24 + 36, 1234, 4);
+  PutText(rec, 236 + 24 + 40, "Megjegyzés"_cp);
+  PutText(rec, 236 + 168 + 96 + 15, "Vég2"_cp);  // end 2, connection 2, 21-character text
+  uint8_t* core = rec.data() + 700;
+  core[0] = 1;
+  core[8] = 9;
+  core[9] = 0x77;                           // unknown before V8.00: dropped
+  PutLe(rec, 700 + 14, -3, 2);
+  PutText(rec, 700 + 56, "=H01-K1");
+  PutText(rec, 700 + 73, "=H02-K7");
+  PutLe(rec, 700 + 90, 4242, 4);
+  core[94] = 5;
+  PutLe(rec, 700 + 95, -9, 4);
+  core[99] = 6;
+  f.insert(f.end(), rec.begin(), rec.end());
+  Store(3, f);
+
+  ASSERT_EQ(CableFileRead(3), 2);
+  ASSERT_EQ(CableRecordRead(0, 2), 2);
+  EXPECT_EQ(CableRecordConvertedGet(), 1);
+  const CableRecord& r = Cables().record;
+  EXPECT_STREQ(r.groupName, "Erősáramú"_cp);
+  EXPECT_STREQ(r.typeName, "NAYY 4x95");
+  EXPECT_EQ(std::string(r.end[0].connection[0].text15, 2), "K1");
+  EXPECT_EQ(r.end[0].connection[0].value, 1234);
+  EXPECT_EQ(std::string(r.end[0].connection[0].text32), "Megjegyzés"_cp.view());
+  EXPECT_EQ(std::string(r.end[1].connection[1].text21), "Vég2"_cp.view());
+  for (int i = 9; i <= 37; ++i) EXPECT_EQ(reinterpret_cast<const uint8_t*>(&r)[i], 0) << i;
+  const CableCore& c = r.core[0];
+  EXPECT_EQ(c.inUse, 1);
+  EXPECT_EQ(c.value8, 9);
+  EXPECT_EQ(c.value9, 0);
+  EXPECT_EQ(c.end1Kind, -3);
+  EXPECT_STREQ(c.end1Device, "=H01-K1");
+  EXPECT_STREQ(c.end2Device, "=H02-K7");
+  EXPECT_EQ(c.value82, 4242);
+  EXPECT_EQ(c.value86, 5);
+  EXPECT_EQ(c.value91, -9);
+  EXPECT_EQ(c.value95, 6);
+  // Written again, the converted record goes to the file end.
+  const size_t before = File(3).size();
+  ASSERT_EQ(CableRecordWrite(0, 2), 2);
+  EXPECT_EQ(Cables().index[0].offset, static_cast<int32_t>(before));
+  EXPECT_EQ(File(3).size(), before + 1003 + 100);
+}
+
+TEST_F(CableFileTest, OldFileKindIsRewrittenBeforeItsFirstWrite) {
+  auto f = EmptyFile(kCableFileHeaderOld, 510);
+  Entry(f, 7, static_cast<int32_t>(f.size()), 1, 0, 1, 2);
+  std::vector<uint8_t> rec(1003, 0);
+  PutText(rec, 0, "##V9.3$$");
+  PutText(rec, 156, "V8.00");
+  PutText(rec, 131, "=H07");
+  f.insert(f.end(), rec.begin(), rec.end());
+  Store(3, f);
+  ASSERT_EQ(CableFileRead(3), 2);
+  EXPECT_EQ(Cables().oldKind, 1);
+  ASSERT_EQ(CableRecordRead(7, 2), 2);
+  EXPECT_STREQ(Cables().record.fieldText, "=H07");
+  ASSERT_EQ(CableRecordWrite(7, 2), 2);
+  ASSERT_EQ(CableFileCreate(), 2);
+  const auto now = File(3);
+  EXPECT_EQ(TextAt(now, 0), kCableFileHeader);
+  EXPECT_FALSE(std::filesystem::exists(drive_.Linux("Proj/MEZO__3/Kabelok.0")));
+  ASSERT_EQ(CableFileRead(3), 2);
+  EXPECT_EQ(Cables().oldKind, 0);
+  ASSERT_EQ(CableRecordRead(7, 2), 2);
+  EXPECT_STREQ(Cables().record.fieldText, "=H07");
+}
+
+TEST_F(CableFileTest, DamagedFilesAreRefusedOrClamped) {
+  auto f = EmptyFile(kCableFileHeader, 1023);
+  Entry(f, 0, static_cast<int32_t>(f.size()), 1, 0, 2, 0);
+  Entry(f, 1, 999999, 1, 0, 2, 0);          // points past the end
+  std::vector<uint8_t> rec(1003 + 100 * 130, 0);
+  PutText(rec, 0, "##V9.3$$");
+  PutText(rec, 156, "V8.00");
+  rec[76] = 200;                            // more cores than the buffer holds
+  f.insert(f.end(), rec.begin(), rec.end());
+  Store(3, f);
+  Cables().analysisMode = 1;
+  ASSERT_EQ(CableFileRead(3), 2);
+  ASSERT_EQ(CableRecordRead(0, 2), 2);
+  EXPECT_EQ(Cables().record.coreCount, 126);
+  EXPECT_EQ(CableRecordRead(1, 2), -1);
+  // A header of another kind is refused without a box; a short header is reported.
+  Store(4, std::vector<uint8_t>(100, 'x'));
+  EXPECT_EQ(CableFileRead(4), -1);
+  Store(5, std::vector<uint8_t>(10, 'x'));
+  EXPECT_EQ(CableFileRead(5), -1);
+  // Cores of a newer program make the field read-only.
+  PutText(f, 25616 + 156, "V9.01");
+  Store(3, f);
+  ASSERT_EQ(CableFileRead(3), 2);
+  EXPECT_EQ(CableRecordRead(0, 2), -1);
+  EXPECT_EQ(FieldUnit().fieldWritable, 0);
+}
+
+TEST_F(CableFileTest, ARecordThatGrewMovesRatherThanOverwriteItsNeighbour) {
+  ASSERT_EQ(CableFileRead(3), -1);
+  for (int i = 0; i < 2; ++i) {
+    Cables().index[i] = CableIndexEntry{0, 1, 0, 2, 0, {}};
+    CableRecordDefaults();
+    Cables().record.coreCount = 2;
+    std::snprintf(Cables().record.fieldText, 17, "K%i", i);
+    ASSERT_EQ(CableRecordWrite(i, 2), 2);
+  }
+  const int32_t first = Cables().index[0].offset;
+  ASSERT_EQ(CableRecordRead(0, 2), 2);
+  Cables().record.coreCount = 5;
+  ASSERT_EQ(CableRecordWrite(0, 2), 2);
+  EXPECT_NE(Cables().index[0].offset, first);
+  ASSERT_EQ(CableRecordRead(1, 2), 2);
+  EXPECT_STREQ(Cables().record.fieldText, "K1");
+  EXPECT_EQ(Cables().record.coreCount, 2);
+  ASSERT_EQ(CableRecordRead(0, 2), 2);
+  EXPECT_EQ(Cables().record.coreCount, 5);
+}
+
+int OrderOf(int place) { return place == 2 ? 1 : place == 7 ? 5 : 9; }
+
+TEST_F(CableFileTest, EndsAreOrderedByThePlaceOrder) {
+  Cables().index[3] = CableIndexEntry{0, 7, 4, 2, 1, {}};
+  int p1 = 0, r1 = 0, p2 = 0, r2 = 0;
+  EXPECT_EQ(CableEndsGet(3, &p1, &r1, &p2, &r2, 10, OrderOf), 1);
+  EXPECT_EQ(p1, 2);
+  EXPECT_EQ(r1, 1);
+  EXPECT_EQ(p2, 7);
+  EXPECT_EQ(r2, 4);
+  p1 = 12; r1 = 3; p2 = -1; r2 = -4;        // out of range: place 1, position 0
+  EXPECT_EQ(CableEndsGet(-1, &p1, &r1, &p2, &r2, 10, OrderOf), 0);
+  EXPECT_EQ(p1, 1);
+  EXPECT_EQ(r1, 0);
+  EXPECT_EQ(p2, 1);
+  EXPECT_EQ(r2, 0);
+}
+
+TEST_F(CableFileTest, EndDesignationFromCoresMarksTwoDevicesDoubtful) {
+  CableRecordDefaults();
+  CableRecord& r = Cables().record;
+  r.end1Defined = 1;
+  r.coreCount = 3;
+  for (int i = 0; i < 3; ++i) {
+    r.core[i].inUse = 1;
+    r.core[i].end1Kind = -3;
+    r.core[i].end1Value = static_cast<int16_t>(10 + i);
+  }
+  std::strcpy(r.core[0].end1Device, "=H01-Q1");
+  std::strcpy(r.core[1].end1Device, "=H01-Q1");
+  r.core[2].end1Kind = 0;                   // not connected to a device
+  CableEnd1SignFromCores();
+  EXPECT_STREQ(r.end1Device, "=H01-Q1");
+  EXPECT_EQ(r.end1State, 1);
+  EXPECT_EQ(r.end1Value, 10);
+  std::strcpy(r.core[2].end1Device, "=H01-Q2");
+  r.core[2].end1Kind = -3;
+  CableEnd1SignFromCores();
+  EXPECT_EQ(r.end1State, 2);
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// Typed catalogue records: the cable type record of its three layouts, the symbol list
+// of a device type with its counts clamped, attribute texts, cost data and port kinds.
+#include <cstring>
+
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "cp1250.h"
+#include "record_bytes.h"
+#include "stores/catalogue_records.h"
+
+namespace {
+
+TEST(CatalogueRecordsTest, CableTypeRecordOfEveryLayout) {
+  CableTypeRecord r;
+  CableTypeRecordDefaults(r);
+  auto b = Image(r);
+  EXPECT_EQ(TextAt(b, 0), "V10.0");
+  EXPECT_EQ(TextAt(b, 6), "?");
+  EXPECT_EQ(LeAt(b, 51, 2), 48);
+  EXPECT_EQ(DoubleAt(b, 62), 10.0);
+  std::vector<uint8_t> old(4132, 0);
+  PutText(old, 0, "NYY");
+  PutText(old, 15, "4x2,5");
+  PutText(old, 30, "0,6/1 kV");
+  PutLe(old, 45, 4, 2);
+  const float f = 1.5f;
+  std::memcpy(old.data() + 47, &f, 4);
+  old[51] = 9;
+  PutDouble(old, 52, 12.5);
+  PutText(old, 100 + 32 * 3, "zöld-sárga"_cp);
+  PutText(old, 100 + 32 * 3 + 16, "PE");
+  CableTypeRecordUpgrade(r, old.data(), old.size());
+  b = Image(r);
+  EXPECT_EQ(TextAt(b, 21), "4x2,5");
+  EXPECT_EQ(LeAt(b, 51, 2), 4);
+  EXPECT_EQ(DoubleAt(b, 53), 1.5);
+  EXPECT_EQ(b[61], 9);
+  EXPECT_EQ(DoubleAt(b, 62), 12.5);
+  EXPECT_EQ(TextAt(b, 184 + 32 * 3), "zöld-sárga"_cp.view());
+  EXPECT_EQ(TextAt(b, 184 + 32 * 3 + 16), "PE");
+  CableTypeRecordUpgrade(r, old.data(), 51);
+  EXPECT_EQ(r.coreCount, 4);
+  EXPECT_EQ(r.value53, 1.5);
+  EXPECT_EQ(r.byte61, 0);
+  EXPECT_EQ(r.core[3][0][0], 0);
+}
+
+TEST(CatalogueRecordsTest, SymbolListsConvertAndClamp) {
+  std::vector<uint8_t> v8(39690, 0);
+  PutLe(v8, 0, 300, 2);      // more than the list holds
+  PutText(v8, 4, "V8.00");
+  PutText(v8, 10, "Relé tekercs"_cp);
+  PutLe(v8, 10 + 124, 2, 2);
+  PutText(v8, 10 + 36, "A1");
+  PutText(v8, 10 + 36 + 11, "A2");
+  PutText(v8, 10 + 128, "Segédrelé"_cp);
+  static DeviceTypeSymbolList list;
+  DeviceTypeSymbolListUpgrade(list, v8.data(), v8.size());
+  EXPECT_STREQ(list.version, "V9.00");
+  EXPECT_LE(list.count, 248);
+  EXPECT_STREQ(list.entry[0].name, "Relé tekercs"_cp);
+  EXPECT_EQ(list.entry[0].terminalCount, 2);
+  EXPECT_STREQ(list.entry[0].terminal[1], "A2");
+  EXPECT_STREQ(list.entry[0].text, "Segédrelé"_cp);
+  std::vector<uint8_t> none(23812, 0);
+  PutLe(none, 0, 1, 2);
+  PutText(none, 4, "K1");
+  PutLe(none, 4 + 92, 1, 2);
+  PutText(none, 4 + 36, "13456789");  // four characters in this layout
+  DeviceTypeSymbolListUpgrade(list, none.data(), none.size());
+  EXPECT_EQ(list.count, 1);
+  EXPECT_STREQ(list.entry[0].terminal[0], "1345");
+  // An old entry has room for eight names: a larger count reads no further.
+  PutLe(none, 4 + 92, 16, 2);
+  DeviceTypeSymbolListUpgrade(list, none.data(), none.size());
+  EXPECT_EQ(list.entry[0].terminalCount, 16);
+  EXPECT_STREQ(list.entry[0].terminal[8], "");
+}
+
+TEST(CatalogueRecordsTest, CostDataAndPortKinds) {
+  std::vector<uint8_t> old(1465, 0);
+  PutText(old, 0, "Szerelési anyag"_cp);
+  PutText(old, 772, "m");
+  old[816] = 0;
+  PutDouble(old, 817, 2.5);
+  PutText(old, 913, "KOD1");
+  PutText(old, 1093, "Első sor"_cp);
+  PutLe(old, 1345, 7, 4);
+  PutDouble(old, 1393, 99.0);
+  CostDataRecord r;
+  CostDataUpgrade(r, old.data(), old.size());
+  const auto b = Image(r);
+  EXPECT_EQ(TextAt(b, 0), "CostData_V10.0");
+  EXPECT_EQ(TextAt(b, 15), "Szerelési anyag"_cp.view());
+  EXPECT_EQ(TextAt(b, 787), "m");
+  EXPECT_EQ(b[831], 0);
+  EXPECT_EQ(DoubleAt(b, 832), 2.5);
+  EXPECT_EQ(DoubleAt(b, 840), 0.0);  // the rows end at the first value of 0
+  EXPECT_EQ(TextAt(b, 928), "KOD1");
+  EXPECT_EQ(TextAt(b, 1108), "Első sor"_cp.view());
+  EXPECT_EQ(LeAt(b, 1600, 4), 7);
+  EXPECT_EQ(DoubleAt(b, 1648), 99.0);
+  CostDataDefaults(r);
+  EXPECT_STREQ(r.unit, "db....");
+  char kind[3];
+  EXPECT_EQ(RxTxKindOfText(0, "Port1-Rx", kind), 1);
+  EXPECT_STREQ(kind, "Rx");
+  EXPECT_EQ(RxTxKindOfText(1, "ETH-tx", kind), 2);
+  EXPECT_EQ(RxTxKindOfText(0, "A", kind), 0);
+  EXPECT_STREQ(kind, "??");
+}
+
+using CatalogueRecordsUnitTest = SegbaseTest;
+
+TEST_F(CatalogueRecordsUnitTest, AttributeTextsAndMaterialProperties) {
+  Create(8, "Kabelek.Msf", {2, 4, 8, 8, 0});
+  ASSERT_EQ(DataBaseSetSegmens(8, 2, 1, 3), 0);
+  std::vector<uint8_t> attrs(79, 0);
+  PutText(attrs, 0, "Attribute_V10.0");
+  PutText(attrs, 16, "Szín"_cp);
+  PutText(attrs, 58, "Gyártó"_cp);
+  ASSERT_EQ(DataBaseSegmensWrite(8, 2, 1, 3, attrs.data(), 79), 0);
+  ASSERT_EQ(AttributeRecordRead(8, 1), 0);
+  EXPECT_STREQ(CatalogueRecords().attributes[0], "Szín"_cp);
+  EXPECT_STREQ(CatalogueRecords().attributes[1], "");
+  attrs[0] = 'X';
+  ASSERT_EQ(DataBaseSegmensWrite(8, 2, 1, 3, attrs.data(), 79), 0);
+  ASSERT_EQ(AttributeRecordRead(8, 1), 0);
+  EXPECT_STREQ(CatalogueRecords().attributes[0], "?");
+  EXPECT_EQ(AttributeRecordRead(8, 0), -1);
+  uint8_t properties[264];
+  for (int i = 0; i < 264; ++i) properties[i] = static_cast<uint8_t>(i);
+  ASSERT_EQ(MaterialPropertiesWrite(8, 2, properties), 0);
+  const auto stored = ReadSegment(8, 3, 2, 4);
+  ASSERT_EQ(stored.size(), 270u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(stored.data())), "V10.0");
+  EXPECT_EQ(stored[6 + 263], 7);
+  EXPECT_EQ(RecordWordRead(8, 2), 0);
+  EXPECT_EQ(CableTypeRecordRead(8, 0), -1);
+}
+
+}  // namespace

@@ -1,0 +1,313 @@
+// The sample project: every record made in code and written by the library's writers.
+#include "sample_project.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "cp1250.h"
+#include "frame/sql_access.h"
+#include "iec/device_functions.h"
+#include "iec/iec61850_entities.h"
+#include "platform_paths.h"
+#include "segbase.h"
+#include "stores/apparatus.h"
+#include "stores/cable_file.h"
+#include "stores/catalogues.h"
+#include "stores/field_records.h"
+#include "stores/field_unit.h"
+#include "stores/places.h"
+#include "stores/project_records.h"
+#include "stores/record_text.h"
+#include "win32.h"
+
+namespace {
+
+struct SampleDevice {
+  const char* designation;
+  const char* letter;
+  const char* type;
+  const char* nominal;
+  int place;
+  int terminals;
+};
+
+struct SampleField {
+  const char* designation;
+  const char* title;
+  const char* title2;
+  const char* place;
+  const char* placeText;
+  SampleDevice devices[4];
+  int deviceCount;
+};
+
+const SampleField kFields[3] = {
+    {"=H01", "20 kV betáp"_cp.c_str(), "Kábeles betáplálás"_cp.c_str(), "+H01", "20 kV cella",
+     {{"Q1", "Q", "Megszakító 630 A"_cp.c_str(), "630A\t24kV\t16kA", 1, 6},
+      {"Q2", "Q", "Szakaszoló 630 A"_cp.c_str(), "630A\t24kV\t?", 1, 4},
+      {"F1", "F", "Védelmi készülék"_cp.c_str(), "1A\t110V\t?", 1, 12}},
+     3},
+    {"=T01", "Transzformátor"_cp.c_str(), "20/0,4 kV 630 kVA", "+T01", "Transzformátor fülke"_cp.c_str(),
+     {{"T1", "T", "Olajtranszformátor 630 kVA"_cp.c_str(), "630kVA\t20/0,4kV\t6%", 1, 4},
+      {"F2", "F", "Buchholz relé"_cp.c_str(), "?\t?\t?", 1, 4}},
+     2},
+    {"=E01", "0,4 kV elosztó"_cp.c_str(), "Főelosztó"_cp.c_str(), "+E01", "0,4 kV szekrény"_cp.c_str(),
+     {{"Q10", "Q", "Megszakító 1000 A"_cp.c_str(), "1000A\t0,4kV\t50kA", 1, 6},
+      {"P1", "P", "Multiméter"_cp.c_str(), "5A\t400V\t?", 1, 8},
+      {"Q11", "Q", "Leágazó megszakító 250 A"_cp.c_str(), "250A\t0,4kV\t36kA", 1, 6}},
+     3},
+};
+
+// Writes one segment of an element of the project data file (unit 0).
+int Segment(int unit, int level, int element, int segment, const void* data, int length) {
+  int have = 0;
+  int lengths[16];
+  if (DataBaseGetSegmens(unit, level, element, &have, lengths, 16) != 0 || have < segment) {
+    const int wanted = segment < 8 && level == 1 ? 8 : segment;
+    if (DataBaseSetSegmens(unit, level, element, wanted) != 0) return -1;
+  }
+  return DataBaseSegmensWrite(unit, level, element, segment, data, length);
+}
+
+int ProjectDataFileWrite(const std::string& all) {
+  const int16_t levels[5] = {1, 1, 255, 0, 0};
+  const std::string path = all + kSampleProjectName + ".Let";
+  if (DataBaseUnitNewOpen(0, path.c_str(), levels) != 0) return 1;
+  int r = DataBaseNameWrite(0, 0, 1, kProjectDataIdentification);
+  ProjectHeaderRecord header;
+  ProjectHeaderDefault(header);
+  RecordTextSet(header.designation, "MP-2024-01");
+  RecordTextSet(header.title, "Minta alállomás 20/0,4 kV"_cp);
+  RecordTextSet(header.text84, "Villamos kiviteli terv"_cp);
+  r |= Segment(0, 1, 1, 1, &header, sizeof header);
+  static FieldNameTable names;
+  FieldNamesDefault(names);
+  static FieldTitleTable titles;
+  FieldTitlesDefault(titles);
+  for (int f = 0; f < 3; ++f) {
+    RecordTextSet(names.designation[f], kFields[f].designation);
+    titles.flag[f] = 2;
+    RecordTextSet(titles.title[f], kFields[f].title);
+    RecordTextSet(titles.title2[f], kFields[f].title2);
+  }
+  r |= Segment(0, 1, 1, 3, &names, sizeof names);
+  r |= Segment(0, 1, 1, 4, &titles, sizeof titles);
+  FieldStateWords words;
+  FieldStateWordsDefault(words);
+  r |= Segment(0, 1, 1, 5, &words, sizeof words);
+  for (int f = 1; f <= 255; f = f == 3 ? 255 : f + 1) {
+    FieldHeaderRecord field;
+    CurrentFieldTextSet(field, f);
+    if (f <= 3) {
+      field.state = 2;
+      RecordTextSet(field.designation, kFields[f - 1].designation);
+      RecordTextSet(field.title, kFields[f - 1].title);
+      RecordTextSet(field.title2, kFields[f - 1].title2);
+    }
+    r |= Segment(0, 2, f, 1, &field, sizeof field);
+    if (f == 255) break;
+  }
+  r |= DataBaseUnitClose(0);
+  return r != 0;
+}
+
+void DeviceWrite(int unit, int number, const SampleDevice& d) {
+  ApparatusStore& a = Apparatus();
+  std::memset(&a.record, 0, sizeof a.record);
+  ApparatusRecordDefaults(0, 1, 1);
+  RecordTextSet(a.record.version, "V10.0");
+  RecordTextSet(a.record.designation, d.designation);
+  RecordTextSet(a.record.letterCode, d.letter);
+  RecordTextSet(a.record.typeText, d.type);
+  RecordTextSet(a.record.nominal, d.nominal);
+  RecordTextSet(a.record.nominalFieldName[0], "Névleges érték"_cp);
+  a.record.symbolCount = 1;
+  a.record.terminalCount = static_cast<int16_t>(d.terminals);
+  a.record.place = static_cast<int16_t>(d.place);
+  a.record.rail = 1;
+  a.record.typeNumber = static_cast<int16_t>(number);
+  a.record.secondNumber = 1;
+  a.record.state = 1;
+  a.record.cablable = 1;
+  a.record.boxDevice = -1;
+  a.symbols.symbol[0].symbolNumber = static_cast<int16_t>(100 + number);
+  ApparatusRecordWrite(unit, number, 1, 1, 1);
+}
+
+int FieldWrite(const std::string& all, int f) {
+  const SampleField& field = kFields[f - 1];
+  char folder[32];
+  std::snprintf(folder, sizeof folder, "MEZO%3i", f);
+  for (char* p = folder + 4; *p; ++p)
+    if (*p == ' ') *p = '_';
+  const std::string dir = all + folder;
+  if (!CreateDirectoryA(dir.c_str(), nullptr)) return 1;
+  const int16_t levels[5] = {12, 255, 26, 16, 0};
+  const int unit = 1;
+  if (DataBaseUnitNewOpen(unit, (dir + "\\Mezo.Dat").c_str(), levels) != 0) return 1;
+  DataBaseNameWrite(unit, 0, 1, "FieldData for TarvoCAD VOLMARK V100");
+  FieldUnit() = FieldUnitState{};
+  FieldUnit().unit = unit;
+  FieldUnit().fieldWritable = 1;
+  FieldUnit().currentField = f;
+  for (int element : {2, 3}) DataBaseSetSegmens(unit, 0, element, element == 2 ? 2 : 3);
+
+  PlaceStore& places = Places();
+  places.records.assign(5, PlaceRecord{});
+  PlaceRecordDefault(places.records[0], f);
+  RecordTextSet(places.records[0].name, field.place);
+  RecordTextSet(places.records[0].description, field.placeText);
+  places.records[0].order = 1;
+  places.records[0].kind = 2;
+  RecordTextSet(places.records[0].railName[0], "Sorkapocs"_cp);
+  places.count = 1;
+  int r = PlacesWrite(0);
+
+  FieldRecordStore& rec = FieldRecords();
+  BusWireDefaults(rec.busWires);
+  rec.busWires.order[0] = 1;
+  RecordTextSet(rec.busWires.name[0], f == 3 ? "L1-L2-L3" : "A-B-C");
+  RecordTextSet(rec.busWires.text[0], f == 3 ? "0,4 kV gyűjtősín"_cp : "20 kV gyűjtősín"_cp);
+  r |= BusWireDataWrite();
+  TerminalTypesDefaults(rec.terminalTypes);
+  RecordTextSet(rec.terminalTypes.name[0], "Átmenő kapocs 4 mm2"_cp);
+  RecordTextSet(rec.terminalTypes.article[0], "WDU 4");
+  r |= TerminalTypesWrite();
+  WireTypesDefault(rec.wireTypes, nullptr);
+  rec.wireTypes.count = 2;
+  WireTypeDefaultSet(rec.wireTypes.entry[1], 1, nullptr);
+  RecordTextSet(rec.wireTypes.entry[1].name, "Cu 2.5mm2");
+  RecordTextSet(rec.wireTypes.entry[1].crossText, "2.5");
+  rec.wireTypes.entry[1].crossSection = 2.5;
+  rec.wireTypesChanged = 1;
+  r |= WireTypesWrite();
+  NumberMapReset(rec.numberMap);
+  for (int i = 0; i < 3 * f; ++i) FreeNumberAllocate(rec.numberMap);
+  rec.numberMapChanged = 1;
+  r |= NumberMapWrite();
+  for (int d = 0; d < field.deviceCount; ++d) DeviceWrite(unit, d + 1, field.devices[d]);
+  r |= DataBaseUnitClose(unit);
+
+  // Two cables: from the first device to the second and to the next field's place.
+  CableStore& cables = Cables();
+  cables.folder = dir;
+  cables.analysisMode = 1;
+  if (CableFileRead(f) != -1) return 1;  // a new file, written empty by the read
+  for (int c = 0; c < 2; ++c) {
+    cables.index[c] = CableIndexEntry{0, 1, static_cast<int16_t>(c + 1), 1,
+                                      static_cast<int16_t>(c + 2), {}};
+    CableRecordDefaults();
+    CableRecord& cable = cables.record;
+    std::snprintf(cable.fieldText, sizeof cable.fieldText, "%s", field.designation);
+    std::snprintf(cable.end1Device, sizeof cable.end1Device, "%s", field.devices[0].designation);
+    std::snprintf(cable.end2Device, sizeof cable.end2Device, "%s",
+                  field.devices[c + 1 < field.deviceCount ? c + 1 : 0].designation);
+    cable.end1Defined = cable.end2Defined = 1;
+    cable.end1State = cable.end2State = 1;
+    cable.typeLevel1 = 1;
+    cable.typeLevel2 = static_cast<int16_t>(c + 1);
+    RecordTextSet(cable.groupName, f == 3 ? "0,4 kV"_cp : "Vezérlés"_cp);
+    RecordTextSet(cable.typeName, c == 0 ? "NYY-J 4x2,5" : "JB-YY 7x1,5");
+    cable.coreCount = c == 0 ? 4 : 7;
+    for (int k = 0; k < cable.coreCount; ++k) {
+      cable.core[k].inUse = 1;
+      std::snprintf(cable.core[k].designation, sizeof cable.core[k].designation, "%i", k + 1);
+    }
+    r |= CableRecordWrite(c, 2) == 2 ? 0 : 1;
+  }
+  r |= CableFileCreate() == 2 ? 0 : 1;
+  return r != 0;
+}
+
+int CataloguesWrite(const std::string& all) {
+  const int16_t levels[5] = {2, 4, 8, 16, 0};
+  Catalogues().requestKind = kCatalogueApparatus;
+  if (MsfDataBaseCreate(2, all.c_str(), "Keszulek", levels,
+                        "AparatDataBase for TarvoCAD VOLMARK V9.3") != 0)
+    return 1;
+  int r = 0;
+  const char* types[] = {"Megszakító"_cp, "Szakaszoló"_cp, "Transzformátor"_cp, "Védelem"_cp};
+  for (int i = 0; i < 4; ++i) r |= DataBaseNameWrite(2, 3, i + 1, types[i]);
+  r |= DataBaseUnitClose(2);
+  Catalogues().requestKind = kCatalogueMaterials;
+  if (MsfDataBaseCreate(10, all.c_str(), "Anyagok", levels,
+                        "MaterialDataBase for TarvoCAD VOLMARK V9.3") != 0)
+    return 1;
+  const char* codes[] = {"KAB-NYY-4X2.5", "KAB-JBYY-7X1.5", "SK-WDU4", "CSAVAR-M6"};
+  for (int i = 0; i < 4; ++i) {
+    char record[64] = {};
+    std::memcpy(record, codes[i], std::strlen(codes[i]));
+    r |= DataBaseSetSegmens(10, 3, i + 1, 1);
+    r |= DataBaseSegmensWrite(10, 3, i + 1, 1, record, sizeof record);
+  }
+  MaterialIndexFree();
+  MaterialIndexBuild(10);
+  MaterialIndexFree();
+  r |= DataBaseUnitClose(10);
+  return r != 0;
+}
+
+int DatabaseWrite(const std::string& all, const char* installRoot) {
+  const std::string path = all + kSampleProjectName + ".sqlite";
+  if (!SqlOpenDatabase(nullptr, path.c_str(), installRoot, "iec61850", 0, 1)) return 1;
+  int32_t version = 0;
+  SqlCheckDatabaseVersion(nullptr, "PROJECT", &version, 0, "PROJECT");
+  for (const char* script : {"Potential", "iec61850-V3", "links-V5"})
+    if (SqlRunScriptFile(nullptr, installRoot, 0, script) != 1) return 1;
+  if (SqlCheckDatabaseVersion(nullptr, "PROJECT", &version, 0, "PROJECT") != 0) return 1;
+  try {
+    SqlBegin(0);
+    PhysicalDevice relay;
+    relay.AssignName("F1");
+    relay.DESCRIPTION = "20 kV betáp védelem"_cp.c_str();
+    relay.FIELDID = 1;
+    relay.APPARATID = 3;
+    relay.SetScdName("H01_F1");
+    relay.SetIpAddress("192.168.10.11");
+    relay.Insert();
+    LogicalDevice ld0(-1, "LD0", "Vezérlés"_cp.c_str(), "", 1, relay.ID);
+    ld0.Insert();
+    LogicalNode lln0(-1, "LLN0", "", 0, "", 1, ld0.ID, "");
+    LogicalNode ptoc(-1, "PTOC1", "Túláramvédelem"_cp.c_str(), 1, "", 1, ld0.ID, "P");
+    LogicalNode xcbr(-1, "XCBR1", "Megszakító"_cp.c_str(), 2, "", 1, ld0.ID, "X");
+    lln0.Insert();
+    ptoc.Insert();
+    xcbr.Insert();
+    DataSet ds(-1, "DS_Trip", "Kioldás"_cp.c_str(), "", 1, lln0.ID);
+    ds.Insert();
+    GooseControlBlock gcb(-1, "GCB_Trip", "", "", 1, lln0.ID, ds.ID);
+    gcb.Insert();
+    Data op(-1, "Op", "Működés"_cp.c_str(), "", 1, ptoc.ID, 1);
+    op.Insert();
+    DataAttribute general;
+    general.AssignName("general");
+    general.DATAID = op.ID;
+    general.Insert();
+    DeviceFunction overcurrent;
+    overcurrent.PHDID = relay.ID;
+    overcurrent.LNID = ptoc.ID;
+    overcurrent.DESCRIPTION = "Túláramvédelem"_cp.c_str();
+    overcurrent.SetAnsiCode("50/51");
+    overcurrent.SetAnsiDesc("I>");
+    overcurrent.Insert();
+    SqlCommit(0);
+  } catch (const std::string&) {
+    SqlRollback(0);
+    SqlClose(0);
+    return 1;
+  }
+  return SqlClose(0) == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int SampleProjectWrite(const char* folder, const char* installRoot) {
+  const std::string all = std::string(folder) + kSampleProjectName + ".All\\";
+  if (!CreateDirectoryA(all.substr(0, all.size() - 1).c_str(), nullptr)) return 1;
+  if (ProjectDataFileWrite(all) != 0) return 1;
+  for (int f = 1; f <= 3; ++f)
+    if (FieldWrite(all, f) != 0) return 1;
+  if (CataloguesWrite(all) != 0) return 1;
+  return DatabaseWrite(all, installRoot);
+}

@@ -1,0 +1,172 @@
+// The installation's sample project: the shipped files hold exactly what the generator
+// writes (Segbase units element by element, apart from their time stamps; the cable
+// files byte for byte; the SQLite database statement for statement), the database
+// checks clean, and the stores read the sample back.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "../../frame/tests/sql_fixture.h"
+#include "cp1250.h"
+#include "iec/iec61850_entities.h"
+#include "platform_paths.h"
+#include "sample_project.h"
+#include "segbase.h"
+#include "stores/apparatus.h"
+#include "stores/cable_file.h"
+#include "stores/field_unit.h"
+#include "stores/places.h"
+#include "stores/project_records.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+Bytes FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+std::string Windows(const fs::path& linux) {
+  char path[4096];
+  return PlatformWindowsPath(linux.string().c_str(), path, sizeof path) ? path : "";
+}
+
+// Everything a unit holds but its time stamps: per element its name, characteristic
+// values and segments.
+std::vector<Bytes> UnitContents(int unit, const fs::path& file) {
+  std::vector<Bytes> contents;
+  EXPECT_EQ(DataBaseUnitOpen(unit, Windows(file).c_str(), 0), 0) << file;
+  for (int level = 0; level < 5; ++level) {
+    int size = 0;
+    GetHiearcElems(unit, level, &size);
+    contents.push_back(Bytes{static_cast<uint8_t>(level), static_cast<uint8_t>(size)});
+    for (int element = 1; element <= size; ++element) {
+      int count = 0;
+      int lengths[512];
+      if (DataBaseGetSegmens(unit, level, element, &count, lengths, 512) != 0) continue;
+      char name[65] = {};
+      DataBaseNameRead(unit, level, element, name, 64);
+      int16_t values[96] = {};
+      DataBaseJellemzoRead(unit, level, element, values, 96);
+      Bytes entry(name, name + 65);
+      entry.insert(entry.end(), reinterpret_cast<uint8_t*>(values), reinterpret_cast<uint8_t*>(values) + sizeof values);
+      for (int s = 1; s <= count; ++s) {
+        Bytes segment(static_cast<size_t>(lengths[s - 1] > 0 ? lengths[s - 1] : 0));
+        int got = 0;
+        DataBaseSegmensRead(unit, level, element, s, segment.data(), static_cast<int>(segment.size()), &got);
+        entry.insert(entry.end(), segment.begin(), segment.end());
+      }
+      contents.push_back(entry);
+    }
+  }
+  DataBaseUnitClose(unit);
+  return contents;
+}
+
+class SampleProjectTest : public SqlTest {
+ protected:
+  void SetUp() override {
+    SqlTest::SetUp();
+    InstallProjectScripts();
+    fs::create_directories(drive_.Linux("Data"));
+    fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll",
+                  drive_.Linux("TarvoWin32/SegbaseRc.dll"));
+    ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+    ASSERT_EQ(SampleProjectWrite("C:\\Data\\", "C:\\"), 0);
+    built_ = drive_.Linux("Data/Mintaprojekt.All");
+  }
+  void TearDown() override {
+    DataBaseStop();
+    SqlTest::TearDown();
+  }
+  fs::path built_;
+  const fs::path shipped_ = SAMPLE_PROJECT_SHIPPED;
+};
+
+TEST_F(SampleProjectTest, ShippedProjectIsWhatTheGeneratorWrites) {
+  std::set<std::string> builtFiles, shippedFiles;
+  for (const auto& e : fs::recursive_directory_iterator(built_))
+    builtFiles.insert(fs::relative(e.path(), built_).string());
+  for (const auto& e : fs::recursive_directory_iterator(shipped_))
+    shippedFiles.insert(fs::relative(e.path(), shipped_).string());
+  ASSERT_EQ(builtFiles, shippedFiles);
+  for (const std::string& name : builtFiles) {
+    const fs::path ending = fs::path(name).extension();
+    if (fs::is_directory(built_ / name)) continue;
+    if (ending == ".Let" || ending == ".Dat" || ending == ".Msf") {
+      EXPECT_EQ(UnitContents(20, built_ / name), UnitContents(21, shipped_ / name)) << name;
+    } else if (ending == ".sqlite") {
+      EXPECT_EQ(Shell("sqlite3 '" + (built_ / name).string() + "' .dump"),
+                Shell("sqlite3 '" + (shipped_ / name).string() + "' .dump")) << name;
+      EXPECT_EQ(Shell("sqlite3 '" + (shipped_ / name).string() +
+                    "' 'PRAGMA integrity_check;' 'PRAGMA foreign_key_check;'"), "ok\n");
+    } else {
+      EXPECT_EQ(FileBytes(built_ / name), FileBytes(shipped_ / name)) << name;
+    }
+  }
+}
+
+TEST_F(SampleProjectTest, StoresReadTheSampleBack) {
+  const std::string all = Windows(shipped_) + "\\";
+  ASSERT_EQ(DataBaseUnitOpen(0, (all + "Mintaprojekt.Let").c_str(), 0), 0);
+  char name[65] = {};
+  ASSERT_EQ(DataBaseNameRead(0, 0, 1, name, 64), 0);
+  EXPECT_EQ(ProjectDataVersionCode(name), 39);
+  Bytes buffer(27036);
+  int length = 0;
+  ASSERT_EQ(DataBaseSegmensRead(0, 1, 1, 4, buffer.data(), 27036, &length), 0);
+  ProjectHeaderRecord header;
+  ProjectHeaderDefault(header);
+  FieldTitleTable titles;
+  ASSERT_TRUE(FieldTitlesUpgrade(titles, buffer.data(), static_cast<size_t>(length), header));
+  EXPECT_STREQ(titles.title[1], "Transzformátor"_cp);
+  EXPECT_EQ(titles.flag[2], 2);
+  DataBaseUnitClose(0);
+
+  FieldUnit() = FieldUnitState{};
+  ASSERT_EQ(DataBaseUnitOpen(1, (all + "MEZO__1\\Mezo.Dat").c_str(), 0), 0);
+  ASSERT_EQ(PlacesRead(0, 0), 2);
+  EXPECT_EQ(Places().count, 1);
+  EXPECT_STREQ(Places().records[0].name, "+H01");
+  ASSERT_EQ(ApparatusRecordRead(1, 3, 1, 1), 0);
+  EXPECT_STREQ(Apparatus().record.designation, "F1");
+  EXPECT_EQ(Apparatus().record.terminalCount, 12);
+  EXPECT_STREQ(Apparatus().terminals.point[11].number, "12");
+  DataBaseUnitClose(1);
+
+  Cables().folder = all + "MEZO__3";
+  ASSERT_EQ(CableFileRead(3), 2);
+  ASSERT_EQ(CableRecordRead(1, 2), 2);
+  EXPECT_STREQ(Cables().record.typeName, "JB-YY 7x1,5");
+  EXPECT_EQ(Cables().record.coreCount, 7);
+
+  ASSERT_TRUE(SqlOpenDatabase(nullptr, (all + "Mintaprojekt.sqlite").c_str(), "C:\\", "iec61850", 0, 0));
+  int32_t version = 0;
+  ASSERT_EQ(SqlCheckDatabaseVersion(nullptr, "PROJECT", &version, 0, "PROJECT"), 0);
+  EXPECT_EQ(version, 5);
+  PhysicalDevice relay;
+  relay.LoadByFieldApparat(1, 3);
+  EXPECT_EQ(relay.NAME, "F1");
+  LogicalNode proto;
+  proto.SetOrderBy("T0.NAME");
+  EXPECT_EQ(proto.QueryOfDevice(relay.ID).size(), 3u);
+}
+
+}  // namespace
