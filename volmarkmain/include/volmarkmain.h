@@ -1,0 +1,67 @@
+// VolmarkMain's exported face: the sub-system entry points that the graphic base calls,
+// the module start, and the shared services of the shell that the electrical modules
+// call (message box, string tables, system log, state files). The electrical record
+// is in ell.h.
+#pragma once
+
+#include <cstdint>
+
+#include "appl_dll_vez_mu.h"
+#include "ell.h"
+#include "tarvo_export.h"
+#include "win32.h"
+
+// The module entry every electrical module exports as "EllApplMain": 0 the module runs,
+// non-zero it refused to start.
+typedef int32_t (*EllApplMainProc)(ApplDllVezMu* host, Ell* ell);
+// A module's main graphic callback (`SetMainGrafikFunkction`).
+typedef void* MainGrafikFunkction;
+
+// Sub-system entry points (the graphic base's binding).
+TARVO_EXPORT int32_t SubSystemMain(ApplDllVezMu* host);
+TARVO_EXPORT void SubSystemStartLoad(void);
+TARVO_EXPORT void SubSystemDestroy(void);
+// 0: go on closing; 1: the user refused.
+TARVO_EXPORT int32_t SubSystemSave(int32_t ask);
+TARVO_EXPORT void SubSystemClose(void);
+TARVO_EXPORT int32_t SubSystemFukction(int32_t commandId);
+// 0: the graphic base runs the command; 1: handled or refused here.
+TARVO_EXPORT int32_t SubsSystemOk(WPARAM commandId, LPARAM lParam);
+// 0: the electrical help was opened.
+TARVO_EXPORT int32_t SubsSystemHelp(void);
+TARVO_EXPORT MainGrafikFunkction SetMainGrafikFunkction(MainGrafikFunkction callback);
+
+// Greys or enables the module entries of the root menu and the main toolbar.
+TARVO_EXPORT void ModuleMenuEnable(void);
+// The electrical record, for the modules that were not handed it.
+TARVO_EXPORT Ell* GetEllRecord(void);
+
+// The electrical message box: string id of the instance as a format with the argument
+// (id 0 or below: the argument itself). icon 16 stop, 32 question, 64 information;
+// type 0 OK, 1 OK Cancel, 4 Yes No, 3 Yes No Cancel. 0 without an owner window.
+TARVO_EXPORT int32_t VolmarkBoxQuestion(HWND owner, HINSTANCE instance, int32_t id,
+                                        const char* text, int32_t icon, int32_t type);
+TARVO_EXPORT void ElSysString(int32_t id, char* buffer, int32_t size);
+TARVO_EXPORT void PlanString(int32_t id, char* buffer, int32_t size);
+// Appends "<id>: <date> [<module>]: text" (and the second text on its own line) to
+// "System.Map" in the electrical configuration folder.
+TARVO_EXPORT void SystemLogMap(const char* text, const char* second);
+// flags 4 date, 8 with minutes, 16 with seconds and milliseconds; the number of characters.
+TARVO_EXPORT int32_t DateString(char* buffer, SYSTEMTIME time, int32_t flags);
+TARVO_EXPORT void WriteDrawigSizeText(char* buffer, int32_t length);
+
+// State files: the raw image of a record whose first byte is its changed flag (255
+// unchanged). Load: 1 read (the flag set to 255), 0 no file. Save writes only a changed
+// record, beside the file first and then in its place.
+TARVO_EXPORT int32_t LoadDataState(const char* path, void* record, int32_t length);
+TARVO_EXPORT void SaveDataState(const char* path, void* record, int32_t length);
+
+// The application state file: "SystemState=V8.40" and the base's drawing state block.
+// Load: 1 loaded, 0 not; save: 0 written or nothing to write, 1 failed.
+TARVO_EXPORT int32_t LoadApplicationState(const char* path, int32_t second);
+TARVO_EXPORT int32_t SaveApplicationState(const char* path, int32_t second);
+
+// Forwarded unchanged to the electrical toolbar library.
+TARVO_EXPORT int32_t AddVOLMARKToolBar(HINSTANCE instance, const int32_t* commands,
+                                       const int32_t* bitmaps, int32_t count);
+TARVO_EXPORT void CheckVOLMARKToolBar(int32_t commandId, int32_t pressed);
