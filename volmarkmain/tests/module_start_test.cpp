@@ -100,12 +100,13 @@ TEST_F(ModuleTest, WithoutAProjectTheModuleEntriesNeedingAFieldAreGreyed) {
 
 TEST_F(ModuleTest, TheCommandFilterLetsThroughRefusesAndDefersToTheRunningModule) {
   Start();
+  host_->StatusLineMode = 2;  // the message line is shown
   struct Case {
     int32_t command;
     int32_t result;
     bool beep;
   } cases[] = {
-      {300, 0, false},  {29023, 0, false}, {29001, 0, false}, {32000, 0, false},
+      {300, 0, false},  {29008, 0, false}, {29001, 0, false}, {32000, 0, false}, {29023, 1, true},
       {1002, 1, true},  {1004, 1, true},   {5000, 1, true},   {1003, 1, true},
       {8802, 1, true},  {15001, 1, true},  {101, 0, false},   {2048, 0, true},
   };

@@ -15,6 +15,7 @@ using volmark::UserCodeResult;
 
 TEST(UserCodes, ANewUserSetsTheCodeWhichIsThenCheckedAndNeverStoredInTheClear) {
   TempDrive drive;
+  std::filesystem::create_directories(drive.Linux("TarvoWin32"));
   const char* list = "C:\\TarvoWin32\\Users.ini";
   EXPECT_EQ(UserCodeCheck(list, "Kovács", ""), UserCodeResult::Empty);
   EXPECT_EQ(UserCodeCheck(list, "Kovács", "T1234"), UserCodeResult::Registered);
@@ -58,12 +59,12 @@ TEST_F(VolmarkTest, AWrongCodeLeavesTheShellNotReadyAndEveryCommandRefused) {
 }
 
 TEST_F(VolmarkTest, PasswordNoSkipsTheQuestionOnlyWhereTheInstallationAllowsIt) {
-  Start("[User]\r\nName=Kovács Péter\r\nPassword=No\r\n", "Kovács Péter", "V1");
+  Start("[User]\r\nName=Kovács Péter\r\nPassword=No\r\n"_cp.c_str(), "Kovács Péter", "V1");
   EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "UserProtect", 0), 0);
   EXPECT_EQ(ell()->Identification.RightsLevel, 0);
   Stop();
   AutomationReset();
-  Start("[User]\r\nName=Kovács Péter\r\nPassword=No\r\nNoPasswordAllowed=Yes\r\n", "", "");
+  Start("[User]\r\nName=Kovács Péter\r\nPassword=No\r\nNoPasswordAllowed=Yes\r\n"_cp.c_str(), "", "");
   EXPECT_LT(AutomationLogFind(AUTOMATION_DIALOG, "UserProtect", 0), 0);
   EXPECT_EQ(ell()->Identification.RightsLevel, 4);
   EXPECT_STREQ(ell()->Identification.UserName, "Kovács Péter"_cp.c_str());
@@ -85,9 +86,9 @@ TEST_F(VolmarkTest, TheQuestionIsSwitchedOffByItsBoxOnlyWhereAllowed) {
 TEST_F(VolmarkTest, OnlyTheChangedTitleBlockNameIsWritten) {
   WriteFile("TarvoWin32/UserSettings/PlansName.ini",
             "[Users]\r\nBoss=Fekete Anna\r\nFirstDesigner=Kiss Béla\r\nController=Szabó Éva\r\n"
-            "Editor=Tóth Ede\r\n[Controller]\r\nModul0=Szabó Éva\r\nModul1=Varga Ödön\r\n");
+            "Editor=Tóth Ede\r\n[Controller]\r\nModul0=Szabó Éva\r\nModul1=Varga Ödön\r\n"_cp.c_str());
   answer_.texts = {{2054, "Varga Ödön"}};
-  Start("[User]\r\nName=Kovács Péter\r\n");
+  Start("[User]\r\nName=Kovács Péter\r\n"_cp.c_str());
   const EllIdentification& id = ell()->Identification;
   EXPECT_STREQ(id.Boss, "Fekete Anna");
   EXPECT_STREQ(id.Controller, "Varga Ödön"_cp.c_str());
