@@ -224,3 +224,18 @@ TARVO_EXPORT void WriteDrawigSizeText(char* buffer, int32_t length) {
   }
   std::snprintf(buffer, static_cast<size_t>(length), "%ix%imm", width, height);
 }
+
+namespace volmark {
+
+void LogSystemError(int32_t number, HWND window, const char* area, const char* action, const char* detail) {
+  char text[1024];
+  const char* title = "Rendszer hiba";
+  if (window) {
+    std::snprintf(text, sizeof text, "%s: [S%04i]\n%s-%s!\n%s", title, static_cast<int>(number), area, action, detail);
+    VolmarkBoxQuestion(window, nullptr, 0, text, 16, 0);
+  }
+  std::snprintf(text, sizeof text, "%s: [S%04i] %s-%s! %s", title, static_cast<int>(number), area, action, detail);
+  SystemLogMap(text, nullptr);
+}
+
+}  // namespace volmark

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "addon_modules.h"
+#include "cp1250.h"
 #include "drawing_size.h"
 #include "message_box.h"
 #include "record_api.h"
@@ -101,7 +102,8 @@ void StationBusEntryInsert(HMENU menu) {
   if (!popup) return;
   for (int i = 0; i < GetMenuItemCount(popup); ++i) {
     if (GetMenuItemID(popup, i) != 32111) continue;
-    char text[128] = "Állomásbusz";
+    char text[128];
+    std::snprintf(text, sizeof text, "%s", "Állomásbusz"_cp.c_str());
     ElSysString(513, text, sizeof text);
     InsertMenuA(popup, i, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
     InsertMenuA(popup, i + 1, MF_BYPOSITION | MF_STRING, 32120, text);
@@ -375,7 +377,7 @@ TARVO_EXPORT void SubSystemClose(void) {
     InsertDriveName("\\TarvoWin32\\Volmark\\System.Sta", path, sizeof path);
     SaveDataState(path, SystemPathsRecord(), ELL_SYSTEM_PATHS_SIZE);
   }
-  QualifiedStatesSave();
+  QualifiedStatesSaveAndFree();
   ProjectTreeClose();
   // A close without a save before it (a failed start) leaves the hooks behind.
   OwnerDrawMenusFree();

@@ -90,6 +90,12 @@ void ModuleUnload();
 // Puts or takes the check mark of a module command in the four menus.
 void ModuleMenuCheck(int32_t commandId, bool checked);
 
+// A system error: with a window first the box, in every case the line of the system
+// log, both with "[S%04i]", the area, the action and the detail.
+void LogSystemError(int32_t number, HWND window, const char* area, const char* action, const char* detail);
+// The kind settings of the qualified databases written back at the close, the logos freed.
+void QualifiedStatesSaveAndFree();
+
 // The sub-system command filter: 0 the base runs the command, 1 handled or refused.
 int32_t CommandFilter(int32_t command, LPARAM lParam);
 

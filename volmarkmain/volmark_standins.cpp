@@ -45,7 +45,6 @@ void ModuleGridsSave() {}
 void MarkerHooksClear() {}
 
 void NewerDataVersionWarningReset() {}
-void QualifiedStatesSave() {}
 
 // Without the utility settings every project is an ordinary one.
 int32_t GetSingleLineProjectIndent() {

@@ -44,9 +44,8 @@ void ToolTipSettingsSave();
 void ModuleGridsSave();
 void MarkerHooksClear();
 
-// Qualified databases: the once-per-start warning and the states kept at close.
+// The once-per-start warning about newer data versions of the qualified databases.
 void NewerDataVersionWarningReset();
-void QualifiedStatesSave();
 
 // The single-line project kind of the open project (0 none, 1 or 2).
 int32_t GetSingleLineProjectIndent();
