@@ -120,6 +120,18 @@ void SystemPathsFromIni() {
   g_Ell.DifferenceBlock = g_DifferenceBlock;
   char userIni[MAX_PATH] = {};
   InsertDriveName("\\TarvoWin32\\UserSettings\\User.ini", userIni, sizeof userIni);
+  if (G().differenceWord & 0x1) {
+    static const struct { const char* key; const char* fallback; int32_t bit; } kFlags[] = {
+        {"Switch", "+", 0x4}, {"InFront", "-", 0x20}, {"Diffrent-Low", "+", 0x8}, {"Draw-Low", "+", 0x10}};
+    for (const auto& f : kFlags) {
+      char value[4] = {};
+      GetPrivateProfileStringA("Diffrent", f.key, f.fallback, value, sizeof value, userIni);
+      if (value[0] == '+')
+        G().differenceWord |= f.bit;
+      else
+        G().differenceWord &= ~f.bit;
+    }
+  }
   int32_t mode = static_cast<int32_t>(GetPrivateProfileIntA("FieldGroups", "WindowMode", 1, userIni));
   g_FieldGroupWindowMode = mode < 0 ? 0 : mode > 3 ? 3 : mode;
 }
@@ -197,6 +209,7 @@ void SubSystemDataInit() {
     }
   }
   SystemPathsFromIni();
+  ElectricalTextBlockLoad();
   LoadAllToolBars();
   if (HWND combo = GetDlgItem(G().mainWindow, 1009)) ShowWindow(combo, SW_HIDE);
   PlanTextLibraryLoad();

@@ -96,6 +96,11 @@ void LogSystemError(int32_t number, HWND window, const char* area, const char* a
 // The kind settings of the qualified databases written back at the close, the logos freed.
 void QualifiedStatesSaveAndFree();
 
+// The electrical text block: loaded from the string table; a slot's offset by its
+// string id (-1 when the id has no slot).
+void ElectricalTextBlockLoad();
+int32_t TextBlockOffset(int32_t id);
+
 // The sub-system command filter: 0 the base runs the command, 1 handled or refused.
 int32_t CommandFilter(int32_t command, LPARAM lParam);
 

@@ -61,6 +61,14 @@ TARVO_EXPORT void SaveDataState(const char* path, void* record, int32_t length);
 TARVO_EXPORT int32_t LoadApplicationState(const char* path, int32_t second);
 TARVO_EXPORT int32_t SaveApplicationState(const char* path, int32_t second);
 
+// Text comparison: folded by the 35 Hungarian letters unless exact. Identical: 1 when
+// equal; in text: 0 when the text contains the pattern.
+TARVO_EXPORT int32_t IsTextIndentical(const char* a, const char* b, int32_t exact);
+TARVO_EXPORT int32_t IsTextInText(const char* text, const char* pattern, int32_t exact);
+// Whether the difference display applies to the query (4: is it switched on).
+TARVO_EXPORT int32_t IsDiffrent(int32_t query);
+TARVO_EXPORT void FillBytesChecked(void* block, int32_t value, int32_t length);
+
 // Forwarded unchanged to the electrical toolbar library.
 TARVO_EXPORT int32_t AddVOLMARKToolBar(HINSTANCE instance, const int32_t* commands,
                                        const int32_t* bitmaps, int32_t count);
