@@ -56,6 +56,11 @@ TARVO_EXPORT void WriteDrawigSizeText(char* buffer, int32_t length);
 TARVO_EXPORT int32_t LoadDataState(const char* path, void* record, int32_t length);
 TARVO_EXPORT void SaveDataState(const char* path, void* record, int32_t length);
 
+// The database state record (955 bytes, "Segbase.Ini" after a path prefix): its
+// defaults, and its load with the upgrades of older layouts.
+TARVO_EXPORT void LoadDataGrafState(void* record);
+TARVO_EXPORT void LoadDataBaseState(const char* prefix, void* record);
+
 // The application state file: "SystemState=V8.40" and the base's drawing state block.
 // Load: 1 loaded, 0 not; save: 0 written or nothing to write, 1 failed.
 TARVO_EXPORT int32_t LoadApplicationState(const char* path, int32_t second);

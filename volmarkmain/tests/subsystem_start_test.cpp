@@ -233,3 +233,39 @@ TEST_F(VolmarkTest, ACurrentProjectDatabaseMakesTheProjectWritable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VolmarkTest, TheDatabaseStateRecordGetsItsDefaultsAndIsUpgraded) {
+  Start();
+  auto load = Export<decltype(&LoadDataBaseState)>("LoadDataBaseState");
+  uint8_t r[955];
+  std::memset(r, 0xEE, sizeof r);
+  load("C:\\TarvoWin32\\Nincs-", r);  // no file: the defaults, changed, with zeros at 404
+  EXPECT_EQ(r[0], 0);
+  int32_t second = 0;
+  std::memcpy(&second, r + 5, 4);
+  EXPECT_EQ(second, 7);
+  double d = 0;
+  std::memcpy(&d, r + 441, 8);
+  EXPECT_EQ(d, static_cast<double>(1.3f));
+  EXPECT_STREQ(reinterpret_cast<const char*>(r + 398), "V8.00");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(r + 404), 5), std::string(5, '\0'));
+  EXPECT_STREQ(reinterpret_cast<const char*>(r + 497), "V10.0");
+  std::memcpy(&second, r + 819, 4);
+  EXPECT_EQ(second, 2646);
+  // An older layout: its bytes at 93 move to 404, "LLLL" brackets are mended and marked changed.
+  std::string file(955, '\0');
+  file[0] = char(255);
+  std::memcpy(&file[93], "ABCDE", 5);
+  std::memcpy(&file[364], "LLLL", 4);
+  WriteFile("TarvoWin32/Regi-Segbase.Ini", file);
+  load("C:\\TarvoWin32\\Regi-", r);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(r + 404), 5), "ABCDE");
+  EXPECT_EQ(r[93], 0);
+  EXPECT_EQ(r[364], '[');
+  EXPECT_EQ(r[0], 1);
+  EXPECT_STREQ(reinterpret_cast<const char*>(r + 497), "V10.0") << "an empty second block gets the defaults";
+}
+
+}  // namespace
