@@ -178,6 +178,7 @@ void ShellBuild() {
     ell.CursorNot = LoadCursorA(G().resources, "CursorNot");
     ell.CursorSort = LoadCursorA(G().resources, "CursorSort");
   }
+  ToolTipSettingsLoad();
   // The bar to end with: the full root menu with a field, the short one without.
   G().built = true;
   MenuSet(field ? G().rootMenu : G().minSecMenu);

@@ -96,6 +96,10 @@ void LogSystemError(int32_t number, HWND window, const char* area, const char* a
 // The kind settings of the qualified databases written back at the close, the logos freed.
 void QualifiedStatesSaveAndFree();
 
+// The tooltip settings of "User.ini", read at the build and written back when changed.
+void ToolTipSettingsLoad();
+void ToolTipSettingsSave();
+
 // The electrical text block: loaded from the string table; a slot's offset by its
 // string id (-1 when the id has no slot).
 void ElectricalTextBlockLoad();

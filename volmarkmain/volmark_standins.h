@@ -40,7 +40,6 @@ void ExplorerAparatAtributeBox(HWND owner);
 
 // Settings written at the save, and the marked plans' hooks.
 void LogViewerClose();
-void ToolTipSettingsSave();
 void ModuleGridsSave();
 void MarkerHooksClear();
 

@@ -74,6 +74,16 @@ TARVO_EXPORT int32_t IsTextInText(const char* text, const char* pattern, int32_t
 TARVO_EXPORT int32_t IsDiffrent(int32_t query);
 TARVO_EXPORT void FillBytesChecked(void* block, int32_t value, int32_t length);
 
+// The module resource registry and the dialog tooltips' state and appearance; mode is
+// the three int32 back colour, text colour and delay in milliseconds.
+TARVO_EXPORT HINSTANCE SetModulRc(HINSTANCE instance);
+TARVO_EXPORT HINSTANCE GetModulRc(void);
+TARVO_EXPORT int32_t SetToolTipState(int32_t state);
+TARVO_EXPORT int32_t GetToolTipState(void);
+TARVO_EXPORT int32_t SetToolTipMod(const int32_t* mode);
+TARVO_EXPORT int32_t GetToolTipMod(int32_t* mode);
+TARVO_EXPORT void SetToolTipText(const char* text);
+
 // Forwarded unchanged to the electrical toolbar library.
 TARVO_EXPORT int32_t AddVOLMARKToolBar(HINSTANCE instance, const int32_t* commands,
                                        const int32_t* bitmaps, int32_t count);

@@ -104,3 +104,29 @@ TEST_F(VolmarkTest, TextsCompareFoldedByTheHungarianLettersOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VolmarkTest, TooltipSettingsAreReadClampedAndWrittenBackWhenChanged) {
+  WriteFile("TarvoWin32/UserSettings/User.ini", "[ToolTip]\r\nOnOff=1\r\nTime=20000\r\nTextColor=255\r\n");
+  Start();
+  int32_t mode[3] = {};
+  EXPECT_EQ(VM(GetToolTipMod)(mode), 10000);
+  EXPECT_EQ(mode[0], 0xE8FCF8);
+  EXPECT_EQ(mode[1], 255);
+  EXPECT_EQ(VM(GetToolTipState)(), 1);
+  mode[2] = 400;
+  VM(SetToolTipMod)(mode);
+  VM(SetToolTipState)(0);
+  int marker = 0;
+  EXPECT_EQ(VM(SetModulRc)(reinterpret_cast<HINSTANCE>(&marker)), reinterpret_cast<HINSTANCE>(&marker));
+  EXPECT_EQ(VM(GetModulRc)(), reinterpret_cast<HINSTANCE>(&marker));
+  Stop();
+  const std::string ini = ReadFile("TarvoWin32/UserSettings/User.ini");
+  EXPECT_NE(ini.find("Time=400"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("OnOff=0"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("TextColor=255"), std::string::npos) << ini;
+  EXPECT_EQ(ini.find("BackColor"), std::string::npos) << "an unchanged default is not written";
+}
+
+}  // namespace
