@@ -179,6 +179,7 @@ void ShellBuild() {
     ell.CursorSort = LoadCursorA(G().resources, "CursorSort");
   }
   ToolTipSettingsLoad();
+  ModuleGridsLoad();
   // The bar to end with: the full root menu with a field, the short one without.
   G().built = true;
   MenuSet(field ? G().rootMenu : G().minSecMenu);

@@ -100,6 +100,10 @@ void QualifiedStatesSaveAndFree();
 void ToolTipSettingsLoad();
 void ToolTipSettingsSave();
 
+// The module grids, context texts and colour flags of "User.ini".
+void ModuleGridsLoad();
+void ModuleGridsSave();
+
 // The electrical text block: loaded from the string table; a slot's offset by its
 // string id (-1 when the id has no slot).
 void ElectricalTextBlockLoad();

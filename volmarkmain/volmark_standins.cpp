@@ -40,7 +40,6 @@ void ExplorerAparatAtributeBox(HWND) { MessageBeep(MB_OK); }
 
 // Nothing of these is kept yet, so nothing is written or cleared.
 void LogViewerClose() {}
-void ModuleGridsSave() {}
 void MarkerHooksClear() {}
 
 void NewerDataVersionWarningReset() {}

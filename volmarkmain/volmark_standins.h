@@ -40,7 +40,6 @@ void ExplorerAparatAtributeBox(HWND owner);
 
 // Settings written at the save, and the marked plans' hooks.
 void LogViewerClose();
-void ModuleGridsSave();
 void MarkerHooksClear();
 
 // The once-per-start warning about newer data versions of the qualified databases.

@@ -84,6 +84,21 @@ TARVO_EXPORT int32_t SetToolTipMod(const int32_t* mode);
 TARVO_EXPORT int32_t GetToolTipMod(int32_t* mode);
 TARVO_EXPORT void SetToolTipText(const char* text);
 
+// Menu bars and toolbars of the modules: 1001 the module bar, any other the shell bar.
+TARVO_EXPORT void CheckVOLMARKMenu(int32_t barKind, int32_t flag, int32_t toolState);
+TARVO_EXPORT void ChangeVOLMARKToolBar(int32_t module, int32_t toolbarId);
+TARVO_EXPORT void CloseAllBarsGroupModul(void);
+TARVO_EXPORT void DisabledAllNonFunkcionTool(void);
+TARVO_EXPORT void DisabledVOLMARKToolBar(int32_t button, int32_t state);
+// One drawing grid per module (slots 0-11): into the drawing, or taken from it; the
+// point mode, -1 for a slot outside 0-11.
+TARVO_EXPORT int32_t GetVOLMARModulGrid(int32_t slot);
+TARVO_EXPORT int32_t SetVOLMARModulGrid(int32_t slot);
+TARVO_EXPORT void LastCommand(int32_t commandId);
+TARVO_EXPORT int32_t SetBaseCheckMouseSkip(int32_t value);
+// The colour dialog: 0 chosen (*colour set), 1 cancelled.
+TARVO_EXPORT int32_t SetColor(HWND owner, int32_t* colour, int32_t unused);
+
 // Forwarded unchanged to the electrical toolbar library.
 TARVO_EXPORT int32_t AddVOLMARKToolBar(HINSTANCE instance, const int32_t* commands,
                                        const int32_t* bitmaps, int32_t count);

@@ -3,6 +3,7 @@
 // filter that the graphic base asks before its own commands.
 #include <gtest/gtest.h>
 
+#include "drawing_settings.h"
 #include "message_box.h"
 #include "volmark_fixture.h"
 
@@ -128,6 +129,39 @@ TEST_F(ModuleTest, TheCommandFilterLetsThroughRefusesAndDefersToTheRunningModule
   AutomationLogClear();
   EXPECT_EQ(Ok(1003), 1);
   EXPECT_LT(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ModuleTest, ModuleGridsAreKeptPerSlotAndBarsComeBackWhenAModuleEnds) {
+  WriteFile("TarvoWin32/UserSettings/User.ini",
+            "[VOLMARK-Grids]\r\nGrid-X-[1]=0\r\nGrid-Y-[1]=2.5\r\n[ContextTextAttrib-(3)]\r\nConText=Mező\r\n");
+  WriteFile("TarvoWin32/UserSettings/Project.Sta", std::string(13, '\0') + char(7));
+  Start();
+  auto get = Export<decltype(&GetVOLMARModulGrid)>("GetVOLMARModulGrid");
+  auto set = Export<decltype(&SetVOLMARModulGrid)>("SetVOLMARModulGrid");
+  EXPECT_EQ(get(12), -1);
+  EXPECT_EQ(set(-1), -1);
+  get(1);
+  EXPECT_DOUBLE_EQ(host_->DrawingSettingsRecord->GridStepX, 0.0001);
+  EXPECT_DOUBLE_EQ(host_->DrawingSettingsRecord->GridStepY, 2.5);
+  get(4);
+  EXPECT_DOUBLE_EQ(host_->DrawingSettingsRecord->GridStepX, 5.0);
+  host_->DrawingSettingsRecord->GridStepX = 12.5;
+  set(4);
+  // A module that ends: with field 7 open the full root menu and the root toolbar come back.
+  SetMenu(window_, original_);
+  Export<decltype(&ChangeVOLMARKToolBar)>("ChangeVOLMARKToolBar")(0, 0);
+  Export<decltype(&CheckVOLMARKMenu)>("CheckVOLMARKMenu")(0, 1, -1);
+  EXPECT_NE(GetMenuState(GetSubMenu(GetMenu(window_), 0), 32106, MF_BYCOMMAND), 0xFFFFFFFFu);
+  Export<decltype(&LastCommand)>("LastCommand")(13019);
+  EXPECT_EQ(host_->LastCommandId, 13019);
+  Stop();
+  const std::string ini = ReadFile("TarvoWin32/UserSettings/User.ini");
+  EXPECT_NE(ini.find("Grid-X-[4]=12.5000"), std::string::npos) << ini;
+  EXPECT_EQ(ini.find("Grid-X-[2]"), std::string::npos) << "unchanged slots are not written";
 }
 
 }  // namespace
