@@ -77,6 +77,14 @@ struct ManufacturerReference {
   uint8_t Reserved;
 };
 static_assert(sizeof(ManufacturerReference) == 33);
+
+// The symbol database versions in use, kept beside plans (element 14 of level 0 of a
+// field database, segment 1) and in a manufacturer database (its head, segment 12).
+struct QualifiedVersionsRecord {
+  char Version[6];                        // "V10.0"
+  int32_t Versions[QUALIFIED_SYMBOL_KINDS];  // circuit, single-line, optical; 0 none
+};
+static_assert(sizeof(QualifiedVersionsRecord) == 18);
 #pragma pack(pop)
 
 // Offsets of the data sheet (segment 8 of the head element).
@@ -123,6 +131,23 @@ TARVO_EXPORT void GetManufacturerNameText(ManufacturerReference reference, int32
                                           int32_t length);
 // direction 1 stores, -1 (the byte 255) restores; from the start up to the first zero byte.
 TARVO_EXPORT void ConvertString(char* text, int32_t count, int32_t direction);
+
+// Qualified version records. The three selectors pick kind 0 when the first is 0, kind
+// 1 when the second is 1, kind 2 when the third is 2; any other value skips the kind.
+TARVO_EXPORT int32_t LoadPlanQualifiedVersions(int32_t unit, QualifiedVersionsRecord* out);
+TARVO_EXPORT int32_t LoadQualifiedDataVersions(int32_t unit, QualifiedVersionsRecord* out);
+TARVO_EXPORT int32_t WritePlanQualifiedVersions(int32_t unit, QualifiedVersionsRecord record);
+TARVO_EXPORT int32_t WriteQualifiedDataVersions(int32_t unit, QualifiedVersionsRecord record);
+TARVO_EXPORT void SavePlanQualifiedVersions(int32_t s0, int32_t s1, int32_t s2, int32_t unit,
+                                            QualifiedVersionsRecord record);
+TARVO_EXPORT void SaveQualifiedDataVersions(int32_t s0, int32_t s1, int32_t s2, int32_t unit,
+                                            QualifiedVersionsRecord* record);
+TARVO_EXPORT int32_t CheckPlanQualifiedVersions(HWND window, int32_t s0, int32_t s1, int32_t s2, int32_t unit,
+                                                QualifiedVersionsRecord* out);
+TARVO_EXPORT int32_t CheckQualifiedPlanVersions(HWND window, int32_t s0, int32_t s1, int32_t s2, int32_t unit,
+                                                QualifiedVersionsRecord* out);
+// Once per run until answered with OK: data of a newer program version were met.
+TARVO_EXPORT int32_t NewVersionDetectedError(HWND window);
 
 // Qualified.Ini: the kind settings and the modules' further keys of the same sections.
 TARVO_EXPORT int32_t GetQualifiedDataBaseStateType_Manufacturer(HWND window, int32_t kind);

@@ -180,3 +180,52 @@ TEST_F(QualifiedTest, TheGenericKeysAreReadClampedAndWrittenOnlyWhenTheCallersCo
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QualifiedTest, VersionRecordsAreRaisedToTheInstalledSymbolsAndWarnWhenNewer) {
+  QualifiedFixture symbols;
+  symbols.kind = 1;
+  symbols.versionNumber = 3;
+  Make({{"Tarvo-Standard-Monoline.Msf", symbols}});
+  Start();
+  ASSERT_EQ(DataBaseStart(window_, "", "C:\\TarvoWin32\\"), 0);
+  const int16_t levels[5] = {16, 4, 4, 4, 4};
+  ASSERT_EQ(DataBaseUnitNewOpen(20, "C:\\TarvoWin32\\Data\\Mezo.Msf", levels), 0);
+  QualifiedVersionsRecord record{};
+  EXPECT_NE(VM(LoadPlanQualifiedVersions)(20, &record), 0);  // none yet: cleared
+  ASSERT_GE(VM(OpenQualifiedDataBase_Symbol)(nullptr, 1), 17);
+  VM(SavePlanQualifiedVersions)(-1, 1, -1, 20, record);
+  ASSERT_EQ(VM(LoadPlanQualifiedVersions)(20, &record), 0);
+  EXPECT_EQ(record.Versions[1], 3);
+  EXPECT_EQ(record.Versions[0], 0);
+  // A plan made with version 5 warns under the installed 3, naming both.
+  record.Versions[1] = 5;
+  ASSERT_EQ(VM(WritePlanQualifiedVersions)(20, record), 0);
+  std::string text;
+  AutomationAnswerDialog("VolmarkBox", [](HWND dialog, const char*, void* out) {
+    char buffer[1024] = {};
+    AutomationGetText(dialog, 1656, buffer, sizeof buffer);
+    *static_cast<std::string*>(out) = buffer;
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, &text);
+  EXPECT_EQ(VM(CheckPlanQualifiedVersions)(window_, -1, 1, -1, 20, &record), IDOK);
+  EXPECT_NE(text.find("monolineas"), std::string::npos) << text;
+  EXPECT_NE(text.find("3 <--> a mező tervezésben a verzió: 5"), std::string::npos) << text;
+  // Not selected: no warning.
+  text.clear();
+  EXPECT_EQ(VM(CheckPlanQualifiedVersions)(window_, -1, -1, -1, 20, &record), 0);
+  EXPECT_TRUE(text.empty());
+  DataBaseUnitClose(20);
+  // Answered with Cancel the question comes again; with OK never again in this run.
+  AnswerBox(IDCANCEL);
+  EXPECT_EQ(VM(NewVersionDetectedError)(nullptr), IDCANCEL);
+  AnswerBox(IDOK);
+  EXPECT_EQ(VM(NewVersionDetectedError)(nullptr), IDOK);
+  AutomationLogClear();
+  EXPECT_EQ(VM(NewVersionDetectedError)(nullptr), 1);
+  EXPECT_EQ(AutomationLogCount(), 0);
+}
+
+}  // namespace
