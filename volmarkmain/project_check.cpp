@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "segbase.h"
+#include "shell_startup.h"
+#include "symbol_table.h"
 #include "volmark_internal.h"
 
 namespace volmark {
@@ -81,9 +83,67 @@ int32_t ProjectDatabaseVersionRead() {
     for (const ProjectText& known : kProjectTexts)
       if (std::strcmp(text, known.text) == 0) version = known.code;
   }
+  EllRecord().SingleLineProjectKind = SingleLineKindOf(unit);
   DataBaseUnitClose(unit);
   return version;
 }
+
+int32_t SingleLineKindOf(int32_t unit) {
+  Ell& ell = EllRecord();
+  std::memset(ell.UtilityCentreFolder, 0, sizeof ell.UtilityCentreFolder);
+  if (!ProjectNamed(LastProjectName())) return 0;
+  DataBaseSetNoError(1);
+  if (DataBaseCheck(unit, 0, 1) != 0) return 0;
+  int16_t values[12] = {};
+  if (DataBaseJellemzoRead(unit, 0, 1, values, 12) != 0) return 0;
+  char mark[25] = {};
+  std::memcpy(mark, values, 24);
+  static const struct {
+    const char* mark;
+    const char* key;
+    int32_t kind;
+  } kUtilities[] = {{"<DUNO SingleLine:V2.00>", "DUNO-Center", 1}, {"<QXV Monolineas: V1.00>", "QXV-Center", 2}};
+  for (const auto& u : kUtilities) {
+    if (std::strcmp(mark, u.mark) != 0) continue;
+    char folder[65] = {};
+    GetPrivateProfileStringA("system", u.key, "*", folder, sizeof folder, G().host->MainIniPath);
+    if (folder[0] && std::strcmp(folder, "*") != 0) std::memcpy(ell.UtilityCentreFolder, folder, 64);
+    return u.kind;
+  }
+  return 0;
+}
+
+}  // namespace volmark
+
+using namespace volmark;
+
+// The project database of the modules is unit 0.
+TARVO_EXPORT int32_t GetSingleLineProjectIndent(void) { return SingleLineKindOf(0); }
+
+TARVO_EXPORT int32_t LoadProjectGrafikSymbolTable(void) {
+  char path[MAX_PATH] = {};
+  const Ell& ell = EllRecord();
+  char name[kPathsLastProjectSize + 1] = {};
+  std::memcpy(name, LastProjectName(), kPathsLastProjectSize);
+  if (!ProjectNamed(name)) {
+    InsertDriveName("\\TarvoWin32\\QvSymbl.dat", path, sizeof path);
+  } else if (ell.SingleLineProjectKind == 1 || ell.SingleLineProjectKind == 2) {
+    char folder[kPathsFolderSize + 1] = {};
+    if (ell.UtilityCentreFolder[0])
+      std::memcpy(folder, ell.UtilityCentreFolder, sizeof ell.UtilityCentreFolder);
+    else
+      std::memcpy(folder, SystemPathsRecord() + kPathsCentralFolder, kPathsFolderSize);
+    std::snprintf(path, sizeof path, "%s%sGrfSymbol.Dat", folder,
+                  folder[0] && folder[std::strlen(folder) - 1] != '\\' ? "\\" : "");
+  } else {
+    ProjectFilePathMake(name, "", path, sizeof path);
+    char* file = std::strrchr(path, '\\');
+    if (file) std::snprintf(file + 1, sizeof path - static_cast<size_t>(file + 1 - path), "GrfSymbol.Dat");
+  }
+  return LoadTarvoSimbolTable(path);
+}
+
+namespace volmark {
 
 // The plan kind of the current field lives in the field's state record, which the
 // module library reads; without it no field counts as a plan field.

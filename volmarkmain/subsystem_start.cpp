@@ -161,7 +161,7 @@ void ShellBuild() {
   ProjectFileCheck();
   ProjectDatabaseCheck();
   ProjectStateLoad();
-  if (G().projectAvailable) EllRecord().SingleLineProjectKind = GetSingleLineProjectIndent();
+  LoadProjectGrafikSymbolTable();
   DataBaseStop();
 
   const bool field = CurrentFieldNumber() >= 1 && CurrentFieldNumber() <= 254;

@@ -78,7 +78,11 @@ void SystemPathsDefaults();
 void SystemPathsFromIni();
 void ProjectFileCheck();
 // Opens the last project's database on a free unit; its version code, or -1.
+// Also stores the single-line project kind of that database in `Ell`.
 int32_t ProjectDatabaseVersionRead();
+// The utility-specific single-line kind of the project database on the unit (0 none, 1
+// or 2), with the utility's centre folder in `Ell`.
+int32_t SingleLineKindOf(int32_t unit);
 // The main settings record "Project.Sta" of the user settings folder.
 void ProjectStateLoad();
 int32_t CurrentFieldNumber();

@@ -44,12 +44,6 @@ void MarkerHooksClear() {}
 
 void NewerDataVersionWarningReset() {}
 
-// Without the utility settings every project is an ordinary one.
-int32_t GetSingleLineProjectIndent() {
-  std::memset(EllRecord().UtilityCentreFolder, 0, sizeof EllRecord().UtilityCentreFolder);
-  return 0;
-}
-
 // The base keeps no difference record yet: there is no field to fill.
 void DifferenceUserNameSet(const char*) {}
 

@@ -45,9 +45,6 @@ void MarkerHooksClear();
 // The once-per-start warning about newer data versions of the qualified databases.
 void NewerDataVersionWarningReset();
 
-// The single-line project kind of the open project (0 none, 1 or 2).
-int32_t GetSingleLineProjectIndent();
-
 // The user name field of the base's difference record.
 void DifferenceUserNameSet(const char* name);
 

@@ -31,6 +31,11 @@ TARVO_EXPORT int32_t SubsSystemOk(WPARAM commandId, LPARAM lParam);
 TARVO_EXPORT int32_t SubsSystemHelp(void);
 TARVO_EXPORT MainGrafikFunkction SetMainGrafikFunkction(MainGrafikFunkction callback);
 
+// The single-line kind of the project on unit 0 (0 ordinary, 1 DUNO, 2 QXV), with the
+// utility's centre folder in `Ell`; and the project's graphic symbol table loaded.
+TARVO_EXPORT int32_t GetSingleLineProjectIndent(void);
+TARVO_EXPORT int32_t LoadProjectGrafikSymbolTable(void);
+
 // Greys or enables the module entries of the root menu and the main toolbar.
 TARVO_EXPORT void ModuleMenuEnable(void);
 // The electrical record, for the modules that were not handed it.

@@ -269,3 +269,27 @@ TEST_F(VolmarkTest, TheDatabaseStateRecordGetsItsDefaultsAndIsUpgraded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VolmarkTest, AUtilitySingleLineProjectIsRecognisedWithItsCentreFolder) {
+  fs::create_directories(drive_.Linux("TarvoWin32/Projects/Halozat.All"));
+  ASSERT_EQ(DataBaseStart(window_, "", "C:\\TarvoWin32\\"), 0);
+  const int16_t levels[5] = {4, 4, 4, 4, 4};
+  ASSERT_EQ(DataBaseUnitNewOpen(12, "C:\\TarvoWin32\\Projects\\Halozat.All\\Halozat.Let", levels), 0);
+  ASSERT_EQ(DataBaseNameWrite(12, 0, 1, "ProjectData for TarvoCAD VOLMARK V100"), 0);
+  int16_t mark[12] = {};
+  std::memcpy(mark, "<DUNO SingleLine:V2.00>", 23);
+  ASSERT_EQ(DataBaseJellemzoWrite(12, 0, 1, mark, 12), 0);
+  ASSERT_EQ(DataBaseUnitClose(12), 0);
+  DataBaseStop();
+  std::string paths(ELL_SYSTEM_PATHS_SIZE, '\0');
+  paths[0] = char(255);
+  std::memcpy(&paths[1], "Halozat", 7);
+  WriteFile("TarvoWin32/Volmark/System.Sta", paths);
+  Start("[system]\r\nDUNO-Center=C:\\Kozpont\\\r\n");
+  EXPECT_EQ(ell()->SingleLineProjectKind, 1);
+  EXPECT_STREQ(ell()->UtilityCentreFolder, "C:\\Kozpont\\");
+}
+
+}  // namespace
