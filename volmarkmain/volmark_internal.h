@@ -108,6 +108,13 @@ void ToolTipSettingsSave();
 void ModuleGridsLoad();
 void ModuleGridsSave();
 
+// The owner-draw tables: the host's from the shell's menu bar "TarvoVolmark" (its entry
+// 1642 deleted), the shell's bars attached to it, and all tables freed.
+void OwnerDrawMenusBuild();
+void OwnerDrawMenusFree();
+void HostMenuTableBuild(HMENU bar);
+void HostMenuTableFree();
+
 // The electrical text block: loaded from the string table; a slot's offset by its
 // string id (-1 when the id has no slot).
 void ElectricalTextBlockLoad();

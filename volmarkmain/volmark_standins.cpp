@@ -22,9 +22,7 @@ int32_t ProjectTreeCommand(int32_t commandId) {
 // Without the page tool window the page strip stays hidden.
 void PageToolWindowHook(int32_t, void*) {}
 
-// The electrical menus stay plain text items; the base's floating menus serve.
-void OwnerDrawMenusBuild() {}
-void OwnerDrawMenusFree() {}
+// The base's floating menus serve.
 void FloatingMenuHooksInstall() {}
 void ModuleFloatingMenuHooksInstall() {}
 void MadeDesignationMenus() {}

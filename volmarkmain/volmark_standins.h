@@ -22,9 +22,7 @@ int32_t ProjectTreeCommand(int32_t commandId);
 // The page tool window's callback in the host record (code 1 create, 2 place, 3 paint, 4 close).
 void PageToolWindowHook(int32_t code, void* data);
 
-// Owner-drawn menus from the entry tables, and the floating menus.
-void OwnerDrawMenusBuild();
-void OwnerDrawMenusFree();
+// The floating menus.
 void FloatingMenuHooksInstall();
 void ModuleFloatingMenuHooksInstall();
 void MadeDesignationMenus();

@@ -8,6 +8,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "ell.h"
+#include "menu_entry.h"
 #include "tarvo_export.h"
 #include "win32.h"
 
@@ -103,6 +104,15 @@ TARVO_EXPORT void LastCommand(int32_t commandId);
 TARVO_EXPORT int32_t SetBaseCheckMouseSkip(int32_t value);
 // The colour dialog: 0 chosen (*colour set), 1 cancelled.
 TARVO_EXPORT int32_t SetColor(HWND owner, int32_t* colour, int32_t unused);
+
+// Owner-draw menu tables: table 0-23 of a module's menu built once and re-attached later;
+// entries of the current table inserted into other menus (1 inserted, 0 no such id).
+TARVO_EXPORT void MadeVOLMARKOwnerDrawMenu(HMENU menu, int32_t number);
+TARVO_EXPORT void CloseVOLMARKOwnerDrawMenu(void);
+TARVO_EXPORT int32_t AddVOLMARKMenu(HMENU menu, int32_t id, int32_t enabled);
+TARVO_EXPORT int32_t AddVOLMARKMenuChanged(HMENU menu, int32_t id, int32_t newId, int32_t enabled);
+TARVO_EXPORT int32_t GetVOLMARKMenuItembyId(int32_t id, MenuEntry* out);
+TARVO_EXPORT int32_t MadeSecondOwnerDrawMenu(HMENU bar);
 
 // Forwarded unchanged to the electrical toolbar library.
 TARVO_EXPORT int32_t AddVOLMARKToolBar(HINSTANCE instance, const int32_t* commands,

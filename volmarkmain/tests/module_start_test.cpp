@@ -165,3 +165,54 @@ TEST_F(ModuleTest, ModuleGridsAreKeptPerSlotAndBarsComeBackWhenAModuleEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ModuleTest, OwnerDrawTablesAreBuiltOnceReattachedAndInsertedFrom) {
+  host_->MouseModeBits |= 0x4;  // owner-drawn menus
+  Start();
+  ASSERT_GT(host_->MenuTableCount, 10);
+  MENUITEMINFOA info{};
+  info.cbSize = sizeof info;
+  info.fMask = MIIM_FTYPE | MIIM_DATA;
+  ASSERT_TRUE(GetMenuItemInfoA(GetSubMenu(GetMenu(window_), 1), 0, TRUE, &info));
+  EXPECT_NE(info.fType & MFT_OWNERDRAW, 0u);
+
+  HMENU menu = CreatePopupMenu();
+  AppendMenuA(menu, MF_STRING, 13603, "Elem törlése\t  Delete");
+  HMENU sub = CreatePopupMenu();
+  AppendMenuA(sub, MF_STRING, 13601, "Tulajdonságok");
+  AppendMenuA(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), "Elem");
+  auto made = Export<decltype(&MadeVOLMARKOwnerDrawMenu)>("MadeVOLMARKOwnerDrawMenu");
+  made(menu, 2);
+  const void* table = ell()->MenuTables[2];
+  ASSERT_EQ(ell()->MenuTableCounts[2], 3);
+  made(menu, 2);
+  EXPECT_EQ(ell()->MenuTables[2], table);
+  MenuEntry entry{};
+  ASSERT_EQ(Export<decltype(&GetVOLMARKMenuItembyId)>("GetVOLMARKMenuItembyId")(13603, &entry), 1);
+  EXPECT_STREQ(entry.KeyLabel, "Delete");
+  EXPECT_GT(entry.LabelWidth, 2);
+  EXPECT_EQ(static_cast<const MenuEntry*>(table)[2].Id, -1);  // the pull-down after its items
+  HMENU target = CreatePopupMenu();
+  auto add = Export<decltype(&AddVOLMARKMenu)>("AddVOLMARKMenu");
+  EXPECT_EQ(add(target, 13603, 0), 1);
+  EXPECT_NE(GetMenuState(target, 13603, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  EXPECT_EQ(add(target, 9999, 1), 0);
+  host_->MouseModeBits &= ~0x4;
+  EXPECT_EQ(Export<decltype(&AddVOLMARKMenuChanged)>("AddVOLMARKMenuChanged")(target, 13603, 14603, 1), 1);
+  char text[64] = {};
+  GetMenuStringA(target, 14603, text, sizeof text, MF_BYCOMMAND);
+  EXPECT_STREQ(text, "Elem törlése");
+  AutomationLogClear();
+  made(menu, 24);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "NUMBER WRONG", 0), 0);
+  // The save frees every table before the library can go.
+  EXPECT_EQ(SubSystemSaveCall(1), 0);
+  EXPECT_EQ(ell()->MenuTableCounts[2], 0);
+  EXPECT_EQ(host_->MenuTable, nullptr);
+  DestroyMenu(target);
+  DestroyMenu(menu);
+}
+
+}  // namespace
