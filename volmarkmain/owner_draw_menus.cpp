@@ -138,12 +138,7 @@ void HostMenuTableBuild(HMENU bar) {
 void HostMenuTableFree() {
   ApplDllVezMu* host = G().host;
   if (!host || !host->MenuTableBlock) return;
-  MenuTablePicturesFree(host->MenuTable, host->MenuTableCount);
-  GlobalUnlock(host->MenuTableBlock);
-  GlobalFree(host->MenuTableBlock);
-  host->MenuTableBlock = nullptr;
-  host->MenuTable = nullptr;
-  host->MenuTableCount = 0;
+  MenuTableRelease(host->MenuTableBlock, host->MenuTable, host->MenuTableCount);
 }
 
 void OwnerDrawMenusBuild() {
@@ -200,12 +195,9 @@ TARVO_EXPORT void CloseVOLMARKOwnerDrawMenu(void) {
   Ell& ell = EllRecord();
   for (int32_t i = 0; i < ELL_MENU_TABLES; ++i) {
     if (!ell.MenuTableMemory[i]) continue;
-    MenuTablePicturesFree(TableOf(i), ell.MenuTableCounts[i]);
-    GlobalUnlock(ell.MenuTableMemory[i]);
-    GlobalFree(ell.MenuTableMemory[i]);
+    MenuEntry* table = TableOf(i);
+    MenuTableRelease(ell.MenuTableMemory[i], table, ell.MenuTableCounts[i]);
     ell.MenuTables[i] = nullptr;
-    ell.MenuTableMemory[i] = nullptr;
-    ell.MenuTableCounts[i] = 0;
   }
   g_CurrentTable = -1;
 }

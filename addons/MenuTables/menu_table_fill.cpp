@@ -84,10 +84,14 @@ void MenuPopupEntriesAttach(HMENU popup, MenuEntry* table, int32_t count, int32_
   }
 }
 
-void MenuTablePicturesFree(MenuEntry* table, int32_t count) {
+void MenuTableRelease(HGLOBAL& block, MenuEntry*& table, int32_t& count) {
   for (int32_t i = 0; table && i < count; ++i)
-    if (table[i].Picture) {
-      DeleteObject(table[i].Picture);
-      table[i].Picture = nullptr;
-    }
+    if (table[i].Picture) DeleteObject(table[i].Picture);
+  if (block) {
+    GlobalUnlock(block);
+    GlobalFree(block);
+  }
+  block = nullptr;
+  table = nullptr;
+  count = 0;
 }

@@ -29,5 +29,5 @@ int32_t MenuItemsCount(HMENU popup, bool nested);
 void MenuPopupEntriesMake(MenuTableFill& fill, HMENU popup);
 // Points the items of the popup, in the same order, to the entries from *next on.
 void MenuPopupEntriesAttach(HMENU popup, MenuEntry* table, int32_t count, int32_t* next);
-// Deletes the entries' pictures.
-void MenuTablePicturesFree(MenuEntry* table, int32_t count);
+// Deletes the entries' pictures, unlocks and frees the table's block and clears the three.
+void MenuTableRelease(HGLOBAL& block, MenuEntry*& table, int32_t& count);

@@ -54,12 +54,7 @@ void SubSystemMenuTableMake() {
 void SubSystemMenuTableFree() {
   ApplDllVezMu* host = G().host;
   if (!host || !host->MenuTableBlock) return;
-  MenuTablePicturesFree(host->MenuTable, host->MenuTableCount);
-  GlobalUnlock(host->MenuTableBlock);
-  GlobalFree(host->MenuTableBlock);
-  host->MenuTableBlock = nullptr;
-  host->MenuTable = nullptr;
-  host->MenuTableCount = 0;
+  MenuTableRelease(host->MenuTableBlock, host->MenuTable, host->MenuTableCount);
 }
 
 }  // namespace subsys
