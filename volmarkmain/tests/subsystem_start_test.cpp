@@ -3,7 +3,9 @@
 // record, the orderly save and close with its state files, and the system log.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <regex>
+#include <thread>
 
 #include "cp1250.h"
 #include "segbase.h"
@@ -290,6 +292,26 @@ TEST_F(VolmarkTest, AUtilitySingleLineProjectIsRecognisedWithItsCentreFolder) {
   Start("[system]\r\nDUNO-Center=C:\\Kozpont\\\r\n");
   EXPECT_EQ(ell()->SingleLineProjectKind, 1);
   EXPECT_STREQ(ell()->UtilityCentreFolder, "C:\\Kozpont\\");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VolmarkTest, TheStartThreadRunsTheSplashThenTheUpdaterByItsInstallationPath) {
+  const std::string updater = drive_.Linux("TarvoWin32/Netrefresh.exe");
+  std::ofstream(updater) << "#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/updater.log\"\n";
+  fs::permissions(updater, fs::perms::owner_all);
+  Start();
+  Stop();  // waits for the start thread
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "SubSystemDialogBox", 0), 0);
+  EXPECT_EQ(host_->BusyCount, 0);
+  std::string log;
+  for (int i = 0; i < 300 && log.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    log = ReadFile("TarvoWin32/updater.log");
+  }
+  EXPECT_EQ(log, "StartDowload\n");
 }
 
 }  // namespace
