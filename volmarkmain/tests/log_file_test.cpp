@@ -73,6 +73,22 @@ TEST(LogFile, CodesAreCountedAndOnlyThoseInRangeAreOffered) {
   EXPECT_TRUE(volmark::LogFilterTexts(LogFileParse("x\r\n"), "Minden").empty());
 }
 
+TEST(LogFile, DamagedFilesGiveLinesNeverACrash) {
+  uint32_t seed = 12345;
+  for (int round = 0; round < 200; ++round) {
+    std::string bytes(static_cast<size_t>(seed % 300), '\0');
+    for (char& c : bytes) {
+      seed = seed * 1103515245u + 12345u;
+      const uint8_t pick = static_cast<uint8_t>(seed >> 24);
+      c = static_cast<char>(pick % 5 == 0 ? "\r\n \x10;+-"[pick % 8] : pick);
+    }
+    const auto log = LogFileParse(bytes);
+    for (const auto& e : log.elements) {
+      EXPECT_TRUE((e.flags & 1) == 0 || (e.planKind >= 1 && e.planKind <= 6 && e.page >= 1 && e.page <= 512));
+    }
+  }
+}
+
 TEST(LogFile, TheEditorGetsThePathAsOneArgumentWithoutAShell) {
   TempDrive drive;
   namespace fs = std::filesystem;

@@ -118,6 +118,11 @@ TEST_F(QualifiedTest, FailedIdentificationsAreRefusedClosedAndLogged) {
     EXPECT_EQ(VM(GetQualifiedDataBase_Manufacturer_ListaNumber)(nullptr, 5, name.c_str()), -1);
   }
   EXPECT_EQ(GetFirstFreeUnit(), 17) << "every refused database's unit is closed";
+  // A file that is no unit file at all: the open is refused and logged with its path.
+  WriteFile("TarvoWin32/Data/Csonka-Keszulek.Msf", std::string(100, '\x5A'));
+  EXPECT_EQ(VM(OpenQualifiedDataBase_Manufacturer)(nullptr, 5, "Csonka", 1), -1);
+  EXPECT_NE(Log().find("[S0026]"), std::string::npos);
+  EXPECT_EQ(GetFirstFreeUnit(), 17);
   // A name with no file and no report: nothing shown, nothing logged.
   const std::string before = Log();
   AutomationLogClear();
