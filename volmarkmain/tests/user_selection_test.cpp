@@ -107,3 +107,20 @@ TEST_F(VolmarkTest, ANameFromTheAccountIsNeverWrittenBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VolmarkTest, RoleHistoriesTakeNewNamesAndLoseRemovedOnes) {
+  WriteFile("TarvoWin32/UserSettings/PlansName.ini",
+            "[Boss]\r\nModul0=Fekete Anna\r\nModul1=Horvath Gabor\r\n[Editor]\r\nModul0=Toth Ede\r\n");
+  answer_.texts = {{2052, "Kiss Bela"}, {2055, "Senki"}};
+  answer_.clicks = {32301, 32204};  // the new boss added; a name not listed removed: nothing changes
+  Start();
+  const std::string file = ReadFile("TarvoWin32/UserSettings/PlansName.ini");
+  EXPECT_NE(file.find("Modul2=Kiss Bela"), std::string::npos) << file;
+  EXPECT_NE(file.find("Modul0=Toth Ede"), std::string::npos) << file;
+  EXPECT_STREQ(ell()->Identification.Boss, "Kiss Bela");
+  EXPECT_STREQ(ell()->Identification.Editor, "Senki");
+}
+
+}  // namespace
