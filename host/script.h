@@ -20,6 +20,7 @@ enum class ScriptVerb {
   WaitIdle,      // wait idle
   SavePng,       // save png <main|control id|window title> <path>
   SaveFile,      // save file <path>
+  OpenFile,      // open file <path>
   Sleep,         // sleep <ms>
 };
 

@@ -128,6 +128,7 @@ class LineParser {
     else if (verb == "expect") ok = Expect();
     else if (verb == "wait") ok = Wait();
     else if (verb == "save") ok = Save();
+    else if (verb == "open") ok = Open();
     else if (verb == "sleep") ok = Sleep();
     else what_ = "unknown command '" + words_[0] + "'";
     if (!ok) *what = what_;
@@ -295,6 +296,15 @@ class LineParser {
     if (!Count(2, "wait idle")) return false;
     if (Lower(words_[1]) != "idle") return Fail("usage: wait idle");
     step_->verb = ScriptVerb::WaitIdle;
+    return true;
+  }
+
+  bool Open() {
+    if (!Count(3, "open file <path>")) return false;
+    if (Lower(words_[1]) != "file") return Fail("open 'file', not '" + words_[1] + "'");
+    step_->verb = ScriptVerb::OpenFile;
+    step_->path = words_[2];
+    if (step_->path.empty()) return Fail("the path is empty");
     return true;
   }
 

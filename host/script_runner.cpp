@@ -97,8 +97,20 @@ ScriptRunner::~ScriptRunner() {
     AutomationAnswerDialog(answer.templateName.c_str(), nullptr, nullptr);
 }
 
+static bool IsAnswer(const ScriptStep& step) {
+  return step.verb == ScriptVerb::AnswerBox || step.verb == ScriptVerb::AnswerDialog ||
+         step.verb == ScriptVerb::AnswerFile;
+}
+
+void ScriptRunner::AnswersAhead(const Script& script) {
+  std::string ignored;
+  for (ahead_ = 0; ahead_ < script.steps.size() && IsAnswer(script.steps[ahead_]); ++ahead_)
+    Step(script.steps[ahead_], &ignored);
+}
+
 bool ScriptRunner::Run(const Script& script, std::string* error) {
-  for (const ScriptStep& step : script.steps) {
+  for (size_t i = ahead_; i < script.steps.size(); ++i) {
+    const ScriptStep& step = script.steps[i];
     std::string what;
     bool ok = Step(step, &what);
     // A dialog answered during this step may have failed on one of its controls.
@@ -165,6 +177,7 @@ bool ScriptRunner::Step(const ScriptStep& step, std::string* what) {
     case ScriptVerb::WaitIdle: return Settle(what);
     case ScriptVerb::SavePng: return SavePng(step, what);
     case ScriptVerb::SaveFile: return SaveFile(step, what);
+    case ScriptVerb::OpenFile: return OpenFile(step, what);
     case ScriptVerb::Sleep: return Sleep(step, what);
   }
   *what = "unknown step";
@@ -312,6 +325,21 @@ bool ScriptRunner::SaveFile(const ScriptStep& step, std::string* what) {
   std::string why;
   if (path.empty() || !target_.saveDrawing(target_.context, path.c_str(), &why)) {
     *what = "the drawing cannot be saved to " + step.path + (why.empty() ? "" : ": " + why);
+    return false;
+  }
+  return Settle(what);
+}
+
+bool ScriptRunner::OpenFile(const ScriptStep& step, std::string* what) {
+  if (!NeedMainWindow(what) || !Settle(what)) return false;
+  if (!target_.openDrawing) {
+    *what = "opening a drawing is not available: Drawcore32 offers no LoadDrawingData";
+    return false;
+  }
+  const std::string path = WindowsPathOf(step.path);
+  std::string why;
+  if (path.empty() || !target_.openDrawing(target_.context, path.c_str(), &why)) {
+    *what = "the drawing " + step.path + " cannot be opened" + (why.empty() ? "" : ": " + why);
     return false;
   }
   return Settle(what);

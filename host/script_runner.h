@@ -17,6 +17,9 @@ struct ScriptTarget {
   // Saves the drawing under a Windows path: true when saved, else false with a reason
   // in *why. Null until the base offers it.
   bool (*saveDrawing)(void* context, const char* windowsPath, std::string* why) = nullptr;
+  // Opens the drawing of a Windows path in place of the current one: true when loaded,
+  // else false with a reason in *why. Null until the base offers it.
+  bool (*openDrawing)(void* context, const char* windowsPath, std::string* why) = nullptr;
   void* context = nullptr;
 };
 
@@ -27,6 +30,13 @@ class ScriptRunner {
   ~ScriptRunner();
   ScriptRunner(const ScriptRunner&) = delete;
   ScriptRunner& operator=(const ScriptRunner&) = delete;
+
+  // Registers the answers that stand at the head of the script, before any other step,
+  // so that they also answer what the system shows while it starts. Run then goes on
+  // after them.
+  void AnswersAhead(const Script& script);
+  // The main window, once the system has made it.
+  void SetMainWindow(HWND window) { target_.mainWindow = window; }
 
   // Runs the steps in order and stops at the first that fails: false with
   // "<file>:<line>: <what>" in *error.
@@ -58,11 +68,13 @@ class ScriptRunner {
   bool Expect(const ScriptStep& step, std::string* what);
   bool SavePng(const ScriptStep& step, std::string* what);
   bool SaveFile(const ScriptStep& step, std::string* what);
+  bool OpenFile(const ScriptStep& step, std::string* what);
   bool Sleep(const ScriptStep& step, std::string* what);
   bool Settle(std::string* what);
   WPARAM MouseKeyFlags() const;
 
   ScriptTarget target_;
+  size_t ahead_ = 0;  // the answers at the script's head already registered
   std::list<DialogAnswer> dialogAnswers_;  // stable addresses: automation keeps them
   bool quitSeen_ = false;
   int quitCode_ = 0;

@@ -16,10 +16,13 @@
 #include "appl_dll_vez_mu.h"
 #include "coordinates.h"
 #include "drawing_file.h"
+#include "drawing_size.h"
 #include "host_record.h"
 #include "platform_paths.h"
 #include "script.h"
 #include "script_runner.h"
+#include "view.h"
+#include "window_redraw.h"
 #include "win32.h"
 #include "win32_automation.h"
 #include "work_area_window.h"
@@ -171,18 +174,39 @@ bool DrawingToWindow(void*, double x, double y, int* px, int* py) {
   return true;
 }
 
-bool SaveDrawing(void*, const char* windowsPath, std::string* why) {
+// The base reads and writes the drawing under the name kept in the host record.
+bool DrawingNameSet(const char* windowsPath, std::string* why) {
   const char* slash = std::strrchr(windowsPath, '\\');
   if (!slash || std::strlen(windowsPath) >= sizeof g_Record.DrawingPath) {
     *why = "the path is not a full Windows path of at most 259 characters";
     return false;
   }
-  // The base saves under the drawing name kept in the host record.
   const size_t folder = static_cast<size_t>(slash - windowsPath) + 1;
   std::memcpy(g_Record.DrawingFolder, windowsPath, folder);
   g_Record.DrawingFolder[folder] = '\0';
   std::strcpy(g_Record.DrawingFileName, slash + 1);
   std::strcpy(g_Record.DrawingPath, windowsPath);
+  return true;
+}
+
+// As the base's open command does it, for a shell whose menus leave that command to
+// its modules.
+bool OpenDrawing(void*, const char* windowsPath, std::string* why) {
+  if (GetFileAttributesA(windowsPath) == INVALID_FILE_ATTRIBUTES) {
+    *why = "there is no such file";
+    return false;
+  }
+  if (!DrawingNameSet(windowsPath, why)) return false;
+  LoadDrawingData();
+  RajzlapOrigoTipusVizsgal();
+  ViewSet();
+  SetSrollButtom();
+  WindowRedraw();
+  return true;
+}
+
+bool SaveDrawing(void*, const char* windowsPath, std::string* why) {
+  if (!DrawingNameSet(windowsPath, why)) return false;
   if (SaveDrawingData() != 0) {
     *why = "Drawcore32 refused to write it";
     return false;
@@ -195,13 +219,8 @@ bool SaveDrawing(void*, const char* windowsPath, std::string* why) {
   return true;
 }
 
-int RunScript(const Script& script, HWND window) {
-  ScriptTarget target;
-  target.mainWindow = window;
-  target.drawingToWindow = DrawingToWindow;
-  target.saveDrawing = SaveDrawing;
-
-  ScriptRunner runner(target);
+int RunScript(ScriptRunner& runner, const Script& script, HWND window) {
+  runner.SetMainWindow(window);
   std::string error;
   const bool ok = runner.Run(script, &error);
   if (!ok) Log("%s", error.c_str());
@@ -265,7 +284,14 @@ int main(int argc, char** argv) {
     return kExitStartFailed;
   }
   g_Record.ApplWndProcChain = MenuWndProc;
+  ScriptTarget target;
+  target.drawingToWindow = DrawingToWindow;
+  target.saveDrawing = SaveDrawing;
+  target.openDrawing = OpenDrawing;
+  ScriptRunner runner(target);
+  // The answers at the script's head also answer what the system asks while it starts.
+  if (options.script) runner.AnswersAhead(script);
   HWND window = CreateMainWindow();
   if (!window) return kExitStartFailed;
-  return options.script ? RunScript(script, window) : RunMessageLoop(window);
+  return options.script ? RunScript(runner, script, window) : RunMessageLoop(window);
 }

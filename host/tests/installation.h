@@ -5,6 +5,8 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,9 @@
 // installation does and no test changes the build's own installation.
 class Installation {
  public:
-  Installation() {
+  // The installation as built starts the electrical shell; the tests written for the
+  // generic sub-system name it in the copy's main ini file instead.
+  explicit Installation(const char* subsystem = "SubSystem") {
     namespace fs = std::filesystem;
     std::string pattern = (fs::temp_directory_path() / "tarvo-e2e-XXXXXX").string();
     folder_ = mkdtemp(pattern.data()) ? pattern : std::string();
@@ -33,10 +37,13 @@ class Installation {
         continue;
       }
       if (name == "TarvoWin32/TarvoSub.ini" || name == "TarvoWin32/TarvoWin32.Ini" ||
-          name == "TarvoWin32/Drawings/Minta_mentett.Raj")
+          name == "TarvoWin32/Drawings/Minta_mentett.Raj" ||
+          name == "TarvoWin32/Volmark/TarvoVolmark.ini" || name == "TarvoWin32/Volmark/System.Sta" ||
+          name == "TarvoWin32/Volmark/Config/System.Map" || name == "TarvoWin32/UserSettings/Users.ini")
         continue;
       fs::copy_file(it->path(), root() / relative);
     }
+    SubSystemName(subsystem);
     fs::create_directories(work() / "build/out");
   }
   ~Installation() {
@@ -68,5 +75,18 @@ class Installation {
   ProgramOutcome Run(const std::string& script) const { return RunArgs({"--script", script}); }
 
  private:
+  // The main ini file names the sub-system library by the key "DefModul".
+  void SubSystemName(const std::string& subsystem) {
+    const std::filesystem::path ini = root() / "TarvoWin32/Q_win.ini";
+    std::ifstream in(ini, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const size_t key = text.find("DefModul=");
+    if (key == std::string::npos) return;
+    const size_t end = text.find_first_of("\r\n", key);
+    text.replace(key, end - key, "DefModul=" + subsystem);
+    std::ofstream(ini, std::ios::binary | std::ios::trunc) << text;
+  }
+
   std::string folder_;
 };

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "golden_png.h"
 #include "installation.h"
 #include "run_program.h"
 
@@ -19,24 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string FileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void ExpectGoldenPng(const fs::path& candidate, const std::string& name) {
-  const std::string golden = std::string(TARVO_TEST_FIXTURES) + "/" + name;
-  const std::string bytes = FileBytes(candidate);
-  ASSERT_FALSE(bytes.empty()) << candidate;
-  if (bytes != FileBytes(golden)) {
-    fs::copy_file(candidate, "/tmp/" + name, fs::copy_options::overwrite_existing);
-    ADD_FAILURE() << "picture differs from " << golden << "; the new one is in /tmp/" << name;
-  }
-}
-
 TEST(EndToEnd, MainJobOpensTheSampleShowsItAndSavesItUnderANewName) {
   Installation install;
-  const ProgramOutcome run = install.Run(TARVO_MAIN_JOB_SCRIPT);
+  const ProgramOutcome run = install.Run(TARVO_TEST_FIXTURES "/generic_main_job.script");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("refused to close"), std::string::npos) << run.log;
   // The saved drawing holds the sample's records, byte for byte.

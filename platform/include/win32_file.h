@@ -110,3 +110,5 @@ TARVO_EXPORT BOOL SetFileAttributesA(LPCSTR lpFileName, DWORD dwFileAttributes);
 TARVO_EXPORT UINT GetTempFileNameA(LPCSTR lpPathName, LPCSTR lpPrefixString, UINT uUnique,
                                    LPSTR lpTempFileName);
 TARVO_EXPORT DWORD GetTempPathA(DWORD nBufferLength, LPSTR lpBuffer);
+// "C:\Windows", the folder of the Windows ini files; the size it needs when too short.
+TARVO_EXPORT UINT GetWindowsDirectoryA(LPSTR lpBuffer, UINT uSize);

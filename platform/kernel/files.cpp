@@ -975,6 +975,15 @@ TARVO_EXPORT DWORD GetTempPathA(DWORD nBufferLength, LPSTR lpBuffer) {
   return needed;
 }
 
+// The Windows folder is the one the ini files and the registry store of this layer use.
+TARVO_EXPORT UINT GetWindowsDirectoryA(LPSTR lpBuffer, UINT uSize) {
+  static const char kFolder[] = "C:\\Windows";
+  const UINT needed = sizeof kFolder - 1;
+  if (!lpBuffer || uSize < needed + 1) return needed + 1;
+  std::memcpy(lpBuffer, kFolder, needed + 1);
+  return needed;
+}
+
 TARVO_EXPORT UINT GetTempFileNameA(LPCSTR lpPathName, LPCSTR lpPrefixString, UINT uUnique,
                                    LPSTR lpTempFileName) {
   if (!lpPathName || !lpTempFileName) {

@@ -674,4 +674,9 @@ TEST(Files, TemporaryNamesAndFolder) {
   EXPECT_EQ(GetTempPathA(sizeof folder, folder), needed - 1);
   EXPECT_EQ(folder[needed - 2], '\\');
   EXPECT_EQ(GetFileAttributesA(folder) & FILE_ATTRIBUTE_DIRECTORY, static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+
+  // The Windows folder: the size with its NUL when the buffer is short.
+  EXPECT_EQ(GetWindowsDirectoryA(folder, 3), 11u);
+  EXPECT_EQ(GetWindowsDirectoryA(folder, sizeof folder), 10u);
+  EXPECT_STREQ(folder, "C:\\Windows");
 }

@@ -1,0 +1,120 @@
+// VolmarkMain's exported face: the sub-system entry points that the graphic base calls,
+// the module start, and the shared services of the shell that the electrical modules
+// call (message box, string tables, system log, state files). The electrical record
+// is in ell.h.
+#pragma once
+
+#include <cstdint>
+
+#include "appl_dll_vez_mu.h"
+#include "ell.h"
+#include "menu_entry.h"
+#include "tarvo_export.h"
+#include "win32.h"
+
+// The module entry every electrical module exports as "EllApplMain": 0 the module runs,
+// non-zero it refused to start.
+typedef int32_t (*EllApplMainProc)(ApplDllVezMu* host, Ell* ell);
+// A module's main graphic callback (`SetMainGrafikFunkction`).
+typedef void* MainGrafikFunkction;
+
+// Sub-system entry points (the graphic base's binding).
+TARVO_EXPORT int32_t SubSystemMain(ApplDllVezMu* host);
+TARVO_EXPORT void SubSystemStartLoad(void);
+TARVO_EXPORT void SubSystemDestroy(void);
+// 0: go on closing; 1: the user refused.
+TARVO_EXPORT int32_t SubSystemSave(int32_t ask);
+TARVO_EXPORT void SubSystemClose(void);
+TARVO_EXPORT int32_t SubSystemFukction(int32_t commandId);
+// 0: the graphic base runs the command; 1: handled or refused here.
+TARVO_EXPORT int32_t SubsSystemOk(WPARAM commandId, LPARAM lParam);
+// 0: the electrical help was opened.
+TARVO_EXPORT int32_t SubsSystemHelp(void);
+TARVO_EXPORT MainGrafikFunkction SetMainGrafikFunkction(MainGrafikFunkction callback);
+
+// The single-line kind of the project on unit 0 (0 ordinary, 1 DUNO, 2 QXV), with the
+// utility's centre folder in `Ell`; and the project's graphic symbol table loaded.
+TARVO_EXPORT int32_t GetSingleLineProjectIndent(void);
+TARVO_EXPORT int32_t LoadProjectGrafikSymbolTable(void);
+
+// Greys or enables the module entries of the root menu and the main toolbar.
+TARVO_EXPORT void ModuleMenuEnable(void);
+// The electrical record, for the modules that were not handed it.
+TARVO_EXPORT Ell* GetEllRecord(void);
+
+// The electrical message box: string id of the instance as a format with the argument
+// (id 0 or below: the argument itself). icon 16 stop, 32 question, 64 information;
+// type 0 OK, 1 OK Cancel, 4 Yes No, 3 Yes No Cancel. 0 without an owner window.
+TARVO_EXPORT int32_t VolmarkBoxQuestion(HWND owner, HINSTANCE instance, int32_t id,
+                                        const char* text, int32_t icon, int32_t type);
+TARVO_EXPORT void ElSysString(int32_t id, char* buffer, int32_t size);
+TARVO_EXPORT void PlanString(int32_t id, char* buffer, int32_t size);
+// Appends "<id>: <date> [<module>]: text" (and the second text on its own line) to
+// "System.Map" in the electrical configuration folder.
+TARVO_EXPORT void SystemLogMap(const char* text, const char* second);
+// flags 4 date, 8 with minutes, 16 with seconds and milliseconds; the number of characters.
+TARVO_EXPORT int32_t DateString(char* buffer, SYSTEMTIME time, int32_t flags);
+TARVO_EXPORT void WriteDrawigSizeText(char* buffer, int32_t length);
+
+// State files: the raw image of a record whose first byte is its changed flag (255
+// unchanged). Load: 1 read (the flag set to 255), 0 no file. Save writes only a changed
+// record, beside the file first and then in its place.
+TARVO_EXPORT int32_t LoadDataState(const char* path, void* record, int32_t length);
+TARVO_EXPORT void SaveDataState(const char* path, void* record, int32_t length);
+
+// The database state record (955 bytes, "Segbase.Ini" after a path prefix): its
+// defaults, and its load with the upgrades of older layouts.
+TARVO_EXPORT void LoadDataGrafState(void* record);
+TARVO_EXPORT void LoadDataBaseState(const char* prefix, void* record);
+
+// The application state file: "SystemState=V8.40" and the base's drawing state block.
+// Load: 1 loaded, 0 not; save: 0 written or nothing to write, 1 failed.
+TARVO_EXPORT int32_t LoadApplicationState(const char* path, int32_t second);
+TARVO_EXPORT int32_t SaveApplicationState(const char* path, int32_t second);
+
+// Text comparison: folded by the 35 Hungarian letters unless exact. Identical: 1 when
+// equal; in text: 0 when the text contains the pattern.
+TARVO_EXPORT int32_t IsTextIndentical(const char* a, const char* b, int32_t exact);
+TARVO_EXPORT int32_t IsTextInText(const char* text, const char* pattern, int32_t exact);
+// Whether the difference display applies to the query (4: is it switched on).
+TARVO_EXPORT int32_t IsDiffrent(int32_t query);
+TARVO_EXPORT void FillBytesChecked(void* block, int32_t value, int32_t length);
+
+// The module resource registry and the dialog tooltips' state and appearance; mode is
+// the three int32 back colour, text colour and delay in milliseconds.
+TARVO_EXPORT HINSTANCE SetModulRc(HINSTANCE instance);
+TARVO_EXPORT HINSTANCE GetModulRc(void);
+TARVO_EXPORT int32_t SetToolTipState(int32_t state);
+TARVO_EXPORT int32_t GetToolTipState(void);
+TARVO_EXPORT int32_t SetToolTipMod(const int32_t* mode);
+TARVO_EXPORT int32_t GetToolTipMod(int32_t* mode);
+TARVO_EXPORT void SetToolTipText(const char* text);
+
+// Menu bars and toolbars of the modules: 1001 the module bar, any other the shell bar.
+TARVO_EXPORT void CheckVOLMARKMenu(int32_t barKind, int32_t flag, int32_t toolState);
+TARVO_EXPORT void ChangeVOLMARKToolBar(int32_t module, int32_t toolbarId);
+TARVO_EXPORT void CloseAllBarsGroupModul(void);
+TARVO_EXPORT void DisabledAllNonFunkcionTool(void);
+TARVO_EXPORT void DisabledVOLMARKToolBar(int32_t button, int32_t state);
+// One drawing grid per module (slots 0-11): into the drawing, or taken from it; the
+// point mode, -1 for a slot outside 0-11.
+TARVO_EXPORT int32_t GetVOLMARModulGrid(int32_t slot);
+TARVO_EXPORT int32_t SetVOLMARModulGrid(int32_t slot);
+TARVO_EXPORT void LastCommand(int32_t commandId);
+TARVO_EXPORT int32_t SetBaseCheckMouseSkip(int32_t value);
+// The colour dialog: 0 chosen (*colour set), 1 cancelled.
+TARVO_EXPORT int32_t SetColor(HWND owner, int32_t* colour, int32_t unused);
+
+// Owner-draw menu tables: table 0-23 of a module's menu built once and re-attached later;
+// entries of the current table inserted into other menus (1 inserted, 0 no such id).
+TARVO_EXPORT void MadeVOLMARKOwnerDrawMenu(HMENU menu, int32_t number);
+TARVO_EXPORT void CloseVOLMARKOwnerDrawMenu(void);
+TARVO_EXPORT int32_t AddVOLMARKMenu(HMENU menu, int32_t id, int32_t enabled);
+TARVO_EXPORT int32_t AddVOLMARKMenuChanged(HMENU menu, int32_t id, int32_t newId, int32_t enabled);
+TARVO_EXPORT int32_t GetVOLMARKMenuItembyId(int32_t id, MenuEntry* out);
+TARVO_EXPORT int32_t MadeSecondOwnerDrawMenu(HMENU bar);
+
+// Forwarded unchanged to the electrical toolbar library.
+TARVO_EXPORT int32_t AddVOLMARKToolBar(HINSTANCE instance, const int32_t* commands,
+                                       const int32_t* bitmaps, int32_t count);
+TARVO_EXPORT void CheckVOLMARKToolBar(int32_t commandId, int32_t pressed);

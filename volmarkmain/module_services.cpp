@@ -1,0 +1,225 @@
+// Services the electrical modules call when they start and end and while they run:
+// switching the menu bar and the electrical toolbar, enabling buttons, one drawing grid
+// per module, the last command, a colour picker; and
+// the grids, context texts and colour flags the modules share, kept in User.ini.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "base_state.h"
+#include "drawing_settings.h"
+#include "shell_startup.h"
+#include "toolbar_state.h"
+#include "volmark_internal.h"
+#include "volmark_toolbars.h"
+
+namespace volmark {
+namespace {
+
+constexpr int32_t kGridSlots = 12;
+constexpr char kGrids[] = "VOLMARK-Grids";
+
+struct Grid {
+  double x = 5.0, y = 5.0;
+  uint8_t mode = 0;
+};
+Grid g_Grids[kGridSlots];
+Grid g_GridsRead[kGridSlots];
+int32_t g_ColourFlags = 0;
+int32_t g_ColourFlagsRead = 0;
+HMENU g_CurrentBar = nullptr;
+
+struct ColourFlag {
+  const char* key;
+  int32_t bit;
+};
+constexpr ColourFlag kColourFlags[] = {
+    {"Logical", 1}, {"Singl", 2}, {"Aparat", 4}, {"Board", 8}, {"Dispozition", 16}};
+
+std::string UserIni() {
+  char path[MAX_PATH] = {};
+  InsertDriveName("\\TarvoWin32\\UserSettings\\User.ini", path, sizeof path);
+  return path;
+}
+
+double ReadDouble(const char* section, const char* key, double fallback, double low, double high,
+                  const std::string& file) {
+  char value[32] = {};
+  GetPrivateProfileStringA(section, key, "", value, sizeof value, file.c_str());
+  if (!value[0]) return fallback;
+  const double v = std::atof(value);
+  return v < low ? low : v > high ? high : v;
+}
+
+void WriteNumber(const char* section, const char* key, const char* format, double value, const std::string& file) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  WritePrivateProfileStringA(section, key, text, file.c_str());
+}
+
+uint8_t DrawingPointMode() {
+  const ApplDllVezMu* host = G().host;
+  return host && host->BaseStateRecord ? host->BaseStateRecord->PointMod : 0;
+}
+
+bool FieldOpen() {
+  const int32_t field = CurrentFieldNumber();
+  return field >= 1 && field <= 254;
+}
+
+}  // namespace
+
+void ModuleGridsLoad() {
+  const std::string file = UserIni();
+  for (int32_t i = 0; i < kGridSlots; ++i) {
+    char key[32];
+    Grid& g = g_Grids[i];
+    std::snprintf(key, sizeof key, "Grid-X-[%i]", static_cast<int>(i));
+    g.x = ReadDouble(kGrids, key, 5.0, 0.0001, 1000000.0, file);
+    std::snprintf(key, sizeof key, "Grid-Y-[%i]", static_cast<int>(i));
+    g.y = ReadDouble(kGrids, key, 5.0, 0.0001, 1000000.0, file);
+    std::snprintf(key, sizeof key, "Point-Mod-[%i]", static_cast<int>(i));
+    g.mode = static_cast<uint8_t>(ReadDouble(kGrids, key, DrawingPointMode(), 0, 11, file));
+    g_GridsRead[i] = g;
+  }
+  Ell& ell = EllRecord();
+  for (int32_t i = 0; i < ELL_CONTEXT_TEXTS; ++i) {
+    char section[32];
+    std::snprintf(section, sizeof section, "ContextTextAttrib-(%i)", static_cast<int>(i));
+    GetPrivateProfileStringA(section, "ConText", "", ell.ContextTexts[i], ELL_CONTEXT_TEXT_SIZE, file.c_str());
+    std::memcpy(ell.ContextTextsLoaded[i], ell.ContextTexts[i], ELL_CONTEXT_TEXT_SIZE);
+  }
+  for (int32_t i = 0; i < 2; ++i) {
+    char section[32];
+    std::snprintf(section, sizeof section, "SinglText-(%i)", static_cast<int>(1 - i));
+    GetPrivateProfileStringA(section, "SetText", "", ell.SingleTexts[i], ELL_CONTEXT_TEXT_SIZE, file.c_str());
+    std::memcpy(ell.SingleTextsLoaded[i], ell.SingleTexts[i], ELL_CONTEXT_TEXT_SIZE);
+  }
+  g_ColourFlags = 0;
+  for (const ColourFlag& f : kColourFlags) {
+    char value[4] = {};
+    GetPrivateProfileStringA("DataModulColor", f.key, "-", value, sizeof value, file.c_str());
+    if (value[0] == '+') g_ColourFlags |= f.bit;
+  }
+  g_ColourFlagsRead = g_ColourFlags;
+}
+
+void ModuleGridsSave() {
+  const std::string file = UserIni();
+  for (int32_t i = 0; i < kGridSlots; ++i) {
+    char key[32];
+    const Grid& g = g_Grids[i];
+    Grid& read = g_GridsRead[i];
+    if (g.x != read.x) {
+      std::snprintf(key, sizeof key, "Grid-X-[%i]", static_cast<int>(i));
+      WriteNumber(kGrids, key, "%.4f", g.x, file);
+    }
+    if (g.y != read.y) {
+      std::snprintf(key, sizeof key, "Grid-Y-[%i]", static_cast<int>(i));
+      WriteNumber(kGrids, key, "%.4f", g.y, file);
+    }
+    if (g.mode != read.mode) {
+      std::snprintf(key, sizeof key, "Point-Mod-[%i]", static_cast<int>(i));
+      WriteNumber(kGrids, key, "%.0f", g.mode, file);
+    }
+    read = g;
+  }
+  Ell& ell = EllRecord();
+  for (int32_t i = 0; i < ELL_CONTEXT_TEXTS; ++i) {
+    if (!ell.ContextTexts[i][0] || std::strcmp(ell.ContextTexts[i], ell.ContextTextsLoaded[i]) == 0) continue;
+    char section[32];
+    std::snprintf(section, sizeof section, "ContextTextAttrib-(%i)", static_cast<int>(i));
+    WritePrivateProfileStringA(section, "ConText", ell.ContextTexts[i], file.c_str());
+    std::memcpy(ell.ContextTextsLoaded[i], ell.ContextTexts[i], ELL_CONTEXT_TEXT_SIZE);
+  }
+  for (int32_t i = 0; i < 2; ++i) {
+    if (std::strcmp(ell.SingleTexts[i], ell.SingleTextsLoaded[i]) == 0) continue;
+    char section[32];
+    std::snprintf(section, sizeof section, "SinglText-(%i)", static_cast<int>(1 - i));
+    WritePrivateProfileStringA(section, "SetText", ell.SingleTexts[i], file.c_str());
+    std::memcpy(ell.SingleTextsLoaded[i], ell.SingleTexts[i], ELL_CONTEXT_TEXT_SIZE);
+  }
+  for (const ColourFlag& f : kColourFlags)
+    if ((g_ColourFlags ^ g_ColourFlagsRead) & f.bit)
+      WritePrivateProfileStringA("DataModulColor", f.key, (g_ColourFlags & f.bit) ? "+" : "-", file.c_str());
+  g_ColourFlagsRead = g_ColourFlags;
+}
+
+}  // namespace volmark
+
+using namespace volmark;
+
+TARVO_EXPORT void CheckVOLMARKMenu(int32_t barKind, int32_t flag, int32_t toolState) {
+  SetReveRozaraTools(toolState);
+  const bool field = FieldOpen();
+  const bool moduleBar = barKind == 1001;
+  HMENU bar = moduleBar ? (field ? G().volmarkMenu : G().secMenu) : (field ? G().rootMenu : G().minSecMenu);
+  if ((moduleBar && flag == 0) || (!moduleBar && flag != 0)) ModuleMenuEnable();
+  if (!bar || !G().mainWindow) return;
+  g_CurrentBar = bar;
+  SetMenu(G().mainWindow, bar);
+  DrawMenuBar(G().mainWindow);
+}
+
+TARVO_EXPORT void ChangeVOLMARKToolBar(int32_t module, int32_t toolbarId) {
+  LayerSubWindow(0);
+  ClearVolmarkToolbar();
+  if (module) {
+    CreateVolmarkToolbar(toolbarId);
+    return;
+  }
+  SetVolmarkROOT_Toolbar(FieldOpen() ? 0 : 1);
+  CreateVolmarkROOT_Toolbar();
+}
+
+TARVO_EXPORT void CloseAllBarsGroupModul(void) { CloseAllToolBarsGroup(); }
+TARVO_EXPORT void DisabledAllNonFunkcionTool(void) { DisabledAllModulToolBar(); }
+TARVO_EXPORT void DisabledVOLMARKToolBar(int32_t button, int32_t state) { DisabledToolBar(button, state); }
+
+TARVO_EXPORT int32_t GetVOLMARModulGrid(int32_t slot) {
+  if (slot < 0 || slot >= kGridSlots || !G().host) return -1;
+  const Grid& g = g_Grids[slot];
+  if (DrawingSettings* settings = G().host->DrawingSettingsRecord) {
+    settings->GridStepX = g.x;
+    settings->GridStepY = g.y;
+  }
+  if (BaseState* state = G().host->BaseStateRecord) state->PointMod = g.mode;
+  return g.mode;
+}
+
+TARVO_EXPORT int32_t SetVOLMARModulGrid(int32_t slot) {
+  if (slot < 0 || slot >= kGridSlots || !G().host) return -1;
+  Grid& g = g_Grids[slot];
+  if (const DrawingSettings* settings = G().host->DrawingSettingsRecord) {
+    g.x = settings->GridStepX;
+    g.y = settings->GridStepY;
+  }
+  g.mode = DrawingPointMode();
+  return g.mode;
+}
+
+TARVO_EXPORT void LastCommand(int32_t commandId) {
+  if (G().host) G().host->LastCommandId = commandId;
+}
+
+TARVO_EXPORT int32_t SetBaseCheckMouseSkip(int32_t value) {
+  if (!G().host) return 0;
+  const int32_t previous = G().host->MouseStateOption;
+  G().host->MouseStateOption = value;
+  return previous;
+}
+
+TARVO_EXPORT int32_t SetColor(HWND owner, int32_t* colour, int32_t) {
+  if (!colour) return 1;
+  static COLORREF custom[16];
+  for (COLORREF& c : custom) c = static_cast<COLORREF>(*colour);
+  CHOOSECOLORA choose{};
+  choose.lStructSize = sizeof choose;
+  choose.hwndOwner = owner;
+  choose.rgbResult = static_cast<COLORREF>(*colour);
+  choose.lpCustColors = custom;
+  choose.Flags = CC_FULLOPEN | CC_RGBINIT;
+  if (!ChooseColorA(&choose)) return 1;
+  *colour = static_cast<int32_t>(choose.rgbResult);
+  return 0;
+}

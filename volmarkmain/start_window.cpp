@@ -1,0 +1,47 @@
+// The start window "SubSystemDialogBox" of the start thread: it stays at least two
+// seconds and until the shell is built, whichever comes later, and records its place
+// for the user selection shown over it.
+#include "volmark_internal.h"
+
+namespace volmark {
+namespace {
+
+constexpr UINT_PTR kStartTimer = 32000;
+constexpr UINT kStartTime = 2000;
+
+}  // namespace
+
+INT_PTR CALLBACK StartWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      G().startWindow = dialog;
+      RECT r{};
+      GetWindowRect(dialog, &r);
+      G().startRect[0] = r.left;
+      G().startRect[1] = r.top;
+      G().startRect[2] = r.right - r.left;
+      G().startRect[3] = r.bottom - r.top;
+      // The main window's paint that follows builds the shell.
+      SetTimer(dialog, kStartTimer, kStartTime, nullptr);
+      PostMessageA(G().mainWindow, WM_PAINT, 0, 0);
+      return TRUE;
+    }
+    case WM_TIMER:
+      if (wParam != kStartTimer) return FALSE;
+      KillTimer(dialog, kStartTimer);
+      G().timerElapsed = true;
+      if (G().buildDone) EndDialog(dialog, IDOK);
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDCANCEL) return FALSE;
+      KillTimer(dialog, kStartTimer);
+      EndDialog(dialog, IDOK);
+      return TRUE;
+    case WM_DESTROY:
+      G().startWindow = nullptr;
+      return FALSE;
+  }
+  return FALSE;
+}
+
+}  // namespace volmark

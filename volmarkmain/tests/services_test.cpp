@@ -1,0 +1,132 @@
+// The shell's services to the modules: the electrical message box, the date format and
+// the paper size text, the Hungarian text comparison and the difference query.
+#include <gtest/gtest.h>
+
+#include "cp1250.h"
+#include "drawing_settings.h"
+#include "volmark_fixture.h"
+
+#define VM(name) Export<decltype(&name)>(#name)
+
+namespace {
+
+TEST_F(VolmarkTest, TheMessageBoxAnswersByItsButtonSetAndShowsTextsAsGiven) {
+  Start();
+  auto box = VM(VolmarkBoxQuestion);
+  struct Case {
+    int32_t type;
+    int button;
+    int32_t result;
+  } cases[] = {{4, IDOK, IDYES}, {4, 7, IDNO}, {4, IDCANCEL, IDNO}, {3, IDCANCEL, IDCANCEL},
+               {3, IDOK, IDYES}, {1, IDOK, IDOK}, {0, IDOK, IDOK}};
+  for (const Case& c : cases) {
+    AnswerBox(c.button);
+    EXPECT_EQ(box(window_, nullptr, -1, "Kérdés 100% biztos?"_cp.c_str(), 32, c.type), c.result) << c.type << c.button;
+  }
+  // The text of id -1 stands as given, a "%" too; no owner: nothing shown.
+  std::string text;
+  AutomationAnswerDialog("VolmarkBox", [](HWND dialog, const char*, void* out) {
+    char buffer[128] = {};
+    AutomationGetText(dialog, 1656, buffer, sizeof buffer);
+    *static_cast<std::string*>(out) = buffer;
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, &text);
+  box(window_, nullptr, -1, "100%s kész"_cp.c_str(), 64, 0);
+  EXPECT_EQ(text, "100%s kész");
+  box(window_, ell()->ResourceInstance, 1003, "Wirograph.Dll", 16, 0);
+  EXPECT_NE(text.find("Wirograph.Dll"), std::string::npos);
+  EXPECT_EQ(box(nullptr, nullptr, -1, "x", 16, 0), 0);
+}
+
+TEST_F(VolmarkTest, DatesFollowTheLanguageOrderAndPaperSizesTheirTable) {
+  Start();
+  auto date = VM(DateString);
+  SYSTEMTIME t{};
+  t.wYear = 2024;
+  t.wMonth = 3;
+  t.wDay = 7;
+  t.wHour = 9;
+  t.wMinute = 5;
+  t.wSecond = 2;
+  t.wMilliseconds = 45;
+  char out[64];
+  EXPECT_EQ(date(out, t, 4), 11);
+  EXPECT_STREQ(out, "2024.03.07.");
+  date(out, t, 17);
+  EXPECT_STREQ(out, "2024.03.07. 09:05:02':045''");
+  host_->SystemOptionBits |= 0x100000;
+  date(out, t, 8);
+  EXPECT_STREQ(out, "07.03.2024. 09:05");
+  EXPECT_EQ(date(out, t, 1), 0);
+  auto size = VM(WriteDrawigSizeText);
+  struct Case {
+    int16_t w, h;
+    const char* text;
+  } cases[] = {{297, 210, "A4 297x210mm"}, {840, 1188, "A0 840x1188mm"}, {400, 300, "400x300mm"}, {0, 0, "............."}};
+  for (const Case& c : cases) {
+    host_->DrawingSettingsRecord->PaperWidth = c.w;
+    host_->DrawingSettingsRecord->PaperHeight = c.h;
+    size(out, sizeof out);
+    EXPECT_STREQ(out, c.text);
+  }
+  size(out, 5);
+  EXPECT_STREQ(out, "............."_cp.c_str() + 9);
+}
+
+TEST_F(VolmarkTest, TextsCompareFoldedByTheHungarianLettersOnly) {
+  Start();
+  auto same = VM(IsTextIndentical);
+  auto in = VM(IsTextInText);
+  EXPECT_EQ(same("álmos ŐZ"_cp.c_str(), "ÁLMOS őz"_cp.c_str(), 0), 1);
+  EXPECT_EQ(same("álmos"_cp.c_str(), "Álmos"_cp.c_str(), 1), 0);
+  EXPECT_EQ(same("ä"_cp.c_str(), "Ä"_cp.c_str(), 0), 0);  // not one of the 35 letters
+  EXPECT_EQ(in("Tőzsde"_cp.c_str(), "TŐZS"_cp.c_str(), 0), 0);
+  EXPECT_EQ(in("Tőzsde"_cp.c_str(), "TŐZS"_cp.c_str(), 1), 1);
+  EXPECT_EQ(in("abc", "", 1), 0);
+  auto fill = VM(FillBytesChecked);
+  char block[4] = {1, 1, 1, 1};
+  fill(block, 7, 0);
+  fill(block, 7, -3);
+  EXPECT_EQ(block[0], 1);
+  fill(block, 7, 2);
+  EXPECT_EQ(block[1], 7);
+  EXPECT_EQ(block[2], 1);
+  // The difference display: without a comparison folder only the shared start bit counts.
+  auto differs = VM(IsDiffrent);
+  EXPECT_EQ(differs(0), 0);
+  EXPECT_EQ(differs(0x10000), 1);
+  Stop();
+  Start("[system]\r\nDiffrent=Yes\r\n[Diffrent]\r\nPath=C:\\Regi\\\r\n");
+  EXPECT_EQ(VM(IsDiffrent)(0), 1);
+  EXPECT_EQ(VM(IsDiffrent)(4), 1);
+  EXPECT_EQ(VM(IsDiffrent)(8), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VolmarkTest, TooltipSettingsAreReadClampedAndWrittenBackWhenChanged) {
+  WriteFile("TarvoWin32/UserSettings/User.ini", "[ToolTip]\r\nOnOff=1\r\nTime=20000\r\nTextColor=255\r\n");
+  Start();
+  int32_t mode[3] = {};
+  EXPECT_EQ(VM(GetToolTipMod)(mode), 10000);
+  EXPECT_EQ(mode[0], 0xE8FCF8);
+  EXPECT_EQ(mode[1], 255);
+  EXPECT_EQ(VM(GetToolTipState)(), 1);
+  mode[2] = 400;
+  VM(SetToolTipMod)(mode);
+  VM(SetToolTipState)(0);
+  int marker = 0;
+  EXPECT_EQ(VM(SetModulRc)(reinterpret_cast<HINSTANCE>(&marker)), reinterpret_cast<HINSTANCE>(&marker));
+  EXPECT_EQ(VM(GetModulRc)(), reinterpret_cast<HINSTANCE>(&marker));
+  Stop();
+  const std::string ini = ReadFile("TarvoWin32/UserSettings/User.ini");
+  EXPECT_NE(ini.find("Time=400"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("OnOff=0"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("TextColor=255"), std::string::npos) << ini;
+  EXPECT_EQ(ini.find("BackColor"), std::string::npos) << "an unchanged default is not written";
+}
+
+}  // namespace

@@ -1,0 +1,317 @@
+// The electrical shell's life as the graphic base drives it: the electrical record,
+// the option bits, the menus and toolbars of the build, the refusal of a wrong host
+// record, the orderly save and close with its state files, and the system log.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <regex>
+#include <thread>
+
+#include "cp1250.h"
+#include "segbase.h"
+#include "volmark_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST_F(VolmarkTest, TheBuildCreatesTheElectricalRecordWithItsBlocksAndTheUser) {
+  Start();
+  Ell* e = ell();
+  ASSERT_NE(e, nullptr);
+  EXPECT_STREQ(e->VersionText, "V10.0");
+  int32_t length = 0;
+  std::memcpy(&length, reinterpret_cast<const uint8_t*>(e) + 6, 4);
+  EXPECT_EQ(length, 287375);
+  EXPECT_EQ(e->ModuleNumber, ELL_MODULE_NONE);
+  for (const void* block : {static_cast<const void*>(e->SystemPaths), static_cast<const void*>(e->MainSettings),
+                            static_cast<const void*>(e->SpareBlock), static_cast<const void*>(e->TextBlock),
+                            static_cast<const void*>(e->OpticalTables), static_cast<const void*>(e->PlanNature),
+                            static_cast<const void*>(e->MarkerState), static_cast<const void*>(e->QualifiedTable),
+                            static_cast<const void*>(e->DifferenceBlock), static_cast<const void*>(e->FieldGroupWindowMode)})
+    EXPECT_NE(block, nullptr);
+  EXPECT_NE(e->ResourceInstance, nullptr);
+  EXPECT_NE(e->PageChangedBitmap, nullptr);
+  EXPECT_EQ(e->PageChangedDesc.bmWidth, 10);
+  EXPECT_NE(e->CursorDel, nullptr);
+  EXPECT_STREQ(e->Identification.UserName, "Kovács Péter"_cp.c_str());
+  EXPECT_EQ(e->Identification.RightsLevel, 3);  // "T": the second level letter
+  EXPECT_EQ(e->Identification.UserCode[0], 0);  // never kept in the clear
+  // No project: the system paths record says so, and no project is writable.
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(e->SystemPaths) + 848), "................");
+  EXPECT_EQ(e->ProjectWritable, 0);
+  EXPECT_EQ(host_->ApplFunctionId, -1);
+}
+
+TEST_F(VolmarkTest, OptionBitsFollowTheStandardTheLanguagesAndTheSpecialSystem) {
+  struct Case {
+    const char* ini;
+    const char* first;
+    const char* second;
+    int32_t expected;
+  } cases[] = {
+      {"", "", "", 0x1 | 0x2 | 0x8 | 0x4},
+      {"[system]\r\nStandard=GOST\r\n", "", "", 0x1 | 0x2 | 0x8 | 0x4 | 0x10000 | 0x80000 | 0x100000},
+      {"", "Eng", "", 0x1 | 0x2 | 0x8 | 0x4 | 0x80000},
+      {"", "", "Rus", 0x1 | 0x2 | 0x8 | 0x4 | 0x100000},
+      {"", "eng", "", 0x1 | 0x2 | 0x8 | 0x4},  // compared exactly
+      {"[system]\r\nSpecSystem=PLANWISE\r\n", "", "", 0x1 | 0x2 | 0x8 | 0x4 | 0x400 | 0x800 | 0x1000},
+  };
+  LanguageLibraries("Eng");
+  LanguageLibraries("eng");
+  for (const Case& c : cases) {
+    std::strcpy(host_->RcLanguageSuffix, c.first);
+    std::strcpy(host_->SecondLanguageCode, c.second);
+    Start(c.ini);
+    EXPECT_EQ(host_->SystemOptionBits, c.expected) << c.ini << c.first << c.second;
+    EXPECT_NE(host_->MouseModeBits & 0x2, 0);
+    EXPECT_EQ(host_->LayerDeletionSwitch, 1);
+    Stop();
+  }
+  host_->RcLanguageSuffix[0] = host_->SecondLanguageCode[0] = 0;
+}
+
+TEST_F(VolmarkTest, ARefusedHostRecordIsAnsweredWithBox142AndTheExitCommand) {
+  WriteIni("");
+  HMODULE library = LoadLibraryA("C:\\TarvoWin32\\VolmarkMain.dll");
+  ASSERT_TRUE(library);
+  auto main = reinterpret_cast<int32_t (*)(ApplDllVezMu*)>(GetProcAddress(library, "SubSystemMain"));
+  auto bad = std::make_unique<ApplDllVezMu>(*host_);
+  std::strcpy(bad->VersionText, "V9.10");
+  EXPECT_EQ(main(bad.get()), 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "SubSystemMain", 0), 0);
+  MSG msg{};
+  ASSERT_TRUE(PeekMessageA(&msg, window_, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 104u);
+  FreeLibrary(library);
+}
+
+TEST_F(VolmarkTest, WithoutAFieldTheShortRootMenuAndTheToolbarsAreUpAndGoAtClose) {
+  Start();
+  HMENU menu = GetMenu(window_);
+  ASSERT_NE(menu, original_);
+  char title[64] = {};
+  GetWindowTextA(window_, title, sizeof title);
+  EXPECT_STREQ(title, "TarvoCAD VOLMARK V10.1");
+  // The short root menu: the modules that need no field, and the sub-system list in popup 2.
+  HMENU modules = GetSubMenu(menu, 0);
+  EXPECT_NE(GetMenuState(modules, 32117, MF_BYCOMMAND), 0xFFFFFFFFu);
+  EXPECT_EQ(GetMenuState(modules, 32106, MF_BYCOMMAND), 0xFFFFFFFFu);
+  EXPECT_NE(GetMenuState(GetSubMenu(menu, 2), 32000, MF_BYCOMMAND) & MF_CHECKED, 0u);
+  auto toolbars = [&] {
+    int count = 0;
+    for (HWND child = GetWindow(window_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      char name[64] = {};
+      GetClassNameA(child, name, sizeof name);
+      count += std::string(name) == "ToolbarWindow32";
+    }
+    return count;
+  };
+  EXPECT_EQ(toolbars(), 2);  // the root toolbar and the electrical main toolbar
+  EXPECT_EQ(host_->ToolbarCallbacksOn, 1);
+  SubSystemCloseCall();
+  EXPECT_EQ(GetMenu(window_), original_);
+  EXPECT_EQ(toolbars(), 0);
+  EXPECT_EQ(host_->PressedToolbarProc, nullptr);
+}
+
+TEST_F(VolmarkTest, SaveWithoutAProjectStillTakesBackEveryHookBeforeTheLibraryGoes) {
+  Start();
+  host_->FloatingMenuHook = [](HMENU) { return 0; };
+  host_->PointInputMenuHook = [](HMENU) { return 0; };
+  ASSERT_NE(host_->PageToolHook, nullptr);
+  EXPECT_EQ(SubSystemSaveCall(1), 0);
+  EXPECT_EQ(host_->FloatingMenuHook, nullptr);
+  EXPECT_EQ(host_->PointInputMenuHook, nullptr);
+  EXPECT_EQ(host_->PageToolHook, nullptr);
+}
+
+TEST_F(VolmarkTest, SaveWithAProjectAsksAndTheAnswerNoKeepsTheProgramOpen) {
+  // A project named in the system paths record of the last run.
+  std::string paths(ELL_SYSTEM_PATHS_SIZE, '\0');
+  paths[0] = char(255);
+  std::memcpy(&paths[1], "Alallomas", 9);
+  WriteFile("TarvoWin32/Volmark/System.Sta", paths);
+  Start();
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(ell()->SystemPaths) + 848), "................")
+      << "a project whose database is missing is not kept";
+  // With a project that exists the question comes.
+  std::memcpy(ell()->SystemPaths + 848, "Alallomas", 10);
+  AnswerBox(7);
+  EXPECT_EQ(SubSystemSaveCall(1), 1);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "VolmarkBox", 0), 0);
+  AnswerBox(IDOK);  // Yes
+  EXPECT_EQ(SubSystemSaveCall(1), 0);
+}
+
+TEST_F(VolmarkTest, StateFilesAreWrittenAtCloseOnlyWhenTheirRecordChanged) {
+  Start();
+  Stop();
+  const std::string paths = ReadFile("TarvoWin32/Volmark/System.Sta");
+  ASSERT_EQ(paths.size(), size_t{ELL_SYSTEM_PATHS_SIZE});
+  EXPECT_EQ(uint8_t(paths[0]), 255);
+  const std::string state = ReadFile("TarvoWin32/Volmark/TarvoVolmark.ini");
+  ASSERT_EQ(state.size(), 18u + 12256u);
+  EXPECT_EQ(state.substr(0, 18), std::string("SystemState=V8.40", 18));
+  // An unchanged record is not written again: a mark put into the file stays.
+  std::string marked = paths;
+  marked[300] = 'M';
+  WriteFile("TarvoWin32/Volmark/System.Sta", marked);
+  Start();
+  Stop();
+  EXPECT_EQ(ReadFile("TarvoWin32/Volmark/System.Sta"), marked);
+  EXPECT_FALSE(fs::exists(drive_.Linux("TarvoWin32/Volmark/System.Sta.new")));
+}
+
+TEST_F(VolmarkTest, ADamagedApplicationStateIsKeptAtLoadAndReplacedWholeAtClose) {
+  const std::string damaged = std::string("SystemState=V8.40", 18) + std::string(12255, '\x01');
+  WriteFile("TarvoWin32/Volmark/TarvoVolmark.ini", damaged);
+  Start();
+  EXPECT_EQ(ReadFile("TarvoWin32/Volmark/TarvoVolmark.ini"), damaged);
+  Stop();
+  EXPECT_EQ(ReadFile("TarvoWin32/Volmark/TarvoVolmark.ini").size(), 18u + 12256u);
+}
+
+TEST_F(VolmarkTest, DataStateFilesKeepTheChangedFlagRule) {
+  Start();
+  auto load = Export<int32_t (*)(const char*, void*, int32_t)>("LoadDataState");
+  auto save = Export<void (*)(const char*, void*, int32_t)>("SaveDataState");
+  uint8_t record[16];
+  std::memset(record, 7, sizeof record);
+  EXPECT_EQ(load("C:\\TarvoWin32\\Nincs.Sta", record, sizeof record), 0);
+  EXPECT_EQ(record[0], 7);
+  save("C:\\TarvoWin32\\Minta.Sta", record, sizeof record);
+  EXPECT_EQ(record[0], 255);
+  EXPECT_EQ(ReadFile("TarvoWin32/Minta.Sta"), std::string(1, char(255)) + std::string(15, '\x07'));
+  record[5] = 9;  // changed, but the flag not set: not written
+  save("C:\\TarvoWin32\\Minta.Sta", record, sizeof record);
+  EXPECT_EQ(ReadFile("TarvoWin32/Minta.Sta")[5], 7);
+  // A file shorter than the record fills only its own length.
+  WriteFile("TarvoWin32/Rovid.Sta", std::string("\x01\x02\x03", 3));
+  std::memset(record, 0, sizeof record);
+  EXPECT_EQ(load("C:\\TarvoWin32\\Rovid.Sta", record, sizeof record), 1);
+  EXPECT_EQ(record[0], 255);
+  EXPECT_EQ(record[2], 3);
+  EXPECT_EQ(record[3], 0);
+}
+
+TEST_F(VolmarkTest, TheSystemLogRecordsStartAndStopInItsLineFormat) {
+  Start();
+  Stop();
+  const std::string log = ReadFile("TarvoWin32/Volmark/Config/System.Map");
+  const std::regex line(R"(V10\.1\.: \d{4}\.\d\d\.\d\d\. \d\d:\d\d:\d\d':\d{3}'' \[0\]: System start\r\n)"
+                        R"(V10\.1\.: \d{4}\.\d\d\.\d\d\. \d\d:\d\d:\d\d':\d{3}'' \[0\]: System stop)");
+  EXPECT_TRUE(std::regex_match(log, line)) << log;
+}
+
+TEST_F(VolmarkTest, ACurrentProjectDatabaseMakesTheProjectWritable) {
+  struct Case {
+    const char* text;
+    int32_t version;
+    int32_t writable;
+  } cases[] = {
+      {"ProjectData for TarvoCAD VOLMARK V100", 39, 1},
+      {"ProjectData for TarvoCAD VOLMARK V9.1", 33, 0},
+      {"Valami más", 0, 0},
+  };
+  for (const Case& c : cases) {
+    fs::create_directories(drive_.Linux("TarvoWin32/Projects/Alallomas.All"));
+    ASSERT_EQ(DataBaseStart(window_, "", "C:\\TarvoWin32\\"), 0);
+    const int16_t levels[5] = {4, 4, 4, 4, 4};
+    ASSERT_EQ(DataBaseUnitNewOpen(12, "C:\\TarvoWin32\\Projects\\Alallomas.All\\Alallomas.Let", levels), 0);
+    ASSERT_EQ(DataBaseNameWrite(12, 0, 1, c.text), 0);
+    ASSERT_EQ(DataBaseUnitClose(12), 0);
+    DataBaseStop();
+    std::string paths(ELL_SYSTEM_PATHS_SIZE, '\0');
+    paths[0] = char(255);
+    std::memcpy(&paths[1], "Alallomas", 9);
+    WriteFile("TarvoWin32/Volmark/System.Sta", paths);
+    Start();
+    EXPECT_EQ(ell()->ProjectDataVersion, c.version) << c.text;
+    EXPECT_EQ(ell()->ProjectWritable, c.writable) << c.text;
+    Stop();
+    fs::remove_all(drive_.Linux("TarvoWin32/Projects"));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VolmarkTest, TheDatabaseStateRecordGetsItsDefaultsAndIsUpgraded) {
+  Start();
+  auto load = Export<decltype(&LoadDataBaseState)>("LoadDataBaseState");
+  uint8_t r[955];
+  std::memset(r, 0xEE, sizeof r);
+  load("C:\\TarvoWin32\\Nincs-", r);  // no file: the defaults, changed, with zeros at 404
+  EXPECT_EQ(r[0], 0);
+  int32_t second = 0;
+  std::memcpy(&second, r + 5, 4);
+  EXPECT_EQ(second, 7);
+  double d = 0;
+  std::memcpy(&d, r + 441, 8);
+  EXPECT_EQ(d, static_cast<double>(1.3f));
+  EXPECT_STREQ(reinterpret_cast<const char*>(r + 398), "V8.00");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(r + 404), 5), std::string(5, '\0'));
+  EXPECT_STREQ(reinterpret_cast<const char*>(r + 497), "V10.0");
+  std::memcpy(&second, r + 819, 4);
+  EXPECT_EQ(second, 2646);
+  // An older layout: its bytes at 93 move to 404, "LLLL" brackets are mended and marked changed.
+  std::string file(955, '\0');
+  file[0] = char(255);
+  std::memcpy(&file[93], "ABCDE", 5);
+  std::memcpy(&file[364], "LLLL", 4);
+  WriteFile("TarvoWin32/Regi-Segbase.Ini", file);
+  load("C:\\TarvoWin32\\Regi-", r);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(r + 404), 5), "ABCDE");
+  EXPECT_EQ(r[93], 0);
+  EXPECT_EQ(r[364], '[');
+  EXPECT_EQ(r[0], 1);
+  EXPECT_STREQ(reinterpret_cast<const char*>(r + 497), "V10.0") << "an empty second block gets the defaults";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VolmarkTest, AUtilitySingleLineProjectIsRecognisedWithItsCentreFolder) {
+  fs::create_directories(drive_.Linux("TarvoWin32/Projects/Halozat.All"));
+  ASSERT_EQ(DataBaseStart(window_, "", "C:\\TarvoWin32\\"), 0);
+  const int16_t levels[5] = {4, 4, 4, 4, 4};
+  ASSERT_EQ(DataBaseUnitNewOpen(12, "C:\\TarvoWin32\\Projects\\Halozat.All\\Halozat.Let", levels), 0);
+  ASSERT_EQ(DataBaseNameWrite(12, 0, 1, "ProjectData for TarvoCAD VOLMARK V100"), 0);
+  int16_t mark[12] = {};
+  std::memcpy(mark, "<DUNO SingleLine:V2.00>", 23);
+  ASSERT_EQ(DataBaseJellemzoWrite(12, 0, 1, mark, 12), 0);
+  ASSERT_EQ(DataBaseUnitClose(12), 0);
+  DataBaseStop();
+  std::string paths(ELL_SYSTEM_PATHS_SIZE, '\0');
+  paths[0] = char(255);
+  std::memcpy(&paths[1], "Halozat", 7);
+  WriteFile("TarvoWin32/Volmark/System.Sta", paths);
+  Start("[system]\r\nDUNO-Center=C:\\Kozpont\\\r\n");
+  EXPECT_EQ(ell()->SingleLineProjectKind, 1);
+  EXPECT_STREQ(ell()->UtilityCentreFolder, "C:\\Kozpont\\");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VolmarkTest, TheStartThreadRunsTheSplashThenTheUpdaterByItsInstallationPath) {
+  const std::string updater = drive_.Linux("TarvoWin32/Netrefresh.exe");
+  std::ofstream(updater) << "#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/updater.log\"\n";
+  fs::permissions(updater, fs::perms::owner_all);
+  Start();
+  Stop();  // waits for the start thread
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "SubSystemDialogBox", 0), 0);
+  EXPECT_EQ(host_->BusyCount, 0);
+  std::string log;
+  for (int i = 0; i < 300 && log.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    log = ReadFile("TarvoWin32/updater.log");
+  }
+  EXPECT_EQ(log, "StartDowload\n");
+}
+
+}  // namespace

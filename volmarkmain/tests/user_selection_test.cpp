@@ -1,0 +1,126 @@
+// The designer and user selection: the code checked against the salted hash of the
+// user list, the rights level from the level letters, the title-block names, and the
+// question switched off only where the installation allows it.
+#include <gtest/gtest.h>
+
+#include "cp1250.h"
+#include "user_codes.h"
+#include "volmark_fixture.h"
+
+namespace {
+
+using volmark::RightsLevelOf;
+using volmark::UserCodeCheck;
+using volmark::UserCodeResult;
+
+TEST(UserCodes, ANewUserSetsTheCodeWhichIsThenCheckedAndNeverStoredInTheClear) {
+  TempDrive drive;
+  std::filesystem::create_directories(drive.Linux("TarvoWin32"));
+  const char* list = "C:\\TarvoWin32\\Users.ini";
+  EXPECT_EQ(UserCodeCheck(list, "Kovács", ""), UserCodeResult::Empty);
+  EXPECT_EQ(UserCodeCheck(list, "Kovács", "T1234"), UserCodeResult::Registered);
+  EXPECT_EQ(UserCodeCheck(list, "Kovács", "T1234"), UserCodeResult::Accepted);
+  EXPECT_EQ(UserCodeCheck(list, "Kovács", "A1234"), UserCodeResult::Wrong);
+  EXPECT_EQ(UserCodeCheck(list, "Kovács", "t1234"), UserCodeResult::Wrong);
+  EXPECT_EQ(UserCodeCheck(list, "Nagy", "A1234"), UserCodeResult::Registered);
+  std::ifstream in(drive.Linux("TarvoWin32/Users.ini"));
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(text.find("1234"), std::string::npos);
+  EXPECT_NE(text.find("pbkdf2-sha256:"), std::string::npos);
+  // Two users with one code get different salts and hashes.
+  const size_t first = text.find("pbkdf2"), second = text.find("pbkdf2", first + 1);
+  EXPECT_NE(text.substr(first, 80), text.substr(second, 80));
+  // A damaged or foreign entry matches no code.
+  for (const char* entry : {"T1234", "pbkdf2-sha256:20000:zz:00", "md5:1:00:00", ""}) {
+    WritePrivateProfileStringA("Codes", "Kovács", entry, list);
+    EXPECT_NE(UserCodeCheck(list, "Kovács", "T1234"), UserCodeResult::Accepted) << entry;
+  }
+}
+
+TEST(UserCodes, TheLevelLettersGiveTheLevelsInTheirOrderComparedExactly) {
+  struct Case {
+    const char* code;
+    uint8_t level;
+  } cases[] = {{"A1", 4}, {"T1", 3}, {"E1", 1}, {"V1", 0}, {"v1", 4}, {"X", 4}, {"", 4}};
+  for (const Case& c : cases) EXPECT_EQ(RightsLevelOf(c.code, "ATEV"), c.level) << c.code;
+}
+
+TEST_F(VolmarkTest, AWrongCodeLeavesTheShellNotReadyAndEveryCommandRefused) {
+  Start();
+  EXPECT_EQ(Ok(300), 0);
+  Stop();
+  Start("", "Kovács Péter", "T9999");
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "VolmarkBox", 0), 0);
+  EXPECT_EQ(ell()->Identification.RightsLevel, 0);
+  EXPECT_EQ(Ok(300), 1);
+  EXPECT_EQ(Ok(103), 0);
+  // Not ready: the save does nothing and keeps nothing from closing.
+  EXPECT_EQ(SubSystemSaveCall(1), 0);
+}
+
+TEST_F(VolmarkTest, PasswordNoSkipsTheQuestionOnlyWhereTheInstallationAllowsIt) {
+  Start("[User]\r\nName=Kovács Péter\r\nPassword=No\r\n"_cp.c_str(), "Kovács Péter", "V1");
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "UserProtect", 0), 0);
+  EXPECT_EQ(ell()->Identification.RightsLevel, 0);
+  Stop();
+  AutomationReset();
+  Start("[User]\r\nName=Kovács Péter\r\nPassword=No\r\nNoPasswordAllowed=Yes\r\n"_cp.c_str(), "", "");
+  EXPECT_LT(AutomationLogFind(AUTOMATION_DIALOG, "UserProtect", 0), 0);
+  EXPECT_EQ(ell()->Identification.RightsLevel, 4);
+  EXPECT_STREQ(ell()->Identification.UserName, "Kovács Péter"_cp.c_str());
+  EXPECT_EQ(Ok(300), 0);
+}
+
+TEST_F(VolmarkTest, TheQuestionIsSwitchedOffByItsBoxOnlyWhereAllowed) {
+  answer_.clicks = {32105};
+  Start();
+  char value[8] = {};
+  GetPrivateProfileStringA("User", "Password", "", value, sizeof value, "C:\\TarvoWin32\\Q_win.ini");
+  EXPECT_STREQ(value, "");
+  Stop();
+  Start("[User]\r\nNoPasswordAllowed=Yes\r\n");
+  GetPrivateProfileStringA("User", "Password", "", value, sizeof value, "C:\\TarvoWin32\\Q_win.ini");
+  EXPECT_STREQ(value, "No");
+}
+
+TEST_F(VolmarkTest, OnlyTheChangedTitleBlockNameIsWritten) {
+  WriteFile("TarvoWin32/UserSettings/PlansName.ini",
+            "[Users]\r\nBoss=Fekete Anna\r\nFirstDesigner=Kiss Béla\r\nController=Szabó Éva\r\n"
+            "Editor=Tóth Ede\r\n[Controller]\r\nModul0=Szabó Éva\r\nModul1=Varga Ödön\r\n"_cp.c_str());
+  answer_.texts = {{2054, "Varga Ödön"}};
+  Start("[User]\r\nName=Kovács Péter\r\n"_cp.c_str());
+  const EllIdentification& id = ell()->Identification;
+  EXPECT_STREQ(id.Boss, "Fekete Anna");
+  EXPECT_STREQ(id.Controller, "Varga Ödön"_cp.c_str());
+  const std::string file = ReadFile("TarvoWin32/UserSettings/PlansName.ini");
+  EXPECT_NE(file.find("Controller=" + std::string("Varga Ödön"_cp.c_str())), std::string::npos);
+  EXPECT_NE(file.find("FirstDesigner=" + std::string("Kiss Béla"_cp.c_str())), std::string::npos);
+  EXPECT_NE(file.find("Boss=Fekete Anna"), std::string::npos);
+}
+
+TEST_F(VolmarkTest, ANameFromTheAccountIsNeverWrittenBack) {
+  Start("[User]\r\nName=*\r\n", nullptr, "T1234");
+  EXPECT_NE(ell()->Identification.UserName[0], 0);
+  char value[32] = {};
+  GetPrivateProfileStringA("User", "Name", "", value, sizeof value, "C:\\TarvoWin32\\Q_win.ini");
+  EXPECT_STREQ(value, "*");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VolmarkTest, RoleHistoriesTakeNewNamesAndLoseRemovedOnes) {
+  WriteFile("TarvoWin32/UserSettings/PlansName.ini",
+            "[Boss]\r\nModul0=Fekete Anna\r\nModul1=Horvath Gabor\r\n[Editor]\r\nModul0=Toth Ede\r\n");
+  answer_.texts = {{2052, "Kiss Bela"}, {2055, "Senki"}};
+  answer_.clicks = {32301, 32204};  // the new boss added; a name not listed removed: nothing changes
+  Start();
+  const std::string file = ReadFile("TarvoWin32/UserSettings/PlansName.ini");
+  EXPECT_NE(file.find("Modul2=Kiss Bela"), std::string::npos) << file;
+  EXPECT_NE(file.find("Modul0=Toth Ede"), std::string::npos) << file;
+  EXPECT_STREQ(ell()->Identification.Boss, "Kiss Bela");
+  EXPECT_STREQ(ell()->Identification.Editor, "Senki");
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// The electrical shell loaded as the graphic base loads it, from a fresh installation
+// drive with its libraries, and its designer selection answered with a name and code.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../../drawcore/shell/tests/shell_fixture.h"
+#include "ell.h"
+#include "subsystem_binding.h"
+#include "volmarkmain.h"
+#include "win32_automation.h"
+
+class VolmarkTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    namespace fs = std::filesystem;
+    fs::create_directories(drive_.Linux("TarvoWin32/Volmark/Config"));
+    for (const char* name : {"VolmarkMain.dll", "VolmarkToolBars.dll", "Volmark/VolmarkMainRc.dll",
+                             "Volmark/VolmarkToolBarsRc.dll", "Volmark/VolmarkPlanRc.dll",
+                             "SegbaseRc.dll", "SegbaseHunRc.dll"})
+      fs::copy_file(std::string(TARVO_BUILD_ROOT "/TarvoWin32/") + name,
+                    drive_.Linux(std::string("TarvoWin32/") + name));
+    original_ = CreateMenu();
+    for (int i = 0; i < 3; ++i)
+      AppendMenuA(original_, MF_POPUP, reinterpret_cast<UINT_PTR>(CreatePopupMenu()), "x");
+    SetMenu(window_, original_);
+  }
+  void TearDown() override {
+    SubSystemCloseCall();
+    SubSystemUnload();
+    ShellTest::TearDown();
+  }
+
+  // Loaded, started and built as the base does it at window creation and the first two
+  // paints; the designer selection answered with the name and code.
+  void Start(const std::string& ini = "", const char* name = "Kovács Péter", const char* code = "T1234") {
+    answer_.name = name;
+    answer_.code = code;
+    AutomationAnswerDialog("UserProtect", AnswerUser, &answer_);
+    WriteIni("[subsystem]\r\nDefModul=VolmarkMain\r\nModul1=Villamos,VolmarkMain\r\n" + ini);
+    ASSERT_EQ(SubSystemStart("VolmarkMain"), 1);
+    ASSERT_EQ(GetSystemData(), 0);
+    SubSystemDestroyCall();
+    SubSystemDestroyCall();
+  }
+  // Closed and unloaded as the base does it when the program ends (the question about
+  // an open project answered Yes), and the base shut down for the next start.
+  void Stop() {
+    AnswerBox(IDOK);
+    ASSERT_EQ(SubSystemSaveCall(1), 0);
+    SubSystemCloseCall();
+    SubSystemUnload();
+    SystemShutdown();
+    ASSERT_EQ(SetSubMainAdress(host_.get()), 0);
+  }
+
+  // The resource libraries of a language, as copies of the built ones.
+  void LanguageLibraries(const std::string& suffix) {
+    for (const char* name : {"VolmarkMain", "VolmarkToolBars", "VolmarkPlan"})
+      std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT "/TarvoWin32/Volmark/") + name + "Rc.dll",
+                                 drive_.Linux("TarvoWin32/Volmark/" + std::string(name) + suffix + "Rc.dll"));
+  }
+  // The electrical message box answered from now on with the button (1 OK or Yes, 2 Cancel, 7 No).
+  void AnswerBox(int button) {
+    box_ = button;
+    AutomationAnswerDialog("VolmarkBox", [](HWND dialog, const char*, void* button) {
+      AutomationClick(dialog, *static_cast<int*>(button));
+      return AUTOMATION_DIALOG_DONE;
+    }, &box_);
+  }
+
+  template <class F>
+  F Export(const char* name) {
+    HMODULE library = GetModuleHandleA("C:\\TarvoWin32\\VolmarkMain.dll");
+    return library ? reinterpret_cast<F>(GetProcAddress(library, name)) : nullptr;
+  }
+  Ell* ell() { return Export<Ell* (*)()>("GetEllRecord")(); }
+  int32_t Ok(int32_t command) { return SubsSystemOkCall(static_cast<WPARAM>(command), 0); }
+
+  // The designer selection's answer: the name and code, then further texts and clicks.
+  struct UserAnswer {
+    const char* name = "";
+    const char* code = "";
+    std::vector<std::pair<int, std::string>> texts;
+    std::vector<int> clicks;
+  };
+  static int AnswerUser(HWND dialog, const char*, void* context) {
+    auto* a = static_cast<UserAnswer*>(context);
+    if (a->name) AutomationSetText(dialog, 102, a->name);
+    AutomationSetText(dialog, 103, a->code);
+    for (const auto& [id, text] : a->texts) AutomationSetText(dialog, id, text.c_str());
+    for (int id : a->clicks) AutomationClick(dialog, id);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }
+
+  UserAnswer answer_{};
+  int box_ = IDOK;
+  HMENU original_ = nullptr;
+};
