@@ -8,7 +8,9 @@
 #include <cstring>
 #include <vector>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
+#include "../database/database.h"
 #include "block_file.h"
 #include "block_place.h"
 #include "command_sequencer.h"

@@ -5,7 +5,8 @@
 #include "command_sequencer.h"
 #include "rubber_bands.h"
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "message_box.h"
 #include "point_input.h"
 #include "selection_lists.h"

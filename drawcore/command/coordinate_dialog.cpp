@@ -9,7 +9,8 @@
 #include <cstring>
 #include <memory>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "../render/render_state.h"
 #include "base_utils.h"
 #include "dialog_place.h"

@@ -6,7 +6,8 @@
 
 #include <cstring>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "block_commands.h"
 #include "command_sequencer.h"
 #include "db_elem.h"

@@ -5,7 +5,8 @@
 
 #include <cmath>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "block_commands.h"
 #include "command_sequencer.h"
 #include "element_commands.h"

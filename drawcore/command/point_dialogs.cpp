@@ -7,7 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "base_utils.h"
 #include "coordinates.h"
 #include "dialog_place.h"

@@ -9,7 +9,8 @@
 #include <cstring>
 #include <algorithm>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "base_utils.h"
 #include "distance_box.h"
 #include "grid_dialogs.h"

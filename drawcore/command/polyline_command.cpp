@@ -4,7 +4,8 @@
 // on: the point-input floating menu answers with its entries, else "BoxLineEnd".
 #include <cmath>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "command_sequencer.h"
 #include "db_elem.h"
 #include "drawing_commands.h"

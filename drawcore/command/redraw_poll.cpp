@@ -5,7 +5,8 @@
 // interruptible redraw that the next move may break off.
 #include <cmath>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "../render/view_state.h"
 #include "point_mouse.h"
 #include "point_state_seam.h"

@@ -8,7 +8,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
+#include "drawing_settings.h"
+#include "undo.h"
+#include "record_api.h"
 #include "../render/render_state.h"
 #include "../shell/shell_internal.h"
 #include "arc_geometry_seam.h"

@@ -7,7 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "../shell/shell_internal.h"
 #include "line_geometry.h"
 #include "message_box.h"

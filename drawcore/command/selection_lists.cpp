@@ -15,6 +15,7 @@
 #include "list_append.h"
 #include "message_box.h"
 #include "point_input.h"
+#include "record_api.h"
 #include "record_render.h"
 #include "rubber_bands.h"
 #include "toolbar_state.h"

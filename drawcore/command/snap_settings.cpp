@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "../database/layers_internal.h"
 #include "base_utils.h"
 #include "dialog_place.h"

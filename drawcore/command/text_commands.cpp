@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "command_sequencer.h"
 #include "db_elem.h"
 #include "drawing_commands.h"

@@ -210,12 +210,6 @@ void LayerListSelectRow(HWND list, LayerListDesc& desc, int32_t row) {
   SendMessageA(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
 }
 
-void HelpTopicShow(const char* helpName, int32_t topic) {
-  char path[MAX_PATH] = {};
-  SetSystemHelpName(helpName, path, sizeof path);
-  if (path[0]) HtmlHelpA(GetDesktopWindow(), path, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
-}
-
 void LayerViewRefresh() {
   ViewSet();
   SetSrollButtom();

@@ -60,13 +60,7 @@ void MoveLayerDown(LayerTable& t, int32_t to, int32_t from) {
   t.Angle[to] = t.Angle[from];
 }
 
-int32_t g_DrawingMode = 1;
-DrawingSettings g_DrawingSettings{};
-
 }  // namespace
-
-DrawingSettings& Settings() { return g_DrawingSettings; }
-int32_t& DrawingMode() { return g_DrawingMode; }
 
 uint8_t LayerState(int32_t layer) {
   if (layer < 1 || layer > LAYER_COUNT) return 0;

@@ -10,7 +10,8 @@
 #include <cstring>
 #include <string>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "../database/layers_internal.h"
 #include "dialog_place.h"
 #include "hover_preview.h"

@@ -2,6 +2,7 @@
 // type, records and database element groups drawn by address onto the draw targets,
 // and the placement of one paste buffer record by a placement mode (scaled, placed by
 // the user transformation, stretched or mirrored), written into the drawing on request.
+#include "../database/database.h"
 #include "record_render.h"
 
 #include <cmath>

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
+#include "../database/database.h"
 #include "command_sequencer.h"
 #include "coordinates.h"
 #include "drawing_settings.h"
@@ -207,9 +209,7 @@ bool EverythingDrawn() {
 // tail lies in the spill file.
 void MemoryWarning() {
   if (g_MemoryWarned || !Host()->UsingTmpFileSign) return;
-  const RecordBufferDesc* drawing = drawdb::g_Sel.drawing;
-  if (!drawing || drawdb::g_Sel.current != drawing || !drawing->position) return;
-  if (drawing->memoryLimit >= drawing->position->end) return;
+  if (!drawdb::DrawingTailSpilled()) return;
   g_MemoryWarned = true;
   BoxMessage(kMemoryWarning);
 }

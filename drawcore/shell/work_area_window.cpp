@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
+#include "../database/database.h"
 #include "../render/render_state.h"
 #include "base_commands.h"
 #include "drawing_settings.h"

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "cp1250.h"
-#include "database_memory.h"
-#include "shell_internal.h"
-#include "shell_startup.h"
+#include "base_messages.h"
+#include "context.h"
+#include "paths.h"
 
 namespace drawshell {
 namespace {
@@ -51,7 +51,51 @@ constexpr auto kText237 = "Fordításra jelölt felirat"_cp;
 constexpr auto kText238 = "Fordításra nem jelölt felirat"_cp;
 constexpr auto kText378 = "Igen";
 
+// Default texts of the base's string table used by the drawing database.
+constexpr auto kText21 = "Nincs visszavonható parancs."_cp;
+constexpr auto kText36 = "Memóriafoglalási hiba: %s"_cp;
+constexpr auto kText46 = "A(z) \"%s\" réteg minden eleme törlődik. Folytatja?"_cp;
+constexpr auto kText54 = "A rajz adatterülete megtelt, az elem nem írható ki."_cp;
+constexpr auto kText75 = "Rajzréteg"_cp;
+constexpr auto kText76 = "Feliratok"_cp;
+constexpr auto kText77 = "Rejtett"_cp;
+constexpr auto kText78 = "Látható"_cp;
+constexpr auto kText79 = "Aktív"_cp;
+constexpr auto kText80 = "Rétegnév"_cp;
+constexpr auto kText119 = "Háttér"_cp;
+constexpr auto kText121 = "A párbeszédablak már nyitva van!"_cp;
+constexpr auto kText122 = "A papírméret 110 és 32000 mm között lehet!"_cp;
+constexpr auto kText128 =
+    "Törli a(z) \"%s\" réteget? A felette lévő rétegek eggyel lejjebb kerülnek."_cp;
+constexpr auto kText130 = "Ez csak látható réteggel végezhető el!"_cp;
+constexpr auto kText257 = "V10.1";
+constexpr auto kText19010 = "<új réteg>"_cp;
+constexpr auto kText112 = "Ez a név már létezik!"_cp;
+constexpr auto kText113 =
+    "A rekord nagyobb a rekord pufferénél, nem olvasható be. Szükséges méret (RecBuffMem): %s"_cp;
+constexpr auto kText129 = "Alapréteg"_cp;
+constexpr auto kText301 =
+    "Lezáratlan adatbázis elem: a rajz adatai a csoporton belül értek véget.\r\n"
+    "Rekord: %lX, csoport kezdete: %lX"_cp;
+constexpr auto kText302 = "Töröljem a hibás adatbázis elem kezdő rekordját (%lX)?"_cp;
+constexpr auto kText303 = "Rajzi adatok javítása"_cp;
+constexpr auto kText304 =
+    "Adatbázis elem kezdete egy másik adatbázis elemen belül.\r\n"
+    "Rekord: %lX, csoport kezdete: %lX"_cp;
+constexpr auto kText305 = "Adatbázis elem vége csoporton kívül. Rekord: %lX"_cp;
+constexpr auto kText306 = "Töröljem a csoporton kívüli adatbázis elem vég rekordját (%lX)?"_cp;
+constexpr auto kText307 =
+    "Az adatbázis elem (%lX) hossza nem a csoport végére mutat.\r\n"
+    "Javítsam az adatbázis elemet?"_cp;
+constexpr auto kText308 = "Hiba"_cp;
+
 const DefaultText kDefaults[] = {
+    {21, kText21},   {36, kText36},   {46, kText46},   {54, kText54},   {75, kText75},
+    {76, kText76},   {77, kText77},   {78, kText78},   {79, kText79},   {80, kText80},
+    {112, kText112}, {113, kText113}, {119, kText119}, {121, kText121}, {122, kText122},
+    {128, kText128}, {129, kText129}, {130, kText130}, {257, kText257}, {19010, kText19010},
+    {301, kText301}, {302, kText302}, {303, kText303}, {304, kText304}, {305, kText305},
+    {306, kText306}, {307, kText307}, {308, kText308},
     {22, kText22},   {24, kText24},   {47, kText47},   {52, kText52},   {142, kText142},
     {160, kText160}, {25, kText25},   {82, kText82},   {83, kText83},   {84, kText84},   {85, kText85},
     {86, kText86},   {87, kText87},   {88, kText88},   {140, kText140}, {141, kText141},
@@ -63,7 +107,7 @@ const DefaultText kDefaults[] = {
 const char* DefaultTextOf(int32_t id) {
   for (const auto& d : kDefaults)
     if (d.id == id) return d.text;
-  return drawdb::DatabaseDefaultText(id);
+  return "";
 }
 
 // Slots of the base text table: string id, byte offset, size with the terminating zero.
