@@ -8,7 +8,6 @@
 
 #include "../base/base_messages.h"
 #include "../base/context.h"
-#include "../database/layers_internal.h"
 #include "base_utils.h"
 #include "dialog_place.h"
 #include "markers.h"

@@ -34,3 +34,11 @@ void WalkDiagnosticsRearm();
 bool UnsavedChangesSettled();
 
 }  // namespace drawdb
+
+namespace drawshell {
+
+// The base symbol table of the host record: the defaults, then QvSymbl.dat at start-up.
+void SymbolTableDefaults();
+void SymbolTableStartLoad();
+
+}  // namespace drawshell

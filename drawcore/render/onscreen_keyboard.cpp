@@ -12,7 +12,6 @@
 
 #include "../base/base_messages.h"
 #include "../base/context.h"
-#include "../database/layers_internal.h"
 #include "dialog_place.h"
 #include "hover_preview.h"
 #include "spin_buttons.h"

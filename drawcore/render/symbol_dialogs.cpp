@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "../database/layers_internal.h"
 #include "base_utils.h"
 #include "hover_preview.h"
 #include "line_geometry.h"

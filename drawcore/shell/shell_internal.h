@@ -32,8 +32,6 @@ int32_t RecordBufferSize();
 // Start-up and shutdown steps of the state files, the symbol table and the root icons.
 void UserStateStartRead();
 void UserStateFinalWrite();
-void SymbolTableDefaults();
-void SymbolTableStartLoad();
 void RootIconScreenFit();
 void RootIconButtonsCreate();
 

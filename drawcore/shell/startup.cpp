@@ -15,6 +15,7 @@
 #include "message_box.h"
 #include "picture.h"
 #include "record_api.h"
+#include "../database/database.h"
 #include "shell_internal.h"
 #include "shell_startup.h"
 #include "subsystem_binding.h"

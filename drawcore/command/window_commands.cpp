@@ -22,7 +22,7 @@
 #include "toolbar_state.h"
 #include "user_transform.h"
 #include "view.h"
-#include "view_state.h"
+#include "../render/view_state.h"
 #include "window_redraw.h"
 
 namespace drawrender {
