@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "database_hooks.h"
 #include "db_internal.h"
 #include "database_memory.h"
-#include "system_memory.h"
 #include "win32.h"
 
 namespace drawdb {
@@ -31,7 +31,7 @@ void InitDesc(RecordBufferDesc& d, uint8_t* memory, int32_t size, RecordPosition
 
 }  // namespace
 
-int32_t CharacteristicBufferEnsure() { return JellRec_MemLefoglal(); }
+int32_t CharacteristicBufferEnsure() { return drawdb::UpperHooks().characteristicBufferMake(); }
 
 
 void DatabaseAddressesPublish() {
