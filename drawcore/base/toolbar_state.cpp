@@ -8,7 +8,7 @@
 #include "base_hooks.h"
 #include "base_messages.h"
 #include "context.h"
-#include "drawing_settings.h"
+#include "drawing_settings_record.h"
 #include "message_box.h"
 #include "paths.h"
 #include "record_api.h"

@@ -9,7 +9,8 @@
 
 #include "../base/base_messages.h"
 #include "../base/context.h"
-#include "../shell/shell_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "line_geometry.h"
 #include "message_box.h"
 #include "point_input.h"

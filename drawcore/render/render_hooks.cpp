@@ -1,5 +1,8 @@
-// The renderer's answers to the database's events: it redraws, measures and flattens
-// what the database changed, through the slots the database calls.
+// The slots through which the renderer asks the layers above it, and the renderer's
+// answers to the database's events: it redraws, measures and flattens what the
+// database changed.
+#include "render_hooks.h"
+
 #include "../database/database_hooks.h"
 #include "block_place.h"
 #include "highlight.h"
@@ -11,6 +14,15 @@
 #include "text_draw.h"
 #include "view.h"
 #include "window_redraw.h"
+
+namespace drawrender {
+
+RenderHooks& UpperHooks() {
+  static RenderHooks hooks;
+  return hooks;
+}
+
+}  // namespace drawrender
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "identify.h"
-#include "identify_rules.h"
+#include "../render/identify_rules.h"
 #include "picture.h"
 #include "point_input.h"
 #include "record_api.h"
-#include "render_state.h"
+#include "../render/render_state.h"
 #include "shape_builders.h"
 
 namespace drawrender {
