@@ -7,8 +7,6 @@
 
 #include "win32.h"
 
-#define BASE_TEXT_TABLE_SIZE 3808
-
 namespace drawdb {
 
 // A base text by string id, kept per id so that the pointer stays valid for the caller.

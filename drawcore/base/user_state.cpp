@@ -13,6 +13,7 @@
 #include "context.h"
 #include "paths.h"
 #include "system_state_file.h"
+#include "base.h"
 
 using namespace drawshell;
 

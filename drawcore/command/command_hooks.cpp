@@ -9,6 +9,7 @@
 #include "point_mouse.h"
 #include "selection_lists.h"
 #include "window_commands.h"
+#include "command.h"
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include "point_input.h"
 #include "selection_lists.h"
 #include "toolbar_state.h"
+#include "../base/base.h"
+#include "command.h"
 
 // The default rubber band of every step is built with the other rubber bands.
 

@@ -25,6 +25,9 @@
 #include "user_state.h"
 #include "view.h"
 #include "window_redraw.h"
+#include "../base/base.h"
+#include "command.h"
+#include "../render/render.h"
 
 // The list of stored measurements, built in another unit; until it is linked into the
 // base nothing is picked.

@@ -20,6 +20,9 @@
 #include "status_line.h"
 #include "user_state.h"
 #include "user_transform.h"
+#include "../base/base.h"
+#include "command.h"
+#include "../render/render.h"
 
 
 int32_t TypedCrossShown = 0;

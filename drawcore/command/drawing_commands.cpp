@@ -20,6 +20,9 @@
 #include "shape_draw.h"
 #include "toolbar_state.h"
 #include "undo.h"
+#include "../base/base.h"
+#include "command.h"
+#include "../render/render.h"
 
 using drawdb::Host;
 using drawdb::State;

@@ -29,6 +29,9 @@
 #include "user_transform.h"
 #include "work_area.h"
 #include "output_targets.h"
+#include "../base/base.h"
+#include "command.h"
+#include "../render/render.h"
 
 // The copy marking of the paste buffer lives in another unit.
 extern "C" {

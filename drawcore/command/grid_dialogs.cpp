@@ -24,6 +24,9 @@
 #include "toolbar_state.h"
 #include "user_state.h"
 #include "user_transform.h"
+#include "../base/base.h"
+#include "command.h"
+#include "../render/render.h"
 
 // Neighbours built in other units; until they are linked into the base their calls do
 // nothing.

@@ -6,6 +6,8 @@
 #include "point_mouse.h"
 #include "point_state_seam.h"
 #include "toolbar_state.h"
+#include "../base/base.h"
+#include "command.h"
 
 using drawdb::Host;
 using drawdb::State;

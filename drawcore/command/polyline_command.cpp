@@ -20,6 +20,8 @@
 #include "shape_builders.h"
 #include "toolbar_state.h"
 #include "undo.h"
+#include "../base/base.h"
+#include "command.h"
 
 // The tangent line continues in the polyline; while it has no segment yet its own
 // set-ups run.

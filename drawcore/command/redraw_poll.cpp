@@ -11,6 +11,8 @@
 #include "point_mouse.h"
 #include "point_state_seam.h"
 #include "toolbar_state.h"
+#include "../base/base.h"
+#include "command.h"
 
 extern "C" TARVO_EXPORT void DrawFloatingDesignationCursor(int32_t x, int32_t y, int32_t state) __attribute__((weak));
 

@@ -25,7 +25,7 @@
 #include "point_state_seam.h"
 #include "record_render.h"
 #include "rubber_bands.h"
-#include "line_geometry.h"
+#include "../database/line_geometry.h"
 #include "shape_builders.h"
 #include "shape_draw.h"
 #include "symbol_draw.h"
@@ -35,6 +35,7 @@
 #include "user_transform.h"
 #include "window_commands.h"
 #include "work_area.h"
+#include "command.h"
 
 using drawdb::Host;
 using drawdb::State;

@@ -11,11 +11,13 @@
 #include "../base/context.h"
 #include "../base/base_messages.h"
 #include "../base/context.h"
-#include "line_geometry.h"
+#include "../database/line_geometry.h"
 #include "message_box.h"
 #include "point_input.h"
 #include "point_keys.h"
 #include "point_mouse.h"
+#include "../base/base.h"
+#include "command.h"
 
 using drawdb::Host;
 using drawdb::State;

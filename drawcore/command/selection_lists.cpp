@@ -22,6 +22,9 @@
 #include "undo.h"
 #include "user_transform.h"
 #include "work_area.h"
+#include "../base/base.h"
+#include "command.h"
+#include "../render/render.h"
 
 // The selection window, the selection cursor, the selection menu commands and the
 // grips are built beside this unit: without them nothing is drawn or written.

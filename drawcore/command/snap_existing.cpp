@@ -10,6 +10,9 @@
 #include "record_api.h"
 #include "../render/render_state.h"
 #include "shape_builders.h"
+#include "command.h"
+#include "../database/database.h"
+#include "../render/render.h"
 
 namespace drawrender {
 namespace {

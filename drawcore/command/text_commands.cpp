@@ -22,6 +22,9 @@
 #include "toolbar_state.h"
 #include "undo.h"
 #include "work_area.h"
+#include "../base/base.h"
+#include "command.h"
+#include "../render/render.h"
 
 // The text dialog and the text block dialog are built with the text services; until
 // they are linked in, the text commands take their dialogs as cancelled.

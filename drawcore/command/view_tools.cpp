@@ -20,6 +20,9 @@
 #include "user_transform.h"
 #include "view.h"
 #include "window_redraw.h"
+#include "../base/base.h"
+#include "command.h"
+#include "../render/render.h"
 
 using drawdb::Host;
 using drawdb::State;

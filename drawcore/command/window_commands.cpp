@@ -24,6 +24,9 @@
 #include "view.h"
 #include "../render/view_state.h"
 #include "window_redraw.h"
+#include "../base/base.h"
+#include "command.h"
+#include "../render/render.h"
 
 namespace drawrender {
 namespace {

@@ -19,6 +19,8 @@
 #include "undo.h"
 #include "user_state.h"
 #include "win32.h"
+#include "../base/base.h"
+#include "database.h"
 
 // Parts of the base built beside this unit; a missing one is skipped until it exists.
 TARVO_EXPORT int32_t BlokkLoadBox(HWND owner) __attribute__((weak));

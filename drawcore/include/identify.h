@@ -34,35 +34,3 @@ TARVO_EXPORT int32_t PointBetweenPoints(double* ax, double* ay, double* bx, doub
 TARVO_EXPORT int32_t SnapPointSearch(int32_t mode);
 
 // Internal to Drawcore32.
-namespace drawrender {
-
-// The capture distance in drawing units: 9 pixels, or the user's track size when the
-// wheel zoom and the floating menu are both on.
-double IdentCaptureDistance();
-
-// Passing over elements that are already selected (the pick of the selection).
-void SetIdentExcludeSelected(int32_t on);
-// The selection answers with the kind under which it holds a record, 0 when it does
-// not hold it; until the selection registers itself nothing is selected.
-using SelectedKindLookup = int32_t (*)(int32_t address);
-void SetIdentSelectionLookup(SelectedKindLookup lookup);
-
-// An intersection partner: kind 2 segment (its two ends) or 3 circle (two opposite
-// corners of its bounding square).
-struct IntersectionPartner {
-  uint8_t kind;
-  double geom[4];
-};
-// The slot the last snap filled, and the number of snaps that filled one so far.
-const IntersectionPartner& LastIntersectionPartner();
-uint32_t IntersectionFillCount();
-
-// The direction result of the orthogonal snap (mode 8).
-struct SnapDirection {
-  double unit[2];
-  double end[2];
-  double length;
-};
-const SnapDirection& LastSnapDirection();
-
-}  // namespace drawrender

@@ -22,10 +22,3 @@ TARVO_EXPORT void GetBaseSystemVersion(char* buffer, int32_t size);
 // Everything the base took at start-up is given back: state files written, blocks
 // freed, the temporary folder removed. The sub-system's save and close come before it.
 TARVO_EXPORT void SystemShutdown(void);
-
-namespace drawshell {
-// Creates the instance's temporary folder once per run: false after box 140.
-bool TmpFolderCreate();
-// Removes the folder and its files when it was created; box 141 when it stays.
-void TmpFolderRemove();
-}  // namespace drawshell

@@ -16,6 +16,7 @@
 #include "render_state.h"
 #include "undo.h"
 #include "work_area.h"
+#include "render.h"
 
 namespace drawrender {
 namespace {

@@ -25,6 +25,7 @@
 #include "window_cut.h"
 #include "window_redraw.h"
 #include "work_area.h"
+#include "render.h"
 
 
 namespace drawrender {

@@ -14,6 +14,7 @@
 #include "text_draw.h"
 #include "view.h"
 #include "window_redraw.h"
+#include "render.h"
 
 namespace drawrender {
 

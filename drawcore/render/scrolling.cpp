@@ -12,6 +12,8 @@
 #include "user_transform.h"
 #include "view.h"
 #include "view_state.h"
+#include "../base/base.h"
+#include "render.h"
 
 namespace drawrender {
 namespace {

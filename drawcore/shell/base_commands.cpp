@@ -45,6 +45,10 @@
 #include "drawing_commands.h"
 #include "element_commands.h"
 #include "mirror.h"
+#include "../base/base.h"
+#include "../command/command.h"
+#include "../render/render.h"
+#include "shell.h"
 
 // What the dispatcher starts lives in units that are linked in one by one; until a
 // unit is there, its command does nothing (each call below checks its seam).

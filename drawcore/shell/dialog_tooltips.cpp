@@ -8,6 +8,7 @@
 #include "../base/context.h"
 #include "dialog_place.h"
 #include "message_box.h"
+#include "../base/base.h"
 
 namespace {
 

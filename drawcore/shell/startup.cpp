@@ -10,7 +10,7 @@
 
 #include "../render/render_state.h"
 #include "base_commands.h"
-#include "database_memory.h"
+#include "../database/database_memory.h"
 #include "line_draw.h"
 #include "message_box.h"
 #include "picture.h"
@@ -21,6 +21,8 @@
 #include "subsystem_binding.h"
 #include "undo.h"
 #include "user_state.h"
+#include "../base/base.h"
+#include "shell.h"
 
 namespace drawshell {
 namespace {

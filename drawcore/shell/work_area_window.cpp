@@ -30,6 +30,10 @@
 #include "user_state.h"
 #include "view.h"
 #include "window_redraw.h"
+#include "../base/base.h"
+#include "../command/command.h"
+#include "../render/render.h"
+#include "shell.h"
 
 // Parts of the base built beside this one; until they are linked in, their calls are
 // skipped and the window behaves as without them.
