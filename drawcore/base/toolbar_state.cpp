@@ -11,7 +11,7 @@
 #include "drawing_settings_record.h"
 #include "message_box.h"
 #include "paths.h"
-#include "record_api.h"
+#include "record_buffer_layout.h"
 
 using namespace drawshell;
 

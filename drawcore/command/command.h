@@ -16,6 +16,7 @@
 #include "rubber_bands.h"
 #include "rubber_tool.h"
 #include "selection_lists.h"
+#include "snap_existing.h"
 #include "window_commands.h"
 
 // The wheel accumulator: delta, then the wheel position in work-area client pixels.
@@ -280,3 +281,25 @@ extern int32_t OrtoAuto;
 // The mode last chosen as the new default (point-mode dialog, snap and grid paths,
 // quick keys with Shift).
 extern int32_t DefaultPointMod;
+
+namespace drawrender {
+
+// An intersection partner: kind 2 segment (its two ends) or 3 circle (two opposite
+// corners of its bounding square).
+struct IntersectionPartner {
+  uint8_t kind;
+  double geom[4];
+};
+// The slot the last snap filled, and the number of snaps that filled one so far.
+const IntersectionPartner& LastIntersectionPartner();
+uint32_t IntersectionFillCount();
+
+// The direction result of the orthogonal snap (mode 8).
+struct SnapDirection {
+  double unit[2];
+  double end[2];
+  double length;
+};
+const SnapDirection& LastSnapDirection();
+
+}  // namespace drawrender

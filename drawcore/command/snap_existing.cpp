@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "identify.h"
+#include "snap_existing.h"
 #include "../render/identify_rules.h"
 #include "picture.h"
 #include "point_input.h"

@@ -10,7 +10,7 @@
 #include "layers.h"
 #include "layers_internal.h"
 #include "message_box.h"
-#include "shell_startup.h"
+#include "paths.h"
 #include "toolbar_state.h"
 
 // The list-control utilities, where they are built; the lists fall back to plain columns and rows without them.

@@ -9,7 +9,7 @@
 #include "database_hooks.h"
 #include "db_internal.h"
 #include "line_geometry.h"
-#include "shell_startup.h"
+#include "paths.h"
 #include "user_transform.h"
 #include "vector_geometry.h"
 

@@ -21,16 +21,9 @@ TARVO_EXPORT int32_t GetIndentPont(void);
 // Erases the identified element from the screen (while screen drawing is on), marks
 // it dead and stores the undo mark of the running command.
 TARVO_EXPORT void DeleteNextRecord(void);
-// Moves the search point onto a point of an existing element by the point mode
-// (2 vertex, 5 mid point, 6 perpendicular foot, 7 intersection partner, 8 direction):
-// 0 when found, 1 after a beep when not.
-TARVO_EXPORT int32_t SnapToExistingItem(uint8_t mode);
 // 1 when B lies no farther from A and from C than A from C; without allowEnds a B on
 // A or on C gives 0.
 TARVO_EXPORT int32_t PointBetweenPoints(double* ax, double* ay, double* bx, double* by, double* cx,
                                         double* cy, int32_t allowEnds);
-// Point input's snap of modes 2, 5, 6 and 7 on its rubber point: 0 when found, else it
-// beeped.
-TARVO_EXPORT int32_t SnapPointSearch(int32_t mode);
 
 // Internal to Drawcore32.

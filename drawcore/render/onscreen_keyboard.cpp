@@ -14,6 +14,7 @@
 #include "../base/context.h"
 #include "dialog_place.h"
 #include "hover_preview.h"
+#include "onscreen_keyboard.h"
 #include "spin_buttons.h"
 #include "text_internal.h"
 

@@ -23,24 +23,6 @@ void SetIdentExcludeSelected(int32_t on);
 using SelectedKindLookup = int32_t (*)(int32_t address);
 void SetIdentSelectionLookup(SelectedKindLookup lookup);
 
-// An intersection partner: kind 2 segment (its two ends) or 3 circle (two opposite
-// corners of its bounding square).
-struct IntersectionPartner {
-  uint8_t kind;
-  double geom[4];
-};
-// The slot the last snap filled, and the number of snaps that filled one so far.
-const IntersectionPartner& LastIntersectionPartner();
-uint32_t IntersectionFillCount();
-
-// The direction result of the orthogonal snap (mode 8).
-struct SnapDirection {
-  double unit[2];
-  double end[2];
-  double length;
-};
-const SnapDirection& LastSnapDirection();
-
 }  // namespace drawrender
 
 namespace drawrender {

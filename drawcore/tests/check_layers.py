@@ -8,8 +8,9 @@ inside database/. Includes are read from the sources; calls from the objects: a 
 that an object of a layer leaves undefined must not be defined by an object of a layer
 above it.
 
-A header of include/ (the exported face) belongs to the layer whose folder holds the
-source file of the same name; a face header without one holds shared records and
+A header of include/ (the exported face) belongs to the highest layer that defines one
+of the exports it declares, or, without exports, to the layer whose folder holds the
+source file of its name; a face header without either holds shared records and
 layouts, which every layer may include.
 
 Usage: check_layers.py <drawcore folder> <file listing the objects of Drawcore32>
@@ -36,7 +37,10 @@ def layer_sources(root):
                 yield layer, os.path.join(folder, name)
 
 
-def face_layers(root):
+EXPORT = re.compile(r"TARVO_EXPORT[^;{]*?\b(\w+)\s*\(")
+
+
+def face_layers(root, definer):
     """The layer each exported face header belongs to (None: shared records)."""
     stems = {}
     for layer, path in layer_sources(root):
@@ -45,14 +49,18 @@ def face_layers(root):
     face = {}
     include = os.path.join(root, "include")
     for name in os.listdir(include):
-        if name.endswith(".h"):
-            face[name] = stems.get(name[:-2])
+        if not name.endswith(".h"):
+            continue
+        with open(os.path.join(include, name), encoding="utf-8") as f:
+            exports = EXPORT.findall(f.read())
+        layers = [definer[e][0] for e in exports if e in definer]
+        face[name] = max(layers, key=RANK.get) if layers else stems.get(name[:-2])
     return face
 
 
-def include_faults(root):
+def include_faults(root, definer):
     faults = []
-    face = face_layers(root)
+    face = face_layers(root, definer)
     files = list(layer_sources(root))
     files += [(face[name], os.path.join(root, "include", name))
               for name in sorted(face) if face[name]]
@@ -101,7 +109,8 @@ def demangle(names):
     return out.splitlines()
 
 
-def call_faults(objects):
+def definitions(objects):
+    """Where each symbol is defined, and what each object leaves undefined."""
     definer = {}
     undefined = []
     for obj in objects:
@@ -111,8 +120,15 @@ def call_faults(objects):
             continue
         defined, wanted = symbols(obj)
         for name in defined:
-            definer.setdefault(name, (layer, os.path.basename(obj)))
+            # An inline function is defined in every object that uses it: the lowest
+            # layer that defines it is where it lives.
+            if name not in definer or RANK[layer] < RANK[definer[name][0]]:
+                definer[name] = (layer, os.path.basename(obj))
         undefined.append((layer, os.path.basename(obj), wanted))
+    return definer, undefined
+
+
+def call_faults(definer, undefined):
     faults = []
     for layer, name, wanted in undefined:
         above = sorted(s for s in wanted if s in definer and RANK[definer[s][0]] > RANK[layer])
@@ -126,7 +142,8 @@ def main():
     root, listing = sys.argv[1], sys.argv[2]
     with open(listing, encoding="utf-8") as f:
         objects = [line.strip() for line in f if line.strip()]
-    faults = include_faults(root) + call_faults(objects)
+    definer, undefined = definitions(objects)
+    faults = include_faults(root, definer) + call_faults(definer, undefined)
     for fault in faults:
         print(fault)
     print(f"{len(faults)} dependencies against the order of the layers "
