@@ -8,7 +8,9 @@
 #include <cstring>
 #include <vector>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
+#include "../database/database.h"
 #include "block_file.h"
 #include "block_place.h"
 #include "command_sequencer.h"
@@ -18,7 +20,7 @@
 #include "drawing_commands.h"
 #include "drawing_settings.h"
 #include "identify.h"
-#include "line_geometry.h"
+#include "../database/line_geometry.h"
 #include "output_targets.h"
 #include "paste_buffer.h"
 #include "point_input.h"
@@ -31,6 +33,9 @@
 #include "user_state.h"
 #include "user_transform.h"
 #include "window_commands.h"
+#include "../base/base.h"
+#include "command.h"
+#include "../render/render.h"
 
 // Neighbours built in other units; until they are linked into the base their calls do
 // nothing.

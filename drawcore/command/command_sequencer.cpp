@@ -5,11 +5,14 @@
 #include "command_sequencer.h"
 #include "rubber_bands.h"
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "message_box.h"
 #include "point_input.h"
 #include "selection_lists.h"
 #include "toolbar_state.h"
+#include "../base/base.h"
+#include "command.h"
 
 // The default rubber band of every step is built with the other rubber bands.
 

@@ -9,7 +9,8 @@
 #include <cstring>
 #include <memory>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "../render/render_state.h"
 #include "base_utils.h"
 #include "dialog_place.h"
@@ -24,6 +25,9 @@
 #include "user_state.h"
 #include "view.h"
 #include "window_redraw.h"
+#include "../base/base.h"
+#include "command.h"
+#include "../render/render.h"
 
 // The list of stored measurements, built in another unit; until it is linked into the
 // base nothing is picked.

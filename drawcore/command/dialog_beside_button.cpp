@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "point_input.h"
+#include "command.h"
 
 TARVO_EXPORT int32_t DialogBoxGombMellette(HWND dialog, int32_t back, int32_t gap) {
   RECT dialogRect{}, button{};

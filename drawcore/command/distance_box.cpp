@@ -5,7 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "base_utils.h"
 #include "coordinates.h"
 #include "dialog_place.h"
@@ -19,6 +20,9 @@
 #include "status_line.h"
 #include "user_state.h"
 #include "user_transform.h"
+#include "../base/base.h"
+#include "command.h"
+#include "../render/render.h"
 
 
 int32_t TypedCrossShown = 0;

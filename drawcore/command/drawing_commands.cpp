@@ -5,7 +5,8 @@
 // the same command again. The polyline and the text commands live beside it.
 #include "drawing_commands.h"
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "command_sequencer.h"
 #include "db_elem.h"
 #include "drawing_commands_internal.h"
@@ -19,6 +20,9 @@
 #include "shape_draw.h"
 #include "toolbar_state.h"
 #include "undo.h"
+#include "../base/base.h"
+#include "command.h"
+#include "../render/render.h"
 
 using drawdb::Host;
 using drawdb::State;

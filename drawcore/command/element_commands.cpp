@@ -6,7 +6,8 @@
 
 #include <cstring>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "block_commands.h"
 #include "command_sequencer.h"
 #include "db_elem.h"
@@ -28,6 +29,9 @@
 #include "user_transform.h"
 #include "work_area.h"
 #include "output_targets.h"
+#include "../base/base.h"
+#include "command.h"
+#include "../render/render.h"
 
 // The copy marking of the paste buffer lives in another unit.
 extern "C" {

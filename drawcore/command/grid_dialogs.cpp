@@ -10,8 +10,8 @@
 #include <cstring>
 #include <string>
 
-#include "../database/db_internal.h"
-#include "../database/layers_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "base_utils.h"
 #include "coordinates.h"
 #include "dialog_place.h"
@@ -24,6 +24,9 @@
 #include "toolbar_state.h"
 #include "user_state.h"
 #include "user_transform.h"
+#include "../base/base.h"
+#include "command.h"
+#include "../render/render.h"
 
 // Neighbours built in other units; until they are linked into the base their calls do
 // nothing.

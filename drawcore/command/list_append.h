@@ -5,7 +5,8 @@
 #include <new>
 #include <vector>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 
 namespace drawcmd {
 

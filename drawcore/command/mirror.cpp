@@ -5,16 +5,19 @@
 
 #include <cmath>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "block_commands.h"
 #include "command_sequencer.h"
 #include "element_commands.h"
-#include "line_geometry.h"
+#include "../database/line_geometry.h"
 #include "point_input.h"
 #include "rubber_bands.h"
 #include "toolbar_state.h"
 #include "vector_geometry.h"
 #include "work_area.h"
+#include "../base/base.h"
+#include "command.h"
 
 
 using drawdb::State;

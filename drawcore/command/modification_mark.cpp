@@ -2,7 +2,8 @@
 // modification list and drawn in the modification colour, and drawn again in it by
 // the command's redraw hook whenever the window is redrawn.
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "highlight.h"
 #include "record_render.h"
 #include "selection_lists.h"

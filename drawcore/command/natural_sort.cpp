@@ -10,6 +10,7 @@
 
 #include "cp1250.h"
 #include "selection_lists.h"
+#include "command.h"
 
 namespace drawcmd {
 namespace {

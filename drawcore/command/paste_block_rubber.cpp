@@ -1,6 +1,7 @@
 // The rubber band of the modules' block placement: the paste buffer drawn in the
 // highlight colour at the rubber point, and the redraw that takes it off the screen.
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "rubber_bands.h"
 #include "highlight.h"
 #include "markers.h"

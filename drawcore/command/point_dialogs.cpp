@@ -7,7 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "base_utils.h"
 #include "coordinates.h"
 #include "dialog_place.h"
@@ -23,6 +24,9 @@
 #include "user_state.h"
 #include "user_transform.h"
 #include "window_redraw.h"
+#include "../base/base.h"
+#include "command.h"
+#include "../render/render.h"
 
 // The test whether automatic capture may run in the window, built in another unit;
 // until it is linked into the base it answers no.

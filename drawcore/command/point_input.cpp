@@ -13,7 +13,7 @@
 #include "coordinates.h"
 #include "grid_dialogs.h"
 #include "identify.h"
-#include "line_geometry.h"
+#include "../database/line_geometry.h"
 #include "markers.h"
 #include "message_box.h"
 #include "output_targets.h"
@@ -21,6 +21,9 @@
 #include "record_render.h"
 #include "status_line.h"
 #include "toolbar_state.h"
+#include "../base/base.h"
+#include "command.h"
+#include "../render/render.h"
 
 // Neighbours built in other units; until they are linked into the base their calls
 // behave as "nothing there".

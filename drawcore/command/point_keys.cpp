@@ -9,7 +9,8 @@
 #include <cstring>
 #include <algorithm>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "base_utils.h"
 #include "distance_box.h"
 #include "grid_dialogs.h"
@@ -20,6 +21,9 @@
 #include "toolbar_state.h"
 #include "user_state.h"
 #include "window_redraw.h"
+#include "../base/base.h"
+#include "command.h"
+#include "../render/render.h"
 
 // The test whether automatic capture may run in the window, built in another unit;
 // until it is linked into the base it answers no.

@@ -1,10 +1,13 @@
 // The one handler of the work area's mouse messages and keys. While a point input
 // runs, moves become rubber-band updates and clicks and keys result codes; outside it,
 // and inside it while the view tools are on, the mouse pans and zooms the view.
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "point_mouse.h"
 #include "point_state_seam.h"
 #include "toolbar_state.h"
+#include "../base/base.h"
+#include "command.h"
 
 using drawdb::Host;
 using drawdb::State;

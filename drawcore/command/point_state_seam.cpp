@@ -1,5 +1,6 @@
 // The running command's slots as the mouse handler and the rubber bands read them.
 #include "point_state_seam.h"
+#include "command.h"
 
 namespace drawcmd {
 

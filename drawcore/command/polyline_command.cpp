@@ -4,7 +4,8 @@
 // on: the point-input floating menu answers with its entries, else "BoxLineEnd".
 #include <cmath>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "command_sequencer.h"
 #include "db_elem.h"
 #include "drawing_commands.h"
@@ -19,6 +20,8 @@
 #include "shape_builders.h"
 #include "toolbar_state.h"
 #include "undo.h"
+#include "../base/base.h"
+#include "command.h"
 
 // The tangent line continues in the polyline; while it has no segment yet its own
 // set-ups run.

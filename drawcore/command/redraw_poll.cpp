@@ -5,11 +5,14 @@
 // interruptible redraw that the next move may break off.
 #include <cmath>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "../render/view_state.h"
 #include "point_mouse.h"
 #include "point_state_seam.h"
 #include "toolbar_state.h"
+#include "../base/base.h"
+#include "command.h"
 
 extern "C" TARVO_EXPORT void DrawFloatingDesignationCursor(int32_t x, int32_t y, int32_t state) __attribute__((weak));
 

@@ -8,9 +8,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
+#include "drawing_settings.h"
+#include "undo.h"
+#include "record_api.h"
 #include "../render/render_state.h"
-#include "../shell/shell_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "arc_geometry_seam.h"
 #include "block_commands.h"
 #include "line_draw.h"
@@ -20,7 +25,7 @@
 #include "point_state_seam.h"
 #include "record_render.h"
 #include "rubber_bands.h"
-#include "line_geometry.h"
+#include "../database/line_geometry.h"
 #include "shape_builders.h"
 #include "shape_draw.h"
 #include "symbol_draw.h"
@@ -30,6 +35,7 @@
 #include "user_transform.h"
 #include "window_commands.h"
 #include "work_area.h"
+#include "command.h"
 
 using drawdb::Host;
 using drawdb::State;

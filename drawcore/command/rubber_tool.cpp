@@ -7,13 +7,17 @@
 #include <cstring>
 #include <string>
 
-#include "../database/db_internal.h"
-#include "../shell/shell_internal.h"
-#include "line_geometry.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
+#include "../database/line_geometry.h"
 #include "message_box.h"
 #include "point_input.h"
 #include "point_keys.h"
 #include "point_mouse.h"
+#include "../base/base.h"
+#include "command.h"
 
 using drawdb::Host;
 using drawdb::State;

@@ -15,12 +15,16 @@
 #include "list_append.h"
 #include "message_box.h"
 #include "point_input.h"
+#include "record_api.h"
 #include "record_render.h"
 #include "rubber_bands.h"
 #include "toolbar_state.h"
 #include "undo.h"
 #include "user_transform.h"
 #include "work_area.h"
+#include "../base/base.h"
+#include "command.h"
+#include "../render/render.h"
 
 // The selection window, the selection cursor, the selection menu commands and the
 // grips are built beside this unit: without them nothing is drawn or written.

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "../database/db_internal.h"
-#include "../database/layers_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "base_utils.h"
 #include "dialog_place.h"
 #include "markers.h"
@@ -19,6 +19,9 @@
 #include "toolbar_state.h"
 #include "user_state.h"
 #include "window_redraw.h"
+#include "../base/base.h"
+#include "command.h"
+#include "../render/render.h"
 
 // The test whether automatic capture may run in the window, built in another unit;
 // until it is linked into the base it answers no.

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "command_sequencer.h"
 #include "db_elem.h"
 #include "drawing_commands.h"
@@ -21,6 +22,9 @@
 #include "toolbar_state.h"
 #include "undo.h"
 #include "work_area.h"
+#include "../base/base.h"
+#include "command.h"
+#include "../render/render.h"
 
 // The text dialog and the text block dialog are built with the text services; until
 // they are linked in, the text commands take their dialogs as cancelled.

@@ -10,6 +10,7 @@
 
 #include "list_append.h"
 #include "selection_lists.h"
+#include "command.h"
 
 namespace drawcmd {
 namespace {

@@ -5,7 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "../render/view_state.h"
 #include "message_box.h"
 #include "output_targets.h"
@@ -19,6 +20,9 @@
 #include "user_transform.h"
 #include "view.h"
 #include "window_redraw.h"
+#include "../base/base.h"
+#include "command.h"
+#include "../render/render.h"
 
 using drawdb::Host;
 using drawdb::State;

@@ -5,15 +5,13 @@
 // load-block and save-as-block commands, the remembered block file and the pairing of
 // block layers with drawing layers.
 #include "block_file.h"
-#include "command_sequencer.h"
 
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 
-#include "block_commands.h"
-#include "block_place.h"
 #include "db_elem.h"
+#include "database_hooks.h"
 #include "db_internal.h"
 #include "drawing_file_internal.h"
 #include "message_box.h"
@@ -21,6 +19,8 @@
 #include "undo.h"
 #include "user_state.h"
 #include "win32.h"
+#include "../base/base.h"
+#include "database.h"
 
 // Parts of the base built beside this unit; a missing one is skipped until it exists.
 TARVO_EXPORT int32_t BlokkLoadBox(HWND owner) __attribute__((weak));
@@ -184,7 +184,7 @@ int32_t BlockRead(const char* fileName) {
   if (host->BlockLayerTableNames)
     std::memcpy(host->BlockLayerTableNames, head.names, sizeof head.names);
   const BaseState& s = State();
-  SetBlokkRubberSize(s.PasteFrame[0], s.PasteFrame[1], s.PasteFrame[2], s.PasteFrame[3]);
+  drawdb::UpperHooks().blockRubberSize(s.PasteFrame[0], s.PasteFrame[1], s.PasteFrame[2], s.PasteFrame[3]);
   return 0;
 }
 
@@ -201,7 +201,7 @@ void PathCompose() {
 int32_t SaveChosen() {
   const char* path = Host()->BlockPath;
   if (FileExists(path) && BoxQuestion(26, path, MB_YESNO) == IDNO) return 7;
-  SaveBlokk_RetegValogat();
+  drawdb::UpperHooks().blockLayersChoose();
   const int32_t result = SaveBlokkData(path);
   SaveBlkFName();
   return result;
@@ -226,7 +226,7 @@ void MirroredFrameSet() {
   s.PasteFrame[1] = min2[1] * fy;
   s.PasteFrame[2] = max2[0] * fx;
   s.PasteFrame[3] = max2[1] * fy;
-  SetBlokkRubberSize(s.PasteFrame[0], s.PasteFrame[1], s.PasteFrame[2], s.PasteFrame[3]);
+  drawdb::UpperHooks().blockRubberSize(s.PasteFrame[0], s.PasteFrame[1], s.PasteFrame[2], s.PasteFrame[3]);
   s.PasteFactors[0] = factors[0];
   s.PasteFactors[1] = factors[1];
 }
@@ -292,7 +292,7 @@ TARVO_EXPORT int32_t LoadBlokkFile(HWND owner, int32_t flag) {
   g_LoadRunning = false;
   if (chosen != 1) return 0;
 
-  SetNewBlokkFlag(reinterpret_cast<void*>(1));
+  drawdb::UpperHooks().newBlockFlagSet(reinterpret_cast<void*>(1));
   user.BlokkRotation = -user.BlokkRotationNegated;
   const char* path = Host()->BlockPath;
   const HANDLE probe = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -305,8 +305,8 @@ TARVO_EXPORT int32_t LoadBlokkFile(HWND owner, int32_t flag) {
   SaveBlkFName();
   if (flag != 0) return 1;
   if (Host()->BlockMirrorFlags & 3) MirroredFrameSet();
-  BlockPlaceStart();
-  CommandProcessing();
+  drawdb::UpperHooks().blockPlaceStart();
+  drawdb::UpperHooks().commandProcessing();
   return 1;
 }
 

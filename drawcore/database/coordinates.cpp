@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "database_hooks.h"
 #include "db_internal.h"
-#include "markers.h"
 #include "user_transform.h"
 
 namespace drawdb {
@@ -131,7 +131,7 @@ TARVO_EXPORT void DrawUserPointMarker(const double* x, const double* y, int32_t 
   PointFromUserToSreen(x, y, &px, &py);
   HWND window = Host()->MainWindowHandle;
   HDC dc = GetDC(window);
-  DrawScreenPointMarker(dc, px, py, 0);
+  drawdb::UpperHooks().pointMarkerDraw(dc, px, py, 0);
   ReleaseDC(window, dc);
 }
 

@@ -6,11 +6,9 @@
 #include <cstring>
 
 #include "db_elem.h"
+#include "database_hooks.h"
 #include "db_internal.h"
 #include "drawing_settings.h"
-#include "output_targets.h"
-#include "paste_buffer.h"
-#include "record_render.h"
 #include "user_transform.h"
 
 
@@ -133,8 +131,8 @@ using PlaceLoop = int32_t (*)(int32_t mask, int32_t mode, int32_t write);
 // command leaves it deleted.
 void TakeBackPlacement(int32_t start) {
   const int32_t end = get_record_adress(1001);
-  set_draw_maszk(0);
-  ScreenON();
+  drawdb::UpperHooks().drawMaskSet(0);
+  drawdb::UpperHooks().screenOn();
   for (int32_t at = start; at < end;) {
     if (!set_record_adress(at) || !g_Cur.valid) break;
     const GrafikRecord h = g_Cur.header;
@@ -143,14 +141,14 @@ void TakeBackPlacement(int32_t start) {
     if (type == REC_TERMINATOR || length < GRAFIK_RECORD_OVERHEAD) break;
     if (h.live) {
       record_data_read(type);
-      if (type != REC_GROUP_START && type != REC_GROUP_END) record_wiew(type);
+      if (type != REC_GROUP_START && type != REC_GROUP_END) drawdb::UpperHooks().recordView(type);
       set_record_sign(0, at);
       set_command_arrow();
     }
     at += length;
   }
-  ScreenOFF();
-  set_draw_maszk(1);
+  drawdb::UpperHooks().screenOff();
+  drawdb::UpperHooks().drawMaskSet(1);
 }
 
 // Groups the paste buffer and places it into the drawing at the header's reference point
@@ -170,13 +168,13 @@ int32_t PlaceGroup(PlaceLoop place, int32_t mode) {
   DrawingDataAdress(1);
   const int32_t start = get_record_adress(1001);
   DrawingDataAdress(0);
-  set_draw_maszk(1);
-  ScreenON();
+  drawdb::UpperHooks().drawMaskSet(1);
+  drawdb::UpperHooks().screenOn();
   const int32_t refused = place(1, mode, 1);
-  ScreenOFF();
+  drawdb::UpperHooks().screenOff();
   if (!refused && Host()->VirtualDisplayOn) {
     DrawingDataAdress(0);
-    VirtON();
+    drawdb::UpperHooks().virtualOn();
     place(1, mode, 0);
   }
   DrawingDataAdress(1);
@@ -435,7 +433,7 @@ TARVO_EXPORT int32_t DbElemPlaceAtLayer(int32_t layer) {
   const double savedFactors[2] = {State().PasteFactors[0], State().PasteFactors[1]};
   State().PasteFactors[0] = 1.0;
   State().PasteFactors[1] = 1.0;
-  const int32_t placed = PlaceGroup(PastePlaceDraw, 20);
+  const int32_t placed = PlaceGroup(drawdb::UpperHooks().pastePlaceDraw.fn, 20);
   State().PasteFactors[0] = savedFactors[0];
   State().PasteFactors[1] = savedFactors[1];
   if (layer != 255) SetActiveWriteLayer(active);
@@ -443,14 +441,14 @@ TARVO_EXPORT int32_t DbElemPlaceAtLayer(int32_t layer) {
 }
 
 TARVO_EXPORT int32_t DbElemPlaceKeepLayers(void) {
-  return PlaceGroup(PastePlaceDraw_KeepLayer, 1);
+  return PlaceGroup(drawdb::UpperHooks().pastePlaceDrawKeepLayer.fn, 1);
 }
 
 TARVO_EXPORT int32_t DbElemDeleteAt(int32_t address) {
   DrawingDataAdress(1);
   if (get_record_type(address) != REC_GROUP_START) return 0;
   SetIdentified(address, 0);
-  DbEDelFromDraw(252);
+  drawdb::UpperHooks().elemDeleteFromDraw(252);
   return 1;
 }
 

@@ -5,24 +5,15 @@
 
 #include <cstdint>
 
-#include "appl_dll_vez_mu.h"
-#include "base_state.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
+#include "database.h"
 #include "drawing_settings.h"
 #include "grafik_record.h"
 #include "record_api.h"
 #include "undo.h"
 
 namespace drawdb {
-
-// The host record given to SetSubMainAdress, or a zeroed stand-in until then.
-ApplDllVezMu* Host();
-BaseState& State();
-BaseStateLive& Live();
-// The drawing settings record of the open drawing.
-DrawingSettings& Settings();
-// The drawing mode: 1 from start-up; 2 and above reserve layers 1..4 for the modules,
-// 6 and 7 layers 1..18.
-int32_t& DrawingMode();
 
 // Buffer selection.
 struct Selection {
@@ -97,7 +88,6 @@ bool ReadWholeRecord(int32_t address, uint8_t* out, int32_t outSize);
 bool HeaderIsSound(int32_t address, const GrafikRecord& h);
 
 // Layer states and the active layer, as the walk filters and layer clears see them.
-uint8_t LayerState(int32_t layer);
 int32_t ActiveLayer();
 void SetActiveLayer(int32_t layer);
 // Removes one layer from the layer table, moving the layers above it down.
@@ -108,7 +98,6 @@ int32_t UsedLayerMark(int32_t layer);
 void LayerRecordsMove(int32_t fromRow, int32_t toRow);
 // The active layer's choice list: layer index of each entry, and the entry chosen.
 const int32_t* ActiveLayerEntries(int32_t* count, int32_t* selected);
-void ActiveLayerComboSelect(int32_t entry);
 // The active row of the layer dialogs' working copy.
 int32_t LayerDlgActiveRow();
 
@@ -121,21 +110,7 @@ double ScaleTableFactor(const char* text);
 void UndoNotePending(int32_t address);
 void UndoForget();
 
-// The base's messages by string id: the default text when the resource library has
-// none. Boxes go through one place so that the resource lookup plugs in later.
-const char* BaseString(int32_t id);
-int BaseBox(HWND owner, const char* text, const char* caption, UINT flags);
-// The box of string id 36 with a block tag ("M05 Undo").
-void MemoryErrorBox(const char* tag);
-// Text of the message line.
-void MessageLineText(const char* text);
-
-// The identified element: its record address and, for a polyline, the first point of
-// the identified segment.
-void SetIdentified(int32_t address, int32_t segment);
-
 // Stamps.
-void StampFresh();
 void StampRenew();
 // The moment stamps are made at: the system clock unless TARVO_STAMP_EPOCH fixes it.
 void StampClockNow(SYSTEMTIME* now, FILETIME* nowFile);

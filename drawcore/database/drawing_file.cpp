@@ -8,22 +8,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include "database_hooks.h"
 #include "db_internal.h"
 #include "dialog_place.h"
 #include "drawing_file_internal.h"
 #include "drawing_name.h"
 #include "drawing_size.h"
-#include "highlight.h"
 #include "layers.h"
 #include "message_box.h"
-#include "recent_drawings.h"
-#include "text_draw.h"
 #include "toolbar_state.h"
 #include "undo.h"
-#include "view.h"
 #include "win32.h"
-#include "window_commands.h"
-#include "window_redraw.h"
 
 namespace drawdb {
 namespace {
@@ -86,16 +81,16 @@ bool FileExists(const char* path) { return GetFileAttributesA(path) != INVALID_F
 
 // The current drawing path goes first in the recent-drawings list of the file menu.
 void RecentListUpdate() {
-  IniLastDrawingList(GetMenu(Host()->MainWindowHandle));
+  drawdb::UpperHooks().recentDrawingsList(GetMenu(Host()->MainWindowHandle));
 }
 
 void TitleRefresh() { SetWindowTextFileName(); }
 
 // The view fitted to the drawing now in memory, and the window drawn again.
 void ViewRefresh() {
-  ViewSet();
-  SetSrollButtom();
-  WindowRedraw();
+  drawdb::UpperHooks().viewSet();
+  drawdb::UpperHooks().scrollBarsSet();
+  drawdb::UpperHooks().windowRedraw();
 }
 
 void MarksClear() {
@@ -162,7 +157,7 @@ bool DrawingFileRead(const char* path) {
   bool read = true;
   if (length > 0) {
     read = ReadGrafikData(file, length) == 1;
-    if (read) FontEllenorzes(1);
+    if (read) drawdb::UpperHooks().fontsCheck(1);
   }
   CloseHandle(file);
   if (!read) {
@@ -182,8 +177,8 @@ void AfterLoad() {
   SetDrawingSize();
   SetAktivLayerText();
   GridStepsFromSettings();
-  if (g_Sel.current == g_Sel.drawing) drawrender::DrawingMemoryWarningRearm();
-  SetDrawLight();
+  if (g_Sel.current == g_Sel.drawing) drawdb::UpperHooks().memoryWarningRearm();
+  drawdb::UpperHooks().drawLightSet();
 }
 
 }  // namespace

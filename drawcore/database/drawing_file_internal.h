@@ -65,8 +65,4 @@ void TranslationAfterLoad();
 void GridStepsFromSettings();
 void OrthoFromCoordinateLayer();
 
-// Question 22 about unsaved changes of the drawing (Yes saves it and refreshes the
-// recent list): false when the command is to end, also when the save failed.
-bool UnsavedChangesSettled();
-
 }  // namespace drawdb

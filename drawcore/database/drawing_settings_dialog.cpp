@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "base_utils.h"
+#include "database_hooks.h"
 #include "db_internal.h"
 #include "dialog_place.h"
 #include "drawing_settings.h"
@@ -16,8 +17,6 @@
 #include "layers_internal.h"
 #include "spin_buttons.h"
 #include "toolbar_state.h"
-#include "view.h"
-#include "window_redraw.h"
 
 // The layer editing of the settings dialog, where it is built.
 extern "C" {
@@ -481,11 +480,11 @@ TARVO_EXPORT int32_t SetDrawing(HWND owner, int32_t mode) {
   if (result == 1) {
     if (g_W.sizeChanged) {
       SetDrawingSize();
-      ViewSet();
-      SetSrollButtom();
+      drawdb::UpperHooks().viewSet();
+      drawdb::UpperHooks().scrollBarsSet();
     }
     SetAktivLayerText();
-    WindowRedraw();
+    drawdb::UpperHooks().windowRedraw();
   }
   EnabledToolBarExact(kToolbarButton);
   g_W.busy = false;

@@ -6,9 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "database_hooks.h"
 #include "db_internal.h"
-#include "text_draw.h"
-#include "view.h"
 
 namespace drawdb {
 namespace {
@@ -114,7 +113,7 @@ TARVO_EXPORT void SetViewGeometry(int32_t left, int32_t top, int32_t right, int3
   for (int i = 0; i < 4; ++i) s.ViewRect[i] = view[i];
   if (scale > 0.0) Settings().DrawingScale = scale;
   Host()->ModuleDrawDC = nullptr;
-  ViewSet();
+  drawdb::UpperHooks().viewSet();
 }
 
 TARVO_EXPORT void InputPointsToViewCentre(void) {
@@ -185,5 +184,5 @@ TARVO_EXPORT void OriginalDrawingData(void) {
   if (Host()->DrawingPositionRecord) Host()->DrawingPositionRecord->changed = 0;
   Settings().Modified = 0;
   SetDrawingSize();
-  FontEllenorzes(0);
+  drawdb::UpperHooks().fontsCheck(0);
 }

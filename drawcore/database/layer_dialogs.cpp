@@ -4,16 +4,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "database_hooks.h"
 #include "db_internal.h"
 #include "dialog_place.h"
 #include "layers.h"
-#include "base_commands.h"
 #include "layers_internal.h"
 #include "message_box.h"
-#include "shell_startup.h"
+#include "paths.h"
 #include "toolbar_state.h"
-#include "view.h"
-#include "window_redraw.h"
 
 // The list-control utilities, where they are built; the lists fall back to plain columns and rows without them.
 extern "C" {
@@ -210,20 +208,14 @@ void LayerListSelectRow(HWND list, LayerListDesc& desc, int32_t row) {
   SendMessageA(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
 }
 
-void HelpTopicShow(const char* helpName, int32_t topic) {
-  char path[MAX_PATH] = {};
-  SetSystemHelpName(helpName, path, sizeof path);
-  if (path[0]) HtmlHelpA(GetDesktopWindow(), path, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
-}
-
 void LayerViewRefresh() {
-  ViewSet();
-  SetSrollButtom();
+  drawdb::UpperHooks().viewSet();
+  drawdb::UpperHooks().scrollBarsSet();
   ApplDllVezMu* host = Host();
   const bool mainWindow = !host->ActiveWindowRef || !*host->ActiveWindowRef ||
                           *host->ActiveWindowRef == host->MainWindowHandle;
-  if (mainWindow) WindowRedraw();
-  else WindowRedrawExt();
+  if (mainWindow) drawdb::UpperHooks().windowRedraw();
+  else drawdb::UpperHooks().windowRedrawExt();
 }
 
 }  // namespace drawdb
@@ -537,7 +529,7 @@ void DeleteRowsRebuild(HWND dialog) {
 // cleared.
 int32_t LayerClear(HWND dialog, int32_t layer) {
   DrawingDataAdress(1);
-  return LayerClearAsk(dialog, layer);
+  return drawdb::UpperHooks().layerClearAsk(dialog, layer);
 }
 
 void ClearCommand(HWND dialog) {

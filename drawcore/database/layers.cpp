@@ -6,11 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "database_hooks.h"
 #include "db_internal.h"
-#include "highlight.h"
 #include "layers_internal.h"
-#include "output_targets.h"
-#include "record_render.h"
 #include "undo.h"
 
 namespace drawdb {
@@ -60,13 +58,7 @@ void MoveLayerDown(LayerTable& t, int32_t to, int32_t from) {
   t.Angle[to] = t.Angle[from];
 }
 
-int32_t g_DrawingMode = 1;
-DrawingSettings g_DrawingSettings{};
-
 }  // namespace
-
-DrawingSettings& Settings() { return g_DrawingSettings; }
-int32_t& DrawingMode() { return g_DrawingMode; }
 
 uint8_t LayerState(int32_t layer) {
   if (layer < 1 || layer > LAYER_COUNT) return 0;
@@ -160,9 +152,9 @@ void LayerRecordsMove(int32_t fromRow, int32_t toRow) {
   // background layer drawn again in the back-light colour.
   const uint8_t target = LayerState(to);
   const bool show = target == 0 || target == 2;
-  if (target == 0) set_draw_maszk(0);
-  else if (target == 2) SetBackLight();
-  if (show) ScreenON();
+  if (target == 0) drawdb::UpperHooks().drawMaskSet(0);
+  else if (target == 2) drawdb::UpperHooks().backLightSet();
+  if (show) drawdb::UpperHooks().screenOn();
   const int32_t writeLayer = GetWriteLayer();
   const int32_t end = g_Sel.position->end;
   rewind_record();
@@ -171,7 +163,7 @@ void LayerRecordsMove(int32_t fromRow, int32_t toRow) {
     if (at >= end) break;
     if (t == REC_EMPTY || g_Cur.header.layer != from) continue;
     record_data_read(t);
-    if (show) record_wiew(t);
+    if (show) drawdb::UpperHooks().recordView(t);
     SetWriteLayer_KeepGType(to);
     if (record_write(t) == 1) {
       set_record_sign(0, at);
@@ -180,9 +172,9 @@ void LayerRecordsMove(int32_t fromRow, int32_t toRow) {
     set_record_adress(at);
   }
   SetWriteLayer_KeepGType(writeLayer);
-  if (target == 0) set_draw_maszk(1);
-  else if (target == 2) SetDrawLight();
-  if (show) ScreenOFF();
+  if (target == 0) drawdb::UpperHooks().drawMaskSet(1);
+  else if (target == 2) drawdb::UpperHooks().drawLightSet();
+  if (show) drawdb::UpperHooks().screenOff();
 }
 
 // The active layer's choice list: the entries and the one selected.

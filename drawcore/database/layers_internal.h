@@ -77,9 +77,6 @@ void LayerListNotify(HWND dialog, const NMHDR* notice, LayerListDesc& desc,
 // The row selected and focused in the list and made current.
 void LayerListSelectRow(HWND list, LayerListDesc& desc, int32_t row);
 
-// A help topic of a help file of the "Help" folder ("ReveRozara" is the base's).
-void HelpTopicShow(const char* helpName, int32_t topic);
-
 // The view set again after layers were cleared or deleted, and the drawing window
 // redrawn.
 void LayerViewRefresh();

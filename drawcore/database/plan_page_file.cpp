@@ -7,13 +7,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "database_hooks.h"
 #include "db_internal.h"
 #include "drawing_file_internal.h"
 #include "drawing_size.h"
-#include "highlight.h"
 #include "layers.h"
 #include "message_box.h"
-#include "text_draw.h"
 #include "undo.h"
 #include "win32.h"
 
@@ -41,7 +40,7 @@ void AfterPageLoad(int32_t withSettings, int32_t refreshLayers, bool markChanged
   if (withSettings) {
     SetDrawingSize();
     if (refreshLayers) SetAktivLayerText();
-    if (!(Host()->SystemOptionBits & 0x100)) SetDrawLight();
+    if (!(Host()->SystemOptionBits & 0x100)) drawdb::UpperHooks().drawLightSet();
     OrthoFromCoordinateLayer();
   }
   RajzlapOrigoTipusVizsgal();
@@ -143,7 +142,7 @@ TARVO_EXPORT int32_t LoadVolmarkTervlap(int32_t report, const char* signature, c
     if (report) BoxQuestion(25, name, 0);
   }
   if (hasSettings) TranslationAfterLoad();
-  if (hasSettings && !(Host()->SystemOptionBits & 0x80)) FontEllenorzes(1);
+  if (hasSettings && !(Host()->SystemOptionBits & 0x80)) drawdb::UpperHooks().fontsCheck(1);
   AfterPageLoad(withSettings, refreshLayers, mismatch);
   return read ? 1 : 0;
 }

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "command_sequencer.h"
+#include "database_hooks.h"
 #include "db_internal.h"
 #include "line_geometry.h"
-#include "shell_startup.h"
+#include "paths.h"
 #include "user_transform.h"
 #include "vector_geometry.h"
 
@@ -183,7 +183,7 @@ TARVO_EXPORT void RegularPolygonLine(const double* cx, const double* cy, const d
   ResetWorkLine();
   BaseState& s = State();
   s.ElementBrushAttrib = s.BrushAttribSetting;
-  const int32_t sides = drawcmd::Process().Parameter;
+  const int32_t sides = drawdb::UpperHooks().commandParameter();
   // No sides would divide by zero, and more than the point list holds less one (the
   // closing point) would run past it.
   if (sides < 1 || sides > MAX_WORK_POINTS - 1) return;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "../base/base_hooks.h"
 #include "db_internal.h"
 #include "win32.h"
 
@@ -225,3 +226,8 @@ TARVO_EXPORT void CommandUndo(int32_t kind) {
   s.ElementTextAttrib = savedAttrib;
   host->CaptureListBits = captureBits;
 }
+
+namespace {
+// The toolbar asks through the bottom layer whether anything can be undone.
+[[maybe_unused]] const bool kUndoQueryInstalled = (drawshell::UndoQueryHook() = Is_Undo_Command, true);
+}  // namespace

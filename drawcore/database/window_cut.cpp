@@ -10,12 +10,10 @@
 #include <vector>
 
 #include "coordinates.h"
+#include "database_hooks.h"
 #include "db_internal.h"
 #include "line_geometry.h"
-#include "paste_buffer.h"
 #include "record_api.h"
-#include "shape_draw.h"
-#include "text_draw.h"
 #include "user_transform.h"
 #include "vector_geometry.h"
 
@@ -63,8 +61,8 @@ Frame Begin(double* x1, double* y1, double* x2, double* y2, double* x, double* y
 bool Inside(const Frame& f, Pt p) { return AskPoint(&p.x, &p.y, f.x1, f.y1, f.x2, f.y2) == 0; }
 
 void TransformElement(uint8_t t) {
-  if (t == REC_GROUP_START) DbReferenciaEsKeretTranszform();
-  else if (t != REC_GROUP_END && t != REC_CHARACTERISTIC) drawrender::TransformWorkAreaByType(t);
+  if (t == REC_GROUP_START) drawdb::UpperHooks().pasteFrameTransform();
+  else if (t != REC_GROUP_END && t != REC_CHARACTERISTIC) drawdb::UpperHooks().workAreaTransform(t);
 }
 
 void WriteTaken(uint8_t t, double refX, double refY, bool ortho, double orthoAngle) {
@@ -469,10 +467,10 @@ TARVO_EXPORT void CutEllipse(int32_t type, double* x1, double* y1, double* x2, d
   const EllipseBlock ellipse = s.Ellipse;
   const BrushAttrib brush = s.ElementBrushAttrib;
   if (t == REC_FILLED_ELLIPSE) {
-    MadeLineFromEllipse(0, brush.arcFillMode);
+    drawdb::UpperHooks().ellipseToLines(0, brush.arcFillMode);
   } else {
     const int32_t slot = s.ElementLineAttrib.width;
-    MadeLineFromEllipse(slot >= 0 && slot < 8 ? s.ScreenPenWidths[slot] : 1, 0);
+    drawdb::UpperHooks().ellipseToLines(slot >= 0 && slot < 8 ? s.ScreenPenWidths[slot] : 1, 0);
   }
   const std::vector<Pt> points = WorkPolyline();
   if (g_InsideTaken || AllInside(f, points)) {
@@ -533,7 +531,7 @@ TARVO_EXPORT void CutText(int32_t type, double* x1, double* y1, double* x2, doub
     std::memcpy(text, s.TextCharacters, sizeof text);
     const Pt position{s.TextPosition[0], s.TextPosition[1]};
     double frame[10] = {};
-    TxtRectUserKiszamol(&attrib, text, count, position.x, position.y, frame);
+    drawdb::UpperHooks().textRectMeasure(&attrib, text, count, position.x, position.y, frame);
     std::vector<Pt> outline;
     for (int i = 0; i < 5; ++i) outline.push_back({frame[2 * i], frame[2 * i + 1]});
     take = Inner(Host()->BlokkFeliratBlokkba, f, position, outline);
@@ -636,5 +634,5 @@ TARVO_EXPORT void BlockSaveWindowRefresh(void) {
   DrawingDataAdress(1);
   double window[6];
   CutWindowGet(window, nullptr);
-  MadePasteCut(window, window + 1, window + 2, window + 3, window + 4, window + 5);
+  drawdb::UpperHooks().pasteCut(window, window + 1, window + 2, window + 3, window + 4, window + 5);
 }

@@ -29,19 +29,3 @@ TARVO_EXPORT void SaveBlkFName(void);
 
 #define BLOCK_LAYER_COUNT 255
 #define BLOCK_LAYER_NAME_SIZE 32
-
-namespace drawdb {
-
-// The pairing of block layers with drawing layers that the pairing dialog edits and
-// the block placement applies.
-struct BlockLayerPairing {
-  int16_t map[BLOCK_LAYER_COUNT + 1];          // by block layer 1..255: the drawing layer
-  int32_t result[BLOCK_LAYER_COUNT];           // 0 unpaired, 1 by name, 2 new layer, 3 active layer
-  char list[BLOCK_LAYER_COUNT][BLOCK_LAYER_NAME_SIZE];  // drawing layers 1..L, then the new ones
-  int32_t kind[BLOCK_LAYER_COUNT];             // 1 existing layer, 2 new layer
-  int32_t drawingLayers;                       // L
-  int32_t newLayers;                           // new layers still to be made
-};
-BlockLayerPairing& BlockPairing();
-
-}  // namespace drawdb

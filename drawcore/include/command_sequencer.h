@@ -49,11 +49,3 @@ TARVO_EXPORT int32_t NoFunction(void);
 TARVO_EXPORT int32_t FunctionEnd(void);
 TARVO_EXPORT int32_t EscapeCommandProcessing(void);
 TARVO_EXPORT int32_t EscapeCommandProcessing_Blokk(void);
-
-namespace drawcmd {
-// The sequencer's record, for the base's own set-ups that fill the slots directly and
-// for point input, which reads the current step's slots.
-CommandProcess& Process();
-// The slots of the current step, or null while no step is current.
-bool CurrentStepValid();
-}  // namespace drawcmd

@@ -13,15 +13,3 @@ TARVO_EXPORT INT_PTR CALLBACK PointInputModBox(HWND dialog, UINT message, WPARAM
 // Adds the angles 90, 75, ... -90 with the angle unit to a combo box's list.
 TARVO_EXPORT void AngleListFill(HWND combo);
 }
-
-// The labels (32007, 32008) of the origin the dialog edits.
-void OriginLabels(HWND dialog);
-// Draws the preview into control 32143 of the dialog; any other control is left alone.
-void UcsPreview(HWND dialog, int32_t controlId);
-
-namespace drawcmd {
-
-// A typed angle in degrees brought into 0..360; what is not a finite number reads as 0.
-double AngleIntoFullTurn(double degrees);
-
-}  // namespace drawcmd

@@ -41,20 +41,3 @@ TARVO_EXPORT int32_t TextEditDialog(void);
 
 // The toolbar id of the built-in command that runs; a re-armed step presses it again.
 extern "C" TARVO_EXPORT int32_t BuiltinToolbarId;
-
-namespace drawcmd {
-
-// The size of the stored text, the last text entered in the text dialog.
-constexpr int32_t kStoredTextSize = 4096;
-// The stored text that the text placement writes at every click.
-char* StoredText();
-
-// The regular polygon of the polygon dialog (command 513) with its number of sides.
-void RegularPolygonFromDialog(int32_t sides);
-
-// The answers of "BoxLineEnd" for a polyline of count points: 1102 close and go on,
-// 1104 close, finish and start anew, 1105 finish and start anew, 1107 discard and start
-// anew, 1 go on, 0 cancel.
-int32_t PolylineEndBox(int32_t count);
-
-}  // namespace drawcmd

@@ -21,48 +21,9 @@ TARVO_EXPORT int32_t GetIndentPont(void);
 // Erases the identified element from the screen (while screen drawing is on), marks
 // it dead and stores the undo mark of the running command.
 TARVO_EXPORT void DeleteNextRecord(void);
-// Moves the search point onto a point of an existing element by the point mode
-// (2 vertex, 5 mid point, 6 perpendicular foot, 7 intersection partner, 8 direction):
-// 0 when found, 1 after a beep when not.
-TARVO_EXPORT int32_t SnapToExistingItem(uint8_t mode);
 // 1 when B lies no farther from A and from C than A from C; without allowEnds a B on
 // A or on C gives 0.
 TARVO_EXPORT int32_t PointBetweenPoints(double* ax, double* ay, double* bx, double* by, double* cx,
                                         double* cy, int32_t allowEnds);
-// Point input's snap of modes 2, 5, 6 and 7 on its rubber point: 0 when found, else it
-// beeped.
-TARVO_EXPORT int32_t SnapPointSearch(int32_t mode);
 
 // Internal to Drawcore32.
-namespace drawrender {
-
-// The capture distance in drawing units: 9 pixels, or the user's track size when the
-// wheel zoom and the floating menu are both on.
-double IdentCaptureDistance();
-
-// Passing over elements that are already selected (the pick of the selection).
-void SetIdentExcludeSelected(int32_t on);
-// The selection answers with the kind under which it holds a record, 0 when it does
-// not hold it; until the selection registers itself nothing is selected.
-using SelectedKindLookup = int32_t (*)(int32_t address);
-void SetIdentSelectionLookup(SelectedKindLookup lookup);
-
-// An intersection partner: kind 2 segment (its two ends) or 3 circle (two opposite
-// corners of its bounding square).
-struct IntersectionPartner {
-  uint8_t kind;
-  double geom[4];
-};
-// The slot the last snap filled, and the number of snaps that filled one so far.
-const IntersectionPartner& LastIntersectionPartner();
-uint32_t IntersectionFillCount();
-
-// The direction result of the orthogonal snap (mode 8).
-struct SnapDirection {
-  double unit[2];
-  double end[2];
-  double length;
-};
-const SnapDirection& LastSnapDirection();
-
-}  // namespace drawrender

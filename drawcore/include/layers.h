@@ -23,12 +23,3 @@ TARVO_EXPORT void DrawLayerListItem(const DRAWITEMSTRUCT* item, HWND list, void*
 // chosen layer in *layer, or 0.
 TARVO_EXPORT int32_t ChooseLayer(HWND dialog, int32_t buttonId, int32_t* layer);
 TARVO_EXPORT void DeleteLayerBox(void);
-
-namespace drawdb {
-// For the commands that open "BoxSetLayer" themselves: the layer the choice starts on,
-// the help topic and whether the end button (7) shows; after the dialog the layer
-// chosen (the starting one after the end button).
-void LayerChoiceSetUp(int32_t startLayer, int32_t helpTopic, bool endButton);
-int32_t LayerChoiceChosen();
-INT_PTR CALLBACK BoxSetLayerProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-}  // namespace drawdb

@@ -37,10 +37,3 @@ TARVO_EXPORT void SetMessageText(const char* text);
 TARVO_EXPORT void ListDialogFitHeight(HWND owner, HWND dialog, int32_t listHeight);
 // Wraps the shared tooltip text at spaces so that no line is wider than width / ratio.
 TARVO_EXPORT void ToolTipTextWrap(HDC dc, RECT* out, int32_t width, double ratio);
-
-namespace drawshell {
-// The strip of the message line in client pixels of the main window, kept by the layout.
-void MessageLineAreaSet(const RECT& area);
-// The 4100-byte text buffer shared by the tooltips.
-char* ToolTipText();
-}  // namespace drawshell

@@ -23,20 +23,3 @@ TARVO_EXPORT int32_t PastePlaceDraw(int32_t mask, int32_t mode, int32_t write);
 TARVO_EXPORT int32_t PastePlaceDraw_KeepLayer(int32_t mask, int32_t mode, int32_t write);
 
 // Internal to the base.
-namespace drawrender {
-
-// The work-area element of record type t moved by the current user transformation
-// level, as every copy into the paste buffer moves it (group records unchanged).
-void TransformWorkAreaByType(uint8_t t);
-// The paste layer summary: -2 before the first taken record, then the layer of the
-// taken records, -1 once two layers were taken.
-int32_t PasteLayerSummary();
-void PasteLayerSummaryAdd(int32_t layer);
-// 1 after DbEFromDrawToPaste copied a group; its bounding rectangle (x1, y1, x2, y2, 0,
-// 0) and its frame corners shifted to the reference point.
-int32_t CopiedGroupMark();
-void CopiedGroupMarkClear();
-void CopiedGroupRect(double out6[6]);
-void CopiedGroupFrame(double out8[8]);
-
-}  // namespace drawrender

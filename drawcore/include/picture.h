@@ -85,17 +85,3 @@ TARVO_EXPORT void BitmapScreenCacheFree(BitmapStripTable* strips);
 TARVO_EXPORT int32_t PictureFrameHit(void);
 
 // Internal to Drawcore32.
-namespace drawdb {
-// The point that identification searches for (two doubles), which PictureFrameHit tests.
-double* IdentSearchPoint();
-// A picture name as records and picture sections carry it may name a file of the work
-// folder only: not empty, zero-terminated within its field, without a folder or drive.
-bool PictureNameIsSafe(const char* name, size_t field);
-// The work folder followed by a file name; false when it does not fit.
-bool WorkFolderPath(const char* fileName, char* out, size_t outSize);
-// The work file name of a picture: the name cut at its last "." with at most 17
-// characters kept, then ".bm_".
-void BmWorkFileName(const char* name, char out[32]);
-// Text of the base's string ids 25 (file cannot be opened, with %s) and 125.
-const char* PictureText(int32_t id);
-}  // namespace drawdb

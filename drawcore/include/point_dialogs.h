@@ -18,30 +18,3 @@ TARVO_EXPORT INT_PTR CALLBACK PointModDlgProc(HWND dialog, UINT message, WPARAM 
 // refused with message 121.
 TARVO_EXPORT int32_t PointModeDialog(void);
 }
-
-// The mode last chosen as the new default (point-mode dialog, snap and grid paths,
-// quick keys with Shift).
-extern int32_t DefaultPointMod;
-
-namespace drawcmd {
-
-// The quick key of a point mode 0..10 in the user state (0 = none).
-int32_t& QuickKeyOfMode(int32_t mode);
-// Opens the quick-key dialog for the mode of label labelId (32183-32193) beside it.
-void QuickKeyEdit(HWND dialog, int32_t labelId);
-INT_PTR CALLBACK QuickKeyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-// Writes the eleven key letters into the labels; "-" for a mode without a key.
-void QuickKeyLabels(HWND dialog);
-
-// The last-points button of a point dialog: string 149 with the number of the point
-// its next press takes.
-void NthPointButton(HWND dialog, int32_t id, int32_t number);
-// A dialog field read as a number; what is not a number reads as 0.
-double FieldValue(HWND dialog, int32_t id);
-
-// The point the two fields of the typed-point dialog give: polar values are a distance
-// and an angle in degrees; the point is taken from the user system when it is on, else
-// relative to the newest point when the relative display is on.
-void TypedFieldsToPoint(double first, double second, double* out);
-
-}  // namespace drawcmd

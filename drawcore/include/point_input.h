@@ -87,10 +87,6 @@ struct PointInputState {
   HWND RubberToolWindow;
 };
 
-namespace drawcmd {
-PointInputState& PointInput();
-}  // namespace drawcmd
-
 // The running input's state, for the point dialogs and tools that work on it.
 TARVO_EXPORT PointInputState* PointInputStateRecord(void);
 

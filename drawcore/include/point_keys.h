@@ -9,6 +9,19 @@
 #include "tarvo_export.h"
 #include "win32.h"
 
+namespace drawcmd {
+// The typed distance; the distance box's modal loop reads and sets it too.
+struct TypedDistanceState {
+  double DistDir[2];        // unit vector from the last point towards the rubber point
+  double DistBase[2];       // the distance is measured from here
+  char DistText[128];       // initial text of the edit
+  int32_t DistSel[2];       // initial selection: start, end
+  double DistPoint[2];      // taken by Enter as the computed point
+  int32_t DistEdited;       // the edit got the focus: changes move the preview
+  int32_t DistBoxOpen;      // the distance box's modal loop runs
+};
+}  // namespace drawcmd
+
 extern "C" {
 // 1 the key was used here; 0 the caller goes on with its own key handling.
 TARVO_EXPORT int32_t PointInputKey(int32_t key);
@@ -24,22 +37,6 @@ TARVO_EXPORT LRESULT CALLBACK DistanceEditWndProc(HWND window, UINT message, WPA
 // Shows the rubber band, the cross or a dialog's preview again after a repaint.
 TARVO_EXPORT int32_t RubberResync(void);
 }
-
-namespace drawcmd {
-
-// The typed distance; the distance box's modal loop reads and sets it too.
-struct TypedDistanceState {
-  double DistDir[2];        // unit vector from the last point towards the rubber point
-  double DistBase[2];       // the distance is measured from here
-  char DistText[128];       // initial text of the edit
-  int32_t DistSel[2];       // initial selection: start, end
-  double DistPoint[2];      // taken by Enter as the computed point
-  int32_t DistEdited;       // the edit got the focus: changes move the preview
-  int32_t DistBoxOpen;      // the distance box's modal loop runs
-};
-TypedDistanceState& TypedDistance();
-
-}  // namespace drawcmd
 
 // The typed distance, for the distance box and the tools that work on it.
 extern "C" TARVO_EXPORT drawcmd::TypedDistanceState* TypedDistanceStateRecord(void);

@@ -37,21 +37,3 @@ TARVO_EXPORT void rubber_paste_draw(int32_t flags);
 TARVO_EXPORT double* SetRubPoint(double* point);
 TARVO_EXPORT double* SetPointInputFirstCurPos(double* point);
 }
-
-namespace drawcmd {
-
-// The reference line of the block command: its point and unit direction.
-struct RubberReferenceLine {
-  double point[2] = {};
-  double direction[2] = {1, 0};
-};
-RubberReferenceLine& ReferenceLine();
-
-// The angle of a point seen from the work-area ellipse's centre, in the ortho frame
-// when it is turned; false when the point lies on the centre.
-bool EllipseAngleAt(double x, double y, double* out);
-
-// The measuring letter of the measuring commands (0, or 'A' to 'D' while one runs).
-uint8_t& MeasuringLetter();
-
-}  // namespace drawcmd

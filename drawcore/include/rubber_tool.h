@@ -9,6 +9,16 @@
 #include "tarvo_export.h"
 #include "win32.h"
 
+namespace drawcmd {
+// One instance; the window itself is the point input's RubberToolWindow, which
+// RubberToolClose destroys.
+struct RubberToolState {
+  char RubberToolText[512];      // lines separated by a single line feed
+  int32_t RubberToolAnchor[2];   // screen position of the top-left corner
+  int32_t RubberToolClassPending = 1;
+};
+}  // namespace drawcmd
+
 #define RUBBER_TOOL_TIMER 64200
 #define RUBBER_TOOL_CLASS "TarvoPointRubberTool"
 // Bits of the host's point-option word that the measuring commands set.
@@ -30,19 +40,6 @@ TARVO_EXPORT void RubberToolShow(void);
 TARVO_EXPORT LRESULT CALLBACK RubberToolWndProc(HWND window, UINT message, WPARAM wParam,
                                                 LPARAM lParam);
 }
-
-namespace drawcmd {
-
-// One instance; the window itself is the point input's RubberToolWindow, which
-// RubberToolClose destroys.
-struct RubberToolState {
-  char RubberToolText[512];      // lines separated by a single line feed
-  int32_t RubberToolAnchor[2];   // screen position of the top-left corner
-  int32_t RubberToolClassPending = 1;
-};
-RubberToolState& RubberTool();
-
-}  // namespace drawcmd
 
 // The tool window's text and anchor, for the tools that show it.
 extern "C" TARVO_EXPORT drawcmd::RubberToolState* RubberToolStateRecord(void);

@@ -217,24 +217,3 @@ TARVO_EXPORT void DrawSelectedGroup(int32_t address);
 TARVO_EXPORT void DeleteSelection(void);
 
 // Internal to Drawcore32.
-namespace drawcmd {
-
-// The kind under which the selection holds a record, 0 when it is not selected.
-int32_t DesignationKindOf(int32_t address);
-
-// The stop word of the text services' workers: set, it ends the list sorts and the
-// dictionary lookup early.
-std::atomic<int32_t>& TextServicesStopFlag();
-
-// Sorts the index array by the zero-terminated key texts (key i at keys + i * width)
-// in natural order: digit runs by value, letters by the Hungarian alphabet before all
-// other characters, one letter in either case equal. A stable exchange sort in both
-// directions; direction 1 ascending, -1 descending; WM_USER + 2 progress (0..1000) to
-// the window. 0 sorted, -1 refused or stopped, -2 fewer than 2 entries.
-int32_t NaturalSortIndex(const char* keys, int32_t* index, int32_t count, int32_t width,
-                         int32_t direction, HWND progress);
-// The same with key i at keys + i * stride, at most width bytes of it.
-int32_t NaturalSortIndexStrided(const char* keys, size_t stride, int32_t* index, int32_t count,
-                                int32_t width, int32_t direction, HWND progress);
-
-}  // namespace drawcmd

@@ -1,28 +1,20 @@
 // Start-up and shutdown of the graphic base inside the host's main window: system data
 // and memory blocks, the defaults of the host record and the base state, the
-// instance's temporary folder, and the path builders every deliverable uses.
+// instance's temporary folder; the path builders every deliverable uses come with it.
 #pragma once
 
 #include <cstdint>
 
+#include "paths.h"
 #include "system_memory.h"
 #include "tarvo_export.h"
 #include "win32.h"
 
-#define BASE_TEXT_TABLE_SIZE 3808
 #define BASE_SYSTEM_VERSION "V10.1.240212"
 #define BASE_DATA_VERSION "V8.50"
 
 // Writes the base state defaults; returns the record's address.
 TARVO_EXPORT void* SystemInicialization(void);
-// Root-relative path ("\TarvoWin32\QvSymbl.dat") made absolute under the installation root.
-TARVO_EXPORT void InsertDriveName(const char* path, char* buffer, int32_t size);
-// Root + "TarvoWin32\Help\" [+ language folder + "\"] + name + ".chm".
-TARVO_EXPORT void SetSystemHelpName(const char* name, char* buffer, int32_t size);
-// Root + name + language suffix + "Rc.dll".
-TARVO_EXPORT void SetSystemRcName(const char* name, char* buffer, int32_t size);
-// The arc work fields of the base state: the full ellipse in the rectangle of two corners.
-TARVO_EXPORT void FullArcFromRect(double* x1, double* y1, double* x2, double* y2);
 // The window the base draws into (the main window after start-up).
 TARVO_EXPORT HWND MasodikPeldanyIndit(void);
 // The base's version text, cut to size - 1 characters.
@@ -30,12 +22,3 @@ TARVO_EXPORT void GetBaseSystemVersion(char* buffer, int32_t size);
 // Everything the base took at start-up is given back: state files written, blocks
 // freed, the temporary folder removed. The sub-system's save and close come before it.
 TARVO_EXPORT void SystemShutdown(void);
-
-namespace drawshell {
-// Creates the instance's temporary folder once per run: false after box 140.
-bool TmpFolderCreate();
-// Removes the folder and its files when it was created; box 141 when it stays.
-void TmpFolderRemove();
-// Loads the base text table from the string table (defaults without the library).
-void* BaseTextTableLoad();
-}  // namespace drawshell

@@ -19,8 +19,3 @@ TARVO_EXPORT void PointInputModEcho(int32_t mode);
 TARVO_EXPORT void FormatCoordinates(const double* x, const double* y, char* text1, char* text2, int32_t ortho, int32_t polar, int32_t withUnit);
 TARVO_EXPORT void FormatOrthoOrigin(const double* x, const double* y, char* text1, char* text2, int32_t polar, int32_t withUnit);
 TARVO_EXPORT void ShowTextLabels(void);
-
-namespace drawrender {
-// The angle unit of the host's text table, as the coordinate texts end.
-void AngleUnitText(char* out, size_t size);
-}  // namespace drawrender

@@ -57,13 +57,3 @@ TARVO_EXPORT int32_t SubsSystemHelpCall(void);
 TARVO_EXPORT int32_t SubSystemLogViewerMessage(WPARAM commandId, LPARAM lParam);
 // Called at the end of each paint while a start is pending: the second call finishes it.
 TARVO_EXPORT void SubSystemDestroyCall(void);
-
-namespace drawshell {
-// A start is pending from the load until the second paint has finished it.
-bool SubSystemStartPending();
-// A library name is a file name in the installation folder, never a path elsewhere.
-bool LibraryNameAcceptable(const char* name);
-// Empties every hook of the host record that points into a library no longer loaded;
-// run after each unload of a library that may have left hooks there.
-void DanglingHooksClear();
-}  // namespace drawshell

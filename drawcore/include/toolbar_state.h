@@ -51,10 +51,3 @@ TARVO_EXPORT void BaseErrorBox(int32_t id);
 // The application hook of the host record, 0 when none is set.
 TARVO_EXPORT intptr_t CallApplicationHook(int32_t operation, intptr_t a, intptr_t b, intptr_t c);
 TARVO_EXPORT void PageToolHookCall(int32_t code, void* data);
-
-namespace drawshell {
-// The point-input cursor chosen by SetRubberCoursor.
-HCURSOR PointInputCursor();
-// The symbol window of the symbol add-on while it is open.
-HWND& SymbolWindow();
-}  // namespace drawshell

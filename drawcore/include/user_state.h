@@ -30,29 +30,3 @@ TARVO_EXPORT void UserStateSync(int32_t mode);
 TARVO_EXPORT int32_t SystemStateLoad(void);
 // 0 done, 1 when the file cannot be created or opened.
 TARVO_EXPORT int32_t SystemStateSave(void);
-
-namespace drawshell {
-
-// User-state values whose owners are other parts of the base.
-struct UserStateValues {
-  int32_t MagPerSzelAllando;
-  int32_t LayerModFlags[13];
-  int32_t RelativPointInput;
-  double BlokkRotation;
-  double BlokkRotationNegated;
-  int32_t BlokkPozSupport;
-  int32_t WindowTop, WindowBottom, WindowLeft, WindowRight;
-  int32_t OrtoDlgBig, OrtoDlgPozVez;
-  int32_t OrtoIniMod;
-  double LepTavX, LepTavY;
-  double OrtoUPontRelX, OrtoUPontRelY;
-  int32_t OrtoDlgUtolsoPozX, OrtoDlgUtolsoPozY, PMegadDlgUtolsoPozX, PMegadDlgUtolsoPozY;
-  double VonalMintaArany;
-  int32_t PointModeKeys[11];
-  double AktPTav;
-  int32_t SnapFlags[9];
-  int32_t DialogPlacement[3][4];   // TextReplace, TextSearch, TextBlokk: x, y, width, height
-};
-UserStateValues& UserValues();
-
-}  // namespace drawshell

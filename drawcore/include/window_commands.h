@@ -24,8 +24,3 @@ TARVO_EXPORT void ZoomRectFromCorners(const double* x1, const double* y1, const 
 TARVO_EXPORT void ZoomRectFromCentre(const double* cx, const double* cy, const double* x,
                                      const double* y, double* view);
 }
-
-namespace drawrender {
-// A newly loaded drawing may warn once more that it no longer fits into memory.
-void DrawingMemoryWarningRearm();
-}  // namespace drawrender

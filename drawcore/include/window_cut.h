@@ -32,22 +32,3 @@ TARVO_EXPORT void BlockSaveWindowRefresh(void);
 
 // Internal to the base: the cut window of the collecting loop and the group-taking
 // state of the cutting routines.
-namespace drawdb {
-
-// Stores the window corners and reference point and computes the four window corners
-// in drawing coordinates, counter-clockwise (screen-parallel when the view is turned).
-void CutWindowSet(double x1, double y1, double x2, double y2, double refX, double refY);
-// The stored window: x1, y1, x2, y2, reference x, y; then the four corners.
-void CutWindowGet(double out6[6], double outCorners8[8]);
-// 1 while a group start was taken and its members follow.
-int32_t CutGroupTaken();
-// Ends a taken or skipped group: clears the state and gives the walk back its
-// group-skip mode.
-void CutGroupEnd();
-// 1 while a group start that was not taken has the walk pass over its group.
-int32_t CutGroupSkipped();
-void CutGroupStateReset();
-// The work-area element of the type taken whole, shifted to the reference point.
-void CutWriteWhole(uint8_t type, double refX, double refY);
-
-}  // namespace drawdb

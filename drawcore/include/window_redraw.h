@@ -13,17 +13,3 @@ TARVO_EXPORT void WindowRedrawExt(void);
 TARVO_EXPORT void FastWindowRedraw(void);
 TARVO_EXPORT void PtEkpWindowRedraw(void);
 TARVO_EXPORT HWND SetPtEkpInWindow(HWND window);
-
-namespace drawrender {
-
-// 1 completed, 0 broken off by user input.
-int32_t WindowRedrawBody();
-void GridDraw();
-void AxesDraw();
-// Called by the main window procedure at a size change and at a paint message.
-void SizePaint();
-void WindowPaint(HWND window);
-// 1 while WindowRedraw or FastWindowRedraw paints the virtual display.
-int32_t RedrawInProgress();
-
-}  // namespace drawrender

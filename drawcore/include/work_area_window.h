@@ -26,19 +26,3 @@ TARVO_EXPORT int32_t SystemExit(int32_t ask);
 #define WORK_AREA_SELECTION_TIMER 8000
 #define WORK_AREA_RUBBER_TOOL_TIMER 64200
 #define WORK_AREA_ELEMENT_TOOL_TIMER 64400
-
-namespace drawshell {
-
-// View commands and scroll messages: mouse messages stop going to the point input
-// until the next paint, which ends the scrolling.
-void WorkAreaScrollingBegin();
-// True between WM_ENTERMENULOOP and WM_EXITMENULOOP: command repeat is refused.
-bool MenuLoopActive();
-// True while the layer combo box has the focus.
-bool WorkAreaComboFocus();
-// F1 and the help command: unless the sub-system shows its own help, the base help
-// file over the desktop, at context 323 when elements are selected, else at its
-// default topic.
-void BaseHelpShow();
-
-}  // namespace drawshell

@@ -4,7 +4,8 @@
 // index as arcs.
 #include <cmath>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "shape_draw.h"
 #include "capture_index.h"
 #include "line_draw.h"

@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
+#include "../database/database.h"
 #include "block_file.h"
 #include "db_elem.h"
 #include "highlight.h"
@@ -40,7 +42,7 @@ bool StampingOn() {
 }
 
 int32_t RecordStampSize() {
-  return drawdb::g_Cur.valid ? drawdb::g_Cur.header.stampSize : 0;
+  return drawdb::CurrentRecordStampSize();
 }
 
 void Kill(int32_t address) {
@@ -98,7 +100,7 @@ void StampAll(int32_t from) {
     if (at >= end) break;
     if (t == REC_EMPTY || t == REC_GROUP_START || t == REC_GROUP_END) continue;
     record_data_read(t);
-    if (drawdb::g_Write.stampSize == 0) drawdb::StampFresh();
+    drawdb::StampFreshUnlessRead();
     const int32_t written = record_write(t);
     set_record_adress(at);
     if (written == 1) Kill(at);
@@ -295,12 +297,8 @@ TARVO_EXPORT void SaveBlokk_RetegValogat(void) {
   for (uint8_t t = next_record(kAllRecords, 1); t != REC_TERMINATOR; t = next_record(kAllRecords, 1)) {
     const int32_t at = get_record_adress(1002);
     if (at >= end) break;
-    if (t == REC_EMPTY || !drawdb::g_Cur.valid) continue;
-    const uint8_t layer = drawdb::g_Cur.header.layer;
-    if (renumbered[layer] == 0 || renumbered[layer] == layer) continue;
-    drawdb::g_Cur.header.layer = renumbered[layer];
-    drawdb::g_Cur.dirty = true;
-    drawdb::g_Sel.position->changed = 1;
+    if (t == REC_EMPTY) continue;
+    drawdb::CurrentRecordLayerRenumber(renumbered);
   }
   grafik_data_order();
   host->BlockLayerTableCount = count;

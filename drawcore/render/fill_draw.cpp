@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "coordinates.h"
 #include "highlight.h"
 #include "render_state.h"

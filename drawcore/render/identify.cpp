@@ -2,6 +2,7 @@
 // that keeps the nearest element per category, the identified element and its
 // companions, its deletion, and the collinear-position test of the construction
 // commands. Rendering layer, over the record walk of the database.
+#include "../database/database.h"
 #include "identify.h"
 
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "render_state.h"
 #include "undo.h"
 #include "work_area.h"
+#include "render.h"
 
 namespace drawrender {
 namespace {

@@ -1,6 +1,7 @@
 // The redraw of the visible layers of the current buffer: background layers first (in
 // the back-light colour on the screen view), then the shown layers over them, broken
 // off at once when the user clicks or types.
+#include "../database/database.h"
 #include "highlight.h"
 #include "record_api.h"
 #include "record_render.h"

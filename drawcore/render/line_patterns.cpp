@@ -10,7 +10,7 @@
 #include "line_patterns.h"
 #include "message_box.h"
 #include "render_state.h"
-#include "shell_startup.h"
+#include "paths.h"
 
 namespace drawrender {
 

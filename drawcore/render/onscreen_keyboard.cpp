@@ -10,10 +10,11 @@
 #include <cstring>
 #include <string>
 
-#include "../database/db_internal.h"
-#include "../database/layers_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "dialog_place.h"
 #include "hover_preview.h"
+#include "onscreen_keyboard.h"
 #include "spin_buttons.h"
 #include "text_internal.h"
 

@@ -3,6 +3,7 @@
 // paste buffer turned in place, previewed and placed back into the drawing. Every loop
 // here switches the current record buffer; the drawing buffer is current again when a
 // loop ends.
+#include "render_hooks.h"
 #include "paste_buffer.h"
 
 #include <cmath>
@@ -11,18 +12,20 @@
 #include "coordinates.h"
 #include "db_elem.h"
 #include "identify.h"
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
+#include "../database/database.h"
 #include "record_api.h"
 #include "record_render.h"
 #include "render_internal.h"
 #include "render_state.h"
-#include "selection_lists.h"
 #include "shape_draw.h"
 #include "undo.h"
 #include "user_transform.h"
 #include "window_cut.h"
 #include "window_redraw.h"
 #include "work_area.h"
+#include "render.h"
 
 
 namespace drawrender {
@@ -397,7 +400,7 @@ TARVO_EXPORT void MadePaste(double* x1, double* y1, double* x2, double* y2, doub
   const TakeWindow w{x1, y1, x2, y2, *ref_x, *ref_y, mode, m, target};
   {
     CaptureBitsOff bits;
-    ModificationListaReset();
+    drawrender::UpperHooks().modificationListReset();
     g_GroupTake = 0;
     g_LayerSummary = -2;
     const int32_t kind = mode <= 10 ? 251 : 252;
@@ -431,8 +434,8 @@ TARVO_EXPORT void MadePaste(double* x1, double* y1, double* x2, double* y2, doub
       const bool member = g_GroupTake == 1 && t != REC_GROUP_START;
       const int32_t taken = PasteTakeRecord(t, address, w);
       if (taken && !member) {
-        if (m == 0 || m == 2) ModificationMark(address, 0, 0, 0);
-        else if (m == 3 || m == 5 || m == 6) ModificationMark(address, 2, 0, 0);
+        if (m == 0 || m == 2) drawrender::UpperHooks().modificationMark(address, 0, 0, 0);
+        else if (m == 3 || m == 5 || m == 6) drawrender::UpperHooks().modificationMark(address, 2, 0, 0);
       }
       if (g_GroupTake == 2) g_GroupTake = 1;
     }

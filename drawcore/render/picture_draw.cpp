@@ -5,7 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "coordinates.h"
 #include "picture.h"
 #include "render_state.h"

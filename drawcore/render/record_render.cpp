@@ -2,17 +2,17 @@
 // type, records and database element groups drawn by address onto the draw targets,
 // and the placement of one paste buffer record by a placement mode (scaled, placed by
 // the user transformation, stretched or mirrored), written into the drawing on request.
+#include "render_hooks.h"
+#include "../database/database.h"
 #include "record_render.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
-#include "block_commands.h"
 
 #include "highlight.h"
 #include "line_draw.h"
-#include "mirror.h"
 #include "record_api.h"
 #include "render_internal.h"
 #include "render_state.h"
@@ -90,9 +90,9 @@ void PlacePolyline(int32_t mode) {
     }
     LineTranszformacio();
   } else if (mode == kModeStretch) {
-    StretchPolylinePoints();
+    drawrender::UpperHooks().polylineStretch();
   } else if (mode == kModeMirror) {
-    MirrorPolyline();
+    drawrender::UpperHooks().mirrorPolyline();
   } else if (mode < kModeMirror) {
     LineTranszformacio();
   }
@@ -125,7 +125,7 @@ void PlaceArc(int32_t mode) {
   } else if (mode < kModeMirror) {
     ArcTranszformacio();
   } else {
-    MirrorArc();
+    drawrender::UpperHooks().mirrorArc();
   }
 }
 
@@ -152,7 +152,7 @@ void PlaceText(int32_t mode) {
   } else if (mode < kModeMirror) {
     TextTranszformacio();
   } else {
-    MirrorText();
+    drawrender::UpperHooks().mirrorText();
   }
 }
 
@@ -180,7 +180,7 @@ void PlaceSymbol(int32_t mode) {
     return;
   }
   double x = s.SymbolPosition[0], y = s.SymbolPosition[1], angle = s.SymbolAngle;
-  MirrorPointAngle(&x, &y, &angle);
+  drawrender::UpperHooks().mirrorPointAngle(&x, &y, &angle);
   s.SymbolPosition[0] = x;
   s.SymbolPosition[1] = y;
   s.SymbolAngle = angle;
@@ -264,7 +264,7 @@ void PlaceEllipse(int32_t mode) {
   } else if (mode < kModeMirror) {
     EllipseTranszformacio();
   } else {
-    MirrorEllipse();
+    drawrender::UpperHooks().mirrorEllipse();
   }
 }
 
@@ -313,7 +313,7 @@ void PlaceGroupStart(int32_t mode, DbElemHeader& h, double saved[2]) {
     if (mode == kModeScale || mode == 5) h.angle = AngleInto0To360(h.angle + CurrentLevel().angle);
   } else {
     double x = h.reference[0], y = h.reference[1];
-    MirrorPoint(&x, &y);
+    drawrender::UpperHooks().mirrorPoint(&x, &y);
     h.reference[0] = x;
     h.reference[1] = y;
   }
@@ -323,7 +323,7 @@ void PlaceGroupStart(int32_t mode, DbElemHeader& h, double saved[2]) {
   }
   s.PointCount = 4;
   if (mode < kModeMirror) LineTranszformacio();
-  else MirrorPolyline();
+  else drawrender::UpperHooks().mirrorPolyline();
   for (int i = 0; i < 4; ++i) {
     h.corners[2 * i] = s.PointList[i][0];
     h.corners[2 * i + 1] = s.PointList[i][1];
@@ -349,7 +349,7 @@ void SymbolDraw() {
   s.Transform = saved;
 }
 
-int32_t Interrupted() { return CheckMouseState(); }
+int32_t Interrupted() { return drawrender::UpperHooks().mouseStateCheck(); }
 
 }  // namespace drawrender
 

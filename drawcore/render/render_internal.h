@@ -6,8 +6,6 @@
 
 #include <cstdint>
 
-#include "point_input.h"
-#include "point_mouse.h"
 #include "tarvo_export.h"
 
 namespace drawrender {

@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "win32.h"
 
 namespace drawrender {

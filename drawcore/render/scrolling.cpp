@@ -5,12 +5,15 @@
 #include <cstring>
 #include <cmath>
 
+#include "render_hooks.h"
 #include "drawing_size.h"
 #include "output_targets.h"
 #include "toolbar_state.h"
 #include "user_transform.h"
 #include "view.h"
 #include "view_state.h"
+#include "../base/base.h"
+#include "render.h"
 
 namespace drawrender {
 namespace {
@@ -121,7 +124,7 @@ void PaintShifted(int32_t dx, int32_t dy, int32_t redrawMode) {
   g_Layout.scrollStrips[1] = strips[1];
   g_Deferred = DeferredMessage{};
   g_Deferred.counter = 1;
-  InterruptibleRedraw(1, redrawMode);
+  drawrender::UpperHooks().interruptibleRedraw(1, redrawMode);
 }
 
 // The message that broke off the last redraw, when it is one the loop goes on with.
@@ -246,7 +249,7 @@ void VerticalScrollCommand(int32_t command) {
         const int32_t wheel[3] = {code == SB_LINEDOWN ? -120 : 120, inClient.x, inClient.y};
         g_Deferred = DeferredMessage{};
         g_Deferred.counter = 1;
-        WheelZoomStep(wheel, 1);
+        drawrender::UpperHooks().wheelZoomStep(wheel, 1);
         if (!DeferredIs(WM_VSCROLL, &code) || (code != SB_LINEUP && code != SB_LINEDOWN)) break;
       }
       g_Deferred = DeferredMessage{};

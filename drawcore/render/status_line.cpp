@@ -11,6 +11,8 @@
 #include "message_box.h"
 #include "user_state.h"
 #include "view_state.h"
+#include "../base/base.h"
+#include "render.h"
 
 namespace drawrender {
 namespace {
@@ -25,39 +27,7 @@ constexpr int32_t kDegreeTextOffset = 3059;
 constexpr int32_t kDegreeTextSize = 14;
 constexpr int32_t kModeCount = 11;
 
-// Default texts of the status line when the resource library has none.
-struct DefaultText {
-  int32_t id;
-  const char* text;
-};
-constexpr auto kText59 = "Origó:"_cp;
-constexpr auto kText60 = "Utolsó pont:"_cp;
-constexpr auto kText61 = "Szabad"_cp;
-constexpr auto kText62 = "Rács"_cp;
-constexpr auto kText63 = "Meglévő pont"_cp;
-constexpr auto kText64 = "Főirány"_cp;
-constexpr auto kText65 = "Főirány rácson"_cp;
-constexpr auto kText66 = "Felezőpont"_cp;
-constexpr auto kText67 = "Merőleges"_cp;
-constexpr auto kText68 = "Metszéspont"_cp;
-constexpr auto kText69 = "Ortogonális"_cp;
-constexpr auto kText70 = "Elkapás"_cp;
-constexpr auto kText71 = "Megadott pont"_cp;
-constexpr auto kText143 = "Pontmód: "_cp;
-constexpr auto kText144 = "Rajz origó"_cp;
-const DefaultText kDefaults[] = {
-    {59, kText59}, {60, kText60}, {61, kText61}, {62, kText62},   {63, kText63},
-    {64, kText64}, {65, kText65}, {66, kText66}, {67, kText67},   {68, kText68},
-    {69, kText69}, {70, kText70}, {71, kText71}, {143, kText143}, {144, kText144},
-};
-
-void LoadText(int32_t id, char* buffer, int32_t size) {
-  buffer[0] = '\0';
-  HINSTANCE library = Host()->BaseResourceInstance;
-  if (library && LoadStringA(library, static_cast<UINT>(id), buffer, size) > 0) return;
-  for (const DefaultText& d : kDefaults)
-    if (d.id == id) std::snprintf(buffer, static_cast<size_t>(size), "%s", d.text);
-}
+void LoadText(int32_t id, char* buffer, int32_t size) { drawshell::BaseStringLoad(id, buffer, size); }
 
 struct StatusTexts {
   bool labelsLoaded = false;

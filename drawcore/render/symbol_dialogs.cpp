@@ -8,15 +8,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "../database/layers_internal.h"
 #include "base_utils.h"
 #include "hover_preview.h"
-#include "line_geometry.h"
+#include "../database/line_geometry.h"
 #include "message_box.h"
 #include "render_state.h"
 #include "spin_buttons.h"
 #include "symbol_draw.h"
 #include "toolbar_state.h"
+#include "../base/base.h"
 
 extern "C" {
 // The line attribute dialog, built in its own unit; until it is linked the line

@@ -9,7 +9,7 @@
 
 #include "identify_rules.h"
 #include "line_draw.h"
-#include "line_geometry.h"
+#include "../database/line_geometry.h"
 #include "output_targets.h"
 #include "picture.h"
 #include "render_internal.h"
@@ -19,6 +19,8 @@
 #include "toolbar_state.h"
 #include "user_transform.h"
 #include "vector_geometry.h"
+#include "../base/base.h"
+#include "../database/database.h"
 
 namespace drawrender {
 namespace {

@@ -6,7 +6,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "coordinates.h"
 #include "render_state.h"
 #include "text_draw.h"

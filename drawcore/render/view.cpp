@@ -1,6 +1,7 @@
 // The view of the drawing window: scales from the pixel window and the visible user
 // rectangle, the work area laid out inside the main window's client area with the
 // status line panels, and the cursor limits of the work area.
+#include "render_hooks.h"
 #include "view.h"
 
 #include <cmath>
@@ -165,7 +166,7 @@ TARVO_EXPORT void ViewSet(void) {
   s.XScale = (v[2] - v[0]) / spans;
   s.YScale = s.XScale * ratio;
   SetLineViewWidht();
-  InvalidateCursorCache();
+  drawrender::UpperHooks().cursorCacheInvalidate();
 }
 
 TARVO_EXPORT void SetWindowRect(const double* view) {

@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-#include "point_input.h"
-#include "point_mouse.h"
 #include "render_state.h"
 #include "window_redraw.h"
 #include "tarvo_export.h"

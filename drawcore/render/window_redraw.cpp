@@ -2,12 +2,12 @@
 // straight onto the screen) with its background, grid, axes, the host's redraw hooks,
 // the visible layers, the polyline being entered and the paper frame, checking for
 // user input between the phases; and the paint messages, which only copy the image.
+#include "render_hooks.h"
 #include "window_redraw.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "../shell/shell_internal.h"
 #include "capture_index.h"
 #include "coordinates.h"
 #include "line_draw.h"
@@ -131,7 +131,7 @@ void DrawFloatingCursorAtMouse() {
   if (DrawFloatingDesignationCursor) DrawFloatingDesignationCursor(p.x, p.y, -1);
 }
 
-bool PointInputRunning() { return IsPointInputFlag() != 0; }
+bool PointInputRunning() { return drawrender::UpperHooks().pointInputRunning() != 0; }
 
 void CommandRedrawHookCall() {
   ApplDllVezMu* host = Host();
@@ -211,7 +211,7 @@ void AxesDraw() {
 }
 
 int32_t WindowRedrawBody() {
-  if (!drawshell::SystemDataReady()) return 1;
+  if (!drawrender::UpperHooks().systemDataReady()) return 1;
   ApplDllVezMu* host = Host();
   BaseState& s = State();
   if (!g_Out.NoOutputMode) FillBackground();
@@ -263,7 +263,7 @@ int32_t WindowRedrawBody() {
 }
 
 void SizePaint() {
-  if (!drawshell::SystemDataReady()) return;
+  if (!drawrender::UpperHooks().systemDataReady()) return;
   HWND main = Host()->MainWindowHandle;
   PAINTSTRUCT ps{};
   BeginPaint(main, &ps);
@@ -271,7 +271,7 @@ void SizePaint() {
   ViewSet();
   SetSrollButtom();
   WindowRedraw();
-  InvalidateCursorCache();
+  drawrender::UpperHooks().cursorCacheInvalidate();
 }
 
 void WindowPaint(HWND window) {
@@ -297,14 +297,14 @@ void WindowPaint(HWND window) {
 
   if (PointInputRunning()) {
     if (mainActive) {
-      InvalidateCursorCache();
+      drawrender::UpperHooks().cursorCacheInvalidate();
       if (g_RedrawInProgress) return;
     } else {
-      InterruptibleRedraw(0, 0);
+      drawrender::UpperHooks().interruptibleRedraw(0, 0);
     }
     g_GlyphSave.valid = 0;
     CommandRedrawHookCall();
-    PointInputRepaint();
+    drawrender::UpperHooks().pointInputRepaint();
     if (DesignationWindowRedraw) DesignationWindowRedraw();
     return;
   }
@@ -326,7 +326,7 @@ void WindowPaint(HWND window) {
 using namespace drawrender;
 
 TARVO_EXPORT void WindowRedraw(void) {
-  if (!drawshell::SystemDataReady()) return;
+  if (!drawrender::UpperHooks().systemDataReady()) return;
   ApplDllVezMu* host = Host();
   g_RedrawInProgress = 1;
   HourGlassOn();
@@ -352,13 +352,13 @@ TARVO_EXPORT void FastWindowRedraw(void) {
   CopyToScreenFrom(g_Out.VirtualDisplay.dc);
   if (DesignationWindowRedraw) DesignationWindowRedraw();
   HourGlassOff();
-  InvalidateCursorCache();
+  drawrender::UpperHooks().cursorCacheInvalidate();
   g_CursorCrossShown = 0;
   g_RedrawInProgress = 0;
 }
 
 TARVO_EXPORT void WindowRedrawExt(void) {
-  if (!drawshell::SystemDataReady()) return;
+  if (!drawrender::UpperHooks().systemDataReady()) return;
   ApplDllVezMu* host = Host();
   g_RedrawInProgress = 0;
   HourGlassOn();
@@ -367,10 +367,10 @@ TARVO_EXPORT void WindowRedrawExt(void) {
   WindowRedrawBody();
   ScreenOFF();
   if (DesignationWindowRedraw) DesignationWindowRedraw();
-  InvalidateCursorCache();
+  drawrender::UpperHooks().cursorCacheInvalidate();
   HourGlassOff();
   if (PointInputRunning()) {
-    PointInputRepaint();
+    drawrender::UpperHooks().pointInputRepaint();
   } else if (WheelMode() && (host->MouseModeBits & kFloatingCursorBit)) {
     g_CursorCrossShown = 0;
     DrawFloatingCursorAtMouse();

@@ -19,6 +19,10 @@
 #include "toolbar_state.h"
 #include "view.h"
 #include "window_redraw.h"
+#include "../base/base.h"
+#include "../command/command.h"
+#include "../render/render.h"
+#include "shell.h"
 
 extern "C" {
 // The floating selection cursor and the base clipboard live in units linked later.

@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
+#include "../database/database.h"
 #include "block_commands.h"
 #include "block_file.h"
 #include "drawing_file.h"
@@ -43,6 +45,10 @@
 #include "drawing_commands.h"
 #include "element_commands.h"
 #include "mirror.h"
+#include "../base/base.h"
+#include "../command/command.h"
+#include "../render/render.h"
+#include "shell.h"
 
 // What the dispatcher starts lives in units that are linked in one by one; until a
 // unit is there, its command does nothing (each call below checks its seam).
@@ -497,8 +503,7 @@ void LineDrawModeSwitch(int32_t id, LineDrawMode& m) {
 TARVO_EXPORT void BaseCommandDispatch(WPARAM wParam, LPARAM lParam) {
   ApplDllVezMu* host = Host();
   const int32_t id = static_cast<int32_t>(LOWORD(wParam));
-  // Each command may show the walk's diagnostics again.
-  drawdb::g_Diag.counter = 0;
+  drawdb::WalkDiagnosticsRearm();
 
   if (id == 2050 && SubSystemLogViewerMessage(wParam, lParam)) return;
   if (SubsSystemOkCall(wParam, lParam)) return;

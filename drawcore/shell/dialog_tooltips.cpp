@@ -4,9 +4,11 @@
 
 #include <cstring>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "dialog_place.h"
 #include "message_box.h"
+#include "../base/base.h"
 
 namespace {
 

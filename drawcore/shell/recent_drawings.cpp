@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "../database/drawing_file_internal.h"
+#include "../database/database.h"
 #include "base_utils.h"
 #include "drawing_file.h"
 #include "drawing_name.h"

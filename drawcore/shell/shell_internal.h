@@ -3,27 +3,15 @@
 
 #include <cstdint>
 
-#include "appl_dll_vez_mu.h"
-#include "base_state.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "symbol_table.h"
 #include "toolbar_state.h"
 #include "tarvo_export.h"
 #include "win32.h"
 
-namespace drawdb {
-ApplDllVezMu* Host();
-BaseState& State();
-}  // namespace drawdb
-
 namespace drawshell {
 
-inline ApplDllVezMu* Host() { return drawdb::Host(); }
-inline BaseState& State() { return drawdb::State(); }
-
-// A base string by id: the base resource library's text when it has one, else the
-// default text of the code (empty when there is none either). Copied into the buffer,
-// cut to size - 1 characters; returns the length.
-int32_t BaseStringLoad(int32_t id, char* buffer, int32_t size);
 
 // Fixed global memory, zeroed and locked; on failure the box of string 36 with the
 // allocation or lock tag and null (a block whose lock failed is freed again).
@@ -44,8 +32,6 @@ int32_t RecordBufferSize();
 // Start-up and shutdown steps of the state files, the symbol table and the root icons.
 void UserStateStartRead();
 void UserStateFinalWrite();
-void SymbolTableDefaults();
-void SymbolTableStartLoad();
 void RootIconScreenFit();
 void RootIconButtonsCreate();
 

@@ -10,16 +10,19 @@
 
 #include "../render/render_state.h"
 #include "base_commands.h"
-#include "database_memory.h"
+#include "../database/database_memory.h"
 #include "line_draw.h"
 #include "message_box.h"
 #include "picture.h"
 #include "record_api.h"
+#include "../database/database.h"
 #include "shell_internal.h"
 #include "shell_startup.h"
 #include "subsystem_binding.h"
 #include "undo.h"
 #include "user_state.h"
+#include "../base/base.h"
+#include "shell.h"
 
 namespace drawshell {
 namespace {

@@ -16,6 +16,8 @@
 #include "shell_startup.h"
 #include "toolbar_state.h"
 #include "user_state.h"
+#include "../base/base.h"
+#include "shell.h"
 
 using namespace drawshell;
 

@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
+#include "../database/database.h"
 #include "../render/render_state.h"
 #include "base_commands.h"
 #include "drawing_settings.h"
@@ -28,6 +30,10 @@
 #include "user_state.h"
 #include "view.h"
 #include "window_redraw.h"
+#include "../base/base.h"
+#include "../command/command.h"
+#include "../render/render.h"
+#include "shell.h"
 
 // Parts of the base built beside this one; until they are linked in, their calls are
 // skipped and the window behaves as without them.

@@ -11,6 +11,8 @@
 #include "distance_box.h"
 #include "point_keys.h"
 #include "user_state.h"
+#include "../../base/base.h"
+#include "../command.h"
 
 namespace {
 

@@ -13,6 +13,8 @@
 #include "record_api.h"
 #include "user_state.h"
 #include "win32_automation.h"
+#include "../../base/base.h"
+#include "../command.h"
 
 namespace {
 

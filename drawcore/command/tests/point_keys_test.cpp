@@ -12,6 +12,7 @@
 #include "grid_dialogs.h"
 #include "point_keys.h"
 #include "win32_automation.h"
+#include "../command.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "point_keys.h"
 #include "rubber_tool.h"
+#include "../command.h"
 
 namespace {
 

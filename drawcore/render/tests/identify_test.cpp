@@ -6,6 +6,7 @@
 #include "db_elem.h"
 #include "drawing_settings.h"
 #include "identify.h"
+#include "snap_existing.h"
 #include "point_input.h"
 #include "record_render.h"
 #include "render_fixture.h"

@@ -9,6 +9,7 @@
 #include "cp1250.h"
 #include "drawing_settings.h"
 #include "render_fixture.h"
+#include "onscreen_keyboard.h"
 #include "spin_buttons.h"
 
 namespace {

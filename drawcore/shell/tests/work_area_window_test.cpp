@@ -1,8 +1,9 @@
 // The work-area window procedure on a main window of its own: start at creation and
 // first paint, the layout of the controls, the close path and its refusals, and the
 // routing of commands, keys, mouse, timers and menus. Parts of the base that are not
-// built yet (element tools, selection, menus, point-input menu filter) are
-// stood in for by the functions at the top, which the base binds to in this program.
+// built yet (element tools, menus, point-input menu filter) are stood in for by the
+// functions at the top, which the base binds to in this program; the selection is the
+// base's own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "point_input.h"
 #include "record_api.h"
 #include "rubber_tool.h"
+#include "selection_lists.h"
 #include "shell_startup.h"
 #include "subsystem_binding.h"
 #include "temp_drive.h"
@@ -37,7 +39,6 @@ namespace {
 
 struct Neighbours {
   int32_t menuFilterAllows = 1;
-  int32_t selected = 0;
   std::vector<std::pair<int32_t, int32_t>> menuFilter;
   std::vector<std::string> calls;
   HMENU repeatMenu = nullptr;
@@ -54,7 +55,6 @@ TARVO_EXPORT int32_t PointInputMenuCommand(int32_t id, int32_t act) {
 TARVO_EXPORT void ClearGrafikAreaTools(void) { n.calls.push_back("ClearGrafikAreaTools"); }
 TARVO_EXPORT void DesignationHoverTimer(void) { n.calls.push_back("8000"); }
 TARVO_EXPORT void ElemToolTimer(void) { n.calls.push_back("64400"); }
-TARVO_EXPORT int32_t GetDesignationElemNumber(void) { return n.selected; }
 TARVO_EXPORT int32_t CheckCommandRepeat(HMENU menu, int32_t) {
   n.repeatMenu = menu;
   return 1;
@@ -62,6 +62,12 @@ TARVO_EXPORT int32_t CheckCommandRepeat(HMENU menu, int32_t) {
 }
 
 namespace {
+
+// Real entries of the selection list, whose count the window reads.
+void SelectElements(int32_t count) {
+  DesignationElemListaReset();
+  for (int32_t k = 1; k <= count; ++k) DesignationElemListaAdd(2, 100 * k, 0);
+}
 
 std::vector<std::pair<WPARAM, LPARAM>> g_Dispatched;
 void RecordDispatch(WPARAM wParam, LPARAM lParam) { g_Dispatched.emplace_back(wParam, lParam); }
@@ -387,7 +393,7 @@ TEST_F(WorkAreaWindowTest, KeysRepeatHelpAndPointInput) {
   EXPECT_EQ(ShellLogCount(), 0);
   fake()->helpResult = 1;
   Send(WM_KEYDOWN, VK_F1);
-  n.selected = 2;
+  SelectElements(2);
   Send(WM_KEYDOWN, VK_F1);
   ASSERT_EQ(ShellLogCount(), 2);
   char line[300] = {};
@@ -481,7 +487,7 @@ TEST_F(WorkAreaWindowTest, MenuEntriesFollowTheDrawingTheSelectionAndTheClipboar
   EXPECT_TRUE(grey(popups[5], 8001));
   EXPECT_TRUE(grey(popups[5], 8002));
   EXPECT_TRUE(grey(popups[5], 8003));
-  n.selected = 3;
+  SelectElements(3);
   Send(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popups[5]), 5);
   EXPECT_FALSE(grey(popups[5], 8001));
   EXPECT_FALSE(grey(popups[5], 8008));

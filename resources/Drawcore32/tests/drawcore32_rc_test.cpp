@@ -1,7 +1,7 @@
 // The graphic base's resource library as the base loads it: by its Windows path, its
-// strings in CP1250 within the slots of the base text table, the details the base
-// formats into its messages, its cursors, icons and fill patterns, and the hidden
-// dialog that gives the base its dialog font.
+// strings in CP1250, the details the base formats into its messages, its cursors,
+// icons and fill patterns, and the hidden dialog that gives the base its dialog font.
+// The base's own text tables are walked against these strings in drawcore/base/tests.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -91,42 +91,6 @@ TEST_F(Drawcore32Rc, FormattedMessagesTakeExactlyTheirArguments) {
       EXPECT_EQ(count(s, c.conversion), c.count) << id << ": " << s;
       EXPECT_EQ(count(s, "%"), c.count) << id << ": " << s;
     }
-}
-
-// The base copies these strings into fixed slots at start-up and cuts what is longer:
-// every one must be there and fit with its terminating zero.
-TEST_F(Drawcore32Rc, TextTableStringsFitTheirSlots) {
-  const std::vector<std::pair<UINT, int>> slots = {
-      {203, 23}, {210, 39},  {212, 29},   {213, 31},   {214, 30}, {215, 27}, {216, 29}, {217, 35},
-      {218, 35}, {219, 38},  {222, 47},   {223, 38},   {224, 33}, {225, 31}, {226, 62}, {227, 56},
-      {228, 58}, {229, 114}, {230, 27},   {231, 38},   {232, 43}, {233, 36}, {234, 35}, {235, 50},
-      {236, 41}, {237, 31},  {238, 41},   {239, 59},   {240, 38}, {241, 17}, {242, 22}, {243, 24},
-      {244, 20}, {245, 35},  {246, 30},   {247, 36},   {248, 40}, {249, 42}, {250, 43}, {251, 56},
-      {252, 19}, {253, 15},  {254, 21},   {255, 19},   {256, 19}, {261, 15}, {262, 18}, {299, 30},
-      {310, 32}, {311, 31},  {19044, 47}, {19043, 47}, {329, 17}, {330, 18}, {331, 18}, {332, 35},
-      {60, 16},  {333, 20},  {334, 27},   {335, 19},   {336, 24}, {337, 33}, {338, 19}, {339, 23},
-      {340, 17}, {341, 21},  {342, 28},   {343, 23},   {344, 16}, {345, 16}, {346, 32}, {347, 33},
-      {348, 31}, {349, 23},  {350, 21},   {351, 21},   {352, 21}, {353, 18}, {354, 17}, {364, 20},
-      {365, 23}, {366, 20},  {367, 22},   {368, 25},   {369, 26}, {370, 22}, {371, 17}, {372, 20},
-      {373, 17}, {374, 19},  {375, 21},   {376, 25},   {377, 20}, {378, 15}, {379, 14}, {380, 23},
-      {285, 18}, {381, 15},  {382, 20},   {383, 16},   {58, 14},  {384, 25}, {385, 19}, {386, 21},
-      {387, 29}, {388, 27},  {389, 19},   {390, 21},   {391, 20}, {392, 21}, {393, 19}, {394, 18},
-      {395, 17}, {396, 27},  {397, 25},   {398, 24},   {399, 23}, {94, 17},  {300, 18}, {401, 19},
-      {402, 19}, {403, 25},  {404, 24},   {405, 26},   {406, 19}, {407, 21}, {408, 19}, {409, 18},
-      {410, 30}, {411, 31},  {412, 21},   {413, 20},   {414, 17}, {415, 19}, {418, 17}};
-  std::set<UINT> seen;
-  for (const auto& [id, size] : slots) seen.insert(id);
-  for (UINT id = 355; id <= 363; ++id) seen.insert(id);
-  ASSERT_EQ(seen.size(), 144u);  // the whole table
-  for (UINT id : seen) {
-    int size = 18;  // the nine text positions share one slot size
-    for (const auto& [slotId, slotSize] : slots)
-      if (slotId == id) size = slotSize;
-    char buf[512];
-    const int n = LoadStringA(module_, id, buf, sizeof buf);
-    EXPECT_GT(n, 0) << id;
-    EXPECT_LT(n, size) << id << ": " << buf;
-  }
 }
 
 TEST_F(Drawcore32Rc, CursorsIconsAndBitmapsLoad) {

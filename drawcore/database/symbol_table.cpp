@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "../base/base_messages.h"
+#include "../base/context.h"
+#include "database.h"
 #include "message_box.h"
-#include "shell_internal.h"
+#include "paths.h"
 
 using namespace drawshell;
 
@@ -58,3 +61,19 @@ TARVO_EXPORT void SaveTarvoSimbolTable(void) {
   WriteFile(file, table, sizeof(BaseSymbolTable), &written, nullptr);
   CloseHandle(file);
 }
+
+namespace drawshell {
+
+void SymbolTableDefaults() {
+  static BaseSymbolTable table;
+  SymbolTableDefaultFill(&table);
+  Host()->BaseSymbolTable = &table;
+}
+
+void SymbolTableStartLoad() {
+  char path[MAX_PATH];
+  InsertDriveName("\\TarvoWin32\\QvSymbl.dat", path, sizeof path);
+  LoadTarvoSimbolTable(path);
+}
+
+}  // namespace drawshell

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "shell_internal.h"
+#include "base_messages.h"
+#include "context.h"
 
 using namespace drawshell;
 

@@ -1,5 +1,5 @@
 // Toolbar callbacks, the wait cursor count, root icon groups and the symbol table file.
-#include "shell_fixture.h"
+#include "../../shell/tests/shell_fixture.h"
 #include "symbol_table.h"
 #include "toolbar_state.h"
 

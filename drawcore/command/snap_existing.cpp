@@ -4,12 +4,16 @@
 #include <cmath>
 
 #include "identify.h"
-#include "identify_rules.h"
+#include "snap_existing.h"
+#include "../render/identify_rules.h"
 #include "picture.h"
 #include "point_input.h"
 #include "record_api.h"
-#include "render_state.h"
+#include "../render/render_state.h"
 #include "shape_builders.h"
+#include "command.h"
+#include "../database/database.h"
+#include "../render/render.h"
 
 namespace drawrender {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "render_fixture.h"
+#include "../../render/tests/render_fixture.h"
 #include "spin_buttons.h"
 
 namespace {

@@ -9,9 +9,11 @@
 #include <cstring>
 
 #include "message_box.h"
-#include "shell_internal.h"
-#include "shell_startup.h"
+#include "base_messages.h"
+#include "context.h"
+#include "paths.h"
 #include "system_state_file.h"
+#include "base.h"
 
 using namespace drawshell;
 

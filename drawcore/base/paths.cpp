@@ -5,8 +5,9 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "shell_internal.h"
-#include "shell_startup.h"
+#include "base_messages.h"
+#include "context.h"
+#include "paths.h"
 
 using namespace drawshell;
 
@@ -80,3 +81,13 @@ TARVO_EXPORT void FullArcFromRect(double* x1, double* y1, double* x2, double* y2
   const double middle = (bottom + top) / 2.0;
   State().Arc = ArcBlock{left, bottom, right, top, right, middle, right, middle};
 }
+
+namespace drawdb {
+
+void HelpTopicShow(const char* helpName, int32_t topic) {
+  char path[MAX_PATH] = {};
+  SetSystemHelpName(helpName, path, sizeof path);
+  if (path[0]) HtmlHelpA(GetDesktopWindow(), path, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+}
+
+}  // namespace drawdb

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "../../command/tests/command_fixture.h"
+#include "command_fixture.h"
 #include "base_commands.h"
 #include "coordinates.h"
 #include "drawing_file.h"

@@ -1,7 +1,7 @@
 // Dialog placement on the monitor's work area, over windows and beside points and drawing
 // areas, and the combo text histories.
 #include "dialog_place.h"
-#include "shell_fixture.h"
+#include "../../shell/tests/shell_fixture.h"
 
 namespace {
 

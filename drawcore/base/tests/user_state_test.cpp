@@ -1,5 +1,5 @@
 // The user state primitives, the start-up read and the system state file.
-#include "shell_fixture.h"
+#include "../../shell/tests/shell_fixture.h"
 #include "user_state.h"
 
 namespace {

@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 #include "base_utils.h"
 #include "drawing_settings.h"
 #include "message_box.h"

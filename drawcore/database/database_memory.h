@@ -29,7 +29,5 @@ void DatabaseAddressesPublish();
 void DatabaseMemoryAttach(const DatabaseMemoryBlocks& blocks);
 // Empties the paste and the drawing buffer and leaves the drawing buffer current.
 void DatabaseBuffersClear();
-// The database's default text of a base string id; empty when it has none.
-const char* DatabaseDefaultText(int32_t id);
 
 }  // namespace drawdb

@@ -5,12 +5,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "drawing_settings.h"
+#include "base_hooks.h"
+#include "base_messages.h"
+#include "context.h"
+#include "drawing_settings_record.h"
 #include "message_box.h"
-#include "record_api.h"
-#include "shell_internal.h"
-#include "shell_startup.h"
-#include "undo.h"
+#include "paths.h"
+#include "record_buffer_layout.h"
 
 using namespace drawshell;
 
@@ -99,6 +100,11 @@ void RootIconSetPressed(int32_t commandId, uint8_t pressed) {
 }  // namespace
 
 HCURSOR PointInputCursor() { return g_PointInputCursor; }
+
+UndoQuery& UndoQueryHook() {
+  static UndoQuery query = [](int32_t) -> int32_t { return 0; };
+  return query;
+}
 HWND& SymbolWindow() { return g_SymbolWindow; }
 
 void RootIconScreenFit() {
@@ -132,18 +138,6 @@ void RootIconButtonsCreate() {
                                reinterpret_cast<HMENU>(static_cast<intptr_t>(e.ButtonId)),
                                nullptr, nullptr);
   }
-}
-
-void SymbolTableDefaults() {
-  static BaseSymbolTable table;
-  SymbolTableDefaultFill(&table);
-  Host()->BaseSymbolTable = &table;
-}
-
-void SymbolTableStartLoad() {
-  char path[MAX_PATH];
-  InsertDriveName("\\TarvoWin32\\QvSymbl.dat", path, sizeof path);
-  LoadTarvoSimbolTable(path);
 }
 
 }  // namespace drawshell
@@ -186,8 +180,8 @@ TARVO_EXPORT int32_t SetEnabledToolBar(int32_t commandId) {
               (host->DrawingPositionRecord && host->DrawingPositionRecord->changed == 1) ||
               (host->DrawingSettingsRecord && host->DrawingSettingsRecord->Modified != 0);
     if (host->DrawingUndoRef && *host->DrawingUndoRef) {
-      undo = Is_Undo_Command(1) != 0;
-      redo = Is_Undo_Command(2) != 0;
+      undo = UndoQueryHook()(1) != 0;
+      redo = UndoQueryHook()(2) != 0;
     }
     // The selection list and the base clipboard join here once they are built.
     moduleSelection = CallApplicationHook(13, 0, 0, 0) == 1;

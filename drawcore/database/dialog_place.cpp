@@ -7,7 +7,8 @@
 #include <cstring>
 
 #include "coordinates.h"
-#include "shell_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
 
 using namespace drawshell;
 

@@ -1,7 +1,7 @@
 // The base's message box answers and its wrappers' texts (without the base resource
 // library the platform's box stands in with the same buttons).
 #include "message_box.h"
-#include "shell_fixture.h"
+#include "../../shell/tests/shell_fixture.h"
 
 #include <vector>
 

@@ -4,7 +4,8 @@
 // button repeats at a time in the whole library.
 #include <algorithm>
 
-#include "../database/db_internal.h"
+#include "base_messages.h"
+#include "context.h"
 #include "spin_buttons.h"
 
 namespace drawrender {

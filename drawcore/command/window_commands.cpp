@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "../database/db_internal.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
+#include "../database/database.h"
 #include "command_sequencer.h"
 #include "coordinates.h"
 #include "drawing_settings.h"
@@ -20,8 +22,11 @@
 #include "toolbar_state.h"
 #include "user_transform.h"
 #include "view.h"
-#include "view_state.h"
+#include "../render/view_state.h"
 #include "window_redraw.h"
+#include "../base/base.h"
+#include "command.h"
+#include "../render/render.h"
 
 namespace drawrender {
 namespace {
@@ -207,9 +212,7 @@ bool EverythingDrawn() {
 // tail lies in the spill file.
 void MemoryWarning() {
   if (g_MemoryWarned || !Host()->UsingTmpFileSign) return;
-  const RecordBufferDesc* drawing = drawdb::g_Sel.drawing;
-  if (!drawing || drawdb::g_Sel.current != drawing || !drawing->position) return;
-  if (drawing->memoryLimit >= drawing->position->end) return;
+  if (!drawdb::DrawingTailSpilled()) return;
   g_MemoryWarned = true;
   BoxMessage(kMemoryWarning);
 }

@@ -1,0 +1,49 @@
+// What the bottom layer offers the layers above it inside the base beyond its
+// exports. The exported face of each unit is in include/, beside this.
+#pragma once
+
+#include <cstdint>
+
+#include "message_box.h"
+#include "toolbar_state.h"
+#include "user_state.h"
+
+namespace drawshell {
+// The strip of the message line in client pixels of the main window, kept by the layout.
+void MessageLineAreaSet(const RECT& area);
+// The 4100-byte text buffer shared by the tooltips.
+char* ToolTipText();
+}  // namespace drawshell
+
+namespace drawshell {
+// The point-input cursor chosen by SetRubberCoursor.
+HCURSOR PointInputCursor();
+// The symbol window of the symbol add-on while it is open.
+HWND& SymbolWindow();
+}  // namespace drawshell
+
+namespace drawshell {
+
+// User-state values whose owners are other parts of the base.
+struct UserStateValues {
+  int32_t MagPerSzelAllando;
+  int32_t LayerModFlags[13];
+  int32_t RelativPointInput;
+  double BlokkRotation;
+  double BlokkRotationNegated;
+  int32_t BlokkPozSupport;
+  int32_t WindowTop, WindowBottom, WindowLeft, WindowRight;
+  int32_t OrtoDlgBig, OrtoDlgPozVez;
+  int32_t OrtoIniMod;
+  double LepTavX, LepTavY;
+  double OrtoUPontRelX, OrtoUPontRelY;
+  int32_t OrtoDlgUtolsoPozX, OrtoDlgUtolsoPozY, PMegadDlgUtolsoPozX, PMegadDlgUtolsoPozY;
+  double VonalMintaArany;
+  int32_t PointModeKeys[11];
+  double AktPTav;
+  int32_t SnapFlags[9];
+  int32_t DialogPlacement[3][4];   // TextReplace, TextSearch, TextBlokk: x, y, width, height
+};
+UserStateValues& UserValues();
+
+}  // namespace drawshell

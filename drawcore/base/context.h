@@ -1,0 +1,29 @@
+// The context every layer of the base works in: the host record, the base state and
+// the drawing settings of the open drawing. The bottom layer keeps them, so that each
+// layer reaches them without reaching into the layers that fill them.
+#pragma once
+
+#include <cstdint>
+
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "drawing_settings_record.h"
+
+namespace drawdb {
+
+// The host record given to SetSubMainAdress, or a zeroed stand-in until then.
+ApplDllVezMu* Host();
+BaseState& State();
+BaseStateLive& Live();
+// The drawing settings record of the open drawing.
+DrawingSettings& Settings();
+// The drawing mode: 1 from start-up; 2 and above reserve layers 1..4 for the modules,
+// 6 and 7 layers 1..18.
+int32_t& DrawingMode();
+
+}  // namespace drawdb
+
+namespace drawshell {
+using drawdb::Host;
+using drawdb::State;
+}  // namespace drawshell

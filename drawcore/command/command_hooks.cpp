@@ -1,0 +1,48 @@
+// The command layer's answers to the events of the layers below it: block placement
+// and the command sequencer, through the slots those layers call.
+#include "../database/database_hooks.h"
+#include "../render/render_hooks.h"
+#include "block_commands.h"
+#include "command_sequencer.h"
+#include "mirror.h"
+#include "point_input.h"
+#include "point_mouse.h"
+#include "selection_lists.h"
+#include "window_commands.h"
+#include "command.h"
+
+namespace {
+
+bool InstallDatabaseHooks() {
+  drawdb::DatabaseHooks& h = drawdb::UpperHooks();
+  h.memoryWarningRearm.fn = drawrender::DrawingMemoryWarningRearm;
+  h.blockRubberSize.fn = SetBlokkRubberSize;
+  h.blockPlaceStart.fn = BlockPlaceStart;
+  h.commandProcessing.fn = CommandProcessing;
+  h.commandParameter.fn = [] { return drawcmd::Process().Parameter; };
+  return true;
+}
+
+bool InstallRenderHooks() {
+  drawrender::RenderHooks& h = drawrender::UpperHooks();
+  h.mirrorPolyline.fn = MirrorPolyline;
+  h.mirrorArc.fn = MirrorArc;
+  h.mirrorText.fn = MirrorText;
+  h.mirrorEllipse.fn = MirrorEllipse;
+  h.mirrorPoint.fn = MirrorPoint;
+  h.mirrorPointAngle.fn = MirrorPointAngle;
+  h.polylineStretch.fn = StretchPolylinePoints;
+  h.mouseStateCheck.fn = CheckMouseState;
+  h.modificationListReset.fn = ModificationListaReset;
+  h.modificationMark.fn = ModificationMark;
+  h.interruptibleRedraw.fn = InterruptibleRedraw;
+  h.wheelZoomStep.fn = WheelZoomStep;
+  h.cursorCacheInvalidate.fn = InvalidateCursorCache;
+  h.pointInputRunning.fn = IsPointInputFlag;
+  h.pointInputRepaint.fn = PointInputRepaint;
+  return true;
+}
+
+[[maybe_unused]] const bool kInstalled = InstallDatabaseHooks() && InstallRenderHooks();
+
+}  // namespace

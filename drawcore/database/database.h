@@ -1,0 +1,109 @@
+// What the drawing database offers the layers above it inside the base, beyond its
+// exports: layer states, the identified element, stamps, the record the walk stands on,
+// the state of the drawing buffer and the question about unsaved changes. The record
+// buffer itself stays behind these calls.
+#pragma once
+
+#include <cstdint>
+
+#include "block_file.h"
+#include "layers.h"
+#include "picture.h"
+#include "window_cut.h"
+
+namespace drawdb {
+
+uint8_t LayerState(int32_t layer);
+void ActiveLayerComboSelect(int32_t entry);
+
+// The identified element: its record address and, for a polyline, the first point of
+// the identified segment.
+void SetIdentified(int32_t address, int32_t segment);
+
+void StampFresh();
+// A fresh stamp for the records written next, unless the record read last brought one.
+void StampFreshUnlessRead();
+// The stamp size of the record the walk stands on; 0 when it stands on none.
+int32_t CurrentRecordStampSize();
+// Moves the record the walk stands on to renumbered[its layer], unless that is 0 or
+// its own layer; the buffer is marked changed.
+void CurrentRecordLayerRenumber(const uint8_t* renumbered);
+
+// The drawing buffer is the current one and its tail lies in the spill file.
+bool DrawingTailSpilled();
+// Each command may show the walk's diagnostics again.
+void WalkDiagnosticsRearm();
+
+// Question 22 about unsaved changes of the drawing (Yes saves it and refreshes the
+// recent list): false when the command is to end, also when the save failed.
+bool UnsavedChangesSettled();
+
+}  // namespace drawdb
+
+namespace drawshell {
+
+// The base symbol table of the host record: the defaults, then QvSymbl.dat at start-up.
+void SymbolTableDefaults();
+void SymbolTableStartLoad();
+
+}  // namespace drawshell
+
+namespace drawdb {
+
+// The pairing of block layers with drawing layers that the pairing dialog edits and
+// the block placement applies.
+struct BlockLayerPairing {
+  int16_t map[BLOCK_LAYER_COUNT + 1];          // by block layer 1..255: the drawing layer
+  int32_t result[BLOCK_LAYER_COUNT];           // 0 unpaired, 1 by name, 2 new layer, 3 active layer
+  char list[BLOCK_LAYER_COUNT][BLOCK_LAYER_NAME_SIZE];  // drawing layers 1..L, then the new ones
+  int32_t kind[BLOCK_LAYER_COUNT];             // 1 existing layer, 2 new layer
+  int32_t drawingLayers;                       // L
+  int32_t newLayers;                           // new layers still to be made
+};
+BlockLayerPairing& BlockPairing();
+
+}  // namespace drawdb
+
+namespace drawdb {
+// For the commands that open "BoxSetLayer" themselves: the layer the choice starts on,
+// the help topic and whether the end button (7) shows; after the dialog the layer
+// chosen (the starting one after the end button).
+void LayerChoiceSetUp(int32_t startLayer, int32_t helpTopic, bool endButton);
+int32_t LayerChoiceChosen();
+INT_PTR CALLBACK BoxSetLayerProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+}  // namespace drawdb
+
+namespace drawdb {
+// The point that identification searches for (two doubles), which PictureFrameHit tests.
+double* IdentSearchPoint();
+// A picture name as records and picture sections carry it may name a file of the work
+// folder only: not empty, zero-terminated within its field, without a folder or drive.
+bool PictureNameIsSafe(const char* name, size_t field);
+// The work folder followed by a file name; false when it does not fit.
+bool WorkFolderPath(const char* fileName, char* out, size_t outSize);
+// The work file name of a picture: the name cut at its last "." with at most 17
+// characters kept, then ".bm_".
+void BmWorkFileName(const char* name, char out[32]);
+// Text of the base's string ids 25 (file cannot be opened, with %s) and 125.
+const char* PictureText(int32_t id);
+}  // namespace drawdb
+
+namespace drawdb {
+
+// Stores the window corners and reference point and computes the four window corners
+// in drawing coordinates, counter-clockwise (screen-parallel when the view is turned).
+void CutWindowSet(double x1, double y1, double x2, double y2, double refX, double refY);
+// The stored window: x1, y1, x2, y2, reference x, y; then the four corners.
+void CutWindowGet(double out6[6], double outCorners8[8]);
+// 1 while a group start was taken and its members follow.
+int32_t CutGroupTaken();
+// Ends a taken or skipped group: clears the state and gives the walk back its
+// group-skip mode.
+void CutGroupEnd();
+// 1 while a group start that was not taken has the walk pass over its group.
+int32_t CutGroupSkipped();
+void CutGroupStateReset();
+// The work-area element of the type taken whole, shifted to the reference point.
+void CutWriteWhole(uint8_t type, double refX, double refY);
+
+}  // namespace drawdb

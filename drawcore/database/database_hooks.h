@@ -1,0 +1,69 @@
+// What the drawing database tells the layers above it: each slot is installed by the
+// layer that does the work (render, command or shell) when the library loads, so the
+// database never calls up. The comment of a slot names the function installed in it.
+#pragma once
+
+#include <cstdint>
+
+#include "../base/hook.h"
+#include "grafik_record.h"
+#include "win32.h"
+
+namespace drawdb {
+
+struct DatabaseHooks {
+  // The view is due again after the drawing, its size or its layers changed.
+  Hook<void()> viewSet;                 // ViewSet
+  Hook<void()> scrollBarsSet;           // SetSrollButtom
+  Hook<void()> windowRedraw;            // WindowRedraw
+  Hook<void()> windowRedrawExt;         // WindowRedrawExt
+  Hook<void()> drawLightSet;            // SetDrawLight
+  Hook<void()> backLightSet;            // SetBackLight
+  // A drawing was loaded or saved: fonts checked, the recent list and the memory
+  // warning renewed.
+  Hook<void(int32_t)> fontsCheck;       // FontEllenorzes
+  Hook<int32_t(HMENU)> recentDrawingsList;  // IniLastDrawingList
+  Hook<void()> memoryWarningRearm;      // drawrender::DrawingMemoryWarningRearm
+
+  // A record changed and is drawn again, or taken off the screen.
+  Hook<void()> screenOn;                // ScreenON
+  Hook<void()> screenOff;               // ScreenOFF
+  Hook<void()> virtualOn;               // VirtON
+  Hook<void(int32_t)> recordView;       // record_wiew
+  Hook<void(int32_t)> drawMaskSet;      // set_draw_maszk
+  Hook<int32_t(int32_t, int32_t, int32_t)> pastePlaceDraw;           // PastePlaceDraw
+  Hook<int32_t(int32_t, int32_t, int32_t)> pastePlaceDrawKeepLayer;  // PastePlaceDraw_KeepLayer
+  Hook<void(int32_t)> elemDeleteFromDraw;  // DbEDelFromDraw
+  Hook<void(HDC, int32_t, int32_t, int32_t)> pointMarkerDraw;  // DrawScreenPointMarker
+
+  // Shapes that only the renderer can measure or flatten.
+  Hook<void(int32_t, int32_t, int32_t)> arcToLines;      // MadeLineFromArc
+  Hook<void(int32_t, int32_t)> ellipseToLines;           // MadeLineFromEllipse
+  Hook<void(LOGFONTA*, double, double, double*, double*, const char*, int32_t, int32_t, int32_t)>
+      textSizeMeasure;                                   // TxtBefMeretKiszamol
+  Hook<void(TextAttrib*, const char*, int32_t, double, double, double*)>
+      textRectMeasure;                                   // TxtRectUserKiszamol
+
+  // The paste buffer cut by a window and moved with its frame.
+  Hook<void(double*, double*, double*, double*, double*, double*)> pasteCut;  // MadePasteCut
+  Hook<void()> pasteFrameTransform;     // DbReferenciaEsKeretTranszform
+  Hook<void(uint8_t)> workAreaTransform;  // drawrender::TransformWorkAreaByType
+
+  // A block was loaded: its layers paired and its placement started as a command.
+  Hook<void()> blockLayersChoose;       // SaveBlokk_RetegValogat
+  Hook<void(void*)> newBlockFlagSet;    // SetNewBlokkFlag
+  Hook<void(double, double, double, double)> blockRubberSize;  // SetBlokkRubberSize
+  Hook<void()> blockPlaceStart;         // BlockPlaceStart
+  Hook<int32_t()> commandProcessing;    // CommandProcessing
+  // The parameter of the command in progress (the number of sides of a polygon).
+  Hook<int32_t()> commandParameter;     // drawcmd::Process().Parameter
+
+  // The characteristic buffer of the host record, made by the start-up.
+  Hook<int32_t()> characteristicBufferMake;  // JellRec_MemLefoglal
+  // The question before a layer is cleared.
+  Hook<int32_t(HWND, int32_t)> layerClearAsk;  // LayerClearAsk
+};
+
+DatabaseHooks& UpperHooks();
+
+}  // namespace drawdb

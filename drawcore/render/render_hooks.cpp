@@ -1,0 +1,62 @@
+// The slots through which the renderer asks the layers above it, and the renderer's
+// answers to the database's events: it redraws, measures and flattens what the
+// database changed.
+#include "render_hooks.h"
+
+#include "../database/database_hooks.h"
+#include "block_place.h"
+#include "highlight.h"
+#include "markers.h"
+#include "output_targets.h"
+#include "paste_buffer.h"
+#include "record_render.h"
+#include "shape_draw.h"
+#include "text_draw.h"
+#include "view.h"
+#include "window_redraw.h"
+#include "render.h"
+
+namespace drawrender {
+
+RenderHooks& UpperHooks() {
+  static RenderHooks hooks;
+  return hooks;
+}
+
+}  // namespace drawrender
+
+namespace {
+
+bool InstallDatabaseHooks() {
+  drawdb::DatabaseHooks& h = drawdb::UpperHooks();
+  h.viewSet.fn = ViewSet;
+  h.scrollBarsSet.fn = SetSrollButtom;
+  h.windowRedraw.fn = WindowRedraw;
+  h.windowRedrawExt.fn = WindowRedrawExt;
+  h.drawLightSet.fn = SetDrawLight;
+  h.backLightSet.fn = SetBackLight;
+  h.fontsCheck.fn = FontEllenorzes;
+  h.screenOn.fn = ScreenON;
+  h.screenOff.fn = ScreenOFF;
+  h.virtualOn.fn = VirtON;
+  h.recordView.fn = record_wiew;
+  h.drawMaskSet.fn = set_draw_maszk;
+  h.pastePlaceDraw.fn = PastePlaceDraw;
+  h.pastePlaceDrawKeepLayer.fn = PastePlaceDraw_KeepLayer;
+  h.elemDeleteFromDraw.fn = DbEDelFromDraw;
+  h.pointMarkerDraw.fn = DrawScreenPointMarker;
+  h.arcToLines.fn = MadeLineFromArc;
+  h.ellipseToLines.fn = MadeLineFromEllipse;
+  h.textSizeMeasure.fn = TxtBefMeretKiszamol;
+  h.textRectMeasure.fn = TxtRectUserKiszamol;
+  h.pasteCut.fn = MadePasteCut;
+  h.pasteFrameTransform.fn = DbReferenciaEsKeretTranszform;
+  h.workAreaTransform.fn = drawrender::TransformWorkAreaByType;
+  h.blockLayersChoose.fn = SaveBlokk_RetegValogat;
+  h.newBlockFlagSet.fn = SetNewBlokkFlag;
+  return true;
+}
+
+[[maybe_unused]] const bool kInstalled = InstallDatabaseHooks();
+
+}  // namespace

@@ -1,0 +1,39 @@
+// What the renderer asks of the layers above it while it draws: each slot is installed
+// by the layer that does the work (command or shell) when the library loads, so the
+// renderer never calls up. The comment of a slot names the function installed in it.
+#pragma once
+
+#include <cstdint>
+
+#include "../base/hook.h"
+
+namespace drawrender {
+
+struct RenderHooks {
+  // Records drawn mirrored or stretched by the command in progress.
+  drawdb::Hook<void()> mirrorPolyline;                     // MirrorPolyline
+  drawdb::Hook<void()> mirrorArc;                          // MirrorArc
+  drawdb::Hook<void()> mirrorText;                         // MirrorText
+  drawdb::Hook<void()> mirrorEllipse;                      // MirrorEllipse
+  drawdb::Hook<void(double*, double*)> mirrorPoint;        // MirrorPoint
+  drawdb::Hook<void(double*, double*, double*)> mirrorPointAngle;  // MirrorPointAngle
+  drawdb::Hook<void()> polylineStretch;                    // StretchPolylinePoints
+  // A long redraw asks whether the user pressed a button or a key meanwhile.
+  drawdb::Hook<int32_t()> mouseStateCheck;                 // CheckMouseState
+  // The pasted elements are marked as modified for the modules.
+  drawdb::Hook<void()> modificationListReset;              // ModificationListaReset
+  drawdb::Hook<void(int32_t, int8_t, int32_t, int32_t)> modificationMark;  // ModificationMark
+  // A redraw that the user can interrupt, and a zoom step of the mouse wheel.
+  drawdb::Hook<void(int32_t, int32_t)> interruptibleRedraw;    // InterruptibleRedraw
+  drawdb::Hook<void(const int32_t*, int32_t)> wheelZoomStep;   // WheelZoomStep
+  // The point input in progress is drawn again over the redrawn window.
+  drawdb::Hook<void()> cursorCacheInvalidate;              // InvalidateCursorCache
+  drawdb::Hook<int32_t()> pointInputRunning;               // IsPointInputFlag
+  drawdb::Hook<int32_t()> pointInputRepaint;               // PointInputRepaint
+  // Nothing is drawn before the start-up has read the system data.
+  drawdb::Hook<bool()> systemDataReady;                    // drawshell::SystemDataReady
+};
+
+RenderHooks& UpperHooks();
+
+}  // namespace drawrender

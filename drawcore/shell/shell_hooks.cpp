@@ -1,0 +1,27 @@
+// The shell's answers to the events of the layers below it: the recent drawings, the
+// start-up's memory blocks and the shell's questions, through the slots they call.
+#include "../database/database_hooks.h"
+#include "../render/render_hooks.h"
+#include "base_commands.h"
+#include "recent_drawings.h"
+#include "shell_internal.h"
+#include "system_memory.h"
+
+namespace {
+
+bool InstallDatabaseHooks() {
+  drawdb::DatabaseHooks& h = drawdb::UpperHooks();
+  h.recentDrawingsList.fn = IniLastDrawingList;
+  h.characteristicBufferMake.fn = JellRec_MemLefoglal;
+  h.layerClearAsk.fn = LayerClearAsk;
+  return true;
+}
+
+bool InstallRenderHooks() {
+  drawrender::UpperHooks().systemDataReady.fn = drawshell::SystemDataReady;
+  return true;
+}
+
+[[maybe_unused]] const bool kInstalled = InstallDatabaseHooks() && InstallRenderHooks();
+
+}  // namespace
