@@ -90,7 +90,7 @@ bool WriteSectionHead(HANDLE file, const char* tag, int32_t length, const char* 
   return WriteAll(file, head, sizeof head);
 }
 
-uint8_t* Translation() { return reinterpret_cast<uint8_t*>(Host()->TranslationSettingsRecord); }
+TranslationSettings* Translation() { return Host()->TranslationSettingsRecord; }
 DrawingDataPage* Page() { return static_cast<DrawingDataPage*>(Host()->DrawingDataPage); }
 
 void Terminate(char* text, size_t size) { text[size - 1] = 0; }
@@ -176,29 +176,20 @@ int32_t ReadLayersSection(HANDLE file, int32_t length) {
 // whole file has been accepted.
 bool g_TranslationRead = false;
 
-void TranslationClear() {
-  uint8_t* block = Translation();
-  if (!block) return;
-  std::memset(block, 0, kTranslationSize);
-  const uint32_t background = State().BackgroundColor;
-  std::memcpy(block + 536, &background, 4);
-  std::memcpy(block + 540, &background, 4);
-}
-
 int32_t ReadTransSection(HANDLE file, int32_t length) {
   char version[kVersionSize];
   if (length < 0 || !ReadAll(file, version, kVersionSize)) return -1;
-  TranslationClear();
-  uint8_t* block = Translation();
-  if (block && length == kTranslationSize && std::memcmp(version, "V8.00", kVersionSize) == 0) {
-    if (!ReadAll(file, block, kTranslationSize)) return -1;
-    // The dictionary folder and file name are 260-byte texts.
-    block[4 + 259] = 0;
-    block[264 + 259] = 0;
+  TranslationSettingsReset();
+  TranslationSettings* block = Translation();
+  if (block && length == sizeof(TranslationSettings) &&
+      std::memcmp(version, "V8.00", kVersionSize) == 0) {
+    if (!ReadAll(file, block, sizeof(TranslationSettings))) return -1;
+    Terminate(block->DictionaryFolder, sizeof block->DictionaryFolder);
+    Terminate(block->DictionaryName, sizeof block->DictionaryName);
     g_TranslationRead = true;
     return 0;
   }
-  TranslationClear();
+  TranslationSettingsReset();
   return SkipBody(file, length) ? 0 : -1;
 }
 
@@ -308,13 +299,13 @@ bool FileReadAll(HANDLE file, void* bytes, int64_t count) { return ReadAll(file,
 
 void SnapshotTake(LoadSnapshot* snapshot) {
   snapshot->settings = Settings();
-  if (Translation()) std::memcpy(snapshot->translation, Translation(), kTranslationSize);
+  if (Translation()) snapshot->translation = *Translation();
   if (Page()) snapshot->page = *Page();
 }
 
 void SnapshotRestore(const LoadSnapshot& snapshot) {
   Settings() = snapshot.settings;
-  if (Translation()) std::memcpy(Translation(), snapshot.translation, kTranslationSize);
+  if (Translation()) *Translation() = snapshot.translation;
   if (Page()) *Page() = snapshot.page;
 }
 
@@ -344,12 +335,14 @@ int32_t WriteDrawingSections(HANDLE file, const char* signature, int32_t withSet
       if (!WriteSectionHead(file, kLayersTag, length, "V8.41") || !WriteAll(file, body, length))
         return -1;
     }
-    const uint8_t* block = Translation();
-    if (block && !(Host()->SystemOptionBits & 1)) {
+    const TranslationSettings* translation = Translation();
+    if (translation && !(Host()->SystemOptionBits & 1)) {
+      // Only the even bytes tell whether the block is in use, as drawings always did.
+      const auto* block = reinterpret_cast<const uint8_t*>(translation);
       bool used = false;
-      for (int32_t i = 0; i < kTranslationSize && !used; i += 2) used = block[i] != 0;
-      if (used && (!WriteSectionHead(file, kTransTag, kTranslationSize, "V8.00") ||
-                   !WriteAll(file, block, kTranslationSize)))
+      for (size_t i = 0; i < sizeof(TranslationSettings) && !used; i += 2) used = block[i] != 0;
+      if (used && (!WriteSectionHead(file, kTransTag, sizeof(TranslationSettings), "V8.00") ||
+                   !WriteAll(file, translation, sizeof(TranslationSettings))))
         return -1;
     }
   } else {
@@ -499,11 +492,9 @@ int32_t ReadGrafikData(HANDLE file, int32_t length) {
 }
 
 void TranslationAfterLoad() {
-  const uint8_t* block = Translation();
   if (g_TranslationRead && DictionaryReload) DictionaryReload();
   g_TranslationRead = false;
-  int32_t on = 0;
-  if (block) std::memcpy(&on, block, 4);
+  const int32_t on = Translation() ? Translation()->On : 0;
   // The translation button is usable only while the drawing translates.
   DisabledToolBar(654, on == 0);
 }

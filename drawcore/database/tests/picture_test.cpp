@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "drawing_fixture.h"
+#include "le_bytes.h"
 #include "picture.h"
 #include "win32_automation.h"
 
@@ -56,9 +57,7 @@ Bytes operator+(Bytes a, const Bytes& b) {
   return a;
 }
 
-void Put32(Bytes& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
+void Put32(Bytes& b, size_t at, uint32_t v) { le::PutU32(b.data() + at, v); }
 
 // A bottom-up BMP of 8 bits per pixel with a grey colour table; pixel (x, row) =
 // pixel(x, row).

@@ -3,24 +3,13 @@
 #include <algorithm>
 
 #include "drawing_fixture.h"
+#include "le_bytes.h"
 
 namespace {
 
-int16_t I16(const uint8_t* p) {
-  int16_t v;
-  std::memcpy(&v, p, 2);
-  return v;
-}
-int32_t I32(const uint8_t* p) {
-  int32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-double F64(const uint8_t* p) {
-  double v;
-  std::memcpy(&v, p, 8);
-  return v;
-}
+using le::F64;
+using le::I16;
+using le::I32;
 
 using RecordStore = DrawingTest;
 
