@@ -219,6 +219,31 @@ TEST_F(DrawingFileTest, PicturesTravelWithTheDrawing) {
   EXPECT_EQ(ReadFileBytes(drive_.Linux("TarvoWin32/Tmp/kep.bm_")), picture);
 }
 
+// The translation block of a new drawing, and of a drawing whose block is of another
+// version, is empty but for the two marking colours, which start as the background.
+TEST_F(DrawingFileTest, EmptiedTranslationBlockKeepsTheBackgroundInBothColours) {
+  const uint32_t background = 0x00ABCDEF;
+  state().BackgroundColor = background;
+  Bytes expected(552, 0);
+  std::memcpy(expected.data() + 536, &background, 4);
+  std::memcpy(expected.data() + 540, &background, 4);
+  auto* t = reinterpret_cast<uint8_t*>(host_->TranslationSettingsRecord);
+  std::memset(t, 0x77, 552);
+  DefaultDrawingSettings();
+  EXPECT_EQ(Bytes(t, t + 552), expected);
+
+  SmallDrawing();
+  ASSERT_EQ(SaveDrawingData(), 0);
+  Bytes file = ReadLinux("Rajz/a.RAJ");
+  const size_t trans = FindTag(file, "<Trans__Data>");
+  ASSERT_NE(trans, std::string::npos);
+  std::memcpy(file.data() + trans + 4, "V7.99", 6);
+  WriteLinux("Rajz/a.RAJ", file);
+  std::memset(t, 0x77, 552);
+  LoadDrawingData();
+  EXPECT_EQ(Bytes(t, t + 552), expected);
+}
+
 // A drawing of an earlier version holds a picture record of the short form. A save
 // compacts the drawing; the moved short record is written again in the current form
 // when the room freed before it takes the growth, and is moved unchanged otherwise.
