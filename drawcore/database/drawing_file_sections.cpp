@@ -93,15 +93,19 @@ bool WriteSectionHead(HANDLE file, const char* tag, int32_t length, const char* 
 TranslationSettings* Translation() { return Host()->TranslationSettingsRecord; }
 DrawingDataPage* Page() { return static_cast<DrawingDataPage*>(Host()->DrawingDataPage); }
 
-void Terminate(char* text, size_t size) { text[size - 1] = 0; }
+template <size_t N>
+void Terminate(char (&text)[N]) {
+  text[N - 1] = 0;
+}
 
 // Texts that later code reads up to their zero are made safe after a settings block
 // came from a file.
 void SettingsSanitize(DrawingSettings& d) {
-  Terminate(d.Title, sizeof d.Title);
-  Terminate(d.UnitText, sizeof d.UnitText);
-  Terminate(d.ScaleText, sizeof d.ScaleText);
-  for (FontSlot& font : d.Fonts) Terminate(font.Name, sizeof font.Name);
+  Terminate(d.Title);
+  Terminate(d.UnitText);
+  Terminate(d.ScaleText);
+  // Indexed: over a range loop GCC's optimised overflow check misreads the slot stride.
+  for (size_t k = 0; k < std::size(d.Fonts); ++k) Terminate(d.Fonts[k].Name);
 }
 
 void DefaultColors(int32_t out[32]) {
@@ -184,8 +188,8 @@ int32_t ReadTransSection(HANDLE file, int32_t length) {
   if (block && length == sizeof(TranslationSettings) &&
       std::memcmp(version, "V8.00", kVersionSize) == 0) {
     if (!ReadAll(file, block, sizeof(TranslationSettings))) return -1;
-    Terminate(block->DictionaryFolder, sizeof block->DictionaryFolder);
-    Terminate(block->DictionaryName, sizeof block->DictionaryName);
+    Terminate(block->DictionaryFolder);
+    Terminate(block->DictionaryName);
     g_TranslationRead = true;
     return 0;
   }
@@ -201,8 +205,8 @@ int32_t ReadPageSection(HANDLE file, int32_t length) {
   if (page && length == static_cast<int32_t>(sizeof(DrawingDataPage)) &&
       std::memcmp(version, "V8.50", kVersionSize) == 0) {
     if (!ReadAll(file, page, sizeof(DrawingDataPage))) return -1;
-    Terminate(page->UnitText, sizeof page->UnitText);
-    Terminate(page->ScaleText, sizeof page->ScaleText);
+    Terminate(page->UnitText);
+    Terminate(page->ScaleText);
     return 0;
   }
   return SkipBody(file, length) ? 0 : -1;

@@ -55,8 +55,13 @@ void LoadText(int32_t id, char* buffer, int32_t size) {
   buffer[0] = '\0';
   HINSTANCE library = Host()->BaseResourceInstance;
   if (library && LoadStringA(library, static_cast<UINT>(id), buffer, size) > 0) return;
-  for (const DefaultText& d : kDefaults)
-    if (d.id == id) std::snprintf(buffer, static_cast<size_t>(size), "%s", d.text);
+  for (const DefaultText& d : kDefaults) {
+    if (d.id != id) continue;
+    // Cut to the buffer as the resource lookup cuts.
+    const size_t n = strnlen(d.text, static_cast<size_t>(size) - 1);
+    std::memcpy(buffer, d.text, n);
+    buffer[n] = '\0';
+  }
 }
 
 struct StatusTexts {

@@ -353,7 +353,7 @@ TEST(Ini, ConcurrentWritersLoseNothing) {
   for (int t = 0; t < 6; ++t) {
     writers.emplace_back([t] {
       for (int i = 0; i < 30; ++i) {
-        const std::string key = "k" + std::to_string(t) + "_" + std::to_string(i);
+        const std::string key = std::string(1, 'k').append(std::to_string(t)).append(1, '_').append(std::to_string(i));
         WritePrivateProfileStringA("S", key.c_str(), "1", "C:\\c.ini");
       }
     });
@@ -361,7 +361,7 @@ TEST(Ini, ConcurrentWritersLoseNothing) {
   for (std::thread& w : writers) w.join();
   for (int t = 0; t < 6; ++t) {
     for (int i = 0; i < 30; ++i) {
-      const std::string key = "k" + std::to_string(t) + "_" + std::to_string(i);
+      const std::string key = std::string(1, 'k').append(std::to_string(t)).append(1, '_').append(std::to_string(i));
       EXPECT_EQ(GetPrivateProfileIntA("S", key.c_str(), 0, "C:\\c.ini"), 1u) << key;
     }
   }
