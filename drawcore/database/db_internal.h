@@ -134,6 +134,9 @@ void MessageLineText(const char* text);
 // the identified segment.
 void SetIdentified(int32_t address, int32_t segment);
 
+// Lays out a record of h.length bytes in out: the header, the first h.stampSize bytes of
+// stamp, a zeroed payload and the trailing copy of the length. Where the payload starts.
+uint8_t* RecordLayOut(uint8_t* out, const GrafikRecord& h, const void* stamp);
 // The stamp bytes a stored record carries: none for the types that never carry one, and
 // a stamp size above 90 taken as 90.
 int32_t RecordStampSize(const GrafikRecord& h);

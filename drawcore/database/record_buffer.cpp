@@ -195,9 +195,7 @@ void FillBareRecord(uint8_t* out, uint8_t type) {
   h.type = type;
   h.grafikType = g_Write.grafikType;
   h.live = 1;
-  std::memcpy(out, &h, sizeof(h));
-  const int16_t trailer = GRAFIK_RECORD_OVERHEAD;
-  std::memcpy(out + sizeof(h), &trailer, 2);
+  RecordLayOut(out, h, nullptr);
 }
 
 // A staging copy of one record; records never exceed the int16 length.

@@ -432,17 +432,6 @@ bool StampingOn() {
   return on != 0;
 }
 
-// Lays out a record of h.length bytes: the header, the stamp of h.stampSize bytes, a
-// zeroed payload and the trailing copy of the length. Where the payload starts.
-uint8_t* RecordLayOut(uint8_t* out, const GrafikRecord& h, const void* stamp) {
-  std::memset(out, 0, static_cast<size_t>(h.length));
-  std::memcpy(out, &h, sizeof(h));
-  if (h.stampSize > 0) std::memcpy(out + sizeof(h), stamp, static_cast<size_t>(h.stampSize));
-  const int16_t trailer = h.length;
-  std::memcpy(out + h.length - sizeof(trailer), &trailer, sizeof(trailer));
-  return out + sizeof(h) + h.stampSize;
-}
-
 int32_t WriteRecord(int32_t type, bool logUndo) {
   const PayloadCodec* codec = CodecOf(type);
   const int32_t size = get_record_bytes(type);
@@ -476,6 +465,15 @@ int32_t GroupStartPayloadSize() {
 bool IsEmptyGroup() { return GroupLengthInHeaderBuffer() <= GroupStartPayloadSize() + 30; }
 
 }  // namespace
+
+uint8_t* RecordLayOut(uint8_t* out, const GrafikRecord& h, const void* stamp) {
+  std::memset(out, 0, static_cast<size_t>(h.length));
+  std::memcpy(out, &h, sizeof(h));
+  if (h.stampSize > 0) std::memcpy(out + sizeof(h), stamp, static_cast<size_t>(h.stampSize));
+  const int16_t trailer = h.length;
+  std::memcpy(out + h.length - sizeof(trailer), &trailer, sizeof(trailer));
+  return out + sizeof(h) + h.stampSize;
+}
 
 int32_t RecordStampSize(const GrafikRecord& h) {
   if (!HasStamp(h.type) || h.stampSize <= 0) return 0;
