@@ -148,7 +148,9 @@ int32_t GroupLengthInHeaderBuffer();
 // length, or 0 when the record is not such a record or out has no room for it.
 int32_t PictureRecordUpgrade(const uint8_t* record, uint8_t* out, int32_t outSize);
 
-// Stamps.
+// Stamps: whether the host's stamp user record switches stamping on, and the stamp
+// image of new records.
+bool StampingOn();
 void StampFresh();
 void StampRenew();
 // The moment stamps are made at: the system clock unless TARVO_STAMP_EPOCH fixes it.

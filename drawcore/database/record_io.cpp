@@ -424,14 +424,6 @@ void UserName(char* out36) {
   for (int i = 0; i < 35 && block[4 + i]; ++i) out36[i] = static_cast<char>(block[4 + i]);
 }
 
-bool StampingOn() {
-  const uint8_t* block = Host()->RecordWriteBlock;
-  if (!block) return false;
-  int32_t on = 0;
-  std::memcpy(&on, block, 4);
-  return on != 0;
-}
-
 int32_t WriteRecord(int32_t type, bool logUndo) {
   const PayloadCodec* codec = CodecOf(type);
   const int32_t size = get_record_bytes(type);
@@ -465,6 +457,14 @@ int32_t GroupStartPayloadSize() {
 bool IsEmptyGroup() { return GroupLengthInHeaderBuffer() <= GroupStartPayloadSize() + 30; }
 
 }  // namespace
+
+bool StampingOn() {
+  const uint8_t* block = Host()->RecordWriteBlock;
+  if (!block) return false;
+  int32_t on = 0;
+  std::memcpy(&on, block, 4);
+  return on != 0;
+}
 
 uint8_t* RecordLayOut(uint8_t* out, const GrafikRecord& h, const void* stamp) {
   std::memset(out, 0, static_cast<size_t>(h.length));
