@@ -2,6 +2,7 @@
 // origin, grid, active layer and fonts, followed by the layer table. Its first 698
 // bytes are the "<Draws__Data>" section of drawing files and the whole record is shared
 // with the modules through the host record, so every offset is fixed.
+// The translation settings saved with each drawing lie beside it.
 #pragma once
 
 #include <cstddef>
