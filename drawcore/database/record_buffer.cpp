@@ -549,8 +549,9 @@ TARVO_EXPORT void grafik_data_order(void) {
     const bool sourceInMemory = c + len <= oldLimit;
     if (ok && newLimit < 0 &&
         (sourceInMemory || static_cast<int64_t>(p) + len + GRAFIK_RECORD_OVERHEAD < d->memoryCapacity)) {
-      takeUpgrade(sourceInMemory ? p + upgraded <= c + len
-                                 : static_cast<int64_t>(p) + upgraded + GRAFIK_RECORD_OVERHEAD < d->memoryCapacity);
+      const int64_t upgradedEnd = static_cast<int64_t>(p) + upgraded;
+      takeUpgrade(sourceInMemory ? upgradedEnd <= c + len
+                                 : upgradedEnd + GRAFIK_RECORD_OVERHEAD < d->memoryCapacity);
       d->memoryLimit = d->memoryCapacity;
       ok = WriteAt(p, out, outLen);
     } else if (ok) {

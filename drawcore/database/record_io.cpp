@@ -127,7 +127,8 @@ void PointsEncode(uint8_t* points, int32_t n) {
 // The points behind a head of `size` payload bytes, no more than the payload holds.
 void PointsDecode(const uint8_t* points, int32_t count, int32_t size) {
   BaseState& s = State();
-  const int32_t n = std::min<int32_t>(count, (size - static_cast<int32_t>(sizeof(PolylinePayloadHead))) / kPointBytes);
+  const int32_t room = size - static_cast<int32_t>(sizeof(PolylinePayloadHead));
+  const int32_t n = std::min<int32_t>(count, room / kPointBytes);
   s.PointCount = n;
   std::memcpy(s.PointList, points, static_cast<size_t>(n) * kPointBytes);
 }
@@ -487,8 +488,8 @@ int32_t PictureRecordUpgrade(const uint8_t* record, uint8_t* out, int32_t outSiz
     return 0;
   const int32_t stamp = RecordStampSize(h);
   PictureBlock pic;
-  if (!PictureFromPayload(record + sizeof(h) + stamp, h.length - GRAFIK_RECORD_OVERHEAD - stamp, h.length, &pic))
-    return 0;
+  const int32_t size = h.length - GRAFIK_RECORD_OVERHEAD - stamp;
+  if (!PictureFromPayload(record + sizeof(h) + stamp, size, h.length, &pic)) return 0;
   const int32_t length = GRAFIK_RECORD_OVERHEAD + stamp + static_cast<int32_t>(sizeof(pic));
   if (length > outSize) return 0;
   h.length = static_cast<int16_t>(length);

@@ -214,7 +214,8 @@ TEST_F(RecordStore, EveryLayoutReadsAndWritesBackByteForByte) {
       record[8] = 1;
       le::PutI16(record.data() + 9, static_cast<int16_t>(stamp.size()));
       std::copy(stamp.begin(), stamp.end(), record.begin() + 11);
-      std::copy(c.payload.begin(), c.payload.end(), record.begin() + 11 + static_cast<ptrdiff_t>(stamp.size()));
+      const auto payloadAt = record.begin() + 11 + static_cast<ptrdiff_t>(stamp.size());
+      std::copy(c.payload.begin(), c.payload.end(), payloadAt);
       le::PutI16(record.data() + length - 2, length);
 
       // Laid into the buffer in front of its terminator.
