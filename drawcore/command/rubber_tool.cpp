@@ -100,8 +100,10 @@ double UserAngle() {
 
 std::string AngleLines(double startDegrees, double endDegrees) {
   const std::string degree(1, kDegreeSign);
-  return "\n" + Figure(Label(kStartAngleLabel), startDegrees - UserAngle(), degree) + "\n" +
-         Figure(Label(kEndAngleLabel), endDegrees - UserAngle(), degree);
+  return std::string(1, '\n')
+      .append(Figure(Label(kStartAngleLabel), startDegrees - UserAngle(), degree))
+      .append(1, '\n')
+      .append(Figure(Label(kEndAngleLabel), endDegrees - UserAngle(), degree));
 }
 
 bool ClassRegister() {
@@ -192,8 +194,8 @@ TARVO_EXPORT void SetPointDeltaRubberToolText(double x1, double y1, double x2, d
     double length = 0;
     drawgeo::PointDistance(&x1, &y1, &x2, &y2, &length);
     text = Figure(Label(kLengthLabel), length, unit);
-    if (std::fabs(x1 - x2) > 0) text += "\n" + Figure("dX", std::fabs(x1 - x2), unit);
-    if (std::fabs(y1 - y2) > 0) text += "\n" + Figure("dY", std::fabs(y1 - y2), unit);
+    if (std::fabs(x1 - x2) > 0) text.append(1, '\n').append(Figure("dX", std::fabs(x1 - x2), unit));
+    if (std::fabs(y1 - y2) > 0) text.append(1, '\n').append(Figure("dY", std::fabs(y1 - y2), unit));
   }
   SetPointRubberToolText(text.c_str());
 }

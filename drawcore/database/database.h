@@ -20,6 +20,8 @@ void ActiveLayerComboSelect(int32_t entry);
 // the identified segment.
 void SetIdentified(int32_t address, int32_t segment);
 
+// Whether the host's stamp user record switches stamping on.
+bool StampingOn();
 void StampFresh();
 // A fresh stamp for the records written next, unless the record read last brought one.
 void StampFreshUnlessRead();

@@ -19,28 +19,19 @@ constexpr int32_t kMaxPayload = 32767;
 constexpr int32_t kNameChars = 49;
 
 uint8_t* Header() { return Live().GroupHeaderBuffer; }
-
-int32_t Get32(const uint8_t* p) {
-  int32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-int16_t Get16(const uint8_t* p) {
-  int16_t v;
-  std::memcpy(&v, p, 2);
-  return v;
-}
-void Put32(uint8_t* p, int32_t v) { std::memcpy(p, &v, 4); }
-void Put16(uint8_t* p, int32_t v) {
-  const int16_t s = static_cast<int16_t>(v);
-  std::memcpy(p, &s, 2);
-}
+// The group header buffer read and written through its layout; the item area follows it.
+DbElemHeader* Head() { return reinterpret_cast<DbElemHeader*>(Live().GroupHeaderBuffer); }
 
 int32_t ItemAreaLength() {
-  const int32_t length = Get16(Header() + 4);
+  const int32_t length = Head()->itemAreaLength;
   return std::clamp<int32_t>(length, 0, std::max(0, g_GroupHeaderSize - DB_ELEM_HEADER_SIZE));
 }
-int32_t ItemCount() { return std::max<int32_t>(0, Get16(Header() + 6)); }
+int32_t ItemCount() { return std::max<int32_t>(0, Head()->itemCount); }
+
+// The head of the characteristic item at p (an item of the area or the characteristic
+// buffer).
+JellItemHead* ItemHead(uint8_t* p) { return reinterpret_cast<JellItemHead*>(p); }
+const JellItemHead* ItemHead(const uint8_t* p) { return reinterpret_cast<const JellItemHead*>(p); }
 
 // The name as stored: cut to 49 characters.
 void CutName(const char* name, char out[50]) {
@@ -63,7 +54,7 @@ void ForEachItem(Visit visit) {
   const int32_t count = ItemCount();
   int32_t offset = 0;
   for (int32_t i = 0; i < count && offset + JELL_ITEM_HEAD_SIZE <= areaLength; ++i) {
-    const int32_t length = Get16(area + offset);
+    const int32_t length = ItemHead(area + offset)->length;
     if (length < JELL_ITEM_HEAD_SIZE || offset + length > areaLength) return;
     if (visit(Item{i, offset, length})) return;
     offset += length;
@@ -77,7 +68,7 @@ Item FindByName(const char* name) {
   Item found;
   ForEachItem([&](const Item& it) {
     char stored[51] = {};
-    std::memcpy(stored, area + it.offset + 2, 50);
+    std::memcpy(stored, ItemHead(area + it.offset)->name, 50);
     if (std::strcmp(stored, wanted) != 0) return false;
     found = it;
     return true;
@@ -112,9 +103,10 @@ int32_t RemoveItem(const Item& it) {
   const int32_t areaLength = ItemAreaLength();
   std::memmove(area + it.offset, area + it.offset + it.length,
                static_cast<size_t>(areaLength - it.offset - it.length));
-  Put16(header + 4, areaLength - it.length);
-  Put32(header, Get32(header) - it.length);
-  Put16(header + 6, ItemCount() - 1);
+  DbElemHeader* head = Head();
+  head->itemAreaLength = static_cast<int16_t>(areaLength - it.length);
+  head->totalLength -= it.length;
+  head->itemCount = static_cast<int16_t>(ItemCount() - 1);
   return ItemCount();
 }
 
@@ -156,11 +148,12 @@ void TakeBackPlacement(int32_t start) {
 // drawing's end address before the placement (the address of the new group), or 0 when
 // nothing was placed.
 int32_t PlaceGroup(PlaceLoop place, int32_t mode) {
-  uint8_t* header = Header();
-  if (!header) return 0;
-  double reference[3];
-  std::memcpy(reference, header + 40, sizeof reference);
-  std::memset(header + 40, 0, sizeof reference);
+  DbElemHeader* head = Head();
+  if (!head) return 0;
+  const double reference[3] = {head->reference[0], head->reference[1], head->angle};
+  head->reference[0] = 0.0;
+  head->reference[1] = 0.0;
+  head->angle = 0.0;
   RecordsToDbElem(0);
   const double angle = -reference[2];
   SetTranszform(0, &reference[0], &reference[1], &angle);
@@ -192,47 +185,57 @@ TARVO_EXPORT void DbElemHeaderReset(void) {
   uint8_t* header = Header();
   if (!header) return;
   std::memset(header, 0, static_cast<size_t>(g_GroupHeaderSize));
-  Put32(header, GroupStartPayload() + 4);
+  Head()->totalLength = GroupStartPayload() + 4;
 }
 
 TARVO_EXPORT void DbElemFrameSet(const double* frame4, const double* reference3) {
-  uint8_t* header = Header();
-  if (!header) return;
+  DbElemHeader* head = Head();
+  if (!head) return;
   if (frame4) {
-    std::memcpy(header + 8, frame4, 32);
     const double corners[8] = {frame4[0], frame4[1], frame4[2], frame4[1],
                                frame4[2], frame4[3], frame4[0], frame4[3]};
-    std::memcpy(header + 64, corners, sizeof(corners));
+    for (int i = 0; i < 4; ++i) head->frame[i] = frame4[i];
+    for (int i = 0; i < 8; ++i) head->corners[i] = corners[i];
   }
-  if (reference3) std::memcpy(header + 40, reference3, 24);
+  if (reference3) {
+    head->reference[0] = reference3[0];
+    head->reference[1] = reference3[1];
+    head->angle = reference3[2];
+  }
 }
 
 TARVO_EXPORT void DbElemNamesSet(const char* name, const char* code1, const char* code2) {
-  uint8_t* header = Header();
-  if (!header) return;
-  std::memset(header + 128, 0, 68);
-  if (name) std::memcpy(header + 128, name, strnlen(name, kNameChars));
-  if (code1) std::memcpy(header + 178, code1, strnlen(code1, 8));
-  if (code2) std::memcpy(header + 187, code2, strnlen(code2, 8));
+  DbElemHeader* head = Head();
+  if (!head) return;
+  std::memset(head->name, 0, sizeof head->name + sizeof head->code1 + sizeof head->code2);
+  if (name) std::memcpy(head->name, name, strnlen(name, kNameChars));
+  if (code1) std::memcpy(head->code1, code1, strnlen(code1, sizeof head->code1 - 1));
+  if (code2) std::memcpy(head->code2, code2, strnlen(code2, sizeof head->code2 - 1));
 }
 
 TARVO_EXPORT void DbElemFrameGet(double* outFrame4, double* outReference3) {
-  const uint8_t* header = Header();
-  if (!header) return;
-  if (outFrame4) std::memcpy(outFrame4, header + 8, 32);
-  if (outReference3) std::memcpy(outReference3, header + 40, 24);
+  const DbElemHeader* head = Head();
+  if (!head) return;
+  if (outFrame4)
+    for (int i = 0; i < 4; ++i) outFrame4[i] = head->frame[i];
+  if (outReference3) {
+    outReference3[0] = head->reference[0];
+    outReference3[1] = head->reference[1];
+    outReference3[2] = head->angle;
+  }
 }
 
 TARVO_EXPORT void DbElemCornersGet(double* out8) {
-  if (Header() && out8) std::memcpy(out8, Header() + 64, 64);
+  if (!Head() || !out8) return;
+  for (int i = 0; i < 8; ++i) out8[i] = Head()->corners[i];
 }
 
 TARVO_EXPORT void DbElemNamesGet(char* outName50, char* outCode1, char* outCode2) {
-  const uint8_t* header = Header();
-  if (!header) return;
-  if (outName50) std::memcpy(outName50, header + 128, 50);
-  if (outCode1) std::memcpy(outCode1, header + 178, 9);
-  if (outCode2) std::memcpy(outCode2, header + 187, 9);
+  const DbElemHeader* head = Head();
+  if (!head) return;
+  if (outName50) std::memcpy(outName50, head->name, sizeof head->name);
+  if (outCode1) std::memcpy(outCode1, head->code1, sizeof head->code1);
+  if (outCode2) std::memcpy(outCode2, head->code2, sizeof head->code2);
 }
 
 TARVO_EXPORT int32_t JellDataAppend(const char* name, const uint8_t* data, int32_t length) {
@@ -248,12 +251,13 @@ TARVO_EXPORT int32_t JellDataAppend(const char* name, const uint8_t* data, int32
   uint8_t* item = header + DB_ELEM_HEADER_SIZE + areaLength;
   char stored[50];
   CutName(name, stored);
-  Put16(item, length + JELL_ITEM_HEAD_SIZE);
-  std::memcpy(item + 2, stored, 50);
+  ItemHead(item)->length = static_cast<int16_t>(length + JELL_ITEM_HEAD_SIZE);
+  std::memcpy(ItemHead(item)->name, stored, 50);
   if (length > 0) std::memcpy(item + JELL_ITEM_HEAD_SIZE, data, static_cast<size_t>(length));
-  Put16(header + 4, areaLength + length + JELL_ITEM_HEAD_SIZE);
-  Put16(header + 6, ItemCount() + 1);
-  Put32(header, Get32(header) + length + JELL_ITEM_HEAD_SIZE);
+  DbElemHeader* head = Head();
+  head->itemAreaLength = static_cast<int16_t>(areaLength + length + JELL_ITEM_HEAD_SIZE);
+  head->itemCount = static_cast<int16_t>(ItemCount() + 1);
+  head->totalLength += length + JELL_ITEM_HEAD_SIZE;
   return length;
 }
 
@@ -288,7 +292,7 @@ TARVO_EXPORT int32_t JellLengthByIndex(int32_t index) { return JellFindByIndex(i
 TARVO_EXPORT int32_t JellNameByIndex(int32_t index, char* outName50) {
   const Item it = FindByIndex(index);
   if (it.index < 0) return JELL_BAD_INDEX;
-  if (outName50) std::memcpy(outName50, Header() + DB_ELEM_HEADER_SIZE + it.offset + 2, 50);
+  if (outName50) std::memcpy(outName50, ItemHead(Header() + DB_ELEM_HEADER_SIZE + it.offset)->name, 50);
   return 0;
 }
 
@@ -317,8 +321,8 @@ TARVO_EXPORT int32_t JellRecordWrite(const char* name, const uint8_t* data, int3
   uint8_t* buffer = Host()->CharacteristicBuffer;
   char stored[50];
   CutName(name, stored);
-  Put16(buffer, length + JELL_ITEM_HEAD_SIZE);
-  std::memcpy(buffer + 2, stored, 50);
+  ItemHead(buffer)->length = static_cast<int16_t>(length + JELL_ITEM_HEAD_SIZE);
+  std::memcpy(ItemHead(buffer)->name, stored, 50);
   if (length > 0) std::memcpy(buffer + JELL_ITEM_HEAD_SIZE, data, static_cast<size_t>(length));
   // A record the buffer refused is not reported as written.
   return record_write(REC_CHARACTERISTIC) == 1 ? length : JELL_NO_ROOM;
@@ -336,15 +340,15 @@ TARVO_EXPORT int32_t JellRecordFind(int32_t* inoutAddress, const char* name, int
     if (t != REC_CHARACTERISTIC) continue;
     const int32_t at = get_record_adress(1002);
     uint8_t* chars = Host()->CharacteristicBuffer;
-    if (chars) Put16(chars, 0);
+    if (chars) ItemHead(chars)->length = 0;
     record_data_read(REC_CHARACTERISTIC);
     chars = Host()->CharacteristicBuffer;
-    if (!chars || Get16(chars) < JELL_ITEM_HEAD_SIZE) continue;
+    if (!chars || ItemHead(chars)->length < JELL_ITEM_HEAD_SIZE) continue;
     char stored[51] = {};
-    std::memcpy(stored, chars + 2, 50);
+    std::memcpy(stored, ItemHead(chars)->name, 50);
     if (std::strcmp(stored, wanted) != 0) continue;
     *inoutAddress = at;
-    const int32_t n = std::min<int32_t>(Get16(chars) - JELL_ITEM_HEAD_SIZE, std::max(0, size));
+    const int32_t n = std::min<int32_t>(ItemHead(chars)->length - JELL_ITEM_HEAD_SIZE, std::max(0, size));
     if (buffer && n > 0) std::memcpy(buffer, chars + JELL_ITEM_HEAD_SIZE, static_cast<size_t>(n));
     return buffer ? n : 0;
   }
@@ -378,7 +382,7 @@ TARVO_EXPORT void RecordsToDbElem(int32_t graphicType) {
   const int32_t groupLength =
       sum + GRAFIK_RECORD_OVERHEAD * count + GroupStartPayload() + GRAFIK_RECORD_OVERHEAD +
       GROUP_END_RECORD_SIZE;
-  Put32(header, groupLength);
+  Head()->totalLength = groupLength;
   State().GroupEndLength = groupLength;
   if (graphicType) SetWriteGrafikType(graphicType);
   record_write(REC_GROUP_START);
@@ -404,7 +408,7 @@ TARVO_EXPORT void RecordsToDbElem(int32_t graphicType) {
   State().GroupEndLength = groupLength;
   record_write(REC_GROUP_END);
   std::memcpy(header, saved, static_cast<size_t>(std::min<int32_t>(headerBytes, sizeof(saved))));
-  Put32(header, groupLength);
+  Head()->totalLength = groupLength;
   grafik_data_order();
 }
 
@@ -471,7 +475,7 @@ TARVO_EXPORT int32_t DbElemFindByName(const char* name, int32_t activeLayerOnly)
     if (t != REC_GROUP_START) continue;
     if (name) {
       char stored[51] = {};
-      std::memcpy(stored, Header() + 128, 50);
+      std::memcpy(stored, Head()->name, sizeof Head()->name);
       if (std::strcmp(stored, name) != 0) continue;
     }
     found = get_record_adress(1002);

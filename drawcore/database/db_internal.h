@@ -53,7 +53,7 @@ extern CurrentRecord g_Cur;
 struct WriteContext {
   uint8_t layer = 1;
   int32_t grafikType = 0;
-  uint8_t stamp[STAMP_BLOCK_SIZE] = {};
+  StampBlock stamp{};
   int16_t stampSize = 0;
   bool compacting = false;
 };
@@ -110,10 +110,28 @@ double ScaleTableFactor(const char* text);
 void UndoNotePending(int32_t address);
 void UndoForget();
 
+// Lays out a record of h.length bytes in out: the header, the first h.stampSize bytes of
+// stamp, a zeroed payload and the trailing copy of the length. Where the payload starts.
+uint8_t* RecordLayOut(uint8_t* out, const GrafikRecord& h, const void* stamp);
+// The stamp bytes a stored record carries: none for the types that never carry one, and
+// a stamp size above 90 taken as 90.
+int32_t RecordStampSize(const GrafikRecord& h);
+// The total length word of the group header buffer (0 when there is none).
+int32_t GroupLengthInHeaderBuffer();
+
+// The current form of an old short picture record (record length at most 134) into out:
+// the same header and stamp around the picture converted as reading converts it. Its
+// length, or 0 when the record is not such a record or out has no room for it.
+int32_t PictureRecordUpgrade(const uint8_t* record, uint8_t* out, int32_t outSize);
+
 // Stamps.
 void StampRenew();
 // The moment stamps are made at: the system clock unless TARVO_STAMP_EPOCH fixes it.
 void StampClockNow(SYSTEMTIME* now, FILETIME* nowFile);
+
+// Empties the translation settings of the drawing; the marking colours start as the
+// background colour.
+void TranslationSettingsReset();
 
 // Characteristic buffer of the host record, made on first use.
 int32_t CharacteristicBufferEnsure();

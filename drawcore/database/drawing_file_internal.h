@@ -12,14 +12,13 @@
 
 namespace drawdb {
 
-constexpr int32_t kTranslationSize = 552;
 // The record data of an empty drawing: the leading empty record and the terminator.
 constexpr int32_t kEmptyGrafikDataLength = 26;
 
 // The records a load may replace, kept so that a refused file leaves them as they were.
 struct LoadSnapshot {
   DrawingSettings settings;
-  uint8_t translation[kTranslationSize];
+  TranslationSettings translation;
   DrawingDataPage page;
 };
 void SnapshotTake(LoadSnapshot* snapshot);

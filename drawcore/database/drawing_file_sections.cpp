@@ -90,18 +90,22 @@ bool WriteSectionHead(HANDLE file, const char* tag, int32_t length, const char* 
   return WriteAll(file, head, sizeof head);
 }
 
-uint8_t* Translation() { return reinterpret_cast<uint8_t*>(Host()->TranslationSettingsRecord); }
+TranslationSettings* Translation() { return Host()->TranslationSettingsRecord; }
 DrawingDataPage* Page() { return static_cast<DrawingDataPage*>(Host()->DrawingDataPage); }
 
-void Terminate(char* text, size_t size) { text[size - 1] = 0; }
+template <size_t N>
+void Terminate(char (&text)[N]) {
+  text[N - 1] = 0;
+}
 
 // Texts that later code reads up to their zero are made safe after a settings block
 // came from a file.
 void SettingsSanitize(DrawingSettings& d) {
-  Terminate(d.Title, sizeof d.Title);
-  Terminate(d.UnitText, sizeof d.UnitText);
-  Terminate(d.ScaleText, sizeof d.ScaleText);
-  for (FontSlot& font : d.Fonts) Terminate(font.Name, sizeof font.Name);
+  Terminate(d.Title);
+  Terminate(d.UnitText);
+  Terminate(d.ScaleText);
+  // Indexed: over a range loop GCC's optimised overflow check misreads the slot stride.
+  for (size_t k = 0; k < std::size(d.Fonts); ++k) Terminate(d.Fonts[k].Name);
 }
 
 void DefaultColors(int32_t out[32]) {
@@ -176,29 +180,20 @@ int32_t ReadLayersSection(HANDLE file, int32_t length) {
 // whole file has been accepted.
 bool g_TranslationRead = false;
 
-void TranslationClear() {
-  uint8_t* block = Translation();
-  if (!block) return;
-  std::memset(block, 0, kTranslationSize);
-  const uint32_t background = State().BackgroundColor;
-  std::memcpy(block + 536, &background, 4);
-  std::memcpy(block + 540, &background, 4);
-}
-
 int32_t ReadTransSection(HANDLE file, int32_t length) {
   char version[kVersionSize];
   if (length < 0 || !ReadAll(file, version, kVersionSize)) return -1;
-  TranslationClear();
-  uint8_t* block = Translation();
-  if (block && length == kTranslationSize && std::memcmp(version, "V8.00", kVersionSize) == 0) {
-    if (!ReadAll(file, block, kTranslationSize)) return -1;
-    // The dictionary folder and file name are 260-byte texts.
-    block[4 + 259] = 0;
-    block[264 + 259] = 0;
+  TranslationSettingsReset();
+  TranslationSettings* block = Translation();
+  if (block && length == sizeof(TranslationSettings) &&
+      std::memcmp(version, "V8.00", kVersionSize) == 0) {
+    if (!ReadAll(file, block, sizeof(TranslationSettings))) return -1;
+    Terminate(block->DictionaryFolder);
+    Terminate(block->DictionaryName);
     g_TranslationRead = true;
     return 0;
   }
-  TranslationClear();
+  TranslationSettingsReset();
   return SkipBody(file, length) ? 0 : -1;
 }
 
@@ -210,8 +205,8 @@ int32_t ReadPageSection(HANDLE file, int32_t length) {
   if (page && length == static_cast<int32_t>(sizeof(DrawingDataPage)) &&
       std::memcmp(version, "V8.50", kVersionSize) == 0) {
     if (!ReadAll(file, page, sizeof(DrawingDataPage))) return -1;
-    Terminate(page->UnitText, sizeof page->UnitText);
-    Terminate(page->ScaleText, sizeof page->ScaleText);
+    Terminate(page->UnitText);
+    Terminate(page->ScaleText);
     return 0;
   }
   return SkipBody(file, length) ? 0 : -1;
@@ -308,13 +303,13 @@ bool FileReadAll(HANDLE file, void* bytes, int64_t count) { return ReadAll(file,
 
 void SnapshotTake(LoadSnapshot* snapshot) {
   snapshot->settings = Settings();
-  if (Translation()) std::memcpy(snapshot->translation, Translation(), kTranslationSize);
+  if (Translation()) snapshot->translation = *Translation();
   if (Page()) snapshot->page = *Page();
 }
 
 void SnapshotRestore(const LoadSnapshot& snapshot) {
   Settings() = snapshot.settings;
-  if (Translation()) std::memcpy(Translation(), snapshot.translation, kTranslationSize);
+  if (Translation()) *Translation() = snapshot.translation;
   if (Page()) *Page() = snapshot.page;
 }
 
@@ -344,12 +339,14 @@ int32_t WriteDrawingSections(HANDLE file, const char* signature, int32_t withSet
       if (!WriteSectionHead(file, kLayersTag, length, "V8.41") || !WriteAll(file, body, length))
         return -1;
     }
-    const uint8_t* block = Translation();
-    if (block && !(Host()->SystemOptionBits & 1)) {
+    const TranslationSettings* translation = Translation();
+    if (translation && !(Host()->SystemOptionBits & 1)) {
+      // Only the even bytes tell whether the block is in use, as drawings always did.
+      const auto* block = reinterpret_cast<const uint8_t*>(translation);
       bool used = false;
-      for (int32_t i = 0; i < kTranslationSize && !used; i += 2) used = block[i] != 0;
-      if (used && (!WriteSectionHead(file, kTransTag, kTranslationSize, "V8.00") ||
-                   !WriteAll(file, block, kTranslationSize)))
+      for (size_t i = 0; i < sizeof(TranslationSettings) && !used; i += 2) used = block[i] != 0;
+      if (used && (!WriteSectionHead(file, kTransTag, sizeof(TranslationSettings), "V8.00") ||
+                   !WriteAll(file, translation, sizeof(TranslationSettings))))
         return -1;
     }
   } else {
@@ -499,11 +496,9 @@ int32_t ReadGrafikData(HANDLE file, int32_t length) {
 }
 
 void TranslationAfterLoad() {
-  const uint8_t* block = Translation();
   if (g_TranslationRead && DictionaryReload) DictionaryReload();
   g_TranslationRead = false;
-  int32_t on = 0;
-  if (block) std::memcpy(&on, block, 4);
+  const int32_t on = Translation() ? Translation()->On : 0;
   // The translation button is usable only while the drawing translates.
   DisabledToolBar(654, on == 0);
 }

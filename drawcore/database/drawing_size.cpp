@@ -14,7 +14,6 @@ namespace {
 
 constexpr double kRadian = 6.283185005187988 / 360.0;
 constexpr int32_t kHistorySize = 6;
-constexpr int32_t kTranslationBlockSize = 552;
 
 const int32_t kDefaultColors[32] = {
     0x000000, 0xC00000, 0x0000C0, 0xC0C000, 0x00C000, 0xC000C0, 0x00C0C0, 0x606060,
@@ -35,6 +34,15 @@ double UsableScale() {
 double Pixels(int32_t span) { return span >= 1 ? span : 1.0; }
 
 }  // namespace
+
+void TranslationSettingsReset() {
+  TranslationSettings* t = Host()->TranslationSettingsRecord;
+  if (!t) return;
+  *t = TranslationSettings{};
+  t->ColourA = State().BackgroundColor;
+  t->ColourB = State().BackgroundColor;
+}
+
 }  // namespace drawdb
 
 using namespace drawdb;
@@ -144,14 +152,7 @@ TARVO_EXPORT void RajzlapOrigoTipusVizsgal(void) {
 }
 
 TARVO_EXPORT void DefaultDrawingSettings(void) {
-  ApplDllVezMu* host = Host();
-  if (host->TranslationSettingsRecord) {
-    auto* block = reinterpret_cast<uint8_t*>(host->TranslationSettingsRecord);
-    std::memset(block, 0, kTranslationBlockSize);
-    const uint32_t background = State().BackgroundColor;
-    std::memcpy(block + 536, &background, 4);
-    std::memcpy(block + 540, &background, 4);
-  }
+  TranslationSettingsReset();
   DrawingSettings& d = Settings();
   d = DrawingSettings{};
   std::snprintf(d.Title, sizeof(d.Title), "TarvoCAD %.10s", BaseString(257));

@@ -210,9 +210,7 @@ TARVO_EXPORT void IniUresRtgFl(void) {
     if (layer < 1) continue;
     if (t == REC_GROUP_START) {
       // The walk has read the group's header: an empty group marks nothing.
-      int32_t total = 0;
-      if (Live().GroupHeaderBuffer) std::memcpy(&total, Live().GroupHeaderBuffer, 4);
-      if (total <= g_Cur.header.length - GRAFIK_RECORD_OVERHEAD + 30) continue;
+      if (GroupLengthInHeaderBuffer() <= g_Cur.header.length - GRAFIK_RECORD_OVERHEAD + 30) continue;
     }
     g_UsedLayers[layer - 1] = 1;
   }

@@ -195,13 +195,13 @@ void FillBareRecord(uint8_t* out, uint8_t type) {
   h.type = type;
   h.grafikType = g_Write.grafikType;
   h.live = 1;
-  std::memcpy(out, &h, sizeof(h));
-  const int16_t trailer = GRAFIK_RECORD_OVERHEAD;
-  std::memcpy(out + sizeof(h), &trailer, 2);
+  RecordLayOut(out, h, nullptr);
 }
 
 // A staging copy of one record; records never exceed the int16 length.
 uint8_t g_Staging[32768 + 64];
+// A moved record in its current form.
+uint8_t g_Upgraded[GRAFIK_RECORD_OVERHEAD + STAMP_BLOCK_SIZE + sizeof(PictureBlock)];
 // A record being appended with its terminator.
 uint8_t g_Append[32768 + 64 + GRAFIK_RECORD_OVERHEAD];
 
@@ -517,6 +517,7 @@ TARVO_EXPORT void grafik_data_order(void) {
   int32_t p = GRAFIK_RECORD_OVERHEAD;
   int32_t c = GRAFIK_RECORD_OVERHEAD;
   bool ok = true;
+  bool rewritten = false;  // a record changed its length
   while (c < stop && ok) {
     GrafikRecord h{};
     d->memoryLimit = oldLimit;
@@ -535,19 +536,34 @@ TARVO_EXPORT void grafik_data_order(void) {
     // lie behind their sources.
     d->memoryLimit = oldLimit;
     ok = ReadAt(c, g_Staging, len);
+    // A moved record is written in its current form: an old short picture record grows
+    // into the full picture block, where the room freed before it takes the growth.
+    const int32_t upgraded = ok ? PictureRecordUpgrade(g_Staging, g_Upgraded, sizeof g_Upgraded) : 0;
+    const uint8_t* out = g_Staging;
+    int32_t outLen = len;
+    auto takeUpgrade = [&](bool fits) {
+      if (upgraded <= 0 || !fits) return;
+      out = g_Upgraded;
+      outLen = upgraded;
+    };
     const bool sourceInMemory = c + len <= oldLimit;
     if (ok && newLimit < 0 &&
         (sourceInMemory || static_cast<int64_t>(p) + len + GRAFIK_RECORD_OVERHEAD < d->memoryCapacity)) {
+      const int64_t upgradedEnd = static_cast<int64_t>(p) + upgraded;
+      takeUpgrade(sourceInMemory ? upgradedEnd <= c + len
+                                 : upgradedEnd + GRAFIK_RECORD_OVERHEAD < d->memoryCapacity);
       d->memoryLimit = d->memoryCapacity;
-      ok = WriteAt(p, g_Staging, len);
+      ok = WriteAt(p, out, outLen);
     } else if (ok) {
       if (newLimit < 0) newLimit = p;
       if (p - newLimit != c - oldLimit) {
+        takeUpgrade(p - newLimit + upgraded <= c - oldLimit + len);
         d->memoryLimit = newLimit;
-        ok = WriteAt(p, g_Staging, len);
+        ok = WriteAt(p, out, outLen);
       }
     }
-    p += len;
+    if (outLen != len) rewritten = true;
+    p += outLen;
     c += len;
   }
   if (!batch.End()) ok = false;
@@ -560,7 +576,7 @@ TARVO_EXPORT void grafik_data_order(void) {
   }
   g_Write.compacting = false;
   g_Cur = CurrentRecord{};
-  if (p != stop || d->memoryLimit != oldLimit) {
+  if (p != stop || d->memoryLimit != oldLimit || rewritten) {
     pos->end = p;
     if (newLimit < 0) CloseTmpFile();
     all_command_arrow_clear();

@@ -31,288 +31,391 @@ int32_t TextCount() {
   return std::clamp<int32_t>(count, 0, MAX_RECORD_TEXT_CHARS);
 }
 
-void PutLine(uint8_t* p, const LineAttrib& a) {
-  p[0] = static_cast<uint8_t>(a.color);
-  p[1] = static_cast<uint8_t>(a.lineType);
-  p[2] = static_cast<uint8_t>(a.width);
+constexpr int32_t kPointBytes = 16;
+
+// A payload struct taken from the record, or false when the payload is too short for it.
+template <class Payload>
+bool Take(const uint8_t* p, int32_t size, Payload* out) {
+  if (size < static_cast<int32_t>(sizeof(Payload))) return false;
+  std::memcpy(out, p, sizeof(Payload));
+  return true;
 }
 
-LineAttrib TakeLine(const uint8_t* p) {
-  LineAttrib a{};
-  a.color = p[0];
-  a.lineType = p[1];
-  a.width = p[2];
-  return a;
+template <class Payload>
+void Put(uint8_t* p, const Payload& v) {
+  std::memcpy(p, &v, sizeof(Payload));
 }
 
-// The payload of a record of the type, built from the work area.
-void EncodePayload(int32_t type, uint8_t* p) {
+// The item-area length of the group header being built or read.
+int32_t GroupItemAreaLength() {
+  const auto* header = reinterpret_cast<const DbElemHeader*>(Live().GroupHeaderBuffer);
+  return header ? header->itemAreaLength : 0;
+}
+
+// The length word of the characteristic buffer (its item head), 0 when there is none.
+int32_t CharacteristicLength() {
+  const auto* head = reinterpret_cast<const JellItemHead*>(Host()->CharacteristicBuffer);
+  return head ? head->length : 0;
+}
+
+// --- one codec per record type: payload size from the work area, encoder, decoder ---
+
+int32_t SymbolSize() { return sizeof(SymbolPayload); }
+
+void SymbolEncode(uint8_t* p) {
+  const BaseState& s = State();
+  const SymbolAttrib a = s.ElementSymbolAttrib;
+  SymbolPayload v{};
+  v.color = static_cast<uint8_t>(a.color);
+  v.lineType = static_cast<uint8_t>(a.lineType);
+  v.width = static_cast<uint8_t>(a.width);
+  v.kind = static_cast<uint8_t>(a.kind);
+  v.number = static_cast<uint8_t>(a.number);
+  v.sizeX = a.sizeX;
+  v.sizeY = a.sizeY;
+  v.angle = s.SymbolAngle;
+  v.x = s.SymbolPosition[0];
+  v.y = s.SymbolPosition[1];
+  Put(p, v);
+}
+
+void SymbolDecode(const uint8_t* p, int32_t size, int32_t) {
+  SymbolPayload v;
+  if (!Take(p, size, &v)) return;
   BaseState& s = State();
-  switch (type) {
-    case REC_POINT_SYMBOL:
-    case REC_SYMBOL: {
-      SymbolPayload v{};
-      const SymbolAttrib a = s.ElementSymbolAttrib;
-      v.color = static_cast<uint8_t>(a.color);
-      v.lineType = static_cast<uint8_t>(a.lineType);
-      v.width = static_cast<uint8_t>(a.width);
-      v.kind = static_cast<uint8_t>(a.kind);
-      v.number = static_cast<uint8_t>(a.number);
-      v.sizeX = a.sizeX;
-      v.sizeY = a.sizeY;
-      v.angle = s.SymbolAngle;
-      v.x = s.SymbolPosition[0];
-      v.y = s.SymbolPosition[1];
-      std::memcpy(p, &v, sizeof(v));
-      break;
-    }
-    case REC_POLYLINE:
-    case REC_FILLED_POLYLINE: {
-      const int32_t n = PolylineCount();
-      p[0] = static_cast<uint8_t>(n);
-      if (type == REC_POLYLINE) {
-        const LineAttrib a = s.ElementLineAttrib;
-        p[1] = static_cast<uint8_t>(a.color);
-        p[2] = static_cast<uint8_t>(a.lineType);
-        p[3] = static_cast<uint8_t>(a.width);
-      } else {
-        const BrushAttrib b = s.ElementBrushAttrib;
-        p[1] = static_cast<uint8_t>(b.kind);
-        p[2] = static_cast<uint8_t>(b.color);
-        p[3] = static_cast<uint8_t>(b.pattern);
-      }
-      std::memcpy(p + 4, s.PointList, static_cast<size_t>(n) * 16);
-      break;
-    }
-    case REC_ARC: {
-      PutLine(p, s.ElementLineAttrib);
-      const ArcBlock arc = s.Arc;
-      std::memcpy(p + 3, &arc, sizeof(arc));
-      break;
-    }
-    case REC_TEXT: {
-      TextPayloadHead v{};
-      const TextAttrib a = s.ElementTextAttrib;
-      const int32_t n = TextCount();
-      v.count = static_cast<uint8_t>(n);
-      v.color = static_cast<uint8_t>(a.color);
-      v.italic = static_cast<uint8_t>(a.italic);
-      v.boldAndMark = static_cast<uint8_t>((a.bold & 1) | ((a.translation & 0x3F) << 1));
-      v.flags = static_cast<uint8_t>((a.underline & 1) | ((a.paperSize & 1) << 1) |
-                                     ((a.opaque & 1) << 2) | ((a.keepUpsideDown & 1) << 3) |
-                                     ((a.fontSlot & 0x0F) << 4));
-      v.alignment = static_cast<uint8_t>(a.alignment);
-      v.width = a.width;
-      v.height = a.height;
-      v.angle = a.angle;
-      v.x = s.TextPosition[0];
-      v.y = s.TextPosition[1];
-      std::memcpy(p, &v, sizeof(v));
-      std::memcpy(p + sizeof(v), s.TextCharacters, static_cast<size_t>(n));
-      break;
-    }
-    case REC_FILLED_ARC:
-    case REC_FILLED_ELLIPSE: {
-      const BrushAttrib b = s.ElementBrushAttrib;
-      p[0] = static_cast<uint8_t>(b.kind);
-      p[1] = static_cast<uint8_t>(b.color);
-      p[2] = static_cast<uint8_t>(b.pattern);
-      p[3] = static_cast<uint8_t>(b.arcFillMode);
-      if (type == REC_FILLED_ARC) {
-        const ArcBlock arc = s.Arc;
-        std::memcpy(p + 4, &arc, sizeof(arc));
-      } else {
-        const EllipseBlock e = s.Ellipse;
-        std::memcpy(p + 4, &e, sizeof(e));
-      }
-      break;
-    }
-    case REC_PICTURE: {
-      const PictureBlock pic = s.Picture;
-      std::memcpy(p, &pic, sizeof(pic));
-      break;
-    }
-    case REC_ELLIPSE: {
-      PutLine(p, s.ElementLineAttrib);
-      const EllipseBlock e = s.Ellipse;
-      std::memcpy(p + 3, &e, sizeof(e));
-      break;
-    }
-    case REC_CHARACTERISTIC: {
-      const uint8_t* buffer = Host()->CharacteristicBuffer;
-      int16_t length = 0;
-      if (buffer) std::memcpy(&length, buffer, 2);
-      if (buffer && length > 0) std::memcpy(p, buffer, static_cast<size_t>(length));
-      break;
-    }
-    case REC_GROUP_START: {
-      const uint8_t* header = Live().GroupHeaderBuffer;
-      int16_t items = 0;
-      std::memcpy(&items, header + 4, 2);
-      std::memcpy(p, header, DB_ELEM_HEADER_SIZE + static_cast<size_t>(items));
-      break;
-    }
-    case REC_GROUP_END: {
-      const int32_t length = s.GroupEndLength;
-      std::memcpy(p, &length, 4);
-      break;
-    }
-    default:
-      break;
-  }
+  SymbolAttrib a = s.ElementSymbolAttrib;
+  a.color = v.color;
+  a.lineType = v.lineType;
+  a.width = v.width;
+  a.kind = v.kind;
+  a.number = v.number;
+  a.sizeX = v.sizeX;
+  a.sizeY = v.sizeY;
+  s.ElementSymbolAttrib = a;
+  s.SymbolAngle = v.angle;
+  s.SymbolPosition[0] = v.x;
+  s.SymbolPosition[1] = v.y;
 }
 
-// The work area from a payload of `size` bytes; nothing is copied from a payload too
-// short for its type.
-void DecodePayload(int32_t type, const uint8_t* p, int32_t size, int32_t recordLength) {
+// Polylines, arcs and ellipses store the low bytes of the line attribute.
+template <class Payload>
+Payload WithLine() {
+  const LineAttrib a = State().ElementLineAttrib;
+  Payload v{};
+  v.color = static_cast<uint8_t>(a.color);
+  v.lineType = static_cast<uint8_t>(a.lineType);
+  v.width = static_cast<uint8_t>(a.width);
+  return v;
+}
+
+template <class Payload>
+void LineTake(const Payload& v) {
+  State().ElementLineAttrib = LineAttrib{v.lineType, v.color, v.width};
+}
+
+// Polylines and filled polylines: a 4-byte head, then the points.
+int32_t PointsSize() {
+  if (State().PointCount < 2) return -1;
+  return static_cast<int32_t>(sizeof(PolylinePayloadHead)) + kPointBytes * PolylineCount();
+}
+static_assert(sizeof(PolylinePayloadHead) == sizeof(FilledPolylinePayloadHead));
+
+void PointsEncode(uint8_t* points, int32_t n) {
+  std::memcpy(points, State().PointList, static_cast<size_t>(n) * kPointBytes);
+}
+
+// The points behind a head of `size` payload bytes, no more than the payload holds.
+void PointsDecode(const uint8_t* points, int32_t count, int32_t size) {
   BaseState& s = State();
-  switch (type) {
-    case REC_POINT_SYMBOL:
-    case REC_SYMBOL: {
-      if (size < static_cast<int32_t>(sizeof(SymbolPayload))) return;
-      SymbolPayload v;
-      std::memcpy(&v, p, sizeof(v));
-      SymbolAttrib a = s.ElementSymbolAttrib;
-      a.color = v.color;
-      a.lineType = v.lineType;
-      a.width = v.width;
-      a.kind = v.kind;
-      a.number = v.number;
-      a.sizeX = v.sizeX;
-      a.sizeY = v.sizeY;
-      s.ElementSymbolAttrib = a;
-      s.SymbolAngle = v.angle;
-      s.SymbolPosition[0] = v.x;
-      s.SymbolPosition[1] = v.y;
-      break;
-    }
-    case REC_POLYLINE:
-    case REC_FILLED_POLYLINE: {
-      if (size < 4) return;
-      const int32_t n = std::min<int32_t>(p[0], (size - 4) / 16);
-      if (type == REC_POLYLINE) {
-        s.ElementLineAttrib = LineAttrib{p[2], p[1], p[3]};
-      } else {
-        BrushAttrib b = s.ElementBrushAttrib;
-        b.kind = p[1];
-        b.color = p[2];
-        b.pattern = p[3];
-        s.ElementBrushAttrib = b;
-      }
-      s.PointCount = n;
-      std::memcpy(s.PointList, p + 4, static_cast<size_t>(n) * 16);
-      break;
-    }
-    case REC_ARC: {
-      if (size < static_cast<int32_t>(sizeof(ArcPayload))) return;
-      s.ElementLineAttrib = TakeLine(p);
-      ArcBlock arc;
-      std::memcpy(&arc, p + 3, sizeof(arc));
-      s.Arc = arc;
-      break;
-    }
-    case REC_TEXT: {
-      if (size < static_cast<int32_t>(sizeof(TextPayloadHead))) return;
-      TextPayloadHead v;
-      std::memcpy(&v, p, sizeof(v));
-      const int32_t n = std::min<int32_t>(
-          {v.count, size - static_cast<int32_t>(sizeof(v)), MAX_TEXT_CHARS});
-      TextAttrib a = s.ElementTextAttrib;
-      a.color = v.color;
-      a.italic = v.italic;
-      a.bold = v.boldAndMark & 1;
-      a.translation = static_cast<uint8_t>((v.boldAndMark >> 1) & 0x3F);
-      a.underline = v.flags & 1;
-      a.paperSize = (v.flags >> 1) & 1;
-      a.opaque = (v.flags >> 2) & 1;
-      a.keepUpsideDown = (v.flags >> 3) & 1;
-      a.fontSlot = static_cast<uint8_t>(v.flags >> 4);
-      a.alignment = v.alignment;
-      a.width = v.width;
-      a.height = v.height;
-      a.angle = v.angle;
-      s.ElementTextAttrib = a;
-      s.TextPosition[0] = v.x;
-      s.TextPosition[1] = v.y;
-      s.CharacterCount = n;
-      std::memcpy(s.TextCharacters, p + sizeof(v), static_cast<size_t>(n));
-      break;
-    }
-    case REC_FILLED_ARC:
-    case REC_FILLED_ELLIPSE: {
-      const int32_t need = type == REC_FILLED_ARC ? 68 : 64;
-      if (size < need) return;
-      s.ElementBrushAttrib = BrushAttrib{p[0], p[1], p[2], p[3]};
-      if (type == REC_FILLED_ARC) {
-        ArcBlock arc;
-        std::memcpy(&arc, p + 4, sizeof(arc));
-        s.Arc = arc;
-      } else {
-        EllipseBlock e;
-        std::memcpy(&e, p + 4, sizeof(e));
-        s.Ellipse = e;
-      }
-      break;
-    }
-    case REC_PICTURE: {
-      PictureBlock pic{};
-      if (recordLength <= PICTURE_SHORT_RECORD_LIMIT) {
-        if (size < static_cast<int32_t>(sizeof(PictureBlockShort))) return;
-        PictureBlockShort old;
-        std::memcpy(&old, p, sizeof(old));
-        std::memcpy(pic.name, old.name, sizeof(old.name));
-        std::memcpy(pic.nameCopy, old.name, sizeof(old.name));
-        pic.width = old.width;
-        pic.height = old.height;
-        pic.refX = old.refX;
-        pic.refY = old.refY;
-        pic.unrotatedWidth = old.width;
-        pic.unrotatedHeight = old.height;
-        pic.extraX = old.refX;
-        pic.extraY = old.refY;
-      } else {
-        if (size < static_cast<int32_t>(sizeof(PictureBlock))) return;
-        std::memcpy(&pic, p, sizeof(pic));
-      }
-      s.Picture = pic;
-      break;
-    }
-    case REC_ELLIPSE: {
-      if (size < static_cast<int32_t>(sizeof(EllipsePayload))) return;
-      s.ElementLineAttrib = TakeLine(p);
-      EllipseBlock e;
-      std::memcpy(&e, p + 3, sizeof(e));
-      s.Ellipse = e;
-      break;
-    }
-    case REC_CHARACTERISTIC: {
-      if (size < 2 || !CharacteristicBufferEnsure()) return;
-      int16_t length = 0;
-      std::memcpy(&length, p, 2);
-      if (length < JELL_ITEM_HEAD_SIZE || length > size || length > g_RecordIoSize) return;
-      std::memcpy(Host()->CharacteristicBuffer, p, static_cast<size_t>(length));
-      break;
-    }
-    case REC_GROUP_START: {
-      uint8_t* header = Live().GroupHeaderBuffer;
-      if (!header || size < DB_ELEM_HEADER_SIZE) return;
-      int16_t items = 0;
-      std::memcpy(&items, p + 4, 2);
-      const int32_t length = DB_ELEM_HEADER_SIZE + items;
-      if (items < 0 || length > size || length > g_GroupHeaderSize) return;
-      std::memcpy(header, p, static_cast<size_t>(length));
-      break;
-    }
-    case REC_GROUP_END: {
-      if (size < 4) return;
-      int32_t length = 0;
-      std::memcpy(&length, p, 4);
-      s.GroupEndLength = length;
-      break;
-    }
-    default:
-      break;
+  const int32_t room = size - static_cast<int32_t>(sizeof(PolylinePayloadHead));
+  const int32_t n = std::min<int32_t>(count, room / kPointBytes);
+  s.PointCount = n;
+  std::memcpy(s.PointList, points, static_cast<size_t>(n) * kPointBytes);
+}
+
+void PolylineEncode(uint8_t* p) {
+  PolylinePayloadHead v = WithLine<PolylinePayloadHead>();
+  v.count = static_cast<uint8_t>(PolylineCount());
+  Put(p, v);
+  PointsEncode(p + sizeof(v), v.count);
+}
+
+void PolylineDecode(const uint8_t* p, int32_t size, int32_t) {
+  PolylinePayloadHead v;
+  if (!Take(p, size, &v)) return;
+  LineTake(v);
+  PointsDecode(p + sizeof(v), v.count, size);
+}
+
+void FilledPolylineEncode(uint8_t* p) {
+  const BrushAttrib b = State().ElementBrushAttrib;
+  FilledPolylinePayloadHead v{};
+  v.count = static_cast<uint8_t>(PolylineCount());
+  v.kind = static_cast<uint8_t>(b.kind);
+  v.color = static_cast<uint8_t>(b.color);
+  v.pattern = static_cast<uint8_t>(b.pattern);
+  Put(p, v);
+  PointsEncode(p + sizeof(v), v.count);
+}
+
+void FilledPolylineDecode(const uint8_t* p, int32_t size, int32_t) {
+  FilledPolylinePayloadHead v;
+  if (!Take(p, size, &v)) return;
+  BaseState& s = State();
+  // The arc fill mode is not stored with a polyline: the work area keeps its own.
+  BrushAttrib b = s.ElementBrushAttrib;
+  b.kind = v.kind;
+  b.color = v.color;
+  b.pattern = v.pattern;
+  s.ElementBrushAttrib = b;
+  PointsDecode(p + sizeof(v), v.count, size);
+}
+
+int32_t ArcSize() { return sizeof(ArcPayload); }
+
+void ArcEncode(uint8_t* p) {
+  ArcPayload v = WithLine<ArcPayload>();
+  v.arc = State().Arc;
+  Put(p, v);
+}
+
+void ArcDecode(const uint8_t* p, int32_t size, int32_t) {
+  ArcPayload v;
+  if (!Take(p, size, &v)) return;
+  LineTake(v);
+  State().Arc = v.arc;
+}
+
+int32_t TextSize() {
+  if (State().CharacterCount <= 0) return -1;
+  return static_cast<int32_t>(sizeof(TextPayloadHead)) + TextCount();
+}
+
+void TextEncode(uint8_t* p) {
+  const BaseState& s = State();
+  const TextAttrib a = s.ElementTextAttrib;
+  const int32_t n = TextCount();
+  TextPayloadHead v{};
+  v.count = static_cast<uint8_t>(n);
+  v.color = static_cast<uint8_t>(a.color);
+  v.italic = static_cast<uint8_t>(a.italic);
+  v.boldAndMark = static_cast<uint8_t>((a.bold & 1) | ((a.translation & 0x3F) << 1));
+  v.flags = static_cast<uint8_t>((a.underline & 1) | ((a.paperSize & 1) << 1) |
+                                 ((a.opaque & 1) << 2) | ((a.keepUpsideDown & 1) << 3) |
+                                 ((a.fontSlot & 0x0F) << 4));
+  v.alignment = static_cast<uint8_t>(a.alignment);
+  v.width = a.width;
+  v.height = a.height;
+  v.angle = a.angle;
+  v.x = s.TextPosition[0];
+  v.y = s.TextPosition[1];
+  Put(p, v);
+  std::memcpy(p + sizeof(v), s.TextCharacters, static_cast<size_t>(n));
+}
+
+void TextDecode(const uint8_t* p, int32_t size, int32_t) {
+  TextPayloadHead v;
+  if (!Take(p, size, &v)) return;
+  BaseState& s = State();
+  const int32_t n = std::min<int32_t>({v.count, size - static_cast<int32_t>(sizeof(v)), MAX_TEXT_CHARS});
+  TextAttrib a = s.ElementTextAttrib;
+  a.color = v.color;
+  a.italic = v.italic;
+  a.bold = v.boldAndMark & 1;
+  a.translation = static_cast<uint8_t>((v.boldAndMark >> 1) & 0x3F);
+  a.underline = v.flags & 1;
+  a.paperSize = (v.flags >> 1) & 1;
+  a.opaque = (v.flags >> 2) & 1;
+  a.keepUpsideDown = (v.flags >> 3) & 1;
+  a.fontSlot = static_cast<uint8_t>(v.flags >> 4);
+  a.alignment = v.alignment;
+  a.width = v.width;
+  a.height = v.height;
+  a.angle = v.angle;
+  s.ElementTextAttrib = a;
+  s.TextPosition[0] = v.x;
+  s.TextPosition[1] = v.y;
+  s.CharacterCount = n;
+  std::memcpy(s.TextCharacters, p + sizeof(v), static_cast<size_t>(n));
+}
+
+// Filled arcs and filled ellipses store the whole brush.
+template <class Payload>
+Payload WithBrush() {
+  const BrushAttrib b = State().ElementBrushAttrib;
+  Payload v{};
+  v.kind = static_cast<uint8_t>(b.kind);
+  v.color = static_cast<uint8_t>(b.color);
+  v.pattern = static_cast<uint8_t>(b.pattern);
+  v.arcFillMode = static_cast<uint8_t>(b.arcFillMode);
+  return v;
+}
+
+template <class Payload>
+void BrushTake(const Payload& v) {
+  State().ElementBrushAttrib = BrushAttrib{v.kind, v.color, v.pattern, v.arcFillMode};
+}
+
+int32_t FilledArcSize() { return sizeof(FilledArcPayload); }
+
+void FilledArcEncode(uint8_t* p) {
+  FilledArcPayload v = WithBrush<FilledArcPayload>();
+  v.arc = State().Arc;
+  Put(p, v);
+}
+
+void FilledArcDecode(const uint8_t* p, int32_t size, int32_t) {
+  FilledArcPayload v;
+  if (!Take(p, size, &v)) return;
+  BrushTake(v);
+  State().Arc = v.arc;
+}
+
+// The picture block of a payload; the earlier short form is converted: its name goes to
+// both name fields and its four doubles to the frame, to the unrotated size and to the
+// two doubles that are otherwise carried unchanged.
+bool PictureFromPayload(const uint8_t* p, int32_t size, int32_t recordLength, PictureBlock* out) {
+  PictureBlock pic{};
+  if (recordLength <= PICTURE_SHORT_RECORD_LIMIT) {
+    PictureBlockShort old;
+    if (!Take(p, size, &old)) return false;
+    std::memcpy(pic.name, old.name, sizeof(old.name));
+    std::memcpy(pic.nameCopy, old.name, sizeof(old.name));
+    pic.width = old.width;
+    pic.height = old.height;
+    pic.refX = old.refX;
+    pic.refY = old.refY;
+    pic.unrotatedWidth = old.width;
+    pic.unrotatedHeight = old.height;
+    pic.extraX = old.refX;
+    pic.extraY = old.refY;
+  } else if (!Take(p, size, &pic)) {
+    return false;
   }
+  *out = pic;
+  return true;
+}
+
+int32_t PictureSize() { return sizeof(PictureBlock); }
+
+void PictureEncode(uint8_t* p) { Put(p, PictureBlock(State().Picture)); }
+
+void PictureDecode(const uint8_t* p, int32_t size, int32_t recordLength) {
+  PictureBlock pic;
+  if (PictureFromPayload(p, size, recordLength, &pic)) State().Picture = pic;
+}
+
+int32_t EllipseSize() { return sizeof(EllipsePayload); }
+
+void EllipseEncode(uint8_t* p) {
+  EllipsePayload v = WithLine<EllipsePayload>();
+  v.ellipse = State().Ellipse;
+  Put(p, v);
+}
+
+void EllipseDecode(const uint8_t* p, int32_t size, int32_t) {
+  EllipsePayload v;
+  if (!Take(p, size, &v)) return;
+  LineTake(v);
+  State().Ellipse = v.ellipse;
+}
+
+int32_t FilledEllipseSize() { return sizeof(FilledEllipsePayload); }
+
+void FilledEllipseEncode(uint8_t* p) {
+  FilledEllipsePayload v = WithBrush<FilledEllipsePayload>();
+  v.ellipse = State().Ellipse;
+  Put(p, v);
+}
+
+void FilledEllipseDecode(const uint8_t* p, int32_t size, int32_t) {
+  FilledEllipsePayload v;
+  if (!Take(p, size, &v)) return;
+  BrushTake(v);
+  State().Ellipse = v.ellipse;
+}
+
+// The characteristic buffer is stored whole: its item head, then the data.
+int32_t CharacteristicSize() {
+  const int32_t length = CharacteristicLength();
+  if (length < 0 || length > g_RecordIoSize) return -1;
+  return length;
+}
+
+void CharacteristicEncode(uint8_t* p) {
+  const int32_t length = CharacteristicLength();
+  if (length > 0) std::memcpy(p, Host()->CharacteristicBuffer, static_cast<size_t>(length));
+}
+
+void CharacteristicDecode(const uint8_t* p, int32_t size, int32_t) {
+  if (size < 2 || !CharacteristicBufferEnsure()) return;
+  JellItemHead head{};
+  std::memcpy(&head, p, std::min<size_t>(static_cast<size_t>(size), sizeof head));
+  if (head.length < JELL_ITEM_HEAD_SIZE || head.length > size || head.length > g_RecordIoSize) return;
+  std::memcpy(Host()->CharacteristicBuffer, p, static_cast<size_t>(head.length));
+}
+
+// The group header buffer is stored whole: the header, then its item area.
+int32_t GroupStartSize() {
+  if (!Live().GroupHeaderBuffer) return -1;
+  const int32_t items = GroupItemAreaLength();
+  if (items < 0 || DB_ELEM_HEADER_SIZE + items > g_GroupHeaderSize) return -1;
+  return DB_ELEM_HEADER_SIZE + items;
+}
+
+void GroupStartEncode(uint8_t* p) {
+  std::memcpy(p, Live().GroupHeaderBuffer, DB_ELEM_HEADER_SIZE + static_cast<size_t>(GroupItemAreaLength()));
+}
+
+void GroupStartDecode(const uint8_t* p, int32_t size, int32_t) {
+  uint8_t* header = Live().GroupHeaderBuffer;
+  DbElemHeader h;
+  if (!header || !Take(p, size, &h)) return;
+  const int32_t length = DB_ELEM_HEADER_SIZE + h.itemAreaLength;
+  if (h.itemAreaLength < 0 || length > size || length > g_GroupHeaderSize) return;
+  std::memcpy(header, p, static_cast<size_t>(length));
+}
+
+int32_t GroupEndSize() { return sizeof(GroupEndPayload); }
+
+void GroupEndEncode(uint8_t* p) { Put(p, GroupEndPayload{State().GroupEndLength}); }
+
+void GroupEndDecode(const uint8_t* p, int32_t size, int32_t) {
+  GroupEndPayload v;
+  if (Take(p, size, &v)) State().GroupEndLength = v.groupLength;
+}
+
+int32_t NoPayloadSize() { return 0; }
+
+struct PayloadCodec {
+  uint8_t type;
+  int32_t (*size)();                               // payload bytes, -1 when not writable
+  void (*encode)(uint8_t* p);                      // from the work area
+  void (*decode)(const uint8_t* p, int32_t size, int32_t recordLength);  // into it
+};
+
+constexpr PayloadCodec kCodecs[] = {
+    {REC_TERMINATOR, NoPayloadSize, nullptr, nullptr},
+    {REC_POINT_SYMBOL, SymbolSize, SymbolEncode, SymbolDecode},
+    {REC_POLYLINE, PointsSize, PolylineEncode, PolylineDecode},
+    {REC_ARC, ArcSize, ArcEncode, ArcDecode},
+    {REC_SYMBOL, SymbolSize, SymbolEncode, SymbolDecode},
+    {REC_TEXT, TextSize, TextEncode, TextDecode},
+    {REC_FILLED_POLYLINE, PointsSize, FilledPolylineEncode, FilledPolylineDecode},
+    {REC_FILLED_ARC, FilledArcSize, FilledArcEncode, FilledArcDecode},
+    {REC_PICTURE, PictureSize, PictureEncode, PictureDecode},
+    {REC_ELLIPSE, EllipseSize, EllipseEncode, EllipseDecode},
+    {REC_FILLED_ELLIPSE, FilledEllipseSize, FilledEllipseEncode, FilledEllipseDecode},
+    {REC_CHARACTERISTIC, CharacteristicSize, CharacteristicEncode, CharacteristicDecode},
+    {REC_GROUP_START, GroupStartSize, GroupStartEncode, GroupStartDecode},
+    {REC_GROUP_END, GroupEndSize, GroupEndEncode, GroupEndDecode},
+    {REC_EMPTY, NoPayloadSize, nullptr, nullptr},
+};
+
+const PayloadCodec* CodecOf(int32_t type) {
+  for (const PayloadCodec& c : kCodecs)
+    if (c.type == type) return &c;
+  return nullptr;
 }
 
 void UserName(char* out36) {
@@ -322,17 +425,10 @@ void UserName(char* out36) {
   for (int i = 0; i < 35 && block[4 + i]; ++i) out36[i] = static_cast<char>(block[4 + i]);
 }
 
-bool StampingOn() {
-  const uint8_t* block = Host()->RecordWriteBlock;
-  if (!block) return false;
-  int32_t on = 0;
-  std::memcpy(&on, block, 4);
-  return on != 0;
-}
-
 int32_t WriteRecord(int32_t type, bool logUndo) {
+  const PayloadCodec* codec = CodecOf(type);
   const int32_t size = get_record_bytes(type);
-  if (size < 0) return 0;
+  if (!codec || size < 0) return 0;
   const int32_t length = size + GRAFIK_RECORD_OVERHEAD;
   // The record length is an int16: a larger record could never be walked again.
   if (length > 32767) return 0;
@@ -341,47 +437,74 @@ int32_t WriteRecord(int32_t type, bool logUndo) {
     s.CharacterCount = MAX_RECORD_TEXT_CHARS;
     s.TextCharacters[MAX_RECORD_TEXT_CHARS] = 0;
   }
-  const int32_t stamp = HasStamp(type) ? StampSizeNow() : 0;
   GrafikRecord h{};
   h.length = static_cast<int16_t>(length);
   h.layer = g_Write.layer;
   h.type = static_cast<uint8_t>(type);
   h.grafikType = g_Write.grafikType;
   h.live = 1;
-  h.stampSize = static_cast<int16_t>(stamp);
-  std::memset(g_Build, 0, static_cast<size_t>(length));
-  std::memcpy(g_Build, &h, sizeof(h));
-  if (stamp > 0) std::memcpy(g_Build + 11, g_Write.stamp, static_cast<size_t>(stamp));
-  EncodePayload(type, g_Build + 11 + stamp);
-  const int16_t trailer = static_cast<int16_t>(length);
-  std::memcpy(g_Build + length - 2, &trailer, 2);
+  h.stampSize = static_cast<int16_t>(HasStamp(type) ? StampSizeNow() : 0);
+  uint8_t* payload = RecordLayOut(g_Build, h, &g_Write.stamp);
+  if (codec->encode) codec->encode(payload);
   return AppendRawRecord(g_Build, length, logUndo);
 }
 
 int32_t GroupStartPayloadSize() {
-  const uint8_t* header = Live().GroupHeaderBuffer;
-  if (!header) return 0;
-  int16_t items = 0;
-  std::memcpy(&items, header + 4, 2);
-  return DB_ELEM_HEADER_SIZE + items + g_Cur.header.stampSize;
+  if (!Live().GroupHeaderBuffer) return 0;
+  return DB_ELEM_HEADER_SIZE + GroupItemAreaLength() + g_Cur.header.stampSize;
 }
 
 // A group start whose group holds no records between its start and end.
-bool IsEmptyGroup() {
-  int32_t total = 0;
-  if (Live().GroupHeaderBuffer) std::memcpy(&total, Live().GroupHeaderBuffer, 4);
-  return total <= GroupStartPayloadSize() + 30;
-}
+bool IsEmptyGroup() { return GroupLengthInHeaderBuffer() <= GroupStartPayloadSize() + 30; }
 
 }  // namespace
+
+bool StampingOn() {
+  const uint8_t* block = Host()->RecordWriteBlock;
+  if (!block) return false;
+  int32_t on = 0;
+  std::memcpy(&on, block, 4);
+  return on != 0;
+}
+
+uint8_t* RecordLayOut(uint8_t* out, const GrafikRecord& h, const void* stamp) {
+  std::memset(out, 0, static_cast<size_t>(h.length));
+  std::memcpy(out, &h, sizeof(h));
+  if (h.stampSize > 0) std::memcpy(out + sizeof(h), stamp, static_cast<size_t>(h.stampSize));
+  const int16_t trailer = h.length;
+  std::memcpy(out + h.length - sizeof(trailer), &trailer, sizeof(trailer));
+  return out + sizeof(h) + h.stampSize;
+}
+
+int32_t RecordStampSize(const GrafikRecord& h) {
+  if (!HasStamp(h.type) || h.stampSize <= 0) return 0;
+  return std::min<int32_t>({h.stampSize, STAMP_BLOCK_SIZE, h.length - GRAFIK_RECORD_OVERHEAD});
+}
+
+int32_t PictureRecordUpgrade(const uint8_t* record, uint8_t* out, int32_t outSize) {
+  GrafikRecord h;
+  std::memcpy(&h, record, sizeof(h));
+  if (h.type != REC_PICTURE || h.length < GRAFIK_RECORD_OVERHEAD || h.length > PICTURE_SHORT_RECORD_LIMIT)
+    return 0;
+  const int32_t stamp = RecordStampSize(h);
+  PictureBlock pic;
+  const int32_t size = h.length - GRAFIK_RECORD_OVERHEAD - stamp;
+  if (!PictureFromPayload(record + sizeof(h) + stamp, size, h.length, &pic)) return 0;
+  const int32_t length = GRAFIK_RECORD_OVERHEAD + stamp + static_cast<int32_t>(sizeof(pic));
+  if (length > outSize) return 0;
+  h.length = static_cast<int16_t>(length);
+  h.stampSize = static_cast<int16_t>(stamp);
+  Put(RecordLayOut(out, h, record + sizeof(h)), pic);
+  return length;
+}
 
 void StampFresh() {
   g_Write.stampSize = 0;
   if (!StampingOn()) return;
-  std::memset(g_Write.stamp, 0, sizeof(g_Write.stamp));
-  g_Write.stamp[0] = 1;
-  g_Write.stamp[1] = STAMP_BLOCK_SIZE;
-  UserName(reinterpret_cast<char*>(g_Write.stamp + 2));
+  g_Write.stamp = StampBlock{};
+  g_Write.stamp.one = 1;
+  g_Write.stamp.size = STAMP_BLOCK_SIZE;
+  UserName(g_Write.stamp.creator);
   g_Write.stampSize = STAMP_BLOCK_SIZE;
 }
 
@@ -391,9 +514,10 @@ void StampRenew() {
   FILETIME nowFile{};
   StampClockNow(&now, &nowFile);
   FILETIME created{};
-  std::memcpy(&created, g_Write.stamp + 38, 8);
+  static_assert(sizeof(FILETIME) == sizeof(StampBlock::created));
+  std::memcpy(&created, g_Write.stamp.created, sizeof(created));
   if (created.dwLowDateTime == 0 && created.dwHighDateTime == 0) {
-    std::memcpy(g_Write.stamp + 38, &nowFile, 8);
+    std::memcpy(g_Write.stamp.created, &nowFile, sizeof(nowFile));
     return;
   }
   SYSTEMTIME made{};
@@ -403,8 +527,8 @@ void StampRenew() {
                           made.wMinute == now.wMinute && made.wSecond == now.wSecond &&
                           std::abs(made.wMilliseconds - now.wMilliseconds) < 100;
   if (sameMoment) return;
-  UserName(reinterpret_cast<char*>(g_Write.stamp + 46));
-  std::memcpy(g_Write.stamp + 82, &nowFile, 8);
+  UserName(g_Write.stamp.modifier);
+  std::memcpy(g_Write.stamp.modified, &nowFile, sizeof(nowFile));
 }
 
 }  // namespace drawdb
@@ -412,43 +536,11 @@ void StampRenew() {
 using namespace drawdb;
 
 TARVO_EXPORT int32_t get_record_bytes(int32_t type) {
-  const int32_t stamp = StampSizeNow();
-  const BaseState& s = State();
-  switch (type) {
-    case REC_TERMINATOR: return 0;
-    case REC_POINT_SYMBOL:
-    case REC_SYMBOL: return 45 + stamp;
-    case REC_POLYLINE:
-    case REC_FILLED_POLYLINE:
-      if (s.PointCount < 2) return -1;
-      return 4 + 16 * PolylineCount() + stamp;
-    case REC_ARC: return 67 + stamp;
-    case REC_TEXT:
-      if (s.CharacterCount <= 0) return -1;
-      return 46 + TextCount() + stamp;
-    case REC_FILLED_ARC: return 68 + stamp;
-    case REC_PICTURE: return 122 + stamp;
-    case REC_ELLIPSE: return 63 + stamp;
-    case REC_FILLED_ELLIPSE: return 64 + stamp;
-    case REC_CHARACTERISTIC: {
-      const uint8_t* buffer = Host()->CharacteristicBuffer;
-      int16_t length = 0;
-      if (buffer) std::memcpy(&length, buffer, 2);
-      if (length < 0 || length > g_RecordIoSize) return -1;
-      return length + stamp;
-    }
-    case REC_GROUP_START: {
-      const uint8_t* header = Live().GroupHeaderBuffer;
-      if (!header) return -1;
-      int16_t items = 0;
-      std::memcpy(&items, header + 4, 2);
-      if (items < 0 || DB_ELEM_HEADER_SIZE + items > g_GroupHeaderSize) return -1;
-      return DB_ELEM_HEADER_SIZE + items + stamp;
-    }
-    case REC_GROUP_END: return 4;
-    case REC_EMPTY: return 0;
-    default: return -1;
-  }
+  const PayloadCodec* codec = CodecOf(type);
+  if (!codec) return -1;
+  const int32_t size = codec->size();
+  if (size < 0) return -1;
+  return HasStamp(type) ? size + StampSizeNow() : size;
 }
 
 TARVO_EXPORT void record_data_read(int32_t type) {
@@ -474,18 +566,15 @@ TARVO_EXPORT void record_data_read(int32_t type) {
     return;
   }
 
-  std::memset(g_Write.stamp, 0, sizeof(g_Write.stamp));
-  g_Write.stampSize = 0;
-  int32_t stamp = 0;
-  if (HasStamp(h.type) && h.stampSize > 0) {
-    stamp = std::min<int32_t>({h.stampSize, STAMP_BLOCK_SIZE, h.length - GRAFIK_RECORD_OVERHEAD});
-    std::memcpy(g_Write.stamp, record + 11, static_cast<size_t>(stamp));
-    g_Write.stampSize = static_cast<int16_t>(stamp);
-  }
+  g_Write.stamp = StampBlock{};
+  const int32_t stamp = RecordStampSize(h);
+  std::memcpy(&g_Write.stamp, record + sizeof(GrafikRecord), static_cast<size_t>(stamp));
+  g_Write.stampSize = static_cast<int16_t>(stamp);
   g_Write.layer = h.layer;
   g_Write.grafikType = h.grafikType;
-  if (type == REC_EMPTY) return;
-  DecodePayload(type, record + 11 + stamp, h.length - GRAFIK_RECORD_OVERHEAD - stamp, h.length);
+  const PayloadCodec* codec = CodecOf(type);
+  if (!codec || !codec->decode) return;
+  codec->decode(record + sizeof(GrafikRecord) + stamp, h.length - GRAFIK_RECORD_OVERHEAD - stamp, h.length);
 }
 
 TARVO_EXPORT int32_t record_write(int32_t type) {
@@ -526,9 +615,7 @@ TARVO_EXPORT void grafik_layer_clear(int32_t layer, int32_t show) {
     const int32_t current = get_record_adress(1002);
     if (current == keptGroupEnd || g_Cur.header.layer != layer) continue;
     if (t == REC_GROUP_START && IsEmptyGroup()) {
-      int32_t total = 0;
-      std::memcpy(&total, Live().GroupHeaderBuffer, 4);
-      keptGroupEnd = current + total - GROUP_END_RECORD_SIZE;
+      keptGroupEnd = current + GroupLengthInHeaderBuffer() - GROUP_END_RECORD_SIZE;
       continue;
     }
     record_data_read(t);
@@ -552,9 +639,7 @@ TARVO_EXPORT void grafik_layer_clear_completely(int32_t layer, int32_t show) {
     if (recordLayer < layer) continue;
     if (recordLayer == layer) {
       if (t == REC_GROUP_START && IsEmptyGroup()) {
-        int32_t total = 0;
-        std::memcpy(&total, Live().GroupHeaderBuffer, 4);
-        keptGroupEnd = current + total - GROUP_END_RECORD_SIZE;
+        keptGroupEnd = current + GroupLengthInHeaderBuffer() - GROUP_END_RECORD_SIZE;
         continue;
       }
       record_data_read(t);

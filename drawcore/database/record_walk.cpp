@@ -39,26 +39,14 @@ bool AskRepair(int32_t id, int32_t address) {
          IDYES;
 }
 
-int32_t GroupLengthInHeaderBuffer() {
-  const uint8_t* header = Live().GroupHeaderBuffer;
-  if (!header) return 0;
-  int32_t length = 0;
-  std::memcpy(&length, header, 4);
-  return length;
-}
-
 bool ReadGroupEndLength(int32_t address, int32_t* length) {
   GrafikRecord h{};
   if (!ReadAt(address, &h, sizeof(h)) || !HeaderIsSound(address, h)) return false;
   if (h.type != REC_GROUP_END || h.length != GROUP_END_RECORD_SIZE) return false;
-  return ReadAt(address + 11, length, 4);
+  return ReadAt(address + sizeof(GrafikRecord) + offsetof(GroupEndPayload, groupLength), length,
+                sizeof(GroupEndPayload::groupLength));
 }
 
-int32_t StampSizeOf(const GrafikRecord& h) {
-  if (h.type == REC_GROUP_END || h.type == REC_EMPTY || h.type == REC_TERMINATOR) return 0;
-  if (h.stampSize <= 0) return 0;
-  return h.stampSize > STAMP_BLOCK_SIZE ? STAMP_BLOCK_SIZE : h.stampSize;
-}
 
 enum class GroupCheck { Accepted, Repaired, Broken };
 
@@ -91,8 +79,11 @@ GroupCheck RepairGroup(int32_t start) {
     const int32_t next = a + h.length;
     if (h.live) {
       if (!ReadWholeRecord(a, g_RepairRecord, sizeof(g_RepairRecord))) break;
-      if (h.type == REC_GROUP_START || h.type == REC_GROUP_END)
-        std::memcpy(g_RepairRecord + 11 + StampSizeOf(h), &sum, 4);
+      uint8_t* payload = g_RepairRecord + sizeof(GrafikRecord) + RecordStampSize(h);
+      if (h.type == REC_GROUP_START)
+        std::memcpy(payload + offsetof(DbElemHeader, totalLength), &sum, sizeof sum);
+      else if (h.type == REC_GROUP_END)
+        std::memcpy(payload + offsetof(GroupEndPayload, groupLength), &sum, sizeof sum);
       if (AppendRawRecord(g_RepairRecord, h.length, false) < 0) break;
       set_record_sign(0, a);
     }
@@ -149,6 +140,11 @@ void HeaderWriteBack() {
     WriteAt(g_Sel.current->memoryLimit + g_Cur.spillOffset, &g_Cur.header, sizeof(GrafikRecord));
     if (g_Cur.bytes) std::memcpy(g_Cur.bytes, &g_Cur.header, sizeof(GrafikRecord));
   }
+}
+
+int32_t GroupLengthInHeaderBuffer() {
+  const auto* header = reinterpret_cast<const DbElemHeader*>(Live().GroupHeaderBuffer);
+  return header ? header->totalLength : 0;
 }
 
 }  // namespace drawdb

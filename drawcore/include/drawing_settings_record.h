@@ -2,6 +2,7 @@
 // origin, grid, active layer and fonts, followed by the layer table. Its first 698
 // bytes are the "<Draws__Data>" section of drawing files and the whole record is shared
 // with the modules through the host record, so every offset is fixed.
+// The translation settings saved with each drawing lie beside it.
 #pragma once
 
 #include <cstddef>
@@ -83,6 +84,35 @@ static_assert(offsetof(DrawingSettings, ActiveLayer) == 328);
 static_assert(offsetof(DrawingSettings, Reserved330) == 330);
 static_assert(offsetof(DrawingSettings, Fonts) == 362);
 static_assert(offsetof(DrawingSettings, Layers) == 698);
+
+// The translation settings of the open drawing: stored whole in the "<Trans__Data>"
+// section of drawing files and shared with the modules through the host record.
+struct TranslationSettings {
+  int32_t On;                        // translation switched on when not 0
+  char DictionaryFolder[260];
+  char DictionaryName[260];          // empty: the default dictionary
+  int32_t Mode;                      // display bits; bit 3: target language B in use
+  uint8_t LanguageA;                 // index of the foreign language of target A
+  uint8_t LanguageB;
+  uint8_t FontSlotA;                 // font slot the texts of language A are shown in
+  uint8_t FontSlotB;
+  int32_t Marks;                     // how the source and translated lines are marked
+  uint32_t ColourA;                  // 0x00BBGGRR; new drawings start at the background
+  uint32_t ColourB;
+  double Gap;                        // between a source text and its translation
+};
+static_assert(sizeof(TranslationSettings) == 552);
+static_assert(offsetof(TranslationSettings, DictionaryFolder) == 4);
+static_assert(offsetof(TranslationSettings, DictionaryName) == 264);
+static_assert(offsetof(TranslationSettings, Mode) == 524);
+static_assert(offsetof(TranslationSettings, LanguageA) == 528);
+static_assert(offsetof(TranslationSettings, LanguageB) == 529);
+static_assert(offsetof(TranslationSettings, FontSlotA) == 530);
+static_assert(offsetof(TranslationSettings, FontSlotB) == 531);
+static_assert(offsetof(TranslationSettings, Marks) == 532);
+static_assert(offsetof(TranslationSettings, ColourA) == 536);
+static_assert(offsetof(TranslationSettings, ColourB) == 540);
+static_assert(offsetof(TranslationSettings, Gap) == 544);
 
 #pragma pack(pop)
 

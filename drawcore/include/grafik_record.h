@@ -318,3 +318,9 @@ static_assert(sizeof(JellItemHead) == 52);
 #define MAX_WORK_POINTS 256
 #define MAX_TEXT_CHARS 128
 #define MAX_RECORD_TEXT_CHARS 127
+
+static_assert(sizeof(StampBlock) == STAMP_BLOCK_SIZE);
+static_assert(sizeof(DbElemHeader) == DB_ELEM_HEADER_SIZE);
+static_assert(sizeof(JellItemHead) == JELL_ITEM_HEAD_SIZE);
+static_assert(sizeof(GrafikRecord) + sizeof(GroupEndPayload) + 2 == GROUP_END_RECORD_SIZE);
+static_assert(sizeof(GrafikRecord) + 2 == GRAFIK_RECORD_OVERHEAD);

@@ -34,12 +34,7 @@ constexpr double kExtentTolerance = 1.1920928955078125e-07;
 void* g_NewBlock = nullptr;
 char g_SpareLayerNames[BLOCK_LAYER_COUNT][BLOCK_LAYER_NAME_SIZE];
 
-bool StampingOn() {
-  const uint8_t* block = Host()->RecordWriteBlock;
-  int32_t on = 0;
-  if (block) std::memcpy(&on, block, 4);
-  return on != 0;
-}
+using drawdb::StampingOn;
 
 int32_t RecordStampSize() {
   return drawdb::CurrentRecordStampSize();

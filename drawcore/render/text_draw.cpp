@@ -170,18 +170,16 @@ struct TranslationDisplay {
 // The display of a text that takes part in the translation, or false when the display
 // is off or the dictionary cannot be asked.
 bool TranslationDisplayOf(TranslationDisplay* out) {
-  const auto* block = reinterpret_cast<const uint8_t*>(Host()->TranslationSettingsRecord);
-  if (!block || !TranslateText || !TranslateTranszfom) return false;
-  int32_t on = 0;
-  std::memcpy(&on, block + kTranslationOn, 4);
-  if (!on) return false;
-  std::memcpy(&out->mode, block + kTranslationMode, 4);
-  std::memcpy(&out->marks, block + kTranslationMarks, 4);
-  std::memcpy(&out->colour1, block + kTranslationColour1, 4);
-  std::memcpy(&out->colour2, block + kTranslationColour2, 4);
-  out->slot1 = block[kTranslationSlot1];
-  out->slot2 = block[kTranslationSlot2];
-  std::memcpy(&out->lineSpacing, block + kTranslationLineSpacing, 8);
+  const TranslationSettings* t = Host()->TranslationSettingsRecord;
+  if (!t || !TranslateText || !TranslateTranszfom) return false;
+  if (!t->On) return false;
+  out->mode = t->Mode;
+  out->marks = t->Marks;
+  out->colour1 = t->ColourA;
+  out->colour2 = t->ColourB;
+  out->slot1 = t->FontSlotA;
+  out->slot2 = t->FontSlotB;
+  out->lineSpacing = t->Gap;
   return true;
 }
 

@@ -23,20 +23,6 @@ static_assert(sizeof(FontMetricsEntry) == 4141);
 
 extern FontMetricsEntry g_FontMetrics[8];
 
-// Offsets in the 552-byte translation settings block (host record) of the fields the
-// text drawing reads: the on-flag, then after the dictionary folder and file name (260
-// bytes each) the display mode, the two target languages and the font slots their
-// texts are shown in, the marking bits, the two marking colours (the drawing file
-// section starts them as the background colour) and the line spacing.
-constexpr int32_t kTranslationOn = 0;
-constexpr int32_t kTranslationMode = 524;
-constexpr int32_t kTranslationSlot1 = 530;
-constexpr int32_t kTranslationSlot2 = 531;
-constexpr int32_t kTranslationMarks = 532;
-constexpr int32_t kTranslationColour1 = 536;
-constexpr int32_t kTranslationColour2 = 540;
-constexpr int32_t kTranslationLineSpacing = 544;
-
 // A slot outside 0..7 is read as slot 0, so that a damaged attribute never reaches past
 // the table.
 int32_t FontSlotIndex(int32_t slot);

@@ -45,7 +45,7 @@ struct StartupState {
 StartupState g;
 
 // Blocks the base publishes besides the database's own.
-uint8_t g_TranslationSettings[552];
+TranslationSettings g_TranslationSettings;
 uint8_t g_DictionaryState[537];
 
 int32_t ReadMemSize(const char* key) {
@@ -372,9 +372,9 @@ TARVO_EXPORT int32_t GetSystemData(void) {
     return 1;
   }
 
-  std::memset(g_TranslationSettings, 0, sizeof g_TranslationSettings);
+  g_TranslationSettings = TranslationSettings{};
   std::memset(g_DictionaryState, 0, sizeof g_DictionaryState);
-  host->TranslationSettingsRecord = reinterpret_cast<TranslationSettings*>(g_TranslationSettings);
+  host->TranslationSettingsRecord = &g_TranslationSettings;
   host->DictionaryState = g_DictionaryState;
   // The text blocks start here once they are built.
   host->BaseTextTable = BaseTextTableLoad();

@@ -323,9 +323,7 @@ void MenuPopupInit(HWND window, HMENU popup, int32_t position) {
   if (position == editAt) EditPopupInit(popup);
   const bool ofTheBar = GetSubMenu(bar, position) == popup;
   if (position == editAt + 1 || (!ofTheBar && position == 10 && GetMenuItemCount(popup) == 31)) {
-    int32_t translation = 0;
-    if (host->TranslationSettingsRecord)
-      std::memcpy(&translation, host->TranslationSettingsRecord, sizeof translation);
+    const int32_t translation = host->TranslationSettingsRecord ? host->TranslationSettingsRecord->On : 0;
     MenuEnable(popup, 654, translation != 0);
   }
 }

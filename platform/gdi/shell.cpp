@@ -116,20 +116,25 @@ TARVO_EXPORT BOOL PlaySoundA(LPCSTR pszSound, HMODULE, DWORD fdwSound) {
     ShellLogAdd("sound (memory)");
     return TRUE;
   }
-  ShellLogAdd(std::string("sound ") + (IS_INTRESOURCE(pszSound) ? "#" + std::to_string(uintptr_t(pszSound)) : pszSound));
+  std::string line = "sound ";
+  if (IS_INTRESOURCE(pszSound)) line.append(1, '#').append(std::to_string(uintptr_t(pszSound)));
+  else line += pszSound;
+  ShellLogAdd(line);
   return TRUE;
 }
 
 TARVO_EXPORT HWND HtmlHelpA(HWND, LPCSTR pszFile, UINT uCommand, DWORD_PTR dwData) {
-  std::string line = "help " + std::string(pszFile ? pszFile : "") + " " + std::to_string(uCommand);
-  if (uCommand == HH_HELP_CONTEXT) line += " " + std::to_string(dwData);
+  std::string line = "help ";
+  line.append(pszFile ? pszFile : "").append(1, ' ').append(std::to_string(uCommand));
+  if (uCommand == HH_HELP_CONTEXT) line.append(1, ' ').append(std::to_string(dwData));
   ShellLogAdd(line);
   return nullptr;  // no help window is shown
 }
 
 TARVO_EXPORT BOOL WinHelpA(HWND, LPCSTR lpszHelp, UINT uCommand, ULONG_PTR dwData) {
-  std::string line = "winhelp " + std::string(lpszHelp ? lpszHelp : "") + " " + std::to_string(uCommand);
-  if (uCommand == HELP_CONTEXT) line += " " + std::to_string(dwData);
+  std::string line = "winhelp ";
+  line.append(lpszHelp ? lpszHelp : "").append(1, ' ').append(std::to_string(uCommand));
+  if (uCommand == HELP_CONTEXT) line.append(1, ' ').append(std::to_string(dwData));
   ShellLogAdd(line);
   return TRUE;
 }

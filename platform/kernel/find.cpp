@@ -163,8 +163,8 @@ TARVO_EXPORT HANDLE FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindF
     folderPart = path.substr(0, cut + 1);
     pattern = path.substr(cut + 1);
   } else if (path.size() >= 2 && path[1] == ':') {
-    folderPart.assign(path, 0, 2);  // built in place: GCC 12 misreads substr() + "." as overlapping
-    folderPart += '.';
+    // Built from its characters: GCC 12 misreads a copied part of path as overlapping.
+    folderPart = std::string{path[0], path[1], '.'};
     pattern = path.substr(2);
   } else {
     folderPart = ".";

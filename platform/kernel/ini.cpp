@@ -189,7 +189,7 @@ struct IniFile {
   void SetValue(std::string_view section, std::string_view key, std::string_view value) {
     const long header = FindSection(section);
     if (header < 0) {
-      AppendLine("[" + std::string(section) + "]");
+      AppendLine(std::string(1, '[').append(section).append(1, ']'));
       AppendLine(std::string(key) + "=" + std::string(value));
       return;
     }
@@ -215,7 +215,7 @@ struct IniFile {
   void ReplaceSection(std::string_view section, const std::vector<std::string>& entries) {
     const long header = FindSection(section);
     if (header < 0) {
-      AppendLine("[" + std::string(section) + "]");
+      AppendLine(std::string(1, '[').append(section).append(1, ']'));
       for (const std::string& e : entries) AppendLine(e);
       return;
     }

@@ -187,7 +187,7 @@ std::string ToLinuxLocked(PathState& s, char drive, const std::vector<std::strin
     }
     out = candidate;
   }
-  if (out.empty()) out = "/";
+  if (out.empty()) out.push_back('/');
   return out;
 }
 
@@ -276,7 +276,7 @@ TARVO_EXPORT size_t PlatformWindowsPath(const char* linuxPath, char* windowsPath
   }
   std::string clean;
   for (const std::string& c : parts) clean += "/" + c;
-  if (clean.empty()) clean = "/";
+  if (clean.empty()) clean.push_back('/');
   PathState& s = State();
   auto guard = LockReady(s);
   return CopyOut(LinuxToWindowsLocked(s, clean), windowsPath, size);

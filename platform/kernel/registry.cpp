@@ -182,7 +182,7 @@ void AppendKey(std::string& out, const RegKey& key, std::string& path) {
   const size_t mark = path.size();
   if (!path.empty()) path.push_back('\\');
   path += key.name;
-  out += "[" + cp1250::ToUtf8(path) + "]\n";
+  out.append(1, '[').append(cp1250::ToUtf8(path)).append("]\n");
   for (const RegValue& v : key.values) {
     if (v.name.empty()) {
       out.push_back('@');

@@ -808,7 +808,7 @@ bool ResourceName::Matches(const char* name) const {
   return id == 0 && cp1250::EqualNoCase(this->text, text);
 }
 
-std::string ResourceName::Label() const { return id ? "#" + std::to_string(id) : text; }
+std::string ResourceName::Label() const { return id ? std::string(1, '#').append(std::to_string(id)) : text; }
 
 const Dialog* Script::FindDialog(const char* name) const {
   for (const Dialog& d : dialogs)

@@ -17,7 +17,8 @@ struct AnimationState : ControlData {
 };
 
 std::string ClipLabel(LPCSTR name) {
-  if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<ULONG_PTR>(name));
+  if (IS_INTRESOURCE(name))
+    return std::string(1, '#').append(std::to_string(reinterpret_cast<ULONG_PTR>(name)));
   return name;
 }
 

@@ -135,7 +135,8 @@ HICON Load(HINSTANCE instance, LPCSTR name, bool icon) {
     if (!found) return nullptr;
   }
   const std::pair<const void*, std::string> key{
-      found, (icon ? "i" : "c") + std::to_string(system ? reinterpret_cast<uintptr_t>(name) : 0)};
+      found,
+      std::string(1, icon ? 'i' : 'c').append(std::to_string(system ? reinterpret_cast<uintptr_t>(name) : 0))};
   IconTable& t = Icons();
   {
     std::lock_guard<std::mutex> guard(t.lock);

@@ -75,7 +75,7 @@ class DistanceBoxTest : public CommandTest {
     input_->RubPoint[1] = 10 + 12.3456 * 0.8;
   }
   void TypeIntoBox(const char* typed, WPARAM endKey) {
-    g_Typed = typed;
+    g_Typed = std::string(typed);
     g_EndKey = endKey;
     PostMessageA(typist_, WM_USER, 0, 0);
   }

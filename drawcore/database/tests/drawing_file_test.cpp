@@ -219,6 +219,160 @@ TEST_F(DrawingFileTest, PicturesTravelWithTheDrawing) {
   EXPECT_EQ(ReadFileBytes(drive_.Linux("TarvoWin32/Tmp/kep.bm_")), picture);
 }
 
+// The translation block of a new drawing, and of a drawing whose block is of another
+// version, is empty but for the two marking colours, which start as the background.
+TEST_F(DrawingFileTest, EmptiedTranslationBlockKeepsTheBackgroundInBothColours) {
+  const uint32_t background = 0x00ABCDEF;
+  state().BackgroundColor = background;
+  Bytes expected(552, 0);
+  std::memcpy(expected.data() + 536, &background, 4);
+  std::memcpy(expected.data() + 540, &background, 4);
+  auto* t = reinterpret_cast<uint8_t*>(host_->TranslationSettingsRecord);
+  std::memset(t, 0x77, 552);
+  DefaultDrawingSettings();
+  EXPECT_EQ(Bytes(t, t + 552), expected);
+
+  SmallDrawing();
+  ASSERT_EQ(SaveDrawingData(), 0);
+  Bytes file = ReadLinux("Rajz/a.RAJ");
+  const size_t trans = FindTag(file, "<Trans__Data>");
+  ASSERT_NE(trans, std::string::npos);
+  std::memcpy(file.data() + trans + 4, "V7.99", 6);
+  WriteLinux("Rajz/a.RAJ", file);
+  std::memset(t, 0x77, 552);
+  LoadDrawingData();
+  EXPECT_EQ(Bytes(t, t + 552), expected);
+}
+
+// A drawing of an earlier version holds a picture record of the short form. A save
+// compacts the drawing; the moved short record is written again in the current form
+// when the room freed before it takes the growth, and is moved unchanged otherwise.
+// Every other byte of the file stays as it was.
+TEST_F(DrawingFileTest, SaveWritesAMovedShortPictureInTheCurrentForm) {
+  WriteFileBytes(drive_.Linux("TarvoWin32/Tmp/kep.bm_"), Bytes(300, 0x5A));
+  // In memory, and at the end of a drawing whose tail lies in the spill file.
+  for (const int fill : {0, 900}) {
+    const bool spilled = fill > 0;
+    SCOPED_TRACE(spilled ? "spilled" : "in memory");
+    grafik_layers_clear();
+    FreshSettings();
+    SetPath("a.RAJ");
+    for (int i = 0; i < fill; ++i) ASSERT_EQ(WriteLine(1 + i % 3, 8, i), 1);
+    ASSERT_EQ(WriteLine(1, 4), 1);
+    ASSERT_EQ(WriteLine(1, 8), 1);  // 145 bytes
+    ASSERT_EQ(WriteLine(1, 2), 1);  // 49 bytes
+    ASSERT_EQ(WriteText(2, "Mező"), 1);
+    PictureBlock current{};
+    std::strcpy(current.name, "kep.bmp");
+    current.width = 12;
+    state().Picture = current;
+    SetWriteLayer(1);
+    ASSERT_EQ(record_write(REC_PICTURE), 1);
+    ASSERT_EQ(SaveDrawingData(), 0);
+    const Bytes saved = ReadLinux("Rajz/a.RAJ");
+    const size_t grafik = FindTag(saved, "<Grafik_Data>");
+    ASSERT_NE(grafik, std::string::npos);
+    const Bytes records(saved.begin() + grafik + 10, saved.begin() + grafik + 10 + Int32At(saved, grafik));
+    const std::vector<int32_t> all = Walk();
+    ASSERT_EQ(all.size(), fill + 5u);
+    const int32_t* at = all.data() + fill;
+
+    // The short record, from its layout, goes in front of the text.
+    PictureBlockShort old{};
+    std::strcpy(old.name, "kep.bmp");
+    old.width = 40;
+    old.height = 30;
+    old.refX = 5;
+    old.refY = 6;
+    GrafikRecord h{};
+    h.length = static_cast<int16_t>(GRAFIK_RECORD_OVERHEAD + sizeof old);
+    h.layer = 3;
+    h.type = REC_PICTURE;
+    h.grafikType = 77;
+    h.live = 1;
+    Bytes shortRecord;
+    Put(shortRecord, h);
+    Put(shortRecord, old);
+    Put(shortRecord, static_cast<int16_t>(h.length));
+    ASSERT_LE(shortRecord.size(), size_t{PICTURE_SHORT_RECORD_LIMIT});
+    Bytes oldRecords(records.begin(), records.begin() + at[3]);
+    oldRecords.insert(oldRecords.end(), shortRecord.begin(), shortRecord.end());
+    oldRecords.insert(oldRecords.end(), records.begin() + at[3], records.end());
+
+    // A file with other record data: the same bytes around a new grafik section.
+    auto withRecords = [&](const Bytes& data) {
+      Bytes file(saved.begin(), saved.begin() + grafik);
+      Put(file, static_cast<int32_t>(data.size()));
+      file.insert(file.end(), saved.begin() + grafik + 4, saved.begin() + grafik + 10);
+      file.insert(file.end(), data.begin(), data.end());
+      file.insert(file.end(), saved.begin() + grafik + 10 + records.size(), saved.end());
+      return file;
+    };
+    auto without = [](Bytes data, size_t from, size_t length) {
+      data.erase(data.begin() + from, data.begin() + from + length);
+      return data;
+    };
+
+    PictureBlock converted{};
+    std::strcpy(converted.name, "kep.bmp");
+    std::strcpy(converted.nameCopy, "kep.bmp");
+    converted.width = converted.unrotatedWidth = 40;
+    converted.height = converted.unrotatedHeight = 30;
+    converted.refX = converted.extraX = 5;
+    converted.refY = converted.extraY = 6;
+    GrafikRecord ch = h;
+    ch.length = static_cast<int16_t>(GRAFIK_RECORD_OVERHEAD + sizeof converted);
+    Bytes convertedRecord;
+    Put(convertedRecord, ch);
+    Put(convertedRecord, converted);
+    Put(convertedRecord, static_cast<int16_t>(ch.length));
+    ASSERT_EQ(convertedRecord.size(), 135u);
+
+    const size_t shortAt = static_cast<size_t>(at[3]);
+    Bytes convertedAfterEight = without(oldRecords, at[1], at[2] - at[1]);
+    const size_t movedTo = shortAt - (at[2] - at[1]);
+    convertedAfterEight.erase(convertedAfterEight.begin() + movedTo,
+                              convertedAfterEight.begin() + movedTo + shortRecord.size());
+    convertedAfterEight.insert(convertedAfterEight.begin() + movedTo, convertedRecord.begin(),
+                               convertedRecord.end());
+    struct Case {
+      const char* what;
+      int32_t deleted;  // index of the record deleted before the save
+      Bytes expected;
+    };
+    const Case cases[] = {
+        {"145 bytes freed before it: converted", 1, convertedAfterEight},
+        {"49 bytes freed before it: moved as it is", 2, without(oldRecords, at[2], at[3] - at[2])},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      WriteLinux("Rajz/old.RAJ", withRecords(oldRecords));
+      SetPath("old.RAJ");
+      grafik_layers_clear();
+      LoadDrawingData();
+      if (!spilled) {
+        ASSERT_EQ(RecordData(), oldRecords);
+      }
+      ASSERT_EQ(DrawingDataAdress(1)->spillOpen, spilled ? 1 : 0);
+      // Read, the short record gives the block it is converted into.
+      ASSERT_NE(set_record_adress(at[3]), nullptr);
+      record_data_read(REC_PICTURE);
+      const PictureBlock read = state().Picture;
+      EXPECT_EQ(std::memcmp(&read, &converted, sizeof read), 0);
+      // The terminator a compaction writes takes the write context: the one before the read.
+      SetWriteGrafikType(0);
+      SetWriteLayer(1);
+      set_record_sign(0, at[c.deleted]);
+      SetPath("new.RAJ");
+      ASSERT_EQ(SaveDrawingData(), 0);
+      if (!spilled) {
+        EXPECT_EQ(RecordData(), c.expected);
+      }
+      EXPECT_EQ(ReadLinux("Rajz/new.RAJ"), withRecords(c.expected));
+    }
+  }
+}
+
 TEST_F(DrawingFileTest, DamagedFilesAreRefusedAndTheDrawingStays) {
   SmallDrawing();
   ASSERT_EQ(SaveDrawingData(), 0);

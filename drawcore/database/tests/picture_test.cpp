@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "drawing_fixture.h"
+#include "le_bytes.h"
 #include "picture.h"
 #include "win32_automation.h"
 
@@ -56,9 +57,7 @@ Bytes operator+(Bytes a, const Bytes& b) {
   return a;
 }
 
-void Put32(Bytes& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
+void Put32(Bytes& b, size_t at, uint32_t v) { le::PutU32(b.data() + at, v); }
 
 // A bottom-up BMP of 8 bits per pixel with a grey colour table; pixel (x, row) =
 // pixel(x, row).
@@ -256,7 +255,8 @@ TEST_F(PictureTest, DamagedPicturesAreRefusedWithTheirBoxAndLeaveTheSlotFree) {
     if (c.box[3] == '8') {
       // The compressed stream ends before the data its header announces.
       Bytes packed = FileBytes(Work("hibas.bm_"));
-      packed.resize(packed.size() - 17);
+      ASSERT_GT(packed.size(), 17u);
+      packed.erase(packed.end() - 17, packed.end());
       WriteBytes(Work("hibas.bm_"), packed);
     }
     SelectPicture("hibas.bmp");
@@ -280,7 +280,8 @@ TEST_F(PictureTest, APictureMissingTheTailThatEarlierSectionsCutOffStillLoads) {
   const Bytes bmp = Bmp8(8, 4, [](int, int) { return 0xAB; });
   PutPicture("regi.bmp", bmp);
   Bytes packed = FileBytes(Work("regi.bm_"));
-  packed.resize(packed.size() - 2);
+  ASSERT_GT(packed.size(), 2u);
+  packed.erase(packed.end() - 2, packed.end());
   WriteBytes(Work("regi.bm_"), packed);
   SelectPicture("regi.bmp");
   ASSERT_EQ(BitmapMemInd(1), 0);
@@ -296,9 +297,10 @@ TEST_F(PictureTest, APictureMissingTheTailThatEarlierSectionsCutOffStillLoads) {
 
 TEST_F(PictureTest, The129thPictureFindsNoSlot) {
   const Bytes bmp = Bmp8(4, 1, [](int, int) { return 1; });
-  for (int i = 0; i <= 128; ++i) PutPicture("p" + std::to_string(i) + ".bmp", bmp);
+  auto name = [](int i) { return std::string(1, 'p').append(std::to_string(i)).append(".bmp"); };
+  for (int i = 0; i <= 128; ++i) PutPicture(name(i), bmp);
   for (int i = 0; i < 128; ++i) {
-    SelectPicture("p" + std::to_string(i) + ".bmp");
+    SelectPicture(name(i));
     ASSERT_EQ(BitmapMemInd(1), i);
   }
   SelectPicture("p128.bmp");
@@ -416,11 +418,12 @@ TEST_F(PictureTest, TheSectionCarriesEachPictureOnceAndComesBackByteForByte) {
 TEST_F(PictureTest, SectionReadingTakesEarlierEntriesAndRefusesDamagedOnes) {
   const Bytes data = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
   auto entry = [&](const char* name, int32_t length, bool earlier, size_t dataBytes) {
-    Bytes e(earlier ? 36 : 43, 0);
+    const size_t head = earlier ? 36 : 43;
+    Bytes e(head + dataBytes, 0);
     std::memcpy(e.data(), earlier ? "BITMAP_FILE" : "BITMAP_FILEV", earlier ? 12 : 13);
     std::memcpy(e.data() + 16, name, std::strlen(name));
     Put32(e, earlier ? 32 : 39, static_cast<uint32_t>(length));
-    e.insert(e.end(), data.begin(), data.begin() + static_cast<long>(dataBytes));
+    std::copy(data.begin(), data.begin() + static_cast<long>(dataBytes), e.begin() + static_cast<long>(head));
     return e;
   };
   struct Case {

@@ -3,24 +3,13 @@
 #include <algorithm>
 
 #include "drawing_fixture.h"
+#include "le_bytes.h"
 
 namespace {
 
-int16_t I16(const uint8_t* p) {
-  int16_t v;
-  std::memcpy(&v, p, 2);
-  return v;
-}
-int32_t I32(const uint8_t* p) {
-  int32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-double F64(const uint8_t* p) {
-  double v;
-  std::memcpy(&v, p, 8);
-  return v;
-}
+using le::F64;
+using le::I16;
+using le::I32;
 
 using RecordStore = DrawingTest;
 
@@ -145,6 +134,105 @@ TEST_F(RecordStore, EveryElementTypeIsWrittenByteExact) {
     EXPECT_EQ(I16(r), c.length) << int(c.type);
     EXPECT_EQ(r[3], c.type);
     EXPECT_EQ(I16(r + c.length - 2), c.length);
+  }
+}
+
+// Every record layout, laid out from the record format with a distinct value in each
+// field, is read into the work area and written again byte for byte, with and without
+// a stamp block.
+TEST_F(RecordStore, EveryLayoutReadsAndWritesBackByteForByte) {
+  using Bytes = std::vector<uint8_t>;
+  auto payload = [](size_t size, std::initializer_list<uint8_t> head, size_t doublesAt, int doubles) {
+    Bytes b(size, 0);
+    std::copy(head.begin(), head.end(), b.begin());
+    for (int k = 0; k < doubles; ++k) le::PutF64(b.data() + doublesAt + 8 * k, 1.25 + k * 3.5);
+    return b;
+  };
+  Bytes text = payload(46 + 3, {3, 9, 1, 0x0B, 0xA5, 8}, 6, 5);
+  std::memcpy(text.data() + 46, "Ab\xE9", 3);
+  Bytes picture = payload(122, {'k', 'e', 'p', '.', 'b', 'm', 'p'}, 21, 5);
+  std::memcpy(picture.data() + 61, "masik.bmp", 9);
+  for (int k = 0; k < 4; ++k) le::PutF64(picture.data() + 82 + 8 * k, -2.5 - k);
+  for (int k = 0; k < 8; ++k) picture[114 + k] = static_cast<uint8_t>(0xF0 + k);
+  Bytes ellipse = payload(63, {3, 2, 6}, 7, 7);
+  le::PutI32(ellipse.data() + 3, 1);
+  Bytes filledEllipse = payload(64, {2, 5, 6, 1}, 8, 7);
+  le::PutI32(filledEllipse.data() + 4, 1);
+  Bytes characteristic = payload(52 + 5, {}, 0, 0);
+  le::PutI16(characteristic.data(), 52 + 5);
+  std::memcpy(characteristic.data() + 2, "Jellemzo", 8);
+  std::memcpy(characteristic.data() + 52, "\x01\x02\x03\x04\x05", 5);
+  Bytes groupStart = payload(196, {}, 8, 15);
+  le::PutI32(groupStart.data(), 4711);
+  std::memcpy(groupStart.data() + 128, "Kapcsolo", 8);
+  std::memcpy(groupStart.data() + 178, "K1", 2);
+  std::memcpy(groupStart.data() + 187, "K2", 2);
+  Bytes groupEnd(4);
+  le::PutI32(groupEnd.data(), 4711);
+
+  struct Case {
+    const char* what;
+    uint8_t type;
+    Bytes payload;
+  };
+  const Case cases[] = {
+      {"point symbol", REC_POINT_SYMBOL, payload(45, {7, 2, 3, 4, 17}, 5, 5)},
+      {"polyline", REC_POLYLINE, payload(4 + 32, {2, 9, 4, 2}, 4, 4)},
+      {"arc", REC_ARC, payload(67, {12, 1, 5}, 3, 8)},
+      {"symbol", REC_SYMBOL, payload(45, {30, 1, 4, 2, 36}, 5, 5)},
+      {"text", REC_TEXT, text},
+      {"filled polyline", REC_FILLED_POLYLINE, payload(4 + 48, {3, 1, 14, 40}, 4, 6)},
+      {"filled arc", REC_FILLED_ARC, payload(68, {1, 7, 33, 1}, 4, 8)},
+      {"picture", REC_PICTURE, picture},
+      {"ellipse", REC_ELLIPSE, ellipse},
+      {"filled ellipse", REC_FILLED_ELLIPSE, filledEllipse},
+      {"characteristic", REC_CHARACTERISTIC, characteristic},
+      {"group start", REC_GROUP_START, groupStart},
+      {"group end", REC_GROUP_END, groupEnd},
+  };
+  RecordBufferDesc* d = DrawingDataAdress(1);
+  for (const bool stamped : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (stamped ? ", stamped" : ""));
+      const bool carriesStamp = stamped && c.type != REC_GROUP_END;
+      Bytes stamp;
+      if (carriesStamp) {
+        stamp.assign(90, 0);
+        stamp[0] = 1;
+        stamp[1] = 90;
+        std::memcpy(stamp.data() + 2, "kovacs", 6);
+        le::PutU32(stamp.data() + 38, 0x01D9ABCD);
+        std::memcpy(stamp.data() + 46, "szabo", 5);
+        le::PutU32(stamp.data() + 82, 0x01DAABCD);
+      }
+      const int16_t length = static_cast<int16_t>(13 + stamp.size() + c.payload.size());
+      Bytes record(static_cast<size_t>(length), 0);
+      le::PutI16(record.data(), length);
+      record[2] = 6;
+      record[3] = c.type;
+      le::PutI32(record.data() + 4, 123456);
+      record[8] = 1;
+      le::PutI16(record.data() + 9, static_cast<int16_t>(stamp.size()));
+      std::copy(stamp.begin(), stamp.end(), record.begin() + 11);
+      const auto payloadAt = record.begin() + 11 + static_cast<ptrdiff_t>(stamp.size());
+      std::copy(c.payload.begin(), c.payload.end(), payloadAt);
+      le::PutI16(record.data() + length - 2, length);
+
+      // Laid into the buffer in front of its terminator.
+      const int32_t at = d->position->end;
+      const Bytes terminator(d->data + at, d->data + at + 13);
+      std::memcpy(d->data + at, record.data(), record.size());
+      std::memcpy(d->data + at + record.size(), terminator.data(), terminator.size());
+      d->position->end = at + length;
+
+      ASSERT_NE(set_record_adress(at), nullptr);
+      record_data_read(c.type);
+      const int32_t again = get_record_adress(1001);
+      ASSERT_EQ(record_write(c.type), 1);
+      const uint8_t* r = RecordBytes(again);
+      ASSERT_NE(r, nullptr);
+      EXPECT_EQ(Bytes(r, r + I16(r)), record);
+    }
   }
 }
 

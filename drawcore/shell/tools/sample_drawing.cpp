@@ -19,6 +19,7 @@
 #include "db_elem.h"
 #include "drawing_settings.h"
 #include "drawing_size.h"
+#include "le_bytes.h"
 #include "qv_compress.h"
 #include "record_api.h"
 #include "system_memory.h"
@@ -598,12 +599,12 @@ bool InsidePolygon(int x2, int y2, const std::vector<int>& p) {
 }
 
 void Put16(std::vector<uint8_t>& b, uint16_t v) {
-  b.push_back(static_cast<uint8_t>(v));
-  b.push_back(static_cast<uint8_t>(v >> 8));
+  b.resize(b.size() + 2);
+  le::PutU16(b.data() + b.size() - 2, v);
 }
 void Put32(std::vector<uint8_t>& b, uint32_t v) {
-  Put16(b, static_cast<uint16_t>(v));
-  Put16(b, static_cast<uint16_t>(v >> 16));
+  b.resize(b.size() + 4);
+  le::PutU32(b.data() + b.size() - 4, v);
 }
 
 bool PictureWorkFile() {

@@ -347,13 +347,20 @@ TEST(Ini, CodePage1250BytesAndLongLinesRoundTrip) {
   EXPECT_EQ(Get("long", "k", "", "C:\\t.ini", 10), std::string(9, 'v'));
 }
 
+namespace {
+// "k<writer>_<entry>", joined by appending (GCC 12 misreads a prepend as overlapping).
+std::string WriterKey(int writer, int entry) {
+  return std::string(1, 'k').append(std::to_string(writer)).append(1, '_').append(std::to_string(entry));
+}
+}  // namespace
+
 TEST(Ini, ConcurrentWritersLoseNothing) {
   TempDrive drive;
   std::vector<std::thread> writers;
   for (int t = 0; t < 6; ++t) {
     writers.emplace_back([t] {
       for (int i = 0; i < 30; ++i) {
-        const std::string key = "k" + std::to_string(t) + "_" + std::to_string(i);
+        const std::string key = WriterKey(t, i);
         WritePrivateProfileStringA("S", key.c_str(), "1", "C:\\c.ini");
       }
     });
@@ -361,7 +368,7 @@ TEST(Ini, ConcurrentWritersLoseNothing) {
   for (std::thread& w : writers) w.join();
   for (int t = 0; t < 6; ++t) {
     for (int i = 0; i < 30; ++i) {
-      const std::string key = "k" + std::to_string(t) + "_" + std::to_string(i);
+      const std::string key = WriterKey(t, i);
       EXPECT_EQ(GetPrivateProfileIntA("S", key.c_str(), 0, "C:\\c.ini"), 1u) << key;
     }
   }
