@@ -187,8 +187,9 @@ bool SaveDrawing(void*, const char* windowsPath, std::string* why) {
     *why = "Drawcore32 refused to write it";
     return false;
   }
-  // A failed write is reported by the base's own message, not by its result.
-  if (GetFileAttributesA(windowsPath) == INVALID_FILE_ATTRIBUTES) {
+  // A failed write is reported by the base's own message, not by its result. A name
+  // without an ending is written with ".RAJ", which the record then holds.
+  if (GetFileAttributesA(g_Record.DrawingPath) == INVALID_FILE_ATTRIBUTES) {
     *why = "Drawcore32 did not write it";
     return false;
   }
