@@ -17,6 +17,9 @@ struct ScriptTarget {
   // Saves the drawing under a Windows path: true when saved, else false with a reason
   // in *why. Null until the base offers it.
   bool (*saveDrawing)(void* context, const char* windowsPath, std::string* why) = nullptr;
+  // The main window's keyboard accelerators: a key message the table holds becomes
+  // its command, as in the program's message loop. Null: none.
+  HACCEL accelerators = nullptr;
   void* context = nullptr;
 };
 

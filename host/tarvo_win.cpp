@@ -196,9 +196,17 @@ bool SaveDrawing(void*, const char* windowsPath, std::string* why) {
   return true;
 }
 
+// The keys of the main window: the accelerator table "TarvoWin" of the base resource
+// library, when it has one.
+HACCEL MainAccelerators() {
+  return g_Record.BaseResourceInstance ? LoadAcceleratorsA(g_Record.BaseResourceInstance, "TarvoWin")
+                                       : nullptr;
+}
+
 int RunScript(const Script& script, HWND window) {
   ScriptTarget target;
   target.mainWindow = window;
+  target.accelerators = MainAccelerators();
   target.drawingToWindow = DrawingToWindow;
   target.saveDrawing = SaveDrawing;
 
@@ -221,12 +229,14 @@ int RunScript(const Script& script, HWND window) {
 }
 
 int RunMessageLoop(HWND window) {
+  const HACCEL accelerators = MainAccelerators();
   MSG msg;
   // The loop also ends with the window, for a base procedure that posts no quit.
   while (IsWindow(window)) {
     const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
     if (got == 0) return static_cast<int>(msg.wParam);
     if (got < 0) return kExitStartFailed;
+    if (accelerators && TranslateAcceleratorA(window, accelerators, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
