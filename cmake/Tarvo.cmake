@@ -22,6 +22,7 @@ function(tarvo_deliverable target)
   endif()
   target_link_libraries(${target} PRIVATE tarvoplatform ${D_LIBS})
   add_dependencies(${target} root_tree)
+  tarvo_root_product(TARGET ${target})
 endfunction()
 
 # tarvo_program(<target> NAME <file name> DIR <folder under the root> SOURCES ... [LIBS ...])
@@ -34,6 +35,27 @@ function(tarvo_program target)
     BUILD_RPATH "\$ORIGIN;\$ORIGIN/..")
   target_link_libraries(${target} PRIVATE tarvoplatform ${P_LIBS})
   add_dependencies(${target} root_tree)
+  tarvo_root_product(TARGET ${target})
+endfunction()
+
+# tarvo_root_product(TARGET <target> | FILE <path>): something the build writes into the
+# installation root (a library, a program, a generated data file). Together with the
+# checked-in tree root/, these make a fresh installation; everything else in build/root
+# was left there by runs (state and ini files, saved drawings) and is no part of one.
+function(tarvo_root_product kind what)
+  if(kind STREQUAL "TARGET")
+    set_property(GLOBAL APPEND PROPERTY TARVO_ROOT_PRODUCTS "$<TARGET_FILE:${what}>")
+  else()
+    set_property(GLOBAL APPEND PROPERTY TARVO_ROOT_PRODUCTS "${what}")
+  endif()
+endfunction()
+
+# tarvo_root_manifest(): writes build/root_products.txt, one product of the installation
+# root a line, for the tests that lay out a fresh installation.
+function(tarvo_root_manifest)
+  get_property(products GLOBAL PROPERTY TARVO_ROOT_PRODUCTS)
+  list(JOIN products "\n" lines)
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/root_products.txt CONTENT "${lines}\n")
 endfunction()
 
 # tarvo_tests(<dir> [LIBS ...]): every <dir>/*_test.cpp becomes one test program whose

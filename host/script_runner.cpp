@@ -138,8 +138,11 @@ bool ScriptRunner::PumpUntilIdle() {
       quitCode_ = static_cast<int>(msg.wParam);
       return false;
     }
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+    if (!target_.accelerators ||
+        !TranslateAcceleratorA(target_.mainWindow, target_.accelerators, &msg)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
     if (GetTickCount() - start > kIdleLimitMs) return false;
   }
   return true;

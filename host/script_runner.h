@@ -20,6 +20,9 @@ struct ScriptTarget {
   // Opens the drawing of a Windows path in place of the current one: true when loaded,
   // else false with a reason in *why. Null until the base offers it.
   bool (*openDrawing)(void* context, const char* windowsPath, std::string* why) = nullptr;
+  // The main window's keyboard accelerators: a key message the table holds becomes
+  // its command, as in the program's message loop. Null: none.
+  HACCEL accelerators = nullptr;
   void* context = nullptr;
 };
 
@@ -36,7 +39,11 @@ class ScriptRunner {
   // after them.
   void AnswersAhead(const Script& script);
   // The main window, once the system has made it.
-  void SetMainWindow(HWND window) { target_.mainWindow = window; }
+  // The main window once it is up, with its keyboard accelerators (null: none).
+  void SetMainWindow(HWND window, HACCEL accelerators = nullptr) {
+    target_.mainWindow = window;
+    target_.accelerators = accelerators;
+  }
 
   // Runs the steps in order and stops at the first that fails: false with
   // "<file>:<line>: <what>" in *error.

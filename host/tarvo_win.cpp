@@ -211,16 +211,24 @@ bool SaveDrawing(void*, const char* windowsPath, std::string* why) {
     *why = "Drawcore32 refused to write it";
     return false;
   }
-  // A failed write is reported by the base's own message, not by its result.
-  if (GetFileAttributesA(windowsPath) == INVALID_FILE_ATTRIBUTES) {
+  // A failed write is reported by the base's own message, not by its result. A name
+  // without an ending is written with ".RAJ", which the record then holds.
+  if (GetFileAttributesA(g_Record.DrawingPath) == INVALID_FILE_ATTRIBUTES) {
     *why = "Drawcore32 did not write it";
     return false;
   }
   return true;
 }
 
+// The keys of the main window: the accelerator table "TarvoWin" of the base resource
+// library, when it has one.
+HACCEL MainAccelerators() {
+  return g_Record.BaseResourceInstance ? LoadAcceleratorsA(g_Record.BaseResourceInstance, "TarvoWin")
+                                       : nullptr;
+}
+
 int RunScript(ScriptRunner& runner, const Script& script, HWND window) {
-  runner.SetMainWindow(window);
+  runner.SetMainWindow(window, MainAccelerators());
   std::string error;
   const bool ok = runner.Run(script, &error);
   if (!ok) Log("%s", error.c_str());
@@ -239,12 +247,14 @@ int RunScript(ScriptRunner& runner, const Script& script, HWND window) {
 }
 
 int RunMessageLoop(HWND window) {
+  const HACCEL accelerators = MainAccelerators();
   MSG msg;
   // The loop also ends with the window, for a base procedure that posts no quit.
   while (IsWindow(window)) {
     const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
     if (got == 0) return static_cast<int>(msg.wParam);
     if (got < 0) return kExitStartFailed;
+    if (accelerators && TranslateAcceleratorA(window, accelerators, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }

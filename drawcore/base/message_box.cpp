@@ -6,6 +6,7 @@
 
 #include "base_messages.h"
 #include "context.h"
+#include "win32_automation.h"
 
 using namespace drawshell;
 
@@ -33,9 +34,8 @@ char g_ToolTipText[4100];
 
 const char* const kIconNames[4] = {"IconStop", "IconQuest", "IconHand", "tarvowin"};
 
-// Without the base resource library the platform's message box shows the same text
-// with the same buttons, and answers alike.
-int32_t PlatformBox(HWND owner, uint32_t flags) {
+// The platform's message box type with the buttons and the icon the box shows.
+UINT PlatformType(uint32_t flags) {
   UINT type = MB_OK;
   if (g_Box.yesMode) type = g_Box.cancelShown ? MB_YESNOCANCEL : MB_YESNO;
   if (flags & 0x10)
@@ -44,7 +44,13 @@ int32_t PlatformBox(HWND owner, uint32_t flags) {
     type |= MB_ICONQUESTION;
   else if (flags & 0x40)
     type |= MB_ICONINFORMATION;
-  const int answer = MessageBoxA(owner, g_Box.text, g_Box.caption, type);
+  return type;
+}
+
+// Without the base resource library the platform's message box shows the same text
+// with the same buttons, and answers alike.
+int32_t PlatformBox(HWND owner, uint32_t flags) {
+  const int answer = MessageBoxA(owner, g_Box.text, g_Box.caption, PlatformType(flags));
   switch (answer) {
     case IDYES: return IDYES;
     case IDNO: return IDNO;
@@ -120,7 +126,7 @@ char* ToolTipText() { return g_ToolTipText; }
 }  // namespace drawshell
 
 TARVO_EXPORT INT_PTR CALLBACK BaseMessageBoxDlgProc(HWND dialog, UINT message, WPARAM wParam,
-                                                    LPARAM) {
+                                                    LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
       SetWindowTextA(dialog, g_Box.caption);
@@ -128,6 +134,13 @@ TARVO_EXPORT INT_PTR CALLBACK BaseMessageBoxDlgProc(HWND dialog, UINT message, W
       SetDlgItemTextA(dialog, kTextControl, g_Box.text);
       if (g_Box.yesMode && Host()->BaseTextTable)
         SetDlgItemTextA(dialog, IDOK, static_cast<const char*>(Host()->BaseTextTable) + 2938);
+      {
+        // Scripts and tests answer the box by its text as they answer a platform box
+        // of the type the opening passes; Yes is the OK button.
+        static const AutomationBoxButton kButtons[] = {
+            {IDOK, IDOK}, {IDYES, IDOK}, {IDNO, 7}, {IDCANCEL, IDCANCEL}};
+        AutomationDialogIsMessageBox(dialog, kTextControl, static_cast<UINT>(lParam), kButtons, 4);
+      }
       return TRUE;
     case WM_PAINT: {
       if (HICON icon = g_Box.icons[g_Box.iconIndex]) {
@@ -194,7 +207,8 @@ TARVO_EXPORT int32_t BaseMessageBox(HWND owner, const char* text, const char* ca
   if (library) {
     // The platform's box, standing in without the library, sounds by itself.
     MessageBeep(MB_OK);
-    shown = DialogBoxParamA(library, "BaseMessageBox", owner, BaseMessageBoxDlgProc, 0);
+    shown = DialogBoxParamA(library, "BaseMessageBox", owner, BaseMessageBoxDlgProc,
+                            static_cast<LPARAM>(PlatformType(flags)));
   }
   int32_t result = shown == -1 ? PlatformBox(owner, flags) : g_Box.result;
   --host->OpenMessageBoxCount;

@@ -30,7 +30,7 @@ TEST(ElectricalMainJob, RunsWithTheElectricalShellAndLogsTheStartAndTheStop) {
   const std::string users = FileBytes(system / "UserSettings/Users.ini");
   EXPECT_NE(users.find("pbkdf2-sha256:"), std::string::npos);
   EXPECT_EQ(users.find("T-2024"), std::string::npos);
-  const std::string log = FileBytes(system / "Volmark/Config/System.Map");
+  const std::string log = FileBytes(system / "Volmark/config/System.Map");
   EXPECT_TRUE(std::regex_match(log, std::regex(R"(V10\.1\.: [^\r\n]* \[0\]: System start\r\nV10\.1\.: [^\r\n]* \[0\]: System stop)")))
       << log;
   // The electrical toolbars above the sample sheet.

@@ -1,4 +1,4 @@
-// Test support: a copy of the built installation in a temporary folder, and TarvoWin
+// Test support: a fresh installation in a temporary folder, and TarvoWin
 // run on it.
 #pragma once
 
@@ -12,9 +12,12 @@
 
 #include "run_program.h"
 
-// A copy of the built installation without what earlier runs left in it (state and
-// user files, temporary folders, saved drawings), so that every run starts as a fresh
-// installation does and no test changes the build's own installation.
+// A fresh installation in a temporary folder: the checked-in tree root/ and what the
+// build writes into the installation root (libraries, programs, generated data files,
+// listed by the build in root_products.txt). Nothing that runs left in build/root
+// (state and ini files, recent drawings, saved drawings, temporary folders) comes
+// with it, so every run starts as a fresh installation does and no test changes the
+// build's own installation.
 class Installation {
  public:
   // The installation as built starts the electrical shell; the tests written for the
@@ -23,25 +26,14 @@ class Installation {
     namespace fs = std::filesystem;
     std::string pattern = (fs::temp_directory_path() / "tarvo-e2e-XXXXXX").string();
     folder_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    const fs::path from = TARVO_BUILD_ROOT;
-    for (auto it = fs::recursive_directory_iterator(from); it != fs::recursive_directory_iterator();
-         ++it) {
-      const fs::path relative = fs::relative(it->path(), from);
-      const std::string name = relative.generic_string();
-      if (it->is_directory()) {
-        if (name.rfind("TarvoWin32/Tmp/", 0) == 0) {
-          it.disable_recursion_pending();
-          continue;
-        }
-        fs::create_directories(root() / relative);
-        continue;
-      }
-      if (name == "TarvoWin32/TarvoSub.ini" || name == "TarvoWin32/TarvoWin32.Ini" ||
-          name == "TarvoWin32/Drawings/Minta_mentett.Raj" ||
-          name == "TarvoWin32/Volmark/TarvoVolmark.ini" || name == "TarvoWin32/Volmark/System.Sta" ||
-          name == "TarvoWin32/Volmark/Config/System.Map" || name == "TarvoWin32/UserSettings/Users.ini")
-        continue;
-      fs::copy_file(it->path(), root() / relative);
+    fs::copy(TARVO_SOURCE_ROOT, root(), fs::copy_options::recursive);
+    const fs::path built = TARVO_BUILD_ROOT;
+    std::ifstream products(TARVO_ROOT_PRODUCTS);
+    for (std::string line; std::getline(products, line);) {
+      if (line.empty()) continue;
+      const fs::path relative = fs::path(line).lexically_relative(built);
+      fs::create_directories((root() / relative).parent_path());
+      fs::copy_file(line, root() / relative, fs::copy_options::overwrite_existing);
     }
     SubSystemName(subsystem);
     fs::create_directories(work() / "build/out");

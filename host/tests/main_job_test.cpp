@@ -94,6 +94,38 @@ TEST(EndToEnd, PolylineCommandTakesItsPointsFromTheMouseAndWritesThePolyline) {
   ExpectGoldenPng(out / "polyline_done.png", "polyline_done.png");
 }
 
+TEST(EndToEnd, ScriptsAnswerAndExpectTheBasesOwnBoxesAndSaveUnderANameWithoutEnding) {
+  Installation install;
+  const fs::path script = install.work() / "boxes.tvs";
+  const std::string line = "command 303\n"
+                           "mouse click left 50 50 drawing\n"
+                           "mouse click left 150 50 drawing\n"
+                           "key end\n"
+                           "wait idle\n";
+  std::ofstream(script) << "answer file open \"C:\\TarvoWin32\\Drawings\\Minta.Raj\"\n"
+                           "command 1002\n" + line +
+                           "# Opening a drawing asks about the changed one: Cancel keeps it.\n"
+                           "answer box \"Menti\" cancel\n"
+                           "answer file open \"C:\\TarvoWin32\\Drawings\\Minta.Raj\"\n"
+                           "command 1002\n"
+                           "expect box \"rajz megváltozott. Menti a változásokat?\"\n"
+                           "save file \"C:\\TarvoWin32\\Drawings\\Vonal\"\n" + line +
+                           "# The close asks again: the README's answer leaves the change unsaved.\n"
+                           "answer box \"Menti\" no\n";
+  const ProgramOutcome run = install.Run(script.string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("refused to close"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("Menti a változásokat? -> 2"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("Menti a változásokat? -> 7"), std::string::npos) << run.log;
+  // The name without an ending was written with the base's own ending; the sample
+  // itself was never saved over.
+  const fs::path drawings = install.root() / "TarvoWin32/Drawings";
+  ASSERT_TRUE(fs::exists(drawings / "Vonal.RAJ"));
+  EXPECT_GT(fs::file_size(drawings / "Vonal.RAJ"), fs::file_size(drawings / "Minta.Raj"));
+  EXPECT_TRUE(FileBytes(drawings / "Minta.Raj") ==
+              FileBytes(fs::path(TARVO_SOURCE_ROOT) / "TarvoWin32/Drawings/Minta.Raj"));
+}
+
 TEST(EndToEnd, DamagedOrMissingStartFilesGiveMessagesNotACrash) {
   const std::string garbage(777, '\xA5');
   struct Case {

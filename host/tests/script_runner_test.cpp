@@ -97,7 +97,7 @@ class ScriptRunnerTest : public ::testing::Test {
     if (IsWindow(window_)) DestroyWindow(window_);
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-    for (int vk : {VK_LBUTTON, VK_RBUTTON, VK_SHIFT}) AutomationSetKeyState(vk, FALSE);
+    for (int vk : {VK_LBUTTON, VK_RBUTTON, VK_SHIFT, VK_CONTROL}) AutomationSetKeyState(vk, FALSE);
     g_Log = nullptr;
     AutomationReset();
   }
@@ -124,6 +124,20 @@ class ScriptRunnerTest : public ::testing::Test {
   ScriptTarget target_;
   TempDrive drive_;
 };
+
+TEST_F(ScriptRunnerTest, KeysOfTheAcceleratorTableBecomeTheirCommands) {
+  target_.accelerators = LoadAcceleratorsA(TestResources(), "ScriptTestKeys");
+  ASSERT_NE(target_.accelerators, nullptr);
+  ASSERT_EQ(Run("key control down\nkey s\nkey control up\nkey f1\nkey s\n"), "");
+  std::vector<WPARAM> commands;
+  for (const Seen& s : Of(WM_COMMAND, WM_COMMAND)) commands.push_back(s.wParam);
+  const std::vector<WPARAM> expected = {MAKEWPARAM(1003, 1), MAKEWPARAM(103, 1)};
+  EXPECT_EQ(commands, expected);
+  // The keys that gave commands go no further; Ctrl itself and a plain S do.
+  std::vector<WPARAM> downs;
+  for (const Seen& s : Of(WM_KEYDOWN, WM_KEYDOWN)) downs.push_back(s.wParam);
+  EXPECT_EQ(downs, (std::vector<WPARAM>{VK_CONTROL, 'S'}));
+}
 
 TEST_F(ScriptRunnerTest, CommandsAndKeysReachTheWindowInOrder) {
   ASSERT_EQ(Run("command 1001\nkey enter\nkey shift down\nkey a\nkey shift up\n"), "");

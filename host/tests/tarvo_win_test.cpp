@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,26 @@ TEST_F(TarvoWin, RunsAScriptOnTheInstallationAndSavesTheMainWindow) {
   EXPECT_LE(width, 1024);
   EXPECT_LE(height, 768);
   EXPECT_EQ(PngSize(png), std::make_pair(width, height));
+}
+
+TEST(Installation, IsTheCheckedInTreeWithTheBuildsProductsAndNothingRunsLeft) {
+  namespace fs = std::filesystem;
+  auto bytes = [](const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const Installation install("VolmarkMain");
+  const fs::path system = install.root() / "TarvoWin32";
+  // The main job of an earlier run adds its drawings to the build's own Q_win.ini.
+  EXPECT_TRUE(bytes(system / "Q_win.ini") ==
+              bytes(fs::path(TARVO_SOURCE_ROOT) / "TarvoWin32/Q_win.ini"));
+  for (const char* left : {"TarvoWin32.Ini", "TarvoSub.ini", "Drawings/Minta_mentett.Raj",
+                           "Volmark/TarvoVolmark.ini", "Volmark/System.Sta",
+                           "Volmark/config/System.Map", "UserSettings/Users.ini"})
+    EXPECT_FALSE(fs::exists(system / left)) << left;
+  for (const char* built : {"TarvoWin", "Drawcore32.dll", "Drawcore32Rc.dll", "libtarvoplatform.so",
+                            "QvSymbl.dat", "SubSystem.dll"})
+    EXPECT_TRUE(fs::is_regular_file(system / built)) << built;
 }
 
 TEST_F(TarvoWin, ExitCodesOfFailingScriptsAndCommandLines) {

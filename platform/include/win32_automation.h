@@ -53,6 +53,23 @@ typedef int (*AutomationMessageBoxPolicy)(const char* textUtf8, const char* capt
 TARVO_EXPORT void AutomationSetMessageBoxPolicy(AutomationMessageBoxPolicy policy,
                                                 void* context);
 
+// A program's own message box: a modal dialog of its resources that shows a text and
+// answers with buttons, as MessageBoxA's box does. Called while the dialog opens
+// (WM_INITDIALOG), it names the control that holds the text, the box's MB_* type (its
+// buttons, default button and icon) and, for each answer (IDYES...), the control that
+// gives it. Once the dialog is up, the automation logs it as a message box (its
+// caption, the text the control shows then, the type and the answer) and answers it
+// as MessageBoxA's box: by the answers and policy above, else by its default button,
+// with a click on that answer's control. A handler registered for the dialog's own
+// template name still takes it as a dialog. FALSE when `dialog` is no dialog.
+struct AutomationBoxButton {
+  int answer;     // IDOK, IDCANCEL, IDYES, IDNO, ...
+  int controlId;  // the dialog's button that gives it
+};
+TARVO_EXPORT BOOL AutomationDialogIsMessageBox(HWND dialog, int textControlId, UINT type,
+                                               const struct AutomationBoxButton* buttons,
+                                               int count);
+
 // The virtual screen's size (at start $TARVO_SCREEN_SIZE, "1920x1080" by default).
 TARVO_EXPORT void AutomationSetScreenSize(int width, int height);
 // Presses or releases a key or mouse button (VK_*) as GetKeyState reports it; each

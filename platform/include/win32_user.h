@@ -4,6 +4,7 @@
 
 #include "win32_automation.h"
 #include "win32_base.h"
+#include "win32_user_accelerators.h"
 #include "win32_user_commctrl.h"
 #include "win32_user_commdlg.h"
 #include "win32_user_controls.h"

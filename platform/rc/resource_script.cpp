@@ -1,6 +1,6 @@
 // The resource script parser: tokens, #define constants, style expressions (with
-// NOT, as resource compilers read them), and the DIALOG/DIALOGEX, MENU, STRINGTABLE,
-// BITMAP, ICON and CURSOR statements.
+// NOT, as resource compilers read them), and the DIALOG/DIALOGEX, MENU, ACCELERATORS,
+// STRINGTABLE, BITMAP, ICON and CURSOR statements.
 #include "resource_script.h"
 
 #include <cctype>
@@ -15,7 +15,8 @@
 namespace rc {
 namespace {
 
-// The named constants a script may use: every style and the standard ids.
+// The named constants a script may use: every style, the standard ids and the virtual
+// keys.
 #define RC_CONSTANT(n) {#n, static_cast<int64_t>(n)}
 const std::unordered_map<std::string_view, int64_t>& Constants() {
   static const std::unordered_map<std::string_view, int64_t> table = {
@@ -131,6 +132,25 @@ const std::unordered_map<std::string_view, int64_t>& Constants() {
       RC_CONSTANT(TBSTYLE_REGISTERDROP), RC_CONSTANT(TBSTYLE_TRANSPARENT),
       RC_CONSTANT(TTS_ALWAYSTIP), RC_CONSTANT(TTS_NOPREFIX), RC_CONSTANT(TTS_NOANIMATE),
       RC_CONSTANT(TTS_NOFADE), RC_CONSTANT(TTS_BALLOON), RC_CONSTANT(TTS_CLOSE),
+      RC_CONSTANT(VK_LBUTTON), RC_CONSTANT(VK_RBUTTON), RC_CONSTANT(VK_CANCEL),
+      RC_CONSTANT(VK_MBUTTON), RC_CONSTANT(VK_BACK), RC_CONSTANT(VK_TAB), RC_CONSTANT(VK_CLEAR),
+      RC_CONSTANT(VK_RETURN), RC_CONSTANT(VK_SHIFT), RC_CONSTANT(VK_CONTROL), RC_CONSTANT(VK_MENU),
+      RC_CONSTANT(VK_PAUSE), RC_CONSTANT(VK_CAPITAL), RC_CONSTANT(VK_ESCAPE),
+      RC_CONSTANT(VK_SPACE), RC_CONSTANT(VK_PRIOR), RC_CONSTANT(VK_NEXT), RC_CONSTANT(VK_END),
+      RC_CONSTANT(VK_HOME), RC_CONSTANT(VK_LEFT), RC_CONSTANT(VK_UP), RC_CONSTANT(VK_RIGHT),
+      RC_CONSTANT(VK_DOWN), RC_CONSTANT(VK_INSERT), RC_CONSTANT(VK_DELETE), RC_CONSTANT(VK_HELP),
+      RC_CONSTANT(VK_NUMPAD0), RC_CONSTANT(VK_NUMPAD9), RC_CONSTANT(VK_MULTIPLY),
+      RC_CONSTANT(VK_ADD), RC_CONSTANT(VK_SEPARATOR), RC_CONSTANT(VK_SUBTRACT),
+      RC_CONSTANT(VK_DECIMAL), RC_CONSTANT(VK_DIVIDE), RC_CONSTANT(VK_F1), RC_CONSTANT(VK_F2),
+      RC_CONSTANT(VK_F3), RC_CONSTANT(VK_F4), RC_CONSTANT(VK_F5), RC_CONSTANT(VK_F6),
+      RC_CONSTANT(VK_F7), RC_CONSTANT(VK_F8), RC_CONSTANT(VK_F9), RC_CONSTANT(VK_F10),
+      RC_CONSTANT(VK_F11), RC_CONSTANT(VK_F12), RC_CONSTANT(VK_NUMLOCK), RC_CONSTANT(VK_SCROLL),
+      RC_CONSTANT(VK_OEM_1), RC_CONSTANT(VK_OEM_PLUS), RC_CONSTANT(VK_OEM_COMMA),
+      RC_CONSTANT(VK_OEM_MINUS), RC_CONSTANT(VK_OEM_PERIOD), RC_CONSTANT(VK_OEM_2),
+      RC_CONSTANT(VK_OEM_3), RC_CONSTANT(VK_OEM_4), RC_CONSTANT(VK_OEM_5), RC_CONSTANT(VK_OEM_6),
+      RC_CONSTANT(VK_OEM_7), RC_CONSTANT(VK_LSHIFT), RC_CONSTANT(VK_RSHIFT),
+      RC_CONSTANT(VK_LCONTROL), RC_CONSTANT(VK_RCONTROL), RC_CONSTANT(VK_LMENU),
+      RC_CONSTANT(VK_RMENU),
   };
   return table;
 }
@@ -465,6 +485,7 @@ class Parser {
     if (IsWord(type, "DIALOG") || IsWord(type, "DIALOGEX"))
       return ParseDialog(std::move(name), IsWord(type, "DIALOGEX"), line);
     if (IsWord(type, "MENU")) return ParseMenu(std::move(name), line);
+    if (IsWord(type, "ACCELERATORS")) return ParseAccelerators(std::move(name), line);
     if (IsWord(type, "BITMAP")) return ParseFile(std::move(name), FileKind::Bitmap, line);
     if (IsWord(type, "ICON")) return ParseFile(std::move(name), FileKind::Icon, line);
     if (IsWord(type, "CURSOR")) return ParseFile(std::move(name), FileKind::Cursor, line);
@@ -748,6 +769,74 @@ class Parser {
     return items;
   }
 
+  void ParseAccelerators(ResourceName name, int line) {
+    for (const AcceleratorTable& a : script_.accelerators)
+      if (SameName(a.name, name))
+        Fail(line, "accelerator table '" + name.Label() + "' is defined twice");
+    AcceleratorTable table;
+    table.name = std::move(name);
+    table.line = line;
+    SkipMemoryOptions();
+    Expect(Tok::Begin, "BEGIN");
+    while (!Accept(Tok::EndBlock)) {
+      if (Peek().kind == Tok::End) Fail(line, "accelerator table is not closed");
+      table.entries.push_back(AcceleratorEntry());
+    }
+    script_.accelerators.push_back(std::move(table));
+  }
+
+  // event, id [, type] [, options]: a quoted character ("^x" for Ctrl+x) or a number.
+  Accelerator AcceleratorEntry() {
+    const Token& event = Peek();
+    const int line = event.line;
+    std::string quoted;
+    int64_t code = 0;
+    const bool isText = event.kind == Tok::String;
+    if (isText) {
+      quoted = ExpectText();
+      const bool control = quoted.size() == 2 && quoted[0] == '^';
+      if (quoted.size() != 1 && !control) Fail(line, "an accelerator is one character or ^ and a letter");
+      if (control) {
+        const int letter = std::toupper(static_cast<unsigned char>(quoted[1]));
+        if (letter < '@' || letter > '_') Fail(line, "^ goes with a letter");
+        code = letter - '@';
+      } else {
+        code = static_cast<unsigned char>(quoted[0]);
+      }
+    } else {
+      code = Expression();
+    }
+    Expect(Tok::Comma, "','");
+    const int64_t id = Expression();
+    if (id < 0 || id > 0xFFFF) Fail(line, "accelerator id out of range 0-65535");
+    Accelerator a;
+    a.id = static_cast<uint16_t>(id);
+    bool ascii = false;
+    while (Accept(Tok::Comma)) {
+      const Token& option = Take();
+      if (IsWord(option, "VIRTKEY")) a.flags |= FVIRTKEY;
+      else if (IsWord(option, "ASCII")) ascii = true;
+      else if (IsWord(option, "NOINVERT")) a.flags |= FNOINVERT;
+      else if (IsWord(option, "ALT")) a.flags |= FALT;
+      else if (IsWord(option, "SHIFT")) a.flags |= FSHIFT;
+      else if (IsWord(option, "CONTROL")) a.flags |= FCONTROL;
+      else Fail(option.line, "expected ASCII, VIRTKEY, NOINVERT, ALT, SHIFT or CONTROL");
+    }
+    const bool virtKey = (a.flags & FVIRTKEY) != 0;
+    if (virtKey && ascii) Fail(line, "an accelerator is either ASCII or VIRTKEY");
+    if (!isText && !virtKey && !ascii) Fail(line, "a numeric accelerator needs ASCII or VIRTKEY");
+    if (!virtKey && (a.flags & (FSHIFT | FCONTROL)))
+      Fail(line, "SHIFT and CONTROL go with VIRTKEY accelerators only");
+    if (virtKey && isText) {
+      const unsigned char c = static_cast<unsigned char>(quoted[0]);
+      if (quoted.size() != 1 || !((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+        Fail(line, "a VIRTKEY accelerator in quotes is an upper-case letter or a digit");
+    }
+    if (code < 1 || code > (virtKey ? 0xFF : 0xFFFF)) Fail(line, "accelerator key out of range");
+    a.key = static_cast<uint16_t>(code);
+    return a;
+  }
+
   uint32_t MenuOptions() {
     static const struct {
       const char* word;
@@ -819,6 +908,12 @@ const Dialog* Script::FindDialog(const char* name) const {
 const Menu* Script::FindMenu(const char* name) const {
   for (const Menu& m : menus)
     if (m.name.Matches(name)) return &m;
+  return nullptr;
+}
+
+const AcceleratorTable* Script::FindAccelerators(const char* name) const {
+  for (const AcceleratorTable& a : accelerators)
+    if (a.name.Matches(name)) return &a;
   return nullptr;
 }
 

@@ -11,6 +11,9 @@
 //     AUTO3STATE/RADIOBUTTON/AUTORADIOBUTTON/GROUPBOX/EDITTEXT/COMBOBOX/LISTBOX/
 //     SCROLLBAR/ICON/CONTROL statements END
 //   name MENU BEGIN POPUP "text" BEGIN MENUITEM "text", id [, GRAYED ...] END END
+//   name ACCELERATORS BEGIN event, id [, ASCII|VIRTKEY] [, NOINVERT|ALT|SHIFT|CONTROL] END
+//     (event: "a", "^A" for Ctrl+A, a character code with ASCII, a VK_ name or code, or
+//     an upper-case letter or digit in quotes, with VIRTKEY)
 //   name BITMAP|ICON|CURSOR "file"   (relative to the script's folder)
 // Names are numbers (also #defined ones) or words matched without regard to case.
 // Values combine WS_/DS_/BS_/ES_/SS_/CBS_/LBS_/LVS_... constants with |, + and NOT.
@@ -81,6 +84,19 @@ struct Menu {
   int line = 0;
 };
 
+// One entry of an accelerator table, as ACCEL holds it.
+struct Accelerator {
+  uint8_t flags = 0;  // FVIRTKEY, FNOINVERT, FSHIFT, FCONTROL, FALT
+  uint16_t key = 0;   // a virtual key, or a character (CP1250)
+  uint16_t id = 0;    // the command
+};
+
+struct AcceleratorTable {
+  ResourceName name;
+  std::vector<Accelerator> entries;
+  int line = 0;
+};
+
 enum class FileKind { Bitmap, Icon, Cursor };
 
 struct FileResource {
@@ -94,10 +110,12 @@ struct Script {
   std::map<uint32_t, std::string> strings;  // CP1250
   std::vector<Dialog> dialogs;
   std::vector<Menu> menus;
+  std::vector<AcceleratorTable> accelerators;
   std::vector<FileResource> files;
 
   const Dialog* FindDialog(const char* name) const;
   const Menu* FindMenu(const char* name) const;
+  const AcceleratorTable* FindAccelerators(const char* name) const;
   const FileResource* FindFile(const char* name, FileKind kind) const;
 };
 

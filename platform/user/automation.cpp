@@ -105,7 +105,11 @@ DialogAnswer AutomationDialogAnswerFor(std::string_view templateLabel) {
   AutomationStore& s = Store();
   std::lock_guard<std::mutex> guard(s.lock);
   for (const auto& e : s.dialogHandlers)
-    if (!e.any && cp1250::EqualNoCase(e.name, templateLabel)) return e.answer;
+    if (!e.any && cp1250::EqualNoCase(e.name, templateLabel)) {
+      DialogAnswer named = e.answer;
+      named.named = true;
+      return named;
+    }
   for (const auto& e : s.dialogHandlers)
     if (e.any) return e.answer;
   return {};

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 
 #include "automation_log.h"
@@ -29,6 +30,7 @@ struct DialogInfo {
   int baseY = 13;  // pixels per 8 vertical dialog units
   HWND lastFocus = nullptr;
   std::string label;  // the template's name, "#123" for a number
+  std::optional<MessageBoxDialog> box;  // a program's own message box
 };
 
 struct DialogTable {
@@ -274,7 +276,9 @@ TARVO_EXPORT INT_PTR DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName,
   if (!info->ended) ShowWindow(dlg, SW_SHOW);
   const DialogAnswer answer = AutomationDialogAnswerFor(info->label);
   int next = AUTOMATION_DIALOG_DONE;
-  if (answer.handler && !info->ended) {
+  if (info->box && !answer.named) {
+    if (!info->ended) AnswerMessageBoxDialog(dlg, *info->box);
+  } else if (answer.handler && !info->ended) {
     const std::string label = cp1250::ToUtf8(info->label);
     next = answer.handler(dlg, label.c_str(), answer.context);
   }
@@ -297,6 +301,18 @@ TARVO_EXPORT INT_PTR DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName,
   if (IsWindow(dlg)) DestroyWindow(dlg);
   if (owner && IsWindow(owner)) SetActiveWindow(owner);
   return info->result;
+}
+
+TARVO_EXPORT BOOL AutomationDialogIsMessageBox(HWND dialog, int textControlId, UINT type,
+                                               const AutomationBoxButton* buttons, int count) {
+  auto info = InfoOf(dialog);
+  if (!info || count < 0 || (count > 0 && !buttons)) return FALSE;
+  MessageBoxDialog box;
+  box.textControl = textControlId;
+  box.type = type;
+  box.buttons.assign(buttons, buttons + count);
+  info->box = std::move(box);
+  return TRUE;
 }
 
 TARVO_EXPORT BOOL EndDialog(HWND hDlg, INT_PTR nResult) {

@@ -1,9 +1,24 @@
 // Dialogs for the other units of the window layer (common dialogs).
 #pragma once
 
+#include <vector>
+
+#include "win32_automation.h"
 #include "win32_user.h"
 
 namespace platform::user {
+
+// A dialog that stands for a message box: where its text is, its MB_* type and the
+// control that gives each answer.
+struct MessageBoxDialog {
+  int textControl = 0;
+  UINT type = 0;
+  std::vector<AutomationBoxButton> buttons;
+};
+
+// Answers such a dialog as MessageBoxA's box is answered: logs it as a message box and
+// clicks the control of the answer chosen.
+void AnswerMessageBoxDialog(HWND dialog, const MessageBoxDialog& box);
 
 // A dialog from a template of a module's resources, not modal; null when the
 // template is missing.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "automation_log.h"
+#include "menus.h"
 #include "resource_library.h"
 #include "window_manager.h"
 
@@ -491,39 +492,56 @@ TARVO_EXPORT BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int, HW
   return TrackPopupMenuEx(hMenu, uFlags, x, y, hWnd, nullptr);
 }
 
-TARVO_EXPORT BOOL AutomationChooseMenuCommand(HWND window, UINT commandId) {
+namespace platform::user {
+
+MenuBarPath MenuBarPathTo(HWND window, UINT commandId) {
+  MenuBarPath path;
   HMENU bar = GetMenu(window);
-  if (!bar) return FALSE;
-  // The chain of popups from the bar down to the item.
-  std::vector<HMENU> path;
-  std::string text;
-  {
-    auto& t = Menus();
-    std::lock_guard<std::recursive_mutex> guard(t.lock);
-    HMENU owner = nullptr;
-    MenuItem* item = Locate(bar, commandId, false, &owner);
-    if (!item || item->submenu || (item->state & MFS_GRAYED)) return FALSE;
-    text = item->text;
-    for (HMENU m = owner; m && m != bar;) {
-      path.insert(path.begin(), m);
-      HMENU parent = nullptr;
-      for (auto& [handle, menu] : t.menus)
-        for (const MenuItem& it : menu->items)
-          if (it.submenu == m) parent = handle;
-      m = parent;
-    }
+  if (!bar) return path;
+  auto& t = Menus();
+  std::lock_guard<std::recursive_mutex> guard(t.lock);
+  HMENU owner = nullptr;
+  MenuItem* item = Locate(bar, commandId, false, &owner);
+  if (!item || item->submenu) return path;
+  path.text = item->text;
+  path.grayed = (item->state & MFS_GRAYED) != 0;
+  for (HMENU m = owner; m && m != bar;) {
+    path.menus.insert(path.menus.begin(), m);
+    HMENU parent = nullptr;
+    for (auto& [handle, menu] : t.menus)
+      for (const MenuItem& it : menu->items)
+        if (it.submenu == m) parent = handle;
+    m = parent;
   }
+  path.menus.insert(path.menus.begin(), bar);
+  return path;
+}
+
+void MenuBarPathOpen(HWND window, const MenuBarPath& path) {
+  if (path.menus.empty()) return;
+  SendMessageA(window, WM_INITMENU, reinterpret_cast<WPARAM>(path.menus[0]), 0);
+  for (size_t i = 1; i < path.menus.size(); ++i) {
+    SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(path.menus[i]), 0);
+    SendOwnerDraw(window, path.menus[i]);
+  }
+}
+
+bool MenuBarCommandEnabled(HWND window, UINT commandId) {
+  const UINT state = GetMenuState(GetMenu(window), commandId, MF_BYCOMMAND);
+  return state != static_cast<UINT>(-1) && !(state & MFS_GRAYED);
+}
+
+}  // namespace platform::user
+
+TARVO_EXPORT BOOL AutomationChooseMenuCommand(HWND window, UINT commandId) {
+  const MenuBarPath path = MenuBarPathTo(window, commandId);
+  if (path.menus.empty() || path.grayed) return FALSE;
   SendMessageA(window, WM_ENTERMENULOOP, FALSE, 0);
-  SendMessageA(window, WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
-  for (size_t i = 0; i < path.size(); ++i) {
-    SendMessageA(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(path[i]), 0);
-    SendOwnerDraw(window, path[i]);
-  }
+  MenuBarPathOpen(window, path);
   SendMessageA(window, WM_EXITMENULOOP, FALSE, 0);
   // The handlers of WM_INITMENU* may have grayed the item since.
-  const UINT state = GetMenuState(bar, commandId, MF_BYCOMMAND);
-  const bool enabled = state != static_cast<UINT>(-1) && !(state & MFS_GRAYED);
-  AutomationRecord(AUTOMATION_MENU, "", "", text, 0, enabled ? static_cast<INT_PTR>(commandId) : 0);
+  const bool enabled = MenuBarCommandEnabled(window, commandId);
+  AutomationRecord(AUTOMATION_MENU, "", "", path.text, 0, enabled ? static_cast<INT_PTR>(commandId) : 0);
   if (!enabled) return FALSE;
   SendMessageA(window, WM_COMMAND, MAKEWPARAM(commandId, 0), 0);
   return TRUE;

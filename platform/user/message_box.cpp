@@ -1,10 +1,13 @@
 // Message boxes, headless: each box is logged with its texts and answered by the
 // automation (a registered answer or policy), else by its default button, as a user
-// pressing Enter would. Beeps are logged.
+// pressing Enter would; a program's own message box dialog is answered alike. Beeps
+// are logged.
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "automation_log.h"
+#include "dialogs.h"
 #include "win32_user.h"
 
 namespace {
@@ -40,20 +43,45 @@ bool HasButton(const ButtonSet& buttons, int id) {
 
 }  // namespace
 
-TARVO_EXPORT int MessageBoxA(HWND, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
-  const UINT kind = uType & MB_TYPEMASK;
-  if (kind >= kButtonSets.size()) {
-    SetLastError(ERROR_INVALID_MSGBOX_STYLE);
-    return 0;
-  }
+namespace platform::user {
+
+int MessageBoxAnswer(std::string_view text, std::string_view caption, UINT type) {
+  const UINT kind = type & MB_TYPEMASK;
+  if (kind >= kButtonSets.size()) return 0;
   const ButtonSet& buttons = kButtonSets[kind];
+  if (auto given = AutomationMessageBoxAnswer(text, caption, type); given && HasButton(buttons, *given))
+    return *given;
+  return DefaultAnswer(buttons, type);
+}
+
+void AnswerMessageBoxDialog(HWND dialog, const MessageBoxDialog& box) {
+  std::string caption(static_cast<size_t>(GetWindowTextLengthA(dialog)) + 1, '\0');
+  caption.resize(static_cast<size_t>(GetWindowTextA(dialog, caption.data(), static_cast<int>(caption.size()))));
+  std::string text;
+  if (HWND item = GetDlgItem(dialog, box.textControl)) {
+    text.resize(static_cast<size_t>(GetWindowTextLengthA(item)) + 1);
+    text.resize(static_cast<size_t>(GetWindowTextA(item, text.data(), static_cast<int>(text.size()))));
+  }
+  const int answer = MessageBoxAnswer(text, caption, box.type);
+  AutomationRecord(AUTOMATION_MESSAGE_BOX, "", caption, text, box.type, answer);
+  for (const AutomationBoxButton& button : box.buttons)
+    if (button.answer == answer) {
+      AutomationClick(dialog, button.controlId);
+      return;
+    }
+}
+
+}  // namespace platform::user
+
+TARVO_EXPORT int MessageBoxA(HWND, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
   // A box without a caption gets the one a Hungarian Windows gives it.
   const std::string_view caption = lpCaption ? lpCaption : "Hiba";
   const std::string_view text = lpText ? lpText : "";
-  int answer = DefaultAnswer(buttons, uType);
-  if (auto given = platform::user::AutomationMessageBoxAnswer(text, caption, uType);
-      given && HasButton(buttons, *given))
-    answer = *given;
+  const int answer = platform::user::MessageBoxAnswer(text, caption, uType);
+  if (answer == 0) {
+    SetLastError(ERROR_INVALID_MSGBOX_STYLE);
+    return 0;
+  }
   platform::user::AutomationRecord(AUTOMATION_MESSAGE_BOX, "", caption, text, uType, answer);
   return answer;
 }

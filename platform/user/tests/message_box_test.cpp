@@ -1,5 +1,7 @@
 // Message boxes and beeps under automation: default buttons, registered answers and
-// policies, and the log that tests read in UTF-8.
+// policies, and the log that tests read in UTF-8; a program's own message box dialog
+// answered alike.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -117,4 +119,106 @@ TEST_F(MessageBox, UnknownButtonSetFailsAsWindows) {
   EXPECT_EQ(MessageBoxA(nullptr, "x", "y", 7), 0);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_MSGBOX_STYLE));
   EXPECT_EQ(AutomationLogCount(), 0);
+}
+
+namespace {
+
+constexpr int IDC_SZOVEG = 1401, IDC_IGEN = 1402, IDC_NEM = 1403, IDC_MEGSE = 1404;
+
+HMODULE Library() {
+  static HMODULE module = static_cast<HMODULE>(dlopen(
+      (std::string(TARVO_BUILD_ROOT) + "/../platform/user-tests/UserTestRc.dll").c_str(), RTLD_NOW));
+  return module;
+}
+
+// A program's own message box: the text comes as the dialog's parameter, the type is
+// a fixed question with No as the default.
+constexpr UINT kOwnBoxType = MB_YESNOCANCEL | MB_DEFBUTTON2 | MB_ICONQUESTION;
+
+INT_PTR CALLBACK OwnBoxProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_INITDIALOG) {
+    SetDlgItemTextA(dlg, IDC_SZOVEG, reinterpret_cast<const char*>(lParam));
+    static const AutomationBoxButton kButtons[] = {
+        {IDYES, IDC_IGEN}, {IDNO, IDC_NEM}, {IDCANCEL, IDC_MEGSE}};
+    EXPECT_TRUE(AutomationDialogIsMessageBox(dlg, IDC_SZOVEG, kOwnBoxType, kButtons, 3));
+    return TRUE;
+  }
+  if (msg != WM_COMMAND) return FALSE;
+  switch (LOWORD(wParam)) {
+    case IDC_IGEN: EndDialog(dlg, IDYES); return TRUE;
+    case IDC_NEM: EndDialog(dlg, IDNO); return TRUE;
+    case IDC_MEGSE:
+    case IDCANCEL: EndDialog(dlg, IDCANCEL); return TRUE;
+  }
+  return FALSE;
+}
+
+INT_PTR OwnBox(const char* text) {
+  return DialogBoxParamA(Library(), "SajatUzenet", nullptr, OwnBoxProc,
+                         reinterpret_cast<LPARAM>(text));
+}
+
+}  // namespace
+
+TEST_F(MessageBox, OwnMessageBoxDialogIsLoggedAndAnsweredAsABox) {
+  ASSERT_TRUE(Library());
+  const auto question = "A(z) \"Minta.Raj\" rajz megváltozott. Menti a változásokat?"_cp;
+  // Unanswered: the default button of its type.
+  EXPECT_EQ(OwnBox(question.c_str()), IDNO);
+  const int at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Menti a változásokat", 0);
+  ASSERT_GE(at, 0);
+  AutomationEvent e{};
+  ASSERT_TRUE(AutomationLogGet(at, &e));
+  EXPECT_STREQ(e.text, "A(z) \"Minta.Raj\" rajz megváltozott. Menti a változásokat?");
+  EXPECT_STREQ(e.caption, "Saját üzenet");
+  EXPECT_EQ(e.flags, kOwnBoxType);
+  EXPECT_EQ(e.result, IDNO);
+  // It stays a dialog in the log too, with the result it ended with.
+  EXPECT_GT(AutomationLogFind(AUTOMATION_DIALOG, "SajatUzenet", 0), at);
+
+  // Answers by its text, latest first; one naming a button it lacks leaves the default.
+  struct Case {
+    int answer;
+    INT_PTR result;
+  } cases[] = {{IDYES, IDYES}, {IDCANCEL, IDCANCEL}, {IDOK, IDNO}, {IDRETRY, IDNO}};
+  for (const Case& c : cases) {
+    AutomationReset();
+    AutomationAnswerMessageBox("Ez nem az", IDYES);
+    AutomationAnswerMessageBox("Menti", c.answer);
+    EXPECT_EQ(OwnBox(question.c_str()), c.result) << c.answer;
+    ASSERT_TRUE(AutomationLogGet(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Menti", 0), &e));
+    EXPECT_EQ(e.result, c.result);
+  }
+
+  // The policy sees it as a box; a handler for every dialog does not take it.
+  AutomationReset();
+  std::string seen;
+  AutomationSetMessageBoxPolicy(
+      [](const char* text, const char*, UINT, void* context) {
+        *static_cast<std::string*>(context) = text;
+        return IDCANCEL;
+      },
+      &seen);
+  AutomationAnswerDialog(nullptr, [](HWND dlg, const char*, void*) {
+    AutomationClick(dlg, IDC_IGEN);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EXPECT_EQ(OwnBox("Kilép?"_cp.c_str()), IDCANCEL);
+  EXPECT_EQ(seen, "Kilép?");
+}
+
+TEST_F(MessageBox, HandlerForTheTemplateStillDrivesTheOwnBoxAsADialog) {
+  ASSERT_TRUE(Library());
+  AutomationAnswerMessageBox("", IDNO);
+  AutomationAnswerDialog("SajatUzenet", [](HWND dlg, const char*, void*) {
+    AutomationClick(dlg, IDC_MEGSE);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EXPECT_EQ(OwnBox("Kilép?"_cp.c_str()), IDCANCEL);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1);
+  // Only a dialog can be one.
+  HWND plain = CreateWindowExA(0, "Static", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  const AutomationBoxButton ok = {IDOK, IDOK};
+  EXPECT_FALSE(AutomationDialogIsMessageBox(plain, 0, MB_OK, &ok, 1));
+  DestroyWindow(plain);
 }

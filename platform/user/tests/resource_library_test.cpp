@@ -121,7 +121,21 @@ TEST(ResourceScriptCheck, ErrorsNameTheFileAndLine) {
        "bad.rc:3: error: text is not valid UTF-8 or has a character outside code page 1250"},
       {"M MENU\nBEGIN\n  MENUITEM \"a\", 1\n", "bad.rc:1: error: menu is not closed"},
       {"#include \"x.h\"\n", "bad.rc:1: error: unknown directive #include"},
-      {"X ACCELERATORS\nBEGIN\nEND\n", "bad.rc:1: error: unknown resource type 'ACCELERATORS'"},
+      {"X RCDATA\nBEGIN\nEND\n", "bad.rc:1: error: unknown resource type 'RCDATA'"},
+      {"A ACCELERATORS\nBEGIN\n  \"S\", 1, VIRTKEY, CONTROL\n  65, 2\nEND\n",
+       "bad.rc:4: error: a numeric accelerator needs ASCII or VIRTKEY"},
+      {"A ACCELERATORS\nBEGIN\n  \"s\", 1, VIRTKEY\nEND\n",
+       "bad.rc:3: error: a VIRTKEY accelerator in quotes is an upper-case letter or a digit"},
+      {"A ACCELERATORS\nBEGIN\n  \"s\", 1, CONTROL\nEND\n",
+       "bad.rc:3: error: SHIFT and CONTROL go with VIRTKEY accelerators only"},
+      {"A ACCELERATORS\nBEGIN\n  \"ab\", 1\nEND\n",
+       "bad.rc:3: error: an accelerator is one character or ^ and a letter"},
+      {"A ACCELERATORS\nBEGIN\n  VK_F1, 1, VIRTKEY, CTRL\nEND\n",
+       "bad.rc:3: error: expected ASCII, VIRTKEY, NOINVERT, ALT, SHIFT or CONTROL"},
+      {"A ACCELERATORS\nBEGIN\n  300, 1, VIRTKEY\nEND\n", "bad.rc:3: error: accelerator key out of range"},
+      {"A ACCELERATORS\nBEGIN\nEND\na ACCELERATORS\nBEGIN\nEND\n",
+       "bad.rc:4: error: accelerator table 'a' is defined twice"},
+      {"A ACCELERATORS\nBEGIN\n  \"a\", 1\n", "bad.rc:1: error: accelerator table is not closed"},
   };
   for (const Case& c : cases) {
     std::string output;
