@@ -11,6 +11,7 @@
 #include "automation_log.h"
 #include "controls.h"
 #include "dialogs.h"
+#include "display.h"
 #include "cp1250.h"
 #include "resource_library.h"
 #include "window_manager.h"
@@ -277,6 +278,8 @@ TARVO_EXPORT INT_PTR DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName,
   if (answer.handler && !info->ended) {
     const std::string label = cp1250::ToUtf8(info->label);
     next = answer.handler(dlg, label.c_str(), answer.context);
+  } else if (!answer.handler && DisplayTakesInput()) {
+    next = AUTOMATION_DIALOG_WAIT;  // on a display the user answers it
   }
   if (!info->ended && IsWindow(dlg)) {
     if (next == AUTOMATION_DIALOG_WAIT) {

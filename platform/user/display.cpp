@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "win32_user_display.h"
+#include "window_manager.h"
 
 namespace platform::user {
 namespace {
@@ -64,7 +65,27 @@ void DisplayWindowDestroyed(HWND window) {
   if (Backend(b) && b.windowDestroyed) b.windowDestroyed(window, b.context);
 }
 
+void DisplayPump() {
+  PlatformDisplayBackend b;
+  if (Backend(b) && b.threadPump) b.threadPump(b.context);
+}
+
+bool DisplayTakesInput() {
+  PlatformDisplayBackend b;
+  return Backend(b) && b.threadPump;
+}
+
+int DisplayKeyCharacter(const MSG& keyDown) {
+  PlatformDisplayBackend b;
+  if (!Backend(b) || !b.keyCharacter) return -1;
+  return b.keyCharacter(&keyDown, b.context);
+}
+
 }  // namespace platform::user
+
+TARVO_EXPORT void PlatformDisplayWakeThread(DWORD threadId) {
+  if (auto q = platform::user::QueueOfThread(threadId)) platform::user::WakeQueue(*q);
+}
 
 TARVO_EXPORT void PlatformSetDisplayBackend(const PlatformDisplayBackend* backend) {
   auto& s = platform::user::State();

@@ -2,6 +2,8 @@
 // display backend (nothing happens headless).
 #pragma once
 
+#include <string_view>
+
 #include "win32_user.h"
 
 namespace platform::user {
@@ -11,5 +13,17 @@ void DisplayWindowHidden(HWND window);
 void DisplayWindowMoved(HWND window);
 void DisplayWindowPainted(HWND window);
 void DisplayWindowDestroyed(HWND window);
+
+// The calling thread is looking for messages: the display shows and gathers input.
+void DisplayPump();
+// A display that takes the user's input is installed (dialogs then wait for the user).
+bool DisplayTakesInput();
+// A message box as a window on the display, modal to its owner's top-level window:
+// the button the user pressed (the default button answers Enter).
+int MessageBoxWindowRun(HWND owner, std::string_view text, std::string_view caption, UINT type,
+                        const int* buttons, int count, int defaultButton);
+
+// The character of a key down the display posted, 0 for none, -1 when not its own.
+int DisplayKeyCharacter(const MSG& keyDown);
 
 }  // namespace platform::user

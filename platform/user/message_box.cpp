@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "automation_log.h"
+#include "display.h"
 #include "win32_user.h"
 
 namespace {
@@ -40,7 +41,7 @@ bool HasButton(const ButtonSet& buttons, int id) {
 
 }  // namespace
 
-TARVO_EXPORT int MessageBoxA(HWND, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
+TARVO_EXPORT int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
   const UINT kind = uType & MB_TYPEMASK;
   if (kind >= kButtonSets.size()) {
     SetLastError(ERROR_INVALID_MSGBOX_STYLE);
@@ -52,8 +53,13 @@ TARVO_EXPORT int MessageBoxA(HWND, LPCSTR lpText, LPCSTR lpCaption, UINT uType) 
   const std::string_view text = lpText ? lpText : "";
   int answer = DefaultAnswer(buttons, uType);
   if (auto given = platform::user::AutomationMessageBoxAnswer(text, caption, uType);
-      given && HasButton(buttons, *given))
+      given && HasButton(buttons, *given)) {
     answer = *given;
+  } else if (platform::user::DisplayTakesInput()) {
+    // On a display the user answers the box.
+    answer = platform::user::MessageBoxWindowRun(hWnd, text, caption, uType,
+                                                 buttons.ids.data(), buttons.count, answer);
+  }
   platform::user::AutomationRecord(AUTOMATION_MESSAGE_BOX, "", caption, text, uType, answer);
   return answer;
 }

@@ -1,0 +1,7 @@
+# The X11 display backend: shows the window surfaces through cairo's Xlib surfaces.
+file(GLOB platform_display_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/display/*.cpp)
+target_sources(tarvoplatform PRIVATE ${platform_display_sources})
+target_include_directories(tarvoplatform PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/display)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(TARVO_DISPLAY_LIBS REQUIRED IMPORTED_TARGET GLOBAL x11 cairo-xlib)
+target_link_libraries(tarvoplatform PRIVATE PkgConfig::TARVO_DISPLAY_LIBS)
