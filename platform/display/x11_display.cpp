@@ -81,6 +81,7 @@ struct Shown {
   bool geometryChanged = false;
   bool dirty = false;
   bool gone = false;
+  bool raise = false;  // its owner came to the front: it goes above it
   // The owning thread's own.
   Window xid = None;
   Connection* connection = nullptr;
@@ -395,7 +396,7 @@ void Present(Shown& e) {
   if (!changed.empty()) Blit(e, changed);
 }
 
-void Apply(Connection& c, Shown& e, bool wantVisible, bool geometryChanged, bool dirty) {
+void Apply(Connection& c, Shown& e, bool wantVisible, bool geometryChanged, bool dirty, bool raise) {
   if (!e.xid) {
     if (!wantVisible || !IsWindow(e.hwnd) || !Create(c, e)) return;
     geometryChanged = false;
@@ -420,7 +421,43 @@ void Apply(Connection& c, Shown& e, bool wantVisible, bool geometryChanged, bool
     e.mapped = e.viewable = false;
     if (c.focused == e.hwnd) c.focused = nullptr;
   }
+  if (raise && e.mapped) XRaiseWindow(c.dpy, e.xid);
   if (dirty && e.mapped) Present(e);
+}
+
+// True when `owner` owns the window, directly or through other owned windows.
+bool OwnedBy(HWND window, HWND owner) {
+  for (HWND o = GetWindow(window, GW_OWNER); o; o = GetWindow(o, GW_OWNER))
+    if (GetAncestor(o, GA_ROOT) == owner) return true;
+  return false;
+}
+
+// Brings a window to the front with the windows it owns above it, as Windows keeps
+// them; owned windows of other threads are raised by their own threads.
+void RaiseWithOwned(Connection& c, Shown& e) {
+  XRaiseWindow(c.dpy, e.xid);
+  std::vector<std::shared_ptr<Shown>> owned;
+  {
+    State& s = S();
+    std::lock_guard<std::mutex> guard(s.lock);
+    for (auto& [h, other] : s.windows)
+      if (other.get() != &e) owned.push_back(other);
+  }
+  std::vector<DWORD> wake;
+  for (auto& o : owned) {
+    if (!OwnedBy(o->hwnd, e.hwnd)) continue;
+    if (o->thread == c.thread) {
+      if (o->xid && o->mapped) XRaiseWindow(c.dpy, o->xid);
+      continue;
+    }
+    {
+      State& s = S();
+      std::lock_guard<std::mutex> guard(s.lock);
+      o->raise = true;
+    }
+    wake.push_back(o->thread);
+  }
+  for (DWORD t : wake) PlatformDisplayWakeThread(t);
 }
 
 // ---- Input ----
@@ -787,8 +824,12 @@ void UpdateCursorCaptureFocus(Connection& c, const std::vector<std::shared_ptr<S
   if (c.focusPending && active != c.focused) {
     auto a = FindShown(active);
     if (a && a->viewable && a->thread == c.thread) {
-      XRaiseWindow(c.dpy, a->xid);  // the active window comes to the front, as on Windows
-      XSetInputFocus(c.dpy, a->xid, RevertToParent, CurrentTime);
+      RaiseWithOwned(c, *a);  // the active window comes to the front, as on Windows
+      // A window disabled by its modal dialog passes the keyboard on to the dialog.
+      if (IsWindowEnabled(active))
+        XSetInputFocus(c.dpy, a->xid, RevertToParent, CurrentTime);
+      else
+        RaiseModalOf(c, active);
       c.focused = active;
       c.focusPending = false;
     }
@@ -828,13 +869,13 @@ void EndSession(Connection& c) {
 
 struct Pending {
   std::shared_ptr<Shown> shown;
-  bool wantVisible, geometryChanged, dirty, gone;
+  bool wantVisible, geometryChanged, dirty, gone, raise;
 };
 
 // What the notices asked of one window (the state lock must be held); clears them.
 Pending TakePending(const std::shared_ptr<Shown>& e) {
-  Pending p{e, e->wantVisible, e->geometryChanged, e->dirty, e->gone};
-  e->geometryChanged = e->dirty = false;
+  Pending p{e, e->wantVisible, e->geometryChanged, e->dirty, e->gone, e->raise};
+  e->geometryChanged = e->dirty = e->raise = false;
   return p;
 }
 
@@ -847,7 +888,7 @@ bool ApplyPending(Connection& c, const Pending& p) {
     s.windows.erase(p.shown->hwnd);
     return true;
   }
-  Apply(c, *p.shown, p.wantVisible, p.geometryChanged, p.dirty);
+  Apply(c, *p.shown, p.wantVisible, p.geometryChanged, p.dirty, p.raise);
   return false;
 }
 
@@ -881,7 +922,7 @@ void Pump(void*) {
     for (auto& [h, e] : s.windows) {
       if (e->thread != me) continue;
       mine.push_back(e);
-      if (e->geometryChanged || e->dirty || e->gone || e->wantVisible != e->mapped)
+      if (e->geometryChanged || e->dirty || e->gone || e->raise || e->wantVisible != e->mapped)
         pending.push_back(TakePending(e));
     }
   }
