@@ -5,3 +5,6 @@ target_include_directories(tarvoplatform PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/dis
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(TARVO_DISPLAY_LIBS REQUIRED IMPORTED_TARGET GLOBAL x11 cairo-xlib)
 target_link_libraries(tarvoplatform PRIVATE PkgConfig::TARVO_DISPLAY_LIBS)
+# The backend's tests ask the X server themselves.
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR}
+  CALL target_link_libraries platform_display_tests_x11_display_test PRIVATE PkgConfig::TARVO_DISPLAY_LIBS)

@@ -100,6 +100,7 @@ struct State {
   std::string displayName;
   std::unordered_map<HWND, std::shared_ptr<Shown>> windows;
   std::unordered_map<DWORD, std::shared_ptr<Connection>> connections;
+  std::vector<std::shared_ptr<Connection>> retired;  // of an earlier open, kept alive
   bool anyConnection = false;
   std::thread watcher;
   std::atomic<bool> stop{false};
@@ -927,6 +928,10 @@ void Pump(void*) {
     }
   }
   if (!hasConnection && pending.empty()) return;
+  // Owners before the windows they own (handles grow with creation), so that an owned
+  // window is made transient for an X window that exists.
+  std::sort(pending.begin(), pending.end(),
+            [](const Pending& a, const Pending& b) { return a.shown->hwnd < b.shown->hwnd; });
   auto c = ConnectionOfThisThread(true);
   if (!c) return;
   if (c->lost) {
@@ -935,6 +940,9 @@ void Pump(void*) {
   }
   for (const Pending& p : pending)
     if (ApplyPending(*c, p)) mine.erase(std::remove(mine.begin(), mine.end(), p.shown), mine.end());
+  // Titles change without a notice (SetWindowText): they are compared each time.
+  for (auto& e : mine)
+    if (e->xid) SetTitle(*c, *e);
   int budget = 256;  // a flood of events leaves room for the messages they make
   while (budget-- > 0 && !c->lost && XPending(c->dpy)) {
     XEvent ev;
@@ -1038,8 +1046,13 @@ TARVO_EXPORT void PlatformX11Close(void) {
     std::lock_guard<std::mutex> guard(s.lock);
     s.open = false;
     s.stop = true;
+    // The connections are forgotten, not closed: only their own threads may call X on
+    // them, and those may be inside one now. A later open makes new ones.
+    for (auto& [thread, c] : s.connections) s.retired.push_back(c);
+    s.connections.clear();
+    s.windows.clear();
+    s.anyConnection = false;
   }
   WakeWatcher();
   if (s.watcher.joinable() && s.watcher.get_id() != std::this_thread::get_id()) s.watcher.join();
-  // The connections close with the process: another thread may still be inside one.
 }

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 inline bool ToolInstalled(const char* name) {
@@ -170,6 +171,27 @@ class XvfbSession {
   bool Origin(Window w, int* x, int* y) const {
     Window child;
     return XTranslateCoordinates(dpy_, w, DefaultRootWindow(dpy_), 0, 0, x, y, &child);
+  }
+
+  // Puts key symbols (lower and upper case) on keys that have none, as a national
+  // keyboard layout has them, so that xdotool types them without remapping keys on the
+  // fly (which races with the program reading the keyboard map).
+  void AddKeys(const std::vector<std::pair<KeySym, KeySym>>& symbols) const {
+    int minCode = 0, maxCode = 0, perCode = 0;
+    XDisplayKeycodes(dpy_, &minCode, &maxCode);
+    KeySym* map = XGetKeyboardMapping(dpy_, KeyCode(minCode), maxCode - minCode + 1, &perCode);
+    if (!map) return;
+    size_t next = 0;
+    for (int code = maxCode; code >= minCode && next < symbols.size(); --code) {
+      bool empty = true;
+      for (int i = 0; i < perCode; ++i) empty = empty && map[(code - minCode) * perCode + i] == NoSymbol;
+      if (!empty) continue;
+      KeySym pair[2] = {symbols[next].first, symbols[next].second};
+      XChangeKeyboardMapping(dpy_, code, 2, pair, 1);
+      ++next;
+    }
+    XFree(map);
+    XSync(dpy_, False);
   }
 
   // What a window manager sends when the user clicks the close box.
