@@ -991,6 +991,11 @@ void Watch() {
 
 }  // namespace
 
+Display* X11ThreadConnection() {
+  auto c = ConnectionOfThisThread(true);
+  return c && !c->lost ? c->dpy : nullptr;
+}
+
 }  // namespace platform::display
 
 using namespace platform::display;
@@ -1026,6 +1031,8 @@ TARVO_EXPORT BOOL PlatformX11Open(const char* displayName) {
   backend.windowDestroyed = OnDestroyed;
   backend.threadPump = Pump;
   backend.keyCharacter = KeyCharacterOf;
+  backend.clipboardChanged = X11ClipboardChanged;
+  backend.clipboardForeignText = X11ClipboardForeignText;
   PlatformSetDisplayBackend(&backend);
   // Windows already on the screen appear too.
   std::vector<HWND> visible;

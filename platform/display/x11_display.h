@@ -20,5 +20,12 @@ Cursor X11CursorFromIcon(Display* dpy, HCURSOR cursor);
 // Handles an event of the X11 clipboard (selection requests and replies); false for
 // any other event.
 bool X11ClipboardEvent(Display* dpy, XEvent& event);
+// The seam's clipboard calls.
+void X11ClipboardChanged(const char* text, void* context);
+int X11ClipboardForeignText(char* buffer, int size, void* context);
+
+// The calling thread's connection (made on first use), or null when the display is
+// closed or lost.
+Display* X11ThreadConnection();
 
 }  // namespace platform::display

@@ -25,6 +25,15 @@ struct PlatformDisplayBackend {
   // the keyboard layout of the X server. The character (CP1250), 0 for a key without
   // one, or -1 for a key the display did not post.
   int (*keyCharacter)(const MSG* keyDown, void* context);
+  // Texts between the system's clipboard and the display's other programs. The system's
+  // clipboard changed (it was closed after a change): its text (CP1250), or null when
+  // it holds none; the display offers it to other programs from now on.
+  void (*clipboardChanged)(const char* text, void* context);
+  // Asked whenever the clipboard is opened: the text another program has put on the
+  // display's clipboard since the system's own last change, in the buffer (CP1250, cut
+  // to the size) with its whole length returned; -1 when the system's clipboard is
+  // the current one.
+  int (*clipboardForeignText)(char* buffer, int size, void* context);
 };
 
 // Installs a backend (copied; null members are skipped); null goes back to headless.

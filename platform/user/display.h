@@ -2,6 +2,7 @@
 // display backend (nothing happens headless).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "win32_user.h"
@@ -22,6 +23,12 @@ bool DisplayTakesInput();
 // the button the user pressed (the default button answers Enter).
 int MessageBoxWindowRun(HWND owner, std::string_view text, std::string_view caption, UINT type,
                         const int* buttons, int count, int defaultButton);
+
+// The clipboard's text for the display's other programs (null: it holds none).
+void DisplayClipboardChanged(const char* text);
+// A text another program of the display put on its clipboard since the system's own
+// last change; false when the system's clipboard is the current one.
+bool DisplayClipboardForeignText(std::string& text);
 
 // The character of a key down the display posted, 0 for none, -1 when not its own.
 int DisplayKeyCharacter(const MSG& keyDown);

@@ -8,6 +8,8 @@
 #include <X11/keysym.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +21,7 @@
 #include "win32.h"
 #include "win32_automation.h"
 #include "win32_user_display.h"
+#include "temp_drive.h"
 #include "xvfb_session.h"
 
 namespace {
@@ -162,6 +165,7 @@ class X11Display : public ::testing::Test {
   static XvfbSession* session_;
   static bool ready_;
   std::vector<HWND> made_;
+  TempDrive drive_;  // the clipboard keeps its store on the drive
 };
 
 XvfbSession* X11Display::session_ = nullptr;
@@ -393,6 +397,65 @@ TEST_F(X11Display, AMessageBoxWaitsForTheUsersKey) {
     EXPECT_EQ(answer, c.answer) << c.key;
     EXPECT_TRUE(IsWindowEnabled(main));
   }
+}
+
+TEST_F(X11Display, TextsCopiedInAnEditReachOtherProgramsAndTheirsArePasted) {
+  if (!ToolInstalled("xclip")) GTEST_SKIP() << "xclip is needed (scripts/packages.txt)";
+  HWND main = Make("Vágólap"_cp, WS_OVERLAPPEDWINDOW, 40, 40, 300, 120);
+  HWND edit = CreateWindowExA(0, "EDIT", "Árvíztűrő tükörfúrógép"_cp, WS_CHILD | WS_VISIBLE, 10, 10, 250, 24, main,
+                              nullptr, GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(Shown("Vágólap"), 0u);
+  // Another program reads what the edit copied, while this thread answers it.
+  auto runBeside = [&](std::vector<std::string> args, const std::string& output) {
+    bool done = false;
+    int code = -1;
+    std::thread other([&] {
+      code = RunWithDisplay(x().display(), args, output);
+      done = true;
+    });
+    PumpUntil([&] { return done; }, 10000);
+    other.join();
+    return code;
+  };
+  SendMessageA(edit, EM_SETSEL, 0, -1);
+  SendMessageA(edit, WM_CHAR, 3, 0);  // Control+C
+  const std::string pasted = ::testing::TempDir() + "x11_clipboard_out.txt";
+  ASSERT_EQ(runBeside({"xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"}, pasted), 0);
+  std::ifstream in(pasted, std::ios::binary);
+  const std::string read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(read, "Árvíztűrő tükörfúrógép");
+  // Another program copies; the edit pastes its text in code page 1250.
+  const std::string copied = ::testing::TempDir() + "x11_clipboard_in.txt";
+  std::ofstream(copied, std::ios::binary) << "Tükör ŐŰ";
+  bool served = false;
+  std::thread other([&] {
+    RunWithDisplay(x().display(), {"xclip", "-selection", "clipboard", "-t", "UTF8_STRING", "-loops", "1", "-quiet",
+                                   "-i", copied});
+    served = true;
+  });
+  Display* d = x().connection();
+  const Atom clipboard = XInternAtom(d, "CLIPBOARD", False);
+  const Window ours = XGetSelectionOwner(d, clipboard);
+  for (int i = 0; i < 200 && XGetSelectionOwner(d, clipboard) == ours; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  SetWindowTextA(edit, "");
+  SendMessageA(edit, WM_CHAR, 22, 0);  // Control+V
+  PumpUntil([&] { return served; }, 5000);
+  other.join();
+  char text[64] = "";
+  GetWindowTextA(edit, text, sizeof text);
+  EXPECT_EQ(cp1250::ToUtf8(text), "Tükör ŐŰ");
+  // The system's own copy is the current one again, inside and out.
+  SendMessageA(edit, EM_SETSEL, 0, 2);
+  SendMessageA(edit, WM_COPY, 0, 0);
+  Pump(50);
+  EXPECT_EQ(XGetSelectionOwner(d, clipboard), ours);
+  ASSERT_TRUE(OpenClipboard(main));
+  HANDLE data = GetClipboardData(CF_TEXT);
+  ASSERT_NE(data, nullptr);
+  EXPECT_STREQ(static_cast<const char*>(GlobalLock(data)), "Tü"_cp.c_str());
+  GlobalUnlock(data);
+  CloseClipboard();
 }
 
 // The last test: its server goes away. The session ends as a Windows log-off ends it
