@@ -148,15 +148,17 @@ void ApplyNow(HWND window);
 void Note(HWND window, bool create, void (*change)(Shown&), bool now = false) {
   State& s = S();
   DWORD thread = 0;
+  // Asked before the state lock: the window manager's lock is never taken under it.
+  const DWORD owner = create ? GetWindowThreadProcessId(window, nullptr) : 0;
   {
     std::lock_guard<std::mutex> guard(s.lock);
     if (!s.open) return;
     auto it = s.windows.find(window);
     if (it == s.windows.end()) {
-      if (!create) return;
+      if (!create || !owner) return;
       auto shown = std::make_shared<Shown>();
       shown->hwnd = window;
-      shown->thread = GetWindowThreadProcessId(window, nullptr);
+      shown->thread = owner;
       it = s.windows.emplace(window, shown).first;
     }
     change(*it->second);
