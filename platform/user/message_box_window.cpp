@@ -126,16 +126,14 @@ bool BoxKey(HWND box, BoxState& s, const MSG& m) {
 
 }  // namespace
 
-int MessageBoxWindowRun(HWND owner, std::string_view text, std::string_view caption, UINT type,
+int MessageBoxWindowRun(HWND owner, std::string_view text, std::string_view caption, UINT,
                         const int* buttons, int count, int defaultButton) {
   RegisterBoxClass();
   HWND top = owner ? GetAncestor(owner, GA_ROOT) : GetActiveWindow();
   BoxState state;
   state.text.assign(text);
   state.buttons.assign(buttons, buttons + count);
-  const UINT kind = type & MB_TYPEMASK;
   state.cancellable = count == 1 || std::find(buttons, buttons + count, IDCANCEL) != buttons + count;
-  (void)kind;
 
   // The text decides the width, up to a limit where it wraps.
   RECT measure{0, 0, kTextWidthLimit, 0};

@@ -5,6 +5,7 @@
 // ends the session as Windows ends one.
 #include <gtest/gtest.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 
 #include <chrono>
@@ -364,6 +365,58 @@ TEST_F(X11Display, MalformedAndUnexpectedEventsChangeNothing) {
   EXPECT_FALSE(HeardMessage(WM_CLOSE));
   EXPECT_FALSE(HeardMessage(WM_KEYDOWN));
   EXPECT_TRUE(IsWindow(main));
+}
+
+TEST_F(X11Display, CaptureKeepsTheMouseOutsideTheWindowAndTheCursorShapeFollowsTheSystem) {
+  HWND main = Make("Egérfogás"_cp, WS_OVERLAPPEDWINDOW, 100, 100, 300, 200);
+  const Window mainX = Shown("Egérfogás");
+  ASSERT_NE(mainX, 0u);
+  const POINT inside = ScreenOf(main, 20, 20);
+  ASSERT_TRUE(x().Xdotool({"mousemove", "--sync", std::to_string(inside.x), std::to_string(inside.y)}));
+  Pump(100);
+  // The cursors the system sets are what the screen shows.
+  auto cursorImage = [&] {
+    XFixesCursorImage* image = XFixesGetCursorImage(x().connection());
+    std::vector<unsigned long> pixels;
+    if (image) {
+      pixels.assign(image->pixels, image->pixels + size_t(image->width) * image->height);
+      pixels.push_back(image->xhot);
+      pixels.push_back(image->yhot);
+      XFree(image);
+    }
+    return pixels;
+  };
+  SetCursor(LoadCursorA(nullptr, IDC_CROSS));
+  Pump(100);
+  const auto cross = cursorImage();
+  SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+  Pump(100);
+  const auto wait = cursorImage();
+  SetCursor(LoadCursorA(nullptr, IDC_CROSS));
+  Pump(100);
+  EXPECT_FALSE(cross.empty());
+  EXPECT_NE(cross, wait);
+  EXPECT_EQ(cursorImage(), cross);
+  // With the capture, the mouse is the window's beyond its edges too.
+  SetCapture(main);
+  Pump(100);
+  g_heard.clear();
+  MoveAndClick(ScreenOf(main, 400, 260));
+  ASSERT_TRUE(PumpUntil([] { return HeardMessage(WM_LBUTTONUP); }));
+  for (const Heard& h : g_heard)
+    if (h.message == WM_LBUTTONDOWN) {
+      EXPECT_EQ(static_cast<short>(LOWORD(h.lParam)), 400);
+      EXPECT_EQ(static_cast<short>(HIWORD(h.lParam)), 260);
+    }
+  ReleaseCapture();
+  Pump(100);
+  g_heard.clear();
+  MoveAndClick(ScreenOf(main, 20, 20));
+  MoveAndClick(ScreenOf(main, 400, 260));
+  Pump(300);
+  int downs = 0;
+  for (const Heard& h : g_heard) downs += h.message == WM_LBUTTONDOWN;
+  EXPECT_EQ(downs, 1) << "without the capture a click beside the window is not its own";
 }
 
 TEST_F(X11Display, AMessageBoxWaitsForTheUsersKey) {
