@@ -242,4 +242,10 @@ BENCHMARK(BM_FullRepaintPlainCairo)->UseManualTime()->Unit(benchmark::kMilliseco
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  PlatformX11Close();
+  delete g_bench;  // and with it the X server
+  return 0;
+}
