@@ -62,7 +62,7 @@ bool ReadPng(const std::string& path, std::vector<uint32_t>* pixels, int* width,
 // The polyline's points in client pixels of the main window, the grid step typed
 // into the grid dialog, and where the polyline button of the tool bar is.
 constexpr int kPoints[3][2] = {{300, 250}, {500, 250}, {500, 350}};
-// The field holds the step 5 with the caret before it: typing 1 makes it 15.
+// The field holds the step 5: typing 1 before it (Home, 1) makes it 15.
 constexpr char kGridTyped[] = "1";
 constexpr char kGridStep[] = "15";
 constexpr int kPolylineButton[2] = {381, 13};
@@ -130,6 +130,7 @@ TEST(X11Session, AUserDrawsAnswersClosesAndSavesAsTheHeadlessScriptDoes) {
   const Window grid = x.WaitForWindow("Rács", 60000, true);
   ASSERT_NE(grid, 0u) << FileText(log);
   ASSERT_TRUE(x.Xdotool({"windowfocus", "--sync", std::to_string(grid)}));
+  ASSERT_TRUE(x.Xdotool({"key", "Home"}));
   ASSERT_TRUE(x.Xdotool({"type", "--delay", "20", kGridTyped}));
   ASSERT_TRUE(x.Xdotool({"key", "Return"}));
   for (int i = 0; i < 200 && x.FindWindow("Rács", true); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
