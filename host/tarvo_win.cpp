@@ -1,9 +1,13 @@
 // TarvoWin: the host program. It owns the host record and the main window, hands the
 // record to Drawcore32, creates the main window on the base's window procedure and
-// runs the message loop headless; with --script it runs a host script instead of
-// waiting for input, then closes the system and exits with the script's result.
+// runs the message loop; with --script it runs a host script instead of waiting for
+// input, then closes the system and exits with the script's result. Without a script
+// and with an X display ($DISPLAY), the windows are shown there and take the user's
+// input; --display shows them on the named display, with a script too. Otherwise the
+// system runs headless.
 //
-//   TarvoWin [--root <folder>] [--script <file>] [--width <pixels> --height <pixels>]
+//   TarvoWin [--root <folder>] [--script <file>] [--display <name>]
+//            [--width <pixels> --height <pixels>]
 //
 // Exit codes: 0 done (or the quit code of the message loop), 1 the script could not
 // be read or failed, 2 the command line or the start failed.
@@ -25,6 +29,7 @@
 #include "window_redraw.h"
 #include "win32.h"
 #include "win32_automation.h"
+#include "win32_user_display.h"
 #include "work_area_window.h"
 
 namespace {
@@ -47,6 +52,7 @@ void Log(const char* format, ...) {
 struct Options {
   const char* root = nullptr;
   const char* script = nullptr;
+  const char* display = nullptr;
   int width = 0;
   int height = 0;
 };
@@ -63,10 +69,10 @@ bool ParseOptions(int argc, char** argv, Options* options) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool known = arg == "--root" || arg == "--script" || arg == "--width" ||
-                       arg == "--height";
+                       arg == "--height" || arg == "--display";
     if (!known) {
       Log("unknown option '%s'; usage: TarvoWin [--root <folder>] [--script <file>] "
-          "[--width <pixels> --height <pixels>]", arg.c_str());
+          "[--display <name>] [--width <pixels> --height <pixels>]", arg.c_str());
       return false;
     }
     if (i + 1 >= argc) {
@@ -78,6 +84,8 @@ bool ParseOptions(int argc, char** argv, Options* options) {
       options->root = value;
     } else if (arg == "--script") {
       options->script = value;
+    } else if (arg == "--display") {
+      options->display = value;
     } else {
       int* target = arg == "--width" ? &options->width : &options->height;
       if (!ParseSize(value, target)) {
@@ -246,6 +254,22 @@ int RunScript(ScriptRunner& runner, const Script& script, HWND window) {
   return ok ? 0 : kExitScriptFailed;
 }
 
+// The X11 display when asked for, or when there is one and no script; headless
+// otherwise. False when the display asked for cannot be reached.
+bool ChooseDisplay(const Options& options) {
+  const char* environment = std::getenv("DISPLAY");
+  const bool wanted = options.display || (!options.script && environment && *environment);
+  if (!wanted) return true;
+  if (PlatformX11Open(options.display)) return true;
+  const char* name = options.display ? options.display : environment;
+  if (options.display) {
+    Log("the X display '%s' cannot be reached", name);
+    return false;
+  }
+  Log("the X display '%s' cannot be reached; the system runs headless", name);
+  return true;
+}
+
 int RunMessageLoop(HWND window) {
   const HACCEL accelerators = MainAccelerators();
   MSG msg;
@@ -270,14 +294,14 @@ int main(int argc, char** argv) {
     Log("the drive root '%s' cannot be used", options.root);
     return kExitStartFailed;
   }
-  if (options.width) {
-    if (options.width < 640 || options.height < 480 || options.width > 16384 ||
-        options.height > 16384) {
-      Log("the screen must be 640 x 480 to 16384 x 16384 pixels");
-      return kExitStartFailed;
-    }
-    AutomationSetScreenSize(options.width, options.height);
+  if (options.width && (options.width < 640 || options.height < 480 || options.width > 16384 ||
+                        options.height > 16384)) {
+    Log("the screen must be 640 x 480 to 16384 x 16384 pixels");
+    return kExitStartFailed;
   }
+  // A display takes the screen size of the X server, unless the command line gives one.
+  if (!ChooseDisplay(options)) return kExitStartFailed;
+  if (options.width) AutomationSetScreenSize(options.width, options.height);
   // A malformed script is refused before the system starts.
   Script script;
   if (options.script) {

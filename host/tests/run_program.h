@@ -1,4 +1,5 @@
-// Test support: runs a program to its end, its standard error going to a file.
+// Test support: runs a program (to its end, or leaves it running), its standard error
+// going to a file.
 #pragma once
 
 #include <fcntl.h>
@@ -15,9 +16,10 @@ struct ProgramOutcome {
   std::string log;      // what it wrote to standard error
 };
 
-// args[0] is the program's path; workingFolder, when not empty, its current folder.
-inline ProgramOutcome RunProgram(std::vector<std::string> args, const std::string& logPath,
-                                 const std::string& workingFolder = std::string()) {
+// Starts the program and leaves it running; args[0] is the program's path;
+// workingFolder, when not empty, its current folder.
+inline pid_t StartProgram(std::vector<std::string> args, const std::string& logPath,
+                          const std::string& workingFolder = std::string()) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -29,6 +31,13 @@ inline ProgramOutcome RunProgram(std::vector<std::string> args, const std::strin
     execv(argv[0], argv.data());
     _exit(127);
   }
+  return pid;
+}
+
+// Runs the program to its end.
+inline ProgramOutcome RunProgram(std::vector<std::string> args, const std::string& logPath,
+                                 const std::string& workingFolder = std::string()) {
+  const pid_t pid = StartProgram(std::move(args), logPath, workingFolder);
   ProgramOutcome outcome;
   int status = 0;
   if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "display.h"
 #include "gdi_objects.h"
 #include "le_bytes.h"
 #include "platform_paths.h"
@@ -169,6 +170,10 @@ HANDLE BitmapFromBytes(const std::vector<uint8_t>& bytes) {
 using namespace platform::gdi;
 
 TARVO_EXPORT BOOL OpenClipboard(HWND hWndNewOwner) {
+  // A text another program of the display copied since is the clipboard's content now
+  // (asked before the lock: the display waits for that program).
+  std::string foreign;
+  const bool outside = platform::user::DisplayClipboardForeignText(foreign);
   GdiLock lock(GdiMutex());
   Clipboard& c = Board();
   if (c.open && c.openPid != getpid()) {
@@ -196,6 +201,16 @@ TARVO_EXPORT BOOL OpenClipboard(HWND hWndNewOwner) {
     FreeHandles(c);  // another process changed the data
     c.store = std::move(fresh);
   }
+  if (outside) {
+    FreeHandles(c);
+    c.store.data.clear();
+    c.store.data[CF_TEXT].assign(foreign.begin(), foreign.end());
+    c.store.data[CF_TEXT].push_back(0);
+    c.store.ownerPid = 0;
+    c.store.ownerWindow = 0;
+    ++c.store.sequence;
+    WriteStore(c.store);
+  }
   c.open = true;
   c.openWindow = hWndNewOwner;
   c.openThread = std::this_thread::get_id();
@@ -206,20 +221,33 @@ TARVO_EXPORT BOOL OpenClipboard(HWND hWndNewOwner) {
 }
 
 TARVO_EXPORT BOOL CloseClipboard(void) {
-  GdiLock lock(GdiMutex());
-  Clipboard& c = Board();
-  if (!c.open) {
-    SetLastError(kNotOpen);
-    return FALSE;
+  bool changed;
+  std::string text;
+  bool hasText = false;
+  {
+    GdiLock lock(GdiMutex());
+    Clipboard& c = Board();
+    if (!c.open) {
+      SetLastError(kNotOpen);
+      return FALSE;
+    }
+    changed = c.changed;
+    if (changed) {
+      ++c.store.sequence;
+      WriteStore(c.store);
+      if (auto t = c.store.data.find(CF_TEXT); t != c.store.data.end()) {
+        hasText = true;
+        text.assign(t->second.begin(), t->second.end());
+        text.resize(strnlen(text.c_str(), text.size()));
+      }
+    }
+    flock(c.lockFd, LOCK_UN);
+    ::close(c.lockFd);
+    c.lockFd = -1;
+    c.open = false;
   }
-  if (c.changed) {
-    ++c.store.sequence;
-    WriteStore(c.store);
-  }
-  flock(c.lockFd, LOCK_UN);
-  ::close(c.lockFd);
-  c.lockFd = -1;
-  c.open = false;
+  // The display offers the new content to its other programs.
+  if (changed) platform::user::DisplayClipboardChanged(hasText ? text.c_str() : nullptr);
   return TRUE;
 }
 

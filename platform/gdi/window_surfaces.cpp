@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "display.h"
 #include "gdi_objects.h"
 #include "win32_gdi_capture.h"
 #include "win32_user_styles.h"
@@ -77,10 +78,15 @@ TARVO_EXPORT HDC GetDC(HWND hWnd) {
 TARVO_EXPORT HDC GetWindowDC(HWND hWnd) { return GetDC(hWnd); }
 
 TARVO_EXPORT int ReleaseDC(HWND hWnd, HDC hDC) {
-  GdiLock lock(GdiMutex());
-  auto dc = LookupDc(hDC);
-  if (!dc || dc->memory || dc->print || dc->window != hWnd) return 0;
-  ObjectErase(hDC);
+  {
+    GdiLock lock(GdiMutex());
+    auto dc = LookupDc(hDC);
+    if (!dc || dc->memory || dc->print || dc->window != hWnd) return 0;
+    ObjectErase(hDC);
+  }
+  // What was drawn through the DC is done: a display shows it (outside the GDI lock,
+  // as the display asks the window manager).
+  if (hWnd) platform::user::DisplayWindowPainted(hWnd);
   return 1;
 }
 
@@ -133,31 +139,47 @@ const uint32_t* CurrentPixels(Bitmap& b) {
 
 }  // namespace
 
+namespace platform::gdi {
+
 // Each window keeps only its own client pixels; a picture of a window, as a user
 // would see it, lays the visible child windows over it.
-TARVO_EXPORT BOOL GdiSaveWindowPng(HWND hWnd, const char* linuxPath) {
+bool WindowImageCompose(HWND hWnd, std::vector<uint32_t>& pixels, int& width, int& height) {
   std::vector<ChildLayer> layers;  // gathered before the GDI lock: the window manager
   CollectVisibleChildren(hWnd, hWnd, layers);  // calls into GDI itself
   GdiLock lock(GdiMutex());
   auto it = Surfaces().find(hWnd);
-  if (it == Surfaces().end()) return FALSE;
+  if (it == Surfaces().end()) return false;
   Bitmap& top = *it->second;
-  if (layers.empty()) return SavePng(&top, linuxPath);
-  Bitmap composed;
-  if (top.width <= 0 || top.height <= 0 || !composed.Allocate(top.width, top.height, 0)) return FALSE;
-  std::copy_n(CurrentPixels(top), size_t(top.width) * size_t(top.height), composed.pixels.begin());
+  if (top.width <= 0 || top.height <= 0) return false;
+  width = top.width;
+  height = top.height;
+  pixels.resize(size_t(width) * size_t(height));
+  std::copy_n(CurrentPixels(top), pixels.size(), pixels.begin());
   for (const ChildLayer& layer : layers) {
     auto child = Surfaces().find(layer.window);
     if (child == Surfaces().end() || child->second->width <= 0) continue;
     Bitmap& c = *child->second;
     const uint32_t* source = CurrentPixels(c);
-    const int x0 = std::max(0, int(layer.origin.x)), x1 = std::min(top.width, int(layer.origin.x) + c.width);
-    const int y0 = std::max(0, int(layer.origin.y)), y1 = std::min(top.height, int(layer.origin.y) + c.height);
+    const int x0 = std::max(0, int(layer.origin.x)), x1 = std::min(width, int(layer.origin.x) + c.width);
+    const int y0 = std::max(0, int(layer.origin.y)), y1 = std::min(height, int(layer.origin.y) + c.height);
     for (int y = y0; y < y1; ++y) {
       const uint32_t* row = source + ptrdiff_t(y - layer.origin.y) * c.width + (x0 - layer.origin.x);
-      std::copy(row, row + std::max(0, x1 - x0), composed.pixels.begin() + ptrdiff_t(y) * top.width + x0);
+      std::copy(row, row + std::max(0, x1 - x0), pixels.begin() + ptrdiff_t(y) * width + x0);
     }
   }
+  return true;
+}
+
+}  // namespace platform::gdi
+
+TARVO_EXPORT BOOL GdiSaveWindowPng(HWND hWnd, const char* linuxPath) {
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+  if (!WindowImageCompose(hWnd, pixels, width, height)) return FALSE;
+  GdiLock lock(GdiMutex());
+  Bitmap composed;
+  if (!composed.Allocate(width, height, 0)) return FALSE;
+  composed.pixels = std::move(pixels);
   composed.DropSurface();
   return SavePng(&composed, linuxPath);
 }

@@ -3,6 +3,9 @@
 // client size changes and death; GDI gives out device contexts on the surface.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "win32_base.h"
 
 namespace platform::gdi {
@@ -10,5 +13,9 @@ namespace platform::gdi {
 void WindowSurfaceCreated(HWND window, int clientWidth, int clientHeight);
 void WindowSurfaceResized(HWND window, int clientWidth, int clientHeight);
 void WindowSurfaceDestroyed(HWND window);
+
+// The client image of a window as a user sees it (its visible children laid over it),
+// 32-bit pixels row by row; false for a window without pixels.
+bool WindowImageCompose(HWND window, std::vector<uint32_t>& pixels, int& width, int& height);
 
 }  // namespace platform::gdi

@@ -20,11 +20,6 @@ void AutomationRecord(int kind, std::string_view name, std::string_view caption,
 std::optional<int> AutomationMessageBoxAnswer(std::string_view text, std::string_view caption,
                                               UINT type);
 
-// What a message box of that MB_* type is answered with: the registered answer or the
-// policy when it names one of the box's buttons, else the box's default button; 0 for
-// a type that has no buttons.
-int MessageBoxAnswer(std::string_view text, std::string_view caption, UINT type);
-
 struct DialogAnswer {
   AutomationDialogHandler handler = nullptr;
   void* context = nullptr;

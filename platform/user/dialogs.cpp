@@ -12,6 +12,7 @@
 #include "automation_log.h"
 #include "controls.h"
 #include "dialogs.h"
+#include "display.h"
 #include "cp1250.h"
 #include "resource_library.h"
 #include "window_manager.h"
@@ -277,10 +278,12 @@ TARVO_EXPORT INT_PTR DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName,
   const DialogAnswer answer = AutomationDialogAnswerFor(info->label);
   int next = AUTOMATION_DIALOG_DONE;
   if (info->box && !answer.named) {
-    if (!info->ended) AnswerMessageBoxDialog(dlg, *info->box);
+    if (!info->ended && !AnswerMessageBoxDialog(dlg, *info->box)) next = AUTOMATION_DIALOG_WAIT;
   } else if (answer.handler && !info->ended) {
     const std::string label = cp1250::ToUtf8(info->label);
     next = answer.handler(dlg, label.c_str(), answer.context);
+  } else if (!answer.handler && DisplayTakesInput()) {
+    next = AUTOMATION_DIALOG_WAIT;  // on a display the user answers it
   }
   if (!info->ended && IsWindow(dlg)) {
     if (next == AUTOMATION_DIALOG_WAIT) {

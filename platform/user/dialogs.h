@@ -17,8 +17,9 @@ struct MessageBoxDialog {
 };
 
 // Answers such a dialog as MessageBoxA's box is answered: logs it as a message box and
-// clicks the control of the answer chosen.
-void AnswerMessageBoxDialog(HWND dialog, const MessageBoxDialog& box);
+// clicks the control of the answer chosen. False when nothing answers it for the user
+// of a display, who then answers it in its window.
+bool AnswerMessageBoxDialog(HWND dialog, const MessageBoxDialog& box);
 
 // A dialog from a template of a module's resources, not modal; null when the
 // template is missing.

@@ -6,6 +6,8 @@
 
 #include "controls.h"
 #include "cp1250.h"
+#include "win32_gdi_clipboard.h"
+#include "win32_system.h"
 
 namespace platform::user {
 namespace {
@@ -120,6 +122,38 @@ void Paint(HWND hwnd, EditState& s) {
   EndPaint(hwnd, &ps);
 }
 
+// The selection on the clipboard as text (WM_COPY); false when there is nothing to copy
+// or the clipboard is taken.
+bool CopySelection(HWND hwnd, const EditState& s) {
+  const DWORD start = std::min(s.selStart, s.selEnd), end = std::max(s.selStart, s.selEnd);
+  if (start == end || s.password) return false;
+  const std::string text = s.text.substr(start, end - start);
+  if (!OpenClipboard(hwnd)) return false;
+  EmptyClipboard();
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  if (memory) {
+    std::memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
+    GlobalUnlock(memory);
+    if (!SetClipboardData(CF_TEXT, memory)) GlobalFree(memory);
+  }
+  CloseClipboard();
+  return memory != nullptr;
+}
+
+// The clipboard's text in place of the selection (WM_PASTE).
+void Paste(HWND hwnd, EditState& s) {
+  if (Style(hwnd) & ES_READONLY) return;
+  if (!OpenClipboard(hwnd)) return;
+  std::string text;
+  if (HANDLE memory = GetClipboardData(CF_TEXT)) {
+    const auto* p = static_cast<const char*>(GlobalLock(memory));
+    if (p) text.assign(p, strnlen(p, GlobalSize(memory)));
+    GlobalUnlock(memory);
+  }
+  CloseClipboard();
+  if (!text.empty()) ReplaceSelection(hwnd, s, text);
+}
+
 }  // namespace
 
 LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -162,7 +196,20 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(s->text.size());
     case WM_CHAR:
+      // Control+C, Control+V and Control+X, as a Windows edit takes them.
+      if (wParam == 3) return SendMessageA(hwnd, WM_COPY, 0, 0);
+      if (wParam == 22) return SendMessageA(hwnd, WM_PASTE, 0, 0);
+      if (wParam == 24) return SendMessageA(hwnd, WM_CUT, 0, 0);
       Type(hwnd, *s, static_cast<char>(wParam));
+      return 0;
+    case WM_COPY:
+      CopySelection(hwnd, *s);
+      return 0;
+    case WM_CUT:
+      if (!(Style(hwnd) & ES_READONLY) && CopySelection(hwnd, *s)) ReplaceSelection(hwnd, *s, "");
+      return 0;
+    case WM_PASTE:
+      Paste(hwnd, *s);
       return 0;
     case WM_KEYDOWN: {
       const DWORD size = static_cast<DWORD>(s->text.size());

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "display.h"
 #include "window_manager.h"
 #include "win32_system.h"
 
@@ -322,6 +323,7 @@ TARVO_EXPORT BOOL GetMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT w
       std::lock_guard<std::mutex> guard(q->lock);
       seen = q->generation;
     }
+    DisplayPump();
     ReceiveSent(*q);
     if (Retrieve(*q, *lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, true)) {
       std::lock_guard<std::mutex> guard(q->lock);
@@ -336,6 +338,7 @@ TARVO_EXPORT BOOL PeekMessageA(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT 
                                UINT wRemoveMsg) {
   if (!lpMsg || !CheckFilter(hWnd)) return FALSE;
   auto q = CurrentQueue();
+  DisplayPump();
   ReceiveSent(*q);
   if (!Retrieve(*q, *lpMsg, hWnd, wMsgFilterMin, wMsgFilterMax, (wRemoveMsg & PM_REMOVE) != 0))
     return FALSE;
@@ -351,6 +354,7 @@ TARVO_EXPORT BOOL WaitMessage(void) {
     std::lock_guard<std::mutex> guard(q->lock);
     seen = q->generation;
   }
+  DisplayPump();
   ReceiveSent(*q);
   WaitForArrival(*q, seen);
   return TRUE;
@@ -408,8 +412,11 @@ TARVO_EXPORT BOOL TranslateMessage(const MSG* lpMsg) {
   if (!lpMsg) return FALSE;
   switch (lpMsg->message) {
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-      if (int c = KeyCharacter(lpMsg->wParam)) {
+    case WM_SYSKEYDOWN: {
+      // A key from the display makes the character of the display's keyboard layout.
+      int c = DisplayKeyCharacter(*lpMsg);
+      if (c < 0) c = KeyCharacter(lpMsg->wParam);
+      if (c) {
         auto q = CurrentQueue();
         MSG m = *lpMsg;
         m.message = lpMsg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
@@ -419,6 +426,7 @@ TARVO_EXPORT BOOL TranslateMessage(const MSG* lpMsg) {
         q->generation++;
       }
       return TRUE;
+    }
     case WM_KEYUP:
     case WM_SYSKEYUP:
       return TRUE;

@@ -184,7 +184,6 @@ TARVO_EXPORT HDC BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
 
 TARVO_EXPORT BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint) {
   if (!lpPaint) return FALSE;
-  ReleaseDC(hWnd, lpPaint->hdc);
-  DisplayWindowPainted(hWnd);
+  ReleaseDC(hWnd, lpPaint->hdc);  // tells the display
   return TRUE;
 }

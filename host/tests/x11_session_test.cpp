@@ -1,0 +1,201 @@
+// TarvoWin on a private X server, driven as a user drives it: synthetic mouse clicks
+// (xdotool) draw a polyline into the sample drawing, a dialog is answered by typing
+// into it, the window is closed from outside as a window manager closes it, and the
+// "save changes?" question is answered with Enter. The saved drawing must hold the
+// polyline, and the screenshot of the X window (xwd) must equal, pixel for pixel, the
+// headless picture of the same state made by a script.
+#include <gtest/gtest.h>
+#include <cairo.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "installation.h"
+#include "xvfb_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The exit code, or -1 when the program did not end in time (it is then killed).
+int WaitFor(pid_t pid, int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  int status = 0;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  return -1;
+}
+
+std::string FileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool ReadPng(const std::string& path, std::vector<uint32_t>* pixels, int* width, int* height) {
+  cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+  const bool ok = cairo_surface_status(s) == CAIRO_STATUS_SUCCESS;
+  if (ok) {
+    *width = cairo_image_surface_get_width(s);
+    *height = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    pixels->resize(size_t(*width) * size_t(*height));
+    for (int y = 0; y < *height; ++y)
+      for (int x = 0; x < *width; ++x)
+        (*pixels)[size_t(y) * size_t(*width) + size_t(x)] =
+            reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride))[x] & 0xFFFFFFu;
+  }
+  cairo_surface_destroy(s);
+  return ok;
+}
+
+// The polyline's points in client pixels of the main window, the grid step typed
+// into the grid dialog, and where the polyline button of the tool bar is.
+constexpr int kPoints[3][2] = {{300, 250}, {500, 250}, {500, 350}};
+// The field holds the step 5: typing 1 before it (Home, 1) makes it 15.
+constexpr char kGridTyped[] = "1";
+constexpr char kGridStep[] = "15";
+constexpr int kPolylineButton[2] = {381, 13};
+
+constexpr char kOpenSample[] =
+    "answer file open \"C:\\TarvoWin32\\Drawings\\Minta.Raj\"\n"
+    "command 1002\n"
+    "command 29023\n"
+    "wait idle\n";
+
+// A first start and close writes the user's state files, so that no run starts with
+// the question about the missing ones.
+void FirstStart(const Installation& install) {
+  const fs::path script = install.work() / "first.tvs";
+  std::ofstream(script) << "wait idle\n";
+  const ProgramOutcome run = install.Run(script.string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+}
+
+TEST(X11Session, AUserDrawsAnswersClosesAndSavesAsTheHeadlessScriptDoes) {
+  if (!ToolInstalled("Xvfb") || !ToolInstalled("xdotool") || !ToolInstalled("xwd"))
+    GTEST_SKIP() << "Xvfb, xdotool and xwd are needed (scripts/packages.txt)";
+  XvfbSession x(1024, 768);
+  ASSERT_TRUE(x.ok()) << "the virtual X server did not start";
+
+  // The same state made headless by a script.
+  Installation headless;
+  FirstStart(headless);
+  {
+    const fs::path script = headless.work() / "reference.tvs";
+    std::ofstream out(script);
+    out << kOpenSample << "answer dialog GridInputModBox set 32020 \"" << kGridStep << "\" click 1\n"
+        << "command 32135\n"
+        << "command 303\n";
+    for (const auto& p : kPoints) out << "mouse click left " << p[0] << " " << p[1] << "\n";
+    out << "key end\nwait idle\nsave png main build/out/reference.png\n"
+        << "save file \"C:\\TarvoWin32\\Drawings\\Referencia.Raj\"\n";
+    out.close();
+    const ProgramOutcome run = headless.Run(script.string());
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    ASSERT_NE(run.log.find("GridInputModBox"), std::string::npos) << run.log;
+  }
+
+  // The user's session: the script only opens the sample and the grid dialog, then
+  // waits while the user works.
+  Installation onScreen;
+  FirstStart(onScreen);
+  const fs::path script = onScreen.work() / "session.tvs";
+  std::ofstream(script) << kOpenSample << "command 32135\nsleep 600000\n";
+  const std::string log = (onScreen.work() / "stderr.txt").string();
+  const pid_t program = StartProgram({TARVO_WIN_PROGRAM, "--root", onScreen.root().string(), "--display", x.display(),
+                               "--width", "1024", "--height", "768", "--script", script.string()},
+                              log, onScreen.work().string());
+  struct Reaper {
+    pid_t pid;
+    ~Reaper() {
+      if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+      }
+    }
+  } reaper{program};
+
+  // The grid dialog: a digit is typed into its first field, Enter presses OK.
+  const Window grid = x.WaitForWindow("Rács", 60000, true);
+  ASSERT_NE(grid, 0u) << FileText(log);
+  ASSERT_TRUE(x.Xdotool({"windowfocus", "--sync", std::to_string(grid)}));
+  ASSERT_TRUE(x.Xdotool({"key", "Home"}));
+  ASSERT_TRUE(x.Xdotool({"type", "--delay", "20", kGridTyped}));
+  ASSERT_TRUE(x.Xdotool({"key", "Return"}));
+  for (int i = 0; i < 200 && x.FindWindow("Rács", true); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_EQ(x.FindWindow("Rács", true), 0u) << FileText(log);
+
+  // The polyline: its button on the tool bar, three clicks on the drawing, End.
+  const Window main = x.WaitForWindow("Minta.Raj", 20000);
+  ASSERT_NE(main, 0u) << FileText(log);
+  int ox = 0, oy = 0;
+  ASSERT_TRUE(x.Origin(main, &ox, &oy));
+  auto click = [&](int cx, int cy) {
+    ASSERT_TRUE(x.Xdotool({"mousemove", "--sync", std::to_string(ox + cx), std::to_string(oy + cy)}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    ASSERT_TRUE(x.Xdotool({"click", "1"}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  };
+  click(kPolylineButton[0], kPolylineButton[1]);
+  for (const auto& p : kPoints) click(p[0], p[1]);
+  ASSERT_TRUE(x.Xdotool({"key", "End"}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+
+  // The screen shows what the headless run pictured.
+  std::vector<uint32_t> shot, reference;
+  int sw = 0, sh = 0, rw = 0, rh = 0;
+  ASSERT_TRUE(x.Screenshot(main, (onScreen.work() / "main.xwd").string(), &shot, &sw, &sh));
+  ASSERT_TRUE(ReadPng((headless.work() / "build/out/reference.png").string(), &reference, &rw, &rh));
+  ASSERT_EQ(sw, rw);
+  ASSERT_EQ(sh, rh);
+  size_t differing = 0;
+  int left = sw, top = sh, right = -1, bottom = -1;
+  for (int y = 0; y < sh; ++y)
+    for (int xx = 0; xx < sw; ++xx)
+      if (shot[size_t(y) * size_t(sw) + size_t(xx)] != reference[size_t(y) * size_t(sw) + size_t(xx)]) {
+        ++differing;
+        left = std::min(left, xx), right = std::max(right, xx);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  if (differing) {
+    cairo_surface_t* s = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(shot.data()),
+                                                             CAIRO_FORMAT_RGB24, sw, sh, sw * 4);
+    cairo_surface_write_to_png(s, "/tmp/x11_session_screen.png");
+    cairo_surface_destroy(s);
+  }
+  EXPECT_EQ(differing, 0u) << "pixels of the X window differ from the headless picture within (" << left << ","
+                           << top << ")-(" << right << "," << bottom << "); the screenshot is in "
+                           << "/tmp/x11_session_screen.png";
+
+  // Closed from outside; the question about saving is answered with its default, Yes.
+  x.RequestClose(main);
+  const Window question = x.WaitForWindow("TarvoCAD V10.1", 20000, true);
+  ASSERT_NE(question, 0u) << FileText(log);
+  ASSERT_TRUE(x.Xdotool({"windowfocus", "--sync", std::to_string(question)}));
+  ASSERT_TRUE(x.Xdotool({"key", "Return"}));
+  const int exitCode = WaitFor(program, 60000);
+  reaper.pid = -1;
+  const std::string output = FileText(log);
+  ASSERT_EQ(exitCode, 0) << output;
+  EXPECT_NE(output.find("[dialog] GridInputModBox"), std::string::npos) << output;
+
+  // The drawing saved on closing holds the polyline as the headless run wrote it.
+  const fs::path drawings = onScreen.root() / "TarvoWin32/Drawings";
+  const auto original = fs::file_size(headless.root() / "TarvoWin32/Drawings/Minta.Raj");
+  const auto referenceSize = fs::file_size(headless.root() / "TarvoWin32/Drawings/Referencia.Raj");
+  EXPECT_GT(referenceSize, original);
+  EXPECT_EQ(fs::file_size(drawings / "Minta.Raj"), referenceSize);
+}
+
+}  // namespace

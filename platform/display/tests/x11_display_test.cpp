@@ -1,0 +1,531 @@
+// The X11 display backend on a private Xvfb: windows appear with their titles, places
+// and owners, painted pixels reach the screen, the window manager's requests (close,
+// resize) and the user's mouse and keyboard (synthetic, through xdotool) come in as
+// the window messages Windows gives, bad events are shrugged off, and a lost server
+// ends the session as Windows ends one.
+#include <gtest/gtest.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cp1250.h"
+#include "win32.h"
+#include "win32_automation.h"
+#include "win32_user_display.h"
+#include "temp_drive.h"
+#include "xvfb_session.h"
+
+namespace {
+
+struct Heard {
+  HWND window;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+std::vector<Heard> g_heard;
+bool g_refuseClose = false;
+
+LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_MOUSEWHEEL:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_SIZE:
+      g_heard.push_back({hwnd, message, wParam, lParam});
+      break;
+    case WM_ENDSESSION:
+      std::fprintf(stderr, "session ended: %d\n", int(wParam));
+      break;
+    case WM_CLOSE:
+      g_heard.push_back({hwnd, message, wParam, lParam});
+      if (g_refuseClose) return 0;
+      break;
+    case WM_PAINT: {
+      g_heard.push_back({hwnd, message, wParam, lParam});
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd, &ps);
+      HBRUSH red = CreateSolidBrush(RGB(200, 30, 40));
+      RECT r;
+      GetClientRect(hwnd, &r);
+      FillRect(dc, &r, red);
+      DeleteObject(red);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+  }
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+void Pump(int ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  MSG m;
+  while (std::chrono::steady_clock::now() < end) {
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&m);
+      DispatchMessageA(&m);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+// Handles messages until the condition holds (or the time is up).
+template <typename Condition>
+bool PumpUntil(Condition done, int ms = 5000) {
+  for (int waited = 0; waited < ms; waited += 20) {
+    Pump(20);
+    if (done()) return true;
+  }
+  return false;
+}
+
+bool HeardMessage(UINT message, HWND window = nullptr) {
+  for (const Heard& h : g_heard)
+    if (h.message == message && (!window || h.window == window)) return true;
+  return false;
+}
+
+class X11Display : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!ToolInstalled("Xvfb") || !ToolInstalled("xdotool")) return;
+    session_ = new XvfbSession(1024, 768);
+    if (!session_->ok() || !PlatformX11Open(session_->display().c_str())) return;
+    WNDCLASSA wc{};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = RecordingProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = LoadCursorA(nullptr, IDC_CROSS);
+    wc.lpszClassName = "X11TestWindow";
+    RegisterClassA(&wc);
+    ready_ = true;
+  }
+  static void TearDownTestSuite() {
+    PlatformX11Close();
+    delete session_;
+    session_ = nullptr;
+  }
+  void SetUp() override {
+    if (!ready_) GTEST_SKIP() << "Xvfb and xdotool are needed (scripts/packages.txt)";
+    g_heard.clear();
+    g_refuseClose = false;
+  }
+  void TearDown() override {
+    for (HWND w : made_)
+      if (IsWindow(w)) DestroyWindow(w);
+    Pump(50);
+  }
+
+  HWND Make(const char* title, DWORD style, int x, int y, int w, int h, HWND owner = nullptr) {
+    HWND window = CreateWindowExA(0, "X11TestWindow", title, style, x, y, w, h, owner, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
+    made_.push_back(window);
+    ShowWindow(window, SW_SHOW);
+    UpdateWindow(window);
+    return window;
+  }
+
+  // The X window showing a platform window, found by its (UTF-8) title.
+  Window Shown(const std::string& title) {
+    Window found = 0;
+    PumpUntil([&] { return (found = x().FindWindow(title, true)) != 0; });
+    return found;
+  }
+
+  POINT ScreenOf(HWND window, int cx, int cy) {
+    POINT p{cx, cy};
+    ClientToScreen(window, &p);
+    return p;
+  }
+
+  void MoveAndClick(POINT p, const char* button = "1", const char* extra = nullptr) {
+    ASSERT_TRUE(x().Xdotool({"mousemove", "--sync", std::to_string(p.x), std::to_string(p.y)}));
+    std::vector<std::string> args{"click"};
+    if (extra) args.insert(args.end(), {"--repeat", extra, "--delay", "60"});
+    args.push_back(button);
+    ASSERT_TRUE(x().Xdotool(args));
+  }
+
+  static XvfbSession& x() { return *session_; }
+
+  static XvfbSession* session_;
+  static bool ready_;
+  std::vector<HWND> made_;
+  TempDrive drive_;  // the clipboard keeps its store on the drive
+};
+
+XvfbSession* X11Display::session_ = nullptr;
+bool X11Display::ready_ = false;
+
+TEST_F(X11Display, WindowsAppearWithTitlePlaceSizeAndOwnerAndShowTheirPixels) {
+  HWND main = Make("Főablak"_cp, WS_OVERLAPPEDWINDOW, 100, 80, 400, 300);
+  HWND tool = Make("Eszköz"_cp, WS_POPUP | WS_CAPTION | WS_SYSMENU, 150, 120, 200, 100, main);
+  HWND tip = Make("", WS_POPUP | WS_BORDER, 300, 300, 80, 20, main);
+  const Window mainX = Shown("Főablak"), toolX = Shown("Eszköz");
+  ASSERT_NE(mainX, 0u);
+  ASSERT_NE(toolX, 0u);
+  int ox = 0, oy = 0;
+  ASSERT_TRUE(x().Origin(mainX, &ox, &oy));
+  const POINT client = ScreenOf(main, 0, 0);
+  EXPECT_EQ(ox, client.x);
+  EXPECT_EQ(oy, client.y);
+  XWindowAttributes a;
+  XGetWindowAttributes(x().connection(), mainX, &a);
+  RECT r;
+  GetClientRect(main, &r);
+  EXPECT_EQ(a.width, r.right);
+  EXPECT_EQ(a.height, r.bottom);
+  Window transientFor = 0;
+  ASSERT_TRUE(XGetTransientForHint(x().connection(), toolX, &transientFor));
+  EXPECT_EQ(transientFor, mainX);
+  // A popup without a caption (a tooltip, a menu) is not managed by the window manager.
+  const POINT tipAt = ScreenOf(tip, 5, 5);
+  Window root, child;
+  int rx, ry, wx, wy;
+  unsigned mask;
+  XWarpPointer(x().connection(), None, DefaultRootWindow(x().connection()), 0, 0, 0, 0, tipAt.x, tipAt.y);
+  XQueryPointer(x().connection(), DefaultRootWindow(x().connection()), &root, &child, &rx, &ry, &wx, &wy, &mask);
+  ASSERT_NE(child, 0u);
+  XGetWindowAttributes(x().connection(), child, &a);
+  EXPECT_TRUE(a.override_redirect);
+  // What the window painted is on the screen.
+  PumpUntil([&] {
+    XImage* image = XGetImage(x().connection(), mainX, 10, 10, 1, 1, AllPlanes, ZPixmap);
+    const unsigned long pixel = image ? XGetPixel(image, 0, 0) : 0;
+    if (image) XDestroyImage(image);
+    return pixel == 0xC81E28;
+  });
+  XImage* image = XGetImage(x().connection(), mainX, 10, 10, 1, 1, AllPlanes, ZPixmap);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(XGetPixel(image, 0, 0), 0xC81E28u);
+  XDestroyImage(image);
+  // A title set later follows, and a hidden window leaves the screen.
+  SetWindowTextA(tool, "Új cím"_cp);
+  EXPECT_NE(Shown("Új cím"), 0u);
+  ShowWindow(tool, SW_HIDE);
+  PumpUntil([&] { return x().FindWindow("Új cím", true) == 0; });
+  EXPECT_EQ(x().FindWindow("Új cím", true), 0u);
+}
+
+TEST_F(X11Display, MouseButtonsDoubleClicksAndTheWheelArriveAsWindowsGivesThem) {
+  HWND main = Make("Egér"_cp, WS_OVERLAPPEDWINDOW, 60, 60, 300, 200);
+  ASSERT_NE(Shown("Egér"), 0u);
+  MoveAndClick(ScreenOf(main, 40, 30));
+  ASSERT_TRUE(PumpUntil([] { return HeardMessage(WM_LBUTTONUP); }));
+  auto firstOf = [](UINT message) {
+    for (const Heard& h : g_heard)
+      if (h.message == message) return h;
+    return Heard{};
+  };
+  EXPECT_EQ(LOWORD(firstOf(WM_LBUTTONDOWN).lParam), 40);
+  EXPECT_EQ(HIWORD(firstOf(WM_LBUTTONDOWN).lParam), 30);
+  EXPECT_EQ(firstOf(WM_LBUTTONDOWN).wParam & MK_LBUTTON, WPARAM(MK_LBUTTON));
+  EXPECT_GE(GetKeyState(VK_LBUTTON), 0) << "the button is up again";
+  // The second click of a quick pair is a double click for a CS_DBLCLKS class.
+  g_heard.clear();
+  MoveAndClick(ScreenOf(main, 50, 50), "1", "2");
+  ASSERT_TRUE(PumpUntil([] { return HeardMessage(WM_LBUTTONDBLCLK); }));
+  // One notch of the wheel up, one down.
+  g_heard.clear();
+  ASSERT_TRUE(x().Xdotool({"click", "4"}));
+  ASSERT_TRUE(x().Xdotool({"click", "5"}));
+  ASSERT_TRUE(PumpUntil([] {
+    int n = 0;
+    for (const Heard& h : g_heard) n += h.message == WM_MOUSEWHEEL;
+    return n == 2;
+  }));
+  std::vector<short> deltas;
+  for (const Heard& h : g_heard)
+    if (h.message == WM_MOUSEWHEEL) deltas.push_back(static_cast<short>(HIWORD(h.wParam)));
+  EXPECT_EQ(deltas, (std::vector<short>{120, -120}));
+}
+
+TEST_F(X11Display, HungarianLettersReachAnEditControlInCodePage1250AndKeyStateFollows) {
+  HWND main = Make("Billentyűzet"_cp, WS_OVERLAPPEDWINDOW, 80, 80, 300, 120);
+  HWND edit = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 10, 10, 200, 24, main, nullptr,
+                              GetModuleHandleA(nullptr), nullptr);
+  const Window mainX = Shown("Billentyűzet");
+  ASSERT_NE(mainX, 0u);
+  SetFocus(edit);
+  ASSERT_TRUE(x().Xdotool({"windowfocus", "--sync", std::to_string(mainX)}));
+  Pump(100);
+  // The Hungarian letters on keys of their own, as a Hungarian layout has them.
+  x().AddKeys({{XK_aacute, XK_Aacute}, {XK_eacute, XK_Eacute}, {XK_iacute, XK_Iacute},
+               {XK_oacute, XK_Oacute}, {XK_odiaeresis, XK_Odiaeresis}, {XK_odoubleacute, XK_Odoubleacute},
+               {XK_uacute, XK_Uacute}, {XK_udiaeresis, XK_Udiaeresis}, {XK_udoubleacute, XK_Udoubleacute}});
+  Pump(200);
+  SetFocus(edit);
+  ASSERT_TRUE(x().Xdotool({"type", "--delay", "30", "Árvíztűrő tükörfúrógép ŐŰ"}));
+  const std::string wanted = "Árvíztűrő tükörfúrógép ŐŰ"_cp.c_str();
+  char text[128] = "";
+  PumpUntil([&] {
+    GetWindowTextA(edit, text, sizeof text);
+    return wanted == text;
+  });
+  EXPECT_EQ(cp1250::ToUtf8(text), "Árvíztűrő tükörfúrógép ŐŰ");
+  // A held key is down for GetKeyState and GetAsyncKeyState until it is let go.
+  ASSERT_TRUE(x().Xdotool({"keydown", "shift"}));
+  PumpUntil([] { return GetKeyState(VK_SHIFT) < 0; });
+  EXPECT_LT(GetKeyState(VK_SHIFT), 0);
+  EXPECT_LT(GetAsyncKeyState(VK_SHIFT), 0);
+  ASSERT_TRUE(x().Xdotool({"keyup", "shift"}));
+  PumpUntil([] { return GetKeyState(VK_SHIFT) >= 0; });
+  EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+}
+
+TEST_F(X11Display, TheWindowManagersCloseAndResizeReachTheWindowAndAModalDialogBlocksItsOwner) {
+  HWND main = Make("Kezelő"_cp, WS_OVERLAPPEDWINDOW, 40, 40, 300, 200);
+  const Window mainX = Shown("Kezelő");
+  ASSERT_NE(mainX, 0u);
+  g_refuseClose = true;
+  x().RequestClose(mainX);
+  ASSERT_TRUE(PumpUntil([&] { return HeardMessage(WM_CLOSE, main); }));
+  // A resize from outside gives WM_SIZE with the new client size and a repaint.
+  g_heard.clear();
+  ASSERT_TRUE(x().Xdotool({"windowsize", "--sync", std::to_string(mainX), "420", "260"}));
+  ASSERT_TRUE(PumpUntil([&] { return HeardMessage(WM_SIZE, main) && HeardMessage(WM_PAINT, main); }));
+  RECT r;
+  GetClientRect(main, &r);
+  EXPECT_EQ(r.right, 420);
+  EXPECT_EQ(r.bottom, 260);
+  // While the owner is disabled (its modal dialog is up), clicks and the close box
+  // do not reach it.
+  EnableWindow(main, FALSE);
+  g_heard.clear();
+  MoveAndClick(ScreenOf(main, 30, 30));
+  x().RequestClose(mainX);
+  Pump(400);
+  EXPECT_FALSE(HeardMessage(WM_LBUTTONDOWN, main));
+  EXPECT_FALSE(HeardMessage(WM_CLOSE, main));
+  EnableWindow(main, TRUE);
+}
+
+TEST_F(X11Display, MalformedAndUnexpectedEventsChangeNothing) {
+  HWND main = Make("Zaj", WS_OVERLAPPEDWINDOW, 40, 40, 300, 200);
+  const Window mainX = Shown("Zaj");
+  ASSERT_NE(mainX, 0u);
+  RECT before;
+  GetWindowRect(main, &before);
+  Display* d = x().connection();
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;  // an unknown message, and WM_PROTOCOLS with garbage
+  ev.xclient.window = mainX;
+  ev.xclient.message_type = XInternAtom(d, "TARVO_NONSENSE", False);
+  ev.xclient.format = 32;
+  XSendEvent(d, mainX, False, NoEventMask, &ev);
+  ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  ev.xclient.data.l[0] = 0x7FFFFFFF;
+  XSendEvent(d, mainX, False, NoEventMask, &ev);
+  ev.xclient.format = 8;
+  XSendEvent(d, mainX, False, NoEventMask, &ev);
+  XEvent configure{};  // another client's notice with an absurd size
+  configure.xconfigure.type = ConfigureNotify;
+  configure.xconfigure.window = mainX;
+  configure.xconfigure.event = mainX;
+  configure.xconfigure.width = 70000;
+  configure.xconfigure.height = -5;
+  configure.xconfigure.x = before.left;
+  configure.xconfigure.y = before.top;
+  XSendEvent(d, mainX, False, StructureNotifyMask, &configure);
+  XEvent expose{};  // beyond the window
+  expose.xexpose.type = Expose;
+  expose.xexpose.window = mainX;
+  expose.xexpose.x = 5000;
+  expose.xexpose.y = -300;
+  expose.xexpose.width = 9000;
+  expose.xexpose.height = 9000;
+  XSendEvent(d, mainX, False, ExposureMask, &expose);
+  XEvent key{};  // a key no keyboard has
+  key.xkey.type = KeyPress;
+  key.xkey.window = mainX;
+  key.xkey.keycode = 255;
+  key.xkey.root = DefaultRootWindow(d);
+  XSendEvent(d, mainX, False, KeyPressMask, &key);
+  XFlush(d);
+  Pump(400);
+  RECT after;
+  GetWindowRect(main, &after);
+  EXPECT_EQ(after.right - after.left, before.right - before.left);
+  EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
+  EXPECT_FALSE(HeardMessage(WM_CLOSE));
+  EXPECT_FALSE(HeardMessage(WM_KEYDOWN));
+  EXPECT_TRUE(IsWindow(main));
+}
+
+TEST_F(X11Display, CaptureKeepsTheMouseOutsideTheWindowAndTheCursorShapeFollowsTheSystem) {
+  HWND main = Make("Egérfogás"_cp, WS_OVERLAPPEDWINDOW, 100, 100, 300, 200);
+  const Window mainX = Shown("Egérfogás");
+  ASSERT_NE(mainX, 0u);
+  const POINT inside = ScreenOf(main, 20, 20);
+  ASSERT_TRUE(x().Xdotool({"mousemove", "--sync", std::to_string(inside.x), std::to_string(inside.y)}));
+  Pump(100);
+  // The cursors the system sets are what the screen shows.
+  auto cursorImage = [&] {
+    XFixesCursorImage* image = XFixesGetCursorImage(x().connection());
+    std::vector<unsigned long> pixels;
+    if (image) {
+      pixels.assign(image->pixels, image->pixels + size_t(image->width) * image->height);
+      pixels.push_back(image->xhot);
+      pixels.push_back(image->yhot);
+      XFree(image);
+    }
+    return pixels;
+  };
+  SetCursor(LoadCursorA(nullptr, IDC_CROSS));
+  Pump(100);
+  const auto cross = cursorImage();
+  SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+  Pump(100);
+  const auto wait = cursorImage();
+  SetCursor(LoadCursorA(nullptr, IDC_CROSS));
+  Pump(100);
+  EXPECT_FALSE(cross.empty());
+  EXPECT_NE(cross, wait);
+  EXPECT_EQ(cursorImage(), cross);
+  // With the capture, the mouse is the window's beyond its edges too.
+  SetCapture(main);
+  Pump(100);
+  g_heard.clear();
+  MoveAndClick(ScreenOf(main, 400, 260));
+  ASSERT_TRUE(PumpUntil([] { return HeardMessage(WM_LBUTTONUP); }));
+  for (const Heard& h : g_heard)
+    if (h.message == WM_LBUTTONDOWN) {
+      EXPECT_EQ(static_cast<short>(LOWORD(h.lParam)), 400);
+      EXPECT_EQ(static_cast<short>(HIWORD(h.lParam)), 260);
+    }
+  ReleaseCapture();
+  Pump(100);
+  g_heard.clear();
+  MoveAndClick(ScreenOf(main, 20, 20));
+  MoveAndClick(ScreenOf(main, 400, 260));
+  Pump(300);
+  int downs = 0;
+  for (const Heard& h : g_heard) downs += h.message == WM_LBUTTONDOWN;
+  EXPECT_EQ(downs, 1) << "without the capture a click beside the window is not its own";
+}
+
+TEST_F(X11Display, AMessageBoxWaitsForTheUsersKey) {
+  HWND main = Make("Tulajdonos", WS_OVERLAPPEDWINDOW, 40, 40, 400, 300);
+  ASSERT_NE(Shown("Tulajdonos"), 0u);
+  struct Case {
+    UINT type;
+    const char* key;
+    int answer;
+  } cases[] = {
+      {MB_YESNOCANCEL, "Return", IDYES},
+      {MB_YESNOCANCEL | MB_DEFBUTTON2, "Return", IDNO},
+      {MB_YESNOCANCEL, "Escape", IDCANCEL},
+      {MB_YESNO, "Right Return", IDNO},
+  };
+  for (const Case& c : cases) {
+    std::thread user([&] {
+      const Window box = x().WaitForWindow("Kérdés", 10000, true);
+      if (!box) return;
+      x().Xdotool({"windowfocus", "--sync", std::to_string(box)});
+      std::vector<std::string> keys{"key", "--delay", "50"};
+      for (size_t at = 0, end; at < std::strlen(c.key); at = end + 1) {
+        end = std::string(c.key).find(' ', at);
+        if (end == std::string::npos) end = std::strlen(c.key);
+        keys.push_back(std::string(c.key).substr(at, end - at));
+      }
+      x().Xdotool(keys);
+    });
+    const int answer = MessageBoxA(main, "Menti a változásokat?"_cp, "Kérdés"_cp, c.type);
+    user.join();
+    EXPECT_EQ(answer, c.answer) << c.key;
+    EXPECT_TRUE(IsWindowEnabled(main));
+  }
+}
+
+TEST_F(X11Display, TextsCopiedInAnEditReachOtherProgramsAndTheirsArePasted) {
+  if (!ToolInstalled("xclip")) GTEST_SKIP() << "xclip is needed (scripts/packages.txt)";
+  HWND main = Make("Vágólap"_cp, WS_OVERLAPPEDWINDOW, 40, 40, 300, 120);
+  HWND edit = CreateWindowExA(0, "EDIT", "Árvíztűrő tükörfúrógép"_cp, WS_CHILD | WS_VISIBLE, 10, 10, 250, 24, main,
+                              nullptr, GetModuleHandleA(nullptr), nullptr);
+  ASSERT_NE(Shown("Vágólap"), 0u);
+  // Another program reads what the edit copied, while this thread answers it.
+  auto runBeside = [&](std::vector<std::string> args, const std::string& output) {
+    bool done = false;
+    int code = -1;
+    std::thread other([&] {
+      code = RunWithDisplay(x().display(), args, output);
+      done = true;
+    });
+    PumpUntil([&] { return done; }, 10000);
+    other.join();
+    return code;
+  };
+  SendMessageA(edit, EM_SETSEL, 0, -1);
+  SendMessageA(edit, WM_CHAR, 3, 0);  // Control+C
+  const std::string pasted = ::testing::TempDir() + "x11_clipboard_out.txt";
+  ASSERT_EQ(runBeside({"xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"}, pasted), 0);
+  std::ifstream in(pasted, std::ios::binary);
+  const std::string read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(read, "Árvíztűrő tükörfúrógép");
+  // Another program copies; the edit pastes its text in code page 1250.
+  const std::string copied = ::testing::TempDir() + "x11_clipboard_in.txt";
+  std::ofstream(copied, std::ios::binary) << "Tükör ŐŰ";
+  bool served = false;
+  std::thread other([&] {
+    RunWithDisplay(x().display(), {"xclip", "-selection", "clipboard", "-t", "UTF8_STRING", "-loops", "1", "-quiet",
+                                   "-i", copied});
+    served = true;
+  });
+  Display* d = x().connection();
+  const Atom clipboard = XInternAtom(d, "CLIPBOARD", False);
+  const Window ours = XGetSelectionOwner(d, clipboard);
+  for (int i = 0; i < 200 && XGetSelectionOwner(d, clipboard) == ours; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  SetWindowTextA(edit, "");
+  SendMessageA(edit, WM_CHAR, 22, 0);  // Control+V
+  PumpUntil([&] { return served; }, 5000);
+  other.join();
+  char text[64] = "";
+  GetWindowTextA(edit, text, sizeof text);
+  EXPECT_EQ(cp1250::ToUtf8(text), "Tükör ŐŰ");
+  // The system's own copy is the current one again, inside and out.
+  SendMessageA(edit, EM_SETSEL, 0, 2);
+  SendMessageA(edit, WM_COPY, 0, 0);
+  Pump(50);
+  EXPECT_EQ(XGetSelectionOwner(d, clipboard), ours);
+  ASSERT_TRUE(OpenClipboard(main));
+  HANDLE data = GetClipboardData(CF_TEXT);
+  ASSERT_NE(data, nullptr);
+  EXPECT_STREQ(static_cast<const char*>(GlobalLock(data)), "Tü"_cp.c_str());
+  GlobalUnlock(data);
+  CloseClipboard();
+}
+
+// The last test: its server goes away. The session ends as a Windows log-off ends it
+// (WM_QUERYENDSESSION, WM_ENDSESSION), then the process.
+TEST_F(X11Display, ALostServerEndsTheSessionAsALogOffDoes) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        HWND main = Make("Munkamenet", WS_OVERLAPPEDWINDOW, 40, 40, 300, 200);
+        Shown("Munkamenet");
+        x().Stop();
+        PumpUntil([] { return false; }, 10000);
+        (void)main;
+        std::fputs("the process went on\n", stderr);
+        std::exit(3);
+      },
+      ::testing::ExitedWithCode(0), "connection to the X server was lost.*session ended: 1");
+}
+
+}  // namespace
