@@ -2,6 +2,7 @@
 // drawing, units and scale), the log, the reading of the file and the drawing limits
 // afterwards. A file that cannot be read to its end is refused before anything of it
 // reaches the drawing.
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdlib>
@@ -295,8 +296,9 @@ int32_t DxfImportFile(const char* dxfPath, const char* logPath) {
     DxfLog(10106, "");
     CloseHandle(g.log);
     g.log = INVALID_HANDLE_VALUE;
-    const int32_t id = g.messages.size() >= 2 ? g.messages[g.messages.size() - 2] : 10107;
-    DxfErrorBox(id, dxfPath);
+    // The box names the first fault the log holds: a line too long, else a bad pair.
+    const bool longLine = std::find(g.messages.begin(), g.messages.end(), 10146) != g.messages.end();
+    DxfErrorBox(longLine ? 10146 : 10107, dxfPath);
     return 1;
   }
 
