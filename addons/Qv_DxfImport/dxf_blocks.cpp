@@ -9,6 +9,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "block_file.h"
+#include "db_elem.h"
 #include "drawing_settings.h"
 #include "dxf_import.h"
 #include "output_targets.h"
@@ -121,6 +122,46 @@ void PlaceBlock(double x, double y, double rotation, double fx, double fy, bool 
   DrawingDataAdress(1);
 }
 
+// The block's records in the paste buffer made one database element named after the
+// block, framed by the extent of its lines, arcs and fills, with reference point (0, 0).
+void MakeBlockElement(const char* name) {
+  DrawingDataAdress(0);
+  double frame[4] = {1e300, 1e300, -1e300, -1e300};
+  auto widen = [&](double x, double y) {
+    frame[0] = std::fmin(frame[0], x), frame[1] = std::fmin(frame[1], y);
+    frame[2] = std::fmax(frame[2], x), frame[3] = std::fmax(frame[3], y);
+  };
+  static double points[2 * 4096];
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+    if (t == REC_POLYLINE || t == REC_FILLED_POLYLINE) {
+      record_data_read(t);
+      LineAttrib l;
+      int32_t n = 0;
+      GetLine(&l, &n, points);
+      for (int32_t i = 0; i < n && i < 4096; ++i) widen(points[2 * i], points[2 * i + 1]);
+    } else if (t == REC_ARC || t == REC_FILLED_ARC) {
+      record_data_read(t);
+      LineAttrib l;
+      double arc[8];
+      GetArc(&l, arc);
+      widen(arc[0], arc[1]);
+      widen(arc[2], arc[3]);
+    }
+  }
+  if (frame[0] > frame[2]) frame[0] = frame[1] = frame[2] = frame[3] = 0;
+  const double reference[3] = {0, 0, 0};
+  DbElemHeaderReset();
+  DbElemNamesSet(name, "", "");
+  DbElemFrameSet(frame, reference);
+  // Imported blocks may be longer than a group's length check allows; it stays off.
+  SetDbElemHosszEllFlag(0);
+  RecordsToDbElem(0);
+  // The extent of the file read so far starts again behind the block.
+  Dxf().minX = Dxf().minY = 1e8;
+  Dxf().maxX = Dxf().maxY = -1e8;
+}
+
 // The block collected in the paste buffer written as the block file of `index`.
 void FinishBlock() {
   DxfImportState& g = Dxf();
@@ -135,8 +176,12 @@ void FinishBlock() {
     return;
   }
   g.unresolvedBlock = false;
-  DrawingDataAdress(0);
-  grafik_data_order();
+  if (g.opt.blockAsElement && g.blockIndex2 < int32_t(g.blocks.size())) {
+    MakeBlockElement(g.blocks[size_t(g.blockIndex2)].name);
+  } else {
+    DrawingDataAdress(0);
+    grafik_data_order();
+  }
   DrawingDataAdress(1);
   if (g.blockIndex2 < int32_t(g.blocks.size())) {
     DxfBlockEntry& e = g.blocks[size_t(g.blockIndex2)];

@@ -199,7 +199,21 @@ TEST_F(DxfImportTest, NestedBlocksResolveInALaterPassAndTheirFilesGoWithTheTable
   // Base point (10, 10) of A at (100, 100): its line runs from (100, 100) to (120, 100).
   EXPECT_NEAR(lines[0][0], 100, 1e-6);
   EXPECT_NEAR(lines[0][2], 120, 1e-6);
+  // Each placed block is one database element.
+  auto groups = [] {
+    int n = 0;
+    rewind_record();
+    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) n += t == REC_GROUP_START;
+    return n;
+  };
+  EXPECT_GE(groups(), 2);
   EXPECT_TRUE(std::filesystem::exists(drive_.Linux("TarvoWin32/Tmp/_______0.dbl")));
+  FreeDxfTables();
+  // Without that option the block's records come as they are.
+  Dxf().opt.blockAsElement = 0;
+  ASSERT_EQ(Import(Fixture("blocks.dxf")), 0) << Log();
+  EXPECT_EQ(groups(), 0);
+  EXPECT_EQ(RecordCounts()[REC_ARC], 2);
   FreeDxfTables();
   EXPECT_FALSE(std::filesystem::exists(drive_.Linux("TarvoWin32/Tmp/_______0.dbl")));
   EXPECT_FALSE(std::filesystem::exists(drive_.Linux("TarvoWin32/Tmp/_______1.dbl")));
