@@ -180,7 +180,10 @@ void BuildDxfWidthClasses(void) {
   DxfImportState& g = Dxf();
   const DrawingSettings& d = Settings();
   std::pair<double, int32_t> w[8];
-  for (int i = 0; i < 8; ++i) w[i] = {d.LineWidths[i], i};
+  for (int i = 0; i < 8; ++i) {
+    const double width = d.LineWidths[i];  // the record is packed: copied, never bound
+    w[i] = {width, i};
+  }
   std::stable_sort(w, w + 8, [](const auto& a, const auto& b) { return a.first < b.first; });
   for (int k = 0; k < 7; ++k) g.widthThreshold[k] = (w[k].first + 2 * w[k + 1].first) / 3 / g.paperFactor;
   for (int k = 0; k < 8; ++k) g.widthSlot[k] = w[k].second;
