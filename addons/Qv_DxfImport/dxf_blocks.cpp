@@ -242,6 +242,8 @@ int32_t BlocksPass() {
     if (g.code == 0 && std::strstr(g.value, "ENDBLK")) {
       if (g.validating) {
         StoreDxfGroup();
+        if (g.blockStarted) ++g.blockCount;
+        g.blockStarted = false;
         continue;
       }
       if (g.counting) {

@@ -296,9 +296,12 @@ int32_t DxfImportFile(const char* dxfPath, const char* logPath) {
     DxfLog(10106, "");
     CloseHandle(g.log);
     g.log = INVALID_HANDLE_VALUE;
-    // The box names the first fault the log holds: a line too long, else a bad pair.
-    const bool longLine = std::find(g.messages.begin(), g.messages.end(), 10146) != g.messages.end();
-    DxfErrorBox(longLine ? 10146 : 10107, dxfPath);
+    // The box names the fault the log holds: a line too long, a table too large, else
+    // a bad pair.
+    int32_t shown = 10107;
+    for (const int32_t id : {10146, 10118, 10119})
+      if (std::find(g.messages.begin(), g.messages.end(), id) != g.messages.end()) shown = id;
+    DxfErrorBox(shown, dxfPath);
     return 1;
   }
 

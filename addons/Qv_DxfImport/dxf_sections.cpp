@@ -255,7 +255,17 @@ int32_t CheckDxfFile(void) {
   const int32_t readTables = g.opt.readTables;
   g.opt.readTables = 1;
   Rewind();
-  const int32_t r = SectionLoop();
+  int32_t r = SectionLoop();
+  // Tables are kept in memory, one record per entry: a file that declares more than a
+  // drawing can use is refused before anything is prepared for it.
+  if (r >= 0 && !g.failed && g.styleCount > kDxfTableEntriesMax) {
+    DxfLog(10118, "");
+    r = -1;
+  }
+  if (r >= 0 && !g.failed && g.blockCount > kDxfTableEntriesMax) {
+    DxfLog(10119, "");
+    r = -1;
+  }
   g.opt.readTables = readTables;
   g.validating = false;
   g.counting = false;

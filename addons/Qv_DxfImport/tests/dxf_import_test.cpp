@@ -281,6 +281,12 @@ TEST_F(DxfImportTest, HostileFilesAreRefusedAndTheDrawingStaysAsItWas) {
     deepNest += "0\nBLOCK\n2\nB" + std::to_string(i) + "\n10\n0\n20\n0\n0\nINSERT\n2\nB" + std::to_string(i + 1) +
                 "\n10\n0\n20\n0\n0\nENDBLK\n";
   deepNest += "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n2\nB0\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n";
+  std::string manyStyles = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nSTYLE\n";
+  for (int i = 0; i < 70000; ++i) manyStyles += "0\nSTYLE\n2\nS\n";
+  manyStyles += "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n";
+  std::string manyBlocks = "0\nSECTION\n2\nBLOCKS\n";
+  for (int i = 0; i < 70000; ++i) manyBlocks += "0\nBLOCK\n2\nB\n0\nENDBLK\n";
+  manyBlocks += "0\nENDSEC\n0\nEOF\n";
   struct Case {
     const char* name;
     std::string content;
@@ -302,6 +308,8 @@ TEST_F(DxfImportTest, HostileFilesAreRefusedAndTheDrawingStaysAsItWas) {
       {"cut_in_section", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n", true, 10107},
       {"cut_in_pair", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n", true, 10107},
       {"deep_nesting", deepNest, false, 10121},
+      {"too_many_styles", manyStyles, true, 10118},
+      {"too_many_blocks", manyBlocks, true, 10119},
       {"binary", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + std::string(100, '\xff'), true, 10107},
   };
   for (const Case& c : cases) {
