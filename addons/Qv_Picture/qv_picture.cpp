@@ -18,6 +18,7 @@
 #include "point_input.h"
 #include "work_area.h"
 #include "picture_load.h"
+#include "picture_standins.h"
 #include "qv_compress.h"
 #include "record_api.h"
 #include "record_render.h"
@@ -231,6 +232,7 @@ INT_PTR CALLBACK PictureDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       const int id = int(wParam);
       if (id == 1003 || id == 1006 || id == 1009 || id == 1013) CheckIncrementButton(item, 1, dialog);
       else if (id == 1004 || id == 1007 || id == 1010 || id == 1014) CheckIncrementButton(item, 2, dialog);
+      else BlokkExamplePaint(dialog, id, 1);
       return TRUE;
     }
     case WM_TIMER:
@@ -259,6 +261,17 @@ INT_PTR CALLBACK PictureDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         case 1010: StepSize(dialog, true, -0.5); return TRUE;
         case 1013: StepSize(dialog, false, 0.5); return TRUE;
         case 1014: StepSize(dialog, false, -0.5); return TRUE;
+        case 1011: case 1015: {
+          double measured = 0;
+          const double own = id == 1011 ? p.ownWidth : p.ownHeight;
+          if (!MeresBufferLekerdezes(1, id, &measured) || !(measured >= 0.001) || !(std::fabs(own) >= 0.0001)) {
+            MessageBeep(0);
+            return TRUE;
+          }
+          (id == 1011 ? p.scaleX : p.scaleY) = measured / own;
+          ShowScale(dialog, id == 1011, false);
+          return TRUE;
+        }
         case 1104: p.scaleX = 1; ShowScale(dialog, true, false); return TRUE;
         case 1107: p.scaleY = 1; ShowScale(dialog, false, false); return TRUE;
         case 2082: HtmlHelpA(GetDesktopWindow(), g_HelpPath, HH_HELP_CONTEXT, 235); return TRUE;
