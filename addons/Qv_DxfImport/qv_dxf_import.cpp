@@ -296,6 +296,9 @@ INT_PTR CALLBACK ImportDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
       CheckIncrementButton(item, plus ? 1 : 2, dialog);
       return TRUE;
     }
+    case WM_TIMER:
+      IncrementButtonTimer(nullptr, dialog);
+      return TRUE;
     case WM_DESTROY:
       KillTimer(dialog, 32000);
       WriteTransform();
