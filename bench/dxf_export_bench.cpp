@@ -2,6 +2,8 @@
 // arcs, filled squares) in both releases, beside ezdxf (the Debian python3-ezdxf)
 // writing the same entities in the same run: 25,000 two-point and 25,000 five-point
 // POLYLINE, 25,000 TEXT, 12,500 ARC and 12,500 SOLID, saved as an R12 and an R2000 file.
+// Then the DXF import of the exported R12 file into a new drawing, beside ezdxf
+// reading the same file.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -12,6 +14,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "drawing_settings.h"
+#include "dxf_import.h"
 #include "output_engine.h"
 #include "record_api.h"
 #include "system_memory.h"
@@ -50,6 +53,8 @@ Base* Started() {
     SetOutputHostRecord(&b->host);
     DrawingDataAdress(1);
     DrawingSettings& d = *b->host.DrawingSettingsRecord;
+    // A drawing at 1:1 in millimetres: the header's scaled values are numbers.
+    d.UnitFactor = d.ScaleFactor = d.DrawingScale = 1.0;
     std::strcpy(d.Fonts[0].Name, "Arial");
     std::strcpy(d.Layers.Names[0], "Rajz");
     d.Layers.States[0] = 1;
@@ -168,6 +173,50 @@ void BM_EzdxfWriteR12(benchmark::State& state) { Ezdxf(state, "R12", true); }
 void BM_EzdxfWriteR2000(benchmark::State& state) { Ezdxf(state, "R2000", true); }
 void BM_EzdxfStart(benchmark::State& state) { Ezdxf(state, "R12", false); }
 
+// The import runs last: it replaces the drawing the export cases write.
+void BM_DxfImportR12(benchmark::State& state) {
+  Base* b = Started();
+  if (!b) {
+    state.SkipWithError("the graphic base did not start");
+    return;
+  }
+  DxfWriter.release14 = 0;
+  std::strcpy(DxfWriter.outputPath, "C:\\TarvoWin32\\import.dxf");
+  DxfExportRun();
+  Dxf() = DxfImportState{};
+  if (DxfImportBegin(&b->host, nullptr) != 0) {
+    state.SkipWithError("the block buffer could not be made");
+    return;
+  }
+  int32_t records = 0;
+  for (auto _ : state) {
+    Dxf().opt = DxfImportOptions{};
+    Dxf().defaultLayer = -1;
+    if (DxfImportFile("C:\\TarvoWin32\\import.dxf", "C:\\TarvoWin32\\Tmp\\import.log") != 0)
+      state.SkipWithError("the import refused the file");
+  }
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) records += t != REC_EMPTY;
+  DxfImportEnd();
+  state.counters["records"] = records;
+  state.counters["records/s"] = benchmark::Counter(double(kRecords) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+void BM_EzdxfReadR12(benchmark::State& state) {
+  Base* b = Started();
+  if (!b) {
+    state.SkipWithError("the graphic base did not start");
+    return;
+  }
+  const std::string path = b->drive.Linux("TarvoWin32/import.dxf");
+  const std::string command = "/usr/bin/python3 -c 'import sys, ezdxf; d = ezdxf.readfile(sys.argv[1]); "
+                              "print(len(d.modelspace()))' '" + path + "' > /dev/null";
+  for (auto _ : state)
+    if (std::system(command.c_str()) != 0) state.SkipWithError("ezdxf failed");
+  state.counters["records/s"] = benchmark::Counter(double(kRecords) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
 }  // namespace
 
 BENCHMARK(BM_DxfExportR12)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -175,4 +224,6 @@ BENCHMARK(BM_DxfExportR14)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EzdxfWriteR12)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_EzdxfWriteR2000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_EzdxfStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_DxfImportR12)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_EzdxfReadR12)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK_MAIN();

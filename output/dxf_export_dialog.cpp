@@ -7,6 +7,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "dialog_place.h"
+#include "message_box.h"
 #include "output_engine.h"
 #include "shell_startup.h"
 #include "toolbar_state.h"
@@ -169,4 +170,13 @@ void RunDxfExportDialog(void) {
   DxfWriter.texts = nullptr;
   FreeLibrary(g_Resources);
   g_Resources = nullptr;
+}
+
+int32_t AcceptAddonHostRecord(ApplDllVezMu* host, const char* entry) {
+  if (host && host->RecordLength == APPL_DLL_VEZ_MU_LENGTH &&
+      std::strncmp(host->VersionText, APPL_DLL_VEZ_MU_VERSION, sizeof host->VersionText) == 0)
+    return 1;
+  BoxQuestion(142, entry, 16);
+  if (host) PostMessageA(host->MainWindowHandle, WM_COMMAND, 104, 0);
+  return 0;
 }

@@ -35,6 +35,31 @@ double Into360(double a) {
 
 }  // namespace
 
+// Cyrillic (code page 1251) and Greek (1253) bytes lie at fixed distances below their
+// Unicode code points; the export writes them as code points, the import takes them back.
+constexpr int kCyrillicShift = 848;
+constexpr int kGreekShift = 720;
+
+int32_t DxfByteToCodePoint(uint8_t byte, int32_t charSet) {
+  return byte + (charSet == 204 ? kCyrillicShift : kGreekShift);
+}
+
+uint8_t DxfCodePointToByte(int32_t v, int32_t fromUtf8) {
+  if (v >= 1025 && v <= 1257) return uint8_t(v - kCyrillicShift);
+  if (v >= 894 && v <= 974) return uint8_t(v - kGreekShift);
+  // The Hungarian double-acute letters have their own places in code page 1250, also
+  // when a writer escapes them as "\U+0150".
+  switch (v) {
+    case 336: return 213;
+    case 337: return 245;
+    case 368: return 219;
+    case 369: return 251;
+    default: break;
+  }
+  if (fromUtf8 && v >= 255 && v <= 383) return uint8_t((v - 127) & 0xFF);
+  return uint8_t(v & 0xFF);
+}
+
 void ConvertDxfText(char* out, int32_t size, const char* text, int32_t length, int32_t charSet) {
   if (size <= 0) return;
   std::memset(out, 0, size_t(size));
@@ -45,7 +70,6 @@ void ConvertDxfText(char* out, int32_t size, const char* text, int32_t length, i
     std::memcpy(out, text, size_t(n > 0 ? n : 0));
     return;
   }
-  const int add = charSet == 204 ? 848 : 720;
   for (int32_t i = 0; i < length && used < c; ++i) {
     const uint8_t b = static_cast<uint8_t>(text[i]);
     if (b < 0x80) {
@@ -55,7 +79,7 @@ void ConvertDxfText(char* out, int32_t size, const char* text, int32_t length, i
     // An escape that does not fit whole is left out: half a sequence would be read as
     // other characters.
     if (used + 7 > c) break;
-    std::snprintf(out + used, 8, "%s%04X", "\\U+", static_cast<unsigned>(b + add));
+    std::snprintf(out + used, 8, "%s%04X", "\\U+", static_cast<unsigned>(DxfByteToCodePoint(b, charSet)));
     used += 7;
   }
 }

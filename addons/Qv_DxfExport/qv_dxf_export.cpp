@@ -12,12 +12,7 @@
 // 1 after the dialog closed (the base then unloads the module); 0 for a record of
 // another length word or version, after the system's message.
 TARVO_EXPORT int32_t ApplMain(ApplDllVezMu* host) {
-  if (!host || host->RecordLength != APPL_DLL_VEZ_MU_LENGTH ||
-      std::strncmp(host->VersionText, APPL_DLL_VEZ_MU_VERSION, sizeof host->VersionText) != 0) {
-    BoxQuestion(142, "ApplMain", 16);
-    if (host) PostMessageA(host->MainWindowHandle, WM_COMMAND, 104, 0);
-    return 0;
-  }
+  if (!AcceptAddonHostRecord(host, "ApplMain")) return 0;
   SetOutputHostRecord(host);
   RunDxfExportDialog();
   SetOutputHostRecord(nullptr);

@@ -132,6 +132,11 @@ void WriteDxfHatch(int32_t layer, BrushAttrib* attrib, int32_t count, const doub
 // Texts.
 void TextElementToDxf(void);
 void WriteDxfText(int32_t layer, const TextAttrib* attrib, double x, double y, int32_t length, const char* text);
+// The character map of DXF texts: a byte of a Cyrillic (204) or Greek (161) font as
+// its Unicode code point, and a code point of a "\U+" escape or (with fromUtf8) of a
+// UTF-8 pair as the byte the drawing keeps.
+int32_t DxfByteToCodePoint(uint8_t byte, int32_t charSet);
+uint8_t DxfCodePointToByte(int32_t codePoint, int32_t fromUtf8);
 void ConvertDxfText(char* out, int32_t size, const char* text, int32_t length, int32_t charSet);
 
 // The DXF export front end: dialog "DxfNevBeall" and its settings in
@@ -146,6 +151,10 @@ struct DxfExportSettings {
 };
 extern DxfExportSettings DxfExportSetting;
 void RunDxfExportDialog(void);
+// The graphic base's check of the host record at an add-on's entry: 1 for a record of
+// this system's length word and version; else 0 after question 142 with the entry's
+// name and WM_COMMAND 104 to the main window.
+int32_t AcceptAddonHostRecord(ApplDllVezMu* host, const char* entry);
 INT_PTR CALLBACK DxfExportDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void ReadDxfExportSettings(void);
 void WriteDxfExportSettings(void);

@@ -1,0 +1,408 @@
+// DXF import of files written by an outside writer (ezdxf): entities, layers, texts,
+// blocks with nested, recursive and deep inserts, both line ends; the round trip of
+// the sample drawing through the export; and damaged or hostile files, which are
+// refused with the system's message while the drawing stays as it was.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "cp1250.h"
+#include "drawing_settings.h"
+#include "dxf_import.h"
+#include "output_fixture.h"
+#include "work_area.h"
+
+namespace {
+
+struct TextFound {
+  std::string text;
+  double x, y;
+  TextAttrib attrib;
+};
+
+class DxfImportTest : public SampleOutputTest {
+ protected:
+  void SetUp() override {
+    SampleOutputTest::SetUp();
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/Tmp"));
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/Dxf"));
+    std::snprintf(host_->WorkFolderPrefix, sizeof host_->WorkFolderPrefix, "C:\\TarvoWin32\\Tmp\\");
+    for (const char* file : {"DxfImport.Ini", "Qv_DxfImportRc.dll"})
+      std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/" + file,
+                                 drive_.Linux(std::string("TarvoWin32/") + file),
+                                 std::filesystem::copy_options::overwrite_existing);
+    resources_ = LoadLibraryA("C:\\TarvoWin32\\Qv_DxfImportRc.dll");
+    Dxf() = DxfImportState{};
+    ASSERT_EQ(DxfImportBegin(host_.get(), resources_), 0);
+    ReadDxfImportOptions();
+  }
+  void TearDown() override {
+    DxfImportEnd();
+    if (resources_) FreeLibrary(resources_);
+    SampleOutputTest::TearDown();
+  }
+
+  // The outside writer's files, made for each test.
+  std::string Fixture(const std::string& name) {
+    static std::string folder;
+    if (folder.empty()) {
+      folder = std::filesystem::temp_directory_path() / ("dxf_fixtures_" + std::to_string(getpid()));
+      Run("/usr/bin/python3 '" DXF_FIXTURE_GENERATOR "' '" + folder + "'");
+    }
+    const std::string target = drive_.Linux("TarvoWin32/Dxf/" + name);
+    std::filesystem::copy_file(folder + "/" + name, target, std::filesystem::copy_options::overwrite_existing);
+    return "C:\\TarvoWin32\\Dxf\\" + name;
+  }
+
+  std::string Write(const std::string& name, const std::string& content) {
+    std::ofstream(drive_.Linux("TarvoWin32/Dxf/" + name), std::ios::binary) << content;
+    return "C:\\TarvoWin32\\Dxf\\" + name;
+  }
+
+  int32_t Import(const std::string& path) {
+    const int32_t r = DxfImportFile(path.c_str(), "C:\\TarvoWin32\\DxfImport.log");
+    DrawingDataAdress(1);
+    return r;
+  }
+
+  std::string Log() { return ReadText(drive_.Linux("TarvoWin32/DxfImport.log")); }
+  bool Logged(int32_t id) {
+    return std::find(Dxf().messages.begin(), Dxf().messages.end(), id) != Dxf().messages.end();
+  }
+
+  std::vector<TextFound> Texts() {
+    std::vector<TextFound> out;
+    rewind_record();
+    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+      if (t != REC_TEXT) continue;
+      record_data_read(t);
+      TextFound f{};
+      int32_t n = 0;
+      double p[2];
+      char text[1024] = {};
+      GetText(&f.attrib, &n, p, text);
+      f.text.assign(text, size_t(std::max(0, n)));
+      f.x = p[0], f.y = p[1];
+      out.push_back(f);
+    }
+    return out;
+  }
+
+  std::vector<std::vector<double>> Polylines(int type = REC_POLYLINE) {
+    std::vector<std::vector<double>> out;
+    rewind_record();
+    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+      if (t != type) continue;
+      record_data_read(t);
+      LineAttrib a;
+      int32_t n = 0;
+      static double p[8192];
+      GetLine(&a, &n, p);
+      out.emplace_back(p, p + 2 * n);
+    }
+    return out;
+  }
+
+  // The bounding squares of the arc records, rounded to a hundredth, sorted.
+  std::vector<std::string> ArcCorners() {
+    std::vector<std::string> out;
+    rewind_record();
+    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+      if (t != REC_ARC) continue;
+      record_data_read(t);
+      LineAttrib a;
+      double p[8];
+      GetArc(&a, p);
+      char text[128];
+      std::snprintf(text, sizeof text, "%.2f %.2f %.2f %.2f", std::min(p[0], p[2]), std::min(p[1], p[3]),
+                    std::max(p[0], p[2]), std::max(p[1], p[3]));
+      out.emplace_back(text);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  std::vector<std::string> LayerNames() {
+    std::vector<std::string> names;
+    const DrawingSettings& d = *host_->DrawingSettingsRecord;
+    for (int i = 0; i < LAYER_COUNT && d.Layers.Names[i][0]; ++i) names.emplace_back(d.Layers.Names[i]);
+    return names;
+  }
+
+  HINSTANCE resources_ = nullptr;
+};
+
+TEST_F(DxfImportTest, EntitiesOfTheOutsideWriterBecomeTheirRecordsWithBothLineEnds) {
+  for (const char* name : {"entities_lf.dxf", "entities_crlf.dxf"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(Import(Fixture(name)), 0) << Log();
+    std::map<int, int> counts = RecordCounts();
+    // Two lines, the outline, the 2D polyline; the solid and two hatches are fills.
+    EXPECT_EQ(counts[REC_POLYLINE], 4) << Log();
+    EXPECT_EQ(counts[REC_ARC], 2);
+    EXPECT_EQ(counts[REC_FILLED_POLYLINE], 3);
+    EXPECT_EQ(counts[REC_POINT_SYMBOL], 1);
+    // Two texts and three lines of the multi-line text.
+    const std::vector<TextFound> texts = Texts();
+    ASSERT_EQ(texts.size(), 5u);
+    EXPECT_STREQ(texts[0].text.c_str(), "Kapcsolószekrény ŐŰőű"_cp) << Log();
+    EXPECT_STREQ(texts[2].text.c_str(), "Első sor"_cp);
+    EXPECT_STREQ(texts[4].text.c_str(), "Harmadik sor"_cp);
+    // Attachment 7 (bottom left): the first line lies two line steps above the insertion point.
+    EXPECT_NEAR(texts[2].y - texts[4].y, 2 * texts[2].attrib.height, 1e-6);
+    // Bottom-aligned lines move down by half the height added by the height factor.
+    EXPECT_NEAR(texts[4].y, 300 - (3 * 1.2 - 3) / 2, 1e-6);
+    // Centred at the middle (72 = 1, 73 = 2): alignment 4 at the alignment point.
+    EXPECT_EQ(texts[1].attrib.alignment, 4);
+    EXPECT_NEAR(texts[1].x, 100, 1e-9);
+    // The bulge of 1 makes a half circle of radius 15 between (60, 10) and (60, 40).
+    const auto lines = Polylines();
+    auto outline = std::find_if(lines.begin(), lines.end(), [](const auto& p) { return p.size() > 10; });
+    ASSERT_NE(outline, lines.end());
+    double farthest = 0;
+    for (size_t i = 0; i < outline->size(); i += 2) farthest = std::max(farthest, (*outline)[i]);
+    EXPECT_NEAR(farthest, 75, 0.2);
+    EXPECT_EQ((*outline)[0], (*outline)[outline->size() - 2]);  // closed
+    const std::vector<std::string> layers = LayerNames();
+    for (const char* want : {"0", "Falak", "Feliratok", "Kikapcsolt"})
+      EXPECT_NE(std::find(layers.begin(), layers.end(), want), layers.end()) << want;
+    const DrawingSettings& d = *host_->DrawingSettingsRecord;
+    const int off = int(std::find(layers.begin(), layers.end(), "Kikapcsolt") - layers.begin());
+    EXPECT_EQ(d.Layers.States[off], 0);
+    EXPECT_STREQ(host_->DrawingFileName, name[9] == 'l' ? "entities_lf.Raj" : "entities_crlf.Raj");
+    EXPECT_TRUE(Logged(10106));
+  }
+}
+
+TEST_F(DxfImportTest, NestedBlocksResolveInALaterPassAndTheirFilesGoWithTheTables) {
+  ASSERT_EQ(Import(Fixture("blocks.dxf")), 0) << Log();
+  std::map<int, int> counts = RecordCounts();
+  // A (a line and B's circle) and B mirrored on its own.
+  EXPECT_EQ(counts[REC_POLYLINE], 1) << Log();
+  EXPECT_EQ(counts[REC_ARC], 2) << Log();
+  EXPECT_TRUE(Logged(10126));
+  EXPECT_FALSE(Logged(10121)) << Log();
+  // The line of A drawn "by block" takes the insert's colour 3.
+  const auto lines = Polylines();
+  ASSERT_EQ(lines.size(), 1u);
+  rewind_record();
+  LineAttrib a{};
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1))
+    if (t == REC_POLYLINE) {
+      record_data_read(t);
+      int32_t n = 0;
+      double p[16];
+      GetLine(&a, &n, p);
+    }
+  EXPECT_EQ(a.color, Dxf().colorMap[3]);
+  // Base point (10, 10) of A at (100, 100): its line runs from (100, 100) to (120, 100).
+  EXPECT_NEAR(lines[0][0], 100, 1e-6);
+  EXPECT_NEAR(lines[0][2], 120, 1e-6);
+  // Each placed block is one database element.
+  auto groups = [] {
+    int n = 0;
+    rewind_record();
+    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) n += t == REC_GROUP_START;
+    return n;
+  };
+  EXPECT_GE(groups(), 2);
+  EXPECT_TRUE(std::filesystem::exists(drive_.Linux("TarvoWin32/Tmp/_______0.dbl")));
+  FreeDxfTables();
+  // Without that option the block's records come as they are.
+  Dxf().opt.blockAsElement = 0;
+  ASSERT_EQ(Import(Fixture("blocks.dxf")), 0) << Log();
+  EXPECT_EQ(groups(), 0);
+  EXPECT_EQ(RecordCounts()[REC_ARC], 2);
+  FreeDxfTables();
+  EXPECT_FALSE(std::filesystem::exists(drive_.Linux("TarvoWin32/Tmp/_______0.dbl")));
+  EXPECT_FALSE(std::filesystem::exists(drive_.Linux("TarvoWin32/Tmp/_______1.dbl")));
+}
+
+TEST_F(DxfImportTest, ARecursiveInsertAndADeepChainEndWithTheirMessages) {
+  ASSERT_EQ(Import(Fixture("recursive.dxf")), 0) << Log();
+  EXPECT_TRUE(Logged(10121)) << Log();
+  ASSERT_EQ(Import(Fixture("deep.dxf")), 0) << Log();
+  // The chain is defined parent first: every pass resolves one more level, and the
+  // levels beyond the pass limit are reported.
+  EXPECT_TRUE(Logged(10121)) << Log();
+  EXPECT_GE(RecordCounts()[REC_POLYLINE], 2);
+}
+
+TEST_F(DxfImportTest, TheExportedSampleReadsBackWithItsTextsLayersAndElements) {
+  for (int release14 : {0, 1}) {
+    SCOPED_TRACE(release14);
+    // The sample drawing as loaded.
+    std::snprintf(host_->DrawingPath, sizeof host_->DrawingPath, "C:\\TarvoWin32\\Drawings\\Minta.Raj");
+    DrawingDataAdress(1);
+    LoadDrawingData();
+    DrawingDataAdress(1);
+    std::map<int, int> before = RecordCounts();
+    const std::vector<TextFound> textsBefore = Texts();
+    const std::vector<std::string> arcsBefore = ArcCorners();
+    std::vector<std::string> layersBefore;
+    DxfWriter.release14 = release14;
+    std::snprintf(DxfWriter.outputPath, sizeof DxfWriter.outputPath, "C:\\TarvoWin32\\Dxf\\Minta.dxf");
+    DxfExportRun();
+    // The export names its layers in capitals with "_" for letters outside ASCII.
+    const DrawingSettings& d = *host_->DrawingSettingsRecord;
+    for (int i = 0; i < LAYER_COUNT; ++i)
+      if (d.Layers.Names[i][0]) layersBefore.emplace_back(DxfLayerName(i + 1));
+    ASSERT_TRUE(std::filesystem::exists(drive_.Linux("TarvoWin32/Dxf/Minta.dxf")));
+    ASSERT_EQ(Import("C:\\TarvoWin32\\Dxf\\Minta.dxf"), 0) << Log();
+    std::map<int, int> after = RecordCounts();
+    const std::vector<TextFound> textsAfter = Texts();
+    ASSERT_EQ(textsAfter.size(), textsBefore.size()) << Log();
+    for (size_t i = 0; i < textsBefore.size(); ++i) EXPECT_EQ(textsAfter[i].text, textsBefore[i].text);
+    // Every named layer of the drawing comes back.
+    std::vector<std::string> layersAfter = LayerNames();
+    for (const std::string& l : layersBefore)
+      EXPECT_NE(std::find(layersAfter.begin(), layersAfter.end(), l), layersAfter.end()) << l;
+    // Arcs stay arcs; polylines come back with the symbols and ellipses the export
+    // draws as polylines; fills as filled polygons (the R12 file has no hatches, the
+    // export draws their outlines there).
+    EXPECT_EQ(after[REC_ARC], before[REC_ARC]);
+    EXPECT_GE(after[REC_POLYLINE], before[REC_POLYLINE] + before[REC_ELLIPSE]);
+    EXPECT_GE(after[REC_FILLED_POLYLINE] + after[REC_FILLED_ARC], release14 ? 4 : 2);
+    // Geometry: the arcs come back where they were, within the writer's six decimals.
+    EXPECT_EQ(ArcCorners(), arcsBefore);
+  }
+}
+
+// Files that are short, damaged or hostile: each is refused with the system's message
+// and the drawing keeps what it had.
+TEST_F(DxfImportTest, HostileFilesAreRefusedAndTheDrawingStaysAsItWas) {
+  Fixture("entities_lf.dxf");
+  const std::string whole = ReadText(drive_.Linux("TarvoWin32/Dxf/entities_lf.dxf"));
+  const std::string longLine = "0\nSECTION\n2\nENTITIES\n0\nTEXT\n1\n" + std::string(896, 'x') + "\n0\nENDSEC\n0\nEOF\n";
+  const std::string exactLine = "0\nSECTION\n2\nENTITIES\n0\nTEXT\n1\n" + std::string(895, 'x') + "\n0\nENDSEC\n0\nEOF\n";
+  std::string deepNest = "0\nSECTION\n2\nBLOCKS\n";
+  for (int i = 0; i < 400; ++i)
+    deepNest += "0\nBLOCK\n2\nB" + std::to_string(i) + "\n10\n0\n20\n0\n0\nINSERT\n2\nB" + std::to_string(i + 1) +
+                "\n10\n0\n20\n0\n0\nENDBLK\n";
+  deepNest += "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n2\nB0\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n";
+  std::string manyStyles = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nSTYLE\n";
+  for (int i = 0; i < 70000; ++i) manyStyles += "0\nSTYLE\n2\nS\n";
+  manyStyles += "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n";
+  std::string manyBlocks = "0\nSECTION\n2\nBLOCKS\n";
+  for (int i = 0; i < 70000; ++i) manyBlocks += "0\nBLOCK\n2\nB\n0\nENDBLK\n";
+  manyBlocks += "0\nENDSEC\n0\nEOF\n";
+  struct Case {
+    const char* name;
+    std::string content;
+    bool refused;
+    int32_t message;
+  } cases[] = {
+      {"truncated", whole.substr(0, whole.size() / 2 + 3), true, 10107},
+      {"long_line", longLine, true, 10146},
+      {"exact_line", exactLine, false, 0},
+      {"bad_code", "0\nSECTION\n2\nENTITIES\nabc\nLINE\n0\nEOF\n", true, 10107},
+      {"code_out_of_range", "0\nSECTION\n2\nENTITIES\n99999\nLINE\n0\nEOF\n", true, 10107},
+      {"bad_number", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1e999\n20\n0\n0\nENDSEC\n0\nEOF\n", true, 10107},
+      {"not_a_number", "0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n40\nfive\n0\nENDSEC\n0\nEOF\n", true, 10107},
+      {"huge_count",
+       "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n90\n2147483647\n10\n0\n20\n0\n10\n5\n20\n5\n0\nENDSEC\n0\nEOF\n", false,
+       0},
+      {"empty", "", false, 0},
+      {"no_eof", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDSEC\n", false, 0},
+      {"cut_in_section", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n", true, 10107},
+      {"cut_in_pair", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n", true, 10107},
+      {"deep_nesting", deepNest, false, 10121},
+      {"too_many_styles", manyStyles, true, 10118},
+      {"too_many_blocks", manyBlocks, true, 10119},
+      {"binary", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + std::string(100, '\xff'), true, 10107},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::snprintf(host_->DrawingPath, sizeof host_->DrawingPath, "C:\\TarvoWin32\\Drawings\\Minta.Raj");
+    std::snprintf(host_->DrawingFileName, sizeof host_->DrawingFileName, "Minta.Raj");
+    DrawingDataAdress(1);
+    LoadDrawingData();
+    DrawingDataAdress(1);
+    const std::map<int, int> before = RecordCounts();
+    const std::string name = host_->DrawingFileName;
+    AutomationReset();
+    const int32_t r = Import(Write(std::string(c.name) + ".dxf", c.content));
+    EXPECT_EQ(r != 0, c.refused) << Log();
+    if (c.message) {
+      EXPECT_TRUE(Logged(c.message)) << Log();
+    }
+    if (c.refused) {
+      EXPECT_EQ(RecordCounts(), before);
+      EXPECT_EQ(host_->DrawingFileName, name);
+      EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), 0);
+    }
+  }
+}
+
+TEST_F(DxfImportTest, TextDecodingFollowsTheCharacterMap) {
+  struct Case {
+    const char* in;
+    const char* out;
+    bool percent;
+  } cases[] = {
+      {"\\U+0151", "\xF5", false},          // ő escaped: its CP1250 place
+      {"\\U+0410", "\xC0", false},          // Cyrillic A
+      {"\\U+03B1", "\xE1", false},          // Greek alpha
+      {"\\U+04", "\\U+04", false},          // too few digits: unchanged
+      {"\xC5\x91", "\xF5", false},          // ő in UTF-8
+      {"\xC5\x90", "\xD5", false},          // Ő in UTF-8
+      {"\xE2\x82\xAC", "?", false},         // three bytes
+      {"\xE2\x82", "##", false},            // broken
+      {"%%u100%%176", "100\xB0", true},
+      {"%%d%%p%%c", "\xB0\xB1\xD8", true},
+  };
+  for (const Case& c : cases) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s", c.in);
+    DecodeDxfText(text, c.percent);
+    EXPECT_STREQ(text, c.out) << c.in;
+  }
+  EXPECT_EQ(DxfEntityKind("3DLINE"), 14);
+  EXPECT_EQ(DxfEntityKind("LWPOLYLINE"), 20);
+  EXPECT_EQ(DxfEntityKind("POLYLINE"), 13);
+  EXPECT_EQ(DxfEntityKind("MTEXT"), 24);
+  EXPECT_EQ(DxfEntityKind("ELLIPSE"), 0);
+}
+
+TEST_F(DxfImportTest, MappingTablesGiveTheDrawingsColoursWidthsAndPatterns) {
+  const DrawingSettings& d = *host_->DrawingSettingsRecord;
+  auto nearest = [&](int r, int g, int b) {
+    int best = 0, diff = 1 << 30;
+    for (int k = 0; k < 32; ++k) {
+      const uint32_t c = uint32_t(d.Colors[k]);
+      const int m = std::max({std::abs(int(c & 0xFF) - r), std::abs(int((c >> 8) & 0xFF) - g),
+                              std::abs(int((c >> 16) & 0xFF) - b)});
+      if (m < diff) diff = m, best = k;
+    }
+    return best;
+  };
+  EXPECT_EQ(Dxf().colorMap[7], nearest(255, 255, 255));
+  EXPECT_EQ(Dxf().colorMap[1], nearest(255, 0, 0));
+  int32_t kind, pattern;
+  struct P {
+    const char* name;
+    bool hasAngle;
+    double angle;
+    int kind, pattern;
+  } patterns[] = {{"ANSI31", true, 45, 1, 0}, {"ANSI31", true, 0, 1, 4}, {"ANSI31", true, 90, 1, 5},
+                  {"ANSI31", true, 180, 1, 4}, {"SOLID", false, 0, 0, 0}, {"BRICK", true, 100, 2, 88},
+                  {"WHATEVER", true, 70, 2, 46}, {"ansi31", false, 0, 1, 0}};
+  for (const P& p : patterns) {
+    DxfHatchPattern(p.name, p.hasAngle, p.angle, false, 0, &kind, &pattern);
+    EXPECT_EQ(kind, p.kind) << p.name << " " << p.angle;
+    EXPECT_EQ(pattern, p.pattern) << p.name << " " << p.angle;
+  }
+  // Width classes sorted by width: the thinnest class for a hairline, the widest for 10 mm.
+  Dxf().paperFactor = 1.0;
+  BuildDxfWidthClasses();
+  int thinnest = 0, widest = 0;
+  for (int i = 0; i < 8; ++i) {
+    if (d.LineWidths[i] < d.LineWidths[thinnest]) thinnest = i;
+    if (d.LineWidths[i] > d.LineWidths[widest]) widest = i;
+  }
+  EXPECT_EQ(DxfWidthClass(0.0), thinnest);
+  EXPECT_EQ(DxfWidthClass(10.0), widest);
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""Writes the DXF files the import tests read, with ezdxf (an outside writer), into
+the folder given as the first argument: entities of every kind the import converts,
+nested and recursive blocks, and the same drawing with CRLF and with LF line ends."""
+import os
+import sys
+
+import ezdxf
+
+
+def entities(out):
+    doc = ezdxf.new("R2000")
+    doc.header["$PDMODE"] = 0
+    doc.layers.add("Falak", color=1)
+    doc.layers.add("Feliratok", color=3, linetype="DASHED")
+    doc.layers.add("Kikapcsolt", color=5).off()
+    doc.styles.add("Magyar", font="arial.ttf")
+    msp = doc.modelspace()
+    msp.add_line((0, 0), (100, 0), dxfattribs={"layer": "Falak"})
+    msp.add_line((0, 0), (0, 50), dxfattribs={"layer": "Falak", "color": 5})
+    # A closed outline with one half-circle bulge (bulge 1) between its 2nd and 3rd point.
+    msp.add_lwpolyline([(10, 10, 0), (60, 10, 1), (60, 40, 0), (10, 40, 0)], format="xyb",
+                       close=True, dxfattribs={"layer": "Falak"})
+    msp.add_polyline2d([(0, 100), (20, 120), (40, 100)], dxfattribs={"layer": "Falak"})
+    msp.add_arc((200, 200), 25, 0, 90)
+    msp.add_circle((300, 50), 10, dxfattribs={"layer": "Falak"})
+    msp.add_ellipse((400, 50), major_axis=(20, 0), ratio=0.5)
+    msp.add_text("Kapcsolószekrény ŐŰőű", height=5, dxfattribs={"layer": "Feliratok", "style": "Magyar",
+                                                          "insert": (20, 60)})
+    msp.add_text("Középre", height=4, dxfattribs={"insert": (100, 60), "align_point": (100, 60),
+                                                  "halign": 1, "valign": 2})
+    msp.add_mtext("Első sor\\PMásodik sor\\PHarmadik sor", dxfattribs={"insert": (0, 300), "char_height": 3,
+                                                                        "attachment_point": 7})
+    hatch = msp.add_hatch(color=2)
+    hatch.paths.add_polyline_path([(500, 0), (550, 0), (550, 30), (500, 30)], is_closed=True)
+    hatch2 = msp.add_hatch(color=4)
+    hatch2.set_pattern_fill("ANSI31", angle=90, scale=1)
+    hatch2.paths.add_polyline_path([(600, 0), (650, 0), (650, 30)], is_closed=True)
+    msp.add_solid([(700, 0), (720, 0), (700, 20), (720, 20)])
+    msp.add_point((800, 800))
+    doc.saveas(out)
+
+
+def blocks(out, recursive=False, depth=0):
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    # Block A inserts block B, which the file defines after it.
+    a = doc.blocks.new("A", base_point=(10, 10))
+    a.add_line((10, 10), (30, 10), dxfattribs={"color": 0})
+    a.add_blockref("B", (20, 20))
+    b = doc.blocks.new("B")
+    b.add_circle((0, 0), 5)
+    msp.add_blockref("A", (100, 100), dxfattribs={"color": 3})
+    msp.add_blockref("B", (200, 0), dxfattribs={"xscale": -1, "yscale": 1})
+    if recursive:
+        r = doc.blocks.new("R")
+        r.add_line((0, 0), (1, 1))
+        r.add_blockref("R", (5, 5))
+        msp.add_blockref("R", (0, 0))
+    if depth:
+        # A chain N0 -> N1 -> ... each defined before the block it inserts.
+        for i in range(depth):
+            n = doc.blocks.new(f"N{i}")
+            n.add_line((0, 0), (i + 1, 0))
+            if i + 1 < depth:
+                n.add_blockref(f"N{i + 1}", (0, 1))
+        msp.add_blockref("N0", (0, 500))
+    doc.saveas(out)
+
+
+def main():
+    folder = sys.argv[1]
+    os.makedirs(folder, exist_ok=True)
+    entities(os.path.join(folder, "entities_lf.dxf"))
+    with open(os.path.join(folder, "entities_lf.dxf"), "rb") as f:
+        data = f.read().replace(b"\r\n", b"\n")
+    with open(os.path.join(folder, "entities_lf.dxf"), "wb") as f:
+        f.write(data)
+    with open(os.path.join(folder, "entities_crlf.dxf"), "wb") as f:
+        f.write(data.replace(b"\n", b"\r\n"))
+    blocks(os.path.join(folder, "blocks.dxf"))
+    blocks(os.path.join(folder, "recursive.dxf"), recursive=True)
+    blocks(os.path.join(folder, "deep.dxf"), depth=12)
+
+
+if __name__ == "__main__":
+    main()
