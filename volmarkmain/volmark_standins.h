@@ -22,11 +22,26 @@ int32_t ProjectTreeCommand(int32_t commandId);
 // The page tool window's callback in the host record (code 1 create, 2 place, 3 paint, 4 close).
 void PageToolWindowHook(int32_t code, void* data);
 
-// The floating menus.
-void FloatingMenuHooksInstall();
-void ModuleFloatingMenuHooksInstall();
+// The designation menus of the base.
 void MadeDesignationMenus();
 void DesignationWindowClear(int32_t mode);
+
+// Entries of the base's floating and menu tables added to a popup with the enabled
+// flag; ids -1, -2, -3 are the base's pop-ups. 1 added, 0 not.
+int32_t AddFloatingMenu(HMENU menu, int32_t id, int32_t enabled);
+int32_t AddBaseMenu(HMENU menu, int32_t id, int32_t enabled);
+
+// The base's page and point-input words that its record does not carry yet.
+struct BasePageWords {
+  int32_t pageOpen;          // non-zero while a page is loaded and editable
+  int32_t pendingElement;    // -1: none
+  int32_t pageNumber;        // non-zero: the page number changed
+  int32_t storeChanged;      // the record store reports a change
+  int32_t pointInputMode;    // 0, 1 or 200
+  uint8_t stateDrawBits;     // 0x2 line, 0x4 fill drawing
+  uint8_t settingsDrawBits;  // 0x1 line, 0x2 fill drawing
+};
+BasePageWords BasePageWordsRead();
 
 // Readiness on the routewise channel, and a request handed to the running module.
 void SendRoutewiseRedy();

@@ -118,3 +118,16 @@ TARVO_EXPORT int32_t MadeSecondOwnerDrawMenu(HMENU bar);
 TARVO_EXPORT int32_t AddVOLMARKToolBar(HINSTANCE instance, const int32_t* commands,
                                        const int32_t* bitmaps, int32_t count);
 TARVO_EXPORT void CheckVOLMARKToolBar(int32_t commandId, int32_t pressed);
+
+// Menu states of the modules. Page bars: non-zero allows page 1001, 13004 (down) and
+// 13005 (up). Root menu: the page entries by the page open flag, the current page, the
+// field's page count and the page limit. The extension bar flag greys some floating
+// entries; the value is returned.
+TARVO_EXPORT void SetMainVOLMARKPageBars(int32_t newPage, int32_t pageDown, int32_t pageUp);
+TARVO_EXPORT int32_t SetModulEXTENDBarEnabled(int32_t value);
+TARVO_EXPORT int32_t IsPageChange(void);
+TARVO_EXPORT void CheckRootModulMenu(HMENU menu, int32_t pageOpen, int32_t page, int32_t pageCount,
+                                     int32_t pageLimit);
+// The root toolbar for the state (0 enabled, 1 greyed): the root icons, the module's page
+// and undo buttons and all electrical buttons; 1002 and 1004 are greyed.
+TARVO_EXPORT void CheckModulRootBars(int32_t state);
