@@ -179,6 +179,62 @@ void StepItems(MenuBuilder& m, HMENU menu, uint32_t f, int32_t points, int32_t t
   }
 }
 
+// The host table's entry 1015 as it came from the menu, its text cut after ": ".
+MenuEntry g_RepeatTemplate{};
+int32_t g_RepeatIndex = -1;
+
+int32_t HostEntryIndex(int32_t id) {
+  const ApplDllVezMu* host = G().host;
+  for (int32_t k = 0; host && host->MenuTable && k < host->MenuTableCount; ++k)
+    if (host->MenuTable[k].Id == id) return k;
+  return -1;
+}
+
+// The entry that repeats the last command, named after it.
+void RepeatCommandEntry(HMENU menu, int32_t ownerDraw) {
+  ApplDllVezMu* host = G().host;
+  if (!menu || !host) return;
+  DeleteMenu(menu, 1015, MF_BYCOMMAND);
+  if (g_RepeatIndex < 0) {
+    g_RepeatIndex = HostEntryIndex(1015);
+    if (g_RepeatIndex < 0) return;
+    g_RepeatTemplate = host->MenuTable[g_RepeatIndex];
+    if (char* colon = std::strstr(g_RepeatTemplate.Text, ": ")) colon[2] = '\0';
+  }
+  if (g_RepeatIndex >= host->MenuTableCount || host->MenuTable[g_RepeatIndex].Id != 1015) return;
+  MenuEntry& slot = host->MenuTable[g_RepeatIndex];
+  UINT state = MF_ENABLED;
+  if (host->LastCommandId == 105) {
+    slot = g_RepeatTemplate;
+    std::strncat(slot.Text, " -", sizeof slot.Text - std::strlen(slot.Text) - 1);
+    slot.TextWidth = static_cast<int16_t>(slot.TextWidth + 4);
+    state = MF_GRAYED;
+  } else {
+    const int32_t index = host->LastCommandId > 0 ? HostEntryIndex(host->LastCommandId) : -1;
+    const MenuEntry* source = index >= 0 ? &host->MenuTable[index] : CurrentMenuEntry(host->LastCommandId);
+    if (!source || host->LastCommandId <= 0) return;
+    MenuEntry entry = *source;
+    entry.Id = 1015;
+    std::memcpy(entry.KeyLabel, g_RepeatTemplate.KeyLabel, sizeof entry.KeyLabel);
+    entry.LabelWidth = g_RepeatTemplate.LabelWidth;
+    std::snprintf(entry.Text, sizeof entry.Text, "%s%s", g_RepeatTemplate.Text, source->Text);
+    entry.TextWidth = static_cast<int16_t>(g_RepeatTemplate.TextWidth + source->TextWidth);
+    slot = entry;
+  }
+  if (OwnerDrawMenusOn() || ownerDraw)
+    AppendMenuA(menu, MF_OWNERDRAW | state, 1015, reinterpret_cast<LPCSTR>(&slot));
+  else
+    AppendMenuA(menu, MF_STRING | state, 1015, slot.Text);
+}
+
+void EnableIds(HMENU menu, std::initializer_list<UINT> ids, bool enabled) {
+  for (UINT id : ids) EnableMenuItem(menu, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+
+void EnablePositions(HMENU menu, std::initializer_list<UINT> positions, bool enabled) {
+  for (UINT p : positions) EnableMenuItem(menu, p, MF_BYPOSITION | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+
 int32_t CommandFloatingMenu(HMENU popup) {
   CommandMenuTextsLoad();
   const ApplDllVezMu* host = G().host;
@@ -381,4 +437,59 @@ TARVO_EXPORT void CheckModulRootBars(int32_t state) {
   DisabledVOLMARKToolBar(-1, state);
   DisabledEXTERN_VOLMARKToolBar(1002, 1);
   DisabledEXTERN_VOLMARKToolBar(1004, 1);
+}
+
+TARVO_EXPORT int32_t CheckMenuItems(HMENU bar, HMENU own, HMENU opened, int32_t position) {
+  using namespace volmark;
+  if (!opened || opened == own) return 1;
+  const BasePageWords words = BasePageWordsRead();
+  const bool open = words.pageOpen != 0;
+  if (!bar || opened != GetSubMenu(bar, position)) {
+    if (position == 10 && GetMenuItemCount(opened) == 33 && bar) {
+      EnableIds(bar, {654, 657}, words.indicator != 0 && open);
+      return 0;
+    }
+    return 1;
+  }
+  switch (position) {
+    case 2:
+      EnableIds(opened, {11001, 11003}, open);
+      break;
+    case 4:
+      EnableIds(opened, {303, 305, 626, 307, 11010, 610, 501, 502, 308, 310, 513, 309, 624, 637, 19081, 19082}, open);
+      EnablePositions(opened, {1, 4, 5, 22, 23, 24}, open);
+      break;
+    case 5: {
+      const ApplDllVezMu* host = G().host;
+      const bool selected = words.elementsSelected != 0;
+      EnableIds(opened, {8003, 8004}, words.clipboardBaseData && open);
+      const bool asSelection = host && host->ApplicationHook && host->ApplicationHook(13, 0, 0, 0) == 1;
+      EnableIds(opened, {8001}, selected || asSelection);
+      if (selected) {
+        EnableIds(opened, {8002}, true);
+        EnableIds(opened, {8005, 8006, 8007}, open);
+        EnableIds(opened, {8008}, (IsDiffrent(4) && (G().differenceWord & 0x20)) || open);
+      } else {
+        EnableIds(opened, {8002, 8005, 8006, 8007, 8008}, false);
+      }
+      EnablePositions(opened, {10, 11, 12, 13, 14, 15}, open);
+      EnableIds(opened, {390}, open);
+      EnableIds(opened, {1005}, open && Is_Undo_Command(1));
+      EnableIds(opened, {1006}, open && Is_Undo_Command(2));
+      RepeatCommandEntry(opened, 0);
+      break;
+    }
+    case 6:
+      EnableIds(opened, {654, 657}, words.indicator != 0 && open);
+      break;
+    case 7:
+      EnableIds(opened, {323, 324, 325, 512, 326, 327, 328}, open);
+      break;
+    case 8:
+      EnablePositions(opened, {2}, open);
+      break;
+    default:
+      break;
+  }
+  return 0;
 }

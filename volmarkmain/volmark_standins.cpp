@@ -51,7 +51,7 @@ int32_t AddBaseMenu(HMENU menu, int32_t id, int32_t enabled) {
 }
 
 // No page is loaded while the base keeps no page words.
-BasePageWords BasePageWordsRead() { return BasePageWords{0, -1, 0, 0, 0, 0, 0}; }
+BasePageWords BasePageWordsRead() { return BasePageWords{0, -1, 0, 0, 0, 0, 0, 0, 0, 0}; }
 
 // No routewise conversation can be open: nothing to report, and a request is refused.
 void SendRoutewiseRedy() {}

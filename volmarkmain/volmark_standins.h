@@ -40,6 +40,9 @@ struct BasePageWords {
   int32_t pointInputMode;    // 0, 1 or 200
   uint8_t stateDrawBits;     // 0x2 line, 0x4 fill drawing
   uint8_t settingsDrawBits;  // 0x1 line, 0x2 fill drawing
+  int32_t elementsSelected;  // non-zero while elements of the page are selected
+  int32_t clipboardBaseData; // non-zero while the clipboard holds the base's data
+  int32_t indicator;         // the indicator word of the menu states
 };
 BasePageWords BasePageWordsRead();
 

@@ -131,3 +131,6 @@ TARVO_EXPORT void CheckRootModulMenu(HMENU menu, int32_t pageOpen, int32_t page,
 // The root toolbar for the state (0 enabled, 1 greyed): the root icons, the module's page
 // and undo buttons and all electrical buttons; 1002 and 1004 are greyed.
 TARVO_EXPORT void CheckModulRootBars(int32_t state);
+// The states of a standard pull-down being opened at its position of the menu bar: 1
+// when it is not one (the module handles it), 0 when its states were set.
+TARVO_EXPORT int32_t CheckMenuItems(HMENU bar, HMENU own, HMENU opened, int32_t position);

@@ -341,4 +341,35 @@ TEST_F(FloatingMenuTest, PageEntriesFollowThePageAndTheLimit) {
   DestroyMenu(menu);
 }
 
+TEST_F(FloatingMenuTest, TheEditPullDownRepeatsTheLastCommandByName) {
+  Start();
+  host_->MouseModeBits &= ~0x4;
+  auto check = Export<decltype(&CheckMenuItems)>("CheckMenuItems");
+  HMENU bar = CreateMenu();
+  HMENU edit = CreatePopupMenu();
+  for (UINT id : {1005u, 1006u, 1015u, 8001u, 8002u, 8003u, 8008u}) AppendMenuA(edit, MF_STRING, id, "x");
+  for (int i = 0; i < 5; ++i) AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(CreatePopupMenu()), "p");
+  AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), "Szerkesztés");
+  EXPECT_EQ(check(bar, edit, edit, 5), 1);  // the module's own
+  EXPECT_EQ(check(bar, nullptr, edit, 4), 1);  // not at its place
+  EXPECT_EQ(check(bar, nullptr, GetSubMenu(bar, 0), 0), 0);
+  host_->LastCommandId = 8001;
+  EXPECT_EQ(check(bar, nullptr, edit, 5), 0);
+  MenuItems items = ItemsOf(edit);
+  EXPECT_EQ(items.texts[1015], "Utolsó parancs ismétlése: &Kivágás");
+  EXPECT_FALSE(items.greyed[1015]);
+  EXPECT_TRUE(items.greyed[8002]);  // nothing selected, no page
+  EXPECT_TRUE(items.greyed[8003]);
+  host_->LastCommandId = 105;
+  check(bar, nullptr, edit, 5);
+  items = ItemsOf(edit);
+  EXPECT_EQ(items.texts[1015], "Utolsó parancs ismétlése:  -");
+  EXPECT_TRUE(items.greyed[1015]);
+  // A last command without an entry leaves the repeat entry out.
+  host_->LastCommandId = 4711;
+  check(bar, nullptr, edit, 5);
+  EXPECT_FALSE(ItemsOf(edit).Has(1015));
+  DestroyMenu(bar);
+}
+
 }  // namespace
