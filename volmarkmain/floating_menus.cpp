@@ -217,7 +217,10 @@ void RepeatCommandEntry(HMENU menu, int32_t ownerDraw) {
     entry.Id = 1015;
     std::memcpy(entry.KeyLabel, g_RepeatTemplate.KeyLabel, sizeof entry.KeyLabel);
     entry.LabelWidth = g_RepeatTemplate.LabelWidth;
-    std::snprintf(entry.Text, sizeof entry.Text, "%s%s", g_RepeatTemplate.Text, source->Text);
+    char joined[2 * sizeof entry.Text];
+    std::snprintf(joined, sizeof joined, "%s%s", g_RepeatTemplate.Text, source->Text);
+    std::memcpy(entry.Text, joined, sizeof entry.Text - 1);  // cut to 63 characters
+    entry.Text[sizeof entry.Text - 1] = '\0';
     entry.TextWidth = static_cast<int16_t>(g_RepeatTemplate.TextWidth + source->TextWidth);
     slot = entry;
   }
@@ -234,6 +237,21 @@ void EnableIds(HMENU menu, std::initializer_list<UINT> ids, bool enabled) {
 void EnablePositions(HMENU menu, std::initializer_list<UINT> positions, bool enabled) {
   for (UINT p : positions) EnableMenuItem(menu, p, MF_BYPOSITION | (enabled ? MF_ENABLED : MF_GRAYED));
 }
+
+// Whether the selected marker kind has markers on the page (kind 0: bits 0x1 or 0x4, kind 1:
+// 0x2 or 0x8, kinds 2-29 one bit each above the lowest four).
+bool KindHasMarkers(const MarkerMenuState& m) {
+  if (m.selectedKind == 0) return (m.pageMarkerBits & 0x5) != 0;
+  if (m.selectedKind == 1) return (m.pageMarkerBits & 0xA) != 0;
+  if (m.selectedKind >= 2 && m.selectedKind < 30) return ((m.pageMarkerBits >> 4) >> (m.selectedKind - 2)) & 1;
+  return false;
+}
+
+bool KindInRange(const MarkerMenuState& m) { return m.selectedKind >= 0 && m.selectedKind < 30; }
+
+bool DifferencesInFront() { return IsDiffrent(4) && (G().differenceWord & 0x20); }
+
+bool NoMarkerTable(int32_t table) { return (table >= 11 && table <= 17) || table == 23; }
 
 int32_t CommandFloatingMenu(HMENU popup) {
   CommandMenuTextsLoad();
@@ -341,6 +359,132 @@ int32_t CommandFloatingMenu(HMENU popup) {
   return m.result();
 }
 
+int32_t ModuleFloatingMenu(HMENU popup) {
+  ApplDllVezMu* host = G().host;
+  if (!popup || !host) return 0;
+  const BasePageWords words = BasePageWordsRead();
+  const int32_t table = CurrentMenuTable();
+  MenuBuilder m(popup);
+  const int32_t open = m.pageOpen();
+  if (table != 13) {
+    RepeatCommandEntry(popup, 0);
+    m.Separator();
+  }
+  if (words.elementsSelected) {
+    if (EllRecord().SelectionMenuProc) {
+      EllRecord().SelectionMenuProc(popup);
+    } else if (DifferencesInFront() && !NoMarkerTable(table)) {
+      m.Electrical(32704, 1);
+      m.Separator();
+      BaseSelectionMenu(popup, 66);
+    } else {
+      BaseSelectionMenu(popup, 2);
+    }
+    return 0;
+  }
+  if (table == 2 && host->ApplicationHook && host->ApplicationHook(13, 0, 0, 0) == 1) m.Base(8001);
+  if (table != 13) {
+    m.Base(8003, open && words.clipboardBaseData);
+    m.Base(8004, open && words.clipboardBaseData);
+  }
+  if (!NoMarkerTable(table)) {
+    const MarkerMenuState marker = MarkerMenuStateRead();
+    m.Separator();
+    HMENU sub = CreatePopupMenu();
+    MenuBuilder k(sub);
+    k.Electrical(31724, open);
+    k.Separator();
+    for (int32_t id = 31725; id <= 31729; ++id) k.Electrical(id, open && KindInRange(marker));
+    k.Separator();
+    k.Electrical(31730, open);
+    k.Separator();
+    for (int32_t id = 31731; id <= 31735; id += 2) {
+      k.Electrical(id, open && marker.pageMarkerBits && KindHasMarkers(marker));
+      k.Electrical(id + 1, open && marker.pageMarkerBits);
+    }
+    if (GetMenuItemCount(sub) > 0)
+      AppendMenuA(popup, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), "Jelölt tervek készítése"_cp.c_str());
+    else
+      DestroyMenu(sub);
+    m.Separator();
+    m.Electrical(8804, 1);
+  }
+  if (IsDiffrent(4) && !NoMarkerTable(table)) {
+    m.Separator();
+    m.Electrical(32702, open);
+    if (G().differenceWord & 0x40) m.Electrical(DifferencesInFront() ? 32703 : 32701, open);
+  }
+  const bool extended = g_ExtendBar != 0;
+  auto list = [&](std::initializer_list<int32_t> ids) {
+    for (int32_t id : ids) m.Electrical(id, open);
+  };
+  bool pageBlock = table != 12 && !(table >= 13 && table <= 17) && table != 23;
+  switch (table) {
+    case 0: m.Separator(); m.Electrical(13761, 1); m.Separator(); list({13756}); break;
+    case 1: case 6: case 18: case 19: case 22:
+      m.Separator(); list({13601, 13602, 13603, 13604}); m.Separator(); list({13612, 13613}); m.Separator();
+      list({13606, 10108}); m.Separator(); list({13605, 13614, 13607, 13608, 13014});
+      break;
+    case 2: m.Separator(); list({13018, 13019, 13027, 13020, 13022, 10551, 13023, 13025, 13026}); break;
+    case 3: m.Separator(); m.Electrical(13502, 1); break;
+    case 4:
+      m.Separator(); m.Electrical(13403, 1);
+      for (int32_t id : {13702, 13703, 14661, 13704, 13405, 14651, 13705}) m.Electrical(id, open && !extended);
+      m.Separator(); list({13015, 13016});
+      break;
+    case 5: m.Separator(); list({13401}); m.Electrical(13403, 1); m.Separator();
+      list({13406, 13407, 13408, 13409, 13410, 13411, 13412, 13413, 13414}); break;
+    case 7: m.Separator(); m.Electrical(13012, 1); m.Separator(); list({13013, 13014, 13015, 13016}); break;
+    case 8:
+      m.Separator(); m.Electrical(13851, !extended); m.Electrical(13852, !extended); m.Electrical(13853, !extended);
+      m.Separator(); m.Electrical(13855, !extended); list({13858}); m.Electrical(13860, open && !extended);
+      m.Electrical(13861, open && !extended); list({13862});
+      break;
+    case 9: m.Separator(); m.Electrical(13757, 1); m.Electrical(13758, 1); break;
+    case 10: m.Separator(); m.Electrical(13759, 1); m.Electrical(13760, 1); break;
+    case 11: m.Separator(); for (int32_t id : {13751, 13752, 13754}) m.Electrical(id, 1); break;
+    case 12: m.Separator(); m.Electrical(1007, 1); break;
+    case 13: case 14: case 15: case 16: case 17:
+      if (table != 13) m.Separator();
+      m.Electrical(20101, open);
+      m.Electrical(13766, g_PageFlags[kPageDown] == 0);
+      m.Electrical(13767, g_PageFlags[kPageUp] == 0);
+      if (table == 13) return 0;
+      break;
+    default: break;
+  }
+  if (pageBlock) {
+    m.Separator();
+    m.Electrical(13007, 1);
+    list({13008});
+    m.Separator();
+    m.Electrical(13003, 1);
+    m.Electrical(13004, g_PageFlags[kPageDown] == 0);
+    m.Electrical(13005, g_PageFlags[kPageUp] == 0);
+  }
+  m.Separator();
+  m.Base(303);
+  m.Base(-1);
+  m.Base(305);
+  m.Base(626);
+  if (table == 2) {
+    m.Separator();
+    for (int32_t id : {309, 624, 623, 628}) m.Base(id);
+  } else {
+    m.Base(-2);
+    if (table == 7) m.Base(-3);
+    m.Separator();
+    for (int32_t id : {513, 309, 624}) m.Base(id);
+    m.Separator();
+    m.Base(307);
+    m.Base(323);
+    m.Separator();
+    m.Base(1005, open && Is_Undo_Command(1));
+    m.Base(1006, open && Is_Undo_Command(2));
+  }
+  return 0;
+}
+
 // While no module runs: the items of the first pull-down of the shell's current menu bar.
 int32_t RootFloatingMenu(HMENU popup) {
   HMENU bar = G().mainWindow ? GetMenu(G().mainWindow) : nullptr;
@@ -390,7 +534,9 @@ void FloatingMenuHooksInstall() {
 }
 
 void ModuleFloatingMenuHooksInstall() {
-  if (G().host) G().host->PointInputMenuHook = CommandFloatingMenu;
+  if (!G().host) return;
+  G().host->FloatingMenuHook = ModuleFloatingMenu;
+  G().host->PointInputMenuHook = CommandFloatingMenu;
 }
 
 }  // namespace volmark
@@ -492,4 +638,17 @@ TARVO_EXPORT int32_t CheckMenuItems(HMENU bar, HMENU own, HMENU opened, int32_t 
       break;
   }
   return 0;
+}
+
+TARVO_EXPORT int32_t VolmarkModulFloatMemu(HMENU popup) { return volmark::ModuleFloatingMenu(popup); }
+
+TARVO_EXPORT void CheckMarkeredModulMenu(HMENU menu) {
+  using namespace volmark;
+  if (!menu) return;
+  const bool open = BasePageWordsRead().pageOpen != 0;
+  const MarkerMenuState marker = MarkerMenuStateRead();
+  EnableIds(menu, {31724, 31730}, open);
+  EnableIds(menu, {31725, 31726, 31727, 31728, 31729}, open && KindInRange(marker));
+  EnableIds(menu, {31732, 31734, 31736}, open && marker.pageMarkerBits);
+  EnableIds(menu, {31731, 31733, 31735}, open && marker.pageMarkerBits && KindHasMarkers(marker));
 }

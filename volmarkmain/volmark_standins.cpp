@@ -53,6 +53,12 @@ int32_t AddBaseMenu(HMENU menu, int32_t id, int32_t enabled) {
 // No page is loaded while the base keeps no page words.
 BasePageWords BasePageWordsRead() { return BasePageWords{0, -1, 0, 0, 0, 0, 0, 0, 0, 0}; }
 
+// Without the base's selection menu the selected elements offer nothing of their own.
+int32_t BaseSelectionMenu(HMENU, int32_t) { return 0; }
+
+// No marked plans are kept yet: no kind is selected and the page carries no markers.
+MarkerMenuState MarkerMenuStateRead() { return MarkerMenuState{-1, 0}; }
+
 // No routewise conversation can be open: nothing to report, and a request is refused.
 void SendRoutewiseRedy() {}
 void RoutewiseRequest(LPARAM) { MessageBeep(MB_OK); }

@@ -46,6 +46,16 @@ struct BasePageWords {
 };
 BasePageWords BasePageWordsRead();
 
+// The base's menu of the selected elements (code 2, or 66 with the differences in front).
+int32_t BaseSelectionMenu(HMENU menu, int32_t code);
+
+// The marked plans' state: the selected marker kind and the page's marker bits.
+struct MarkerMenuState {
+  int32_t selectedKind;
+  uint32_t pageMarkerBits;
+};
+MarkerMenuState MarkerMenuStateRead();
+
 // Readiness on the routewise channel, and a request handed to the running module.
 void SendRoutewiseRedy();
 void RoutewiseRequest(LPARAM request);

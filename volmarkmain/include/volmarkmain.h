@@ -134,3 +134,7 @@ TARVO_EXPORT void CheckModulRootBars(int32_t state);
 // The states of a standard pull-down being opened at its position of the menu bar: 1
 // when it is not one (the module handles it), 0 when its states were set.
 TARVO_EXPORT int32_t CheckMenuItems(HMENU bar, HMENU own, HMENU opened, int32_t position);
+// The marked-plan entries 31724-31736 of a menu by the page and the selected marker kind.
+TARVO_EXPORT void CheckMarkeredModulMenu(HMENU menu);
+// The right-click menu of a running module; 0.
+TARVO_EXPORT int32_t VolmarkModulFloatMemu(HMENU popup);

@@ -372,4 +372,35 @@ TEST_F(FloatingMenuTest, TheEditPullDownRepeatsTheLastCommandByName) {
   DestroyMenu(bar);
 }
 
+TEST_F(FloatingMenuTest, TheModulesMenuTakesItsTablesEntriesAndTheExtensionFlag) {
+  Install("Rowlister.Dll");
+  Start();
+  host_->MouseModeBits &= ~0x4;
+  SubSystemFukctionCall(32115);
+  ASSERT_NE(host_->FloatingMenuHook, nullptr);
+  HMENU menu = CreatePopupMenu();
+  for (UINT id : {13851u, 13852u, 13853u, 13855u, 13858u, 13003u, 13004u, 13005u, 13007u, 13008u})
+    AppendMenuA(menu, MF_STRING, id, "Bekötés");
+  Export<decltype(&MadeVOLMARKOwnerDrawMenu)>("MadeVOLMARKOwnerDrawMenu")(menu, 8);
+  auto build = [&] {
+    HMENU popup = CreatePopupMenu();
+    host_->FloatingMenuHook(popup);
+    MenuItems items = ItemsOf(popup);
+    DestroyMenu(popup);
+    return items;
+  };
+  MenuItems plain = build();
+  for (UINT id : {13851u, 13855u, 13858u, 13003u, 13007u}) EXPECT_TRUE(plain.Has(id)) << id;
+  EXPECT_FALSE(plain.greyed[13851]);
+  EXPECT_FALSE(plain.greyed[13003]);
+  EXPECT_TRUE(plain.greyed[13858]);  // no page
+  Export<decltype(&SetModulEXTENDBarEnabled)>("SetModulEXTENDBarEnabled")(1);
+  MenuItems extended = build();
+  EXPECT_TRUE(extended.Has(13851));
+  EXPECT_TRUE(extended.greyed[13851]);
+  EXPECT_TRUE(extended.greyed[13855]);
+  SubSystemFukctionCall(31999);
+  DestroyMenu(menu);
+}
+
 }  // namespace
