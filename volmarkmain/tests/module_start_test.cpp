@@ -403,4 +403,26 @@ TEST_F(FloatingMenuTest, TheModulesMenuTakesItsTablesEntriesAndTheExtensionFlag)
   DestroyMenu(menu);
 }
 
+TEST_F(FloatingMenuTest, ThePageStripTableEndsItsMenusAfterThePageEntries) {
+  Install("Rowlister.Dll");
+  Start();
+  host_->MouseModeBits &= ~0x4;
+  SubSystemFukctionCall(32115);
+  HMENU menu = CreatePopupMenu();
+  for (UINT id : {20101u, 13766u, 13767u, 13003u}) AppendMenuA(menu, MF_STRING, id, "Lap");
+  Export<decltype(&MadeVOLMARKOwnerDrawMenu)>("MadeVOLMARKOwnerDrawMenu")(menu, 13);
+  Export<decltype(&SetMainVOLMARKPageBars)>("SetMainVOLMARKPageBars")(1, 0, 1);
+  MenuItems command = CommandMenu(0x80000000u, 3);
+  EXPECT_EQ(command.ids, (std::vector<UINT>{20101, 13766, 13767, 1108}));
+  EXPECT_TRUE(command.greyed[13766]);  // page down not allowed
+  EXPECT_FALSE(command.greyed[13767]);
+  EXPECT_EQ(command.texts[1108], "Kilépés   ");
+  HMENU popup = CreatePopupMenu();
+  host_->FloatingMenuHook(popup);
+  EXPECT_EQ(ItemsOf(popup).ids, (std::vector<UINT>{20101, 13766, 13767}));
+  DestroyMenu(popup);
+  SubSystemFukctionCall(31999);
+  DestroyMenu(menu);
+}
+
 }  // namespace
