@@ -80,6 +80,14 @@ int32_t EntryInsert(HMENU menu, const MenuEntry* entry, int32_t id, int32_t enab
   return 1;
 }
 
+}  // namespace
+
+int32_t CurrentMenuTable() { return g_CurrentTable; }
+const MenuEntry* CurrentMenuEntry(int32_t id) { return CurrentEntry(id); }
+bool OwnerDrawMenusOn() { return OwnerDrawOn(); }
+
+namespace {
+
 void HostTableAttach(HMENU menu, int* popups) {
   const ApplDllVezMu* host = G().host;
   const int n = GetMenuItemCount(menu);

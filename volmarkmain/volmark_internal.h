@@ -100,6 +100,17 @@ void LogSystemError(int32_t number, HWND window, const char* area, const char* a
 // The kind settings of the qualified databases written back at the close, the logos freed.
 void QualifiedStatesSaveAndFree();
 
+// The floating-menu builders of the host: the shell's while no module runs, the
+// command menu while one runs.
+void FloatingMenuHooksInstall();
+void ModuleFloatingMenuHooksInstall();
+// The command texts of the floating menus, loaded once.
+void CommandMenuTextsLoad();
+// The current owner-draw table (-1: none), and an entry of it by id.
+int32_t CurrentMenuTable();
+const MenuEntry* CurrentMenuEntry(int32_t id);
+bool OwnerDrawMenusOn();
+
 // The tooltip settings of "User.ini", read at the build and written back when changed.
 void ToolTipSettingsLoad();
 void ToolTipSettingsSave();

@@ -118,3 +118,23 @@ TARVO_EXPORT int32_t MadeSecondOwnerDrawMenu(HMENU bar);
 TARVO_EXPORT int32_t AddVOLMARKToolBar(HINSTANCE instance, const int32_t* commands,
                                        const int32_t* bitmaps, int32_t count);
 TARVO_EXPORT void CheckVOLMARKToolBar(int32_t commandId, int32_t pressed);
+
+// Menu states of the modules. Page bars: non-zero allows page 1001, 13004 (down) and
+// 13005 (up). Root menu: the page entries by the page open flag, the current page, the
+// field's page count and the page limit. The extension bar flag greys some floating
+// entries; the value is returned.
+TARVO_EXPORT void SetMainVOLMARKPageBars(int32_t newPage, int32_t pageDown, int32_t pageUp);
+TARVO_EXPORT int32_t SetModulEXTENDBarEnabled(int32_t value);
+TARVO_EXPORT int32_t IsPageChange(void);
+TARVO_EXPORT void CheckRootModulMenu(HMENU menu, int32_t pageOpen, int32_t page, int32_t pageCount,
+                                     int32_t pageLimit);
+// The root toolbar for the state (0 enabled, 1 greyed): the root icons, the module's page
+// and undo buttons and all electrical buttons; 1002 and 1004 are greyed.
+TARVO_EXPORT void CheckModulRootBars(int32_t state);
+// The states of a standard pull-down being opened at its position of the menu bar: 1
+// when it is not one (the module handles it), 0 when its states were set.
+TARVO_EXPORT int32_t CheckMenuItems(HMENU bar, HMENU own, HMENU opened, int32_t position);
+// The marked-plan entries 31724-31736 of a menu by the page and the selected marker kind.
+TARVO_EXPORT void CheckMarkeredModulMenu(HMENU menu);
+// The right-click menu of a running module; 0.
+TARVO_EXPORT int32_t VolmarkModulFloatMemu(HMENU popup);

@@ -3,6 +3,11 @@
 // filter that the graphic base asks before its own commands.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
+#include "base_state.h"
+#include "cp1250.h"
 #include "drawing_settings.h"
 #include "message_box.h"
 #include "volmark_fixture.h"
@@ -212,6 +217,211 @@ TEST_F(ModuleTest, OwnerDrawTablesAreBuiltOnceReattachedAndInsertedFrom) {
   EXPECT_EQ(ell()->MenuTableCounts[2], 0);
   EXPECT_EQ(host_->MenuTable, nullptr);
   DestroyMenu(target);
+  DestroyMenu(menu);
+}
+
+// The items of a floating menu by id, with their texts and greyed states.
+struct MenuItems {
+  std::vector<UINT> ids;
+  std::map<UINT, std::string> texts;
+  std::map<UINT, bool> greyed;
+  bool Has(UINT id) const { return texts.count(id) != 0; }
+};
+
+MenuItems ItemsOf(HMENU menu) {
+  MenuItems items;
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    const UINT id = GetMenuItemID(menu, i);
+    if (id == 0 || id == static_cast<UINT>(-1)) continue;
+    char text[96] = {};
+    GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+    items.ids.push_back(id);
+    items.texts[id] = cp1250::ToUtf8(text);
+    items.greyed[id] = (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED) != 0;
+  }
+  return items;
+}
+
+class FloatingMenuTest : public ModuleTest {
+ protected:
+  MenuItems CommandMenu(uint32_t flags, int32_t points, int32_t id = 0) {
+    host_->CommandMenuBits = static_cast<int32_t>(flags);
+    host_->CommandMenuId = id;
+    host_->BaseStateRecord->InputPointCount = points;
+    HMENU popup = CreatePopupMenu();
+    EXPECT_NE(host_->PointInputMenuHook, nullptr);
+    if (host_->PointInputMenuHook) host_->PointInputMenuHook(popup);
+    MenuItems items = ItemsOf(popup);
+    DestroyMenu(popup);
+    return items;
+  }
+};
+
+TEST_F(FloatingMenuTest, TheRunningCommandsMenuOffersTheStepsOfItsState) {
+  Install("Rowlister.Dll");
+  Start();
+  host_->MouseModeBits &= ~0x4;  // plain menus until the keys are looked at
+  // No module: only the exit.
+  MenuItems idle = CommandMenu(0x80000000u, 2);
+  EXPECT_EQ(idle.ids, std::vector<UINT>{1108});
+  EXPECT_EQ(idle.texts[1108], "Kilépés   ");
+  SubSystemFukctionCall(32115);
+  struct Case {
+    uint32_t flags;
+    int32_t points;
+    std::vector<UINT> steps;
+    UINT exitText;
+  } cases[] = {
+      {0x80000000u, 2, {1101, 1105, 1106, 1107, 1108}, 174},
+      {0x80000000u, 3, {1101, 1102, 1104, 1103, 1105, 1106, 1107, 1108}, 174},
+      {0x82000000u, 3, {1101, 1105, 1106, 1107, 1108}, 174},  // no closing of the line
+      {0x80000000u, 0, {1108}, 174},
+      {0x40000000u, 0, {1101, 1106, 1108}, 174},
+      {0x34000000u, 0, {1101, 1106, 1108}, 174},
+      {0, 0, {1108}, 175},
+      {0x100000, 0, {1107, 1108}, 175},
+  };
+  for (const Case& c : cases) {
+    MenuItems items = CommandMenu(c.flags, c.points);
+    std::vector<UINT> steps;
+    for (UINT id : items.ids)
+      if (id >= 1101 && id <= 1108) steps.push_back(id);
+    EXPECT_EQ(steps, c.steps) << std::hex << c.flags << " " << c.points;
+    EXPECT_EQ(items.texts[1108], c.exitText == 174 ? "Eldob   " : "Kilépés   ") << std::hex << c.flags;
+  }
+  MenuItems line = CommandMenu(0x80000000u, 2);
+  EXPECT_EQ(line.texts[1105], "Vonal vége    + Új vonal   ");
+  EXPECT_EQ(line.texts[1101], "Utolsó pont törlése   ");
+  // A connection, and the line and fill switches from the drawing settings.
+  MenuItems connection = CommandMenu(0x80800200u, 2);
+  EXPECT_EQ(connection.texts[1106], "Kapcsolat vége    + Kilépés   ");
+  EXPECT_EQ(connection.texts[650], "Vonalrajzolás BE kapcsolása...");
+  EXPECT_EQ(connection.texts[651], "Kitöltés rajzolás BE kapcsolása...");
+  // Owner-drawn menus put the key after a tab.
+  host_->MouseModeBits |= 0x4;
+  MenuItems keyed = CommandMenu(0x80000000u, 2);
+  EXPECT_EQ(keyed.texts[1101], "Utolsó pont törlése   \tDelete");
+  EXPECT_EQ(keyed.texts[1108], "Eldob   \tEsc");
+  host_->MouseModeBits &= ~0x4;
+  // After the module the exit-only menu is back.
+  SubSystemFukctionCall(31999);
+  EXPECT_EQ(CommandMenu(0x80000000u, 2).ids, std::vector<UINT>{1108});
+}
+
+TEST_F(FloatingMenuTest, PageEntriesFollowThePageAndTheLimit) {
+  Start();
+  auto check = Export<decltype(&CheckRootModulMenu)>("CheckRootModulMenu");
+  HMENU menu = CreatePopupMenu();
+  for (UINT id : {1001u, 1003u, 13003u, 13004u, 13005u, 13008u, 13009u, 13010u})
+    AppendMenuA(menu, MF_STRING, id, "x");
+  struct Case {
+    int32_t open, page, count, limit;
+    bool newPage, down, up, view;
+  } cases[] = {
+      {1, 1, 1, 512, true, false, true, true},    {1, 2, 1, 512, false, true, false, true},
+      {0, 1, 1, 512, false, false, true, false},  {1, 512, 600, 512, false, true, false, true},
+      {1, 3, 5, 512, true, true, true, true},
+  };
+  for (const Case& c : cases) {
+    check(menu, c.open, c.page, c.count, c.limit);
+    MenuItems items = ItemsOf(menu);
+    EXPECT_EQ(!items.greyed[1001], c.newPage) << c.page << "/" << c.count;
+    EXPECT_EQ(!items.greyed[13004], c.down) << c.page << "/" << c.count;
+    EXPECT_EQ(!items.greyed[13005], c.up) << c.page << "/" << c.count;
+    EXPECT_EQ(!items.greyed[13008], c.view);
+    EXPECT_TRUE(items.greyed[1003]);  // no page change without a page store
+    EXPECT_FALSE(items.greyed[13003]);
+  }
+  host_->CommandMenuBits = 0x100;
+  check(menu, 1, 1, 1, 512);
+  EXPECT_TRUE(ItemsOf(menu).greyed[13003]);
+  host_->CommandMenuBits = 0;
+  EXPECT_EQ(Export<decltype(&IsPageChange)>("IsPageChange")(), 0);
+  EXPECT_EQ(Export<decltype(&SetModulEXTENDBarEnabled)>("SetModulEXTENDBarEnabled")(3), 3);
+  DestroyMenu(menu);
+}
+
+TEST_F(FloatingMenuTest, TheEditPullDownRepeatsTheLastCommandByName) {
+  Start();
+  host_->MouseModeBits &= ~0x4;
+  auto check = Export<decltype(&CheckMenuItems)>("CheckMenuItems");
+  HMENU bar = CreateMenu();
+  HMENU edit = CreatePopupMenu();
+  for (UINT id : {1005u, 1006u, 1015u, 8001u, 8002u, 8003u, 8008u}) AppendMenuA(edit, MF_STRING, id, "x");
+  for (int i = 0; i < 5; ++i) AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(CreatePopupMenu()), "p");
+  AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), "Szerkesztés");
+  EXPECT_EQ(check(bar, edit, edit, 5), 1);  // the module's own
+  EXPECT_EQ(check(bar, nullptr, edit, 4), 1);  // not at its place
+  EXPECT_EQ(check(bar, nullptr, GetSubMenu(bar, 0), 0), 0);
+  host_->LastCommandId = 8001;
+  EXPECT_EQ(check(bar, nullptr, edit, 5), 0);
+  MenuItems items = ItemsOf(edit);
+  EXPECT_EQ(items.texts[1015], "Utolsó parancs ismétlése: &Kivágás");
+  EXPECT_FALSE(items.greyed[1015]);
+  EXPECT_TRUE(items.greyed[8002]);  // nothing selected, no page
+  EXPECT_TRUE(items.greyed[8003]);
+  host_->LastCommandId = 105;
+  check(bar, nullptr, edit, 5);
+  items = ItemsOf(edit);
+  EXPECT_EQ(items.texts[1015], "Utolsó parancs ismétlése:  -");
+  EXPECT_TRUE(items.greyed[1015]);
+  // A last command without an entry leaves the repeat entry out.
+  host_->LastCommandId = 4711;
+  check(bar, nullptr, edit, 5);
+  EXPECT_FALSE(ItemsOf(edit).Has(1015));
+  DestroyMenu(bar);
+}
+
+TEST_F(FloatingMenuTest, TheModulesMenuTakesItsTablesEntriesAndTheExtensionFlag) {
+  Install("Rowlister.Dll");
+  Start();
+  host_->MouseModeBits &= ~0x4;
+  SubSystemFukctionCall(32115);
+  ASSERT_NE(host_->FloatingMenuHook, nullptr);
+  HMENU menu = CreatePopupMenu();
+  for (UINT id : {13851u, 13852u, 13853u, 13855u, 13858u, 13003u, 13004u, 13005u, 13007u, 13008u})
+    AppendMenuA(menu, MF_STRING, id, "Bekötés");
+  Export<decltype(&MadeVOLMARKOwnerDrawMenu)>("MadeVOLMARKOwnerDrawMenu")(menu, 8);
+  auto build = [&] {
+    HMENU popup = CreatePopupMenu();
+    host_->FloatingMenuHook(popup);
+    MenuItems items = ItemsOf(popup);
+    DestroyMenu(popup);
+    return items;
+  };
+  MenuItems plain = build();
+  for (UINT id : {13851u, 13855u, 13858u, 13003u, 13007u}) EXPECT_TRUE(plain.Has(id)) << id;
+  EXPECT_FALSE(plain.greyed[13851]);
+  EXPECT_FALSE(plain.greyed[13003]);
+  EXPECT_TRUE(plain.greyed[13858]);  // no page
+  Export<decltype(&SetModulEXTENDBarEnabled)>("SetModulEXTENDBarEnabled")(1);
+  MenuItems extended = build();
+  EXPECT_TRUE(extended.Has(13851));
+  EXPECT_TRUE(extended.greyed[13851]);
+  EXPECT_TRUE(extended.greyed[13855]);
+  SubSystemFukctionCall(31999);
+  DestroyMenu(menu);
+}
+
+TEST_F(FloatingMenuTest, ThePageStripTableEndsItsMenusAfterThePageEntries) {
+  Install("Rowlister.Dll");
+  Start();
+  host_->MouseModeBits &= ~0x4;
+  SubSystemFukctionCall(32115);
+  HMENU menu = CreatePopupMenu();
+  for (UINT id : {20101u, 13766u, 13767u, 13003u}) AppendMenuA(menu, MF_STRING, id, "Lap");
+  Export<decltype(&MadeVOLMARKOwnerDrawMenu)>("MadeVOLMARKOwnerDrawMenu")(menu, 13);
+  Export<decltype(&SetMainVOLMARKPageBars)>("SetMainVOLMARKPageBars")(1, 0, 1);
+  MenuItems command = CommandMenu(0x80000000u, 3);
+  EXPECT_EQ(command.ids, (std::vector<UINT>{20101, 13766, 13767, 1108}));
+  EXPECT_TRUE(command.greyed[13766]);  // page down not allowed
+  EXPECT_FALSE(command.greyed[13767]);
+  EXPECT_EQ(command.texts[1108], "Kilépés   ");
+  HMENU popup = CreatePopupMenu();
+  host_->FloatingMenuHook(popup);
+  EXPECT_EQ(ItemsOf(popup).ids, (std::vector<UINT>{20101, 13766, 13767}));
+  DestroyMenu(popup);
+  SubSystemFukctionCall(31999);
   DestroyMenu(menu);
 }
 
