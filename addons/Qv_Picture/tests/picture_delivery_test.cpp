@@ -90,6 +90,24 @@ class PictureDeliveryTest : public SampleOutputTest {
     SampleOutputTest::TearDown();
   }
   int Pictures() { return RecordCounts()[REC_PICTURE]; }
+  // The drawing printed through the print add-on's entry onto the PDF printer, as the
+  // page's raster (PPM); "" when nothing was printed.
+  std::string PrintedPage() {
+    using PrintProc = void (*)(HWND, ApplDllVezMu*);
+    PrintProc print = Entry<PrintProc>("Qv_Print.dll", "PrintDraw");
+    if (!print) return {};
+    AutomationAnswerDialog("PrintDialogBox", FitAndPrint, nullptr);
+    print(host_->MainWindowHandle, host_.get());
+    std::string pdf;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(drive_.Linux("Printed"), ec))
+      if (e.path().extension() == ".pdf") pdf = e.path().string();
+    if (pdf.empty()) return {};
+    const std::string raster = drive_.Linux("Printed/page");
+    Run("pdftoppm -r 36 -singlefile '" + pdf + "' '" + raster + "' 2>&1");
+    std::filesystem::remove(pdf, ec);
+    return ReadText(raster + ".ppm");
+  }
   // The work file expanded, or "" when it cannot be read.
   std::string Expanded(const char* path) {
     if (QvExpOpen(path) == -1) return {};
@@ -120,8 +138,10 @@ class PictureDeliveryTest : public SampleOutputTest {
 
 TEST_F(PictureDeliveryTest, PlacedBmpIsStoredSavedLoadedPrintedAndLeftOutOfTheDxf) {
   const int before = Pictures();
-  // Placement: the dialog loads and sizes the file, the user clicks the middle of the
-  // sheet.
+  const std::string sample = PrintedPage();
+  ASSERT_GT(sample.size(), 100u);
+  // Placement: the dialog loads and sizes the file, the user clicks in the sheet's
+  // lower left quarter.
   AutomationAnswerDialog("ApplDialogBox", ChoosePictureAndOk, nullptr);
   ASSERT_EQ(BitPictureApplMain(host_.get()), 1);
   const DrawingSettings& d = *host_->DrawingSettingsRecord;
@@ -149,23 +169,11 @@ TEST_F(PictureDeliveryTest, PlacedBmpIsStoredSavedLoadedPrintedAndLeftOutOfTheDx
   EXPECT_EQ(Pictures(), before + 1);
   EXPECT_EQ(Expanded("C:\\TarvoWin32\\Tmp\\Tabla.bm_"), bmp_);
 
-  // Printed: both colours of the picture are on the page.
-  using PrintProc = void (*)(HWND, ApplDllVezMu*);
-  PrintProc print = Entry<PrintProc>("Qv_Print.dll", "PrintDraw");
-  ASSERT_NE(print, nullptr);
-  AutomationAnswerDialog("PrintDialogBox", FitAndPrint, nullptr);
-  print(host_->MainWindowHandle, host_.get());
-  std::string pdf;
-  std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(drive_.Linux("Printed"), ec))
-    if (e.path().extension() == ".pdf") pdf = e.path().string();
-  ASSERT_FALSE(pdf.empty());
-  const std::string raster = drive_.Linux("Printed/page");
-  Run("pdftoppm -r 36 -singlefile '" + pdf + "' '" + raster + "' 2>&1");
-  const std::string ppm = ReadText(raster + ".ppm");
-  ASSERT_GT(ppm.size(), 100u);
-  EXPECT_GT(PixelsOf(ppm, kField), 200u);
-  EXPECT_GT(PixelsOf(ppm, kBand), 100u);
+  // Printed: both colours of the picture cover far more of the page than they do on
+  // the sample's page alone.
+  const std::string page = PrintedPage();
+  EXPECT_GT(PixelsOf(page, kField), PixelsOf(sample, kField) + 1000);
+  EXPECT_GT(PixelsOf(page, kBand), PixelsOf(sample, kBand) + 500);
 
   // Exported: a DXF file has no picture entity; the file is whole and the reader's
   // audit finds nothing.
