@@ -108,7 +108,8 @@ void WriteDxfText(int32_t layer, const TextAttrib* attrib, double x, double y, i
   const double ry = style.hasDistortionY ? style.distortionY : w.heightRatio;
   const double s = w.scale;
   double wd = rx * attrib->width * s, hs = ry * attrib->height * s, h = attrib->height * s;
-  if (attrib->paperSize) {
+  // A run refuses a drawing without a scale; a text written outside a run keeps its size.
+  if (attrib->paperSize && d.DrawingScale > 0) {
     wd /= d.DrawingScale;
     hs /= d.DrawingScale;
     h /= d.DrawingScale;

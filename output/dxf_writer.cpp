@@ -60,6 +60,8 @@ const ModuleText kTexts[] = {
     {1008, "A DxfChr.Ini fájlban hiányzik vagy hibás az R14 karakterarány (XArany, YArany).\n"
            "Az export 1,0 arányokkal folytatódik."_cp},
     {1009, "DXF export"_cp},
+    {1010, "A rajz méretaránya (%s) nem használható: nullánál nagyobb szám kell.\n"
+           "A DXF fájl nem készült el. Állítsa be a rajz méretarányát a rajz beállításaiban."_cp},
 };
 
 void ShowModuleText(int32_t id, const char* argument) {
@@ -115,8 +117,9 @@ void WriteExtents() {
 void WriteViewport() {
   const DrawingSettings& d = *Host().DrawingSettingsRecord;
   const BaseState& s = *Host().BaseStateRecord;
-  DxfWriteNumber(" 12", d.OriginX + d.PaperWidth / d.DrawingScale / 2);
-  DxfWriteNumber(" 22", d.OriginY + d.PaperHeight / d.DrawingScale / 2);
+  const double scale = d.DrawingScale > 0 ? d.DrawingScale : 1.0;
+  DxfWriteNumber(" 12", d.OriginX + d.PaperWidth / scale / 2);
+  DxfWriteNumber(" 22", d.OriginY + d.PaperHeight / scale / 2);
   const double heightPixels = s.WindowRect[3] - s.WindowRect[1];
   const double widthPixels = s.WindowRect[2] - s.WindowRect[0];
   DxfWriteNumber(" 40", heightPixels * s.YScale);
@@ -414,6 +417,14 @@ void WriteDxfEntities(void) {
 void DxfExportRun(void) {
   DxfWriterState& w = W();
   const DrawingSettings& d = *Host().DrawingSettingsRecord;
+  // Every length of the file is divided by the scale: with none that can divide, the
+  // header would carry "1****" and the entities infinities, so no file is begun.
+  if (!(d.DrawingScale > 0) || !std::isfinite(d.DrawingScale)) {
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%g", d.DrawingScale);
+    ShowModuleText(1010, shown);
+    return;
+  }
   const double f = 1.0 / d.DrawingScale;
   for (int i = 0; i < 8; ++i) w.widthTable[i] = f * d.LineWidths[i];
   char path[261];

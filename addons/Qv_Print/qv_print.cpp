@@ -13,6 +13,7 @@
 #include "standins.h"
 #include "tarvo_export.h"
 #include "win32.h"
+#include "win32_commctrl.h"
 #include "win32_gdi_print.h"
 
 TARVO_EXPORT INT_PTR CALLBACK AbortDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
@@ -101,8 +102,24 @@ bool PrepareDevice(ApplDllVezMu* host, HWND owner) {
   return true;
 }
 
+// The wait box plays the printer clip of the resource library without end while the
+// printer is asked for its settings.
+constexpr int kAnimationId = 201;
+constexpr int kAnimationClip = 1001;
+
 INT_PTR CALLBACK WaitBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  if (message == WM_INITDIALOG) return TRUE;
+  if (message == WM_INITDIALOG) {
+    HWND clip = CreateWindowExA(0, ANIMATE_CLASSA, "", WS_CHILD | WS_VISIBLE | ACS_CENTER | ACS_TRANSPARENT, 50, 8,
+                                140, 36, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kAnimationId)),
+                                g_Resources, nullptr);
+    if (clip && Animate_OpenEx(clip, g_Resources, MAKEINTRESOURCEA(kAnimationClip)))
+      Animate_Play(clip, 0, 0xFFFF, static_cast<UINT>(-1));
+    return TRUE;
+  }
+  if (message == WM_DESTROY) {
+    if (HWND clip = GetDlgItem(dialog, kAnimationId)) Animate_Stop(clip);
+    return FALSE;
+  }
   if (message == WM_COMMAND) {
     EndDialog(dialog, LOWORD(wParam) == IDOK ? 1 : 0);
     return TRUE;

@@ -189,6 +189,26 @@ TEST_F(DxfEntitiesTest, DrawingWithoutNamedLayersWritesLayerZero) {
   EXPECT_NE(text.find("  8\r\n0\r\n"), std::string::npos);
 }
 
+TEST_F(DxfEntitiesTest, DrawingWithoutUsableScaleIsRefusedBeforeAnyFile) {
+  DrawingSettings& d = *host_->DrawingSettingsRecord;
+  const double kept = d.DrawingScale;
+  for (const double scale : {0.0, -0.5, std::nan("")}) {
+    d.DrawingScale = scale;
+    AutomationLogClear();
+    std::snprintf(DxfWriter.outputPath, sizeof DxfWriter.outputPath, "C:\\TarvoWin32\\noscale.dxf");
+    DxfWriter.release14 = 1;
+    DxfExportRun();
+    EXPECT_FALSE(std::filesystem::exists(drive_.Linux("TarvoWin32/noscale.dxf"))) << scale;
+    EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "méretaránya", 0), 0) << scale;
+  }
+  // With a scale again the same drawing exports without a "1****" in its header.
+  d.DrawingScale = kept;
+  DxfExportRun();
+  const std::string text = ReadText(drive_.Linux("TarvoWin32/noscale.dxf"));
+  EXPECT_NE(text.find("EOF"), std::string::npos);
+  EXPECT_EQ(text.find("****"), std::string::npos);
+}
+
 TEST_F(DxfEntitiesTest, HiddenAndBackgroundLayersAreLeftOutOnlyWhenAsked) {
   auto texts = [&](const char* name) {
     std::snprintf(DxfWriter.outputPath, sizeof DxfWriter.outputPath, "C:\\TarvoWin32\\%s", name);

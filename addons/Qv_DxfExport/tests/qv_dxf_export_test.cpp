@@ -11,6 +11,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "drawing_settings.h"
 #include "record_api.h"
 #include "shell_startup.h"
 #include "system_memory.h"
@@ -47,6 +48,7 @@ class QvDxfExportTest : public ::testing::Test {
     std::strcpy(host_->MainIniPath, "C:\\TarvoWin32\\Q_win.ini");
     ASSERT_EQ(SetSubMainAdress(host_.get()), 0);
     ASSERT_EQ(GetSystemData(), 0);
+    host_->DrawingSettingsRecord->DrawingScale = 1.0;  // what a new drawing gets
     DrawingDataAdress(1);
     SetWriteLayer(1);
     const LineAttrib line{0, 1, 2};

@@ -62,6 +62,31 @@ TEST_F(QvPrintTest, DrawingIsPrintedThroughTheDialogOntoThePrinter) {
   GetPrivateProfileStringA("PrintSet", "View.Xmin", "", value, sizeof value, host_->MainIniPath);
   EXPECT_NE(value[0], 0);
   EXPECT_EQ(host_->PrintDlg.hDC, nullptr);
+  // The wait box played the printer clip without end and stopped it when it closed,
+  // before the print dialog opened.
+  const int open = AutomationLogFind(AUTOMATION_ANIMATION, "open", 0);
+  ASSERT_GE(open, 0);
+  AutomationEvent e{};
+  AutomationLogGet(open, &e);
+  EXPECT_STREQ(e.name, "#1001");
+  const int play = AutomationLogFind(AUTOMATION_ANIMATION, "play", open);
+  ASSERT_GT(play, open);
+  AutomationLogGet(play, &e);
+  EXPECT_EQ(e.flags, static_cast<UINT>(-1));
+  const int stop = AutomationLogFind(AUTOMATION_ANIMATION, "stop", play);
+  EXPECT_GT(stop, play);
+  EXPECT_LT(stop, AutomationLogFind(AUTOMATION_DIALOG, "PrintDialogBox", 0));
+}
+
+TEST_F(QvPrintTest, ShippedClipIsWhatItsGeneratorWrites) {
+  const std::string dir = TARVO_PRINT_RESOURCES;
+  EXPECT_EQ(Run("/usr/bin/python3 " + dir + "/make_print_animation.py --check " + dir +
+                "/animations/Nyomtat.avi 2>&1; echo rc=$?"),
+            "rc=0\n");
+  // An independent reader sees the clip the animation control plays: uncompressed
+  // video, no sound.
+  EXPECT_EQ(Run("file -b " + dir + "/animations/Nyomtat.avi"),
+            "RIFF (little-endian) data, AVI, 96 x 36, 8.00 fps, video: uncompressed\n");
 }
 
 TEST_F(QvPrintTest, CancelledDialogStillKeepsTheChangedValues) {
