@@ -53,6 +53,7 @@ const TarvoResourceImage* ImageOf(void* handle) {
 std::shared_ptr<ModuleResourceSet> Parse(const TarvoResourceImage* image) {
   auto set = std::make_shared<ModuleResourceSet>();
   set->image = image;
+  set->stamp = image->stamp;
   rc::ParseError error;
   if (!image->script ||
       !rc::ParseScript(std::string_view(image->script, image->scriptSize), set->script, error))
@@ -108,13 +109,13 @@ std::shared_ptr<const ModuleResourceSet> ModuleResources(HMODULE module) {
   {
     std::lock_guard<std::mutex> guard(c.lock);
     auto it = c.sets.find(image);
-    if (it != c.sets.end() && it->second->image->stamp == image->stamp) return it->second;
+    if (it != c.sets.end() && it->second->stamp == image->stamp) return it->second;
   }
   // Parsed outside the lock; two threads racing on a first load both parse, one wins.
   std::shared_ptr<ModuleResourceSet> parsed = Parse(image);
   std::lock_guard<std::mutex> guard(c.lock);
   auto& slot = c.sets[image];
-  if (!slot || slot->image->stamp != image->stamp) {
+  if (!slot || slot->stamp != image->stamp) {
     if (slot) c.retired.push_back(std::move(slot));
     slot = std::move(parsed);
   }

@@ -19,6 +19,8 @@ struct ResourceBytes {
 
 struct ModuleResourceSet {
   const TarvoResourceImage* image = nullptr;
+  uint64_t stamp = 0;  // the image's stamp when it was read: a later build at the same
+                       // address has another
   rc::Script script;
   std::vector<ResourceBytes> files;  // parallel to script.files
 };
