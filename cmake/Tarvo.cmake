@@ -75,7 +75,33 @@ function(tarvo_tests dir)
       TARVO_TEST_FIXTURES="${dir}/fixtures"
       TARVO_BUILD_ROOT="${TARVO_ROOT}")
     add_dependencies(${exe} root_tree)
+    set_property(GLOBAL APPEND PROPERTY TARVO_TEST_PROGRAMS ${exe})
     gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
   endforeach()
+endfunction()
+
+# tarvo_test_fixture(<target>...): a library built only for tests, which they install
+# under a product's file name.
+function(tarvo_test_fixture)
+  set_property(GLOBAL APPEND PROPERTY TARVO_TEST_FIXTURES ${ARGN})
+endfunction()
+
+# tarvo_test_exports_check(): the test that no test program or fixture defines an
+# export of a product library (run once every test and product is declared).
+function(tarvo_test_exports_check)
+  get_property(programs GLOBAL PROPERTY TARVO_TEST_PROGRAMS)
+  get_property(fixtures GLOBAL PROPERTY TARVO_TEST_FIXTURES)
+  set(lines "")
+  foreach(exe ${programs})
+    string(APPEND lines "object $<JOIN:$<TARGET_OBJECTS:${exe}>,\nobject >\n")
+  endforeach()
+  foreach(fixture ${fixtures})
+    string(APPEND lines "fixture $<TARGET_FILE:${fixture}>\n")
+  endforeach()
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/test_objects.txt CONTENT "${lines}")
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME TestsDefineNoProductExport
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/drawcore/tests/check_test_exports.py
+            ${CMAKE_BINARY_DIR}/test_objects.txt ${CMAKE_BINARY_DIR}/root_products.txt)
 endfunction()
 include(${CMAKE_CURRENT_LIST_DIR}/Resources.cmake)

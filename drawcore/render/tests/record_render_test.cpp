@@ -7,21 +7,11 @@
 #include "highlight.h"
 #include "drawing_settings.h"
 #include "output_targets.h"
+#include "point_input.h"
+#include "point_mouse.h"
 #include "record_render.h"
 #include "render_fixture.h"
 #include "user_transform.h"
-
-namespace {
-
-// Stands in for point input's queue check: the redraw asks it after every record.
-int g_ChecksBeforeClick = -1;
-
-}  // namespace
-
-extern "C" __attribute__((visibility("default"))) int32_t CheckMouseState(void) {
-  if (g_ChecksBeforeClick < 0) return 0;
-  return g_ChecksBeforeClick-- == 0 ? 1 : 0;
-}
 
 namespace {
 
@@ -45,14 +35,17 @@ class RecordRenderTest : public RenderTest {
     SetScreenDrawFlag(1);
     SetPlacement(0, 0, 0);
     SetDrawLight();
-    g_ChecksBeforeClick = -1;
   }
   void TearDown() override {
-    g_ChecksBeforeClick = -1;
+    if (work_) {
+      active_ = window_;
+      DestroyWindow(work_);
+    }
     RenderTest::TearDown();
   }
 
   DrawingSettings& settings() { return *host_->DrawingSettingsRecord; }
+  HWND work_ = nullptr;
   COLORREF At(double x, double y) {
     int32_t px = 0, py = 0;
     PointFromUserToSreen(&x, &y, &px, &py);
@@ -125,8 +118,16 @@ TEST_F(RecordRenderTest, AClickStopsTheRedrawAfterTheCurrentRecordWithTheDrawing
   WriteSegment(2, 3, 10, 10, 90, 10);
   WriteSegment(2, 3, 10, 20, 90, 20);
   WriteSegment(1, 2, 10, 40, 90, 40);
-  g_ChecksBeforeClick = 1;  // the check before the walk, then one after the first record
-  Redraw();
+  // A click waits in the work area. The interruptible redraw looks at the queue at every
+  // fourth check: the three before the walk pass, the one after the first record finds
+  // the click.
+  work_ = CreateWindowExA(0, "RenderTestMain", "", WS_POPUP, 0, 0, 100, 80, nullptr, nullptr, nullptr, nullptr);
+  active_ = work_;
+  host_->GorgetoKerekZoom = 0;
+  host_->MouseStateOption = 3;
+  PointInputStateRecord()->MouseInWork = 1;
+  PostMessageA(work_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+  InterruptibleRedraw(0, 0);
   EXPECT_EQ(At(50, 10), kGrey);
   EXPECT_EQ(At(50, 20), kWhite);
   EXPECT_EQ(At(50, 40), kWhite);

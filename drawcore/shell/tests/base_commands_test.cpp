@@ -2,6 +2,8 @@
 // selection window and the last command, the file commands driven through their file
 // dialogs, the clear questions, the line drawing mode and the routing of the ids the
 // base does not own.
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,32 +12,25 @@
 #include "drawing_file.h"
 #include "drawing_settings.h"
 #include "record_api.h"
+#include "addon_modules.h"
 #include "command_sequencer.h"
+#include "drawing_commands.h"
+#include "drawing_size.h"
 #include "fixtures/fake_subsystem.h"
+#include "point_input.h"
 #include "shell_fixture.h"
 #include "subsystem_binding.h"
 #include "win32_automation.h"
+#include "window_commands.h"
 #include "work_area.h"
 
-// Seams the dispatcher calls; this program stands in for the units not linked yet,
-// so that what the dispatcher hands them can be seen.
+// The selection window is not linked yet: its seam shows which commands clear it.
 namespace {
 std::vector<int32_t> g_SelectionClears;
-std::vector<std::string> g_Started;
 }  // namespace
 
 extern "C" {
 TARVO_EXPORT void DesignationWindowClear(int32_t id) { g_SelectionClears.push_back(id); }
-TARVO_EXPORT void PolylineCommand(void) { g_Started.push_back("polyline"); }
-TARVO_EXPORT int32_t CommandProcessing(void) {
-  g_Started.push_back("run");
-  return 0;
-}
-TARVO_EXPORT void WindowCommand(int32_t id) { g_Started.push_back("view " + std::to_string(id)); }
-TARVO_EXPORT int32_t DimensModulCommand(int32_t id) {
-  g_Started.push_back("dimension " + std::to_string(id));
-  return 0;
-}
 }
 
 namespace {
@@ -45,7 +40,10 @@ class BaseCommandsTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     g_SelectionClears.clear();
-    g_Started.clear();
+    unsetenv("FAKE_ADDON_CALLS");
+    // The command sequencer outlives the cases: each starts with no command.
+    ProcessClear();
+    process_ = ProcessParam(0);
     std::filesystem::create_directories(drive_.Linux("Rajz"));
     WriteIni("[mem]\r\nRecBuffMem=20000\r\nRajzMem=70000\r\nPasteMem=70000\r\n");
     ASSERT_EQ(GetSystemData(), 0);
@@ -54,6 +52,8 @@ class BaseCommandsTest : public ShellTest {
     DrawingDataAdress(1);
   }
   void TearDown() override {
+    EndCommand();
+    while (DimensLibFree() > 0) {}
     SubSystemUnload();
     ShellTest::TearDown();
   }
@@ -73,6 +73,35 @@ class BaseCommandsTest : public ShellTest {
     SetWriteLayer(layer);
     ASSERT_EQ(record_write(REC_POLYLINE), 1);
   }
+  // The command a dispatch started ends as an escape would end it.
+  void EndCommand() {
+    if (IsPointInputFlag()) PointInputClose();
+    ProcessClear();
+  }
+  // The polyline command was set up and its first step, the point input, runs.
+  void ExpectPolylineWaitsForItsFirstPoint() {
+    ASSERT_EQ(process_->StepCount, 2);
+    EXPECT_EQ(process_->StepFunctions[0], &Point);
+    EXPECT_EQ(process_->StepFunctions[1], &PolylineStep);
+    EXPECT_EQ(process_->CurrentStep, 0);
+    EXPECT_EQ(IsPointInputFlag(), 1);
+  }
+  // A two-point zoom window was set up and waits for its first corner.
+  void ExpectZoomWindowWaitsForItsFirstCorner() {
+    ASSERT_EQ(process_->StepCount, 5);
+    EXPECT_EQ(process_->StepFunctions[4], &WindowCommandFinish);
+    EXPECT_EQ(process_->CurrentStep, 0);
+    EXPECT_EQ(IsPointInputFlag(), 1);
+  }
+  void SetView(const double (&view)[4]) { std::memcpy(state().ViewRect, view, sizeof view); }
+  std::vector<double> View() { return {state().ViewRect, state().ViewRect + 4}; }
+  // The add-on calls the fake add-on wrote down since the last look.
+  std::string AddonCalls() {
+    const char* calls = std::getenv("FAKE_ADDON_CALLS");
+    std::string text = calls ? calls : "";
+    unsetenv("FAKE_ADDON_CALLS");
+    return text;
+  }
   FakeSubSystemState* LoadFakeSubSystem() {
     std::filesystem::copy_file(FAKE_SUBSYSTEM_PATH, drive_.Linux("TarvoWin32/FakeSub.dll"));
     if (!SubSystemLoad("FakeSub")) return nullptr;
@@ -80,6 +109,7 @@ class BaseCommandsTest : public ShellTest {
         GetProcAddress(GetModuleHandleA("FakeSub.dll"), "FakeSubSystemControl"));
     return control ? control() : nullptr;
   }
+  CommandProcess* process_ = nullptr;
 };
 
 TEST_F(BaseCommandsTest, StartUpPublishesTheDispatcherInTheHostRecord) {
@@ -94,6 +124,7 @@ TEST_F(BaseCommandsTest, RepeatBeepsUntilACommandWasRecordedAndThenPostsIt) {
 
   Command(303);
   EXPECT_EQ(host_->LastCommandId, 303);
+  EndCommand();
   AutomationLogClear();
   for (int32_t id : {1015, 31007}) {
     Command(id);
@@ -118,15 +149,23 @@ TEST_F(BaseCommandsTest, SubSystemRefusalStopsTheCommandBeforeItStarts) {
   EXPECT_EQ(fake->lastOk, 303u);
   EXPECT_EQ(host_->LastCommandId, BASE_NO_LAST_COMMAND);
   EXPECT_EQ(+state().InputPointCount, 3);
-  EXPECT_TRUE(g_Started.empty());
+  EXPECT_EQ(process_->StepCount, 0);
+  EXPECT_EQ(IsPointInputFlag(), 0);
   EXPECT_TRUE(g_SelectionClears.empty());
 
   fake->okResult = 0;
+  // The dispatcher lets the command's first point start at the mouse, not at the last
+  // point taken.
+  state().PointHistory[0] = 12345.0;
+  state().PointHistory[1] = -6789.0;
   Command(303);
   EXPECT_EQ(host_->LastCommandId, 303);
   EXPECT_EQ(+state().InputPointCount, 0);
-  EXPECT_EQ(g_Started, (std::vector<std::string>{"polyline", "run"}));
-  EXPECT_NE(host_->InteractionBits & 0x2, 0);
+  ExpectPolylineWaitsForItsFirstPoint();
+  const double* start = PointInputStateRecord()->StartPoint;
+  EXPECT_FALSE(start[0] == 12345.0 && start[1] == -6789.0);
+  // The start at the mouse is asked for once, and the point input took it.
+  EXPECT_EQ(host_->InteractionBits & POINT_OPTION_FROM_MOUSE, 0);
 }
 
 TEST_F(BaseCommandsTest, RootButtonsRunTheirBaseCommandAndViewButtonsKeepTheSelection) {
@@ -134,25 +173,58 @@ TEST_F(BaseCommandsTest, RootButtonsRunTheirBaseCommandAndViewButtonsKeepTheSele
   Command(29202);
   EXPECT_EQ(host_->LastCommandId, 303);
   EXPECT_EQ(g_SelectionClears, std::vector<int32_t>{29202});
+  ExpectPolylineWaitsForItsFirstPoint();
+  EndCommand();
+
+  // Each view button runs its window command: the whole paper and everything drawn at
+  // once, with the view each gives when run by itself; the zoom window as a command that
+  // waits for its corners.
+  WriteLineOn(1, 0.0);
+  const double odd[4] = {-7.0, -7.0, -6.0, -6.0};
+  auto viewOf = [&](int32_t id) {
+    SetView(odd);
+    WindowCommand(id);
+    return View();
+  };
+  const std::vector<double> paper = viewOf(29246), all = viewOf(29023);
+  ASSERT_NE(paper, std::vector<double>(odd, odd + 4));
+  ASSERT_NE(all, std::vector<double>(odd, odd + 4));
+  ASSERT_NE(all, paper);
 
   g_SelectionClears.clear();
-  g_Started.clear();
+  SetView(odd);
   Command(29246);
+  EXPECT_EQ(View(), paper);
+  EXPECT_EQ(process_->StepCount, 0);
+
   Command(29247);
+  ExpectZoomWindowWaitsForItsFirstCorner();
+  EndCommand();
+
+  SetView(odd);
   Command(29023);
+  EXPECT_EQ(View(), all);
+  EXPECT_EQ(process_->StepCount, 0);
+
   Command(29001);
+  ExpectZoomWindowWaitsForItsFirstCorner();
+  EndCommand();
   // Only the buttons that do not keep the selection clear it.
   EXPECT_EQ(g_SelectionClears, (std::vector<int32_t>{29247, 29001}));
-  EXPECT_EQ(g_Started, (std::vector<std::string>{"view 29246", "view 29247", "view 29023",
-                                                 "view 29001"}));
   // View commands are not repeated.
   EXPECT_EQ(host_->LastCommandId, 303);
 }
 
 TEST_F(BaseCommandsTest, DimensioningButtonsAndIdsGoToTheDimensioningModule) {
+  std::filesystem::copy_file(FAKE_ADDON_PATH, drive_.Linux("TarvoWin32/Qv_Dimens.dll"));
+  // Button 29242 stands for dimensioning command 19005; the module records the id it
+  // runs as the last command.
   Command(29242);
+  EXPECT_EQ(host_->LastCommandId, 19005);
+  EXPECT_EQ(AddonCalls(), "Dimension#1 ");
   Command(19003);
-  EXPECT_EQ(g_Started, (std::vector<std::string>{"dimension 19005", "dimension 19003"}));
+  EXPECT_EQ(host_->LastCommandId, 19003);
+  EXPECT_EQ(AddonCalls(), "Dimension#2 ");
 }
 
 TEST_F(BaseCommandsTest, SaveAsksForANameWhileTheDrawingHasTheDefaultOneInAnyCase) {
