@@ -21,7 +21,6 @@ FieldUnitState& FieldUnit();
 // marks the project changed.
 void FieldUnitWritten();
 
-// Compacts the open field database. Until the field database's own compaction is
-// built this leaves the file as it is (a file that is not compacted stays whole) and
-// notes it in the system log.
+// Compacts the open field database (field_database.cpp): the copy is written beside it
+// and renamed into its place, so a failure leaves the file as it was.
 void FieldDataCompress();
