@@ -8,6 +8,7 @@
 
 #include "base_state.h"
 #include "command_sequencer.h"
+#include "frame/module_globals.h"
 #include "frame/module_log.h"
 #include "frame/module_root.h"
 #include "message_box.h"
@@ -23,24 +24,7 @@ constexpr uint32_t kStopIcon = 16;
 constexpr int32_t kNoModuleRunBit = 0x100;
 constexpr int32_t kModuleStartCommand = 105;
 
-struct ModuleGlobals {
-  HINSTANCE instance = nullptr;
-  ApplDllVezMu* host = nullptr;
-  Ell* ell = nullptr;
-  uint8_t* settings = nullptr;
-  uint8_t* pageField = nullptr;
-  HostWndProc previousProc = nullptr;
-  int32_t dataSetUp = 0;
-  HINSTANCE resource = nullptr;
-  HMENU menu = nullptr;
-  HMENU hostMenuBar = nullptr;
-  ModuleFrameProcs frame;
-};
-
-ModuleGlobals& Globals() {
-  static ModuleGlobals globals;
-  return globals;
-}
+ModuleGlobals& Globals() { return ModuleGlobalsRecord(); }
 
 // Calls into the previous procedure in progress, all threads and this thread. The end
 // waits only for other threads: a call of its own thread further up the stack cannot
@@ -106,16 +90,6 @@ ModuleShellProcs& ModuleShell() {
 void ModuleShellReset() { ModuleShell() = DefaultShellProcs(); }
 
 void ModuleFrameSet(const ModuleFrameProcs& procs) { Globals().frame = procs; }
-
-HINSTANCE ModuleInstance() { return Globals().instance; }
-ApplDllVezMu* ModuleHost() { return Globals().host; }
-Ell* ModuleEll() { return Globals().ell; }
-uint8_t* ModuleSettingsRecord() { return Globals().settings; }
-uint8_t* ModulePageFieldRecord() { return Globals().pageField; }
-int32_t& ModuleDataSetUp() { return Globals().dataSetUp; }
-HINSTANCE& ModuleResourceInstance() { return Globals().resource; }
-HMENU& ModuleMenu() { return Globals().menu; }
-HMENU& ModuleHostMenuBar() { return Globals().hostMenuBar; }
 
 BOOL ModuleDllEntry(HINSTANCE instance, DWORD, void*) {
   Globals().instance = instance;
