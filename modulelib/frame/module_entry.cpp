@@ -52,7 +52,8 @@ int32_t RecordRefused(const char* text) {
 void BindModuleWords(ApplDllVezMu* host, Ell* ell) {
   ModuleInstallRootSet(host->InstallationRoot);
   ModuleSystemLogSet(ModuleShell().systemLog);
-  ModuleWordsBind(&ell->FieldDataWritable, &host->EditAllowed, &ell->ProjectChanged);
+  ModuleWordsBind(&ell->FieldDataWritable, &host->EditAllowed, &ell->ProjectChanged,
+                  &ell->ProjectWritable);
 }
 
 void StandInLog(const char* what) { ModuleSystemLog("Module end step not available", what); }

@@ -1,16 +1,21 @@
 // The words of the shared records that the whole library reads and writes while a
-// module runs: the field-writable word (with its mirror in the host record) and the
-// project-changed word. Module start binds them to the records; until then, and in
+// module runs: the field-writable word (with its mirror in the host record), the
+// project-changed word and the project-writable word. Module start binds them to the records; until then, and in
 // tests, each word keeps its value itself.
 #pragma once
 
 #include <cstdint>
 
-enum ModuleWordKind { kModuleFieldWritable = 0, kModuleProjectChanged = 1, kModuleWordKinds = 2 };
+enum ModuleWordKind {
+  kModuleFieldWritable = 0,
+  kModuleProjectChanged = 1,
+  kModuleProjectWritable = 2,
+  kModuleWordKinds = 3
+};
 
 // Binds the words to the records; null pointers return them to values of their own.
 void ModuleWordsBind(int32_t* fieldWritable, int32_t* fieldWritableMirror,
-                     int32_t* projectChanged);
+                     int32_t* projectChanged, int32_t* projectWritable);
 // The record word a kind is bound to (mirror: its host mirror), or null.
 int32_t* ModuleWordTarget(ModuleWordKind kind, bool mirror);
 

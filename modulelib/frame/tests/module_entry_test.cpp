@@ -75,7 +75,7 @@ class ModuleEntryTest : public ::testing::Test {
     ModuleFrameSet(frame);
   }
   void TearDown() override {
-    ModuleWordsBind(nullptr, nullptr, nullptr);
+    ModuleWordsBind(nullptr, nullptr, nullptr, nullptr);
     ModuleShellReset();
   }
 };
