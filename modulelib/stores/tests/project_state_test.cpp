@@ -93,4 +93,15 @@ TEST_F(ProjectStateTest, WritableProjectKeepsItsStateInItsFolders) {
   EXPECT_STREQ(path, "C:\\Data\\Minta.All\\Minta.Let");
 }
 
+TEST_F(ProjectStateTest, VersionOfTheProjectDataFileComesFromItsName) {
+  Create(0, "Minta.All/Minta.Let", {12, 12, 0, 0, 0});
+  EXPECT_EQ(ProjectDataVersionGet(0), 0);  // no name yet
+  ASSERT_EQ(DataBaseNameWrite(0, 0, 1, "ProjectData for TarvoCAD VOLMARK V100"), 0);
+  EXPECT_EQ(ProjectDataVersionGet(0), 39);
+  ASSERT_EQ(DataBaseNameWrite(0, 0, 1, "ProjectData for TarvoCAD VOLMARK V9.0"), 0);
+  EXPECT_EQ(ProjectDataVersionGet(0), 29);
+  DataBaseUnitClose(0);
+  EXPECT_EQ(ProjectDataVersionGet(0), 0);  // not open
+}
+
 }  // namespace
