@@ -1,7 +1,8 @@
 // Where the module library's reports go: the system log of the electrical shell
 // (a line and its detail) and the module's analysis error list (a code and a line).
-// Module start connects both to the shell; until then a log line goes to standard
-// error and an error-list line is kept nowhere but the log.
+// Module start connects the log to the shell's "System.Map"; until then a log line goes
+// to standard error. An error-list line goes to the log until a module installs its
+// analysis list.
 #pragma once
 
 typedef void (*ModuleSystemLogHook)(const char* text, const char* detail);

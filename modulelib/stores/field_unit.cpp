@@ -1,7 +1,6 @@
 // The module's open field database unit and its marks.
 #include "stores/field_unit.h"
 
-#include "frame/module_log.h"
 #include "segbase.h"
 
 FieldUnitState& FieldUnit() {
@@ -14,6 +13,3 @@ void FieldUnitWritten() {
   FieldUnit().projectChanged = 1;
 }
 
-void FieldDataCompress() {
-  ModuleSystemLog("Field database not compacted", "Mezo.Dat");
-}

@@ -1,14 +1,17 @@
 // The module's open field database: the Segbase unit that every field record reader
 // and writer of the module addresses, and the field's writable and changed marks.
-// Module start binds the marks to the electrical record; until then they are module
-// words of their own.
+// Module start binds the marks to the electrical record (module_words.h).
 #pragma once
+
+#include "frame/module_words.h"
 
 struct FieldUnitState {
   int unit = 1;            // 12 or 127 for a moment while another field is read
   int fieldOpen = 0;
-  int fieldWritable = 0;   // opened for writing and the project of the current version
-  int projectChanged = 0;  // set by every writer
+  // Opened for writing and the project of the current version.
+  ModuleWord fieldWritable{kModuleFieldWritable};
+  // Set by every writer.
+  ModuleWord projectChanged{kModuleProjectChanged};
   int currentField = 0;    // 1-254, 255 the common part
 };
 
@@ -18,7 +21,6 @@ FieldUnitState& FieldUnit();
 // marks the project changed.
 void FieldUnitWritten();
 
-// Compacts the open field database. Until the field database's own compaction is
-// built this leaves the file as it is (a file that is not compacted stays whole) and
-// notes it in the system log.
+// Compacts the open field database (field_database.cpp): the copy is written beside it
+// and renamed into its place, so a failure leaves the file as it was.
 void FieldDataCompress();

@@ -7,6 +7,7 @@
 
 #include "cp1250.h"
 #include "le_bytes.h"
+#include "segbase.h"
 #include "stores/record_text.h"
 
 namespace {
@@ -271,4 +272,10 @@ FieldNameTable& ProjectFieldNames() {
     return table;
   }();
   return *names;
+}
+
+int ProjectDataVersionGet(int unit) {
+  char name[65] = {};
+  if (DataBaseNameRead(unit, 0, 1, name, 64) != 0) return 0;
+  return ProjectDataVersionCode(name);
 }

@@ -157,6 +157,9 @@ bool ProjectDrawSettingsUpgrade(ProjectDrawSettings& settings, const uint8_t* da
 // The identification texts of the project data file and their version codes (39 the
 // current "ProjectData for TarvoCAD VOLMARK V100"); 0 for an unknown text.
 int ProjectDataVersionCode(const char* identification);
+// The version code of the project data file open in `unit` (its 64-byte name of element
+// 1 of level 0); 0 when the name cannot be read.
+int ProjectDataVersionGet(int unit);
 extern const char kProjectDataIdentification[];
 // What a version code allows: 2 writable, 1 read-only, 0 refused (`message` the text
 // number that says why: 51 or 69).

@@ -1,0 +1,204 @@
+// Module entry and end: the record checks, the module globals, the window procedure
+// chain and the end sequence every electrical module runs.
+#include "frame/module_entry.h"
+
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+
+#include "base_state.h"
+#include "command_sequencer.h"
+#include "frame/module_globals.h"
+#include "frame/module_log.h"
+#include "frame/module_root.h"
+#include "message_box.h"
+#include "frame/module_words.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr int32_t kHostRecordLength = 10009;
+constexpr const char* kHostVersion = "V9.11";
+constexpr const char* kSystemErrorCaption = "TarvoCAD VOLMARK V10.0 system ERROR:";
+constexpr uint32_t kStopIcon = 16;
+constexpr int32_t kNoModuleRunBit = 0x100;
+constexpr int32_t kModuleStartCommand = 105;
+
+ModuleGlobals& Globals() { return ModuleGlobalsRecord(); }
+
+// Calls into the previous procedure in progress, all threads and this thread. The end
+// waits only for other threads: a call of its own thread further up the stack cannot
+// return before the end does.
+int32_t g_nesting = 0;  // under g_nestingMutex
+thread_local int32_t t_nesting = 0;
+std::mutex g_nestingMutex;
+std::condition_variable g_nestingDone;
+
+LRESULT ModuleWndProcTrampoline(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  HostWndProc proc = Globals().frame.applWndProc;
+  if (proc) return proc(window, message, wParam, lParam);
+  return CallPreviousWndProc(window, message, wParam, lParam);
+}
+
+void ShellSystemLog(const char* text, const char* detail) { SystemLogMap(text, detail); }
+
+int32_t RecordRefused(const char* text) {
+  ModuleShell().messageBox(GetFocus(), text, kSystemErrorCaption, kStopIcon);
+  return 1;
+}
+
+// The library's report sinks, installation root and shared words become those of the
+// shell and the records for as long as the module runs.
+void BindModuleWords(ApplDllVezMu* host, Ell* ell) {
+  ModuleInstallRootSet(host->InstallationRoot);
+  ModuleSystemLogSet(ModuleShell().systemLog);
+  ModuleWordsBind(&ell->FieldDataWritable, &host->EditAllowed, &ell->ProjectChanged,
+                  &ell->ProjectWritable);
+}
+
+void StandInLog(const char* what) { ModuleSystemLog("Module end step not available", what); }
+
+}  // namespace
+
+void ModuleStandInClearGrafikAreaTools() { StandInLog("ClearGrafikAreaTools"); }
+void ModuleStandInDestroyRunningCommand() { StandInLog("DestroyRunningCommand"); }
+void ModuleStandInLogViewerClearDrawLogElem() { StandInLog("LogViewerClearDrawLogElem"); }
+void ModuleStandInCheckModulRootBars(int32_t) { StandInLog("CheckModulRootBars"); }
+
+namespace {
+
+ModuleShellProcs DefaultShellProcs() {
+  ModuleShellProcs procs{};
+  procs.messageBox = BaseMessageBox;
+  procs.lastCommand = LastCommand;
+  procs.clearGrafikAreaTools = ModuleStandInClearGrafikAreaTools;
+  procs.destroyRunningCommand = ModuleStandInDestroyRunningCommand;
+  procs.logViewerClearDrawLogElem = ModuleStandInLogViewerClearDrawLogElem;
+  procs.processClear = ProcessClear;
+  procs.checkModulRootBars = ModuleStandInCheckModulRootBars;
+  procs.disabledAllNonFunkcionTool = DisabledAllNonFunkcionTool;
+  procs.systemLog = ShellSystemLog;
+  return procs;
+}
+
+}  // namespace
+
+ModuleShellProcs& ModuleShell() {
+  static ModuleShellProcs procs = DefaultShellProcs();
+  return procs;
+}
+
+void ModuleShellReset() { ModuleShell() = DefaultShellProcs(); }
+
+void ModuleFrameSet(const ModuleFrameProcs& procs) { Globals().frame = procs; }
+
+BOOL ModuleDllEntry(HINSTANCE instance, DWORD, void*) {
+  Globals().instance = instance;
+  return TRUE;
+}
+
+extern "C" TARVO_EXPORT int32_t EllApplMain(ApplDllVezMu* host, Ell* ell) {
+  ModuleGlobals& g = Globals();
+  g.host = host;
+  if (!host) return 1;
+  // Whole texts are compared: "V9.11x" is another version.
+  if (strncmp(host->VersionText, kHostVersion, sizeof(host->VersionText)) != 0)
+    return RecordRefused("System Data version error! ('ApplDllVezMu' structura)");
+  if (host->RecordLength != kHostRecordLength)
+    return RecordRefused("System Data long error! ('ApplDllVezMu' structura)");
+  g.ell = ell;
+  if (!ell || strncmp(ell->VersionText, ELL_VERSION, sizeof(ell->VersionText)) != 0)
+    return RecordRefused("System Data version error! ('Ell' structura)");
+  if (ell->RecordLength != ELL_LENGTH)
+    return RecordRefused("System Data long error! ('Ell' structura)");
+  g.settings = ell->MainSettings;
+  g.pageField = ell->PageFieldRecord;
+  ell->ProjectChanged = 0;
+  ModuleShell().lastCommand(kModuleStartCommand);
+  HookApplWndProc();
+  ell->ProjectWritable = 0;
+  ell->FieldDataWritable = 0;
+  ell->ReservedWord = 0;
+  host->EditAllowed = 0;
+  BindModuleWords(host, ell);
+  if (g.frame.start) g.frame.start();
+  return 0;
+}
+
+void HookApplWndProc() {
+  ModuleGlobals& g = Globals();
+  if (!g.host || g.host->ChainedModuleCount != 0) return;
+  g.previousProc = g.host->ApplWndProcChain;
+  g.host->ApplWndProcChain = ModuleWndProcTrampoline;
+  g.host->ChainedModuleCount++;
+}
+
+int32_t CallPreviousWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  HostWndProc previous = Globals().previousProc;
+  if (!previous) return 0;
+  {
+    std::lock_guard<std::mutex> lock(g_nestingMutex);
+    g_nesting++;
+  }
+  t_nesting++;
+  const int32_t result = static_cast<int32_t>(previous(window, message, wParam, lParam));
+  t_nesting--;
+  {
+    // Lowered under the lock, so that the end cannot miss the wake-up between its check
+    // and its wait.
+    std::lock_guard<std::mutex> lock(g_nestingMutex);
+    g_nesting--;
+  }
+  g_nestingDone.notify_all();
+  return result;
+}
+
+void UnhookApplWndProc() {
+  ModuleGlobals& g = Globals();
+  ModuleShell().logViewerClearDrawLogElem();
+  {
+    std::unique_lock<std::mutex> lock(g_nestingMutex);
+    g_nestingDone.wait(lock, [] { return g_nesting - t_nesting <= 0; });
+  }
+  if (!g.host || g.host->ChainedModuleCount <= 0) return;
+  g.host->ApplWndProcChain = g.previousProc;
+  g.host->ChainedModuleCount--;
+  g.host->UnchainedFlag = 1;
+}
+
+void ModuleEndNotify() {
+  if (Globals().host) Globals().host->ModuleEndedFlag = 1;
+}
+
+void ModuleShutdown() {
+  ModuleGlobals& g = Globals();
+  ModuleShell().clearGrafikAreaTools();
+  if (g.host) g.host->MouseModeBits |= kNoModuleRunBit;
+  ModuleShell().destroyRunningCommand();
+  if (g.dataSetUp) {
+    g.dataSetUp = 0;
+    if (g.frame.release) g.frame.release();
+  }
+  if (g.resource) {
+    FreeLibrary(g.resource);
+    g.resource = nullptr;
+  }
+}
+
+void RemoveModuleMenu() {
+  ModuleGlobals& g = Globals();
+  if (g.hostMenuBar) DeleteMenu(g.hostMenuBar, 1, MF_BYPOSITION);
+  if (g.menu) DestroyMenu(g.menu);
+  g.menu = nullptr;
+  if (g.host && g.host->MainWindowHandle) DrawMenuBar(g.host->MainWindowHandle);
+}
+
+void ModuleClose() {
+  ModuleGlobals& g = Globals();
+  ModuleShell().processClear();
+  ModuleShell().checkModulRootBars(1);
+  if (g.host && g.host->BaseStateRecord) g.host->BaseStateRecord->InputPointCount = 0;
+  ModuleShell().disabledAllNonFunkcionTool();
+  UnhookApplWndProc();
+  ModuleEndNotify();
+}

@@ -1,0 +1,95 @@
+// Worker threads and their progress output.
+#include "frame/worker.h"
+
+#include "frame/module_entry.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr int kThreadFailedMessage = 50;
+constexpr uint32_t kStopIcon = 16;
+constexpr int kShowTextsWord = 1;  // of the module screen words: 287151
+
+std::atomic<int32_t> g_ownKeepRunning{1};
+std::atomic<int32_t> g_ownShowTexts{1};
+
+// The record's words are polled by the other thread: every access goes to memory.
+// They may lie unaligned in the packed record; the words only switch between 0 and 1,
+// so no value can be seen half-written.
+int32_t EllWordLoad(const int32_t& word) { return __atomic_load_n(&word, __ATOMIC_SEQ_CST); }
+void EllWordStore(int32_t& word, int32_t value) { __atomic_store_n(&word, value, __ATOMIC_SEQ_CST); }
+
+HANDLE ThreadMake(LPTHREAD_START_ROUTINE entry, void* parameter, DWORD* id) {
+  if (!entry) return nullptr;
+  HANDLE thread = CreateThread(nullptr, 0, entry, parameter, CREATE_SUSPENDED, id);
+  if (!thread) return nullptr;
+  SetThreadPriority(thread, THREAD_PRIORITY_BELOW_NORMAL);
+  ResumeThread(thread);
+  return thread;
+}
+
+}  // namespace
+
+WorkerState& Worker() {
+  static WorkerState state;
+  return state;
+}
+
+int WorkerThreadStart(LPTHREAD_START_ROUTINE entry) {
+  DWORD id = 0;
+  HANDLE thread = ThreadMake(entry, Worker().owner, &id);
+  if (!thread) {
+    MessageBeep(MB_OK);
+    return 1;
+  }
+  CloseHandle(thread);
+  return 0;
+}
+
+int LoadSaveThreadStart() {
+  WorkerState& worker = Worker();
+  DWORD id = 0;
+  worker.thread = ThreadMake(worker.entry, nullptr, &id);
+  worker.threadId = id;
+  if (worker.thread) return 0;
+  VolmarkBoxQuestion(worker.owner, ModuleResourceInstance(), kThreadFailedMessage, "", kStopIcon, 0);
+  return 1;
+}
+
+void PageProgressAdvance(int n) {
+  WorkerState& worker = Worker();
+  const int32_t count = worker.count += n;
+  if (!worker.progressBar) return;
+  const int32_t total = worker.total;
+  const int position = total == 0 ? 0 : static_cast<int>(static_cast<double>(count) * 1000.0 / total);
+  SendMessageA(worker.progressBar, PBM_SETPOS, static_cast<WPARAM>(position), 0);
+}
+
+bool WorkerShowTexts() {
+  Ell* ell = ModuleEll();
+  return ell ? EllWordLoad(ell->ModuleScreenWords[kShowTextsWord]) != 0 : g_ownShowTexts.load() != 0;
+}
+
+void ProgressStatusText(const char* text) {
+  if (WorkerShowTexts()) SetDlgItemTextA(Worker().progressDialog, kProgressStatusItem, text);
+}
+
+void ProgressInfoText(const char* text) {
+  if (WorkerShowTexts()) SetDlgItemTextA(Worker().progressDialog, kProgressInfoItem, text);
+}
+
+bool WorkerKeepRunning() {
+  Ell* ell = ModuleEll();
+  return (ell ? EllWordLoad(ell->KeepRunning) : g_ownKeepRunning.load()) != 0;
+}
+
+void WorkerKeepRunningSet(int32_t value) {
+  if (Ell* ell = ModuleEll()) EllWordStore(ell->KeepRunning, value);
+  g_ownKeepRunning = value;
+}
+
+void WorkerFinish(int command) {
+  WorkerState& worker = Worker();
+  worker.busy = 0;
+  PostMessageA(worker.progressDialog, WM_COMMAND, static_cast<WPARAM>(command), 0);
+}

@@ -1,0 +1,61 @@
+// The worker protocol of the module library: a long job runs on a thread of its own
+// while its modal dialog pumps messages, writes its progress into that dialog, polls the
+// keep-running word of the electrical record and ends by posting its end command.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "win32.h"
+
+// WM_COMMAND ids that tie a progress dialog and its worker together.
+constexpr int kWorkerStartCommand = 21001;
+constexpr int kWorkerEndedCommand = 21002;
+constexpr int kWorkerShowCommand = 21003;
+constexpr int kWorkerLoadedCommand = 21004;
+
+constexpr int kProgressBarItem = 2080;
+constexpr int kProgressInfoItem = 1818;
+constexpr int kProgressStatusItem = 1824;
+constexpr int kProgressPageItem = 1823;
+constexpr int kProgressUnset = -16384;
+
+// Words one side writes and the other polls, hence atomic.
+struct WorkerState {
+  HWND progressDialog = nullptr;
+  HWND owner = nullptr;
+  LPTHREAD_START_ROUTINE entry = nullptr;
+  DWORD threadId = 0;
+  HANDLE thread = nullptr;
+  HWND progressBar = nullptr;
+  std::atomic<int32_t> busy{0};
+  std::atomic<int32_t> count{0};
+  std::atomic<int32_t> total{0};
+  POINT savedPosition{kProgressUnset, kProgressUnset};
+  std::atomic<int32_t> moved{0};
+};
+WorkerState& Worker();
+
+// Starts `entry` below normal priority with the owner window as its parameter; a
+// thread that cannot be made sounds a beep. 0 started, 1 not.
+int WorkerThreadStart(LPTHREAD_START_ROUTINE entry);
+// Starts the worker entry of the state without a parameter and keeps its id and
+// handle; a thread that cannot be made shows message 50. 0 started, 1 not.
+int LoadSaveThreadStart();
+
+// Adds n to the count and sets the progress bar to count per mille of the total.
+void PageProgressAdvance(int n);
+// The status and information lines, written only while the show-texts option is on.
+void ProgressStatusText(const char* text);
+void ProgressInfoText(const char* text);
+
+// The keep-running word of the electrical record (a word of the module's own until
+// a module runs): 0 once the user asked the job to stop.
+bool WorkerKeepRunning();
+void WorkerKeepRunningSet(int32_t value);
+// The show-texts option of the electrical record.
+bool WorkerShowTexts();
+
+// The end of every worker: clears the busy flag and posts `command` (21002, or 21004
+// for a loading worker) to the progress dialog. The thread procedure then returns.
+void WorkerFinish(int command);
