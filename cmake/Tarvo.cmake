@@ -76,7 +76,13 @@ function(tarvo_tests dir)
       TARVO_BUILD_ROOT="${TARVO_ROOT}")
     add_dependencies(${exe} root_tree)
     set_property(GLOBAL APPEND PROPERTY TARVO_TEST_PROGRAMS ${exe})
-    gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    # Sessions on a virtual X server drive it with timed input: they run alone, so
+    # that a loaded machine does not starve them.
+    set(serial "")
+    if(base MATCHES "^x11_")
+      set(serial RUN_SERIAL TRUE)
+    endif()
+    gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${serial})
   endforeach()
 endfunction()
 

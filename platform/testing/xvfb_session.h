@@ -123,8 +123,10 @@ class XvfbSession {
     }
   }
 
+  // A step that waits (--sync) and never sees its event fails after 30 s instead of
+  // holding the test up.
   bool Xdotool(std::vector<std::string> args) const {
-    args.insert(args.begin(), "xdotool");
+    args.insert(args.begin(), {"timeout", "30", "xdotool"});
     return RunWithDisplay(display_, args) == 0;
   }
 
