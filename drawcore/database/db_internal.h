@@ -79,6 +79,8 @@ inline void HeaderWriteBack() {
   if (g_Cur.dirty) HeaderWriteBackDirty();
 }
 bool ReadAt(int32_t address, void* out, int32_t count);
+// ReadAt of one record header (11 bytes), quicker where the spill window holds it.
+bool ReadHeaderAt(int32_t address, uint8_t* out);
 bool WriteAt(int32_t address, const void* in, int32_t count);
 int32_t RecordSpaceCheck(int32_t payloadSize);
 int32_t RecordEndAdvance(int32_t length);

@@ -227,6 +227,20 @@ bool ReadAt(int32_t address, void* out, int32_t count) {
   return SpillRead(d->spillHandle, address - d->memoryLimit, out, count);
 }
 
+bool ReadHeaderAt(int32_t address, uint8_t* out) {
+  // The walk's case: a spilled header inside the window, copied at a fixed size.
+  const RecordBufferDesc* d = g_Sel.current;
+  const SpillWindow& w = g_Window;
+  if (d && d->spillOpen && address >= d->memoryLimit && w.file == d->spillHandle) {
+    const int64_t offset = static_cast<int64_t>(address) - d->memoryLimit;
+    if (offset >= w.start && offset + static_cast<int64_t>(sizeof(GrafikRecord)) <= static_cast<int64_t>(w.start) + w.length) {
+      std::memcpy(out, w.bytes + (offset - w.start), sizeof(GrafikRecord));
+      return true;
+    }
+  }
+  return ReadAt(address, out, sizeof(GrafikRecord));
+}
+
 bool WriteAt(int32_t address, const void* in, int32_t count) {
   RecordBufferDesc* d = g_Sel.current;
   if (!d || address < 0 || count < 0) return false;

@@ -174,7 +174,7 @@ inline uint8_t* LoadCurrent(int32_t address) {
     g_Cur.valid = true;
   } else if (address >= d->memoryLimit && d->spillOpen) {
     uint8_t* io = g_RecordIo && g_RecordIoSize >= 16 ? g_RecordIo : g_SpillHeader;
-    if (!ReadAt(address, io, sizeof(GrafikRecord))) return nullptr;
+    if (!ReadHeaderAt(address, io)) return nullptr;
     g_Cur.bytes = io;
     std::memcpy(&g_Cur.header, io, sizeof(GrafikRecord));
     g_Cur.place = 2;
