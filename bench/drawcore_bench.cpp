@@ -15,9 +15,11 @@
 #include <cairo.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -187,27 +189,129 @@ void Report(benchmark::State& state, Split s, int64_t items) {
   state.counters["MB_file"] = static_cast<double>(s.file) / 1e6;
 }
 
+// The anchor of a case: the same bytes moved without records, the memory part by
+// memcpy, the spilled part written to (reading false) or read from a file of the Linux
+// file system in 64 KB pieces, as the spill file is.
+class Anchor {
+ public:
+  Anchor(Base* b, Split s, bool reading)
+      : s_(s), reading_(reading), target_(static_cast<size_t>(s.memory)), piece_(65536, 0x5A),
+        path_(b->drive.Linux("TarvoWin32/Tmp/anchor.dat")) {
+    if (reading_ && s_.file > 0) Move(false, nullptr);  // the file the reads take
+  }
+  ~Anchor() { std::remove(path_.c_str()); }
+  // One anchor run over the bytes of a buffer: false when its file fails.
+  bool Run(const RecordBufferDesc* d) { return Move(reading_, d->data); }
+
+ private:
+  bool Move(bool reading, const uint8_t* memory) {
+    if (memory) {
+      std::memcpy(target_.data(), memory, static_cast<size_t>(s_.memory));
+      benchmark::DoNotOptimize(target_.data());
+    }
+    if (s_.file == 0) return true;
+    const int fd = reading ? open(path_.c_str(), O_RDONLY) : open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) return false;
+    for (int64_t left = s_.file; left > 0;) {
+      const size_t n = static_cast<size_t>(std::min<int64_t>(left, 65536));
+      const ssize_t done = reading ? read(fd, piece_.data(), n) : write(fd, piece_.data(), n);
+      if (done <= 0) break;
+      left -= done;
+    }
+    close(fd);
+    return true;
+  }
+
+  Split s_;
+  bool reading_;
+  std::vector<uint8_t> target_;
+  std::vector<uint8_t> piece_;
+  std::string path_;
+};
+
+// Wall-clock and process CPU time, in milliseconds since a fixed moment.
+struct Clock {
+  double wall, cpu;
+  static Clock Now() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    const auto wall = std::chrono::steady_clock::now().time_since_epoch();
+    return {std::chrono::duration<double, std::milli>(wall).count(), t.tv_sec * 1e3 + t.tv_nsec / 1e6};
+  }
+};
+
+// Our times and the anchor's, each summed over the iterations of a case.
+struct Sums {
+  Clock ours{0, 0}, anchor{0, 0};
+  static void Add(Clock* sum, const Clock& from) {
+    const Clock to = Clock::Now();
+    sum->wall += to.wall - from.wall;
+    sum->cpu += to.cpu - from.cpu;
+  }
+};
+
+// One untimed run of the anchor after an iteration, its time added to the sums.
+bool AnchorRun(benchmark::State& state, Anchor& anchor, const RecordBufferDesc* d, Sums* sums) {
+  state.PauseTiming();
+  const Clock start = Clock::Now();
+  const bool ok = anchor.Run(d);
+  Sums::Add(&sums->anchor, start);
+  state.ResumeTiming();
+  return ok;
+}
+
+// The counters of a case beside its time: ms and anchor_ms (wall clock per iteration)
+// and their ratio (our time / the anchor's), cpu_ms, anchor_cpu_ms and cpu_ratio the
+// same in process CPU time, which a busy machine disturbs less.
+void AnchorReport(benchmark::State& state, const Sums& s) {
+  using benchmark::Counter;
+  state.counters["ms"] = Counter(s.ours.wall, Counter::kAvgIterations);
+  state.counters["anchor_ms"] = Counter(s.anchor.wall, Counter::kAvgIterations);
+  state.counters["ratio"] = s.anchor.wall > 0 ? s.ours.wall / s.anchor.wall : 0;
+  state.counters["cpu_ms"] = Counter(s.ours.cpu, Counter::kAvgIterations);
+  state.counters["anchor_cpu_ms"] = Counter(s.anchor.cpu, Counter::kAvgIterations);
+  state.counters["cpu_ratio"] = s.anchor.cpu > 0 ? s.ours.cpu / s.anchor.cpu : 0;
+}
+
+// Each iteration appends the records to the cleared buffer, then runs its anchor (the
+// same bytes by memcpy, the spilled part by write) untimed beside it.
 void BM_RecordAppend(benchmark::State& state) {
   Base* b = Started();
   if (!b) return state.SkipWithError("the base does not start");
-  RecordBufferDesc* d = Select(b, state.range(0));
+  RecordBufferDesc* d = Filled(b, state.range(0), kRecords);
+  if (!d) return state.SkipWithError("an append failed");
+  Anchor anchor(b, Layout(d), false);
+  Sums sums;
   for (auto _ : state) {
     state.PauseTiming();
     grafik_layers_clear();
     state.ResumeTiming();
+    const Clock start = Clock::Now();
     if (!AppendMixed(kRecords)) return state.SkipWithError("an append failed");
+    Sums::Add(&sums.ours, start);
+    if (!AnchorRun(state, anchor, d, &sums)) return state.SkipWithError("no anchor file");
   }
   Report(state, Layout(d), kRecords);
+  AnchorReport(state, sums);
 }
 
+// Each iteration walks all records forward, then runs its anchor (the same bytes by
+// memcpy, the spilled part by read) untimed beside it.
 void BM_RecordWalk(benchmark::State& state) {
   Base* b = Started();
   if (!b) return state.SkipWithError("the base does not start");
   RecordBufferDesc* d = Filled(b, state.range(0), kRecords);
   if (!d) return state.SkipWithError("an append failed");
-  for (auto _ : state)
+  Anchor anchor(b, Layout(d), true);
+  Sums sums;
+  for (auto _ : state) {
+    const Clock start = Clock::Now();
     if (Walk() != kRecords) return state.SkipWithError("the walk lost records");
+    Sums::Add(&sums.ours, start);
+    if (!AnchorRun(state, anchor, d, &sums)) return state.SkipWithError("no anchor file");
+  }
   Report(state, Layout(d), kRecords);
+  AnchorReport(state, sums);
 }
 
 // A third of the records deleted, then the buffer compacted.
@@ -244,24 +348,9 @@ void BM_BaselineCopy(benchmark::State& state) {
   RecordBufferDesc* d = Filled(b, state.range(0), kRecords);
   if (!d) return state.SkipWithError("an append failed");
   const Split s = Layout(d);
-  std::vector<uint8_t> target(static_cast<size_t>(s.memory));
-  std::vector<uint8_t> piece(65536, 0x5A);
-  const std::string path = b->drive.Linux("TarvoWin32/Tmp/baseline.dat");
-  const bool reading = state.range(1) != 0;
-  for (auto _ : state) {
-    std::memcpy(target.data(), d->data, static_cast<size_t>(s.memory));
-    benchmark::DoNotOptimize(target.data());
-    if (s.file == 0) continue;
-    const int fd = reading ? open(path.c_str(), O_RDONLY) : open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0) return state.SkipWithError("no baseline file");
-    for (int64_t left = s.file; left > 0;) {
-      const size_t n = static_cast<size_t>(std::min<int64_t>(left, 65536));
-      const ssize_t done = reading ? read(fd, piece.data(), n) : write(fd, piece.data(), n);
-      if (done <= 0) break;
-      left -= done;
-    }
-    close(fd);
-  }
+  Anchor anchor(b, s, state.range(1) != 0);
+  for (auto _ : state)
+    if (!anchor.Run(d)) return state.SkipWithError("no baseline file");
   Report(state, s, kRecords);
 }
 

@@ -72,20 +72,43 @@ extern WalkDiagnostics g_Diag;
 
 // Record placement helpers.
 int32_t MaximumAddress();
-void HeaderWriteBack();
+// Writes the cached header of the current record back where it came from once it was
+// changed; inline because every step of a walk passes here.
+void HeaderWriteBackDirty();
+inline void HeaderWriteBack() {
+  if (g_Cur.dirty) HeaderWriteBackDirty();
+}
 bool ReadAt(int32_t address, void* out, int32_t count);
+// ReadAt of one record header (11 bytes), quicker where the spill window holds it.
+bool ReadHeaderAt(int32_t address, uint8_t* out);
 bool WriteAt(int32_t address, const void* in, int32_t count);
 int32_t RecordSpaceCheck(int32_t payloadSize);
 int32_t RecordEndAdvance(int32_t length);
 // Appends one complete record (header to trailing length) at the end address and
 // writes the terminator behind it: 1, or -1 when the buffer or spill file refuses.
 int32_t AppendRawRecord(const uint8_t* record, int32_t length, bool logUndo);
+// The two halves of an append, for a record made in place: where a record of length
+// bytes is to be laid out (behind it room for the terminator), or null when the buffer
+// or spill file refuses; then the terminator, the write where the place was not the
+// buffer itself, the new end address and the undo entry: 1, or -1.
+uint8_t* AppendTarget(int32_t length);
+int32_t AppendCommit(uint8_t* record, int32_t length, bool logUndo);
 void WriteTerminator();
 // Reads the complete record at an address into out (at least its length in bytes);
 // false when the header does not describe a record that lies inside the buffer.
 bool ReadWholeRecord(int32_t address, uint8_t* out, int32_t outSize);
 // A header that can be followed: length at least 13 and the record inside the buffer.
-bool HeaderIsSound(int32_t address, const GrafikRecord& h);
+// Inline: the walk checks every record it steps over and every record it stops on.
+inline bool HeaderIsSound(int32_t address, const GrafikRecord& h) {
+  const RecordBufferDesc* d = g_Sel.current;
+  if (!d || !g_Sel.position || address < 0) return false;
+  if (h.length < GRAFIK_RECORD_OVERHEAD) return false;
+  const int64_t last = static_cast<int64_t>(address) + h.length;
+  // Nothing lies behind the terminator at the end address.
+  if (last > static_cast<int64_t>(g_Sel.position->end) + GRAFIK_RECORD_OVERHEAD) return false;
+  if (address < d->memoryLimit && last > d->memoryLimit) return false;
+  return true;
+}
 
 // Layer states and the active layer, as the walk filters and layer clears see them.
 int32_t ActiveLayer();

@@ -195,7 +195,9 @@ void FillBareRecord(uint8_t* out, uint8_t type) {
   h.type = type;
   h.grafikType = g_Write.grafikType;
   h.live = 1;
-  RecordLayOut(out, h, nullptr);
+  // The 13 bytes are the header and the trailing length: nothing to clear.
+  std::memcpy(out, &h, sizeof(h));
+  std::memcpy(out + sizeof(h), &h.length, sizeof(h.length));
 }
 
 // A staging copy of one record; records never exceed the int16 length.
@@ -225,6 +227,20 @@ bool ReadAt(int32_t address, void* out, int32_t count) {
   return SpillRead(d->spillHandle, address - d->memoryLimit, out, count);
 }
 
+bool ReadHeaderAt(int32_t address, uint8_t* out) {
+  // The walk's case: a spilled header inside the window, copied at a fixed size.
+  const RecordBufferDesc* d = g_Sel.current;
+  const SpillWindow& w = g_Window;
+  if (d && d->spillOpen && address >= d->memoryLimit && w.file == d->spillHandle) {
+    const int64_t offset = static_cast<int64_t>(address) - d->memoryLimit;
+    if (offset >= w.start && offset + static_cast<int64_t>(sizeof(GrafikRecord)) <= static_cast<int64_t>(w.start) + w.length) {
+      std::memcpy(out, w.bytes + (offset - w.start), sizeof(GrafikRecord));
+      return true;
+    }
+  }
+  return ReadAt(address, out, sizeof(GrafikRecord));
+}
+
 bool WriteAt(int32_t address, const void* in, int32_t count) {
   RecordBufferDesc* d = g_Sel.current;
   if (!d || address < 0 || count < 0) return false;
@@ -236,17 +252,6 @@ bool WriteAt(int32_t address, const void* in, int32_t count) {
   }
   if (address < d->memoryLimit || !d->spillOpen) return false;
   return SpillWrite(d->spillHandle, address - d->memoryLimit, in, count);
-}
-
-bool HeaderIsSound(int32_t address, const GrafikRecord& h) {
-  RecordBufferDesc* d = g_Sel.current;
-  if (!d || !g_Sel.position || address < 0) return false;
-  if (h.length < GRAFIK_RECORD_OVERHEAD) return false;
-  const int64_t last = static_cast<int64_t>(address) + h.length;
-  // Nothing lies behind the terminator at the end address.
-  if (last > static_cast<int64_t>(g_Sel.position->end) + GRAFIK_RECORD_OVERHEAD) return false;
-  if (address < d->memoryLimit && last > d->memoryLimit) return false;
-  return true;
 }
 
 bool ReadWholeRecord(int32_t address, uint8_t* out, int32_t outSize) {
@@ -293,19 +298,29 @@ void WriteTerminator() {
   set_record_adress(end);
 }
 
-int32_t AppendRawRecord(const uint8_t* record, int32_t length, bool logUndo) {
+uint8_t* AppendTarget(int32_t length) {
   RecordBufferDesc* d = g_Sel.current;
   RecordPosition* pos = g_Sel.position;
-  if (!d || !pos || length < GRAFIK_RECORD_OVERHEAD) return -1;
-  if (RecordSpaceCheck(length - GRAFIK_RECORD_OVERHEAD) < 0) return -1;
+  if (!d || !pos || length < GRAFIK_RECORD_OVERHEAD) return nullptr;
+  if (RecordSpaceCheck(length - GRAFIK_RECORD_OVERHEAD) < 0) return nullptr;
   HeaderWriteBack();
   const int32_t end = pos->end;
-  if (end >= d->memoryLimit && !d->spillOpen) return -1;  // the spill file could not be made
+  if (end >= d->memoryLimit && !d->spillOpen) return nullptr;  // the spill file could not be made
+  // A record that fits in memory with the terminator behind it is laid out in place:
+  // the bytes are written once, where they stay.
+  const int64_t last = static_cast<int64_t>(end) + length + GRAFIK_RECORD_OVERHEAD;
+  if (g_Sel.data && last <= d->memoryLimit && last <= d->memoryCapacity) return g_Sel.data + end;
+  return g_Append;
+}
+
+int32_t AppendCommit(uint8_t* record, int32_t length, bool logUndo) {
+  RecordPosition* pos = g_Sel.position;
+  const int32_t end = pos->end;
   // The record goes in together with the terminator behind it: one write to a spill
   // file instead of two.
-  std::memcpy(g_Append, record, static_cast<size_t>(length));
-  FillBareRecord(g_Append + length, REC_TERMINATOR);
-  if (!WriteAt(end, g_Append, length + GRAFIK_RECORD_OVERHEAD)) return -1;
+  FillBareRecord(record + length, REC_TERMINATOR);
+  if (record != g_Sel.data + end && !WriteAt(end, record, length + GRAFIK_RECORD_OVERHEAD))
+    return -1;
   pos->changed = 1;
   if (RecordEndAdvance(length) < 0) return -1;
   // Logged only once the record exists: an undo entry for a refused append would later
@@ -316,6 +331,13 @@ int32_t AppendRawRecord(const uint8_t* record, int32_t length, bool logUndo) {
   }
   set_record_adress(pos->end);
   return 1;
+}
+
+int32_t AppendRawRecord(const uint8_t* record, int32_t length, bool logUndo) {
+  uint8_t* target = AppendTarget(length);
+  if (!target) return -1;
+  std::memmove(target, record, static_cast<size_t>(length));
+  return AppendCommit(target, length, logUndo);
 }
 
 }  // namespace drawdb

@@ -4,14 +4,13 @@
 // taken from a record is held to the record's own length before it is copied.
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "db_internal.h"
 #include "win32.h"
 
 namespace drawdb {
 namespace {
-
-uint8_t g_Build[32768 + 64];
 
 int32_t StampSizeNow() {
   return g_Write.stampSize <= 0 ? 0 : std::min<int32_t>(g_Write.stampSize, STAMP_BLOCK_SIZE);
@@ -412,10 +411,30 @@ constexpr PayloadCodec kCodecs[] = {
     {REC_EMPTY, NoPayloadSize, nullptr, nullptr},
 };
 
+// The codec of each record type by its number, so that an append finds it at once.
+struct CodecIndex {
+  uint8_t slot[256];
+};
+constexpr uint8_t kNoCodec = 0xFF;
+constexpr CodecIndex MakeCodecIndex() {
+  CodecIndex index{};
+  for (uint8_t& slot : index.slot) slot = kNoCodec;
+  for (size_t i = 0; i < std::size(kCodecs); ++i) index.slot[kCodecs[i].type] = static_cast<uint8_t>(i);
+  return index;
+}
+constexpr CodecIndex kCodecIndex = MakeCodecIndex();
+
 const PayloadCodec* CodecOf(int32_t type) {
-  for (const PayloadCodec& c : kCodecs)
-    if (c.type == type) return &c;
-  return nullptr;
+  if (type < 0 || type > 255 || kCodecIndex.slot[type] == kNoCodec) return nullptr;
+  return &kCodecs[kCodecIndex.slot[type]];
+}
+
+// The record bytes of a type without its header and trailer, -1 when the work area
+// holds nothing writable of it.
+int32_t PayloadAndStampSize(const PayloadCodec& codec, int32_t type) {
+  const int32_t size = codec.size();
+  if (size < 0) return -1;
+  return HasStamp(type) ? size + StampSizeNow() : size;
 }
 
 void UserName(char* out36) {
@@ -427,8 +446,9 @@ void UserName(char* out36) {
 
 int32_t WriteRecord(int32_t type, bool logUndo) {
   const PayloadCodec* codec = CodecOf(type);
-  const int32_t size = get_record_bytes(type);
-  if (!codec || size < 0) return 0;
+  if (!codec) return 0;
+  const int32_t size = PayloadAndStampSize(*codec, type);
+  if (size < 0) return 0;
   const int32_t length = size + GRAFIK_RECORD_OVERHEAD;
   // The record length is an int16: a larger record could never be walked again.
   if (length > 32767) return 0;
@@ -444,9 +464,19 @@ int32_t WriteRecord(int32_t type, bool logUndo) {
   h.grafikType = g_Write.grafikType;
   h.live = 1;
   h.stampSize = static_cast<int16_t>(HasStamp(type) ? StampSizeNow() : 0);
-  uint8_t* payload = RecordLayOut(g_Build, h, &g_Write.stamp);
+  // Encoded straight where the record goes: in the buffer's memory, or the staging
+  // area of a spilled append.
+  uint8_t* record = AppendTarget(length);
+  if (!record) return -1;
+  // Every encoder writes each byte its size counts (its payload struct built from
+  // zero, then the points, characters or buffer the size counted), so the payload is
+  // not cleared before it.
+  std::memcpy(record, &h, sizeof(h));
+  if (h.stampSize > 0) std::memcpy(record + sizeof(h), &g_Write.stamp, static_cast<size_t>(h.stampSize));
+  std::memcpy(record + length - sizeof(h.length), &h.length, sizeof(h.length));
+  uint8_t* payload = record + sizeof(h) + h.stampSize;
   if (codec->encode) codec->encode(payload);
-  return AppendRawRecord(g_Build, length, logUndo);
+  return AppendCommit(record, length, logUndo);
 }
 
 int32_t GroupStartPayloadSize() {
@@ -537,10 +567,7 @@ using namespace drawdb;
 
 TARVO_EXPORT int32_t get_record_bytes(int32_t type) {
   const PayloadCodec* codec = CodecOf(type);
-  if (!codec) return -1;
-  const int32_t size = codec->size();
-  if (size < 0) return -1;
-  return HasStamp(type) ? size + StampSizeNow() : size;
+  return codec ? PayloadAndStampSize(*codec, type) : -1;
 }
 
 TARVO_EXPORT void record_data_read(int32_t type) {

@@ -12,27 +12,28 @@ namespace {
 
 uint8_t g_SpillHeader[16];  // header of a spill record while no record I/O buffer exists
 
+// The boxes are out of the walk's way: a sound buffer never shows one.
 // A diagnostic box, shown while the switch is on and the counter is below its limit.
-void Diagnostic(const char* text, const char* title) {
+[[gnu::cold, gnu::noinline]] void Diagnostic(const char* text, const char* title) {
   if (!g_Diag.on || g_Diag.counter >= g_Diag.limit) return;
   ++g_Diag.counter;
   BaseBox(Host()->MainWindowHandle, text, title, MB_ICONSTOP);
 }
 
-void DiagnosticById(int32_t id, int32_t a, int32_t b) {
+[[gnu::cold, gnu::noinline]] void DiagnosticById(int32_t id, int32_t a, int32_t b) {
   char text[512];
   wsprintfA(text, BaseString(id), a, b);
   Diagnostic(text, "System: Set next record!");
 }
 
-void StepDiagnostic(int which, int32_t address, int32_t step) {
+[[gnu::cold, gnu::noinline]] void StepDiagnostic(int which, int32_t address, int32_t step) {
   char text[128];
   wsprintfA(text, which == 1 ? "Next record (1)=%lx, Step=%li, " : "Next record (2)=%lx, Step=%li, ",
             address, step);
   Diagnostic(text, "System: Set next record");
 }
 
-bool AskRepair(int32_t id, int32_t address) {
+[[gnu::cold, gnu::noinline]] bool AskRepair(int32_t id, int32_t address) {
   char text[512];
   wsprintfA(text, BaseString(id), address);
   return BaseBox(Host()->MainWindowHandle, text, BaseString(303), MB_YESNO | MB_ICONQUESTION) ==
@@ -129,8 +130,7 @@ bool FilterPasses(uint8_t filter, const GrafikRecord& h) {
 
 }  // namespace
 
-void HeaderWriteBack() {
-  if (!g_Cur.dirty) return;
+void HeaderWriteBackDirty() {
   g_Cur.dirty = false;
   if (g_Cur.place == 1 && g_Cur.bytes) {
     std::memcpy(g_Cur.bytes, &g_Cur.header, sizeof(GrafikRecord));
@@ -147,11 +147,14 @@ int32_t GroupLengthInHeaderBuffer() {
   return header ? header->totalLength : 0;
 }
 
-}  // namespace drawdb
+namespace {
 
-using namespace drawdb;
+// The cursor on the record at an address, its header loaded: what set_record_adress
+// does, callable inside the unit without going through the exported symbol, so that
+// the walk's steps inline it.
+constexpr uintptr_t kPrefetchAhead = 512;
 
-TARVO_EXPORT uint8_t* set_record_adress(int32_t address) {
+inline uint8_t* LoadCurrent(int32_t address) {
   HeaderWriteBack();
   g_Cur = CurrentRecord{};
   g_Cur.address = address;
@@ -164,11 +167,14 @@ TARVO_EXPORT uint8_t* set_record_adress(int32_t address) {
     if (!g_Sel.data || headerEnd > d->memoryCapacity) return nullptr;
     g_Cur.bytes = g_Sel.data + address;
     std::memcpy(&g_Cur.header, g_Cur.bytes, sizeof(GrafikRecord));
+    // A walk reads the headers one after the other, each where the last one's length
+    // says: asking for the bytes a few records ahead hides the memory's delay.
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(g_Cur.bytes) + kPrefetchAhead));
     g_Cur.place = 1;
     g_Cur.valid = true;
   } else if (address >= d->memoryLimit && d->spillOpen) {
     uint8_t* io = g_RecordIo && g_RecordIoSize >= 16 ? g_RecordIo : g_SpillHeader;
-    if (!ReadAt(address, io, sizeof(GrafikRecord))) return nullptr;
+    if (!ReadHeaderAt(address, io)) return nullptr;
     g_Cur.bytes = io;
     std::memcpy(&g_Cur.header, io, sizeof(GrafikRecord));
     g_Cur.place = 2;
@@ -180,24 +186,12 @@ TARVO_EXPORT uint8_t* set_record_adress(int32_t address) {
   return g_Cur.bytes + sizeof(GrafikRecord);
 }
 
-TARVO_EXPORT void rewind_record(void) {
-  set_record_adress(0);
-  Host()->InGroupFlag = 0;
-}
-
-TARVO_EXPORT int32_t get_record_adress(int32_t which) {
-  if (!g_Sel.position) return -1;
-  if (which == 1002) return g_Sel.position->current;
-  if (which == 1001) return g_Sel.position->end;
-  return -1;
-}
-
-TARVO_EXPORT int32_t set_next_record(void) {
+// One step forward from the current record, as set_next_record.
+inline int32_t StepForward(ApplDllVezMu* host) {
   RecordPosition* pos = g_Sel.position;
   if (!pos) return -1;
   const int32_t current = pos->current;
   if (g_Cur.header.type == REC_TERMINATOR && current == 0 && pos->end == 0) return 0;
-  ApplDllVezMu* host = Host();
   int32_t step = g_Cur.header.length;
   const bool groupSkip = host->GroupSkipMode != 0 && g_Cur.header.type == REC_GROUP_START &&
                          g_Cur.header.live != 0;
@@ -216,7 +210,7 @@ TARVO_EXPORT int32_t set_next_record(void) {
     const bool ok = step >= GRAFIK_RECORD_OVERHEAD + GROUP_END_RECORD_SIZE &&
                     ReadGroupEndLength(next - GROUP_END_RECORD_SIZE, &stored) && stored == step;
     if (!ok) {
-      set_record_adress(current);
+      LoadCurrent(current);
       StepDiagnostic(2, current, step);
       return -1;
     }
@@ -227,6 +221,28 @@ TARVO_EXPORT int32_t set_next_record(void) {
   if (host->GroupSkipMode == 2) host->GroupSkipMode = 0;
   return 0;
 }
+
+}  // namespace
+
+}  // namespace drawdb
+
+using namespace drawdb;
+
+TARVO_EXPORT uint8_t* set_record_adress(int32_t address) { return LoadCurrent(address); }
+
+TARVO_EXPORT void rewind_record(void) {
+  set_record_adress(0);
+  Host()->InGroupFlag = 0;
+}
+
+TARVO_EXPORT int32_t get_record_adress(int32_t which) {
+  if (!g_Sel.position) return -1;
+  if (which == 1002) return g_Sel.position->current;
+  if (which == 1001) return g_Sel.position->end;
+  return -1;
+}
+
+TARVO_EXPORT int32_t set_next_record(void) { return StepForward(Host()); }
 
 TARVO_EXPORT int32_t set_back_record(void) {
   RecordPosition* pos = g_Sel.position;
@@ -257,13 +273,13 @@ TARVO_EXPORT uint8_t next_record(int32_t filter, int32_t direction) {
   const uint8_t f = static_cast<uint8_t>(filter & 0xFF);
   const bool forward = direction == 1;
   for (;;) {
-    const int32_t stepped = forward ? set_next_record() : set_back_record();
+    const int32_t stepped = forward ? StepForward(host) : set_back_record();
     if (stepped < 0) {
       g_Cur.header.type = REC_TERMINATOR;
       return 0;
     }
     const int32_t current = pos->current;
-    set_record_adress(current);
+    LoadCurrent(current);
     const bool terminator = g_Cur.valid && g_Cur.header.type == REC_TERMINATOR;
     if (!g_Cur.valid || (!terminator && !HeaderIsSound(current, g_Cur.header))) {
       StepDiagnostic(1, current, g_Cur.header.length);
