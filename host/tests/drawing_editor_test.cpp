@@ -1,0 +1,61 @@
+// The drawing editor as a user drives it through TarvoWin's scripts, each run on a
+// fresh copy of the installation with the generic sub-system: what the commands write
+// into the drawing, checked in the saved file.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "drawing_records.h"
+#include "installation.h"
+#include "run_program.h"
+#include "win32.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The sample drawing opened, the script's steps run, the result saved as Vonal.Raj.
+std::vector<SavedRecord> DrawIntoSample(const Installation& install, const std::string& steps) {
+  const fs::path script = install.work() / "steps.tvs";
+  std::ofstream(script) << "answer file open \"C:\\TarvoWin32\\Drawings\\Minta.Raj\"\n"
+                           "command 1002\n" +
+                               steps +
+                               "wait idle\n"
+                               "save file \"C:\\TarvoWin32\\Drawings\\Vonal.Raj\"\n";
+  const ProgramOutcome run = install.Run(script.string());
+  EXPECT_EQ(run.exitCode, 0) << run.log;
+  return SavedRecords(install.root() / "TarvoWin32/Drawings/Vonal.Raj");
+}
+
+// The polylines that the drawing has beyond the sample's own.
+std::vector<SavedRecord> NewPolylines(const Installation& install, const std::vector<SavedRecord>& saved) {
+  const size_t before = SavedRecords(install.root() / "TarvoWin32/Drawings/Minta.Raj").size();
+  std::vector<SavedRecord> added;
+  for (size_t k = before; k < saved.size(); ++k)
+    if (saved[k].type == REC_POLYLINE && saved[k].live) added.push_back(saved[k]);
+  return added;
+}
+
+TEST(DrawingEditor, PolylinePastAFullRecordGoesOnFromItsLastPoint) {
+  Installation install;
+  std::ostringstream steps;
+  steps << "command 303\n";
+  for (int k = 0; k < 300; ++k)
+    steps << "mouse click left " << 100 + (k % 30) * 20 << ' ' << 150 + (k / 30) * 40 + (k % 2) * 15 << "\n";
+  steps << "key end\n";
+  const std::vector<SavedRecord> lines = NewPolylines(install, DrawIntoSample(install, steps.str()));
+  ASSERT_EQ(lines.size(), 2u);
+  const auto first = lines[0].Points(), second = lines[1].Points();
+  EXPECT_EQ(first.size(), 255u);
+  EXPECT_EQ(second.size(), 46u);
+  ASSERT_FALSE(second.empty());
+  EXPECT_EQ(second.front(), first.back());
+}
+
+}  // namespace
