@@ -58,4 +58,18 @@ TEST(DrawingEditor, PolylinePastAFullRecordGoesOnFromItsLastPoint) {
   EXPECT_EQ(second.front(), first.back());
 }
 
+TEST(DrawingEditor, EndInThePointModeDialogEndsThePolyline) {
+  Installation install;
+  const std::vector<SavedRecord> lines = NewPolylines(install, DrawIntoSample(install,
+                                                                             "answer dialog PointInputMod0_Box click 32132\n"
+                                                                             "command 303\n"
+                                                                             "mouse click left 200 200\n"
+                                                                             "mouse click left 400 200\n"
+                                                                             "command 1016\n"
+                                                                             "mouse click left 400 400\n"
+                                                                             "mouse click left 200 400\n"));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].Points().size(), 2u);
+}
+
 }  // namespace
