@@ -72,4 +72,67 @@ TEST(DrawingEditor, EndInThePointModeDialogEndsThePolyline) {
   EXPECT_EQ(lines[0].Points().size(), 2u);
 }
 
+// The menu items of the generic sub-system's main menu, by id, with their texts
+// without the '&' marks.
+std::map<UINT, std::string> MainMenuItems() {
+  static HMODULE module =
+      static_cast<HMODULE>(dlopen(TARVO_BUILD_ROOT "/TarvoWin32/SubSystemRc.dll", RTLD_NOW));
+  std::map<UINT, std::string> items;
+  HMENU menu = LoadMenuA(module, "TarvoWin");
+  std::vector<HMENU> open = {menu};
+  while (!open.empty()) {
+    HMENU m = open.back();
+    open.pop_back();
+    for (int k = 0; m && k < GetMenuItemCount(m); ++k) {
+      if (HMENU sub = GetSubMenu(m, k)) {
+        open.push_back(sub);
+        continue;
+      }
+      char text[256] = {};
+      GetMenuStringA(m, static_cast<UINT>(k), text, sizeof text, MF_BYPOSITION);
+      std::string plain;
+      for (const char* c = text; *c; ++c)
+        if (*c != '&') plain += *c;
+      items[GetMenuItemID(m, k)] = plain;
+    }
+  }
+  if (menu) DestroyMenu(menu);
+  return items;
+}
+
+UINT MenuIdOf(const std::map<UINT, std::string>& items, const std::string& text) {
+  for (const auto& [id, t] : items)
+    if (t == text) return id;
+  return 0;
+}
+
+TEST(DrawingEditor, MenuArcsDrawArcsAndTheMenuReachesEveryDrawingCommand) {
+  const std::map<UINT, std::string> items = MainMenuItems();
+  ASSERT_FALSE(items.empty());
+  // Polyline, circles (centre, diameter, three points), arcs (centre, three points),
+  // ellipse and elliptic arc, triangle, polygon, rectangle, fill, text, text change,
+  // polygon dialog.
+  for (UINT id : {303u, 304u, 316u, 318u, 315u, 319u, 314u, 317u, 308u, 310u, 309u, 313u, 305u, 331u, 513u})
+    EXPECT_EQ(items.count(id), 1u) << id;
+  const UINT threePointArc = MenuIdOf(items, "\xCDv h\xE1rom ponttal");
+  ASSERT_NE(threePointArc, 0u);
+  // Every drawing item named an arc draws one.
+  for (const auto& [id, text] : items)
+    if (text.rfind("\xCDv ", 0) == 0 && text.find("ponttal") != std::string::npos) EXPECT_TRUE(id == 315 || id == 319) << text << ' ' << id;
+
+  Installation install;
+  const std::vector<SavedRecord> saved =
+      DrawIntoSample(install, "command " + std::to_string(threePointArc) +
+                                  "\nmouse click left 300 300\n"
+                                  "mouse click left 500 300\n"
+                                  "mouse click left 400 220\n");
+  const size_t before = SavedRecords(install.root() / "TarvoWin32/Drawings/Minta.Raj").size();
+  ASSERT_EQ(saved.size(), before + 1);
+  ASSERT_EQ(saved.back().type, REC_ARC);
+  ArcPayload arc;
+  ASSERT_EQ(saved.back().payload.size(), sizeof arc);
+  std::memcpy(&arc, saved.back().payload.data(), sizeof arc);
+  EXPECT_TRUE(arc.arc.startX != arc.arc.endX || arc.arc.startY != arc.arc.endY);
+}
+
 }  // namespace
