@@ -135,4 +135,19 @@ TEST(DrawingEditor, MenuArcsDrawArcsAndTheMenuReachesEveryDrawingCommand) {
   EXPECT_TRUE(arc.arc.startX != arc.arc.endX || arc.arc.startY != arc.arc.endY);
 }
 
+TEST(DrawingEditor, KeysThatTheMenusPrintRunTheirCommands) {
+  Installation install;
+  // Ctrl+Z takes the polyline back.
+  const std::vector<SavedRecord> lines = NewPolylines(install, DrawIntoSample(install,
+                                                                             "command 303\n"
+                                                                             "mouse click left 200 200\n"
+                                                                             "mouse click left 400 200\n"
+                                                                             "key end\n"
+                                                                             "wait idle\n"
+                                                                             "key ctrl down\n"
+                                                                             "key z\n"
+                                                                             "key ctrl up\n"));
+  EXPECT_TRUE(lines.empty());
+}
+
 }  // namespace
