@@ -148,6 +148,12 @@ TEST(DrawingEditor, KeysThatTheMenusPrintRunTheirCommands) {
                                                                              "key z\n"
                                                                              "key ctrl up\n"));
   EXPECT_TRUE(lines.empty());
+  // "+" and "-" type a distance while a point is asked, so no menu offers them as
+  // zoom keys.
+  for (const auto& [id, text] : MainMenuItems()) {
+    EXPECT_EQ(text.find("\t+"), std::string::npos) << id;
+    EXPECT_EQ(text.find("\t-"), std::string::npos) << id;
+  }
 }
 
 }  // namespace
