@@ -278,7 +278,10 @@ int RunMessageLoop(HWND window) {
     const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
     if (got == 0) return static_cast<int>(msg.wParam);
     if (got < 0) return kExitStartFailed;
-    if (accelerators && TranslateAcceleratorA(window, accelerators, &msg)) continue;
+    // Only keys of the main window and its children are commands: in a modeless tool
+    // window Ctrl+C and Ctrl+V stay the edit fields' own.
+    const bool mainKey = msg.hwnd == window || IsChild(window, msg.hwnd);
+    if (accelerators && mainKey && TranslateAcceleratorA(window, accelerators, &msg)) continue;
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }

@@ -51,6 +51,7 @@ constexpr int32_t kCaptureMode = 9;
 constexpr UINT kRestartMessage = 32001;
 constexpr UINT kTypedPointMessage = 32133;
 constexpr UINT kCancelMessage = 32136;
+constexpr UINT kEndMessage = 32132;
 constexpr int32_t kEndCommand = 32132;
 constexpr int32_t kViewToolButton = 32144;
 constexpr int32_t kSnapButton = 32220;
@@ -397,8 +398,9 @@ void ModeCommand(HWND dialog, int32_t id) {
       PostMessageA(Host()->MainWindowHandle, kRestartMessage, 0, 0);
       return;
     case kEndCommand:
+      // The input ends once the dialog is gone and the input it interrupted runs again.
       EndDialog(dialog, IDOK);
-      PointInputMouse(WM_COMMAND, kEndCommand, 0);
+      PostMessageA(Host()->MainWindowHandle, kEndMessage, 0, 0);
       return;
     case kViewToolButton: EndDialog(dialog, kViewToolButton); return;
     case IDCANCEL:

@@ -28,6 +28,7 @@ constexpr UINT kRightButtonAction = 1124;
 constexpr UINT kCoordinateDialogRestart = 32001;
 constexpr UINT kTypedPointDialog = 32133;
 constexpr UINT kCancelInput = 32136;
+constexpr UINT kEndInput = 32132;
 constexpr WORD kEndInputCommand = 32132;
 constexpr int32_t kTypedPointRestart = 32000;
 constexpr UINT kNcLButtonUp = 0x00A2;
@@ -265,6 +266,9 @@ int32_t PointInputMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case kCancelInput:
       Finish(3);
+      return 0;
+    case kEndInput:
+      Finish(POINT_RESULT_END);
       return 0;
     default:
       return 1;

@@ -37,7 +37,8 @@ namespace drawcmd {
 namespace {
 
 constexpr int32_t kContinuedPolylineId = 642;
-// The list is written as it reaches this many points and a new polyline starts.
+// The list is written as it reaches this many points; the polyline goes on in a new
+// record that starts at the last point written.
 constexpr int32_t kPolylineFullCount = 255;
 constexpr double kSamePoint = 0.0001;
 constexpr int32_t kCommandEndedMessage = 114;
@@ -166,8 +167,11 @@ Next PointEntered() {
   }
   Append(x, y);
   if (Count() >= kPolylineFullCount) {
+    // A full record is written and the polyline goes on in the next one from the same
+    // point, so that no segment is lost between the two.
     WritePolyline();
-    return Next::NewPolyline;
+    Append(x, y);
+    return Next::GoOn;
   }
   DrawLastSegment();
   return Next::GoOn;

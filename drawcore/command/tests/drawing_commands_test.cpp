@@ -342,13 +342,14 @@ TEST_F(PolylineTest, ARepeatedPointFinishesWithoutItAndANewPolylineStarts) {
   EXPECT_EQ(MessageLineText(), BaseText(3));
 }
 
-TEST_F(PolylineTest, The255thPointWritesThePolylineWithoutAsking) {
+TEST_F(PolylineTest, The255thPointWritesThePolylineWithoutAskingAndGoesOnFromIt) {
   Start();
   for (int i = 0; i < 255; ++i) ClickAt(5 + i % 90, 5 + (i / 90) * 20 + (i % 2));
   ASSERT_EQ(Types(), std::vector<uint8_t>{REC_POLYLINE});
   ReadRecord(0);
   EXPECT_EQ(LinePoints().size(), 2u * 255);
-  EXPECT_EQ(ListCount(), 0);
+  // The next record starts at the last point written.
+  EXPECT_EQ(ListCount(), 1);
   EXPECT_TRUE(Armed(2));
   EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, nullptr, 0), -1);
 }

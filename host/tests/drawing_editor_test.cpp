@@ -1,0 +1,159 @@
+// The drawing editor as a user drives it through TarvoWin's scripts, each run on a
+// fresh copy of the installation with the generic sub-system: what the commands write
+// into the drawing, checked in the saved file.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "drawing_records.h"
+#include "installation.h"
+#include "run_program.h"
+#include "win32.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The sample drawing opened, the script's steps run, the result saved as Vonal.Raj.
+std::vector<SavedRecord> DrawIntoSample(const Installation& install, const std::string& steps) {
+  const fs::path script = install.work() / "steps.tvs";
+  std::ofstream(script) << "answer file open \"C:\\TarvoWin32\\Drawings\\Minta.Raj\"\n"
+                           "command 1002\n" +
+                               steps +
+                               "wait idle\n"
+                               "save file \"C:\\TarvoWin32\\Drawings\\Vonal.Raj\"\n";
+  const ProgramOutcome run = install.Run(script.string());
+  EXPECT_EQ(run.exitCode, 0) << run.log;
+  return SavedRecords(install.root() / "TarvoWin32/Drawings/Vonal.Raj");
+}
+
+// The polylines that the drawing has beyond the sample's own.
+std::vector<SavedRecord> NewPolylines(const Installation& install, const std::vector<SavedRecord>& saved) {
+  const size_t before = SavedRecords(install.root() / "TarvoWin32/Drawings/Minta.Raj").size();
+  std::vector<SavedRecord> added;
+  for (size_t k = before; k < saved.size(); ++k)
+    if (saved[k].type == REC_POLYLINE && saved[k].live) added.push_back(saved[k]);
+  return added;
+}
+
+TEST(DrawingEditor, PolylinePastAFullRecordGoesOnFromItsLastPoint) {
+  Installation install;
+  std::ostringstream steps;
+  steps << "command 303\n";
+  for (int k = 0; k < 300; ++k)
+    steps << "mouse click left " << 100 + (k % 30) * 20 << ' ' << 150 + (k / 30) * 40 + (k % 2) * 15 << "\n";
+  steps << "key end\n";
+  const std::vector<SavedRecord> lines = NewPolylines(install, DrawIntoSample(install, steps.str()));
+  ASSERT_EQ(lines.size(), 2u);
+  const auto first = lines[0].Points(), second = lines[1].Points();
+  EXPECT_EQ(first.size(), 255u);
+  EXPECT_EQ(second.size(), 46u);
+  ASSERT_FALSE(second.empty());
+  EXPECT_EQ(second.front(), first.back());
+}
+
+TEST(DrawingEditor, EndInThePointModeDialogEndsThePolyline) {
+  Installation install;
+  const std::vector<SavedRecord> lines = NewPolylines(install, DrawIntoSample(install,
+                                                                             "answer dialog PointInputMod0_Box click 32132\n"
+                                                                             "command 303\n"
+                                                                             "mouse click left 200 200\n"
+                                                                             "mouse click left 400 200\n"
+                                                                             "command 1016\n"
+                                                                             "mouse click left 400 400\n"
+                                                                             "mouse click left 200 400\n"));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].Points().size(), 2u);
+}
+
+// The menu items of the generic sub-system's main menu, by id, with their texts
+// without the '&' marks.
+std::map<UINT, std::string> MainMenuItems() {
+  static HMODULE module =
+      static_cast<HMODULE>(dlopen(TARVO_BUILD_ROOT "/TarvoWin32/SubSystemRc.dll", RTLD_NOW));
+  std::map<UINT, std::string> items;
+  HMENU menu = LoadMenuA(module, "TarvoWin");
+  std::vector<HMENU> open = {menu};
+  while (!open.empty()) {
+    HMENU m = open.back();
+    open.pop_back();
+    for (int k = 0; m && k < GetMenuItemCount(m); ++k) {
+      if (HMENU sub = GetSubMenu(m, k)) {
+        open.push_back(sub);
+        continue;
+      }
+      char text[256] = {};
+      GetMenuStringA(m, static_cast<UINT>(k), text, sizeof text, MF_BYPOSITION);
+      std::string plain;
+      for (const char* c = text; *c; ++c)
+        if (*c != '&') plain += *c;
+      items[GetMenuItemID(m, k)] = plain;
+    }
+  }
+  if (menu) DestroyMenu(menu);
+  return items;
+}
+
+UINT MenuIdOf(const std::map<UINT, std::string>& items, const std::string& text) {
+  for (const auto& [id, t] : items)
+    if (t == text) return id;
+  return 0;
+}
+
+TEST(DrawingEditor, MenuArcsDrawArcsAndTheMenuReachesEveryDrawingCommand) {
+  const std::map<UINT, std::string> items = MainMenuItems();
+  ASSERT_FALSE(items.empty());
+  // Polyline, circles (centre, diameter, three points), arcs (centre, three points),
+  // ellipse and elliptic arc, triangle, polygon, rectangle, fill, text, text change,
+  // polygon dialog.
+  for (UINT id : {303u, 304u, 316u, 318u, 315u, 319u, 314u, 317u, 308u, 310u, 309u, 313u, 305u, 331u, 513u})
+    EXPECT_EQ(items.count(id), 1u) << id;
+  const UINT threePointArc = MenuIdOf(items, "\xCDv h\xE1rom ponttal");
+  ASSERT_NE(threePointArc, 0u);
+  // Every drawing item named an arc draws one.
+  for (const auto& [id, text] : items)
+    if (text.rfind("\xCDv ", 0) == 0 && text.find("ponttal") != std::string::npos) EXPECT_TRUE(id == 315 || id == 319) << text << ' ' << id;
+
+  Installation install;
+  const std::vector<SavedRecord> saved =
+      DrawIntoSample(install, "command " + std::to_string(threePointArc) +
+                                  "\nmouse click left 300 300\n"
+                                  "mouse click left 500 300\n"
+                                  "mouse click left 400 220\n");
+  const size_t before = SavedRecords(install.root() / "TarvoWin32/Drawings/Minta.Raj").size();
+  ASSERT_EQ(saved.size(), before + 1);
+  ASSERT_EQ(saved.back().type, REC_ARC);
+  ArcPayload arc;
+  ASSERT_EQ(saved.back().payload.size(), sizeof arc);
+  std::memcpy(&arc, saved.back().payload.data(), sizeof arc);
+  EXPECT_TRUE(arc.arc.startX != arc.arc.endX || arc.arc.startY != arc.arc.endY);
+}
+
+TEST(DrawingEditor, KeysThatTheMenusPrintRunTheirCommands) {
+  Installation install;
+  // Ctrl+Z takes the polyline back.
+  const std::vector<SavedRecord> lines = NewPolylines(install, DrawIntoSample(install,
+                                                                             "command 303\n"
+                                                                             "mouse click left 200 200\n"
+                                                                             "mouse click left 400 200\n"
+                                                                             "key end\n"
+                                                                             "wait idle\n"
+                                                                             "key ctrl down\n"
+                                                                             "key z\n"
+                                                                             "key ctrl up\n"));
+  EXPECT_TRUE(lines.empty());
+  // "+" and "-" type a distance while a point is asked, so no menu offers them as
+  // zoom keys.
+  for (const auto& [id, text] : MainMenuItems()) {
+    EXPECT_EQ(text.find("\t+"), std::string::npos) << id;
+    EXPECT_EQ(text.find("\t-"), std::string::npos) << id;
+  }
+}
+
+}  // namespace
