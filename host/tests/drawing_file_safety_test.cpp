@@ -1,0 +1,139 @@
+// The drawing editor as a user meets it through TarvoWin's scripts: saves that fail or
+// are refused never lose the drawing nor give it a name it is not stored under, and an
+// untitled drawing is never written over another file without the question.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "golden_png.h"
+#include "installation.h"
+#include "run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Opens the drawing of the Windows path and draws one line into it.
+std::string OpenAndDraw(const std::string& path) {
+  return "answer file open \"" + path + "\"\n"
+         "command 1002\n"
+         "command 303\n"
+         "mouse click left 50 50 drawing\n"
+         "mouse click left 150 50 drawing\n"
+         "key end\n"
+         "wait idle\n";
+}
+
+const std::string kDrawLine = "command 303\n"
+                              "mouse click left 40 40 drawing\n"
+                              "mouse click left 140 90 drawing\n"
+                              "key end\n"
+                              "wait idle\n";
+
+struct Outcome {
+  ProgramOutcome outcome;
+  std::string ini;  // the main ini file after the run (the recent drawings)
+};
+
+class SavesTest : public ::testing::Test {
+ protected:
+  // A read-only copy of the sample beside it.
+  void SetUp() override {
+    fs::copy_file(Drawings() / "Minta.Raj", Drawings() / "Vedett.Raj");
+    chmod((Drawings() / "Vedett.Raj").c_str(), 0444);
+    sample_ = FileBytes(Drawings() / "Minta.Raj");
+  }
+  fs::path Drawings() const { return install_.root() / "TarvoWin32/Drawings"; }
+  Outcome RunScript(const std::string& text) {
+    const fs::path script = install_.work() / "saves.tvs";
+    std::ofstream(script, std::ios::trunc) << text;
+    Outcome run;
+    run.outcome = install_.Run(script.string());
+    run.ini = FileBytes(install_.root() / "TarvoWin32/Q_win.ini");
+    return run;
+  }
+
+  Installation install_;
+  std::string sample_;
+};
+
+TEST_F(SavesTest, AFailedSaveAsKeepsTheOldNameAndTheRecentList) {
+  // Onto a read-only file, and into a folder that takes no files.
+  for (const char* target : {"C:\\TarvoWin32\\Drawings\\Vedett.Raj", "Z:\\proc\\Uj.Raj"}) {
+    SCOPED_TRACE(target);
+    const Outcome run = RunScript(OpenAndDraw("C:\\TarvoWin32\\Drawings\\Minta.Raj") +
+                              "answer box \"Felülírja\" yes\n"
+                              "answer file save \"" + std::string(target) + "\"\n"
+                              "command 1004\n"
+                              "expect box \"nem nyitható meg\"\n"
+                              "answer box \"Menti\" no\n");
+    ASSERT_EQ(run.outcome.exitCode, 0) << run.outcome.log;
+    // The close asks about the drawing under its own name.
+    EXPECT_NE(run.outcome.log.find("\"Minta.Raj\" rajz megváltozott"), std::string::npos)
+        << run.outcome.log;
+    EXPECT_EQ(run.ini.find("Vedett"), std::string::npos) << run.ini;
+    EXPECT_EQ(run.ini.find("Uj.Raj"), std::string::npos) << run.ini;
+    EXPECT_TRUE(FileBytes(Drawings() / "Vedett.Raj") == sample_);
+  }
+}
+
+TEST_F(SavesTest, CloseNewDrawingAndOpenStopWhenTheSaveFails) {
+  const std::string open = OpenAndDraw("C:\\TarvoWin32\\Drawings\\Vedett.Raj");
+  // What the drawing holds when the last step of each script keeps it.
+  const std::string keep = "answer box \"Menti\" no\nsave file \"C:\\TarvoWin32\\Drawings\\Kept.Raj\"\n";
+  struct Case {
+    const char* name;
+    std::string script;
+    bool refusesClose;
+  };
+  const Case cases[] = {
+      {"close", open + "answer box \"Menti\" yes\n", true},
+      {"new drawing", open + "answer box \"Menti\" yes\ncommand 1001\nexpect box \"nem nyitható meg\"\n" + keep, false},
+      {"open", open + "answer box \"Menti\" yes\n"
+                      "answer file open \"C:\\TarvoWin32\\Drawings\\Minta.Raj\"\ncommand 1002\n"
+                      "expect box \"nem nyitható meg\"\n" + keep, false},
+      // A new drawing whose name is chosen at the close, in a folder that takes no files.
+      {"close, folder", "command 1001\n" + kDrawLine +
+                        "answer box \"Menti\" yes\nanswer file save \"Z:\\proc\\Uj.Raj\"\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(Drawings() / "Kept.Raj");
+    const Outcome run = RunScript(c.script);
+    ASSERT_EQ(run.outcome.exitCode, 0) << run.outcome.log;
+    EXPECT_TRUE(FileBytes(Drawings() / "Vedett.Raj") == sample_);
+    if (c.refusesClose) {
+      EXPECT_NE(run.outcome.log.find("nem nyitható meg"), std::string::npos) << run.outcome.log;
+      EXPECT_NE(run.outcome.log.find("refused to close"), std::string::npos) << run.outcome.log;
+    } else {
+      // The drawing with its new line stayed in memory.
+      ASSERT_TRUE(fs::exists(Drawings() / "Kept.Raj")) << run.outcome.log;
+      EXPECT_GT(fs::file_size(Drawings() / "Kept.Raj"), sample_.size());
+    }
+  }
+}
+
+TEST_F(SavesTest, AnUntitledDrawingIsSavedThroughTheDialogAndReplacesNothingUnasked) {
+  // The untitled drawing of an earlier day.
+  fs::copy_file(Drawings() / "Minta.Raj", Drawings() / "TarvoWin.Raj");
+  const Outcome run = RunScript("command 1001\n" + kDrawLine +
+                            // A new drawing: "Yes" asks for a name.
+                            "answer box \"Menti\" yes\n"
+                            "answer file save \"C:\\TarvoWin32\\Drawings\\Masik.Raj\"\n"
+                            "command 1001\n" + kDrawLine +
+                            // The close: the name chosen is that of the earlier drawing,
+                            // and the user keeps it.
+                            "answer file save \"C:\\TarvoWin32\\Drawings\\TarvoWin.Raj\"\n"
+                            "answer box \"Felülírja\" no\n");
+  ASSERT_EQ(run.outcome.exitCode, 0) << run.outcome.log;
+  EXPECT_TRUE(fs::exists(Drawings() / "Masik.Raj")) << run.outcome.log;
+  EXPECT_NE(run.outcome.log.find("már létezik. Felülírja? -> 7"), std::string::npos) << run.outcome.log;
+  EXPECT_TRUE(FileBytes(Drawings() / "TarvoWin.Raj") == sample_);
+  // Not saved: the program stays with the drawing.
+  EXPECT_NE(run.outcome.log.find("refused to close"), std::string::npos) << run.outcome.log;
+}
+
+}  // namespace
