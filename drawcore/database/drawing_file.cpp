@@ -155,6 +155,7 @@ bool DrawingFileRead(const char* path) {
     return false;
   }
 
+  drawdb::UpperHooks().commandInProgressEnd();
   all_grafik_layers_clear();
   CloseTmpFile();
   bool read = true;
@@ -423,6 +424,7 @@ TARVO_EXPORT void SetNewLayerFileName(void) {
   std::memcpy(path, host->DrawingFolder, folderLength);
   std::memcpy(path + folderLength, kNewDrawingName,
               std::min(sizeof kNewDrawingName, kPathSize - 1 - folderLength));
+  drawdb::UpperHooks().commandInProgressEnd();
   OriginalDrawingData();
   std::snprintf(host->DrawingFileName, kPathSize, "%s", kNewDrawingName);
   std::memcpy(host->DrawingPath, path, kPathSize);

@@ -512,6 +512,7 @@ TARVO_EXPORT void BaseCommandDispatch(WPARAM wParam, LPARAM lParam) {
 TARVO_EXPORT void DrawingClearAsk(void) {
   PressedToolBar(340);
   if (BoxQuestion(47, Host()->DrawingFileName, MB_YESNO) == IDYES) {
+    drawcmd::CommandInProgressEnd();
     all_grafik_layers_clear();
     DrawingViewRefresh();
   }

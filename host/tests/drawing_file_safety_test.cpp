@@ -137,3 +137,57 @@ TEST_F(SavesTest, AnUntitledDrawingIsSavedThroughTheDialogAndReplacesNothingUnas
 }
 
 }  // namespace
+
+namespace {
+
+// A block move or copy waiting for its target point when the drawing is replaced or
+// cleared: the next click must not write the old elements into the other drawing.
+TEST(CommandsInProgress, EndWhenTheDrawingIsReplacedOrCleared) {
+  Installation install;
+  const fs::path drawings = install.root() / "TarvoWin32/Drawings";
+  const fs::path script = install.work() / "commands.tvs";
+  struct Case {
+    const char* name;
+    const char* command;  // the block command
+    const char* replace;  // what replaces or clears the drawing
+  };
+  const Case cases[] = {
+      {"move, new drawing", "325", "command 1001\n"},
+      {"copy, new drawing", "324", "command 1001\n"},
+      {"move, open", "325",
+       "answer file open \"C:\\TarvoWin32\\Drawings\\Ures.Raj\"\ncommand 1002\n"},
+      {"copy, clear", "324", "answer box \"rajzot\" yes\ncommand 340\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(drawings / "Before.Raj");
+    fs::remove(drawings / "After.Raj");
+    std::ofstream(script, std::ios::trunc)
+        // An empty drawing to open.
+        << "command 1001\n"
+           "save file \"C:\\TarvoWin32\\Drawings\\Ures.Raj\"\n"
+           "answer file open \"C:\\TarvoWin32\\Drawings\\Minta.Raj\"\n"
+           "command 1002\n"
+           "command 29023\n"
+           "wait idle\n"
+           "answer box \"Menti\" no\n"
+           "command " << c.command << "\n"
+           "mouse click left 60 40\n"
+           "mouse click left 935 530\n"
+           "wait idle\n"
+        << c.replace
+        << "wait idle\n"
+           "save file \"C:\\TarvoWin32\\Drawings\\Before.Raj\"\n"
+           "mouse click left 300 300\n"
+           "mouse click left 400 350\n"
+           "key escape\n"
+           "wait idle\n"
+           "save file \"C:\\TarvoWin32\\Drawings\\After.Raj\"\n";
+    const ProgramOutcome run = install.Run(script.string());
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    ASSERT_TRUE(fs::exists(drawings / "After.Raj")) << run.log;
+    EXPECT_TRUE(FileBytes(drawings / "After.Raj") == FileBytes(drawings / "Before.Raj")) << run.log;
+  }
+}
+
+}  // namespace
