@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstring>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -188,6 +190,45 @@ TEST(CommandsInProgress, EndWhenTheDrawingIsReplacedOrCleared) {
     ASSERT_TRUE(fs::exists(drawings / "After.Raj")) << run.log;
     EXPECT_TRUE(FileBytes(drawings / "After.Raj") == FileBytes(drawings / "Before.Raj")) << run.log;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The first start of a fresh installation takes the shipped state: no message about a
+// missing state file, the whole sheet in view and a grid to snap to.
+TEST(FreshInstallation, ShipsItsStateFileAndShowsTheWholeSheetWithAGrid) {
+  const fs::path shipped = fs::path(TARVO_SOURCE_ROOT) / "TarvoWin32/TarvoWin32.Ini";
+  ASSERT_TRUE(fs::exists(shipped));
+  EXPECT_TRUE(FileBytes(shipped) == FileBytes(STATE_FILE_BUILT))
+      << "root/TarvoWin32/TarvoWin32.Ini differs from what state_file_gen writes";
+
+  Installation install;
+  const fs::path script = install.work() / "first.tvs";
+  std::ofstream(script) << "wait idle\n";
+  const ProgramOutcome run = install.Run(script.string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("TarvoWin32.Ini\" fájl nem nyitható meg"), std::string::npos) << run.log;
+  // The state the first session ends with: its view and grid, in the state image after
+  // the 18-byte header.
+  const std::string state = FileBytes(install.root() / "TarvoWin32/TarvoWin32.Ini");
+  ASSERT_EQ(state.size(), 18u + 12256u);
+  auto real = [&](size_t offset) {
+    double value = 0;
+    std::memcpy(&value, state.data() + 18 + offset, sizeof value);
+    return value;
+  };
+  const double gridX = real(130), gridY = real(138);
+  const double view[4] = {real(250), real(258), real(266), real(274)};
+  EXPECT_GT(gridX, 0.0);
+  EXPECT_GT(gridY, 0.0);
+  // The view spans the A3 sheet (420 x 297 mm), not a millimetre of it.
+  EXPECT_LE(view[0], 0.0);
+  EXPECT_LE(view[1], 0.0);
+  EXPECT_GE(view[2], 420.0);
+  EXPECT_GE(view[3], 297.0);
+  EXPECT_LT(view[2] - view[0], 1000.0);
 }
 
 }  // namespace
