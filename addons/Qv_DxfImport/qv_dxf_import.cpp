@@ -181,7 +181,7 @@ void Import(HWND dialog) {
     LoadStringA(g.resources, 10101, caption, sizeof caption);
     const int answer = BaseMessageBox(dialog, text, caption, MB_YESNOCANCEL | MB_ICONSTOP);
     if (answer == IDCANCEL) return;
-    if (answer == IDYES) SaveDrawingData();
+    if (answer == IDYES && SaveDrawingNamed() != 0) return;
   }
   ReadTransform(dialog);
   GetDlgItemTextA(dialog, 10200, g_Dialog.file, sizeof g_Dialog.file);

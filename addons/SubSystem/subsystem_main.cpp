@@ -231,10 +231,8 @@ TARVO_EXPORT int32_t SubSystemSave(int32_t ask) {
   if (DrawingChanged()) {
     const int32_t answer = BoxQuestion(22, host->DrawingFileName, 3);
     if (answer == IDCANCEL) return 1;
-    if (answer == IDYES) {
-      SaveDrawingData();
-      IniLastDrawingList(GetMenu(G().mainWindow));
-    }
+    // A drawing that was not saved keeps the program running with it.
+    if (answer == IDYES && SaveDrawingNamed() != 0) return 1;
     ChangeMarksClear();
   } else if (ask && BoxQuestion(24, host->DrawingFileName, 4) == IDNO) {
     return 1;

@@ -32,6 +32,9 @@ namespace drawcmd {
 CommandProcess& Process();
 // The slots of the current step, or null while no step is current.
 bool CurrentStepValid();
+// Ends whatever command is in progress, as Escape does and beyond: nothing of it may
+// act on a drawing that replaced or cleared the one it began in.
+void CommandInProgressEnd();
 }  // namespace drawcmd
 
 namespace drawcmd {

@@ -20,6 +20,7 @@ bool InstallDatabaseHooks() {
   h.blockPlaceStart.fn = BlockPlaceStart;
   h.commandProcessing.fn = CommandProcessing;
   h.commandParameter.fn = [] { return drawcmd::Process().Parameter; };
+  h.commandInProgressEnd.fn = drawcmd::CommandInProgressEnd;
   return true;
 }
 

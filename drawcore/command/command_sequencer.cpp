@@ -57,6 +57,20 @@ bool CurrentStepValid() {
   return g_Process.CurrentStep >= 0 && g_Process.CurrentStep < COMMAND_STEP_CAPACITY;
 }
 
+void CommandInProgressEnd() {
+  // The steps go first, so that the point input, ended below as at Escape (its rubber
+  // band taken off), has no step left to start again.
+  ProcessClear();
+  if (IsPointInputFlag()) {
+    PointInputStateRecord()->PointResult = POINT_RESULT_CANCEL;
+    PointInputFinish();
+    ProcessClear();
+  }
+  // A marked selection and a placement waiting for its point go with the command.
+  ModificationListaReset();
+  drawdb::Host()->PastePlaceState = 0;
+}
+
 }  // namespace drawcmd
 
 using drawcmd::g_Process;

@@ -39,6 +39,9 @@ void WalkDiagnosticsRearm();
 // Question 22 about unsaved changes of the drawing (Yes saves it and refreshes the
 // recent list): false when the command is to end, also when the save failed.
 bool UnsavedChangesSettled();
+// The drawing still has a default name ("TarvoWin.Raj" of a new drawing, or the name a
+// DXF import gives): saving it must ask for a name.
+bool DrawingHasDefaultName();
 
 }  // namespace drawdb
 

@@ -57,6 +57,8 @@ struct DatabaseHooks {
   Hook<int32_t()> commandProcessing;    // CommandProcessing
   // The parameter of the command in progress (the number of sides of a polygon).
   Hook<int32_t()> commandParameter;     // drawcmd::Process().Parameter
+  // The drawing is about to be replaced or cleared: no command may act on it after.
+  Hook<void()> commandInProgressEnd;    // drawcmd::CommandInProgressEnd
 
   // The characteristic buffer of the host record, made by the start-up.
   Hook<int32_t()> characteristicBufferMake;  // JellRec_MemLefoglal

@@ -46,23 +46,26 @@ struct DrawingIdentity {
 };
 DrawingIdentity g_Identity;
 
-void IdentityRemember() {
+void IdentityTake(DrawingIdentity& identity) {
   ApplDllVezMu* host = Host();
-  g_Identity.known = true;
-  std::memcpy(g_Identity.folder, host->DrawingFolder, kPathSize);
-  std::memcpy(g_Identity.name, host->DrawingFileName, kPathSize);
-  std::memcpy(g_Identity.path, host->DrawingPath, kPathSize);
-  std::memcpy(g_Identity.pageName, State().PageName, sizeof g_Identity.pageName);
+  identity.known = true;
+  std::memcpy(identity.folder, host->DrawingFolder, kPathSize);
+  std::memcpy(identity.name, host->DrawingFileName, kPathSize);
+  std::memcpy(identity.path, host->DrawingPath, kPathSize);
+  std::memcpy(identity.pageName, State().PageName, sizeof identity.pageName);
 }
 
-void IdentityRestore() {
-  if (!g_Identity.known) return;
+void IdentityGive(const DrawingIdentity& identity) {
+  if (!identity.known) return;
   ApplDllVezMu* host = Host();
-  std::memcpy(host->DrawingFolder, g_Identity.folder, kPathSize);
-  std::memcpy(host->DrawingFileName, g_Identity.name, kPathSize);
-  std::memcpy(host->DrawingPath, g_Identity.path, kPathSize);
-  std::memcpy(State().PageName, g_Identity.pageName, sizeof g_Identity.pageName);
+  std::memcpy(host->DrawingFolder, identity.folder, kPathSize);
+  std::memcpy(host->DrawingFileName, identity.name, kPathSize);
+  std::memcpy(host->DrawingPath, identity.path, kPathSize);
+  std::memcpy(State().PageName, identity.pageName, sizeof identity.pageName);
 }
+
+void IdentityRemember() { IdentityTake(g_Identity); }
+void IdentityRestore() { IdentityGive(g_Identity); }
 
 bool EndsWithRaj(const char* path) {
   const size_t length = strnlen(path, kPathSize);
@@ -152,6 +155,7 @@ bool DrawingFileRead(const char* path) {
     return false;
   }
 
+  drawdb::UpperHooks().commandInProgressEnd();
   all_grafik_layers_clear();
   CloseTmpFile();
   bool read = true;
@@ -189,11 +193,15 @@ bool UnsavedChangesSettled() {
   if (!changed) return true;
   const int32_t answer = BoxQuestion(22, Host()->DrawingPath, MB_YESNOCANCEL);
   if (answer == IDCANCEL) return false;
-  // A drawing that could not be saved is not given up for another.
   if (answer != IDYES) return true;
-  if (SaveDrawingData() != 0) return false;
-  RecentListUpdate();
-  return true;
+  // A drawing that was not saved (no name chosen, the existing file kept, the write
+  // refused) is not given up for another.
+  return SaveDrawingNamed() == 0;
+}
+
+bool DrawingHasDefaultName() {
+  const char* name = Host()->DrawingFileName;
+  return _stricmp(name, kNewDrawingName) == 0 || _stricmp(name, "DXF_IMP.RAJ") == 0;
 }
 
 namespace {
@@ -347,7 +355,11 @@ TARVO_EXPORT int32_t LoadDrawingDataNoFreeBmp(void) {
 
 TARVO_EXPORT int32_t LoadDrawingData(void) { return LoadDrawingDataNoFreeBmp(); }
 
-TARVO_EXPORT int32_t SaveLayerFileName(void) {
+namespace {
+
+// Save as; `written` tells whether the drawing went into a file.
+int32_t SaveAs(bool& written) {
+  written = false;
   char path[MAX_PATH];
   char title[MAX_PATH];
   if (!FileDialog(Host()->MainWindowHandle, true, path, title)) return 0;
@@ -355,9 +367,38 @@ TARVO_EXPORT int32_t SaveLayerFileName(void) {
     if (!Append(path, sizeof path, ".RAJ") || !Append(title, sizeof title, ".RAJ")) return 0;
   }
   if (FileExists(path) && BoxQuestion(26, path, MB_YESNO) == IDNO) return 7;
+  // A save that fails leaves the drawing under the name it had, and the recent list
+  // without the file that was not written.
+  DrawingIdentity before;
+  IdentityTake(before);
   DrawingNameTake(path, title);
+  const int32_t result = SaveDrawingData();
+  if (result != 0) {
+    IdentityGive(before);
+    TitleRefresh();
+    return result;
+  }
+  written = true;
   RecentListUpdate();
-  return SaveDrawingData();
+  return result;
+}
+
+}  // namespace
+
+TARVO_EXPORT int32_t SaveLayerFileName(void) {
+  bool written = false;
+  return SaveAs(written);
+}
+
+TARVO_EXPORT int32_t SaveDrawingNamed(void) {
+  if (!DrawingHasDefaultName()) {
+    if (SaveDrawingData() != 0) return 1;
+    RecentListUpdate();
+    return 0;
+  }
+  bool written = false;
+  SaveAs(written);
+  return written ? 0 : 1;
 }
 
 TARVO_EXPORT int32_t SetLayerFileName(HWND owner) {
@@ -383,6 +424,7 @@ TARVO_EXPORT void SetNewLayerFileName(void) {
   std::memcpy(path, host->DrawingFolder, folderLength);
   std::memcpy(path + folderLength, kNewDrawingName,
               std::min(sizeof kNewDrawingName, kPathSize - 1 - folderLength));
+  drawdb::UpperHooks().commandInProgressEnd();
   OriginalDrawingData();
   std::snprintf(host->DrawingFileName, kPathSize, "%s", kNewDrawingName);
   std::memcpy(host->DrawingPath, path, kPathSize);

@@ -105,7 +105,10 @@ TARVO_EXPORT void SetDrawingSize(void) {
   }
   s.XScale = xScale;
   s.YScale = yScale;
-  for (int i = 0; i < 4; ++i) s.ViewRect[i] = view[i];
+  // Before the window has its size (the start, a state file without one) the fit
+  // above collapses the sheet to a line: the view keeps the whole sheet instead.
+  const bool sized = right - left >= 2 && bottom - top >= 2;
+  for (int i = 0; i < 4; ++i) s.ViewRect[i] = sized ? view[i] : target[i];
   ZoomHistoryPush();
 }
 

@@ -17,6 +17,11 @@ TARVO_EXPORT int32_t LoadDrawingDataNoFreeBmp(void);
 TARVO_EXPORT int32_t LoadDrawingData(void);
 // Save as: 0 cancelled, 7 the user kept the existing file, else SaveDrawingData's result.
 TARVO_EXPORT int32_t SaveLayerFileName(void);
+// Saves the drawing for a "save changes?" question or the save command: a drawing
+// without a name of its own (a new drawing, a DXF import) goes through the save-as
+// dialog, so that no file is replaced unasked. 0 when the drawing was written, 1 when
+// not (dialog cancelled, existing file kept, the write failed and was reported).
+TARVO_EXPORT int32_t SaveDrawingNamed(void);
 // Open: 1 when a drawing was loaded, else 0.
 TARVO_EXPORT int32_t SetLayerFileName(HWND owner);
 TARVO_EXPORT void SetNewLayerFileName(void);

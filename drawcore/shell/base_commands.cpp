@@ -155,22 +155,9 @@ void ConstructionOutlineEnsure() {
   if ((s.ConstructionFlags & 0x6) == 0) s.ConstructionFlags |= 0x2;
 }
 
-// The name of the drawing is still the default one ("TarvoWin.Raj", or the name a DXF
-// import gives): saving must ask for a name first.
-bool DrawingHasDefaultName() {
-  char name[sizeof Host()->DrawingFileName];
-  std::snprintf(name, sizeof name, "%s", Host()->DrawingFileName);
-  for (char* c = name; *c; ++c)
-    if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
-  return std::strcmp(name, "TARVOWIN.RAJ") == 0 || std::strcmp(name, "DXF_IMP.RAJ") == 0;
-}
-
 void DrawingSaveCommand() {
   PressedToolBar(1003);
-  if (DrawingHasDefaultName())
-    SaveLayerFileName();
-  else
-    SaveDrawingData();
+  SaveDrawingNamed();
   EnabledToolBarExact(1003);
 }
 
@@ -525,6 +512,7 @@ TARVO_EXPORT void BaseCommandDispatch(WPARAM wParam, LPARAM lParam) {
 TARVO_EXPORT void DrawingClearAsk(void) {
   PressedToolBar(340);
   if (BoxQuestion(47, Host()->DrawingFileName, MB_YESNO) == IDYES) {
+    drawcmd::CommandInProgressEnd();
     all_grafik_layers_clear();
     DrawingViewRefresh();
   }

@@ -69,7 +69,10 @@ TEST(Installation, IsTheCheckedInTreeWithTheBuildsProductsAndNothingRunsLeft) {
   // The main job of an earlier run adds its drawings to the build's own Q_win.ini.
   EXPECT_TRUE(bytes(system / "Q_win.ini") ==
               bytes(fs::path(TARVO_SOURCE_ROOT) / "TarvoWin32/Q_win.ini"));
-  for (const char* left : {"TarvoWin32.Ini", "TarvoSub.ini", "Drawings/Minta_mentett.Raj",
+  // The system state file is shipped; runs write theirs over the build's copy only.
+  EXPECT_TRUE(bytes(system / "TarvoWin32.Ini") ==
+              bytes(fs::path(TARVO_SOURCE_ROOT) / "TarvoWin32/TarvoWin32.Ini"));
+  for (const char* left : {"TarvoSub.ini", "Drawings/Minta_mentett.Raj",
                            "Volmark/TarvoVolmark.ini", "Volmark/System.Sta",
                            "Volmark/config/System.Map", "UserSettings/Users.ini"})
     EXPECT_FALSE(fs::exists(system / left)) << left;

@@ -4,6 +4,13 @@
 // layer table of the host record, and a picture whose work file is packed with the
 // QvHuf codec, as the picture editor leaves it.
 #include "sample_drawing.h"
+#include <stdlib.h>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include "platform_paths.h"
+#include "shell_startup.h"
+#include "win32_automation.h"
 
 #include <cstdio>
 #include <cstring>
@@ -706,4 +713,44 @@ bool SampleDrawingBuild() {
   WarningSign(w);
   SetDbElemHosszEllFlag(0);
   return w.ok();
+}
+
+namespace {
+
+const char* g_Tool = "";
+
+int ReportBox(const char* text, const char* caption, UINT, void*) {
+  std::fprintf(stderr, "%s: %s: %s\n", g_Tool, caption ? caption : "", text ? text : "");
+  return 0;
+}
+
+}  // namespace
+
+int GenerateOnTemporaryDrive(const char* tool, bool (*make)(ApplDllVezMu* host), const char* made,
+                             const char* output) {
+  g_Tool = tool;
+  std::string pattern = (std::filesystem::temp_directory_path() / "tarvo-gen-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    std::fprintf(stderr, "%s: no temporary drive\n", tool);
+    return 1;
+  }
+  const std::filesystem::path drive = pattern;
+  PlatformSetDriveRoot(drive.c_str());
+  AutomationSetMessageBoxPolicy(ReportBox, nullptr);
+  auto host = std::make_unique<ApplDllVezMu>();
+  int result = 1;
+  std::error_code error;
+  if (!SampleBaseStart(host.get())) {
+    std::fprintf(stderr, "%s: the graphic base did not start\n", tool);
+  } else if (make(host.get())) {
+    if (std::filesystem::copy_file(drive / made, output,
+                                   std::filesystem::copy_options::overwrite_existing, error))
+      result = 0;
+    else
+      std::fprintf(stderr, "%s: %s: %s\n", tool, output, error.message().c_str());
+  }
+  SystemShutdown();
+  PlatformSetDriveRoot(nullptr);
+  std::filesystem::remove_all(drive, error);
+  return result;
 }

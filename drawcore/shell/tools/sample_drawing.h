@@ -23,6 +23,12 @@ inline constexpr int32_t kSamplePictureHeight = 70;
 // is taken from TARVO_STAMP_EPOCH, which the caller sets to kSampleStampEpoch. False
 // when the base refused to start.
 bool SampleBaseStart(ApplDllVezMu* host);
+// What the installation's generators share: the base started as a library on a
+// temporary installation drive (message boxes reported on standard error under the
+// tool's name), `make` run on it, and the file it wrote there (`made`, relative to the
+// drive) copied to `output`. 0 done, 1 failed (reported).
+int GenerateOnTemporaryDrive(const char* tool, bool (*make)(ApplDllVezMu* host),
+                             const char* made, const char* output);
 
 // Builds the sample into the cleared drawing buffer: drawing settings, layers, the
 // records and the picture's work file in the work folder. False when any record or
