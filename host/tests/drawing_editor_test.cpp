@@ -115,11 +115,11 @@ TEST(DrawingEditor, MenuArcsDrawArcsAndTheMenuReachesEveryDrawingCommand) {
   // polygon dialog.
   for (UINT id : {303u, 304u, 316u, 318u, 315u, 319u, 314u, 317u, 308u, 310u, 309u, 313u, 305u, 331u, 513u})
     EXPECT_EQ(items.count(id), 1u) << id;
-  const UINT threePointArc = MenuIdOf(items, "Ív három ponttal"_cp);
+  const UINT threePointArc = MenuIdOf(items, "Ív három ponttal"_cp.c_str());
   ASSERT_NE(threePointArc, 0u);
   // Every drawing item named an arc draws one.
   for (const auto& [id, text] : items) {
-    if (text.rfind("Ív "_cp, 0) == 0 && text.find("ponttal") != std::string::npos) {
+    if (text.rfind("Ív "_cp.c_str(), 0) == 0 && text.find("ponttal") != std::string::npos) {
       EXPECT_TRUE(id == 315 || id == 319) << text << ' ' << id;
     }
   }
