@@ -133,6 +133,12 @@ void QueueCommonAnswer(std::string function, CommonDialogAnswer answer) {
   s.commonAnswers.emplace_back(std::move(function), std::move(answer));
 }
 
+bool AutomationPopupAnswerQueued() {
+  AutomationStore& s = Store();
+  std::lock_guard<std::mutex> guard(s.lock);
+  return !s.popupAnswers.empty();
+}
+
 UINT AutomationNextPopupAnswer() {
   AutomationStore& s = Store();
   std::lock_guard<std::mutex> guard(s.lock);

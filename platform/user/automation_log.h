@@ -42,5 +42,7 @@ std::optional<CommonDialogAnswer> AutomationNextCommonAnswer(std::string_view fu
 
 // The next queued popup menu answer (a command id, 0 to dismiss), or 0.
 UINT AutomationNextPopupAnswer();
+// Whether a popup menu answer is queued.
+bool AutomationPopupAnswerQueued();
 
 }  // namespace platform::user
