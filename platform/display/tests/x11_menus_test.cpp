@@ -1,11 +1,14 @@
 // Menus on a private Xvfb: the menu bar band drawn above the client area, opened with a
 // click or Alt and its mnemonic, its drop-down and sub-menus as windows of their own,
 // grayed items refused, Escape and a click outside closing them, and floating menus
-// (TrackPopupMenu) answered by the user, with the messages Windows sends.
+// (TrackPopupMenu) answered by the user, with the messages Windows sends; the open and
+// save file dialogs answered by the user when no script does.
 #include <gtest/gtest.h>
 #include <X11/Xutil.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -246,6 +249,37 @@ TEST_F(X11Menus, TrackPopupMenuReturnsOrSendsTheCommandTheUserClicks) {
   Act([=] { Click({at.x + 300, at.y + 150}); });
   EXPECT_EQ(TrackPopupMenuEx(file_, TPM_RETURNCMD, at.x, at.y, main_, nullptr), 0);
   Finish();
+}
+
+TEST_F(X11Menus, TheFileDialogsTakeTheUsersFolderAndNameOrTheirCancel) {
+  std::filesystem::create_directories(drive_.Linux("Tervek/Rajzok"));
+  std::ofstream(drive_.Linux("Tervek/Rajzok/terv.dxf")) << "x";
+  std::ofstream(drive_.Linux("Tervek/jegyzet.txt")) << "x";
+  char file[MAX_PATH] = "";
+  OPENFILENAMEA ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = main_;
+  ofn.lpstrFilter = "DXF rajz (*.dxf)\0*.dxf\0Minden fájl (*.*)\0*.*\0"_cp;
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = sizeof file;
+  ofn.lpstrInitialDir = "C:\\Tervek";
+  ofn.lpstrDefExt = "dxf";
+  ofn.Flags = OFN_FILEMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  // A folder typed into the name field is entered; the name then typed is chosen, with
+  // the default extension.
+  Act([] {
+    Keys({"R", "a", "j", "z", "o", "k", "Return", "t", "e", "r", "v", "Return"});
+  });
+  ASSERT_TRUE(GetOpenFileNameA(&ofn));
+  Finish();
+  EXPECT_STREQ(file, "C:\\Tervek\\Rajzok\\terv.dxf");
+  EXPECT_EQ(ofn.nFilterIndex, 1u);
+  // Escape cancels the save dialog.
+  file[0] = 0;
+  Act([] { Keys({"Escape"}); });
+  EXPECT_FALSE(GetSaveFileNameA(&ofn));
+  Finish();
+  EXPECT_STREQ(file, "");
 }
 
 }  // namespace
