@@ -1,9 +1,10 @@
-// TarvoWin on a private X server, driven as a user drives it: synthetic mouse clicks
-// (xdotool) draw a polyline into the sample drawing, a dialog is answered by typing
-// into it, the window is closed from outside as a window manager closes it, and the
+// TarvoWin on a private X server, driven as a user drives it: the grid dialog is
+// reached through the menu bar (a click opens the first menu, the arrows go on to the
+// settings menu, the item's mnemonic chooses it), synthetic mouse clicks (xdotool)
+// draw a polyline into the sample drawing, the dialog is answered by typing into it, the window is closed from outside as a window manager closes it, and the
 // "save changes?" question is answered with Enter. The saved drawing must hold the
-// polyline, and the screenshot of the X window (xwd) must equal, pixel for pixel, the
-// headless picture of the same state made by a script.
+// polyline, and the screenshot of the X window (xwd) below its menu bar must equal,
+// pixel for pixel, the headless picture of the same state made by a script.
 #include <gtest/gtest.h>
 #include <cairo.h>
 #include <signal.h>
@@ -106,12 +107,16 @@ TEST(X11Session, AUserDrawsAnswersClosesAndSavesAsTheHeadlessScriptDoes) {
     ASSERT_NE(run.log.find("GridInputModBox"), std::string::npos) << run.log;
   }
 
-  // The user's session: the script only opens the sample and the grid dialog, then
-  // waits while the user works.
+  std::vector<uint32_t> reference;
+  int rw = 0, rh = 0;
+  ASSERT_TRUE(ReadPng((headless.work() / "build/out/reference.png").string(), &reference, &rw, &rh));
+
+  // The user's session: the script only opens the sample, then waits while the user
+  // works.
   Installation onScreen;
   FirstStart(onScreen);
   const fs::path script = onScreen.work() / "session.tvs";
-  std::ofstream(script) << kOpenSample << "command 32135\nsleep 600000\n";
+  std::ofstream(script) << kOpenSample << "sleep 600000\n";
   const std::string log = (onScreen.work() / "stderr.txt").string();
   const pid_t program = StartProgram({TARVO_WIN_PROGRAM, "--root", onScreen.root().string(), "--display", x.display(),
                                "--width", "1024", "--height", "768", "--script", script.string()},
@@ -126,6 +131,27 @@ TEST(X11Session, AUserDrawsAnswersClosesAndSavesAsTheHeadlessScriptDoes) {
     }
   } reaper{program};
 
+  // The X window shows the menu bar above the client area that the headless picture holds.
+  const Window main = x.WaitForWindow("Minta.Raj", 60000);
+  ASSERT_NE(main, 0u) << FileText(log);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  int ox = 0, oy = 0;
+  ASSERT_TRUE(x.Origin(main, &ox, &oy));
+  XWindowAttributes shown;
+  ASSERT_TRUE(XGetWindowAttributes(x.connection(), main, &shown));
+  const int band = shown.height - rh;
+  ASSERT_GT(band, 10) << "no menu bar above the client area";
+  ASSERT_LT(band, 40);
+  // The menu: a click on the first item of the bar ("Fájl"), Right twice to the settings
+  // ("Beállítások"), the mnemonic of "Rács..." chooses the grid dialog.
+  ASSERT_TRUE(x.Xdotool({"mousemove", "--sync", std::to_string(ox + 12), std::to_string(oy + band / 2)}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  ASSERT_TRUE(x.Xdotool({"click", "1"}));
+  for (const char* key : {"Right", "Right", "aacute"}) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ASSERT_TRUE(x.Xdotool({"key", key}));
+  }
+
   // The grid dialog: a digit is typed into its first field, Enter presses OK.
   const Window grid = x.WaitForWindow("Rács", 60000, true);
   ASSERT_NE(grid, 0u) << FileText(log);
@@ -137,10 +163,7 @@ TEST(X11Session, AUserDrawsAnswersClosesAndSavesAsTheHeadlessScriptDoes) {
   ASSERT_EQ(x.FindWindow("Rács", true), 0u) << FileText(log);
 
   // The polyline: its button on the tool bar, three clicks on the drawing, End.
-  const Window main = x.WaitForWindow("Minta.Raj", 20000);
-  ASSERT_NE(main, 0u) << FileText(log);
-  int ox = 0, oy = 0;
-  ASSERT_TRUE(x.Origin(main, &ox, &oy));
+  oy += band;
   auto click = [&](int cx, int cy) {
     ASSERT_TRUE(x.Xdotool({"mousemove", "--sync", std::to_string(ox + cx), std::to_string(oy + cy)}));
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
@@ -153,12 +176,13 @@ TEST(X11Session, AUserDrawsAnswersClosesAndSavesAsTheHeadlessScriptDoes) {
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
 
   // The screen shows what the headless run pictured.
-  std::vector<uint32_t> shot, reference;
-  int sw = 0, sh = 0, rw = 0, rh = 0;
+  std::vector<uint32_t> shot;
+  int sw = 0, sh = 0;
   ASSERT_TRUE(x.Screenshot(main, (onScreen.work() / "main.xwd").string(), &shot, &sw, &sh));
-  ASSERT_TRUE(ReadPng((headless.work() / "build/out/reference.png").string(), &reference, &rw, &rh));
   ASSERT_EQ(sw, rw);
-  ASSERT_EQ(sh, rh);
+  ASSERT_EQ(sh, rh + band);
+  shot.erase(shot.begin(), shot.begin() + ptrdiff_t(band) * sw);
+  sh -= band;
   size_t differing = 0;
   int left = sw, top = sh, right = -1, bottom = -1;
   for (int y = 0; y < sh; ++y)

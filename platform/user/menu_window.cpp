@@ -465,7 +465,10 @@ void Character(Tracker& t, char c) {
   const char wanted = Upper(c);
   if (t.levels.empty()) {
     for (size_t i = 0; i < t.barItems.size(); ++i)
-      if (Mnemonic(t.barItems[i].text) == wanted) OpenBarItem(t, int(i), true);
+      if (Mnemonic(t.barItems[i].text) == wanted) {
+        OpenBarItem(t, int(i), true);
+        return;
+      }
     return;
   }
   Level& last = *t.levels.back();
@@ -582,7 +585,8 @@ bool MenuBarTrack(HWND window, POINT screen, char mnemonic) {
   }
   int start = -1;
   if (mnemonic) {
-    for (size_t i = 0; i < t.barItems.size(); ++i)
+    // The first item of the mnemonic, as Windows takes it.
+    for (size_t i = 0; i < t.barItems.size() && start < 0; ++i)
       if (Mnemonic(t.barItems[i].text) == Upper(mnemonic)) start = int(i);
   } else {
     for (size_t i = 0; i < t.barRects.size(); ++i)
