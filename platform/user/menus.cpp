@@ -455,7 +455,12 @@ TARVO_EXPORT HMENU GetMenu(HWND hWnd) {
   return (w->style & WS_CHILD) ? nullptr : w->menu;
 }
 
-TARVO_EXPORT BOOL DrawMenuBar(HWND hWnd) { return RequireWindow(hWnd) != nullptr; }
+TARVO_EXPORT BOOL DrawMenuBar(HWND hWnd) {
+  if (!RequireWindow(hWnd)) return FALSE;
+  // A display shows the bar's items as they are now.
+  DisplayWindowPainted(hWnd);
+  return TRUE;
+}
 
 TARVO_EXPORT BOOL TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hwnd, LPTPMPARAMS) {
   if (!IsMenu(hMenu)) {
