@@ -31,6 +31,7 @@ struct Item {
   UINT state = 0;
   HMENU submenu = nullptr;
   std::string text;
+  ULONG_PTR data = 0;
 };
 
 std::vector<Item> ItemsOf(HMENU menu) {
@@ -40,11 +41,11 @@ std::vector<Item> ItemsOf(HMENU menu) {
     char text[256] = "";
     MENUITEMINFOA info{};
     info.cbSize = sizeof info;
-    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
+    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING | MIIM_DATA;
     info.dwTypeData = text;
     info.cch = sizeof text;
     if (!GetMenuItemInfoA(menu, UINT(i), TRUE, &info)) continue;
-    items.push_back({info.wID, info.fType, info.fState, info.hSubMenu, text});
+    items.push_back({info.wID, info.fType, info.fState, info.hSubMenu, text, info.dwItemData});
   }
   return items;
 }
@@ -126,6 +127,7 @@ void SetBarHot(HWND window, int hot) {
 
 // One open popup of the menu loop.
 struct Level {
+  HWND owner = nullptr;  // measures and draws the owner-drawn items
   HMENU menu = nullptr;
   HWND window = nullptr;
   std::vector<Item> items;
@@ -166,6 +168,14 @@ void PaintPopup(HWND window, HDC dc, const Level& level) {
       continue;
     }
     const bool hot = int(i) == level.hot;
+    if (item.type & MFT_OWNERDRAW) {
+      UINT state = (hot ? UINT(ODS_SELECTED) : 0u) | (Grayed(item) ? UINT(ODS_GRAYED) : 0u) |
+                   ((item.state & MFS_CHECKED) ? UINT(ODS_CHECKED) : 0u);
+      DRAWITEMSTRUCT di{ODT_MENU, 0, item.id, ODA_DRAWENTIRE, state, reinterpret_cast<HWND>(level.menu), dc, r,
+                        item.data};
+      SendMessageA(level.owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&di));
+      continue;
+    }
     if (hot) FillRect(dc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
     const COLORREF ink = Grayed(item) ? GetSysColor(COLOR_GRAYTEXT)
                          : hot        ? GetSysColor(COLOR_HIGHLIGHTTEXT)
@@ -256,12 +266,25 @@ void Open(Tracker& t, HMENU menu, POINT at, int index, int alignRight = -1) {
   if (!(t.flags & TPM_NONOTIFY))
     SendMessageA(t.owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(index, FALSE));
   auto* level = new Level;
+  level->owner = t.owner;
   level->menu = menu;
   level->items = ItemsOf(menu);
   HDC dc = MeasuringDc();
   int accelWidth = 0, height = 0;
+  std::vector<int> heights;
   for (const Item& item : level->items) {
+    if (item.type & MFT_OWNERDRAW) {
+      // The owner tells the item's size.
+      MEASUREITEMSTRUCT mi{ODT_MENU, 0, item.id, 0, 0, item.data};
+      SendMessageA(t.owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mi));
+      const int h = mi.itemHeight ? int(mi.itemHeight) : kItemHeight;
+      level->textWidth = std::max<int>(level->textWidth, int(mi.itemWidth) - kCheckWidth);
+      heights.push_back(h);
+      height += h;
+      continue;
+    }
     if (Separator(item)) {
+      heights.push_back(kSeparatorHeight);
       height += kSeparatorHeight;
       continue;
     }
@@ -269,13 +292,13 @@ void Open(Tracker& t, HMENU menu, POINT at, int index, int alignRight = -1) {
     level->textWidth = std::max<int>(level->textWidth, TextSize(dc, item.text.substr(0, tab)).cx);
     if (tab != std::string::npos)
       accelWidth = std::max<int>(accelWidth, TextSize(dc, item.text.substr(tab + 1)).cx + kAccelGap);
+    heights.push_back(kItemHeight);
     height += kItemHeight;
   }
   ReleaseDC(nullptr, dc);
   const int width = kCheckWidth + level->textWidth + accelWidth + kArrowWidth;
   int y = 0;
-  for (const Item& item : level->items) {
-    const int h = Separator(item) ? kSeparatorHeight : kItemHeight;
+  for (const int h : heights) {
     level->rects.push_back({0, y, width, y + h});
     y += h;
   }
