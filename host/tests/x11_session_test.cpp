@@ -1,9 +1,9 @@
-// TarvoWin on a private X server, driven as a user drives it: synthetic mouse clicks
-// (xdotool) draw a polyline into the sample drawing, a dialog is answered by typing
-// into it, the window is closed from outside as a window manager closes it, and the
+// TarvoWin on a private X server, driven as a user drives it: a click on the menu bar
+// opens a drop-down and Escape closes it, synthetic mouse clicks (xdotool) draw a
+// polyline into the sample drawing, a dialog is answered by typing into it, the window is closed from outside as a window manager closes it, and the
 // "save changes?" question is answered with Enter. The saved drawing must hold the
-// polyline, and the screenshot of the X window (xwd) must equal, pixel for pixel, the
-// headless picture of the same state made by a script.
+// polyline, and the screenshot of the X window (xwd) below its menu bar must equal,
+// pixel for pixel, the headless picture of the same state made by a script.
 #include <gtest/gtest.h>
 #include <cairo.h>
 #include <signal.h>
@@ -106,6 +106,10 @@ TEST(X11Session, AUserDrawsAnswersClosesAndSavesAsTheHeadlessScriptDoes) {
     ASSERT_NE(run.log.find("GridInputModBox"), std::string::npos) << run.log;
   }
 
+  std::vector<uint32_t> reference;
+  int rw = 0, rh = 0;
+  ASSERT_TRUE(ReadPng((headless.work() / "build/out/reference.png").string(), &reference, &rw, &rh));
+
   // The user's session: the script only opens the sample and the grid dialog, then
   // waits while the user works.
   Installation onScreen;
@@ -126,6 +130,17 @@ TEST(X11Session, AUserDrawsAnswersClosesAndSavesAsTheHeadlessScriptDoes) {
     }
   } reaper{program};
 
+  // The X window shows the menu bar above the client area that the headless picture holds.
+  const Window main = x.WaitForWindow("Minta.Raj", 60000);
+  ASSERT_NE(main, 0u) << FileText(log);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  int ox = 0, oy = 0;
+  ASSERT_TRUE(x.Origin(main, &ox, &oy));
+  XWindowAttributes shown;
+  ASSERT_TRUE(XGetWindowAttributes(x.connection(), main, &shown));
+  const int band = shown.height - rh;
+  ASSERT_GT(band, 10) << "no menu bar above the client area";
+  ASSERT_LT(band, 40);
   // The grid dialog: a digit is typed into its first field, Enter presses OK.
   const Window grid = x.WaitForWindow("Rács", 60000, true);
   ASSERT_NE(grid, 0u) << FileText(log);
@@ -136,11 +151,33 @@ TEST(X11Session, AUserDrawsAnswersClosesAndSavesAsTheHeadlessScriptDoes) {
   for (int i = 0; i < 200 && x.FindWindow("Rács", true); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   ASSERT_EQ(x.FindWindow("Rács", true), 0u) << FileText(log);
 
+  // The menu: a click on the first item of the bar ("Fájl") opens its drop-down as an
+  // unmanaged window of its own; Escape closes it again.
+  auto popups = [&] {
+    int n = 0;
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(x.connection(), DefaultRootWindow(x.connection()), &root, &parent, &children, &count)) {
+      for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(x.connection(), children[i], &a) && a.override_redirect && a.map_state == IsViewable)
+          ++n;
+      }
+      XFree(children);
+    }
+    return n;
+  };
+  const int before = popups();
+  ASSERT_TRUE(x.Xdotool({"mousemove", "--sync", std::to_string(ox + 12), std::to_string(oy + band / 2)}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  ASSERT_TRUE(x.Xdotool({"click", "1"}));
+  for (int i = 0; i < 100 && popups() == before; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(popups(), before + 1) << "the drop-down did not open";
+  ASSERT_TRUE(x.Xdotool({"key", "Escape"}));
+  for (int i = 0; i < 100 && popups() != before; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(popups(), before) << "Escape did not close the drop-down";
   // The polyline: its button on the tool bar, three clicks on the drawing, End.
-  const Window main = x.WaitForWindow("Minta.Raj", 20000);
-  ASSERT_NE(main, 0u) << FileText(log);
-  int ox = 0, oy = 0;
-  ASSERT_TRUE(x.Origin(main, &ox, &oy));
+  oy += band;
   auto click = [&](int cx, int cy) {
     ASSERT_TRUE(x.Xdotool({"mousemove", "--sync", std::to_string(ox + cx), std::to_string(oy + cy)}));
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
@@ -153,12 +190,13 @@ TEST(X11Session, AUserDrawsAnswersClosesAndSavesAsTheHeadlessScriptDoes) {
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
 
   // The screen shows what the headless run pictured.
-  std::vector<uint32_t> shot, reference;
-  int sw = 0, sh = 0, rw = 0, rh = 0;
+  std::vector<uint32_t> shot;
+  int sw = 0, sh = 0;
   ASSERT_TRUE(x.Screenshot(main, (onScreen.work() / "main.xwd").string(), &shot, &sw, &sh));
-  ASSERT_TRUE(ReadPng((headless.work() / "build/out/reference.png").string(), &reference, &rw, &rh));
   ASSERT_EQ(sw, rw);
-  ASSERT_EQ(sh, rh);
+  ASSERT_EQ(sh, rh + band);
+  shot.erase(shot.begin(), shot.begin() + ptrdiff_t(band) * sw);
+  sh -= band;
   size_t differing = 0;
   int left = sw, top = sh, right = -1, bottom = -1;
   for (int y = 0; y < sh; ++y)

@@ -10,3 +10,5 @@ pkg_check_modules(TARVO_DISPLAY_TEST_LIBS REQUIRED IMPORTED_TARGET GLOBAL xfixes
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR}
   CALL target_link_libraries platform_display_tests_x11_display_test PRIVATE PkgConfig::TARVO_DISPLAY_LIBS
   PkgConfig::TARVO_DISPLAY_TEST_LIBS)
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR}
+  CALL target_link_libraries platform_display_tests_x11_menus_test PRIVATE PkgConfig::TARVO_DISPLAY_LIBS)

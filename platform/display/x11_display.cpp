@@ -32,6 +32,7 @@
 
 #include "cp1250.h"
 #include "display.h"
+#include "menus.h"
 #include "win32_automation.h"
 #include "win32_user_display.h"
 #include "window_manager.h"
@@ -237,6 +238,8 @@ std::shared_ptr<Connection> ConnectionOfThisThread(bool make) {
 
 // ---- Showing windows ----
 
+// What the X window shows on the screen: the client area with the menu bar band, if
+// any, above it.
 RECT ClientOnScreen(HWND window) {
   RECT r{};
   GetClientRect(window, &r);
@@ -244,7 +247,7 @@ RECT ClientOnScreen(HWND window) {
   ClientToScreen(window, &origin);
   r.left += origin.x;
   r.right += origin.x;
-  r.top += origin.y;
+  r.top += origin.y - platform::user::MenuBarBandHeight(window);
   r.bottom += origin.y;
   return r;
 }
@@ -363,6 +366,15 @@ void Present(Shown& e) {
   std::vector<uint32_t> image;
   int width = 0, height = 0;
   if (!platform::gdi::WindowImageCompose(e.hwnd, image, width, height)) return;
+  // The menu bar band goes above the client area's pixels.
+  if (const int band = platform::user::MenuBarBandHeight(e.hwnd); band > 0) {
+    std::vector<uint32_t> bar;
+    if (platform::user::MenuBarImage(e.hwnd, width, bar)) {
+      bar.insert(bar.end(), image.begin(), image.end());
+      image = std::move(bar);
+      height += band;
+    }
+  }
   std::vector<RECT> changed;
   if (width != e.imageWidth || height != e.imageHeight || e.image.size() != image.size()) {
     changed.push_back({0, 0, width, height});
@@ -537,7 +549,18 @@ void Mouse(Connection& c, Shown& e, int type, unsigned button, int x, int y, Tim
     return;
   }
   HWND target = GetCapture();
-  if (!target || GetWindowThreadProcessId(target, nullptr) != c.thread) target = ChildAt(e.hwnd, screen);
+  if (!target || GetWindowThreadProcessId(target, nullptr) != c.thread) {
+    target = nullptr;
+    // A press on the menu bar band opens the menu there, as Windows' non-client area does.
+    if (y < platform::user::MenuBarBandHeight(e.hwnd)) {
+      if (press && button == 1) {
+        if (GetActiveWindow() != e.hwnd) SetActiveWindow(e.hwnd);
+        PostMessageA(e.hwnd, WM_NCLBUTTONDOWN, HTMENU, PointParam(screen));
+      }
+      return;
+    }
+    target = ChildAt(e.hwnd, screen);
+  }
   POINT client = screen;
   ScreenToClient(target, &client);
   if (type == MotionNotify) {
@@ -673,6 +696,7 @@ void Configured(Shown& e, const XConfigureEvent& ev, Connection& c) {
   e.placed = now;
   if (resized) cairo_xlib_surface_set_size(e.surface, width, height);
   RECT frame = now;
+  frame.top += platform::user::MenuBarBandHeight(e.hwnd);
   AdjustWindowRectEx(&frame, GetWindowLongA(e.hwnd, GWL_STYLE), GetMenu(e.hwnd) != nullptr,
                      GetWindowLongA(e.hwnd, GWL_EXSTYLE));
   // A new size reaches the system as WM_SIZE and a repaint of the window.

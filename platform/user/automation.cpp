@@ -115,6 +115,14 @@ DialogAnswer AutomationDialogAnswerFor(std::string_view templateLabel) {
   return {};
 }
 
+bool AutomationCommonAnswerQueued(std::string_view function) {
+  AutomationStore& s = Store();
+  std::lock_guard<std::mutex> guard(s.lock);
+  for (const auto& entry : s.commonAnswers)
+    if (entry.first == function) return true;
+  return false;
+}
+
 std::optional<CommonDialogAnswer> AutomationNextCommonAnswer(std::string_view function) {
   AutomationStore& s = Store();
   std::lock_guard<std::mutex> guard(s.lock);
@@ -131,6 +139,12 @@ void QueueCommonAnswer(std::string function, CommonDialogAnswer answer) {
   AutomationStore& s = Store();
   std::lock_guard<std::mutex> guard(s.lock);
   s.commonAnswers.emplace_back(std::move(function), std::move(answer));
+}
+
+bool AutomationPopupAnswerQueued() {
+  AutomationStore& s = Store();
+  std::lock_guard<std::mutex> guard(s.lock);
+  return !s.popupAnswers.empty();
 }
 
 UINT AutomationNextPopupAnswer() {

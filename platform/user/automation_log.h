@@ -39,8 +39,12 @@ struct CommonDialogAnswer {
 // The oldest answer queued for a common dialog function ("GetOpenFileNameA"), or
 // nothing.
 std::optional<CommonDialogAnswer> AutomationNextCommonAnswer(std::string_view function);
+// Whether a script's answer for the common dialog function is queued.
+bool AutomationCommonAnswerQueued(std::string_view function);
 
 // The next queued popup menu answer (a command id, 0 to dismiss), or 0.
 UINT AutomationNextPopupAnswer();
+// Whether a popup menu answer is queued.
+bool AutomationPopupAnswerQueued();
 
 }  // namespace platform::user

@@ -1,17 +1,23 @@
-// Common dialogs, headless: the file dialog is a real dialog window with the
-// standard control ids, the caller's explorer hook (and its template) inside it,
-// CDN_* notifications and CDM_* requests; what is chosen comes from automation and
-// passes the checks a user's choice would (file must exist, overwrite prompt, the
-// hook's CDN_FILEOK). Colour and font choices are answered the same way.
+// Common dialogs: the file dialog is a real dialog window with the standard control
+// ids, the caller's explorer hook (and its template) inside it, CDN_* notifications
+// and CDM_* requests; what is chosen comes from automation or, on a display when no
+// script answers, from the user (the folder's list, the name field, the file type
+// and the buttons), and passes the checks a user's choice would (file must exist,
+// overwrite prompt, the hook's CDN_FILEOK). Colour and font choices are answered by
+// automation.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "automation_log.h"
 #include "cp1250.h"
 #include "dialogs.h"
+#include "display.h"
 #include "win32_file.h"
+#include "win32_string.h"
 
 namespace platform::user {
 namespace {
@@ -26,6 +32,9 @@ struct FileDialog {
   std::string defExt;
   HWND dialog = nullptr;
   HWND hook = nullptr;
+  // The user's last action on a display: 0 none, IDOK, IDCANCEL, or lst1 for a double
+  // click in the list.
+  int action = 0;
 };
 
 std::string NamePart(const std::string& path) {
@@ -76,6 +85,25 @@ INT_PTR CALLBACK FileDialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam
       fd->defExt = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
       result = TRUE;
       break;
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam), code = HIWORD(wParam);
+      if ((id == IDOK || id == IDCANCEL) && code == BN_CLICKED) fd->action = id;
+      if (id == lst1 && code == LBN_DBLCLK) fd->action = lst1;
+      if (id == lst1 && code == LBN_SELCHANGE) {
+        // A file picked in the list goes into the name field.
+        const LRESULT at = SendDlgItemMessageA(dlg, lst1, LB_GETCURSEL, 0, 0);
+        char text[MAX_PATH] = "";
+        if (at >= 0 && SendDlgItemMessageA(dlg, lst1, LB_GETTEXTLEN, at, 0) < LRESULT(sizeof text)) {
+          SendDlgItemMessageA(dlg, lst1, LB_GETTEXT, at, reinterpret_cast<LPARAM>(text));
+          if (text[0] != '[') SetDlgItemTextA(dlg, edt1, text);
+        }
+      }
+      if (id == cmb1 && code == CBN_SELCHANGE) fd->action = cmb1;
+      return FALSE;
+    }
+    case WM_CLOSE:
+      fd->action = IDCANCEL;
+      return TRUE;
     default:
       return FALSE;
   }
@@ -134,6 +162,126 @@ void BuildControls(FileDialog& fd) {
     p = pattern + std::strlen(pattern) + 1;
   }
   SendMessageA(types, CB_SETCURSEL, ofn.nFilterIndex ? ofn.nFilterIndex - 1 : 0, 0);
+}
+
+// Whether a name matches a pattern of the filter ("*.dwg", "?" for one character),
+// letters in either case.
+bool Matches(const char* name, const char* pattern) {
+  if (!*pattern) return !*name;
+  if (*pattern == '*') return Matches(name, pattern + 1) || (*name && Matches(name + 1, pattern));
+  if (!*name) return false;
+  char a[2] = {*name, 0}, b[2] = {*pattern, 0};
+  CharUpperA(a);
+  CharUpperA(b);
+  return (*pattern == '?' || a[0] == b[0]) && Matches(name + 1, pattern + 1);
+}
+
+// The patterns of the selected file type ("*.dxf;*.dwg").
+std::vector<std::string> SelectedPatterns(const FileDialog& fd) {
+  const LRESULT type = SendDlgItemMessageA(fd.dialog, cmb1, CB_GETCURSEL, 0, 0);
+  int index = 0;
+  for (const char* p = fd.ofn->lpstrFilter; p && *p; ++index) {
+    const char* pattern = p + std::strlen(p) + 1;
+    if (!*pattern) break;
+    if (index == type) {
+      std::vector<std::string> patterns;
+      std::string all(pattern);
+      for (size_t start = 0; start <= all.size();) {
+        const size_t end = std::min(all.find(';', start), all.size());
+        if (end > start) patterns.push_back(all.substr(start, end - start));
+        start = end + 1;
+      }
+      return patterns;
+    }
+    p = pattern + std::strlen(pattern) + 1;
+  }
+  return {"*"};
+}
+
+// Fills the list with the folder's sub-folders (in brackets, ".." first) and its files
+// of the selected type, each sorted by name.
+void FillList(FileDialog& fd) {
+  HWND list = GetDlgItem(fd.dialog, lst1);
+  SendMessageA(list, LB_RESETCONTENT, 0, 0);
+  std::vector<std::string> folders, files;
+  const std::vector<std::string> patterns = SelectedPatterns(fd);
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(Join(fd.folder, "*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::string name = found.cFileName;
+      if (name == "." || name == "..") continue;
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        folders.push_back("[" + name + "]");
+      } else if (std::any_of(patterns.begin(), patterns.end(),
+                             [&](const std::string& p) { return Matches(name.c_str(), p.c_str()); })) {
+        files.push_back(name);
+      }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+  }
+  std::sort(folders.begin(), folders.end());
+  std::sort(files.begin(), files.end());
+  if (!FolderPart(fd.folder).empty() && FolderPart(fd.folder) != fd.folder) folders.insert(folders.begin(), "[..]");
+  for (const auto* group : {&folders, &files})
+    for (const std::string& item : *group) SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+}
+
+// Goes into a folder of the list ("[..]" goes up).
+void EnterFolder(FileDialog& fd, const std::string& item) {
+  const std::string name = item.substr(1, item.size() - 2);
+  fd.folder = name == ".." ? FolderPart(fd.folder) : Join(fd.folder, name);
+  Notify(fd, CDN_FOLDERCHANGE);
+  FillList(fd);
+}
+
+// The user's choice on a display: the path typed or picked, or nothing when the dialog
+// was cancelled. A folder named in the field or double-clicked in the list is entered.
+std::optional<std::string> UserChoice(FileDialog& fd) {
+  fd.action = 0;
+  MSG m;
+  while (IsWindow(fd.dialog)) {
+    const BOOL got = GetMessageA(&m, nullptr, 0, 0);
+    if (got <= 0) {
+      if (got == 0) PostQuitMessage(static_cast<int>(m.wParam));
+      return std::nullopt;
+    }
+    if (!IsDialogMessageA(fd.dialog, &m)) {
+      TranslateMessage(&m);
+      DispatchMessageA(&m);
+    }
+    const int action = fd.action;
+    fd.action = 0;
+    if (action == IDCANCEL) return std::nullopt;
+    if (action == cmb1) FillList(fd);
+    if (action == lst1) {
+      const LRESULT at = SendDlgItemMessageA(fd.dialog, lst1, LB_GETCURSEL, 0, 0);
+      char text[MAX_PATH] = "";
+      if (at < 0 || SendDlgItemMessageA(fd.dialog, lst1, LB_GETTEXTLEN, at, 0) >= LRESULT(sizeof text)) continue;
+      SendDlgItemMessageA(fd.dialog, lst1, LB_GETTEXT, at, reinterpret_cast<LPARAM>(text));
+      if (text[0] == '[') {
+        EnterFolder(fd, text);
+        continue;
+      }
+      return std::string(text);
+    }
+    if (action == IDOK) {
+      char text[MAX_PATH] = "";
+      GetDlgItemTextA(fd.dialog, edt1, text, sizeof text);
+      if (!*text) continue;
+      const std::string path = IsAbsolute(text) ? text : Join(fd.folder, text);
+      const DWORD attributes = GetFileAttributesA(path.c_str());
+      if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        fd.folder = path;
+        Notify(fd, CDN_FOLDERCHANGE);
+        FillList(fd);
+        SetDlgItemTextA(fd.dialog, edt1, "");
+        continue;
+      }
+      return std::string(text);
+    }
+  }
+  return std::nullopt;
 }
 
 // The checks a file dialog makes before it accepts a name; a refusal is a box.
@@ -254,9 +402,24 @@ BOOL RunFileDialog(LPOPENFILENAMEA ofn, bool save) {
   Notify(fd, CDN_FOLDERCHANGE);
   HandlePending();
 
+  // On a display the user answers unless a script has the answer ready.
+  const bool user = DisplayTakesInput() && !AutomationCommonAnswerQueued(function);
+  if (user) {
+    FillList(fd);
+    SetFocus(GetDlgItem(fd.dialog, edt1));
+  }
   BOOL result = FALSE;
   while (IsWindow(fd.dialog)) {
-    auto answer = AutomationNextCommonAnswer(function);
+    std::optional<CommonDialogAnswer> answer;
+    if (user) {
+      if (auto typed = UserChoice(fd)) {
+        answer.emplace();
+        answer->cancel = false;
+        answer->path = *typed;
+      }
+    } else {
+      answer = AutomationNextCommonAnswer(function);
+    }
     if (!answer || answer->cancel) break;
     std::string path = IsAbsolute(answer->path) ? answer->path : Join(fd.folder, answer->path);
     const std::string folder = FolderPart(path);

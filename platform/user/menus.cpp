@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "automation_log.h"
+#include "display.h"
 #include "menus.h"
 #include "resource_library.h"
 #include "window_manager.h"
@@ -454,9 +455,14 @@ TARVO_EXPORT HMENU GetMenu(HWND hWnd) {
   return (w->style & WS_CHILD) ? nullptr : w->menu;
 }
 
-TARVO_EXPORT BOOL DrawMenuBar(HWND hWnd) { return RequireWindow(hWnd) != nullptr; }
+TARVO_EXPORT BOOL DrawMenuBar(HWND hWnd) {
+  if (!RequireWindow(hWnd)) return FALSE;
+  // A display shows the bar's items as they are now.
+  DisplayWindowPainted(hWnd);
+  return TRUE;
+}
 
-TARVO_EXPORT BOOL TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int, int, HWND hwnd, LPTPMPARAMS) {
+TARVO_EXPORT BOOL TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hwnd, LPTPMPARAMS) {
   if (!IsMenu(hMenu)) {
     SetLastError(ERROR_INVALID_MENU_HANDLE);
     return FALSE;
@@ -465,10 +471,13 @@ TARVO_EXPORT BOOL TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int, int, HWND hwnd
   const bool notify = !(uFlags & TPM_NONOTIFY);
   if (notify) {
     SendMessageA(hwnd, WM_ENTERMENULOOP, TRUE, 0);
-    SendMessageA(hwnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hMenu), 0);
   }
+  // On a display the user answers unless a script has the answer ready; the menu loop
+  // has sent WM_INITMENUPOPUP itself then.
+  const bool user = DisplayTakesInput() && !AutomationPopupAnswerQueued();
+  if (notify && !user) SendMessageA(hwnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hMenu), 0);
   SendOwnerDraw(hwnd, hMenu);
-  UINT chosen = AutomationNextPopupAnswer();
+  UINT chosen = user ? MenuPopupTrack(hwnd, hMenu, uFlags, POINT{x, y}) : AutomationNextPopupAnswer();
   std::string text;
   {
     auto& t = Menus();

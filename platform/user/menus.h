@@ -2,6 +2,7 @@
 // automation) reach a command on it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,5 +23,18 @@ MenuBarPath MenuBarPathTo(HWND window, UINT commandId);
 void MenuBarPathOpen(HWND window, const MenuBarPath& path);
 // Whether the command is on the bar now and neither grayed nor disabled.
 bool MenuBarCommandEnabled(HWND window, UINT commandId);
+
+// On a display (nothing headless): the height of the menu bar band the display shows
+// above the client area of a top-level window with a menu, 0 for none.
+int MenuBarBandHeight(HWND window);
+// The band's pixels (0x00RRGGBB rows, the band's height), the open item highlighted.
+bool MenuBarImage(HWND window, int width, std::vector<uint32_t>& pixels);
+// Opens the window's menu bar at the item under the screen point, or at the item of
+// the mnemonic when one is given, and runs the menu loop; the command taken is posted
+// as WM_COMMAND. False when there is no such item (or no display).
+bool MenuBarTrack(HWND window, POINT screen, char mnemonic);
+// A floating menu on the display at the point (TPM_* alignment): the command taken,
+// 0 when the menu was closed without one.
+UINT MenuPopupTrack(HWND owner, HMENU menu, UINT flags, POINT at);
 
 }  // namespace platform::user

@@ -10,6 +10,7 @@
 #include "win32_gdi.h"
 #include "controls.h"
 #include "display.h"
+#include "menus.h"
 #include "window_manager.h"
 #include "window_surfaces.h"
 #include "win32_system.h"
@@ -1062,6 +1063,15 @@ TARVO_EXPORT LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM l
       if ((wParam & 0xFFF0) == SC_MINIMIZE) ShowWindow(hWnd, SW_MINIMIZE);
       if ((wParam & 0xFFF0) == SC_MAXIMIZE) ShowWindow(hWnd, SW_MAXIMIZE);
       if ((wParam & 0xFFF0) == SC_RESTORE) ShowWindow(hWnd, SW_RESTORE);
+      // Alt and a letter opens the menu bar at the item of that mnemonic.
+      if ((wParam & 0xFFF0) == SC_KEYMENU && lParam) MenuBarTrack(hWnd, POINT{}, static_cast<char>(lParam));
+      return 0;
+    case WM_SYSCHAR:
+      if (MenuBarBandHeight(GetAncestor(hWnd, GA_ROOT)) > 0)
+        Send(GetAncestor(hWnd, GA_ROOT), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam & 0xFF));
+      return 0;
+    case WM_NCLBUTTONDOWN:
+      if (wParam == HTMENU) MenuBarTrack(hWnd, POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}, 0);
       return 0;
     case WM_WINDOWPOSCHANGED: {
       const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);

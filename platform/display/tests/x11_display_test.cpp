@@ -22,6 +22,7 @@
 #include "win32.h"
 #include "win32_automation.h"
 #include "win32_user_display.h"
+#include "message_pump.h"
 #include "temp_drive.h"
 #include "xvfb_session.h"
 
@@ -70,28 +71,6 @@ LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     }
   }
   return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
-void Pump(int ms) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  MSG m;
-  while (std::chrono::steady_clock::now() < end) {
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&m);
-      DispatchMessageA(&m);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-}
-
-// Handles messages until the condition holds (or the time is up).
-template <typename Condition>
-bool PumpUntil(Condition done, int ms = 5000) {
-  for (int waited = 0; waited < ms; waited += 20) {
-    Pump(20);
-    if (done()) return true;
-  }
-  return false;
 }
 
 bool HeardMessage(UINT message, HWND window = nullptr) {
