@@ -39,6 +39,14 @@ void CommandInProgressEnd();
 
 namespace drawcmd {
 
+// Automatic capture's search of the drawing at a click: moves the point onto the
+// nearest point that the capture switches name; false when nothing was near.
+bool CaptureSnapSearch(double* point);
+
+}  // namespace drawcmd
+
+namespace drawcmd {
+
 // A typed angle in degrees brought into 0..360; what is not a finite number reads as 0.
 double AngleIntoFullTurn(double degrees);
 

@@ -205,11 +205,25 @@ void ShowPrompt(int32_t mode) {
   if (hint) MessageLine(hint, instance);
 }
 
+// The capture switches live in the snap settings; a state file of another drawing can
+// bring other ones into the base state, so they are taken again before every search.
+constexpr int32_t kAutoCapturePixels = 8;
+
+void SyncCaptureSettings(BaseState& s) {
+  const drawshell::UserStateValues& v = drawshell::UserValues();
+  for (int i = 0; i < 9; ++i) s.CaptureOptions[i] = v.SnapFlags[i] & 1;
+  s.ParallelDistance = v.AktPTav;
+  s.CaptureDistance = kAutoCapturePixels;
+  g_State.AutoSnapOrto = s.CaptureOptions[7];
+  g_State.AutoSnapGrid = s.CaptureOptions[8];
+}
+
 // Mode 9's automatic capture on the mouse position: the candidate replaces RubPoint
 // and a marker kind is remembered when one will be drawn.
 void AutoSnapUpdate() {
   BaseState& s = State();
   g_State.MarkerKind = 0;
+  SyncCaptureSettings(s);
   if (!drawrender::IsCaptureWindow()) return;
   double candidate[2] = {g_State.RubPoint[0], g_State.RubPoint[1]};
   int32_t kind = CapturePointSearch(g_State.MousePos[0], g_State.MousePos[1], candidate);
@@ -581,6 +595,18 @@ bool ModeFinish() {
     }
     case 8:
       return OrtoPointInput();
+    case 9: {
+      // The click searches the drawing's records from the cursor itself, not from a
+      // grid point; only when they give nothing does what the move caught stand.
+      SyncCaptureSettings(State());
+      double at[2];
+      PointFromSreenToUser(g_State.MousePos[0], g_State.MousePos[1], &at[0], &at[1], 0);
+      if (!CaptureSnapSearch(at)) return true;
+      g_State.RubPoint[0] = g_State.ComputedPoint[0] = at[0];
+      g_State.RubPoint[1] = g_State.ComputedPoint[1] = at[1];
+      g_State.PointResult = POINT_RESULT_COMPUTED;
+      return true;
+    }
     case 10: {
       g_State.DialogOpen = 1;
       PointRubberUpdate(4);

@@ -122,7 +122,11 @@ const SnapDirection& LastSnapDirection() { return g_Direction; }
 
 using namespace drawrender;
 
-TARVO_EXPORT int32_t SnapToExistingItem(uint8_t mode) {
+namespace {
+
+// The search of one snap mode from the search point, silent: true when an element
+// was near, with the search point moved onto it.
+bool SnapNearest(uint8_t mode) {
   double* q = drawdb::IdentSearchPoint();
   SnapSearch search{mode, q, IdentCaptureDistance(), {q[0], q[1]}};
   const BaseState& s = State();
@@ -166,10 +170,45 @@ TARVO_EXPORT int32_t SnapToExistingItem(uint8_t mode) {
   }
   q[0] = search.result[0];
   q[1] = search.result[1];
-  if (search.found) return 0;
+  return search.found;
+}
+
+}  // namespace
+
+TARVO_EXPORT int32_t SnapToExistingItem(uint8_t mode) {
+  if (SnapNearest(mode)) return 0;
   MessageBeep(MB_OK);
   return 1;
 }
+
+namespace drawcmd {
+
+// The click of automatic capture searches the drawing with the snap modes its
+// switches name (existing point, midpoint, perpendicular foot) and takes the nearest
+// point they give, so capture agrees with the quick modes.
+bool CaptureSnapSearch(double* point) {
+  const BaseState& s = State();
+  static const uint8_t kModes[3] = {2, 5, 6};
+  double* q = drawdb::IdentSearchPoint();
+  const double at[2] = {point[0], point[1]};
+  bool found = false;
+  double best = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (!s.CaptureOptions[i]) continue;
+    q[0] = at[0];
+    q[1] = at[1];
+    if (!SnapNearest(kModes[i])) continue;
+    const double d = std::hypot(q[0] - at[0], q[1] - at[1]);
+    if (found && d >= best) continue;
+    found = true;
+    best = d;
+    point[0] = q[0];
+    point[1] = q[1];
+  }
+  return found;
+}
+
+}  // namespace drawcmd
 
 TARVO_EXPORT int32_t SnapPointSearch(int32_t mode) {
   PointInputState* input = PointInputStateRecord();

@@ -43,6 +43,14 @@ std::vector<SavedRecord> NewPolylines(const Installation& install, const std::ve
   return added;
 }
 
+// One polyline of two points, drawn and ended, from pixel (200, 200) to (400, 200).
+constexpr char kOneLine[] =
+    "command 303\n"
+    "mouse click left 200 200\n"
+    "mouse click left 400 200\n"
+    "key end\n"
+    "wait idle\n";
+
 TEST(DrawingEditor, PolylinePastAFullRecordGoesOnFromItsLastPoint) {
   Installation install;
   std::ostringstream steps;
@@ -71,6 +79,33 @@ TEST(DrawingEditor, EndInThePointModeDialogEndsThePolyline) {
                                                                              "mouse click left 200 400\n"));
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].Points().size(), 2u);
+}
+
+// Automatic capture with only the end point and midpoint options on: a click a few
+// pixels off an existing line's end and off its middle takes that end and that midpoint,
+// the same points the quick modes give.
+TEST(DrawingEditor, CaptureTakesTheEndAndTheMidpointOfAnExistingLine) {
+  Installation install;
+  {
+    std::ofstream ini(install.root() / "TarvoWin32/Q_win.ini", std::ios::binary | std::ios::app);
+    ini << "\r\n[PtElkap]\r\nMeglevoPt=+\r\nFelezoPt=+\r\nMerolegesFl=-\r\nMetszoPtFl=-\r\n"
+           "KorKozeppont=-\r\nKorErinto=-\r\nParhuzamos=-\r\nFoIranyba=-\r\nRacs=-\r\n";
+  }
+  const std::vector<SavedRecord> lines = NewPolylines(install, DrawIntoSample(install,
+                                                                             std::string(kOneLine) +
+                                                                             "command 303\n"
+                                                                             "key e\n"
+                                                                             "mouse click left 203 202\n"
+                                                                             "key e\n"
+                                                                             "mouse click left 298 203\n"
+                                                                             "key end\n"));
+  ASSERT_EQ(lines.size(), 2u);
+  const auto line = lines[0].Points(), captured = lines[1].Points();
+  ASSERT_EQ(line.size(), 2u);
+  ASSERT_EQ(captured.size(), 2u);
+  EXPECT_EQ(captured[0], line[0]);
+  const std::pair<double, double> middle{(line[0].first + line[1].first) / 2, (line[0].second + line[1].second) / 2};
+  EXPECT_EQ(captured[1], middle);
 }
 
 // The menu items of the generic sub-system's main menu, by id, with their texts
@@ -143,11 +178,7 @@ TEST(DrawingEditor, KeysThatTheMenusPrintRunTheirCommands) {
   Installation install;
   // Ctrl+Z takes the polyline back.
   const std::vector<SavedRecord> lines = NewPolylines(install, DrawIntoSample(install,
-                                                                             "command 303\n"
-                                                                             "mouse click left 200 200\n"
-                                                                             "mouse click left 400 200\n"
-                                                                             "key end\n"
-                                                                             "wait idle\n"
+                                                                             std::string(kOneLine) +
                                                                              "key ctrl down\n"
                                                                              "key z\n"
                                                                              "key ctrl up\n"));
