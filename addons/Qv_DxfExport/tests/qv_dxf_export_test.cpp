@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "../../testing/base_on_drive.h"
 #include "appl_dll_vez_mu.h"
 #include "drawing_settings.h"
 #include "record_api.h"
@@ -38,16 +39,7 @@ class QvDxfExportTest : public ::testing::Test {
     for (const char* file : {"dxfhdr.ini", "dxfhdr_r14.ini", "dxfEnd_r14.ini", "DxfChr.Ini", "Qv_DxfExportRc.dll"})
       std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/" + file,
                                  drive_.Linux(std::string("TarvoWin32/") + file));
-    std::ofstream(drive_.Linux("TarvoWin32/Q_win.ini"))
-        << "[mem]\r\nRecBuffMem=20000\r\nRajzMem=70000\r\nPasteMem=70000\r\n";
-    host_ = std::make_unique<ApplDllVezMu>();
-    host_->RecordLength = APPL_DLL_VEZ_MU_LENGTH;
-    std::strcpy(host_->VersionText, APPL_DLL_VEZ_MU_VERSION);
-    std::strcpy(host_->InstallationRoot, "C:\\");
-    std::strcpy(host_->WorkFolderPrefix, "C:\\TarvoWin32\\Tmp\\");
-    std::strcpy(host_->MainIniPath, "C:\\TarvoWin32\\Q_win.ini");
-    ASSERT_EQ(SetSubMainAdress(host_.get()), 0);
-    ASSERT_EQ(GetSystemData(), 0);
+    ASSERT_TRUE(StartBaseOnDrive(drive_, host_));
     host_->DrawingSettingsRecord->DrawingScale = 1.0;  // what a new drawing gets
     DrawingDataAdress(1);
     SetWriteLayer(1);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "../../testing/base_on_drive.h"
 #include "appl_dll_vez_mu.h"
 #include "record_api.h"
 #include "shell_startup.h"
@@ -32,18 +33,9 @@ class QvDxfImportTest : public ::testing::Test {
     for (const char* file : {"DxfImport.Ini", "Qv_DxfImportRc.dll"})
       std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/" + file,
                                  drive_.Linux(std::string("TarvoWin32/") + file));
-    std::ofstream(drive_.Linux("TarvoWin32/Q_win.ini"))
-        << "[mem]\r\nRecBuffMem=20000\r\nRajzMem=70000\r\nPasteMem=70000\r\n";
     const std::string folder = drive_.Linux("TarvoWin32/Dxf");
     std::system(("/usr/bin/python3 '" DXF_FIXTURE_GENERATOR "' '" + folder + "' > /dev/null 2>&1").c_str());
-    host_ = std::make_unique<ApplDllVezMu>();
-    host_->RecordLength = APPL_DLL_VEZ_MU_LENGTH;
-    std::strcpy(host_->VersionText, APPL_DLL_VEZ_MU_VERSION);
-    std::strcpy(host_->InstallationRoot, "C:\\");
-    std::strcpy(host_->WorkFolderPrefix, "C:\\TarvoWin32\\Tmp\\");
-    std::strcpy(host_->MainIniPath, "C:\\TarvoWin32\\Q_win.ini");
-    ASSERT_EQ(SetSubMainAdress(host_.get()), 0);
-    ASSERT_EQ(GetSystemData(), 0);
+    ASSERT_TRUE(StartBaseOnDrive(drive_, host_));
     WritePrivateProfileStringA("DxfImport", "DxfPath", "\\TarvoWin32\\Dxf\\", "C:\\TarvoWin32\\DxfExport-Import.ini");
   }
   void TearDown() override { SystemShutdown(); }

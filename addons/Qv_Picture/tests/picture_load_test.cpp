@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../../testing/base_on_drive.h"
 #include "appl_dll_vez_mu.h"
 #include "drawing_settings.h"
 #include "picture.h"
@@ -53,16 +54,7 @@ class PictureLoadTest : public ::testing::Test {
     AutomationReset();
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/Tmp"));
     std::filesystem::create_directories(drive_.Linux("Kepek"));
-    std::ofstream(drive_.Linux("TarvoWin32/Q_win.ini"))
-        << "[mem]\r\nRecBuffMem=20000\r\nRajzMem=70000\r\nPasteMem=70000\r\n";
-    host_ = std::make_unique<ApplDllVezMu>();
-    host_->RecordLength = APPL_DLL_VEZ_MU_LENGTH;
-    std::strcpy(host_->VersionText, APPL_DLL_VEZ_MU_VERSION);
-    std::strcpy(host_->InstallationRoot, "C:\\");
-    std::strcpy(host_->WorkFolderPrefix, "C:\\TarvoWin32\\Tmp\\");
-    std::strcpy(host_->MainIniPath, "C:\\TarvoWin32\\Q_win.ini");
-    ASSERT_EQ(SetSubMainAdress(host_.get()), 0);
-    ASSERT_EQ(GetSystemData(), 0);
+    ASSERT_TRUE(StartBaseOnDrive(drive_, host_));
     host_->BitmapSliceSize = 1 << 20;
     host_->DrawingSettingsRecord->DrawingScale = 1.0;
     host_->DrawingSettingsRecord->ActiveLayer = 1;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "../../testing/base_on_drive.h"
 #include "appl_dll_vez_mu.h"
 #include "command_sequencer.h"
 #include "drawing_settings.h"
@@ -45,17 +46,8 @@ class QvPictureTest : public ::testing::Test {
     std::filesystem::create_directories(drive_.Linux("Kepek"));
     std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Qv_PictureRc.dll",
                                drive_.Linux("TarvoWin32/Qv_PictureRc.dll"));
-    std::ofstream(drive_.Linux("TarvoWin32/Q_win.ini"))
-        << "[mem]\r\nRecBuffMem=20000\r\nRajzMem=70000\r\nPasteMem=70000\r\n";
     std::ofstream(drive_.Linux("Kepek/Tabla.bmp"), std::ios::binary) << Bmp24(100, 50);
-    host_ = std::make_unique<ApplDllVezMu>();
-    host_->RecordLength = APPL_DLL_VEZ_MU_LENGTH;
-    std::strcpy(host_->VersionText, APPL_DLL_VEZ_MU_VERSION);
-    std::strcpy(host_->InstallationRoot, "C:\\");
-    std::strcpy(host_->WorkFolderPrefix, "C:\\TarvoWin32\\Tmp\\");
-    std::strcpy(host_->MainIniPath, "C:\\TarvoWin32\\Q_win.ini");
-    ASSERT_EQ(SetSubMainAdress(host_.get()), 0);
-    ASSERT_EQ(GetSystemData(), 0);
+    ASSERT_TRUE(StartBaseOnDrive(drive_, host_));
     host_->BitmapSliceSize = 1 << 20;
     host_->DrawingSettingsRecord->DrawingScale = 1.0;
     host_->DrawingSettingsRecord->ActiveLayer = 1;
