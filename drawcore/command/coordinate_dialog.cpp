@@ -3,6 +3,7 @@
 // Every edit works on copies; OK writes them into the base state and the drawing
 // settings, only the store button writes a named system at once. Command loop layer.
 #include "coordinate_dialog.h"
+#include "measurement.h"
 
 #include <cmath>
 #include <cstdio>
@@ -29,10 +30,6 @@
 #include "command.h"
 #include "../render/render.h"
 
-// The list of stored measurements, built in another unit; until it is linked into the
-// base nothing is picked.
-extern "C" TARVO_EXPORT int32_t MeresBufferLekerdezes(HWND dialog, int32_t kind, double* value, int32_t controlId)
-    __attribute__((weak));
 
 namespace drawcmd {
 namespace {
@@ -290,7 +287,6 @@ void AngleCombo(HWND dialog, int32_t code) {
 }
 
 void MeasuredAngle(HWND dialog) {
-  if (!MeresBufferLekerdezes) return;
   double value = g_Coord.angle;
   if (!MeresBufferLekerdezes(dialog, kAngleKindOfMeasure, &value, 32141)) return;
   AngleChanged(dialog, AngleIntoFullTurn(value), true);

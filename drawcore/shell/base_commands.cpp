@@ -45,6 +45,9 @@
 #include "drawing_commands.h"
 #include "element_commands.h"
 #include "mirror.h"
+#include "measurement.h"
+#include "arc_ellipse_dialog.h"
+#include "polyline_edit.h"
 #include "../base/base.h"
 #include "../command/command.h"
 #include "../render/render.h"
@@ -58,11 +61,7 @@ extern "C" {
 TARVO_EXPORT void DesignationWindowClear(int32_t commandId) __attribute__((weak));
 
 // The polyline edits, the measuring commands and the construction dialogs.
-TARVO_EXPORT void PolylineEditCommand(int32_t commandId) __attribute__((weak));
 TARVO_EXPORT void PieceDeleteCommand(int32_t commandId) __attribute__((weak));
-TARVO_EXPORT void MeasureCommand(int32_t commandId) __attribute__((weak));
-TARVO_EXPORT int32_t ArcEllipseDialog(HWND owner, int32_t arcMode, int32_t isNew) __attribute__((weak));
-TARVO_EXPORT int32_t PolygonCommand(HWND owner) __attribute__((weak));
 TARVO_EXPORT int32_t ChamferCommand(HWND owner) __attribute__((weak));
 TARVO_EXPORT int32_t FilletCommand(HWND owner) __attribute__((weak));
 TARVO_EXPORT void SymbolPlaceCommand(void) __attribute__((weak));
@@ -307,7 +306,7 @@ bool TableCommandRun(int32_t id, int32_t& last) {
       RunCommand();
       return true;
     case 320: case 321:
-      if (ArcEllipseDialog) ArcEllipseDialog(window, id == 320 ? 1 : 0, 1);
+      ArcEllipseDialog(window, id == 320 ? 1 : 0, 1);
       return true;
     case 322: case 324: case 325: case 326: case 327: case 512: {
       const int32_t type = id == 322 ? 0 : id == 512 ? 6 : id - 322;
@@ -333,19 +332,19 @@ bool TableCommandRun(int32_t id, int32_t& last) {
     case 501: if (ChamferCommand) ChamferCommand(window); return true;
     case 502: if (FilletCommand) FilletCommand(window); return true;
     case 503: case 504: case 509:
-      if (PolylineEditCommand) PolylineEditCommand(id);
+      PolylineEditCommand(id);
       return true;
     case 505: case 506:
-      if (PolylineEditCommand) PolylineEditCommand(id);
+      PolylineEditCommand(id);
       if (id == 505) RunCommand();
       return true;
     case 507: case 508:
       if (PieceDeleteCommand) PieceDeleteCommand(id);
       return true;
     case 510: case 511:
-      if (MeasureCommand) MeasureCommand(id);
+      MeasureCommand(id);
       return true;
-    case 513: if (PolygonCommand) PolygonCommand(window); return true;
+    case 513: PolygonCommand(window); return true;
     case 610: PictureModulCommand(610); return true;
     case 622: if (TextSearchCommand) TextSearchCommand(); return true;
     case 624: case 625: case 628: case 637: case 638: case 639: {
