@@ -48,6 +48,7 @@
 #include "measurement.h"
 #include "arc_ellipse_dialog.h"
 #include "polyline_edit.h"
+#include "corner_commands.h"
 #include "../base/base.h"
 #include "../command/command.h"
 #include "../render/render.h"
@@ -62,8 +63,6 @@ TARVO_EXPORT void DesignationWindowClear(int32_t commandId) __attribute__((weak)
 
 // The polyline edits, the measuring commands and the construction dialogs.
 TARVO_EXPORT void PieceDeleteCommand(int32_t commandId) __attribute__((weak));
-TARVO_EXPORT int32_t ChamferCommand(HWND owner) __attribute__((weak));
-TARVO_EXPORT int32_t FilletCommand(HWND owner) __attribute__((weak));
 TARVO_EXPORT void SymbolPlaceCommand(void) __attribute__((weak));
 TARVO_EXPORT int32_t CreateRectangleCommand(int32_t commandId, int32_t kind) __attribute__((weak));
 TARVO_EXPORT int32_t RoundRectCommand(int32_t commandId, int32_t kind) __attribute__((weak));
@@ -329,8 +328,8 @@ bool TableCommandRun(int32_t id, int32_t& last) {
       EnabledToolBarExact(339);
       return true;
     case 340: DrawingClearAsk(); return true;
-    case 501: if (ChamferCommand) ChamferCommand(window); return true;
-    case 502: if (FilletCommand) FilletCommand(window); return true;
+    case 501: ChamferCommand(window); return true;
+    case 502: FilletCommand(window); return true;
     case 503: case 504: case 509:
       PolylineEditCommand(id);
       return true;
