@@ -4,13 +4,16 @@
 // records go.
 #include "corner_commands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "../base/base_messages.h"
 #include "../base/context.h"
 #include "construction_common.h"
+#include "coordinates.h"
 #include "identify.h"
+#include "work_area.h"
 #include "line_draw.h"
 #include "markers.h"
 #include "measurement.h"

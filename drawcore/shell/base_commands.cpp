@@ -49,6 +49,7 @@
 #include "arc_ellipse_dialog.h"
 #include "polyline_edit.h"
 #include "corner_commands.h"
+#include "piece_delete.h"
 #include "../base/base.h"
 #include "../command/command.h"
 #include "../render/render.h"
@@ -62,7 +63,6 @@ extern "C" {
 TARVO_EXPORT void DesignationWindowClear(int32_t commandId) __attribute__((weak));
 
 // The polyline edits, the measuring commands and the construction dialogs.
-TARVO_EXPORT void PieceDeleteCommand(int32_t commandId) __attribute__((weak));
 TARVO_EXPORT void SymbolPlaceCommand(void) __attribute__((weak));
 TARVO_EXPORT int32_t CreateRectangleCommand(int32_t commandId, int32_t kind) __attribute__((weak));
 TARVO_EXPORT int32_t RoundRectCommand(int32_t commandId, int32_t kind) __attribute__((weak));
@@ -338,7 +338,7 @@ bool TableCommandRun(int32_t id, int32_t& last) {
       if (id == 505) RunCommand();
       return true;
     case 507: case 508:
-      if (PieceDeleteCommand) PieceDeleteCommand(id);
+      PieceDeleteCommand(id);
       return true;
     case 510: case 511:
       MeasureCommand(id);
