@@ -135,7 +135,15 @@ static_assert(sizeof(DimensionStyle) == 152);
 static_assert(offsetof(DimensionStyle, text) == 24);
 static_assert(offsetof(DimensionStyle, arrow) == 76);
 static_assert(offsetof(DimensionStyle, decimals) == 112);
+static_assert(offsetof(DimensionStyle, extensionLine) == 12);
+static_assert(offsetof(DimensionStyle, textDistance) == 116);
+static_assert(offsetof(DimensionStyle, rowSpacing) == 124);
+static_assert(offsetof(DimensionStyle, extensionOffset) == 132);
+static_assert(offsetof(DimensionStyle, overrun) == 140);
 static_assert(offsetof(DimensionStyle, flag148) == 148);
+static_assert(offsetof(DimensionStyle, paperMillimetres) == 149);
+static_assert(offsetof(DimensionStyle, keepMeasuredPoints) == 150);
+static_assert(offsetof(DimensionStyle, flags151) == 151);
 
 // The arc: bounding rectangle corners, then start and end points.
 struct ArcBlock {

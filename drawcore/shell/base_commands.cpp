@@ -50,6 +50,7 @@
 #include "polyline_edit.h"
 #include "corner_commands.h"
 #include "piece_delete.h"
+#include "dimension_blocks.h"
 #include "../base/base.h"
 #include "../command/command.h"
 #include "../render/render.h"
@@ -69,7 +70,6 @@ TARVO_EXPORT int32_t RoundRectCommand(int32_t commandId, int32_t kind) __attribu
 TARVO_EXPORT int32_t LineEndArcStart(int32_t commandId) __attribute__((weak));
 TARVO_EXPORT void TangentLineCommand(void) __attribute__((weak));
 TARVO_EXPORT void CopyDataFromClipboard(HWND owner, int32_t withDialog, int32_t startPlacing) __attribute__((weak));
-TARVO_EXPORT int32_t SetDimensioning(HWND owner, int32_t flag) __attribute__((weak));
 
 // The attribute dialogs.
 TARVO_EXPORT int32_t SetLineAttrib(HWND owner) __attribute__((weak));
@@ -212,7 +212,7 @@ bool TableCommandRun(int32_t id, int32_t& last) {
     case 301: LineAttributesCommand(); return true;
     case 302: if (SetTextAttrib) SetTextAttrib(window); return true;
     case 306: SetAttribSimbol(window); return true;
-    case 311: if (SetDimensioning) SetDimensioning(window, 0); return true;
+    case 311: SetDimensioning(window, 0); return true;
     case 312: if (SetFilling) SetFilling(window); return true;
     case 397: ToolBarsCommandCall(); return true;
     case 611: PictureModulCommand(611); return true;
