@@ -103,6 +103,13 @@ inline constexpr auto kText70 = "Elkapás"_cp;
 inline constexpr auto kText71 = "Megadott pont"_cp;
 inline constexpr auto kText143 = "Pontmód: "_cp;
 inline constexpr auto kText144 = "Rajz origó"_cp;
+// The translation list's tooltip of the state column.
+inline constexpr auto kText312 = "A szöveg eredetileg fordítandó!....."_cp;
+inline constexpr auto kText313 = "\nA szöveg fordítás KIkapcsolva!"_cp;
+inline constexpr auto kText314 = "A szöveg eredetileg NEM fordítandó!......"_cp;
+inline constexpr auto kText315 = "\nA szöveg fordítás BEkapcsolva!"_cp;
+inline constexpr auto kText316 = "\nA fordítandó szöveg NEM található a szó/mondattárban!......."_cp;
+inline constexpr auto kText317 = "\nAz eredeti szöveg módosítva!........"_cp;
 
 inline constexpr DefaultText kDefaultTexts[] = {
     {21, kText21},   {36, kText36},   {46, kText46},   {54, kText54},   {75, kText75},
@@ -120,6 +127,8 @@ inline constexpr DefaultText kDefaultTexts[] = {
     {59, kText59}, {60, kText60}, {61, kText61}, {62, kText62},   {63, kText63},
     {64, kText64}, {65, kText65}, {66, kText66}, {67, kText67},   {68, kText68},
     {69, kText69}, {70, kText70}, {71, kText71}, {143, kText143}, {144, kText144},
+    {312, kText312}, {313, kText313}, {314, kText314}, {315, kText315}, {316, kText316},
+    {317, kText317},
 };
 
 // Slots of the base text table: string id, byte offset, size with the terminating zero.

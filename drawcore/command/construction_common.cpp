@@ -95,8 +95,11 @@ namespace {
 void PartToWorkArea(const EditPart& part) {
   if (part.type == REC_POLYLINE) {
     SetLine(&part.line.attrib, part.line.Count(), part.line.xy.data());
-  } else {
+  } else if (part.type == REC_ARC) {
     SetArc(&part.line.attrib, &part.arc.x1);
+  } else {
+    State().ElementLineAttrib = part.line.attrib;
+    State().Ellipse = part.ellipse;
   }
 }
 
@@ -133,7 +136,8 @@ bool ReplaceRecords(const std::vector<int32_t>& oldAddresses, const std::vector<
   for (const EditPart* part : kept) {
     PartToWorkArea(*part);
     if (part->type == REC_POLYLINE) LineDraw(3);
-    else ArcDraw(3);
+    else if (part->type == REC_ARC) ArcDraw(3);
+    else EllipseDraw(3);
   }
   return true;
 }

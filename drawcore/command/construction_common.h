@@ -64,11 +64,13 @@ PolyPoints ReadPolyline(int32_t address);
 // The work area's polyline.
 PolyPoints WorkPolyline();
 
-// One element of a finished edit: a polyline (type 2) or the work-area arc (type 3).
+// One element of a finished edit: a polyline (type 2), an arc (type 3) or an ellipse
+// (type 21), with the line attribute of the polyline.
 struct EditPart {
   int32_t type = REC_POLYLINE;
   PolyPoints line;
   ArcBlock arc{};
+  EllipseBlock ellipse{};
 };
 
 // Replaces the records at the old addresses by the parts in one undo step: the parts

@@ -1,8 +1,10 @@
 // The dimension settings dialog: the style's distances, decimals and switches edited
 // on a copy, the six stored standards taken or filled, committed only on OK.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "../base/base_messages.h"
 #include "../base/context.h"
@@ -76,12 +78,15 @@ void ShowDecimals(HWND d) {
   g_Guard = 1;
 }
 
+void PreviewRefresh(HWND d);
+
 // The number of the first standard equal to the style, else the old one negated.
 void StandardRecompute(HWND d) {
   int32_t found = 0;
   for (int32_t k = 0; k < 6 && !found; ++k)
     if (std::memcmp(&g_Standards[k], &g_Style, sizeof g_Style) == 0) found = k + 1;
   g_Standard = found ? found : -std::abs(g_Standard);
+  PreviewRefresh(d);
   for (int32_t k = 0; k < 6; ++k)
     CheckDlgButton(d, kStandardFirst + k, found == k + 1 ? BST_CHECKED : BST_UNCHECKED);
 }
@@ -196,6 +201,74 @@ bool Command(HWND d, int32_t id, int32_t code) {
   }
 }
 
+// The preview at 4 pixels per millimetre: three sample rows, the first in the style's
+// colours and the others grey.
+constexpr double kPixelsPerMm = 4.0;
+constexpr int32_t kMargin = 8;
+constexpr int32_t kPreview = 32020;
+
+COLORREF StyleColour(int32_t index) {
+  const BaseState& s = State();
+  return index >= 0 && index < 32 ? s.ColorsInUse[index] : s.ColorsInUse[0];
+}
+
+void PreviewRow(HDC dc, const RECT& r, int32_t y, bool first) {
+  const COLORREF grey = 0x808080;
+  const COLORREF lineColour = first ? StyleColour(g_Style.dimensionLine.color) : grey;
+  const COLORREF extColour = first ? StyleColour(g_Style.extensionLine.color) : grey;
+  const COLORREF textColour = first ? StyleColour(g_Style.text.color) : grey;
+  const int32_t left = r.left + kMargin, right = r.right - kMargin;
+  const int32_t over = static_cast<int32_t>(g_Style.overrun * kPixelsPerMm);
+  const int32_t ext = static_cast<int32_t>(g_Style.extensionOffset * kPixelsPerMm);
+  const int32_t arrow = std::max(2, static_cast<int32_t>(g_Style.arrow.sizeX * kPixelsPerMm));
+  const int32_t x1 = left + over, x2 = right - over;
+  HPEN pen = CreatePen(PS_SOLID, 1, lineColour);
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  MoveToEx(dc, left, y, nullptr);
+  LineTo(dc, right, y);
+  HPEN extPen = CreatePen(PS_SOLID, 1, extColour);
+  SelectObject(dc, extPen);
+  for (int32_t x : {x1, x2}) {
+    MoveToEx(dc, x, y - ext, nullptr);
+    LineTo(dc, x, y + ext);
+  }
+  SelectObject(dc, pen);
+  // The left arrow is the right one mirrored when the arrow symbol is the standard one.
+  const bool mirrored = g_Style.arrow.number == 3;
+  for (int32_t side = 0; side < 2; ++side) {
+    const int32_t tip = side == 0 ? x1 : x2;
+    const int32_t dir = side == 0 ? (mirrored ? 1 : -1) : -1;
+    MoveToEx(dc, tip + dir * arrow, y - arrow / 3, nullptr);
+    LineTo(dc, tip, y);
+    LineTo(dc, tip + dir * arrow, y + arrow / 3);
+  }
+  SelectObject(dc, oldPen);
+  DeleteObject(pen);
+  DeleteObject(extPen);
+  std::string sample = "10.000000";
+  sample.resize(g_Style.decimals > 0 ? 3 + static_cast<size_t>(g_Style.decimals) : 2);
+  SetTextColor(dc, textColour);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextAlign(dc, TA_CENTER | TA_BOTTOM);
+  TextOutA(dc, (left + right) / 2, y - static_cast<int32_t>(g_Style.textDistance * kPixelsPerMm), sample.c_str(),
+           static_cast<int>(sample.size()));
+}
+
+void PreviewPaint(const DRAWITEMSTRUCT* item) {
+  HDC dc = item->hDC;
+  const RECT r = item->rcItem;
+  HBRUSH background = CreateSolidBrush(State().PreviewBackgroundColor);
+  FillRect(dc, &r, background);
+  DeleteObject(background);
+  const int32_t middle = (r.top + r.bottom) / 2;
+  const int32_t step = static_cast<int32_t>(g_Style.rowSpacing * kPixelsPerMm);
+  PreviewRow(dc, r, middle, true);
+  PreviewRow(dc, r, middle - step, false);
+  PreviewRow(dc, r, middle + step, false);
+}
+
+void PreviewRefresh(HWND d) { InvalidateRect(GetDlgItem(d, kPreview), nullptr, TRUE); }
+
 }  // namespace
 
 TARVO_EXPORT INT_PTR CALLBACK BoxSetDimension(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -203,6 +276,12 @@ TARVO_EXPORT INT_PTR CALLBACK BoxSetDimension(HWND dialog, UINT message, WPARAM 
   static const int32_t down[] = {32007, 32013, 32016, 32019, kDecimalsDown};
   if (PointDialogSpinMessage(dialog, message, lParam, up, 5, down, 5)) return TRUE;
   switch (message) {
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item->CtlID != kPreview) return FALSE;
+      PreviewPaint(item);
+      return TRUE;
+    }
     case WM_INITDIALOG: Init(dialog); return TRUE;
     case WM_HELP: ConstructionHelp(kHelpTopic); return TRUE;
     case WM_COMMAND: return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;

@@ -10,6 +10,7 @@
 
 #include "../base/context.h"
 #include "construction_common.h"
+#include "coordinates.h"
 #include "identify.h"
 #include "point_input.h"
 #include "record_api.h"
@@ -286,6 +287,100 @@ void CutArc() {
   ReplaceRecords({record}, kept);
 }
 
+// The ellipse or elliptic arc cut between the crossings on either side of the click:
+// positions along its polyline approximation order the crossings, the new angles are
+// the crossings' directions in the ellipse's own frame.
+void CutEllipse() {
+  const int32_t record = GetIndentJel();
+  set_record_adress(record);
+  record_data_read(REC_ELLIPSE);
+  const EllipseBlock e = State().Ellipse;
+  const LineAttrib attrib = State().ElementLineAttrib;
+  MadeLineFromEllipse(1, 0);
+  const PolyPoints approx = WorkPolyline();
+  const int32_t m = approx.Count();
+  if (m < 2) return;
+  HourGlassOn();
+  const bool full = !(e.flags & 1);
+  const Pt click{State().PointHistory[0], State().PointHistory[1]};
+  auto P = [&](int32_t k) { return Pt{approx.At(k)[0], approx.At(k)[1]}; };
+  // The click's position along the approximation.
+  double clickAt = 0, best = -1;
+  for (int32_t k = 0; k + 1 < m; ++k) {
+    const Pt a = P(k), b = P(k + 1);
+    const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+    double u = len2 > 0 ? ((click.x - a.x) * dx + (click.y - a.y) * dy) / len2 : 0;
+    u = std::clamp(u, 0.0, 1.0);
+    const double d = Dist(click, Pt{a.x + u * dx, a.y + u * dy});
+    if (best < 0 || d < best) best = d, clickAt = k + u;
+  }
+  const DrawingShapes shapes = CollectShapes(record);
+  std::vector<std::pair<double, Pt>> crossings;  // position, point
+  for (int32_t k = 0; k + 1 < m; ++k) {
+    const Pt a = P(k), b = P(k + 1);
+    for (const auto& s : shapes.segments) {
+      double t = 0, u = 0;
+      if (LineCrossSegment(a, b, s.first, s.second, &t, &u) && t >= 0 && t <= 1 && u >= 0 && u <= 1)
+        crossings.push_back({k + t, Pt{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)}});
+    }
+    for (const ArcData& arc : shapes.arcs) {
+      double t[2];
+      const int32_t n = LineCrossCircle(a, b, arc.centre, arc.r, t);
+      for (int32_t i = 0; i < n; ++i) {
+        if (t[i] < 0 || t[i] > 1) continue;
+        const Pt x{a.x + t[i] * (b.x - a.x), a.y + t[i] * (b.y - a.y)};
+        if (OnArc(arc, x)) crossings.push_back({k + t[i], x});
+      }
+    }
+  }
+  const double period = m - 1;
+  bool hasBefore = false, hasAfter = false;
+  double beforeGap = 0, afterGap = 0;
+  Pt before{}, after{};
+  for (const auto& [at, x] : crossings) {
+    if (!full && (Dist(x, P(0)) < 1.1920928955078125e-7 || Dist(x, P(m - 1)) < 1.1920928955078125e-7)) continue;
+    double ahead = at - clickAt, behind = clickAt - at;
+    if (full) {
+      if (ahead < 0) ahead += period;
+      if (behind < 0) behind += period;
+    }
+    if (ahead > 0 && (full || at > clickAt) && (!hasAfter || ahead < afterGap))
+      afterGap = ahead, after = x, hasAfter = true;
+    if (behind > 0 && (full || at < clickAt) && (!hasBefore || behind < beforeGap))
+      beforeGap = behind, before = x, hasBefore = true;
+    DrawUserPointMarker(&x.x, &x.y, 0);
+  }
+  HourGlassOff();
+  auto angleOf = [&](Pt x) {
+    double a = std::atan2(x.y - e.centerY, x.x - e.centerX) + e.rotation;
+    return a < 0 ? a + kTwoPi : a;
+  };
+  auto part = [&](double start, double end) {
+    EditPart p;
+    p.type = REC_ELLIPSE;
+    p.line.attrib = attrib;
+    p.ellipse = e;
+    p.ellipse.flags |= 1;
+    p.ellipse.startAngle = start;
+    p.ellipse.endAngle = end;
+    return p;
+  };
+  std::vector<EditPart> parts;
+  if (full) {
+    if (hasAfter && hasBefore && Dist(after, before) < 1e-9) return;  // one crossing: unchanged
+    if (hasAfter && hasBefore) parts.push_back(part(angleOf(after), angleOf(before)));
+  } else if (hasAfter && hasBefore) {
+    const double b = angleOf(before), a = angleOf(after);
+    if (std::fabs(b - e.startAngle) > 1.1920928955078125e-6) parts.push_back(part(e.startAngle, b));
+    if (!(std::fabs(e.endAngle - a) < 0.008726645840538873)) parts.push_back(part(a, e.endAngle));
+  } else if (hasAfter) {
+    parts.push_back(part(angleOf(after), e.endAngle));
+  } else if (hasBefore) {
+    parts.push_back(part(e.startAngle, angleOf(before)));
+  }
+  ReplaceRecords({record}, parts);
+}
+
 int32_t PieceStep() {
   if (!PointStatusGiven() || EditRefused()) return ProcessClear();
   if (g_Command == kSegmentId) {
@@ -293,6 +388,8 @@ int32_t PieceStep() {
     else MessageBeep(MB_OK);
   } else if (SearchExistItem(REC_ARC)) {
     CutArc();
+  } else if (SearchExistItem(REC_ELLIPSE)) {
+    CutEllipse();
   } else {
     MessageBeep(MB_OK);
   }

@@ -544,7 +544,10 @@ void PolygonPlaceSetUp() {
 TARVO_EXPORT int32_t ZartAVonalLanc(void) { return PolylineClosed(WorkPolyline()) ? 1 : 0; }
 
 TARVO_EXPORT void PolylineEditCommand(int32_t commandId) {
-  if (commandId != kFreeId && EditRefused()) return;
+  if (commandId != kFreeId && EditRefused()) {
+    ProcessClear();
+    return;
+  }
   SetUp(commandId);
   // The dispatcher runs 505 itself.
   if (commandId != kContinueId) CommandProcessing();

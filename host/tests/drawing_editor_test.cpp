@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -79,6 +80,57 @@ TEST(DrawingEditor, EndInThePointModeDialogEndsThePolyline) {
                                                                              "mouse click left 200 400\n"));
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].Points().size(), 2u);
+}
+
+// A corner chamfered from the radius dialog and a vertex inserted into the cut
+// polyline: one polyline record of five points, the cut at the radius from the corner.
+TEST(DrawingEditor, ChamferAndVertexInsertRewriteThePolyline) {
+  Installation install;
+  const std::vector<SavedRecord> lines = NewPolylines(install, DrawIntoSample(install,
+                                                                             "command 303\n"
+                                                                             "mouse click left 200 200\n"
+                                                                             "mouse click left 400 200\n"
+                                                                             "mouse click left 400 400\n"
+                                                                             "key end\n"
+                                                                             "wait idle\n"
+                                                                             "answer dialog BoxLekerekites set 32001 1 click 1\n"
+                                                                             "command 501\n"
+                                                                             "mouse click left 390 200\n"
+                                                                             "mouse click left 400 210\n"
+                                                                             "wait idle\n"
+                                                                             "command 504\n"
+                                                                             "mouse click left 300 200\n"
+                                                                             "mouse click left 300 150\n"));
+  ASSERT_EQ(lines.size(), 1u);
+  const auto p = lines[0].Points();
+  ASSERT_EQ(p.size(), 5u);
+  const double cornerX = p[4].first, cornerY = p[0].second;
+  EXPECT_GT(p[1].first, p[0].first);
+  EXPECT_LT(p[1].first, p[2].first);
+  EXPECT_GT(p[1].second, p[0].second);
+  EXPECT_NEAR(std::hypot(p[2].first - cornerX, p[2].second - cornerY), 1.0, 1e-9);
+  EXPECT_NEAR(std::hypot(p[3].first - cornerX, p[3].second - cornerY), 1.0, 1e-9);
+}
+
+// The piece of a line between its end and a crossing line is cut out; the crossing
+// line stays as it was.
+TEST(DrawingEditor, PieceDeleteCutsTheLineAtTheCrossing) {
+  Installation install;
+  const std::vector<SavedRecord> lines = NewPolylines(install, DrawIntoSample(install,
+                                                                             std::string(kOneLine) +
+                                                                             "command 303\n"
+                                                                             "mouse click left 300 100\n"
+                                                                             "mouse click left 300 300\n"
+                                                                             "key end\n"
+                                                                             "wait idle\n"
+                                                                             "command 507\n"
+                                                                             "mouse click left 250 200\n"));
+  ASSERT_EQ(lines.size(), 2u);
+  const auto cross = lines[0].Points(), rest = lines[1].Points();
+  ASSERT_EQ(cross.size(), 2u);
+  ASSERT_EQ(rest.size(), 2u);
+  EXPECT_NEAR(rest[0].first, cross[0].first, 1e-9);
+  EXPECT_GT(rest[1].first, rest[0].first);
 }
 
 // Automatic capture with only the end point and midpoint options on: a click a few
