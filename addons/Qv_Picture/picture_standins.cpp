@@ -25,5 +25,3 @@ void BlokkExamplePaint(HWND dialog, int32_t controlId, int32_t) {
   }
   ReleaseDC(control, dc);
 }
-
-int32_t MeresBufferLekerdezes(int32_t, int32_t, double*) { return 0; }

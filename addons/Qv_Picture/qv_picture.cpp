@@ -13,6 +13,7 @@
 #include "command_sequencer.h"
 #include "dialog_place.h"
 #include "drawing_settings.h"
+#include "measurement.h"
 #include "message_box.h"
 #include "numeric_fields.h"
 #include "point_input.h"
@@ -264,7 +265,7 @@ INT_PTR CALLBACK PictureDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         case 1011: case 1015: {
           double measured = 0;
           const double own = id == 1011 ? p.ownWidth : p.ownHeight;
-          if (!MeresBufferLekerdezes(1, id, &measured) || !(measured >= 0.001) || !(std::fabs(own) >= 0.0001)) {
+          if (!MeresBufferLekerdezes(dialog, 1, &measured, id) || !(measured >= 0.001) || !(std::fabs(own) >= 0.0001)) {
             MessageBeep(0);
             return TRUE;
           }

@@ -183,13 +183,10 @@ TARVO_EXPORT void LineMeretHaloGeneral(DimensionStyle style, int32_t count, cons
     if (tw > L) {
       if (i == 1 && segments > 1) {
         tx = -(tw / 2 + f.gap);
-        leftOver = std::max(leftOver, tw + f.gap);
-      } else if (i == segments && segments > 1) {
+        leftOver = tw + f.gap;
+      } else if (i == segments) {
         tx = x[count - 1] + f.gap + tw / 2;
-        rightOver = std::max(rightOver, f.gap + tw);
-      } else if (segments == 1) {
-        tx = x[count - 1] + f.gap + tw / 2;
-        rightOver = std::max(rightOver, f.gap + tw);
+        rightOver = f.gap + tw;
       } else if (i + 1 < count && positions[i + 1] > 2 * (f.gap + tw + g) + widths[i + 1]) {
         tx = s + L + f.gap + tw / 2;
       } else if (i > 1 && positions[i - 1] > 2 * (f.gap + tw + g) + widths[i - 1]) {

@@ -276,9 +276,10 @@ int32_t ContinuePick() {
 // The list as the changed polyline: written before the old record goes.
 void ContinueFinish() {
   BaseState& s = State();
-  const int32_t n = std::min(s.InputPointCount, kRecordPointLimit);
+  const int32_t n = std::clamp(s.InputPointCount, 0, kRecordPointLimit);
   SetWriteLayer(ActiveLayerGet());
-  if (n > 1 && !EditRefused()) {
+  // A list of one point leaves no polyline: the old one goes.
+  if (!EditRefused()) {
     EditPart part;
     part.line.attrib = s.LineAttribSetting;
     part.line.xy.assign(&s.InputPointList[0][0], &s.InputPointList[0][0] + 2 * n);

@@ -82,6 +82,49 @@ TEST_F(DimensionBlocksTest, ValuesAreRoundedHalfUpAndCutToTheDecimals) {
   EXPECT_DOUBLE_EQ(QuantizeToDecimals(0.5, 0), 1);
 }
 
+TEST_F(DimensionBlocksTest, ShortSegmentsPutArrowsOutsideAndAlternateTheirTexts) {
+  UseArialFont();
+  style_.keepMeasuredPoints = 0;
+  DrawingDataAdress(0);
+  grafik_layers_clear();
+  const double single[2] = {0, 2};
+  LineMeretHaloGeneral(style_, 2, single, nullptr);
+  std::vector<double> arrows, lineEnds;
+  for (int32_t address : Walk()) {
+    set_record_adress(address);
+    const uint8_t type = get_record_type(address);
+    if (type == REC_POINT_SYMBOL) {
+      record_data_read(type);
+      SymbolAttrib a{};
+      double at[2], angle = 0;
+      GetSymbol(&a, at, &angle);
+      arrows.push_back(at[0]), arrows.push_back(angle);
+    } else if (type == REC_POLYLINE) {
+      record_data_read(type);
+      lineEnds.push_back(state().PointList[0][0]);
+    }
+  }
+  // Outside arrows pointing in, and the dimension line longer on the left by half an
+  // arrow beyond the overrun.
+  EXPECT_EQ(arrows, (std::vector<double>{0, 0, 2, 180}));
+  ASSERT_FALSE(lineEnds.empty());
+  EXPECT_DOUBLE_EQ(lineEnds.back(), -(1.5 + 1.5));
+
+  grafik_layers_clear();
+  const double chain[6] = {0, 20, 1, 1, 1, 20};
+  LineMeretHaloGeneral(style_, 6, chain, nullptr);
+  std::vector<double> heights;
+  for (int32_t address : Walk()) {
+    if (get_record_type(address) != REC_TEXT) continue;
+    set_record_adress(address);
+    record_data_read(REC_TEXT);
+    heights.push_back(state().TextPosition[1]);
+  }
+  const double h = style_.text.height, gap = style_.textDistance;
+  EXPECT_EQ(heights, (std::vector<double>{gap, gap + h, -h - 2 * gap, gap + h, gap}));
+  DrawingDataAdress(1);
+}
+
 TEST_F(DimensionBlocksTest, ALinearBlockGoesThroughASavedDrawingWhole) {
   const double positions[3] = {0, 40, 25};
   const double pairs[6] = {90, 10, 90, 12, 270, 8};
