@@ -230,6 +230,8 @@ INT_PTR CALLBACK PolylineEndBoxProc(HWND dialog, UINT message, WPARAM wParam, LP
       EnableWindow(GetDlgItem(dialog, kBoxCloseGoOn), count > 2);
       EnableWindow(GetDlgItem(dialog, kBoxCloseFinishNew), count > 2);
       EnableWindow(GetDlgItem(dialog, kBoxFinishNew), count > 1);
+      // The point and attribute buttons belong to the continuation of a polyline.
+      for (int id : {1005, 1006, 2100}) ShowWindow(GetDlgItem(dialog, id), SW_HIDE);
       return TRUE;
     }
     case WM_COMMAND: {

@@ -310,6 +310,80 @@ void CloseList() {
   s.InputPointCount = n + 1;
 }
 
+// "BoxLineEnd" of the continued polyline: the last point removed or given back (up to
+// the picked polyline's own points), the line attribute changed, or how to go on.
+constexpr int32_t kRemoveLast = 1005, kRestoreLast = 1006, kLineAttrib = 2100;
+POINT g_EndBoxAt{};
+bool g_EndBoxPlaced = false;
+
+void ContinueRedraw() {
+  RajzFrissitVirtKeprol();
+  BaseState& s = State();
+  if (s.InputPointCount < 2) return;
+  SetLine(&s.LineAttribSetting, s.InputPointCount, &s.InputPointList[0][0]);
+  set_draw_maszk(1);
+  LineDraw(1);
+}
+
+void EndBoxButtons(HWND d) {
+  const int32_t n = State().InputPointCount;
+  EnableWindow(GetDlgItem(d, 1102), n > 2);
+  EnableWindow(GetDlgItem(d, 1104), n > 2);
+  EnableWindow(GetDlgItem(d, 1105), n > 1);
+  EnableWindow(GetDlgItem(d, kRemoveLast), n > 2);
+  EnableWindow(GetDlgItem(d, kRestoreLast), n < g_InitialCount);
+}
+
+INT_PTR CALLBACK ContinueEndBoxProc(HWND d, UINT message, WPARAM wParam, LPARAM) {
+  BaseState& s = State();
+  switch (message) {
+    case WM_INITDIALOG:
+      PointDialogPlace(d, g_EndBoxPlaced, g_EndBoxAt, 8, POINT{0, 0}, IDCANCEL);
+      EndBoxButtons(d);
+      return TRUE;
+    case WM_HELP:
+      ConstructionHelp(201);
+      return TRUE;
+    case WM_COMMAND: {
+      const int32_t id = LOWORD(wParam);
+      switch (id) {
+        case kRemoveLast:
+          if (s.InputPointCount > 2) --s.InputPointCount;
+          ContinueRedraw();
+          EndBoxButtons(d);
+          return TRUE;
+        case kRestoreLast:
+          // The points past the count are still the picked polyline's own.
+          if (s.InputPointCount < g_InitialCount) ++s.InputPointCount;
+          ContinueRedraw();
+          EndBoxButtons(d);
+          return TRUE;
+        case kLineAttrib:
+          if (SetLineAttrib(d) == 1) ContinueRedraw();
+          return TRUE;
+        case IDOK: case 1102: case 1104: case 1105: case 1107: case IDCANCEL: {
+          RECT r{};
+          GetWindowRect(d, &r);
+          g_EndBoxAt = POINT{r.left, r.top};
+          g_EndBoxPlaced = true;
+          EndDialog(d, id == IDCANCEL ? 0 : id);
+          return TRUE;
+        }
+        default:
+          return FALSE;
+      }
+    }
+    default:
+      return FALSE;
+  }
+}
+
+int32_t ContinueEndBox() {
+  const INT_PTR answer = DialogBoxParamA(Host()->BaseResourceInstance, "BoxLineEnd", Host()->MainWindowHandle,
+                                         ContinueEndBoxProc, 0);
+  return answer < 0 ? 0 : static_cast<int32_t>(answer);
+}
+
 int32_t ContinueLoop() {
   BaseState& s = State();
   const int32_t status = s.PointStatus;
@@ -346,12 +420,12 @@ int32_t ContinueLoop() {
     return 0;
   }
   int32_t answer = status;
-  if (status < 101 || status > 106) {
+  if (!FloatingOption()) {
     if (s.InputPointCount < 2) {
       ContinueCancel();
       return 0;
     }
-    switch (PolylineEndBox(s.InputPointCount)) {
+    switch (ContinueEndBox()) {
       case 1102: answer = 102; break;
       case 1104: answer = 104; break;
       case 1105: answer = 105; break;

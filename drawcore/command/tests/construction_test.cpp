@@ -130,6 +130,39 @@ TEST_F(ConstructionTest, DeletingVerticesKeepsAClosedPolylineClosedAndEndsATwoPo
   EXPECT_TRUE(Lines().empty());
 }
 
+TEST_F(ConstructionTest, AContinuedPolylineTakesItsNewPointsAndADuplicateClickEndsIt) {
+  Polyline({10, 10, 30, 10});
+  PolylineEditCommand(505);
+  CommandProcessing();
+  ClickUser(29, 10);
+  ClickUser(30, 30);
+  ClickUser(50, 30);
+  ClickUser(50, 30);
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], (std::vector<double>{10, 10, 30, 10, 30, 30, 50, 30}));
+  // The command starts again for the next polyline.
+  EXPECT_EQ(process_->CurrentStep, 0);
+}
+
+TEST_F(ConstructionTest, AContinuedPolylineIsShortenedInItsEndBox) {
+  Polyline({10, 10, 30, 10, 30, 30, 50, 30});
+  DialogAction action = [](HWND dialog) {
+    AutomationClick(dialog, 1005);
+    AutomationClick(dialog, 1005);
+    AutomationClick(dialog, 1006);
+    AutomationClick(dialog, 1105);
+  };
+  AnswerWith("BoxLineEnd", action);
+  PolylineEditCommand(505);
+  CommandProcessing();
+  ClickUser(49, 30);
+  Answer(POINT_RESULT_CANCEL);
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], (std::vector<double>{10, 10, 30, 10, 30, 30}));
+}
+
 TEST_F(ConstructionTest, AFullBufferKeepsTheOldPolyline) {
   Polyline({20, 20, 60, 20, 60, 50});
   state().MaximumAddress = get_record_adress(1001) + 20;
