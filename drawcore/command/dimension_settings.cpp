@@ -8,10 +8,12 @@
 
 #include "../base/base_messages.h"
 #include "../base/context.h"
+#include "attribute_dialogs.h"
 #include "construction_common.h"
 #include "dimension_blocks.h"
 #include "message_box.h"
 #include "spin_buttons.h"
+#include "symbol_draw.h"
 #include "toolbar_state.h"
 #include "command.h"
 
@@ -133,6 +135,67 @@ INT_PTR CALLBACK StoreStandardProc(HWND d, UINT message, WPARAM wParam, LPARAM) 
   return FALSE;
 }
 
+// The attributes in use and the unit text while the dialog runs: the attribute
+// dialogs edit the style's attributes in their place and are put back at the end.
+struct KeptAttributes {
+  LineAttrib line{};
+  SymbolAttrib symbol{};
+  TextAttrib text{};
+  char unit[3] = {};
+};
+KeptAttributes g_Kept;
+
+void AttributesKeep() {
+  const BaseState& s = State();
+  g_Kept.line = s.LineAttribSetting;
+  g_Kept.symbol = s.SymbolAttribSetting;
+  g_Kept.text = s.TextAttribSetting;
+  std::memcpy(g_Kept.unit, drawdb::Settings().UnitText, sizeof g_Kept.unit);
+}
+
+void AttributesRestore() {
+  BaseState& s = State();
+  s.LineAttribSetting = g_Kept.line;
+  s.SymbolAttribSetting = g_Kept.symbol;
+  s.TextAttribSetting = g_Kept.text;
+  std::memcpy(drawdb::Settings().UnitText, g_Kept.unit, sizeof g_Kept.unit);
+}
+
+// One of the style's attributes edited in the general attribute dialog of its kind.
+void AttributeEdit(HWND d, int32_t id) {
+  BaseState& s = State();
+  switch (id) {
+    case 32001: case 32002: {
+      LineAttrib& line = id == 32001 ? g_Style.dimensionLine : g_Style.extensionLine;
+      s.LineAttribSetting = line;
+      if (SetLineAttrib(d) == 1) line = s.LineAttribSetting;
+      break;
+    }
+    case 32003: {
+      // The arrow's sizes are paper millimetres; the dialog shows them in drawing units
+      // unless the style shows millimetres, and then its unit text says so.
+      SymbolAttrib arrow = g_Style.arrow;
+      arrow.sizeX = Shown(arrow.sizeX);
+      arrow.sizeY = Shown(arrow.sizeY);
+      s.SymbolAttribSetting = arrow;
+      if (g_Style.paperMillimetres) std::memcpy(drawdb::Settings().UnitText, "mm", 3);
+      if (SetAttribSimbol(d) == 1) {
+        arrow = s.SymbolAttribSetting;
+        arrow.sizeX = Stored(arrow.sizeX);
+        arrow.sizeY = Stored(arrow.sizeY);
+        g_Style.arrow = arrow;
+      }
+      std::memcpy(drawdb::Settings().UnitText, g_Kept.unit, sizeof g_Kept.unit);
+      break;
+    }
+    default:
+      s.TextAttribSetting = g_Style.text;
+      if (SetTextAttrib(d) == 1) g_Style.text = s.TextAttribSetting;
+      break;
+  }
+  AttributesRestore();
+}
+
 bool Command(HWND d, int32_t id, int32_t code) {
   for (const DistanceField& f : kFields) {
     if (id == f.edit) {
@@ -152,8 +215,11 @@ bool Command(HWND d, int32_t id, int32_t code) {
     }
   }
   for (int32_t button : kAttribButtons) {
-    // The general attribute dialog edits these; until it is there they stay.
-    if (id == button) return MessageBeep(MB_ICONEXCLAMATION), true;
+    if (id == button) {
+      AttributeEdit(d, id);
+      StandardRecompute(d);
+      return true;
+    }
   }
   switch (id) {
     case kDecimalsEdit: {
@@ -297,7 +363,9 @@ TARVO_EXPORT int32_t SetDimensioning(HWND owner, int32_t restrict) {
   g_Open = 1;
   g_Restrict = restrict;
   PressedToolBar(kToolbar);
+  AttributesKeep();
   const INT_PTR result = DialogBoxParamA(Host()->BaseResourceInstance, "BoxSetDimension", owner, BoxSetDimension, 0);
+  AttributesRestore();
   EnabledToolBarExact(kToolbar);
   g_Open = 0;
   return result > 0 ? static_cast<int32_t>(result) : 0;

@@ -7,6 +7,11 @@ TARVO_EXPORT int32_t SetLineAttrib(HWND) {
   return 0;
 }
 
+TARVO_EXPORT int32_t SetTextAttrib(HWND) {
+  MessageBeep(MB_ICONEXCLAMATION);
+  return 0;
+}
+
 TARVO_EXPORT int32_t SetFilling(HWND) {
   MessageBeep(MB_ICONEXCLAMATION);
   return 0;

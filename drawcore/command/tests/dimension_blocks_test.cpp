@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "db_elem.h"
+#include "dialog_actions.h"
 #include "dimension_blocks.h"
 #include "drawing_file.h"
 #include "paste_buffer.h"
@@ -214,6 +215,42 @@ TEST_F(DimensionBlocksTest, ACircleAndAnAngleBlockKeepTheirSizeItems) {
   EXPECT_STREQ(name, "DimensionBlokk-Angle");
   ASSERT_EQ(ReadDimensionBlock(), 1);
   DrawingDataAdress(1);
+}
+
+TEST_F(DimensionBlocksTest, TheSettingsCommitOnlyOnOkAndFollowTheStandards) {
+  BaseState& s = state();
+  for (int k = 0; k < 6; ++k) {
+    s.DimensionStandards[k] = style_;
+    s.DimensionStandards[k].decimals = k % 6;
+    s.DimensionStandards[k].dimensionLine.color = k;
+  }
+  s.DimensionStyleSetting = s.DimensionStandards[1];
+  s.DimensionStandard = 2;
+  const DimensionStyle before = s.DimensionStyleSetting;
+  std::vector<int> checked;
+  DialogAction cancelled = [&checked](HWND dialog) {
+    checked.push_back(IsDlgButtonChecked(dialog, 2102));
+    AutomationClick(dialog, 32009);  // one more decimal: no standard any more
+    checked.push_back(IsDlgButtonChecked(dialog, 2102));
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("BoxSetDimension", cancelled);
+  EXPECT_EQ(SetDimensioning(host_->MainWindowHandle, 0), 0);
+  EXPECT_EQ(checked, (std::vector<int>{BST_CHECKED, BST_UNCHECKED}));
+  EXPECT_EQ(std::memcmp(&s.DimensionStyleSetting, &before, sizeof before), 0);
+  EXPECT_EQ(s.DimensionStandard, 2);
+
+  DialogAction taken = [](HWND dialog) {
+    AutomationClick(dialog, 2104);
+    AutomationSetText(dialog, 32005, "4");
+    AutomationClick(dialog, IDOK);
+  };
+  AnswerWith("BoxSetDimension", taken);
+  EXPECT_EQ(SetDimensioning(host_->MainWindowHandle, 0), 1);
+  DimensionStyle expected = s.DimensionStandards[3];
+  expected.textDistance = 4;
+  EXPECT_EQ(std::memcmp(&s.DimensionStyleSetting, &expected, sizeof expected), 0);
+  EXPECT_EQ(s.DimensionStandard, -4);
 }
 
 TEST_F(DimensionBlocksTest, AGroupThatIsNoDimensionBlockIsRefused) {
