@@ -7,6 +7,7 @@
 #include <string>
 
 #include "command_sequencer.h"
+#include "grafik_record.h"
 #include "win32.h"
 
 namespace drawcmd {
@@ -39,7 +40,7 @@ extern int32_t ReturnToolbarId;
 bool PointStatusGiven();
 
 // The largest number of points a polyline record holds.
-constexpr int32_t kRecordPointLimit = 255;
+constexpr int32_t kRecordPointLimit = MAX_POLYLINE_POINTS;
 
 }  // namespace drawcmd
 

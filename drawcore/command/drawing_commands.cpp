@@ -222,6 +222,12 @@ int32_t PolygonStep() {
   const int32_t sides = Process().Parameter;
   const EnteredPoints p(2);
   RegularPolygonLine(&p.x[0], &p.y[0], &p.x[1], &p.y[1]);
+  // A polygon whose closing point would not fit in a record is not written.
+  if (State().PointCount > MAX_POLYLINE_POINTS) {
+    MessageBeep(MB_ICONEXCLAMATION);
+    PolygonSetUp(g_PolygonId, sides);
+    return CommandProcessing();
+  }
   set_draw_maszk(1);
   CommandTypeChange();
   const int32_t bits = State().ConstructionFlags;

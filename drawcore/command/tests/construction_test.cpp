@@ -238,6 +238,30 @@ TEST_F(ConstructionTest, FilletOnAnInnerVertexGivesTwoPolylinesAndATangentArc) {
   EXPECT_NEAR(std::fabs(arcs[0].x1 - arcs[0].x2), 4, 1e-9);
 }
 
+TEST_F(ConstructionTest, ChamferBetweenTwoPolylinesCutsBothEndsAndJoinsThem) {
+  Polyline({10, 10, 30, 10});
+  Polyline({30, 10, 30, 30});
+  const double first[2] = {27, 10}, second[2] = {30, 13};
+  CornerAt(501, "2", first, second, *this);
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  const std::vector<double> a{10, 10, 28, 10, 30, 12}, b{30, 12, 30, 30};
+  for (size_t k = 0; k < a.size(); ++k) EXPECT_NEAR(lines[0][k], a[k], 1e-9) << k;
+  for (size_t k = 0; k < b.size(); ++k) EXPECT_NEAR(lines[1][k], b[k], 1e-9) << k;
+}
+
+TEST_F(ConstructionTest, FilletOnTheClosingCornerLeavesAnOpenPolylineAndAnArc) {
+  Polyline({10, 10, 40, 10, 40, 40, 10, 40, 10, 10});
+  const double first[2] = {13, 10}, second[2] = {10, 13};
+  CornerAt(502, "2", first, second, *this);
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  const std::vector<double> open{12, 10, 40, 10, 40, 40, 10, 40, 10, 12};
+  ASSERT_EQ(lines[0].size(), open.size());
+  for (size_t k = 0; k < open.size(); ++k) EXPECT_NEAR(lines[0][k], open[k], 1e-9) << k;
+  EXPECT_EQ(Arcs().size(), 1u);
+}
+
 TEST_F(ConstructionTest, ChamferOfAFullPolylineIsRefused) {
   std::vector<double> xy;
   for (int k = 0; k < 254; ++k) xy.push_back(10 + k * 0.2), xy.push_back(10);
@@ -370,6 +394,19 @@ TEST_F(ConstructionTest, APolygonOfMoreSidesThanARecordHoldsIsNotWritten) {
   ClickUser(50, 40);
   EXPECT_TRUE(Lines().empty());
   ProcessClear();
+  // Placed by its centre and a vertex, the same polygon is refused as well.
+  DialogAction twoPoints = [](HWND dialog) {
+    AutomationSetText(dialog, 32009, "255");
+    AutomationClick(dialog, 32021);
+    AutomationClick(dialog, IDOK);
+  };
+  AnswerWith("BoxSokszogSzerkesztes", twoPoints);
+  ASSERT_EQ(PolygonCommand(host_->MainWindowHandle), 1);
+  ClickUser(50, 40);
+  ClickUser(60, 40);
+  EXPECT_TRUE(Lines().empty());
+  ProcessClear();
+  state().ConstructionFlags = 2 | 0x10;
   DialogAction six = [](HWND dialog) {
     AutomationSetText(dialog, 32009, "6");
     AutomationClick(dialog, IDOK);
