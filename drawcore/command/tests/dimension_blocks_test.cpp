@@ -253,11 +253,20 @@ TEST_F(DimensionBlocksTest, TheSettingsCommitOnlyOnOkAndFollowTheStandards) {
   EXPECT_EQ(s.DimensionStandard, -4);
 }
 
-TEST_F(DimensionBlocksTest, AGroupThatIsNoDimensionBlockIsRefused) {
+TEST_F(DimensionBlocksTest, AGroupThatIsNoDimensionBlockOrLacksItsDataIsRefused) {
   DrawingDataAdress(0);
   grafik_layers_clear();
   DbElemHeaderReset();
   DbElemNamesSet("TextBlokk", nullptr, nullptr);
+  EXPECT_EQ(ReadDimensionBlock(), 0);
+  EXPECT_EQ(GetDimensionBlockKind(nullptr), 0);
+  // A linear block whose count promises more positions than its item holds.
+  DbElemHeaderReset();
+  DbElemNamesSet("DimensionBlokk-Line", nullptr, nullptr);
+  const int32_t count = 1000;
+  const double positions[3] = {0, 10, 10};
+  JellDataAppend("DimensionBlokk-Line-LengV8.20", reinterpret_cast<const uint8_t*>(&count), 4);
+  JellDataAppend("DimensionBlokk-Line-DestinationV8.20", reinterpret_cast<const uint8_t*>(positions), 24);
   EXPECT_EQ(ReadDimensionBlock(), 0);
   EXPECT_EQ(GetDimensionBlockKind(nullptr), 0);
   DrawingDataAdress(1);
