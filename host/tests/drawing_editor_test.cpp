@@ -112,6 +112,26 @@ TEST(DrawingEditor, ChamferAndVertexInsertRewriteThePolyline) {
   EXPECT_NEAR(std::hypot(p[3].first - cornerX, p[3].second - cornerY), 1.0, 1e-9);
 }
 
+// A circle from the arc dialog, placed twice: two arc records of the typed radius.
+TEST(DrawingEditor, ArcDialogPlacesItsCircleAtEachClick) {
+  Installation install;
+  const std::vector<SavedRecord> saved = DrawIntoSample(install,
+                                                        "answer dialog BoxArcDialog set 32001 5 set 32009 0 "
+                                                        "set 32013 360 click 1\n"
+                                                        "command 320\n"
+                                                        "mouse click left 300 300\n"
+                                                        "mouse click left 420 300\n");
+  const size_t before = SavedRecords(install.root() / "TarvoWin32/Drawings/Minta.Raj").size();
+  ASSERT_EQ(saved.size(), before + 2);
+  for (size_t k = before; k < saved.size(); ++k) {
+    ASSERT_EQ(saved[k].type, REC_ARC);
+    ArcPayload arc;
+    ASSERT_EQ(saved[k].payload.size(), sizeof arc);
+    std::memcpy(&arc, saved[k].payload.data(), sizeof arc);
+    EXPECT_NEAR(std::fabs(arc.arc.x2 - arc.arc.x1), 10.0, 1e-9);
+  }
+}
+
 // The piece of a line between its end and a crossing line is cut out; the crossing
 // line stays as it was.
 TEST(DrawingEditor, PieceDeleteCutsTheLineAtTheCrossing) {
