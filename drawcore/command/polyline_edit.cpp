@@ -73,10 +73,12 @@ bool PickPolyline(int32_t commandId, PolyPoints* line) {
   return true;
 }
 
+// The picked polyline highlighted on the window only: the virtual display keeps its
+// own colours for the redraw that ends the edit.
 void Highlight(const PolyPoints& line) {
   SetLine(&line.attrib, line.Count(), line.xy.data());
   SetHighLight();
-  LineDraw(3);
+  LineDraw(1);
   SetDrawLight();
 }
 
