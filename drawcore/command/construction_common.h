@@ -36,6 +36,11 @@ extern int32_t MeasuredField;
 extern int32_t SavedField;
 extern int32_t ReturnToolbarId;
 
+// The measurements a construction dialog starts from its measure buttons; the return
+// step opens the dialog again.
+void StartDialogDistance(CommandStepProc returnStep);
+void StartDialogAngle(CommandStepProc returnStep);
+
 // A point was given at the last point step.
 bool PointStatusGiven();
 

@@ -205,8 +205,8 @@ TARVO_EXPORT void DistanceMeasurement(CommandStepProc returnStep, int32_t toolba
   SetUp(1, Variant::Export, returnStep, toolbarId);
 }
 
-void StartDialogDistance(CommandStepProc returnStep) { SetUp(1, Variant::Dialog, returnStep, 0); }
-void StartDialogAngle(CommandStepProc returnStep) { SetUp(0, Variant::Dialog, returnStep, 0); }
+void drawcmd::StartDialogDistance(CommandStepProc returnStep) { SetUp(1, Variant::Dialog, returnStep, 0); }
+void drawcmd::StartDialogAngle(CommandStepProc returnStep) { SetUp(0, Variant::Dialog, returnStep, 0); }
 
 TARVO_EXPORT int32_t DistanceCountBox(void) {
   if (!PointStatusGiven()) return 0;

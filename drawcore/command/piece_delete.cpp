@@ -22,6 +22,15 @@
 using drawdb::State;
 using namespace drawcmd;
 
+namespace drawcmd {
+// How many of the sorted crossings lie no farther from P1 than the click's foot on
+// P1-P2; -1 when no line can be formed.
+int32_t CountCrossingsBefore(const double* P1, const double* P2, const double* points, int32_t n,
+                             const double* click);
+// The crossings ordered by distance from P, nearest first.
+void SortByDistance(const double* P, double* points, int32_t n);
+}  // namespace drawcmd
+
 namespace {
 
 constexpr int32_t kMaxCrossings = 255;
@@ -432,8 +441,8 @@ TARVO_EXPORT int32_t SzakaszReszMetszetek(double* x1, double* y1, double* x2, do
   return count;
 }
 
-int32_t CountCrossingsBefore(const double* P1, const double* P2, const double* points, int32_t n,
-                             const double* click) {
+int32_t drawcmd::CountCrossingsBefore(const double* P1, const double* P2, const double* points, int32_t n,
+                                      const double* click) {
   const double dx = P2[0] - P1[0], dy = P2[1] - P1[1];
   const double len2 = dx * dx + dy * dy;
   if (len2 < kTiny) return -1;
@@ -445,7 +454,7 @@ int32_t CountCrossingsBefore(const double* P1, const double* P2, const double* p
   return k;
 }
 
-void SortByDistance(const double* P, double* points, int32_t n) {
+void drawcmd::SortByDistance(const double* P, double* points, int32_t n) {
   std::vector<std::pair<double, Pt>> v;
   for (int32_t i = 0; i < n; ++i)
     v.push_back({std::hypot(points[2 * i] - P[0], points[2 * i + 1] - P[1]), {points[2 * i], points[2 * i + 1]}});

@@ -26,8 +26,3 @@ TARVO_EXPORT HWND SetButtonToMove(HWND dialog, int32_t controlId);
 TARVO_EXPORT INT_PTR CALLBACK MeresElnevezes(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 TARVO_EXPORT INT_PTR CALLBACK MeresLekerdezes(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 }
-
-// The measurements a construction dialog starts from its measure buttons; the return
-// step opens the dialog again.
-void StartDialogDistance(CommandStepProc returnStep);
-void StartDialogAngle(CommandStepProc returnStep);

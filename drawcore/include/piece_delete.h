@@ -14,10 +14,3 @@ TARVO_EXPORT void PieceDeleteCommand(int32_t commandId);
 // their number, -1 when the two points are equal.
 TARVO_EXPORT int32_t SzakaszReszMetszetek(double* x1, double* y1, double* x2, double* y2, double* points);
 }
-
-// How many of the sorted crossings lie no farther from P1 than the click's foot on
-// P1-P2; -1 when no line can be formed.
-int32_t CountCrossingsBefore(const double* P1, const double* P2, const double* points, int32_t n,
-                             const double* click);
-// The crossings ordered by distance from P, nearest first.
-void SortByDistance(const double* P, double* points, int32_t n);
