@@ -337,6 +337,17 @@ TEST_F(ConstructionTest, ADistanceIsMeasuredAndNamedIntoAChosenSlot) {
   EXPECT_EQ(process_->StepCount, 5);
 }
 
+TEST_F(ConstructionTest, AnAngleIsTheDirectionFromTheFirstPointToTheSecond) {
+  MeasureCommand(511);
+  ClickUser(10, 10);
+  ClickUser(20, 20);
+  EXPECT_NEAR(state().CurrentAngle, 45, 1e-5);
+  ClickUser(20, 20);
+  ClickUser(10, 20);
+  EXPECT_NEAR(state().CurrentAngle, 180, 1e-5);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "MeresNevMegadas", 0), 0);
+}
+
 TEST_F(ConstructionTest, ACancelledNamingKeepsTheValueButStoresNothing) {
   state().DistanceValues[0] = 7;
   state().CurrentDistanceSlot = 0;
