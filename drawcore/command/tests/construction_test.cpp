@@ -318,6 +318,31 @@ TEST_F(ConstructionTest, ACircleCrossedTwiceLosesTheClickedArc) {
   EXPECT_GT(arcs[0].endY, 40);
 }
 
+TEST_F(ConstructionTest, AnEllipseCrossedTwiceBecomesTheArcAwayFromTheClick) {
+  EllipseBlock e{};
+  e.centerX = 50, e.centerY = 40, e.semiAxisA = 20, e.axisRatio = 0.5, e.endAngle = 6.283185307179586;
+  state().Ellipse = e;
+  state().ElementLineAttrib = LineAttrib{0, 2, 0};
+  SetWriteLayer(1);
+  ASSERT_EQ(record_write(REC_ELLIPSE), 1);
+  Polyline({40, 20, 40, 60});
+  Polyline({60, 20, 60, 60});
+  PieceDeleteCommand(508);
+  ClickUser(50, 50);
+  std::vector<EllipseBlock> kept;
+  for (int32_t address : Walk()) {
+    if (get_record_type(address) != REC_ELLIPSE) continue;
+    set_record_adress(address);
+    record_data_read(REC_ELLIPSE);
+    kept.push_back(state().Ellipse);
+  }
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].flags & 1, 1);
+  // From the crossing at the upper left counterclockwise round to the upper right.
+  EXPECT_NEAR(kept[0].startAngle, std::atan2(8.660254, -10), 0.02);
+  EXPECT_NEAR(kept[0].endAngle, std::atan2(8.660254, 10), 0.02);
+}
+
 TEST_F(ConstructionTest, ADistanceIsMeasuredAndNamedIntoAChosenSlot) {
   DialogAction action = [](HWND dialog) {
     AutomationSelect(dialog, 32019, 2);
