@@ -498,15 +498,7 @@ TARVO_EXPORT int32_t ArcEllipsePlaceStep(void) {
 }
 
 TARVO_EXPORT void ArcEllipseRubber(int32_t flags) {
-  if (!(flags & 4) && !(flags & 2)) GumiModHiba("Dia.001");
-  ScreenON();
-  if (flags & 4) ArcEllipseAtPoint(0, g_LastRubber[0], g_LastRubber[1]);
-  if (flags & 2) {
-    rubber_no(flags);
-    GetRubPoint(g_LastRubber);
-    ArcEllipseAtPoint(0, g_LastRubber[0], g_LastRubber[1]);
-  }
-  ScreenOFF();
+  PlacementRubber(flags, "Dia.001", g_LastRubber, ArcEllipseAtPoint);
 }
 
 TARVO_EXPORT void ArcEllipseAtPoint(int32_t target, double x, double y) {

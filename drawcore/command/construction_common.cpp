@@ -8,6 +8,9 @@
 #include "../base/base_messages.h"
 #include "../base/context.h"
 #include "base_utils.h"
+#include "output_targets.h"
+#include "point_input.h"
+#include "rubber_bands.h"
 #include "../render/render.h"
 
 using drawdb::Host;
@@ -60,6 +63,19 @@ double FieldNumber(HWND dialog, int32_t id) {
 void ConstructionHelp(int32_t topic) { drawdb::HelpTopicShow("ReveRozara", topic); }
 
 bool PointStatusGiven() { return State().PointStatus == 1; }
+
+void PlacementRubber(int32_t flags, const char* code, double* lastPoint,
+                     void (*drawAt)(int32_t target, double x, double y)) {
+  if (!(flags & 4) && !(flags & 2)) GumiModHiba(code);
+  ScreenON();
+  if (flags & 4) drawAt(0, lastPoint[0], lastPoint[1]);
+  if (flags & 2) {
+    rubber_no(flags);
+    GetRubPoint(lastPoint);
+    drawAt(0, lastPoint[0], lastPoint[1]);
+  }
+  ScreenOFF();
+}
 
 }  // namespace drawcmd
 

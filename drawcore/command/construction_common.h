@@ -41,6 +41,12 @@ extern int32_t ReturnToolbarId;
 void StartDialogDistance(CommandStepProc returnStep);
 void StartDialogAngle(CommandStepProc returnStep);
 
+// The rubber band of a placement: the figure drawn at the moving point with target 0,
+// erased at the last point (flag 4) and drawn at the new one (flag 2); a call with
+// neither flag reports the error code.
+void PlacementRubber(int32_t flags, const char* code, double* lastPoint,
+                     void (*drawAt)(int32_t target, double x, double y));
+
 // A point was given at the last point step.
 bool PointStatusGiven();
 

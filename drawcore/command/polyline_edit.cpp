@@ -714,15 +714,7 @@ TARVO_EXPORT int32_t PolygonPlaceStep(void) {
 }
 
 TARVO_EXPORT void PolygonRubber(int32_t flags) {
-  if (!(flags & 4) && !(flags & 2)) GumiModHiba("Dia.002");
-  ScreenON();
-  if (flags & 4) PolygonAtPoint(0, g_PolygonRubber[0], g_PolygonRubber[1]);
-  if (flags & 2) {
-    rubber_no(flags);
-    GetRubPoint(g_PolygonRubber);
-    PolygonAtPoint(0, g_PolygonRubber[0], g_PolygonRubber[1]);
-  }
-  ScreenOFF();
+  PlacementRubber(flags, "Dia.002", g_PolygonRubber, PolygonAtPoint);
 }
 
 TARVO_EXPORT void PolygonAtPoint(int32_t target, double x, double y) {
