@@ -314,3 +314,16 @@ struct SnapDirection {
 const SnapDirection& LastSnapDirection();
 
 }  // namespace drawrender
+
+namespace drawcmd {
+// The paste buffer placed at (x, y) turned by angle with the given placement loop, on
+// the screen and, while it is on, into the virtual display.
+void PlacePasteAt(double x, double y, double angle, int32_t mode,
+                  int32_t (*place)(int32_t mask, int32_t mode, int32_t write));
+}  // namespace drawcmd
+
+namespace drawcmd {
+// The view of a dialog preview: the window becomes the client area less 2 pixels on
+// every side, the view the extent (x min, y min, x max, y max) fitted into it.
+void FitViewToPreview(const RECT& client, const double* extent);
+}  // namespace drawcmd

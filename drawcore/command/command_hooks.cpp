@@ -3,6 +3,7 @@
 #include "../database/database_hooks.h"
 #include "../render/render_hooks.h"
 #include "block_commands.h"
+#include "block_dialogs.h"
 #include "command_sequencer.h"
 #include "mirror.h"
 #include "point_input.h"
@@ -21,6 +22,9 @@ bool InstallDatabaseHooks() {
   h.commandProcessing.fn = CommandProcessing;
   h.commandParameter.fn = [] { return drawcmd::Process().Parameter; };
   h.commandInProgressEnd.fn = drawcmd::CommandInProgressEnd;
+  h.blockLoadBox.fn = BlokkLoadBox;
+  h.blockSaveBox.fn = BlokkSaveBox;
+  h.blockSaveDesignationBox.fn = BlokkSaveDesignationBox;
   return true;
 }
 

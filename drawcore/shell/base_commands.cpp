@@ -3,6 +3,7 @@
 // its interactive commands in the command sequencer, opens its dialogs, runs the file
 // commands and the view commands, and routes what it does not own to the add-on
 // modules, the application modules and the sub-system library.
+#include "clipboard.h"
 #include "base_commands.h"
 #include "addon_modules.h"
 #include "layers.h"
@@ -70,7 +71,6 @@ TARVO_EXPORT int32_t CreateRectangleCommand(int32_t commandId, int32_t kind) __a
 TARVO_EXPORT int32_t RoundRectCommand(int32_t commandId, int32_t kind) __attribute__((weak));
 TARVO_EXPORT int32_t LineEndArcStart(int32_t commandId) __attribute__((weak));
 TARVO_EXPORT void TangentLineCommand(void) __attribute__((weak));
-TARVO_EXPORT void CopyDataFromClipboard(HWND owner, int32_t withDialog, int32_t startPlacing) __attribute__((weak));
 TARVO_EXPORT int32_t SetDimensioning(HWND owner, int32_t flag) __attribute__((weak));
 
 // The attribute dialogs.
@@ -368,7 +368,7 @@ bool TableCommandRun(int32_t id, int32_t& last) {
       CommandUndo(2);
       return true;
     case 8003: case 8004:
-      if (CopyDataFromClipboard) CopyDataFromClipboard(window, id == 8004 ? 1 : 0, 1);
+      CopyDataFromClipboard(window, id == 8004 ? 1 : 0, 1);
       return true;
     case 32024: case 32025:
       if (ElementLayerCommand) ElementLayerCommand(id);
