@@ -73,6 +73,12 @@ constexpr int32_t kPathSize = 260;
 // The state of the block dialogs (one set, shared by the three).
 struct BlockDialogState {
   uint8_t header[kHeaderSize];
+  // The block header and paste factors as the load dialog found them: the previews
+  // load blocks over them, and Cancel gives them back.
+  uint8_t openingHeader[kHeaderSize];
+  double openingFactors[2];
+  int32_t openingLayerCount;
+  char openingLayers[BLOCK_LAYER_COUNT][BLOCK_LAYER_NAME_SIZE];
   double scale[2];
   int32_t mirror;
   bool previewOn;
@@ -169,6 +175,12 @@ void LoadInit(HWND dialog) {
   SendDlgItemMessageA(dialog, 1020, EM_LIMITTEXT, 49, 0);
   AngleListFill(GetDlgItem(dialog, 32026));
   HeaderFromState();
+  std::memcpy(g_B.openingHeader, g_B.header, kHeaderSize);
+  g_B.openingFactors[0] = s.PasteFactors[0];
+  g_B.openingFactors[1] = s.PasteFactors[1];
+  g_B.openingLayerCount = host->BlockLayerTableCount;
+  if (host->BlockLayerTableNames)
+    std::memcpy(g_B.openingLayers, host->BlockLayerTableNames, sizeof g_B.openingLayers);
   g_B.scale[0] = s.PasteFactors[0];
   g_B.scale[1] = s.PasteFactors[1];
   g_B.mirror = host->BlockMirrorFlags & 3;
@@ -213,11 +225,22 @@ LRESULT LoadFileOk(HWND dialog, const void* notice) {
   return 0;
 }
 
-// Only an accepted OK hands the scaled frame, the header and the factors over.
+// Only an accepted OK hands the scaled frame, the header and the factors over; after
+// Cancel the header and factors are those the dialog found.
 void LoadDestroy(HWND dialog) {
   KillTimer(dialog, INCREMENT_BUTTON_TIMER);
-  if (!g_B.accepted) return;
   BaseState& s = State();
+  if (!g_B.accepted) {
+    std::memcpy(StateHeader(), g_B.openingHeader, kHeaderSize);
+    s.PasteFactors[0] = g_B.openingFactors[0];
+    s.PasteFactors[1] = g_B.openingFactors[1];
+    ApplDllVezMu* host = Host();
+    host->BlockLayerTableCount = g_B.openingLayerCount;
+    if (host->BlockLayerTableNames)
+      std::memcpy(host->BlockLayerTableNames, g_B.openingLayers, sizeof g_B.openingLayers);
+    SetBlokkRubberSize(s.PasteFrame[0], s.PasteFrame[1], s.PasteFrame[2], s.PasteFrame[3]);
+    return;
+  }
   FrameSet(0, FrameGet(0) * g_B.scale[0]);
   FrameSet(2, FrameGet(2) * g_B.scale[0]);
   FrameSet(1, FrameGet(1) * g_B.scale[1]);
@@ -496,8 +519,6 @@ bool BlockFileDialog(HWND owner, bool save, const char* templateName, LPOFNHOOKP
   if (save) {
     FajlKiterjesztesEll_Kieg(file, "BLK", nullptr);
     FajlKiterjesztesEll_Kieg(title, "BLK", nullptr);
-  } else {
-    std::memset(State().BlockText, 0, sizeof State().BlockText);
   }
   const char* slash = std::strrchr(file, '\\');
   const size_t folderLength = slash ? static_cast<size_t>(slash - file + 1) : 0;

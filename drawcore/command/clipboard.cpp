@@ -240,7 +240,6 @@ int32_t ClipboardBlockTake(const uint8_t* block, size_t size) {
                 CLIPBOARD_LAYER_ENTRY);
     host->BlockLayerTableNames[i][CLIPBOARD_LAYER_ENTRY - 1] = 0;
   }
-  std::memset(s.BlockText, 0, sizeof s.BlockText);
   SetBlokkRubberSize(s.PasteFrame[0], s.PasteFrame[1], s.PasteFrame[2], s.PasteFrame[3]);
   return 1;
 }
