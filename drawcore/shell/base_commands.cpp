@@ -4,6 +4,7 @@
 // commands and the view commands, and routes what it does not own to the add-on
 // modules, the application modules and the sub-system library.
 #include "clipboard.h"
+#include "fill_dialogs.h"
 #include "base_commands.h"
 #include "addon_modules.h"
 #include "layers.h"
@@ -76,7 +77,6 @@ TARVO_EXPORT int32_t SetDimensioning(HWND owner, int32_t flag) __attribute__((we
 // The attribute dialogs.
 TARVO_EXPORT int32_t SetLineAttrib(HWND owner) __attribute__((weak));
 TARVO_EXPORT int32_t SetTextAttrib(HWND owner) __attribute__((weak));
-TARVO_EXPORT int32_t SetFilling(HWND owner) __attribute__((weak));
 
 // Text services and element attribute commands.
 TARVO_EXPORT int32_t TxtBlkAttrDlg(HWND parent, int32_t defaults) __attribute__((weak));
@@ -215,7 +215,7 @@ bool TableCommandRun(int32_t id, int32_t& last) {
     case 302: if (SetTextAttrib) SetTextAttrib(window); return true;
     case 306: SetAttribSimbol(window); return true;
     case 311: if (SetDimensioning) SetDimensioning(window, 0); return true;
-    case 312: if (SetFilling) SetFilling(window); return true;
+    case 312: SetFilling(window); return true;
     case 397: ToolBarsCommandCall(); return true;
     case 611: PictureModulCommand(611); return true;
     case 621: if (TxtBlkAttrDlg) TxtBlkAttrDlg(window, 1); return true;
