@@ -3,6 +3,7 @@
 #include "../database/database_hooks.h"
 #include "../render/render_hooks.h"
 #include "block_commands.h"
+#include "attribute_dialogs.h"
 #include "block_dialogs.h"
 #include "command_sequencer.h"
 #include "mirror.h"
@@ -31,6 +32,7 @@ bool InstallDatabaseHooks() {
 bool InstallRenderHooks() {
   drawrender::RenderHooks& h = drawrender::UpperHooks();
   h.mirrorPolyline.fn = MirrorPolyline;
+  h.lineAttribDialog.fn = SetLineAttrib;
   h.mirrorArc.fn = MirrorArc;
   h.mirrorText.fn = MirrorText;
   h.mirrorEllipse.fn = MirrorEllipse;

@@ -3,6 +3,7 @@
 // its interactive commands in the command sequencer, opens its dialogs, runs the file
 // commands and the view commands, and routes what it does not own to the add-on
 // modules, the application modules and the sub-system library.
+#include "attribute_dialogs.h"
 #include "clipboard.h"
 #include "fill_dialogs.h"
 #include "base_commands.h"
@@ -75,8 +76,6 @@ TARVO_EXPORT void TangentLineCommand(void) __attribute__((weak));
 TARVO_EXPORT int32_t SetDimensioning(HWND owner, int32_t flag) __attribute__((weak));
 
 // The attribute dialogs.
-TARVO_EXPORT int32_t SetLineAttrib(HWND owner) __attribute__((weak));
-TARVO_EXPORT int32_t SetTextAttrib(HWND owner) __attribute__((weak));
 
 // Text services and element attribute commands.
 TARVO_EXPORT int32_t TxtBlkAttrDlg(HWND parent, int32_t defaults) __attribute__((weak));
@@ -133,7 +132,6 @@ void RunCommand() { CommandProcessing(); }
 
 // 301: a polyline being entered takes the new line attribute at once.
 void LineAttributesCommand() {
-  if (!SetLineAttrib) return;
   BaseState& s = State();
   const LineAttrib before = s.LineAttribSetting;
   if (!SetLineAttrib(DrawingWindow())) return;
@@ -212,7 +210,7 @@ bool TableCommandRun(int32_t id, int32_t& last) {
     case 103: BaseHelpShow(); return true;
     case 300: SetAttribSimbolStored(window); return true;
     case 301: LineAttributesCommand(); return true;
-    case 302: if (SetTextAttrib) SetTextAttrib(window); return true;
+    case 302: SetTextAttrib(window); return true;
     case 306: SetAttribSimbol(window); return true;
     case 311: if (SetDimensioning) SetDimensioning(window, 0); return true;
     case 312: SetFilling(window); return true;
