@@ -3,8 +3,10 @@
 // placed at clicks by a command that re-arms itself; damaged and hostile blocks refused
 // with message [011] and an empty paste buffer; a new format name looked for alone.
 #include "command_fixture.h"
+#include "dialog_actions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -177,6 +179,42 @@ TEST_F(ClipboardTest, PasteWithoutTheDialogPlacesAtEachClickUntilEscape) {
   Answer(POINT_RESULT_CANCEL);
   EXPECT_EQ(process_->StepCount, 0);
   EXPECT_DOUBLE_EQ(state().PasteFactors[0], 1.0);
+}
+
+TEST_F(ClipboardTest, ThePlacementDialogScalesAndTurnsOnOkAndCancelKeepsAll) {
+  SelectTwo();
+  CopyDataToClipboard(0);
+  state().PasteFactors[0] = state().PasteFactors[1] = 1.0;
+  DialogAction cancel = [](HWND dialog) {
+    AutomationSetText(dialog, 1002, "3");
+    AutomationClick(dialog, 10333);
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("CopyClipboardData", cancel);
+  CopyDataFromClipboard(window_, 1, 1);
+  EXPECT_EQ(process_->StepCount, 0);
+  EXPECT_DOUBLE_EQ(state().PasteFactors[0], 1.0);
+  EXPECT_EQ(host_->BlockMirrorFlags, 0);
+
+  DialogAction ok = [](HWND dialog) {
+    AutomationSetText(dialog, 1002, "2");
+    AutomationSetText(dialog, 1005, "2,0");
+    EXPECT_EQ(ControlText(dialog, 1008).rfind("40.00", 0), 0u);
+    AutomationClick(dialog, 19001);
+    AutomationClick(dialog, IDOK);
+  };
+  AnswerWith("CopyClipboardData", ok);
+  CopyDataFromClipboard(window_, 1, 1);
+  ASSERT_EQ(IsPointInputFlag(), 1);
+  ClickAt(50, 58);  // user (50, 20)
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  // Twice as long and turned a quarter: upright from the click.
+  EXPECT_NEAR(lines[1][0], 50, 1e-4);
+  EXPECT_NEAR(lines[1][2], 50, 1e-4);
+  EXPECT_NEAR(std::fabs(lines[1][3] - lines[1][1]), 40, 1e-4);
+  Answer(POINT_RESULT_CANCEL);
+  EXPECT_DOUBLE_EQ(state().PasteFactors[0], 2.0);
 }
 
 TEST_F(ClipboardTest, ABlockLongerThanThePasteMemorySpillsAtARecordBoundary) {
