@@ -62,6 +62,22 @@ void FitViewToPreview(const RECT& client, const double* extent) {
   s.XScale = s.YScale = scale;
 }
 
+bool PlacementScaleStep(double* factor, double step) {
+  if (step < 0 && *factor < 0.501) return false;
+  *factor += step;
+  return true;
+}
+
+bool PlacementSizeSet(double* factor, double frame, double size) {
+  if (size < 0.001 || frame < 0.0001) return false;
+  *factor = size / frame;
+  return true;
+}
+
+bool PlacementSizeStep(double* factor, double frame, double step) {
+  return PlacementSizeSet(factor, frame, frame * *factor + step);
+}
+
 namespace {
 
 constexpr int32_t kHeaderSize = 156;
@@ -264,25 +280,17 @@ void SizeTyped(HWND dialog, int axis) {
   if (g_B.fillGuard != 1) return;
   char text[64] = {};
   GetDlgItemTextA(dialog, axis == 0 ? 1008 : 1012, text, sizeof text);
-  const double value = qv_atof(text);
-  if (value < 0.001 || FrameSize(axis) < 0.0001) return;
-  g_B.scale[axis] = value / FrameSize(axis);
-  ShowScale(dialog, axis);
+  if (PlacementSizeSet(&g_B.scale[axis], FrameSize(axis), qv_atof(text))) ShowScale(dialog, axis);
 }
 
 void ScaleStep(HWND dialog, int axis, double step) {
-  if (step < 0 && g_B.scale[axis] < 0.501) return;
-  g_B.scale[axis] += step;
+  if (!PlacementScaleStep(&g_B.scale[axis], step)) return;
   ShowScale(dialog, axis);
   ShowSize(dialog, axis);
 }
 
 void SizeStep(HWND dialog, int axis, double step) {
-  const double frame = FrameSize(axis);
-  if (frame < 0.0001) return;
-  const double size = frame * g_B.scale[axis] + step;
-  if (size < 0.001) return;
-  g_B.scale[axis] = size / frame;
+  if (!PlacementSizeStep(&g_B.scale[axis], FrameSize(axis), step)) return;
   ShowScale(dialog, axis);
   ShowSize(dialog, axis);
 }
@@ -325,8 +333,7 @@ void LoadCommand(HWND dialog, int id, int code) {
     case 1011: case 1015: {
       const int axis = id == 1011 ? 0 : 1;
       double value = 0.0;
-      if (MeresBufferLekerdezes(dialog, 1, &value, id) && value >= 0.001 && FrameSize(axis) >= 0.0001) {
-        g_B.scale[axis] = value / FrameSize(axis);
+      if (MeresBufferLekerdezes(dialog, 1, &value, id) && PlacementSizeSet(&g_B.scale[axis], FrameSize(axis), value)) {
         ShowScale(dialog, axis);
         ShowSize(dialog, axis);
       }

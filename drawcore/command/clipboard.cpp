@@ -14,6 +14,7 @@
 #include "../base/base.h"
 #include "../base/base_messages.h"
 #include "../base/context.h"
+#include "../database/database.h"
 #include "../render/render.h"
 #include "base_utils.h"
 #include "block_commands.h"
@@ -323,7 +324,6 @@ TARVO_EXPORT void CopyDataToClipboard(int32_t cut) {
 
 TARVO_EXPORT void CopyDataFromClipboard(HWND owner, int32_t withDialog, int32_t startPlacing) {
   ApplDllVezMu* host = Host();
-  BaseState& s = State();
   if (!RegisterBaseClipboardFormat()) {
     MessageBeep(MB_ICONEXCLAMATION);
     return;
@@ -365,23 +365,7 @@ TARVO_EXPORT void CopyDataFromClipboard(HWND owner, int32_t withDialog, int32_t 
                                            CopyClipboardDataDlg, 0);
     EnabledToolBarExact(8004);
     if (answer != IDOK) return;
-    if (host->BlockMirrorFlags & 3) {
-      const double factors[2] = {s.PasteFactors[0], s.PasteFactors[1]};
-      double fx = factors[0], fy = factors[1];
-      if (host->BlockMirrorFlags & 1) fx = -fx;
-      if (host->BlockMirrorFlags & 2) fy = -fy;
-      double mn[2] = {-200.0, -200.0}, mx[2] = {200.0, 200.0};
-      DrawingDataAdress(0);
-      RajzHatarKeres(mn, mx, nullptr, 0);
-      DrawingDataAdress(1);
-      s.PasteFrame[0] = mn[0] * fx;
-      s.PasteFrame[1] = mn[1] * fy;
-      s.PasteFrame[2] = mx[0] * fx;
-      s.PasteFrame[3] = mx[1] * fy;
-      SetBlokkRubberSize(s.PasteFrame[0], s.PasteFrame[1], s.PasteFrame[2], s.PasteFrame[3]);
-      s.PasteFactors[0] = factors[0];
-      s.PasteFactors[1] = factors[1];
-    }
+    if (host->BlockMirrorFlags & 3) drawdb::MirroredFrameSet();
     parameter = kDialogParameter;
   }
   ProcessParam(parameter);

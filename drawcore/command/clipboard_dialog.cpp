@@ -14,12 +14,17 @@
 #include "block_dialogs.h"
 #include "block_file.h"
 #include "clipboard.h"
+#include "command.h"
 #include "coordinate_dialog.h"
 #include "dialog_place.h"
 #include "measurement.h"
 #include "spin_buttons.h"
 
 namespace {
+
+using drawcmd::PlacementScaleStep;
+using drawcmd::PlacementSizeSet;
+using drawcmd::PlacementSizeStep;
 
 constexpr int32_t kHelpTopic = 293;
 
@@ -128,33 +133,25 @@ void SizeTyped(HWND dialog, int axis) {
   if (g_D.filling) return;
   char text[64] = {};
   GetDlgItemTextA(dialog, kSizeField[axis], text, sizeof text);
-  const double value = qv_atof(text);
-  if (value < 0.001 || FrameSize(axis) < 0.0001) return;
-  g_D.factor[axis] = value / FrameSize(axis);
-  ShowFactor(dialog, axis);
+  if (PlacementSizeSet(&g_D.factor[axis], FrameSize(axis), qv_atof(text))) ShowFactor(dialog, axis);
 }
 
 void FactorStep(HWND dialog, int axis, double step) {
-  if (step < 0 && g_D.factor[axis] < 0.501) return;
-  g_D.factor[axis] += step;
+  if (!PlacementScaleStep(&g_D.factor[axis], step)) return;
   ShowFactor(dialog, axis);
   ShowSize(dialog, axis);
 }
 
 void SizeStep(HWND dialog, int axis, double step) {
-  const double frame = FrameSize(axis);
-  if (frame < 0.0001) return;
-  const double size = frame * g_D.factor[axis] + step;
-  if (size < 0.001) return;
-  g_D.factor[axis] = size / frame;
+  if (!PlacementSizeStep(&g_D.factor[axis], FrameSize(axis), step)) return;
   ShowFactor(dialog, axis);
   ShowSize(dialog, axis);
 }
 
 void SizeMeasured(HWND dialog, int axis, int button) {
   double value = 0.0;
-  if (!MeresBufferLekerdezes(dialog, 1, &value, button) || value < 0.001 || FrameSize(axis) < 0.0001) return;
-  g_D.factor[axis] = value / FrameSize(axis);
+  if (!MeresBufferLekerdezes(dialog, 1, &value, button) || !PlacementSizeSet(&g_D.factor[axis], FrameSize(axis), value))
+    return;
   ShowFactor(dialog, axis);
   ShowSize(dialog, axis);
 }

@@ -202,6 +202,8 @@ int32_t SaveChosen() {
   return result;
 }
 
+}  // namespace
+
 // The extent of the paste buffer with the paste factors, as the rubber band and the
 // block header show a mirrored block.
 void MirroredFrameSet() {
@@ -225,8 +227,6 @@ void MirroredFrameSet() {
   s.PasteFactors[0] = factors[0];
   s.PasteFactors[1] = factors[1];
 }
-
-}  // namespace
 
 BlockLayerPairing& BlockPairing() { return g_Pairing; }
 

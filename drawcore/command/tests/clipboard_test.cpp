@@ -186,6 +186,12 @@ TEST_F(ClipboardTest, ThePlacementDialogScalesAndTurnsOnOkAndCancelKeepsAll) {
   CopyDataToClipboard(0);
   state().PasteFactors[0] = state().PasteFactors[1] = 1.0;
   DialogAction cancel = [](HWND dialog) {
+    // 0.6 lowered once gives 0.1; once more is refused.
+    AutomationSetText(dialog, 1002, "0,6");
+    AutomationClick(dialog, 1004);
+    EXPECT_EQ(ControlText(dialog, 1002), "0.10000");
+    AutomationClick(dialog, 1004);
+    EXPECT_EQ(ControlText(dialog, 1002), "0.10000");
     AutomationSetText(dialog, 1002, "3");
     AutomationClick(dialog, 10333);
     AutomationClick(dialog, IDCANCEL);
