@@ -417,6 +417,13 @@ TARVO_EXPORT int32_t ClipboardPlaceStep(void) {
   const int32_t pairing = host->BlockLayerPairingMode;
   drawshell::UserStateValues& user = drawshell::UserValues();
   if (fromDialog) {
+    if (user.BlokkPozSupport && !PlacementAngleAsk(x, y, &user.BlokkRotation)) {
+      s.PasteFactors[0] = g_KeptFactors[0];
+      s.PasteFactors[1] = g_KeptFactors[1];
+      ProcessClear();
+      MessageLine(kEndPrompt, host->BaseResourceInstance);
+      return 0;
+    }
     angle = user.BlokkRotation;
   } else {
     s.PasteFactors[0] = 1.0;

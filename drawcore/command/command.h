@@ -332,4 +332,8 @@ void FitViewToPreview(const RECT& client, const double* extent);
 bool PlacementScaleStep(double* factor, double step);
 bool PlacementSizeStep(double* factor, double frame, double step);
 bool PlacementSizeSet(double* factor, double frame, double size);
+// The content of the paste buffer shown at the point while the symbol position dialog
+// edits the placing angle (degrees; the dialog shows it negated); false when the user
+// cancelled.
+bool PlacementAngleAsk(double x, double y, double* angle);
 }  // namespace drawcmd

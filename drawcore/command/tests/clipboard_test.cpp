@@ -223,6 +223,42 @@ TEST_F(ClipboardTest, ThePlacementDialogScalesAndTurnsOnOkAndCancelKeepsAll) {
   EXPECT_DOUBLE_EQ(state().PasteFactors[0], 2.0);
 }
 
+TEST_F(ClipboardTest, PositioningByDialogAsksTheAngleAtEachPointAndItsCancelEnds) {
+  SelectTwo();
+  CopyDataToClipboard(0);
+  DialogAction on = [](HWND dialog) {
+    AutomationClick(dialog, 32030);
+    AutomationClick(dialog, IDOK);
+  };
+  AnswerWith("CopyClipboardData", on);
+  DialogAction upright = [](HWND dialog) {
+    AutomationSetText(dialog, 32026, "90");
+    AutomationClick(dialog, IDOK);
+  };
+  AnswerWith("SzimbolPozicioBox", upright);
+  CopyDataFromClipboard(window_, 1, 1);
+  ClickAt(50, 58);
+  auto lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NEAR(lines[1][0], lines[1][2], 1e-4);
+  EXPECT_NEAR(std::fabs(lines[1][3] - lines[1][1]), 20, 1e-4);
+  EXPECT_EQ(IsPointInputFlag(), 1);
+
+  DialogAction cancel = [](HWND dialog) { AutomationClick(dialog, IDCANCEL); };
+  AnswerWith("SzimbolPozicioBox", cancel);
+  ClickAt(60, 58);
+  EXPECT_EQ(Lines().size(), 2u);
+  EXPECT_EQ(process_->StepCount, 0);
+
+  // The flag goes off again for the other cases.
+  DialogAction off = [](HWND dialog) {
+    AutomationClick(dialog, 32030);
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("CopyClipboardData", off);
+  CopyDataFromClipboard(window_, 1, 1);
+}
+
 TEST_F(ClipboardTest, ABlockLongerThanThePasteMemorySpillsAtARecordBoundary) {
   // Long polylines until the records pass the paste memory.
   const int32_t capacity = GetPasteDataAdress()->memoryCapacity;
