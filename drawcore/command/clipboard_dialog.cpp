@@ -9,6 +9,8 @@
 #include "../base/base_messages.h"
 #include "../base/context.h"
 #include "../render/render.h"
+#include "../database/dialog_angle.h"
+#include "angle_buttons.h"
 #include "base_utils.h"
 #include "block_commands.h"
 #include "block_dialogs.h"
@@ -75,6 +77,7 @@ void ShowAngle(HWND dialog) {
   SetDlgItemTextA(dialog, 32026, text);
   g_D.filling = false;
   InvalidateRect(GetDlgItem(dialog, 1001), nullptr, FALSE);
+  for (int id = 19000; id <= 19003; ++id) InvalidateRect(GetDlgItem(dialog, id), nullptr, FALSE);
 }
 
 void ShowPairing(HWND dialog) {
@@ -170,6 +173,7 @@ void AngleCombo(HWND dialog, int code) {
   }
   g_D.angle = Normalised(qv_atof(text));
   InvalidateRect(GetDlgItem(dialog, 1001), nullptr, FALSE);
+  for (int id = 19000; id <= 19003; ++id) InvalidateRect(GetDlgItem(dialog, id), nullptr, FALSE);
 }
 
 void Ok(HWND dialog) {
@@ -264,6 +268,12 @@ TARVO_EXPORT INT_PTR CALLBACK CopyClipboardDataDlg(HWND dialog, UINT message, WP
       }
       if (IsRaising(id) || IsLowering(id)) {
         CheckIncrementButton(item, IsRaising(id) ? 1 : 2, dialog);
+        return TRUE;
+      }
+      if (id >= 19000 && id <= 19003) {
+        // The button of the angle shown is drawn marked.
+        drawdb::BlockDialogAngle() = g_D.angle;
+        AngleButtonDraw(dialog, id, item, 1);
         return TRUE;
       }
       return FALSE;

@@ -93,6 +93,11 @@ TARVO_EXPORT void AngleButtonsShow(HWND dialog, int32_t group) {
 TARVO_EXPORT void AngleButtonDraw(HWND, int32_t controlId, const DRAWITEMSTRUCT* item, int32_t group) {
   if (!item || !GroupValid(group) || controlId < 19000 || controlId > 19003) return;
   AngleButton& b = g_Buttons[group][controlId - 19000];
+  // Buttons of a template have their icons loaded at their first drawing.
+  if (!b.icon) {
+    b.icon = LoadIconA(Host()->BaseResourceInstance, kIcons[controlId - 19000][0]);
+    b.marked = LoadIconA(Host()->BaseResourceInstance, kIcons[controlId - 19000][1]);
+  }
   const bool pressed = (item->itemAction & ODA_SELECT) && (item->itemState & ODS_SELECTED);
   HICON icon = AngleButtonMarked(BlockDialogAngle()) == controlId - 19000 ? b.marked : b.icon;
   if (pressed && b.drawn) {

@@ -259,6 +259,39 @@ TEST_F(ClipboardTest, PositioningByDialogAsksTheAngleAtEachPointAndItsCancelEnds
   CopyDataFromClipboard(window_, 1, 1);
 }
 
+// The pixels of a control as it draws itself now.
+std::vector<COLORREF> ControlPixels(HWND dialog, int id) {
+  HWND control = GetDlgItem(dialog, id);
+  InvalidateRect(control, nullptr, TRUE);
+  UpdateWindow(control);
+  RECT r{};
+  GetClientRect(control, &r);
+  HDC dc = GetDC(control);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < r.bottom; ++y)
+    for (int x = 0; x < r.right; ++x) pixels.push_back(GetPixel(dc, x, y));
+  ReleaseDC(control, dc);
+  return pixels;
+}
+
+TEST_F(ClipboardTest, TheAngleButtonOfExactlyTheAngleIsDrawnMarked) {
+  SelectTwo();
+  CopyDataToClipboard(0);
+  DialogAction look = [](HWND dialog) {
+    AutomationSetText(dialog, 32026, "0");
+    const auto plain = ControlPixels(dialog, 19001);
+    AutomationSetText(dialog, 32026, "90,5");
+    EXPECT_EQ(ControlPixels(dialog, 19001), plain);
+    AutomationSetText(dialog, 32026, "90");
+    EXPECT_NE(ControlPixels(dialog, 19001), plain);
+    AutomationSetText(dialog, 32026, "-270");  // brought into 0..360: 90
+    EXPECT_NE(ControlPixels(dialog, 19001), plain);
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("CopyClipboardData", look);
+  CopyDataFromClipboard(window_, 1, 1);
+}
+
 TEST_F(ClipboardTest, ABlockLongerThanThePasteMemorySpillsAtARecordBoundary) {
   // Long polylines until the records pass the paste memory.
   const int32_t capacity = GetPasteDataAdress()->memoryCapacity;

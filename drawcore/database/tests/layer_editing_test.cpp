@@ -128,6 +128,24 @@ TEST_F(LayerEditing, EditsReachTheLayerTableOnlyThroughOk) {
   EXPECT_EQ(LayerName(1), "Alap");
 }
 
+TEST_F(LayerEditing, TheRightClickMenuSetsStatesAndInsertsRows) {
+  Settings([this](HWND dialog) {
+    Row(dialog, 3);
+    AutomationAnswerPopupMenu(32041);
+    LayerListPopupMenu();
+    // A row inserted before the current one moves the rows after it down.
+    Row(dialog, 2);
+    AutomationAnswerPopupMenu(32044);
+    LayerListPopupMenu();
+    TypeName(dialog, "Beszúrt");
+    Row(dialog, 0);
+  }, IDOK);
+  EXPECT_EQ(LayerName(3), "Beszúrt");
+  EXPECT_EQ(LayerName(4), "Méretek");
+  EXPECT_EQ(LayerName(5), "Segédvonalak");
+  EXPECT_EQ(settings().Layers.States[4], 2);
+}
+
 TEST_F(LayerEditing, ADuplicateNameIsAskedAboutAndFallsBack) {
   AutomationAnswerMessageBox("", IDOK);
   Settings([this](HWND dialog) {
