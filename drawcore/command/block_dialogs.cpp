@@ -102,6 +102,7 @@ struct BlockDialogState {
   bool firstInit;
   bool accepted;         // the load dialog's OK went through
   char lastFile[kPathSize];
+  bool lastFailed;       // the file shown was refused: its message was given once
   int32_t fillGuard;     // 0 while the dialog writes its own fields
 };
 BlockDialogState g_B{};
@@ -186,6 +187,7 @@ void LoadInit(HWND dialog) {
   g_B.pairingOpened = false;
   g_B.accepted = false;
   g_B.lastFile[0] = 0;
+  g_B.lastFailed = false;
   g_B.firstInit = true;
   g_B.fillGuard = 1;
   SendDlgItemMessageA(dialog, 1020, EM_LIMITTEXT, 49, 0);
@@ -227,7 +229,8 @@ void LoadInitDone(HWND dialog) {
   g_B.previewOn = true;
   const int n = std::snprintf(g_B.lastFile, sizeof g_B.lastFile, "%s%s", host->BlockFolder, host->BlockFileName);
   if (n < 0 || n >= kPathSize) g_B.lastFile[0] = 0;
-  if (g_B.lastFile[0] && LoadBlokkData(g_B.lastFile) == 0) LoadedShow(dialog);
+  g_B.lastFailed = !(g_B.lastFile[0] && LoadBlokkData(g_B.lastFile) == 0);
+  if (!g_B.lastFailed) LoadedShow(dialog);
 }
 
 // The load dialog's OK: refused (non-zero) when no block is loaded or the pairing
@@ -600,16 +603,13 @@ TARVO_EXPORT int32_t BlokkLoadSelect(HWND dialog, const void*, int32_t* fillGuar
   char path[kPathSize] = {};
   const LRESULT got = SendMessageA(GetParent(dialog), CDM_GETFILEPATH, sizeof path, reinterpret_cast<LPARAM>(path));
   if (got <= 0 || path[0] == 0) return 0;
-  if (std::strcmp(path, g_B.lastFile) == 0) return 1;
+  if (std::strcmp(path, g_B.lastFile) == 0) return g_B.lastFailed ? 0 : 1;
   std::memcpy(g_B.lastFile, path, sizeof path);
   if (fillGuard) *fillGuard = 0;
   const bool loaded = LoadBlokkData(path) == 0;
   if (fillGuard) *fillGuard = 1;
-  if (!loaded) {
-    // The next selection of the same file tries again.
-    g_B.lastFile[0] = 0;
-    return 0;
-  }
+  g_B.lastFailed = !loaded;
+  if (!loaded) return 0;
   LoadedShow(dialog);
   return 1;
 }

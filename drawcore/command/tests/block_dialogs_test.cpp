@@ -77,6 +77,22 @@ TEST_F(BlockDialogsTest, OkTakesTheBlockHeaderWithTheFrameScaledByTheFactors) {
   EXPECT_STREQ(host_->BlockFileName, "TarvoWin.Blk");
 }
 
+TEST_F(BlockDialogsTest, ADamagedBlockFileIsRefusedWithTheMessageAndNothingTaken) {
+  // The saved block cut short inside its records.
+  const std::string path = drive_.Linux("TarvoWin32/Blocks/Serult.Blk");
+  std::filesystem::copy_file(drive_.Linux("TarvoWin32/Blocks/TarvoWin.Blk"), path);
+  std::filesystem::resize_file(path, std::filesystem::file_size(path) - 20);
+  AutomationAnswerFileDialog("GetOpenFileNameA", "C:\\TarvoWin32\\Blocks\\Serult.Blk");
+  EXPECT_EQ(LoadBlokkFile(nullptr, 1), 0);
+  const int shown = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Serult.Blk", 0);
+  EXPECT_GE(shown, 0);
+  EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Serult.Blk", shown + 1), 0);  // said once
+  EXPECT_STREQ(state().BlockText, "eredeti");
+  EXPECT_DOUBLE_EQ(state().PasteFactors[0], 2.0);
+  EXPECT_STREQ(names_[0], "R\xE9gi");
+  EXPECT_STREQ(host_->BlockFileName, "TarvoWin.Blk");
+}
+
 TEST_F(BlockDialogsTest, TheSaveDialogCompletesTheExtension) {
   AutomationAnswerFileDialog("GetSaveFileNameA", "C:\\TarvoWin32\\Blocks\\Szekreny");
   EXPECT_EQ(BlokkSaveBox(nullptr), 1);
