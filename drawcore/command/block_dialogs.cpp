@@ -78,6 +78,16 @@ bool PlacementSizeStep(double* factor, double frame, double step) {
   return PlacementSizeSet(factor, frame, frame * *factor + step);
 }
 
+HDC PreviewTargetOpen(HWND control, RECT* client) {
+  ApplDllVezMu* host = Host();
+  GetClientRect(control, client);
+  HDC dc = GetDC(control);
+  host->MainWindowHandle = control;
+  host->WorkAreaRect = RECT{client->left + 2, client->top + 2, client->right - 2, client->bottom - 2};
+  WindowScreenON(dc);
+  return dc;
+}
+
 namespace {
 
 constexpr int32_t kHeaderSize = 156;
@@ -695,11 +705,7 @@ void PreviewPaint(HWND dialog, int32_t controlId, const double* extent, bool fra
   const HWND mainWindow = host->MainWindowHandle;
   const RECT workArea = host->WorkAreaRect;
   RECT client{};
-  GetClientRect(control, &client);
-  HDC dc = GetDC(control);
-  host->MainWindowHandle = control;
-  host->WorkAreaRect = RECT{client.left + 2, client.top + 2, client.right - 2, client.bottom - 2};
-  WindowScreenON(dc);
+  HDC dc = PreviewTargetOpen(control, &client);
   if (background >= 0) {
     HBRUSH brush = background >= 1 && background <= 9 ? static_cast<HBRUSH>(GetStockObject(background))
                    : CreateSolidBrush(background >= 10 ? static_cast<COLORREF>(background) : s.PreviewBackgroundColor);

@@ -326,6 +326,10 @@ namespace drawcmd {
 // The view of a dialog preview: the window becomes the client area less 2 pixels on
 // every side, the view the extent (x min, y min, x max, y max) fitted into it.
 void FitViewToPreview(const RECT& client, const double* extent);
+// A dialog control made the drawing target of a preview: its client rectangle, the
+// main window and work area of the host record set to it, its device context the
+// screen target. The caller keeps and restores the host's window and work area.
+HDC PreviewTargetOpen(HWND control, RECT* client);
 // The scale of one axis of a placement dialog: stepped by 0.5 (a lowering step only
 // from 0.501 up), or set so that the frame takes a target size (stepped by the step, or
 // typed); false when the change is refused and the factor stays.

@@ -467,11 +467,7 @@ void UcsPreview(HWND dialog, int32_t controlId) {
   SetOrtho(s, frame);
 
   RECT client{};
-  GetClientRect(control, &client);
-  HDC dc = GetDC(control);
-  host->MainWindowHandle = control;
-  host->WorkAreaRect = RECT{client.left + 2, client.top + 2, client.right - 2, client.bottom - 2};
-  WindowScreenON(dc);
+  HDC dc = PreviewTargetOpen(control, &client);
   HBRUSH brush = CreateSolidBrush(s.BackgroundColor);
   HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
   HGDIOBJ oldBrush = SelectObject(dc, brush);
