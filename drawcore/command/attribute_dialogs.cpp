@@ -115,15 +115,24 @@ void FillBox(HDC dc, const RECT& r, COLORREF color) {
   DeleteObject(brush);
 }
 
-// A horizontal line in the attribute across the box.
+// A horizontal line in the attribute across the box; the special types of the line
+// pattern file go through the pattern drawing.
 void LineSamplePaint(HDC dc, RECT r, const LineAttrib& a, int32_t pixelWidth) {
   FillBox(dc, r, State().BackgroundColor);
+  const COLORREF color = a.color >= 0 && a.color < 32 ? State().ColorsInUse[a.color] : State().ColorsInUse[0];
+  const int y = (r.top + r.bottom) / 2;
+  const int width = pixelWidth < 1 ? 1 : pixelWidth;
+  if (a.lineType >= LINE_PATTERN_FIRST_TYPE && a.lineType < LINE_PATTERN_FIRST_TYPE + drawrender::PatternCount()) {
+    const double x0 = r.left + 4, x1 = r.right - 4, yy = y;
+    RestartLinePattern();
+    DrawSpecialPatternSegment(static_cast<int16_t>(a.lineType), a.color, static_cast<int16_t>(width), dc, &x0, &yy,
+                              &x1, &yy);
+    return;
+  }
   static const int kStyles[5] = {PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT};
   const int style = a.lineType >= 0 && a.lineType < 5 ? kStyles[a.lineType] : PS_SOLID;
-  const COLORREF color = a.color >= 0 && a.color < 32 ? State().ColorsInUse[a.color] : State().ColorsInUse[0];
-  HPEN pen = CreatePen(pixelWidth > 1 ? PS_SOLID : style, pixelWidth < 1 ? 1 : pixelWidth, color);
+  HPEN pen = CreatePen(width > 1 ? PS_SOLID : style, width, color);
   HGDIOBJ old = SelectObject(dc, pen);
-  const int y = (r.top + r.bottom) / 2;
   MoveToEx(dc, r.left + 4, y, nullptr);
   LineTo(dc, r.right - 4, y);
   SelectObject(dc, old);
