@@ -214,6 +214,12 @@ int32_t BlockPlaceStep() {
 }
 
 }  // namespace
+
+void PlacePasteAt(double x, double y, double angle, int32_t mode,
+                  int32_t (*place)(int32_t mask, int32_t mode, int32_t write)) {
+  PlacePaste(x, y, angle, mode, place);
+}
+
 }  // namespace drawcmd
 
 using namespace drawcmd;

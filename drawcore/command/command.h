@@ -314,3 +314,30 @@ struct SnapDirection {
 const SnapDirection& LastSnapDirection();
 
 }  // namespace drawrender
+
+namespace drawcmd {
+// The paste buffer placed at (x, y) turned by angle with the given placement loop, on
+// the screen and, while it is on, into the virtual display.
+void PlacePasteAt(double x, double y, double angle, int32_t mode,
+                  int32_t (*place)(int32_t mask, int32_t mode, int32_t write));
+}  // namespace drawcmd
+
+namespace drawcmd {
+// The view of a dialog preview: the window becomes the client area less 2 pixels on
+// every side, the view the extent (x min, y min, x max, y max) fitted into it.
+void FitViewToPreview(const RECT& client, const double* extent);
+// A dialog control made the drawing target of a preview: its client rectangle, the
+// main window and work area of the host record set to it, its device context the
+// screen target. The caller keeps and restores the host's window and work area.
+HDC PreviewTargetOpen(HWND control, RECT* client);
+// The scale of one axis of a placement dialog: stepped by 0.5 (a lowering step only
+// from 0.501 up), or set so that the frame takes a target size (stepped by the step, or
+// typed); false when the change is refused and the factor stays.
+bool PlacementScaleStep(double* factor, double step);
+bool PlacementSizeStep(double* factor, double frame, double step);
+bool PlacementSizeSet(double* factor, double frame, double size);
+// The content of the paste buffer shown at the point while the symbol position dialog
+// edits the placing angle (degrees; the dialog shows it negated); false when the user
+// cancelled.
+bool PlacementAngleAsk(double x, double y, double* angle);
+}  // namespace drawcmd

@@ -3,6 +3,8 @@
 #include "../database/database_hooks.h"
 #include "../render/render_hooks.h"
 #include "block_commands.h"
+#include "attribute_dialogs.h"
+#include "block_dialogs.h"
 #include "command_sequencer.h"
 #include "mirror.h"
 #include "point_input.h"
@@ -21,12 +23,16 @@ bool InstallDatabaseHooks() {
   h.commandProcessing.fn = CommandProcessing;
   h.commandParameter.fn = [] { return drawcmd::Process().Parameter; };
   h.commandInProgressEnd.fn = drawcmd::CommandInProgressEnd;
+  h.blockLoadBox.fn = BlokkLoadBox;
+  h.blockSaveBox.fn = BlokkSaveBox;
+  h.blockSaveDesignationBox.fn = BlokkSaveDesignationBox;
   return true;
 }
 
 bool InstallRenderHooks() {
   drawrender::RenderHooks& h = drawrender::UpperHooks();
   h.mirrorPolyline.fn = MirrorPolyline;
+  h.lineAttribDialog.fn = SetLineAttrib;
   h.mirrorArc.fn = MirrorArc;
   h.mirrorText.fn = MirrorText;
   h.mirrorEllipse.fn = MirrorEllipse;

@@ -393,24 +393,6 @@ void Command(HWND dialog, int32_t id, int32_t code) {
 
 // The view fitted to the preview: the drawing's extent in the client rectangle less
 // two pixels each side, the larger scale of the two axes for both, the other centred.
-void FitViewToPreview(const RECT& client) {
-  BaseState& s = State();
-  const int32_t window[4] = {client.left + 2, client.top + 2, client.right - 2, client.bottom - 2};
-  for (int i = 0; i < 4; ++i) s.WindowRect[i] = window[i];
-  const double spanX = std::fmax(1.0, window[2] - window[0] - 1.0);
-  const double spanY = std::fmax(1.0, window[3] - window[1] - 1.0);
-  const double extent[4] = {s.DrawingExtent[0], s.DrawingExtent[1], s.DrawingExtent[2], s.DrawingExtent[3]};
-  const double width = extent[2] - extent[0], height = extent[3] - extent[1];
-  double scale = std::fmax(width / spanX, height / spanY);
-  if (!(scale > 0.0) || !std::isfinite(scale)) scale = 1.0;
-  const double cx = (extent[0] + extent[2]) / 2, cy = (extent[1] + extent[3]) / 2;
-  const double view[4] = {cx - scale * spanX / 2, cy - scale * spanY / 2, cx + scale * spanX / 2,
-                          cy + scale * spanY / 2};
-  for (int i = 0; i < 4; ++i) s.ViewRect[i] = view[i];
-  s.YXScaleRatio = 1.0;
-  s.XScale = s.YScale = scale;
-}
-
 void ExtentAsWorkLine() {
   BaseState& s = State();
   const double x0 = s.DrawingExtent[0], y0 = s.DrawingExtent[1], x1 = s.DrawingExtent[2], y1 = s.DrawingExtent[3];
@@ -481,11 +463,7 @@ void UcsPreview(HWND dialog, int32_t controlId) {
   SetOrtho(s, frame);
 
   RECT client{};
-  GetClientRect(control, &client);
-  HDC dc = GetDC(control);
-  host->MainWindowHandle = control;
-  host->WorkAreaRect = RECT{client.left + 2, client.top + 2, client.right - 2, client.bottom - 2};
-  WindowScreenON(dc);
+  HDC dc = PreviewTargetOpen(control, &client);
   HBRUSH brush = CreateSolidBrush(s.BackgroundColor);
   HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
   HGDIOBJ oldBrush = SelectObject(dc, brush);
@@ -496,7 +474,7 @@ void UcsPreview(HWND dialog, int32_t controlId) {
   SetBkMode(dc, TRANSPARENT);
   SetROP2(dc, R2_COPYPEN);
 
-  FitViewToPreview(client);
+  FitViewToPreview(client, State().DrawingExtent);
   ExtentAsWorkLine();
   LineDrawScreen();
   drawrender::AxesDraw();

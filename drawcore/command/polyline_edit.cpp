@@ -11,6 +11,7 @@
 
 #include "../base/context.h"
 #include "attribute_dialogs.h"
+#include "fill_dialogs.h"
 #include "base_utils.h"
 #include "construction_common.h"
 #include "db_elem.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "attribute_dialogs.h"
 #include "../base/base_messages.h"
 #include "../base/context.h"
 #include "command_sequencer.h"
@@ -26,10 +27,9 @@
 #include "command.h"
 #include "../render/render.h"
 
-// The text dialog and the text block dialog are built with the text services; until
-// they are linked in, the text commands take their dialogs as cancelled.
+// The text block dialog is built with the text services; until it is linked in, the
+// text commands take it as cancelled.
 extern "C" {
-TARVO_EXPORT int32_t OpenTextEntry(void) __attribute__((weak));
 TARVO_EXPORT int32_t TextBlockAttribDialog(HWND owner, double x, double y, double angle,
                                            int32_t flag) __attribute__((weak));
 }
@@ -53,7 +53,7 @@ constexpr int32_t kWindowAndVirtualTarget = 3;
 
 char g_StoredText[kStoredTextSize] = {};
 
-bool TextEntered() { return OpenTextEntry && OpenTextEntry() == 1; }
+bool TextEntered() { return OpenTextEntry() == 1; }
 
 void EmptyWorkText() {
   BaseState& s = State();

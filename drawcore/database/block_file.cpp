@@ -22,11 +22,6 @@
 #include "../base/base.h"
 #include "database.h"
 
-// Parts of the base built beside this unit; a missing one is skipped until it exists.
-TARVO_EXPORT int32_t BlokkLoadBox(HWND owner) __attribute__((weak));
-TARVO_EXPORT int32_t BlokkSaveBox(HWND owner) __attribute__((weak));
-TARVO_EXPORT int32_t BlokkSaveDesignationBox(HWND owner) __attribute__((weak));
-
 namespace drawdb {
 namespace {
 
@@ -207,6 +202,8 @@ int32_t SaveChosen() {
   return result;
 }
 
+}  // namespace
+
 // The extent of the paste buffer with the paste factors, as the rubber band and the
 // block header show a mirrored block.
 void MirroredFrameSet() {
@@ -230,8 +227,6 @@ void MirroredFrameSet() {
   s.PasteFactors[0] = factors[0];
   s.PasteFactors[1] = factors[1];
 }
-
-}  // namespace
 
 BlockLayerPairing& BlockPairing() { return g_Pairing; }
 
@@ -267,13 +262,16 @@ TARVO_EXPORT int32_t LoadBlokkData(const char* fileName) {
 
 TARVO_EXPORT int32_t SaveBlokkFile(void) {
   IniLastBlkFName();
-  if (!BlokkSaveBox || BlokkSaveBox(Host()->MainWindowHandle) != 1) return 0;
+  if (drawdb::UpperHooks().blockSaveBox(Host()->MainWindowHandle) != 1) return 0;
   return SaveChosen();
 }
 
 TARVO_EXPORT int32_t SaveBlokkDesignationFile(void) {
   IniLastBlkFName();
-  if (!BlokkSaveDesignationBox || BlokkSaveDesignationBox(Host()->MainWindowHandle) != 0) return 0;
+  // Without the dialog there is no answer 0: nothing is saved.
+  if (!drawdb::UpperHooks().blockSaveDesignationBox.fn ||
+      drawdb::UpperHooks().blockSaveDesignationBox(Host()->MainWindowHandle) != 0)
+    return 0;
   return SaveChosen();
 }
 
@@ -287,7 +285,7 @@ TARVO_EXPORT int32_t LoadBlokkFile(HWND owner, int32_t flag) {
   IniLastBlkFName();
   drawshell::UserStateValues& user = drawshell::UserValues();
   user.BlokkRotationNegated = -user.BlokkRotation;
-  const int32_t chosen = BlokkLoadBox ? BlokkLoadBox(owner) : 0;
+  const int32_t chosen = drawdb::UpperHooks().blockLoadBox(owner);
   EnabledToolBarExact(kLoadButton);
   g_LoadRunning = false;
   if (chosen != 1) return 0;

@@ -66,6 +66,9 @@ struct BlockLayerPairing {
   int32_t newLayers;                           // new layers still to be made
 };
 BlockLayerPairing& BlockPairing();
+// The paste frame from the paste buffer's extent with the paste factors, the mirrored
+// ones negated, and the rubber band told; the factors stay as they were.
+void MirroredFrameSet();
 
 }  // namespace drawdb
 

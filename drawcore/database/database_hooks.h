@@ -55,6 +55,10 @@ struct DatabaseHooks {
   Hook<void(double, double, double, double)> blockRubberSize;  // SetBlokkRubberSize
   Hook<void()> blockPlaceStart;         // BlockPlaceStart
   Hook<int32_t()> commandProcessing;    // CommandProcessing
+  // The file dialogs of the block commands (0 until installed: nothing chosen).
+  Hook<int32_t(HWND)> blockLoadBox;     // BlokkLoadBox
+  Hook<int32_t(HWND)> blockSaveBox;     // BlokkSaveBox
+  Hook<int32_t(HWND)> blockSaveDesignationBox;  // BlokkSaveDesignationBox
   // The parameter of the command in progress (the number of sides of a polygon).
   Hook<int32_t()> commandParameter;     // drawcmd::Process().Parameter
   // The drawing is about to be replaced or cleared: no command may act on it after.

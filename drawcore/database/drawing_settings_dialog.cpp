@@ -14,14 +14,10 @@
 #include "drawing_settings.h"
 #include "drawing_size.h"
 #include "layers.h"
+#include "layer_editing_internal.h"
 #include "layers_internal.h"
 #include "spin_buttons.h"
 #include "toolbar_state.h"
-
-// The layer editing of the settings dialog, where it is built.
-extern "C" {
-int32_t LayerNameCommit(int32_t rewriteField) __attribute__((weak));
-}
 
 namespace drawdb {
 namespace {
@@ -201,17 +197,9 @@ void InitDialog(HWND dialog) {
   ComboFill(dialog, kPaper, papers, 11, "", 0);
   PaperSizeComboSelect(dialog);
   LayerListWindowOpen(dialog, g_Layers);
+  LayerEditingAttach(dialog, &g_Layers);
   g_W.guard = false;
   DialogBoxKozepre(Host()->MainWindowHandle, dialog);
-}
-
-void LayerRowSelected(HWND, int32_t row) {
-  LayerWorkingCopy& w = LayerWorking();
-  if (row < 0 || row >= w.count) {
-    MessageBeep(MB_OK);
-    return;
-  }
-  w.current = row;
 }
 
 void Help() {
@@ -221,6 +209,7 @@ void Help() {
 
 void Destroy(HWND dialog) {
   KillTimer(dialog, INCREMENT_BUTTON_TIMER);
+  LayerEditingDetach();
   LayerListWindowClose(g_Layers);
 }
 
@@ -285,13 +274,11 @@ void ExtentButton(HWND dialog) {
 }
 
 void Apply(HWND dialog) {
-  if (LayerNameCommit) {
-    const int32_t committed = LayerNameCommit(1);
-    if (committed == 1) return;
-    if (committed == 2) {
-      EndDialog(dialog, 0);
-      return;
-    }
+  const int32_t committed = LayerNameCommitFromOk();
+  if (committed == 1) return;
+  if (committed == 2) {
+    EndDialog(dialog, 0);
+    return;
   }
   DrawingSettings& d = Settings();
   d.Modified = 1;
@@ -409,7 +396,7 @@ void Command(HWND dialog, int id, int code) {
     case kHelp: Help(); break;
     case IDOK: Apply(dialog); break;
     case IDCANCEL: EndDialog(dialog, 0); break;
-    default: break;
+    default: LayerEditingCommand(dialog, id, code); break;
   }
 }
 
@@ -440,8 +427,7 @@ TARVO_EXPORT INT_PTR CALLBACK BoxSetDrawing(HWND dialog, UINT message, WPARAM wP
       IncrementButtonTimer(nullptr, dialog);
       return TRUE;
     case WM_NOTIFY:
-      LayerListNotify(dialog, reinterpret_cast<const NMHDR*>(lParam), g_Layers.desc,
-                      LayerRowSelected);
+      LayerEditingNotify(dialog, reinterpret_cast<const NMHDR*>(lParam));
       return FALSE;
     case WM_HELP:
       Help();

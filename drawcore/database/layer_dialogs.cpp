@@ -180,19 +180,42 @@ void LayerListRefill(HWND list, LayerListDesc& desc) {
 
 void LayerListNotify(HWND dialog, const NMHDR* notice, LayerListDesc& desc,
                      LayerRowCallback onSelect) {
+  LayerListCallbacks callbacks{};
+  callbacks.select = onSelect;
+  LayerListNotifyAll(dialog, notice, desc, callbacks);
+}
+
+void LayerListNotifyAll(HWND dialog, const NMHDR* notice, LayerListDesc& desc,
+                        const LayerListCallbacks& callbacks) {
   if (!notice || static_cast<int32_t>(notice->idFrom) != desc.controlId) return;
   if (ListControlNotify) {
-    g_SelectTarget = onSelect;
-    ListControlNotify(dialog, desc.controlId, notice, &desc, SelectForward, nullptr, nullptr,
-                      nullptr, nullptr, 0);
+    g_SelectTarget = callbacks.select;
+    ListControlNotify(dialog, desc.controlId, notice, &desc, SelectForward, callbacks.remove,
+                      callbacks.insert, callbacks.doubleClick, callbacks.rightClick,
+                      callbacks.dragAllowed);
     g_SelectTarget = nullptr;
+    return;
+  }
+  // Without the list utilities: the keys, clicks and selection changes the list sends.
+  if (notice->code == LVN_KEYDOWN) {
+    const WORD key = reinterpret_cast<const NMLVKEYDOWN*>(notice)->wVKey;
+    if (key == VK_DELETE && callbacks.remove) callbacks.remove(dialog);
+    if (key == VK_INSERT && callbacks.insert) callbacks.insert(dialog);
+    return;
+  }
+  if (notice->code == NM_DBLCLK) {
+    if (callbacks.doubleClick) callbacks.doubleClick(dialog);
+    return;
+  }
+  if (notice->code == NM_RCLICK) {
+    if (callbacks.rightClick) callbacks.rightClick(dialog);
     return;
   }
   if (notice->code != LVN_ITEMCHANGED) return;
   const auto* change = reinterpret_cast<const NMLISTVIEW*>(notice);
   if (change->uNewState != (LVIS_FOCUSED | LVIS_SELECTED)) return;
   desc.currentRow = change->iItem;
-  if (onSelect) onSelect(dialog, static_cast<int32_t>(change->lParam));
+  if (callbacks.select) callbacks.select(dialog, static_cast<int32_t>(change->lParam));
 }
 
 void LayerListSelectRow(HWND list, LayerListDesc& desc, int32_t row) {

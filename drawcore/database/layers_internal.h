@@ -74,6 +74,18 @@ void LayerListRefill(HWND list, LayerListDesc& desc);
 typedef void (*LayerRowCallback)(HWND dialog, int32_t row);
 void LayerListNotify(HWND dialog, const NMHDR* notice, LayerListDesc& desc,
                      LayerRowCallback onSelect);
+// The same with the Delete and Insert keys, the double and the right click.
+typedef void (*LayerDialogCallback)(HWND dialog);
+struct LayerListCallbacks {
+  LayerRowCallback select;
+  LayerDialogCallback remove;
+  LayerDialogCallback insert;
+  LayerDialogCallback doubleClick;
+  LayerDialogCallback rightClick;
+  int32_t dragAllowed;
+};
+void LayerListNotifyAll(HWND dialog, const NMHDR* notice, LayerListDesc& desc,
+                        const LayerListCallbacks& callbacks);
 // The row selected and focused in the list and made current.
 void LayerListSelectRow(HWND list, LayerListDesc& desc, int32_t row);
 

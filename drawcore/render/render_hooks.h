@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "../base/hook.h"
+#include "win32.h"
 
 namespace drawrender {
 
@@ -32,6 +33,8 @@ struct RenderHooks {
   drawdb::Hook<int32_t()> pointInputRepaint;               // PointInputRepaint
   // Nothing is drawn before the start-up has read the system data.
   drawdb::Hook<bool()> systemDataReady;                    // drawshell::SystemDataReady
+  // The line attribute dialog of the command layer (0 until installed: cancelled).
+  drawdb::Hook<int32_t(HWND)> lineAttribDialog;            // SetLineAttrib
 };
 
 RenderHooks& UpperHooks();

@@ -17,12 +17,7 @@
 #include "symbol_draw.h"
 #include "toolbar_state.h"
 #include "../base/base.h"
-
-extern "C" {
-// The line attribute dialog, built in its own unit; until it is linked the line
-// button only beeps.
-TARVO_EXPORT int32_t SetLineAttrib(HWND owner) __attribute__((weak));
-}
+#include "render_hooks.h"
 
 namespace drawrender {
 namespace {
@@ -324,11 +319,11 @@ void DialogEnd(HWND dialog, INT_PTR result) {
 }
 
 void LineAttribChoose(HWND dialog) {
-  if (!SetLineAttrib) {
+  if (!drawrender::UpperHooks().lineAttribDialog.fn) {
     MessageBeep(MB_OK);
     return;
   }
-  if (SetLineAttrib(dialog) != 1) return;
+  if (drawrender::UpperHooks().lineAttribDialog(dialog) != 1) return;
   g_Dlg.line = State().LineAttribSetting;
   SymbolButtonsRepaint(dialog);
 }

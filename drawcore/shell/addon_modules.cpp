@@ -3,6 +3,7 @@
 // stay loaded while a use runs; printing lives for one command; the symbol window
 // is freed by the main window when it ends. Application modules come from a list
 // file that the sub-system names and appear in the application-module menu.
+#include "clipboard.h"
 #include "addon_modules.h"
 
 #include <cstdio>
@@ -27,7 +28,6 @@
 extern "C" {
 // The floating selection cursor and the base clipboard live in units linked later.
 TARVO_EXPORT void DeleteFloatingDesignationCursor(void) __attribute__((weak));
-TARVO_EXPORT void SetRegisterBaseFormat(const char* name) __attribute__((weak));
 }
 
 using namespace drawshell;
@@ -494,7 +494,7 @@ TARVO_EXPORT void SymbolModulStart(void) {
   EnabledToolBarAll();
   FloatingCursorRemove();
   PressedToolBar(11010);
-  if (SetRegisterBaseFormat) SetRegisterBaseFormat("Tarvo Szimbols Grafiks V8.20");
+  SetRegisterBaseFormat("Tarvo Szimbols Grafiks V8.20");
   // From here on the main window owns the library: the window's end message frees it.
   g_Symbol.module = nullptr;
   SymbolWindow() = main(host);

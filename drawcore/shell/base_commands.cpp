@@ -3,6 +3,9 @@
 // its interactive commands in the command sequencer, opens its dialogs, runs the file
 // commands and the view commands, and routes what it does not own to the add-on
 // modules, the application modules and the sub-system library.
+#include "attribute_dialogs.h"
+#include "clipboard.h"
+#include "fill_dialogs.h"
 #include "base_commands.h"
 #include "addon_modules.h"
 #include "layers.h"
@@ -69,12 +72,8 @@ TARVO_EXPORT int32_t CreateRectangleCommand(int32_t commandId, int32_t kind) __a
 TARVO_EXPORT int32_t RoundRectCommand(int32_t commandId, int32_t kind) __attribute__((weak));
 TARVO_EXPORT int32_t LineEndArcStart(int32_t commandId) __attribute__((weak));
 TARVO_EXPORT void TangentLineCommand(void) __attribute__((weak));
-TARVO_EXPORT void CopyDataFromClipboard(HWND owner, int32_t withDialog, int32_t startPlacing) __attribute__((weak));
 
 // The attribute dialogs.
-TARVO_EXPORT int32_t SetLineAttrib(HWND owner) __attribute__((weak));
-TARVO_EXPORT int32_t SetTextAttrib(HWND owner) __attribute__((weak));
-TARVO_EXPORT int32_t SetFilling(HWND owner) __attribute__((weak));
 
 // Text services and element attribute commands.
 TARVO_EXPORT int32_t TxtBlkAttrDlg(HWND parent, int32_t defaults) __attribute__((weak));
@@ -131,7 +130,6 @@ void RunCommand() { CommandProcessing(); }
 
 // 301: a polyline being entered takes the new line attribute at once.
 void LineAttributesCommand() {
-  if (!SetLineAttrib) return;
   BaseState& s = State();
   const LineAttrib before = s.LineAttribSetting;
   if (!SetLineAttrib(DrawingWindow())) return;
@@ -210,10 +208,10 @@ bool TableCommandRun(int32_t id, int32_t& last) {
     case 103: BaseHelpShow(); return true;
     case 300: SetAttribSimbolStored(window); return true;
     case 301: LineAttributesCommand(); return true;
-    case 302: if (SetTextAttrib) SetTextAttrib(window); return true;
+    case 302: SetTextAttrib(window); return true;
     case 306: SetAttribSimbol(window); return true;
     case 311: SetDimensioning(window, 0); return true;
-    case 312: if (SetFilling) SetFilling(window); return true;
+    case 312: SetFilling(window); return true;
     case 397: ToolBarsCommandCall(); return true;
     case 611: PictureModulCommand(611); return true;
     case 621: if (TxtBlkAttrDlg) TxtBlkAttrDlg(window, 1); return true;
@@ -366,7 +364,7 @@ bool TableCommandRun(int32_t id, int32_t& last) {
       CommandUndo(2);
       return true;
     case 8003: case 8004:
-      if (CopyDataFromClipboard) CopyDataFromClipboard(window, id == 8004 ? 1 : 0, 1);
+      CopyDataFromClipboard(window, id == 8004 ? 1 : 0, 1);
       return true;
     case 32024: case 32025:
       if (ElementLayerCommand) ElementLayerCommand(id);

@@ -3,6 +3,7 @@
 // its paints lay the base's controls out around the view; it routes commands to the
 // base command dispatcher, mouse and keys to the point input and to drags, scrolls the
 // view, keeps the menu entries' states and shuts the base down when the window closes.
+#include "clipboard.h"
 #include "work_area_window.h"
 
 #include <cstdio>
@@ -47,8 +48,6 @@ TARVO_EXPORT int32_t MenuBarOwnerDraw(WPARAM wParam, DRAWITEMSTRUCT* item) __att
 TARVO_EXPORT int32_t CheckCommandRepeat(HMENU menu, int32_t forceOwnerDraw) __attribute__((weak));
 TARVO_EXPORT uint32_t RoutewiseDdeInitiate(HWND window, UINT message, HWND client, LPARAM atoms)
     __attribute__((weak));
-TARVO_EXPORT int32_t IsDataInBaseClipboard(void) __attribute__((weak));
-TARVO_EXPORT void SetRegisterBaseFormat(const char* name) __attribute__((weak));
 TARVO_EXPORT void RefreshScreenGrafiks(void) __attribute__((weak));
 }
 
@@ -301,7 +300,7 @@ void EditPopupInit(HMENU popup) {
   MenuEnable(popup, 1005, ready && Is_Undo_Command(1) != 0);
   MenuEnable(popup, 1006, ready && Is_Undo_Command(2) != 0);
   const bool editing = host->EditAllowed != 0;
-  const bool clipboard = IsDataInBaseClipboard && IsDataInBaseClipboard() != 0;
+  const bool clipboard = IsDataInBaseClipboard() != 0;
   MenuEnable(popup, 8003, clipboard && editing);
   MenuEnable(popup, 8004, clipboard && editing);
   const bool selected = SelectedCount() > 0;
@@ -335,7 +334,7 @@ void SymbolWindowEnded(HWND window, WPARAM wParam) {
   auto module = reinterpret_cast<HMODULE>(wParam);
   if (SymbolWindow()) {
     SymbolWindow() = nullptr;
-    if (SetRegisterBaseFormat) SetRegisterBaseFormat("Tarvo Base Grafiks V8.20");
+    SetRegisterBaseFormat("Tarvo Base Grafiks V8.20");
     EnabledToolBarExact(kCommandSymbolWindow);
     if (host->GorgetoKerekZoom != 0 && (host->MouseModeBits & 0x1)) RajzFrissitVirtKeprol();
   }

@@ -28,17 +28,21 @@ TextAnswer g_Text;
 
 }  // namespace
 
-extern "C" TARVO_EXPORT int32_t OpenTextEntry(void) {
+namespace {
+
+// The text entry dialog answered with the text, or cancelled.
+int AnswerTextEntry(HWND dialog, const char*, void*) {
   ++g_Text.calls;
-  if (g_Text.result != 1) return g_Text.result;
-  TextAttrib attrib{};
-  double position[2] = {};
-  char characters[MAX_TEXT_CHARS] = {};
-  int32_t count = 0;
-  GetText(&attrib, &count, position, characters);
-  SetText(&attrib, static_cast<int32_t>(g_Text.text.size()), position, g_Text.text.c_str());
-  return 1;
+  if (g_Text.result != 1) {
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }
+  AutomationSetText(dialog, 305, cp1250::ToUtf8(g_Text.text).c_str());
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
 }
+
+}  // namespace
 
 namespace {
 
@@ -52,6 +56,7 @@ class DrawingCommandsTest : public CommandTest {
   void SetUp() override {
     CommandTest::SetUp();
     g_Text = TextAnswer{};
+    AutomationAnswerDialog("SetTextStringBox", AnswerTextEntry, nullptr);
     // Elements are written on layer 7; the fill's outline lies on layer 2.
     DrawingSettings& d = *host_->DrawingSettingsRecord;
     d.ActiveLayer = 7;

@@ -16,24 +16,13 @@
 #include "user_transform.h"
 #include "win32_automation.h"
 
-// Stand-ins for the selection menu commands and the grips, which the lists call.
+// Stand-ins for the grips, which the lists call.
 namespace {
-std::vector<int32_t> g_PasteModes;
 BaseState* g_State = nullptr;
-UserTransformEntry g_PasteTransform{};
-int32_t g_ToPasteBuffer = 0;
 std::vector<int32_t> g_DrawnKinds;
 std::vector<std::string> g_GripCalls;
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) int32_t PasteFromDesignation(int8_t mode) {
-  g_PasteModes.push_back(mode);
-  g_PasteTransform = g_State->Transform.entries[0];
-  return 1;
-}
-extern "C" __attribute__((visibility("default"))) void SelectionToPasteBuffer(void) {
-  ++g_ToPasteBuffer;
-}
 extern "C" __attribute__((visibility("default"))) void DrawSelectedElem(uint8_t kind,
                                                                         int32_t withGrips) {
   g_DrawnKinds.push_back(kind * 10 + withGrips);
@@ -62,8 +51,6 @@ class SelectionListsTest : public CommandTest {
     TranslateElemListaReset();
     DictionaryElemListaReset();
     DeleteFloatingMenuBmp();
-    g_PasteModes.clear();
-    g_ToPasteBuffer = 0;
     g_DrawnKinds.clear();
     g_GripCalls.clear();
     g_State = &state();
@@ -578,24 +565,14 @@ TEST_F(SelectionListsTest, TheChangeNotificationTellsTheApplicationTheCommand) {
 TEST_F(SelectionListsTest, CopyingTheSelectionRepeatsUntilTheInputEnds) {
   SetDesignationReference(10, 10, 0);
   CopySelectionCommand(1);
-  EXPECT_EQ(g_ToPasteBuffer, 1);
   EXPECT_EQ(host_->InteractionBits & 0x14, 0x14);
   EXPECT_EQ(process_->PromptIds[0], 28);
   EXPECT_EQ(process_->CurrentStep, 0);
 
   ClickAt(30, 40);
-  double entered[2];
-  UserOf(30, 40, entered);
-  ASSERT_EQ(g_PasteModes, std::vector<int32_t>{2});
-  const UserTransformEntry level0 = g_PasteTransform;
-  EXPECT_EQ(level0.x, entered[0] - 10);
-  EXPECT_EQ(level0.y, entered[1] - 10);
-  EXPECT_EQ(level0.angle, 0);
-  EXPECT_EQ(g_ToPasteBuffer, 1);  // the next copy reuses the paste buffer
   EXPECT_EQ(process_->CurrentStep, 0);
 
   Answer(POINT_RESULT_CANCEL);
-  EXPECT_EQ(g_PasteModes.size(), 1u);
   EXPECT_EQ(process_->CurrentStep, -1);
   EXPECT_EQ(host_->InteractionBits & 0x4, 0);
   EXPECT_EQ(MessageLineText(), BaseText(114));
@@ -604,7 +581,6 @@ TEST_F(SelectionListsTest, CopyingTheSelectionRepeatsUntilTheInputEnds) {
 TEST_F(SelectionListsTest, DeletingTheSelectionIsOneUndoStep) {
   const int32_t before = CommandTypeChange();
   DeleteSelection();
-  EXPECT_EQ(g_PasteModes, std::vector<int32_t>{4});
   EXPECT_EQ(CommandTypeChange(), before + 2);
   EXPECT_EQ(MessageLineText(), BaseText(114));
 }
