@@ -203,6 +203,8 @@ void UnturnedWindowRectangle(Build build) {
 
 }  // namespace
 
+void RubberVirtualRegime(int32_t flags, void (*figure)()) { VirtualRegime(flags, figure); }
+
 RubberReferenceLine& ReferenceLine() { return g_ReferenceLine; }
 uint8_t& MeasuringLetter() { return g_MeasuringLetter; }
 

@@ -168,6 +168,10 @@ void Paint(HWND window) {
 
 RubberToolState& RubberTool() { return g_Tool; }
 
+std::string DrawingUnitText() { return UnitText(); }
+
+std::string RubberFigureText(const char* label, double value) { return Figure(label, value, UnitText()); }
+
 }  // namespace drawcmd
 
 using namespace drawcmd;

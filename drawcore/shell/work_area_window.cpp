@@ -14,6 +14,8 @@
 #include "../render/render_state.h"
 #include "base_commands.h"
 #include "drawing_settings.h"
+#include "base_clipboard.h"
+#include "floating_menus.h"
 #include "message_box.h"
 #include "point_input.h"
 #include "point_keys.h"
@@ -41,13 +43,8 @@ extern "C" {
 TARVO_EXPORT void ClearGrafikAreaTools(void) __attribute__((weak));
 TARVO_EXPORT void ElemToolTimer(void) __attribute__((weak));
 TARVO_EXPORT void DesignationHoverTimer(void) __attribute__((weak));
-TARVO_EXPORT int32_t PointInputMenuCommand(int32_t commandId, int32_t act) __attribute__((weak));
-TARVO_EXPORT int32_t MeasureMenuBar(MEASUREITEMSTRUCT* item) __attribute__((weak));
-TARVO_EXPORT int32_t MenuBarOwnerDraw(WPARAM wParam, DRAWITEMSTRUCT* item) __attribute__((weak));
-TARVO_EXPORT int32_t CheckCommandRepeat(HMENU menu, int32_t forceOwnerDraw) __attribute__((weak));
 TARVO_EXPORT uint32_t RoutewiseDdeInitiate(HWND window, UINT message, HWND client, LPARAM atoms)
     __attribute__((weak));
-TARVO_EXPORT int32_t IsDataInBaseClipboard(void) __attribute__((weak));
 TARVO_EXPORT void SetRegisterBaseFormat(const char* name) __attribute__((weak));
 TARVO_EXPORT void RefreshScreenGrafiks(void) __attribute__((weak));
 }
@@ -280,9 +277,9 @@ void Command(HWND window, WPARAM wParam, LPARAM lParam) {
     PostMessageA(window, WM_LBUTTONDOWN, 0, 0);
     return;
   }
-  if (PointInputMenuCommand && PointInputMenuCommand(id, 1) == 0) return;
+  if (PointInputMenuCommand(id, 1) == 0) return;
   if (host->BaseCommandDispatch) host->BaseCommandDispatch(wParam, lParam);
-  if (PointInputMenuCommand) PointInputMenuCommand(id, 0);
+  PointInputMenuCommand(id, 0);
 }
 
 // --- menus --------------------------------------------------------------------------
@@ -295,13 +292,13 @@ void EditPopupInit(HMENU popup) {
   const ApplDllVezMu* host = Host();
   if (GetMenuState(popup, kCommandRepeat, MF_BYCOMMAND) != static_cast<UINT>(-1)) {
     RemoveMenu(popup, kCommandRepeat, MF_BYCOMMAND);
-    if (CheckCommandRepeat) CheckCommandRepeat(popup, 1);
+    CheckCommandRepeat(popup, 1);
   }
   const bool ready = SystemDataReady();
   MenuEnable(popup, 1005, ready && Is_Undo_Command(1) != 0);
   MenuEnable(popup, 1006, ready && Is_Undo_Command(2) != 0);
   const bool editing = host->EditAllowed != 0;
-  const bool clipboard = IsDataInBaseClipboard && IsDataInBaseClipboard() != 0;
+  const bool clipboard = IsDataInBaseClipboard() != 0;
   MenuEnable(popup, 8003, clipboard && editing);
   MenuEnable(popup, 8004, clipboard && editing);
   const bool selected = SelectedCount() > 0;
@@ -605,12 +602,12 @@ TARVO_EXPORT LRESULT CALLBACK MenuWndProc(HWND window, UINT message, WPARAM wPar
       return 0;
     case WM_DRAWITEM: {
       auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
-      if (!MenuBarOwnerDraw || MenuBarOwnerDraw(wParam, item) == 0)
+      if (MenuBarOwnerDraw(wParam, item) == 0)
         RootIconDrawItem(static_cast<int32_t>(wParam), item);
       return 1;
     }
     case WM_MEASUREITEM:
-      return MeasureMenuBar && MeasureMenuBar(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)) != 0 ? 1 : 0;
+      return MeasureMenuBar(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)) != 0 ? 1 : 0;
     case WM_ENTERMENULOOP:
       g.menuLoop = true;
       return 0;
