@@ -35,6 +35,7 @@ MenuEntry g_Separator{};
 // The repeat entry: where entry 1015 sits in the base table and its first form.
 int32_t g_RepeatIndex = -1;
 MenuEntry g_RepeatTemplate{};
+const MenuEntry* g_RepeatTable = nullptr;
 
 // The key labels of the selection menus, loaded once.
 int32_t g_LabelsPending = 1;
@@ -129,8 +130,10 @@ bool RepeatEnabled(int32_t command) {
 // the table since it was last seen); false when the table has none.
 bool RepeatTemplateFind() {
   MenuEntry* table = Host()->MenuTable;
-  if (g_RepeatIndex >= 0 && g_RepeatIndex < Host()->MenuTableCount && table && table[g_RepeatIndex].Id == kRepeatId)
+  if (table == g_RepeatTable && g_RepeatIndex >= 0 && g_RepeatIndex < Host()->MenuTableCount &&
+      table[g_RepeatIndex].Id == kRepeatId)
     return true;
+  g_RepeatTable = table;
   g_RepeatIndex = BaseIndex(kRepeatId);
   if (g_RepeatIndex < 0) return false;
   g_RepeatTemplate = table[g_RepeatIndex];

@@ -53,7 +53,7 @@ struct DatabaseHooks {
   Hook<void()> blockLayersChoose;       // SaveBlokk_RetegValogat
   Hook<void(void*)> newBlockFlagSet;    // SetNewBlokkFlag
   Hook<void(double, double, double, double)> blockRubberSize;  // SetBlokkRubberSize
-  Hook<void()> blockPlaceStart;         // BlockPlaceStart
+  Hook<void()> blockPlaceStart;         // BlockPlaceCommand
   Hook<int32_t()> commandProcessing;    // CommandProcessing
   // The parameter of the command in progress (the number of sides of a polygon).
   Hook<int32_t()> commandParameter;     // drawcmd::Process().Parameter

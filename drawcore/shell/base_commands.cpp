@@ -26,6 +26,7 @@
 #include "record_render.h"
 #include "recent_drawings.h"
 #include "rounding_dialog.h"
+#include "placement_commands.h"
 #include "snap_settings.h"
 #include "shape_builders.h"
 #include "status_line.h"
@@ -66,7 +67,6 @@ TARVO_EXPORT int32_t ArcEllipseDialog(HWND owner, int32_t arcMode, int32_t isNew
 TARVO_EXPORT int32_t PolygonCommand(HWND owner) __attribute__((weak));
 TARVO_EXPORT int32_t ChamferCommand(HWND owner) __attribute__((weak));
 TARVO_EXPORT int32_t FilletCommand(HWND owner) __attribute__((weak));
-TARVO_EXPORT void SymbolPlaceCommand(void) __attribute__((weak));
 TARVO_EXPORT void CopyDataFromClipboard(HWND owner, int32_t withDialog, int32_t startPlacing) __attribute__((weak));
 TARVO_EXPORT int32_t SetDimensioning(HWND owner, int32_t flag) __attribute__((weak));
 
@@ -284,7 +284,7 @@ bool TableCommandRun(int32_t id, int32_t& last) {
       RunCommand();
       return true;
     case 307:
-      if (SymbolPlaceCommand) SymbolPlaceCommand();
+      SymbolPlaceCommand();
       RunCommand();
       return true;
     case 308: case 310:
