@@ -245,7 +245,6 @@ void AngleFieldChanged(HWND dialog, int notification) {
     AngleButtonsRefresh(dialog);
     return;
   }
-  if (notification != CBN_EDITCHANGE && notification != CBN_KILLFOCUS) return;
   GetWindowTextA(combo, text, 31);
   const double value = qv_atof(text);
   if (!std::isfinite(value) || value == DialogAngle()) return;

@@ -144,13 +144,15 @@ bool EllipticArcPicked(V p) {
 }
 
 int32_t TangentStartPick() {
+  // The clearing below resets the status.
+  const bool given = State().PointStatus == POINT_RESULT_POINT;
   ProcessClear();
+  if (!given) return 0;
   Press();
   const V p = History(0);
-  if (State().PointStatus == POINT_RESULT_POINT && (ArcPicked(p) || EllipticArcPicked(p))) {
+  if (ArcPicked(p) || EllipticArcPicked(p)) {
     TangentLineSteps();
   } else {
-    if (State().PointStatus != POINT_RESULT_POINT) return 0;
     MessageBeep(MB_OK);
     PickSteps();
   }
