@@ -135,7 +135,8 @@ void TextMark(int32_t graphicType) {
 void AngleShow(HWND dialog) {
   char unit[32] = {}, text[64];
   drawrender::AngleUnitText(unit, sizeof unit);
-  std::snprintf(text, sizeof text, "%.1f %s", DialogAngle(), unit);
+  // The negated angle 0 would show as "-0.0".
+  std::snprintf(text, sizeof text, "%.1f %s", DialogAngle() + 0.0, unit);
   SetDlgItemTextA(dialog, 32026, text);
 }
 
