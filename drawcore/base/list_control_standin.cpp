@@ -1,6 +1,7 @@
 // Until the list-control toolkit is built, its lists get plain columns of the default
-// widths and titles, rows that carry their index, no remembered widths, no handling
-// of notifications, and texts drawn as they are.
+// widths and titles, rows that carry their index, no remembered widths, the plain
+// notifications (keys, row changes, clicks) without dragging, and texts drawn as they
+// are.
 #include <cstdio>
 #include <cstring>
 
@@ -49,9 +50,33 @@ TARVO_EXPORT int32_t ListViewClearAndFill(HWND list, ListControlDesc* d, int32_t
   return 0;
 }
 
-TARVO_EXPORT int32_t ListControlNotify(HWND, int32_t, NMHDR*, ListControlDesc*, ListRowCallback, ListDialogCallback,
-                                       ListDialogCallback, ListDialogCallback, ListDialogCallback, int32_t) {
-  return 0;
+TARVO_EXPORT int32_t ListControlNotify(HWND dialog, int32_t controlId, NMHDR* n, ListControlDesc* d,
+                                       ListRowCallback select, ListDialogCallback remove, ListDialogCallback insert,
+                                       ListDialogCallback doubleClick, ListDialogCallback rightClick, int32_t) {
+  if (!n || static_cast<int32_t>(n->idFrom) != controlId) return 0;
+  switch (n->code) {
+    case LVN_KEYDOWN: {
+      const auto* key = reinterpret_cast<const NMLVKEYDOWN*>(n);
+      if (key->wVKey == VK_DELETE && remove) remove(dialog);
+      if (key->wVKey == VK_INSERT && insert) insert(dialog);
+      return 0;
+    }
+    case LVN_ITEMCHANGED: {
+      const auto* change = reinterpret_cast<const NMLISTVIEW*>(n);
+      if (change->uNewState != (LVIS_FOCUSED | LVIS_SELECTED)) return 0;
+      d->CurrentRow = change->iItem;
+      if (select) select(dialog, change->lParam);
+      return 0;
+    }
+    case NM_RCLICK:
+      if (rightClick) rightClick(dialog);
+      return 0;
+    case NM_DBLCLK:
+      if (doubleClick) doubleClick(dialog);
+      return 0;
+    default:
+      return 0;
+  }
 }
 
 TARVO_EXPORT void DrawTextEllipsis(HDC dc, char* text, int32_t length, int32_t, RECT* rect, uint32_t format) {

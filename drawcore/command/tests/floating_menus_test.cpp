@@ -441,3 +441,18 @@ TEST_F(FloatingMenusTest, MenuCommandsDuringAPointInputEndRunBesideOrAreDropped)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FloatingMenusTest, TheFirstRefreshCalibratesTheIntervalToAtLeastFiftyMilliseconds) {
+  RefreshCalibrate = 1;
+  RefreshInterval = 0;
+  Sleep(2);
+  VirtualDisplayRefresh();
+  EXPECT_EQ(RefreshCalibrate, 0);
+  EXPECT_GE(RefreshInterval, 50u);
+  // Within the interval nothing is copied.
+  EXPECT_EQ(VirtualDisplayRefresh(), 0);
+}
+
+}  // namespace
