@@ -319,31 +319,58 @@ void PixelOf(double x, double y, int32_t* px, int32_t* py) { PointFromUserToSree
 TARVO_EXPORT void PasteCopyMark(void) {
   DrawingDataAdress(0);
   const int32_t end = get_record_adress(1001);
-  std::vector<int32_t> live;
+  // The live records in units: a group with everything up to its end record, or one
+  // record. A unit moves whole, so that no group loses its members.
+  std::vector<std::vector<int32_t>> units;
+  int32_t depth = 0;
   rewind_record();
   for (uint8_t t = next_record(kAllRecords, 1); t != REC_TERMINATOR; t = next_record(kAllRecords, 1)) {
     const int32_t at = get_record_adress(1002);
     if (at >= end) break;
-    if (t != REC_EMPTY) live.push_back(at);
+    if (t == REC_EMPTY) continue;
+    if (depth == 0) units.emplace_back();
+    units.back().push_back(at);
+    if (t == REC_GROUP_START) ++depth;
+    else if (t == REC_GROUP_END && depth > 0) --depth;
   }
-  for (size_t k = 0; k < live.size(); ++k) {
-    const int32_t at = live[k];
+  auto ruleAt = [](int32_t at) {
     set_record_adress(at);
     const uint8_t type = get_record_type(at);
     record_data_read(type);
-    const CopyRule* rule = RuleOf(GetGrafikType());
-    if (!rule) continue;
-    if (rule->rename && type == REC_GROUP_START) GroupNameMark();
-    if (type == REC_TEXT) TextMark(rule->from);
-    SetWriteGrafikType(rule->to);
-    const int32_t written = PasteRecordAppend(type);
-    SetWriteGrafikType(0);
-    if (written <= 0) {
-      // What could not be copied goes, rather than staying beside its copies.
-      for (size_t rest = k; rest < live.size(); ++rest) set_record_sign(0, live[rest]);
+    return RuleOf(GetGrafikType());
+  };
+  for (size_t u = 0; u < units.size(); ++u) {
+    bool changes = false;
+    for (int32_t at : units[u]) changes = changes || ruleAt(at) != nullptr;
+    if (!changes) continue;
+    std::vector<int32_t> copies;
+    bool failed = false;
+    for (int32_t at : units[u]) {
+      const CopyRule* rule = ruleAt(at);
+      const uint8_t type = get_record_type(at);
+      const int32_t graphicType = GetGrafikType();
+      if (rule && rule->rename && type == REC_GROUP_START) GroupNameMark();
+      if (rule && type == REC_TEXT) TextMark(rule->from);
+      SetWriteGrafikType(rule ? rule->to : graphicType);
+      DrawingDataAdress(0);
+      const int32_t copyAt = get_record_adress(1001);
+      const int32_t written = PasteRecordAppend(type);
+      SetWriteGrafikType(0);
+      if (written <= 0) {
+        failed = true;
+        break;
+      }
+      copies.push_back(copyAt);
+    }
+    if (failed) {
+      // What could not be copied goes, rather than staying beside its copies; a group
+      // copied in part goes as well.
+      for (int32_t at : copies) set_record_sign(0, at);
+      for (size_t rest = u; rest < units.size(); ++rest)
+        for (int32_t at : units[rest]) set_record_sign(0, at);
       break;
     }
-    set_record_sign(0, at);
+    for (int32_t at : units[u]) set_record_sign(0, at);
   }
   DrawingDataAdress(0);
   grafik_data_order();

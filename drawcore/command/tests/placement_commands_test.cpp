@@ -192,3 +192,44 @@ TEST_F(PlacementTest, TypedAnglesComeIntoAFullTurnAndListAnglesStayAsTheyAre) {
 }
 
 }  // namespace
+
+namespace {
+
+// The group's member keeps graphic type 0: moving the rewritten records one by one
+// would take the group's start and end away from it.
+TEST_F(PlacementTest, ACopiedGroupIsMarkedInItsNameAndStaysWhole) {
+  const std::string longName(49, 'N');
+  for (const std::string& name : {std::string("X"), longName}) {
+    DrawingDataAdress(0);
+    all_grafik_layers_clear();
+    PasteLine(0);
+    DbElemHeaderReset();
+    DbElemNamesSet(name.c_str(), "", "");
+    RecordsToDbElem(642000);
+    DrawingDataAdress(1);
+    PasteCopyMark();
+    const std::vector<Rec> records = Buffer(0);
+    ASSERT_EQ(records.size(), 3u) << name;
+    EXPECT_EQ(records[0].type, REC_GROUP_START);
+    EXPECT_EQ(records[1].type, REC_POLYLINE);
+    EXPECT_EQ(records[2].type, REC_GROUP_END);
+    EXPECT_EQ(records[0].graphicType, 642010);
+    DrawingDataAdress(0);
+    const std::vector<int32_t> all = Walk();
+    set_record_adress(all[0]);
+    record_data_read(REC_GROUP_START);
+    char stored[51] = {};
+    DbElemNamesGet(stored, nullptr, nullptr);
+    DrawingDataAdress(1);
+    const std::string marked = stored;
+    if (name == "X") {
+      EXPECT_EQ(marked, "X-Copyd");
+    } else {
+      // The mark always shows: the name gives up its last characters for it.
+      EXPECT_EQ(marked.size(), 49u);
+      EXPECT_EQ(marked.substr(43), "-Copyd");
+    }
+  }
+}
+
+}  // namespace
