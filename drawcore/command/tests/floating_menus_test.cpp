@@ -480,3 +480,20 @@ TEST_F(FloatingMenusTest, TheListsOwnEntriesCarryTheirPicturesAndTheirLabels) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FloatingMenusTest, TheDrawingSwitchesOfferToTurnOffWhatIsOn) {
+  host_->MouseModeBits = 0;
+  host_->CommandMenuBits = 0x200 | 0x400;
+  state().ConstructionFlags = 2;  // lines on, fill off
+  PointIsMenu(menu_);
+  const std::vector<Item> items = Items(menu_);
+  ASSERT_TRUE(Find(items, 650));
+  ASSERT_TRUE(Find(items, 651));
+  EXPECT_EQ(Find(items, 650)->text, BaseText(204));
+  EXPECT_EQ(Find(items, 651)->text, BaseText(207));
+  host_->CommandMenuBits = 0;
+}
+
+}  // namespace
