@@ -218,6 +218,20 @@ TEST(DrawingEditor, ARightClickOpensTheFloatingMenuAndItsEntryRunsTheCommand) {
   EXPECT_EQ(lines[0].Points().size(), 2u);
 }
 
+TEST(DrawingEditor, TheEndEntryOfThePointInputMenuEndsThePolyline) {
+  Installation install;
+  const std::vector<SavedRecord> lines = NewPolylines(install, DrawIntoSample(install,
+                                                                             "command 303\n"
+                                                                             "mouse click left 200 200\n"
+                                                                             "mouse click left 400 200\n"
+                                                                             "mouse click left 400 300\n"
+                                                                             "answer menu 1106\n"
+                                                                             "mouse click right 350 350\n"
+                                                                             "wait idle\n"));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].Points().size(), 3u);
+}
+
 TEST(DrawingEditor, RoundedRectanglesAreFilledOrOutlinedWithTheRadiusOfTheDialog) {
   Installation install;
   const std::vector<SavedRecord> saved = DrawIntoSample(install,
