@@ -15,6 +15,7 @@ enum class ScriptVerb {
   AnswerBox,     // answer box <substring|*> <button>
   AnswerDialog,  // answer dialog <template> <actions...>
   AnswerFile,    // answer file <open|save> <path|cancel>
+  AnswerMenu,    // answer menu <command id|dismiss>
   ExpectBox,     // expect box <substring>
   ExpectLog,     // expect log <substring>
   WaitIdle,      // wait idle

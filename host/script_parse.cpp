@@ -227,7 +227,7 @@ class LineParser {
   }
 
   bool Answer() {
-    if (words_.size() < 2) return Count(0, "answer box|dialog|file ...");
+    if (words_.size() < 2) return Count(0, "answer box|dialog|file|menu ...");
     const std::string what = Lower(words_[1]);
     if (what == "box") {
       if (!Count(4, "answer box <text|*> <button>")) return false;
@@ -246,7 +246,16 @@ class LineParser {
       step_->path = Lower(words_[3]) == "cancel" ? std::string() : words_[3];
       return true;
     }
-    return Fail("answer 'box', 'dialog' or 'file', not '" + words_[1] + "'");
+    if (what == "menu") {
+      if (!Count(3, "answer menu <command id|dismiss>")) return false;
+      step_->verb = ScriptVerb::AnswerMenu;
+      if (Lower(words_[2]) == "dismiss") {
+        step_->number = 0;
+        return true;
+      }
+      return Number(words_[2], 1, 65535, "command id", &step_->number);
+    }
+    return Fail("answer 'box', 'dialog', 'file' or 'menu', not '" + words_[1] + "'");
   }
 
   bool AnswerDialog() {

@@ -99,7 +99,7 @@ ScriptRunner::~ScriptRunner() {
 
 static bool IsAnswer(const ScriptStep& step) {
   return step.verb == ScriptVerb::AnswerBox || step.verb == ScriptVerb::AnswerDialog ||
-         step.verb == ScriptVerb::AnswerFile;
+         step.verb == ScriptVerb::AnswerFile || step.verb == ScriptVerb::AnswerMenu;
 }
 
 void ScriptRunner::AnswersAhead(const Script& script) {
@@ -174,6 +174,10 @@ bool ScriptRunner::Step(const ScriptStep& step, std::string* what) {
     case ScriptVerb::AnswerFile:
       // One answer for the next file dialog of that kind; an empty path cancels it.
       AutomationAnswerFileDialog(step.text.c_str(), step.path.empty() ? nullptr : step.path.c_str());
+      return true;
+    case ScriptVerb::AnswerMenu:
+      // One answer for the next popup menu, in order; 0 dismisses it.
+      AutomationAnswerPopupMenu(static_cast<UINT>(step.number));
       return true;
     case ScriptVerb::ExpectBox:
     case ScriptVerb::ExpectLog: return Expect(step, what);

@@ -11,6 +11,7 @@
 #include "drawing_name.h"
 #include "drawing_settings.h"
 #include "drawing_size.h"
+#include "floating_menus.h"
 #include "layers.h"
 #include "message_box.h"
 #include "recent_drawings.h"
@@ -23,7 +24,6 @@
 #include "toolbars.h"
 
 // Services of the base built beside this library; a missing one is skipped until it exists.
-TARVO_EXPORT void MadeDesignationMenus(void) __attribute__((weak));
 TARVO_EXPORT void ClearGrafikAreaTools(void) __attribute__((weak));
 TARVO_EXPORT void SendRoutewiseRedy(void) __attribute__((weak));
 
@@ -122,7 +122,7 @@ void MenusSet() {
   IniLastDrawingList(GetMenu(main));
   LoadAllToolBars();
   SubSystemMenuTableMake();
-  if (MadeDesignationMenus) MadeDesignationMenus();
+  MadeDesignationMenus();
   if (HWND combo = GetDlgItem(main, 1009)) ShowWindow(combo, SW_SHOW);
   host->MouseModeBits &= ~0x100;
   // The drawing translation button follows the translation switch, which is off until

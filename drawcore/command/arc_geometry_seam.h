@@ -14,5 +14,3 @@ TARVO_EXPORT int32_t PictureDrawScreen(void) __attribute__((weak));
 TARVO_EXPORT void RefreshScreenGrafiks(void) __attribute__((weak));
 TARVO_EXPORT void DesignationWindowRedraw(void) __attribute__((weak));
 }
-// The placement angle of block and symbol placement, in degrees.
-extern double PlaceAngle __attribute__((weak));

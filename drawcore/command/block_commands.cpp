@@ -4,6 +4,7 @@
 // them. The paste placement command at their end also places the element copies and
 // the clipboard paste.
 #include "block_commands.h"
+#include "placement_commands.h"
 
 #include <cstring>
 #include <vector>
@@ -39,7 +40,6 @@
 
 // Neighbours built in other units; until they are linked into the base their calls do
 // nothing.
-TARVO_EXPORT void MarkPasteAsCopy(void) __attribute__((weak));
 TARVO_EXPORT void MirrorAxisRubberFirst(int32_t flags) __attribute__((weak));
 TARVO_EXPORT void MirrorAxisRubberSecond(int32_t flags) __attribute__((weak));
 
@@ -201,18 +201,6 @@ void PlacePaste(double x, double y, double angle, int32_t mode, PlaceProc place 
   DrawingDataAdress(1);
 }
 
-int32_t BlockPlaceStep() {
-  if (State().PointStatus != 1) return ProcessClear();
-  const BaseState& s = State();
-  const OrthoFrame o = OrthoOf(s);
-  double angle = drawshell::UserValues().BlokkRotation;
-  if (o.on) angle -= o.angle;
-  CommandTypeChange();
-  set_draw_maszk(1);
-  PlacePaste(s.PointHistory[0], s.PointHistory[1], angle, 1, PastePlaceDraw_BlockWithLayer);
-  return ProcessClear();
-}
-
 }  // namespace
 
 void PlacePasteAt(double x, double y, double angle, int32_t mode,
@@ -280,7 +268,7 @@ TARVO_EXPORT int32_t CreateGrafikBlokk(void) {
         case BLOCK_MIRROR:
           CommandTypeChange();
           DrawingDataAdress(0);
-          if (MarkPasteAsCopy) MarkPasteAsCopy();
+          PasteCopyMark();
           set_draw_maszk(1);
           ScreenON();
           DrawingDataAdress(0);
@@ -454,7 +442,7 @@ TARVO_EXPORT int32_t PastePlaceCommand(void) {
     }
     DrawingDataAdress(0);
     set_draw_maszk(1);
-    if (!sourceGoes && MarkPasteAsCopy) MarkPasteAsCopy();
+    if (!sourceGoes) PasteCopyMark();
     PlacePaste(origin.x, origin.y, angle, mode);
 
     switch (type) {
@@ -516,22 +504,4 @@ TARVO_EXPORT void StretchPolylinePoints(void) {
     s.PointList[i][0] = x + dx;
     s.PointList[i][1] = y + dy;
   }
-}
-
-TARVO_EXPORT void BlockPlaceStart(void) {
-  BaseState& s = State();
-  const int32_t mirror = Host()->BlockMirrorFlags;
-  double fx = s.PasteFactors[0], fy = s.PasteFactors[1];
-  fx = fx < 0 ? -fx : fx;
-  fy = fy < 0 ? -fy : fy;
-  if (mirror & 1) fx = -fx;
-  if (mirror & 2) fy = -fy;
-  s.PasteFactors[0] = fx;
-  s.PasteFactors[1] = fy;
-  const double zero = 0.0, angle = drawshell::UserValues().BlokkRotation;
-  SetTranszform(0, &zero, &zero, &angle);
-  ProcessClear();
-  PressedToolBar(kBlockLoadButton);
-  ProcessItem(Point, rubber_paste, kPromptPlace, nullptr, 0);
-  ProcessItem(BlockPlaceStep, nullptr, 0, nullptr, 0);
 }

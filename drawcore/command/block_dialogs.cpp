@@ -27,6 +27,7 @@
 #include "file_extension.h"
 #include "layers.h"
 #include "../database/database.h"
+#include "../database/database_hooks.h"
 #include "coordinates.h"
 #include "db_elem.h"
 #include "markers.h"
@@ -375,7 +376,8 @@ void LoadCommand(HWND dialog, int id, int code) {
       return;
     case 11030:
       g_B.pairingOpened = true;
-      DialogBoxParamA(host->BaseResourceInstance, "BlokkRetegParosit", dialog, BlkRtgParositDlg, 0);
+      if (auto pairing = drawdb::UpperHooks().blockLayerPairingDialog.fn)
+        DialogBoxParamA(host->BaseResourceInstance, "BlokkRetegParosit", dialog, pairing, 0);
       return;
     case 19000: case 19001: case 19002: case 19003: AngleSet(dialog, 90.0 * (id - 19000), "%.1f"); return;
     case 32026: AngleCombo(dialog, code); return;
@@ -757,12 +759,3 @@ TARVO_EXPORT void ExamplePaint(HWND dialog, int32_t controlId, int32_t backgroun
   PreviewPaint(dialog, controlId, extent, false, background);
 }
 
-TARVO_EXPORT INT_PTR CALLBACK BlkRtgParositDlg(HWND dialog, UINT message, WPARAM, LPARAM) {
-  // The pairing list is not built yet: the dialog closes at once, nothing changed.
-  if (message == WM_INITDIALOG) {
-    MessageBeep(MB_OK);
-    EndDialog(dialog, IDCANCEL);
-    return TRUE;
-  }
-  return FALSE;
-}

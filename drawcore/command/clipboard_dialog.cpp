@@ -8,6 +8,7 @@
 #include "../base/base.h"
 #include "../base/base_messages.h"
 #include "../base/context.h"
+#include "../database/database_hooks.h"
 #include "../render/render.h"
 #include "../database/dialog_angle.h"
 #include "angle_buttons.h"
@@ -240,7 +241,8 @@ void Command(HWND dialog, int id, int code) {
       ShowPairing(dialog);
       return;
     case 11030:
-      DialogBoxParamA(drawdb::Host()->BaseResourceInstance, "BlokkRetegParosit", dialog, BlkRtgParositDlg, 0);
+      if (auto pairing = drawdb::UpperHooks().blockLayerPairingDialog.fn)
+        DialogBoxParamA(drawdb::Host()->BaseResourceInstance, "BlokkRetegParosit", dialog, pairing, 0);
       return;
     case 2082: drawdb::HelpTopicShow("ReveRozara", kHelpTopic); return;
     case IDOK: Ok(dialog); return;

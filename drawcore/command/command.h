@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <atomic>
+#include <string>
 
 #include "command_sequencer.h"
 #include "coordinate_dialog.h"
@@ -213,6 +215,8 @@ void ZoomCentreAt(int32_t x, int32_t y, double* out);
 // Copies the work area of the virtual display into the main window, or into the saved
 // picture the pan shifts.
 void VirtualToMainWindow();
+// Paints into the main window's device context clipped to the work area.
+void MainWindowWorkAreaPaint(void (*paint)(HDC dc));
 void VirtualToSavedPicture();
 
 }  // namespace drawcmd
@@ -238,6 +242,12 @@ uint8_t& MeasuringLetter();
 namespace drawcmd {
 
 RubberToolState& RubberTool();
+// label + "=" + the value with two decimals + the drawing's unit, as the rubber tool
+// window shows lengths.
+std::string RubberFigureText(const char* label, double value);
+// A rubber band's figure in the main window drawn in the highlight colour over the
+// picture restored from the virtual display; in other windows drawn inverted.
+void RubberVirtualRegime(int32_t flags, void (*figure)());
 
 }  // namespace drawcmd
 

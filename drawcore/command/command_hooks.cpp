@@ -1,5 +1,6 @@
 // The command layer's answers to the events of the layers below it: block placement
 // and the command sequencer, through the slots those layers call.
+#include "placement_commands.h"
 #include "../database/database_hooks.h"
 #include "../render/render_hooks.h"
 #include "block_commands.h"
@@ -19,7 +20,7 @@ bool InstallDatabaseHooks() {
   drawdb::DatabaseHooks& h = drawdb::UpperHooks();
   h.memoryWarningRearm.fn = drawrender::DrawingMemoryWarningRearm;
   h.blockRubberSize.fn = SetBlokkRubberSize;
-  h.blockPlaceStart.fn = BlockPlaceStart;
+  h.blockPlaceStart.fn = BlockPlaceCommand;
   h.commandProcessing.fn = CommandProcessing;
   h.commandParameter.fn = [] { return drawcmd::Process().Parameter; };
   h.commandInProgressEnd.fn = drawcmd::CommandInProgressEnd;

@@ -183,6 +183,23 @@ TARVO_EXPORT INT_PTR CALLBACK BoxLekerekites(HWND dialog, UINT message, WPARAM w
   }
 }
 
+TARVO_EXPORT int32_t RadiusDialogAsk(HWND owner, int32_t helpTopic, int32_t variant, double* radius) {
+  if (!radius) return 0;
+  const double r = g_R;
+  const int32_t topic = g_HelpTopic, shown = g_Variant;
+  g_R = *radius;
+  g_HelpTopic = helpTopic;
+  g_Variant = variant;
+  const INT_PTR result =
+      DialogBoxParamA(Host()->BaseResourceInstance, "BoxLekerekites", owner, BoxLekerekites, 0);
+  if (result == 1) *radius = g_R;
+  // The corner commands keep their own radius, help topic and texts.
+  g_R = r;
+  g_HelpTopic = topic;
+  g_Variant = shown;
+  return static_cast<int32_t>(result);
+}
+
 TARVO_EXPORT int32_t ChamferCommand(HWND owner) { return RunCorner(owner, true); }
 TARVO_EXPORT int32_t FilletCommand(HWND owner) { return RunCorner(owner, false); }
 

@@ -13,6 +13,7 @@
 #include "db_elem.h"
 #include "drawing_commands.h"
 #include "identify.h"
+#include "placement_commands.h"
 #include "line_draw.h"
 #include "mirror.h"
 #include "paste_buffer.h"
@@ -35,7 +36,6 @@
 
 // The copy marking of the paste buffer lives in another unit.
 extern "C" {
-TARVO_EXPORT void MarkPasteAsCopy(void) __attribute__((weak));
 }
 
 using drawdb::Host;
@@ -415,7 +415,7 @@ void MirrorGroup() {
   DbEFromDrawToPaste();
   PasteRotate(reference[0], reference[1], reference[2]);
   DrawingDataAdress(0);
-  if (MarkPasteAsCopy) MarkPasteAsCopy();
+  PasteCopyMark();
   DrawingDataAdress(1);
   ResetLevel0();
   CommandTypeChange();

@@ -33,8 +33,6 @@
 extern "C" {
 TARVO_EXPORT void DesignationWindowRedraw(void) __attribute__((weak));
 }
-// The placement angle of the symbol and paste rubber bands.
-extern double PlaceAngle __attribute__((weak));
 
 int32_t OrtoAuto = 0;
 
@@ -395,7 +393,8 @@ void OrtoInit(HWND dialog) {
   SetDlgItemTextA(dialog, 2130, text);
   const double angle = std::atan2(g_Orto.OrtoDir[1], g_Orto.OrtoDir[0]) * kDegree;
   SetDlgValue(dialog, 2131, "%5.4f", angle);
-  if (&PlaceAngle) PlaceAngle = angle;
+  drawshell::UserValues().BlokkRotation = angle;
+  drawshell::UserValues().BlokkRotationNegated = -angle;
   char format[64] = {};
   LoadStringA(Host()->BaseResourceInstance, kSegmentLengthFormat, format, sizeof format);
   if (!format[0]) std::snprintf(format, sizeof format, "%s", "%.4f ");

@@ -13,7 +13,6 @@ using drawdb::Host;
 using drawdb::State;
 
 extern "C" {
-TARVO_EXPORT void BaseFloatingMenu(int32_t x, int32_t y) __attribute__((weak));
 TARVO_EXPORT void DrawFloatingDesignationCursor(int32_t x, int32_t y, int32_t state) __attribute__((weak));
 TARVO_EXPORT void DeleteFloatingDesignationCursor(void) __attribute__((weak));
 TARVO_EXPORT void FloatingSelectClick(LPARAM lParam) __attribute__((weak));
@@ -227,7 +226,7 @@ int32_t PointInputMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_RBUTTONUP:
-      if (w && f && BaseFloatingMenu) BaseFloatingMenu(at.x, at.y);
+      if (w && f) BaseFloatingMenu(at.x, at.y);
       return 0;
     case WM_MBUTTONDOWN:
       if (!w) {
@@ -383,7 +382,7 @@ int32_t ViewToolMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         ButtonUpClassic();
       } else if (vt.WorkCursor == host->StrechCursor) {
         DragEnd(at.x, at.y, true);
-      } else if (f && BaseFloatingMenu) {
+      } else if (f) {
         BaseFloatingMenu(at.x, at.y);
       }
       return 1;

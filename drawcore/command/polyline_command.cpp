@@ -20,15 +20,9 @@
 #include "shape_builders.h"
 #include "toolbar_state.h"
 #include "undo.h"
+#include "rounding_dialog.h"
 #include "../base/base.h"
 #include "command.h"
-
-// The tangent line continues in the polyline; while it has no segment yet its own
-// set-ups run.
-extern "C" {
-TARVO_EXPORT void TangentLineCommand(void) __attribute__((weak));
-TARVO_EXPORT void TangentLineSteps(void) __attribute__((weak));
-}
 
 using drawdb::Host;
 using drawdb::State;
@@ -279,8 +273,8 @@ using namespace drawcmd;
 TARVO_EXPORT void PolylineCommand(void) {
   const int32_t n = Count();
   if (BuiltinToolbarId == kContinuedPolylineId && n < 2) {
-    if (n == 0 && TangentLineCommand) TangentLineCommand();
-    if (n == 1 && TangentLineSteps) TangentLineSteps();
+    if (n == 0) TangentLineCommand();
+    if (n == 1) TangentLineSteps();
     return;
   }
   ProcessClear();

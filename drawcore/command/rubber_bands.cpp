@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "../base/base_messages.h"
+#include "../base/base.h"
 #include "../base/context.h"
 #include "drawing_settings.h"
 #include "undo.h"
@@ -202,6 +203,8 @@ void UnturnedWindowRectangle(Build build) {
 }
 
 }  // namespace
+
+void RubberVirtualRegime(int32_t flags, void (*figure)()) { VirtualRegime(flags, figure); }
 
 RubberReferenceLine& ReferenceLine() { return g_ReferenceLine; }
 uint8_t& MeasuringLetter() { return g_MeasuringLetter; }
@@ -480,7 +483,7 @@ TARVO_EXPORT void rubber_picture(int32_t flags) {
 TARVO_EXPORT void rubber_symbol(int32_t flags) {
   VirtualRegime(flags, [] {
     const Pt m = Moving();
-    double angle = &PlaceAngle ? PlaceAngle : 0.0;
+    double angle = drawshell::UserValues().BlokkRotation;
     const OrthoFrame o = OrthoOf(State());
     if (o.on) angle -= o.angle;
     SetTranszform(0, &m.x, &m.y, &angle);

@@ -168,6 +168,9 @@ void Paint(HWND window) {
 
 RubberToolState& RubberTool() { return g_Tool; }
 
+
+std::string RubberFigureText(const char* label, double value) { return Figure(label, value, UnitText()); }
+
 }  // namespace drawcmd
 
 using namespace drawcmd;

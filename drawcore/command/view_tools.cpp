@@ -127,15 +127,19 @@ void ZoomCentreAt(int32_t x, int32_t y, double* out) {
   out[1] = (s.WindowRect[3] - y - 1) * s.YScale + s.ViewRect[1];
 }
 
-void VirtualToMainWindow() {
+void MainWindowWorkAreaPaint(void (*paint)(HDC dc)) {
   ApplDllVezMu* host = Host();
   HDC dc = GetDC(host->MainWindowHandle);
   const RECT& area = host->WorkAreaRect;
   HRGN clip = CreateRectRgn(area.left, area.top, area.right - 1, area.bottom - 1);
   SelectClipRgn(dc, clip);
   DeleteObject(clip);
-  CopyWorkArea(dc, drawrender::g_Out.VirtualDisplay.dc);
+  paint(dc);
   ReleaseDC(host->MainWindowHandle, dc);
+}
+
+void VirtualToMainWindow() {
+  MainWindowWorkAreaPaint([](HDC dc) { CopyWorkArea(dc, drawrender::g_Out.VirtualDisplay.dc); });
 }
 
 void VirtualToSavedPicture() {
@@ -219,8 +223,8 @@ void WheelZoom(WheelAccu* accu, int32_t dragAxis) {
   double p[2];
   ZoomCentreAt(accu->x, accu->y, p);
   ScaleViewAbout(p, scale);
-  if (&RefreshInterval) RefreshInterval = 50;
-  if (&RefreshCalibrate) RefreshCalibrate = 1;
+  RefreshInterval = 50;
+  RefreshCalibrate = 1;
   ViewChangeRedraw(1, dragAxis);
   PointInputShared& pi = PointInput();
   if (pi.PointInputFlag) PointRubberUpdate(2);

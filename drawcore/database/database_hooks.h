@@ -53,12 +53,14 @@ struct DatabaseHooks {
   Hook<void()> blockLayersChoose;       // SaveBlokk_RetegValogat
   Hook<void(void*)> newBlockFlagSet;    // SetNewBlokkFlag
   Hook<void(double, double, double, double)> blockRubberSize;  // SetBlokkRubberSize
-  Hook<void()> blockPlaceStart;         // BlockPlaceStart
+  Hook<void()> blockPlaceStart;         // BlockPlaceCommand
   Hook<int32_t()> commandProcessing;    // CommandProcessing
   // The file dialogs of the block commands (0 until installed: nothing chosen).
   Hook<int32_t(HWND)> blockLoadBox;     // BlokkLoadBox
   Hook<int32_t(HWND)> blockSaveBox;     // BlokkSaveBox
   Hook<int32_t(HWND)> blockSaveDesignationBox;  // BlokkSaveDesignationBox
+  // The dialog that pairs a block's layers with the drawing's ("BlokkRetegParosit").
+  Hook<INT_PTR(HWND, UINT, WPARAM, LPARAM)> blockLayerPairingDialog;  // BlkRtgParositDlg
   // The parameter of the command in progress (the number of sides of a polygon).
   Hook<int32_t()> commandParameter;     // drawcmd::Process().Parameter
   // The drawing is about to be replaced or cleared: no command may act on it after.

@@ -52,8 +52,6 @@ TARVO_EXPORT int32_t PastePlaceCommand(void);
 // The frame the paste rubber band draws, relative to the moving point.
 TARVO_EXPORT void SetBlokkRubberSize(double x1, double y1, double x2, double y2);
 TARVO_EXPORT void SetBlokkNyujtStruct(const double* six);
-// The placement command of a loaded block.
-TARVO_EXPORT void BlockPlaceStart(void);
 
 // The set-ups and steps of the commands.
 TARVO_EXPORT void BlockWindowCommand(int32_t type);

@@ -30,6 +30,4 @@ TARVO_EXPORT void BlokkExamplePaint(HWND dialog, int32_t controlId, int32_t with
 // preview colour, negative nothing painted. The caller restores the view.
 TARVO_EXPORT void ExamplePaint(HWND dialog, int32_t controlId, int32_t background);
 TARVO_EXPORT void BlockSizeTextsShow(HWND dialog, int32_t withSize);
-// The pairing of block layers with drawing layers ("BlokkRetegParosit").
-TARVO_EXPORT INT_PTR CALLBACK BlkRtgParositDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 }

@@ -9,6 +9,10 @@
 
 extern "C" {
 TARVO_EXPORT INT_PTR CALLBACK BoxLekerekites(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The radius dialog for another command: its help topic (291 without the measure
+// button), variant 1 the rounding title and label; the radius in and, after OK, out.
+// 1 OK, 2 measure, 0 cancel.
+TARVO_EXPORT int32_t RadiusDialogAsk(HWND owner, int32_t helpTopic, int32_t variant, double* radius);
 // Commands 501 (chamfer) and 502 (fillet): the dialog, then the corner picks.
 TARVO_EXPORT int32_t ChamferCommand(HWND owner);
 TARVO_EXPORT int32_t FilletCommand(HWND owner);

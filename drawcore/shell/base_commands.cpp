@@ -28,6 +28,8 @@
 #include "record_api.h"
 #include "record_render.h"
 #include "recent_drawings.h"
+#include "rounding_dialog.h"
+#include "placement_commands.h"
 #include "snap_settings.h"
 #include "shape_builders.h"
 #include "status_line.h"
@@ -67,11 +69,6 @@ extern "C" {
 TARVO_EXPORT void DesignationWindowClear(int32_t commandId) __attribute__((weak));
 
 // The polyline edits, the measuring commands and the construction dialogs.
-TARVO_EXPORT void SymbolPlaceCommand(void) __attribute__((weak));
-TARVO_EXPORT int32_t CreateRectangleCommand(int32_t commandId, int32_t kind) __attribute__((weak));
-TARVO_EXPORT int32_t RoundRectCommand(int32_t commandId, int32_t kind) __attribute__((weak));
-TARVO_EXPORT int32_t LineEndArcStart(int32_t commandId) __attribute__((weak));
-TARVO_EXPORT void TangentLineCommand(void) __attribute__((weak));
 
 // The attribute dialogs.
 
@@ -283,7 +280,7 @@ bool TableCommandRun(int32_t id, int32_t& last) {
       RunCommand();
       return true;
     case 307:
-      if (SymbolPlaceCommand) SymbolPlaceCommand();
+      SymbolPlaceCommand();
       RunCommand();
       return true;
     case 308: case 310:
@@ -292,7 +289,7 @@ bool TableCommandRun(int32_t id, int32_t& last) {
       RunCommand();
       return true;
     case 309: case 623: case 627:
-      if (CreateRectangleCommand) CreateRectangleCommand(id, id == 309 ? 1 : id == 623 ? 2 : 3);
+      CreateRectangleCommand(id, id == 309 ? 1 : id == 623 ? 2 : 3);
       return true;
     case 313:
       FillElementCommand();
@@ -346,13 +343,13 @@ bool TableCommandRun(int32_t id, int32_t& last) {
     case 622: if (TextSearchCommand) TextSearchCommand(); return true;
     case 624: case 625: case 628: case 637: case 638: case 639: {
       const int32_t kind = (id == 624 || id == 637) ? 1 : (id == 625 || id == 638) ? 2 : 3;
-      if (RoundRectCommand) RoundRectCommand(id, kind);
+      RoundRectCommand(id, kind);
       return true;
     }
     case 626: if (MadeTextBlokk) MadeTextBlokk(window, 626); return true;
-    case 640: case 641: if (LineEndArcStart) LineEndArcStart(id); return true;
+    case 640: case 641: LineEndArcStart(id); return true;
     case 642:
-      if (TangentLineCommand) TangentLineCommand();
+      TangentLineCommand();
       RunCommand();
       return true;
     case 1005: case 31005:

@@ -3,6 +3,7 @@
 #include "../database/database_hooks.h"
 #include "../render/render_hooks.h"
 #include "base_commands.h"
+#include "block_layer_pairing.h"
 #include "recent_drawings.h"
 #include "shell_internal.h"
 #include "system_memory.h"
@@ -14,6 +15,7 @@ bool InstallDatabaseHooks() {
   h.recentDrawingsList.fn = IniLastDrawingList;
   h.characteristicBufferMake.fn = JellRec_MemLefoglal;
   h.layerClearAsk.fn = LayerClearAsk;
+  h.blockLayerPairingDialog.fn = BlkRtgParositDlg;
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include "../render/render_state.h"
 #include "base_commands.h"
 #include "drawing_settings.h"
+#include "floating_menus.h"
 #include "message_box.h"
 #include "point_input.h"
 #include "point_keys.h"
@@ -42,10 +43,6 @@ extern "C" {
 TARVO_EXPORT void ClearGrafikAreaTools(void) __attribute__((weak));
 TARVO_EXPORT void ElemToolTimer(void) __attribute__((weak));
 TARVO_EXPORT void DesignationHoverTimer(void) __attribute__((weak));
-TARVO_EXPORT int32_t PointInputMenuCommand(int32_t commandId, int32_t act) __attribute__((weak));
-TARVO_EXPORT int32_t MeasureMenuBar(MEASUREITEMSTRUCT* item) __attribute__((weak));
-TARVO_EXPORT int32_t MenuBarOwnerDraw(WPARAM wParam, DRAWITEMSTRUCT* item) __attribute__((weak));
-TARVO_EXPORT int32_t CheckCommandRepeat(HMENU menu, int32_t forceOwnerDraw) __attribute__((weak));
 TARVO_EXPORT uint32_t RoutewiseDdeInitiate(HWND window, UINT message, HWND client, LPARAM atoms)
     __attribute__((weak));
 TARVO_EXPORT void RefreshScreenGrafiks(void) __attribute__((weak));
@@ -279,9 +276,9 @@ void Command(HWND window, WPARAM wParam, LPARAM lParam) {
     PostMessageA(window, WM_LBUTTONDOWN, 0, 0);
     return;
   }
-  if (PointInputMenuCommand && PointInputMenuCommand(id, 1) == 0) return;
+  if (PointInputMenuCommand(id, 1) == 0) return;
   if (host->BaseCommandDispatch) host->BaseCommandDispatch(wParam, lParam);
-  if (PointInputMenuCommand) PointInputMenuCommand(id, 0);
+  PointInputMenuCommand(id, 0);
 }
 
 // --- menus --------------------------------------------------------------------------
@@ -294,7 +291,7 @@ void EditPopupInit(HMENU popup) {
   const ApplDllVezMu* host = Host();
   if (GetMenuState(popup, kCommandRepeat, MF_BYCOMMAND) != static_cast<UINT>(-1)) {
     RemoveMenu(popup, kCommandRepeat, MF_BYCOMMAND);
-    if (CheckCommandRepeat) CheckCommandRepeat(popup, 1);
+    CheckCommandRepeat(popup, 1);
   }
   const bool ready = SystemDataReady();
   MenuEnable(popup, 1005, ready && Is_Undo_Command(1) != 0);
@@ -604,12 +601,12 @@ TARVO_EXPORT LRESULT CALLBACK MenuWndProc(HWND window, UINT message, WPARAM wPar
       return 0;
     case WM_DRAWITEM: {
       auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
-      if (!MenuBarOwnerDraw || MenuBarOwnerDraw(wParam, item) == 0)
+      if (MenuBarOwnerDraw(wParam, item) == 0)
         RootIconDrawItem(static_cast<int32_t>(wParam), item);
       return 1;
     }
     case WM_MEASUREITEM:
-      return MeasureMenuBar && MeasureMenuBar(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)) != 0 ? 1 : 0;
+      return MeasureMenuBar(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)) != 0 ? 1 : 0;
     case WM_ENTERMENULOOP:
       g.menuLoop = true;
       return 0;

@@ -264,3 +264,117 @@ TEST(DrawingEditor, KeysThatTheMenusPrintRunTheirCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+// The records the drawing has beyond the sample's own, of one type.
+std::vector<SavedRecord> NewRecords(const Installation& install, const std::vector<SavedRecord>& saved, uint8_t type) {
+  const size_t before = SavedRecords(install.root() / "TarvoWin32/Drawings/Minta.Raj").size();
+  std::vector<SavedRecord> added;
+  for (size_t k = before; k < saved.size(); ++k)
+    if (saved[k].type == type && saved[k].live) added.push_back(saved[k]);
+  return added;
+}
+
+TEST(DrawingEditor, ARightClickOpensTheFloatingMenuAndItsEntryRunsTheCommand) {
+  Installation install;
+  const std::vector<SavedRecord> lines = NewPolylines(install, DrawIntoSample(install,
+                                                                             "answer menu 303\n"
+                                                                             "mouse click right 300 300\n"
+                                                                             "wait idle\n"
+                                                                             "mouse click left 200 200\n"
+                                                                             "mouse click left 400 200\n"
+                                                                             "key end\n"));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].Points().size(), 2u);
+}
+
+TEST(DrawingEditor, TheEndEntryOfThePointInputMenuEndsThePolyline) {
+  Installation install;
+  const std::vector<SavedRecord> lines = NewPolylines(install, DrawIntoSample(install,
+                                                                             "command 303\n"
+                                                                             "mouse click left 200 200\n"
+                                                                             "mouse click left 400 200\n"
+                                                                             "mouse click left 400 300\n"
+                                                                             "answer menu 1106\n"
+                                                                             "mouse click right 350 350\n"
+                                                                             "wait idle\n"));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].Points().size(), 3u);
+}
+
+TEST(DrawingEditor, RoundedRectanglesAreFilledOrOutlinedWithTheRadiusOfTheDialog) {
+  Installation install;
+  const std::vector<SavedRecord> saved = DrawIntoSample(install,
+                                                        "answer dialog BoxLekerekites set 32001 1 click 1\n"
+                                                        "command 638\n"
+                                                        "mouse click left 200 200\n"
+                                                        "mouse click left 400 350\n"
+                                                        "key escape\n"
+                                                        "wait idle\n"
+                                                        "command 637\n"
+                                                        "mouse click left 450 200\n"
+                                                        "mouse click left 600 350\n"
+                                                        "key escape\n");
+  const std::vector<SavedRecord> fills = NewRecords(install, saved, REC_FILLED_POLYLINE);
+  ASSERT_EQ(fills.size(), 1u);
+  // Four straight sides' ends and 45 points on each quarter arc.
+  EXPECT_EQ(fills[0].Points().size(), 188u);
+  EXPECT_EQ(NewRecords(install, saved, REC_POLYLINE).size(), 4u);
+  EXPECT_EQ(NewRecords(install, saved, REC_ARC).size(), 4u);
+}
+
+TEST(DrawingEditor, ATangentLineLeavesTheArcEndAlongItsTangent) {
+  const UINT threePointArc = MenuIdOf(MainMenuItems(), "Ív három ponttal"_cp.c_str());
+  ASSERT_NE(threePointArc, 0u);
+  Installation install;
+  const std::vector<SavedRecord> saved = DrawIntoSample(install, "command " + std::to_string(threePointArc) +
+                                                                     "\nmouse click left 300 300\n"
+                                                                     "mouse click left 500 300\n"
+                                                                     "mouse click left 400 220\n"
+                                                                     "key escape\n"
+                                                                     "wait idle\n"
+                                                                     "command 642\n"
+                                                                     "mouse click left 499 298\n"
+                                                                     "mouse click left 520 150\n"
+                                                                     "key end\n");
+  const std::vector<SavedRecord> arcs = NewRecords(install, saved, REC_ARC);
+  ASSERT_EQ(arcs.size(), 1u);
+  ArcPayload arc;
+  ASSERT_EQ(arcs[0].payload.size(), sizeof arc);
+  std::memcpy(&arc, arcs[0].payload.data(), sizeof arc);
+  const std::vector<SavedRecord> lines = NewPolylines(install, saved);
+  ASSERT_EQ(lines.size(), 1u);
+  const auto points = lines[0].Points();
+  ASSERT_EQ(points.size(), 2u);
+  const double cx = (arc.arc.x1 + arc.arc.x2) / 2, cy = (arc.arc.y1 + arc.arc.y2) / 2;
+  const auto [x0, y0] = points[0];
+  const auto [x1, y1] = points[1];
+  const bool atEnd = (std::fabs(x0 - arc.arc.startX) < 1e-6 && std::fabs(y0 - arc.arc.startY) < 1e-6) ||
+                     (std::fabs(x0 - arc.arc.endX) < 1e-6 && std::fabs(y0 - arc.arc.endY) < 1e-6);
+  EXPECT_TRUE(atEnd);
+  // The segment is perpendicular to the radius at its start.
+  const double along = (x1 - x0) * (x0 - cx) + (y1 - y0) * (y0 - cy);
+  EXPECT_NEAR(along / (std::hypot(x1 - x0, y1 - y0) * std::hypot(x0 - cx, y0 - cy)), 0.0, 1e-9);
+}
+
+TEST(DrawingEditor, ASymbolIsPlacedThroughThePositionDialogAtTheTypedAngle) {
+  Installation install;
+  const std::vector<SavedRecord> saved = DrawIntoSample(install,
+                                                        "command 8217\n"
+                                                        "answer dialog SzimbolPozicioBox set 32026 -30 click 1\n"
+                                                        "command 307\n"
+                                                        "mouse click left 300 300\n"
+                                                        "wait idle\n"
+                                                        "expect log SzimbolPozicioBox\n"
+                                                        "key escape\n");
+  const std::vector<SavedRecord> symbols = NewRecords(install, saved, REC_SYMBOL);
+  ASSERT_EQ(symbols.size(), 1u);
+  SymbolPayload symbol;
+  ASSERT_GE(symbols[0].payload.size(), sizeof symbol);
+  std::memcpy(&symbol, symbols[0].payload.data(), sizeof symbol);
+  // -30 typed is 330 in the dialog; the placement angle is its negative.
+  EXPECT_NEAR(std::fmod(symbol.angle + 720.0, 360.0), 30.0, 1e-9);
+}
+
+}  // namespace

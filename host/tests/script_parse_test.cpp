@@ -107,6 +107,11 @@ TEST(ScriptParse, DialogAnswersAndSaves) {
   EXPECT_EQ(s.text, "GetSaveFileNameA");
   EXPECT_EQ(s.path, "");
 
+  s = ParseOne("answer menu 8009");
+  EXPECT_EQ(s.verb, ScriptVerb::AnswerMenu);
+  EXPECT_EQ(s.number, 8009);
+  EXPECT_EQ(ParseOne("answer menu dismiss").number, 0);
+
   s = ParseOne("save png main \"out dir/main.png\"");
   EXPECT_EQ(s.verb, ScriptVerb::SavePng);
   EXPECT_EQ(s.text, "main");
@@ -160,7 +165,9 @@ TEST(ScriptParse, ErrorsNameFileLineAndFault) {
       {"mouse move x 2 drawing", "bad.tvs:1: drawing coordinates must be numbers"},
       {"mouse move nan 2 drawing", "bad.tvs:1: drawing coordinates must be numbers"},
       {"answer", "bad.tvs:1: usage: answer"},
-      {"answer menu 1", "bad.tvs:1: answer 'box', 'dialog' or 'file'"},
+      {"answer print 1", "bad.tvs:1: answer 'box', 'dialog', 'file' or 'menu'"},
+      {"answer menu", "bad.tvs:1: usage: answer menu"},
+      {"answer menu 0", "bad.tvs:1: command id '0' is not a number from 1 to 65535"},
       {"answer file open", "bad.tvs:1: usage: answer file"},
       {"answer file print x", "bad.tvs:1: answer file 'open' or 'save', not 'print'"},
       {"answer box * maybe", "bad.tvs:1: button 'maybe' is not a number from 1 to 11"},

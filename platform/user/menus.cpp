@@ -13,6 +13,7 @@
 #include "display.h"
 #include "menus.h"
 #include "resource_library.h"
+#include "win32_gdi.h"
 #include "window_manager.h"
 
 namespace platform::user {
@@ -145,7 +146,8 @@ UINT StateFlags(const MenuItem& item) {
 }
 
 // What a user's opening of a menu sends to its window: owner-drawn items are
-// measured and drawn by it.
+// measured, then drawn into a device context of the menu's size, as Windows gives
+// one for every WM_DRAWITEM.
 void SendOwnerDraw(HWND owner, HMENU menu) {
   std::vector<MenuItem> items;
   {
@@ -153,20 +155,34 @@ void SendOwnerDraw(HWND owner, HMENU menu) {
     std::lock_guard<std::recursive_mutex> guard(t.lock);
     if (Menu* m = Find(menu)) items = m->items;
   }
-  int y = 0;
+  std::vector<std::pair<MenuItem, MEASUREITEMSTRUCT>> drawn;
+  int width = 1, height = 0;
   for (const MenuItem& item : items) {
     if (!(item.type & MFT_OWNERDRAW)) continue;
     MEASUREITEMSTRUCT mi{ODT_MENU, 0, item.id, 0, 0, item.data};
     SendMessageA(owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mi));
+    width = std::max(width, static_cast<int>(mi.itemWidth));
+    height += static_cast<int>(mi.itemHeight);
+    drawn.emplace_back(item, mi);
+  }
+  if (drawn.empty()) return;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP surface = CreateBitmap(width, std::max(height, 1), 1, 32, nullptr);
+  HGDIOBJ old = dc && surface ? SelectObject(dc, surface) : nullptr;
+  int y = 0;
+  for (const auto& [item, mi] : drawn) {
     DRAWITEMSTRUCT di{ODT_MENU, 0, item.id, ODA_DRAWENTIRE,
                       ((item.state & MFS_GRAYED) ? static_cast<UINT>(ODS_GRAYED) : 0u) |
                           ((item.state & MFS_CHECKED) ? static_cast<UINT>(ODS_CHECKED) : 0u),
-                      reinterpret_cast<HWND>(menu), nullptr,
-                      {0, y, static_cast<LONG>(mi.itemWidth), y + static_cast<LONG>(mi.itemHeight)},
+                      reinterpret_cast<HWND>(menu), dc,
+                      {0, y, width, y + static_cast<LONG>(mi.itemHeight)},
                       item.data};
     y += static_cast<int>(mi.itemHeight);
     SendMessageA(owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&di));
   }
+  if (old) SelectObject(dc, old);
+  if (surface) DeleteObject(surface);
+  if (dc) DeleteDC(dc);
 }
 
 }  // namespace

@@ -996,6 +996,278 @@ def check_bitmap():
     return c
 
 
+# --- pictures of the floating selection menus -----------------------------------------
+# 16 x 16 on the light grey that the menu turns into its own colour; numbered by the
+# entry ids that load their own picture.
+
+MG, MK, MB, MR, MN, MW = (192, 192, 192), (0, 0, 0), (0, 0, 160), (200, 0, 0), (0, 128, 0), (255, 255, 255)
+
+
+class Pic:
+    def __init__(self):
+        self.px = [[MG] * 16 for _ in range(16)]
+
+    def dot(self, x, y, c=MK):
+        if 0 <= x < 16 and 0 <= y < 16:
+            self.px[y][x] = c
+
+    def line(self, x0, y0, x1, y1, c=MK, dashed=False):
+        n = max(abs(x1 - x0), abs(y1 - y0), 1)
+        for i in range(n + 1):
+            if dashed and (i // 2) % 2:
+                continue
+            self.dot(round(x0 + (x1 - x0) * i / n), round(y0 + (y1 - y0) * i / n), c)
+
+    def poly(self, pts, c=MK, closed=False):
+        for a, b in zip(pts, pts[1:] + (pts[:1] if closed else [])):
+            self.line(a[0], a[1], b[0], b[1], c)
+
+    def box(self, x0, y0, x1, y1, c=MK, fill=None):
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                edge = x in (x0, x1) or y in (y0, y1)
+                if edge or fill:
+                    self.dot(x, y, c if edge else fill)
+
+    def grip(self, x, y, c=MR):
+        self.box(x - 1, y - 1, x + 1, y + 1, c, c)
+
+    def ellipse(self, cx, cy, rx, ry, c=MK, start=0, end=360, fill=None):
+        if fill:
+            for y in range(16):
+                for x in range(16):
+                    if ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0:
+                        a = math.degrees(math.atan2(cy - y, x - cx)) % 360
+                        if start <= a <= end or end - start >= 360:
+                            self.dot(x, y, fill)
+        steps = 96
+        for i in range(steps + 1):
+            a = math.radians(start + (end - start) * i / steps)
+            self.dot(round(cx + rx * math.cos(a)), round(cy - ry * math.sin(a)), c)
+
+    def letter_a(self, x, y, c=MK):
+        self.line(x, y + 6, x + 3, y, c)
+        self.line(x + 3, y, x + 6, y + 6, c)
+        self.line(x + 1, y + 4, x + 5, y + 4, c)
+
+    def arrow(self, x0, y0, x1, y1, c=MB):
+        self.line(x0, y0, x1, y1, c)
+        dx, dy = x1 - x0, y1 - y0
+        n = max(math.hypot(dx, dy), 1)
+        ux, uy = dx / n, dy / n
+        for s in (1, -1):
+            self.line(x1, y1, round(x1 - 3 * ux + s * 2 * uy), round(y1 - 3 * uy - s * 2 * ux), c)
+
+    def cross(self, x, y, r=2, c=MR):
+        self.line(x - r, y - r, x + r, y + r, c)
+        self.line(x - r, y + r, x + r, y - r, c)
+
+
+LINE = [(1, 13), (6, 4), (10, 11), (14, 3)]
+
+
+def floating_pictures():
+    pics = {}
+
+    def pic(number):
+        def make(f):
+            p = Pic()
+            f(p)
+            pics[number] = p.px
+            return f
+        return make
+
+    @pic(8019)
+    def _(p):
+        p.box(1, 2, 14, 13, MB)
+        p.ellipse(6, 8, 3, 3)
+        p.line(9, 11, 13, 5)
+
+    @pic(8020)
+    def _(p):
+        p.box(1, 1, 10, 10, MB)
+        p.line(3, 7, 8, 3)
+        p.arrow(12, 4, 12, 14, MN)
+
+    @pic(8024)
+    def _(p):
+        p.poly(LINE)
+        p.cross(6, 4, 2)
+
+    @pic(8025)
+    def _(p):
+        p.poly([(1, 13), (4, 9), (10, 11), (14, 3)])
+        p.grip(4, 9)
+        p.arrow(5, 8, 8, 3)
+
+    @pic(8026)
+    def _(p):
+        p.poly(LINE)
+        p.grip(6, 4, MR)
+        p.grip(3, 9, MN)
+
+    @pic(8027)
+    def _(p):
+        p.poly(LINE)
+        p.grip(6, 4, MR)
+        p.grip(8, 8, MN)
+
+    @pic(8028)
+    def _(p):
+        p.poly(LINE[:3])
+        p.line(10, 11, 14, 5, MN, dashed=True)
+        p.grip(10, 11)
+
+    @pic(8029)
+    def _(p):
+        p.poly([(2, 13), (8, 2), (14, 13)])
+        p.line(14, 13, 2, 13, MN)
+
+    @pic(8030)
+    def _(p):
+        for y in range(3, 14):
+            half = (y - 2) * 6 // 11
+            p.line(8 - half, y, 8 + half, y, MB)
+        p.poly([(2, 13), (8, 2), (14, 13)], closed=True)
+
+    @pic(8031)
+    def _(p):
+        p.line(1, 12, 8, 12)
+        p.ellipse(8, 8, 4, 4, MN, -90, 90)
+        p.grip(8, 12)
+
+    @pic(8032)
+    def _(p):
+        p.line(2, 14, 2, 7)
+        p.line(7, 2, 14, 2)
+        p.ellipse(7, 7, 5, 5, MN, 90, 180)
+
+    for number, grip_at in ((8042, None), (8043, 0), (8044, 180)):
+        @pic(number)
+        def _(p, grip_at=grip_at, number=number):
+            p.ellipse(8, 10, 6, 6, MK, 0, 180)
+            if grip_at is None:
+                p.line(8, 10, 12, 6, MR)
+                p.grip(12, 6)
+            else:
+                p.grip(14 if grip_at == 0 else 2, 10)
+
+    @pic(8045)
+    def _(p):
+        p.ellipse(8, 11, 6, 6, MK, 0, 180, fill=MB)
+
+    @pic(8046)
+    def _(p):
+        p.ellipse(7, 10, 5, 5, MK, 0, 180)
+        p.line(12, 14, 12, 1, MN)
+        p.grip(12, 10)
+
+    @pic(8054)
+    def _(p):
+        p.poly([(2, 13), (8, 2), (14, 13)], closed=True)
+
+    @pic(8055)
+    def _(p):
+        p.ellipse(8, 11, 6, 6, MK, 0, 180)
+
+    @pic(8065)
+    def _(p):
+        p.letter_a(4, 3)
+        p.grip(4, 12)
+
+    @pic(8066)
+    def _(p):
+        p.letter_a(1, 2)
+        p.grip(1, 11)
+        p.arrow(3, 12, 14, 12)
+
+    @pic(8074)
+    def _(p):
+        p.ellipse(5, 8, 3, 3, MB)
+        p.arrow(9, 8, 13, 8, MK)
+        p.cross(13, 4, 1, MK)
+
+    @pic(8081)
+    def _(p):
+        p.line(8, 3, 8, 13)
+        p.line(3, 8, 13, 8)
+        p.grip(8, 8, MB)
+
+    @pic(8084)
+    def _(p):
+        p.line(3, 3, 3, 7)
+        p.line(1, 5, 5, 5)
+        p.arrow(6, 8, 9, 8, MK)
+        p.ellipse(11, 11, 3, 3, MB)
+
+    @pic(8102)
+    def _(p):
+        p.ellipse(8, 8, 7, 4)
+        p.line(8, 8, 15, 8, MR)
+        p.grip(14, 8)
+
+    @pic(8103)
+    def _(p):
+        p.ellipse(8, 8, 7, 4)
+        p.line(8, 8, 8, 4, MR)
+        p.grip(8, 4)
+
+    @pic(8104)
+    def _(p):
+        p.ellipse(8, 9, 7, 4, MK, 0, 200)
+        p.grip(15, 9)
+
+    @pic(8105)
+    def _(p):
+        p.ellipse(8, 9, 7, 4, MK, 0, 200)
+        p.grip(1, 10)
+
+    @pic(8106)
+    def _(p):
+        p.ellipse(8, 8, 7, 4, MK, fill=MB)
+
+    @pic(8107)
+    def _(p):
+        p.ellipse(8, 8, 7, 4)
+
+    @pic(8203)
+    def _(p):
+        p.box(1, 2, 12, 13, MB)
+        for y in (5, 8, 11):
+            p.line(3, y, 10, y)
+        p.grip(12, 13)
+        p.arrow(13, 14, 15, 15, MR)
+
+    for number, mark in ((8206, 'take'), (8207, 'give'), (8208, None)):
+        @pic(number)
+        def _(p, mark=mark):
+            p.line(1, 4, 1, 14)
+            p.line(14, 4, 14, 14)
+            p.arrow(7, 9, 2, 9, MK)
+            p.arrow(8, 9, 13, 9, MK)
+            if mark == 'take':
+                p.arrow(7, 1, 7, 6, MN)
+            elif mark == 'give':
+                p.line(5, 3, 9, 3, MN)
+                p.line(7, 1, 7, 5, MN)
+            else:
+                p.box(4, 1, 10, 5, MB)
+
+    for number, on in ((8217, True), (8218, False)):
+        @pic(number)
+        def _(p, on=on):
+            p.box(1, 3, 14, 13, MK, MW)
+            p.line(1, 4, 14, 4, MB)
+            p.line(1, 5, 14, 5, MB)
+            if on:
+                for x, y in ((4, 9), (5, 10), (6, 11), (7, 10), (8, 9), (9, 8), (10, 7)):
+                    p.dot(x, y, MN)
+                    p.dot(x, y - 1, MN)
+            else:
+                p.cross(8, 9, 3)
+    return pics
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     cursors()
@@ -1007,6 +1279,8 @@ def main():
     write_colour_bmp('LayerSet.bmp', layer_set_bitmap())
     write_colour_bmp('KeyBoard.bmp', keyboard_bitmap())
     write_colour_bmp('TextPozitions.bmp', text_positions_bitmap())
+    for number, px in sorted(floating_pictures().items()):
+        write_colour_bmp('Menu%d.bmp' % number, px)
 
 
 if __name__ == '__main__':

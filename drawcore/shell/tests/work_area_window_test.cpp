@@ -1,7 +1,7 @@
 // The work-area window procedure on a main window of its own: start at creation and
 // first paint, the layout of the controls, the close path and its refusals, and the
 // routing of commands, keys, mouse, timers and menus. Parts of the base that are not
-// built yet (element tools, menus, point-input menu filter) are stood in for by the
+// built yet (element tools) are stood in for by the
 // functions at the top, which the base binds to in this program; the selection is the
 // base's own.
 #include <gtest/gtest.h>
@@ -38,27 +38,16 @@
 namespace {
 
 struct Neighbours {
-  int32_t menuFilterAllows = 1;
-  std::vector<std::pair<int32_t, int32_t>> menuFilter;
   std::vector<std::string> calls;
-  HMENU repeatMenu = nullptr;
 };
 Neighbours n;
 
 }  // namespace
 
 extern "C" {
-TARVO_EXPORT int32_t PointInputMenuCommand(int32_t id, int32_t act) {
-  n.menuFilter.emplace_back(id, act);
-  return act ? n.menuFilterAllows : 0;
-}
 TARVO_EXPORT void ClearGrafikAreaTools(void) { n.calls.push_back("ClearGrafikAreaTools"); }
 TARVO_EXPORT void DesignationHoverTimer(void) { n.calls.push_back("8000"); }
 TARVO_EXPORT void ElemToolTimer(void) { n.calls.push_back("64400"); }
-TARVO_EXPORT int32_t CheckCommandRepeat(HMENU menu, int32_t) {
-  n.repeatMenu = menu;
-  return 1;
-}
 }
 
 namespace {
@@ -313,12 +302,15 @@ TEST_F(WorkAreaWindowTest, CommandsPassTheFilterToTheDispatcher) {
   Send(WM_COMMAND, 303, 7);
   ASSERT_EQ(g_Dispatched.size(), 1u);
   EXPECT_EQ(g_Dispatched[0], std::make_pair(WPARAM{303}, LPARAM{7}));
-  EXPECT_EQ(n.menuFilter, (std::vector<std::pair<int32_t, int32_t>>{{303, 1}, {303, 0}}));
 
-  n.menuFilterAllows = 0;
+  // While a quick key has acted on the running input, the filter drops menu commands.
+  PointInputStart();
+  PointInputStateRecord()->KeyHandled = 1;
   Send(WM_COMMAND, 1101);
   EXPECT_EQ(g_Dispatched.size(), 1u);
-  n.menuFilterAllows = 1;
+  PointInputStateRecord()->KeyHandled = 0;
+  PointInputClose();
+  ProcessClear();
 
   host_->BusyCount = 1;
   Send(WM_COMMAND, 303);
@@ -481,7 +473,6 @@ TEST_F(WorkAreaWindowTest, MenuEntriesFollowTheDrawingTheSelectionAndTheClipboar
   EXPECT_NE(GetMenuState(popups[4], 1015, MF_BYCOMMAND), static_cast<UINT>(-1));
   Send(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popups[5]), 5);
   EXPECT_EQ(GetMenuState(popups[5], 1015, MF_BYCOMMAND), static_cast<UINT>(-1));
-  EXPECT_EQ(n.repeatMenu, popups[5]);
   EXPECT_TRUE(grey(popups[5], 1005));
   EXPECT_TRUE(grey(popups[5], 1006));
   EXPECT_TRUE(grey(popups[5], 8001));

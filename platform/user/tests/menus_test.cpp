@@ -14,6 +14,7 @@ namespace {
 constexpr UINT IDM_MENTES = 2001, IDM_KILEPES = 2002, IDM_SUGO = 2003;
 
 std::vector<std::pair<UINT, WPARAM>> g_seen;
+bool g_drawnOnADc = false;
 
 LRESULT CALLBACK Owner(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
   switch (msg) {
@@ -21,6 +22,7 @@ LRESULT CALLBACK Owner(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
     case WM_INITMENU:
     case WM_INITMENUPOPUP:
     case WM_DRAWITEM:
+      if (msg == WM_DRAWITEM) g_drawnOnADc = reinterpret_cast<DRAWITEMSTRUCT*>(l)->hDC != nullptr;
       g_seen.push_back({msg, w});
       return 0;
     case WM_MEASUREITEM:
@@ -163,6 +165,7 @@ TEST_F(Menus, PopupMenusAreAnsweredByAutomation) {
   }
   EXPECT_TRUE(measured);
   EXPECT_TRUE(drawn);
+  EXPECT_TRUE(g_drawnOnADc);
   AutomationEvent e{};
   ASSERT_TRUE(AutomationLogGet(AutomationLogFind(AUTOMATION_MENU, "Másolás", 0), &e));
   EXPECT_EQ(e.result, 31);

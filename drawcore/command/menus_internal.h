@@ -1,0 +1,29 @@
+// What the menu and construction units of the command layer share: the owner-drawn
+// separator, the owner-drawn option, the editing flag of the host and the state of
+// the construction commands.
+#pragma once
+
+#include <cstdint>
+
+#include "menu_entry.h"
+#include "win32.h"
+
+namespace drawcmd {
+
+// The owner-drawn menus option of the user ("FloatingBmp").
+bool OwnerDrawMenus();
+// The host's editing-allowed flag as an enabled argument.
+int32_t EditingEnabled();
+// Appends the owner-drawn separator (the all-zero entry), whatever the option says.
+void MenuSeparatorAppend(HMENU menu);
+// Whether the base clipboard holds drawing data.
+bool ClipboardHoldsDrawing();
+
+// The rounding radius the base state keeps between runs (the rounding dialog's
+// starting value).
+double& StoredRoundRadius();
+// The construction command running (shown pressed) and its parameter.
+int32_t& ConstructCommand();
+int32_t& ConstructFlags();
+
+}  // namespace drawcmd
