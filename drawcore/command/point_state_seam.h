@@ -23,10 +23,5 @@ RubberBandProc CurrentStepRubber();
 
 }  // namespace drawcmd
 
-// The progressive display.
-extern "C" {
-TARVO_EXPORT int32_t VirtualDisplayRefresh(void) __attribute__((weak));
-}
-// The throttle of the progressive display.
-extern uint32_t RefreshInterval __attribute__((weak));
-extern int32_t RefreshCalibrate __attribute__((weak));
+// The progressive display and its throttle.
+#include "screen_refresh.h"

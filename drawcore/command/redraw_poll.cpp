@@ -288,7 +288,7 @@ TARVO_EXPORT int32_t CheckMouseState(void) {
   const int32_t previous = g_Poll.CallCounters[mode]++;
   if (previous < Host()->MouseStateOption) return 0;
   g_Poll.CallCounters[mode] = 0;
-  if (VirtualDisplayRefresh) VirtualDisplayRefresh();
+  VirtualDisplayRefresh();
   if (g_Poll.PollInterrupted) return 1;
   return mode ? WheelProbe(work) : ClassicProbe(work);
 }
@@ -349,8 +349,8 @@ void WorkAreaDragMove(int32_t x, int32_t y, WPARAM keys) {
     return;
   }
   SetDragStrips(g_Poll.DragTotal[0], g_Poll.DragTotal[1]);
-  if (&RefreshInterval) RefreshInterval = 50;
-  if (&RefreshCalibrate) RefreshCalibrate = 1;
+  RefreshInterval = 50;
+  RefreshCalibrate = 1;
   g_Poll.DragLastPos[0] = x;
   g_Poll.DragLastPos[1] = y;
   ViewChangeRedraw(0, 0);

@@ -219,8 +219,8 @@ void WheelZoom(WheelAccu* accu, int32_t dragAxis) {
   double p[2];
   ZoomCentreAt(accu->x, accu->y, p);
   ScaleViewAbout(p, scale);
-  if (&RefreshInterval) RefreshInterval = 50;
-  if (&RefreshCalibrate) RefreshCalibrate = 1;
+  RefreshInterval = 50;
+  RefreshCalibrate = 1;
   ViewChangeRedraw(1, dragAxis);
   PointInputShared& pi = PointInput();
   if (pi.PointInputFlag) PointRubberUpdate(2);

@@ -20,6 +20,7 @@
 #include "point_mouse.h"
 #include "record_api.h"
 #include "rubber_tool.h"
+#include "screen_refresh.h"
 #include "selection_lists.h"
 #include "shell_internal.h"
 #include "shell_startup.h"
@@ -49,7 +50,6 @@ TARVO_EXPORT uint32_t RoutewiseDdeInitiate(HWND window, UINT message, HWND clien
     __attribute__((weak));
 TARVO_EXPORT int32_t IsDataInBaseClipboard(void) __attribute__((weak));
 TARVO_EXPORT void SetRegisterBaseFormat(const char* name) __attribute__((weak));
-TARVO_EXPORT void RefreshScreenGrafiks(void) __attribute__((weak));
 }
 
 namespace drawshell {
@@ -392,7 +392,7 @@ bool KeyDown(WPARAM key) {
       return true;
     }
     if (key == VK_END) {
-      if (SelectedCount() > 0 && RefreshScreenGrafiks) RefreshScreenGrafiks();
+      if (SelectedCount() > 0) RefreshScreenGrafiks();
       return true;
     }
     return false;
