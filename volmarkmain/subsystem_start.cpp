@@ -7,6 +7,7 @@
 
 #include "addon_modules.h"
 #include "cp1250.h"
+#include "drawing_file.h"
 #include "drawing_size.h"
 #include "message_box.h"
 #include "record_api.h"
@@ -324,6 +325,8 @@ TARVO_EXPORT void SubSystemDestroy(void) {
 TARVO_EXPORT int32_t SubSystemSave(int32_t ask) {
   ApplDllVezMu* host = G().host;
   if (!host || !G().userSelected) return 0;
+  // A drawing that was not saved keeps the program running with it.
+  if (DrawingExitSave() != 0) return 1;
   LogViewerClose();
   ToolTipSettingsSave();
   ModuleGridsSave();
