@@ -4,7 +4,9 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -81,16 +83,21 @@ TEST(DrawingEditor, EndInThePointModeDialogEndsThePolyline) {
   EXPECT_EQ(lines[0].Points().size(), 2u);
 }
 
+// Automatic capture with only the named options of the snap settings on.
+void CaptureOptions(const Installation& install, std::initializer_list<std::string> on) {
+  std::ofstream ini(install.root() / "TarvoWin32/Q_win.ini", std::ios::binary | std::ios::app);
+  ini << "\r\n[PtElkap]\r\n";
+  for (const char* key : {"MeglevoPt", "FelezoPt", "MerolegesFl", "MetszoPtFl", "KorKozeppont", "KorErinto",
+                          "Parhuzamos", "FoIranyba", "Racs"})
+    ini << key << '=' << (std::find(on.begin(), on.end(), key) != on.end() ? '+' : '-') << "\r\n";
+}
+
 // Automatic capture with only the end point and midpoint options on: a click a few
 // pixels off an existing line's end and off its middle takes that end and that midpoint,
 // the same points the quick modes give.
 TEST(DrawingEditor, CaptureTakesTheEndAndTheMidpointOfAnExistingLine) {
   Installation install;
-  {
-    std::ofstream ini(install.root() / "TarvoWin32/Q_win.ini", std::ios::binary | std::ios::app);
-    ini << "\r\n[PtElkap]\r\nMeglevoPt=+\r\nFelezoPt=+\r\nMerolegesFl=-\r\nMetszoPtFl=-\r\n"
-           "KorKozeppont=-\r\nKorErinto=-\r\nParhuzamos=-\r\nFoIranyba=-\r\nRacs=-\r\n";
-  }
+  CaptureOptions(install, {"MeglevoPt", "FelezoPt"});
   const std::vector<SavedRecord> lines = NewPolylines(install, DrawIntoSample(install,
                                                                              std::string(kOneLine) +
                                                                              "command 303\n"
@@ -106,6 +113,71 @@ TEST(DrawingEditor, CaptureTakesTheEndAndTheMidpointOfAnExistingLine) {
   EXPECT_EQ(captured[0], line[0]);
   const std::pair<double, double> middle{(line[0].first + line[1].first) / 2, (line[0].second + line[1].second) / 2};
   EXPECT_EQ(captured[1], middle);
+}
+
+// Capture of what the window shows, found while the mouse moves: with only the
+// intersection option on, a click a few pixels off the crossing of two existing lines
+// takes the crossing itself.
+TEST(DrawingEditor, CaptureTakesTheCrossingOfTwoExistingLines) {
+  Installation install;
+  CaptureOptions(install, {"MetszoPtFl"});
+  const std::vector<SavedRecord> lines = NewPolylines(install, DrawIntoSample(install,
+                                                                             "command 303\n"
+                                                                             "mouse click left 200 200\n"
+                                                                             "mouse click left 400 400\n"
+                                                                             "key end\n"
+                                                                             "command 303\n"
+                                                                             "mouse click left 200 400\n"
+                                                                             "mouse click left 400 200\n"
+                                                                             "key end\n"
+                                                                             "wait idle\n"
+                                                                             "command 303\n"
+                                                                             "mouse click left 100 120\n"
+                                                                             "key e\n"
+                                                                             "mouse move 290 310\n"
+                                                                             "mouse move 303 302\n"
+                                                                             "mouse click left 303 302\n"
+                                                                             "key end\n"));
+  ASSERT_EQ(lines.size(), 3u);
+  const auto a = lines[0].Points(), b = lines[1].Points(), captured = lines[2].Points();
+  ASSERT_EQ(a.size(), 2u);
+  ASSERT_EQ(b.size(), 2u);
+  ASSERT_EQ(captured.size(), 2u);
+  // The crossing of the two diagonals of one square: the middle of either.
+  EXPECT_NEAR(captured[1].first, (a[0].first + a[1].first) / 2, 1e-6);
+  EXPECT_NEAR(captured[1].second, (a[0].second + a[1].second) / 2, 1e-6);
+  EXPECT_NEAR(captured[1].first, (b[0].first + b[1].first) / 2, 1e-6);
+}
+
+// With only the centre option on, a click on an existing circle's line takes its centre.
+TEST(DrawingEditor, CaptureTakesTheCentreOfAnExistingCircle) {
+  Installation install;
+  CaptureOptions(install, {"KorKozeppont"});
+  const std::vector<SavedRecord> saved = DrawIntoSample(install,
+                                                        "command 304\n"
+                                                        "mouse click left 300 300\n"
+                                                        "mouse click left 360 300\n"
+                                                        "key escape\n"
+                                                        "wait idle\n"
+                                                        "command 303\n"
+                                                        "mouse click left 100 120\n"
+                                                        "key e\n"
+                                                        "mouse move 330 330\n"
+                                                        "mouse move 359 303\n"
+                                                        "mouse click left 359 303\n"
+                                                        "key end\n");
+  const std::vector<SavedRecord> lines = NewPolylines(install, saved);
+  ASSERT_EQ(lines.size(), 1u);
+  const auto captured = lines[0].Points();
+  ASSERT_EQ(captured.size(), 2u);
+  // The line's second point is the circle's centre, the first click of the circle.
+  const std::vector<SavedRecord> centreLine = NewPolylines(install, DrawIntoSample(install,
+                                                                                  "command 303\n"
+                                                                                  "mouse click left 300 300\n"
+                                                                                  "mouse click left 100 120\n"
+                                                                                  "key end\n"));
+  ASSERT_EQ(centreLine.size(), 1u);
+  EXPECT_EQ(captured[1], centreLine[0].Points()[0]);
 }
 
 // The menu items of the generic sub-system's main menu, by id, with their texts
