@@ -229,6 +229,18 @@ TEST(FreshInstallation, ShipsItsStateFileAndShowsTheWholeSheetWithAGrid) {
   EXPECT_GE(view[2], 420.0);
   EXPECT_GE(view[3], 297.0);
   EXPECT_LT(view[2] - view[0], 1000.0);
+  // What the window shows at its scales, its height too, holds the whole sheet.
+  auto whole = [&](size_t offset) {
+    int32_t value = 0;
+    std::memcpy(&value, state.data() + 18 + offset, sizeof value);
+    return value;
+  };
+  const int32_t window[4] = {whole(170), whole(174), whole(178), whole(182)};
+  const double xScale = real(234), yScale = real(242);
+  ASSERT_GT(xScale, 0.0);
+  ASSERT_GT(yScale, 0.0);
+  EXPECT_GE(view[0] + xScale * (window[2] - window[0]), 420.0);
+  EXPECT_GE(view[1] + yScale * (window[3] - window[1]), 297.0);
 }
 
 }  // namespace
