@@ -386,6 +386,8 @@ TARVO_EXPORT void PtEkpWindowRedraw(void) {
   g_Out.NoOutputMode = saved;
 }
 
+TARVO_EXPORT int32_t PtEkpWindowAllowed(void) { return IsCaptureWindow(); }
+
 TARVO_EXPORT HWND SetPtEkpInWindow(HWND window) {
   g_Out.PointInputWindow = window;
   return window;

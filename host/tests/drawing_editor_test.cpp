@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -83,13 +85,25 @@ TEST(DrawingEditor, EndInThePointModeDialogEndsThePolyline) {
   EXPECT_EQ(lines[0].Points().size(), 2u);
 }
 
-// Automatic capture with only the named options of the snap settings on.
+// Automatic capture with only the named options of the snap settings on: the switches
+// of the main ini file's "PtElkap" section set in place (a second section of that name
+// would not be read).
 void CaptureOptions(const Installation& install, std::initializer_list<std::string> on) {
-  std::ofstream ini(install.root() / "TarvoWin32/Q_win.ini", std::ios::binary | std::ios::app);
-  ini << "\r\n[PtElkap]\r\n";
+  const fs::path path = install.root() / "TarvoWin32/Q_win.ini";
+  std::string ini;
+  {
+    std::ifstream in(path, std::ios::binary);
+    ini.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const size_t section = ini.find("[PtElkap]");
+  ASSERT_NE(section, std::string::npos);
   for (const char* key : {"MeglevoPt", "FelezoPt", "MerolegesFl", "MetszoPtFl", "KorKozeppont", "KorErinto",
-                          "Parhuzamos", "FoIranyba", "Racs"})
-    ini << key << '=' << (std::find(on.begin(), on.end(), key) != on.end() ? '+' : '-') << "\r\n";
+                          "Parhuzamos", "FoIranyba", "Racs"}) {
+    const size_t at = ini.find(std::string("\n") + key + "=", section);
+    ASSERT_NE(at, std::string::npos) << key;
+    ini[at + 2 + std::strlen(key)] = std::find(on.begin(), on.end(), key) != on.end() ? '+' : '-';
+  }
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << ini;
 }
 
 // Automatic capture with only the end point and midpoint options on: a click a few
@@ -113,6 +127,34 @@ TEST(DrawingEditor, CaptureTakesTheEndAndTheMidpointOfAnExistingLine) {
   EXPECT_EQ(captured[0], line[0]);
   const std::pair<double, double> middle{(line[0].first + line[1].first) / 2, (line[0].second + line[1].second) / 2};
   EXPECT_EQ(captured[1], middle);
+}
+
+// Automatic capture while the mouse moves, from what the window shows: near an existing
+// line's end the rubber band, the marker and the status line stand at the end, just as
+// with the mouse on the end itself.
+TEST(DrawingEditor, CaptureFollowsTheMouseToAnExistingLinesEnd) {
+  std::string pictures[2];
+  const char* places[2] = {"203 202", "200 200"};
+  for (int k = 0; k < 2; ++k) {
+    Installation install;
+    CaptureOptions(install, {"MeglevoPt"});
+    const fs::path script = install.work() / "hover.tvs";
+    std::ofstream(script) << kOneLine << "command 303\n"
+                                        "mouse click left 100 120\n"
+                                        "key e\n"
+                                        "mouse move 250 260\n"
+                                        "mouse move " << places[k] << "\n"
+                                        "wait idle\n"
+                                        "save png main build/out/hover.png\n"
+                                        "key escape\n"
+                                        "answer box \"Menti\" no\n";
+    const ProgramOutcome run = install.Run(script.string());
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    std::ifstream in(install.work() / "build/out/hover.png", std::ios::binary);
+    pictures[k].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_FALSE(pictures[0].empty());
+  EXPECT_TRUE(pictures[0] == pictures[1]) << "the mouse near the line's end is not taken to it";
 }
 
 // Capture of what the window shows, found while the mouse moves: with only the
