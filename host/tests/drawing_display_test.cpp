@@ -124,4 +124,27 @@ TEST(DrawingDisplay, UndoAndRedoButtonsFollowTheUndoLog) {
   ExpectGoldenPng(install.work() / "build/out/undone.png", "toolbar_after_undo.png");
 }
 
+// Coordinates too long for their status panels are shown shortened, as their own
+// values: with the user origin at -1e15 or at -1.000001e15 the panels read "-1e+15" and
+// "1e+15" alike, where cutting the long numbers at the panels' edges would show their
+// differing first digits as other numbers.
+TEST(DrawingDisplay, LongStatusCoordinatesAreShortenedToFitTheirPanels) {
+  std::string pictures[2];
+  const char* origins[2] = {"-1000000000000000", "-1000001000000000"};
+  for (int k = 0; k < 2; ++k) {
+    Installation install;
+    RunSteps(install, std::string("answer dialog PointInputModBox set 32002 \"") + origins[k] + "\" set 32003 \"" +
+                          origins[k] + "\" click 32028 click 1\n"
+                          "command 1008\n"
+                          "wait idle\n"
+                          "mouse move 300 300\n"
+                          "wait idle\n"
+                          "save png main build/out/status.png\n"
+                          "answer box \"Menti\" no\n");
+    pictures[k] = Picture(install, "status");
+  }
+  ASSERT_FALSE(pictures[0].empty());
+  EXPECT_TRUE(pictures[0] == pictures[1]);
+}
+
 }  // namespace
