@@ -7,6 +7,8 @@
 
 #include "addon_modules.h"
 #include "cp1250.h"
+#include "drawing_file.h"
+#include "drawing_settings_record.h"
 #include "drawing_size.h"
 #include "message_box.h"
 #include "record_api.h"
@@ -317,6 +319,12 @@ TARVO_EXPORT void SubSystemDestroy(void) {
   if (!G().rootMenu) G().rootMenu = MenuLoad("TarvoWin");
   ShellBuild();
   G().buildDone = true;
+  // The empty drawing the start leaves is no change of the user's: the exit asks about
+  // the drawing only when the user changed it.
+  if (ApplDllVezMu* host = G().host) {
+    if (host->DrawingPositionRecord) host->DrawingPositionRecord->changed = 0;
+    if (host->DrawingSettingsRecord) host->DrawingSettingsRecord->Modified = 0;
+  }
   if (G().timerElapsed)
     if (HWND window = G().startWindow) PostMessageA(window, WM_COMMAND, IDOK, 0);
 }
@@ -324,6 +332,8 @@ TARVO_EXPORT void SubSystemDestroy(void) {
 TARVO_EXPORT int32_t SubSystemSave(int32_t ask) {
   ApplDllVezMu* host = G().host;
   if (!host || !G().userSelected) return 0;
+  // A drawing that was not saved keeps the program running with it.
+  if (DrawingExitSave() != 0) return 1;
   LogViewerClose();
   ToolTipSettingsSave();
   ModuleGridsSave();

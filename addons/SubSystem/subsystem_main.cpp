@@ -105,12 +105,6 @@ bool DrawingChanged() {
          (host->DrawingSettingsRecord && host->DrawingSettingsRecord->Modified != 0);
 }
 
-void ChangeMarksClear() {
-  ApplDllVezMu* host = G().host;
-  if (host->DrawingPositionRecord) host->DrawingPositionRecord->changed = 0;
-  if (host->DrawingSettingsRecord) host->DrawingSettingsRecord->Modified = 0;
-}
-
 void MenusSet() {
   ApplDllVezMu* host = G().host;
   HWND main = G().mainWindow;
@@ -229,11 +223,8 @@ TARVO_EXPORT int32_t SubSystemSave(int32_t ask) {
   ApplDllVezMu* host = G().host;
   if (!host) return 0;
   if (DrawingChanged()) {
-    const int32_t answer = BoxQuestion(22, host->DrawingFileName, 3);
-    if (answer == IDCANCEL) return 1;
     // A drawing that was not saved keeps the program running with it.
-    if (answer == IDYES && SaveDrawingNamed() != 0) return 1;
-    ChangeMarksClear();
+    if (DrawingExitSave() != 0) return 1;
   } else if (ask && BoxQuestion(24, host->DrawingFileName, 4) == IDNO) {
     return 1;
   }

@@ -10,11 +10,11 @@
 #include "point_input.h"
 #include "record_api.h"
 #include "record_render.h"
+#include "screen_refresh.h"
 #include "user_transform.h"
 
 // Neighbours built in other units; until they are linked into the base their calls do
 // nothing.
-TARVO_EXPORT void RefreshScreenGrafiks(void) __attribute__((weak));
 TARVO_EXPORT void DesignationWindowRedraw(void) __attribute__((weak));
 
 namespace {
@@ -55,7 +55,7 @@ TARVO_EXPORT void PasteRubberReDraw(int32_t flags) {
   // The refresh calls the command's redraw hook, which would draw the band again.
   HostIntHook hook = host->CommandRedrawHook;
   host->CommandRedrawHook = nullptr;
-  if (RefreshScreenGrafiks) RefreshScreenGrafiks();
+  RefreshScreenGrafiks();
   if (DesignationWindowRedraw) DesignationWindowRedraw();
   if (flags & 2) DrawPreviousCursor();
   if (hook) host->CommandRedrawHook = hook;

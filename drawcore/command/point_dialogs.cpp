@@ -28,9 +28,6 @@
 #include "command.h"
 #include "../render/render.h"
 
-// The test whether automatic capture may run in the window, built in another unit;
-// until it is linked into the base it answers no.
-extern "C" TARVO_EXPORT int32_t PtEkpWindowAllowed(void) __attribute__((weak));
 
 int32_t DefaultPointMod = 0;
 
@@ -560,7 +557,7 @@ TARVO_EXPORT int32_t PointModeDialog(void) {
   pi.DialogOpen = 0;
   g_Mode.modeDialog = nullptr;
   if (DefaultPointMod == kCaptureMode) {
-    if (before != kCaptureMode && PtEkpWindowAllowed && PtEkpWindowAllowed()) PtEkpWindowRedraw();
+    if (before != kCaptureMode && PtEkpWindowAllowed()) PtEkpWindowRedraw();
     else if (g_Mode.snapConfirmed) WorkAreaRefresh();
   }
   OrigoPointPaint(s.OrthoOn, s.PolarDisplay);

@@ -25,11 +25,6 @@
 #include "command.h"
 #include "../render/render.h"
 
-// The test whether automatic capture may run in the window, built in another unit;
-// until it is linked into the base it answers no.
-extern "C" {
-TARVO_EXPORT int32_t PtEkpWindowAllowed(void) __attribute__((weak));
-}
 
 using drawdb::Host;
 using drawdb::State;
@@ -102,8 +97,7 @@ void QuickKeySwitch(int32_t mode, bool asDefault) {
   Host()->InteractionBits &= ~POINT_OPTION_FROM_MOUSE;
   pi.SkipStartSetup = 1;
   Point();
-  if (mode == kAutoCaptureMode && oldMode != kAutoCaptureMode && PtEkpWindowAllowed &&
-      PtEkpWindowAllowed())
+  if (mode == kAutoCaptureMode && oldMode != kAutoCaptureMode && PtEkpWindowAllowed())
     PtEkpWindowRedraw();
   pi.KeyHandled = 1;
 }

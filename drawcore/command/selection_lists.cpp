@@ -18,6 +18,7 @@
 #include "record_api.h"
 #include "record_render.h"
 #include "rubber_bands.h"
+#include "screen_refresh.h"
 #include "toolbar_state.h"
 #include "undo.h"
 #include "user_transform.h"
@@ -30,7 +31,6 @@
 // grips are built beside this unit: without them nothing is drawn or written.
 TARVO_EXPORT int32_t PasteFromDesignation(int8_t mode) __attribute__((weak));
 TARVO_EXPORT void SelectionToPasteBuffer(void) __attribute__((weak));
-TARVO_EXPORT void RefreshScreenGrafiks(void) __attribute__((weak));
 TARVO_EXPORT void DesignationWindowRedraw(void) __attribute__((weak));
 TARVO_EXPORT void DrawFloatingDesignationCursor(int32_t x, int32_t y, int32_t state)
     __attribute__((weak));
@@ -374,7 +374,7 @@ TARVO_EXPORT int32_t CopySelectionStep(void) {
   set_draw_maszk(1);
   SetTranszform(0, &dx, &dy, &angle);
   if (PasteFromDesignation) PasteFromDesignation(2);
-  if (RefreshScreenGrafiks) RefreshScreenGrafiks();
+  RefreshScreenGrafiks();
   if (DesignationWindowRedraw) DesignationWindowRedraw();
   if (DrawFloatingDesignationCursor) {
     const PointInputState* input = PointInputStateRecord();

@@ -23,9 +23,6 @@
 #include "command.h"
 #include "../render/render.h"
 
-// The test whether automatic capture may run in the window, built in another unit;
-// until it is linked into the base it answers no.
-extern "C" TARVO_EXPORT int32_t PtEkpWindowAllowed(void) __attribute__((weak));
 
 using drawdb::Host;
 using drawdb::State;
@@ -247,8 +244,7 @@ INT_PTR DrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
 void Destroyed(HWND dialog) {
   KillTimer(dialog, INCREMENT_BUTTON_TIMER);
   const int32_t chosen = DefaultPointMod;
-  if (chosen != g_StartMode && chosen == kAutoCaptureMode && PtEkpWindowAllowed &&
-      PtEkpWindowAllowed()) {
+  if (chosen != g_StartMode && chosen == kAutoCaptureMode && PtEkpWindowAllowed()) {
     PtEkpWindowRedraw();
     g_StartMode = static_cast<uint8_t>(chosen);
   }

@@ -42,6 +42,9 @@ bool UnsavedChangesSettled();
 // The drawing still has a default name ("TarvoWin.Raj" of a new drawing, or the name a
 // DXF import gives): saving it must ask for a name.
 bool DrawingHasDefaultName();
+// The sheet was to be fitted into the drawing window before the window had its size:
+// the view is to be fitted again once it has one.
+bool SheetFitPending();
 
 }  // namespace drawdb
 

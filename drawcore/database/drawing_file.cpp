@@ -187,17 +187,25 @@ void AfterLoad() {
 
 }  // namespace
 
-bool UnsavedChangesSettled() {
+namespace {
+
+// The "save changes?" question about a changed drawing, under the name given: true
+// when the drawing may be given up (unchanged, not to be saved, or saved).
+bool ChangesSettled(const char* name) {
   const bool changed = (g_Sel.drawing && g_Sel.drawing->position && g_Sel.drawing->position->changed == 1) ||
                        Settings().Modified != 0;
   if (!changed) return true;
-  const int32_t answer = BoxQuestion(22, Host()->DrawingPath, MB_YESNOCANCEL);
+  const int32_t answer = BoxQuestion(22, name, MB_YESNOCANCEL);
   if (answer == IDCANCEL) return false;
   if (answer != IDYES) return true;
   // A drawing that was not saved (no name chosen, the existing file kept, the write
   // refused) is not given up for another.
   return SaveDrawingNamed() == 0;
 }
+
+}  // namespace
+
+bool UnsavedChangesSettled() { return ChangesSettled(Host()->DrawingPath); }
 
 bool DrawingHasDefaultName() {
   const char* name = Host()->DrawingFileName;
@@ -399,6 +407,13 @@ TARVO_EXPORT int32_t SaveDrawingNamed(void) {
   bool written = false;
   SaveAs(written);
   return written ? 0 : 1;
+}
+
+TARVO_EXPORT int32_t DrawingExitSave(void) {
+  if (!ChangesSettled(Host()->DrawingFileName)) return 1;
+  if (g_Sel.drawing && g_Sel.drawing->position) g_Sel.drawing->position->changed = 0;
+  Settings().Modified = 0;
+  return 0;
 }
 
 TARVO_EXPORT int32_t SetLayerFileName(HWND owner) {

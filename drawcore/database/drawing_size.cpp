@@ -33,7 +33,11 @@ double UsableScale() {
 // A window of one pixel or less still gets a scale instead of a division by zero.
 double Pixels(int32_t span) { return span >= 1 ? span : 1.0; }
 
+bool g_SheetFitPending = false;
+
 }  // namespace
+
+bool SheetFitPending() { return g_SheetFitPending; }
 
 void TranslationSettingsReset() {
   TranslationSettings* t = Host()->TranslationSettingsRecord;
@@ -109,6 +113,7 @@ TARVO_EXPORT void SetDrawingSize(void) {
   // above collapses the sheet to a line: the view keeps the whole sheet instead.
   const bool sized = right - left >= 2 && bottom - top >= 2;
   for (int i = 0; i < 4; ++i) s.ViewRect[i] = sized ? view[i] : target[i];
+  g_SheetFitPending = !sized;
   ZoomHistoryPush();
 }
 

@@ -7,10 +7,14 @@
 
 #include "../base/base_hooks.h"
 #include "db_internal.h"
+#include "toolbar_state.h"
 #include "win32.h"
 
 namespace drawdb {
 namespace {
+
+// The toolbar refresh after an undo or redo names no button of its own.
+constexpr int32_t kUndoToolbarRefresh = 128002;
 
 void EmptyEntry(UndoBuffer* u) {
   u->entryAddress = 0;
@@ -216,6 +220,9 @@ TARVO_EXPORT void CommandUndo(int32_t kind) {
     if (!undo) Advance(u);
   }
   if (undo && (changedCommand || first == 0)) Advance(u);
+  // The undone command was the first of the log: its entry stays loaded, so that the
+  // redo is offered, as after an undo that stops on the previous command.
+  else if (undo && u->position == 0 && u->entryCommand == 0) ReadEntry(u);
   if (!any) {
     MessageBeep(0);
     MessageLineText(BaseString(21));
@@ -225,6 +232,7 @@ TARVO_EXPORT void CommandUndo(int32_t kind) {
   std::memcpy(s.TextCharacters, savedText, sizeof(savedText));
   s.ElementTextAttrib = savedAttrib;
   host->CaptureListBits = captureBits;
+  SetEnabledToolBar(kUndoToolbarRefresh);
 }
 
 namespace {

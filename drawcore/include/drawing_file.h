@@ -22,6 +22,11 @@ TARVO_EXPORT int32_t SaveLayerFileName(void);
 // dialog, so that no file is replaced unasked. 0 when the drawing was written, 1 when
 // not (dialog cancelled, existing file kept, the write failed and was reported).
 TARVO_EXPORT int32_t SaveDrawingNamed(void);
+// Before a sub-system lets the drawing go at its exit: the "save changes?" question
+// about a changed drawing, as SaveDrawingNamed saves it. 0 to go on (unchanged, not to
+// be saved, or saved; the change marks are then cleared), 1 to keep the program and the
+// drawing (cancelled, or nothing was written).
+TARVO_EXPORT int32_t DrawingExitSave(void);
 // Open: 1 when a drawing was loaded, else 0.
 TARVO_EXPORT int32_t SetLayerFileName(HWND owner);
 TARVO_EXPORT void SetNewLayerFileName(void);

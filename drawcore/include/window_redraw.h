@@ -12,4 +12,7 @@ TARVO_EXPORT void WindowRedraw(void);
 TARVO_EXPORT void WindowRedrawExt(void);
 TARVO_EXPORT void FastWindowRedraw(void);
 TARVO_EXPORT void PtEkpWindowRedraw(void);
+// Non-zero when automatic capture (point mode 9) may run in the drawing window that has
+// the input: the main window, or the window named by SetPtEkpInWindow.
+TARVO_EXPORT int32_t PtEkpWindowAllowed(void);
 TARVO_EXPORT HWND SetPtEkpInWindow(HWND window);

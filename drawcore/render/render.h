@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "identify.h"
 #include "paste_buffer.h"
@@ -44,6 +45,10 @@ void CopiedGroupFrame(double out8[8]);
 }  // namespace drawrender
 
 namespace drawrender {
+// A status panel's text as it fits into width pixels of the device context: the first
+// number in it shortened (fewer decimals, then fewer digits in exponent form) while
+// that helps; a text that still does not fit ends in "..." at the edge.
+std::string StatusFieldText(HDC dc, const char* text, int32_t width);
 // The angle unit of the host's text table, as the coordinate texts end.
 void AngleUnitText(char* out, size_t size);
 }  // namespace drawrender
@@ -76,5 +81,7 @@ void SizePaint();
 void WindowPaint(HWND window);
 // 1 while WindowRedraw or FastWindowRedraw paints the virtual display.
 int32_t RedrawInProgress();
+// The floating cursor drawn anew at the mouse's place in the main window.
+void DrawFloatingCursorAtMouse();
 
 }  // namespace drawrender

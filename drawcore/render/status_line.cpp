@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "cp1250.h"
 #include "message_box.h"
@@ -104,6 +106,27 @@ void Coordinates(double x, double y, char* text1, char* text2, int32_t ortho, in
   Compose(text2, "Y= ", "%.2f", TwoDecimals(y), unit);
 }
 
+// Shorter forms of a number written as "%.nf": fewer decimals first, then fewer
+// significant digits in exponent form, so that a long coordinate still reads as its
+// own value, never as the first digits of another one.
+bool ShortenNumber(const std::string& number, int32_t step, std::string* out) {
+  char* end = nullptr;
+  const double v = std::strtod(number.c_str(), &end);
+  if (end == number.c_str() || !std::isfinite(v)) return false;
+  const size_t dot = number.find('.');
+  const int32_t decimals = dot == std::string::npos ? 0 : static_cast<int32_t>(number.size() - dot - 1);
+  char text[40];
+  if (step < decimals) {
+    std::snprintf(text, sizeof text, "%.*f", decimals - step - 1, v);
+  } else {
+    const int32_t digits = 6 - (step - decimals);
+    if (digits < 1) return false;
+    std::snprintf(text, sizeof text, "%.*g", digits, v);
+  }
+  *out = text;
+  return true;
+}
+
 // The status line's device context, its font and colours, clipped to one area.
 class Panels {
  public:
@@ -132,12 +155,14 @@ class Panels {
     DeleteObject(pen);
     DeleteObject(brush);
   }
-  // A text longer than its panel is cut at the panel's edge, never drawn into the next.
+  // A text longer than its panel is fitted into it (StatusFieldText), and drawn clipped to the
+  // panel, never into the next.
   void Text(const RECT& r, const char* text) {
     RECT box = r;
+    const std::string shown = StatusFieldText(dc_, text, r.right - r.left);
     const int saved = SaveDC(dc_);
     IntersectClipRect(dc_, r.left, r.top, r.right, r.bottom);
-    DrawTextA(dc_, text, -1, &box, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    DrawTextA(dc_, shown.c_str(), -1, &box, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     RestoreDC(dc_, saved);
   }
 
@@ -155,6 +180,32 @@ bool CoordinatePanelsShown() {
 }
 
 }  // namespace
+
+std::string StatusFieldText(HDC dc, const char* text, int32_t width) {
+  auto fits = [&](const std::string& t) {
+    SIZE size{};
+    GetTextExtentPoint32A(dc, t.c_str(), static_cast<int>(t.size()), &size);
+    return size.cx <= width;
+  };
+  const std::string whole = text;
+  if (fits(whole)) return whole;
+  const size_t begin = whole.find_first_of("-0123456789");
+  if (begin != std::string::npos) {
+    const size_t end = whole.find_first_not_of("-0123456789.", begin);
+    const std::string number = whole.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+    const std::string tail = end == std::string::npos ? std::string() : whole.substr(end);
+    std::string shorter;
+    for (int32_t step = 0; ShortenNumber(number, step, &shorter); ++step) {
+      const std::string candidate = whole.substr(0, begin) + shorter + tail;
+      if (fits(candidate)) return candidate;
+    }
+  }
+  for (size_t n = whole.size(); n-- > 0;) {
+    const std::string candidate = whole.substr(0, n) + "...";
+    if (fits(candidate)) return candidate;
+  }
+  return std::string();
+}
 
 void StatusLineGeometry(const RECT& client, int32_t leftToolbar, int32_t rightToolbar) {
   ShowTextLabels();

@@ -9,6 +9,7 @@
 
 #include "drawing_size.h"
 #include "view_state.h"
+#include "../database/database.h"
 
 namespace drawrender {
 
@@ -140,6 +141,9 @@ TARVO_EXPORT void ViewSet(void) {
   const int32_t w = s.WindowRect[2] - s.WindowRect[0];
   const int32_t h = s.WindowRect[3] - s.WindowRect[1];
   if (w < 1 || h == 0) return;
+  // The whole sheet, not its width only, once the window has the size it lacked when
+  // the sheet was to be fitted.
+  if (drawdb::SheetFitPending() && w >= 2 && h >= 2) SetDrawingSize();
   const double aspect = static_cast<double>(w) / h;
   s.WindowProportion = aspect;
   if (aspect <= 0.0) return;

@@ -14,6 +14,7 @@
 #include "markers.h"
 #include "output_targets.h"
 #include "record_render.h"
+#include "render.h"
 #include "render_internal.h"
 #include "render_state.h"
 #include "shape_builders.h"
@@ -124,13 +125,6 @@ void CopyToScreenFrom(HDC source) {
   ScreenOFF();
 }
 
-void DrawFloatingCursorAtMouse() {
-  POINT p{};
-  GetCursorPos(&p);
-  ScreenToClient(Host()->MainWindowHandle, &p);
-  if (DrawFloatingDesignationCursor) DrawFloatingDesignationCursor(p.x, p.y, -1);
-}
-
 bool PointInputRunning() { return drawrender::UpperHooks().pointInputRunning() != 0; }
 
 void CommandRedrawHookCall() {
@@ -139,6 +133,13 @@ void CommandRedrawHookCall() {
 }
 
 }  // namespace
+
+void DrawFloatingCursorAtMouse() {
+  POINT p{};
+  GetCursorPos(&p);
+  ScreenToClient(Host()->MainWindowHandle, &p);
+  if (DrawFloatingDesignationCursor) DrawFloatingDesignationCursor(p.x, p.y, -1);
+}
 
 int32_t RedrawInProgress() { return g_RedrawInProgress; }
 
@@ -384,6 +385,8 @@ TARVO_EXPORT void PtEkpWindowRedraw(void) {
   WindowRedraw();
   g_Out.NoOutputMode = saved;
 }
+
+TARVO_EXPORT int32_t PtEkpWindowAllowed(void) { return IsCaptureWindow(); }
 
 TARVO_EXPORT HWND SetPtEkpInWindow(HWND window) {
   g_Out.PointInputWindow = window;

@@ -22,6 +22,7 @@
 #include "point_mouse.h"
 #include "record_api.h"
 #include "rubber_tool.h"
+#include "screen_refresh.h"
 #include "selection_lists.h"
 #include "shell_internal.h"
 #include "shell_startup.h"
@@ -45,7 +46,6 @@ TARVO_EXPORT void ElemToolTimer(void) __attribute__((weak));
 TARVO_EXPORT void DesignationHoverTimer(void) __attribute__((weak));
 TARVO_EXPORT uint32_t RoutewiseDdeInitiate(HWND window, UINT message, HWND client, LPARAM atoms)
     __attribute__((weak));
-TARVO_EXPORT void RefreshScreenGrafiks(void) __attribute__((weak));
 }
 
 namespace drawshell {
@@ -388,7 +388,7 @@ bool KeyDown(WPARAM key) {
       return true;
     }
     if (key == VK_END) {
-      if (SelectedCount() > 0 && RefreshScreenGrafiks) RefreshScreenGrafiks();
+      if (SelectedCount() > 0) RefreshScreenGrafiks();
       return true;
     }
     return false;

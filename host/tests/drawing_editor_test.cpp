@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <filesystem>
+#include <cstring>
+#include <initializer_list>
+#include <iterator>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -153,16 +157,33 @@ TEST(DrawingEditor, PieceDeleteCutsTheLineAtTheCrossing) {
   EXPECT_GT(rest[1].first, rest[0].first);
 }
 
+// Automatic capture with only the named options of the snap settings on: the switches
+// of the main ini file's "PtElkap" section set in place (a second section of that name
+// would not be read).
+void CaptureOptions(const Installation& install, std::initializer_list<std::string> on) {
+  const fs::path path = install.root() / "TarvoWin32/Q_win.ini";
+  std::string ini;
+  {
+    std::ifstream in(path, std::ios::binary);
+    ini.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const size_t section = ini.find("[PtElkap]");
+  ASSERT_NE(section, std::string::npos);
+  for (const char* key : {"MeglevoPt", "FelezoPt", "MerolegesFl", "MetszoPtFl", "KorKozeppont", "KorErinto",
+                          "Parhuzamos", "FoIranyba", "Racs"}) {
+    const size_t at = ini.find(std::string("\n") + key + "=", section);
+    ASSERT_NE(at, std::string::npos) << key;
+    ini[at + 2 + std::strlen(key)] = std::find(on.begin(), on.end(), key) != on.end() ? '+' : '-';
+  }
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << ini;
+}
+
 // Automatic capture with only the end point and midpoint options on: a click a few
 // pixels off an existing line's end and off its middle takes that end and that midpoint,
 // the same points the quick modes give.
 TEST(DrawingEditor, CaptureTakesTheEndAndTheMidpointOfAnExistingLine) {
   Installation install;
-  {
-    std::ofstream ini(install.root() / "TarvoWin32/Q_win.ini", std::ios::binary | std::ios::app);
-    ini << "\r\n[PtElkap]\r\nMeglevoPt=+\r\nFelezoPt=+\r\nMerolegesFl=-\r\nMetszoPtFl=-\r\n"
-           "KorKozeppont=-\r\nKorErinto=-\r\nParhuzamos=-\r\nFoIranyba=-\r\nRacs=-\r\n";
-  }
+  CaptureOptions(install, {"MeglevoPt", "FelezoPt"});
   const std::vector<SavedRecord> lines = NewPolylines(install, DrawIntoSample(install,
                                                                              std::string(kOneLine) +
                                                                              "command 303\n"
@@ -178,6 +199,99 @@ TEST(DrawingEditor, CaptureTakesTheEndAndTheMidpointOfAnExistingLine) {
   EXPECT_EQ(captured[0], line[0]);
   const std::pair<double, double> middle{(line[0].first + line[1].first) / 2, (line[0].second + line[1].second) / 2};
   EXPECT_EQ(captured[1], middle);
+}
+
+// Automatic capture while the mouse moves, from what the window shows: near an existing
+// line's end the rubber band, the marker and the status line stand at the end, just as
+// with the mouse on the end itself.
+TEST(DrawingEditor, CaptureFollowsTheMouseToAnExistingLinesEnd) {
+  std::string pictures[2];
+  const char* places[2] = {"203 202", "200 200"};
+  for (int k = 0; k < 2; ++k) {
+    Installation install;
+    CaptureOptions(install, {"MeglevoPt"});
+    const fs::path script = install.work() / "hover.tvs";
+    std::ofstream(script) << kOneLine << "command 303\n"
+                                        "mouse click left 100 120\n"
+                                        "key e\n"
+                                        "mouse move 250 260\n"
+                                        "mouse move " << places[k] << "\n"
+                                        "wait idle\n"
+                                        "save png main build/out/hover.png\n"
+                                        "key escape\n"
+                                        "answer box \"Menti\" no\n";
+    const ProgramOutcome run = install.Run(script.string());
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    std::ifstream in(install.work() / "build/out/hover.png", std::ios::binary);
+    pictures[k].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_FALSE(pictures[0].empty());
+  EXPECT_TRUE(pictures[0] == pictures[1]) << "the mouse near the line's end is not taken to it";
+}
+
+// Capture of what the window shows, found while the mouse moves: with only the
+// intersection option on, a click a few pixels off the crossing of two existing lines
+// takes the crossing itself.
+TEST(DrawingEditor, CaptureTakesTheCrossingOfTwoExistingLines) {
+  Installation install;
+  CaptureOptions(install, {"MetszoPtFl"});
+  const std::vector<SavedRecord> lines = NewPolylines(install, DrawIntoSample(install,
+                                                                             "command 303\n"
+                                                                             "mouse click left 200 200\n"
+                                                                             "mouse click left 400 400\n"
+                                                                             "key end\n"
+                                                                             "command 303\n"
+                                                                             "mouse click left 200 400\n"
+                                                                             "mouse click left 400 200\n"
+                                                                             "key end\n"
+                                                                             "wait idle\n"
+                                                                             "command 303\n"
+                                                                             "mouse click left 100 120\n"
+                                                                             "key e\n"
+                                                                             "mouse move 290 310\n"
+                                                                             "mouse move 303 302\n"
+                                                                             "mouse click left 303 302\n"
+                                                                             "key end\n"));
+  ASSERT_EQ(lines.size(), 3u);
+  const auto a = lines[0].Points(), b = lines[1].Points(), captured = lines[2].Points();
+  ASSERT_EQ(a.size(), 2u);
+  ASSERT_EQ(b.size(), 2u);
+  ASSERT_EQ(captured.size(), 2u);
+  // The crossing of the two diagonals of one square: the middle of either.
+  EXPECT_NEAR(captured[1].first, (a[0].first + a[1].first) / 2, 1e-6);
+  EXPECT_NEAR(captured[1].second, (a[0].second + a[1].second) / 2, 1e-6);
+  EXPECT_NEAR(captured[1].first, (b[0].first + b[1].first) / 2, 1e-6);
+}
+
+// With only the centre option on, a click on an existing circle's line takes its centre.
+TEST(DrawingEditor, CaptureTakesTheCentreOfAnExistingCircle) {
+  Installation install;
+  CaptureOptions(install, {"KorKozeppont"});
+  const std::vector<SavedRecord> saved = DrawIntoSample(install,
+                                                        "command 304\n"
+                                                        "mouse click left 300 300\n"
+                                                        "mouse click left 360 300\n"
+                                                        "key escape\n"
+                                                        "wait idle\n"
+                                                        "command 303\n"
+                                                        "mouse click left 100 120\n"
+                                                        "key e\n"
+                                                        "mouse move 330 330\n"
+                                                        "mouse move 359 303\n"
+                                                        "mouse click left 359 303\n"
+                                                        "key end\n");
+  const std::vector<SavedRecord> lines = NewPolylines(install, saved);
+  ASSERT_EQ(lines.size(), 1u);
+  const auto captured = lines[0].Points();
+  ASSERT_EQ(captured.size(), 2u);
+  // The line's second point is the circle's centre, the first click of the circle.
+  const std::vector<SavedRecord> centreLine = NewPolylines(install, DrawIntoSample(install,
+                                                                                  "command 303\n"
+                                                                                  "mouse click left 300 300\n"
+                                                                                  "mouse click left 100 120\n"
+                                                                                  "key end\n"));
+  ASSERT_EQ(centreLine.size(), 1u);
+  EXPECT_EQ(captured[1], centreLine[0].Points()[0]);
 }
 
 // The menu items of the generic sub-system's main menu, by id, with their texts

@@ -229,6 +229,53 @@ TEST(FreshInstallation, ShipsItsStateFileAndShowsTheWholeSheetWithAGrid) {
   EXPECT_GE(view[2], 420.0);
   EXPECT_GE(view[3], 297.0);
   EXPECT_LT(view[2] - view[0], 1000.0);
+  // What the window shows at its scales, its height too, holds the whole sheet.
+  auto whole = [&](size_t offset) {
+    int32_t value = 0;
+    std::memcpy(&value, state.data() + 18 + offset, sizeof value);
+    return value;
+  };
+  const int32_t window[4] = {whole(170), whole(174), whole(178), whole(182)};
+  const double xScale = real(234), yScale = real(242);
+  ASSERT_GT(xScale, 0.0);
+  ASSERT_GT(yScale, 0.0);
+  EXPECT_GE(view[0] + xScale * (window[2] - window[0]), 420.0);
+  EXPECT_GE(view[1] + yScale * (window[3] - window[1]), 297.0);
+}
+
+}  // namespace
+
+namespace {
+
+// The electrical shell's exit asks about a changed drawing as the generic sub-system's
+// does: "Yes" whose save fails keeps the program and the drawing; "No" lets it go.
+TEST(ElectricalShellExit, AFailedSaveKeepsTheProgramAndTheDrawing) {
+  for (const char* answer : {"yes", "no"}) {
+    SCOPED_TRACE(answer);
+    Installation install("VolmarkMain");
+    const fs::path drawings = install.root() / "TarvoWin32/Drawings";
+    fs::copy_file(drawings / "Minta.Raj", drawings / "Vedett.Raj");
+    chmod((drawings / "Vedett.Raj").c_str(), 0444);
+    const std::string sample = FileBytes(drawings / "Minta.Raj");
+    const fs::path script = install.work() / "exit.tvs";
+    std::ofstream(script) << "answer dialog UserProtect set 102 \"Kovács Péter\" set 103 \"T-2024\" click 1\n"
+                             "answer dialog VolmarkBox click 1\n"
+                             "open file \"C:\\TarvoWin32\\Drawings\\Vedett.Raj\"\n"
+                             // The shell lets the coordinate system through: a new origin
+                             // changes the drawing's settings.
+                             "answer dialog PointInputModBox set 32002 \"10\" set 32003 \"20\" click 1\n"
+                             "command 1008\n"
+                             "wait idle\n"
+                             "answer box \"Menti\" "
+                          << answer << "\n";
+    const ProgramOutcome run = install.Run(script.string());
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_NE(run.log.find("\"Vedett.Raj\" rajz megváltozott"), std::string::npos) << run.log;
+    EXPECT_TRUE(FileBytes(drawings / "Vedett.Raj") == sample);
+    const bool refused = run.log.find("refused to close") != std::string::npos;
+    EXPECT_EQ(refused, std::string(answer) == "yes") << run.log;
+    if (refused) EXPECT_NE(run.log.find("nem nyitható meg"), std::string::npos) << run.log;
+  }
 }
 
 }  // namespace

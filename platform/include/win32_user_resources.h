@@ -13,6 +13,8 @@
 #define RT_RCDATA MAKEINTRESOURCEA(10)
 #define RT_GROUP_CURSOR MAKEINTRESOURCEA(12)
 #define RT_GROUP_ICON MAKEINTRESOURCEA(14)
+// Video clips (AVI statement) have no numbered type: they are typed by this name.
+#define RT_AVI "AVI"
 
 // Copies string `uID` of the module's string table into the buffer, cut to
 // cchBufferMax - 1 characters and always terminated; returns the characters copied.
@@ -26,7 +28,7 @@ TARVO_EXPORT HBITMAP LoadBitmapA(HINSTANCE hInstance, LPCSTR lpBitmapName);
 
 // Bitmap, icon and cursor files of a resource library: FindResourceA with RT_BITMAP
 // (the bitmap without its file header, as Windows keeps it), RT_ICON/RT_GROUP_ICON or
-// RT_CURSOR/RT_GROUP_CURSOR (the file as it is).
+// RT_CURSOR/RT_GROUP_CURSOR, or RT_AVI (the file as it is).
 TARVO_EXPORT HRSRC FindResourceA(HMODULE hModule, LPCSTR lpName, LPCSTR lpType);
 TARVO_EXPORT HGLOBAL LoadResource(HMODULE hModule, HRSRC hResInfo);
 TARVO_EXPORT LPVOID LockResource(HGLOBAL hResData);

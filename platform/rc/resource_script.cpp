@@ -1,6 +1,6 @@
 // The resource script parser: tokens, #define constants, style expressions (with
 // NOT, as resource compilers read them), and the DIALOG/DIALOGEX, MENU, ACCELERATORS,
-// STRINGTABLE, BITMAP, ICON and CURSOR statements.
+// STRINGTABLE, BITMAP, ICON, CURSOR and AVI statements.
 #include "resource_script.h"
 
 #include <cctype>
@@ -489,6 +489,7 @@ class Parser {
     if (IsWord(type, "BITMAP")) return ParseFile(std::move(name), FileKind::Bitmap, line);
     if (IsWord(type, "ICON")) return ParseFile(std::move(name), FileKind::Icon, line);
     if (IsWord(type, "CURSOR")) return ParseFile(std::move(name), FileKind::Cursor, line);
+    if (IsWord(type, "AVI")) return ParseFile(std::move(name), FileKind::Avi, line);
     Fail(type.line, "unknown resource type '" + type.text + "'");
   }
 

@@ -14,7 +14,7 @@
 //   name ACCELERATORS BEGIN event, id [, ASCII|VIRTKEY] [, NOINVERT|ALT|SHIFT|CONTROL] END
 //     (event: "a", "^A" for Ctrl+A, a character code with ASCII, a VK_ name or code, or
 //     an upper-case letter or digit in quotes, with VIRTKEY)
-//   name BITMAP|ICON|CURSOR "file"   (relative to the script's folder)
+//   name BITMAP|ICON|CURSOR|AVI "file"   (relative to the script's folder)
 // Names are numbers (also #defined ones) or words matched without regard to case.
 // Values combine WS_/DS_/BS_/ES_/SS_/CBS_/LBS_/LVS_... constants with |, + and NOT.
 // Texts take "" for a quote and \n \t \r \a \\ \" escapes; BEGIN/END may be { }.
@@ -97,7 +97,7 @@ struct AcceleratorTable {
   int line = 0;
 };
 
-enum class FileKind { Bitmap, Icon, Cursor };
+enum class FileKind { Bitmap, Icon, Cursor, Avi };
 
 struct FileResource {
   ResourceName name;

@@ -27,6 +27,10 @@ bool TabUserSelect(HWND tab, int index);
 // WM_VSCROLL with the code in the low word and the position in the high word.
 void NotifyScroll(HWND control, bool vertical, int code, int pos);
 
+// Image `i` of an image list drawn as Windows draws a disabled button's picture: etched
+// in the shadow and highlight colours. False when there is no such image.
+bool ImageListDrawDisabled(HIMAGELIST himl, int i, HDC dc, int x, int y);
+
 // Fills a rectangle with a colour of the control's own (not a system brush).
 void FillSolid(HDC dc, const RECT& r, COLORREF colour);
 

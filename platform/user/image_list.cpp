@@ -308,6 +308,48 @@ TARVO_EXPORT BOOL ImageList_Draw(HIMAGELIST himl, int i, HDC hdcDst, int x, int 
   return TRUE;
 }
 
+namespace platform::user {
+
+// The etched look of a disabled button: the image's ink (every pixel that is neither
+// clear nor the button face nor white) as one flat shape in the shadow colour, with a
+// highlight copy one pixel down and right under it; none of the image's colours stay.
+bool ImageListDrawDisabled(HIMAGELIST himl, int i, HDC dc, int x, int y) {
+  std::vector<uint32_t> image;
+  std::vector<uint8_t> clear;
+  int cx = 0, cy = 0;
+  {
+    std::lock_guard<std::mutex> guard(Lists().lock);
+    _IMAGELIST* list = Lookup(himl);
+    if (!list || !dc || i < 0 || i >= static_cast<int>(list->pixels.size())) return false;
+    image = list->pixels[static_cast<size_t>(i)];
+    clear = list->clear[static_cast<size_t>(i)];
+    cx = list->cx;
+    cy = list->cy;
+  }
+  const uint32_t face = DibColour(GetSysColor(COLOR_BTNFACE));
+  const uint32_t white = 0xFFFFFF;
+  std::vector<uint8_t> ink(image.size());
+  for (size_t p = 0; p < image.size(); ++p) {
+    const uint32_t c = image[p] & 0xFFFFFF;
+    ink[p] = !clear[p] && c != face && c != white;
+  }
+  auto stamp = [&](int dx, int dy, COLORREF colour) {
+    std::vector<uint32_t> mask(ink.size()), fill(ink.size());
+    const uint32_t dib = DibColour(colour);
+    for (size_t p = 0; p < ink.size(); ++p) {
+      mask[p] = ink[p] ? 0 : 0xFFFFFF;
+      fill[p] = ink[p] ? dib : 0;
+    }
+    Blit(dc, x + dx, y + dy, mask, cx, cy, SRCAND);
+    Blit(dc, x + dx, y + dy, fill, cx, cy, SRCPAINT);
+  };
+  stamp(1, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+  stamp(0, 0, GetSysColor(COLOR_BTNSHADOW));
+  return true;
+}
+
+}  // namespace platform::user
+
 TARVO_EXPORT HIMAGELIST ImageList_LoadImageA(HINSTANCE hi, LPCSTR lpbmp, int cx, int cGrow, COLORREF crMask,
                                              UINT uType, UINT uFlags) {
   if (uType != IMAGE_BITMAP) {

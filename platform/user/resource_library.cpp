@@ -5,6 +5,7 @@
 
 #include <dlfcn.h>
 #include <link.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <cstring>
@@ -78,7 +79,13 @@ std::shared_ptr<ModuleResourceSet> Parse(const TarvoResourceImage* image) {
 
 const rc::FileResource* FindFileOf(const ModuleResourceSet& set, LPCSTR name, LPCSTR type,
                                    size_t& index) {
-  if (!IS_INTRESOURCE(type)) return nullptr;
+  // Clips are typed by the name "AVI", as the animation control asks for them.
+  if (!IS_INTRESOURCE(type)) {
+    if (strcasecmp(type, RT_AVI) != 0) return nullptr;
+    const rc::FileResource* f = set.script.FindFile(name, rc::FileKind::Avi);
+    if (f) index = static_cast<size_t>(f - set.script.files.data());
+    return f;
+  }
   rc::FileKind kind;
   switch (reinterpret_cast<uintptr_t>(type)) {
     case 2: kind = rc::FileKind::Bitmap; break;

@@ -218,9 +218,10 @@ void Paint(HWND hwnd, const ToolbarState& s) {
     }
     if (s.images) {
       const int shift = (b.state & TBSTATE_PRESSED) ? 1 : 0;
-      const UINT look = (b.state & TBSTATE_ENABLED) ? ILD_TRANSPARENT : (ILD_TRANSPARENT | ILD_BLEND50);
-      ImageList_Draw(s.images, b.image, dc, r.left + (s.button.cx - s.bitmap.cx) / 2 + shift,
-                     r.top + (s.button.cy - s.bitmap.cy) / 2 + shift, look);
+      const int x = r.left + (s.button.cx - s.bitmap.cx) / 2 + shift;
+      const int y = r.top + (s.button.cy - s.bitmap.cy) / 2 + shift;
+      if (b.state & TBSTATE_ENABLED) ImageList_Draw(s.images, b.image, dc, x, y, ILD_TRANSPARENT);
+      else ImageListDrawDisabled(s.images, b.image, dc, x, y);
     }
   }
   EndPaint(hwnd, &ps);

@@ -3,6 +3,8 @@
 // record refused.
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "../../../output/tests/output_fixture.h"
 
@@ -87,6 +89,44 @@ TEST_F(QvPrintTest, ShippedClipIsWhatItsGeneratorWrites) {
   // video, no sound.
   EXPECT_EQ(Run("file -b " + dir + "/animations/Nyomtat.avi"),
             "RIFF (little-endian) data, AVI, 96 x 36, 8.00 fps, video: uncompressed\n");
+}
+
+// The wait box's clip as its resource library holds it, in a control made as the wait
+// box makes it: each frame shows more of the sheet than the one before, and after the
+// last the clip comes round to the first again.
+TEST_F(QvPrintTest, WaitBoxClipShowsThePrinterFeedingASheet) {
+  HMODULE resources = LoadLibraryA("C:\\TarvoWin32\\Qv_PrintRc.dll");
+  ASSERT_NE(resources, nullptr);
+  HWND box = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 60, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(box, nullptr);
+  HWND clip = CreateWindowExA(0, ANIMATE_CLASSA, "", WS_CHILD | WS_VISIBLE | ACS_CENTER | ACS_TRANSPARENT, 0, 0,
+                              140, 36, box, reinterpret_cast<HMENU>(static_cast<INT_PTR>(201)), resources, nullptr);
+  ASSERT_NE(clip, nullptr);
+  ASSERT_TRUE(Animate_OpenEx(clip, resources, MAKEINTRESOURCEA(1001)));
+  ASSERT_TRUE(Animate_Play(clip, 0, 0xFFFF, static_cast<UINT>(-1)));
+  std::vector<std::string> frames;
+  std::vector<int> paper;  // white pixels of each frame
+  for (int tick = 0; tick <= 12; ++tick) {
+    UpdateWindow(clip);
+    HDC dc = GetDC(clip);
+    std::string pixels;
+    int white = 0;
+    for (int y = 0; y < 36; ++y)
+      for (int x = 22; x < 22 + 96; ++x) {
+        const COLORREF c = GetPixel(dc, x, y);
+        pixels.append(reinterpret_cast<const char*>(&c), sizeof c);
+        white += c == RGB(255, 255, 255);
+      }
+    ReleaseDC(clip, dc);
+    frames.push_back(pixels);
+    paper.push_back(white);
+    SendMessageA(clip, WM_TIMER, 1, 0);
+  }
+  for (int k = 1; k < 12; ++k) EXPECT_GT(paper[k], paper[k - 1]) << k;
+  EXPECT_EQ(frames[12], frames[0]);
+  EXPECT_TRUE(Animate_IsPlaying(clip));
+  DestroyWindow(box);
+  FreeLibrary(resources);
 }
 
 TEST_F(QvPrintTest, CancelledDialogStillKeepsTheChangedValues) {

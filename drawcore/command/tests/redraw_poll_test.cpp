@@ -5,6 +5,8 @@
 #include "../../render/tests/render_fixture.h"
 #include "point_input.h"
 #include "point_mouse.h"
+#include "floating_menus.h"
+#include "screen_refresh.h"
 
 namespace {
 
@@ -65,6 +67,20 @@ TEST_F(PollTest, WithoutARedrawTheProbeLeavesTheQueueAlone) {
   EXPECT_EQ(CheckMouseState(), 0);
   EXPECT_TRUE(Queued(WM_LBUTTONDOWN)) << "no redraw runs: the click stays queued";
   EXPECT_TRUE(Queued(WM_VSCROLL)) << "no scroll loop runs: the scroll message stays queued";
+}
+
+// The progressive display of a redraw in the main window: a copy of the virtual display
+// at most once per refresh interval, none while the drawing is in another window.
+TEST_F(PollTest, TheProgressiveDisplayIsShownAtMostOncePerInterval) {
+  active_ = window_;  // the drawing is in the main window
+  Sleep(1000);
+  EXPECT_GE(VirtualDisplayRefresh(), 1000) << "the time since the previous refresh";
+  EXPECT_EQ(VirtualDisplayRefresh(), 0) << "too soon after the previous one";
+  Sleep(1000);
+  EXPECT_GE(VirtualDisplayRefresh(), 1000);
+  active_ = work_;
+  Sleep(1000);
+  EXPECT_EQ(VirtualDisplayRefresh(), 0) << "the drawing is not in the main window";
 }
 
 }  // namespace

@@ -41,6 +41,27 @@ TEST_F(Undo, OneCommandIsUndoneAndRedoneAsAWhole) {
   EXPECT_EQ(Walk(), before);
 }
 
+// The buttons follow the log: after the last command is undone nothing is left to
+// undo and the redo is offered; after its redo it is the other way round.
+TEST_F(Undo, ButtonStatesFollowTheLogToItsStartAndBack) {
+  CommandTypeChange();
+  WriteLine(1, 2, 1.0);
+  CommandTypeChange();
+  WriteLine(1, 2, 2.0);
+  struct Step {
+    int32_t kind;  // 0 none, 1 undo, 2 redo
+    int32_t undo, redo;
+  } steps[] = {{0, 1, 0}, {1, 1, 1}, {1, 0, 1}, {2, 1, 1}, {2, 1, 0}, {1, 1, 1}, {1, 0, 1}};
+  for (const Step& step : steps) {
+    if (step.kind) CommandUndo(step.kind);
+    EXPECT_EQ(Is_Undo_Command(1), step.undo) << &step - steps;
+    EXPECT_EQ(Is_Undo_Command(2), step.redo) << &step - steps;
+  }
+  EXPECT_TRUE(Walk().empty());
+  CommandUndo(2);
+  EXPECT_EQ(Walk().size(), 1u);
+}
+
 TEST_F(Undo, NothingToUndoBeepsAndKeepsTheWorkAreaText) {
   const double pos[2] = {0, 0};
   SetText(nullptr, 5, pos, "alfa1");

@@ -28,6 +28,7 @@
 #include "rubber_tool.h"
 #include "selection_lists.h"
 #include "shell_startup.h"
+#include "status_line.h"
 #include "subsystem_binding.h"
 #include "temp_drive.h"
 #include "toolbar_state.h"
@@ -507,6 +508,42 @@ TEST_F(WorkAreaWindowTest, MenuEntriesFollowTheDrawingTheSelectionAndTheClipboar
   EXPECT_FALSE(grey(popups[0], 1003));
   SetMenu(window_, nullptr);
   DestroyMenu(bar);
+}
+
+// The cursor panel's X text as a module's formatter gives it.
+std::string g_CursorText;
+
+void CursorFormatter(int32_t, double, double, char* t1, char* t2, char* t3) {
+  std::snprintf(t1, COORDINATE_TEXT_SIZE, "%s", g_CursorText.c_str());
+  std::snprintf(t2, COORDINATE_TEXT_SIZE, "Y= 0");
+  t3[0] = 0;
+}
+
+// A coordinate too long for its status panel reads as its own value in fewer digits,
+// never as the first digits of another number cut at the panel's edge: the panel looks
+// as if it had been given the short form.
+TEST_F(WorkAreaWindowTest, LongCoordinatesAreShownShortenedInTheirStatusPanel) {
+  Start();
+  host_->CoordinateTextProc = CursorFormatter;
+  RECT client{};
+  GetClientRect(window_, &client);
+  auto panel = [&](const std::string& text) {
+    g_CursorText = text;
+    PaintCursorCoordinates(0, 0);
+    std::string pixels;
+    HDC dc = GetDC(window_);
+    for (int y = client.bottom - 45; y < client.bottom; ++y)
+      for (int x = 0; x < client.right; ++x) {
+        const COLORREF c = GetPixel(dc, x, y);
+        pixels.append(reinterpret_cast<const char*>(&c), sizeof c);
+      }
+    ReleaseDC(window_, dc);
+    return pixels;
+  };
+  const std::string shortened = panel("X= 1e+30");
+  ASSERT_NE(panel("X= 1e+31"), shortened) << "the panel is not drawn";
+  EXPECT_EQ(panel("X= 1000000000000000000000000000000.00"), shortened);
+  host_->CoordinateTextProc = nullptr;
 }
 
 TEST_F(WorkAreaWindowTest, ControlsAreLaidOutAroundTheWorkArea) {

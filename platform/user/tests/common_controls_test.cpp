@@ -3,6 +3,9 @@
 // the notifications each sends its parent.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -284,11 +287,101 @@ TEST_F(Controls, TabControlChangesTabsAsTheUserAndThePrograms) {
   EXPECT_EQ(TabCtrl_GetItemCount(tabs), 0);
 }
 
+// A silent AVI clip of 8-bit frames (palette indices, top row first), uncompressed or
+// RLE8-coded (every frame whole: a run per row), as a file under /tmp.
+std::string ClipBytes(int width, int height, const std::vector<std::vector<uint8_t>>& frames, bool rle,
+                      const std::vector<uint32_t>& palette) {
+  auto u32 = [](std::string& s, uint32_t v) {
+    for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  auto u16 = [](std::string& s, uint16_t v) {
+    s += static_cast<char>(v & 0xFF);
+    s += static_cast<char>(v >> 8);
+  };
+  auto chunk = [&](const char* id, const std::string& body) {
+    std::string c(id, 4);
+    u32(c, static_cast<uint32_t>(body.size()));
+    c += body;
+    if (body.size() & 1) c += '\0';
+    return c;
+  };
+  auto list = [&](const char* kind, const char* type, const std::string& body) {
+    std::string c(kind, 4);
+    u32(c, static_cast<uint32_t>(body.size() + 4));
+    return c + std::string(type, 4) + body;
+  };
+  std::string avih;
+  for (uint32_t v : {100000u, 0u, 0u, 0x10u, static_cast<uint32_t>(frames.size()), 0u, 1u, 0u,
+                     static_cast<uint32_t>(width), static_cast<uint32_t>(height), 0u, 0u, 0u, 0u})
+    u32(avih, v);
+  std::string strh = "vids" + std::string(rle ? "mrle" : "\0\0\0\0", 4);
+  strh += std::string(48, '\0');
+  std::string strf;
+  u32(strf, 40);
+  u32(strf, static_cast<uint32_t>(width));
+  u32(strf, static_cast<uint32_t>(height));
+  u16(strf, 1);
+  u16(strf, 8);
+  u32(strf, rle ? 1 : 0);
+  for (int i = 0; i < 3; ++i) u32(strf, 0);
+  u32(strf, static_cast<uint32_t>(palette.size()));
+  u32(strf, 0);
+  for (uint32_t rgb : palette) u32(strf, rgb);  // 0x00RRGGBB is blue, green, red, 0
+  std::string movi;
+  const int stride = (width + 3) & ~3;
+  for (const auto& f : frames) {
+    std::string body;
+    for (int y = height - 1; y >= 0; --y) {
+      if (rle) {
+        for (int x = 0; x < width; ++x) body += {'\1', static_cast<char>(f[y * width + x])};
+        body += {'\0', '\0'};
+      } else {
+        for (int x = 0; x < stride; ++x) body += static_cast<char>(x < width ? f[y * width + x] : 0);
+      }
+    }
+    if (rle) body += {'\0', '\1'};
+    movi += chunk(rle ? "00dc" : "00db", body);
+  }
+  const std::string hdrl = list("LIST", "hdrl", chunk("avih", avih) + list("LIST", "strl", chunk("strh", strh) + chunk("strf", strf)));
+  return list("RIFF", "AVI ", hdrl + list("LIST", "movi", movi));
+}
+
+std::string LinuxPath(std::string windows) {
+  for (char& c : windows)
+    if (c == '\\') c = '/';
+  return windows.substr(2);
+}
+
+std::string WriteClip(const std::string& name, const std::string& bytes) {
+  const std::string path = "/tmp/" + name + "-" + std::to_string(getpid()) + ".avi";
+  FILE* f = std::fopen(path.c_str(), "wb");
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+  std::string windows = "Z:" + path;
+  for (char& c : windows)
+    if (c == '/') c = '\\';
+  return windows;
+}
+
+// Three frames of 4 x 2 pixels: a black pixel walking along the top row on white (its
+// first pixel stays white: the clear colour), the bottom row red.
+std::vector<std::vector<uint8_t>> WalkingPixel() {
+  std::vector<std::vector<uint8_t>> frames;
+  for (int n = 0; n < 3; ++n) {
+    std::vector<uint8_t> f = {0, 0, 0, 0, 2, 2, 2, 2};
+    f[n + 1] = 1;
+    frames.push_back(f);
+  }
+  return frames;
+}
+const std::vector<uint32_t> kClipPalette = {0xFFFFFF, 0x000000, 0xFF0000};
+
 TEST_F(Controls, AnimationLogsOpenPlayAndStop) {
   HWND anim = Make(ANIMATE_CLASSA, ACS_CENTER | ACS_TRANSPARENT, 201, 140, 36);
   ASSERT_NE(anim, nullptr);
+  const std::string clip = WriteClip("walk", ClipBytes(4, 2, WalkingPixel(), false, kClipPalette));
   EXPECT_FALSE(Animate_Play(anim, 0, static_cast<UINT>(-1), static_cast<UINT>(-1)));  // nothing open
-  ASSERT_TRUE(Animate_Open(anim, MAKEINTRESOURCEA(1001)));
+  ASSERT_TRUE(Animate_Open(anim, clip.c_str()));
   ASSERT_TRUE(Animate_Play(anim, 0, static_cast<UINT>(-1), static_cast<UINT>(-1)));
   EXPECT_TRUE(Animate_IsPlaying(anim));
   ASSERT_TRUE(Animate_Stop(anim));
@@ -301,17 +394,91 @@ TEST_F(Controls, AnimationLogsOpenPlayAndStop) {
     AutomationEvent e{};
     ASSERT_TRUE(AutomationLogGet(i, &e));
     EXPECT_EQ(e.kind, AUTOMATION_ANIMATION);
-    EXPECT_STREQ(e.name, "#1001");
+    EXPECT_EQ(e.name, clip);
     EXPECT_STREQ(e.text, actions[i]);
   }
-  // A counted play ends at once; destroying a playing control stops it.
-  Animate_Seek(anim, 3);
+  // A seek shows one frame and is over; a frame past the clip is refused; destroying a
+  // playing control stops it.
+  EXPECT_TRUE(Animate_Seek(anim, 2));
   EXPECT_FALSE(Animate_IsPlaying(anim));
+  EXPECT_FALSE(Animate_Seek(anim, 3));
   Animate_Play(anim, 0, static_cast<UINT>(-1), static_cast<UINT>(-1));
   DestroyWindow(anim);
   AutomationEvent last{};
   ASSERT_TRUE(AutomationLogGet(AutomationLogCount() - 1, &last));
   EXPECT_STREQ(last.text, "stop");
+  std::remove(LinuxPath(clip).c_str());
+}
+
+// The frames as the control shows them, uncompressed and RLE8 alike: each timer tick the
+// next one, round again at the end; the clip's first colour shows the parent through.
+TEST_F(Controls, AnimationShowsTheClipsFramesInTurn) {
+  for (bool rle : {false, true}) {
+    HWND anim = Make(ANIMATE_CLASSA, ACS_TRANSPARENT, 202, 50, 50);
+    const std::string clip = WriteClip(rle ? "rle" : "raw", ClipBytes(4, 2, WalkingPixel(), rle, kClipPalette));
+    ASSERT_TRUE(Animate_Open(anim, clip.c_str())) << rle;
+    RECT r{};
+    GetClientRect(anim, &r);
+    EXPECT_EQ(r.right, 4);  // the control takes the clip's size
+    EXPECT_EQ(r.bottom, 2);
+    ASSERT_TRUE(Animate_Play(anim, 0, static_cast<UINT>(-1), 2));
+    std::vector<std::string> shown;
+    for (int tick = 0; tick < 7; ++tick) {
+      UpdateWindow(anim);
+      HDC dc = GetDC(anim);
+      std::string rows;
+      for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) {
+          const COLORREF c = GetPixel(dc, x, y);
+          rows += c == RGB(0, 0, 0) ? '#' : c == RGB(255, 0, 0) ? 'r' : c == GetSysColor(COLOR_BTNFACE) ? '.' : '?';
+        }
+      ReleaseDC(anim, dc);
+      shown.push_back(rows);
+      SendMessageA(anim, WM_TIMER, 1, 0);
+    }
+    // Two rounds of three frames, then the play is over on the last frame.
+    EXPECT_EQ(shown, (std::vector<std::string>{".#..rrrr", "..#.rrrr", "...#rrrr", ".#..rrrr", "..#.rrrr",
+                                               "...#rrrr", "...#rrrr"}))
+        << rle;
+    EXPECT_FALSE(Animate_IsPlaying(anim));
+    DestroyWindow(anim);
+    std::remove(LinuxPath(clip).c_str());
+  }
+}
+
+// Clips that are damaged, cut short or lie about their sizes are refused, never read
+// past their end.
+TEST_F(Controls, AnimationRefusesDamagedClips) {
+  const std::string good = ClipBytes(4, 2, WalkingPixel(), true, kClipPalette);
+  std::vector<std::pair<const char*, std::string>> cases = {
+      {"empty", ""},
+      {"not a clip", std::string(200, 'x')},
+      {"cut short", good.substr(0, good.size() - 9)},
+      {"header only", good.substr(0, 200)},
+  };
+  auto patched = [&](const char* what, size_t at, const std::string& bytes) {
+    std::string b = good;
+    b.replace(at, bytes.size(), bytes);
+    cases.push_back({what, b});
+  };
+  const size_t strf = good.find("strf") + 8;
+  patched("too wide", strf + 4, std::string("\xFF\xFF\xFF\x7F", 4));
+  patched("24 bits", strf + 14, std::string("\x18\0", 2));
+  patched("another codec", strf + 16, std::string("\x02\0\0\0", 4));
+  patched("palette larger than its chunk", strf + 32, std::string("\xFF\0\0\0", 4));
+  patched("chunk past the end", good.find("00dc") + 4, std::string("\xF0\xFF\xFF\x0F", 4));
+  // A run past the row's end and a move out of the frame.
+  patched("run past the frame", good.find("00dc") + 8, std::string("\x09\x01", 2));
+  patched("move out of the frame", good.find("00dc") + 8, std::string("\0\x02\x09\x09", 4));
+  patched("index outside the palette", good.find("00dc") + 8, std::string("\x01\x07", 2));
+  HWND anim = Make(ANIMATE_CLASSA, ACS_CENTER, 203, 50, 50);
+  for (const auto& [what, bytes] : cases) {
+    const std::string clip = WriteClip("bad", bytes);
+    EXPECT_FALSE(Animate_Open(anim, clip.c_str())) << what;
+    EXPECT_FALSE(Animate_Play(anim, 0, static_cast<UINT>(-1), 1)) << what;
+    std::remove(LinuxPath(clip).c_str());
+  }
+  DestroyWindow(anim);
 }
 
 TEST_F(Controls, ToolbarButtonsStatesAndCommands) {
@@ -384,6 +551,54 @@ TEST_F(Controls, ToolbarButtonsStatesAndCommands) {
   EXPECT_EQ(SendMessageA(bar, TB_BUTTONCOUNT, 0, 0), 4);
   EXPECT_FALSE(SendMessageA(bar, TB_DELETEBUTTON, 9, 0));
   UpdateWindow(bar);
+}
+
+// A disabled button's picture is etched as Windows draws it: the image's ink in the
+// shadow colour with a highlight copy one pixel down and right, none of its own colours.
+TEST_F(Controls, DisabledToolbarButtonShowsAnEtchedPicture) {
+  // A red 4 x 4 square on the button face, with one white pixel that is no ink.
+  std::vector<uint32_t> bits(16 * 15, 0x00C0C0C0);
+  for (int y = 5; y < 9; ++y)
+    for (int x = 6; x < 10; ++x) bits[y * 16 + x] = 0x00FF0000;
+  bits[2 * 16 + 2] = 0x00FFFFFF;
+  HBITMAP picture = CreateBitmap(16, 15, 1, 32, bits.data());
+  const TBBUTTON buttons[] = {{0, 1005, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0},
+                              {0, 1006, 0, TBSTYLE_BUTTON, {}, 0, 0}};
+  HWND bar = CreateToolbarEx(parent_, WS_VISIBLE, 2001, 1, nullptr, reinterpret_cast<UINT_PTR>(picture), buttons, 2,
+                             24, 22, 16, 15, sizeof(TBBUTTON));
+  ASSERT_NE(bar, nullptr);
+  UpdateWindow(bar);
+  RECT on{}, off{};
+  ASSERT_TRUE(SendMessageA(bar, TB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&on)));
+  ASSERT_TRUE(SendMessageA(bar, TB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&off)));
+  HDC dc = GetDC(bar);
+  // The picture's top left corner in each button.
+  const int ox = (on.right - on.left - 16) / 2, oy = (on.bottom - on.top - 15) / 2;
+  auto at = [&](const RECT& r, int x, int y) { return GetPixel(dc, r.left + ox + x, r.top + oy + y); };
+  const COLORREF face = GetSysColor(COLOR_BTNFACE), shadow = GetSysColor(COLOR_BTNSHADOW),
+                 light = GetSysColor(COLOR_BTNHIGHLIGHT);
+  EXPECT_EQ(at(on, 7, 6), RGB(255, 0, 0));
+  EXPECT_EQ(at(on, 2, 2), RGB(255, 255, 255));
+  std::string drawn;  // rows 4..10, columns 5..11 of the disabled picture
+  for (int y = 4; y <= 10; ++y) {
+    for (int x = 5; x <= 11; ++x) {
+      const COLORREF c = at(off, x, y);
+      drawn += c == shadow ? '#' : c == light ? '+' : c == face ? '.' : '?';
+    }
+    drawn += '\n';
+  }
+  EXPECT_EQ(drawn,
+            ".......\n"
+            ".####..\n"
+            ".####+.\n"
+            ".####+.\n"
+            ".####+.\n"
+            "..++++.\n"
+            ".......\n");
+  EXPECT_EQ(at(off, 2, 2), face);
+  ReleaseDC(bar, dc);
+  DestroyWindow(bar);
+  DeleteObject(picture);
 }
 
 TEST_F(Controls, ToolbarTooltipAsksTheParentForTheText) {
