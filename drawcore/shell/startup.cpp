@@ -15,6 +15,7 @@
 #include "message_box.h"
 #include "picture.h"
 #include "record_api.h"
+#include "routewise_channel.h"
 #include "../database/database.h"
 #include "shell_internal.h"
 #include "shell_startup.h"
@@ -425,6 +426,7 @@ TARVO_EXPORT int32_t GetSystemData(void) {
 TARVO_EXPORT void SystemShutdown(void) {
   if (!g.ready) return;
   ApplDllVezMu* host = Host();
+  RoutewiseListenerStop();
   BitmapMemFreeAll();
   if (host->PrintDlg.hDevNames) GlobalFree(host->PrintDlg.hDevNames);
   if (host->PrintDlg.hDevMode) GlobalFree(host->PrintDlg.hDevMode);

@@ -19,6 +19,7 @@
 #include "point_keys.h"
 #include "point_mouse.h"
 #include "record_api.h"
+#include "routewise_channel.h"
 #include "rubber_tool.h"
 #include "selection_lists.h"
 #include "shell_internal.h"
@@ -45,8 +46,6 @@ TARVO_EXPORT int32_t PointInputMenuCommand(int32_t commandId, int32_t act) __att
 TARVO_EXPORT int32_t MeasureMenuBar(MEASUREITEMSTRUCT* item) __attribute__((weak));
 TARVO_EXPORT int32_t MenuBarOwnerDraw(WPARAM wParam, DRAWITEMSTRUCT* item) __attribute__((weak));
 TARVO_EXPORT int32_t CheckCommandRepeat(HMENU menu, int32_t forceOwnerDraw) __attribute__((weak));
-TARVO_EXPORT uint32_t RoutewiseDdeInitiate(HWND window, UINT message, HWND client, LPARAM atoms)
-    __attribute__((weak));
 TARVO_EXPORT int32_t IsDataInBaseClipboard(void) __attribute__((weak));
 TARVO_EXPORT void SetRegisterBaseFormat(const char* name) __attribute__((weak));
 TARVO_EXPORT void RefreshScreenGrafiks(void) __attribute__((weak));
@@ -641,10 +640,8 @@ TARVO_EXPORT LRESULT CALLBACK MenuWndProc(HWND window, UINT message, WPARAM wPar
         host->EnableToolbarProc(kClipboardCleared, -1, -1, -1, -1, -1, 0, 0);
       return 0;
     case WM_DDE_INITIATE:
-      return RoutewiseDdeInitiate &&
-                     RoutewiseDdeInitiate(window, message, reinterpret_cast<HWND>(wParam), lParam) != 0
-                 ? 1
-                 : 0;
+      return RoutewiseDdeInitiate(window, message, reinterpret_cast<HWND>(wParam), lParam) != 0 ? 1
+                                                                                              : 0;
     case WORK_AREA_SYMBOL_WINDOW_ENDED:
       SymbolWindowEnded(window, wParam);
       return 0;

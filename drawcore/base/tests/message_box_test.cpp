@@ -111,6 +111,7 @@ TEST_F(BaseBoxTest, ButtonsAndMouseButtonsGiveTheAnswersOfTheFlags) {
       {0x23, WM_COMMAND, IDCANCEL, 2, {IDOK, 7, IDCANCEL}},
       {0x40, WM_COMMAND, IDOK, 1, {IDOK}},
       {0x40, WM_MBUTTONDOWN, 0, 1, {IDOK}},
+      {0x24, WM_MBUTTONDOWN, 0, 7, {IDOK, 7}},   // never Yes: only beeps, then Cancel
       {0x40, WM_RBUTTONDOWN, 0, 2, {IDOK}},
       {0x40, WM_LBUTTONDOWN, 0, 2, {IDOK}},   // only beeps; the box then gets Cancel
   };
