@@ -252,9 +252,8 @@ std::atomic<int32_t>& TextServicesStopFlag();
 
 // Sorts the index array by the zero-terminated key texts (key i at keys + i * width)
 // in natural order: digit runs by value, letters by the Hungarian alphabet before all
-// other characters, one letter in either case equal. A stable exchange sort in both
-// directions; direction 1 ascending, -1 descending; WM_USER + 2 progress (0..1000) to
-// the window. 0 sorted, -1 refused or stopped, -2 fewer than 2 entries.
+// other characters, one letter in either case equal. A stable sort; direction 1
+// ascending, -1 descending; PBM_SETPOS progress (0..1000) posted to the bar. 0 sorted, -1 refused or stopped, -2 fewer than 2 entries.
 int32_t NaturalSortIndex(const char* keys, int32_t* index, int32_t count, int32_t width,
                          int32_t direction, HWND progress);
 // The same with key i at keys + i * stride, at most width bytes of it.
