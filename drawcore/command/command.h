@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "command_sequencer.h"
 #include "coordinate_dialog.h"
@@ -256,6 +257,9 @@ std::atomic<int32_t>& TextServicesStopFlag();
 // ascending, -1 descending; PBM_SETPOS progress (0..1000) posted to the bar. 0 sorted, -1 refused or stopped, -2 fewer than 2 entries.
 int32_t NaturalSortIndex(const char* keys, int32_t* index, int32_t count, int32_t width,
                          int32_t direction, HWND progress);
+// The same over texts of their own lengths (at most 4,096 characters compared).
+int32_t NaturalSortIndexTexts(const std::string_view* texts, int32_t* index, int32_t count,
+                              int32_t direction, HWND progress);
 // The same with key i at keys + i * stride, at most width bytes of it.
 int32_t NaturalSortIndexStrided(const char* keys, size_t stride, int32_t* index, int32_t count,
                                 int32_t width, int32_t direction, HWND progress);

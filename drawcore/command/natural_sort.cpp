@@ -174,6 +174,15 @@ int32_t SortSetUp(const char* keys, size_t stride, int32_t* index, int32_t count
   return 0;
 }
 
+int32_t SortRunKeys(int32_t* index, int32_t count, int32_t direction, HWND bar) {
+  for (int32_t k = 0; k < count; ++k)
+    if (index[k] < 0 || index[k] >= count) return -1;
+  g_sort.index = index;
+  const int32_t result = IndexMergeSort(count, direction, bar);
+  g_sort = SortState{};
+  return result;
+}
+
 int32_t SortRun(const char* keys, size_t stride, int32_t* index, int32_t count, int32_t width,
                 int32_t direction, HWND bar) {
   if (!keys || !index || width <= 0) return -1;
@@ -191,6 +200,26 @@ int32_t SortRun(const char* keys, size_t stride, int32_t* index, int32_t count, 
 }
 
 }  // namespace
+
+int32_t NaturalSortIndexTexts(const std::string_view* texts, int32_t* index, int32_t count,
+                              int32_t direction, HWND progress) {
+  if (!texts || !index) return -1;
+  if (direction != 1 && direction != -1) return -1;
+  if (count < 2) return -2;
+  try {
+    g_sort.keys.assign(static_cast<size_t>(count), Key{});
+    for (int32_t k = 0; k < count; ++k) {
+      const std::string_view t = texts[k];
+      g_sort.keys[static_cast<size_t>(k)] =
+          Key{reinterpret_cast<const uint8_t*>(t.data()),
+              static_cast<int32_t>(std::min<size_t>(t.size(), 0x7FFFFFFF))};
+    }
+    return SortRunKeys(index, count, direction, progress);
+  } catch (const std::bad_alloc&) {
+    g_sort = SortState{};
+    return -1;
+  }
+}
 
 int32_t NaturalSortIndexStrided(const char* keys, size_t stride, int32_t* index, int32_t count,
                                 int32_t width, int32_t direction, HWND progress) {
