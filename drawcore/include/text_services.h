@@ -37,6 +37,11 @@ TARVO_EXPORT INT_PTR CALLBACK TextServiceProgressDlgProc(HWND dialog, UINT messa
 // it cannot be created.
 TARVO_EXPORT HANDLE TextServiceThreadStart(LPTHREAD_START_ROUTINE worker, LPVOID argument);
 
+// A text block's text for a one-line control (direction non-zero: TAB -> 0xBB, LF and
+// each CR of CR LF -> "|") or back for storage (0: "||" -> CR LF, "|" -> LF), in place
+// over length characters, then a terminating zero after the last one written.
+TARVO_EXPORT void ChangeTextBlokkChars(char* text, int32_t length, int32_t direction);
+
 // The rules every worker follows. The worker, the attribute kind (0 text services; 2, 5,
 // 6, 7 attribute walks) and the layer (0 none) for the next TextServiceWorkStart.
 TARVO_EXPORT void TextServiceWorkerSet(LPTHREAD_START_ROUTINE worker, int32_t attributeKind,
