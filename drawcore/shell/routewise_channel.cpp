@@ -31,10 +31,13 @@ namespace {
 constexpr const char* kCaption = "TarvoCAD Routewise System V8.40";
 constexpr size_t kMarkerLength = 19;
 constexpr int kMaxLeadingSpaces = 239;
+// Readiness reported from another thread (the sub-systems' start threads): the pending
+// command runs in the conversation window's own thread, where its boxes belong.
+constexpr UINT kRunPending = WM_USER + 1;
 
 struct Channel {
   int32_t connected = 0;
-  int32_t ready = 0;
+  std::atomic<int32_t> ready{0};   // set by the sub-system, possibly from its own thread
   int32_t pending = 0;
   HWND conversation = nullptr;
   char request[260] = {};
@@ -87,6 +90,10 @@ uint32_t RoutewiseDdeInitiate(HWND window, UINT message, HWND client, LPARAM ato
 }
 
 LRESULT CALLBACK RoutewiseDdeWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kRunPending) {
+    RoutewiseCommandRun();
+    return 0;
+  }
   if (message < WM_DDE_FIRST || message > WM_DDE_LAST)
     return DefWindowProcA(window, message, wParam, lParam);
   switch (message) {
@@ -146,7 +153,11 @@ void RoutewiseCommandRun(void) {
 int32_t SendRoutewiseRedy(void) {
   g_channel.ready = 1;
   if (!g_channel.connected) return 0;
-  RoutewiseCommandRun();
+  HWND conversation = g_channel.conversation;
+  if (conversation && GetWindowThreadProcessId(conversation, nullptr) != GetCurrentThreadId())
+    PostMessageA(conversation, kRunPending, 0, 0);
+  else
+    RoutewiseCommandRun();
   return 1;
 }
 
