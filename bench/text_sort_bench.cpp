@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <numeric>
 #include <random>
@@ -24,11 +25,11 @@ const std::vector<uint8_t>& Table() {
     const char* stems[] = {"Kabel",  "kabel",     "Szekreny", "Motor",    "Kapcsolo",
                            "Sorkapocs", "Rele", "Biztosito", "Meroval", "Lampa"};
     for (int32_t k = 0; k < kCount; ++k) {
-      std::string text = stems[random() % 10];
-      text += "-" + std::to_string(random() % 400) + "/" + std::to_string(random() % 40) + "." +
-              std::to_string(random() % 9 + 1);
-      std::memcpy(&t[static_cast<size_t>(k) * kWidth], text.data(),
-                  std::min<size_t>(text.size(), kWidth - 1));
+      char text[kWidth];
+      const unsigned stem = random() % 10, a = random() % 400, b = random() % 40,
+                     c = random() % 9 + 1;
+      std::snprintf(text, sizeof text, "%s-%u/%u.%u", stems[stem], a, b, c);
+      std::memcpy(&t[static_cast<size_t>(k) * kWidth], text, std::strlen(text));
     }
     return t;
   }();
