@@ -5,6 +5,7 @@
 #include "../../shell/tests/shell_fixture.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -170,6 +171,44 @@ TEST_F(ListControl, DragOutsideTheListOrWithTheMiddleButtonDropsNowhere) {
   ListDragTrack(MK_LBUTTON, MAKELPARAM(10 + row.left + 5, 10 + row.top + 2), 0);
   ListDragTrack(MK_MBUTTON, MAKELPARAM(10 + row.left + 5, 10 + row.top + 2), 0);
   EXPECT_EQ(ListDragEnd(0), -1);   // the middle button ended it at once
+}
+
+std::vector<std::string> g_calls;
+
+TEST_F(ListControl, NotificationsReachTheCallbacksTheyName) {
+  g_calls.clear();
+  auto select = [](HWND, intptr_t data) { g_calls.push_back("select " + std::to_string(data)); };
+  auto remove = [](HWND) { g_calls.push_back("delete"); };
+  auto insert = [](HWND) { g_calls.push_back("insert"); };
+  auto twice = [](HWND) { g_calls.push_back("double"); };
+  NMLVKEYDOWN key{};
+  key.hdr = NMHDR{list_, 11034, LVN_KEYDOWN};
+  key.wVKey = VK_DELETE;
+  key.flags = 0x153;
+  ListControlNotify(dialog_, 11034, &key.hdr, &desc_, select, remove, insert, twice, nullptr, 0);
+  key.flags = 0;   // not the Delete key's own flags
+  ListControlNotify(dialog_, 11034, &key.hdr, &desc_, select, remove, insert, twice, nullptr, 0);
+  key.wVKey = VK_INSERT;
+  key.flags = 0x152;
+  ListControlNotify(dialog_, 11034, &key.hdr, &desc_, select, remove, insert, twice, nullptr, 0);
+  NMLISTVIEW change{};
+  change.hdr = NMHDR{list_, 11034, LVN_ITEMCHANGED};
+  change.iItem = 4;
+  change.lParam = 4;
+  change.uNewState = LVIS_SELECTED;   // not focused too: no selection
+  ListControlNotify(dialog_, 11034, &change.hdr, &desc_, select, remove, insert, twice, nullptr, 0);
+  change.uNewState = LVIS_SELECTED | LVIS_FOCUSED;
+  ListControlNotify(dialog_, 11034, &change.hdr, &desc_, select, remove, insert, twice, nullptr, 0);
+  EXPECT_EQ(desc_.currentRow, 4);
+  host_->MouseModeBits = 0;
+  NMHDR dbl{list_, 11034, static_cast<UINT>(NM_DBLCLK)};
+  ListControlNotify(dialog_, 11034, &dbl, &desc_, select, remove, insert, twice, nullptr, 0);
+  EXPECT_EQ(host_->MouseModeBits & 0x200, 0x200);
+  NMHDR drag{list_, 11034, LVN_BEGINDRAG};
+  EXPECT_EQ(ListControlNotify(dialog_, 11034, &drag, &desc_, select, remove, insert, twice, nullptr, 0), 0);
+  NMHDR other{list_, 999, LVN_KEYDOWN};
+  EXPECT_EQ(ListControlNotify(dialog_, 11034, &other, &desc_, select, remove, insert, twice, nullptr, 1), 0);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"delete", "insert", "select 4", "double"}));
 }
 
 void CALLBACK PressEscape(HWND, UINT, UINT_PTR id, DWORD) {
