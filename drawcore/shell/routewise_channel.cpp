@@ -243,11 +243,18 @@ void Converse(int fd) {
                               nullptr, nullptr, nullptr);
   const ATOM application = GlobalAddAtomA(ROUTEWISE_APPLICATION);
   const ATOM topic = GlobalAddAtomA("System");
-  SendMessageA(g_listener.mainWindow, WM_DDE_INITIATE, reinterpret_cast<WPARAM>(self),
+  // Posted, not sent: a listener blocked in a send could not be stopped by a main
+  // thread that is shutting down and waiting for it.
+  PostMessageA(g_listener.mainWindow, WM_DDE_INITIATE, reinterpret_cast<WPARAM>(self),
                MAKELPARAM(application, topic));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!peer.conversation && !g_listener.stop.load() &&
+         std::chrono::steady_clock::now() < deadline) {
+    PumpOwnMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
   GlobalDeleteAtom(application);
   GlobalDeleteAtom(topic);
-  PumpOwnMessages();
   if (!peer.conversation) {
     Reply(fd, "REFUSED\n");
   } else {
