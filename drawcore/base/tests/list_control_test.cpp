@@ -211,6 +211,37 @@ TEST_F(ListControl, NotificationsReachTheCallbacksTheyName) {
   EXPECT_EQ(g_calls, (std::vector<std::string>{"delete", "insert", "select 4", "double"}));
 }
 
+TEST_F(ListControl, EditsUnderTheColumnsFollowTheirWidthsClippedToTheRow) {
+  ASSERT_TRUE(ListColumnsCreate(dialog_, nullptr, &desc_, LIST_COLUMNS_INI));
+  ListViewClearAndFill(list_, &desc_, 3, 0);
+  for (int i = 0; i < 3; ++i)
+    CreateWindowExA(0, "edit", "", WS_CHILD | WS_VISIBLE, 10 + 120 * i, 250, 110, 20, dialog_,
+                    reinterpret_cast<HMENU>(static_cast<intptr_t>(800 + i)), nullptr, nullptr);
+  ListColumnEdits edits{};
+  ListColumnEditsInit(dialog_, &desc_, &edits, 800, 0);
+  EXPECT_EQ(edits.height, 20);
+  EXPECT_EQ(edits.clipWidth, 350);
+  RECT label{};
+  label.left = LVIR_LABEL;
+  SendMessageA(list_, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&label));
+  desc_.currentWidths[0] = 100;
+  desc_.currentWidths[1] = 200;
+  desc_.currentWidths[2] = 300;   // beyond the clip: cut at the last edit's right edge
+  EXPECT_EQ(ListColumnEditsAlign(list_, &desc_, &edits), 1);
+  EXPECT_EQ(ListColumnEditsAlign(list_, &desc_, &edits), 0);   // nothing changed since
+  RECT frame{}, r{};
+  GetWindowRect(dialog_, &frame);
+  const int left = edits.x + label.left;
+  struct {
+    int id, x, width;
+  } expected[] = {{800, left, 100}, {801, left + 100, 200}, {802, left + 300, edits.x + 350 - (left + 300)}};
+  for (const auto& e : expected) {
+    GetWindowRect(GetDlgItem(dialog_, e.id), &r);
+    EXPECT_EQ(r.left - frame.left, e.x) << e.id;
+    EXPECT_EQ(r.right - r.left, e.width) << e.id;
+  }
+}
+
 void CALLBACK PressEscape(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
   HWND edit = GetFocus();
