@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "base.h"
 #include "context.h"
 #include "message_box.h"
 
@@ -58,7 +59,14 @@ void PlaceholderInsert(HWND list) {
   SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
 }
 
-void CellTextGet(HWND list, int32_t row, int32_t column, char* buffer, int size) {
+void TextDraw(HDC dc, char* text, RECT rect, uint32_t format) {
+  DrawTextEllipsis(dc, text, static_cast<int32_t>(std::strlen(text)), kTextBuffer, &rect, format);
+}
+
+}  // namespace
+
+namespace drawshell {
+void ListCellText(HWND list, int32_t row, int32_t column, char* buffer, int size) {
   buffer[0] = 0;
   LVITEMA item{};
   item.iSubItem = column;
@@ -67,12 +75,7 @@ void CellTextGet(HWND list, int32_t row, int32_t column, char* buffer, int size)
   SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
   buffer[size - 1] = 0;
 }
-
-void TextDraw(HDC dc, char* text, RECT rect, uint32_t format) {
-  DrawTextEllipsis(dc, text, static_cast<int32_t>(std::strlen(text)), kTextBuffer, &rect, format);
-}
-
-}  // namespace
+}  // namespace drawshell
 
 // ---------------------------------------------------------------------------
 // Columns and widths
@@ -307,7 +310,7 @@ void ListDrawItem(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* d) {
   SetBkMode(dc, TRANSPARENT);
   char text[kTextBuffer];
   if (placeholder) {
-    CellTextGet(list, 0, 0, text, sizeof text);
+    drawshell::ListCellText(list, 0, 0, text, sizeof text);
     TextDraw(dc, text, item->rcItem, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     return;
   }
@@ -316,7 +319,7 @@ void ListDrawItem(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* d) {
   for (int32_t i = 0; i < ColumnCount(d); ++i) {
     cell.left = cell.right;
     cell.right = cell.left + d->currentWidths[i];
-    CellTextGet(list, static_cast<int32_t>(item->itemData), i, text, sizeof text);
+    drawshell::ListCellText(list, static_cast<int32_t>(item->itemData), i, text, sizeof text);
     RECT inner = cell;
     inner.left += 2;
     inner.right -= 2;
