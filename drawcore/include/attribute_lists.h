@@ -17,4 +17,6 @@ TARVO_EXPORT void SetFillAtribbListItems(HWND list, ListControlDesc* d, BrushAtt
 TARVO_EXPORT void SetSymbolAtribbListItems(HWND list, ListControlDesc* d, SymbolAttrib attrib);
 TARVO_EXPORT void SetSymbolReferenciaListItems(HWND list, ListControlDesc* d);
 TARVO_EXPORT void SetTextReferenciaListItems(HWND list, ListControlDesc* d);
+// The arc or circle of the work area (the current record's kind tells a filled one).
+TARVO_EXPORT void SetCircGeometriaListItems(HWND list, ListControlDesc* d);
 }

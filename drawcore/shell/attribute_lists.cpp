@@ -2,7 +2,9 @@
 // the placements of symbols and texts, each row a label, a value and its row flags.
 #include "attribute_lists.h"
 
+#include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "attribute_rows.h"
 #include "line_draw.h"
 #include "numeric_fields.h"
+#include "record_api.h"
 #include "work_area.h"
 
 namespace {
@@ -87,6 +90,13 @@ void Position(HWND list, ListControlDesc* d, double x, double y) {
   RowAdd(list, d, Text(390) + " Y:", Length(" %.2f", y), ATTRIB_ROW_LINE_BOTTOM);
 }
 
+// The single-precision constants of the lists' geometry.
+constexpr double kPi = 3.141592502593994;
+constexpr double kTwoPi = 6.283185005187988;
+constexpr double kEpsilon = 1.1920929e-7;
+
+double Degrees(double radians) { return radians * 180.0 / kPi; }
+
 }  // namespace
 
 void SetLineAtribbListItems(HWND list, ListControlDesc* d, LineAttrib a) {
@@ -135,4 +145,53 @@ void SetTextReferenciaListItems(HWND list, ListControlDesc* d) {
   double position[2] = {};
   GetText(&a, &count, position, nullptr);
   Position(list, d, position[0], position[1]);
+}
+
+void SetCircGeometriaListItems(HWND list, ListControlDesc* d) {
+  if (!list || !d) return;
+  ListStart(list, d);
+  LineAttrib attrib{};
+  ArcBlock arc{};
+  GetArc(&attrib, reinterpret_cast<double*>(&arc));
+  const double cx = (arc.x1 + arc.x2) / 2, cy = (arc.y1 + arc.y2) / 2;
+  const double rx = std::fabs(arc.x2 - arc.x1) / 2, ry = std::fabs(arc.y2 - arc.y1) / 2;
+  const double ratio = rx > 0 ? std::fabs(ry / rx) : 1.0;
+  const bool circle = std::fabs(ratio - 1.0) < kEpsilon;
+  const double start = std::atan2((arc.startY - cy) / ratio, arc.startX - cx);
+  double end = std::atan2((arc.endY - cy) / ratio, arc.endX - cx);
+  if (start >= end) end += kTwoPi;
+  if (start >= end) end += kTwoPi;
+  const bool full = std::fabs(end - start) < kEpsilon || std::fabs(end - (start + kTwoPi)) < kEpsilon;
+  const int32_t address = get_record_adress(1002);
+  const bool filled = address >= 0 && get_record_type(address) == 7;
+  BrushAttrib brush{};
+  GetBrushAttrib(&brush);
+  const int32_t shape = circle ? (full ? 392 : filled ? (brush.arcFillMode ? 393 : 394) : 395)
+                               : (full ? 396 : filled ? (brush.arcFillMode ? 397 : 398) : 399);
+  RowAdd(list, d, Text(391) + " X:", Length(" %.2f", cx), 0);
+  RowAdd(list, d, Text(391) + " Y:", Length(" %.2f", cy), ATTRIB_ROW_LINE_BOTTOM);
+  RowAdd(list, d, Text(330), " " + Text(shape), ATTRIB_ROW_LINE_TOP);
+  if (circle) {
+    RowAdd(list, d, Text(94), Length(" %.2f", rx), 0);
+    RowAdd(list, d, Text(300), Length(" %.2f", 2 * rx), 0);
+    if (full) {
+      RowAdd(list, d, Text(401), Length(" %.2f", 2 * rx * kPi), 0);
+      RowAdd(list, d, Text(402), Number(" %.2f", (2 * rx) * (2 * rx) * kPi / 4) + " [" + Unit() + "2]", 0);
+    }
+  } else {
+    RowAdd(list, d, Text(403), Length(" %.2f", std::max(2 * rx, 2 * ry)), 0);
+    RowAdd(list, d, Text(404), Length(" %.2f", std::min(2 * rx, 2 * ry)), 0);
+    RowAdd(list, d, Text(405), Number(" %.2f", ratio), 0);
+  }
+  if (full) return;
+  RowAdd(list, d, Text(254) + ":", Angle(Degrees(start)), 0);
+  RowAdd(list, d, Text(255) + ":", Angle(Degrees(end)), 0);
+  RowAdd(list, d, Text(406) + ":", Angle(Degrees(end - start)), 0);
+  const double points[2][2] = {{cx + rx * std::cos(start), cy + rx * ratio * std::sin(start)},
+                               {cx + rx * std::cos(end), cy + rx * ratio * std::sin(end)}};
+  for (int k = 0; k < 2; ++k) {
+    const std::string label = Text(k == 0 ? 407 : 408);
+    RowAdd(list, d, label + " X:", Length(" %.2f", points[k][0]), 0);
+    RowAdd(list, d, label + " Y:", Length(" %.2f", points[k][1]), 0);
+  }
 }
