@@ -23,6 +23,7 @@
 #include "drawing_size.h"
 #include "host_record.h"
 #include "platform_paths.h"
+#include "routewise_channel.h"
 #include "script.h"
 #include "script_runner.h"
 #include "view.h"
@@ -330,5 +331,8 @@ int main(int argc, char** argv) {
   if (options.script) runner.AnswersAhead(script);
   HWND window = CreateMainWindow();
   if (!window) return kExitStartFailed;
-  return options.script ? RunScript(runner, script, window) : RunMessageLoop(window);
+  if (options.script) return RunScript(runner, script, window);
+  // An interactive system takes the Routewise program's commands; scripted runs do not.
+  RoutewiseListenerStart(window);
+  return RunMessageLoop(window);
 }

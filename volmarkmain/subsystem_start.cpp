@@ -12,6 +12,7 @@
 #include "drawing_size.h"
 #include "message_box.h"
 #include "record_api.h"
+#include "routewise_channel.h"
 #include "segbase.h"
 #include "selection_lists.h"
 #include "shell_startup.h"
@@ -68,7 +69,7 @@ DWORD WINAPI SubSystemStartThread(LPVOID) {
   DialogBoxParamA(G().resources, "SubSystemDialogBox", G().mainWindow, StartWindowProc, 0);
   __atomic_store_n(&host->BusyCount, 0, __ATOMIC_SEQ_CST);
   ProjectTreeStartStep();
-  SendRoutewiseRedy();
+  ::SendRoutewiseRedy();
   UpdaterStart();
   return 0;
 }

@@ -59,8 +59,7 @@ int32_t BaseSelectionMenu(HMENU, int32_t) { return 0; }
 // No marked plans are kept yet: no kind is selected and the page carries no markers.
 MarkerMenuState MarkerMenuStateRead() { return MarkerMenuState{-1, 0}; }
 
-// No routewise conversation can be open: nothing to report, and a request is refused.
-void SendRoutewiseRedy() {}
+// No module takes routewise requests yet: a request is refused.
 void RoutewiseRequest(LPARAM) { MessageBeep(MB_OK); }
 
 // The explorer's dialogs do not exist yet: the command is refused with a beep.

@@ -56,8 +56,7 @@ struct MarkerMenuState {
 };
 MarkerMenuState MarkerMenuStateRead();
 
-// Readiness on the routewise channel, and a request handed to the running module.
-void SendRoutewiseRedy();
+// A routewise request handed to the running module.
 void RoutewiseRequest(LPARAM request);
 
 // The station explorer's dialogs (commands 15001 and 15002).

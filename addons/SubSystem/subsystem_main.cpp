@@ -17,6 +17,7 @@
 #include "recent_drawings.h"
 #include "selection_lists.h"
 #include "record_api.h"
+#include "routewise_channel.h"
 #include "shell_startup.h"
 #include "subsystem_binding.h"
 #include "subsystem_internal.h"
@@ -25,7 +26,6 @@
 
 // Services of the base built beside this library; a missing one is skipped until it exists.
 TARVO_EXPORT void ClearGrafikAreaTools(void) __attribute__((weak));
-TARVO_EXPORT void SendRoutewiseRedy(void) __attribute__((weak));
 
 namespace subsys {
 
@@ -70,7 +70,7 @@ DWORD WINAPI SubSystemStartThread(LPVOID) {
   __atomic_store_n(&host->BusyCount, 1, __ATOMIC_SEQ_CST);
   DialogBoxParamA(G().resources, "SubSystemDialogBox", G().mainWindow, StartWindowProc, 0);
   __atomic_store_n(&host->BusyCount, 0, __ATOMIC_SEQ_CST);
-  if (SendRoutewiseRedy) SendRoutewiseRedy();
+  SendRoutewiseRedy();
   UpdaterStart();
   return 0;
 }

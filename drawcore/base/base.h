@@ -47,3 +47,8 @@ struct UserStateValues {
 UserStateValues& UserValues();
 
 }  // namespace drawshell
+
+namespace drawshell {
+// The text of a list view cell (LVM_GETITEMTEXT), cut to the buffer and terminated.
+void ListCellText(HWND list, int32_t row, int32_t column, char* buffer, int size);
+}  // namespace drawshell

@@ -180,6 +180,12 @@ TARVO_EXPORT INT_PTR CALLBACK BaseMessageBoxDlgProc(HWND dialog, UINT message, W
       EndDialog(dialog, 1);
       return TRUE;
     case WM_MBUTTONDOWN:
+      // A middle click confirms an OK box only: in a question box it would answer Yes
+      // to something the user never looked at.
+      if (g_Box.yesMode) {
+        MessageBeep(MB_OK);
+        return TRUE;
+      }
       g_Box.result = 1;
       EndDialog(dialog, 1);
       return TRUE;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <atomic>
 #include <string>
+#include <string_view>
 
 #include "command_sequencer.h"
 #include "coordinate_dialog.h"
@@ -262,11 +263,13 @@ std::atomic<int32_t>& TextServicesStopFlag();
 
 // Sorts the index array by the zero-terminated key texts (key i at keys + i * width)
 // in natural order: digit runs by value, letters by the Hungarian alphabet before all
-// other characters, one letter in either case equal. A stable exchange sort in both
-// directions; direction 1 ascending, -1 descending; WM_USER + 2 progress (0..1000) to
-// the window. 0 sorted, -1 refused or stopped, -2 fewer than 2 entries.
+// other characters, one letter in either case equal. A stable sort; direction 1
+// ascending, -1 descending; PBM_SETPOS progress (0..1000) posted to the bar. 0 sorted, -1 refused or stopped, -2 fewer than 2 entries.
 int32_t NaturalSortIndex(const char* keys, int32_t* index, int32_t count, int32_t width,
                          int32_t direction, HWND progress);
+// The same over texts of their own lengths (at most 4,096 characters compared).
+int32_t NaturalSortIndexTexts(const std::string_view* texts, int32_t* index, int32_t count,
+                              int32_t direction, HWND progress);
 // The same with key i at keys + i * stride, at most width bytes of it.
 int32_t NaturalSortIndexStrided(const char* keys, size_t stride, int32_t* index, int32_t count,
                                 int32_t width, int32_t direction, HWND progress);

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "list_append.h"
@@ -19,8 +21,43 @@ constexpr UINT kProgressMessage = WM_USER + 2;
 
 std::atomic<int32_t> g_StopFlag{0};
 
-std::vector<TextsElem> g_Texts;
+// A found text as the list keeps it: its texts at their own length, so that the
+// 256,000 entries a search may collect take megabytes, not the gigabytes of as many
+// fixed 8,336-byte records. The walk hands each one out in the record's layout.
+struct FoundText {
+  int32_t Address = 0;
+  uint8_t Kind = 0;
+  uint8_t Layer = 0;
+  uint8_t FontSlot = 0;
+  std::string Text;
+  std::string NewText;
+  char Name1[32] = {};
+  uint8_t Byte1 = 0;
+  char Name2[40] = {};
+  char Name3[32] = {};
+  uint8_t Byte2 = 0;
+  int16_t SortKey = 0;
+  char Code[3] = {};
+  double Position[2] = {};
+  double Angle = 0;
+  uint8_t Color = 0;
+  uint8_t ReplaceMark = 0;
+};
+std::vector<FoundText> g_Texts;
 size_t g_TextsWalk = 0;
+
+// At most the record's text field less its terminating zero.
+std::string TextCut(const char* text, size_t length) {
+  if (!text) return {};
+  return std::string(text, strnlen(text, std::min(length, sizeof(TextsElem::Text) - 1)));
+}
+
+// Out into a caller's text field of the record's size, zero-filled as the record was.
+void TextOut(char* out, const std::string& text) {
+  if (!out) return;
+  std::memset(out, 0, sizeof(TextsElem::Text));
+  std::memcpy(out, text.data(), std::min(text.size(), sizeof(TextsElem::Text) - 1));
+}
 
 // A list whose entries are handed out whole, zeroed past the end.
 template <class T>
@@ -154,35 +191,29 @@ TARVO_EXPORT void TextsElemListaAdd(int32_t address, uint8_t kind, uint8_t layer
                                     uint8_t byte1, const char* name2, const char* name3,
                                     uint8_t byte2, int16_t sortKey, const char* code, double x,
                                     double y, double angle, uint8_t color) {
-  TextsElem* e = nullptr;
+  FoundText e;
   try {
-    e = new TextsElem{};
+    e.Text = TextCut(text, textLength > 0 ? static_cast<size_t>(textLength) : 0);
   } catch (const std::bad_alloc&) {
     drawdb::MemoryErrorBox("M44 Texts");
     return;
   }
-  e->Address = address;
-  e->Kind = kind;
-  e->Layer = layer;
-  e->FontSlot = fontSlot;
-  if (text && textLength > 0) {
-    // A text block may hold more than the field: the rest is cut.
-    const size_t n = std::min(static_cast<size_t>(textLength), sizeof e->Text - 1);
-    std::memcpy(e->Text, text, n);
-  }
-  CopyField(e->Name1, sizeof e->Name1, name1);
-  e->Byte1 = byte1;
-  CopyField(e->Name2, sizeof e->Name2, name2);
-  CopyField(e->Name3, sizeof e->Name3, name3);
-  e->Byte2 = byte2;
-  e->SortKey = sortKey;
-  CopyField(e->Code, sizeof e->Code, code);
-  e->Position[0] = x;
-  e->Position[1] = y;
-  e->Angle = angle;
-  e->Color = color;
-  ListAppend(g_Texts, *e, "M44 Texts");
-  delete e;
+  e.Address = address;
+  e.Kind = kind;
+  e.Layer = layer;
+  e.FontSlot = fontSlot;
+  CopyField(e.Name1, sizeof e.Name1, name1);
+  e.Byte1 = byte1;
+  CopyField(e.Name2, sizeof e.Name2, name2);
+  CopyField(e.Name3, sizeof e.Name3, name3);
+  e.Byte2 = byte2;
+  e.SortKey = sortKey;
+  CopyField(e.Code, sizeof e.Code, code);
+  e.Position[0] = x;
+  e.Position[1] = y;
+  e.Angle = angle;
+  e.Color = color;
+  ListAppend(g_Texts, e, "M44 Texts");
 }
 
 TARVO_EXPORT int32_t GetTextsElemNumber(void) {
@@ -199,19 +230,19 @@ TARVO_EXPORT int32_t GetNextTextsElem(int32_t* address, uint8_t* kind, uint8_t* 
                                       uint8_t* byte1, char* name2, char* name3, uint8_t* byte2,
                                       int16_t* sortKey, char* code, double* position, double* angle,
                                       uint8_t* color, uint8_t* replaceMark) {
-  static const TextsElem kEnd = [] {
-    TextsElem e{};
+  static const FoundText kEnd = [] {
+    FoundText e;
     e.Layer = 1;
     return e;
   }();
   const bool found = g_TextsWalk < g_Texts.size();
-  const TextsElem& e = found ? g_Texts[g_TextsWalk] : kEnd;
+  const FoundText& e = found ? g_Texts[g_TextsWalk] : kEnd;
   if (address) *address = e.Address;
   if (kind) *kind = e.Kind;
   if (layer) *layer = e.Layer;
   if (fontSlot) *fontSlot = e.FontSlot;
-  CopyOut(text, sizeof e.Text, e.Text);
-  CopyOut(newText, sizeof e.NewText, e.NewText);
+  TextOut(text, e.Text);
+  TextOut(newText, e.NewText);
   CopyOut(name1, sizeof e.Name1, e.Name1);
   if (byte1) *byte1 = e.Byte1;
   CopyOut(name2, sizeof e.Name2, e.Name2);
@@ -233,23 +264,43 @@ TARVO_EXPORT int32_t GetNextTextsElem(int32_t* address, uint8_t* kind, uint8_t* 
 
 TARVO_EXPORT void SetTextsElemText(const char* text, uint8_t mark) {
   if (g_TextsWalk == 0 || g_TextsWalk > g_Texts.size()) return;
-  TextsElem& e = g_Texts[g_TextsWalk - 1];
-  CopyField(e.NewText, sizeof e.NewText, text);
+  FoundText& e = g_Texts[g_TextsWalk - 1];
+  try {
+    e.NewText = TextCut(text, sizeof(TextsElem::NewText));
+  } catch (const std::bad_alloc&) {
+    drawdb::MemoryErrorBox("M44 Texts");
+    return;
+  }
   e.ReplaceMark = mark;
 }
 
 TARVO_EXPORT void TextsElemListaReset(void) {
-  std::vector<TextsElem>().swap(g_Texts);
+  std::vector<FoundText>().swap(g_Texts);
   g_TextsWalk = 0;
 }
 
 TARVO_EXPORT void SortTextsElemByText(HWND progress, int32_t direction) {
-  SortByTextField(g_Texts, offsetof(TextsElem, Text), TEXTS_ELEM_TEXT_SIZE, direction ? 1 : -1,
-                  progress);
+  if (g_Texts.size() < 2) return;
+  try {
+    std::vector<std::string_view> keys;
+    keys.reserve(g_Texts.size());
+    for (const FoundText& e : g_Texts) keys.emplace_back(e.Text);
+    std::vector<int32_t> index(g_Texts.size());
+    for (size_t i = 0; i < index.size(); ++i) index[i] = static_cast<int32_t>(i);
+    if (NaturalSortIndexTexts(keys.data(), index.data(), static_cast<int32_t>(keys.size()),
+                              direction ? 1 : -1, progress) != 0)
+      return;
+    std::vector<FoundText> sorted;
+    sorted.reserve(g_Texts.size());
+    for (int32_t i : index) sorted.push_back(std::move(g_Texts[static_cast<size_t>(i)]));
+    g_Texts.swap(sorted);
+  } catch (const std::bad_alloc&) {
+    MessageBeep(MB_ICONWARNING);
+  }
 }
 
 TARVO_EXPORT void SortTextsElemByPosition(HWND progress, int32_t ascending) {
-  ExchangeSort(g_Texts, ascending, progress, [](const TextsElem& a, const TextsElem& b) {
+  ExchangeSort(g_Texts, ascending, progress, [](const FoundText& a, const FoundText& b) {
     int r = Order<int16_t>(a.SortKey, b.SortKey);
     if (r == 0) r = Order<double>(a.Position[0], b.Position[0]);
     if (r == 0) r = Order<double>(a.Position[1], b.Position[1]);

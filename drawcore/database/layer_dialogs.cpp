@@ -9,29 +9,10 @@
 #include "dialog_place.h"
 #include "layers.h"
 #include "layers_internal.h"
+#include "list_control.h"
 #include "message_box.h"
 #include "paths.h"
 #include "toolbar_state.h"
-
-// The list-control utilities, where they are built; the lists fall back to plain columns and rows without them.
-extern "C" {
-HWND ListColumnsCreate(HWND dialog, HINSTANCE strings, void* desc, const char* iniPath)
-    __attribute__((weak));
-int32_t ListViewClearAndFill(HWND list, void* desc, int32_t rows, int32_t current)
-    __attribute__((weak));
-void ListColumnWidthsSave(HWND list, void* desc, const char* iniPath) __attribute__((weak));
-void ListColumnWidthsGet(const DRAWITEMSTRUCT* item, void* desc) __attribute__((weak));
-void ListRowSelect(HWND list, void* desc, int32_t row) __attribute__((weak));
-typedef void (*ListSelectCallback)(HWND dialog, intptr_t row);
-typedef void (*ListDialogCallback)(HWND dialog);
-int32_t ListControlNotify(HWND dialog, int32_t controlId, const NMHDR* notice, void* desc,
-                          ListSelectCallback select, ListDialogCallback remove,
-                          ListDialogCallback insert, ListDialogCallback doubleClick,
-                          ListDialogCallback rightClick, int32_t dragAllowed)
-    __attribute__((weak));
-int32_t DrawTextEllipsis(HDC dc, char* text, int32_t length, int32_t bufferLength, RECT* rect,
-                         uint32_t format) __attribute__((weak));
-}
 
 namespace drawdb {
 namespace {
@@ -58,58 +39,13 @@ HINSTANCE Resources() { return Host()->BaseResourceInstance; }
 // --- list set-up shared by the layer dialogs ---------------------------------------
 
 // The list's columns when the list utilities are not there.
-void ColumnsInsert(HWND list, LayerListDesc& desc) {
-  for (int32_t c = 0; c < desc.columnCount; ++c) {
-    char title[64];
-    std::snprintf(title, sizeof title, "%s", BaseString(desc.titleId + c));
-    LVCOLUMNA col{};
-    col.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
-    col.fmt = LVCFMT_LEFT;
-    col.cx = desc.storedWidths[c];
-    col.pszText = title;
-    col.iSubItem = c;
-    SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col));
-    desc.currentWidths[c] = desc.storedWidths[c];
-  }
-  desc.widthsLoaded = 1;
-}
-
-void RowsInsert(HWND list, LayerListDesc& desc, int32_t rows, int32_t current) {
-  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
-  desc.rowCount = rows;
-  desc.currentRow = current;
-  for (int32_t r = 0; r < rows; ++r) {
-    LVITEMA item{};
-    item.mask = LVIF_PARAM | LVIF_STATE;
-    item.iItem = r;
-    item.lParam = r;
-    if (r == current) item.state = item.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
-    SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-  }
-  if (current >= 0 && current < rows) SendMessageA(list, LVM_ENSUREVISIBLE, current, FALSE);
-}
-
-void ColumnWidthsRead(HWND list, LayerListDesc& desc, const DRAWITEMSTRUCT* item) {
-  if (ListColumnWidthsGet) {
-    ListColumnWidthsGet(item, &desc);
-    return;
-  }
-  if (!list) return;
-  for (int32_t c = 0; c < desc.columnCount && c < 18; ++c)
-    desc.currentWidths[c] = static_cast<int32_t>(SendMessageA(list, LVM_GETCOLUMNWIDTH, c, 0));
-}
-
 // A cell's text, shortened to fit its rectangle.
 void CellText(HDC dc, const char* text, RECT rect) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%s", text);
   const UINT format = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
-  if (DrawTextEllipsis) {
-    DrawTextEllipsis(dc, buffer, static_cast<int32_t>(std::strlen(buffer)), sizeof buffer, &rect,
-                     format);
-    return;
-  }
-  DrawTextA(dc, buffer, -1, &rect, format | DT_END_ELLIPSIS);
+  DrawTextEllipsis(dc, buffer, static_cast<int32_t>(std::strlen(buffer)), sizeof buffer, &rect,
+                   format);
 }
 
 void Picture(HDC dc, HDC pictures, int32_t left, const RECT& cell) {
@@ -147,12 +83,7 @@ LayerListWindow LayerListWindowMake(const char* section) {
 void LayerListWindowOpen(HWND dialog, LayerListWindow& window) {
   LayerListDesc& desc = window.desc;
   window.pictures = LoadBitmapA(Resources(), "LayerSet");
-  if (ListColumnsCreate) {
-    window.list = ListColumnsCreate(dialog, Resources(), &desc, kListIni);
-  } else {
-    window.list = GetDlgItem(dialog, desc.controlId);
-    if (window.list) ColumnsInsert(window.list, desc);
-  }
+  window.list = ListColumnsCreate(dialog, Resources(), &desc, kListIni);
   LayerListRefill(window.list, desc);
 }
 
@@ -164,7 +95,7 @@ bool LayerListWindowDraw(WPARAM id, LPARAM item, LayerListWindow& window) {
 }
 
 void LayerListWindowClose(LayerListWindow& window) {
-  if (window.list && ListColumnWidthsSave) ListColumnWidthsSave(window.list, &window.desc, kListIni);
+  if (window.list) ListColumnWidthsSave(window.list, &window.desc, kListIni);
   if (window.pictures) DeleteObject(window.pictures);
   window.pictures = nullptr;
   window.list = nullptr;
@@ -173,8 +104,7 @@ void LayerListWindowClose(LayerListWindow& window) {
 void LayerListRefill(HWND list, LayerListDesc& desc) {
   if (!list) return;
   const LayerWorkingCopy& w = LayerWorking();
-  if (ListViewClearAndFill) ListViewClearAndFill(list, &desc, w.count, w.current);
-  else RowsInsert(list, desc, w.count, w.current);
+  ListViewClearAndFill(list, &desc, w.count, w.current);
   InvalidateRect(list, nullptr, TRUE);
 }
 
@@ -188,47 +118,15 @@ void LayerListNotify(HWND dialog, const NMHDR* notice, LayerListDesc& desc,
 void LayerListNotifyAll(HWND dialog, const NMHDR* notice, LayerListDesc& desc,
                         const LayerListCallbacks& callbacks) {
   if (!notice || static_cast<int32_t>(notice->idFrom) != desc.controlId) return;
-  if (ListControlNotify) {
-    g_SelectTarget = callbacks.select;
-    ListControlNotify(dialog, desc.controlId, notice, &desc, SelectForward, callbacks.remove,
-                      callbacks.insert, callbacks.doubleClick, callbacks.rightClick,
-                      callbacks.dragAllowed);
-    g_SelectTarget = nullptr;
-    return;
-  }
-  // Without the list utilities: the keys, clicks and selection changes the list sends.
-  if (notice->code == LVN_KEYDOWN) {
-    const WORD key = reinterpret_cast<const NMLVKEYDOWN*>(notice)->wVKey;
-    if (key == VK_DELETE && callbacks.remove) callbacks.remove(dialog);
-    if (key == VK_INSERT && callbacks.insert) callbacks.insert(dialog);
-    return;
-  }
-  if (notice->code == NM_DBLCLK) {
-    if (callbacks.doubleClick) callbacks.doubleClick(dialog);
-    return;
-  }
-  if (notice->code == NM_RCLICK) {
-    if (callbacks.rightClick) callbacks.rightClick(dialog);
-    return;
-  }
-  if (notice->code != LVN_ITEMCHANGED) return;
-  const auto* change = reinterpret_cast<const NMLISTVIEW*>(notice);
-  if (change->uNewState != (LVIS_FOCUSED | LVIS_SELECTED)) return;
-  desc.currentRow = change->iItem;
-  if (callbacks.select) callbacks.select(dialog, static_cast<int32_t>(change->lParam));
+  g_SelectTarget = callbacks.select;
+  ListControlNotify(dialog, desc.controlId, notice, &desc, SelectForward, callbacks.remove, callbacks.insert,
+                    callbacks.doubleClick, callbacks.rightClick, callbacks.dragAllowed);
+  g_SelectTarget = nullptr;
 }
 
 void LayerListSelectRow(HWND list, LayerListDesc& desc, int32_t row) {
   if (!list || row < 0 || row >= desc.rowCount) return;
-  if (ListRowSelect) {
-    ListRowSelect(list, &desc, row);
-    return;
-  }
-  desc.currentRow = row;
-  LVITEMA item{};
-  item.state = item.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
-  SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-  SendMessageA(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+  ListRowSelect(list, &desc, row);
 }
 
 void LayerViewRefresh() {
@@ -245,7 +143,7 @@ void LayerViewRefresh() {
 
 using namespace drawdb;
 
-TARVO_EXPORT void DrawLayerListItem(const DRAWITEMSTRUCT* item, HWND list, void* listDesc,
+TARVO_EXPORT void DrawLayerListItem(const DRAWITEMSTRUCT* item, HWND, void* listDesc,
                                     HBITMAP pictures) {
   auto* desc = static_cast<LayerListDesc*>(listDesc);
   if (!item || !desc || item->CtlType != ODT_LISTVIEW ||
@@ -275,7 +173,7 @@ TARVO_EXPORT void DrawLayerListItem(const DRAWITEMSTRUCT* item, HWND list, void*
   DeleteObject(brush);
   if (!real) return;
 
-  ColumnWidthsRead(list, *desc, item);
+  ListColumnWidthsGet(item, desc);
   HDC memory = pictures ? CreateCompatibleDC(dc) : nullptr;
   HGDIOBJ oldPicture = memory ? SelectObject(memory, pictures) : nullptr;
   const COLORREF oldText = SetTextColor(dc, text);

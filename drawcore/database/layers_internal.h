@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "drawing_settings.h"
+#include "list_control.h"
 #include "win32.h"
 
 namespace drawdb {
@@ -38,19 +39,7 @@ const char* LayerEmptyRowText();
 void LayerDlgWriteBack();
 
 // The list descriptor of a list control (the list-control utilities' record).
-struct LayerListDesc {
-  char name[20];                       // section of the column widths
-  int32_t widthsLoaded;
-  int32_t columnCount;
-  int32_t rowCount;
-  int32_t currentRow;
-  int32_t titleId;
-  int32_t controlId;
-  int32_t rightAligned[18];
-  int32_t storedWidths[18];
-  int32_t currentWidths[18];
-};
-static_assert(sizeof(LayerListDesc) == 260);
+using LayerListDesc = ListControlDesc;
 
 // A layer list of control 32015 with its three columns, widths kept under the section.
 LayerListDesc LayerListDescMake(const char* section);

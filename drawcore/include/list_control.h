@@ -1,43 +1,114 @@
-// The list-control toolkit of the dialogs: one descriptor per report list, its
-// columns with the widths remembered per user, its rows, their painting and the
-// common handling of the list's notifications.
+// The list-control toolkit every dialog of the base and of the modules uses for its
+// owner-drawn report lists: columns with titles and per-user widths, rows and selection,
+// row and cell painting, the common notification handling, row drag-and-drop, in-place
+// cell editing and edit fields kept under the columns.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "tarvo_export.h"
 #include "win32.h"
 
 #define LIST_CONTROL_MAX_COLUMNS 18
+// The item data of the one row an empty list shows; every function takes it as "no entry".
+#define LIST_PLACEHOLDER_ROW 256000
+// The ini file of the column widths, relative to the installation root.
+#define LIST_COLUMNS_INI "TarvoWin32\\UserSettings\\BaseUserList.ini"
 
 #pragma pack(push, 1)
+// One per list, static, owned by the dialog code; the stored widths start as the defaults.
 struct ListControlDesc {
-  char Name[20];            // ini section of the column widths
-  int32_t WidthsLoaded;
-  int32_t ColumnCount;
-  int32_t RowCount;
-  int32_t CurrentRow;       // -1 for none
-  int32_t TitleId;          // string of the first column's title; column i: + i
-  int32_t ControlId;
-  int32_t RightAligned[LIST_CONTROL_MAX_COLUMNS];
-  int32_t StoredWidths[LIST_CONTROL_MAX_COLUMNS];
-  int32_t CurrentWidths[LIST_CONTROL_MAX_COLUMNS];
+  char name[20];          // ini section of the column widths
+  int32_t widthsLoaded;   // 1 once the ini has been read for this descriptor
+  int32_t columnCount;    // at most 18
+  int32_t rowCount;
+  int32_t currentRow;     // -1 none
+  int32_t titleId;        // string id of column 0's title, column i title id + i; < 1 none
+  int32_t controlId;      // dialog item id of the list
+  int32_t rightAligned[LIST_CONTROL_MAX_COLUMNS];
+  int32_t storedWidths[LIST_CONTROL_MAX_COLUMNS];
+  int32_t currentWidths[LIST_CONTROL_MAX_COLUMNS];
 };
 #pragma pack(pop)
 static_assert(sizeof(ListControlDesc) == 260);
+static_assert(offsetof(ListControlDesc, widthsLoaded) == 20);
+static_assert(offsetof(ListControlDesc, controlId) == 40);
+static_assert(offsetof(ListControlDesc, rightAligned) == 44);
+static_assert(offsetof(ListControlDesc, storedWidths) == 116);
+static_assert(offsetof(ListControlDesc, currentWidths) == 188);
 
-typedef void (*ListRowCallback)(HWND dialog, LPARAM itemData);
+// A row of edit fields under a list's columns (164 bytes in the 32-bit original; it lives
+// in memory only, so the handles take their full width here).
+struct ListColumnEdits {
+  int32_t height;
+  int32_t x, y;           // the first edit's position in the dialog
+  int32_t clipWidth;      // first edit's left edge to the last edit's right edge
+  int32_t lastRowLeft;
+  HWND edits[LIST_CONTROL_MAX_COLUMNS];
+  int32_t widths[LIST_CONTROL_MAX_COLUMNS];
+};
+
+typedef void (*ListSelectCallback)(HWND dialog, intptr_t itemData);
 typedef void (*ListDialogCallback)(HWND dialog);
 
 extern "C" {
-TARVO_EXPORT HWND ListColumnsCreate(HWND dialog, HINSTANCE strings, ListControlDesc* d, const char* iniPath);
+// Columns and widths
+TARVO_EXPORT HWND ListColumnsCreate(HWND dialog, HINSTANCE strings, ListControlDesc* d,
+                                    const char* iniPath);
 TARVO_EXPORT void ListColumnWidthsSave(HWND list, ListControlDesc* d, const char* iniPath);
-TARVO_EXPORT void ListColumnWidthsGet(DRAWITEMSTRUCT* item, ListControlDesc* d);
-TARVO_EXPORT int32_t ListViewClearAndFill(HWND list, ListControlDesc* d, int32_t rows, int32_t current);
-TARVO_EXPORT int32_t ListControlNotify(HWND dialog, int32_t controlId, NMHDR* n, ListControlDesc* d,
-                                       ListRowCallback select, ListDialogCallback remove, ListDialogCallback insert,
-                                       ListDialogCallback doubleClick, ListDialogCallback rightClick,
-                                       int32_t dragAllowed);
-TARVO_EXPORT void DrawTextEllipsis(HDC dc, char* text, int32_t length, int32_t bufferLength, RECT* rect,
-                                   uint32_t format);
+TARVO_EXPORT void ListColumnWidthsGet(const DRAWITEMSTRUCT* item, ListControlDesc* d);
+
+// Rows and selection
+TARVO_EXPORT int32_t ListViewClearAndFill(HWND list, ListControlDesc* d, int32_t rows,
+                                          int32_t current);
+TARVO_EXPORT void ListRowAppend(HWND list, ListControlDesc* d, int32_t makeCurrent);
+TARVO_EXPORT void ListRowSelect(HWND list, ListControlDesc* d, int32_t row);
+TARVO_EXPORT void ListSelectCurrent(HWND list, ListControlDesc* d);
+TARVO_EXPORT int32_t ListEnsureVisible(HWND list, ListControlDesc* d);
+TARVO_EXPORT int32_t ListMultiSelected(HWND list, ListControlDesc* d);
+TARVO_EXPORT void ListScrollForKey(HWND list, int32_t row, int32_t key);
+TARVO_EXPORT void ListRedrawVisible(HWND list);
+
+// Painting
+TARVO_EXPORT void ListDrawItem(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* d);
+// Shortens the text in place with "..." until it fits the rectangle, then draws it.
+TARVO_EXPORT int32_t DrawTextEllipsis(HDC dc, char* text, int32_t length, int32_t bufferLength,
+                                      RECT* rect, uint32_t format);
+TARVO_EXPORT void ComboOwnerDrawItem(const DRAWITEMSTRUCT* item, int32_t controlId, HFONT font);
+
+// Notifications
+TARVO_EXPORT int32_t ListControlNotify(HWND dialog, int32_t controlId, const NMHDR* n,
+                                       ListControlDesc* d, ListSelectCallback select,
+                                       ListDialogCallback remove, ListDialogCallback insert,
+                                       ListDialogCallback doubleClick,
+                                       ListDialogCallback rightClick, int32_t dragAllowed);
+TARVO_EXPORT int32_t ListSelectNotify(HWND dialog, int32_t controlId, const NMLISTVIEW* n,
+                                      ListControlDesc* d, ListSelectCallback select,
+                                      int32_t doubleClickIsOk);
+TARVO_EXPORT void ListPostOk(HWND dialog);
+
+// Row drag
+TARVO_EXPORT void ListDragCursorsLoad(void);
+TARVO_EXPORT void ListDragBegin(HWND dialog, HWND list);
+TARVO_EXPORT void ListDragTrack(WPARAM keys, LPARAM position, int32_t deleteAllowed);
+TARVO_EXPORT void ListDragMarkErase(void);
+// The drop row, -1 when the mouse was not over a row at its last move.
+TARVO_EXPORT int32_t ListDragEnd(LPARAM unused);
+
+// In-place cell editing (modal, one at a time)
+TARVO_EXPORT void ListCellEditOpen(HWND dialog, HWND list, ListControlDesc* d, int32_t column,
+                                   char* text, int32_t maxLength, int32_t mirrorItemId,
+                                   int32_t* keyOut, int32_t selectAll, HFONT font);
+TARVO_EXPORT uint8_t ListCellComboOpen(HWND dialog, HWND list, ListControlDesc* d,
+                                       int32_t column, uint8_t selection, const char* s1,
+                                       const char* s2, const char* s3, const char* s4,
+                                       int32_t* keyOut);
+TARVO_EXPORT LRESULT CALLBACK ListControlTextWndProc(HWND, UINT, WPARAM, LPARAM);
+TARVO_EXPORT LRESULT CALLBACK ListControlComboWndProc(HWND, UINT, WPARAM, LPARAM);
+
+// Edit fields under the columns
+TARVO_EXPORT void ListColumnEditsInit(HWND dialog, ListControlDesc* d, ListColumnEdits* e,
+                                      int32_t firstEditId, int32_t clientCoordinates);
+TARVO_EXPORT int32_t ListColumnEditsAlign(HWND list, ListControlDesc* d, ListColumnEdits* e);
 }

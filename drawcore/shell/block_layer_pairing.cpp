@@ -245,7 +245,7 @@ void RowDraw(DRAWITEMSTRUCT* item) {
   const char* cells[3] = {caption, BlockName(b), target >= 0 && target < Targets() ? P().list[target] : ""};
   RECT cell = item->rcItem;
   for (int i = 0; i < 3; ++i) {
-    cell.right = cell.left + g_Desc.CurrentWidths[i];
+    cell.right = cell.left + g_Desc.currentWidths[i];
     CellDraw(dc, cells[i], cell);
     cell.left = cell.right;
   }
@@ -279,7 +279,7 @@ void TargetDraw(DRAWITEMSTRUCT* item) {
 void Init(HWND dialog) {
   g_Saved = P();
   LatszikBufBeallit();
-  g_Desc.RowCount = BlockLayers();
+  g_Desc.rowCount = BlockLayers();
   g_List = ListColumnsCreate(dialog, Host()->BaseResourceInstance, &g_Desc, kListIni);
   ListViewClearAndFill(g_List, &g_Desc, BlockLayers(), 0);
   g_TargetSelection = g_FreeSelection = 0;

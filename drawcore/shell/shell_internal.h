@@ -36,3 +36,9 @@ void RootIconScreenFit();
 void RootIconButtonsCreate();
 
 }  // namespace drawshell
+
+namespace drawshell {
+// The font slots of the attribute rows' font-text cells (font 0 the text's, 1 and 2
+// the target languages'), kept by the attribute list fillers.
+int32_t* AttribRowFonts();
+}  // namespace drawshell

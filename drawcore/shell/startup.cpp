@@ -15,6 +15,8 @@
 #include "message_box.h"
 #include "picture.h"
 #include "record_api.h"
+#include "routewise_channel.h"
+#include "attribute_rows.h"
 #include "../database/database.h"
 #include "shell_internal.h"
 #include "shell_startup.h"
@@ -409,6 +411,7 @@ TARVO_EXPORT int32_t GetSystemData(void) {
   }
   drawrender::LoadPatternBitmaps();
   LoadLinePatternFile();
+  TextPozitionsBitmapLoad();
   if (host->BaseResourceInstance) {
     host->CheckBitmap = LoadBitmapA(host->BaseResourceInstance, "Check");
     BITMAP bm{};
@@ -425,6 +428,8 @@ TARVO_EXPORT int32_t GetSystemData(void) {
 TARVO_EXPORT void SystemShutdown(void) {
   if (!g.ready) return;
   ApplDllVezMu* host = Host();
+  RoutewiseListenerStop();
+  TextPozitionsBitmapFree();
   BitmapMemFreeAll();
   if (host->PrintDlg.hDevNames) GlobalFree(host->PrintDlg.hDevNames);
   if (host->PrintDlg.hDevMode) GlobalFree(host->PrintDlg.hDevMode);

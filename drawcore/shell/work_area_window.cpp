@@ -21,6 +21,7 @@
 #include "point_keys.h"
 #include "point_mouse.h"
 #include "record_api.h"
+#include "routewise_channel.h"
 #include "rubber_tool.h"
 #include "screen_refresh.h"
 #include "selection_lists.h"
@@ -44,8 +45,6 @@ extern "C" {
 TARVO_EXPORT void ClearGrafikAreaTools(void) __attribute__((weak));
 TARVO_EXPORT void ElemToolTimer(void) __attribute__((weak));
 TARVO_EXPORT void DesignationHoverTimer(void) __attribute__((weak));
-TARVO_EXPORT uint32_t RoutewiseDdeInitiate(HWND window, UINT message, HWND client, LPARAM atoms)
-    __attribute__((weak));
 }
 
 namespace drawshell {
@@ -637,10 +636,8 @@ TARVO_EXPORT LRESULT CALLBACK MenuWndProc(HWND window, UINT message, WPARAM wPar
         host->EnableToolbarProc(kClipboardCleared, -1, -1, -1, -1, -1, 0, 0);
       return 0;
     case WM_DDE_INITIATE:
-      return RoutewiseDdeInitiate &&
-                     RoutewiseDdeInitiate(window, message, reinterpret_cast<HWND>(wParam), lParam) != 0
-                 ? 1
-                 : 0;
+      return RoutewiseDdeInitiate(window, message, reinterpret_cast<HWND>(wParam), lParam) != 0 ? 1
+                                                                                              : 0;
     case WORK_AREA_SYMBOL_WINDOW_ENDED:
       SymbolWindowEnded(window, wParam);
       return 0;

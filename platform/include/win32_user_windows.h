@@ -269,7 +269,17 @@ typedef MONITORINFO* LPMONITORINFO;
 #define WM_UNDO 0x0304
 #define WM_PRINT 0x0317
 #define WM_PRINTCLIENT 0x0318
-#define WM_DDE_INITIATE 0x03E0
+#define WM_DDE_FIRST 0x03E0
+#define WM_DDE_INITIATE (WM_DDE_FIRST)
+#define WM_DDE_TERMINATE (WM_DDE_FIRST + 1)
+#define WM_DDE_ADVISE (WM_DDE_FIRST + 2)
+#define WM_DDE_UNADVISE (WM_DDE_FIRST + 3)
+#define WM_DDE_ACK (WM_DDE_FIRST + 4)
+#define WM_DDE_DATA (WM_DDE_FIRST + 5)
+#define WM_DDE_REQUEST (WM_DDE_FIRST + 6)
+#define WM_DDE_POKE (WM_DDE_FIRST + 7)
+#define WM_DDE_EXECUTE (WM_DDE_FIRST + 8)
+#define WM_DDE_LAST (WM_DDE_FIRST + 8)
 #define WM_USER 0x0400
 #define WM_APP 0x8000
 
@@ -625,3 +635,14 @@ TARVO_EXPORT HMONITOR MonitorFromWindow(HWND hwnd, DWORD dwFlags);
 TARVO_EXPORT HMONITOR MonitorFromPoint(POINT pt, DWORD dwFlags);
 TARVO_EXPORT HMONITOR MonitorFromRect(LPCRECT lprc, DWORD dwFlags);
 TARVO_EXPORT BOOL GetMonitorInfoA(HMONITOR hMonitor, LPMONITORINFO lpmi);
+
+// Atoms and the DDE message parameters, for the raw DDE conversations the system holds
+// with its peers. The atom table is process-wide; names compare case-insensitively.
+TARVO_EXPORT ATOM GlobalAddAtomA(LPCSTR lpString);
+TARVO_EXPORT ATOM GlobalFindAtomA(LPCSTR lpString);
+TARVO_EXPORT ATOM GlobalDeleteAtom(ATOM nAtom);
+TARVO_EXPORT UINT GlobalGetAtomNameA(ATOM nAtom, LPSTR lpBuffer, int nSize);
+// Both halves travel in the one pointer-sized parameter; nothing is allocated.
+TARVO_EXPORT LPARAM PackDDElParam(UINT msg, UINT_PTR uiLo, UINT_PTR uiHi);
+TARVO_EXPORT BOOL UnpackDDElParam(UINT msg, LPARAM lParam, PUINT_PTR puiLo, PUINT_PTR puiHi);
+TARVO_EXPORT BOOL FreeDDElParam(UINT msg, LPARAM lParam);

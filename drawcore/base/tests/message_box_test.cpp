@@ -49,23 +49,7 @@ TEST_F(ShellTest, QuestionsFormatTheirStringButAnIdOfZeroShowsTheTextItself) {
 namespace {
 
 // The base's own box from the base resource library, answered by a click.
-class BaseBoxTest : public ShellTest {
- protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Drawcore32Rc.dll",
-                               drive_.Linux("TarvoWin32/Drawcore32Rc.dll"));
-    library_ = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
-    ASSERT_TRUE(library_);
-    host_->BaseResourceInstance = library_;
-  }
-  void TearDown() override {
-    host_->BaseResourceInstance = nullptr;
-    FreeLibrary(library_);
-    ShellTest::TearDown();
-  }
-  HINSTANCE library_ = nullptr;
-};
+using BaseBoxTest = ShellResourcesTest;
 
 struct Click {
   UINT message;       // WM_COMMAND with the id, or a mouse button message
@@ -111,6 +95,7 @@ TEST_F(BaseBoxTest, ButtonsAndMouseButtonsGiveTheAnswersOfTheFlags) {
       {0x23, WM_COMMAND, IDCANCEL, 2, {IDOK, 7, IDCANCEL}},
       {0x40, WM_COMMAND, IDOK, 1, {IDOK}},
       {0x40, WM_MBUTTONDOWN, 0, 1, {IDOK}},
+      {0x24, WM_MBUTTONDOWN, 0, 7, {IDOK, 7}},   // never Yes: only beeps, then Cancel
       {0x40, WM_RBUTTONDOWN, 0, 2, {IDOK}},
       {0x40, WM_LBUTTONDOWN, 0, 2, {IDOK}},   // only beeps; the box then gets Cancel
   };

@@ -73,3 +73,22 @@ class ShellTest : public ::testing::Test {
   HWND window_ = nullptr;
   std::unique_ptr<ApplDllVezMu> host_;
 };
+
+// The same with the base resource library loaded, for the base's own dialogs and texts.
+class ShellResourcesTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Drawcore32Rc.dll",
+                               drive_.Linux("TarvoWin32/Drawcore32Rc.dll"));
+    library_ = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
+    ASSERT_TRUE(library_);
+    host_->BaseResourceInstance = library_;
+  }
+  void TearDown() override {
+    host_->BaseResourceInstance = nullptr;
+    FreeLibrary(library_);
+    ShellTest::TearDown();
+  }
+  HINSTANCE library_ = nullptr;
+};

@@ -1,0 +1,168 @@
+// The Routewise command channel: a command sent by another process over the user's
+// socket reaches the main window as WM_COMMAND 2048 once the sub-system is ready; what is
+// not a Routewise command, what comes while the system is busy, a malformed request and a
+// peer of another user are refused.
+#include "routewise_channel.h"
+#include "command_sequencer.h"
+#include "shell_fixture.h"
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> g_commands;
+
+LRESULT CALLBACK RoutewiseMainProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_DDE_INITIATE)
+    return RoutewiseDdeInitiate(w, m, reinterpret_cast<HWND>(wp), lp);
+  if (m == WM_COMMAND && wp == ROUTEWISE_COMMAND_MESSAGE) {
+    g_commands.emplace_back(reinterpret_cast<const char*>(lp));
+    return 0;
+  }
+  return DefWindowProcA(w, m, wp, lp);
+}
+
+class Routewise : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    g_commands.clear();
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = RoutewiseMainProc;
+    wc.lpszClassName = "RoutewiseTestMain";
+    RegisterClassA(&wc);
+    main_ = CreateWindowExA(0, "RoutewiseTestMain", "", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300,
+                            nullptr, nullptr, nullptr, nullptr);
+    host_->MainWindowHandle = main_;
+    // A folder every user can reach, so that a stranger can be tried.
+    char folder[] = "/tmp/tarvo-routewise-XXXXXX";
+    ASSERT_TRUE(mkdtemp(folder));
+    folder_ = folder;
+    setenv("TARVO_ROUTEWISE_DIR", folder_.c_str(), 1);
+  }
+  void TearDown() override {
+    RoutewiseListenerStop();
+    DestroyWindow(main_);
+    std::filesystem::remove_all(folder_);
+    ShellTest::TearDown();
+  }
+  // Runs a second process that sends the lines and exits with 0 when every reply is
+  // the expected one; the main thread answers the conversation meanwhile.
+  int Client(const std::vector<std::string>& lines, const std::string& reply, uid_t uid = 0) {
+    const std::string path = RoutewiseSocketPath();
+    const pid_t child = fork();
+    if (child == 0) {
+      if (uid != 0 && setuid(uid) != 0) _exit(3);
+      const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un a{};
+      a.sun_family = AF_UNIX;
+      std::strcpy(a.sun_path, path.c_str());
+      if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) _exit(4);
+      std::string got;
+      for (const std::string& line : lines) {
+        // A refused peer may find the connection closed before it writes.
+        if (send(fd, line.data(), line.size(), MSG_NOSIGNAL) < 0 && reply != "REFUSED\n") _exit(5);
+        char buffer[64];
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        got.assign(buffer, n > 0 ? static_cast<size_t>(n) : 0);
+        if (got != reply) _exit(1);
+      }
+      _exit(0);
+    }
+    int status = 0;
+    for (;;) {
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+      if (waitpid(child, &status, WNOHANG) == child) break;
+      usleep(2000);
+    }
+    // What the conversation posted last.
+    for (int i = 0; i < 50; ++i) {
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+      usleep(1000);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  HWND main_ = nullptr;
+  std::string folder_;
+};
+
+TEST_F(Routewise, ACommandFromAnotherProcessReachesTheMainWindow) {
+  ASSERT_EQ(RoutewiseListenerStart(main_), 0);
+  struct stat st {};
+  ASSERT_EQ(stat(RoutewiseSocketPath(), &st), 0);
+  EXPECT_EQ(st.st_mode & 077, 0u);   // the socket is the user's alone
+  SendRoutewiseRedy();
+  ASSERT_EQ(Client({"RoutewiseCommand>>>   OpenProject Alfa\n"}, "ACK\n"), 0);
+  ASSERT_EQ(g_commands.size(), 1u);
+  EXPECT_EQ(g_commands[0], "OpenProject Alfa");
+
+  // Not a Routewise command: acknowledged, refused with a box, not delivered.
+  ASSERT_EQ(Client({"OpenProject Beta\n"}, "ACK\n"), 0);
+  EXPECT_EQ(g_commands.size(), 1u);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "This is NOT a 'ROUTEWISE' command!!!", 0), 0);
+
+  // A running command makes the system busy: string 802, and the command is dropped.
+  ProcessItem(NoFunction, nullptr, 0, nullptr, 0);
+  ASSERT_EQ(Client({"RoutewiseCommand>>>Zoom\n"}, "ACK\n"), 0);
+  ProcessClear();
+  SendRoutewiseRedy();
+  EXPECT_EQ(g_commands.size(), 1u);
+}
+
+TEST_F(Routewise, MalformedRequestsAndStrangersAreRefused) {
+  ASSERT_EQ(RoutewiseListenerStart(main_), 0);
+  SendRoutewiseRedy();
+  EXPECT_EQ(Client({"RoutewiseCommand>>>a\x01" "b\n"}, "REFUSED\n"), 0);
+  EXPECT_EQ(Client({"RoutewiseCommand>>>" + std::string(300, 'x') + "\n"}, "REFUSED\n"), 0);
+  EXPECT_TRUE(g_commands.empty());
+  if (geteuid() != 0) GTEST_SKIP() << "another user's process needs root to start";
+  // Open the folder and the socket to everyone: the peer's credentials still refuse it.
+  chmod(folder_.c_str(), 0777);
+  chmod(RoutewiseSocketPath(), 0777);
+  EXPECT_EQ(Client({"RoutewiseCommand>>>Zoom\n"}, "REFUSED\n", 65534), 0);
+  EXPECT_TRUE(g_commands.empty());
+}
+
+TEST_F(Routewise, OnlyTheLastCommandBeforeReadinessRuns) {
+  // The conversation held in this process, as the work-area window holds it.
+  HWND client = CreateWindowExA(0, "ShellTestMain", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                nullptr, nullptr);
+  const ATOM app = GlobalAddAtomA("TarvoWin"), other = GlobalAddAtomA("Masik");
+  EXPECT_EQ(RoutewiseDdeInitiate(main_, WM_DDE_INITIATE, client, MAKELPARAM(other, 0)), 0u);
+  ASSERT_EQ(RoutewiseDdeInitiate(main_, WM_DDE_INITIATE, client, MAKELPARAM(app, 0)), 1u);
+  HWND conversation = GetWindow(main_, GW_CHILD);
+  ASSERT_TRUE(conversation);
+  auto request = [&](const char* text, UINT format) {
+    const ATOM item = GlobalAddAtomA(text);
+    SendMessageA(conversation, WM_DDE_REQUEST, reinterpret_cast<WPARAM>(client),
+                 PackDDElParam(WM_DDE_REQUEST, format, item));
+    GlobalDeleteAtom(item);
+  };
+  request("RoutewiseCommand>>>Elso", CF_TEXT);
+  request("RoutewiseCommand>>>Masodik", CF_TEXT);
+  EXPECT_EQ(SendRoutewiseRedy(), 1);
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  ASSERT_EQ(g_commands.size(), 1u);
+  EXPECT_EQ(g_commands[0], "Masodik");
+  request("RoutewiseCommand>>>Harmadik", 2);   // not text: acknowledged, ignored
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  EXPECT_EQ(g_commands.size(), 1u);
+
+  SendMessageA(conversation, WM_DDE_TERMINATE, reinterpret_cast<WPARAM>(client), 0);
+  EXPECT_FALSE(IsWindow(conversation));
+  ASSERT_EQ(RoutewiseDdeInitiate(main_, WM_DDE_INITIATE, client, MAKELPARAM(app, 0)), 1u);
+  EXPECT_TRUE(GetWindow(main_, GW_CHILD));
+  DestroyWindow(client);
+}
+
+}  // namespace

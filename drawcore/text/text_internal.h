@@ -1,0 +1,22 @@
+// What the text services' dialogs and workers share inside the base: the mode and
+// callback slots of the page-wide services and the state of the one worker.
+#pragma once
+
+#include <cstdint>
+
+#include "text_services.h"
+
+namespace drawtext {
+
+// Text-service mode: 0 the base's own command, 1 page-wide service, 2 documentation
+// translation.
+int32_t& TextServiceMode();
+PageTextFunction& PageTextSlot();
+ShowTextFunction& ShowTextSlot();
+const char* TextPointerTable();
+// The five cached words of the translation dialog's position filter.
+int32_t* TranslationFilterWords();
+// Calls the page-text callback in modes 1 and 2 only: its low byte, 0 when it is absent.
+int32_t PageTextCall(HWND dialog, int32_t code);
+
+}  // namespace drawtext
