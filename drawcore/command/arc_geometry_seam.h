@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include "designation.h"
 
 #include "paste_buffer.h"
 #include "rubber_tool.h"
@@ -11,8 +12,6 @@
 
 extern "C" {
 TARVO_EXPORT int32_t PictureDrawScreen(void) __attribute__((weak));
-TARVO_EXPORT void RefreshScreenGrafiks(void) __attribute__((weak));
-TARVO_EXPORT void DesignationWindowRedraw(void) __attribute__((weak));
 }
 // The placement angle of block and symbol placement, in degrees.
 extern double PlaceAngle __attribute__((weak));

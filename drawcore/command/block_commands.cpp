@@ -4,6 +4,7 @@
 // them. The paste placement command at their end also places the element copies and
 // the clipboard paste.
 #include "block_commands.h"
+#include "designation.h"
 
 #include <cstring>
 #include <vector>
@@ -39,7 +40,6 @@
 
 // Neighbours built in other units; until they are linked into the base their calls do
 // nothing.
-TARVO_EXPORT void MarkPasteAsCopy(void) __attribute__((weak));
 TARVO_EXPORT void MirrorAxisRubberFirst(int32_t flags) __attribute__((weak));
 TARVO_EXPORT void MirrorAxisRubberSecond(int32_t flags) __attribute__((weak));
 
@@ -274,7 +274,7 @@ TARVO_EXPORT int32_t CreateGrafikBlokk(void) {
         case BLOCK_MIRROR:
           CommandTypeChange();
           DrawingDataAdress(0);
-          if (MarkPasteAsCopy) MarkPasteAsCopy();
+          MarkPasteAsCopy();
           set_draw_maszk(1);
           ScreenON();
           DrawingDataAdress(0);
@@ -448,7 +448,7 @@ TARVO_EXPORT int32_t PastePlaceCommand(void) {
     }
     DrawingDataAdress(0);
     set_draw_maszk(1);
-    if (!sourceGoes && MarkPasteAsCopy) MarkPasteAsCopy();
+    if (!sourceGoes) MarkPasteAsCopy();
     PlacePaste(origin.x, origin.y, angle, mode);
 
     switch (type) {

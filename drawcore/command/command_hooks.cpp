@@ -4,12 +4,14 @@
 #include "../render/render_hooks.h"
 #include "block_commands.h"
 #include "command_sequencer.h"
+#include "designation.h"
 #include "mirror.h"
 #include "point_input.h"
 #include "point_mouse.h"
 #include "selection_lists.h"
 #include "window_commands.h"
 #include "command.h"
+#include "designation_internal.h"
 
 namespace {
 
@@ -41,6 +43,9 @@ bool InstallRenderHooks() {
   h.cursorCacheInvalidate.fn = InvalidateCursorCache;
   h.pointInputRunning.fn = IsPointInputFlag;
   h.pointInputRepaint.fn = PointInputRepaint;
+  h.designationRedraw.fn = DesignationWindowRedraw;
+  h.floatingCursorDraw.fn = DrawFloatingDesignationCursor;
+  h.floatingCursorPaintedOver.fn = [] { drawcmd::FloatingCursorShown() = 0; };
   return true;
 }
 

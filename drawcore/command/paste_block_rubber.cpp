@@ -1,6 +1,7 @@
 // The rubber band of the modules' block placement: the paste buffer drawn in the
 // highlight colour at the rubber point, and the redraw that takes it off the screen.
 #include "../base/base_messages.h"
+#include "designation.h"
 #include "../base/context.h"
 #include "rubber_bands.h"
 #include "highlight.h"
@@ -14,8 +15,6 @@
 
 // Neighbours built in other units; until they are linked into the base their calls do
 // nothing.
-TARVO_EXPORT void RefreshScreenGrafiks(void) __attribute__((weak));
-TARVO_EXPORT void DesignationWindowRedraw(void) __attribute__((weak));
 
 namespace {
 // Bits of the host's capture list word that must not record the preview's segments as
@@ -55,8 +54,8 @@ TARVO_EXPORT void PasteRubberReDraw(int32_t flags) {
   // The refresh calls the command's redraw hook, which would draw the band again.
   HostIntHook hook = host->CommandRedrawHook;
   host->CommandRedrawHook = nullptr;
-  if (RefreshScreenGrafiks) RefreshScreenGrafiks();
-  if (DesignationWindowRedraw) DesignationWindowRedraw();
+  RefreshScreenGrafiks();
+  DesignationWindowRedraw();
   if (flags & 2) DrawPreviousCursor();
   if (hook) host->CommandRedrawHook = hook;
 }

@@ -653,8 +653,7 @@ TARVO_EXPORT void rubber_paste(int32_t flags) {
 
 TARVO_EXPORT void rubber_paste_draw(int32_t flags) {
   if (flags & 4) {
-    if (RefreshScreenGrafiks) RefreshScreenGrafiks();
-    else if (WorkAreaIsMain()) VirtualToMainWindow();
+    RefreshScreenGrafiks();
     if (!(flags & 2)) return;
     DrawPreviousCursor();
   }

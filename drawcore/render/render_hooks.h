@@ -32,6 +32,10 @@ struct RenderHooks {
   drawdb::Hook<int32_t()> pointInputRepaint;               // PointInputRepaint
   // Nothing is drawn before the start-up has read the system data.
   drawdb::Hook<bool()> systemDataReady;                    // drawshell::SystemDataReady
+  // The selection is drawn highlighted over a redrawn window, and its cursor again.
+  drawdb::Hook<void()> designationRedraw;                  // DesignationWindowRedraw
+  drawdb::Hook<void(int32_t, int32_t, int32_t)> floatingCursorDraw;  // DrawFloatingDesignationCursor
+  drawdb::Hook<void()> floatingCursorPaintedOver;          // drawcmd::FloatingCursorPaintedOver
 };
 
 RenderHooks& UpperHooks();

@@ -128,7 +128,7 @@ void DrawFloatingCursorAtMouse() {
   POINT p{};
   GetCursorPos(&p);
   ScreenToClient(Host()->MainWindowHandle, &p);
-  if (DrawFloatingDesignationCursor) DrawFloatingDesignationCursor(p.x, p.y, -1);
+  drawrender::UpperHooks().floatingCursorDraw(p.x, p.y, -1);
 }
 
 bool PointInputRunning() { return drawrender::UpperHooks().pointInputRunning() != 0; }
@@ -293,6 +293,7 @@ void WindowPaint(HWND window) {
     EndPaint(window, &ps);
   }
   g_CursorCrossShown = 0;
+  drawrender::UpperHooks().floatingCursorPaintedOver();
   PaintMessageArea();
 
   if (PointInputRunning()) {
@@ -305,7 +306,7 @@ void WindowPaint(HWND window) {
     g_GlyphSave.valid = 0;
     CommandRedrawHookCall();
     drawrender::UpperHooks().pointInputRepaint();
-    if (DesignationWindowRedraw) DesignationWindowRedraw();
+    drawrender::UpperHooks().designationRedraw();
     return;
   }
   if (!mainActive) {
@@ -314,7 +315,7 @@ void WindowPaint(HWND window) {
     ScreenOFF();
   }
   CommandRedrawHookCall();
-  if (DesignationWindowRedraw) DesignationWindowRedraw();
+  drawrender::UpperHooks().designationRedraw();
   if (WheelMode() && (host->MouseModeBits & kFloatingCursorBit)) {
     DrawFloatingCursorAtMouse();
     CallApplicationHook(kApplicationPaintedOperation, 0, 0, 0);
@@ -337,7 +338,7 @@ TARVO_EXPORT void WindowRedraw(void) {
     InvalidateRect(host->MainWindowHandle, &host->WorkAreaRect, FALSE);
     CopyDisplay(g_Out.VirtualDisplayCopy.dc);
   }
-  if (DesignationWindowRedraw) DesignationWindowRedraw();
+  drawrender::UpperHooks().designationRedraw();
   HourGlassOff();
   g_RedrawInProgress = 0;
 }
@@ -350,10 +351,11 @@ TARVO_EXPORT void FastWindowRedraw(void) {
   WindowRedrawBody();
   CopyDisplay(g_Out.VirtualDisplayCopy.dc);
   CopyToScreenFrom(g_Out.VirtualDisplay.dc);
-  if (DesignationWindowRedraw) DesignationWindowRedraw();
+  drawrender::UpperHooks().designationRedraw();
   HourGlassOff();
   drawrender::UpperHooks().cursorCacheInvalidate();
   g_CursorCrossShown = 0;
+  drawrender::UpperHooks().floatingCursorPaintedOver();
   g_RedrawInProgress = 0;
 }
 
@@ -366,13 +368,15 @@ TARVO_EXPORT void WindowRedrawExt(void) {
   ScreenON();
   WindowRedrawBody();
   ScreenOFF();
-  if (DesignationWindowRedraw) DesignationWindowRedraw();
+  drawrender::UpperHooks().designationRedraw();
   drawrender::UpperHooks().cursorCacheInvalidate();
   HourGlassOff();
   if (PointInputRunning()) {
     drawrender::UpperHooks().pointInputRepaint();
   } else if (WheelMode() && (host->MouseModeBits & kFloatingCursorBit)) {
     g_CursorCrossShown = 0;
+    drawrender::UpperHooks().floatingCursorPaintedOver();
+  drawrender::UpperHooks().floatingCursorPaintedOver();
     DrawFloatingCursorAtMouse();
   }
 }

@@ -4,6 +4,7 @@
 // is freed by the main window when it ends. Application modules come from a list
 // file that the sub-system names and appear in the application-module menu.
 #include "addon_modules.h"
+#include "designation.h"
 
 #include <cstdio>
 #include <cstring>
@@ -26,7 +27,6 @@
 
 extern "C" {
 // The floating selection cursor and the base clipboard live in units linked later.
-TARVO_EXPORT void DeleteFloatingDesignationCursor(void) __attribute__((weak));
 TARVO_EXPORT void SetRegisterBaseFormat(const char* name) __attribute__((weak));
 }
 
@@ -159,9 +159,7 @@ int32_t ModuleFreed(AddonLibrary& lib) {
 
 void FloatingCursorRemove() {
   const ApplDllVezMu* host = Host();
-  if (host->GorgetoKerekZoom != 0 && (host->MouseModeBits & 0x3) == 0x1 &&
-      DeleteFloatingDesignationCursor)
-    DeleteFloatingDesignationCursor();
+  if (host->GorgetoKerekZoom != 0 && (host->MouseModeBits & 0x3) == 0x1) DeleteFloatingDesignationCursor();
 }
 
 // A field of a list line up to its comma: asterisks dropped, cut to the limit.

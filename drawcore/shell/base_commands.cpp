@@ -4,6 +4,7 @@
 // commands and the view commands, and routes what it does not own to the add-on
 // modules, the application modules and the sub-system library.
 #include "base_commands.h"
+#include "designation.h"
 #include "addon_modules.h"
 #include "layers.h"
 #include "point_mouse.h"
@@ -55,7 +56,6 @@
 //
 // The selection window.
 extern "C" {
-TARVO_EXPORT void DesignationWindowClear(int32_t commandId) __attribute__((weak));
 
 // The polyline edits, the measuring commands and the construction dialogs.
 TARVO_EXPORT void PolylineEditCommand(int32_t commandId) __attribute__((weak));
@@ -498,7 +498,7 @@ TARVO_EXPORT void BaseCommandDispatch(WPARAM wParam, LPARAM lParam) {
     CommandRepeat();
     return;
   }
-  if (!KeepsSelection(id) && DesignationWindowClear) DesignationWindowClear(id);
+  if (!KeepsSelection(id)) DesignationWindowClear(id);
   host->InteractionBits |= 0x2;
 
   int32_t last = 0;

@@ -4,6 +4,7 @@
 // base command dispatcher, mouse and keys to the point input and to drags, scrolls the
 // view, keeps the menu entries' states and shuts the base down when the window closes.
 #include "work_area_window.h"
+#include "designation.h"
 
 #include <cstdio>
 #include <cstring>
@@ -40,7 +41,6 @@
 extern "C" {
 TARVO_EXPORT void ClearGrafikAreaTools(void) __attribute__((weak));
 TARVO_EXPORT void ElemToolTimer(void) __attribute__((weak));
-TARVO_EXPORT void DesignationHoverTimer(void) __attribute__((weak));
 TARVO_EXPORT int32_t PointInputMenuCommand(int32_t commandId, int32_t act) __attribute__((weak));
 TARVO_EXPORT int32_t MeasureMenuBar(MEASUREITEMSTRUCT* item) __attribute__((weak));
 TARVO_EXPORT int32_t MenuBarOwnerDraw(WPARAM wParam, DRAWITEMSTRUCT* item) __attribute__((weak));
@@ -49,7 +49,6 @@ TARVO_EXPORT uint32_t RoutewiseDdeInitiate(HWND window, UINT message, HWND clien
     __attribute__((weak));
 TARVO_EXPORT int32_t IsDataInBaseClipboard(void) __attribute__((weak));
 TARVO_EXPORT void SetRegisterBaseFormat(const char* name) __attribute__((weak));
-TARVO_EXPORT void RefreshScreenGrafiks(void) __attribute__((weak));
 }
 
 namespace drawshell {
@@ -355,7 +354,7 @@ void SymbolWindowEnded(HWND window, WPARAM wParam) {
 void Timer(WPARAM id) {
   switch (id) {
     case WORK_AREA_SELECTION_TIMER:
-      if (DesignationHoverTimer) DesignationHoverTimer();
+      DesignationHoverTimer();
       break;
     case WORK_AREA_RUBBER_TOOL_TIMER:
       RubberToolShow();
@@ -392,7 +391,7 @@ bool KeyDown(WPARAM key) {
       return true;
     }
     if (key == VK_END) {
-      if (SelectedCount() > 0 && RefreshScreenGrafiks) RefreshScreenGrafiks();
+      if (SelectedCount() > 0) RefreshScreenGrafiks();
       return true;
     }
     return false;

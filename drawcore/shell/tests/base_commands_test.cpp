@@ -18,20 +18,23 @@
 #include "drawing_size.h"
 #include "fixtures/fake_subsystem.h"
 #include "point_input.h"
+#include "selection_lists.h"
 #include "shell_fixture.h"
 #include "subsystem_binding.h"
 #include "win32_automation.h"
 #include "window_commands.h"
 #include "work_area.h"
 
-// The selection window is not linked yet: its seam shows which commands clear it.
+// Which commands reach the selection: with an element selected, the selection asks
+// the application about each command before it acts, and this one keeps it.
 namespace {
 std::vector<int32_t> g_SelectionClears;
-}  // namespace
-
-extern "C" {
-TARVO_EXPORT void DesignationWindowClear(int32_t id) { g_SelectionClears.push_back(id); }
+int32_t SelectionCommandSeen(int32_t operation, intptr_t, intptr_t b, intptr_t) {
+  if (operation != 7) return 0;
+  g_SelectionClears.push_back(*reinterpret_cast<int32_t*>(b));
+  return 1;
 }
+}  // namespace
 
 namespace {
 
@@ -40,6 +43,9 @@ class BaseCommandsTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     g_SelectionClears.clear();
+    host_->ApplicationHook = SelectionCommandSeen;
+    DesignationElemListaReset();
+    DesignationElemListaAdd(REC_POLYLINE, 1, 0);
     unsetenv("FAKE_ADDON_CALLS");
     // The command sequencer outlives the cases: each starts with no command.
     ProcessClear();
@@ -52,6 +58,8 @@ class BaseCommandsTest : public ShellTest {
     DrawingDataAdress(1);
   }
   void TearDown() override {
+    host_->ApplicationHook = nullptr;
+    DesignationElemListaReset();
     EndCommand();
     while (DimensLibFree() > 0) {}
     SubSystemUnload();
