@@ -1,0 +1,421 @@
+// The idle-mode selection: grips of the element kinds, picking by click and by window,
+// the commands of the selection (move, copy, delete, vertex delete) with the lock and
+// a full drawing buffer, the grip edits and the hover of the cursor over a grip.
+#include "designation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "command_fixture.h"
+#include "coordinates.h"
+#include "db_elem.h"
+#include "drawing_settings.h"
+#include "output_targets.h"
+#include "record_render.h"
+#include "selection_lists.h"
+#include "undo.h"
+#include "user_transform.h"
+#include "win32_automation.h"
+
+namespace {
+
+struct Grip {
+  int32_t kind;
+  double x, y;
+  bool operator==(const Grip& o) const {
+    return kind == o.kind && std::fabs(x - o.x) < 1e-6 && std::fabs(y - o.y) < 1e-6;
+  }
+};
+
+class DesignationTest : public CommandTest {
+ protected:
+  void SetUp() override {
+    CommandTest::SetUp();
+    DesignationElemListaReset();
+    host_->TrackSize = 5;
+    host_->CursorTrack = 5;
+    host_->TrackTime = 500;
+    host_->SystemOptionBits = 0;
+    host_->EditAllowed = 0;
+    host_->ApplicationHook = nullptr;
+    DrawingSettings& settings = *host_->DrawingSettingsRecord;
+    for (int i = 0; i < LAYER_COUNT; ++i) settings.Layers.States[i] = 1;
+    settings.ActiveLayer = 1;
+    AutomationReset();
+  }
+  void TearDown() override {
+    DesignationElemListaReset();
+    for (int key : {VK_SHIFT, VK_CONTROL, VK_SPACE}) AutomationSetKeyState(key, FALSE);
+    state().MaximumAddress = 268435455;
+    CommandTest::TearDown();
+  }
+
+  int32_t WritePolyline(std::vector<double> points, int32_t layer = 1) {
+    LineAttrib a{0, 2, 0};
+    SetLine(&a, static_cast<int32_t>(points.size() / 2), points.data());
+    SetWriteLayer(layer);
+    const int32_t at = get_record_adress(1001);
+    return record_write(REC_POLYLINE) > 0 ? at : -1;
+  }
+  // Selected as a click would: listed, read, grips built.
+  void Select(uint8_t kind, int32_t address) {
+    DesignationElemListaAdd(static_cast<int8_t>(kind), address, 0);
+    ReadRecordAdress(address);
+    MadeDesignationElemPoints(kind);
+  }
+  std::vector<Grip> GripsOf(int32_t address) {
+    std::vector<Grip> out;
+    double points[2 * 32];
+    int32_t kinds[32];
+    double main[2];
+    GetElemDesignationPoints(address, points, kinds, 32, main);
+    if (GetAdressIndentPoint(address, 0, main)) out.push_back({0, main[0], main[1]});
+    for (int k = 0; k < 32 && kinds[k] >= 0; ++k) out.push_back({kinds[k], points[2 * k], points[2 * k + 1]});
+    return out;
+  }
+  std::vector<std::pair<int, int>> Selected() {
+    std::vector<std::pair<int, int>> out;
+    GetDesignationElemNumber();
+    uint8_t kind = 0;
+    int32_t address = 0;
+    while (GetNextDesignationElem(&kind, &address)) out.emplace_back(kind, address);
+    return out;
+  }
+  static int32_t At(double x, double y) {
+    int32_t px = 0, py = 0;
+    PointFromUserToSreen(&x, &y, &px, &py);
+    return static_cast<int32_t>(MAKELPARAM(px, py));
+  }
+  bool Beeped() { return AutomationLogFind(AUTOMATION_BEEP, nullptr, 0) >= 0; }
+  // The records of the drawing as a group of that graphic type and name.
+  int32_t GroupDrawing(const char* name, int32_t graphicType, const double* frame, const double* reference) {
+    RecordBufferDesc* drawing = DrawingDataAdress(1);
+    RecordBufferDesc* paste = PasteDataAdressExt(drawing, 1);
+    DbElemHeaderReset();
+    DbElemFrameSet(frame, reference);
+    DbElemNamesSet(name, "", "");
+    RecordsToDbElem(graphicType);
+    PasteDataAdressExt(paste, 1);
+    DrawingDataAdress(1);
+    return DbElemFindByName(name, 0);
+  }
+};
+
+// --- Grips -------------------------------------------------------------------------
+
+TEST_F(DesignationTest, PolylineVerticesAreGripsByIndexAndTextsLeaveOutTheirAnchor) {
+  const int32_t line = WritePolyline({10, 10, 50, 10, 50, 40});
+  Select(REC_POLYLINE, line);
+  EXPECT_EQ(GripsOf(line), (std::vector<Grip>{{0, 10, 10}, {1, 50, 10}, {2, 50, 40}}));
+
+  // A centred text has frame grips 1..9 without 5, and its position as grip 0.
+  UseArialFont();
+  TextAttrib a{};
+  a.alignment = 4;
+  a.height = 20;
+  a.width = 12;
+  const double position[2] = {50, 40};
+  SetText(&a, 4, position, "ABCD");
+  const int32_t text = get_record_adress(1001);
+  record_write(REC_TEXT);
+  Select(REC_TEXT, text);
+  std::vector<int32_t> kinds;
+  for (const Grip& g : GripsOf(text)) kinds.push_back(g.kind);
+  EXPECT_EQ(kinds, (std::vector<int32_t>{0, 1, 2, 3, 4, 6, 7, 8, 9}));
+}
+
+TEST_F(DesignationTest, ArcGripsFollowTheArcAndATinyArcHasOnlyItsCentre) {
+  struct Case {
+    ArcBlock arc;
+    std::vector<int32_t> kinds;
+  } cases[] = {
+      {{0, 40, 40, 0, 40, 20, 20, 40}, {1, 5, 6, 0}},   // a quarter arc
+      {{0, 40, 40, 0, 40, 20, 40, 20}, {1, 2, 3, 4, 0}},  // start = end: a full circle
+      {{20, 20.05, 20.05, 20, 20.05, 20.02, 20, 20.05}, {0}},  // below 1/8 pixel
+  };
+  for (const Case& c : cases) {
+    DesignationElemListaReset();
+    LineAttrib a{0, 1, 0};
+    double arc8[8];
+    std::memcpy(arc8, &c.arc, sizeof arc8);
+    SetArc(&a, arc8);
+    const int32_t at = get_record_adress(1001);
+    record_write(REC_ARC);
+    Select(REC_ARC, at);
+    std::vector<int32_t> kinds;
+    for (const Grip& g : GripsOf(at)) kinds.push_back(g.kind);
+    std::sort(kinds.begin() + 1, kinds.end());
+    std::vector<int32_t> want = c.kinds;
+    std::rotate(want.rbegin(), want.rbegin() + 1, want.rend());  // the centre first
+    std::sort(want.begin() + 1, want.end());
+    EXPECT_EQ(kinds, want);
+  }
+}
+
+TEST_F(DesignationTest, AGroupCornerOnTheReferencePointIsNoGrip) {
+  WritePolyline({10, 10, 60, 50});
+  const double frame[4] = {10, 10, 60, 50}, reference[3] = {10, 10, 0};
+  const int32_t group = GroupDrawing("Kapcsolo", 7, frame, reference);
+  ASSERT_GT(group, 0);
+  Select(REC_GROUP_START, group);
+  std::vector<int32_t> kinds;
+  for (const Grip& g : GripsOf(group)) kinds.push_back(g.kind);
+  EXPECT_EQ(kinds, (std::vector<int32_t>{0, 2, 3, 4}));
+}
+
+// --- Picking -----------------------------------------------------------------------
+
+TEST_F(DesignationTest, AClickPicksCtrlRemovesAndCtrlOnAnUnselectedElementBeeps) {
+  const int32_t a = WritePolyline({10, 20, 90, 20});
+  const int32_t b = WritePolyline({10, 60, 90, 60});
+  DesignationClick(At(40, 20));
+  EXPECT_EQ(Selected(), (std::vector<std::pair<int, int>>{{REC_POLYLINE, a}}));
+  double reference[2];
+  int32_t index = -1;
+  ASSERT_EQ(GetDesignationReference(reference, &index), 1);
+  EXPECT_EQ(index, 0);  // the nearer end of the hit segment
+
+  AutomationSetKeyState(VK_CONTROL, TRUE);
+  AutomationReset();
+  DesignationClick(At(40, 60));
+  EXPECT_TRUE(Beeped());
+  EXPECT_EQ(Selected().size(), 1u);
+  DesignationClick(At(40, 20));
+  EXPECT_TRUE(Selected().empty());
+  EXPECT_TRUE(GripsOf(a).empty());
+  AutomationSetKeyState(VK_CONTROL, FALSE);
+
+  // Shift adds; a plain click on nothing empties the selection.
+  DesignationClick(At(40, 20));
+  AutomationSetKeyState(VK_SHIFT, TRUE);
+  DesignationClick(At(40, 60));
+  AutomationSetKeyState(VK_SHIFT, FALSE);
+  EXPECT_EQ(Selected().size(), 2u);
+  (void)b;
+  DesignationClick(At(40, 40));
+  EXPECT_TRUE(Selected().empty());
+}
+
+TEST_F(DesignationTest, AWindowTakesOnlyWhatLiesWhollyInsideAndATinyDragNothing) {
+  const int32_t inside = WritePolyline({20, 20, 40, 30});
+  WritePolyline({20, 50, 95, 50});  // one vertex outside
+  state().PointHistory[0] = 10;
+  state().PointHistory[1] = 10;
+  DesignationWindowSelect(10 + 1e-7, 10);
+  EXPECT_TRUE(Selected().empty());
+  state().PointHistory[0] = 10;
+  state().PointHistory[1] = 10;
+  DesignationWindowSelect(60, 60);
+  EXPECT_EQ(Selected(), (std::vector<std::pair<int, int>>{{REC_POLYLINE, inside}}));
+  double reference[2];
+  int32_t index = 0;
+  GetDesignationReference(reference, &index);
+  EXPECT_EQ(index, -1);
+  EXPECT_EQ(reference[0], 60);
+}
+
+// --- Commands ----------------------------------------------------------------------
+
+TEST_F(DesignationTest, ALockedDrawingRefusesTheEditingCommandsOfTheSelection) {
+  const int32_t line = WritePolyline({10, 20, 90, 20});
+  host_->SystemOptionBits = 1;
+  for (int32_t command : {8008, 1101, 8024, 8029, 8054}) {
+    Select(REC_POLYLINE, line);
+    SetDesignationReference(10, 20, 0);
+    AutomationReset();
+    DesignationWindowClear(command);
+    EXPECT_TRUE(Beeped()) << command;
+    EXPECT_EQ(get_record_sign(line), 1) << command;
+    EXPECT_EQ(Lines().size(), 1u) << command;
+  }
+  // The host can allow editing in spite of the lock.
+  host_->EditAllowed = 1;
+  Select(REC_POLYLINE, line);
+  DesignationWindowClear(8008);
+  EXPECT_EQ(get_record_sign(line), 0);
+  EXPECT_TRUE(Selected().empty());
+}
+
+TEST_F(DesignationTest, AMoveIntoAFullBufferLosesNothing) {
+  const int32_t a = WritePolyline({10, 20, 30, 20});
+  const int32_t b = WritePolyline({10, 40, 30, 40});
+  Select(REC_POLYLINE, a);
+  Select(REC_POLYLINE, b);
+  // Room for one more record only.
+  state().MaximumAddress = get_record_adress(1001) + 80;
+  const double dx = 5, dy = 5, angle = 0;
+  SetTranszform(0, &dx, &dy, &angle);
+  CommandTypeChange();
+  PasteFromDesignation(3);
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  // The first moved, the second kept where it was.
+  EXPECT_EQ(lines[0], (std::vector<double>{10, 40, 30, 40}));
+  EXPECT_EQ(lines[1], (std::vector<double>{15, 25, 35, 25}));
+}
+
+TEST_F(DesignationTest, ACopiedApplicationGroupIsRenumberedAndMarkedOnceWithinItsName) {
+  SetWriteGrafikType(642000);
+  WritePolyline({10, 10, 50, 10});
+  TextAttrib t{};
+  t.height = 3;
+  t.width = 2;
+  const double position[2] = {20, 20};
+  SetText(&t, 3, position, "=AB");
+  record_write(REC_TEXT);
+  SetWriteGrafikType(0);
+  const std::string name(47, 'N');
+  const double frame[4] = {10, 10, 50, 30}, reference[3] = {10, 10, 0};
+  const int32_t group = GroupDrawing(name.c_str(), 642000, frame, reference);
+  ASSERT_GT(group, 0);
+  Select(REC_GROUP_START, group);
+  const int32_t copyAt = get_record_adress(1001);
+  const double dx = 0, dy = 40, angle = 0;
+  SetTranszform(0, &dx, &dy, &angle);
+  PasteFromDesignation(2);
+
+  set_record_adress(copyAt);
+  ASSERT_EQ(get_record_type(copyAt), REC_GROUP_START);
+  record_data_read(REC_GROUP_START);
+  EXPECT_EQ(GetGrafikType(), 642010);
+  char copyName[64] = {};
+  DbElemNamesGet(copyName, nullptr, nullptr);
+  EXPECT_EQ(std::string(copyName), std::string(43, 'N') + "-Copyd");
+  bool textSeen = false;
+  for (uint8_t type = next_record(252, 1); type && type != REC_GROUP_END; type = next_record(252, 1)) {
+    record_data_read(type);
+    EXPECT_EQ(GetGrafikType(), 642010);
+    if (type != REC_TEXT) continue;
+    textSeen = true;
+    EXPECT_EQ(std::string(state().TextCharacters, 3), "=??");
+    EXPECT_EQ(state().ElementTextAttrib.color, 7);
+  }
+  EXPECT_TRUE(textSeen);
+  // The original keeps its name and texts.
+  set_record_adress(group);
+  record_data_read(REC_GROUP_START);
+  DbElemNamesGet(copyName, nullptr, nullptr);
+  EXPECT_EQ(std::string(copyName), name);
+}
+
+TEST_F(DesignationTest, DeletingTheLastVertexMovesTheReferenceAndTwoVerticesStay) {
+  const int32_t line = WritePolyline({10, 10, 40, 10, 40, 40});
+  Select(REC_POLYLINE, line);
+  SetDesignationReference(40, 40, 2);
+  DesignationWindowClear(8024);
+  auto lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], (std::vector<double>{10, 10, 40, 10}));
+  double reference[2];
+  int32_t index = -1;
+  GetDesignationReference(reference, &index);
+  EXPECT_EQ(index, 0);
+  EXPECT_EQ(Selected().size(), 1u);
+  // One vertex more would leave a single point: the element goes.
+  SetDesignationReference(10, 10, 0);
+  DesignationWindowClear(8024);
+  EXPECT_TRUE(Lines().empty());
+  EXPECT_TRUE(Selected().empty());
+}
+
+TEST_F(DesignationTest, ACommandThatIsNotTheSelectionsEndsItAndTheSearchIdsKeepTheMark) {
+  const int32_t line = WritePolyline({10, 10, 40, 10});
+  const double box[8] = {0, 0, 10, 0, 10, 10, 0, 10};
+  SetSearchMark(line, box);
+  DesignationWindowClear(29001);
+  Select(REC_POLYLINE, line);
+  DesignationWindowClear(1102);
+  EXPECT_TRUE(Selected().empty());
+  // An empty selection: nothing ends, nothing beeps.
+  AutomationReset();
+  DesignationWindowClear(8008);
+  EXPECT_FALSE(Beeped());
+  EXPECT_EQ(Lines().size(), 1u);
+}
+
+// --- Grip edits ----------------------------------------------------------------------
+
+TEST_F(DesignationTest, DraggingTheFirstVertexOfAClosedPolylineMovesItsLastOneToo) {
+  const int32_t line = WritePolyline({10, 10, 50, 10, 50, 50, 10, 10});
+  Select(REC_POLYLINE, line);
+  PolylineVertexDrag(line, 0, 1);
+  ASSERT_EQ(IsPointInputFlag(), 1);
+  ClickAt(5, 73);
+  double entered[2];
+  UserOf(5, 73, entered);
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], (std::vector<double>{entered[0], entered[1], 50, 10, 50, 50, entered[0], entered[1]}));
+  EXPECT_EQ(Selected().size(), 1u);
+  EXPECT_EQ(MessageLineText(), BaseText(114));
+}
+
+TEST_F(DesignationTest, InsertingBeforeTheFirstVertexUsesTheFirstSegment) {
+  const int32_t line = WritePolyline({10, 10, 50, 10, 50, 50});
+  Select(REC_POLYLINE, line);
+  PolylineInsertVertex(8026, line, 0);
+  ClickAt(30, 60);
+  double entered[2];
+  UserOf(30, 60, entered);
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], (std::vector<double>{10, 10, entered[0], entered[1], 50, 10, 50, 50}));
+}
+
+TEST_F(DesignationTest, AnEscapedGripEditWritesNothing) {
+  const int32_t line = WritePolyline({10, 10, 50, 10});
+  Select(REC_POLYLINE, line);
+  PolylineExtend(line, 1);
+  Answer(POINT_RESULT_CANCEL);
+  EXPECT_EQ(Lines(), (std::vector<std::vector<double>>{{10, 10, 50, 10}}));
+  EXPECT_EQ(get_record_sign(line), 1);
+}
+
+TEST_F(DesignationTest, DraggingAPicturesLeftEdgePastItsRightEdgeFlipsIt) {
+  PictureBlock& p = state().Picture;
+  p = PictureBlock{};
+  std::strcpy(p.name, "kep.bmp");
+  p.refX = 20;
+  p.refY = 20;
+  p.width = 30;
+  p.height = 20;
+  const int32_t at = get_record_adress(1001);
+  ASSERT_GT(record_write(REC_PICTURE), 0);
+  Select(REC_PICTURE, at);
+  PictureCornerDrag(at, 0);
+  ASSERT_EQ(IsPointInputFlag(), 1);
+  ClickAt(70, 68);
+  double entered[2];
+  UserOf(70, 68, entered);
+  int32_t picture = 0;
+  for (int32_t a : Walk())
+    if (get_record_type(a) == REC_PICTURE) picture = a;
+  ASSERT_GT(picture, at);
+  ReadRecordAdress(picture);
+  EXPECT_EQ(state().Picture.refX, 50);
+  EXPECT_EQ(state().Picture.width, entered[0] - 50);
+  EXPECT_EQ(state().Picture.refY, entered[1]);
+  EXPECT_EQ(state().Picture.height, 40 - entered[1]);
+}
+
+TEST_F(DesignationTest, TheMouseRestingOnAGripMakesItTheReference) {
+  const int32_t line = WritePolyline({10, 10, 50, 10});
+  Select(REC_POLYLINE, line);
+  SetDesignationReference(10, 10, 0);
+  int32_t px = 0, py = 0;
+  double x = 50, y = 10;
+  PointFromUserToSreen(&x, &y, &px, &py);
+  DrawFloatingDesignationCursor(px + 1, py, 0);
+  DesignationHoverTimer();
+  double reference[2];
+  int32_t index = -1;
+  GetDesignationReference(reference, &index);
+  EXPECT_EQ(index, 1);
+  EXPECT_EQ(reference[0], 50);
+  EXPECT_EQ(reference[1], 10);
+}
+
+}  // namespace
