@@ -343,4 +343,25 @@ TEST_F(BaseCommandsTest, LineDrawModeTogglesTheVariantBitsAndKeepsOneOfLineAndFi
   }
 }
 
+
+TEST_F(BaseCommandsTest, ALockedDrawingRefusesTheCommandsThatChangeItButNotTheViews) {
+  host_->SystemOptionBits = 1;
+  host_->EditAllowed = 0;
+  Command(303);
+  EXPECT_TRUE(Beeped());
+  EXPECT_EQ(process_->StepCount, 0);
+  EXPECT_EQ(IsPointInputFlag(), 0);
+  AutomationReset();
+  Command(1007);  // the drawing settings are not an edit of the drawing's elements
+  Command(29023);
+  EXPECT_FALSE(Beeped());
+  // The host may allow editing in spite of the lock.
+  host_->EditAllowed = 1;
+  Command(303);
+  ExpectPolylineWaitsForItsFirstPoint();
+  EndCommand();
+  host_->SystemOptionBits = 0;
+  host_->EditAllowed = 0;
+}
+
 }  // namespace
