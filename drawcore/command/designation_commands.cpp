@@ -706,6 +706,21 @@ bool SingleElementCommand(int32_t command) {
         }
       }
       return true;
+    case 8064:
+      if (lockOne() && kindIs({REC_TEXT})) {
+        ReadRecordAdress(address);
+        SetIndentJel(address);
+        const int32_t end = DrawingEndAddress();
+        if (!TextEditDialog()) return true;
+        DesignationElemListaDelete(REC_TEXT, address);
+        if (get_record_type(end) == REC_TEXT) {
+          ReplaceSelected(REC_TEXT, address, REC_TEXT, end);
+          SetDesignationReference(State().TextPosition[0], State().TextPosition[1], -1);
+        }
+        WindowRedraw();
+        SetEnabledToolBar(0);
+      }
+      return true;
     case 8065:
     case 8066:
       if (lockOne() && kindIs({REC_TEXT})) {
@@ -865,7 +880,7 @@ TARVO_EXPORT void DesignationWindowClear(int32_t command) {
   // The attribute dialogs, text blocks and dimension blocks are answered by the text
   // services and the dimensioning module; until they act, the selection stays.
   if (InRange(command, 8012, 8016) || command == 8019 || command == 8020 || command == 8021 ||
-      command == 8041 || command == 8051 || command == 8061 || command == 8064 || command == 8067 ||
+      command == 8041 || command == 8051 || command == 8061 || command == 8067 ||
       command == 8071 || command == 8081 || command == 8091 || command == 8101 || InRange(command, 8201, 8216) ||
       command == 8031 || command == 8032 || command == 8046) {
     return;

@@ -379,9 +379,9 @@ TARVO_EXPORT void DesignationWindowRedraw(void) {
     int32_t index = -1;
     if (GetDesignationReference(reference, &index)) DrawDesignationPoint(reference[0], reference[1], index, 2);
     host->CaptureListBits = (host->CaptureListBits & ~(0x2 | 0x8 | 0x10)) | (captureBits & (0x2 | 0x8 | 0x10));
+    ScreenOFF();
+    SetDrawLight();
   }
-  ScreenOFF();
-  SetDrawLight();
   DrawSearchMark();
 }
 
