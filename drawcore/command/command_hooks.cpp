@@ -2,6 +2,7 @@
 // and the command sequencer, through the slots those layers call.
 #include "../database/database_hooks.h"
 #include "../render/render_hooks.h"
+#include "command_upper_hooks.h"
 #include "block_commands.h"
 #include "command_sequencer.h"
 #include "designation.h"
@@ -12,6 +13,15 @@
 #include "window_commands.h"
 #include "command.h"
 #include "designation_internal.h"
+
+namespace drawcmd {
+
+CommandUpperHooks& UpperHooks() {
+  static CommandUpperHooks hooks;
+  return hooks;
+}
+
+}  // namespace drawcmd
 
 namespace {
 

@@ -31,6 +31,7 @@
 #include "../database/line_geometry.h"
 #include "../render/render.h"
 #include "command.h"
+#include "command_upper_hooks.h"
 #include "designation_internal.h"
 
 using drawdb::Host;
@@ -769,6 +770,13 @@ bool SingleElementCommand(int32_t command) {
   }
 }
 
+// The single selected element is a dimension block; its group header is read.
+bool DimensionBlockSelected(uint8_t kind, int32_t address) {
+  if (kind != REC_GROUP_START || address < 1 || get_record_type(address) != REC_GROUP_START) return false;
+  ReadRecordAdress(address);
+  return GetGrafikType() == kDimensionBlockGraphicType;
+}
+
 void DeleteCommand() {
   if (EditLockCheck()) return;
   const bool space = (GetKeyState(VK_SPACE) & 0x8000) != 0;
@@ -776,6 +784,15 @@ void DeleteCommand() {
     uint8_t kind = 0;
     int32_t address = 0;
     GetNextDesignationElem(&kind, &address);
+    if (DimensionBlockSelected(kind, address)) {
+      char name[64] = {};
+      DbElemNamesGet(name, nullptr, nullptr);
+      int32_t gripAddress = 0, grip = -1;
+      if (std::strncmp(name, "DimensionBlokk-Line", 50) == 0 && ReferenceGrip(&gripAddress, &grip)) {
+        UpperHooks().dimensionCommand(8214);
+        return;
+      }
+    }
     if (kind == REC_POLYLINE || kind == REC_FILLED_POLYLINE) {
       int32_t gripAddress = 0, grip = -1;
       if (!ReferenceGrip(&gripAddress, &grip)) {
@@ -793,6 +810,18 @@ void DeleteCommand() {
 
 }  // namespace
 }  // namespace drawcmd
+
+void drawcmd::DimensionCommand(int32_t command) {
+  if (EditLockCheck()) return;
+  uint8_t kind = 0;
+  int32_t address = 0;
+  if (!OneSelected(&kind, &address)) return;
+  if (!DimensionBlockSelected(kind, address)) {
+    WarningBeep();
+    return;
+  }
+  UpperHooks().dimensionCommand(command);
+}
 
 TARVO_EXPORT void DesignationWindowClear(int32_t command) {
   ApplDllVezMu* host = Host();
@@ -877,6 +906,10 @@ TARVO_EXPORT void DesignationWindowClear(int32_t command) {
       break;
   }
   if (SingleElementCommand(command)) return;
+  if (command >= 8210 && command <= 8216) {
+    DimensionCommand(command);
+    return;
+  }
   // The attribute dialogs, text blocks and dimension blocks are answered by the text
   // services and the dimensioning module; until they act, the selection stays.
   if (InRange(command, 8012, 8016) || command == 8019 || command == 8020 || command == 8021 ||

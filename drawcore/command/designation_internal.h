@@ -63,6 +63,9 @@ void SearchMarkClear();
 // work-area element's attribute taken as the current one.
 void CurrentAttributeToElement(uint8_t kind);
 void ElementAttributeToCurrent(uint8_t kind);
+// A command of the selection menu on the selected dimension block, for the
+// dimensioning module.
+void DimensionCommand(int32_t command);
 // Warning and default beeps of the selection.
 void WarningBeep();
 void DefaultBeep();

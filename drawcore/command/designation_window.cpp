@@ -194,6 +194,10 @@ void GripClicked(int32_t index, int32_t address, bool shift, bool space) {
     case REC_PICTURE:
       PictureCornerDrag(address, index);
       break;
+    case REC_GROUP_START:
+      ReadRecordAdress(address);
+      if (GetGrafikType() == kDimensionBlockGraphicType) DimensionCommand(8216);
+      break;
     default:
       break;
   }

@@ -18,6 +18,7 @@
 #include "drawing_size.h"
 #include "fixtures/fake_subsystem.h"
 #include "point_input.h"
+#include "db_elem.h"
 #include "selection_lists.h"
 #include "shell_fixture.h"
 #include "subsystem_binding.h"
@@ -362,6 +363,33 @@ TEST_F(BaseCommandsTest, ALockedDrawingRefusesTheCommandsThatChangeItButNotTheVi
   EndCommand();
   host_->SystemOptionBits = 0;
   host_->EditAllowed = 0;
+}
+
+
+TEST_F(BaseCommandsTest, TheSelectionsDimensionBlockCommandsGoToTheDimensioningModule) {
+  std::filesystem::copy_file(FAKE_ADDON_PATH, drive_.Linux("TarvoWin32/Qv_Dimens.dll"));
+  host_->ApplicationHook = nullptr;
+  WriteLineOn(1, 0.0);
+  RecordBufferDesc* drawing = DrawingDataAdress(1);
+  RecordBufferDesc* paste = PasteDataAdressExt(drawing, 1);
+  DbElemHeaderReset();
+  DbElemNamesSet("DimensionBlokk-Circ", "", "");
+  RecordsToDbElem(516);
+  PasteDataAdressExt(paste, 1);
+  DrawingDataAdress(1);
+  const int32_t block = DbElemFindByName("DimensionBlokk-Circ", 0);
+  ASSERT_GT(block, 0);
+  DesignationElemListaReset();
+  DesignationElemListaAdd(REC_GROUP_START, block, 0);
+  Command(8211);
+  EXPECT_EQ(host_->LastCommandId, 8211);
+  EXPECT_EQ(AddonCalls(), "Dimension#1 ");
+  // Another element selected: the module is not asked.
+  DesignationElemListaReset();
+  DesignationElemListaAdd(REC_POLYLINE, 1, 0);
+  Command(8211);
+  EXPECT_TRUE(Beeped());
+  EXPECT_EQ(AddonCalls(), "");
 }
 
 }  // namespace
