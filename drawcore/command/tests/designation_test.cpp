@@ -418,4 +418,72 @@ TEST_F(DesignationTest, TheMouseRestingOnAGripMakesItTheReference) {
   EXPECT_EQ(reference[1], 10);
 }
 
+
+TEST_F(DesignationTest, ATextFrameGripBecomesItsAnchorAndTheTextStaysWhereItWas) {
+  UseArialFont();
+  TextAttrib a{};
+  a.alignment = 0;
+  a.height = 30;
+  a.width = 20;
+  const double position[2] = {10, 20};
+  SetText(&a, 3, position, "ABC");
+  const int32_t text = get_record_adress(1001);
+  record_write(REC_TEXT);
+  Select(REC_TEXT, text);
+  double nine[2];
+  ASSERT_EQ(GetAdressIndentPoint(text, 9, nine), 1);
+
+  // A frame grip with Space: its alignment at once, the position kept.
+  TextAnchor(text, 3);
+  auto selected = Selected();
+  ASSERT_EQ(selected.size(), 1u);
+  ReadRecordAdress(selected[0].second);
+  EXPECT_EQ(state().ElementTextAttrib.alignment, 2);
+  EXPECT_EQ(state().TextPosition[0], 10);
+  EXPECT_EQ(state().TextPosition[1], 20);
+
+  // The anchor command: the candidate nearest the entered point becomes the anchor and
+  // the text's position, so that it is drawn where it was.
+  const int32_t second = selected[0].second;
+  ASSERT_EQ(GetAdressIndentPoint(second, 9, nine), 1);
+  TextAnchor(second, 0);
+  ASSERT_EQ(IsPointInputFlag(), 1);
+  int32_t px = 0, py = 0;
+  PointFromUserToSreen(&nine[0], &nine[1], &px, &py);
+  ClickAt(px, py);
+  selected = Selected();
+  ASSERT_EQ(selected.size(), 1u);
+  ReadRecordAdress(selected[0].second);
+  EXPECT_EQ(state().ElementTextAttrib.alignment, 8);
+  EXPECT_EQ(state().TextPosition[0], nine[0]);
+  EXPECT_EQ(state().TextPosition[1], nine[1]);
+}
+
+TEST_F(DesignationTest, AnEllipsesStartGripDroppedOnItsCentreChangesNothing) {
+  EllipseBlock& e = state().Ellipse;
+  e = EllipseBlock{0, 50, 40, 20, 0.5, 0, 0, 0};
+  LineAttrib line{0, 1, 0};
+  state().ElementLineAttrib = line;
+  const int32_t at = get_record_adress(1001);
+  ASSERT_GT(record_write(REC_ELLIPSE), 0);
+  Select(REC_ELLIPSE, at);
+  EXPECT_EQ(GripsOf(at).size(), 5u);  // the centre and the four axis points
+  EllipseGripDrag(at, 5, 1);
+  ASSERT_EQ(IsPointInputFlag(), 0);  // a full ellipse has no start grip
+  EXPECT_TRUE(Beeped());
+  EllipseGripDrag(at, 1, 1);
+  ASSERT_EQ(IsPointInputFlag(), 1);
+  int32_t px = 0, py = 0;
+  double x = 80, y = 40;
+  PointFromUserToSreen(&x, &y, &px, &py);
+  ClickAt(px, py);
+  auto selected = Selected();
+  ASSERT_EQ(selected.size(), 1u);
+  ReadRecordAdress(selected[0].second);
+  // The first semi-axis follows the point, the other one keeps its length.
+  EXPECT_NEAR(state().Ellipse.semiAxisA, 30, 0.5);
+  EXPECT_NEAR(state().Ellipse.semiAxisA * state().Ellipse.axisRatio, 10, 1e-9);
+  EXPECT_EQ(state().Ellipse.flags & 1, 0);
+}
+
 }  // namespace
