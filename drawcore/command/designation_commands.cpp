@@ -678,6 +678,17 @@ bool SingleElementCommand(int32_t command) {
         ArcGripDrag(address, grips[command - 8042], kind == REC_ARC ? 1 : 0);
       }
       return true;
+    case 8031:
+      if (lockOne() && kindIs({REC_POLYLINE}) && gripOk()) PolylineEndArc(address, grip, command);
+      return true;
+    case 8046:
+      if (lockOne() && kindIs({REC_ARC, REC_ELLIPSE})) {
+        double point[2];
+        const int32_t index = referenceIndex();
+        if ((index != 5 && index != 6) || !GetAdressIndentPoint(address, index, point)) WarningBeep();
+        else ArcTangentLine(kind, address, index, point);
+      }
+      return true;
     case 8045:
       if (lockOne() && kindIs({REC_ARC})) ConvertSelected(kind, address, REC_FILLED_ARC, REC_FILLED_ARC);
       return true;
@@ -915,7 +926,7 @@ TARVO_EXPORT void DesignationWindowClear(int32_t command) {
   if (InRange(command, 8012, 8016) || command == 8019 || command == 8020 || command == 8021 ||
       command == 8041 || command == 8051 || command == 8061 || command == 8067 ||
       command == 8071 || command == 8081 || command == 8091 || command == 8101 || InRange(command, 8201, 8216) ||
-      command == 8031 || command == 8032 || command == 8046) {
+      command == 8032) {
     return;
   }
   EndSelection();

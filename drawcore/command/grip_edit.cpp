@@ -35,7 +35,7 @@ constexpr double kTwoPi = 6.283185005187988;
 constexpr double kEpsilon = 1.1920928955078125e-07;
 constexpr int32_t kMaxVertices = 255;
 
-enum class GripEdit { VertexDrag, InsertVertex, Extend, Arc, Ellipse, Picture, TextAnchor };
+enum class GripEdit { VertexDrag, InsertVertex, Extend, Arc, Ellipse, Picture, TextAnchor, TangentLine, EndArc };
 
 struct GripCommand {
   GripEdit edit = GripEdit::VertexDrag;
@@ -50,6 +50,10 @@ struct GripCommand {
   double candidates[8][2] = {};
   int32_t candidateKinds[8] = {};
   double mainPoint[2] = {};
+  // The tangent line: its base point and unit direction; the end arc: the end vertex
+  // and the unit direction of the last segment towards it.
+  double base[2] = {};
+  double direction[2] = {};
 };
 GripCommand g_Grip;
 
@@ -243,6 +247,46 @@ void EditTextAnchor(Pt p, double* ref, int32_t* refIndex) {
   ref[1] = s.TextPosition[1];
 }
 
+// The polyline from the tangent's base point to the foot of the perpendicular from p,
+// in the current line attribute.
+void BuildTangentLine(Pt p, double* ref, int32_t* refIndex) {
+  const double bx = g_Grip.base[0], by = g_Grip.base[1], dx = g_Grip.direction[0], dy = g_Grip.direction[1];
+  const double t = (p.x - bx) * dx + (p.y - by) * dy;
+  const double points[4] = {bx, by, bx + t * dx, by + t * dy};
+  const LineAttrib line = State().LineAttribSetting;
+  SetLine(&line, 2, points);
+  ref[0] = points[2];
+  ref[1] = points[3];
+  *refIndex = 1;
+}
+
+// The arc that leaves the end vertex along the last segment and passes through p, in
+// the polyline's own line attribute; false when p lies on the segment's line.
+bool BuildEndArc(Pt p, double* ref, int32_t* refIndex) {
+  const double ex = g_Grip.base[0], ey = g_Grip.base[1];
+  const double nx = -g_Grip.direction[1], ny = g_Grip.direction[0];
+  const double wx = p.x - ex, wy = p.y - ey;
+  const double along = nx * wx + ny * wy;
+  if (std::fabs(along) < kEpsilon) return false;
+  const double t = (wx * wx + wy * wy) / (2.0 * along);
+  const double cx = ex + t * nx, cy = ey + t * ny, r = std::fabs(t);
+  ArcBlock a{cx - r, cy + r, cx + r, cy - r, ex, ey, p.x, p.y};
+  if (t < 0) {
+    a.startX = p.x;
+    a.startY = p.y;
+    a.endX = ex;
+    a.endY = ey;
+  }
+  double arc8[8];
+  std::memcpy(arc8, &a, sizeof arc8);
+  const LineAttrib line = State().ElementLineAttrib;
+  SetArc(&line, arc8);
+  ref[0] = p.x;
+  ref[1] = p.y;
+  *refIndex = 6;
+  return true;
+}
+
 void ApplyEdit(Pt p, double* ref, int32_t* refIndex) {
   switch (g_Grip.edit) {
     case GripEdit::VertexDrag: EditVertex(p, ref, refIndex); break;
@@ -252,6 +296,8 @@ void ApplyEdit(Pt p, double* ref, int32_t* refIndex) {
     case GripEdit::Ellipse: EditEllipse(p, ref, refIndex); break;
     case GripEdit::Picture: EditPicture(p, ref, refIndex); break;
     case GripEdit::TextAnchor: EditTextAnchor(p, ref, refIndex); break;
+    case GripEdit::TangentLine: BuildTangentLine(p, ref, refIndex); break;
+    case GripEdit::EndArc: BuildEndArc(p, ref, refIndex); break;
   }
 }
 
@@ -267,6 +313,15 @@ void EditedFigure() {
     if (k >= 0) TwoPointGuideLine(s.TextPosition[0], s.TextPosition[1], g_Grip.candidates[k][0], g_Grip.candidates[k][1]);
     else TwoPointGuideLine(s.TextPosition[0], s.TextPosition[1], s.TextPosition[0], s.TextPosition[1]);
     LineDrawScreen();
+    return;
+  }
+  if (g_Grip.edit == GripEdit::TangentLine) {
+    BuildTangentLine(p, ref, &refIndex);
+    LineDrawScreen();
+    return;
+  }
+  if (g_Grip.edit == GripEdit::EndArc) {
+    if (BuildEndArc(p, ref, &refIndex)) ArcDrawScreen();
     return;
   }
   ApplyEdit(p, ref, &refIndex);
@@ -318,6 +373,35 @@ void RubberArc(int32_t flags) { GripRubber(flags, "Flt.003"); }
 void RubberEllipse(int32_t flags) { GripRubber(flags, "Flt.004"); }
 void RubberPicture(int32_t flags) { GripRubber(flags, "Flt.005"); }
 void RubberTextAnchor(int32_t flags) { GripRubber(flags, "Flt.002"); }
+void RubberTangent(int32_t flags) { GripRubber(flags, "Flt.008"); }
+void RubberEndArc(int32_t flags) { GripRubber(flags, "Flt.009"); }
+
+// A new element built from the selected one: written as newType, the selected element
+// stays in the drawing and leaves the selection for the new one.
+void CommitNewElement(Pt p, uint8_t newType) {
+  ReadElement();
+  double ref[2] = {};
+  int32_t refIndex = 0;
+  if (g_Grip.edit == GripEdit::EndArc) {
+    if (!BuildEndArc(p, ref, &refIndex)) {
+      WarningBeep();
+      return;
+    }
+  } else {
+    BuildTangentLine(p, ref, &refIndex);
+  }
+  const int32_t end = DrawingEndAddress();
+  CommandTypeChange();
+  set_draw_maszk(1);
+  if (record_write(newType) <= 0) {
+    WarningBeep();
+    return;
+  }
+  ReplaceSelected(g_Grip.type, g_Grip.address, newType, end);
+  SetDesignationReference(ref[0], ref[1], refIndex);
+  WindowRedraw();
+  SetEnabledToolBar(0);
+}
 
 void Start(CommandStepProc step, RubberBandProc rubber, int32_t prompt) {
   ApplDllVezMu* host = Host();
@@ -524,6 +608,81 @@ TARVO_EXPORT void TextAnchor(int32_t address, int32_t grip) {
   g_Grip.gripPoint[0] = s.TextPosition[0];
   g_Grip.gripPoint[1] = s.TextPosition[1];
   Start(TextAnchorStep, RubberTextAnchor, 176);
+}
+
+TARVO_EXPORT void ArcTangentLine(uint8_t type, int32_t address, int32_t grip, const double* gripPoint) {
+  if (!gripPoint || (grip != 5 && grip != 6)) {
+    WarningBeep();
+    return;
+  }
+  if (!Begin(GripEdit::TangentLine, address, grip, 1)) return;
+  if (g_Grip.type != type || (type != REC_ARC && type != REC_ELLIPSE)) {
+    WarningBeep();
+    return;
+  }
+  const BaseState& s = State();
+  g_Grip.base[0] = g_Grip.gripPoint[0] = gripPoint[0];
+  g_Grip.base[1] = g_Grip.gripPoint[1] = gripPoint[1];
+  double dx = 0, dy = 0;
+  if (type == REC_ARC) {
+    const double cx = (s.Arc.x1 + s.Arc.x2) / 2, cy = (s.Arc.y1 + s.Arc.y2) / 2;
+    dx = -(gripPoint[1] - cy);
+    dy = gripPoint[0] - cx;
+  } else {
+    const EllipseBlock& e = s.Ellipse;
+    const double angle = grip == 5 ? e.startAngle : e.endAngle;
+    const double t = std::atan2(std::sin(angle) * e.semiAxisA / e.axisRatio, std::cos(angle) * e.semiAxisA);
+    double before[2], after[2];
+    EllipseParameterPoint(t - 0.017453291681077746, before);
+    EllipseParameterPoint(t + 0.017453291681077746, after);
+    dx = after[0] - before[0];
+    dy = after[1] - before[1];
+  }
+  const double length = std::hypot(dx, dy);
+  if (length <= 0) {
+    WarningBeep();
+    return;
+  }
+  g_Grip.direction[0] = dx / length;
+  g_Grip.direction[1] = dy / length;
+  Start(ArcTangentLineStep, RubberTangent, 4);
+}
+
+TARVO_EXPORT int32_t ArcTangentLineStep(void) {
+  double history[8] = {};
+  if (GetPoint(history) == POINT_RESULT_POINT) CommitNewElement(Pt{history[0], history[1]}, REC_POLYLINE);
+  End();
+  return 0;
+}
+
+TARVO_EXPORT void PolylineEndArc(int32_t address, int32_t grip, int32_t command) {
+  if (!Begin(GripEdit::EndArc, address, grip, 1)) return;
+  const BaseState& s = State();
+  if (g_Grip.type != REC_POLYLINE || s.PointCount < 2 || command != 8031) {
+    WarningBeep();
+    return;
+  }
+  const int32_t n = s.PointCount;
+  const bool atStart = grip < n / 2;
+  const int32_t e = atStart ? 0 : n - 1, k = atStart ? 1 : n - 2;
+  const double dx = s.PointList[e][0] - s.PointList[k][0], dy = s.PointList[e][1] - s.PointList[k][1];
+  const double length = std::hypot(dx, dy);
+  if (length <= 0) {
+    WarningBeep();
+    return;
+  }
+  g_Grip.base[0] = g_Grip.gripPoint[0] = s.PointList[e][0];
+  g_Grip.base[1] = g_Grip.gripPoint[1] = s.PointList[e][1];
+  g_Grip.direction[0] = dx / length;
+  g_Grip.direction[1] = dy / length;
+  Start(PolylineEndArcStep, RubberEndArc, 34);
+}
+
+TARVO_EXPORT int32_t PolylineEndArcStep(void) {
+  double history[8] = {};
+  if (GetPoint(history) == POINT_RESULT_POINT) CommitNewElement(Pt{history[0], history[1]}, REC_ARC);
+  End();
+  return 0;
 }
 
 TARVO_EXPORT int32_t TextAnchorStep(void) {

@@ -76,4 +76,9 @@ TARVO_EXPORT void PictureCornerDrag(int32_t address, int32_t grip);
 TARVO_EXPORT int32_t PictureCornerDragStep(void);
 TARVO_EXPORT void TextAnchor(int32_t address, int32_t grip);
 TARVO_EXPORT int32_t TextAnchorStep(void);
+TARVO_EXPORT void ArcTangentLine(uint8_t type, int32_t address, int32_t grip, const double* gripPoint);
+TARVO_EXPORT int32_t ArcTangentLineStep(void);
+// Command 8031: the polyline continued by a tangent arc through the entered point.
+TARVO_EXPORT void PolylineEndArc(int32_t address, int32_t grip, int32_t command);
+TARVO_EXPORT int32_t PolylineEndArcStep(void);
 TARVO_EXPORT void TwoPointGuideLine(double x1, double y1, double x2, double y2);

@@ -486,4 +486,46 @@ TEST_F(DesignationTest, AnEllipsesStartGripDroppedOnItsCentreChangesNothing) {
   EXPECT_EQ(state().Ellipse.flags & 1, 0);
 }
 
+
+TEST_F(DesignationTest, ATangentLeavesAnArcEndAndAnArcContinuesAPolyline) {
+  // A quarter circle about (40, 30) from (60, 30) to (40, 50): the tangent at its end
+  // runs along x.
+  LineAttrib a{0, 1, 0};
+  const double arc8[8] = {20, 50, 60, 10, 60, 30, 40, 50};
+  SetArc(&a, arc8);
+  const int32_t arc = get_record_adress(1001);
+  record_write(REC_ARC);
+  Select(REC_ARC, arc);
+  SetDesignationReference(40, 50, 6);
+  DesignationWindowClear(8046);
+  ASSERT_EQ(IsPointInputFlag(), 1);
+  ClickAt(10, 20);
+  double entered[2];
+  UserOf(10, 20, entered);
+  auto lines = Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], (std::vector<double>{40, 50, entered[0], 50}));
+  EXPECT_EQ(get_record_sign(arc), 1);  // the arc stays
+  auto selected = Selected();
+  ASSERT_EQ(selected.size(), 1u);
+  EXPECT_EQ(selected[0].first, REC_POLYLINE);
+
+  // The end of that line continued by an arc through a point above its start.
+  const int32_t line = selected[0].second;
+  PolylineEndArc(line, 1, 8031);
+  ASSERT_EQ(IsPointInputFlag(), 1);
+  int32_t px = 0, py = 0;
+  double x = entered[0], y = 70;
+  PointFromUserToSreen(&x, &y, &px, &py);
+  ClickAt(px, py);
+  selected = Selected();
+  ASSERT_EQ(selected.size(), 1u);
+  ASSERT_EQ(selected[0].first, REC_ARC);
+  ReadRecordAdress(selected[0].second);
+  const ArcBlock& made = state().Arc;
+  // Tangent to the line at its end: the centre straight above or below the end vertex.
+  EXPECT_NEAR((made.x1 + made.x2) / 2, entered[0], 1e-9);
+  EXPECT_EQ(Lines().size(), 1u);
+}
+
 }  // namespace
