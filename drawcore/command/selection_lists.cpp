@@ -328,7 +328,7 @@ TARVO_EXPORT void DeleteFloatingMenuBmp(void) {
 
 TARVO_EXPORT void SelectionChangedNotify(int32_t commandId) {
   int32_t id = commandId;
-  CallApplicationHook(kSelectionResetOperation, reinterpret_cast<intptr_t>(&id), 0, 0);
+  CallApplicationHook(kSelectionResetOperation, 0, reinterpret_cast<intptr_t>(&id), 0);
   SearchMarkClear();
 }
 

@@ -527,9 +527,9 @@ TEST_F(SelectionListsTest, FloatingMenuEntriesAreFoundByIdAndOnlyOwnBitmapsAreDe
 
 int32_t g_HookOperation = 0;
 int32_t g_HookId = 0;
-int32_t RecordingHook(int32_t operation, intptr_t a, intptr_t, intptr_t) {
+int32_t RecordingHook(int32_t operation, intptr_t, intptr_t b, intptr_t) {
   g_HookOperation = operation;
-  g_HookId = *reinterpret_cast<int32_t*>(a);
+  g_HookId = *reinterpret_cast<int32_t*>(b);
   return 0;
 }
 
