@@ -306,12 +306,9 @@ TARVO_EXPORT void MadeDesignationElemPoints(uint8_t kind) {
       break;
     case REC_GROUP_START: {
       const int32_t graphicType = GetGrafikType();
-      if (graphicType == kDimensionBlockGraphicType) {
-        DimensionBlockGrips(0, 1);
-        break;
-      }
       GroupGrips(0);
       if (graphicType == kTextBlockGraphicType) TextBlockGrip(0);
+      if (graphicType == kDimensionBlockGraphicType) DimensionBlockGrips(0, 1);
       break;
     }
     default:

@@ -396,12 +396,9 @@ TARVO_EXPORT void DrawSelectedGroup(int32_t address) {
   // The grips are computed from the group's own header.
   set_record_adress(address);
   record_data_read(REC_GROUP_START);
-  if (graphicType == kDimensionBlockType) {
-    DimensionBlockGrips(1, 0);
-    return;
-  }
   GroupGrips(1);
   if (graphicType == kTextBlockType) TextBlockGrip(1);
+  if (graphicType == kDimensionBlockType) DimensionBlockGrips(1, 0);
 }
 
 TARVO_EXPORT void DeleteSelection(void) {

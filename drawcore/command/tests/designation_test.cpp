@@ -91,12 +91,14 @@ class DesignationTest : public CommandTest {
   }
   bool Beeped() { return AutomationLogFind(AUTOMATION_BEEP, nullptr, 0) >= 0; }
   // The records of the drawing as a group of that graphic type and name.
-  int32_t GroupDrawing(const char* name, int32_t graphicType, const double* frame, const double* reference) {
+  int32_t GroupDrawing(const char* name, int32_t graphicType, const double* frame, const double* reference,
+                       const char* item = nullptr, const void* data = nullptr, int32_t length = 0) {
     RecordBufferDesc* drawing = DrawingDataAdress(1);
     RecordBufferDesc* paste = PasteDataAdressExt(drawing, 1);
     DbElemHeaderReset();
     DbElemFrameSet(frame, reference);
     DbElemNamesSet(name, "", "");
+    if (item) JellDataAppend(item, static_cast<const uint8_t*>(data), length);
     RecordsToDbElem(graphicType);
     PasteDataAdressExt(paste, 1);
     DrawingDataAdress(1);
@@ -526,6 +528,74 @@ TEST_F(DesignationTest, ATangentLeavesAnArcEndAndAnArcContinuesAPolyline) {
   // Tangent to the line at its end: the centre straight above or below the end vertex.
   EXPECT_NEAR((made.x1 + made.x2) / 2, entered[0], 1e-9);
   EXPECT_EQ(Lines().size(), 1u);
+}
+
+
+TEST_F(DesignationTest, ACircleDimensionHasItsRadiusEndsAndItsLabelGrip) {
+  struct Case {
+    int32_t kind;  // 1 radius, 0 diameter
+    std::vector<int32_t> kinds;
+  } cases[] = {{0, {5, 6, 7}}, {1, {5, 7}}};
+  for (const Case& c : cases) {
+    grafik_layers_clear();
+    DesignationElemListaReset();
+    WritePolyline({30, 40, 70, 40});
+    uint8_t item[28] = {};
+    const double label[3] = {5, 0, 20};  // the label point inside the circle, radius 20
+    std::memcpy(item, &c.kind, 4);
+    std::memcpy(item + 4, label, sizeof label);
+    const double frame[4] = {30, 20, 70, 60}, reference[3] = {50, 40, 0};
+    const int32_t block = GroupDrawing("DimensionBlokk-Circ", 516, frame, reference, "DimensionBlokk-Circ-SizeV8.20",
+                                       item, sizeof item);
+    ASSERT_GT(block, 0);
+    Select(REC_GROUP_START, block);
+    std::vector<int32_t> kinds;
+    for (const Grip& g : GripsOf(block))
+      if (g.kind >= 5) kinds.push_back(g.kind);
+    std::sort(kinds.begin(), kinds.end());
+    EXPECT_EQ(kinds, c.kinds) << c.kind;
+    double seven[2];
+    ASSERT_EQ(GetAdressIndentPoint(block, 7, seven), 1);
+    EXPECT_EQ(seven[0], 60);  // half the radius: the label lies inside
+    EXPECT_EQ(seven[1], 40);
+    // Picking a circle dimension makes its label grip the reference.
+    double reference7[2];
+    int32_t index = -1;
+    GetDesignationReference(reference7, &index);
+    EXPECT_EQ(index, 7);
+  }
+}
+
+
+TEST_F(DesignationTest, ALineDimensionTakesTheChainPointOrExtensionEndNearestThePick) {
+  WritePolyline({20, 40, 60, 40});
+  const double frame[4] = {20, 30, 60, 50}, reference[3] = {20, 40, 0};
+  RecordBufferDesc* drawing = DrawingDataAdress(1);
+  RecordBufferDesc* paste = PasteDataAdressExt(drawing, 1);
+  DbElemHeaderReset();
+  DbElemFrameSet(frame, reference);
+  DbElemNamesSet("DimensionBlokk-Line", "", "");
+  const int32_t count = 2;
+  const double spacings[2] = {10, 20}, pairs[4] = {90, 5, 270, 5};
+  JellDataAppend("DimensionBlokk-Line-LengV8.20", reinterpret_cast<const uint8_t*>(&count), 4);
+  JellDataAppend("DimensionBlokk-Line-DestinationV8.20", reinterpret_cast<const uint8_t*>(spacings), sizeof spacings);
+  JellDataAppend("DimensionBlokk-Line-PointV8.20", reinterpret_cast<const uint8_t*>(pairs), sizeof pairs);
+  RecordsToDbElem(516);
+  PasteDataAdressExt(paste, 1);
+  DrawingDataAdress(1);
+  const int32_t block = DbElemFindByName("DimensionBlokk-Line", 0);
+  ASSERT_GT(block, 0);
+  state().PointHistory[0] = 49;
+  state().PointHistory[1] = 34;
+  Select(REC_GROUP_START, block);
+  double point[2];
+  int32_t index = -1;
+  ASSERT_EQ(GetDesignationReference(point, &index), 1);
+  EXPECT_EQ(point[0], 50);  // the end of the second extension line, drawn downwards
+  EXPECT_EQ(point[1], 35);
+  ASSERT_EQ(GetAdressIndentPoint(block, 5, point), 1);
+  EXPECT_EQ(point[0], 30);
+  EXPECT_EQ(point[1], 40);
 }
 
 }  // namespace
