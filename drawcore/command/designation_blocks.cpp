@@ -179,6 +179,10 @@ std::vector<DimensionGrip> AngleGrips(const double* reference, double headerAngl
 }  // namespace
 }  // namespace drawcmd
 
+// The dimension style of the dimension block whose header was read taken as the
+// current one.
+TARVO_EXPORT void DimensionBlockStyleTakeOver(void) { State().DimensionStyleSetting = BlockStyle(); }
+
 // The chain, circle and angle grips of a dimension block, from its stored data; with
 // choose the reference goes to the grip the block is picked by.
 TARVO_EXPORT void DimensionBlockGrips(int32_t draw, int32_t choose) {

@@ -917,6 +917,14 @@ TARVO_EXPORT void DesignationWindowClear(int32_t command) {
       break;
   }
   if (SingleElementCommand(command)) return;
+  if (command == 8206) {
+    uint8_t kind = 0;
+    int32_t address = 0;
+    if (!OneSelected(&kind, &address)) return;
+    if (DimensionBlockSelected(kind, address)) DimensionBlockStyleTakeOver();
+    else WarningBeep();
+    return;
+  }
   if (command >= 8210 && command <= 8216) {
     DimensionCommand(command);
     return;

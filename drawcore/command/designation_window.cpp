@@ -558,7 +558,14 @@ TARVO_EXPORT void DesignationDoubleClick(uint32_t keys, int32_t position) {
   const intptr_t answer =
       CallApplicationHook(kHookDoubleClick, reinterpret_cast<intptr_t>(&k), reinterpret_cast<intptr_t>(&a), 0);
   if (answer == 1) return;
-  if (answer != -1 && !IsApplicationKind(kind) && kind != REC_GROUP_START && kind != REC_PICTURE) {
+  if (answer != -1 && kind == REC_GROUP_START) {
+    ReadRecordAdress(address);
+    const bool dimension = GetGrafikType() == kDimensionBlockGraphicType;
+    // Rebuilding a block and the group dialog belong to the text services and the
+    // dimensioning module; taking a dimension block's style over is the selection's own.
+    if (!dimension || !shift || KeyHeld(VK_SPACE)) return;
+    DimensionBlockStyleTakeOver();
+  } else if (answer != -1 && !IsApplicationKind(kind) && kind != REC_PICTURE) {
     const bool space = KeyHeld(VK_SPACE);
     if (space) ApplyCurrentAttribute(kind, address);
     else if (shift) TakeOverAttribute(kind, address);

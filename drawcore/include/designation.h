@@ -22,6 +22,8 @@ TARVO_EXPORT void GroupGrips(int32_t draw);
 TARVO_EXPORT void DrawPolylineGrips(void);
 TARVO_EXPORT void TextBlockGrip(int32_t draw);
 TARVO_EXPORT void DimensionBlockGrips(int32_t draw, int32_t choose);
+// After a dimension block's header was read: its stored style becomes the current one.
+TARVO_EXPORT void DimensionBlockStyleTakeOver(void);
 
 // The selection window.
 TARVO_EXPORT void DesignationWindowClear(int32_t command);

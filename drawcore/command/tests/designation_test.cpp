@@ -580,6 +580,9 @@ TEST_F(DesignationTest, ALineDimensionTakesTheChainPointOrExtensionEndNearestThe
   JellDataAppend("DimensionBlokk-Line-LengV8.20", reinterpret_cast<const uint8_t*>(&count), 4);
   JellDataAppend("DimensionBlokk-Line-DestinationV8.20", reinterpret_cast<const uint8_t*>(spacings), sizeof spacings);
   JellDataAppend("DimensionBlokk-Line-PointV8.20", reinterpret_cast<const uint8_t*>(pairs), sizeof pairs);
+  DimensionStyle style = state().DimensionStyleSetting;
+  style.decimals = 4;
+  JellDataAppend("DimensionBlokkAttributumV8.20", reinterpret_cast<const uint8_t*>(&style), sizeof style);
   RecordsToDbElem(516);
   PasteDataAdressExt(paste, 1);
   DrawingDataAdress(1);
@@ -596,6 +599,11 @@ TEST_F(DesignationTest, ALineDimensionTakesTheChainPointOrExtensionEndNearestThe
   ASSERT_EQ(GetAdressIndentPoint(block, 5, point), 1);
   EXPECT_EQ(point[0], 30);
   EXPECT_EQ(point[1], 40);
+  // Its style taken over from the selection menu.
+  state().DimensionStyleSetting.decimals = 1;
+  DesignationWindowClear(8206);
+  EXPECT_EQ(state().DimensionStyleSetting.decimals, 4);
+  EXPECT_EQ(Selected().size(), 1u);
 }
 
 }  // namespace
