@@ -36,6 +36,7 @@
 #include "window_commands.h"
 #include "../base/base.h"
 #include "command.h"
+#include "designation_internal.h"
 #include "../render/render.h"
 
 // Neighbours built in other units; until they are linked into the base their calls do
@@ -201,22 +202,6 @@ bool PlacePaste(double x, double y, double angle, int32_t mode, PlaceProc place 
   }
   DrawingDataAdress(1);
   return refused == 0;
-}
-
-// The records written from an address on are taken back: a move that found no room for
-// all of its elements leaves the drawing as it was.
-void RecordsFromDelete(int32_t from) {
-  DrawingDataAdress(1);
-  const int32_t end = get_record_adress(1001);
-  rewind_record();
-  for (uint8_t t = next_record(252, 1); t != REC_TERMINATOR; t = next_record(252, 1)) {
-    const int32_t at = get_record_adress(1002);
-    if (at >= end) break;
-    if (at < from || t == REC_EMPTY) continue;
-    set_record_sign(0, at);
-    set_command_arrow();
-    set_record_adress(at);
-  }
 }
 
 int32_t BlockPlaceStep() {

@@ -300,33 +300,21 @@ TARVO_EXPORT int32_t TransformWriteElem(uint8_t type, int8_t mode) {
   return 1;
 }
 
-// Moves (mode 3) write the copy first and delete the original only once it is in the
-// drawing: a full buffer then stops the walk with nothing lost.
-static bool MoveOne(uint8_t type, int32_t address) {
-  PasteScreenOn();
-  const int32_t written = TransformWriteElem(type, 3);
-  PasteScreenOff();
-  if (written < 0) return false;
-  set_record_sign(0, address);
-  set_command_arrow();
-  return true;
-}
+namespace drawcmd {
+namespace {
 
-TARVO_EXPORT void PasteGroupFromDesignation(int32_t address, int8_t mode, int32_t* beepOnce) {
-  if (address < 1) return;
-  if (mode == 1 || mode == 2 || mode == 3) {
-    if (mode == 3) {
-      // The whole group is written first, then the original group deleted.
-      PasteGroupFromDesignation(address, 2 | 0x40, beepOnce);
-      return;
-    }
-  }
-  const bool moveCopy = (mode & 0x40) != 0;
+// Walk modes of a group beyond the exported ones: the copies of a move, written without
+// the copy marks, and the deletion of a moved group, protected types included.
+constexpr int8_t kMoveWrite = 0x42;
+constexpr int8_t kMoveDelete = 0x44;
+
+// One group walked from its start record to its end; false when a write was refused.
+bool GroupWalk(int32_t address, int8_t mode, int32_t* beepOnce) {
+  if (address < 1) return true;
+  const bool move = (mode & 0x40) != 0;
   const int8_t m = static_cast<int8_t>(mode & 0x3F);
   DrawingDataAdress(1);
-  set_record_adress(address);
   bool inside = false;
-  bool failed = false;
   rewind_record();
   for (uint8_t t = next_record(254, 1); t != REC_TERMINATOR; t = next_record(254, 1)) {
     const int32_t at = get_record_adress(1002);
@@ -337,32 +325,94 @@ TARVO_EXPORT void PasteGroupFromDesignation(int32_t address, int8_t mode, int32_
     record_data_read(t);
     const int32_t graphicType = GetGrafikType();
     if (m == 4) {
-      if (!moveCopy && IsProtectedGroupType(graphicType)) {
+      if (!move && IsProtectedGroupType(graphicType)) {
         if (beepOnce && *beepOnce) {
           DefaultBeep();
           *beepOnce = 0;
         }
-      } else if (moveCopy) {
-        set_record_sign(0, at);
-        set_command_arrow();
       } else {
         DeleteRecordAt(at, t);
       }
     } else {
-      if (m == 2 && !moveCopy) SetWriteGrafikType(MarkElementAsCopy(t, graphicType, "-Copyd"));
+      if (m == 2 && !move) SetWriteGrafikType(MarkElementAsCopy(t, graphicType, "-Copyd"));
       PasteScreenOn();
-      const int32_t ok = TransformWriteElem(t, m);
+      const int32_t ok = TransformWriteElem(t, m == 3 ? 2 : m);
       PasteScreenOff();
       SetWriteGrafikType(0);
-      if (ok < 0) {
-        failed = true;
-        break;
-      }
+      if (ok < 0) return false;
     }
     set_record_adress(at);
     if (t == REC_GROUP_END) break;
   }
-  if (moveCopy && !failed) PasteGroupFromDesignation(address, 4 | 0x40, nullptr);
+  return true;
+}
+
+// A move or rotation writes every transformed copy first and deletes the originals
+// only when all copies are in the drawing; a refused write takes the copies back, so
+// that a full drawing keeps the selection as it was.
+bool MoveSelection() {
+  const int32_t from = DrawingEndAddress();
+  std::vector<DesignationElem> moved;
+  bool written = true;
+  uint8_t kind = 0;
+  int32_t address = 0;
+  while (written && GetNextDesignationElem(&kind, &address)) {
+    if (kind == 0 || IsApplicationKind(kind)) continue;
+    if (kind == REC_GROUP_START) {
+      written = GroupWalk(address, kMoveWrite, nullptr);
+    } else {
+      if (address < 0 || get_record_type(address) != kind || !get_record_sign(address)) continue;
+      ReadRecordAdress(address);
+      PasteScreenOn();
+      written = TransformWriteElem(kind, 3) > 0;
+      PasteScreenOff();
+    }
+    moved.push_back(DesignationElem{kind, address});
+  }
+  if (!written) {
+    RecordsFromDelete(from);
+    return false;
+  }
+  for (const DesignationElem& e : moved) {
+    if (e.Kind == REC_GROUP_START) GroupWalk(e.Address, kMoveDelete, nullptr);
+    else DeleteRecordAt(e.Address, e.Kind);
+  }
+  // Erasing the originals may have taken pixels of the copies along.
+  const int32_t end = DrawingEndAddress();
+  rewind_record();
+  PasteScreenOn();
+  for (uint8_t t = next_record(252, 1); t != REC_TERMINATOR; t = next_record(252, 1)) {
+    const int32_t at = get_record_adress(1002);
+    if (at >= end) break;
+    if (at < from || t == REC_EMPTY || t == REC_GROUP_START || t == REC_GROUP_END || t == REC_CHARACTERISTIC) continue;
+    record_data_read(t);
+    record_wiew(t);
+    set_record_adress(at);
+  }
+  PasteScreenOff();
+  return true;
+}
+
+}  // namespace
+
+void RecordsFromDelete(int32_t from) {
+  DrawingDataAdress(1);
+  const int32_t end = get_record_adress(1001);
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != REC_TERMINATOR; t = next_record(252, 1)) {
+    const int32_t at = get_record_adress(1002);
+    if (at >= end) break;
+    if (at < from || t == REC_EMPTY) continue;
+    set_record_sign(0, at);
+    set_command_arrow();
+    set_record_adress(at);
+  }
+}
+
+}  // namespace drawcmd
+
+TARVO_EXPORT void PasteGroupFromDesignation(int32_t address, int8_t mode, int32_t* beepOnce) {
+  GroupWalk(address, mode, beepOnce);
 }
 
 TARVO_EXPORT int32_t PasteFromDesignation(int8_t mode) {
@@ -376,26 +426,30 @@ TARVO_EXPORT int32_t PasteFromDesignation(int8_t mode) {
   }
   if (GetDesignationElemNumber() <= 0) return -1;
   host->GroupSkipMode = 0;
-  bool firstRead = true;
-  int32_t beepOnce = 1;
+  // The layer answered is the first selected element's.
   uint8_t kind = 0;
   int32_t address = 0;
   while (GetNextDesignationElem(&kind, &address)) {
+    if (kind == 0 || IsApplicationKind(kind) || address < 0 || get_record_type(address) != kind) continue;
+    ReadRecordAdress(address);
+    layer = get_record_layer();
+    break;
+  }
+  GetDesignationElemNumber();
+  if (mode == 3) {
+    MoveSelection();
+    host->GroupSkipMode = groupWalk;
+    return layer & 0xFFFF;
+  }
+  int32_t beepOnce = 1;
+  while (GetNextDesignationElem(&kind, &address)) {
     if (kind == 0 || IsApplicationKind(kind)) continue;
     if (kind == REC_GROUP_START) {
-      PasteGroupFromDesignation(address, mode, &beepOnce);
+      if (!GroupWalk(address, mode, &beepOnce)) break;
       continue;
     }
     if (address < 0 || get_record_type(address) != kind || !get_record_sign(address)) continue;
     ReadRecordAdress(address);
-    if (firstRead) {
-      layer = get_record_layer();
-      firstRead = false;
-    }
-    if (mode == 3) {
-      if (!MoveOne(kind, address)) break;
-      continue;
-    }
     if (mode == 4) {
       DeleteRecordAt(address, kind);
       continue;

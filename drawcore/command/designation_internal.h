@@ -57,6 +57,8 @@ int32_t DrawingEndAddress();
 double EllipseParameterPoint(double t, double* out);
 // 1 when the polyline's first and last points agree within 0.01.
 bool PolylineClosed(const double (*points)[2], int32_t count);
+// The records written from an address on taken back in the current undo step.
+void RecordsFromDelete(int32_t from);
 // Clears the flag of the text-search mark.
 void SearchMarkClear();
 // The current attribute of an element kind copied into the work-area element, and the

@@ -252,11 +252,15 @@ TEST_F(DesignationTest, AMoveIntoAFullBufferLosesNothing) {
   SetTranszform(0, &dx, &dy, &angle);
   CommandTypeChange();
   PasteFromDesignation(3);
+  state().MaximumAddress = 268435455;
+  // The copy that found room is taken back; both stay where they were.
   const auto lines = Lines();
   ASSERT_EQ(lines.size(), 2u);
-  // The first moved, the second kept where it was.
-  EXPECT_EQ(lines[0], (std::vector<double>{10, 40, 30, 40}));
-  EXPECT_EQ(lines[1], (std::vector<double>{15, 25, 35, 25}));
+  EXPECT_EQ(lines[0], (std::vector<double>{10, 20, 30, 20}));
+  EXPECT_EQ(lines[1], (std::vector<double>{10, 40, 30, 40}));
+  // With room, both move.
+  PasteFromDesignation(3);
+  EXPECT_EQ(Lines(), (std::vector<std::vector<double>>{{15, 25, 35, 25}, {15, 45, 35, 45}}));
 }
 
 TEST_F(DesignationTest, ACopiedApplicationGroupIsRenumberedAndMarkedOnceWithinItsName) {
