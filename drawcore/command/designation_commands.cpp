@@ -7,11 +7,13 @@
 #include <initializer_list>
 #include <vector>
 
+#include "block_file.h"
 #include "clipboard.h"
 #include "output_targets.h"
 #include "db_elem.h"
 #include "designation.h"
 #include "drawing_commands.h"
+#include "drawing_settings.h"
 #include "highlight.h"
 #include "identify.h"
 #include "layers.h"
@@ -842,6 +844,37 @@ bool DimensionBlockSelected(uint8_t kind, int32_t address) {
   return GetGrafikType() == kDimensionBlockGraphicType;
 }
 
+// The selection as the paste buffer's block, relative to the reference point, with its
+// frame and the drawing's unit in the block header: what a block file of it holds.
+bool SelectionToBlock() {
+  double reference[2];
+  int32_t index = -1;
+  if (!GetDesignationReference(reference, &index)) {
+    WarningBeep();
+    return false;
+  }
+  const double x = -reference[0], y = -reference[1], angle = 0.0;
+  SetTranszform(0, &x, &y, &angle);
+  PasteFromDesignation(1);
+  double extent[4] = {};
+  DrawingDataAdress(0);
+  RajzHatarKeres(extent, extent + 2, nullptr, 10);
+  DrawingDataAdress(1);
+  BaseState& s = State();
+  std::memset(s.BlockMarks, 0, sizeof s.BlockMarks);
+  std::memset(s.BlockText, 0, sizeof s.BlockText);
+  std::memset(s.BlockNote, 0, sizeof s.BlockNote);
+  std::memcpy(s.PasteFrame, extent, sizeof s.PasteFrame);
+  const DrawingSettings* settings = Host()->DrawingSettingsRecord;
+  std::memset(s.BlockUnit, 0, sizeof s.BlockUnit);
+  s.BlockUnitFactor = 0;
+  if (settings) {
+    std::memcpy(s.BlockUnit, settings->UnitText, sizeof s.BlockUnit);
+    s.BlockUnitFactor = settings->UnitFactor;
+  }
+  return true;
+}
+
 void DeleteCommand() {
   if (EditLockCheck()) return;
   const bool space = (GetKeyState(VK_SPACE) & 0x8000) != 0;
@@ -967,6 +1000,9 @@ TARVO_EXPORT void DesignationWindowClear(int32_t command) {
     case 8018:
       LayerCommand(command);
       return;
+    case 8020:
+      if (SelectionToBlock()) SaveBlokkDesignationFile();
+      return;
     default:
       break;
   }
@@ -985,7 +1021,7 @@ TARVO_EXPORT void DesignationWindowClear(int32_t command) {
   }
   // The attribute dialogs, text blocks and dimension blocks are answered by the text
   // services and the dimensioning module; until they act, the selection stays.
-  if (InRange(command, 8012, 8016) || command == 8019 || command == 8020 || command == 8021 ||
+  if (InRange(command, 8012, 8016) || command == 8019 || command == 8021 ||
       command == 8041 || command == 8051 || command == 8061 || command == 8067 ||
       command == 8071 || command == 8081 || command == 8091 || command == 8101 || InRange(command, 8201, 8216) ||
       command == 8032) {

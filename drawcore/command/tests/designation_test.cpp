@@ -610,4 +610,21 @@ TEST_F(DesignationTest, ALineDimensionTakesTheChainPointOrExtensionEndNearestThe
   EXPECT_EQ(Selected().size(), 1u);
 }
 
+
+TEST_F(DesignationTest, SavingTheSelectionAsABlockTakesItRelativeToTheReference) {
+  const int32_t line = WritePolyline({20, 30, 50, 40});
+  Select(REC_POLYLINE, line);
+  SetDesignationReference(20, 30, 0);
+  DesignationWindowClear(8020);
+  EXPECT_EQ(Selected().size(), 1u);  // kept
+  DrawingDataAdress(0);
+  const auto pasted = Lines();
+  DrawingDataAdress(1);
+  ASSERT_EQ(pasted.size(), 1u);
+  EXPECT_EQ(pasted[0], (std::vector<double>{0, 0, 30, 10}));
+  EXPECT_EQ(state().PasteFrame[2], 30);
+  EXPECT_EQ(state().PasteFrame[3], 10);
+  EXPECT_EQ(Lines().size(), 1u);
+}
+
 }  // namespace
