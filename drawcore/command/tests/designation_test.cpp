@@ -627,4 +627,24 @@ TEST_F(DesignationTest, SavingTheSelectionAsABlockTakesItRelativeToTheReference)
   EXPECT_EQ(Lines().size(), 1u);
 }
 
+
+TEST_F(DesignationTest, AnElementGoesToTheCurrentLayerOnceAndStaysSelected) {
+  const int32_t line = WritePolyline({20, 30, 50, 40}, 3);
+  Select(REC_POLYLINE, line);
+  DesignationWindowClear(8017);
+  auto selected = Selected();
+  ASSERT_EQ(selected.size(), 1u);
+  EXPECT_NE(selected[0].second, line);
+  EXPECT_EQ(get_record_sign(line), 0);
+  set_record_adress(selected[0].second);
+  EXPECT_EQ(get_record_layer(), 1);
+  // Already on the current layer: a beep and nothing written.
+  AutomationReset();
+  const int32_t end = get_record_adress(1001);
+  DesignationWindowClear(8017);
+  EXPECT_TRUE(Beeped());
+  EXPECT_EQ(get_record_adress(1001), end);
+  EXPECT_EQ(Lines().size(), 1u);
+}
+
 }  // namespace
