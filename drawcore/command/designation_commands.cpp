@@ -669,6 +669,36 @@ TARVO_EXPORT void MarkPasteAsCopy(void) {
 namespace drawcmd {
 namespace {
 
+// The attribute dialog of the single selected element; on OK the rewritten record
+// takes its place in the selection, which ends when it went to a background layer.
+void ElementDialog(uint8_t kind, int32_t address) {
+  ReadRecordAdress(address);
+  SetIndentJel(address);
+  const int32_t end = DrawingEndAddress();
+  int32_t changed = 0;
+  if (kind == REC_TEXT) changed = UpperHooks().textAttributeDialog(1, 0);
+  else if (kind == REC_GROUP_START) changed = UpperHooks().groupAttributeDialog(1, 0);
+  else changed = UpperHooks().elementAttributeDialog(kind, 1, 0);
+  if (!changed) return;
+  if (kind == REC_GROUP_START && UpperHooks().groupDialogEndsSelection()) {
+    EndSelection();
+    return;
+  }
+  if (get_record_type(end) != kind) {
+    EndSelection();
+    return;
+  }
+  set_record_adress(end);
+  if (LayerState(get_record_layer()) == 2) {
+    EndSelection();
+    return;
+  }
+  ReplaceSelected(kind, address, kind, end);
+  if (kind == REC_TEXT) SetDesignationReference(State().TextPosition[0], State().TextPosition[1], -1);
+  WindowRedraw();
+  SetEnabledToolBar(0);
+}
+
 // The commands of one selected element of the table; true when the id was one of them.
 bool SingleElementCommand(int32_t command) {
   uint8_t kind = 0;
@@ -696,6 +726,24 @@ bool SingleElementCommand(int32_t command) {
     return index;
   };
   switch (command) {
+    case 8021:
+    case 8041:
+    case 8051:
+    case 8071:
+    case 8081:
+    case 8091:
+    case 8101:
+      if (one() && !EditLockCheck() &&
+          kindIs({REC_POINT_SYMBOL, REC_POLYLINE, REC_ARC, REC_SYMBOL, REC_FILLED_POLYLINE, REC_FILLED_ARC,
+                  REC_PICTURE, REC_ELLIPSE, REC_FILLED_ELLIPSE}))
+        ElementDialog(kind, address);
+      return true;
+    case 8061:
+      if (lockOne() && kindIs({REC_TEXT})) ElementDialog(kind, address);
+      return true;
+    case 8201:
+      if (lockOne() && kindIs({REC_GROUP_START})) ElementDialog(kind, address);
+      return true;
     case 8022:
       if (one() && kindIs({REC_POLYLINE, REC_ARC, REC_ELLIPSE})) TakeOver(kind, address);
       return true;
@@ -1003,6 +1051,18 @@ TARVO_EXPORT void DesignationWindowClear(int32_t command) {
     case 8020:
       if (SelectionToBlock()) SaveBlokkDesignationFile();
       return;
+    case 8012:
+      if (!EditLockCheck()) UpperHooks().selectionLineAttribDialog();
+      return;
+    case 8013:
+      if (!EditLockCheck()) UpperHooks().selectionTextAttribDialog();
+      return;
+    case 8014:
+      if (!EditLockCheck()) UpperHooks().selectionFillAttribDialog();
+      return;
+    case 8015:
+      if (!EditLockCheck()) UpperHooks().textReplaceCommand(2);
+      return;
     default:
       break;
   }
@@ -1019,12 +1079,9 @@ TARVO_EXPORT void DesignationWindowClear(int32_t command) {
     DimensionCommand(command);
     return;
   }
-  // The attribute dialogs, text blocks and dimension blocks are answered by the text
-  // services and the dimensioning module; until they act, the selection stays.
-  if (InRange(command, 8012, 8016) || command == 8019 || command == 8021 ||
-      command == 8041 || command == 8051 || command == 8061 || command == 8067 ||
-      command == 8071 || command == 8081 || command == 8091 || command == 8101 || InRange(command, 8201, 8216) ||
-      command == 8032) {
+  // Text blocks, the block in place and the fillet arc are answered by the text
+  // services and the block placement; until they act, the selection stays.
+  if (command == 8016 || command == 8019 || command == 8067 || InRange(command, 8202, 8216) || command == 8032) {
     return;
   }
   EndSelection();

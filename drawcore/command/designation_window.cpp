@@ -29,6 +29,7 @@
 #include "../render/render.h"
 #include "../render/render_state.h"
 #include "command.h"
+#include "command_upper_hooks.h"
 #include "designation_internal.h"
 
 using drawdb::Host;
@@ -558,18 +559,28 @@ TARVO_EXPORT void DesignationDoubleClick(uint32_t keys, int32_t position) {
   const intptr_t answer =
       CallApplicationHook(kHookDoubleClick, reinterpret_cast<intptr_t>(&k), reinterpret_cast<intptr_t>(&a), 0);
   if (answer == 1) return;
-  if (answer != -1 && kind == REC_GROUP_START) {
-    ReadRecordAdress(address);
-    const bool dimension = GetGrafikType() == kDimensionBlockGraphicType;
-    // Rebuilding a block and the group dialog belong to the text services and the
-    // dimensioning module; taking a dimension block's style over is the selection's own.
-    if (!dimension || !shift || KeyHeld(VK_SPACE)) return;
-    DimensionBlockStyleTakeOver();
-  } else if (answer != -1 && !IsApplicationKind(kind) && kind != REC_PICTURE) {
+  if (answer != -1 && !IsApplicationKind(kind)) {
     const bool space = KeyHeld(VK_SPACE);
-    if (space) ApplyCurrentAttribute(kind, address);
-    else if (shift) TakeOverAttribute(kind, address);
-    else return;  // the attribute dialogs of the text services are not linked in
+    ReadRecordAdress(address);
+    SetIndentJel(address);
+    CommandUpperHooks& dialogs = UpperHooks();
+    if (kind == REC_GROUP_START) {
+      // Rebuilding a block belongs to the text services and the dimensioning module;
+      // taking a dimension block's style over is the selection's own.
+      const bool dimension = GetGrafikType() == kDimensionBlockGraphicType;
+      const bool block = dimension || GetGrafikType() == kTextBlockGraphicType;
+      if (dimension && shift && !space) DimensionBlockStyleTakeOver();
+      else if (block && (space || shift)) return;
+      else if (!dialogs.groupAttributeDialog(1, 0)) return;
+    } else if (kind == REC_PICTURE || (!space && !shift)) {
+      const int32_t changed =
+          kind == REC_TEXT ? dialogs.textAttributeDialog(1, 0) : dialogs.elementAttributeDialog(kind, 1, 0);
+      if (!changed) return;
+    } else if (space) {
+      ApplyCurrentAttribute(kind, address);
+    } else {
+      TakeOverAttribute(kind, address);
+    }
   }
   SelectionResetNotify();
   EnabledToolBarAll();

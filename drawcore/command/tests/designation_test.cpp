@@ -13,6 +13,7 @@
 #include "coordinates.h"
 #include "db_elem.h"
 #include "drawing_settings.h"
+#include "identify.h"
 #include "output_targets.h"
 #include "record_render.h"
 #include "selection_lists.h"
@@ -645,6 +646,36 @@ TEST_F(DesignationTest, AnElementGoesToTheCurrentLayerOnceAndStaysSelected) {
   EXPECT_TRUE(Beeped());
   EXPECT_EQ(get_record_adress(1001), end);
   EXPECT_EQ(Lines().size(), 1u);
+}
+
+
+TEST_F(DesignationTest, DoubleClicksApplyOrTakeTheCurrentAttributeAndWithoutTheDialogNothingChanges) {
+  const int32_t line = WritePolyline({20, 30, 50, 30});
+  Select(REC_POLYLINE, line);
+  state().LineAttribSetting = LineAttrib{3, 9, 2};
+  AutomationSetKeyState(VK_SPACE, TRUE);
+  DesignationDoubleClick(0, 0);
+  AutomationSetKeyState(VK_SPACE, FALSE);
+  EXPECT_TRUE(Selected().empty());  // a double click ends the selection
+  EXPECT_EQ(get_record_sign(line), 0);
+  int32_t applied = 0;
+  for (int32_t a : Walk())
+    if (get_record_type(a) == REC_POLYLINE && get_record_sign(a)) applied = a;
+  ASSERT_GT(applied, line);
+  ReadRecordAdress(applied);
+  EXPECT_EQ(state().ElementLineAttrib.color, 9);
+
+  state().LineAttribSetting = LineAttrib{0, 1, 0};
+  Select(REC_POLYLINE, applied);
+  DesignationDoubleClick(MK_SHIFT, 0);
+  EXPECT_EQ(state().LineAttribSetting.color, 9);
+
+  Select(REC_POLYLINE, applied);
+  const auto selected = Selected();
+  // Without the dialog the command changes nothing.
+  AutomationReset();
+  DesignationWindowClear(8021);
+  EXPECT_EQ(Selected(), selected);
 }
 
 }  // namespace
