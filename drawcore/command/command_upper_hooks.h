@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "../base/hook.h"
+#include "win32.h"
 
 namespace drawcmd {
 
@@ -24,6 +25,11 @@ struct CommandUpperHooks {
   drawdb::Hook<int32_t()> selectionTextAttribDialog;  // SelectionTextAttribDialog
   drawdb::Hook<int32_t()> selectionFillAttribDialog;  // SelectionFillAttribDialog
   drawdb::Hook<void(int32_t)> textReplaceCommand;     // TextReplaceCommand
+  // Text blocks: the selected texts or one text made a block (0 done), and the text
+  // dialog of the identified block, which replaces it (1 done).
+  drawdb::Hook<int32_t()> textBlockFromSelection;                              // TextBlokkFromSelection
+  drawdb::Hook<int32_t(int32_t, double, double)> textBlockFromText;            // TextBlokkFromText
+  drawdb::Hook<int32_t(HWND, double, double, double, int32_t)> textBlockModify;  // TextBlokkModify
 };
 
 CommandUpperHooks& UpperHooks();

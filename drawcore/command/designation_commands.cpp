@@ -699,6 +699,20 @@ void ElementDialog(uint8_t kind, int32_t address) {
   SetEnabledToolBar(0);
 }
 
+// A text block made from the selection takes its place as the selection, held at the
+// old reference point.
+void NewBlockSelected(int32_t end, const double* reference) {
+  DesignationElemListaReset();
+  if (get_record_type(end) == REC_GROUP_START) {
+    ReadRecordAdress(end);
+    DesignationElemListaAdd(static_cast<int8_t>(REC_GROUP_START), end, 0);
+    MadeDesignationElemPoints(REC_GROUP_START);
+  }
+  SetDesignationReference(reference[0], reference[1], 0);
+  WindowRedraw();
+  SetEnabledToolBar(0);
+}
+
 // The commands of one selected element of the table; true when the id was one of them.
 bool SingleElementCommand(int32_t command) {
   uint8_t kind = 0;
@@ -842,6 +856,41 @@ bool SingleElementCommand(int32_t command) {
       if (lockOne() && kindIs({REC_TEXT})) {
         if (referenceIndex() < 0) WarningBeep();
         else if (gripOk()) TextAnchor(address, command == 8066 ? 0 : grip);
+      }
+      return true;
+    case 8067:
+      if (lockOne() && kindIs({REC_TEXT})) {
+        double reference[2];
+        int32_t index = -1;
+        GetDesignationReference(reference, &index);
+        if (index < 0) {
+          WarningBeep();
+          return true;
+        }
+        ReadRecordAdress(address);
+        const int32_t end = DrawingEndAddress();
+        if (UpperHooks().textBlockFromText(address, reference[0], reference[1]) != 0 ||
+            get_record_type(end) != REC_GROUP_START) {
+          WarningBeep();
+          return true;
+        }
+        NewBlockSelected(end, reference);
+      }
+      return true;
+    case 8202:
+      if (lockOne() && kindIs({REC_GROUP_START})) {
+        ReadRecordAdress(address);
+        if (GetGrafikType() != kTextBlockGraphicType) {
+          WarningBeep();
+          return true;
+        }
+        double frame[4] = {}, reference[3] = {};
+        DbElemFrameGet(frame, reference);
+        SetIndentJel(address);
+        const int32_t end = DrawingEndAddress();
+        if (UpperHooks().textBlockModify(Host()->MainWindowHandle, reference[0], reference[1], reference[2], 0) != 1)
+          return true;
+        NewBlockSelected(end, reference);
       }
       return true;
     case 8072:
@@ -1051,6 +1100,19 @@ TARVO_EXPORT void DesignationWindowClear(int32_t command) {
     case 8020:
       if (SelectionToBlock()) SaveBlokkDesignationFile();
       return;
+    case 8016: {
+      if (EditLockCheck()) return;
+      double reference[2];
+      int32_t index = -1;
+      if (!GetDesignationReference(reference, &index)) return;
+      const int32_t end = DrawingEndAddress();
+      if (UpperHooks().textBlockFromSelection() != 0 || get_record_type(end) != REC_GROUP_START) {
+        WarningBeep();
+        return;
+      }
+      NewBlockSelected(end, reference);
+      return;
+    }
     case 8012:
       if (!EditLockCheck()) UpperHooks().selectionLineAttribDialog();
       return;
@@ -1081,7 +1143,7 @@ TARVO_EXPORT void DesignationWindowClear(int32_t command) {
   }
   // Text blocks, the block in place and the fillet arc are answered by the text
   // services and the block placement; until they act, the selection stays.
-  if (command == 8016 || command == 8019 || command == 8067 || InRange(command, 8202, 8216) || command == 8032) {
+  if (command == 8019 || InRange(command, 8203, 8216) || command == 8032) {
     return;
   }
   EndSelection();
