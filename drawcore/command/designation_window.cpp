@@ -158,6 +158,26 @@ void GroupReference(double cx, double cy) {
   SetDesignationReference(best[0], best[1], index);
 }
 
+// Space on the grip of a symbol or a group opens the element's dialog; an element it
+// rewrote (at the drawing's end) takes the old one's place in the selection.
+void GripDialog(uint8_t kind, int32_t address) {
+  ReadRecordAdress(address);
+  SetIndentJel(address);
+  const int32_t end = DrawingEndAddress();
+  CommandUpperHooks& dialogs = UpperHooks();
+  const int32_t changed =
+      kind == REC_GROUP_START ? dialogs.groupAttributeDialog(1, 0) : dialogs.elementAttributeDialog(kind, 1, 0);
+  if (!changed) return;
+  if (kind == REC_GROUP_START && dialogs.groupDialogEndsSelection()) {
+    SelectionResetNotify();
+    RefreshScreenGrafiks();
+    return;
+  }
+  if (get_record_type(end) == kind) ReplaceSelected(kind, address, kind, end);
+  RefreshScreenGrafiks();
+  DesignationWindowRedraw();
+}
+
 // The grip under the click starts a move or copy of the selection, or with Space
 // the edit of the grip's element.
 void GripClicked(int32_t index, int32_t address, bool shift, bool space) {
@@ -195,9 +215,20 @@ void GripClicked(int32_t index, int32_t address, bool shift, bool space) {
     case REC_PICTURE:
       PictureCornerDrag(address, index);
       break;
-    case REC_GROUP_START:
+    case REC_GROUP_START: {
       ReadRecordAdress(address);
-      if (GetGrafikType() == kDimensionBlockGraphicType) DimensionCommand(8216);
+      if (GetGrafikType() == kDimensionBlockGraphicType) {
+        DimensionCommand(8216);
+        break;
+      }
+      // The frame drag of a text block's grip 6 belongs to the text services.
+      if (GetGrafikType() == kTextBlockGraphicType && index == 6) break;
+      GripDialog(REC_GROUP_START, address);
+      break;
+    }
+    case REC_POINT_SYMBOL:
+    case REC_SYMBOL:
+      GripDialog(get_record_type(address), address);
       break;
     default:
       break;

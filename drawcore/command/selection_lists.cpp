@@ -387,7 +387,7 @@ TARVO_EXPORT void DrawSelectedGroup(int32_t address) {
        type = next_record(252, 1)) {
     const uint8_t layer = get_record_layer();
     if (type == REC_EMPTY || !settings || layer >= LAYER_COUNT ||
-        settings->Layers.States[layer] != 1)
+        settings->Layers.States[layer - 1] != 1)
       continue;
     record_data_read(type);
     DrawSelectedElem(type, 0);

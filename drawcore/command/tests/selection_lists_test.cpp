@@ -581,7 +581,7 @@ TEST_F(SelectionListsTest, DeletingTheSelectionIsOneUndoStep) {
 TEST_F(SelectionListsTest, ASelectedGroupDrawsItsMembersAndThenItsGrips) {
   DrawingSettings& settings = *host_->DrawingSettingsRecord;
   for (int i = 0; i < LAYER_COUNT; ++i) settings.Layers.States[i] = 1;
-  settings.Layers.States[3] = 0;
+  settings.Layers.States[3 - 1] = 0;
   grafik_layers_clear();
   DrawingDataAdress(0);
   WriteSegment(50, 3);  // a member on a hidden layer is walked over
