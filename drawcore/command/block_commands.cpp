@@ -4,7 +4,6 @@
 // them. The paste placement command at their end also places the element copies and
 // the clipboard paste.
 #include "block_commands.h"
-#include "designation.h"
 
 #include <cstring>
 #include <vector>
@@ -41,6 +40,7 @@
 
 // Neighbours built in other units; until they are linked into the base their calls do
 // nothing.
+TARVO_EXPORT void MarkPasteAsCopy(void) __attribute__((weak));
 TARVO_EXPORT void MirrorAxisRubberFirst(int32_t flags) __attribute__((weak));
 TARVO_EXPORT void MirrorAxisRubberSecond(int32_t flags) __attribute__((weak));
 
@@ -277,7 +277,7 @@ TARVO_EXPORT int32_t CreateGrafikBlokk(void) {
         case BLOCK_MIRROR:
           CommandTypeChange();
           DrawingDataAdress(0);
-          MarkPasteAsCopy();
+          if (MarkPasteAsCopy) MarkPasteAsCopy();
           set_draw_maszk(1);
           ScreenON();
           DrawingDataAdress(0);
@@ -452,7 +452,7 @@ TARVO_EXPORT int32_t PastePlaceCommand(void) {
     }
     DrawingDataAdress(0);
     set_draw_maszk(1);
-    if (!sourceGoes) MarkPasteAsCopy();
+    if (!sourceGoes && MarkPasteAsCopy) MarkPasteAsCopy();
     // The new elements are written before the sources go, so that a drawing without
     // room for all of them keeps its sources and drops the part that was written.
     const bool placed = PlacePaste(origin.x, origin.y, angle, mode);

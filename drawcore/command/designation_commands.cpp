@@ -644,28 +644,6 @@ TARVO_EXPORT int32_t RewriteSelectedElem(uint8_t kind, int32_t oldAddress, int32
   return 0;
 }
 
-TARVO_EXPORT void MarkPasteAsCopy(void) {
-  DrawingDataAdress(0);
-  const int32_t end = get_record_adress(1001);
-  rewind_record();
-  for (uint8_t t = next_record(252, 1); t != REC_TERMINATOR; t = next_record(252, 1)) {
-    const int32_t at = get_record_adress(1002);
-    if (at >= end) break;
-    if (t == REC_EMPTY) continue;
-    record_data_read(t);
-    const int32_t graphicType = GetGrafikType();
-    const int32_t copied = CopiedGraphicType(graphicType);
-    const bool text = t == REC_TEXT && (IsProtectedGroupType(graphicType) || InRange(graphicType, 641022, 641024));
-    if (copied == graphicType && !text) continue;
-    SetWriteGrafikType(MarkElementAsCopy(t, graphicType, "-Copy"));
-    if (record_write(t) > 0) set_record_sign(0, at);
-    SetWriteGrafikType(0);
-    set_record_adress(at);
-  }
-  grafik_data_order();
-  DrawingDataAdress(1);
-}
-
 namespace drawcmd {
 namespace {
 

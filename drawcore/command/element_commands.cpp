@@ -3,7 +3,6 @@
 // over to the paste placement command through the paste buffer; everything else is
 // done here, each change in an undo step of its own.
 #include "element_commands.h"
-#include "designation.h"
 
 #include <cstring>
 
@@ -36,6 +35,7 @@
 
 // The copy marking of the paste buffer lives in another unit.
 extern "C" {
+TARVO_EXPORT void MarkPasteAsCopy(void) __attribute__((weak));
 }
 
 using drawdb::Host;
@@ -428,7 +428,7 @@ void MirrorGroup() {
   DbEFromDrawToPaste();
   PasteRotate(reference[0], reference[1], reference[2]);
   DrawingDataAdress(0);
-  MarkPasteAsCopy();
+  if (MarkPasteAsCopy) MarkPasteAsCopy();
   DrawingDataAdress(1);
   ResetLevel0();
   CommandTypeChange();

@@ -60,8 +60,6 @@ TARVO_EXPORT int32_t TransformWriteElem(uint8_t type, int8_t mode);
 TARVO_EXPORT void PasteGroupFromDesignation(int32_t address, int8_t mode, int32_t* beepOnce);
 TARVO_EXPORT void PasteScreenOn(void);
 TARVO_EXPORT void PasteScreenOff(void);
-// Rewrites the paste buffer as copies of application objects before it is placed.
-TARVO_EXPORT void MarkPasteAsCopy(void);
 
 // Grip edits.
 TARVO_EXPORT void PolylineVertexDrag(int32_t address, int32_t grip, int32_t unfilled);
