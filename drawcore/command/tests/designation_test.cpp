@@ -678,4 +678,22 @@ TEST_F(DesignationTest, DoubleClicksApplyOrTakeTheCurrentAttributeAndWithoutTheD
   EXPECT_EQ(Selected(), selected);
 }
 
+
+TEST_F(DesignationTest, ADragOfTheCursorSelectsByWindowAndAPlainReleaseDoesNot) {
+  const int32_t inside = WritePolyline({20, 20, 40, 30});
+  // The button goes down on empty space: the click is the window's anchor.
+  const int32_t down = At(10, 10), up = At(60, 60);
+  DesignationClick(down);
+  EXPECT_TRUE(Selected().empty());
+  // A release without a drag selects nothing.
+  DrawFloatingDesignationCursor(LOWORD(up), HIWORD(up), 0);
+  EXPECT_TRUE(Selected().empty());
+  DesignationClick(down);
+  DrawFloatingDesignationCursor(LOWORD(down) + 10, HIWORD(down) - 10, 1);
+  DrawFloatingDesignationCursor(LOWORD(up), HIWORD(up), 1);
+  EXPECT_TRUE(Selected().empty());
+  DrawFloatingDesignationCursor(LOWORD(up), HIWORD(up), 0);
+  EXPECT_EQ(Selected(), (std::vector<std::pair<int, int>>{{REC_POLYLINE, inside}}));
+}
+
 }  // namespace
