@@ -158,12 +158,13 @@ TEST_F(DesignationTest, ArcGripsFollowTheArcAndATinyArcHasOnlyItsCentre) {
   }
 }
 
-TEST_F(DesignationTest, AGroupCornerOnTheReferencePointIsNoGrip) {
+TEST_F(DesignationTest, APickedGroupsCornerOnItsReferencePointIsNoGrip) {
   WritePolyline({10, 10, 60, 50});
   const double frame[4] = {10, 10, 60, 50}, reference[3] = {10, 10, 0};
   const int32_t group = GroupDrawing("Kapcsolo", 7, frame, reference);
   ASSERT_GT(group, 0);
-  Select(REC_GROUP_START, group);
+  DesignationClick(At(35, 30));
+  ASSERT_EQ(Selected(), (std::vector<std::pair<int, int>>{{REC_GROUP_START, group}}));
   std::vector<int32_t> kinds;
   for (const Grip& g : GripsOf(group)) kinds.push_back(g.kind);
   EXPECT_EQ(kinds, (std::vector<int32_t>{0, 2, 3, 4}));
