@@ -6,6 +6,7 @@
 
 #include "message_box.h"
 #include "volmark_internal.h"
+#include "designation.h"
 #include "volmark_standins.h"
 
 namespace volmark {
@@ -36,7 +37,7 @@ int32_t Refuse() {
 int32_t CommandFilter(int32_t command, LPARAM lParam) {
   if (ProjectTreeCommand(command)) return 1;
   if (command == 15001) {
-    DesignationWindowClear(0);
+    ::DesignationWindowClear(0);
     ExplorerSetupBox(G().mainWindow);
     return 1;
   }

@@ -23,7 +23,6 @@ int32_t ProjectTreeCommand(int32_t commandId) {
 void PageToolWindowHook(int32_t, void*) {}
 
 void MadeDesignationMenus() {}
-void DesignationWindowClear(int32_t) {}
 
 // The base has no floating entry table yet: its texts come from its string table, and an
 // id without a text is not added.

@@ -24,7 +24,6 @@ void PageToolWindowHook(int32_t code, void* data);
 
 // The designation menus of the base.
 void MadeDesignationMenus();
-void DesignationWindowClear(int32_t mode);
 
 // Entries of the base's floating and menu tables added to a popup with the enabled
 // flag; ids -1, -2, -3 are the base's pop-ups. 1 added, 0 not.

@@ -4,13 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include "designation.h"
 
 #include "paste_buffer.h"
 #include "rubber_tool.h"
-#include "screen_refresh.h"
 #include "tarvo_export.h"
 
 extern "C" {
 TARVO_EXPORT int32_t PictureDrawScreen(void) __attribute__((weak));
-TARVO_EXPORT void DesignationWindowRedraw(void) __attribute__((weak));
 }

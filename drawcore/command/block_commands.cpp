@@ -36,6 +36,7 @@
 #include "window_commands.h"
 #include "../base/base.h"
 #include "command.h"
+#include "designation_internal.h"
 #include "../render/render.h"
 
 // Neighbours built in other units; until they are linked into the base their calls do
@@ -185,11 +186,12 @@ void ModifiedElementsDelete() {
 // The paste buffer placed into the drawing at the level-0 transformation, on the
 // screen and into the virtual display.
 using PlaceProc = int32_t (*)(int32_t mask, int32_t mode, int32_t write);
-void PlacePaste(double x, double y, double angle, int32_t mode, PlaceProc place = PastePlaceDraw) {
+// False when the drawing refused a record.
+bool PlacePaste(double x, double y, double angle, int32_t mode, PlaceProc place = PastePlaceDraw) {
   ScreenON();
   SetTranszform(0, &x, &y, &angle);
   DrawingDataAdress(0);
-  place(1, mode, 1);
+  const int32_t refused = place(1, mode, 1);
   ScreenOFF();
   if (Host()->VirtualDisplayOn) {
     // The placement may have taken the view angle off the level.
@@ -199,6 +201,7 @@ void PlacePaste(double x, double y, double angle, int32_t mode, PlaceProc place 
     place(1, mode, 0);
   }
   DrawingDataAdress(1);
+  return refused == 0;
 }
 
 }  // namespace
@@ -425,7 +428,8 @@ TARVO_EXPORT int32_t PastePlaceCommand(void) {
     if (type == kModulePaste) type = kUserAnglePaste;
     CommandTypeChange();
     const bool sourceGoes = type == BLOCK_MOVE || type == BLOCK_ROTATE || type == BLOCK_STRETCH;
-    if (sourceGoes) ModifiedElementsDelete();
+    DrawingDataAdress(1);
+    const int32_t placedFrom = get_record_adress(1001);
 
     Pt origin = History(0);
     double angle = 0.0;
@@ -443,7 +447,14 @@ TARVO_EXPORT int32_t PastePlaceCommand(void) {
     DrawingDataAdress(0);
     set_draw_maszk(1);
     if (!sourceGoes) PasteCopyMark();
-    PlacePaste(origin.x, origin.y, angle, mode);
+    // The new elements are written before the sources go, so that a drawing without
+    // room for all of them keeps its sources and drops the part that was written.
+    const bool placed = PlacePaste(origin.x, origin.y, angle, mode);
+    if (sourceGoes) {
+      if (placed) ModifiedElementsDelete();
+      else RecordsFromDelete(placedFrom);
+      WindowRedraw();
+    }
 
     switch (type) {
       case BLOCK_COPY: {

@@ -33,7 +33,7 @@
 #include "record_api.h"
 #include "record_render.h"
 #include "rubber_bands.h"
-#include "selection_commands.h"
+#include "designation.h"
 #include "spin_buttons.h"
 #include "toolbar_state.h"
 #include "undo.h"

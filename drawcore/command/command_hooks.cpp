@@ -3,16 +3,28 @@
 #include "placement_commands.h"
 #include "../database/database_hooks.h"
 #include "../render/render_hooks.h"
+#include "command_upper_hooks.h"
 #include "block_commands.h"
 #include "attribute_dialogs.h"
 #include "block_dialogs.h"
 #include "command_sequencer.h"
+#include "designation.h"
 #include "mirror.h"
 #include "point_input.h"
 #include "point_mouse.h"
 #include "selection_lists.h"
 #include "window_commands.h"
 #include "command.h"
+#include "designation_internal.h"
+
+namespace drawcmd {
+
+CommandUpperHooks& UpperHooks() {
+  static CommandUpperHooks hooks;
+  return hooks;
+}
+
+}  // namespace drawcmd
 
 namespace {
 
@@ -48,6 +60,9 @@ bool InstallRenderHooks() {
   h.cursorCacheInvalidate.fn = InvalidateCursorCache;
   h.pointInputRunning.fn = IsPointInputFlag;
   h.pointInputRepaint.fn = PointInputRepaint;
+  h.designationRedraw.fn = DesignationWindowRedraw;
+  h.floatingCursorDraw.fn = DrawFloatingDesignationCursor;
+  h.floatingCursorPaintedOver.fn = [] { drawcmd::FloatingCursorShown() = 0; };
   return true;
 }
 

@@ -185,14 +185,27 @@ void DrawWorkByType(uint8_t type) {
   }
 }
 
+// The identified record at address comes back when its replacement found no room: a
+// full drawing loses nothing.
+void UndeleteIdentified(int32_t address) {
+  set_record_sign(1, address);
+  set_draw_maszk(1);
+  ReadRecordAdress(address);
+  DrawWorkByType(get_record_type(address));
+}
+
 // Replaces the identified record by the work-area element in a new undo step.
 // The delete erases the record from the screen by reading it again, so the new
 // attribute goes in only afterwards.
 void RewriteIdentified(uint8_t type, void (*apply)(BaseState&)) {
+  const int32_t old = GetIndentJel();
   CommandTypeChange();
   DeleteNextRecord();
   apply(State());
-  record_write(type);
+  if (record_write(type) <= 0) {
+    UndeleteIdentified(old);
+    return;
+  }
   DrawWorkByType(type);
 }
 
@@ -480,13 +493,14 @@ int32_t PictureResizeStep() {
   }
   // The rubber band left the new frame in the work area; the delete must not lose it.
   const PictureBlock frame = State().Picture;
+  const int32_t old = GetIndentJel();
   CommandTypeChange();
   DeleteNextRecord();
   State().Picture = frame;
   SetWriteLayer(ActiveLayerGet());
   set_draw_maszk(1);
-  BitmapDraw(3);
-  record_write(REC_PICTURE);
+  if (record_write(REC_PICTURE) <= 0) UndeleteIdentified(old);
+  else BitmapDraw(3);
   CreateModAttribCommand(kResizeId);
   return CommandProcessing();
 }

@@ -3,6 +3,7 @@
 // axis symbol, and the value-list combo boxes they share with the snap settings.
 // Command loop layer, beside the point input that runs these dialogs.
 #include "grid_dialogs.h"
+#include "designation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +32,6 @@
 // Neighbours built in other units; until they are linked into the base their calls do
 // nothing.
 extern "C" {
-TARVO_EXPORT void DesignationWindowRedraw(void) __attribute__((weak));
 }
 
 int32_t OrtoAuto = 0;
@@ -552,7 +552,7 @@ void PointDialogHelp(int32_t topic) { drawdb::HelpTopicShow("ReveRozara", topic)
 
 void WorkAreaRefresh() {
   RajzFrissitVirtKeprol();
-  if (DesignationWindowRedraw) DesignationWindowRedraw();
+  DesignationWindowRedraw();
 }
 
 bool PointDialogSpinMessage(HWND dialog, UINT message, LPARAM lParam, const int32_t* up, int32_t upCount,

@@ -1,6 +1,7 @@
 // The rubber band of the modules' block placement: the paste buffer drawn in the
 // highlight colour at the rubber point, and the redraw that takes it off the screen.
 #include "../base/base_messages.h"
+#include "designation.h"
 #include "../base/context.h"
 #include "rubber_bands.h"
 #include "highlight.h"
@@ -10,12 +11,10 @@
 #include "point_input.h"
 #include "record_api.h"
 #include "record_render.h"
-#include "screen_refresh.h"
 #include "user_transform.h"
 
 // Neighbours built in other units; until they are linked into the base their calls do
 // nothing.
-TARVO_EXPORT void DesignationWindowRedraw(void) __attribute__((weak));
 
 namespace {
 // Bits of the host's capture list word that must not record the preview's segments as
@@ -56,7 +55,7 @@ TARVO_EXPORT void PasteRubberReDraw(int32_t flags) {
   HostIntHook hook = host->CommandRedrawHook;
   host->CommandRedrawHook = nullptr;
   RefreshScreenGrafiks();
-  if (DesignationWindowRedraw) DesignationWindowRedraw();
+  DesignationWindowRedraw();
   if (flags & 2) DrawPreviousCursor();
   if (hook) host->CommandRedrawHook = hook;
 }

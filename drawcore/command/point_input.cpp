@@ -2,6 +2,7 @@
 // band update that follows the mouse, and the finish that snaps, closes the input,
 // stores the point and runs the next command step.
 #include "point_input.h"
+#include "designation.h"
 #include "point_mouse.h"
 
 #include <cmath>
@@ -28,8 +29,6 @@
 // Neighbours built in other units; until they are linked into the base their calls
 // behave as "nothing there".
 // The selection's floating cursor.
-TARVO_EXPORT void DeleteFloatingDesignationCursor(void) __attribute__((weak));
-TARVO_EXPORT void DrawFloatingDesignationCursor(int32_t x, int32_t y, int32_t state) __attribute__((weak));
 // The refresh of the work area from the virtual display.
 
 namespace drawcmd {
@@ -360,7 +359,7 @@ TARVO_EXPORT int32_t Point(void) {
   const int32_t flag = CurrentFlag();
 
   if (!g_State.PointInputFlag) {
-    if (DeleteFloatingDesignationCursor) DeleteFloatingDesignationCursor();
+    DeleteFloatingDesignationCursor();
     if (!g_State.PointInputFlag) g_State.SavedPointMod = s.PointMod;
   }
   SetRunning(1);
@@ -653,7 +652,7 @@ TARVO_EXPORT void PointInputFinish(void) {
   }
   PointInputClose();
   if (end) {
-    if (BothMouseOptions() && DrawFloatingDesignationCursor)
+    if (BothMouseOptions())
       DrawFloatingDesignationCursor(g_State.MousePos[0], g_State.MousePos[1], 0);
     else
       SetCursor(LoadCursorA(nullptr, IDC_ARROW));

@@ -2,6 +2,7 @@
 // runs, moves become rubber-band updates and clicks and keys result codes; outside it,
 // and inside it while the view tools are on, the mouse pans and zooms the view.
 #include "../base/base_messages.h"
+#include "designation.h"
 #include "../base/context.h"
 #include "point_mouse.h"
 #include "point_state_seam.h"
@@ -13,10 +14,6 @@ using drawdb::Host;
 using drawdb::State;
 
 extern "C" {
-TARVO_EXPORT void DrawFloatingDesignationCursor(int32_t x, int32_t y, int32_t state) __attribute__((weak));
-TARVO_EXPORT void DeleteFloatingDesignationCursor(void) __attribute__((weak));
-TARVO_EXPORT void FloatingSelectClick(LPARAM lParam) __attribute__((weak));
-TARVO_EXPORT void FloatingSelectDoubleClick(WPARAM wParam, LPARAM lParam) __attribute__((weak));
 TARVO_EXPORT void ElemToolTimerArm(LPARAM lParam) __attribute__((weak));
 }
 
@@ -297,7 +294,7 @@ void DragEnd(int32_t x, int32_t y, bool zoom) {
   }
   if (FloatingOption() && (zoom || pi.CrossShown == 0)) {
     pi.CrossShown = 0;
-    if (DrawFloatingDesignationCursor) DrawFloatingDesignationCursor(x, y, -1);
+    DrawFloatingDesignationCursor(x, y, -1);
     return;
   }
   SetCursor(NormalCursor());
@@ -349,16 +346,16 @@ int32_t ViewToolMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
       if (!w) {
         if (windowCursor && pi.MouseInWork) PanStart(at.x, at.y);
-      } else if (f && FloatingSelectClick) {
-        FloatingSelectClick(lParam);
+      } else if (f) {
+        DesignationClick(static_cast<int32_t>(lParam));
       }
       return 1;
     case WM_LBUTTONDBLCLK:
-      if (w && f && FloatingSelectDoubleClick) FloatingSelectDoubleClick(wParam, lParam);
+      if (w && f) DesignationDoubleClick(static_cast<uint32_t>(wParam), static_cast<int32_t>(lParam));
       return 1;
     case WM_LBUTTONUP:
       if (!w) ButtonUpClassic();
-      else if (f && DrawFloatingDesignationCursor) DrawFloatingDesignationCursor(at.x, at.y, 0);
+      else if (f) DrawFloatingDesignationCursor(at.x, at.y, 0);
       return 1;
     case WM_RBUTTONDOWN:
       if (!w) {
@@ -370,7 +367,7 @@ int32_t ViewToolMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         Poll().DragLastPos[0] = at.x;
         Poll().DragLastPos[1] = at.y;
         pi.CrossShown = 0;
-        if (DrawFloatingDesignationCursor) DrawFloatingDesignationCursor(at.x, at.y, -1);
+        DrawFloatingDesignationCursor(at.x, at.y, -1);
         SetCursor(host->StrechCursor);
         ZoomCentreAt(at.x, at.y, vt.ZoomDragCentre);
         Poll().DragTotal[0] = Poll().DragTotal[1] = 0;
@@ -394,7 +391,7 @@ int32_t ViewToolMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       if (f) {
         if (vt.WorkCursor != LoadCursorA(nullptr, IDC_ARROW)) return 1;
-        if (DeleteFloatingDesignationCursor) DeleteFloatingDesignationCursor();
+        DeleteFloatingDesignationCursor();
       } else if (!windowCursor) {
         return 1;
       }

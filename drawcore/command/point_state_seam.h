@@ -25,4 +25,4 @@ RubberBandProc CurrentStepRubber();
 
 // The progressive display and its throttle.
 #include "floating_menus.h"
-#include "screen_refresh.h"
+#include "designation.h"

@@ -4,6 +4,7 @@
 // zooms by dragging, each step shifting the old picture at once and starting an
 // interruptible redraw that the next move may break off.
 #include <cmath>
+#include "designation.h"
 
 #include "../base/base_messages.h"
 #include "../base/context.h"
@@ -14,7 +15,6 @@
 #include "../base/base.h"
 #include "command.h"
 
-extern "C" TARVO_EXPORT void DrawFloatingDesignationCursor(int32_t x, int32_t y, int32_t state) __attribute__((weak));
 
 using drawdb::Host;
 using drawdb::State;
@@ -341,7 +341,7 @@ void WorkAreaDragMove(int32_t x, int32_t y, WPARAM keys) {
     PanStep(x, y);
   } else {
     if (WheelOption() && FloatingOption()) {
-      if (DrawFloatingDesignationCursor) DrawFloatingDesignationCursor(x, y, (keys & MK_LBUTTON) ? 1 : 0);
+      DrawFloatingDesignationCursor(x, y, (keys & MK_LBUTTON) ? 1 : 0);
       if (WorkAreaIsMain()) CallApplicationHook(kApplicationMouseMove, 0, 0, 0);
     }
     g_Poll.DragLastPos[0] = x;

@@ -4,6 +4,7 @@
 // highlighted redraw of a selected group and deletion.
 
 #include "selection_lists.h"
+#include "designation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,31 +19,17 @@
 #include "record_api.h"
 #include "record_render.h"
 #include "rubber_bands.h"
-#include "screen_refresh.h"
 #include "toolbar_state.h"
 #include "undo.h"
 #include "user_transform.h"
 #include "work_area.h"
 #include "../base/base.h"
 #include "command.h"
+#include "designation_internal.h"
 #include "../render/render.h"
 
 // The selection window, the selection cursor, the selection menu commands and the
 // grips are built beside this unit: without them nothing is drawn or written.
-TARVO_EXPORT int32_t PasteFromDesignation(int8_t mode) __attribute__((weak));
-TARVO_EXPORT void SelectionToPasteBuffer(void) __attribute__((weak));
-TARVO_EXPORT void DesignationWindowRedraw(void) __attribute__((weak));
-TARVO_EXPORT void DrawFloatingDesignationCursor(int32_t x, int32_t y, int32_t state)
-    __attribute__((weak));
-TARVO_EXPORT void DeleteFloatingDesignationCursor(void) __attribute__((weak));
-TARVO_EXPORT void DrawSelectedElem(uint8_t kind, int32_t withGrips) __attribute__((weak));
-TARVO_EXPORT void GroupGrips(int32_t draw) __attribute__((weak));
-TARVO_EXPORT void TextBlockGrip(int32_t draw) __attribute__((weak));
-TARVO_EXPORT void DimensionBlockGrips(int32_t draw, int32_t choose) __attribute__((weak));
-namespace drawcmd {
-// Clears the flag of the text-search mark.
-void SearchMarkClear() __attribute__((weak));
-}  // namespace drawcmd
 
 namespace drawcmd {
 namespace {
@@ -341,18 +328,18 @@ TARVO_EXPORT void DeleteFloatingMenuBmp(void) {
 
 TARVO_EXPORT void SelectionChangedNotify(int32_t commandId) {
   int32_t id = commandId;
-  CallApplicationHook(kSelectionResetOperation, reinterpret_cast<intptr_t>(&id), 0, 0);
-  if (SearchMarkClear) SearchMarkClear();
+  CallApplicationHook(kSelectionResetOperation, 0, reinterpret_cast<intptr_t>(&id), 0);
+  SearchMarkClear();
 }
 
 TARVO_EXPORT void CopySelectionCommand(int32_t fill) {
   ApplDllVezMu* host = drawdb::Host();
-  if (fill && SelectionToPasteBuffer) SelectionToPasteBuffer();
+  if (fill) SelectionToPasteBuffer();
   host->InteractionBits |= kSelectionBit;
   ProcessClear();
   ProcessItem(Point, rubber_paste, kPlacePrompt, nullptr, 0);
   ProcessItem(CopySelectionStep, nullptr, 0, nullptr, 0);
-  if (DeleteFloatingDesignationCursor) DeleteFloatingDesignationCursor();
+  DeleteFloatingDesignationCursor();
   host->InteractionBits |= kSelectionBit | kPreviousPointBit;
   CommandProcessing();
 }
@@ -373,13 +360,11 @@ TARVO_EXPORT int32_t CopySelectionStep(void) {
   CommandTypeChange();
   set_draw_maszk(1);
   SetTranszform(0, &dx, &dy, &angle);
-  if (PasteFromDesignation) PasteFromDesignation(2);
+  PasteFromDesignation(2);
   RefreshScreenGrafiks();
-  if (DesignationWindowRedraw) DesignationWindowRedraw();
-  if (DrawFloatingDesignationCursor) {
-    const PointInputState* input = PointInputStateRecord();
-    DrawFloatingDesignationCursor(input->MousePos[0], input->MousePos[1], 0);
-  }
+  DesignationWindowRedraw();
+  const PointInputState* input = PointInputStateRecord();
+  DrawFloatingDesignationCursor(input->MousePos[0], input->MousePos[1], 0);
   CopySelectionCommand(0);
   return 0;
 }
@@ -402,26 +387,23 @@ TARVO_EXPORT void DrawSelectedGroup(int32_t address) {
        type = next_record(252, 1)) {
     const uint8_t layer = get_record_layer();
     if (type == REC_EMPTY || !settings || layer >= LAYER_COUNT ||
-        settings->Layers.States[layer] != 1)
+        settings->Layers.States[layer - 1] != 1)
       continue;
     record_data_read(type);
-    if (DrawSelectedElem) DrawSelectedElem(type, 0);
+    DrawSelectedElem(type, 0);
   }
   host->GroupSkipMode = skipMode;
   // The grips are computed from the group's own header.
   set_record_adress(address);
   record_data_read(REC_GROUP_START);
-  if (graphicType == kDimensionBlockType) {
-    if (DimensionBlockGrips) DimensionBlockGrips(1, 0);
-    return;
-  }
-  if (GroupGrips) GroupGrips(1);
-  if (graphicType == kTextBlockType && TextBlockGrip) TextBlockGrip(1);
+  GroupGrips(1);
+  if (graphicType == kTextBlockType) TextBlockGrip(1);
+  if (graphicType == kDimensionBlockType) DimensionBlockGrips(1, 0);
 }
 
 TARVO_EXPORT void DeleteSelection(void) {
   CommandTypeChange();
-  if (PasteFromDesignation) PasteFromDesignation(4);
+  PasteFromDesignation(4);
   MessageLine(kCommandEndedMessage, drawdb::Host()->BaseResourceInstance);
   EnabledToolBarAll();
 }

@@ -3,6 +3,7 @@
 // grid spacing doubling and halving, and the coordinate system dialog with the view
 // re-centred when its rotation changed.
 #include <cmath>
+#include "designation.h"
 #include <cstring>
 
 #include "../base/base_messages.h"
@@ -22,14 +23,13 @@
 #include "window_redraw.h"
 #include "../base/base.h"
 #include "command.h"
+#include "designation_internal.h"
 #include "../render/render.h"
 
 using drawdb::Host;
 using drawdb::State;
 
 extern "C" {
-TARVO_EXPORT void DesignationWindowRedraw(void) __attribute__((weak));
-TARVO_EXPORT void DrawFloatingDesignationCursor(int32_t x, int32_t y, int32_t state) __attribute__((weak));
 TARVO_EXPORT void ScrollStep(UINT message, int32_t direction) __attribute__((weak));
 }
 
@@ -136,6 +136,7 @@ void MainWindowWorkAreaPaint(void (*paint)(HDC dc)) {
   DeleteObject(clip);
   paint(dc);
   ReleaseDC(host->MainWindowHandle, dc);
+  FloatingCursorShown() = 0;
 }
 
 void VirtualToMainWindow() {
@@ -186,7 +187,7 @@ void ViewChangeRedraw(int32_t zoomRedraw, int32_t dragAxis) {
     if (host->CommandRedrawHook) host->CommandRedrawHook(1);
     PointInput().CrossShown = 0;
   }
-  if (completed && DesignationWindowRedraw) DesignationWindowRedraw();
+  if (completed) DesignationWindowRedraw();
   HWND work = WorkAreaWindow();
   if (poll.MoveSaved)
     PostMessageA(work, poll.SavedMoveMsg.message, poll.SavedMoveMsg.wParam, poll.SavedMoveMsg.lParam);
@@ -228,7 +229,7 @@ void WheelZoom(WheelAccu* accu, int32_t dragAxis) {
   ViewChangeRedraw(1, dragAxis);
   PointInputShared& pi = PointInput();
   if (pi.PointInputFlag) PointRubberUpdate(2);
-  if (!pi.PointInputFlag && WheelOption() && FloatingOption() && DrawFloatingDesignationCursor) {
+  if (!pi.PointInputFlag && WheelOption() && FloatingOption()) {
     if (WorkAreaIsMain() && pi.CrossShown == 0) {
       DrawFloatingDesignationCursor(accu->x, accu->y, -1);
     } else {

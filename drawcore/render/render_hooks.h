@@ -35,6 +35,10 @@ struct RenderHooks {
   drawdb::Hook<bool()> systemDataReady;                    // drawshell::SystemDataReady
   // The line attribute dialog of the command layer (0 until installed: cancelled).
   drawdb::Hook<int32_t(HWND)> lineAttribDialog;            // SetLineAttrib
+  // The selection is drawn highlighted over a redrawn window, and its cursor again.
+  drawdb::Hook<void()> designationRedraw;                  // DesignationWindowRedraw
+  drawdb::Hook<void(int32_t, int32_t, int32_t)> floatingCursorDraw;  // DrawFloatingDesignationCursor
+  drawdb::Hook<void()> floatingCursorPaintedOver;          // drawcmd::FloatingCursorPaintedOver
 };
 
 RenderHooks& UpperHooks();

@@ -20,7 +20,3 @@ int32_t Interrupted();
 
 }  // namespace drawrender
 
-extern "C" {
-TARVO_EXPORT void DesignationWindowRedraw(void) __attribute__((weak));
-TARVO_EXPORT void DrawFloatingDesignationCursor(int32_t x, int32_t y, int32_t state) __attribute__((weak));
-}

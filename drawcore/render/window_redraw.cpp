@@ -138,7 +138,7 @@ void DrawFloatingCursorAtMouse() {
   POINT p{};
   GetCursorPos(&p);
   ScreenToClient(Host()->MainWindowHandle, &p);
-  if (DrawFloatingDesignationCursor) DrawFloatingDesignationCursor(p.x, p.y, -1);
+  drawrender::UpperHooks().floatingCursorDraw(p.x, p.y, -1);
 }
 
 int32_t RedrawInProgress() { return g_RedrawInProgress; }
@@ -294,6 +294,7 @@ void WindowPaint(HWND window) {
     EndPaint(window, &ps);
   }
   g_CursorCrossShown = 0;
+  drawrender::UpperHooks().floatingCursorPaintedOver();
   PaintMessageArea();
 
   if (PointInputRunning()) {
@@ -306,7 +307,7 @@ void WindowPaint(HWND window) {
     g_GlyphSave.valid = 0;
     CommandRedrawHookCall();
     drawrender::UpperHooks().pointInputRepaint();
-    if (DesignationWindowRedraw) DesignationWindowRedraw();
+    drawrender::UpperHooks().designationRedraw();
     return;
   }
   if (!mainActive) {
@@ -315,7 +316,7 @@ void WindowPaint(HWND window) {
     ScreenOFF();
   }
   CommandRedrawHookCall();
-  if (DesignationWindowRedraw) DesignationWindowRedraw();
+  drawrender::UpperHooks().designationRedraw();
   if (WheelMode() && (host->MouseModeBits & kFloatingCursorBit)) {
     DrawFloatingCursorAtMouse();
     CallApplicationHook(kApplicationPaintedOperation, 0, 0, 0);
@@ -338,7 +339,7 @@ TARVO_EXPORT void WindowRedraw(void) {
     InvalidateRect(host->MainWindowHandle, &host->WorkAreaRect, FALSE);
     CopyDisplay(g_Out.VirtualDisplayCopy.dc);
   }
-  if (DesignationWindowRedraw) DesignationWindowRedraw();
+  drawrender::UpperHooks().designationRedraw();
   HourGlassOff();
   g_RedrawInProgress = 0;
 }
@@ -351,10 +352,11 @@ TARVO_EXPORT void FastWindowRedraw(void) {
   WindowRedrawBody();
   CopyDisplay(g_Out.VirtualDisplayCopy.dc);
   CopyToScreenFrom(g_Out.VirtualDisplay.dc);
-  if (DesignationWindowRedraw) DesignationWindowRedraw();
+  drawrender::UpperHooks().designationRedraw();
   HourGlassOff();
   drawrender::UpperHooks().cursorCacheInvalidate();
   g_CursorCrossShown = 0;
+  drawrender::UpperHooks().floatingCursorPaintedOver();
   g_RedrawInProgress = 0;
 }
 
@@ -367,13 +369,15 @@ TARVO_EXPORT void WindowRedrawExt(void) {
   ScreenON();
   WindowRedrawBody();
   ScreenOFF();
-  if (DesignationWindowRedraw) DesignationWindowRedraw();
+  drawrender::UpperHooks().designationRedraw();
   drawrender::UpperHooks().cursorCacheInvalidate();
   HourGlassOff();
   if (PointInputRunning()) {
     drawrender::UpperHooks().pointInputRepaint();
   } else if (WheelMode() && (host->MouseModeBits & kFloatingCursorBit)) {
     g_CursorCrossShown = 0;
+    drawrender::UpperHooks().floatingCursorPaintedOver();
+  drawrender::UpperHooks().floatingCursorPaintedOver();
     DrawFloatingCursorAtMouse();
   }
 }

@@ -5,6 +5,7 @@
 // file that the sub-system names and appear in the application-module menu.
 #include "clipboard.h"
 #include "addon_modules.h"
+#include "designation.h"
 
 #include <cstdio>
 #include <cstring>
@@ -27,7 +28,6 @@
 
 extern "C" {
 // The floating selection cursor and the base clipboard live in units linked later.
-TARVO_EXPORT void DeleteFloatingDesignationCursor(void) __attribute__((weak));
 }
 
 using namespace drawshell;
@@ -159,9 +159,7 @@ int32_t ModuleFreed(AddonLibrary& lib) {
 
 void FloatingCursorRemove() {
   const ApplDllVezMu* host = Host();
-  if (host->GorgetoKerekZoom != 0 && (host->MouseModeBits & 0x3) == 0x1 &&
-      DeleteFloatingDesignationCursor)
-    DeleteFloatingDesignationCursor();
+  if (host->GorgetoKerekZoom != 0 && (host->MouseModeBits & 0x3) == 0x1) DeleteFloatingDesignationCursor();
 }
 
 // A field of a list line up to its comma: asterisks dropped, cut to the limit.

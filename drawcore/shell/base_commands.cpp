@@ -7,6 +7,7 @@
 #include "clipboard.h"
 #include "fill_dialogs.h"
 #include "base_commands.h"
+#include "designation.h"
 #include "addon_modules.h"
 #include "layers.h"
 #include "point_mouse.h"
@@ -66,7 +67,6 @@
 //
 // The selection window.
 extern "C" {
-TARVO_EXPORT void DesignationWindowClear(int32_t commandId) __attribute__((weak));
 
 // The polyline edits, the measuring commands and the construction dialogs.
 
@@ -196,11 +196,32 @@ void CommandRepeat() {
   PostMessageA(host->MainWindowHandle, WM_COMMAND, static_cast<WPARAM>(host->LastCommandId), 0);
 }
 
+// The commands of the table that change the drawing: a locked drawing refuses them
+// as it refuses the commands of the selection.
+bool ChangesDrawing(int32_t id) {
+  switch (id) {
+    case 303: case 304: case 305: case 307: case 308: case 309: case 310: case 313: case 314:
+    case 315: case 316: case 317: case 318: case 319: case 320: case 321: case 323: case 324:
+    case 325: case 326: case 327: case 328: case 331: case 339: case 340: case 356: case 357:
+    case 358: case 359: case 360: case 501: case 502: case 503: case 504: case 505: case 506:
+    case 507: case 508: case 509: case 512: case 513: case 624: case 625: case 626: case 628:
+    case 640: case 641: case 642: case 648: case 649: case 1005: case 31005: case 1006:
+    case 31006: case 8003: case 8004: case 32024: case 32025: case 32026:
+      return true;
+    default:
+      break;
+  }
+  return (id >= 629 && id <= 639) || (id >= 32027 && id <= 32034) || (id >= 329 && id <= 330) ||
+         (id >= 332 && id <= 338) || (id >= 341 && id <= 355) || id == 361 || (id >= 363 && id <= 369) ||
+         id == 395 || id == 400 || id == 601 || (id >= 612 && id <= 615) || (id >= 643 && id <= 647);
+}
+
 // The ids of the table. Returns false for an id the table does not name; `last` gets
 // the id to record as the last command, 0 for none.
 bool TableCommandRun(int32_t id, int32_t& last) {
   HWND window = DrawingWindow();
   last = 0;
+  if (ChangesDrawing(id) && EditLockCheck()) return true;
   switch (id) {
     case 103: BaseHelpShow(); return true;
     case 300: SetAttribSimbolStored(window); return true;
@@ -491,7 +512,7 @@ TARVO_EXPORT void BaseCommandDispatch(WPARAM wParam, LPARAM lParam) {
     CommandRepeat();
     return;
   }
-  if (!KeepsSelection(id) && DesignationWindowClear) DesignationWindowClear(id);
+  if (!KeepsSelection(id)) DesignationWindowClear(id);
   host->InteractionBits |= 0x2;
 
   int32_t last = 0;

@@ -2,6 +2,8 @@
 // start-up's memory blocks and the shell's questions, through the slots they call.
 #include "../database/database_hooks.h"
 #include "../render/render_hooks.h"
+#include "../command/command_upper_hooks.h"
+#include "addon_modules.h"
 #include "base_commands.h"
 #include "block_layer_pairing.h"
 #include "recent_drawings.h"
@@ -24,6 +26,11 @@ bool InstallRenderHooks() {
   return true;
 }
 
-[[maybe_unused]] const bool kInstalled = InstallDatabaseHooks() && InstallRenderHooks();
+bool InstallCommandHooks() {
+  drawcmd::UpperHooks().dimensionCommand.fn = DimensModulCommand;
+  return true;
+}
+
+[[maybe_unused]] const bool kInstalled = InstallDatabaseHooks() && InstallRenderHooks() && InstallCommandHooks();
 
 }  // namespace

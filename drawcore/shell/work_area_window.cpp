@@ -5,6 +5,7 @@
 // view, keeps the menu entries' states and shuts the base down when the window closes.
 #include "clipboard.h"
 #include "work_area_window.h"
+#include "designation.h"
 
 #include <cstdio>
 #include <cstring>
@@ -23,7 +24,6 @@
 #include "record_api.h"
 #include "routewise_channel.h"
 #include "rubber_tool.h"
-#include "screen_refresh.h"
 #include "selection_lists.h"
 #include "shell_internal.h"
 #include "shell_startup.h"
@@ -44,7 +44,6 @@
 extern "C" {
 TARVO_EXPORT void ClearGrafikAreaTools(void) __attribute__((weak));
 TARVO_EXPORT void ElemToolTimer(void) __attribute__((weak));
-TARVO_EXPORT void DesignationHoverTimer(void) __attribute__((weak));
 }
 
 namespace drawshell {
@@ -350,7 +349,7 @@ void SymbolWindowEnded(HWND window, WPARAM wParam) {
 void Timer(WPARAM id) {
   switch (id) {
     case WORK_AREA_SELECTION_TIMER:
-      if (DesignationHoverTimer) DesignationHoverTimer();
+      DesignationHoverTimer();
       break;
     case WORK_AREA_RUBBER_TOOL_TIMER:
       RubberToolShow();

@@ -18,6 +18,7 @@
 
 #include "cp1250.h"
 #include "drawing_records.h"
+#include "golden_png.h"
 #include "installation.h"
 #include "run_program.h"
 #include "win32.h"
@@ -375,6 +376,100 @@ TEST(DrawingEditor, KeysThatTheMenusPrintRunTheirCommands) {
     EXPECT_EQ(text.find("\t+"), std::string::npos) << id;
     EXPECT_EQ(text.find("\t-"), std::string::npos) << id;
   }
+}
+
+// The live texts of a saved drawing, with their text, position and alignment.
+struct SavedText {
+  std::string text;
+  double x, y;
+  int alignment;
+};
+std::vector<SavedText> LiveTexts(const std::vector<SavedRecord>& saved) {
+  std::vector<SavedText> texts;
+  for (const SavedRecord& r : saved) {
+    if (r.type != REC_TEXT || !r.live || r.payload.size() < sizeof(TextPayloadHead)) continue;
+    TextPayloadHead head;
+    std::memcpy(&head, r.payload.data(), sizeof head);
+    const size_t count = std::min<size_t>(head.count, r.payload.size() - sizeof head);
+    texts.push_back({std::string(reinterpret_cast<const char*>(r.payload.data() + sizeof head), count), head.x,
+                     head.y, head.alignment});
+  }
+  return texts;
+}
+
+std::vector<std::vector<std::pair<double, double>>> LivePolylines(const std::vector<SavedRecord>& saved) {
+  std::vector<std::vector<std::pair<double, double>>> lines;
+  for (const SavedRecord& r : saved)
+    if (r.type == REC_POLYLINE && r.live) lines.push_back(r.Points());
+  return lines;
+}
+
+// A polyline drawn into an empty part of the sample, picked, its corner dragged with
+// Space, copied and the copy deleted through the selection's commands; the "Q1" text
+// picked and moved by its main grip. Pictures of the picked polyline with its grips and
+// of a window selection are kept.
+TEST(DrawingEditor, TheSelectionPicksMovesGripsCopiesAndDeletes) {
+  Installation install;
+  const fs::path out = install.work() / "build/out";
+  const std::vector<SavedRecord> saved = DrawIntoSample(install,
+      "command 29023\n"
+      "command 303\n"
+      "mouse click left 180 260 drawing\n"
+      "mouse click left 230 260 drawing\n"
+      "mouse click left 230 220 drawing\n"
+      "key end\n"
+      "wait idle\n"
+      // Picked by a click on its first segment: highlighted with its grips.
+      "mouse click left 205 260 drawing\n"
+      "wait idle\n"
+      "save png main build/out/picked.png\n"
+      // Space and a click on the last corner drag it; the next click puts it down.
+      "key space down\n"
+      "mouse click left 230 220 drawing\n"
+      "key space up\n"
+      "mouse click left 245 215 drawing\n"
+      "wait idle\n"
+      // The edited polyline is still the selection, its moved corner the reference:
+      // copied 20 units down, and the copy then picked and deleted.
+      "command 8006\n"
+      "mouse click left 245 195 drawing\n"
+      "key escape\n"
+      "wait idle\n"
+      "mouse click left 205 240 drawing\n"
+      "command 8008\n"
+      "wait idle\n"
+      // The text Q1 picked and moved by its grip.
+      "mouse click left 98 241 drawing\n"
+      "mouse click left 97 240 drawing\n"
+      "mouse click left 140 200 drawing\n"
+      "wait idle\n"
+      // A window dragged around the polyline selects it.
+      "mouse down left 170 275 drawing\n"
+      "mouse move 200 250 drawing\n"
+      "mouse move 255 205 drawing\n"
+      "mouse up left 255 205 drawing\n"
+      "wait idle\n"
+      "save png main build/out/window.png\n");
+  const auto before = SavedRecords(install.root() / "TarvoWin32/Drawings/Minta.Raj");
+  const auto lines = LivePolylines(saved), sampleLines = LivePolylines(before);
+  // One polyline more than the sample: the edited one; the copy is gone again.
+  ASSERT_EQ(lines.size(), sampleLines.size() + 1);
+  // Mouse points are taken at pixel centres: a pixel is about 0.4 units here.
+  const std::vector<std::pair<double, double>> edited{{180, 260}, {230, 260}, {245, 215}};
+  ASSERT_EQ(lines.back().size(), edited.size());
+  for (size_t k = 0; k < edited.size(); ++k) {
+    EXPECT_NEAR(lines.back()[k].first, edited[k].first, 0.5) << k;
+    EXPECT_NEAR(lines.back()[k].second, edited[k].second, 0.5) << k;
+  }
+  // The text moved by the offset of its grip, everything else of it kept.
+  const auto texts = LiveTexts(saved);
+  const auto q1 = std::find_if(texts.begin(), texts.end(), [](const SavedText& t) { return t.text == "Q1"; });
+  ASSERT_NE(q1, texts.end());
+  EXPECT_NEAR(q1->x, 140, 0.5);
+  EXPECT_NEAR(q1->y, 200, 0.5);
+  EXPECT_EQ(LiveTexts(before).size(), texts.size());
+  ExpectGoldenPng(out / "picked.png", "selection_picked.png");
+  ExpectGoldenPng(out / "window.png", "selection_window.png");
 }
 
 }  // namespace

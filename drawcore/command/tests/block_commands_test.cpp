@@ -211,4 +211,21 @@ TEST_F(BlockCommandsTest, ModificationRedrawOfAnEmptyListLeavesTheColours) {
   EXPECT_EQ(+state().ColorsInUse[0], 0x123456u);
 }
 
+
+TEST_F(BlockCommandsTest, AMoveWithoutRoomForAllItsElementsLeavesTheDrawingAsItWas) {
+  Line(20, 40, 30, 40);
+  Line(20, 35, 30, 35);
+  BlockWindowCommand(BLOCK_MOVE);
+  CommandProcessing();
+  SpanWindow();
+  // Room for one of the two moved lines only.
+  state().MaximumAddress = get_record_adress(1001) + 80;
+  ClickAt(50, 58);
+  state().MaximumAddress = 268435455;
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  ExpectLine(lines[0], {20, 40, 30, 40});
+  ExpectLine(lines[1], {20, 35, 30, 35});
+}
+
 }  // namespace

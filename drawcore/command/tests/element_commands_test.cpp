@@ -138,4 +138,15 @@ TEST_F(ElementCommandsTest, TakeOverCopiesTheLineAttributeAndSetWritesTheCurrent
   EXPECT_EQ(+back.color, 2);
 }
 
+
+TEST_F(ElementCommandsTest, AnAttributeSetIntoAFullDrawingKeepsTheElement) {
+  state().LineAttribSetting = LineAttrib{3, 7, 1};
+  state().MaximumAddress = get_record_adress(1001) + 20;
+  Start(329);
+  ClickAt(40, 38);
+  state().MaximumAddress = 268435455;
+  ASSERT_EQ(Lines().size(), 1u);
+  EXPECT_EQ(+state().ElementLineAttrib.color, 2);
+}
+
 }  // namespace

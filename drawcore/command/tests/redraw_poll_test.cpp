@@ -6,7 +6,7 @@
 #include "point_input.h"
 #include "point_mouse.h"
 #include "floating_menus.h"
-#include "screen_refresh.h"
+#include "designation.h"
 
 namespace {
 

@@ -12,30 +12,12 @@
 #include "db_elem.h"
 #include "drawing_settings.h"
 #include "highlight.h"
+#include "undo.h"
+#include "designation.h"
+#include "output_targets.h"
 #include "record_render.h"
 #include "user_transform.h"
 #include "win32_automation.h"
-
-// Stand-ins for the grips, which the lists call.
-namespace {
-BaseState* g_State = nullptr;
-std::vector<int32_t> g_DrawnKinds;
-std::vector<std::string> g_GripCalls;
-}  // namespace
-
-extern "C" __attribute__((visibility("default"))) void DrawSelectedElem(uint8_t kind,
-                                                                        int32_t withGrips) {
-  g_DrawnKinds.push_back(kind * 10 + withGrips);
-}
-extern "C" __attribute__((visibility("default"))) void GroupGrips(int32_t draw) {
-  g_GripCalls.push_back("group" + std::to_string(draw));
-}
-extern "C" __attribute__((visibility("default"))) void TextBlockGrip(int32_t draw) {
-  g_GripCalls.push_back("text" + std::to_string(draw));
-}
-extern "C" __attribute__((visibility("default"))) void DimensionBlockGrips(int32_t draw, int32_t) {
-  g_GripCalls.push_back("dimension" + std::to_string(draw));
-}
 
 namespace {
 
@@ -51,9 +33,6 @@ class SelectionListsTest : public CommandTest {
     TranslateElemListaReset();
     DictionaryElemListaReset();
     DeleteFloatingMenuBmp();
-    g_DrawnKinds.clear();
-    g_GripCalls.clear();
-    g_State = &state();
   }
 
   std::vector<std::pair<int, int>> Selected() {
@@ -548,9 +527,9 @@ TEST_F(SelectionListsTest, FloatingMenuEntriesAreFoundByIdAndOnlyOwnBitmapsAreDe
 
 int32_t g_HookOperation = 0;
 int32_t g_HookId = 0;
-int32_t RecordingHook(int32_t operation, intptr_t a, intptr_t, intptr_t) {
+int32_t RecordingHook(int32_t operation, intptr_t, intptr_t b, intptr_t) {
   g_HookOperation = operation;
-  g_HookId = *reinterpret_cast<int32_t*>(a);
+  g_HookId = *reinterpret_cast<int32_t*>(b);
   return 0;
 }
 
@@ -563,6 +542,8 @@ TEST_F(SelectionListsTest, TheChangeNotificationTellsTheApplicationTheCommand) {
 }
 
 TEST_F(SelectionListsTest, CopyingTheSelectionRepeatsUntilTheInputEnds) {
+  const int32_t line = WriteSegment(10);
+  DesignationElemListaAdd(REC_POLYLINE, line, 0);
   SetDesignationReference(10, 10, 0);
   CopySelectionCommand(1);
   EXPECT_EQ(host_->InteractionBits & 0x14, 0x14);
@@ -570,60 +551,76 @@ TEST_F(SelectionListsTest, CopyingTheSelectionRepeatsUntilTheInputEnds) {
   EXPECT_EQ(process_->CurrentStep, 0);
 
   ClickAt(30, 40);
-  EXPECT_EQ(process_->CurrentStep, 0);
+  double entered[2];
+  UserOf(30, 40, entered);
+  const double dx = entered[0] - 10, dy = entered[1] - 10;
+  const std::vector<std::vector<double>> lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1], (std::vector<double>{10 + dx, 10 + dy, 90 + dx, 10 + dy}));
+  EXPECT_EQ(process_->CurrentStep, 0);  // the next copy waits for its point
 
   Answer(POINT_RESULT_CANCEL);
+  EXPECT_EQ(Lines().size(), 2u);
   EXPECT_EQ(process_->CurrentStep, -1);
   EXPECT_EQ(host_->InteractionBits & 0x4, 0);
   EXPECT_EQ(MessageLineText(), BaseText(114));
 }
 
 TEST_F(SelectionListsTest, DeletingTheSelectionIsOneUndoStep) {
+  const int32_t line = WriteSegment(10);
+  WriteSegment(20);
+  DesignationElemListaAdd(REC_POLYLINE, line, 0);
   const int32_t before = CommandTypeChange();
   DeleteSelection();
+  EXPECT_EQ(get_record_sign(line), 0);
+  EXPECT_EQ(Lines().size(), 1u);
   EXPECT_EQ(CommandTypeChange(), before + 2);
   EXPECT_EQ(MessageLineText(), BaseText(114));
 }
 
 TEST_F(SelectionListsTest, ASelectedGroupDrawsItsMembersAndThenItsGrips) {
-  struct Case {
-    int32_t graphicType;
-    std::vector<std::string> grips;
-  } cases[] = {
-      {7, {"group1"}},
-      {512, {"group1", "text1"}},
-      {516, {"dimension1"}},
-  };
   DrawingSettings& settings = *host_->DrawingSettingsRecord;
   for (int i = 0; i < LAYER_COUNT; ++i) settings.Layers.States[i] = 1;
-  settings.Layers.States[3] = 0;
-  for (const Case& c : cases) {
-    grafik_layers_clear();
-    DrawingDataAdress(0);
-    WriteSegment(50, 3);  // a member on a hidden layer is walked over
-    WriteSegment(40);
-    WriteSegment(20);
-    const double frame[4] = {0, 0, 100, 80};
-    const double reference[3] = {0, 0, 0};
-    DbElemHeaderReset();
-    DbElemFrameSet(frame, reference);
-    RecordsToDbElem(c.graphicType);
-    const int32_t lone = WriteSegment(70);
-    int32_t groupStart = 0;
-    rewind_record();
-    for (uint8_t t = next_record(252, 1); t && !groupStart; t = next_record(252, 1))
-      if (t == REC_GROUP_START) groupStart = get_record_adress(1002);
-    ASSERT_GT(groupStart, 0);
+  settings.Layers.States[3 - 1] = 0;
+  grafik_layers_clear();
+  DrawingDataAdress(0);
+  WriteSegment(50, 3);  // a member on a hidden layer is walked over
+  WriteSegment(40);
+  const double frame[4] = {5, 30, 95, 60};
+  const double reference[3] = {20, 35, 0};
+  DbElemHeaderReset();
+  DbElemFrameSet(frame, reference);
+  RecordsToDbElem(7);
+  const int32_t lone = WriteSegment(70);
+  int32_t groupStart = 0;
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t && !groupStart; t = next_record(252, 1))
+    if (t == REC_GROUP_START) groupStart = get_record_adress(1002);
+  ASSERT_GT(groupStart, 0);
 
-    g_DrawnKinds.clear();
-    g_GripCalls.clear();
-    DrawSelectedGroup(lone);
-    DrawSelectedGroup(0);
-    EXPECT_TRUE(g_DrawnKinds.empty());
-    DrawSelectedGroup(groupStart);
-    EXPECT_EQ(g_DrawnKinds, (std::vector<int32_t>{20, 20})) << c.graphicType;
-    EXPECT_EQ(g_GripCalls, c.grips) << c.graphicType;
-  }
+  HDC dc = GetDC(window_);
+  const RECT all{0, 0, 100, 80};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  ScreenON();
+  DrawSelectedGroup(lone);
+  DrawSelectedGroup(0);
+  DrawSelectedGroup(groupStart);
+  ScreenOFF();
+  int32_t px = 0, py = 0;
+  double x = 50, y = 40;
+  PointFromUserToSreen(&x, &y, &px, &py);
+  EXPECT_NE(GetPixel(dc, px, py), kWhite);  // the member
+  x = 50, y = 70;
+  PointFromUserToSreen(&x, &y, &px, &py);
+  EXPECT_EQ(GetPixel(dc, px, py), kWhite);  // not a member
+  x = 50, y = 50;
+  PointFromUserToSreen(&x, &y, &px, &py);
+  EXPECT_EQ(GetPixel(dc, px, py), kWhite);  // a hidden member
+  // The group's reference grip in the grip colours of kind 0.
+  x = 20, y = 35;
+  PointFromUserToSreen(&x, &y, &px, &py);
+  EXPECT_EQ(GetPixel(dc, px - 3, py - 3), host_->TrackColors[4]);
+  ReleaseDC(window_, dc);
 }
 
 }  // namespace

@@ -18,20 +18,24 @@
 #include "drawing_size.h"
 #include "fixtures/fake_subsystem.h"
 #include "point_input.h"
+#include "db_elem.h"
+#include "selection_lists.h"
 #include "shell_fixture.h"
 #include "subsystem_binding.h"
 #include "win32_automation.h"
 #include "window_commands.h"
 #include "work_area.h"
 
-// The selection window is not linked yet: its seam shows which commands clear it.
+// Which commands reach the selection: with an element selected, the selection asks
+// the application about each command before it acts, and this one keeps it.
 namespace {
 std::vector<int32_t> g_SelectionClears;
-}  // namespace
-
-extern "C" {
-TARVO_EXPORT void DesignationWindowClear(int32_t id) { g_SelectionClears.push_back(id); }
+int32_t SelectionCommandSeen(int32_t operation, intptr_t, intptr_t b, intptr_t) {
+  if (operation != 7) return 0;
+  g_SelectionClears.push_back(*reinterpret_cast<int32_t*>(b));
+  return 1;
 }
+}  // namespace
 
 namespace {
 
@@ -40,6 +44,9 @@ class BaseCommandsTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     g_SelectionClears.clear();
+    host_->ApplicationHook = SelectionCommandSeen;
+    DesignationElemListaReset();
+    DesignationElemListaAdd(REC_POLYLINE, 1, 0);
     unsetenv("FAKE_ADDON_CALLS");
     // The command sequencer outlives the cases: each starts with no command.
     ProcessClear();
@@ -52,6 +59,8 @@ class BaseCommandsTest : public ShellTest {
     DrawingDataAdress(1);
   }
   void TearDown() override {
+    host_->ApplicationHook = nullptr;
+    DesignationElemListaReset();
     EndCommand();
     while (DimensLibFree() > 0) {}
     SubSystemUnload();
@@ -333,6 +342,54 @@ TEST_F(BaseCommandsTest, LineDrawModeTogglesTheVariantBitsAndKeepsOneOfLineAndFi
     EXPECT_EQ(host_->CommandMenuBits, c.after.commandFlags) << c.id << " " << c.before.commandFlags;
     EXPECT_EQ(+state().ConstructionFlags, c.after.modeWord) << c.id << " " << c.before.commandFlags;
   }
+}
+
+
+TEST_F(BaseCommandsTest, ALockedDrawingRefusesTheCommandsThatChangeItButNotTheViews) {
+  host_->SystemOptionBits = 1;
+  host_->EditAllowed = 0;
+  Command(303);
+  EXPECT_TRUE(Beeped());
+  EXPECT_EQ(process_->StepCount, 0);
+  EXPECT_EQ(IsPointInputFlag(), 0);
+  AutomationReset();
+  Command(1007);  // the drawing settings are not an edit of the drawing's elements
+  Command(29023);
+  EXPECT_FALSE(Beeped());
+  // The host may allow editing in spite of the lock.
+  host_->EditAllowed = 1;
+  Command(303);
+  ExpectPolylineWaitsForItsFirstPoint();
+  EndCommand();
+  host_->SystemOptionBits = 0;
+  host_->EditAllowed = 0;
+}
+
+
+TEST_F(BaseCommandsTest, TheSelectionsDimensionBlockCommandsGoToTheDimensioningModule) {
+  std::filesystem::copy_file(FAKE_ADDON_PATH, drive_.Linux("TarvoWin32/Qv_Dimens.dll"));
+  host_->ApplicationHook = nullptr;
+  WriteLineOn(1, 0.0);
+  RecordBufferDesc* drawing = DrawingDataAdress(1);
+  RecordBufferDesc* paste = PasteDataAdressExt(drawing, 1);
+  DbElemHeaderReset();
+  DbElemNamesSet("DimensionBlokk-Circ", "", "");
+  RecordsToDbElem(516);
+  PasteDataAdressExt(paste, 1);
+  DrawingDataAdress(1);
+  const int32_t block = DbElemFindByName("DimensionBlokk-Circ", 0);
+  ASSERT_GT(block, 0);
+  DesignationElemListaReset();
+  DesignationElemListaAdd(REC_GROUP_START, block, 0);
+  Command(8211);
+  EXPECT_EQ(host_->LastCommandId, 8211);
+  EXPECT_EQ(AddonCalls(), "Dimension#1 ");
+  // Another element selected: the module is not asked.
+  DesignationElemListaReset();
+  DesignationElemListaAdd(REC_POLYLINE, 1, 0);
+  Command(8211);
+  EXPECT_TRUE(Beeped());
+  EXPECT_EQ(AddonCalls(), "");
 }
 
 }  // namespace

@@ -47,7 +47,6 @@ Neighbours n;
 
 extern "C" {
 TARVO_EXPORT void ClearGrafikAreaTools(void) { n.calls.push_back("ClearGrafikAreaTools"); }
-TARVO_EXPORT void DesignationHoverTimer(void) { n.calls.push_back("8000"); }
 TARVO_EXPORT void ElemToolTimer(void) { n.calls.push_back("64400"); }
 }
 
@@ -445,7 +444,8 @@ TEST_F(WorkAreaWindowTest, TimersReachTheirHandlersWithoutClosingTheTools) {
   Start();
   SetPointRubberToolText("Hossz=1.00mm");
   for (UINT_PTR id : {8000, 64200, 64400, 1234}) Send(WM_TIMER, id);
-  EXPECT_EQ(n.calls, (std::vector<std::string>{"8000", "64400"}));
+  // Timer 8000 is the selection cursor's: with nothing selected it does nothing.
+  EXPECT_EQ(n.calls, (std::vector<std::string>{"64400"}));
   // The rubber tool window came up on its timer.
   HWND tool = PointInputStateRecord()->RubberToolWindow;
   ASSERT_TRUE(tool);

@@ -1,0 +1,37 @@
+// What the command layer asks of the text services and the shell above it: each slot
+// is installed by the layer that does the work when the library loads, so the
+// commands never call up; an empty slot answers 0 (refused or cancelled). The comment of a slot
+// names the function installed in it.
+#pragma once
+
+#include <cstdint>
+
+#include "../base/hook.h"
+#include "win32.h"
+
+namespace drawcmd {
+
+struct CommandUpperHooks {
+  // A selection command on a dimension block goes to the dimensioning module.
+  drawdb::Hook<int32_t(int32_t)> dimensionCommand;  // DimensModulCommand
+  // The attribute dialogs of the identified element: non-zero when it was rewritten.
+  drawdb::Hook<int32_t(uint8_t, int32_t, int32_t)> elementAttributeDialog;  // ElementAttributeDialog
+  drawdb::Hook<int32_t(int32_t, int32_t)> textAttributeDialog;              // TextAttributeDialog
+  drawdb::Hook<int32_t(int32_t, int32_t)> groupAttributeDialog;             // GroupAttributeDialog
+  // Set by the group dialog when the selection is to end.
+  drawdb::Hook<int32_t()> groupDialogEndsSelection;
+  // The attribute dialogs of the whole selection, and the text replace of its texts.
+  drawdb::Hook<int32_t()> selectionLineAttribDialog;  // SelectionLineAttribDialog
+  drawdb::Hook<int32_t()> selectionTextAttribDialog;  // SelectionTextAttribDialog
+  drawdb::Hook<int32_t()> selectionFillAttribDialog;  // SelectionFillAttribDialog
+  drawdb::Hook<void(int32_t)> textReplaceCommand;     // TextReplaceCommand
+  // Text blocks: the selected texts or one text made a block (0 done), and the text
+  // dialog of the identified block, which replaces it (1 done).
+  drawdb::Hook<int32_t()> textBlockFromSelection;                              // TextBlokkFromSelection
+  drawdb::Hook<int32_t(int32_t, double, double)> textBlockFromText;            // TextBlokkFromText
+  drawdb::Hook<int32_t(HWND, double, double, double, int32_t)> textBlockModify;  // TextBlokkModify
+};
+
+CommandUpperHooks& UpperHooks();
+
+}  // namespace drawcmd

@@ -1,0 +1,1128 @@
+// The commands on the selection: the frame that every command id passes through
+// (DesignationWindowClear) and its table, the move, copy, rotate and delete of the
+// selection through the paste buffer, the layer change, the rewrite of one edited
+// element and the type conversions.
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+#include <vector>
+
+#include "block_file.h"
+#include "clipboard.h"
+#include "output_targets.h"
+#include "db_elem.h"
+#include "designation.h"
+#include "drawing_commands.h"
+#include "drawing_settings.h"
+#include "highlight.h"
+#include "identify.h"
+#include "layers.h"
+#include "message_box.h"
+#include "paste_buffer.h"
+#include "point_input.h"
+#include "record_api.h"
+#include "record_render.h"
+#include "rubber_bands.h"
+#include "selection_lists.h"
+#include "toolbar_state.h"
+#include "window_redraw.h"
+#include "undo.h"
+#include "user_transform.h"
+#include "work_area.h"
+#include "../base/context.h"
+#include "../database/line_geometry.h"
+#include "../render/render.h"
+#include "command.h"
+#include "command_upper_hooks.h"
+#include "designation_internal.h"
+
+using drawdb::Host;
+using drawdb::State;
+
+namespace drawcmd {
+namespace {
+
+constexpr double kSameGrip = 1.1920928955078125e-7;
+constexpr int32_t kMovePrompt = 28;
+constexpr int32_t kRotatePrompt = 48;
+constexpr int32_t kGroupNameSize = 50;
+constexpr int32_t kCopyTextColor = 7;
+
+bool IsApplicationKind(uint8_t kind) { return kind >= 101 && kind <= 199; }
+
+bool InRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+
+bool IsProtectedGroupType(int32_t t) { return t == 640000 || t == 641000 || t == 642000 || t == 900000; }
+
+int32_t LayerState(int32_t layer) {
+  const DrawingSettings* settings = Host()->DrawingSettingsRecord;
+  if (!settings || layer < 1 || layer > LAYER_COUNT) return 0;
+  return settings->Layers.States[layer - 1];
+}
+
+int32_t CurrentLayer() {
+  const DrawingSettings* settings = Host()->DrawingSettingsRecord;
+  return settings ? settings->ActiveLayer : 1;
+}
+
+// The single selected element; false (and the default beep) when not exactly one.
+bool OneSelected(uint8_t* kind, int32_t* address) {
+  if (GetDesignationElemNumber() != 1) {
+    DefaultBeep();
+    return false;
+  }
+  GetNextDesignationElem(kind, address);
+  return true;
+}
+
+// The reference grip found again in the grip list: its element and index.
+bool ReferenceGrip(int32_t* address, int32_t* index) {
+  double reference[2];
+  int32_t referenceIndex = -1;
+  if (!GetDesignationReference(reference, &referenceIndex) || referenceIndex < 0) return false;
+  double x = reference[0], y = reference[1];
+  return IsNearDesignationPoint(&x, &y, kSameGrip, kSameGrip, index, address);
+}
+
+void PromptEnded() { MessageLine(kCommandEndedPrompt, Host()->BaseResourceInstance); }
+
+// Marks the old record deleted in the current undo step and erases it from the screen.
+void DeleteRecordAt(int32_t address, uint8_t type) {
+  set_draw_maszk(0);
+  PasteScreenOn();
+  ReadRecordAdress(address);
+  record_wiew(type);
+  PasteScreenOff();
+  set_draw_maszk(1);
+  set_record_sign(0, address);
+  set_command_arrow();
+}
+
+// Writes the work-area element as newKind in place of the identified record at
+// address, and puts it into the selection in place of the old one. The new record is
+// written before the old one is deleted, so that a full buffer loses nothing.
+bool ReplaceElement(uint8_t oldKind, int32_t address, uint8_t newKind) {
+  const int32_t end = DrawingEndAddress();
+  CommandTypeChange();
+  set_draw_maszk(1);
+  if (record_write(newKind) <= 0) {
+    WarningBeep();
+    return false;
+  }
+  set_record_sign(0, address);
+  set_command_arrow();
+  ReplaceSelected(oldKind, address, newKind, end);
+  WindowRedraw();
+  SetEnabledToolBar(0);
+  return true;
+}
+
+// Reads the single selected element and writes it again after an edit.
+void ConvertSelected(uint8_t kind, int32_t address, uint8_t newKind, uint8_t attributeOf) {
+  ReadRecordAdress(address);
+  CurrentAttributeToElement(attributeOf);
+  ReplaceElement(kind, address, newKind);
+}
+
+void TakeOver(uint8_t kind, int32_t address) {
+  ReadRecordAdress(address);
+  ElementAttributeToCurrent(kind);
+}
+
+void VertexDelete(uint8_t kind, int32_t address, int32_t index) {
+  BaseState& s = State();
+  ReadRecordAdress(address);
+  const bool closed = PolylineClosed(s.PointList, s.PointCount);
+  if (s.PointCount - 1 < 2) {
+    CommandTypeChange();
+    DeleteRecordAt(address, kind);
+    EndSelection();
+    return;
+  }
+  if (index < 0 || index >= s.PointCount) {
+    WarningBeep();
+    return;
+  }
+  for (int32_t i = index; i < s.PointCount - 1; ++i) {
+    s.PointList[i][0] = s.PointList[i + 1][0];
+    s.PointList[i][1] = s.PointList[i + 1][1];
+  }
+  --s.PointCount;
+  if (closed) {
+    s.PointList[s.PointCount - 1][0] = s.PointList[0][0];
+    s.PointList[s.PointCount - 1][1] = s.PointList[0][1];
+  }
+  const int32_t at = index < s.PointCount ? index : s.PointCount - 2;
+  const double rx = s.PointList[at][0], ry = s.PointList[at][1];
+  if (ReplaceElement(kind, address, kind)) {
+    SetDesignationReference(rx, ry, at);
+    RefreshScreenGrafiks();
+    DesignationWindowRedraw();
+  }
+}
+
+void ClosePolyline(uint8_t kind, int32_t address) {
+  BaseState& s = State();
+  ReadRecordAdress(address);
+  if (kind != REC_POLYLINE || s.PointCount <= 2 || s.PointCount >= 255 || PolylineClosed(s.PointList, s.PointCount)) {
+    WarningBeep();
+    return;
+  }
+  s.PointList[s.PointCount][0] = s.PointList[0][0];
+  s.PointList[s.PointCount][1] = s.PointList[0][1];
+  ++s.PointCount;
+  ReplaceElement(kind, address, kind);
+}
+
+// The element moves to the target layer; false when it is already there.
+bool ElementToLayer(int32_t address, int32_t target) {
+  ReadRecordAdress(address);
+  if (get_record_layer() == target) {
+    WarningBeep();
+    return false;
+  }
+  return true;
+}
+
+void LayerCommand(int32_t command) {
+  if (EditLockCheck()) return;
+  uint8_t kind = 0;
+  int32_t address = 0;
+  if (!OneSelected(&kind, &address)) return;
+  if (IsApplicationKind(kind)) {
+    WarningBeep();
+    return;
+  }
+  int32_t target = CurrentLayer();
+  if (command == 8018) {
+    ReadRecordAdress(address);
+    int32_t chosen = get_record_layer();
+    if (!ChooseLayer(Host()->MainWindowHandle, 0, &chosen) || chosen < 1) return;
+    target = chosen;
+  }
+  if (!ElementToLayer(address, target)) return;
+  if (SelectionToLayer(-target) == 1) EndSelection();
+}
+
+// Copy marks of the application objects: the graphic type a copy is written with,
+// whether its group name is marked, and the texts that lose their identity.
+int32_t CopiedGraphicType(int32_t t) {
+  switch (t) {
+    case 640000: return 200000;
+    case 641000: return 641010;
+    case 642000: return 642010;
+    case 900000: return 899990;
+    case 641020: return 641030;
+    default: return t;
+  }
+}
+
+bool CopyMarksName(int32_t t) { return t == 642000 || t == 900000 || t == 641020; }
+
+}  // namespace
+
+// The current attribute of a kind copied into the work-area element, and back.
+void CurrentAttributeToElement(uint8_t kind) {
+  BaseState& s = State();
+  switch (kind) {
+    case REC_POINT_SYMBOL: s.ElementSymbolAttrib = s.PointSymbolAttribSetting; break;
+    case REC_SYMBOL: s.ElementSymbolAttrib = s.SymbolAttribSetting; break;
+    case REC_POLYLINE:
+    case REC_ARC:
+    case REC_ELLIPSE: s.ElementLineAttrib = s.LineAttribSetting; break;
+    case REC_TEXT: s.ElementTextAttrib = s.TextAttribSetting; break;
+    default: s.ElementBrushAttrib = s.BrushAttribSetting; break;
+  }
+}
+
+void ElementAttributeToCurrent(uint8_t kind) {
+  BaseState& s = State();
+  switch (kind) {
+    case REC_POINT_SYMBOL: s.PointSymbolAttribSetting = s.ElementSymbolAttrib; break;
+    case REC_SYMBOL: s.SymbolAttribSetting = s.ElementSymbolAttrib; break;
+    case REC_POLYLINE:
+    case REC_ARC:
+    case REC_ELLIPSE: s.LineAttribSetting = s.ElementLineAttrib; break;
+    case REC_TEXT: s.TextAttribSetting = s.ElementTextAttrib; break;
+    default: s.BrushAttribSetting = s.ElementBrushAttrib; break;
+  }
+}
+
+// Appends the copy mark to the group name in the work area's group header once,
+// shortening the name where the mark would not fit into its 49 characters.
+void MarkGroupNameAsCopy(const char* mark) {
+  char name[kGroupNameSize + 1] = {};
+  char code1[16] = {}, code2[16] = {};
+  DbElemNamesGet(name, code1, code2);
+  name[kGroupNameSize - 1] = 0;
+  const size_t markLength = std::strlen(mark);
+  size_t length = std::strlen(name);
+  if (length + markLength > static_cast<size_t>(kGroupNameSize - 1)) length = kGroupNameSize - 1 - markLength;
+  std::memcpy(name + length, mark, markLength);
+  name[length + markLength] = 0;
+  DbElemNamesSet(name, code1, code2);
+}
+
+// The work-area record of the given type and graphic type rewritten as a copy of an
+// application object; the graphic type the copy is written with.
+int32_t MarkElementAsCopy(uint8_t type, int32_t graphicType, const char* mark) {
+  BaseState& s = State();
+  if (type == REC_GROUP_START && CopyMarksName(graphicType)) MarkGroupNameAsCopy(mark);
+  if (type == REC_TEXT) {
+    if (IsProtectedGroupType(graphicType) && s.CharacterCount >= 2 &&
+        (s.TextCharacters[0] == '=' || s.TextCharacters[0] == '+' || s.TextCharacters[0] == '-')) {
+      for (int32_t i = 1; i < s.CharacterCount; ++i) s.TextCharacters[i] = '?';
+      s.ElementTextAttrib.color = kCopyTextColor;
+    } else if (InRange(graphicType, 641022, 641024)) {
+      s.ElementTextAttrib.color = kCopyTextColor;
+    }
+  }
+  return CopiedGraphicType(graphicType);
+}
+
+}  // namespace drawcmd
+
+using namespace drawcmd;
+
+TARVO_EXPORT void PasteScreenOn(void) {
+  if (WorkAreaIsMain() && Host()->VirtualDisplayOn) VirtON();
+  else ScreenON();
+}
+
+TARVO_EXPORT void PasteScreenOff(void) { ScreenOFF(); }
+
+TARVO_EXPORT int32_t TransformWriteElem(uint8_t type, int8_t mode) {
+  if (mode == 1) DrawingDataAdress(0);
+  if (type == REC_GROUP_START) DbReferenciaEsKeretTranszform();
+  else if (type != REC_GROUP_END && type != REC_CHARACTERISTIC) drawrender::TransformWorkAreaByType(type);
+  const int32_t written = record_write(type);
+  if (mode == 1) DrawingDataAdress(1);
+  if (written <= 0) return -1;
+  if (mode == 2 || mode == 3) record_wiew(type);
+  return 1;
+}
+
+namespace drawcmd {
+namespace {
+
+// Walk modes of a group beyond the exported ones: the copies of a move, written without
+// the copy marks, and the deletion of a moved group, protected types included.
+constexpr int8_t kMoveWrite = 0x42;
+constexpr int8_t kMoveDelete = 0x44;
+
+// One group walked from its start record to its end; false when a write was refused.
+bool GroupWalk(int32_t address, int8_t mode, int32_t* beepOnce) {
+  if (address < 1) return true;
+  const bool move = (mode & 0x40) != 0;
+  const int8_t m = static_cast<int8_t>(mode & 0x3F);
+  DrawingDataAdress(1);
+  bool inside = false;
+  rewind_record();
+  for (uint8_t t = next_record(254, 1); t != REC_TERMINATOR; t = next_record(254, 1)) {
+    const int32_t at = get_record_adress(1002);
+    if (!inside && at < address) continue;
+    if (!inside && at != address) break;
+    inside = true;
+    if (t == REC_EMPTY) continue;
+    record_data_read(t);
+    const int32_t graphicType = GetGrafikType();
+    if (m == 4) {
+      if (!move && IsProtectedGroupType(graphicType)) {
+        if (beepOnce && *beepOnce) {
+          DefaultBeep();
+          *beepOnce = 0;
+        }
+      } else {
+        DeleteRecordAt(at, t);
+      }
+    } else {
+      if (m == 2 && !move) SetWriteGrafikType(MarkElementAsCopy(t, graphicType, "-Copyd"));
+      PasteScreenOn();
+      const int32_t ok = TransformWriteElem(t, m == 3 ? 2 : m);
+      PasteScreenOff();
+      SetWriteGrafikType(0);
+      if (ok < 0) return false;
+    }
+    set_record_adress(at);
+    if (t == REC_GROUP_END) break;
+  }
+  return true;
+}
+
+// A move or rotation writes every transformed copy first and deletes the originals
+// only when all copies are in the drawing; a refused write takes the copies back, so
+// that a full drawing keeps the selection as it was.
+bool MoveSelection() {
+  const int32_t from = DrawingEndAddress();
+  std::vector<DesignationElem> moved;
+  bool written = true;
+  uint8_t kind = 0;
+  int32_t address = 0;
+  while (written && GetNextDesignationElem(&kind, &address)) {
+    if (kind == 0 || IsApplicationKind(kind)) continue;
+    if (kind == REC_GROUP_START) {
+      written = GroupWalk(address, kMoveWrite, nullptr);
+    } else {
+      if (address < 0 || get_record_type(address) != kind || !get_record_sign(address)) continue;
+      ReadRecordAdress(address);
+      PasteScreenOn();
+      written = TransformWriteElem(kind, 3) > 0;
+      PasteScreenOff();
+    }
+    moved.push_back(DesignationElem{kind, address});
+  }
+  if (!written) {
+    RecordsFromDelete(from);
+    return false;
+  }
+  for (const DesignationElem& e : moved) {
+    if (e.Kind == REC_GROUP_START) GroupWalk(e.Address, kMoveDelete, nullptr);
+    else DeleteRecordAt(e.Address, e.Kind);
+  }
+  // Erasing the originals may have taken pixels of the copies along.
+  const int32_t end = DrawingEndAddress();
+  rewind_record();
+  PasteScreenOn();
+  for (uint8_t t = next_record(252, 1); t != REC_TERMINATOR; t = next_record(252, 1)) {
+    const int32_t at = get_record_adress(1002);
+    if (at >= end) break;
+    if (at < from || t == REC_EMPTY || t == REC_GROUP_START || t == REC_GROUP_END || t == REC_CHARACTERISTIC) continue;
+    record_data_read(t);
+    record_wiew(t);
+    set_record_adress(at);
+  }
+  PasteScreenOff();
+  return true;
+}
+
+}  // namespace
+
+void RecordsFromDelete(int32_t from) {
+  DrawingDataAdress(1);
+  const int32_t end = get_record_adress(1001);
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != REC_TERMINATOR; t = next_record(252, 1)) {
+    const int32_t at = get_record_adress(1002);
+    if (at >= end) break;
+    if (at < from || t == REC_EMPTY) continue;
+    set_record_sign(0, at);
+    set_command_arrow();
+    set_record_adress(at);
+  }
+}
+
+}  // namespace drawcmd
+
+TARVO_EXPORT void PasteGroupFromDesignation(int32_t address, int8_t mode, int32_t* beepOnce) {
+  GroupWalk(address, mode, beepOnce);
+}
+
+TARVO_EXPORT int32_t PasteFromDesignation(int8_t mode) {
+  ApplDllVezMu* host = Host();
+  const int32_t groupWalk = host->GroupSkipMode;
+  int32_t layer = CurrentLayer();
+  if (mode == 1) {
+    DrawingDataAdress(0);
+    grafik_layers_clear();
+    DrawingDataAdress(1);
+  }
+  if (GetDesignationElemNumber() <= 0) return -1;
+  host->GroupSkipMode = 0;
+  // The layer answered is the first selected element's.
+  uint8_t kind = 0;
+  int32_t address = 0;
+  while (GetNextDesignationElem(&kind, &address)) {
+    if (kind == 0 || IsApplicationKind(kind) || address < 0 || get_record_type(address) != kind) continue;
+    ReadRecordAdress(address);
+    layer = get_record_layer();
+    break;
+  }
+  GetDesignationElemNumber();
+  if (mode == 3) {
+    MoveSelection();
+    host->GroupSkipMode = groupWalk;
+    return layer & 0xFFFF;
+  }
+  int32_t beepOnce = 1;
+  while (GetNextDesignationElem(&kind, &address)) {
+    if (kind == 0 || IsApplicationKind(kind)) continue;
+    if (kind == REC_GROUP_START) {
+      if (!GroupWalk(address, mode, &beepOnce)) break;
+      continue;
+    }
+    if (address < 0 || get_record_type(address) != kind || !get_record_sign(address)) continue;
+    ReadRecordAdress(address);
+    if (mode == 4) {
+      DeleteRecordAt(address, kind);
+      continue;
+    }
+    PasteScreenOn();
+    const int32_t ok = TransformWriteElem(kind, mode);
+    PasteScreenOff();
+    if (ok < 0) break;
+  }
+  host->GroupSkipMode = groupWalk;
+  return layer & 0xFFFF;
+}
+
+TARVO_EXPORT void SelectionToPasteBuffer(void) {
+  DrawingDataAdress(0);
+  grafik_layers_clear();
+  DrawingDataAdress(1);
+  double reference[2];
+  int32_t index = -1;
+  if (!GetDesignationReference(reference, &index)) return;
+  BaseState& s = State();
+  s.PointHistory[0] = reference[0];
+  s.PointHistory[1] = reference[1];
+  const double x = -reference[0], y = -reference[1], angle = 0.0;
+  SetTranszform(0, &x, &y, &angle);
+  PasteFromDesignation(1);
+}
+
+static void StartSelectionCommand(CommandStepProc step, int32_t prompt, int32_t parameter) {
+  ApplDllVezMu* host = Host();
+  host->InteractionBits |= kSelectionRunsBit;
+  ProcessClear();
+  ProcessItem(Point, rubber_paste, prompt, nullptr, 0);
+  ProcessItem(step, nullptr, 0, nullptr, 0);
+  ProcessParam(parameter);
+  host->InteractionBits &= ~kPreviousPointSetBit;
+  host->InteractionBits |= kSelectionRunsBit | kRelativeRubberBit;
+  host->CommandMenuBits |= kCommandMenuSelectionBit;
+  DeleteFloatingDesignationCursor();
+  CommandProcessing();
+}
+
+static void SelectionCommandEnd() {
+  ApplDllVezMu* host = Host();
+  host->InteractionBits &= ~kSelectionRunsBit;
+  ProcessClear();
+  PromptEnded();
+}
+
+TARVO_EXPORT void MoveSelectionCommand(void) {
+  SelectionToPasteBuffer();
+  StartSelectionCommand(MoveSelectionStep, kMovePrompt, 3);
+}
+
+TARVO_EXPORT int32_t MoveSelectionStep(void) {
+  double history[8] = {};
+  if (GetPoint(history) == POINT_RESULT_POINT) {
+    double reference[2];
+    int32_t index = -1;
+    GetDesignationReference(reference, &index);
+    const double dx = history[0] - reference[0], dy = history[1] - reference[1], angle = 0.0;
+    CommandTypeChange();
+    SetTranszform(0, &dx, &dy, &angle);
+    PasteFromDesignation(3);
+    SelectionResetNotify();
+    WindowRedraw();
+    RefreshScreenGrafiks();
+  }
+  SelectionCommandEnd();
+  return 0;
+}
+
+TARVO_EXPORT void RotateSelectionCommand(void) {
+  double reference[2];
+  int32_t index = -1;
+  if (!GetDesignationReference(reference, &index)) return;
+  SelectionToPasteBuffer();
+  State().PointHistory[0] = reference[0];
+  State().PointHistory[1] = reference[1];
+  StartSelectionCommand(RotateSelectionStep, kRotatePrompt, 5);
+}
+
+TARVO_EXPORT int32_t RotateSelectionStep(void) {
+  double history[8] = {};
+  if (GetPoint(history) == POINT_RESULT_POINT) {
+    double reference[2];
+    int32_t index = -1;
+    GetDesignationReference(reference, &index);
+    double angle = 0.0;
+    drawgeo::ket_pont_iranyszoge(&history[0], &history[1], &history[2], &history[3], &angle);
+    angle = -angle;
+    CommandTypeChange();
+    const double zero = 0.0, mx = -reference[0], my = -reference[1];
+    SetTranszform(0, &reference[0], &reference[1], &zero);
+    SetTranszform(1, &zero, &zero, &angle);
+    SetTranszform(2, &mx, &my, &zero);
+    PasteFromDesignation(3);
+    SelectionResetNotify();
+    WindowRedraw();
+    RefreshScreenGrafiks();
+  }
+  SelectionCommandEnd();
+  return 0;
+}
+
+// Mode 0 the current layer, 1 the layer of the dialog; a negative mode names the
+// target layer itself (the single-element layer commands).
+TARVO_EXPORT int32_t SelectionToLayer(int32_t mode) {
+  int32_t target = CurrentLayer();
+  if (mode < 0) {
+    target = -mode;
+  } else if (mode == 1) {
+    int32_t common = -1;
+    bool first = true;
+    GetDesignationElemNumber();
+    uint8_t kind = 0;
+    int32_t address = 0;
+    while (GetNextDesignationElem(&kind, &address)) {
+      if (kind == 0 || IsApplicationKind(kind)) continue;
+      ReadRecordAdress(address);
+      const int32_t layer = get_record_layer();
+      if (first) common = layer;
+      else if (common != layer) common = -1;
+      first = false;
+    }
+    int32_t chosen = common;
+    if (!ChooseLayer(Host()->MainWindowHandle, 0, &chosen) || chosen < 1) return 0;
+    target = chosen;
+  }
+  const bool background = LayerState(target) == 2;
+  const int32_t count = GetDesignationElemNumber();
+  if (count <= 0) return 0;
+  CommandTypeChange();
+  std::vector<DesignationElem> elems;
+  uint8_t kind = 0;
+  int32_t address = 0;
+  while (GetNextDesignationElem(&kind, &address)) elems.push_back(DesignationElem{kind, address});
+  for (const DesignationElem& e : elems) {
+    if (e.Kind == 0 || IsApplicationKind(e.Kind)) continue;
+    const int32_t end = DrawingEndAddress();
+    ReadRecordAdress(e.Address);
+    if (e.Kind == REC_GROUP_START) {
+      SetIndentJel(e.Address);
+      DbEFromDrawToPaste();
+      double frame[4] = {}, reference[3] = {};
+      DbElemFrameGet(frame, reference);
+      DbEDelFromDraw(251);
+      DrawingSettings* settings = Host()->DrawingSettingsRecord;
+      const int16_t active = settings ? settings->ActiveLayer : 1;
+      if (settings) settings->ActiveLayer = static_cast<int16_t>(target);
+      const double zero = 0.0;
+      SetTranszform(0, &reference[0], &reference[1], &zero);
+      SetWriteLayer(target);
+      DrawingDataAdress(0);
+      SetScreenDrawFlag(0);
+      PastePlaceDraw(1, 12, 1);
+      SetScreenDrawFlag(1);
+      DrawingDataAdress(1);
+      if (settings) settings->ActiveLayer = active;
+    } else {
+      SetWriteLayer(target);
+      set_draw_maszk(1);
+      if (record_write(e.Kind) <= 0) break;
+      set_record_sign(0, e.Address);
+      set_command_arrow();
+    }
+    if (!background) {
+      ChangeDesignationElemAdress(e.Address, end);
+    }
+  }
+  WindowRedraw();
+  SetEnabledToolBar(0);
+  return background ? 1 : 0;
+}
+
+TARVO_EXPORT int32_t RewriteSelectedElem(uint8_t kind, int32_t oldAddress, int32_t check) {
+  const int32_t end = DrawingEndAddress();
+  if (kind == REC_GROUP_START) {
+    PastePlaceDraw(1, 12, 1);
+  } else if (record_write(kind) <= 0) {
+    return 0;
+  }
+  set_draw_maszk(1);
+  const bool background = check && LayerState(GetWriteLayer()) == 2;
+  if (background) return 1;
+  ReplaceSelected(kind, oldAddress, kind, end);
+  RefreshScreenGrafiks();
+  DesignationWindowRedraw();
+  SetEnabledToolBar(0);
+  return 0;
+}
+
+namespace drawcmd {
+namespace {
+
+// The attribute dialog of the single selected element; on OK the rewritten record
+// takes its place in the selection, which ends when it went to a background layer.
+void ElementDialog(uint8_t kind, int32_t address) {
+  ReadRecordAdress(address);
+  SetIndentJel(address);
+  const int32_t end = DrawingEndAddress();
+  int32_t changed = 0;
+  if (kind == REC_TEXT) changed = UpperHooks().textAttributeDialog(1, 0);
+  else if (kind == REC_GROUP_START) changed = UpperHooks().groupAttributeDialog(1, 0);
+  else changed = UpperHooks().elementAttributeDialog(kind, 1, 0);
+  if (!changed) return;
+  if (kind == REC_GROUP_START && UpperHooks().groupDialogEndsSelection()) {
+    EndSelection();
+    return;
+  }
+  if (get_record_type(end) != kind) {
+    EndSelection();
+    return;
+  }
+  set_record_adress(end);
+  if (LayerState(get_record_layer()) == 2) {
+    EndSelection();
+    return;
+  }
+  ReplaceSelected(kind, address, kind, end);
+  if (kind == REC_TEXT) SetDesignationReference(State().TextPosition[0], State().TextPosition[1], -1);
+  WindowRedraw();
+  SetEnabledToolBar(0);
+}
+
+// A text block made from the selection takes its place as the selection, held at the
+// old reference point.
+void NewBlockSelected(int32_t end, const double* reference) {
+  DesignationElemListaReset();
+  if (get_record_type(end) == REC_GROUP_START) {
+    ReadRecordAdress(end);
+    DesignationElemListaAdd(static_cast<int8_t>(REC_GROUP_START), end, 0);
+    MadeDesignationElemPoints(REC_GROUP_START);
+  }
+  SetDesignationReference(reference[0], reference[1], 0);
+  WindowRedraw();
+  SetEnabledToolBar(0);
+}
+
+// The commands of one selected element of the table; true when the id was one of them.
+bool SingleElementCommand(int32_t command) {
+  uint8_t kind = 0;
+  int32_t address = 0;
+  auto one = [&]() { return OneSelected(&kind, &address); };
+  auto lockOne = [&]() { return !EditLockCheck() && one(); };
+  auto kindIs = [&](std::initializer_list<uint8_t> kinds) {
+    for (uint8_t k : kinds)
+      if (k == kind) return true;
+    WarningBeep();
+    return false;
+  };
+  int32_t gripAddress = 0, grip = -1;
+  auto gripOk = [&]() {
+    if (!ReferenceGrip(&gripAddress, &grip)) {
+      WarningBeep();
+      return false;
+    }
+    return true;
+  };
+  auto referenceIndex = [&]() {
+    double p[2];
+    int32_t index = -1;
+    GetDesignationReference(p, &index);
+    return index;
+  };
+  switch (command) {
+    case 8021:
+    case 8041:
+    case 8051:
+    case 8071:
+    case 8081:
+    case 8091:
+    case 8101:
+      if (one() && !EditLockCheck() &&
+          kindIs({REC_POINT_SYMBOL, REC_POLYLINE, REC_ARC, REC_SYMBOL, REC_FILLED_POLYLINE, REC_FILLED_ARC,
+                  REC_PICTURE, REC_ELLIPSE, REC_FILLED_ELLIPSE}))
+        ElementDialog(kind, address);
+      return true;
+    case 8061:
+      if (lockOne() && kindIs({REC_TEXT})) ElementDialog(kind, address);
+      return true;
+    case 8201:
+      if (lockOne() && kindIs({REC_GROUP_START})) ElementDialog(kind, address);
+      return true;
+    case 8022:
+      if (one() && kindIs({REC_POLYLINE, REC_ARC, REC_ELLIPSE})) TakeOver(kind, address);
+      return true;
+    case 8023:
+      if (lockOne() && kindIs({REC_POLYLINE, REC_ARC, REC_ELLIPSE})) ConvertSelected(kind, address, kind, kind);
+      return true;
+    case 8024:
+      if (lockOne() && kindIs({REC_POLYLINE, REC_FILLED_POLYLINE}) && gripOk()) VertexDelete(kind, address, grip);
+      return true;
+    case 8025:
+      if (lockOne() && kindIs({REC_POLYLINE, REC_FILLED_POLYLINE}) && gripOk())
+        PolylineVertexDrag(address, grip, kind == REC_POLYLINE ? 1 : 0);
+      return true;
+    case 8026:
+    case 8027:
+      if (lockOne() && kindIs({REC_POLYLINE, REC_FILLED_POLYLINE}) && gripOk()) PolylineInsertVertex(command, address, grip);
+      return true;
+    case 8028:
+      if (lockOne() && kindIs({REC_POLYLINE, REC_FILLED_POLYLINE}) && gripOk()) PolylineExtend(address, grip);
+      return true;
+    case 8029:
+      if (lockOne() && kindIs({REC_POLYLINE})) ClosePolyline(kind, address);
+      return true;
+    case 8030:
+      if (lockOne() && kindIs({REC_POLYLINE})) {
+        ReadRecordAdress(address);
+        if (State().PointCount <= 2) WarningBeep();
+        else ConvertSelected(kind, address, REC_FILLED_POLYLINE, REC_FILLED_POLYLINE);
+      }
+      return true;
+    case 8042:
+    case 8043:
+    case 8044:
+      if (lockOne() && kindIs({REC_ARC, REC_FILLED_ARC})) {
+        const int32_t grips[3] = {1, 5, 6};
+        ArcGripDrag(address, grips[command - 8042], kind == REC_ARC ? 1 : 0);
+      }
+      return true;
+    case 8031:
+      if (lockOne() && kindIs({REC_POLYLINE}) && gripOk()) PolylineEndArc(address, grip, command);
+      return true;
+    case 8046:
+      if (lockOne() && kindIs({REC_ARC, REC_ELLIPSE})) {
+        double point[2];
+        const int32_t index = referenceIndex();
+        if ((index != 5 && index != 6) || !GetAdressIndentPoint(address, index, point)) WarningBeep();
+        else ArcTangentLine(kind, address, index, point);
+      }
+      return true;
+    case 8045:
+      if (lockOne() && kindIs({REC_ARC})) ConvertSelected(kind, address, REC_FILLED_ARC, REC_FILLED_ARC);
+      return true;
+    case 8052:
+      if (one() && kindIs({REC_FILLED_POLYLINE, REC_FILLED_ARC})) TakeOver(kind, address);
+      return true;
+    case 8053:
+      if (lockOne() && kindIs({REC_FILLED_POLYLINE, REC_FILLED_ARC})) ConvertSelected(kind, address, kind, kind);
+      return true;
+    case 8054:
+      if (lockOne() && kindIs({REC_FILLED_POLYLINE})) ConvertSelected(kind, address, REC_POLYLINE, REC_POLYLINE);
+      return true;
+    case 8055:
+      if (lockOne() && kindIs({REC_FILLED_ARC})) ConvertSelected(kind, address, REC_ARC, REC_ARC);
+      return true;
+    case 8062:
+      if (one() && kindIs({REC_TEXT})) TakeOver(kind, address);
+      return true;
+    case 8063:
+      if (lockOne() && kindIs({REC_TEXT})) {
+        ReadRecordAdress(address);
+        const double x = State().TextPosition[0], y = State().TextPosition[1];
+        CurrentAttributeToElement(REC_TEXT);
+        if (ReplaceElement(kind, address, kind)) {
+          SetDesignationReference(x, y, -1);
+          DesignationWindowRedraw();
+        }
+      }
+      return true;
+    case 8064:
+      if (lockOne() && kindIs({REC_TEXT})) {
+        ReadRecordAdress(address);
+        SetIndentJel(address);
+        const int32_t end = DrawingEndAddress();
+        if (!TextEditDialog()) return true;
+        DesignationElemListaDelete(REC_TEXT, address);
+        if (get_record_type(end) == REC_TEXT) {
+          ReplaceSelected(REC_TEXT, address, REC_TEXT, end);
+          SetDesignationReference(State().TextPosition[0], State().TextPosition[1], -1);
+        }
+        WindowRedraw();
+        SetEnabledToolBar(0);
+      }
+      return true;
+    case 8065:
+    case 8066:
+      if (lockOne() && kindIs({REC_TEXT})) {
+        if (referenceIndex() < 0) WarningBeep();
+        else if (gripOk()) TextAnchor(address, command == 8066 ? 0 : grip);
+      }
+      return true;
+    case 8067:
+      if (lockOne() && kindIs({REC_TEXT})) {
+        double reference[2];
+        int32_t index = -1;
+        GetDesignationReference(reference, &index);
+        if (index < 0) {
+          WarningBeep();
+          return true;
+        }
+        ReadRecordAdress(address);
+        const int32_t end = DrawingEndAddress();
+        if (UpperHooks().textBlockFromText(address, reference[0], reference[1]) != 0 ||
+            get_record_type(end) != REC_GROUP_START) {
+          WarningBeep();
+          return true;
+        }
+        NewBlockSelected(end, reference);
+      }
+      return true;
+    case 8202:
+      if (lockOne() && kindIs({REC_GROUP_START})) {
+        ReadRecordAdress(address);
+        if (GetGrafikType() != kTextBlockGraphicType) {
+          WarningBeep();
+          return true;
+        }
+        double frame[4] = {}, reference[3] = {};
+        DbElemFrameGet(frame, reference);
+        SetIndentJel(address);
+        const int32_t end = DrawingEndAddress();
+        if (UpperHooks().textBlockModify(Host()->MainWindowHandle, reference[0], reference[1], reference[2], 0) != 1)
+          return true;
+        NewBlockSelected(end, reference);
+      }
+      return true;
+    case 8072:
+      if (one() && kindIs({REC_SYMBOL})) TakeOver(kind, address);
+      return true;
+    case 8073:
+      if (lockOne() && kindIs({REC_SYMBOL})) ConvertSelected(kind, address, kind, kind);
+      return true;
+    case 8074:
+      if (lockOne() && kindIs({REC_SYMBOL})) ConvertSelected(kind, address, REC_POINT_SYMBOL, REC_POINT_SYMBOL);
+      return true;
+    case 8082:
+      if (one() && kindIs({REC_POINT_SYMBOL})) TakeOver(kind, address);
+      return true;
+    case 8083:
+      if (lockOne() && kindIs({REC_POINT_SYMBOL})) ConvertSelected(kind, address, kind, kind);
+      return true;
+    case 8084:
+      if (lockOne() && kindIs({REC_POINT_SYMBOL})) ConvertSelected(kind, address, REC_SYMBOL, REC_SYMBOL);
+      return true;
+    case 8092:
+      if (lockOne() && kindIs({REC_PICTURE}) && gripOk()) PictureCornerDrag(address, grip);
+      return true;
+    case 8102:
+    case 8103:
+    case 8104:
+    case 8105:
+      if (lockOne() && kindIs({REC_ELLIPSE, REC_FILLED_ELLIPSE})) {
+        const int32_t grips[4] = {1, 7, 5, 6};
+        EllipseGripDrag(address, grips[command - 8102], kind == REC_ELLIPSE ? 1 : 0);
+      }
+      return true;
+    case 8106:
+      if (lockOne() && kindIs({REC_ELLIPSE})) ConvertSelected(kind, address, REC_FILLED_ELLIPSE, REC_FILLED_ELLIPSE);
+      return true;
+    case 8107:
+      if (lockOne() && kindIs({REC_FILLED_ELLIPSE})) ConvertSelected(kind, address, REC_ELLIPSE, REC_ELLIPSE);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The single selected element is a dimension block; its group header is read.
+bool DimensionBlockSelected(uint8_t kind, int32_t address) {
+  if (kind != REC_GROUP_START || address < 1 || get_record_type(address) != REC_GROUP_START) return false;
+  ReadRecordAdress(address);
+  return GetGrafikType() == kDimensionBlockGraphicType;
+}
+
+// The selection as the paste buffer's block, relative to the reference point, with its
+// frame and the drawing's unit in the block header: what a block file of it holds.
+bool SelectionToBlock() {
+  double reference[2];
+  int32_t index = -1;
+  if (!GetDesignationReference(reference, &index)) {
+    WarningBeep();
+    return false;
+  }
+  const double x = -reference[0], y = -reference[1], angle = 0.0;
+  SetTranszform(0, &x, &y, &angle);
+  PasteFromDesignation(1);
+  double extent[4] = {};
+  DrawingDataAdress(0);
+  RajzHatarKeres(extent, extent + 2, nullptr, 10);
+  DrawingDataAdress(1);
+  BaseState& s = State();
+  std::memset(s.BlockMarks, 0, sizeof s.BlockMarks);
+  std::memset(s.BlockText, 0, sizeof s.BlockText);
+  std::memset(s.BlockNote, 0, sizeof s.BlockNote);
+  std::memcpy(s.PasteFrame, extent, sizeof s.PasteFrame);
+  const DrawingSettings* settings = Host()->DrawingSettingsRecord;
+  std::memset(s.BlockUnit, 0, sizeof s.BlockUnit);
+  s.BlockUnitFactor = 0;
+  if (settings) {
+    std::memcpy(s.BlockUnit, settings->UnitText, sizeof s.BlockUnit);
+    s.BlockUnitFactor = settings->UnitFactor;
+  }
+  return true;
+}
+
+void DeleteCommand() {
+  if (EditLockCheck()) return;
+  const bool space = (GetKeyState(VK_SPACE) & 0x8000) != 0;
+  if (space && GetDesignationElemNumber() == 1) {
+    uint8_t kind = 0;
+    int32_t address = 0;
+    GetNextDesignationElem(&kind, &address);
+    if (DimensionBlockSelected(kind, address)) {
+      char name[64] = {};
+      DbElemNamesGet(name, nullptr, nullptr);
+      int32_t gripAddress = 0, grip = -1;
+      if (std::strncmp(name, "DimensionBlokk-Line", 50) == 0 && ReferenceGrip(&gripAddress, &grip)) {
+        UpperHooks().dimensionCommand(8214);
+        return;
+      }
+    }
+    if (kind == REC_POLYLINE || kind == REC_FILLED_POLYLINE) {
+      int32_t gripAddress = 0, grip = -1;
+      if (!ReferenceGrip(&gripAddress, &grip)) {
+        WarningBeep();
+        return;
+      }
+      VertexDelete(kind, address, grip);
+      return;
+    }
+  }
+  DeleteSelection();
+  WindowRedraw();
+  EndSelection();
+}
+
+}  // namespace
+}  // namespace drawcmd
+
+void drawcmd::DimensionCommand(int32_t command) {
+  if (EditLockCheck()) return;
+  uint8_t kind = 0;
+  int32_t address = 0;
+  if (!OneSelected(&kind, &address)) return;
+  if (!DimensionBlockSelected(kind, address)) {
+    WarningBeep();
+    return;
+  }
+  UpperHooks().dimensionCommand(command);
+}
+
+TARVO_EXPORT void DesignationWindowClear(int32_t command) {
+  ApplDllVezMu* host = Host();
+  if (!host->DrawingPositionRecord) return;
+  Designation().SelectionChanged = 1;
+  if (!InRange(command, 29001, 29023) && !InRange(command, 29246, 29257)) SelectionChangedNotify(command);
+  if (IsPointInputFlag()) {
+    switch (command) {
+      case 1008:
+      case 1016:
+      case 1017:
+      case 32135:
+      case 32145:
+      case 32146:
+        return;
+      default:
+        break;
+    }
+  }
+  ModificationListaReset();
+  SetHighLightElemAdress(0);
+  const int32_t count = GetDesignationElemNumber();
+  if (count == 0) return;
+  if (command == 1101 && host->ElementCommandHook) {
+    const int32_t answer = host->ElementCommandHook(-1);
+    if (answer == 1) return;
+    if (answer == -1) {
+      EndSelection();
+      return;
+    }
+  }
+  int32_t id = command;
+  const intptr_t answer = CallApplicationHook(7, 0, reinterpret_cast<intptr_t>(&id), count);
+  if (answer == 1) return;
+  if (answer == -1) {
+    EndSelection();
+    return;
+  }
+  switch (command) {
+    case 1101:
+      DeleteCommand();
+      return;
+    case 1105:
+    case 8006:
+      if (!EditLockCheck()) CopySelectionCommand(1);
+      return;
+    case 1107:
+    case 8005:
+      if (!EditLockCheck()) MoveSelectionCommand();
+      return;
+    case 1108:
+    case 8003:
+    case 8004:
+      return;
+    case 8001:
+      CopyDataToClipboard(0);
+      return;
+    case 8002:
+      if (EditLockCheck()) return;
+      CopyDataToClipboard(1);
+      EndSelection();
+      return;
+    case 8007:
+      if (!EditLockCheck()) RotateSelectionCommand();
+      return;
+    case 8008:
+      if (EditLockCheck()) return;
+      DeleteSelection();
+      WindowRedraw();
+      EndSelection();
+      return;
+    case 8010:
+    case 8011:
+      if (EditLockCheck()) return;
+      if (SelectionToLayer(command == 8010 ? 0 : 1) == 1) EndSelection();
+      return;
+    case 8017:
+    case 8018:
+      LayerCommand(command);
+      return;
+    case 8020:
+      if (SelectionToBlock()) SaveBlokkDesignationFile();
+      return;
+    case 8016: {
+      if (EditLockCheck()) return;
+      double reference[2];
+      int32_t index = -1;
+      if (!GetDesignationReference(reference, &index)) return;
+      const int32_t end = DrawingEndAddress();
+      if (UpperHooks().textBlockFromSelection() != 0 || get_record_type(end) != REC_GROUP_START) {
+        WarningBeep();
+        return;
+      }
+      NewBlockSelected(end, reference);
+      return;
+    }
+    case 8012:
+      if (!EditLockCheck()) UpperHooks().selectionLineAttribDialog();
+      return;
+    case 8013:
+      if (!EditLockCheck()) UpperHooks().selectionTextAttribDialog();
+      return;
+    case 8014:
+      if (!EditLockCheck()) UpperHooks().selectionFillAttribDialog();
+      return;
+    case 8015:
+      if (!EditLockCheck()) UpperHooks().textReplaceCommand(2);
+      return;
+    default:
+      break;
+  }
+  if (SingleElementCommand(command)) return;
+  if (command == 8206) {
+    uint8_t kind = 0;
+    int32_t address = 0;
+    if (!OneSelected(&kind, &address)) return;
+    if (DimensionBlockSelected(kind, address)) DimensionBlockStyleTakeOver();
+    else WarningBeep();
+    return;
+  }
+  if (command >= 8210 && command <= 8216) {
+    DimensionCommand(command);
+    return;
+  }
+  // Text blocks, the block in place and the fillet arc are answered by the text
+  // services and the block placement; until they act, the selection stays.
+  if (command == 8019 || InRange(command, 8203, 8216) || command == 8032) {
+    return;
+  }
+  EndSelection();
+}
