@@ -1,8 +1,10 @@
 // The text services' answers to the layers below them: the dictionary reload after a
 // drawing's translation settings were read, and the lookups of the translation display.
+#include "../base/base_hooks.h"
 #include "../database/database_hooks.h"
 #include "../render/render_hooks.h"
 #include "text.h"
+#include "text_block.h"
 #include "translation.h"
 
 namespace {
@@ -12,6 +14,7 @@ bool Install() {
   drawrender::RenderHooks& r = drawrender::UpperHooks();
   r.translateText.fn = TranslateText;
   r.translationPlace.fn = TranslateTranszfom;
+  drawshell::TextBlockStateHook() = TextBlokkStateSave;
   return true;
 }
 
