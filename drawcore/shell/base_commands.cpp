@@ -28,6 +28,7 @@
 #include "snap_settings.h"
 #include "shape_builders.h"
 #include "status_line.h"
+#include "text_block.h"
 #include "symbol_draw.h"
 #include "shell_internal.h"
 #include "shell_startup.h"
@@ -79,9 +80,7 @@ TARVO_EXPORT int32_t SetTextAttrib(HWND owner) __attribute__((weak));
 TARVO_EXPORT int32_t SetFilling(HWND owner) __attribute__((weak));
 
 // Text services and element attribute commands.
-TARVO_EXPORT int32_t TxtBlkAttrDlg(HWND parent, int32_t defaults) __attribute__((weak));
 TARVO_EXPORT void TextSearchCommand(void) __attribute__((weak));
-TARVO_EXPORT int32_t MadeTextBlokk(HWND parent, int32_t buttonId) __attribute__((weak));
 TARVO_EXPORT int32_t DrawTranslation(int32_t type) __attribute__((weak));
 TARVO_EXPORT void ElementAttribCommand(int32_t commandId) __attribute__((weak));
 TARVO_EXPORT void ElementLayerCommand(int32_t commandId) __attribute__((weak));
@@ -218,7 +217,7 @@ bool TableCommandRun(int32_t id, int32_t& last) {
     case 312: if (SetFilling) SetFilling(window); return true;
     case 397: ToolBarsCommandCall(); return true;
     case 611: PictureModulCommand(611); return true;
-    case 621: if (TxtBlkAttrDlg) TxtBlkAttrDlg(window, 1); return true;
+    case 621: TxtBlkAttrDlg(window, 1); return true;
     case 650: case 651: LineDrawModeCommand(id); return true;
     case 654: if (DrawTranslation) DrawTranslation(0); return true;
     case 1001:
@@ -353,7 +352,7 @@ bool TableCommandRun(int32_t id, int32_t& last) {
       if (RoundRectCommand) RoundRectCommand(id, kind);
       return true;
     }
-    case 626: if (MadeTextBlokk) MadeTextBlokk(window, 626); return true;
+    case 626: MadeTextBlokk(window, 626); return true;
     case 640: case 641: if (LineEndArcStart) LineEndArcStart(id); return true;
     case 642:
       if (TangentLineCommand) TangentLineCommand();

@@ -1,0 +1,140 @@
+// The text-block command through script answers: the text typed into the dialog, the
+// block placed with a click and its pointer with a second, as one group in the drawing;
+// the attribute dialog's fields with their limits, and the template box.
+#include "../../command/tests/command_fixture.h"
+#include "../../command/tests/dialog_actions.h"
+#include "cp1250.h"
+#include "db_elem.h"
+#include "text_block.h"
+
+namespace {
+
+class TextBlockCommandTest : public CommandTest {
+ protected:
+  void SetUp() override {
+    CommandTest::SetUp();
+    UseArialFont();
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+    std::strcpy(host_->InstallationRoot, "C:\\");
+    TextBlokkStateSave(0);
+    TextBlokkAttrib* last = TextBlokkLastUsedAttrib();
+    last->unitMode = 0;
+    last->text.paperSize = 0;
+    last->text.height = 4;
+  }
+  // The edit window's edit control of the text dialog.
+  static HWND EditOf(HWND dialog) {
+    for (HWND w = GetWindow(dialog, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+      char name[32] = {};
+      GetClassNameA(w, name, sizeof name);
+      if (std::strcmp(name, "TextBlokkWnd") == 0) return w;
+    }
+    return nullptr;
+  }
+  int Groups() {
+    int n = 0;
+    for (int32_t a : Walk()) n += get_record_type(a) == REC_GROUP_START;
+    return n;
+  }
+  int Texts() {
+    int n = 0;
+    for (int32_t a : Walk()) n += get_record_type(a) == REC_TEXT;
+    return n;
+  }
+};
+
+TEST_F(TextBlockCommandTest, TheBlockIsTypedPlacedAndPointedAndTheCommandStartsAgain) {
+  int opened = 0;
+  DialogAction type = [&](HWND dialog) {
+    if (++opened > 1) return;  // the command starts again: then cancelled
+    HWND frame = EditOf(dialog);
+    ASSERT_TRUE(frame);
+    AutomationSetText(frame, 12000, "Első sor\r\nMásodik sor");
+    AutomationClick(dialog, IDOK);
+  };
+  AnswerWith("MadeBlkAttrDlgBox", type);
+  MadeTextBlokk(window_, 626);
+  ASSERT_EQ(IsPointInputFlag(), 1);
+  ClickAt(30, 40);  // the block
+  ASSERT_EQ(IsPointInputFlag(), 1);
+  ClickAt(90, 10);  // its pointer: then the dialog again, cancelled
+  EXPECT_EQ(opened, 2);
+  EXPECT_EQ(Groups(), 1);
+  EXPECT_EQ(Texts(), 4);
+  EXPECT_EQ(MessageLineText(), BaseText(114));
+  // The text was kept for the next block.
+  EXPECT_STREQ(TextBlokkCurrentText(), "Első sor\r\nMásodik sor"_cp);
+  // The group is a text block whose point record has the stored pointer target.
+  for (int32_t a : Walk())
+    if (get_record_type(a) == REC_GROUP_START) ASSERT_GE(DbElemReadAt(a), 0);
+  char name[64] = {};
+  DbElemNamesGet(name, nullptr, nullptr);
+  EXPECT_STREQ(name, "TextBlokk");
+  ASSERT_EQ(ReadTextBlokkData(), 1);
+  EXPECT_EQ(TextBlokkCurrentPoint()->defaultTarget, 0);
+}
+
+TEST_F(TextBlockCommandTest, TheAttributeDialogTakesItsFieldsWithinTheirLimits) {
+  DialogAction edit = [](HWND dialog) {
+    AutomationSetText(dialog, 15018, "3,5");    // left margin, decimal comma
+    AutomationSetText(dialog, 15027, "-4");     // bottom margin below 0: 0
+    AutomationClick(dialog, 15040);             // rounded corners
+    AutomationClick(dialog, 2059);              // position 8
+    AutomationClick(dialog, IDOK);
+  };
+  AnswerWith("TxtBlkAttrDlgBox", edit);
+  ASSERT_EQ(TxtBlkAttrDlg(window_, 1), 1);
+  const TextBlokkAttrib& a = *TextBlokkLastUsedAttrib();
+  EXPECT_EQ(a.marginLeft, 3.5);
+  EXPECT_EQ(a.marginBottom, 0.0);
+  EXPECT_EQ(a.rounded, 1);
+  EXPECT_EQ(a.text.alignment, 8);
+  // Cancel keeps the record.
+  DialogAction cancel = [](HWND dialog) {
+    AutomationSetText(dialog, 15018, "9");
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("TxtBlkAttrDlgBox", cancel);
+  EXPECT_EQ(TxtBlkAttrDlg(window_, 1), 0);
+  EXPECT_EQ(TextBlokkLastUsedAttrib()->marginLeft, 3.5);
+}
+
+TEST_F(TextBlockCommandTest, TemplatesAreSavedAndChosenInTheTemplateBox) {
+  TextBlokkTemplates* store = TextBlokkTemplateStore();
+  ASSERT_EQ(store->count, 1);
+  // Save: the new-template row takes the current attributes.
+  DialogAction save = [](HWND dialog) {
+    AutomationClick(dialog, 15044);
+    AutomationClick(dialog, IDOK);
+  };
+  DialogAction newRow = [](HWND box) {
+    const int rows = static_cast<int>(SendDlgItemMessageA(box, 2100, LVM_GETITEMCOUNT, 0, 0));
+    ASSERT_EQ(rows, 2);
+    AutomationSelect(box, 2100, 1);
+    AutomationClick(box, IDOK);
+  };
+  AnswerWith("TxtBlkAttrDlgBox", save);
+  AnswerWith("TextBlokkSablonBox", newRow);
+  TextBlokkLastUsedAttrib()->width = 55;
+  TxtBlkAttrDlg(window_, 1);
+  ASSERT_EQ(store->count, 2);
+  EXPECT_EQ(store->items[1].width, 55);
+  // Choose: the first template becomes the current attributes.
+  DialogAction choose = [](HWND dialog) {
+    AutomationClick(dialog, 15045);
+    AutomationClick(dialog, IDOK);
+  };
+  DialogAction first = [](HWND box) {
+    AutomationSelect(box, 2100, 0);
+    AutomationClick(box, IDOK);
+  };
+  AnswerWith("TxtBlkAttrDlgBox", choose);
+  AnswerWith("TextBlokkSablonBox", first);
+  TxtBlkAttrDlg(window_, 1);
+  EXPECT_EQ(TextBlokkLastUsedAttrib()->width, 80);
+  // The store is written at the user-state save.
+  TextBlokkStateSave(1);
+  EXPECT_TRUE(std::filesystem::exists(drive_.Linux("TarvoWin32/UserSettings/TextBlokkSablon.Sta")));
+}
+
+}  // namespace
