@@ -29,6 +29,7 @@
 #include "shape_builders.h"
 #include "status_line.h"
 #include "text_block.h"
+#include "translation.h"
 #include "symbol_draw.h"
 #include "shell_internal.h"
 #include "shell_startup.h"
@@ -81,7 +82,6 @@ TARVO_EXPORT int32_t SetFilling(HWND owner) __attribute__((weak));
 
 // Text services and element attribute commands.
 TARVO_EXPORT void TextSearchCommand(void) __attribute__((weak));
-TARVO_EXPORT int32_t DrawTranslation(int32_t type) __attribute__((weak));
 TARVO_EXPORT void ElementAttribCommand(int32_t commandId) __attribute__((weak));
 TARVO_EXPORT void ElementLayerCommand(int32_t commandId) __attribute__((weak));
 TARVO_EXPORT void WindowLayerCommand(void) __attribute__((weak));
@@ -219,7 +219,7 @@ bool TableCommandRun(int32_t id, int32_t& last) {
     case 611: PictureModulCommand(611); return true;
     case 621: TxtBlkAttrDlg(window, 1); return true;
     case 650: case 651: LineDrawModeCommand(id); return true;
-    case 654: if (DrawTranslation) DrawTranslation(0); return true;
+    case 654: DrawTranslation(window, 0); return true;
     case 1001:
       PressedToolBar(1001);
       SetNewLayerFileName();
