@@ -391,7 +391,7 @@ void Apply() {
     set_record_sign(0, e.Address);
     if (was != now) a.translation = now ? 1 : 0;
     if (replace) {
-      CopyText(chars, sizeof chars, e.Translated);
+      CopyText(r.chars, sizeof r.chars, e.Translated);
       n = static_cast<int32_t>(std::strlen(chars));
     }
     SetText(&a, n, r.pos, chars);
