@@ -145,5 +145,9 @@ TARVO_EXPORT const char* TextBlokkCurrentText(void);
 // Commands.
 TARVO_EXPORT int32_t MadeTextBlokk(HWND parent, int32_t buttonId);
 TARVO_EXPORT int32_t TxtBlkAttrDlg(HWND parent, int32_t defaults);
+// Turns the selected texts into one block at the selection's reference point: 0 done,
+// 1 nothing selected.
 TARVO_EXPORT int32_t TextBlokkFromSelection(void);
+// Turns one text into a block at (x, y): 0 done, 1 when it is no text or empty.
+TARVO_EXPORT int32_t TextBlokkFromText(int32_t address, double x, double y);
 TARVO_EXPORT void TextBlokkSampleTextLoad(void);

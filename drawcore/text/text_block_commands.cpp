@@ -19,11 +19,13 @@
 #include "record_api.h"
 #include "record_render.h"
 #include "rubber_bands.h"
+#include "selection_lists.h"
 #include "text.h"
 #include "text_block_internal.h"
 #include "toolbar_state.h"
 #include "undo.h"
 #include "user_transform.h"
+#include "work_area.h"
 
 namespace drawtext {
 namespace {
@@ -692,4 +694,99 @@ TARVO_EXPORT void TxtBlkSampleDraw(HWND dialog, int32_t controlId, TextBlokkAttr
   GetClientRect(control, &r);
   FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   ReleaseDC(control, dc);
+}
+
+namespace drawtext {
+namespace {
+
+// A text record gathered into the block: the first text gives the attributes (the
+// block keeps its own position), the next ones follow after a line end while the whole
+// stays within 4095 characters. false when a text no longer fits.
+bool Gather(std::string& text, bool& first, bool& fontTaken) {
+  TextAttrib a{};
+  int32_t n = 0;
+  double pos[2] = {};
+  char chars[MAX_RECORD_TEXT_CHARS + 1] = {};
+  GetText(&a, &n, pos, chars);
+  n = std::clamp<int32_t>(n, 0, MAX_RECORD_TEXT_CHARS);
+  TextBlokkAttrib& block = *TextBlokkCurrentAttrib();
+  if (!fontTaken) {
+    block.text.fontSlot = a.fontSlot;
+    fontTaken = true;
+  }
+  if (n == 0) return true;
+  if (first) {
+    const int32_t position = block.text.alignment;
+    block.text = a;
+    block.text.alignment = position;
+    text.assign(chars, static_cast<size_t>(n));
+    first = false;
+    return true;
+  }
+  if (text.size() + 2 + static_cast<size_t>(n) > TEXT_BLOKK_MAX_TEXT) return false;
+  text += "\r\n";
+  text.append(chars, static_cast<size_t>(n));
+  return true;
+}
+
+void BlockBuildAndPlace(const std::string& text, double x, double y) {
+  SetTextBlokkText(text.c_str());
+  MadeTextBlokkElem();
+  PlaceAt(x, y);
+}
+
+void StartFromDefaults() {
+  TextBlokkLastAttrib(0);
+  TextBlokkPoint* p = TextBlokkCurrentPoint();
+  *p = TextBlokkPoint{};
+  p->defaultTarget = 1;
+  SetTextBlokkText("");
+}
+
+}  // namespace
+}  // namespace drawtext
+
+TARVO_EXPORT int32_t TextBlokkFromSelection(void) {
+  double reference[2] = {};
+  int32_t index = 0;
+  if (GetDesignationElemNumber() <= 0 || !GetDesignationReference(reference, &index)) return 1;
+  StartFromDefaults();
+  CommandTypeChange();
+  std::vector<int32_t> texts;
+  uint8_t kind = 0;
+  int32_t address = 0;
+  GetDesignationElemNumber();
+  while (GetNextDesignationElem(&kind, &address))
+    if (kind == REC_TEXT) texts.push_back(address);
+  std::string text;
+  bool first = true, fontTaken = false;
+  for (int32_t at : texts) {
+    if (!set_record_adress(at) || get_record_type(at) != REC_TEXT) continue;
+    record_data_read(REC_TEXT);
+    // A text that no longer fits stays in the drawing, and so do the ones after it.
+    if (!Gather(text, first, fontTaken)) break;
+    set_record_sign(0, at);
+  }
+  BlockBuildAndPlace(text, reference[0], reference[1]);
+  return 0;
+}
+
+// The placement point comes as two doubles (the original passed them as four int32).
+TARVO_EXPORT int32_t TextBlokkFromText(int32_t address, double x, double y) {
+  if (!set_record_adress(address) || get_record_type(address) != REC_TEXT) return 1;
+  record_data_read(REC_TEXT);
+  TextAttrib a{};
+  int32_t n = 0;
+  double pos[2] = {};
+  char chars[MAX_RECORD_TEXT_CHARS + 1] = {};
+  GetText(&a, &n, pos, chars);
+  if (n <= 0) return 1;
+  StartFromDefaults();
+  std::string text;
+  bool first = true, fontTaken = false;
+  Gather(text, first, fontTaken);
+  CommandTypeChange();
+  set_record_sign(0, address);
+  BlockBuildAndPlace(text, x, y);
+  return 0;
 }

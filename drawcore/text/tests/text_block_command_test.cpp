@@ -5,6 +5,7 @@
 #include "../../command/tests/dialog_actions.h"
 #include "cp1250.h"
 #include "db_elem.h"
+#include "selection_lists.h"
 #include "text_block.h"
 
 namespace {
@@ -135,6 +136,48 @@ TEST_F(TextBlockCommandTest, TemplatesAreSavedAndChosenInTheTemplateBox) {
   // The store is written at the user-state save.
   TextBlokkStateSave(1);
   EXPECT_TRUE(std::filesystem::exists(drive_.Linux("TarvoWin32/UserSettings/TextBlokkSablon.Sta")));
+}
+
+TEST_F(TextBlockCommandTest, SelectedTextsBecomeOneBlockWithinTheLengthLimit) {
+  EXPECT_EQ(TextBlokkFromSelection(), 1);  // nothing selected
+  std::vector<int32_t> addresses;
+  for (const char* t : {"Egy", "", "Ketto", "Harom"}) {
+    ASSERT_EQ(WriteText(1, t), 1);
+    addresses.push_back(Walk().back());
+  }
+  DesignationElemListaReset();
+  for (int32_t a : addresses) DesignationElemListaAdd(REC_TEXT, a, 0);
+  SetDesignationReference(50, 40, 0);
+  ASSERT_EQ(TextBlokkFromSelection(), 0);
+  EXPECT_STREQ(TextBlokkCurrentText(), "Egy\r\nKetto\r\nHarom");
+  EXPECT_EQ(Groups(), 1);
+  for (int32_t a : Walk()) EXPECT_EQ(std::count(addresses.begin(), addresses.end(), a), 0);
+
+  // Texts of 127 characters: 31 of them fit in 4095 characters with their line ends.
+  addresses.clear();
+  const std::string line(127, 'x');
+  for (int i = 0; i < 33; ++i) {
+    ASSERT_EQ(WriteText(1, line), 1);
+    addresses.push_back(Walk().back());
+  }
+  DesignationElemListaReset();
+  for (int32_t a : addresses) DesignationElemListaAdd(REC_TEXT, a, 0);
+  SetDesignationReference(50, 40, 0);
+  ASSERT_EQ(TextBlokkFromSelection(), 0);
+  EXPECT_EQ(std::strlen(TextBlokkCurrentText()), 31u * 127 + 30 * 2);
+  // The two that did not fit stay in the drawing.
+  const std::vector<int32_t> live = Walk();
+  EXPECT_EQ(std::count(live.begin(), live.end(), addresses[30]), 0);
+  EXPECT_EQ(std::count(live.begin(), live.end(), addresses[31]), 1);
+  EXPECT_EQ(std::count(live.begin(), live.end(), addresses[32]), 1);
+
+  // One text into a block at a point; an empty one is refused.
+  ASSERT_EQ(WriteText(1, "Egyedul"), 1);
+  const int32_t single = Walk().back();
+  ASSERT_EQ(TextBlokkFromText(single, 20, 20), 0);
+  EXPECT_STREQ(TextBlokkCurrentText(), "Egyedul");
+  ASSERT_EQ(WriteText(1, ""), 1);
+  EXPECT_EQ(TextBlokkFromText(Walk().back(), 20, 20), 1);
 }
 
 }  // namespace
