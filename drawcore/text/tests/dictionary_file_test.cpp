@@ -11,6 +11,8 @@
 #include "../../render/tests/render_fixture.h"
 #include "cp1250.h"
 #include "dictionary.h"
+#include "drawing_file.h"
+#include "plan_page_file.h"
 #include "drawing_settings_record.h"
 #include "le_bytes.h"
 #include "message_box.h"
@@ -342,6 +344,35 @@ TEST_F(DictionaryFileTest, ASaveEndsTheFileAtItsNewEndAndAFailedSaveLosesNothing
   CloseDictionaryFile();
   ASSERT_EQ(Load("Keep.Dic", 1), 0);
   EXPECT_EQ(DictionaryStateRecord()->EntryCount, 2);
+}
+
+TEST_F(DictionaryFileTest, ADrawingThatTranslatesLoadsItsDictionaryReadOnly) {
+  std::filesystem::copy_file(kFixtures + "dictionary.Dic", Linux("Rajz.Dic"));
+  std::filesystem::create_directories(drive_.Linux("Rajz"));
+  DrawingDataPage page{};
+  host_->DrawingDataPage = &page;
+  std::strcpy(host_->DrawingFolder, "C:\\Rajz\\");
+  std::strcpy(host_->DrawingFileName, "t.RAJ");
+  std::strcpy(host_->DrawingPath, "C:\\Rajz\\t.RAJ");
+  TranslationSettings& t = *host_->TranslationSettingsRecord;
+  t = TranslationSettings{};
+  t.On = 1;
+  std::strcpy(t.DictionaryFolder, "C:\\TarvoWin32\\UserSettings\\");
+  std::strcpy(t.DictionaryName, "Rajz.Dic");
+  ASSERT_EQ(SaveDrawingData(), 0);
+  DictionaryElemListaReset();
+  *DictionaryStateRecord() = DictionaryState{};
+  LoadDrawingData();
+  EXPECT_EQ(DictionaryStateRecord()->Flags & DICTIONARY_LOADED, DICTIONARY_LOADED);
+  EXPECT_EQ(GetDictionaryElemNumber(), 4);
+  EXPECT_EQ(GetDictionaryFileEnabled(), 0);
+  // A drawing that does not translate leaves the dictionary empty and unusable.
+  t.On = 0;
+  ASSERT_EQ(SaveDrawingData(), 0);
+  LoadDrawingData();
+  EXPECT_EQ(DictionaryStateRecord()->Flags, 0);
+  host_->DrawingDataPage = nullptr;
+  t = TranslationSettings{};
 }
 
 }  // namespace
