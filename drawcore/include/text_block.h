@@ -150,4 +150,7 @@ TARVO_EXPORT int32_t TxtBlkAttrDlg(HWND parent, int32_t defaults);
 TARVO_EXPORT int32_t TextBlokkFromSelection(void);
 // Turns one text into a block at (x, y): 0 done, 1 when it is no text or empty.
 TARVO_EXPORT int32_t TextBlokkFromText(int32_t address, double x, double y);
+// Edits the current block in the text dialog and replaces it at (x, y) and the angle;
+// with loaded only the dialog runs on the state the caller loaded. 1 done.
+TARVO_EXPORT int32_t TextBlokkModify(HWND parent, double x, double y, double angle, int32_t loaded);
 TARVO_EXPORT void TextBlokkSampleTextLoad(void);

@@ -558,13 +558,12 @@ INT_PTR CALLBACK MadeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 
 // --- The command ------------------------------------------------------------------
 
-void PlaceAt(double x, double y) {
+void PlaceAt(double x, double y, double angle = 0) {
   ApplDllVezMu* h = drawdb::Host();
   g_SavedLayerMode = h->BlockLayerPairingMode;
   h->BlockLayerPairingMode = 1;
   CommandTypeChange();
   set_draw_maszk(1);
-  const double angle = 0;
   ScreenON();
   SetTranszform(0, &x, &y, &angle);
   DrawingDataAdress(0);
@@ -789,4 +788,25 @@ TARVO_EXPORT int32_t TextBlokkFromText(int32_t address, double x, double y) {
   set_record_sign(0, address);
   BlockBuildAndPlace(text, x, y);
   return 0;
+}
+
+TARVO_EXPORT int32_t TextBlokkModify(HWND parent, double x, double y, double angle, int32_t loaded) {
+  if (!loaded && !ReadTextBlokkData()) return 0;
+  g_Modify = 1;
+  const INT_PTR result = DialogBoxParamA(Resources(), "MadeBlkAttrDlgBox", parent, MadeDlgProc, 0);
+  g_Modify = 0;
+  if (result != 1) {
+    MessageLine(114, Resources());
+    return 0;
+  }
+  SetTextBlokkText(TextBlokkEditText());
+  TextBlokkLastAttrib(1);
+  if (!loaded) {
+    // The block identified in the drawing is replaced by the edited one.
+    CommandTypeChange();
+    DbEDelFromDraw(252);
+    MadeTextBlokkElem();
+    PlaceAt(x, y, -angle);
+  }
+  return 1;
 }

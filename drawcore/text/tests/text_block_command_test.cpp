@@ -180,4 +180,26 @@ TEST_F(TextBlockCommandTest, SelectedTextsBecomeOneBlockWithinTheLengthLimit) {
   EXPECT_EQ(TextBlokkFromText(Walk().back(), 20, 20), 1);
 }
 
+TEST_F(TextBlockCommandTest, AModifiedBlockTakesTheEditedTextAndAttributes) {
+  // Not a text block: refused with a beep.
+  DbElemHeaderReset();
+  DbElemNamesSet("Masik", "", "");
+  EXPECT_EQ(TextBlokkModify(window_, 0, 0, 0, 0), 0);
+  // A loaded state: the dialog edits it in modify mode.
+  SetTextBlokkText("Regi");
+  ASSERT_EQ(ReadTextBlokkData(), 0);
+  std::string title;
+  DialogAction edit = [&](HWND dialog) {
+    char text[128] = {};
+    GetWindowTextA(dialog, text, sizeof text);
+    title = text;
+    AutomationSetText(EditOf(dialog), 12000, "Uj szoveg");
+    AutomationClick(dialog, IDOK);
+  };
+  AnswerWith("MadeBlkAttrDlgBox", edit);
+  EXPECT_EQ(TextBlokkModify(window_, 0, 0, 0, 1), 1);
+  EXPECT_STREQ(TextBlokkCurrentText(), "Uj szoveg");
+  EXPECT_EQ(title, BaseText(218));
+}
+
 }  // namespace
