@@ -248,7 +248,8 @@ Layout::Layout(const TextBlokkAttrib& a, const char* t) : attrib(a), text(t) {
   G = attrib.text.width;
   H = attrib.text.height;
   limit = attrib.width - attrib.marginLeft - attrib.marginRight;
-  blank = Width(" ");
+  // A blank alone may measure as nothing: its width is what it adds between two letters.
+  blank = std::max(0.0, Width("x x") - Width("xx"));
   firstX = attrib.indent >= 0 ? attrib.indent : 0;
   nextX = attrib.indent < 0 ? -attrib.indent : 0;
   tabStep = attrib.tabs[0].step;

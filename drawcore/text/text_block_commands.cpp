@@ -679,19 +679,69 @@ TARVO_EXPORT int32_t MadeTextBlokk(HWND parent, int32_t buttonId) {
 TARVO_EXPORT void TxtBlkSampleDraw(HWND dialog, int32_t controlId, TextBlokkAttrib* attrib, const char* text) {
   HWND control = GetDlgItem(dialog, controlId);
   if (!control || !attrib) return;
-  // The block with its marks is made in the paste buffer; the control shows it framed.
+  // The block with its marks is made in the paste buffer and its records are painted
+  // into the control, scaled to fit with a margin.
   TextBlokkPoint point{};
   point.defaultTarget = 1;
   point.keepExtent = 1;
+  const double zero = 0;
+  SetTranszform(0, &zero, &zero, &zero);
   DrawingDataAdress(0);
   grafik_layers_clear();
   TextBlokkAttrib a = *attrib;
   TxtBlkGrafikaGen(&a, &point, text ? text : SampleText(), 1, 0);
-  DrawingDataAdress(1);
+  const double* frame = TextBlokkFrame();
   HDC dc = GetDC(control);
   RECT r{};
   GetClientRect(control, &r);
   FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  // The frame with the pointer's reach (10 % beyond it) fills the control.
+  const double w = (frame[2] - frame[0]) * 1.2, h = (frame[3] - frame[1]) * 1.2;
+  const double scale = (w > 0 && h > 0) ? std::min((r.right - 8) / w, (r.bottom - 8) / h) : 0;
+  auto px = [&](double x) { return static_cast<int>(4 + (x - frame[0] + 0.05 * w) * scale); };
+  auto py = [&](double y) { return static_cast<int>(r.bottom - 4 - (y - frame[1] + 0.05 * h) * scale); };
+  if (scale > 0) {
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    LOGFONTA lf{};
+    // The drawing's texts have a character width of their own (G) beside the height.
+    lf.lfHeight = -std::max(1, static_cast<int>(a.text.height * scale));
+    lf.lfWidth = std::max(1, static_cast<int>(a.text.width * scale));
+    CopyText(lf.lfFaceName, sizeof lf.lfFaceName, "Arial");
+    HFONT font = CreateFontIndirectA(&lf);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    rewind_record();
+    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+      if (t == REC_POLYLINE || t == REC_FILLED_POLYLINE) {
+        record_data_read(t);
+        LineAttrib line{};
+        int32_t n = 0;
+        static double pts[2 * MAX_WORK_POINTS];
+        GetLine(&line, &n, pts);
+        for (int32_t i = 0; i < n; ++i) {
+          if (i == 0)
+            MoveToEx(dc, px(pts[0]), py(pts[1]), nullptr);
+          else
+            LineTo(dc, px(pts[2 * i]), py(pts[2 * i + 1]));
+        }
+      } else if (t == REC_TEXT) {
+        record_data_read(t);
+        TextAttrib ta{};
+        int32_t n = 0;
+        double pos[2] = {};
+        char chars[MAX_RECORD_TEXT_CHARS + 1] = {};
+        GetText(&ta, &n, pos, chars);
+        SetTextAlign(dc, TA_LEFT | TA_BASELINE);
+        TextOutA(dc, px(pos[0]), py(pos[1]), chars, std::clamp<int32_t>(n, 0, MAX_RECORD_TEXT_CHARS));
+      }
+    }
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
+  }
+  DrawingDataAdress(1);
   ReleaseDC(control, dc);
 }
 

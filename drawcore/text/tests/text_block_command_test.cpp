@@ -5,6 +5,7 @@
 #include "../../command/tests/dialog_actions.h"
 #include "cp1250.h"
 #include "db_elem.h"
+#include "win32_gdi_capture.h"
 #include "selection_lists.h"
 #include "text_block.h"
 
@@ -200,6 +201,27 @@ TEST_F(TextBlockCommandTest, AModifiedBlockTakesTheEditedTextAndAttributes) {
   EXPECT_EQ(TextBlokkModify(window_, 0, 0, 0, 1), 1);
   EXPECT_STREQ(TextBlokkCurrentText(), "Uj szoveg");
   EXPECT_EQ(title, BaseText(218));
+}
+
+TEST_F(TextBlockCommandTest, TheSampleShowsTheBlockInTheDialog) {
+  int inked = 0;
+  DialogAction look = [&](HWND dialog) {
+    HWND sample = GetDlgItem(dialog, 2049);
+    InvalidateRect(sample, nullptr, TRUE);
+    UpdateWindow(sample);
+    HDC dc = GetDC(sample);
+    RECT r{};
+    GetClientRect(sample, &r);
+    for (int y = 0; y < r.bottom; y += 2)
+      for (int x = 0; x < r.right; x += 2) inked += (GetPixel(dc, x, y) & 0xFFFFFF) != 0xFFFFFF;
+    ReleaseDC(sample, dc);
+    if (const char* out = std::getenv("TARVO_SAMPLE_PNG")) GdiSaveWindowPng(dialog, out);
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("MadeBlkAttrDlgBox", look);
+  MadeTextBlokk(window_, 626);
+  EXPECT_GT(inked, 20);
+  EXPECT_EQ(MessageLineText(), BaseText(114));
 }
 
 }  // namespace
