@@ -187,6 +187,24 @@ void EntryDelete(HWND dialog) {
   EditsShow(dialog);
 }
 
+// Delete and insert at the cursor, greyed where the dictionary or the row allows
+// neither.
+void ContextMenu(HWND dialog) {
+  auto text = [](int32_t id, const char* key) {
+    char t[128] = {};
+    drawshell::BaseStringLoad(id, t, sizeof t);
+    return std::string(t) + "\t" + key;
+  };
+  HMENU menu = CreatePopupMenu();
+  const bool real = g_CurrentEntry < Count();
+  AppendMenuA(menu, MF_STRING | (Writable() && real ? 0 : MF_GRAYED), 506, text(277, "./Delete").c_str());
+  AppendMenuA(menu, MF_STRING | (Writable() ? 0 : MF_GRAYED), 504, text(278, "./Insert").c_str());
+  POINT at{};
+  GetCursorPos(&at);
+  TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, dialog, nullptr);
+  DestroyMenu(menu);
+}
+
 INT_PTR CALLBACK DictionaryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: {
@@ -236,6 +254,8 @@ INT_PTR CALLBACK DictionaryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         const auto* k = reinterpret_cast<const NMLVKEYDOWN*>(lParam);
         if (k->wVKey == VK_DELETE) EntryDelete(dialog);
         if (k->wVKey == VK_INSERT) PostMessageA(dialog, WM_COMMAND, 504, 0);
+      } else if (h->code == NM_RCLICK) {
+        ContextMenu(dialog);
       }
       return TRUE;
     }

@@ -374,6 +374,40 @@ void ChangeFromDictionary(HWND dialog) {
   Recount(dialog);
 }
 
+// The menu of the selected rows: switch on, off, undo the replacement, replace from
+// the dictionary, find on page; each greyed when no selected entry allows it.
+void ContextMenu(HWND dialog) {
+  int32_t off = 0, on = 0, replaced = 0;
+  for (int32_t index : SelectedEntries(dialog)) {
+    TranslateElem e{};
+    SetNextTranslateElem(index);
+    if (!GetNextTranslateElem(&e)) continue;
+    if (e.Flags & TRANSLATE_FLAG_TRANSLATE) {
+      ++on;
+      replaced += e.Translated[0] != 0;
+    } else {
+      ++off;
+    }
+  }
+  auto text = [](int32_t id, const char* key) {
+    char t[128] = {};
+    drawshell::BaseStringLoad(id, t, sizeof t);
+    return std::string(t) + (key ? std::string("\t") + key : std::string());
+  };
+  HMENU menu = CreatePopupMenu();
+  AppendMenuA(menu, MF_STRING | (off ? 0 : MF_GRAYED), 32044, text(286, "./Insert").c_str());
+  AppendMenuA(menu, MF_STRING | (on ? 0 : MF_GRAYED), 32043, text(287, "./Delete").c_str());
+  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(menu, MF_STRING | (replaced ? 0 : MF_GRAYED), 16010, text(288, nullptr).c_str());
+  AppendMenuA(menu, MF_STRING, 16104, text(289, nullptr).c_str());
+  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(menu, MF_STRING, 16105, text(290, nullptr).c_str());
+  POINT at{};
+  GetCursorPos(&at);
+  TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, dialog, nullptr);
+  DestroyMenu(menu);
+}
+
 // The changed texts written back into the drawing as one undo step.
 void Apply() {
   bool changed = false;
@@ -553,6 +587,8 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         if ((v->uNewState & LVIS_FOCUSED) && !(v->uOldState & LVIS_FOCUSED)) Select(dialog, static_cast<int32_t>(v->lParam));
       } else if (h->code == NM_DBLCLK) {
         SwitchSelected(dialog, -1);
+      } else if (h->code == NM_RCLICK) {
+        ContextMenu(dialog);
       } else if (h->code == LVN_KEYDOWN) {
         const auto* k = reinterpret_cast<const NMLVKEYDOWN*>(lParam);
         if (k->wVKey == VK_DELETE) SwitchSelected(dialog, 0);

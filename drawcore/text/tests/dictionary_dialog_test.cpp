@@ -94,7 +94,12 @@ TEST_F(DictionaryDialogTest, OkWithoutChangesWritesNothingAndCancelRestores) {
   // Delete and cancel: the dictionary and its file stay as they were.
   DialogAction remove = [](HWND dialog) {
     AutomationSelect(dialog, 32015, 0);
-    SendMessageA(dialog, WM_COMMAND, 506, 0);
+    // Deleted from the menu at the cursor.
+    AutomationAnswerPopupMenu(506);
+    NMHDR click{GetDlgItem(dialog, 32015), 32015, static_cast<UINT>(NM_RCLICK)};
+    SendMessageA(dialog, WM_NOTIFY, 32015, reinterpret_cast<LPARAM>(&click));
+    for (MSG m; PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE);) DispatchMessageA(&m);
+    EXPECT_EQ(Sources().size(), 1u);
     AutomationClick(dialog, IDCANCEL);
   };
   AnswerWith("DictionaryBox", remove);

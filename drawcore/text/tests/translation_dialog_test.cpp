@@ -142,8 +142,14 @@ TEST_F(TranslationDialogTest, CancelWritesNothingAndABusyCommandIsRefused) {
   DialogAction cancel = [](HWND dialog) {
     MSG m;
     while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-    AutomationSelect(dialog, 32015, 0);
-    AutomationClick(dialog, 16011);
+    // Switched on from the menu of the selected row.
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+    AutomationSelect(dialog, 32015, RowOf(dialog, "Megszakito"));
+    AutomationAnswerPopupMenu(32044);
+    NMHDR click{GetDlgItem(dialog, 32015), 32015, static_cast<UINT>(NM_RCLICK)};
+    SendMessageA(dialog, WM_NOTIFY, 32015, reinterpret_cast<LPARAM>(&click));
+    for (MSG m; PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE);) DispatchMessageA(&m);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
     // A second translation command meanwhile is refused with message 121.
     EXPECT_EQ(DrawTranslation(dialog, 0), 0);
     AutomationClick(dialog, IDCANCEL);
