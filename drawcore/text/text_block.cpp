@@ -204,12 +204,20 @@ void Layout::Pass(bool output, std::vector<Line>* lines) {
         // A word longer than the limit: its longest prefix that fits, at least two
         // characters (none after a leading tab).
         const std::string& word = paragraph[end].text;
-        size_t keep = word.size();
-        while (keep > 1) {
+        // The prefix widths grow with the length: the longest that fits is searched by
+        // halves, so that a long word on a narrow block stays quick.
+        auto fits = [&](size_t n) {
           std::vector<Token> cut = trial;
-          cut.back().text = word.substr(0, keep);
-          if (Place(cut, x0, 0, nullptr) <= x0 + limit + 1e-9) break;
-          --keep;
+          cut.back().text = word.substr(0, n);
+          return Place(cut, x0, 0, nullptr) <= x0 + limit + 1e-9;
+        };
+        size_t keep = 1, high = word.size();
+        while (keep < high) {
+          const size_t mid = (keep + high + 1) / 2;
+          if (fits(mid))
+            keep = mid;
+          else
+            high = mid - 1;
         }
         const bool afterTab = end > taken && paragraph[end - 1].kind == Tok::Tab && line.empty();
         keep = std::max<size_t>(keep, afterTab ? 1 : std::min<size_t>(2, word.size()));
@@ -706,9 +714,10 @@ TARVO_EXPORT int32_t ReadTextBlokkData(void) {
     return 0;
   }
   TextBlokkAttrib a{};
-  if (JellOlvAdat_Nev(TEXT_BLOKK_ATTRIB_ITEM, reinterpret_cast<uint8_t*>(&a), sizeof a) == sizeof a)
+  if (JellOlvAdat_Nev(TEXT_BLOKK_ATTRIB_ITEM, reinterpret_cast<uint8_t*>(&a), sizeof a) == sizeof a) {
+    TextBlokkSane(&a);
     g_Current = a;
-  else
+  } else
     g_Current = g_LastUsed;
   g_Point = TextBlokkPoint{};
   if (JellOlvAdat_Nev(TEXT_BLOKK_POINT_ITEM, reinterpret_cast<uint8_t*>(&g_Point), sizeof g_Point) != sizeof g_Point) {

@@ -65,6 +65,9 @@ bool Measure(TextBlokkAttrib* attrib, const char* text, Measured* out);
 // Raises the width so that 2 G stay usable: true when it changed (a dialog is told).
 bool TextBlokkWidthCheck(TextBlokkAttrib* attrib, HWND dialog);
 
+// Values a damaged or hostile record may hold, brought into their ranges.
+void TextBlokkSane(TextBlokkAttrib* a);
+
 char* TextBlokkEditText();
 const double* TextBlokkFrame();
 const char* SampleText();

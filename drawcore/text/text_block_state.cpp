@@ -84,8 +84,10 @@ bool WriteState(const char* name, const void* record, size_t size) {
   return ok;
 }
 
+}  // namespace
+
 // Values a damaged or hostile record may hold are brought into their ranges.
-void Sane(TextBlokkAttrib* a) {
+void TextBlokkSane(TextBlokkAttrib* a) {
   TextBlokkAttrib d;
   TextBlokkAttribDefaults(&d);
   for (double* v : {&a->width, &a->indent, &a->lineGap, &a->spaceBefore, &a->spaceAfter, &a->marginLeft,
@@ -96,8 +98,6 @@ void Sane(TextBlokkAttrib* a) {
   a->text.alignment = std::clamp<int32_t>(a->text.alignment, 0, 8);
   a->text.fontSlot = static_cast<uint8_t>(std::min<int>(a->text.fontSlot, 7));
 }
-
-}  // namespace
 
 const char* SampleText() { return g_Sample[0] ? g_Sample : kSampleDefault.c_str(); }
 
@@ -149,7 +149,7 @@ TARVO_EXPORT void TextBlokkStateSave(int32_t mode) {
     SetTextBlokkText(PairsReplaced(stored, "\x14\x15", "\r\n").c_str());
     TextBlokkAttrib a;
     if (ReadState("TextBlokkState.Sta", &a, sizeof a)) {
-      Sane(&a);
+      TextBlokkSane(&a);
       *last = a;
     } else {
       TextBlokkAttribDefaults(last);
@@ -159,7 +159,7 @@ TARVO_EXPORT void TextBlokkStateSave(int32_t mode) {
     if (ReadState("TextBlokkSablon.Sta", &t, sizeof t)) {
       t.count = std::clamp<int32_t>(t.count, 0, TEXT_BLOKK_MAX_TEMPLATES);
       t.selected = std::clamp<int32_t>(t.selected, 0, std::max<int32_t>(t.count - 1, 0));
-      for (TextBlokkAttrib& item : t.items) Sane(&item);
+      for (TextBlokkAttrib& item : t.items) TextBlokkSane(&item);
       g_Templates = t;
     }
     g_TemplatesLoaded = g_Templates;

@@ -193,6 +193,11 @@ TEST_F(TextBlockTest, IndentsWrapAndTabsShapeTheLines) {
   a.width = Width(a, "ab") + 4 + 0.01;
   f = Frame(a, "abcdef");
   EXPECT_NEAR(f[1], -(3 * 6 + 2 * 1 + 4), 1e-9);
+  // A word of 4095 characters on that narrow block is split into lines of two.
+  const std::string longWord(4095, 'm');
+  f = Frame(a, longWord.c_str());
+  ASSERT_EQ(f.size(), 4u);
+  EXPECT_NEAR(f[1], -(2048 * 6 + 2047 * 1 + 4), 1e-6);
   // A tab step of 0: a tab adds no space.
   a.wordWrap = 0;
   a.tabs[0].step = 0;
