@@ -153,4 +153,7 @@ TARVO_EXPORT int32_t TextBlokkFromText(int32_t address, double x, double y);
 // Edits the current block in the text dialog and replaces it at (x, y) and the angle;
 // with loaded only the dialog runs on the state the caller loaded. 1 done.
 TARVO_EXPORT int32_t TextBlokkModify(HWND parent, double x, double y, double angle, int32_t loaded);
+// Moves the pointer target of the block whose group starts at the address: 1 started,
+// 0 refused (no text block, or a block without pointer: a warning beep).
+TARVO_EXPORT int32_t TextBlokkPointerMove(int32_t groupAddress);
 TARVO_EXPORT void TextBlokkSampleTextLoad(void);

@@ -12,6 +12,7 @@
 #include "base_utils.h"
 #include "block_commands.h"
 #include "command_sequencer.h"
+#include "db_elem.h"
 #include "message_box.h"
 #include "output_targets.h"
 #include "paste_buffer.h"
@@ -858,5 +859,49 @@ TARVO_EXPORT int32_t TextBlokkModify(HWND parent, double x, double y, double ang
     MadeTextBlokkElem();
     PlaceAt(x, y, -angle);
   }
+  return 1;
+}
+
+namespace drawtext {
+namespace {
+
+int32_t g_MoveGroup = 0;
+double g_MoveReference[3] = {};
+
+// The pointer's new target: relative to the block's reference point, turned back by
+// the block's angle; the block is built again in its place as one undo step.
+int32_t PointerMoveStep() {
+  BaseState& s = drawdb::State();
+  if (s.PointStatus != 1) return CommandEnd();
+  double tx = s.PointHistory[0] - g_MoveReference[0], ty = s.PointHistory[1] - g_MoveReference[1];
+  const double origin = 0, angle = g_MoveReference[2];
+  UserPointTransz(&tx, &ty, &origin, &origin, &angle);
+  TextBlokkPoint* p = TextBlokkCurrentPoint();
+  p->defaultTarget = 0;
+  p->targetX = tx;
+  p->targetY = ty;
+  CommandTypeChange();
+  DbElemDeleteAt(g_MoveGroup);
+  MadeTextBlokkElem();
+  PlaceAt(g_MoveReference[0], g_MoveReference[1], -g_MoveReference[2]);
+  return CommandEnd();
+}
+
+}  // namespace
+}  // namespace drawtext
+
+TARVO_EXPORT int32_t TextBlokkPointerMove(int32_t groupAddress) {
+  if (!DbElemReadAt(groupAddress) || !ReadTextBlokkData()) return 0;
+  if (!TextBlokkCurrentAttrib()->pointer) {
+    MessageBeep(MB_ICONWARNING);
+    return 0;
+  }
+  double frame[4] = {};
+  DbElemFrameGet(frame, g_MoveReference);
+  g_MoveGroup = groupAddress;
+  ProcessClear();
+  ProcessItem(Point, nullptr, 15061, Resources(), 0);
+  ProcessItem(PointerMoveStep, nullptr, 0, nullptr, 0);
+  CommandProcessing();
   return 1;
 }

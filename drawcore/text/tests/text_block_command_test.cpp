@@ -224,4 +224,37 @@ TEST_F(TextBlockCommandTest, TheSampleShowsTheBlockInTheDialog) {
   EXPECT_EQ(MessageLineText(), BaseText(114));
 }
 
+TEST_F(TextBlockCommandTest, ThePointerOfAPlacedBlockMovesToANewTarget) {
+  DialogAction type = [](HWND dialog) {
+    AutomationSetText(EditOf(dialog), 12000, "Mutato");
+    AutomationClick(dialog, IDOK);
+  };
+  int opened = 0;
+  DialogAction once = [&](HWND dialog) {
+    if (++opened == 1) type(dialog);
+  };
+  AnswerWith("MadeBlkAttrDlgBox", once);
+  MadeTextBlokk(window_, 626);
+  ClickAt(30, 40);
+  ClickAt(90, 10);
+  int32_t group = 0;
+  for (int32_t a : Walk())
+    if (get_record_type(a) == REC_GROUP_START) group = a;
+  ASSERT_NE(group, 0);
+  ASSERT_EQ(TextBlokkPointerMove(group), 1);
+  ASSERT_EQ(IsPointInputFlag(), 1);
+  ClickAt(5, 70);
+  EXPECT_EQ(Groups(), 1);
+  for (int32_t a : Walk())
+    if (get_record_type(a) == REC_GROUP_START) ASSERT_EQ(DbElemReadAt(a), 1);
+  ASSERT_EQ(ReadTextBlokkData(), 1);
+  double p[2];
+  UserOf(5, 70, p);
+  EXPECT_NEAR(TextBlokkCurrentPoint()->targetX, p[0] - 30, 1e-6);
+  EXPECT_NEAR(TextBlokkCurrentPoint()->targetY, p[1] - (79 - 40 - 1), 1e-6);
+  EXPECT_STREQ(TextBlokkCurrentText(), "Mutato");
+  // No group there: refused.
+  EXPECT_EQ(TextBlokkPointerMove(0), 0);
+}
+
 }  // namespace
