@@ -580,6 +580,27 @@ int32_t CommandEnd() {
   return 0;
 }
 
+// The pointer follows the mouse: the screen is restored, the block rebuilt with its
+// target at the rubber point and drawn at its placement point.
+void PointerRubber(int32_t flags) {
+  if (flags & 4) rubber_paste_draw(4);
+  if (!(flags & 2)) return;
+  double rubber[2] = {};
+  GetRubPoint(rubber);
+  TextBlokkPoint* p = TextBlokkCurrentPoint();
+  p->defaultTarget = 0;
+  p->targetX = rubber[0] - g_Place[0];
+  p->targetY = rubber[1] - g_Place[1];
+  MadeTextBlokkElem();
+  const double angle = 0;
+  SetTranszform(0, &g_Place[0], &g_Place[1], &angle);
+  ScreenON();
+  DrawingDataAdress(0);
+  PasteRedraw(2, 0, 252);
+  DrawingDataAdress(1);
+  ScreenOFF();
+}
+
 int32_t PointerStep() {
   BaseState& s = drawdb::State();
   if (s.PointStatus != 1) return CommandEnd();
@@ -602,7 +623,7 @@ int32_t PlaceStep() {
   if (last.pointer && (last.outline || (last.fill && last.fillAttrib.kind != 3))) {
     TextBlokkCurrentPoint()->defaultTarget = 0;
     ProcessClear();
-    ProcessItem(Point, nullptr, 15061, Resources(), 0);
+    ProcessItem(Point, PointerRubber, 15061, Resources(), 0);
     ProcessItem(PointerStep, nullptr, 0, nullptr, 0);
     ProcessParam(10);
     return CommandProcessing();

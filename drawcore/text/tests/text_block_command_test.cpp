@@ -59,6 +59,12 @@ TEST_F(TextBlockCommandTest, TheBlockIsTypedPlacedAndPointedAndTheCommandStartsA
   ASSERT_EQ(IsPointInputFlag(), 1);
   ClickAt(30, 40);  // the block
   ASSERT_EQ(IsPointInputFlag(), 1);
+  // The pointer follows the mouse.
+  MoveTo(70, 20);
+  double rubber[2];
+  UserOf(70, 20, rubber);
+  EXPECT_EQ(TextBlokkCurrentPoint()->defaultTarget, 0);
+  EXPECT_NEAR(TextBlokkCurrentPoint()->targetX, rubber[0] - 30, 1e-6);
   ClickAt(90, 10);  // its pointer: then the dialog again, cancelled
   EXPECT_EQ(opened, 2);
   EXPECT_EQ(Groups(), 1);
