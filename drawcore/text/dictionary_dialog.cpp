@@ -9,9 +9,11 @@
 
 #include "../base/base_messages.h"
 #include "../base/context.h"
+#include "dialog_place.h"
 #include "selection_lists.h"
 #include "text.h"
 #include "toolbar_state.h"
+#include "user_state.h"
 
 namespace drawtext {
 namespace {
@@ -34,6 +36,7 @@ int32_t Count() { return GetDictionaryElemNumber(); }
 bool Writable() { return GetDictionaryFileEnabled() != 0; }
 
 void Changed() { Dictionary().Flags |= static_cast<int32_t>(DICTIONARY_CHANGED); }
+void SearchControlsEnable(HWND dialog);
 
 // An entry replaced whole at its place.
 void EntryReplace(int32_t index, const DictionaryElem& e) {
@@ -99,6 +102,7 @@ void Fill(HWND dialog) {
     SendMessageA(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(currentRow), FALSE);
   }
   g_Filling = false;
+  SearchControlsEnable(dialog);
 }
 
 void EditsShow(HWND dialog) {
@@ -187,6 +191,39 @@ void EntryDelete(HWND dialog) {
   EditsShow(dialog);
 }
 
+// A language's face and character set, as its keys and history sections name it.
+std::string FontKey(int32_t k) {
+  const DictionaryState& d = Dictionary();
+  char key[64];
+  if (k == 0)
+    std::snprintf(key, sizeof key, "%.40s.%i", d.SourceFace, static_cast<int>(d.SourceCharSet));
+  else
+    std::snprintf(key, sizeof key, "%.40s.%i", d.ForeignFace[k - 1], static_cast<int>(d.ForeignCharSet[k - 1]));
+  return key;
+}
+
+std::string HistorySection(int32_t k) {
+  return k == 0 ? "Dictionary-Search-Base-" + FontKey(0)
+                : "Dictionary-Search-" + std::to_string(k) + "-" + FontKey(k);
+}
+
+// The dialog's user state: its order and the search text of each language.
+void StateSync(int32_t mode) {
+  UserState_Int("Dictionary", "Ordering", "%i", 0, &g_Order, mode, 0, 10);
+  for (int32_t k = 0; k < kLanguages; ++k) {
+    const std::string key = k == 0 ? "Search-Base-" + FontKey(0) : "Search-" + std::to_string(k) + "-" + FontKey(k);
+    UserState_String("Dictionary", key.c_str(), g_Search[k], TRANSLATE_TEXT_SIZE, mode);
+  }
+}
+
+// The order, search and history controls serve only a dictionary of two entries or more.
+void SearchControlsEnable(HWND dialog) {
+  const bool many = Count() > 1;
+  for (int32_t k = 0; k < kLanguages; ++k)
+    for (int32_t id : {34121 + k, 34201 + 2 * k, 34202 + 2 * k, 34221 + k, k == 0 ? 34341 : 34321 + k})
+      EnableWindow(GetDlgItem(dialog, id), many);
+}
+
 // Delete and insert at the cursor, greyed where the dictionary or the row allows
 // neither.
 void ContextMenu(HWND dialog) {
@@ -239,8 +276,14 @@ INT_PTR CALLBACK DictionaryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       for (int32_t k = languages; k < kLanguages; ++k)
         for (int32_t id : {34101 + k, 34111 + k, 34121 + k, 34201 + 2 * k, 34202 + 2 * k, 34301 + k})
           ShowWindow(GetDlgItem(dialog, id), SW_HIDE);
+      for (int32_t k = 0; k < languages; ++k) {
+        SendDlgItemMessageA(dialog, 34121 + k, CB_LIMITTEXT, 127, 0);
+        ComboTextHistoryLoad(dialog, 34121 + k, HistorySection(k).c_str(), "User.ini");
+        SetDlgItemTextA(dialog, 34121 + k, g_Search[k]);
+      }
       if (g_Order) SortDictionary(nullptr, g_Order);
       Fill(dialog);
+      SearchControlsEnable(dialog);
       Select(dialog, g_CurrentEntry < Count() ? g_CurrentEntry : kNewEntryRow);
       return TRUE;
     }
@@ -271,6 +314,16 @@ INT_PTR CALLBACK DictionaryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
           GetDlgItemTextA(dialog, id, g_Search[id - 34121], TRANSLATE_TEXT_SIZE);
           Fill(dialog);
         }
+        return TRUE;
+      }
+      for (int32_t k = 0; k < kLanguages; ++k) {
+        const bool store = id == 34221 + k, add = id == (k == 0 ? 34341 : 34321 + k);
+        if (!store && !add) continue;
+        int32_t changed = 0;
+        if (store)
+          ComboTextHistoryStore(dialog, 34121 + k, HistorySection(k).c_str(), "User.ini", 127, &changed);
+        else
+          ComboTextHistoryAdd(dialog, 34121 + k, HistorySection(k).c_str(), "User.ini", 127, &changed);
         return TRUE;
       }
       if (id >= 34201 && id <= 34210) {
@@ -334,7 +387,9 @@ TARVO_EXPORT int32_t TranslationTable(HWND owner, int32_t, char* text) {
     CopyText(g_Prefill, sizeof g_Prefill, text);
     CopyText(g_Work.Texts[0], sizeof g_Work.Texts[0], text);
   }
+  StateSync(0);
   const INT_PTR result = DialogBoxParamA(Resources(), "DictionaryBox", owner, DictionaryProc, 0);
+  StateSync(1);
   if (result == 0) {
     CloseDictionaryFile();
     DictionaryRestore();

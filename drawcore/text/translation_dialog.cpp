@@ -9,6 +9,7 @@
 
 #include "../base/base_messages.h"
 #include "../base/context.h"
+#include "dialog_place.h"
 #include "drawing_name.h"
 #include "message_box.h"
 #include "record_api.h"
@@ -503,6 +504,44 @@ INT_PTR CALLBACK ConfirmProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
   return FALSE;
 }
 
+// --- Search histories -------------------------------------------------------------
+
+constexpr int32_t kSearchCombos[3] = {16001, 34122, 34123};
+constexpr int32_t kStoreButtons[3] = {16002, 34222, 34223};
+constexpr int32_t kAddButtons[3] = {16003, 34322, 34323};
+
+// The history section of a search combo: the source language's font, or the font slot
+// the target language is shown in.
+std::string HistorySection(int32_t k) {
+  char section[160];
+  if (k == 0) {
+    const DictionaryState& d = Dictionary();
+    std::snprintf(section, sizeof section, "Translation-Search-Base-%.40s.%i", d.SourceFace,
+                  static_cast<int>(d.SourceCharSet));
+  } else {
+    const TranslationSettings* t = Translation();
+    const int32_t slot = std::min<int>(t ? (k == 1 ? t->FontSlotA : t->FontSlotB) : 0, 7);
+    const FontSlot& f = drawdb::Settings().Fonts[slot];
+    std::snprintf(section, sizeof section, "Translation-Search-%i-%.40s.%i", static_cast<int>(k), f.Name,
+                  static_cast<int>(f.CharSetWanted));
+  }
+  return section;
+}
+
+bool HistoryCommand(HWND dialog, int32_t id) {
+  for (int32_t k = 0; k < 3; ++k) {
+    if (id != kStoreButtons[k] && id != kAddButtons[k]) continue;
+    const std::string section = HistorySection(k);
+    int32_t changed = 0;
+    if (id == kStoreButtons[k])
+      ComboTextHistoryStore(dialog, kSearchCombos[k], section.c_str(), "User.ini", 127, &changed);
+    else
+      ComboTextHistoryAdd(dialog, kSearchCombos[k], section.c_str(), "User.ini", 127, &changed);
+    return true;
+  }
+  return false;
+}
+
 // --- The dialog -------------------------------------------------------------------
 
 const int32_t kColumnWidths0[] = {226, 26, 226, 224, 92, 72, 40, 120, 60, 60, 54};
@@ -561,9 +600,11 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
           ShowWindow(GetDlgItem(dialog, id), SW_HIDE);
       CheckDlgButton(dialog, 34201 + g_Order, BST_CHECKED);
       CheckDlgButton(dialog, 34211 + g_Filter, BST_CHECKED);
-      SetDlgItemTextA(dialog, 16001, g_Search[0]);
-      SetDlgItemTextA(dialog, 34122, g_Search[1]);
-      SetDlgItemTextA(dialog, 34123, g_Search[2]);
+      for (int32_t k = 0; k < (WithB() ? 3 : 2); ++k) {
+        SendDlgItemMessageA(dialog, kSearchCombos[k], CB_LIMITTEXT, 127, 0);
+        ComboTextHistoryLoad(dialog, kSearchCombos[k], HistorySection(k).c_str(), "User.ini");
+        SetDlgItemTextA(dialog, kSearchCombos[k], g_Search[k]);
+      }
       EnableWindow(GetDlgItem(dialog, 16105), FALSE);
       Recount(dialog);
       ColumnsCreate(dialog);
@@ -606,11 +647,18 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
       if (id == 16001 || id == 34122 || id == 34123) {
         if (code == EN_CHANGE || code == CBN_EDITCHANGE || code == CBN_SELCHANGE) {
           const int32_t k = id == 16001 ? 0 : (id == 34122 ? 1 : 2);
-          GetDlgItemTextA(dialog, id, g_Search[k], TRANSLATE_TEXT_SIZE);
+          const LRESULT picked = SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0);
+          if (code == CBN_SELCHANGE && picked >= 0 &&
+              SendDlgItemMessageA(dialog, id, CB_GETLBTEXTLEN, static_cast<WPARAM>(picked), 0) < TRANSLATE_TEXT_SIZE)
+            SendDlgItemMessageA(dialog, id, CB_GETLBTEXT, static_cast<WPARAM>(picked),
+                                reinterpret_cast<LPARAM>(g_Search[k]));
+          else
+            GetDlgItemTextA(dialog, id, g_Search[k], TRANSLATE_TEXT_SIZE);
           ListFill(dialog);
         }
         return TRUE;
       }
+      if (HistoryCommand(dialog, id)) return TRUE;
       if (id >= 34201 && id <= 34209) {
         g_Order = id - 34201;
         HourGlassOn();

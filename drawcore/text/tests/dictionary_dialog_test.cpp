@@ -125,4 +125,30 @@ TEST_F(DictionaryDialogTest, ADictionaryThatCannotBeOpenedOpensNoDialog) {
   EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Nincs.Dic", 0), 0);
 }
 
+TEST_F(DictionaryDialogTest, ASearchTextNarrowsTheListAndIsKeptWithItsHistory) {
+  int rows = 0;
+  DialogAction search = [&](HWND dialog) {
+    AutomationSetText(dialog, 34121, "Kap");
+    rows = Rows(dialog);  // the entry found and the new-entry row
+    AutomationClick(dialog, 34341);
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("DictionaryBox", search);
+  EXPECT_EQ(TranslationTable(window_, 0, nullptr), 0);
+  EXPECT_EQ(rows, 2);
+  std::string kept;
+  int history = 0;
+  DialogAction reopen = [&](HWND dialog) {
+    kept = ControlText(dialog, 34121);
+    history = static_cast<int>(SendDlgItemMessageA(dialog, 34121, CB_GETCOUNT, 0, 0));
+    rows = Rows(dialog);
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("DictionaryBox", reopen);
+  TranslationTable(window_, 0, nullptr);
+  EXPECT_EQ(kept, "Kap");
+  EXPECT_EQ(history, 1);
+  EXPECT_EQ(rows, 2);
+}
+
 }  // namespace
