@@ -147,7 +147,7 @@ int32_t ReadOpenFile(HWND owner, const char* path) {
     PathMessage(owner, 265, path);
     return 1;
   }
-  const int32_t records = le::I32(header + 4);
+  const int64_t records = le::I32(header + 4);
   const int32_t headerLength = le::I16(header + 8);
   // More than five languages fit neither the entries nor the state: refused as too few.
   const int32_t descriptors = headerLength - kHeaderSize - 1;

@@ -246,6 +246,7 @@ TEST_F(DictionaryFileTest, DamagedFilesAreRefusedWithTheirMessage) {
       {"language record cut", 187, [=](FileBytesT& b) { b.resize(languageRecord + 200); }},
       {"entry cut short", 187, [](FileBytesT& b) { b.resize(b.size() - 10); }},
       {"record count beyond the data", 187, [](FileBytesT& b) { le::PutU32(&b[4], 0x7FFFFFFF); }},
+      {"record count the lowest number", 0, [](FileBytesT& b) { le::PutU32(&b[4], 0x80000000u); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -254,6 +255,12 @@ TEST_F(DictionaryFileTest, DamagedFilesAreRefusedWithTheirMessage) {
     WriteFileBytes(Linux("Bad.Dic"), bytes);
     AutomationLogClear();
     DictionaryElemListaReset();
+    if (c.message == 0) {
+      // Read as a dictionary without entries.
+      EXPECT_EQ(Load("Bad.Dic", 1), 0);
+      EXPECT_EQ(GetDictionaryElemNumber(), 0);
+      continue;
+    }
     EXPECT_EQ(Load("Bad.Dic", 0), 1);
     // The message names the file; the dictionary is empty and the file is not held.
     const int found = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Bad.Dic", 0);
