@@ -11,4 +11,9 @@ namespace drawshell {
 using UndoQuery = int32_t (*)(int32_t kind);
 UndoQuery& UndoQueryHook();
 
+// The text blocks' own part of the user state (mode 0 read, 1 write); the text services
+// install it. Until then the text block keeps its defaults.
+using TextBlockStateSync = void (*)(int32_t mode);
+TextBlockStateSync& TextBlockStateHook();
+
 }  // namespace drawshell

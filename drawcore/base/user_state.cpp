@@ -14,6 +14,7 @@
 #include "paths.h"
 #include "system_state_file.h"
 #include "base.h"
+#include "base_hooks.h"
 
 using namespace drawshell;
 
@@ -114,6 +115,12 @@ void UserStateStartRead() {
 void UserStateFinalWrite() {
   SystemStateSave();
   if (StateSaveFlag() != 0) UserStateSync(1);
+}
+
+
+TextBlockStateSync& TextBlockStateHook() {
+  static TextBlockStateSync sync = [](int32_t) {};
+  return sync;
 }
 
 }  // namespace drawshell
@@ -299,7 +306,7 @@ TARVO_EXPORT void UserStateSync(int32_t mode) {
       UserState_Int(kPlaced[d], kPlaceKeys[k], "%i", -16384, &v.DialogPlacement[d][k], mode,
                     -16384, k % 2 == 0 ? maxTrackW : maxTrackH);
   UserState_String("TextSearch", "Text", h->TextSearchText, sizeof h->TextSearchText, mode);
-  // The text block keys are handled here by the text block state once it is built.
+  TextBlockStateHook()(mode);
   UserState_Flag("BlokkMirror", "Mirror-X", '-', &h->BlockMirrorFlags, mode, 0x1);
   UserState_Flag("BlokkMirror", "Mirror-Y", '-', &h->BlockMirrorFlags, mode, 0x2);
   Colour("ModificColor", "", 128, 128, 128, &h->ModificationColor, mode);

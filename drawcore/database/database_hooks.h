@@ -68,6 +68,8 @@ struct DatabaseHooks {
 
   // The characteristic buffer of the host record, made by the start-up.
   Hook<int32_t()> characteristicBufferMake;  // JellRec_MemLefoglal
+  // The drawing's translation settings were read: the dictionary they name is loaded.
+  Hook<int32_t()> dictionaryReload;     // drawtext::DictionaryReload
   // The question before a layer is cleared.
   Hook<int32_t(HWND, int32_t)> layerClearAsk;  // LayerClearAsk
 };

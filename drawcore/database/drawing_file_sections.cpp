@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "database_hooks.h"
 #include "db_internal.h"
 #include "drawing_file_internal.h"
 #include "drawing_size.h"
@@ -13,9 +14,6 @@
 #include "toolbar_state.h"
 #include "undo.h"
 #include "win32.h"
-
-// The dictionary of the text services, built beside this unit; skipped until it exists.
-TARVO_EXPORT int32_t DictionaryReload(void) __attribute__((weak));
 
 namespace drawdb {
 namespace {
@@ -496,7 +494,7 @@ int32_t ReadGrafikData(HANDLE file, int32_t length) {
 }
 
 void TranslationAfterLoad() {
-  if (g_TranslationRead && DictionaryReload) DictionaryReload();
+  if (g_TranslationRead) UpperHooks().dictionaryReload();
   g_TranslationRead = false;
   const int32_t on = Translation() ? Translation()->On : 0;
   // The translation button is usable only while the drawing translates.

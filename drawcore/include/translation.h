@@ -1,5 +1,5 @@
-// The translation summary of the text services: six counters of the translation
-// states and the box that shows them.
+// The translation of drawing texts by the dictionary: the lookups that the renderer,
+// the printing and the DXF export make, and the translation command with its dialog.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +8,23 @@
 #include "tarvo_export.h"
 #include "win32.h"
 
-// Clears the six counters (total, to be translated by default, switched off, switched
-// on, exchanged, errors).
+// The marker characters of an untranslated text tell why: '-' translation off or no
+// dictionary, '!' target language not in the dictionary, '*' text not in the
+// dictionary, '?' empty translation.
+// flags bit 0: target language A (set) or B. out holds 128 bytes. 1 found, else 0 with
+// min(length, 127) marker characters. The caller's text is not changed.
+TARVO_EXPORT int32_t TranslateText(const char* text, int32_t length, char* out, int32_t* outLength,
+                                   int32_t flags);
+// The insertion point of a text's translation: 0.9 text heights plus the gap below the
+// text along its own downward direction (height on paper when scaled is not 0).
+TARVO_EXPORT void TranslateTranszfom(int32_t scaled, double height, double angle, double gap, double x,
+                                     double y, double* outX, double* outY);
+// The translation command: type 0 the loaded drawing, 1 electrical pages, 2 documents.
+TARVO_EXPORT int32_t DrawTranslation(HWND owner, int32_t type);
+
+// The translation summary: six counters (total, to be translated by default, switched
+// off, switched on, exchanged, errors), cleared, counted per element and shown in the
+// dialog (control 32017, its icons and OK).
 TARVO_EXPORT void TranslationStateClear(void);
-// Counts one translation element.
 TARVO_EXPORT void TranslationStateCount(TranslateElem elem);
-// Shows the summary with the six counters.
 TARVO_EXPORT void TranslationSummaryShow(HWND owner);

@@ -31,6 +31,10 @@ struct RenderHooks {
   drawdb::Hook<void()> cursorCacheInvalidate;              // InvalidateCursorCache
   drawdb::Hook<int32_t()> pointInputRunning;               // IsPointInputFlag
   drawdb::Hook<int32_t()> pointInputRepaint;               // PointInputRepaint
+  // A text's translation by the dictionary, and the place of the translation's line.
+  drawdb::Hook<int32_t(const char*, int32_t, char*, int32_t*, int32_t)> translateText;  // TranslateText
+  drawdb::Hook<void(int32_t, double, double, double, double, double, double*, double*)>
+      translationPlace;                                    // TranslateTranszfom
   // Nothing is drawn before the start-up has read the system data.
   drawdb::Hook<bool()> systemDataReady;                    // drawshell::SystemDataReady
   // The line attribute dialog of the command layer (0 until installed: cancelled).

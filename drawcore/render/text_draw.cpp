@@ -9,17 +9,11 @@
 #include "../base/base_messages.h"
 #include "../base/context.h"
 #include "coordinates.h"
+#include "render_hooks.h"
 #include "render_state.h"
 #include "text_draw.h"
 #include "text_internal.h"
 #include "user_transform.h"
-
-// The dictionary lookups of the text services, built beside this unit: without them the
-// translation display shows the drawing's own texts only.
-TARVO_EXPORT void TranslateText(const char* text, int32_t length, char* outText, int32_t* outLength,
-                                int32_t mode) __attribute__((weak));
-TARVO_EXPORT void TranslateTranszfom(int32_t paper, double height, double angle, double lineSpacing, double x,
-                                     double y, double* outX, double* outY) __attribute__((weak));
 
 namespace drawrender {
 namespace {
@@ -171,7 +165,7 @@ struct TranslationDisplay {
 // is off or the dictionary cannot be asked.
 bool TranslationDisplayOf(TranslationDisplay* out) {
   const TranslationSettings* t = Host()->TranslationSettingsRecord;
-  if (!t || !TranslateText || !TranslateTranszfom) return false;
+  if (!t || !UpperHooks().translateText.fn || !UpperHooks().translationPlace.fn) return false;
   if (!t->On) return false;
   out->mode = t->Mode;
   out->marks = t->Marks;
@@ -226,7 +220,8 @@ struct TextLines {
   void MoveToNextLine() {
     const TextAttrib& a = State().ElementTextAttrib;
     double nextX = userX, nextY = userY;
-    TranslateTranszfom(a.paperSize, a.height, displayAngle, display->lineSpacing, userX, userY, &nextX, &nextY);
+    UpperHooks().translationPlace(a.paperSize, a.height, displayAngle, display->lineSpacing, userX, userY, &nextX,
+                                  &nextY);
     userX = nextX;
     userY = nextY;
     PointFromUserToSreen(&userX, &userY, &x, &y);
@@ -245,7 +240,7 @@ void DrawTranslation(TextLines& lines, int32_t which, int32_t slot, const char* 
   BaseState& s = State();
   char translated[1024] = {};
   int32_t length = 0;
-  TranslateText(original, count, translated, &length, which);
+  UpperHooks().translateText(original, count, translated, &length, which);
   length = std::clamp<int32_t>(length, 0, MAX_RECORD_TEXT_CHARS);
   std::memcpy(s.TextCharacters, translated, static_cast<size_t>(length));
   s.CharacterCount = length;

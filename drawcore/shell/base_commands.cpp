@@ -34,6 +34,8 @@
 #include "snap_settings.h"
 #include "shape_builders.h"
 #include "status_line.h"
+#include "text_block.h"
+#include "translation.h"
 #include "symbol_draw.h"
 #include "shell_internal.h"
 #include "shell_startup.h"
@@ -73,10 +75,7 @@ extern "C" {
 // The attribute dialogs.
 
 // Text services and element attribute commands.
-TARVO_EXPORT int32_t TxtBlkAttrDlg(HWND parent, int32_t defaults) __attribute__((weak));
 TARVO_EXPORT void TextSearchCommand(void) __attribute__((weak));
-TARVO_EXPORT int32_t MadeTextBlokk(HWND parent, int32_t buttonId) __attribute__((weak));
-TARVO_EXPORT int32_t DrawTranslation(int32_t type) __attribute__((weak));
 TARVO_EXPORT void ElementAttribCommand(int32_t commandId) __attribute__((weak));
 TARVO_EXPORT void ElementLayerCommand(int32_t commandId) __attribute__((weak));
 TARVO_EXPORT void WindowLayerCommand(void) __attribute__((weak));
@@ -232,9 +231,9 @@ bool TableCommandRun(int32_t id, int32_t& last) {
     case 312: SetFilling(window); return true;
     case 397: ToolBarsCommandCall(); return true;
     case 611: PictureModulCommand(611); return true;
-    case 621: if (TxtBlkAttrDlg) TxtBlkAttrDlg(window, 1); return true;
+    case 621: TxtBlkAttrDlg(window, 1); return true;
     case 650: case 651: LineDrawModeCommand(id); return true;
-    case 654: if (DrawTranslation) DrawTranslation(0); return true;
+    case 654: DrawTranslation(window, 0); return true;
     case 1001:
       PressedToolBar(1001);
       SetNewLayerFileName();
@@ -367,7 +366,7 @@ bool TableCommandRun(int32_t id, int32_t& last) {
       RoundRectCommand(id, kind);
       return true;
     }
-    case 626: if (MadeTextBlokk) MadeTextBlokk(window, 626); return true;
+    case 626: MadeTextBlokk(window, 626); return true;
     case 640: case 641: LineEndArcStart(id); return true;
     case 642:
       TangentLineCommand();

@@ -21,6 +21,7 @@
 #include "shell_internal.h"
 #include "shell_startup.h"
 #include "subsystem_binding.h"
+#include "text_block.h"
 #include "undo.h"
 #include "user_state.h"
 #include "../base/base.h"
@@ -378,8 +379,8 @@ TARVO_EXPORT int32_t GetSystemData(void) {
   std::memset(g_DictionaryState, 0, sizeof g_DictionaryState);
   host->TranslationSettingsRecord = &g_TranslationSettings;
   host->DictionaryState = g_DictionaryState;
-  // The text blocks start here once they are built.
   host->BaseTextTable = BaseTextTableLoad();
+  TextBlokkSampleTextLoad();
   host->BaseDataVersion = BASE_DATA_VERSION;
 
   drawdb::DatabaseMemoryAttach({recordIo, recSize, header, recSize, drawMem, drawSize, pasteMem,

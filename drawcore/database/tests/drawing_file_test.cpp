@@ -110,6 +110,8 @@ class DrawingFileTest : public DrawingTest {
     auto* t = reinterpret_cast<uint8_t*>(host_->TranslationSettingsRecord);
     t[0] = 1;
     std::strcpy(reinterpret_cast<char*>(t + 4), "C:\\Szotar\\");
+    // A named dictionary: the default one would empty the folder when it is loaded.
+    std::strcpy(reinterpret_cast<char*>(t + 264), "Forditas.Dic");
     ASSERT_EQ(WriteLine(1, 4), 1);
     ASSERT_EQ(WriteText(2, "Mező 1"), 1);
     ASSERT_EQ(WriteLine(2, 7, 3.0), 1);

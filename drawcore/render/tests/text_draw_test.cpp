@@ -8,43 +8,11 @@
 #include "drawing_settings.h"
 #include "golden_image.h"
 #include "output_targets.h"
+#include "dictionary.h"
 #include "render_fixture.h"
+#include "selection_lists.h"
 #include "text_draw.h"
 #include "win32_automation.h"
-
-namespace {
-
-// The dictionary as the translation display asks it: the first and second translation
-// of "Ab" are "Elso forditas" and "Masodik sor itt"; the next line lies the line spacing
-// times the height below at angle 0.
-struct TranslateCall {
-  std::string text;
-  int32_t mode;
-};
-std::vector<TranslateCall> g_Translations;
-struct NextLineCall {
-  int32_t paper;
-  double height, angle, spacing, x, y;
-};
-std::vector<NextLineCall> g_NextLines;
-
-}  // namespace
-
-extern "C" __attribute__((visibility("default"))) void TranslateText(const char* text, int32_t length, char* out,
-                                                                     int32_t* outLength, int32_t mode) {
-  g_Translations.push_back({std::string(text, static_cast<size_t>(length)), mode});
-  const char* translated = mode == 1 ? "Elso forditas" : "Masodik sor itt";
-  std::strcpy(out, translated);
-  *outLength = static_cast<int32_t>(std::strlen(translated));
-}
-
-extern "C" __attribute__((visibility("default"))) void TranslateTranszfom(int32_t paper, double height, double angle,
-                                                                          double spacing, double x, double y,
-                                                                          double* outX, double* outY) {
-  g_NextLines.push_back({paper, height, angle, spacing, x, y});
-  *outX = x;
-  *outY = y - spacing * height;
-}
 
 namespace {
 
@@ -336,12 +304,27 @@ class TranslationDisplayTest : public TextTest {
     std::memcpy(block_ + 540, &kColour2, 4);
     block_[530] = 1;  // the first translation in Times New Roman
     block_[531] = 6;  // an empty slot: Arial
-    const double spacing = 1.5;
-    std::memcpy(block_ + 544, &spacing, 8);
-    g_Translations.clear();
-    g_NextLines.clear();
+    block_[528] = 0;  // the first translation from the first foreign language
+    block_[529] = 1;  // the second from the second
+    // The next line 0.9 heights plus the gap below: 21 units for a height of 14.
+    const double gap = 8.4;
+    std::memcpy(block_ + 544, &gap, 8);
+    // The dictionary: the first and second translation of "Ab" are "Elso forditas" and
+    // "Masodik sor itt".
+    DictionaryState& dictionary = *DictionaryStateRecord();
+    dictionary = DictionaryState{};
+    dictionary.Flags = DICTIONARY_LOADED;
+    dictionary.ForeignCount = 2;
+    DictionaryElemListaReset();
+    DictionaryElem e{};
+    std::strcpy(e.Texts[0], "Ab");
+    std::strcpy(e.Texts[1], "Elso forditas");
+    std::strcpy(e.Texts[2], "Masodik sor itt");
+    DictionaryElemListaAdd(e);
   }
   void TearDown() override {
+    DictionaryElemListaReset();
+    *DictionaryStateRecord() = DictionaryState{};
     host_->TranslationSettingsRecord = nullptr;
     TextTest::TearDown();
   }
@@ -444,25 +427,11 @@ TEST_F(TranslationDisplayTest, StrikeoutMarksAndTheWorkAreaIsGivenBack) {
     EXPECT_LE(lastRow, lineTop + 14) << marks;
   }
 
-  // The dictionary was asked for the untranslated text, and the next line from the
-  // text's height, display angle, the spacing and its position.
-  g_Translations.clear();
-  g_NextLines.clear();
+  // Turned texts keep the work area as the drawing had it.
   Settings(1 | 4 | 24, 1 | 4 | 8 | 32);
   TextAttrib a = Marked();
   a.angle = 200;  // displayed at 20 degrees
   Draw(a, 20, 120, "Ab");
-  ASSERT_EQ(g_Translations.size(), 2u);
-  EXPECT_EQ(g_Translations[0].text, "Ab");
-  EXPECT_EQ(g_Translations[0].mode, 1);
-  EXPECT_EQ(g_Translations[1].text, "Ab");
-  EXPECT_EQ(g_Translations[1].mode, 2);
-  ASSERT_EQ(g_NextLines.size(), 2u);
-  EXPECT_EQ(g_NextLines[0].height, 14.0);
-  EXPECT_NEAR(g_NextLines[0].angle, 20.0, 1e-9);
-  EXPECT_EQ(g_NextLines[0].spacing, 1.5);
-  EXPECT_EQ(g_NextLines[0].y, 120.0);
-  EXPECT_EQ(g_NextLines[1].y, 120.0 - 21);
   // The work area holds the drawing's text and flags again.
   const BaseState& s = state();
   EXPECT_EQ(+s.CharacterCount, 2);
@@ -470,13 +439,11 @@ TEST_F(TranslationDisplayTest, StrikeoutMarksAndTheWorkAreaIsGivenBack) {
   EXPECT_EQ(s.ElementTextAttrib.opaque, 0);
 
   // A text that takes no part, or a display switched off, draws the text alone.
-  g_Translations.clear();
   PatBlt(dc_, 0, 0, kWidth, kHeight, WHITENESS);
   Draw(Attrib(14, 0, 0), 20, 120, "Ab");
   const int32_t off = 0;
   std::memcpy(block_, &off, 4);
   Draw(Marked(), 20, 120, "Ab");
-  EXPECT_TRUE(g_Translations.empty());
   EXPECT_TRUE(Pixels() == Expected({{"Ab", 0, false, kWhite}}));
 }
 

@@ -1,0 +1,408 @@
+// The dictionary dialog: one row per entry and a column per language, the current
+// entry's texts in edit fields under the list, search fields that narrow the list,
+// ordering by a language, insert and delete. The dictionary is held open for editing
+// while the dialog runs; OK after a change saves it, Cancel restores the copy taken at
+// the start.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "../base/base_messages.h"
+#include "../base/context.h"
+#include "dialog_place.h"
+#include "selection_lists.h"
+#include "text.h"
+#include "toolbar_state.h"
+#include "user_state.h"
+
+namespace drawtext {
+namespace {
+
+constexpr int32_t kList = 32015;
+constexpr LPARAM kNewEntryRow = 32001;
+constexpr int32_t kMaxEntries = 32000;
+constexpr int32_t kLanguages = 1 + DICTIONARY_MAX_FOREIGN;
+
+DictionaryElem g_Work{};
+int32_t g_CurrentEntry = 0;
+char g_Prefill[TRANSLATE_TEXT_SIZE] = {};
+char g_Search[kLanguages][TRANSLATE_TEXT_SIZE] = {};
+int32_t g_Order = 0;
+bool g_Filling = false;
+
+HINSTANCE Resources() { return static_cast<HINSTANCE>(drawdb::Host()->BaseResourceInstance); }
+int32_t Languages() { return 1 + std::clamp<int32_t>(Dictionary().ForeignCount, 1, DICTIONARY_MAX_FOREIGN); }
+int32_t Count() { return GetDictionaryElemNumber(); }
+bool Writable() { return GetDictionaryFileEnabled() != 0; }
+
+void Changed() { Dictionary().Flags |= static_cast<int32_t>(DICTIONARY_CHANGED); }
+void SearchControlsEnable(HWND dialog);
+
+// An entry replaced whole at its place.
+void EntryReplace(int32_t index, const DictionaryElem& e) {
+  const int32_t count = Count();
+  if (index < 0 || index >= count) return;
+  DictionaryElemListaAdd(e);
+  DictionaryElemMove(count, index);
+  DictionaryElemMove(index + 1, count + 1);
+}
+
+void Fill(HWND dialog) {
+  g_Filling = true;
+  HWND list = GetDlgItem(dialog, kList);
+  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  const int32_t count = Count();
+  Dictionary().EntryCount = count;
+  const int32_t languages = Languages();
+  int32_t row = 0, currentRow = -1;
+  DictionaryElem e{};
+  for (int32_t i = 0; i < count; ++i) {
+    GetDictionaryElem(i, &e);
+    bool shown = true;
+    for (int32_t k = 0; k < languages; ++k)
+      if (g_Search[k][0] && !std::strstr(e.Texts[k], g_Search[k])) shown = false;
+    if (!shown) continue;
+    LVITEMA item{};
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.iItem = row;
+    item.pszText = e.Texts[0];
+    item.lParam = i;
+    SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    for (int32_t k = 1; k < languages; ++k) {
+      LVITEMA cell{};
+      cell.iSubItem = k;
+      cell.pszText = e.Texts[k];
+      SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+    }
+    if (currentRow < 0 && g_Work.Texts[0][0] && std::strcmp(e.Texts[0], g_Work.Texts[0]) == 0) {
+      currentRow = row;
+      g_CurrentEntry = i;
+      g_Prefill[0] = '\0';
+    }
+    ++row;
+  }
+  if (count < kMaxEntries && Writable()) {
+    char text[128] = {};
+    drawshell::BaseStringLoad(281, text, sizeof text);
+    LVITEMA item{};
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.iItem = row;
+    item.pszText = text;
+    item.lParam = kNewEntryRow;
+    SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    if (currentRow < 0) {
+      currentRow = row;
+      g_CurrentEntry = count;
+    }
+  }
+  if (currentRow >= 0) {
+    LVITEMA state{};
+    state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(currentRow), reinterpret_cast<LPARAM>(&state));
+    SendMessageA(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(currentRow), FALSE);
+  }
+  g_Filling = false;
+  SearchControlsEnable(dialog);
+}
+
+void EditsShow(HWND dialog) {
+  g_Filling = true;
+  const bool real = g_CurrentEntry < Count();
+  for (int32_t k = 0; k < kLanguages; ++k) {
+    SetDlgItemTextA(dialog, 34101 + k, g_Work.Texts[k]);
+    EnableWindow(GetDlgItem(dialog, 34101 + k), Writable() && (k == 0 || real));
+  }
+  g_Filling = false;
+}
+
+void Select(HWND dialog, LPARAM value) {
+  const int32_t count = Count();
+  if (value >= 0 && value < count) {
+    g_CurrentEntry = static_cast<int32_t>(value);
+    GetDictionaryElem(g_CurrentEntry, &g_Work);
+  } else if (value == kNewEntryRow) {
+    g_CurrentEntry = count;
+    g_Work = DictionaryElem{};
+    CopyText(g_Work.Texts[0], sizeof g_Work.Texts[0], g_Prefill);
+  } else {
+    MessageBeep(MB_OK);
+    return;
+  }
+  EditsShow(dialog);
+}
+
+// A text typed into the edit field of a language.
+void EditChanged(HWND dialog, int32_t k) {
+  if (!Writable() || g_Filling) return;
+  char text[TRANSLATE_TEXT_SIZE] = {};
+  GetDlgItemTextA(dialog, 34101 + k, text, sizeof text);
+  const char* start = text;
+  while (*start == ' ') ++start;
+  if (std::strcmp(start, g_Work.Texts[k]) == 0) return;
+  const int32_t count = Count();
+  if (g_CurrentEntry >= count) {
+    if (k != 0) {
+      MessageBeep(MB_OK);
+      return;
+    }
+    // The new-entry row becomes an entry at once.
+    CopyText(g_Work.Texts[0], sizeof g_Work.Texts[0], start);
+    g_Prefill[0] = '\0';
+    DictionaryElemListaAdd(g_Work);
+    g_CurrentEntry = count;
+    Changed();
+    Fill(dialog);
+    EditsShow(dialog);
+    return;
+  }
+  CopyText(g_Work.Texts[k], sizeof g_Work.Texts[k], start);
+  EntryReplace(g_CurrentEntry, g_Work);
+  Changed();
+  Fill(dialog);
+}
+
+void EntryInsert(HWND dialog) {
+  if (!Writable() || g_CurrentEntry < 0) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  const int32_t count = Count();
+  DictionaryElemListaAdd(DictionaryElem{});
+  DictionaryElemMove(count, std::min(g_CurrentEntry, count));
+  g_Work = DictionaryElem{};
+  Changed();
+  Fill(dialog);
+  EditsShow(dialog);
+}
+
+void EntryDelete(HWND dialog) {
+  const int32_t count = Count();
+  if (!Writable() || g_CurrentEntry >= count) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  DictionaryElemMove(g_CurrentEntry, count);
+  Changed();
+  if (g_CurrentEntry < Count())
+    GetDictionaryElem(g_CurrentEntry, &g_Work);
+  else
+    g_Work = DictionaryElem{};
+  Fill(dialog);
+  EditsShow(dialog);
+}
+
+// A language's face and character set, as its keys and history sections name it.
+std::string FontKey(int32_t k) {
+  const DictionaryState& d = Dictionary();
+  char key[64];
+  if (k == 0)
+    std::snprintf(key, sizeof key, "%.40s.%i", d.SourceFace, static_cast<int>(d.SourceCharSet));
+  else
+    std::snprintf(key, sizeof key, "%.40s.%i", d.ForeignFace[k - 1], static_cast<int>(d.ForeignCharSet[k - 1]));
+  return key;
+}
+
+std::string HistorySection(int32_t k) {
+  return k == 0 ? "Dictionary-Search-Base-" + FontKey(0)
+                : "Dictionary-Search-" + std::to_string(k) + "-" + FontKey(k);
+}
+
+// The dialog's user state: its order and the search text of each language.
+void StateSync(int32_t mode) {
+  UserState_Int("Dictionary", "Ordering", "%i", 0, &g_Order, mode, 0, 10);
+  for (int32_t k = 0; k < kLanguages; ++k) {
+    const std::string key = k == 0 ? "Search-Base-" + FontKey(0) : "Search-" + std::to_string(k) + "-" + FontKey(k);
+    UserState_String("Dictionary", key.c_str(), g_Search[k], TRANSLATE_TEXT_SIZE, mode);
+  }
+}
+
+// The order, search and history controls serve only a dictionary of two entries or more.
+void SearchControlsEnable(HWND dialog) {
+  const bool many = Count() > 1;
+  for (int32_t k = 0; k < kLanguages; ++k)
+    for (int32_t id : {34121 + k, 34201 + 2 * k, 34202 + 2 * k, 34221 + k, k == 0 ? 34341 : 34321 + k})
+      EnableWindow(GetDlgItem(dialog, id), many);
+}
+
+// Delete and insert at the cursor, greyed where the dictionary or the row allows
+// neither.
+void ContextMenu(HWND dialog) {
+  auto text = [](int32_t id, const char* key) {
+    char t[128] = {};
+    drawshell::BaseStringLoad(id, t, sizeof t);
+    return std::string(t) + "\t" + key;
+  };
+  HMENU menu = CreatePopupMenu();
+  const bool real = g_CurrentEntry < Count();
+  AppendMenuA(menu, MF_STRING | (Writable() && real ? 0 : MF_GRAYED), 506, text(277, "./Delete").c_str());
+  AppendMenuA(menu, MF_STRING | (Writable() ? 0 : MF_GRAYED), 504, text(278, "./Insert").c_str());
+  POINT at{};
+  GetCursorPos(&at);
+  TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, dialog, nullptr);
+  DestroyMenu(menu);
+}
+
+INT_PTR CALLBACK DictionaryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      char title[512] = {}, path[MAX_PATH * 2] = {};
+      GetWindowTextA(dialog, title, sizeof title);
+      const TranslationSettings* t = Translation();
+      DictionaryPath(t ? t->DictionaryName : "", t ? t->DictionaryFolder : "", path, sizeof path);
+      std::string full = std::string(title) + " " + path;
+      SetWindowTextA(dialog, full.c_str());
+      HWND list = GetDlgItem(dialog, kList);
+      SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
+      const DictionaryState& d = Dictionary();
+      const int32_t languages = Languages();
+      for (int32_t k = 0; k < languages; ++k) {
+        char head[256] = {}, out[512];
+        if (k == 0) {
+          drawshell::BaseStringLoad(279, head, sizeof head);
+          std::snprintf(out, sizeof out, "%s%.32s -(%.40s/%.32s)", head, d.SourceName, d.SourceFace, d.SourceScript);
+        } else {
+          char format[128] = {};
+          drawshell::BaseStringLoad(280, format, sizeof format);
+          std::snprintf(head, sizeof head, format, static_cast<int>(k));
+          std::snprintf(out, sizeof out, "%s%.32s -(%.40s/%.32s)", head, d.ForeignName[k - 1], d.ForeignFace[k - 1],
+                        d.ForeignScript[k - 1]);
+        }
+        LVCOLUMNA column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH;
+        column.pszText = out;
+        column.cx = 260;
+        SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(&column));
+      }
+      for (int32_t k = languages; k < kLanguages; ++k)
+        for (int32_t id : {34101 + k, 34111 + k, 34121 + k, 34201 + 2 * k, 34202 + 2 * k, 34301 + k})
+          ShowWindow(GetDlgItem(dialog, id), SW_HIDE);
+      for (int32_t k = 0; k < languages; ++k) {
+        SendDlgItemMessageA(dialog, 34121 + k, CB_LIMITTEXT, 127, 0);
+        ComboTextHistoryLoad(dialog, 34121 + k, HistorySection(k).c_str(), "User.ini");
+        SetDlgItemTextA(dialog, 34121 + k, g_Search[k]);
+      }
+      if (g_Order) SortDictionary(nullptr, g_Order);
+      Fill(dialog);
+      SearchControlsEnable(dialog);
+      Select(dialog, g_CurrentEntry < Count() ? g_CurrentEntry : kNewEntryRow);
+      return TRUE;
+    }
+    case WM_NOTIFY: {
+      const auto* h = reinterpret_cast<const NMHDR*>(lParam);
+      if (!h || h->idFrom != static_cast<UINT_PTR>(kList) || g_Filling) break;
+      if (h->code == LVN_ITEMCHANGED) {
+        const auto* v = reinterpret_cast<const NMLISTVIEW*>(lParam);
+        if ((v->uNewState & LVIS_FOCUSED) && !(v->uOldState & LVIS_FOCUSED)) Select(dialog, v->lParam);
+      } else if (h->code == LVN_KEYDOWN) {
+        const auto* k = reinterpret_cast<const NMLVKEYDOWN*>(lParam);
+        if (k->wVKey == VK_DELETE) EntryDelete(dialog);
+        if (k->wVKey == VK_INSERT) PostMessageA(dialog, WM_COMMAND, 504, 0);
+      } else if (h->code == NM_RCLICK) {
+        ContextMenu(dialog);
+      }
+      return TRUE;
+    }
+    case WM_COMMAND: {
+      const int32_t id = LOWORD(wParam);
+      const int32_t code = HIWORD(wParam);
+      if (id >= 34101 && id < 34101 + kLanguages) {
+        if (code == EN_CHANGE) EditChanged(dialog, id - 34101);
+        return TRUE;
+      }
+      if (id >= 34121 && id < 34121 + kLanguages) {
+        if (code == EN_CHANGE || code == CBN_EDITCHANGE || code == CBN_SELCHANGE) {
+          GetDlgItemTextA(dialog, id, g_Search[id - 34121], TRANSLATE_TEXT_SIZE);
+          Fill(dialog);
+        }
+        return TRUE;
+      }
+      for (int32_t k = 0; k < kLanguages; ++k) {
+        const bool store = id == 34221 + k, add = id == (k == 0 ? 34341 : 34321 + k);
+        if (!store && !add) continue;
+        int32_t changed = 0;
+        if (store)
+          ComboTextHistoryStore(dialog, 34121 + k, HistorySection(k).c_str(), "User.ini", 127, &changed);
+        else
+          ComboTextHistoryAdd(dialog, 34121 + k, HistorySection(k).c_str(), "User.ini", 127, &changed);
+        return TRUE;
+      }
+      if (id >= 34201 && id <= 34210) {
+        g_Order = id - 34200;
+        HourGlassOn();
+        SortDictionary(nullptr, g_Order);
+        HourGlassOff();
+        Fill(dialog);
+        return TRUE;
+      }
+      switch (id) {
+        case 504:
+          EntryInsert(dialog);
+          return TRUE;
+        case 506:
+          EntryDelete(dialog);
+          return TRUE;
+        case IDOK:
+          EndDialog(dialog, 1);
+          return TRUE;
+        case IDCANCEL:
+          EndDialog(dialog, 0);
+          return TRUE;
+        case 2082:
+          return TRUE;
+      }
+      break;
+    }
+  }
+  return FALSE;
+}
+
+}  // namespace
+}  // namespace drawtext
+
+using namespace drawtext;
+
+TARVO_EXPORT HFONT CreateHfontForDlg(int32_t width, int32_t height, int32_t weight, const char* face,
+                                     int32_t charset) {
+  LOGFONTA lf{};
+  lf.lfWidth = width;
+  lf.lfHeight = height;
+  lf.lfWeight = weight;
+  lf.lfCharSet = static_cast<BYTE>(charset);
+  CopyText(lf.lfFaceName, 32, face);
+  return CreateFontIndirectA(&lf);
+}
+
+TARVO_EXPORT int32_t TranslationTable(HWND owner, int32_t, char* text) {
+  const int32_t flags = Dictionary().Flags;
+  DictionarySave();
+  TranslationSettings* t = Translation();
+  char emptyName[260] = "", emptyFolder[260] = "";
+  char* name = t ? t->DictionaryName : emptyName;
+  char* folder = t ? t->DictionaryFolder : emptyFolder;
+  if (LoadingDictionaryFile(owner, name, folder, 0) != 0) return 0;
+  g_Work = DictionaryElem{};
+  g_Prefill[0] = '\0';
+  g_CurrentEntry = Count();
+  if (text) {
+    CopyText(g_Prefill, sizeof g_Prefill, text);
+    CopyText(g_Work.Texts[0], sizeof g_Work.Texts[0], text);
+  }
+  StateSync(0);
+  const INT_PTR result = DialogBoxParamA(Resources(), "DictionaryBox", owner, DictionaryProc, 0);
+  StateSync(1);
+  if (result == 0) {
+    CloseDictionaryFile();
+    DictionaryRestore();
+    Dictionary().Flags = flags;
+    return 0;
+  }
+  if (text) CopyText(text, TRANSLATE_TEXT_SIZE, g_Work.Texts[0]);
+  if (Dictionary().Flags & DICTIONARY_CHANGED) {
+    DictionaryRemoveEmpty();
+    SaveingDictionaryFile(owner, name, folder);
+    CloseDictionaryFile();
+    return 3;
+  }
+  CloseDictionaryFile();
+  return static_cast<int32_t>(result);
+}

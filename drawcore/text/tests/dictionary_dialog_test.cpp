@@ -1,0 +1,154 @@
+// The dictionary dialog through script answers: a source text typed into the new-entry
+// row becomes an entry at once, deleting and clearing entries, OK without a change
+// leaves the file unwritten, Cancel gives the dictionary back as it was.
+#include <filesystem>
+
+#include "../../command/tests/command_fixture.h"
+#include "../../command/tests/dialog_actions.h"
+#include "../../database/tests/file_bytes.h"
+#include "dictionary.h"
+#include "selection_lists.h"
+
+namespace {
+
+class DictionaryDialogTest : public CommandTest {
+ protected:
+  void SetUp() override {
+    CommandTest::SetUp();
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+    std::strcpy(host_->InstallationRoot, "C:\\");
+    TranslationSettings& t = *host_->TranslationSettingsRecord;
+    t = TranslationSettings{};
+    std::strcpy(t.DictionaryFolder, "C:\\TarvoWin32\\UserSettings\\");
+    std::strcpy(t.DictionaryName, "Szotar.Dic");
+    DictionaryState& d = *DictionaryStateRecord();
+    d = DictionaryState{};
+    d.ForeignCount = 2;
+    DictionaryElemListaReset();
+    Add("Kapcsolo", "Switch", "Schalter");
+    Add("Megszakito", "Breaker", "Trenner");
+    ASSERT_EQ(OpenDictionaryFile(nullptr, "C:\\TarvoWin32\\UserSettings\\Szotar.Dic"), 1);
+    ASSERT_EQ(SaveingDictionaryFile(nullptr, "Szotar.Dic", "C:\\TarvoWin32\\UserSettings\\"), 0);
+    CloseDictionaryFile();
+    file_ = ReadFileBytes(drive_.Linux("TarvoWin32/UserSettings/Szotar.Dic"));
+  }
+  void TearDown() override {
+    DictionaryElemListaReset();
+    CommandTest::TearDown();
+  }
+  static void Add(const char* source, const char* a, const char* b) {
+    DictionaryElem e{};
+    std::strcpy(e.Texts[0], source);
+    std::strcpy(e.Texts[1], a);
+    std::strcpy(e.Texts[2], b);
+    DictionaryElemListaAdd(e);
+  }
+  static std::vector<std::string> Sources() {
+    std::vector<std::string> out;
+    DictionaryElem e{};
+    GetDictionaryElemNumber();
+    while (GetNextDictionaryElem(&e)) out.push_back(e.Texts[0]);
+    return out;
+  }
+  static int Rows(HWND dialog) { return static_cast<int>(SendDlgItemMessageA(dialog, 32015, LVM_GETITEMCOUNT, 0, 0)); }
+  FileBytesT Saved() { return ReadFileBytes(drive_.Linux("TarvoWin32/UserSettings/Szotar.Dic")); }
+  FileBytesT file_;
+};
+
+TEST_F(DictionaryDialogTest, ATypedSourceTextBecomesAnEntryAndOkSavesTheDictionary) {
+  int rowsBefore = 0, rowsAfter = 0;
+  DialogAction type = [&](HWND dialog) {
+    rowsBefore = Rows(dialog);  // two entries and the new-entry row
+    AutomationSelect(dialog, 32015, 2);
+    AutomationSetText(dialog, 34101, "Szakaszolo");
+    rowsAfter = Rows(dialog);  // the entry, and a new new-entry row
+    AutomationSetText(dialog, 34102, "Disconnector");
+    AutomationClick(dialog, IDOK);
+  };
+  AnswerWith("DictionaryBox", type);
+  char text[128] = "";
+  EXPECT_EQ(TranslationTable(window_, 0, text), 3);
+  EXPECT_EQ(rowsBefore, 3);
+  EXPECT_EQ(rowsAfter, 4);
+  EXPECT_STREQ(text, "Szakaszolo");
+  ASSERT_EQ(LoadingDictionaryFile(nullptr, host_->TranslationSettingsRecord->DictionaryName,
+                                  host_->TranslationSettingsRecord->DictionaryFolder, 1),
+            0);
+  EXPECT_EQ(Sources(), (std::vector<std::string>{"Kapcsolo", "Megszakito", "Szakaszolo"}));
+  DictionaryElem e{};
+  GetDictionaryElem(2, &e);
+  EXPECT_STREQ(e.Texts[1], "Disconnector");
+}
+
+TEST_F(DictionaryDialogTest, OkWithoutChangesWritesNothingAndCancelRestores) {
+  DialogAction look = [](HWND dialog) {
+    AutomationSelect(dialog, 32015, 1);
+    AutomationClick(dialog, IDOK);
+  };
+  AnswerWith("DictionaryBox", look);
+  char text[128] = "";
+  EXPECT_EQ(TranslationTable(window_, 0, text), 1);
+  EXPECT_STREQ(text, "Megszakito");
+  EXPECT_EQ(Saved(), file_);
+
+  // Delete and cancel: the dictionary and its file stay as they were.
+  DialogAction remove = [](HWND dialog) {
+    AutomationSelect(dialog, 32015, 0);
+    // Deleted from the menu at the cursor.
+    AutomationAnswerPopupMenu(506);
+    NMHDR click{GetDlgItem(dialog, 32015), 32015, static_cast<UINT>(NM_RCLICK)};
+    SendMessageA(dialog, WM_NOTIFY, 32015, reinterpret_cast<LPARAM>(&click));
+    for (MSG m; PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE);) DispatchMessageA(&m);
+    EXPECT_EQ(Sources().size(), 1u);
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("DictionaryBox", remove);
+  EXPECT_EQ(TranslationTable(window_, 0, nullptr), 0);
+  EXPECT_EQ(Sources(), (std::vector<std::string>{"Kapcsolo", "Megszakito"}));
+  EXPECT_EQ(Saved(), file_);
+
+  // A cleared source text: the entry is dropped when the dictionary is saved.
+  DialogAction clear = [](HWND dialog) {
+    AutomationSelect(dialog, 32015, 0);
+    AutomationSetText(dialog, 34101, "");
+    AutomationClick(dialog, IDOK);
+  };
+  AnswerWith("DictionaryBox", clear);
+  EXPECT_EQ(TranslationTable(window_, 0, nullptr), 3);
+  EXPECT_EQ(Sources(), (std::vector<std::string>{"Megszakito"}));
+}
+
+TEST_F(DictionaryDialogTest, ADictionaryThatCannotBeOpenedOpensNoDialog) {
+  std::strcpy(host_->TranslationSettingsRecord->DictionaryName, "Nincs.Dic");
+  EXPECT_EQ(TranslationTable(window_, 0, nullptr), 0);
+  EXPECT_LT(AutomationLogFind(AUTOMATION_DIALOG, "DictionaryBox", 0), 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Nincs.Dic", 0), 0);
+}
+
+TEST_F(DictionaryDialogTest, ASearchTextNarrowsTheListAndIsKeptWithItsHistory) {
+  int rows = 0;
+  DialogAction search = [&](HWND dialog) {
+    AutomationSetText(dialog, 34121, "Kap");
+    rows = Rows(dialog);  // the entry found and the new-entry row
+    AutomationClick(dialog, 34341);
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("DictionaryBox", search);
+  EXPECT_EQ(TranslationTable(window_, 0, nullptr), 0);
+  EXPECT_EQ(rows, 2);
+  std::string kept;
+  int history = 0;
+  DialogAction reopen = [&](HWND dialog) {
+    kept = ControlText(dialog, 34121);
+    history = static_cast<int>(SendDlgItemMessageA(dialog, 34121, CB_GETCOUNT, 0, 0));
+    rows = Rows(dialog);
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("DictionaryBox", reopen);
+  TranslationTable(window_, 0, nullptr);
+  EXPECT_EQ(kept, "Kap");
+  EXPECT_EQ(history, 1);
+  EXPECT_EQ(rows, 2);
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// The translation command through script answers: the drawing's texts listed with
+// their state and dictionary translation, a text switched on and one replaced from the
+// dictionary dialog, the confirmation, and the texts written back as one undo step.
+#include <filesystem>
+#include <map>
+
+#include "../../command/tests/command_fixture.h"
+#include "../../command/tests/dialog_actions.h"
+#include "cp1250.h"
+#include "dictionary.h"
+#include "selection_lists.h"
+#include "translation.h"
+#include "undo.h"
+
+namespace {
+
+class TranslationDialogTest : public CommandTest {
+ protected:
+  void SetUp() override {
+    CommandTest::SetUp();
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+    std::strcpy(host_->InstallationRoot, "C:\\");
+    TranslationSettings& t = *host_->TranslationSettingsRecord;
+    t = TranslationSettings{};
+    t.On = 1;
+    std::strcpy(t.DictionaryFolder, "C:\\TarvoWin32\\UserSettings\\");
+    std::strcpy(t.DictionaryName, "Szotar.Dic");
+    // The dictionary file: "Kapcsolo" and "Megszakito" with their translations.
+    DictionaryState& d = *DictionaryStateRecord();
+    d = DictionaryState{};
+    d.ForeignCount = 1;
+    std::strcpy(d.SourceName, "Magyar");
+    std::strcpy(d.ForeignName[0], "Angol");
+    DictionaryElemListaReset();
+    Add("Kapcsolo", "Switch");
+    Add("Megszakito", "Breaker");
+    ASSERT_EQ(OpenDictionaryFile(nullptr, "C:\\TarvoWin32\\UserSettings\\Szotar.Dic"), 1);
+    ASSERT_EQ(SaveingDictionaryFile(nullptr, "Szotar.Dic", "C:\\TarvoWin32\\UserSettings\\"), 0);
+    CloseDictionaryFile();
+    ASSERT_EQ(LoadingDictionaryFile(nullptr, t.DictionaryName, t.DictionaryFolder, 1), 0);
+    // The drawing: one text marked for translation, two not.
+    Text("Kapcsolo", 1);
+    Text("Megszakito", 0);
+    Text("Ismeretlen", 0);
+    SetCommandTypeBefore();
+  }
+  void TearDown() override {
+    DictionaryElemListaReset();
+    CommandTest::TearDown();
+  }
+  static void Add(const char* source, const char* a) {
+    DictionaryElem e{};
+    std::strcpy(e.Texts[0], source);
+    std::strcpy(e.Texts[1], a);
+    DictionaryElemListaAdd(e);
+  }
+  void Text(const char* text, uint8_t translate) {
+    TextAttrib a{};
+    a.height = 3;
+    a.width = 2;
+    a.translation = translate;
+    const double pos[2] = {10, 10};
+    SetText(&a, static_cast<int32_t>(std::strlen(text)), pos, text);
+    SetWriteLayer(1);
+    ASSERT_EQ(record_write(REC_TEXT), 1);
+  }
+  // The live texts of the drawing with their translate attribute.
+  std::map<std::string, int> Texts() {
+    std::map<std::string, int> out;
+    for (int32_t address : Walk()) {
+      if (get_record_type(address) != REC_TEXT) continue;
+      set_record_adress(address);
+      record_data_read(REC_TEXT);
+      TextAttrib a{};
+      int32_t n = 0;
+      double pos[2];
+      char chars[128] = {};
+      GetText(&a, &n, pos, chars);
+      out[std::string(chars, static_cast<size_t>(n))] = a.translation;
+    }
+    return out;
+  }
+  static int RowOf(HWND dialog, const char* text) {
+    HWND list = GetDlgItem(dialog, 32015);
+    const int rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int r = 0; r < rows; ++r) {
+      char cell[128] = {};
+      LVITEMA item{};
+      item.pszText = cell;
+      item.cchTextMax = sizeof cell;
+      SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(r), reinterpret_cast<LPARAM>(&item));
+      if (std::strcmp(cell, text) == 0) return r;
+    }
+    return -1;
+  }
+};
+
+TEST_F(TranslationDialogTest, SwitchedAndReplacedTextsAreWrittenBackAsOneUndoStep) {
+  std::string summary;
+  bool okBefore = true;
+  DialogAction translate = [&](HWND dialog) {
+    // The list is filled after the first paint.
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+    ASSERT_EQ(SendDlgItemMessageA(dialog, 32015, LVM_GETITEMCOUNT, 0, 0), 3);
+    okBefore = IsWindowEnabled(GetDlgItem(dialog, IDOK));
+    summary = ControlText(dialog, 32017);
+    // "Megszakito" switched on.
+    AutomationSelect(dialog, 32015, RowOf(dialog, "Megszakito"));
+    AutomationClick(dialog, 16011);
+    // "Ismeretlen" replaced by "Kapcsolo", picked in the dictionary.
+    AutomationSelect(dialog, 32015, RowOf(dialog, "Ismeretlen"));
+    AutomationClick(dialog, 16104);
+    AutomationClick(dialog, IDOK);
+  };
+  DialogAction pick = [](HWND dictionary) {
+    AutomationSelect(dictionary, 32015, 0);
+    AutomationClick(dictionary, IDOK);
+  };
+  DialogAction confirm = [](HWND box) { AutomationClick(box, IDOK); };
+  AnswerWith("TranslationBox", translate);
+  AnswerWith("DictionaryBox", pick);
+  AnswerWith("QuestionForTextReaplacingBox", confirm);
+  DrawTranslation(window_, 0);
+  EXPECT_FALSE(okBefore);  // nothing changed yet
+  EXPECT_NE(summary.find("3"), std::string::npos);
+  std::map<std::string, int> texts = Texts();
+  EXPECT_EQ(texts["Kapcsolo"], 1);
+  EXPECT_EQ(texts["Megszakito"], 1);
+  EXPECT_EQ(texts.count("Ismeretlen"), 0u);
+  EXPECT_EQ(texts.size(), 2u);  // the replaced text reads "Kapcsolo" and is on
+  EXPECT_EQ(Walk().size(), 3u);
+  // One undo step gives the drawing back.
+  CommandUndo(1);
+  texts = Texts();
+  EXPECT_EQ(texts["Megszakito"], 0);
+  EXPECT_EQ(texts["Ismeretlen"], 0);
+  EXPECT_EQ(texts["Kapcsolo"], 1);
+}
+
+TEST_F(TranslationDialogTest, CancelWritesNothingAndABusyCommandIsRefused) {
+  DialogAction cancel = [](HWND dialog) {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+    // Switched on from the menu of the selected row.
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+    AutomationSelect(dialog, 32015, RowOf(dialog, "Megszakito"));
+    AutomationAnswerPopupMenu(32044);
+    NMHDR click{GetDlgItem(dialog, 32015), 32015, static_cast<UINT>(NM_RCLICK)};
+    SendMessageA(dialog, WM_NOTIFY, 32015, reinterpret_cast<LPARAM>(&click));
+    for (MSG m; PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE);) DispatchMessageA(&m);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+    // A second translation command meanwhile is refused with message 121.
+    EXPECT_EQ(DrawTranslation(dialog, 0), 0);
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("TranslationBox", cancel);
+  const std::map<std::string, int> before = Texts();
+  DrawTranslation(window_, 0);
+  EXPECT_EQ(Texts(), before);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), 0);
+}
+
+}  // namespace

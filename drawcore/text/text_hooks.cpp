@@ -1,0 +1,23 @@
+// The text services' answers to the layers below them: the dictionary reload after a
+// drawing's translation settings were read, and the lookups of the translation display.
+#include "../base/base_hooks.h"
+#include "../database/database_hooks.h"
+#include "../render/render_hooks.h"
+#include "text.h"
+#include "text_block.h"
+#include "translation.h"
+
+namespace {
+
+bool Install() {
+  drawdb::UpperHooks().dictionaryReload.fn = drawtext::DictionaryReload;
+  drawrender::RenderHooks& r = drawrender::UpperHooks();
+  r.translateText.fn = TranslateText;
+  r.translationPlace.fn = TranslateTranszfom;
+  drawshell::TextBlockStateHook() = TextBlokkStateSave;
+  return true;
+}
+
+[[maybe_unused]] const bool kInstalled = Install();
+
+}  // namespace

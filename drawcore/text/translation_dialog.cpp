@@ -1,0 +1,780 @@
+// The translation command: the drawing's texts collected into a list with their
+// translation state, looked up in the dictionary and sorted; the dialog where the user
+// switches translation on or off, picks a replacement from the dictionary and sees what
+// would change; on confirmation the changed texts are written back as one undo step.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "../base/base_messages.h"
+#include "../base/context.h"
+#include "dialog_place.h"
+#include "drawing_name.h"
+#include "message_box.h"
+#include "record_api.h"
+#include "record_render.h"
+#include "selection_lists.h"
+#include "text.h"
+#include "text_draw.h"
+#include "toolbar_state.h"
+#include "translation.h"
+#include "undo.h"
+#include "user_state.h"
+#include "window_redraw.h"
+#include "work_area.h"
+
+namespace drawtext {
+namespace {
+
+constexpr int32_t kNoEntry = 256000;
+constexpr int32_t kMaxEntries = 256000;
+constexpr int32_t kList = 32015;
+constexpr UINT kFirstWork = 3205;
+
+struct Counters {
+  int32_t total, initiallyOn, switchedOff, switchedOn, replaced, errors;
+};
+
+bool g_Busy = false;
+int32_t g_Type = 0;
+int32_t g_Current = kNoEntry;
+int32_t g_Order = 0;
+int32_t g_Filter = 0;
+char g_Search[3][TRANSLATE_TEXT_SIZE] = {};
+Counters g_Count{};
+const char* g_Group = "Translation";
+int32_t g_Size[2] = {-16384, -16384};
+int32_t g_Position[2] = {-16384, -16384};
+
+HINSTANCE Resources() { return static_cast<HINSTANCE>(drawdb::Host()->BaseResourceInstance); }
+
+bool WithB() {
+  const TranslationSettings* t = Translation();
+  return t && (t->Mode & 0x8);
+}
+
+std::vector<TranslateElem> Entries() {
+  std::vector<TranslateElem> out;
+  TranslateElem e{};
+  GetTranslateElemNumber();
+  while (GetNextTranslateElem(&e)) out.push_back(e);
+  return out;
+}
+
+void EntryChange(int32_t index, const char* replacement, uint8_t flags) {
+  SetNextTranslateElem(index);
+  SetTranslateElemChange(replacement, flags);
+}
+
+void Lookup(int32_t index) {
+  const TranslationSettings* t = Translation();
+  const int32_t a = t ? t->LanguageA : 0;
+  const int32_t b = WithB() ? t->LanguageB : -1;
+  // Index 0 stands for all entries, as -1 does.
+  TranslateElemLookup(nullptr, index, a, b);
+}
+
+void CountElem(const TranslateElem& e) {
+  ++g_Count.total;
+  const bool onNow = e.Flags & TRANSLATE_FLAG_TRANSLATE;
+  if (e.Flags & TRANSLATE_FLAG_ON_AT_START) {
+    ++g_Count.initiallyOn;
+    if (!onNow) {
+      ++g_Count.switchedOff;
+      return;
+    }
+  } else if (!onNow) {
+    return;
+  } else {
+    ++g_Count.switchedOn;
+  }
+  if (e.Translated[0]) ++g_Count.replaced;
+  if (!(e.Flags & TRANSLATE_FLAG_FOUND)) ++g_Count.errors;
+}
+
+std::string Formatted(int32_t id, int32_t a, int32_t b = 0) {
+  char format[256] = {}, out[512];
+  drawshell::BaseStringLoad(id, format, sizeof format);
+  std::snprintf(out, sizeof out, format, a, b);
+  return out;
+}
+
+void SummaryShow(HWND dialog) {
+  std::string text;
+  if (g_Count.total == 0) {
+    char t[256] = {};
+    drawshell::BaseStringLoad(291, t, sizeof t);
+    text = t;
+  } else {
+    text = Formatted(292, g_Count.total, g_Count.initiallyOn);
+    if (g_Count.switchedOff || g_Count.switchedOn || g_Count.replaced || g_Count.errors) {
+      text += "\n";
+      if (g_Count.switchedOff) text += Formatted(293, g_Count.switchedOff);
+      if (g_Count.switchedOn) text += Formatted(294, g_Count.switchedOn);
+      if (g_Count.replaced) text += Formatted(295, g_Count.replaced);
+      if (g_Count.errors) text += Formatted(296, g_Count.errors);
+    }
+  }
+  if (!dialog) return;
+  SetDlgItemTextA(dialog, 32017, text.c_str());
+  EnableWindow(GetDlgItem(dialog, IDOK), g_Count.switchedOff || g_Count.switchedOn || g_Count.replaced);
+  ShowWindow(GetDlgItem(dialog, 1002), g_Count.errors ? SW_SHOW : SW_HIDE);
+  ShowWindow(GetDlgItem(dialog, 1003), !g_Count.errors && g_Count.total ? SW_SHOW : SW_HIDE);
+  ShowWindow(GetDlgItem(dialog, 1001), !g_Count.total ? SW_SHOW : SW_HIDE);
+}
+
+void Recount(HWND dialog) {
+  TranslationStateClear();
+  for (const TranslateElem& e : Entries()) TranslationStateCount(e);
+  TranslationSummaryShow(dialog);
+}
+
+// The text record at the current address, read into the work area and out of it.
+struct TextRecord {
+  TextAttrib a{};
+  int32_t n = 0;
+  double pos[2] = {};
+  char chars[MAX_RECORD_TEXT_CHARS + 1] = {};
+};
+TextRecord TextRecordRead() {
+  TextRecord r;
+  record_data_read(REC_TEXT);
+  GetText(&r.a, &r.n, r.pos, r.chars);
+  r.n = std::clamp<int32_t>(r.n, 0, MAX_RECORD_TEXT_CHARS);
+  r.chars[r.n] = '\0';
+  return r;
+}
+
+// The texts of the drawing: one entry per live text record.
+void Collect() {
+  TranslateElemListaReset();
+  const DictionaryState& d = Dictionary();
+  const DrawingSettings& settings = drawdb::Settings();
+  rewind_record();
+  int32_t count = 0;
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+    if (t != REC_TEXT) continue;
+    const int32_t address = get_record_adress(1002);
+    const TextRecord r = TextRecordRead();
+    const TextAttrib& a = r.a;
+    const double* pos = r.pos;
+    const char* chars = r.chars;
+    if (count >= kMaxEntries) {
+      char text[256] = {};
+      drawshell::BaseStringLoad(298, text, sizeof text);
+      BaseMessageBox(drawdb::Host()->MainWindowHandle, text, BASE_MESSAGE_CAPTION, 0x10);
+      break;
+    }
+    TranslateElem e{};
+    e.Address = address;
+    CopyText(e.Text, sizeof e.Text, chars);
+    e.Layer = get_record_layer();
+    e.FontSlot = a.fontSlot;
+    e.Angle = a.angle;
+    e.Color = static_cast<uint8_t>(a.color);
+    e.Position[0] = pos[0];
+    e.Position[1] = pos[1];
+    const FontSlot& f = settings.Fonts[std::min<int>(a.fontSlot, 7)];
+    if (std::strncmp(f.Name, d.SourceFace, sizeof d.SourceFace) == 0 && f.CharSetWanted == d.SourceCharSet)
+      e.Flags |= TRANSLATE_FLAG_TRANSLATION_FONT;
+    e.Flags |= a.translation ? (TRANSLATE_FLAG_ON_AT_START | TRANSLATE_FLAG_TRANSLATE) : TRANSLATE_FLAG_OFF_AT_START;
+    TranslateElemListaAdd(e);
+    ++count;
+  }
+}
+
+void Sort() {
+  if (g_Order >= 1 && g_Order <= 6) SortTranslateElem(nullptr, g_Order);
+  if (g_Order == 7 || g_Order == 8) SortTranslateElemByPlace(nullptr, g_Order == 7);
+}
+
+bool Passes(const TranslateElem& e) {
+  const bool on = e.Flags & TRANSLATE_FLAG_TRANSLATE;
+  if (g_Filter == 1 && !on) return false;
+  if (g_Filter == 2 && !(on && !(e.Flags & TRANSLATE_FLAG_FOUND))) return false;
+  const char* fields[3] = {e.Text, e.ColumnA, e.ColumnB};
+  for (int32_t k = 0; k < (WithB() ? 3 : 2); ++k)
+    if (g_Search[k][0] && !std::strstr(fields[k], g_Search[k])) return false;
+  return true;
+}
+
+void SetCell(HWND list, int32_t row, int32_t column, const char* text) {
+  LVITEMA item{};
+  item.iSubItem = column;
+  item.pszText = const_cast<char*>(text);
+  SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+void StateButtonSet(HWND dialog, uint8_t flags, bool none) {
+  static const char* const kNames[5] = {"CheckedNot", "Checked", "CheckedDel", "CheckedNew", "CheckedNo"};
+  int32_t which = 0;
+  if (!none) {
+    const bool was = flags & TRANSLATE_FLAG_ON_AT_START, now = flags & TRANSLATE_FLAG_TRANSLATE;
+    which = was ? (now ? 1 : 2) : (now ? 3 : 4);
+  }
+  HBITMAP bitmap = LoadBitmapA(Resources(), kNames[which]);
+  SendDlgItemMessageA(dialog, 16011, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+  SetWindowLongPtrA(GetDlgItem(dialog, 16011), GWLP_USERDATA, which);
+}
+
+void Select(HWND dialog, int32_t index) {
+  g_Current = index;
+  TranslateElem e{};
+  const bool none = index == kNoEntry || !(SetNextTranslateElem(index), GetNextTranslateElem(&e));
+  if (none) g_Current = kNoEntry;
+  SetDlgItemTextA(dialog, 16008, none ? "" : e.Text);
+  SetDlgItemTextA(dialog, 305, none ? "" : e.Translated);
+  StateButtonSet(dialog, e.Flags, none);
+  EnableWindow(GetDlgItem(dialog, 16010), !none && (e.Flags & TRANSLATE_FLAG_TRANSLATE) && e.Translated[0]);
+  for (int32_t id : {16011, 16104, 16105}) EnableWindow(GetDlgItem(dialog, id), !none);
+}
+
+void RowTexts(HWND list, int32_t row, const TranslateElem& e) {
+  const bool on = e.Flags & TRANSLATE_FLAG_TRANSLATE;
+  const bool was = e.Flags & TRANSLATE_FLAG_ON_AT_START;
+  SetCell(list, row, 1, was ? (on ? "+" : "-") : (on ? "*" : ""));
+  SetCell(list, row, 2, on ? e.Translated : "");
+  SetCell(list, row, 3, on ? e.ColumnA : "");
+  int32_t column = 4;
+  if (WithB()) SetCell(list, row, column++, on ? e.ColumnB : "");
+  const DrawingSettings& s = drawdb::Settings();
+  SetCell(list, row, column++, s.Fonts[std::min<int>(e.FontSlot, 7)].Name);
+  SetCell(list, row, column++, drawdb::Host()->FontSlotScripts[std::min<int>(e.FontSlot, 7)]);
+  char text[64];
+  std::snprintf(text, sizeof text, "%i", static_cast<int>(e.Color));
+  SetCell(list, row, column++, text);
+  SetCell(list, row, column++, std::string(s.Layers.Names[e.Layer % LAYER_COUNT], LAYER_NAME_SIZE).c_str());
+  const char* format = s.DrawingScale == 1000 ? "%.2f" : "%.1f";
+  std::snprintf(text, sizeof text, format, e.Position[0]);
+  SetCell(list, row, column++, text);
+  std::snprintf(text, sizeof text, format, e.Position[1]);
+  SetCell(list, row, column++, text);
+  std::snprintf(text, sizeof text, "%.1f\xB0", e.Angle);
+  SetCell(list, row, column++, text);
+}
+
+void ListFill(HWND dialog) {
+  HWND list = GetDlgItem(dialog, kList);
+  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  g_Count = Counters{};
+  int32_t row = 0, currentRow = -1;
+  const std::vector<TranslateElem> all = Entries();
+  for (size_t i = 0; i < all.size(); ++i) {
+    const TranslateElem& e = all[i];
+    CountElem(e);
+    if (!Passes(e)) continue;
+    LVITEMA item{};
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.iItem = row;
+    item.pszText = const_cast<char*>(e.Text);
+    item.lParam = static_cast<LPARAM>(i);
+    SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    RowTexts(list, row, e);
+    if (static_cast<int32_t>(i) == g_Current) currentRow = row;
+    ++row;
+  }
+  if (currentRow < 0) {
+    Select(dialog, kNoEntry);
+  } else {
+    LVITEMA state{};
+    state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(currentRow), reinterpret_cast<LPARAM>(&state));
+    SendMessageA(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(currentRow), FALSE);
+  }
+  SummaryShow(dialog);
+}
+
+// The entries of the selected rows.
+std::vector<int32_t> SelectedEntries(HWND dialog) {
+  HWND list = GetDlgItem(dialog, kList);
+  std::vector<int32_t> out;
+  for (int32_t row = static_cast<int32_t>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+       row >= 0; row = static_cast<int32_t>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED))) {
+    LVITEMA item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = row;
+    SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    out.push_back(static_cast<int32_t>(item.lParam));
+  }
+  return out;
+}
+
+void RowRefresh(HWND dialog, int32_t index) {
+  HWND list = GetDlgItem(dialog, kList);
+  LVFINDINFOA find{};
+  find.flags = LVFI_PARAM;
+  find.lParam = index;
+  const int32_t row = static_cast<int32_t>(SendMessageA(list, LVM_FINDITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)));
+  TranslateElem e{};
+  SetNextTranslateElem(index);
+  if (row >= 0 && GetNextTranslateElem(&e)) RowTexts(list, row, e);
+}
+
+// mode -1 toggles, 1 switches on, 0 off; a switch-off drops the replacement.
+void SwitchSelected(HWND dialog, int32_t mode) {
+  for (int32_t index : SelectedEntries(dialog)) {
+    TranslateElem e{};
+    SetNextTranslateElem(index);
+    if (!GetNextTranslateElem(&e)) continue;
+    const bool on = e.Flags & TRANSLATE_FLAG_TRANSLATE;
+    bool turnOn;
+    if (mode == -1)
+      turnOn = !on;
+    else if (mode == 1 && !on)
+      turnOn = true;
+    else if (mode == 0 && on)
+      turnOn = false;
+    else
+      continue;
+    if (turnOn)
+      EntryChange(index, e.Translated, static_cast<uint8_t>(e.Flags | TRANSLATE_FLAG_TRANSLATE));
+    else
+      EntryChange(index, "", static_cast<uint8_t>(e.Flags & ~TRANSLATE_FLAG_TRANSLATE));
+    Lookup(index == 0 ? 0 : index);
+    RowRefresh(dialog, index);
+    if (index == g_Current) Select(dialog, index);
+  }
+  Recount(dialog);
+}
+
+void UndoSelected(HWND dialog) {
+  for (int32_t index : SelectedEntries(dialog)) {
+    TranslateElem e{};
+    SetNextTranslateElem(index);
+    if (!GetNextTranslateElem(&e) || !e.Translated[0]) continue;
+    EntryChange(index, "", e.Flags);
+    Lookup(index);
+    RowRefresh(dialog, index);
+    if (index == g_Current) Select(dialog, index);
+  }
+  Recount(dialog);
+}
+
+void ChangeFromDictionary(HWND dialog) {
+  TranslateElem e{};
+  if (g_Current == kNoEntry || !(SetNextTranslateElem(g_Current), GetNextTranslateElem(&e))) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  char text[TRANSLATE_TEXT_SIZE];
+  CopyText(text, sizeof text, e.Translated[0] ? e.Translated : e.Text);
+  const int32_t result = TranslationTable(dialog, 16104, text);
+  if (!result) return;
+  const char* replacement = std::strcmp(text, e.Text) == 0 ? "" : text;
+  EntryChange(g_Current, replacement, static_cast<uint8_t>(e.Flags | TRANSLATE_FLAG_TRANSLATE));
+  if (result == 3)
+    Lookup(0);
+  else
+    Lookup(g_Current);
+  if (result == 3)
+    ListFill(dialog);
+  else
+    RowRefresh(dialog, g_Current);
+  Select(dialog, g_Current);
+  Recount(dialog);
+}
+
+// The menu of the selected rows: switch on, off, undo the replacement, replace from
+// the dictionary, find on page; each greyed when no selected entry allows it.
+void ContextMenu(HWND dialog) {
+  int32_t off = 0, on = 0, replaced = 0;
+  for (int32_t index : SelectedEntries(dialog)) {
+    TranslateElem e{};
+    SetNextTranslateElem(index);
+    if (!GetNextTranslateElem(&e)) continue;
+    if (e.Flags & TRANSLATE_FLAG_TRANSLATE) {
+      ++on;
+      replaced += e.Translated[0] != 0;
+    } else {
+      ++off;
+    }
+  }
+  auto text = [](int32_t id, const char* key) {
+    char t[128] = {};
+    drawshell::BaseStringLoad(id, t, sizeof t);
+    return std::string(t) + (key ? std::string("\t") + key : std::string());
+  };
+  HMENU menu = CreatePopupMenu();
+  AppendMenuA(menu, MF_STRING | (off ? 0 : MF_GRAYED), 32044, text(286, "./Insert").c_str());
+  AppendMenuA(menu, MF_STRING | (on ? 0 : MF_GRAYED), 32043, text(287, "./Delete").c_str());
+  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(menu, MF_STRING | (replaced ? 0 : MF_GRAYED), 16010, text(288, nullptr).c_str());
+  AppendMenuA(menu, MF_STRING, 16104, text(289, nullptr).c_str());
+  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(menu, MF_STRING, 16105, text(290, nullptr).c_str());
+  POINT at{};
+  GetCursorPos(&at);
+  TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, dialog, nullptr);
+  DestroyMenu(menu);
+}
+
+// The changed texts written back into the drawing as one undo step.
+void Apply() {
+  bool changed = false;
+  for (const TranslateElem& e : Entries()) {
+    const bool was = e.Flags & TRANSLATE_FLAG_ON_AT_START, now = e.Flags & TRANSLATE_FLAG_TRANSLATE;
+    const bool replace = now && e.Translated[0];
+    if (was == now && !replace) continue;
+    if (!changed) CommandTypeChange();
+    changed = true;
+    if (!set_record_adress(e.Address) || get_record_type(e.Address) != REC_TEXT) continue;
+    TextRecord r = TextRecordRead();
+    TextAttrib& a = r.a;
+    int32_t& n = r.n;
+    char* chars = r.chars;
+    set_record_sign(0, e.Address);
+    if (was != now) a.translation = now ? 1 : 0;
+    if (replace) {
+      CopyText(r.chars, sizeof r.chars, e.Translated);
+      n = static_cast<int32_t>(std::strlen(chars));
+    }
+    SetText(&a, n, r.pos, chars);
+    SetWriteLayer(e.Layer);
+    record_write(REC_TEXT);
+  }
+  if (!changed) return;
+  if (drawdb::Host()->MainWindowHandle) WindowRedraw();
+}
+
+// --- Confirmation -----------------------------------------------------------------
+
+INT_PTR CALLBACK ConfirmProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      char title[256] = {}, text[512] = {}, format[512] = {};
+      drawshell::BaseStringLoad(318, title, sizeof title);
+      SetWindowTextA(dialog, title);
+      if (g_Type == 0) {
+        char folder[260] = {}, name[260] = {};
+        GetDrawingName(folder, sizeof folder, name, sizeof name);
+        drawshell::BaseStringLoad(319, format, sizeof format);
+        std::snprintf(text, sizeof text, format, name);
+      } else {
+        drawshell::BaseStringLoad(19184, text, sizeof text);
+      }
+      SetDlgItemTextA(dialog, 34101, text);
+      // The report: the counts of what will change.
+      std::string report = Formatted(320, 0) + " " + std::to_string(g_Count.total) + "\n";
+      auto line = [&](int32_t id, int32_t value) {
+        if (value <= 0) return;
+        char label[256] = {};
+        drawshell::BaseStringLoad(id, label, sizeof label);
+        report += std::string(label) + " " + std::to_string(value) + ".\n";
+      };
+      line(321, g_Count.initiallyOn);
+      line(322, g_Count.switchedOn);
+      line(323, g_Count.switchedOff);
+      line(324, g_Count.replaced);
+      line(325, g_Count.errors);
+      const int32_t changes = g_Count.switchedOn + g_Count.switchedOff + g_Count.replaced;
+      if (changes > 0) {
+        report += Formatted(326, changes) + "\n";
+        char ask[256] = {};
+        drawshell::BaseStringLoad(327, ask, sizeof ask);
+        report += ask;
+      }
+      SetDlgItemTextA(dialog, 34102, report.c_str());
+      return TRUE;
+    }
+    case WM_DRAWITEM: {
+      const auto* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!d || d->CtlID != 34102) break;
+      char text[2048] = {};
+      GetDlgItemTextA(dialog, 34102, text, sizeof text);
+      RECT r = d->rcItem;
+      FillRect(d->hDC, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+      DrawTextA(d->hDC, text, -1, &r, DT_LEFT | DT_WORDBREAK);
+      return TRUE;
+    }
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK:
+          EndDialog(dialog, 1);
+          return TRUE;
+        case IDCANCEL:
+          EndDialog(dialog, 2);
+          return TRUE;
+        case 7:
+          EndDialog(dialog, 7);
+          return TRUE;
+      }
+      break;
+  }
+  return FALSE;
+}
+
+// --- Search histories -------------------------------------------------------------
+
+constexpr int32_t kSearchCombos[3] = {16001, 34122, 34123};
+constexpr int32_t kStoreButtons[3] = {16002, 34222, 34223};
+constexpr int32_t kAddButtons[3] = {16003, 34322, 34323};
+
+// The history section of a search combo: the source language's font, or the font slot
+// the target language is shown in.
+std::string HistorySection(int32_t k) {
+  char section[160];
+  if (k == 0) {
+    const DictionaryState& d = Dictionary();
+    std::snprintf(section, sizeof section, "Translation-Search-Base-%.40s.%i", d.SourceFace,
+                  static_cast<int>(d.SourceCharSet));
+  } else {
+    const TranslationSettings* t = Translation();
+    const int32_t slot = std::min<int>(t ? (k == 1 ? t->FontSlotA : t->FontSlotB) : 0, 7);
+    const FontSlot& f = drawdb::Settings().Fonts[slot];
+    std::snprintf(section, sizeof section, "Translation-Search-%i-%.40s.%i", static_cast<int>(k), f.Name,
+                  static_cast<int>(f.CharSetWanted));
+  }
+  return section;
+}
+
+bool HistoryCommand(HWND dialog, int32_t id) {
+  for (int32_t k = 0; k < 3; ++k) {
+    if (id != kStoreButtons[k] && id != kAddButtons[k]) continue;
+    const std::string section = HistorySection(k);
+    int32_t changed = 0;
+    if (id == kStoreButtons[k])
+      ComboTextHistoryStore(dialog, kSearchCombos[k], section.c_str(), "User.ini", 127, &changed);
+    else
+      ComboTextHistoryAdd(dialog, kSearchCombos[k], section.c_str(), "User.ini", 127, &changed);
+    return true;
+  }
+  return false;
+}
+
+// --- The dialog -------------------------------------------------------------------
+
+const int32_t kColumnWidths0[] = {226, 26, 226, 224, 92, 72, 40, 120, 60, 60, 54};
+const int32_t kColumnWidths0B[] = {226, 26, 226, 224, 224, 92, 72, 40, 120, 60, 60, 54};
+
+void ColumnsCreate(HWND dialog) {
+  HWND list = GetDlgItem(dialog, kList);
+  SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
+  const bool b = WithB();
+  const int32_t* widths = b ? kColumnWidths0B : kColumnWidths0;
+  const int32_t count = b ? 12 : 11;
+  const int32_t first = b ? 19121 : 19101;
+  const DictionaryState& d = Dictionary();
+  const TranslationSettings* t = Translation();
+  for (int32_t c = 0; c < count; ++c) {
+    char title[256] = {};
+    drawshell::BaseStringLoad(first + c, title, sizeof title);
+    if (c == 3 || (b && c == 4)) {
+      // The target language: its name, font and script.
+      const int32_t k = c == 3 ? (t ? t->LanguageA : 0) : (t ? t->LanguageB : 1);
+      char host[64] = {};
+      const char* table = static_cast<const char*>(drawdb::Host()->BaseTextTable);
+      if (table) CopyText(host, sizeof host, table + 2990);
+      if (k >= 0 && k < DICTIONARY_MAX_FOREIGN)
+        std::snprintf(title, sizeof title, "%i. %s: %.32s -(%.40s/%.32s)", c == 3 ? 1 : 2, host, d.ForeignName[k],
+                      d.ForeignFace[k], d.ForeignScript[k]);
+    }
+    LVCOLUMNA column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.pszText = title;
+    column.cx = widths[c];
+    SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
+  }
+}
+
+void FirstWork(HWND dialog) {
+  HourGlassOn();
+  if (g_Type == 0) Collect();
+  Lookup(0);
+  Sort();
+  HourGlassOff();
+  ListFill(dialog);
+}
+
+INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      g_Current = kNoEntry;
+      if (g_Type == 1) {
+        char title[256] = {};
+        drawshell::BaseStringLoad(19182, title, sizeof title);
+        SetWindowTextA(dialog, title);
+      }
+      if (!WithB())
+        for (int32_t id : {34313, 34223, 34323, 34123, 34118, 34303, 34206, 34207})
+          ShowWindow(GetDlgItem(dialog, id), SW_HIDE);
+      CheckDlgButton(dialog, 34201 + g_Order, BST_CHECKED);
+      CheckDlgButton(dialog, 34211 + g_Filter, BST_CHECKED);
+      for (int32_t k = 0; k < (WithB() ? 3 : 2); ++k) {
+        SendDlgItemMessageA(dialog, kSearchCombos[k], CB_LIMITTEXT, 127, 0);
+        ComboTextHistoryLoad(dialog, kSearchCombos[k], HistorySection(k).c_str(), "User.ini");
+        SetDlgItemTextA(dialog, kSearchCombos[k], g_Search[k]);
+      }
+      EnableWindow(GetDlgItem(dialog, 16105), FALSE);
+      Recount(dialog);
+      ColumnsCreate(dialog);
+      char placeholder[128] = {};
+      drawshell::BaseStringLoad(283, placeholder, sizeof placeholder);
+      LVITEMA item{};
+      item.mask = LVIF_TEXT | LVIF_PARAM;
+      item.pszText = placeholder;
+      item.lParam = kNoEntry;
+      SendDlgItemMessageA(dialog, kList, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+      Select(dialog, kNoEntry);
+      // The list is filled once the dialog is shown.
+      PostMessageA(dialog, WM_COMMAND, kFirstWork, 0);
+      return TRUE;
+    }
+    case WM_NOTIFY: {
+      const auto* h = reinterpret_cast<const NMHDR*>(lParam);
+      if (!h || h->idFrom != static_cast<UINT_PTR>(kList)) break;
+      if (h->code == LVN_ITEMCHANGED) {
+        const auto* v = reinterpret_cast<const NMLISTVIEW*>(lParam);
+        if ((v->uNewState & LVIS_FOCUSED) && !(v->uOldState & LVIS_FOCUSED)) Select(dialog, static_cast<int32_t>(v->lParam));
+      } else if (h->code == NM_DBLCLK) {
+        SwitchSelected(dialog, -1);
+      } else if (h->code == NM_RCLICK) {
+        ContextMenu(dialog);
+      } else if (h->code == LVN_KEYDOWN) {
+        const auto* k = reinterpret_cast<const NMLVKEYDOWN*>(lParam);
+        if (k->wVKey == VK_DELETE) SwitchSelected(dialog, 0);
+        if (k->wVKey == VK_INSERT) SwitchSelected(dialog, 1);
+      }
+      return TRUE;
+    }
+    case WM_COMMAND: {
+      const int32_t id = LOWORD(wParam);
+      const int32_t code = HIWORD(wParam);
+      if (id == static_cast<int32_t>(kFirstWork)) {
+        FirstWork(dialog);
+        return TRUE;
+      }
+      if (id == 16001 || id == 34122 || id == 34123) {
+        if (code == EN_CHANGE || code == CBN_EDITCHANGE || code == CBN_SELCHANGE) {
+          const int32_t k = id == 16001 ? 0 : (id == 34122 ? 1 : 2);
+          const LRESULT picked = SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0);
+          if (code == CBN_SELCHANGE && picked >= 0 &&
+              SendDlgItemMessageA(dialog, id, CB_GETLBTEXTLEN, static_cast<WPARAM>(picked), 0) < TRANSLATE_TEXT_SIZE)
+            SendDlgItemMessageA(dialog, id, CB_GETLBTEXT, static_cast<WPARAM>(picked),
+                                reinterpret_cast<LPARAM>(g_Search[k]));
+          else
+            GetDlgItemTextA(dialog, id, g_Search[k], TRANSLATE_TEXT_SIZE);
+          ListFill(dialog);
+        }
+        return TRUE;
+      }
+      if (HistoryCommand(dialog, id)) return TRUE;
+      if (id >= 34201 && id <= 34209) {
+        g_Order = id - 34201;
+        HourGlassOn();
+        Sort();
+        HourGlassOff();
+        if (g_Order) ListFill(dialog);
+        return TRUE;
+      }
+      if (id >= 34211 && id <= 34213) {
+        g_Filter = id - 34211;
+        ListFill(dialog);
+        return TRUE;
+      }
+      switch (id) {
+        case 16011:
+          SwitchSelected(dialog, -1);
+          return TRUE;
+        case 32044:
+          SwitchSelected(dialog, 1);
+          return TRUE;
+        case 32043:
+          SwitchSelected(dialog, 0);
+          return TRUE;
+        case 16010:
+          UndoSelected(dialog);
+          return TRUE;
+        case 16104:
+          ChangeFromDictionary(dialog);
+          return TRUE;
+        case 16105:
+          if (g_Count.switchedOff || g_Count.switchedOn || g_Count.replaced) {
+            char text[256] = {};
+            drawshell::BaseStringLoad(284, text, sizeof text);
+            if (BaseMessageBox(dialog, text, BASE_MESSAGE_CAPTION, 0x10 | 4) != IDYES) return TRUE;
+          }
+          EndDialog(dialog, IDOK);
+          return TRUE;
+        case IDOK: {
+          const INT_PTR r = DialogBoxParamA(Resources(), "QuestionForTextReaplacingBox", dialog, ConfirmProc, 0);
+          if (r == 7) return TRUE;
+          if (r == 1 && g_Type == 0) Apply();
+          EndDialog(dialog, 0);
+          return TRUE;
+        }
+        case IDCANCEL:
+          EndDialog(dialog, 0);
+          return TRUE;
+        case 2082:
+          return TRUE;
+      }
+      break;
+    }
+  }
+  return FALSE;
+}
+
+// The dialog's user state: size, position, order, filter and search texts.
+void StateSync(int32_t mode) {
+  const int32_t none = -16384;
+  UserState_Int(g_Group, "Size.X", "%i", none, &g_Size[0], mode, none, 1 << 20);
+  UserState_Int(g_Group, "Size.Y", "%i", none, &g_Size[1], mode, none, 1 << 20);
+  UserState_Int(g_Group, "Pozicio.X", "%i", none, &g_Position[0], mode, none, 1 << 20);
+  UserState_Int(g_Group, "Pozicio.Y", "%i", none, &g_Position[1], mode, none, 1 << 20);
+  UserState_Int(g_Group, "Ordering", "%i", 0, &g_Order, mode, 0, 8);
+  if (!WithB() && (g_Order == 5 || g_Order == 6)) g_Order -= 2;
+  UserState_Int(g_Group, "Filter", "%i", 0, &g_Filter, mode, 0, 2);
+  const DictionaryState& d = Dictionary();
+  char key[128];
+  std::snprintf(key, sizeof key, "Search-Base-%.40s.%i", d.SourceFace, static_cast<int>(d.SourceCharSet));
+  UserState_String(g_Group, key, g_Search[0], TRANSLATE_TEXT_SIZE, mode);
+  const TranslationSettings* t = Translation();
+  for (int32_t k = 1; k <= (WithB() ? 2 : 1); ++k) {
+    const int32_t language = std::clamp<int32_t>(t ? (k == 1 ? t->LanguageA : t->LanguageB) : 0, 0, 3);
+    std::snprintf(key, sizeof key, "Search-%i-%.40s.%i", static_cast<int>(k), d.ForeignFace[language],
+                  static_cast<int>(d.ForeignCharSet[language]));
+    UserState_String(g_Group, key, g_Search[k], TRANSLATE_TEXT_SIZE, mode);
+  }
+}
+
+}  // namespace
+}  // namespace drawtext
+
+using namespace drawtext;
+
+TARVO_EXPORT int32_t DrawTranslation(HWND owner, int32_t type) {
+  if (g_Busy) {
+    BoxMessage(121);
+    return 0;
+  }
+  if (type == 0) PressedToolBar(654);
+  g_Busy = true;
+  TranslationSettings* t = Translation();
+  int32_t result = 0;
+  bool go = t && t->On;
+  if (!go && t) {
+    if (BoxQuestionHwnd(owner, 282, "", 0x20 | 4) == IDYES) {
+      SendMessageA(drawdb::Host()->MainWindowHandle, WM_COMMAND, 11004, 0);
+      go = t->On != 0;
+    }
+  }
+  if (go) {
+    g_Type = std::clamp<int32_t>(type, 0, 2);
+    g_Group = g_Type == 0 ? "Translation" : (g_Type == 1 ? "Translation-A" : "Translation-B");
+    StateSync(0);
+    TranslateElemListaReset();
+    g_Current = kNoEntry;
+    result = static_cast<int32_t>(
+        DialogBoxParamA(Resources(), g_Type == 2 ? "Translation-B" : "TranslationBox", owner, DialogProc, 0));
+    StateSync(1);
+    if (g_Type != 2) TranslateElemListaReset();
+  }
+  if (type == 0) EnabledToolBarExact(654);
+  g_Busy = false;
+  return result;
+}
+
+TARVO_EXPORT void TranslationStateClear(void) { g_Count = Counters{}; }
+TARVO_EXPORT void TranslationStateCount(TranslateElem elem) { CountElem(elem); }
+TARVO_EXPORT void TranslationSummaryShow(HWND owner) { SummaryShow(owner); }
