@@ -314,6 +314,16 @@ uint8_t* AppendTarget(int32_t length) {
   RecordBufferDesc* d = g_Sel.current;
   RecordPosition* pos = g_Sel.position;
   if (!d || !pos || length < GRAFIK_RECORD_OVERHEAD) return nullptr;
+  // The common case first: the record and the terminator behind it fit in memory below
+  // the limit (at the limit the spill file would be made), within the maximum address.
+  {
+    const int64_t last = static_cast<int64_t>(pos->end) + length + GRAFIK_RECORD_OVERHEAD;
+    if (g_Sel.data && last < MaximumAddress() && last <= d->memoryCapacity &&
+        (last < d->memoryLimit || (d->spillOpen && last <= d->memoryLimit))) {
+      HeaderWriteBack();
+      return g_Sel.data + pos->end;
+    }
+  }
   if (RecordSpaceCheck(length - GRAFIK_RECORD_OVERHEAD) < 0) return nullptr;
   HeaderWriteBack();
   const int32_t end = pos->end;
@@ -331,10 +341,13 @@ int32_t AppendCommit(uint8_t* record, int32_t length, bool logUndo) {
   // The record goes in together with the terminator behind it: one write to a spill
   // file instead of two.
   FillBareRecord(record + length, REC_TERMINATOR);
-  if (record != g_Sel.data + end && !WriteAt(end, record, length + GRAFIK_RECORD_OVERHEAD))
-    return -1;
+  const bool inPlace = record == g_Sel.data + end;
+  if (!inPlace && !WriteAt(end, record, length + GRAFIK_RECORD_OVERHEAD)) return -1;
   pos->changed = 1;
-  if (RecordEndAdvance(length) < 0) return -1;
+  // A record laid out in place ends below the limit and the maximum address (see
+  // AppendTarget): the end moves without more checks.
+  if (inPlace) pos->end = end + length;
+  else if (RecordEndAdvance(length) < 0) return -1;
   // Logged only once the record exists: an undo entry for a refused append would later
   // toggle whatever record is written at that address.
   if (logUndo && g_Sel.undo) {
@@ -343,8 +356,7 @@ int32_t AppendCommit(uint8_t* record, int32_t length, bool logUndo) {
   }
   // The cursor goes onto the terminator, as set_record_adress puts it there; one laid
   // out in memory is known without reading it back.
-  if (record == g_Sel.data + end) {
-    g_Cur = CurrentRecord{};
+  if (inPlace) {
     g_Cur.address = pos->end;
     pos->current = pos->end;
     g_Cur.bytes = record + length;
@@ -353,8 +365,13 @@ int32_t AppendCommit(uint8_t* record, int32_t length, bool logUndo) {
     g_Cur.header.type = REC_TERMINATOR;
     g_Cur.header.grafikType = g_Write.grafikType;
     g_Cur.header.live = 1;
-    g_Cur.place = 1;
+    g_Cur.header.stampSize = 0;
     g_Cur.valid = true;
+    g_Cur.dirty = false;
+    g_Cur.place = 1;
+    g_Cur.spillOffset = 0;
+    g_Cur.checkedEnd = -1;
+    g_Cur.checkedLimit = -1;
   } else {
     set_record_adress(pos->end);
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <new>
 
 #include "db_internal.h"
 #include "win32.h"
@@ -45,6 +46,14 @@ void Put(uint8_t* p, const Payload& v) {
   std::memcpy(p, &v, sizeof(Payload));
 }
 
+// A payload struct made from zero where it goes in the record, its fields then set in
+// place: one put together aside and copied whole would be read back before its narrow
+// stores have landed.
+template <class Payload>
+Payload* Place(uint8_t* p) {
+  return new (p) Payload{};
+}
+
 // The item-area length of the group header being built or read.
 int32_t GroupItemAreaLength() {
   const auto* header = reinterpret_cast<const DbElemHeader*>(Live().GroupHeaderBuffer);
@@ -64,7 +73,7 @@ int32_t SymbolSize() { return sizeof(SymbolPayload); }
 void SymbolEncode(uint8_t* p) {
   const BaseState& s = StateRef();
   const SymbolAttrib a = s.ElementSymbolAttrib;
-  SymbolPayload v{};
+  SymbolPayload& v = *Place<SymbolPayload>(p);
   v.color = static_cast<uint8_t>(a.color);
   v.lineType = static_cast<uint8_t>(a.lineType);
   v.width = static_cast<uint8_t>(a.width);
@@ -75,7 +84,6 @@ void SymbolEncode(uint8_t* p) {
   v.angle = s.SymbolAngle;
   v.x = s.SymbolPosition[0];
   v.y = s.SymbolPosition[1];
-  Put(p, v);
 }
 
 void SymbolDecode(const uint8_t* p, int32_t size, int32_t) {
@@ -98,9 +106,9 @@ void SymbolDecode(const uint8_t* p, int32_t size, int32_t) {
 
 // Polylines, arcs and ellipses store the low bytes of the line attribute.
 template <class Payload>
-Payload WithLine() {
+Payload& WithLine(uint8_t* p) {
   const LineAttrib a = StateRef().ElementLineAttrib;
-  Payload v{};
+  Payload& v = *Place<Payload>(p);
   v.color = static_cast<uint8_t>(a.color);
   v.lineType = static_cast<uint8_t>(a.lineType);
   v.width = static_cast<uint8_t>(a.width);
@@ -133,10 +141,9 @@ void PointsDecode(const uint8_t* points, int32_t count, int32_t size) {
 }
 
 void PolylineEncode(uint8_t* p) {
-  PolylinePayloadHead v = WithLine<PolylinePayloadHead>();
-  v.count = static_cast<uint8_t>(PolylineCount());
-  Put(p, v);
-  PointsEncode(p + sizeof(v), v.count);
+  const int32_t n = PolylineCount();
+  WithLine<PolylinePayloadHead>(p).count = static_cast<uint8_t>(n);
+  PointsEncode(p + sizeof(PolylinePayloadHead), static_cast<uint8_t>(n));
 }
 
 void PolylineDecode(const uint8_t* p, int32_t size, int32_t) {
@@ -148,13 +155,13 @@ void PolylineDecode(const uint8_t* p, int32_t size, int32_t) {
 
 void FilledPolylineEncode(uint8_t* p) {
   const BrushAttrib b = StateRef().ElementBrushAttrib;
-  FilledPolylinePayloadHead v{};
-  v.count = static_cast<uint8_t>(PolylineCount());
+  const int32_t n = PolylineCount();
+  FilledPolylinePayloadHead& v = *Place<FilledPolylinePayloadHead>(p);
+  v.count = static_cast<uint8_t>(n);
   v.kind = static_cast<uint8_t>(b.kind);
   v.color = static_cast<uint8_t>(b.color);
   v.pattern = static_cast<uint8_t>(b.pattern);
-  Put(p, v);
-  PointsEncode(p + sizeof(v), v.count);
+  PointsEncode(p + sizeof(v), static_cast<uint8_t>(n));
 }
 
 void FilledPolylineDecode(const uint8_t* p, int32_t size, int32_t) {
@@ -172,11 +179,7 @@ void FilledPolylineDecode(const uint8_t* p, int32_t size, int32_t) {
 
 int32_t ArcSize() { return sizeof(ArcPayload); }
 
-void ArcEncode(uint8_t* p) {
-  ArcPayload v = WithLine<ArcPayload>();
-  v.arc = StateRef().Arc;
-  Put(p, v);
-}
+void ArcEncode(uint8_t* p) { WithLine<ArcPayload>(p).arc = StateRef().Arc; }
 
 void ArcDecode(const uint8_t* p, int32_t size, int32_t) {
   ArcPayload v;
@@ -194,7 +197,7 @@ void TextEncode(uint8_t* p) {
   const BaseState& s = StateRef();
   const TextAttrib a = s.ElementTextAttrib;
   const int32_t n = TextCount();
-  TextPayloadHead v{};
+  TextPayloadHead& v = *Place<TextPayloadHead>(p);
   v.count = static_cast<uint8_t>(n);
   v.color = static_cast<uint8_t>(a.color);
   v.italic = static_cast<uint8_t>(a.italic);
@@ -208,7 +211,6 @@ void TextEncode(uint8_t* p) {
   v.angle = a.angle;
   v.x = s.TextPosition[0];
   v.y = s.TextPosition[1];
-  Put(p, v);
   SmallCopy(p + sizeof(v), s.TextCharacters, static_cast<size_t>(n));
 }
 
@@ -240,9 +242,9 @@ void TextDecode(const uint8_t* p, int32_t size, int32_t) {
 
 // Filled arcs and filled ellipses store the whole brush.
 template <class Payload>
-Payload WithBrush() {
+Payload& WithBrush(uint8_t* p) {
   const BrushAttrib b = StateRef().ElementBrushAttrib;
-  Payload v{};
+  Payload& v = *Place<Payload>(p);
   v.kind = static_cast<uint8_t>(b.kind);
   v.color = static_cast<uint8_t>(b.color);
   v.pattern = static_cast<uint8_t>(b.pattern);
@@ -257,11 +259,7 @@ void BrushTake(const Payload& v) {
 
 int32_t FilledArcSize() { return sizeof(FilledArcPayload); }
 
-void FilledArcEncode(uint8_t* p) {
-  FilledArcPayload v = WithBrush<FilledArcPayload>();
-  v.arc = StateRef().Arc;
-  Put(p, v);
-}
+void FilledArcEncode(uint8_t* p) { WithBrush<FilledArcPayload>(p).arc = StateRef().Arc; }
 
 void FilledArcDecode(const uint8_t* p, int32_t size, int32_t) {
   FilledArcPayload v;
@@ -306,11 +304,7 @@ void PictureDecode(const uint8_t* p, int32_t size, int32_t recordLength) {
 
 int32_t EllipseSize() { return sizeof(EllipsePayload); }
 
-void EllipseEncode(uint8_t* p) {
-  EllipsePayload v = WithLine<EllipsePayload>();
-  v.ellipse = StateRef().Ellipse;
-  Put(p, v);
-}
+void EllipseEncode(uint8_t* p) { WithLine<EllipsePayload>(p).ellipse = StateRef().Ellipse; }
 
 void EllipseDecode(const uint8_t* p, int32_t size, int32_t) {
   EllipsePayload v;
@@ -321,11 +315,7 @@ void EllipseDecode(const uint8_t* p, int32_t size, int32_t) {
 
 int32_t FilledEllipseSize() { return sizeof(FilledEllipsePayload); }
 
-void FilledEllipseEncode(uint8_t* p) {
-  FilledEllipsePayload v = WithBrush<FilledEllipsePayload>();
-  v.ellipse = StateRef().Ellipse;
-  Put(p, v);
-}
+void FilledEllipseEncode(uint8_t* p) { WithBrush<FilledEllipsePayload>(p).ellipse = StateRef().Ellipse; }
 
 void FilledEllipseDecode(const uint8_t* p, int32_t size, int32_t) {
   FilledEllipsePayload v;

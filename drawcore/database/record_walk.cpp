@@ -290,6 +290,7 @@ inline FastWalk WalkForwardFast(const ApplDllVezMu* host, uint8_t filter, uint8_
       break;
     } else if (next >= windowFirst && next + static_cast<int64_t>(sizeof(GrafikRecord)) <= windowLast) {
       header = window + (next - windowFirst);
+      __builtin_prefetch(header + kPrefetchAhead);
     } else if (ReadHeaderAt(static_cast<int32_t>(next), io)) {
       header = io;
       if (!SpillWindowView(&window, &windowFirst, &windowLast)) windowFirst = windowLast = 0;
