@@ -21,25 +21,12 @@ SYSTEMTIME Now() {
 
 namespace {
 
-// Moves the file pointer unless our last transfer already left it at offset.
-bool Seek(UnitState& u, int64_t offset) {
-  if (offset < 0 || offset > INT32_MAX) return false;
-  if (u.position == offset) return true;
-  const DWORD at = SetFilePointer(u.file, static_cast<LONG>(offset), nullptr, FILE_BEGIN);
-  u.position = at == static_cast<DWORD>(offset) ? offset : -1;
-  return u.position == offset;
-}
-
-// Books a transfer of done bytes at offset: the pointer stands behind them, and a
-// write may have made the file longer. A failed or short transfer leaves both unknown.
-void Moved(UnitState& u, int64_t offset, DWORD done, bool complete, bool wrote) {
-  if (!complete) {
-    u.position = -1;
-    if (wrote) u.end = -1;
-    return;
-  }
-  u.position = offset + done;
-  if (wrote && u.end >= 0 && u.position > u.end) u.end = u.position;
+// A transfer at an absolute offset: one positioned call, no seek before it.
+OVERLAPPED At(int64_t offset) {
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(offset);
+  at.OffsetHigh = static_cast<DWORD>(static_cast<uint64_t>(offset) >> 32);
+  return at;
 }
 
 }  // namespace
@@ -49,21 +36,26 @@ bool ReadAt(UnitState& u, int64_t offset, void* buffer, uint32_t size) {
 }
 
 int64_t ReadUpTo(UnitState& u, int64_t offset, void* buffer, uint32_t size) {
-  if (!Seek(u, offset)) return -1;
+  if (offset < 0 || offset > INT32_MAX) return -1;
   if (size == 0) return 0;
   DWORD done = 0;
-  const bool read = ReadFile(u.file, buffer, size, &done, nullptr);
-  Moved(u, offset, done, read, false);
-  return read ? static_cast<int64_t>(done) : -1;
+  OVERLAPPED at = At(offset);
+  if (ReadFile(u.file, buffer, size, &done, &at)) return static_cast<int64_t>(done);
+  // Nothing lies at or beyond the end of the file.
+  return GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
 }
 
 bool WriteAt(UnitState& u, int64_t offset, const void* buffer, uint32_t size) {
-  if (offset + static_cast<int64_t>(size) > INT32_MAX || !Seek(u, offset)) return false;
+  if (offset < 0 || offset + static_cast<int64_t>(size) > INT32_MAX) return false;
   if (size == 0) return true;
   NoteUnitWrite(u, offset, size);
   DWORD done = 0;
-  const bool complete = WriteFile(u.file, buffer, size, &done, nullptr) && done == size;
-  Moved(u, offset, done, complete, true);
+  OVERLAPPED at = At(offset);
+  const bool complete = WriteFile(u.file, buffer, size, &done, &at) && done == size;
+  // A failed or short write leaves the length unknown; a whole one may have made the
+  // file longer.
+  if (!complete) u.end = -1;
+  else if (u.end >= 0 && offset + size > u.end) u.end = offset + size;
   return complete;
 }
 

@@ -56,11 +56,9 @@ struct UnitState {
   int storedLevelSize[5] = {};  // the slots that really exist in the file
   int32_t lostBytes = 0;        // counted since the unit was opened
   bool changed = false;         // an element record was written
-  // Where the file pointer stands and how long the file is, as our own calls left
-  // them (-1: not known), so that a transfer where the last one ended needs no seek
-  // and a write needs no size query. The length is kept only while the unit is open
-  // for writing: then no one else may write the file.
-  int64_t position = -1;
+  // How long the file is, as our own calls left it (-1: not known), so that a write
+  // needs no size query. It is kept only while the unit is open for writing: then no
+  // one else may write the file.
   int64_t end = -1;
 };
 
@@ -114,7 +112,7 @@ int ReportDataBaseError(int code, bool confirm = false);
 // Present time, UTC, as stored in the file.
 SYSTEMTIME Now();
 
-// Whole-block file access to a unit at an absolute offset; false on a failed seek or a
+// Whole-block file access to a unit at an absolute offset; false on a failed or a
 // short transfer. Offsets outside 0..INT32_MAX always fail: the format cannot address
 // them.
 bool ReadAt(UnitState& u, int64_t offset, void* buffer, uint32_t size);

@@ -170,7 +170,6 @@ int CloseAndReopen(int unit) {
   }
   u.file = file;
   u.writable = write;
-  u.position = -1;  // a new handle: nothing known of it yet
   u.end = -1;
   return 0;
 }

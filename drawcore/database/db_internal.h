@@ -3,7 +3,9 @@
 // context, the walk diagnostics and the base's messages.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "../base/base_messages.h"
 #include "../base/context.h"
@@ -46,6 +48,11 @@ struct CurrentRecord {
   bool dirty = false;
   int place = 0;                // 0 none, 1 memory, 2 spill file
   int32_t spillOffset = 0;
+  // The end address and memory limit the header was found sound against by the walk,
+  // -1 when it was not checked since it was loaded: while the buffer keeps that limit
+  // and has not shrunk, a step from it needs no second check.
+  int32_t checkedEnd = -1;
+  int32_t checkedLimit = -1;
 };
 extern CurrentRecord g_Cur;
 
@@ -70,8 +77,18 @@ struct WalkDiagnostics {
 };
 extern WalkDiagnostics g_Diag;
 
+// The base state lies at one address for the life of the library: what runs for every
+// record keeps that address instead of asking for it each time.
+inline BaseState& StateRef() {
+  static BaseState* const state = &State();
+  return *state;
+}
+
 // Record placement helpers.
-int32_t MaximumAddress();
+inline int32_t MaximumAddress() {
+  const int32_t max = StateRef().MaximumAddress;
+  return max > 0 ? max : MAXIMUM_RECORD_ADDRESS;
+}
 // Writes the cached header of the current record back where it came from once it was
 // changed; inline because every step of a walk passes here.
 void HeaderWriteBackDirty();
@@ -81,6 +98,10 @@ inline void HeaderWriteBack() {
 bool ReadAt(int32_t address, void* out, int32_t count);
 // ReadAt of one record header (11 bytes), quicker where the spill window holds it.
 bool ReadHeaderAt(int32_t address, uint8_t* out);
+// What the spill window of the current buffer holds, as buffer addresses: the bytes
+// of [*first, *last) lie at *bytes until the next read or write of the buffer; false
+// when it holds nothing of the buffer's spill file.
+bool SpillWindowView(const uint8_t** bytes, int64_t* first, int64_t* last);
 bool WriteAt(int32_t address, const void* in, int32_t count);
 int32_t RecordSpaceCheck(int32_t payloadSize);
 int32_t RecordEndAdvance(int32_t length);
@@ -132,6 +153,31 @@ double ScaleTableFactor(const char* text);
 // Undo hooks of the record functions.
 void UndoNotePending(int32_t address);
 void UndoForget();
+
+// Copies a few bytes (points, characters of a record) without the start-up cost the
+// compiler's inline block move has for a short count.
+inline void SmallCopy(void* to, const void* from, size_t count) {
+  auto* o = static_cast<uint8_t*>(to);
+  const auto* i = static_cast<const uint8_t*>(from);
+  for (; count >= 16; count -= 16, o += 16, i += 16) std::memcpy(o, i, 16);
+  if (count >= 8) {
+    std::memcpy(o, i, 8);
+    o += 8, i += 8, count -= 8;
+  }
+  for (; count > 0; --count) *o++ = *i++;
+}
+
+// Writes a record header field by field straight to its place (a header put together
+// first and copied whole would be read back before its narrow stores have landed).
+inline void StoreHeader(uint8_t* out, int16_t length, uint8_t layer, uint8_t type, int32_t grafikType,
+                        uint8_t live, int16_t stampSize) {
+  std::memcpy(out + offsetof(GrafikRecord, length), &length, sizeof length);
+  out[offsetof(GrafikRecord, layer)] = layer;
+  out[offsetof(GrafikRecord, type)] = type;
+  std::memcpy(out + offsetof(GrafikRecord, grafikType), &grafikType, sizeof grafikType);
+  out[offsetof(GrafikRecord, live)] = live;
+  std::memcpy(out + offsetof(GrafikRecord, stampSize), &stampSize, sizeof stampSize);
+}
 
 // Lays out a record of h.length bytes in out: the header, the first h.stampSize bytes of
 // stamp, a zeroed payload and the trailing copy of the length. Where the payload starts.

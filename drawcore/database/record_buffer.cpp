@@ -31,17 +31,29 @@ bool FileSeek(HANDLE file, int32_t offset) {
 
 bool SpillSeek(RecordBufferDesc* d, int32_t offset) { return FileSeek(d->spillHandle, offset); }
 
+// Positioned transfers: one call each, and the file pointer ends behind the bytes
+// moved, as a seek before them would have left it.
+OVERLAPPED At(int32_t offset) {
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(offset);
+  return at;
+}
+
 bool FileRead(HANDLE file, int32_t offset, void* out, int32_t count, int32_t* got) {
   DWORD n = 0;
-  const bool ok = FileSeek(file, offset) && ReadFile(file, out, static_cast<DWORD>(count), &n, nullptr);
+  if (offset < 0) return false;
+  OVERLAPPED at = At(offset);
+  bool ok = ReadFile(file, out, static_cast<DWORD>(count), &n, &at);
+  if (!ok && GetLastError() == ERROR_HANDLE_EOF) ok = true;  // nothing at the offset
   *got = static_cast<int32_t>(n);
   return ok;
 }
 
 bool FileWrite(HANDLE file, int32_t offset, const void* in, int32_t count) {
   DWORD put = 0;
-  return FileSeek(file, offset) && WriteFile(file, in, static_cast<DWORD>(count), &put, nullptr) &&
-         put == static_cast<DWORD>(count);
+  if (offset < 0) return false;
+  OVERLAPPED at = At(offset);
+  return WriteFile(file, in, static_cast<DWORD>(count), &put, &at) && put == static_cast<DWORD>(count);
 }
 
 // The spill file's window: a piece of the file kept in memory, so that walks and
@@ -54,7 +66,7 @@ bool FileWrite(HANDLE file, int32_t offset, const void* in, int32_t count) {
 // does not continue them. Whatever reads the spill file by its handle (drawing and block
 // files, the clipboard) does so between batches and finds the file up to date. Creating
 // and closing a spill file forget what was kept of it.
-constexpr int32_t kWindowAlign = 128 << 10;
+constexpr int32_t kWindowAlign = 256 << 10;
 constexpr int32_t kWindowSize = 2 * kWindowAlign;  // a read of up to kWindowAlign bytes fits
 constexpr int32_t kPendingSize = 256 << 10;
 
@@ -189,15 +201,10 @@ void ReloadCursor() {
 // A 13-byte record without payload (the empty record, a terminator, the spill file's
 // placeholder) in the write context's layer and graphic type.
 void FillBareRecord(uint8_t* out, uint8_t type) {
-  GrafikRecord h{};
-  h.length = GRAFIK_RECORD_OVERHEAD;
-  h.layer = g_Write.layer;
-  h.type = type;
-  h.grafikType = g_Write.grafikType;
-  h.live = 1;
   // The 13 bytes are the header and the trailing length: nothing to clear.
-  std::memcpy(out, &h, sizeof(h));
-  std::memcpy(out + sizeof(h), &h.length, sizeof(h.length));
+  const int16_t length = GRAFIK_RECORD_OVERHEAD;
+  StoreHeader(out, length, g_Write.layer, type, g_Write.grafikType, 1, 0);
+  std::memcpy(out + sizeof(GrafikRecord), &length, sizeof length);
 }
 
 // A staging copy of one record; records never exceed the int16 length.
@@ -208,11 +215,6 @@ uint8_t g_Upgraded[GRAFIK_RECORD_OVERHEAD + STAMP_BLOCK_SIZE + sizeof(PictureBlo
 uint8_t g_Append[32768 + 64 + GRAFIK_RECORD_OVERHEAD];
 
 }  // namespace
-
-int32_t MaximumAddress() {
-  const int32_t max = State().MaximumAddress;
-  return max > 0 ? max : MAXIMUM_RECORD_ADDRESS;
-}
 
 bool ReadAt(int32_t address, void* out, int32_t count) {
   RecordBufferDesc* d = g_Sel.current;
@@ -239,6 +241,16 @@ bool ReadHeaderAt(int32_t address, uint8_t* out) {
     }
   }
   return ReadAt(address, out, sizeof(GrafikRecord));
+}
+
+bool SpillWindowView(const uint8_t** bytes, int64_t* first, int64_t* last) {
+  const RecordBufferDesc* d = g_Sel.current;
+  const SpillWindow& w = g_Window;
+  if (!d || !d->spillOpen || w.file != d->spillHandle) return false;
+  *bytes = w.bytes;
+  *first = static_cast<int64_t>(d->memoryLimit) + w.start;
+  *last = *first + w.length;
+  return true;
 }
 
 bool WriteAt(int32_t address, const void* in, int32_t count) {
@@ -302,6 +314,16 @@ uint8_t* AppendTarget(int32_t length) {
   RecordBufferDesc* d = g_Sel.current;
   RecordPosition* pos = g_Sel.position;
   if (!d || !pos || length < GRAFIK_RECORD_OVERHEAD) return nullptr;
+  // The common case first: the record and the terminator behind it fit in memory below
+  // the limit (at the limit the spill file would be made), within the maximum address.
+  {
+    const int64_t last = static_cast<int64_t>(pos->end) + length + GRAFIK_RECORD_OVERHEAD;
+    if (g_Sel.data && last < MaximumAddress() && last <= d->memoryCapacity &&
+        (last < d->memoryLimit || (d->spillOpen && last <= d->memoryLimit))) {
+      HeaderWriteBack();
+      return g_Sel.data + pos->end;
+    }
+  }
   if (RecordSpaceCheck(length - GRAFIK_RECORD_OVERHEAD) < 0) return nullptr;
   HeaderWriteBack();
   const int32_t end = pos->end;
@@ -319,17 +341,40 @@ int32_t AppendCommit(uint8_t* record, int32_t length, bool logUndo) {
   // The record goes in together with the terminator behind it: one write to a spill
   // file instead of two.
   FillBareRecord(record + length, REC_TERMINATOR);
-  if (record != g_Sel.data + end && !WriteAt(end, record, length + GRAFIK_RECORD_OVERHEAD))
-    return -1;
+  const bool inPlace = record == g_Sel.data + end;
+  if (!inPlace && !WriteAt(end, record, length + GRAFIK_RECORD_OVERHEAD)) return -1;
   pos->changed = 1;
-  if (RecordEndAdvance(length) < 0) return -1;
+  // A record laid out in place ends below the limit and the maximum address (see
+  // AppendTarget): the end moves without more checks.
+  if (inPlace) pos->end = end + length;
+  else if (RecordEndAdvance(length) < 0) return -1;
   // Logged only once the record exists: an undo entry for a refused append would later
   // toggle whatever record is written at that address.
-  if (logUndo) {
+  if (logUndo && g_Sel.undo) {
     UndoNotePending(end);
     set_command_arrow();
   }
-  set_record_adress(pos->end);
+  // The cursor goes onto the terminator, as set_record_adress puts it there; one laid
+  // out in memory is known without reading it back.
+  if (inPlace) {
+    g_Cur.address = pos->end;
+    pos->current = pos->end;
+    g_Cur.bytes = record + length;
+    g_Cur.header.length = GRAFIK_RECORD_OVERHEAD;
+    g_Cur.header.layer = g_Write.layer;
+    g_Cur.header.type = REC_TERMINATOR;
+    g_Cur.header.grafikType = g_Write.grafikType;
+    g_Cur.header.live = 1;
+    g_Cur.header.stampSize = 0;
+    g_Cur.valid = true;
+    g_Cur.dirty = false;
+    g_Cur.place = 1;
+    g_Cur.spillOffset = 0;
+    g_Cur.checkedEnd = -1;
+    g_Cur.checkedLimit = -1;
+  } else {
+    set_record_adress(pos->end);
+  }
   return 1;
 }
 

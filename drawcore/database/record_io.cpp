@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <new>
 
 #include "db_internal.h"
 #include "win32.h"
@@ -21,12 +22,12 @@ bool HasStamp(int32_t type) {
 }
 
 int32_t PolylineCount() {
-  const int32_t count = State().PointCount;
+  const int32_t count = StateRef().PointCount;
   return std::clamp<int32_t>(count, 0, MAX_POLYLINE_POINTS);
 }
 
 int32_t TextCount() {
-  const int32_t count = State().CharacterCount;
+  const int32_t count = StateRef().CharacterCount;
   return std::clamp<int32_t>(count, 0, MAX_RECORD_TEXT_CHARS);
 }
 
@@ -43,6 +44,14 @@ bool Take(const uint8_t* p, int32_t size, Payload* out) {
 template <class Payload>
 void Put(uint8_t* p, const Payload& v) {
   std::memcpy(p, &v, sizeof(Payload));
+}
+
+// A payload struct made from zero where it goes in the record, its fields then set in
+// place: one put together aside and copied whole would be read back before its narrow
+// stores have landed.
+template <class Payload>
+Payload* Place(uint8_t* p) {
+  return new (p) Payload{};
 }
 
 // The item-area length of the group header being built or read.
@@ -62,9 +71,9 @@ int32_t CharacteristicLength() {
 int32_t SymbolSize() { return sizeof(SymbolPayload); }
 
 void SymbolEncode(uint8_t* p) {
-  const BaseState& s = State();
+  const BaseState& s = StateRef();
   const SymbolAttrib a = s.ElementSymbolAttrib;
-  SymbolPayload v{};
+  SymbolPayload& v = *Place<SymbolPayload>(p);
   v.color = static_cast<uint8_t>(a.color);
   v.lineType = static_cast<uint8_t>(a.lineType);
   v.width = static_cast<uint8_t>(a.width);
@@ -75,13 +84,12 @@ void SymbolEncode(uint8_t* p) {
   v.angle = s.SymbolAngle;
   v.x = s.SymbolPosition[0];
   v.y = s.SymbolPosition[1];
-  Put(p, v);
 }
 
 void SymbolDecode(const uint8_t* p, int32_t size, int32_t) {
   SymbolPayload v;
   if (!Take(p, size, &v)) return;
-  BaseState& s = State();
+  BaseState& s = StateRef();
   SymbolAttrib a = s.ElementSymbolAttrib;
   a.color = v.color;
   a.lineType = v.lineType;
@@ -98,9 +106,9 @@ void SymbolDecode(const uint8_t* p, int32_t size, int32_t) {
 
 // Polylines, arcs and ellipses store the low bytes of the line attribute.
 template <class Payload>
-Payload WithLine() {
-  const LineAttrib a = State().ElementLineAttrib;
-  Payload v{};
+Payload& WithLine(uint8_t* p) {
+  const LineAttrib a = StateRef().ElementLineAttrib;
+  Payload& v = *Place<Payload>(p);
   v.color = static_cast<uint8_t>(a.color);
   v.lineType = static_cast<uint8_t>(a.lineType);
   v.width = static_cast<uint8_t>(a.width);
@@ -109,23 +117,23 @@ Payload WithLine() {
 
 template <class Payload>
 void LineTake(const Payload& v) {
-  State().ElementLineAttrib = LineAttrib{v.lineType, v.color, v.width};
+  StateRef().ElementLineAttrib = LineAttrib{v.lineType, v.color, v.width};
 }
 
 // Polylines and filled polylines: a 4-byte head, then the points.
 int32_t PointsSize() {
-  if (State().PointCount < 2) return -1;
+  if (StateRef().PointCount < 2) return -1;
   return static_cast<int32_t>(sizeof(PolylinePayloadHead)) + kPointBytes * PolylineCount();
 }
 static_assert(sizeof(PolylinePayloadHead) == sizeof(FilledPolylinePayloadHead));
 
 void PointsEncode(uint8_t* points, int32_t n) {
-  std::memcpy(points, State().PointList, static_cast<size_t>(n) * kPointBytes);
+  SmallCopy(points, StateRef().PointList, static_cast<size_t>(n) * kPointBytes);
 }
 
 // The points behind a head of `size` payload bytes, no more than the payload holds.
 void PointsDecode(const uint8_t* points, int32_t count, int32_t size) {
-  BaseState& s = State();
+  BaseState& s = StateRef();
   const int32_t room = size - static_cast<int32_t>(sizeof(PolylinePayloadHead));
   const int32_t n = std::min<int32_t>(count, room / kPointBytes);
   s.PointCount = n;
@@ -133,10 +141,9 @@ void PointsDecode(const uint8_t* points, int32_t count, int32_t size) {
 }
 
 void PolylineEncode(uint8_t* p) {
-  PolylinePayloadHead v = WithLine<PolylinePayloadHead>();
-  v.count = static_cast<uint8_t>(PolylineCount());
-  Put(p, v);
-  PointsEncode(p + sizeof(v), v.count);
+  const int32_t n = PolylineCount();
+  WithLine<PolylinePayloadHead>(p).count = static_cast<uint8_t>(n);
+  PointsEncode(p + sizeof(PolylinePayloadHead), static_cast<uint8_t>(n));
 }
 
 void PolylineDecode(const uint8_t* p, int32_t size, int32_t) {
@@ -147,20 +154,20 @@ void PolylineDecode(const uint8_t* p, int32_t size, int32_t) {
 }
 
 void FilledPolylineEncode(uint8_t* p) {
-  const BrushAttrib b = State().ElementBrushAttrib;
-  FilledPolylinePayloadHead v{};
-  v.count = static_cast<uint8_t>(PolylineCount());
+  const BrushAttrib b = StateRef().ElementBrushAttrib;
+  const int32_t n = PolylineCount();
+  FilledPolylinePayloadHead& v = *Place<FilledPolylinePayloadHead>(p);
+  v.count = static_cast<uint8_t>(n);
   v.kind = static_cast<uint8_t>(b.kind);
   v.color = static_cast<uint8_t>(b.color);
   v.pattern = static_cast<uint8_t>(b.pattern);
-  Put(p, v);
-  PointsEncode(p + sizeof(v), v.count);
+  PointsEncode(p + sizeof(v), static_cast<uint8_t>(n));
 }
 
 void FilledPolylineDecode(const uint8_t* p, int32_t size, int32_t) {
   FilledPolylinePayloadHead v;
   if (!Take(p, size, &v)) return;
-  BaseState& s = State();
+  BaseState& s = StateRef();
   // The arc fill mode is not stored with a polyline: the work area keeps its own.
   BrushAttrib b = s.ElementBrushAttrib;
   b.kind = v.kind;
@@ -172,29 +179,25 @@ void FilledPolylineDecode(const uint8_t* p, int32_t size, int32_t) {
 
 int32_t ArcSize() { return sizeof(ArcPayload); }
 
-void ArcEncode(uint8_t* p) {
-  ArcPayload v = WithLine<ArcPayload>();
-  v.arc = State().Arc;
-  Put(p, v);
-}
+void ArcEncode(uint8_t* p) { WithLine<ArcPayload>(p).arc = StateRef().Arc; }
 
 void ArcDecode(const uint8_t* p, int32_t size, int32_t) {
   ArcPayload v;
   if (!Take(p, size, &v)) return;
   LineTake(v);
-  State().Arc = v.arc;
+  StateRef().Arc = v.arc;
 }
 
 int32_t TextSize() {
-  if (State().CharacterCount <= 0) return -1;
+  if (StateRef().CharacterCount <= 0) return -1;
   return static_cast<int32_t>(sizeof(TextPayloadHead)) + TextCount();
 }
 
 void TextEncode(uint8_t* p) {
-  const BaseState& s = State();
+  const BaseState& s = StateRef();
   const TextAttrib a = s.ElementTextAttrib;
   const int32_t n = TextCount();
-  TextPayloadHead v{};
+  TextPayloadHead& v = *Place<TextPayloadHead>(p);
   v.count = static_cast<uint8_t>(n);
   v.color = static_cast<uint8_t>(a.color);
   v.italic = static_cast<uint8_t>(a.italic);
@@ -208,14 +211,13 @@ void TextEncode(uint8_t* p) {
   v.angle = a.angle;
   v.x = s.TextPosition[0];
   v.y = s.TextPosition[1];
-  Put(p, v);
-  std::memcpy(p + sizeof(v), s.TextCharacters, static_cast<size_t>(n));
+  SmallCopy(p + sizeof(v), s.TextCharacters, static_cast<size_t>(n));
 }
 
 void TextDecode(const uint8_t* p, int32_t size, int32_t) {
   TextPayloadHead v;
   if (!Take(p, size, &v)) return;
-  BaseState& s = State();
+  BaseState& s = StateRef();
   const int32_t n = std::min<int32_t>({v.count, size - static_cast<int32_t>(sizeof(v)), MAX_TEXT_CHARS});
   TextAttrib a = s.ElementTextAttrib;
   a.color = v.color;
@@ -240,9 +242,9 @@ void TextDecode(const uint8_t* p, int32_t size, int32_t) {
 
 // Filled arcs and filled ellipses store the whole brush.
 template <class Payload>
-Payload WithBrush() {
-  const BrushAttrib b = State().ElementBrushAttrib;
-  Payload v{};
+Payload& WithBrush(uint8_t* p) {
+  const BrushAttrib b = StateRef().ElementBrushAttrib;
+  Payload& v = *Place<Payload>(p);
   v.kind = static_cast<uint8_t>(b.kind);
   v.color = static_cast<uint8_t>(b.color);
   v.pattern = static_cast<uint8_t>(b.pattern);
@@ -252,22 +254,18 @@ Payload WithBrush() {
 
 template <class Payload>
 void BrushTake(const Payload& v) {
-  State().ElementBrushAttrib = BrushAttrib{v.kind, v.color, v.pattern, v.arcFillMode};
+  StateRef().ElementBrushAttrib = BrushAttrib{v.kind, v.color, v.pattern, v.arcFillMode};
 }
 
 int32_t FilledArcSize() { return sizeof(FilledArcPayload); }
 
-void FilledArcEncode(uint8_t* p) {
-  FilledArcPayload v = WithBrush<FilledArcPayload>();
-  v.arc = State().Arc;
-  Put(p, v);
-}
+void FilledArcEncode(uint8_t* p) { WithBrush<FilledArcPayload>(p).arc = StateRef().Arc; }
 
 void FilledArcDecode(const uint8_t* p, int32_t size, int32_t) {
   FilledArcPayload v;
   if (!Take(p, size, &v)) return;
   BrushTake(v);
-  State().Arc = v.arc;
+  StateRef().Arc = v.arc;
 }
 
 // The picture block of a payload; the earlier short form is converted: its name goes to
@@ -297,41 +295,33 @@ bool PictureFromPayload(const uint8_t* p, int32_t size, int32_t recordLength, Pi
 
 int32_t PictureSize() { return sizeof(PictureBlock); }
 
-void PictureEncode(uint8_t* p) { Put(p, PictureBlock(State().Picture)); }
+void PictureEncode(uint8_t* p) { Put(p, PictureBlock(StateRef().Picture)); }
 
 void PictureDecode(const uint8_t* p, int32_t size, int32_t recordLength) {
   PictureBlock pic;
-  if (PictureFromPayload(p, size, recordLength, &pic)) State().Picture = pic;
+  if (PictureFromPayload(p, size, recordLength, &pic)) StateRef().Picture = pic;
 }
 
 int32_t EllipseSize() { return sizeof(EllipsePayload); }
 
-void EllipseEncode(uint8_t* p) {
-  EllipsePayload v = WithLine<EllipsePayload>();
-  v.ellipse = State().Ellipse;
-  Put(p, v);
-}
+void EllipseEncode(uint8_t* p) { WithLine<EllipsePayload>(p).ellipse = StateRef().Ellipse; }
 
 void EllipseDecode(const uint8_t* p, int32_t size, int32_t) {
   EllipsePayload v;
   if (!Take(p, size, &v)) return;
   LineTake(v);
-  State().Ellipse = v.ellipse;
+  StateRef().Ellipse = v.ellipse;
 }
 
 int32_t FilledEllipseSize() { return sizeof(FilledEllipsePayload); }
 
-void FilledEllipseEncode(uint8_t* p) {
-  FilledEllipsePayload v = WithBrush<FilledEllipsePayload>();
-  v.ellipse = State().Ellipse;
-  Put(p, v);
-}
+void FilledEllipseEncode(uint8_t* p) { WithBrush<FilledEllipsePayload>(p).ellipse = StateRef().Ellipse; }
 
 void FilledEllipseDecode(const uint8_t* p, int32_t size, int32_t) {
   FilledEllipsePayload v;
   if (!Take(p, size, &v)) return;
   BrushTake(v);
-  State().Ellipse = v.ellipse;
+  StateRef().Ellipse = v.ellipse;
 }
 
 // The characteristic buffer is stored whole: its item head, then the data.
@@ -377,11 +367,11 @@ void GroupStartDecode(const uint8_t* p, int32_t size, int32_t) {
 
 int32_t GroupEndSize() { return sizeof(GroupEndPayload); }
 
-void GroupEndEncode(uint8_t* p) { Put(p, GroupEndPayload{State().GroupEndLength}); }
+void GroupEndEncode(uint8_t* p) { Put(p, GroupEndPayload{StateRef().GroupEndLength}); }
 
 void GroupEndDecode(const uint8_t* p, int32_t size, int32_t) {
   GroupEndPayload v;
-  if (Take(p, size, &v)) State().GroupEndLength = v.groupLength;
+  if (Take(p, size, &v)) StateRef().GroupEndLength = v.groupLength;
 }
 
 int32_t NoPayloadSize() { return 0; }
@@ -452,18 +442,13 @@ int32_t WriteRecord(int32_t type, bool logUndo) {
   const int32_t length = size + GRAFIK_RECORD_OVERHEAD;
   // The record length is an int16: a larger record could never be walked again.
   if (length > 32767) return 0;
-  BaseState& s = State();
+  BaseState& s = StateRef();
   if (type == REC_TEXT && s.CharacterCount >= MAX_TEXT_CHARS) {
     s.CharacterCount = MAX_RECORD_TEXT_CHARS;
     s.TextCharacters[MAX_RECORD_TEXT_CHARS] = 0;
   }
-  GrafikRecord h{};
-  h.length = static_cast<int16_t>(length);
-  h.layer = g_Write.layer;
-  h.type = static_cast<uint8_t>(type);
-  h.grafikType = g_Write.grafikType;
-  h.live = 1;
-  h.stampSize = static_cast<int16_t>(HasStamp(type) ? StampSizeNow() : 0);
+  const int16_t stampSize = static_cast<int16_t>(HasStamp(type) ? StampSizeNow() : 0);
+  const int16_t stored = static_cast<int16_t>(length);
   // Encoded straight where the record goes: in the buffer's memory, or the staging
   // area of a spilled append.
   uint8_t* record = AppendTarget(length);
@@ -471,10 +456,10 @@ int32_t WriteRecord(int32_t type, bool logUndo) {
   // Every encoder writes each byte its size counts (its payload struct built from
   // zero, then the points, characters or buffer the size counted), so the payload is
   // not cleared before it.
-  std::memcpy(record, &h, sizeof(h));
-  if (h.stampSize > 0) std::memcpy(record + sizeof(h), &g_Write.stamp, static_cast<size_t>(h.stampSize));
-  std::memcpy(record + length - sizeof(h.length), &h.length, sizeof(h.length));
-  uint8_t* payload = record + sizeof(h) + h.stampSize;
+  StoreHeader(record, stored, g_Write.layer, static_cast<uint8_t>(type), g_Write.grafikType, 1, stampSize);
+  if (stampSize > 0) std::memcpy(record + sizeof(GrafikRecord), &g_Write.stamp, static_cast<size_t>(stampSize));
+  std::memcpy(record + length - sizeof(stored), &stored, sizeof(stored));
+  uint8_t* payload = record + sizeof(GrafikRecord) + stampSize;
   if (codec->encode) codec->encode(payload);
   return AppendCommit(record, length, logUndo);
 }
@@ -605,7 +590,7 @@ TARVO_EXPORT void record_data_read(int32_t type) {
 }
 
 TARVO_EXPORT int32_t record_write(int32_t type) {
-  if (type == REC_TEXT && State().CharacterCount <= 0) return 1;
+  if (type == REC_TEXT && StateRef().CharacterCount <= 0) return 1;
   if (!g_Write.compacting && type != REC_GROUP_END && type != REC_EMPTY) StampRenew();
   return WriteRecord(type, true);
 }
@@ -617,7 +602,7 @@ TARVO_EXPORT int32_t PasteRecordAppend(int32_t type) {
 
 TARVO_EXPORT void SetWriteLayer(int32_t layer) {
   g_Write.layer = static_cast<uint8_t>(layer);
-  g_Write.grafikType = State().GrafikType;
+  g_Write.grafikType = StateRef().GrafikType;
   StampFresh();
 }
 
@@ -626,8 +611,8 @@ TARVO_EXPORT void SetWriteLayer_KeepGType(int32_t layer) { g_Write.layer = stati
 TARVO_EXPORT int32_t GetWriteLayer(void) { return g_Write.layer; }
 
 TARVO_EXPORT int32_t SetWriteGrafikType(int32_t graphicType) {
-  const int32_t previous = State().GrafikType;
-  State().GrafikType = graphicType;
+  const int32_t previous = StateRef().GrafikType;
+  StateRef().GrafikType = graphicType;
   g_Write.grafikType = graphicType;
   return previous;
 }

@@ -2,6 +2,8 @@
 // backward steps, the filtered walk with its tracking, checking and repair of database
 // element groups, header access and live flags. Lengths read from a buffer are checked
 // before the walk follows them: a record whose lengths do not chain ends the walk.
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "db_internal.h"
@@ -117,14 +119,14 @@ GroupCheck VerifyGroup(int32_t start) {
   return result;
 }
 
-bool FilterPasses(uint8_t filter, const GrafikRecord& h) {
+inline bool FilterPasses(uint8_t filter, uint8_t type, uint8_t layer) {
   switch (filter) {
     case 252: return true;
-    case 254: return LayerState(h.layer) != 0;
-    case 251: return LayerState(h.layer) == 1;
-    case 250: return LayerState(h.layer) == 2;
-    case 253: return h.layer == ActiveLayer();
-    default: return h.type == filter;
+    case 254: return LayerState(layer) != 0;
+    case 251: return LayerState(layer) == 1;
+    case 250: return LayerState(layer) == 2;
+    case 253: return layer == ActiveLayer();
+    default: return type == filter;
   }
 }
 
@@ -222,6 +224,125 @@ inline int32_t StepForward(ApplDllVezMu* host) {
   return 0;
 }
 
+// A record the fast walk passes on by itself: neither a terminator, an empty record
+// nor a group's start or end.
+inline bool IsPlainRecord(uint8_t type) {
+  return type != REC_TERMINATOR && type != REC_EMPTY && type != REC_GROUP_START &&
+         type != REC_GROUP_END;
+}
+
+enum class FastWalk { Found, Arrived, Full, Beyond };
+
+// next_record forward over plain records, on local copies of the cursor, from a record
+// the walk found sound after it loaded it (against an end address the buffer has not
+// gone below and the memory limit it still has, so that the step from it needs no
+// second check) and outside a group skip: each record it arrives on is checked once and
+// filtered. Found: the cursor stands on a checked record that passes the filter.
+// Arrived: it stands on a record, unchecked, that the full walk must check and handle.
+// Full: the full walk takes the next step, from where the cursor stands. Beyond (only
+// where kSpill is false): the next header lies beyond the memory, for the walk that
+// reads the spill file too.
+template <bool kSpill>
+inline FastWalk WalkForwardFast(const ApplDllVezMu* host, uint8_t filter, uint8_t* found) {
+  RecordPosition* pos = g_Sel.position;
+  const RecordBufferDesc* d = g_Sel.current;
+  uint8_t* const data = g_Sel.data;
+  if (g_Cur.checkedEnd < 0 || !d || !data || (g_Cur.place != 1 && g_Cur.place != 2))
+    return FastWalk::Full;
+  const int32_t end = pos->end;
+  const int32_t limit = d->memoryLimit;
+  int32_t current = pos->current;
+  if (g_Cur.address != current || end < g_Cur.checkedEnd || limit != g_Cur.checkedLimit ||
+      host->GroupSkipMode != 0)
+    return FastWalk::Full;
+  // The last address a header in memory may start at, and the first one no step may
+  // reach.
+  const int64_t lastInMemory = static_cast<int64_t>(std::min(limit, d->memoryCapacity)) -
+                               static_cast<int64_t>(sizeof(GrafikRecord));
+  const int64_t maximum = MaximumAddress();
+  const bool spill = d->spillOpen != 0;
+  uint8_t* const io = !kSpill ? nullptr : g_RecordIo && g_RecordIoSize >= 16 ? g_RecordIo : g_SpillHeader;
+  // The header the cursor stands on is read field by field where it lies (copied whole
+  // into the cursor only where the walk stops).
+  const uint8_t* header = nullptr;
+  int32_t length = g_Cur.header.length;
+  uint8_t type = g_Cur.header.type;
+  bool checked = true;   // the record the cursor stands on was found sound and plain
+  bool passes = false;
+  bool beyond = false;
+  // The spill window, read in place while the headers lie in it.
+  const uint8_t* window = nullptr;
+  int64_t windowFirst = 0, windowLast = 0;
+  if (kSpill && spill) SpillWindowView(&window, &windowFirst, &windowLast);
+  for (;;) {
+    const int64_t next = static_cast<int64_t>(current) + length;
+    if (type == REC_TERMINATOR || next >= maximum) break;
+    if (!header) HeaderWriteBack();
+    if (next <= lastInMemory) {
+      header = data + next;
+      // The headers are read one after the other, each where the last one's length
+      // says: asking for the bytes a few records ahead hides the memory's delay.
+      __builtin_prefetch(header + kPrefetchAhead);
+    } else if (!kSpill) {
+      beyond = spill;
+      break;
+    } else if (!spill || next < limit) {
+      break;
+    } else if (next >= windowFirst && next + static_cast<int64_t>(sizeof(GrafikRecord)) <= windowLast) {
+      header = window + (next - windowFirst);
+      __builtin_prefetch(header + kPrefetchAhead);
+    } else if (ReadHeaderAt(static_cast<int32_t>(next), io)) {
+      header = io;
+      if (!SpillWindowView(&window, &windowFirst, &windowLast)) windowFirst = windowLast = 0;
+    } else {
+      break;
+    }
+    current = static_cast<int32_t>(next);
+    int16_t stored;
+    std::memcpy(&stored, header + offsetof(GrafikRecord, length), sizeof stored);
+    length = stored;
+    type = header[offsetof(GrafikRecord, type)];
+    const bool sound = length >= GRAFIK_RECORD_OVERHEAD &&
+                       next + length <= static_cast<int64_t>(end) + GRAFIK_RECORD_OVERHEAD &&
+                       (next >= limit || next + length <= limit);
+    if (!sound || !IsPlainRecord(type)) {
+      checked = false;
+      break;
+    }
+    if (header[offsetof(GrafikRecord, live)] &&
+        FilterPasses(filter, type, header[offsetof(GrafikRecord, layer)])) {
+      passes = true;
+      break;
+    }
+  }
+  if (!header) return beyond ? FastWalk::Beyond : FastWalk::Full;
+  const bool inMemory = current < limit;
+  pos->current = current;
+  g_Cur.address = current;
+  // A spilled record's header is kept in the record I/O buffer, as LoadCurrent keeps it.
+  if constexpr (kSpill) {
+    if (!inMemory && header != io) std::memcpy(io, header, sizeof(GrafikRecord));
+  }
+  g_Cur.bytes = inMemory ? data + current : io;
+  std::memcpy(&g_Cur.header, header, sizeof(GrafikRecord));
+  g_Cur.valid = true;
+  g_Cur.dirty = false;
+  g_Cur.place = inMemory ? 1 : 2;
+  g_Cur.spillOffset = inMemory ? 0 : current - limit;
+  g_Cur.checkedEnd = checked ? end : -1;
+  g_Cur.checkedLimit = checked ? limit : -1;
+  if (passes) {
+    *found = type;
+    return FastWalk::Found;
+  }
+  return !checked ? FastWalk::Arrived : beyond ? FastWalk::Beyond : FastWalk::Full;
+}
+
+// The fast walk where it goes on in the spill file, out of the way of the walk in memory.
+[[gnu::noinline]] FastWalk WalkSpilledFast(const ApplDllVezMu* host, uint8_t filter, uint8_t* found) {
+  return WalkForwardFast<true>(host, filter, found);
+}
+
 }  // namespace
 
 }  // namespace drawdb
@@ -266,25 +387,37 @@ TARVO_EXPORT int32_t set_back_record(void) {
   return 0;
 }
 
-TARVO_EXPORT uint8_t next_record(int32_t filter, int32_t direction) {
+namespace {
+
+// The walk with everything a record can ask of it: groups, their checks and repair,
+// the group skip, backward steps and the spill file. arrived: the fast path already
+// stepped onto the current record and loaded it, unchecked.
+[[gnu::noinline]] uint8_t NextRecordFull(int32_t filter, int32_t direction, bool arrived) {
   RecordPosition* pos = g_Sel.position;
   if (!pos) return 0;
   ApplDllVezMu* host = Host();
   const uint8_t f = static_cast<uint8_t>(filter & 0xFF);
   const bool forward = direction == 1;
-  for (;;) {
-    const int32_t stepped = forward ? StepForward(host) : set_back_record();
-    if (stepped < 0) {
-      g_Cur.header.type = REC_TERMINATOR;
-      return 0;
+  for (;; arrived = false) {
+    if (!arrived) {
+      const int32_t stepped = forward ? StepForward(host) : set_back_record();
+      if (stepped < 0) {
+        g_Cur.header.type = REC_TERMINATOR;
+        return 0;
+      }
+      LoadCurrent(pos->current);
     }
     const int32_t current = pos->current;
-    LoadCurrent(current);
+    // The one check of a record the walk arrives on; the step from it relies on it.
     const bool terminator = g_Cur.valid && g_Cur.header.type == REC_TERMINATOR;
     if (!g_Cur.valid || (!terminator && !HeaderIsSound(current, g_Cur.header))) {
       StepDiagnostic(1, current, g_Cur.header.length);
       g_Cur.header.type = REC_TERMINATOR;
       return 0;
+    }
+    if (!terminator) {
+      g_Cur.checkedEnd = pos->end;
+      g_Cur.checkedLimit = g_Sel.current->memoryLimit;
     }
     const uint8_t type = g_Cur.header.type;
     if (type == REC_TERMINATOR && host->InGroupFlag) {
@@ -358,8 +491,26 @@ TARVO_EXPORT uint8_t next_record(int32_t filter, int32_t direction) {
       if (host->GroupSkipMode != 2) continue;
       host->GroupSkipMode = 0;
     }
-    if (FilterPasses(f, g_Cur.header)) return type;
+    if (FilterPasses(f, type, g_Cur.header.layer)) return type;
   }
+}
+
+}  // namespace
+
+TARVO_EXPORT uint8_t next_record(int32_t filter, int32_t direction) {
+  if (direction != 1 || !g_Sel.position) return NextRecordFull(filter, direction, false);
+  uint8_t found = 0;
+  const ApplDllVezMu* host = Host();
+  const uint8_t f = static_cast<uint8_t>(filter & 0xFF);
+  FastWalk walked = g_Cur.place == 2 ? FastWalk::Beyond : WalkForwardFast<false>(host, f, &found);
+  if (walked == FastWalk::Beyond) walked = WalkSpilledFast(host, f, &found);
+  switch (walked) {
+    case FastWalk::Found: return found;
+    case FastWalk::Arrived: return NextRecordFull(filter, direction, true);
+    case FastWalk::Full:
+    case FastWalk::Beyond: break;
+  }
+  return NextRecordFull(filter, direction, false);
 }
 
 TARVO_EXPORT uint8_t get_record_type(int32_t address) {

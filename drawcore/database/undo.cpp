@@ -21,15 +21,19 @@ void EmptyEntry(UndoBuffer* u) {
   u->entryCommand = 0;
 }
 
-bool Seek(UndoBuffer* u, int32_t position) {
-  return SetFilePointer(u->logHandle, position, nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER;
+// The log is read and written at the entry's place in one call each; the file pointer
+// ends behind the entry, as a seek before the transfer would have left it.
+OVERLAPPED At(int32_t position) {
+  OVERLAPPED at{};
+  at.Offset = static_cast<DWORD>(position);
+  return at;
 }
 
 void ReadEntry(UndoBuffer* u) {
   uint8_t e[UNDO_ENTRY_SIZE];
   DWORD got = 0;
-  if (!Seek(u, u->position) || !ReadFile(u->logHandle, e, sizeof(e), &got, nullptr) ||
-      got != sizeof(e)) {
+  OVERLAPPED at = At(u->position);
+  if (u->position < 0 || !ReadFile(u->logHandle, e, sizeof(e), &got, &at) || got != sizeof(e)) {
     EmptyEntry(u);
     return;
   }
@@ -42,7 +46,8 @@ void WriteEntry(UndoBuffer* u) {
   std::memcpy(e, &u->entryAddress, 4);
   e[4] = u->entryCommand;
   DWORD put = 0;
-  if (Seek(u, u->position)) WriteFile(u->logHandle, e, sizeof(e), &put, nullptr);
+  OVERLAPPED at = At(u->position);
+  if (u->position >= 0) WriteFile(u->logHandle, e, sizeof(e), &put, &at);
   u->highWater = std::max(u->highWater, u->position + UNDO_ENTRY_SIZE);
 }
 

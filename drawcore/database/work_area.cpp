@@ -24,15 +24,15 @@ void SetIdentified(int32_t address, int32_t segment) {
 using namespace drawdb;
 
 TARVO_EXPORT void SetLine(const LineAttrib* attrib, int32_t count, const double* points) {
-  BaseState& s = State();
+  BaseState& s = StateRef();
   if (attrib) s.ElementLineAttrib = *attrib;
   const int32_t n = std::clamp<int32_t>(count, 0, MAX_POLYLINE_POINTS);
   s.PointCount = n;
-  if (points && n > 0) std::memcpy(s.PointList, points, static_cast<size_t>(n) * 16);
+  if (points && n > 0) SmallCopy(s.PointList, points, static_cast<size_t>(n) * 16);
 }
 
 TARVO_EXPORT void GetLine(LineAttrib* outAttrib, int32_t* outCount, double* outPoints) {
-  const BaseState& s = State();
+  const BaseState& s = StateRef();
   const int32_t count = s.PointCount;
   const int32_t n = std::clamp<int32_t>(count, 0, MAX_WORK_POINTS);
   if (outAttrib) *outAttrib = s.ElementLineAttrib;
@@ -41,30 +41,30 @@ TARVO_EXPORT void GetLine(LineAttrib* outAttrib, int32_t* outCount, double* outP
 }
 
 TARVO_EXPORT void SetArc(const LineAttrib* attrib, const double* arc8) {
-  BaseState& s = State();
+  BaseState& s = StateRef();
   if (attrib) s.ElementLineAttrib = *attrib;
   if (arc8) std::memcpy(&s.Arc, arc8, sizeof(ArcBlock));
 }
 
 TARVO_EXPORT void GetArc(LineAttrib* outAttrib, double* outArc8) {
-  const BaseState& s = State();
+  const BaseState& s = StateRef();
   if (outAttrib) *outAttrib = s.ElementLineAttrib;
   if (outArc8) std::memcpy(outArc8, &s.Arc, sizeof(ArcBlock));
 }
 
 TARVO_EXPORT void SetText(const TextAttrib* attrib, int32_t count, const double* position,
                           const char* characters) {
-  BaseState& s = State();
+  BaseState& s = StateRef();
   if (attrib) s.ElementTextAttrib = *attrib;
   const int32_t n = std::clamp<int32_t>(count, 0, MAX_TEXT_CHARS);
   s.CharacterCount = n;
-  if (characters && n > 0) std::memcpy(s.TextCharacters, characters, static_cast<size_t>(n));
+  if (characters && n > 0) SmallCopy(s.TextCharacters, characters, static_cast<size_t>(n));
   if (position) std::memcpy(s.TextPosition, position, 16);
 }
 
 TARVO_EXPORT void GetText(TextAttrib* outAttrib, int32_t* outCount, double* outPosition,
                           char* outCharacters) {
-  const BaseState& s = State();
+  const BaseState& s = StateRef();
   const int32_t count = s.CharacterCount;
   const int32_t n = std::clamp<int32_t>(count, 0, MAX_TEXT_CHARS);
   if (outAttrib) *outAttrib = s.ElementTextAttrib;
@@ -74,49 +74,49 @@ TARVO_EXPORT void GetText(TextAttrib* outAttrib, int32_t* outCount, double* outP
 }
 
 TARVO_EXPORT void SetSymbol(const SymbolAttrib* attrib, const double* position, const double* angle) {
-  BaseState& s = State();
+  BaseState& s = StateRef();
   if (attrib) s.ElementSymbolAttrib = *attrib;
   if (position) std::memcpy(s.SymbolPosition, position, 16);
   if (angle) std::memcpy(&s.SymbolAngle, angle, 8);
 }
 
 TARVO_EXPORT void GetSymbol(SymbolAttrib* outAttrib, double* outPosition, double* outAngle) {
-  const BaseState& s = State();
+  const BaseState& s = StateRef();
   if (outAttrib) *outAttrib = s.ElementSymbolAttrib;
   if (outPosition) std::memcpy(outPosition, s.SymbolPosition, 16);
   if (outAngle) std::memcpy(outAngle, &s.SymbolAngle, 8);
 }
 
 TARVO_EXPORT void SetBrush(const BrushAttrib* attrib) {
-  if (attrib) State().ElementBrushAttrib = *attrib;
+  if (attrib) StateRef().ElementBrushAttrib = *attrib;
 }
 
 TARVO_EXPORT void GetBrush(BrushAttrib* outAttrib) {
-  if (outAttrib) *outAttrib = State().ElementBrushAttrib;
+  if (outAttrib) *outAttrib = StateRef().ElementBrushAttrib;
 }
 
 TARVO_EXPORT void PutLineAttrib(const LineAttrib* attrib) {
-  if (attrib) State().LineAttribSetting = *attrib;
+  if (attrib) StateRef().LineAttribSetting = *attrib;
 }
 
 TARVO_EXPORT void GetLineAttrib(LineAttrib* outAttrib) {
-  if (outAttrib) *outAttrib = State().LineAttribSetting;
+  if (outAttrib) *outAttrib = StateRef().LineAttribSetting;
 }
 
 TARVO_EXPORT void PutTextAttrib(const TextAttrib* attrib) {
-  if (attrib) State().TextAttribSetting = *attrib;
+  if (attrib) StateRef().TextAttribSetting = *attrib;
 }
 
 TARVO_EXPORT void GetTextAttrib(TextAttrib* outAttrib) {
-  if (outAttrib) *outAttrib = State().TextAttribSetting;
+  if (outAttrib) *outAttrib = StateRef().TextAttribSetting;
 }
 
 TARVO_EXPORT void GetBrushAttrib(BrushAttrib* outAttrib) {
-  if (outAttrib) *outAttrib = State().BrushAttribSetting;
+  if (outAttrib) *outAttrib = StateRef().BrushAttribSetting;
 }
 
 TARVO_EXPORT void GetSymbolAttrib(SymbolAttrib* outAttrib) {
-  if (outAttrib) *outAttrib = State().SymbolAttribSetting;
+  if (outAttrib) *outAttrib = StateRef().SymbolAttribSetting;
 }
 
 TARVO_EXPORT int32_t IsDiffrentSymbolAttrib(const SymbolAttrib* a, const SymbolAttrib* b) {
@@ -128,7 +128,7 @@ TARVO_EXPORT int32_t IsDiffrentTextAttrib(const TextAttrib* a, const TextAttrib*
 }
 
 TARVO_EXPORT uint8_t GetPoint(double* out8) {
-  const BaseState& s = State();
+  const BaseState& s = StateRef();
   if (out8) std::memcpy(out8, s.PointHistory, sizeof(s.PointHistory));
   return s.PointStatus;
 }
@@ -136,7 +136,7 @@ TARVO_EXPORT uint8_t GetPoint(double* out8) {
 TARVO_EXPORT int32_t GetIndentElem(void) { return g_IdentAddress; }
 
 TARVO_EXPORT int32_t GetIndentLine(int32_t* outIndex, double* out4) {
-  const BaseState& s = State();
+  const BaseState& s = StateRef();
   const int32_t i = g_IdentSegment;
   if (outIndex) *outIndex = i;
   if (out4) {
@@ -152,7 +152,7 @@ TARVO_EXPORT int32_t GetIndentLine(int32_t* outIndex, double* out4) {
 }
 
 TARVO_EXPORT uint32_t ContrastColorToBackground(uint32_t color) {
-  const uint32_t background = State().BackgroundColor;
+  const uint32_t background = StateRef().BackgroundColor;
   int marked = 0;
   for (int shift = 0; shift < 24; shift += 8) {
     const uint32_t c = (color >> shift) & 0xFF;

@@ -53,7 +53,20 @@ TARVO_EXPORT DWORD GetFullPathNameA(LPCSTR lpFileName, DWORD nBufferLength, LPST
 #define ERROR_BUFFER_OVERFLOW 111L
 #endif
 
-struct OVERLAPPED;
+// The offset of a positioned transfer. Only synchronous handles exist here: hEvent is
+// set when the transfer has ended, Internal takes its status, InternalHigh the bytes.
+struct OVERLAPPED {
+  ULONG_PTR Internal;
+  ULONG_PTR InternalHigh;
+  union {
+    struct {
+      DWORD Offset;
+      DWORD OffsetHigh;
+    };
+    void* Pointer;
+  };
+  HANDLE hEvent;
+};
 typedef OVERLAPPED* LPOVERLAPPED;
 
 struct WIN32_FIND_DATAA {
@@ -75,7 +88,10 @@ typedef WIN32_FIND_DATAA* PWIN32_FIND_DATAA;
 // file system has open-file locks). Read-only, hidden, system, archive and the
 // creation time are kept with the file. A delete-on-close file whose process ended
 // without closing it is removed by the next open, as Windows would have removed it.
-// ReadFile and WriteFile are synchronous: lpOverlapped is not used. DeleteFileA and
+// ReadFile and WriteFile are synchronous. Given an OVERLAPPED they transfer at its
+// offset and leave the file pointer behind the bytes moved, as Windows does with a
+// synchronous handle; such a read that starts at or beyond the end of the file fails
+// with ERROR_HANDLE_EOF. DeleteFileA and
 // MoveFileExA need the open handles of a file to share deleting; a deleted open file
 // loses its name at once and its handles keep working. GetTempPathA gives the Linux
 // temporary folder ($TMPDIR, else /tmp) as a Windows path.

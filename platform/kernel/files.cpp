@@ -30,6 +30,7 @@
 #include "le_bytes.h"
 #include "platform_paths.h"
 #include "win32_file.h"
+#include "win32_system.h"
 
 namespace platform {
 namespace {
@@ -189,6 +190,10 @@ class FileObject final : public KernelObject {
   std::optional<timespec> pinnedAccess;
   std::optional<timespec> pinnedWrite;
   std::atomic<bool> archiveMarked{false};
+  // Where the file pointer belongs after a positioned transfer, -1 when it stands
+  // where it belongs: it is moved there only when something uses it, so that a
+  // positioned transfer takes one system call.
+  std::atomic<int64_t> pointerDue{-1};
 };
 
 FileObject::~FileObject() {
@@ -285,6 +290,44 @@ BOOL TransferAll(DWORD size, LPDWORD transferred, Step step) {
   }
   if (transferred) *transferred = done;
   return TRUE;
+}
+
+// Moves the file pointer where a positioned transfer left it, before anything that
+// uses the pointer.
+bool SettlePointer(FileObject& file) {
+  const int64_t due = file.pointerDue.exchange(-1);
+  if (due < 0 || lseek(file.fd, static_cast<off_t>(due), SEEK_SET) >= 0) return true;
+  SetLastError(Win32ErrorFromErrno(errno));
+  return false;
+}
+
+// A transfer at the offset an OVERLAPPED names, on a synchronous handle: the pointer
+// ends behind the bytes moved, the structure tells the status and the count and its
+// event is set. A read that finds nothing at its offset has met the end of the file.
+template <class Step>
+BOOL Positioned(FileObject& file, LPOVERLAPPED overlapped, DWORD size, LPDWORD transferred,
+                bool reading, Step step) {
+  const uint64_t offset = (static_cast<uint64_t>(overlapped->OffsetHigh) << 32) | overlapped->Offset;
+  if (offset > static_cast<uint64_t>(INT64_MAX - size)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (overlapped->hEvent) ResetEvent(overlapped->hEvent);
+  DWORD done = 0;
+  BOOL ok = TransferAll(size, &done, [&](DWORD already) {
+    return step(already, static_cast<off_t>(offset + already));
+  });
+  file.pointerDue.store(static_cast<int64_t>(offset + done));
+  if (ok && reading && size > 0 && done == 0) {
+    SetLastError(ERROR_HANDLE_EOF);
+    ok = FALSE;
+  }
+  constexpr ULONG_PTR kStatusSuccess = 0, kStatusEndOfFile = 0xC0000011, kStatusFailed = 0xC0000001;
+  overlapped->Internal = ok ? kStatusSuccess : GetLastError() == ERROR_HANDLE_EOF ? kStatusEndOfFile : kStatusFailed;
+  overlapped->InternalHigh = done;
+  if (transferred) *transferred = done;
+  if (overlapped->hEvent) SetEvent(overlapped->hEvent);
+  return ok;
 }
 
 // ---- Kept attributes -------------------------------------------------------------------
@@ -574,7 +617,7 @@ TARVO_EXPORT HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD 
 }
 
 TARVO_EXPORT BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
-                           LPDWORD lpNumberOfBytesRead, LPOVERLAPPED) {
+                           LPDWORD lpNumberOfBytesRead, LPOVERLAPPED lpOverlapped) {
   if (lpNumberOfBytesRead) *lpNumberOfBytesRead = 0;
   std::shared_ptr<FileObject> file = LookupFile(hFile);
   if (!file || !CheckRight(*file, kRightRead)) return FALSE;
@@ -582,13 +625,19 @@ TARVO_EXPORT BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesTo
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  char* out = static_cast<char*>(lpBuffer);
+  if (lpOverlapped) {
+    return Positioned(*file, lpOverlapped, nNumberOfBytesToRead, lpNumberOfBytesRead, true,
+                      [&](DWORD done, off_t at) { return pread(file->fd, out + done, nNumberOfBytesToRead - done, at); });
+  }
+  if (!SettlePointer(*file)) return FALSE;
   return TransferAll(nNumberOfBytesToRead, lpNumberOfBytesRead, [&](DWORD done) {
-    return read(file->fd, static_cast<char*>(lpBuffer) + done, nNumberOfBytesToRead - done);
+    return read(file->fd, out + done, nNumberOfBytesToRead - done);
   });
 }
 
 TARVO_EXPORT BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite,
-                            LPDWORD lpNumberOfBytesWritten, LPOVERLAPPED) {
+                            LPDWORD lpNumberOfBytesWritten, LPOVERLAPPED lpOverlapped) {
   if (lpNumberOfBytesWritten) *lpNumberOfBytesWritten = 0;
   std::shared_ptr<FileObject> file = LookupFile(hFile);
   if (!file || !CheckRight(*file, kRightWrite)) return FALSE;
@@ -597,15 +646,21 @@ TARVO_EXPORT BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytes
     return FALSE;
   }
   if (nNumberOfBytesToWrite > 0 && !file->archiveMarked.exchange(true)) MarkArchive(file->fd);
+  const char* in = static_cast<const char*>(lpBuffer);
+  if (lpOverlapped) {
+    return Positioned(*file, lpOverlapped, nNumberOfBytesToWrite, lpNumberOfBytesWritten, false,
+                      [&](DWORD done, off_t at) { return pwrite(file->fd, in + done, nNumberOfBytesToWrite - done, at); });
+  }
+  if (!SettlePointer(*file)) return FALSE;
   return TransferAll(nNumberOfBytesToWrite, lpNumberOfBytesWritten, [&](DWORD done) {
-    return write(file->fd, static_cast<const char*>(lpBuffer) + done, nNumberOfBytesToWrite - done);
+    return write(file->fd, in + done, nNumberOfBytesToWrite - done);
   });
 }
 
 TARVO_EXPORT DWORD SetFilePointer(HANDLE hFile, LONG lDistanceToMove, PLONG lpDistanceToMoveHigh,
                                   DWORD dwMoveMethod) {
   std::shared_ptr<FileObject> file = LookupFile(hFile);
-  if (!file) return INVALID_SET_FILE_POINTER;
+  if (!file || !SettlePointer(*file)) return INVALID_SET_FILE_POINTER;
   const int64_t distance =
       lpDistanceToMoveHigh
           ? static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(*lpDistanceToMoveHigh)) << 32) |
@@ -651,7 +706,7 @@ TARVO_EXPORT DWORD SetFilePointer(HANDLE hFile, LONG lDistanceToMove, PLONG lpDi
 
 TARVO_EXPORT BOOL SetEndOfFile(HANDLE hFile) {
   std::shared_ptr<FileObject> file = LookupFile(hFile);
-  if (!file || !CheckRight(*file, kRightWrite)) return FALSE;
+  if (!file || !CheckRight(*file, kRightWrite) || !SettlePointer(*file)) return FALSE;
   const off_t position = lseek(file->fd, 0, SEEK_CUR);
   if (position < 0 || ftruncate(file->fd, position) != 0) {
     SetLastError(Win32ErrorFromErrno(errno));

@@ -526,6 +526,51 @@ TEST_F(RecordStore, DamagedLengthsEndTheWalk) {
   EXPECT_EQ(Walk(252, 0), std::vector<int32_t>{all[1]});
 }
 
+// A walk under way checks every record it arrives on once: a record damaged ahead of
+// it ends the walk there (with the diagnostic box, once a session), and a buffer whose end was moved
+// below the record it stands on is not stepped over.
+TEST_F(RecordStore, DamageAheadOfARunningWalkIsStillFound) {
+  const int16_t bad[] = {0, 5, -40, 30000};
+  for (int16_t length : bad) {
+    grafik_layers_clear();
+    for (int i = 0; i < 8; ++i) WriteLine(1 + i % 2, 2 + i % 3);
+    const std::vector<int32_t> all = Walk();
+    ASSERT_EQ(all.size(), 8u);
+    uint8_t* damaged = set_record_adress(all[5]) - 11;
+    const int boxes = MessageBoxes();
+    rewind_record();
+    std::vector<int32_t> seen;
+    for (int k = 0; k < 3; ++k) {
+      ASSERT_EQ(next_record(252, 1), REC_POLYLINE);
+      seen.push_back(get_record_adress(1002));
+    }
+    // The walk stands on the third record, found sound; the sixth is damaged now.
+    std::memcpy(damaged, &length, 2);
+    uint8_t t = 0;
+    while ((t = next_record(252, 1)) != 0) seen.push_back(get_record_adress(1002));
+    EXPECT_EQ(seen, std::vector<int32_t>(all.begin(), all.begin() + 5)) << length;
+    if (length == bad[0]) {
+      EXPECT_EQ(MessageBoxes(), boxes + 1);
+    }
+  }
+
+  grafik_layers_clear();
+  for (int i = 0; i < 4; ++i) WriteLine(1, 3);
+  const std::vector<int32_t> all = Walk();
+  RecordPosition* pos = DrawingDataAdressExt(nullptr, 0)->position;
+  const int32_t end = pos->end;
+  rewind_record();
+  ASSERT_EQ(next_record(252, 1), REC_POLYLINE);
+  ASSERT_EQ(next_record(252, 1), REC_POLYLINE);
+  EXPECT_EQ(get_record_adress(1002), all[1]);
+  pos->end = all[2];  // the third record no longer fits before the end
+  EXPECT_EQ(next_record(252, 1), 0);
+  pos->end = end;
+  set_record_adress(all[1]);
+  EXPECT_EQ(next_record(252, 1), REC_POLYLINE);
+  EXPECT_EQ(get_record_adress(1002), all[2]);
+}
+
 TEST_F(RecordStore, StampsKeepTheirCreatorAndMarkLaterChanges) {
   uint8_t user[40] = {};
   const int32_t on = 1;
@@ -683,11 +728,12 @@ TEST_F(SpilledBuffer, RandomDamageIsSurvived) {
 
 // A spill file of several hundred kilobytes, written, changed, walked both ways and
 // compacted with reads and writes on both sides of the places where the file is read in
-// pieces (every 128 KiB); every record must read back as written, and the file itself
+// pieces (every 256 KiB); every record must read back as written, and the file itself
 // must hold what the records say.
 class LargeSpill : public SpilledBuffer {
  protected:
-  static constexpr int32_t kPiece = 128 << 10;
+  static constexpr int32_t kPiece = 256 << 10;
+  static constexpr int kRecords = 12000;
 
   // Record i: a text of 6 to 105 characters that names its number.
   static std::string TextOf(int i) {
@@ -741,7 +787,7 @@ class LargeSpill : public SpilledBuffer {
 
 TEST_F(LargeSpill, WritesAndReadsAcrossThePiecesOfTheFileAgree) {
   std::vector<std::string> texts;
-  for (int i = 0; i < 6000; ++i) {
+  for (int i = 0; i < kRecords; ++i) {
     texts.push_back(TextOf(i));
     ASSERT_EQ(WriteText(1 + i % 4, texts.back()), 1) << i;
   }
@@ -771,7 +817,7 @@ TEST_F(LargeSpill, WritesAndReadsAcrossThePiecesOfTheFileAgree) {
   }
   // Appended records land behind the last piece while the walk reads the first ones.
   EXPECT_EQ(ReadText(all[1]), texts[1]);
-  for (int i = 6000; i < 6100; ++i) {
+  for (int i = kRecords; i < kRecords + 100; ++i) {
     texts.push_back(TextOf(i));
     live.push_back(true);
     ASSERT_EQ(WriteText(2, texts.back()), 1);

@@ -16,6 +16,7 @@
 #include "../filetime.h"
 #include "temp_drive.h"
 #include "win32_file.h"
+#include "win32_system.h"
 
 namespace fs = std::filesystem;
 
@@ -104,6 +105,64 @@ TEST(Files, WriteReadSeekAndTruncateThroughOneHandle) {
   ASSERT_TRUE(WriteFile(h, "x", 1, &n, nullptr));
   ASSERT_TRUE(CloseHandle(h));
   EXPECT_EQ(Slurp(drive.Linux("data.bin")), std::string("0123\0\0x", 7));
+}
+
+// Given an OVERLAPPED, a transfer on a synchronous handle goes to its offset and leaves
+// the file pointer behind the bytes moved; a read that finds nothing at its offset
+// fails with ERROR_HANDLE_EOF.
+TEST(Files, PositionedTransfersMoveTheFilePointerAsWindowsDoes) {
+  TempDrive drive;
+  HANDLE h = Open("C:\\at.bin", kReadWrite, 0, CREATE_NEW);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  auto at = [](DWORD offset) {
+    OVERLAPPED o{};
+    o.Offset = offset;
+    return o;
+  };
+  DWORD n = 0;
+  ASSERT_TRUE(WriteFile(h, "0123456789", 10, &n, nullptr));
+  OVERLAPPED o = at(3);
+  HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  o.hEvent = done;
+  ASSERT_TRUE(WriteFile(h, "abc", 3, &n, &o));
+  EXPECT_EQ(n, 3u);
+  EXPECT_EQ(o.Internal, 0u);
+  EXPECT_EQ(o.InternalHigh, 3u);
+  EXPECT_EQ(o.Offset, 3u);
+  EXPECT_EQ(WaitForSingleObject(done, 0), WAIT_OBJECT_0);
+  CloseHandle(done);
+  // The pointer stands behind the positioned write: a plain write goes on there.
+  ASSERT_TRUE(WriteFile(h, "X", 1, &n, nullptr));
+  EXPECT_EQ(SetFilePointer(h, 0, nullptr, FILE_CURRENT), 7u);
+  char buf[16] = {};
+  o = at(8);
+  ASSERT_TRUE(ReadFile(h, buf, sizeof buf, &n, &o));  // up to the end: what is there
+  EXPECT_EQ(std::string(buf, n), "89");
+  ASSERT_TRUE(ReadFile(h, buf, sizeof buf, &n, nullptr));  // the pointer is at the end
+  EXPECT_EQ(n, 0u);
+  for (DWORD offset : {10u, 50u}) {
+    o = at(offset);
+    SetLastError(0);
+    EXPECT_FALSE(ReadFile(h, buf, 4, &n, &o)) << offset;
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_HANDLE_EOF)) << offset;
+    EXPECT_EQ(n, 0u);
+  }
+  // A positioned write past the end leaves a zero-filled gap; SetEndOfFile cuts where
+  // the pointer stands after it.
+  o = at(12);
+  ASSERT_TRUE(WriteFile(h, "yz", 2, &n, &o));
+  o = at(1);
+  ASSERT_TRUE(ReadFile(h, buf, 2, &n, &o));
+  EXPECT_EQ(std::string(buf, n), "12");
+  ASSERT_TRUE(SetEndOfFile(h));
+  ASSERT_TRUE(CloseHandle(h));
+  EXPECT_EQ(Slurp(drive.Linux("at.bin")), "012");
+  // Without read access a positioned read is refused like any other.
+  h = Open("C:\\at.bin", GENERIC_WRITE, 0, OPEN_EXISTING);
+  o = at(0);
+  EXPECT_FALSE(ReadFile(h, buf, 1, &n, &o));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  CloseHandle(h);
 }
 
 TEST(Files, DispositionsGiveTheWindowsResultsAndErrors) {
