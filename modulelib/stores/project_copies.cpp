@@ -1,0 +1,34 @@
+// The module's copies of the project data file's records, apart from their readers so
+// that the field database can name the current field without the project's services.
+#include <cstring>
+
+#include "stores/project_data.h"
+
+namespace {
+
+template <typename T>
+T& Copy(void (*defaults)(T&)) {
+  static T* record = [defaults] {
+    auto* r = new T;
+    defaults(*r);
+    return r;
+  }();
+  return *record;
+}
+
+void HeaderDefaults(FieldHeaderRecord& header) { CurrentFieldTextSet(header, 1); }
+void DrawSettingsDefaults(ProjectDrawSettings& s) { std::memset(&s, 0, sizeof s); }
+
+}  // namespace
+
+ProjectHeaderRecord& ProjectHeader() { return Copy<ProjectHeaderRecord>(ProjectHeaderDefault); }
+FieldTitleTable& ProjectFieldTitles() { return Copy<FieldTitleTable>(FieldTitlesDefault); }
+FieldStateWords& ProjectFieldStates() { return Copy<FieldStateWords>(FieldStateWordsDefault); }
+FieldHeaderRecord& CurrentFieldHeader() { return Copy<FieldHeaderRecord>(HeaderDefaults); }
+ProjectDrawSettings& ProjectDrawSettingsBlock() { return Copy<ProjectDrawSettings>(DrawSettingsDefaults); }
+
+ProjectDataTrust& ProjectDataTrusted() {
+  static ProjectDataTrust trust;
+  return trust;
+}
+

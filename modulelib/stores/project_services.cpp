@@ -1,0 +1,78 @@
+// Defaults of the project services: the exports of the graphic base and the shell, and
+// the stand-ins of the calls not built yet.
+#include "stores/project_services.h"
+
+#include "frame/module_log.h"
+#include "highlight.h"
+#include "record_api.h"
+#include "text_draw.h"
+#include "volmarkmain.h"
+
+namespace {
+
+void StandInLog(const char* what) { ModuleSystemLog("Project step not available", what); }
+
+void DrawingBufferCurrent() { DrawingDataAdress(1); }
+void PasteBufferNote() { GetPasteDataAdress(); }
+int32_t SingleLineProjectIndent() { return GetSingleLineProjectIndent(); }
+
+ProjectServiceProcs DefaultProcs() {
+  ProjectServiceProcs p{};
+  p.drawingBufferCurrent = DrawingBufferCurrent;
+  p.allLayersClear = all_grafik_layers_clear;
+  p.pasteBufferNote = PasteBufferNote;
+  p.fontsCheck = FontEllenorzes;
+  p.drawLightSet = SetDrawLight;
+  p.deleteFloatingDesignationCursor = StoreStandInDeleteFloatingDesignationCursor;
+  p.loadingDictionaryFile = StoreStandInLoadingDictionaryFile;
+  p.singleLineProjectIndent = SingleLineProjectIndent;
+  p.loadPlanNatureState = StoreStandInLoadPlanNatureState;
+  p.applPageToolSet = StoreStandInApplPageToolSet;
+  p.savePlanQualifiedVersions = StoreStandInSavePlanQualifiedVersions;
+  p.terminalTablesV910Close = StoreStandInTerminalTablesV910Close;
+  p.loadFieldMarkeredPlanState = StoreStandInLoadFieldMarkeredPlanState;
+  p.saveFieldMarkeredPlanState = StoreStandInSaveFieldMarkeredPlanState;
+  p.releasePageLock = StoreStandInReleasePageLock;
+  p.stampFileLoad = StoreStandInStampFileLoad;
+  p.stampFileSave = StoreStandInStampFileSave;
+  p.stampMemoryFree = StoreStandInStampMemoryFree;
+  p.setMainWindowTitle = StoreStandInSetMainWindowTitle;
+  p.loadPlanDataList = StoreStandInLoadPlanDataList;
+  p.pageNumberRegister = StoreStandInPageNumberRegister;
+  p.pageCountsLoad = StoreStandInPageCountsLoad;
+  p.pageTitlesLoad = StoreStandInPageTitlesLoad;
+  return p;
+}
+
+}  // namespace
+
+ProjectServiceProcs& ProjectServices() {
+  static ProjectServiceProcs procs = DefaultProcs();
+  return procs;
+}
+
+void ProjectServicesReset() { ProjectServices() = DefaultProcs(); }
+
+void StoreStandInDeleteFloatingDesignationCursor() { StandInLog("DeleteFloatingDesignationCursor"); }
+// Without the dictionary the texts stay untranslated.
+int32_t StoreStandInLoadingDictionaryFile(HWND, const char*, void*, int32_t) {
+  StandInLog("LoadingDictionaryFile");
+  return 0;
+}
+// The plan-nature record keeps the defaults it was given.
+void StoreStandInLoadPlanNatureState(int32_t, uint8_t*) { StandInLog("LoadPlanNatureState"); }
+void StoreStandInApplPageToolSet(int32_t, int32_t, int32_t) { StandInLog("ApplPageToolSet"); }
+void StoreStandInSavePlanQualifiedVersions(int32_t) { StandInLog("SavePlanQualifiedVersions"); }
+void StoreStandInTerminalTablesV910Close() { StandInLog("GetTerminalManufacturerFrom_V910_Close"); }
+void StoreStandInLoadFieldMarkeredPlanState(int32_t) { StandInLog("LoadFieldMarkeredPlanState"); }
+void StoreStandInSaveFieldMarkeredPlanState(int32_t) { StandInLog("SaveFieldMarkeredPlanState"); }
+void StoreStandInReleasePageLock() { StandInLog("ReleasePageLock"); }
+void StoreStandInStampFileLoad(int32_t, int32_t, int32_t) { StandInLog("StampFileLoad"); }
+void StoreStandInStampFileSave(int32_t, int32_t, int32_t) { StandInLog("StampFileSave"); }
+void StoreStandInStampMemoryFree() { StandInLog("StampMemoryFree"); }
+void StoreStandInSetMainWindowTitle(int32_t) { StandInLog("SetMainWindowTitle"); }
+void StoreStandInLoadPlanDataList() { StandInLog("LoadPlanDataList"); }
+// Without them the page's drawing stays unsaved and the field keeps the counts it had.
+void StoreStandInPageNumberRegister(int32_t) { StandInLog("PageNumberRegister"); }
+void StoreStandInPageCountsLoad() { StandInLog("PageCountsLoad"); }
+void StoreStandInPageTitlesLoad() { StandInLog("PageTitlesLoad"); }

@@ -1,0 +1,67 @@
+// The calls of the project open and close, the field switch and the project settings
+// into the graphic base, the electrical shell and the plan documentation dialogs. The
+// defaults are the exports where they exist; the rest are the stand-ins below, each of
+// which notes in the system log that its step was left out, so that an open or a close
+// still completes. Tests replace entries through the table.
+#pragma once
+
+#include <cstdint>
+
+#include "win32.h"
+
+struct ProjectServiceProcs {
+  // Graphic base: make the drawing buffer current, clear every layer, note the paste
+  // buffer, check the fonts of the settings and restore the drawing colours.
+  void (*drawingBufferCurrent)();
+  void (*allLayersClear)();
+  void (*pasteBufferNote)();
+  void (*fontsCheck)(int32_t listFlag);
+  void (*drawLightSet)();
+  // Command loop: the floating designation cursor.
+  void (*deleteFloatingDesignationCursor)();
+  // Text services: the translation dictionary named in the drawing system's block.
+  int32_t (*loadingDictionaryFile)(HWND owner, const char* name, void* languageRecord, int32_t flag);
+  // Electrical shell.
+  int32_t (*singleLineProjectIndent)();
+  void (*loadPlanNatureState)(int32_t projectFlag, uint8_t* planNature);
+  void (*applPageToolSet)(int32_t pageCount, int32_t page, int32_t firstPage);
+  void (*savePlanQualifiedVersions)(int32_t fieldUnit);
+  // Electrical shared services.
+  void (*terminalTablesV910Close)();
+  void (*loadFieldMarkeredPlanState)(int32_t fieldUnit);
+  void (*saveFieldMarkeredPlanState)(int32_t fieldUnit);
+  // Plan documentation dialogs.
+  void (*releasePageLock)();
+  void (*stampFileLoad)(int32_t pageKind, int32_t page, int32_t flag);
+  void (*stampFileSave)(int32_t pageKind, int32_t page, int32_t flag);
+  void (*stampMemoryFree)();
+  void (*setMainWindowTitle)(int32_t mode);
+  void (*loadPlanDataList)();
+  // Page lists and page files.
+  void (*pageNumberRegister)(int32_t page);
+  void (*pageCountsLoad)();
+  void (*pageTitlesLoad)();
+};
+ProjectServiceProcs& ProjectServices();
+// Puts every entry back to its default.
+void ProjectServicesReset();
+
+// Stand-ins for the calls whose owners are not built yet.
+void StoreStandInDeleteFloatingDesignationCursor();
+int32_t StoreStandInLoadingDictionaryFile(HWND owner, const char* name, void* languageRecord,
+                                          int32_t flag);
+void StoreStandInLoadPlanNatureState(int32_t projectFlag, uint8_t* planNature);
+void StoreStandInApplPageToolSet(int32_t pageCount, int32_t page, int32_t firstPage);
+void StoreStandInSavePlanQualifiedVersions(int32_t fieldUnit);
+void StoreStandInTerminalTablesV910Close();
+void StoreStandInLoadFieldMarkeredPlanState(int32_t fieldUnit);
+void StoreStandInSaveFieldMarkeredPlanState(int32_t fieldUnit);
+void StoreStandInReleasePageLock();
+void StoreStandInStampFileLoad(int32_t pageKind, int32_t page, int32_t flag);
+void StoreStandInStampFileSave(int32_t pageKind, int32_t page, int32_t flag);
+void StoreStandInStampMemoryFree();
+void StoreStandInSetMainWindowTitle(int32_t mode);
+void StoreStandInLoadPlanDataList();
+void StoreStandInPageNumberRegister(int32_t page);
+void StoreStandInPageCountsLoad();
+void StoreStandInPageTitlesLoad();
