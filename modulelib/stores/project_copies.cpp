@@ -2,7 +2,9 @@
 // that the field database can name the current field without the project's services.
 #include <cstring>
 
+#include "frame/module_entry.h"
 #include "stores/project_data.h"
+#include "stores/project_state.h"
 
 namespace {
 
@@ -32,3 +34,22 @@ ProjectDataTrust& ProjectDataTrusted() {
   return trust;
 }
 
+ProjectSettingsRecord& CurrentProjectSettings() {
+  if (uint8_t* bound = ModuleSettingsRecord()) return *reinterpret_cast<ProjectSettingsRecord*>(bound);
+  static ProjectSettingsRecord* own = [] {
+    auto* record = new ProjectSettingsRecord;
+    ProjectSettingsDefaults(*record);
+    return record;
+  }();
+  return *own;
+}
+
+FieldStateRecord& CurrentFieldState() {
+  if (uint8_t* bound = ModulePageFieldRecord()) return *reinterpret_cast<FieldStateRecord*>(bound);
+  static FieldStateRecord own = [] {
+    FieldStateRecord record;
+    FieldStateDefaults(record);
+    return record;
+  }();
+  return own;
+}

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/module_entry.h"
 #include "frame/module_root.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -47,26 +46,6 @@ std::string FieldStateFile() {
 }
 
 }  // namespace
-
-ProjectSettingsRecord& CurrentProjectSettings() {
-  if (uint8_t* bound = ModuleSettingsRecord()) return *reinterpret_cast<ProjectSettingsRecord*>(bound);
-  static ProjectSettingsRecord* own = [] {
-    auto* record = new ProjectSettingsRecord;
-    ProjectSettingsDefaults(*record);
-    return record;
-  }();
-  return *own;
-}
-
-FieldStateRecord& CurrentFieldState() {
-  if (uint8_t* bound = ModulePageFieldRecord()) return *reinterpret_cast<FieldStateRecord*>(bound);
-  static FieldStateRecord own = [] {
-    FieldStateRecord record;
-    FieldStateDefaults(record);
-    return record;
-  }();
-  return own;
-}
 
 ProjectStateFlags& ProjectState() {
   static ProjectStateFlags flags;
