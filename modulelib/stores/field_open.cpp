@@ -8,6 +8,7 @@
 #include "segbase.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
+#include "stores/page_lists.h"
 #include "stores/project_data.h"
 #include "stores/project_services.h"
 #include "stores/project_state.h"
@@ -62,7 +63,7 @@ void CurrentFieldChange(int fieldNumber, int pageNumber) {
   FieldStateRecord& state = CurrentFieldState();
   state.changed = 1;
   const int oldTitleBlock = TitleBlockField(old);
-  services.pageNumberRegister(state.pageNumber);
+  PageNumberRegister(state.pageNumber);
   FieldStateSave(state);
   services.saveFieldMarkeredPlanState(unit.unit);
   if (unit.fieldOpen) DataBaseUnitClose(unit.unit);
@@ -75,12 +76,12 @@ void CurrentFieldChange(int fieldNumber, int pageNumber) {
   CurrentProjectSettings().changed = 1;
   state.pageKind = kFieldPageKind;
   FieldDataNameUpgrade(unit.unit);
-  services.pageCountsLoad();
+  PageCountsLoad();
   services.loadPlanDataList();
   state.pageNumber = static_cast<int16_t>(pageNumber);
   if (TitleBlockField(fieldNumber) != oldTitleBlock) services.stampFileLoad(state.pageKind, pageNumber, 0);
   state.changed = 1;
-  services.pageTitlesLoad();
+  PageTitlesLoad();
 }
 
 void PlanningTimeSave() {

@@ -13,6 +13,7 @@
 #include "stores/catalogues.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
+#include "stores/page_lists.h"
 #include "stores/project_data.h"
 #include "stores/project_database.h"
 #include "stores/project_draw_settings.h"
@@ -226,7 +227,7 @@ void ProjectClose() {
     FieldStateSave(fieldState);
     services.saveFieldMarkeredPlanState(field.unit);
   }
-  services.pageNumberRegister(fieldState.pageNumber);
+  PageNumberRegister(fieldState.pageNumber);
   if (field.fieldOpen && field.fieldWritable && field.projectChanged) {
     PlanningTimeSave();
     services.savePlanQualifiedVersions(field.unit);

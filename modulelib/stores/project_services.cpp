@@ -38,9 +38,10 @@ ProjectServiceProcs DefaultProcs() {
   p.stampMemoryFree = StoreStandInStampMemoryFree;
   p.setMainWindowTitle = StoreStandInSetMainWindowTitle;
   p.loadPlanDataList = StoreStandInLoadPlanDataList;
-  p.pageNumberRegister = StoreStandInPageNumberRegister;
-  p.pageCountsLoad = StoreStandInPageCountsLoad;
-  p.pageTitlesLoad = StoreStandInPageTitlesLoad;
+  p.clearProjectTreePagesState = StoreStandInClearProjectTreePagesState;
+  p.loadPageDrawing = StoreStandInLoadPageDrawing;
+  p.savePageDrawing = StoreStandInSavePageDrawing;
+  p.modulePageHook = StoreModulePageHookNone;
   return p;
 }
 
@@ -72,7 +73,11 @@ void StoreStandInStampFileSave(int32_t, int32_t, int32_t) { StandInLog("StampFil
 void StoreStandInStampMemoryFree() { StandInLog("StampMemoryFree"); }
 void StoreStandInSetMainWindowTitle(int32_t) { StandInLog("SetMainWindowTitle"); }
 void StoreStandInLoadPlanDataList() { StandInLog("LoadPlanDataList"); }
-// Without them the page's drawing stays unsaved and the field keeps the counts it had.
-void StoreStandInPageNumberRegister(int32_t) { StandInLog("PageNumberRegister"); }
-void StoreStandInPageCountsLoad() { StandInLog("PageCountsLoad"); }
-void StoreStandInPageTitlesLoad() { StandInLog("PageTitlesLoad"); }
+void StoreStandInClearProjectTreePagesState(int32_t) { StandInLog("ClearProjectTreePagesState"); }
+// Without the page drawings the page shows nothing new and nothing is saved.
+void StoreStandInLoadPageDrawing(int32_t) { StandInLog("LoadPageDrawing"); }
+int32_t StoreStandInSavePageDrawing(int32_t) {
+  StandInLog("SavePageDrawing");
+  return 0;
+}
+int32_t StoreModulePageHookNone(int32_t) { return -1; }

@@ -37,10 +37,12 @@ struct ProjectServiceProcs {
   void (*stampMemoryFree)();
   void (*setMainWindowTitle)(int32_t mode);
   void (*loadPlanDataList)();
-  // Page lists and page files.
-  void (*pageNumberRegister)(int32_t page);
-  void (*pageCountsLoad)();
-  void (*pageTitlesLoad)();
+  // Page lists and page files, and the page drawings of the plan documentation.
+  void (*clearProjectTreePagesState)(int32_t field);
+  void (*loadPageDrawing)(int32_t page);
+  int32_t (*savePageDrawing)(int32_t page);
+  // The module's own page hook (each module supplies it).
+  int32_t (*modulePageHook)(int32_t page);
 };
 ProjectServiceProcs& ProjectServices();
 // Puts every entry back to its default.
@@ -62,6 +64,8 @@ void StoreStandInStampFileSave(int32_t pageKind, int32_t page, int32_t flag);
 void StoreStandInStampMemoryFree();
 void StoreStandInSetMainWindowTitle(int32_t mode);
 void StoreStandInLoadPlanDataList();
-void StoreStandInPageNumberRegister(int32_t page);
-void StoreStandInPageCountsLoad();
-void StoreStandInPageTitlesLoad();
+void StoreStandInClearProjectTreePagesState(int32_t field);
+void StoreStandInLoadPageDrawing(int32_t page);
+int32_t StoreStandInSavePageDrawing(int32_t page);
+// Until a module gives its own page hook.
+int32_t StoreModulePageHookNone(int32_t page);

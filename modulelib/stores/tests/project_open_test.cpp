@@ -70,7 +70,9 @@ class ProjectOpenTest : public SegbaseTest {
     int have = 0;
     int lengths[16];
     DataBaseGetSegmens(0, 1, element, &have, lengths, 16);
-    if (have < segment) ASSERT_EQ(DataBaseSetSegmens(0, 1, element, 8), 0);
+    if (have < segment) {
+      ASSERT_EQ(DataBaseSetSegmens(0, 1, element, 8), 0);
+    }
     ASSERT_EQ(DataBaseSegmensWrite(0, 1, element, segment, data.data(), static_cast<int>(data.size())), 0);
     DataBaseUnitClose(0);
   }
