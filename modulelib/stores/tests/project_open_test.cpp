@@ -190,6 +190,25 @@ TEST_F(ProjectOpenTest, RefusedProjectsGiveTheirMessageAndLeaveNothingOpen) {
   }
 }
 
+TEST_F(ProjectOpenTest, ProjectsBeforeCode25HaveNoSqlDatabase) {
+  Identify("ProjectData for TarvoCAD VOLMARK V8.4");
+  ASSERT_EQ(ProjectOpen(), 0);
+  EXPECT_EQ(FieldProject().versionCode, 21);
+  EXPECT_EQ(ProjectState().projectWritable, 0);
+  EXPECT_EQ(SqlSlot(0)->connection, nullptr);
+}
+
+TEST_F(ProjectOpenTest, AFieldDatabaseOfAnUnknownKindIsRefusedWithItsDesignation) {
+  ASSERT_EQ(DataBaseUnitOpen(1, "C:\\Data\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1), 0);
+  ASSERT_EQ(DataBaseNameWrite(1, 0, 1, "FieldData for TarvoCAD VOLMARK V7.7"), 0);
+  DataBaseUnitClose(1);
+  EXPECT_EQ(ProjectOpen(), 1);
+  EXPECT_TRUE(BoxShown("nem fogad el"));
+  EXPECT_TRUE(BoxShown("Mintaprojekt - :=H01"));
+  EXPECT_FALSE(UnitOpen(0));
+  EXPECT_FALSE(UnitOpen(1));
+}
+
 TEST_F(ProjectOpenTest, NoProjectNoFieldOrAFieldNotInUseIsRefused) {
   struct Case {
     const char* name;
