@@ -3,9 +3,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "appl_dll_vez_mu.h"
 #include "drawing_settings_record.h"
+#include "ell.h"
 #include "frame/module_entry.h"
 #include "segbase.h"
 #include "stores/field_database.h"
@@ -181,4 +183,35 @@ bool PageFileNameMake(int page, char* folder, char* name) {
   if (kind == 12 || kind == 14) std::snprintf(part, sizeof part, "%i_", state.subNumber);
   std::snprintf(name, kFieldPathSize, "%s%s%i%s", kPrefixes[kind - 1], part, page, ".Grf");
   return true;
+}
+
+namespace {
+
+constexpr int kDifferenceQuery = 4;
+constexpr int kComparisonFolderSize = 64;
+constexpr int kPageMarks = 284;
+constexpr int kPageMarkTable = 2048;
+
+}  // namespace
+
+int DifferencePagesScan() {
+  if (!ProjectServices().isDifferent(kDifferenceQuery)) return 0;
+  Ell* ell = ModuleEll();
+  if (ell == nullptr || ell->DifferenceBlock == nullptr) return 0;
+  uint8_t* block = ell->DifferenceBlock;
+  std::memset(block + kPageMarks, 0, kPageMarkTable);
+  // The page names are those of this field, in the comparison project's folder.
+  FieldProjectState& project = FieldProject();
+  const std::string own = project.projectFolder;
+  const char* comparison = reinterpret_cast<const char*>(block);
+  std::snprintf(project.projectFolder, sizeof project.projectFolder, "%.*s", kComparisonFolderSize, comparison);
+  for (int page = 1; page <= PageList().currentCount && page <= kPageMaximum; ++page) {
+    char folder[kFieldPathSize];
+    char name[kFieldPathSize];
+    if (!PageFileNameMake(page, folder, name)) break;
+    const std::string path = std::string(folder) + "E-" + name;
+    if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) block[kPageMarks + page] = 1;
+  }
+  std::snprintf(project.projectFolder, sizeof project.projectFolder, "%s", own.c_str());
+  return 1;
 }

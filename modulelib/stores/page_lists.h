@@ -44,3 +44,7 @@ int PageNumberRegister(int page);
 // The field folder with its trailing '\' and the page's file name; each out holds 256
 // characters. False for a page kind without files.
 bool PageFileNameMake(int page, char* folder, char* name);
+// Marks in the difference block of the electrical record the pages of the current kind
+// whose difference drawing ("E-" and the page file name) lies in the comparison folder.
+// 0 when the difference display is off.
+int DifferencePagesScan();

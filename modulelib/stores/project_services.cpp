@@ -29,6 +29,7 @@ ProjectServiceProcs DefaultProcs() {
   p.loadPlanNatureState = StoreStandInLoadPlanNatureState;
   p.applPageToolSet = StoreStandInApplPageToolSet;
   p.savePlanQualifiedVersions = StoreStandInSavePlanQualifiedVersions;
+  p.isDifferent = IsDiffrent;
   p.terminalTablesV910Close = StoreStandInTerminalTablesV910Close;
   p.loadFieldMarkeredPlanState = StoreStandInLoadFieldMarkeredPlanState;
   p.saveFieldMarkeredPlanState = StoreStandInSaveFieldMarkeredPlanState;

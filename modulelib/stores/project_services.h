@@ -26,6 +26,7 @@ struct ProjectServiceProcs {
   void (*loadPlanNatureState)(int32_t projectFlag, uint8_t* planNature);
   void (*applPageToolSet)(int32_t pageCount, int32_t page, int32_t firstPage);
   void (*savePlanQualifiedVersions)(int32_t fieldUnit);
+  int32_t (*isDifferent)(int32_t query);
   // Electrical shared services.
   void (*terminalTablesV910Close)();
   void (*loadFieldMarkeredPlanState)(int32_t fieldUnit);

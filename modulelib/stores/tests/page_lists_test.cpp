@@ -8,6 +8,7 @@
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "appl_dll_vez_mu.h"
 #include "drawing_settings_record.h"
+#include "ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_log.h"
 #include "stores/field_database.h"
@@ -127,6 +128,39 @@ TEST_F(PageListsTest, PageFileNames) {
   state.pageKind = 0;
   char folder[256], name[256];
   EXPECT_FALSE(PageFileNameMake(1, folder, name));
+}
+
+TEST_F(PageListsTest, DifferenceDrawingsOfTheComparisonProjectMarkTheirPages) {
+  std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
+  std::strcpy(FieldProject().projectName, "Minta");
+  FieldProject().versionCode = 39;
+  FieldUnit().currentField = 2;
+  CurrentFieldState().pageKind = 2;
+  PageList().currentCount = 3;
+  auto ell = std::make_unique<Ell>();
+  std::vector<uint8_t> block(2333, 0x55);
+  std::strcpy(reinterpret_cast<char*>(block.data()), "C:\\Regi\\");
+  ell->DifferenceBlock = block.data();
+  ModuleGlobalsRecord().ell = ell.get();
+  std::filesystem::create_directories(drive_.Linux("Regi/Minta.All/MEZO__2"));
+  std::ofstream(drive_.Linux("Regi/Minta.All/MEZO__2/E-Aram_2.Grf")) << "x";
+  std::ofstream(drive_.Linux("Regi/Minta.All/MEZO__2/E-Aram_4.Grf")) << "x";
+
+  static int32_t shown;
+  shown = 0;
+  ProjectServices().isDifferent = [](int32_t) { return shown; };
+  EXPECT_EQ(DifferencePagesScan(), 0);
+  EXPECT_EQ(block[285], 0x55);
+  shown = 1;
+  EXPECT_EQ(DifferencePagesScan(), 1);
+  EXPECT_EQ(block[284 + 1], 0);
+  EXPECT_EQ(block[284 + 2], 1);
+  EXPECT_EQ(block[284 + 3], 0);
+  EXPECT_EQ(block[284 + 4], 0);  // beyond the field's pages
+  EXPECT_EQ(block[283], 0x55);
+  EXPECT_EQ(block[284 + 2048], 0x55);
+  EXPECT_STREQ(FieldProject().projectFolder, "C:\\Data\\");
+  ModuleGlobalsRecord().ell = nullptr;
 }
 
 }  // namespace

@@ -190,6 +190,23 @@ TEST_F(ProjectOpenTest, RefusedProjectsGiveTheirMessageAndLeaveNothingOpen) {
   }
 }
 
+TEST_F(ProjectOpenTest, TheUsersDefaultSettingsAreWrittenOnceAndNeverNameAField) {
+  fs::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+  EXPECT_EQ(ProjectStateLoad(), 0);
+  const std::string defaults = drive_.Linux("TarvoWin32/UserSettings/Project.Sta");
+  ASSERT_TRUE(fs::exists(defaults));
+  EXPECT_EQ(fs::file_size(defaults), sizeof(ProjectSettingsRecord));
+
+  ProjectSettingsRecord stored;
+  ProjectSettingsDefaults(stored);
+  stored.currentField = 9;
+  stored.changed = 1;
+  SaveDataState("C:\\TarvoWin32\\UserSettings\\Project.Sta", &stored, sizeof stored);
+  EXPECT_EQ(ProjectStateLoad(), 1);
+  EXPECT_EQ(CurrentProjectSettings().currentField, 0);
+  EXPECT_EQ(CurrentProjectSettings().changed, 255);
+}
+
 TEST_F(ProjectOpenTest, ProjectsBeforeCode25HaveNoSqlDatabase) {
   Identify("ProjectData for TarvoCAD VOLMARK V8.4");
   ASSERT_EQ(ProjectOpen(), 0);
