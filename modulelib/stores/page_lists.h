@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+
+#include "win32.h"
 #include <vector>
 
 constexpr int kPageKinds = 5;
@@ -27,6 +29,7 @@ struct PageListState {
   std::vector<uint8_t> companion = std::vector<uint8_t>(kPageCompanionSize);
   int32_t titleStart[kPageMaximum] = {};
   int32_t walk = 0;
+  int logViewerMarking = 1;     // the redraw hook draws its marks while set
 };
 PageListState& PageList();
 
@@ -48,3 +51,11 @@ bool PageFileNameMake(int page, char* folder, char* name);
 // whose difference drawing ("E-" and the page file name) lies in the comparison folder.
 // 0 when the difference display is off.
 int DifferencePagesScan();
+// The pre-redraw hook of an open project: the log marks, the title block fields and
+// the difference overlay of the current page.
+void ProjectRedrawHook(HDC dc);
+// A request of the log viewer ("Viewer" in its name): codes '-' and 'A'-'F' go to the
+// position the viewer names, switching the field or the page; every request then sets
+// or clears the viewer's search mark and redraws.
+void ViewerPositionRequest(const char* requestName, int request);
+void ViewerPositionGo(int request);

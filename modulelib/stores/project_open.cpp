@@ -210,8 +210,11 @@ int ProjectOpen() {
   const int indent = ModuleEll() ? ProjectServices().singleLineProjectIndent() : 0;
   if (Ell* ell = ModuleEll()) ell->SingleLineProjectKind = indent;
   DataDirectorySet(indent);
-  if (ModuleHost()) ProjectServices().pasteBufferNote();
   ProjectSqlOpen();
+  if (ApplDllVezMu* host = ModuleHost()) {
+    ProjectServices().pasteBufferNote();
+    host->PreRedrawHook = ProjectRedrawHook;
+  }
   state.quietOpen = 0;
   return 0;
 }
@@ -233,6 +236,9 @@ void ProjectClose() {
     services.savePlanQualifiedVersions(field.unit);
   }
   services.applPageToolSet(-1, -1, -1);
+  if (ApplDllVezMu* host = ModuleHost()) {
+    if (host->PreRedrawHook == ProjectRedrawHook) host->PreRedrawHook = nullptr;
+  }
   ProjectUnitsClose();
   DataBaseUnitCloseQuiet(kMaterialUnit);
   ProjectSqlClose();

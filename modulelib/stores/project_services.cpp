@@ -3,9 +3,12 @@
 #include "stores/project_services.h"
 
 #include "frame/module_log.h"
+#include "drawing_size.h"
 #include "highlight.h"
 #include "record_api.h"
 #include "text_draw.h"
+#include "view.h"
+#include "window_redraw.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -42,6 +45,19 @@ ProjectServiceProcs DefaultProcs() {
   p.clearProjectTreePagesState = StoreStandInClearProjectTreePagesState;
   p.loadPageDrawing = StoreStandInLoadPageDrawing;
   p.savePageDrawing = StoreStandInSavePageDrawing;
+  p.logViewerGetPosition = StoreStandInLogViewerGetPosition;
+  p.viewerAddSerchElem = StoreStandInViewerAddSerchElem;
+  p.logViewerDrawLogElem = StoreStandInLogViewerDrawLogElem;
+  p.coverPagePreDraw = StoreStandInCoverPagePreDraw;
+  p.fillStampVariables = StoreStandInFillStampVariables;
+  p.stampFieldsDraw = StoreStandInStampFieldsDraw;
+  p.drawDifferenceOverlay = StoreStandInDrawDifferenceOverlay;
+  p.setBaseCheckMouseSkip = SetBaseCheckMouseSkip;
+  p.setDrawingSize = SetDrawingSize;
+  p.viewSet = ViewSet;
+  p.scrollBarsSet = SetSrollButtom;
+  p.setPageToolbarButtons = StoreStandInSetPageToolbarButtons;
+  p.windowRedraw = WindowRedraw;
   p.modulePageHook = StoreModulePageHookNone;
   return p;
 }
@@ -81,4 +97,19 @@ int32_t StoreStandInSavePageDrawing(int32_t) {
   StandInLog("SavePageDrawing");
   return 0;
 }
+// Without the viewer there is no position to go to, and nothing to mark.
+int32_t StoreStandInLogViewerGetPosition(int32_t*, int32_t*, int32_t*) {
+  StandInLog("LogViewerGetPosition");
+  return 0;
+}
+int32_t StoreStandInViewerAddSerchElem(int32_t, int32_t, int32_t, int32_t, int32_t) {
+  StandInLog("ViewerAddSerchElem");
+  return 0;
+}
+void StoreStandInLogViewerDrawLogElem(HDC, int32_t, int32_t, int32_t) { StandInLog("LogViewerDrawLogElem"); }
+void StoreStandInCoverPagePreDraw() { StandInLog("CoverPagePreDraw"); }
+void StoreStandInFillStampVariables() { StandInLog("FillStampVariables"); }
+void StoreStandInStampFieldsDraw(HDC) { StandInLog("StampFieldsDraw"); }
+void StoreStandInDrawDifferenceOverlay() { StandInLog("DrawDifferenceOverlay"); }
+void StoreStandInSetPageToolbarButtons() { StandInLog("SetPageToolbarButtons"); }
 int32_t StoreModulePageHookNone(int32_t) { return -1; }

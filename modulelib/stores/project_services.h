@@ -42,6 +42,21 @@ struct ProjectServiceProcs {
   void (*clearProjectTreePagesState)(int32_t field);
   void (*loadPageDrawing)(int32_t page);
   int32_t (*savePageDrawing)(int32_t page);
+  // The log viewer, the view of the graphic base and the title block fields, for the
+  // redraw hook of an open project and the jump to a position the viewer names.
+  int32_t (*logViewerGetPosition)(int32_t* field, int32_t* sheet, int32_t* page);
+  int32_t (*viewerAddSerchElem)(int32_t code, int32_t mode, int32_t field, int32_t sheet, int32_t page);
+  void (*logViewerDrawLogElem)(HDC dc, int32_t field, int32_t sheet, int32_t page);
+  void (*coverPagePreDraw)();
+  void (*fillStampVariables)();
+  void (*stampFieldsDraw)(HDC dc);
+  void (*drawDifferenceOverlay)();
+  int32_t (*setBaseCheckMouseSkip)(int32_t count);
+  void (*setDrawingSize)();
+  void (*viewSet)();
+  void (*scrollBarsSet)();
+  void (*setPageToolbarButtons)();
+  void (*windowRedraw)();
   // The module's own page hook (each module supplies it).
   int32_t (*modulePageHook)(int32_t page);
 };
@@ -68,5 +83,13 @@ void StoreStandInLoadPlanDataList();
 void StoreStandInClearProjectTreePagesState(int32_t field);
 void StoreStandInLoadPageDrawing(int32_t page);
 int32_t StoreStandInSavePageDrawing(int32_t page);
+int32_t StoreStandInLogViewerGetPosition(int32_t* field, int32_t* sheet, int32_t* page);
+int32_t StoreStandInViewerAddSerchElem(int32_t code, int32_t mode, int32_t field, int32_t sheet, int32_t page);
+void StoreStandInLogViewerDrawLogElem(HDC dc, int32_t field, int32_t sheet, int32_t page);
+void StoreStandInCoverPagePreDraw();
+void StoreStandInFillStampVariables();
+void StoreStandInStampFieldsDraw(HDC dc);
+void StoreStandInDrawDifferenceOverlay();
+void StoreStandInSetPageToolbarButtons();
 // Until a module gives its own page hook.
 int32_t StoreModulePageHookNone(int32_t page);

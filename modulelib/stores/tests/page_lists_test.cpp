@@ -163,4 +163,83 @@ TEST_F(PageListsTest, DifferenceDrawingsOfTheComparisonProjectMarkTheirPages) {
   ModuleGlobalsRecord().ell = nullptr;
 }
 
+// What the viewer and the view were asked, in order.
+std::vector<std::string> g_calls;
+
+void Called(const std::string& what) { g_calls.push_back(what); }
+
+TEST_F(PageListsTest, TheViewerNamesAPositionAndThePageFollows) {
+  FieldUnit().currentField = 1;
+  CurrentFieldState().pageKind = 2;
+  CurrentFieldState().pageNumber = 1;
+  CurrentFieldState().changed = 255;
+  ProjectServiceProcs& s = ProjectServices();
+  static int32_t position;
+  s.logViewerGetPosition = [](int32_t* field, int32_t* sheet, int32_t* page) {
+    Called("position");
+    if (!position) return 0;
+    *field = 1;
+    *sheet = 2;
+    *page = position;
+    return 1;
+  };
+  s.viewerAddSerchElem = [](int32_t code, int32_t, int32_t field, int32_t, int32_t page) {
+    Called("mark " + std::to_string(code) + " " + std::to_string(field) + "/" + std::to_string(page));
+    return 1;
+  };
+  s.stampFileLoad = [](int32_t, int32_t page, int32_t) { Called("stamp " + std::to_string(page)); };
+  s.loadPageDrawing = [](int32_t page) { Called("load " + std::to_string(page)); };
+  s.setDrawingSize = [] { Called("size"); };
+  s.viewSet = [] {};
+  s.scrollBarsSet = [] {};
+  s.setPageToolbarButtons = [] { Called("buttons"); };
+  s.windowRedraw = [] { Called("redraw"); };
+
+  g_calls.clear();
+  ViewerPositionRequest("Explorer", 'A');
+  EXPECT_TRUE(g_calls.empty());
+
+  position = 0;
+  ViewerPositionRequest("Viewer A", 'A');
+  EXPECT_EQ(g_calls, std::vector<std::string>{"position"});
+  EXPECT_GE(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), 0);
+
+  g_calls.clear();
+  position = 3;
+  ViewerPositionRequest("Viewer B", 'B');
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"position", "stamp 3", "load 3", "size", "buttons", "mark 66 1/3",
+                                               "size", "redraw"}));
+  EXPECT_EQ(CurrentFieldState().pageNumber, 3);
+  EXPECT_EQ(CurrentFieldState().changed, 1);
+
+  g_calls.clear();
+  ViewerPositionGo('Z');
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"mark 90 1/3", "size", "redraw"}));
+}
+
+TEST_F(PageListsTest, TheRedrawHookDrawsTheMarksOfTheCurrentPage) {
+  FieldUnit().currentField = 4;
+  CurrentFieldState().pageKind = 1;
+  CurrentFieldState().pageNumber = 2;
+  ProjectServiceProcs& s = ProjectServices();
+  s.coverPagePreDraw = [] { Called("cover"); };
+  s.logViewerDrawLogElem = [](HDC, int32_t field, int32_t sheet, int32_t page) {
+    Called("marks " + std::to_string(field) + " " + std::to_string(sheet) + " " + std::to_string(page));
+  };
+  s.fillStampVariables = [] { Called("fill"); };
+  s.stampFieldsDraw = [](HDC) { Called("stamp"); };
+  s.setBaseCheckMouseSkip = [](int32_t count) {
+    Called("skip " + std::to_string(count));
+    return 0;
+  };
+  s.drawDifferenceOverlay = [] { Called("overlay"); };
+  g_calls.clear();
+  ProjectRedrawHook(nullptr);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"cover", "marks 4 1 2", "fill", "stamp", "skip 20", "overlay"}));
+  g_calls.clear();
+  PageList().logViewerMarking = 0;
+  ProjectRedrawHook(nullptr);
+  EXPECT_TRUE(g_calls.empty());
+}
+
 }  // namespace
