@@ -110,6 +110,17 @@ int Refuse(int message, const std::string& argument) {
   return 1;
 }
 
+// Once per run, when the electrical string table is there to give it.
+void CommonPartTitleLoad() {
+  static bool loaded = false;
+  if (loaded || ModuleEll() == nullptr) return;
+  loaded = true;
+  char title[31];
+  std::snprintf(title, sizeof title, "%s", CommonPartTitle());
+  ElSysString(242, title, sizeof title);
+  CommonPartTitleSet(title);
+}
+
 }  // namespace
 
 int ProjectStateLoad() {
@@ -158,6 +169,7 @@ int ProjectOpen() {
     ProjectServices().allLayersClear();
   }
   ProjectFromSystemPaths();
+  CommonPartTitleLoad();
   FieldProjectState& project = FieldProject();
   if (project.projectName[0] == 0 || project.projectName[0] == '.') {
     StoreMessageShow(52, nullptr);

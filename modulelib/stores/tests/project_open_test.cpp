@@ -207,6 +207,19 @@ TEST_F(ProjectOpenTest, TheUsersDefaultSettingsAreWrittenOnceAndNeverNameAField)
   EXPECT_EQ(CurrentProjectSettings().changed, 255);
 }
 
+TEST_F(ProjectOpenTest, TheCommonPartsTitleOfANewHeaderCanComeFromTheStringTable) {
+  FieldHeaderRecord header;
+  CurrentFieldTextSet(header, 255);
+  EXPECT_EQ(std::string(header.title), std::string("Létesítmény közös tervek!...."_cp.c_str()));
+  CommonPartTitleSet("");  // a table without the text keeps the default
+  CommonPartTitleSet("Common plans of the station....");
+  CurrentFieldTextSet(header, 255);
+  EXPECT_STREQ(header.title, "Common plans of the station...");  // 30 characters
+  CurrentFieldTextSet(header, 4);
+  EXPECT_STREQ(header.title, "Nincs elnevezve...");
+  CommonPartTitleSet("Létesítmény közös tervek!...."_cp.c_str());
+}
+
 TEST_F(ProjectOpenTest, ProjectsBeforeCode25HaveNoSqlDatabase) {
   Identify("ProjectData for TarvoCAD VOLMARK V8.4");
   ASSERT_EQ(ProjectOpen(), 0);
