@@ -11,6 +11,8 @@
 #include "segbase.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
+#include "stores/project_data.h"
+#include "stores/store_messages.h"
 
 namespace {
 
@@ -101,16 +103,18 @@ int FieldDataFileOpen(HWND, int report) {
   unit.fieldWritable = 0;
   char path[kFieldPathSize];
   FieldFilePathMake("Mezo", ".Dat", path);
-  const int opened = DataBaseUnitOpen(unit.unit, path, 1);
+  // The field of an older project is opened for reading only, so that it stays as it is.
+  const int opened = DataBaseUnitOpen(unit.unit, path, FieldProject().versionCode == kCurrentProjectVersion ? 1 : 0);
   if (opened < 0) return 1;
   if (opened == 0 && FieldProject().versionCode == kCurrentProjectVersion) unit.fieldWritable = 1;
   unit.fieldOpen = 1;
   char name[kNameSize + 1] = {};
   if (DataBaseNameRead(unit.unit, 0, 1, name, kNameSize) != 0) return 1;
   if (FieldDataIdentificationCheck(name) == 0) return 0;
-  // Message 51 of the module's string table is shown by the module's frame; the library
-  // notes the refusal in the system log.
-  if (report) ModuleSystemLog("Field database identification not accepted", path);
+  if (report) {
+    const std::string argument = std::string(FieldProject().projectName) + " - :" + CurrentFieldHeader().designation;
+    StoreMessageShow(51, argument.c_str());
+  }
   return 1;
 }
 

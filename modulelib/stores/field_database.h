@@ -34,6 +34,14 @@ int FieldDataIdentificationCheck(const char* text);
 int FieldDataFileOpen(HWND owner, int report);
 int FieldDataUnitOpenWrite(int fieldNumber, int unit);
 int FieldDataNameUpgrade(int unit);
+// Makes the field current and opens its database: 0 open, 1 not (message 53 or 54, or
+// the refusal of the open).
+int CurrentFieldOpen(HWND owner, int fieldNumber);
+// Switches to another field and makes the page its current page; when the new field
+// cannot be opened, the field that was current is opened again.
+void CurrentFieldChange(int fieldNumber, int pageNumber);
+// Adds the time since the project was opened to the field's planning-time log.
+void PlanningTimeSave();
 
 // The planning-time log, segment (0, 10, 1).
 constexpr int kPlanningLogSize = 64000;

@@ -71,20 +71,3 @@ int ProjectSqlOpenWith(HWND owner, const ProjectSqlRequest& request, int32_t* ve
   if (versionOut) *versionOut = version;
   return 0;
 }
-
-int ProjectSqlOpen() {
-  ApplDllVezMu* host = ModuleHost();
-  Ell* ell = ModuleEll();
-  const FieldProjectState& project = FieldProject();
-  const std::string path =
-      std::string(project.projectFolder) + project.projectName + ".All\\" + project.projectName + ".sqlite";
-  ProjectSqlRequest request;
-  request.databasePath = path.c_str();
-  request.installRoot = ModuleInstallRoot();
-  request.versionCode = project.versionCode;
-  request.writable = ell ? ell->ProjectWritable : 0;
-  request.language = host ? host->RcLanguageSuffix : "";
-  request.optionWord = host ? &host->SystemOptionBits : nullptr;
-  request.settings = reinterpret_cast<ProjectSettingsRecord*>(ModuleSettingsRecord());
-  return ProjectSqlOpenWith(host ? host->MainWindowHandle : nullptr, request, nullptr);
-}

@@ -30,3 +30,6 @@ struct ProjectSqlRequest {
 int ProjectSqlOpenWith(HWND owner, const ProjectSqlRequest& request, int32_t* version);
 // The same for the open project of the module.
 int ProjectSqlOpen();
+// Closes the project database of a project that has one (code 25 or more) and clears
+// the host's bit of an open project database.
+void ProjectSqlClose();

@@ -100,13 +100,28 @@ void FieldStateDefaults(FieldStateRecord& state) {
   for (int i = 0; i < 4; ++i) state.kept2[i] = -1;
 }
 
+namespace {
+
+char g_commonPartTitle[31] = {};
+
+}  // namespace
+
+const char* CommonPartTitle() {
+  if (g_commonPartTitle[0] == 0) RecordTextSet(g_commonPartTitle, "Létesítmény közös tervek!...."_cp);
+  return g_commonPartTitle;
+}
+
+void CommonPartTitleSet(const char* title) {
+  if (title != nullptr && title[0] != 0) RecordTextSet(g_commonPartTitle, title);
+}
+
 void CurrentFieldTextSet(FieldHeaderRecord& header, int field) {
   std::memset(&header, 0, sizeof header);
   RecordTextSet(header.version, "V7.00");
   header.state = 1;
   const bool real = field >= 1 && field <= 254;
   FieldDesignationDefault(header.designation, sizeof header.designation, real ? field : 0);
-  RecordTextSet(header.title, real ? kNoName : "Létesítmény közös tervek!...."_cp);
+  RecordTextSet(header.title, real ? kNoName : CommonPartTitle());
   RecordTextSet(header.title2, kNoName);
 }
 

@@ -137,6 +137,10 @@ void FieldStateDefaults(FieldStateRecord& state);
 // The field header of a new field: "ME%3i" with zeros, "Nincs elnevezve..." titles,
 // the common part's own title for field 255.
 void CurrentFieldTextSet(FieldHeaderRecord& header, int field);
+// The title of the common part's plans in a new header: "Létesítmény közös tervek!...."
+// until the electrical string table gives its own (at most 30 characters).
+const char* CommonPartTitle();
+void CommonPartTitleSet(const char* title);
 
 // Readers of a segment image of any length: defaults, then the current layout or the
 // upgrade of an older one. True when the image was one of the known layouts or empty

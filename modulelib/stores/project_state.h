@@ -4,6 +4,7 @@
 // copy in the temporary folder). A read-only project never writes into its own folder.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "frame/module_words.h"
@@ -15,8 +16,15 @@ struct ProjectStateFlags {
   int projectStateLoaded = 0;
   int fieldStateLoaded = 0;
   ModuleWord projectWritable{kModuleProjectWritable};
+  uint32_t openTick = 0;   // taken when the project open starts
+  int quietOpen = 0;       // a field not in use is refused without a message
 };
 ProjectStateFlags& ProjectState();
+
+// The records behind the electrical record's settings and page-field pointers; the
+// module's own until module start binds the records.
+ProjectSettingsRecord& CurrentProjectSettings();
+FieldStateRecord& CurrentFieldState();
 
 // The project folder path, the name, ".All\", the name and the extension.
 void ProjectFilePathMake(const char* name, const char* extension, char* out);

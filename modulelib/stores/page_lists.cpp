@@ -1,0 +1,217 @@
+// Page counts, titles and files of the open field.
+#include "stores/page_lists.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "appl_dll_vez_mu.h"
+#include "drawing_settings_record.h"
+#include "ell.h"
+#include "frame/module_entry.h"
+#include "segbase.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/project_services.h"
+#include "stores/project_records.h"
+#include "stores/project_state.h"
+
+namespace {
+
+constexpr int kCountsSegment = 2;
+constexpr int kTitleLengthSegment = 3;
+constexpr int kTitlesSegment = 4;
+constexpr int kCompanionSegment = 13;
+constexpr int kCompanionData = 8192;
+constexpr int kTitleLimit = 256;
+constexpr int32_t kOptionDifferenceMode = 0x10000;
+constexpr int kCircuitPageKind = 2;
+
+const char* const kPrefixes[20] = {"AramElso_", "Aram_",     "AramKesz_", "AramKabel_", "Monoline_",
+                                   "Monoline_", "Szerel_",   "Szerel_",   "Duvezido_",  "Duvezido_",
+                                   "Vuderav_",  "Vuderav_",  "AdatLista_", "AdatLista_", "Lista_",
+                                   "Lista_",    "Kabel_",    "Kabel_",    "Material_",  "Material_"};
+
+bool DifferenceMode() {
+  const ApplDllVezMu* host = ModuleHost();
+  return host && (host->SystemOptionBits & kOptionDifferenceMode);
+}
+
+int CurrentKind() { return CurrentFieldState().pageKind; }
+
+void Totals() {
+  PageListState& list = PageList();
+  list.total = 0;
+  list.firstPage = 0;
+  for (int i = 0; i < kPageKinds; ++i) {
+    list.total += list.counts[i];
+    if (i < list.kindIndex) list.firstPage += list.counts[i];
+  }
+  list.currentCount = list.counts[list.kindIndex];
+  list.freeCount = kPageMaximum - list.currentCount;
+  if (!DifferenceMode()) return;
+  const int kind = CurrentKind();
+  if (kind == 1 || kind == 2) list.total = list.counts[0] + list.counts[1];
+  if (kind == 3 || kind == 4) {
+    list.total = list.currentCount;
+    list.firstPage = 0;
+  }
+}
+
+// Whether the drawing in the drawing buffer holds anything worth a page.
+bool DrawingHasContent() {
+  const ApplDllVezMu* host = ModuleHost();
+  return host && host->DrawingSettingsRecord && host->DrawingSettingsRecord->Modified != 0;
+}
+
+}  // namespace
+
+PageListState& PageList() {
+  static PageListState state;
+  return state;
+}
+
+void PageTitlesLoad() {
+  PageListState& list = PageList();
+  list.titleLength = 0;
+  std::fill(list.titles.begin(), list.titles.end(), 0);
+  std::fill(list.companion.begin(), list.companion.end(), 0);
+  for (int32_t& start : list.titleStart) start = -1;
+  list.walk = 0;
+  if (list.unit < 1) return;
+  int32_t length = 0;
+  int read = 0;
+  if (DataBaseSegmensRead(list.unit, list.level, list.element, kTitleLengthSegment, &length, 4, &read) != 0 ||
+      read != 4)
+    return;
+  if (DifferenceMode()) {
+    DataBaseSegmensRead(list.unit, list.level, list.element, kCompanionSegment, list.companion.data(),
+                        kPageCompanionSize, &read);
+    if (std::memcmp(list.companion.data(), "V9.10", 6) != 0)
+      std::fill(list.companion.begin() + (kPageCompanionSize - kCompanionData), list.companion.end(), 0);
+  }
+  // The stored length is only believed as far as the titles really reach.
+  if (length <= 0) return;
+  if (length > kPageTitleArea) length = kPageTitleArea;
+  if (DataBaseSegmensRead(list.unit, list.level, list.element, kTitlesSegment, list.titles.data(), length, &read) != 0)
+    return;
+  list.titleLength = read;
+  for (int32_t& start : list.titleStart) start = PageTitleNextEntry(kTitleLimit);
+}
+
+int32_t PageTitleNextEntry(int limit) {
+  PageListState& list = PageList();
+  if (limit == 0) {
+    list.walk = 0;
+    return 0;
+  }
+  const int32_t start = list.walk;
+  int32_t at = start;
+  const int32_t end = list.titleLength;
+  for (int n = 0; n < limit - 1 && at < end && list.titles[at] != '\n' && list.titles[at] != 0; ++n) ++at;
+  if (at < end && list.titles[at] == '\n') ++at;
+  list.walk = at;
+  return start;
+}
+
+void PageCountsLoad() {
+  PageListState& list = PageList();
+  std::memset(list.counts, 0, sizeof list.counts);
+  const int kind = CurrentKind();
+  if (kind == kCircuitPageKind) list.counts[0] = 1;
+  if (list.unit >= 1 && list.level >= 0 && list.element >= 1) {
+    int16_t stored[kPageKinds] = {};
+    int read = 0;
+    if (DataBaseSegmensRead(list.unit, list.level, list.element, kCountsSegment, stored, sizeof stored, &read) == 0 &&
+        read == sizeof stored)
+      for (int i = 0; i < kPageKinds; ++i)
+        list.counts[i] = stored[i] < 0 ? 0 : stored[i] > kPageMaximum ? kPageMaximum : stored[i];
+  }
+  if ((kind == 2 || kind == 3 || kind == 4) && list.counts[0] < 1) list.counts[0] = 1;
+  Totals();
+}
+
+void PageCountsSave() {
+  PageListState& list = PageList();
+  list.counts[list.kindIndex] = static_cast<int16_t>(list.currentCount);
+  Totals();
+  if (!FieldUnit().fieldWritable) return;
+  int have = 0;
+  int lengths[16];
+  if (DataBaseGetSegmens(list.unit, list.level, list.element, &have, lengths, 16) != 0) return;
+  if (have < kCountsSegment && DataBaseSetSegmens(list.unit, list.level, list.element, kCountsSegment) != 0) return;
+  if (DataBaseSegmensWrite(list.unit, list.level, list.element, kCountsSegment, list.counts, sizeof list.counts) != 0)
+    return;
+  FieldUnitWritten();
+  ProjectServices().clearProjectTreePagesState(FieldUnit().currentField);
+}
+
+int CurrentPageSet(int page) {
+  CurrentFieldState().pageNumber = static_cast<int16_t>(page);
+  ProjectServiceProcs& services = ProjectServices();
+  services.loadPageDrawing(page);
+  const int result = services.modulePageHook(page);
+  const PageListState& list = PageList();
+  services.applPageToolSet(list.currentCount, page, list.firstPage);
+  return result;
+}
+
+int PageNumberRegister(int page) {
+  if (!FieldUnit().fieldWritable) return 0;
+  PageListState& list = PageList();
+  int result = 0;
+  const int kind = CurrentKind();
+  if (kind >= 1 && kind <= 20 && page <= kPageMaximum + 1) {
+    if (DrawingHasContent() && page > list.currentCount && page <= kPageMaximum) {
+      list.currentCount = page;
+      PageCountsSave();
+    }
+    result = ProjectServices().savePageDrawing(page) != 0 ? 1 : 0;
+  }
+  ProjectServices().applPageToolSet(list.currentCount, page, list.firstPage);
+  return result;
+}
+
+bool PageFileNameMake(int page, char* folder, char* name) {
+  const FieldStateRecord& state = CurrentFieldState();
+  DataDirectoryGet(2, FieldUnit().currentField, folder);
+  name[0] = 0;
+  const int kind = state.pageKind;
+  if (kind < 1 || kind > 20) return false;
+  char part[32] = "";
+  if (kind == 8 || kind == 10) std::snprintf(part, sizeof part, "%i_", state.placeNumber);
+  if (kind == 12 || kind == 14) std::snprintf(part, sizeof part, "%i_", state.subNumber);
+  std::snprintf(name, kFieldPathSize, "%s%s%i%s", kPrefixes[kind - 1], part, page, ".Grf");
+  return true;
+}
+
+namespace {
+
+constexpr int kDifferenceQuery = 4;
+constexpr int kComparisonFolderSize = 64;
+constexpr int kPageMarks = 284;
+constexpr int kPageMarkTable = 2048;
+
+}  // namespace
+
+int DifferencePagesScan() {
+  if (!ProjectServices().isDifferent(kDifferenceQuery)) return 0;
+  Ell* ell = ModuleEll();
+  if (ell == nullptr || ell->DifferenceBlock == nullptr) return 0;
+  uint8_t* block = ell->DifferenceBlock;
+  std::memset(block + kPageMarks, 0, kPageMarkTable);
+  // The page names are those of this field, in the comparison project's folder.
+  FieldProjectState& project = FieldProject();
+  const std::string own = project.projectFolder;
+  const char* comparison = reinterpret_cast<const char*>(block);
+  std::snprintf(project.projectFolder, sizeof project.projectFolder, "%.*s", kComparisonFolderSize, comparison);
+  for (int page = 1; page <= PageList().currentCount && page <= kPageMaximum; ++page) {
+    char folder[kFieldPathSize];
+    char name[kFieldPathSize];
+    if (!PageFileNameMake(page, folder, name)) break;
+    const std::string path = std::string(folder) + "E-" + name;
+    if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) block[kPageMarks + page] = 1;
+  }
+  std::snprintf(project.projectFolder, sizeof project.projectFolder, "%s", own.c_str());
+  return 1;
+}

@@ -1,0 +1,61 @@
+// The pages of the open field: the page-list element of the field database with the
+// page counts of its five page kinds and the page titles, the current page, the
+// registration of a page, and the names of the page drawing files.
+#pragma once
+
+#include <cstdint>
+
+#include "win32.h"
+#include <vector>
+
+constexpr int kPageKinds = 5;
+constexpr int kPageMaximum = 512;
+constexpr int kPageTitleArea = 262144;
+constexpr int kPageCompanionSize = 8198;
+
+// Where the page list lies (set by the module's start) and what was read from it.
+struct PageListState {
+  int unit = 1;
+  int level = 0;
+  int element = 5;              // 6 for the single-line plans
+  int16_t counts[kPageKinds] = {};
+  int kindIndex = 0;            // of the current page kind among the counts (module start)
+  int currentCount = 0;
+  int firstPage = 0;            // number of the first page of the current kind - 1
+  int freeCount = kPageMaximum;
+  int total = 0;
+  int32_t titleLength = 0;
+  std::vector<char> titles = std::vector<char>(kPageTitleArea);
+  std::vector<uint8_t> companion = std::vector<uint8_t>(kPageCompanionSize);
+  int32_t titleStart[kPageMaximum] = {};
+  int32_t walk = 0;
+  int logViewerMarking = 1;     // the redraw hook draws its marks while set
+};
+PageListState& PageList();
+
+void PageTitlesLoad();
+// The start of the current title; then steps past it (at most limit - 1 characters up
+// to its line feed). A limit of 0 starts the walk again.
+int32_t PageTitleNextEntry(int limit);
+void PageCountsLoad();
+void PageCountsSave();
+// Makes the page current; the module's page hook's result.
+int CurrentPageSet(int page);
+// Registers the page of the current drawing: the field's count grows to it when the
+// drawing has content, and the drawing is saved. True when the page has a drawing.
+int PageNumberRegister(int page);
+// The field folder with its trailing '\' and the page's file name; each out holds 256
+// characters. False for a page kind without files.
+bool PageFileNameMake(int page, char* folder, char* name);
+// Marks in the difference block of the electrical record the pages of the current kind
+// whose difference drawing ("E-" and the page file name) lies in the comparison folder.
+// 0 when the difference display is off.
+int DifferencePagesScan();
+// The pre-redraw hook of an open project: the log marks, the title block fields and
+// the difference overlay of the current page.
+void ProjectRedrawHook(HDC dc);
+// A request of the log viewer ("Viewer" in its name): codes '-' and 'A'-'F' go to the
+// position the viewer names, switching the field or the page; every request then sets
+// or clears the viewer's search mark and redraws.
+void ViewerPositionRequest(const char* requestName, int request);
+void ViewerPositionGo(int request);

@@ -1,0 +1,55 @@
+// The module's copies of the project data file's records, apart from their readers so
+// that the field database can name the current field without the project's services.
+#include <cstring>
+
+#include "frame/module_entry.h"
+#include "stores/project_data.h"
+#include "stores/project_state.h"
+
+namespace {
+
+template <typename T>
+T& Copy(void (*defaults)(T&)) {
+  static T* record = [defaults] {
+    auto* r = new T;
+    defaults(*r);
+    return r;
+  }();
+  return *record;
+}
+
+void HeaderDefaults(FieldHeaderRecord& header) { CurrentFieldTextSet(header, 1); }
+void DrawSettingsDefaults(ProjectDrawSettings& s) { std::memset(&s, 0, sizeof s); }
+
+}  // namespace
+
+ProjectHeaderRecord& ProjectHeader() { return Copy<ProjectHeaderRecord>(ProjectHeaderDefault); }
+FieldTitleTable& ProjectFieldTitles() { return Copy<FieldTitleTable>(FieldTitlesDefault); }
+FieldStateWords& ProjectFieldStates() { return Copy<FieldStateWords>(FieldStateWordsDefault); }
+FieldHeaderRecord& CurrentFieldHeader() { return Copy<FieldHeaderRecord>(HeaderDefaults); }
+ProjectDrawSettings& ProjectDrawSettingsBlock() { return Copy<ProjectDrawSettings>(DrawSettingsDefaults); }
+
+ProjectDataTrust& ProjectDataTrusted() {
+  static ProjectDataTrust trust;
+  return trust;
+}
+
+ProjectSettingsRecord& CurrentProjectSettings() {
+  if (uint8_t* bound = ModuleSettingsRecord()) return *reinterpret_cast<ProjectSettingsRecord*>(bound);
+  static ProjectSettingsRecord* own = [] {
+    auto* record = new ProjectSettingsRecord;
+    ProjectSettingsDefaults(*record);
+    return record;
+  }();
+  return *own;
+}
+
+FieldStateRecord& CurrentFieldState() {
+  if (uint8_t* bound = ModulePageFieldRecord()) return *reinterpret_cast<FieldStateRecord*>(bound);
+  static FieldStateRecord own = [] {
+    FieldStateRecord record;
+    FieldStateDefaults(record);
+    return record;
+  }();
+  return own;
+}

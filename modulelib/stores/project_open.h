@@ -1,0 +1,14 @@
+// Opening and closing a project: the project data file in unit 0 recognised by its
+// version code, the settings record and its temporary copy, the current field's
+// database, the project SQLite database; and everything ended again at the close.
+#pragma once
+
+// Loads the project settings record once per project: the user's default settings,
+// then the project's own file over them (a read-only project takes its temporary copy
+// last). 1 when the user's default settings file was found.
+int ProjectStateLoad();
+// Opens the project named in the system paths record (or set in the project state of
+// the field database). 0 open; 1 not open, with the message where one applies.
+int ProjectOpen();
+// Ends the open project; afterwards no unit of the project is open.
+void ProjectClose();

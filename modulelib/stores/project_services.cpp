@@ -1,0 +1,115 @@
+// Defaults of the project services: the exports of the graphic base and the shell, and
+// the stand-ins of the calls not built yet.
+#include "stores/project_services.h"
+
+#include "frame/module_log.h"
+#include "drawing_size.h"
+#include "highlight.h"
+#include "record_api.h"
+#include "text_draw.h"
+#include "view.h"
+#include "window_redraw.h"
+#include "volmarkmain.h"
+
+namespace {
+
+void StandInLog(const char* what) { ModuleSystemLog("Project step not available", what); }
+
+void DrawingBufferCurrent() { DrawingDataAdress(1); }
+void PasteBufferNote() { GetPasteDataAdress(); }
+int32_t SingleLineProjectIndent() { return GetSingleLineProjectIndent(); }
+
+ProjectServiceProcs DefaultProcs() {
+  ProjectServiceProcs p{};
+  p.drawingBufferCurrent = DrawingBufferCurrent;
+  p.allLayersClear = all_grafik_layers_clear;
+  p.pasteBufferNote = PasteBufferNote;
+  p.fontsCheck = FontEllenorzes;
+  p.drawLightSet = SetDrawLight;
+  p.deleteFloatingDesignationCursor = StoreStandInDeleteFloatingDesignationCursor;
+  p.loadingDictionaryFile = StoreStandInLoadingDictionaryFile;
+  p.singleLineProjectIndent = SingleLineProjectIndent;
+  p.loadPlanNatureState = StoreStandInLoadPlanNatureState;
+  p.applPageToolSet = StoreStandInApplPageToolSet;
+  p.savePlanQualifiedVersions = StoreStandInSavePlanQualifiedVersions;
+  p.isDifferent = IsDiffrent;
+  p.terminalTablesV910Close = StoreStandInTerminalTablesV910Close;
+  p.loadFieldMarkeredPlanState = StoreStandInLoadFieldMarkeredPlanState;
+  p.saveFieldMarkeredPlanState = StoreStandInSaveFieldMarkeredPlanState;
+  p.releasePageLock = StoreStandInReleasePageLock;
+  p.stampFileLoad = StoreStandInStampFileLoad;
+  p.stampFileSave = StoreStandInStampFileSave;
+  p.stampMemoryFree = StoreStandInStampMemoryFree;
+  p.setMainWindowTitle = StoreStandInSetMainWindowTitle;
+  p.loadPlanDataList = StoreStandInLoadPlanDataList;
+  p.clearProjectTreePagesState = StoreStandInClearProjectTreePagesState;
+  p.loadPageDrawing = StoreStandInLoadPageDrawing;
+  p.savePageDrawing = StoreStandInSavePageDrawing;
+  p.logViewerGetPosition = StoreStandInLogViewerGetPosition;
+  p.viewerAddSerchElem = StoreStandInViewerAddSerchElem;
+  p.logViewerDrawLogElem = StoreStandInLogViewerDrawLogElem;
+  p.coverPagePreDraw = StoreStandInCoverPagePreDraw;
+  p.fillStampVariables = StoreStandInFillStampVariables;
+  p.stampFieldsDraw = StoreStandInStampFieldsDraw;
+  p.drawDifferenceOverlay = StoreStandInDrawDifferenceOverlay;
+  p.setBaseCheckMouseSkip = SetBaseCheckMouseSkip;
+  p.setDrawingSize = SetDrawingSize;
+  p.viewSet = ViewSet;
+  p.scrollBarsSet = SetSrollButtom;
+  p.setPageToolbarButtons = StoreStandInSetPageToolbarButtons;
+  p.windowRedraw = WindowRedraw;
+  p.modulePageHook = StoreModulePageHookNone;
+  return p;
+}
+
+}  // namespace
+
+ProjectServiceProcs& ProjectServices() {
+  static ProjectServiceProcs procs = DefaultProcs();
+  return procs;
+}
+
+void ProjectServicesReset() { ProjectServices() = DefaultProcs(); }
+
+void StoreStandInDeleteFloatingDesignationCursor() { StandInLog("DeleteFloatingDesignationCursor"); }
+// Without the dictionary the texts stay untranslated.
+int32_t StoreStandInLoadingDictionaryFile(HWND, const char*, void*, int32_t) {
+  StandInLog("LoadingDictionaryFile");
+  return 0;
+}
+// The plan-nature record keeps the defaults it was given.
+void StoreStandInLoadPlanNatureState(int32_t, uint8_t*) { StandInLog("LoadPlanNatureState"); }
+void StoreStandInApplPageToolSet(int32_t, int32_t, int32_t) { StandInLog("ApplPageToolSet"); }
+void StoreStandInSavePlanQualifiedVersions(int32_t) { StandInLog("SavePlanQualifiedVersions"); }
+void StoreStandInTerminalTablesV910Close() { StandInLog("GetTerminalManufacturerFrom_V910_Close"); }
+void StoreStandInLoadFieldMarkeredPlanState(int32_t) { StandInLog("LoadFieldMarkeredPlanState"); }
+void StoreStandInSaveFieldMarkeredPlanState(int32_t) { StandInLog("SaveFieldMarkeredPlanState"); }
+void StoreStandInReleasePageLock() { StandInLog("ReleasePageLock"); }
+void StoreStandInStampFileLoad(int32_t, int32_t, int32_t) { StandInLog("StampFileLoad"); }
+void StoreStandInStampFileSave(int32_t, int32_t, int32_t) { StandInLog("StampFileSave"); }
+void StoreStandInStampMemoryFree() { StandInLog("StampMemoryFree"); }
+void StoreStandInSetMainWindowTitle(int32_t) { StandInLog("SetMainWindowTitle"); }
+void StoreStandInLoadPlanDataList() { StandInLog("LoadPlanDataList"); }
+void StoreStandInClearProjectTreePagesState(int32_t) { StandInLog("ClearProjectTreePagesState"); }
+// Without the page drawings the page shows nothing new and nothing is saved.
+void StoreStandInLoadPageDrawing(int32_t) { StandInLog("LoadPageDrawing"); }
+int32_t StoreStandInSavePageDrawing(int32_t) {
+  StandInLog("SavePageDrawing");
+  return 0;
+}
+// Without the viewer there is no position to go to, and nothing to mark.
+int32_t StoreStandInLogViewerGetPosition(int32_t*, int32_t*, int32_t*) {
+  StandInLog("LogViewerGetPosition");
+  return 0;
+}
+int32_t StoreStandInViewerAddSerchElem(int32_t, int32_t, int32_t, int32_t, int32_t) {
+  StandInLog("ViewerAddSerchElem");
+  return 0;
+}
+void StoreStandInLogViewerDrawLogElem(HDC, int32_t, int32_t, int32_t) { StandInLog("LogViewerDrawLogElem"); }
+void StoreStandInCoverPagePreDraw() { StandInLog("CoverPagePreDraw"); }
+void StoreStandInFillStampVariables() { StandInLog("FillStampVariables"); }
+void StoreStandInStampFieldsDraw(HDC) { StandInLog("StampFieldsDraw"); }
+void StoreStandInDrawDifferenceOverlay() { StandInLog("DrawDifferenceOverlay"); }
+void StoreStandInSetPageToolbarButtons() { StandInLog("SetPageToolbarButtons"); }
+int32_t StoreModulePageHookNone(int32_t) { return -1; }

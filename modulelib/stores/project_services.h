@@ -1,0 +1,95 @@
+// The calls of the project open and close, the field switch and the project settings
+// into the graphic base, the electrical shell and the plan documentation dialogs. The
+// defaults are the exports where they exist; the rest are the stand-ins below, each of
+// which notes in the system log that its step was left out, so that an open or a close
+// still completes. Tests replace entries through the table.
+#pragma once
+
+#include <cstdint>
+
+#include "win32.h"
+
+struct ProjectServiceProcs {
+  // Graphic base: make the drawing buffer current, clear every layer, note the paste
+  // buffer, check the fonts of the settings and restore the drawing colours.
+  void (*drawingBufferCurrent)();
+  void (*allLayersClear)();
+  void (*pasteBufferNote)();
+  void (*fontsCheck)(int32_t listFlag);
+  void (*drawLightSet)();
+  // Command loop: the floating designation cursor.
+  void (*deleteFloatingDesignationCursor)();
+  // Text services: the translation dictionary named in the drawing system's block.
+  int32_t (*loadingDictionaryFile)(HWND owner, const char* name, void* languageRecord, int32_t flag);
+  // Electrical shell.
+  int32_t (*singleLineProjectIndent)();
+  void (*loadPlanNatureState)(int32_t projectFlag, uint8_t* planNature);
+  void (*applPageToolSet)(int32_t pageCount, int32_t page, int32_t firstPage);
+  void (*savePlanQualifiedVersions)(int32_t fieldUnit);
+  int32_t (*isDifferent)(int32_t query);
+  // Electrical shared services.
+  void (*terminalTablesV910Close)();
+  void (*loadFieldMarkeredPlanState)(int32_t fieldUnit);
+  void (*saveFieldMarkeredPlanState)(int32_t fieldUnit);
+  // Plan documentation dialogs.
+  void (*releasePageLock)();
+  void (*stampFileLoad)(int32_t pageKind, int32_t page, int32_t flag);
+  void (*stampFileSave)(int32_t pageKind, int32_t page, int32_t flag);
+  void (*stampMemoryFree)();
+  void (*setMainWindowTitle)(int32_t mode);
+  void (*loadPlanDataList)();
+  // Page lists and page files, and the page drawings of the plan documentation.
+  void (*clearProjectTreePagesState)(int32_t field);
+  void (*loadPageDrawing)(int32_t page);
+  int32_t (*savePageDrawing)(int32_t page);
+  // The log viewer, the view of the graphic base and the title block fields, for the
+  // redraw hook of an open project and the jump to a position the viewer names.
+  int32_t (*logViewerGetPosition)(int32_t* field, int32_t* sheet, int32_t* page);
+  int32_t (*viewerAddSerchElem)(int32_t code, int32_t mode, int32_t field, int32_t sheet, int32_t page);
+  void (*logViewerDrawLogElem)(HDC dc, int32_t field, int32_t sheet, int32_t page);
+  void (*coverPagePreDraw)();
+  void (*fillStampVariables)();
+  void (*stampFieldsDraw)(HDC dc);
+  void (*drawDifferenceOverlay)();
+  int32_t (*setBaseCheckMouseSkip)(int32_t count);
+  void (*setDrawingSize)();
+  void (*viewSet)();
+  void (*scrollBarsSet)();
+  void (*setPageToolbarButtons)();
+  void (*windowRedraw)();
+  // The module's own page hook (each module supplies it).
+  int32_t (*modulePageHook)(int32_t page);
+};
+ProjectServiceProcs& ProjectServices();
+// Puts every entry back to its default.
+void ProjectServicesReset();
+
+// Stand-ins for the calls whose owners are not built yet.
+void StoreStandInDeleteFloatingDesignationCursor();
+int32_t StoreStandInLoadingDictionaryFile(HWND owner, const char* name, void* languageRecord,
+                                          int32_t flag);
+void StoreStandInLoadPlanNatureState(int32_t projectFlag, uint8_t* planNature);
+void StoreStandInApplPageToolSet(int32_t pageCount, int32_t page, int32_t firstPage);
+void StoreStandInSavePlanQualifiedVersions(int32_t fieldUnit);
+void StoreStandInTerminalTablesV910Close();
+void StoreStandInLoadFieldMarkeredPlanState(int32_t fieldUnit);
+void StoreStandInSaveFieldMarkeredPlanState(int32_t fieldUnit);
+void StoreStandInReleasePageLock();
+void StoreStandInStampFileLoad(int32_t pageKind, int32_t page, int32_t flag);
+void StoreStandInStampFileSave(int32_t pageKind, int32_t page, int32_t flag);
+void StoreStandInStampMemoryFree();
+void StoreStandInSetMainWindowTitle(int32_t mode);
+void StoreStandInLoadPlanDataList();
+void StoreStandInClearProjectTreePagesState(int32_t field);
+void StoreStandInLoadPageDrawing(int32_t page);
+int32_t StoreStandInSavePageDrawing(int32_t page);
+int32_t StoreStandInLogViewerGetPosition(int32_t* field, int32_t* sheet, int32_t* page);
+int32_t StoreStandInViewerAddSerchElem(int32_t code, int32_t mode, int32_t field, int32_t sheet, int32_t page);
+void StoreStandInLogViewerDrawLogElem(HDC dc, int32_t field, int32_t sheet, int32_t page);
+void StoreStandInCoverPagePreDraw();
+void StoreStandInFillStampVariables();
+void StoreStandInStampFieldsDraw(HDC dc);
+void StoreStandInDrawDifferenceOverlay();
+void StoreStandInSetPageToolbarButtons();
+// Until a module gives its own page hook.
+int32_t StoreModulePageHookNone(int32_t page);

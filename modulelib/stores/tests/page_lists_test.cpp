@@ -1,0 +1,245 @@
+// The page list of a field: titles indexed by their line feeds, counts with their
+// minimum, registration of a page up to the 512 a field holds, and page file names.
+#include "stores/page_lists.h"
+
+#include <cstring>
+#include <memory>
+
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "appl_dll_vez_mu.h"
+#include "drawing_settings_record.h"
+#include "ell.h"
+#include "frame/module_globals.h"
+#include "frame/module_log.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/project_services.h"
+#include "stores/project_state.h"
+
+namespace {
+
+class PageListsTest : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    ModuleSystemLogSet([](const char*, const char*) {});
+    ProjectServicesReset();
+    PageList() = PageListState{};
+    FieldUnit() = FieldUnitState{};
+    FieldProject() = FieldProjectState{};
+    FieldStateDefaults(CurrentFieldState());
+    Create(1, "Mezo.Dat", {12, 0, 0, 0, 0});
+    ASSERT_EQ(DataBaseSetSegmens(1, 0, 5, 4), 0);
+    FieldUnit().fieldOpen = 1;
+  }
+  void TearDown() override {
+    DataBaseUnitClose(1);
+    ModuleGlobalsRecord().host = nullptr;
+    ModuleSystemLogSet(nullptr);
+    SegbaseTest::TearDown();
+  }
+  void Titles(const std::string& text, int32_t length) {
+    ASSERT_EQ(DataBaseSegmensWrite(1, 0, 5, 3, &length, 4), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(1, 0, 5, 4, text.data(), static_cast<int>(text.size())), 0);
+  }
+  std::vector<int16_t> StoredCounts() {
+    std::vector<int16_t> counts(5);
+    int length = 0;
+    EXPECT_EQ(DataBaseSegmensRead(1, 0, 5, 2, counts.data(), 10, &length), 0);
+    counts.resize(length / 2);
+    return counts;
+  }
+};
+
+TEST_F(PageListsTest, TitlesAreIndexedByTheirLineFeeds) {
+  Titles("P1\nP2\nP3\n", 9);
+  PageTitlesLoad();
+  const PageListState& list = PageList();
+  EXPECT_EQ(list.titleLength, 9);
+  EXPECT_EQ(list.titleStart[0], 0);
+  EXPECT_EQ(list.titleStart[1], 3);
+  EXPECT_EQ(list.titleStart[2], 6);
+  EXPECT_EQ(list.titleStart[3], 9);
+  EXPECT_EQ(list.titleStart[511], 9);
+
+  // A stored length beyond the stored titles reaches only as far as they do.
+  Titles("Egy\nKet", 100000);
+  PageTitlesLoad();
+  EXPECT_EQ(list.titleLength, 7);
+  EXPECT_EQ(list.titleStart[1], 4);
+  EXPECT_EQ(list.titleStart[2], 7);
+}
+
+TEST_F(PageListsTest, CountsHaveTheirFirstPageAndRegistrationStopsAt512) {
+  CurrentFieldState().pageKind = 2;
+  PageCountsLoad();
+  EXPECT_EQ(PageList().currentCount, 1);  // no counts stored: the one page of kind 2
+
+  auto host = std::make_unique<ApplDllVezMu>();
+  std::memset(host.get(), 0, sizeof *host);
+  DrawingSettings drawing{};
+  drawing.Modified = 1;
+  host->DrawingSettingsRecord = &drawing;
+  ModuleGlobalsRecord().host = host.get();
+
+  EXPECT_EQ(PageNumberRegister(5), 0);  // a field not writable registers nothing
+  EXPECT_EQ(PageList().currentCount, 1);
+  FieldUnit().fieldWritable = 1;
+  PageNumberRegister(600);
+  EXPECT_EQ(PageList().currentCount, 1);
+  PageNumberRegister(512);
+  EXPECT_EQ(PageList().currentCount, 512);
+  EXPECT_EQ(StoredCounts(), (std::vector<int16_t>{512, 0, 0, 0, 0}));
+
+  // Counts stored out of range are held to what a field can have.
+  const int16_t stored[5] = {-3, 9000, 2, 0, 0};
+  ASSERT_EQ(DataBaseSegmensWrite(1, 0, 5, 2, stored, 10), 0);
+  PageList().kindIndex = 2;
+  CurrentFieldState().pageKind = 7;
+  PageCountsLoad();
+  EXPECT_EQ(PageList().currentCount, 2);
+  EXPECT_EQ(PageList().firstPage, 512);
+  EXPECT_EQ(PageList().total, 514);
+}
+
+TEST_F(PageListsTest, PageFileNames) {
+  std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
+  std::strcpy(FieldProject().projectName, "Minta");
+  FieldProject().versionCode = 39;
+  FieldUnit().currentField = 7;
+  FieldStateRecord& state = CurrentFieldState();
+  struct Case {
+    int kind, place, sub, page;
+    const char* name;
+  };
+  const Case cases[] = {{8, 3, 0, 4, "Szerel_3_4.Grf"},
+                        {2, 3, 0, 12, "Aram_12.Grf"},
+                        {12, 0, 5, 1, "Vuderav_5_1.Grf"},
+                        {19, 0, 0, 2, "Material_2.Grf"}};
+  for (const Case& c : cases) {
+    state.pageKind = static_cast<uint8_t>(c.kind);
+    state.placeNumber = static_cast<int16_t>(c.place);
+    state.subNumber = static_cast<int16_t>(c.sub);
+    char folder[256], name[256];
+    EXPECT_TRUE(PageFileNameMake(c.page, folder, name));
+    EXPECT_STREQ(name, c.name);
+    EXPECT_STREQ(folder, "C:\\Data\\Minta.All\\MEZO__7\\");
+  }
+  state.pageKind = 0;
+  char folder[256], name[256];
+  EXPECT_FALSE(PageFileNameMake(1, folder, name));
+}
+
+TEST_F(PageListsTest, DifferenceDrawingsOfTheComparisonProjectMarkTheirPages) {
+  std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
+  std::strcpy(FieldProject().projectName, "Minta");
+  FieldProject().versionCode = 39;
+  FieldUnit().currentField = 2;
+  CurrentFieldState().pageKind = 2;
+  PageList().currentCount = 3;
+  auto ell = std::make_unique<Ell>();
+  std::vector<uint8_t> block(2333, 0x55);
+  std::strcpy(reinterpret_cast<char*>(block.data()), "C:\\Regi\\");
+  ell->DifferenceBlock = block.data();
+  ModuleGlobalsRecord().ell = ell.get();
+  std::filesystem::create_directories(drive_.Linux("Regi/Minta.All/MEZO__2"));
+  std::ofstream(drive_.Linux("Regi/Minta.All/MEZO__2/E-Aram_2.Grf")) << "x";
+  std::ofstream(drive_.Linux("Regi/Minta.All/MEZO__2/E-Aram_4.Grf")) << "x";
+
+  static int32_t shown;
+  shown = 0;
+  ProjectServices().isDifferent = [](int32_t) { return shown; };
+  EXPECT_EQ(DifferencePagesScan(), 0);
+  EXPECT_EQ(block[285], 0x55);
+  shown = 1;
+  EXPECT_EQ(DifferencePagesScan(), 1);
+  EXPECT_EQ(block[284 + 1], 0);
+  EXPECT_EQ(block[284 + 2], 1);
+  EXPECT_EQ(block[284 + 3], 0);
+  EXPECT_EQ(block[284 + 4], 0);  // beyond the field's pages
+  EXPECT_EQ(block[283], 0x55);
+  EXPECT_EQ(block[284 + 2048], 0x55);
+  EXPECT_STREQ(FieldProject().projectFolder, "C:\\Data\\");
+  ModuleGlobalsRecord().ell = nullptr;
+}
+
+// What the viewer and the view were asked, in order.
+std::vector<std::string> g_calls;
+
+void Called(const std::string& what) { g_calls.push_back(what); }
+
+TEST_F(PageListsTest, TheViewerNamesAPositionAndThePageFollows) {
+  FieldUnit().currentField = 1;
+  CurrentFieldState().pageKind = 2;
+  CurrentFieldState().pageNumber = 1;
+  CurrentFieldState().changed = 255;
+  ProjectServiceProcs& s = ProjectServices();
+  static int32_t position;
+  s.logViewerGetPosition = [](int32_t* field, int32_t* sheet, int32_t* page) {
+    Called("position");
+    if (!position) return 0;
+    *field = 1;
+    *sheet = 2;
+    *page = position;
+    return 1;
+  };
+  s.viewerAddSerchElem = [](int32_t code, int32_t, int32_t field, int32_t, int32_t page) {
+    Called("mark " + std::to_string(code) + " " + std::to_string(field) + "/" + std::to_string(page));
+    return 1;
+  };
+  s.stampFileLoad = [](int32_t, int32_t page, int32_t) { Called("stamp " + std::to_string(page)); };
+  s.loadPageDrawing = [](int32_t page) { Called("load " + std::to_string(page)); };
+  s.setDrawingSize = [] { Called("size"); };
+  s.viewSet = [] {};
+  s.scrollBarsSet = [] {};
+  s.setPageToolbarButtons = [] { Called("buttons"); };
+  s.windowRedraw = [] { Called("redraw"); };
+
+  g_calls.clear();
+  ViewerPositionRequest("Explorer", 'A');
+  EXPECT_TRUE(g_calls.empty());
+
+  position = 0;
+  ViewerPositionRequest("Viewer A", 'A');
+  EXPECT_EQ(g_calls, std::vector<std::string>{"position"});
+  EXPECT_GE(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), 0);
+
+  g_calls.clear();
+  position = 3;
+  ViewerPositionRequest("Viewer B", 'B');
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"position", "stamp 3", "load 3", "size", "buttons", "mark 66 1/3",
+                                               "size", "redraw"}));
+  EXPECT_EQ(CurrentFieldState().pageNumber, 3);
+  EXPECT_EQ(CurrentFieldState().changed, 1);
+
+  g_calls.clear();
+  ViewerPositionGo('Z');
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"mark 90 1/3", "size", "redraw"}));
+}
+
+TEST_F(PageListsTest, TheRedrawHookDrawsTheMarksOfTheCurrentPage) {
+  FieldUnit().currentField = 4;
+  CurrentFieldState().pageKind = 1;
+  CurrentFieldState().pageNumber = 2;
+  ProjectServiceProcs& s = ProjectServices();
+  s.coverPagePreDraw = [] { Called("cover"); };
+  s.logViewerDrawLogElem = [](HDC, int32_t field, int32_t sheet, int32_t page) {
+    Called("marks " + std::to_string(field) + " " + std::to_string(sheet) + " " + std::to_string(page));
+  };
+  s.fillStampVariables = [] { Called("fill"); };
+  s.stampFieldsDraw = [](HDC) { Called("stamp"); };
+  s.setBaseCheckMouseSkip = [](int32_t count) {
+    Called("skip " + std::to_string(count));
+    return 0;
+  };
+  s.drawDifferenceOverlay = [] { Called("overlay"); };
+  g_calls.clear();
+  ProjectRedrawHook(nullptr);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"cover", "marks 4 1 2", "fill", "stamp", "skip 20", "overlay"}));
+  g_calls.clear();
+  PageList().logViewerMarking = 0;
+  ProjectRedrawHook(nullptr);
+  EXPECT_TRUE(g_calls.empty());
+}
+
+}  // namespace
