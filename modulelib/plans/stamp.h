@@ -1,0 +1,75 @@
+// The title block (stamp) of the current plan kind: its file, chosen by plan kind and page
+// variant, loaded into a record buffer of its own; the table of texts that fill its
+// fields (project, field, plan data, revisions, print date and time); and its drawing over
+// the page with each field text replaced by its current value.
+#pragma once
+
+#include <cstdint>
+
+#include "plan_page_file.h"
+#include "record_buffer_layout.h"
+#include "stores/project_records.h"
+
+constexpr int kStampFieldSlots = 106;
+constexpr int32_t kStampFieldTypeBase = 660000;
+constexpr int kStampBufferBytes = 512000;
+// The header text under which title block files are written.
+const char* StampFileSignature();
+
+// Where the field texts come from; the module points them at its records.
+struct StampSources {
+  const ProjectHeaderRecord* project = nullptr;
+  const FieldHeaderRecord* field = nullptr;
+  const DrawingDataPage* page = nullptr;
+  int planKind = 0;
+  int gostStandard = 0;   // 4 revision rows instead of 8
+};
+StampSources& StampSourcesGet();
+
+struct StampState {
+  RecordBufferDesc buffer{};
+  int allocated = 0;
+  int perPageSettings = 0;   // plan kinds 10 and 12
+  int loaded = 0;
+  // The folder the files are read from and written to (a Windows path ending in '\').
+  char folder[260] = "C:\\TarvoWin32\\Data\\";
+  const char* slots[kStampFieldSlots] = {};
+};
+StampState& Stamp();
+
+// The file name of plan kind `kind` on page `page` ("AramElso_1.Emb"); false for a kind
+// outside 1..20. Kinds above 16 share the title block of the lists ("Lista_").
+bool StampFileNameMake(int kind, int page, char* out, int size);
+
+int StampMemoryAlloc(int planKind);
+int StampMemoryFree();
+// The result of the load: non-zero when a title block was loaded.
+int StampFileLoad(int kind, int page, int switchBuffer);
+// 1 when the file could not be written, else 0 (written, or nothing to write: before the
+// first load, for a read-only field database, an unchanged title block).
+int StampFileSave(int kind, int page, int switchBuffer);
+
+// The field table: what each slot shows, or null.
+void StampFieldsPrepare();
+void StampRevisionFieldsBind();
+const char* StampFieldText(int slot);
+// The buffers the plan pages fill (slots 4, 10-14, 71, 103, 104): null for other slots.
+char* StampSlotBuffer(int slot);
+// The related plans' texts (slots 94-102) and their placeholders.
+void PlanReferenceTextsEmpty();
+void PlanReferenceTextsPlaceholders();
+char* PlanReferenceText(int index);
+
+// The print time as the title block shows it: "13h 5' 9''." (apostrophes written as
+// they stand).
+void StampTimeText(int hour, int minute, int second, char* out, int size);
+
+// Walks the title block's records, drawing each through `draw` (with the record type);
+// a field text is drawn with its slot's text, or not at all when that text is empty.
+// The imprint text is drawn last. Returns the number of records drawn.
+typedef void (*StampDrawCallback)(int recordType);
+int StampFieldsDraw(StampDrawCallback draw);
+
+// The reversible text scrambler: direction 1 scrambles, 255 restores. At most `count`
+// bytes, never past the first zero byte. Returns the cycle position reached.
+int TextScramble(char* text, int count, int direction);
