@@ -191,6 +191,8 @@ std::vector<std::string> TitleBlockFileNames() {
   return names;
 }
 
+ApplDllVezMu* TitleBlockHost() { return &g_host; }
+
 int TitleBlockBaseStart() {
   char root[4096] = {};
   if (PlatformMapPath("C:\\TarvoWin32", root, sizeof root) == 0) return 1;

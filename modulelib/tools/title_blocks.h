@@ -12,5 +12,8 @@ std::vector<std::string> TitleBlockFileNames();
 // Starts Drawcore32 on the drive root that the platform has set (its TarvoWin32 folder
 // is made, with the memory sizes and the work folder). 0 when started.
 int TitleBlockBaseStart();
+struct ApplDllVezMu;
+// The host record of that start.
+ApplDllVezMu* TitleBlockHost();
 // Writes every title block file into `folder` (a Windows path ending with '\'). 0 when done.
 int TitleBlocksWrite(const char* folder);
