@@ -8,6 +8,7 @@
 #include "base_state.h"
 #include "cp1250.h"
 #include "frame/module_entry.h"
+#include "plans/device_signs.h"
 #include "record_api.h"
 #include "stores/apparatus.h"
 #include "stores/letter_lists.h"
@@ -104,8 +105,9 @@ void InscriptionTableTextBuild(InscriptionTableSettings s, char* out) {
     const int placeIndex = r.place < 1 ? 0 : r.place - 1;
     if (s.content & kInscriptionWithField) FieldSignAppend(text, placeIndex, 1);
     if (s.content & kInscriptionWithPlace) PlaceSignAppend(text, placeIndex, r.rail, 1);
-    text += device.prefix;
-    text.append(device.device, strnlen(device.device, sizeof device.device));
+    const DeviceEditState& edited = DeviceEdit();
+    text += edited.devicePrefix;
+    text.append(edited.deviceName, strnlen(edited.deviceName, sizeof edited.deviceName));
   } else if (s.content & kInscriptionFreeText) {
     text.assign(s.freeText, strnlen(s.freeText, 30));
   }

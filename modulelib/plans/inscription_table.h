@@ -70,12 +70,10 @@ constexpr uint8_t kInscriptionWithPlace = 0x08;
 constexpr uint8_t kInscriptionFreeText = 0x10;
 constexpr uint8_t kInscriptionFrame = 0x20;
 
-// What the device dialog holds while a table is edited: the designation typed in its
-// field, the device's designation and the device prefix character.
+// The designation the device dialog's field held when its table was opened; the
+// device's own name and prefix are those of the device being edited (device_signs.h).
 struct InscriptionDeviceTexts {
   char entered[31] = "";
-  char device[17] = "";
-  char prefix = '-';
 };
 InscriptionDeviceTexts& InscriptionDevice();
 

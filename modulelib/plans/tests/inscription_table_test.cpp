@@ -11,6 +11,7 @@
 #include "base_state.h"
 #include "cp1250.h"
 #include "frame/module_globals.h"
+#include "plans/device_signs.h"
 #include "record_api.h"
 #include "stores/apparatus.h"
 #include "stores/letter_lists.h"
@@ -63,7 +64,8 @@ class InscriptionTableTest : public ::testing::Test {
     ModuleGlobalsRecord().host = TitleBlockHost();
     std::memset(&settings_, 0, sizeof settings_);
     InscriptionDevice() = InscriptionDeviceTexts{};
-    RecordTextSet(InscriptionDevice().device, "K12");
+    DeviceEdit() = DeviceEditState{};
+    RecordTextSet(DeviceEdit().deviceName, "K12");
     std::memset(&Apparatus().record, 0, sizeof Apparatus().record);
   }
   void TearDown() override {
