@@ -211,22 +211,14 @@ ErrorLogState& ErrorLog() {
   return state;
 }
 
-ErrorLogContext& ErrorLogContextGet() {
-  static ErrorLogContext context = [] {
-    ErrorLogContext c;
-    c.electricalString = BuiltInElectricalString;
-    c.moduleString = BuiltInModuleString;
-    c.messageLine = NoMessageLine;
-    c.messageBox = BuiltInMessageBox;
-    c.logViewerOpen = NoLogViewer;
-    c.pageGridRef = BuiltInGridRef;
-    return c;
-  }();
+namespace {
+
+ErrorLogContext& ContextStorage() {
+  static ErrorLogContext context;
   return context;
 }
 
-void ErrorLogContextReset() {
-  ErrorLogContext& c = ErrorLogContextGet();
+void ContextDefaults(ErrorLogContext& c) {
   c = ErrorLogContext{};
   c.electricalString = BuiltInElectricalString;
   c.moduleString = BuiltInModuleString;
@@ -235,6 +227,16 @@ void ErrorLogContextReset() {
   c.logViewerOpen = NoLogViewer;
   c.pageGridRef = BuiltInGridRef;
 }
+
+}  // namespace
+
+ErrorLogContext& ErrorLogContextGet() {
+  static const bool defaults = (ContextDefaults(ContextStorage()), true);
+  (void)defaults;
+  return ContextStorage();
+}
+
+void ErrorLogContextReset() { ContextDefaults(ErrorLogContextGet()); }
 
 void ErrorLogPathBuild(const char* baseName, char* out, int32_t size) {
   const int32_t kind = S().kind;

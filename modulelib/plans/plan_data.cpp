@@ -66,43 +66,40 @@ void FreshRecord(PlanDataRecord& r) {
   r.size = kPlanDataSize;
 }
 
-void FromV700(PlanDataRecord& r, const uint8_t* data) {
-  FreshRecord(r);
-  RecordTextCopy(r.drawingNumber, data + 10, 25);
-  RecordTextCopy(r.drawingCode, data + 35, 25);
-  RecordTextCopy(r.date, data + 60, 16);
-  RecordTextCopy(r.planName, data + 76, 31);
-  RecordTextCopy(r.planKind, data + 149, 31);
-  RecordTextCopy(r.planType, data + 222, 31);
-  r.revisionCount = OldCount(data + 587);
-  for (int i = 0; i < r.revisionCount; ++i) {
-    const uint8_t* e = data + 589 + 308 * i;
-    PlanRevisionEntry& to = r.revisions[i];
-    RecordTextCopy(to.mark, e, 1);
-    RecordTextCopy(to.date, e + 2, 16);
-    RecordTextCopy(to.content, e + 18, 64);
-    RecordTextCopy(to.designer, e + 91, 31);
-    RecordTextCopy(to.boss, e + 122, 31);
-    RecordTextCopy(to.controller, e + 153, 31);
-  }
-}
+// Where an older layout keeps its fields: the six texts (offset, width), the revision
+// count, the entries and, within an entry, mark, date, content, designer, boss and
+// controller (offset, width; width 0: not in this layout).
+struct OldLayout {
+  int text[6][2];
+  int countAt;
+  int entriesAt;
+  int entrySize;
+  int entry[6][2];
+};
+constexpr OldLayout kV700Layout = {{{10, 25}, {35, 25}, {60, 16}, {76, 31}, {149, 31}, {222, 31}},
+                                   587, 589, 308,
+                                   {{0, 1}, {2, 16}, {18, 64}, {91, 31}, {122, 31}, {153, 31}}};
+constexpr OldLayout kOldestLayout = {{{0, 25}, {25, 25}, {50, 16}, {66, 31}, {97, 31}, {128, 31}},
+                                     159, 161, 113,
+                                     {{0, 1}, {2, 16}, {18, 64}, {82, 31}, {0, 0}, {0, 0}}};
 
-void FromOldest(PlanDataRecord& r, const uint8_t* data) {
+void FromOldLayout(PlanDataRecord& r, const uint8_t* data, const OldLayout& layout) {
   FreshRecord(r);
-  RecordTextCopy(r.drawingNumber, data, 25);
-  RecordTextCopy(r.drawingCode, data + 25, 25);
-  RecordTextCopy(r.date, data + 50, 16);
-  RecordTextCopy(r.planName, data + 66, 31);
-  RecordTextCopy(r.planKind, data + 97, 31);
-  RecordTextCopy(r.planType, data + 128, 31);
-  r.revisionCount = OldCount(data + 159);
+  char* texts[6] = {r.drawingNumber, r.drawingCode, r.date, r.planName, r.planKind, r.planType};
+  const size_t widths[6] = {sizeof r.drawingNumber, sizeof r.drawingCode, sizeof r.date,
+                            sizeof r.planName,      sizeof r.planKind,    sizeof r.planType};
+  for (int t = 0; t < 6; ++t)
+    RecordTextCopy(texts[t], widths[t], data + layout.text[t][0], layout.text[t][1]);
+  r.revisionCount = OldCount(data + layout.countAt);
   for (int i = 0; i < r.revisionCount; ++i) {
-    const uint8_t* e = data + 161 + 113 * i;
+    const uint8_t* e = data + layout.entriesAt + layout.entrySize * i;
     PlanRevisionEntry& to = r.revisions[i];
-    RecordTextCopy(to.mark, e, 1);
-    RecordTextCopy(to.date, e + 2, 16);
-    RecordTextCopy(to.content, e + 18, 64);
-    RecordTextCopy(to.designer, e + 82, 31);
+    char* fields[6] = {to.mark, to.date, to.content, to.designer, to.boss, to.controller};
+    const size_t sizes[6] = {sizeof to.mark,     sizeof to.date, sizeof to.content,
+                             sizeof to.designer, sizeof to.boss, sizeof to.controller};
+    for (int f = 0; f < 6; ++f)
+      if (layout.entry[f][1] > 0)
+        RecordTextCopy(fields[f], sizes[f], e + layout.entry[f][0], layout.entry[f][1]);
   }
 }
 
@@ -168,11 +165,11 @@ int PlanDataFromImage(PlanDataRecord& record, const uint8_t* data, size_t length
     return newer ? 1 : 0;
   }
   if (length == kPlanDataV700Size && RecordVersionIs(data, length, kV700)) {
-    FromV700(record, data);
+    FromOldLayout(record, data, kV700Layout);
     return 0;
   }
   if (length == kPlanDataOldestSize) {
-    FromOldest(record, data);
+    FromOldLayout(record, data, kOldestLayout);
     return 0;
   }
   return -1;

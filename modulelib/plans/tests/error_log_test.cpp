@@ -15,12 +15,14 @@
 
 #include "../../../volmarkmain/log_file.h"
 #include "cp1250.h"
+#include "frame/module_entry.h"
 #include "frame/module_root.h"
 #include "frame/user_settings.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/record_text.h"
 #include "temp_drive.h"
+#include "platform_paths.h"
 #include "win32_automation.h"
 
 namespace {
@@ -316,6 +318,52 @@ TEST_F(ErrorLogTest, AMissingLogIsNamedInTheMessage) {
   OpenLogInEditor(nullptr, 0, -1, "Nincs");
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_NE(Boxes()[0].find("Nincs.txt"), std::string::npos);
+}
+
+int SumBoxAnswer(HWND dialog, const char*, void*) {
+  // Single lines off: the two options below them are forced on and disabled.
+  AutomationClick(dialog, 11804);
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 11805)));
+  EXPECT_EQ(IsDlgButtonChecked(dialog, 11806), BST_CHECKED);
+  AutomationClick(dialog, 11807);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ErrorLogTest, TheSummaryDialogSetsTheOptionsFromTheModulesResources) {
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
+  HINSTANCE resources = LoadLibraryA(windows);
+  ASSERT_NE(resources, nullptr);
+  ModuleResourceInstance() = resources;
+  ErrorLogContextReset();
+  ErrorLog().options[kErrorOnce].value = 0;
+  AutomationAnswerDialog("ErrorSumBox", SumBoxAnswer, nullptr);
+  EXPECT_EQ(OpenErrorSumBox(nullptr), 1);
+  EXPECT_EQ(ErrorLog().options[kErrorSingl].value, 0);
+  EXPECT_EQ(ErrorLog().options[kErrorOnce].value, 1);
+  EXPECT_EQ(ErrorLog().options[kErrorSort].value, 0);
+  // Cancel keeps the options.
+  AutomationAnswerDialog("ErrorSumBox", nullptr, nullptr);
+  EXPECT_EQ(OpenErrorSumBox(nullptr), 0);
+  EXPECT_EQ(ErrorLog().options[kErrorSort].value, 0);
+  // The module's own texts come from its resources.
+  ErrorLog().options[kErrorSumm].value = 1;
+  ErrorLog().options[kErrorSingl].value = 1;
+  ErrorLog().options[kErrorOnce].value = 1;
+  ErrorLog().options[kErrorSort].value = 1;
+  settings_->moduleSwitches[5] = 1;
+  ErrorLogContextGet().settings = settings_.get();
+  ErrorLogContextGet().project = &project_;
+  ASSERT_EQ(WriteErrorLogHeader(nullptr, -1, "Res", "Cím"_cp), 0);
+  ErrorLogWriteStartTime();
+  HibaNaplo(100, "x");
+  ErrorLogClose();
+  const std::string log = Log("Data/Minta.All/Res.txt");
+  EXPECT_NE(log.find("-- Hibák összesítése --"_cp.view()), std::string::npos);
+  EXPECT_NE(log.find("*:A mezőben már 256 jelkód van"_cp.view()), std::string::npos);
+  ModuleResourceInstance() = nullptr;
+  FreeLibrary(resources);
 }
 
 }  // namespace
