@@ -34,7 +34,8 @@ struct Cell {
 constexpr double kRight = 402.0;     // the frame's right edge
 constexpr double kBottom = -32.0;    // the frame's lower edge
 constexpr double kLeft = kRight - 180.0;
-constexpr double kRow = 5.0;
+constexpr double kRow = 4.5;       // a revision row
+constexpr double kBlockRow = 5.0;  // a row of the title block
 
 LineAttrib FrameLine() { return LineAttrib{0, 7, 1}; }
 
@@ -58,11 +59,11 @@ bool Text(const char* cp1250, double x, double y, double height, int alignment, 
   return ok;
 }
 
-bool CellWrite(const Cell& c) {
+bool CellWrite(const Cell& c, bool labelled = true) {
   if (!Rectangle(c.x, c.y, c.w, c.h, FrameLine())) return false;
   const std::string label = cp1250::FromUtf8(c.label);
   if (c.slot < 0) return Text(label.c_str(), c.x + 1.0, c.y + c.h / 2 - 1.0, 2.0, 0, 0);
-  if (!Text(label.c_str(), c.x + 0.8, c.y + c.h - 2.0, 1.4, 0, 0)) return false;
+  if (labelled && !Text(label.c_str(), c.x + 0.8, c.y + c.h - 1.8, 1.2, 0, 0)) return false;
   // The field text as the stamp editor shows it: its own label, replaced when drawn.
   return Text(label.c_str(), c.x + 1.0, c.y + 0.8, 2.2, 0, kStampFieldTypeBase + c.slot);
 }
@@ -102,9 +103,9 @@ std::vector<Cell> BlockCells() {
       c.y = y;
       cells.push_back(c);
     }
-    y += 7.0;
+    y += kBlockRow;
   };
-  const double h = 7.0;
+  const double h = kBlockRow;
   const double l = kLeft;
   row({{l, 0, 45, h, "Nyomtatás dátuma", 68}, {l + 45, 0, 30, h, "Nyomtatás ideje", 69},
        {l + 75, 0, 35, h, "Lapméret", 71}, {l + 110, 0, 35, h, "Méretarány", 15},
@@ -151,10 +152,12 @@ bool TitleBlockDraw(const TitleBlockKind& kind, int variant) {
   if (!Text(kind.heading, kLeft, top + 2.0, 3.5, 0, 0)) return false;
   for (const Cell& c : cells)
     if (!CellWrite(c)) return false;
-  // The revision table above the title block; the first page's heading names it so.
+  // The first page says so beside the heading; the revision table stands above it.
   if (variant == 1 && !Text("Első lap"_cp, kRight - 30.0, top + 2.0, 2.5, 0, 0)) return false;
-  for (const Cell& c : RevisionCells(top + 55.0))
-      if (!CellWrite(c)) return false;
+  const std::vector<Cell> revisions = RevisionCells(top + 48.0);
+  // The rows under the heading row carry their field texts only.
+  for (size_t i = 0; i < revisions.size(); ++i)
+    if (!CellWrite(revisions[i], i < 6)) return false;
   return true;
 }
 
