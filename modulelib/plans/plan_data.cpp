@@ -288,6 +288,10 @@ void PlanOwnStampCommit(PlanOwnStampData& data) {
     data.flags |= 1;
     return;
   }
+  PlanOwnStampNamesClear(data);
+}
+
+void PlanOwnStampNamesClear(PlanOwnStampData& data) {
   data.flags &= ~1;
   std::memset(data.designer, 0, sizeof data.designer);
   std::memset(data.reserved35, 0, sizeof data.reserved35);

@@ -139,3 +139,5 @@ bool PlanOwnStampOkAllowed(const PlanOwnStampData& working, const PlanOwnStampDa
 // The own-names dialog's OK: with bit 1 or 2 the names are used (bit 0), else they are
 // emptied but for names 5 to 8.
 void PlanOwnStampCommit(PlanOwnStampData& data);
+// Stops using the own names: bit 0 cleared, the names emptied but for names 5 to 8.
+void PlanOwnStampNamesClear(PlanOwnStampData& data);

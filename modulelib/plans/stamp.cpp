@@ -163,6 +163,18 @@ int StampFileSave(int kind, int page, int switchBuffer) {
   return result;
 }
 
+const char* StampHeaderName(int field, int index) {
+  const char* name = field ? FieldName(index) : ProjectName(index);
+  return name ? name : "";
+}
+
+void PlanDateToday(char* out, int size) {
+  SYSTEMTIME today{};
+  GetLocalTime(&today);
+  std::snprintf(out, static_cast<size_t>(size), "%04d.%02d.%02d.", today.wYear, today.wMonth,
+                today.wDay);
+}
+
 void StampTimeText(int hour, int minute, int second, char* out, int size) {
   // Built piece by piece: a "%'" in a format is a flag, not an apostrophe.
   std::snprintf(out, static_cast<size_t>(size), "%ih %i%c %i%c%c.", hour, minute, '\'', second,
@@ -232,8 +244,7 @@ void StampFieldsPrepare() {
   slots[22] = plan.planType;
   SYSTEMTIME now{};
   GetSystemTime(&now);
-  std::snprintf(g_printDate, sizeof g_printDate, "%04d.%02d.%02d.", now.wYear, now.wMonth,
-                now.wDay);
+  PlanDateToday(g_printDate, sizeof g_printDate);
   StampTimeText(now.wHour, now.wMinute, now.wSecond, g_printTime, sizeof g_printTime);
   slots[68] = g_printDate;
   slots[69] = g_printTime;

@@ -60,6 +60,13 @@ void PlanReferenceTextsEmpty();
 void PlanReferenceTextsPlaceholders();
 char* PlanReferenceText(int index);
 
+// The title block names of the project header (field 0) or the field header (field 1):
+// 0 designer, 1 controller, 2 first designer, 3 editor, 4 boss, 5-8 names 5 to 8; "" when
+// the header is not given.
+const char* StampHeaderName(int field, int index);
+// Today's date as the plans write it ("2026.12.18.").
+void PlanDateToday(char* out, int size);
+
 // The print time as the title block shows it: "13h 5' 9''." (apostrophes written as
 // they stand).
 void StampTimeText(int hour, int minute, int second, char* out, int size);

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "../../../segbase/tests/segbase_fixture.h"
 #include "../../stores/tests/record_bytes.h"
 #include "cp1250.h"
+#include "plan_fixture.h"
 #include "stores/field_unit.h"
 #include "stores/record_text.h"
 
@@ -53,18 +53,8 @@ std::vector<uint8_t> GoldenImage() {
   return b;
 }
 
-class PlanDataTest : public SegbaseTest {
+class PlanDataTest : public PlanUnitTest {
  protected:
-  void SetUp() override {
-    SegbaseTest::SetUp();
-    FieldUnit() = FieldUnitState{};
-    PlanData() = PlanDataState{};
-    std::filesystem::create_directories(Linux("Minta.All/MEZO__1"));
-    int16_t sizes[5] = {12, 255, 0, 0, 0};
-    ASSERT_EQ(DataBaseUnitNewOpen(1, Path("Minta.All\\MEZO__1\\Mezo.Dat").c_str(), sizes), 0);
-    ASSERT_EQ(DataBaseSetSegmens(1, 0, 3, 1), 0);
-    PlanData().address = {1, 3};
-  }
   std::vector<uint8_t> Stored() {
     std::vector<uint8_t> b(20000);
     int length = 0;
