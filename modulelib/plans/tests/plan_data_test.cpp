@@ -181,6 +181,41 @@ TEST_F(PlanDataTest, MissingRecordLeavesTheClearedOne) {
   EXPECT_EQ(SavePlanDataList(), 1);
 }
 
+// The sample project's first field: a plan's data written into a free plan element of a
+// copy, read back whole after the unit is closed and opened again, the field's other
+// lists untouched.
+TEST_F(PlanDataTest, SampleProjectFieldKeepsAPlansDataByteForByte) {
+  ASSERT_EQ(DataBaseUnitClose(1), 0);
+  std::filesystem::copy(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/Mintaprojekt.All",
+                        Linux("Mintaprojekt.All"), std::filesystem::copy_options::recursive);
+  const std::string field = Path("Mintaprojekt.All\\MEZO__1\\Mezo.Dat");
+  ASSERT_EQ(DataBaseUnitOpen(1, field.c_str(), 1), 0);
+  int element = 0;
+  ASSERT_EQ(DataBaseFirstEmpty(1, 0, 5, &element), 0);
+  ASSERT_EQ(DataBaseSetSegmens(1, 0, element, 1), 0);
+  std::vector<uint8_t> codes(2000);
+  int codesLength = 0;
+  DataBaseSegmensRead(1, 0, 4, 2, codes.data(), static_cast<int>(codes.size()), &codesLength);
+  ASSERT_GT(codesLength, 0);
+  codes.resize(static_cast<size_t>(codesLength));
+  PlanData().address = {1, element};
+  LoadPlanDataList();
+  EXPECT_STREQ(PlanData().record.drawingNumber, "?");
+  const std::vector<uint8_t> golden = GoldenImage();
+  std::memcpy(&PlanData().record, golden.data(), golden.size());
+  ASSERT_EQ(SavePlanDataList(), 0);
+  ASSERT_EQ(DataBaseUnitClose(1), 0);
+  ASSERT_EQ(DataBaseUnitOpen(1, field.c_str(), 0), 0);
+  PlanDataClear(PlanData().record);
+  LoadPlanDataList();
+  EXPECT_EQ(Image(PlanData().record), golden);
+  std::vector<uint8_t> after(2000);
+  int afterLength = 0;
+  DataBaseSegmensRead(1, 0, 4, 2, after.data(), static_cast<int>(after.size()), &afterLength);
+  after.resize(static_cast<size_t>(afterLength));
+  EXPECT_EQ(after, codes);
+}
+
 std::string NextMark(const std::vector<std::string>& marks) {
   PlanDataRecord r;
   PlanDataClear(r);
