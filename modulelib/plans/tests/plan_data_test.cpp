@@ -193,11 +193,12 @@ TEST_F(PlanDataTest, SampleProjectFieldKeepsAPlansDataByteForByte) {
   int element = 0;
   ASSERT_EQ(DataBaseFirstEmpty(1, 0, 5, &element), 0);
   ASSERT_EQ(DataBaseSetSegmens(1, 0, element, 1), 0);
-  std::vector<uint8_t> codes(2000);
-  int codesLength = 0;
-  DataBaseSegmensRead(1, 0, 4, 2, codes.data(), static_cast<int>(codes.size()), &codesLength);
-  ASSERT_GT(codesLength, 0);
-  codes.resize(static_cast<size_t>(codesLength));
+  // The field's first device record, which the plan data must leave as it is.
+  std::vector<uint8_t> device(20000);
+  int deviceLength = 0;
+  DataBaseSegmensRead(1, 3, 1, 1, device.data(), static_cast<int>(device.size()), &deviceLength);
+  ASSERT_GT(deviceLength, 0);
+  device.resize(static_cast<size_t>(deviceLength));
   PlanData().address = {1, element};
   LoadPlanDataList();
   EXPECT_STREQ(PlanData().record.drawingNumber, "?");
@@ -209,11 +210,11 @@ TEST_F(PlanDataTest, SampleProjectFieldKeepsAPlansDataByteForByte) {
   PlanDataClear(PlanData().record);
   LoadPlanDataList();
   EXPECT_EQ(Image(PlanData().record), golden);
-  std::vector<uint8_t> after(2000);
+  std::vector<uint8_t> after(20000);
   int afterLength = 0;
-  DataBaseSegmensRead(1, 0, 4, 2, after.data(), static_cast<int>(after.size()), &afterLength);
+  DataBaseSegmensRead(1, 3, 1, 1, after.data(), static_cast<int>(after.size()), &afterLength);
   after.resize(static_cast<size_t>(afterLength));
-  EXPECT_EQ(after, codes);
+  EXPECT_EQ(after, device);
 }
 
 std::string NextMark(const std::vector<std::string>& marks) {
