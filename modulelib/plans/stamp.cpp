@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base_state.h"
 #include "cp1250.h"
+#include "frame/module_entry.h"
 #include "plans/plan_data.h"
 #include "record_api.h"
 #include "stores/field_unit.h"
@@ -292,6 +294,94 @@ void StampRevisionFieldsBind() {
   for (int i = 0; i < 9; ++i) slots[94 + i] = g_references[i];
 }
 
+StampFitting& StampFittingGet() {
+  static StampFitting fitting;
+  return fitting;
+}
+
+void StampPointShift(double& x, double& y) {
+  const StampFitting& f = StampFittingGet();
+  const bool right = f.gost ? x > f.gostLimitX + 0.1 - 8.0 : (x > -8.0 || (y > -32.0 && y < 250.0));
+  if (right) x += f.widthShift;
+  if (y > 250.0) y += f.heightShift;
+  x += f.xOffset;
+  y += f.yOffset;
+}
+
+void StampArcPointsShift() {
+  LineAttrib attrib{};
+  double arc[8];
+  GetArc(&attrib, arc);
+  for (int i = 0; i < 4; ++i) StampPointShift(arc[2 * i], arc[2 * i + 1]);
+  SetArc(&attrib, arc);
+}
+
+void StampElementShift(int recordType) {
+  switch (recordType) {
+    case REC_POINT_SYMBOL:
+    case REC_SYMBOL: {
+      SymbolAttrib attrib{};
+      double position[2], angle = 0;
+      GetSymbol(&attrib, position, &angle);
+      StampPointShift(position[0], position[1]);
+      SetSymbol(&attrib, position, &angle);
+      break;
+    }
+    case REC_POLYLINE:
+    case REC_FILLED_POLYLINE: {
+      LineAttrib attrib{};
+      int32_t count = 0;
+      double points[2 * MAX_POLYLINE_POINTS];
+      GetLine(&attrib, &count, points);
+      if (count < 0 || count > MAX_POLYLINE_POINTS) return;
+      for (int i = 0; i < count; ++i) StampPointShift(points[2 * i], points[2 * i + 1]);
+      SetLine(&attrib, count, points);
+      break;
+    }
+    case REC_ARC:
+    case REC_FILLED_ARC:
+      StampArcPointsShift();
+      break;
+    case REC_TEXT: {
+      TextAttrib attrib{};
+      int32_t count = 0;
+      double position[2];
+      char characters[MAX_TEXT_CHARS + 1] = {};
+      GetText(&attrib, &count, position, characters);
+      StampPointShift(position[0], position[1]);
+      SetText(&attrib, count, position, characters);
+      break;
+    }
+    default:
+      // Pictures and ellipses keep their place: the work area gives no setter for them
+      // that leaves their content as it is.
+      break;
+  }
+}
+
+void StampViewSaveRestore(int save, const DrawingDataPage* page) {
+  static double saved[4];
+  ApplDllVezMu* host = ModuleHost();
+  BaseState* state = host ? host->BaseStateRecord : nullptr;
+  if (state == nullptr || page == nullptr) return;
+  if (save) {
+    const double scale = page->DrawingScale > 0 ? page->DrawingScale : 1.0;
+    for (int i = 0; i < 4; ++i) {
+      saved[i] = state->ViewRect[i];
+      state->ViewRect[i] *= scale;
+    }
+  } else {
+    for (int i = 0; i < 4; ++i) state->ViewRect[i] = saved[i];
+  }
+  double* v = state->ViewRect;
+  if (state->WindowProportion > 0) v[3] = (v[2] - v[0]) / state->WindowProportion + v[1];
+  const int pixels = state->WindowRect[2] - state->WindowRect[0] - 1;
+  if (pixels > 0) {
+    state->XScale = (v[2] - v[0]) / pixels;
+    state->YScale = state->XScale * state->YXScaleRatio;
+  }
+}
+
 int StampFieldsDraw(StampDrawCallback draw) {
   if (draw == nullptr) return 0;
   ImprintPrepare();
@@ -299,12 +389,27 @@ int StampFieldsDraw(StampDrawCallback draw) {
   SYSTEMTIME now{};
   GetSystemTime(&now);
   StampTimeText(now.wHour, now.wMinute, now.wSecond, g_printTime, sizeof g_printTime);
+  // A project-level single-line page with a sheet of its own fits the title block to it.
+  const StampSources& src = StampSourcesGet();
+  StampFitting& fit = StampFittingGet();
+  fit.active = src.planKind == 6 && FieldUnit().currentField == kCommonPart && src.page &&
+               src.page->PageDataFlag != 0;
+  if (fit.active) {
+    const DrawingDataPage& p = *src.page;
+    fit.gost = src.gostStandard;
+    fit.widthShift = p.PaperWidth - 420.0;
+    fit.heightShift = p.PaperHeight - 297.0;
+    fit.xOffset = p.DrawingScale * p.OriginX + 13.0;
+    fit.yOffset = p.DrawingScale * p.OriginY + 37.0;
+    StampViewSaveRestore(1, src.page);
+  }
   RecordBufferDesc* previous = s.allocated ? DrawingDataAdressExt(&s.buffer, 0) : nullptr;
   int drawn = 0;
   rewind_record();
   for (uint8_t type = next_record(254, 1); type != 0; type = next_record(254, 1)) {
     if (type == REC_EMPTY) continue;
     record_data_read(type);
+    if (fit.active) StampElementShift(type);
     const int32_t slot = GetGrafikType() - kStampFieldTypeBase;
     if (type == REC_TEXT && slot >= 0 && slot < kStampFieldSlots) {
       const char* text = s.slots[slot];
@@ -335,6 +440,8 @@ int StampFieldsDraw(StampDrawCallback draw) {
   draw(REC_TEXT);
   ++drawn;
   if (previous) DrawingDataAdressExt(previous, 0);
+  if (fit.active) StampViewSaveRestore(0, src.page);
+  fit.active = 0;
   return drawn;
 }
 

@@ -77,6 +77,25 @@ void StampTimeText(int hour, int minute, int second, char* out, int size);
 typedef void (*StampDrawCallback)(int recordType);
 int StampFieldsDraw(StampDrawCallback draw);
 
+// Fitting a project-level single-line title block to a page larger than A3: the shifts
+// of the points right of the frame's left part and above its lower part, and the offset
+// of the page's origin.
+struct StampFitting {
+  int active = 0;
+  double widthShift = 0, heightShift = 0;
+  double xOffset = 0, yOffset = 0;
+  int gost = 0;
+  double gostLimitX = 0;   // the x limit of the graphic base's GOST frame
+};
+StampFitting& StampFittingGet();
+void StampPointShift(double& x, double& y);
+// Moves the points of the work-area element of the given record type.
+void StampElementShift(int recordType);
+void StampArcPointsShift();
+// Scales the view window of the base state by the page record's drawing scale (save 1)
+// or puts it back (save 0), then recomputes the view's derived values.
+void StampViewSaveRestore(int save, const DrawingDataPage* page);
+
 // The reversible text scrambler: direction 1 scrambles, 255 restores. At most `count`
 // bytes, never past the first zero byte. Returns the cycle position reached.
 int TextScramble(char* text, int count, int direction);

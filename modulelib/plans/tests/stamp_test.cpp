@@ -199,6 +199,59 @@ TEST_F(StampTest, DamagedTitleBlocksLeaveAnEmptyOne) {
   EXPECT_EQ(StampFileLoad(11, 2, 1), 0);
 }
 
+TEST(StampFittingTest, PointsRightAndAboveTheFrameMoveWithTheSheet) {
+  StampFitting& f = StampFittingGet();
+  f = StampFitting{};
+  f.widthShift = 421.0;
+  f.heightShift = 297.0;
+  f.xOffset = 1.0;
+  struct Case { double x, y, ex, ey; };
+  const Case cases[] = {{100, 10, 522, 10},     // right of the frame's left edge
+                        {-10, 100, 412, 100},   // the left column beside the drawing
+                        {-10, 300, -9, 597},    // the upper left corner moves up only
+                        {-10, -40, -9, -40}};   // the lower left corner stays
+  for (const Case& c : cases) {
+    double x = c.x, y = c.y;
+    StampPointShift(x, y);
+    EXPECT_EQ(x, c.ex) << c.x << "," << c.y;
+    EXPECT_EQ(y, c.ey) << c.x << "," << c.y;
+  }
+  f.gost = 1;
+  f.gostLimitX = 180.0;
+  double x = 150.0, y = 0.0;
+  StampPointShift(x, y);
+  EXPECT_EQ(x, 151.0);   // left of the GOST frame's limit
+  f = StampFitting{};
+}
+
+TEST_F(StampTest, ASingleLineCommonPageFitsItsTitleBlockToItsSheet) {
+  ASSERT_NE(StampFileLoad(6, 2, 1), 0);
+  DrawingDataPage page{};
+  SetOriginalDrawingVOLMARKDataPage(&page);
+  page.PageDataFlag = 1;
+  page.PaperWidth = 841;
+  page.PaperHeight = 594;
+  StampSourcesGet().page = &page;
+  StampSourcesGet().planKind = 6;
+  FieldUnit().currentField = kCommonPart;
+  RecordTextSet(PlanData().record.drawingNumber, "R-0042");
+  StampRevisionFieldsBind();
+  Drawn().clear();
+  StampFieldsDraw([](int type) {
+    if (type != REC_TEXT) return;
+    TextAttrib a{};
+    int32_t count = 0;
+    double pos[2];
+    char chars[MAX_TEXT_CHARS + 1] = {};
+    GetText(&a, &count, pos, chars);
+    if (std::string(chars, static_cast<size_t>(count)) == "R-0042") Drawn().push_back(std::to_string(pos[0]));
+  });
+  StampSourcesGet().page = nullptr;
+  FieldUnit().currentField = 0;
+  ASSERT_EQ(Drawn().size(), 1u);
+  EXPECT_GT(std::stod(Drawn()[0]), 402.0 + 200.0);   // beyond the A3 frame: moved by 421
+}
+
 TEST_F(StampTest, SavingWritesOnlyAChangedWritableTitleBlock) {
   std::filesystem::remove(drive_.Linux("Gen/Szerel_2.Emb"));
   EXPECT_EQ(StampFileSave(7, 2, 1), 0);   // before the first load
