@@ -91,14 +91,18 @@ class StampTest : public ::testing::Test {
     static std::vector<std::string> texts;
     return texts;
   }
-  static void Collect(int type) {
-    if (type != REC_TEXT) return;
+  // The work area's text and its x position.
+  static std::string WorkText(double* x = nullptr) {
     TextAttrib a{};
     int32_t count = 0;
     double pos[2];
     char chars[MAX_TEXT_CHARS + 1] = {};
     GetText(&a, &count, pos, chars);
-    Drawn().emplace_back(chars, static_cast<size_t>(count));
+    if (x) *x = pos[0];
+    return std::string(chars, static_cast<size_t>(count));
+  }
+  static void Collect(int type) {
+    if (type == REC_TEXT) Drawn().push_back(WorkText());
   }
   std::set<std::string> Draw() {
     Drawn().clear();
@@ -238,13 +242,8 @@ TEST_F(StampTest, ASingleLineCommonPageFitsItsTitleBlockToItsSheet) {
   StampRevisionFieldsBind();
   Drawn().clear();
   StampFieldsDraw([](int type) {
-    if (type != REC_TEXT) return;
-    TextAttrib a{};
-    int32_t count = 0;
-    double pos[2];
-    char chars[MAX_TEXT_CHARS + 1] = {};
-    GetText(&a, &count, pos, chars);
-    if (std::string(chars, static_cast<size_t>(count)) == "R-0042") Drawn().push_back(std::to_string(pos[0]));
+    double x = 0;
+    if (type == REC_TEXT && WorkText(&x) == "R-0042") Drawn().push_back(std::to_string(x));
   });
   StampSourcesGet().page = nullptr;
   FieldUnit().currentField = 0;
