@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,30 @@ TEST_F(PlanDataTest, DamagedCurrentRecordsStayInsideTheirFields) {
   PutLe(b, 587, -5, 2);
   ASSERT_EQ(PlanDataFromImage(r, b.data(), b.size()), 0);
   EXPECT_EQ(r.revisionCount, 0);
+}
+
+TEST_F(PlanDataTest, RandomDamageNeverLeavesAnUnterminatedText) {
+  std::mt19937 random(20261218);
+  const std::vector<uint8_t> golden = GoldenImage();
+  for (int round = 0; round < 300; ++round) {
+    std::vector<uint8_t> b = golden;
+    if (round % 3 == 1) b.resize(random() % b.size());
+    if (round % 3 == 2) {
+      b.assign(round % 2 ? 1065 : 3053, 0);
+      if (b.size() == 3053) PutText(b, 0, "V7.00");
+    }
+    for (int i = 0; i < 40 && !b.empty(); ++i) b[6 + random() % (b.size() > 6 ? b.size() - 6 : 1)] = static_cast<uint8_t>(random());
+    PlanDataRecord r;
+    PlanDataFromImage(r, b.data(), b.size());
+    ASSERT_GE(r.revisionCount, 0);
+    ASSERT_LE(r.revisionCount, 32);
+    for (const char* text : {r.drawingNumber, r.drawingCode, r.date, r.planName, r.planKind, r.planType})
+      ASSERT_LT(std::strlen(text), 73u);
+    for (const PlanRevisionEntry& e : r.revisions) ASSERT_LT(std::strlen(e.content), 73u);
+    char mark[4];
+    ChangeMarkNext(r, mark);
+    ASSERT_LT(std::strlen(mark), 4u);
+  }
 }
 
 TEST_F(PlanDataTest, ANewerRecordIsShownButNeverWritten) {
