@@ -10,6 +10,7 @@
 #include "frame/module_entry.h"
 #include "plans/plan_data.h"
 #include "record_api.h"
+#include "volmarkmain.h"
 #include "stores/field_unit.h"
 #include "stores/record_text.h"
 #include "win32.h"
@@ -83,6 +84,13 @@ void OwnNamesBind(const PlanOwnStampData& own, int firstSlot, int namesSlot) {
 void ImprintPrepare() {
   if (g_imprintLength >= 0) return;
   RecordTextSet(g_imprint, "TarvoCAD VOLMARK villamos tervező rendszer"_cp);
+  // A translated installation prints its own wording, from the plan texts.
+  const ApplDllVezMu* host = ModuleHost();
+  if (host && host->RcLanguageSuffix[0]) {
+    char translated[sizeof g_imprint] = {};
+    PlanString(107, translated, sizeof translated);
+    if (translated[0]) RecordTextSet(g_imprint, translated);
+  }
   g_imprintLength = static_cast<int>(std::strlen(g_imprint));
   TextScramble(g_imprint, g_imprintLength, 1);
 }
