@@ -11,6 +11,9 @@
 #include "plans/plan_data.h"
 #include "record_api.h"
 #include "volmarkmain.h"
+#include "frame/module_root.h"
+#include "stores/catalogues.h"
+#include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/record_text.h"
 #include "win32.h"
@@ -123,6 +126,18 @@ bool StampFileNameMake(int kind, int page, char* out, int size) {
   return true;
 }
 
+void StampFolderMake(char* out, int size) {
+  int source = 0;
+  const int field = FieldUnit().currentField;
+  if (Catalogues().dataLocationMode == 2 && field >= 1 && field <= kFieldSlots)
+    source = ProjectFieldNames().titleBlockField[field - 1];
+  char folder[kFieldPathSize];
+  DataDirectoryGet(source > 0 ? 2 : 0, source, folder);
+  // The common folder is kept relative to the installation.
+  const bool rooted = std::strchr(folder, ':') != nullptr;
+  std::snprintf(out, static_cast<size_t>(size), "%s%s", rooted ? "" : ModuleInstallRoot(), folder);
+}
+
 int StampMemoryAlloc(int planKind) {
   StampState& s = Stamp();
   s.perPageSettings = planKind == 10 || planKind == 12;
@@ -141,6 +156,7 @@ int StampMemoryFree() {
 }
 
 int StampFileLoad(int kind, int page, int switchBuffer) {
+  StampFolderMake(Stamp().folder, sizeof Stamp().folder);
   StampFieldsPrepare();
   char name[40];
   if (!StampFileNameMake(kind, page, name, sizeof name)) return 0;
@@ -161,6 +177,7 @@ int StampFileLoad(int kind, int page, int switchBuffer) {
 
 int StampFileSave(int kind, int page, int switchBuffer) {
   StampState& s = Stamp();
+  StampFolderMake(s.folder, sizeof s.folder);
   char name[40];
   if (!s.loaded || !FieldUnit().fieldWritable || !StampFileNameMake(kind, page, name, sizeof name)) return 0;
   RecordBufferDesc* previous = nullptr;

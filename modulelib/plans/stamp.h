@@ -31,7 +31,9 @@ struct StampState {
   int allocated = 0;
   int perPageSettings = 0;   // plan kinds 10 and 12
   int loaded = 0;
-  // The folder the files are read from and written to (a Windows path ending in '\').
+  // The folder the files were last read from and written to (a Windows path ending in
+  // '\'): the common data folder, or the data folder of the field that the project names
+  // as the current field's title block source.
   char folder[260] = "C:\\TarvoWin32\\Data\\";
   const char* slots[kStampFieldSlots] = {};
 };
@@ -40,6 +42,7 @@ StampState& Stamp();
 // The file name of plan kind `kind` on page `page` ("AramElso_1.Emb"); false for a kind
 // outside 1..20. Kinds above 16 share the title block of the lists ("Lista_").
 bool StampFileNameMake(int kind, int page, char* out, int size);
+void StampFolderMake(char* out, int size);
 
 int StampMemoryAlloc(int planKind);
 int StampMemoryFree();

@@ -16,6 +16,8 @@
 #include "cp1250.h"
 #include "plans/plan_data.h"
 #include "record_api.h"
+#include "stores/catalogues.h"
+#include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/record_text.h"
 #include "temp_drive.h"
@@ -66,7 +68,7 @@ class StampTest : public ::testing::Test {
     ASSERT_EQ(TitleBlockBaseStart(), 0);
     std::filesystem::create_directories(drive_.Linux("Gen"));
     ASSERT_EQ(TitleBlocksWrite("C:\\Gen\\"), 0);
-    std::strcpy(Stamp().folder, "C:\\Gen\\");
+    std::strcpy(FieldProject().dataDirectory, "C:\\Gen\\");
     PlanData() = PlanDataState{};
     PlanDataClear(PlanData().record);
     FieldUnit() = FieldUnitState{};
@@ -249,6 +251,26 @@ TEST_F(StampTest, ASingleLineCommonPageFitsItsTitleBlockToItsSheet) {
   FieldUnit().currentField = 0;
   ASSERT_EQ(Drawn().size(), 1u);
   EXPECT_GT(std::stod(Drawn()[0]), 402.0 + 200.0);   // beyond the A3 frame: moved by 421
+}
+
+TEST_F(StampTest, AFieldMayTakeItsTitleBlocksFromAnotherFieldsFolder) {
+  char folder[260];
+  StampFolderMake(folder, sizeof folder);
+  EXPECT_STREQ(folder, "C:\\Gen\\");
+  std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
+  std::strcpy(FieldProject().projectName, "Minta");
+  FieldProject().versionCode = 39;
+  FieldUnit().currentField = 2;
+  ProjectFieldNames().titleBlockField[1] = 3;
+  Catalogues().dataLocationMode = 2;
+  StampFolderMake(folder, sizeof folder);
+  EXPECT_STREQ(folder, "C:\\Data\\Minta.All\\MEZO__3\\");
+  Catalogues().dataLocationMode = 1;
+  StampFolderMake(folder, sizeof folder);
+  EXPECT_STREQ(folder, "C:\\Gen\\");
+  ProjectFieldNames().titleBlockField[1] = 0;
+  Catalogues().dataLocationMode = 2;
+  FieldUnit().currentField = 0;
 }
 
 TEST_F(StampTest, SavingWritesOnlyAChangedWritableTitleBlock) {
