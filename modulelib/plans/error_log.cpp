@@ -11,6 +11,7 @@
 #include "frame/module_entry.h"
 #include "frame/module_root.h"
 #include "frame/user_settings.h"
+#include "paths.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
@@ -30,6 +31,8 @@ constexpr int kSinglCheck = 11804;
 constexpr int kOnceCheck = 11805;
 constexpr int kTextCheck = 11806;
 constexpr int kUnsortedCheck = 11807;
+constexpr int kHelpButton = 2082;
+constexpr DWORD_PTR kSumBoxHelpContext = 104;
 
 const char* const kOptionSections[kErrorOptions] = {"ErrorSumm", "ErrorSingl", "ErrorOnce",
                                                     "ErrorText", "ErrorSort"};
@@ -657,6 +660,12 @@ void SumBoxPlace(HWND dialog) {
 
 INT_PTR CALLBACK ErrorSumBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   int32_t* c = S().dialogCopies;
+  if (message == WM_HELP || (message == WM_COMMAND && LOWORD(wParam) == kHelpButton)) {
+    char help[MAX_PATH];
+    SetSystemHelpName("Analyze", help, sizeof help);
+    HtmlHelpA(dialog, help, HH_HELP_CONTEXT, kSumBoxHelpContext);
+    return TRUE;
+  }
   switch (message) {
     case WM_INITDIALOG:
       SumBoxPlace(dialog);

@@ -326,6 +326,7 @@ int SumBoxAnswer(HWND dialog, const char*, void*) {
   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 11805)));
   EXPECT_EQ(IsDlgButtonChecked(dialog, 11806), BST_CHECKED);
   AutomationClick(dialog, 11807);
+  AutomationClick(dialog, 2082);
   AutomationClick(dialog, IDOK);
   return AUTOMATION_DIALOG_DONE;
 }
@@ -339,7 +340,12 @@ TEST_F(ErrorLogTest, TheSummaryDialogSetsTheOptionsFromTheModulesResources) {
   ErrorLogContextReset();
   ErrorLog().options[kErrorOnce].value = 0;
   AutomationAnswerDialog("ErrorSumBox", SumBoxAnswer, nullptr);
+  const int shellLines = ShellLogCount();
   EXPECT_EQ(OpenErrorSumBox(nullptr), 1);
+  char help[512] = {};
+  ASSERT_GT(ShellLogCount(), shellLines);
+  ShellLogGet(ShellLogCount() - 1, help, sizeof help);
+  EXPECT_NE(std::string(help).find("Analyze.chm 15 104"), std::string::npos) << help;
   EXPECT_EQ(ErrorLog().options[kErrorSingl].value, 0);
   EXPECT_EQ(ErrorLog().options[kErrorOnce].value, 1);
   EXPECT_EQ(ErrorLog().options[kErrorSort].value, 0);
