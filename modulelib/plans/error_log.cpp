@@ -282,15 +282,14 @@ int WriteErrorLogHeader(HWND owner, int32_t kind, const char* baseName, const ch
     ErrorLogContextGet().messageBox(owner, text);
     return 1;
   }
-  const bool empty = SetFilePointer(s.file, 0, nullptr, FILE_END) == 0;
+  SetFilePointer(s.file, 0, nullptr, FILE_END);
   s.lastCode = 0;
   SummaryClear();
   s.open = 1;
   std::snprintf(s.baseName, sizeof s.baseName, "%s", baseName ? baseName : "");
   const std::string banner(static_cast<const char*>("TarvoCAD VOLMARK V10.0 - hibanapló - 1994-2026."_cp));
-  // Appending to an older log starts the banner on a line of its own.
-  if (empty) Write(s.file, banner);
-  else WriteLine(s.file, banner);
+  // An earlier run appended to ends with its line break, so the banner starts a line.
+  Write(s.file, banner);
   WriteLine(s.file, title ? title : "");
   const ErrorLogContext& c = ErrorLogContextGet();
   if (kind != 0 && kind != -2 && kind != kLogKindFullPathBare) {
