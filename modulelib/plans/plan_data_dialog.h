@@ -1,0 +1,44 @@
+// The plan data dialog ("PecsetDialogBox") with the revision list, and the dialog of the
+// plan's own title block names ("EgyediPecsetDialogBox"). Both work on a copy of the
+// record; a confirmed change replaces the record and is written.
+#pragma once
+
+#include <cstdint>
+
+#include "plans/plan_data.h"
+#include "win32.h"
+
+// The names the new revision entries and the own names take: the logged-on user and the
+// user's chiefs as the user selection gives them, and where boss and controller of a new
+// entry come from (0 the user's, 1 the project header's, 2 the field header's).
+struct PlanDataUser {
+  char name[31] = "";
+  char boss[31] = "";
+  char firstDesigner[31] = "";
+  char controller[31] = "";
+  char editor[31] = "";
+  int32_t revisionNameSource = 0;
+};
+PlanDataUser& PlanDataUserGet();
+
+// The working copy of the open dialog and whether it differs from the record.
+struct PlanDataDialogState {
+  PlanDataRecord copy{};
+  int32_t changed = 0;
+  int32_t selected = -1;
+  PlanOwnStampData own{};       // the own-names dialog's working copy
+  PlanOwnStampData ownAtStart{};
+};
+PlanDataDialogState& PlanDataDialog();
+
+INT_PTR PlanDataListBox(HWND owner, int redraw);
+INT_PTR CALLBACK PlanDataListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK IndividualStampDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+void RevisionEntryAdd(HWND dialog);
+void DeletePlanRevisionEntry(HWND dialog, int ask);
+void RevisionEditsStore(HWND dialog);
+void RevisionEntryShow(HWND dialog, int index);
+void RevisionListFill(HWND list, int selected);
+void RevisionListSelect(HWND dialog, int row);
+void IndividualStampOkUpdate(HWND dialog, const PlanOwnStampData& working,
+                             const PlanOwnStampData& atStart);

@@ -1,0 +1,104 @@
+// The title block (stamp) of the current plan kind: its file, chosen by plan kind and page
+// variant, loaded into a record buffer of its own; the table of texts that fill its
+// fields (project, field, plan data, revisions, print date and time); and its drawing over
+// the page with each field text replaced by its current value.
+#pragma once
+
+#include <cstdint>
+
+#include "plan_page_file.h"
+#include "record_buffer_layout.h"
+#include "stores/project_records.h"
+
+constexpr int kStampFieldSlots = 106;
+constexpr int32_t kStampFieldTypeBase = 660000;
+constexpr int kStampBufferBytes = 512000;
+// The header text under which title block files are written.
+const char* StampFileSignature();
+
+// Where the field texts come from; the module points them at its records.
+struct StampSources {
+  const ProjectHeaderRecord* project = nullptr;
+  const FieldHeaderRecord* field = nullptr;
+  const DrawingDataPage* page = nullptr;
+  int planKind = 0;
+  int gostStandard = 0;   // 4 revision rows instead of 8
+};
+StampSources& StampSourcesGet();
+
+struct StampState {
+  RecordBufferDesc buffer{};
+  int allocated = 0;
+  int perPageSettings = 0;   // plan kinds 10 and 12
+  int loaded = 0;
+  // The folder the files were last read from and written to (a Windows path ending in
+  // '\'): the common data folder, or the data folder of the field that the project names
+  // as the current field's title block source.
+  char folder[260] = "C:\\TarvoWin32\\Data\\";
+  const char* slots[kStampFieldSlots] = {};
+};
+StampState& Stamp();
+
+// The file name of plan kind `kind` on page `page` ("AramElso_1.Emb"); false for a kind
+// outside 1..20. Kinds above 16 share the title block of the lists ("Lista_").
+bool StampFileNameMake(int kind, int page, char* out, int size);
+void StampFolderMake(char* out, int size);
+
+int StampMemoryAlloc(int planKind);
+int StampMemoryFree();
+// The result of the load: non-zero when a title block was loaded.
+int StampFileLoad(int kind, int page, int switchBuffer);
+// 1 when the file could not be written, else 0 (written, or nothing to write: before the
+// first load, for a read-only field database, an unchanged title block).
+int StampFileSave(int kind, int page, int switchBuffer);
+
+// The field table: what each slot shows, or null.
+void StampFieldsPrepare();
+void StampRevisionFieldsBind();
+const char* StampFieldText(int slot);
+// The buffers the plan pages fill (slots 4, 10-14, 71, 103, 104): null for other slots.
+char* StampSlotBuffer(int slot);
+// The related plans' texts (slots 94-102) and their placeholders.
+void PlanReferenceTextsEmpty();
+void PlanReferenceTextsPlaceholders();
+char* PlanReferenceText(int index);
+
+// The title block names of the project header (field 0) or the field header (field 1):
+// 0 designer, 1 controller, 2 first designer, 3 editor, 4 boss, 5-8 names 5 to 8; "" when
+// the header is not given.
+const char* StampHeaderName(int field, int index);
+// Today's date as the plans write it ("2026.12.18.").
+void PlanDateToday(char* out, int size);
+
+// The print time as the title block shows it: "13h 5' 9''." (apostrophes written as
+// they stand).
+void StampTimeText(int hour, int minute, int second, char* out, int size);
+
+// Walks the title block's records, drawing each through `draw` (with the record type);
+// a field text is drawn with its slot's text, or not at all when that text is empty.
+// The imprint text is drawn last. Returns the number of records drawn.
+typedef void (*StampDrawCallback)(int recordType);
+int StampFieldsDraw(StampDrawCallback draw);
+
+// Fitting a project-level single-line title block to a page larger than A3: the shifts
+// of the points right of the frame's left part and above its lower part, and the offset
+// of the page's origin.
+struct StampFitting {
+  int active = 0;
+  double widthShift = 0, heightShift = 0;
+  double xOffset = 0, yOffset = 0;
+  int gost = 0;
+  double gostLimitX = 0;   // the x limit of the graphic base's GOST frame
+};
+StampFitting& StampFittingGet();
+void StampPointShift(double& x, double& y);
+// Moves the points of the work-area element of the given record type.
+void StampElementShift(int recordType);
+void StampArcPointsShift();
+// Scales the view window of the base state by the page record's drawing scale (save 1)
+// or puts it back (save 0), then recomputes the view's derived values.
+void StampViewSaveRestore(int save, const DrawingDataPage* page);
+
+// The reversible text scrambler: direction 1 scrambles, 255 restores. At most `count`
+// bytes, never past the first zero byte. Returns the cycle position reached.
+int TextScramble(char* text, int count, int direction);

@@ -1,0 +1,375 @@
+// The error log: its exact lines as the log viewer reads them back, the summary options,
+// the log kinds and their paths, a disabled log, and the editor started without a shell.
+#include "plans/error_log.h"
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../../../volmarkmain/log_file.h"
+#include "cp1250.h"
+#include "frame/module_entry.h"
+#include "frame/module_root.h"
+#include "frame/user_settings.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/record_text.h"
+#include "temp_drive.h"
+#include "platform_paths.h"
+#include "win32_automation.h"
+
+namespace {
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> Lines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", start)) {
+    lines.push_back(bytes.substr(start, at - start));
+    start = at + 2;
+  }
+  lines.push_back(bytes.substr(start));
+  return lines;
+}
+
+// The module's string table: message texts, message 71 and the summary heading.
+void ModuleText(HINSTANCE, int32_t id, char* buffer, int32_t size) {
+  if (id == 71) std::snprintf(buffer, static_cast<size_t>(size), "%s", "Nem nyitható meg: %s"_cp.view().data());
+  else if (id == 11010) std::snprintf(buffer, static_cast<size_t>(size), "%s", " Hibák összesítése "_cp.view().data());
+  else std::snprintf(buffer, static_cast<size_t>(size), "Üzenet %i"_cp, id);
+}
+
+std::vector<std::string>& Boxes() {
+  static std::vector<std::string> boxes;
+  return boxes;
+}
+void BoxCollect(HWND, const char* text) { Boxes().push_back(text); }
+
+class ErrorLogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AutomationReset();
+    std::filesystem::create_directories(drive_.Linux("Data/Minta.All/MEZO__3"));
+    FieldProject() = FieldProjectState{};
+    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
+    std::strcpy(FieldProject().projectName, "Minta");
+    FieldProject().versionCode = 39;
+    FieldUnit() = FieldUnitState{};
+    FieldUnit().currentField = 3;
+    ErrorLog() = ErrorLogState{};
+    ErrorLogContextReset();
+    settings_ = std::make_unique<ProjectSettingsRecord>();
+    std::memset(settings_.get(), 0, sizeof *settings_);
+    settings_->moduleSwitches[3] = 1;   // write logs
+    settings_->moduleSwitches[5] = 1;   // a fresh log per run
+    std::memset(&project_, 0, sizeof project_);
+    RecordTextSet(project_.designation, "Áramszolgáltató Zrt."_cp);
+    RecordTextSet(project_.title, "Mintaprojekt"_cp);
+    RecordTextSet(project_.text84, "20/0,4 kV alállomás"_cp);
+    std::memset(&field_, 0, sizeof field_);
+    RecordTextSet(field_.designation, "J03");
+    RecordTextSet(field_.title, "Transzformátor mező"_cp);
+    ErrorLogContext& c = ErrorLogContextGet();
+    c.settings = settings_.get();
+    c.project = &project_;
+    c.field = &field_;
+    c.moduleString = ModuleText;
+    c.messageBox = BoxCollect;
+    Boxes().clear();
+    // Single lines only, unless a case asks for the summary.
+    for (auto& o : ErrorLog().options) o = {1, 1};
+    ErrorLog().options[kErrorSumm].value = 0;
+  }
+
+  std::string Log(const std::string& relative) { return Read(drive_.Linux(relative)); }
+
+  TempDrive drive_;
+  std::unique_ptr<ProjectSettingsRecord> settings_;
+  ProjectHeaderRecord project_{};
+  FieldHeaderRecord field_{};
+};
+
+TEST_F(ErrorLogTest, LinesHaveTheExactFormatTheViewerReads) {
+  ASSERT_EQ(WriteErrorLogHeader(nullptr, -1, "Refresh", "Frissítés"_cp), 0);
+  ErrorLogHeaderLine("Extra fejléc"_cp);
+  ErrorLogWriteStartTime();
+  HibaNaplo(57, "Hiányzó kapocs"_cp);
+  HibaNaplo(kErrorContinuation, "folytatás"_cp);
+  HibaNaplo(kErrorPlainText, "Megjegyzés"_cp);
+  HibaNaplo(kErrorWithoutCode, "Kód nélkül"_cp);
+  ErrorListAddMessage(12, 4, 2, 7);
+  ErrorListAddPointMessage(13, 5, 101.25, 33.5);
+  EXPECT_EQ(ErrorLogClose(), 4);
+  const std::string bytes = Log("Data/Minta.All/Refresh.txt");
+  const std::vector<std::string> l = Lines(bytes);
+  ASSERT_GE(l.size(), 22u);
+  EXPECT_EQ(l[0], "TarvoCAD VOLMARK V10.0 - hibanapló - 1994-2026."_cp.view());
+  EXPECT_EQ(l[1], "Frissítés"_cp.view());
+  EXPECT_EQ(l[2], std::string(15, ' ') + "Megrendelő: Áramszolgáltató Zrt."_cp.view().data());
+  EXPECT_EQ(l[3], std::string(11, ' ') + "Projekt: Minta");
+  EXPECT_EQ(l[4], std::string(24, ' ') + "Mintaprojekt");
+  EXPECT_EQ(l[5], std::string(24, ' ') + "20/0,4 kV alállomás"_cp.view().data());
+  EXPECT_EQ(l[6], "Extra fejléc"_cp.view());   // no field lines for kind -1
+  EXPECT_EQ(l[7], "");
+  EXPECT_EQ(l[8].rfind("    Kezdés: "_cp.view().data(), 0), 0u);
+  EXPECT_EQ(l[9], "");
+  EXPECT_EQ(l[10], std::string("HIBA  :[  57]: Hiányzó kapocs"_cp) + " \x10" "1;+;57");
+  EXPECT_EQ(l[11], std::string(15, ' ') + "folytatás"_cp.view().data() + " \x10" "1;-;57");
+  EXPECT_EQ(l[12], std::string(15, ' ') + "Megjegyzés"_cp.view().data());
+  EXPECT_EQ(l[13], std::string("HIBA  :[-256000]: Kód nélkül"_cp));
+  EXPECT_EQ(l[14], std::string("HIBA  :[  12]: Üzenet 12"_cp) + " \x10" "3;+;12");
+  EXPECT_EQ(l[15], std::string(15, ' ') + "Helye: 4/H3 \x10" "3;-;12;1;3;0;4;12.50;37.50");
+  EXPECT_EQ(l[17], std::string(15, ' ') +
+                       "Helye: 5/G21 [X=101.25, Y=33.50] \x10" "4;-;13;2;-1;0;5;101.2500;33.5000");
+  EXPECT_EQ(l[18], "");
+  EXPECT_EQ(l[19].rfind(std::string(13, ' ') + "Befejezés: "_cp.view().data(), 0), 0u);
+  EXPECT_EQ(l[20].substr(0, 36), std::string(36, ' '));
+  EXPECT_EQ(l[20].substr(l[20].size() - 2), "''");
+  EXPECT_EQ(l[21], "   Talált hibák száma:  4."_cp.view());
+  EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+
+  const volmark::LogFileContents parsed = volmark::LogFileParse(bytes);
+  const auto& e = parsed.elements;
+  ASSERT_GE(e.size(), 16u);
+  EXPECT_EQ(e[10].text, "HIBA  :[  57]: Hiányzó kapocs"_cp.view());
+  EXPECT_EQ(e[10].errorCode, 57);
+  EXPECT_EQ(e[10].firstLine, 1);
+  EXPECT_EQ(e[11].errorCode, 57);
+  EXPECT_EQ(e[11].firstLine, 0);
+  EXPECT_EQ(e[15].flags & 1, 1);
+  EXPECT_EQ(e[15].field, 3);
+  EXPECT_EQ(e[15].page, 4);
+  EXPECT_DOUBLE_EQ(e[15].y, 37.5);
+}
+
+TEST_F(ErrorLogTest, ElapsedTimeWritesItsApostrophesLiterally) {
+  EXPECT_EQ(ErrorLogElapsedText(3600000 + 2 * 60000 + 3000 + 4),
+            std::string(36, ' ') + " 1: 2: 3':  4''");
+  EXPECT_EQ(ErrorLogElapsedText(0), std::string(36, ' ') + " 0: 0: 0':  0''");
+}
+
+TEST_F(ErrorLogTest, TheSummaryFollowsItsOptions) {
+  struct Case {
+    int singl, once, sort;
+    std::vector<std::string> expected;   // the lines after the heading
+  };
+  const Case cases[] = {
+      // Summary only: every code with its text, codes counted once too.
+      {0, 0, 1, {"[   3]: 1    *:Üzenet 3"_cp.view().data(), "[   7]: 2    *:Üzenet 7"_cp.view().data(),
+                 "[  12]: 1    *:Üzenet 12"_cp.view().data()}},
+      // Single lines on, once off: codes counted once are left to their single line.
+      {1, 0, 1, {"[   7]: 2    *:Üzenet 7"_cp.view().data()}},
+      // Unsorted: the order of first occurrence.
+      {1, 1, 0, {"[  12]: 1    *:Üzenet 12"_cp.view().data(), "[   3]: 1    *:Üzenet 3"_cp.view().data(),
+                 "[   7]: 2    *:Üzenet 7"_cp.view().data()}}};
+  for (const Case& c : cases) {
+    ErrorLog().options[kErrorSingl].value = c.singl;
+    ErrorLog().options[kErrorOnce].value = c.singl ? c.once : 1;
+    ErrorLog().options[kErrorText].value = 1;
+    ErrorLog().options[kErrorSort].value = c.sort;
+    ErrorListSetSummary(1, nullptr);
+    ASSERT_EQ(WriteErrorLogHeader(nullptr, 3, "Summary", "Összesítés"_cp), 0);
+    ErrorLogWriteStartTime();
+    for (int code : {12, 3, 7, 7, 8001, 0, -5}) HibaNaplo(code, "x");
+    EXPECT_EQ(ErrorLogClose(), 5);
+    const std::vector<std::string> l = Lines(Log("Data/Minta.All/MEZO__3/Summary.txt"));
+    size_t heading = 0;
+    while (heading < l.size() && l[heading].find("Hibák összesítése"_cp.view()) == std::string::npos)
+      ++heading;
+    ASSERT_LT(heading, l.size());
+    EXPECT_EQ(l[heading], std::string(14, '-') + " Hibák összesítése "_cp.view().data() + std::string(14, '-'));
+    // The heading ends with a line break, and each entry starts with one.
+    EXPECT_EQ(l[heading + 1], "");
+    std::vector<std::string> got;
+    for (size_t i = heading + 2; i < l.size() && !l[i].empty(); ++i) got.push_back(l[i]);
+    EXPECT_EQ(got, c.expected) << c.singl << c.once << c.sort;
+    size_t singles = 0;
+    for (const std::string& line : l) singles += line.rfind("HIBA", 0) == 0;
+    // Every code but 0 has its single line; only codes above 0 are counted.
+    EXPECT_EQ(singles, c.singl ? 6u : 0u);
+  }
+}
+
+TEST_F(ErrorLogTest, CountsStopAtTheirLimits) {
+  ErrorLog().options[kErrorSingl].value = 0;
+  ErrorListSetSummary(1, nullptr);
+  ASSERT_EQ(WriteErrorLogHeader(nullptr, -1, "Limits", "Korlátok"_cp), 0);
+  for (int i = 0; i < 40000; ++i) HibaNaplo(5, "x");
+  for (int code = 1; code <= 8000; ++code) HibaNaplo(code, "x");
+  HibaNaplo(8001, "x");
+  ASSERT_EQ(ErrorLog().summary.size(), 7999u + 1u);
+  EXPECT_EQ(ErrorLog().summary[0].count, 32000);
+  EXPECT_EQ(ErrorLog().errorCount, 48001);
+}
+
+TEST_F(ErrorLogTest, KindsChooseTheHeaderAndThePath) {
+  // Without the field's folder the log cannot be made: the run is refused.
+  EXPECT_EQ(WriteErrorLogHeader(nullptr, 0, "Nulla", "Cím"_cp), 1);
+  EXPECT_EQ(Boxes().size(), 1u);
+  Boxes().clear();
+  std::vector<std::string> l;
+  std::filesystem::create_directories(drive_.Linux("Data/Minta.All/MEZO__0"));
+  ASSERT_EQ(WriteErrorLogHeader(nullptr, 0, "Nulla", "Cím"_cp), 0);
+  ErrorLogWriteStartTime();
+  ErrorLogClose();
+  l = Lines(Log("Data/Minta.All/MEZO__0/Nulla.txt"));
+  EXPECT_EQ(l[1], "Cím"_cp.view());
+  EXPECT_EQ(l[2], "");   // banner and title only, then the start line's empty line
+
+  ASSERT_EQ(WriteErrorLogHeader(nullptr, 3, "Harom", "Cím"_cp), 0);
+  ErrorLogWriteStartTime();
+  ErrorLogClose();
+  l = Lines(Log("Data/Minta.All/MEZO__3/Harom.txt"));
+  EXPECT_EQ(l[6], std::string(18, ' ') + "Mező:.. =J03"_cp.view().data());
+  EXPECT_EQ(l[7], std::string(24, ' ') + "Transzformátor mező"_cp.view().data());
+
+  ASSERT_EQ(WriteErrorLogHeader(nullptr, kLogKindFullPath, "C:\\Data\\teljes.log", "Cím"_cp), 0);
+  ErrorLogWriteStartTime();
+  ErrorLogClose();
+  EXPECT_TRUE(std::filesystem::exists(drive_.Linux("Data/teljes.log")));
+
+  // A log that cannot be made: message 71 with the path, and the run is refused.
+  EXPECT_EQ(WriteErrorLogHeader(nullptr, kLogKindFullPath, "C:\\Nincs\\ilyen\\x.txt", "Cím"_cp), 1);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].find("C:\\Nincs\\ilyen\\x.txt"), std::string::npos);
+}
+
+TEST_F(ErrorLogTest, ADisabledLogWritesNothingButStillCounts) {
+  settings_->moduleSwitches[3] = 0;
+  ASSERT_EQ(WriteErrorLogHeader(nullptr, -1, "Ki", "Cím"_cp), 0);
+  ErrorLogWriteStartTime();
+  HibaNaplo(9, "x");
+  ErrorListAddMessage(10, 1, 1, 1);
+  EXPECT_EQ(ErrorLogClose(), 2);
+  EXPECT_FALSE(std::filesystem::exists(drive_.Linux("Data/Minta.All/Ki.txt")));
+  EXPECT_EQ(ErrorLogExists(-1, "Ki"), 0);
+}
+
+TEST_F(ErrorLogTest, AppendingKeepsTheEarlierRun) {
+  settings_->moduleSwitches[5] = 0;
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_EQ(WriteErrorLogHeader(nullptr, -1, "Hozza", "Futás"_cp), 0);
+    ErrorLogWriteStartTime();
+    HibaNaplo(1, "x");
+    ErrorLogClose();
+  }
+  const std::string bytes = Log("Data/Minta.All/Hozza.txt");
+  const auto parsed = volmark::LogFileParse(bytes);
+  int firsts = 0;
+  for (const auto& e : parsed.elements) firsts += e.firstLine;
+  EXPECT_EQ(firsts, 2);
+  EXPECT_EQ(ErrorLogExists(-1, "Hozza"), 1);
+}
+
+TEST_F(ErrorLogTest, OptionsAreReadAndWrittenUnderTheJobsKey) {
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+  ModuleInstallRootSet("C:\\");
+  SettingsFileSet(nullptr);
+  std::ofstream(drive_.Linux("TarvoWin32/UserSettings/User.ini"))
+      << "[ErrorSingl]\r\nCheck=0\r\n[ErrorSort]\r\nCheck=7\r\n";
+  ErrorLog() = ErrorLogState{};
+  LoadErrorListOptions(nullptr, "Check");
+  EXPECT_EQ(ErrorLog().options[kErrorSingl].value, 0);
+  EXPECT_EQ(ErrorLog().options[kErrorSort].value, 1);   // clamped
+  EXPECT_EQ(ErrorLog().options[kErrorOnce].value, 1);
+  ErrorLog().options[kErrorSumm].value = 0;
+  SaveErrorListOptions();
+  const std::string ini = Read(drive_.Linux("TarvoWin32/UserSettings/User.ini"));
+  EXPECT_NE(ini.find("[ErrorSumm]\r\nCheck=0"), std::string::npos) << ini;
+}
+
+TEST_F(ErrorLogTest, TheEditorGetsThePathAsOneArgumentWithoutAShell) {
+  std::filesystem::create_directories(drive_.Linux("bin"));
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32"));
+  const std::string script = drive_.Linux("bin/editor.sh");
+  std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \""
+                        << drive_.Linux("bin/args.txt") << "\"\n";
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  std::ofstream(drive_.Linux("TarvoWin32/Q_win.ini")) << "[Editor]\r\nEditor=C:\\bin\\editor.sh\r\n";
+  ModuleInstallRootSet("C:\\");
+  // A log whose name a shell would take as a second command.
+  const std::string name = "C:\\Data\\a b;touch pwned;.txt";
+  std::ofstream(drive_.Linux("Data/a b;touch pwned;.txt")) << "x";
+  OpenLogInEditor(nullptr, 0, kLogKindFullPath, name.c_str());
+  EXPECT_TRUE(Boxes().empty());
+  std::string args;
+  for (int i = 0; i < 100 && args.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    args = Read(drive_.Linux("bin/args.txt"));
+  }
+  EXPECT_EQ(std::count(args.begin(), args.end(), '\n'), 1) << args;
+  EXPECT_NE(args.find("a b;touch pwned;.txt"), std::string::npos) << args;
+  EXPECT_FALSE(std::filesystem::exists(drive_.Linux("Data/pwned")));
+  EXPECT_FALSE(std::filesystem::exists("pwned"));
+}
+
+TEST_F(ErrorLogTest, AMissingLogIsNamedInTheMessage) {
+  OpenLogInEditor(nullptr, 0, -1, "Nincs");
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].find("Nincs.txt"), std::string::npos);
+}
+
+int SumBoxAnswer(HWND dialog, const char*, void*) {
+  // Single lines off: the two options below them are forced on and disabled.
+  AutomationClick(dialog, 11804);
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 11805)));
+  EXPECT_EQ(IsDlgButtonChecked(dialog, 11806), BST_CHECKED);
+  AutomationClick(dialog, 11807);
+  AutomationClick(dialog, 2082);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ErrorLogTest, TheSummaryDialogSetsTheOptionsFromTheModulesResources) {
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
+  HINSTANCE resources = LoadLibraryA(windows);
+  ASSERT_NE(resources, nullptr);
+  ModuleResourceInstance() = resources;
+  ErrorLogContextReset();
+  ErrorLog().options[kErrorOnce].value = 0;
+  AutomationAnswerDialog("ErrorSumBox", SumBoxAnswer, nullptr);
+  const int shellLines = ShellLogCount();
+  EXPECT_EQ(OpenErrorSumBox(nullptr), 1);
+  char help[512] = {};
+  ASSERT_GT(ShellLogCount(), shellLines);
+  ShellLogGet(ShellLogCount() - 1, help, sizeof help);
+  EXPECT_NE(std::string(help).find("Analyze.chm 15 104"), std::string::npos) << help;
+  EXPECT_EQ(ErrorLog().options[kErrorSingl].value, 0);
+  EXPECT_EQ(ErrorLog().options[kErrorOnce].value, 1);
+  EXPECT_EQ(ErrorLog().options[kErrorSort].value, 0);
+  // Cancel keeps the options.
+  AutomationAnswerDialog("ErrorSumBox", nullptr, nullptr);
+  EXPECT_EQ(OpenErrorSumBox(nullptr), 0);
+  EXPECT_EQ(ErrorLog().options[kErrorSort].value, 0);
+  // The module's own texts come from its resources.
+  ErrorLog().options[kErrorSumm].value = 1;
+  ErrorLog().options[kErrorSingl].value = 1;
+  ErrorLog().options[kErrorOnce].value = 1;
+  ErrorLog().options[kErrorSort].value = 1;
+  settings_->moduleSwitches[5] = 1;
+  ErrorLogContextGet().settings = settings_.get();
+  ErrorLogContextGet().project = &project_;
+  ASSERT_EQ(WriteErrorLogHeader(nullptr, -1, "Res", "Cím"_cp), 0);
+  ErrorLogWriteStartTime();
+  HibaNaplo(100, "x");
+  ErrorLogClose();
+  const std::string log = Log("Data/Minta.All/Res.txt");
+  EXPECT_NE(log.find("-- Hibák összesítése --"_cp.view()), std::string::npos);
+  EXPECT_NE(log.find("*:A mezőben már 256 jelkód van"_cp.view()), std::string::npos);
+  ModuleResourceInstance() = nullptr;
+  FreeLibrary(resources);
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// The plan data dialog driven as a user drives it: texts typed, a revision added and
+// described, the own names set in the nested dialog, and the record stored on OK only.
+#include "plans/plan_data_dialog.h"
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cp1250.h"
+#include "frame/module_entry.h"
+#include "plan_fixture.h"
+#include "platform_paths.h"
+#include "stores/field_unit.h"
+#include "stores/record_text.h"
+
+namespace {
+
+int OwnNames(HWND dialog, const char*, void*) {
+  // The user's names fill the empty own names; OK waits for a change.
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+  AutomationSetText(dialog, 32105, "M-2026-117");
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int PlanDataAnswer(HWND dialog, const char*, void* context) {
+  const bool ok = context != nullptr;
+  // An empty list shows "?" in the entry's fields.
+  char text[64] = {};
+  AutomationGetText(dialog, 12010, text, sizeof text);
+  EXPECT_STREQ(text, "?");
+  AutomationSetText(dialog, 12001, "R-0099");
+  AutomationClick(dialog, 12017);
+  AutomationGetText(dialog, 12010, text, sizeof text);
+  EXPECT_STREQ(text, "A");
+  AutomationSetText(dialog, 12015, "Új leágazás a 0,4 kV-os elosztóban");
+  AutomationClick(dialog, 32121);
+  AutomationClick(dialog, ok ? IDOK : IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+class PlanDataDialogTest : public PlanUnitTest {
+ protected:
+  void SetUp() override {
+    PlanUnitTest::SetUp();
+    FieldUnit().fieldWritable = 1;
+    PlanDataClear(PlanData().record);
+    PlanDataUser& user = PlanDataUserGet();
+    user = PlanDataUser{};
+    RecordTextSet(user.name, "Kovács Péter"_cp);
+    RecordTextSet(user.boss, "Nagy Ödön"_cp);
+    RecordTextSet(user.firstDesigner, "Horváth Béla"_cp);
+    RecordTextSet(user.controller, "Szabó Éva"_cp);
+    char windows[4096];
+    ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
+    resources_ = LoadLibraryA(windows);
+    ASSERT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
+    AutomationAnswerDialog("EgyediPecsetDialogBox", OwnNames, nullptr);
+  }
+  void TearDown() override {
+    ModuleResourceInstance() = nullptr;
+    FreeLibrary(resources_);
+    PlanUnitTest::TearDown();
+  }
+  HINSTANCE resources_ = nullptr;
+};
+
+TEST_F(PlanDataDialogTest, OkStoresTheEditedRecord) {
+  int ok = 1;
+  AutomationAnswerDialog("PecsetDialogBox", PlanDataAnswer, &ok);
+  EXPECT_EQ(PlanDataListBox(nullptr, 1), IDOK);
+  PlanDataClear(PlanData().record);
+  LoadPlanDataList();
+  const PlanDataRecord& r = PlanData().record;
+  EXPECT_STREQ(r.drawingNumber, "R-0099");
+  ASSERT_EQ(r.revisionCount, 1);
+  EXPECT_STREQ(r.revisions[0].mark, "A");
+  EXPECT_STREQ(r.revisions[0].designer, "Kovács Péter"_cp);
+  EXPECT_STREQ(r.revisions[0].boss, "Nagy Ödön"_cp);
+  EXPECT_STREQ(r.revisions[0].content, "Új leágazás a 0,4 kV-os elosztóban"_cp);
+  EXPECT_EQ(r.own.flags, 7);
+  EXPECT_STREQ(r.own.names[0], "M-2026-117");
+  EXPECT_STREQ(r.own.controller, "Szabó Éva"_cp);
+}
+
+TEST_F(PlanDataDialogTest, CancelLeavesTheRecord) {
+  AutomationAnswerDialog("PecsetDialogBox", PlanDataAnswer, nullptr);
+  EXPECT_EQ(PlanDataListBox(nullptr, 1), 0);
+  EXPECT_STREQ(PlanData().record.drawingNumber, "?");
+  EXPECT_EQ(PlanData().record.revisionCount, 0);
+  LoadPlanDataList();
+  EXPECT_STREQ(PlanData().record.drawingNumber, "?");
+}
+
+}  // namespace

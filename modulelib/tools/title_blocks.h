@@ -1,0 +1,19 @@
+// The installation's title block files: one drawing per plan kind and page variant, a
+// sheet frame with the title block at its lower right, the revision table above it and
+// every field text of the title block under its field type, drawn through Drawcore32's
+// work area and written as title block files.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The file names written, in order.
+std::vector<std::string> TitleBlockFileNames();
+// Starts Drawcore32 on the drive root that the platform has set (its TarvoWin32 folder
+// is made, with the memory sizes and the work folder). 0 when started.
+int TitleBlockBaseStart();
+struct ApplDllVezMu;
+// The host record of that start.
+ApplDllVezMu* TitleBlockHost();
+// Writes every title block file into `folder` (a Windows path ending with '\'). 0 when done.
+int TitleBlocksWrite(const char* folder);
