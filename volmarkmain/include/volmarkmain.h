@@ -78,6 +78,16 @@ TARVO_EXPORT int32_t IsTextIndentical(const char* a, const char* b, int32_t exac
 TARVO_EXPORT int32_t IsTextInText(const char* text, const char* pattern, int32_t exact);
 // Whether the difference display applies to the query (4: is it switched on).
 TARVO_EXPORT int32_t IsDiffrent(int32_t query);
+
+// Degrees of protection (IEC 60529) packed in 32 bits: byte 0 the first digit + 1, byte 1
+// the second digit + 1 (0: not given, shown "X"), byte 2 the additional letter, byte 3
+// the supplementary letter ("K" only with IP x6 and x9). The text ("IP54A") into a buffer
+// of at least 7 bytes, returning the supplementary letter written (0 none).
+TARVO_EXPORT int32_t IPTextSet(int32_t rating, char* buffer, int32_t size);
+// By the digits only: 0 the same; positive: the first covers the second; negative: not.
+TARVO_EXPORT int32_t IPCompare(int32_t first, int32_t second);
+// The choice dialog under the caller's control: 1 OK (the rating stored), 0 Cancel.
+TARVO_EXPORT int32_t IPSet(HWND parent, int32_t controlId, int32_t* rating);
 TARVO_EXPORT void FillBytesChecked(void* block, int32_t value, int32_t length);
 
 // The module resource registry and the dialog tooltips' state and appearance; mode is

@@ -130,3 +130,64 @@ TEST_F(VolmarkTest, TooltipSettingsAreReadClampedAndWrittenBackWhenChanged) {
 }
 
 }  // namespace
+
+namespace {
+
+int32_t Ip(uint8_t first, uint8_t second, uint8_t additional = 0, uint8_t supplementary = 0) {
+  return static_cast<int32_t>(first | second << 8 | additional << 16 | static_cast<uint32_t>(supplementary) << 24);
+}
+
+TEST_F(VolmarkTest, ProtectionRatingsReadAsTheirCodeAndCompareByTheirDigits) {
+  Start();
+  auto text = VM(IPTextSet);
+  struct Case {
+    int32_t rating;
+    const char* shown;
+    int32_t letter;
+  } texts[] = {{Ip(6, 7), "IP56", 0},          {Ip(7, 10, 0, 'K'), "IP69K", 'K'}, {Ip(5, 6, 0, 'K'), "IP45", 0},
+               {0, "IPXX", 0},                 {Ip(5, 6, 'A'), "IP45A", 0},       {Ip(5, 6, 'A', 'H'), "IP45AH", 'H'},
+               {Ip(0, 9, 0, 'W'), "IPX8W", 'W'}};
+  for (const Case& c : texts) {
+    char buffer[7];
+    std::memset(buffer, '#', sizeof buffer);
+    EXPECT_EQ(text(c.rating, buffer, sizeof buffer), c.letter) << c.shown;
+    EXPECT_STREQ(buffer, c.shown);
+  }
+  auto compare = VM(IPCompare);
+  struct Pair {
+    int32_t first, second, result;
+  } pairs[] = {{Ip(7, 6), Ip(6, 5), 1},  {Ip(7, 5), Ip(6, 5), 2},  {Ip(6, 6), Ip(6, 5), 3},  {Ip(6, 5), Ip(7, 6), -1},
+               {Ip(5, 6), Ip(6, 5), -2}, {Ip(7, 5), Ip(6, 6), -3}, {Ip(6, 5, 'A'), Ip(6, 5, 0, 'H'), 0},
+               {Ip(0, 5), Ip(1, 5), -2}};
+  for (const Pair& p : pairs) EXPECT_EQ(compare(p.first, p.second), p.result) << p.first << " " << p.second;
+}
+
+struct IpClicks {
+  std::vector<int> controls;
+  int end;
+  std::string shown;
+};
+
+TEST_F(VolmarkTest, TheProtectionDialogStoresTheChoiceOnlyOnOk) {
+  Start();
+  auto set = VM(IPSet);
+  for (int end : {IDCANCEL, IDOK}) {
+    // Opened on IP54: the digit 6, the letter A and K clicked (K not shown with 6 and 4).
+    IpClicks clicks{{32108, 32201 + 1, 32211 + 5}, end, {}};
+    AutomationAnswerDialog("IPSetBox", [](HWND dialog, const char*, void* data) {
+      IpClicks& c = *static_cast<IpClicks*>(data);
+      for (int id : c.controls) AutomationClick(dialog, id);
+      char buffer[16] = {};
+      AutomationGetText(dialog, 2102, buffer, sizeof buffer);
+      c.shown = buffer;
+      AutomationClick(dialog, c.end);
+      return AUTOMATION_DIALOG_DONE;
+    }, &clicks);
+    int32_t rating = Ip(6, 5);
+    EXPECT_EQ(set(window_, 0, &rating), end == IDOK ? 1 : 0);
+    EXPECT_EQ(clicks.shown, "IP64A");
+    EXPECT_EQ(rating, end == IDOK ? Ip(7, 5, 'A', 'K') : Ip(6, 5)) << end;
+  }
+}
+
+}  // namespace
