@@ -100,6 +100,36 @@ TARVO_EXPORT int32_t SetToolTipMod(const int32_t* mode);
 TARVO_EXPORT int32_t GetToolTipMod(int32_t* mode);
 TARVO_EXPORT void SetToolTipText(const char* text);
 
+// The tooltips of one dialog's controls, kept by the dialog (static, zero-filled). Text
+// sources: 1 the electrical string table, 2 the host's resources, 3 and 4 the shared
+// tooltip text, any other the module resources of `SetModulRc`.
+#define TOOLTIP_LIST_MAX 48
+#define TOOLTIP_TIMER 32200
+#pragma pack(push, 1)
+struct ToolTipList {
+  uint8_t Count;
+  uint8_t Current;  // 1-based index of the control whose tip is armed or shown; 0 none
+  HWND TipWindow;
+  HWND Controls[TOOLTIP_LIST_MAX];
+  int32_t TextIds[TOOLTIP_LIST_MAX];
+  uint8_t TextSources[TOOLTIP_LIST_MAX];
+};
+#pragma pack(pop)
+// The dialog procedure's calls: WM_INITDIALOG one SetToolTipWindow per control (dialog
+// null: the slot's window is not set), WM_SETCURSOR CallToolTipWindow, WM_TIMER 32200
+// CallTimerToolTipWindow, WM_MOUSEACTIVATE CloseToolTipWindow, WM_DESTROY
+// DestroyToolTipWindow. All do nothing while the tooltips are off.
+TARVO_EXPORT void SetToolTipWindow(ToolTipList* list, HWND dialog, int32_t controlId, int32_t textId,
+                                   int32_t textSource);
+TARVO_EXPORT void SetToolTipWindowTextId(ToolTipList* list, HWND control, int32_t textId);
+TARVO_EXPORT void SetToolTipWindowTextKind(ToolTipList* list, HWND control, int32_t textId, uint8_t textSource);
+TARVO_EXPORT void CallToolTipWindow(ToolTipList* list, HWND dialog, WPARAM wParam, LPARAM lParam);
+TARVO_EXPORT void CallTimerToolTipWindow(ToolTipList* list, HWND dialog);
+TARVO_EXPORT void CloseToolTipWindow(ToolTipList* list, HWND dialog);
+TARVO_EXPORT void DestroyToolTipWindow(ToolTipList* list, HWND dialog);
+// Shows the current control's tip beside the cursor, owned by the dialog.
+TARVO_EXPORT void ShowToolTipWindow(ToolTipList* list, HWND dialog);
+
 // Menu bars and toolbars of the modules: 1001 the module bar, any other the shell bar.
 TARVO_EXPORT void CheckVOLMARKMenu(int32_t barKind, int32_t flag, int32_t toolState);
 TARVO_EXPORT void ChangeVOLMARKToolBar(int32_t module, int32_t toolbarId);

@@ -2,6 +2,9 @@
 // the paper size text, the Hungarian text comparison and the difference query.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "cp1250.h"
 #include "drawing_settings.h"
 #include "volmark_fixture.h"
@@ -188,6 +191,97 @@ TEST_F(VolmarkTest, TheProtectionDialogStoresTheChoiceOnlyOnOk) {
     EXPECT_EQ(clicks.shown, "IP64A");
     EXPECT_EQ(rating, end == IDOK ? Ip(7, 5, 'A', 'K') : Ip(6, 5)) << end;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A dialog stand-in with six buttons (ids 101-106) on the test's main window.
+struct TipDialog {
+  HWND dialog;
+  HWND controls[6];
+  explicit TipDialog(HWND owner) {
+    dialog = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, owner, nullptr, nullptr, nullptr);
+    for (int i = 0; i < 6; ++i)
+      controls[i] = CreateWindowExA(0, "BUTTON", "x", WS_CHILD | WS_VISIBLE, 10, 10 + 30 * i, 80, 24, dialog,
+                                    reinterpret_cast<HMENU>(static_cast<intptr_t>(101 + i)), nullptr, nullptr);
+  }
+  ~TipDialog() { DestroyWindow(dialog); }
+  WPARAM Over(int i) const { return reinterpret_cast<WPARAM>(controls[i]); }
+};
+
+LPARAM MouseMoveOverClient() { return MAKELPARAM(HTCLIENT, WM_MOUSEMOVE); }
+
+TEST_F(VolmarkTest, DialogTipsArmOnTheControlUnderTheMouseAndDoNothingWhileOff) {
+  Start();
+  TipDialog d(window_);
+  ToolTipList list{};
+  VM(SetToolTipState)(0);
+  VM(SetToolTipWindow)(&list, d.dialog, 101, 5, 1);
+  VM(CallToolTipWindow)(&list, d.dialog, d.Over(0), MouseMoveOverClient());
+  EXPECT_EQ(list.Count, 0);
+  EXPECT_EQ(AutomationTimerInterval(d.dialog, TOOLTIP_TIMER), 0u);
+  VM(SetToolTipState)(1);
+  for (int i = 0; i < 6; ++i) VM(SetToolTipWindow)(&list, d.dialog, 101 + i, 1000 + i, 0);
+  EXPECT_EQ(list.Count, 6);
+  VM(CallToolTipWindow)(&list, d.dialog, d.Over(1), MouseMoveOverClient());
+  EXPECT_EQ(list.Current, 2);
+  VM(CallToolTipWindow)(&list, d.dialog, d.Over(4), MouseMoveOverClient());
+  EXPECT_EQ(list.Current, 5);
+  EXPECT_EQ(AutomationTimerInterval(d.dialog, TOOLTIP_TIMER), 750u);
+  // Another hit test, or a button message rather than a move: nothing changes.
+  VM(CallToolTipWindow)(&list, d.dialog, d.Over(0), MAKELPARAM(HTCAPTION, WM_MOUSEMOVE));
+  VM(CallToolTipWindow)(&list, d.dialog, d.Over(0), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+  EXPECT_EQ(list.Current, 5);
+  // A window that is not listed disarms.
+  VM(CallToolTipWindow)(&list, d.dialog, reinterpret_cast<WPARAM>(d.dialog), MouseMoveOverClient());
+  EXPECT_EQ(list.Current, 0);
+  EXPECT_EQ(AutomationTimerInterval(d.dialog, TOOLTIP_TIMER), 0u);
+  const ToolTipList before = list;
+  VM(SetToolTipWindowTextId)(&list, d.dialog, 77);
+  EXPECT_EQ(std::memcmp(&before, &list, sizeof list), 0);
+  VM(SetToolTipWindowTextId)(&list, d.controls[2], 77);
+  EXPECT_EQ(list.TextIds[2], 77);
+  // A 49th control is not listed.
+  ToolTipList full{};
+  for (int i = 0; i < 50; ++i) VM(SetToolTipWindow)(&full, d.dialog, 101, i, 0);
+  EXPECT_EQ(full.Count, TOOLTIP_LIST_MAX);
+  VM(DestroyToolTipWindow)(&list, d.dialog);
+  const ToolTipList zero{};
+  EXPECT_EQ(std::memcmp(&zero, &list, sizeof list), 0);
+}
+
+TEST_F(VolmarkTest, AFreeTextTipFitsItsLinesAndStaysOnTheScreen) {
+  Start();
+  TipDialog d(window_);
+  ToolTipList list{};
+  VM(SetToolTipWindow)(&list, nullptr, 0, 0, 3);
+  list.Current = 1;
+  VM(SetToolTipText)("");
+  VM(CallTimerToolTipWindow)(&list, d.dialog);
+  EXPECT_EQ(list.TipWindow, nullptr) << "an empty free text shows no tip";
+  auto heightOf = [&](const char* text, int x, int y) {
+    VM(SetToolTipText)(text);
+    SetCursorPos(x, y);
+    VM(CallTimerToolTipWindow)(&list, d.dialog);
+    EXPECT_NE(list.TipWindow, nullptr);
+    RECT r{};
+    GetWindowRect(list.TipWindow, &r);
+    RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    EXPECT_TRUE(r.left >= screen.left && r.top >= screen.top && r.right <= screen.right && r.bottom <= screen.bottom)
+        << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+    return r.bottom - r.top;
+  };
+  const int one = heightOf("Egy sor", 200, 200);
+  const int two = heightOf("Első sor\nMásodik sor", GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2);
+  EXPECT_GT(two, one);
+  // A move over the tip closes it; the list's handle goes at the next change.
+  SendMessageA(list.TipWindow, WM_MOUSEMOVE, 0, 0);
+  EXPECT_FALSE(IsWindow(list.TipWindow));
+  VM(CloseToolTipWindow)(&list, d.dialog);
+  EXPECT_EQ(list.TipWindow, nullptr);
+  EXPECT_EQ(list.Current, 0);
 }
 
 }  // namespace
