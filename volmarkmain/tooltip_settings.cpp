@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dialog_place.h"
+#include "dialog_tooltips.h"
 #include "message_box.h"
 #include "shell_startup.h"
 #include "volmark_internal.h"
@@ -105,28 +106,10 @@ void TipDestroy(ToolTipList* list) {
 
 LRESULT CALLBACK TipWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_PAINT: {
-      PAINTSTRUCT paint;
-      HDC dc = BeginPaint(window, &paint);
-      RECT rect;
-      GetClientRect(window, &rect);
-      HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(g_Mode.backColour));
-      HGDIOBJ oldBrush = SelectObject(dc, brush);
-      HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
-      Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
-      if (G().host && G().host->DialogFont) SelectObject(dc, G().host->DialogFont);
-      SetTextAlign(dc, TA_LEFT | TA_TOP);
-      SetTextColor(dc, static_cast<COLORREF>(g_Mode.textColour));
-      SetBkColor(dc, static_cast<COLORREF>(g_Mode.backColour));
-      rect.left += 3;
-      rect.top += 2;
-      DrawTextA(dc, g_ToolTipText, -1, &rect, 0);
-      SelectObject(dc, oldPen);
-      SelectObject(dc, oldBrush);
-      DeleteObject(brush);
-      EndPaint(window, &paint);
+    case WM_PAINT:
+      ToolTipPaint(window, static_cast<COLORREF>(g_Mode.backColour), static_cast<COLORREF>(g_Mode.textColour),
+                   G().host ? G().host->DialogFont : nullptr, g_ToolTipText, 0);
       return 0;
-    }
     case WM_CREATE:
       return 0;
     case WM_MOUSEMOVE:
