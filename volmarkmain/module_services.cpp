@@ -223,3 +223,12 @@ TARVO_EXPORT int32_t SetColor(HWND owner, int32_t* colour, int32_t) {
   *colour = static_cast<int32_t>(choose.rgbResult);
   return 0;
 }
+
+TARVO_EXPORT void SetDlgSysMenu(HWND dialog) {
+  HMENU menu = GetSystemMenu(dialog, FALSE);
+  if (!menu) return;
+  char text[64] = {};
+  if (!LoadStringA(G().resources, 1636, text, sizeof text)) return;
+  InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING, 1006, text);
+  InsertMenuA(menu, 1, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+}

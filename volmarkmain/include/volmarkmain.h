@@ -129,6 +129,9 @@ TARVO_EXPORT void CloseToolTipWindow(ToolTipList* list, HWND dialog);
 TARVO_EXPORT void DestroyToolTipWindow(ToolTipList* list, HWND dialog);
 // Shows the current control's tip beside the cursor, owned by the dialog.
 TARVO_EXPORT void ShowToolTipWindow(ToolTipList* list, HWND dialog);
+// Puts the entry 1006 ("restore the lists' default column widths") with a separator at
+// the top of a list dialog's system menu; it arrives as WM_SYSCOMMAND 1006.
+TARVO_EXPORT void SetDlgSysMenu(HWND dialog);
 
 // Menu bars and toolbars of the modules: 1001 the module bar, any other the shell bar.
 TARVO_EXPORT void CheckVOLMARKMenu(int32_t barKind, int32_t flag, int32_t toolState);

@@ -285,3 +285,21 @@ TEST_F(VolmarkTest, AFreeTextTipFitsItsLinesAndStaysOnTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VolmarkTest, AListDialogsSystemMenuGetsTheEntryThatRestoresItsColumns) {
+  Start();
+  HWND dialog = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 200, 100, window_, nullptr,
+                                nullptr, nullptr);
+  VM(SetDlgSysMenu)(dialog);
+  HMENU menu = GetSystemMenu(dialog, FALSE);
+  char text[64] = {};
+  GetMenuStringA(menu, 0, text, sizeof text, MF_BYPOSITION);
+  EXPECT_EQ(GetMenuItemID(menu, 0), 1006u);
+  EXPECT_STREQ(text, "Oszlopszélességek alapértékre"_cp.c_str());
+  EXPECT_TRUE(GetMenuState(menu, 1, MF_BYPOSITION) & MF_SEPARATOR);
+  DestroyWindow(dialog);
+}
+
+}  // namespace
