@@ -303,3 +303,144 @@ TEST_F(VolmarkTest, AListDialogsSystemMenuGetsTheEntryThatRestoresItsColumns) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
+
+// A dialog stand-in with a report list (id 1651) of three columns and five rows.
+struct SortDialog {
+  HWND dialog;
+  HWND list;
+  SortDialog(HWND owner) {
+    dialog = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 400, 300, owner, nullptr, nullptr, nullptr);
+    list = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | LVS_REPORT, 0, 0, 380, 280, dialog,
+                           reinterpret_cast<HMENU>(1651), nullptr, nullptr);
+  }
+  ~SortDialog() { DestroyWindow(dialog); }
+  void Fill(const std::vector<std::vector<std::string>>& rows) {
+    for (size_t r = 0; r < rows.size(); ++r) {
+      LVITEMA item{};
+      item.mask = LVIF_TEXT | LVIF_PARAM;
+      item.iItem = static_cast<int>(r);
+      item.lParam = static_cast<LPARAM>(100 + r);
+      item.pszText = const_cast<char*>(rows[r][0].c_str());
+      SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+      for (size_t c = 1; c < rows[r].size(); ++c) {
+        item.iSubItem = static_cast<int>(c);
+        item.pszText = const_cast<char*>(rows[r][c].c_str());
+        SendMessageA(list, LVM_SETITEMTEXTA, r, reinterpret_cast<LPARAM>(&item));
+      }
+    }
+  }
+  std::string Column(int column) const {
+    std::string out;
+    for (int r = 0; r < ListView_GetItemCount(list); ++r) {
+      char text[64] = {};
+      ListView_GetItemText(list, r, column, text, sizeof text);
+      out += std::string(out.empty() ? "" : ",") + text;
+    }
+    return out;
+  }
+  int Image(int column) const {
+    LVCOLUMNA c{};
+    c.mask = LVCF_IMAGE;
+    SendMessageA(list, LVM_GETCOLUMNA, column, reinterpret_cast<LPARAM>(&c));
+    return c.iImage;
+  }
+  NMLISTVIEW Click(int column) const {
+    NMLISTVIEW n{};
+    n.hdr.hwndFrom = list;
+    n.hdr.idFrom = 1651;
+    n.hdr.code = LVN_COLUMNCLICK;
+    n.iItem = -1;
+    n.iSubItem = column;
+    return n;
+  }
+};
+
+struct ListRecord {
+  char sectionName[20];
+  int32_t widthsLoaded, columnCount, rowCount, selectedRow, firstTitleId, controlId;
+  int32_t alignment[18], widths[18], drawWidths[18];
+};
+
+ListRecord Record(const char* section) {
+  ListRecord r{};
+  std::snprintf(r.sectionName, sizeof r.sectionName, "%s", section);
+  r.columnCount = 3;
+  r.controlId = 1651;
+  for (int i = 0; i < 3; ++i) r.widths[i] = 80;
+  return r;
+}
+
+const std::vector<std::vector<std::string>> kRows = {{"béka"_cp.c_str(), "3", "Kovács"_cp.c_str()},
+                                                     {"alma", "1", "ács"_cp.c_str()},
+                                                     {"Cica", "5", "Bíró"_cp.c_str()},
+                                                     {"ág"_cp.c_str(), "2", "ÁBEL"_cp.c_str()},
+                                                     {"Dió"_cp.c_str(), "4", "zsák"_cp.c_str()}};
+
+TEST_F(VolmarkTest, AColumnListSortsByItsStoredColumnAndKeepsTheUsersLastClick) {
+  WriteFile("TarvoWin32/UserSettings/UserList.ini", "[Anyagok]\r\nSortColumn=2\r\nSorting=-\r\nButton1=120\r\n");
+  Start();
+  SortDialog d(window_);
+  ListRecord record = Record("Anyagok");
+  ListColumnSortState state{};
+  state.sortable[0] = state.sortable[2] = 1;
+  auto* r = reinterpret_cast<ListCtrlRecord*>(&record);
+  ASSERT_EQ(VM(ListViewSetColumnWidhtIconColumn)(d.dialog, nullptr, r, &state, kUserList), d.list);
+  EXPECT_EQ(state.sortColumn, 2);
+  EXPECT_EQ(state.direction, 2);
+  EXPECT_EQ(record.widths[1], 120);
+  EXPECT_EQ(d.Image(2), 1) << "the reverse of the stored order until the rows are sorted";
+  d.Fill(kRows);
+  VM(SetCompareListItemsHwnd)(d.list);
+  VM(SetOnColumnClickColumn)(d.list, r, &state);
+  // Only a to z fold; accented letters sort by their codes, after the plain ones.
+  EXPECT_EQ(d.Column(2), "ács,ÁBEL,zsák,Kovács,Bíró"_cp.c_str());
+  EXPECT_EQ(d.Image(2), 2);
+  NMLISTVIEW click = d.Click(0);
+  VM(OnColumnClickColumn)(&click, r, &state, 1);
+  EXPECT_EQ(d.Column(0), "ág,Dió,Cica,béka,alma"_cp.c_str()) << "another column keeps the descending order";
+  EXPECT_EQ(d.Image(0), 2);
+  EXPECT_EQ(d.Image(2), 0);
+  VM(OnColumnClickColumn)(&click, r, &state, 1);
+  EXPECT_EQ(d.Column(0), "alma,béka,Cica,Dió,ág"_cp.c_str());
+  EXPECT_EQ(state.direction, 1);
+  VM(SaveListControlSortSetColumn)("Anyagok", &state, kUserList);
+  const std::string ini = ReadFile("TarvoWin32/UserSettings/UserList.ini");
+  EXPECT_NE(ini.find("SortColumn=0"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Sorting=+"), std::string::npos) << ini;
+  // Nothing changed since: the file is not touched.
+  WriteFile("TarvoWin32/UserSettings/UserList.ini", "");
+  VM(SaveListControlSortSetColumn)("Anyagok", &state, kUserList);
+  EXPECT_EQ(ReadFile("TarvoWin32/UserSettings/UserList.ini"), "");
+}
+
+TEST_F(VolmarkTest, StoredSortSettingsOutsideTheirRangeAreNotTaken) {
+  WriteFile("TarvoWin32/UserSettings/UserList.ini",
+            "[Oszlop]\r\nSortColumn=1\r\nSorting=x\r\n[Elso]\r\nSorting=7\r\n[Masodik]\r\nSorting=2\r\n");
+  Start();
+  ListRecord record = Record("Oszlop");
+  ListColumnSortState state{};
+  state.sortable[0] = state.sortable[2] = 1;
+  state.direction = 1;
+  VM(LoadListControlSortSetColumn)(reinterpret_cast<ListCtrlRecord*>(&record), &state, kUserList);
+  EXPECT_EQ(state.sortColumn, 0) << "column 1 does not sort";
+  EXPECT_EQ(state.direction, 0) << "an unknown sign gives no order";
+  ListSortState first{0, 1, 0};
+  EXPECT_EQ(VM(LoadListControlSortSet)("Elso", &first, kUserList), 1) << "7 keeps the direction";
+  // The first-column model: the stored descending order comes back with the first sort.
+  SortDialog d(window_);
+  ListRecord second = Record("Masodik");
+  ListSortState sort{};
+  VM(ListViewSetColumnWidhtIcon)(d.dialog, nullptr, reinterpret_cast<ListCtrlRecord*>(&second), &sort, kUserList);
+  d.Fill(kRows);
+  VM(SetCompareListItemsHwnd)(d.list);
+  EXPECT_EQ(VM(SetOnColumnClick)(d.list, 0, &sort), 2);
+  EXPECT_EQ(d.Column(0), "ág,Dió,Cica,béka,alma"_cp.c_str());
+  NMLISTVIEW other = d.Click(1);
+  EXPECT_EQ(VM(OnColumnClick)(&other, &sort), 0) << "only the first column sorts";
+}
+
+}  // namespace
