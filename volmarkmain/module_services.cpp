@@ -8,6 +8,8 @@
 
 #include "base_state.h"
 #include "drawing_settings.h"
+#include "frame/user_settings.h"
+#include "grafik_record.h"
 #include "shell_startup.h"
 #include "toolbar_state.h"
 #include "volmark_internal.h"
@@ -62,6 +64,22 @@ uint8_t DrawingPointMode() {
   return host && host->BaseStateRecord ? host->BaseStateRecord->PointMod : 0;
 }
 
+TextAttrib& ContextAttribute(uint8_t (&slot)[ELL_TEXT_ATTRIBUTE_SIZE]) {
+  static_assert(sizeof(TextAttrib) == ELL_TEXT_ATTRIBUTE_SIZE);
+  return *reinterpret_cast<TextAttrib*>(slot);
+}
+
+TextAttrib ContextAttributeDefault() {
+  TextAttrib a{};
+  a.color = 2;
+  a.alignment = 3;
+  a.paperSize = 1;
+  a.keepUpsideDown = 1;
+  a.width = 1.5;
+  a.height = 5.0;
+  return a;
+}
+
 bool FieldOpen() {
   const int32_t field = CurrentFieldNumber();
   return field >= 1 && field <= 254;
@@ -83,9 +101,14 @@ void ModuleGridsLoad() {
     g_GridsRead[i] = g;
   }
   Ell& ell = EllRecord();
+  SettingsFileSet(file.c_str());
   for (int32_t i = 0; i < ELL_CONTEXT_TEXTS; ++i) {
     char section[32];
     std::snprintf(section, sizeof section, "ContextTextAttrib-(%i)", static_cast<int>(i));
+    ContextAttribute(ell.ContextAttributes[i]) = ContextAttributeDefault();
+    ContextAttribute(ell.ContextAttributesLoaded[i]) = ContextAttributeDefault();
+    TextAttribSettingsRead(section, &ContextAttribute(ell.ContextAttributes[i]),
+                           &ContextAttribute(ell.ContextAttributesLoaded[i]));
     GetPrivateProfileStringA(section, "ConText", "", ell.ContextTexts[i], ELL_CONTEXT_TEXT_SIZE, file.c_str());
     std::memcpy(ell.ContextTextsLoaded[i], ell.ContextTexts[i], ELL_CONTEXT_TEXT_SIZE);
   }
@@ -125,10 +148,16 @@ void ModuleGridsSave() {
     read = g;
   }
   Ell& ell = EllRecord();
+  SettingsFileSet(file.c_str());
   for (int32_t i = 0; i < ELL_CONTEXT_TEXTS; ++i) {
-    if (!ell.ContextTexts[i][0] || std::strcmp(ell.ContextTexts[i], ell.ContextTextsLoaded[i]) == 0) continue;
+    // An entry without a text is not kept.
+    if (!ell.ContextTexts[i][0]) continue;
     char section[32];
     std::snprintf(section, sizeof section, "ContextTextAttrib-(%i)", static_cast<int>(i));
+    TextAttribSettingsWrite(section, &ContextAttribute(ell.ContextAttributesLoaded[i]),
+                            &ContextAttribute(ell.ContextAttributes[i]));
+    std::memcpy(ell.ContextAttributesLoaded[i], ell.ContextAttributes[i], ELL_TEXT_ATTRIBUTE_SIZE);
+    if (std::strcmp(ell.ContextTexts[i], ell.ContextTextsLoaded[i]) == 0) continue;
     WritePrivateProfileStringA(section, "ConText", ell.ContextTexts[i], file.c_str());
     std::memcpy(ell.ContextTextsLoaded[i], ell.ContextTexts[i], ELL_CONTEXT_TEXT_SIZE);
   }
@@ -222,4 +251,13 @@ TARVO_EXPORT int32_t SetColor(HWND owner, int32_t* colour, int32_t) {
   if (!ChooseColorA(&choose)) return 1;
   *colour = static_cast<int32_t>(choose.rgbResult);
   return 0;
+}
+
+TARVO_EXPORT void SetDlgSysMenu(HWND dialog) {
+  HMENU menu = GetSystemMenu(dialog, FALSE);
+  if (!menu) return;
+  char text[64] = {};
+  if (!LoadStringA(G().resources, 1636, text, sizeof text)) return;
+  InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING, 1006, text);
+  InsertMenuA(menu, 1, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
 }

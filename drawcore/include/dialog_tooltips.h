@@ -45,6 +45,10 @@ TARVO_EXPORT void DlgToolTipShow(DlgToolTipSet* t, HWND dialog);
 TARVO_EXPORT void DlgToolTipCancel(DlgToolTipSet* t, HWND dialog);
 // WM_DESTROY.
 TARVO_EXPORT void DlgToolTipFree(DlgToolTipSet* t, HWND dialog);
+// Paints a tip window: the client area in the back colour, the text 3 pixels from the
+// left and 2 from the top in the text colour and font (null: the window's).
+TARVO_EXPORT void ToolTipPaint(HWND window, COLORREF back, COLORREF textColour, HFONT font, const char* text,
+                               UINT format);
 // Window procedure of "TarvoToolTipWnd" and "TarvoTextToolTipWnd".
 TARVO_EXPORT LRESULT CALLBACK ToolTipWndProc(HWND window, UINT message, WPARAM wParam,
                                              LPARAM lParam);

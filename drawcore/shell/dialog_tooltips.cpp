@@ -66,6 +66,30 @@ bool RegisterTipClass(HWND dialog) {
 
 extern "C" {
 
+TARVO_EXPORT void ToolTipPaint(HWND window, COLORREF back, COLORREF textColour, HFONT font, const char* text,
+                               UINT format) {
+  PAINTSTRUCT ps;
+  const HDC dc = BeginPaint(window, &ps);
+  RECT r;
+  GetClientRect(window, &r);
+  const HBRUSH brush = CreateSolidBrush(back);
+  const HGDIOBJ oldBrush = SelectObject(dc, brush);
+  const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+  FillRect(dc, &r, brush);
+  const HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
+  SetTextAlign(dc, TA_LEFT | TA_TOP);
+  SetTextColor(dc, textColour);
+  SetBkColor(dc, back);
+  r.left += 3;
+  r.top += 2;
+  DrawTextA(dc, text, -1, &r, format);
+  if (oldFont) SelectObject(dc, oldFont);
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  DeleteObject(brush);
+  EndPaint(window, &ps);
+}
+
 TARVO_EXPORT void DlgToolTipAdd(DlgToolTipSet* t, HWND dialog, int32_t controlId, int32_t textId) {
   if (!t || t->Count > DLG_TOOLTIP_MAX - 1) return;
   const int i = t->Count;
@@ -178,27 +202,7 @@ TARVO_EXPORT LRESULT CALLBACK ToolTipWndProc(HWND window, UINT message, WPARAM w
   switch (message) {
     case WM_PAINT: {
       const ApplDllVezMu* host = drawdb::Host();
-      PAINTSTRUCT ps;
-      const HDC dc = BeginPaint(window, &ps);
-      RECT r;
-      GetClientRect(window, &r);
-      const HBRUSH brush = CreateSolidBrush(host->ToolWindowBrush);
-      const HGDIOBJ oldBrush = SelectObject(dc, brush);
-      const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
-      FillRect(dc, &r, brush);
-      const HGDIOBJ oldFont = SelectObject(dc, TipFont());
-      SetTextAlign(dc, TA_LEFT);
-      SetTextColor(dc, host->ToolWindowTextColor);
-      SetBkColor(dc, host->ToolWindowBrush);
-      RECT text = r;
-      text.left += 3;
-      text.top += 2;
-      DrawTextA(dc, g_ShownText, -1, &text, DT_WORDBREAK);
-      SelectObject(dc, oldFont);
-      SelectObject(dc, oldPen);
-      SelectObject(dc, oldBrush);
-      DeleteObject(brush);
-      EndPaint(window, &ps);
+      ToolTipPaint(window, host->ToolWindowBrush, host->ToolWindowTextColor, TipFont(), g_ShownText, DT_WORDBREAK);
       return 0;
     }
     case WM_CREATE:

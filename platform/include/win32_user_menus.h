@@ -122,6 +122,8 @@ TARVO_EXPORT BOOL SetMenuItemInfoA(HMENU hmenu, UINT item, BOOL fByPositon, LPCM
 TARVO_EXPORT BOOL SetMenu(HWND hWnd, HMENU hMenu);
 TARVO_EXPORT HMENU GetMenu(HWND hWnd);
 TARVO_EXPORT BOOL DrawMenuBar(HWND hWnd);
+// The window's copy of the system menu, made on first use; bRevert drops the copy.
+TARVO_EXPORT HMENU GetSystemMenu(HWND hWnd, BOOL bRevert);
 // Headless, the choice in a popup menu comes from automation (win32_automation.h);
 // without one the menu is dismissed, as with Escape.
 TARVO_EXPORT BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int nReserved, HWND hWnd,

@@ -33,6 +33,9 @@ bool MenuBarImage(HWND window, int width, std::vector<uint32_t>& pixels);
 // the mnemonic when one is given, and runs the menu loop; the command taken is posted
 // as WM_COMMAND. False when there is no such item (or no display).
 bool MenuBarTrack(HWND window, POINT screen, char mnemonic);
+// Opens the window's system menu under its top-left corner and sends the chosen entry
+// as WM_SYSCOMMAND.
+void SystemMenuTrack(HWND window);
 // A floating menu on the display at the point (TPM_* alignment): the command taken,
 // 0 when the menu was closed without one.
 UINT MenuPopupTrack(HWND owner, HMENU menu, UINT flags, POINT at);

@@ -89,6 +89,7 @@ struct Window {
   std::string text;
   LONG_PTR id = 0;         // control id of a child
   HMENU menu = nullptr;    // menu bar of a top-level window
+  HMENU systemMenu = nullptr;  // the window's own copy of the system menu, once asked for
   LONG_PTR userData = 0;
   std::vector<unsigned char> extra;
   RECT rect{};    // window rectangle: parent's client coordinates for a child, else screen

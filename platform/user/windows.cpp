@@ -248,6 +248,7 @@ void DestroyTree(const std::shared_ptr<Window>& w, bool notifyParent) {
   }
   // A window's menu bar goes with it.
   if (!(w->style & WS_CHILD) && w->menu) DestroyMenu(w->menu);
+  if (w->systemMenu) DestroyMenu(w->systemMenu);
   {
     std::lock_guard<std::mutex> q(queue->lock);
     if (queue->active == hwnd) queue->active = nullptr;
@@ -1063,7 +1064,12 @@ TARVO_EXPORT LRESULT DefWindowProcA(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM l
       if ((wParam & 0xFFF0) == SC_MINIMIZE) ShowWindow(hWnd, SW_MINIMIZE);
       if ((wParam & 0xFFF0) == SC_MAXIMIZE) ShowWindow(hWnd, SW_MAXIMIZE);
       if ((wParam & 0xFFF0) == SC_RESTORE) ShowWindow(hWnd, SW_RESTORE);
-      // Alt and a letter opens the menu bar at the item of that mnemonic.
+      // Alt and Space opens the system menu; Alt and a letter the menu bar at the item
+      // of that mnemonic.
+      if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == ' ') {
+        SystemMenuTrack(hWnd);
+        return 0;
+      }
       if ((wParam & 0xFFF0) == SC_KEYMENU && lParam) MenuBarTrack(hWnd, POINT{}, static_cast<char>(lParam));
       return 0;
     case WM_SYSCHAR:

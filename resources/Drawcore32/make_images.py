@@ -74,11 +74,10 @@ def write_mono_cursor(name, art, hotspot, icon=False):
         f.write(struct.pack('<HHH', 0, kind, 1) + entry + image)
 
 
-def write_colour_icon(name, pixels):
-    """A 32x32 4-bit icon: pixels[y][x] is an index into ICON_PALETTE or None
-    (transparent)."""
-    size = 32
-    stride = size // 2
+def write_colour_icon(name, pixels, size=32):
+    """A square 4-bit icon (32x32 unless told): pixels[y][x] is an index into
+    ICON_PALETTE or None (transparent)."""
+    stride = ((size * 4 + 31) // 32) * 4
     colour = bytearray()
     for row in reversed(pixels):
         line = bytearray(stride)

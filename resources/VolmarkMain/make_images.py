@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Draws the electrical shell's own bitmap, "PageChanged" (the 10 x 10 mark of a page
-whose drawing differs from its earlier state: a red triangle with a white "!"), and
-writes it as a 24-bit .bmp file into images/ beside the resource script. The cursors and
+"""Draws the electrical shell's own pictures and writes them into images/ beside the
+resource script: the bitmap "PageChanged" (the 10 x 10 mark of a page whose drawing
+differs from its earlier state: a red triangle with a white "!", a 24-bit .bmp) and the
+10 x 10 sort icons of list column titles (no order: a small grey diamond; ascending: a
+dark triangle pointing up; descending: pointing down). The cursors and
 the icons of the message box are the graphic base's (resources/Drawcore32/images). The
 output is the same at every run; run it again after a change here and commit the file.
 
@@ -34,6 +36,24 @@ def page_changed():
     return px
 
 
+def sort_icon(kind):
+    """kind 0 none, 1 up, 2 down; None is transparent."""
+    px = [[None] * W for _ in range(H)]
+    if kind == 0:
+        for y in range(3, 7):
+            half = 2 - abs(y - 4.5) + 0.5
+            for x in range(int(5 - half), int(5 + half)):
+                px[y][x] = base.GREY
+        return px
+    for step in range(5):
+        y = 2 + step if kind == 2 else 7 - step
+        for x in range(1 + step, 9 - step):
+            px[y][x] = base.BLACK if step == 0 else base.GREY if x in (1 + step, 8 - step) else base.BLACK
+    return px
+
+
 if __name__ == '__main__':
     os.makedirs(OUT, exist_ok=True)
     base.write_colour_bmp('PageChanged.bmp', page_changed())
+    for kind, name in enumerate(('ButtonNoSortIco', 'ButtonUpIco', 'ButtonDownIco')):
+        base.write_colour_icon(name + '.ico', sort_icon(kind), W)

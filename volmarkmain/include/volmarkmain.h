@@ -78,6 +78,16 @@ TARVO_EXPORT int32_t IsTextIndentical(const char* a, const char* b, int32_t exac
 TARVO_EXPORT int32_t IsTextInText(const char* text, const char* pattern, int32_t exact);
 // Whether the difference display applies to the query (4: is it switched on).
 TARVO_EXPORT int32_t IsDiffrent(int32_t query);
+
+// Degrees of protection (IEC 60529) packed in 32 bits: byte 0 the first digit + 1, byte 1
+// the second digit + 1 (0: not given, shown "X"), byte 2 the additional letter, byte 3
+// the supplementary letter ("K" only with IP x6 and x9). The text ("IP54A") into a buffer
+// of at least 7 bytes, returning the supplementary letter written (0 none).
+TARVO_EXPORT int32_t IPTextSet(int32_t rating, char* buffer, int32_t size);
+// By the digits only: 0 the same; positive: the first covers the second; negative: not.
+TARVO_EXPORT int32_t IPCompare(int32_t first, int32_t second);
+// The choice dialog under the caller's control: 1 OK (the rating stored), 0 Cancel.
+TARVO_EXPORT int32_t IPSet(HWND parent, int32_t controlId, int32_t* rating);
 TARVO_EXPORT void FillBytesChecked(void* block, int32_t value, int32_t length);
 
 // The module resource registry and the dialog tooltips' state and appearance; mode is
@@ -89,6 +99,82 @@ TARVO_EXPORT int32_t GetToolTipState(void);
 TARVO_EXPORT int32_t SetToolTipMod(const int32_t* mode);
 TARVO_EXPORT int32_t GetToolTipMod(int32_t* mode);
 TARVO_EXPORT void SetToolTipText(const char* text);
+
+// The tooltips of one dialog's controls, kept by the dialog (static, zero-filled). Text
+// sources: 1 the electrical string table, 2 the host's resources, 3 and 4 the shared
+// tooltip text, any other the module resources of `SetModulRc`.
+#define TOOLTIP_LIST_MAX 48
+#define TOOLTIP_TIMER 32200
+#pragma pack(push, 1)
+struct ToolTipList {
+  uint8_t Count;
+  uint8_t Current;  // 1-based index of the control whose tip is armed or shown; 0 none
+  HWND TipWindow;
+  HWND Controls[TOOLTIP_LIST_MAX];
+  int32_t TextIds[TOOLTIP_LIST_MAX];
+  uint8_t TextSources[TOOLTIP_LIST_MAX];
+};
+#pragma pack(pop)
+// The dialog procedure's calls: WM_INITDIALOG one SetToolTipWindow per control (dialog
+// null: the slot's window is not set), WM_SETCURSOR CallToolTipWindow, WM_TIMER 32200
+// CallTimerToolTipWindow, WM_MOUSEACTIVATE CloseToolTipWindow, WM_DESTROY
+// DestroyToolTipWindow. All do nothing while the tooltips are off.
+TARVO_EXPORT void SetToolTipWindow(ToolTipList* list, HWND dialog, int32_t controlId, int32_t textId,
+                                   int32_t textSource);
+TARVO_EXPORT void SetToolTipWindowTextId(ToolTipList* list, HWND control, int32_t textId);
+TARVO_EXPORT void SetToolTipWindowTextKind(ToolTipList* list, HWND control, int32_t textId, uint8_t textSource);
+TARVO_EXPORT void CallToolTipWindow(ToolTipList* list, HWND dialog, WPARAM wParam, LPARAM lParam);
+TARVO_EXPORT void CallTimerToolTipWindow(ToolTipList* list, HWND dialog);
+TARVO_EXPORT void CloseToolTipWindow(ToolTipList* list, HWND dialog);
+TARVO_EXPORT void DestroyToolTipWindow(ToolTipList* list, HWND dialog);
+// Shows the current control's tip beside the cursor, owned by the dialog.
+TARVO_EXPORT void ShowToolTipWindow(ToolTipList* list, HWND dialog);
+// Puts the entry 1006 ("restore the lists' default column widths") with a separator at
+// the top of a list dialog's system menu; it arrives as WM_SYSCOMMAND 1006.
+TARVO_EXPORT void SetDlgSysMenu(HWND dialog);
+
+// Sortable report lists (the column record is the module library's ListCtrlRecord).
+// Only the first column sorts: direction 0 none, 1 ascending, 2 descending, kept as
+// "Sorting" in the list's section.
+struct ListCtrlRecord;
+struct ListSortState {
+  int32_t loaded;
+  int32_t direction;
+  int32_t savedDirection;
+};
+// Every column marked sortable sorts: "SortColumn" and "Sorting" ("+", "-", "?").
+#pragma pack(push, 1)
+struct ListColumnSortState {
+  int32_t loaded;
+  uint8_t sortable[18];
+  uint8_t sortColumn;
+  uint8_t savedSortColumn;
+  uint8_t direction;
+  uint8_t savedDirection;
+};
+#pragma pack(pop)
+// The settings file is named relative to the installation root
+// ("TarvoWin32\UserSettings\UserList.ini").
+TARVO_EXPORT HWND ListViewSetColumnWidhtIcon(HWND dialog, HINSTANCE titles, ListCtrlRecord* record,
+                                            ListSortState* state, const char* file);
+TARVO_EXPORT HWND ListViewSetColumnWidhtIconColumn(HWND dialog, HINSTANCE titles, ListCtrlRecord* record,
+                                                  ListColumnSortState* state, const char* file);
+TARVO_EXPORT int32_t LoadListControlSortSet(const char* section, ListSortState* state, const char* file);
+TARVO_EXPORT void LoadListControlSortSetColumn(ListCtrlRecord* record, ListColumnSortState* state, const char* file);
+TARVO_EXPORT int32_t SaveListControlSortSet(const char* section, ListSortState* state, const char* file);
+TARVO_EXPORT void SaveListControlSortSetColumn(const char* section, ListColumnSortState* state, const char* file);
+// The list whose cell texts the shared comparison reads.
+TARVO_EXPORT HWND SetCompareListItemsHwnd(HWND list);
+// LVN_COLUMNCLICK: the new direction (0 ignored: not the first column).
+TARVO_EXPORT int32_t OnColumnClick(const NMLISTVIEW* notification, ListSortState* state);
+TARVO_EXPORT void OnColumnClickColumn(const NMLISTVIEW* notification, ListCtrlRecord* record,
+                                      ListColumnSortState* state, int32_t toggle);
+// After the rows are in: the stored order applied (nothing with skip set).
+TARVO_EXPORT int32_t SetOnColumnClick(HWND list, int32_t skip, ListSortState* state);
+TARVO_EXPORT void SetOnColumnClickColumn(HWND list, ListCtrlRecord* record, ListColumnSortState* state);
+TARVO_EXPORT void LoadListContrlImageList(void);
+TARVO_EXPORT void ListDrawSetColumnIcon(HWND list, int32_t skip, int32_t image);
+TARVO_EXPORT void DrawListItemByItemId(const DRAWITEMSTRUCT* item, HWND list, ListCtrlRecord* record, int32_t active);
 
 // Menu bars and toolbars of the modules: 1001 the module bar, any other the shell bar.
 TARVO_EXPORT void CheckVOLMARKMenu(int32_t barKind, int32_t flag, int32_t toolState);

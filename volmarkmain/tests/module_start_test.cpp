@@ -9,6 +9,7 @@
 #include "base_state.h"
 #include "cp1250.h"
 #include "drawing_settings.h"
+#include "grafik_record.h"
 #include "message_box.h"
 #include "volmark_fixture.h"
 
@@ -142,7 +143,8 @@ namespace {
 
 TEST_F(ModuleTest, ModuleGridsAreKeptPerSlotAndBarsComeBackWhenAModuleEnds) {
   WriteFile("TarvoWin32/UserSettings/User.ini",
-            "[VOLMARK-Grids]\r\nGrid-X-[1]=0\r\nGrid-Y-[1]=2.5\r\n[ContextTextAttrib-(3)]\r\nConText=Mező\r\n");
+            "[VOLMARK-Grids]\r\nGrid-X-[1]=0\r\nGrid-Y-[1]=2.5\r\n[ContextTextAttrib-(3)]\r\nConText=Mező\r\n"
+            "TextHeigth=3.5\r\nTextColor=40\r\n");
   WriteFile("TarvoWin32/UserSettings/Project.Sta", std::string(13, '\0') + char(7));
   Start();
   auto get = Export<decltype(&GetVOLMARModulGrid)>("GetVOLMARModulGrid");
@@ -161,12 +163,24 @@ TEST_F(ModuleTest, ModuleGridsAreKeptPerSlotAndBarsComeBackWhenAModuleEnds) {
   Export<decltype(&ChangeVOLMARKToolBar)>("ChangeVOLMARKToolBar")(0, 0);
   Export<decltype(&CheckVOLMARKMenu)>("CheckVOLMARKMenu")(0, 1, -1);
   EXPECT_NE(GetMenuState(GetSubMenu(GetMenu(window_), 0), 32106, MF_BYCOMMAND), 0xFFFFFFFFu);
+  // Context texts keep their attributes: defaults where the file says nothing, values
+  // clamped; an entry without a text is not written back.
+  const auto& attribute = [&](int i) { return *reinterpret_cast<const TextAttrib*>(ell()->ContextAttributes[i]); };
+  EXPECT_DOUBLE_EQ(attribute(3).height, 3.5);
+  EXPECT_EQ(attribute(3).color, 32);
+  EXPECT_EQ(attribute(3).alignment, 3);
+  EXPECT_DOUBLE_EQ(attribute(0).width, 1.5);
+  EXPECT_DOUBLE_EQ(attribute(0).height, 5.0);
+  reinterpret_cast<TextAttrib*>(ell()->ContextAttributes[3])->bold = 1;
+  reinterpret_cast<TextAttrib*>(ell()->ContextAttributes[5])->bold = 1;
   Export<decltype(&LastCommand)>("LastCommand")(13019);
   EXPECT_EQ(host_->LastCommandId, 13019);
   Stop();
   const std::string ini = ReadFile("TarvoWin32/UserSettings/User.ini");
   EXPECT_NE(ini.find("Grid-X-[4]=12.5000"), std::string::npos) << ini;
   EXPECT_EQ(ini.find("Grid-X-[2]"), std::string::npos) << "unchanged slots are not written";
+  EXPECT_NE(ini.find("TextBold=1"), std::string::npos) << ini;
+  EXPECT_EQ(ini.find("ContextTextAttrib-(5)"), std::string::npos) << ini;
 }
 
 }  // namespace

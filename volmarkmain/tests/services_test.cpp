@@ -2,6 +2,9 @@
 // the paper size text, the Hungarian text comparison and the difference query.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "cp1250.h"
 #include "drawing_settings.h"
 #include "volmark_fixture.h"
@@ -127,6 +130,317 @@ TEST_F(VolmarkTest, TooltipSettingsAreReadClampedAndWrittenBackWhenChanged) {
   EXPECT_NE(ini.find("OnOff=0"), std::string::npos) << ini;
   EXPECT_NE(ini.find("TextColor=255"), std::string::npos) << ini;
   EXPECT_EQ(ini.find("BackColor"), std::string::npos) << "an unchanged default is not written";
+}
+
+}  // namespace
+
+namespace {
+
+int32_t Ip(uint8_t first, uint8_t second, uint8_t additional = 0, uint8_t supplementary = 0) {
+  return static_cast<int32_t>(first | second << 8 | additional << 16 | static_cast<uint32_t>(supplementary) << 24);
+}
+
+TEST_F(VolmarkTest, ProtectionRatingsReadAsTheirCodeAndCompareByTheirDigits) {
+  Start();
+  auto text = VM(IPTextSet);
+  struct Case {
+    int32_t rating;
+    const char* shown;
+    int32_t letter;
+  } texts[] = {{Ip(6, 7), "IP56", 0},          {Ip(7, 10, 0, 'K'), "IP69K", 'K'}, {Ip(5, 6, 0, 'K'), "IP45", 0},
+               {0, "IPXX", 0},                 {Ip(5, 6, 'A'), "IP45A", 0},       {Ip(5, 6, 'A', 'H'), "IP45AH", 'H'},
+               {Ip(0, 9, 0, 'W'), "IPX8W", 'W'}};
+  for (const Case& c : texts) {
+    char buffer[7];
+    std::memset(buffer, '#', sizeof buffer);
+    EXPECT_EQ(text(c.rating, buffer, sizeof buffer), c.letter) << c.shown;
+    EXPECT_STREQ(buffer, c.shown);
+  }
+  auto compare = VM(IPCompare);
+  struct Pair {
+    int32_t first, second, result;
+  } pairs[] = {{Ip(7, 6), Ip(6, 5), 1},  {Ip(7, 5), Ip(6, 5), 2},  {Ip(6, 6), Ip(6, 5), 3},  {Ip(6, 5), Ip(7, 6), -1},
+               {Ip(5, 6), Ip(6, 5), -2}, {Ip(7, 5), Ip(6, 6), -3}, {Ip(6, 5, 'A'), Ip(6, 5, 0, 'H'), 0},
+               {Ip(0, 5), Ip(1, 5), -2}};
+  for (const Pair& p : pairs) EXPECT_EQ(compare(p.first, p.second), p.result) << p.first << " " << p.second;
+}
+
+struct IpClicks {
+  std::vector<int> controls;
+  int end;
+  std::string shown;
+};
+
+TEST_F(VolmarkTest, TheProtectionDialogStoresTheChoiceOnlyOnOk) {
+  Start();
+  auto set = VM(IPSet);
+  for (int end : {IDCANCEL, IDOK}) {
+    // Opened on IP54: the digit 6, the letter A and K clicked (K not shown with 6 and 4).
+    IpClicks clicks{{32108, 32201 + 1, 32211 + 5}, end, {}};
+    AutomationAnswerDialog("IPSetBox", [](HWND dialog, const char*, void* data) {
+      IpClicks& c = *static_cast<IpClicks*>(data);
+      for (int id : c.controls) AutomationClick(dialog, id);
+      char buffer[16] = {};
+      AutomationGetText(dialog, 2102, buffer, sizeof buffer);
+      c.shown = buffer;
+      AutomationClick(dialog, c.end);
+      return AUTOMATION_DIALOG_DONE;
+    }, &clicks);
+    int32_t rating = Ip(6, 5);
+    EXPECT_EQ(set(window_, 0, &rating), end == IDOK ? 1 : 0);
+    EXPECT_EQ(clicks.shown, "IP64A");
+    EXPECT_EQ(rating, end == IDOK ? Ip(7, 5, 'A', 'K') : Ip(6, 5)) << end;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A dialog stand-in with six buttons (ids 101-106) on the test's main window.
+struct TipDialog {
+  HWND dialog;
+  HWND controls[6];
+  explicit TipDialog(HWND owner) {
+    dialog = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, owner, nullptr, nullptr, nullptr);
+    for (int i = 0; i < 6; ++i)
+      controls[i] = CreateWindowExA(0, "BUTTON", "x", WS_CHILD | WS_VISIBLE, 10, 10 + 30 * i, 80, 24, dialog,
+                                    reinterpret_cast<HMENU>(static_cast<intptr_t>(101 + i)), nullptr, nullptr);
+  }
+  ~TipDialog() { DestroyWindow(dialog); }
+  WPARAM Over(int i) const { return reinterpret_cast<WPARAM>(controls[i]); }
+};
+
+LPARAM MouseMoveOverClient() { return MAKELPARAM(HTCLIENT, WM_MOUSEMOVE); }
+
+TEST_F(VolmarkTest, DialogTipsArmOnTheControlUnderTheMouseAndDoNothingWhileOff) {
+  Start();
+  TipDialog d(window_);
+  ToolTipList list{};
+  VM(SetToolTipState)(0);
+  VM(SetToolTipWindow)(&list, d.dialog, 101, 5, 1);
+  VM(CallToolTipWindow)(&list, d.dialog, d.Over(0), MouseMoveOverClient());
+  EXPECT_EQ(list.Count, 0);
+  EXPECT_EQ(AutomationTimerInterval(d.dialog, TOOLTIP_TIMER), 0u);
+  VM(SetToolTipState)(1);
+  for (int i = 0; i < 6; ++i) VM(SetToolTipWindow)(&list, d.dialog, 101 + i, 1000 + i, 0);
+  EXPECT_EQ(list.Count, 6);
+  VM(CallToolTipWindow)(&list, d.dialog, d.Over(1), MouseMoveOverClient());
+  EXPECT_EQ(list.Current, 2);
+  VM(CallToolTipWindow)(&list, d.dialog, d.Over(4), MouseMoveOverClient());
+  EXPECT_EQ(list.Current, 5);
+  EXPECT_EQ(AutomationTimerInterval(d.dialog, TOOLTIP_TIMER), 750u);
+  // Another hit test, or a button message rather than a move: nothing changes.
+  VM(CallToolTipWindow)(&list, d.dialog, d.Over(0), MAKELPARAM(HTCAPTION, WM_MOUSEMOVE));
+  VM(CallToolTipWindow)(&list, d.dialog, d.Over(0), MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+  EXPECT_EQ(list.Current, 5);
+  // A window that is not listed disarms.
+  VM(CallToolTipWindow)(&list, d.dialog, reinterpret_cast<WPARAM>(d.dialog), MouseMoveOverClient());
+  EXPECT_EQ(list.Current, 0);
+  EXPECT_EQ(AutomationTimerInterval(d.dialog, TOOLTIP_TIMER), 0u);
+  const ToolTipList before = list;
+  VM(SetToolTipWindowTextId)(&list, d.dialog, 77);
+  EXPECT_EQ(std::memcmp(&before, &list, sizeof list), 0);
+  VM(SetToolTipWindowTextId)(&list, d.controls[2], 77);
+  EXPECT_EQ(list.TextIds[2], 77);
+  // A 49th control is not listed.
+  ToolTipList full{};
+  for (int i = 0; i < 50; ++i) VM(SetToolTipWindow)(&full, d.dialog, 101, i, 0);
+  EXPECT_EQ(full.Count, TOOLTIP_LIST_MAX);
+  VM(DestroyToolTipWindow)(&list, d.dialog);
+  const ToolTipList zero{};
+  EXPECT_EQ(std::memcmp(&zero, &list, sizeof list), 0);
+}
+
+TEST_F(VolmarkTest, AFreeTextTipFitsItsLinesAndStaysOnTheScreen) {
+  Start();
+  TipDialog d(window_);
+  ToolTipList list{};
+  VM(SetToolTipWindow)(&list, nullptr, 0, 0, 3);
+  list.Current = 1;
+  VM(SetToolTipText)("");
+  VM(CallTimerToolTipWindow)(&list, d.dialog);
+  EXPECT_EQ(list.TipWindow, nullptr) << "an empty free text shows no tip";
+  auto heightOf = [&](const char* text, int x, int y) {
+    VM(SetToolTipText)(text);
+    SetCursorPos(x, y);
+    VM(CallTimerToolTipWindow)(&list, d.dialog);
+    EXPECT_NE(list.TipWindow, nullptr);
+    RECT r{};
+    GetWindowRect(list.TipWindow, &r);
+    RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    EXPECT_TRUE(r.left >= screen.left && r.top >= screen.top && r.right <= screen.right && r.bottom <= screen.bottom)
+        << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+    return r.bottom - r.top;
+  };
+  const int one = heightOf("Egy sor", 200, 200);
+  const int two = heightOf("Első sor\nMásodik sor", GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2);
+  EXPECT_GT(two, one);
+  // A move over the tip closes it; the list's handle goes at the next change.
+  SendMessageA(list.TipWindow, WM_MOUSEMOVE, 0, 0);
+  EXPECT_FALSE(IsWindow(list.TipWindow));
+  VM(CloseToolTipWindow)(&list, d.dialog);
+  EXPECT_EQ(list.TipWindow, nullptr);
+  EXPECT_EQ(list.Current, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VolmarkTest, AListDialogsSystemMenuGetsTheEntryThatRestoresItsColumns) {
+  Start();
+  HWND dialog = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 200, 100, window_, nullptr,
+                                nullptr, nullptr);
+  VM(SetDlgSysMenu)(dialog);
+  HMENU menu = GetSystemMenu(dialog, FALSE);
+  char text[64] = {};
+  GetMenuStringA(menu, 0, text, sizeof text, MF_BYPOSITION);
+  EXPECT_EQ(GetMenuItemID(menu, 0), 1006u);
+  EXPECT_STREQ(text, "Oszlopszélességek alapértékre"_cp.c_str());
+  EXPECT_TRUE(GetMenuState(menu, 1, MF_BYPOSITION) & MF_SEPARATOR);
+  DestroyWindow(dialog);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
+
+// A dialog stand-in with a report list (id 1651) of three columns and five rows.
+struct SortDialog {
+  HWND dialog;
+  HWND list;
+  SortDialog(HWND owner) {
+    dialog = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 400, 300, owner, nullptr, nullptr, nullptr);
+    list = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | LVS_REPORT, 0, 0, 380, 280, dialog,
+                           reinterpret_cast<HMENU>(1651), nullptr, nullptr);
+  }
+  ~SortDialog() { DestroyWindow(dialog); }
+  void Fill(const std::vector<std::vector<std::string>>& rows) {
+    for (size_t r = 0; r < rows.size(); ++r) {
+      LVITEMA item{};
+      item.mask = LVIF_TEXT | LVIF_PARAM;
+      item.iItem = static_cast<int>(r);
+      item.lParam = static_cast<LPARAM>(100 + r);
+      item.pszText = const_cast<char*>(rows[r][0].c_str());
+      SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+      for (size_t c = 1; c < rows[r].size(); ++c) {
+        item.iSubItem = static_cast<int>(c);
+        item.pszText = const_cast<char*>(rows[r][c].c_str());
+        SendMessageA(list, LVM_SETITEMTEXTA, r, reinterpret_cast<LPARAM>(&item));
+      }
+    }
+  }
+  std::string Column(int column) const {
+    std::string out;
+    for (int r = 0; r < ListView_GetItemCount(list); ++r) {
+      char text[64] = {};
+      ListView_GetItemText(list, r, column, text, sizeof text);
+      out += std::string(out.empty() ? "" : ",") + text;
+    }
+    return out;
+  }
+  int Image(int column) const {
+    LVCOLUMNA c{};
+    c.mask = LVCF_IMAGE;
+    SendMessageA(list, LVM_GETCOLUMNA, column, reinterpret_cast<LPARAM>(&c));
+    return c.iImage;
+  }
+  NMLISTVIEW Click(int column) const {
+    NMLISTVIEW n{};
+    n.hdr.hwndFrom = list;
+    n.hdr.idFrom = 1651;
+    n.hdr.code = LVN_COLUMNCLICK;
+    n.iItem = -1;
+    n.iSubItem = column;
+    return n;
+  }
+};
+
+struct ListRecord {
+  char sectionName[20];
+  int32_t widthsLoaded, columnCount, rowCount, selectedRow, firstTitleId, controlId;
+  int32_t alignment[18], widths[18], drawWidths[18];
+};
+
+ListRecord Record(const char* section) {
+  ListRecord r{};
+  std::snprintf(r.sectionName, sizeof r.sectionName, "%s", section);
+  r.columnCount = 3;
+  r.controlId = 1651;
+  for (int i = 0; i < 3; ++i) r.widths[i] = 80;
+  return r;
+}
+
+const std::vector<std::vector<std::string>> kRows = {{"béka"_cp.c_str(), "3", "Kovács"_cp.c_str()},
+                                                     {"alma", "1", "ács"_cp.c_str()},
+                                                     {"Cica", "5", "Bíró"_cp.c_str()},
+                                                     {"ág"_cp.c_str(), "2", "ÁBEL"_cp.c_str()},
+                                                     {"Dió"_cp.c_str(), "4", "zsák"_cp.c_str()}};
+
+TEST_F(VolmarkTest, AColumnListSortsByItsStoredColumnAndKeepsTheUsersLastClick) {
+  WriteFile("TarvoWin32/UserSettings/UserList.ini", "[Anyagok]\r\nSortColumn=2\r\nSorting=-\r\nButton1=120\r\n");
+  Start();
+  SortDialog d(window_);
+  ListRecord record = Record("Anyagok");
+  ListColumnSortState state{};
+  state.sortable[0] = state.sortable[2] = 1;
+  auto* r = reinterpret_cast<ListCtrlRecord*>(&record);
+  ASSERT_EQ(VM(ListViewSetColumnWidhtIconColumn)(d.dialog, nullptr, r, &state, kUserList), d.list);
+  EXPECT_EQ(state.sortColumn, 2);
+  EXPECT_EQ(state.direction, 2);
+  EXPECT_EQ(record.widths[1], 120);
+  EXPECT_EQ(d.Image(2), 1) << "the reverse of the stored order until the rows are sorted";
+  d.Fill(kRows);
+  VM(SetCompareListItemsHwnd)(d.list);
+  VM(SetOnColumnClickColumn)(d.list, r, &state);
+  // Only a to z fold; accented letters sort by their codes, after the plain ones.
+  EXPECT_EQ(d.Column(2), "ács,ÁBEL,zsák,Kovács,Bíró"_cp.c_str());
+  EXPECT_EQ(d.Image(2), 2);
+  NMLISTVIEW click = d.Click(0);
+  VM(OnColumnClickColumn)(&click, r, &state, 1);
+  EXPECT_EQ(d.Column(0), "ág,Dió,Cica,béka,alma"_cp.c_str()) << "another column keeps the descending order";
+  EXPECT_EQ(d.Image(0), 2);
+  EXPECT_EQ(d.Image(2), 0);
+  VM(OnColumnClickColumn)(&click, r, &state, 1);
+  EXPECT_EQ(d.Column(0), "alma,béka,Cica,Dió,ág"_cp.c_str());
+  EXPECT_EQ(state.direction, 1);
+  VM(SaveListControlSortSetColumn)("Anyagok", &state, kUserList);
+  const std::string ini = ReadFile("TarvoWin32/UserSettings/UserList.ini");
+  EXPECT_NE(ini.find("SortColumn=0"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Sorting=+"), std::string::npos) << ini;
+  // Nothing changed since: the file is not touched.
+  WriteFile("TarvoWin32/UserSettings/UserList.ini", "");
+  VM(SaveListControlSortSetColumn)("Anyagok", &state, kUserList);
+  EXPECT_EQ(ReadFile("TarvoWin32/UserSettings/UserList.ini"), "");
+}
+
+TEST_F(VolmarkTest, StoredSortSettingsOutsideTheirRangeAreNotTaken) {
+  WriteFile("TarvoWin32/UserSettings/UserList.ini",
+            "[Oszlop]\r\nSortColumn=1\r\nSorting=x\r\n[Elso]\r\nSorting=7\r\n[Masodik]\r\nSorting=2\r\n");
+  Start();
+  ListRecord record = Record("Oszlop");
+  ListColumnSortState state{};
+  state.sortable[0] = state.sortable[2] = 1;
+  state.direction = 1;
+  VM(LoadListControlSortSetColumn)(reinterpret_cast<ListCtrlRecord*>(&record), &state, kUserList);
+  EXPECT_EQ(state.sortColumn, 0) << "column 1 does not sort";
+  EXPECT_EQ(state.direction, 0) << "an unknown sign gives no order";
+  ListSortState first{0, 1, 0};
+  EXPECT_EQ(VM(LoadListControlSortSet)("Elso", &first, kUserList), 1) << "7 keeps the direction";
+  // The first-column model: the stored descending order comes back with the first sort.
+  SortDialog d(window_);
+  ListRecord second = Record("Masodik");
+  ListSortState sort{};
+  VM(ListViewSetColumnWidhtIcon)(d.dialog, nullptr, reinterpret_cast<ListCtrlRecord*>(&second), &sort, kUserList);
+  d.Fill(kRows);
+  VM(SetCompareListItemsHwnd)(d.list);
+  EXPECT_EQ(VM(SetOnColumnClick)(d.list, 0, &sort), 2);
+  EXPECT_EQ(d.Column(0), "ág,Dió,Cica,béka,alma"_cp.c_str());
+  NMLISTVIEW other = d.Click(1);
+  EXPECT_EQ(VM(OnColumnClick)(&other, &sort), 0) << "only the first column sorts";
 }
 
 }  // namespace
