@@ -19,4 +19,13 @@ TARVO_EXPORT void SetSymbolReferenciaListItems(HWND list, ListControlDesc* d);
 TARVO_EXPORT void SetTextReferenciaListItems(HWND list, ListControlDesc* d);
 // The arc or circle of the work area (the current record's kind tells a filled one).
 TARVO_EXPORT void SetCircGeometriaListItems(HWND list, ListControlDesc* d);
+// Text attribute rows appended; text may be null (no text and no translation rows).
+TARVO_EXPORT void SetTextAtribbListItems(HWND list, ListControlDesc* d, TextAttrib attrib,
+                                         const char* text);
+// The points of the work-area polyline in 7 columns: number, X, Y, length, dX, dY, angle.
+TARVO_EXPORT void SetLinePointsListItems(HWND list, ListControlDesc* d);
+TARVO_EXPORT void SetEllipseGeometriaListItems(HWND list, ListControlDesc* d);
+TARVO_EXPORT void SetBMPReferenciaListItems(HWND list, ListControlDesc* d);
+// The group's placement and frame; lastRowLine draws a line under the last row.
+TARVO_EXPORT void SetGroupReferenciaListItems(HWND list, ListControlDesc* d, int32_t lastRowLine);
 }

@@ -11,6 +11,10 @@
 #include "../base/base_messages.h"
 #include "../base/context.h"
 #include "attribute_rows.h"
+#include "db_elem.h"
+#include "picture.h"
+#include "translation.h"
+#include "../database/line_geometry.h"
 #include "line_draw.h"
 #include "numeric_fields.h"
 #include "record_api.h"
@@ -194,4 +198,196 @@ void SetCircGeometriaListItems(HWND list, ListControlDesc* d) {
     RowAdd(list, d, label + " X:", Length(" %.2f", points[k][0]), 0);
     RowAdd(list, d, label + " Y:", Length(" %.2f", points[k][1]), 0);
   }
+}
+
+namespace {
+
+// A check-box row: ticked rows name what is on, unticked ones show a dash.
+void CheckRow(HWND list, ListControlDesc* d, int32_t label, bool ticked, int32_t onText) {
+  RowAdd(list, d, Text(label), ticked ? " + " + Text(onText) : std::string(" -"),
+         ticked ? ATTRIB_ROW_CHECKED | ATTRIB_ROW_CHECK_BOX : ATTRIB_ROW_CHECK_BOX);
+}
+
+std::string FontText(int32_t slot) {
+  if (slot < 0 || slot > 7) return " ?";
+  const FontSlot& font = drawdb::Settings().Fonts[slot];
+  const char* display = drawdb::Host()->FontSlotScripts[slot];
+  return " " + std::string(font.Name, strnlen(font.Name, sizeof font.Name)) + " - " +
+         std::string(display, strnlen(display, 32));
+}
+
+// The two rows of one target language: its font and the text translated into it.
+void TranslationRows(HWND list, ListControlDesc* d, const char* prefix, int32_t fontSlot,
+                     const std::string& text, int32_t targetFlag, int32_t rowFlag) {
+  RowAdd(list, d, prefix + Text(367), FontText(fontSlot), 0);
+  char out[128] = {};
+  int32_t length = 0;
+  TranslateText(text.c_str(), static_cast<int32_t>(text.size()), out, &length, targetFlag);
+  RowAdd(list, d, prefix + Text(285) + ":", std::string(out, strnlen(out, sizeof out)), rowFlag);
+}
+
+}  // namespace
+
+void SetTextAtribbListItems(HWND list, ListControlDesc* d, TextAttrib a, const char* text) {
+  if (!list || !d) return;
+  const std::string shown = text ? text : "";
+  if (text) RowAdd(list, d, Text(364), shown, ATTRIB_ROW_FONT0);
+  RowAdd(list, d, Text(365), FontText(a.fontSlot), ATTRIB_ROW_LINE_BOTTOM);
+  const TranslationSettings* translation = drawdb::Host()->TranslationSettingsRecord;
+  if (translation && translation->On && text) {
+    const int32_t mode = translation->Mode;
+    std::string value = a.translation ? " + " + Text(378) : " - " + Text(379);
+    if (a.translation && (mode & 0x01)) value += " + " + Text(380);
+    RowAdd(list, d, Text(366), value,
+           a.translation ? ATTRIB_ROW_CHECKED | ATTRIB_ROW_CHECK_BOX | ATTRIB_ROW_LINE_TOP
+                         : ATTRIB_ROW_CHECK_BOX | ATTRIB_ROW_LINE_BOTTOM | ATTRIB_ROW_LINE_TOP);
+    if (a.translation) {
+      const bool withB = (mode & 0x18) == 0x18;
+      if (mode & 0x04)
+        TranslationRows(list, d, "'1.' ", translation->FontSlotA, shown, 1,
+                        ATTRIB_ROW_FONT1 | (withB ? 0 : ATTRIB_ROW_LINE_BOTTOM));
+      if (withB)
+        TranslationRows(list, d, "'2.' ", translation->FontSlotB, shown, 0,
+                        ATTRIB_ROW_FONT2 | ATTRIB_ROW_LINE_BOTTOM);
+    }
+  }
+  drawdb::State().ElementTextAttrib.color = a.color;
+  RowAdd(list, d, Text(344), Colour(a.color), ATTRIB_ROW_TEXT_COLOUR | ATTRIB_ROW_LINE_TOP);
+  RowAdd(list, d, Text(368), Number(" %.2f", a.height), 0);
+  RowAdd(list, d, Text(369), Number(" %.2f", a.width), 0);
+  RowAdd(list, d, Text(370), Angle(a.angle), 0);
+  CheckRow(list, d, 371, a.italic != 0, 381);
+  CheckRow(list, d, 372, a.underline != 0, 382);
+  CheckRow(list, d, 373, a.bold != 0, 378);
+  CheckRow(list, d, 374, a.opaque != 0, 383);
+  CheckRow(list, d, 375, a.keepUpsideDown == 0, 378);
+  CheckRow(list, d, 376, a.paperSize != 0, 378);
+  drawdb::State().ElementTextAttrib.alignment = a.alignment;
+  const int32_t position = a.alignment >= 0 && a.alignment <= 8 ? 355 + a.alignment : 0;
+  RowAdd(list, d, Text(377), position ? " " + Text(position) : std::string(" ?"),
+         ATTRIB_ROW_TEXT_POSITION);
+}
+
+void SetLinePointsListItems(HWND list, ListControlDesc* d) {
+  if (!list || !d) return;
+  ListStart(list, d);
+  const BaseState& s = drawdb::State();
+  const int32_t count = std::clamp<int32_t>(s.PointCount, 0, MAX_WORK_POINTS);
+  double total = 0;
+  for (int32_t i = 1; i < count; ++i)
+    total += std::hypot(s.PointList[i][0] - s.PointList[i - 1][0], s.PointList[i][1] - s.PointList[i - 1][1]);
+  auto difference = [](double delta) {
+    return std::fabs(delta) < kEpsilon ? std::string(" -") : Number("%.2f", delta);
+  };
+  for (int32_t i = 0; i < count; ++i) {
+    const double* p = s.PointList[i];
+    const bool totalRow = i == 0 && count >= 3;
+    RowAdd(list, d, Index("%i.", i + 1), Number("%.2f", p[0]), totalRow ? ATTRIB_ROW_FOURTH_RED : 0);
+    const int row = d->rowCount - 1;
+    std::string columns[7];
+    columns[2] = Number("%.2f", p[1]);
+    if (totalRow) columns[3] = Number("%.2f", total);
+    if (i > 0) {
+      const double* q = s.PointList[i - 1];
+      columns[3] = Number("%.2f", std::hypot(p[0] - q[0], p[1] - q[1]));
+      columns[4] = difference(p[0] - q[0]);
+      columns[5] = difference(p[1] - q[1]);
+      double angle = 0;
+      drawgeo::ket_pont_iranyszoge(&p[0], &p[1], &q[0], &q[1], &angle);
+      columns[6] = Number("%.2f", angle);
+    }
+    for (int column = 2; column < 7; ++column) {
+      if (columns[column].empty()) continue;
+      LVITEMA sub{};
+      sub.iSubItem = column;
+      sub.pszText = const_cast<char*>(columns[column].c_str());
+      SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&sub));
+    }
+  }
+}
+
+void SetEllipseGeometriaListItems(HWND list, ListControlDesc* d) {
+  if (!list || !d) return;
+  ListStart(list, d);
+  const EllipseBlock e = drawdb::State().Ellipse;
+  if (e.semiAxisA < kEpsilon) return;
+  RowAdd(list, d, Text(391) + " X:", Length(" %.2f", e.centerX), 0);
+  RowAdd(list, d, Text(391) + " Y:", Length(" %.2f", e.centerY), ATTRIB_ROW_LINE_BOTTOM);
+  RowAdd(list, d, "'X' " + Text(409) + ":", Length(" %.2f", e.semiAxisA), ATTRIB_ROW_LINE_TOP);
+  RowAdd(list, d, "'Y' " + Text(409) + ":", Length(" %.2f", e.semiAxisA * e.axisRatio), 0);
+  RowAdd(list, d, Text(410), Angle(Degrees(-e.rotation)), 0);
+  RowAdd(list, d, Text(411), Number(" %.2f", e.axisRatio), 0);
+  const bool arc = e.flags & 1;
+  int32_t shape = 396;
+  if (arc) {
+    const int32_t address = get_record_adress(1002);
+    BrushAttrib brush{};
+    GetBrushAttrib(&brush);
+    shape = address >= 0 && get_record_type(address) == 22 ? (brush.arcFillMode ? 397 : 398) : 399;
+  }
+  RowAdd(list, d, Text(336), " " + Text(shape), 0);
+  if (!arc) return;
+  RowAdd(list, d, Text(254) + ":", Angle(Degrees(e.startAngle)), 0);
+  RowAdd(list, d, Text(255) + ":", Angle(Degrees(e.endAngle)), 0);
+  RowAdd(list, d, Text(406) + ":", Angle(Degrees(e.endAngle - e.startAngle)), 0);
+  const double ratio = std::fabs(e.axisRatio) < kEpsilon ? kEpsilon : e.axisRatio;
+  auto parameter = [ratio](double angle) {
+    double t = std::atan2(std::sin(angle) / ratio, std::cos(angle));
+    return t < 0 ? t + kTwoPi : t;
+  };
+  const double start = parameter(e.startAngle);
+  double end = parameter(e.endAngle);
+  if (start >= end) end += kTwoPi;
+  if (start >= end) end += kTwoPi;
+  const double r = e.rotation, a = e.semiAxisA;
+  const double ts[2] = {start, end};
+  for (int k = 0; k < 2; ++k) {
+    const double t = ts[k];
+    const double x = e.centerX + a * std::cos(t) * std::cos(r) + a * ratio * std::sin(t) * std::sin(r);
+    const double y = e.centerY - a * std::cos(t) * std::sin(r) + a * ratio * std::sin(t) * std::cos(r);
+    const std::string label = Text(k == 0 ? 407 : 408);
+    RowAdd(list, d, label + " X:", Length(" %.2f", x), 0);
+    RowAdd(list, d, label + " Y:", Length(" %.2f", y), 0);
+  }
+}
+
+void SetBMPReferenciaListItems(HWND list, ListControlDesc* d) {
+  if (!list || !d) return;
+  ListStart(list, d);
+  const PictureBlock p = drawdb::State().Picture;
+  Position(list, d, p.refX, p.refY);
+  RowAdd(list, d, Text(256) + ":", Angle(-p.angle), ATTRIB_ROW_LINE_TOP);
+  RowAdd(list, d, Text(412), Length(" %5.2f", p.width), 0);
+  RowAdd(list, d, Text(413), Length(" %5.2f", p.height), 0);
+  const int32_t slot = BitmapMemInd(0);
+  if (slot < 0) return;
+  int32_t pixelsX = 0, pixelsY = 0, perMetreX = 0, perMetreY = 0;
+  BitmapMemSize(slot, &pixelsX, &pixelsY);
+  BitmapMemInfo(slot, &perMetreX, &perMetreY);
+  char size[64];
+  std::snprintf(size, sizeof size, " %ix%i", pixelsX, pixelsY);
+  RowAdd(list, d, Text(414), size, 0);
+  // A picture without a usable resolution counts as one of 96 dots per inch.
+  auto scale = [](double extent, int32_t pixels, int32_t perMetre) {
+    if (perMetre < 11) perMetre = 3790;
+    const double natural = pixels * 1000.0 / perMetre;
+    return natural > 0 ? extent / natural : 0.0;
+  };
+  RowAdd(list, d, Text(415) + " 'X':", Number(" %5.2f", scale(p.width, pixelsX, perMetreX)), 0);
+  RowAdd(list, d, Text(415) + " 'Y':", Number(" %5.2f", scale(p.height, pixelsY, perMetreY)), 0);
+}
+
+void SetGroupReferenciaListItems(HWND list, ListControlDesc* d, int32_t lastRowLine) {
+  if (!list || !d) return;
+  ListStart(list, d);
+  double frame[4] = {}, reference[3] = {};
+  DbElemFrameGet(frame, reference);
+  Position(list, d, reference[0], reference[1]);
+  double angle = -reference[2];
+  if (angle < 0) angle += 360;
+  RowAdd(list, d, Text(256) + ":", Angle(angle), ATTRIB_ROW_LINE_TOP);
+  RowAdd(list, d, Text(355) + " 'X':", Length(" %5.2f", frame[0]), 0);
+  RowAdd(list, d, Text(355) + " 'Y':", Length(" %5.2f", frame[1]), 0);
+  RowAdd(list, d, Text(363) + " 'X':", Length(" %5.2f", frame[2]), 0);
+  RowAdd(list, d, Text(363) + " 'Y':", Length(" %5.2f", frame[3]), lastRowLine ? ATTRIB_ROW_LINE_BOTTOM : 0);
 }

@@ -4,6 +4,7 @@
 #include "attribute_rows.h"
 #include "drawing_settings.h"
 #include "work_area.h"
+#include "db_elem.h"
 #include "shell_fixture.h"
 
 #include <string>
@@ -127,6 +128,109 @@ TEST_F(AttributeLists, ArcsWithCoincidingEndsAreFullCircles) {
   EXPECT_EQ(rows[2].value, " " + S("Körív"));
   EXPECT_EQ(rows[7].value, " 90.00 [fok]");   // the sweep
   EXPECT_EQ(rows[10], (Row{S("Végpont X:"), " 10.00 [mm]", 0}));
+}
+
+TEST_F(AttributeLists, PolylinePointsShowTheTotalLengthOnlyFromThreePoints) {
+  const LineAttrib attrib{};
+  const double two[4] = {0, 0, 3, 4};
+  SetLine(&attrib, 2, two);
+  SetLinePointsListItems(list_, &desc_);
+  std::vector<Row> rows = Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], (Row{"1.", "0.00", 0}));
+  EXPECT_EQ(rows[1], (Row{"2.", "3.00", 0}));
+  auto cell = [this](int row, int column) {
+    char text[64] = {};
+    LVITEMA sub{};
+    sub.iSubItem = column;
+    sub.pszText = text;
+    sub.cchTextMax = 64;
+    SendMessageA(list_, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&sub));
+    return std::string(text);
+  };
+  EXPECT_EQ(cell(0, 3), "");   // two points: no total
+  EXPECT_EQ(cell(1, 3), "5.00");
+
+  const double three[6] = {0, 0, 3, 4, 3, 10};
+  SetLine(&attrib, 3, three);
+  SetLinePointsListItems(list_, &desc_);
+  rows = Rows();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].flags, ATTRIB_ROW_FOURTH_RED);
+  EXPECT_EQ(rows[2].flags, 0);
+  EXPECT_EQ(cell(0, 3), "11.00");
+  EXPECT_EQ(cell(2, 4), " -");   // no change in X
+  EXPECT_EQ(cell(2, 5), "6.00");
+  EXPECT_EQ(desc_.rowCount, 3);
+}
+
+TEST_F(AttributeLists, GroupRotationIsShownNegatedWithinAFullTurn) {
+  SetDrawingUnit("mm");
+  const double frame[4] = {1, 2, 11, 7};
+  for (const auto& [stored, shown] : {std::pair{-30.0, " 30.00 [fok]"}, std::pair{30.0, " 330.00 [fok]"}}) {
+    const double reference[3] = {5, 6, stored};
+    DbElemFrameSet(frame, reference);
+    SetGroupReferenciaListItems(list_, &desc_, 1);
+    const std::vector<Row> rows = Rows();
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows[2], (Row{S("Elforgatás:"), shown, ATTRIB_ROW_LINE_TOP}));
+    EXPECT_EQ(rows[5].value, " 11.00 [mm]");
+    EXPECT_EQ(rows[6].flags, ATTRIB_ROW_LINE_BOTTOM);
+  }
+  SetGroupReferenciaListItems(list_, &desc_, 0);
+  EXPECT_EQ(Rows().back().flags, 0);
+}
+
+TEST_F(AttributeLists, TextAttributesAppendChecksColourAndPosition) {
+  TextAttrib a{};
+  a.color = 2;
+  a.italic = 1;
+  a.keepUpsideDown = 1;
+  a.alignment = 4;
+  a.height = 3.5;
+  a.width = 2;
+  a.angle = 45;
+  SetTextAtribbListItems(list_, &desc_, a, "ABC");
+  const std::vector<Row> rows = Rows();
+  ASSERT_EQ(rows.size(), 13u);   // no translation rows while translation is off
+  EXPECT_EQ(rows[0].value, "ABC");
+  EXPECT_EQ(rows[0].flags, ATTRIB_ROW_FONT0);
+  EXPECT_EQ(rows[1].flags, ATTRIB_ROW_LINE_BOTTOM);
+  EXPECT_EQ(rows[2], (Row{S("Szín"), " - (3.)", ATTRIB_ROW_TEXT_COLOUR | ATTRIB_ROW_LINE_TOP}));
+  EXPECT_EQ(rows[3].value, " 3.50");
+  EXPECT_EQ(rows[5].value, " 45.00 [fok]");
+  EXPECT_EQ(rows[6].flags, ATTRIB_ROW_CHECK_BOX | ATTRIB_ROW_CHECKED);   // italic
+  EXPECT_EQ(rows[7], (Row{rows[7].label, " -", ATTRIB_ROW_CHECK_BOX}));   // underline
+  EXPECT_EQ(rows[10].value, " -");   // kept upside down: not ticked
+  EXPECT_EQ(rows[12].flags, ATTRIB_ROW_TEXT_POSITION);
+  TextAttrib element{};
+  int32_t count = 0;
+  GetText(&element, &count, nullptr, nullptr);
+  EXPECT_EQ(element.color, 2);
+  EXPECT_EQ(element.alignment, 4);
+
+  SetTextAtribbListItems(list_, &desc_, a, nullptr);   // without a text: no text row
+  EXPECT_EQ(desc_.rowCount, 13 + 12);
+}
+
+TEST_F(AttributeLists, EllipseWithoutAxisShowsNothingAndArcsShowEnds) {
+  SetDrawingUnit("mm");
+  BaseState& s = state();
+  s.Ellipse = EllipseBlock{};
+  SetEllipseGeometriaListItems(list_, &desc_);
+  EXPECT_TRUE(Rows().empty());
+  s.Ellipse.flags = 1;
+  s.Ellipse.semiAxisA = 10;
+  s.Ellipse.axisRatio = 0.5;
+  s.Ellipse.startAngle = 0;
+  s.Ellipse.endAngle = 3.1415925 / 2;
+  SetEllipseGeometriaListItems(list_, &desc_);
+  const std::vector<Row> rows = Rows();
+  ASSERT_EQ(rows.size(), 14u);
+  EXPECT_EQ(rows[3].value, " 5.00 [mm]");   // the second semi-axis
+  EXPECT_EQ(rows[8].value, " 90.00 [fok]");
+  EXPECT_EQ(rows[10].value, " 10.00 [mm]");   // start point x
+  EXPECT_EQ(rows[13].value, " 5.00 [mm]");    // end point y
 }
 
 }  // namespace
