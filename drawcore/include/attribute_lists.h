@@ -19,6 +19,9 @@ TARVO_EXPORT void SetSymbolReferenciaListItems(HWND list, ListControlDesc* d);
 TARVO_EXPORT void SetTextReferenciaListItems(HWND list, ListControlDesc* d);
 // The arc or circle of the work area (the current record's kind tells a filled one).
 TARVO_EXPORT void SetCircGeometriaListItems(HWND list, ListControlDesc* d);
+// The attributes of the current record: its stamp, the application's rows, its layer
+// and the attributes of its kind.
+TARVO_EXPORT void SetAtribbListItems(HWND list, ListControlDesc* d);
 // Text attribute rows appended; text may be null (no text and no translation rows).
 TARVO_EXPORT void SetTextAtribbListItems(HWND list, ListControlDesc* d, TextAttrib attrib,
                                          const char* text);

@@ -391,3 +391,148 @@ void SetGroupReferenciaListItems(HWND list, ListControlDesc* d, int32_t lastRowL
   RowAdd(list, d, Text(363) + " 'X':", Length(" %5.2f", frame[2]), 0);
   RowAdd(list, d, Text(363) + " 'Y':", Length(" %5.2f", frame[3]), lastRowLine ? ATTRIB_ROW_LINE_BOTTOM : 0);
 }
+
+namespace {
+
+std::string StampTime(const uint8_t* stored) {
+  FILETIME utc{}, local{};
+  std::memcpy(&utc, stored, sizeof utc);
+  SYSTEMTIME t{};
+  if (!FileTimeToLocalFileTime(&utc, &local) || !FileTimeToSystemTime(&local, &t)) return " - ";
+  char out[64];
+  std::snprintf(out, sizeof out, "%d.%02d.%02d.  %02d:%02d':%02d'':%003d", t.wYear, t.wMonth, t.wDay,
+                t.wHour, t.wMinute, t.wSecond, t.wMilliseconds);
+  return out;
+}
+
+bool IsZero(const uint8_t* stored) {
+  return std::all_of(stored, stored + 8, [](uint8_t b) { return b == 0; });
+}
+
+std::string Name(const char* stored, size_t size) {
+  const std::string name(stored, strnlen(stored, size));
+  return name.empty() ? std::string(" ? ") : name;
+}
+
+// Who made the record and who changed it last; 1 when rows were added.
+bool StampRows(HWND list, ListControlDesc* d, int32_t type) {
+  StampBlock stamp{};
+  if (!GetRecordOffset(type, reinterpret_cast<uint8_t*>(&stamp))) return false;
+  const bool modified = !IsZero(stamp.modified);
+  RowAdd(list, d, "L\xE9" "trehozta:", Name(stamp.creator, sizeof stamp.creator), 0);
+  RowAdd(list, d, "L\xE9" "trehoz\xE1" "s id\xF5" "pontja:",
+         IsZero(stamp.created) ? std::string(" - ") : StampTime(stamp.created),
+         modified ? 0 : ATTRIB_ROW_LINE_BOTTOM);
+  if (modified) {
+    RowAdd(list, d, "M\xF3" "dos\xED" "totta:", Name(stamp.modifier, sizeof stamp.modifier), 0);
+    RowAdd(list, d, "M\xF3" "dos\xED" "t\xE1" "s id\xF5" "pontja:", StampTime(stamp.modified),
+           ATTRIB_ROW_LINE_BOTTOM);
+  }
+  return true;
+}
+
+void PictureRows(HWND list, ListControlDesc* d) {
+  const PictureBlock p = drawdb::State().Picture;
+  RowAdd(list, d, Text(341), " " + std::string(p.name, strnlen(p.name, sizeof p.name)), 0);
+  const int32_t slot = BitmapMemInd(0);
+  if (slot < 0) return;
+  const int32_t bits = BitmapMemInfo(slot, nullptr, nullptr);
+  std::string depth;
+  switch (bits) {
+    case 0: depth = Text(342); break;
+    case 2: depth = Text(343); break;
+    case 4: depth = "16 "; break;
+    case 8: depth = "256 "; break;
+    case 16: depth = "2^16 "; break;
+    case 24: depth = "2^24 "; break;
+    case 32: depth = "2^32 "; break;
+    default: RowAdd(list, d, Text(344), " ?", 0); return;
+  }
+  RowAdd(list, d, Text(344), " " + depth + Text(345), 0);
+}
+
+void GroupRows(HWND list, ListControlDesc* d) {
+  char name[51] = {};
+  DbElemNamesGet(name, nullptr, nullptr);
+  const int32_t items = JellCount();
+  struct Known { const char* name; int32_t text; };
+  static const Known known[] = {{"DimensionBlokk-Line", 346}, {"DimensionBlokk-Circ", 347},
+                                {"DimensionBlokk-Angle", 348}, {"TextBlokk", 349}};
+  std::string value;
+  int32_t flags = ATTRIB_ROW_BLUE;
+  if (static_cast<int8_t>(name[0]) <= 32) {
+    char item[51] = {};
+    const bool wall = items == 1 && JellNameByIndex(0, item) == 0 && std::strcmp(item, "FAL") == 0;
+    value = wall ? "Alaprajzi fal elem" : " -";
+    flags = wall ? ATTRIB_ROW_RED : 0;
+  } else {
+    value = name;
+    for (const Known& k : known)
+      if (std::strcmp(name, k.name) == 0) {
+        value = Text(k.text);
+        flags = ATTRIB_ROW_RED;
+      }
+  }
+  RowAdd(list, d, Text(350), " " + value, flags);
+  if (items <= 0) return;
+  // The item names are listed as far as a row of 260 characters holds them.
+  std::string names;
+  for (int32_t i = 0; i < items; ++i) {
+    char item[51] = {};
+    JellNameByIndex(i, item);
+    const std::string next = (i ? ", \"" : " \"") + std::string(item) + "\"";
+    if (names.size() + next.size() > 259) break;
+    names += next;
+  }
+  RowAdd(list, d, Text(351), names, ATTRIB_ROW_RED);
+}
+
+}  // namespace
+
+void SetAtribbListItems(HWND list, ListControlDesc* d) {
+  if (!list || !d) return;
+  ListStart(list, d);
+  const int32_t address = get_record_adress(1002);
+  const int32_t kind = address >= 0 ? get_record_type(address) : 0;
+  int32_t nextFlags = StampRows(list, d, kind) ? ATTRIB_ROW_LINE_TOP : 0;
+  if (drawdb::Host()->AttribListHook) drawdb::Host()->AttribListHook(list, kind, &nextFlags, &d->rowCount);
+  const int32_t layer = get_record_layer();
+  std::string layerName;
+  if (layer >= 1 && layer <= LAYER_COUNT) {
+    const char* stored = drawdb::Settings().Layers.Names[layer - 1];
+    layerName = std::string(stored, strnlen(stored, LAYER_NAME_SIZE));
+  }
+  RowAdd(list, d, Text(340), " " + layerName, nextFlags);
+  switch (kind) {
+    case 1: case 4: {
+      SymbolAttrib a{};
+      GetSymbol(&a, nullptr, nullptr);
+      SetSymbolAtribbListItems(list, d, a);
+      break;
+    }
+    case 2: case 3: case 21: {
+      LineAttrib a{};
+      GetLine(&a, nullptr, nullptr);
+      SetLineAtribbListItems(list, d, a);
+      break;
+    }
+    case 5: {
+      TextAttrib a{};
+      int32_t count = 0;
+      char text[MAX_TEXT_CHARS + 1] = {};
+      GetText(&a, &count, nullptr, text);
+      text[std::clamp<int32_t>(count, 0, MAX_TEXT_CHARS)] = 0;
+      SetTextAtribbListItems(list, d, a, text);
+      break;
+    }
+    case 6: case 7: case 22: {
+      BrushAttrib a{};
+      GetBrush(&a);
+      SetFillAtribbListItems(list, d, a);
+      break;
+    }
+    case 8: PictureRows(list, d); break;
+    case 248: GroupRows(list, d); break;
+    default: break;
+  }
+}

@@ -5,8 +5,10 @@
 #include "drawing_settings.h"
 #include "work_area.h"
 #include "db_elem.h"
+#include "record_api.h"
 #include "shell_fixture.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -231,6 +233,46 @@ TEST_F(AttributeLists, EllipseWithoutAxisShowsNothingAndArcsShowEnds) {
   EXPECT_EQ(rows[8].value, " 90.00 [fok]");
   EXPECT_EQ(rows[10].value, " 10.00 [mm]");   // start point x
   EXPECT_EQ(rows[13].value, " 5.00 [mm]");    // end point y
+}
+
+TEST_F(AttributeLists, ElementAttributesStartWithTheStampOnlyWhenTheRecordHasOne) {
+  OriginalDrawingData();
+  DrawingDataAdress(1);
+  std::strcpy(host_->DrawingSettingsRecord->Layers.Names[2], "Falak");
+  const double points[4] = {0, 0, 10, 5};
+  const LineAttrib line{0, 2, 1};
+  auto writeAndRead = [&]() {
+    SetLine(&line, 2, points);
+    SetWriteLayer(3);
+    ASSERT_EQ(record_write(REC_POLYLINE), 1);
+    rewind_record();
+    int32_t last = -1;
+    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1))
+      if (t == REC_POLYLINE) last = get_record_adress(1002);
+    ASSERT_GE(last, 0);
+    set_record_adress(last);
+    record_data_read(REC_POLYLINE);
+    SetAtribbListItems(list_, &desc_);
+  };
+  writeAndRead();
+  std::vector<Row> rows = Rows();
+  ASSERT_EQ(rows.size(), 5u);   // layer, then the line attributes
+  EXPECT_EQ(rows[0], (Row{S("Réteg"), " Falak", 0}));
+  EXPECT_EQ(rows[1].flags, ATTRIB_ROW_LINE_COLOUR);
+
+  uint8_t user[40] = {};
+  const int32_t on = 1;
+  std::memcpy(user, &on, 4);
+  std::strcpy(reinterpret_cast<char*>(user + 4), "tervezo");
+  host_->RecordWriteBlock = user;
+  writeAndRead();
+  host_->RecordWriteBlock = nullptr;
+  rows = Rows();
+  ASSERT_EQ(rows.size(), 7u);   // never modified: two stamp rows
+  EXPECT_EQ(rows[0], (Row{S("Létrehozta:"), "tervezo", 0}));
+  EXPECT_EQ(rows[1].label, S("Létrehozás időpontja:"));
+  EXPECT_EQ(rows[1].flags, ATTRIB_ROW_LINE_BOTTOM);
+  EXPECT_EQ(rows[2], (Row{S("Réteg"), " Falak", ATTRIB_ROW_LINE_TOP}));
 }
 
 }  // namespace
