@@ -42,3 +42,10 @@ void EnableDifferenceToolbarButtons();
 void AcquirePageLock();
 void ReleasePageLock();
 void AppendPageOpenLog();
+
+// The difference commands 32701-32704 and the delete commands 1101 and 8008 of the
+// graphic base: 0 when handled here, 1 when the module's window procedure goes on.
+int DifferenceCommand(int id);
+// The difference entries of the module's popup menus.
+void EnableDifferenceMenuItems(HMENU menu);
+void InsertDifferenceMenuItems(HMENU menu);

@@ -276,6 +276,55 @@ TEST_F(PlanPagesTest, ALockThatCannotBeMadeLeavesThePageReadOnly) {
   }
 }
 
+TEST_F(PlanPagesTest, DifferencesInFrontAreStoredBesideTheProjectAndDeletedOnlyWhenConfirmed) {
+  DifferencesInFront();
+  CurrentPageSet(1);
+  ASSERT_EQ(PageDifference().lockFlag, 1);
+  DrawLine(5.0);
+  ASSERT_EQ(StoreDifferenceDrawing(1), 1);
+  const std::string file = drive_.Linux("Elteres/Mintaprojekt.All/MEZO__1/E-Aram_1.Grf");
+  ASSERT_TRUE(fs::exists(file));
+  EXPECT_EQ(difference_[284 + 1], 1);
+  // At the back the command would empty the page itself: refused.
+  PageDifference().word &= ~kDifferenceInFront;
+  EXPECT_EQ(DifferenceCommand(32703), 0);
+  EXPECT_TRUE(Messages().empty());
+  PageDifference().word |= kDifferenceInFront;
+
+  ModuleShell().messageBox = [](HWND, const char* text, const char*, uint32_t) -> int32_t {
+    Messages().push_back(text);
+    return IDNO;
+  };
+  EXPECT_EQ(DifferenceCommand(32703), 0);
+  EXPECT_TRUE(Shown("Valóban törli"_cp.c_str()));
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_EQ(Lines(), std::vector<double>{5.0});
+
+  ModuleShell().messageBox = [](HWND, const char*, const char*, uint32_t) -> int32_t { return IDYES; };
+  EXPECT_EQ(DifferenceCommand(32703), 0);
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_EQ(difference_[284 + 1], 0);
+  EXPECT_TRUE(Lines().empty());
+  // Outside difference mode the delete commands belong to the graphic base.
+  ProjectServices().isDifferent = [](int32_t) -> int32_t { return 0; };
+  EXPECT_EQ(DifferenceCommand(8008), 1);
+}
+
+TEST_F(PlanPagesTest, TheDifferenceMenuEntriesStandBeforeTheCloseEntryAndFollowTheMode) {
+  HMENU menu = CreatePopupMenu();
+  AppendMenuA(menu, MF_STRING, 21002, "Bezárás"_cp);
+  InsertDifferenceMenuItems(menu);
+  ASSERT_EQ(GetMenuItemCount(menu), 6);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(GetMenuItemID(menu, i), 32701u + i);
+  EXPECT_EQ(GetMenuItemID(menu, 4), 0u);
+  EXPECT_EQ(GetMenuItemID(menu, 5), 21002u);
+  ProjectServices().isDifferent = [](int32_t) -> int32_t { return 1; };
+  EnableDifferenceMenuItems(menu);   // at the back only the way to the front is open
+  EXPECT_FALSE(GetMenuState(menu, 32701, MF_BYCOMMAND) & MF_GRAYED);
+  for (UINT id : {32702u, 32703u, 32704u}) EXPECT_TRUE(GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) << id;
+  DestroyMenu(menu);
+}
+
 // Run by the lock test as a second program: takes the lock of page 1 of the parent's
 // drive, says so, and keeps it until the parent lets it go.
 TEST_F(PlanPagesTest, SecondInstanceHoldsThePage) {
@@ -418,6 +467,25 @@ TEST(PageTitleTest, TextsAreJoinedAndCutBelow128Characters) {
     EXPECT_EQ(title, c.result) << c.text;
     EXPECT_LT(title.size(), 128u);
   }
+}
+
+TEST(PageTitleTest, TheAutomaticTitleFillsTwoLinesAndCutsTheLastName) {
+  AutoTitle() = AutoTitleState{};
+  AppendAutoTitleName("Betáp");
+  AppendAutoTitleName("Mérés");
+  EXPECT_EQ(AutoTitle().first, "Betáp /Mérés");
+  EXPECT_FALSE(AutoTitle().overflow);
+  const std::string big(120, 'k');
+  AppendAutoTitleName(big.c_str());   // does not fit the first line any more
+  EXPECT_TRUE(AutoTitle().overflow);
+  EXPECT_EQ(AutoTitle().first, "Betáp /Mérés");
+  EXPECT_EQ(AutoTitle().second, "/" + big);
+  AppendAutoTitleName("Harmadik");     // room 5: cut to "Ha..." of which the last dot falls away
+  EXPECT_EQ(AutoTitle().second, "/" + big + " /Ha..");
+  EXPECT_EQ(AutoTitle().second.size(), 127u);
+  AppendAutoTitleName(std::string(400, 'z').c_str());
+  EXPECT_EQ(AutoTitle().second.size(), 127u);
+  EXPECT_EQ(AutoTitle().first, "Betáp /Mérés");
 }
 
 }  // namespace
