@@ -13,6 +13,8 @@
 
 namespace {
 
+void (*g_extend)(ProjectServiceProcs&) = nullptr;
+
 void StandInLog(const char* what) { ModuleSystemLog("Project step not available", what); }
 
 void DrawingBufferCurrent() { DrawingDataAdress(1); }
@@ -59,6 +61,7 @@ ProjectServiceProcs DefaultProcs() {
   p.setPageToolbarButtons = StoreStandInSetPageToolbarButtons;
   p.windowRedraw = WindowRedraw;
   p.modulePageHook = StoreModulePageHookNone;
+  if (g_extend) g_extend(p);
   return p;
 }
 
@@ -70,6 +73,11 @@ ProjectServiceProcs& ProjectServices() {
 }
 
 void ProjectServicesReset() { ProjectServices() = DefaultProcs(); }
+
+void ProjectServicesDefaultsExtend(void (*extend)(ProjectServiceProcs& procs)) {
+  g_extend = extend;
+  if (extend) extend(ProjectServices());
+}
 
 void StoreStandInDeleteFloatingDesignationCursor() { StandInLog("DeleteFloatingDesignationCursor"); }
 // Without the dictionary the texts stay untranslated.

@@ -63,6 +63,8 @@ struct ProjectServiceProcs {
 ProjectServiceProcs& ProjectServices();
 // Puts every entry back to its default.
 void ProjectServicesReset();
+// The plan pages install their entries here: the defaults, and every reset, take them.
+void ProjectServicesDefaultsExtend(void (*extend)(ProjectServiceProcs& procs));
 
 // Stand-ins for the calls whose owners are not built yet.
 void StoreStandInDeleteFloatingDesignationCursor();

@@ -1,0 +1,225 @@
+// The plan pages of the open field.
+#include "plans/plan_pages.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "appl_dll_vez_mu.h"
+#include "drawing_settings_record.h"
+#include "drawing_size.h"
+#include "ell.h"
+#include "frame/module_entry.h"
+#include "plan_page_file.h"
+#include "plans/page_lock.h"
+#include "plans/stamp.h"
+#include "record_api.h"
+#include "segbase.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/page_lists.h"
+#include "stores/project_data.h"
+#include "stores/project_draw_settings.h"
+#include "stores/project_services.h"
+#include "stores/project_state.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr int kCommonPart = 255;
+constexpr int kSingleLineCommonKind = 6;
+constexpr int kOwnOriginKind = 12;
+constexpr int kSheetSizeText = 14;
+
+char g_sheetSize[kSheetSizeText + 1];
+
+FieldStateRecord& Field() { return CurrentFieldState(); }
+int Kind() { return Field().pageKind; }
+int Current() { return Field().pageNumber; }
+int Count() { return PageList().currentCount; }
+
+bool KindHasFiles() { return Kind() >= 1 && Kind() <= 20; }
+
+int32_t OptionBits() {
+  const ApplDllVezMu* host = ModuleHost();
+  return host ? host->ModuleOptionBits : 0;
+}
+
+int32_t EditWord() {
+  const ApplDllVezMu* host = ModuleHost();
+  return host ? host->EditAllowed : 0;
+}
+
+DrawingSettings* Header() {
+  ApplDllVezMu* host = ModuleHost();
+  return host ? host->DrawingSettingsRecord : nullptr;
+}
+
+DrawingDataPage* CommonPageRecord() {
+  ApplDllVezMu* host = ModuleHost();
+  if (!host || Kind() != kSingleLineCommonKind || FieldUnit().currentField != kCommonPart) return nullptr;
+  return static_cast<DrawingDataPage*>(host->DrawingDataPage);
+}
+
+// The single-line pages of the common part take their sheet from the page record.
+void CommonPageSheetTake(const DrawingDataPage& page) {
+  DrawingSettings* h = Header();
+  if (!h) return;
+  const bool sized = h->PaperWidth != page.PaperWidth || h->PaperHeight != page.PaperHeight;
+  h->PaperWidth = page.PaperWidth;
+  h->PaperHeight = page.PaperHeight;
+  if (h->DrawingScale != page.DrawingScale) {
+    h->DrawingScale = page.DrawingScale;
+    h->ScaleFactor = page.ScaleFactor;
+    h->OriginX = page.OriginX;
+    h->OriginY = page.OriginY;
+    std::memcpy(h->ScaleText, page.ScaleText, sizeof page.ScaleText);
+    SetDrawingSize();
+  } else if (sized) {
+    SetDrawingSize();
+  }
+}
+
+// Leaves the current page (stored, its title block stored, the field data flushed) and
+// shows the target.
+void EnterPage(int target) {
+  ProjectServiceProcs& services = ProjectServices();
+  const int current = Current();
+  PageNumberRegister(current);
+  services.stampFileSave(Kind(), current, 1);
+  if (FieldUnit().fieldOpen) DataBaseUnitCloseOpen(FieldUnit().unit);
+  if ((current == 1 && target > 1) || (current > 1 && target == 1)) services.stampFileLoad(Kind(), target, 1);
+  CurrentPageSet(target);
+  Field().changed = 1;
+  services.viewSet();
+  services.scrollBarsSet();
+  services.windowRedraw();
+  SetPageToolbarButtons();
+}
+
+void InstallPages(ProjectServiceProcs& procs) {
+  procs.loadPageDrawing = [](int32_t page) { LoadPageDrawing(page); };
+  procs.savePageDrawing = SavePageDrawing;
+  procs.releasePageLock = ReleasePageLock;
+  procs.setPageToolbarButtons = SetPageToolbarButtons;
+}
+
+}  // namespace
+
+const char* PlanPageSignature() { return "TarvoCAD VOLMARK Grafikai Tervlap: V 8.00.----"; }
+
+const char* PageSheetSizeText() { return g_sheetSize; }
+
+int32_t LoadPageDrawing(int32_t page) {
+  if (!KindHasFiles() || static_cast<uint32_t>(page) > kPlanPageParked) return 0;
+  char folder[kFieldPathSize];
+  char name[kFieldPathSize];
+  if (!PageFileNameMake(page, folder, name)) return 0;
+  ProjectServiceProcs& services = ProjectServices();
+  PageDifferenceState& difference = PageDifference();
+  RecordBufferDesc* previous = nullptr;
+  const bool switched = services.isDifferent(4) && (difference.word & kDifferenceInFront) && difference.buffer;
+  if (switched) previous = DrawingDataAdressExt(difference.buffer, 1);
+  DrawingDataPage* common = CommonPageRecord();
+  if (common) SetOriginalDrawingVOLMARKDataPage(common);
+  const int perPage = Stamp().perPageSettings;
+  const int32_t read = LoadVolmarkTervlap(0, PlanPageSignature(), folder, name, perPage, 0);
+  if (common) CommonPageSheetTake(*common);
+  if (switched) DrawingDataAdressExt(previous, 1);
+  DrawingSettings* h = Header();
+  if (perPage) {
+    if (!read) {
+      DefaultDrawingSettings();
+      SetDrawingSize();
+      if (h) h->Modified = 0;
+      services.viewSet();
+      services.scrollBarsSet();
+    }
+    ProjectDrawAttributesCopy(ProjectDrawSettingsBlock());
+  }
+  if (h && Kind() != kOwnOriginKind && h->DrawingScale != 0.0) {
+    h->OriginX = -13.0 / h->DrawingScale;
+    h->OriginY = -37.0 / h->DrawingScale;
+    h->OriginType = 2;
+  }
+  WriteDrawigSizeText(g_sheetSize, kSheetSizeText);
+  services.setMainWindowTitle(1);
+  LoadDifferenceDrawing();
+  return read;
+}
+
+int32_t SavePageDrawing(int32_t page) {
+  RecordBufferDesc* desc = DrawingDataAdress(1);
+  const DrawingSettings* h = Header();
+  const int perPage = Stamp().perPageSettings;
+  const bool changed = (desc && desc->position && desc->position->changed) || (perPage && h && h->Modified);
+  int32_t result = 0;
+  if (changed && KindHasFiles() && page >= 1 && page <= kPlanPageParked) {
+    char folder[kFieldPathSize];
+    char name[kFieldPathSize];
+    if (PageFileNameMake(page, folder, name)) {
+      bool live = perPage != 0;
+      if (!live) {
+        rewind_record();
+        live = next_record(252, 1) != 0;
+      }
+      // The writer puts the page beside its file and renames it into place only when
+      // it is whole; a failure keeps the page stored before and is no store here.
+      if (live) {
+        result = SaveVolmarkTervlap(PlanPageSignature(), folder, name, perPage) == 0 ? 1 : 0;
+      } else {
+        DeleteFileA((std::string(folder) + name).c_str());
+      }
+      if (result) FieldUnit().projectChanged = 1;
+    }
+  }
+  if (!(OptionBits() & kOptionPageWalk)) SetPageToolbarButtons();
+  return result;
+}
+
+void BuildPageFilePath(int page, char* out) {
+  char folder[kFieldPathSize];
+  char name[kFieldPathSize];
+  PageFileNameMake(page, folder, name);
+  std::snprintf(out, 512, "%s%s", folder, name);
+}
+
+void GoToPage(int page) {
+  if (page < 1 || page > Count()) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  EnterPage(page);
+}
+
+void StepPage(int direction) {
+  const int current = Current();
+  if (direction == 0 ? current <= 1 : (current > Count() || current >= kPlanPageLast)) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  EnterPage(direction == 0 ? current - 1 : current + 1);
+}
+
+void AppendNewPage() {
+  if (Count() >= kPlanPageLast) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  EnterPage(Count() + 1);
+}
+
+void SetPageToolbarButtons() {
+  const int count = Count();
+  const int current = Current();
+  const bool newPage = !(count >= kPlanPageLast || count < current || EditWord() == 0);
+  const bool previous = current > 1;
+  const bool next = current <= count && current < kPlanPageLast;
+  DisabledVOLMARKToolBar(1001, newPage ? 0 : 1);
+  DisabledVOLMARKToolBar(13004, previous ? 0 : 1);
+  DisabledVOLMARKToolBar(13005, next ? 0 : 1);
+  SetMainVOLMARKPageBars(newPage, previous, next);
+  EnableDifferenceToolbarButtons();
+}
+
+void PlanPagesInstall() { ProjectServicesDefaultsExtend(InstallPages); }

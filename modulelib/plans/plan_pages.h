@@ -1,0 +1,32 @@
+// The plan pages of the open field: going to a page, stepping, a new page, the load and
+// store of a page's drawing file, the page file path and the page buttons.
+#pragma once
+
+#include <cstdint>
+
+constexpr int kPlanPageLast = 512;
+// Only parks a page while two pages are exchanged.
+constexpr int kPlanPageParked = 513;
+// Option bit of a page walk: storing a page leaves the tool bar alone.
+constexpr int32_t kOptionPageWalk = 0x10;
+
+// The header text of plan page files.
+const char* PlanPageSignature();
+
+// 1 when a file was read.
+int32_t LoadPageDrawing(int32_t page);
+// 1 when the page file was written. A store that fails is reported by the writer and
+// gives 0; the page written before stays as it was.
+int32_t SavePageDrawing(int32_t page);
+// out holds 512 characters.
+void BuildPageFilePath(int page, char* out);
+void GoToPage(int page);
+// direction 0 back, 1 forwards.
+void StepPage(int direction);
+void AppendNewPage();
+void SetPageToolbarButtons();
+// The paper size text of the title block's sheet field.
+const char* PageSheetSizeText();
+// Makes the page entries of the project services (page load and store, the page lock,
+// the page buttons) this library's own, also after a reset of the services.
+void PlanPagesInstall();

@@ -1,0 +1,491 @@
+// Plan pages of a field of the sample project: moving between pages stores and loads
+// their files, a store that fails keeps the page written before, damaged page files
+// give an empty page without losing the file; the page lock keeps a second program
+// instance from changing the same page's differences and fails closed; marker kinds
+// keep bits of their own.
+#include "plans/plan_pages.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "appl_dll_vez_mu.h"
+#include "drawing_settings_record.h"
+#include "ell.h"
+#include "frame/module_entry.h"
+#include "frame/module_globals.h"
+#include "frame/module_log.h"
+#include "frame/module_root.h"
+#include "grafik_record.h"
+#include "plans/page_lock.h"
+#include "plans/page_markers.h"
+#include "plans/page_titles.h"
+#include "plans/module_data.h"
+#include "plans/stamp.h"
+#include "record_api.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/page_lists.h"
+#include "stores/project_services.h"
+#include "stores/project_state.h"
+#include "stores/project_open.h"
+#include "title_blocks.h"
+#include "volmarkmain.h"
+#include "work_area.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kAll[] = "Mintaprojekt.All";
+constexpr char kChildDrive[] = "PLAN_PAGES_CHILD_DRIVE";
+
+std::vector<std::string>& Messages() {
+  static std::vector<std::string> texts;
+  return texts;
+}
+
+int32_t CaptureBox(HWND, const char* text, const char*, uint32_t) {
+  Messages().push_back(text ? text : "");
+  return IDOK;
+}
+
+std::vector<uint8_t> FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The page state of field 1 of the sample project, with Drawcore32 started on the same
+// drive and this library's page entries in the project services.
+class PlanPagesTest : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    const char* child = std::getenv(kChildDrive);
+    if (child) PlatformSetDriveRoot(child);
+    ModuleSystemLogSet([](const char*, const char*) {});
+    ASSERT_EQ(TitleBlockBaseStart(), 0);
+    ModuleGlobalsRecord().host = TitleBlockHost();
+    std::memset(ell_.get(), 0, sizeof(Ell));
+    ell_->DifferenceBlock = difference_.data();
+    std::strcpy(reinterpret_cast<char*>(difference_.data()), "C:\\Elteres\\");
+    std::strcpy(ell_->Identification.UserName, "Kovács Péter"_cp);
+    ModuleGlobalsRecord().ell = ell_.get();
+    ModuleShellReset();
+    ModuleShell().messageBox = CaptureBox;
+    Messages().clear();
+    PlanPagesInstall();
+    ProjectServicesReset();
+    PageDifference() = PageDifferenceState{};
+    Stamp().perPageSettings = 0;
+    if (!child) fs::copy(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/" + kAll, Linux(kAll),
+                         fs::copy_options::recursive);
+    FieldProject() = FieldProjectState{};
+    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
+    std::strcpy(FieldProject().projectName, "Mintaprojekt");
+    FieldProject().versionCode = kCurrentProjectVersion;
+    FieldUnit() = FieldUnitState{};
+    FieldUnit().currentField = 1;
+    ASSERT_GE(DataBaseUnitOpen(1, "C:\\Data\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1), 0);
+    FieldUnit().fieldOpen = 1;
+    FieldUnit().fieldWritable = 1;
+    FieldStateDefaults(CurrentFieldState());
+    CurrentFieldState().pageKind = 2;
+    PageList() = PageListState{};
+    PageCountsLoad();
+    PageList().currentCount = 0;
+    TitleBlockHost()->EditAllowed = 1;
+    CurrentPageSet(1);
+  }
+  void TearDown() override {
+    ReleasePageLock();
+    DataBaseUnitClose(1);
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    ProjectServicesDefaultsExtend(nullptr);
+    ProjectServicesReset();
+    ModuleShellReset();
+    ModuleGlobalsRecord().host = nullptr;
+    ModuleGlobalsRecord().ell = nullptr;
+    ModuleSystemLogSet(nullptr);
+    SegbaseTest::TearDown();
+  }
+  // Draws a line into the page shown, as an edit does.
+  static void DrawLine(double y) {
+    const LineAttrib attrib{0, 7, 1};
+    const double points[4] = {10.0, y, 80.0, y};
+    SetLine(&attrib, 2, points);
+    ASSERT_NE(record_write(REC_POLYLINE), 0);
+    TitleBlockHost()->DrawingSettingsRecord->Modified = 1;
+  }
+  // The live records of the page shown, by their y.
+  static std::vector<double> Lines() {
+    std::vector<double> ys;
+    DrawingDataAdress(1);
+    rewind_record();
+    for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+      if (type != REC_POLYLINE) continue;
+      record_data_read(type);
+      LineAttrib a{};
+      int32_t count = 0;
+      double points[64];
+      GetLine(&a, &count, points);
+      ys.push_back(points[1]);
+    }
+    return ys;
+  }
+  std::string PageFile(int page) const {
+    return Linux(std::string(kAll) + "/MEZO__1/Aram_" + std::to_string(page) + ".Grf");
+  }
+  // Difference mode with the differences of the page in front.
+  static void DifferencesInFront() {
+    ProjectServices().isDifferent = [](int32_t) -> int32_t { return 1; };
+    PageDifference().word = kDifferenceInFront;
+  }
+  std::string LockFile(int page) const {
+    std::string folder, lock, log;
+    EXPECT_TRUE(PageLockPathMake(page, &folder, &lock, &log));
+    char linux[4096] = {};
+    PlatformMapPath(lock.c_str(), linux, sizeof linux);
+    return linux;
+  }
+  static bool Shown(const std::string& part) {
+    for (const std::string& m : Messages())
+      if (m.find(part) != std::string::npos) return true;
+    return false;
+  }
+
+  std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
+  std::vector<uint8_t> difference_ = std::vector<uint8_t>(ELL_DIFFERENCE_BLOCK_SIZE);
+};
+
+TEST_F(PlanPagesTest, MovingBetweenPagesStoresAndLoadsTheirFiles) {
+  // A field without pages shows page 1 as a new page; storing it makes the first page.
+  StepPage(1);
+  EXPECT_EQ(CurrentFieldState().pageNumber, 1);
+  DrawLine(10.0);
+  ASSERT_EQ(PageNumberRegister(1), 1);
+  AppendNewPage();
+  EXPECT_EQ(CurrentFieldState().pageNumber, 2);
+  EXPECT_EQ(PageList().currentCount, 1);
+  EXPECT_TRUE(fs::exists(PageFile(1)));
+  EXPECT_TRUE(Lines().empty());
+  DrawLine(20.0);
+  DrawLine(30.0);
+  StepPage(0);
+  EXPECT_EQ(CurrentFieldState().pageNumber, 1);
+  EXPECT_EQ(PageList().currentCount, 2);
+  EXPECT_EQ(Lines(), std::vector<double>{10.0});
+  GoToPage(2);
+  EXPECT_EQ(Lines(), (std::vector<double>{20.0, 30.0}));
+  char path[512];
+  BuildPageFilePath(2, path);
+  EXPECT_STREQ(path, "C:\\Data\\Mintaprojekt.All\\MEZO__1\\Aram_2.Grf");
+
+  // Out of range: nothing moves.
+  GoToPage(3);
+  GoToPage(0);
+  EXPECT_EQ(CurrentFieldState().pageNumber, 2);
+  StepPage(1);   // the new page after the last
+  EXPECT_EQ(CurrentFieldState().pageNumber, 3);
+  StepPage(1);
+  EXPECT_EQ(CurrentFieldState().pageNumber, 3);
+  // Leaving an unchanged new page leaves neither a file nor a page.
+  GoToPage(1);
+  EXPECT_EQ(PageList().currentCount, 2);
+  EXPECT_FALSE(fs::exists(PageFile(3)));
+}
+
+TEST_F(PlanPagesTest, AFailedStoreIsReportedAndKeepsThePageWrittenBefore) {
+  DrawLine(10.0);
+  ASSERT_EQ(PageNumberRegister(1), 1);
+  const std::vector<uint8_t> before = FileBytes(PageFile(1));
+  ASSERT_FALSE(before.empty());
+  DrawLine(20.0);
+  // Another program has the page open without sharing deletion: it cannot be replaced.
+  const HANDLE held = CreateFileA("C:\\Data\\Mintaprojekt.All\\MEZO__1\\Aram_1.Grf", GENERIC_READ, 0, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  AutomationLogClear();
+  EXPECT_EQ(SavePageDrawing(1), 0);
+  CloseHandle(held);
+  EXPECT_EQ(FileBytes(PageFile(1)), before);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", 0), 0);
+  // The page is still in the buffer and is stored once it can be.
+  EXPECT_EQ(Lines().size(), 2u);
+  EXPECT_EQ(SavePageDrawing(1), 1);
+  EXPECT_NE(FileBytes(PageFile(1)), before);
+}
+
+TEST_F(PlanPagesTest, ShortOrDamagedPageFilesGiveAnEmptyPageAndStayOnDisk) {
+  const std::vector<std::string> damaged = {
+      "", "Tarvo", std::string("TarvoCAD VOLMARK Grafikai Tervlap: V 8.00.----") + std::string(40, '\xff')};
+  for (const std::string& bytes : damaged) {
+    std::ofstream(PageFile(1), std::ios::binary) << bytes;
+    PageList().currentCount = 2;
+    GoToPage(2);
+    GoToPage(1);
+    EXPECT_TRUE(Lines().empty());
+    GoToPage(2);
+    EXPECT_EQ(FileBytes(PageFile(1)).size(), bytes.size());
+  }
+}
+
+TEST_F(PlanPagesTest, ALockThatCannotBeMadeLeavesThePageReadOnly) {
+  DifferencesInFront();
+  // A file where the lock tree's folder belongs.
+  fs::create_directories(drive_.Linux("Elteres"));
+  std::ofstream(drive_.Linux("Elteres/Tmp")) << "x";
+  AcquirePageLock();
+  EXPECT_EQ(PageDifference().lockFlag, 0);
+  EXPECT_EQ(TitleBlockHost()->EditAllowed, 0);
+  EXPECT_TRUE(Shown("nem hozható létre"_cp.c_str()));
+  fs::remove(drive_.Linux("Elteres/Tmp"));
+
+  // Lock files left behind short, without a name or with one too long to read back.
+  struct Case { std::string bytes; const char* shown; };
+  const Case cases[] = {{"", "más felhasználó"_cp},
+                        {"Nagy", "más felhasználó"_cp},
+                        {std::string(40, 'N') + '\0', "más felhasználó"_cp},
+                        {std::string("Szabó Anna"_cp.c_str()) + '\0', "A lapot 'Szabó Anna' megnyitotta!"_cp}};
+  for (const Case& c : cases) {
+    Messages().clear();
+    PageDifference().savedEditWord = 1;
+    AcquirePageLock();   // makes the folders and takes the page
+    ASSERT_EQ(PageDifference().lockFlag, 1);
+    ReleasePageLock();
+    std::ofstream(LockFile(1), std::ios::binary) << c.bytes;
+    AcquirePageLock();
+    EXPECT_EQ(PageDifference().lockFlag, 0) << c.bytes;
+    EXPECT_EQ(TitleBlockHost()->EditAllowed, 0);
+    EXPECT_TRUE(PageDifference().word & kDifferenceLockedByOther);
+    EXPECT_TRUE(Shown(c.shown)) << c.bytes;
+    fs::remove(LockFile(1));
+  }
+}
+
+TEST_F(PlanPagesTest, DifferencesInFrontAreStoredBesideTheProjectAndDeletedOnlyWhenConfirmed) {
+  DifferencesInFront();
+  CurrentPageSet(1);
+  ASSERT_EQ(PageDifference().lockFlag, 1);
+  DrawLine(5.0);
+  ASSERT_EQ(StoreDifferenceDrawing(1), 1);
+  const std::string file = drive_.Linux("Elteres/Mintaprojekt.All/MEZO__1/E-Aram_1.Grf");
+  ASSERT_TRUE(fs::exists(file));
+  EXPECT_EQ(difference_[284 + 1], 1);
+  // At the back the command would empty the page itself: refused.
+  PageDifference().word &= ~kDifferenceInFront;
+  EXPECT_EQ(DifferenceCommand(32703), 0);
+  EXPECT_TRUE(Messages().empty());
+  PageDifference().word |= kDifferenceInFront;
+
+  ModuleShell().messageBox = [](HWND, const char* text, const char*, uint32_t) -> int32_t {
+    Messages().push_back(text);
+    return IDNO;
+  };
+  EXPECT_EQ(DifferenceCommand(32703), 0);
+  EXPECT_TRUE(Shown("Valóban törli"_cp.c_str()));
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_EQ(Lines(), std::vector<double>{5.0});
+
+  ModuleShell().messageBox = [](HWND, const char*, const char*, uint32_t) -> int32_t { return IDYES; };
+  EXPECT_EQ(DifferenceCommand(32703), 0);
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_EQ(difference_[284 + 1], 0);
+  EXPECT_TRUE(Lines().empty());
+  // Outside difference mode the delete commands belong to the graphic base.
+  ProjectServices().isDifferent = [](int32_t) -> int32_t { return 0; };
+  EXPECT_EQ(DifferenceCommand(8008), 1);
+}
+
+TEST_F(PlanPagesTest, TheDifferenceMenuEntriesStandBeforeTheCloseEntryAndFollowTheMode) {
+  HMENU menu = CreatePopupMenu();
+  AppendMenuA(menu, MF_STRING, 21002, "Bezárás"_cp);
+  InsertDifferenceMenuItems(menu);
+  ASSERT_EQ(GetMenuItemCount(menu), 6);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(GetMenuItemID(menu, i), 32701u + i);
+  EXPECT_EQ(GetMenuItemID(menu, 4), 0u);
+  EXPECT_EQ(GetMenuItemID(menu, 5), 21002u);
+  ProjectServices().isDifferent = [](int32_t) -> int32_t { return 1; };
+  EnableDifferenceMenuItems(menu);   // at the back only the way to the front is open
+  EXPECT_FALSE(GetMenuState(menu, 32701, MF_BYCOMMAND) & MF_GRAYED);
+  for (UINT id : {32702u, 32703u, 32704u}) EXPECT_TRUE(GetMenuState(menu, id, MF_BYCOMMAND) & MF_GRAYED) << id;
+  DestroyMenu(menu);
+}
+
+// Run by the lock test as a second program: takes the lock of page 1 of the parent's
+// drive, says so, and keeps it until the parent lets it go.
+TEST_F(PlanPagesTest, SecondInstanceHoldsThePage) {
+  const char* drive = std::getenv(kChildDrive);
+  if (!drive) GTEST_SKIP() << "run by the lock test";
+  std::strcpy(ell_->Identification.UserName, "Második Gép"_cp);
+  DifferencesInFront();
+  AcquirePageLock();
+  ASSERT_EQ(PageDifference().lockFlag, 1);
+  std::ofstream(std::string(drive) + "/held") << "1";
+  for (int i = 0; i < 600 && !fs::exists(std::string(drive) + "/release"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ReleasePageLock();
+}
+
+TEST_F(PlanPagesTest, ThePageLockKeepsASecondInstanceFromTheSamePage) {
+  const std::string self = fs::read_symlink("/proc/self/exe").string();
+  const std::string filter = "--gtest_filter=PlanPagesTest.SecondInstanceHoldsThePage";
+  const std::string env = std::string(kChildDrive) + "=" + drive_.folder();
+  std::vector<char*> argv = {const_cast<char*>(self.c_str()), const_cast<char*>(filter.c_str()), nullptr};
+  std::vector<char*> envp;
+  for (char** e = environ; *e; ++e) envp.push_back(*e);
+  envp.push_back(const_cast<char*>(env.c_str()));
+  envp.push_back(nullptr);
+  pid_t child = 0;
+  ASSERT_EQ(posix_spawn(&child, self.c_str(), nullptr, nullptr, argv.data(), envp.data()), 0);
+  for (int i = 0; i < 600 && !fs::exists(drive_.folder() + "/held"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(fs::exists(drive_.folder() + "/held"));
+
+  DifferencesInFront();
+  CurrentPageSet(1);   // the page load takes the lock
+  EXPECT_EQ(PageDifference().lockFlag, 0);
+  EXPECT_EQ(TitleBlockHost()->EditAllowed, 0);
+  EXPECT_TRUE(Shown("A lapot 'Második Gép' megnyitotta!"_cp.c_str()));
+  EXPECT_EQ(StoreDifferenceDrawing(1), 0);
+
+  std::ofstream(drive_.folder() + "/release") << "1";
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  // Free again: the reload takes it, and the lock names this user until released.
+  Messages().clear();
+  CurrentPageSet(1);
+  EXPECT_EQ(PageDifference().lockFlag, 1);
+  EXPECT_EQ(TitleBlockHost()->EditAllowed, 1);
+  EXPECT_TRUE(Messages().empty());
+  const std::vector<uint8_t> name = FileBytes(LockFile(1));
+  EXPECT_EQ(std::string(name.begin(), name.end()), std::string("Kovács Péter"_cp) + '\0');
+  ReleasePageLock();
+  EXPECT_FALSE(fs::exists(LockFile(1)));
+  // Each opening in front was logged: user, time and CR LF.
+  std::string folder, lock, log;
+  ASSERT_TRUE(PageLockPathMake(1, &folder, &lock, &log));
+  char linux[4096] = {};
+  PlatformMapPath(log.c_str(), linux, sizeof linux);
+  const std::vector<uint8_t> entries = FileBytes(linux);
+  const std::string text(entries.begin(), entries.end());
+  const std::string own = std::string("Kovács Péter"_cp.c_str()) + '\0';
+  const std::string other = std::string("Második Gép"_cp.c_str()) + '\0';
+  EXPECT_EQ(entries.size(), 2 * (own.size() + 10) + other.size() + 10);
+  EXPECT_EQ(text.find(other), 0u);
+  EXPECT_EQ(text.substr(other.size() + 8, 2), "\r\n");
+  EXPECT_EQ(text.rfind(own), entries.size() - own.size() - 10);
+}
+
+TEST_F(PlanPagesTest, ARefusedStartLeavesNoUnitOpenAndAModuleStartTakesThePages) {
+  DataBaseUnitClose(1);
+  FieldUnit().fieldOpen = 0;
+  ProjectServicesDefaultsExtend(nullptr);
+  ProjectServicesReset();
+  ModuleGlobalsRecord().ell = nullptr;
+  ModuleInstallRootSet("C:\\");
+  ProjectSettingsRecord settings;
+  ProjectSettingsDefaults(settings);
+  settings.currentField = 1;
+  settings.changed = 1;
+  SaveDataState("C:\\Data\\Mintaprojekt.All\\Mintaprojekt.Sta", &settings, sizeof settings);
+  const char* field = "C:\\Data\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat";
+  char accepted[65] = {};
+  ASSERT_EQ(DataBaseUnitOpen(1, field, 1), 0);
+  ASSERT_EQ(DataBaseNameRead(1, 0, 1, accepted, 64), 0);
+  ASSERT_EQ(DataBaseNameWrite(1, 0, 1, "Valami egészen más"_cp), 0);
+  DataBaseUnitClose(1);
+  const auto open = [](int unit) {
+    char name[65] = {};
+    DataBaseSetNoError(12);
+    return DataBaseNameRead(unit, 0, 1, name, 64) == 0;
+  };
+
+  EXPECT_EQ(ModuleDataOpen(), 1);
+  EXPECT_FALSE(open(0));
+  EXPECT_FALSE(open(1));
+  EXPECT_EQ(ProjectServices().savePageDrawing, &SavePageDrawing);
+
+  ASSERT_EQ(DataBaseUnitOpen(1, field, 1), 0);
+  ASSERT_EQ(DataBaseNameWrite(1, 0, 1, accepted), 0);
+  DataBaseUnitClose(1);
+  ASSERT_EQ(ModuleDataOpen(), 0);
+  EXPECT_TRUE(open(0));
+  EXPECT_TRUE(open(1));
+  ModuleDataClose();
+  EXPECT_FALSE(open(0));
+  EXPECT_FALSE(open(1));
+}
+
+TEST(PageMarkerTest, EveryMarkerKindHasABitOfItsOwn) {
+  EXPECT_EQ(PageMarkerBit(10101), 1u);
+  EXPECT_EQ(PageMarkerBit(10105), 4u);
+  EXPECT_EQ(PageMarkerBit(10111), 2u);
+  EXPECT_EQ(PageMarkerBit(10118), 8u);
+  EXPECT_EQ(PageMarkerBit(10121), 16u);
+  EXPECT_EQ(PageMarkerBit(10121 + 5 * 28), uint64_t{1} << 32);
+  EXPECT_EQ(PageMarkerBit(10125 + 5 * 29), uint64_t{1} << 33);
+  EXPECT_EQ(PageMarkerBit(10121 + 5 * 30), 0u);
+  EXPECT_EQ(PageMarkerBit(10001), 0u);
+  EXPECT_TRUE(PageMarkerHasKind(PageMarkerBit(10270)));
+  EXPECT_FALSE(PageMarkerHasKind(1 | 2 | 4 | 8));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PageTitleTest, TextsAreJoinedAndCutBelow128Characters) {
+  struct Case { std::string title; bool added, always; std::string text, result; };
+  const std::string long120(120, 'a');
+  const Case cases[] = {
+      {"", false, false, "Betáp", "Betáp"},
+      {"Betáp", true, false, "Mérés", "Betáp  /Mérés"},
+      {"M=1:50", false, true, "Elrendezés", "M=1:50  /Elrendezés"},
+      {long120, true, false, "Hosszú szöveg", long120 + "  /Ho.."},
+      {std::string(124, 'b'), true, false, "x", std::string(124, 'b')},
+      {std::string(123, 'c'), true, false, "xxxxxxxx", std::string(123, 'c') + "  /"},
+  };
+  for (const Case& c : cases) {
+    std::string title = c.title;
+    PageTitleAppend(title, c.added, c.always, c.text);
+    EXPECT_EQ(title, c.result) << c.text;
+    EXPECT_LT(title.size(), 128u);
+  }
+}
+
+TEST(PageTitleTest, TheAutomaticTitleFillsTwoLinesAndCutsTheLastName) {
+  AutoTitle() = AutoTitleState{};
+  AppendAutoTitleName("Betáp");
+  AppendAutoTitleName("Mérés");
+  EXPECT_EQ(AutoTitle().first, "Betáp /Mérés");
+  EXPECT_FALSE(AutoTitle().overflow);
+  const std::string big(120, 'k');
+  AppendAutoTitleName(big.c_str());   // does not fit the first line any more
+  EXPECT_TRUE(AutoTitle().overflow);
+  EXPECT_EQ(AutoTitle().first, "Betáp /Mérés");
+  EXPECT_EQ(AutoTitle().second, "/" + big);
+  AppendAutoTitleName("Harmadik");     // room 5: cut to "Ha..." of which the last dot falls away
+  EXPECT_EQ(AutoTitle().second, "/" + big + " /Ha..");
+  EXPECT_EQ(AutoTitle().second.size(), 127u);
+  AppendAutoTitleName(std::string(400, 'z').c_str());
+  EXPECT_EQ(AutoTitle().second.size(), 127u);
+  EXPECT_EQ(AutoTitle().first, "Betáp /Mérés");
+}
+
+}  // namespace
