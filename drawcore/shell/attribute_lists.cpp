@@ -11,6 +11,7 @@
 #include "../base/base_messages.h"
 #include "../base/context.h"
 #include "attribute_rows.h"
+#include "cp1250.h"
 #include "db_elem.h"
 #include "picture.h"
 #include "translation.h"
@@ -419,13 +420,13 @@ bool StampRows(HWND list, ListControlDesc* d, int32_t type) {
   StampBlock stamp{};
   if (!GetRecordOffset(type, reinterpret_cast<uint8_t*>(&stamp))) return false;
   const bool modified = !IsZero(stamp.modified);
-  RowAdd(list, d, "L\xE9" "trehozta:", Name(stamp.creator, sizeof stamp.creator), 0);
-  RowAdd(list, d, "L\xE9" "trehoz\xE1" "s id\xF5" "pontja:",
+  RowAdd(list, d, "Létrehozta:"_cp.c_str(), Name(stamp.creator, sizeof stamp.creator), 0);
+  RowAdd(list, d, "Létrehozás időpontja:"_cp.c_str(),
          IsZero(stamp.created) ? std::string(" - ") : StampTime(stamp.created),
          modified ? 0 : ATTRIB_ROW_LINE_BOTTOM);
   if (modified) {
-    RowAdd(list, d, "M\xF3" "dos\xED" "totta:", Name(stamp.modifier, sizeof stamp.modifier), 0);
-    RowAdd(list, d, "M\xF3" "dos\xED" "t\xE1" "s id\xF5" "pontja:", StampTime(stamp.modified),
+    RowAdd(list, d, "Módosította:"_cp.c_str(), Name(stamp.modifier, sizeof stamp.modifier), 0);
+    RowAdd(list, d, "Módosítás időpontja:"_cp.c_str(), StampTime(stamp.modified),
            ATTRIB_ROW_LINE_BOTTOM);
   }
   return true;
