@@ -162,6 +162,7 @@ void ShellBuild() {
   InsertDriveName("\\TarvoWin32\\", folder, sizeof folder);
   DataBaseStart(G().mainWindow, first, folder);
   ProjectFileCheck();
+  StampAreaSettingsLoad();
   ProjectDatabaseCheck();
   ProjectStateLoad();
   LoadProjectGrafikSymbolTable();

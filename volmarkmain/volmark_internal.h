@@ -82,6 +82,18 @@ void SystemPathsFromIni();
 void DifferenceSettingsLoad(uint8_t* block);
 void DifferenceSettingsSave(const uint8_t* block);
 void ProjectFileCheck();
+// The stamp area of foreign-language and GOST pages. The graphic base's record has no
+// slot for it yet, so the shell keeps it; bit 0x1 of the flags: set.
+#pragma pack(push, 1)
+struct StampAreaRecord {
+  int32_t Flags;
+  double FirstX, FirstY;    // first page
+  double FollowX, FollowY;  // following pages
+};
+#pragma pack(pop)
+static_assert(sizeof(StampAreaRecord) == 36);
+StampAreaRecord& StampArea();
+void StampAreaSettingsLoad();
 // Opens the last project's database on a free unit; its version code, or -1.
 // Also stores the single-line project kind of that database in `Ell`.
 int32_t ProjectDatabaseVersionRead();

@@ -1,13 +1,13 @@
-// The difference display's settings of "User.ini": the colours clamped into the
-// difference block at the start, the comparison folder from the main ini, and the
-// corrected values written back at the save.
+// Start-up settings: the difference display's colours of "User.ini" clamped into the
+// difference block, the comparison folder from the main ini, the corrected values
+// written back at the save; the GOST stamp area written into the main ini.
 #include <gtest/gtest.h>
 
 #include "volmark_fixture.h"
 
 namespace {
 
-using DifferenceSettingsTest = VolmarkTest;
+using StartSettingsTest = VolmarkTest;
 
 uint32_t Colour(const uint8_t* block, int offset) {
   uint32_t colour = 0;
@@ -15,7 +15,7 @@ uint32_t Colour(const uint8_t* block, int offset) {
   return colour;
 }
 
-TEST_F(DifferenceSettingsTest, ColoursAreClampedIntoTheBlockAndWrittenBackWhenChanged) {
+TEST_F(StartSettingsTest, ColoursAreClampedIntoTheBlockAndWrittenBackWhenChanged) {
   WriteFile("TarvoWin32/UserSettings/User.ini",
             "[Diffrent]\r\nE-R-Value=300\r\nE-G-Value=168\r\nE-B-Value=168\r\nD-R-Value=118\r\n"
             "D-G-Value=-5\r\nD-B-Value=118\r\nSwitch=+\r\nInFront=+\r\nDiffrent-Low=+\r\nDraw-Low=-\r\n");
@@ -34,13 +34,28 @@ TEST_F(DifferenceSettingsTest, ColoursAreClampedIntoTheBlockAndWrittenBackWhenCh
   EXPECT_NE(ini.find("Draw-Low=-"), std::string::npos) << ini;
 }
 
-TEST_F(DifferenceSettingsTest, WithoutTheDifferenceDisplayTheUserIniIsLeftAlone) {
+TEST_F(StartSettingsTest, WithoutTheDifferenceDisplayTheUserIniIsLeftAlone) {
   const std::string settings = "[Diffrent]\r\nE-R-Value=300\r\n";
   WriteFile("TarvoWin32/UserSettings/User.ini", settings);
   Start();
   EXPECT_EQ(Colour(ell()->DifferenceBlock, 276), 0u);
   Stop();
   EXPECT_NE(ReadFile("TarvoWin32/UserSettings/User.ini").find("E-R-Value=300"), std::string::npos);
+}
+
+TEST_F(StartSettingsTest, GostWithoutStampAreaKeysWritesTheStandardValues) {
+  Start("[system]\r\nStandard=GOST\r\n");
+  const std::string ini = ReadFile("TarvoWin32/Q_win.ini");
+  for (const char* line : {"FirstPage-X=15.00", "FirstPage-Y=55.00", "FolowPage-X=15.00", "FolowPage-Y=55.00"})
+    EXPECT_NE(ini.find(line), std::string::npos) << line << "\n" << ini;
+}
+
+TEST_F(StartSettingsTest, GivenStampAreaKeysAreKeptAsTheyStand) {
+  Start("[system]\r\nStandard=GOST\r\n[StampArea-]\r\nFirstPage-X=10.5\r\nFirstPage-Y=40\r\n"
+        "FolowPage-X=10.5\r\nFolowPage-Y=17\r\n");
+  const std::string ini = ReadFile("TarvoWin32/Q_win.ini");
+  EXPECT_NE(ini.find("FirstPage-X=10.5\r\n"), std::string::npos) << ini;
+  EXPECT_EQ(ini.find("15.00"), std::string::npos) << ini;
 }
 
 }  // namespace
