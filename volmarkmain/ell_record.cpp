@@ -118,20 +118,9 @@ void SystemPathsFromIni() {
   FolderSet(kPathsManufacturersFolder, "\\TarvoWin32\\Manufacturers\\");
   FolderFromIni(kPathsProjectsFolder, "Project", "\\TarvoWin32\\Projects\\");
   g_Ell.DifferenceBlock = g_DifferenceBlock;
+  DifferenceSettingsLoad(g_DifferenceBlock);
   char userIni[MAX_PATH] = {};
   InsertDriveName("\\TarvoWin32\\UserSettings\\User.ini", userIni, sizeof userIni);
-  if (G().differenceWord & 0x1) {
-    static const struct { const char* key; const char* fallback; int32_t bit; } kFlags[] = {
-        {"Switch", "+", 0x4}, {"InFront", "-", 0x20}, {"Diffrent-Low", "+", 0x8}, {"Draw-Low", "+", 0x10}};
-    for (const auto& f : kFlags) {
-      char value[4] = {};
-      GetPrivateProfileStringA("Diffrent", f.key, f.fallback, value, sizeof value, userIni);
-      if (value[0] == '+')
-        G().differenceWord |= f.bit;
-      else
-        G().differenceWord &= ~f.bit;
-    }
-  }
   int32_t mode = static_cast<int32_t>(GetPrivateProfileIntA("FieldGroups", "WindowMode", 1, userIni));
   g_FieldGroupWindowMode = mode < 0 ? 0 : mode > 3 ? 3 : mode;
 }
@@ -141,6 +130,12 @@ void ProjectStateLoad() {
   char path[MAX_PATH] = {};
   InsertDriveName(kProjectState, path, sizeof path);
   LoadDataState(path, g_MainSettings, sizeof g_MainSettings);
+}
+
+int32_t SettingsOptionWord() {
+  int32_t word = 0;
+  std::memcpy(&word, g_MainSettings + kSettingsOptionFlags, sizeof word);
+  return word;
 }
 
 int32_t CurrentFieldNumber() {

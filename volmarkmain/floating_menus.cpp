@@ -425,7 +425,13 @@ int32_t ModuleFloatingMenu(HMENU popup) {
       m.Separator(); list({13601, 13602, 13603, 13604}); m.Separator(); list({13612, 13613}); m.Separator();
       list({13606, 10108}); m.Separator(); list({13605, 13614, 13607, 13608, 13014});
       break;
-    case 2: m.Separator(); list({13018, 13019, 13027, 13020, 13022, 10551, 13023, 13025, 13026}); break;
+    case 2:
+      m.Separator(); list({13018, 13019, 13027, 13020, 13022, 10551, 13023, 13025, 13026});
+      if (SettingsOptionWord() & 0x1) {
+        m.Separator();
+        list({14655});
+      }
+      break;
     case 3: m.Separator(); m.Electrical(13502, 1); break;
     case 4:
       m.Separator(); m.Electrical(13403, 1);
@@ -525,6 +531,18 @@ void CommandMenuTextsLoad() {
       std::memcpy(t.text, loaded, sizeof loaded);
   }
   g_TextsLoaded = true;
+}
+
+void PageBarsToolbarSync(int32_t flag) {
+  const int32_t table = CurrentMenuTable();
+  const bool pageTables = table >= 13 && table <= 17;
+  const int32_t buttons[4] = {pageTables ? 20102 : 1001, pageTables ? 13766 : 13004, pageTables ? 13767 : 13005,
+                              pageTables ? 20101 : 13003};
+  const ApplDllVezMu* host = G().host;
+  const bool prohibited = flag != 0 && host && (host->CommandMenuBits & 0x100);
+  const UINT states[4] = {g_PageFlags[kNewPage], g_PageFlags[kPageDown], g_PageFlags[kPageUp], 0};
+  for (int i = 0; i < 4; ++i)
+    DisabledVOLMARKToolBar(buttons[i], prohibited ? static_cast<int32_t>(MF_GRAYED) : static_cast<int32_t>(states[i]));
 }
 
 void FloatingMenuHooksInstall() {

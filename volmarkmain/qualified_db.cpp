@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "cp1250.h"
+#include "manufacturer_logos.h"
 #include "qualified_db.h"
 #include "qualified_format.h"
 #include "segbase.h"
@@ -274,10 +275,19 @@ TARVO_EXPORT int32_t GetDataQualifiedDataBase_Manufacturer(HWND window, int32_t 
   }
   QualifiedDatabaseEntry& e = Table().Manufacturer[kindIndex][slot];
   EntryFill(e, sheet, name);
-  // The logo of the data sheet is shown by the data sheet dialogs, which load it themselves.
   e.LogoSlot = 0;
-  e.LogoWidth = SheetInt(sheet, QDS_LOGO_LENGTH) > 0 ? SheetInt(sheet, QDS_LOGO_WIDTH) : 0;
-  e.LogoHeight = SheetInt(sheet, QDS_LOGO_LENGTH) > 0 ? SheetInt(sheet, QDS_LOGO_HEIGHT) : 0;
+  e.LogoWidth = 0;
+  e.LogoHeight = 0;
+  ManufacturerLogoSet(kindIndex, slot, nullptr);
+  const int32_t logoLength = SheetInt(sheet, QDS_LOGO_LENGTH);
+  if (logoLength > 0) {
+    HBITMAP logo = LoadLogoQualifiedDataBase_Manufacturer(window, unit, text, logoLength);
+    if (logo) {
+      ManufacturerLogoSet(kindIndex, slot, logo);
+      e.LogoWidth = SheetInt(sheet, QDS_LOGO_WIDTH);
+      e.LogoHeight = SheetInt(sheet, QDS_LOGO_HEIGHT);
+    }
+  }
   return 0;
 }
 

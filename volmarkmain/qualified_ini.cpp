@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "manufacturer_logos.h"
 #include "qualified_db.h"
 #include "qualified_format.h"
 #include "volmark_internal.h"
@@ -83,6 +84,7 @@ void QualifiedStatesSaveAndFree() {
     Write(kind, "Name", name);
     NumberWriteIfChanged(kind, "LiftData", 47, state.LiftData);
   }
+  ManufacturerLogosFree();
   for (auto& kind : table.Manufacturer)
     for (QualifiedDatabaseEntry& e : kind) {
       e.LogoSlot = 0;

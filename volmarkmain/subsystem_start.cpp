@@ -162,6 +162,7 @@ void ShellBuild() {
   InsertDriveName("\\TarvoWin32\\", folder, sizeof folder);
   DataBaseStart(G().mainWindow, first, folder);
   ProjectFileCheck();
+  StampAreaSettingsLoad();
   ProjectDatabaseCheck();
   ProjectStateLoad();
   LoadProjectGrafikSymbolTable();
@@ -357,6 +358,7 @@ TARVO_EXPORT int32_t SubSystemSave(int32_t ask) {
   if (std::strcmp(stored, flag) != 0) WritePrivateProfileStringA("PageTool", "Is", flag, userIni);
   PageToolWindowHook(4, nullptr);
   MarkerHooksClear();
+  DifferenceSettingsSave(EllRecord().DifferenceBlock);
   char mode[16];
   std::snprintf(mode, sizeof mode, "%d", static_cast<int>(*EllRecord().FieldGroupWindowMode));
   if (static_cast<int32_t>(GetPrivateProfileIntA("FieldGroups", "WindowMode", -1, userIni)) !=

@@ -25,6 +25,7 @@ constexpr char kNoProject[] = "................";
 
 // The byte of the main settings record that names the current field (0 or 255: none).
 constexpr int32_t kSettingsCurrentField = 13;
+constexpr int32_t kSettingsOptionFlags = 8988;
 
 // The current project database's version code.
 constexpr int32_t kProjectDataVersionCurrent = 39;
@@ -76,7 +77,23 @@ void SubSystemDataInit();
 // The system paths record: defaults, then the main ini's folders; the project check.
 void SystemPathsDefaults();
 void SystemPathsFromIni();
+// The difference display's folder, switches and colours into the word and the block,
+// and written back to "User.ini" where they changed.
+void DifferenceSettingsLoad(uint8_t* block);
+void DifferenceSettingsSave(const uint8_t* block);
 void ProjectFileCheck();
+// The stamp area of foreign-language and GOST pages. The graphic base's record has no
+// slot for it yet, so the shell keeps it; bit 0x1 of the flags: set.
+#pragma pack(push, 1)
+struct StampAreaRecord {
+  int32_t Flags;
+  double FirstX, FirstY;    // first page
+  double FollowX, FollowY;  // following pages
+};
+#pragma pack(pop)
+static_assert(sizeof(StampAreaRecord) == 36);
+StampAreaRecord& StampArea();
+void StampAreaSettingsLoad();
 // Opens the last project's database on a free unit; its version code, or -1.
 // Also stores the single-line project kind of that database in `Ell`.
 int32_t ProjectDatabaseVersionRead();
@@ -86,6 +103,8 @@ int32_t SingleLineKindOf(int32_t unit);
 // The main settings record "Project.Sta" of the user settings folder.
 void ProjectStateLoad();
 int32_t CurrentFieldNumber();
+// The option flags word of the main settings record (bit 0x1 in difference mode).
+int32_t SettingsOptionWord();
 int32_t CurrentFieldPlanKind();
 
 // Module start and unload.
@@ -103,6 +122,9 @@ void QualifiedStatesSaveAndFree();
 // The floating-menu builders of the host: the shell's while no module runs, the
 // command menu while one runs.
 void FloatingMenuHooksInstall();
+// The page bar's buttons on the toolbar from the page flags (a non-zero flag greys all
+// four while the running command prohibits page operations).
+void PageBarsToolbarSync(int32_t flag);
 void ModuleFloatingMenuHooksInstall();
 // The command texts of the floating menus, loaded once.
 void CommandMenuTextsLoad();

@@ -85,6 +85,18 @@ struct QualifiedVersionsRecord {
   int32_t Versions[QUALIFIED_SYMBOL_KINDS];  // circuit, single-line, optical; 0 none
 };
 static_assert(sizeof(QualifiedVersionsRecord) == 18);
+
+// One earlier version of a database (head element, segment 11: as many as its version
+// number); the other bytes are the issuing tool's.
+struct QualifiedVersionEntry {
+  uint8_t Reserved0[16];
+  char Date[20];                          // +16
+  char Context[72];                       // +36
+  char Service[144];                      // +108
+};
+static_assert(sizeof(QualifiedVersionEntry) == 252);
+static_assert(offsetof(QualifiedVersionEntry, Context) == 36);
+static_assert(offsetof(QualifiedVersionEntry, Service) == 108);
 #pragma pack(pop)
 
 // Offsets of the data sheet (segment 8 of the head element).
@@ -92,7 +104,15 @@ static_assert(sizeof(QualifiedVersionsRecord) == 18);
 #define QDS_IDENTIFICATION 6
 #define QDS_FIRST_TEXT 30
 #define QDS_SECOND_TEXT 158
+#define QDS_EXTRA_TEXT 286
+#define QDS_TEXTS 306
+#define QDS_TEXT_STEP 72
+#define QDS_SERVICE 686
+#define QDS_TEXT_758 758
+#define QDS_TEXT_830 830
 #define QDS_VERSION_NUMBER 850
+#define QDS_DATE 870
+#define QDS_CONTEXT 890
 #define QDS_LOGO_LENGTH 1005
 #define QDS_LOGO_WIDTH 1009
 #define QDS_LOGO_HEIGHT 1013
@@ -169,3 +189,20 @@ TARVO_EXPORT void SaveQualifiedDataBaseState_Property_Int(HWND window, int32_t k
                                                           int32_t* current, int32_t value);
 TARVO_EXPORT void SaveQualifiedDataBaseState_Property_State(HWND window, int32_t kind, const char* key,
                                                             int32_t* current, int32_t value);
+
+// Logos and data sheets. kindIndex is the kind - 3.
+TARVO_EXPORT HBITMAP LoadLogoQualifiedDataBase_Manufacturer(HWND window, int32_t unit, const char* text,
+                                                             int32_t logoLength);
+TARVO_EXPORT void ManufacturerLogoBMPDrawInButton(HWND dialog, int32_t itemId, int32_t kind, int32_t slot);
+TARVO_EXPORT void ManufacturerDLGListBMPDraw(HDC dc, int32_t x, int32_t y, int32_t, int32_t, int32_t,
+                                             int32_t kindIndex, int32_t slot);
+TARVO_EXPORT int32_t DrawManufacturerLogoButton(HWND dialog, int32_t itemId, ManufacturerReference reference,
+                                                int32_t kind, int32_t show);
+// mark: 11 bytes, sheet: QUALIFIED_DATA_SHEET_SIZE bytes.
+TARVO_EXPORT int32_t LoadQualifiedDataBase_ManufacturerData(HWND window, int32_t unit, char* mark, uint8_t* sheet);
+TARVO_EXPORT int32_t LoadQualifiedDataBase_ManufacturerData_Versions(int32_t unit, int32_t count,
+                                                                     QualifiedVersionEntry* out);
+TARVO_EXPORT void ReLoadDataQualifiedDataBase_Manufacturer(HWND window, int32_t kind);
+TARVO_EXPORT void GetQualifiedDataBase_Property(HWND window, ManufacturerReference reference, int32_t kind,
+                                                int32_t anchorId);
+TARVO_EXPORT int32_t GetQualifiedSymbols_Property(HWND window, int32_t kind, int32_t anchorId);
