@@ -62,9 +62,15 @@ void RoutewiseRequest(LPARAM request);
 void ExplorerSetupBox(HWND owner);
 void ExplorerAparatAtributeBox(HWND owner);
 
-// Settings written at the save, and the marked plans' hooks.
-void LogViewerClose();
+// The marked plans' hooks.
 void MarkerHooksClear();
+
+// The routewise request check: 0 when a request may run now, 1 when refused (it shows
+// its own message).
+int32_t ROUTEWISE_Funkcion_Check();
+
+// Redraws the page tool window, whose page buttons show the pages with log findings.
+void PageToolWindowRedraw();
 
 // The once-per-start warning about newer data versions of the qualified databases.
 void NewerDataVersionWarningReset();
