@@ -17,6 +17,7 @@
 #include "selection_lists.h"
 #include "shell_startup.h"
 #include "subsystem_binding.h"
+#include "log_viewer.h"
 #include "volmark_internal.h"
 #include "volmark_standins.h"
 #include "volmark_toolbars.h"

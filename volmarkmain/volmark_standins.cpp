@@ -66,8 +66,13 @@ void ExplorerSetupBox(HWND) { MessageBeep(MB_OK); }
 void ExplorerAparatAtributeBox(HWND) { MessageBeep(MB_OK); }
 
 // Nothing of these is kept yet, so nothing is written or cleared.
-void LogViewerClose() {}
 void MarkerHooksClear() {}
+
+// No routewise request is running yet: every request may run.
+int32_t ROUTEWISE_Funkcion_Check() { return 0; }
+
+// There is no page tool window yet: nothing to redraw.
+void PageToolWindowRedraw() {}
 
 void NewerDataVersionWarningReset() {}
 

@@ -1,5 +1,5 @@
 // Services of the shell that later work builds (the project tree, the page tool, the
-// owner-drawn and floating menus, the qualified databases, the log viewer, the station
+// owner-drawn and floating menus, the qualified databases, the station
 // explorer, the routewise link, the splash's about box) and the module library's
 // project services that the shell compiles in. Each has one plain stand-in in
 // volmark_standins.cpp that does what the shell does while the service is absent;
@@ -62,9 +62,15 @@ void RoutewiseRequest(LPARAM request);
 void ExplorerSetupBox(HWND owner);
 void ExplorerAparatAtributeBox(HWND owner);
 
-// Settings written at the save, and the marked plans' hooks.
-void LogViewerClose();
+// The marked plans' hooks.
 void MarkerHooksClear();
+
+// The routewise request check: 0 when a request may run now, 1 when refused (it shows
+// its own message).
+int32_t ROUTEWISE_Funkcion_Check();
+
+// Redraws the page tool window, whose page buttons show the pages with log findings.
+void PageToolWindowRedraw();
 
 // The once-per-start warning about newer data versions of the qualified databases.
 void NewerDataVersionWarningReset();

@@ -20,6 +20,12 @@ void StandInLog(const char* what) { ModuleSystemLog("Project step not available"
 void DrawingBufferCurrent() { DrawingDataAdress(1); }
 void PasteBufferNote() { GetPasteDataAdress(); }
 int32_t SingleLineProjectIndent() { return GetSingleLineProjectIndent(); }
+// The module asks only for the field, sheet and page of the viewer's finding.
+int32_t ViewerFindingPlace(int32_t* field, int32_t* sheet, int32_t* page) {
+  int32_t kind = 0;
+  double x = 0, y = 0;
+  return LogViewerGetPosition(&kind, field, sheet, page, &x, &y);
+}
 
 ProjectServiceProcs DefaultProcs() {
   ProjectServiceProcs p{};
@@ -47,9 +53,9 @@ ProjectServiceProcs DefaultProcs() {
   p.clearProjectTreePagesState = StoreStandInClearProjectTreePagesState;
   p.loadPageDrawing = StoreStandInLoadPageDrawing;
   p.savePageDrawing = StoreStandInSavePageDrawing;
-  p.logViewerGetPosition = StoreStandInLogViewerGetPosition;
-  p.viewerAddSerchElem = StoreStandInViewerAddSerchElem;
-  p.logViewerDrawLogElem = StoreStandInLogViewerDrawLogElem;
+  p.logViewerGetPosition = ViewerFindingPlace;
+  p.viewerAddSerchElem = ViewerAddSerchElem;
+  p.logViewerDrawLogElem = LogViewerDrawLogElem;
   p.coverPagePreDraw = StoreStandInCoverPagePreDraw;
   p.fillStampVariables = StoreStandInFillStampVariables;
   p.stampFieldsDraw = StoreStandInStampFieldsDraw;
@@ -106,15 +112,6 @@ int32_t StoreStandInSavePageDrawing(int32_t) {
   return 0;
 }
 // Without the viewer there is no position to go to, and nothing to mark.
-int32_t StoreStandInLogViewerGetPosition(int32_t*, int32_t*, int32_t*) {
-  StandInLog("LogViewerGetPosition");
-  return 0;
-}
-int32_t StoreStandInViewerAddSerchElem(int32_t, int32_t, int32_t, int32_t, int32_t) {
-  StandInLog("ViewerAddSerchElem");
-  return 0;
-}
-void StoreStandInLogViewerDrawLogElem(HDC, int32_t, int32_t, int32_t) { StandInLog("LogViewerDrawLogElem"); }
 void StoreStandInCoverPagePreDraw() { StandInLog("CoverPagePreDraw"); }
 void StoreStandInFillStampVariables() { StandInLog("FillStampVariables"); }
 void StoreStandInStampFieldsDraw(HDC) { StandInLog("StampFieldsDraw"); }

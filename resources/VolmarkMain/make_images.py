@@ -3,7 +3,12 @@
 resource script: the bitmap "PageChanged" (the 10 x 10 mark of a page whose drawing
 differs from its earlier state: a red triangle with a white "!", a 24-bit .bmp) and the
 10 x 10 sort icons of list column titles (no order: a small grey diamond; ascending: a
-dark triangle pointing up; descending: pointing down). The cursors and
+dark triangle pointing up; descending: pointing down). For the log viewer: the 22 x 22
+toolbar bitmaps 2001-2007 (to the first row, page up, towards the end, page down, the
+previous and the next finding), the 16 x 16 page markers "Marker_First" (a red flag on
+white, the marks of the last request) and "Marker_Second" (a blue flag), whose white
+the viewer turns into the drawing's background, and the icon "IconOk" of the status
+field (a green tick). The cursors and
 the icons of the message box are the graphic base's (resources/Drawcore32/images). The
 output is the same at every run; run it again after a change here and commit the file.
 
@@ -52,8 +57,83 @@ def sort_icon(kind):
     return px
 
 
+TB = 22
+FACE = (192, 192, 192)
+INK, FINDING, FLAG_BLUE = (0, 0, 128), (200, 0, 0), (0, 64, 200)
+
+
+def toolbar_arrow(up, bar=False, double=False):
+    """A filled triangle on the button face, with a bar at its tip or a second one."""
+    px = [[FACE] * TB for _ in range(TB)]
+    tips = (5, 11) if double else (7,)
+    for tip in tips:
+        for step in range(6):
+            y = tip + step if up else TB - 1 - tip - step
+            for x in range(11 - step - 1, 11 + step + 1):
+                px[y][x] = INK
+    if bar:
+        y0 = 4 if up else TB - 6
+        for y in (y0, y0 + 1):
+            for x in range(4, 18):
+                px[y][x] = INK
+    return px
+
+
+def toolbar_step(forward):
+    """A red "!" with an arrow to the left (previous) or to the right (next)."""
+    px = [[FACE] * TB for _ in range(TB)]
+    for y in list(range(3, 13)) + [15, 16]:
+        for x in (10, 11):
+            px[y][x] = FINDING
+    for step in range(5):
+        x = 16 + step if forward else 5 - step
+        for y in range(18 - (4 - step), 18 + (4 - step) + 1):
+            if 0 <= y < TB:
+                px[y][x] = INK
+    for x in (range(11, 17) if forward else range(6, 12)):
+        px[18][x] = INK
+    return px
+
+
+def marker(colour):
+    """A flag whose pole foot is the lower left corner: the finding's point."""
+    size = 16
+    px = [[(255, 255, 255)] * size for _ in range(size)]
+    for y in range(size):
+        px[y][0] = px[y][1] = (0, 0, 0)
+    for y in range(1, 9):
+        for x in range(2, 2 + 13 - abs(y - 5) * 2):
+            px[y][x] = colour
+    return px
+
+
+def tick_icon():
+    px = [[None] * 32 for _ in range(32)]
+    for y in range(32):
+        for x in range(32):
+            if (x - 15.5) ** 2 + (y - 15.5) ** 2 <= 15 ** 2:
+                px[y][x] = base.WHITE
+    points = [(8, 16), (13, 22), (24, 9)]
+    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+        steps = max(abs(x1 - x0), abs(y1 - y0))
+        for i in range(steps + 1):
+            x = round(x0 + (x1 - x0) * i / steps)
+            y = round(y0 + (y1 - y0) * i / steps)
+            for dy in range(-1, 3):
+                for dx in range(-1, 2):
+                    px[y + dy][x + dx] = base.GREEN if hasattr(base, 'GREEN') else 10
+    return px
+
+
 if __name__ == '__main__':
     os.makedirs(OUT, exist_ok=True)
     base.write_colour_bmp('PageChanged.bmp', page_changed())
     for kind, name in enumerate(('ButtonNoSortIco', 'ButtonUpIco', 'ButtonDownIco')):
         base.write_colour_icon(name + '.ico', sort_icon(kind), W)
+    for number, picture in ((2001, toolbar_arrow(True, bar=True)), (2002, toolbar_arrow(True, double=True)),
+                            (2003, toolbar_arrow(False, bar=True)), (2005, toolbar_arrow(False, double=True)),
+                            (2006, toolbar_step(False)), (2007, toolbar_step(True))):
+        base.write_colour_bmp('Viewer%i.bmp' % number, picture)
+    base.write_colour_bmp('Marker_First.bmp', marker(FINDING))
+    base.write_colour_bmp('Marker_Second.bmp', marker(FLAG_BLUE))
+    base.write_colour_icon('IconOk.ico', tick_icon(), 32)

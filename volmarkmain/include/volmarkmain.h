@@ -79,6 +79,24 @@ TARVO_EXPORT int32_t IsTextInText(const char* text, const char* pattern, int32_t
 // Whether the difference display applies to the query (4: is it switched on).
 TARVO_EXPORT int32_t IsDiffrent(int32_t query);
 
+// The log viewer. A module asks for a log file with `OpenLogFile` (shown set to 1 when
+// the viewer will show it; always 1); the graphic base hands its command 2050 back to
+// `LogViewerMessage` (1 when taken). The modules call back: the selected finding's
+// position (1 when it has one), the marking of a request letter for their plan and page
+// (1 when the module should bring the point into view), the drawing of the marks of a
+// page, their clearing, the tooltip of the marks under the cursor (1 shown) and the page
+// test of the page tool.
+TARVO_EXPORT int32_t OpenLogFile(const char* path, int32_t* shown);
+TARVO_EXPORT int32_t LogViewerMessage(WPARAM commandId, LPARAM lParam);
+TARVO_EXPORT int32_t LogViewerGetPosition(int32_t* kind, int32_t* field, int32_t* sheet, int32_t* page,
+                                          double* x, double* y);
+TARVO_EXPORT int32_t ViewerAddSerchElem(int32_t letter, int32_t kind, int32_t field, int32_t sheet,
+                                        int32_t page);
+TARVO_EXPORT void LogViewerDrawLogElem(HDC dc, int32_t field, int32_t sheet, int32_t page);
+TARVO_EXPORT void LogViewerClearDrawLogElem(void);
+TARVO_EXPORT int32_t LogViewerErrorToolTip(int32_t sheet, int32_t page);
+TARVO_EXPORT int32_t LogViewerPageHasElem(int32_t page);
+
 // Degrees of protection (IEC 60529) packed in 32 bits: byte 0 the first digit + 1, byte 1
 // the second digit + 1 (0: not given, shown "X"), byte 2 the additional letter, byte 3
 // the supplementary letter ("K" only with IP x6 and x9). The text ("IP54A") into a buffer
