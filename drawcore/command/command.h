@@ -330,8 +330,9 @@ const SnapDirection& LastSnapDirection();
 
 namespace drawcmd {
 // The paste buffer placed at (x, y) turned by angle with the given placement loop, on
-// the screen and, while it is on, into the virtual display.
-void PlacePasteAt(double x, double y, double angle, int32_t mode,
+// the screen and, while it is on, into the virtual display; false when the drawing
+// refused a record (the rest is not placed).
+bool PlacePasteAt(double x, double y, double angle, int32_t mode,
                   int32_t (*place)(int32_t mask, int32_t mode, int32_t write));
 }  // namespace drawcmd
 

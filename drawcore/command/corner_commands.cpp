@@ -2,6 +2,7 @@
 // dialog, the two picks with the corner marked in between, and the rewrite of the
 // polylines (and the fillet's arc), all in one undo step and written before the old
 // records go.
+#include "designation.h"
 #include "corner_commands.h"
 
 #include <algorithm>
@@ -110,7 +111,7 @@ int32_t RunCorner(HWND owner, bool chamfer) {
     return 0;
   }
   const int32_t toolbar = chamfer ? kChamferId : kFilletId;
-  if (EditRefused()) return 0;
+  if (EditLockCheck()) return 0;
   PressedToolBar(toolbar);
   g_R = MeasuredField == 1 ? State().CurrentDistance : (State().CurrentDistance > 0 ? State().CurrentDistance : g_R);
   g_HelpTopic = chamfer ? 236 : 237;
@@ -244,7 +245,7 @@ TARVO_EXPORT int32_t CornerPickStep(void) {
   }
   CornerMarker(0);
   Host()->CommandRedrawHook = nullptr;
-  if (!EditRefused()) TreatCorner(g_Rec1, g_K1, g_S1, record, vertex, segment, parameter - 10);
+  if (!EditLockCheck()) TreatCorner(g_Rec1, g_K1, g_S1, record, vertex, segment, parameter - 10);
   CornerPickStart(parameter - 10);
   return 0;
 }

@@ -1,6 +1,7 @@
 // The piece of a polyline segment or of a circle or arc between the nearest crossings
 // on either side of the click is cut out; the rest stays, split into records where
 // needed. Each cut is one undo step, and the rest is written before the element goes.
+#include "designation.h"
 #include "piece_delete.h"
 
 #include <algorithm>
@@ -391,7 +392,7 @@ void CutEllipse() {
 }
 
 int32_t PieceStep() {
-  if (!PointStatusGiven() || EditRefused()) return ProcessClear();
+  if (!PointStatusGiven() || EditLockCheck()) return ProcessClear();
   if (g_Command == kSegmentId) {
     if (SearchExistItem(REC_POLYLINE)) CutSegment();
     else MessageBeep(MB_OK);
@@ -410,7 +411,7 @@ int32_t PieceStep() {
 
 TARVO_EXPORT void PieceDeleteCommand(int32_t commandId) {
   if (commandId != kSegmentId && commandId != kCurveId) return;
-  if (EditRefused()) return;
+  if (EditLockCheck()) return;
   g_Command = commandId;
   Arm(commandId);
 }
