@@ -1,13 +1,13 @@
 // The arc and ellipse construction dialog: the values typed, stepped, measured or
 // taken from the list of measurements; new elements are placed one per click until
 // Escape, an existing one is changed in the work area.
-#include "designation.h"
 #include "arc_ellipse_dialog.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "designation.h"
 #include "../base/context.h"
 #include "attribute_dialogs.h"
 #include "fill_dialogs.h"

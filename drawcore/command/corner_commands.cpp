@@ -2,13 +2,13 @@
 // dialog, the two picks with the corner marked in between, and the rewrite of the
 // polylines (and the fillet's arc), all in one undo step and written before the old
 // records go.
-#include "designation.h"
 #include "corner_commands.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "designation.h"
 #include "../base/base_messages.h"
 #include "../base/context.h"
 #include "construction_common.h"

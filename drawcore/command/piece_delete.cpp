@@ -1,7 +1,6 @@
 // The piece of a polyline segment or of a circle or arc between the nearest crossings
 // on either side of the click is cut out; the rest stays, split into records where
 // needed. Each cut is one undo step, and the rest is written before the element goes.
-#include "designation.h"
 #include "piece_delete.h"
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "designation.h"
 #include "../base/context.h"
 #include "construction_common.h"
 #include "coordinates.h"

@@ -2,7 +2,6 @@
 // polyline from its last point; and the regular polygon of the polygon dialog, placed
 // by its centre one per click. Every edit is one undo step and writes the changed
 // polyline before the old one goes, so a full buffer loses nothing.
-#include "designation.h"
 #include "polyline_edit.h"
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "designation.h"
 #include "../base/context.h"
 #include "attribute_dialogs.h"
 #include "fill_dialogs.h"

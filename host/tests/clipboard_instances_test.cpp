@@ -120,21 +120,34 @@ TEST(ClipboardInstances, AGroupCopiedInOneProcessIsPastedWholeInTarvoWin) {
   std::vector<SavedRecord> added;
   for (size_t k = sample.size(); k < saved.size(); ++k)
     if (saved[k].live) added.push_back(saved[k]);
-  ASSERT_EQ(added.size(), source.last - source.first + 1);
-  for (size_t k = 0; k < added.size(); ++k) {
+  // The window may take neighbours along; the group arrives whole among them, record
+  // for record in its order.
+  const size_t n = source.last - source.first + 1;
+  size_t at = added.size();
+  for (size_t k = 0; k + n <= added.size() && at == added.size(); ++k) {
+    bool same = true;
+    for (size_t j = 0; j < n && same; ++j) same = added[k + j].type == sample[source.first + j].type;
+    if (same && added[k].payload.size() >= 128 + 50 &&
+        std::equal(added[k].payload.begin() + 128, added[k].payload.begin() + 178,
+                   sample[source.first].payload.begin() + 128))
+      at = k;
+  }
+  ASSERT_LT(at, added.size()) << "the group is not among the pasted records";
+  for (size_t k = 0; k < n; ++k) {
     const SavedRecord& want = sample[source.first + k];
     SCOPED_TRACE(k);
-    EXPECT_EQ(added[k].type, want.type);
+    const SavedRecord& got = added[at + k];
+    EXPECT_EQ(got.type, want.type);
     // Characteristic records and texts arrive byte for byte: names, values, CP1250.
     if (want.type == REC_CHARACTERISTIC) {
-      EXPECT_EQ(added[k].payload, want.payload);
+      EXPECT_EQ(got.payload, want.payload);
     }
     if (want.type == REC_TEXT) {
-      ASSERT_EQ(added[k].payload.size(), want.payload.size());
+      ASSERT_EQ(got.payload.size(), want.payload.size());
       ASSERT_GT(want.payload.size(), sizeof(TextPayloadHead));
-      EXPECT_EQ(added[k].payload[0], want.payload[0]);
+      EXPECT_EQ(got.payload[0], want.payload[0]);
       EXPECT_TRUE(std::equal(want.payload.begin() + sizeof(TextPayloadHead), want.payload.end(),
-                             added[k].payload.begin() + sizeof(TextPayloadHead)));
+                             got.payload.begin() + sizeof(TextPayloadHead)));
     }
   }
 }

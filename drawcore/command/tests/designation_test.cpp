@@ -92,6 +92,30 @@ class DesignationTest : public CommandTest {
     return static_cast<int32_t>(MAKELPARAM(px, py));
   }
   bool Beeped() { return AutomationLogFind(AUTOMATION_BEEP, nullptr, 0) >= 0; }
+  // A two-position line dimension block at (20, 40) with its own style, and with the
+  // measured points when they are given.
+  int32_t LineDimension(int32_t decimals, const double* pairs = nullptr) {
+    const double frame[4] = {20, 30, 60, 50}, reference[3] = {20, 40, 0};
+    RecordBufferDesc* drawing = DrawingDataAdress(1);
+    RecordBufferDesc* paste = PasteDataAdressExt(drawing, 1);
+    DbElemHeaderReset();
+    DbElemFrameSet(frame, reference);
+    DbElemNamesSet("DimensionBlokk-Line", "", "");
+    const int32_t count = 2;
+    const double spacings[2] = {10, 20};
+    JellDataAppend("DimensionBlokk-Line-LengV8.20", reinterpret_cast<const uint8_t*>(&count), 4);
+    JellDataAppend("DimensionBlokk-Line-DestinationV8.20", reinterpret_cast<const uint8_t*>(spacings),
+                   sizeof spacings);
+    if (pairs)
+      JellDataAppend("DimensionBlokk-Line-PointV8.20", reinterpret_cast<const uint8_t*>(pairs), 4 * sizeof(double));
+    DimensionStyle style = state().DimensionStyleSetting;
+    style.decimals = decimals;
+    JellDataAppend("DimensionBlokkAttributumV8.20", reinterpret_cast<const uint8_t*>(&style), sizeof style);
+    RecordsToDbElem(516);
+    PasteDataAdressExt(paste, 1);
+    DrawingDataAdress(1);
+    return DbElemFindByName("DimensionBlokk-Line", 0);
+  }
   // The records of the drawing as a group of that graphic type and name.
   int32_t GroupDrawing(const char* name, int32_t graphicType, const double* frame, const double* reference,
                        const char* item = nullptr, const void* data = nullptr, int32_t length = 0) {
@@ -576,24 +600,8 @@ TEST_F(DesignationTest, ACircleDimensionHasItsRadiusEndsAndItsLabelGrip) {
 
 TEST_F(DesignationTest, ALineDimensionTakesTheChainPointOrExtensionEndNearestThePick) {
   WritePolyline({20, 40, 60, 40});
-  const double frame[4] = {20, 30, 60, 50}, reference[3] = {20, 40, 0};
-  RecordBufferDesc* drawing = DrawingDataAdress(1);
-  RecordBufferDesc* paste = PasteDataAdressExt(drawing, 1);
-  DbElemHeaderReset();
-  DbElemFrameSet(frame, reference);
-  DbElemNamesSet("DimensionBlokk-Line", "", "");
-  const int32_t count = 2;
-  const double spacings[2] = {10, 20}, pairs[4] = {90, 5, 270, 5};
-  JellDataAppend("DimensionBlokk-Line-LengV8.20", reinterpret_cast<const uint8_t*>(&count), 4);
-  JellDataAppend("DimensionBlokk-Line-DestinationV8.20", reinterpret_cast<const uint8_t*>(spacings), sizeof spacings);
-  JellDataAppend("DimensionBlokk-Line-PointV8.20", reinterpret_cast<const uint8_t*>(pairs), sizeof pairs);
-  DimensionStyle style = state().DimensionStyleSetting;
-  style.decimals = 4;
-  JellDataAppend("DimensionBlokkAttributumV8.20", reinterpret_cast<const uint8_t*>(&style), sizeof style);
-  RecordsToDbElem(516);
-  PasteDataAdressExt(paste, 1);
-  DrawingDataAdress(1);
-  const int32_t block = DbElemFindByName("DimensionBlokk-Line", 0);
+  const double pairs[4] = {90, 5, 270, 5};
+  const int32_t block = LineDimension(4, pairs);
   ASSERT_GT(block, 0);
   state().PointHistory[0] = 49;
   state().PointHistory[1] = 34;
@@ -715,27 +723,6 @@ class SelectionBlockTest : public DesignationTest {
     for (int32_t address : Walk())
       if (get_record_type(address) == type) out.push_back(address);
     return out;
-  }
-  // A two-position line dimension block at (20, 40) with its own style.
-  int32_t LineDimension(int32_t decimals) {
-    const double frame[4] = {20, 30, 60, 50}, reference[3] = {20, 40, 0};
-    RecordBufferDesc* drawing = DrawingDataAdress(1);
-    RecordBufferDesc* paste = PasteDataAdressExt(drawing, 1);
-    DbElemHeaderReset();
-    DbElemFrameSet(frame, reference);
-    DbElemNamesSet("DimensionBlokk-Line", "", "");
-    const int32_t count = 2;
-    const double spacings[2] = {10, 20};
-    JellDataAppend("DimensionBlokk-Line-LengV8.20", reinterpret_cast<const uint8_t*>(&count), 4);
-    JellDataAppend("DimensionBlokk-Line-DestinationV8.20", reinterpret_cast<const uint8_t*>(spacings),
-                   sizeof spacings);
-    DimensionStyle style = state().DimensionStyleSetting;
-    style.decimals = decimals;
-    JellDataAppend("DimensionBlokkAttributumV8.20", reinterpret_cast<const uint8_t*>(&style), sizeof style);
-    RecordsToDbElem(516);
-    PasteDataAdressExt(paste, 1);
-    DrawingDataAdress(1);
-    return DbElemFindByName("DimensionBlokk-Line", 0);
   }
   // The style kept in the block at the address.
   int32_t DecimalsOf(int32_t block) {
