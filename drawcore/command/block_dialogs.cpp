@@ -549,9 +549,6 @@ bool BlockFileDialog(HWND owner, bool save, const char* templateName, LPOFNHOOKP
   if (save) {
     FajlKiterjesztesEll_Kieg(file, "BLK", nullptr);
     FajlKiterjesztesEll_Kieg(title, "BLK", nullptr);
-  } else {
-    // The chosen block is nameless until its own header names it.
-    std::memset(State().BlockText, 0, sizeof State().BlockText);
   }
   const char* slash = std::strrchr(file, '\\');
   const size_t folderLength = slash ? static_cast<size_t>(slash - file + 1) : 0;
