@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "designation.h"
 #include "../base/context.h"
 #include "attribute_dialogs.h"
 #include "fill_dialogs.h"
@@ -443,7 +444,7 @@ TARVO_EXPORT int32_t ArcEllipseDialog(HWND owner, int32_t arcMode, int32_t isNew
   }
   const int32_t toolbarId = arcMode ? kArcToolbar : kEllipseToolbar;
   if (isNew) {
-    if (EditRefused()) return 0;
+    if (EditLockCheck()) return 0;
     PressedToolBar(toolbarId);
   }
   g_DialogOpen = 1;
@@ -487,7 +488,7 @@ TARVO_EXPORT int32_t ReopenArcEllipseDialog(void) {
 }
 
 TARVO_EXPORT int32_t ArcEllipsePlaceStep(void) {
-  if (!PointStatusGiven() || EditRefused()) return ProcessClear();
+  if (!PointStatusGiven() || EditLockCheck()) return ProcessClear();
   BaseState& s = State();
   SetWriteLayer(ActiveLayerGet());
   set_draw_maszk(1);

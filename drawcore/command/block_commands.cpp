@@ -206,9 +206,9 @@ bool PlacePaste(double x, double y, double angle, int32_t mode, PlaceProc place 
 
 }  // namespace
 
-void PlacePasteAt(double x, double y, double angle, int32_t mode,
+bool PlacePasteAt(double x, double y, double angle, int32_t mode,
                   int32_t (*place)(int32_t mask, int32_t mode, int32_t write)) {
-  PlacePaste(x, y, angle, mode, place);
+  return PlacePaste(x, y, angle, mode, place);
 }
 
 }  // namespace drawcmd

@@ -63,6 +63,28 @@ void FitViewToPreview(const RECT& client, const double* extent) {
   s.XScale = s.YScale = scale;
 }
 
+double PlacementAngleNormalised(double angle) {
+  if (!std::isfinite(angle)) return 0.0;
+  if (angle >= 0.0 && angle <= 360.0) return angle;
+  // One step, not a loop of turns: a huge typed angle would never come into range.
+  angle = std::fmod(angle, 360.0);
+  return angle < 0.0 ? angle + 360.0 : angle;
+}
+
+bool PlacementAngleComboText(HWND dialog, int code, char* text, int size, bool* typed) {
+  *typed = code == CBN_EDITCHANGE;
+  if (code == CBN_SELCHANGE) {
+    const LRESULT entry = SendDlgItemMessageA(dialog, 32026, CB_GETCURSEL, 0, 0);
+    if (entry < 0 || SendDlgItemMessageA(dialog, 32026, CB_GETLBTEXTLEN, static_cast<WPARAM>(entry), 0) >= size)
+      return false;
+    SendDlgItemMessageA(dialog, 32026, CB_GETLBTEXT, static_cast<WPARAM>(entry), reinterpret_cast<LPARAM>(text));
+    return true;
+  }
+  if (code != CBN_EDITCHANGE) return false;
+  GetDlgItemTextA(dialog, 32026, text, size);
+  return true;
+}
+
 bool PlacementScaleStep(double* factor, double step) {
   if (step < 0 && *factor < 0.501) return false;
   *factor += step;
@@ -164,12 +186,6 @@ void ShowAngle(HWND dialog, const char* format) {
   AngleButtonsShow(dialog, 0);
 }
 
-double Normalised(double angle) {
-  if (!std::isfinite(angle)) return 0.0;
-  while (angle < 0.0) angle += 360.0;
-  while (angle > 360.0) angle -= 360.0;
-  return angle;
-}
 
 void ParentTitle(HWND dialog, int32_t stringId) {
   char folder[kPathSize] = {};
@@ -317,17 +333,9 @@ void AngleSet(HWND dialog, double angle, const char* format) {
 void AngleCombo(HWND dialog, int code) {
   if (g_B.fillGuard != 1) return;
   char text[64] = {};
-  if (code == CBN_SELCHANGE) {
-    const LRESULT entry = SendDlgItemMessageA(dialog, 32026, CB_GETCURSEL, 0, 0);
-    if (entry < 0) return;
-    SendDlgItemMessageA(dialog, 32026, CB_GETLBTEXT, static_cast<WPARAM>(entry), reinterpret_cast<LPARAM>(text));
-    drawdb::BlockDialogAngle() = qv_atof(text);
-  } else if (code == CBN_EDITCHANGE) {
-    GetDlgItemTextA(dialog, 32026, text, sizeof text);
-    drawdb::BlockDialogAngle() = Normalised(qv_atof(text));
-  } else {
-    return;
-  }
+  bool typed = false;
+  if (!PlacementAngleComboText(dialog, code, text, sizeof text, &typed)) return;
+  drawdb::BlockDialogAngle() = typed ? PlacementAngleNormalised(qv_atof(text)) : qv_atof(text);
   AngleButtonsShow(dialog, 0);
 }
 
@@ -385,7 +393,7 @@ void LoadCommand(HWND dialog, int id, int code) {
     case 32140: AngleSet(dialog, drawdb::BlockDialogAngle() - 0.5, "%7.1f"); return;
     case 32141: {
       double value = 0.0;
-      if (MeresBufferLekerdezes(dialog, 0, &value, id)) AngleSet(dialog, Normalised(value), "%7.1f");
+      if (MeresBufferLekerdezes(dialog, 0, &value, id)) AngleSet(dialog, PlacementAngleNormalised(value), "%7.1f");
       return;
     }
     case 32030: drawshell::UserValues().BlokkPozSupport ^= 1; return;

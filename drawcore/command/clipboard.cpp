@@ -234,6 +234,9 @@ int32_t ClipboardBlockTake(const uint8_t* block, size_t size) {
   ApplDllVezMu* host = Host();
   BaseState& s = State();
   std::memcpy(s.PasteFrame, view.extent, sizeof s.PasteFrame);
+  // A pasted block is nameless: a name left from an earlier block would go into the
+  // group header made for it.
+  std::memset(s.BlockText, 0, sizeof s.BlockText);
   const int32_t kept = host->BlockLayerTableNames ? view.layerCount : 0;
   host->BlockLayerTableCount = kept;
   for (int32_t i = 0; i < kept; ++i) {

@@ -86,11 +86,6 @@ void ShowPairing(HWND dialog) {
   EnableWindow(GetDlgItem(dialog, 11030), g_D.pairing == 0);
 }
 
-double Normalised(double angle) {
-  while (angle < 0.0) angle += 360.0;
-  while (angle > 360.0) angle -= 360.0;
-  return angle;
-}
 
 void Init(HWND dialog) {
   const ApplDllVezMu* host = drawdb::Host();
@@ -163,16 +158,9 @@ void SizeMeasured(HWND dialog, int axis, int button) {
 void AngleCombo(HWND dialog, int code) {
   if (g_D.filling) return;
   char text[64] = {};
-  if (code == CBN_SELCHANGE) {
-    const LRESULT entry = SendDlgItemMessageA(dialog, 32026, CB_GETCURSEL, 0, 0);
-    if (entry < 0) return;
-    SendDlgItemMessageA(dialog, 32026, CB_GETLBTEXT, static_cast<WPARAM>(entry), reinterpret_cast<LPARAM>(text));
-  } else if (code == CBN_EDITCHANGE) {
-    GetDlgItemTextA(dialog, 32026, text, sizeof text);
-  } else {
-    return;
-  }
-  g_D.angle = Normalised(qv_atof(text));
+  bool typed = false;
+  if (!drawcmd::PlacementAngleComboText(dialog, code, text, sizeof text, &typed)) return;
+  g_D.angle = drawcmd::PlacementAngleNormalised(qv_atof(text));
   InvalidateRect(GetDlgItem(dialog, 1001), nullptr, FALSE);
   for (int id = 19000; id <= 19003; ++id) InvalidateRect(GetDlgItem(dialog, id), nullptr, FALSE);
 }
@@ -224,7 +212,7 @@ void Command(HWND dialog, int id, int code) {
     case 32141: {
       double value = 0.0;
       if (MeresBufferLekerdezes(dialog, 0, &value, id)) {
-        g_D.angle = Normalised(value);
+        g_D.angle = drawcmd::PlacementAngleNormalised(value);
         ShowAngle(dialog);
       }
       return;

@@ -330,8 +330,9 @@ const SnapDirection& LastSnapDirection();
 
 namespace drawcmd {
 // The paste buffer placed at (x, y) turned by angle with the given placement loop, on
-// the screen and, while it is on, into the virtual display.
-void PlacePasteAt(double x, double y, double angle, int32_t mode,
+// the screen and, while it is on, into the virtual display; false when the drawing
+// refused a record (the rest is not placed).
+bool PlacePasteAt(double x, double y, double angle, int32_t mode,
                   int32_t (*place)(int32_t mask, int32_t mode, int32_t write));
 }  // namespace drawcmd
 
@@ -353,4 +354,9 @@ bool PlacementSizeSet(double* factor, double frame, double size);
 // edits the placing angle (degrees; the dialog shows it negated); false when the user
 // cancelled.
 bool PlacementAngleAsk(double x, double y, double* angle);
+// An angle in degrees brought into 0..360; one that is not finite becomes 0.
+double PlacementAngleNormalised(double angle);
+// The text of a placement dialog's angle combo (32026) for its notification: the
+// chosen entry or what is typed (*typed); false for any other notification.
+bool PlacementAngleComboText(HWND dialog, int code, char* text, int size, bool* typed);
 }  // namespace drawcmd

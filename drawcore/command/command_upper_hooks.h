@@ -30,6 +30,12 @@ struct CommandUpperHooks {
   drawdb::Hook<int32_t()> textBlockFromSelection;                              // TextBlokkFromSelection
   drawdb::Hook<int32_t(int32_t, double, double)> textBlockFromText;            // TextBlokkFromText
   drawdb::Hook<int32_t(HWND, double, double, double, int32_t)> textBlockModify;  // TextBlokkModify
+  // The text block whose group was read: mode 0 takes its attributes over as the
+  // current ones, mode 1 builds it again in the paste buffer with the current ones
+  // (1 done, 0 when it cannot be read).
+  drawdb::Hook<int32_t(int32_t)> textBlockRebuild;  // TextBlokkSelectionRebuild
+  // The drag of the text block's frame corner (its pointer's target): 1 started.
+  drawdb::Hook<int32_t(int32_t)> textBlockFrameDrag;  // TextBlokkPointerMove
 };
 
 CommandUpperHooks& UpperHooks();

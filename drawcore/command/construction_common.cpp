@@ -22,13 +22,6 @@ int32_t MeasuredField = 0;
 int32_t SavedField = 0;
 int32_t ReturnToolbarId = 0;
 
-bool EditRefused() {
-  const ApplDllVezMu* host = Host();
-  if (!(host->SystemOptionBits & 1) || host->EditAllowed) return false;
-  MessageBeep(MB_ICONEXCLAMATION);
-  return true;
-}
-
 std::string DrawingUnitText() {
   const DrawingSettings& d = drawdb::Settings();
   std::string unit(d.UnitText, strnlen(d.UnitText, sizeof d.UnitText));

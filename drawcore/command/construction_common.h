@@ -12,9 +12,6 @@
 
 namespace drawcmd {
 
-// True, with the warning beep, while the drawing is locked against editing and no
-// plan page permits it.
-bool EditRefused();
 
 // The drawing unit ("mm", "cm", "m") and the angle unit text.
 std::string DrawingUnitText();

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "designation.h"
 #include "../base/base_messages.h"
 #include "../base/context.h"
 #include "construction_common.h"
@@ -110,7 +111,7 @@ int32_t RunCorner(HWND owner, bool chamfer) {
     return 0;
   }
   const int32_t toolbar = chamfer ? kChamferId : kFilletId;
-  if (EditRefused()) return 0;
+  if (EditLockCheck()) return 0;
   PressedToolBar(toolbar);
   g_R = MeasuredField == 1 ? State().CurrentDistance : (State().CurrentDistance > 0 ? State().CurrentDistance : g_R);
   g_HelpTopic = chamfer ? 236 : 237;
@@ -244,7 +245,7 @@ TARVO_EXPORT int32_t CornerPickStep(void) {
   }
   CornerMarker(0);
   Host()->CommandRedrawHook = nullptr;
-  if (!EditRefused()) TreatCorner(g_Rec1, g_K1, g_S1, record, vertex, segment, parameter - 10);
+  if (!EditLockCheck()) TreatCorner(g_Rec1, g_K1, g_S1, record, vertex, segment, parameter - 10);
   CornerPickStart(parameter - 10);
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "output_targets.h"
 #include "db_elem.h"
 #include "designation.h"
+#include "dimension_blocks.h"
 #include "drawing_commands.h"
 #include "drawing_settings.h"
 #include "highlight.h"
@@ -19,6 +20,8 @@
 #include "layers.h"
 #include "message_box.h"
 #include "paste_buffer.h"
+#include "placement_commands.h"
+#include "block_place.h"
 #include "point_input.h"
 #include "record_api.h"
 #include "record_render.h"
@@ -400,6 +403,11 @@ bool MoveSelection() {
 void RecordsFromDelete(int32_t from) {
   DrawingDataAdress(1);
   const int32_t end = get_record_adress(1001);
+  // Record by record: a group cut short by the refusal has no end to skip to, and the
+  // walk must not take it for a damaged drawing.
+  ApplDllVezMu* host = Host();
+  const int32_t groupWalk = host->GroupSkipMode;
+  host->GroupSkipMode = 0;
   rewind_record();
   for (uint8_t t = next_record(252, 1); t != REC_TERMINATOR; t = next_record(252, 1)) {
     const int32_t at = get_record_adress(1002);
@@ -408,7 +416,9 @@ void RecordsFromDelete(int32_t from) {
     set_record_sign(0, at);
     set_command_arrow();
     set_record_adress(at);
+    host->InGroupFlag = 0;
   }
+  host->GroupSkipMode = groupWalk;
 }
 
 }  // namespace drawcmd
@@ -775,6 +785,7 @@ bool SingleElementCommand(int32_t command) {
       }
       return true;
     case 8031:
+    case 8032:
       if (lockOne() && kindIs({REC_POLYLINE}) && gripOk()) PolylineEndArc(address, grip, command);
       return true;
     case 8046:
@@ -913,15 +924,72 @@ bool SingleElementCommand(int32_t command) {
 }
 
 // The single selected element is a dimension block; its group header is read.
-bool DimensionBlockSelected(uint8_t kind, int32_t address) {
+bool BlockOfTypeSelected(uint8_t kind, int32_t address, int32_t graphicType) {
   if (kind != REC_GROUP_START || address < 1 || get_record_type(address) != REC_GROUP_START) return false;
   ReadRecordAdress(address);
-  return GetGrafikType() == kDimensionBlockGraphicType;
+  return GetGrafikType() == graphicType;
+}
+bool DimensionBlockSelected(uint8_t kind, int32_t address) {
+  return BlockOfTypeSelected(kind, address, kDimensionBlockGraphicType);
+}
+bool TextBlockSelected(uint8_t kind, int32_t address) { return BlockOfTypeSelected(kind, address, kTextBlockGraphicType); }
+
+// The selected text or dimension block built again where it lies: build leaves the
+// new block in the paste buffer (false when the block cannot be read, which ends the
+// command silently). The new block is written before the old one is deleted, so that
+// a drawing that refuses a record keeps the old block and the selection whole.
+template <typename Build>
+void RebuildSelectedBlock(int32_t address, int32_t graphicType, Build build) {
+  ReadRecordAdress(address);
+  double frame[4] = {}, reference[3] = {};
+  DbElemFrameGet(frame, reference);
+  const int32_t layer = get_record_layer() & 0xFFFF;
+  if (!build()) return;
+  const int32_t end = DrawingEndAddress();
+  CommandTypeChange();
+  SetWriteLayer(layer);
+  SetWriteGrafikType(graphicType);
+  set_draw_maszk(1);
+  const bool placed = PlacePasteAt(reference[0], reference[1], -reference[2], 2, PastePlaceDraw);
+  SetWriteGrafikType(0);
+  if (!placed || get_record_type(end) != REC_GROUP_START) {
+    RecordsFromDelete(end);
+    WindowRedraw();
+    WarningBeep();
+    return;
+  }
+  DbElemDeleteAt(address);
+  NewBlockSelected(end, reference);
+}
+
+void TextBlockRebuild(int32_t address) {
+  RebuildSelectedBlock(address, kTextBlockGraphicType, [] { return UpperHooks().textBlockRebuild(1) == 1; });
+}
+
+// 8207 applies the current dimension attributes; 8208 edits the block's own in the
+// dimension dialog first, the current ones staying as they were whatever the answer.
+void DimensionBlockRebuild(int32_t address, bool dialog) {
+  RebuildSelectedBlock(address, kDimensionBlockGraphicType, [&] {
+    if (!ReadDimensionBlock()) return false;
+    BaseState& s = State();
+    DimensionStyle style = s.DimensionStyleSetting;
+    if (dialog) {
+      const DimensionStyle current = s.DimensionStyleSetting;
+      GetDimensionBlockKind(&s.DimensionStyleSetting);
+      const int32_t answer = SetDimensioning(Host()->MainWindowHandle, 0);
+      style = s.DimensionStyleSetting;
+      s.DimensionStyleSetting = current;
+      if (answer <= 0) return false;
+    }
+    DimensionBlockStyleReplace(style);
+    MakeDimensionBlock();
+    return true;
+  });
 }
 
 // The selection as the paste buffer's block, relative to the reference point, with its
 // frame and the drawing's unit in the block header: what a block file of it holds.
-bool SelectionToBlock() {
+bool SelectionToBlock(int32_t* layer = nullptr) {
   double reference[2];
   int32_t index = -1;
   if (!GetDesignationReference(reference, &index)) {
@@ -930,7 +998,8 @@ bool SelectionToBlock() {
   }
   const double x = -reference[0], y = -reference[1], angle = 0.0;
   SetTranszform(0, &x, &y, &angle);
-  PasteFromDesignation(1);
+  const int32_t first = PasteFromDesignation(1);
+  if (layer) *layer = first;
   double extent[4] = {};
   DrawingDataAdress(0);
   RajzHatarKeres(extent, extent + 2, nullptr, 10);
@@ -948,6 +1017,46 @@ bool SelectionToBlock() {
     s.BlockUnitFactor = settings->UnitFactor;
   }
   return true;
+}
+
+// The selection made one block where it lies. The block is written before the
+// selection is deleted, so that a drawing that refuses a record loses nothing: what
+// was written of the block is taken back and the selection stays as it was.
+void BlockInPlace() {
+  double reference[2];
+  int32_t index = -1;
+  int32_t layer = 0;
+  if (!GetDesignationReference(reference, &index) || !SelectionToBlock(&layer)) return;
+  ApplDllVezMu* host = Host();
+  BaseState& s = State();
+  const int32_t from = DrawingEndAddress();
+  CommandTypeChange();
+  set_draw_maszk(1);
+  const int32_t pairing = host->BlockLayerPairingMode;
+  host->BlockLayerPairingMode = 2;
+  DrawingSettings* settings = host->DrawingSettingsRecord;
+  const int32_t current = CurrentLayer();
+  if (settings && layer > 0) settings->ActiveLayer = static_cast<decltype(settings->ActiveLayer)>(layer);
+  SetNewBlokkFlag(reinterpret_cast<void*>(1));
+  const double factors[2] = {s.PasteFactors[0], s.PasteFactors[1]};
+  s.PasteFactors[0] = s.PasteFactors[1] = 1.0;
+  const bool placed = BlockPlaceDraw(BlockPlaceArgs{1, reference[0], reference[1], 0.0, 1, 1}) == 1;
+  set_draw_maszk(1);
+  host->BlockLayerPairingMode = pairing;
+  s.PasteFactors[0] = factors[0];
+  s.PasteFactors[1] = factors[1];
+  if (settings) settings->ActiveLayer = static_cast<decltype(settings->ActiveLayer)>(current);
+  if (!placed) {
+    RecordsFromDelete(from);
+    WindowRedraw();
+    WarningBeep();
+    SetEnabledToolBar(0);
+    return;
+  }
+  PasteFromDesignation(4);
+  WindowRedraw();
+  SetEnabledToolBar(0);
+  EndSelection();
 }
 
 void DeleteCommand() {
@@ -1075,6 +1184,9 @@ TARVO_EXPORT void DesignationWindowClear(int32_t command) {
     case 8018:
       LayerCommand(command);
       return;
+    case 8019:
+      if (!EditLockCheck()) BlockInPlace();
+      return;
     case 8020:
       if (SelectionToBlock()) SaveBlokkDesignationFile();
       return;
@@ -1115,13 +1227,40 @@ TARVO_EXPORT void DesignationWindowClear(int32_t command) {
     else WarningBeep();
     return;
   }
+  if (command == 8207 || command == 8208) {
+    uint8_t kind = 0;
+    int32_t address = 0;
+    if (EditLockCheck() || !OneSelected(&kind, &address)) return;
+    if (DimensionBlockSelected(kind, address)) DimensionBlockRebuild(address, command == 8208);
+    else WarningBeep();
+    return;
+  }
+  if (command == 8203) {
+    uint8_t kind = 0;
+    int32_t address = 0;
+    if (EditLockCheck() || !OneSelected(&kind, &address)) return;
+    if (TextBlockSelected(kind, address)) UpperHooks().textBlockFrameDrag(address);
+    else WarningBeep();
+    return;
+  }
+  if (command == 8204 || command == 8205) {
+    uint8_t kind = 0;
+    int32_t address = 0;
+    if ((command == 8205 && EditLockCheck()) || !OneSelected(&kind, &address)) return;
+    if (!TextBlockSelected(kind, address)) {
+      WarningBeep();
+      return;
+    }
+    if (command == 8204) UpperHooks().textBlockRebuild(0);
+    else TextBlockRebuild(address);
+    return;
+  }
   if (command >= 8210 && command <= 8216) {
     DimensionCommand(command);
     return;
   }
-  // Text blocks, the block in place and the fillet arc are answered by the text
-  // services and the block placement; until they act, the selection stays.
-  if (command == 8019 || InRange(command, 8203, 8216) || command == 8032) {
+  // The block commands that end above keep the selection; none of them ends it.
+  if (InRange(command, 8203, 8216)) {
     return;
   }
   EndSelection();

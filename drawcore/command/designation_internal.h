@@ -65,6 +65,8 @@ void SearchMarkClear();
 // work-area element's attribute taken as the current one.
 void CurrentAttributeToElement(uint8_t kind);
 void ElementAttributeToCurrent(uint8_t kind);
+// The style of the next dimension block built from the data last read.
+void DimensionBlockStyleReplace(const DimensionStyle& style);
 // A command of the selection menu on the selected dimension block, for the
 // dimensioning module.
 void DimensionCommand(int32_t command);

@@ -221,8 +221,10 @@ void GripClicked(int32_t index, int32_t address, bool shift, bool space) {
         DimensionCommand(8216);
         break;
       }
-      // The frame drag of a text block's grip 6 belongs to the text services.
-      if (GetGrafikType() == kTextBlockGraphicType && index == 6) break;
+      if (GetGrafikType() == kTextBlockGraphicType && index == 6) {
+        UpperHooks().textBlockFrameDrag(address);
+        break;
+      }
       GripDialog(REC_GROUP_START, address);
       break;
     }

@@ -20,6 +20,7 @@
 #include "toolbar_state.h"
 #include "work_area.h"
 #include "command.h"
+#include "designation_internal.h"
 
 using drawdb::Host;
 using drawdb::State;
@@ -115,6 +116,8 @@ void WriteArrow(const DimensionStyle& s, double x, double y, double angle) {
 bool StandardArrow(const DimensionStyle& s) { return s.arrow.kind == 0 && s.arrow.number == 3; }
 
 }  // namespace
+
+void drawcmd::DimensionBlockStyleReplace(const DimensionStyle& style) { g_Block.style = style; }
 
 TARVO_EXPORT double QuantizeToDecimals(double value, int32_t n) {
   const double p = std::pow(10.0, n);

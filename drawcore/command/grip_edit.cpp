@@ -24,6 +24,8 @@
 #include "../render/render_state.h"
 #include "command.h"
 #include "designation_internal.h"
+#include "menus_internal.h"
+#include "rounding_dialog.h"
 
 using drawdb::Host;
 using drawdb::State;
@@ -54,8 +56,13 @@ struct GripCommand {
   // and the unit direction of the last segment towards it.
   double base[2] = {};
   double direction[2] = {};
+  // The end arc of the fillet command: its radius (0 for the arc through the point).
+  double filletRadius = 0;
 };
 GripCommand g_Grip;
+
+// The help topic of the radius dialog of the fillet end arc (no measure button).
+constexpr int32_t kFilletEndArcTopic = 291;
 
 struct Pt {
   double x, y;
@@ -263,6 +270,15 @@ void BuildTangentLine(Pt p, double* ref, int32_t* refIndex) {
 // The arc that leaves the end vertex along the last segment and passes through p, in
 // the polyline's own line attribute; false when p lies on the segment's line.
 bool BuildEndArc(Pt p, double* ref, int32_t* refIndex) {
+  if (g_Grip.filletRadius > 0) {
+    const double point[2] = {p.x, p.y};
+    double arc8[8];
+    if (!FilletEndArc(g_Grip.base, g_Grip.direction, point, g_Grip.filletRadius, arc8, ref)) return false;
+    const LineAttrib line = State().ElementLineAttrib;
+    SetArc(&line, arc8);
+    *refIndex = 6;
+    return true;
+  }
   const double ex = g_Grip.base[0], ey = g_Grip.base[1];
   const double nx = -g_Grip.direction[1], ny = g_Grip.direction[0];
   const double wx = p.x - ex, wy = p.y - ey;
@@ -658,7 +674,7 @@ TARVO_EXPORT int32_t ArcTangentLineStep(void) {
 TARVO_EXPORT void PolylineEndArc(int32_t address, int32_t grip, int32_t command) {
   if (!Begin(GripEdit::EndArc, address, grip, 1)) return;
   const BaseState& s = State();
-  if (g_Grip.type != REC_POLYLINE || s.PointCount < 2 || command != 8031) {
+  if (g_Grip.type != REC_POLYLINE || s.PointCount < 2 || (command != 8031 && command != 8032)) {
     WarningBeep();
     return;
   }
@@ -675,6 +691,16 @@ TARVO_EXPORT void PolylineEndArc(int32_t address, int32_t grip, int32_t command)
   g_Grip.base[1] = g_Grip.gripPoint[1] = s.PointList[e][1];
   g_Grip.direction[0] = dx / length;
   g_Grip.direction[1] = dy / length;
+  if (command == 8032) {
+    // The dialog reads the element again for its own preview: the grip state keeps
+    // what the arc needs, and the polyline is read again when the arc is built.
+    if (RoundingDialogOpen(kFilletEndArcTopic) != 1) return;
+    g_Grip.filletRadius = StoredRoundRadius();
+    if (!(g_Grip.filletRadius > 0)) {
+      WarningBeep();
+      return;
+    }
+  }
   Start(PolylineEndArcStep, RubberEndArc, 34);
 }
 

@@ -25,5 +25,11 @@ double& StoredRoundRadius();
 // The construction command running (shown pressed) and its parameter.
 int32_t& ConstructCommand();
 int32_t& ConstructFlags();
+// The arc of the given radius that leaves the end point along the unit direction and
+// turns towards the point; it ends where the line from the end point to the point
+// meets its circle again (far). False when the point is the end point or the radius
+// is not positive.
+bool FilletEndArc(const double* end, const double* direction, const double* point, double radius, double* arc8,
+                  double* far);
 
 }  // namespace drawcmd

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "designation.h"
 #include "../base/context.h"
 #include "construction_common.h"
 #include "coordinates.h"
@@ -391,7 +392,7 @@ void CutEllipse() {
 }
 
 int32_t PieceStep() {
-  if (!PointStatusGiven() || EditRefused()) return ProcessClear();
+  if (!PointStatusGiven() || EditLockCheck()) return ProcessClear();
   if (g_Command == kSegmentId) {
     if (SearchExistItem(REC_POLYLINE)) CutSegment();
     else MessageBeep(MB_OK);
@@ -410,7 +411,7 @@ int32_t PieceStep() {
 
 TARVO_EXPORT void PieceDeleteCommand(int32_t commandId) {
   if (commandId != kSegmentId && commandId != kCurveId) return;
-  if (EditRefused()) return;
+  if (EditLockCheck()) return;
   g_Command = commandId;
   Arm(commandId);
 }

@@ -380,13 +380,14 @@ TARVO_EXPORT void PasteCopyMark(void) {
 TARVO_EXPORT int32_t BlockPlaceDraw(BlockPlaceArgs a) {
   ApplDllVezMu* host = Host();
   const double screen = ScreenAngle(a.angle);
+  int32_t refused = 0;
   PasteCopyMark();
   if (a.write) {
     DrawingDataAdress(0);
     set_draw_maszk(a.drawMode);
     SetScreenDrawFlag(0);
     SetTranszform(0, &a.x, &a.y, &a.angle);
-    PastePlaceDraw_BlockWithLayer(a.drawMode, 1, 1);
+    refused = PastePlaceDraw_BlockWithLayer(a.drawMode, 1, 1);
     SetScreenDrawFlag(1);
     if (host->VirtualDisplayOn) {
       SetTranszform(0, &a.x, &a.y, &a.angle);
@@ -399,7 +400,7 @@ TARVO_EXPORT int32_t BlockPlaceDraw(BlockPlaceArgs a) {
   if (drawcmd::WorkAreaIsMain()) {
     if (a.restore) PasteRubberReDraw(2);
     else PasteBlockRubberDraw(a.x, a.y, screen);
-    return 1;
+    return refused ? 0 : 1;
   }
   ScreenON();
   SetTranszform(0, &a.x, &a.y, &screen);
@@ -413,7 +414,7 @@ TARVO_EXPORT int32_t BlockPlaceDraw(BlockPlaceArgs a) {
     PastePlaceDraw_BlockWithLayer(a.drawMode, 1, 0);
   }
   DrawingDataAdress(1);
-  return 1;
+  return refused ? 0 : 1;
 }
 
 TARVO_EXPORT void PlacementRubberDraw(int32_t drawMode, double angle, int32_t final, int32_t draw) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "designation.h"
 #include "../base/context.h"
 #include "attribute_dialogs.h"
 #include "fill_dialogs.h"
@@ -177,7 +178,7 @@ int32_t MovePick() {
 }
 
 int32_t MoveDone() {
-  if (!PointStatusGiven() || EditRefused()) return ProcessClear();
+  if (!PointStatusGiven() || EditLockCheck()) return ProcessClear();
   PolyPoints line = ReadPolyline(g_Record);
   const int32_t n = line.Count();
   const double* p = Entered();
@@ -213,7 +214,7 @@ int32_t InsertPick() {
 }
 
 int32_t InsertDone() {
-  if (!PointStatusGiven() || EditRefused()) return ProcessClear();
+  if (!PointStatusGiven() || EditLockCheck()) return ProcessClear();
   PolyPoints line = ReadPolyline(g_Record);
   // One more point than a record holds would wrap its count byte: refused.
   if (line.Count() >= kRecordPointLimit) {
@@ -231,7 +232,7 @@ int32_t InsertDone() {
 int32_t DeleteDone() {
   PolyPoints line;
   if (!PickPolyline(kDeleteId, &line)) return 0;
-  if (EditRefused()) return ProcessClear();
+  if (EditLockCheck()) return ProcessClear();
   const bool closed = PolylineClosed(line);
   const int32_t c = NearestVertex(line, Entered());
   line.xy.erase(line.xy.begin() + 2 * c, line.xy.begin() + 2 * c + 2);
@@ -282,7 +283,7 @@ void ContinueFinish() {
   const int32_t n = std::clamp(s.InputPointCount, 0, kRecordPointLimit);
   SetWriteLayer(ActiveLayerGet());
   // A list of one point leaves no polyline: the old one goes.
-  if (!EditRefused()) {
+  if (!EditLockCheck()) {
     EditPart part;
     part.line.attrib = s.LineAttribSetting;
     part.line.xy.assign(&s.InputPointList[0][0], &s.InputPointList[0][0] + 2 * n);
@@ -622,7 +623,7 @@ void PolygonPlaceSetUp() {
 TARVO_EXPORT int32_t ZartAVonalLanc(void) { return PolylineClosed(WorkPolyline()) ? 1 : 0; }
 
 TARVO_EXPORT void PolylineEditCommand(int32_t commandId) {
-  if (commandId != kFreeId && EditRefused()) {
+  if (commandId != kFreeId && EditLockCheck()) {
     ProcessClear();
     return;
   }
@@ -667,7 +668,7 @@ TARVO_EXPORT int32_t PolygonCommand(HWND owner) {
     BoxMessage(121);
     return 0;
   }
-  if (EditRefused()) return 0;
+  if (EditLockCheck()) return 0;
   PressedToolBar(kPolygonId);
   BaseState& s = State();
   if (MeasuredField == 1) {
@@ -704,7 +705,7 @@ TARVO_EXPORT int32_t PolygonCommand(HWND owner) {
 TARVO_EXPORT int32_t ReopenPolygonDialog(void) { return PolygonCommand(Host()->MainWindowHandle); }
 
 TARVO_EXPORT int32_t PolygonPlaceStep(void) {
-  if (!PointStatusGiven() || EditRefused()) return ProcessClear();
+  if (!PointStatusGiven() || EditLockCheck()) return ProcessClear();
   SetWriteLayer(ActiveLayerGet());
   set_draw_maszk(1);
   CommandTypeChange();

@@ -476,7 +476,7 @@ TARVO_EXPORT void rubber_picture(int32_t flags) {
     p.height = m.y >= a.y ? m.y - a.y : a.y - m.y;
     p.refY = m.y >= a.y ? a.y : m.y;
     State().Picture = p;
-    if (PictureDrawScreen) PictureDrawScreen();
+    PictureDrawScreen();
   });
 }
 

@@ -231,6 +231,27 @@ int32_t LineEndArcStep();
 
 extern "C" TARVO_EXPORT void RubberLineEndArc(int32_t flags);
 
+namespace drawcmd {
+
+bool FilletEndArc(const double* end, const double* direction, const double* point, double radius, double* arc8,
+                  double* far) {
+  const V e{end[0], end[1]}, d0{direction[0], direction[1]}, p{point[0], point[1]};
+  if (Length(Sub(p, e)) == 0 || !(radius > 0) || !std::isfinite(radius)) return false;
+  const V n0 = Normal(d0), d1 = Unit(Sub(p, e));
+  const double side = Cross(d0, d1);
+  const V c = Add(e, Scale(side < 0 ? Scale(n0, -1) : n0, radius));
+  const V foot = Add(e, Scale(d1, (c.x - e.x) * d1.x + (c.y - e.y) * d1.y));
+  const V q = Add(foot, Scale(d1, Length(Sub(e, foot))));
+  const V from = side > 0 ? e : q, to = side > 0 ? q : e;
+  const double a[8] = {c.x - radius, c.y - radius, c.x + radius, c.y + radius, from.x, from.y, to.x, to.y};
+  std::memcpy(arc8, a, sizeof a);
+  far[0] = q.x;
+  far[1] = q.y;
+  return true;
+}
+
+}  // namespace drawcmd
+
 namespace {
 
 void LineEndHighlight(int32_t flag) {
@@ -270,16 +291,13 @@ bool LineEndArcBuild(V p, V* out) {
     to = ccw ? p : e;
     *out = p;
   } else {
-    rho = drawcmd::StoredRoundRadius();
-    const double side = Cross(d0, d1);
-    c = Add(e, Scale(side < 0 ? Scale(n0, -1) : n0, rho));
-    if (Length(d1) == 0) return false;
-    const V foot = Add(e, Scale(d1, (c.x - e.x) * d1.x + (c.y - e.y) * d1.y));
-    const double a = Length(Sub(e, foot));
-    const V q = Add(foot, Scale(d1, a));
-    from = side > 0 ? e : q;
-    to = side > 0 ? q : e;
-    *out = q;
+    const double ee[2] = {e.x, e.y}, dd[2] = {d0.x, d0.y}, pp[2] = {p.x, p.y};
+    double arc8[8], far[2];
+    if (!drawcmd::FilletEndArc(ee, dd, pp, drawcmd::StoredRoundRadius(), arc8, far)) return false;
+    *out = V{far[0], far[1]};
+    const LineAttrib attrib = State().LineAttribSetting;
+    SetArc(&attrib, arc8);
+    return true;
   }
   if (!(rho > 0) || !std::isfinite(rho)) return false;
   const double arc8[8] = {c.x - rho, c.y - rho, c.x + rho, c.y + rho, from.x, from.y, to.x, to.y};

@@ -25,14 +25,8 @@
 #include "work_area.h"
 #include "../base/base.h"
 #include "command.h"
+#include "command_upper_hooks.h"
 #include "../render/render.h"
-
-// The text block dialog is built with the text services; until it is linked in, the
-// text commands take it as cancelled.
-extern "C" {
-TARVO_EXPORT int32_t TextBlockAttribDialog(HWND owner, double x, double y, double angle,
-                                           int32_t flag) __attribute__((weak));
-}
 
 using drawdb::Host;
 using drawdb::State;
@@ -108,10 +102,8 @@ bool EditTextBlock() {
   DrawHighLightElem(kHighlightColours, kWindowTarget);
   double frame[4] = {}, reference[3] = {};
   DbElemFrameGet(frame, reference);
-  const int32_t rebuilt = TextBlockAttribDialog
-                              ? TextBlockAttribDialog(Host()->MainWindowHandle, reference[0], reference[1],
-                                                      reference[2], 0)
-                              : 0;
+  const int32_t rebuilt =
+      drawcmd::UpperHooks().textBlockModify(Host()->MainWindowHandle, reference[0], reference[1], reference[2], 0);
   if (!rebuilt) DataBaseElemWiew(kWindowAndVirtualTarget);
   SetHighLightElemAdress(0);
   return true;

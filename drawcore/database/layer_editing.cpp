@@ -329,30 +329,33 @@ TARVO_EXPORT void LayerListClick(void) {
         Beep();
         return;
       }
-      // The three state texts offered at the cursor, the row's own state checked.
-      HMENU menu = CreatePopupMenu();
+      // The three state texts in place over the cell, the row's own state chosen.
       const uint8_t states[3] = {1, 2, 0};
-      for (int i = 0; i < 3; ++i)
-        AppendMenuA(menu, MF_STRING | (w.rows[row].state == states[i] ? MF_CHECKED : 0),
-                    static_cast<UINT_PTR>(kToShown + i), LayerStateText(states[i]));
-      POINT at{};
-      GetCursorPos(&at);
-      const UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN, at.x, at.y, 0,
-                                                           g_E.dialog, nullptr));
-      DestroyMenu(menu);
-      if (chosen >= kToShown && chosen <= kToHidden) {
-        w.rows[row].state = states[chosen - kToShown];
+      uint8_t preselect = 0;
+      for (uint8_t i = 0; i < 3; ++i)
+        if (w.rows[row].state == states[i]) preselect = i;
+      int32_t key = 0;
+      const uint8_t chosen = ListCellComboOpen(g_E.dialog, list, &g_E.list->desc, 0, preselect, LayerStateText(states[0]),
+                                               LayerStateText(states[1]), LayerStateText(states[2]), nullptr, &key);
+      if (chosen < 3) {
+        w.rows[row].state = states[chosen];
         Redraw();
         LayerRowShow();
       }
       return;
     }
     case 1: SendMessageA(g_E.dialog, WM_COMMAND, kActiveButton, 0); return;
-    default:
+    default: {
       if (!PageOpen()) return;
-      SetFocus(GetDlgItem(g_E.dialog, kNameField));
-      SendDlgItemMessageA(g_E.dialog, kNameField, EM_SETSEL, 0, -1);
+      // The editor mirrors what is typed into the name field, which the commit reads.
+      char name[LAYER_NAME_SIZE] = {};
+      GetDlgItemTextA(g_E.dialog, kNameField, name, sizeof name);
+      int32_t key = 0;
+      ListCellEditOpen(g_E.dialog, list, &g_E.list->desc, hit.iSubItem, name, LAYER_NAME_SIZE - 1, kNameField, &key, 1,
+                       nullptr);
+      LayerNameCommit(1);
       return;
+    }
   }
 }
 

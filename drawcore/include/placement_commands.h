@@ -26,6 +26,8 @@ extern "C" TARVO_EXPORT int32_t PlaceMode;
 
 extern "C" {
 
+// 1 placed; 0 when the drawing refused a record of a written placement (the rest of
+// it is not written).
 TARVO_EXPORT int32_t BlockPlaceDraw(BlockPlaceArgs args);
 // Marks the paste buffer's objects as copies of what they were copied from.
 TARVO_EXPORT void PasteCopyMark(void);

@@ -22,3 +22,6 @@ TARVO_EXPORT void FillArcDraw(int8_t target);
 TARVO_EXPORT void FillEllipseDraw(int8_t target);
 TARVO_EXPORT void FillRectBackground(int32_t left, int32_t top, int32_t width, int32_t height);
 TARVO_EXPORT void BitmapDraw(int8_t target);
+// The picture of bitmap slot 1 into the work-area picture rectangle on the current
+// output, clipped to the window: -1 when no picture is loaded (nothing drawn).
+TARVO_EXPORT int32_t PictureDrawScreen(void);

@@ -156,4 +156,8 @@ TARVO_EXPORT int32_t TextBlokkModify(HWND parent, double x, double y, double ang
 // Moves the pointer target of the block whose group starts at the address: 1 started,
 // 0 refused (no text block, or a block without pointer: a warning beep).
 TARVO_EXPORT int32_t TextBlokkPointerMove(int32_t groupAddress);
+// The block whose group was read: mode 0 keeps its attributes as the current ones,
+// mode 1 builds it again in the paste buffer with the current attributes. 1 done, 0
+// when the group is no text block.
+TARVO_EXPORT int32_t TextBlokkSelectionRebuild(int32_t mode);
 TARVO_EXPORT void TextBlokkSampleTextLoad(void);

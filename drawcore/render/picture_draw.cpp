@@ -86,14 +86,15 @@ void StretchFromBands(HDC dc, BitmapInfoBlock* info, BitmapStripTable* strips, c
   SetStretchBltMode(dc, mode);
 }
 
-void DrawPicture() {
+// -1 when no picture is loaded (nothing drawn), else 0.
+int32_t PictureOnCurrentDc() {
   HDC dc = g_Out.CurrentDC;
-  if (!dc) return;
+  if (!dc) return 0;
   const int32_t slot = BitmapMemInd(1);
-  if (slot < 0) return;
+  if (slot < 0) return -1;
   const BaseState& s = State();
   const PictureBlock picture = s.Picture;
-  if (!(picture.width > 0) || !(picture.height > 0)) return;
+  if (!(picture.width > 0) || !(picture.height > 0)) return 0;
 
   double wx1 = 0, wy1 = 0, wx2 = 0, wy2 = 0;
   PointFromSreenToUser(s.WindowRect[0], s.WindowRect[3], &wx1, &wy1, 0);
@@ -103,7 +104,7 @@ void DrawPicture() {
   const double visRight = std::fmin(left + picture.width, std::fmax(wx1, wx2));
   const double visBottom = std::fmax(bottom, std::fmin(wy1, wy2));
   const double visTop = std::fmin(bottom + picture.height, std::fmax(wy1, wy2));
-  if (!(visLeft < visRight) || !(visBottom < visTop)) return;
+  if (!(visLeft < visRight) || !(visBottom < visTop)) return 0;
 
   double px1 = 0, py1 = 0, px2 = 0, py2 = 0;
   UserToScreenExact(&visLeft, &visTop, &px1, &py1);
@@ -114,36 +115,36 @@ void DrawPicture() {
   int32_t destRight = 0, destBottom = 0;
   if (!ToCoordinate(px1, &dest.x) || !ToCoordinate(py1, &dest.y) || !ToCoordinate(px2, &destRight) ||
       !ToCoordinate(py2, &destBottom))
-    return;
+    return 0;
   dest.width = destRight - dest.x;
   dest.height = destBottom - dest.y;
-  if (dest.width <= 0 || dest.height <= 0) return;
+  if (dest.width <= 0 || dest.height <= 0) return 0;
 
   int32_t pixelWidth = 0, pixelHeight = 0;
   BitmapMemSize(slot, &pixelWidth, &pixelHeight);
   if (pixelHeight < 0) pixelHeight = -pixelHeight;
-  if (pixelWidth <= 0 || pixelHeight <= 0) return;
+  if (pixelWidth <= 0 || pixelHeight <= 0) return 0;
   const double sx = pixelWidth / picture.width, sy = pixelHeight / picture.height;
   PixelRect source{};
   if (!ToCoordinate((visLeft - left) * sx, &source.x) || !ToCoordinate((visBottom - bottom) * sy, &source.y) ||
       !ToCoordinate((visRight - visLeft) * sx, &source.width) ||
       !ToCoordinate((visTop - visBottom) * sy, &source.height))
-    return;
-  if (source.width <= 0 || source.height <= 0) return;
+    return 0;
+  if (source.width <= 0 || source.height <= 0) return 0;
 
   if (s.DrawMode == R2_WHITE) {
     FillRectBackground(dest.x, dest.y, dest.width, dest.height);
-    return;
+    return 0;
   }
   const DWORD rop = s.DrawMode == R2_NOT ? SRCINVERT : SRCCOPY;
 
   HGLOBAL infoHandle = Host()->BitmapMemTable[slot].InfoHandle;
   auto* info = static_cast<BitmapInfoBlock*>(GlobalLock(infoHandle));
-  if (!info) return;
+  if (!info) return 0;
   auto* strips = static_cast<BitmapStripTable*>(GlobalLock(info->stripTable));
   if (!strips) {
     GlobalUnlock(infoHandle);
-    return;
+    return 0;
   }
   const BitmapScreenCacheRec& reduced = strips->cache[1];
   const BitmapScreenCacheRec& full = strips->cache[0];
@@ -157,7 +158,10 @@ void DrawPicture() {
   }
   GlobalUnlock(info->stripTable);
   GlobalUnlock(infoHandle);
+  return 0;
 }
+
+void DrawPicture() { PictureOnCurrentDc(); }
 
 }  // namespace
 }  // namespace drawrender
@@ -165,3 +169,5 @@ void DrawPicture() {
 using namespace drawrender;
 
 TARVO_EXPORT void BitmapDraw(int8_t target) { DrawOnTarget(target, DrawPicture, TargetRule::Plain); }
+
+TARVO_EXPORT int32_t PictureDrawScreen(void) { return PictureOnCurrentDc(); }

@@ -568,7 +568,11 @@ void PlaceAt(double x, double y, double angle = 0) {
   ScreenON();
   SetTranszform(0, &x, &y, &angle);
   DrawingDataAdress(0);
+  // The placed group keeps the text block's graphic type, by which the selection and
+  // its grips know it again.
+  SetWriteGrafikType(TEXT_BLOKK_GRAPHIC_TYPE);
   PastePlaceDraw(1, 1, 1);
+  SetWriteGrafikType(0);
   ScreenOFF();
   DrawingDataAdress(1);
   h->BlockLayerPairingMode = g_SavedLayerMode;

@@ -3,6 +3,7 @@
 #include "../base/base_hooks.h"
 #include "../database/database_hooks.h"
 #include "../render/render_hooks.h"
+#include "../command/command_upper_hooks.h"
 #include "text.h"
 #include "text_block.h"
 #include "translation.h"
@@ -15,6 +16,12 @@ bool Install() {
   r.translateText.fn = TranslateText;
   r.translationPlace.fn = TranslateTranszfom;
   drawshell::TextBlockStateHook() = TextBlokkStateSave;
+  drawcmd::CommandUpperHooks& c = drawcmd::UpperHooks();
+  c.textBlockFromSelection.fn = TextBlokkFromSelection;
+  c.textBlockFromText.fn = TextBlokkFromText;
+  c.textBlockModify.fn = TextBlokkModify;
+  c.textBlockRebuild.fn = TextBlokkSelectionRebuild;
+  c.textBlockFrameDrag.fn = TextBlokkPointerMove;
   return true;
 }
 

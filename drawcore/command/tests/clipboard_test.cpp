@@ -286,6 +286,10 @@ TEST_F(ClipboardTest, TheAngleButtonOfExactlyTheAngleIsDrawnMarked) {
     EXPECT_NE(ControlPixels(dialog, 19001), plain);
     AutomationSetText(dialog, 32026, "-270");  // brought into 0..360: 90
     EXPECT_NE(ControlPixels(dialog, 19001), plain);
+    // Angles no number of turns brings into range are taken in one step, not looped.
+    AutomationSetText(dialog, 32026, "999999999999999999999999999999999999999999999999999999999999");
+    AutomationSetText(dialog, 32026, "-999999999999999999999999999999999999999999999999999999999999");
+    EXPECT_EQ(ControlPixels(dialog, 19001), plain);
     AutomationClick(dialog, IDCANCEL);
   };
   AnswerWith("CopyClipboardData", look);

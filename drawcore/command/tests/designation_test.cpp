@@ -12,6 +12,7 @@
 #include "command_fixture.h"
 #include "coordinates.h"
 #include "db_elem.h"
+#include "dialog_actions.h"
 #include "drawing_settings.h"
 #include "identify.h"
 #include "output_targets.h"
@@ -91,6 +92,30 @@ class DesignationTest : public CommandTest {
     return static_cast<int32_t>(MAKELPARAM(px, py));
   }
   bool Beeped() { return AutomationLogFind(AUTOMATION_BEEP, nullptr, 0) >= 0; }
+  // A two-position line dimension block at (20, 40) with its own style, and with the
+  // measured points when they are given.
+  int32_t LineDimension(int32_t decimals, const double* pairs = nullptr) {
+    const double frame[4] = {20, 30, 60, 50}, reference[3] = {20, 40, 0};
+    RecordBufferDesc* drawing = DrawingDataAdress(1);
+    RecordBufferDesc* paste = PasteDataAdressExt(drawing, 1);
+    DbElemHeaderReset();
+    DbElemFrameSet(frame, reference);
+    DbElemNamesSet("DimensionBlokk-Line", "", "");
+    const int32_t count = 2;
+    const double spacings[2] = {10, 20};
+    JellDataAppend("DimensionBlokk-Line-LengV8.20", reinterpret_cast<const uint8_t*>(&count), 4);
+    JellDataAppend("DimensionBlokk-Line-DestinationV8.20", reinterpret_cast<const uint8_t*>(spacings),
+                   sizeof spacings);
+    if (pairs)
+      JellDataAppend("DimensionBlokk-Line-PointV8.20", reinterpret_cast<const uint8_t*>(pairs), 4 * sizeof(double));
+    DimensionStyle style = state().DimensionStyleSetting;
+    style.decimals = decimals;
+    JellDataAppend("DimensionBlokkAttributumV8.20", reinterpret_cast<const uint8_t*>(&style), sizeof style);
+    RecordsToDbElem(516);
+    PasteDataAdressExt(paste, 1);
+    DrawingDataAdress(1);
+    return DbElemFindByName("DimensionBlokk-Line", 0);
+  }
   // The records of the drawing as a group of that graphic type and name.
   int32_t GroupDrawing(const char* name, int32_t graphicType, const double* frame, const double* reference,
                        const char* item = nullptr, const void* data = nullptr, int32_t length = 0) {
@@ -575,24 +600,8 @@ TEST_F(DesignationTest, ACircleDimensionHasItsRadiusEndsAndItsLabelGrip) {
 
 TEST_F(DesignationTest, ALineDimensionTakesTheChainPointOrExtensionEndNearestThePick) {
   WritePolyline({20, 40, 60, 40});
-  const double frame[4] = {20, 30, 60, 50}, reference[3] = {20, 40, 0};
-  RecordBufferDesc* drawing = DrawingDataAdress(1);
-  RecordBufferDesc* paste = PasteDataAdressExt(drawing, 1);
-  DbElemHeaderReset();
-  DbElemFrameSet(frame, reference);
-  DbElemNamesSet("DimensionBlokk-Line", "", "");
-  const int32_t count = 2;
-  const double spacings[2] = {10, 20}, pairs[4] = {90, 5, 270, 5};
-  JellDataAppend("DimensionBlokk-Line-LengV8.20", reinterpret_cast<const uint8_t*>(&count), 4);
-  JellDataAppend("DimensionBlokk-Line-DestinationV8.20", reinterpret_cast<const uint8_t*>(spacings), sizeof spacings);
-  JellDataAppend("DimensionBlokk-Line-PointV8.20", reinterpret_cast<const uint8_t*>(pairs), sizeof pairs);
-  DimensionStyle style = state().DimensionStyleSetting;
-  style.decimals = 4;
-  JellDataAppend("DimensionBlokkAttributumV8.20", reinterpret_cast<const uint8_t*>(&style), sizeof style);
-  RecordsToDbElem(516);
-  PasteDataAdressExt(paste, 1);
-  DrawingDataAdress(1);
-  const int32_t block = DbElemFindByName("DimensionBlokk-Line", 0);
+  const double pairs[4] = {90, 5, 270, 5};
+  const int32_t block = LineDimension(4, pairs);
   ASSERT_GT(block, 0);
   state().PointHistory[0] = 49;
   state().PointHistory[1] = 34;
@@ -695,6 +704,132 @@ TEST_F(DesignationTest, ADragOfTheCursorSelectsByWindowAndAPlainReleaseDoesNot) 
   EXPECT_TRUE(Selected().empty());
   DrawFloatingDesignationCursor(LOWORD(up), HIWORD(up), 0);
   EXPECT_EQ(Selected(), (std::vector<std::pair<int, int>>{{REC_POLYLINE, inside}}));
+}
+
+}  // namespace
+
+namespace {
+
+class SelectionBlockTest : public DesignationTest {
+ protected:
+  void TearDown() override {
+    AutomationAnswerDialog("BoxLekerekites", nullptr, nullptr);
+    AutomationAnswerDialog("BoxSetDimension", nullptr, nullptr);
+    DesignationTest::TearDown();
+  }
+  // The live records of the drawing of one type.
+  std::vector<int32_t> LiveOf(uint8_t type) {
+    std::vector<int32_t> out;
+    for (int32_t address : Walk())
+      if (get_record_type(address) == type) out.push_back(address);
+    return out;
+  }
+  // The style kept in the block at the address.
+  int32_t DecimalsOf(int32_t block) {
+    ReadRecordAdress(block);
+    DimensionStyle style{};
+    JellOlvAdat_Nev("DimensionBlokkAttributumV8.20", reinterpret_cast<uint8_t*>(&style), sizeof style);
+    return style.decimals;
+  }
+  DialogAction action_;
+};
+
+TEST_F(SelectionBlockTest, TheSelectionBecomesOneBlockInPlaceAndAFullDrawingKeepsItAsItWas) {
+  const int32_t a = WritePolyline({20, 30, 50, 40});
+  const int32_t b = WritePolyline({20, 60, 50, 60});
+  // Room for a part of the block only: nothing is lost and nothing half-written stays.
+  Select(REC_POLYLINE, a);
+  Select(REC_POLYLINE, b);
+  SetDesignationReference(20, 30, 0);
+  state().MaximumAddress = get_record_adress(1001) + 300;
+  AutomationReset();
+  DesignationWindowClear(8019);
+  state().MaximumAddress = 268435455;
+  EXPECT_TRUE(Beeped());
+  EXPECT_EQ(Lines(), (std::vector<std::vector<double>>{{20, 30, 50, 40}, {20, 60, 50, 60}}));
+  EXPECT_TRUE(LiveOf(REC_GROUP_START).empty());
+  EXPECT_EQ(Selected().size(), 2u);
+
+  DesignationWindowClear(8019);
+  EXPECT_EQ(get_record_sign(a), 0);
+  EXPECT_EQ(get_record_sign(b), 0);
+  ASSERT_EQ(LiveOf(REC_GROUP_START).size(), 1u);
+  // The block holds the lines where they were.
+  EXPECT_EQ(Lines(), (std::vector<std::vector<double>>{{20, 30, 50, 40}, {20, 60, 50, 60}}));
+  EXPECT_TRUE(Selected().empty());
+}
+
+TEST_F(SelectionBlockTest, TheFilletEndArcTakesItsRadiusFromTheDialogAndCancelStartsNothing) {
+  const int32_t line = WritePolyline({10, 30, 40, 30});
+  Select(REC_POLYLINE, line);
+  SetDesignationReference(40, 30, 1);
+  AutomationAnswerDialog("BoxLekerekites", nullptr, nullptr);
+  action_ = [](HWND dialog) { AutomationClick(dialog, IDCANCEL); };
+  AnswerWith("BoxLekerekites", action_);
+  DesignationWindowClear(8032);
+  EXPECT_EQ(IsPointInputFlag(), 0);
+
+  action_ = [](HWND dialog) {
+    AutomationSetText(dialog, 32001, "10");
+    AutomationClick(dialog, IDOK);
+  };
+  AnswerWith("BoxLekerekites", action_);
+  Select(REC_POLYLINE, line);
+  SetDesignationReference(40, 30, 1);
+  DesignationWindowClear(8032);
+  ASSERT_EQ(IsPointInputFlag(), 1);
+  // A point ahead and above: the arc of radius 10 turns left from the end (40, 30).
+  double x = 60, y = 50;
+  int32_t px = 0, py = 0;
+  PointFromUserToSreen(&x, &y, &px, &py);
+  ClickAt(px, py);
+  const auto selected = Selected();
+  ASSERT_EQ(selected.size(), 1u);
+  ASSERT_EQ(selected[0].first, REC_ARC);
+  ReadRecordAdress(selected[0].second);
+  const ArcBlock& made = state().Arc;
+  EXPECT_NEAR(std::fabs(made.x2 - made.x1), 20, 1e-9);
+  EXPECT_NEAR((made.x1 + made.x2) / 2, 40, 1e-9);  // the centre straight above the end
+  EXPECT_NEAR((made.y1 + made.y2) / 2, 40, 1e-9);
+  EXPECT_EQ(get_record_sign(line), 1);
+}
+
+TEST_F(SelectionBlockTest, ADimensionBlockIsRebuiltWithTheCurrentOrItsEditedStyle) {
+  const int32_t block = LineDimension(4);
+  ASSERT_GT(block, 0);
+  state().DimensionStyleSetting.decimals = 1;
+  // The dialog cancelled: the block and the current style stay.
+  Select(REC_GROUP_START, block);
+  action_ = [](HWND dialog) { AutomationClick(dialog, IDCANCEL); };
+  AnswerWith("BoxSetDimension", action_);
+  DesignationWindowClear(8208);
+  EXPECT_EQ(get_record_sign(block), 1);
+  EXPECT_EQ(DecimalsOf(block), 4);
+  EXPECT_EQ(state().DimensionStyleSetting.decimals, 1);
+
+  // A full drawing keeps the old block selected and writes nothing.
+  state().MaximumAddress = get_record_adress(1001) + 100;
+  AutomationReset();
+  DesignationWindowClear(8207);
+  state().MaximumAddress = 268435455;
+  EXPECT_TRUE(Beeped());
+  EXPECT_EQ(LiveOf(REC_GROUP_START), (std::vector<int32_t>{block}));
+  EXPECT_EQ(Selected(), (std::vector<std::pair<int, int>>{{REC_GROUP_START, block}}));
+
+  // Applied: the new block carries the current style and takes the old one's place in
+  // the selection.
+  DesignationWindowClear(8207);
+  EXPECT_EQ(get_record_sign(block), 0);
+  const auto groups = LiveOf(REC_GROUP_START);
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(DecimalsOf(groups[0]), 1);
+  EXPECT_EQ(Selected(), (std::vector<std::pair<int, int>>{{REC_GROUP_START, groups[0]}}));
+  double frame[4] = {}, reference[3] = {};
+  ReadRecordAdress(groups[0]);
+  DbElemFrameGet(frame, reference);
+  EXPECT_EQ(reference[0], 20);
+  EXPECT_EQ(reference[1], 40);
+  EXPECT_EQ(state().DimensionStyleSetting.decimals, 1);
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include "cp1250.h"
 #include "db_elem.h"
 #include "win32_gdi_capture.h"
+#include "designation.h"
+#include "record_api.h"
+#include "record_render.h"
 #include "selection_lists.h"
 #include "text_block.h"
 
@@ -261,6 +264,46 @@ TEST_F(TextBlockCommandTest, ThePointerOfAPlacedBlockMovesToANewTarget) {
   EXPECT_STREQ(TextBlokkCurrentText(), "Mutato");
   // No group there: refused.
   EXPECT_EQ(TextBlokkPointerMove(0), 0);
+}
+
+TEST_F(TextBlockCommandTest, ASelectedBlockGivesItsAttributesOrIsRebuiltWithTheCurrentOnes) {
+  host_->SystemOptionBits = 0;
+  ASSERT_EQ(WriteText(1, "Egyedul"), 1);
+  ASSERT_EQ(TextBlokkFromText(Walk().back(), 20, 20), 0);
+  auto group = [&] {
+    for (int32_t a : Walk())
+      if (get_record_type(a) == REC_GROUP_START) return a;
+    return -1;
+  };
+  const int32_t block = group();
+  ASSERT_GT(block, 0);
+  auto heightOf = [](int32_t address) {
+    ReadRecordAdress(address);
+    TextBlokkAttrib a{};
+    JellOlvAdat_Nev(TEXT_BLOKK_ATTRIB_ITEM, reinterpret_cast<uint8_t*>(&a), sizeof a);
+    return a.text.height;
+  };
+  const double own = heightOf(block);
+  DesignationElemListaReset();
+  DesignationElemListaAdd(REC_GROUP_START, block, 0);
+  // Rebuilt with the current attributes in its place: text kept, the old block gone.
+  TextBlokkLastUsedAttrib()->text.height = 7;
+  DesignationWindowClear(8205);
+  EXPECT_EQ(get_record_sign(block), 0);
+  const int32_t rebuilt = group();
+  ASSERT_GT(rebuilt, block);
+  EXPECT_EQ(heightOf(rebuilt), 7);
+  EXPECT_STREQ(TextBlokkCurrentText(), "Egyedul");
+  GetDesignationElemNumber();
+  uint8_t kind = 0;
+  int32_t address = 0;
+  ASSERT_TRUE(GetNextDesignationElem(&kind, &address));
+  EXPECT_EQ(address, rebuilt);
+  // Its attributes taken over as the current ones.
+  TextBlokkLastUsedAttrib()->text.height = own;
+  DesignationWindowClear(8204);
+  EXPECT_EQ(TextBlokkLastUsedAttrib()->text.height, 7);
+  EXPECT_EQ(group(), rebuilt);
 }
 
 }  // namespace
