@@ -129,7 +129,8 @@ TEST_F(GooseElementsTest, InputsAndDuplicates) {
   EXPECT_EQ(in[4].state, kIecNotDrawn);
   EXPECT_EQ(in[5].state, kIecNotDrawn | kIecDuplicate);
   EXPECT_EQ(GooseSummaryBits(), kGooseSummaryDifference | kGooseSummaryUndrawnObject);
-  // The reset empties the drawn elements with the tables.
+  // The reset of loaded tables empties the drawn elements with them.
+  IecTablesLoaded() = 1;
   IecDeviceTablesReset();
   EXPECT_TRUE(GooseElements().inputs.empty());
 }
