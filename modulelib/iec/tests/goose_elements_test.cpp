@@ -135,6 +135,18 @@ TEST_F(GooseElementsTest, InputsAndDuplicates) {
   EXPECT_TRUE(GooseElements().inputs.empty());
 }
 
+TEST_F(GooseElementsTest, RowCountsBeyondTheDataBlockAreClamped) {
+  Publisher({{11, 5}});
+  PutInt(GooseElements().publishers[0].publisher, 874, 100000);
+  InputElement(21, 5);
+  PutInt(GooseElements().inputs[0].input, 534, -7);
+  Point(12, 3, 2, 0, 0);
+  Input(21, 3, 15);
+  GooseElementsReconcile(nullptr);
+  EXPECT_EQ(IecTables().goosePoints[0].state & kIecNotDrawn, kIecNotDrawn);
+  EXPECT_EQ(IecTables().inputs[0].state, kIecNotDrawn);  // no rows read
+}
+
 TEST_F(GooseElementsTest, StopLeavesTheRowsAsTheyWere) {
   Point(14, 3, 2, 0, 0);
   WorkerKeepRunningSet(1);
