@@ -54,3 +54,13 @@ void WorkPolylineRectangle(const LineAttrib* attrib, double x, double y, double 
                            double height);
 // The points as the drawing takes them: every point equal to the one before left out.
 int WorkPolylineDistinct(GeoPoint* out, int capacity);
+// Moves the points by (dx, dy) and appends them to the drawing as one polyline record.
+// Stand-in until the drawing's record writers are reached from here.
+inline void WorkPolylineWrite(double dx, double dy) { (void)dx; (void)dy; }
+// Appends a text record at (x, y) when the text is not empty and, with a maximum above
+// 0, not longer than it. Stand-in until the drawing's record writers are reached from
+// here.
+inline void TextRecordWrite(const TextAttrib* attrib, double x, double y, double angle,
+                            int maximum, const char* text) {
+  (void)attrib; (void)x; (void)y; (void)angle; (void)maximum; (void)text;
+}

@@ -12,8 +12,10 @@
 template <class Self>
 struct EntityColumn {
   const char* name;
-  int32_t Self::*integer;     // exactly one of the two is set
+  int32_t Self::*integer;     // exactly one of the three is set
   std::string Self::*text;
+  double Self::*real = nullptr;
+  int32_t initial = 0;        // an integer column's value in a new entity
 };
 
 // `Self` lists its own columns in SQL order with a static Columns().
@@ -24,18 +26,22 @@ class EntityOf : public Base {
   std::vector<SqlValue> OwnValueList() const override {
     std::vector<SqlValue> values;
     for (const auto& c : Self::Columns())
-      values.push_back(c.integer ? SqlValue::Of(self().*c.integer) : SqlValue::Of(self().*c.text));
+      values.push_back(c.integer ? SqlValue::Of(self().*c.integer)
+                       : c.real  ? SqlValue::Of(self().*c.real)
+                                 : SqlValue::Of(self().*c.text));
     return values;
   }
   void OwnLoad(const SqlStatement& row, int& column) override {
     for (const auto& c : Self::Columns()) {
       if (c.integer) mutableSelf().*c.integer = row.ColumnInt(column++);
+      else if (c.real) mutableSelf().*c.real = row.ColumnDouble(column++);
       else mutableSelf().*c.text = row.ColumnText(column++);
     }
   }
   void OwnClear() override {
     for (const auto& c : Self::Columns()) {
-      if (c.integer) mutableSelf().*c.integer = 0;
+      if (c.integer) mutableSelf().*c.integer = c.initial;
+      else if (c.real) mutableSelf().*c.real = 0;
       else (mutableSelf().*c.text).clear();
     }
   }

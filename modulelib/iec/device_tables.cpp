@@ -1,0 +1,388 @@
+// The IEC 61850 device tables: the loading worker, the reset, the input resolver and
+// the object keys.
+#include "iec/device_tables.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "iec/fixed_text.h"
+#include "iec/goose_elements.h"
+#include "frame/sql_access.h"
+#include "frame/worker.h"
+#include "stores/project_data.h"
+#include "stores/project_records.h"
+
+namespace {
+
+constexpr int kLoadTextItem = 2049;
+constexpr int kCommonPartIndex = 254;
+constexpr uint8_t kFieldInUse = 2;
+
+// The loading dialog clears the keep-running word before it starts this worker, and
+// its Cancel sets it: the loader stops while the word is not 0.
+bool LoadStopped() { return WorkerKeepRunning(); }
+
+void LoadTextAppendLine(HWND owner, const std::string& line) {
+  HWND edit = GetDlgItem(owner, kLoadTextItem);
+  if (!edit) return;
+  const int length = GetWindowTextLengthA(edit);
+  SendMessageA(edit, EM_SETSEL, static_cast<WPARAM>(length), static_cast<LPARAM>(length));
+  const std::string text = line + "\r\n";
+  SendMessageA(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+// Runs one query of the loader; a failure is shown under the query's caption and ends
+// the loading (true).
+template <class Run>
+bool Guarded(HWND owner, int tag, Run run) {
+  try {
+    run();
+    return false;
+  } catch (const std::string& error) {
+    char caption[64];
+    std::snprintf(caption, sizeof caption, "Loading IEC 61850 devices from all field [%03i]", tag);
+    MessageBoxA(owner, error.c_str(), caption, MB_ICONERROR);
+    return true;
+  }
+}
+
+int32_t Count(size_t size) { return static_cast<int32_t>(size); }
+
+// The position of a drawn object, copied only when it has one.
+template <class Row, class Entity>
+void PositionCopy(Row& row, const Entity& entity) {
+  if (entity.POS_FIELD <= 0) return;
+  row.posField = entity.POS_FIELD;
+  row.posPage = entity.POS_PAGE;
+  row.posX = entity.POS_X;
+  row.posY = entity.POS_Y;
+  row.state = kIecPlaced;
+}
+
+// Loads the objects of one logical node; true when stopped or failed.
+bool LoadNode(HWND owner, const LogicalNode& node) {
+  IecDeviceTables& t = IecTables();
+  const int32_t nodeNumber = Count(t.nodes.size());
+  std::vector<GooseControlBlock> blocks;
+  if (Guarded(owner, 4, [&] {
+        GooseControlBlock proto;
+        proto.SetOrderBy("NAME");
+        blocks = proto.QueryByLogicalNode(node.ID);
+      }))
+    return true;
+  for (const GooseControlBlock& block : blocks) {
+    if (LoadStopped()) return true;
+    GooseControlBlockRow row{};
+    row.id = block.ID;
+    FixedTextCopy(row.name, block.NAME);
+    FixedTextCopy(row.description, block.DESCRIPTION);
+    row.logicalNodeId = block.LNID;
+    row.dataSetId = block.DSID;
+    row.logicalNodeNumber = nodeNumber;
+    t.controlBlocks.push_back(row);
+    const int32_t blockNumber = Count(t.controlBlocks.size());
+    std::vector<DataAttrGocbAssign> assigns;
+    if (Guarded(owner, 5, [&] {
+          assigns = DataAttrGocbAssign().Query("WHERE T0.GOCBID=?", {SqlValue::Of(block.ID)});
+        }))
+      return true;
+    for (const DataAttrGocbAssign& assign : assigns) {
+      GoosePointRow point{};
+      PositionCopy(point, assign);
+      point.id = assign.ID;
+      point.controlBlockId = assign.GOCBID;
+      point.dataAttributeId = assign.DATAATTRIBID;
+      point.controlBlockNumber = blockNumber;
+      t.goosePoints.push_back(point);
+    }
+  }
+  std::vector<DataSet> sets;
+  if (Guarded(owner, 6, [&] {
+        DataSet proto;
+        proto.SetOrderBy("NAME");
+        sets = proto.QueryByLogicalNode(node.ID);
+      }))
+    return true;
+  for (const DataSet& set : sets) {
+    if (LoadStopped()) return true;
+    DataSetRow row{};
+    row.id = set.ID;
+    FixedTextCopy(row.name, set.NAME);
+    FixedTextCopy(row.description, set.DESCRIPTION);
+    row.logicalNodeId = set.LNID;
+    row.logicalNodeNumber = nodeNumber;
+    t.dataSets.push_back(row);
+  }
+  std::vector<Data> data;
+  if (Guarded(owner, 7, [&] {
+        Data proto;
+        proto.SetOrderBy("NAME");
+        data = proto.QueryByLogicalNode(node.ID);
+      }))
+    return true;
+  for (const Data& item : data) {
+    if (LoadStopped()) return true;
+    DataRow row{};
+    row.id = item.ID;
+    FixedTextCopy(row.name, item.NAME);
+    FixedTextCopy(row.description, item.DESCRIPTION);
+    row.logicalNodeId = item.LNID;
+    row.logicalNodeNumber = nodeNumber;
+    t.data.push_back(row);
+    const int32_t dataNumber = Count(t.data.size());
+    std::vector<DataAttribute> attributes;
+    if (Guarded(owner, 8, [&] {
+          DataAttribute proto;
+          proto.SetOrderBy("NAME");
+          attributes = proto.Query("WHERE T0.DATAID=?", {SqlValue::Of(item.ID)});
+        }))
+      return true;
+    for (const DataAttribute& attribute : attributes) {
+      if (LoadStopped()) return true;
+      DataAttributeRow a{};
+      a.id = attribute.ID;
+      FixedTextCopy(a.name, attribute.NAME);
+      a.dataId = attribute.DATAID;
+      a.dataNumber = dataNumber;
+      t.attributes.push_back(a);
+    }
+  }
+  if (node.NAME != "LLN0") return false;
+  std::vector<Input> inputs;
+  if (Guarded(owner, 9, [&] {
+        inputs = Input().Query("WHERE T0.LN0ID=?", {SqlValue::Of(node.ID)});
+      }))
+    return true;
+  for (const Input& input : inputs) {
+    if (LoadStopped()) return true;
+    InputRow row{};
+    row.id = input.ID;
+    row.lln0Id = input.LN0ID;
+    row.controlBlockId = input.GOCBID;
+    row.dataAttributeId = input.DATAATTRIBID;
+    row.publisherDevice = row.publisherLogicalDevice = row.publisherNode = row.publisherData =
+        row.publisherAttribute = -1;
+    PositionCopy(row, input);
+    row.lln0Number = nodeNumber;
+    t.inputs.push_back(row);
+  }
+  return false;
+}
+
+}  // namespace
+
+IecDeviceTables& IecTables() {
+  static IecDeviceTables tables;
+  return tables;
+}
+
+uint8_t& IecTablesLoaded() {
+  static uint8_t loaded = 0;
+  return loaded;
+}
+
+void IecDeviceTablesReset() {
+  if (!IecTablesLoaded()) return;
+  IecDeviceTables& t = IecTables();
+  t.devices.clear();
+  t.logicalDevices.clear();
+  t.nodes.clear();
+  t.controlBlocks.clear();
+  t.goosePoints.clear();
+  t.dataSets.clear();
+  t.data.clear();
+  t.attributes.clear();
+  t.inputs.clear();
+  GooseElementTables& drawn = GooseElements();
+  drawn.publishers.clear();
+  drawn.inputs.clear();
+  drawn.busWires.clear();
+  IecTablesLoaded() = 0;
+}
+
+bool IecDevicesLoadField(HWND owner, int fieldIndex) {
+  if (fieldIndex < 0 || fieldIndex >= kFieldSlots) return true;
+  const int field = fieldIndex + 1;
+  const char* designation = ProjectFieldNames().designation[fieldIndex];
+  char text[96];
+  std::snprintf(text, sizeof text, "Loading IEC 61850 devices from: =%.17s [%i.]", designation,
+                field);
+  SetDlgItemTextA(owner, kLoadTextItem, text);
+  std::vector<PhysicalDevice> devices;
+  if (Guarded(owner, 1, [&] {
+        PhysicalDevice proto;
+        proto.SetOrderBy("NAME");
+        devices = proto.Query("FIELDID=?", {SqlValue::Of(field)});
+      }))
+    return true;
+  IecDeviceTables& t = IecTables();
+  for (const PhysicalDevice& device : devices) {
+    if (!(device.COMPOUND & 0x30)) continue;
+    if (LoadStopped()) return true;
+    LoadTextAppendLine(owner, device.NAME);
+    std::vector<LogicalDevice> logicalDevices;
+    if (Guarded(owner, 2, [&] {
+          LogicalDevice proto;
+          proto.SetOrderBy("NAME");
+          logicalDevices = proto.QueryByPhysicalDevice(device.ID);
+        }))
+      return true;
+    if (logicalDevices.empty()) continue;
+    PhysicalDeviceRow row{};
+    row.fieldId = device.FIELDID;
+    row.apparatusId = device.APPARATID;
+    row.id = device.ID;
+    FixedTextCopy(row.name, device.NAME);
+    FixedTextCopy(row.scdName, device.SCD_NAME);
+    FixedTextCopy(row.description, device.DESCRIPTION);
+    t.devices.push_back(row);
+    const int32_t deviceNumber = Count(t.devices.size());
+    for (const LogicalDevice& ld : logicalDevices) {
+      if (LoadStopped()) return true;
+      LogicalDeviceRow l{};
+      l.id = ld.ID;
+      FixedTextCopy(l.name, ld.NAME);
+      FixedTextCopy(l.description, ld.DESCRIPTION);
+      l.deviceFieldId = row.fieldId;
+      l.deviceApparatusId = row.apparatusId;
+      l.deviceId = row.id;
+      l.deviceNumber = deviceNumber;
+      t.logicalDevices.push_back(l);
+      const int32_t ldNumber = Count(t.logicalDevices.size());
+      std::vector<LogicalNode> nodes;
+      if (Guarded(owner, 3, [&] {
+            LogicalNode proto;
+            proto.SetOrderBy("NAME");
+            nodes = proto.QueryByLogicalDevice(ld.ID);
+          }))
+        return true;
+      for (const LogicalNode& node : nodes) {
+        if (LoadStopped()) return true;
+        LogicalNodeRow n{};
+        n.id = node.ID;
+        FixedTextCopy(n.nodeClass, node.LN_GRP_TYPE);
+        FixedTextCopy(n.name, node.NAME);
+        FixedTextCopy(n.description, node.DESCRIPTION);
+        n.seq = node.SEQ;
+        n.logicalDeviceId = node.LDID;
+        n.logicalDeviceNumber = ldNumber;
+        t.nodes.push_back(n);
+        if (LoadNode(owner, node)) return true;
+      }
+    }
+  }
+  return false;
+}
+
+void IecDevicesLoadAllFields(HWND owner) {
+  LoadTextAppendLine(owner, "Loading IEC 61850 devices from all field:");
+  SqlBegin(0);
+  const FieldTitleTable& titles = ProjectFieldTitles();
+  bool stopped = false;
+  if (titles.flag[kCommonPartIndex] == kFieldInUse)
+    stopped = IecDevicesLoadField(owner, kCommonPartIndex);
+  for (int index = 0; !stopped && index < kCommonPartIndex; ++index) {
+    if (titles.flag[index] != kFieldInUse) continue;
+    if (LoadStopped()) break;
+    stopped = IecDevicesLoadField(owner, index);
+  }
+  SqlCommit(0);
+}
+
+DWORD WINAPI IecDevicesLoadThread(LPVOID) {
+  HWND owner = Worker().owner;
+  IecDeviceTablesReset();
+  if (!LoadStopped()) {
+    IecDevicesLoadAllFields(owner);
+    if (!LoadStopped()) {
+      IecTablesLoaded() = 1;
+      Worker().busy = 0;
+    }
+  }
+  PostMessageA(owner, WM_COMMAND, kWorkerLoadedCommand, 0);
+  ExitThread(0);
+  return 0;
+}
+
+void InputRowsResolve() {
+  IecDeviceTables& t = IecTables();
+  for (InputRow& input : t.inputs) {
+    input.state &= ~kIecDialogMark;
+    int32_t* chain[5] = {&input.publisherAttribute, &input.publisherData, &input.publisherNode,
+                         &input.publisherLogicalDevice, &input.publisherDevice};
+    for (int32_t* position : chain) *position = -1;
+    auto find = [](const auto& rows, auto match) -> int32_t {
+      for (size_t i = 0; i < rows.size(); ++i)
+        if (match(rows[i])) return static_cast<int32_t>(i);
+      return -1;
+    };
+    const int32_t a = find(t.attributes, [&](const DataAttributeRow& r) {
+      return r.id == input.dataAttributeId;
+    });
+    input.publisherAttribute = a;
+    if (a >= 0) {
+      const int32_t d = find(t.data, [&](const DataRow& r) { return r.id == t.attributes[a].dataId; });
+      input.publisherData = d;
+      if (d >= 0) {
+        const int32_t n = find(t.nodes, [&](const LogicalNodeRow& r) {
+          return r.id == t.data[d].logicalNodeId;
+        });
+        input.publisherNode = n;
+        if (n >= 0) {
+          const int32_t l = find(t.logicalDevices, [&](const LogicalDeviceRow& r) {
+            return r.id == t.nodes[n].logicalDeviceId;
+          });
+          input.publisherLogicalDevice = l;
+          if (l >= 0)
+            input.publisherDevice = find(t.devices, [&](const PhysicalDeviceRow& r) {
+              return r.id == t.logicalDevices[l].deviceId;
+            });
+        }
+      }
+    }
+    for (int32_t* position : chain)
+      if (*position < 0) {
+        input.state = kIecUnresolved;
+        break;
+      }
+  }
+}
+
+int32_t IecObjectKeyMake(int32_t first, int32_t second, int32_t kind) {
+  const uint32_t key = (static_cast<uint32_t>(first) & 0xFFF) |
+                       ((static_cast<uint32_t>(second) & 0xFFF) << 12) |
+                       ((static_cast<uint32_t>(kind) & 7) << 29);
+  return static_cast<int32_t>(key);
+}
+
+int32_t IecObjectKeyParse(int32_t key, int32_t& kind, int32_t& second) {
+  const int32_t first = key & 0xFFF;
+  if (first != 0) {
+    kind = static_cast<int32_t>(static_cast<uint32_t>(key) >> 29);
+    second = (key >> 12) & 0xFFF;
+  } else {
+    kind = 0;
+    second = 0;
+  }
+  return first;
+}
+
+PhysicalDevice PhysicalDeviceFromRow(int32_t id, int32_t state, std::string name,
+                                     std::string scdName, std::string description,
+                                     int32_t fieldId, int32_t apparatusId, int32_t placeId,
+                                     int32_t panelId, int32_t compound, std::string ipAddress) {
+  PhysicalDevice device;
+  device.ID = id;
+  device.STATE = state;
+  device.NAME = std::move(name);
+  device.SCD_NAME = std::move(scdName);
+  device.DESCRIPTION = std::move(description);
+  device.FIELDID = fieldId;
+  device.APPARATID = apparatusId;
+  device.FITTINGPLACEID = placeId;
+  device.FITTINGPANELID = panelId;
+  device.COMPOUND = compound;
+  device.IPADDRESS = std::move(ipAddress);
+  return device;
+}

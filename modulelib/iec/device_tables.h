@@ -1,0 +1,163 @@
+// The in-memory IEC 61850 device model of the whole project that the GOOSE dialogs, the
+// GOOSE graphics of the cover page and the Boolean logic editor work on: nine flat
+// tables of packed rows, filled field by field from the project database by a loading
+// worker, and the object key that tree and list items carry back into them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "iec/iec61850_entities.h"
+#include "win32.h"
+
+#pragma pack(push, 1)
+struct PhysicalDeviceRow {
+  int32_t fieldId, apparatusId, id;
+  char name[69];
+  char scdName[69];
+  char description[39];
+  int32_t treeItem;
+};
+struct LogicalDeviceRow {
+  int32_t id;
+  char name[32];
+  char description[128];
+  int32_t deviceFieldId, deviceApparatusId, deviceId;
+  int32_t spare;
+  int32_t deviceNumber;
+  int32_t treeItem;
+  uint8_t deleted;
+};
+struct LogicalNodeRow {
+  int32_t id;
+  char nodeClass[5];
+  char name[32];
+  char description[128];
+  int32_t seq;
+  int32_t logicalDeviceId;
+  int32_t spare;
+  int32_t logicalDeviceNumber;
+  int32_t treeItem;
+  uint8_t deleted;
+};
+struct GooseControlBlockRow {
+  int32_t id;
+  char name[32];
+  char description[128];
+  int32_t logicalNodeId, dataSetId;
+  int32_t spare;
+  int32_t logicalNodeNumber;
+  int32_t treeItem;
+  uint8_t deleted;
+};
+struct GoosePointRow {
+  int32_t posField, posPage;
+  double posX, posY;
+  uint8_t spare8[8];
+  int32_t id;
+  int32_t state;
+  int32_t controlBlockId, dataAttributeId;
+  int32_t controlBlockNumber;
+  int32_t spare;
+  uint8_t deleted;
+};
+struct DataSetRow {
+  int32_t id;
+  char name[32];
+  char description[128];
+  int32_t logicalNodeId;
+  int32_t spare;
+  int32_t logicalNodeNumber;
+  int32_t treeItem;
+  uint8_t deleted;
+};
+using DataRow = DataSetRow;
+struct DataAttributeRow {
+  int32_t id;
+  char name[32];
+  int32_t dataId;
+  int32_t spare[2];
+  int32_t dataNumber;
+  uint8_t deleted;
+};
+struct InputRow {
+  int32_t id;
+  int32_t lln0Id, controlBlockId, dataAttributeId;
+  // 0-based positions of the publisher's rows, -1 when unresolved.
+  int32_t publisherDevice, publisherLogicalDevice, publisherNode, publisherData,
+      publisherAttribute;
+  int32_t posField, posPage;
+  double posX, posY;
+  uint8_t spare8[8];
+  int32_t state;
+  int32_t lln0Number;
+  int32_t treeItem;
+  uint8_t deleted;
+};
+#pragma pack(pop)
+static_assert(sizeof(PhysicalDeviceRow) == 193);
+static_assert(offsetof(PhysicalDeviceRow, scdName) == 81);
+static_assert(sizeof(LogicalDeviceRow) == 189);
+static_assert(offsetof(LogicalDeviceRow, deviceNumber) == 180);
+static_assert(sizeof(LogicalNodeRow) == 190);
+static_assert(offsetof(LogicalNodeRow, logicalDeviceNumber) == 181);
+static_assert(sizeof(GooseControlBlockRow) == 185);
+static_assert(sizeof(GoosePointRow) == 57);
+static_assert(offsetof(GoosePointRow, id) == 32);
+static_assert(sizeof(DataSetRow) == 181);
+static_assert(sizeof(DataAttributeRow) == 53);
+static_assert(sizeof(InputRow) == 81);
+static_assert(offsetof(InputRow, posX) == 44);
+static_assert(offsetof(InputRow, state) == 68);
+
+// State flags of a GOOSE point or an input.
+constexpr int32_t kIecPlaced = 0x01, kIecDialogMark = 0x02, kIecOtherPage = 0x10,
+                  kIecOtherX = 0x20, kIecOtherY = 0x40, kIecNotDrawn = 0x70,
+                  kIecDuplicate = 0xF0, kIecUnresolved = 0x80;
+
+struct IecDeviceTables {
+  std::vector<PhysicalDeviceRow> devices;
+  std::vector<LogicalDeviceRow> logicalDevices;
+  std::vector<LogicalNodeRow> nodes;
+  std::vector<GooseControlBlockRow> controlBlocks;
+  std::vector<GoosePointRow> goosePoints;
+  std::vector<DataSetRow> dataSets;
+  std::vector<DataRow> data;
+  std::vector<DataAttributeRow> attributes;
+  std::vector<InputRow> inputs;
+};
+IecDeviceTables& IecTables();
+// 1 once a load finished without a stop.
+uint8_t& IecTablesLoaded();
+
+// The loading worker's thread procedure (started by the GOOSE dialogs with
+// WorkerThreadStart); posts 21004 to its owner as its last act.
+DWORD WINAPI IecDevicesLoadThread(LPVOID);
+// Loads every field in use inside one transaction.
+void IecDevicesLoadAllFields(HWND owner);
+// Loads the devices of field index (0-254, the field number less one). True when the
+// load was stopped or a query failed.
+bool IecDevicesLoadField(HWND owner, int fieldIndex);
+// Empties the tables when they are loaded and clears the loaded flag.
+void IecDeviceTablesReset();
+// Links every input to the rows of its publisher.
+void InputRowsResolve();
+
+// Object keys: bits 0-11 the first number, 12-23 the second, 29-31 the kind.
+enum IecObjectKind : int32_t {
+  kIecKeyNone = 0,
+  kIecKeyLogicalDevice = 1,
+  kIecKeyLogicalNode = 2,
+  kIecKeyControlBlock = 3,
+  kIecKeyDataSetOrInput = 4,
+  kIecKeyData = 5,
+};
+int32_t IecObjectKeyMake(int32_t first, int32_t second, int32_t kind);
+int32_t IecObjectKeyParse(int32_t key, int32_t& kind, int32_t& second);
+
+// The device query's constructor: a PhysicalDevice from the values of a query row.
+PhysicalDevice PhysicalDeviceFromRow(int32_t id, int32_t state, std::string name,
+                                     std::string scdName, std::string description,
+                                     int32_t fieldId, int32_t apparatusId, int32_t placeId,
+                                     int32_t panelId, int32_t compound, std::string ipAddress);

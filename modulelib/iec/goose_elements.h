@@ -1,0 +1,62 @@
+// The GOOSE elements drawn on the cover page (publishers, inputs, bus wires) as the
+// survey of the plan pages collects them, and their reconciliation with the positions
+// kept in the project database: state bits on the device tables' point and input rows
+// and two summary bits for the GOOSE dialogs.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "win32.h"
+
+#pragma pack(push, 1)
+struct GooseElementHeader {
+  int32_t field;
+  int32_t page;           // page index + 1
+  double x, y;            // the group's reference point
+  uint8_t following[8];   // the value after the reference point in the group header
+};
+struct GoosePublisherElement {
+  GooseElementHeader head;
+  uint8_t publisher[926];       // "Goose-Publisher"
+  uint8_t data[13996];          // "Goose-Publisher-Data": 12-byte head, rows of 437
+};
+struct GooseInputElement {
+  GooseElementHeader head;
+  uint8_t input[586];           // "Goose-Input"
+  uint8_t data[14124];          // "Goose-Input-Data": 12-byte head, rows of 441
+};
+struct GooseBusWireElement {
+  int32_t startField, startPage;
+  double startX, startY;
+  int32_t endField, endPage;
+  double endX, endY;
+  int32_t startCell, endCell;
+  uint8_t busWire[985];         // "Goose-BusWire"
+};
+#pragma pack(pop)
+static_assert(sizeof(GooseElementHeader) == 32);
+static_assert(sizeof(GoosePublisherElement) == 32 + 926 + 13996);
+static_assert(sizeof(GooseInputElement) == 32 + 586 + 14124);
+static_assert(sizeof(GooseBusWireElement) == 48 + 8 + 985);
+
+struct GooseElementTables {
+  std::vector<GoosePublisherElement> publishers;
+  std::vector<GooseInputElement> inputs;
+  std::vector<GooseBusWireElement> busWires;
+};
+GooseElementTables& GooseElements();
+
+// Summary bits of the GOOSE configuration: a difference, missing drawing or duplicate
+// was found; a drawn row has no object in the database.
+constexpr int32_t kGooseSummaryDifference = 0x80, kGooseSummaryUndrawnObject = 0x100;
+int32_t& GooseSummaryBits();
+
+// Compares the drawn elements with the loaded rows of the current field and marks both
+// (bits only ever set). A stop request ends it with the marks made so far.
+void GooseElementsReconcile(HWND owner);
+
+// Fields of the stored blocks, read unaligned.
+int32_t GooseBlockInt(const uint8_t* block, size_t offset);
+double GooseBlockDouble(const uint8_t* block, size_t offset);

@@ -1,0 +1,35 @@
+// The GOOSE message being edited in the GOOSE configuration dialogs: module-wide work
+// copies of the publisher's blocks, the data, spare and input lists and the
+// subscriber's device record, with their clearing and the placeholders of a new
+// message.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+constexpr int kGooseWorkRows = 32;
+
+struct GooseWorkRecords {
+  uint8_t publisher[926];          // the "Goose-Publisher" block; row count int32 at 874
+  uint8_t publisherFlag = 0;
+  uint8_t publisherData[13996];    // the "Goose-Publisher-Data" block: 12-byte head, rows of 437
+  uint8_t dataList[7808];          // rows of 244
+  uint8_t spareList[1536];
+  uint8_t inputList[15552];        // rows of 486
+  uint8_t subscriberDevice[357];
+  int32_t currentRow = 0;          // 0-31
+  std::vector<int32_t> objects;
+  struct Size {
+    double width, height;
+  };
+  std::vector<Size> elementSizes;  // one per input element of the preview
+};
+GooseWorkRecords& GooseWork();
+
+// Zeroes the publisher block, the lists and the publisher data; empties the object
+// list; the current row becomes 0.
+void GooseWorkRecordsClear();
+// The same, keeping the publisher block and zeroing the subscriber device.
+void GooseWorkRowsClear();
+// The placeholder texts of a new message; the row texts go into the current row.
+void GooseWorkPlaceholdersSet();

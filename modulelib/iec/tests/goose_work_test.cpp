@@ -1,0 +1,67 @@
+// The work records of the GOOSE message being edited: clearing and placeholders.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "iec/goose_work.h"
+
+namespace {
+
+// "=", "+" and "-" each followed by three question marks, written apart so that no
+// trigraph forms.
+const std::string kDesignation = std::string("=???") + "+???" + "-???";
+
+const char* At(const uint8_t* record, size_t offset) {
+  return reinterpret_cast<const char*>(record + offset);
+}
+
+int32_t IntAt(const uint8_t* record, size_t offset) {
+  int32_t v;
+  std::memcpy(&v, record + offset, sizeof v);
+  return v;
+}
+
+TEST(GooseWorkTest, PlaceholdersGoIntoTheCurrentRowOnly) {
+  GooseWorkRecordsClear();
+  GooseWorkRecords& w = GooseWork();
+  w.currentRow = 5;
+  GooseWorkPlaceholdersSet();
+  EXPECT_EQ(std::string(At(w.publisher, 12)), kDesignation);
+  EXPECT_STREQ(At(w.publisher, 150), "???");  // no shell: an empty label
+  EXPECT_STREQ(At(w.publisher, 366), "LNOD???");
+  EXPECT_STREQ(At(w.publisher, 570), "Goose\\Description???");
+  EXPECT_STREQ(At(w.publisher, 742), "DataSet\\Description???");
+  EXPECT_EQ(IntAt(w.publisher, 874), 1);
+  const size_t row5 = 12 + 5 * 437;
+  EXPECT_STREQ(At(w.publisherData, row5 + 9), "LNOD???");
+  EXPECT_EQ(IntAt(w.publisherData, row5 + 169), 1);
+  EXPECT_STREQ(At(w.publisherData, row5 + 253), "Data\\Description???");
+  EXPECT_EQ(w.publisherData[12 + 4], 0);  // row 0 untouched
+  EXPECT_STREQ(At(w.dataList, 5 * 244 + 36), "Data\\Description???");
+  EXPECT_EQ(w.dataList[4], 0);
+  EXPECT_EQ(std::string(At(w.inputList, 5 * 486)), kDesignation);
+  EXPECT_STREQ(At(w.inputList, 5 * 486 + 350), "Goose\\Description???");
+  EXPECT_EQ(w.inputList[0], 0);
+  EXPECT_STREQ(At(w.subscriberDevice, 217), "Description???");
+
+  // The rows clear keeps the publisher block; the whole clear does not.
+  w.objects.push_back(7);
+  GooseWorkRowsClear();
+  EXPECT_EQ(w.currentRow, 0);
+  EXPECT_TRUE(w.objects.empty());
+  EXPECT_EQ(std::string(At(w.publisher, 12)), kDesignation);
+  EXPECT_EQ(w.subscriberDevice[12], 0);
+  EXPECT_EQ(w.inputList[5 * 486], 0);
+  GooseWorkPlaceholdersSet();
+  GooseWorkRecordsClear();
+  EXPECT_EQ(w.publisher[12], 0);
+  EXPECT_EQ(w.publisherData[12 + 4], 0);
+  EXPECT_EQ(std::string(At(w.subscriberDevice, 12)), kDesignation);  // kept by the whole clear
+  // A current row out of range writes row 0, never past the lists.
+  w.currentRow = 40;
+  GooseWorkPlaceholdersSet();
+  EXPECT_STREQ(At(w.dataList, 4), "Data?");
+}
+
+}  // namespace
