@@ -17,6 +17,17 @@ void ItemSet(HWND tree, TVITEMA item) {
 
 }  // namespace
 
+void ListCtrlItemsFill(HWND list, ListCtrlRecord* record, const int32_t* indexMap, int32_t count,
+                       int32_t selectedValue) {
+  int32_t selected = -1;
+  for (int32_t row = 0; indexMap && row < count; ++row)
+    if (indexMap[row] == selectedValue) {
+      selected = row;
+      break;
+    }
+  ListCtrlRowsReset(list, record, count, selected);
+}
+
 HWND TabItemsInsert(HWND dialog, HINSTANCE instance, int32_t tabId, int32_t count, int32_t firstStringId) {
   HWND tab = GetDlgItem(dialog, tabId);
   if (!tab) return nullptr;

@@ -5,7 +5,13 @@
 
 #include <cstdint>
 
+#include "frame/list_ctrl.h"
 #include "win32.h"
+
+// Refills a list of `count` callback rows (item data: the row number); the row whose
+// index map entry equals `selectedValue` is selected, focused and remembered.
+void ListCtrlItemsFill(HWND list, ListCtrlRecord* record, const int32_t* indexMap, int32_t count,
+                       int32_t selectedValue);
 
 // Tabs titled with the strings firstStringId + i of the instance; the tab control.
 HWND TabItemsInsert(HWND dialog, HINSTANCE instance, int32_t tabId, int32_t count, int32_t firstStringId);

@@ -2,6 +2,7 @@
 // counts stay within the caller's buffer, foreign tags and short segments read empty;
 // the device type list upgrades and the tab-joined text parts.
 #include "frame/name_lists.h"
+#include "frame/segment_readers.h"
 
 #include <cstring>
 #include <string>
@@ -15,7 +16,7 @@ class NameListsTest : public SegbaseTest {
  protected:
   void SetUp() override {
     SegbaseTest::SetUp();
-    Create(2, "Kat.Msf", {0, 20, 0, 0, 0});
+    Create(2, "Kat.Msf", {4, 20, 0, 0, 0});
   }
   static void StoreOld(int element, int16_t count, const std::vector<uint8_t>& bytes) {
     ASSERT_EQ(DataBaseSetSegmens(2, 1, element, 1), 0);
@@ -114,6 +115,39 @@ TEST_F(NameListsTest, DataRecordNeedsItsVersion) {
   EXPECT_EQ(DataRecordV10Read(2, 1, 11, 2, buffer), 0);
   EXPECT_EQ(buffer[38], 0);
   EXPECT_EQ(DataRecordV10Read(2, 1, 0, 2, buffer), 0);
+}
+
+TEST_F(NameListsTest, MaterialNumbersAndVersionMarks) {
+  MaterialChanged() = 0;
+  EXPECT_EQ(AnyagSzamKI(2, 1, 12, "?"), 0);
+  EXPECT_EQ(AnyagSzamKI(2, 1, 0, "123"), 0);
+  EXPECT_EQ(MaterialChanged(), 0) << "nothing to write";
+  ASSERT_EQ(AnyagSzamKI(2, 1, 12, "A-1234567890123456"), 0);
+  EXPECT_EQ(MaterialChanged(), 1);
+  char text[16];
+  int length = 0;
+  ASSERT_EQ(SegmentText15Read(2, 1, 12, text, &length), 0);
+  EXPECT_EQ(length, 15);
+  EXPECT_STREQ(text, "A-1234567890123");
+
+  HWND window = CreateWindowExA(0, "Static", "Katal\xf3gus: r\xe9gi", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                nullptr, nullptr);
+  DataVersionKind() = 0;
+  ASSERT_EQ(DatabaseVersionMark(window, 2, 5, "MaterialData V10.0"), 0);
+  EXPECT_EQ(DataVersionKind(), 5);
+  char title[64] = "";
+  GetWindowTextA(window, title, sizeof title);
+  EXPECT_STREQ(title, "Katal\xf3gus: 'V10.0'");
+  char name[64] = "";
+  ASSERT_EQ(DataBaseNameRead(2, 0, 1, name, sizeof name), 0);
+  EXPECT_STREQ(name, "MaterialData V10.0");
+  DataVersionKind() = 2;
+  WindowTitleVersionAppend(window);
+  GetWindowTextA(window, title, sizeof title);
+  EXPECT_STREQ(title, "Katal\xf3gus:") << "an unknown kind appends nothing";
+  EXPECT_NE(DatabaseVersionMark(window, 9, 4, "x"), 0) << "a unit that is not open";
+  EXPECT_EQ(DataVersionKind(), 2);
+  DestroyWindow(window);
 }
 
 TEST(DeviceTypeListTest, OlderLayoutsAreRewrittenAndCountsCut) {
