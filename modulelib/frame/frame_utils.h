@@ -1,0 +1,44 @@
+// Small services nearly every part of a module calls: zero-filled global memory blocks
+// with one error message, the wait cursor, bounded text copies, the "IEC_" name prefix,
+// the page grid of 80 x 50 cells and the device-function record reader.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "win32.h"
+
+// A fixed, zero-filled, locked global block; null after "Memory Allocation Error:1"
+// (allocation) or ":2" (lock) was shown, with *handle null.
+void* TarvoMemLock(HGLOBAL* handle, size_t bytes);
+// Unlocks and frees the block of a set handle and clears it.
+void TarvoMemFree(HGLOBAL* handle);
+void SafeMemset(void* pointer, int byte, int32_t count);
+
+// Nested begins need one end, which brings back the cursor before the first begin.
+void WaitCursorBegin();
+void WaitCursorEnd();
+
+// Appends within `size` bytes, zero-fills the rest and keeps a zero at size - 1; the
+// new length.
+size_t BoundedStrCat(char* target, const char* text, size_t size);
+// Copies at most size - 1 bytes, zero-fills the rest; the end of the copy (null for
+// null arguments).
+char* BoundedStrCopy(char* target, const char* text, size_t size);
+// "IEC_" + name when the system's IEC 61850 option is on, else the name; `target`
+// holds `size` bytes.
+void IecName(char* target, const char* name, size_t size);
+
+// The 80 x 50 grid of 5-unit cells of a plan page: column 0 at the left, row 0 at the
+// top (drawing y grows upwards).
+constexpr int32_t PAGE_GRID_COLUMNS = 80;
+constexpr int32_t PAGE_GRID_ROWS = 50;
+void PointToGridCell(double x, double y, int32_t* column, int32_t* row);
+void GridCellToPoint(int32_t column, int32_t row, double* x, double* y);
+
+// The device function record of the module: valid when it begins with "ANSI V8.50".
+constexpr int32_t DEVICE_FUNCTION_RECORD_SIZE = 18202;
+uint8_t* DeviceFunctionRecord();
+// Reads at most the record's size; anything not beginning with the version text (a
+// short, failed or foreign read included) leaves the record cleared. The Segbase result.
+int ReadDeviceFunctionRecord(int unit, int level, int element, int segment);

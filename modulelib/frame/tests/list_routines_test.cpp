@@ -1,0 +1,178 @@
+// Trees built level by level, tab pages made on demand and the index sort.
+#include "frame/list_routines.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "win32.h"
+#include "win32_automation.h"
+#include "win32_commctrl.h"
+
+namespace {
+
+class ListRoutinesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AutomationReset();
+    dialog_ = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+    tree_ = CreateWindowExA(0, WC_TREEVIEWA, "", WS_CHILD, 0, 0, 300, 200, dialog_, reinterpret_cast<HMENU>(8001),
+                            nullptr, nullptr);
+  }
+  void TearDown() override { DestroyWindow(dialog_); }
+  LPARAM Data(HTREEITEM item) {
+    TVITEMA t{};
+    t.mask = TVIF_PARAM;
+    t.hItem = item;
+    TreeView_GetItem(tree_, &t);
+    return t.lParam;
+  }
+  HWND dialog_ = nullptr;
+  HWND tree_ = nullptr;
+};
+
+TEST_F(ListRoutinesTest, TreeBuiltLevelByLevelNestsUnderTheLastItemOneLevelUp) {
+  TreeDeleteAll(tree_);
+  HTREEITEM ied1 = TreeItemInsert(tree_, "IED1", 0, 0, 0, 1);
+  HTREEITEM ld1 = TreeItemInsert(tree_, "LD1", 1, 1, 1, 11);
+  HTREEITEM ln1 = TreeItemInsert(tree_, "LLN0", 2, 2, 2, 111);
+  HTREEITEM ld2 = TreeItemInsert(tree_, "LD2", 1, 1, 1, 12);
+  HTREEITEM ied2 = TreeItemInsert(tree_, "IED2", 0, 0, 0, 2);
+  ASSERT_TRUE(ied1 && ld1 && ln1 && ld2 && ied2);
+  EXPECT_EQ(TreeView_GetParent(tree_, ld1), ied1);
+  EXPECT_EQ(TreeView_GetParent(tree_, ln1), ld1);
+  EXPECT_EQ(TreeView_GetParent(tree_, ld2), ied1);
+  EXPECT_EQ(TreeView_GetNextSibling(tree_, ld1), ld2);
+  EXPECT_EQ(TreeView_GetParent(tree_, ied2), nullptr);
+  EXPECT_EQ(TreeView_GetNextSibling(tree_, ied1), ied2);
+  EXPECT_EQ(TreeItemInsert(tree_, "x", 3, 0, 0, 0), nullptr) << "LD2 has no children yet at level 3";
+  EXPECT_EQ(TreeItemInsert(tree_, "x", -1, 0, 0, 0), nullptr);
+  EXPECT_EQ(TreeItemInsert(tree_, "x", TREE_LEVELS, 0, 0, 0), nullptr);
+
+  TreeItemDataSet(tree_, ld2, 99);
+  EXPECT_EQ(Data(ld2), 99);
+  TreeItemTextSet(tree_, ld2, "LD2 \xfaj");
+  char text[32] = "";
+  TVITEMA t{};
+  t.mask = TVIF_TEXT | TVIF_IMAGE;
+  t.hItem = ld2;
+  t.pszText = text;
+  t.cchTextMax = sizeof text;
+  TreeItemImageSet(tree_, ld2, 4, 5);
+  TreeView_GetItem(tree_, &t);
+  EXPECT_STREQ(text, "LD2 \xfaj");
+  EXPECT_EQ(t.iImage, 4);
+
+  static LPARAM chosen = 0;
+  NMTREEVIEWA change{};
+  change.hdr.hwndFrom = tree_;
+  change.hdr.code = TVN_SELCHANGEDA;
+  change.itemNew.hItem = ln1;
+  change.itemNew.lParam = 111;
+  auto callback = [](HWND, LPARAM data, HTREEITEM) { chosen = data; };
+  TreeSelChangeHandle(dialog_, 8002, &change.hdr, callback);
+  EXPECT_EQ(chosen, 0) << "another control";
+  TreeSelChangeHandle(dialog_, 8001, &change.hdr, callback);
+  EXPECT_EQ(chosen, 111);
+
+  TreeDeleteAll(tree_);
+  HTREEITEM first = TreeItemInsert(tree_, "Uj", 0, 0, 0, 5);
+  EXPECT_EQ(TreeView_GetRoot(tree_), first);
+  EXPECT_EQ(TreeView_GetNextSibling(tree_, first), nullptr);
+}
+
+TEST_F(ListRoutinesTest, ImageListNeedsEveryBitmap) {
+  TreeImageTable table{};
+  table.treeId = 8001;
+  table.count = 1;
+  std::strcpy(table.names[0], "NINCSILYENKEP");
+  EXPECT_EQ(ImageListFromBitmaps(dialog_, nullptr, &table), nullptr);
+  EXPECT_EQ(table.indexes[0], -1);
+  table.count = TREE_IMAGES + 1;
+  EXPECT_EQ(ImageListFromBitmaps(dialog_, nullptr, &table), nullptr) << "a count past the table";
+}
+
+TEST_F(ListRoutinesTest, TabPagesAreMadeOnDemand) {
+  HWND tab = CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD, 0, 0, 300, 200, dialog_, reinterpret_cast<HMENU>(700),
+                             nullptr, nullptr);
+  ASSERT_EQ(TabItemsInsert(dialog_, nullptr, 700, 3, 100), tab);
+  EXPECT_EQ(TabCtrl_GetItemCount(tab), 3);
+  static int made = -1;
+  auto create = [](HWND parent, int32_t selection) -> HWND {
+    made = selection;
+    return CreateWindowExA(0, "Static", "", WS_CHILD, 0, 0, 10, 10, parent, nullptr, nullptr, nullptr);
+  };
+  HWND page = CreateWindowExA(0, "Static", "", WS_CHILD, 0, 0, 10, 10, tab, nullptr, nullptr, nullptr);
+  HWND old = page;
+  TabCtrl_SetCurSel(tab, 2);
+  NMHDR header{tab, 700, static_cast<UINT>(TCN_SELCHANGE)};
+  int32_t current = 0;
+  EXPECT_EQ(TabNotifyHandle(&page, nullptr, 700, &header, &current, create, 200), 1);
+  EXPECT_EQ(current, 2);
+  EXPECT_EQ(made, 2);
+  EXPECT_FALSE(IsWindow(old));
+  EXPECT_TRUE(IsWindow(page));
+  NMTTDISPINFOA tip{};
+  tip.hdr.code = TTN_NEEDTEXTA;
+  std::strcpy(tip.szText, "regi");
+  EXPECT_EQ(TabNotifyHandle(&page, nullptr, 5, &tip.hdr, &current, create, 200), 1);
+  EXPECT_STREQ(tip.lpszText, "") << "a string the instance lacks gives an empty tip";
+  header.code = NM_CLICK;
+  EXPECT_EQ(TabNotifyHandle(&page, nullptr, 700, &header, &current, create, 200), 0);
+}
+
+TEST_F(ListRoutinesTest, ItemsFillSelectsTheRowOfTheSelectedValue) {
+  HWND list = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | LVS_REPORT | LVS_OWNERDRAWFIXED, 0, 0, 300, 200,
+                              dialog_, reinterpret_cast<HMENU>(2025), nullptr, nullptr);
+  ListCtrlRecord record{};
+  record.selectedRow = 5;
+  const int32_t map[] = {7, 3, 9};
+  ListCtrlItemsFill(list, &record, map, 3, 9);
+  EXPECT_EQ(record.rowCount, 3);
+  EXPECT_EQ(record.selectedRow, 2);
+  EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 3);
+  EXPECT_EQ(SendMessageA(list, LVM_GETITEMSTATE, 2, LVIS_SELECTED | LVIS_FOCUSED),
+            static_cast<LRESULT>(LVIS_SELECTED | LVIS_FOCUSED));
+  ListCtrlItemsFill(list, &record, map, 3, 4);
+  EXPECT_EQ(record.selectedRow, -1) << "no row has that value";
+  ListCtrlItemsFill(list, &record, map, -2, 7);
+  EXPECT_EQ(record.rowCount, 0);
+  EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 1) << "the placeholder row";
+  EXPECT_FALSE(IsWindowEnabled(list));
+}
+
+struct Items {
+  std::vector<int32_t> index;
+  std::vector<int32_t> keys;
+  int compares = 0;
+};
+
+int32_t CompareKeys(void* context, int32_t i, int32_t j) {
+  auto* items = static_cast<Items*>(context);
+  ++items->compares;
+  const int32_t a = items->keys[items->index[i]], b = items->keys[items->index[j]];
+  return a == b ? 2 : (a < b ? 1 : -1);
+}
+
+void SwapIndex(void* context, int32_t i, int32_t j) { IndexSwap(static_cast<Items*>(context)->index.data(), i, j); }
+
+TEST(IndexSortTest, SortsBothWaysAndRefusesBadArguments) {
+  Items items{{0, 1, 2, 3, 4, 5}, {5, 3, 5, 1, 9, 3}};
+  EXPECT_EQ(IndexBubbleSort(&items, 6, 1, CompareKeys, SwapIndex), 0);
+  std::vector<int32_t> sorted;
+  for (int32_t i : items.index) sorted.push_back(items.keys[i]);
+  EXPECT_EQ(sorted, (std::vector<int32_t>{1, 3, 3, 5, 5, 9}));
+  EXPECT_LT(items.compares, 100) << "equal items do not keep the passes going";
+  EXPECT_EQ(IndexBubbleSort(&items, 6, -1, CompareKeys, SwapIndex), 0);
+  sorted.clear();
+  for (int32_t i : items.index) sorted.push_back(items.keys[i]);
+  EXPECT_EQ(sorted, (std::vector<int32_t>{9, 5, 5, 3, 3, 1}));
+  EXPECT_EQ(IndexBubbleSort(&items, 1, 1, CompareKeys, SwapIndex), -2);
+  EXPECT_EQ(IndexBubbleSort(&items, 6, 0, CompareKeys, SwapIndex), -1);
+  Items same{{0, 1, 2}, {4, 4, 4}};
+  EXPECT_EQ(IndexBubbleSort(&same, 3, 1, CompareKeys, SwapIndex), 0);
+  EXPECT_EQ(same.index, (std::vector<int32_t>{0, 1, 2}));
+}
+
+}  // namespace
