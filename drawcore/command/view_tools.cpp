@@ -29,10 +29,6 @@
 using drawdb::Host;
 using drawdb::State;
 
-extern "C" {
-TARVO_EXPORT void ScrollStep(UINT message, int32_t direction) __attribute__((weak));
-}
-
 namespace drawcmd {
 namespace {
 
@@ -95,7 +91,7 @@ void WheelScroll(int32_t delta) {
     MessageBeep(0);
     return;
   }
-  if (ScrollStep) ScrollStep(horizontal ? WM_HSCROLL : WM_VSCROLL, delta > 0 ? 0 : 1);
+  ScrollStep(horizontal ? WM_HSCROLL : WM_VSCROLL, delta > 0 ? 0 : 1);
 }
 
 }  // namespace

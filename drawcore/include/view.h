@@ -10,6 +10,9 @@
 
 TARVO_EXPORT void ViewSet(void);
 TARVO_EXPORT void SetSrollButtom(void);
+// One step of an eighth of the visible window: WM_HSCROLL left (0) or right (1),
+// WM_VSCROLL up (0) or down (1); the window is drawn again.
+TARVO_EXPORT void ScrollStep(UINT message, int32_t direction);
 TARVO_EXPORT void SetWindowRect(const double* view);
 TARVO_EXPORT void SetWindowTotal(void);
 TARVO_EXPORT void SetCursorRect(int32_t enlarge);

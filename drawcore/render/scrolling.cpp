@@ -396,3 +396,11 @@ TARVO_EXPORT void SetSrollButtom(void) {
   SetBar(kVerticalBarId, cy, y1 - y0, e[3] - e[1]);
   SetBar(kHorizontalBarId, cx, x1 - x0, e[2] - e[0]);
 }
+
+TARVO_EXPORT void ScrollStep(UINT message, int32_t direction) {
+  const BaseState& s = State();
+  const int32_t sign = direction == 0 ? -1 : 1;
+  if (message == WM_HSCROLL) MoveView(sign * (s.ViewRect[2] - s.ViewRect[0]) / 8.0, 0);
+  else MoveView(0, -sign * (s.ViewRect[3] - s.ViewRect[1]) / 8.0);
+  Refresh();
+}

@@ -164,3 +164,23 @@ TEST_F(ViewTest, TheCursorRectangleMakesTheWorkAreaTheWindowRectangle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ViewTest, AScrollStepMovesTheViewByAnEighthOfItsSize) {
+  struct Case {
+    UINT message;
+    int32_t direction;
+    double dx, dy;
+  } cases[] = {{WM_HSCROLL, 0, -10, 0}, {WM_HSCROLL, 1, 10, 0}, {WM_VSCROLL, 0, 0, 5}, {WM_VSCROLL, 1, 0, -5}};
+  for (const Case& c : cases) {
+    View(100, 40, 180, 80);
+    ScrollStep(c.message, c.direction);
+    EXPECT_DOUBLE_EQ(V(0), 100 + c.dx) << c.message << c.direction;
+    EXPECT_DOUBLE_EQ(V(2), 180 + c.dx) << c.message << c.direction;
+    EXPECT_DOUBLE_EQ(V(1), 40 + c.dy) << c.message << c.direction;
+    EXPECT_DOUBLE_EQ(V(3), 80 + c.dy) << c.message << c.direction;
+  }
+}
+
+}  // namespace
