@@ -206,6 +206,7 @@ int32_t TextWriteBack(const TextsElem& e) {
   record_data_read(REC_TEXT);
   GetText(&a, &n, pos, chars);
   set_record_sign(0, e.Address);
+  set_command_arrow();  // the delete goes into the undo step with the new record
   const size_t length = std::min<size_t>(strnlen(e.NewText, sizeof e.NewText), MAX_RECORD_TEXT_CHARS);
   std::memcpy(chars, e.NewText, length);
   chars[length] = '\0';
@@ -277,36 +278,33 @@ INT_PTR CALLBACK ConfirmProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
       EnableWindow(GetDlgItem(dialog, IDOK), g_Count.typed + g_Count.replaced - g_Count.cut > 0);
       return TRUE;
     }
-    case WM_DRAWITEM: {
-      const auto* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (!d || d->CtlID != 34102) break;
-      char text[2048] = {};
-      GetDlgItemTextA(dialog, 34102, text, sizeof text);
-      RECT r = d->rcItem;
-      FillRect(d->hDC, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-      DrawTextA(d->hDC, text, -1, &r, DT_LEFT | DT_WORDBREAK);
-      return TRUE;
-    }
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case IDOK:
-          EndDialog(dialog, 1);
-          return TRUE;
-        case IDCANCEL:
-          EndDialog(dialog, 2);
-          return TRUE;
-        case 7:
-          EndDialog(dialog, 7);
-          return TRUE;
-        default:
-          break;
-      }
-      break;
     default:
       break;
   }
-  return FALSE;
+  return ConfirmBoxCommon(dialog, message, wParam, lParam);
 }
+
+}  // namespace
+
+INT_PTR ConfirmBoxCommon(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DRAWITEM) {
+    const auto* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    if (!d || d->CtlID != 34102) return FALSE;
+    char text[2048] = {};
+    GetDlgItemTextA(dialog, 34102, text, sizeof text);
+    RECT r = d->rcItem;
+    FillRect(d->hDC, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    DrawTextA(d->hDC, text, -1, &r, DT_LEFT | DT_WORDBREAK);
+    return TRUE;
+  }
+  if (message != WM_COMMAND) return FALSE;
+  const int32_t id = LOWORD(wParam);
+  if (id != IDOK && id != IDCANCEL && id != 7) return FALSE;
+  EndDialog(dialog, id == IDOK ? 1 : id);
+  return TRUE;
+}
+
+namespace {
 
 // --- The dialog ---------------------------------------------------------------------
 

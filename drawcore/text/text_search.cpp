@@ -32,14 +32,14 @@ TextServiceCommand& TextCommand() {
 
 bool TextEntryRead(int32_t index, TextsElem* out) {
   *out = TextsElem{};
-  if (index < 0 || SetNextTextsElem(index) != 1) return false;
+  if (index < 0 || index >= SetNextTextsElem(index)) return false;
   return GetNextTextsElem(&out->Address, &out->Kind, &out->Layer, &out->FontSlot, out->Text, out->NewText,
                           out->Name1, &out->Byte1, out->Name2, out->Name3, &out->Byte2, &out->SortKey,
                           out->Code, out->Position, &out->Angle, &out->Color, &out->ReplaceMark) == 1;
 }
 
 void TextEntryReplaceSet(int32_t index, const char* text, uint8_t state) {
-  if (index < 0 || SetNextTextsElem(index) != 1) return;
+  if (index < 0 || index >= SetNextTextsElem(index)) return;
   if (GetNextTextsElem(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) == 1)
     SetTextsElemText(text ? text : "", state);
@@ -53,29 +53,35 @@ std::string TextEntryCell(const TextsElem& e) {
   return cell.c_str();
 }
 
+namespace {
+
+// The integer conversions of a format, -1 when it holds any other.
+int32_t IntegerConversions(const char* format) {
+  int32_t count = 0;
+  for (const char* p = format; *p; ++p) {
+    if (*p != '%') continue;
+    if (p[1] == '%') {
+      ++p;
+    } else if (p[1] == 'i' || p[1] == 'd') {
+      ++count;
+      ++p;
+    } else {
+      return -1;
+    }
+  }
+  return count;
+}
+
+}  // namespace
+
 std::string HostFormat(int32_t offset, const char* fallback, int32_t a, int32_t b) {
   const ApplDllVezMu* host = drawdb::Host();
   const char* table = host ? static_cast<const char*>(host->BaseTextTable) : nullptr;
   const char* format = fallback;
-  // A host text is used only as a format of integers: anything else in it could read
-  // arguments that are not there.
-  if (table && table[offset]) {
-    const char* candidate = table + offset;
-    int32_t conversions = 0;
-    bool usable = true;
-    for (const char* p = candidate; *p && usable; ++p) {
-      if (*p != '%') continue;
-      if (p[1] == '%') {
-        ++p;
-      } else if (p[1] == 'i' || p[1] == 'd') {
-        ++conversions;
-        ++p;
-      } else {
-        usable = false;
-      }
-    }
-    if (usable && conversions <= 2) format = candidate;
-  }
+  // A host text is taken only when it asks for the same integers as our own format:
+  // anything else could read arguments that are not there.
+  if (table && offset >= 0 && table[offset] && IntegerConversions(table + offset) == IntegerConversions(fallback))
+    format = table + offset;
   char out[512];
   std::snprintf(out, sizeof out, format, a, b);
   return out;

@@ -39,8 +39,8 @@ void TextListSort(int32_t order, HWND progress);
 // Sorts after a change of the order: 1 when nothing was to be sorted (the rows stay).
 int32_t TextListSortRun(HWND dialog);
 
-// A host text (the host's table at that offset) used as a format of at most two
-// integers; the fallback when the host has none or it takes anything else.
+// A host text (the host's table at that offset; none below 0) used as a format of at
+// most two integers; the fallback when the host has none or it asks for other values.
 std::string HostFormat(int32_t offset, const char* fallback, int32_t a, int32_t b = 0);
 
 // The first text as a one-line cell: a text block's breaks turned into marks.

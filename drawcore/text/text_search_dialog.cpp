@@ -43,7 +43,7 @@ void Fill(HWND dialog) {
     header = rows == 0 ? HostFormat(583, "%i szöveg közül egy sem felel meg"_cp.c_str(), entries)
                        : HostFormat(527, "%i szöveg közül %i felel meg"_cp.c_str(), entries, rows);
   else if (TextServiceMode() == 1)
-    header = HostFormat(0, drawdb::BaseString(19183), entries);
+    header = HostFormat(-1, drawdb::BaseString(19183), entries);
   else
     header = HostFormat(465, "A rajzon %i szöveg van"_cp.c_str(), entries);
   SetDlgItemTextA(dialog, 32017, header.c_str());
