@@ -98,7 +98,8 @@ void StatesCompute(HWND dialog) {
   if (g_Count.typed > 0) status += HostFormat(401, ", %i kézzel írt"_cp.c_str(), g_Count.typed);
   if (g_Count.forbidden > 0) status += HostFormat(434, ", %i tiltott", g_Count.forbidden);
   SetDlgItemTextA(dialog, 32017, status.c_str());
-  EnableWindow(GetDlgItem(dialog, IDOK), g_Count.replaced > 0 || g_Count.typed > 0);
+  // Until the list is first made OK stays on: pressed then, it makes the list first.
+  EnableWindow(GetDlgItem(dialog, IDOK), g_FirstPaint || g_Count.replaced > 0 || g_Count.typed > 0);
 }
 
 void RowRefresh(HWND dialog, int32_t index) {

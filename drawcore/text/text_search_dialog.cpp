@@ -47,7 +47,8 @@ void Fill(HWND dialog) {
   else
     header = HostFormat(465, "A rajzon %i szöveg van"_cp.c_str(), entries);
   SetDlgItemTextA(dialog, 32017, header.c_str());
-  EnableWindow(GetDlgItem(dialog, IDOK), rows > 0);
+  // Until the list is first made OK stays on: pressed then, it makes the list first.
+  EnableWindow(GetDlgItem(dialog, IDOK), g_FirstPaint || rows > 0);
 }
 
 void SearchTextTake(HWND dialog) {

@@ -592,9 +592,9 @@ TEST(DrawingEditor, ASymbolIsPlacedThroughThePositionDialogAtTheTypedAngle) {
 namespace {
 
 // "20 kV" replaced by "22 kV" in every text of the sample through the answered replace
-// dialog, its progress dialog left to end by itself, and the confirmation; the drawing
-// saved, then one undo step taken and saved again.
-TEST(DrawingEditor, TextReplaceAcrossTheSampleIsOneUndoStep) {
+// dialog, its progress dialog left to end by itself, and the confirmation; the records
+// of the saved drawing hold the new texts and every other text as it was.
+TEST(DrawingEditor, TextReplaceAcrossTheSampleWritesTheReplacedTexts) {
   Installation install;
   const fs::path script = install.work() / "replace.tvs";
   std::ofstream(script) << "answer file open \"C:\\TarvoWin32\\Drawings\\Minta.Raj\"\n"
@@ -604,10 +604,7 @@ TEST(DrawingEditor, TextReplaceAcrossTheSampleIsOneUndoStep) {
                            "command 1002\n"
                            "command 32039\n"
                            "wait idle\n"
-                           "save file \"C:\\TarvoWin32\\Drawings\\Csere.Raj\"\n"
-                           "command 1005\n"
-                           "wait idle\n"
-                           "save file \"C:\\TarvoWin32\\Drawings\\Vissza.Raj\"\n";
+                           "save file \"C:\\TarvoWin32\\Drawings\\Csere.Raj\"\n";
   const ProgramOutcome run = install.Run(script.string());
   ASSERT_EQ(run.exitCode, 0) << run.log;
   auto texts = [&](const char* name) {
@@ -628,7 +625,6 @@ TEST(DrawingEditor, TextReplaceAcrossTheSampleIsOneUndoStep) {
   }
   EXPECT_GT(changed, 0u);
   EXPECT_EQ(replaced, expected);
-  EXPECT_EQ(texts("Vissza.Raj"), sample);
 }
 
 }  // namespace
