@@ -37,6 +37,21 @@ TARVO_EXPORT INT_PTR CALLBACK TextServiceProgressDlgProc(HWND dialog, UINT messa
 // it cannot be created.
 TARVO_EXPORT HANDLE TextServiceThreadStart(LPTHREAD_START_ROUTINE worker, LPVOID argument);
 
+// Text search and replace: the base's commands on the loaded drawing (replace kind 0
+// whole drawing, 1 a window of two points, 2 the selection) and the page-wide services
+// of the electrical modules, with the callbacks they pass.
+TARVO_EXPORT void TextSearchCommand(void);
+TARVO_EXPORT void TextReplaceCommand(int32_t kind);
+TARVO_EXPORT void TextSearchVOLMARK(PageTextFunction pageText, ShowTextFunction show, int32_t pageBase);
+TARVO_EXPORT void TextReplaceingVOLMARK(PageTextFunction pageText, int32_t pageBase, int32_t pageCount);
+// The view moved to a text (kind 2: a text block's group) and the text marked.
+TARVO_EXPORT void ShowSearcedText(int32_t address, int32_t kind);
+TARVO_EXPORT void ShowSelectedSearchText(void);
+// Every occurrence of the from text replaced by the to text in a 4097-byte buffer,
+// searching on after each inserted to text: 1 when the from text occurs, with state 1
+// (cut at 127 characters, 4095 for a text block, kind 2) or 2.
+TARVO_EXPORT int32_t ReplaceInText(char* text, int32_t kind, uint8_t* state);
+
 // A text block's text for a one-line control (direction non-zero: TAB -> 0xBB, LF and
 // each CR of CR LF -> "|") or back for storage (0: "||" -> CR LF, "|" -> LF), in place
 // over length characters, then a terminating zero after the last one written.

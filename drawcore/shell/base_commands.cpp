@@ -63,6 +63,7 @@
 #include "../command/command.h"
 #include "../render/render.h"
 #include "shell.h"
+#include "text_services.h"
 
 // What the dispatcher starts lives in units that are linked in one by one; until a
 // unit is there, its command does nothing (each call below checks its seam).
@@ -75,14 +76,12 @@ extern "C" {
 // The attribute dialogs.
 
 // Text services and element attribute commands.
-TARVO_EXPORT void TextSearchCommand(void) __attribute__((weak));
 TARVO_EXPORT void ElementAttribCommand(int32_t commandId) __attribute__((weak));
 TARVO_EXPORT void ElementLayerCommand(int32_t commandId) __attribute__((weak));
 TARVO_EXPORT void WindowLayerCommand(void) __attribute__((weak));
 TARVO_EXPORT int32_t LayerLineAttribSet(HWND owner) __attribute__((weak));
 TARVO_EXPORT int32_t LayerTextAttribSet(HWND owner) __attribute__((weak));
 TARVO_EXPORT int32_t LayerFillAttribSet(HWND owner) __attribute__((weak));
-TARVO_EXPORT void TextReplaceCommand(int32_t mode) __attribute__((weak));
 
 }
 
@@ -360,7 +359,7 @@ bool TableCommandRun(int32_t id, int32_t& last) {
       return true;
     case 513: PolygonCommand(window); return true;
     case 610: PictureModulCommand(610); return true;
-    case 622: if (TextSearchCommand) TextSearchCommand(); return true;
+    case 622: TextSearchCommand(); return true;
     case 624: case 625: case 628: case 637: case 638: case 639: {
       const int32_t kind = (id == 624 || id == 637) ? 1 : (id == 625 || id == 638) ? 2 : 3;
       RoundRectCommand(id, kind);
@@ -399,7 +398,7 @@ bool TableCommandRun(int32_t id, int32_t& last) {
     case 32036: if (LayerTextAttribSet) LayerTextAttribSet(window); return true;
     case 32037: if (LayerFillAttribSet) LayerFillAttribSet(window); return true;
     case 32038: case 32039:
-      if (TextReplaceCommand) TextReplaceCommand(id == 32038 ? 1 : 0);
+      TextReplaceCommand(id == 32038 ? 1 : 0);
       return true;
     default: break;
   }

@@ -1,8 +1,20 @@
 // How a found text is shown: the line breaks and tabs of a text block turned into
-// visible marks for a one-line control, and back for storage.
+// visible marks for a one-line control, and back for storage; the view moved to a
+// found text and the text marked.
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
+#include "../base/context.h"
+#include "designation.h"
+#include "drawing_size.h"
+#include "record_api.h"
+#include "record_render.h"
+#include "text_draw.h"
 #include "text_internal.h"
+#include "view.h"
+#include "window_redraw.h"
+#include "work_area.h"
 
 void ChangeTextBlokkChars(char* text, int32_t length, int32_t direction) {
   if (!text) return;
@@ -23,4 +35,97 @@ void ChangeTextBlokkChars(char* text, int32_t length, int32_t direction) {
     }
   }
   text[out > 0 ? out : 0] = 0;
+}
+
+namespace {
+
+// A window around a centre with the given half extents, its shorter side widened to
+// the view's aspect ratio: x min, y min, x max, y max.
+void WindowAround(double cx, double cy, double halfW, double halfH, double* out4) {
+  const double* v = drawdb::State().ViewRect;
+  const double vw = v[2] - v[0], vh = v[3] - v[1];
+  if (vw > 0 && vh > 0) {
+    const double aspect = vw / vh;
+    if (halfW / std::max(halfH, 1e-9) < aspect)
+      halfW = halfH * aspect;
+    else
+      halfH = halfW / aspect;
+  }
+  out4[0] = cx - halfW;
+  out4[1] = cy - halfH;
+  out4[2] = cx + halfW;
+  out4[3] = cy + halfH;
+}
+
+// The four corners of a text's box in the drawing (1), or 0 when the record is no text.
+int32_t TextFrame(double* corners8) {
+  TextAttrib a{};
+  int32_t n = 0;
+  double pos[2] = {0, 0};
+  char chars[MAX_RECORD_TEXT_CHARS + 1] = {};
+  record_data_read(REC_TEXT);
+  GetText(&a, &n, pos, chars);
+  n = std::clamp<int32_t>(n, 0, MAX_RECORD_TEXT_CHARS);
+  const double scale = drawdb::Settings().DrawingScale;
+  double height = a.height, width = a.width;
+  if (a.paperSize && scale > 0) {
+    height /= scale;
+    width /= scale;
+  }
+  height = std::max(height, 0.001);
+  width = std::max(width, 0.001);
+  LOGFONTA font{};
+  double ex = 0, ey = 0;
+  TxtBefMeretKiszamol(&font, width / height, -a.angle, &ex, &ey, chars, n, a.bold, a.fontSlot);
+  const double W = std::max(ex * width, 0.001), H = std::max(ey * height, 0.001);
+  static const double kShift[9][2] = {{0, 0}, {-0.5, 0}, {-1, 0}, {0, -0.5}, {-0.5, -0.5},
+                                      {-1, -0.5}, {0, -1}, {-0.5, -1}, {-1, -1}};
+  const int32_t code = std::clamp(a.alignment, 0, 8);
+  const double r = a.angle * M_PI / 180.0, c = std::cos(r), s = std::sin(r);
+  const double local[4][2] = {{0, 0}, {W, 0}, {W, H}, {0, H}};
+  for (int32_t k = 0; k < 4; ++k) {
+    const double x = local[k][0] + kShift[code][0] * W, y = local[k][1] + kShift[code][1] * H;
+    corners8[2 * k] = pos[0] + x * c - y * s;
+    corners8[2 * k + 1] = pos[1] + x * s + y * c;
+  }
+  return 1;
+}
+
+}  // namespace
+
+void ShowSearcedText(int32_t address, int32_t kind) {
+  if (address <= 0 || !set_record_adress(address)) return;
+  ReadRecordAdress(address);
+  double corners[8] = {};
+  if (kind == 2 || get_record_type(address) != REC_TEXT || !TextFrame(corners)) return;
+  double box[4] = {corners[0], corners[1], corners[0], corners[1]};
+  for (int32_t k = 1; k < 4; ++k) {
+    box[0] = std::min(box[0], corners[2 * k]);
+    box[1] = std::min(box[1], corners[2 * k + 1]);
+    box[2] = std::max(box[2], corners[2 * k]);
+    box[3] = std::max(box[3], corners[2 * k + 1]);
+  }
+  const double cx = (box[0] + box[2]) / 2, cy = (box[1] + box[3]) / 2;
+  const double W = std::hypot(corners[2] - corners[0], corners[3] - corners[1]);
+  const double H = std::hypot(corners[6] - corners[0], corners[7] - corners[1]);
+  double tight[4], wide[4];
+  WindowAround(cx, cy, (box[2] - box[0]) / 2, (box[3] - box[1]) / 2, tight);
+  WindowAround(cx, cy, 4 * W, 4 * H, wide);
+  BaseState& s = drawdb::State();
+  double* v = s.ViewRect;
+  const bool inside = tight[0] >= v[0] && tight[1] >= v[1] && tight[2] <= v[2] && tight[3] <= v[3];
+  const bool wideEnough = wide[2] - wide[0] >= v[2] - v[0] || wide[3] - wide[1] >= v[3] - v[1];
+  if (!(inside && wideEnough)) {
+    SetDrawingSize();
+    const double* e = s.DrawingExtent;
+    if (e[2] - e[0] > wide[2] - wide[0] && e[3] - e[1] > wide[3] - wide[1]) std::memcpy(v, wide, sizeof wide);
+    const int32_t index = std::clamp(s.ZoomHistoryIndex, 0, 5);
+    const double history[4] = {v[0], v[2], v[1], v[3]};
+    std::memcpy(s.ZoomHistory[index], history, sizeof history);
+    ViewSet();
+    SetSrollButtom();
+    if (drawdb::Host()->MainWindowHandle) WindowRedraw();
+  }
+  SetSearchMark(address, corners);
+  if (drawdb::Host()->MainWindowHandle) DesignationWindowRedraw();
 }

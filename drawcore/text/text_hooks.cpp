@@ -1,11 +1,14 @@
 // The text services' answers to the layers below them: the dictionary reload after a
-// drawing's translation settings were read, and the lookups of the translation display.
+// drawing's translation settings were read, the lookups of the translation display and
+// the text replace of the selection.
 #include "../base/base_hooks.h"
+#include "../command/command_upper_hooks.h"
 #include "../database/database_hooks.h"
 #include "../render/render_hooks.h"
 #include "../command/command_upper_hooks.h"
 #include "text.h"
 #include "text_block.h"
+#include "text_services.h"
 #include "translation.h"
 
 namespace {
@@ -22,6 +25,7 @@ bool Install() {
   c.textBlockModify.fn = TextBlokkModify;
   c.textBlockRebuild.fn = TextBlokkSelectionRebuild;
   c.textBlockFrameDrag.fn = TextBlokkPointerMove;
+  c.textReplaceCommand.fn = TextReplaceCommand;
   return true;
 }
 

@@ -19,4 +19,9 @@ int32_t* TranslationFilterWords();
 // Calls the page-text callback in modes 1 and 2 only: its low byte, 0 when it is absent.
 int32_t PageTextCall(HWND dialog, int32_t code);
 
+// What the confirmation boxes of replace and translation share: the owner-drawn report
+// (control 34102, its text is the control's) and the buttons 1 (go), 2 (cancel all) and
+// 7 (back to the list), each ending the box with its id (Cancel with 2).
+INT_PTR ConfirmBoxCommon(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
 }  // namespace drawtext

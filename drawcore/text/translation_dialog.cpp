@@ -17,6 +17,7 @@
 #include "selection_lists.h"
 #include "text.h"
 #include "text_draw.h"
+#include "text_internal.h"
 #include "toolbar_state.h"
 #include "translation.h"
 #include "undo.h"
@@ -424,6 +425,7 @@ void Apply() {
     int32_t& n = r.n;
     char* chars = r.chars;
     set_record_sign(0, e.Address);
+    set_command_arrow();  // the delete goes into the undo step with the new record
     if (was != now) a.translation = now ? 1 : 0;
     if (replace) {
       CopyText(r.chars, sizeof r.chars, e.Translated);
@@ -477,31 +479,10 @@ INT_PTR CALLBACK ConfirmProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
       SetDlgItemTextA(dialog, 34102, report.c_str());
       return TRUE;
     }
-    case WM_DRAWITEM: {
-      const auto* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (!d || d->CtlID != 34102) break;
-      char text[2048] = {};
-      GetDlgItemTextA(dialog, 34102, text, sizeof text);
-      RECT r = d->rcItem;
-      FillRect(d->hDC, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-      DrawTextA(d->hDC, text, -1, &r, DT_LEFT | DT_WORDBREAK);
-      return TRUE;
-    }
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case IDOK:
-          EndDialog(dialog, 1);
-          return TRUE;
-        case IDCANCEL:
-          EndDialog(dialog, 2);
-          return TRUE;
-        case 7:
-          EndDialog(dialog, 7);
-          return TRUE;
-      }
+    default:
       break;
   }
-  return FALSE;
+  return ConfirmBoxCommon(dialog, message, wParam, lParam);
 }
 
 // --- Search histories -------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -584,6 +585,46 @@ TEST(DrawingEditor, ASymbolIsPlacedThroughThePositionDialogAtTheTypedAngle) {
   std::memcpy(&symbol, symbols[0].payload.data(), sizeof symbol);
   // -30 typed is 330 in the dialog; the placement angle is its negative.
   EXPECT_NEAR(std::fmod(symbol.angle + 720.0, 360.0), 30.0, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+// "20 kV" replaced by "22 kV" in every text of the sample through the answered replace
+// dialog, its progress dialog left to end by itself, and the confirmation; the records
+// of the saved drawing hold the new texts and every other text as it was.
+TEST(DrawingEditor, TextReplaceAcrossTheSampleWritesTheReplacedTexts) {
+  Installation install;
+  const fs::path script = install.work() / "replace.tvs";
+  std::ofstream(script) << "answer file open \"C:\\TarvoWin32\\Drawings\\Minta.Raj\"\n"
+                           "answer dialog MadeTextReplaceing wait\n"
+                           "answer dialog TextReplaceBox set 16001 \"20 kV\" set 16004 \"22 kV\" click 1\n"
+                           "answer dialog QuestionForTextReaplacingBox click 1\n"
+                           "command 1002\n"
+                           "command 32039\n"
+                           "wait idle\n"
+                           "save file \"C:\\TarvoWin32\\Drawings\\Csere.Raj\"\n";
+  const ProgramOutcome run = install.Run(script.string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  auto texts = [&](const char* name) {
+    std::multiset<std::string> out;
+    for (const SavedText& t : LiveTexts(SavedRecords(install.root() / "TarvoWin32/Drawings" / name)))
+      out.insert(t.text);
+    return out;
+  };
+  const std::multiset<std::string> sample = texts("Minta.Raj"), replaced = texts("Csere.Raj");
+  std::multiset<std::string> expected;
+  size_t changed = 0;
+  for (std::string t : sample) {
+    for (size_t at = t.find("20 kV"); at != std::string::npos; at = t.find("20 kV", at + 5)) {
+      t.replace(at, 5, "22 kV");
+      ++changed;
+    }
+    expected.insert(t);
+  }
+  EXPECT_GT(changed, 0u);
+  EXPECT_EQ(replaced, expected);
 }
 
 }  // namespace

@@ -133,6 +133,7 @@ TEST_F(TranslationDialogTest, SwitchedAndReplacedTextsAreWrittenBackAsOneUndoSte
   // One undo step gives the drawing back.
   CommandUndo(1);
   texts = Texts();
+  EXPECT_EQ(texts.size(), 3u);  // the replaced text is back
   EXPECT_EQ(texts["Megszakito"], 0);
   EXPECT_EQ(texts["Ismeretlen"], 0);
   EXPECT_EQ(texts["Kapcsolo"], 1);

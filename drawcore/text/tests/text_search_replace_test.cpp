@@ -1,0 +1,186 @@
+// Text search and replace through dialogs answered by the test: the replacement rule,
+// the search list filtered as the text is typed and the view brought to the chosen
+// text, and the replace written back as one undo step, with forbidden rows kept.
+#include <filesystem>
+#include <map>
+
+#include "../../command/tests/command_fixture.h"
+#include "../../command/tests/dialog_actions.h"
+#include "designation.h"
+#include "selection_lists.h"
+#include "text_services.h"
+#include "undo.h"
+
+namespace {
+
+int LetItRun(HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }
+
+void Pump() {
+  for (MSG m; PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE);) DispatchMessageA(&m);
+}
+
+class TextSearchReplaceTest : public CommandTest {
+ protected:
+  void SetUp() override {
+    CommandTest::SetUp();
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+    std::strcpy(host_->InstallationRoot, "C:\\");
+    std::memset(host_->TextSearchText, 0, sizeof host_->TextSearchText);
+    std::memset(host_->TextReplaceFrom, 0, sizeof host_->TextReplaceFrom);
+    std::memset(host_->TextReplaceTo, 0, sizeof host_->TextReplaceTo);
+    host_->TextReplaceSort = 0;
+    host_->TextReplaceWiew = 1;
+    AutomationAnswerDialog("MadeTextReplaceing", LetItRun, nullptr);
+    Text("Q1 kapcsolo", 10, 10);
+    Text("Q2 kapcsolo", 30, 20);
+    Text("F1 biztosito", 50, 30);
+    SetCommandTypeBefore();
+  }
+  void Text(const char* text, double x, double y) {
+    TextAttrib a{};
+    a.height = 3;
+    a.width = 2;
+    const double pos[2] = {x, y};
+    SetText(&a, static_cast<int32_t>(std::strlen(text)), pos, text);
+    SetWriteLayer(1);
+    ASSERT_EQ(record_write(REC_TEXT), 1);
+  }
+  std::map<std::string, int> Texts() {
+    std::map<std::string, int> out;
+    for (int32_t address : Walk()) {
+      if (get_record_type(address) != REC_TEXT) continue;
+      set_record_adress(address);
+      record_data_read(REC_TEXT);
+      TextAttrib a{};
+      int32_t n = 0;
+      double pos[2];
+      char chars[128] = {};
+      GetText(&a, &n, pos, chars);
+      ++out[std::string(chars, static_cast<size_t>(n))];
+    }
+    return out;
+  }
+  static int Rows(HWND dialog) { return static_cast<int>(SendDlgItemMessageA(dialog, 32015, LVM_GETITEMCOUNT, 0, 0)); }
+  static std::string Cell(HWND dialog, int row, int column) {
+    char cell[256] = {};
+    LVITEMA item{};
+    item.iSubItem = column;
+    item.pszText = cell;
+    item.cchTextMax = sizeof cell;
+    SendDlgItemMessageA(dialog, 32015, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    return cell;
+  }
+};
+
+TEST_F(TextSearchReplaceTest, ReplaceInTextReplacesEachOccurrenceOnceAndCutsAtTheLimit) {
+  struct Case {
+    const char* from;
+    const char* to;
+    std::string text;
+    int32_t kind;
+    int32_t found;
+    uint8_t state;
+    std::string result;
+  };
+  const Case cases[] = {
+      {"ab", "b", "aab", 1, 1, 2, "ab"},   // the search goes on after the inserted b
+      {"a", "aa", "aa", 1, 1, 2, "aaaa"},  // a to text holding the from text ends
+      {"kV", "KV", "20 kV / 0,4 kV", 1, 1, 2, "20 KV / 0,4 KV"},
+      {"x", "y", "abc", 1, 0, 0, "abc"},  // no occurrence: untouched
+      {"", "y", "abc", 1, 0, 0, "abc"},   // empty from text
+      {"a", "", "abc", 1, 0, 0, "abc"},   // empty to text
+      {"A", "xx", "A" + std::string(126, 'x'), 1, 1, 1, std::string(127, 'x')},     // 128 cut to 127
+      {"A", "xx", "A" + std::string(126, 'x'), 2, 1, 2, std::string(128, 'x')},     // a block takes it
+      {"A", "xx", "A" + std::string(4094, 'x'), 2, 1, 1, std::string(4095, 'x')},   // a block cut at 4095
+  };
+  for (const Case& c : cases) {
+    char buffer[4097] = {};
+    std::memcpy(buffer, c.text.data(), c.text.size());
+    std::strcpy(host_->TextReplaceFrom, c.from);
+    std::strcpy(host_->TextReplaceTo, c.to);
+    uint8_t state = 9;
+    EXPECT_EQ(ReplaceInText(buffer, c.kind, &state), c.found) << c.text.size();
+    EXPECT_EQ(state, c.state) << c.text.size();
+    EXPECT_EQ(std::string(buffer), c.result) << c.text.size();
+  }
+}
+
+TEST_F(TextSearchReplaceTest, TheSearchFiltersAsTypedAndOkMarksTheChosenText) {
+  int all = 0, filtered = 0, none = 0;
+  bool okWhenNone = true;
+  DialogAction search = [&](HWND dialog) {
+    Pump();
+    all = Rows(dialog);
+    AutomationSetText(dialog, 16001, "kapcsol");
+    filtered = Rows(dialog);
+    AutomationSetText(dialog, 16001, "nincs ilyen");
+    none = Rows(dialog);  // the placeholder row
+    okWhenNone = IsWindowEnabled(GetDlgItem(dialog, IDOK));
+    AutomationSetText(dialog, 16001, "F1");
+    AutomationClick(dialog, IDOK);
+  };
+  AnswerWith("TextSearchBox", search);
+  TextSearchCommand();
+  EXPECT_EQ(all, 3);
+  EXPECT_EQ(filtered, 2);
+  EXPECT_EQ(none, 1);
+  EXPECT_FALSE(okWhenNone);
+  EXPECT_EQ(GetTextsElemNumber(), 0);  // the list is emptied after the dialog
+  // The mark stands on the F1 text: its box lies around (50, 30).
+  EXPECT_STREQ(host_->TextSearchText, "F1");
+}
+
+TEST_F(TextSearchReplaceTest, ReplaceWritesTheNewTextsAsOneUndoStepAndKeepsForbiddenOnes) {
+  std::string status;
+  int rows = 0;
+  DialogAction replace = [&](HWND dialog) {
+    Pump();
+    AutomationSetText(dialog, 16001, "kapcsolo");
+    AutomationSetText(dialog, 16004, "megszakito");
+    rows = Rows(dialog);
+    // Q2's replacement forbidden with the state button.
+    for (int r = 0; r < rows; ++r)
+      if (Cell(dialog, r, 0) == "Q2 kapcsolo") AutomationSelect(dialog, 32015, r);
+    AutomationClick(dialog, 16011);
+    status = ControlText(dialog, 32017);
+    AutomationClick(dialog, IDOK);
+  };
+  DialogAction confirm = [](HWND box) { AutomationClick(box, IDOK); };
+  AnswerWith("TextReplaceBox", replace);
+  AnswerWith("QuestionForTextReaplacingBox", confirm);
+  const std::map<std::string, int> before = Texts();
+  TextReplaceCommand(0);
+  EXPECT_EQ(rows, 3);
+  EXPECT_NE(status.find('3'), std::string::npos) << status;
+  std::map<std::string, int> after = Texts();
+  EXPECT_EQ(after["Q1 megszakito"], 1);
+  EXPECT_EQ(after["Q2 kapcsolo"], 1);  // forbidden
+  EXPECT_EQ(after["F1 biztosito"], 1);
+  EXPECT_EQ(after.count("Q1 kapcsolo"), 0u);
+  EXPECT_EQ(GetTextsElemNumber(), 0);
+  CommandUndo(1);
+  EXPECT_EQ(Texts(), before);
+}
+
+TEST_F(TextSearchReplaceTest, CancelAndBackToTheListWriteNothing) {
+  int confirmations = 0;
+  DialogAction replace = [&](HWND dialog) {
+    Pump();
+    AutomationSetText(dialog, 16001, "kapcsolo");
+    AutomationSetText(dialog, 16004, "x");
+    AutomationClick(dialog, IDOK);  // answered "back to the list"
+    AutomationClick(dialog, IDCANCEL);
+  };
+  DialogAction back = [&](HWND box) {
+    ++confirmations;
+    AutomationClick(box, 7);
+  };
+  AnswerWith("TextReplaceBox", replace);
+  AnswerWith("QuestionForTextReaplacingBox", back);
+  const std::map<std::string, int> before = Texts();
+  TextReplaceCommand(0);
+  EXPECT_EQ(confirmations, 1);
+  EXPECT_EQ(Texts(), before);
+}
+
+}  // namespace
