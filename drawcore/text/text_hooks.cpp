@@ -5,7 +5,6 @@
 #include "../command/command_upper_hooks.h"
 #include "../database/database_hooks.h"
 #include "../render/render_hooks.h"
-#include "../command/command_upper_hooks.h"
 #include "text.h"
 #include "text_block.h"
 #include "text_services.h"
