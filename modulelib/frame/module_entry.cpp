@@ -8,6 +8,7 @@
 
 #include "base_state.h"
 #include "command_sequencer.h"
+#include "floating_menus.h"
 #include "frame/module_globals.h"
 #include "frame/module_log.h"
 #include "frame/module_root.h"
@@ -61,9 +62,6 @@ void StandInLog(const char* what) { ModuleSystemLog("Module end step not availab
 }  // namespace
 
 void ModuleStandInClearGrafikAreaTools() { StandInLog("ClearGrafikAreaTools"); }
-void ModuleStandInDestroyRunningCommand() { StandInLog("DestroyRunningCommand"); }
-void ModuleStandInLogViewerClearDrawLogElem() { StandInLog("LogViewerClearDrawLogElem"); }
-void ModuleStandInCheckModulRootBars(int32_t) { StandInLog("CheckModulRootBars"); }
 
 namespace {
 
@@ -72,10 +70,10 @@ ModuleShellProcs DefaultShellProcs() {
   procs.messageBox = BaseMessageBox;
   procs.lastCommand = LastCommand;
   procs.clearGrafikAreaTools = ModuleStandInClearGrafikAreaTools;
-  procs.destroyRunningCommand = ModuleStandInDestroyRunningCommand;
-  procs.logViewerClearDrawLogElem = ModuleStandInLogViewerClearDrawLogElem;
+  procs.destroyRunningCommand = [] { DestroyRunningCommand(); };
+  procs.logViewerClearDrawLogElem = LogViewerClearDrawLogElem;
   procs.processClear = ProcessClear;
-  procs.checkModulRootBars = ModuleStandInCheckModulRootBars;
+  procs.checkModulRootBars = CheckModulRootBars;
   procs.disabledAllNonFunkcionTool = DisabledAllNonFunkcionTool;
   procs.systemLog = ShellSystemLog;
   return procs;

@@ -40,9 +40,6 @@ void ModuleShellReset();
 // Stand-ins for base and shell calls not exported yet: each tells the system log that
 // the step was left out, so that a module end still completes.
 void ModuleStandInClearGrafikAreaTools();
-void ModuleStandInDestroyRunningCommand();
-void ModuleStandInLogViewerClearDrawLogElem();
-void ModuleStandInCheckModulRootBars(int32_t flag);
 
 // Module globals, one set per module.
 HINSTANCE ModuleInstance();
