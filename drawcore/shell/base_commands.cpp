@@ -57,7 +57,7 @@
 #include "arc_ellipse_dialog.h"
 #include "polyline_edit.h"
 #include "corner_commands.h"
-#include "piece_delete.h"
+#include "partial_delete.h"
 #include "dimension_blocks.h"
 #include "../base/base.h"
 #include "../command/command.h"

@@ -10,7 +10,7 @@
 #include "corner_commands.h"
 #include "dialog_actions.h"
 #include "measurement.h"
-#include "piece_delete.h"
+#include "partial_delete.h"
 #include "polyline_edit.h"
 #include "undo.h"
 #include "work_area.h"

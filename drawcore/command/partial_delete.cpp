@@ -1,7 +1,7 @@
 // The piece of a polyline segment or of a circle or arc between the nearest crossings
 // on either side of the click is cut out; the rest stays, split into records where
 // needed. Each cut is one undo step, and the rest is written before the element goes.
-#include "piece_delete.h"
+#include "partial_delete.h"
 
 #include <algorithm>
 #include <cmath>
