@@ -4,9 +4,11 @@
 // navigation (Tab, Enter for the default button, Escape for Cancel), and the item
 // helpers.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <thread>
 #include <unordered_map>
 
 #include "automation_log.h"
@@ -229,6 +231,16 @@ void DrainPending(HWND dlg, const DialogInfo& info) {
   }
 }
 
+// A dialog under another thread's modal dialog takes no input: nobody could press its
+// Cancel until that one is gone, so headless automation waits for it as a user would.
+void WaitWhileDisabled(HWND dlg, const DialogInfo& info) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  while (!info.ended && IsWindow(dlg) && !IsWindowEnabled(dlg) && std::chrono::steady_clock::now() < until) {
+    DrainPending(dlg, info);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
 void RunUntilEnded(HWND dlg, DialogInfo& info) {
   MSG m;
   while (!info.ended && IsWindow(dlg)) {
@@ -290,6 +302,7 @@ TARVO_EXPORT INT_PTR DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName,
       RunUntilEnded(dlg, *info);
     } else {
       DrainPending(dlg, *info);
+      WaitWhileDisabled(dlg, *info);
       if (!info->ended && IsWindow(dlg)) PressButton(dlg, IDCANCEL);
       DrainPending(dlg, *info);
       // A dialog that ignores Cancel is closed with it all the same: headless, nobody

@@ -423,3 +423,71 @@ TEST_F(Dialogs, ComboBoxStatementsKeepTheTypeTheyName) {
   EXPECT_STREQ(text, "2,5");
   DestroyWindow(dlg);
 }
+
+namespace {
+
+std::atomic<HWND> g_under{nullptr};
+
+// A dialog that waits, while it starts, for another thread's modal dialog over it.
+INT_PTR CALLBACK UnderProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
+  if (msg == WM_INITDIALOG) {
+    g_under = dlg;
+    const DWORD until = GetTickCount() + 3000;
+    MSG m;
+    while (IsWindowEnabled(dlg) && static_cast<LONG>(until - GetTickCount()) > 0) {
+      PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return TRUE;
+  }
+  if (msg == WM_COMMAND && (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK)) {
+    EndDialog(dlg, LOWORD(wParam));
+    return TRUE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+// An unanswered dialog is cancelled only once it takes input again: the modal dialog
+// that another thread shows over it stays until it is answered.
+TEST_F(Dialogs, AnUnansweredDialogWaitsForTheModalDialogOverIt) {
+  g_under = nullptr;
+  AutomationAnswerDialog("#300", [](HWND dlg, const char*, void*) {
+    // The user takes a while, and this thread hears what others send it meanwhile.
+    const DWORD until = GetTickCount() + 200;
+    MSG m;
+    while (static_cast<LONG>(until - GetTickCount()) > 0) {
+      PeekMessageA(&m, nullptr, 0, 0, PM_NOREMOVE);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(IsWindow(dlg));
+    EXPECT_TRUE(IsWindow(g_under));
+    EXPECT_TRUE(AutomationSetText(dlg, IDC_SZAM, "5"));
+    EXPECT_TRUE(AutomationClick(dlg, IDOK));
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  INT_PTR underResult = 0;
+  std::atomic<bool> finished{false};
+  std::thread worker([&] {
+    underResult = DialogBoxParamA(Library(), "KeszulekMegadDlg", nullptr, UnderProc, 0);
+    finished = true;
+  });
+  while (!g_under) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const INT_PTR overResult = DialogBoxParamA(Library(), MAKEINTRESOURCEA(IDD_BEALLITAS), g_under,
+                                               [](HWND dlg, UINT msg, WPARAM wParam, LPARAM) -> INT_PTR {
+                                                 if (msg != WM_COMMAND || LOWORD(wParam) != IDOK) return msg == WM_INITDIALOG;
+                                                 EndDialog(dlg, IDOK);
+                                                 return TRUE;
+                                               },
+                                               0);
+  // This thread answers what the worker sends it while its dialog goes.
+  MSG m;
+  while (!finished) {
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  worker.join();
+  EXPECT_EQ(overResult, IDOK);
+  EXPECT_EQ(underResult, IDCANCEL);
+}
