@@ -1,0 +1,216 @@
+// What every selection family of the catalogue picker shares: the catalogue kinds and
+// their states in the qualified-database table, the database sources and how one is
+// chosen and opened, the source combo, the tree/list switch, the first-selection preset,
+// the all-sources mode of the list dialogs and the question before an obsolete item.
+// One load of the library serves one selection: these globals hold that selection.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "appl_dll_vez_mu.h"
+#include "ell.h"
+#include "qualified_db.h"
+#include "win32.h"
+
+namespace catpicker {
+
+// Index of a kind state and of the manufacturer slots of the qualified-database table.
+enum CatalogueKind : int32_t {
+  kKindCircuitSymbols = 0,
+  kKindSingleLineSymbols = 1,
+  kKindOptical = 2,
+  kKindLayoutSymbols = 3,
+  kKindCabinets = 4,
+  kKindDevices = 5,
+  kKindCables = 6,
+  kKindTerminals = 7,
+  kKindMaterials = 8,
+};
+constexpr int32_t kKindCount = QUALIFIED_KINDS;
+constexpr int32_t kFirstManufacturerKind = QUALIFIED_SYMBOL_KINDS;
+
+// The flags argument of the selection entries.
+enum SourceFlag : int32_t {
+  kFlagAllSources = 0x001,
+  kFlagProject = 0x002,
+  kFlagWorkplace = 0x004,
+  kFlagCentral = 0x008,
+  kFlagQualifiedSymbols = 0x010,
+  kFlagManufacturer = 0x020,
+  kFlagSelectedManufacturerOnly = 0x040,
+  kFlagAllButExcluded = 0x080,
+  kFlagSourceFixed = 0x100,
+};
+
+// The chosen source as a flag value, and the source that is open.
+enum SourceCode : int32_t {
+  kCodeNone = 0,
+  kCodeAll = 1,
+  kCodeProject = 2,
+  kCodeWorkplace = 4,
+  kCodeCentral = 8,
+  kCodeStandardSymbols = 16,
+  kCodeManufacturer = 32,
+};
+enum SourceState : int32_t {
+  kStateNone = -1,
+  kStateProject = 0,
+  kStateWorkplace = 1,
+  kStateCentral = 2,
+  kStateStandardSymbols = 3,
+  kStateManufacturer = 4,
+};
+
+constexpr int32_t kOwnUnit = QUALIFIED_OWN_CATALOGUE_UNIT;
+constexpr int32_t kManufacturerFormat = 5;
+constexpr uint8_t kNotInCombo = 255;
+constexpr int32_t kPathSize = 256;
+
+// Combo positions of the source items, by kind of item.
+enum ComboItem { kItemAll, kItemProject, kItemWorkplace, kItemCentral, kItemSymbols, kItemFirstManufacturer, kComboItems };
+
+// Control ids shared by the tree and list dialogs of every family.
+enum CommonControl : int {
+  kIdSourceText = 1110,
+  kIdSourceCombo = 1111,
+  kIdCost = 1220,
+  kIdSourceLabel = 4004,
+  kIdManufacturerSheet = 4103,
+  kIdAbout = 21006,
+  kIdSettings = 32135,
+  kIdTreeMode = 32231,
+  kIdListMode = 32232,
+  kIdPresetGroup = 32330,
+  kIdPresetLast = 32331,
+  kIdPresetMarked = 32332,
+};
+
+// Texts the library keeps, filled when it is bound; each keeps its default when the
+// resource text is missing.
+struct Texts {
+  char none[11] = "";
+  char unnamed[19] = "Nincs elnevezve...";
+  char newNominal[21] = "";
+  char extended[21] = "";
+  char project[36] = "Project...";
+  char workplace[36] = "WorkSpace...";
+  char central[36] = "Central...";
+  char qualifiedSymbols[36] = "Qualified...";
+  char qualifiedManufacturer[36] = "";
+  char manufacturer[36] = "Manufacturer...";
+};
+
+// The run variables of one selection entry.
+struct Run {
+  int32_t unit = kOwnUnit;
+  int32_t code = kCodeNone;
+  int32_t state = kStateNone;
+  int32_t flags = 0;
+  char folder[kPathSize] = "TarvoWin32\\Data\\";
+  char stateFile[kPathSize] = "";
+  char manufacturerName[QUALIFIED_NAME_SIZE] = "";
+  int32_t slot = -1;
+  int32_t format = 0;
+  uint8_t comboPosition[kComboItems] = {kNotInCombo, kNotInCombo, kNotInCombo, kNotInCombo, kNotInCombo, kNotInCombo};
+  int32_t currentPosition = 0;
+  int32_t comboKind = 0;               // the kind whose sources the combo lists
+  int32_t allUnits[3] = {-1, -1, -1};  // project, workplace, central in the all-sources mode
+  int32_t allFormats[3] = {0, 0, 0};
+  int32_t presetItem = 0;
+  bool startFromMarked = false;
+  char callerName[QUALIFIED_NAME_SIZE] = "";
+  char previousName[QUALIFIED_NAME_SIZE] = "";
+  int32_t previousActive = 0;
+  int32_t savedEllEditWord = 0;
+  int32_t savedHostEditWord = 0;
+};
+
+// What the picker asks of the electrical shell. The defaults are VolmarkMain's exports;
+// a test puts its own in their place.
+struct ShellProcs {
+  int32_t (*question)(HWND owner, HINSTANCE instance, int32_t id, const char* text, int32_t icon, int32_t type);
+  int32_t (*manufacturerSelect)(HWND owner, int32_t kind, int32_t* unit, char* name, int32_t nameLength, int32_t* slot);
+  int32_t (*manufacturerReopen)(HWND owner, int32_t kind, int32_t slot, int32_t* write);
+  void (*logoDraw)(HDC dc, int32_t x, int32_t y, int32_t, int32_t, int32_t, int32_t kindIndex, int32_t slot);
+  void (*propertyShow)(HWND owner, ManufacturerReference reference, int32_t kind, int32_t anchorId);
+};
+ShellProcs& Shell();
+void ShellReset();
+
+struct Globals {
+  ApplDllVezMu* host = nullptr;
+  Ell* ell = nullptr;
+  HINSTANCE resources = nullptr;     // CatpickerRc
+  bool resourcesReleased = false;
+  HINSTANCE previousModuleRc = nullptr;
+  char help[260] = "";
+  Texts texts;
+  Run run;
+};
+Globals& G();
+
+// The kind's state in the qualified-database table (null without a table).
+QualifiedKindState* KindState(int32_t kind);
+// The manufacturer slot of a kind (null for a symbol kind or a slot out of range).
+QualifiedDatabaseEntry* ManufacturerSlot(int32_t kind, int32_t slot);
+// A folder text of the system paths record ("" without one).
+std::string SystemFolder(int32_t offset);
+constexpr int32_t kPathsCentralFolder = 18;
+constexpr int32_t kPathsWorkplaceFolder = 82;
+constexpr int32_t kPathsProjectsFolder = 146;
+constexpr int32_t kPathsManufacturerFolder = 210;
+constexpr int32_t kPathsProjectName = 848;
+constexpr int32_t kPathsFolderSize = 64;
+constexpr int32_t kPathsProjectNameSize = 33;
+
+// The state file of the run's source: <folder><base>".Sta" for an own source,
+// <manufacturer folder><database>"-"<base>".Sta" for a manufacturer database. A path too
+// long for the run's buffer leaves it empty: no state file rather than another one.
+void OwnStateFileSet(const char* baseName);
+void ManufacturerStateFileSet(const char* databaseName, const char* baseName);
+
+// The source machinery.
+int32_t CatalogueSourceOpen(HWND owner, int32_t flags, int32_t kind, int32_t catalogueType, const char* baseName,
+                            const char* identification);
+void KindStatePreset(int32_t flags, char* callerName, int32_t kind, int32_t item);
+int32_t ManufacturerSlotRestore(int32_t kind, int32_t flags);
+void AllSourcesBegin(int32_t kind);
+int32_t AllSourcesEnd(int32_t kind, int32_t catalogueType, const char* baseName, const char* identification,
+                      const char* rowManufacturer, int32_t reopen);
+void ProjectSourceLabel(char* buffer, int32_t size);
+bool ProjectSourceFolder(char* buffer, int32_t size);
+void SourceComboItemDraw(const DRAWITEMSTRUCT* item);
+int32_t SelectionModeSwitch(int32_t radioId, HWND dialog, int32_t kind);
+void SelectionRadiosInit(HWND dialog, int32_t kind, int32_t item);
+int32_t ObsoleteItemQuestion(HWND dialog, int32_t kind, int32_t statusA, int32_t statusB);
+// Closes the catalogue of an own source (project, workplace or central) if one is open.
+void OwnSourceClose();
+
+// The source combo and the manufacturer button, as the terminal catalogue has them.
+void SourceComboFill(HWND dialog, int32_t kind);
+int32_t SourceComboIndex(int32_t kind, const char* name);
+int32_t ManufacturerSourceSelect(HWND owner, int32_t kind, int32_t slot, const char* baseName);
+void ManufacturerButtonEnable(HWND dialog);
+void ManufacturerPropertyShow(HWND dialog, int32_t kind);
+// The colour of the two texts at the top of a selection dialog.
+COLORREF SourceTextColour(HWND dialog);
+
+// What a family gives the source change of its dialogs.
+struct FamilySource {
+  int32_t kind;
+  int32_t catalogueType;
+  const char* baseName;
+  const char* identification;
+  void (*stateClear)();               // clears the family's selection state
+  void (*stateLoad)(const char* file);  // reads the family's state file of the source
+  void (*listsFill)(HWND dialog);     // refills the dialog's lists
+  void (*presetTake)();               // makes the caller's item the selection
+};
+// Choosing another item of the source combo: false when the dialog must end with 0.
+bool SourceChange(HWND dialog, const FamilySource& family);
+// The first-selection radios.
+void PresetLastSelected(HWND dialog, const FamilySource& family);
+void PresetMarkedItem(HWND dialog, const FamilySource& family);
+
+}  // namespace catpicker

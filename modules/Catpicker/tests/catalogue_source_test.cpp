@@ -1,0 +1,333 @@
+// The catalogue picker's shared machinery: binding to the caller's records, the choice
+// and opening of the catalogue source, the caller's preset, the manufacturer slots, the
+// all-sources mode, the source combo and the question before an obsolete item.
+#include "../../../segbase/tests/segbase_fixture.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "stores/catalogues.h"
+#include "catpicker_binding.h"
+#include "catpicker_frame.h"
+
+using namespace catpicker;
+
+namespace {
+
+constexpr char kMaterials[] = "MaterialDataBase for TarvoCAD VOLMARK V9.3";
+constexpr int32_t kMaterialType = 9;
+
+std::vector<std::string> g_boxes;
+int32_t g_answer = 6;
+int32_t g_select = 2;
+
+struct Records {
+  std::unique_ptr<ApplDllVezMu> host = std::make_unique<ApplDllVezMu>();
+  std::unique_ptr<Ell> ell = std::make_unique<Ell>();
+  std::unique_ptr<QualifiedDatabaseTable> table = std::make_unique<QualifiedDatabaseTable>();
+  uint8_t paths[ELL_SYSTEM_PATHS_SIZE] = {};
+
+  Records() {
+    host->RecordLength = 10009;
+    std::strcpy(host->VersionText, "V9.11");
+    std::strcpy(host->InstallationRoot, "C:\\");
+    std::strcpy(ell->VersionText, ELL_VERSION);
+    ell->RecordLength = ELL_LENGTH;
+    ell->SystemPaths = paths;
+    ell->QualifiedTable = reinterpret_cast<uint8_t*>(table.get());
+    Path(kPathsCentralFolder, "C:\\Kozponti\\");
+    Path(kPathsWorkplaceFolder, "C:\\Munkahely\\");
+    Path(kPathsProjectsFolder, "C:\\Projektek\\");
+    Path(kPathsManufacturerFolder, "C:\\Gyartoi\\");
+    for (QualifiedKindState& state : table->Kind) state.LiftData = -1;
+  }
+  void Path(int32_t at, const char* text) { std::strcpy(reinterpret_cast<char*>(paths) + at, text); }
+  QualifiedDatabaseEntry& Slot(int32_t kind, int32_t slot) {
+    return table->Manufacturer[kind - kFirstManufacturerKind][slot];
+  }
+  void Manufacturer(int32_t kind, int32_t slot, const char* name, int32_t unit) {
+    QualifiedDatabaseEntry& e = Slot(kind, slot);
+    std::strcpy(e.Name, name);
+    e.InUse = 1;
+    e.Unit = unit;
+  }
+};
+
+class CatalogueSourceTest : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    for (const char* folder : {"Kozponti", "Munkahely", "Projektek/Minta.All", "Gyartoi"})
+      std::filesystem::create_directories(drive_.Linux(folder));
+    g_boxes.clear();
+    g_answer = 6;
+    g_select = 2;
+    G() = Globals{};
+    G().host = records_.host.get();
+    G().ell = records_.ell.get();
+    Shell().question = [](HWND, HINSTANCE, int32_t, const char* text, int32_t, int32_t) {
+      g_boxes.push_back(cp1250::ToUtf8(text));
+      return g_answer;
+    };
+    // The shell's choice of the kind's manufacturer database: the first slot in use.
+    Shell().manufacturerSelect = [](HWND, int32_t kind, int32_t*, char* name, int32_t, int32_t* write) -> int32_t {
+      QualifiedKindState* state = KindState(kind);
+      for (int32_t slot = 0; slot < QUALIFIED_SLOTS && g_select == 2; ++slot) {
+        const QualifiedDatabaseEntry* entry = ManufacturerSlot(kind, slot);
+        if (!entry->InUse) continue;
+        std::strcpy(name, entry->Name);
+        state->SelectedSlot = slot;
+        std::memcpy(state->Name, entry->Name, QUALIFIED_NAME_SIZE);
+        *write = 1;
+        return 2;
+      }
+      return 0;
+    };
+  }
+  void TearDown() override {
+    DataBaseUnitCloseQuiet(kOwnUnit);
+    ShellReset();
+    G() = Globals{};
+    SegbaseTest::TearDown();
+  }
+  static void Catalogue(const char* folder) {
+    const int16_t levels[5] = {2, 0, 0, 40, 0};
+    Catalogues().requestKind = kCatalogueMaterials;
+    ASSERT_EQ(MsfDataBaseCreate(kOwnUnit, folder, "Anyagok", levels, kMaterials), 0);
+    DataBaseUnitClose(kOwnUnit);
+  }
+  int32_t Open(int32_t flags) {
+    return CatalogueSourceOpen(nullptr, flags, kKindMaterials, kMaterialType, "Anyagok", kMaterials);
+  }
+
+  Records records_;
+};
+
+TEST_F(CatalogueSourceTest, TheFirstAllowedSourceOpensOnUnit12WithItsStateFile) {
+  Catalogue("C:\\Kozponti\\");
+  Catalogue("C:\\Munkahely\\");
+  struct Case {
+    int32_t flags;
+    int32_t code, state;
+    const char* stateFile;
+  };
+  const Case cases[] = {
+      {kFlagProject | kFlagWorkplace | kFlagCentral, kCodeCentral, kStateCentral, "C:\\Kozponti\\Anyagok.Sta"},
+      {kFlagProject | kFlagWorkplace, kCodeWorkplace, kStateWorkplace, "C:\\Munkahely\\Anyagok.Sta"},
+      // Fixed by the caller, the remembered central source is not allowed: the first
+      // allowed of central, workplace and project.
+      {kFlagSourceFixed | kFlagProject | kFlagWorkplace, kCodeWorkplace, kStateWorkplace, "C:\\Munkahely\\Anyagok.Sta"},
+  };
+  records_.table->Kind[kKindMaterials].LiftType = kStateCentral;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags);
+    ASSERT_EQ(Open(c.flags), 0);
+    EXPECT_EQ(G().run.code, c.code);
+    EXPECT_EQ(G().run.state, c.state);
+    EXPECT_EQ(G().run.unit, kOwnUnit);
+    EXPECT_STREQ(G().run.stateFile, c.stateFile);
+    EXPECT_EQ(DataBaseCheck(kOwnUnit, 0, 1), 0);
+    OwnSourceClose();
+  }
+  EXPECT_TRUE(g_boxes.empty());
+}
+
+TEST_F(CatalogueSourceTest, RefusalsNameWhatIsMissing) {
+  // No manufacturer database of the kind and no own source allowed.
+  g_select = 0;
+  EXPECT_EQ(Open(kFlagManufacturer), 1);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_NE(g_boxes[0].find("'****-' gyártói adatbázis sem\naz 'C:\\Gyartoi\\' könyvtárban!"), std::string::npos)
+      << g_boxes[0];
+  // No project open: the project's folder is built from the empty name and fails to open.
+  EXPECT_TRUE(ProjectSourceFolder(nullptr, 0));
+  EXPECT_EQ(Open(kFlagProject), 1);
+  EXPECT_STREQ(G().run.folder, "C:\\Projektek\\.All\\");
+  // A manufacturer database exists, but the caller fixed the source and allows none.
+  g_boxes.clear();
+  g_select = 2;
+  records_.Manufacturer(kKindMaterials, 0, "ABB-Anyagok", 21);
+  EXPECT_EQ(Open(kFlagSourceFixed), 1);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0].rfind("Nincs egyetlen forrás adatbázis sem", 0), 0u);
+}
+
+TEST_F(CatalogueSourceTest, AnActiveManufacturerSourceIsTheOpenDatabaseOfTheShell) {
+  records_.Manufacturer(kKindMaterials, 0, "GYARTO-Anyag", 0);
+  records_.Manufacturer(kKindMaterials, 3, "ABB-Anyagok", 21);
+  records_.Slot(kKindMaterials, 0).InUse = 0;
+  records_.table->Kind[kKindMaterials].Qualified = 1;
+  records_.host->EditAllowed = 7;
+  ASSERT_EQ(Open(kFlagCentral | kFlagManufacturer), 0);
+  EXPECT_EQ(G().run.state, kStateManufacturer);
+  EXPECT_EQ(G().run.code, kCodeManufacturer);
+  EXPECT_EQ(G().run.unit, 21);
+  EXPECT_EQ(G().run.format, kManufacturerFormat);
+  EXPECT_STREQ(G().run.stateFile, "C:\\Gyartoi\\ABB-Anyagok-Anyagok.Sta");
+  // The editing words follow the write access the reopening granted.
+  EXPECT_EQ(records_.host->EditAllowed, 1);
+  EXPECT_EQ(records_.ell->ReservedWord, 1);
+}
+
+TEST_F(CatalogueSourceTest, TheCallersManufacturerNameIsCutToTheBareName) {
+  QualifiedKindState& state = records_.table->Kind[kKindMaterials];
+  struct Case {
+    const char* given;
+    int32_t active;
+    const char* name;
+  };
+  const Case cases[] = {{"ABB-Anyagok -[V3]", 1, "ABB-Anyagok"}, {"<Létesítmény>", 0, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given);
+    std::memset(state.Name, 0, sizeof state.Name);
+    std::string given = cp1250::FromUtf8(c.given);
+    KindStatePreset(kFlagManufacturer, given.data(), kKindMaterials, 5);
+    EXPECT_EQ(state.Qualified, c.active);
+    EXPECT_STREQ(G().run.callerName, c.name);
+    if (c.active) {
+      EXPECT_STREQ(state.Name, c.name);
+    }
+    EXPECT_TRUE(G().run.startFromMarked);
+  }
+  // Without an item, or with the source fixed, the kind state stays as it was.
+  state.Qualified = 0;
+  std::string name = "ABB-Anyagok";
+  KindStatePreset(kFlagSourceFixed, name.data(), kKindMaterials, 5);
+  KindStatePreset(0, name.data(), kKindMaterials, 0);
+  EXPECT_EQ(state.Qualified, 0);
+  EXPECT_FALSE(G().run.startFromMarked);
+}
+
+TEST_F(CatalogueSourceTest, TheExcludedSlotGivesWayToTheNextOneInUse) {
+  QualifiedKindState& state = records_.table->Kind[kKindDevices];
+  records_.Manufacturer(kKindDevices, 2, "ELSO", 30);
+  records_.Manufacturer(kKindDevices, 5, "MASODIK", 31);
+  state.LiftData = 2;
+  state.NotedSlot = 2;
+  EXPECT_EQ(ManufacturerSlotRestore(kKindDevices, kFlagManufacturer), kCodeManufacturer);
+  EXPECT_EQ(state.SelectedSlot, 2);
+  EXPECT_EQ(ManufacturerSlotRestore(kKindDevices, kFlagManufacturer | kFlagAllButExcluded), kCodeManufacturer);
+  EXPECT_EQ(state.SelectedSlot, 5);
+  EXPECT_STREQ(state.Name, "MASODIK");
+  records_.Slot(kKindDevices, 5).InUse = 0;
+  EXPECT_EQ(ManufacturerSlotRestore(kKindDevices, kFlagManufacturer | kFlagAllButExcluded), kCodeNone);
+}
+
+TEST_F(CatalogueSourceTest, TheChosenRowsOwnSourceEndsOnUnit12) {
+  Catalogue("C:\\Kozponti\\");
+  Catalogue("C:\\Munkahely\\");
+  ASSERT_EQ(Open(kFlagWorkplace | kFlagCentral), 0);
+  records_.table->Kind[kKindMaterials].SelectFromAll = 1;
+  AllSourcesBegin(kKindMaterials);
+  EXPECT_EQ(G().run.code, kCodeAll);
+  EXPECT_EQ(G().run.allUnits[kStateCentral], kOwnUnit);
+  // The list opened the workplace catalogue on a free unit; the user took one of its rows.
+  ASSERT_EQ(MsfDataBaseOpen(40, "C:\\Munkahely\\", kMaterialType, "Anyagok", kMaterials, 0), 0);
+  G().run.allUnits[kStateWorkplace] = 40;
+  G().run.state = kStateWorkplace;
+  ASSERT_EQ(AllSourcesEnd(kKindMaterials, kMaterialType, "Anyagok", kMaterials, "", 1), 0);
+  EXPECT_EQ(G().run.code, kCodeWorkplace);
+  EXPECT_EQ(G().run.unit, kOwnUnit);
+  EXPECT_STREQ(G().run.stateFile, "C:\\Munkahely\\Anyagok.Sta");
+  EXPECT_EQ(DataBaseCheck(kOwnUnit, 0, 1), 0);
+  EXPECT_LT(DataBaseCheck(40, 0, 1), 0);  // the list's own unit is closed
+}
+
+TEST_F(CatalogueSourceTest, AnObsoleteItemIsTakenOnlyAfterTheQuestion) {
+  EXPECT_EQ(ObsoleteItemQuestion(nullptr, kKindMaterials, 0, 0), 1);
+  EXPECT_TRUE(g_boxes.empty());
+  g_answer = 7;
+  EXPECT_EQ(ObsoleteItemQuestion(nullptr, kKindMaterials, 4, 1), 7);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0],
+            "A kiválasztott elem már nem ajánlott újbóli betervezésre!\n- Az elem már elavult!\n"
+            "- Az elem újbóli betervezésre nem ajánlott!\nEnnek ellenére mégis kiválasztja?");
+  records_.table->Kind[kKindMaterials].LifeWay = 1;
+  EXPECT_EQ(ObsoleteItemQuestion(nullptr, kKindMaterials, 2, 0), 1);
+  EXPECT_EQ(g_boxes.size(), 1u);
+}
+
+TEST_F(CatalogueSourceTest, TheComboListsTheAllowedSourcesAndIsDisabledWithOne) {
+  HWND dialog = CreateWindowExA(0, "#32770", "", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+  HWND combo = CreateWindowExA(0, "ComboBox", "", WS_CHILD | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, 0, 0, 200, 100,
+                               dialog, reinterpret_cast<HMENU>(kIdSourceCombo), nullptr, nullptr);
+  records_.Manufacturer(kKindMaterials, 0, "ELSO", 30);
+  records_.Manufacturer(kKindMaterials, 4, "MASODIK", 31);
+  records_.table->Kind[kKindMaterials].NotedSlot = 0;
+  G().run.flags = kFlagWorkplace | kFlagCentral | kFlagManufacturer | kFlagAllButExcluded;
+  G().run.code = kCodeCentral;
+  SourceComboFill(dialog, kKindMaterials);
+  ASSERT_EQ(SendMessageA(combo, CB_GETCOUNT, 0, 0), 3);
+  EXPECT_EQ(SendMessageA(combo, CB_GETITEMDATA, 2, 0), 2 + 4);  // first manufacturer position plus its slot
+  EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 1);
+  EXPECT_TRUE(IsWindowEnabled(combo));
+  EXPECT_EQ(SourceComboIndex(kKindMaterials, "MASODIK"), 2);
+  EXPECT_EQ(SourceTextColour(dialog), static_cast<COLORREF>(0xE1E1D0));
+  G().run.flags = kFlagCentral;
+  SourceComboFill(dialog, kKindMaterials);
+  EXPECT_EQ(SendMessageA(combo, CB_GETCOUNT, 0, 0), 1);
+  EXPECT_FALSE(IsWindowEnabled(combo));
+  EXPECT_EQ(SourceTextColour(dialog), static_cast<COLORREF>(0xD0D0D0));
+  DestroyWindow(dialog);
+}
+
+// Binding: each fault of the two records is one box and a refusal; a missing resource
+// library names its full path; a bound library has its texts from the resources.
+class BindingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AutomationReset();
+    G() = Globals{};
+  }
+  void TearDown() override {
+    ResourcesRelease();
+    SetSubMainAdress(nullptr);
+    PlatformSetDriveRoot(nullptr);
+    AutomationReset();
+  }
+};
+
+TEST_F(BindingTest, FaultsOfTheRecordsAreRefusedWithTheirBox) {
+  struct Case {
+    void (*spoil)(Records&);
+    const char* text;
+  };
+  const Case cases[] = {
+      {[](Records& r) { std::strcpy(r.host->VersionText, "V9.10"); }, "System Data version error! ('ApplDllVezMu' structura)"},
+      {[](Records& r) { r.host->RecordLength = 10008; }, "System Data long error! ('ApplDllVezMu' structura)"},
+      {[](Records& r) { std::strcpy(r.ell->VersionText, "V9.90"); }, "System Data version error! ('Ell' structura)"},
+      {[](Records& r) { r.ell->RecordLength = 287374; }, "System Data long error! ('Ell' structura)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    AutomationReset();
+    Records records;
+    c.spoil(records);
+    EXPECT_EQ(Bind(records.host.get(), records.ell.get()), 0);
+    EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, c.text, 0), 0);
+    EXPECT_EQ(G().resources, nullptr);
+  }
+}
+
+TEST_F(BindingTest, TheResourceLibraryGivesTheTextsAndItsAbsenceIsNamed) {
+  Records records;
+  ASSERT_EQ(SetSubMainAdress(records.host.get()), 0);
+  ASSERT_TRUE(PlatformSetDriveRoot(TARVO_BUILD_ROOT));
+  ASSERT_EQ(Bind(records.host.get(), records.ell.get()), 1);
+  EXPECT_NE(G().resources, nullptr);
+  EXPECT_EQ(cp1250::ToUtf8(G().texts.workplace), "Munkahelyi adatbázis");
+  EXPECT_EQ(cp1250::ToUtf8(G().texts.project), "Létesítmény adatbázis");
+  ResourcesRelease();
+
+  TempDrive empty;
+  ASSERT_TRUE(PlatformSetDriveRoot(empty.folder().c_str()));
+  G() = Globals{};
+  EXPECT_EQ(Bind(records.host.get(), records.ell.get()), 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "C:\\TarvoWin32\\Volmark\\CatpickerRc.dll", 0), 0);
+  // The default texts stay.
+  EXPECT_STREQ(G().texts.workplace, "WorkSpace...");
+}
+
+}  // namespace
