@@ -26,9 +26,6 @@ uint8_t g_PlanNature[ELL_PLAN_NATURE_SIZE];
 uint8_t g_MarkerState[ELL_MARKER_STATE_SIZE];
 uint8_t g_QualifiedTable[ELL_QUALIFIED_TABLE_SIZE];
 int32_t g_FieldGroupWindowMode = 0;
-// The optical data's settings table belongs to the optical cable data; until they are
-// read it is empty.
-const uint8_t kOpticalSettings[64] = {};
 
 constexpr char kSystemState[] = "\\TarvoWin32\\Volmark\\System.Sta";
 constexpr char kProjectState[] = "\\TarvoWin32\\UserSettings\\Project.Sta";
@@ -163,7 +160,7 @@ void SubSystemDataInit() {
   g_Ell.ResourceInstance = G().resources;
   std::memset(g_OpticalTables, 0, sizeof g_OpticalTables);
   g_Ell.OpticalTables = g_OpticalTables;
-  g_Ell.OpticalSettings = kOpticalSettings;
+  g_Ell.OpticalSettings = OpticalSettingsTable();
   std::memset(g_PlanNature, 0, sizeof g_PlanNature);
   g_Ell.PlanNature = g_PlanNature;
   std::memset(g_MarkerState, 0, sizeof g_MarkerState);

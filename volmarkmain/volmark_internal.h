@@ -10,6 +10,8 @@
 #include "volmarkmain.h"
 #include "win32.h"
 
+struct OpticalSettings;
+
 namespace volmark {
 
 // Offsets of the system paths record ("System.Sta", 881 bytes) that the shell reads.
@@ -68,6 +70,8 @@ ShellGlobals& G();
 // The record and its static sub-blocks.
 Ell& EllRecord();
 uint8_t* SystemPathsRecord();
+// The optical settings table that `Ell` points to.
+::OpticalSettings* OpticalSettingsTable();
 uint8_t* MainSettingsRecord();
 bool ProjectNamed(const char* name);
 const char* LastProjectName();
