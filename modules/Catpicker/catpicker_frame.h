@@ -134,6 +134,8 @@ struct ShellProcs {
   int32_t (*manufacturerReopen)(HWND owner, int32_t kind, int32_t slot, int32_t* write);
   void (*logoDraw)(HDC dc, int32_t x, int32_t y, int32_t, int32_t, int32_t, int32_t kindIndex, int32_t slot);
   void (*propertyShow)(HWND owner, ManufacturerReference reference, int32_t kind, int32_t anchorId);
+  int32_t (*opticalLoad)(HWND owner);
+  int32_t (*kindStateRead)(HWND owner, int32_t kind);
 };
 ShellProcs& Shell();
 void ShellReset();
@@ -212,5 +214,23 @@ bool SourceChange(HWND dialog, const FamilySource& family);
 // The first-selection radios.
 void PresetLastSelected(HWND dialog, const FamilySource& family);
 void PresetMarkedItem(HWND dialog, const FamilySource& family);
+
+// One selection family's part in the selection run.
+struct SelectionFamily {
+  int32_t kindCode;                 // the `SelectionKindCode` of the family
+  int32_t kind;                     // its `CatalogueKind`
+  size_t workBlocks[2];             // sizes of the work blocks it takes (0: none)
+  void (*callerTake)(void* const* blocks);  // keeps the caller's preset item
+  INT_PTR (*treeDialog)(HWND owner);
+  INT_PTR (*listDialog)(HWND owner);
+  void (*resultCopy)(void* const* blocks);  // into the caller's variables, on a pick
+  void (*flagsSave)(HWND owner);            // the family's Qualified.Ini flags
+};
+// The frame of the family entries: the optical data, the work blocks, the kind's state,
+// the caller's preset, the tree and list dialogs until one ends, the result, and the
+// restored editing words and freed resources. 1 taken, 0 cancelled or failed.
+int32_t SelectionRun(HWND owner, const SelectionFamily& family, int32_t flags, char* callerName, int32_t item);
+// The kind code of the running selection.
+int32_t& SelectionKindCode();
 
 }  // namespace catpicker

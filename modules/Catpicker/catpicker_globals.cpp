@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "catpicker_frame.h"
+#include "optical_data.h"
 #include "volmarkmain.h"
 
 namespace catpicker {
@@ -10,7 +11,8 @@ namespace {
 
 ShellProcs DefaultShell() {
   return ShellProcs{VolmarkBoxQuestion, SetQualifiedDataBaseType_Manufacturer, ReOpenQualifiedDataBase_Manufacturer,
-                    ManufacturerDLGListBMPDraw, GetQualifiedDataBase_Property};
+                    ManufacturerDLGListBMPDraw, GetQualifiedDataBase_Property, LoadOpticalDataBase,
+                    GetQualifiedDataBaseStateType_Manufacturer};
 }
 
 }  // namespace

@@ -273,6 +273,60 @@ TEST_F(CatalogueSourceTest, TheComboListsTheAllowedSourcesAndIsDisabledWithOne) 
   DestroyWindow(dialog);
 }
 
+namespace run {
+std::vector<std::string> calls;
+int32_t editDuringDialog = -1;
+}  // namespace run
+
+TEST_F(CatalogueSourceTest, TheRunOpensTheOtherVariantAfterASwitchAndRestoresTheEditingWords) {
+  run::calls.clear();
+  Shell().opticalLoad = [](HWND) { return int32_t{1}; };
+  Shell().kindStateRead = [](HWND, int32_t kind) {
+    run::calls.push_back("state:" + std::to_string(kind));
+    return int32_t{0};
+  };
+  SelectionFamily family{};
+  family.kindCode = 9;
+  family.kind = kKindMaterials;
+  family.workBlocks[0] = 4015;
+  family.callerTake = [](void* const* blocks) {
+    run::calls.push_back(blocks[0] && !blocks[1] ? "caller" : "caller without its block");
+  };
+  // The tree dialog: the user switches to the list, which ends it with 0.
+  family.treeDialog = [](HWND) -> INT_PTR {
+    run::calls.push_back("tree");
+    run::editDuringDialog = G().host->EditAllowed;
+    KindState(kKindMaterials)->Select = 1;
+    return 0;
+  };
+  family.listDialog = [](HWND) -> INT_PTR {
+    run::calls.push_back("list");
+    return 1;
+  };
+  family.resultCopy = [](void* const*) { run::calls.push_back("result"); };
+  family.flagsSave = [](HWND) { run::calls.push_back("flags"); };
+  records_.host->EditAllowed = 3;
+  records_.ell->ReservedWord = 5;
+  std::string name = "ABB-Anyagok -[V2]";
+  EXPECT_EQ(SelectionRun(nullptr, family, kFlagCentral | kFlagManufacturer, name.data(), 4), 1);
+  EXPECT_EQ(run::calls, (std::vector<std::string>{"state:8", "caller", "tree", "list", "result", "flags"}));
+  EXPECT_EQ(run::editDuringDialog, 0);
+  EXPECT_EQ(SelectionKindCode(), 9);
+  EXPECT_EQ(records_.host->EditAllowed, 3);
+  EXPECT_EQ(records_.ell->ReservedWord, 5);
+  EXPECT_STREQ(G().run.callerName, "ABB-Anyagok");
+
+  // A cancel in the list ends the run with 0 and copies nothing; no optical data: no dialog.
+  run::calls.clear();
+  family.listDialog = [](HWND) -> INT_PTR { return 0; };
+  EXPECT_EQ(SelectionRun(nullptr, family, kFlagCentral, nullptr, 0), 0);
+  EXPECT_EQ(run::calls, (std::vector<std::string>{"state:8", "caller", "flags"}));
+  run::calls.clear();
+  Shell().opticalLoad = [](HWND) { return int32_t{0}; };
+  EXPECT_EQ(SelectionRun(nullptr, family, kFlagCentral, nullptr, 0), 0);
+  EXPECT_TRUE(run::calls.empty());
+}
+
 // Binding: each fault of the two records is one box and a refusal; a missing resource
 // library names its full path; a bound library has its texts from the resources.
 class BindingTest : public ::testing::Test {
