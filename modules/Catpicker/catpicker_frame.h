@@ -189,9 +189,11 @@ int32_t ObsoleteItemQuestion(HWND dialog, int32_t kind, int32_t statusA, int32_t
 // Closes the catalogue of an own source (project, workplace or central) if one is open.
 void OwnSourceClose();
 
-// The source combo and the manufacturer button, as the terminal catalogue has them.
+// The source combo (manufacturer databases in the order of their names) and the
+// manufacturer button, as the terminal catalogue has them.
 void SourceComboFill(HWND dialog, int32_t kind);
 int32_t SourceComboIndex(int32_t kind, const char* name);
+// Makes a manufacturer slot the open source: 0, or 1 refused.
 int32_t ManufacturerSourceSelect(HWND owner, int32_t kind, int32_t slot, const char* baseName);
 void ManufacturerButtonEnable(HWND dialog);
 void ManufacturerPropertyShow(HWND dialog, int32_t kind);

@@ -1,7 +1,9 @@
 // The source combo of every selection dialog (1111), the manufacturer button (4103),
 // changing the source from the combo and the first-selection radios.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "stores/catalogues.h"
 #include "catpicker_frame.h"
@@ -19,6 +21,17 @@ bool ManufacturerOffered(int32_t kind, int32_t slot, int32_t flags) {
   if (flags & kFlagAllButExcluded) return !state || slot != state->NotedSlot;
   if (flags & kFlagSelectedManufacturerOnly) return state && slot == state->SelectedSlot;
   return true;
+}
+
+// The manufacturer slots the combo lists, in the order of their database names.
+std::vector<int32_t> OfferedSlots(int32_t kind, int32_t flags) {
+  std::vector<int32_t> slots;
+  for (int32_t slot = 0; slot < QUALIFIED_SLOTS; ++slot)
+    if (ManufacturerOffered(kind, slot, flags)) slots.push_back(slot);
+  std::stable_sort(slots.begin(), slots.end(), [kind](int32_t a, int32_t b) {
+    return std::strncmp(ManufacturerSlot(kind, a)->Name, ManufacturerSlot(kind, b)->Name, QUALIFIED_NAME_SIZE) < 0;
+  });
+  return slots;
 }
 
 // The position a source item would have: its item kind, or the first manufacturer item
@@ -76,8 +89,7 @@ void SourceComboFill(HWND dialog, int32_t kind) {
   if ((r.flags & kFlagQualifiedSymbols) && !(r.flags & kFlagAllButExcluded)) add(kItemSymbols, position);
   if (r.flags & kFlagManufacturer) {
     const int32_t first = position;
-    for (int32_t slot = 0; slot < QUALIFIED_SLOTS; ++slot) {
-      if (!ManufacturerOffered(kind, slot, r.flags)) continue;
+    for (int32_t slot : OfferedSlots(kind, r.flags)) {
       r.comboPosition[kItemFirstManufacturer] = static_cast<uint8_t>(first);
       add(-1, first + slot);
     }
@@ -100,8 +112,7 @@ int32_t SourceComboIndex(int32_t kind, const char* name) {
     if (r.comboPosition[item] != kNotInCombo) ++own;
   if (!name || !name[0]) return 0;
   int32_t index = own;
-  for (int32_t slot = 0; slot < QUALIFIED_SLOTS; ++slot) {
-    if (!ManufacturerOffered(kind, slot, r.flags)) continue;
+  for (int32_t slot : OfferedSlots(kind, r.flags)) {
     if (std::strncmp(ManufacturerSlot(kind, slot)->Name, name, QUALIFIED_NAME_SIZE) == 0) return index;
     ++index;
   }
@@ -176,10 +187,15 @@ void SourceComboItemDraw(const DRAWITEMSTRUCT* item) {
 int32_t ManufacturerSourceSelect(HWND owner, int32_t kind, int32_t slot, const char* baseName) {
   QualifiedKindState* state = KindState(kind);
   const QualifiedDatabaseEntry* entry = ManufacturerSlot(kind, slot);
-  if (!state || !entry || !entry->InUse) return 0;
+  if (!state || !entry || !entry->InUse) {
+    Shell().question(owner, nullptr, 0,
+                     cp1250::FromUtf8("Rendszer hiba: [1001]\nMinősített gyártói adatbázis kiválasztási hiba!").c_str(),
+                     16, 0);
+    return 1;
+  }
   int32_t write = 0;
   const int32_t unit = Shell().manufacturerReopen(owner, kind, slot, &write);
-  if (unit <= 0) return 0;
+  if (unit < 17) return 1;
   Run& r = G().run;
   state->SelectedSlot = slot;
   std::memcpy(state->Name, entry->Name, QUALIFIED_NAME_SIZE);
@@ -190,7 +206,7 @@ int32_t ManufacturerSourceSelect(HWND owner, int32_t kind, int32_t slot, const c
   ManufacturerStateFileSet(entry->Name, baseName);
   if (G().ell) G().ell->ReservedWord = write;
   if (G().host) G().host->EditAllowed = write;
-  return 1;
+  return 0;
 }
 
 void ManufacturerButtonEnable(HWND dialog) {
@@ -238,7 +254,7 @@ bool SourceChange(HWND dialog, const FamilySource& family) {
     r.state = kStateManufacturer;
     r.format = kManufacturerFormat;
     const int32_t slot = data - r.comboPosition[kItemFirstManufacturer];
-    if (slot >= 0 && !ManufacturerSourceSelect(dialog, family.kind, slot, family.baseName)) {
+    if (slot >= 0 && ManufacturerSourceSelect(dialog, family.kind, slot, family.baseName) != 0) {
       EndDialog(dialog, 0);
       return false;
     }

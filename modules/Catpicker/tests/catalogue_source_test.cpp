@@ -255,15 +255,19 @@ TEST_F(CatalogueSourceTest, TheComboListsTheAllowedSourcesAndIsDisabledWithOne) 
                                dialog, reinterpret_cast<HMENU>(kIdSourceCombo), nullptr, nullptr);
   records_.Manufacturer(kKindMaterials, 0, "ELSO", 30);
   records_.Manufacturer(kKindMaterials, 4, "MASODIK", 31);
+  records_.Manufacturer(kKindMaterials, 7, "ALFA", 32);
   records_.table->Kind[kKindMaterials].NotedSlot = 0;
   G().run.flags = kFlagWorkplace | kFlagCentral | kFlagManufacturer | kFlagAllButExcluded;
   G().run.code = kCodeCentral;
   SourceComboFill(dialog, kKindMaterials);
-  ASSERT_EQ(SendMessageA(combo, CB_GETCOUNT, 0, 0), 3);
-  EXPECT_EQ(SendMessageA(combo, CB_GETITEMDATA, 2, 0), 2 + 4);  // first manufacturer position plus its slot
+  // The excluded slot is left out; the databases follow their names; an item's data is
+  // the first manufacturer position plus its slot.
+  ASSERT_EQ(SendMessageA(combo, CB_GETCOUNT, 0, 0), 4);
+  EXPECT_EQ(SendMessageA(combo, CB_GETITEMDATA, 2, 0), 2 + 7);
+  EXPECT_EQ(SendMessageA(combo, CB_GETITEMDATA, 3, 0), 2 + 4);
   EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), 1);
   EXPECT_TRUE(IsWindowEnabled(combo));
-  EXPECT_EQ(SourceComboIndex(kKindMaterials, "MASODIK"), 2);
+  EXPECT_EQ(SourceComboIndex(kKindMaterials, "MASODIK"), 3);
   EXPECT_EQ(SourceTextColour(dialog), static_cast<COLORREF>(0xE1E1D0));
   G().run.flags = kFlagCentral;
   SourceComboFill(dialog, kKindMaterials);
