@@ -11,6 +11,8 @@
 #include "appl_dll_vez_mu.h"
 #include "ell.h"
 #include "qualified_db.h"
+#include "frame/segment_readers.h"
+#include "volmarkmain.h"
 #include "win32.h"
 
 namespace catpicker {
@@ -107,6 +109,7 @@ struct Run {
   int32_t code = kCodeNone;
   int32_t state = kStateNone;
   int32_t flags = 0;
+  int32_t callerFlags = 0;              // the entry's flags, with which every dialog begins
   char folder[kPathSize] = "TarvoWin32\\Data\\";
   char stateFile[kPathSize] = "";
   char manufacturerName[QUALIFIED_NAME_SIZE] = "";
@@ -136,6 +139,9 @@ struct ShellProcs {
   void (*propertyShow)(HWND owner, ManufacturerReference reference, int32_t kind, int32_t anchorId);
   int32_t (*opticalLoad)(HWND owner);
   int32_t (*kindStateRead)(HWND owner, int32_t kind);
+  void (*elString)(int32_t id, char* buffer, int32_t size);
+  int32_t (*flagRead)(HWND owner, int32_t kind, const char* key);
+  void (*flagSave)(HWND owner, int32_t kind, const char* key, int32_t* current, int32_t value);
 };
 ShellProcs& Shell();
 void ShellReset();
@@ -171,6 +177,17 @@ constexpr int32_t kPathsProjectNameSize = 33;
 // long for the run's buffer leaves it empty: no state file rather than another one.
 void OwnStateFileSet(const char* baseName);
 void ManufacturerStateFileSet(const char* databaseName, const char* baseName);
+
+// An owner-drawn row's background, and its text colour over it.
+void RowPaint(HDC dc, const RECT& rect, COLORREF back, COLORREF fore);
+// The title of a selection dialog with the version tag of the open catalogue.
+void TitleVersionShow(HWND dialog);
+// The 58-byte life-cycle record of a catalogue element: cleared, then read from the
+// segment and kept only when it begins with "V10.0"; the read result (0 for no element).
+constexpr int32_t kLifeCycleRecordSize = 58;
+int32_t LifeCycleRecordRead(int32_t unit, int32_t level, int32_t element, int32_t segment, uint8_t* record);
+// Its status bits: 1 not recommended for new designs, 2 no longer made or sold, 4 obsolete.
+int32_t LifeCycleBits(const uint8_t* record);
 
 // The source machinery.
 int32_t CatalogueSourceOpen(HWND owner, int32_t flags, int32_t kind, int32_t catalogueType, const char* baseName,
@@ -216,6 +233,19 @@ bool SourceChange(HWND dialog, const FamilySource& family);
 // The first-selection radios.
 void PresetLastSelected(HWND dialog, const FamilySource& family);
 void PresetMarkedItem(HWND dialog, const FamilySource& family);
+
+// The messages every selection dialog handles alike: the tooltips of 4103 and 32135,
+// the source combo (drawing, change), the colours of the two texts at the top, the
+// manufacturer button, the tree/list switch and the first-selection radios. True when
+// the message was handled; *result is what the dialog procedure returns.
+struct CommonDialog {
+  const FamilySource* family;
+  ToolTipList* tips;
+  bool hasListVariant;  // false: the list radio stays disabled
+};
+void CommonDialogInit(HWND dialog, const CommonDialog& common);
+bool CommonDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, const CommonDialog& common,
+                         INT_PTR* result);
 
 // One selection family's part in the selection run.
 struct SelectionFamily {

@@ -4,6 +4,7 @@
 
 #include "catpicker_frame.h"
 #include "optical_data.h"
+#include "segbase.h"
 #include "volmarkmain.h"
 
 namespace catpicker {
@@ -12,7 +13,8 @@ namespace {
 ShellProcs DefaultShell() {
   return ShellProcs{VolmarkBoxQuestion, SetQualifiedDataBaseType_Manufacturer, ReOpenQualifiedDataBase_Manufacturer,
                     ManufacturerDLGListBMPDraw, GetQualifiedDataBase_Property, LoadOpticalDataBase,
-                    GetQualifiedDataBaseStateType_Manufacturer};
+                    GetQualifiedDataBaseStateType_Manufacturer, ElSysString,
+                    LoadQualifiedDataBaseState_Property_State, SaveQualifiedDataBaseState_Property_State};
 }
 
 }  // namespace
@@ -68,6 +70,27 @@ void OwnStateFileSet(const char* baseName) {
 void ManufacturerStateFileSet(const char* databaseName, const char* baseName) {
   const std::string name(databaseName ? databaseName : "", databaseName ? strnlen(databaseName, QUALIFIED_NAME_SIZE) : 0);
   StateFileSet(SystemFolder(kPathsManufacturerFolder) + name + "-" + (baseName ? baseName : "") + ".Sta");
+}
+
+void TitleVersionShow(HWND dialog) {
+  DataVersionKind() = G().run.format;
+  WindowTitleVersionAppend(dialog);
+}
+
+int32_t LifeCycleRecordRead(int32_t unit, int32_t level, int32_t element, int32_t segment, uint8_t* record) {
+  if (!record) return -1;
+  std::memset(record, 0, kLifeCycleRecordSize);
+  if (element <= 0) return 0;
+  int read = 0;
+  const int32_t result = DataBaseSegmensRead(unit, level, element, segment, record, kLifeCycleRecordSize, &read);
+  if (result < 0 || std::memcmp(record, "V10.0", 6) != 0) std::memset(record, 0, kLifeCycleRecordSize);
+  return result;
+}
+
+int32_t LifeCycleBits(const uint8_t* record) {
+  int32_t status = 0;
+  std::memcpy(&status, record + 6, sizeof status);
+  return status & 7;
 }
 
 }  // namespace catpicker

@@ -1,6 +1,9 @@
 // The picker's exported binding and what its unloading gives back.
+#include <cstring>
+
 #include "catpicker.h"
 #include "catpicker_binding.h"
+#include "material_selection.h"
 
 namespace {
 
@@ -13,3 +16,22 @@ struct Unload {
 }  // namespace
 
 extern "C" TARVO_EXPORT int32_t SetTorzsMain(ApplDllVezMu* host, Ell* ell) { return catpicker::Bind(host, ell); }
+
+extern "C" TARVO_EXPORT int32_t SetAnyag(HWND owner, int32_t* subgroup, int32_t* material, char* subgroupName,
+                                         char* materialName, char* code, int32_t flags, char* manufacturerName,
+                                         int32_t property) {
+  const int32_t item = material ? *material : 0;
+  if (subgroup) *subgroup = -1;
+  if (material) *material = -1;
+  if (subgroupName) std::memset(subgroupName, 0, catpicker::kMaterialNameSize);
+  if (materialName) std::memset(materialName, 0, catpicker::kMaterialNameSize);
+  if (code) std::memset(code, 0, catpicker::kMaterialCodeSize);
+  catpicker::MaterialResult result;
+  if (!catpicker::MaterialSelect(owner, item, flags, manufacturerName, property, &result)) return 0;
+  if (subgroup) *subgroup = result.subgroup;
+  if (material) *material = result.material;
+  if (subgroupName) std::memcpy(subgroupName, result.subgroupName, catpicker::kMaterialNameSize);
+  if (materialName) std::memcpy(materialName, result.materialName, catpicker::kMaterialNameSize);
+  if (code) std::memcpy(code, result.code, catpicker::kMaterialCodeSize);
+  return 1;
+}

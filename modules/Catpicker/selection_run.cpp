@@ -34,6 +34,7 @@ int32_t SelectionRun(HWND owner, const SelectionFamily& family, int32_t flags, c
   g.host->EditAllowed = 0;
   SelectionKindCode() = family.kindCode;
   Shell().kindStateRead(owner, family.kind);
+  r.callerFlags = flags;
   if (family.callerTake) family.callerTake(blocks);
   KindStatePreset(flags, callerName, family.kind, item);
 

@@ -136,11 +136,7 @@ void SourceComboItemDraw(const DRAWITEMSTRUCT* item) {
   } else if (item->itemState & (ODS_FOCUS | ODS_DISABLED)) {
     back = RGB(0xC0, 0xC0, 0xC0);
   }
-  HBRUSH brush = CreateSolidBrush(back);
-  FillRect(dc, &rect, brush);
-  DeleteObject(brush);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, fore);
+  RowPaint(dc, rect, back, fore);
 
   const Globals& g = G();
   const int32_t data = static_cast<int32_t>(item->itemData);

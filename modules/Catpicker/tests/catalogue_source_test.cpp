@@ -1,7 +1,7 @@
 // The catalogue picker's shared machinery: binding to the caller's records, the choice
 // and opening of the catalogue source, the caller's preset, the manufacturer slots, the
 // all-sources mode, the source combo and the question before an obsolete item.
-#include "../../../segbase/tests/segbase_fixture.h"
+#include "catpicker_fixture.h"
 
 #include <cstring>
 #include <memory>
@@ -14,96 +14,11 @@
 
 using namespace catpicker;
 
+using namespace catpicker_test;
+
 namespace {
 
-constexpr char kMaterials[] = "MaterialDataBase for TarvoCAD VOLMARK V9.3";
-constexpr int32_t kMaterialType = 9;
-
-std::vector<std::string> g_boxes;
-int32_t g_answer = 6;
-int32_t g_select = 2;
-
-struct Records {
-  std::unique_ptr<ApplDllVezMu> host = std::make_unique<ApplDllVezMu>();
-  std::unique_ptr<Ell> ell = std::make_unique<Ell>();
-  std::unique_ptr<QualifiedDatabaseTable> table = std::make_unique<QualifiedDatabaseTable>();
-  uint8_t paths[ELL_SYSTEM_PATHS_SIZE] = {};
-
-  Records() {
-    host->RecordLength = 10009;
-    std::strcpy(host->VersionText, "V9.11");
-    std::strcpy(host->InstallationRoot, "C:\\");
-    std::strcpy(ell->VersionText, ELL_VERSION);
-    ell->RecordLength = ELL_LENGTH;
-    ell->SystemPaths = paths;
-    ell->QualifiedTable = reinterpret_cast<uint8_t*>(table.get());
-    Path(kPathsCentralFolder, "C:\\Kozponti\\");
-    Path(kPathsWorkplaceFolder, "C:\\Munkahely\\");
-    Path(kPathsProjectsFolder, "C:\\Projektek\\");
-    Path(kPathsManufacturerFolder, "C:\\Gyartoi\\");
-    for (QualifiedKindState& state : table->Kind) state.LiftData = -1;
-  }
-  void Path(int32_t at, const char* text) { std::strcpy(reinterpret_cast<char*>(paths) + at, text); }
-  QualifiedDatabaseEntry& Slot(int32_t kind, int32_t slot) {
-    return table->Manufacturer[kind - kFirstManufacturerKind][slot];
-  }
-  void Manufacturer(int32_t kind, int32_t slot, const char* name, int32_t unit) {
-    QualifiedDatabaseEntry& e = Slot(kind, slot);
-    std::strcpy(e.Name, name);
-    e.InUse = 1;
-    e.Unit = unit;
-  }
-};
-
-class CatalogueSourceTest : public SegbaseTest {
- protected:
-  void SetUp() override {
-    SegbaseTest::SetUp();
-    for (const char* folder : {"Kozponti", "Munkahely", "Projektek/Minta.All", "Gyartoi"})
-      std::filesystem::create_directories(drive_.Linux(folder));
-    g_boxes.clear();
-    g_answer = 6;
-    g_select = 2;
-    G() = Globals{};
-    G().host = records_.host.get();
-    G().ell = records_.ell.get();
-    Shell().question = [](HWND, HINSTANCE, int32_t, const char* text, int32_t, int32_t) {
-      g_boxes.push_back(cp1250::ToUtf8(text));
-      return g_answer;
-    };
-    // The shell's choice of the kind's manufacturer database: the first slot in use.
-    Shell().manufacturerSelect = [](HWND, int32_t kind, int32_t*, char* name, int32_t, int32_t* write) -> int32_t {
-      QualifiedKindState* state = KindState(kind);
-      for (int32_t slot = 0; slot < QUALIFIED_SLOTS && g_select == 2; ++slot) {
-        const QualifiedDatabaseEntry* entry = ManufacturerSlot(kind, slot);
-        if (!entry->InUse) continue;
-        std::strcpy(name, entry->Name);
-        state->SelectedSlot = slot;
-        std::memcpy(state->Name, entry->Name, QUALIFIED_NAME_SIZE);
-        *write = 1;
-        return 2;
-      }
-      return 0;
-    };
-  }
-  void TearDown() override {
-    DataBaseUnitCloseQuiet(kOwnUnit);
-    ShellReset();
-    G() = Globals{};
-    SegbaseTest::TearDown();
-  }
-  static void Catalogue(const char* folder) {
-    const int16_t levels[5] = {2, 0, 0, 40, 0};
-    Catalogues().requestKind = kCatalogueMaterials;
-    ASSERT_EQ(MsfDataBaseCreate(kOwnUnit, folder, "Anyagok", levels, kMaterials), 0);
-    DataBaseUnitClose(kOwnUnit);
-  }
-  int32_t Open(int32_t flags) {
-    return CatalogueSourceOpen(nullptr, flags, kKindMaterials, kMaterialType, "Anyagok", kMaterials);
-  }
-
-  Records records_;
-};
+using CatalogueSourceTest = CatpickerTest;
 
 TEST_F(CatalogueSourceTest, TheFirstAllowedSourceOpensOnUnit12WithItsStateFile) {
   Catalogue("C:\\Kozponti\\");

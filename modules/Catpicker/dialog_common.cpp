@@ -1,0 +1,116 @@
+// What every selection dialog of the picker does alike, whatever its family.
+#include "catpicker_frame.h"
+
+namespace catpicker {
+namespace {
+
+constexpr int kSourceItemHeight = 20;
+
+HBRUSH TextBrush(HWND dialog) {
+  static HBRUSH brushes[2] = {};
+  static COLORREF colours[2] = {};
+  const COLORREF colour = SourceTextColour(dialog);
+  const int at = colour == RGB(0xD0, 0xD0, 0xD0) ? 0 : 1;
+  if (!brushes[at] || colours[at] != colour) {
+    if (brushes[at]) DeleteObject(brushes[at]);
+    brushes[at] = CreateSolidBrush(colour);
+    colours[at] = colour;
+  }
+  return brushes[at];
+}
+
+}  // namespace
+
+void RowPaint(HDC dc, const RECT& rect, COLORREF back, COLORREF fore) {
+  HBRUSH brush = CreateSolidBrush(back);
+  FillRect(dc, &rect, brush);
+  DeleteObject(brush);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, fore);
+}
+
+void CommonDialogInit(HWND dialog, const CommonDialog& common) {
+  const Globals& g = G();
+  SetModulRc(g.resources);
+  if (common.tips) {
+    SetToolTipWindow(common.tips, dialog, kIdManufacturerSheet, 1673, 0);
+    SetToolTipWindow(common.tips, dialog, kIdSettings, 1676, 0);
+  }
+  if (g.ell && g.ell->ResourceInstance)
+    if (HBITMAP bitmap = LoadBitmapA(g.ell->ResourceInstance, "SetUpTool"))
+      SendDlgItemMessageA(dialog, kIdSettings, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+  const int32_t kind = common.family->kind;
+  SourceComboFill(dialog, kind);
+  SelectionRadiosInit(dialog, kind, g.run.presetItem);
+  if (!common.hasListVariant) EnableWindow(GetDlgItem(dialog, kIdListMode), FALSE);
+  ManufacturerButtonEnable(dialog);
+}
+
+bool CommonDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, const CommonDialog& common,
+                         INT_PTR* result) {
+  *result = TRUE;
+  switch (message) {
+    case WM_MEASUREITEM: {
+      auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+      if (!item || item->CtlID != static_cast<UINT>(kIdSourceCombo)) return false;
+      item->itemHeight = kSourceItemHeight;
+      return true;
+    }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item || item->CtlID != static_cast<UINT>(kIdSourceCombo)) return false;
+      SourceComboItemDraw(item);
+      return true;
+    }
+    case WM_CTLCOLORSTATIC: {
+      const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
+      if (id != kIdSourceText && id != kIdSourceLabel) return false;
+      SetBkColor(reinterpret_cast<HDC>(wParam), SourceTextColour(dialog));
+      *result = reinterpret_cast<INT_PTR>(TextBrush(dialog));
+      return true;
+    }
+    case WM_SETCURSOR:
+      if (common.tips) CallToolTipWindow(common.tips, dialog, wParam, lParam);
+      return false;
+    case WM_MOUSEACTIVATE:
+      if (common.tips) CloseToolTipWindow(common.tips, dialog);
+      return false;
+    case WM_TIMER:
+      if (wParam != TOOLTIP_TIMER || !common.tips) return false;
+      CallTimerToolTipWindow(common.tips, dialog);
+      return true;
+    case WM_DESTROY:
+      if (common.tips) DestroyToolTipWindow(common.tips, dialog);
+      return false;
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam);
+      const int code = HIWORD(wParam);
+      const FamilySource& family = *common.family;
+      if (id == kIdSourceCombo) {
+        if (code == CBN_SELCHANGE) SourceChange(dialog, family);
+        return true;
+      }
+      if (id == kIdManufacturerSheet) {
+        ManufacturerPropertyShow(dialog, family.kind);
+        return true;
+      }
+      if (id == kIdTreeMode || id == kIdListMode) {
+        if (code == BN_CLICKED) SelectionModeSwitch(id, dialog, family.kind);
+        return true;
+      }
+      if (id == kIdPresetLast || id == kIdPresetMarked) {
+        if (code != BN_CLICKED) return true;
+        if (id == kIdPresetLast)
+          PresetLastSelected(dialog, family);
+        else
+          PresetMarkedItem(dialog, family);
+        ManufacturerButtonEnable(dialog);
+        return true;
+      }
+      return false;
+    }
+  }
+  return false;
+}
+
+}  // namespace catpicker

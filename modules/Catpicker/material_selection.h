@@ -1,0 +1,118 @@
+// The material selection: a material of the three-level material catalogue (group,
+// subgroup, material), picked in the tree dialog "EgyebAnyagBox".
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "win32.h"
+
+namespace catpicker {
+
+constexpr char kMaterialBase[] = "Anyagok";
+constexpr char kMaterialIdentification[] = "MaterialDataBase for TarvoCAD VOLMARK V9.3";
+constexpr int32_t kMaterialCatalogueType = 9;
+constexpr int32_t kMaterialKindCode = 9;
+constexpr int32_t kMaterialNameSize = 41;
+constexpr int32_t kMaterialCodeSize = 15;
+constexpr int32_t kMaterialListEntries = 64;
+constexpr int32_t kMaterialListBlock = 3070;
+constexpr int32_t kMaterialPropertiesSize = 270;
+
+#pragma pack(push, 1)
+// The selection state kept in the source's state file.
+struct MaterialSelectionState {
+  uint8_t changed;                       // 255 unchanged
+  int16_t group;                         // -1 none
+  int16_t subgroup;
+  int16_t material;
+  char groupName[kMaterialNameSize];
+  char subgroupName[kMaterialNameSize];
+  char materialName[kMaterialNameSize];
+};
+static_assert(sizeof(MaterialSelectionState) == 130);
+static_assert(offsetof(MaterialSelectionState, groupName) == 7);
+static_assert(offsetof(MaterialSelectionState, subgroupName) == 48);
+static_assert(offsetof(MaterialSelectionState, materialName) == 89);
+
+// One entry of a child list ("Material_V10.0").
+struct MaterialListEntry {
+  int16_t element;
+  char name[kMaterialNameSize];
+  int32_t lifeCycle;
+};
+static_assert(sizeof(MaterialListEntry) == 47);
+
+// A child list as the list reader fills it: the version head, the entries, and the
+// rest of the block.
+struct MaterialList {
+  char tag[15];
+  MaterialListEntry entries[kMaterialListEntries];
+  uint8_t spare[kMaterialListBlock - 15 - kMaterialListEntries * sizeof(MaterialListEntry)];
+};
+static_assert(sizeof(MaterialList) == kMaterialListBlock);
+
+// The material properties record: the type and, by type, its data.
+struct MaterialProperties {
+  char version[6];     // "V10.0"
+  int32_t type;        // @6: 0 none, 1 cable end seal, 2 cable end fitting, 3 cable gland, 4 optical connector
+  uint8_t reserved10[4];
+  union {
+    struct {
+      int32_t minimumCores;  // @14
+      int32_t maximumCores;  // @18
+    } cores;
+    struct {
+      double minimumDiameter;  // @14
+      double maximumDiameter;  // @22
+      double holeDiameter;     // @30
+      double outerDiameter;    // @38
+      int32_t protection;      // @46 packed IP rating
+    } gland;
+    struct {
+      int32_t jack[2];  // @14 connector code
+      int32_t jackMore; // @22
+    } optical;
+  };
+  uint8_t rest[kMaterialPropertiesSize - 50];
+};
+static_assert(sizeof(MaterialProperties) == kMaterialPropertiesSize);
+static_assert(offsetof(MaterialProperties, type) == 6);
+static_assert(offsetof(MaterialProperties, gland) == 14);
+#pragma pack(pop)
+
+// What the caller gets back from a taken material.
+struct MaterialResult {
+  int32_t subgroup = -1;
+  int32_t material = -1;
+  char subgroupName[kMaterialNameSize] = "";
+  char materialName[kMaterialNameSize] = "";
+  char code[kMaterialCodeSize] = "";
+};
+
+// The entry's work: 1 a material was taken (result filled), 0 otherwise.
+int32_t MaterialSelect(HWND owner, int32_t item, int32_t flags, char* manufacturerName, int32_t property,
+                       MaterialResult* result);
+
+// The property question on "Rendben": 1 take it, 0 keep the dialog open, -1 end with 0.
+int32_t MaterialPropertyCheck(HWND dialog);
+
+// The family's state while a selection runs (for the dialog and its tests).
+struct MaterialRun {
+  MaterialSelectionState state{};
+  MaterialSelectionState preset{};
+  MaterialList groups{}, subgroups{}, materials{};
+  int32_t groupCount = 0, subgroupCount = 0, materialCount = 0;
+  char code[kMaterialCodeSize + 1] = "?";
+  int32_t subgroupLife = 0, materialLife = 0;
+  int32_t requiredProperty = 0;  // the caller's value plus 1
+  int32_t propertyErrorOff = 0;
+  int32_t propertyErrorRead = 0;
+};
+MaterialRun& Materials();
+void MaterialStateClear();
+// Reads the lists of the state's group and subgroup (taking the first entries where the
+// state names none) and the selected material's code.
+void MaterialListsRead();
+
+}  // namespace catpicker

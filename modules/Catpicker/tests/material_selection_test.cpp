@@ -1,0 +1,186 @@
+// The material selection through its tree dialog, answered as a user would: choosing a
+// group, taking a material, the caller's preset, the property question, and a catalogue
+// whose groups have no subgroups.
+#include "catpicker_fixture.h"
+
+#include <filesystem>
+
+#include "catpicker_binding.h"
+#include "frame/name_lists.h"
+#include "material_selection.h"
+#include "win32_automation.h"
+
+using namespace catpicker_test;
+
+namespace {
+
+constexpr char kTag[] = "Material_V10.0";
+constexpr char kCentral[] = "C:\\Kozponti\\";
+
+// A small material catalogue: two groups; the second has the subgroup "Tömszelencék" with
+// two glands (one of them obsolete) and a cable end seal.
+struct CatalogueWriter {
+  int unit = kOwnUnit;
+
+  void List(int level, int element, std::vector<std::pair<int16_t, const char*>> entries, int32_t life = 0) {
+    MaterialList list{};
+    for (size_t i = 0; i < entries.size(); ++i) {
+      list.entries[i].element = entries[i].first;
+      std::strcpy(list.entries[i].name, cp1250::FromUtf8(entries[i].second).c_str());
+      list.entries[i].lifeCycle = entries[i].first == 12 ? life : 0;
+    }
+    ASSERT_GE(DataNameListKI_Version(unit, level, sizeof(MaterialListEntry), &list, element,
+                                     static_cast<int>(entries.size()), kTag, sizeof kTag),
+              0);
+  }
+  void Element(int level, int element, const char* name, int segments) {
+    ASSERT_EQ(DataBaseSetSegmens(unit, level, element, segments), 0);
+    ASSERT_EQ(DataBaseNameWrite(unit, level, element, cp1250::FromUtf8(name).c_str()), 0);
+  }
+  void Int16(int level, int element, int segment, int16_t value) {
+    ASSERT_EQ(DataBaseSegmensWrite(unit, level, element, segment, &value, sizeof value), 0);
+  }
+  void Material(int element, int16_t subgroup, const char* name, const char* code, int32_t type) {
+    Element(3, element, name, 4);
+    ASSERT_EQ(DataBaseSegmensWrite(unit, 3, element, 1, code, static_cast<int>(std::strlen(code))), 0);
+    Int16(3, element, 2, subgroup);
+    MaterialProperties properties{};
+    std::memcpy(properties.version, "V10.0", 6);
+    properties.type = type;
+    ASSERT_EQ(DataBaseSegmensWrite(unit, 3, element, 4, &properties, sizeof properties), 0);
+  }
+
+  void Write(bool withSubgroups) {
+    const int16_t levels[5] = {2, 8, 8, 20, 0};
+    Catalogues().requestKind = kCatalogueMaterials;
+    ASSERT_EQ(MsfDataBaseCreate(unit, kCentral, "Anyagok", levels, kMaterials), 0);
+    List(0, 1, {{1, "Kötőelemek"}, {2, "Kábelbevezetők"}});
+    Element(1, 1, "Kötőelemek", 1);
+    Element(1, 2, "Kábelbevezetők", 1);
+    if (withSubgroups) {
+      List(1, 2, {{5, "Tömszelencék"}});
+      Element(2, 5, "Tömszelencék", 3);
+      Int16(2, 5, 2, 2);
+      List(2, 5, {{11, "M20 tömszelence"}, {12, "M25 tömszelence"}, {13, "Kábelvégelzáró"}}, 4);
+      Material(11, 5, "M20 tömszelence", "TSZ-M20", 3);
+      Material(12, 5, "M25 tömszelence", "TSZ-M25", 3);
+      Material(13, 5, "Kábelvégelzáró", "KVE-4", 1);
+    }
+    DataBaseUnitClose(unit);
+  }
+};
+
+// The answer to the tree dialog: the rows to pick in order, then OK.
+struct Picks {
+  std::vector<std::pair<int, int>> rows;  // list id, row
+  std::string shownCode;
+};
+Picks g_picks;
+
+class MaterialSelectionTest : public CatpickerTest {
+ protected:
+  void SetUp() override {
+    CatpickerTest::SetUp();
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/Volmark"));
+    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Volmark/CatpickerRc.dll",
+                               drive_.Linux("TarvoWin32/Volmark/CatpickerRc.dll"));
+    ASSERT_EQ(SetSubMainAdress(records_.host.get()), 0);
+    Shell().opticalLoad = [](HWND) { return int32_t{1}; };
+    Shell().kindStateRead = [](HWND, int32_t) { return int32_t{0}; };
+    Shell().flagRead = [](HWND, int32_t, const char*) { return int32_t{0}; };
+    Shell().flagSave = [](HWND, int32_t, const char*, int32_t*, int32_t) {};
+    g_picks = Picks{};
+    AutomationAnswerDialog("EgyebAnyagBox", [](HWND dialog, const char*, void*) {
+      for (auto [list, row] : g_picks.rows) EXPECT_TRUE(AutomationSelect(dialog, list, row)) << list << ":" << row;
+      char code[32] = {};
+      AutomationGetText(dialog, 1221, code, sizeof code);
+      g_picks.shownCode = code;
+      AutomationClick(dialog, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+  }
+  void TearDown() override {
+    AutomationAnswerDialog("EgyebAnyagBox", nullptr, nullptr);
+    ResourcesRelease();
+    SetSubMainAdress(nullptr);
+    CatpickerTest::TearDown();
+  }
+  // One load of the picker serves one selection: bound first; the caller closes the
+  // catalogue that a taken material leaves open.
+  int32_t Select(int32_t item, int32_t property, MaterialResult* result) {
+    EXPECT_EQ(Bind(records_.host.get(), records_.ell.get()), 1);
+    const int32_t taken = MaterialSelect(nullptr, item, kFlagCentral, nullptr, property, result);
+    DataBaseUnitCloseQuiet(kOwnUnit);
+    return taken;
+  }
+};
+
+TEST_F(MaterialSelectionTest, AChosenGroupLeadsToItsFirstSubgroupAndTheMaterialIsTaken) {
+  CatalogueWriter().Write(true);
+  g_picks.rows = {{1302, 1}, {1314, 2}};
+  MaterialResult result;
+  ASSERT_EQ(Select(0, 0, &result), 1);
+  EXPECT_EQ(result.subgroup, 5);
+  EXPECT_EQ(result.material, 13);
+  EXPECT_EQ(cp1250::ToUtf8(result.subgroupName), "Tömszelencék");
+  EXPECT_EQ(cp1250::ToUtf8(result.materialName), "Kábelvégelzáró");
+  EXPECT_STREQ(result.code, "KVE-4");
+  EXPECT_EQ(g_picks.shownCode, "KVE-4");
+  // The state went to the central source's state file; the next selection starts there.
+  ASSERT_TRUE(std::filesystem::exists(drive_.Linux("Kozponti/Anyagok.Sta")));
+  g_picks.rows = {};
+  MaterialResult again;
+  ASSERT_EQ(Select(0, 0, &again), 1);
+  EXPECT_EQ(again.material, 13);
+}
+
+TEST_F(MaterialSelectionTest, TheCallersMaterialIsPresetAndAnObsoleteOneIsQuestioned) {
+  CatalogueWriter().Write(true);
+  // The caller's material 12 is obsolete (its list entry says so): "no" keeps the dialog,
+  // which the automation then cancels.
+  g_answer = IDNO;
+  MaterialResult result;
+  EXPECT_EQ(Select(12, 0, &result), 0);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_NE(g_boxes[0].find("Az elem már elavult!"), std::string::npos) << g_boxes[0];
+  EXPECT_EQ(g_picks.shownCode, "TSZ-M25");
+  g_boxes.clear();
+  g_answer = IDYES;
+  ASSERT_EQ(Select(12, 0, &result), 1);
+  EXPECT_EQ(result.material, 12);
+  EXPECT_EQ(result.subgroup, 5);
+}
+
+TEST_F(MaterialSelectionTest, AMaterialWithoutTheRequiredPropertyIsTakenOnlyOnYes) {
+  CatalogueWriter().Write(true);
+  g_picks.rows = {{1302, 1}, {1314, 2}};  // the cable end seal, property 1
+  g_answer = IDCANCEL;
+  MaterialResult result;
+  EXPECT_EQ(Select(0, 3, &result), 0);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0],
+            "A helyes kiválasztáshoz '<1679>' tulajdonságú elemet kell választania!\n"
+            "De a kiválasztott elemnek nincs ilyen tulajdonsága!\nEnnek ellenére mégis kiválasztja?");
+  g_answer = IDYES;
+  EXPECT_EQ(Select(0, 3, &result), 1);
+  EXPECT_EQ(result.material, 13);
+  // A gland has the property: no question.
+  g_boxes.clear();
+  g_picks.rows = {{1302, 1}, {1314, 0}};
+  EXPECT_EQ(Select(0, 3, &result), 1);
+  EXPECT_EQ(result.material, 11);
+  EXPECT_TRUE(g_boxes.empty());
+}
+
+TEST_F(MaterialSelectionTest, GroupsWithoutSubgroupsGiveNothingToTake) {
+  CatalogueWriter().Write(false);
+  g_picks.rows = {{1302, 1}};
+  MaterialResult result;
+  EXPECT_EQ(Select(0, 0, &result), 0);
+  EXPECT_EQ(result.material, -1);
+  EXPECT_EQ(g_picks.shownCode, "?");
+  EXPECT_FALSE(std::filesystem::exists(drive_.Linux("Kozponti/Anyagok.Sta")));
+  EXPECT_LT(DataBaseCheck(kOwnUnit, 0, 1), 0);  // the catalogue is closed again
+}
+
+}  // namespace
