@@ -91,7 +91,7 @@ enum CommonControl : int {
 // Texts the library keeps, filled when it is bound; each keeps its default when the
 // resource text is missing.
 struct Texts {
-  char none[11] = "";
+  char none[11] = "Nincs...  ";
   char unnamed[19] = "Nincs elnevezve...";
   char newNominal[21] = "";
   char extended[21] = "";

@@ -1,0 +1,242 @@
+// Reading the device catalogue for the device dialogs: nothing here writes to it.
+#include "device_catalogue.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "catpicker_frame.h"
+#include "frame/name_lists.h"
+#include "segbase.h"
+
+namespace catpicker {
+namespace {
+
+constexpr char kNameTag[] = "NameList_V10.0";
+constexpr char kTypeTag[] = "TypeList_V10.0";
+constexpr char kNominalTag[] = "NominalList_V10.0";
+constexpr char kAttributeHead[] = "Attribute_V10.0";
+constexpr int kAttributeHeaderSize = 79;
+constexpr int kOldAttributeHeaderSize = 33;
+constexpr int kTaggedTextMost = 3801;
+
+void TextSet(char* to, size_t size, const char* text) {
+  std::memset(to, 0, size);
+  if (text) std::memcpy(to, text, strnlen(text, size - 1));
+}
+
+template <typename List>
+int32_t ListRead(int32_t unit, int32_t level, int32_t element, List* list, const char* tag, int tagLength) {
+  std::memset(list, 0, sizeof *list);
+  int count = 0;
+  if (DataNameListBE_Version(unit, level, sizeof *list, sizeof list->entries[0], kDeviceListMost, list, element,
+                             &count, tag, tagLength) < 0)
+    return 0;
+  return count < 0 ? 0 : count > kDeviceListMost ? kDeviceListMost : count;
+}
+
+// The first entry of a level when the state names none.
+template <typename List>
+void FirstTaken(const List& list, int32_t count, int16_t* number, char* name) {
+  if (*number >= 1 || count < 1) return;
+  *number = list.entries[0].element;
+  TextSet(name, kDeviceNameSize, list.entries[0].name);
+}
+
+bool ParentRead(int32_t unit, int32_t level, int32_t element, int16_t* parent) {
+  int read = 0;
+  *parent = 0;
+  // A missing or short segment is a failed read as much as an error is.
+  return DataBaseSegmensRead(unit, level, element, 2, parent, sizeof *parent, &read) >= 0 && read == sizeof *parent;
+}
+
+void NameRead(int32_t unit, int32_t level, int32_t element, char* name, int size) {
+  char text[64] = {};
+  if (DataBaseNameRead(unit, level, element, text, size) >= 0) TextSet(name, static_cast<size_t>(size), text);
+}
+
+void NominalSplit(const char* text, DeviceSelectionState* state) {
+  char line[64] = {};
+  std::memcpy(line, text, strnlen(text, 63));
+  TabTextSplit3(line, state->values[0], state->values[1], state->values[2]);
+}
+
+}  // namespace
+
+void DeviceStateReset(DeviceSelectionState* state) {
+  const Texts& t = G().texts;
+  state->changed = 255;
+  state->mainGroup = state->group = state->device = state->type = state->nominal = -1;
+  TextSet(state->mainGroupName, kDeviceNameSize, t.none);
+  TextSet(state->groupName, kDeviceNameSize, t.none);
+  TextSet(state->deviceName, kDeviceNameSize, t.none);
+  TextSet(state->typeName, kDeviceNameSize, t.unnamed);
+  for (char* value : state->values) TextSet(value, kNominalValueSize, t.none);
+}
+
+bool DevicePathFromType(int32_t unit, int32_t type, int32_t nominal, DeviceSelectionState* state) {
+  DeviceSelectionState path = *state;
+  char name[64] = {};
+  if (type < 1 || DataBaseNameRead(unit, 3, type, name, kDeviceNameSize) < 0) return false;
+  path.type = static_cast<int16_t>(type);
+  TextSet(path.typeName, kDeviceNameSize, name);
+  if (nominal > 0) {
+    char text[64] = {};
+    if (DataBaseNameRead(unit, 4, nominal, text, 63) < 0) return false;
+    path.nominal = static_cast<int16_t>(nominal);
+    NominalSplit(text, &path);
+  }
+  // Up the tree: a parent of 0 or less ends the walk, a failed read abandons it.
+  int16_t device = 0, group = 0, mainGroup = 0;
+  if (!ParentRead(unit, 3, type, &device)) return false;
+  if (device > 0) {
+    path.device = device;
+    NameRead(unit, 2, device, path.deviceName, kDeviceNameSize);
+    if (!ParentRead(unit, 2, device, &group)) return false;
+    if (group > 0) {
+      path.group = group;
+      NameRead(unit, 1, group, path.groupName, kDeviceNameSize);
+      if (!ParentRead(unit, 1, group, &mainGroup)) return false;
+      if (mainGroup > 0) {
+        path.mainGroup = mainGroup;
+        NameRead(unit, 0, mainGroup, path.mainGroupName, kDeviceNameSize);
+      }
+    }
+  }
+  *state = path;
+  return true;
+}
+
+void DeviceListsRead(int32_t unit, DeviceSelectionState* state, DeviceCatalogueView* view) {
+  DeviceCatalogueView& v = *view;
+  v.groupCount = v.deviceCount = v.typeCount = v.nominalCount = 0;
+  v.mainGroupCount = ListRead(unit, 0, 1, &v.mainGroups, kNameTag, sizeof kNameTag);
+  FirstTaken(v.mainGroups, v.mainGroupCount, &state->mainGroup, state->mainGroupName);
+  if (state->mainGroup >= 1 && state->mainGroup <= 128) {
+    v.groupCount = ListRead(unit, 0, state->mainGroup, &v.groups, kNameTag, sizeof kNameTag);
+    FirstTaken(v.groups, v.groupCount, &state->group, state->groupName);
+  }
+  if (state->group >= 1 && state->group <= 512) {
+    v.deviceCount = ListRead(unit, 1, state->group, &v.devices, kNameTag, sizeof kNameTag);
+    FirstTaken(v.devices, v.deviceCount, &state->device, state->deviceName);
+  }
+  if (state->device >= 1 && state->device <= 2048) {
+    v.typeCount = ListRead(unit, 2, state->device, &v.types, kTypeTag, sizeof kTypeTag);
+    FirstTaken(v.types, v.typeCount, &state->type, state->typeName);
+  } else {
+    state->type = -1;
+    TextSet(state->typeName, kDeviceNameSize, G().texts.unnamed);
+  }
+  if (state->type >= 1 && state->type <= 8192)
+    v.nominalCount = ListRead(unit, 3, state->type, &v.nominals, kNominalTag, sizeof kNominalTag);
+  if (v.nominalCount == 0) {
+    state->nominal = -1;
+    TextSet(state->values[0], kNominalValueSize, G().texts.none);
+  } else if (state->nominal < 1) {
+    state->nominal = v.nominals.entries[0].element;
+    NominalSplit(v.nominals.entries[0].text, state);
+  }
+}
+
+int32_t PlanSignIndexRead(int32_t unit, std::vector<PlanSignEntry>* index) {
+  index->clear();
+  int16_t count = 0;
+  int read = 0;
+  if (DataBaseSegmensRead(unit, 0, 1, 2, &count, sizeof count, &read) < 0) return -1;
+  if (read != sizeof count || count < 0 || count > kPlanSignMost) return 0;
+  int segments = 0;
+  int lengths[4] = {};
+  if (DataBaseGetSegmens(unit, 0, 1, &segments, lengths, 4) < 0) return -1;
+  if (segments < 3 || lengths[2] != count * static_cast<int>(sizeof(PlanSignEntry))) return 0;
+  index->resize(static_cast<size_t>(count));
+  if (count > 0 && DataBaseSegmensRead(unit, 0, 1, 3, index->data(), count * sizeof(PlanSignEntry), &read) < 0) {
+    index->clear();
+    return -1;
+  }
+  return count;
+}
+
+int32_t TypeAttributesRead(int32_t unit, int32_t device, DeviceCatalogueView* view) {
+  for (char* name : view->attributeNames) TextSet(name, kNominalValueSize, "?");
+  view->definedAttributes = 0;
+  uint8_t header[kAttributeHeaderSize + 1] = {};
+  int read = 0;
+  if (device >= 1 && DataBaseSegmensRead(unit, 2, device, 3, header, kAttributeHeaderSize + 1, &read) >= 0) {
+    if (read == kAttributeHeaderSize && std::memcmp(header, kAttributeHead, sizeof kAttributeHead) == 0) {
+      for (int i = 0; i < 3; ++i)
+        TextSet(view->attributeNames[i], kNominalValueSize, reinterpret_cast<const char*>(header + 16 + 21 * i));
+    } else if (read == kOldAttributeHeaderSize) {
+      for (int i = 0; i < 3; ++i) {
+        char name[12] = {};
+        std::memcpy(name, header + 11 * i, 11);
+        TextSet(view->attributeNames[i], kNominalValueSize, name);
+      }
+    }
+  }
+  for (const char* name : view->attributeNames)
+    if (name[0] && std::strcmp(name, "?") != 0) ++view->definedAttributes;
+  const int32_t result = TypeAttributeListRead(unit, device, view->extendedNames);
+  return result < 0 ? result : view->definedAttributes;
+}
+
+void TaggedListParse(const char* text, size_t length, const char* tag, const char* element, char* slots,
+                     int32_t slotSize, int32_t mostCharacters, int32_t slotCount) {
+  std::memset(slots, 0, static_cast<size_t>(slotSize) * static_cast<size_t>(slotCount));
+  const std::string all(text, strnlen(text, length));
+  const std::string open = std::string("<") + tag + ">", close = std::string("</") + tag + ">";
+  const size_t begin = all.find(open);
+  if (begin == std::string::npos) return;
+  const size_t end = all.find(close, begin);
+  const std::string body = all.substr(begin + open.size(), end == std::string::npos ? std::string::npos
+                                                                                    : end - begin - open.size());
+  for (int32_t i = 0; i < slotCount; ++i) {
+    const std::string first = "<" + std::string(element) + std::to_string(i) + ">";
+    const std::string last = "</" + std::string(element) + std::to_string(i) + ">";
+    const size_t at = body.find(first);
+    if (at == std::string::npos) continue;
+    const size_t stop = body.find(last, at);
+    if (stop == std::string::npos) continue;
+    const std::string value = body.substr(at + first.size(), stop - at - first.size());
+    std::memcpy(slots + static_cast<size_t>(i) * static_cast<size_t>(slotSize), value.data(),
+                std::min(value.size(), static_cast<size_t>(std::min(mostCharacters, slotSize - 1))));
+  }
+}
+
+// A tagged list stored in a segment: the read result.
+int32_t TaggedSegmentRead(int32_t unit, int32_t level, int32_t element, int32_t segment, const char* tag,
+                          const char* name, char* slots, int32_t slotSize, int32_t mostCharacters) {
+  std::string text(kTaggedTextMost + 1, '\0');
+  int read = 0;
+  const int32_t result = DataBaseSegmensRead(unit, level, element, segment, text.data(), kTaggedTextMost, &read);
+  if (result < 0) return result;
+  TaggedListParse(text.data(), static_cast<size_t>(read), tag, name, slots, slotSize, mostCharacters, kExtendedNames);
+  return result;
+}
+
+int32_t TypeAttributeListRead(int32_t unit, int32_t device, char (*names)[kExtendedNameSize]) {
+  std::memset(names, 0, sizeof(char[kExtendedNames][kExtendedNameSize]));
+  if (device < 1) return -1;
+  return TaggedSegmentRead(unit, 2, device, 5, "Attributs", "Attrib", &names[0][0], kExtendedNameSize,
+                           kExtendedNameSize - 1);
+}
+
+void TypeCodeRead(int32_t unit, int32_t device, char* code) {
+  char stored[4] = {};
+  int read = 0;
+  if (device >= 1 && DataBaseSegmensRead(unit, 2, device, 4, stored, sizeof stored, &read) >= 0 &&
+      read == sizeof stored) {
+    stored[3] = 0;
+    std::memcpy(code, stored, sizeof stored);
+    return;
+  }
+  std::strcpy(code, "?");
+}
+
+int32_t DeviceDataListRead(int32_t unit, int32_t nominal, char (*values)[kExtendedValueSlot]) {
+  std::memset(values, 0, sizeof(char[kExtendedNames][kExtendedValueSlot]));
+  if (nominal < 1) return -1;
+  return TaggedSegmentRead(unit, 4, nominal, 4, "Datas", "Data", &values[0][0], kExtendedValueSlot, 63);
+}
+
+}  // namespace catpicker

@@ -1,0 +1,120 @@
+// The device catalogue as the device dialogs read it: five levels (main group, group,
+// device, type, nominal data) with their child lists, the plan-sign index, the
+// characteristic names of a device, the extended values of a nominal row, and the
+// selection state the device dialogs keep per source.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace catpicker {
+
+constexpr char kDeviceBase[] = "Keszulek";
+constexpr char kDeviceIdentification[] = "AparatDataBase for TarvoCAD VOLMARK V9.3";
+constexpr int32_t kDeviceCatalogueType = 6;
+constexpr int32_t kDeviceNameSize = 37;
+constexpr int32_t kNominalValueSize = 21;
+constexpr int32_t kDeviceListMost = 128;
+constexpr int32_t kExtendedNames = 64;
+constexpr int32_t kExtendedNameSize = 36;
+constexpr int32_t kExtendedValueSlot = 72;
+constexpr int32_t kPlanSignMost = 2048;
+
+#pragma pack(push, 1)
+// The device family's record in the state file of each source. The layout stops at
+// the third nominal value: the 222 bytes leave no room for a spare word behind it.
+struct DeviceSelectionState {
+  uint8_t changed;  // 255 unchanged, 1 after a pick
+  int16_t mainGroup;
+  int16_t group;
+  int16_t device;
+  int16_t type;
+  int16_t nominal;
+  char mainGroupName[kDeviceNameSize];
+  char groupName[kDeviceNameSize];
+  char deviceName[kDeviceNameSize];
+  char typeName[kDeviceNameSize];
+  char values[3][kNominalValueSize];
+};
+static_assert(sizeof(DeviceSelectionState) == 222);
+static_assert(offsetof(DeviceSelectionState, mainGroupName) == 11);
+static_assert(offsetof(DeviceSelectionState, values) == 159);
+
+struct NameListEntry {  // "NameList_V10.0": main groups, groups, devices
+  int16_t element;
+  char name[kDeviceNameSize];
+};
+struct TypeListEntry {  // "TypeList_V10.0"
+  int16_t element;
+  char name[kDeviceNameSize];
+  int32_t lifeCycle;
+};
+struct NominalListEntry {  // "NominalList_V10.0": up to three values separated by tabs
+  int16_t element;
+  char text[63];
+  int32_t lifeCycle;
+};
+static_assert(sizeof(NameListEntry) == 39);
+static_assert(sizeof(TypeListEntry) == 43);
+static_assert(sizeof(NominalListEntry) == 69);
+
+template <typename Entry, int TagLength>
+struct DeviceList {
+  char tag[TagLength];
+  Entry entries[kDeviceListMost];
+};
+
+struct PlanSignEntry {
+  int16_t device;
+  char sign[4];
+};
+static_assert(sizeof(PlanSignEntry) == 6);
+#pragma pack(pop)
+
+using NameList = DeviceList<NameListEntry, 15>;
+using TypeList = DeviceList<TypeListEntry, 15>;
+using NominalList = DeviceList<NominalListEntry, 18>;
+
+// The lists along the state's path, and what the dialogs show of the device and type.
+struct DeviceCatalogueView {
+  NameList mainGroups{}, groups{}, devices{};
+  TypeList types{};
+  NominalList nominals{};
+  int32_t mainGroupCount = 0, groupCount = 0, deviceCount = 0, typeCount = 0, nominalCount = 0;
+  char attributeNames[3][kNominalValueSize] = {};
+  int32_t definedAttributes = 0;
+  char extendedNames[kExtendedNames][kExtendedNameSize] = {};
+  char planSignCode[4] = "?";
+  char materialNumber[16] = "?";
+  int32_t typeLifeCycle = 0;
+};
+
+// The reset of a state before a source is loaded.
+void DeviceStateReset(DeviceSelectionState* state);
+// The state of a type the caller handed over, walked up to its main group: false when a
+// segment read failed (the dialog then starts from the state file).
+bool DevicePathFromType(int32_t unit, int32_t type, int32_t nominal, DeviceSelectionState* state);
+// Reads the lists down the state's path, taking the first entry of each level where the
+// state names none, within the ranges each level allows.
+void DeviceListsRead(int32_t unit, DeviceSelectionState* state, DeviceCatalogueView* view);
+
+// The plan-sign index of the catalogue: the entries, or none when its counts do not
+// match; negative on a read failure.
+int32_t PlanSignIndexRead(int32_t unit, std::vector<PlanSignEntry>* index);
+// The three characteristic names of a device ("?" each when not given) and its extended
+// names: the number of defined names (0-3), negative on a failed read.
+int32_t TypeAttributesRead(int32_t unit, int32_t device, DeviceCatalogueView* view);
+// The extended names of a device: 64 names of 36 bytes; -1 for an element below 1.
+int32_t TypeAttributeListRead(int32_t unit, int32_t device, char (*names)[kExtendedNameSize]);
+// The device's 3-character plan-sign code, "?" when missing or short.
+void TypeCodeRead(int32_t unit, int32_t device, char* code);
+// The extended values of a nominal row: 64 values of at most 63 characters in 72-byte
+// slots; the read result, -1 for an element below 1.
+int32_t DeviceDataListRead(int32_t unit, int32_t nominal, char (*values)[kExtendedValueSlot]);
+// One element of a tagged text ("<tag><elementN>text</elementN>...</tag>") per slot of
+// slotSize bytes, at most mostCharacters of it and always ending with a zero.
+void TaggedListParse(const char* text, size_t length, const char* tag, const char* element, char* slots,
+                     int32_t slotSize, int32_t mostCharacters, int32_t slotCount);
+
+}  // namespace catpicker
