@@ -142,6 +142,8 @@ struct ShellProcs {
   void (*elString)(int32_t id, char* buffer, int32_t size);
   int32_t (*flagRead)(HWND owner, int32_t kind, const char* key);
   void (*flagSave)(HWND owner, int32_t kind, const char* key, int32_t* current, int32_t value);
+  int32_t (*manufacturerOpen)(HWND owner, int32_t kind, const char* name, int32_t report);
+  int32_t (*manufacturerSlotOf)(HWND owner, int32_t kind, const char* name);
 };
 ShellProcs& Shell();
 void ShellReset();

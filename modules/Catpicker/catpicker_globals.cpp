@@ -14,7 +14,8 @@ ShellProcs DefaultShell() {
   return ShellProcs{VolmarkBoxQuestion, SetQualifiedDataBaseType_Manufacturer, ReOpenQualifiedDataBase_Manufacturer,
                     ManufacturerDLGListBMPDraw, GetQualifiedDataBase_Property, LoadOpticalDataBase,
                     GetQualifiedDataBaseStateType_Manufacturer, ElSysString,
-                    LoadQualifiedDataBaseState_Property_State, SaveQualifiedDataBaseState_Property_State};
+                    LoadQualifiedDataBaseState_Property_State, SaveQualifiedDataBaseState_Property_State,
+                    OpenQualifiedDataBase_Manufacturer, GetOpenedQualifiedDataBase_Manufacturer};
 }
 
 }  // namespace

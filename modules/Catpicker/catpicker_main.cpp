@@ -4,6 +4,7 @@
 #include "catpicker.h"
 #include "catpicker_binding.h"
 #include "material_selection.h"
+#include "nominal_data.h"
 
 namespace {
 
@@ -33,5 +34,18 @@ extern "C" TARVO_EXPORT int32_t SetAnyag(HWND owner, int32_t* subgroup, int32_t*
   if (subgroupName) std::memcpy(subgroupName, result.subgroupName, catpicker::kMaterialNameSize);
   if (materialName) std::memcpy(materialName, result.materialName, catpicker::kMaterialNameSize);
   if (code) std::memcpy(code, result.code, catpicker::kMaterialCodeSize);
+  return 1;
+}
+
+extern "C" TARVO_EXPORT int32_t KeszulekAdatKivalaszt(HWND owner, const char* folder, const char* manufacturer,
+                                                      int32_t type, int32_t* nominal, char* value1, char* value2,
+                                                      char* value3, char* name) {
+  catpicker::NominalResult result;
+  if (!catpicker::NominalDataSelect(owner, folder, manufacturer, type, nominal ? *nominal : 0, &result)) return 0;
+  if (nominal) *nominal = result.nominal;
+  char* values[3] = {value1, value2, value3};
+  for (int i = 0; i < 3; ++i)
+    if (values[i]) std::memcpy(values[i], result.values[i], catpicker::kNominalValueSize);
+  if (name) std::memcpy(name, result.name, catpicker::kNominalNameSize);
   return 1;
 }

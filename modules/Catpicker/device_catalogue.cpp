@@ -129,7 +129,7 @@ void DeviceListsRead(int32_t unit, DeviceSelectionState* state, DeviceCatalogueV
     TextSet(state->typeName, kDeviceNameSize, G().texts.unnamed);
   }
   if (state->type >= 1 && state->type <= 8192)
-    v.nominalCount = ListRead(unit, 3, state->type, &v.nominals, kNominalTag, sizeof kNominalTag);
+    v.nominalCount = NominalListRead(unit, state->type, &v.nominals);
   if (v.nominalCount == 0) {
     state->nominal = -1;
     TextSet(state->values[0], kNominalValueSize, G().texts.none);
@@ -137,6 +137,10 @@ void DeviceListsRead(int32_t unit, DeviceSelectionState* state, DeviceCatalogueV
     state->nominal = v.nominals.entries[0].element;
     NominalSplit(v.nominals.entries[0].text, state);
   }
+}
+
+int32_t NominalListRead(int32_t unit, int32_t type, NominalList* list) {
+  return ListRead(unit, 3, type, list, kNominalTag, sizeof kNominalTag);
 }
 
 int32_t PlanSignIndexRead(int32_t unit, std::vector<PlanSignEntry>* index) {

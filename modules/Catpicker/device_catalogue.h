@@ -99,6 +99,9 @@ bool DevicePathFromType(int32_t unit, int32_t type, int32_t nominal, DeviceSelec
 // state names none, within the ranges each level allows.
 void DeviceListsRead(int32_t unit, DeviceSelectionState* state, DeviceCatalogueView* view);
 
+// The nominal rows of a type (at most 128).
+int32_t NominalListRead(int32_t unit, int32_t type, NominalList* list);
+
 // The plan-sign index of the catalogue: the entries, or none when its counts do not
 // match; negative on a read failure.
 int32_t PlanSignIndexRead(int32_t unit, std::vector<PlanSignEntry>* index);

@@ -21,3 +21,13 @@ extern "C" TARVO_EXPORT int32_t SetTorzsMain(ApplDllVezMu* host, Ell* ell);
 extern "C" TARVO_EXPORT int32_t SetAnyag(HWND owner, int32_t* subgroup, int32_t* material, char* subgroupName,
                                          char* materialName, char* code, int32_t flags, char* manufacturerName,
                                          int32_t property);
+
+// Lets the user pick the nominal data of a device that has its catalogue type. folder:
+// the device catalogue's folder (used without a manufacturer); manufacturer: the
+// manufacturer catalogue of the type, empty for the folder's; nominal: in the current
+// row, out the chosen one; value1-3: 21 bytes each; name: 63 bytes (the row's values
+// joined by tabs). Non-zero when the user confirmed; the outputs stay as they were
+// otherwise.
+extern "C" TARVO_EXPORT int32_t KeszulekAdatKivalaszt(HWND owner, const char* folder, const char* manufacturer,
+                                                      int32_t type, int32_t* nominal, char* value1, char* value2,
+                                                      char* value3, char* name);

@@ -6,6 +6,7 @@
 #include "../../../segbase/tests/segbase_fixture.h"
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,6 +100,15 @@ class CatpickerTest : public SegbaseTest {
     Catalogues().requestKind = kCatalogueMaterials;
     ASSERT_EQ(MsfDataBaseCreate(kOwnUnit, folder, "Anyagok", levels, kMaterials), 0);
     DataBaseUnitClose(kOwnUnit);
+  }
+  // CatpickerRc in the installation, and the base bound to the host record, so that the
+  // picker can be bound and its dialogs run.
+  void ResourcesInstall() {
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/Volmark"));
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Volmark/CatpickerRc.dll",
+                               drive_.Linux("TarvoWin32/Volmark/CatpickerRc.dll"));
+    ASSERT_EQ(SetSubMainAdress(records_.host.get()), 0);
   }
   int32_t Open(int32_t flags) {
     return CatalogueSourceOpen(nullptr, flags, kKindMaterials, kMaterialType, "Anyagok", kMaterials);

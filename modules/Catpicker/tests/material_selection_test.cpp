@@ -81,10 +81,7 @@ class MaterialSelectionTest : public CatpickerTest {
  protected:
   void SetUp() override {
     CatpickerTest::SetUp();
-    std::filesystem::create_directories(drive_.Linux("TarvoWin32/Volmark"));
-    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Volmark/CatpickerRc.dll",
-                               drive_.Linux("TarvoWin32/Volmark/CatpickerRc.dll"));
-    ASSERT_EQ(SetSubMainAdress(records_.host.get()), 0);
+    ResourcesInstall();
     Shell().opticalLoad = [](HWND) { return int32_t{1}; };
     Shell().kindStateRead = [](HWND, int32_t) { return int32_t{0}; };
     Shell().flagRead = [](HWND, int32_t, const char*) { return int32_t{0}; };
