@@ -1,5 +1,5 @@
-// Services of the shell that later work builds (the project tree, the page tool, the
-// owner-drawn and floating menus, the qualified databases, the station
+// Services of the shell that later work builds (the project tree's window, the marked
+// plans, the owner-drawn and floating menus, the qualified databases, the station
 // explorer, the routewise link, the splash's about box) and the module library's
 // project services that the shell compiles in. Each has one plain stand-in in
 // volmark_standins.cpp that does what the shell does while the service is absent;

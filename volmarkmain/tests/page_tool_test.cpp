@@ -252,6 +252,16 @@ TEST_F(PageToolTest, TheStripSendsTheClickedPageAndRefusesWhatItMustNot) {
   EXPECT_EQ(GetPixel(dc, first, 14) & 0xFFFFFF, GetSysColor(COLOR_SCROLLBAR) & 0xFFFFFF);
   ReleaseDC(strip, dc);
 
+  // Many pages: at the first no scrolling back, at the last no scrolling forward.
+  set(200, 1, 0);
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(strip, 256)));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(strip, 259)));
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(strip, 257)));
+  set(200, 200, 0);
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(strip, 259)));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(strip, 258)));
+  set(2, 2, 0);
+
   // Prohibited page operations and a locked strip only beep.
   g_commands.clear();
   AutomationLogClear();
