@@ -35,6 +35,8 @@ int32_t Refuse() {
 }  // namespace
 
 int32_t CommandFilter(int32_t command, LPARAM lParam) {
+  // A command that comes while the project tree loads its pages comes back later.
+  if (HideProjectTreePages(command)) return 1;
   if (ProjectTreeCommand(command)) return 1;
   if (command == 15001) {
     ::DesignationWindowClear(0);

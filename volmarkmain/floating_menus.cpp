@@ -545,10 +545,13 @@ void PageBarsToolbarSync(int32_t flag) {
     DisabledVOLMARKToolBar(buttons[i], prohibited ? static_cast<int32_t>(MF_GRAYED) : static_cast<int32_t>(states[i]));
 }
 
+int32_t ShellRootFloatingMenu(HMENU popup) { return RootFloatingMenu(popup); }
+
 void FloatingMenuHooksInstall() {
   if (!G().host) return;
   G().host->FloatingMenuHook = RootFloatingMenu;
   G().host->PointInputMenuHook = ExitOnlyFloatingMenu;
+  G().host->PageBarHook = PageBarsToolbarSync;
 }
 
 void ModuleFloatingMenuHooksInstall() {

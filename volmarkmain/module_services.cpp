@@ -10,6 +10,7 @@
 #include "drawing_settings.h"
 #include "frame/user_settings.h"
 #include "grafik_record.h"
+#include "record_api.h"
 #include "shell_startup.h"
 #include "toolbar_state.h"
 #include "volmark_internal.h"
@@ -260,4 +261,14 @@ TARVO_EXPORT void SetDlgSysMenu(HWND dialog) {
   if (!LoadStringA(G().resources, 1636, text, sizeof text)) return;
   InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING, 1006, text);
   InsertMenuA(menu, 1, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+}
+
+TARVO_EXPORT void Sort_grafik_layers_clear(void) {
+  ApplDllVezMu* host = volmark::G().host;
+  if (host && host->SortLayerTableRecord) {
+    host->SortLayerTableRecord->Count = 0;
+    host->SortLayerTableRecord->Second = 0;
+    host->SortLayerTableRecord->Changed = 1;
+  }
+  record_write(REC_EMPTY);
 }

@@ -1,6 +1,7 @@
 // The title-block (stamp) area of pages in a foreign language or to the GOST standard:
 // its corners on the first and on the following pages, from the main ini's section of
-// the language, or the standard's values.
+// the language, or the standard's values, stored in the graphic base's record that the
+// host record points to.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,8 +10,6 @@
 
 namespace volmark {
 namespace {
-
-StampAreaRecord g_StampArea = {};
 
 bool IniNumber(const char* section, const char* key, double* value) {
   char text[64] = {};
@@ -28,11 +27,9 @@ void IniNumberWrite(const char* section, const char* key, double value) {
 
 }  // namespace
 
-StampAreaRecord& StampArea() { return g_StampArea; }
-
 void StampAreaSettingsLoad() {
   const ApplDllVezMu* host = G().host;
-  if (!host) return;
+  if (!host || !host->StampArea) return;
   const bool gost = (host->SystemOptionBits & 0x10000) != 0;
   char language[sizeof host->RcLanguageSuffix + 1] = {};
   std::memcpy(language, host->RcLanguageSuffix, sizeof host->RcLanguageSuffix);
@@ -43,7 +40,7 @@ void StampAreaSettingsLoad() {
   double values[4] = {};
   bool all = true;
   for (int i = 0; i < 4; ++i) all = IniNumber(section, kKeys[i], &values[i]) && all;
-  StampAreaRecord& r = g_StampArea;
+  StampAreaRecord& r = *host->StampArea;
   if (!all) {
     static const double kGost[4] = {15, 55, 15, 55};
     static const double kPlain[4] = {0, 45, 0, 18};

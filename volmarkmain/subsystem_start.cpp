@@ -244,13 +244,13 @@ TARVO_EXPORT int32_t SubSystemMain(ApplDllVezMu* host) {
   G().mainWindow = host->MainWindowHandle;
   host->SystemOptionBits = 0x1 | 0x2 | 0x8;
   host->MouseModeBits |= 0x2;
-  host->PageToolHook = PageToolWindowHook;
+  host->PageToolHook = PageToolCallback;
   char userIni[MAX_PATH] = {};
   UserIniPath(userIni, sizeof userIni);
   char pageTool[4] = {};
   GetPrivateProfileStringA("PageTool", "Is", "+", pageTool, sizeof pageTool, userIni);
   if (pageTool[0] == '+') host->SystemOptionBits |= 0x4;
-  PageToolWindowHook(1, nullptr);
+  PageToolCallback(1, nullptr);
 
   char standard[16] = {};
   IniText("system", "Standard", "*", standard, sizeof standard);
@@ -350,6 +350,7 @@ TARVO_EXPORT int32_t SubSystemSave(int32_t ask) {
   OwnerDrawMenusFree();
   host->FloatingMenuHook = nullptr;
   host->PointInputMenuHook = nullptr;
+  host->PageBarHook = nullptr;
   host->PageToolHook = nullptr;
   char userIni[MAX_PATH] = {};
   UserIniPath(userIni, sizeof userIni);
@@ -357,7 +358,7 @@ TARVO_EXPORT int32_t SubSystemSave(int32_t ask) {
   GetPrivateProfileStringA("PageTool", "Is", "", stored, sizeof stored, userIni);
   const char* flag = (host->SystemOptionBits & 0x4) ? "+" : "-";
   if (std::strcmp(stored, flag) != 0) WritePrivateProfileStringA("PageTool", "Is", flag, userIni);
-  PageToolWindowHook(4, nullptr);
+  PageToolDestroy();
   MarkerHooksClear();
   DifferenceSettingsSave(EllRecord().DifferenceBlock);
   char mode[16];
@@ -395,10 +396,13 @@ TARVO_EXPORT void SubSystemClose(void) {
   }
   QualifiedStatesSaveAndFree();
   ProjectTreeClose();
-  // A close without a save before it (a failed start) leaves the hooks behind.
+  // A close without a save before it (a failed start) leaves the hooks behind, and the
+  // page tool, whose window procedure goes with the library.
+  PageToolDestroy();
   OwnerDrawMenusFree();
   host->FloatingMenuHook = nullptr;
   host->PointInputMenuHook = nullptr;
+  host->PageBarHook = nullptr;
   host->PageToolHook = nullptr;
   MarkerHooksClear();
   Ell& ell = EllRecord();

@@ -86,17 +86,7 @@ void SystemPathsFromIni();
 void DifferenceSettingsLoad(uint8_t* block);
 void DifferenceSettingsSave(const uint8_t* block);
 void ProjectFileCheck();
-// The stamp area of foreign-language and GOST pages. The graphic base's record has no
-// slot for it yet, so the shell keeps it; bit 0x1 of the flags: set.
-#pragma pack(push, 1)
-struct StampAreaRecord {
-  int32_t Flags;
-  double FirstX, FirstY;    // first page
-  double FollowX, FollowY;  // following pages
-};
-#pragma pack(pop)
-static_assert(sizeof(StampAreaRecord) == 36);
-StampAreaRecord& StampArea();
+// The stamp area of foreign-language and GOST pages into the base's record.
 void StampAreaSettingsLoad();
 // Opens the last project's database on a free unit; its version code, or -1.
 // Also stores the single-line project kind of that database in `Ell`.
@@ -130,6 +120,8 @@ void FloatingMenuHooksInstall();
 // four while the running command prohibits page operations).
 void PageBarsToolbarSync(int32_t flag);
 void ModuleFloatingMenuHooksInstall();
+// The shell's floating menu while no module runs, filled into a popup.
+int32_t ShellRootFloatingMenu(HMENU popup);
 // The command texts of the floating menus, loaded once.
 void CommandMenuTextsLoad();
 // The current owner-draw table (-1: none), and an entry of it by id.
@@ -171,6 +163,27 @@ INT_PTR CALLBACK StartWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 void BuildResourceLibraryName(const char* relative, char* buffer, int32_t size);
 void PlanTextLibraryLoad();
 void PlanTextLibraryFree();
+
+// The project tree pages: the start step of the start thread (its settings, the
+// explorer), a module's start (0) and end (1), the close; its StartLoad switch and its
+// window settings as read (Point.X, Point.Y, Size.X, Size.Y, Size).
+void ProjectTreeStartStep();
+void ProjectTreeModuleNotify(int32_t flag);
+void ProjectTreeClose();
+int32_t ProjectTreeStartLoad();
+int32_t ProjectTreeSetting(int32_t index);
+
+// The page tool: the host record's callback (1 create, 2 place under the rectangle, 3
+// repaint, 4 hide the tip), its end at the save, its redraw, its window; its tip on the
+// cursor's rest (WM_SETCURSOR), on its timer, and hidden; the tip's last text.
+void PageToolCallback(int32_t code, void* data);
+void PageToolDestroy();
+void PageToolWindowRedraw();
+HWND PageToolWindow();
+void PageToolHover(HWND tool, HWND under, int32_t hitTest, int32_t mouseMessage);
+void PageToolTip(HWND tool);
+void PageToolTipHide();
+const char* PageToolTipText();
 
 // The application state file "\TarvoWin32\Volmark\TarvoVolmark.ini".
 void ApplicationStatePath(char* path, int32_t size);

@@ -8,19 +8,19 @@
 
 namespace volmark {
 
-// Without the project tree there is nothing to open at start, to close or to tell.
-void ProjectTreeStartStep() {}
-void ProjectTreeClose() {}
-void ProjectTreeModuleNotify(int32_t) {}
-// The tree's commands are refused with a beep: the tree cannot be shown.
+// The tree's window cannot be shown yet: its commands are refused with a beep.
 int32_t ProjectTreeCommand(int32_t commandId) {
   if (commandId < 8802 || commandId > 8804) return 0;
   MessageBeep(MB_OK);
   return 1;
 }
 
-// Without the page tool window the page strip stays hidden.
-void PageToolWindowHook(int32_t, void*) {}
+// Without the station explorer there are no settings, no window and no view to move.
+void ExplorerSettingsLoad() {}
+void ExplorerSettingsSave() {}
+void ExplorerOpen() {}
+void ExplorerViewOff(int32_t) {}
+void ExplorerViewOn(int32_t) {}
 
 void MadeDesignationMenus() {}
 
@@ -71,8 +71,12 @@ void MarkerHooksClear() {}
 // No routewise request is running yet: every request may run.
 int32_t ROUTEWISE_Funkcion_Check() { return 0; }
 
-// There is no page tool window yet: nothing to redraw.
-void PageToolWindowRedraw() {}
+// No marker kinds are kept yet: a page's marker word names none of them.
+void RewindMarkeredList(int32_t) {}
+int32_t NextMarkeredList(char* name, int32_t size) {
+  if (name && size > 0) name[0] = 0;
+  return 0;
+}
 
 void NewerDataVersionWarningReset() {}
 

@@ -1,5 +1,5 @@
-// Services of the shell that later work builds (the project tree, the page tool, the
-// owner-drawn and floating menus, the qualified databases, the station
+// Services of the shell that later work builds (the project tree's window, the marked
+// plans, the owner-drawn and floating menus, the qualified databases, the station
 // explorer, the routewise link, the splash's about box) and the module library's
 // project services that the shell compiles in. Each has one plain stand-in in
 // volmark_standins.cpp that does what the shell does while the service is absent;
@@ -12,15 +12,17 @@
 
 namespace volmark {
 
-// Project tree pages: the start step of the start thread, the close, a module's start
-// (code 0) and end (code 1), and the commands it takes (non-zero: taken).
-void ProjectTreeStartStep();
-void ProjectTreeClose();
-void ProjectTreeModuleNotify(int32_t code);
+// The project tree pages window's commands 8802-8804 (non-zero: taken).
 int32_t ProjectTreeCommand(int32_t commandId);
 
-// The page tool window's callback in the host record (code 1 create, 2 place, 3 paint, 4 close).
-void PageToolWindowHook(int32_t code, void* data);
+// The station explorer: its settings read at the start step and written at the close,
+// its window opened at the start, its view given away while a module command runs and
+// given back at a module's start (0) and end (1).
+void ExplorerSettingsLoad();
+void ExplorerSettingsSave();
+void ExplorerOpen();
+void ExplorerViewOff(int32_t command);
+void ExplorerViewOn(int32_t flag);
 
 // The designation menus of the base.
 void MadeDesignationMenus();
@@ -69,8 +71,10 @@ void MarkerHooksClear();
 // its own message).
 int32_t ROUTEWISE_Funkcion_Check();
 
-// Redraws the page tool window, whose page buttons show the pages with log findings.
-void PageToolWindowRedraw();
+// The marker kinds that a page's marker word selects, by name, one per call (0 at the
+// end), as the marked plans keep them.
+void RewindMarkeredList(int32_t markerWord);
+int32_t NextMarkeredList(char* name, int32_t size);
 
 // The once-per-start warning about newer data versions of the qualified databases.
 void NewerDataVersionWarningReset();

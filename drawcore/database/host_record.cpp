@@ -15,6 +15,10 @@ namespace {
 // The stamp user record of the host record: int32 stamping on, the user name, and an
 // 8-byte counter.
 uint8_t g_RecordWriteBlock[40] = {};
+// The drawing's sort-layer table and the title-block area; the sub-system library
+// resets the one and fills the other through the host record.
+SortLayerTable g_SortLayers = {};
+StampAreaRecord g_StampArea = {};
 
 void InitDesc(RecordBufferDesc& d, uint8_t* memory, int32_t size, RecordPosition* position,
               UndoBuffer* undo, const char* spillName) {
@@ -49,6 +53,8 @@ void DatabaseAddressesPublish() {
   host->RecordIoBufferRef = &g_RecordIo;
   host->RecordIoBufferSizeRef = &g_RecordIoSize;
   if (!host->RecordWriteBlock) host->RecordWriteBlock = g_RecordWriteBlock;
+  host->SortLayerTableRecord = &g_SortLayers;
+  host->StampArea = &g_StampArea;
   g_Diag.counter = 0;
 }
 

@@ -85,6 +85,29 @@ struct HostBitmapDesc {
   void* bmBits;
 };
 
+// Records of the graphic base that the host record points to and that the sub-system
+// library fills or resets; packed at the sizes the deliverables share.
+#pragma pack(push, 1)
+// The sort-layer table of the drawing: its count, a second word and the changed flag.
+struct SortLayerTable {
+  int32_t Count;
+  int32_t Second;
+  uint8_t Changed;
+};
+// The title-block (stamp) area of pages in a foreign language or to the GOST standard:
+// bit 0x1 of the flags says it is set; the corners on the first and on the following
+// pages.
+struct StampAreaRecord {
+  int32_t Flags;
+  double FirstX, FirstY;
+  double FollowX, FollowY;
+};
+#pragma pack(pop)
+static_assert(sizeof(SortLayerTable) == 9);
+static_assert(sizeof(StampAreaRecord) == 36);
+static_assert(offsetof(StampAreaRecord, FirstX) == 4);
+static_assert(offsetof(StampAreaRecord, FollowY) == 28);
+
 struct ApplDllVezMu {
   // Header and module protocol.
   int32_t RecordLength;                        // @0 must be 10009
@@ -278,7 +301,13 @@ struct ApplDllVezMu {
   HostIntIntHook ElementCommandHook;           // @9933
   int32_t DialogFrameExtraWidth;               // @9937
   int32_t DialogFrameExtraHeight;              // @9941
-  uint8_t Reserved9945[64];                    // @9945 up to 10009
+  // The graphic base's sort-layer table and stamp area, and the sub-system library's
+  // page-bar callback (called with a flag: non-zero greys the page bars while the
+  // running command prohibits page operations); 0 when none.
+  SortLayerTable* SortLayerTableRecord;        // @9945
+  StampAreaRecord* StampArea;                  // @9949
+  HostIntHook PageBarHook;                     // @9953
+  uint8_t Reserved9957[52];                    // @9957 up to 10009
 };
 
 // The fields before the first pointer keep their 32-bit offsets.

@@ -9,6 +9,7 @@
 #include "text_draw.h"
 #include "view.h"
 #include "window_redraw.h"
+#include "plan_nature.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -20,6 +21,9 @@ void StandInLog(const char* what) { ModuleSystemLog("Project step not available"
 void DrawingBufferCurrent() { DrawingDataAdress(1); }
 void PasteBufferNote() { GetPasteDataAdress(); }
 int32_t SingleLineProjectIndent() { return GetSingleLineProjectIndent(); }
+void PlanNatureLoad(int32_t which, uint8_t* record) {
+  LoadPlanNatureState(which, reinterpret_cast<PlanNatureRecord*>(record));
+}
 // The module asks only for the field, sheet and page of the viewer's finding.
 int32_t ViewerFindingPlace(int32_t* field, int32_t* sheet, int32_t* page) {
   int32_t kind = 0;
@@ -37,8 +41,8 @@ ProjectServiceProcs DefaultProcs() {
   p.deleteFloatingDesignationCursor = StoreStandInDeleteFloatingDesignationCursor;
   p.loadingDictionaryFile = StoreStandInLoadingDictionaryFile;
   p.singleLineProjectIndent = SingleLineProjectIndent;
-  p.loadPlanNatureState = StoreStandInLoadPlanNatureState;
-  p.applPageToolSet = StoreStandInApplPageToolSet;
+  p.loadPlanNatureState = PlanNatureLoad;
+  p.applPageToolSet = ApplPageToolSet;
   p.savePlanQualifiedVersions = StoreStandInSavePlanQualifiedVersions;
   p.isDifferent = IsDiffrent;
   p.terminalTablesV910Close = StoreStandInTerminalTablesV910Close;
@@ -50,7 +54,7 @@ ProjectServiceProcs DefaultProcs() {
   p.stampMemoryFree = StoreStandInStampMemoryFree;
   p.setMainWindowTitle = StoreStandInSetMainWindowTitle;
   p.loadPlanDataList = StoreStandInLoadPlanDataList;
-  p.clearProjectTreePagesState = StoreStandInClearProjectTreePagesState;
+  p.clearProjectTreePagesState = ClearProjectTreePagesState;
   p.loadPageDrawing = StoreStandInLoadPageDrawing;
   p.savePageDrawing = StoreStandInSavePageDrawing;
   p.logViewerGetPosition = ViewerFindingPlace;
@@ -92,8 +96,6 @@ int32_t StoreStandInLoadingDictionaryFile(HWND, const char*, void*, int32_t) {
   return 0;
 }
 // The plan-nature record keeps the defaults it was given.
-void StoreStandInLoadPlanNatureState(int32_t, uint8_t*) { StandInLog("LoadPlanNatureState"); }
-void StoreStandInApplPageToolSet(int32_t, int32_t, int32_t) { StandInLog("ApplPageToolSet"); }
 void StoreStandInSavePlanQualifiedVersions(int32_t) { StandInLog("SavePlanQualifiedVersions"); }
 void StoreStandInTerminalTablesV910Close() { StandInLog("GetTerminalManufacturerFrom_V910_Close"); }
 void StoreStandInLoadFieldMarkeredPlanState(int32_t) { StandInLog("LoadFieldMarkeredPlanState"); }
@@ -104,7 +106,6 @@ void StoreStandInStampFileSave(int32_t, int32_t, int32_t) { StandInLog("StampFil
 void StoreStandInStampMemoryFree() { StandInLog("StampMemoryFree"); }
 void StoreStandInSetMainWindowTitle(int32_t) { StandInLog("SetMainWindowTitle"); }
 void StoreStandInLoadPlanDataList() { StandInLog("LoadPlanDataList"); }
-void StoreStandInClearProjectTreePagesState(int32_t) { StandInLog("ClearProjectTreePagesState"); }
 // Without the page drawings the page shows nothing new and nothing is saved.
 void StoreStandInLoadPageDrawing(int32_t) { StandInLog("LoadPageDrawing"); }
 int32_t StoreStandInSavePageDrawing(int32_t) {

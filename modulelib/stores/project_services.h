@@ -70,8 +70,6 @@ void ProjectServicesDefaultsExtend(void (*extend)(ProjectServiceProcs& procs));
 void StoreStandInDeleteFloatingDesignationCursor();
 int32_t StoreStandInLoadingDictionaryFile(HWND owner, const char* name, void* languageRecord,
                                           int32_t flag);
-void StoreStandInLoadPlanNatureState(int32_t projectFlag, uint8_t* planNature);
-void StoreStandInApplPageToolSet(int32_t pageCount, int32_t page, int32_t firstPage);
 void StoreStandInSavePlanQualifiedVersions(int32_t fieldUnit);
 void StoreStandInTerminalTablesV910Close();
 void StoreStandInLoadFieldMarkeredPlanState(int32_t fieldUnit);
@@ -82,7 +80,6 @@ void StoreStandInStampFileSave(int32_t pageKind, int32_t page, int32_t flag);
 void StoreStandInStampMemoryFree();
 void StoreStandInSetMainWindowTitle(int32_t mode);
 void StoreStandInLoadPlanDataList();
-void StoreStandInClearProjectTreePagesState(int32_t field);
 void StoreStandInLoadPageDrawing(int32_t page);
 int32_t StoreStandInSavePageDrawing(int32_t page);
 void StoreStandInCoverPagePreDraw();

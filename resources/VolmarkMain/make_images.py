@@ -8,7 +8,10 @@ toolbar bitmaps 2001-2007 (to the first row, page up, towards the end, page down
 previous and the next finding), the 16 x 16 page markers "Marker_First" (a red flag on
 white, the marks of the last request) and "Marker_Second" (a blue flag), whose white
 the viewer turns into the drawing's background, and the icon "IconOk" of the status
-field (a green tick). The cursors and
+field (a green tick). For the page tool: the 16 x 16 icons of its buttons: "ProjectPages"
+(a stack of sheets with a tree), "PageDownIco" and "PageUpIco" (double arrows back and
+forward one visible width), "PageMinusIco" and "PagePlusIco" (single arrows one tab).
+The cursors and
 the icons of the message box are the graphic base's (resources/Drawcore32/images). The
 output is the same at every run; run it again after a change here and commit the file.
 
@@ -125,6 +128,35 @@ def tick_icon():
     return px
 
 
+def project_pages_icon():
+    """Three sheets one behind the other, the front one with a small tree of lines."""
+    px = [[None] * 16 for _ in range(16)]
+    for k, (x0, y0) in enumerate(((6, 1), (4, 3), (2, 5))):
+        for y in range(y0, y0 + 10):
+            for x in range(x0, x0 + 8):
+                edge = y in (y0, y0 + 9) or x in (x0, x0 + 7)
+                px[y][x] = base.BLACK if edge else base.WHITE
+    for y in range(7, 13):
+        px[y][4] = base.BLUE
+    for y in (8, 10, 12):
+        for x in range(5, 8):
+            px[y][x] = base.BLUE
+    return px
+
+
+def page_arrow_icon(forward, double):
+    """Filled triangles pointing back (left) or forward (right), one or two of them."""
+    px = [[None] * 16 for _ in range(16)]
+    tips = (3, 9) if double else (5,)
+    for tip in tips:
+        for step in range(5):
+            x = tip + step if not forward else 15 - tip - step
+            for y in range(8 - step - 1, 8 + step + 1):
+                if 0 <= y < 16:
+                    px[y][x] = base.BLACK
+    return px
+
+
 if __name__ == '__main__':
     os.makedirs(OUT, exist_ok=True)
     base.write_colour_bmp('PageChanged.bmp', page_changed())
@@ -137,3 +169,7 @@ if __name__ == '__main__':
     base.write_colour_bmp('Marker_First.bmp', marker(FINDING))
     base.write_colour_bmp('Marker_Second.bmp', marker(FLAG_BLUE))
     base.write_colour_icon('IconOk.ico', tick_icon(), 32)
+    base.write_colour_icon('ProjectPages.ico', project_pages_icon(), 16)
+    for name, forward, double in (('PageDownIco', False, True), ('PageUpIco', True, True),
+                                  ('PageMinusIco', False, False), ('PagePlusIco', True, False)):
+        base.write_colour_icon(name + '.ico', page_arrow_icon(forward, double), 16)

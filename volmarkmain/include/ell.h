@@ -32,8 +32,14 @@
 #define ELL_TEXT_ATTRIBUTE_SIZE 52
 #define ELL_MENU_TABLES 24
 // The module working area runs from the menu table counts (32-bit offset 8601) to the
-// difference block pointer (287143).
+// difference block pointer (287143). It holds the current page store's title pool (its
+// end, the titles, the start of each page's title) and each page's marker word, which
+// the modules fill and the page tool and the project tree read; the rest is the modules'.
 #define ELL_MODULE_AREA_SIZE 278542
+#define ELL_PAGE_TITLE_POOL_SIZE 262144
+#define ELL_PAGE_TITLES 512
+#define ELL_PAGE_MARKER_WORDS 2048
+#define ELL_MODULE_AREA_MIDDLE_SIZE 6150
 
 // Module numbers: the command id minus 32100; 21 while no module runs.
 #define ELL_MODULE_COUNT 21
@@ -103,7 +109,12 @@ struct Ell {
   void* MenuTables[ELL_MENU_TABLES];                            // @8313
   HGLOBAL MenuTableMemory[ELL_MENU_TABLES];                     // @8409
   int32_t MenuTableCounts[ELL_MENU_TABLES];                     // @8505
-  uint8_t ModuleArea[ELL_MODULE_AREA_SIZE];                     // @8601
+  int32_t PageTitleLength;                                      // @8601 end of the title pool
+  uint8_t ModuleArea8605[4];                                    // @8605
+  char PageTitleText[ELL_PAGE_TITLE_POOL_SIZE];                 // @8609 titles, each up to a line feed
+  int32_t PageTitleStart[ELL_PAGE_TITLES];                      // @270753 negative: none
+  uint8_t ModuleArea272801[ELL_MODULE_AREA_MIDDLE_SIZE];        // @272801
+  int32_t PageMarkerWords[ELL_PAGE_MARKER_WORDS];               // @278951 page p at p - 1
   uint8_t* DifferenceBlock;                                     // @287143 2333 bytes
   int32_t ModuleScreenWords[4];                                 // @287147
   int32_t KeepRunning;                                          // @287163 0: the user asked to stop
@@ -133,3 +144,6 @@ static_assert(offsetof(Ell, ProjectDataVersion) == 10);
 static_assert(offsetof(Ell, Identification) == 14);
 static_assert(offsetof(Ell, ProjectWritable) == 194);
 static_assert(offsetof(Ell, CursorDel) == 206);
+static_assert(4 + 4 + ELL_PAGE_TITLE_POOL_SIZE + 4 * ELL_PAGE_TITLES + ELL_MODULE_AREA_MIDDLE_SIZE +
+                  4 * ELL_PAGE_MARKER_WORDS ==
+              ELL_MODULE_AREA_SIZE);

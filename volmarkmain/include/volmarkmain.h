@@ -150,6 +150,25 @@ TARVO_EXPORT void ShowToolTipWindow(ToolTipList* list, HWND dialog);
 // Puts the entry 1006 ("restore the lists' default column widths") with a separator at
 // the top of a list dialog's system menu; it arrives as WM_SYSCOMMAND 1006.
 TARVO_EXPORT void SetDlgSysMenu(HWND dialog);
+// The page tool: the pages of the current plan kind (count -1: no plan kind, -3: redraw
+// only), the current page and the number of the first page less one; and the project
+// pages button disabled while the flag is set (non-zero: it was disabled before).
+TARVO_EXPORT void ApplPageToolSet(int32_t count, int32_t current, int32_t offset);
+TARVO_EXPORT int32_t SetProjectPagesProhibid(int32_t flag);
+// The project tree pages. Every module command goes first to HideProjectTreePages: 1
+// means the tree's loader runs and the command comes back when it has stopped.
+// ClearProjectTreePagesState forgets the pages of field 1-255, any other value those of
+// every field. SetPlansWiewCommand notes a module's "finished" report (21002) and
+// returns whether one came. OpenMezoDataOnlyForRead opens another field's data file on
+// the unit for reading (0 open, 1 not).
+TARVO_EXPORT int32_t HideProjectTreePages(int32_t command);
+TARVO_EXPORT void CloseProjectTreePages(void);
+TARVO_EXPORT void ClearProjectTreePagesState(int32_t field);
+TARVO_EXPORT int32_t SetPlansWiewCommand(int32_t command);
+TARVO_EXPORT int32_t OpenMezoDataOnlyForRead(int32_t field, int32_t unit);
+// Resets the drawing's sort-layer table (count and second word 0, changed) and writes an
+// empty record into the current record buffer.
+TARVO_EXPORT void Sort_grafik_layers_clear(void);
 
 // Sortable report lists (the column record is the module library's ListCtrlRecord).
 // Only the first column sorts: direction 0 none, 1 ascending, 2 descending, kept as

@@ -224,6 +224,43 @@ TEST_F(DataSheetTest, TheElementVersionIsComparedWithTheDatabaseVersion) {
   EXPECT_EQ(LogoFilesLeft(), 0);
 }
 
+// Both version buttons of the data sheet open the version list beside the button pressed.
+struct AnchorCheck {
+  int button = 0;
+  RECT anchor{}, list{};
+  int rows = -1;
+};
+int ReadAnchoredList(HWND dialog, const char*, void* context) {
+  auto* check = static_cast<AnchorCheck*>(context);
+  GetWindowRect(dialog, &check->list);
+  check->rows = ListView_GetItemCount(GetDlgItem(dialog, 4105));
+  return AUTOMATION_DIALOG_DONE;
+}
+int PressVersionButton(HWND dialog, const char*, void* context) {
+  auto* check = static_cast<AnchorCheck*>(context);
+  GetWindowRect(GetDlgItem(dialog, check->button), &check->anchor);
+  AutomationAnswerDialog("QualifiedDataBaseVersionsBox", ReadAnchoredList, check);
+  AutomationClick(dialog, check->button);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(DataSheetTest, EachVersionButtonOpensTheVersionListAtItsRight) {
+  Make({{"Ketes-Keszulek.Msf", Maker("Ketes", 2)}});
+  StartWithSegbase();
+  for (int button : {32114, 32122}) {
+    AnchorCheck check;
+    check.button = button;
+    AutomationAnswerDialog("QualifiedDataBaseBoxProperty", PressVersionButton, &check);
+    ManufacturerReference reference{};
+    std::strcpy(reference.Name, "Ketes");
+    reference.ElementVersion = 1;
+    VM(GetQualifiedDataBase_Property)(window_, reference, 5, 0);
+    EXPECT_EQ(check.rows, 3) << button;
+    EXPECT_EQ(check.list.left, check.anchor.right) << button;
+    EXPECT_EQ(check.list.top, check.anchor.top) << button;
+  }
+}
+
 TEST_F(DataSheetTest, AMissingDatabaseIsReportedAndNoDialogOpens) {
   StartWithSegbase();
   AnswerBox(IDOK);

@@ -11,6 +11,7 @@
 #include "drawing_settings.h"
 #include "grafik_record.h"
 #include "message_box.h"
+#include "record_api.h"
 #include "volmark_fixture.h"
 
 namespace {
@@ -437,6 +438,90 @@ TEST_F(FloatingMenuTest, ThePageStripTableEndsItsMenusAfterThePageEntries) {
   DestroyMenu(popup);
   SubSystemFukctionCall(31999);
   DestroyMenu(menu);
+}
+
+TEST_F(FloatingMenuTest, TheDifferenceEntryOfTheWiringMenuFollowsTheDifferenceMode) {
+  Install("Rowlister.Dll");
+  Start();
+  host_->MouseModeBits &= ~0x4;
+  SubSystemFukctionCall(32115);
+  HMENU menu = CreatePopupMenu();
+  for (UINT id : {13018u, 13019u, 14655u}) AppendMenuA(menu, MF_STRING, id, "Bekötés");
+  Export<decltype(&MadeVOLMARKOwnerDrawMenu)>("MadeVOLMARKOwnerDrawMenu")(menu, 2);
+  auto build = [&](int32_t options) {
+    std::memcpy(ell()->MainSettings + 8988, &options, sizeof options);
+    HMENU popup = CreatePopupMenu();
+    host_->FloatingMenuHook(popup);
+    MenuItems items = ItemsOf(popup);
+    DestroyMenu(popup);
+    return items;
+  };
+  EXPECT_FALSE(build(0).Has(14655));
+  MenuItems difference = build(0x1);
+  EXPECT_TRUE(difference.Has(14655));
+  EXPECT_TRUE(difference.greyed[14655]);  // no page open
+  EXPECT_TRUE(difference.Has(13018));
+  build(0);
+  SubSystemFukctionCall(31999);
+  DestroyMenu(menu);
+}
+
+std::vector<std::pair<int32_t, int32_t>> g_ToolbarStates;
+
+TEST_F(FloatingMenuTest, ThePageBarCallbackIsTheShellsWhileItRunsAndGreysThePageBars) {
+  Start();
+  ASSERT_NE(host_->PageBarHook, nullptr);
+  const HostTwoIntProc saved = host_->DisableToolbarProc;
+  const int32_t callbacks = host_->ToolbarCallbacksOn;
+  host_->DisableToolbarProc = [](int32_t id, int32_t state) { g_ToolbarStates.emplace_back(id, state); };
+  host_->ToolbarCallbacksOn = 1;
+  Export<decltype(&SetMainVOLMARKPageBars)>("SetMainVOLMARKPageBars")(1, 0, 1);
+  g_ToolbarStates.clear();
+  host_->PageBarHook(1);
+  using States = std::vector<std::pair<int32_t, int32_t>>;
+  EXPECT_EQ(g_ToolbarStates, (States{{1001, 0}, {13004, MF_GRAYED}, {13005, 0}, {13003, 0}}));
+  // While the running command prohibits page operations the flag greys all four.
+  host_->CommandMenuBits = 0x100;
+  g_ToolbarStates.clear();
+  host_->PageBarHook(1);
+  EXPECT_EQ(g_ToolbarStates, (States{{1001, MF_GRAYED}, {13004, MF_GRAYED}, {13005, MF_GRAYED}, {13003, MF_GRAYED}}));
+  g_ToolbarStates.clear();
+  host_->PageBarHook(0);
+  EXPECT_EQ(g_ToolbarStates[0], (std::pair<int32_t, int32_t>{1001, 0}));
+  host_->CommandMenuBits = 0;
+  host_->DisableToolbarProc = saved;
+  host_->ToolbarCallbacksOn = callbacks;
+  Stop();
+  EXPECT_EQ(host_->PageBarHook, nullptr);
+}
+
+TEST_F(ModuleTest, TheSortLayerTableIsResetAndAnEmptyRecordWritten) {
+  Start();
+  SortLayerTable* table = host_->SortLayerTableRecord;
+  ASSERT_NE(table, nullptr);
+  *table = SortLayerTable{5, 7, 0};
+  DrawingDataAdress(1);
+  grafik_layers_clear();
+  const int32_t before = get_record_adress(1001);
+  Export<decltype(&Sort_grafik_layers_clear)>("Sort_grafik_layers_clear")();
+  EXPECT_EQ(table->Count, 0);
+  EXPECT_EQ(table->Second, 0);
+  EXPECT_EQ(table->Changed, 1);
+  ASSERT_GT(get_record_adress(1001), before);
+  rewind_record();
+  EXPECT_EQ(next_record(252, 1), REC_EMPTY);
+}
+
+TEST_F(ModuleTest, TheStampAreaGoesIntoTheBasesRecord) {
+  Start("[system]\r\nStandard=GOST\r\n[StampArea-]\r\nFirstPage-X=10.5\r\nFirstPage-Y=40\r\n"
+        "FolowPage-X=12\r\nFolowPage-Y=17\r\n");
+  const StampAreaRecord* area = host_->StampArea;
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->Flags & 0x1, 1);
+  EXPECT_DOUBLE_EQ(area->FirstX, 10.5);
+  EXPECT_DOUBLE_EQ(area->FirstY, 40);
+  EXPECT_DOUBLE_EQ(area->FollowX, 12);
+  EXPECT_DOUBLE_EQ(area->FollowY, 17);
 }
 
 }  // namespace

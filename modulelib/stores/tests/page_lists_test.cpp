@@ -183,8 +183,9 @@ TEST_F(PageListsTest, TheViewerNamesAPositionAndThePageFollows) {
     *page = position;
     return 1;
   };
-  s.viewerAddSerchElem = [](int32_t code, int32_t, int32_t field, int32_t, int32_t page) {
-    Called("mark " + std::to_string(code) + " " + std::to_string(field) + "/" + std::to_string(page));
+  s.viewerAddSerchElem = [](int32_t code, int32_t kind, int32_t field, int32_t sheet, int32_t page) {
+    Called("mark " + std::to_string(code) + " " + std::to_string(kind) + ":" + std::to_string(field) + "/" +
+           std::to_string(sheet) + "/" + std::to_string(page));
     return 1;
   };
   s.stampFileLoad = [](int32_t, int32_t page, int32_t) { Called("stamp " + std::to_string(page)); };
@@ -207,14 +208,54 @@ TEST_F(PageListsTest, TheViewerNamesAPositionAndThePageFollows) {
   g_calls.clear();
   position = 3;
   ViewerPositionRequest("Viewer B", 'B');
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"position", "stamp 3", "load 3", "size", "buttons", "mark 66 1/3",
-                                               "size", "redraw"}));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"position", "stamp 3", "load 3", "size", "buttons",
+                                               "mark 66 0:1/0/3", "size", "redraw"}));
   EXPECT_EQ(CurrentFieldState().pageNumber, 3);
   EXPECT_EQ(CurrentFieldState().changed, 1);
 
   g_calls.clear();
   ViewerPositionGo('Z');
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"mark 90 1/3", "size", "redraw"}));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"mark 90 0:1/0/3", "size", "redraw"}));
+}
+
+// The letters that take a whole plan (G-J) are asked for the running module's plan
+// kind and place: circuit pages without a sheet, the others with their sheet.
+TEST_F(PageListsTest, TheViewersPageLettersNameTheModulesOwnPlan) {
+  auto host = std::make_unique<ApplDllVezMu>();
+  ModuleGlobalsRecord().host = host.get();
+  FieldUnit().currentField = 7;
+  CurrentFieldState().pageKind = 2;
+  CurrentFieldState().pageNumber = 4;
+  ProjectServiceProcs& s = ProjectServices();
+  s.viewerAddSerchElem = [](int32_t code, int32_t kind, int32_t field, int32_t sheet, int32_t page) {
+    Called("mark " + std::string(1, static_cast<char>(code)) + " " + std::to_string(kind) + ":" +
+           std::to_string(field) + "/" + std::to_string(sheet) + "/" + std::to_string(page));
+    return 0;
+  };
+  s.windowRedraw = [] {};
+  s.logViewerDrawLogElem = [](HDC, int32_t field, int32_t sheet, int32_t page) {
+    Called("marks " + std::to_string(field) + " " + std::to_string(sheet) + " " + std::to_string(page));
+  };
+  s.coverPagePreDraw = [] {};
+  s.fillStampVariables = [] {};
+  s.stampFieldsDraw = [](HDC) {};
+  s.setBaseCheckMouseSkip = [](int32_t) { return 0; };
+  s.drawDifferenceOverlay = [] {};
+  struct Case {
+    int32_t module;
+    const char* mark;
+    const char* marks;
+  } cases[] = {{32106, "mark G 1:7/0/4", "marks 7 0 4"}, {32105, "mark G 2:7/0/4", "marks 7 0 4"},
+               {32110, "mark G 3:7/0/4", "marks 7 0 4"}, {32119, "mark G 4:7/2/4", "marks 7 2 4"},
+               {32120, "mark G 5:7/2/4", "marks 7 2 4"}, {32111, "mark G 6:7/2/4", "marks 7 2 4"},
+               {32115, "mark G 0:7/0/4", "marks 7 0 4"}};
+  for (const Case& c : cases) {
+    host->ApplFunctionId = c.module;
+    g_calls.clear();
+    ViewerPositionGo('G');
+    ProjectRedrawHook(nullptr);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{c.mark, c.marks})) << c.module;
+  }
 }
 
 TEST_F(PageListsTest, TheRedrawHookDrawsTheMarksOfTheCurrentPage) {
@@ -235,7 +276,7 @@ TEST_F(PageListsTest, TheRedrawHookDrawsTheMarksOfTheCurrentPage) {
   s.drawDifferenceOverlay = [] { Called("overlay"); };
   g_calls.clear();
   ProjectRedrawHook(nullptr);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"cover", "marks 4 1 2", "fill", "stamp", "skip 20", "overlay"}));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"cover", "marks 4 0 2", "fill", "stamp", "skip 20", "overlay"}));
   g_calls.clear();
   PageList().logViewerMarking = 0;
   ProjectRedrawHook(nullptr);
