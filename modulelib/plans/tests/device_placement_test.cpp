@@ -1,0 +1,192 @@
+// Device placement through a field database: a new device registered with its first
+// placed symbol, names of symbols of a device without type, own-placement angles, parts
+// removed (the device and its code with the last one), the device's place following its
+// parts, the text display flags and the save of the device being edited.
+#include "plans/device_placement.h"
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "cp1250.h"
+#include "plans/device_edit.h"
+#include "plans/device_signs.h"
+#include "segbase.h"
+#include "stores/apparatus.h"
+#include "stores/field_unit.h"
+#include "stores/letter_lists.h"
+#include "stores/project_state.h"
+#include "stores/record_text.h"
+
+namespace {
+
+class DevicePlacementTest : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    FieldUnit() = FieldUnitState{};
+    DeviceEdit() = DeviceEditState{};
+    DevicePlacingState() = DevicePlacing{};
+    LetterLists().codeCount = 0;
+    LetterLists().numberCount = 0;
+    std::memset(&Apparatus().record, 0, sizeof Apparatus().record);
+    std::memset(&Apparatus().symbols, 0, sizeof Apparatus().symbols);
+    std::memset(&Apparatus().terminals, 0, sizeof Apparatus().terminals);
+    std::filesystem::create_directories(Linux("Minta.All/MEZO__1"));
+    int16_t sizes[5] = {12, 255, 256, 4090, 0};
+    ASSERT_EQ(DataBaseUnitNewOpen(1, Path("Minta.All\\MEZO__1\\Mezo.Dat").c_str(), sizes), 0);
+    FieldUnit().unit = 1;
+    CurrentFieldState().pageNumber = 3;
+  }
+  // A new device "-K1" with `symbols` symbol rows, placed with its first row.
+  int NewDevice(int symbols, int typeNumber) {
+    DeviceEditState& d = DeviceEdit();
+    d.device = -1000;
+    d.place = 1;
+    RecordTextSet(d.signCode, "K");
+    RecordTextSet(d.deviceName, "K1");
+    d.typeNumber = typeNumber;
+    LetterLists().numberCount = 1;
+    std::memset(&LetterLists().numbers[0], 0, sizeof(SignNumberEntry));
+    LetterLists().numbers[0].apparatus = -1000;
+    RecordTextSet(LetterLists().numbers[0].designation, "K1");
+    d.entryIndex = 0;
+    Apparatus().record.symbolCount = static_cast<int16_t>(symbols);
+    d.symbolRow = 0;
+    DevicePlacingState().symbolNumber = 12;
+    DevicePlacingState().symbolTerminals = 2;
+    RecordTextSet(DevicePlacingState().symbolName, "RELE");
+    EXPECT_EQ(StoreDevicePlacement(4, 7, 1, 0, 0), 1);
+    return d.device;
+  }
+};
+
+TEST(TextDisplayFlagsTest, PackAndUnpack) {
+  uint8_t options[34] = {};
+  options[8] = 1;
+  options[10] = 3;
+  options[13] = 0;   // the page reference stays on
+  options[15] = 2;
+  options[19] = 1;
+  options[21] = 1;
+  options[22] = 1;
+  options[27] = 1;
+  options[33] = 1;
+  uint8_t flags[5] = {};
+  TextDisplayFlagsPack(options, flags);
+  EXPECT_EQ(flags[0], 1 | (3 << 3));
+  EXPECT_EQ(flags[1], 1 | (2 << 3));
+  EXPECT_EQ(flags[2], 2 | 8 | 16);
+  EXPECT_EQ(flags[3], 8);
+  EXPECT_EQ(flags[4], 8);
+  uint8_t back[34] = {};
+  TextDisplayFlagsUnpack(flags, back);
+  EXPECT_EQ(back[8], 1);
+  EXPECT_EQ(back[10], 3);
+  EXPECT_EQ(back[13], 0);
+  EXPECT_EQ(back[15], 2);
+  EXPECT_EQ(back[19], 1);
+  // These receive the bit's own value.
+  EXPECT_EQ(back[21], 8);
+  EXPECT_EQ(back[22], 16);
+  EXPECT_EQ(back[27], 8);
+  EXPECT_EQ(back[33], 8);
+}
+
+TEST_F(DevicePlacementTest, ANewDeviceIsRegisteredWithItsPlacedSymbol) {
+  const int device = NewDevice(4, 0);
+  ASSERT_GE(device, 1);
+  ASSERT_EQ(SignCodesRead(1), 0);
+  ASSERT_EQ(LetterLists().codeCount, 1);
+  ASSERT_EQ(SignNumbersRead(1, LetterLists().codes[0].group), 0);
+  EXPECT_EQ(LetterLists().numbers[0].apparatus, device);
+
+  // Row index 3 of a device without type takes the symbol's name and terminal numbers.
+  DeviceEdit().symbolRow = 3;
+  StoreDeviceSymbolPlacement(9, 2);
+  ASSERT_EQ(ApparatusRecordWrite(1, device, 1, 1, 0), 0);
+  ASSERT_GE(ApparatusRecordRead(1, device, 1, 1), 0);
+  const ApparatusSymbolRecord& row = Apparatus().symbols.symbol[3];
+  EXPECT_STREQ(row.terminalList, "RELE,40,41");
+  EXPECT_EQ(row.symbolNumber, 12);
+  EXPECT_EQ(row.placed, 2);
+  EXPECT_EQ(row.page, 3);
+  EXPECT_EQ(row.column, 9);
+  EXPECT_EQ(row.row, 2);
+  EXPECT_EQ(row.symbolIndex, 4);
+  EXPECT_STREQ(Apparatus().symbols.symbol[0].terminalList, "RELE,10,11");
+  EXPECT_EQ(DeviceHasPlacedParts(), 1);
+}
+
+TEST_F(DevicePlacementTest, OwnPlacementAnglesAreBroughtIntoRange) {
+  const int device = NewDevice(1, 5);
+  for (const auto& [given, stored] : {std::pair{-30.0, 330.0}, {750.0, 30.0}, {720.0, 360.0}}) {
+    DevicePlacingState().angle = given;
+    DevicePlacingState().ownSymbol = 77;
+    ASSERT_EQ(StoreDevicePlacement(0, 0, 0, 0, 1), 1);
+    ASSERT_GE(ApparatusRecordRead(1, device, 0, 0), 0);
+    EXPECT_EQ(Apparatus().record.singleLineAngle, stored) << given;
+    EXPECT_EQ(Apparatus().record.singleLineSymbol, 77);
+  }
+}
+
+TEST_F(DevicePlacementTest, RemovingTheLastPartDeletesDeviceAndCode) {
+  const int device = NewDevice(2, 5);
+  DeviceEdit().symbolRow = 1;
+  ASSERT_EQ(StoreDevicePlacement(5, 5, 1, 0, 0), 1);
+  // A typed device keeps the removed symbol's row to place it again.
+  EXPECT_EQ(RemoveDeviceSymbol(device, 1, 0), 0);
+  ASSERT_GE(ApparatusRecordRead(1, device, 1, 1), 0);
+  EXPECT_EQ(Apparatus().symbols.symbol[0].placed, 0);
+  EXPECT_EQ(Apparatus().symbols.symbol[0].symbolNumber, 12);
+  EXPECT_EQ(Apparatus().symbols.symbol[1].placed, 2);
+  EXPECT_EQ(RemoveDeviceSymbol(device, 2, 0), 0);
+  int segments = 0;
+  EXPECT_FALSE(DataBaseGetSegmens(1, 3, device, &segments, nullptr, 0) == 0 && segments > 0);
+  ASSERT_EQ(SignCodesRead(1), 0);
+  EXPECT_EQ(LetterLists().codeCount, 0);
+  // Out of range: refused.
+  EXPECT_EQ(RemoveDeviceSymbol(0, 1, 0), 1);
+  EXPECT_EQ(RemoveDeviceSymbol(4091, 1, 0), 1);
+  EXPECT_EQ(RemoveDeviceSymbol(device, 249, 0), 1);
+  EXPECT_EQ(RemoveDeviceSymbol(device, 1, -1), 1);
+}
+
+TEST_F(DevicePlacementTest, TheDeviceFollowsItsPartsOnlyWhenTheyAgree) {
+  const int device = NewDevice(3, 5);
+  ApparatusStore& s = Apparatus();
+  s.symbols.symbol[0].kept4 = 2;
+  s.symbols.symbol[1].placed = 2;
+  s.symbols.symbol[1].kept4 = 3;
+  EXPECT_EQ(SyncDevicePlace(device), 0);
+  EXPECT_EQ(s.record.place, 1);
+  s.symbols.symbol[1].kept4 = 2;
+  s.symbols.symbol[1].kept6 = 0;
+  EXPECT_EQ(SyncDevicePlace(device), 1);
+  EXPECT_EQ(s.record.place, 2);
+  ASSERT_EQ(SignNumbersRead(1, LetterLists().codes[0].group), 0);
+  EXPECT_EQ(LetterLists().numbers[0].place, 2);
+}
+
+TEST_F(DevicePlacementTest, SavingWritesOnlyWhatChanged) {
+  const int device = NewDevice(1, 5);
+  ASSERT_GE(ApparatusRecordRead(1, device, 1, 1), 0);
+  DeviceEdit().symbolsChanged = 0;
+  DeviceEdit().terminalsChanged = 0;
+  LoadDeviceEditFields(nullptr);
+  EXPECT_EQ(DeviceEdit().device, device);
+  EXPECT_EQ(SaveCurrentDevice(nullptr, 1), 0);
+  RecordTextSet(DeviceEdit().naming, "Főkapcsoló"_cp);
+  DeviceEdit().state = 3;
+  EXPECT_EQ(SaveCurrentDevice(nullptr, 1), 0);
+  std::memset(&Apparatus().record, 0, sizeof(ApparatusRecord));
+  ASSERT_GE(ApparatusRecordRead(1, device, 0, 0), 0);
+  EXPECT_STREQ(Apparatus().record.comment, "Főkapcsoló"_cp);
+  EXPECT_EQ(Apparatus().record.state, 3);
+  // Reloading after every row was placed leaves no free symbol row.
+  ReloadCurrentDeviceState(nullptr, 1, 1, 0, 0);
+  EXPECT_EQ(DeviceEdit().symbolRow, -1);
+}
+
+}  // namespace
