@@ -570,11 +570,10 @@ void PlanDatabaseCleanup(HWND dialog, int ok) {
   if (compressed == 0) {
     // The compression closed the database; the compact copy takes its place whole, by
     // one rename, so that no moment leaves the field without its plans.
+    // A rename that fails leaves the database as it was, and that one is reopened.
     s.databaseOpen = 0;
-    if (MoveFileExA(temporary.c_str(), database.c_str(), MOVEFILE_REPLACE_EXISTING))
-      OpenTechnicalPlanDatabase(dialog, 0, 1);
-    else
-      OpenTechnicalPlanDatabase(dialog, 0, 1);
+    MoveFileExA(temporary.c_str(), database.c_str(), MOVEFILE_REPLACE_EXISTING);
+    OpenTechnicalPlanDatabase(dialog, 0, 1);
   }
   SetCursor(previous);
 }

@@ -15,6 +15,8 @@
 #include "stores/apparatus.h"
 #include "stores/catalogues.h"
 #include "win32_automation.h"
+#include "win32_user.h"
+#include "win32_user_commctrl.h"
 
 namespace {
 
@@ -140,6 +142,39 @@ TEST_F(LinkedMaterialsTest, DeleteAndMove) {
   EXPECT_EQ(MaterialEdit().table.quantity[0], 4);
   MaterialRowMove(nullptr, 4);   // beyond the rows in use: nothing moves
   EXPECT_EQ(Codes(), (std::vector<std::string>{"K4", "K2", "K3", "K1"}));
+}
+
+TEST_F(LinkedMaterialsTest, TheListShowsTheRowsInUse) {
+  HWND dialog = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+  HWND list = CreateWindowExA(0, "SysListView32", "", WS_CHILD | LVS_REPORT, 0, 0, 380, 200, dialog,
+                              reinterpret_cast<HMENU>(static_cast<intptr_t>(kMaterialListId)), nullptr, nullptr);
+  HWND button = CreateWindowExA(0, "Button", "", WS_CHILD, 0, 0, 10, 10, dialog,
+                                reinterpret_cast<HMENU>(static_cast<intptr_t>(1318)), nullptr, nullptr);
+  for (int c = 0; c < 4; ++c) {
+    LVCOLUMNA column{};
+    column.mask = LVCF_WIDTH;
+    column.cx = 60;
+    SendMessageA(list, LVM_INSERTCOLUMNA, c, reinterpret_cast<LPARAM>(&column));
+  }
+  MaterialEdit().table.element[1] = 5;
+  Row(MaterialEdit().table, 4, "K5", 1);   // behind the row of quantity 0
+  MaterialListFill(dialog, 1);
+  ASSERT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 3);
+  char text[64] = {};
+  LVITEMA item{};
+  item.iSubItem = 3;
+  item.pszText = text;
+  item.cchTextMax = sizeof text;
+  SendMessageA(list, LVM_GETITEMTEXTA, 1, reinterpret_cast<LPARAM>(&item));
+  EXPECT_STREQ(text, "2.00 *");
+  SendMessageA(list, LVM_GETITEMTEXTA, 2, reinterpret_cast<LPARAM>(&item));
+  EXPECT_STREQ(text, "3.00  ");
+  EXPECT_EQ(SendMessageA(list, LVM_GETITEMSTATE, 1, LVIS_SELECTED), LVIS_SELECTED);
+  EXPECT_TRUE(IsWindowEnabled(button));
+  MaterialEdit().table = ApparatusMaterialTable{};
+  MaterialListFill(dialog, 0);
+  EXPECT_FALSE(IsWindowEnabled(button));
+  DestroyWindow(dialog);
 }
 
 TEST(LinkedMaterialQuantityTest, PlusAndMinusStopAtOne) {

@@ -11,6 +11,7 @@
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "frame/module_globals.h"
+#include "plans/module_data.h"
 #include "plans/plan_data.h"
 #include "plans/stamp.h"
 #include "plans/stamp_variables.h"
@@ -20,6 +21,7 @@
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
+#include "stores/project_services.h"
 #include "stores/project_state.h"
 #include "win32_user.h"
 
@@ -116,6 +118,24 @@ TEST_F(MainWindowTitleTest, StampVariablesFollowTheCurrentPage) {
   EXPECT_STREQ(StampSlotBuffer(14), "");
   EXPECT_STREQ(StampSlotBuffer(4), "=ME??");
   PlanData() = PlanDataState{};
+}
+
+TEST(ModuleDataServicesTest, TheOpenTakesThisLibrarysEntries) {
+  ModuleDataServicesInstall();
+  ProjectServiceProcs& services = ProjectServices();
+  EXPECT_EQ(services.setMainWindowTitle, &SetMainWindowTitle);
+  EXPECT_EQ(services.fillStampVariables, &FillStampVariables);
+  EXPECT_EQ(services.loadPlanDataList, &LoadPlanDataList);
+  // Without its own buffer the title block is neither loaded over the page's drawing
+  // nor stored from it.
+  Stamp().allocated = 0;
+  Stamp().loaded = 0;
+  services.stampFileLoad(2, 1, 0);
+  services.stampFileSave(2, 1, 0);
+  EXPECT_EQ(Stamp().loaded, 0);
+  ProjectServicesDefaultsExtend(nullptr);
+  ProjectServicesReset();
+  EXPECT_NE(ProjectServices().setMainWindowTitle, &SetMainWindowTitle);
 }
 
 }  // namespace
