@@ -17,6 +17,9 @@
 #include "plans/plan_data.h"
 #include "plans/plan_preview.h"
 #include "stores/project_services.h"
+#include "frame/module_entry.h"
+#include "platform_paths.h"
+#include "win32_automation.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
@@ -224,6 +227,42 @@ TEST_F(TechnicalPlansTest, ThePreviewStepsPagesAndNamesThem) {
   PreviewCaptionUpdate();
   EXPECT_STREQ(PreviewCaptionText(), "Rajzlap minta:...  T-05: -./(-)");
   ProjectServicesReset();
+}
+
+int PlanDialogAnswer(HWND dialog, const char*, void*) {
+  // Two new plans, then OK.
+  AutomationClick(dialog, 1515);
+  AutomationClick(dialog, 1515);
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 1514)));
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(TechnicalPlansTest, ThePlanDialogAddsPlansAndWritesTheIndexOnOk) {
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
+  HINSTANCE resources = LoadLibraryA(windows);
+  ASSERT_NE(resources, nullptr);
+  ModuleResourceInstance() = resources;
+  Plans({1}, {"T-01"});
+  PlanListFree();
+  CurrentFieldState().subNumber = 1;
+  CurrentFieldState().pageNumber = 1;
+  ProjectServicesReset();
+  ProjectServices().setDrawingSize = [] {};
+  ProjectServices().viewSet = [] {};
+  ProjectServices().scrollBarsSet = [] {};
+  ProjectServices().windowRedraw = [] {};
+  ProjectServices().isDifferent = [](int32_t) { return 0; };
+  AutomationAnswerDialog("VuderavDialogBox", PlanDialogAnswer, nullptr);
+  TechnicalPlanListOpen(nullptr);
+  ReadTechnicalPlanIndex(0);
+  EXPECT_EQ(Index(), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(CurrentFieldState().subNumber, 3);
+  EXPECT_EQ(CurrentFieldState().pageNumber, 1);
+  ProjectServicesReset();
+  ModuleResourceInstance() = nullptr;
+  FreeLibrary(resources);
 }
 
 }  // namespace
