@@ -739,9 +739,14 @@ INT_PTR CALLBACK PlanListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
       return FALSE;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP: {
+      // The dialog holds the mouse only while a row is dragged.
+      if (GetCapture() != dialog) return FALSE;
       const int row = ListDragEnd(lParam);
-      if (row < 0) return FALSE;
-      PlanListDropMove(dialog, row);
+      if (row < 0) {
+        PlanDelete(dialog);
+      } else {
+        PlanListDropMove(dialog, row);
+      }
       return TRUE;
     }
     case WM_HELP:
