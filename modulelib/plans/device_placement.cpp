@@ -65,7 +65,15 @@ void AttributesCopy(uint8_t* into) {
   std::memcpy(into + kAttributeNamesSize, d.attributeValue, sizeof d.attributeValue);
 }
 
-void GraphicsClear(int device, int segment) { DataBaseSegmensWrite(Unit(), 3, device, segment, "", 0); }
+int SegmentCount(int device) {
+  int count = 0;
+  return DataBaseGetSegmens(Unit(), 3, device, &count, nullptr, 0) == 0 ? count : 0;
+}
+
+// Only a segment the element has: a device element made without graphics keeps none.
+void GraphicsClear(int device, int segment) {
+  if (segment <= SegmentCount(device)) DataBaseSegmensWrite(Unit(), 3, device, segment, "", 0);
+}
 
 void SymbolPlacementClear(ApparatusSymbolRecord& s) {
   s.placed = 0;
@@ -351,11 +359,8 @@ int StoreDevicePlacement(int32_t column, int32_t row, int32_t symbol, int32_t bo
   if (symbol) StoreDeviceSymbolPlacement(column, row);
   const int entry = d.symbolRow;
   if (box && entry >= 0 && entry < kApparatusSymbols) {
-    int segments = 0;
-    int lengths[1];
-    if (DataBaseGetSegmens(Unit(), 3, d.device, &segments, lengths, 1) != 0 || segments < kDeviceSegments) {
-      if (DataBaseSetSegmens(Unit(), 3, d.device, kDeviceSegments) != 0) return 0;
-    }
+    if (SegmentCount(d.device) < kDeviceSegments && DataBaseSetSegmens(Unit(), 3, d.device, kDeviceSegments) != 0)
+      return 0;
     TerminalPlacementRecord& t = s.terminals.placement[entry];
     t.state = kPlacedHere;
     t.kept2 = static_cast<int16_t>(d.place);

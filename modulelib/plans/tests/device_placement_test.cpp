@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "cp1250.h"
@@ -167,6 +169,41 @@ TEST_F(DevicePlacementTest, TheDeviceFollowsItsPartsOnlyWhenTheyAgree) {
   EXPECT_EQ(s.record.place, 2);
   ASSERT_EQ(SignNumbersRead(1, LetterLists().codes[0].group), 0);
   EXPECT_EQ(LetterLists().numbers[0].place, 2);
+}
+
+std::vector<std::pair<int, int>>& Cells() {
+  static std::vector<std::pair<int, int>> cells;
+  return cells;
+}
+
+TEST_F(DevicePlacementTest, PlacedPartsAreMarkedForRedrawing) {
+  NewDevice(2, 5);
+  DeviceEditState& d = DeviceEdit();
+  EXPECT_EQ(MarkDevicePlacedSymbols(), 1);   // nothing asked to refresh
+  d.marksToRefresh = 1;
+  EXPECT_EQ(MarkDevicePlacedSymbols(), 0);
+  EXPECT_EQ(d.symbolMarks[0], 2);
+  EXPECT_EQ(d.symbolMarks[1], 0);
+  Cells().clear();
+  DeviceCellMarkHookSet([](int32_t kind, int32_t column, int32_t row) {
+    EXPECT_EQ(kind, 3);
+    Cells().push_back({column, row});
+  });
+  MarkDeviceSymbolsOnPage(1);
+  EXPECT_EQ(Cells(), (std::vector<std::pair<int, int>>{{4, 7}}));
+  DeviceCellMarkHookSet(nullptr);
+  CurrentFieldState().pageNumber = 4;
+  std::memset(d.symbolMarks, 0, sizeof d.symbolMarks);
+  MarkDevicePlacedSymbols();
+  EXPECT_EQ(d.symbolMarks[0], 1);
+  // The designation's redraw marks only the parts that show it.
+  std::memset(d.symbolMarks, 0, sizeof d.symbolMarks);
+  Apparatus().symbols.symbol[0].designationMark = 0;
+  DeviceRedrawMarksSet();
+  EXPECT_EQ(d.symbolMarks[0], 0);
+  Apparatus().symbols.symbol[0].designationMark = 1;
+  DeviceRedrawMarksSet();
+  EXPECT_EQ(d.symbolMarks[0], 1);
 }
 
 TEST_F(DevicePlacementTest, SavingWritesOnlyWhatChanged) {
