@@ -265,4 +265,33 @@ TEST_F(TechnicalPlansTest, ThePlanDialogAddsPlansAndWritesTheIndexOnOk) {
   FreeLibrary(resources);
 }
 
+int PlanDataAnswer(HWND dialog, const char*, void*) {
+  AutomationSetText(dialog, 12001, "R-0042");
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(TechnicalPlansTest, ThePlanDataOfAPlanAreEditedInItsOwnElement) {
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
+  HINSTANCE resources = LoadLibraryA(windows);
+  ASSERT_NE(resources, nullptr);
+  ModuleResourceInstance() = resources;
+  Plans({1, 2}, {"T-01", "T-02"});
+  TechnicalPlans().currentRow = 1;
+  TechnicalPlans().currentPlan = 2;
+  AutomationAnswerDialog("PecsetDialogBox", PlanDataAnswer, nullptr);
+  PlanDataEdit(nullptr);
+  EXPECT_STREQ(TechnicalPlans().list[1].drawingNumber, "R-0042");
+  EXPECT_STREQ(TechnicalPlans().list[0].drawingNumber, "T-01");
+  TechnicalPlanSelect(2);
+  LoadPlanDataList();
+  EXPECT_STREQ(PlanData().record.drawingNumber, "R-0042");
+  TechnicalPlanSelect(1);
+  LoadPlanDataList();
+  EXPECT_STREQ(PlanData().record.drawingNumber, "T-01");
+  ModuleResourceInstance() = nullptr;
+  FreeLibrary(resources);
+}
+
 }  // namespace
