@@ -10,6 +10,7 @@
 #include "plans/plan_pages.h"
 #include "plans/stamp.h"
 #include "plans/stamp_variables.h"
+#include "plans/technical_plans.h"
 #include "stores/project_open.h"
 #include "stores/project_services.h"
 
@@ -54,4 +55,6 @@ int ModuleDataOpen() {
 void ModuleDataClose() {
   if (ApplDllVezMu* host = ModuleHost()) host->ModuleOptionBits |= kOptionNoModuleData;
   ProjectClose();
+  // The technical plan database, where the module opened it.
+  CloseTechnicalPlanDatabase();
 }
