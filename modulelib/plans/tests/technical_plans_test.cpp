@@ -20,6 +20,8 @@
 #include "frame/module_entry.h"
 #include "platform_paths.h"
 #include "win32_automation.h"
+#include "win32_commctrl.h"
+#include "win32_user.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
@@ -290,6 +292,29 @@ TEST_F(TechnicalPlansTest, ThePlanDataOfAPlanAreEditedInItsOwnElement) {
   TechnicalPlanSelect(1);
   LoadPlanDataList();
   EXPECT_STREQ(PlanData().record.drawingNumber, "T-01");
+  ModuleResourceInstance() = nullptr;
+  FreeLibrary(resources);
+}
+
+TEST_F(TechnicalPlansTest, ThePreviewToolBarHasItsButtonsAndImages) {
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
+  HINSTANCE resources = LoadLibraryA(windows);
+  ASSERT_NE(resources, nullptr);
+  ModuleResourceInstance() = resources;
+  for (int id : {1105, 1106, 1107, 1108, 701, 704, 705, 710, 712, 713, 715}) {
+    HBITMAP image = LoadBitmapA(resources, MAKEINTRESOURCEA(id));
+    EXPECT_NE(image, nullptr) << id;
+    if (image) DeleteObject(image);
+  }
+  HWND dialog = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+  HWND tools = CreateDialogToolbarWindow(dialog, 0, 260, 300, 28);
+  ASSERT_NE(tools, nullptr);
+  HWND bar = GetDlgItem(tools, kPreviewToolbarId);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(SendMessageA(bar, TB_BUTTONCOUNT, 0, 0), 14);
+  PreviewToolWindowClose();
+  DestroyWindow(dialog);
   ModuleResourceInstance() = nullptr;
   FreeLibrary(resources);
 }
