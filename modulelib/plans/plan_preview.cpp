@@ -98,8 +98,34 @@ void PageShow(int page) {
   PreviewCaptionUpdate();
 }
 
+// The title of a page as the page titles hold it, up to its line feed.
+std::string PageTitle(int page) {
+  const PageListState& pages = PageList();
+  if (page < 1 || page > kPageMaximum) return "";
+  const int32_t start = pages.titleStart[page - 1];
+  if (start < 0 || start >= pages.titleLength || start >= static_cast<int32_t>(pages.titles.size())) return "";
+  std::string title;
+  for (int32_t i = start; i < pages.titleLength && i < static_cast<int32_t>(pages.titles.size()) && title.size() < 255; ++i) {
+    const char c = pages.titles[static_cast<size_t>(i)];
+    if (c == '\n' || c == '\r' || c == 0) break;
+    title += c;
+  }
+  return title;
+}
+
 void PageRowsReset(HWND dialog) {
-  if (g_pageList) ListCtrlRowsReset(g_pageList, &PageListRecord(), PageCount(), CurrentPage() - 1);
+  if (g_pageList) {
+    ListCtrlRowsReset(g_pageList, &PageListRecord(), PageCount(), CurrentPage() - 1);
+    for (int row = 0; row < PageCount(); ++row) {
+      const std::string texts[2] = {std::to_string(row + 1 + PageList().firstPage) + ".", PageTitle(row + 1)};
+      for (int column = 0; column < 2; ++column) {
+        LVITEMA item{};
+        item.iSubItem = column;
+        item.pszText = const_cast<char*>(texts[column].c_str());
+        SendMessageA(g_pageList, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+      }
+    }
+  }
   PreviewPageButtonsUpdate(dialog);
 }
 

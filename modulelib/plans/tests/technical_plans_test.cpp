@@ -21,6 +21,7 @@
 #include "platform_paths.h"
 #include "win32_automation.h"
 #include "win32_commctrl.h"
+#include "win32_user_commctrl.h"
 #include "win32_user.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -315,6 +316,54 @@ TEST_F(TechnicalPlansTest, ThePreviewToolBarHasItsButtonsAndImages) {
   EXPECT_EQ(SendMessageA(bar, TB_BUTTONCOUNT, 0, 0), 14);
   PreviewToolWindowClose();
   DestroyWindow(dialog);
+  ModuleResourceInstance() = nullptr;
+  FreeLibrary(resources);
+}
+
+int PageChoiceAnswer(HWND dialog, const char*, void*) {
+  HWND list = GetDlgItem(dialog, 1513);
+  EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 3);
+  char text[64] = {};
+  LVITEMA item{};
+  item.iSubItem = 1;
+  item.pszText = text;
+  item.cchTextMax = sizeof text;
+  SendMessageA(list, LVM_GETITEMTEXTA, 1, reinterpret_cast<LPARAM>(&item));
+  EXPECT_STREQ(text, "Alaprajz");
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 13004)));
+  AutomationClick(dialog, 13005);
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 13004)));
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(TechnicalPlansTest, ThePreviewsPageChoiceListsThePagesWithTheirTitles) {
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
+  HINSTANCE resources = LoadLibraryA(windows);
+  ASSERT_NE(resources, nullptr);
+  ModuleResourceInstance() = resources;
+  Plans({1}, {"T-01"});
+  ProjectServicesReset();
+  ProjectServices().setDrawingSize = [] {};
+  ProjectServices().isDifferent = [](int32_t) { return 0; };
+  ProjectServices().stampFileLoad = [](int32_t, int32_t, int32_t) {};
+  CurrentFieldState().pageKind = kTechnicalPlanKind;
+  CurrentFieldState().pageNumber = 1;
+  PageList() = PageListState{};
+  PageList().currentCount = 3;
+  const std::string titles = "Helyszinrajz\nAlaprajz\nMetszet\n";
+  std::memcpy(PageList().titles.data(), titles.data(), titles.size());
+  PageList().titleLength = static_cast<int32_t>(titles.size());
+  PageList().titleStart[0] = 0;
+  PageList().titleStart[1] = 13;
+  PageList().titleStart[2] = 22;
+  // The titles stand as the page list gives them; nothing reads them from a file here.
+  PageList().unit = 0;
+  AutomationAnswerDialog("LapKijelolDlgBox", PageChoiceAnswer, nullptr);
+  DialogBoxParamA(resources, "LapKijelolDlgBox", nullptr, PreviewPageSelectDlgProc, 0);
+  EXPECT_EQ(CurrentFieldState().pageNumber, 2);
+  ProjectServicesReset();
   ModuleResourceInstance() = nullptr;
   FreeLibrary(resources);
 }
