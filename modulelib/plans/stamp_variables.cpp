@@ -36,6 +36,8 @@ void SlotSet(int slot, size_t room, const char* text) {
 
 }  // namespace
 
+// Stand-in until the field groups of the field name table are read here: no field is
+// in a group, so both texts stay empty, as for a field without a group.
 void LoadFieldGroupTexts(int) {
   SlotSet(kSlotGroup, kWideSlotRoom, "");
   SlotSet(kSlotGroupText, kWideSlotRoom, "");

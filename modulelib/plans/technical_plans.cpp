@@ -481,9 +481,9 @@ void PlanDelete(HWND dialog) {
     DeleteFileA(path);
   }
   StatusShow(dialog, 604, "A(z) '%s' terv törölve.", drawing);
+  // The plan goes to the last row; the current row stays where it was, on the next plan.
   const int last = s.count - 1;
   if (PlanIndexMove(last) == 0) EntryMove(s.currentRow, last);
-  s.currentRow = last;
   if (s.count > 1) {
     DataBaseDeleteElem(kPlanDatabaseUnit, 1, number);
     s.numbers[last] = 0;

@@ -128,7 +128,7 @@ TEST_F(TechnicalPlansTest, NewPlansTakeTheLowestFreeNumber) {
 
 TEST_F(TechnicalPlansTest, DeletingAPlanRemovesItsPages) {
   Plans({1, 2}, {"?", "T-02"});
-  // The plan "?" without pages goes without a question.
+  // The plan "?" without pages goes without a question; the row shows the next plan.
   PlanDelete(nullptr);
   EXPECT_EQ(Index(), (std::vector<int>{2}));
   EXPECT_FALSE(Exists(1));
@@ -149,6 +149,19 @@ TEST_F(TechnicalPlansTest, DeletingAPlanRemovesItsPages) {
   TechnicalPlanSelect(2);
   LoadPlanDataList();
   EXPECT_STREQ(PlanData().record.drawingNumber, "?");
+}
+
+TEST_F(TechnicalPlansTest, AfterADeletionTheNextPlanIsCurrent) {
+  Plans({1, 2, 3}, {"?", "?", "?"});
+  TechnicalPlans().currentRow = 1;
+  PlanDelete(nullptr);
+  EXPECT_EQ(Index(), (std::vector<int>{1, 3}));
+  EXPECT_EQ(TechnicalPlans().currentRow, 1);
+  EXPECT_EQ(TechnicalPlans().currentPlan, 3);
+  PlanDelete(nullptr);
+  EXPECT_EQ(Index(), (std::vector<int>{1}));
+  EXPECT_EQ(TechnicalPlans().currentRow, 0);
+  EXPECT_EQ(TechnicalPlans().currentPlan, 1);
 }
 
 TEST_F(TechnicalPlansTest, PlansSortByNaturalOrder) {
