@@ -7,16 +7,20 @@
 
 #include "cp1250.h"
 #include "frame/module_entry.h"
+#include "frame/module_root.h"
+#include "frame/name_lists.h"
 #include "plans/device_placement.h"
 #include "plans/device_signs.h"
 #include "plans/linked_materials.h"
 #include "qualified_db.h"
 #include "stores/apparatus.h"
+#include "stores/catalogue_records.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
 #include "stores/project_settings.h"
 #include "stores/record_text.h"
+#include "segbase.h"
 #include "volmarkmain.h"
 #include "win32_user.h"
 
@@ -43,6 +47,7 @@ constexpr int kNominalValues = 10501;
 constexpr int kAppendButton = 10305;
 constexpr int kRowControls[6] = {10410, 10406, 1108, 10409, 2071, 2072};
 constexpr int kDefaultSymbol = 0;
+constexpr int kCatalogueUnit = 2;
 
 int Unit() { return FieldUnit().unit; }
 DeviceEditState& D() { return DeviceEdit(); }
@@ -72,17 +77,35 @@ std::string PlaceSigns(int place, int rail) {
   return text;
 }
 
-// The nominal data text holds three values of at most 20 characters, separated by ';'.
+// The nominal data text holds three tab-separated values of at most 20 characters.
 void NominalShow(HWND dialog) {
   const ApparatusRecord& r = Store().record;
-  const std::string nominal = Text(r.nominal, sizeof r.nominal);
-  size_t start = 0;
+  char nominal[64] = {};
+  std::memcpy(nominal, r.nominal, sizeof r.nominal);
+  char values[3][21] = {};
+  TabTextSplit3(nominal, values[0], values[1], values[2]);
   for (int i = 0; i < 3; ++i) {
-    const size_t end = nominal.find(';', start);
     Show(dialog, kNominalLabels + i, Text(r.nominalFieldName[i], sizeof r.nominalFieldName[i]));
-    Show(dialog, kNominalValues + i, start <= nominal.size() ? nominal.substr(start, end == std::string::npos ? std::string::npos : end - start) : "");
-    start = end == std::string::npos ? nominal.size() + 1 : end + 1;
+    Show(dialog, kNominalValues + i, values[i]);
   }
+}
+
+// Only the values whose field the type's attribute record names are kept.
+void NominalFitToFields(char* nominal) {
+  char values[3][21] = {};
+  TabTextSplit3(nominal, values[0], values[1], values[2]);
+  const auto& names = CatalogueRecords().attributes;
+  int defined = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (names[i][0] == 0 || names[i][0] == '?') {
+      values[i][0] = 0;
+    } else {
+      defined = i + 1;
+    }
+  }
+  char joined[63] = {};
+  if (defined > 0) TextPartsJoin(joined, values[0], values[1], values[2], defined);
+  std::memcpy(nominal, joined, sizeof joined);
 }
 
 void BuffersFromRecord() {
@@ -225,11 +248,7 @@ void ReloadCurrentDeviceState(HWND dialog, int32_t reload, int32_t freeSymbol, i
   DeviceEditState& d = D();
   ApparatusStore& s = Store();
   if (reload && d.device > 0) ApparatusRecordRead(Unit(), d.device, 1, 1);
-  if (reload && d.device == kNewDevice && d.chosenType > 0) {
-    // The catalogue's type lists build the new device elsewhere; here it starts empty.
-    std::memset(&s.record, 0, sizeof s.record);
-    ApparatusRecordDefaults(1, 1, 1);
-  }
+  if (reload && d.device == kNewDevice && d.chosenType > 0) LoadNewDeviceType(dialog);
   DirtyClear();
   d.symbolCount = s.record.symbolCount;
   d.terminalCount = s.record.terminalCount;
@@ -366,4 +385,90 @@ int SymbolOrBoxChoice(HWND) {
   const int common = SymbolOrBoxSetting(0, project.versionCode, project.dataDirectory);
   const int decides = (own & 1) ? own : common;
   return (decides & 4) ? 7 : 6;
+}
+
+void LoadNewDeviceType(HWND dialog) {
+  DeviceEditState& d = D();
+  ApparatusStore& s = Store();
+  ApparatusRecord& r = s.record;
+  std::memset(&r, 0, sizeof r);
+  ApparatusRecordDefaults(1, 1, 1);
+  const int type = d.chosenType;
+  const bool byPath = d.manufacturer[0] == 0;
+  int unit = kCatalogueUnit;
+  if (byPath) {
+    const std::string path = std::string(ModuleInstallRoot()) + "TarvoWin32\\Data\\Keszulek.Msf";
+    if (DataBaseUnitOpen(unit, path.c_str(), 0) < 0) return;
+  } else {
+    char name[25] = {};
+    std::memcpy(name, d.manufacturer, 24);
+    unit = OpenQualifiedDataBase_Manufacturer(dialog, 5, name, 1);
+    if (unit < 17 || unit > 127) return;
+  }
+  DeviceTypeList248Read(unit, type);
+  DeviceTypeListRead(unit, type);
+  const int word = RecordWordRead(unit, type);
+  DeviceTypeSymbolList& symbols = CatalogueRecords().symbols;
+  uint8_t* terminals = DeviceTypeTerminalList();
+  int16_t terminalCount = 0;
+  std::memcpy(&terminalCount, terminals, sizeof terminalCount);
+  if (symbols.count > 0 && terminalCount > 0) {
+    uint8_t data[39] = {};
+    DataRecordV10Read(unit, 3, type, 12, data);
+    if (data[6] & 1) {
+      // Either symbols or a box: the remembered choice, else the setting.
+      bool asSymbols = (d.representation & 2) != 0;
+      if (!(d.representation & 6)) asSymbols = SymbolOrBoxChoice(dialog) == 6;
+      if (asSymbols) {
+        terminalCount = 0;
+      } else {
+        symbols.count = 0;
+      }
+      r.kindBits = static_cast<uint8_t>(r.kindBits | (asSymbols ? 3 : 5));
+    }
+  }
+  char typeName[38] = {};
+  DataBaseNameRead(unit, 3, type, typeName, 37);
+  char construct[64] = {};
+  if (d.chosenConstruct > 0) DataBaseNameRead(unit, 4, d.chosenConstruct, construct, 63);
+  AttributeRecordClear();
+  int16_t group = 0;
+  int length = 0;
+  if (DataBaseSegmensRead(unit, 3, type, 2, &group, sizeof group, &length) == 0 && length == 2 && group > 0)
+    AttributeRecordRead(unit, group);
+  NominalFitToFields(construct);
+  for (int i = 0; i < 3; ++i) RecordTextSet(r.nominalFieldName[i], CatalogueRecords().attributes[i]);
+  if (byPath) DataBaseUnitClose(unit);
+
+  r.typeNumber = static_cast<int16_t>(type);
+  r.secondNumber = static_cast<int16_t>(d.chosenConstruct);
+  RecordTextSet(r.typeText, typeName);
+  RecordTextSet(r.nominal, construct);
+  r.terminalDevice = static_cast<uint8_t>(word);
+  const int symbolCount = symbols.count < 0 ? 0 : symbols.count > kApparatusSymbols ? kApparatusSymbols : symbols.count;
+  r.symbolCount = static_cast<int16_t>(symbolCount);
+  r.terminalCount = terminalCount;
+  std::memcpy(r.manufacturer, d.manufacturer, sizeof r.manufacturer);
+  std::memset(&s.symbols, 0, sizeof s.symbols);
+  std::memset(&s.terminals, 0, sizeof s.terminals);
+  for (int i = 0; i < terminalCount && i < kApparatusTerminals; ++i) {
+    const uint8_t* entry = terminals + 8 + 123 * i;
+    uint8_t* point = reinterpret_cast<uint8_t*>(&s.terminals.point[i]);
+    RecordTextCopyChars(s.terminals.point[i].number, 9, reinterpret_cast<const char*>(entry), 8);
+    RecordTextCopyChars(s.terminals.point[i].label, 76, reinterpret_cast<const char*>(entry + 9), 20);
+    std::memcpy(point + 91, entry + 85, 16);
+    std::memcpy(point + 107, entry + 101, 16);
+    std::memcpy(point + 123, entry + 117, 4);
+    std::memcpy(point + 127, entry + 121, 2);
+  }
+  for (int i = 0; i < symbolCount; ++i) {
+    const DeviceTypeSymbolEntry& e = symbols.entry[i];
+    ApparatusSymbolRecord& row = s.symbols.symbol[i];
+    row.symbolNumber = e.value;
+    row.terminalTextCount = e.terminalCount;
+    RecordTextCopyChars(row.terminalList, 36, e.name, 35);
+    RecordTextCopyChars(row.freeText, 32, e.text, 30);
+    std::memcpy(reinterpret_cast<uint8_t*>(&row) + 642, e.rest, 98);
+    for (int k = 0; k < 16; ++k) RecordTextCopyChars(row.terminalText[k].text, 9, e.terminal[k], 8);
+  }
 }

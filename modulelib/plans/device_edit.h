@@ -23,6 +23,10 @@ void ShowDeviceHeader(HWND dialog);
 void ShowTypeAndManufacturer(HWND dialog);
 void ShowSelectedDevice(HWND dialog, int32_t row);
 void ReloadCurrentDeviceState(HWND dialog, int32_t reload, int32_t freeSymbol, int32_t freeEntry, int32_t warn);
+// A new device (-1000) built from its chosen catalogue type: type and construct names,
+// nominal data fitted to the type's fields, and its symbol and terminal lists as the
+// device's symbol rows and connection records.
+void LoadNewDeviceType(HWND dialog);
 // 0 saved or nothing to save, 1 the user declined.
 int SaveCurrentDevice(HWND dialog, int32_t ask);
 bool ConfirmRejected(HWND dialog, int32_t messageId);

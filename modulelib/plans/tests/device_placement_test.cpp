@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,7 +16,9 @@
 #include "plans/device_edit.h"
 #include "plans/device_signs.h"
 #include "segbase.h"
+#include "frame/module_root.h"
 #include "stores/apparatus.h"
+#include "stores/catalogue_records.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
 #include "stores/project_state.h"
@@ -224,6 +227,68 @@ TEST_F(DevicePlacementTest, SavingWritesOnlyWhatChanged) {
   // Reloading after every row was placed leaves no free symbol row.
   ReloadCurrentDeviceState(nullptr, 1, 1, 0, 0);
   EXPECT_EQ(DeviceEdit().symbolRow, -1);
+}
+
+TEST_F(DevicePlacementTest, ANewDeviceIsBuiltFromItsCatalogueType) {
+  ModuleInstallRootSet("C:\\");
+  std::filesystem::create_directories(Linux("../TarvoWin32/Data"));
+  const int16_t sizes[5] = {1, 4, 4, 4, 4};
+  ASSERT_EQ(DataBaseUnitNewOpen(2, "C:\\TarvoWin32\\Data\\Keszulek.Msf", sizes), 0);
+  ASSERT_EQ(DataBaseSetSegmens(2, 3, 1, 12), 0);
+  ASSERT_EQ(DataBaseNameWrite(2, 3, 1, "Mágneskapcsoló"_cp), 0);
+  ASSERT_EQ(DataBaseSetSegmens(2, 4, 2, 1), 0);
+  ASSERT_EQ(DataBaseNameWrite(2, 4, 2, "230 V\t16 A\t3 pólus"_cp), 0);
+  const int16_t group = 3;
+  ASSERT_EQ(DataBaseSegmensWrite(2, 3, 1, 2, &group, sizeof group), 0);
+  uint8_t attributes[79] = {};
+  std::memcpy(attributes, "Attribute_V10.0", 16);
+  std::memcpy(attributes + 16, "Feszültség"_cp, 11);
+  std::memcpy(attributes + 37, "Áram"_cp, 5);
+  attributes[58] = '?';
+  ASSERT_EQ(DataBaseSetSegmens(2, 2, 3, 3), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(2, 2, 3, 3, attributes, sizeof attributes), 0);
+  std::vector<uint8_t> terminals(8 + 123 * 2);
+  terminals[0] = 2;
+  std::memcpy(terminals.data() + 2, "V10.0", 6);
+  std::memcpy(terminals.data() + 8, "A1", 3);
+  std::memcpy(terminals.data() + 8 + 9, "Tekercs", 8);
+  std::memcpy(terminals.data() + 8 + 123, "A2", 3);
+  ASSERT_EQ(DataBaseSegmensWrite(2, 3, 1, 3, terminals.data(), static_cast<int>(terminals.size())), 0);
+  auto symbols = std::make_unique<DeviceTypeSymbolList>();
+  std::memset(symbols.get(), 0, sizeof(DeviceTypeSymbolList));
+  symbols->count = 1;
+  std::memcpy(symbols->version, "V9.00", 6);
+  std::strcpy(symbols->entry[0].name, "KM-TEKERCS");
+  std::strcpy(symbols->entry[0].terminal[0], "A1");
+  symbols->entry[0].terminalCount = 2;
+  symbols->entry[0].value = 117;
+  ASSERT_EQ(DataBaseSegmensWrite(2, 3, 1, 4, symbols.get(), sizeof(DeviceTypeSymbolList)), 0);
+  DataBaseUnitClose(2);
+
+  DeviceEditState& d = DeviceEdit();
+  d.device = -1000;
+  d.chosenType = 1;
+  d.chosenConstruct = 2;
+  LoadNewDeviceType(nullptr);
+  const ApparatusStore& s = Apparatus();
+  EXPECT_EQ(s.record.typeNumber, 1);
+  EXPECT_EQ(s.record.secondNumber, 2);
+  EXPECT_STREQ(s.record.typeText, "Mágneskapcsoló"_cp);
+  // The third value has no field of the type's group and is dropped.
+  EXPECT_STREQ(s.record.nominal, "230 V\t16 A");
+  EXPECT_STREQ(s.record.nominalFieldName[0], "Feszültség"_cp);
+  EXPECT_EQ(s.record.symbolCount, 1);
+  EXPECT_EQ(s.record.terminalCount, 2);
+  EXPECT_EQ(s.symbols.symbol[0].symbolNumber, 117);
+  EXPECT_STREQ(s.symbols.symbol[0].terminalList, "KM-TEKERCS");
+  EXPECT_STREQ(s.symbols.symbol[0].terminalText[0].text, "A1");
+  EXPECT_STREQ(s.terminals.point[0].number, "A1");
+  EXPECT_STREQ(s.terminals.point[0].label, "Tekercs");
+  EXPECT_STREQ(s.terminals.point[1].number, "A2");
+  // The catalogue opened by path is closed again.
+  char name[65] = {};
+  DataBaseSetNoError(12);
+  EXPECT_NE(DataBaseNameRead(2, 3, 1, name, 64), 0);
 }
 
 }  // namespace
