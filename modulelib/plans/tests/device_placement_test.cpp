@@ -224,6 +224,16 @@ TEST_F(DevicePlacementTest, SavingWritesOnlyWhatChanged) {
   ASSERT_GE(ApparatusRecordRead(1, device, 0, 0), 0);
   EXPECT_STREQ(Apparatus().record.comment, "Főkapcsoló"_cp);
   EXPECT_EQ(Apparatus().record.state, 3);
+  // With the question before saving, an answer other than Yes keeps the change unsaved.
+  DeviceQuestionSwitches().askBeforeSave = 1;
+  DeviceEdit().state = 4;
+  EXPECT_EQ(SaveCurrentDevice(nullptr, 1), 1);
+  ASSERT_GE(ApparatusRecordRead(1, device, 0, 0), 0);
+  EXPECT_EQ(Apparatus().record.state, 3);
+  EXPECT_EQ(SaveCurrentDevice(nullptr, 0), 0);
+  ASSERT_GE(ApparatusRecordRead(1, device, 0, 0), 0);
+  EXPECT_EQ(Apparatus().record.state, 4);
+  DeviceQuestionSwitches() = DeviceQuestions{};
   // Reloading after every row was placed leaves no free symbol row.
   ReloadCurrentDeviceState(nullptr, 1, 1, 0, 0);
   EXPECT_EQ(DeviceEdit().symbolRow, -1);
