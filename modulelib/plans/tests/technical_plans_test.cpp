@@ -54,6 +54,11 @@ class TechnicalPlansTest : public SegbaseTest {
     ASSERT_EQ(OpenTechnicalPlanDatabase(nullptr, 1, 1), 0);
   }
   void TearDown() override {
+    if (resources_) {
+      ModuleResourceInstance() = nullptr;
+      FreeLibrary(resources_);
+      resources_ = nullptr;
+    }
     PlanListFree();
     CloseTechnicalPlanDatabase();
     ModuleGlobalsRecord().host = nullptr;
@@ -86,7 +91,17 @@ class TechnicalPlansTest : public SegbaseTest {
     int count = 0;
     return DataBaseGetSegmens(kPlanDatabaseUnit, 1, element, &count, nullptr, 0) == 0 && count > 0;
   }
+  // The library's own resource script as the module's resources.
+  HINSTANCE ResourcesLoad() {
+    char windows[4096];
+    EXPECT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
+    resources_ = LoadLibraryA(windows);
+    EXPECT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
+    return resources_;
+  }
   std::unique_ptr<ApplDllVezMu> host_;
+  HINSTANCE resources_ = nullptr;
 };
 
 TEST_F(TechnicalPlansTest, TheIndexIsMadeReadAndWritten) {
@@ -255,11 +270,8 @@ int PlanDialogAnswer(HWND dialog, const char*, void*) {
 }
 
 TEST_F(TechnicalPlansTest, ThePlanDialogAddsPlansAndWritesTheIndexOnOk) {
-  char windows[4096];
-  ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
-  HINSTANCE resources = LoadLibraryA(windows);
+  HINSTANCE resources = ResourcesLoad();
   ASSERT_NE(resources, nullptr);
-  ModuleResourceInstance() = resources;
   Plans({1}, {"T-01"});
   PlanListFree();
   CurrentFieldState().subNumber = 1;
@@ -277,8 +289,6 @@ TEST_F(TechnicalPlansTest, ThePlanDialogAddsPlansAndWritesTheIndexOnOk) {
   EXPECT_EQ(CurrentFieldState().subNumber, 3);
   EXPECT_EQ(CurrentFieldState().pageNumber, 1);
   ProjectServicesReset();
-  ModuleResourceInstance() = nullptr;
-  FreeLibrary(resources);
 }
 
 int PlanDataAnswer(HWND dialog, const char*, void*) {
@@ -288,11 +298,8 @@ int PlanDataAnswer(HWND dialog, const char*, void*) {
 }
 
 TEST_F(TechnicalPlansTest, ThePlanDataOfAPlanAreEditedInItsOwnElement) {
-  char windows[4096];
-  ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
-  HINSTANCE resources = LoadLibraryA(windows);
+  HINSTANCE resources = ResourcesLoad();
   ASSERT_NE(resources, nullptr);
-  ModuleResourceInstance() = resources;
   Plans({1, 2}, {"T-01", "T-02"});
   TechnicalPlans().currentRow = 1;
   TechnicalPlans().currentPlan = 2;
@@ -306,16 +313,11 @@ TEST_F(TechnicalPlansTest, ThePlanDataOfAPlanAreEditedInItsOwnElement) {
   TechnicalPlanSelect(1);
   LoadPlanDataList();
   EXPECT_STREQ(PlanData().record.drawingNumber, "T-01");
-  ModuleResourceInstance() = nullptr;
-  FreeLibrary(resources);
 }
 
 TEST_F(TechnicalPlansTest, ThePreviewToolBarHasItsButtonsAndImages) {
-  char windows[4096];
-  ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
-  HINSTANCE resources = LoadLibraryA(windows);
+  HINSTANCE resources = ResourcesLoad();
   ASSERT_NE(resources, nullptr);
-  ModuleResourceInstance() = resources;
   for (int id : {1105, 1106, 1107, 1108, 701, 704, 705, 710, 712, 713, 715}) {
     HBITMAP image = LoadBitmapA(resources, MAKEINTRESOURCEA(id));
     EXPECT_NE(image, nullptr) << id;
@@ -329,8 +331,6 @@ TEST_F(TechnicalPlansTest, ThePreviewToolBarHasItsButtonsAndImages) {
   EXPECT_EQ(SendMessageA(bar, TB_BUTTONCOUNT, 0, 0), 14);
   PreviewToolWindowClose();
   DestroyWindow(dialog);
-  ModuleResourceInstance() = nullptr;
-  FreeLibrary(resources);
 }
 
 int PageChoiceAnswer(HWND dialog, const char*, void*) {
@@ -351,11 +351,8 @@ int PageChoiceAnswer(HWND dialog, const char*, void*) {
 }
 
 TEST_F(TechnicalPlansTest, ThePreviewsPageChoiceListsThePagesWithTheirTitles) {
-  char windows[4096];
-  ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
-  HINSTANCE resources = LoadLibraryA(windows);
+  HINSTANCE resources = ResourcesLoad();
   ASSERT_NE(resources, nullptr);
-  ModuleResourceInstance() = resources;
   Plans({1}, {"T-01"});
   ProjectServicesReset();
   ProjectServices().setDrawingSize = [] {};
@@ -377,8 +374,6 @@ TEST_F(TechnicalPlansTest, ThePreviewsPageChoiceListsThePagesWithTheirTitles) {
   DialogBoxParamA(resources, "LapKijelolDlgBox", nullptr, PreviewPageSelectDlgProc, 0);
   EXPECT_EQ(CurrentFieldState().pageNumber, 2);
   ProjectServicesReset();
-  ModuleResourceInstance() = nullptr;
-  FreeLibrary(resources);
 }
 
 }  // namespace
