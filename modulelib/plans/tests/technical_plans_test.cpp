@@ -117,6 +117,13 @@ TEST_F(TechnicalPlansTest, TheIndexIsMadeReadAndWritten) {
   ASSERT_EQ(OpenTechnicalPlanDatabase(nullptr, 0, 1), 0);
   ReadTechnicalPlanIndex(0);
   EXPECT_EQ(Index(), (std::vector<int>{1, 7, 2}));
+  // A damaged index keeps the plans it names rightly, each once.
+  const int16_t count = 4;
+  const int16_t damaged[4] = {7, 7, 999, -2};
+  ASSERT_EQ(DataBaseJellemzoWrite(kPlanDatabaseUnit, 0, 1, &count, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(kPlanDatabaseUnit, 0, 1, 1, damaged, sizeof damaged), 0);
+  ReadTechnicalPlanIndex(0);
+  EXPECT_EQ(Index(), (std::vector<int>{7}));
   // A file that is no plan database is refused.
   CloseTechnicalPlanDatabase();
   std::ofstream(Linux("Minta.All/MEZO__1/Vuderav.Dat"), std::ios::binary | std::ios::trunc) << "hamis";
