@@ -8,6 +8,7 @@
 #include "ell.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_entry.h"
+#include "plans/drawing_preview.h"
 #include "plans/page_lock.h"
 #include "plans/technical_plans.h"
 #include "stores/page_lists.h"
@@ -278,8 +279,10 @@ void PreviewPageStep(int forward) {
 }
 
 void PreviewPageSelectOpen() {
+  PreviewEnable(0);
   PageTitlesLoad();
   DialogBoxParamA(ModuleResourceInstance(), "LapKijelolDlgBox", g_owner, PreviewPageSelectDlgProc, 0);
+  PreviewEnable(1);
 }
 
 void PreviewPageButtonsUpdate(HWND dialog) {

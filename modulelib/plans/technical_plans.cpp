@@ -772,18 +772,22 @@ INT_PTR CALLBACK PlanListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
           PlanAdd(dialog, kPlanAppend);
           return TRUE;
         case 1514:
-          PlanListSortOpen(dialog);
-          return TRUE;
         case 1516:
-          PlanDataEdit(dialog);
-          return TRUE;
         case 15003:
-          PlanDelete(dialog);
+        case 15010: {
+          // The example does not draw while another dialog lies over it.
+          PreviewEnable(0);
+          const int command = LOWORD(wParam);
+          if (command == 1514) PlanListSortOpen(dialog);
+          if (command == 1516) PlanDataEdit(dialog);
+          if (command == 15003) PlanDelete(dialog);
+          if (command == 15010) {
+            PlanCopyOpen(dialog);
+            PlanListButtonsUpdate(dialog);
+          }
+          PreviewEnable(1);
           return TRUE;
-        case 15010:
-          PlanCopyOpen(dialog);
-          PlanListButtonsUpdate(dialog);
-          return TRUE;
+        }
         case kExampleCheck:
           s.exampleIs = !s.exampleIs;
           CheckDlgButton(dialog, kExampleCheck, s.exampleIs ? BST_CHECKED : BST_UNCHECKED);
