@@ -1,9 +1,52 @@
-// Placement of devices on the pages and the redraw marks of their placed symbols and
-// terminals.
+// Placement of a device's symbols and box entries on the pages: storing a placement in
+// the device record and its blocks, removing a part (and the device with its last part),
+// keeping the device's place in step with its parts, and the redraw marks of its placed
+// parts.
 #pragma once
 
 #include <cstdint>
 
+#include "win32.h"
+
 // Marks the placed symbols and terminal entries of the current device whose designation
 // is shown for redrawing (2 on the current page, else 1).
 void DeviceRedrawMarksSet();
+
+// The five flag bytes of the text display options 8..33 and back.
+void TextDisplayFlagsPack(const uint8_t* options, uint8_t* flags);
+void TextDisplayFlagsUnpack(const uint8_t* flags, uint8_t* options);
+
+// What the placing command places: the symbol (number, terminal count, name) and, for
+// the device's own placement, where and how.
+struct DevicePlacing {
+  int32_t symbolNumber = 0;
+  int32_t symbolTerminals = 0;
+  char symbolName[37] = "";
+  int32_t textHeightSetting = 0;
+  int16_t ownSymbol = 0;
+  int16_t ownSecond = 0;
+  double x = 0, y = 0, angle = 0, scaleX = 1, scaleY = 1;
+  uint8_t layer = 0;
+  uint8_t textAttributes[52] = {};
+  uint8_t displaySwitches = 0;   // bits 0-2
+  uint8_t textSettings[3] = {};
+  char displayText[36] = "";
+};
+DevicePlacing& DevicePlacingState();
+
+// device 1..4090, row 1-based (-1 for the own placement), kind -1 own placement, 0 a
+// symbol, above 0 a terminal entry: 0 done, 1 rejected.
+int RemoveDeviceSymbol(int32_t device, int32_t row, int32_t kind);
+int DeviceHasPlacedParts();
+int MarkDevicePlacedSymbols();
+void RedrawMarkedDeviceSymbols();
+void MarkDeviceSymbolsOnPage(int32_t mask);
+void StoreDeviceSymbolPlacement(int32_t column, int32_t row);
+// 1 stored, 0 failed.
+int StoreDevicePlacement(int32_t column, int32_t row, int32_t symbol, int32_t box, int32_t own);
+int SyncDevicePlace(int32_t device);
+
+// The module's marking of a page grid cell (kind 3: a part of the current device); the
+// modules without a page grid leave it unset.
+typedef void (*DeviceCellMarkHook)(int32_t kind, int32_t column, int32_t row);
+void DeviceCellMarkHookSet(DeviceCellMarkHook hook);

@@ -25,6 +25,41 @@ struct DeviceEditState {
   int32_t place = 0;            // the mounting place and sub-place the module works in
   int32_t rail = 0;
   char devicePrefix = '-';      // of the project's designation characters
+
+  // The edit buffers of the device dialogs, copied to and from the device record.
+  char naming[31] = "";
+  char typeText[37] = "";
+  char nominal[63] = "";
+  int32_t typeNumber = 0;
+  int32_t construct = 0;
+  uint8_t optionA = 0;
+  uint8_t optionB = 0;
+  uint8_t state = 0;            // 0 new .. 4 to be replaced
+  uint8_t manufacturer[33] = {};
+  uint8_t appendedOption = 0;
+  int32_t chosenType = 0;       // picked for a device that does not exist yet
+  int32_t chosenConstruct = 0;
+  uint8_t representation = 0;   // remembered choice: bit 1 symbols, bit 2 box
+  int32_t symbolRow = -1;       // the symbol or terminal-entry row being placed
+  int32_t orientation = 0;      // 0..3
+  int32_t symbolCount = 0;
+  int32_t terminalCount = 0;
+  // Text display options 8..33 and the five bytes they pack into; the attribute names
+  // and the value that placing copies.
+  uint8_t displayOptions[34] = {};
+  uint8_t displayFlags[5] = {};
+  char attributeNames[5][16] = {};
+  uint8_t attributeValue[8] = {};
+  // Per symbol record and terminal entry: 0 not marked, 1 placed, 2 on the current page.
+  uint8_t symbolMarks[248] = {};
+  uint8_t terminalMarks[248] = {};
+  int32_t recordChanged = 0;
+  int32_t symbolsChanged = 0;
+  int32_t terminalsChanged = 0;
+  int32_t marksToRefresh = 0;
+  int32_t designationStored = 0;
+  uint8_t inscription[249] = {};
+  uint8_t materials[1212] = {};
 };
 DeviceEditState& DeviceEdit();
 

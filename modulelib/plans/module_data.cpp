@@ -1,21 +1,52 @@
 // Module data open and close: the project open of the data stores with this library's
-// plan pages in its services, so that the module's pages load and store their files.
+// plan pages, title block, window title and plan data in its services, so that the
+// module's pages load and store their files and every redraw shows the title block.
 #include "plans/module_data.h"
 
 #include "appl_dll_vez_mu.h"
 #include "frame/module_entry.h"
+#include "plans/main_window_title.h"
+#include "plans/plan_data.h"
 #include "plans/plan_pages.h"
+#include "plans/stamp.h"
+#include "plans/stamp_variables.h"
+#include "plans/technical_plans.h"
 #include "stores/project_open.h"
+#include "stores/project_services.h"
 
 namespace {
 
 // Cleared while a module's data are open.
 constexpr int32_t kOptionNoModuleData = 2;
 
+// The title block has a buffer of its own; without it a load would replace the page's
+// drawing and a store would write the page as the title block. Every caller of the
+// services means the title block's buffer, so it is always the one selected.
+void StampLoad(int32_t kind, int32_t page, int32_t) {
+  if (Stamp().allocated) StampFileLoad(kind, page, 1);
+}
+void StampSave(int32_t kind, int32_t page, int32_t) {
+  if (Stamp().allocated) StampFileSave(kind, page, 1);
+}
+void StampFree() { StampMemoryFree(); }
+
+void ModuleCommonServices(ProjectServiceProcs& procs) {
+  PlanPagesServices(procs);
+  procs.setMainWindowTitle = SetMainWindowTitle;
+  procs.stampFileLoad = StampLoad;
+  procs.stampFileSave = StampSave;
+  procs.stampMemoryFree = StampFree;
+  procs.fillStampVariables = FillStampVariables;
+  procs.stampFieldsDraw = ModuleStampFieldsDraw;
+  procs.loadPlanDataList = LoadPlanDataList;
+}
+
 }  // namespace
 
+void ModuleDataServicesInstall() { ProjectServicesDefaultsExtend(ModuleCommonServices); }
+
 int ModuleDataOpen() {
-  PlanPagesInstall();
+  ModuleDataServicesInstall();
   if (ProjectOpen() != 0) return 1;
   if (ApplDllVezMu* host = ModuleHost()) host->ModuleOptionBits &= ~kOptionNoModuleData;
   return 0;
@@ -24,4 +55,6 @@ int ModuleDataOpen() {
 void ModuleDataClose() {
   if (ApplDllVezMu* host = ModuleHost()) host->ModuleOptionBits |= kOptionNoModuleData;
   ProjectClose();
+  // The technical plan database, where the module opened it.
+  CloseTechnicalPlanDatabase();
 }

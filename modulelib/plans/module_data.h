@@ -8,3 +8,6 @@ int ModuleDataOpen();
 // Stores what the module keeps per field and per page, releases the page lock and
 // closes every unit the open opened.
 void ModuleDataClose();
+// Makes this library's page, title block, window title and plan data entries those of
+// the project services (the open does it too).
+void ModuleDataServicesInstall();

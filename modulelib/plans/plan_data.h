@@ -88,6 +88,7 @@ constexpr int kPlanDataOldestSize = 1065;
 struct PlanDataAddress {
   int unit = 0;
   int element = 0;
+  int level = 0;   // 1 for the plans of the technical plan database
 };
 
 struct PlanDataState {

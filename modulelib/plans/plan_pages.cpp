@@ -97,14 +97,14 @@ void EnterPage(int target) {
   SetPageToolbarButtons();
 }
 
-void InstallPages(ProjectServiceProcs& procs) {
+}  // namespace
+
+void PlanPagesServices(ProjectServiceProcs& procs) {
   procs.loadPageDrawing = [](int32_t page) { LoadPageDrawing(page); };
   procs.savePageDrawing = SavePageDrawing;
   procs.releasePageLock = ReleasePageLock;
   procs.setPageToolbarButtons = SetPageToolbarButtons;
 }
-
-}  // namespace
 
 const char* PlanPageSignature() { return "TarvoCAD VOLMARK Grafikai Tervlap: V 8.00.----"; }
 
@@ -222,4 +222,4 @@ void SetPageToolbarButtons() {
   EnableDifferenceToolbarButtons();
 }
 
-void PlanPagesInstall() { ProjectServicesDefaultsExtend(InstallPages); }
+void PlanPagesInstall() { ProjectServicesDefaultsExtend(PlanPagesServices); }

@@ -30,3 +30,5 @@ const char* PageSheetSizeText();
 // Makes the page entries of the project services (page load and store, the page lock,
 // the page buttons) this library's own, also after a reset of the services.
 void PlanPagesInstall();
+struct ProjectServiceProcs;
+void PlanPagesServices(ProjectServiceProcs& procs);

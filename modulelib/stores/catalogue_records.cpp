@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "frame/name_lists.h"
 #include "frame/segment_readers.h"
 #include "le_bytes.h"
 #include "segbase.h"
@@ -74,6 +75,34 @@ void DeviceTypeList248Read(int unit, int type) {
   std::vector<uint8_t> buffer(sizeof list);
   const int length = Read(unit, 3, type, 4, buffer.data(), static_cast<int>(buffer.size()));
   DeviceTypeSymbolListUpgrade(list, buffer.data(), length < 0 ? 0 : static_cast<size_t>(length));
+}
+
+uint8_t* DeviceTypeTerminalList() {
+  static auto* buffer = new uint8_t[DEVICE_TYPE_LIST_SIZE]();
+  return buffer;
+}
+
+void DeviceTypeListRead(int unit, int type) {
+  uint8_t* list = DeviceTypeTerminalList();
+  list[0] = list[1] = 0;
+  if (type < 1) return;
+  std::vector<uint8_t> buffer(DEVICE_TYPE_LIST_SIZE);
+  const int length = Read(unit, 3, type, 3, buffer.data(), DEVICE_TYPE_LIST_SIZE);
+  if (length < 8) return;
+  std::memcpy(list, buffer.data(), DEVICE_TYPE_LIST_SIZE);
+  int16_t count = le::I16(list);
+  count = count < 0 ? 0 : count > DEVICE_TYPE_LIST_MOST ? DEVICE_TYPE_LIST_MOST : count;
+  list[0] = static_cast<uint8_t>(count);
+  list[1] = static_cast<uint8_t>(count >> 8);
+  const char* version = reinterpret_cast<const char*>(list + 2);
+  if (std::strncmp(version, "V10.0", 6) == 0) return;
+  if (std::strncmp(version, "V9.00", 6) == 0) {
+    DeviceTypeListUpgradeV900(list);
+  } else if (std::strncmp(version, "V8.00", 6) == 0) {
+    DeviceTypeListUpgradeV800(list);
+  } else {
+    DeviceTypeListUpgradeOld(list);
+  }
 }
 
 int RecordWordRead(int unit, int element) {

@@ -83,6 +83,11 @@ CatalogueRecordStore& CatalogueRecords();
 
 void DeviceTypeSymbolListUpgrade(DeviceTypeSymbolList& list, const uint8_t* data, size_t length);
 void DeviceTypeList248Read(int unit, int type);
+// The terminal list of a device type (segment 3): an int16 count (at most 510), "V10.0"
+// at 2 and 123-byte entries from 8, older layouts upgraded; the count 0 when the read
+// fails or the type is below 1. The module's buffer holds 62861 bytes.
+void DeviceTypeListRead(int unit, int type);
+uint8_t* DeviceTypeTerminalList();
 int RecordWordRead(int unit, int element);
 void CableTypeRecordDefaults(CableTypeRecord& record);
 void CableTypeRecordUpgrade(CableTypeRecord& record, const uint8_t* data, size_t length);

@@ -1,0 +1,37 @@
+// The device being edited in the device dialogs: its record loaded into the dialog's
+// buffers and shown, reloaded for the next placement, and written back only when
+// something changed.
+#pragma once
+
+#include <cstdint>
+
+#include "win32.h"
+
+// The two questions of the system state that the device dialogs ask: a confirmation of
+// rejections and the question before a device is saved; both off until the user sets
+// them.
+struct DeviceQuestions {
+  int32_t confirm = 0;
+  int32_t askBeforeSave = 0;
+};
+DeviceQuestions& DeviceQuestionSwitches();
+
+void LoadDeviceEditFields(HWND dialog);
+void ShowDeviceEditFields(HWND dialog);
+void ShowDeviceFieldsAndManufacturer(HWND dialog);
+void ShowDeviceHeader(HWND dialog);
+void ShowTypeAndManufacturer(HWND dialog);
+void ShowSelectedDevice(HWND dialog, int32_t row);
+void ReloadCurrentDeviceState(HWND dialog, int32_t reload, int32_t freeSymbol, int32_t freeEntry, int32_t warn);
+// A new device (-1000) built from its chosen catalogue type: type and construct names,
+// nominal data fitted to the type's fields, and its symbol and terminal lists as the
+// device's symbol rows and connection records.
+void LoadNewDeviceType(HWND dialog);
+// 0 saved or nothing to save, 1 the user declined.
+int SaveCurrentDevice(HWND dialog, int32_t ask);
+bool ConfirmRejected(HWND dialog, int32_t messageId);
+int RejectPlacedSymbol(HWND owner, int32_t row, int32_t checkSymbol);
+int PartHasNoPlacedItems(int32_t appendedType);
+int PlacedKindOnly(int32_t symbols, int32_t box);
+// 6 symbols, 7 box.
+int SymbolOrBoxChoice(HWND owner);

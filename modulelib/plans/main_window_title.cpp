@@ -1,0 +1,164 @@
+// The main window title.
+#include "plans/main_window_title.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "appl_dll_vez_mu.h"
+#include "cp1250.h"
+#include "frame/module_entry.h"
+#include "stores/designations.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/page_lists.h"
+#include "stores/places.h"
+#include "stores/project_data.h"
+#include "stores/project_records.h"
+#include "stores/project_state.h"
+#include "volmarkmain.h"
+#include "win32_user.h"
+
+namespace {
+
+constexpr int kDatabaseListKind = 14;
+constexpr int kLastPage = 512;
+
+struct TitleWords {
+  char page[7];
+  char project[16];
+  char field[9];
+  char databaseList[19];
+  char pageLabel[10];
+};
+
+// The defaults stand until the electrical string table gives its texts, once.
+TitleWords& Words() {
+  static TitleWords words = [] {
+    TitleWords w{};
+    std::snprintf(w.page, sizeof w.page, "%s", "lap...");
+    std::snprintf(w.project, sizeof w.project, "%s", "Létesítmény:..."_cp.c_str());
+    std::snprintf(w.field, sizeof w.field, "%s", "Mező:..."_cp.c_str());
+    std::snprintf(w.databaseList, sizeof w.databaseList, "%s", "Adatbázislista:..."_cp.c_str());
+    std::snprintf(w.pageLabel, sizeof w.pageLabel, "%s", "TervLap..");
+    return w;
+  }();
+  static bool loaded = false;
+  if (!loaded && ModuleEll() != nullptr) {
+    loaded = true;
+    ElSysString(104, words.page, sizeof words.page);
+    ElSysString(105, words.project, sizeof words.project);
+    ElSysString(106, words.field, sizeof words.field);
+    ElSysString(107, words.databaseList, sizeof words.databaseList);
+    ElSysString(108, words.pageLabel, sizeof words.pageLabel);
+  }
+  return words;
+}
+
+struct KindName {
+  int kind;
+  int32_t id;
+  int32_t length;   // of its slot in the electrical text table
+};
+constexpr KindName kKindNames[] = {
+    {1, 289, 22}, {2, 290, 25}, {3, 291, 34}, {4, 292, 31}, {6, 296, 26}, {8, 295, 24},
+    {10, 294, 26}, {12, 297, 25}, {16, 287, 22}, {18, 298, 21}, {20, 299, 21},
+};
+// The short names stand in 21-byte slots, the one of plan kind 1 first.
+constexpr int32_t kShortNameFirstId = 482;
+constexpr int32_t kShortNameLength = 21;
+
+std::string KindNameText(int kind) {
+  for (const KindName& k : kKindNames) {
+    if (k.kind != kind) continue;
+    char text[64] = {};
+    if (ModuleEll() != nullptr) ElSysString(k.id, text, k.length);
+    return text[0] ? text : "???";
+  }
+  return "???";
+}
+
+std::string Limited(const char* text, size_t chars) { return std::string(text, strnlen(text, chars)); }
+
+std::string& ListName() {
+  static std::string name;
+  return name;
+}
+
+char g_caption[128];
+char g_pageLabel[10];
+
+std::string PagePart(int page) {
+  char text[48];
+  std::snprintf(text, sizeof text, " %2i. %s", page + PageList().firstPage, Words().page);
+  return text;
+}
+
+std::string FieldName(int field) {
+  const FieldNameTable& names = ProjectFieldNames();
+  const int slot = field >= 1 && field <= kFieldSlots ? field - 1 : 0;
+  return Limited(names.designation[slot], sizeof names.designation[slot]);
+}
+
+}  // namespace
+
+void DatabaseListNameSet(const char* name) { ListName() = name ? name : ""; }
+
+const char* PageCaptionText() { return g_caption; }
+const char* PageLabelText() { return g_pageLabel; }
+
+void SetMainWindowTitle(int32_t withPlanKind) {
+  ApplDllVezMu* host = ModuleHost();
+  if (host && (host->ModuleOptionBits & kOptionTitleKept)) return;
+  const TitleWords& words = Words();
+  const FieldStateRecord& state = CurrentFieldState();
+  const int kind = state.pageKind;
+  const int page = state.pageNumber;
+  std::string title = std::string("TarvoCAD VOLMARK V10.1") + " - ";
+  bool withPage = true;
+  if (kind == kDatabaseListKind) {
+    title += words.databaseList + ListName();
+  } else {
+    const ProjectHeaderRecord& project = ProjectHeader();
+    const FieldHeaderRecord& field = CurrentFieldHeader();
+    const int number = FieldUnit().currentField;
+    char fieldPart[64];
+    std::snprintf(fieldPart, sizeof fieldPart, "(%i.) =%s, ", number, FieldName(number).c_str());
+    title += std::string(words.project) + " [" + FieldProject().projectName + "] " +
+             Limited(project.designation, 37) + " " + Limited(project.title, 37) + ", " + words.field + fieldPart +
+             Limited(field.title, 37) + " " + Limited(field.title2, 37) + ", ";
+    if (withPlanKind == 0) {
+      title += " - - - ";
+      withPage = false;
+    } else {
+      title += KindNameText(kind) + ":";
+      if ((kind == 8 || kind == 10) && state.placeNumber >= 1 && state.placeNumber <= Places().count) {
+        char prefix[2] = {};
+        AppendPlacePrefix(prefix);
+        const PlaceRecord& place = Places().records[static_cast<size_t>(state.placeNumber - 1)];
+        title += prefix + Limited(place.name, sizeof place.name);
+      }
+      if (kind == 12) {
+        char sheet[24];
+        std::snprintf(sheet, sizeof sheet, " [%i.]/", state.subNumber);
+        title += sheet;
+      }
+    }
+  }
+  if (withPage && page >= 1 && page <= kLastPage) title += PagePart(page);
+  std::snprintf(g_pageLabel, sizeof g_pageLabel, "%s", words.pageLabel);
+  if (host) SetWindowTextA(host->MainWindowHandle, title.c_str());
+
+  std::string caption;
+  if (kind == kDatabaseListKind) {
+    caption = ListName();
+  } else if (kind < 1 || kind > 19) {
+    caption = words.pageLabel;
+  } else {
+    char shortName[kShortNameLength + 1] = {};
+    if (ModuleEll() != nullptr) ElSysString(kShortNameFirstId + kind - 1, shortName, kShortNameLength);
+    caption = std::string(shortName) + ":";
+  }
+  if (page >= 1 && page <= kLastPage) caption += PagePart(page);
+  std::snprintf(g_caption, sizeof g_caption, "%s", caption.c_str());
+}

@@ -1,0 +1,18 @@
+// The main window title that names the project, the field and the page, and the page
+// caption of the host's page tool.
+#pragma once
+
+#include <cstdint>
+
+// Option bit of the host: the window title is left as it is.
+constexpr int32_t kOptionTitleKept = 0x2000;
+
+// withPlanKind 0: project and field only; 1: also the plan kind and the page.
+void SetMainWindowTitle(int32_t withPlanKind);
+// The name of the open database list that the database-list pages show (kind 14).
+void DatabaseListNameSet(const char* name);
+
+// What the last call built: the page caption of the host's page tool and the page
+// label of the graphic state.
+const char* PageCaptionText();
+const char* PageLabelText();

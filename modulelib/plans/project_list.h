@@ -1,0 +1,30 @@
+// The list of the projects in the projects folder, with their header texts and the
+// version of their data, each row painted in the colours of its version class so that
+// projects of older or other versions stand out.
+#pragma once
+
+#include <cstdint>
+
+#include "win32.h"
+
+struct ListCtrlRecord;
+struct ListColumnSortState;
+
+constexpr int kProjectVersionCodes = 40;
+
+// The label of a version code ("V8.40L.Demo"); "Vx.xz" outside 0..39.
+const char* ProjectVersionLabel(int code);
+// The code of a label, 0 when no label matches.
+int ProjectVersionCodeOfLabel(const char* label);
+// The colour class 0..5 of a version code.
+int ProjectVersionClass(int code);
+// Text and background of a row: selected and focused rows first, then the no-project
+// row (item data 32000), then the class. A background of CLR_DEFAULT means the window
+// colour.
+void ProjectRowColours(int versionClass, bool selected, bool focused, bool placeholder, COLORREF* text,
+                       COLORREF* background);
+
+// Fills the list with every project folder ("*.All") of the projects folder and selects
+// the current project; the module's own project stays open and its header as it was.
+void ProjectListFill(HWND list, HWND dialog, ListCtrlRecord* record, ListColumnSortState* sort, int fieldList);
+void ProjectListItemDraw(const DRAWITEMSTRUCT* item, HWND list, ListCtrlRecord* record);

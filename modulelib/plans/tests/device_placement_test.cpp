@@ -1,0 +1,304 @@
+// Device placement through a field database: a new device registered with its first
+// placed symbol, names of symbols of a device without type, own-placement angles, parts
+// removed (the device and its code with the last one), the device's place following its
+// parts, the text display flags and the save of the device being edited.
+#include "plans/device_placement.h"
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "cp1250.h"
+#include "plans/device_edit.h"
+#include "plans/device_signs.h"
+#include "segbase.h"
+#include "frame/module_root.h"
+#include "stores/apparatus.h"
+#include "stores/catalogue_records.h"
+#include "stores/field_unit.h"
+#include "stores/letter_lists.h"
+#include "stores/project_state.h"
+#include "stores/record_text.h"
+
+namespace {
+
+class DevicePlacementTest : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    FieldUnit() = FieldUnitState{};
+    DeviceEdit() = DeviceEditState{};
+    DevicePlacingState() = DevicePlacing{};
+    LetterLists().codeCount = 0;
+    LetterLists().numberCount = 0;
+    std::memset(&Apparatus().record, 0, sizeof Apparatus().record);
+    std::memset(&Apparatus().symbols, 0, sizeof Apparatus().symbols);
+    std::memset(&Apparatus().terminals, 0, sizeof Apparatus().terminals);
+    std::filesystem::create_directories(Linux("Minta.All/MEZO__1"));
+    int16_t sizes[5] = {12, 255, 256, 4090, 0};
+    ASSERT_EQ(DataBaseUnitNewOpen(1, Path("Minta.All\\MEZO__1\\Mezo.Dat").c_str(), sizes), 0);
+    FieldUnit().unit = 1;
+    CurrentFieldState().pageNumber = 3;
+  }
+  // A new device "-K1" with `symbols` symbol rows, placed with its first row.
+  int NewDevice(int symbols, int typeNumber) {
+    DeviceEditState& d = DeviceEdit();
+    d.device = -1000;
+    d.place = 1;
+    RecordTextSet(d.signCode, "K");
+    RecordTextSet(d.deviceName, "K1");
+    d.typeNumber = typeNumber;
+    LetterLists().numberCount = 1;
+    std::memset(&LetterLists().numbers[0], 0, sizeof(SignNumberEntry));
+    LetterLists().numbers[0].apparatus = -1000;
+    RecordTextSet(LetterLists().numbers[0].designation, "K1");
+    d.entryIndex = 0;
+    Apparatus().record.symbolCount = static_cast<int16_t>(symbols);
+    d.symbolRow = 0;
+    DevicePlacingState().symbolNumber = 12;
+    DevicePlacingState().symbolTerminals = 2;
+    RecordTextSet(DevicePlacingState().symbolName, "RELE");
+    EXPECT_EQ(StoreDevicePlacement(4, 7, 1, 0, 0), 1);
+    return d.device;
+  }
+};
+
+TEST(TextDisplayFlagsTest, PackAndUnpack) {
+  uint8_t options[34] = {};
+  options[8] = 1;
+  options[10] = 3;
+  options[13] = 0;   // the page reference stays on
+  options[15] = 2;
+  options[19] = 1;
+  options[21] = 1;
+  options[22] = 1;
+  options[27] = 1;
+  options[33] = 1;
+  uint8_t flags[5] = {};
+  TextDisplayFlagsPack(options, flags);
+  EXPECT_EQ(flags[0], 1 | (3 << 3));
+  EXPECT_EQ(flags[1], 1 | (2 << 3));
+  EXPECT_EQ(flags[2], 2 | 8 | 16);
+  EXPECT_EQ(flags[3], 8);
+  EXPECT_EQ(flags[4], 8);
+  uint8_t back[34] = {};
+  TextDisplayFlagsUnpack(flags, back);
+  EXPECT_EQ(back[8], 1);
+  EXPECT_EQ(back[10], 3);
+  EXPECT_EQ(back[13], 0);
+  EXPECT_EQ(back[15], 2);
+  EXPECT_EQ(back[19], 1);
+  // These receive the bit's own value.
+  EXPECT_EQ(back[21], 8);
+  EXPECT_EQ(back[22], 16);
+  EXPECT_EQ(back[27], 8);
+  EXPECT_EQ(back[33], 8);
+}
+
+TEST_F(DevicePlacementTest, ANewDeviceIsRegisteredWithItsPlacedSymbol) {
+  const int device = NewDevice(4, 0);
+  ASSERT_GE(device, 1);
+  ASSERT_EQ(SignCodesRead(1), 0);
+  ASSERT_EQ(LetterLists().codeCount, 1);
+  ASSERT_EQ(SignNumbersRead(1, LetterLists().codes[0].group), 0);
+  EXPECT_EQ(LetterLists().numbers[0].apparatus, device);
+
+  // Row index 3 of a device without type takes the symbol's name and terminal numbers.
+  DeviceEdit().symbolRow = 3;
+  StoreDeviceSymbolPlacement(9, 2);
+  ASSERT_EQ(ApparatusRecordWrite(1, device, 1, 1, 0), 0);
+  ASSERT_GE(ApparatusRecordRead(1, device, 1, 1), 0);
+  const ApparatusSymbolRecord& row = Apparatus().symbols.symbol[3];
+  EXPECT_STREQ(row.terminalList, "RELE,40,41");
+  EXPECT_EQ(row.symbolNumber, 12);
+  EXPECT_EQ(row.placed, 2);
+  EXPECT_EQ(row.page, 3);
+  EXPECT_EQ(row.column, 9);
+  EXPECT_EQ(row.row, 2);
+  EXPECT_EQ(row.symbolIndex, 4);
+  EXPECT_STREQ(Apparatus().symbols.symbol[0].terminalList, "RELE,10,11");
+  EXPECT_EQ(DeviceHasPlacedParts(), 1);
+}
+
+TEST_F(DevicePlacementTest, OwnPlacementAnglesAreBroughtIntoRange) {
+  const int device = NewDevice(1, 5);
+  for (const auto& [given, stored] : {std::pair{-30.0, 330.0}, {750.0, 30.0}, {720.0, 360.0}}) {
+    DevicePlacingState().angle = given;
+    DevicePlacingState().ownSymbol = 77;
+    ASSERT_EQ(StoreDevicePlacement(0, 0, 0, 0, 1), 1);
+    ASSERT_GE(ApparatusRecordRead(1, device, 0, 0), 0);
+    EXPECT_EQ(Apparatus().record.singleLineAngle, stored) << given;
+    EXPECT_EQ(Apparatus().record.singleLineSymbol, 77);
+  }
+}
+
+TEST_F(DevicePlacementTest, RemovingTheLastPartDeletesDeviceAndCode) {
+  const int device = NewDevice(2, 5);
+  DeviceEdit().symbolRow = 1;
+  ASSERT_EQ(StoreDevicePlacement(5, 5, 1, 0, 0), 1);
+  // A typed device keeps the removed symbol's row to place it again.
+  EXPECT_EQ(RemoveDeviceSymbol(device, 1, 0), 0);
+  ASSERT_GE(ApparatusRecordRead(1, device, 1, 1), 0);
+  EXPECT_EQ(Apparatus().symbols.symbol[0].placed, 0);
+  EXPECT_EQ(Apparatus().symbols.symbol[0].symbolNumber, 12);
+  EXPECT_EQ(Apparatus().symbols.symbol[1].placed, 2);
+  EXPECT_EQ(RemoveDeviceSymbol(device, 2, 0), 0);
+  int segments = 0;
+  EXPECT_FALSE(DataBaseGetSegmens(1, 3, device, &segments, nullptr, 0) == 0 && segments > 0);
+  ASSERT_EQ(SignCodesRead(1), 0);
+  EXPECT_EQ(LetterLists().codeCount, 0);
+  // Out of range: refused.
+  EXPECT_EQ(RemoveDeviceSymbol(0, 1, 0), 1);
+  EXPECT_EQ(RemoveDeviceSymbol(4091, 1, 0), 1);
+  EXPECT_EQ(RemoveDeviceSymbol(device, 249, 0), 1);
+  EXPECT_EQ(RemoveDeviceSymbol(device, 1, -1), 1);
+}
+
+TEST_F(DevicePlacementTest, TheDeviceFollowsItsPartsOnlyWhenTheyAgree) {
+  const int device = NewDevice(3, 5);
+  ApparatusStore& s = Apparatus();
+  s.symbols.symbol[0].kept4 = 2;
+  s.symbols.symbol[1].placed = 2;
+  s.symbols.symbol[1].kept4 = 3;
+  EXPECT_EQ(SyncDevicePlace(device), 0);
+  EXPECT_EQ(s.record.place, 1);
+  s.symbols.symbol[1].kept4 = 2;
+  s.symbols.symbol[1].kept6 = 0;
+  EXPECT_EQ(SyncDevicePlace(device), 1);
+  EXPECT_EQ(s.record.place, 2);
+  ASSERT_EQ(SignNumbersRead(1, LetterLists().codes[0].group), 0);
+  EXPECT_EQ(LetterLists().numbers[0].place, 2);
+}
+
+std::vector<std::pair<int, int>>& Cells() {
+  static std::vector<std::pair<int, int>> cells;
+  return cells;
+}
+
+TEST_F(DevicePlacementTest, PlacedPartsAreMarkedForRedrawing) {
+  NewDevice(2, 5);
+  DeviceEditState& d = DeviceEdit();
+  EXPECT_EQ(MarkDevicePlacedSymbols(), 1);   // nothing asked to refresh
+  d.marksToRefresh = 1;
+  EXPECT_EQ(MarkDevicePlacedSymbols(), 0);
+  EXPECT_EQ(d.symbolMarks[0], 2);
+  EXPECT_EQ(d.symbolMarks[1], 0);
+  Cells().clear();
+  DeviceCellMarkHookSet([](int32_t kind, int32_t column, int32_t row) {
+    EXPECT_EQ(kind, 3);
+    Cells().push_back({column, row});
+  });
+  MarkDeviceSymbolsOnPage(1);
+  EXPECT_EQ(Cells(), (std::vector<std::pair<int, int>>{{4, 7}}));
+  DeviceCellMarkHookSet(nullptr);
+  CurrentFieldState().pageNumber = 4;
+  std::memset(d.symbolMarks, 0, sizeof d.symbolMarks);
+  MarkDevicePlacedSymbols();
+  EXPECT_EQ(d.symbolMarks[0], 1);
+  // The designation's redraw marks only the parts that show it.
+  std::memset(d.symbolMarks, 0, sizeof d.symbolMarks);
+  Apparatus().symbols.symbol[0].designationMark = 0;
+  DeviceRedrawMarksSet();
+  EXPECT_EQ(d.symbolMarks[0], 0);
+  Apparatus().symbols.symbol[0].designationMark = 1;
+  DeviceRedrawMarksSet();
+  EXPECT_EQ(d.symbolMarks[0], 1);
+}
+
+TEST_F(DevicePlacementTest, SavingWritesOnlyWhatChanged) {
+  const int device = NewDevice(1, 5);
+  ASSERT_GE(ApparatusRecordRead(1, device, 1, 1), 0);
+  DeviceEdit().symbolsChanged = 0;
+  DeviceEdit().terminalsChanged = 0;
+  LoadDeviceEditFields(nullptr);
+  EXPECT_EQ(DeviceEdit().device, device);
+  EXPECT_EQ(SaveCurrentDevice(nullptr, 1), 0);
+  RecordTextSet(DeviceEdit().naming, "Főkapcsoló"_cp);
+  DeviceEdit().state = 3;
+  EXPECT_EQ(SaveCurrentDevice(nullptr, 1), 0);
+  std::memset(&Apparatus().record, 0, sizeof(ApparatusRecord));
+  ASSERT_GE(ApparatusRecordRead(1, device, 0, 0), 0);
+  EXPECT_STREQ(Apparatus().record.comment, "Főkapcsoló"_cp);
+  EXPECT_EQ(Apparatus().record.state, 3);
+  // With the question before saving, an answer other than Yes keeps the change unsaved.
+  DeviceQuestionSwitches().askBeforeSave = 1;
+  DeviceEdit().state = 4;
+  EXPECT_EQ(SaveCurrentDevice(nullptr, 1), 1);
+  ASSERT_GE(ApparatusRecordRead(1, device, 0, 0), 0);
+  EXPECT_EQ(Apparatus().record.state, 3);
+  EXPECT_EQ(SaveCurrentDevice(nullptr, 0), 0);
+  ASSERT_GE(ApparatusRecordRead(1, device, 0, 0), 0);
+  EXPECT_EQ(Apparatus().record.state, 4);
+  DeviceQuestionSwitches() = DeviceQuestions{};
+  // Reloading after every row was placed leaves no free symbol row.
+  ReloadCurrentDeviceState(nullptr, 1, 1, 0, 0);
+  EXPECT_EQ(DeviceEdit().symbolRow, -1);
+}
+
+TEST_F(DevicePlacementTest, ANewDeviceIsBuiltFromItsCatalogueType) {
+  ModuleInstallRootSet("C:\\");
+  std::filesystem::create_directories(Linux("../TarvoWin32/Data"));
+  const int16_t sizes[5] = {1, 4, 4, 4, 4};
+  ASSERT_EQ(DataBaseUnitNewOpen(2, "C:\\TarvoWin32\\Data\\Keszulek.Msf", sizes), 0);
+  ASSERT_EQ(DataBaseSetSegmens(2, 3, 1, 12), 0);
+  ASSERT_EQ(DataBaseNameWrite(2, 3, 1, "Mágneskapcsoló"_cp), 0);
+  ASSERT_EQ(DataBaseSetSegmens(2, 4, 2, 1), 0);
+  ASSERT_EQ(DataBaseNameWrite(2, 4, 2, "230 V\t16 A\t3 pólus"_cp), 0);
+  const int16_t group = 3;
+  ASSERT_EQ(DataBaseSegmensWrite(2, 3, 1, 2, &group, sizeof group), 0);
+  uint8_t attributes[79] = {};
+  std::memcpy(attributes, "Attribute_V10.0", 16);
+  std::memcpy(attributes + 16, "Feszültség"_cp, 11);
+  std::memcpy(attributes + 37, "Áram"_cp, 5);
+  attributes[58] = '?';
+  ASSERT_EQ(DataBaseSetSegmens(2, 2, 3, 3), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(2, 2, 3, 3, attributes, sizeof attributes), 0);
+  std::vector<uint8_t> terminals(8 + 123 * 2);
+  terminals[0] = 2;
+  std::memcpy(terminals.data() + 2, "V10.0", 6);
+  std::memcpy(terminals.data() + 8, "A1", 3);
+  std::memcpy(terminals.data() + 8 + 9, "Tekercs", 8);
+  std::memcpy(terminals.data() + 8 + 123, "A2", 3);
+  ASSERT_EQ(DataBaseSegmensWrite(2, 3, 1, 3, terminals.data(), static_cast<int>(terminals.size())), 0);
+  auto symbols = std::make_unique<DeviceTypeSymbolList>();
+  std::memset(symbols.get(), 0, sizeof(DeviceTypeSymbolList));
+  symbols->count = 1;
+  std::memcpy(symbols->version, "V9.00", 6);
+  std::strcpy(symbols->entry[0].name, "KM-TEKERCS");
+  std::strcpy(symbols->entry[0].terminal[0], "A1");
+  symbols->entry[0].terminalCount = 2;
+  symbols->entry[0].value = 117;
+  ASSERT_EQ(DataBaseSegmensWrite(2, 3, 1, 4, symbols.get(), sizeof(DeviceTypeSymbolList)), 0);
+  DataBaseUnitClose(2);
+
+  DeviceEditState& d = DeviceEdit();
+  d.device = -1000;
+  d.chosenType = 1;
+  d.chosenConstruct = 2;
+  LoadNewDeviceType(nullptr);
+  const ApparatusStore& s = Apparatus();
+  EXPECT_EQ(s.record.typeNumber, 1);
+  EXPECT_EQ(s.record.secondNumber, 2);
+  EXPECT_STREQ(s.record.typeText, "Mágneskapcsoló"_cp);
+  // The third value has no field of the type's group and is dropped.
+  EXPECT_STREQ(s.record.nominal, "230 V\t16 A");
+  EXPECT_STREQ(s.record.nominalFieldName[0], "Feszültség"_cp);
+  EXPECT_EQ(s.record.symbolCount, 1);
+  EXPECT_EQ(s.record.terminalCount, 2);
+  EXPECT_EQ(s.symbols.symbol[0].symbolNumber, 117);
+  EXPECT_STREQ(s.symbols.symbol[0].terminalList, "KM-TEKERCS");
+  EXPECT_STREQ(s.symbols.symbol[0].terminalText[0].text, "A1");
+  EXPECT_STREQ(s.terminals.point[0].number, "A1");
+  EXPECT_STREQ(s.terminals.point[0].label, "Tekercs");
+  EXPECT_STREQ(s.terminals.point[1].number, "A2");
+  // The catalogue opened by path is closed again.
+  char name[65] = {};
+  DataBaseSetNoError(12);
+  EXPECT_NE(DataBaseNameRead(2, 3, 1, name, 64), 0);
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+#!/usr/bin/env python3
+"""Draws the 16 x 16 tool bar images of the technical plan dialogs' page preview (page
+choice, previous and next page, layers, whole drawing, zoom and the four view moves) and
+writes them as .bmp files into images/ beside the resource script. The output is the same
+at every run; run it again after a change here and commit the files with the script.
+
+    python3 make_images.py [folder]
+"""
+import os
+import struct
+import sys
+
+OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), 'images')
+
+FACE = (192, 192, 192)
+BLACK = (0, 0, 0)
+WHITE = (255, 255, 255)
+BLUE = (0, 0, 160)
+GREY = (128, 128, 128)
+YELLOW = (255, 255, 0)
+GREEN = (0, 128, 0)
+RED = (192, 0, 0)
+SIZE = 16
+
+
+def write_bmp(name, rgb):
+    """A 24-bit bitmap from rows of (r, g, b), top row first."""
+    stride = (SIZE * 3 + 3) // 4 * 4
+    bits = bytearray()
+    for row in reversed(rgb):
+        line = bytearray()
+        for r, g, b in row:
+            line += bytes([b, g, r])
+        bits += line + bytes(stride - len(line))
+    info = struct.pack('<IiiHHIIiiII', 40, SIZE, SIZE, 1, 24, 0, len(bits), 3780, 3780, 0, 0)
+    offset = 14 + len(info)
+    header = b'BM' + struct.pack('<IHHI', offset + len(bits), 0, 0, offset)
+    with open(os.path.join(OUT, name), 'wb') as f:
+        f.write(header + info + bits)
+
+
+def canvas():
+    return [[FACE] * SIZE for _ in range(SIZE)]
+
+
+def rect(img, x0, y0, x1, y1, colour, fill=None):
+    for y in range(y0, y1 + 1):
+        for x in range(x0, x1 + 1):
+            edge = x in (x0, x1) or y in (y0, y1)
+            if edge:
+                img[y][x] = colour
+            elif fill is not None:
+                img[y][x] = fill
+
+
+def line(img, x0, y0, x1, y1, colour):
+    steps = max(abs(x1 - x0), abs(y1 - y0))
+    for i in range(steps + 1):
+        x = x0 + (x1 - x0) * i // steps if steps else x0
+        y = y0 + (y1 - y0) * i // steps if steps else y0
+        img[y][x] = colour
+
+
+def page(img, x0=3, y0=1, x1=12, y1=14):
+    """A sheet with a folded upper right corner."""
+    rect(img, x0, y0, x1, y1, BLACK, WHITE)
+    for i in range(3):
+        for j in range(3 - i):
+            img[y0 + i][x1 - j] = FACE
+    line(img, x1 - 3, y0, x1 - 3, y0 + 3, BLACK)
+    line(img, x1 - 3, y0 + 3, x1, y0 + 3, BLACK)
+    img[y0][x1 - 3] = BLACK
+
+
+def triangle(img, direction, colour=BLUE):
+    """A filled arrow head pointing left, right, up or down in the middle of the image."""
+    for i in range(6):
+        for j in range(-i, i + 1):
+            if direction == 'right':
+                img[7 + j][5 + (5 - i)] = colour
+            elif direction == 'left':
+                img[7 + j][5 + i] = colour
+            elif direction == 'down':
+                img[5 + (5 - i)][7 + j] = colour
+            else:
+                img[5 + i][7 + j] = colour
+
+
+def arrow(img, direction):
+    """A shaft with its head, for the view moves."""
+    triangle(img, direction, GREEN)
+    if direction in ('left', 'right'):
+        x0, x1 = (9, 14) if direction == 'left' else (1, 6)
+        rect(img, x0, 6, x1, 8, GREEN, GREEN)
+    else:
+        y0, y1 = (9, 14) if direction == 'up' else (1, 6)
+        rect(img, 6, y0, 8, y1, GREEN, GREEN)
+
+
+def magnifier(img, plus):
+    for y in range(SIZE):
+        for x in range(SIZE):
+            d = (x - 6) ** 2 + (y - 6) ** 2
+            if 16 <= d <= 26:
+                img[y][x] = BLACK
+            elif d < 16:
+                img[y][x] = WHITE
+    for i in range(4):
+        img[10 + i][10 + i] = BLACK
+        img[11 + i][10 + i] = BLACK
+        img[10 + i][11 + i] = BLACK
+    line(img, 4, 6, 8, 6, RED)
+    if plus:
+        line(img, 6, 4, 6, 8, RED)
+
+
+def images():
+    out = {}
+    img = canvas()
+    page(img)
+    for y in (5, 7, 9, 11):
+        line(img, 5, y, 10, y, GREY)
+    out['Page1105.bmp'] = img
+
+    img = canvas()
+    triangle(img, 'left')
+    out['Page1106.bmp'] = img
+
+    img = canvas()
+    triangle(img, 'right')
+    out['Page1107.bmp'] = img
+
+    img = canvas()
+    for k, colour in enumerate((YELLOW, GREEN, BLUE)):
+        y = 3 + 4 * k
+        for i in range(4):
+            line(img, 4 - i + 2, y + i, 13 - i, y + i, colour)
+        line(img, 6, y, 13, y, BLACK)
+        line(img, 3, y + 3, 10, y + 3, BLACK)
+    out['Page1108.bmp'] = img
+
+    img = canvas()
+    rect(img, 1, 2, 14, 13, BLACK, WHITE)
+    rect(img, 4, 5, 11, 10, BLUE)
+    out['View701.bmp'] = img
+
+    img = canvas()
+    magnifier(img, True)
+    out['View704.bmp'] = img
+
+    img = canvas()
+    magnifier(img, False)
+    out['View705.bmp'] = img
+
+    for number, direction in ((710, 'up'), (712, 'left'), (713, 'right'), (715, 'down')):
+        img = canvas()
+        arrow(img, direction)
+        out['View%d.bmp' % number] = img
+    return out
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for name, img in sorted(images().items()):
+        write_bmp(name, img)
+
+
+if __name__ == '__main__':
+    main()
