@@ -1,0 +1,345 @@
+// Pages of a field of the sample project inserted, exchanged and deleted through the
+// page list's dialogs, with their difference drawings; a store that fails stops a move
+// with nothing lost; the page list shows each page's row and rebuilds the page titles
+// from the page-title texts.
+#include "plans/page_moves.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "field_pages_fixture.h"
+#include "appl_dll_vez_mu.h"
+#include "cp1250.h"
+#include "drawing_settings_record.h"
+#include "ell.h"
+#include "frame/module_entry.h"
+#include "frame/module_globals.h"
+#include "frame/module_log.h"
+#include "grafik_record.h"
+#include "platform_paths.h"
+#include "plans/page_context.h"
+#include "plans/page_list_dialog.h"
+#include "plans/page_lock.h"
+#include "plans/plan_pages.h"
+#include "plans/stamp.h"
+#include "record_api.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/page_lists.h"
+#include "stores/project_services.h"
+#include "stores/project_open.h"
+#include "stores/project_state.h"
+#include "title_blocks.h"
+#include "volmarkmain.h"
+#include "work_area.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int InsertTwo(HWND dialog, const char*, void*) {
+  AutomationSetText(dialog, 12006, "2");
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int PickRow(HWND dialog, const char*, void* context) {
+  AutomationSelect(dialog, kPageListControl, *static_cast<int*>(context));
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+class PageMovesTest : public FieldPagesTest {
+ protected:
+  void SetUp() override { FieldPagesSetUp(nullptr); }
+  void BeforeFirstPage() override {
+    PageChoice() = PageChoiceState{};
+    char windows[4096];
+    ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
+    resources_ = LoadLibraryA(windows);
+    ASSERT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
+  }
+  void TearDown() override {
+    ModuleResourceInstance() = nullptr;
+    FreeLibrary(resources_);
+    AutomationReset();
+    FieldPagesTest::TearDown();
+  }
+  static void DrawTitle(double x, const char* text) {
+    TextAttrib attrib{};
+    attrib.height = 3.5;
+    attrib.width = 1.0;
+    const double position[2] = {x, 20.0};
+    SetText(&attrib, static_cast<int32_t>(std::strlen(text)), position, text);
+    SetWriteGrafikType(kPageTitleGraphicType);
+    ASSERT_NE(record_write(REC_TEXT), 0);
+    SetWriteGrafikType(0);
+    TitleBlockHost()->DrawingSettingsRecord->Modified = 1;
+  }
+  // Pages 1..n, page i with one line at y = 10 i.
+  static void MakePages(int n) {
+    for (int i = 1; i <= n; ++i) {
+      CurrentPageSet(i);
+      DrawLine(10.0 * i);
+      ASSERT_EQ(PageNumberRegister(i), 1);
+    }
+    ASSERT_EQ(PageList().currentCount, n);
+  }
+  // The y of the line on each page file 1..n as the page loads (0: an empty page).
+  static std::vector<double> PageLines(int n) {
+    std::vector<double> ys;
+    for (int i = 1; i <= n; ++i) {
+      LoadPageDrawing(i);
+      const std::vector<double> lines = Lines();
+      ys.push_back(lines.empty() ? 0.0 : lines.back());
+    }
+    return ys;
+  }
+  std::string DifferenceFile(int page) const {
+    char folder[512], name[512];
+    EXPECT_TRUE(DifferencePathMake("C:\\Elteres\\", page, folder, name));
+    char linux[4096] = {};
+    PlatformMapPath((std::string(folder) + "E-" + name).c_str(), linux, sizeof linux);
+    return linux;
+  }
+
+  HINSTANCE resources_ = nullptr;
+};
+
+TEST_F(PageMovesTest, InsertingPagesMovesTheLaterPagesUpAndLeavesTheNewOnesEmpty) {
+  MakePages(5);
+  CurrentPageSet(3);
+  AutomationAnswerDialog("LapBeszurBox", InsertTwo, nullptr);
+  EXPECT_EQ(InsertPages(nullptr), 1);
+  EXPECT_EQ(PageList().currentCount, 7);
+  EXPECT_EQ(CurrentFieldState().pageNumber, 3);
+  EXPECT_FALSE(fs::exists(PageFile(3)));
+  EXPECT_FALSE(fs::exists(PageFile(4)));
+  EXPECT_EQ(PageLines(7), (std::vector<double>{10, 20, 0, 0, 30, 40, 50}));
+  // The count is stored: a new load of the counts sees seven pages.
+  PageCountsLoad();
+  EXPECT_EQ(PageList().currentCount, 7);
+}
+
+TEST_F(PageMovesTest, TheInsertCountIsCutToTheFreePagesAndTheDialogCanBeCancelled) {
+  MakePages(2);
+  CurrentPageSet(1);
+  PageList().currentCount = 511;   // one page left free
+  AutomationAnswerDialog("LapBeszurBox", [](HWND dialog, const char*, void*) {
+    AutomationSetText(dialog, 12006, "40");
+    char text[64] = {};
+    AutomationGetText(dialog, 12006, text, sizeof text);
+    EXPECT_STREQ(text, "  1 lap...");
+    AutomationClick(dialog, 12007);   // no room for more: a beep only
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EXPECT_EQ(InsertPages(nullptr), 0);
+  EXPECT_EQ(PageChoice().insertCount, 1);
+  EXPECT_EQ(PageList().currentCount, 511);
+}
+
+TEST_F(PageMovesTest, ExchangingPagesSwapsTheirFilesAndLeavesNoParkedPage) {
+  MakePages(5);
+  CurrentPageSet(1);
+  int row = 4;
+  AutomationAnswerDialog("SLapKijelolBox", PickRow, &row);
+  EXPECT_EQ(SwapPages(nullptr), 1);
+  EXPECT_EQ(CurrentFieldState().pageNumber, 5);
+  EXPECT_FALSE(fs::exists(PageFile(kPlanPageParked)));
+  EXPECT_EQ(PageLines(5), (std::vector<double>{50, 20, 30, 40, 10}));
+  // A row beyond the pages leaves the target as it was; the same page is no exchange.
+  CurrentPageSet(2);
+  row = 7;
+  EXPECT_EQ(SwapPages(nullptr), 0);
+  EXPECT_EQ(PageLines(5), (std::vector<double>{50, 20, 30, 40, 10}));
+}
+
+TEST_F(PageMovesTest, AnExchangeWhoseLastStoreFailsPutsThePageBack) {
+  MakePages(3);
+  CurrentPageSet(1);
+  // The target's file is held open by another program: it can be read, not replaced.
+  const HANDLE held = CreateFileA("C:\\Data\\Mintaprojekt.All\\MEZO__1\\Aram_3.Grf", GENERIC_READ,
+                                  FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  int row = 2;
+  AutomationAnswerDialog("SLapKijelolBox", PickRow, &row);
+  AutomationLogClear();
+  SwapPages(nullptr);
+  CloseHandle(held);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "3. lap nem tárolható", 0), 0);
+  EXPECT_FALSE(fs::exists(PageFile(kPlanPageParked)));
+  EXPECT_EQ(PageLines(3), (std::vector<double>{10, 20, 30}));
+}
+
+TEST_F(PageMovesTest, DeletingPagesMovesTheLaterPagesDown) {
+  MakePages(3);
+  CurrentPageSet(2);
+  AutomationAnswerMessageBox("", IDNO);
+  EXPECT_EQ(DeleteCurrentPage(nullptr), 0);
+  EXPECT_EQ(PageList().currentCount, 3);
+  AutomationAnswerMessageBox("", IDYES);
+  EXPECT_EQ(DeleteCurrentPage(nullptr), 1);
+  EXPECT_EQ(PageList().currentCount, 2);
+  EXPECT_FALSE(fs::exists(PageFile(3)));
+  EXPECT_EQ(PageLines(2), (std::vector<double>{10, 30}));
+
+  // A new page that was never stored deletes no file and keeps the count.
+  CurrentPageSet(3);
+  AutomationAnswerMessageBox("", IDYES);
+  EXPECT_EQ(DeleteCurrentPage(nullptr), 1);
+  EXPECT_EQ(PageList().currentCount, 2);
+  EXPECT_EQ(CurrentFieldState().pageNumber, 2);
+  EXPECT_TRUE(fs::exists(PageFile(2)));
+}
+
+TEST_F(PageMovesTest, DeletingTheOnlyPageLeavesAnEmptyFirstPage) {
+  MakePages(1);
+  AutomationAnswerMessageBox("", IDYES);
+  EXPECT_EQ(DeleteCurrentPage(nullptr), 1);
+  EXPECT_EQ(PageList().currentCount, 0);
+  EXPECT_EQ(CurrentFieldState().pageNumber, 1);
+  EXPECT_FALSE(fs::exists(PageFile(1)));
+}
+
+TEST_F(PageMovesTest, ADeleteWhoseStoreFailsLosesNoPage) {
+  MakePages(3);
+  CurrentPageSet(1);
+  const HANDLE held = CreateFileA("C:\\Data\\Mintaprojekt.All\\MEZO__1\\Aram_2.Grf", GENERIC_READ, 0, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  AutomationAnswerMessageBox("", IDYES);
+  DeleteCurrentPage(nullptr);
+  CloseHandle(held);
+  EXPECT_EQ(PageList().currentCount, 3);
+  // The held page could not be read: nothing moved and nothing was deleted.
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "2. lap nem olvasható be", 0), 0);
+  EXPECT_EQ(PageLines(3), (std::vector<double>{10, 20, 30}));
+
+  // A page that can be read but not replaced stops the delete before anything is lost.
+  CurrentPageSet(1);
+  const HANDLE shared = CreateFileA("C:\\Data\\Mintaprojekt.All\\MEZO__1\\Aram_1.Grf", GENERIC_READ,
+                                    FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(shared, INVALID_HANDLE_VALUE);
+  AutomationLogClear();
+  DeleteCurrentPage(nullptr);
+  CloseHandle(shared);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "1. lap nem tárolható", 0), 0);
+  EXPECT_EQ(PageList().currentCount, 3);
+  EXPECT_EQ(PageLines(3), (std::vector<double>{10, 20, 30}));
+}
+
+TEST_F(PageMovesTest, DifferenceDrawingsMoveWithTheirPages) {
+  MakePages(5);
+  RecordBufferDesc differences{};
+  ASSERT_EQ(LockPageMemoryAll(&differences, "Diff", 1, 1 << 20, 0), 0);
+  ProjectServices().isDifferent = [](int32_t) -> int32_t { return 1; };
+  PageDifference().buffer = &differences;
+  // Differences on pages 3, 4 and 5.
+  for (int page : {3, 4, 5}) {
+    fs::create_directories(fs::path(DifferenceFile(page)).parent_path());
+    fs::copy_file(PageFile(page), DifferenceFile(page), fs::copy_options::overwrite_existing);
+  }
+  CurrentPageSet(3);
+  AutomationAnswerDialog("LapBeszurBox", InsertTwo, nullptr);
+  EXPECT_EQ(InsertPages(nullptr), 1);
+  ReleasePageLock();
+  PageDifference().buffer = nullptr;
+  ProjectServices().isDifferent = [](int32_t) -> int32_t { return 0; };
+  UnLockPageMemoryAll(&differences);
+  EXPECT_EQ(PageLines(7), (std::vector<double>{10, 20, 0, 0, 30, 40, 50}));
+  EXPECT_FALSE(fs::exists(DifferenceFile(3)));
+  EXPECT_FALSE(fs::exists(DifferenceFile(4)));
+  for (int page : {5, 6, 7}) EXPECT_TRUE(fs::exists(DifferenceFile(page))) << page;
+  EXPECT_EQ(difference_[284 + 3], 0);
+  EXPECT_EQ(difference_[284 + 7], 1);
+}
+
+TEST_F(PageMovesTest, PageTitlesAreCollectedFromLeftToRightAndShownInTheRows) {
+  CurrentPageSet(1);
+  DrawTitle(50.0, "Motorvezérlés"_cp);
+  DrawTitle(10.0, "Főáramkör"_cp);
+  ASSERT_EQ(PageNumberRegister(1), 1);
+  CurrentPageSet(2);
+  DrawLine(10.0);
+  ASSERT_EQ(PageNumberRegister(2), 1);
+  CurrentPageSet(2);
+  CollectPageTitles(nullptr, 0);
+  char page[64], title[256];
+  PageRowTexts(0, page, sizeof page, title, sizeof title);
+  EXPECT_STREQ(page, "  1. lap...");
+  EXPECT_STREQ(title, "Főáramkör  /Motorvezérlés"_cp.c_str());
+  PageRowTexts(1, page, sizeof page, title, sizeof title);
+  EXPECT_STREQ(page, "  2. aktív lap..."_cp.c_str());
+  EXPECT_STREQ(title, "");
+  // The list is stored: a new load reads the same titles.
+  PageTitlesLoad();
+  PageRowTexts(0, page, sizeof page, title, sizeof title);
+  EXPECT_STREQ(title, "Főáramkör  /Motorvezérlés"_cp.c_str());
+  // The titles were taken out of the walk only in memory: the page file keeps them.
+  CurrentPageSet(1);
+  EXPECT_EQ(PageTitleCollect(nullptr), "Főáramkör  /Motorvezérlés"_cp.c_str());
+}
+
+TEST_F(PageMovesTest, RowColoursFollowThePageStateAndTheMarks) {
+  MakePages(2);
+  CurrentPageSet(3);   // a new page
+  COLORREF back = 0, text = 0;
+  PageRowColours(2, 0, 1, &back, &text);
+  EXPECT_EQ(back, 0xD6FFD6u);
+  char page[64], title[256];
+  PageRowTexts(2, page, sizeof page, title, sizeof title);
+  EXPECT_STREQ(page, "  3. Új lap..."_cp.c_str());
+  PageRowTexts(LIST_CTRL_PLACEHOLDER, page, sizeof page, title, sizeof title);
+  EXPECT_STREQ(page, "Nincsenek tervlapok...");
+  PageRowColours(LIST_CTRL_PLACEHOLDER, 0, 1, &back, &text);
+  EXPECT_EQ(back, 0xC0C0C0u);
+  EXPECT_EQ(text, 0xFFu);
+  PageRowColours(0, ODS_SELECTED, 1, &back, &text);
+  EXPECT_EQ(back, 0x7F0000u);
+  EXPECT_EQ(text, 0xFFFFFFu);
+  // Construction-state marks: demolition before construction, then the marker kinds.
+  TitleBlockHost()->SystemOptionBits |= 0x10000;
+  CurrentPageSet(2);
+  struct Case { int32_t word; COLORREF current, other; };
+  const Case cases[] = {{1 | 2, 0xA4A4FF, 0xDCDCFF}, {8, 0xA4FFA4, 0xDCFFDC}, {1 << 5, 0x5EFFFF, 0xA8FFFF}};
+  for (const Case& c : cases) {
+    PageMarkerWordSet(1, c.word);
+    PageMarkerWordSet(2, c.word);
+    PageRowColours(1, 0, 1, &back, &text);
+    EXPECT_EQ(back, c.current);
+    PageRowColours(0, 0, 1, &back, &text);
+    EXPECT_EQ(back, c.other);
+  }
+  TitleBlockHost()->SystemOptionBits &= ~0x10000;
+}
+
+TEST_F(PageMovesTest, MarkerWordsAreStoredOnlyWhenThereAreAny) {
+  TitleBlockHost()->SystemOptionBits |= 0x10000;
+  const PageListState& list = PageList();
+  int have = 0, lengths[16];
+  ASSERT_EQ(DataBaseGetSegmens(list.unit, list.level, list.element, &have, lengths, 16), 0);
+  ClearMarkerContextList();
+  EXPECT_EQ(SaveMarkerWords(), 0);
+  int after = 0;
+  DataBaseGetSegmens(list.unit, list.level, list.element, &after, lengths, 16);
+  if (have < 13) EXPECT_EQ(after, have);
+  PageMarkerWordSet(3, 0x24);
+  EXPECT_EQ(SaveMarkerWords(), 0);
+  std::vector<uint8_t> stored(6 + 12);
+  int read = 0;
+  ASSERT_EQ(DataBaseSegmensRead(list.unit, list.level, list.element, 13, stored.data(),
+                                static_cast<int>(stored.size()), &read), 0);
+  EXPECT_EQ(read, 18);
+  EXPECT_EQ(std::memcmp(stored.data(), "V9.10", 6), 0);
+  int32_t third = 0;
+  std::memcpy(&third, stored.data() + 6 + 8, 4);
+  EXPECT_EQ(third, 0x24);
+  TitleBlockHost()->SystemOptionBits &= ~0x10000;
+}
+
+}  // namespace
