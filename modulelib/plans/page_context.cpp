@@ -1,8 +1,10 @@
 // The page context list of the open field.
 #include "plans/page_context.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
@@ -181,9 +183,65 @@ int MarkerCommandDone(int32_t flags) {
   return 0;
 }
 
+void PageContextLengthAndIndex() {
+  PageListState& list = PageList();
+  int32_t length = static_cast<int32_t>(strnlen(list.titles.data(), list.titles.size()));
+  list.titleLength = length > kPageContextTextLimit ? 0 : length;
+  LineIndexRebuild();
+}
+
+int PageContextEntryReplace(int page, const std::string& title) {
+  PageListState& list = PageList();
+  if (page < 1 || page > kPlanPageLast) return 0;
+  // The entries of the pages as they stand, one per line.
+  std::vector<std::string> entries;
+  int32_t at = 0;
+  while (at < list.titleLength) {
+    int32_t end = at;
+    while (end < list.titleLength && list.titles[end] != '\n' && list.titles[end] != 0) ++end;
+    entries.emplace_back(list.titles.data() + at, static_cast<size_t>(end - at));
+    at = end + 1;
+  }
+  if (static_cast<int>(entries.size()) < page) entries.resize(static_cast<size_t>(page));
+  if (entries[static_cast<size_t>(page - 1)] == title) return 0;
+  entries[static_cast<size_t>(page - 1)] = title;
+  std::fill(list.titles.begin(), list.titles.end(), 0);
+  for (const std::string& e : entries) {
+    BoundedStrCat(list.titles.data(), e.c_str(), list.titles.size());
+    BoundedStrCat(list.titles.data(), "\n", list.titles.size());
+  }
+  list.titleLength = static_cast<int32_t>(strnlen(list.titles.data(), list.titles.size()));
+  LineIndexRebuild();
+  return 1;
+}
+
+std::vector<std::string> PageTitleTexts(uint64_t* markerWord) {
+  // One walk and a stable sort by x give the order of the repeated leftmost search
+  // (ties in record order) without touching the page's live flags, so that a page
+  // stored afterwards keeps its titles.
+  std::vector<std::pair<double, std::string>> found;
+  rewind_record();
+  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+    const int32_t graphicType = GetGrafikType();
+    if (markerWord) *markerWord |= PageMarkerBit(graphicType);
+    if (type != REC_TEXT || graphicType != kPageTitleGraphicType) continue;
+    record_data_read(REC_TEXT);
+    TextAttrib attrib{};
+    int32_t count = 0;
+    double position[2] = {};
+    char characters[MAX_TEXT_CHARS + 1] = {};
+    GetText(&attrib, &count, position, characters);
+    if (position[0] >= kNoTitleX) continue;
+    found.emplace_back(position[0], std::string(characters, strnlen(characters, static_cast<size_t>(count))));
+  }
+  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> texts;
+  for (auto& f : found) texts.push_back(std::move(f.second));
+  return texts;
+}
+
 std::string PageTitleCollect(uint64_t* markerWord) {
   std::string title;
-  bool added = false;
   const bool layout = LayoutKind();
   if (layout) {
     const ApplDllVezMu* host = ModuleHost();
@@ -191,32 +249,10 @@ std::string PageTitleCollect(uint64_t* markerWord) {
       title.assign(host->DrawingSettingsRecord->ScaleText,
                    strnlen(host->DrawingSettingsRecord->ScaleText, sizeof host->DrawingSettingsRecord->ScaleText));
   }
-  for (;;) {
-    rewind_record();
-    int32_t found = -1;
-    double leftmost = kNoTitleX;
-    std::string text;
-    for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
-      const int32_t graphicType = GetGrafikType();
-      if (markerWord) *markerWord |= PageMarkerBit(graphicType);
-      if (type != REC_TEXT || graphicType != kPageTitleGraphicType) continue;
-      record_data_read(REC_TEXT);
-      TextAttrib attrib{};
-      int32_t count = 0;
-      double position[2] = {};
-      char characters[MAX_TEXT_CHARS + 1] = {};
-      GetText(&attrib, &count, position, characters);
-      // The first text at the smallest x wins a tie.
-      if (position[0] < leftmost) {
-        leftmost = position[0];
-        found = get_record_adress(1002);
-        text.assign(characters, strnlen(characters, static_cast<size_t>(count)));
-      }
-    }
-    if (found < 0) break;
+  bool added = false;
+  for (const std::string& text : PageTitleTexts(markerWord)) {
     PageTitleAppend(title, added, layout, text);
     added = true;
-    set_record_sign(0, found);
   }
   return title;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "win32.h"
 
@@ -39,11 +40,18 @@ int MarkerDeleteCommandDone(int32_t flags);
 // Loads a page as a page walk does: in difference mode without taking the page lock.
 void PageLoadWithoutLock(int page);
 
+// Replaces the context entry of one page (1..512) in the list; 1 when it changed.
+int PageContextEntryReplace(int page, const std::string& title);
+
+// The length taken from the text (0 above the limit) and the line index rebuilt.
+void PageContextLengthAndIndex();
+
 // The title of the page in the drawing buffer: its page-title texts from left to right
-// (the layout pages start with their scale text). Each title found is taken out of the
-// walk; the page is not stored, so a load of the next page drops that. The page's
-// marker bits are added to `markerWord` when it is given.
+// (the layout pages start with their scale text). The page's marker bits are added to
+// `markerWord` when it is given; the page itself is left as it is.
 std::string PageTitleCollect(uint64_t* markerWord);
+// The page-title texts of the page in the drawing buffer from left to right.
+std::vector<std::string> PageTitleTexts(uint64_t* markerWord);
 
 // The page chosen in the page lists (the page to go to), the swap target of the
 // exchange and the rows the page list showed last.

@@ -32,12 +32,13 @@ constexpr int32_t kUnset = -16384;
 constexpr int kGeometryOffset[2] = {816, 832};
 constexpr int kTitleShown = 255;
 
-// The texts of the page column, replaced once from the electrical string table.
+// The texts of the page column, replaced once from the electrical string table (each
+// at most 6, 9, 12 and 22 characters).
 struct RowTexts {
-  char page[7] = "lap...";
-  char newPage[10] = {};
-  char active[13] = {};
-  char none[23] = "Nincsenek tervlapok...";
+  char page[16] = "lap...";
+  char newPage[16] = {};
+  char active[16] = {};
+  char none[32] = "Nincsenek tervlapok...";
   bool loaded = false;
 };
 
@@ -51,8 +52,8 @@ RowTexts& Texts() {
   if (!texts.loaded) {
     texts.loaded = true;
     struct Slot { int id; char* text; int size; };
-    const Slot slots[] = {{101, texts.page, sizeof texts.page}, {102, texts.newPage, sizeof texts.newPage},
-                          {103, texts.active, sizeof texts.active}, {240, texts.none, sizeof texts.none}};
+    const Slot slots[] = {{101, texts.page, 7}, {102, texts.newPage, 10}, {103, texts.active, 13},
+                          {240, texts.none, 23}};
     for (const Slot& s : slots) {
       char text[64] = {};
       ElSysString(s.id, text, s.size);

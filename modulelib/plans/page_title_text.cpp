@@ -23,6 +23,7 @@
 #include "plans/page_context.h"
 #include "point_input.h"
 #include "record_api.h"
+#include "output_targets.h"
 #include "record_render.h"
 #include "rubber_bands.h"
 #include "shape_draw.h"
@@ -149,12 +150,11 @@ void Accept(HWND dialog) {
   char text[kTitleSize] = {};
   GetDlgItemTextA(dialog, kTitleCombo, text, kTitleSize);
   std::memcpy(PageTitleLastText(), text, kTitleSize);
-  if (s) {
-    std::memset(s->TextCharacters, 0, sizeof s->TextCharacters);
-    std::memcpy(s->TextCharacters, text, std::strlen(text));
-    s->CharacterCount = static_cast<int32_t>(std::strlen(text));
-    s->TextAttribSetting = g_dialog.saved;
-  }
+  TextAttrib attrib{};
+  double position[2] = {};
+  GetText(&attrib, nullptr, position, nullptr);
+  SetText(&attrib, static_cast<int32_t>(std::strlen(text)), position, text);
+  if (s) s->TextAttribSetting = g_dialog.saved;
 }
 
 HWND MainWindow() {
@@ -327,7 +327,7 @@ void TextHighlightBoxFill() {
 void HighlightPageTitles(int flag) {
   if (!flag) return;
   set_draw_maszk(1);
-  SetScreenDrawFlag(1);
+  ScreenON();
   rewind_record();
   for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
     if (type != REC_TEXT || GetGrafikType() != kPageTitleGraphicType) continue;
@@ -336,7 +336,7 @@ void HighlightPageTitles(int flag) {
     SetHighLight();
     TextDraw(0);
   }
-  SetScreenDrawFlag(0);
+  ScreenOFF();
   SetDrawLight();
 }
 

@@ -3,6 +3,7 @@
 // with nothing lost; the page list shows each page's row and rebuilds the page titles
 // from the page-title texts.
 #include "plans/page_moves.h"
+#include "plans/page_title_text.h"
 
 #include <cstring>
 #include <filesystem>
@@ -20,8 +21,11 @@
 #include "frame/module_log.h"
 #include "grafik_record.h"
 #include "platform_paths.h"
+#include "plans/contents_table.h"
 #include "plans/page_context.h"
 #include "plans/page_list_dialog.h"
+#include "plans/page_marker_jobs.h"
+#include "command_sequencer.h"
 #include "plans/page_lock.h"
 #include "plans/plan_pages.h"
 #include "plans/stamp.h"
@@ -327,7 +331,9 @@ TEST_F(PageMovesTest, MarkerWordsAreStoredOnlyWhenThereAreAny) {
   EXPECT_EQ(SaveMarkerWords(), 0);
   int after = 0;
   DataBaseGetSegmens(list.unit, list.level, list.element, &after, lengths, 16);
-  if (have < 13) EXPECT_EQ(after, have);
+  if (have < 13) {
+    EXPECT_EQ(after, have);
+  }
   PageMarkerWordSet(3, 0x24);
   EXPECT_EQ(SaveMarkerWords(), 0);
   std::vector<uint8_t> stored(6 + 12);
@@ -340,6 +346,172 @@ TEST_F(PageMovesTest, MarkerWordsAreStoredOnlyWhenThereAreAny) {
   std::memcpy(&third, stored.data() + 6 + 8, 4);
   EXPECT_EQ(third, 0x24);
   TitleBlockHost()->SystemOptionBits &= ~0x10000;
+}
+
+TEST_F(PageMovesTest, TheDeletionJobTakesEveryMarkerOffEveryPageAndStoresTheTitles) {
+  for (int i = 1; i <= 3; ++i) {
+    CurrentPageSet(i);
+    DrawLine(10.0 * i);
+    DrawTitle(5.0, ("Lap " + std::to_string(i)).c_str());
+    TextAttrib attrib{};
+    attrib.height = 2.5;
+    attrib.width = 1.0;
+    const double position[2] = {60.0, 60.0};
+    SetText(&attrib, 1, position, "1");
+    SetWriteGrafikType(10121);
+    ASSERT_NE(record_write(REC_TEXT), 0);
+    SetWriteGrafikType(0);
+    ASSERT_EQ(PageNumberRegister(i), 1);
+  }
+  CurrentPageSet(2);
+  // A job already running refuses a second one.
+  MarkerJob().running = 1;
+  EXPECT_EQ(MarkerDeleteCommandDone(4), 1);
+  MarkerJob().running = 0;
+  AutomationAnswerDialog("MarkerGeneralDeleteBox", [](HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; },
+                         nullptr);
+  EXPECT_EQ(MarkerDeleteCommandDone(4), 0);
+  EXPECT_EQ(CurrentFieldState().pageNumber, 2);
+  for (int i = 1; i <= 3; ++i) {
+    LoadPageDrawing(i);
+    int markers = 0, lines = 0;
+    rewind_record();
+    for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+      if (GetGrafikType() == 10121) ++markers;
+      if (type == REC_POLYLINE) ++lines;
+    }
+    EXPECT_EQ(markers, 0) << i;
+    EXPECT_EQ(lines, 1) << i;
+  }
+  PageTitlesLoad();
+  char page[64], title[256];
+  PageRowTexts(2, page, sizeof page, title, sizeof title);
+  EXPECT_STREQ(title, "Lap 3");
+}
+
+TEST(ContentsLayoutTest, ColumnsAndRowsFollowTheCountOrTheRowsThatFit) {
+  struct Case { int n, automatic, count, fit, columns, rows; };
+  const Case cases[] = {{3, 0, 5, 40, 5, 1}, {11, 1, 1, 4, 3, 4}, {30, 1, 1, 5, 5, 6}, {7, 1, 1, 40, 1, 7},
+                        {0, 1, 1, 40, 1, 1}};
+  for (const Case& c : cases) {
+    int columns = 0, rows = 0;
+    ContentsLayout(c.n, c.automatic, c.count, c.fit, &columns, &rows);
+    EXPECT_EQ(columns, c.columns) << c.n;
+    EXPECT_EQ(rows, c.rows) << c.n;
+  }
+}
+
+TEST_F(PageMovesTest, TheContentsTableListsThePageTitlesInThePasteBuffer) {
+  PageList().kindIndex = 1;
+  CurrentPageSet(1);
+  DrawTitle(50.0, "Motorvezérlés"_cp);
+  DrawTitle(10.0, "Betáp"_cp);
+  ASSERT_EQ(PageNumberRegister(1), 1);
+  CurrentPageSet(2);
+  DrawTitle(10.0, "Mérés"_cp);
+  ASSERT_EQ(PageNumberRegister(2), 1);
+  PageList().counts[0] = 1;
+  PageList().counts[1] = 2;
+  ContentsSettings& settings = ContentsSettingsStored();
+  settings.allSections = 0;
+  settings.sections[1] = 1;
+  AutomationAnswerDialog("TartalomBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  ContentsTablePlaceCommand();
+  std::vector<std::string> texts;
+  DrawingDataAdress(0);
+  rewind_record();
+  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+    if (type != REC_TEXT) continue;
+    record_data_read(type);
+    TextAttrib a{};
+    int32_t count = 0;
+    double position[2];
+    char characters[MAX_TEXT_CHARS + 1] = {};
+    GetText(&a, &count, position, characters);
+    texts.emplace_back(characters, static_cast<size_t>(count));
+  }
+  DrawingDataAdress(1);
+  ProcessClear();
+  // The page number stands once for the two titles of page 2 (shown after the one page
+  // of kind 1), the titles from left to right.
+  const std::vector<std::string> expected = {"TARTALOMJEGYZÉK"_cp.c_str(), "2  .", "Betáp"_cp.c_str(),
+                                             "Motorvezérlés"_cp.c_str(), "3  .", "Mérés"_cp.c_str()};
+  EXPECT_EQ(texts, expected);
+  EXPECT_EQ(CurrentFieldState().pageKind, 2);
+  EXPECT_EQ(CurrentFieldState().pageNumber, 2);
+}
+
+int PageListAnswer(HWND dialog, const char*, void*) {
+  // Three pages: every page button is there; the titles are rebuilt on request.
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 12004)));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 13004)));
+  EXPECT_EQ(SendDlgItemMessageA(dialog, kPageListControl, LVM_GETITEMCOUNT, 0, 0), 3);
+  AutomationClick(dialog, 12001);
+  char status[128] = {};
+  AutomationGetText(dialog, 12005, status, sizeof status);
+  EXPECT_STREQ(status, "A laptartalmak összegyűjtése befejeződött.");
+  AutomationSelect(dialog, kPageListControl, 2);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(PageMovesTest, ThePageListGoesToTheChosenPageOrANewOne) {
+  MakePages(3);
+  CurrentPageSet(1);
+  AutomationAnswerDialog("LapKijelolBox", PageListAnswer, nullptr);
+  SelectPageDlg();
+  EXPECT_EQ(CurrentFieldState().pageNumber, 3);
+  // The new page button chooses the page after the last.
+  AutomationAnswerDialog("LapKijelolBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 1614);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  SelectPageDlg();
+  EXPECT_EQ(CurrentFieldState().pageNumber, 4);
+  EXPECT_EQ(PageList().currentCount, 3);
+  // While the new page is current its row is listed and the button is off.
+  AutomationAnswerDialog("LapKijelolBox", [](HWND dialog, const char*, void*) {
+    EXPECT_EQ(SendDlgItemMessageA(dialog, kPageListControl, LVM_GETITEMCOUNT, 0, 0), 4);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 1614)));
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  SelectPageDlg();
+  EXPECT_EQ(CurrentFieldState().pageNumber, 4);
+}
+
+TEST(PageTitleBoxTest, TheBoxStandsWhereTheAlignmentPutsTheText) {
+  TextAttrib a{};
+  const double position[2] = {100.0, 50.0};
+  double c[8];
+  a.alignment = 4;   // centre-middle: centred on the position
+  PageTitleHighlightBox(a, 40.0, 10.0, position, c);
+  EXPECT_EQ(std::vector<double>(c, c + 8), (std::vector<double>{80, 45, 80, 55, 120, 55, 120, 45}));
+  a.alignment = 8;   // right-top: left of and below the position
+  PageTitleHighlightBox(a, 40.0, 10.0, position, c);
+  EXPECT_EQ(std::vector<double>(c, c + 8), (std::vector<double>{60, 40, 60, 50, 100, 50, 100, 40}));
+}
+
+TEST_F(PageMovesTest, TheTitleDialogKeepsTheTypedTitleForTheModule) {
+  ell_->ModuleNumber = 3;
+  AutomationAnswerDialog("SetTextStringBox", [](HWND dialog, const char*, void*) {
+    // A position never stored opens the dialog near the top left of the screen.
+    RECT r{};
+    GetWindowRect(dialog, &r);
+    EXPECT_EQ(r.left, GetSystemMetrics(SM_XVIRTUALSCREEN) + 80);
+    AutomationSetText(dialog, 305, "Elosztó");
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EXPECT_EQ(DialogBoxParamA(resources_, "SetTextStringBox", nullptr, PageTitleTextDlgProc, 0), 1);
+  EXPECT_STREQ(ell_->ContextTexts[3], "Elosztó"_cp.c_str());
+  char characters[MAX_TEXT_CHARS + 1] = {};
+  int32_t count = 0;
+  GetText(nullptr, &count, nullptr, characters);
+  EXPECT_EQ(std::string(characters, static_cast<size_t>(count)), "Elosztó"_cp.c_str());
 }
 
 }  // namespace
