@@ -224,4 +224,40 @@ TEST_F(FieldGroupsTest, TheSelectionDialogRefusesANumberOutOfRange) {
   FreeLibrary(resources);
 }
 
+// The field group window stands beside the selection dialog; a group picked there
+// narrows the dialog's list to that group's fields, and the dialog's end restores the
+// group that was current.
+int GroupPickAnswer(HWND dialog, const char*, void*) {
+  HWND groups = FieldGroupWindow();
+  EXPECT_NE(groups, nullptr);
+  if (!groups) return AUTOMATION_DIALOG_DONE;
+  EXPECT_EQ(SendDlgItemMessageA(groups, 2025, LVM_GETITEMCOUNT, 0, 0), 4);   // all, A, B, without
+  EXPECT_EQ(SendDlgItemMessageA(dialog, 2025, LVM_GETITEMCOUNT, 0, 0), 10);
+  AutomationSelect(groups, 2025, 2);
+  EXPECT_EQ(CurrentFieldGroup(), 1);
+  EXPECT_EQ(SendDlgItemMessageA(dialog, 2025, LVM_GETITEMCOUNT, 0, 0), 2);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(FieldGroupsTest, TheGroupWindowNarrowsTheSelectionList) {
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
+  HINSTANCE resources = LoadLibraryA(windows);
+  ASSERT_NE(resources, nullptr);
+  ModuleResourceInstance() = resources;
+  Group(0, 2, "A");
+  Group(1, 1, "B");
+  Member(0, 1, 1);
+  Member(1, 1, 2);
+  Member(2, 2, 1);
+  FieldGroups().localMode = 3;
+  AutomationAnswerDialog("MezoKijelolBox", GroupPickAnswer, nullptr);
+  EXPECT_EQ(FieldSelectDlg(nullptr, 0, 0, 1), -1);
+  EXPECT_EQ(CurrentFieldGroup(), 0);
+  EXPECT_EQ(FieldGroupWindow(), nullptr);
+  ModuleResourceInstance() = nullptr;
+  FreeLibrary(resources);
+}
+
 }  // namespace
