@@ -135,7 +135,9 @@ bool LayersAgree(HWND owner, int displayNumber, const uint8_t* used, const uint8
     if (!used[layer] || before[layer] == after[layer]) continue;
     char number[16];
     std::snprintf(number, sizeof number, "%i", displayNumber);
-    return Ask(owner, kLayersQuestion, number, MB_OKCANCEL) == IDOK;
+    // The base's box may offer Yes in place of OK.
+    const int answer = Ask(owner, kLayersQuestion, number, MB_OKCANCEL);
+    return answer == IDOK || answer == IDYES;
   }
   return true;
 }

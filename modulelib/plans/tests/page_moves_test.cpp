@@ -514,4 +514,53 @@ TEST_F(PageMovesTest, TheTitleDialogKeepsTheTypedTitleForTheModule) {
   EXPECT_EQ(std::string(characters, static_cast<size_t>(count)), "Elosztó"_cp.c_str());
 }
 
+TEST_F(PageMovesTest, APageLeavingTheFirstPlaceAsksWhenItsLayersWouldShowOtherwise) {
+  // The first page's title block shows layer 5, the other pages' one hides it.
+  ASSERT_EQ(StampMemoryAlloc(1), 1);
+  char folder[260];
+  StampFolderMake(folder, sizeof folder);
+  char linux[4096] = {};
+  PlatformMapPath(folder, linux, sizeof linux);
+  fs::create_directories(linux);
+  DrawingSettings* header = TitleBlockHost()->DrawingSettingsRecord;
+  // A title block keeps the states of its named layers.
+  for (int k = 0; k < 5; ++k) std::snprintf(header->Layers.Names[k], LAYER_NAME_SIZE, "Réteg %i", k + 1);
+  for (int variant : {1, 2}) {
+    all_grafik_layers_clear();
+    DrawLine(5.0);
+    header->Layers.States[4] = variant == 1 ? 1 : 0;
+    char name[40];
+    ASSERT_TRUE(StampFileNameMake(1, variant, name, sizeof name));
+    ASSERT_EQ(SaveVolmarkTervlap(StampFileSignature(), folder, name, 1), 0);
+  }
+  all_grafik_layers_clear();
+  CurrentFieldState().pageKind = 1;
+  PageList().currentCount = 0;
+  StampFileLoad(1, 1, 1);
+  CurrentPageSet(1);
+  SetWriteLayer(5);
+  DrawLine(10.0);
+  SetWriteLayer(1);
+  ASSERT_EQ(PageNumberRegister(1), 1);
+  CurrentPageSet(2);
+  DrawLine(20.0);
+  ASSERT_EQ(PageNumberRegister(2), 1);
+  StampFileLoad(1, 1, 1);
+  CurrentPageSet(1);
+  AutomationAnswerDialog("LapBeszurBox", InsertTwo, nullptr);
+  AutomationAnswerMessageBox("rétegeket", IDCANCEL);
+  AutomationLogClear();
+  EXPECT_EQ(InsertPages(nullptr), 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "1. lap olyan rétegeket", 0), 0);
+  EXPECT_EQ(PageList().currentCount, 2);
+  EXPECT_EQ(PageLines(2), (std::vector<double>{10, 20}));
+  // Confirmed, the pages move.
+  CurrentPageSet(1);
+  AutomationAnswerMessageBox("rétegeket", IDYES);
+  EXPECT_EQ(InsertPages(nullptr), 1);
+  EXPECT_EQ(PageList().currentCount, 4);
+  EXPECT_EQ(PageLines(4), (std::vector<double>{0, 0, 10, 20}));
+  StampMemoryFree();
+}
+
 }  // namespace
