@@ -165,12 +165,27 @@ void Finish(HWND owner, int show) {
   SetPageToolbarButtons();
 }
 
+PageMoveHooks& Hooks() { return PageMoveModuleHooks(); }
+
+bool Protected() { return Hooks().protectionCheck && Hooks().protectionCheck(Current()) != 0; }
+
+// The moved page is stored as `page`: the module's elements learn their new page.
+void ElementsMoveTo(int page) {
+  if (Hooks().elementsPageSet) Hooks().elementsPageSet(page);
+  if (Hooks().referencesUpdate) Hooks().referencesUpdate();
+}
+
 bool Writable() {
   const ApplDllVezMu* host = ModuleHost();
   return FieldUnit().fieldWritable && host && host->EditAllowed;
 }
 
 }  // namespace
+
+PageMoveHooks& PageMoveModuleHooks() {
+  static PageMoveHooks hooks;
+  return hooks;
+}
 
 void CollectUsedLayers(uint8_t* out) {
   std::memset(out, 0, kLayerStates);
@@ -190,7 +205,7 @@ void SaveLayerStates(uint8_t* out) {
 }
 
 int InsertPages(HWND owner) {
-  if (!Writable()) return 0;
+  if (!Writable() || Protected()) return 0;
   if (DialogBoxParamA(Resources(), "LapBeszurBox", owner, PageInsertDlgProc, 0) != 1) return 0;
   const int n = PageChoice().insertCount;
   const int count = Count();
@@ -201,9 +216,11 @@ int InsertPages(HWND owner) {
   }
   PageNumberRegister(b);
   if (b == 1 && FirstPageVariant() && !FirstPageTest(owner, 1, 1 + n, Display(1))) return 0;
+  if (Hooks().renumberForInsert) Hooks().renumberForInsert(b, n);
   DifferenceFrontOff();
   for (int i = count; i >= b; --i) {
     const bool read = LoadForMove(i);
+    if (read) ElementsMoveTo(i + n);
     if (!read || !StoreAs(i + n)) {
       // Every page is on disk once or twice: the plan keeps them all.
       PageList().currentCount = count + n;
@@ -228,11 +245,11 @@ int InsertPages(HWND owner) {
 }
 
 int SwapPages(HWND owner) {
-  if (!Writable()) return 0;
+  if (!Writable() || Protected()) return 0;
   const int b = Current();
   PageChoiceState& choice = PageChoice();
   choice.swapTarget = b;
-  if (DialogBoxParamA(Resources(), "SLapKijelolBox", owner, SwapListDlgProc, 0) != 1) return 0;
+  if (DialogBoxParamA(Resources(), "SLapKijelolBox", owner, SwapListDlgProc, 0) != 1 || Protected()) return 0;
   const int target = choice.swapTarget;
   if (target == b || target < 1 || target > Count() || b > Count()) return 0;
   if (FirstPageVariant() && (b == 1 || target == 1)) {
@@ -261,6 +278,7 @@ int SwapPages(HWND owner) {
   }
   DifferenceStoreAs(kPlanPageParked);
   const bool targetRead = LoadForMove(target);
+  if (targetRead && Hooks().elementsPageSet) Hooks().elementsPageSet(b);
   if (!targetRead || !StoreAs(b)) {
     PageFileDelete(kPlanPageParked);
     DifferenceDelete(kPlanPageParked);
@@ -273,6 +291,7 @@ int SwapPages(HWND owner) {
   StampFileLoad(Kind(), target, 1);
   const bool parkedRead = LoadForMove(kPlanPageParked);
   Field().pageNumber = static_cast<int16_t>(target);
+  if (parkedRead && Hooks().elementsPageSet) Hooks().elementsPageSet(target);
   if (!parkedRead || !StoreAs(target)) {
     // The target page is still whole under its number: page b goes back to its own.
     Field().pageNumber = static_cast<int16_t>(b);
@@ -291,12 +310,13 @@ int SwapPages(HWND owner) {
   DifferenceStoreAs(target);
   PageFileDelete(kPlanPageParked);
   DifferenceDelete(kPlanPageParked);
+  if (Hooks().renumberForSwap) Hooks().renumberForSwap(b, target);
   Finish(owner, target);
   return 1;
 }
 
 int DeleteCurrentPage(HWND owner) {
-  if (!Writable()) return 0;
+  if (!Writable() || Protected()) return 0;
   const int b = Current();
   char number[16];
   std::snprintf(number, sizeof number, "%i", Display(b));
@@ -316,9 +336,12 @@ int DeleteCurrentPage(HWND owner) {
       return 0;
     }
   }
+  if (Hooks().elementsRelease) Hooks().elementsRelease();
+  if (Hooks().renumberForDelete) Hooks().renumberForDelete(b);
   DifferenceFrontOff();
   for (int i = b + 1; i <= count; ++i) {
     const bool read = LoadForMove(i);
+    if (read) ElementsMoveTo(i - 1);
     if (!read || !StoreAs(i - 1)) {
       // The pages before stand one place lower; page i - 1 is still on disk twice.
       const char* outcome = "A törlés félbemaradt: egy lap sem veszett el, de egy lap kétszer szerepel."_cp;

@@ -10,6 +10,22 @@
 
 constexpr int kLayerStates = 255;
 
+// What a module adds to the page moves, set at its start: the cover-page module places
+// its elements on the moved pages and renumbers its page references; the cable-laying
+// module refuses the moves on the protected pages of a technical plan. Unset entries
+// are left out.
+struct PageMoveHooks {
+  // 1 when the page is protected (the module has told the user): nothing moves.
+  int (*protectionCheck)(int page) = nullptr;
+  void (*elementsPageSet)(int page) = nullptr;
+  void (*elementsRelease)() = nullptr;
+  void (*renumberForInsert)(int first, int count) = nullptr;
+  void (*renumberForSwap)(int page, int target) = nullptr;
+  void (*renumberForDelete)(int page) = nullptr;
+  void (*referencesUpdate)() = nullptr;
+};
+PageMoveHooks& PageMoveModuleHooks();
+
 // 1 when pages were inserted, exchanged or deleted; 0 when cancelled or refused.
 int InsertPages(HWND owner);
 int SwapPages(HWND owner);

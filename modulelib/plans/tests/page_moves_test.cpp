@@ -563,4 +563,31 @@ TEST_F(PageMovesTest, APageLeavingTheFirstPlaceAsksWhenItsLayersWouldShowOtherwi
   StampMemoryFree();
 }
 
+std::vector<int>& HookCalls() {
+  static std::vector<int> calls;
+  return calls;
+}
+
+TEST_F(PageMovesTest, ModulesRefuseProtectedPagesAndFollowTheMovedPages) {
+  MakePages(4);
+  CurrentPageSet(3);
+  PageMoveHooks& hooks = PageMoveModuleHooks();
+  // A protected page: no dialog opens and nothing moves.
+  hooks.protectionCheck = [](int page) { return page == 3 ? 1 : 0; };
+  AutomationLogClear();
+  EXPECT_EQ(InsertPages(nullptr), 0);
+  EXPECT_EQ(SwapPages(nullptr), 0);
+  EXPECT_EQ(DeleteCurrentPage(nullptr), 0);
+  EXPECT_EQ(AutomationLogCount(), 0);
+  hooks.protectionCheck = nullptr;
+  // The cover page's elements learn the page each moved page now has.
+  HookCalls().clear();
+  hooks.renumberForInsert = [](int first, int count) { HookCalls().insert(HookCalls().end(), {-first, -count}); };
+  hooks.elementsPageSet = [](int page) { HookCalls().push_back(page); };
+  AutomationAnswerDialog("LapBeszurBox", InsertTwo, nullptr);
+  EXPECT_EQ(InsertPages(nullptr), 1);
+  EXPECT_EQ(HookCalls(), (std::vector<int>{-3, -2, 6, 5}));
+  hooks = PageMoveHooks{};
+}
+
 }  // namespace
