@@ -30,6 +30,7 @@
 
 namespace {
 
+// The construction-state bit of the difference word.
 constexpr int32_t kConstructionStateBit = 0x10000;
 constexpr int kDifferenceQuery = 4;
 constexpr int kLengthSegment = 3;
@@ -99,10 +100,7 @@ PageChoiceState& PageChoice() {
   return state;
 }
 
-bool ConstructionStateMode() {
-  const ApplDllVezMu* host = ModuleHost();
-  return host && (host->SystemOptionBits & kConstructionStateBit);
-}
+bool ConstructionStateMode() { return ProjectServices().isDifferent(kConstructionStateBit) != 0; }
 
 bool DifferenceDisplayMode() { return ProjectServices().isDifferent(kDifferenceQuery) != 0; }
 

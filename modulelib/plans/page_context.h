@@ -13,7 +13,8 @@
 constexpr int32_t kPageTitleGraphicType = 10001;
 constexpr int32_t kPageContextTextLimit = 0x3FFFF;
 
-// Construction-state mode (demolition and construction markers on the pages).
+// Construction-state mode (demolition and construction markers on the pages): the bit
+// 0x10000 of the difference word, not the drawing standard's bit of the option word.
 bool ConstructionStateMode();
 // The difference display of the project is on.
 bool DifferenceDisplayMode();

@@ -307,7 +307,7 @@ TEST_F(PageMovesTest, RowColoursFollowThePageStateAndTheMarks) {
   EXPECT_EQ(back, 0x7F0000u);
   EXPECT_EQ(text, 0xFFFFFFu);
   // Construction-state marks: demolition before construction, then the marker kinds.
-  TitleBlockHost()->SystemOptionBits |= 0x10000;
+  ProjectServices().isDifferent = [](int32_t query) -> int32_t { return (query & 0x10000) ? 1 : 0; };
   CurrentPageSet(2);
   struct Case { int32_t word; COLORREF current, other; };
   const Case cases[] = {{1 | 2, 0xA4A4FF, 0xDCDCFF}, {8, 0xA4FFA4, 0xDCFFDC}, {1 << 5, 0x5EFFFF, 0xA8FFFF}};
@@ -319,11 +319,11 @@ TEST_F(PageMovesTest, RowColoursFollowThePageStateAndTheMarks) {
     PageRowColours(0, 0, 1, &back, &text);
     EXPECT_EQ(back, c.other);
   }
-  TitleBlockHost()->SystemOptionBits &= ~0x10000;
+  ProjectServices().isDifferent = [](int32_t) -> int32_t { return 0; };
 }
 
 TEST_F(PageMovesTest, MarkerWordsAreStoredOnlyWhenThereAreAny) {
-  TitleBlockHost()->SystemOptionBits |= 0x10000;
+  ProjectServices().isDifferent = [](int32_t query) -> int32_t { return (query & 0x10000) ? 1 : 0; };
   const PageListState& list = PageList();
   int have = 0, lengths[16];
   ASSERT_EQ(DataBaseGetSegmens(list.unit, list.level, list.element, &have, lengths, 16), 0);
@@ -345,7 +345,7 @@ TEST_F(PageMovesTest, MarkerWordsAreStoredOnlyWhenThereAreAny) {
   int32_t third = 0;
   std::memcpy(&third, stored.data() + 6 + 8, 4);
   EXPECT_EQ(third, 0x24);
-  TitleBlockHost()->SystemOptionBits &= ~0x10000;
+  ProjectServices().isDifferent = [](int32_t) -> int32_t { return 0; };
 }
 
 TEST_F(PageMovesTest, TheDeletionJobTakesEveryMarkerOffEveryPageAndStoresTheTitles) {
@@ -588,6 +588,30 @@ TEST_F(PageMovesTest, ModulesRefuseProtectedPagesAndFollowTheMovedPages) {
   EXPECT_EQ(InsertPages(nullptr), 1);
   EXPECT_EQ(HookCalls(), (std::vector<int>{-3, -2, 6, 5}));
   hooks = PageMoveHooks{};
+}
+
+TEST_F(PageMovesTest, TheMarkerWordsOfThePagesAreCollectedStoredAndReadBack) {
+  ProjectServices().isDifferent = [](int32_t query) -> int32_t { return (query & 0x10000) ? 1 : 0; };
+  const int32_t types[2] = {10103, 10121 + 5 * 2};   // a demolition mark, marker kind 2
+  for (int i = 1; i <= 2; ++i) {
+    CurrentPageSet(i);
+    DrawLine(10.0);
+    TextAttrib attrib{};
+    attrib.height = 2.5;
+    attrib.width = 1.0;
+    const double position[2] = {60.0, 60.0};
+    SetText(&attrib, 1, position, "1");
+    SetWriteGrafikType(types[i - 1]);
+    ASSERT_NE(record_write(REC_TEXT), 0);
+    SetWriteGrafikType(0);
+    ASSERT_EQ(PageNumberRegister(i), 1);
+  }
+  CollectPageTitles(nullptr, 0);
+  ClearMarkerContextList();
+  PageTitlesLoad();
+  EXPECT_EQ(PageMarkerWord(1), 1);
+  EXPECT_EQ(PageMarkerWord(2), 1 << 6);
+  ProjectServices().isDifferent = [](int32_t) -> int32_t { return 0; };
 }
 
 }  // namespace
