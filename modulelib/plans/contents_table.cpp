@@ -332,6 +332,11 @@ void CollectContentsEntries(HWND dialog) {
   }
 }
 
+int& ContentsCurrentPlanOnly() {
+  static int only = 0;
+  return only;
+}
+
 void ContentsCollect(HWND dialog) {
   WaitCursorBegin();
   ContentsList& c = Contents();
@@ -341,6 +346,13 @@ void ContentsCollect(HWND dialog) {
   PageListState& list = PageList();
   const int current = field.pageNumber;
   PageNumberRegister(current);
+  if (ContentsCurrentPlanOnly()) {
+    CollectContentsEntries(dialog);
+    PageLoadWithoutLock(current);
+    DrawContentsTable();
+    WaitCursorEnd();
+    return;
+  }
   const uint8_t kind = field.pageKind;
   const int count = list.currentCount, first = list.firstPage;
   const int counts[4] = {list.counts[0], list.counts[1], list.counts[2], list.counts[3]};
@@ -503,6 +515,8 @@ INT_PTR CALLBACK ContentsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
       g_changed = false;
       g_sampleShown = false;
       ShowAll(dialog);
+      if (ContentsCurrentPlanOnly())
+        for (int id = kAllSections; id <= kSection1 + 3; ++id) ShowWindow(GetDlgItem(dialog, id), SW_HIDE);
       return TRUE;
     case WM_DRAWITEM: {
       const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
@@ -679,6 +693,12 @@ void ContentsTablePlaceCommand() {
     return;
   }
   if (g_changed) {
+    // The build without sections leaves the stored section flags as they are.
+    if (ContentsCurrentPlanOnly()) {
+      const ContentsSettings& stored = ContentsSettingsStored();
+      g_work.allSections = stored.allSections;
+      std::memcpy(g_work.sections, stored.sections, sizeof g_work.sections);
+    }
     ContentsSettingsStored() = g_work;
     CurrentProjectSettings().changed = 1;
     ProjectStateSave(CurrentProjectSettings());

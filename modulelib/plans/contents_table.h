@@ -62,6 +62,10 @@ bool ContentsEntryAdd(int page, const char* title, int32_t flags);
 // else `count` columns (1..5).
 void ContentsLayout(int n, int automatic, int count, int rowsFit, int* columns, int* rows);
 
+// The build kept with the cable-laying module's utilities collects only the current
+// plan: no sections, summary rows or ranges, and the dialog hides the section boxes.
+int& ContentsCurrentPlanOnly();
+
 void ContentsTablePlaceCommand();
 INT_PTR CALLBACK ContentsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void ContentsCollect(HWND dialog);

@@ -442,6 +442,32 @@ TEST_F(PageMovesTest, TheContentsTableListsThePageTitlesInThePasteBuffer) {
   EXPECT_EQ(texts, expected);
   EXPECT_EQ(CurrentFieldState().pageKind, 2);
   EXPECT_EQ(CurrentFieldState().pageNumber, 2);
+
+  // The build of the cable-laying utilities lists the current plan only, without its
+  // section boxes.
+  ContentsCurrentPlanOnly() = 1;
+  PageList().firstPage = 0;
+  AutomationAnswerDialog("TartalomBox", [](HWND dialog, const char*, void*) {
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, 12030)));
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  ContentsTablePlaceCommand();
+  ProcessClear();
+  ContentsCurrentPlanOnly() = 0;
+  DrawingDataAdress(0);
+  int pageNumbers = 0;
+  rewind_record();
+  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+    if (type != REC_TEXT) continue;
+    record_data_read(type);
+    char characters[MAX_TEXT_CHARS + 1] = {};
+    int32_t count = 0;
+    GetText(nullptr, &count, nullptr, characters);
+    if (std::string(characters, static_cast<size_t>(count)) == "1  .") ++pageNumbers;
+  }
+  DrawingDataAdress(1);
+  EXPECT_EQ(pageNumbers, 1);
 }
 
 int PageListAnswer(HWND dialog, const char*, void*) {
