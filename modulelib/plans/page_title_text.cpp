@@ -389,6 +389,8 @@ void SelectPageTitleCommand() {
   PressedToolBar(kSelectCommand);
   ProcessItem(Point, nullptr, kPointPrompt, nullptr, 11);
   ProcessItem(SelectPageTitleStep, nullptr, 0, nullptr, 0);
+  // Every redraw while the command runs shows the titles highlighted again.
+  if (ApplDllVezMu* host = ModuleHost()) host->CommandRedrawHook = HighlightPageTitles;
   HighlightPageTitles(1);
   CommandProcessing();
 }
