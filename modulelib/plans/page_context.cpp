@@ -129,8 +129,8 @@ int SaveMarkerContextList() {
   list.titleLength = length;
   int result = 0;
   if (list.unit >= 1) {
-    // The text goes first: a length that fails to follow leaves the old, shorter list
-    // readable, and the list in memory stays as it is.
+    // The text goes first, so that a stored length never promises text that is not
+    // there; a failure leaves the list in memory as it is.
     result = SegmentsReach(kTextSegment);
     if (result == 0 && length > 0)
       result = DataBaseSegmensWrite(list.unit, list.level, list.element, kTextSegment, list.titles.data(), length);
@@ -289,8 +289,8 @@ void CollectPageTitles(HWND dialog, int fill) {
     const int chosen = PageChoice().chosenPage;
     PageLoadWithoutLock(chosen);
   }
-  SaveMarkerContextList();
-  PageTitlesLoad();
+  // What could not be stored stays in memory rather than being read back over.
+  if (SaveMarkerContextList() == 0 && PageList().unit >= 1) PageTitlesLoad();
   if (dialog && ModuleResourceInstance()) {
     char done[128] = {};
     LoadStringA(ModuleResourceInstance(), kDoneStringId, done, sizeof done);

@@ -640,4 +640,29 @@ TEST_F(PageMovesTest, TheMarkerWordsOfThePagesAreCollectedStoredAndReadBack) {
   ProjectServices().isDifferent = [](int32_t) -> int32_t { return 0; };
 }
 
+TEST_F(PageMovesTest, AContextListAtTheLimitIsStoredAndOneBeyondItIsStoredEmpty) {
+  PageListState& list = PageList();
+  struct Case { size_t filled; int32_t stored; };
+  for (const Case& c : {Case{0x3FFFF, 0x3FFFF}, Case{0x40000, 0}}) {
+    std::fill(list.titles.begin(), list.titles.end(), 0);
+    std::fill(list.titles.begin(), list.titles.begin() + static_cast<long>(c.filled), 'a');
+    EXPECT_EQ(SaveMarkerContextList(), 0);
+    int32_t length = -1;
+    int read = 0;
+    ASSERT_EQ(DataBaseSegmensRead(list.unit, list.level, list.element, 3, &length, 4, &read), 0);
+    EXPECT_EQ(length, c.stored);
+  }
+  // A page-list element the database refuses (beyond its level): the list stays in memory.
+  list.element = 9999;
+  const std::string text = std::string("Betáp\nMérés\n"_cp.c_str());
+  std::fill(list.titles.begin(), list.titles.end(), 0);
+  std::memcpy(list.titles.data(), text.data(), text.size());
+  EXPECT_NE(SaveMarkerContextList(), 0);
+  list.element = 5;
+  EXPECT_EQ(list.titleLength, static_cast<int32_t>(text.size()));
+  char page[64], title[256];
+  PageRowTexts(1, page, sizeof page, title, sizeof title);
+  EXPECT_STREQ(title, "Mérés"_cp.c_str());
+}
+
 }  // namespace
