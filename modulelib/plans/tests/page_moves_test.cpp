@@ -5,6 +5,7 @@
 #include "plans/page_moves.h"
 #include "plans/page_title_text.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -475,6 +476,20 @@ int PageListAnswer(HWND dialog, const char*, void*) {
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 12004)));
   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, 13004)));
   EXPECT_EQ(SendDlgItemMessageA(dialog, kPageListControl, LVM_GETITEMCOUNT, 0, 0), 3);
+  // The rows are painted by the dialog: the current page selected, the others plain.
+  HWND list = GetDlgItem(dialog, kPageListControl);
+  UpdateWindow(list);
+  HDC dc = GetDC(list);
+  for (int row : {0, 1}) {
+    RECT r{};
+    r.left = LVIR_BOUNDS;
+    SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+    RECT client{};
+    GetClientRect(list, &client);
+    const int x = std::min(r.right, client.right) - 3;
+    EXPECT_EQ(GetPixel(dc, x, (r.top + r.bottom) / 2), row == 0 ? 0x7F0000u : GetSysColor(COLOR_WINDOW)) << row;
+  }
+  ReleaseDC(list, dc);
   AutomationClick(dialog, 12001);
   char status[128] = {};
   AutomationGetText(dialog, 12005, status, sizeof status);
