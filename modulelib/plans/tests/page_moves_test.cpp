@@ -680,4 +680,25 @@ TEST_F(PageMovesTest, AContextListAtTheLimitIsStoredAndOneBeyondItIsStoredEmpty)
   EXPECT_STREQ(title, "Mérés"_cp.c_str());
 }
 
+TEST_F(PageMovesTest, TheRefreshWithoutKeysRenewsOnlyTheCurrentPagesEntry) {
+  MakePages(2);
+  CurrentPageSet(1);
+  DrawTitle(10.0, "Betáp"_cp);
+  ASSERT_EQ(PageNumberRegister(1), 1);
+  CurrentPageSet(2);
+  DrawTitle(10.0, "Mérés"_cp);
+  ClearMarkerContextList();
+  std::memcpy(PageList().titles.data(), "régi\nrégi\n", 12);
+  PageContextLengthAndIndex();
+  MarkerRefreshCommand();
+  PageTitlesLoad();
+  char page[64], title[256];
+  PageRowTexts(0, page, sizeof page, title, sizeof title);
+  EXPECT_STREQ(title, "régi");
+  PageRowTexts(1, page, sizeof page, title, sizeof title);
+  EXPECT_STREQ(title, "Mérés"_cp.c_str());
+  // The page shown keeps its title: only the list was read from it.
+  EXPECT_EQ(PageTitleCollect(nullptr), "Mérés"_cp.c_str());
+}
+
 }  // namespace
