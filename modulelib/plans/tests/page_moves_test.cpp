@@ -288,6 +288,13 @@ TEST_F(PageMovesTest, PageTitlesAreCollectedFromLeftToRightAndShownInTheRows) {
   // The titles were taken out of the walk only in memory: the page file keeps them.
   CurrentPageSet(1);
   EXPECT_EQ(PageTitleCollect(nullptr), "Főáramkör  /Motorvezérlés"_cp.c_str());
+  // A layout page's title starts with its scale.
+  DrawingSettings* header = TitleBlockHost()->DrawingSettingsRecord;
+  std::memset(header->ScaleText, 0, sizeof header->ScaleText);
+  std::memcpy(header->ScaleText, "M=1:50", 6);
+  CurrentFieldState().pageKind = 10;
+  EXPECT_EQ(PageTitleCollect(nullptr), "M=1:50  /Főáramkör  /Motorvezérlés"_cp.c_str());
+  CurrentFieldState().pageKind = 2;
 }
 
 TEST_F(PageMovesTest, RowColoursFollowThePageStateAndTheMarks) {
