@@ -25,6 +25,7 @@ constexpr int kCompanionSegment = 13;
 constexpr int kCompanionData = 8192;
 constexpr int kTitleLimit = 256;
 constexpr int32_t kOptionDifferenceMode = 0x10000;
+constexpr int32_t kConstructionState = 0x10000;
 constexpr int kCircuitPageKind = 2;
 
 const char* const kPrefixes[20] = {"AramElso_", "Aram_",     "AramKesz_", "AramKabel_", "Monoline_",
@@ -84,7 +85,8 @@ void PageTitlesLoad() {
   if (DataBaseSegmensRead(list.unit, list.level, list.element, kTitleLengthSegment, &length, 4, &read) != 0 ||
       read != 4)
     return;
-  if (DifferenceMode()) {
+  // The marker words exist in construction-state mode, a bit of the difference word.
+  if (ProjectServices().isDifferent(kConstructionState)) {
     DataBaseSegmensRead(list.unit, list.level, list.element, kCompanionSegment, list.companion.data(),
                         kPageCompanionSize, &read);
     if (std::memcmp(list.companion.data(), "V9.10", 6) != 0)

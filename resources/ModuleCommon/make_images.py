@@ -1,16 +1,30 @@
 #!/usr/bin/env python3
-"""Draws the 16 x 16 tool bar images of the technical plan dialogs' page preview (page
-choice, previous and next page, layers, whole drawing, zoom and the four view moves) and
-writes them as .bmp files into images/ beside the resource script. The output is the same
-at every run; run it again after a change here and commit the files with the script.
+"""Draws the pictures of the shared module library's dialogs and writes them as .bmp
+files into images/ beside the resource script:
+- the 16 x 16 tool bar images of the technical plan dialogs' page preview (page choice,
+  previous and next page, layers, whole drawing, zoom and the four view moves);
+- the six 16 x 16 bitmaps "FieldGroup0" to "FieldGroup5" of the field group window's
+  rows. 0 and 1: every field group of the project (three stacked blue folders; 1 on the
+  selection colour of its row); 2 and 3: one field group (a yellow folder; 3 on the
+  selection colour); 4 and 5: the fields without a group (three loose red field boxes;
+  5 on the selection colour).
+The output is the same at every run; run it again after a change here and commit the
+files with the script.
 
     python3 make_images.py [folder]
 """
+import importlib.util
 import os
-import struct
 import sys
 
-OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), 'images')
+HERE = os.path.dirname(os.path.abspath(__file__))
+_spec = importlib.util.spec_from_file_location(
+    'base_images', os.path.join(HERE, '..', 'Drawcore32', 'make_images.py'))
+base = importlib.util.module_from_spec(_spec)
+_argv, sys.argv = sys.argv, sys.argv[:1]
+_spec.loader.exec_module(base)
+sys.argv = _argv
+base.OUT = OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, 'images')
 
 FACE = (192, 192, 192)
 BLACK = (0, 0, 0)
@@ -21,22 +35,6 @@ YELLOW = (255, 255, 0)
 GREEN = (0, 128, 0)
 RED = (192, 0, 0)
 SIZE = 16
-
-
-def write_bmp(name, rgb):
-    """A 24-bit bitmap from rows of (r, g, b), top row first."""
-    stride = (SIZE * 3 + 3) // 4 * 4
-    bits = bytearray()
-    for row in reversed(rgb):
-        line = bytearray()
-        for r, g, b in row:
-            line += bytes([b, g, r])
-        bits += line + bytes(stride - len(line))
-    info = struct.pack('<IiiHHIIiiII', 40, SIZE, SIZE, 1, 24, 0, len(bits), 3780, 3780, 0, 0)
-    offset = 14 + len(info)
-    header = b'BM' + struct.pack('<IHHI', offset + len(bits), 0, 0, offset)
-    with open(os.path.join(OUT, name), 'wb') as f:
-        f.write(header + info + bits)
 
 
 def canvas():
@@ -156,13 +154,64 @@ def images():
         img = canvas()
         arrow(img, direction)
         out['View%d.bmp' % number] = img
+    pictures = (all_groups(WINDOW), all_groups(ORANGE_ROW), one_group(WINDOW), one_group(BLUE_ROW),
+                without_group(WINDOW), without_group(ORANGE_ROW))
+    for number, picture in enumerate(pictures):
+        out['FieldGroup%i.bmp' % number] = picture
     return out
+
+
+S = 16
+WINDOW = (255, 255, 255)
+# The selection backgrounds of the rows (Windows colours 0xFF7800 and 0x7F0000 as RGB).
+ORANGE_ROW = (0x00, 0x78, 0xFF)
+BLUE_ROW = (0x00, 0x00, 0x7F)
+FOLDER_BLUE, BLUE_EDGE = (70, 120, 220), (20, 40, 120)
+FOLDER_YELLOW, YELLOW_EDGE = (250, 210, 90), (150, 110, 20)
+BOX_RED, RED_EDGE = (230, 70, 60), (120, 20, 20)
+
+
+def folder(px, x0, y0, w, h, fill, edge):
+    for y in range(y0, y0 + h):
+        for x in range(x0, x0 + w):
+            border = y in (y0, y0 + h - 1) or x in (x0, x0 + w - 1)
+            px[y][x] = edge if border else fill
+    # The tab on the top left.
+    for x in range(x0, x0 + w // 2):
+        px[y0 - 1][x] = edge
+
+
+def box(px, x0, y0, w, h, fill, edge):
+    for y in range(y0, y0 + h):
+        for x in range(x0, x0 + w):
+            px[y][x] = edge if y in (y0, y0 + h - 1) or x in (x0, x0 + w - 1) else fill
+
+
+def all_groups(back):
+    px = [[back] * S for _ in range(S)]
+    for i in range(3):
+        folder(px, 1 + 2 * i, 3 + 3 * i, 10, 6, FOLDER_BLUE, BLUE_EDGE)
+    return px
+
+
+def one_group(back):
+    px = [[back] * S for _ in range(S)]
+    folder(px, 1, 4, 14, 10, FOLDER_YELLOW, YELLOW_EDGE)
+    return px
+
+
+def without_group(back):
+    px = [[back] * S for _ in range(S)]
+    for x0, y0 in ((1, 2), (8, 5), (3, 9)):
+        box(px, x0, y0, 6, 5, BOX_RED, RED_EDGE)
+    return px
+
 
 
 def main():
     os.makedirs(OUT, exist_ok=True)
     for name, img in sorted(images().items()):
-        write_bmp(name, img)
+        base.write_colour_bmp(name, img)
 
 
 if __name__ == '__main__':

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "../../../segbase/tests/segbase_fixture.h"
+#include "field_pages_fixture.h"
 #include "appl_dll_vez_mu.h"
 #include "drawing_settings_record.h"
 #include "ell.h"
@@ -49,7 +49,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kAll[] = "Mintaprojekt.All";
 constexpr char kChildDrive[] = "PLAN_PAGES_CHILD_DRIVE";
 
 std::vector<std::string>& Messages() {
@@ -67,87 +66,13 @@ std::vector<uint8_t> FileBytes(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The page state of field 1 of the sample project, with Drawcore32 started on the same
-// drive and this library's page entries in the project services.
-class PlanPagesTest : public SegbaseTest {
+// The page state of field 1 of the sample project.
+class PlanPagesTest : public FieldPagesTest {
  protected:
-  void SetUp() override {
-    SegbaseTest::SetUp();
-    const char* child = std::getenv(kChildDrive);
-    if (child) PlatformSetDriveRoot(child);
-    ModuleSystemLogSet([](const char*, const char*) {});
-    ASSERT_EQ(TitleBlockBaseStart(), 0);
-    ModuleGlobalsRecord().host = TitleBlockHost();
-    std::memset(ell_.get(), 0, sizeof(Ell));
-    ell_->DifferenceBlock = difference_.data();
-    std::strcpy(reinterpret_cast<char*>(difference_.data()), "C:\\Elteres\\");
-    std::strcpy(ell_->Identification.UserName, "Kovács Péter"_cp);
-    ModuleGlobalsRecord().ell = ell_.get();
-    ModuleShellReset();
+  void SetUp() override { FieldPagesSetUp(std::getenv(kChildDrive)); }
+  void ShellSet() override {
     ModuleShell().messageBox = CaptureBox;
     Messages().clear();
-    PlanPagesInstall();
-    ProjectServicesReset();
-    PageDifference() = PageDifferenceState{};
-    Stamp().perPageSettings = 0;
-    if (!child) fs::copy(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/" + kAll, Linux(kAll),
-                         fs::copy_options::recursive);
-    FieldProject() = FieldProjectState{};
-    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
-    std::strcpy(FieldProject().projectName, "Mintaprojekt");
-    FieldProject().versionCode = kCurrentProjectVersion;
-    FieldUnit() = FieldUnitState{};
-    FieldUnit().currentField = 1;
-    ASSERT_GE(DataBaseUnitOpen(1, "C:\\Data\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1), 0);
-    FieldUnit().fieldOpen = 1;
-    FieldUnit().fieldWritable = 1;
-    FieldStateDefaults(CurrentFieldState());
-    CurrentFieldState().pageKind = 2;
-    PageList() = PageListState{};
-    PageCountsLoad();
-    PageList().currentCount = 0;
-    TitleBlockHost()->EditAllowed = 1;
-    CurrentPageSet(1);
-  }
-  void TearDown() override {
-    ReleasePageLock();
-    DataBaseUnitClose(1);
-    DrawingDataAdress(1);
-    all_grafik_layers_clear();
-    ProjectServicesDefaultsExtend(nullptr);
-    ProjectServicesReset();
-    ModuleShellReset();
-    ModuleGlobalsRecord().host = nullptr;
-    ModuleGlobalsRecord().ell = nullptr;
-    ModuleSystemLogSet(nullptr);
-    SegbaseTest::TearDown();
-  }
-  // Draws a line into the page shown, as an edit does.
-  static void DrawLine(double y) {
-    const LineAttrib attrib{0, 7, 1};
-    const double points[4] = {10.0, y, 80.0, y};
-    SetLine(&attrib, 2, points);
-    ASSERT_NE(record_write(REC_POLYLINE), 0);
-    TitleBlockHost()->DrawingSettingsRecord->Modified = 1;
-  }
-  // The live records of the page shown, by their y.
-  static std::vector<double> Lines() {
-    std::vector<double> ys;
-    DrawingDataAdress(1);
-    rewind_record();
-    for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
-      if (type != REC_POLYLINE) continue;
-      record_data_read(type);
-      LineAttrib a{};
-      int32_t count = 0;
-      double points[64];
-      GetLine(&a, &count, points);
-      ys.push_back(points[1]);
-    }
-    return ys;
-  }
-  std::string PageFile(int page) const {
-    return Linux(std::string(kAll) + "/MEZO__1/Aram_" + std::to_string(page) + ".Grf");
   }
   // Difference mode with the differences of the page in front.
   static void DifferencesInFront() {
@@ -166,9 +91,6 @@ class PlanPagesTest : public SegbaseTest {
       if (m.find(part) != std::string::npos) return true;
     return false;
   }
-
-  std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
-  std::vector<uint8_t> difference_ = std::vector<uint8_t>(ELL_DIFFERENCE_BLOCK_SIZE);
 };
 
 TEST_F(PlanPagesTest, MovingBetweenPagesStoresAndLoadsTheirFiles) {

@@ -1,0 +1,708 @@
+// The grouped field lists, the field group window and the field selection dialog.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "cp1250.h"
+#include "frame/dialog_pos.h"
+#include "frame/module_entry.h"
+#include "plans/field_groups.h"
+#include "plans/page_list_dialog.h"
+#include "spin_buttons.h"
+#include "stores/designations.h"
+#include "stores/field_unit.h"
+#include "stores/project_data.h"
+#include "stores/project_records.h"
+#include "stores/project_state.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr int kGroupList = 2025, kGroupFrame = 1651;
+constexpr int kNumberEdit = 15050, kUp = 1849, kDown = 1850;
+constexpr int kShowNumber = 2021, kShowCode = 2032, kShowTitle = 2022, kShowTitle2 = 2023, kShowState = 2024;
+constexpr int kDefaultWidths = 1006;
+constexpr int kBadNumberMessage = 195;
+constexpr int kEmptyListText = 14902;
+constexpr int kGroupIndent = 20;
+constexpr int kCommonIndex = 254;
+constexpr int kRowCapacity = 255 + 2 * 65;
+
+HINSTANCE Resources() { return ModuleResourceInstance() ? ModuleResourceInstance() : ModuleInstance(); }
+
+struct GroupWindowState {
+  HWND window = nullptr;
+  FieldGroupCallback callback = nullptr;
+  HWND list = nullptr;
+  HBITMAP bitmaps[6] = {};
+  int bitmapHeight = 16;
+};
+GroupWindowState g_group;
+
+ListCtrlRecord MakeRecord(const char* section, int control, int firstTitle, std::initializer_list<int32_t> widths) {
+  ListCtrlRecord r{};
+  std::snprintf(r.sectionName, sizeof r.sectionName, "%s", section);
+  r.columnCount = static_cast<int32_t>(widths.size());
+  r.selectedRow = -1;
+  r.firstTitleId = firstTitle;
+  r.controlId = control;
+  int i = 0;
+  for (int32_t w : widths) {
+    r.widths[i] = r.drawWidths[i] = w;
+    ++i;
+  }
+  return r;
+}
+
+ListCtrlRecord& GroupRecord() {
+  static ListCtrlRecord r = MakeRecord("FieldGroups", kGroupList, 21111, {60, 110, 200});
+  return r;
+}
+const ListCtrlRecord& GroupRecordDefaults() {
+  static const ListCtrlRecord r = MakeRecord("FieldGroups", kGroupList, 21111, {60, 110, 200});
+  return r;
+}
+ListCtrlRecord& SelectRecord() {
+  static ListCtrlRecord r = MakeRecord("SetFieldIndentList", kGroupList, 21101, {50, 90, 160, 160, 90, 60});
+  return r;
+}
+const ListCtrlRecord& SelectRecordDefaults() {
+  static const ListCtrlRecord r = MakeRecord("SetFieldIndentList", kGroupList, 21101, {50, 90, 160, 160, 90, 60});
+  return r;
+}
+
+struct SelectState {
+  int chosen = 1;               // field 1-255
+  int32_t numbers[255] = {};
+  int changed = 255;
+  int listingMode = 0;
+  int edit = 0;
+  int numberWhenChosen = 0;
+  HWND list = nullptr;
+  HWND dialog = nullptr;
+};
+SelectState g_select;
+
+const char* StateText(int state) {
+  static const char* const texts[] = {"Nem használt", "Előkészítve", "Létrehozva", "Lezárva", "Archivált"};
+  static char converted[5][16];
+  static bool done = false;
+  if (!done) {
+    for (int i = 0; i < 5; ++i)
+      std::snprintf(converted[i], sizeof converted[i], "%s", cp1250::FromUtf8(texts[i]).c_str());
+    done = true;
+  }
+  return state >= 0 && state < 5 ? converted[state] : converted[0];
+}
+
+void Text(HDC dc, const char* text, RECT r) {
+  r.left += 2;
+  DrawTextA(dc, text, -1, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+}
+
+void Fill(HDC dc, const RECT& r, COLORREF colour) {
+  HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+}
+
+void Line(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour, int width, int style) {
+  HPEN pen = CreatePen(style, width, colour);
+  HGDIOBJ old = SelectObject(dc, pen);
+  MoveToEx(dc, x1, y1, nullptr);
+  LineTo(dc, x2, y2);
+  SelectObject(dc, old);
+  DeleteObject(pen);
+}
+
+int ColumnWidth(HWND list, const ListCtrlRecord* record, int i) {
+  const int w = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0));
+  return w > 0 ? w : record->drawWidths[i];
+}
+
+void FillRows(HWND list, ListCtrlRecord* record, int withCommonPart, int listingMode, int chosenField) {
+  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  record->rowCount = 0;
+  record->selectedRow = -1;
+  std::vector<LPARAM> rows(kRowCapacity);
+  const int n = std::min(FieldListRows(withCommonPart, listingMode, rows.data(), kRowCapacity), kRowCapacity);
+  for (int i = 0; i < n; ++i) {
+    ListCtrlRowAppend(list, record, rows[i]);
+    if (rows[i] == chosenField - 1) record->selectedRow = i;
+  }
+  ListCtrlSelectionShow(list, record);
+}
+
+void GroupWindowRefill() {
+  if (g_group.list) FieldGroupListFill(g_group.list, &GroupRecord());
+}
+
+void SelectRefill(int, int) {
+  if (g_select.list) FieldListViewFill(g_select.list, &SelectRecord(), g_select.chosen);
+}
+
+void NumberColumn(HDC dc, const RECT* cell, int fieldIndex, int) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%i", static_cast<int>(g_select.numbers[fieldIndex]));
+  RECT r = *cell;
+  r.right -= 4;
+  DrawTextA(dc, text, -1, &r, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+}
+
+void RowRedraw(int fieldIndex) {
+  if (!g_select.list) return;
+  const int n = static_cast<int>(SendMessageA(g_select.list, LVM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < n; ++i) {
+    LVITEMA item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = i;
+    SendMessageA(g_select.list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    if (item.lParam == fieldIndex) SendMessageA(g_select.list, LVM_REDRAWITEMS, static_cast<WPARAM>(i), i);
+  }
+}
+
+// Reads the number typed for the chosen field: false when OK must be refused.
+bool NumberStore(HWND dialog, bool ok) {
+  if (!g_select.edit || g_select.chosen < 1 || g_select.chosen > 255) return true;
+  char text[5] = {};
+  GetDlgItemTextA(dialog, kNumberEdit, text, sizeof text);
+  const int value = std::atoi(text);
+  const int index = g_select.chosen - 1;
+  if (value < 1 || value > kFieldNumberLast) {
+    if (!ok) return true;
+    ModuleShell().messageBox(dialog, [] {
+      static char text[128] = {};
+      if (!text[0] && LoadStringA(Resources(), kBadNumberMessage, text, sizeof text) <= 0)
+        std::snprintf(text, sizeof text, "%s", "A mező sorszáma 1 és 8975 között lehet!"_cp.c_str());
+      return static_cast<const char*>(text);
+    }(), "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
+    g_select.numbers[index] = g_select.numberWhenChosen;
+    SetDlgItemInt(dialog, kNumberEdit, static_cast<UINT>(g_select.numberWhenChosen), FALSE);
+    RowRedraw(index);
+    return false;
+  }
+  g_select.numbers[index] = value;
+  if (ok && value != g_select.numberWhenChosen) g_select.changed = 2;
+  RowRedraw(index);
+  return true;
+}
+
+void Step(HWND dialog, int delta) {
+  if (g_select.chosen < 1 || g_select.chosen > 255) return;
+  int32_t& number = g_select.numbers[g_select.chosen - 1];
+  const int next = number + delta;
+  if (next < 1 || next > kFieldNumberLast) return;
+  number = next;
+  SetDlgItemInt(dialog, kNumberEdit, static_cast<UINT>(number), FALSE);
+  RowRedraw(g_select.chosen - 1);
+}
+
+}  // namespace
+
+void FieldRowColours(LPARAM data, UINT itemState, int marksShown, COLORREF* background, COLORREF* text) {
+  const bool selected = (itemState & ODS_SELECTED) != 0;
+  COLORREF back = GetSysColor(COLOR_WINDOW), fore = 0;
+  if (data == LIST_CTRL_PLACEHOLDER) {
+    back = 0xC0C0C0;
+    fore = 0xFF;
+  } else if (data < 0) {
+    back = selected ? 0x7F007F : 0x00007F;
+    fore = 0xFF;
+  } else if (data == kFieldRowWithoutGroup) {
+    back = selected ? 0x969660 : 0xAEAE82;
+    fore = selected ? 0xFFFFFF : 0xFF;
+  } else if (data > kFieldRowWithoutGroup) {
+    back = selected ? 0x7F007F : 0x00007F;
+    fore = 0xFF;
+  } else if (data >= kFieldRowGroupFirst) {
+    back = selected ? 0x969660 : 0xC6C6A4;
+    fore = selected ? 0xFFFFFF : 0;
+  } else if (data == kCommonIndex) {
+    const bool created = FieldState(kCommonIndex) == 2;
+    back = selected ? (created ? 0x7F4000 : 0x407F7F) : (created ? 0xB4FAB4 : 0xE6FFE6);
+    fore = selected ? 0xFFFFFF : 0x004000;
+  } else {
+    const int f = static_cast<int>(data);
+    const bool created = FieldState(f) == 2;
+    if (selected) {
+      back = created ? 0x7F0000 : 0x7F4040;
+      fore = 0xFFFFFF;
+    } else if (marksShown && FieldGroups().marks[f]) {
+      back = 0x3C580C;
+      fore = 0xFFFFFF;
+    } else if (!created) {
+      back = 0xDCDCFF;
+      fore = 0x000040;
+    }
+  }
+  if ((itemState & ODS_FOCUS) && !selected) {
+    back = 0x7F7F7F;
+    fore = 0;
+  }
+  if (background) *background = back;
+  if (text) *text = fore;
+}
+
+void FieldGroupRowColours(LPARAM data, UINT itemState, COLORREF* background, COLORREF* text, int* bitmap) {
+  const bool selected = (itemState & ODS_SELECTED) != 0, focused = (itemState & ODS_FOCUS) != 0 && !selected;
+  const bool groups = FieldGroups().count > 0;
+  COLORREF back = GetSysColor(COLOR_WINDOW), fore = 0;
+  int image = 2;
+  if (data == LIST_CTRL_PLACEHOLDER) {
+    back = 0xC0C0C0;
+    fore = 0xFF;
+    image = -1;
+  } else if ((data == 0 && !groups) || data == kFieldsWithoutGroup) {
+    image = selected ? 5 : 4;
+    fore = 0xFF;
+    if (selected) back = 0xFF7800;
+  } else if (data == 0) {
+    image = selected ? 1 : 0;
+    fore = selected ? 0xFFF0F0 : 0xFF0000;
+    if (selected) back = 0xFF7800;
+  } else {
+    image = selected ? 3 : 2;
+    if (selected) {
+      back = 0x7F0000;
+      fore = 0xFFFFFF;
+    }
+  }
+  if (focused && data != LIST_CTRL_PLACEHOLDER) {
+    back = 0xC0C0C0;
+    fore = 0;
+  }
+  if (background) *background = back;
+  if (text) *text = fore;
+  if (bitmap) *bitmap = image;
+}
+
+void GroupRowInsert(HWND list, ListCtrlRecord* record, LPARAM itemData) { ListCtrlRowAppend(list, record, itemData); }
+
+void GroupFieldRowsInsert(HWND list, ListCtrlRecord* record, int group, int withCommonPart, int chosenField) {
+  std::vector<LPARAM> rows;
+  if (group == kFieldsWithoutGroup) {
+    if (withCommonPart && FieldState(kCommonIndex) && FieldGroupOf(kCommonIndex) <= 0) rows.push_back(kCommonIndex);
+    for (int f = 0; f < kCommonIndex; ++f)
+      if (FieldState(f) && (FieldGroupOf(f) <= 0 || FieldGroupOf(f) > kFieldGroupCount)) rows.push_back(f);
+  } else {
+    const int n = GroupFieldIndexBuild(group);
+    for (int i = 0; i < n; ++i)
+      if (withCommonPart || FieldGroups().fields[i] != kCommonIndex) rows.push_back(FieldGroups().fields[i]);
+  }
+  for (LPARAM r : rows) {
+    if (r == chosenField - 1) record->selectedRow = record->rowCount;
+    ListCtrlRowAppend(list, record, r);
+  }
+}
+
+void FieldListFill(HWND list, ListCtrlRecord* record, int withCommonPart, int chosenField) {
+  if (list && record) FillRows(list, record, withCommonPart, 0, chosenField);
+}
+
+void FieldListViewFill(HWND list, ListCtrlRecord* record, int chosenField) {
+  if (list && record) FillRows(list, record, 1, g_select.listingMode, chosenField);
+}
+
+void FieldGroupListFill(HWND list, ListCtrlRecord* record) {
+  if (!list || !record) return;
+  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  record->rowCount = 0;
+  record->selectedRow = -1;
+  LPARAM rows[kFieldGroupCount + 2];
+  const int n = FieldGroupRows(rows, kFieldGroupCount + 2);
+  const int current = CurrentFieldGroup();
+  for (int i = 0; i < n; ++i) {
+    ListCtrlRowAppend(list, record, rows[i]);
+    const bool isCurrent = current == kFieldsWithoutGroup ? rows[i] == kFieldsWithoutGroup
+                           : current == 0               ? rows[i] == 0
+                                                         : rows[i] >= 1 && rows[i] <= kFieldGroupCount &&
+                                                 FieldGroups().order[rows[i]] == current - 1;
+    if (isCurrent) record->selectedRow = i;
+  }
+  ListCtrlSelectionShow(list, record);
+}
+
+void FieldMarkIconDraw(HDC dc, const RECT* cell, int, int marked) {
+  RECT box{cell->left + 3, cell->top + 2, cell->left + 3 + (cell->bottom - cell->top) - 4, cell->bottom - 2};
+  Fill(dc, box, 0xFFFFFF);
+  FrameRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  if (marked) {
+    Line(dc, box.left + 2, (box.top + box.bottom) / 2, (box.left + box.right) / 2, box.bottom - 3, 0x3C580C, 2,
+         PS_SOLID);
+    Line(dc, (box.left + box.right) / 2, box.bottom - 3, box.right - 2, box.top + 2, 0x3C580C, 2, PS_SOLID);
+  }
+}
+
+void FieldListItemDraw(const DRAWITEMSTRUCT* item, ListCtrlRecord* record, int marksShown, int extraColumn,
+                       FieldColumnProc column) {
+  if (!item || !record || item->CtlType != ODT_LISTVIEW) return;
+  HDC dc = item->hDC;
+  const LPARAM data = static_cast<LPARAM>(static_cast<intptr_t>(item->itemData));
+  COLORREF back = 0, fore = 0;
+  FieldRowColours(data, item->itemState, marksShown, &back, &fore);
+  RECT row = item->rcItem;
+  Fill(dc, row, back);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, fore);
+  if (data == LIST_CTRL_PLACEHOLDER) {
+    char text[128] = {};
+    if (LoadStringA(Resources(), kEmptyListText, text, sizeof text) <= 0) text[0] = 0;
+    Text(dc, text, row);
+    return;
+  }
+  if (data < 0 || data > kFieldRowWithoutGroup) {
+    Text(dc, data < 0 ? "Hibás mező azonosító!!!"_cp : "Hibás mezőcsoport azonosító!!!"_cp, row);
+    return;
+  }
+  const bool selected = (item->itemState & ODS_SELECTED) != 0, focused = (item->itemState & ODS_FOCUS) != 0;
+  if (data >= kFieldRowGroupFirst) {
+    const COLORREF edge = selected ? 0x4E4E32 : focused ? 0x626262 : data == kFieldRowWithoutGroup ? 0x787850 : 0x8A8A58;
+    Line(dc, row.left, row.top, row.right, row.top, edge, 2, PS_SOLID);
+    Line(dc, row.left, row.bottom - 1, row.right, row.bottom - 1, edge, 2, PS_SOLID);
+    char text[128] = {};
+    if (data == kFieldRowWithoutGroup) {
+      std::snprintf(text, sizeof text, "%s", "Mezők, amelyek nincsenek mezőcsoporthoz rendelve!!!"_cp.c_str());
+    } else {
+      const FieldGroupRecord g = FieldGroupGet(static_cast<int>(data - kFieldRowGroupFirst));
+      AppendFieldMarkChar(text);
+      std::snprintf(text + std::strlen(text), sizeof text - std::strlen(text), "%.16s   %.63s", g.name,
+                    g.description);
+    }
+    Text(dc, text, row);
+    return;
+  }
+  const int f = static_cast<int>(data);
+  const FieldNameTable& names = ProjectFieldNames();
+  const FieldTitleTable& titles = ProjectFieldTitles();
+  const int columns = std::clamp(record->columnCount, 1, LIST_CTRL_COLUMNS);
+  char cells[6][64] = {};
+  if (f == kCommonIndex) std::snprintf(cells[0], sizeof cells[0], "-");
+  else std::snprintf(cells[0], sizeof cells[0], "%i.", f + 1);
+  AppendFieldPrefix(cells[1]);
+  std::snprintf(cells[1] + std::strlen(cells[1]), sizeof cells[1] - std::strlen(cells[1]), "%.16s",
+                names.designation[f]);
+  std::snprintf(cells[2], sizeof cells[2], "%.36s", titles.title[f]);
+  std::snprintf(cells[3], sizeof cells[3], "%.36s", titles.title2[f]);
+  std::snprintf(cells[4], sizeof cells[4], "%s", StateText(titles.flag[f]));
+  int shown = 5;
+  if (extraColumn && titles.flag[f] == 2) {
+    std::snprintf(cells[5], sizeof cells[5], "%.30s", titles.text3[f]);
+    shown = 6;
+  }
+  int x = row.left;
+  for (int c = 0; c < columns && c < shown; ++c) {
+    const int w = ColumnWidth(item->hwndItem, record, c);
+    Text(dc, cells[c], RECT{x, row.top, x + w, row.bottom});
+    x += w;
+  }
+  if (column && columns > shown) {
+    const RECT cell{x, row.top, x + ColumnWidth(item->hwndItem, record, shown), row.bottom};
+    column(dc, &cell, f, FieldGroups().marks[f]);
+  }
+}
+
+void FieldGroupItemDraw(const DRAWITEMSTRUCT* item, ListCtrlRecord* record) {
+  if (!item || !record || item->CtlType != ODT_LISTVIEW) return;
+  HDC dc = item->hDC;
+  const LPARAM data = static_cast<LPARAM>(static_cast<intptr_t>(item->itemData));
+  COLORREF back = 0, fore = 0;
+  int image = -1;
+  FieldGroupRowColours(data, item->itemState, &back, &fore, &image);
+  RECT row = item->rcItem;
+  Fill(dc, row, back);
+  if (data == LIST_CTRL_PLACEHOLDER) return;
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, fore);
+  const bool group = data >= 1 && data <= kFieldGroupCount;
+  int x = row.left + 2;
+  if (group) {
+    // Tree lines: the last group row and the row after the groups get a half line.
+    const int mid = (row.top + row.bottom) / 2;
+    const bool last = data == FieldGroups().count;
+    Line(dc, row.left + 8, row.top, row.left + 8, last ? mid : row.bottom, 0x808080, 1, PS_DOT);
+    Line(dc, row.left + 8, mid, row.left + 8 + kGroupIndent, mid, 0x808080, 1, PS_DOT);
+    x += kGroupIndent;
+  }
+  if (image >= 0 && g_group.bitmaps[image]) {
+    HDC memory = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(memory, g_group.bitmaps[image]);
+    BitBlt(dc, x, row.top, g_group.bitmapHeight, row.bottom - row.top, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+  }
+  const int first = ColumnWidth(item->hwndItem, record, 0);
+  const int second = record->columnCount > 1 ? ColumnWidth(item->hwndItem, record, 1) : 0;
+  const RECT rest{row.left + first, row.top, row.right, row.bottom};
+  if (data == 0) {
+    Text(dc, FieldGroups().count ? "A létesítmény minden mezőcsoportja"_cp
+                                 : "Nincsenek mezőcsoportok megadva a létesítményben!!!"_cp,
+         rest);
+  } else if (data == kFieldsWithoutGroup) {
+    Text(dc, "Mezők, amelyek nincsenek mezőcsoporthoz rendelve!!!"_cp, rest);
+  } else if (group) {
+    const FieldGroupRecord g = FieldGroupGet(FieldGroups().order[data]);
+    char name[40] = {};
+    AppendFieldMarkChar(name);
+    std::snprintf(name + std::strlen(name), sizeof name - std::strlen(name), "%.16s", g.name);
+    Text(dc, name, RECT{rest.left, row.top, rest.left + second, row.bottom});
+    char description[65];
+    std::snprintf(description, sizeof description, "%.63s", g.description);
+    Text(dc, description, RECT{rest.left + second, row.top, row.right, row.bottom});
+  }
+}
+
+HWND FieldGroupWindow() { return g_group.window; }
+
+void FieldGroupDlgShow(HWND owner, FieldGroupCallback callback) {
+  const int mode = FieldGroupMode();
+  if (mode == 1) {
+    FieldGroupTableBuild();
+    if (FieldGroups().count == 0) {
+      if (g_group.window) DestroyWindow(g_group.window);
+      return;
+    }
+  } else if (mode == 2) {
+    if (g_group.window) DestroyWindow(g_group.window);
+    return;
+  }
+  if (g_group.window) {
+    FieldGroupTableBuild();
+    GroupWindowRefill();
+    return;
+  }
+  g_group.callback = callback;
+  g_group.window = CreateDialogParamA(Resources(), "FieldGroupDlg", owner, FieldGroupDlgProc, 0);
+  if (g_group.window) ShowWindow(g_group.window, SW_SHOWNOACTIVATE);
+}
+
+void FieldGroupDlgPlace(HWND owner, int controlId, HWND groupWindow) {
+  if (!owner || !groupWindow) return;
+  RECT o{}, c{}, g{};
+  GetWindowRect(owner, &o);
+  HWND control = GetDlgItem(owner, controlId);
+  if (control) GetWindowRect(control, &c);
+  else c = o;
+  GetWindowRect(groupWindow, &g);
+  const int width = g.right - g.left;
+  const int height = c.bottom - c.top;
+  int left = o.left + 2 * GetSystemMetrics(SM_CXFRAME) - width;
+  const int screenLeft = GetSystemMetrics(SM_XVIRTUALSCREEN);
+  if (left < screenLeft) {
+    // No room on the left: the owner moves right instead.
+    const int shift = screenLeft - left;
+    MoveWindow(owner, o.left + shift, o.top, o.right - o.left, o.bottom - o.top, TRUE);
+    left = screenLeft;
+  }
+  MoveWindow(groupWindow, left, c.top, width, height, TRUE);
+  RECT client{};
+  GetClientRect(groupWindow, &client);
+  if (HWND frame = GetDlgItem(groupWindow, kGroupFrame))
+    MoveWindow(frame, 0, 0, client.right, client.bottom, TRUE);
+  if (HWND list = GetDlgItem(groupWindow, kGroupList))
+    MoveWindow(list, 4, 8, client.right - 8, client.bottom - 12, TRUE);
+}
+
+void FieldGroupSelect(HWND, int row) {
+  if (row > 254 || row < 0) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  LPARAM data = row;
+  if (g_group.list) {
+    LVITEMA item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = row;
+    if (SendMessageA(g_group.list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) data = item.lParam;
+  }
+  int group = 0;
+  if (data >= 1 && data <= kFieldGroupCount) group = FieldGroups().order[data] + 1;
+  else if (data == kFieldsWithoutGroup) group = kFieldsWithoutGroup;
+  CurrentFieldGroupSet(group);
+  if (g_group.callback) g_group.callback(group, row);
+}
+
+INT_PTR CALLBACK FieldGroupDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      SetDlgSysMenu(dialog);
+      g_group.window = dialog;
+      g_group.list = ListCtrlColumnsCreate(dialog, Resources(), &GroupRecord(), kUserListIni);
+      FieldGroupTableBuild();
+      GroupWindowRefill();
+      return TRUE;
+    case WM_MEASUREITEM: {
+      MEASUREITEMSTRUCT* m = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+      for (int i = 0; i < 6; ++i) {
+        if (g_group.bitmaps[i]) continue;
+        char name[16];
+        std::snprintf(name, sizeof name, "FieldGroup%i", i);
+        g_group.bitmaps[i] = LoadBitmapA(Resources(), name);
+      }
+      BITMAP info{};
+      if (g_group.bitmaps[0] && GetObjectA(g_group.bitmaps[0], sizeof info, &info)) g_group.bitmapHeight = info.bmHeight;
+      if (m) m->itemHeight = static_cast<UINT>(g_group.bitmapHeight);
+      return TRUE;
+    }
+    case WM_DRAWITEM:
+      FieldGroupItemDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), &GroupRecord());
+      return TRUE;
+    case WM_NOTIFY: {
+      const NMHDR* n = reinterpret_cast<const NMHDR*>(lParam);
+      if (n && n->idFrom == kGroupList && (n->code == NM_CLICK || n->code == NM_DBLCLK)) {
+        FieldGroupSelect(n->hwndFrom, reinterpret_cast<const NMITEMACTIVATE*>(n)->iItem);
+        return TRUE;
+      }
+      return FALSE;
+    }
+    case WM_SYSCOMMAND:
+      if (LOWORD(wParam) == kDefaultWidths) {
+        ListCtrlColumnWidthsSet(g_group.list, GroupRecordDefaults().widths, GroupRecord().columnCount);
+        return TRUE;
+      }
+      return FALSE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+        DestroyWindow(dialog);
+        return TRUE;
+      }
+      return FALSE;
+    case WM_DESTROY:
+      g_group.window = nullptr;
+      g_group.callback = nullptr;
+      ListCtrlColumnWidthsSave(&g_group.list, &GroupRecord(), kUserListIni);
+      for (HBITMAP& b : g_group.bitmaps) {
+        if (b) DeleteObject(b);
+        b = nullptr;
+      }
+      return TRUE;
+  }
+  return FALSE;
+}
+
+void FieldNameShow(HWND dialog) {
+  const int f = g_select.chosen - 1;
+  const bool known = f >= 0 && f <= 254;
+  char text[80];
+  if (known) std::snprintf(text, sizeof text, "%2i.", f + 1);
+  else std::snprintf(text, sizeof text, "?");
+  SetDlgItemTextA(dialog, kShowNumber, text);
+  text[0] = 0;
+  AppendFieldPrefix(text);
+  if (known) std::snprintf(text + std::strlen(text), sizeof text - std::strlen(text), "%.16s",
+                           ProjectFieldNames().designation[f]);
+  else std::strcat(text, "ME??");
+  SetDlgItemTextA(dialog, kShowCode, text);
+  const FieldTitleTable& titles = ProjectFieldTitles();
+  const char* none = "Nincs...  ";
+  if (known && titles.title[f][0]) std::snprintf(text, sizeof text, "%.36s", titles.title[f]);
+  else std::snprintf(text, sizeof text, "%s", none);
+  SetDlgItemTextA(dialog, kShowTitle, text);
+  if (known && titles.title2[f][0]) std::snprintf(text, sizeof text, "%.36s", titles.title2[f]);
+  else std::snprintf(text, sizeof text, "%s", none);
+  SetDlgItemTextA(dialog, kShowTitle2, text);
+  SetDlgItemTextA(dialog, kShowState, known ? StateText(titles.flag[f]) : "");
+  g_select.numberWhenChosen = known ? g_select.numbers[f] : 0;
+  std::snprintf(text, sizeof text, "%i", static_cast<int>(g_select.numberWhenChosen));
+  SetDlgItemTextA(dialog, kNumberEdit, text);
+}
+
+INT_PTR CALLBACK FieldMarkDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      g_select.dialog = dialog;
+      SetDlgSysMenu(dialog);
+      FieldGroupDlgShow(dialog, SelectRefill);
+      SendDlgItemMessageA(dialog, kNumberEdit, EM_LIMITTEXT, 4, 0);
+      g_select.list = ListCtrlColumnsCreate(dialog, Resources(), &SelectRecord(), kUserListIni);
+      FieldNameShow(dialog);
+      FieldListViewFill(g_select.list, &SelectRecord(), g_select.chosen);
+      if (!g_select.edit)
+        for (int id : {kNumberEdit, kUp, kDown}) EnableWindow(GetDlgItem(dialog, id), FALSE);
+      if (FieldGroupWindow()) FieldGroupDlgPlace(dialog, kGroupList, FieldGroupWindow());
+      return TRUE;
+    case WM_MOVE:
+      if (FieldGroupWindow()) FieldGroupDlgPlace(dialog, kGroupList, FieldGroupWindow());
+      return TRUE;
+    case WM_DRAWITEM: {
+      const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item) return TRUE;
+      if (item->CtlID == kUp || item->CtlID == kDown) CheckIncrementButton(item, item->CtlID == kUp ? 1 : 2, dialog);
+      else FieldListItemDraw(item, &SelectRecord(), 0, 0, NumberColumn);
+      return TRUE;
+    }
+    case WM_NOTIFY: {
+      const NMHDR* n = reinterpret_cast<const NMHDR*>(lParam);
+      if (!n || n->idFrom != kGroupList || (n->code != NM_CLICK && n->code != NM_DBLCLK)) return FALSE;
+      const int row = reinterpret_cast<const NMITEMACTIVATE*>(n)->iItem;
+      LVITEMA item{};
+      item.mask = LVIF_PARAM;
+      item.iItem = row;
+      if (row >= 0 && SendMessageA(n->hwndFrom, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item)) &&
+          item.lParam >= 0 && item.lParam <= kCommonIndex) {
+        NumberStore(dialog, false);
+        g_select.chosen = static_cast<int>(item.lParam) + 1;
+        FieldNameShow(dialog);
+        if (n->code == NM_DBLCLK) PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+      }
+      return TRUE;
+    }
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK:
+          if (NumberStore(dialog, true)) EndDialog(dialog, 1);
+          return TRUE;
+        case IDCANCEL:
+          EndDialog(dialog, 0);
+          return TRUE;
+        case kUp:
+          Step(dialog, 1);
+          return TRUE;
+        case kDown:
+          Step(dialog, -1);
+          return TRUE;
+        case kNumberEdit:
+          if (HIWORD(wParam) == EN_CHANGE) NumberStore(dialog, false);
+          return TRUE;
+      }
+      return FALSE;
+    case WM_SYSCOMMAND:
+      if (LOWORD(wParam) == kDefaultWidths) {
+        ListCtrlColumnWidthsSet(g_select.list, SelectRecordDefaults().widths, SelectRecord().columnCount);
+        if (FieldGroupWindow()) SendMessageA(FieldGroupWindow(), WM_SYSCOMMAND, kDefaultWidths, 0);
+        return TRUE;
+      }
+      return FALSE;
+    case WM_TIMER:
+      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
+      return TRUE;
+    case WM_DESTROY:
+      if (FieldGroupWindow()) DestroyWindow(FieldGroupWindow());
+      ListCtrlColumnWidthsSave(&g_select.list, &SelectRecord(), kUserListIni);
+      KillTimer(dialog, INCREMENT_BUTTON_TIMER);
+      g_select.dialog = nullptr;
+      return TRUE;
+  }
+  return FALSE;
+}
+
+int FieldSelectDlg(HWND owner, int listingMode, int editFlag, int field) {
+  if (field < 1 || field > 255) field = FieldUnit().currentField;
+  g_select.chosen = field;
+  FieldNameTable& names = ProjectFieldNames();
+  std::memcpy(g_select.numbers, names.indent, sizeof g_select.numbers);
+  g_select.changed = 255;
+  g_select.listingMode = listingMode;
+  g_select.edit = editFlag;
+  const int group = CurrentFieldGroup();
+  const uint8_t changedBefore = CurrentFieldState().changed;
+  const INT_PTR result = DialogBoxParamA(Resources(), "MezoKijelolBox", owner, FieldMarkDlgProc, 0);
+  CurrentFieldGroupSet(group);
+  CurrentFieldState().changed = changedBefore;
+  if (result != 1) return -1;
+  if (g_select.changed != 255) {
+    std::memcpy(names.indent, g_select.numbers, sizeof g_select.numbers);
+    FieldNamesWrite(0);
+  }
+  return g_select.chosen;
+}

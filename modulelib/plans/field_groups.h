@@ -1,0 +1,110 @@
+// The field groups of a project: up to 64 groups in display order, the fields of each
+// group in sequence, the walks over the fields of the current group, the marks of the
+// fields for multi-field operations, the grouped field lists, the modeless field group
+// window "FieldGroupDlg" and the field selection dialog "MezoKijelolBox".
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "frame/list_ctrl.h"
+#include "win32.h"
+
+constexpr int kFieldGroupCount = 64;
+// The current group: 0 all groups, 1-64 one group, 65 the fields without a group.
+constexpr int kAllFieldGroups = 0;
+constexpr int kFieldsWithoutGroup = 65;
+// Item data of the rows of the grouped field lists.
+constexpr int kFieldRowCommonPart = 254;
+constexpr int kFieldRowGroupFirst = 255;
+constexpr int kFieldRowWithoutGroup = 319;
+constexpr int kFieldNumberLast = 8975;
+
+#pragma pack(push, 1)
+struct FieldGroupRecord {
+  int16_t position;   // display position from 1; 0 or less: not in use
+  char name[17];
+  char description[64];
+};
+#pragma pack(pop)
+static_assert(sizeof(FieldGroupRecord) == 83);
+static_assert(offsetof(FieldGroupRecord, name) == 2);
+static_assert(offsetof(FieldGroupRecord, description) == 19);
+
+// The group parts of the field name table.
+FieldGroupRecord FieldGroupGet(int index);
+void FieldGroupSet(int index, const FieldGroupRecord& group);
+int32_t FieldGroupsInUse();
+// Sequence number and group (1-64, 0 or less none) of field index 0-254.
+int16_t FieldSequence(int index);
+int16_t FieldGroupOf(int index);
+void FieldSequenceSet(int index, int16_t sequence);
+void FieldGroupOfSet(int index, int16_t group);
+// State of field index 0-254 in the field title table (0 not used, 2 created).
+int FieldState(int index);
+
+struct FieldGroupState {
+  int order[kFieldGroupCount + 1] = {};   // position -> group index, -1 empty
+  int count = 0;
+  int fields[255] = {};                   // field indexes of one group in sequence
+  int fieldCount = 0;
+  int marks[255] = {};
+  int allMarked = 0;
+  int toggleField = 0;
+  int filterWhenOff = 0;
+  int localMode = 1;
+};
+FieldGroupState& FieldGroups();
+// The current group of the page and field record.
+int CurrentFieldGroup();
+void CurrentFieldGroupSet(int group);
+// 1 groups used, 2 groups switched off, else groups shown.
+int FieldGroupMode();
+
+void FieldGroupTableBuild();
+int GroupFieldIndexBuild(int group);
+typedef int (*FieldWalkProc)(int fieldIndex);
+typedef int (*GroupWalkProc)(int groupIndex);
+int ForEachFieldInGroup(FieldWalkProc callback, int group, int withoutCommonPart);
+int ForEachFieldInSelectedGroups(FieldWalkProc callback, int withoutCommonPart);
+int ForEachFieldGroupAndField(GroupWalkProc groupCallback, FieldWalkProc fieldCallback, int withoutCommonPart,
+                              int allGroups);
+int GroupHasNoUsedField(int group, int withoutCommonPart);
+int SelectedGroupFieldCount(int n);
+int FieldInSelectedGroup(int field);
+
+void FieldListFill(HWND list, ListCtrlRecord* record, int withCommonPart, int chosenField);
+void FieldListViewFill(HWND list, ListCtrlRecord* record, int chosenField);
+void FieldGroupListFill(HWND list, ListCtrlRecord* record);
+// The rows the fills insert, without a list (item data in order).
+int FieldListRows(int withCommonPart, int listingMode, LPARAM* rows, int capacity);
+int FieldGroupRows(LPARAM* rows, int capacity);
+
+typedef void (*FieldGroupCallback)(int group, int row);
+void FieldGroupDlgShow(HWND owner, FieldGroupCallback callback);
+void FieldGroupDlgPlace(HWND owner, int controlId, HWND groupWindow);
+HWND FieldGroupWindow();
+INT_PTR CALLBACK FieldGroupDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+void FieldGroupSelect(HWND list, int row);
+
+int FieldMarksSet(int ignored, int command);
+void VacantFieldMarksClear();
+void FieldMarksCheckAll();
+void FieldMarkItemSet(int row);
+void FieldMarkToggle();
+
+// Colours of the owner-drawn rows (text on background).
+void FieldRowColours(LPARAM itemData, UINT itemState, int marksShown, COLORREF* background, COLORREF* text);
+void FieldGroupRowColours(LPARAM itemData, UINT itemState, COLORREF* background, COLORREF* text, int* bitmap);
+typedef void (*FieldColumnProc)(HDC dc, const RECT* cell, int fieldIndex, int marked);
+void FieldListItemDraw(const DRAWITEMSTRUCT* item, ListCtrlRecord* record, int marksShown, int extraColumn,
+                       FieldColumnProc column);
+void FieldGroupItemDraw(const DRAWITEMSTRUCT* item, ListCtrlRecord* record);
+void FieldMarkIconDraw(HDC dc, const RECT* cell, int fieldIndex, int marked);
+void GroupRowInsert(HWND list, ListCtrlRecord* record, LPARAM itemData);
+void GroupFieldRowsInsert(HWND list, ListCtrlRecord* record, int group, int withCommonPart, int chosenField);
+
+// Field 1-255 (outside: the current field) chosen in "MezoKijelolBox"; -1 on Cancel.
+int FieldSelectDlg(HWND owner, int listingMode, int editFlag, int field);
+INT_PTR CALLBACK FieldMarkDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+void FieldNameShow(HWND dialog);

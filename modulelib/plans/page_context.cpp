@@ -1,0 +1,306 @@
+// The page context list of the open field.
+#include "plans/page_context.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "drawing_settings_record.h"
+#include "ell.h"
+#include "frame/frame_utils.h"
+#include "frame/module_entry.h"
+#include "plans/page_lock.h"
+#include "plans/page_markers.h"
+#include "plans/page_titles.h"
+#include "plans/plan_pages.h"
+#include "plans/stamp.h"
+#include "record_api.h"
+#include "segbase.h"
+#include "stores/field_unit.h"
+#include "stores/page_lists.h"
+#include "stores/project_records.h"
+#include "stores/project_services.h"
+#include "stores/project_state.h"
+#include "view.h"
+#include "volmarkmain.h"
+#include "work_area.h"
+
+namespace {
+
+// The construction-state bit of the difference word.
+constexpr int32_t kConstructionStateBit = 0x10000;
+constexpr int kDifferenceQuery = 4;
+constexpr int kLengthSegment = 3;
+constexpr int kTextSegment = 4;
+constexpr int kMarkerSegment = 13;
+constexpr int kMarkerVersionSize = 6;
+constexpr int kMarkerWordCount = 2048;
+constexpr int kPageMarks = 284;
+constexpr int kEntryLimit = 256;
+constexpr double kNoTitleX = 640000.0;
+constexpr int kStatusItem = 12005;
+constexpr int kDoneStringId = 1204;
+constexpr int kSearchStringId = 1203;
+
+int32_t* MarkerWords() {
+  return reinterpret_cast<int32_t*>(PageList().companion.data() + kMarkerVersionSize);
+}
+
+bool LayoutKind() {
+  const int kind = CurrentFieldState().pageKind;
+  return kind == 10 || kind == 12;
+}
+
+void LineIndexRebuild() {
+  PageListState& list = PageList();
+  for (int32_t& start : list.titleStart) start = -1;
+  PageTitleNextEntry(0);
+  for (int32_t& start : list.titleStart) start = PageTitleNextEntry(kEntryLimit);
+}
+
+// Makes the page-list element hold `segment`: 0 when it does, else the manager's error.
+int SegmentsReach(int segment) {
+  const PageListState& list = PageList();
+  int have = 0;
+  int lengths[16];
+  const int got = DataBaseGetSegmens(list.unit, list.level, list.element, &have, lengths, 16);
+  if (got < 0) return got;
+  if (have >= segment) return 0;
+  return DataBaseSetSegmens(list.unit, list.level, list.element, segment);
+}
+
+// The progress text "%3i. lapon keres.....", its text part from the module once.
+const char* SearchFormat() {
+  static char format[40] = "%3i. lapon keres.....";
+  static bool loaded = false;
+  if (!loaded && ModuleResourceInstance()) {
+    char part[17] = {};
+    if (LoadStringA(ModuleResourceInstance(), kSearchStringId, part, sizeof part) > 0)
+      std::snprintf(format, sizeof format, "%%3i. %s", part);
+    loaded = true;
+  }
+  return format;
+}
+
+}  // namespace
+
+void PageLoadWithoutLock(int page) {
+  PageDifferenceState& d = PageDifference();
+  const bool difference = DifferenceDisplayMode();
+  if (difference) d.word |= kDifferencePageWalk;
+  CurrentPageSet(page);
+  if (difference) d.word &= ~kDifferencePageWalk;
+}
+
+PageChoiceState& PageChoice() {
+  static PageChoiceState state;
+  return state;
+}
+
+bool ConstructionStateMode() { return ProjectServices().isDifferent(kConstructionStateBit) != 0; }
+
+bool DifferenceDisplayMode() { return ProjectServices().isDifferent(kDifferenceQuery) != 0; }
+
+uint8_t* PageDifferenceFlag(int page) {
+  Ell* ell = ModuleEll();
+  if (!ell || !ell->DifferenceBlock || page < 1 || page > kPlanPageParked) return nullptr;
+  return ell->DifferenceBlock + kPageMarks + page;
+}
+
+int32_t PageMarkerWord(int page) {
+  if (page < 1 || page > kMarkerWordCount) return 0;
+  int32_t word = 0;
+  std::memcpy(&word, MarkerWords() + (page - 1), sizeof word);
+  return word;
+}
+
+void PageMarkerWordSet(int page, int32_t word) {
+  if (page < 1 || page > kMarkerWordCount) return;
+  std::memcpy(MarkerWords() + (page - 1), &word, sizeof word);
+}
+
+int SaveMarkerContextList() {
+  PageListState& list = PageList();
+  int32_t length = static_cast<int32_t>(strnlen(list.titles.data(), list.titles.size()));
+  if (length > kPageContextTextLimit) length = 0;
+  list.titleLength = length;
+  int result = 0;
+  if (list.unit >= 1) {
+    // The text goes first, so that a stored length never promises text that is not
+    // there; a failure leaves the list in memory as it is.
+    result = SegmentsReach(kTextSegment);
+    if (result == 0 && length > 0)
+      result = DataBaseSegmensWrite(list.unit, list.level, list.element, kTextSegment, list.titles.data(), length);
+    if (result == 0)
+      result = DataBaseSegmensWrite(list.unit, list.level, list.element, kLengthSegment, &length, sizeof length);
+    if (result == 0) FieldUnitWritten();
+  }
+  LineIndexRebuild();
+  ProjectServices().clearProjectTreePagesState(FieldUnit().currentField);
+  const int words = list.unit >= 1 ? SaveMarkerWords() : 0;
+  return result != 0 ? result : words;
+}
+
+int SaveMarkerWords() {
+  if (!ConstructionStateMode()) return 0;
+  PageListState& list = PageList();
+  int n = 0;
+  for (int page = kPlanPageLast; page >= 1; --page)
+    if (PageMarkerWord(page) != 0) {
+      n = page;
+      break;
+    }
+  int have = 0;
+  int lengths[16];
+  const int got = DataBaseGetSegmens(list.unit, list.level, list.element, &have, lengths, 16);
+  if (got < 0) return got;
+  if (have < kMarkerSegment) {
+    if (n == 0) return 0;
+    const int set = DataBaseSetSegmens(list.unit, list.level, list.element, kMarkerSegment);
+    if (set < 0) return set;
+  }
+  std::memcpy(list.companion.data(), "V9.10", kMarkerVersionSize);
+  return DataBaseSegmensWrite(list.unit, list.level, list.element, kMarkerSegment, list.companion.data(),
+                              kMarkerVersionSize + 4 * n);
+}
+
+void ClearMarkerContextList() {
+  PageListState& list = PageList();
+  list.titleLength = 0;
+  std::fill(list.titles.begin(), list.titles.end(), 0);
+  std::fill(list.companion.begin(), list.companion.end(), 0);
+  AutoTitle() = AutoTitleState{};
+}
+
+int MarkerCommandDone(int32_t flags) {
+  if (flags & 1) return SaveMarkerContextList();
+  if (flags & 2) return SaveMarkerWords();
+  return 0;
+}
+
+void PageContextLengthAndIndex() {
+  PageListState& list = PageList();
+  int32_t length = static_cast<int32_t>(strnlen(list.titles.data(), list.titles.size()));
+  list.titleLength = length > kPageContextTextLimit ? 0 : length;
+  LineIndexRebuild();
+}
+
+int PageContextEntryReplace(int page, const std::string& title) {
+  PageListState& list = PageList();
+  if (page < 1 || page > kPlanPageLast) return 0;
+  // The entries of the pages as they stand, one per line.
+  std::vector<std::string> entries;
+  int32_t at = 0;
+  while (at < list.titleLength) {
+    int32_t end = at;
+    while (end < list.titleLength && list.titles[end] != '\n' && list.titles[end] != 0) ++end;
+    entries.emplace_back(list.titles.data() + at, static_cast<size_t>(end - at));
+    at = end + 1;
+  }
+  if (static_cast<int>(entries.size()) < page) entries.resize(static_cast<size_t>(page));
+  if (entries[static_cast<size_t>(page - 1)] == title) return 0;
+  entries[static_cast<size_t>(page - 1)] = title;
+  std::fill(list.titles.begin(), list.titles.end(), 0);
+  for (const std::string& e : entries) {
+    BoundedStrCat(list.titles.data(), e.c_str(), list.titles.size());
+    BoundedStrCat(list.titles.data(), "\n", list.titles.size());
+  }
+  list.titleLength = static_cast<int32_t>(strnlen(list.titles.data(), list.titles.size()));
+  LineIndexRebuild();
+  return 1;
+}
+
+std::vector<std::string> PageTitleTexts(uint64_t* markerWord) {
+  // One walk and a stable sort by x give the order of the repeated leftmost search
+  // (ties in record order) without touching the page's live flags, so that a page
+  // stored afterwards keeps its titles.
+  std::vector<std::pair<double, std::string>> found;
+  rewind_record();
+  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+    const int32_t graphicType = GetGrafikType();
+    if (markerWord) *markerWord |= PageMarkerBit(graphicType);
+    if (type != REC_TEXT || graphicType != kPageTitleGraphicType) continue;
+    record_data_read(REC_TEXT);
+    TextAttrib attrib{};
+    int32_t count = 0;
+    double position[2] = {};
+    char characters[MAX_TEXT_CHARS + 1] = {};
+    GetText(&attrib, &count, position, characters);
+    if (position[0] >= kNoTitleX) continue;
+    found.emplace_back(position[0], std::string(characters, strnlen(characters, static_cast<size_t>(count))));
+  }
+  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> texts;
+  for (auto& f : found) texts.push_back(std::move(f.second));
+  return texts;
+}
+
+std::string PageTitleCollect(uint64_t* markerWord) {
+  std::string title;
+  const bool layout = LayoutKind();
+  if (layout) {
+    const ApplDllVezMu* host = ModuleHost();
+    if (host && host->DrawingSettingsRecord)
+      title.assign(host->DrawingSettingsRecord->ScaleText,
+                   strnlen(host->DrawingSettingsRecord->ScaleText, sizeof host->DrawingSettingsRecord->ScaleText));
+  }
+  bool added = false;
+  for (const std::string& text : PageTitleTexts(markerWord)) {
+    PageTitleAppend(title, added, layout, text);
+    added = true;
+  }
+  return title;
+}
+
+void CollectPageTitles(HWND dialog, int fill) {
+  ApplDllVezMu* host = ModuleHost();
+  BaseState* state = host ? host->BaseStateRecord : nullptr;
+  const bool perPage = Stamp().perPageSettings != 0;
+  double view[4] = {};
+  if (perPage && state) std::memcpy(view, state->ViewRect, sizeof view);
+  ClearMarkerContextList();
+  PageListState& list = PageList();
+  FieldStateRecord& field = CurrentFieldState();
+  PageChoice().chosenPage = field.pageNumber;
+  WaitCursorBegin();
+  if (host) host->ModuleOptionBits |= kOptionPageWalk;
+  if (fill) PageNumberRegister(field.pageNumber);
+  const bool construction = ConstructionStateMode();
+  const int count = list.currentCount;
+  for (int page = 1; page <= count; ++page) {
+    if (dialog) {
+      char progress[64];
+      std::snprintf(progress, sizeof progress, SearchFormat(), list.firstPage + page);
+      SetDlgItemTextA(dialog, kStatusItem, progress);
+    }
+    PageLoadWithoutLock(page);
+    uint64_t word = 0;
+    const std::string title = PageTitleCollect(construction ? &word : nullptr);
+    // The stored word has 32 bits: marker kinds beyond them are left out rather than
+    // folded onto the construction-state marks.
+    if (construction) PageMarkerWordSet(page, static_cast<int32_t>(word & 0xFFFFFFFFu));
+    BoundedStrCat(list.titles.data(), title.c_str(), list.titles.size());
+    BoundedStrCat(list.titles.data(), "\n", list.titles.size());
+  }
+  if (fill) {
+    const int chosen = PageChoice().chosenPage;
+    PageLoadWithoutLock(chosen);
+  }
+  // What could not be stored stays in memory rather than being read back over.
+  if (SaveMarkerContextList() == 0 && PageList().unit >= 1) PageTitlesLoad();
+  if (dialog && ModuleResourceInstance()) {
+    char done[128] = {};
+    LoadStringA(ModuleResourceInstance(), kDoneStringId, done, sizeof done);
+    SetDlgItemTextA(dialog, kStatusItem, done);
+  }
+  if (perPage && state) {
+    std::memcpy(state->ViewRect, view, sizeof view);
+    ProjectServices().viewSet();
+    ProjectServices().scrollBarsSet();
+  }
+  if (host) host->ModuleOptionBits &= ~kOptionPageWalk;
+  WaitCursorEnd();
+}

@@ -1,0 +1,54 @@
+// The marker jobs over all pages of the field on a worker thread under a progress
+// dialog: deleting every marker, and renumbering the markers with every page's context
+// entry rebuilt; and the marker refresh command of the current page.
+#pragma once
+
+#include <cstdint>
+
+#include "win32.h"
+
+// The electrical shell's marker services these jobs call. The defaults are the
+// stand-ins below until the shell exports them; tests replace entries.
+struct MarkerShellProcs {
+  // The remembered position of the job dialog and its show-pages switch.
+  void (*getUserPageExecute)(int32_t* x, int32_t* y, int32_t* showPages);
+  void (*saveUserPageExecute)(int32_t x, int32_t y, int32_t showPages);
+  // Deletes every marker element of the page shown; the number deleted.
+  int32_t (*deleteAreaSelect)(int32_t mode, int32_t flag);
+  // Renumbers the markers of the page shown; 1 when a number changed.
+  int32_t (*orderMarkeredElems)();
+  // The context entry of the page shown (at most size - 1 characters).
+  int32_t (*contextListFromOnePage)(char* buffer, int32_t size);
+  // Rebuilds the current page's entry of the context list; 1 when it changed.
+  int32_t (*refreshContextListOnePage)();
+  void (*markeredDisabledToolBar)(int32_t flag, int32_t word);
+};
+MarkerShellProcs& MarkerShell();
+void MarkerShellReset();
+
+// Stand-ins until the shell gives its own: the position and switch kept here, markers
+// deleted as the records of the marker graphic types, no renumbering, the entry made of
+// the page's title texts, and the marker tool bar left as it is (noted in the log).
+void MarkerStandInGetUserPageExecute(int32_t* x, int32_t* y, int32_t* showPages);
+void MarkerStandInSaveUserPageExecute(int32_t x, int32_t y, int32_t showPages);
+int32_t MarkerStandInDeleteAreaSelect(int32_t mode, int32_t flag);
+int32_t MarkerStandInOrderMarkeredElems();
+int32_t MarkerStandInContextListFromOnePage(char* buffer, int32_t size);
+int32_t MarkerStandInRefreshContextListOnePage();
+void MarkerStandInMarkeredDisabledToolBar(int32_t flag, int32_t word);
+
+struct MarkerJobState {
+  volatile int32_t running = 0;   // a job's worker is running
+  int32_t showPages = 1;          // check box 1810
+  int32_t showPagesRunning = 1;
+  int32_t second = 0;             // check box 1811
+  HWND dialog = nullptr;
+};
+MarkerJobState& MarkerJob();
+
+// Starts the page job with the worker (delete 1: the deletion); 0 when it ran.
+int MarkerPageJob(int deleteMarkers);
+DWORD WINAPI MarkerDeleteWorker(void* parameter);
+DWORD WINAPI MarkerRefreshWorker(void* parameter);
+INT_PTR CALLBACK MarkerJobDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+void MarkerRefreshCommand();

@@ -1,0 +1,39 @@
+// Inserting empty pages before the current page, exchanging the current page with
+// another and deleting the current page: every page that moves is loaded and stored
+// under its new number with its difference drawing, and nothing is deleted or
+// overwritten before the store it depends on has succeeded.
+#pragma once
+
+#include <cstdint>
+
+#include "win32.h"
+
+constexpr int kLayerStates = 255;
+
+// What a module adds to the page moves, set at its start: the cover-page module places
+// its elements on the moved pages and renumbers its page references; the cable-laying
+// module refuses the moves on the protected pages of a technical plan. Unset entries
+// are left out.
+struct PageMoveHooks {
+  // 1 when the page is protected (the module has told the user): nothing moves.
+  int (*protectionCheck)(int page) = nullptr;
+  void (*elementsPageSet)(int page) = nullptr;
+  void (*elementsRelease)() = nullptr;
+  void (*renumberForInsert)(int first, int count) = nullptr;
+  void (*renumberForSwap)(int page, int target) = nullptr;
+  void (*renumberForDelete)(int page) = nullptr;
+  void (*referencesUpdate)() = nullptr;
+};
+PageMoveHooks& PageMoveModuleHooks();
+
+// 1 when pages were inserted, exchanged or deleted; 0 when cancelled or refused.
+int InsertPages(HWND owner);
+int SwapPages(HWND owner);
+int DeleteCurrentPage(HWND owner);
+
+// The layers (index layer - 1) that the live records of the page use.
+void CollectUsedLayers(uint8_t* out255);
+// The low byte of each layer's state in the drawing header.
+void SaveLayerStates(uint8_t* out255);
+
+INT_PTR CALLBACK PageInsertDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,263 @@
+// Field groups: the display order made dense, the fields of a group renumbered in
+// sequence, the walks and lists of the current group, the marks, and the field
+// selection dialog's number editing.
+#include "plans/field_groups.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cp1250.h"
+#include "frame/module_entry.h"
+#include "platform_paths.h"
+#include "stores/field_unit.h"
+#include "stores/project_data.h"
+#include "stores/project_records.h"
+#include "stores/project_state.h"
+#include "win32.h"
+#include "win32_automation.h"
+
+namespace {
+
+std::vector<std::string>& Boxes() {
+  static std::vector<std::string> texts;
+  return texts;
+}
+
+class FieldGroupsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FieldNamesDefault(ProjectFieldNames());
+    FieldTitlesDefault(ProjectFieldTitles());
+    std::memcpy(ProjectFieldTitles().version, "V8.40", 6);
+    FieldStateDefaults(CurrentFieldState());
+    FieldGroups() = FieldGroupState{};
+    FieldGroups().localMode = 1;
+    // Fields 1-6 created; the common part too.
+    for (int f : {0, 1, 2, 3, 4, 5, 254}) ProjectFieldTitles().flag[f] = 2;
+    CurrentFieldGroupSet(0);
+    ModuleShellReset();
+    Boxes().clear();
+    ModuleShell().messageBox = [](HWND, const char* text, const char*, uint32_t) -> int32_t {
+      Boxes().push_back(text ? text : "");
+      return IDOK;
+    };
+  }
+  void TearDown() override {
+    ModuleShellReset();
+    AutomationReset();
+  }
+  static void Group(int index, int position, const char* name) {
+    FieldGroupRecord g{};
+    g.position = static_cast<int16_t>(position);
+    std::snprintf(g.name, sizeof g.name, "%s", name);
+    FieldGroupSet(index, g);
+  }
+  static void Member(int field, int group, int sequence) {
+    FieldGroupOfSet(field, static_cast<int16_t>(group));
+    FieldSequenceSet(field, static_cast<int16_t>(sequence));
+  }
+  static std::vector<LPARAM> Rows(int withCommonPart) {
+    std::vector<LPARAM> rows(400);
+    rows.resize(static_cast<size_t>(FieldListRows(withCommonPart, 0, rows.data(), 400)));
+    return rows;
+  }
+};
+
+std::vector<int>& Walked() {
+  static std::vector<int> fields;
+  return fields;
+}
+
+TEST_F(FieldGroupsTest, PositionsBecomeDenseAndALaterDuplicateIsAppended) {
+  Group(0, 1, "A");
+  Group(1, 3, "B");
+  Group(2, 3, "C");
+  FieldGroupTableBuild();
+  EXPECT_EQ(FieldGroups().count, 3);
+  EXPECT_EQ(FieldGroupGet(0).position, 1);
+  EXPECT_EQ(FieldGroupGet(1).position, 2);
+  EXPECT_EQ(FieldGroupGet(2).position, 3);
+  EXPECT_EQ(FieldGroups().order[2], 1);
+  EXPECT_EQ(FieldGroups().order[3], 2);
+}
+
+TEST_F(FieldGroupsTest, AGroupsFieldsAreRenumberedInSequence) {
+  Group(0, 1, "A");
+  Member(0, 1, 2);
+  Member(1, 1, 5);
+  Member(2, 1, 0);
+  ASSERT_EQ(GroupFieldIndexBuild(1), 3);
+  EXPECT_EQ(FieldGroups().fields[0], 0);
+  EXPECT_EQ(FieldGroups().fields[1], 1);
+  EXPECT_EQ(FieldGroups().fields[2], 2);
+  EXPECT_EQ(FieldSequence(0), 1);
+  EXPECT_EQ(FieldSequence(1), 2);
+  EXPECT_EQ(FieldSequence(2), 3);
+}
+
+TEST_F(FieldGroupsTest, ListsShowTheCurrentGroupOrAllGroupsWithTheirRows) {
+  Group(0, 2, "Betáp");
+  Group(1, 1, "Leágazás");
+  Group(2, 3, "Mérés");
+  Member(0, 1, 1);
+  Member(1, 2, 1);
+  Member(2, 3, 1);
+  Member(3, 3, 2);
+  // Fields 5, 6 and the common part have no group.
+  EXPECT_EQ(Rows(0), (std::vector<LPARAM>{255 + 1, 1, 255 + 0, 0, 255 + 2, 2, 3, 319, 4, 5}));
+  EXPECT_EQ(Rows(1).size(), 11u);
+  CurrentFieldGroupSet(3);
+  EXPECT_EQ(Rows(0), (std::vector<LPARAM>{2, 3}));
+  // Groups switched off list everything, unless the filter is asked for.
+  FieldGroups().localMode = 2;
+  EXPECT_EQ(Rows(0).size(), 10u);
+  FieldGroups().filterWhenOff = 1;
+  EXPECT_EQ(Rows(0), (std::vector<LPARAM>{2, 3}));
+  FieldGroups().localMode = 1;
+  std::vector<LPARAM> groups(70);
+  groups.resize(static_cast<size_t>(FieldGroupRows(groups.data(), 70)));
+  EXPECT_EQ(groups, (std::vector<LPARAM>{0, 1, 2, 3, 65}));
+}
+
+TEST_F(FieldGroupsTest, WalksFollowTheCurrentGroupAndStopWhenAsked) {
+  Group(0, 1, "A");
+  Member(1, 1, 2);
+  Member(3, 1, 1);
+  CurrentFieldGroupSet(1);
+  Walked().clear();
+  EXPECT_EQ(ForEachFieldInSelectedGroups([](int f) { Walked().push_back(f); return 0; }, 1), 0);
+  EXPECT_EQ(Walked(), (std::vector<int>{3, 1}));
+  CurrentFieldGroupSet(65);
+  Walked().clear();
+  EXPECT_EQ(ForEachFieldInSelectedGroups([](int f) { Walked().push_back(f); return f == 2 ? 1 : 0; }, 0), 1);
+  EXPECT_EQ(Walked(), (std::vector<int>{254, 0, 2}));
+  // The field to make current in group 1: its first field, remembered from then on.
+  CurrentFieldGroupSet(1);
+  EXPECT_EQ(FieldInSelectedGroup(1), 4);
+  EXPECT_EQ(GroupHasNoUsedField(1, 0), 0);
+}
+
+TEST_F(FieldGroupsTest, MarksCoverTheCurrentGroupOnly) {
+  Group(0, 1, "A");
+  Group(1, 2, "B");
+  Group(2, 3, "C");
+  Member(0, 3, 1);
+  Member(1, 3, 2);
+  Member(2, 1, 1);
+  CurrentFieldGroupSet(3);
+  EXPECT_EQ(FieldMarksSet(0, 2061), 0);
+  EXPECT_EQ(FieldGroups().marks[0], 1);
+  EXPECT_EQ(FieldGroups().marks[1], 1);
+  EXPECT_EQ(FieldGroups().marks[2], 0);
+  EXPECT_EQ(SelectedGroupFieldCount(0), 2);
+  CurrentFieldGroupSet(0);
+  EXPECT_EQ(FieldMarksSet(0, 2061), 2);
+  EXPECT_EQ(FieldMarksSet(0, 2064), 0);
+  EXPECT_EQ(FieldGroups().marks[0], 0);
+  // A field that is not created cannot be marked by a toggle.
+  FieldMarkItemSet(9);
+  FieldMarkToggle();
+  EXPECT_EQ(FieldGroups().marks[9], 0);
+  FieldMarkItemSet(0);
+  FieldMarkToggle();
+  EXPECT_EQ(FieldGroups().marks[0], 1);
+  EXPECT_EQ(FieldGroups().allMarked, 1);
+}
+
+TEST_F(FieldGroupsTest, RowsOfFieldsGroupsAndBadDataHaveTheirColours) {
+  COLORREF back = 0, text = 0;
+  FieldRowColours(0, 0, 0, &back, &text);
+  EXPECT_EQ(back, GetSysColor(COLOR_WINDOW));
+  FieldRowColours(9, 0, 0, &back, &text);   // not created
+  EXPECT_EQ(back, 0xDCDCFFu);
+  EXPECT_EQ(text, 0x000040u);
+  FieldRowColours(254, ODS_SELECTED, 0, &back, &text);
+  EXPECT_EQ(back, 0x7F4000u);
+  FieldRowColours(319, 0, 0, &back, &text);
+  EXPECT_EQ(back, 0xAEAE82u);
+  EXPECT_EQ(text, 0xFFu);
+  FieldRowColours(-3, 0, 0, &back, &text);
+  EXPECT_EQ(back, 0x00007Fu);
+  int bitmap = -1;
+  FieldGroupRowColours(0, 0, &back, &text, &bitmap);
+  EXPECT_EQ(bitmap, 4);   // no groups
+  EXPECT_EQ(text, 0xFFu);
+}
+
+// The selection dialog: the spin button stops at 8975, a number beyond is refused on
+// OK with the message and the field keeps its number; a valid number is stored.
+int SelectAnswer(HWND dialog, const char*, void* context) {
+  const int step = *static_cast<int*>(context);
+  AutomationSetText(dialog, 15050, "8975");
+  AutomationClick(dialog, 1849);
+  char text[16] = {};
+  AutomationGetText(dialog, 15050, text, sizeof text);
+  EXPECT_STREQ(text, "8975");
+  AutomationSetText(dialog, 15050, "9000");
+  AutomationClick(dialog, IDOK);
+  EXPECT_EQ(Boxes().size(), 1u);
+  AutomationGetText(dialog, 15050, text, sizeof text);
+  EXPECT_STREQ(text, "17");
+  AutomationSetText(dialog, 15050, step ? "42" : "17");
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(FieldGroupsTest, TheSelectionDialogRefusesANumberOutOfRange) {
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
+  HINSTANCE resources = LoadLibraryA(windows);
+  ASSERT_NE(resources, nullptr);
+  ModuleResourceInstance() = resources;
+  ProjectFieldNames().indent[1] = 17;
+  int step = 1;
+  AutomationAnswerDialog("MezoKijelolBox", SelectAnswer, &step);
+  EXPECT_EQ(FieldSelectDlg(nullptr, 0, 1, 2), 2);
+  ASSERT_FALSE(Boxes().empty());
+  EXPECT_EQ(Boxes()[0], "A mező sorszáma 1 és 8975 között lehet!"_cp.c_str());
+  // The number goes into the table (the write itself needs an open project).
+  EXPECT_EQ(ProjectFieldNames().indent[1], 42);
+  ModuleResourceInstance() = nullptr;
+  FreeLibrary(resources);
+}
+
+// The field group window stands beside the selection dialog; a group picked there
+// narrows the dialog's list to that group's fields, and the dialog's end restores the
+// group that was current.
+int GroupPickAnswer(HWND dialog, const char*, void*) {
+  HWND groups = FieldGroupWindow();
+  EXPECT_NE(groups, nullptr);
+  if (!groups) return AUTOMATION_DIALOG_DONE;
+  EXPECT_EQ(SendDlgItemMessageA(groups, 2025, LVM_GETITEMCOUNT, 0, 0), 4);   // all, A, B, without
+  EXPECT_EQ(SendDlgItemMessageA(dialog, 2025, LVM_GETITEMCOUNT, 0, 0), 10);
+  AutomationSelect(groups, 2025, 2);
+  EXPECT_EQ(CurrentFieldGroup(), 1);
+  EXPECT_EQ(SendDlgItemMessageA(dialog, 2025, LVM_GETITEMCOUNT, 0, 0), 2);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(FieldGroupsTest, TheGroupWindowNarrowsTheSelectionList) {
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
+  HINSTANCE resources = LoadLibraryA(windows);
+  ASSERT_NE(resources, nullptr);
+  ModuleResourceInstance() = resources;
+  Group(0, 2, "A");
+  Group(1, 1, "B");
+  Member(0, 1, 1);
+  Member(1, 1, 2);
+  Member(2, 2, 1);
+  FieldGroups().localMode = 3;
+  AutomationAnswerDialog("MezoKijelolBox", GroupPickAnswer, nullptr);
+  EXPECT_EQ(FieldSelectDlg(nullptr, 0, 0, 1), -1);
+  EXPECT_EQ(CurrentFieldGroup(), 0);
+  EXPECT_EQ(FieldGroupWindow(), nullptr);
+  ModuleResourceInstance() = nullptr;
+  FreeLibrary(resources);
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// Test support for the plan pages: field 1 of a copy of the sample project open as the
+// current field, Drawcore32 started on the same drive, and this library's page entries
+// in the project services.
+#pragma once
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "appl_dll_vez_mu.h"
+#include "cp1250.h"
+#include "drawing_settings_record.h"
+#include "ell.h"
+#include "frame/module_entry.h"
+#include "frame/module_globals.h"
+#include "frame/module_log.h"
+#include "grafik_record.h"
+#include "plans/page_lock.h"
+#include "plans/plan_pages.h"
+#include "plans/stamp.h"
+#include "record_api.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/page_lists.h"
+#include "stores/project_open.h"
+#include "stores/project_services.h"
+#include "stores/project_state.h"
+#include "title_blocks.h"
+#include "work_area.h"
+
+class FieldPagesTest : public SegbaseTest {
+ protected:
+  static constexpr const char* kAll = "Mintaprojekt.All";
+
+  // `childDrive`: the drive of a second program instance, which holds the project.
+  void FieldPagesSetUp(const char* childDrive) {
+    SegbaseTest::SetUp();
+    if (childDrive) PlatformSetDriveRoot(childDrive);
+    ModuleSystemLogSet([](const char*, const char*) {});
+    ASSERT_EQ(TitleBlockBaseStart(), 0);
+    ModuleGlobalsRecord().host = TitleBlockHost();
+    std::memset(ell_.get(), 0, sizeof(Ell));
+    ell_->DifferenceBlock = difference_.data();
+    std::strcpy(reinterpret_cast<char*>(difference_.data()), "C:\\Elteres\\");
+    std::strcpy(ell_->Identification.UserName, "Kovács Péter"_cp);
+    ModuleGlobalsRecord().ell = ell_.get();
+    ModuleShellReset();
+    ShellSet();
+    PlanPagesInstall();
+    ProjectServicesReset();
+    PageDifference() = PageDifferenceState{};
+    Stamp().perPageSettings = 0;
+    if (!childDrive)
+      std::filesystem::copy(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/" + kAll, Linux(kAll),
+                            std::filesystem::copy_options::recursive);
+    FieldProject() = FieldProjectState{};
+    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
+    std::strcpy(FieldProject().projectName, "Mintaprojekt");
+    FieldProject().versionCode = kCurrentProjectVersion;
+    FieldUnit() = FieldUnitState{};
+    FieldUnit().currentField = 1;
+    ASSERT_GE(DataBaseUnitOpen(1, "C:\\Data\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1), 0);
+    FieldUnit().fieldOpen = 1;
+    FieldUnit().fieldWritable = 1;
+    FieldStateDefaults(CurrentFieldState());
+    CurrentFieldState().pageKind = 2;
+    PageList() = PageListState{};
+    PageCountsLoad();
+    PageList().currentCount = 0;
+    TitleBlockHost()->EditAllowed = 1;
+    BeforeFirstPage();
+    CurrentPageSet(1);
+  }
+  void TearDown() override {
+    ReleasePageLock();
+    DataBaseUnitClose(1);
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    ProjectServicesDefaultsExtend(nullptr);
+    ProjectServicesReset();
+    ModuleShellReset();
+    ModuleGlobalsRecord().host = nullptr;
+    ModuleGlobalsRecord().ell = nullptr;
+    ModuleSystemLogSet(nullptr);
+    SegbaseTest::TearDown();
+  }
+  // The module's own shell entries, set right after the reset.
+  virtual void ShellSet() {}
+  virtual void BeforeFirstPage() {}
+
+  // Draws a line into the page shown, as an edit does.
+  static void DrawLine(double y) {
+    const LineAttrib attrib{0, 7, 1};
+    const double points[4] = {10.0, y, 80.0, y};
+    SetLine(&attrib, 2, points);
+    ASSERT_NE(record_write(REC_POLYLINE), 0);
+    TitleBlockHost()->DrawingSettingsRecord->Modified = 1;
+  }
+  // The live lines of the page shown, by their y.
+  static std::vector<double> Lines() {
+    std::vector<double> ys;
+    DrawingDataAdress(1);
+    rewind_record();
+    for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+      if (type != REC_POLYLINE) continue;
+      record_data_read(type);
+      LineAttrib a{};
+      int32_t count = 0;
+      double points[64];
+      GetLine(&a, &count, points);
+      ys.push_back(points[1]);
+    }
+    return ys;
+  }
+  std::string PageFile(int page) const {
+    return Linux(std::string(kAll) + "/MEZO__1/Aram_" + std::to_string(page) + ".Grf");
+  }
+
+  std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
+  std::vector<uint8_t> difference_ = std::vector<uint8_t>(ELL_DIFFERENCE_BLOCK_SIZE);
+};
