@@ -242,3 +242,10 @@ TARVO_EXPORT int32_t CheckMenuItems(HMENU bar, HMENU own, HMENU opened, int32_t 
 TARVO_EXPORT void CheckMarkeredModulMenu(HMENU menu);
 // The right-click menu of a running module; 0.
 TARVO_EXPORT int32_t VolmarkModulFloatMemu(HMENU popup);
+
+// The documentation modules' calls into the project pages window and the plans view,
+// and the module about box (stand-ins in module_services_standins.cpp until the shell
+// builds them).
+TARVO_EXPORT void SetProjectPagesProhibid(int32_t locked);
+TARVO_EXPORT void SetPlansWiewCommand(int32_t command);
+TARVO_EXPORT void BoxAbout(HWND owner, HINSTANCE instance, int32_t kind, const char* version);

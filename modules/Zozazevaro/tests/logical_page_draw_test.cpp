@@ -1,0 +1,98 @@
+// The logical page drawing through recording output operations: wire runs split at
+// terminal dots, frames of three cells or more, cross references at wire ends only.
+#include "logical_page_draw.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "draw_recorder.h"
+#include "frame/module_globals.h"
+#include "logical_page.h"
+#include "stores/field_records.h"
+#include "stores/places.h"
+
+namespace {
+
+class LogicalPageDrawTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(LogicalPageAllocate());
+    LogicalPage().pagePlace = 1;
+    LogicalPage().pageRail = 0;
+    ClearLogicalPage();
+    *LogicalWordRef(1, 0, 0) = 1 << 2;  // no field-name mark in these pictures
+    *LogicalWordRef(3, 0, 0) = 0;
+    Places().count = 1;
+    Places().records.assign(2, PlaceRecord{});
+    std::memset(settings_, 0, sizeof settings_);
+    const double radius = 0.5;
+    std::memcpy(settings_ + 998, &radius, sizeof radius);
+    ModuleGlobalsRecord().settings = settings_;
+    TerminalTypesDefaults(FieldRecords().terminalTypes);
+    DrawRecorderInstall();
+  }
+  void TearDown() override {
+    LogicalPageFree();
+    ModuleGlobalsRecord().settings = nullptr;
+  }
+  static void Set(int plane, int column, int row, uint32_t value) {
+    *LogicalWordRef(plane, column, row) = static_cast<int32_t>(value);
+  }
+  uint8_t settings_[15423];
+};
+
+TEST_F(LogicalPageDrawTest, HorizontalRunStopsAtTheDotsOfATerminal) {
+  // Row 10 (y = 195): a wire from column 2 to column 6, a terminal at column 4.
+  for (int c = 2; c <= 5; ++c) Set(2, c, 10, 2u);
+  Set(1, 4, 10, 1u << 16);
+  Set(3, 4, 10, 2u << 3);  // type 2: a connection dot of the settings' radius
+  LogicalPageDraw(0);
+  std::vector<std::vector<double>> lines;
+  for (const auto& item : Drawn())
+    if (item.op == "line" && item.points.size() == 4) lines.push_back(item.points);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], (std::vector<double>{10, 195, 19.5, 195}));
+  EXPECT_EQ(lines[1], (std::vector<double>{20.5, 195, 30, 195}));
+  EXPECT_EQ(CountOf("fillarc"), 1);  // the dot and its outline
+  EXPECT_EQ(CountOf("arc"), 1);
+}
+
+TEST_F(LogicalPageDrawTest, FramesNeedThreeCellsInARow) {
+  for (int c = 10; c <= 11; ++c) Set(1, c, 5, (1u << 2) | 2u);
+  LogicalPageDrawFieldNames(0, 0);
+  EXPECT_EQ(CountOf("line"), 0);
+  Set(1, 12, 5, (1u << 2) | 2u);
+  LogicalPageDrawFieldNames(0, 0);
+  ASSERT_EQ(CountOf("line"), 1);
+  EXPECT_EQ(Drawn()[0].points, (std::vector<double>{50, 220, 60, 220}));
+}
+
+TEST_F(LogicalPageDrawTest, CrossReferencesAtWireEndsButNeverAtTerminals) {
+  Set(2, 20, 20, 2u | 16u);
+  Set(4, 20, 20, (3u << 7) | (40u << 16));
+  Set(2, 21, 20, 2u);
+  LogicalPageDraw(0);
+  ASSERT_EQ(CountOf("text"), 1);
+  for (const auto& item : Drawn()) {
+    if (item.op == "text") {
+      EXPECT_EQ(item.text, "3/9");
+    }
+  }
+  Drawn().clear();
+  Set(1, 20, 20, 1u << 16);
+  LogicalPageDraw(0);
+  for (const auto& item : Drawn()) EXPECT_NE(item.op, "text") << item.text;
+}
+
+TEST_F(LogicalPageDrawTest, UnusedElementKindsDrawNothing) {
+  for (uint32_t kind : {249u, 250u}) {
+    Set(1, 30, 30, 1u | (1u << 17));
+    Set(3, 30, 30, kind << 1);
+    Drawn().clear();
+    LogicalPageDrawMarkedCells(0);
+    EXPECT_TRUE(Drawn().empty()) << kind;
+  }
+}
+
+}  // namespace
