@@ -9,6 +9,7 @@
 #include "frame/module_entry.h"
 #include "logical_output.h"
 #include "logical_page.h"
+#include "main_dialog.h"
 #include "markers.h"
 #include "point_mouse.h"
 #include "potential_sign.h"
@@ -359,9 +360,10 @@ void PageConnector(int32_t mode, int32_t column, int32_t row) {
   char text[48] = "";
   if (second & (1u << 29)) {
     int32_t field = static_cast<int32_t>(fourth & 0x7F) + ((second & (1u << 31)) ? 128 : 0);
-    if (!(second & (1u << 30)) && field) std::snprintf(text, sizeof text, "%i. mez\xF5..", field);
+    if (!(second & (1u << 30)) && field)
+      std::snprintf(text, sizeof text, "%i. %s", field, DocumentModuleTextsGet().fieldWord);
   } else if (!((fourth >> 7) & 0x1FF)) {
-    std::snprintf(text, sizeof text, "??/??");
+    std::snprintf(text, sizeof text, "?\?/?\?");
   } else {
     CrossReferenceText(PageFirstNumber() + static_cast<int32_t>((fourth >> 7) & 0x1FF),
                        static_cast<int32_t>((fourth >> 16) & 0xFF), static_cast<int32_t>((fourth >> 24) & 0x3F),

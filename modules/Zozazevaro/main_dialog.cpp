@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cp1250.h"
+#include "frame/frame_utils.h"
 #include "frame/module_entry.h"
 #include "project_work.h"
 #include "stores/project_records.h"
@@ -135,15 +136,15 @@ void Command(HWND dialog, int id) {
 DocumentModuleTextTable& DocumentModuleTextsGet() {
   static DocumentModuleTextTable texts = [] {
     DocumentModuleTextTable t;
-    std::snprintf(t.fieldWord, sizeof t.fieldWord, "%s", "mező.."_cp);
-    std::snprintf(t.commonPlans, sizeof t.commonPlans, "%s", "létesítmény közös tervek..."_cp);
-    std::snprintf(t.shown, sizeof t.shown, "%s", "Megjelenített"_cp);
-    std::snprintf(t.panel, sizeof t.panel, "%s", "Paneles..");
-    std::snprintf(t.smallPanel, sizeof t.smallPanel, "%s", "Kispaneles....");
-    std::snprintf(t.none, sizeof t.none, "%s", "Nincs...  ");
-    std::snprintf(t.unnamed, sizeof t.unnamed, "%s", "Nincs elnevezve...");
-    std::snprintf(t.page, sizeof t.page, "%s", "lap..");
-    std::snprintf(t.planned, sizeof t.planned, "%s", "Tervezett...");
+    BoundedStrCopy(t.fieldWord, "mező.."_cp, sizeof t.fieldWord);
+    BoundedStrCopy(t.commonPlans, "létesítmény közös tervek..."_cp, sizeof t.commonPlans);
+    BoundedStrCopy(t.shown, "Megjelenített"_cp, sizeof t.shown);
+    BoundedStrCopy(t.panel, "Paneles..", sizeof t.panel);
+    BoundedStrCopy(t.smallPanel, "Kispaneles....", sizeof t.smallPanel);
+    BoundedStrCopy(t.none, "Nincs...  ", sizeof t.none);
+    BoundedStrCopy(t.unnamed, "Nincs elnevezve...", sizeof t.unnamed);
+    BoundedStrCopy(t.page, "lap..", sizeof t.page);
+    BoundedStrCopy(t.planned, "Tervezett...", sizeof t.planned);
     return t;
   }();
   return texts;
