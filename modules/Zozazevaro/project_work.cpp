@@ -133,6 +133,7 @@ void DocumentProjectClose() {
   }
   state.projectOpen = 0;
   LogicalPageFree();
+  StampMemoryFree();
   DataBaseStop();
   SetProjectPagesProhibid(0);
 }
