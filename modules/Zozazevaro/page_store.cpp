@@ -11,6 +11,8 @@
 #include "plans/page_lock.h"
 #include "plans/plan_pages.h"
 #include "record_api.h"
+#include "segbase.h"
+#include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/project_records.h"
 #include "stores/project_services.h"
@@ -23,6 +25,7 @@ namespace {
 constexpr int32_t kPageTitleGraphicType = 660016;
 constexpr int32_t kMessageDelete = 1200;
 constexpr int32_t kDifferenceMarks = 4;
+constexpr int kCircuitKind = 2;
 
 int32_t PageSaveAllowed() {
   const ApplDllVezMu* host = ModuleHost();
@@ -66,10 +69,14 @@ void DifferenceMove(int32_t from, int32_t to) {
   if (flags[to]) StoreDifferenceDrawing(to);
 }
 
+// The page's drawing file and, on circuit pages, its logical page go together: a grid
+// left behind would give the new empty page the connections of the page moved away.
 void PageFileDelete(int32_t page) {
   char path[512];
   BuildPageFilePath(page, path);
   DeleteFileA(path);
+  if (CurrentFieldState().pageKind == kCircuitKind && PageStoreWritable())
+    DataBaseDeleteElem(FieldUnit().unit, kLogicalPageLevel, page);
   uint8_t* flags = DifferenceFlags();
   if (DifferenceMode() && flags) {
     flags[page] = 0;
@@ -106,7 +113,7 @@ int32_t StoreCurrentPage(int32_t page) {
     }
     int32_t written = 0;
     if (logicalChanged) written = LogicalPageWrite(page) == -1 ? 1 : 0;
-    const int32_t saved = SavePageDrawing(page);
+    const int32_t saved = ProjectServices().savePageDrawing(page);
     result = (saved || written) ? 1 : 0;
   }
   ProjectServices().applPageToolSet(list.currentCount, page, list.firstPage);

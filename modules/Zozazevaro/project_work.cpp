@@ -10,6 +10,7 @@
 #include "logical_page_draw.h"
 #include "logical_page_store.h"
 #include "paths.h"
+#include "plans/module_data.h"
 #include "plans/stamp.h"
 #include "record_api.h"
 #include "record_render.h"
@@ -79,7 +80,7 @@ int32_t DocumentProjectOpen(HWND mainDialog) {
   // The shared project opening: the project named in the system paths (message 52
   // without one), its data file by its version code, the settings, the current field
   // and the project database.
-  if (ProjectOpen() != 0) return Fail(mainDialog);
+  if (ModuleDataOpen() != 0) return Fail(mainDialog);
   state.projectOpen = 1;
   state.currentField = FieldUnit().currentField;
   ProjectServices().modulePageHook = DocumentPageHook;
@@ -129,7 +130,7 @@ void DocumentProjectClose() {
   }
   if (state.projectOpen) {
     CurrentProjectSettings().currentField = static_cast<uint8_t>(state.currentField);
-    ProjectClose();
+    ModuleDataClose();
   }
   state.projectOpen = 0;
   LogicalPageFree();
