@@ -129,7 +129,12 @@ void DocumentProjectClose() {
     if (host->PostRedrawHook == DocumentPostRedrawHook) host->PostRedrawHook = nullptr;
   }
   if (state.projectOpen) {
-    CurrentProjectSettings().currentField = static_cast<uint8_t>(state.currentField);
+    ProjectSettingsRecord& settings = CurrentProjectSettings();
+    if (settings.currentField != state.currentField) {
+      settings.currentField = static_cast<uint8_t>(state.currentField);
+      settings.changed = 1;
+    }
+    ProjectStateSave(settings);
     ModuleDataClose();
   }
   state.projectOpen = 0;

@@ -144,4 +144,38 @@ TEST_F(DocumentModuleTest, AMissingResourceLibraryEndsTheModuleWithItsName) {
   SubSystemFukctionCall(31999);
 }
 
+TEST_F(DocumentModuleTest, PrintSwitchesAndScopeAreKeptInTheirRecords) {
+  ProjectChosen("Mintaprojekt");
+  Start();
+  std::memcpy(ell()->SystemPaths + 1, "Mintaprojekt", 13);
+  struct Seen {
+    int perFieldEnabledBefore = -1, perFieldEnabledAfter = -1, perFieldChecked = -1;
+  } seen;
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void* context) {
+    auto* s = static_cast<Seen*>(context);
+    s->perFieldEnabledBefore = IsWindowEnabled(GetDlgItem(dialog, 32107)) ? 1 : 0;
+    AutomationClick(dialog, 29006);  // one job for all pages
+    s->perFieldEnabledAfter = IsWindowEnabled(GetDlgItem(dialog, 32107)) ? 1 : 0;
+    AutomationClick(dialog, 32107);  // and a new job for every field
+    s->perFieldChecked = IsDlgButtonChecked(dialog, 32107) == BST_CHECKED ? 1 : 0;
+    AutomationClick(dialog, 23003);  // the whole project
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  SubSystemFukctionCall(kStartCommand);
+  Deliver();
+  EXPECT_EQ(seen.perFieldEnabledBefore, 0);
+  EXPECT_EQ(seen.perFieldEnabledAfter, 1);
+  EXPECT_EQ(seen.perFieldChecked, 1);
+  const std::string print = ReadFile("TarvoWin32/Volmark/Print.Sta");
+  ASSERT_EQ(print.size(), 21u);
+  EXPECT_EQ(print[13], 1);  // single job
+  EXPECT_EQ(print[17], 1);  // a job per field
+  // The scope went into the project's settings record at the close.
+  const std::string settings = ReadFile("TarvoWin32/Projects/Mintaprojekt.All/Mintaprojekt.Sta");
+  ASSERT_EQ(settings.size(), 15423u);
+  EXPECT_EQ(settings[3770], 2);
+  SubSystemFukctionCall(31999);
+}
+
 }  // namespace
