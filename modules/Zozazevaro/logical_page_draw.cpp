@@ -48,7 +48,8 @@ constexpr size_t kFillC = 6244;
 constexpr size_t kBridgeLine = 4845;
 // Text offsets of terminal numbers along the wire and across it, above and below.
 constexpr double kNumberAlong = 0.75;
-constexpr double kNumberAlongMirrored = -0.75;
+constexpr double kRailAlong = 4.0;
+constexpr double kPairSymbolDistance = 2.5;
 constexpr double kNumberUpper = 1.0;
 constexpr double kNumberLower = -3.5;
 constexpr double kCrossReferenceDistance = 1.25;
@@ -242,12 +243,12 @@ BrushAttrib StateFill(int32_t column, int32_t row) {
   return SettingAt<BrushAttrib>(kFillC);
 }
 
-void Dot(int32_t mode, int32_t column, int32_t row, int32_t symbol) {
+void Dot(int32_t mode, int32_t column, int32_t row, int32_t symbol, bool stateA = false) {
   double x, y;
   CellPoint(column, row, &x, &y);
   const double r = LogicalDotRadius();
   const LineAttrib outline = SettingAt<LineAttrib>(kDotLine);
-  const BrushAttrib fill = StateFill(column, row);
+  const BrushAttrib fill = stateA ? SettingAt<BrushAttrib>(kFillA) : StateFill(column, row);
   const BrushAttrib solid{0, outline.color, 0, 0};
   switch (symbol) {
     case 0: LogicalEmitFilledCircle(mode, solid, x, y, Radius(kKind0Radius, r)); break;
@@ -280,6 +281,55 @@ void Dot(int32_t mode, int32_t column, int32_t row, int32_t symbol) {
   }
 }
 
+// A terminal text beside the cell point, by its placement (0-3) and turn; `along` is
+// the offset along the wire.
+void TerminalTextPlace(int32_t mode, int32_t column, int32_t row, int32_t placement, bool turned,
+                       double along, const char* text) {
+  const bool continues = LogicalCellWireContinues(0, column, row) == 2;
+  double x, y;
+  CellPoint(column, row, &x, &y);
+  const TextAttrib attrib = SettingAt<TextAttrib>(kTerminalText);
+  if (turned) {
+    double across = 0;
+    if (placement == 1 || (placement == 0 && continues)) across = kNumberUpper;
+    else if (placement == 3) across = kNumberLower;
+    LogicalEmitText(mode, attrib, x + across, y + along, 90, 0, text);
+    return;
+  }
+  double across = 0;
+  if (placement == 3) across = kNumberUpper;
+  else if (placement == 1) across = kNumberLower;
+  else if (placement == 0 && continues) across = row > 23 ? kNumberUpper : kNumberLower;
+  LogicalEmitText(mode, attrib, x + along, y + across, 0, 0, text);
+}
+
+int32_t TextPlacement(uint32_t third) {
+  return (third & (1u << 27)) ? 3 : (third & (1u << 26)) ? 1 : (third & (1u << 25)) ? 2 : 0;
+}
+
+// The rail's name after the place prefix character, as the place record names it.
+void RailNameText(int32_t column, int32_t row, char* out, size_t size) {
+  out[0] = 0;
+  const int32_t place = LogicalCellPlaceNumber(column, row, nullptr, nullptr);
+  const int32_t rail = LogicalCellRailNumber(column, row);
+  if (place < 1 || place > static_cast<int32_t>(Places().records.size()) || rail < 1 || rail > kPlaceRails) return;
+  const uint8_t* settings = ModuleSettingsRecord();
+  const char prefix = settings ? static_cast<char>(settings[8]) : 0;
+  char name[17];
+  BoundedStrCopy(name, Places().records[place - 1].stripName[rail - 1], sizeof name);
+  if (static_cast<uint8_t>(prefix) > ' ') std::snprintf(out, size, "%c%s", prefix, name);
+  else std::snprintf(out, size, "%s", name);
+}
+
+// The number of a terminal of the cell's place and rail.
+int32_t RailNumber(int32_t column, int32_t row, int32_t terminal) {
+  const int32_t place = LogicalCellPlaceNumber(column, row, nullptr, nullptr);
+  const int32_t rail = LogicalCellRailNumber(column, row);
+  if (place >= 1 && place <= static_cast<int32_t>(Places().records.size()) && rail >= 1 && rail <= kPlaceRails)
+    return terminal + Places().records[place - 1].railValue[rail - 1];
+  return terminal;
+}
+
 void TerminalNumber(int32_t mode, int32_t column, int32_t row) {
   const LogicalPageDisplay& display = LogicalPage().display;
   const uint32_t third = static_cast<uint32_t>(LogicalWord(3, column, row));
@@ -290,19 +340,14 @@ void TerminalNumber(int32_t mode, int32_t column, int32_t row) {
   char label[5];
   int32_t explicitNumber = 0;
   LogicalCellLabelRead(column, row, label, &explicitNumber);
-  int32_t number = terminal;
-  const int32_t place = LogicalCellPlaceNumber(column, row, nullptr, nullptr);
-  const int32_t rail = LogicalCellRailNumber(column, row);
-  if (place >= 1 && place <= static_cast<int32_t>(Places().records.size()) && rail >= 1 && rail <= kPlaceRails)
-    number += Places().records[place - 1].railValue[rail - 1];
+  int32_t number = RailNumber(column, row, terminal);
   if (explicitNumber) number = explicitNumber;
   char text[24] = "";
   if (label[0]) std::snprintf(text, sizeof text, "%s", label);
   else if (terminal || explicitNumber) std::snprintf(text, sizeof text, "%i", number);
   else std::snprintf(text, sizeof text, "?");
   const int32_t level = static_cast<int32_t>((static_cast<uint32_t>(LogicalWord(1, column, row)) >> 20) & 7);
-  const int32_t type = LogicalCellTerminalType(column, row);
-  const int32_t levels = TerminalTypeLevelCount(type);
+  const int32_t levels = TerminalTypeLevelCount(LogicalCellTerminalType(column, row));
   if (levels > 0) {
     const uint8_t* settings = ModuleSettingsRecord();
     if (settings && settings[9318]) {
@@ -311,20 +356,42 @@ void TerminalNumber(int32_t mode, int32_t column, int32_t row) {
       std::snprintf(text + n, sizeof text - n, "%c%c", settings[9319], letter);
     }
   }
-  const int32_t placement = (third & (1u << 27)) ? 3 : (third & (1u << 26)) ? 1 : (third & (1u << 25)) ? 2 : 0;
-  const bool continues = LogicalCellWireContinues(0, column, row) == 2;
-  double across = 0;
-  if (placement == 3) across = kNumberUpper;
-  else if (placement == 1) across = kNumberLower;
-  else if (placement == 0 && continues) across = row > 23 ? kNumberUpper : kNumberLower;
+  const bool turned = (third & (1u << 24)) != 0;
+  TerminalTextPlace(mode, column, row, TextPlacement(third), turned, kNumberAlong, text);
+  if ((third & 4u) && !IsLogicalCellPairFirst(column, row)) {
+    char rail[24];
+    RailNameText(column, row, rail, sizeof rail);
+    TerminalTextPlace(mode, column, row, TextPlacement(third), turned, kRailAlong, rail);
+  }
+}
+
+// The catalogue symbol of a two-cell terminal, drawn once beside the half the pass
+// reaches: 2.5 units towards the partner, turned with the element.
+void PairSymbol(int32_t mode, int32_t column, int32_t row, int32_t halfSelector) {
+  if (!IsLogicalCellPairHalf(column, row)) return;
+  const int32_t type = LogicalCellTerminalType(column, row);
+  if (type < 2 || type >= kTerminalTypes) return;
+  const bool first = IsLogicalCellPairFirst(column, row) != 0;
+  if (first != (halfSelector == 1)) return;
+  const bool turned = IsLogicalCellTurned(column, row) != 0;
   double x, y;
   CellPoint(column, row, &x, &y);
-  const TextAttrib attrib = SettingAt<TextAttrib>(kTerminalText);
-  if (third & (1u << 24))
-    LogicalEmitText(mode, attrib, x + across, y + kNumberAlong, 90, 0, text);
-  else
-    LogicalEmitText(mode, attrib, x + kNumberAlong, y + across, 0, 0, text);
-  (void)kNumberAlongMirrored;
+  const double step = first ? kPairSymbolDistance : -kPairSymbolDistance;
+  if (turned) x += step;
+  else y -= step;
+  double angle = turned ? -90.0 : 0.0;
+  if (IsLogicalCellReversed(column, row)) angle += 180.0;
+  SymbolAttrib attrib;
+  std::memcpy(&attrib, FieldRecords().terminalTypes.block1[type], sizeof attrib);
+  if (attrib.number <= 0) {
+    const LineAttrib stroke{0, 1, 0};
+    if (turned) LogicalPageEmitLine(mode, stroke, x, y - 1, x, y + 1);
+    else LogicalPageEmitLine(mode, stroke, x - 1, y, x + 1, y);
+    return;
+  }
+  const double position[2] = {x, y};
+  SetSymbol(&attrib, position, &angle);
+  if (LogicalOutput().symbol) LogicalOutput().symbol(mode);
 }
 
 void CableMark(int32_t mode, int32_t column, int32_t row) {
@@ -489,11 +556,32 @@ void LogicalPageDraw(int32_t mode) {
 }
 
 void LogicalCellDraw(int32_t mode, int32_t column, int32_t row, int32_t halfSelector) {
-  (void)halfSelector;
   const int32_t symbol = LogicalCellTerminalSymbol(column, row);
   if (symbol < 0) return;
   Dot(mode, column, row, symbol);
+  PairSymbol(mode, column, row, halfSelector);
   if (symbol >= 2) TerminalNumber(mode, column, row);
+}
+
+void LogicalTerminalDrawPreview(int32_t mode, int32_t column, int32_t row, int32_t type, int32_t number,
+                                int32_t flags, int32_t numberSwitch) {
+  (void)number;  // a terminal not yet placed shows the default text of its rail
+  if (type <= 1) {
+    Dot(mode, column, row, type < 0 ? 0 : type, true);
+    return;
+  }
+  const int32_t symbol = TerminalTypeSymbol(type);
+  Dot(mode, column, row, symbol < 2 ? 2 : symbol, true);
+  const LogicalPageDisplay& display = LogicalPage().display;
+  if (!display.terminalNumbers || !display.placeNumbering) return;
+  const int32_t placement = (flags & 16) ? 3 : (flags & 8) ? 1 : (flags & 4) ? 2 : 0;
+  const bool turned = (flags & 2) != 0;
+  if (numberSwitch) TerminalTextPlace(mode, column, row, placement, turned, kNumberAlong, "?");
+  if (flags & 1) {
+    char rail[24];
+    RailNameText(column, row, rail, sizeof rail);
+    TerminalTextPlace(mode, column, row, placement, turned, kRailAlong, rail);
+  }
 }
 
 void LogicalCellDrawPair(int32_t mode, int32_t column, int32_t row) {

@@ -16,6 +16,9 @@ void LogicalPageDrawFieldNames(int32_t mode, int32_t reload);
 void LogicalCellRedraw(int32_t mode, int32_t column, int32_t row);
 void LogicalCellDrawPair(int32_t mode, int32_t column, int32_t row);
 void LogicalCellDraw(int32_t mode, int32_t column, int32_t row, int32_t halfSelector);
+// A terminal not yet in the grid, as the placement's rubber band shows it.
+void LogicalTerminalDrawPreview(int32_t mode, int32_t column, int32_t row, int32_t type, int32_t number,
+                                int32_t flags, int32_t numberSwitch);
 void LogicalElementCellDraw(int32_t mode, int32_t rowStart, int32_t column, int32_t row);
 void LogicalPageEmitLine(int32_t mode, const LineAttrib& attrib, double x1, double y1, double x2,
                          double y2);

@@ -96,3 +96,49 @@ TEST_F(LogicalPageDrawTest, UnusedElementKindsDrawNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LogicalPageDrawTest, TwoCellTerminalsDrawTheirSymbolOnceBesideTheRightHalf) {
+  SymbolAttrib symbol{1, 7, 0, 1, 0, 3.0, 3.0};
+  std::memcpy(FieldRecords().terminalTypes.block1[4], &symbol, sizeof symbol);
+  int symbols = 0;
+  LogicalOutput().symbol = [](int32_t) {
+    SymbolAttrib a;
+    double position[2], angle;
+    GetSymbol(&a, position, &angle);
+    Drawn().push_back({"symbol", {position[0], position[1]}, "", angle, 0});
+  };
+  // A turned pair at (10, 10) and (11, 10): the symbol stands between them.
+  Set(1, 10, 10, (1u << 16) | (1u << 18));
+  Set(3, 10, 10, (4u << 3) | (1u << 29) | (1u << 30));
+  Set(1, 11, 10, (1u << 16) | (1u << 18));
+  Set(3, 11, 10, (4u << 3) | (1u << 29));
+  LogicalPageDraw(0);
+  for (const auto& item : Drawn()) {
+    if (item.op != "symbol") continue;
+    ++symbols;
+    EXPECT_EQ(item.points, (std::vector<double>{52.5, 195}));  // between the halves
+    EXPECT_EQ(item.angle, -90);
+  }
+  EXPECT_EQ(symbols, 1);  // at the second half in the grid pass, once
+  Drawn().clear();
+  LogicalCellDrawPair(0, 10, 10);
+  int paired = 0;
+  for (const auto& item : Drawn()) paired += item.op == "symbol";
+  EXPECT_EQ(paired, 1);
+}
+
+TEST_F(LogicalPageDrawTest, TerminalNumbersCountFromTheRailsFirstNumber) {
+  Places().records[0].railValue[2] = 100;
+  Set(1, 30, 30, (1u << 16) | (1u << 2) | (3u << 10));
+  Set(3, 30, 30, (2u << 3) | (7u << 8) | (1u << 27));  // number 7 above the wire
+  LogicalPageDraw(0);
+  std::vector<std::string> texts;
+  for (const auto& item : Drawn())
+    if (item.op == "text") texts.push_back(item.text);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0], "107");
+}
+
+}  // namespace
