@@ -4,35 +4,16 @@
 #include <cstring>
 
 #include "base_state.h"
-#include "cp1250.h"
-#include "frame/frame_utils.h"
 #include "frame/module_entry.h"
 #include "plans/stamp.h"
 #include "point_mouse.h"
 #include "record_api.h"
 #include "stores/field_unit.h"
-#include "volmarkmain.h"
 #include "work_area.h"
 
 namespace {
 
 constexpr int32_t kTimeSlot = 69;
-
-char g_imprint[128];
-int g_imprintLength = -1;
-
-void ImprintPrepare() {
-  if (g_imprintLength >= 0) return;
-  BoundedStrCopy(g_imprint, "TarvoCAD VOLMARK villamos tervező rendszer"_cp, sizeof g_imprint);
-  const ApplDllVezMu* host = ModuleHost();
-  if (host && host->RcLanguageSuffix[0]) {
-    char translated[sizeof g_imprint] = {};
-    PlanString(107, translated, sizeof translated);
-    if (translated[0]) BoundedStrCopy(g_imprint, translated, sizeof g_imprint);
-  }
-  g_imprintLength = static_cast<int>(std::strlen(g_imprint));
-  TextScramble(g_imprint, g_imprintLength, 1);
-}
 
 bool FilledType(uint8_t type) {
   return type == REC_FILLED_POLYLINE || type == REC_FILLED_ARC || type == REC_FILLED_ELLIPSE;
@@ -86,7 +67,6 @@ int32_t TitleBlockDraw(int32_t layout, DrawingDataPage* stampPage, DrawingDataPa
                        TitleBlockRecordOutput output) {
   if (!output) return 0;
   TitleBlockDrawState& state = TitleBlockDrawing();
-  ImprintPrepare();
   ApplDllVezMu* host = ModuleHost();
   BaseState* base = host ? host->BaseStateRecord : nullptr;
   uint32_t savedColours[32];
@@ -146,9 +126,8 @@ int32_t TitleBlockDraw(int32_t layout, DrawingDataPage* stampPage, DrawingDataPa
     attrib.alignment = 3;
     attrib.width = 1.5;
     attrib.height = 3.5;
-    char imprint[sizeof g_imprint];
-    std::memcpy(imprint, g_imprint, sizeof imprint);
-    TextScramble(imprint, g_imprintLength, 255);
+    char imprint[128];
+    StampImprintCopy(imprint, sizeof imprint);
     const DrawingSettings* settings = host ? host->DrawingSettingsRecord : nullptr;
     double x = page ? page->OriginX : 0.0, y = page ? page->OriginY : 0.0;
     (void)settings;
