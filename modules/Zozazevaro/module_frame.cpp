@@ -61,6 +61,8 @@ void StartDocumentModule() {
     return;
   }
   ModuleResourceInstance() = resources;
+  // The shell's shared dialogs and tooltips take the module's texts from it.
+  SetModulRc(resources);
   SetSystemHelpName(g_table->helpName, frame.helpFile, sizeof frame.helpFile);
   if (Ell* ell = ModuleEll()) {
     ell->ProjectWritable = 0;
@@ -81,6 +83,7 @@ void StopDocumentModule() {
   }
   HINSTANCE& resources = ModuleResourceInstance();
   if (resources) {
+    SetModulRc(nullptr);
     FreeLibrary(resources);
     resources = nullptr;
   }

@@ -142,3 +142,25 @@ TEST_F(LogicalPageDrawTest, TerminalNumbersCountFromTheRailsFirstNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+// A grid of arbitrary words, as a damaged or hostile page would bring it: every pass
+// draws within the grid and the tables, whatever the bits say.
+TEST_F(LogicalPageDrawTest, ArbitraryWordsAreDrawnWithoutLeavingTheTables) {
+  uint32_t seed = 12345;
+  for (int round = 0; round < 4; ++round) {
+    for (int plane = 1; plane <= 5; ++plane)
+      for (int32_t row = 0; row < kLogicalRows; ++row)
+        for (int32_t column = 0; column < kLogicalColumns; ++column) {
+          seed = seed * 1103515245u + 12345u;
+          Set(plane, column, row, seed ^ (seed >> 7));
+        }
+    LogicalPageDrawFieldNames(0, 1);
+    LogicalPageDraw(0);
+    LogicalPageDrawMarkedCells(0);
+  }
+  EXPECT_FALSE(Drawn().empty());
+}
+
+}  // namespace
