@@ -13,6 +13,9 @@
 #include "markers.h"
 #include "point_mouse.h"
 #include "potential_sign.h"
+#include "qualified_db.h"
+#include "stores/field_unit.h"
+#include "symbol_buffer.h"
 #include "record_api.h"
 #include "stores/designations.h"
 #include "stores/field_records.h"
@@ -53,6 +56,8 @@ constexpr double kPairSymbolDistance = 2.5;
 constexpr double kNumberUpper = 1.0;
 constexpr double kNumberLower = -3.5;
 constexpr double kCrossReferenceDistance = 1.25;
+constexpr int kSymbolLevel = 0;
+constexpr int kDeviceLevel = 3;
 
 template <class T>
 T SettingAt(size_t offset) {
@@ -446,6 +451,27 @@ void PageConnector(int32_t mode, int32_t column, int32_t row) {
   LogicalEmitPolyline(mode, line, arrow, 3);
 }
 
+// A plain symbol from the symbol database, or part p of a device from segment p + 3 of
+// the device's element in the field unit; the alternative view further on.
+void SymbolPart(int32_t mode, int32_t column, int32_t row, int32_t kind) {
+  const int32_t number = LogicalCellElementNumber(column, row);
+  if (number == 0 && kind == 0) return;
+  const bool alternative = (LogicalWord(3, column, row) & (1 << 22)) != 0;
+  const int32_t shift = alternative ? (LogicalPage().oldFormat ? 48 : 248) : 0;
+  bool loaded;
+  if (kind == 0) {
+    const int32_t unit = UnitNumber_From_SymbolNumber(SymbolDatabaseUnit(), number, 0);
+    loaded = SymbolBufferLoad(unit, kSymbolLevel, SymbolNumber_From_SymbolNumber(number), 1 + shift);
+  } else {
+    loaded = SymbolBufferLoad(FieldUnit().unit, kDeviceLevel, number, kind + 3 + shift);
+  }
+  if (!loaded) return;
+  const int32_t rotation = IsLogicalCellTurned(column, row) | (IsLogicalCellReversed(column, row) << 1);
+  double x, y;
+  CellPoint(column, row, &x, &y);
+  SymbolBufferDraw(mode, rotation, x, y, -90.0 * rotation);
+}
+
 void BoxOutline(int32_t mode, int32_t column, int32_t row) {
   if (row < 3) return;
   auto covered = [](int32_t c, int32_t r) { return LogicalCellInside(c, r) && IsLogicalCellElement(c, r); };
@@ -597,6 +623,7 @@ void LogicalElementCellDraw(int32_t mode, int32_t rowStart, int32_t column, int3
   if (kind == kKindCableMark1 || kind == kKindCableMark2) CableMark(mode, column, row);
   else if (kind == kKindPageConnector) PageConnector(mode, column, row);
   else if (kind == 0 && LogicalCellElementNumber(column, row) == 0) BoxOutline(mode, column, row);
+  else if (kind <= 248) SymbolPart(mode, column, row, kind);
 }
 
 void LogicalCellRedraw(int32_t mode, int32_t column, int32_t row) {
