@@ -82,6 +82,9 @@ class DocumentModuleTest : public VolmarkTest {
   }
   PanelSeen* seen_ = nullptr;
   int button_ = IDOK;
+
+ public:
+  std::string PrintStatePath() { return drive_.Linux("TarvoWin32/Volmark/Print.Sta"); }
 };
 
 bool Has(const std::vector<int>& ids, int id) {
@@ -175,6 +178,20 @@ TEST_F(DocumentModuleTest, PrintSwitchesAndScopeAreKeptInTheirRecords) {
   const std::string settings = ReadFile("TarvoWin32/Projects/Mintaprojekt.All/Mintaprojekt.Sta");
   ASSERT_EQ(settings.size(), 15423u);
   EXPECT_EQ(settings[3770], 2);
+  SubSystemFukctionCall(31999);
+
+  // A second run that changes nothing does not write the print state again.
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void* context) {
+    auto* test = static_cast<DocumentModuleTest*>(context);
+    fs::remove(test->PrintStatePath());
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 29006), BST_CHECKED);  // as the state file said
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 23003), BST_CHECKED);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, this);
+  SubSystemFukctionCall(kStartCommand);
+  Deliver();
+  EXPECT_FALSE(fs::exists(drive_.Linux("TarvoWin32/Volmark/Print.Sta")));
   SubSystemFukctionCall(31999);
 }
 
