@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base_state.h"
+#include "drawing_settings_record.h"
 #include "frame/module_entry.h"
 #include "plans/stamp.h"
 #include "point_mouse.h"
@@ -128,9 +129,13 @@ int32_t TitleBlockDraw(int32_t layout, DrawingDataPage* stampPage, DrawingDataPa
     attrib.height = 3.5;
     char imprint[128];
     StampImprintCopy(imprint, sizeof imprint);
+    // The corner of the drawing limits at their smallest x and largest y.
     const DrawingSettings* settings = host ? host->DrawingSettingsRecord : nullptr;
-    double x = page ? page->OriginX : 0.0, y = page ? page->OriginY : 0.0;
-    (void)settings;
+    double x = 0, y = 0;
+    if (settings && settings->DrawingScale > 0) {
+      x = settings->OriginX;
+      y = settings->OriginY + settings->PaperHeight / settings->DrawingScale;
+    }
     if ((layout || singleLine) && page) {
       x *= page->DrawingScale;
       y *= page->DrawingScale;

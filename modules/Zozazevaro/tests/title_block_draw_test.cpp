@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "appl_dll_vez_mu.h"
 #include "cp1250.h"
+#include "frame/module_globals.h"
+#include "drawing_settings_record.h"
 #include "plans/plan_data.h"
 #include "plans/stamp.h"
 #include "record_api.h"
@@ -30,6 +33,7 @@ std::vector<std::string>& Texts() {
   static std::vector<std::string> texts;
   return texts;
 }
+double g_lastX = 0, g_lastY = 0;
 
 void Collect(int32_t type) {
   if (type != REC_TEXT) return;
@@ -39,6 +43,8 @@ void Collect(int32_t type) {
   char characters[MAX_TEXT_CHARS + 1] = {};
   GetText(&a, &count, position, characters);
   Texts().emplace_back(characters, static_cast<size_t>(count));
+  g_lastX = position[0];
+  g_lastY = position[1];
 }
 
 class TitleBlockDrawTest : public ::testing::Test {
@@ -46,6 +52,7 @@ class TitleBlockDrawTest : public ::testing::Test {
   void SetUp() override {
     AutomationReset();
     ASSERT_EQ(TitleBlockBaseStart(), 0);
+    ModuleGlobalsRecord().host = TitleBlockHost();
     std::filesystem::create_directories(drive_.Linux("Gen"));
     ASSERT_EQ(TitleBlocksWrite("C:\\Gen\\"), 0);
     std::strcpy(FieldProject().dataDirectory, "C:\\Gen\\");
@@ -62,6 +69,7 @@ class TitleBlockDrawTest : public ::testing::Test {
     Texts().clear();
   }
   void TearDown() override {
+    ModuleGlobalsRecord() = ModuleGlobals{};
     StampMemoryFree();
     DrawingDataAdress(1);
     grafik_layers_clear();
@@ -85,6 +93,11 @@ TEST_F(TitleBlockDrawTest, VariablesTheTimeAndTheImprintAreDrawn) {
   EXPECT_EQ(texts.count(std::string("Mintaprojekt 20/0,4 kV alállomás"_cp)), 1u);
   EXPECT_EQ(texts.count(std::string("TarvoCAD VOLMARK villamos tervező rendszer"_cp)), 1u);
   EXPECT_EQ(texts.count(""), 0u);  // empty variables are left out
+  // The imprint is drawn last, at the upper left corner of the drawing's limits.
+  const DrawingSettings* drawing = TitleBlockHost()->DrawingSettingsRecord;
+  ASSERT_GT(drawing->DrawingScale, 0);
+  EXPECT_DOUBLE_EQ(g_lastX, drawing->OriginX + 5.0);
+  EXPECT_DOUBLE_EQ(g_lastY, drawing->OriginY + drawing->PaperHeight / drawing->DrawingScale - 2.5);
   EXPECT_TRUE(std::regex_match(TitleBlockDrawing().time, std::regex("\\d{1,2}h \\d{1,2}' \\d{1,2}''\\.")));
   Texts().clear();
   TitleBlockDrawing().imprintOff = 1;
