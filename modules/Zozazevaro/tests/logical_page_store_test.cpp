@@ -152,6 +152,15 @@ TEST_F(LogicalPageStoreTest, DamagedElementsGiveTheEmptyPage) {
   EXPECT_EQ(LogicalWord(2, 3, 3), 77);
 }
 
+TEST_F(LogicalPageStoreTest, APageNeverStoredReadsEmptyWithoutAMessage) {
+  AutomationLogClear();
+  *LogicalWordRef(2, 3, 3) = 77;
+  EXPECT_EQ(LogicalPageRead(kPage), 2);
+  EXPECT_EQ(LogicalWord(2, 3, 3), 0);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", 0), -1);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "", 0), -1);
+}
+
 TEST_F(LogicalPageStoreTest, NewerVersionMakesTheUnitReadOnly) {
   StoreRaw("LogicalPage:V9.01", {{}, {5}, {}, {}});
   EXPECT_EQ(LogicalPageRead(kPage), -1);
