@@ -6,15 +6,19 @@
 
 #include "frame/module_entry.h"
 #include "frame/module_log.h"
+#include "bus_wire_names.h"
+#include "logical_output.h"
 #include "logical_page.h"
 #include "logical_page_draw.h"
 #include "logical_page_store.h"
 #include "paths.h"
 #include "plans/module_data.h"
+#include "plans/page_lock.h"
 #include "plans/stamp.h"
 #include "record_api.h"
 #include "record_render.h"
 #include "segbase.h"
+#include "stores/field_records.h"
 #include "stores/field_unit.h"
 #include "stores/project_open.h"
 #include "stores/project_records.h"
@@ -84,6 +88,7 @@ int32_t DocumentProjectOpen(HWND mainDialog) {
   state.projectOpen = 1;
   state.currentField = FieldUnit().currentField;
   ProjectServices().modulePageHook = DocumentPageHook;
+  BusWireDataRead();
   if (host) {
     host->PreRedrawHook = DocumentPreRedrawHook;
     host->PostRedrawHook = DocumentPostRedrawHook;
@@ -165,13 +170,12 @@ void DocumentPostRedrawHook() {
   if (kind != 1 && kind != 6) return;
   ApplDllVezMu* host = Host();
   const bool fromDifference = host && DifferenceMarks() && (host->ModuleOptionBits & kDifferenceTarget);
-  (void)fromDifference;
+  // The names of a difference drawing are those of the drawing the overlay shows.
+  RecordBufferDesc* previous = nullptr;
+  RecordBufferDesc* difference = PageDifference().buffer;
+  if (fromDifference && difference) previous = DrawingDataAdressExt(difference, 1);
+  else DrawingDataAdress(1);
+  LogicalOutputScreenInstall();
   DrawBusWireNames();
-}
-
-void DrawBusWireNames() {
-  static bool noted = false;
-  if (noted) return;
-  noted = true;
-  ModuleSystemLog("Module step not available", "DrawBusWireNames");
+  if (previous) DrawingDataAdressExt(previous, 1);
 }

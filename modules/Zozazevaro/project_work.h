@@ -50,6 +50,3 @@ void FieldUnitClose();
 int32_t DocumentPageHook(int32_t page);
 void PrintStateLoad();
 void PrintStateSave();
-// The bus wire names of cover and single-line pages; a stand-in until the cover page
-// elements are built (noted once in the system log).
-void DrawBusWireNames();
