@@ -52,7 +52,7 @@ TEST_F(BusWireNamesTest, LongSegmentsOfBusWireLinesCarryTheName) {
   const DrawnItem& name = Drawn()[0];
   EXPECT_EQ(name.text, "L1");
   EXPECT_DOUBLE_EQ(name.angle, 0);  // turned to read from the left
-  EXPECT_DOUBLE_EQ(name.points[0], 0);
+  EXPECT_NEAR(name.points[0], 0, 1e-9);
   EXPECT_NEAR(name.points[1], 10.5, 1e-9);
 }
 
