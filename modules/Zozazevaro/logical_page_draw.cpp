@@ -57,6 +57,8 @@ constexpr double kNumberUpper = 1.0;
 constexpr double kNumberLower = -3.5;
 constexpr double kCrossReferenceDistance = 1.25;
 constexpr int kSymbolLevel = 0;
+// The difference colour in the deviation settings record.
+constexpr size_t kDifferenceColour = 277;
 constexpr int kDeviceLevel = 3;
 
 template <class T>
@@ -656,10 +658,38 @@ void LogicalPageDrawFieldNames(int32_t mode, int32_t reload) {
   FrameRuns(mode, true);
 }
 
+namespace {
+
+// In difference mode with both difference bits the whole logical page takes the
+// difference colour; the colours are given back afterwards.
+struct DifferenceColours {
+  uint32_t saved[32];
+  BaseState* base = nullptr;
+  bool restore = false;
+  DifferenceColours() {
+    ApplDllVezMu* host = ModuleHost();
+    Ell* ell = ModuleEll();
+    if (!host || !ell || !ell->DifferenceBlock || !host->BaseStateRecord || !IsDiffrent(4)) return;
+    if ((host->ModuleOptionBits & 0x30) != 0x30) return;
+    base = host->BaseStateRecord;
+    std::memcpy(saved, base->ColorsInUse, sizeof saved);
+    int32_t colour = 0;
+    std::memcpy(&colour, ell->DifferenceBlock + kDifferenceColour, sizeof colour);
+    for (uint32_t& c : base->ColorsInUse) c = static_cast<uint32_t>(colour);
+    restore = (host->ModuleOptionBits & 0x18) != 0;
+  }
+  ~DifferenceColours() {
+    if (base && restore) std::memcpy(base->ColorsInUse, saved, sizeof saved);
+  }
+};
+
+}  // namespace
+
 void LogicalPageRedrawScreen() {
   if (!LogicalPageReady()) return;
   LogicalOutputScreenInstall();
   SetBaseCheckMouseSkip(1);
+  const DifferenceColours difference;
   if (LogicalPage().display.markerGrid) {
     for (int32_t column = 2; column < kLogicalColumns; column += 5)
       for (int32_t row = 2; row < kLogicalRows; row += 5) {
