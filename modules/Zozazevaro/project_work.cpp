@@ -58,9 +58,13 @@ void PrintStateLoad() {
   char path[MAX_PATH];
   InsertDriveName(kPrintStateFile, path, sizeof path);
   LoadDataState(path, &DocumentProject().print, sizeof(PrintStateRecord));
+  DocumentProject().printLoaded = 1;
 }
 
+// Only a state that was loaded (or found missing) is written back: an open that failed
+// before would otherwise put an empty record over the user's print state.
 void PrintStateSave() {
+  if (!DocumentProject().printLoaded) return;
   char path[MAX_PATH];
   InsertDriveName(kPrintStateFile, path, sizeof path);
   SaveDataState(path, &DocumentProject().print, sizeof(PrintStateRecord));

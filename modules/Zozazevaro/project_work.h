@@ -37,6 +37,7 @@ struct DocumentProjectState {
   HWND mainDialog = nullptr;
   char dataFolder[260] = "TarvoWin32\\Data\\";
   PrintStateRecord print{};
+  int32_t printLoaded = 0;
 };
 DocumentProjectState& DocumentProject();
 

@@ -32,3 +32,49 @@ TEST(ProjectWorkTest, PagesOtherThanCircuitPagesGetNoLogicalPage) {
 }
 
 }  // namespace
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "appl_dll_vez_mu.h"
+#include "temp_drive.h"
+#include "title_blocks.h"
+#include "win32_automation.h"
+
+namespace {
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// An end after an open that failed before the print state was read leaves the user's
+// print state as it is; a state read and changed is written back whole.
+TEST(ProjectWorkTest, ThePrintStateIsWrittenOnlyAfterItWasRead) {
+  TempDrive drive;
+  AutomationReset();
+  ASSERT_EQ(TitleBlockBaseStart(), 0);
+  std::strcpy(TitleBlockHost()->InstallationRoot, "C:\\");
+  ModuleGlobalsRecord().host = TitleBlockHost();
+  std::filesystem::create_directories(drive.Linux("TarvoWin32/Volmark"));
+  const std::string path = drive.Linux("TarvoWin32/Volmark/Print.Sta");
+  std::string stored(21, '\0');
+  stored[13] = 1;  // one job for all pages
+  std::ofstream(path, std::ios::binary) << stored;
+  DocumentProject() = DocumentProjectState{};
+  DocumentProjectClose();
+  EXPECT_EQ(Bytes(path), stored);
+  PrintStateLoad();
+  EXPECT_EQ(DocumentProject().print.singleJob, 1);
+  DocumentProject().print.jobPerField = 1;
+  DocumentProject().print.changed = 1;
+  PrintStateSave();
+  const std::string written = Bytes(path);
+  ASSERT_EQ(written.size(), 21u);
+  EXPECT_EQ(written[17], 1);
+  DocumentProject() = DocumentProjectState{};
+  ModuleGlobalsRecord() = ModuleGlobals{};
+}
+
+}  // namespace
