@@ -282,6 +282,12 @@ int32_t LogicalPageWrite(int32_t page) {
   } else if (count == 5) {
     if (DataBaseSetSegmens(Unit(), kLogicalPageLevel, page, 4) < 0) return 2;
   }
+  // A grid read from an older version is now stored in the current layout: its name
+  // must say so, or the next read would upgrade current words a second time.
+  if (state.oldFormat) {
+    if (DataBaseNameWrite(Unit(), kLogicalPageLevel, page, kLogicalPageVersion) < 0) return 2;
+    state.oldFormat = 0;
+  }
   state.changed = kLogicalPageStored;
   if (Ell* ell = ModuleEll()) ell->ProjectChanged = 1;
   DataBaseUnitCloseOpen(Unit());

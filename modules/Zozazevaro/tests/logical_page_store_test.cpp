@@ -206,6 +206,24 @@ TEST_F(LogicalPageStoreTest, ReadOnlyProjectUpgradesInMemoryOnly) {
   }
 }
 
+TEST_F(LogicalPageStoreTest, AnUpgradedGridWrittenLaterTakesTheCurrentName) {
+  // Read while the project could not be written: upgraded in memory only.
+  StoreRaw("LogicalPage:V8.41", {{}, {}, {}, {}});
+  ell_.ProjectWritable = 0;
+  ASSERT_EQ(LogicalPageRead(kPage), -1);
+  ASSERT_EQ(LogicalPage().oldFormat, 1);
+  // Written later in the current layout: a terminal whose rail lies in bits 18-23.
+  ell_.ProjectWritable = 1;
+  *LogicalWordRef(1, 6, 6) = 1 << 16;
+  *LogicalWordRef(3, 6, 6) = 40 << 18;
+  LogicalPageMarkChanged();
+  ASSERT_EQ(LogicalPageWrite(kPage), -1);
+  EXPECT_EQ(Name(), "LogicalPage:V9.00");
+  ASSERT_EQ(LogicalPageRead(kPage), -1);
+  EXPECT_EQ(LogicalWord(3, 6, 6), 40 << 18);  // not upgraded a second time
+  EXPECT_EQ(LogicalCellRailNumber(6, 6), 41);
+}
+
 TEST_F(LogicalPageStoreTest, OldestCableMarksAndReferencesAreConverted) {
   // Before V8.00: a cable mark (old code 248) with bit 15 and an old 5-bit value at
   // bits 4-8 of the fourth word; a horizontal wire run whose start has a reference.
