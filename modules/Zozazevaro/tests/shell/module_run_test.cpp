@@ -21,6 +21,7 @@ struct PanelSeen {
   std::vector<int> enabled;
   std::vector<int> disabled;
   int scopeChecked = 0;
+  bool hooked = false;
 };
 
 class DocumentModuleTest : public VolmarkTest {
@@ -74,6 +75,10 @@ class DocumentModuleTest : public VolmarkTest {
       }
       for (int id : {23001, 23002, 23003})
         if (IsDlgButtonChecked(dialog, id) == BST_CHECKED) s.scopeChecked = id;
+      // The graphic base's redraw calls the module's hooks around the page's layers.
+      if (test->host_->PreRedrawHook) test->host_->PreRedrawHook(GetDC(test->window_));
+      if (test->host_->PostRedrawHook) test->host_->PostRedrawHook();
+      s.hooked = test->host_->PreRedrawHook != nullptr && test->host_->PostRedrawHook != nullptr;
       // The locked host commands do not reach the host while the panel is open.
       s.opened += 10 * static_cast<int>(test->host_->ApplWndProcChain(test->window_, WM_COMMAND, 300, 0));
       AutomationClick(dialog, test->button_);
@@ -113,6 +118,7 @@ TEST_F(DocumentModuleTest, StartsFromItsMenuCommandShowsItsPanelWithTheProjectAn
   EXPECT_TRUE(Has(seen.disabled, 32105));
   EXPECT_TRUE(Has(seen.disabled, 32106));
   EXPECT_EQ(seen.scopeChecked, 23001);
+  EXPECT_TRUE(seen.hooked);
   EXPECT_EQ(host_->ModuleEndedFlag, 1);
   EXPECT_EQ(host_->PreRedrawHook, nullptr);
   EXPECT_EQ(host_->PostRedrawHook, nullptr);
