@@ -103,6 +103,15 @@ constexpr int kScrambleCycle[7] = {3, 11, 5, 17, 2, 13, 7};
 
 }  // namespace
 
+void StampImprintCopy(char* out, int size) {
+  if (size <= 0) return;
+  ImprintPrepare();
+  char imprint[sizeof g_imprint];
+  std::memcpy(imprint, g_imprint, sizeof imprint);
+  TextScramble(imprint, g_imprintLength, 255);
+  std::snprintf(out, static_cast<size_t>(size), "%s", imprint);
+}
+
 const char* StampFileSignature() { return "TarvoCAD VOLMARK Tervlap Embléma : V 8.00.----"_cp; }
 
 StampSources& StampSourcesGet() {

@@ -102,3 +102,6 @@ void StampViewSaveRestore(int save, const DrawingDataPage* page);
 // The reversible text scrambler: direction 1 scrambles, 255 restores. At most `count`
 // bytes, never past the first zero byte. Returns the cycle position reached.
 int TextScramble(char* text, int count, int direction);
+// The imprint text under every title block, unscrambled into `out` (kept scrambled
+// otherwise): the plan texts' wording in a translated installation.
+void StampImprintCopy(char* out, int size);

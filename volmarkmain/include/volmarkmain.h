@@ -261,3 +261,7 @@ TARVO_EXPORT int32_t CheckMenuItems(HMENU bar, HMENU own, HMENU opened, int32_t 
 TARVO_EXPORT void CheckMarkeredModulMenu(HMENU menu);
 // The right-click menu of a running module; 0.
 TARVO_EXPORT int32_t VolmarkModulFloatMemu(HMENU popup);
+
+// The module about box (a stand-in in module_services_standins.cpp until the shell
+// builds it).
+TARVO_EXPORT void BoxAbout(HWND owner, HINSTANCE instance, int32_t kind, const char* version);

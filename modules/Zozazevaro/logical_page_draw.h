@@ -1,0 +1,26 @@
+// Drawing the logical page of the current page over its drawing: wires, terminals
+// with their dots and numbers, bridges, bus-wire names, potential signs, cross
+// references, cable marks, page connectors, box outlines, place designations and
+// frames. Everything goes through the installed output operations, so printers and
+// exporters draw the same page with their own.
+#pragma once
+
+#include <cstdint>
+
+#include "grafik_record.h"
+
+void LogicalPageRedrawScreen();
+void LogicalPageDraw(int32_t mode);
+void LogicalPageDrawMarkedCells(int32_t mode);
+void LogicalPageDrawFieldNames(int32_t mode, int32_t reload);
+void LogicalCellRedraw(int32_t mode, int32_t column, int32_t row);
+void LogicalCellDrawPair(int32_t mode, int32_t column, int32_t row);
+void LogicalCellDraw(int32_t mode, int32_t column, int32_t row, int32_t halfSelector);
+// A terminal not yet in the grid, as the placement's rubber band shows it.
+void LogicalTerminalDrawPreview(int32_t mode, int32_t column, int32_t row, int32_t type, int32_t number,
+                                int32_t flags, int32_t numberSwitch);
+void LogicalElementCellDraw(int32_t mode, int32_t rowStart, int32_t column, int32_t row);
+void LogicalPageEmitLine(int32_t mode, const LineAttrib& attrib, double x1, double y1, double x2,
+                         double y2);
+// The connection-dot radius of the settings.
+double LogicalDotRadius();

@@ -1,0 +1,17 @@
+// The documentation module's library: its frame table and its window procedure handed
+// to the module entry when the library is loaded.
+#include "frame/module_entry.h"
+#include "main_dialog.h"
+#include "module_frame.h"
+
+namespace {
+
+[[gnu::constructor]] void ZozazevaroLoaded() {
+  ModuleFrameTableSet(&ZozazevaroFrameTable());
+  ModuleFrameProcs procs;
+  procs.applWndProc = ApplWndProc;
+  procs.start = StartDocumentModule;
+  ModuleFrameSet(procs);
+}
+
+}  // namespace

@@ -1,0 +1,19 @@
+// The module's own symbol buffer: the drawing of one symbol or device part, read from
+// its database segment, made the paste buffer while it is drawn at a cell of the
+// logical page. A segment whose records do not chain up is not drawn.
+#pragma once
+
+#include <cstdint>
+
+constexpr int32_t kSymbolBufferBytes = 128000;
+
+// Reads the segment into the buffer; false (buffer emptied) on a read error or a record
+// chain that does not hold.
+bool SymbolBufferLoad(int unit, int level, int element, int segment);
+// Loads raw record bytes (tests and imports); the same check.
+bool SymbolBufferLoadBytes(const uint8_t* bytes, int32_t length);
+int32_t SymbolBufferRecordBytes();
+// Draws the buffer through the paste operation, moved to (x, y) and turned by `angle`.
+void SymbolBufferDraw(int32_t mode, int32_t variant, double x, double y, double angle);
+// The unit of the project's symbol database for plain symbols (-1 none).
+int32_t& SymbolDatabaseUnit();

@@ -1,0 +1,212 @@
+// The logical page model: cell words and their accessors, the empty page, the
+// cross-reference address and the terminal bridge rule.
+#include "logical_page.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "frame/module_globals.h"
+#include "stores/field_records.h"
+#include "stores/places.h"
+
+namespace {
+
+class LogicalPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(LogicalPageAllocate());
+    LogicalPage().pagePlace = 1;
+    LogicalPage().pageRail = 0;
+    ClearLogicalPage();
+    Places().count = 2;
+    Places().records.assign(3, PlaceRecord{});
+    Places().records[0].field = 3;
+    Places().records[1].field = 9;
+    std::memset(settings_, 0, sizeof settings_);
+    ModuleGlobalsRecord().settings = settings_;
+    TerminalTypesDefaults(FieldRecords().terminalTypes);
+  }
+  void TearDown() override {
+    LogicalPageFree();
+    ModuleGlobalsRecord().settings = nullptr;
+  }
+  static void Set(int plane, int column, int row, uint32_t value) {
+    *LogicalWordRef(plane, column, row) = static_cast<int32_t>(value);
+  }
+  uint8_t settings_[15423];
+};
+
+TEST_F(LogicalPageTest, EmptyPageCarriesPlaceRailAndFieldNameMark) {
+  LogicalPage().pagePlace = 2;
+  LogicalPage().pageRail = 5;
+  LogicalPage().changed = kLogicalPageChanged;
+  ClearLogicalPage();
+  EXPECT_EQ(LogicalPage().changed, kLogicalPageStored);
+  EXPECT_EQ(LogicalWord(1, 0, 0), (5 << 10) | (2 << 2) | 1);
+  EXPECT_EQ(LogicalWord(3, 0, 0), 508);
+  EXPECT_EQ(LogicalCellKind(0, 0), kKindFieldName);
+  EXPECT_EQ(LogicalWord(1, 79, 49), (5 << 10) | (2 << 2));
+  for (int plane = 2; plane <= 5; ++plane) EXPECT_EQ(LogicalWord(plane, 40, 20), 0);
+}
+
+TEST_F(LogicalPageTest, PlaceNumberZeroOrBeyondThePlacesReadsAsOne) {
+  struct Case {
+    uint32_t place;
+    int32_t expected;
+  } const cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, 1}, {255, 1}};
+  for (const Case& c : cases) {
+    Set(1, 4, 4, (c.place << 2) | (7u << 10) | 2u);
+    int32_t frame = -1, rail = -1;
+    EXPECT_EQ(LogicalCellPlaceNumber(4, 4, &frame, &rail), c.expected) << c.place;
+    EXPECT_EQ(frame, 1);
+    EXPECT_EQ(rail, 7);
+  }
+  Set(1, 4, 4, 2u << 2);
+  EXPECT_EQ(LogicalCellPlaceField(4, 4), 9);
+  // A rail not given in the first word comes from the third word.
+  Set(3, 4, 4, 4u << 18);
+  EXPECT_EQ(LogicalCellRailNumber(4, 4), 5);
+}
+
+TEST_F(LogicalPageTest, TerminalAndElementLayoutsFollowTheFirstWord) {
+  Set(1, 10, 10, 1u << 16);
+  Set(3, 10, 10, (3u << 3) | (17u << 8) | (1u << 28));
+  Set(4, 10, 10, 5u | (6u << 7) | (7u << 14) | (8u << 21) | (2u << 28) | (1u << 30));
+  EXPECT_EQ(IsLogicalCellTerminal(10, 10), 1);
+  EXPECT_EQ(LogicalCellTerminalType(10, 10), 3);
+  EXPECT_EQ(LogicalTerminalS1Number(10, 10), 5);
+  EXPECT_EQ(LogicalTerminalR1Number(10, 10), 6);
+  EXPECT_EQ(LogicalTerminalS2Number(10, 10), 7);
+  EXPECT_EQ(LogicalTerminalR2Number(10, 10), 8);
+  EXPECT_EQ(LogicalTerminalKind(10, 10), 2);
+  EXPECT_EQ(IsLogicalTerminalDouble(10, 10), 1);
+  EXPECT_EQ(LogicalTerminalS2Flag(10, 10), 1 << 28);
+  Set(4, 10, 10, 1u << 31);
+  EXPECT_EQ(LogicalTerminalKind(10, 10), 4);
+  EXPECT_EQ(LogicalTerminalS1Number(10, 10), -1);
+  // Bit 0 makes an element cell whatever bit 16 says.
+  Set(1, 10, 10, (1u << 16) | 1u);
+  EXPECT_EQ(IsLogicalCellTerminal(10, 10), 0);
+  EXPECT_EQ(LogicalCellTerminalType(10, 10), 100);
+  LogicalPage().display.connectionPoints = 0;
+  EXPECT_EQ(LogicalCellTerminalType(10, 10), -1);
+}
+
+TEST_F(LogicalPageTest, PartnersOfTwoCellHalvesStayInsideTheGrid) {
+  struct Case {
+    int column, row;
+    uint32_t first, third;
+    int32_t result, partnerColumn, partnerRow;
+  } const cases[] = {
+      {10, 10, 0, (1u << 29) | (1u << 30), 1, 10, 11},         // first half, below
+      {10, 10, 1u << 18, (1u << 29) | (1u << 30), 1, 11, 10},  // turned: right
+      {10, 10, 0, 1u << 29, 1, 10, 9},                         // second half: above
+      {10, 10, 1u << 18, 1u << 29, 1, 9, 10},                  // turned second half: left
+      {79, 10, 1u << 18, (1u << 29) | (1u << 30), 0, 80, 10},  // right edge
+      {10, 49, 0, (1u << 29) | (1u << 30), 0, 10, 50},         // bottom edge
+      {10, 10, 0, 0, 0, 10, 10},                               // no half
+  };
+  for (const Case& c : cases) {
+    Set(1, c.column, c.row, c.first);
+    Set(3, c.column, c.row, c.third);
+    int32_t pc = -1, pr = -1;
+    EXPECT_EQ(LogicalCellPartner(c.column, c.row, &pc, &pr), c.result);
+    EXPECT_EQ(pc, c.partnerColumn);
+    EXPECT_EQ(pr, c.partnerRow);
+  }
+}
+
+TEST_F(LogicalPageTest, LabelsAreTextOrAnExplicitNumber) {
+  char label[5];
+  int32_t number = -1;
+  Set(5, 3, 3, 'A' | ('B' << 8) | ('C' << 16) | ('D' << 24));
+  LogicalCellLabelRead(3, 3, label, &number);
+  EXPECT_STREQ(label, "ABCD");
+  EXPECT_EQ(number, 0);
+  Set(5, 3, 3, 16u | (0x34u << 16) | (0x12u << 24));
+  LogicalCellLabelRead(3, 3, label, &number);
+  EXPECT_STREQ(label, "");
+  EXPECT_EQ(number, 0x1234);
+  Set(5, 3, 3, 'X');
+  LogicalCellLabelRead(3, 3, label, &number);
+  EXPECT_STREQ(label, "X");
+}
+
+TEST_F(LogicalPageTest, CoreNumbersAboveSixtyThreeUseTheSecondWord) {
+  Set(2, 5, 5, 0xFFu);
+  Set(4, 5, 5, 0x7u);
+  SetLogicalCellCoreNumber(5, 5, 100);
+  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
+  EXPECT_EQ(LogicalCellCoreNumber(5, 5), 100);
+  EXPECT_EQ(LogicalWord(2, 5, 5), 0xFF | (1 << 16));
+  EXPECT_EQ(LogicalWord(4, 5, 5), 0x7 | ((100 & 63) << 9));
+  SetLogicalCellCoreNumber(5, 5, 12);
+  EXPECT_EQ(LogicalWord(2, 5, 5), 0xFF);
+  EXPECT_EQ(LogicalCellCoreNumber(5, 5), 12);
+  int32_t* fourth = LogicalWordRef(4, 5, 5);
+  SetLogicalCellCableIndex(fourth, 1023);
+  EXPECT_EQ(LogicalCellCableIndex(fourth), 1023);
+  EXPECT_EQ(LogicalCellCoreNumber(5, 5), 12);
+}
+
+TEST_F(LogicalPageTest, WireContinuationAndOccupancy) {
+  Set(2, 6, 6, 1u);  // down from (6,6)
+  EXPECT_EQ(LogicalCellWireContinues(1, 6, 7), 2);
+  EXPECT_EQ(LogicalCellWireContinues(1, 6, 6), -1);
+  Set(3, 6, 6, 4u);  // a through terminal
+  EXPECT_EQ(LogicalCellWireContinues(1, 6, 6), 2);
+  Set(2, 20, 8, 2u);
+  EXPECT_EQ(LogicalCellWireContinues(0, 20, 8), 2);
+  EXPECT_EQ(LogicalCellWireContinues(0, 80, 8), -1);
+  EXPECT_EQ(LogicalCellOccupancy(21, 8, 0), 2);  // the wire from the left ends here
+  EXPECT_EQ(LogicalCellOccupancy(30, 30, 0), 4);
+  Set(1, 30, 30, 1u);
+  EXPECT_EQ(LogicalCellOccupancy(30, 30, 0), 3);
+  Set(2, 30, 30, 16u | 128u);
+  EXPECT_EQ(LogicalCellCrossReferenceEnd(30, 30, 1), 16);
+  EXPECT_EQ(LogicalCellCrossReferenceEnd(30, 30, 2), 0);
+}
+
+TEST_F(LogicalPageTest, CrossReferenceColumnsAndRowLetters) {
+  char text[32];
+  CrossReferenceText(12, 79, 49, text);
+  EXPECT_STREQ(text, "12/16");
+  int32_t format = 1;
+  std::memcpy(settings_ + 3929, &format, 4);
+  CrossReferenceText(12, 79, 49, text);
+  EXPECT_STREQ(text, "12/16/J");
+  CrossReferenceText(3, 0, 0, text);
+  EXPECT_STREQ(text, "3/1/A");
+  settings_[12] = 0x04;  // coarse layout
+  CrossReferenceText(12, 79, 49, text);
+  EXPECT_STREQ(text, "12/8/F");
+  settings_[12] = '-';  // repaired on the way
+  CrossReferenceText(12, 79, 49, text);
+  EXPECT_EQ(settings_[12], 1);
+  EXPECT_EQ(settings_[0], 1);
+}
+
+TEST_F(LogicalPageTest, BridgesJoinEqualTerminalsOverFreeCells) {
+  FieldRecords().terminalTypes.further[3] = 2 << 8;  // bridge kind 2
+  auto terminal = [](int column, int row, uint32_t number) {
+    Set(1, column, row, 1u << 16);
+    Set(3, column, row, (3u << 3) | (number << 8));
+  };
+  terminal(10, 20, 4);
+  terminal(14, 20, 4);
+  int32_t c = -1, r = -1;
+  EXPECT_TRUE(LogicalTerminalBridge(10, 20, true, &c, &r));
+  EXPECT_EQ(c, 14);
+  EXPECT_EQ(r, 20);
+  terminal(14, 20, 5);  // another number
+  EXPECT_FALSE(LogicalTerminalBridge(10, 20, true, &c, &r));
+  terminal(14, 20, 4);
+  Set(2, 12, 20, 2u);  // a wire between them
+  EXPECT_FALSE(LogicalTerminalBridge(10, 20, true, &c, &r));
+  Set(2, 12, 20, 0);
+  FieldRecords().terminalTypes.further[3] = 1 << 8;
+  EXPECT_FALSE(LogicalTerminalBridge(10, 20, true, &c, &r));
+}
+
+}  // namespace

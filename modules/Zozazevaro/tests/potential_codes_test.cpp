@@ -1,0 +1,75 @@
+// Automatic placements of potential signs turned into stored codes: the codes written
+// back to the project database, and no write when the stored codes already hold.
+#include <cstring>
+
+#include "../../../modulelib/frame/tests/sql_fixture.h"
+#include "draw_recorder.h"
+#include "frame/module_globals.h"
+#include "logical_page.h"
+#include "potential_sign.h"
+
+namespace {
+
+class PotentialCodesTest : public SqlTest {
+ protected:
+  void SetUp() override {
+    SqlTest::SetUp();
+    InstallProjectScripts();
+    ASSERT_TRUE(SqlOpenDatabase(nullptr, "C:\\P.sqlite", "C:\\", "iec61850", 0, 1));
+    for (const char* script : {"Potential", "iec61850-V3", "links-V5"})
+      ASSERT_EQ(SqlRunScriptFile(nullptr, "C:\\", 0, script), 1) << script;
+    int32_t version = 0;
+    ASSERT_EQ(SqlCheckDatabaseVersion(nullptr, "PROJECT", &version, 0, "PROJECT"), 0);
+    ASSERT_TRUE(LogicalPageAllocate());
+    ClearLogicalPage();
+    std::memset(settings_, 0, sizeof settings_);
+    const int32_t potentialsOn = 1;
+    std::memcpy(settings_ + 8988, &potentialsOn, sizeof potentialsOn);
+    ModuleGlobalsRecord().settings = settings_;
+    PotentialSignStyle()->text.height = 2.5;
+    DrawRecorderInstall();
+  }
+  void TearDown() override {
+    LogicalPageFree();
+    ModuleGlobalsRecord().settings = nullptr;
+    SqlTest::TearDown();
+  }
+  int32_t Stored(int32_t direction, int32_t place) {
+    Potencial p;
+    p.SetName("101");
+    p.DIRECTION_CODE = direction;
+    p.PLACE_CODE = place;
+    p.Insert();
+    return p.ID;
+  }
+  static Potencial Loaded(int32_t id) {
+    Potencial p;
+    p.PotencialSelect("ID=?", {SqlValue::Of(id)});
+    return p;
+  }
+  uint8_t settings_[15423];
+};
+
+TEST_F(PotentialCodesTest, AVerticalWireThroughTheCellStoresBesideAndTurned) {
+  const int32_t id = Stored(0, 0);
+  *LogicalWordRef(2, 30, 19) = 1;
+  *LogicalWordRef(2, 30, 20) = 1 | (1 << 5);
+  *LogicalWordRef(5, 30, 20) = id;
+  PotentialSignCodesUpdate(0, 30, 20);
+  const Potencial p = Loaded(id);
+  EXPECT_EQ(p.DIRECTION_CODE, 2 | 4);
+  EXPECT_EQ(p.PLACE_CODE, 1);
+  EXPECT_GE(CountOf("text"), 2);  // the old sign and the new one
+}
+
+TEST_F(PotentialCodesTest, StoredExplicitCodesAreNotWrittenAgain) {
+  const int32_t id = Stored(1 | 8, 8);  // below, horizontal
+  *LogicalWordRef(2, 40, 10) = 1 << 5;
+  *LogicalWordRef(5, 40, 10) = id;
+  const int before = sqlite3_total_changes(SqlSlot(0)->connection);
+  PotentialSignCodesUpdate(0, 40, 10);
+  EXPECT_EQ(sqlite3_total_changes(SqlSlot(0)->connection), before);
+  EXPECT_EQ(Loaded(id).PLACE_CODE, 8);
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+// The post-redraw hook of the documentation module on pages that carry no logical
+// page: nothing is drawn and the output operations stay as they were.
+#include "project_work.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "draw_recorder.h"
+#include "frame/module_globals.h"
+#include "logical_page.h"
+#include "stores/project_state.h"
+
+namespace {
+
+TEST(ProjectWorkTest, PagesOtherThanCircuitPagesGetNoLogicalPage) {
+  uint8_t pageRecord[55] = {};
+  ModuleGlobalsRecord().pageField = pageRecord;
+  ASSERT_TRUE(LogicalPageAllocate());
+  ClearLogicalPage();
+  for (int32_t column = 10; column < 20; ++column) *LogicalWordRef(2, column, 25) = 2;
+  for (uint8_t kind : {3, 4, 8, 10, 12}) {
+    CurrentFieldState().pageKind = kind;
+    DrawRecorderInstall();
+    const auto recorder = LogicalOutput().line;
+    DocumentPostRedrawHook();
+    EXPECT_TRUE(Drawn().empty()) << int(kind);
+    EXPECT_EQ(LogicalOutput().line, recorder) << int(kind);
+  }
+  LogicalPageFree();
+  ModuleGlobalsRecord() = ModuleGlobals{};
+}
+
+}  // namespace
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "appl_dll_vez_mu.h"
+#include "temp_drive.h"
+#include "title_blocks.h"
+#include "win32_automation.h"
+
+namespace {
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// An end after an open that failed before the print state was read leaves the user's
+// print state as it is; a state read and changed is written back whole.
+TEST(ProjectWorkTest, ThePrintStateIsWrittenOnlyAfterItWasRead) {
+  TempDrive drive;
+  AutomationReset();
+  ASSERT_EQ(TitleBlockBaseStart(), 0);
+  std::strcpy(TitleBlockHost()->InstallationRoot, "C:\\");
+  ModuleGlobalsRecord().host = TitleBlockHost();
+  std::filesystem::create_directories(drive.Linux("TarvoWin32/Volmark"));
+  const std::string path = drive.Linux("TarvoWin32/Volmark/Print.Sta");
+  std::string stored(21, '\0');
+  stored[13] = 1;  // one job for all pages
+  std::ofstream(path, std::ios::binary) << stored;
+  DocumentProject() = DocumentProjectState{};
+  DocumentProjectClose();
+  EXPECT_EQ(Bytes(path), stored);
+  PrintStateLoad();
+  EXPECT_EQ(DocumentProject().print.singleJob, 1);
+  DocumentProject().print.jobPerField = 1;
+  DocumentProject().print.changed = 1;
+  PrintStateSave();
+  const std::string written = Bytes(path);
+  ASSERT_EQ(written.size(), 21u);
+  EXPECT_EQ(written[17], 1);
+  DocumentProject() = DocumentProjectState{};
+  ModuleGlobalsRecord() = ModuleGlobals{};
+}
+
+}  // namespace

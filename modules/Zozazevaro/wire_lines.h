@@ -1,0 +1,18 @@
+// The wire lines of a circuit page (polylines of graphic types 800000-800127) met at a
+// cell of the logical page, as the circuit diagram module deletes them: the line through
+// a cell, the lines ending at a cell, and the page connectors at their ends.
+#pragma once
+
+#include <cstdint>
+
+constexpr int32_t kWireLineFirstType = 800000;
+constexpr int32_t kWireLineLastType = 800127;
+
+// 1 when a wire line passes the cell (drawn in `mode` when asked, deleted with its
+// page connectors when asked), 0 when none does.
+int32_t FindWireLineAtCell(int32_t column, int32_t row, int32_t redraw, int32_t mode, int32_t deleteFlag);
+// The number of wire lines whose first or last point lies at the cell.
+int32_t DeleteWireLinesEndingAtCell(int32_t mode, int32_t deleteFlag, int32_t column, int32_t row);
+// The page connectors at the two ends of the work-area polyline: drawn in `mode` when
+// asked, then cleared from the grid (only drawn when `clear` is 0).
+void LogicalConnectorsAtLineEnds(int32_t mode, int32_t draw, int32_t clear);
