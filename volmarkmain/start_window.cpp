@@ -9,6 +9,21 @@ namespace {
 constexpr UINT_PTR kStartTimer = 32000;
 constexpr UINT kStartTime = 2000;
 
+// Ends the start window, unless the user selection stands over it: then the end waits
+// until the selection is done.
+void StartWindowEnd(HWND dialog) {
+  {
+    std::lock_guard<std::mutex> guard(G().startLock);
+    if (G().userSelecting) {
+      G().startEndDeferred = true;
+      return;
+    }
+    G().startWindow = nullptr;
+  }
+  KillTimer(dialog, kStartTimer);
+  EndDialog(dialog, IDOK);
+}
+
 }  // namespace
 
 INT_PTR CALLBACK StartWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
@@ -30,12 +45,11 @@ INT_PTR CALLBACK StartWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARA
       if (wParam != kStartTimer) return FALSE;
       KillTimer(dialog, kStartTimer);
       G().timerElapsed = true;
-      if (G().buildDone) EndDialog(dialog, IDOK);
+      if (G().buildDone) StartWindowEnd(dialog);
       return TRUE;
     case WM_COMMAND:
       if (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDCANCEL) return FALSE;
-      KillTimer(dialog, kStartTimer);
-      EndDialog(dialog, IDOK);
+      StartWindowEnd(dialog);
       return TRUE;
     case WM_DESTROY:
       G().startWindow = nullptr;

@@ -276,8 +276,21 @@ void UserSelectionStart() {
   }
   // Without a start window the dialog stands over the main window: no start path skips
   // the check of the code.
-  HWND owner = G().startWindow ? G().startWindow.load() : G().mainWindow;
+  HWND owner = G().mainWindow;
+  {
+    std::lock_guard<std::mutex> guard(G().startLock);
+    G().userSelecting = true;
+    if (HWND start = G().startWindow) owner = start;
+  }
   DialogBoxParamA(G().resources, "UserProtect", owner, UserProtectDlgProc, 0);
+  HWND deferredStart = nullptr;
+  {
+    std::lock_guard<std::mutex> guard(G().startLock);
+    G().userSelecting = false;
+    if (G().startEndDeferred) deferredStart = G().startWindow;
+    G().startEndDeferred = false;
+  }
+  if (deferredStart) PostMessageA(deferredStart, WM_COMMAND, IDOK, 0);
   if (G().differenceWord & 0x1) DifferenceUserNameSet(id.UserName);
   SetFocus(G().mainWindow);
 }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 #include "appl_dll_vez_mu.h"
 #include "ell.h"
@@ -50,6 +51,11 @@ struct ShellGlobals {
   std::atomic<bool> buildDone{false};
   std::atomic<bool> timerElapsed{false};
   std::atomic<HWND> startWindow{nullptr};
+  // The start window ends on its own thread; while the user selection stands over it the
+  // end waits, so that the selection is never taken down with its owner.
+  std::mutex startLock;
+  bool userSelecting = false;
+  bool startEndDeferred = false;
   std::atomic<int32_t> updaterStarts{0};
   // The start window's place (x, y, width, height), recorded when it opens.
   std::atomic<int32_t> startRect[4] = {};

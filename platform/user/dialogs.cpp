@@ -241,6 +241,17 @@ void WaitWhileDisabled(HWND dlg, const DialogInfo& info) {
   }
 }
 
+// True when the dialog, still open, takes no input any more within a short while.
+bool WaitUntilDisabled(HWND dlg, const DialogInfo& info) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+  while (!info.ended && IsWindow(dlg) && IsWindowEnabled(dlg)) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    DrainPending(dlg, info);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return !info.ended && IsWindow(dlg);
+}
+
 void RunUntilEnded(HWND dlg, DialogInfo& info) {
   MSG m;
   while (!info.ended && IsWindow(dlg)) {
@@ -302,9 +313,15 @@ TARVO_EXPORT INT_PTR DialogBoxParamA(HINSTANCE hInstance, LPCSTR lpTemplateName,
       RunUntilEnded(dlg, *info);
     } else {
       DrainPending(dlg, *info);
-      WaitWhileDisabled(dlg, *info);
-      if (!info->ended && IsWindow(dlg)) PressButton(dlg, IDCANCEL);
-      DrainPending(dlg, *info);
+      for (int round = 0; round < 100 && !info->ended && IsWindow(dlg); ++round) {
+        WaitWhileDisabled(dlg, *info);
+        if (info->ended || !IsWindow(dlg)) break;
+        PressButton(dlg, IDCANCEL);
+        DrainPending(dlg, *info);
+        // A dialog that keeps going after its Cancel may be waiting for a modal dialog
+        // that another thread is just putting over it: that one is answered first.
+        if (info->ended || !IsWindow(dlg) || !WaitUntilDisabled(dlg, *info)) break;
+      }
       // A dialog that ignores Cancel is closed with it all the same: headless, nobody
       // else would ever close it.
       if (!info->ended) EndDialog(dlg, IDCANCEL);
