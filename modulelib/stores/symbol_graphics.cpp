@@ -6,7 +6,16 @@
 #include <cstring>
 
 #include "frame/geometry.h"
+#include "frame/module_root.h"
 #include "frame/name_lists.h"
+#include "qualified_db.h"
+#include "record_api.h"
+#include "segbase.h"
+#include "stores/apparatus.h"
+#include "stores/catalogue_records.h"
+#include "stores/catalogues.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
 #include "text_draw.h"
 
 namespace {
@@ -320,6 +329,150 @@ PlacementTerminal PlacementTerminalGeometry(int16_t storedX, int16_t storedY, do
     t.stubY = bottom ? t.y + kStub : t.y - kStub;
   }
   return t;
+}
+
+namespace {
+
+constexpr int kTextLayer = 7;
+constexpr int kCatalogueUnit = 12;
+constexpr int kManufacturerKind = 5;
+constexpr size_t kBaseAttrib = 15131, kBaseHeight = 15167;
+constexpr size_t kValueColor = 15359, kValueWords = 15363, kValueWidth = 15375, kValueHeight = 15383;
+constexpr size_t kLabelAttrib = 15079, kLabelHeight = 15115;
+
+uint8_t* SettingsBytes() { return reinterpret_cast<uint8_t*>(&CurrentProjectSettings()); }
+
+template <class T>
+T SettingsGet(size_t offset) {
+  T value;
+  std::memcpy(&value, SettingsBytes() + offset, sizeof value);
+  return value;
+}
+
+template <class T>
+void SettingsPut(size_t offset, const T& value) {
+  std::memcpy(SettingsBytes() + offset, &value, sizeof value);
+}
+
+template <size_t N>
+std::string Text(const char (&field)[N]) {
+  return std::string(field, strnlen(field, N));
+}
+
+// The value text attributes, reset to their defaults in the settings when unusable.
+TextAttrib ValueAttributes(const TextAttrib& base) {
+  if (SettingsGet<double>(kValueWidth) < 0.5 || SettingsGet<double>(kValueHeight) < 0.5) {
+    SettingsPut<int32_t>(kValueColor, 1);
+    for (int i = 0; i < 3; ++i) SettingsPut<int32_t>(kValueWords + 4 * i, 0);
+    SettingsPut<double>(kValueWidth, 0.75);
+    SettingsPut<double>(kValueHeight, 3.0);
+    CurrentProjectSettings().changed = 1;
+  }
+  TextAttrib a = base;
+  a.color = SettingsGet<int32_t>(kValueColor);
+  a.italic = SettingsGet<int32_t>(kValueWords);
+  a.bold = SettingsGet<int32_t>(kValueWords + 4);
+  a.underline = SettingsGet<int32_t>(kValueWords + 8);
+  a.width = SettingsGet<double>(kValueWidth);
+  a.height = SettingsGet<double>(kValueHeight);
+  return a;
+}
+
+// Fetches the field names of the apparatus's catalogue type into its record; false when
+// the manufacturer's database cannot be opened (no value lines then).
+bool FieldNamesFetch(ApparatusRecord& record, bool& namesOn) {
+  int unit = kCatalogueUnit;
+  bool closeAfter = false;
+  const std::string manufacturer(reinterpret_cast<const char*>(record.manufacturer),
+                                 strnlen(reinterpret_cast<const char*>(record.manufacturer), sizeof record.manufacturer));
+  if (!manufacturer.empty()) {
+    unit = OpenQualifiedDataBase_Manufacturer(nullptr, kManufacturerKind, manufacturer.c_str(), 0);
+    if (unit < 17 || unit > 127) return false;
+  } else {
+    const std::string folder = std::string(ModuleInstallRoot()) + "TarvoWin32\\Data\\";
+    if (MsfDataBaseOpen(kCatalogueUnit, folder.c_str(), kCatalogueApparatus, "Keszulek",
+                        "AparatDataBase for TarvoCAD VOLMARK V9.3", 0) < 0) {
+      namesOn = false;
+      return true;
+    }
+    closeAfter = true;
+  }
+  AttributeRecordClear();
+  int16_t attribute = 0;
+  int length = 0;
+  DataBaseSegmensRead(unit, 3, record.typeNumber, 2, &attribute, sizeof attribute, &length);
+  if (length == static_cast<int>(sizeof attribute) && attribute > 0) {
+    AttributeRecordRead(unit, attribute);
+    std::memcpy(record.nominalFieldName, CatalogueRecords().attributes, sizeof record.nominalFieldName);
+  }
+  if (closeAfter) DataBaseUnitCloseQuiet(kCatalogueUnit);
+  return true;
+}
+
+}  // namespace
+
+bool NominalFieldNamesResolve(bool& namesOn) {
+  ApparatusRecord& record = Apparatus().record;
+  namesOn = false;
+  if (record.typeNumber > 0 && record.secondNumber > 0) {
+    namesOn = true;
+    if (record.nominalFieldName[0][0] == 0 && !FieldNamesFetch(record, namesOn)) return false;
+    return true;
+  }
+  if (record.typeNumber > 0) return false;
+  namesOn = !Unset(Text(record.nominalFieldName[0]));
+  return !Unset(Text(record.nominal));
+}
+
+void NominalTextsDraw(const NominalTextBlock& block, double x1, double y1, double x2, double y2,
+                      int rotation) {
+  const std::string freeText = Text(block.text);
+  if (!(block.flags & kNominalDraw) || (freeText.empty() && !(block.flags & kNominalTypeText))) return;
+  TextAttrib base = SettingsGet<TextAttrib>(kBaseAttrib);
+  base.alignment = 0;
+  base.angle = 0;
+  const TextAttrib values = ValueAttributes(base);
+  const ApparatusRecord& record = Apparatus().record;
+  const std::string baseLine = (block.flags & kNominalTypeText) ? Text(record.typeText) : freeText;
+  std::vector<std::string> valueLines;
+  const std::string nominal = Text(record.nominal);
+  if ((block.flags & kNominalTypeText) && (block.flags & kNominalValues)) {
+    bool namesOn = false;
+    if (NominalFieldNamesResolve(namesOn)) {
+      const std::string names[3] = {Text(record.nominalFieldName[0]), Text(record.nominalFieldName[1]),
+                                    Text(record.nominalFieldName[2])};
+      valueLines = NominalValueLines(namesOn, names, nominal);
+    }
+  }
+  NominalFrameRotate(rotation, x1, y1, x2, y2);
+  SetWriteLayer(kTextLayer);
+  for (const PlacedText& line : NominalTextLayout(baseLine, valueLines, nominal, block.position,
+                                                  block.vertical > 0, rotation, x1, y1, x2, y2,
+                                                  SettingsGet<double>(kBaseHeight), values.height)) {
+    TextAttrib a = line.values ? values : base;
+    a.alignment = line.alignment;
+    TextRecordWrite(&a, line.x, line.y, line.angle, 0, line.text.c_str());
+  }
+}
+
+void TerminalLabelsDraw(const ApparatusSymbolRecord& record, double angle) {
+  if (!(record.labelBits & 0x01)) return;
+  TextAttrib attrib = SettingsGet<TextAttrib>(kLabelAttrib);
+  const double h = SettingsGet<double>(kLabelHeight) / 2;
+  const int count = std::min<int>(std::max<int>(record.terminalTextCount, 0), 16);
+  for (int j = 0; j < count; ++j) {
+    const std::string label = Text(record.terminalLabel[j]);
+    if (label.empty()) continue;
+    char first[kLabelBytes], second[kLabelBytes];
+    LabelTwoLineSplit(record.labelBits & 0x08, label.c_str(), first, second, attrib);
+    const ApparatusTerminalText& item = record.terminalText[j];
+    LabelPlacement p = SymbolLabelPlacement(item.pointX, item.pointY, record.frame, record.labelBits, h);
+    PointRotateInPlace(p.x1, p.y1, 0, 0, angle);
+    PointRotateInPlace(p.x2, p.y2, 0, 0, angle);
+    attrib.alignment = p.alignment;
+    TextRecordWrite(&attrib, p.x1, p.y1, p.angle - angle, 0, first);
+    if ((record.labelBits & 0x08) && second[0]) TextRecordWrite(&attrib, p.x2, p.y2, p.angle - angle, 0, second);
+  }
 }
 
 BoxLayoutRecord& CurrentBoxLayout() {

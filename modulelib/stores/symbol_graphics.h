@@ -65,6 +65,16 @@ std::vector<PlacedText> NominalTextLayout(const std::string& baseLine,
 // symbol origin, ordered so that x1 <= x2 and y1 <= y2.
 void NominalFrameRotate(int rotation, double& x1, double& y1, double& x2, double& y2);
 
+// The nominal-data field names of the current apparatus as its catalogue type gives
+// them; false when there are no value lines. `namesOn` says whether the names are used.
+bool NominalFieldNamesResolve(bool& namesOn);
+// Writes the nominal-data texts of a block around the frame of a symbol (rotation code
+// 0-3) or of a terminal placement (code 0) on layer 7.
+void NominalTextsDraw(const NominalTextBlock& block, double x1, double y1, double x2, double y2,
+                      int rotation);
+// The terminal labels of a symbol turned by `angle` degrees clockwise.
+void TerminalLabelsDraw(const struct ApparatusSymbolRecord& record, double angle);
+
 // Splits a label into two lines of about equal width (blanks after the first character
 // are the candidates); out1 and out2 hold 73 bytes each.
 void LabelTwoLineSplit(int32_t split, const char* text, char* out1, char* out2, TextAttrib attrib);

@@ -203,3 +203,35 @@ TEST(SymbolGraphicsTest, LabelTablesOfPlacementsAndSymbols) {
 }
 
 }  // namespace
+
+#include "stores/apparatus.h"
+
+namespace {
+
+TEST(SymbolGraphicsTest, FieldNamesWithoutACatalogueTypeComeFromTheRecord) {
+  ApparatusRecord& record = Apparatus().record;
+  std::memset(&record, 0, sizeof record);
+  bool namesOn = true;
+  EXPECT_FALSE(NominalFieldNamesResolve(namesOn));  // no nominal data
+  EXPECT_FALSE(namesOn);
+  std::strcpy(record.nominal, "400V\t16A");
+  std::strcpy(record.nominalFieldName[0], "Un");
+  EXPECT_TRUE(NominalFieldNamesResolve(namesOn));
+  EXPECT_TRUE(namesOn);
+  std::strcpy(record.nominalFieldName[0], "?");
+  EXPECT_TRUE(NominalFieldNamesResolve(namesOn));
+  EXPECT_FALSE(namesOn);
+  std::strcpy(record.nominal, "?");
+  EXPECT_FALSE(NominalFieldNamesResolve(namesOn));
+  // A type without a second catalogue number has no value lines at all.
+  record.typeNumber = 4;
+  std::strcpy(record.nominal, "400V");
+  EXPECT_FALSE(NominalFieldNamesResolve(namesOn));
+  // With both numbers and names already in the record nothing is fetched.
+  record.secondNumber = 2;
+  std::strcpy(record.nominalFieldName[0], "Un");
+  EXPECT_TRUE(NominalFieldNamesResolve(namesOn));
+  EXPECT_TRUE(namesOn);
+}
+
+}  // namespace
