@@ -108,6 +108,30 @@ struct PlacementTerminal {
   double stubX = 0, stubY = 0;
 };
 PlacementTerminal PlacementTerminalGeometry(int16_t storedX, int16_t storedY, double width);
+// The optical marks at a terminal point whose line leaves in direction (dx, dy) (a unit
+// vector pointing out of the symbol or placement): the connector's two strokes of
+// `jackLength` 0.5 to either side of the line, and the fibre's arrowhead between `near`
+// and `far` units out, its tip near for receive (direction 1) and far for transmit (2).
+struct MarkStroke {
+  double x1, y1, x2, y2;
+};
+std::vector<MarkStroke> OpticalMarkStrokes(double x, double y, double dx, double dy, bool jack,
+                                           bool fibre, int direction, double jackLength, double near,
+                                           double far);
+// The port direction of a terminal: its stored byte, or read from its text when 0.
+int PortDirection(uint8_t stored, const char* text);
+
+// Draws terminal placement b (0..247) of the current apparatus into the current
+// record buffer; the bits are the placement's bytes 5, 12, 13 and 122.
+void TerminalPlacementDraw(int32_t index, uint8_t designationBits, uint8_t pageNumberBits,
+                           uint8_t labelBits, uint8_t secondLabelBits, NominalTextBlock block);
+// Builds placement b in the paste buffer and stores it as segment b + 252 of the
+// apparatus element in the field database.
+void ApparatusSymbolGraphicsStore(int32_t apparatus, int32_t index);
+// The connector and fibre marks of terminal j of a symbol, turned by `angle`.
+void TerminalOpticalMarksDraw(const struct ApparatusSymbolRecord& record, int32_t terminal, double x,
+                              double y, double angle);
+
 // The smallest placement height drawn (and kept in the record).
 constexpr int16_t kPlacementMinimumHeight = 15;
 

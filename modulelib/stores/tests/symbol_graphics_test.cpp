@@ -235,3 +235,31 @@ TEST(SymbolGraphicsTest, FieldNamesWithoutACatalogueTypeComeFromTheRecord) {
 }
 
 }  // namespace
+
+#include "volmarkmain.h"
+
+namespace {
+
+TEST(SymbolGraphicsTest, OpticalMarksLeaveTheTerminalOutwards) {
+  // A right-edge point: connector strokes to the right, receive arrow pointing back in.
+  auto strokes = OpticalMarkStrokes(20, 10, 1, 0, true, true, 1, 1, 1, 3);
+  ASSERT_EQ(strokes.size(), 4u);
+  EXPECT_EQ(strokes[0].x2, 21);
+  EXPECT_EQ(strokes[0].y1, 10.5);
+  EXPECT_EQ(strokes[2].x1, 23);   // tail 3 units out
+  EXPECT_EQ(strokes[2].x2, 21);   // tip 1 unit out
+  EXPECT_EQ(strokes[2].y1, 11);
+  strokes = OpticalMarkStrokes(5, 0, 0, -1, false, true, 2, 1.5, 1.5, 3.5);  // transmit, downwards
+  ASSERT_EQ(strokes.size(), 2u);
+  EXPECT_EQ(strokes[0].y2, -3.5);
+  EXPECT_EQ(strokes[0].y1, -1.5);
+  EXPECT_TRUE(OpticalMarkStrokes(5, 0, 0, -1, false, true, 0, 1.5, 1.5, 3.5).empty());
+  // The codes: every part above 0 as a signed 16-bit value.
+  EXPECT_NE(IsOpticalFiber(0x00020003, 1), 0);
+  EXPECT_EQ(IsOpticalFiber(0x00020003, 0), 0);
+  EXPECT_EQ(IsOpticalFiber(0x80000003, 1), 0);
+  EXPECT_NE(IsOpticalJack(0x00010001), 0);
+  EXPECT_EQ(IsOpticalJack(0x00000001), 0);
+}
+
+}  // namespace
