@@ -125,6 +125,10 @@ int PortDirection(uint8_t stored, const char* text);
 // record buffer; the bits are the placement's bytes 5, 12, 13 and 122.
 void TerminalPlacementDraw(int32_t index, uint8_t designationBits, uint8_t pageNumberBits,
                            uint8_t labelBits, uint8_t secondLabelBits, NominalTextBlock block);
+// Builds symbol b (0..247) of the current apparatus in the paste buffer; with an
+// apparatus number above 0 also stores it as segment b + 4 of that apparatus. The paste
+// buffer's descriptor.
+struct RecordBufferDesc* ApparatusSymbolDraw(int32_t apparatus, int32_t index);
 // Builds placement b in the paste buffer and stores it as segment b + 252 of the
 // apparatus element in the field database.
 void ApparatusSymbolGraphicsStore(int32_t apparatus, int32_t index);
