@@ -25,23 +25,6 @@ constexpr int kSymbolUnit = 4, kDotLayer = 4, kTerminalLayer = 6, kTextLayer = 7
 constexpr int kSymbolSegmentBase = 4, kFieldLevel = 3;
 constexpr size_t kDotLine = 986, kDotRadius = 998, kPageNumberSwitch = 4292;
 
-template <class T>
-T SettingsGet(size_t offset) {
-  T value;
-  std::memcpy(&value, reinterpret_cast<const uint8_t*>(&CurrentProjectSettings()) + offset, sizeof value);
-  return value;
-}
-
-char Prefix(int index) {
-  const char c = CurrentProjectSettings().designationChars[index];
-  return c > ' ' ? c : 0;
-}
-
-template <size_t N>
-std::string Text(const char (&field)[N]) {
-  return std::string(field, strnlen(field, N));
-}
-
 // A text of the symbol at its stored place, turned with the symbol.
 void TurnedText(TextAttrib attrib, int16_t alignment, const float place[3], double angle, int maximum,
                 const std::string& text) {
@@ -74,26 +57,26 @@ RecordBufferDesc* ApparatusSymbolDraw(int32_t apparatus, int32_t index) {
   const SymbolTextSettings& texts = SymbolTexts();
   SetWriteLayer(kTextLayer);
   if (r.designationMark > 0) {
-    const char prefix = Prefix(2);
-    const std::string text = (prefix ? std::string(1, prefix) : std::string()) + Text(store.record.designation);
+    const char prefix = SymbolPrefix(2);
+    const std::string text = (prefix ? std::string(1, prefix) : std::string()) + SymbolFieldText(store.record.designation);
     TurnedText(texts.designation, r.designationAlignment, r.designation, angle, prefix ? 18 : 17, text);
   }
-  if (SettingsGet<int32_t>(kPageNumberSwitch) != 0 && r.pageNumberMark == 0 && store.record.referenceNumber > 0) {
+  if (SymbolSettingsGet<int32_t>(kPageNumberSwitch) != 0 && r.pageNumberMark == 0 && store.record.referenceNumber > 0) {
     PageCountsLoad();
     char text[96];
     std::snprintf(text, sizeof text, "%s%i%s", texts.pageNumberPrefix,
                   store.record.referenceNumber + PageList().counts[0] + PageList().counts[1], texts.pageNumberSuffix);
     TurnedText(texts.pageNumber, r.pageNumberAlignment, r.pageNumberText, angle, 0, text);
   }
-  if (r.freeText[0]) TurnedText(texts.freeText, r.freeTextAlignment, r.freeTextPosition, angle, 32, Text(r.freeText));
+  if (r.freeText[0]) TurnedText(texts.freeText, r.freeTextAlignment, r.freeTextPosition, angle, 32, SymbolFieldText(r.freeText));
   SetWriteLayer(kTerminalLayer);
   char group[64] = {};
   const bool grouped = TerminalGroupNameGet(index, 0, group) > 0 && group[0];
-  const char terminalPrefix = Prefix(3);
+  const char terminalPrefix = SymbolPrefix(3);
   const int count = std::clamp<int>(r.terminalTextCount, 0, 16);
   for (int j = 0; j < count; ++j) {
     const ApparatusTerminalText& item = r.terminalText[j];
-    std::string text = Text(item.text);
+    std::string text = SymbolFieldText(item.text);
     if (grouped) {
       char joined[128] = {};
       TerminalLabelJoin(joined, group, text.c_str());
@@ -105,8 +88,8 @@ RecordBufferDesc* ApparatusSymbolDraw(int32_t apparatus, int32_t index) {
   }
   TerminalLabelsDraw(r, angle);
   SetWriteLayer(kDotLayer);
-  const LineAttrib dotLine = SettingsGet<LineAttrib>(kDotLine);
-  const double radius = SettingsGet<double>(kDotRadius);
+  const LineAttrib dotLine = SymbolSettingsGet<LineAttrib>(kDotLine);
+  const double radius = SymbolSettingsGet<double>(kDotRadius);
   for (int j = 0; j < count; ++j) {
     const ApparatusTerminalText& item = r.terminalText[j];
     TerminalOpticalMarksDraw(r, j, item.pointX, item.pointY, angle);

@@ -343,25 +343,13 @@ constexpr size_t kLabelAttrib = 15079, kLabelHeight = 15115;
 uint8_t* SettingsBytes() { return reinterpret_cast<uint8_t*>(&CurrentProjectSettings()); }
 
 template <class T>
-T SettingsGet(size_t offset) {
-  T value;
-  std::memcpy(&value, SettingsBytes() + offset, sizeof value);
-  return value;
-}
-
-template <class T>
 void SettingsPut(size_t offset, const T& value) {
   std::memcpy(SettingsBytes() + offset, &value, sizeof value);
 }
 
-template <size_t N>
-std::string Text(const char (&field)[N]) {
-  return std::string(field, strnlen(field, N));
-}
-
 // The value text attributes, reset to their defaults in the settings when unusable.
 TextAttrib ValueAttributes(const TextAttrib& base) {
-  if (SettingsGet<double>(kValueWidth) < 0.5 || SettingsGet<double>(kValueHeight) < 0.5) {
+  if (SymbolSettingsGet<double>(kValueWidth) < 0.5 || SymbolSettingsGet<double>(kValueHeight) < 0.5) {
     SettingsPut<int32_t>(kValueColor, 1);
     for (int i = 0; i < 3; ++i) SettingsPut<int32_t>(kValueWords + 4 * i, 0);
     SettingsPut<double>(kValueWidth, 0.75);
@@ -369,12 +357,12 @@ TextAttrib ValueAttributes(const TextAttrib& base) {
     CurrentProjectSettings().changed = 1;
   }
   TextAttrib a = base;
-  a.color = SettingsGet<int32_t>(kValueColor);
-  a.italic = SettingsGet<int32_t>(kValueWords);
-  a.bold = SettingsGet<int32_t>(kValueWords + 4);
-  a.underline = SettingsGet<int32_t>(kValueWords + 8);
-  a.width = SettingsGet<double>(kValueWidth);
-  a.height = SettingsGet<double>(kValueHeight);
+  a.color = SymbolSettingsGet<int32_t>(kValueColor);
+  a.italic = SymbolSettingsGet<int32_t>(kValueWords);
+  a.bold = SymbolSettingsGet<int32_t>(kValueWords + 4);
+  a.underline = SymbolSettingsGet<int32_t>(kValueWords + 8);
+  a.width = SymbolSettingsGet<double>(kValueWidth);
+  a.height = SymbolSettingsGet<double>(kValueHeight);
   return a;
 }
 
@@ -420,27 +408,27 @@ bool NominalFieldNamesResolve(bool& namesOn) {
     return true;
   }
   if (record.typeNumber > 0) return false;
-  namesOn = !Unset(Text(record.nominalFieldName[0]));
-  return !Unset(Text(record.nominal));
+  namesOn = !Unset(SymbolFieldText(record.nominalFieldName[0]));
+  return !Unset(SymbolFieldText(record.nominal));
 }
 
 void NominalTextsDraw(const NominalTextBlock& block, double x1, double y1, double x2, double y2,
                       int rotation) {
-  const std::string freeText = Text(block.text);
+  const std::string freeText = SymbolFieldText(block.text);
   if (!(block.flags & kNominalDraw) || (freeText.empty() && !(block.flags & kNominalTypeText))) return;
-  TextAttrib base = SettingsGet<TextAttrib>(kBaseAttrib);
+  TextAttrib base = SymbolSettingsGet<TextAttrib>(kBaseAttrib);
   base.alignment = 0;
   base.angle = 0;
   const TextAttrib values = ValueAttributes(base);
   const ApparatusRecord& record = Apparatus().record;
-  const std::string baseLine = (block.flags & kNominalTypeText) ? Text(record.typeText) : freeText;
+  const std::string baseLine = (block.flags & kNominalTypeText) ? SymbolFieldText(record.typeText) : freeText;
   std::vector<std::string> valueLines;
-  const std::string nominal = Text(record.nominal);
+  const std::string nominal = SymbolFieldText(record.nominal);
   if ((block.flags & kNominalTypeText) && (block.flags & kNominalValues)) {
     bool namesOn = false;
     if (NominalFieldNamesResolve(namesOn)) {
-      const std::string names[3] = {Text(record.nominalFieldName[0]), Text(record.nominalFieldName[1]),
-                                    Text(record.nominalFieldName[2])};
+      const std::string names[3] = {SymbolFieldText(record.nominalFieldName[0]), SymbolFieldText(record.nominalFieldName[1]),
+                                    SymbolFieldText(record.nominalFieldName[2])};
       valueLines = NominalValueLines(namesOn, names, nominal);
     }
   }
@@ -448,7 +436,7 @@ void NominalTextsDraw(const NominalTextBlock& block, double x1, double y1, doubl
   SetWriteLayer(kTextLayer);
   for (const PlacedText& line : NominalTextLayout(baseLine, valueLines, nominal, block.position,
                                                   block.vertical > 0, rotation, x1, y1, x2, y2,
-                                                  SettingsGet<double>(kBaseHeight), values.height)) {
+                                                  SymbolSettingsGet<double>(kBaseHeight), values.height)) {
     TextAttrib a = line.values ? values : base;
     a.alignment = line.alignment;
     TextRecordWrite(&a, line.x, line.y, line.angle, 0, line.text.c_str());
@@ -457,11 +445,11 @@ void NominalTextsDraw(const NominalTextBlock& block, double x1, double y1, doubl
 
 void TerminalLabelsDraw(const ApparatusSymbolRecord& record, double angle) {
   if (!(record.labelBits & 0x01)) return;
-  TextAttrib attrib = SettingsGet<TextAttrib>(kLabelAttrib);
-  const double h = SettingsGet<double>(kLabelHeight) / 2;
+  TextAttrib attrib = SymbolSettingsGet<TextAttrib>(kLabelAttrib);
+  const double h = SymbolSettingsGet<double>(kLabelHeight) / 2;
   const int count = std::min<int>(std::max<int>(record.terminalTextCount, 0), 16);
   for (int j = 0; j < count; ++j) {
-    const std::string label = Text(record.terminalLabel[j]);
+    const std::string label = SymbolFieldText(record.terminalLabel[j]);
     if (label.empty()) continue;
     char first[kLabelBytes], second[kLabelBytes];
     LabelTwoLineSplit(record.labelBits & 0x08, label.c_str(), first, second, attrib);

@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include <cstring>
+
 #include "grafik_record.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
 
 #pragma pack(push, 1)
 // The nominal-data block of a symbol (at 2420 of its record) and of a terminal
@@ -39,6 +43,24 @@ struct SymbolTextSettings {
   int16_t boxSideLineAlignment = 0;
 };
 SymbolTextSettings& SymbolTexts();
+
+// A field of the project settings record read by its byte offset.
+template <class T>
+T SymbolSettingsGet(size_t offset) {
+  T value;
+  std::memcpy(&value, reinterpret_cast<const uint8_t*>(&CurrentProjectSettings()) + offset, sizeof value);
+  return value;
+}
+// The designation (2) or terminal (3) prefix character of the settings, 0 when blank.
+inline char SymbolPrefix(int index) {
+  const char c = CurrentProjectSettings().designationChars[index];
+  return c > ' ' ? c : 0;
+}
+// A fixed text field up to its end or first zero.
+template <size_t N>
+std::string SymbolFieldText(const char (&field)[N]) {
+  return std::string(field, strnlen(field, N));
+}
 
 // One text line to write: its text, anchor, alignment code and angle (degrees).
 struct PlacedText {

@@ -26,25 +26,8 @@ constexpr size_t kMarkLine = 986, kOutlineLine = 1218, kPageNumberSwitch = 4292;
 constexpr size_t kLabelAttrib = 4845, kLabelHeight = 4881, kSecondAttrib = 15079, kSecondHeight = 15115;
 constexpr int kPlacementSegmentBase = 252, kPlacementSegments = 499, kFieldLevel = 3;
 
-template <class T>
-T SettingsGet(size_t offset) {
-  T value;
-  std::memcpy(&value, reinterpret_cast<const uint8_t*>(&CurrentProjectSettings()) + offset, sizeof value);
-  return value;
-}
-
-char Prefix(int index) {
-  const char c = CurrentProjectSettings().designationChars[index];
-  return c > ' ' ? c : 0;
-}
-
 std::string WithPrefix(char prefix, const std::string& text) {
   return prefix ? std::string(1, prefix) + text : text;
-}
-
-template <size_t N>
-std::string Text(const char (&field)[N]) {
-  return std::string(field, strnlen(field, N));
 }
 
 int32_t CodeAt(const uint8_t* bytes) {
@@ -131,16 +114,16 @@ void TerminalPlacementDraw(int32_t index, uint8_t designationBits, uint8_t pageN
   const double w = placement.width, hgt = placement.height;
   const int32_t keptLayer = GetWriteLayer();
   const SymbolTextSettings& texts = SymbolTexts();
-  const std::string designation = Text(store.record.designation);
+  const std::string designation = SymbolFieldText(store.record.designation);
   if (designationBits & 0x01) {
-    const char prefix = Prefix(2);
+    const char prefix = SymbolPrefix(2);
     const Anchor a = PlacementTextAnchor(designationBits, w, hgt, texts.designationHeight / 2);
     TextAttrib attrib = texts.designation;
     attrib.alignment = a.alignment;
     SetWriteLayer(kTextLayer);
     TextRecordWrite(&attrib, a.x, a.y, a.angle, prefix ? 18 : 17, WithPrefix(prefix, designation).c_str());
   }
-  if (SettingsGet<int32_t>(kPageNumberSwitch) != 0 && !(pageNumberBits & 0x01) &&
+  if (SymbolSettingsGet<int32_t>(kPageNumberSwitch) != 0 && !(pageNumberBits & 0x01) &&
       store.record.referenceNumber >= 1) {
     const Anchor a = PlacementTextAnchor(pageNumberBits, w, hgt, texts.pageNumberHeight / 2);
     TextAttrib attrib = texts.pageNumber;
@@ -153,17 +136,17 @@ void TerminalPlacementDraw(int32_t index, uint8_t designationBits, uint8_t pageN
     TextRecordWrite(&attrib, a.x, a.y, a.angle, 0, text);
   }
   const uint8_t labels = (secondLabelBits & 0x01) ? PlacementLabelBitsAdjust(labelBits, secondLabelBits) : labelBits;
-  const TextAttrib labelAttrib = SettingsGet<TextAttrib>(kLabelAttrib);
-  const TextAttrib secondAttrib = SettingsGet<TextAttrib>(kSecondAttrib);
-  const LineAttrib markLine = SettingsGet<LineAttrib>(kMarkLine);
-  const char terminalPrefix = Prefix(3);
+  const TextAttrib labelAttrib = SymbolSettingsGet<TextAttrib>(kLabelAttrib);
+  const TextAttrib secondAttrib = SymbolSettingsGet<TextAttrib>(kSecondAttrib);
+  const LineAttrib markLine = SymbolSettingsGet<LineAttrib>(kMarkLine);
+  const char terminalPrefix = SymbolPrefix(3);
   for (int i = 0; i < kApparatusTerminals; ++i) {
     const TerminalPointRecord& point = store.terminals.point[i];
     if (point.placement != index + 1) continue;
     SetWriteLayer(kTerminalLayer);
     const PlacementTerminal t = PlacementTerminalGeometry(point.x, point.y, w);
     char group[64] = {};
-    std::string number = Text(point.number);
+    std::string number = SymbolFieldText(point.number);
     if (TerminalGroupNameGet(i, 1, group) > 0 && group[0]) {
       char joined[128] = {};
       TerminalLabelJoin(joined, group, number.c_str());
@@ -174,9 +157,9 @@ void TerminalPlacementDraw(int32_t index, uint8_t designationBits, uint8_t pageN
     TextRecordWrite(&numberAttrib, t.textX, t.textY, 0, terminalPrefix ? 10 : 9,
                     WithPrefix(terminalPrefix, number).c_str());
     if (labels & 0x01)
-      LabelWrite(Text(point.label), labels, labelAttrib, SettingsGet<double>(kLabelHeight) / 2, t, w);
+      LabelWrite(SymbolFieldText(point.label), labels, labelAttrib, SymbolSettingsGet<double>(kLabelHeight) / 2, t, w);
     if (secondLabelBits & 0x01)
-      LabelWrite(Text(point.secondLabel), secondLabelBits, secondAttrib, SettingsGet<double>(kSecondHeight) / 2, t, w);
+      LabelWrite(SymbolFieldText(point.secondLabel), secondLabelBits, secondAttrib, SymbolSettingsGet<double>(kSecondHeight) / 2, t, w);
     Line(markLine, t.x, t.y, t.stubX, t.stubY);
     const double dx = t.edge < 0 ? -1 : t.edge > 0 ? 1 : 0;
     const double dy = t.edge != 0 ? 0 : (t.y <= 0 ? -1 : 1);
@@ -188,7 +171,7 @@ void TerminalPlacementDraw(int32_t index, uint8_t designationBits, uint8_t pageN
     for (const MarkStroke& s : strokes) Line(markLine, s.x1, s.y1, s.x2, s.y2);
   }
   if (block.flags & kNominalDraw) NominalTextsDraw(block, 0, 0, w, hgt, 0);
-  const LineAttrib outline = SettingsGet<LineAttrib>(kOutlineLine);
+  const LineAttrib outline = SymbolSettingsGet<LineAttrib>(kOutlineLine);
   SetWriteLayer(kOutlineLayer);
   WorkPolylineAddPoint(&outline, 0, 0);
   WorkPolylineAddPoint(nullptr, 0, hgt);
@@ -231,7 +214,7 @@ void TerminalOpticalMarksDraw(const ApparatusSymbolRecord& record, int32_t termi
   const int direction = PortDirection(record.portDirection[terminal][0], record.terminalText[terminal].text);
   const auto strokes = OpticalMarkStrokes(x, y, dx, dy, jack, fibre, direction, 1.5, 1.5, 3.5);
   if (strokes.empty()) return;
-  const LineAttrib markLine = SettingsGet<LineAttrib>(kMarkLine);
+  const LineAttrib markLine = SymbolSettingsGet<LineAttrib>(kMarkLine);
   SetWriteLayer(kMarkLayer);
   for (MarkStroke s : strokes) {
     PointRotateInPlace(s.x1, s.y1, 0, 0, angle);
