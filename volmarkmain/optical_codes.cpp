@@ -3,7 +3,7 @@
 // signed 16-bit value that is set when above 0.
 #include <cstdint>
 
-#include "volmarkmain.h"
+#include "optical_data.h"
 
 namespace {
 

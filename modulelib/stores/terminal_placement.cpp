@@ -17,7 +17,7 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "stores/symbol_graphics.h"
-#include "volmarkmain.h"
+#include "optical_data.h"
 
 namespace {
 

@@ -107,10 +107,6 @@ TARVO_EXPORT int32_t IPCompare(int32_t first, int32_t second);
 // The choice dialog under the caller's control: 1 OK (the rating stored), 0 Cancel.
 TARVO_EXPORT int32_t IPSet(HWND parent, int32_t controlId, int32_t* rating);
 TARVO_EXPORT void FillBytesChecked(void* block, int32_t value, int32_t length);
-// Optical codes: a fibre (nature low word, size high word) with its wavelength (low
-// word), and a connector (type low, nature high); non-zero when every part is above 0.
-TARVO_EXPORT int32_t IsOpticalFiber(int32_t fibreCode, int32_t waveCode);
-TARVO_EXPORT int32_t IsOpticalJack(int32_t connectorCode);
 
 // The module resource registry and the dialog tooltips' state and appearance; mode is
 // the three int32 back colour, text colour and delay in milliseconds.

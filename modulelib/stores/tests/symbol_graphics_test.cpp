@@ -236,7 +236,7 @@ TEST(SymbolGraphicsTest, FieldNamesWithoutACatalogueTypeComeFromTheRecord) {
 
 }  // namespace
 
-#include "volmarkmain.h"
+#include "optical_data.h"
 
 namespace {
 
