@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cp1250.h"
+#include "frame/frame_utils.h"
 #include "frame/list_routines.h"
 #include "frame/module_entry.h"
 #include "iec/device_tables.h"
@@ -18,15 +19,16 @@ constexpr uint8_t kFieldInUse = 2;
 constexpr int kNoDeviceText = 2015;
 
 struct NoDeviceText {
-  char text[32];
+  char text[32] = {};
   bool loaded = false;
+  bool initialised = false;
 };
 NoDeviceText& NoDevice() {
-  static NoDeviceText t = [] {
-    NoDeviceText n{};
-    std::strncpy(n.text, "Nincs IEC 61850 készülék!......"_cp, sizeof n.text - 1);
-    return n;
-  }();
+  static NoDeviceText t;
+  if (!t.initialised) {
+    BoundedStrCopy(t.text, "Nincs IEC 61850 készülék!......"_cp, sizeof t.text);
+    t.initialised = true;
+  }
   return t;
 }
 
