@@ -64,3 +64,9 @@ inline void TextRecordWrite(const TextAttrib* attrib, double x, double y, double
                             int maximum, const char* text) {
   (void)attrib; (void)x; (void)y; (void)angle; (void)maximum; (void)text;
 }
+
+// The rubber-band step (flags: bit 4 refreshes the window from the virtual screen, bit 2
+// redraws the paste buffer at the rubber point) and the highlighted redraw of the paste
+// buffer. Stand-ins until the rubber-band callbacks are built: they draw nothing.
+inline void RubberBandStep(int32_t flags) { (void)flags; }
+inline void RubberPasteRedraw() {}

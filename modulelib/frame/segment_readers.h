@@ -31,3 +31,14 @@ int DatabaseVersionMark(HWND window, int unit, int32_t kind, const char* identif
 // Cuts the title after its first ":" and appends the current kind's version
 // (" 'V8.00'", " 'V9.00'", " 'V9.10'", " 'V10.0'"; nothing for other kinds).
 void WindowTitleVersionAppend(HWND window);
+
+// Reads circuit symbol `number` (above 2048: of the qualified symbol database) into
+// `buffer` (room for 128000 bytes); the bytes read. Stand-in until the symbol readers
+// are built: no symbol is read.
+constexpr int kCircuitSymbolMaximum = 128000;
+inline int CircuitSymbolLoad(int unit, int number, uint8_t* buffer) {
+  (void)unit;
+  (void)number;
+  (void)buffer;
+  return 0;
+}

@@ -8,6 +8,7 @@
 
 #include "iec/fixed_text.h"
 #include "iec/goose_elements.h"
+#include "frame/page_memory.h"
 #include "frame/sql_access.h"
 #include "frame/worker.h"
 #include "stores/project_data.h"
@@ -177,13 +178,19 @@ IecDeviceTables& IecTables() {
   return tables;
 }
 
+IecTreeItemTable& IecTreeItems() {
+  static IecTreeItemTable items;
+  return items;
+}
+
 uint8_t& IecTablesLoaded() {
   static uint8_t loaded = 0;
   return loaded;
 }
 
-void IecDeviceTablesReset() {
-  if (!IecTablesLoaded()) return;
+namespace {
+
+void TablesEmpty() {
   IecDeviceTables& t = IecTables();
   t.devices.clear();
   t.logicalDevices.clear();
@@ -198,6 +205,14 @@ void IecDeviceTablesReset() {
   drawn.publishers.clear();
   drawn.inputs.clear();
   drawn.busWires.clear();
+  IecTreeItems() = IecTreeItemTable{};
+}
+
+}  // namespace
+
+void IecDeviceTablesReset() {
+  if (!IecTablesLoaded()) return;
+  TablesEmpty();
   IecTablesLoaded() = 0;
 }
 
@@ -290,15 +305,43 @@ void IecDevicesLoadAllFields(HWND owner) {
   SqlCommit(0);
 }
 
+namespace {
+
+PhysicalApparatusUpdateProc& PhysicalApparatusUpdate() {
+  static PhysicalApparatusUpdateProc update = nullptr;
+  return update;
+}
+
+// The load behind the worker; true when it ended without marking the tables loaded.
+bool DevicesLoad(HWND owner) {
+  const bool drawingCheck = GooseDrawingCheckSwitch() != 0;
+  if (drawingCheck && PageMemoryInit(owner, 0, GooseElementsSurveyPage, nullptr) != 0) return true;
+  if (LoadStopped()) return true;
+  IecDevicesLoadAllFields(owner);
+  if (LoadStopped()) return true;
+  if (drawingCheck) {
+    GooseElementsReconcile(owner);
+    PhysicalApparatusUpdateProc update = PhysicalApparatusUpdate();
+    if (update && update(owner, 0) != 0) return true;
+  }
+  return LoadStopped();
+}
+
+}  // namespace
+
+void PhysicalApparatusUpdateInstall(PhysicalApparatusUpdateProc update) {
+  PhysicalApparatusUpdate() = update;
+}
+
 DWORD WINAPI IecDevicesLoadThread(LPVOID) {
   HWND owner = Worker().owner;
-  IecDeviceTablesReset();
-  if (!LoadStopped()) {
-    IecDevicesLoadAllFields(owner);
-    if (!LoadStopped()) {
-      IecTablesLoaded() = 1;
-      Worker().busy = 0;
-    }
+  // A stopped load leaves its rows and the loaded flag clear: they go too, or the new
+  // load would append every row a second time.
+  TablesEmpty();
+  IecTablesLoaded() = 0;
+  if (!DevicesLoad(owner)) {
+    IecTablesLoaded() = 1;
+    Worker().busy = 0;
   }
   PostMessageA(owner, WM_COMMAND, kWorkerLoadedCommand, 0);
   ExitThread(0);

@@ -128,6 +128,13 @@ struct IecDeviceTables {
   std::vector<InputRow> inputs;
 };
 IecDeviceTables& IecTables();
+// The tree items that show the rows, one per row of the tables they list (null where a
+// row has no item). Handles are kept here, beside the rows: the rows' own 32-bit
+// tree-item slots stay 0.
+struct IecTreeItemTable {
+  std::vector<HTREEITEM> devices, logicalDevices, nodes, controlBlocks, dataSets, data, inputs;
+};
+IecTreeItemTable& IecTreeItems();
 // 1 once a load finished without a stop.
 uint8_t& IecTablesLoaded();
 
@@ -139,6 +146,12 @@ void IecDevicesLoadAllFields(HWND owner);
 // Loads the devices of field index (0-254, the field number less one). True when the
 // load was stopped or a query failed.
 bool IecDevicesLoadField(HWND owner, int fieldIndex);
+// The update of the physical apparatus rows from the field databases that the cover
+// page module runs after the reconciliation (owner, 0); non-zero ends the loading
+// worker without marking the tables loaded. Modules without it install nothing and the
+// worker goes on.
+typedef int32_t (*PhysicalApparatusUpdateProc)(HWND owner, int32_t mode);
+void PhysicalApparatusUpdateInstall(PhysicalApparatusUpdateProc update);
 // Empties the tables when they are loaded and clears the loaded flag.
 void IecDeviceTablesReset();
 // Links every input to the rows of its publisher.

@@ -66,6 +66,11 @@ GooseElementTables& GooseElements() {
   return tables;
 }
 
+uint8_t& GooseDrawingCheckSwitch() {
+  static uint8_t on = 0;
+  return on;
+}
+
 int32_t& GooseSummaryBits() {
   static int32_t bits = 0;
   return bits;

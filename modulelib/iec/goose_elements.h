@@ -53,6 +53,17 @@ GooseElementTables& GooseElements();
 constexpr int32_t kGooseSummaryDifference = 0x80, kGooseSummaryUndrawnObject = 0x100;
 int32_t& GooseSummaryBits();
 
+// The page callback of the survey (run by the page walk of the loading worker): copies
+// the GOOSE groups of the current drawing (page index from 0) into the element tables.
+// The result means nothing.
+int GooseElementsSurveyPage(HWND owner, void* userData, int32_t pageIndex);
+// The cell code of a point of a page: (page x 100 + row) x 100 + column.
+int32_t PageCellCode(int32_t page, double x, double y);
+
+// The drawing check of the GOOSE configuration: when set, the loading worker surveys
+// the drawn elements and reconciles them with the loaded rows.
+uint8_t& GooseDrawingCheckSwitch();
+
 // Compares the drawn elements with the loaded rows of the current field and marks both
 // (bits only ever set). A stop request ends it with the marks made so far.
 void GooseElementsReconcile(HWND owner);

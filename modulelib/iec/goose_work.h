@@ -33,3 +33,24 @@ void GooseWorkRecordsClear();
 void GooseWorkRowsClear();
 // The placeholder texts of a new message; the row texts go into the current row.
 void GooseWorkPlaceholdersSet();
+
+// The point of the cover page the message preview is drawn at (kept by the GOOSE
+// message dialog).
+struct GoosePreviewPoint {
+  double x = 0, y = 0;
+};
+GoosePreviewPoint& GoosePreviewBasePoint();
+// The publisher element's frame size from the publisher work block and its flag; the
+// cover page module installs it. Without it the frame is 0 by 0.
+typedef void (*GoosePublisherFrameSizeProc)(double* size, int32_t mode, uint8_t publisherFlag);
+void GoosePublisherFrameSizeInstall(GoosePublisherFrameSizeProc proc);
+// The rectangles of the preview relative to the base point (x, y, width, height): the
+// publisher frame first, then the input elements side by side 160 below, 5 apart.
+struct GoosePreviewBox {
+  double x, y, width, height;
+};
+std::vector<GoosePreviewBox> GoosePreviewLayout(double publisherWidth, double publisherHeight);
+// The redraw hook of the GOOSE message dialog: the publisher and its input elements as
+// grey boxes. It takes itself out of the host's hook slot while it draws and puts
+// itself back at the end; the element size list is empty afterwards.
+void GooseMessagePreviewDraw(int32_t);

@@ -2,8 +2,17 @@
 // link list.
 #include "iec/link.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "coordinates.h"
+#include "frame/frame_utils.h"
+#include "stores/designations.h"
+#include "stores/project_records.h"
 
 #include "frame/module_entry.h"
 #include "iec/entity_query.h"
@@ -193,4 +202,98 @@ void LinkListEntryText(int32_t index, char* out) {
   // Names and descriptions come from the database: the caller's buffer bounds them.
   std::strncpy(out, text.c_str(), kOut - 1);
   out[kOut - 1] = 0;
+}
+
+namespace {
+
+constexpr size_t kToolTipLimit = 2048;
+constexpr int32_t kLinkTipOption = 0x40000;
+constexpr int32_t kDefaultCatchPixels = 9;
+
+std::string Designation(int32_t field) {
+  const char* text = FieldDesignation(field);
+  return std::string(text, strnlen(text, sizeof(FieldNameTable{}.designation[0])));
+}
+
+std::string ToolTipEntry(const ModuleLinkList& list, const Link& link) {
+  std::string text = "Link ";
+  text += (link.STATE & 1) ? "'Output'" : "'Input'";
+  text += " ---> ";
+  char piece[128];
+  if (OtherField(link.LINK_FIELD)) {
+    std::snprintf(piece, sizeof piece, "%s(%2i.): =", list.fieldText, link.LINK_FIELD);
+    text += piece + Designation(link.LINK_FIELD) + ") ";
+  }
+  std::snprintf(piece, sizeof piece, "%s%i.  X=%.1f, Y=%.1f)", list.pageText, link.LINK_PAGE,
+                link.LINK_X, link.LINK_Y);
+  text += piece;
+  int32_t column = 0, row = 0;
+  PointToGridCell(link.LINK_X, link.LINK_Y, &column, &row);
+  char reference[64] = {};
+  PageGridRefFormat(link.LINK_PAGE, column, row, reference);
+  text += "\n\n" + link.NAME + "\n---> " + reference + "\n" + link.DESCRIPTION;
+  if (text.size() >= kToolTipLimit) text.resize(kToolTipLimit - 1);
+  return text;
+}
+
+HWND DrawingWindow(const ApplDllVezMu* host) {
+  if (host->ActiveWindowRef && *host->ActiveWindowRef) return *host->ActiveWindowRef;
+  return host->MainWindowHandle;
+}
+
+}  // namespace
+
+std::string LinkToolTipText(int32_t page, double x, double y, double distance) {
+  ModuleLinkList& list = LinkList();
+  LinkTextsLoad(list);
+  const std::string separator = "\n" + std::string(53, '_') + "\n\n";
+  std::string text;
+  for (const Link& link : list.links) {
+    if (link.POS_PAGE != page || std::fabs(link.POS_X - x) > distance ||
+        std::fabs(link.POS_Y - y) > distance)
+      continue;
+    const std::string entry = ToolTipEntry(list, link);
+    if (text.empty()) {
+      text = entry;
+      continue;
+    }
+    if (text.size() + separator.size() + entry.size() < kToolTipLimit) {
+      text += separator + entry;
+      continue;
+    }
+    if (text.size() + 4 < kToolTipLimit) text += "\n...";
+    break;
+  }
+  return text;
+}
+
+int32_t LinkToolTipShow(int32_t page) {
+  ModuleLinkList& list = LinkList();
+  if (list.infoWindow) {
+    DestroyWindow(static_cast<HWND>(list.infoWindow));
+    list.infoWindow = nullptr;
+  }
+  ApplDllVezMu* host = ModuleHost();
+  if (!list.loaded || !host || !(host->SystemOptionBits & kLinkTipOption)) return 0;
+  HWND drawing = DrawingWindow(host);
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  ScreenToClient(drawing, &cursor);
+  double x = 0, y = 0;
+  PointFromSreenToUser(cursor.x, cursor.y, &x, &y, 0);
+  SetToolTipText("");
+  const int32_t pixels = host->GorgetoKerekZoom != 0 && (host->MouseModeBits & 1)
+                             ? host->CursorTrack
+                             : kDefaultCatchPixels;
+  const double perPixel = host->BaseStateRecord ? host->BaseStateRecord->XScale : 1.0;
+  const std::string text = LinkToolTipText(page, x, y, pixels * perPixel);
+  if (text.empty()) return 0;
+  SetToolTipText(text.c_str());
+  if (!list.toolTipCreated) {
+    list.toolTipCreated = true;
+    list.toolTip.Current = 1;
+    SetToolTipWindow(&list.toolTip, nullptr, 0, 0, 4);
+  }
+  CallTimerToolTipWindow(&list.toolTip, host->MainWindowHandle);
+  return 1;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "iec/entity_columns.h"
+#include "volmarkmain.h"
 
 class Link : public EntityOf<Link, OCEntity> {
  public:
@@ -60,6 +61,7 @@ struct ModuleLinkList {
   bool textsLoaded = false;
   char pageText[15] = {};    // string 16: before the page number
   char fieldText[15] = {};   // string 19: before the field number
+  ToolTipList toolTip{};     // the link tool tip's record for the shell's tooltips
   bool toolTipCreated = false;
   void* infoWindow = nullptr;
 };
@@ -67,3 +69,10 @@ ModuleLinkList& LinkList();
 // Display text of entry `index` of the module link list (empty for a bad index); out
 // holds at least 512 bytes.
 void LinkListEntryText(int32_t index, char* out);
+
+// The tool tip text of the links whose marks lie on `page` within `distance` of (x, y)
+// in both coordinates, below 2048 characters; empty when none does.
+std::string LinkToolTipText(int32_t page, double x, double y, double distance);
+// Shows the links under the cursor on the given page as a tool tip of the main window
+// (while the host's link tip option is on); 1 when one was shown.
+int32_t LinkToolTipShow(int32_t page);

@@ -64,4 +64,22 @@ TEST(GooseWorkTest, PlaceholdersGoIntoTheCurrentRowOnly) {
   EXPECT_STREQ(At(w.dataList, 4), "Data?");
 }
 
+TEST(GoosePreviewTest, InputElementsLieSideBySideBelowThePublisher) {
+  GooseWorkRecords& w = GooseWork();
+  w.elementSizes.clear();
+  auto only = GoosePreviewLayout(80, 30);
+  ASSERT_EQ(only.size(), 1u);  // no input elements: the publisher frame alone
+  EXPECT_EQ(only[0].width, 80);
+  EXPECT_EQ(only[0].height, 30);
+  w.elementSizes = {{40, 10}, {60, 12}, {20, 8}};
+  auto boxes = GoosePreviewLayout(80, 30);
+  ASSERT_EQ(boxes.size(), 4u);
+  EXPECT_EQ(boxes[1].x, 0);
+  EXPECT_EQ(boxes[2].x, 45);
+  EXPECT_EQ(boxes[3].x, 110);
+  EXPECT_EQ(boxes[3].y, -160);
+  EXPECT_EQ(boxes[2].height, 12);
+  w.elementSizes.clear();
+}
+
 }  // namespace

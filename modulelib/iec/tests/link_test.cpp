@@ -6,6 +6,7 @@
 #include "cp1250.h"
 #include "iec/link.h"
 #include "stores/field_unit.h"
+#include "stores/designations.h"
 #include "stores/project_records.h"
 
 namespace {
@@ -170,6 +171,39 @@ TEST_F(LinkTest, ListTextsShowTheTargetField) {
   EXPECT_EQ(std::strlen(out), 511u);
   LinkListEntryText(4, out);
   EXPECT_STREQ(out, "");
+}
+
+TEST_F(LinkTest, ToolTipListsTheLinksUnderTheCursor) {
+  FieldUnit().currentField = 3;
+  std::strcpy(ProjectFieldNames().designation[5], "ME006");
+  ModuleLinkList& list = LinkList();
+  list.textsLoaded = true;
+  std::strcpy(list.pageText, "(Lap: ");
+  std::strcpy(list.fieldText, "(Mez\xf5: ");
+  // Marks on page 2 at (100, 50), (104, 50) and (120, 50); one on page 3.
+  list.links.push_back(Link(1, "K1", std::string("Kioldás"_cp), 1, 1, 1, 1, 1, 6, 9, 12.34, 5, "FEDLAP", 0, 3, 2, 100, 50, 0));
+  list.links.push_back(Link(2, "K2", "", 0, 1, 1, 1, 1, 3, 4, 102.5, 37.5, "FEDLAP", 0, 3, 2, 104, 50, 0));
+  list.links.push_back(Link(3, "K3", "", 0, 1, 1, 1, 1, 3, 4, 1, 2, "FEDLAP", 0, 3, 2, 120, 50, 0));
+  list.links.push_back(Link(4, "K4", "", 0, 1, 1, 1, 1, 3, 4, 1, 2, "FEDLAP", 0, 3, 3, 100, 50, 0));
+  char ref1[32], ref2[32];
+  PageGridRefFormat(9, 2, 48, ref1);
+  PageGridRefFormat(4, 21, 41, ref2);
+  const std::string first = std::string("Link 'Output' ---> (Mez\xf5: ( 6.): =ME006) (Lap: 9.  X=12.3, Y=5.0)\n\nK1\n---> ") +
+                            ref1 + "\n" + std::string("Kioldás"_cp);
+  const std::string second = std::string("Link 'Input' ---> (Lap: 4.  X=102.5, Y=37.5)\n\nK2\n---> ") + ref2 + "\n";
+  EXPECT_EQ(LinkToolTipText(2, 101, 50, 4), first + "\n" + std::string(53, '_') + "\n\n" + second);
+  EXPECT_EQ(LinkToolTipText(2, 100.2, 50, 0.5), first);
+  EXPECT_EQ(LinkToolTipText(2, 101, 60, 4), "");
+  // Entries that no longer fit below 2048 characters end the text with "...".
+  for (int i = 0; i < 3; ++i)
+    list.links.push_back(Link(10 + i, std::string(1200, 'N'), "", 0, 1, 1, 1, 1, 3, 4, 1, 2, "FEDLAP", 0, 3, 7, 0, 0, 0));
+  const std::string many = LinkToolTipText(7, 0, 0, 1);
+  EXPECT_LT(many.size(), 2048u);
+  EXPECT_EQ(many.substr(many.size() - 4), "\n...");
+  EXPECT_EQ(many.find(std::string(53, '_')), std::string::npos);
+  // Without the link list or with the host's option off nothing is shown.
+  list.loaded = false;
+  EXPECT_EQ(LinkToolTipShow(2), 0);
 }
 
 }  // namespace

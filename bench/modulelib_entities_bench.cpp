@@ -1,0 +1,238 @@
+// The IEC 61850 device tables loaded field by field through the entity classes
+// (IecDevicesLoadAllFields) against the same walk through the plain SQLite C API: the
+// same statements (the entities' own select lists), the same order and the same
+// copies into the packed rows, on one project database of 100 devices.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "frame/module_log.h"
+#include "frame/sql_access.h"
+#include "frame/worker.h"
+#include "iec/device_tables.h"
+#include "iec/iec61850_entities.h"
+#include "stores/project_data.h"
+#include "stores/project_records.h"
+#include "temp_drive.h"
+
+namespace {
+
+constexpr int kFields = 4, kDevicesPerField = 25, kLogicalDevices = 2, kNodes = 5, kData = 2,
+              kAttributes = 4, kPoints = 4;
+
+struct Project {
+  TempDrive drive;
+  bool ready = false;
+};
+
+void Exec(const char* sql) { sqlite3_exec(SqlSlot(0)->connection, sql, nullptr, nullptr, nullptr); }
+
+Project& Bench() {
+  static Project p;
+  if (p.ready) return p;
+  ModuleSystemLogSet([](const char*, const char*) {});
+  ModuleErrorListSet([](int, const char*) {});
+  namespace fs = std::filesystem;
+  fs::create_directories(p.drive.Linux("TarvoWin32/Volmark/config/sql"));
+  for (const auto& entry : fs::directory_iterator(TARVO_SQL_SCRIPTS))
+    fs::copy_file(entry.path(), p.drive.Linux("TarvoWin32/Volmark/config/sql/") + entry.path().filename().string());
+  SqlOpenDatabase(nullptr, "C:\\Bench.sqlite", "C:\\", "iec61850", 0, 1);
+  for (const char* script : {"Potential", "iec61850-V3", "links-V5"}) SqlRunScriptFile(nullptr, "C:\\", 0, script);
+  int32_t version = 0;
+  SqlCheckDatabaseVersion(nullptr, "PROJECT", &version, 0, "PROJECT");
+  Exec("BEGIN");
+  for (int field = 1; field <= kFields; ++field) {
+    ProjectFieldTitles().flag[field - 1] = 2;
+    for (int d = 0; d < kDevicesPerField; ++d) {
+      PhysicalDevice device;
+      device.AssignName("IED_" + std::to_string(field) + "_" + std::to_string(d));
+      device.FIELDID = field;
+      device.COMPOUND = 0x10;
+      device.Insert();
+      for (int l = 0; l < kLogicalDevices; ++l) {
+        LogicalDevice ld(-1, "LD" + std::to_string(l), "Logikai eszköz", "", 1, device.ID);
+        ld.Insert();
+        int32_t lln0 = 0;
+        for (int n = 0; n < kNodes; ++n) {
+          LogicalNode node(-1, n == 0 ? "LLN0" : "PTOC" + std::to_string(n), "Csomópont", n, "", 1, ld.ID,
+                           n == 0 ? "LLN0" : "PTOC");
+          node.Insert();
+          if (n == 0) lln0 = node.ID;
+          GooseControlBlock block(-1, "GCB" + std::to_string(n), "", "", 1, node.ID, 0);
+          block.Insert();
+          DataSet set(-1, "DS" + std::to_string(n), "", "", 1, node.ID);
+          set.Insert();
+          int32_t attribute = 0;
+          for (int i = 0; i < kData; ++i) {
+            Data data(-1, "Op" + std::to_string(i), "Működés", "", 1, node.ID, 0);
+            data.Insert();
+            for (int a = 0; a < kAttributes; ++a) {
+              DataAttribute attr;
+              attr.AssignName("a" + std::to_string(a));
+              attr.DATAID = data.ID;
+              attr.Insert();
+              attribute = attr.ID;
+            }
+          }
+          for (int p2 = 0; p2 < kPoints; ++p2) {
+            DataAttrGocbAssign point;
+            point.GOCBID = block.ID;
+            point.DATAATTRIBID = attribute;
+            point.POS_FIELD = field;
+            point.Insert();
+          }
+          Input input;
+          input.LN0ID = lln0;
+          input.GOCBID = block.ID;
+          input.DATAATTRIBID = attribute;
+          input.Insert();
+        }
+      }
+    }
+  }
+  Exec("COMMIT");
+  p.ready = true;
+  return p;
+}
+
+void BM_EntityWalk(benchmark::State& state) {
+  Bench();
+  WorkerKeepRunningSet(0);
+  for (auto _ : state) {
+    IecTablesLoaded() = 1;
+    IecDeviceTablesReset();
+    IecDevicesLoadAllFields(nullptr);
+    benchmark::DoNotOptimize(IecTables().attributes.size());
+  }
+  state.counters["rows"] = static_cast<double>(IecTables().attributes.size() + IecTables().nodes.size() +
+                                               IecTables().goosePoints.size() + IecTables().inputs.size());
+}
+
+// The plain walk: one prepared statement per query kind, rebound for every parent.
+struct Plain {
+  sqlite3_stmt* devices = nullptr;
+  sqlite3_stmt* logicalDevices = nullptr;
+  sqlite3_stmt* nodes = nullptr;
+  sqlite3_stmt* blocks = nullptr;
+  sqlite3_stmt* points = nullptr;
+  sqlite3_stmt* sets = nullptr;
+  sqlite3_stmt* data = nullptr;
+  sqlite3_stmt* attributes = nullptr;
+  sqlite3_stmt* inputs = nullptr;
+};
+
+template <class Entity>
+sqlite3_stmt* Prepare(const char* condition, const char* order) {
+  Entity e;
+  const std::string sql = "SELECT T0.ID," + e.SelectList("T0") + " FROM " + e.TableName() + " T0 WHERE " +
+                          condition + order;
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(SqlSlot(0)->connection, sql.c_str(), -1, &s, nullptr);
+  return s;
+}
+
+template <size_t N>
+void TextCopy(char (&out)[N], sqlite3_stmt* s, int column) {
+  const unsigned char* text = sqlite3_column_text(s, column);
+  std::memset(out, 0, N);
+  if (text) std::strncpy(out, reinterpret_cast<const char*>(text), N - 1);
+}
+
+// range(0) 1: every query is prepared afresh for its parent, as the entity layer does.
+void BM_PlainWalk(benchmark::State& state) {
+  Bench();
+  const bool fresh = state.range(0) != 0;
+  Plain p;
+  p.devices = Prepare<PhysicalDevice>("T0.FIELDID=?", " ORDER BY T0.NAME");
+  p.logicalDevices = Prepare<LogicalDevice>("T0.PHDID=?", " ORDER BY T0.NAME");
+  p.nodes = Prepare<LogicalNode>("T0.LDID=?", " ORDER BY T0.NAME");
+  p.blocks = Prepare<GooseControlBlock>("T0.LNID=?", " ORDER BY T0.NAME");
+  p.points = Prepare<DataAttrGocbAssign>("T0.GOCBID=?", "");
+  p.sets = Prepare<DataSet>("T0.LNID=?", " ORDER BY T0.NAME");
+  p.data = Prepare<Data>("T0.LNID=?", " ORDER BY T0.NAME");
+  p.attributes = Prepare<DataAttribute>("T0.DATAID=?", " ORDER BY T0.NAME");
+  p.inputs = Prepare<Input>("T0.LN0ID=?", "");
+  IecDeviceTables t;
+  auto rows = [fresh](sqlite3_stmt* s, int parent, auto each) {
+    sqlite3_stmt* run = s;
+    if (fresh) sqlite3_prepare_v2(SqlSlot(0)->connection, sqlite3_sql(s), -1, &run, nullptr);
+    sqlite3_reset(run);
+    sqlite3_bind_int(run, 1, parent);
+    while (sqlite3_step(run) == SQLITE_ROW) each(run);
+    if (fresh) sqlite3_finalize(run);
+  };
+  for (auto _ : state) {
+    t = IecDeviceTables{};
+    sqlite3_exec(SqlSlot(0)->connection, "BEGIN", nullptr, nullptr, nullptr);
+    for (int field = 1; field <= kFields; ++field) {
+      rows(p.devices, field, [&](sqlite3_stmt* s) {
+        PhysicalDeviceRow d{};
+        d.id = sqlite3_column_int(s, 0);
+        TextCopy(d.name, s, 1);
+        t.devices.push_back(d);
+        rows(p.logicalDevices, d.id, [&](sqlite3_stmt* s2) {
+          LogicalDeviceRow l{};
+          l.id = sqlite3_column_int(s2, 0);
+          TextCopy(l.name, s2, 1);
+          t.logicalDevices.push_back(l);
+          rows(p.nodes, l.id, [&](sqlite3_stmt* s3) {
+            LogicalNodeRow n{};
+            n.id = sqlite3_column_int(s3, 0);
+            TextCopy(n.name, s3, 1);
+            t.nodes.push_back(n);
+            rows(p.blocks, n.id, [&](sqlite3_stmt* s4) {
+              GooseControlBlockRow b{};
+              b.id = sqlite3_column_int(s4, 0);
+              TextCopy(b.name, s4, 1);
+              t.controlBlocks.push_back(b);
+              rows(p.points, b.id, [&](sqlite3_stmt* s5) {
+                GoosePointRow g{};
+                g.id = sqlite3_column_int(s5, 0);
+                t.goosePoints.push_back(g);
+              });
+            });
+            rows(p.sets, n.id, [&](sqlite3_stmt* s4) {
+              DataSetRow r{};
+              r.id = sqlite3_column_int(s4, 0);
+              TextCopy(r.name, s4, 1);
+              t.dataSets.push_back(r);
+            });
+            rows(p.data, n.id, [&](sqlite3_stmt* s4) {
+              DataRow r{};
+              r.id = sqlite3_column_int(s4, 0);
+              TextCopy(r.name, s4, 1);
+              t.data.push_back(r);
+              rows(p.attributes, r.id, [&](sqlite3_stmt* s5) {
+                DataAttributeRow a{};
+                a.id = sqlite3_column_int(s5, 0);
+                TextCopy(a.name, s5, 1);
+                t.attributes.push_back(a);
+              });
+            });
+            if (std::strcmp(n.name, "LLN0") != 0) return;
+            rows(p.inputs, n.id, [&](sqlite3_stmt* s4) {
+              InputRow i{};
+              i.id = sqlite3_column_int(s4, 0);
+              t.inputs.push_back(i);
+            });
+          });
+        });
+      });
+    }
+    sqlite3_exec(SqlSlot(0)->connection, "COMMIT", nullptr, nullptr, nullptr);
+    benchmark::DoNotOptimize(t.attributes.size());
+  }
+  for (sqlite3_stmt* s : {p.devices, p.logicalDevices, p.nodes, p.blocks, p.points, p.sets, p.data,
+                          p.attributes, p.inputs})
+    sqlite3_finalize(s);
+}
+
+BENCHMARK(BM_EntityWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainWalk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

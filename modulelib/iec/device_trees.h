@@ -1,0 +1,28 @@
+// The device tree and the subscription tree of the GOOSE configuration dialogs, filled
+// from the loaded IEC 61850 device tables without touching the database. Every item
+// carries an object key into the tables; its handle is kept in IecTreeItems.
+#pragma once
+
+#include <cstdint>
+
+#include "win32.h"
+
+// The objects the GOOSE dialogs keep selected between fills: IDs of the device tree's
+// physical device, logical device, logical node, control block, data set and data, and
+// of the subscription tree's physical device, logical device and LLN0 with the table
+// position of the publishing physical device.
+struct GooseTreeSelection {
+  int32_t device = 0, logicalDevice = 0, node = 0, controlBlock = 0, dataSet = 0, data = 0;
+  int32_t subscriberDevice = 0, subscriberLogicalDevice = 0, subscriberNode = 0;
+  int32_t publisherPosition = -1;
+};
+GooseTreeSelection& GooseTreeSelected();
+
+// Fills an empty tree with fields, physical devices, logical devices, logical nodes
+// (LPHD never), control blocks, data sets and data.
+void IecDeviceTreeFill(HWND tree);
+// Fills an empty tree with fields, physical devices, logical devices, LLN0 nodes and
+// under each the devices it receives GOOSE messages from (InputRowsResolve first).
+void GooseSubscriptionTreeFill(HWND tree);
+// The text shown in a tree without devices (string 2015 of the module, loaded once).
+const char* IecNoDeviceText();

@@ -1,0 +1,98 @@
+// A terminal placement drawn into the current record buffer: the height it is raised
+// to and the write layer it leaves as it found it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "frame/module_globals.h"
+#include "record_api.h"
+#include "stores/apparatus.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
+#include <vector>
+#include "stores/symbol_graphics.h"
+#include "temp_drive.h"
+#include "title_blocks.h"
+#include "win32_automation.h"
+
+namespace {
+
+TEST(TerminalPlacementTest, ALowPlacementIsDrawnFifteenHighAndKeepsIt) {
+  TempDrive drive;
+  AutomationReset();
+  ASSERT_EQ(TitleBlockBaseStart(), 0);
+  ModuleGlobalsRecord().host = TitleBlockHost();
+  ApparatusStore& store = Apparatus();
+  std::memset(&store.terminals, 0, sizeof store.terminals);
+  std::strcpy(store.record.designation, "K1");
+  TerminalPlacementRecord& p = store.terminals.placement[3];
+  p.width = 20;
+  p.height = 10;
+  TerminalPointRecord& point = store.terminals.point[0];
+  point.placement = 4;
+  point.x = 32000;
+  point.y = 5;
+  std::strcpy(point.number, "13");
+  SetWriteLayer(2);
+  TerminalPlacementDraw(3, 0x01, 0x01, 0x01, 0, NominalTextBlock{});
+  EXPECT_EQ(p.height, kPlacementMinimumHeight);
+  EXPECT_EQ(GetWriteLayer(), 2);
+  TerminalPlacementDraw(248, 0x01, 0, 0, 0, NominalTextBlock{});  // no such placement
+  ModuleGlobalsRecord().host = nullptr;
+  grafik_layers_clear();
+}
+
+}  // namespace
+
+#include "work_area.h"
+
+namespace {
+
+TEST(SymbolBuildTest, TerminalDotsAreTurnedWithTheSymbolIntoThePasteBuffer) {
+  TempDrive drive;
+  AutomationReset();
+  ASSERT_EQ(TitleBlockBaseStart(), 0);
+  ModuleGlobalsRecord().host = TitleBlockHost();
+  ApparatusStore& store = Apparatus();
+  std::memset(&store.symbols, 0, sizeof store.symbols);
+  ApparatusSymbolRecord& r = store.symbols.symbol[2];
+  r.rotation = 1;
+  r.terminalTextCount = 2;
+  r.terminalText[0].pointX = 10;
+  r.terminalText[1].pointX = 10;
+  r.terminalText[1].pointY = 5;
+  const double radius = 0.75;
+  std::memcpy(reinterpret_cast<uint8_t*>(&CurrentProjectSettings()) + 998, &radius, sizeof radius);
+  DrawingDataAdress(0);
+  grafik_layers_clear();
+  DrawingDataAdress(1);
+  SetWriteLayer(3);
+  ASSERT_NE(ApparatusSymbolDraw(0, 2), nullptr);
+  EXPECT_EQ(GetWriteLayer(), 3);
+  EXPECT_EQ(ApparatusSymbolDraw(0, 248), nullptr);
+  DrawingDataAdress(0);
+  rewind_record();
+  std::vector<int> types;
+  std::vector<double> centres;
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+    if (t == REC_EMPTY) continue;
+    types.push_back(t);
+    record_data_read(t);
+    LineAttrib a{};
+    double arc[8] = {};
+    GetArc(&a, arc);
+    centres.push_back((arc[0] + arc[2]) / 2);
+    centres.push_back((arc[1] + arc[3]) / 2);
+  }
+  DrawingDataAdress(1);
+  ASSERT_EQ(types, (std::vector<int>{REC_FILLED_ARC, REC_ARC, REC_FILLED_ARC, REC_ARC}));
+  // (10, 0) turned clockwise by 90 degrees lies at (0, -10); (10, 5) at (5, -10).
+  EXPECT_NEAR(centres[0], 0, 1e-4);
+  EXPECT_NEAR(centres[1], -10, 1e-4);
+  EXPECT_NEAR(centres[4], 5, 1e-4);
+  EXPECT_NEAR(centres[5], -10, 1e-4);
+  ModuleGlobalsRecord().host = nullptr;
+  grafik_layers_clear();
+}
+
+}  // namespace
