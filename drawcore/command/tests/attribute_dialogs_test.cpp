@@ -118,3 +118,47 @@ TEST_F(AttributeDialogsTest, TheTextEntryPutsTheTextIntoTheWorkArea) {
 }
 
 }  // namespace
+
+namespace {
+
+POINT WindowCorner(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return POINT{r.left, r.top};
+}
+
+// The text entry opens where the user last left it when that place is inside the
+// drawing window, and remembers where it is moved to; a place outside is not used.
+TEST_F(AttributeDialogsTest, TheTextEntryReopensWhereItWasLeftInsideTheWindow) {
+  HWND main = host_->MainWindowHandle;
+  ASSERT_NE(main, nullptr);
+  state().TextEntryPosition[0] = 40;
+  state().TextEntryPosition[1] = 30;
+  POINT opened{}, expected{40, 30};
+  ClientToScreen(main, &expected);
+  DialogAction move = [&](HWND dialog) {
+    opened = WindowCorner(dialog);
+    SetWindowPos(dialog, nullptr, expected.x + 25, expected.y + 15, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("SetTextStringBox", move);
+  EXPECT_EQ(OpenTextEntry(), 0);
+  EXPECT_EQ(opened.x, expected.x);
+  EXPECT_EQ(opened.y, expected.y);
+  EXPECT_EQ(state().TextEntryPosition[0], 65);
+  EXPECT_EQ(state().TextEntryPosition[1], 45);
+
+  state().TextEntryPosition[0] = -3000;
+  state().TextEntryPosition[1] = -3000;
+  POINT outside{-3000, -3000};
+  ClientToScreen(main, &outside);
+  DialogAction look = [&](HWND dialog) {
+    opened = WindowCorner(dialog);
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("SetTextStringBox", look);
+  EXPECT_EQ(OpenTextEntry(), 0);
+  EXPECT_NE(opened.x, outside.x);
+}
+
+}  // namespace
