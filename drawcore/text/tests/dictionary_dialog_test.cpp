@@ -151,4 +151,28 @@ TEST_F(DictionaryDialogTest, ASearchTextNarrowsTheListAndIsKeptWithItsHistory) {
   EXPECT_EQ(rows, 2);
 }
 
+// A double click on a translation cell edits it in place, in that language's font; the
+// entry takes the text as if typed into the language's edit field.
+TEST_F(DictionaryDialogTest, ATranslationIsEditedInPlaceInItsLanguagesFont) {
+  HFONT fieldFont = nullptr, comboFont = nullptr;
+  DialogAction edit = [&](HWND dialog) {
+    fieldFont = reinterpret_cast<HFONT>(SendDlgItemMessageA(dialog, 34103, WM_GETFONT, 0, 0));
+    comboFont = reinterpret_cast<HFONT>(SendDlgItemMessageA(dialog, 34123, WM_GETFONT, 0, 0));
+    AutomationSelect(dialog, 32015, 1);
+    EXPECT_TRUE(CellEditedInPlace(dialog, 32015, 1, 2, "Leistungsschalter"));
+    AutomationClick(dialog, IDOK);
+  };
+  AnswerWith("DictionaryBox", edit);
+  EXPECT_EQ(TranslationTable(window_, 0, nullptr), 3);
+  EXPECT_NE(fieldFont, nullptr);
+  EXPECT_EQ(fieldFont, comboFont);
+  ASSERT_EQ(LoadingDictionaryFile(nullptr, host_->TranslationSettingsRecord->DictionaryName,
+                                  host_->TranslationSettingsRecord->DictionaryFolder, 1),
+            0);
+  DictionaryElem e{};
+  GetDictionaryElem(1, &e);
+  EXPECT_STREQ(e.Texts[0], "Megszakito");
+  EXPECT_STREQ(e.Texts[2], "Leistungsschalter");
+}
+
 }  // namespace

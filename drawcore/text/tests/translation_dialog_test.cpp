@@ -14,12 +14,16 @@
 
 namespace {
 
+// The collection, lookup and write-back run on the worker under the progress dialog.
+int LetItRun(HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }
+
 class TranslationDialogTest : public CommandTest {
  protected:
   void SetUp() override {
     CommandTest::SetUp();
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
     std::strcpy(host_->InstallationRoot, "C:\\");
+    AutomationAnswerDialog("MadeTextReplaceing", LetItRun, nullptr);
     TranslationSettings& t = *host_->TranslationSettingsRecord;
     t = TranslationSettings{};
     t.On = 1;
