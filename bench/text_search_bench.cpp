@@ -22,6 +22,7 @@
 #include "system_memory.h"
 #include "temp_drive.h"
 #include "text_services.h"
+#include "user_state.h"
 #include "win32.h"
 #include "win32_automation.h"
 #include "text_draw.h"
@@ -127,8 +128,10 @@ void BM_TextSearch(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    std::memset(b->host.TextSearchText, 0, sizeof b->host.TextSearchText);
-    std::memcpy(b->host.TextSearchText, kNeedle, sizeof kNeedle - 1);
+    // The dialog opens with the search text the user state keeps.
+    char needle[128] = {};
+    std::memcpy(needle, kNeedle, sizeof kNeedle - 1);
+    UserState_String("TextSearch", "Text", needle, sizeof needle, 1);
     g_Rows = 0;
     TextSearchCommand();
     benchmark::DoNotOptimize(g_Rows);
