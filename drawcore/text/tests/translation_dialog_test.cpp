@@ -7,6 +7,7 @@
 #include "../../command/tests/command_fixture.h"
 #include "../../command/tests/dialog_actions.h"
 #include "cp1250.h"
+#include "attribute_dialogs.h"
 #include "dictionary.h"
 #include "selection_lists.h"
 #include "translation.h"
@@ -164,6 +165,33 @@ TEST_F(TranslationDialogTest, CancelWritesNothingAndABusyCommandIsRefused) {
   DrawTranslation(window_, 0);
   EXPECT_EQ(Texts(), before);
   EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), 0);
+}
+
+// The text entry of a new text: marked for translation, its text is taken from the
+// dictionary chosen under its button.
+TEST_F(TranslationDialogTest, TheTextEntryTakesItsTextFromTheDictionary) {
+  BaseState& s = state();
+  s.ElementTextAttrib.translation = 0;
+  bool enabledBefore = true, enabledAfter = false;
+  DialogAction entry = [&](HWND dialog) {
+    enabledBefore = IsWindowEnabled(GetDlgItem(dialog, 16104));
+    AutomationClick(dialog, 16102);
+    enabledAfter = IsWindowEnabled(GetDlgItem(dialog, 16104));
+    AutomationSetText(dialog, 305, "Megszak");
+    AutomationClick(dialog, 16104);
+    AutomationClick(dialog, IDOK);
+  };
+  DialogAction pick = [](HWND dictionary) {
+    AutomationSelect(dictionary, 32015, 1);
+    AutomationClick(dictionary, IDOK);
+  };
+  AnswerWith("SetTextStringBoxTranslate", entry);
+  AnswerWith("DictionaryBox", pick);
+  EXPECT_EQ(OpenTextEntry(), 1);
+  EXPECT_FALSE(enabledBefore);
+  EXPECT_TRUE(enabledAfter);
+  EXPECT_EQ(s.ElementTextAttrib.translation, 1);
+  EXPECT_STREQ(s.TextCharacters, "Megszakito");
 }
 
 }  // namespace
