@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "../base/base_messages.h"
 #include "../base/context.h"
@@ -36,6 +37,8 @@ int32_t g_Order = 0;
 bool g_Filling = false;
 HFONT g_Fonts[kLanguages] = {};
 HBITMAP g_Keyboard = nullptr;
+// The languages whose marks an edit made stale: bit 0 the source texts, bit k language k.
+uint8_t g_Pending = 0;
 
 HINSTANCE Resources() { return static_cast<HINSTANCE>(drawdb::Host()->BaseResourceInstance); }
 int32_t Languages() { return 1 + std::clamp<int32_t>(Dictionary().ForeignCount, 1, DICTIONARY_MAX_FOREIGN); }
@@ -44,6 +47,7 @@ bool Writable() { return GetDictionaryFileEnabled() != 0; }
 
 void Changed() { Dictionary().Flags |= static_cast<int32_t>(DICTIONARY_CHANGED); }
 void SearchControlsEnable(HWND dialog);
+void MarksRefresh(HWND dialog, uint8_t mask);
 
 // An entry replaced whole at its place.
 void EntryReplace(int32_t index, const DictionaryElem& e) {
@@ -157,6 +161,7 @@ void EditChanged(HWND dialog, int32_t k) {
     g_Prefill[0] = '\0';
     DictionaryElemListaAdd(g_Work);
     g_CurrentEntry = count;
+    g_Pending |= 0x1;
     Changed();
     Fill(dialog);
     EditsShow(dialog);
@@ -164,6 +169,7 @@ void EditChanged(HWND dialog, int32_t k) {
   }
   CopyText(g_Work.Texts[k], sizeof g_Work.Texts[k], start);
   EntryReplace(g_CurrentEntry, g_Work);
+  g_Pending |= static_cast<uint8_t>(1u << k);
   Changed();
   Fill(dialog);
 }
@@ -177,7 +183,9 @@ void EntryInsert(HWND dialog) {
   DictionaryElemListaAdd(DictionaryElem{});
   DictionaryElemMove(count, std::min(g_CurrentEntry, count));
   g_Work = DictionaryElem{};
+  g_Pending = 0x1F;
   Changed();
+  MarksRefresh(dialog, g_Pending);
   Fill(dialog);
   EditsShow(dialog);
 }
@@ -189,11 +197,13 @@ void EntryDelete(HWND dialog) {
     return;
   }
   DictionaryElemMove(g_CurrentEntry, count);
+  g_Pending = 0x1F;
   Changed();
   if (g_CurrentEntry < Count())
     GetDictionaryElem(g_CurrentEntry, &g_Work);
   else
     g_Work = DictionaryElem{};
+  MarksRefresh(dialog, g_Pending);
   Fill(dialog);
   EditsShow(dialog);
 }
@@ -333,6 +343,69 @@ void CellEdit(HWND dialog) {
                    g_Fonts[column]);
 }
 
+// --- Marks and rows -------------------------------------------------------------------
+
+// The marks of the pending languages computed again over the whole dictionary: a source
+// text that an earlier entry already holds, an empty translation.
+void MarksRefresh(HWND dialog, uint8_t mask) {
+  if (!mask) return;
+  std::vector<uint8_t> marks(static_cast<size_t>(Count()), 0);
+  if (!marks.empty() && DictionaryCheckMarks(mask, marks.data(), Languages() - 1))
+    InvalidateRect(GetDlgItem(dialog, kList), nullptr, FALSE);
+  g_Pending = static_cast<uint8_t>(g_Pending & ~mask);
+}
+
+void CellFill(HDC dc, const RECT& r, COLORREF colour) {
+  HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+}
+
+void CellText(HDC dc, RECT cell, HFONT font, const char* text, COLORREF colour) {
+  char shown[TRANSLATE_TEXT_SIZE + 4] = {};
+  CopyText(shown, sizeof shown, text);
+  HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+  SetTextColor(dc, colour);
+  SetBkMode(dc, TRANSPARENT);
+  cell.left += 2;
+  cell.right -= 2;
+  DrawTextEllipsis(dc, shown, static_cast<int32_t>(std::strlen(shown)), sizeof shown, &cell,
+                   DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  if (old) SelectObject(dc, old);
+}
+
+// A row of the list: each language's text in its own font; the new-entry row and a row
+// of no entry in grey; marked cells of unselected rows in their mark's colour.
+void RowDraw(HWND dialog, const DRAWITEMSTRUCT* item) {
+  HDC dc = item->hDC;
+  const RECT row = item->rcItem;
+  const bool selected = item->itemState & ODS_SELECTED;
+  const bool focused = item->itemState & ODS_FOCUS;
+  const LPARAM value = static_cast<LPARAM>(item->itemData);
+  const HFONT dialogFont = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));
+  if (value == kNewEntryRow || value < 0 || value >= Count()) {
+    CellFill(dc, row, 0xC0C0C0);
+    char text[128] = " --- ";
+    if (value == kNewEntryRow) drawshell::BaseStringLoad(281, text, sizeof text);
+    CellText(dc, row, dialogFont, text, value == kNewEntryRow ? 0x000000 : 0x0000FF);
+    return;
+  }
+  const COLORREF back = selected ? 0x7F0000 : (focused ? 0x7F7F7F : GetSysColor(COLOR_WINDOW));
+  const COLORREF ink = selected || focused ? 0xFFFFFF : GetSysColor(COLOR_WINDOWTEXT);
+  CellFill(dc, row, back);
+  DictionaryElem e{};
+  GetDictionaryElem(static_cast<int32_t>(value), &e);
+  HWND list = GetDlgItem(dialog, kList);
+  int32_t left = row.left;
+  for (int32_t k = 0; k < Languages(); ++k) {
+    const int32_t width = static_cast<int32_t>(SendMessageA(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(k), 0));
+    RECT cell{left, row.top, left + width, row.bottom};
+    left += width;
+    if (!selected && (e.Flags & (1u << k))) CellFill(dc, cell, k == 0 ? 0xC2E0FF : 0xC2FFE0);
+    CellText(dc, cell, g_Fonts[k], e.Texts[k], ink);
+  }
+}
+
 // Short lists are sorted at once under the wait cursor, long ones on the worker.
 DWORD WINAPI SortWorker(LPVOID) {
   std::string title = drawdb::BaseString(19043);
@@ -363,6 +436,12 @@ INT_PTR CALLBACK DictionaryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
   INT_PTR relayed = FALSE;
   if (drawcmd::DialogToolTipRelay(dialog, message, wParam, lParam, &relayed)) return relayed;
   switch (message) {
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item || item->CtlID != static_cast<UINT>(kList)) return FALSE;
+      RowDraw(dialog, item);
+      return TRUE;
+    }
     case WM_HELP:
       drawdb::HelpTopicShow("ReveRozara", 330);
       return TRUE;
@@ -417,6 +496,8 @@ INT_PTR CALLBACK DictionaryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         SetDlgItemTextA(dialog, 34121 + k, g_Search[k]);
       }
       if (g_Order) SortDictionary(nullptr, g_Order);
+      g_Pending = 0;
+      MarksRefresh(dialog, 0x1F);
       Fill(dialog);
       SearchControlsEnable(dialog);
       Select(dialog, g_CurrentEntry < Count() ? g_CurrentEntry : kNewEntryRow);
@@ -444,6 +525,7 @@ INT_PTR CALLBACK DictionaryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       const int32_t code = HIWORD(wParam);
       if (id >= 34101 && id < 34101 + kLanguages) {
         if (code == EN_CHANGE) EditChanged(dialog, id - 34101);
+        if (code == EN_KILLFOCUS) MarksRefresh(dialog, g_Pending);
         return TRUE;
       }
       if (KeyboardCommand(dialog, id)) return TRUE;

@@ -175,4 +175,30 @@ TEST_F(DictionaryDialogTest, ATranslationIsEditedInPlaceInItsLanguagesFont) {
   EXPECT_STREQ(e.Texts[2], "Leistungsschalter");
 }
 
+// The marks the rows are painted by: a source text an earlier entry already holds, and
+// an empty translation, each in its language's bit.
+TEST_F(DictionaryDialogTest, RepeatedSourcesAndEmptyTranslationsAreMarked) {
+  ASSERT_EQ(LoadingDictionaryFile(nullptr, host_->TranslationSettingsRecord->DictionaryName,
+                                  host_->TranslationSettingsRecord->DictionaryFolder, 0),
+            0);
+  Add("Kapcsolo", "", "Schalter");
+  ASSERT_EQ(SaveingDictionaryFile(nullptr, "Szotar.Dic", "C:\\TarvoWin32\\UserSettings\\"), 0);
+  CloseDictionaryFile();
+  std::vector<uint8_t> flags;
+  DialogAction look = [&](HWND dialog) {
+    DictionaryElem e{};
+    for (int32_t i = 0; i < 3; ++i) {
+      GetDictionaryElem(i, &e);
+      flags.push_back(e.Flags);
+    }
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("DictionaryBox", look);
+  EXPECT_EQ(TranslationTable(window_, 0, nullptr), 0);
+  ASSERT_EQ(flags.size(), 3u);
+  EXPECT_EQ(flags[0] & 0x7, 0);
+  EXPECT_EQ(flags[1] & 0x7, 0);
+  EXPECT_EQ(flags[2] & 0x7, 0x1 | 0x2);  // the repeated source, no first translation
+}
+
 }  // namespace
