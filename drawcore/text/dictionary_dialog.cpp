@@ -18,6 +18,7 @@
 #include "text_services.h"
 #include "selection_lists.h"
 #include "text.h"
+#include "text_internal.h"
 #include "toolbar_state.h"
 #include "user_state.h"
 
@@ -355,25 +356,6 @@ void MarksRefresh(HWND dialog, uint8_t mask) {
   g_Pending = static_cast<uint8_t>(g_Pending & ~mask);
 }
 
-void CellFill(HDC dc, const RECT& r, COLORREF colour) {
-  HBRUSH brush = CreateSolidBrush(colour);
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
-}
-
-void CellText(HDC dc, RECT cell, HFONT font, const char* text, COLORREF colour) {
-  char shown[TRANSLATE_TEXT_SIZE + 4] = {};
-  CopyText(shown, sizeof shown, text);
-  HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
-  SetTextColor(dc, colour);
-  SetBkMode(dc, TRANSPARENT);
-  cell.left += 2;
-  cell.right -= 2;
-  DrawTextEllipsis(dc, shown, static_cast<int32_t>(std::strlen(shown)), sizeof shown, &cell,
-                   DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-  if (old) SelectObject(dc, old);
-}
-
 // A row of the list: each language's text in its own font; the new-entry row and a row
 // of no entry in grey; marked cells of unselected rows in their mark's colour.
 void RowDraw(HWND dialog, const DRAWITEMSTRUCT* item) {
@@ -384,15 +366,15 @@ void RowDraw(HWND dialog, const DRAWITEMSTRUCT* item) {
   const LPARAM value = static_cast<LPARAM>(item->itemData);
   const HFONT dialogFont = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));
   if (value == kNewEntryRow || value < 0 || value >= Count()) {
-    CellFill(dc, row, 0xC0C0C0);
+    ListCellFill(dc, row, 0xC0C0C0);
     char text[128] = " --- ";
     if (value == kNewEntryRow) drawshell::BaseStringLoad(281, text, sizeof text);
-    CellText(dc, row, dialogFont, text, value == kNewEntryRow ? 0x000000 : 0x0000FF);
+    ListCellText(dc, row, dialogFont, text, value == kNewEntryRow ? 0x000000 : 0x0000FF);
     return;
   }
   const COLORREF back = selected ? 0x7F0000 : (focused ? 0x7F7F7F : GetSysColor(COLOR_WINDOW));
   const COLORREF ink = selected || focused ? 0xFFFFFF : GetSysColor(COLOR_WINDOWTEXT);
-  CellFill(dc, row, back);
+  ListCellFill(dc, row, back);
   DictionaryElem e{};
   GetDictionaryElem(static_cast<int32_t>(value), &e);
   HWND list = GetDlgItem(dialog, kList);
@@ -401,8 +383,8 @@ void RowDraw(HWND dialog, const DRAWITEMSTRUCT* item) {
     const int32_t width = static_cast<int32_t>(SendMessageA(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(k), 0));
     RECT cell{left, row.top, left + width, row.bottom};
     left += width;
-    if (!selected && (e.Flags & (1u << k))) CellFill(dc, cell, k == 0 ? 0xC2E0FF : 0xC2FFE0);
-    CellText(dc, cell, g_Fonts[k], e.Texts[k], ink);
+    if (!selected && (e.Flags & (1u << k))) ListCellFill(dc, cell, k == 0 ? 0xC2E0FF : 0xC2FFE0);
+    ListCellText(dc, cell, g_Fonts[k], e.Texts[k], ink);
   }
 }
 

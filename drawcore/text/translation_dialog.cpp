@@ -23,6 +23,7 @@
 #include "text_services.h"
 #include "../command/command_upper_hooks.h"
 #include "onscreen_keyboard.h"
+#include "list_control.h"
 #include "../command/command.h"
 #include "toolbar_state.h"
 #include "translation.h"
@@ -716,6 +717,82 @@ void KeyboardOpen(HWND dialog, int32_t k) {
   KeyboardForFont(dialog, buttons[k], kSearchCombos[k], 34216 + k, f.Name, f.CharSetWanted);
 }
 
+// --- The rows -----------------------------------------------------------------------
+
+std::string CellOf(HWND list, int32_t row, int32_t column) {
+  char text[TRANSLATE_TEXT_SIZE + 64] = {};
+  LVITEMA item{};
+  item.iSubItem = column;
+  item.pszText = text;
+  item.cchTextMax = sizeof text;
+  SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+  return text;
+}
+
+// A row of the list: the source in its own font, the translations in the fonts of
+// their target languages, an on entry the dictionary does not know in red; the other
+// columns as the list keeps them.
+void RowDraw(HWND dialog, const DRAWITEMSTRUCT* item) {
+  HDC dc = item->hDC;
+  const RECT row = item->rcItem;
+  HWND list = item->hwndItem;
+  const int32_t index = static_cast<int32_t>(item->itemData);
+  const bool selected = item->itemState & ODS_SELECTED;
+  const bool focused = item->itemState & ODS_FOCUS;
+  const HFONT dialogFont = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));
+  TranslateElem e{};
+  if (index == kNoEntry || !(SetNextTranslateElem(index), GetNextTranslateElem(&e))) {
+    ListCellFill(dc, row, 0xC0C0C0);
+    ListCellText(dc, row, dialogFont, CellOf(list, static_cast<int32_t>(item->itemID), 0).c_str(), 0x0000FF);
+    return;
+  }
+  const bool on = e.Flags & TRANSLATE_FLAG_TRANSLATE;
+  const bool found = e.Flags & TRANSLATE_FLAG_FOUND;
+  const bool current = index == g_Current;
+  COLORREF back = GetSysColor(COLOR_WINDOW), ink = 0x000000;
+  if (selected) {
+    back = current ? 0x7F0000 : 0xC40000;
+    ink = 0xFFFFFF;
+  } else if (focused) {
+    back = 0x7F7F7F;
+    ink = 0xFFFFFF;
+  } else if (on && !found) {
+    back = 0xD8D8FF;
+  }
+  if (on && !found && !selected) ink = 0x0000FF;
+  ListCellFill(dc, row, back);
+  const TranslationSettings* t = Translation();
+  const int32_t columns = WithB() ? 12 : 11;
+  const int32_t translationB = WithB() ? 4 : -1;
+  const int32_t colourColumn = WithB() ? 7 : 6;
+  int32_t left = row.left;
+  for (int32_t c = 0; c < columns; ++c) {
+    const int32_t width = static_cast<int32_t>(SendMessageA(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0));
+    RECT cell{left, row.top, left + width, row.bottom};
+    left += width;
+    if (width <= 0) continue;
+    if (c == colourColumn) {
+      // A sample of the text's colour on the drawing's background.
+      const BaseState& state = drawdb::State();
+      if (!selected) ListCellFill(dc, cell, state.BackgroundColor);
+      const RECT sample{cell.left + 4, cell.top + 3, cell.right - 4, cell.bottom - 3};
+      if (sample.right > sample.left && sample.bottom > sample.top)
+        ListCellFill(dc, sample, state.ColorsInUse[e.Color % 32]);
+      continue;
+    }
+    const std::string text = c == 0 ? e.Text : CellOf(list, static_cast<int32_t>(item->itemID), c);
+    HFONT font = dialogFont;
+    COLORREF colour = ink;
+    if (c == 0) font = SlotFont(e.FontSlot);
+    if (c == 2 && on && found && !selected) colour = 0x008000;
+    if (c == 3 || c == translationB) {
+      font = SlotFont(t ? (c == 3 ? t->FontSlotA : t->FontSlotB) : 0);
+      if (on && text.empty()) ListCellFill(dc, cell, selected ? (current ? 0xF0A5A5 : 0xFFB4B4) : 0xB4B4FF);
+    }
+    ListCellText(dc, cell, font ? font : dialogFont, text.c_str(), colour, c >= columns - 3 ? DT_RIGHT : DT_LEFT);
+  }
+}
+
 void FirstWork(HWND dialog) {
   WorkerRun(dialog, CollectWorker);
   ListFill(dialog);
@@ -725,6 +802,12 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
   INT_PTR relayed = FALSE;
   if (drawcmd::DialogToolTipRelay(dialog, message, wParam, lParam, &relayed)) return relayed;
   switch (message) {
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item || item->CtlID != static_cast<UINT>(kList)) return FALSE;
+      RowDraw(dialog, item);
+      return TRUE;
+    }
     case WM_DESTROY:
       drawcmd::UpperHooks().dialogToolTipMessage(dialog, message, wParam, lParam);
       FontsFree();

@@ -194,4 +194,40 @@ TEST_F(TranslationDialogTest, TheTextEntryTakesItsTextFromTheDictionary) {
   EXPECT_STREQ(s.TextCharacters, "Megszakito");
 }
 
+// The rows are painted by their state: an entry switched on that the dictionary does
+// not know stands out (red on pink), the current entry in dark blue.
+TEST_F(TranslationDialogTest, AnEntryTheDictionaryDoesNotKnowIsPaintedApart) {
+  COLORREF unknown = 0, current = 0;
+  DialogAction look = [&](HWND dialog) {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+    HWND list = GetDlgItem(dialog, 32015);
+    AutomationSelect(dialog, 32015, RowOf(dialog, "Ismeretlen"));
+    AutomationClick(dialog, 16011);
+    AutomationSelect(dialog, 32015, RowOf(dialog, "Kapcsolo"));
+    InvalidateRect(list, nullptr, TRUE);
+    UpdateWindow(list);
+    // A point of the replacement column, above the text line of the row.
+    const int x = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0) +
+                                   SendMessageA(list, LVM_GETCOLUMNWIDTH, 1, 0) +
+                                   SendMessageA(list, LVM_GETCOLUMNWIDTH, 2, 0) / 2);
+    auto pixelOf = [&](int row) {
+      RECT r{};
+      r.left = LVIR_BOUNDS;
+      SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+      HDC dc = GetDC(list);
+      const COLORREF c = GetPixel(dc, x, r.top + 1);
+      ReleaseDC(list, dc);
+      return c;
+    };
+    unknown = pixelOf(RowOf(dialog, "Ismeretlen"));
+    current = pixelOf(RowOf(dialog, "Kapcsolo"));
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("TranslationBox", look);
+  DrawTranslation(window_, 0);
+  EXPECT_EQ(unknown, 0xD8D8FFu);
+  EXPECT_EQ(current, 0x7F0000u);
+}
+
 }  // namespace
