@@ -62,6 +62,8 @@ HINSTANCE Resources() { return static_cast<HINSTANCE>(drawdb::Host()->BaseResour
 HFONT g_SourceFont = nullptr;
 HFONT g_SlotFonts[8] = {};
 HBITMAP g_Keyboard = nullptr;
+// The state pictures of the rows: translated, switched off, switched on.
+HBITMAP g_RowStates[3] = {};
 
 HFONT SlotFont(int32_t slot) { return g_SlotFonts[std::clamp<int32_t>(slot, 0, 7)]; }
 
@@ -692,6 +694,8 @@ void FontsFree() {
 
 void KeyboardsAndTipsSet(HWND dialog) {
   g_Keyboard = LoadBitmapA(Resources(), "KeyBoardChar");
+  const char* const states[3] = {"Checked", "CheckedDel", "CheckedNew"};
+  for (int32_t k = 0; k < 3; ++k) g_RowStates[k] = LoadBitmapA(Resources(), states[k]);
   for (int32_t id : {16103, 34117, 34118})
     if (g_Keyboard && (id != 34118 || WithB()))
       SendDlgItemMessageA(dialog, id, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(g_Keyboard));
@@ -718,6 +722,15 @@ void KeyboardOpen(HWND dialog, int32_t k) {
 }
 
 // --- The rows -----------------------------------------------------------------------
+
+void StatePicture(HDC dc, HBITMAP picture, int32_t x, const RECT& cell) {
+  if (!picture || x + 16 > cell.right) return;
+  HDC memory = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(memory, picture);
+  BitBlt(dc, x, cell.top + (cell.bottom - cell.top - 16) / 2, 16, 16, memory, 0, 0, SRCCOPY);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+}
 
 std::string CellOf(HWND list, int32_t row, int32_t column) {
   char text[TRANSLATE_TEXT_SIZE + 64] = {};
@@ -780,6 +793,13 @@ void RowDraw(HWND dialog, const DRAWITEMSTRUCT* item) {
         ListCellFill(dc, sample, state.ColorsInUse[e.Color % 32]);
       continue;
     }
+    if (c == 1) {
+      // Translated at the start, crossed out when switched off; switched on beside it.
+      const bool was = e.Flags & TRANSLATE_FLAG_ON_AT_START;
+      if (was) StatePicture(dc, g_RowStates[on ? 0 : 1], cell.left + 2, cell);
+      if (!was && on) StatePicture(dc, g_RowStates[2], cell.left + 18, RECT{cell.left, cell.top, cell.right + 18, cell.bottom});
+      continue;
+    }
     const std::string text = c == 0 ? e.Text : CellOf(list, static_cast<int32_t>(item->itemID), c);
     HFONT font = dialogFont;
     COLORREF colour = ink;
@@ -813,6 +833,10 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
       FontsFree();
       if (g_Keyboard) DeleteObject(g_Keyboard);
       g_Keyboard = nullptr;
+      for (HBITMAP& bitmap : g_RowStates) {
+        if (bitmap) DeleteObject(bitmap);
+        bitmap = nullptr;
+      }
       return FALSE;
     case WM_INITDIALOG: {
       g_Current = kNoEntry;
