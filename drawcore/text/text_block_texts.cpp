@@ -63,8 +63,8 @@ int32_t TextBlokkReplaceWrite(const TextsElem& e, bool virtualOnly) {
   if (!DbElemReadAt(e.Address) || GetGrafikType() != TEXT_BLOKK_GRAPHIC_TYPE) return -1;
   const CurrentBlock kept;
   if (!ReadTextBlokkData()) return -1;
-  double frame[4] = {}, reference[3] = {};
-  DbElemFrameGet(frame, reference);
+  double reference[3] = {};
+  DbElemFrameGet(nullptr, reference);
   // The old group goes into the run's undo step with the new one.
   DbElemDeleteAt(e.Address);
   std::string text(e.NewText, strnlen(e.NewText, sizeof e.NewText));
