@@ -32,8 +32,12 @@ TextServiceCommand& TextCommand() {
 }
 
 bool TextEntryRead(int32_t index, TextsElem* out) {
-  *out = TextsElem{};
-  if (index < 0 || index >= SetNextTextsElem(index)) return false;
+  // Every field is written by the read (the texts zeroed past their end), so only a
+  // missing entry clears the record: the filters read all entries of a long list.
+  if (index < 0 || index >= SetNextTextsElem(index)) {
+    *out = TextsElem{};
+    return false;
+  }
   return GetNextTextsElem(&out->Address, &out->Kind, &out->Layer, &out->FontSlot, out->Text, out->NewText,
                           out->Name1, &out->Byte1, out->Name2, out->Name3, &out->Byte2, &out->SortKey,
                           out->Code, out->Position, &out->Angle, &out->Color, &out->ReplaceMark) == 1;
