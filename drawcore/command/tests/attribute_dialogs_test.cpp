@@ -161,4 +161,25 @@ TEST_F(AttributeDialogsTest, TheTextEntryReopensWhereItWasLeftInsideTheWindow) {
   EXPECT_NE(opened.x, outside.x);
 }
 
+// The history and keyboard buttons of the text entry tell what they do when the mouse
+// rests on them.
+TEST_F(AttributeDialogsTest, TheTextEntrysButtonsHaveTheirTooltips) {
+  host_->MouseModeBits = 0x20;
+  host_->ToolWindowDelay = 750;
+  UINT armed = 0, elsewhere = 1;
+  DialogAction rest = [&](HWND dialog) {
+    SendMessageA(dialog, WM_SETCURSOR, reinterpret_cast<WPARAM>(GetDlgItem(dialog, 653)),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    armed = AutomationTimerInterval(dialog, 32200);
+    SendMessageA(dialog, WM_SETCURSOR, reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDOK)),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    elsewhere = AutomationTimerInterval(dialog, 32200);
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("SetTextStringBox", rest);
+  EXPECT_EQ(OpenTextEntry(), 0);
+  EXPECT_GT(armed, 0u);
+  EXPECT_EQ(elsewhere, 0u);
+}
+
 }  // namespace
