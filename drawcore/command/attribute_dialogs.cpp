@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "../base/base_messages.h"
 #include "../base/context.h"
@@ -23,6 +24,9 @@
 #include "onscreen_keyboard.h"
 #include "spin_buttons.h"
 #include "toolbar_state.h"
+#include "command_upper_hooks.h"
+#include "drawing_commands.h"
+#include "selection_lists.h"
 
 namespace drawcmd {
 namespace {
@@ -624,16 +628,64 @@ void HistoryKey(char* out, size_t size) {
   std::snprintf(out, size, "SetTextString-%.40s.%i", d.Fonts[slot].Name, d.Fonts[slot].CharSetFound);
 }
 
+// At the remembered place when that lies inside the drawing window, else centred.
+void EntryPlace(HWND dialog) {
+  HWND main = Host()->MainWindowHandle;
+  const BaseState& s = State();
+  RECT client{};
+  POINT at{s.TextEntryPosition[0], s.TextEntryPosition[1]};
+  if (main && GetClientRect(main, &client) && at.x >= client.left && at.x < client.right && at.y >= client.top &&
+      at.y < client.bottom) {
+    ClientToScreen(main, &at);
+    SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return;
+  }
+  DialogBoxKozepre(main, dialog);
+}
+
+void EntryPositionStore(HWND dialog) {
+  HWND main = Host()->MainWindowHandle;
+  RECT r{};
+  if (!main || !GetWindowRect(dialog, &r)) return;
+  POINT at{r.left, r.top};
+  ScreenToClient(main, &at);
+  BaseState& s = State();
+  s.TextEntryPosition[0] = at.x;
+  s.TextEntryPosition[1] = at.y;
+}
+
+HBITMAP g_EntryKeyboard = nullptr;
+
 void EntryInit(HWND dialog) {
   BaseState& s = State();
+  ApplDllVezMu* host = Host();
   SendDlgItemMessageA(dialog, 305, CB_LIMITTEXT, MAX_TEXT_CHARS - 1, 0);
   char key[96];
   HistoryKey(key, sizeof key);
   ComboTextHistoryLoad(dialog, 305, key, "User.ini");
   SetDlgItemTextA(dialog, 305, g_LastText);
   EntryFontSet(dialog);
-  EnableWindow(GetDlgItem(dialog, 16104), TranslationOn() && s.ElementTextAttrib.translation);
-  DialogBoxKozepre(Host()->MainWindowHandle, dialog);
+  g_EntryKeyboard = LoadBitmapA(static_cast<HINSTANCE>(host->BaseResourceInstance), "KeyBoard");
+  if (g_EntryKeyboard)
+    SendDlgItemMessageA(dialog, 16103, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(g_EntryKeyboard));
+  const bool translated = TranslationOn() && s.ElementTextAttrib.translation;
+  CheckDlgButton(dialog, 16102, translated ? BST_CHECKED : BST_UNCHECKED);
+  EnableWindow(GetDlgItem(dialog, 16104), translated);
+  for (const auto& [control, text] : {std::pair{653, 19041}, {652, 19040}, {16103, 188}, {16104, 189}})
+    UpperHooks().dialogToolTipAdd(dialog, control, text);
+  EntryPlace(dialog);
+  // The user confirms with Enter or a click where the mouse already is.
+  RECT ok{};
+  if (GetWindowRect(GetDlgItem(dialog, IDOK), &ok)) SetCursorPos((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+}
+
+// 16104: the edited text replaced by the one taken from the dictionary.
+void EntryFromDictionary(HWND dialog) {
+  char text[TRANSLATE_TEXT_SIZE] = {};
+  GetDlgItemTextA(dialog, 305, text, sizeof text);
+  if (!UpperHooks().translationTable(dialog, 16104, text)) return;
+  text[sizeof text - 1] = '\0';
+  SetDlgItemTextA(dialog, 305, text);
 }
 
 void EntryCommand(HWND dialog, int id) {
@@ -648,7 +700,11 @@ void EntryCommand(HWND dialog, int id) {
     case 16102:
       if (!TranslationOn()) return;
       s.ElementTextAttrib.translation = s.ElementTextAttrib.translation ? 0 : 1;
+      CheckDlgButton(dialog, 16102, s.ElementTextAttrib.translation ? BST_CHECKED : BST_UNCHECKED);
       EnableWindow(GetDlgItem(dialog, 16104), s.ElementTextAttrib.translation != 0);
+      return;
+    case 16104:
+      if (TranslationOn() && s.ElementTextAttrib.translation) EntryFromDictionary(dialog);
       return;
     case kStore: {
       const uint8_t slot = s.ElementTextAttrib.fontSlot;
@@ -800,13 +856,20 @@ TARVO_EXPORT int32_t SetTextAttrib(HWND owner) {
   return result == 1 ? 1 : 0;
 }
 
-TARVO_EXPORT INT_PTR CALLBACK SetTextStringBox(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+TARVO_EXPORT INT_PTR CALLBACK SetTextStringBox(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  INT_PTR relayed = FALSE;
+  if (DialogToolTipRelay(dialog, message, wParam, lParam, &relayed)) return relayed;
   switch (message) {
     case WM_INITDIALOG: EntryInit(dialog); return TRUE;
     case WM_COMMAND: EntryCommand(dialog, LOWORD(wParam)); return TRUE;
+    case WM_MOVE: EntryPositionStore(dialog); return FALSE;
+    case WM_HELP: drawdb::HelpTopicShow("ReveRozara", BuiltinToolbarId); return TRUE;
     case WM_DESTROY:
+      UpperHooks().dialogToolTipMessage(dialog, message, wParam, lParam);
       if (g_EntryFont) DeleteObject(g_EntryFont);
       g_EntryFont = nullptr;
+      if (g_EntryKeyboard) DeleteObject(g_EntryKeyboard);
+      g_EntryKeyboard = nullptr;
       return FALSE;
     default: return FALSE;
   }

@@ -39,11 +39,6 @@
 #include "designation_internal.h"
 #include "../render/render.h"
 
-// Neighbours built in other units; until they are linked into the base their calls do
-// nothing.
-TARVO_EXPORT void MirrorAxisRubberFirst(int32_t flags) __attribute__((weak));
-TARVO_EXPORT void MirrorAxisRubberSecond(int32_t flags) __attribute__((weak));
-
 BlokkFrame BlokkRubberFrame = {};
 BlokkFrame BlokkNyujtStruct = {};
 int32_t ReturnCommandId = 0;

@@ -549,6 +549,10 @@ bool BlockFileDialog(HWND owner, bool save, const char* templateName, LPOFNHOOKP
   if (save) {
     FajlKiterjesztesEll_Kieg(file, "BLK", nullptr);
     FajlKiterjesztesEll_Kieg(title, "BLK", nullptr);
+  } else {
+    // A loaded block carries no name into the groups its placement makes: the name
+    // would tell the modules a group of their own kind.
+    std::memset(State().BlockText, 0, sizeof State().BlockText);
   }
   const char* slash = std::strrchr(file, '\\');
   const size_t folderLength = slash ? static_cast<size_t>(slash - file + 1) : 0;

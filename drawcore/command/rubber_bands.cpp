@@ -22,6 +22,7 @@
 #include "line_draw.h"
 #include "coordinates.h"
 #include "markers.h"
+#include "mirror.h"
 #include "point_mouse.h"
 #include "point_state_seam.h"
 #include "record_render.h"
@@ -293,6 +294,32 @@ TARVO_EXPORT void rubber_ref_line_rect(int32_t flags) {
     ReferenceLineFigure();
     State().ElementLineAttrib = kThin;
     Rectangle(Start(), Moving());
+    LineDrawScreen();
+  });
+}
+
+// The block mirror's window is spanned after the axis: the axis stays in view, and the
+// moving corner (then the window) is shown together with its mirror image.
+TARVO_EXPORT void MirrorAxisRubberFirst(int32_t flags) {
+  Inverting(flags, [] {
+    ReferenceLineFigure();
+    const Pt m = Moving();
+    Pt image = m;
+    MirrorPoint(&image.x, &image.y);
+    DrawLineOf(m, image, kThin);
+  });
+}
+
+TARVO_EXPORT void MirrorAxisRubberSecond(int32_t flags) {
+  Inverting(flags, [] {
+    ReferenceLineFigure();
+    const Pt a = Start(), b = Moving();
+    State().ElementLineAttrib = kThin;
+    Rectangle(a, b);
+    LineDrawScreen();
+    double corners[10] = {a.x, a.y, b.x, a.y, b.x, b.y, a.x, b.y, a.x, a.y};
+    for (int i = 0; i < 5; ++i) MirrorPoint(&corners[2 * i], &corners[2 * i + 1]);
+    SetLine(&kThin, 5, corners);
     LineDrawScreen();
   });
 }

@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 
 #include "list_append.h"
@@ -453,14 +454,16 @@ TARVO_EXPORT int32_t DictionaryCheckMarks(uint8_t mask, uint8_t* marks, int32_t 
   const size_t count = g_Dictionary.size();
   auto complete = [&](size_t i) { return (marks[i] & mask) == mask; };
   const int32_t languages = std::min<int32_t>(languageCount, DICTIONARY_LANGUAGES);
+  // A source text that an earlier entry holds: one pass with the texts seen so far, so a
+  // dictionary of 32,000 entries is marked at once instead of in half a billion
+  // comparisons.
+  std::unordered_set<std::string_view> seen;
   for (size_t i = 0; i < count; ++i) {
     if (complete(i)) continue;
     const DictionaryElem& e = g_Dictionary[i];
     if (mask & 0x1) {
-      for (size_t j = i + 1; j < count; ++j)
-        if (!complete(j) &&
-            std::strncmp(g_Dictionary[j].Texts[0], e.Texts[0], TRANSLATE_TEXT_SIZE) == 0)
-          marks[j] |= 0x1;
+      const std::string_view source(e.Texts[0], strnlen(e.Texts[0], TRANSLATE_TEXT_SIZE));
+      if (!seen.insert(source).second) marks[i] |= 0x1;
     }
     for (int32_t k = 0; k < languages; ++k) {
       const uint8_t bit = static_cast<uint8_t>(1u << (k + 1));

@@ -189,7 +189,8 @@ struct BaseState {
   uint32_t PreviewBackgroundColor;
   uint32_t StatusBackgroundColor;      // COLORREF of the status line panels
   uint32_t StatusTextColor;
-  int32_t DialogPositions[2][2];       // two more remembered dialog positions
+  int32_t TextEntryPosition[2];        // the text entry dialog, in the main window's client area
+  int32_t DialogPosition[2];           // one more remembered dialog position
 
   EllipseBlock Ellipse;
   // Capture options of point input: existing point, midpoint, perpendicular,
@@ -279,7 +280,8 @@ static_assert(offsetof(BaseState, BackgroundColor) == 12100);
 static_assert(offsetof(BaseState, PreviewBackgroundColor) == 12104);
 static_assert(offsetof(BaseState, StatusBackgroundColor) == 12108);
 static_assert(offsetof(BaseState, StatusTextColor) == 12112);
-static_assert(offsetof(BaseState, DialogPositions) == 12116);
+static_assert(offsetof(BaseState, TextEntryPosition) == 12116);
+static_assert(offsetof(BaseState, DialogPosition) == 12124);
 
 inline OrthoFrame OrthoOf(const BaseState& s) {
   return OrthoFrame{s.OrthoOn,   s.OrthoViewTurned, s.GridStepX, s.GridStepY,

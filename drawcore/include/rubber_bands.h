@@ -17,6 +17,10 @@ TARVO_EXPORT void rubber_rectangle(int32_t flags);
 TARVO_EXPORT void rubber_zoom_window(int32_t flags);
 TARVO_EXPORT void rubber_zoom_window_centre(int32_t flags);
 TARVO_EXPORT void rubber_ref_line(int32_t flags);
+// The block mirror's window corners: the axis with the mirror image of the moving point,
+// then of the window.
+TARVO_EXPORT void MirrorAxisRubberFirst(int32_t flags);
+TARVO_EXPORT void MirrorAxisRubberSecond(int32_t flags);
 TARVO_EXPORT void rubber_ref_line_rect(int32_t flags);
 TARVO_EXPORT void rubber_corner_line(int32_t flags);
 TARVO_EXPORT void rubber_circle_diameter(int32_t flags);

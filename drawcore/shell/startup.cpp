@@ -311,8 +311,8 @@ TARVO_EXPORT void* SystemInicialization(void) {
   s.RightButtonMode = 1;
   const int32_t position[2] = {76, 82};
   std::memcpy(s.LayerDialogPosition, position, sizeof position);
-  std::memcpy(s.DialogPositions[0], position, sizeof position);
-  std::memcpy(s.DialogPositions[1], position, sizeof position);
+  std::memcpy(s.TextEntryPosition, position, sizeof position);
+  std::memcpy(s.DialogPosition, position, sizeof position);
   return &s;
 }
 

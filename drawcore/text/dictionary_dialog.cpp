@@ -6,12 +6,19 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "../base/base_messages.h"
 #include "../base/context.h"
+#include "../command/command.h"
+#include "../command/command_upper_hooks.h"
 #include "dialog_place.h"
+#include "list_control.h"
+#include "onscreen_keyboard.h"
+#include "text_services.h"
 #include "selection_lists.h"
 #include "text.h"
+#include "text_internal.h"
 #include "toolbar_state.h"
 #include "user_state.h"
 
@@ -29,6 +36,10 @@ char g_Prefill[TRANSLATE_TEXT_SIZE] = {};
 char g_Search[kLanguages][TRANSLATE_TEXT_SIZE] = {};
 int32_t g_Order = 0;
 bool g_Filling = false;
+HFONT g_Fonts[kLanguages] = {};
+HBITMAP g_Keyboard = nullptr;
+// The languages whose marks an edit made stale: bit 0 the source texts, bit k language k.
+uint8_t g_Pending = 0;
 
 HINSTANCE Resources() { return static_cast<HINSTANCE>(drawdb::Host()->BaseResourceInstance); }
 int32_t Languages() { return 1 + std::clamp<int32_t>(Dictionary().ForeignCount, 1, DICTIONARY_MAX_FOREIGN); }
@@ -37,6 +48,7 @@ bool Writable() { return GetDictionaryFileEnabled() != 0; }
 
 void Changed() { Dictionary().Flags |= static_cast<int32_t>(DICTIONARY_CHANGED); }
 void SearchControlsEnable(HWND dialog);
+void MarksRefresh(HWND dialog, uint8_t mask);
 
 // An entry replaced whole at its place.
 void EntryReplace(int32_t index, const DictionaryElem& e) {
@@ -150,6 +162,7 @@ void EditChanged(HWND dialog, int32_t k) {
     g_Prefill[0] = '\0';
     DictionaryElemListaAdd(g_Work);
     g_CurrentEntry = count;
+    g_Pending |= 0x1;
     Changed();
     Fill(dialog);
     EditsShow(dialog);
@@ -157,6 +170,7 @@ void EditChanged(HWND dialog, int32_t k) {
   }
   CopyText(g_Work.Texts[k], sizeof g_Work.Texts[k], start);
   EntryReplace(g_CurrentEntry, g_Work);
+  g_Pending |= static_cast<uint8_t>(1u << k);
   Changed();
   Fill(dialog);
 }
@@ -170,7 +184,9 @@ void EntryInsert(HWND dialog) {
   DictionaryElemListaAdd(DictionaryElem{});
   DictionaryElemMove(count, std::min(g_CurrentEntry, count));
   g_Work = DictionaryElem{};
+  g_Pending = 0x1F;
   Changed();
+  MarksRefresh(dialog, g_Pending);
   Fill(dialog);
   EditsShow(dialog);
 }
@@ -182,11 +198,13 @@ void EntryDelete(HWND dialog) {
     return;
   }
   DictionaryElemMove(g_CurrentEntry, count);
+  g_Pending = 0x1F;
   Changed();
   if (g_CurrentEntry < Count())
     GetDictionaryElem(g_CurrentEntry, &g_Work);
   else
     g_Work = DictionaryElem{};
+  MarksRefresh(dialog, g_Pending);
   Fill(dialog);
   EditsShow(dialog);
 }
@@ -242,7 +260,182 @@ void ContextMenu(HWND dialog) {
   DestroyMenu(menu);
 }
 
+// A language's face and character set: the source (0) or foreign language k.
+const char* LanguageFace(int32_t k) {
+  const DictionaryState& d = Dictionary();
+  return k == 0 ? d.SourceFace : d.ForeignFace[k - 1];
+}
+int32_t LanguageCharSet(int32_t k) {
+  const DictionaryState& d = Dictionary();
+  return k == 0 ? d.SourceCharSet : d.ForeignCharSet[k - 1];
+}
+
+// Every language's texts are typed and searched in that language's own font.
+void LanguageFontsCreate(HWND dialog) {
+  for (int32_t k = 0; k < Languages(); ++k) {
+    g_Fonts[k] = CreateHfontForDlg(5, 14, 300, LanguageFace(k), LanguageCharSet(k));
+    if (!g_Fonts[k]) continue;
+    for (int32_t id : {34101 + k, 34121 + k})
+      SendDlgItemMessageA(dialog, id, WM_SETFONT, reinterpret_cast<WPARAM>(g_Fonts[k]), TRUE);
+  }
+}
+
+void LanguageFontsFree() {
+  for (HFONT& font : g_Fonts) {
+    if (font) DeleteObject(font);
+    font = nullptr;
+  }
+}
+
+void KeyboardsAndTipsSet(HWND dialog) {
+  g_Keyboard = LoadBitmapA(Resources(), "KeyBoardChar");
+  drawcmd::CommandUpperHooks& hooks = drawcmd::UpperHooks();
+  for (int32_t k = 0; k < Languages(); ++k) {
+    for (int32_t id : {34111 + k, 34116 + k}) {
+      if (g_Keyboard) SendDlgItemMessageA(dialog, id, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(g_Keyboard));
+      hooks.dialogToolTipAdd(dialog, id, 188);
+    }
+    hooks.dialogToolTipAdd(dialog, 34221 + k, 19041);
+    hooks.dialogToolTipAdd(dialog, k == 0 ? 34341 : 34321 + k, 19040);
+  }
+  for (int32_t k = 0; k < kLanguages; ++k) EnableWindow(GetDlgItem(dialog, 34111 + k), Writable());
+}
+
+// The on-screen keyboard of a language under its edit field (34111 + g) or its search
+// combo (34116 + g); a search then narrows the list again.
+bool KeyboardCommand(HWND dialog, int32_t id) {
+  const bool edit = id >= 34111 && id < 34111 + kLanguages;
+  const bool search = id >= 34116 && id < 34116 + kLanguages;
+  if (!edit && !search) return false;
+  const int32_t k = id - (edit ? 34111 : 34116);
+  if (k >= Languages()) return true;
+  const int32_t field = edit ? 34101 + k : 34121 + k;
+  KeyboardForFont(dialog, id, field, search ? 34216 + k : 0, LanguageFace(k), LanguageCharSet(k));
+  return true;
+}
+
+// A double click opens the editor in place over the cell; what is typed there reaches
+// the entry through the edit field of the column's language.
+void CellEdit(HWND dialog) {
+  if (!Writable()) return;
+  HWND list = GetDlgItem(dialog, kList);
+  LVHITTESTINFO hit{};
+  GetCursorPos(&hit.pt);
+  ScreenToClient(list, &hit.pt);
+  SendMessageA(list, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+  const int32_t row = static_cast<int32_t>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+  const int32_t column = hit.iSubItem;
+  if (row < 0 || column < 0 || column >= Languages()) return;
+  if (column > 0 && g_CurrentEntry >= Count()) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  ListControlDesc d{};
+  d.columnCount = Languages();
+  d.rowCount = static_cast<int32_t>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  d.currentRow = row;
+  d.controlId = kList;
+  for (int32_t c = 0; c < d.columnCount; ++c)
+    d.currentWidths[c] = static_cast<int32_t>(SendMessageA(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0));
+  char text[TRANSLATE_TEXT_SIZE] = {};
+  GetDlgItemTextA(dialog, 34101 + column, text, sizeof text);
+  int32_t key = 0;
+  ListCellEditOpen(dialog, list, &d, column, text, TRANSLATE_TEXT_SIZE - 1, 34101 + column, &key, 1,
+                   g_Fonts[column]);
+}
+
+// --- Marks and rows -------------------------------------------------------------------
+
+// The marks of the pending languages computed again over the whole dictionary: a source
+// text that an earlier entry already holds, an empty translation.
+void MarksRefresh(HWND dialog, uint8_t mask) {
+  if (!mask) return;
+  std::vector<uint8_t> marks(static_cast<size_t>(Count()), 0);
+  if (!marks.empty() && DictionaryCheckMarks(mask, marks.data(), Languages() - 1))
+    InvalidateRect(GetDlgItem(dialog, kList), nullptr, FALSE);
+  g_Pending = static_cast<uint8_t>(g_Pending & ~mask);
+}
+
+// A row of the list: each language's text in its own font; the new-entry row and a row
+// of no entry in grey; marked cells of unselected rows in their mark's colour.
+void RowDraw(HWND dialog, const DRAWITEMSTRUCT* item) {
+  HDC dc = item->hDC;
+  const RECT row = item->rcItem;
+  const bool selected = item->itemState & ODS_SELECTED;
+  const bool focused = item->itemState & ODS_FOCUS;
+  const LPARAM value = static_cast<LPARAM>(item->itemData);
+  const HFONT dialogFont = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));
+  if (value == kNewEntryRow || value < 0 || value >= Count()) {
+    ListCellFill(dc, row, 0xC0C0C0);
+    char text[128] = " --- ";
+    if (value == kNewEntryRow) drawshell::BaseStringLoad(281, text, sizeof text);
+    ListCellText(dc, row, dialogFont, text, value == kNewEntryRow ? 0x000000 : 0x0000FF);
+    return;
+  }
+  const COLORREF back = selected ? 0x7F0000 : (focused ? 0x7F7F7F : GetSysColor(COLOR_WINDOW));
+  const COLORREF ink = selected || focused ? 0xFFFFFF : GetSysColor(COLOR_WINDOWTEXT);
+  ListCellFill(dc, row, back);
+  DictionaryElem e{};
+  GetDictionaryElem(static_cast<int32_t>(value), &e);
+  HWND list = GetDlgItem(dialog, kList);
+  int32_t left = row.left;
+  for (int32_t k = 0; k < Languages(); ++k) {
+    const int32_t width = static_cast<int32_t>(SendMessageA(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(k), 0));
+    RECT cell{left, row.top, left + width, row.bottom};
+    left += width;
+    if (!selected && (e.Flags & (1u << k))) ListCellFill(dc, cell, k == 0 ? 0xC2E0FF : 0xC2FFE0);
+    ListCellText(dc, cell, g_Fonts[k], e.Texts[k], ink);
+  }
+}
+
+// Short lists are sorted at once under the wait cursor, long ones on the worker.
+DWORD WINAPI SortWorker(LPVOID) {
+  std::string title = drawdb::BaseString(19043);
+  if (g_Order >= 3) {
+    char format[128] = {}, language[160];
+    drawshell::BaseStringLoad(276, format, sizeof format);
+    std::snprintf(language, sizeof language, format, static_cast<int>((g_Order - 1) / 2));
+    title += language;
+  }
+  TextServiceTitle(title.c_str());
+  SortDictionary(nullptr, g_Order);
+  return TextServiceWorkerEnd();
+}
+
+void ListSort(HWND dialog) {
+  if (Count() > 500) {
+    drawcmd::TextServicesStopFlag() = 0;
+    TextServiceWorkerSet(SortWorker, 0, 0);
+    TextServiceWorkStart(dialog, 0);
+    return;
+  }
+  HourGlassOn();
+  SortDictionary(nullptr, g_Order);
+  HourGlassOff();
+}
+
 INT_PTR CALLBACK DictionaryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  INT_PTR relayed = FALSE;
+  if (drawcmd::DialogToolTipRelay(dialog, message, wParam, lParam, &relayed)) return relayed;
+  switch (message) {
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item || item->CtlID != static_cast<UINT>(kList)) return FALSE;
+      RowDraw(dialog, item);
+      return TRUE;
+    }
+    case WM_HELP:
+      drawdb::HelpTopicShow("ReveRozara", 330);
+      return TRUE;
+    case WM_DESTROY:
+      drawcmd::UpperHooks().dialogToolTipMessage(dialog, message, wParam, lParam);
+      LanguageFontsFree();
+      if (g_Keyboard) DeleteObject(g_Keyboard);
+      g_Keyboard = nullptr;
+      return FALSE;
+    default:
+      break;
+  }
   switch (message) {
     case WM_INITDIALOG: {
       char title[512] = {}, path[MAX_PATH * 2] = {};
@@ -274,14 +467,19 @@ INT_PTR CALLBACK DictionaryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(&column));
       }
       for (int32_t k = languages; k < kLanguages; ++k)
-        for (int32_t id : {34101 + k, 34111 + k, 34121 + k, 34201 + 2 * k, 34202 + 2 * k, 34301 + k})
+        for (int32_t id : {34101 + k, 34111 + k, 34116 + k, 34121 + k, 34201 + 2 * k, 34202 + 2 * k, 34301 + k,
+                           34311 + k, 34221 + k, k == 0 ? 34341 : 34321 + k})
           ShowWindow(GetDlgItem(dialog, id), SW_HIDE);
+      LanguageFontsCreate(dialog);
+      KeyboardsAndTipsSet(dialog);
       for (int32_t k = 0; k < languages; ++k) {
         SendDlgItemMessageA(dialog, 34121 + k, CB_LIMITTEXT, 127, 0);
         ComboTextHistoryLoad(dialog, 34121 + k, HistorySection(k).c_str(), "User.ini");
         SetDlgItemTextA(dialog, 34121 + k, g_Search[k]);
       }
       if (g_Order) SortDictionary(nullptr, g_Order);
+      g_Pending = 0;
+      MarksRefresh(dialog, 0x1F);
       Fill(dialog);
       SearchControlsEnable(dialog);
       Select(dialog, g_CurrentEntry < Count() ? g_CurrentEntry : kNewEntryRow);
@@ -299,6 +497,8 @@ INT_PTR CALLBACK DictionaryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         if (k->wVKey == VK_INSERT) PostMessageA(dialog, WM_COMMAND, 504, 0);
       } else if (h->code == NM_RCLICK) {
         ContextMenu(dialog);
+      } else if (h->code == NM_DBLCLK) {
+        CellEdit(dialog);
       }
       return TRUE;
     }
@@ -307,6 +507,13 @@ INT_PTR CALLBACK DictionaryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       const int32_t code = HIWORD(wParam);
       if (id >= 34101 && id < 34101 + kLanguages) {
         if (code == EN_CHANGE) EditChanged(dialog, id - 34101);
+        if (code == EN_KILLFOCUS) MarksRefresh(dialog, g_Pending);
+        return TRUE;
+      }
+      if (KeyboardCommand(dialog, id)) return TRUE;
+      if (id >= 34216 && id < 34216 + kLanguages) {
+        GetDlgItemTextA(dialog, id - 34216 + 34121, g_Search[id - 34216], TRANSLATE_TEXT_SIZE);
+        Fill(dialog);
         return TRUE;
       }
       if (id >= 34121 && id < 34121 + kLanguages) {
@@ -328,9 +535,7 @@ INT_PTR CALLBACK DictionaryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       }
       if (id >= 34201 && id <= 34210) {
         g_Order = id - 34200;
-        HourGlassOn();
-        SortDictionary(nullptr, g_Order);
-        HourGlassOff();
+        ListSort(dialog);
         Fill(dialog);
         return TRUE;
       }
@@ -348,6 +553,7 @@ INT_PTR CALLBACK DictionaryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
           EndDialog(dialog, 0);
           return TRUE;
         case 2082:
+          drawdb::HelpTopicShow("ReveRozara", 330);
           return TRUE;
       }
       break;

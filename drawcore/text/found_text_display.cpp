@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "../base/context.h"
+#include "db_elem.h"
 #include "designation.h"
 #include "drawing_size.h"
 #include "record_api.h"
@@ -97,7 +98,33 @@ void ShowSearcedText(int32_t address, int32_t kind) {
   if (address <= 0 || !set_record_adress(address)) return;
   ReadRecordAdress(address);
   double corners[8] = {};
-  if (kind == 2 || get_record_type(address) != REC_TEXT || !TextFrame(corners)) return;
+  double W = 0, H = 0;
+  if (kind == 2) {
+    // A text block: the frame corners and the extent its group keeps.
+    if (!DbElemReadAt(address)) return;
+    double frame[4] = {}, reference[3] = {};
+    DbElemCornersGet(corners);
+    DbElemFrameGet(frame, reference);
+    W = frame[2] - frame[0];
+    H = frame[3] - frame[1];
+    // A block whose corners were never placed: its frame about its reference point,
+    // turned by its angle.
+    bool placed = false;
+    for (int32_t k = 1; k < 4; ++k)
+      placed = placed || std::fabs(corners[2 * k] - corners[0]) > 1e-9 || std::fabs(corners[2 * k + 1] - corners[1]) > 1e-9;
+    if (!placed) {
+      const double r = reference[2] * M_PI / 180.0, c = std::cos(r), sn = std::sin(r);
+      const double local[4][2] = {{frame[0], frame[1]}, {frame[2], frame[1]}, {frame[2], frame[3]}, {frame[0], frame[3]}};
+      for (int32_t k = 0; k < 4; ++k) {
+        corners[2 * k] = reference[0] + local[k][0] * c - local[k][1] * sn;
+        corners[2 * k + 1] = reference[1] + local[k][0] * sn + local[k][1] * c;
+      }
+    }
+  } else {
+    if (get_record_type(address) != REC_TEXT || !TextFrame(corners)) return;
+    W = std::hypot(corners[2] - corners[0], corners[3] - corners[1]);
+    H = std::hypot(corners[6] - corners[0], corners[7] - corners[1]);
+  }
   double box[4] = {corners[0], corners[1], corners[0], corners[1]};
   for (int32_t k = 1; k < 4; ++k) {
     box[0] = std::min(box[0], corners[2 * k]);
@@ -106,8 +133,6 @@ void ShowSearcedText(int32_t address, int32_t kind) {
     box[3] = std::max(box[3], corners[2 * k + 1]);
   }
   const double cx = (box[0] + box[2]) / 2, cy = (box[1] + box[3]) / 2;
-  const double W = std::hypot(corners[2] - corners[0], corners[3] - corners[1]);
-  const double H = std::hypot(corners[6] - corners[0], corners[7] - corners[1]);
   double tight[4], wide[4];
   WindowAround(cx, cy, (box[2] - box[0]) / 2, (box[3] - box[1]) / 2, tight);
   WindowAround(cx, cy, 4 * W, 4 * H, wide);

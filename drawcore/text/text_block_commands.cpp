@@ -379,7 +379,7 @@ INT_PTR CALLBACK TemplateBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARA
   return FALSE;
 }
 
-INT_PTR CALLBACK AttribDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK AttribDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG: {
       char text[64];
@@ -559,11 +559,11 @@ INT_PTR CALLBACK MadeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 
 // --- The command ------------------------------------------------------------------
 
+// The caller opens the undo step, so that a block replacing others is undone with them.
 void PlaceAt(double x, double y, double angle = 0) {
   ApplDllVezMu* h = drawdb::Host();
   g_SavedLayerMode = h->BlockLayerPairingMode;
   h->BlockLayerPairingMode = 1;
-  CommandTypeChange();
   set_draw_maszk(1);
   ScreenON();
   SetTranszform(0, &x, &y, &angle);
@@ -613,6 +613,7 @@ int32_t PointerStep() {
   p->targetX = s.PointHistory[0] - g_Place[0];
   p->targetY = s.PointHistory[1] - g_Place[1];
   MadeTextBlokkElem();
+  CommandTypeChange();
   PlaceAt(g_Place[0], g_Place[1]);
   ProcessClear();
   return MadeTextBlokk(drawdb::Host()->MainWindowHandle, g_Button);
@@ -632,6 +633,7 @@ int32_t PlaceStep() {
     ProcessParam(10);
     return CommandProcessing();
   }
+  CommandTypeChange();
   PlaceAt(g_Place[0], g_Place[1]);
   ProcessClear();
   MessageLine(114, Resources());

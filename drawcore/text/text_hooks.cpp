@@ -5,6 +5,7 @@
 #include "../command/command_upper_hooks.h"
 #include "../database/database_hooks.h"
 #include "../render/render_hooks.h"
+#include "dictionary.h"
 #include "text.h"
 #include "text_block.h"
 #include "text_services.h"
@@ -25,6 +26,7 @@ bool Install() {
   c.textBlockRebuild.fn = TextBlokkSelectionRebuild;
   c.textBlockFrameDrag.fn = TextBlokkPointerMove;
   c.textReplaceCommand.fn = TextReplaceCommand;
+  c.translationTable.fn = TranslationTable;
   return true;
 }
 

@@ -24,4 +24,9 @@ int32_t PageTextCall(HWND dialog, int32_t code);
 // 7 (back to the list), each ending the box with its id (Cancel with 2).
 INT_PTR ConfirmBoxCommon(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The cells of the owner-drawn lists: filled in a colour, and a text in its own font
+// (null: the one selected), 2 pixels from the sides and shortened to fit.
+void ListCellFill(HDC dc, const RECT& cell, COLORREF colour);
+void ListCellText(HDC dc, RECT cell, HFONT font, const char* text, COLORREF colour, UINT align = DT_LEFT);
+
 }  // namespace drawtext

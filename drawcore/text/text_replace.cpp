@@ -232,10 +232,10 @@ DWORD WINAPI ReplaceApplyWorker(LPVOID) {
       for (int32_t i = 0; i < n; ++i) {
         if (TextServiceStopped()) break;
         TextServiceProgress(i, n);
-        if (!TextEntryRead(i, &e) || (e.ReplaceMark != 2 && e.ReplaceMark != 3) || e.Kind == 2) continue;
+        if (!TextEntryRead(i, &e) || (e.ReplaceMark != 2 && e.ReplaceMark != 3)) continue;
         if (!g_Written) CommandTypeChange();
         g_Written = true;
-        const int32_t written = TextWriteBack(e);
+        const int32_t written = e.Kind == 2 ? TextBlokkReplaceWrite(e, kind == kInSelection) : TextWriteBack(e);
         if (kind == kInSelection && written >= 0) ChangeDesignationElemAdress(e.Address, written);
       }
     }

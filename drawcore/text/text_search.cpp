@@ -11,6 +11,7 @@
 #include "../base/context.h"
 #include "cp1250.h"
 #include "../command/command.h"
+#include "db_elem.h"
 #include "dialog_place.h"
 #include "message_box.h"
 #include "record_api.h"
@@ -31,8 +32,12 @@ TextServiceCommand& TextCommand() {
 }
 
 bool TextEntryRead(int32_t index, TextsElem* out) {
-  *out = TextsElem{};
-  if (index < 0 || index >= SetNextTextsElem(index)) return false;
+  // Every field is written by the read (the texts zeroed past their end), so only a
+  // missing entry clears the record: the filters read all entries of a long list.
+  if (index < 0 || index >= SetNextTextsElem(index)) {
+    *out = TextsElem{};
+    return false;
+  }
   return GetNextTextsElem(&out->Address, &out->Kind, &out->Layer, &out->FontSlot, out->Text, out->NewText,
                           out->Name1, &out->Byte1, out->Name2, out->Name3, &out->Byte2, &out->SortKey,
                           out->Code, out->Position, &out->Angle, &out->Color, &out->ReplaceMark) == 1;
@@ -111,16 +116,41 @@ bool InWindow(const double* pos) {
   return pos[0] >= w[0] && pos[0] <= w[2] && pos[1] >= w[1] && pos[1] <= w[3];
 }
 
+bool ListFull();
+
 // false once the list is full (the user has been told).
 bool EntryAdd(int32_t address, uint8_t layer, const TextRead& r) {
-  if (GetTextsElemNumber() >= kMaxTextEntries) {
-    char text[256] = {};
-    drawshell::BaseStringLoad(298, text, sizeof text);
-    BaseMessageBox(nullptr, text, BASE_MESSAGE_CAPTION, 0x10);
-    return false;
-  }
+  if (ListFull()) return false;
   TextsElemListaAdd(address, r.a.translation ? 5 : 1, layer, r.a.fontSlot, r.chars, r.n, nullptr, 0, nullptr,
                     nullptr, 0, 0, nullptr, r.pos[0], r.pos[1], r.a.angle, static_cast<uint8_t>(r.a.color));
+  return true;
+}
+
+bool ListFull() {
+  if (GetTextsElemNumber() < kMaxTextEntries) return false;
+  char text[256] = {};
+  drawshell::BaseStringLoad(298, text, sizeof text);
+  BaseMessageBox(nullptr, text, BASE_MESSAGE_CAPTION, 0x10);
+  return true;
+}
+
+// The group start the cursor stands on, read by the walk: a text block gives an entry
+// at its reference point (false once the list is full).
+bool BlockEntryAdd(int32_t address, uint8_t layer, bool window) {
+  if (GetGrafikType() != TEXT_BLOKK_GRAPHIC_TYPE) return true;
+  double frame[4] = {}, reference[3] = {};
+  DbElemFrameGet(frame, reference);
+  TextBlokkAttrib a{};
+  std::string text;
+  if (!TextBlokkGroupText(&a, &text)) return true;
+  if (window) {
+    if (!InWindow(reference)) return true;
+    ModificationMark(address, 1, 1, 0);
+  }
+  if (ListFull()) return false;
+  TextsElemListaAdd(address, 2, layer, a.text.fontSlot, text.c_str(), static_cast<int32_t>(text.size()), nullptr, 0,
+                    nullptr, nullptr, 0, 0, nullptr, reference[0], reference[1], a.text.angle,
+                    static_cast<uint8_t>(a.text.color));
   return true;
 }
 
@@ -132,8 +162,15 @@ void CollectDrawing() {
     if (TextServiceStopped()) return;
     const int32_t address = get_record_adress(1002);
     TextServiceProgress(address, total);
-    if (t != REC_TEXT) continue;
     const uint8_t layer = get_record_layer();
+    if (t == REC_GROUP_START) {
+      if (!BlockEntryAdd(address, layer, window)) return;
+      set_record_adress(address);
+      continue;
+    }
+    if (t != REC_TEXT) continue;
+    // The lines of a text block are found as the block, not one by one.
+    if (GetGrafikType() == TEXT_BLOKK_GRAPHIC_TYPE) continue;
     const TextRead r = TextRecordRead();
     if (window) {
       if (!InWindow(r.pos)) continue;
@@ -151,7 +188,13 @@ void CollectSelection() {
   for (int32_t done = 0; GetNextDesignationElem(&kind, &address) == 1; ++done) {
     if (TextServiceStopped()) return;
     TextServiceProgress(done, total);
-    if (get_record_type(address) != REC_TEXT) continue;
+    const uint8_t type = get_record_type(address);
+    if (type == REC_GROUP_START) {
+      if (!DbElemReadAt(address)) continue;
+      if (!BlockEntryAdd(address, get_record_layer(), false)) return;
+      continue;
+    }
+    if (type != REC_TEXT) continue;
     set_record_adress(address);
     const uint8_t layer = get_record_layer();
     const TextRead r = TextRecordRead();

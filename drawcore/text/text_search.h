@@ -6,6 +6,7 @@
 #include <string>
 
 #include "selection_lists.h"
+#include "text_block.h"
 #include "text_services.h"
 
 namespace drawtext {
@@ -45,6 +46,15 @@ std::string HostFormat(int32_t offset, const char* fallback, int32_t a, int32_t 
 
 // The first text as a one-line cell: a text block's breaks turned into marks.
 std::string TextEntryCell(const TextsElem& e);
+
+// The text block whose group the walk has just read: its attributes and its whole text
+// (CR LF between lines), the block the user works on left as it is; false when the
+// group is no text block.
+bool TextBlokkGroupText(TextBlokkAttrib* attrib, std::string* text);
+// A text block entry written back with its replacement: the old group deleted, the
+// block built again in its place; the new group's address, 0 when the text became
+// empty (only deleted), -1 when the entry is no text block.
+int32_t TextBlokkReplaceWrite(const TextsElem& e, bool virtualOnly);
 
 }  // namespace drawtext
 

@@ -27,6 +27,7 @@ struct WorkerState {
   HWND owner = nullptr;
   std::atomic<HWND> dialog{nullptr};
   std::atomic<HWND> bar{nullptr};
+  std::atomic<int64_t> shown{-1};  // the bar's position last posted
   HANDLE thread = nullptr;
 };
 WorkerState g_worker;
@@ -63,6 +64,7 @@ void ProgressBarCreate(HWND dialog) {
   if (!bar) return;
   SendMessageA(bar, PBM_SETRANGE, 0, MAKELPARAM(0, 1000));
   SendMessageA(bar, PBM_SETSTEP, 1, 0);
+  g_worker.shown = -1;
   ShowWindow(bar, SW_SHOW);
   UpdateWindow(bar);
   g_worker.bar = bar;
@@ -100,6 +102,8 @@ void TextServiceProgress(int64_t done, int64_t total) {
   HWND bar = g_worker.bar.load();
   if (!bar) return;
   const int64_t position = total <= 0 ? 1 : done * 1000 / total;
+  // Only a step of the bar is worth a message: a walk reports every record.
+  if (position == g_worker.shown.exchange(position)) return;
   // Posted: the window thread may be waiting for this worker to end.
   PostMessageA(bar, PBM_SETPOS, static_cast<WPARAM>(position), 0);
 }

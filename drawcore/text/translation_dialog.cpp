@@ -9,6 +9,7 @@
 
 #include "../base/base_messages.h"
 #include "../base/context.h"
+#include "cp1250.h"
 #include "dialog_place.h"
 #include "drawing_name.h"
 #include "message_box.h"
@@ -18,6 +19,12 @@
 #include "text.h"
 #include "text_draw.h"
 #include "text_internal.h"
+#include "text_search.h"
+#include "text_services.h"
+#include "../command/command_upper_hooks.h"
+#include "onscreen_keyboard.h"
+#include "list_control.h"
+#include "../command/command.h"
 #include "toolbar_state.h"
 #include "translation.h"
 #include "undo.h"
@@ -49,6 +56,20 @@ int32_t g_Size[2] = {-16384, -16384};
 int32_t g_Position[2] = {-16384, -16384};
 
 HINSTANCE Resources() { return static_cast<HINSTANCE>(drawdb::Host()->BaseResourceInstance); }
+
+// The source language's font and one per drawing font slot: each text is shown and
+// searched in the font it is written in.
+HFONT g_SourceFont = nullptr;
+HFONT g_SlotFonts[8] = {};
+HBITMAP g_Keyboard = nullptr;
+// The state pictures of the rows: translated, switched off, switched on.
+HBITMAP g_RowStates[3] = {};
+
+HFONT SlotFont(int32_t slot) { return g_SlotFonts[std::clamp<int32_t>(slot, 0, 7)]; }
+
+void SetFontOf(HWND dialog, int32_t id, HFONT font) {
+  if (font) SendDlgItemMessageA(dialog, id, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
 
 bool WithB() {
   const TranslationSettings* t = Translation();
@@ -153,10 +174,13 @@ void Collect() {
   const DictionaryState& d = Dictionary();
   const DrawingSettings& settings = drawdb::Settings();
   rewind_record();
+  const int64_t size = std::max<int32_t>(get_record_adress(1001), 0);
   int32_t count = 0;
   for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
-    if (t != REC_TEXT) continue;
+    if (TextServiceStopped()) return;
     const int32_t address = get_record_adress(1002);
+    TextServiceProgress(address, size);
+    if (t != REC_TEXT) continue;
     const TextRecord r = TextRecordRead();
     const TextAttrib& a = r.a;
     const double* pos = r.pos;
@@ -164,7 +188,7 @@ void Collect() {
     if (count >= kMaxEntries) {
       char text[256] = {};
       drawshell::BaseStringLoad(298, text, sizeof text);
-      BaseMessageBox(drawdb::Host()->MainWindowHandle, text, BASE_MESSAGE_CAPTION, 0x10);
+      BaseMessageBox(nullptr, text, BASE_MESSAGE_CAPTION, 0x10);
       break;
     }
     TranslateElem e{};
@@ -185,9 +209,27 @@ void Collect() {
   }
 }
 
-void Sort() {
-  if (g_Order >= 1 && g_Order <= 6) SortTranslateElem(nullptr, g_Order);
-  if (g_Order == 7 || g_Order == 8) SortTranslateElemByPlace(nullptr, g_Order == 7);
+// The sort of the chosen order; on the worker its title goes to the progress dialog.
+void Sort(bool titled = false) {
+  if (g_Order >= 1 && g_Order <= 6) {
+    if (titled) {
+      std::string title = HostFormat(1825, "Rendezés a szövegek szerint..."_cp.c_str(), 0);
+      if (g_Order == 3 || g_Order == 4) title += HostFormat(1715, " (1. fordítás)"_cp.c_str(), 0);
+      if (g_Order == 5 || g_Order == 6) title += HostFormat(1747, " (2. fordítás)"_cp.c_str(), 0);
+      TextServiceTitle(title.c_str());
+    }
+    SortTranslateElem(nullptr, g_Order);
+  }
+  if (g_Order == 7 || g_Order == 8) {
+    if (titled) TextServiceTitle(HostFormat(1778, "Rendezés a hely szerint..."_cp.c_str(), 0).c_str());
+    SortTranslateElemByPlace(nullptr, g_Order == 7);
+  }
+}
+
+void LookupTitled() {
+  TextServiceTitle(HostFormat(1685, "Keresés a szótárban..."_cp.c_str(), 0).c_str());
+  TextServiceProgress(0, 1);
+  Lookup(0);
 }
 
 bool Passes(const TranslateElem& e) {
@@ -224,6 +266,10 @@ void Select(HWND dialog, int32_t index) {
   TranslateElem e{};
   const bool none = index == kNoEntry || !(SetNextTranslateElem(index), GetNextTranslateElem(&e));
   if (none) g_Current = kNoEntry;
+  if (!none) {
+    SetFontOf(dialog, 16008, SlotFont(e.FontSlot));
+    SetFontOf(dialog, 305, SlotFont(e.FontSlot));
+  }
   SetDlgItemTextA(dialog, 16008, none ? "" : e.Text);
   SetDlgItemTextA(dialog, 305, none ? "" : e.Translated);
   StateButtonSet(dialog, e.Flags, none);
@@ -352,6 +398,8 @@ void UndoSelected(HWND dialog) {
   Recount(dialog);
 }
 
+void ListLookup(HWND dialog);
+
 void ChangeFromDictionary(HWND dialog) {
   TranslateElem e{};
   if (g_Current == kNoEntry || !(SetNextTranslateElem(g_Current), GetNextTranslateElem(&e))) {
@@ -365,7 +413,7 @@ void ChangeFromDictionary(HWND dialog) {
   const char* replacement = std::strcmp(text, e.Text) == 0 ? "" : text;
   EntryChange(g_Current, replacement, static_cast<uint8_t>(e.Flags | TRANSLATE_FLAG_TRANSLATE));
   if (result == 3)
-    Lookup(0);
+    ListLookup(dialog);
   else
     Lookup(g_Current);
   if (result == 3)
@@ -411,9 +459,16 @@ void ContextMenu(HWND dialog) {
 }
 
 // The changed texts written back into the drawing as one undo step.
+bool g_Applied = false;
+
 void Apply() {
-  bool changed = false;
-  for (const TranslateElem& e : Entries()) {
+  bool& changed = g_Applied;
+  changed = false;
+  const std::vector<TranslateElem> all = Entries();
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (TextServiceStopped()) break;
+    TextServiceProgress(static_cast<int64_t>(i), static_cast<int64_t>(all.size()));
+    const TranslateElem& e = all[i];
     const bool was = e.Flags & TRANSLATE_FLAG_ON_AT_START, now = e.Flags & TRANSLATE_FLAG_TRANSLATE;
     const bool replace = now && e.Translated[0];
     if (was == now && !replace) continue;
@@ -435,8 +490,62 @@ void Apply() {
     SetWriteLayer(e.Layer);
     record_write(REC_TEXT);
   }
-  if (!changed) return;
-  if (drawdb::Host()->MainWindowHandle) WindowRedraw();
+}
+
+// --- The jobs on the text-service worker ------------------------------------------
+
+DWORD WINAPI CollectWorker(LPVOID) {
+  if (g_Type == 0) Collect();
+  if (!TextServiceStopped()) LookupTitled();
+  if (!TextServiceStopped()) Sort(true);
+  return TextServiceWorkerEnd();
+}
+
+DWORD WINAPI LookupWorker(LPVOID) {
+  LookupTitled();
+  return TextServiceWorkerEnd();
+}
+
+DWORD WINAPI SortWorker(LPVOID) {
+  Sort(true);
+  return TextServiceWorkerEnd();
+}
+
+DWORD WINAPI ApplyWorker(LPVOID) {
+  char title[256] = {};
+  drawshell::BaseStringLoad(328, title, sizeof title);
+  TextServiceTitle(title);
+  Apply();
+  return TextServiceWorkerEnd();
+}
+
+void WorkerRun(HWND dialog, LPTHREAD_START_ROUTINE worker) {
+  drawcmd::TextServicesStopFlag() = 0;
+  TextServiceWorkerSet(worker, 0, 0);
+  TextServiceWorkStart(dialog, 0);
+}
+
+// Short lists are done at once under the wait cursor, long ones on the worker.
+constexpr int32_t kAtOnce = 500;
+
+void ListSort(HWND dialog) {
+  if (GetTranslateElemNumber() > kAtOnce) {
+    WorkerRun(dialog, SortWorker);
+    return;
+  }
+  HourGlassOn();
+  Sort();
+  HourGlassOff();
+}
+
+void ListLookup(HWND dialog) {
+  if (GetTranslateElemNumber() > kAtOnce) {
+    WorkerRun(dialog, LookupWorker);
+    return;
+  }
+  HourGlassOn();
+  Lookup(0);
+  HourGlassOff();
 }
 
 // --- Confirmation -----------------------------------------------------------------
@@ -558,17 +667,177 @@ void ColumnsCreate(HWND dialog) {
   }
 }
 
+void FontsCreate(HWND dialog) {
+  const DrawingSettings& settings = drawdb::Settings();
+  for (int32_t slot = 0; slot < 8; ++slot) {
+    const char* face = settings.Fonts[slot].Name;
+    if (!face[0]) continue;
+    const bool symbols = std::strcmp(face, "Wingdings") == 0 || std::strcmp(face, "Webdings") == 0;
+    g_SlotFonts[slot] = CreateHfontForDlgBoxControl(symbols ? 14 : 6, 16, 300, static_cast<int8_t>(slot));
+  }
+  const DictionaryState& d = Dictionary();
+  g_SourceFont = CreateHfontForDlg(5, 14, 300, d.SourceFace, d.SourceCharSet);
+  const TranslationSettings* t = Translation();
+  SetFontOf(dialog, 16001, g_SourceFont);
+  SetFontOf(dialog, 34122, SlotFont(t ? t->FontSlotA : 0));
+  if (WithB()) SetFontOf(dialog, 34123, SlotFont(t ? t->FontSlotB : 1));
+}
+
+void FontsFree() {
+  for (HFONT& font : g_SlotFonts) {
+    if (font) DeleteObject(font);
+    font = nullptr;
+  }
+  if (g_SourceFont) DeleteObject(g_SourceFont);
+  g_SourceFont = nullptr;
+}
+
+void KeyboardsAndTipsSet(HWND dialog) {
+  g_Keyboard = LoadBitmapA(Resources(), "KeyBoardChar");
+  const char* const states[3] = {"Checked", "CheckedDel", "CheckedNew"};
+  for (int32_t k = 0; k < 3; ++k) g_RowStates[k] = LoadBitmapA(Resources(), states[k]);
+  for (int32_t id : {16103, 34117, 34118})
+    if (g_Keyboard && (id != 34118 || WithB()))
+      SendDlgItemMessageA(dialog, id, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(g_Keyboard));
+  static constexpr int32_t kTips[][2] = {{16011, 201}, {16010, 202}, {16104, 189}, {16103, 188},
+                                         {34117, 188}, {34118, 188}, {16002, 19041}, {16003, 19040},
+                                         {34222, 19041}, {34322, 19040}, {34223, 19041}, {34323, 19040}};
+  for (const auto& tip : kTips) drawcmd::UpperHooks().dialogToolTipAdd(dialog, tip[0], tip[1]);
+}
+
+// The on-screen keyboard on a search combo, in the font of its language; the keyboard
+// sends 34216 + k back with each change.
+void KeyboardOpen(HWND dialog, int32_t k) {
+  const int32_t buttons[3] = {16103, 34117, 34118};
+  if (k == 2 && !WithB()) return;
+  if (k == 0) {
+    const DictionaryState& d = Dictionary();
+    KeyboardForFont(dialog, buttons[k], kSearchCombos[k], 34216, d.SourceFace, d.SourceCharSet);
+    return;
+  }
+  const TranslationSettings* t = Translation();
+  const int32_t slot = std::clamp<int32_t>(t ? (k == 1 ? t->FontSlotA : t->FontSlotB) : 0, 0, 7);
+  const FontSlot& f = drawdb::Settings().Fonts[slot];
+  KeyboardForFont(dialog, buttons[k], kSearchCombos[k], 34216 + k, f.Name, f.CharSetWanted);
+}
+
+// --- The rows -----------------------------------------------------------------------
+
+void StatePicture(HDC dc, HBITMAP picture, int32_t x, const RECT& cell) {
+  if (!picture || x + 16 > cell.right) return;
+  HDC memory = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(memory, picture);
+  BitBlt(dc, x, cell.top + (cell.bottom - cell.top - 16) / 2, 16, 16, memory, 0, 0, SRCCOPY);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+}
+
+std::string CellOf(HWND list, int32_t row, int32_t column) {
+  char text[TRANSLATE_TEXT_SIZE + 64] = {};
+  LVITEMA item{};
+  item.iSubItem = column;
+  item.pszText = text;
+  item.cchTextMax = sizeof text;
+  SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+  return text;
+}
+
+// A row of the list: the source in its own font, the translations in the fonts of
+// their target languages, an on entry the dictionary does not know in red; the other
+// columns as the list keeps them.
+void RowDraw(HWND dialog, const DRAWITEMSTRUCT* item) {
+  HDC dc = item->hDC;
+  const RECT row = item->rcItem;
+  HWND list = item->hwndItem;
+  const int32_t index = static_cast<int32_t>(item->itemData);
+  const bool selected = item->itemState & ODS_SELECTED;
+  const bool focused = item->itemState & ODS_FOCUS;
+  const HFONT dialogFont = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));
+  TranslateElem e{};
+  if (index == kNoEntry || !(SetNextTranslateElem(index), GetNextTranslateElem(&e))) {
+    ListCellFill(dc, row, 0xC0C0C0);
+    ListCellText(dc, row, dialogFont, CellOf(list, static_cast<int32_t>(item->itemID), 0).c_str(), 0x0000FF);
+    return;
+  }
+  const bool on = e.Flags & TRANSLATE_FLAG_TRANSLATE;
+  const bool found = e.Flags & TRANSLATE_FLAG_FOUND;
+  const bool current = index == g_Current;
+  COLORREF back = GetSysColor(COLOR_WINDOW), ink = 0x000000;
+  if (selected) {
+    back = current ? 0x7F0000 : 0xC40000;
+    ink = 0xFFFFFF;
+  } else if (focused) {
+    back = 0x7F7F7F;
+    ink = 0xFFFFFF;
+  } else if (on && !found) {
+    back = 0xD8D8FF;
+  }
+  if (on && !found && !selected) ink = 0x0000FF;
+  ListCellFill(dc, row, back);
+  const TranslationSettings* t = Translation();
+  const int32_t columns = WithB() ? 12 : 11;
+  const int32_t translationB = WithB() ? 4 : -1;
+  const int32_t colourColumn = WithB() ? 7 : 6;
+  int32_t left = row.left;
+  for (int32_t c = 0; c < columns; ++c) {
+    const int32_t width = static_cast<int32_t>(SendMessageA(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0));
+    RECT cell{left, row.top, left + width, row.bottom};
+    left += width;
+    if (width <= 0) continue;
+    if (c == colourColumn) {
+      // A sample of the text's colour on the drawing's background.
+      const BaseState& state = drawdb::State();
+      if (!selected) ListCellFill(dc, cell, state.BackgroundColor);
+      const RECT sample{cell.left + 4, cell.top + 3, cell.right - 4, cell.bottom - 3};
+      if (sample.right > sample.left && sample.bottom > sample.top)
+        ListCellFill(dc, sample, state.ColorsInUse[e.Color % 32]);
+      continue;
+    }
+    if (c == 1) {
+      // Translated at the start, crossed out when switched off; switched on beside it.
+      const bool was = e.Flags & TRANSLATE_FLAG_ON_AT_START;
+      if (was) StatePicture(dc, g_RowStates[on ? 0 : 1], cell.left + 2, cell);
+      if (!was && on) StatePicture(dc, g_RowStates[2], cell.left + 18, RECT{cell.left, cell.top, cell.right + 18, cell.bottom});
+      continue;
+    }
+    const std::string text = c == 0 ? e.Text : CellOf(list, static_cast<int32_t>(item->itemID), c);
+    HFONT font = dialogFont;
+    COLORREF colour = ink;
+    if (c == 0) font = SlotFont(e.FontSlot);
+    if (c == 2 && on && found && !selected) colour = 0x008000;
+    if (c == 3 || c == translationB) {
+      font = SlotFont(t ? (c == 3 ? t->FontSlotA : t->FontSlotB) : 0);
+      if (on && text.empty()) ListCellFill(dc, cell, selected ? (current ? 0xF0A5A5 : 0xFFB4B4) : 0xB4B4FF);
+    }
+    ListCellText(dc, cell, font ? font : dialogFont, text.c_str(), colour, c >= columns - 3 ? DT_RIGHT : DT_LEFT);
+  }
+}
+
 void FirstWork(HWND dialog) {
-  HourGlassOn();
-  if (g_Type == 0) Collect();
-  Lookup(0);
-  Sort();
-  HourGlassOff();
+  WorkerRun(dialog, CollectWorker);
   ListFill(dialog);
 }
 
 INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  INT_PTR relayed = FALSE;
+  if (drawcmd::DialogToolTipRelay(dialog, message, wParam, lParam, &relayed)) return relayed;
   switch (message) {
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item || item->CtlID != static_cast<UINT>(kList)) return FALSE;
+      RowDraw(dialog, item);
+      return TRUE;
+    }
+    case WM_DESTROY:
+      drawcmd::UpperHooks().dialogToolTipMessage(dialog, message, wParam, lParam);
+      FontsFree();
+      if (g_Keyboard) DeleteObject(g_Keyboard);
+      g_Keyboard = nullptr;
+      for (HBITMAP& bitmap : g_RowStates) {
+        if (bitmap) DeleteObject(bitmap);
+        bitmap = nullptr;
+      }
+      return FALSE;
     case WM_INITDIALOG: {
       g_Current = kNoEntry;
       if (g_Type == 1) {
@@ -586,6 +855,8 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         ComboTextHistoryLoad(dialog, kSearchCombos[k], HistorySection(k).c_str(), "User.ini");
         SetDlgItemTextA(dialog, kSearchCombos[k], g_Search[k]);
       }
+      FontsCreate(dialog);
+      KeyboardsAndTipsSet(dialog);
       EnableWindow(GetDlgItem(dialog, 16105), FALSE);
       Recount(dialog);
       ColumnsCreate(dialog);
@@ -625,6 +896,16 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         FirstWork(dialog);
         return TRUE;
       }
+      if (id == 16103 || id == 34117 || id == 34118) {
+        KeyboardOpen(dialog, id == 16103 ? 0 : (id == 34117 ? 1 : 2));
+        return TRUE;
+      }
+      if (id >= 34216 && id <= 34218) {
+        const int32_t k = id - 34216;
+        GetDlgItemTextA(dialog, kSearchCombos[k], g_Search[k], TRANSLATE_TEXT_SIZE);
+        ListFill(dialog);
+        return TRUE;
+      }
       if (id == 16001 || id == 34122 || id == 34123) {
         if (code == EN_CHANGE || code == CBN_EDITCHANGE || code == CBN_SELCHANGE) {
           const int32_t k = id == 16001 ? 0 : (id == 34122 ? 1 : 2);
@@ -642,10 +923,10 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
       if (HistoryCommand(dialog, id)) return TRUE;
       if (id >= 34201 && id <= 34209) {
         g_Order = id - 34201;
-        HourGlassOn();
-        Sort();
-        HourGlassOff();
-        if (g_Order) ListFill(dialog);
+        if (g_Order) {
+          ListSort(dialog);
+          ListFill(dialog);
+        }
         return TRUE;
       }
       if (id >= 34211 && id <= 34213) {
@@ -680,7 +961,10 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         case IDOK: {
           const INT_PTR r = DialogBoxParamA(Resources(), "QuestionForTextReaplacingBox", dialog, ConfirmProc, 0);
           if (r == 7) return TRUE;
-          if (r == 1 && g_Type == 0) Apply();
+          if (r == 1 && g_Type == 0) {
+            WorkerRun(dialog, ApplyWorker);
+            if (g_Applied && drawdb::Host()->MainWindowHandle) WindowRedraw();
+          }
           EndDialog(dialog, 0);
           return TRUE;
         }

@@ -591,11 +591,18 @@ TEST(DrawingEditor, ASymbolIsPlacedThroughThePositionDialogAtTheTypedAngle) {
 
 namespace {
 
+// The texts of a saved drawing of the installation.
+std::multiset<std::string> DrawingTexts(const Installation& install, const char* name) {
+  std::multiset<std::string> out;
+  for (const SavedText& t : LiveTexts(SavedRecords(install.root() / "TarvoWin32/Drawings" / name)))
+    out.insert(t.text);
+  return out;
+}
+
 // "20 kV" replaced by "22 kV" in every text of the sample through the answered replace
-// dialog, its progress dialog left to end by itself, and the confirmation; the records
-// of the saved drawing hold the new texts and every other text as it was.
-TEST(DrawingEditor, TextReplaceAcrossTheSampleWritesTheReplacedTexts) {
-  Installation install;
+// dialog, its progress dialog left to end by itself, and the confirmation; then the
+// further steps, and the drawing saved under the name.
+void ReplaceInSample(const Installation& install, const std::string& then, const char* savedName) {
   const fs::path script = install.work() / "replace.tvs";
   std::ofstream(script) << "answer file open \"C:\\TarvoWin32\\Drawings\\Minta.Raj\"\n"
                            "answer dialog MadeTextReplaceing wait\n"
@@ -604,16 +611,16 @@ TEST(DrawingEditor, TextReplaceAcrossTheSampleWritesTheReplacedTexts) {
                            "command 1002\n"
                            "command 32039\n"
                            "wait idle\n"
-                           "save file \"C:\\TarvoWin32\\Drawings\\Csere.Raj\"\n";
+                        << then << "save file \"C:\\TarvoWin32\\Drawings\\" << savedName << "\"\n";
   const ProgramOutcome run = install.Run(script.string());
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  auto texts = [&](const char* name) {
-    std::multiset<std::string> out;
-    for (const SavedText& t : LiveTexts(SavedRecords(install.root() / "TarvoWin32/Drawings" / name)))
-      out.insert(t.text);
-    return out;
-  };
-  const std::multiset<std::string> sample = texts("Minta.Raj"), replaced = texts("Csere.Raj");
+}
+
+// The records of the saved drawing hold the new texts and every other text as it was.
+TEST(DrawingEditor, TextReplaceAcrossTheSampleWritesTheReplacedTexts) {
+  Installation install;
+  ReplaceInSample(install, "", "Csere.Raj");
+  const std::multiset<std::string> sample = DrawingTexts(install, "Minta.Raj");
   std::multiset<std::string> expected;
   size_t changed = 0;
   for (std::string t : sample) {
@@ -623,8 +630,16 @@ TEST(DrawingEditor, TextReplaceAcrossTheSampleWritesTheReplacedTexts) {
     }
     expected.insert(t);
   }
-  EXPECT_GT(changed, 0u);
-  EXPECT_EQ(replaced, expected);
+  EXPECT_GT(changed, 1u);
+  EXPECT_EQ(DrawingTexts(install, "Csere.Raj"), expected);
+}
+
+// In the running program one undo after the replace gives every text back. (A save
+// between the two would compact the drawing, which empties the undo log.)
+TEST(DrawingEditor, OneUndoAfterATextReplaceRestoresEveryText) {
+  Installation install;
+  ReplaceInSample(install, "command 1005\nwait idle\n", "Vissza.Raj");
+  EXPECT_EQ(DrawingTexts(install, "Vissza.Raj"), DrawingTexts(install, "Minta.Raj"));
 }
 
 }  // namespace

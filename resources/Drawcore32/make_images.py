@@ -931,6 +931,41 @@ def keyboard_bitmap():
     return c
 
 
+def translation_state_bitmaps():
+    """The translation state of a text, 16 x 16 each: a box with no entry (grey), not
+    translated, translated, translated before and switched off (crossed out in red), and
+    switched on now (blue, with a red point)."""
+    white, black, grey, dark = (255, 255, 255), (0, 0, 0), (192, 192, 192), (128, 128, 128)
+    green, blue, red = (0, 128, 0), (0, 0, 200), (220, 0, 0)
+    tick = [(3, 8), (4, 9), (5, 10), (6, 11), (7, 10), (8, 9), (9, 8), (10, 7), (11, 6), (12, 5)]
+
+    def box(fill, frame):
+        c = [[grey] * 16 for _ in range(16)]
+        for y in range(1, 15):
+            for x in range(1, 15):
+                c[y][x] = frame if x in (1, 14) or y in (1, 14) else fill
+        return c
+
+    def ticked(c, colour):
+        for x, y in tick:
+            for d in range(2):
+                c[y - d][x] = colour
+
+    pics = {'CheckedNot': box(grey, dark), 'CheckedNo': box(white, black)}
+    pics['Checked'] = box(white, black)
+    ticked(pics['Checked'], green)
+    pics['CheckedDel'] = box(white, black)
+    ticked(pics['CheckedDel'], green)
+    for k in range(3, 13):
+        pics['CheckedDel'][k][k] = pics['CheckedDel'][k][15 - k] = red
+    pics['CheckedNew'] = box(white, black)
+    ticked(pics['CheckedNew'], blue)
+    for y in range(3, 6):
+        for x in range(10, 13):
+            pics['CheckedNew'][y][x] = red
+    return pics
+
+
 def text_positions_bitmap():
     """The strip of the element lists: the nine text positions (63 x 13 each, the text
     drawn as a row of letter strokes with its reference point in red), the row button
@@ -1277,6 +1312,8 @@ def main():
     write_mono_bmp('Check.bmp', check_bitmap())
     write_colour_bmp('LayerSet.bmp', layer_set_bitmap())
     write_colour_bmp('KeyBoard.bmp', keyboard_bitmap())
+    for name, px in sorted(translation_state_bitmaps().items()):
+        write_colour_bmp(name + '.bmp', px)
     write_colour_bmp('TextPozitions.bmp', text_positions_bitmap())
     for number, px in sorted(floating_pictures().items()):
         write_colour_bmp('Menu%d.bmp' % number, px)

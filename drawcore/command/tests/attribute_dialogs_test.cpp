@@ -118,3 +118,68 @@ TEST_F(AttributeDialogsTest, TheTextEntryPutsTheTextIntoTheWorkArea) {
 }
 
 }  // namespace
+
+namespace {
+
+POINT WindowCorner(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  return POINT{r.left, r.top};
+}
+
+// The text entry opens where the user last left it when that place is inside the
+// drawing window, and remembers where it is moved to; a place outside is not used.
+TEST_F(AttributeDialogsTest, TheTextEntryReopensWhereItWasLeftInsideTheWindow) {
+  HWND main = host_->MainWindowHandle;
+  ASSERT_NE(main, nullptr);
+  state().TextEntryPosition[0] = 40;
+  state().TextEntryPosition[1] = 30;
+  POINT opened{}, expected{40, 30};
+  ClientToScreen(main, &expected);
+  DialogAction move = [&](HWND dialog) {
+    opened = WindowCorner(dialog);
+    SetWindowPos(dialog, nullptr, expected.x + 25, expected.y + 15, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("SetTextStringBox", move);
+  EXPECT_EQ(OpenTextEntry(), 0);
+  EXPECT_EQ(opened.x, expected.x);
+  EXPECT_EQ(opened.y, expected.y);
+  EXPECT_EQ(state().TextEntryPosition[0], 65);
+  EXPECT_EQ(state().TextEntryPosition[1], 45);
+
+  state().TextEntryPosition[0] = -3000;
+  state().TextEntryPosition[1] = -3000;
+  POINT outside{-3000, -3000};
+  ClientToScreen(main, &outside);
+  DialogAction look = [&](HWND dialog) {
+    opened = WindowCorner(dialog);
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("SetTextStringBox", look);
+  EXPECT_EQ(OpenTextEntry(), 0);
+  EXPECT_NE(opened.x, outside.x);
+}
+
+// The history and keyboard buttons of the text entry tell what they do when the mouse
+// rests on them.
+TEST_F(AttributeDialogsTest, TheTextEntrysButtonsHaveTheirTooltips) {
+  host_->MouseModeBits = 0x20;
+  host_->ToolWindowDelay = 750;
+  UINT armed = 0, elsewhere = 1;
+  DialogAction rest = [&](HWND dialog) {
+    SendMessageA(dialog, WM_SETCURSOR, reinterpret_cast<WPARAM>(GetDlgItem(dialog, 653)),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    armed = AutomationTimerInterval(dialog, 32200);
+    SendMessageA(dialog, WM_SETCURSOR, reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDOK)),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    elsewhere = AutomationTimerInterval(dialog, 32200);
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("SetTextStringBox", rest);
+  EXPECT_EQ(OpenTextEntry(), 0);
+  EXPECT_GT(armed, 0u);
+  EXPECT_EQ(elsewhere, 0u);
+}
+
+}  // namespace

@@ -9,6 +9,8 @@
 #include "block_commands.h"
 #include "drawing_commands.h"
 #include "drawing_settings.h"
+#include "mirror.h"
+#include "rubber_bands.h"
 #include "selection_lists.h"
 #include "user_transform.h"
 #include "work_area.h"
@@ -150,6 +152,28 @@ TEST_F(BlockCommandsTest, DeleteRemovesTheWindowsElementsAndArmsAgain) {
   EXPECT_TRUE(Armed(6));
   EXPECT_EQ(process_->Parameter, BLOCK_DELETE);
   EXPECT_EQ(BuiltinToolbarId, 326);
+}
+
+// The block mirror asks for its window after the axis with the two mirror bands: the
+// axis with the mirror image of the moving corner, then of the window; the mirrored
+// copy is written beside the source.
+TEST_F(BlockCommandsTest, TheMirrorWindowIsSpannedWithTheAxisBandsAndWritesTheImage) {
+  Line(20, 40, 30, 40);
+  MirrorAxisCommand(328);
+  CommandProcessing();
+  ClickAt(50, 68);  // the axis x = 50
+  ClickAt(50, 18);
+  ASSERT_EQ(process_->Parameter, BLOCK_MIRROR);
+  EXPECT_EQ(process_->RubberBands[0], MirrorAxisRubberFirst);
+  EXPECT_EQ(process_->RubberBands[2], MirrorAxisRubberSecond);
+  MoveTo(15, 30);
+  ClickAt(10, 28);
+  MoveTo(35, 45);
+  ClickAt(40, 48);
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  ExpectLine(lines[0], {20, 40, 30, 40});
+  ExpectLine(lines[1], {80, 40, 70, 40});
 }
 
 TEST_F(BlockCommandsTest, TheWindowFrameIsOrderedWhicheverWayItWasSpanned) {

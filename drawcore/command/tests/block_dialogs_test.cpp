@@ -66,10 +66,11 @@ TEST_F(BlockDialogsTest, CancelOfTheLoadDialogLeavesHeaderFactorsAndLayers) {
   EXPECT_STREQ(names_[0], "R\xE9gi");
 }
 
-TEST_F(BlockDialogsTest, OkTakesTheBlockHeaderWithTheFrameScaledByTheFactors) {
+TEST_F(BlockDialogsTest, OkTakesTheBlockFrameScaledByTheFactorsAndClearsTheBlockName) {
   AutomationAnswerFileDialog("GetOpenFileNameA", "C:\\TarvoWin32\\Blocks\\TarvoWin.Blk");
   EXPECT_EQ(LoadBlokkFile(nullptr, 1), 1);
-  EXPECT_STREQ(state().BlockText, "Kapcsol\xF3szekr\xE9ny");
+  // The block's name stays behind: what is placed makes groups without one.
+  EXPECT_STREQ(state().BlockText, "");
   EXPECT_DOUBLE_EQ(state().PasteFrame[2], 40.0);
   EXPECT_DOUBLE_EQ(state().PasteFrame[3], 30.0);
   EXPECT_DOUBLE_EQ(state().PasteFactors[0], 2.0);

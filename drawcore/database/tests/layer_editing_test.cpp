@@ -10,6 +10,7 @@
 
 #include "cp1250.h"
 #include "drawing_fixture.h"
+#include "../../command/tests/dialog_actions.h"
 #include "drawing_settings.h"
 #include "layers.h"
 
@@ -144,6 +145,20 @@ TEST_F(LayerEditing, TheRightClickMenuSetsStatesAndInsertsRows) {
   EXPECT_EQ(LayerName(4), "Méretek");
   EXPECT_EQ(LayerName(5), "Segédvonalak");
   EXPECT_EQ(settings().Layers.States[4], 2);
+}
+
+// A double click on a name cell opens the editor over it: Enter takes the typed name
+// into the row (and the drawing on OK), Escape gives the row its name back.
+TEST_F(LayerEditing, TheNameIsEditedInPlaceOverItsCell) {
+  Settings([&](HWND dialog) {
+    Row(dialog, 1);
+    EXPECT_TRUE(CellEditedInPlace(dialog, 32015, 1, 2, cp1250::FromUtf8("Földelés")));
+    Row(dialog, 3);
+    EXPECT_TRUE(CellEditedInPlace(dialog, 32015, 3, 2, ""));
+    Row(dialog, 0);
+  }, IDOK);
+  EXPECT_EQ(LayerName(2), "Földelés");
+  EXPECT_EQ(LayerName(4), "Segédvonalak");
 }
 
 TEST_F(LayerEditing, ADuplicateNameIsAskedAboutAndFallsBack) {

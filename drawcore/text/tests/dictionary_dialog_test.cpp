@@ -151,4 +151,54 @@ TEST_F(DictionaryDialogTest, ASearchTextNarrowsTheListAndIsKeptWithItsHistory) {
   EXPECT_EQ(rows, 2);
 }
 
+// A double click on a translation cell edits it in place, in that language's font; the
+// entry takes the text as if typed into the language's edit field.
+TEST_F(DictionaryDialogTest, ATranslationIsEditedInPlaceInItsLanguagesFont) {
+  HFONT fieldFont = nullptr, comboFont = nullptr;
+  DialogAction edit = [&](HWND dialog) {
+    fieldFont = reinterpret_cast<HFONT>(SendDlgItemMessageA(dialog, 34103, WM_GETFONT, 0, 0));
+    comboFont = reinterpret_cast<HFONT>(SendDlgItemMessageA(dialog, 34123, WM_GETFONT, 0, 0));
+    AutomationSelect(dialog, 32015, 1);
+    EXPECT_TRUE(CellEditedInPlace(dialog, 32015, 1, 2, "Leistungsschalter"));
+    AutomationClick(dialog, IDOK);
+  };
+  AnswerWith("DictionaryBox", edit);
+  EXPECT_EQ(TranslationTable(window_, 0, nullptr), 3);
+  EXPECT_NE(fieldFont, nullptr);
+  EXPECT_EQ(fieldFont, comboFont);
+  ASSERT_EQ(LoadingDictionaryFile(nullptr, host_->TranslationSettingsRecord->DictionaryName,
+                                  host_->TranslationSettingsRecord->DictionaryFolder, 1),
+            0);
+  DictionaryElem e{};
+  GetDictionaryElem(1, &e);
+  EXPECT_STREQ(e.Texts[0], "Megszakito");
+  EXPECT_STREQ(e.Texts[2], "Leistungsschalter");
+}
+
+// The marks the rows are painted by: a source text an earlier entry already holds, and
+// an empty translation, each in its language's bit.
+TEST_F(DictionaryDialogTest, RepeatedSourcesAndEmptyTranslationsAreMarked) {
+  ASSERT_EQ(LoadingDictionaryFile(nullptr, host_->TranslationSettingsRecord->DictionaryName,
+                                  host_->TranslationSettingsRecord->DictionaryFolder, 0),
+            0);
+  Add("Kapcsolo", "", "Schalter");
+  ASSERT_EQ(SaveingDictionaryFile(nullptr, "Szotar.Dic", "C:\\TarvoWin32\\UserSettings\\"), 0);
+  CloseDictionaryFile();
+  std::vector<uint8_t> flags;
+  DialogAction look = [&](HWND dialog) {
+    DictionaryElem e{};
+    for (int32_t i = 0; i < 3; ++i) {
+      GetDictionaryElem(i, &e);
+      flags.push_back(e.Flags);
+    }
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("DictionaryBox", look);
+  EXPECT_EQ(TranslationTable(window_, 0, nullptr), 0);
+  ASSERT_EQ(flags.size(), 3u);
+  EXPECT_EQ(flags[0] & 0x7, 0);
+  EXPECT_EQ(flags[1] & 0x7, 0);
+  EXPECT_EQ(flags[2] & 0x7, 0x1 | 0x2);  // the repeated source, no first translation
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "record_render.h"
 #include "selection_lists.h"
 #include "text_block.h"
+#include "undo.h"
 
 namespace {
 
@@ -76,8 +77,11 @@ TEST_F(TextBlockCommandTest, TheBlockIsTypedPlacedAndPointedAndTheCommandStartsA
   // The text was kept for the next block.
   EXPECT_STREQ(TextBlokkCurrentText(), "Első sor\r\nMásodik sor"_cp);
   // The group is a text block whose point record has the stored pointer target.
-  for (int32_t a : Walk())
-    if (get_record_type(a) == REC_GROUP_START) ASSERT_GE(DbElemReadAt(a), 0);
+  for (int32_t a : Walk()) {
+    if (get_record_type(a) == REC_GROUP_START) {
+      ASSERT_GE(DbElemReadAt(a), 0);
+    }
+  }
   char name[64] = {};
   DbElemNamesGet(name, nullptr, nullptr);
   EXPECT_STREQ(name, "TextBlokk");
@@ -254,8 +258,11 @@ TEST_F(TextBlockCommandTest, ThePointerOfAPlacedBlockMovesToANewTarget) {
   ASSERT_EQ(IsPointInputFlag(), 1);
   ClickAt(5, 70);
   EXPECT_EQ(Groups(), 1);
-  for (int32_t a : Walk())
-    if (get_record_type(a) == REC_GROUP_START) ASSERT_EQ(DbElemReadAt(a), 1);
+  for (int32_t a : Walk()) {
+    if (get_record_type(a) == REC_GROUP_START) {
+      ASSERT_EQ(DbElemReadAt(a), 1);
+    }
+  }
   ASSERT_EQ(ReadTextBlokkData(), 1);
   double p[2];
   UserOf(5, 70, p);
@@ -304,6 +311,49 @@ TEST_F(TextBlockCommandTest, ASelectedBlockGivesItsAttributesOrIsRebuiltWithTheC
   DesignationWindowClear(8204);
   EXPECT_EQ(TextBlokkLastUsedAttrib()->text.height, 7);
   EXPECT_EQ(group(), rebuilt);
+}
+
+// The frame corner of a selected block dragged from the selection menu: the block is
+// built again with the new target, and one undo gives the old block back; a drawing
+// that may not be edited refuses the drag.
+TEST_F(TextBlockCommandTest, TheSelectedBlocksFrameCornerIsDraggedAsOneUndoStep) {
+  ASSERT_EQ(WriteText(1, "Keret"), 1);
+  TextBlokkLastUsedAttrib()->pointer = 1;
+  TextBlokkLastUsedAttrib()->outline = 1;
+  ASSERT_EQ(TextBlokkFromText(Walk().back(), 30, 40), 0);
+  auto liveGroups = [&] {
+    std::vector<int32_t> out;
+    for (int32_t a : Walk())
+      if (get_record_type(a) == REC_GROUP_START) out.push_back(a);
+    return out;
+  };
+  ASSERT_EQ(liveGroups().size(), 1u);
+  const int32_t block = liveGroups()[0];
+
+  host_->SystemOptionBits = 1;
+  host_->EditAllowed = 0;
+  DesignationElemListaReset();
+  DesignationElemListaAdd(REC_GROUP_START, block, 0);
+  DesignationWindowClear(8203);
+  EXPECT_EQ(IsPointInputFlag(), 0);
+
+  host_->SystemOptionBits = 0;
+  DesignationElemListaReset();
+  DesignationElemListaAdd(REC_GROUP_START, block, 0);
+  DesignationWindowClear(8203);
+  ASSERT_EQ(IsPointInputFlag(), 1);
+  ClickAt(5, 70);
+  EXPECT_EQ(get_record_sign(block), 0);
+  ASSERT_EQ(liveGroups().size(), 1u);
+  const int32_t moved = liveGroups()[0];
+  ASSERT_EQ(DbElemReadAt(moved), 1);
+  ASSERT_EQ(ReadTextBlokkData(), 1);
+  EXPECT_EQ(TextBlokkCurrentPoint()->defaultTarget, 0);
+  EXPECT_STREQ(TextBlokkCurrentText(), "Keret");
+
+  CommandUndo(1);
+  EXPECT_EQ(get_record_sign(block), 1);
+  EXPECT_EQ(get_record_sign(moved), 0);
 }
 
 }  // namespace

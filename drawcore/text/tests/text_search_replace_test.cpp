@@ -6,8 +6,10 @@
 
 #include "../../command/tests/command_fixture.h"
 #include "../../command/tests/dialog_actions.h"
+#include "db_elem.h"
 #include "designation.h"
 #include "selection_lists.h"
+#include "text_block.h"
 #include "text_services.h"
 #include "undo.h"
 
@@ -181,6 +183,51 @@ TEST_F(TextSearchReplaceTest, CancelAndBackToTheListWriteNothing) {
   TextReplaceCommand(0);
   EXPECT_EQ(confirmations, 1);
   EXPECT_EQ(Texts(), before);
+}
+
+// A text block is one entry of the list with its whole text: its lines are not listed
+// one by one, and the replace builds the block again with the new text in the same
+// undo step as the plain texts.
+TEST_F(TextSearchReplaceTest, ATextBlockIsFoundAsOneEntryAndReplacedWithThePlainTexts) {
+  Text("K3 kapcsolo", 70, 40);
+  ASSERT_EQ(TextBlokkFromText(Walk().back(), 70, 40), 0);
+  auto groups = [&] {
+    std::vector<int32_t> out;
+    for (int32_t a : Walk())
+      if (get_record_type(a) == REC_GROUP_START) out.push_back(a);
+    return out;
+  };
+  ASSERT_EQ(groups().size(), 1u);
+  const int32_t block = groups()[0];
+
+  int rows = 0;
+  bool blockListed = false;
+  DialogAction replace = [&](HWND dialog) {
+    Pump();
+    AutomationSetText(dialog, 16001, "kapcsolo");
+    AutomationSetText(dialog, 16004, "megszakito");
+    rows = Rows(dialog);
+    for (int r = 0; r < rows; ++r) blockListed = blockListed || Cell(dialog, r, 0) == "K3 kapcsolo";
+    AutomationClick(dialog, IDOK);
+  };
+  DialogAction confirm = [](HWND box) { AutomationClick(box, IDOK); };
+  AnswerWith("TextReplaceBox", replace);
+  AnswerWith("QuestionForTextReaplacingBox", confirm);
+  TextReplaceCommand(0);
+  EXPECT_EQ(rows, 4);  // the three plain texts and the block
+  EXPECT_TRUE(blockListed);
+  EXPECT_EQ(get_record_sign(block), 0);
+  ASSERT_EQ(groups().size(), 1u);
+  const int32_t rebuilt = groups()[0];
+  ASSERT_EQ(DbElemReadAt(rebuilt), 1);
+  ASSERT_EQ(ReadTextBlokkData(), 1);
+  EXPECT_STREQ(TextBlokkCurrentText(), "K3 megszakito");
+  EXPECT_EQ(Texts()["Q1 megszakito"], 1);
+
+  CommandUndo(1);
+  EXPECT_EQ(get_record_sign(block), 1);
+  EXPECT_EQ(get_record_sign(rebuilt), 0);
+  EXPECT_EQ(Texts()["Q1 kapcsolo"], 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "../../command/tests/command_fixture.h"
 #include "../../command/tests/dialog_actions.h"
 #include "cp1250.h"
+#include "attribute_dialogs.h"
 #include "dictionary.h"
 #include "selection_lists.h"
 #include "translation.h"
@@ -14,12 +15,16 @@
 
 namespace {
 
+// The collection, lookup and write-back run on the worker under the progress dialog.
+int LetItRun(HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }
+
 class TranslationDialogTest : public CommandTest {
  protected:
   void SetUp() override {
     CommandTest::SetUp();
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
     std::strcpy(host_->InstallationRoot, "C:\\");
+    AutomationAnswerDialog("MadeTextReplaceing", LetItRun, nullptr);
     TranslationSettings& t = *host_->TranslationSettingsRecord;
     t = TranslationSettings{};
     t.On = 1;
@@ -160,6 +165,69 @@ TEST_F(TranslationDialogTest, CancelWritesNothingAndABusyCommandIsRefused) {
   DrawTranslation(window_, 0);
   EXPECT_EQ(Texts(), before);
   EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), 0);
+}
+
+// The text entry of a new text: marked for translation, its text is taken from the
+// dictionary chosen under its button.
+TEST_F(TranslationDialogTest, TheTextEntryTakesItsTextFromTheDictionary) {
+  BaseState& s = state();
+  s.ElementTextAttrib.translation = 0;
+  bool enabledBefore = true, enabledAfter = false;
+  DialogAction entry = [&](HWND dialog) {
+    enabledBefore = IsWindowEnabled(GetDlgItem(dialog, 16104));
+    AutomationClick(dialog, 16102);
+    enabledAfter = IsWindowEnabled(GetDlgItem(dialog, 16104));
+    AutomationSetText(dialog, 305, "Megszak");
+    AutomationClick(dialog, 16104);
+    AutomationClick(dialog, IDOK);
+  };
+  DialogAction pick = [](HWND dictionary) {
+    AutomationSelect(dictionary, 32015, 1);
+    AutomationClick(dictionary, IDOK);
+  };
+  AnswerWith("SetTextStringBoxTranslate", entry);
+  AnswerWith("DictionaryBox", pick);
+  EXPECT_EQ(OpenTextEntry(), 1);
+  EXPECT_FALSE(enabledBefore);
+  EXPECT_TRUE(enabledAfter);
+  EXPECT_EQ(s.ElementTextAttrib.translation, 1);
+  EXPECT_STREQ(s.TextCharacters, "Megszakito");
+}
+
+// The rows are painted by their state: an entry switched on that the dictionary does
+// not know stands out (red on pink), the current entry in dark blue.
+TEST_F(TranslationDialogTest, AnEntryTheDictionaryDoesNotKnowIsPaintedApart) {
+  COLORREF unknown = 0, current = 0;
+  DialogAction look = [&](HWND dialog) {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+    HWND list = GetDlgItem(dialog, 32015);
+    AutomationSelect(dialog, 32015, RowOf(dialog, "Ismeretlen"));
+    AutomationClick(dialog, 16011);
+    AutomationSelect(dialog, 32015, RowOf(dialog, "Kapcsolo"));
+    InvalidateRect(list, nullptr, TRUE);
+    UpdateWindow(list);
+    // A point of the replacement column, above the text line of the row.
+    const int x = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0) +
+                                   SendMessageA(list, LVM_GETCOLUMNWIDTH, 1, 0) +
+                                   SendMessageA(list, LVM_GETCOLUMNWIDTH, 2, 0) / 2);
+    auto pixelOf = [&](int row) {
+      RECT r{};
+      r.left = LVIR_BOUNDS;
+      SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+      HDC dc = GetDC(list);
+      const COLORREF c = GetPixel(dc, x, r.top + 1);
+      ReleaseDC(list, dc);
+      return c;
+    };
+    unknown = pixelOf(RowOf(dialog, "Ismeretlen"));
+    current = pixelOf(RowOf(dialog, "Kapcsolo"));
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("TranslationBox", look);
+  DrawTranslation(window_, 0);
+  EXPECT_EQ(unknown, 0xD8D8FFu);
+  EXPECT_EQ(current, 0x7F0000u);
 }
 
 }  // namespace
