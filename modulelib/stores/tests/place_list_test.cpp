@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "cp1250.h"
+#include "frame/module_globals.h"
+#include "platform_paths.h"
 #include "stores/project_data.h"
 #include "win32_automation.h"
 
@@ -138,6 +140,18 @@ TEST_F(PlaceListTest, TheDetailBoxShowsTheCurrentPlaceOrItsAbsence) {
   EXPECT_EQ(Item(13103), "Nincs elnevezve...");
   EXPECT_EQ(Item(13104), std::string("Megjelenített"_cp));
   EXPECT_EQ(Item(13105), "");
+}
+
+TEST_F(PlaceListTest, PlaceKindsAreDrawnFromTheSelectStrip) {
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
+  ModuleGlobalsRecord().resource = LoadLibraryA(windows);
+  ASSERT_NE(ModuleGlobalsRecord().resource, nullptr);
+  PanelTypeBitmapDraw(dc_, 100, 0, 120, 16, 2);
+  EXPECT_EQ(GetPixel(dc_, 107, 8), 0x800000u) << "a panel: its blue face";
+  PanelTypeBitmapDraw(dc_, 200, 0, 220, 16, 9);
+  EXPECT_EQ(GetPixel(dc_, 207, 8), 0xC0C0C0u) << "any other kind: the empty image";
+  ModuleGlobalsRecord() = ModuleGlobals{};
 }
 
 }  // namespace
