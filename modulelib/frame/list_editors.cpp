@@ -73,3 +73,10 @@ int32_t ListCtrlEditsPlace(HWND list, ListCtrlRecord* record, ListCtrlButtonBar*
   AsEdits e(bar);
   return ListColumnEditsAlign(list, &d.desc, &e.edits);
 }
+
+void ListCtrlManufacturerCellDraw(HDC dc, RECT* rect, ManufacturerReference reference, int32_t show) {
+  char name[36] = {};
+  GetManufacturerNameText(reference, show, name, sizeof name);
+  TextDrawFitted(dc, name, static_cast<int32_t>(std::strlen(name)), sizeof name, rect,
+                 DT_LEFT | DT_SINGLELINE | DT_VCENTER);
+}

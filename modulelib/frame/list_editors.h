@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "frame/list_ctrl.h"
+#include "qualified_db.h"
 #include "win32.h"
 
 // An edit box over the cell: Enter or Down take the text and move down (move code 40
@@ -40,3 +41,7 @@ void ListCtrlButtonBarInit(HWND dialog, ListCtrlRecord* record, ListCtrlButtonBa
                            int32_t dialogFrame);
 // Places the controls under their columns as the list is scrolled; 1 when placed.
 int32_t ListCtrlEditsPlace(HWND list, ListCtrlRecord* record, ListCtrlButtonBar* bar);
+
+// The manufacturer name of a qualified record (at most 35 characters) fitted into the
+// cell.
+void ListCtrlManufacturerCellDraw(HDC dc, RECT* rect, ManufacturerReference reference, int32_t show);
