@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "frame/combo_history.h"
+#include "frame/module_entry.h"
 #include "list_control.h"
 
 namespace {
@@ -35,7 +37,147 @@ struct AsEdits {
   ~AsEdits() { std::memcpy(bar, &edits, sizeof edits); }
 };
 
+constexpr int kEditorChild = 999;
+constexpr int32_t kComboLeastWidth = 120;
+constexpr int32_t kComboListHeight = 150;
+
+// The editable combo editor: one at a time, as its own message loop runs.
+struct ComboTextEditor {
+  HWND frame = nullptr;
+  HWND combo = nullptr;
+  bool running = false;
+  bool take = false;
+  char chosen[512] = {};
+};
+ComboTextEditor g_comboText;
+
+void ComboTextTake() {
+  ComboTextEditor& e = g_comboText;
+  if (e.combo) GetWindowTextA(e.combo, e.chosen, sizeof e.chosen);
+  e.take = true;
+}
+
+void ComboTextClose() {
+  ComboTextEditor& e = g_comboText;
+  if (e.frame && IsWindow(e.frame)) DestroyWindow(e.frame);
+}
+
+LRESULT CALLBACK ComboTextFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  ComboTextEditor& e = g_comboText;
+  switch (message) {
+    case WM_COMMAND:
+      if (LOWORD(wParam) != kEditorChild) return 0;
+      if (HIWORD(wParam) == CBN_SELCHANGE) {
+        const LRESULT index = SendMessageA(e.combo, CB_GETCURSEL, 0, 0);
+        if (index >= 0 && SendMessageA(e.combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0) <
+                              static_cast<LRESULT>(sizeof e.chosen)) {
+          SendMessageA(e.combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(e.chosen));
+          e.take = true;
+        }
+        PostMessageA(window, WM_USER, 0, 0);
+      } else if (HIWORD(wParam) == CBN_KILLFOCUS) {
+        PostMessageA(window, WM_USER, 0, 0);
+      }
+      return 0;
+    case WM_USER:
+      DestroyWindow(window);
+      return 0;
+    case WM_DESTROY:
+      if (e.frame == window) {
+        e.frame = nullptr;
+        e.combo = nullptr;
+        e.running = false;
+      }
+      return 0;
+    default:
+      return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+bool ComboTextClassRegister() {
+  static bool registered = false;
+  if (registered) return true;
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = ComboTextFrameProc;
+  wc.hInstance = ModuleInstance();
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+  wc.lpszClassName = "ListControlComboWnd";
+  if (!RegisterClassA(&wc)) {
+    UnregisterClassA("ListControlComboWnd", ModuleInstance());
+    if (!RegisterClassA(&wc)) {
+      ModuleShell().messageBox(GetFocus(), "Window create ERROR!!!", "Create ListControlComboWnd", MB_ICONSTOP);
+      return false;
+    }
+  }
+  registered = true;
+  return true;
+}
+
 }  // namespace
+
+int32_t ListCtrlComboTextEditorRun(HWND dialog, HWND list, int32_t x, int32_t y, int32_t width, int32_t bottom,
+                                   char* text, int32_t size, const char* section, const char* keyPrefix,
+                                   const char* iniPath, int32_t row, int32_t rowCount, int32_t* move) {
+  if (move) *move = 0;
+  if (text == nullptr || size < 1 || !ComboTextClassRegister()) return 0;
+  ComboTextEditor& e = g_comboText;
+  ComboTextClose();
+  e = ComboTextEditor{};
+  const int32_t w = width < kComboLeastWidth ? kComboLeastWidth : width;
+  const int32_t h = bottom - y > 0 ? bottom - y : 1;
+  e.frame = CreateWindowExA(0, "ListControlComboWnd", "", WS_POPUP | WS_VISIBLE | WS_BORDER, x, y, w, h, list,
+                            nullptr, ModuleInstance(), nullptr);
+  if (e.frame == nullptr) return 0;
+  e.combo = CreateWindowExA(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN | CBS_SORT | CBS_AUTOHSCROLL,
+                            0, 0, w, h + kComboListHeight, e.frame,
+                            reinterpret_cast<HMENU>(static_cast<intptr_t>(kEditorChild)), ModuleInstance(), nullptr);
+  if (e.combo == nullptr) {
+    ComboTextClose();
+    return 0;
+  }
+  if (HFONT font = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0)))
+    SendMessageA(e.combo, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+  SendMessageA(e.combo, CB_LIMITTEXT, static_cast<WPARAM>(size - 1), 0);
+  ComboFillFromIniKeys(e.frame, kEditorChild, section, keyPrefix, iniPath);
+  SetWindowTextA(e.combo, text);
+  SendMessageA(e.combo, CB_SHOWDROPDOWN, TRUE, 0);
+  SetFocus(e.combo);
+  e.running = true;
+  MSG msg;
+  while (e.running && GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    if (msg.message == WM_KEYDOWN && e.combo && (msg.hwnd == e.combo || GetParent(msg.hwnd) == e.combo)) {
+      switch (msg.wParam) {
+        case VK_RETURN:
+        case VK_DOWN:
+          ComboTextTake();
+          ComboTextClose();
+          PostMessageA(list, WM_KEYDOWN, VK_DOWN, 0);
+          if (move && row < rowCount - 1) *move = VK_DOWN;
+          continue;
+        case VK_UP:
+          ComboTextTake();
+          ComboTextClose();
+          PostMessageA(list, WM_KEYDOWN, VK_UP, 0);
+          if (move && row > 0) *move = VK_UP;
+          continue;
+        case VK_ESCAPE:
+          ComboTextClose();
+          continue;
+        default:
+          break;
+      }
+    }
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  e.running = false;
+  if (!e.take) return 0;
+  e.chosen[size - 1 < static_cast<int32_t>(sizeof e.chosen) ? size - 1 : sizeof e.chosen - 1] = 0;
+  if (std::strcmp(e.chosen, text) == 0) return 0;
+  std::memset(text, 0, static_cast<size_t>(size));
+  std::memcpy(text, e.chosen, std::strlen(e.chosen));
+  return 1;
+}
 
 void ListCtrlTextEditorRun(HWND dialog, HWND list, ListCtrlRecord* record, int32_t column, char* text,
                            int32_t size, int32_t itemId, int32_t selectAll, HFONT font, int32_t* move) {

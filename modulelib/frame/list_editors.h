@@ -21,6 +21,15 @@ uint8_t ListCtrlComboEditorRun(HWND dialog, HWND list, ListCtrlRecord* record, i
                                const char* entry1, const char* entry2, const char* entry3, const char* entry4,
                                int32_t* move);
 
+// An editable, sorted combo box at (x, y) of the given width down to `bottom` (screen
+// coordinates), its list filled from the numbered keys of an ini section (the iniPath
+// is a Windows path); Enter, Down and Up take the text as the text editor does, a list
+// choice takes the entry at once, Esc takes nothing. 1 when the buffer (cleared to its
+// size first) was given a text other than the one it held.
+int32_t ListCtrlComboTextEditorRun(HWND dialog, HWND list, int32_t x, int32_t y, int32_t width, int32_t bottom,
+                                   char* text, int32_t size, const char* section, const char* keyPrefix,
+                                   const char* iniPath, int32_t row, int32_t rowCount, int32_t* move);
+
 // Follows a row drag on every mouse move of the dialog (mode 1 allows dropping outside
 // the rows as a delete); the drop marker is erased by the second.
 void ListCtrlDragTrack(WPARAM keys, LPARAM position, int32_t mode);

@@ -1,5 +1,6 @@
-// The in-place text editor of the module list control: a text typed and confirmed with
-// Enter moves down except on the last row; Esc brings the old text back.
+// The in-place editors of the module list control: a text typed and confirmed with Enter
+// moves down except on the last row; Esc brings the old text back; the editable combo
+// takes a typed text or a chosen entry of its ini list and says whether the text changed.
 #include "frame/list_editors.h"
 
 #include <cstring>
@@ -7,18 +8,25 @@
 
 #include <gtest/gtest.h>
 
+#include "temp_drive.h"
 #include "win32_automation.h"
+#include "win32_ini.h"
 
 namespace {
 
 const char* g_typed = "";
 WPARAM g_key = VK_RETURN;
+int g_choose = -1;
 
 // Acts as the user once the editor's own loop runs: types into the editor and presses
 // the key.
 void CALLBACK TypeAndPress(HWND window, UINT, UINT_PTR id, DWORD) {
   KillTimer(window, id);
   HWND focus = GetFocus();
+  if (g_choose >= 0) {
+    AutomationSelect(GetParent(focus), GetDlgCtrlID(focus), g_choose);
+    return;
+  }
   if (g_typed[0]) AutomationSetText(GetParent(focus), GetDlgCtrlID(focus), g_typed);
   PostMessageA(focus, WM_KEYDOWN, g_key, 0);
 }
@@ -45,7 +53,19 @@ class ListEditorsTest : public ::testing::Test {
     ListCtrlRowsReset(list_, &record_, 3, 1);
     CreateWindowExA(0, "Edit", "", WS_CHILD, 0, 0, 100, 20, dialog_, reinterpret_cast<HMENU>(4000), nullptr, nullptr);
   }
-  void TearDown() override { DestroyWindow(dialog_); }
+  void TearDown() override {
+    DestroyWindow(dialog_);
+    g_choose = -1;
+  }
+  int32_t ComboEdit(const char* typed, WPARAM key, int choose = -1) {
+    g_typed = typed;
+    g_key = key;
+    g_choose = choose;
+    SetTimer(dialog_, 78, 10, TypeAndPress);
+    return ListCtrlComboTextEditorRun(dialog_, list_, 10, 10, 80, 30, text_, sizeof text_, "Anyag", "Modul",
+                                      "C:\\Lista.ini", 0, 3, &move_);
+  }
+  TempDrive drive_;
   void Edit(const char* typed, WPARAM key) {
     g_typed = typed;
     g_key = key;
@@ -81,6 +101,20 @@ TEST_F(ListEditorsTest, EscapeBringsTheOldTextBack) {
   EXPECT_STREQ(item, "regi");
   EXPECT_EQ(move_, 0);
   EXPECT_EQ(record_.selectedRow, 1) << "the record comes back unchanged";
+}
+
+TEST_F(ListEditorsTest, TheComboEditorTakesATypedTextOrAChosenEntry) {
+  WritePrivateProfileStringA("Anyag", "Modul0", "Rez", "C:\\Lista.ini");
+  WritePrivateProfileStringA("Anyag", "Modul1", "Aluminium", "C:\\Lista.ini");
+  EXPECT_EQ(ComboEdit("acel", VK_RETURN), 1);
+  EXPECT_STREQ(text_, "acel");
+  EXPECT_EQ(move_, 40);
+  EXPECT_EQ(ComboEdit("acel", VK_RETURN), 0) << "the same text is no change";
+  EXPECT_EQ(ComboEdit("", VK_RETURN, 0), 1);
+  EXPECT_STREQ(text_, "Aluminium") << "the sorted list's first entry, taken at once";
+  EXPECT_EQ(move_, 0);
+  EXPECT_EQ(ComboEdit("eldobott", VK_ESCAPE), 0);
+  EXPECT_STREQ(text_, "Aluminium");
 }
 
 }  // namespace
