@@ -47,13 +47,20 @@ struct ComboTextEditor {
   HWND combo = nullptr;
   bool running = false;
   bool take = false;
+  bool dropList = false;  // the plain list editor: its choice is an entry number
+  uint8_t choice = 255;
   char chosen[512] = {};
 };
 ComboTextEditor g_comboText;
 
 void ComboTextTake() {
   ComboTextEditor& e = g_comboText;
-  if (e.combo) GetWindowTextA(e.combo, e.chosen, sizeof e.chosen);
+  if (e.combo && e.dropList) {
+    const LRESULT index = SendMessageA(e.combo, CB_GETCURSEL, 0, 0);
+    e.choice = index >= 0 && index < 255 ? static_cast<uint8_t>(index) : 255;
+  } else if (e.combo) {
+    GetWindowTextA(e.combo, e.chosen, sizeof e.chosen);
+  }
   e.take = true;
 }
 
@@ -67,7 +74,10 @@ LRESULT CALLBACK ComboTextFrameProc(HWND window, UINT message, WPARAM wParam, LP
   switch (message) {
     case WM_COMMAND:
       if (LOWORD(wParam) != kEditorChild) return 0;
-      if (HIWORD(wParam) == CBN_SELCHANGE) {
+      if (HIWORD(wParam) == CBN_SELCHANGE && e.dropList) {
+        ComboTextTake();
+        PostMessageA(window, WM_USER, 0, 0);
+      } else if (HIWORD(wParam) == CBN_SELCHANGE) {
         const LRESULT index = SendMessageA(e.combo, CB_GETCURSEL, 0, 0);
         if (index >= 0 && SendMessageA(e.combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0) <
                               static_cast<LRESULT>(sizeof e.chosen)) {
@@ -115,31 +125,42 @@ bool ComboTextClassRegister() {
 
 }  // namespace
 
-int32_t ListCtrlComboTextEditorRun(HWND dialog, HWND list, int32_t x, int32_t y, int32_t width, int32_t bottom,
-                                   char* text, int32_t size, const char* section, const char* keyPrefix,
-                                   const char* iniPath, int32_t row, int32_t rowCount, int32_t* move) {
-  if (move) *move = 0;
-  if (text == nullptr || size < 1 || !ComboTextClassRegister()) return 0;
+namespace {
+
+// Opens the combo editor's frame and combo box over the cell and runs its loop until it
+// closes; false when it could not open.
+bool ComboEditorRun(HWND dialog, HWND list, int32_t x, int32_t y, int32_t width, int32_t height, bool dropList,
+                    const char* const* entries, int32_t entryCount, uint8_t selected, char* text, int32_t size,
+                    const char* section, const char* keyPrefix, const char* iniPath, int32_t row, int32_t rowCount,
+                    int32_t* move) {
+  if (!ComboTextClassRegister()) return false;
   ComboTextEditor& e = g_comboText;
   ComboTextClose();
   e = ComboTextEditor{};
+  e.dropList = dropList;
   const int32_t w = width < kComboLeastWidth ? kComboLeastWidth : width;
-  const int32_t h = bottom - y > 0 ? bottom - y : 1;
+  const int32_t h = height > 0 ? height : 1;
   e.frame = CreateWindowExA(0, "ListControlComboWnd", "", WS_POPUP | WS_VISIBLE | WS_BORDER, x, y, w, h, list,
                             nullptr, ModuleInstance(), nullptr);
-  if (e.frame == nullptr) return 0;
-  e.combo = CreateWindowExA(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN | CBS_SORT | CBS_AUTOHSCROLL,
-                            0, 0, w, h + kComboListHeight, e.frame,
+  if (e.frame == nullptr) return false;
+  const DWORD style = dropList ? CBS_DROPDOWNLIST : CBS_DROPDOWN | CBS_SORT | CBS_AUTOHSCROLL;
+  e.combo = CreateWindowExA(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | style, 0, 0, w, h + kComboListHeight, e.frame,
                             reinterpret_cast<HMENU>(static_cast<intptr_t>(kEditorChild)), ModuleInstance(), nullptr);
   if (e.combo == nullptr) {
     ComboTextClose();
-    return 0;
+    return false;
   }
   if (HFONT font = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0)))
     SendMessageA(e.combo, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
-  SendMessageA(e.combo, CB_LIMITTEXT, static_cast<WPARAM>(size - 1), 0);
-  ComboFillFromIniKeys(e.frame, kEditorChild, section, keyPrefix, iniPath);
-  SetWindowTextA(e.combo, text);
+  if (dropList) {
+    for (int32_t i = 0; i < entryCount; ++i)
+      if (entries[i]) SendMessageA(e.combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entries[i]));
+    SendMessageA(e.combo, CB_SETCURSEL, selected, 0);
+  } else {
+    SendMessageA(e.combo, CB_LIMITTEXT, static_cast<WPARAM>(size - 1), 0);
+    ComboFillFromIniKeys(e.frame, kEditorChild, section, keyPrefix, iniPath);
+    SetWindowTextA(e.combo, text);
+  }
   SendMessageA(e.combo, CB_SHOWDROPDOWN, TRUE, 0);
   SetFocus(e.combo);
   e.running = true;
@@ -171,6 +192,34 @@ int32_t ListCtrlComboTextEditorRun(HWND dialog, HWND list, int32_t x, int32_t y,
     DispatchMessageA(&msg);
   }
   e.running = false;
+  return true;
+}
+
+// The screen rectangle of a cell of the selected row, as the editors cover it.
+RECT CellRect(HWND list, const ListCtrlRecord* record, int32_t column) {
+  RECT r{};
+  const int32_t row = record->selectedRow < 0 ? 0 : record->selectedRow;
+  ListView_GetItemRect(list, row, &r, LVIR_BOUNDS);
+  int32_t left = r.left;
+  for (int32_t i = 0; i < column && i < LIST_CTRL_COLUMNS; ++i) left += record->drawWidths[i];
+  const int32_t width = column >= 0 && column < LIST_CTRL_COLUMNS ? record->drawWidths[column] : 0;
+  POINT corner{left, r.top};
+  ClientToScreen(list, &corner);
+  corner.x -= GetSystemMetrics(SM_CXDLGFRAME) + 1;
+  return RECT{corner.x, corner.y, corner.x + width, corner.y + (r.bottom - r.top)};
+}
+
+}  // namespace
+
+int32_t ListCtrlComboTextEditorRun(HWND dialog, HWND list, int32_t x, int32_t y, int32_t width, int32_t bottom,
+                                   char* text, int32_t size, const char* section, const char* keyPrefix,
+                                   const char* iniPath, int32_t row, int32_t rowCount, int32_t* move) {
+  if (move) *move = 0;
+  if (text == nullptr || size < 1) return 0;
+  if (!ComboEditorRun(dialog, list, x, y, width, bottom - y, false, nullptr, 0, 255, text, size, section, keyPrefix,
+                      iniPath, row, rowCount, move))
+    return 0;
+  ComboTextEditor& e = g_comboText;
   if (!e.take) return 0;
   e.chosen[size - 1 < static_cast<int32_t>(sizeof e.chosen) ? size - 1 : sizeof e.chosen - 1] = 0;
   if (std::strcmp(e.chosen, text) == 0) return 0;
@@ -190,11 +239,16 @@ void ListCtrlTextEditorRun(HWND dialog, HWND list, ListCtrlRecord* record, int32
 
 uint8_t ListCtrlComboEditorRun(HWND dialog, HWND list, ListCtrlRecord* record, int32_t column, uint8_t selected,
                                const char* entry1, const char* entry2, const char* entry3, const char* entry4,
-                               int32_t* move) {
+                               const char* entry5, int32_t* move) {
   if (move) *move = 0;
-  if (record == nullptr) return 255;
-  AsDescriptor d(record);
-  return ListCellComboOpen(dialog, list, &d.desc, column, selected, entry1, entry2, entry3, entry4, move);
+  if (record == nullptr || list == nullptr) return 255;
+  const RECT cell = CellRect(list, record, column);
+  const char* const entries[5] = {entry1, entry2, entry3, entry4, entry5};
+  if (!ComboEditorRun(dialog, list, cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top, true,
+                      entries, 5, selected, nullptr, 0, nullptr, nullptr, nullptr, record->selectedRow,
+                      record->rowCount, move))
+    return 255;
+  return g_comboText.take ? g_comboText.choice : 255;
 }
 
 void ListCtrlDragTrack(WPARAM keys, LPARAM position, int32_t mode) { ListDragTrack(keys, position, mode); }

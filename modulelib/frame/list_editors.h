@@ -1,6 +1,7 @@
-// The in-place editors, the row drag and the edit bars of the module list control: the
-// record of a module list is laid out as the graphic base's list descriptor, so these
-// run on the base's list utilities with the module's record.
+// The in-place editors, the row drag and the edit bars of the module list control. The
+// record of a module list is laid out as the graphic base's list descriptor, so the text
+// editor, the drag and the edit bars run on the base's list utilities with the module's
+// record; the two combo editors are the module's own.
 #pragma once
 
 #include <cstdint>
@@ -15,11 +16,11 @@
 // the text as it is typed.
 void ListCtrlTextEditorRun(HWND dialog, HWND list, ListCtrlRecord* record, int32_t column, char* text,
                            int32_t size, int32_t itemId, int32_t selectAll, HFONT font, int32_t* move);
-// A drop-down list over the cell with up to four entries (the last two may be null); the
-// chosen entry, 255 for none.
+// A drop-down list over the cell of the selected row with up to five entries (null ones
+// are left out); the chosen entry, 255 for none. The keys act as in the text editor.
 uint8_t ListCtrlComboEditorRun(HWND dialog, HWND list, ListCtrlRecord* record, int32_t column, uint8_t selected,
                                const char* entry1, const char* entry2, const char* entry3, const char* entry4,
-                               int32_t* move);
+                               const char* entry5, int32_t* move);
 
 // An editable, sorted combo box at (x, y) of the given width down to `bottom` (screen
 // coordinates), its list filled from the numbered keys of an ini section (the iniPath

@@ -117,4 +117,20 @@ TEST_F(ListEditorsTest, TheComboEditorTakesATypedTextOrAChosenEntry) {
   EXPECT_STREQ(text_, "Aluminium");
 }
 
+TEST_F(ListEditorsTest, TheListEditorGivesTheEntryChosen) {
+  auto run = [this](WPARAM key, int choose, uint8_t selected) {
+    g_typed = "";
+    g_key = key;
+    g_choose = choose;
+    SetTimer(dialog_, 79, 10, TypeAndPress);
+    return ListCtrlComboEditorRun(dialog_, list_, &record_, 1, selected, "egy", "ketto", nullptr, "negy", "ot",
+                                  &move_);
+  };
+  EXPECT_EQ(run(VK_RETURN, 3, 0), 3) << "the fifth entry, the null one left out";
+  EXPECT_EQ(run(VK_RETURN, -1, 2), 2);
+  EXPECT_EQ(move_, 40);
+  EXPECT_EQ(run(VK_ESCAPE, -1, 1), 255);
+  EXPECT_EQ(move_, 0);
+}
+
 }  // namespace
