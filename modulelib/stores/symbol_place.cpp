@@ -39,7 +39,6 @@ constexpr int32_t kLibraryMissingMessage = 11;
 constexpr int32_t kPointPrompt = 352;
 constexpr int32_t kPointDonePrompt = 114;
 constexpr int32_t kStopIcon = 16;
-constexpr int32_t kPasteLimit = 200000;
 constexpr int32_t kPlacementParameter = 10;
 constexpr int32_t kCommandRunningBit = 0x80;
 constexpr int32_t kRestartBit = 0x10;
@@ -622,15 +621,14 @@ void SymbolPlaceDraw(int32_t kind, int32_t number, double angle, const double* p
   CommandTypeChange();
   DrawingDataAdress(0);
   set_draw_maszk(1);
-  ApplDllVezMu* host = ModuleHost();
-  if (host && host->PasteMemoryLimitRef) *host->PasteMemoryLimitRef = kPasteLimit;
+  // The paste buffer's limit word of the host is the paste buffer's own memory limit
+  // here: the placement leaves it alone rather than setting and clearing it.
   double x = point[0], y = point[1];
   SetTranszform(0, &x, &y, &angle);
   PastePlaceDraw(1, 1, 1);
   DrawingDataAdress(0);
   PastePlaceDraw(1, 1, 0);
   DrawingDataAdress(1);
-  if (host && host->PasteMemoryLimitRef) *host->PasteMemoryLimitRef = 0;
   ScalesRestore();
 }
 

@@ -4,6 +4,7 @@
 // and the position dialog placing a symbol at a typed angle.
 #include "stores/symbol_place.h"
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -238,6 +239,36 @@ TEST_F(SymbolPlaceTest, WithoutTheCatalogueSelectionNoSymbolIsChosen) {
   EXPECT_EQ(SelectSymbolFromCatalogue(main_, 1, 0, 0, 0, 1), 0);
   EXPECT_EQ(SymbolPlace().number, 0);
   EXPECT_EQ(SymbolPlace().manufacturer.Name[0], 0);
+}
+
+TEST_F(SymbolPlaceTest, APlacedSymbolLandsAtItsPointTurnedByItsAngle) {
+  DrawingDataAdress(0);
+  PolylineWrite(3, {0, 0, 10, 0});
+  DrawingDataAdress(1);
+  BaseState* state = host_->BaseStateRecord;
+  state->PasteFactors[0] = 2;
+  state->PasteFactors[1] = 2;
+  const double point[2] = {100, 50};
+  SymbolPlaceDraw(kSymbolCircuit, 2, 90, point);
+  EXPECT_EQ(state->PasteFactors[0], 2) << "the scales come back";
+  std::vector<double> placed;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t t = next_record(254, 1); t != 0; t = next_record(254, 1)) {
+    if (t != REC_POLYLINE) continue;
+    record_data_read(t);
+    LineAttrib a{};
+    int32_t count = 0;
+    double points[2 * MAX_WORK_POINTS];
+    GetLine(&a, &count, points);
+    placed.assign(points, points + 2 * count);
+  }
+  ASSERT_EQ(placed.size(), 4u);
+  EXPECT_NEAR(placed[0], 100, 1e-9);
+  EXPECT_NEAR(placed[1], 50, 1e-9);
+  // The system's degree factor is not exactly 2 pi / 360: a quarter turn is near, not exact.
+  EXPECT_NEAR(placed[2], 100, 1e-5) << "turned a quarter: the line stands upright";
+  EXPECT_NEAR(std::fabs(placed[3] - 50), 10, 1e-5) << "at scale 1 whatever the view's scales";
 }
 
 int TypeNinety(HWND dialog, const char*, void*) {
