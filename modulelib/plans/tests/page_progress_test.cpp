@@ -11,6 +11,7 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "appl_dll_vez_mu.h"
+#include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "ell.h"
 #include "frame/module_entry.h"
@@ -172,6 +173,29 @@ TEST_F(PageProgressTest, ATitleIsWrittenOnlyWhenAskedAndTheListAlwaysGrows) {
   for (const TextSeen& t : Texts()) EXPECT_NE(t.text, "K1");
   PageSaveWithProgress(1, 1);
   EXPECT_EQ(TitleList(), "K1\n\n") << "an empty title still adds its line";
+}
+
+TEST_F(PageProgressTest, ThePageNumberIsShownAlsoWithoutTheStatusLines) {
+  HWND dialog = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 300, 100, nullptr, nullptr, nullptr, nullptr);
+  for (int id : {kProgressPageItem, kProgressStatusItem})
+    CreateWindowExA(0, "Static", "", WS_CHILD, 0, 0, 100, 10, dialog, reinterpret_cast<HMENU>(static_cast<intptr_t>(id)),
+                    nullptr, nullptr);
+  Worker().progressDialog = dialog;
+  auto item = [dialog](int id) {
+    char text[64] = {};
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    return std::string(text);
+  };
+  ProgressOptionSet(kOptionShowTexts, 0);
+  PageLoadWithProgress(2);
+  EXPECT_EQ(item(kProgressPageItem), "  2.");
+  EXPECT_EQ(item(kProgressStatusItem), "");
+  ProgressOptionSet(kOptionShowTexts, 1);
+  PageLoadWithProgress(3);
+  EXPECT_EQ(item(kProgressPageItem), "  3.");
+  EXPECT_EQ(item(kProgressStatusItem), std::string("Lap betöltés!...."_cp.c_str()));
+  Worker().progressDialog = nullptr;
+  DestroyWindow(dialog);
 }
 
 TEST_F(PageProgressTest, TheTitleListNeverGrowsBeyondItsCapacity) {
