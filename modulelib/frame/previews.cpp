@@ -9,6 +9,7 @@
 #include "block_dialogs.h"
 #include "drawing_settings_record.h"
 #include "drawing_size.h"
+#include "floating_menus.h"
 #include "frame/module_entry.h"
 #include "line_draw.h"
 #include "paste_buffer.h"
@@ -551,8 +552,15 @@ LRESULT CALLBACK ExampleWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
       SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
       SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
       return 0;
+    case WM_MEASUREITEM:
+      return MeasureMenuBar(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+    case WM_DRAWITEM:
+      if (MenuBarOwnerDraw(wParam, reinterpret_cast<DRAWITEMSTRUCT*>(lParam))) return TRUE;
+      // Not the menu bar's: it counts as the right button's release.
+      [[fallthrough]];
     case WM_RBUTTONUP:
-      return PassToMain(window, message, wParam, lParam);
+      if (Host() && (Host()->MouseModeBits & kPopupMenuBit)) return PassToMain(window, WM_RBUTTONUP, wParam, lParam);
+      return 0;
     case WM_KEYDOWN:
       KeyDown(wParam);
       return 1;
