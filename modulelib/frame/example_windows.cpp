@@ -7,6 +7,7 @@
 #include "base_state.h"
 #include "dialog_place.h"
 #include "drawing_settings_record.h"
+#include "frame/frame_tools.h"
 #include "frame/module_entry.h"
 #include "frame/user_settings.h"
 #include "output_targets.h"
@@ -35,24 +36,6 @@ bool InRange(int32_t number) { return number >= kZoomExampleFirst && number <= k
 UINT TimerDelay() {
   ApplDllVezMu* host = Host();
   return host && host->FindToolDelay > 0 ? static_cast<UINT>(host->FindToolDelay) : 500;
-}
-
-bool RegisterOnce(bool& registered, const char* name, WNDPROC procedure, const char* caption) {
-  if (registered) return true;
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = procedure;
-  wc.hInstance = ModuleInstance();
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
-  wc.lpszClassName = name;
-  if (!RegisterClassA(&wc)) {
-    UnregisterClassA(name, ModuleInstance());
-    if (!RegisterClassA(&wc)) {
-      ModuleShell().messageBox(GetFocus(), "Dlg ERROR!!!", caption, MB_ICONSTOP);
-      return false;
-    }
-  }
-  registered = true;
-  return true;
 }
 
 void ZoomWindowDestroy() {
@@ -184,7 +167,7 @@ void ZoomExampleWindowOpen(HWND dialog, ZoomExampleDrawProc draw) {
     SettingDoubleRead(kZoomSection, "Zoom", &z.zoom, &z.zoomSaved, 0.05, 100);
     SettingIntRead(kZoomSection, "Draw", &z.draw, &z.drawSaved, 0, 1);
   }
-  if (!RegisterOnce(registered, "ExampleWnd", ZoomExampleWndProc, "Create ExampleWnd")) return;
+  if (!ModuleWindowClassRegister(registered, "ExampleWnd", ZoomExampleWndProc, 0, "Dlg ERROR!!!", "Create ExampleWnd")) return;
   z.owner = dialog;
   z.drawProc = draw;
   z.panX = z.panY = 0;
@@ -427,7 +410,8 @@ void BoxExamplePlace(HWND dialog, int32_t placeholderId) {
 HWND BoxExampleWindowCreate(HWND dialog, int32_t placeholderId, BoxExampleRedrawProc redraw,
                             BoxExampleSetUpProc setUp) {
   BoxExampleState& b = BoxExample();
-  if (!RegisterOnce(b.classRegistered, "BoxExample", BoxExampleWndProc, "Create ExampleWindow")) return nullptr;
+  if (!ModuleWindowClassRegister(b.classRegistered, "BoxExample", BoxExampleWndProc, 0, "Dlg ERROR!!!",
+                                 "Create ExampleWindow")) return nullptr;
   b.redraw = redraw;
   b.setUp = setUp;
   if (setUp && redraw) setUp(redraw);

@@ -14,15 +14,6 @@ namespace {
 
 int32_t g_layerIndex[LAYER_COMBO_ENTRIES];
 
-void EdgeLine(HDC dc, COLORREF colour, int x1, int y1, int x2, int y2) {
-  HPEN pen = CreatePen(PS_SOLID, 1, colour);
-  HGDIOBJ old = SelectObject(dc, pen);
-  MoveToEx(dc, x1, y1, nullptr);
-  LineTo(dc, x2, y2);
-  SelectObject(dc, old);
-  DeleteObject(pen);
-}
-
 // A plain button face: the image centred, the edge raised, sunken or flat (disabled).
 void PlainIconButton(const DRAWITEMSTRUCT* item, HANDLE image, int32_t look) {
   const RECT r = item->rcItem;
@@ -36,10 +27,10 @@ void PlainIconButton(const DRAWITEMSTRUCT* item, HANDLE image, int32_t look) {
                static_cast<HICON>(image), w, h, 0, nullptr, DI_NORMAL);
   }
   const COLORREF light = look == 1 ? 0x404040 : 0xFFFFFF, dark = look == 1 ? 0xFFFFFF : 0x404040;
-  EdgeLine(item->hDC, light, r.left, r.bottom - 1, r.left, r.top);
-  EdgeLine(item->hDC, light, r.left, r.top, r.right - 1, r.top);
-  EdgeLine(item->hDC, dark, r.right - 1, r.top, r.right - 1, r.bottom - 1);
-  EdgeLine(item->hDC, dark, r.right - 1, r.bottom - 1, r.left, r.bottom - 1);
+  EdgeLineDraw(item->hDC, light, r.left, r.bottom - 1, r.left, r.top);
+  EdgeLineDraw(item->hDC, light, r.left, r.top, r.right - 1, r.top);
+  EdgeLineDraw(item->hDC, dark, r.right - 1, r.top, r.right - 1, r.bottom - 1);
+  EdgeLineDraw(item->hDC, dark, r.right - 1, r.bottom - 1, r.left, r.bottom - 1);
 }
 
 }  // namespace
@@ -153,4 +144,33 @@ void ReleasePageMemoryBlock(PageMemoryBlock* block) {
   if (block == nullptr) return;
   TarvoMemFree(&block->handle);
   block->pointer = nullptr;
+}
+
+bool ModuleWindowClassRegister(bool& registered, const char* name, WNDPROC procedure, UINT style, const char* error,
+                               const char* caption) {
+  if (registered) return true;
+  WNDCLASSA wc{};
+  wc.style = style;
+  wc.lpfnWndProc = procedure;
+  wc.hInstance = ModuleInstance();
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+  wc.lpszClassName = name;
+  if (!RegisterClassA(&wc)) {
+    UnregisterClassA(name, ModuleInstance());
+    if (!RegisterClassA(&wc)) {
+      ModuleShell().messageBox(GetFocus(), error, caption, MB_ICONSTOP);
+      return false;
+    }
+  }
+  registered = true;
+  return true;
+}
+
+void EdgeLineDraw(HDC dc, COLORREF colour, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  HPEN pen = CreatePen(PS_SOLID, 1, colour);
+  HGDIOBJ old = SelectObject(dc, pen);
+  MoveToEx(dc, x1, y1, nullptr);
+  LineTo(dc, x2, y2);
+  SelectObject(dc, old);
+  DeleteObject(pen);
 }

@@ -56,3 +56,11 @@ char* StringToNewCString(std::string& text);
 // The link information window of the module; destroyed and forgotten on close.
 HWND& LinkInfoWindow();
 void CloseLinkInfoWindow();
+
+// Registers a window class of the module once (light grey background): a class that
+// cannot be registered is unregistered and tried once more, and after a second failure
+// `error` is shown under `caption`. True when the class is there.
+bool ModuleWindowClassRegister(bool& registered, const char* name, WNDPROC procedure, UINT style, const char* error,
+                               const char* caption);
+// A one-pixel line in a colour.
+void EdgeLineDraw(HDC dc, COLORREF colour, int32_t x1, int32_t y1, int32_t x2, int32_t y2);

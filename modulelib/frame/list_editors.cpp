@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "frame/combo_history.h"
+#include "frame/frame_tools.h"
 #include "frame/module_entry.h"
 #include "list_control.h"
 
@@ -106,21 +107,8 @@ LRESULT CALLBACK ComboTextFrameProc(HWND window, UINT message, WPARAM wParam, LP
 
 bool ComboTextClassRegister() {
   static bool registered = false;
-  if (registered) return true;
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = ComboTextFrameProc;
-  wc.hInstance = ModuleInstance();
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
-  wc.lpszClassName = "ListControlComboWnd";
-  if (!RegisterClassA(&wc)) {
-    UnregisterClassA("ListControlComboWnd", ModuleInstance());
-    if (!RegisterClassA(&wc)) {
-      ModuleShell().messageBox(GetFocus(), "Window create ERROR!!!", "Create ListControlComboWnd", MB_ICONSTOP);
-      return false;
-    }
-  }
-  registered = true;
-  return true;
+  return ModuleWindowClassRegister(registered, "ListControlComboWnd", ComboTextFrameProc, 0, "Window create ERROR!!!",
+                                   "Create ListControlComboWnd");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "drawing_settings_record.h"
 #include "drawing_size.h"
 #include "floating_menus.h"
+#include "frame/frame_tools.h"
 #include "frame/module_entry.h"
 #include "line_draw.h"
 #include "paste_buffer.h"
@@ -55,15 +56,6 @@ ExampleState& Example() {
 
 ApplDllVezMu* Host() { return ModuleHost(); }
 BaseState* State() { return Host() ? Host()->BaseStateRecord : nullptr; }
-
-void EdgeLine(HDC dc, COLORREF colour, int x1, int y1, int x2, int y2) {
-  HPEN pen = CreatePen(PS_SOLID, 1, colour);
-  HGDIOBJ old = SelectObject(dc, pen);
-  MoveToEx(dc, x1, y1, nullptr);
-  LineTo(dc, x2, y2);
-  SelectObject(dc, old);
-  DeleteObject(pen);
-}
 
 // A control's device context, client rectangle and clip region for one painting.
 struct ControlPaint {
@@ -333,14 +325,14 @@ void PreviewButtonFrame(HDC dc, const RECT& r, bool pushed) {
   const COLORREF outerLight = pushed ? kDarkGrey : kWhite, outerDark = pushed ? kWhite : kDarkGrey;
   const COLORREF innerLight = pushed ? kGrey : kLightGrey, innerDark = pushed ? kLightGrey : kGrey;
   const int l = r.left, t = r.top, rr = r.right - 1, b = r.bottom - 1;
-  EdgeLine(dc, outerLight, l, b, l, t);
-  EdgeLine(dc, outerLight, l, t, rr, t);
-  EdgeLine(dc, outerDark, rr, t, rr, b);
-  EdgeLine(dc, outerDark, rr, b, l - 1, b);
-  EdgeLine(dc, innerLight, l + 1, b - 1, l + 1, t + 1);
-  EdgeLine(dc, innerLight, l + 1, t + 1, rr - 1, t + 1);
-  EdgeLine(dc, innerDark, rr - 1, t + 1, rr - 1, b - 1);
-  EdgeLine(dc, innerDark, rr - 1, b - 1, l, b - 1);
+  EdgeLineDraw(dc, outerLight, l, b, l, t);
+  EdgeLineDraw(dc, outerLight, l, t, rr, t);
+  EdgeLineDraw(dc, outerDark, rr, t, rr, b);
+  EdgeLineDraw(dc, outerDark, rr, b, l - 1, b);
+  EdgeLineDraw(dc, innerLight, l + 1, b - 1, l + 1, t + 1);
+  EdgeLineDraw(dc, innerLight, l + 1, t + 1, rr - 1, t + 1);
+  EdgeLineDraw(dc, innerDark, rr - 1, t + 1, rr - 1, b - 1);
+  EdgeLineDraw(dc, innerDark, rr - 1, b - 1, l, b - 1);
 }
 
 void PasteButtonDraw(HWND dialog, int32_t controlId, int32_t grey) {
@@ -480,22 +472,9 @@ ExamplePreviewProcs& ExamplePreview() {
 
 HWND ExampleWindowCreate(HWND parent, int32_t x, int32_t y, int32_t width, int32_t height) {
   ExampleState& e = Example();
-  if (!e.classRegistered) {
-    WNDCLASSA wc{};
-    wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
-    wc.lpfnWndProc = ExampleWndProc;
-    wc.hInstance = ModuleInstance();
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
-    wc.lpszClassName = "Example";
-    if (!RegisterClassA(&wc)) {
-      UnregisterClassA("Example", ModuleInstance());
-      if (!RegisterClassA(&wc)) {
-        ModuleShell().messageBox(parent, "Dlg ERROR!!!", "Create ExampleWindow", MB_ICONSTOP);
-        return nullptr;
-      }
-    }
-    e.classRegistered = true;
-  }
+  if (!ModuleWindowClassRegister(e.classRegistered, "Example", ExampleWndProc, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS,
+                                 "Dlg ERROR!!!", "Create ExampleWindow"))
+    return nullptr;
   HWND window = CreateWindowExA(0, "Example", "", WS_CHILD | WS_VISIBLE | WS_BORDER, x, y, width, height, parent,
                                 nullptr, ModuleInstance(), nullptr);
   if (window) e.present = true;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../../../segbase/tests/segbase_fixture.h"
+#include "field_pages_fixture.h"
 #include "appl_dll_vez_mu.h"
 #include "db_elem.h"
 #include "user_transform.h"
@@ -35,49 +35,12 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace field_pages;
 
-constexpr char kAll[] = "Mintaprojekt.All";
-
-struct TextSeen {
-  std::string text;
-  int32_t type;
-  int32_t layer;
-  double x;
-};
-
-class PageMemoryTest : public SegbaseTest {
+class PageMemoryTest : public FieldPagesTest {
  protected:
   void SetUp() override {
-    SegbaseTest::SetUp();
-    ModuleSystemLogSet([](const char*, const char*) {});
-    ASSERT_EQ(TitleBlockBaseStart(), 0);
-    ModuleGlobalsRecord().host = TitleBlockHost();
-    std::memset(ell_.get(), 0, sizeof(Ell));
-    ell_->DifferenceBlock = difference_.data();
-    ModuleGlobalsRecord().ell = ell_.get();
-    ModuleShellReset();
-    PlanPagesInstall();
-    ProjectServicesReset();
-    fs::copy(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/" + kAll, Linux(kAll), fs::copy_options::recursive);
-    FieldProject() = FieldProjectState{};
-    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
-    std::strcpy(FieldProject().projectName, "Mintaprojekt");
-    FieldProject().versionCode = kCurrentProjectVersion;
-    FieldUnit() = FieldUnitState{};
-    FieldUnit().currentField = 1;
-    ASSERT_GE(DataBaseUnitOpen(1, "C:\\Data\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1), 0);
-    FieldUnit().fieldOpen = 1;
-    FieldUnit().fieldWritable = 1;
-    FieldStateDefaults(CurrentFieldState());
-    CurrentFieldState().pageKind = 2;
-    PageList() = PageListState{};
-    PageCountsLoad();
-    PageList().currentCount = 0;
-    TitleBlockHost()->EditAllowed = 1;
-    AutoTitle() = AutoTitleState{};
-    ProgressOptionSet(kOptionShowPages, 0);
-    ProgressOptionSet(kOptionPagesShown, 0);
+    FieldPagesTest::SetUp();
     PageMemory() = PageMemoryState{};
     dialog_ = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
     CreateWindowExA(0, "Edit", "", WS_CHILD | ES_MULTILINE, 0, 0, 300, 200, dialog_,
@@ -86,69 +49,15 @@ class PageMemoryTest : public SegbaseTest {
   void TearDown() override {
     PageMemoryFree();
     DestroyWindow(dialog_);
-    DataBaseUnitClose(1);
-    DrawingDataAdress(1);
-    all_grafik_layers_clear();
-    ProjectServicesDefaultsExtend(nullptr);
-    ProjectServicesReset();
-    ModuleGlobalsRecord().host = nullptr;
-    ModuleGlobalsRecord().ell = nullptr;
-    ModuleSystemLogSet(nullptr);
-    SegbaseTest::TearDown();
+    FieldPagesTest::TearDown();
   }
-  static void TextWrite(const char* text, double x, int32_t type) {
-    SetWriteLayer(1);
-    SetWriteGrafikType(type);
-    TextAttrib attrib{};
-    attrib.height = 3.0;
-    attrib.width = 2.0;
-    const double position[2] = {x, 10.0};
-    SetText(&attrib, static_cast<int32_t>(std::strlen(text)), position, text);
-    ASSERT_NE(record_write(REC_TEXT), 0);
-    SetWriteGrafikType(0);
-    TitleBlockHost()->DrawingSettingsRecord->Modified = 1;
-  }
- public:
-  static std::vector<TextSeen> TextsOf() { return Texts(); }
-
- protected:
-  static std::vector<TextSeen> Texts() {
-    std::vector<TextSeen> out;
-    DrawingDataAdress(1);
-    rewind_record();
-    for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
-      if (type != REC_TEXT) continue;
-      const int32_t grafik = GetGrafikType();
-      const int32_t layer = get_record_layer();
-      record_data_read(type);
-      TextAttrib a{};
-      int32_t count = 0;
-      double position[2];
-      char characters[MAX_TEXT_CHARS + 1] = {};
-      GetText(&a, &count, position, characters);
-      out.push_back({std::string(characters, static_cast<size_t>(count)), grafik, layer, position[0]});
-    }
-    return out;
-  }
-  static std::string TitleList() {
-    const PageListState& list = PageList();
-    return std::string(list.titles.data(), static_cast<size_t>(list.titleLength));
-  }
-  std::string PageFile(int page) const {
-    return Linux(std::string(kAll) + "/MEZO__1/Aram_" + std::to_string(page) + ".Grf");
-  }
-
   std::string Log() const {
     char text[4096] = {};
     GetDlgItemTextA(dialog_, kPageMemoryLogItem, text, sizeof text);
     return text;
   }
   HWND dialog_ = nullptr;
-  std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
-  std::vector<uint8_t> difference_ = std::vector<uint8_t>(ELL_DIFFERENCE_BLOCK_SIZE);
 };
-
-std::vector<TextSeen> PageMemoryTest_Texts() { return PageMemoryTest::TextsOf(); }
 
 std::vector<int32_t> g_loaded;
 std::vector<std::string> g_walked;
@@ -158,7 +67,7 @@ void Loaded(HWND, void*, int32_t index) { g_loaded.push_back(index); }
 // The first text of the drawing that is current.
 void Walked(int32_t index, int32_t) {
   std::string first;
-  for (const TextSeen& t : PageMemoryTest_Texts())
+  for (const TextSeen& t : FieldPagesTest::Texts())
     if (first.empty()) first = t.text;
   g_walked.push_back(std::to_string(index) + ":" + first);
 }
