@@ -290,4 +290,49 @@ TEST_F(SymbolPlaceTest, TheDialogTakesATypedAngleAndPlaces) {
   EXPECT_EQ(host_->CommandRedrawHook, nullptr) << "the rubber callback goes with the dialog";
 }
 
+struct DialogLook {
+  int height = 0;
+  bool lineRow = false;
+};
+DialogLook g_look;
+
+int LookAndCancel(HWND dialog, const char*, void*) {
+  RECT r;
+  GetWindowRect(dialog, &r);
+  g_look.height = r.bottom - r.top;
+  g_look.lineRow = IsWindowVisible(GetDlgItem(dialog, 10329)) != FALSE;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(SymbolPlaceTest, OnlySingleLineSymbolsShowTheLineAndMirrorRows) {
+  AutomationAnswerDialog("SzimbolPozicioBox", LookAndCancel, nullptr);
+  SymbolPlaceState& s = SymbolPlace();
+  s.kind = kSymbolCircuit;
+  EXPECT_EQ(DialogBoxParamA(ModuleGlobalsRecord().resource, "SzimbolPozicioBox", main_, SymbolPositionDlgProc, 0), 0);
+  const DialogLook circuit = g_look;
+  s.kind = kSymbolSingleLine;
+  DialogBoxParamA(ModuleGlobalsRecord().resource, "SzimbolPozicioBox", main_, SymbolPositionDlgProc, 0);
+  EXPECT_FALSE(circuit.lineRow);
+  EXPECT_TRUE(g_look.lineRow);
+  EXPECT_EQ(g_look.height - circuit.height, 2 * GetSystemMetrics(SM_CYICON));
+}
+
+TEST_F(SymbolPlaceTest, DrawingPointsMapToWindowPixels) {
+  BaseState* state = host_->BaseStateRecord;
+  const double view[4] = {100, 200, 300, 300};
+  std::memcpy(state->ViewRect, view, sizeof view);
+  state->XScale = 0.5;
+  state->YScale = 0.5;
+  const int32_t window[4] = {10, 0, 410, 200};
+  std::memcpy(state->WindowRect, window, sizeof window);
+  int32_t column = 0, row = 0;
+  DrawingToWindowPoint(150, 250, &column, &row);
+  EXPECT_EQ(column, 110);
+  EXPECT_EQ(row, 99);
+  DrawingToWindowPoint(100, 200, &column, &row);
+  EXPECT_EQ(column, 10);
+  EXPECT_EQ(row, 199) << "the bottom row of the window for the view's lowest y";
+}
+
 }  // namespace
