@@ -20,15 +20,17 @@ constexpr int kOwnCatalogueUnit = 12;
 constexpr int kMaterialLevel = 3;
 // The cost data of a material, as the catalogue's cost dialog reads them.
 constexpr int kCostSegment = 3;
+constexpr int kPropertiesSegment = 4;
+constexpr char kPropertiesVersion[] = "V10.0";
 constexpr int32_t kQualifiedUnitFirst = 17;
 constexpr int32_t kQualifiedUnitLast = 127;
 
 uint8_t g_properties[kMaterialPropertiesSize];
 
 typedef int32_t (*SetTorzsMainProc)(ApplDllVezMu* host, Ell* ell);
-typedef int32_t (*SetAnyagProc)(HWND owner, int32_t* number, int32_t* id, char* name, void* filter1,
-                                void* filter2, intptr_t extra, ManufacturerReference* manufacturer,
-                                int32_t propertyFlag);
+typedef int32_t (*SetAnyagProc)(HWND owner, int32_t* subgroup, int32_t* material, char* subgroupName,
+                                char* materialName, char* code, int32_t flags, char* manufacturerName,
+                                int32_t property);
 typedef void (*LeafprintasMainProc)(ApplDllVezMu* host, Ell* ell, void* pages1, void* pages2, void* pages3,
                                     PagePrintParameterBlock parameters, int32_t option, void* moduleData,
                                     uint8_t* settings, uint8_t* pageField, int32_t h1, int32_t h2, int32_t h3,
@@ -70,13 +72,24 @@ int MaterialUnit(const QualifiedDatabaseEntry** entry) {
   return chosen.Unit;
 }
 
+// The 270-byte properties (segment 4 of the material's element on level 3): kept only in
+// their current version, else the buffer is left all zero.
+void MaterialPropertiesRead(int unit, int element) {
+  std::memset(g_properties, 0, sizeof g_properties);
+  int read = 0;
+  if (DataBaseSegmensRead(unit, kMaterialLevel, element, kPropertiesSegment, g_properties, sizeof g_properties,
+                          &read) != 0 ||
+      std::memcmp(g_properties, kPropertiesVersion, sizeof kPropertiesVersion) != 0)
+    std::memset(g_properties, 0, sizeof g_properties);
+}
+
 }  // namespace
 
 uint8_t* MaterialPropertyBuffer() { return g_properties; }
 
-int32_t SelectMaterialFromCatalogue(HWND owner, int32_t* number, int32_t* id, char* name, void* filter1,
-                                    void* filter2, char* costUnit, int32_t costFlag,
-                                    ManufacturerReference* manufacturer, intptr_t extra, int32_t propertyFlag) {
+int32_t SelectMaterialFromCatalogue(HWND owner, int32_t* subgroup, int32_t* material, char* subgroupName,
+                                    char* materialName, char* code, char* costUnit, int32_t costFlag,
+                                    ManufacturerReference* manufacturer, int32_t flags, int32_t propertyFlag) {
   char path[260];
   InsertDriveName("\\TarvoWin32\\Volmark\\Catpicker.dll", path, sizeof path);
   HMODULE library = LoadLibraryA(path);
@@ -94,8 +107,11 @@ int32_t SelectMaterialFromCatalogue(HWND owner, int32_t* number, int32_t* id, ch
     // The library could not start; it said why itself.
   } else if (select == nullptr) {
     Missing(kLibraryMissingMessage, "Proc: SetAnyag");
-  } else if (select(owner, number, id, name, filter1, filter2, extra, manufacturer, propertyFlag) != 0 && number &&
-             *number > 0) {
+  } else if (select(owner, subgroup, material, subgroupName, materialName, code, flags,
+                    manufacturer ? manufacturer->Name : nullptr, propertyFlag) != 0 &&
+             subgroup && *subgroup > 0) {
+    // The first number out is the material's element in the catalogue.
+    const int32_t element = *subgroup;
     const QualifiedDatabaseEntry* entry = nullptr;
     int unit = kOwnCatalogueUnit;
     if (costFlag || propertyFlag > 0) unit = MaterialUnit(&entry);
@@ -103,9 +119,9 @@ int32_t SelectMaterialFromCatalogue(HWND owner, int32_t* number, int32_t* id, ch
       FreeLibrary(library);
       return 0;
     }
-    if (costFlag && costUnit && CostDataRead(unit, kMaterialLevel, *number, kCostSegment) == 0)
+    if (costFlag && costUnit && CostDataRead(unit, kMaterialLevel, element, kCostSegment) == 0)
       std::memcpy(costUnit, CatalogueRecords().cost.unit, kCostUnitSize - 1);
-    if (propertyFlag > 0) LoadMaterialProperies(unit, *number, g_properties);
+    if (propertyFlag > 0) MaterialPropertiesRead(unit, element);
     if (manufacturer) {
       std::memset(manufacturer, 0, sizeof *manufacturer);
       if (entry) {

@@ -17,14 +17,17 @@ constexpr int32_t kQualifiedMaterialKind = 8;
 // The module's material properties buffer, filled by a selection that asks for it.
 uint8_t* MaterialPropertyBuffer();
 
-// Lets the user pick a material; the material values go to the selection library's
-// "SetAnyag" unchanged. With the cost flag the 11-character quantity unit of the
-// material's cost data goes into costUnit (12 bytes), with a property flag above 0 its
-// properties into MaterialPropertyBuffer(); the manufacturer (33 bytes) is that of the
-// selected qualified material database, else cleared. 1 when a material was chosen.
-int32_t SelectMaterialFromCatalogue(HWND owner, int32_t* number, int32_t* id, char* name, void* filter1,
-                                    void* filter2, char* costUnit, int32_t costFlag,
-                                    ManufacturerReference* manufacturer, intptr_t extra, int32_t propertyFlag);
+// Lets the user pick a material through the selection library's "SetAnyag", which takes
+// the material values unchanged: the chosen subgroup and material numbers (in: the
+// current material), the subgroup and material names (41 bytes), the code (15 bytes),
+// the allowed sources and the caller's manufacturer database (the name of `manufacturer`).
+// With the cost flag the 11-character quantity unit of the material's cost data goes into
+// costUnit (12 bytes), with a property flag above 0 its properties into
+// MaterialPropertyBuffer(); `manufacturer` (33 bytes) then names the selected qualified
+// material database, or is cleared. 1 when a material was chosen.
+int32_t SelectMaterialFromCatalogue(HWND owner, int32_t* subgroup, int32_t* material, char* subgroupName,
+                                    char* materialName, char* code, char* costUnit, int32_t costFlag,
+                                    ManufacturerReference* manufacturer, int32_t flags, int32_t propertyFlag);
 
 // The 64-byte print parameter block, handed over by value; it names the stamp file.
 struct PagePrintParameterBlock {

@@ -107,10 +107,6 @@ TARVO_EXPORT int32_t IPCompare(int32_t first, int32_t second);
 // The choice dialog under the caller's control: 1 OK (the rating stored), 0 Cancel.
 TARVO_EXPORT int32_t IPSet(HWND parent, int32_t controlId, int32_t* rating);
 TARVO_EXPORT void FillBytesChecked(void* block, int32_t value, int32_t length);
-// The 270-byte material properties (segment 4 of the material's element on level 3 of a
-// catalogue unit): 0 read (all zero unless it begins with "V10.0"), 1 for bad arguments
-// or a failed read (a bad argument leaves the record untouched).
-TARVO_EXPORT int32_t LoadMaterialProperies(int32_t unit, int32_t element, uint8_t* record);
 
 // The module resource registry and the dialog tooltips' state and appearance; mode is
 // the three int32 back colour, text colour and delay in milliseconds.

@@ -102,8 +102,8 @@ class ProgressDialogsTest : public ::testing::Test {
 };
 
 TEST_F(ProgressDialogsTest, AJobRunsUnderItsDialogAndClosesIt) {
-  AutomationAnswerDialog("MarkerGeneralRefreshBox", WaitForWorker, nullptr);
-  EXPECT_EQ(PageJobRun(owner_, "MarkerGeneralRefreshBox", ThreePages, PageProgressDlgProc), IDOK);
+  AutomationAnswerDialog("IEC_61850_Blokk_Refresh_process_Box", WaitForWorker, nullptr);
+  EXPECT_EQ(PageJobRun(owner_, "IEC_61850_Blokk_Refresh_process_Box", ThreePages, PageProgressDlgProc), IDOK);
   EXPECT_EQ(g_pages, 3);
   EXPECT_EQ(Worker().busy, 0);
   EXPECT_EQ(Worker().count, 3);
@@ -120,8 +120,8 @@ TEST_F(ProgressDialogsTest, CancelWaitsForTheWorkerToStop) {
 
 TEST_F(ProgressDialogsTest, ASecondJobIsRefusedWithABeep) {
   Worker().busy = 1;
-  EXPECT_EQ(PageJobRun(owner_, "MarkerGeneralDeleteBox", ThreePages, PageProgressDlgProc), 0);
-  EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "MarkerGeneralDeleteBox", 0), -1);
+  EXPECT_EQ(PageJobRun(owner_, "IEC_61850_Blokk_Refresh_process_Box", ThreePages, PageProgressDlgProc), 0);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "IEC_61850_Blokk_Refresh_process_Box", 0), -1);
   EXPECT_NE(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), -1);
   EXPECT_EQ(g_pages, 0);
   Worker().busy = 0;
@@ -129,9 +129,9 @@ TEST_F(ProgressDialogsTest, ASecondJobIsRefusedWithABeep) {
 
 TEST_F(ProgressDialogsTest, TheOptionsFollowTheirCheckBoxes) {
   ProgressOptionSet(kOptionShowPages, 1);
-  AutomationAnswerDialog("MarkerGeneralDeleteBox", ToggleOptions, nullptr);
+  AutomationAnswerDialog("IEC_61850_Blokk_Refresh_process_Box", ToggleOptions, nullptr);
   // The worker waits for the stop so that the toggles happen while it runs.
-  PageJobRun(owner_, "MarkerGeneralDeleteBox", UntilStopped, PageProgressDlgProc);
+  PageJobRun(owner_, "IEC_61850_Blokk_Refresh_process_Box", UntilStopped, PageProgressDlgProc);
   EXPECT_EQ(ProgressOption(kOptionShowPages), 0);
   EXPECT_EQ(ProgressOption(kOptionPagesShown), 0) << "switching the pages off stops showing them at once";
   EXPECT_EQ(ProgressOption(kOptionShowTexts), 1);

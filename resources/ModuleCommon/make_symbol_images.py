@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""Draws the shared module library's icons and bitmaps and writes them into images/
-beside the resource script: the four rotation buttons of the symbol position dialog
+"""Draws the symbol and place pictures of the shared module library into images/ beside
+the resource script: the four rotation buttons of the symbol position dialog
 (each plain and selected) and the "Select" strip of place kinds. The output is the same
 at every run; run it again after a change here and commit the files with the script.
 
-    python3 make_images.py [folder]
-    python3 make_images.py --check     (fails when the files in images/ differ)
+    python3 make_symbol_images.py [folder]
+    python3 make_symbol_images.py --check     (fails when the files in images/ differ)
 
 The file writers are the graphic base's (resources/Drawcore32/make_images.py)."""
 import filecmp
@@ -17,7 +17,7 @@ import tempfile
 sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', 'Drawcore32'))
-import make_images as base  # noqa: E402
+import make_images as base  # noqa: E402  (the graphic base's writers)
 
 BLACK, GREY, WHITE, YELLOW, RED, BLUE = base.BLACK, base.GREY, base.WHITE, base.YELLOW, base.RED, base.DARKBLUE
 
