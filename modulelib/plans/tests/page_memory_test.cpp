@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "field_pages_fixture.h"
+#include "page_job_fixture.h"
 #include "appl_dll_vez_mu.h"
 #include "db_elem.h"
 #include "user_transform.h"
@@ -35,12 +35,12 @@
 
 namespace {
 
-using namespace field_pages;
+using namespace page_jobs;
 
-class PageMemoryTest : public FieldPagesTest {
+class PageMemoryTest : public PageJobTest {
  protected:
   void SetUp() override {
-    FieldPagesTest::SetUp();
+    PageJobTest::SetUp();
     PageMemory() = PageMemoryState{};
     dialog_ = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
     CreateWindowExA(0, "Edit", "", WS_CHILD | ES_MULTILINE, 0, 0, 300, 200, dialog_,
@@ -49,7 +49,7 @@ class PageMemoryTest : public FieldPagesTest {
   void TearDown() override {
     PageMemoryFree();
     DestroyWindow(dialog_);
-    FieldPagesTest::TearDown();
+    PageJobTest::TearDown();
   }
   std::string Log() const {
     char text[4096] = {};
@@ -67,7 +67,7 @@ void Loaded(HWND, void*, int32_t index) { g_loaded.push_back(index); }
 // The first text of the drawing that is current.
 void Walked(int32_t index, int32_t) {
   std::string first;
-  for (const TextSeen& t : FieldPagesTest::Texts())
+  for (const TextSeen& t : PageJobTest::Texts())
     if (first.empty()) first = t.text;
   g_walked.push_back(std::to_string(index) + ":" + first);
 }

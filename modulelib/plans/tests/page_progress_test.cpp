@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "field_pages_fixture.h"
+#include "page_job_fixture.h"
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
@@ -34,8 +34,8 @@
 
 namespace {
 
-using namespace field_pages;
-using PageProgressTest = FieldPagesTest;
+using namespace page_jobs;
+using PageProgressTest = PageJobTest;
 
 TEST_F(PageProgressTest, ASavedPageCarriesItsAutomaticTitleAtThePlaceholder) {
   PageLoadWithProgress(1);

@@ -28,7 +28,7 @@
 #include "title_blocks.h"
 #include "work_area.h"
 
-namespace field_pages {
+namespace page_jobs {
 
 namespace fs = std::filesystem;
 constexpr char kAll[] = "Mintaprojekt.All";
@@ -40,7 +40,7 @@ struct TextSeen {
   double x;
 };
 
-class FieldPagesTest : public SegbaseTest {
+class PageJobTest : public SegbaseTest {
  protected:
   void SetUp() override {
     SegbaseTest::SetUp();
@@ -128,4 +128,4 @@ class FieldPagesTest : public SegbaseTest {
   std::vector<uint8_t> difference_ = std::vector<uint8_t>(ELL_DIFFERENCE_BLOCK_SIZE);
 };
 
-}  // namespace field_pages
+}  // namespace page_jobs
