@@ -4,7 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "frame/module_globals.h"
+#include "frame/module_root.h"
+#include "frame/user_settings.h"
 #include "temp_drive.h"
 #include "title_blocks.h"
 #include "win32_automation.h"
@@ -120,6 +127,25 @@ TEST_F(ExampleWindowsTest, ABoxExampleGivesTheNoModuleBitBackOnlyWhenItSetIt) {
   ASSERT_NE(BoxExampleWindowCreate(dialog_, 900, nullptr, nullptr), nullptr);
   BoxExampleWindowClose();
   EXPECT_NE(host->MouseModeBits & 0x100, 0) << "a bit set before stays set";
+}
+
+TEST_F(ExampleWindowsTest, TheStoredZoomIsClampedAndTheChangedOneWrittenOnClose) {
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+  ModuleInstallRootSet("C:\\");
+  SettingsFileSet("");
+  std::ofstream(drive_.Linux("TarvoWin32/UserSettings/User.ini"), std::ios::binary)
+      << "[ExampleWindowZoom]\r\nZoom=500\r\nDraw=0\r\n";
+  SetCursorPos(20, 20);
+  ZoomExampleHoverSet(dialog_, item_, 0, 7);
+  ZoomExampleWindowOpen(dialog_, nullptr);
+  EXPECT_EQ(ZoomExample().zoom, 100.0);
+  EXPECT_EQ(ZoomExample().draw, 0);
+  ASSERT_NE(ZoomExample().window, nullptr);
+  ZoomExampleKey(VK_DIVIDE);
+  ZoomExampleHoverSet(dialog_, nullptr, 0, 0);
+  std::ifstream in(drive_.Linux("TarvoWin32/UserSettings/User.ini"), std::ios::binary);
+  const std::string ini{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_NE(ini.find("Zoom=75"), std::string::npos) << ini;
 }
 
 }  // namespace
