@@ -42,3 +42,11 @@ uint8_t* DeviceFunctionRecord();
 // Reads at most the record's size; anything not beginning with the version text (a
 // short, failed or foreign read included) leaves the record cleared. The Segbase result.
 int ReadDeviceFunctionRecord(int unit, int level, int element, int segment);
+
+// A page memory record: the global handle of its block and the locked pointer.
+struct PageMemoryBlock {
+  HGLOBAL handle;
+  void* pointer;
+};
+// Unlocks and frees the block and clears the handle and the pointer.
+void ReleasePageMemoryBlock(PageMemoryBlock* block);

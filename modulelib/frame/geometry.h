@@ -54,19 +54,40 @@ void WorkPolylineRectangle(const LineAttrib* attrib, double x, double y, double 
                            double height);
 // The points as the drawing takes them: every point equal to the one before left out.
 int WorkPolylineDistinct(GeoPoint* out, int capacity);
-// Moves the points by (dx, dy) and appends them to the drawing as one polyline record.
-// Stand-in until the drawing's record writers are reached from here.
-inline void WorkPolylineWrite(double dx, double dy) { (void)dx; (void)dy; }
+// Moves the points by (dx, dy) and appends them to the drawing as one polyline record
+// when at least two distinct points remain.
+void WorkPolylineWrite(double dx, double dy);
 // Appends a text record at (x, y) when the text is not empty and, with a maximum above
-// 0, not longer than it. Stand-in until the drawing's record writers are reached from
-// here.
-inline void TextRecordWrite(const TextAttrib* attrib, double x, double y, double angle,
-                            int maximum, const char* text) {
-  (void)attrib; (void)x; (void)y; (void)angle; (void)maximum; (void)text;
-}
+// 0, not longer than it (at most 127 characters are taken).
+void TextRecordWrite(const TextAttrib* attrib, double x, double y, double angle,
+                     int maximum, const char* text);
+// A full circle of radius r around (cx, cy) as one arc record.
+void ArcRecordWrite(const LineAttrib* attrib, double cx, double cy, double r);
+// The view's work-area polyline: set to one line, or to the work polyline's distinct
+// points under its attribute.
+void WorkPolylineLine(double x1, double y1, double x2, double y2);
+void WorkPolylineToRubber();
+// Drops every point of the view's work-area polyline closer than 1e-4 to the one before
+// it; the new count - 1.
+int PolylineDropShortSegments();
+// 1 when the point lies within 0.1 of a segment of the view's work-area polyline.
+int PointOnPolyline(double x, double y);
 
-// The rubber-band step (flags: bit 4 refreshes the window from the virtual screen, bit 2
-// redraws the paste buffer at the rubber point) and the highlighted redraw of the paste
-// buffer. Stand-ins until the rubber-band callbacks are built: they draw nothing.
-inline void RubberBandStep(int32_t flags) { (void)flags; }
-inline void RubberPasteRedraw() {}
+// A placement of the plane: origin and direction of its x axis.
+struct GeoPlacement {
+  GeoPoint origin;
+  GeoPoint direction;
+};
+// 1 with the meeting point when the two segments, each placed by its own placement,
+// lie on lines that meet.
+int TransformedLineIntersection(const GeoPoint& a1, const GeoPoint& b1, const GeoPoint& a2,
+                                const GeoPoint& b2, const GeoPlacement& t1, const GeoPlacement& t2,
+                                GeoPoint& out);
+// Gives the 32 drawing colours one colour (colour mode 13) and tells the host so.
+void DrawColorsSetAll(uint32_t colour);
+
+// Rubber-band callbacks of the command sequencer (flags: 4 erase, 2 draw).
+void RubberBandStep(int32_t flags);
+void RubberPasteRedraw();
+void LineRubber(int32_t flags);
+void WorkPolylineRubberDraw();

@@ -32,13 +32,13 @@ int DatabaseVersionMark(HWND window, int unit, int32_t kind, const char* identif
 // (" 'V8.00'", " 'V9.00'", " 'V9.10'", " 'V10.0'"; nothing for other kinds).
 void WindowTitleVersionAppend(HWND window);
 
-// Reads circuit symbol `number` (above 2048: of the qualified symbol database) into
-// `buffer` (room for 128000 bytes); the bytes read. Stand-in until the symbol readers
-// are built: no symbol is read.
-constexpr int kCircuitSymbolMaximum = 128000;
-inline int CircuitSymbolLoad(int unit, int number, uint8_t* buffer) {
-  (void)unit;
-  (void)number;
-  (void)buffer;
-  return 0;
-}
+// The level of the symbol databases the module reads its symbol drawings from (1 until
+// the module sets another).
+int32_t& SymbolDataLevel();
+// The largest symbol drawing a module reads.
+constexpr int CIRCUIT_SYMBOL_MOST_BYTES = 128000;
+// Empties the current record buffer and reads the drawing of a circuit symbol (segment
+// 1 of its element, at most CIRCUIT_SYMBOL_MOST_BYTES) into `buffer`. Numbers above 2048
+// address the qualified circuit symbol database, whose unit must lie in 17-127. The
+// bytes read; 0 for a number below 1, a qualified database not open, or a failed read.
+int CircuitSymbolLoad(int unit, int number, void* buffer);

@@ -36,8 +36,8 @@ void TurnedText(TextAttrib attrib, int16_t alignment, const float place[3], doub
 
 // The circuit symbol read into the paste buffer, never past its memory.
 void SymbolLoad(RecordBufferDesc* paste, int number) {
-  std::unique_ptr<uint8_t[]> buffer(new uint8_t[kCircuitSymbolMaximum]());
-  const int read = std::min(CircuitSymbolLoad(kSymbolUnit, number, buffer.get()), kCircuitSymbolMaximum);
+  std::unique_ptr<uint8_t[]> buffer(new uint8_t[CIRCUIT_SYMBOL_MOST_BYTES]());
+  const int read = std::min(CircuitSymbolLoad(kSymbolUnit, number, buffer.get()), CIRCUIT_SYMBOL_MOST_BYTES);
   if (read <= 13 || !paste || !paste->data || !paste->position || read > paste->memoryCapacity) return;
   std::memcpy(paste->data, buffer.get(), static_cast<size_t>(read));
   paste->position->end = read - 13;

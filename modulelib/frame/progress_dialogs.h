@@ -1,0 +1,40 @@
+// The two page progress dialogs that page-walking jobs of the module library run under:
+// the page progress dialog (mark and IEC 61850 block refresh, mark delete) and the text
+// job dialog (all-page text search, replace and translation), with the job options of
+// the electrical record that they show and change.
+#pragma once
+
+#include <cstdint>
+
+#include "win32.h"
+
+// Items of both dialogs beyond those of the worker protocol.
+constexpr int kProgressShowPagesItem = 1810;
+constexpr int kProgressShowTextsItem = 1811;
+constexpr int kProgressMessageLineItem = 1812;
+// The tool button shown pressed while a job runs.
+constexpr int kProgressToolButton = 128001;
+// The module's message shown in the message line when a job's dialog ends.
+constexpr int kProgressEndedMessage = 114;
+
+// The job options of the electrical record (values of the module's own until a module
+// runs): show the pages, show the texts, the message-line note, and whether the pages
+// are being shown now.
+enum ProgressOptionKind {
+  kOptionShowPages = 0,
+  kOptionShowTexts = 1,
+  kOptionMessageLine = 2,
+  kOptionPagesShown = 3
+};
+int32_t ProgressOption(ProgressOptionKind kind);
+void ProgressOptionSet(ProgressOptionKind kind, int32_t value);
+
+// The dialog procedures: "IEC_61850_Blokk_Refresh_process_Box", "MarkerGeneralDeleteBox"
+// and "MarkerGeneralRefreshBox" run under the first, "AllPageTextResearch" under the
+// second.
+INT_PTR CALLBACK PageProgressDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK TextSearchProgressDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Opens a page progress dialog for the worker entry on the owner window; a job asked
+// for while another one runs is refused with a beep (0). The dialog's result otherwise.
+INT_PTR PageJobRun(HWND owner, const char* templateName, LPTHREAD_START_ROUTINE entry, DLGPROC procedure);

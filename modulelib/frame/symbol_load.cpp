@@ -1,0 +1,49 @@
+// The drawings of circuit symbols, from the module's own symbol database or from the
+// qualified one of the electrical shell.
+#include "cp1250.h"
+#include "frame/module_entry.h"
+#include "frame/module_log.h"
+#include "frame/segment_readers.h"
+#include "qualified_db.h"
+#include "record_api.h"
+#include "segbase.h"
+
+namespace {
+
+constexpr int kQualifiedSymbolFirst = 2048;
+constexpr int kQualifiedUnitFirst = 17;
+constexpr int kQualifiedUnitLast = 127;
+constexpr int kCircuitSymbolSlot = 0;
+
+int QualifiedCircuitSymbolUnit() {
+  Ell* ell = ModuleEll();
+  if (ell == nullptr || ell->QualifiedTable == nullptr) return 0;
+  const auto* table = reinterpret_cast<const QualifiedDatabaseTable*>(ell->QualifiedTable);
+  return table->Symbol[kCircuitSymbolSlot].Unit;
+}
+
+}  // namespace
+
+int32_t& SymbolDataLevel() {
+  static int32_t level = 1;
+  return level;
+}
+
+int CircuitSymbolLoad(int unit, int number, void* buffer) {
+  // The symbol's records go into the current buffer after this: it starts empty.
+  grafik_layers_clear();
+  if (number < 1 || buffer == nullptr) return 0;
+  if (number > kQualifiedSymbolFirst) {
+    unit = QualifiedCircuitSymbolUnit();
+    if (unit < kQualifiedUnitFirst || unit > kQualifiedUnitLast) {
+      ModuleSystemLog("Áramutas szimbólum betöltés: [2001]"_cp,
+                      "'Minősített' szimbólum adatbázis logikai egységszám hiba!"_cp);
+      return 0;
+    }
+    number -= kQualifiedSymbolFirst;
+  }
+  int read = 0;
+  if (DataBaseSegmensRead(unit, SymbolDataLevel(), number, 1, buffer, CIRCUIT_SYMBOL_MOST_BYTES, &read) != 0)
+    return 0;
+  return read;
+}

@@ -1,0 +1,321 @@
+// Page memory blocks and the page walk.
+#include "plans/page_memory.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "base_state.h"
+#include "db_elem.h"
+#include "frame/module_entry.h"
+#include "grafik_record.h"
+#include "plans/stamp.h"
+#include "record_api.h"
+#include "stores/page_lists.h"
+#include "stores/project_state.h"
+#include "text_draw.h"
+#include "vector_geometry.h"
+#include "view.h"
+#include "work_area.h"
+
+namespace {
+
+constexpr char kStartText[] = "Inicial Memory Blocks...";
+constexpr char kDoneText[] = "All operation is succesfull...";
+constexpr char kLoadingFormat[] = "Loading %i. Plan pages: Plan Page...";
+constexpr char kMemoryError[] = "Memory allocation error in loading pages!!! [Fatal ERROR:%s]";
+constexpr char kPageChangedText[] = "[0010] Page was changed under function!";
+constexpr char kPageChangedCaption[] = "TarvoCAD VOLMARK V8.50 system ERROR:";
+// Bits of the host while a page is loaded into its block: no screen, no tool bar, and
+// the page's own settings kept.
+constexpr int32_t kLoadSystemBits = 0x10 | 0x2000;
+constexpr int32_t kLoadModuleBits = 0x200;
+
+DrawingSettings* Settings() {
+  ApplDllVezMu* host = ModuleHost();
+  return host ? host->DrawingSettingsRecord : nullptr;
+}
+
+DrawingDataPage* ViewRecord() {
+  ApplDllVezMu* host = ModuleHost();
+  return host ? static_cast<DrawingDataPage*>(host->DrawingDataPage) : nullptr;
+}
+
+void ViewStateStore(DrawingSettings* block) {
+  if (block && Settings()) std::memcpy(block, Settings(), sizeof(DrawingSettings));
+}
+
+void ViewStateTake(const DrawingSettings* block) {
+  if (block && Settings()) std::memcpy(Settings(), block, sizeof(DrawingSettings));
+}
+
+void ViewRecordStore(DrawingDataPage& into) {
+  if (const DrawingDataPage* view = ViewRecord()) into = *view;
+}
+
+void ViewRecordTake(const DrawingDataPage& from) {
+  if (DrawingDataPage* view = ViewRecord()) *view = from;
+}
+
+int32_t MemoryError(HWND dialog, const char* code) {
+  char text[128];
+  std::snprintf(text, sizeof text, kMemoryError, code);
+  EditAppendLine(dialog, 1, text);
+  return 1;
+}
+
+void LoadingLine(HWND dialog, int32_t page) {
+  char text[64];
+  std::snprintf(text, sizeof text, kLoadingFormat, page);
+  EditAppendLine(dialog, 1, text);
+}
+
+// Loads the page's drawing into the buffer that is current, without screen output.
+void PageLoadIntoCurrent(int32_t page) {
+  ApplDllVezMu* host = ModuleHost();
+  const int32_t system = host ? kLoadSystemBits & ~host->SystemOptionBits : 0;
+  const int32_t module = host ? kLoadModuleBits & ~host->ModuleOptionBits : 0;
+  if (host) {
+    host->SystemOptionBits |= system;
+    host->ModuleOptionBits |= module;
+  }
+  CurrentPageSet(page);
+  if (host) {
+    host->SystemOptionBits &= ~system;
+    host->ModuleOptionBits &= ~module;
+  }
+}
+
+int32_t PageBlockLoad(HWND dialog, int32_t page) {
+  PageMemoryState& m = PageMemory();
+  RecordBufferDesc& block = m.pages[page - 1];
+  if (LockPageMemoryAll(&block, "PlanPage", page, kPageMemoryBytes, 0) != 0) return MemoryError(dialog, "003");
+  DrawingDataAdressExt(&block, 1);
+  PageLoadIntoCurrent(page);
+  ViewRecordStore(m.views[page - 1]);
+  return 0;
+}
+
+int32_t PageCount() { return PageList().currentCount; }
+
+// The buffer that is the drawing now (the current one is left as it was).
+RecordBufferDesc* DrawingBuffer() {
+  RecordBufferDesc* current = DrawingDataAdress(1);
+  RecordBufferDesc* drawing = DrawingDataAdressExt(nullptr, 0);
+  DrawingDataAdressExt(current, 0);
+  return drawing;
+}
+
+}  // namespace
+
+PageMemoryState& PageMemory() {
+  static PageMemoryState state;
+  return state;
+}
+
+void EditAppendLine(HWND dialog, int32_t newLine, const char* text) {
+  HWND edit = GetDlgItem(dialog, kPageMemoryLogItem);
+  if (edit == nullptr || text == nullptr) return;
+  const int length = GetWindowTextLengthA(edit);
+  std::string all(static_cast<size_t>(length) + 1, '\0');
+  GetWindowTextA(edit, all.data(), length + 1);
+  all.resize(static_cast<size_t>(length));
+  if (newLine && length > 0) all += "\r\n";
+  all += text;
+  SetWindowTextA(edit, all.c_str());
+}
+
+int32_t PageMemoryInit(HWND dialog, int32_t loadCurrent, PageMemoryLoadedProc loaded, void* userData) {
+  PageMemoryState& m = PageMemory();
+  RecordBufferDesc* kept = DrawingDataAdressExt(nullptr, 0);
+  RecordBufferDesc* drawing = DrawingBuffer();
+  SetDlgItemTextA(dialog, kPageMemoryLogItem, kStartText);
+  m.loadCurrent = loadCurrent;
+  m.loaded = 0;
+  m.startPage = CurrentFieldState().pageNumber;
+  const int32_t count = PageCount();
+  if (count <= 1 && m.startPage == 1) {
+    if (loaded) loaded(dialog, userData, 0);
+    EditAppendLine(dialog, 1, kDoneText);
+    return 0;
+  }
+
+  m.loaded = 1;
+  BaseState* state = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
+  double keptView[4] = {}, keptExtent[4] = {};
+  if (state) {
+    std::memcpy(keptView, state->ViewRect, sizeof keptView);
+    std::memcpy(keptExtent, state->DrawingExtent, sizeof keptExtent);
+  }
+  for (RecordBufferDesc& page : m.pages) page = RecordBufferDesc{};
+  for (DrawingDataPage& view : m.views) view = DrawingDataPage{};
+  m.titleBlock = RecordBufferDesc{};
+  DrawingDataAdress(1);
+
+  void* block = nullptr;
+  if (LockDrawMemory(&m.drawStateHandle[0], &block) != 0) return MemoryError(dialog, "001");
+  m.drawState[0] = static_cast<DrawingSettings*>(block);
+  if (LockDrawMemory(&m.drawStateHandle[1], &block) != 0) return MemoryError(dialog, "002");
+  m.drawState[1] = static_cast<DrawingSettings*>(block);
+  const int32_t start = m.startPage;
+  ViewStateStore(m.drawState[start == 1 ? 0 : 1]);
+  LoadingLine(dialog, start);
+
+  if (loadCurrent && start >= 1 && start <= kPageMemoryPages) {
+    PageNumberRegister(start);
+    if (PageBlockLoad(dialog, start) != 0) return 1;
+  }
+  if (start >= 1 && start <= kPageMemoryPages) {
+    ViewRecordStore(m.titleBlockView);
+    if (!loadCurrent) ViewRecordStore(m.views[start - 1]);
+    if (loaded) loaded(dialog, userData, start - 1);
+  }
+
+  // The title block of the other page variant: page 1 has a title block of its own.
+  m.titleBlockVariant = start == 1 ? 2 : 1;
+  if (LockPageMemoryAll(&m.titleBlock, "ZiradadPage", m.titleBlockVariant, kPageMemoryBytes, 0) != 0)
+    return MemoryError(dialog, "E03");
+  RecordBufferDesc* startBuffer = DrawingDataAdressExt(&m.titleBlock, 0);
+  StampFileLoad(CurrentFieldState().pageKind, m.titleBlockVariant, 0);
+  ViewStateStore(m.drawState[start == 1 ? 1 : 0]);
+  DrawingDataAdressExt(startBuffer, 0);
+
+  for (int32_t page = 1; page <= count && page <= kPageMemoryPages; ++page) {
+    if (page == start) continue;
+    LoadingLine(dialog, page);
+    if (PageBlockLoad(dialog, page) != 0) return 1;
+    if (page == 2 || (page == 3 && start == 2)) ViewStateStore(m.drawState[1]);
+    if (loaded) loaded(dialog, userData, page - 1);
+  }
+
+  // Back to the start page: its number, view state and view record.
+  CurrentFieldState().pageNumber = static_cast<int16_t>(start);
+  ViewStateTake(m.drawState[start == 1 ? 0 : 1]);
+  if (start >= 1 && start <= kPageMemoryPages) ViewRecordTake(m.views[start - 1]);
+  if (ModuleHost() && ModuleHost()->SystemOptionBits >= 0) FontEllenorzes(1);
+  DrawingDataAdressExt(drawing, 1);
+  DrawingDataAdressExt(kept, 0);
+  StampFieldsPrepare();
+  if (state) {
+    std::memcpy(state->ViewRect, keptView, sizeof keptView);
+    std::memcpy(state->DrawingExtent, keptExtent, sizeof keptExtent);
+  }
+  ViewSet();
+  EditAppendLine(dialog, 1, kDoneText);
+  return 0;
+}
+
+void PageMemoryFree() {
+  PageMemoryState& m = PageMemory();
+  if (!m.loaded) return;
+  for (int i = 0; i < 2; ++i) {
+    void* pointer = m.drawState[i];
+    UnLockDrawMemory(&m.drawStateHandle[i], &pointer);
+    m.drawState[i] = nullptr;
+  }
+  for (RecordBufferDesc& page : m.pages)
+    if (page.data || page.memoryHandle) UnLockPageMemoryAll(&page);
+  if (m.titleBlock.data || m.titleBlock.memoryHandle) UnLockPageMemoryAll(&m.titleBlock);
+}
+
+void PagesForEach(HWND owner, PageWalkProc function, int32_t mask) {
+  (void)owner;
+  PageMemoryState& m = PageMemory();
+  if (function == nullptr) return;
+  const int32_t current = CurrentFieldState().pageNumber;
+  if (!m.loaded) {
+    if (m.startPage == 1 && (m.selection[0] & mask) && current > 1) {
+      PageLoadIntoCurrent(1);
+      function(0, mask);
+      PageLoadIntoCurrent(current);
+    } else if (PageCount() <= 1) {
+      function(0, mask);
+    }
+    return;
+  }
+  RecordBufferDesc* kept = DrawingDataAdressExt(nullptr, 0);
+  RecordBufferDesc* drawing = DrawingBuffer();
+  DrawingDataPage keptView{};
+  ViewRecordStore(keptView);
+  const int32_t start = m.startPage;
+  if (start >= 1 && start <= kPageMemoryPages && start != current && (m.selection[start - 1] & mask) &&
+      !m.loadCurrent)
+    ModuleShell().messageBox(ModuleHost() ? ModuleHost()->MainWindowHandle : nullptr, kPageChangedText,
+                             kPageChangedCaption, MB_ICONSTOP);
+  const int32_t count = PageCount();
+  for (int32_t index = 0; index < count && index < kPageMemoryPages; ++index) {
+    if ((m.selection[index] & mask) == 0) continue;
+    const int32_t page = index + 1;
+    const bool inDrawing = (page == start && !m.loadCurrent) || (page == current && m.loadCurrent);
+    if (inDrawing || m.pages[index].data == nullptr) {
+      DrawingDataAdressExt(drawing, 1);
+      ViewRecordTake(keptView);
+    } else {
+      DrawingDataAdressExt(&m.pages[index], 1);
+      ViewRecordTake(m.views[index]);
+    }
+    ViewStateTake(m.drawState[index == 0 ? 0 : 1]);
+    function(index, mask);
+  }
+  ViewStateTake(m.drawState[current == 1 ? 0 : 1]);
+  ViewRecordTake(keptView);
+  DrawingDataAdressExt(drawing, 1);
+  DrawingDataAdressExt(kept, 0);
+  ViewSet();
+}
+
+int32_t BlockPlacementCheck(int32_t graphicType, int32_t pageVariant) {
+  PageMemoryState& m = PageMemory();
+  RecordBufferDesc* kept = DrawingDataAdressExt(nullptr, 0);
+  rewind_record();
+  bool found = false;
+  for (uint8_t t = next_record(254, 1); t != 0; t = next_record(254, 1)) {
+    if (t == REC_GROUP_START && GetGrafikType() == graphicType) {
+      found = true;
+      break;
+    }
+  }
+  if (!found) return 0;
+  double corners[8];
+  DbElemCornersGet(corners);
+  const DrawingDataPage* view = ViewRecord();
+  const double factor = view && view->DrawingScale != 0 ? view->DrawingScale : 1.0;
+  if (view) {
+    const double right = view->OriginX + view->PaperWidth / factor;
+    const double top = view->OriginY + view->PaperHeight / factor;
+    for (int i = 0; i < 4; ++i) {
+      const double x = corners[2 * i], y = corners[2 * i + 1];
+      if (!(view->OriginX < x && x < right && view->OriginY < y && y < top)) return kBlockOffSheet;
+    }
+  }
+  double outline[10];
+  std::memcpy(outline, corners, sizeof corners);
+  outline[8] = corners[0];
+  outline[9] = corners[1];
+  const bool titleBlock = m.titleBlock.data != nullptr && ((pageVariant == 1 && m.titleBlockVariant == 1) ||
+                                                           (pageVariant > 1 && m.titleBlockVariant == 2));
+  if (titleBlock) DrawingDataAdressExt(&m.titleBlock, 0);
+  int32_t result = 0;
+  rewind_record();
+  // The lines of the page itself: members of element groups (the block's own among
+  // them) are not lines of the page.
+  int32_t depth = 0;
+  for (uint8_t t = next_record(254, 1); t != 0 && result == 0; t = next_record(254, 1)) {
+    if (t == REC_GROUP_START) ++depth;
+    if (t == REC_GROUP_END && depth > 0) --depth;
+    if (t != REC_POLYLINE || depth > 0) continue;
+    const int32_t at = get_record_adress(1002);
+    record_data_read(t);
+    LineAttrib attrib{};
+    int32_t count = 0;
+    double points[2 * MAX_WORK_POINTS];
+    GetLine(&attrib, &count, points);
+    for (int32_t i = 0; i < 2 * count; ++i) points[i] /= factor;
+    SetLine(&attrib, count, points);
+    if (IsLineIn(outline, corners[0], corners[1], corners[4], corners[5], 0, 0, 0)) result = kBlockOffSheet;
+    set_record_adress(at);
+  }
+  DrawingDataAdressExt(kept, 0);
+  if (result) return result;
+  return IsBlockElementCover(graphicType) ? kBlockCovered : 0;
+}

@@ -1,0 +1,58 @@
+// Every plan page of the field in a record buffer of its own, loaded once for a job
+// that works on all pages at once (tables and blocks drawn onto each page, the
+// IEC 61850 devices of all pages), with the title block drawing of the page kind that
+// is not current; the walk that makes each selected page's drawing and view current
+// for a caller's function; the check of a block's place on a page; and the progress
+// log of the dialogs that run these jobs.
+#pragma once
+
+#include <cstdint>
+
+#include "drawing_settings_record.h"
+#include "plan_page_file.h"
+#include "record_buffer_layout.h"
+#include "win32.h"
+
+constexpr int32_t kPageMemoryPages = 512;
+constexpr int32_t kPageMemoryBytes = 2048000;
+// The progress log of the dialogs of page memory jobs.
+constexpr int32_t kPageMemoryLogItem = 2049;
+// Results of the block place check.
+constexpr int32_t kBlockOffSheet = 1550;
+constexpr int32_t kBlockCovered = 1549;
+
+struct PageMemoryState {
+  RecordBufferDesc pages[kPageMemoryPages]{};
+  // The selection flags of each page, tested against the walk's mask; set by callers.
+  uint8_t selection[kPageMemoryPages]{};
+  DrawingDataPage views[kPageMemoryPages]{};
+  // The view state of page 1 and the one the other pages share.
+  HGLOBAL drawStateHandle[2]{};
+  DrawingSettings* drawState[2]{};
+  RecordBufferDesc titleBlock{};
+  DrawingDataPage titleBlockView{};
+  int32_t loaded = 0;
+  int32_t startPage = 0;
+  int32_t loadCurrent = 0;
+  int32_t titleBlockVariant = 0;
+};
+PageMemoryState& PageMemory();
+
+// Appends a text to the progress log (after a CR LF when asked and the log holds text).
+void EditAppendLine(HWND dialog, int32_t newLine, const char* text);
+
+typedef void (*PageMemoryLoadedProc)(HWND dialog, void* userData, int32_t pageIndex);
+// Loads every page of the field into memory, calling `loaded` after each; 0 done, 1
+// after a memory error (logged; what was allocated stays for PageMemoryFree).
+int32_t PageMemoryInit(HWND dialog, int32_t loadCurrent, PageMemoryLoadedProc loaded, void* userData);
+void PageMemoryFree();
+
+typedef void (*PageWalkProc)(int32_t pageIndex, int32_t mask);
+// Calls `function` for every page whose selection flags share a bit with the mask, with
+// that page's drawing and view current.
+void PagesForEach(HWND owner, PageWalkProc function, int32_t mask);
+
+// The block of the graphic type on the current page: 1550 when a corner leaves the
+// sheet or a line of the page (or of the title block of that page variant) crosses it,
+// 1549 when another element covers it, else 0.
+int32_t BlockPlacementCheck(int32_t graphicType, int32_t pageVariant);

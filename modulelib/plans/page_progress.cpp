@@ -1,0 +1,201 @@
+// The page steps of page-walking jobs.
+#include "plans/page_progress.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "base_state.h"
+#include "cp1250.h"
+#include "drawing_settings_record.h"
+#include "frame/frame_utils.h"
+#include "frame/geometry.h"
+#include "frame/module_entry.h"
+#include "frame/progress_dialogs.h"
+#include "frame/worker.h"
+#include "plans/page_titles.h"
+#include "plans/plan_pages.h"
+#include "plans/stamp.h"
+#include "record_api.h"
+#include "record_render.h"
+#include "stores/page_lists.h"
+#include "stores/project_services.h"
+#include "stores/project_state.h"
+#include "text_draw.h"
+#include "view.h"
+#include "volmarkmain.h"
+#include "window_redraw.h"
+#include "work_area.h"
+
+namespace {
+
+constexpr int kLoadStatusString = 149;
+constexpr int kSaveStatusString = 150;
+constexpr int32_t kOptionNoScreen = 0x10;
+constexpr int32_t kOptionDifference = 0x80;
+constexpr int32_t kDifferenceQuery = 4;
+constexpr double kSecondLineGap = 0.25;
+
+char g_loadStatus[18];
+char g_saveStatus[16];
+int32_t g_keptWriteLayer = 1;
+
+void StatusTextLoad(char* buffer, int size, int id, const char* fallback) {
+  if (buffer[0] != 0) return;
+  ElSysString(id, buffer, size);
+  if (buffer[0] == 0) BoundedStrCopy(buffer, fallback, static_cast<size_t>(size));
+}
+
+void ViewLayerSet(int32_t layer) {
+  SetWriteLayer(layer);
+  ApplDllVezMu* host = ModuleHost();
+  if (host && host->DrawingSettingsRecord) host->DrawingSettingsRecord->ActiveLayer = static_cast<int16_t>(layer);
+}
+
+void GrafikTypeSet(int32_t type) { SetWriteGrafikType(type); }
+
+// Sets option bits of the host for a step and gives back those that were not set.
+int32_t OptionBitsSet(int32_t ApplDllVezMu::*word, int32_t bits) {
+  ApplDllVezMu* host = ModuleHost();
+  if (host == nullptr) return 0;
+  const int32_t added = bits & ~(host->*word);
+  host->*word |= bits;
+  return added;
+}
+
+void OptionBitsClear(int32_t ApplDllVezMu::*word, int32_t bits) {
+  if (ApplDllVezMu* host = ModuleHost()) host->*word &= ~bits;
+}
+
+void TitleTextWrite(const std::string& text, double x, double y) {
+  const AutoTitlePlaceholder& place = AutoTitlePlace();
+  TextRecordWrite(&place.attrib, x, y, place.attrib.angle, 0, text.c_str());
+  record_wiew(REC_TEXT);
+}
+
+}  // namespace
+
+AutoTitlePlaceholder& AutoTitlePlace() {
+  static AutoTitlePlaceholder place;
+  return place;
+}
+
+void FindAutoTitlePlaceholder() {
+  AutoTitlePlaceholder& place = AutoTitlePlace();
+  place.found = 0;
+  RecordBufferDesc* previous = DrawingDataAdressExt(nullptr, 0);
+  DrawingDataAdress(1);
+  StampState& stamp = Stamp();
+  if (stamp.allocated) DrawingDataAdressExt(&stamp.buffer, 0);
+  rewind_record();
+  for (uint8_t type = next_record(254, 1); type != 0; type = next_record(254, 1)) {
+    if (type != REC_TEXT || GetGrafikType() != kAutoTitlePlaceholderType) continue;
+    record_data_read(type);
+    int32_t count = 0;
+    double position[2] = {};
+    char characters[MAX_TEXT_CHARS + 1] = {};
+    GetText(&place.attrib, &count, position, characters);
+    place.x = position[0];
+    place.y = position[1];
+    place.found = 1;
+  }
+  if (previous) DrawingDataAdressExt(previous, 0);
+}
+
+void PageLoadWithProgress(int page) {
+  WorkerState& worker = Worker();
+  StatusTextLoad(g_loadStatus, sizeof g_loadStatus, kLoadStatusString, "Lap betöltés!...."_cp);
+  char number[16];
+  std::snprintf(number, sizeof number, "%3i.", page);
+  SetDlgItemTextA(worker.progressDialog, kProgressPageItem, number);
+  ProgressStatusText(g_loadStatus);
+  if (ProgressOption(kOptionShowPages) && !ProgressOption(kOptionPagesShown)) {
+    ProgressOptionSet(kOptionPagesShown, 1);
+    if (worker.owner && GetDlgItem(worker.owner, kProgressShowPagesItem))
+      CheckDlgButton(worker.owner, kProgressShowPagesItem, BST_CHECKED);
+  }
+  FieldStateRecord& state = CurrentFieldState();
+  state.pageNumber = static_cast<int16_t>(page);
+  ApplDllVezMu* host = ModuleHost();
+  if (host && (host->SystemOptionBits & kOptionNoScreen)) {
+    StampFileLoad(state.pageKind, page, 1);
+    host->SystemOptionBits &= ~kOptionNoScreen;
+  }
+  const bool shown = ProgressOption(kOptionPagesShown) != 0;
+  const int32_t noScreen = shown ? 0 : OptionBitsSet(&ApplDllVezMu::SystemOptionBits, kOptionNoScreen);
+  const int32_t difference = ProjectServices().isDifferent(kDifferenceQuery)
+                                 ? OptionBitsSet(&ApplDllVezMu::ModuleOptionBits, kOptionDifference)
+                                 : 0;
+  CurrentPageSet(page);
+  OptionBitsClear(&ApplDllVezMu::SystemOptionBits, noScreen);
+  OptionBitsClear(&ApplDllVezMu::ModuleOptionBits, difference);
+
+  FindAutoTitlePlaceholder();
+  AutoTitle() = AutoTitleState{};
+  grafik_layer_clear(kPageJobLayer, 0);
+  if (shown) {
+    set_draw_maszk(1);
+    ViewSet();
+    SetSrollButtom();
+    FastWindowRedraw();
+  }
+  g_keptWriteLayer = GetWriteLayer();
+  GrafikTypeSet(0);
+  ViewLayerSet(kPageJobLayer);
+}
+
+void PageSaveWithProgress(int page, int titleFlag) {
+  StatusTextLoad(g_saveStatus, sizeof g_saveStatus, kSaveStatusString, "Lap mentés!...."_cp);
+  ProgressStatusText(g_saveStatus);
+  const AutoTitlePlaceholder& place = AutoTitlePlace();
+  AutoTitleState& title = AutoTitle();
+  if (titleFlag && place.found && !title.first.empty()) {
+    GrafikTypeSet(kAutoTitleGrafikType);
+    ViewLayerSet(kPageJobLayer);
+    TitleTextWrite(title.first, place.x, place.y);
+    if (title.overflow && !title.second.empty()) {
+      TextAttrib attrib = place.attrib;
+      const double width =
+          TxtBefHosszUserKiszamol(&attrib, title.first.c_str(), static_cast<int32_t>(title.first.size()));
+      TitleTextWrite(title.second, place.x + width + kSecondLineGap, place.y);
+    }
+    GrafikTypeSet(0);
+    ViewLayerSet(kPageJobLayer);
+  }
+  PageTitleListAppend();
+  ViewLayerSet(g_keptWriteLayer);
+  const int32_t noScreen = ProgressOption(kOptionPagesShown)
+                               ? 0
+                               : OptionBitsSet(&ApplDllVezMu::SystemOptionBits, kOptionNoScreen);
+  PageNumberRegister(page);
+  OptionBitsClear(&ApplDllVezMu::SystemOptionBits, noScreen);
+}
+
+void PageTitleListAppend() {
+  PageListState& list = PageList();
+  AutoTitleState& title = AutoTitle();
+  std::string entry = title.first + "\n";
+  int32_t at = list.titleLength < 0 ? 0 : list.titleLength;
+  // One byte stays for the closing zero of the list.
+  for (char c : entry) {
+    if (at >= kPageTitleArea - 1) break;
+    list.titles[static_cast<size_t>(at++)] = c;
+  }
+  list.titles[static_cast<size_t>(at)] = 0;
+  list.titleLength = at;
+  title.first.clear();
+  title.second.clear();
+}
+
+int SurplusPageFilesDelete() {
+  PageListState& list = PageList();
+  const int current = CurrentFieldState().pageNumber;
+  if (current >= list.currentCount) return 0;
+  for (int page = current + 1; page <= list.currentCount && page <= kPageMaximum; ++page) {
+    char path[512];
+    BuildPageFilePath(page, path);
+    if (path[0]) DeleteFileA(path);
+  }
+  list.currentCount = current < 0 ? 0 : current;
+  PageCountsSave();
+  return 1;
+}

@@ -1,0 +1,38 @@
+// The page steps of the jobs that walk every page of the field on a worker: load a
+// page with progress output, save it again with its automatic page title, the page
+// title list, and the removal of the page files a job left over. Also the placeholder
+// of the automatic page title in the title block drawing.
+#pragma once
+
+#include <cstdint>
+
+#include "grafik_record.h"
+
+// The automatic page title's placeholder: the last text of graphic type 660016 in the
+// title block drawing, its attributes and position.
+constexpr int32_t kAutoTitlePlaceholderType = 660016;
+struct AutoTitlePlaceholder {
+  int32_t found = 0;
+  TextAttrib attrib{};
+  double x = 0;
+  double y = 0;
+};
+AutoTitlePlaceholder& AutoTitlePlace();
+void FindAutoTitlePlaceholder();
+
+// The graphic type of the automatic page title texts.
+constexpr int32_t kAutoTitleGrafikType = 10001;
+constexpr int32_t kPageJobLayer = 3;
+
+// Makes the page (1-512) current and loads it, writing the page number and the step
+// into the progress dialog; layer 3 is emptied and becomes the write layer.
+void PageLoadWithProgress(int page);
+// Writes the automatic page title at its placeholder (with a title flag), appends it to
+// the page title list and saves the page.
+void PageSaveWithProgress(int page, int titleFlag);
+// The first automatic title line and "\n" go to the page title list (never beyond its
+// capacity); both lines are emptied.
+void PageTitleListAppend();
+// Deletes the page files above the current page up to the field's page count, which
+// becomes the current page. 1 when it deleted, 0 when the current page is not below it.
+int SurplusPageFilesDelete();

@@ -1,0 +1,131 @@
+// Test support for the page jobs: field 1 of the sample project open in unit 1, with
+// Drawcore32 started on the same drive and this library's page entries in the project
+// services; texts written onto a page and read back.
+#pragma once
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "appl_dll_vez_mu.h"
+#include "drawing_settings_record.h"
+#include "ell.h"
+#include "frame/module_entry.h"
+#include "frame/module_globals.h"
+#include "frame/module_log.h"
+#include "frame/progress_dialogs.h"
+#include "plans/page_titles.h"
+#include "plans/plan_pages.h"
+#include "record_api.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/page_lists.h"
+#include "stores/project_services.h"
+#include "stores/project_state.h"
+#include "title_blocks.h"
+#include "work_area.h"
+
+namespace page_jobs {
+
+namespace fs = std::filesystem;
+constexpr char kAll[] = "Mintaprojekt.All";
+
+struct TextSeen {
+  std::string text;
+  int32_t type;
+  int32_t layer;
+  double x;
+};
+
+class PageJobTest : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    ModuleSystemLogSet([](const char*, const char*) {});
+    ASSERT_EQ(TitleBlockBaseStart(), 0);
+    ModuleGlobalsRecord().host = TitleBlockHost();
+    std::memset(ell_.get(), 0, sizeof(Ell));
+    ell_->DifferenceBlock = difference_.data();
+    ModuleGlobalsRecord().ell = ell_.get();
+    ModuleShellReset();
+    PlanPagesInstall();
+    ProjectServicesReset();
+    fs::copy(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/" + kAll, Linux(kAll), fs::copy_options::recursive);
+    FieldProject() = FieldProjectState{};
+    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
+    std::strcpy(FieldProject().projectName, "Mintaprojekt");
+    FieldProject().versionCode = kCurrentProjectVersion;
+    FieldUnit() = FieldUnitState{};
+    FieldUnit().currentField = 1;
+    ASSERT_GE(DataBaseUnitOpen(1, "C:\\Data\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1), 0);
+    FieldUnit().fieldOpen = 1;
+    FieldUnit().fieldWritable = 1;
+    FieldStateDefaults(CurrentFieldState());
+    CurrentFieldState().pageKind = 2;
+    PageList() = PageListState{};
+    PageCountsLoad();
+    PageList().currentCount = 0;
+    TitleBlockHost()->EditAllowed = 1;
+    AutoTitle() = AutoTitleState{};
+    ProgressOptionSet(kOptionShowPages, 0);
+    ProgressOptionSet(kOptionPagesShown, 0);
+  }
+  void TearDown() override {
+    DataBaseUnitClose(1);
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    ProjectServicesDefaultsExtend(nullptr);
+    ProjectServicesReset();
+    ModuleGlobalsRecord().host = nullptr;
+    ModuleGlobalsRecord().ell = nullptr;
+    ModuleSystemLogSet(nullptr);
+    SegbaseTest::TearDown();
+  }
+  static void TextWrite(const char* text, double x, int32_t type) {
+    SetWriteLayer(1);
+    SetWriteGrafikType(type);
+    TextAttrib attrib{};
+    attrib.height = 3.0;
+    attrib.width = 2.0;
+    const double position[2] = {x, 10.0};
+    SetText(&attrib, static_cast<int32_t>(std::strlen(text)), position, text);
+    ASSERT_NE(record_write(REC_TEXT), 0);
+    SetWriteGrafikType(0);
+    TitleBlockHost()->DrawingSettingsRecord->Modified = 1;
+  }
+ public:
+  static std::vector<TextSeen> Texts() {
+    std::vector<TextSeen> out;
+    DrawingDataAdress(1);
+    rewind_record();
+    for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+      if (type != REC_TEXT) continue;
+      const int32_t grafik = GetGrafikType();
+      const int32_t layer = get_record_layer();
+      record_data_read(type);
+      TextAttrib a{};
+      int32_t count = 0;
+      double position[2];
+      char characters[MAX_TEXT_CHARS + 1] = {};
+      GetText(&a, &count, position, characters);
+      out.push_back({std::string(characters, static_cast<size_t>(count)), grafik, layer, position[0]});
+    }
+    return out;
+  }
+ protected:
+  static std::string TitleList() {
+    const PageListState& list = PageList();
+    return std::string(list.titles.data(), static_cast<size_t>(list.titleLength));
+  }
+  std::string PageFile(int page) const {
+    return Linux(std::string(kAll) + "/MEZO__1/Aram_" + std::to_string(page) + ".Grf");
+  }
+
+  std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
+  std::vector<uint8_t> difference_ = std::vector<uint8_t>(ELL_DIFFERENCE_BLOCK_SIZE);
+};
+
+}  // namespace page_jobs

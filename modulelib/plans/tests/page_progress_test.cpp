@@ -1,0 +1,136 @@
+// The page steps of page-walking jobs on field 1 of the sample project: a page saved
+// with its automatic title carries the title text at the placeholder and adds it to
+// the page title list; pages left over by a job are deleted with their files.
+#include "plans/page_progress.h"
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "page_job_fixture.h"
+#include "appl_dll_vez_mu.h"
+#include "cp1250.h"
+#include "drawing_settings_record.h"
+#include "ell.h"
+#include "frame/module_entry.h"
+#include "frame/module_globals.h"
+#include "frame/module_log.h"
+#include "frame/progress_dialogs.h"
+#include "frame/worker.h"
+#include "plans/page_titles.h"
+#include "plans/plan_pages.h"
+#include "plans/stamp.h"
+#include "record_api.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/page_lists.h"
+#include "stores/project_open.h"
+#include "stores/project_services.h"
+#include "stores/project_state.h"
+#include "title_blocks.h"
+#include "work_area.h"
+
+namespace {
+
+using namespace page_jobs;
+using PageProgressTest = PageJobTest;
+
+TEST_F(PageProgressTest, ASavedPageCarriesItsAutomaticTitleAtThePlaceholder) {
+  PageLoadWithProgress(1);
+  EXPECT_EQ(CurrentFieldState().pageNumber, 1);
+  EXPECT_EQ(GetWriteLayer(), 3) << "the job draws on layer 3";
+  TextWrite("placeholder", 300.0, kAutoTitlePlaceholderType);
+  FindAutoTitlePlaceholder();
+  ASSERT_EQ(AutoTitlePlace().found, 1);
+  AppendAutoTitleName("K1");
+  AppendAutoTitleName("K2");
+  PageSaveWithProgress(1, 1);
+  EXPECT_EQ(TitleList(), "K1 /K2\n");
+  EXPECT_TRUE(AutoTitle().first.empty());
+  EXPECT_EQ(PageList().currentCount, 1);
+  EXPECT_TRUE(fs::exists(PageFile(1)));
+
+  // The title went into the page's file: read the page again and look.
+  CurrentPageSet(1);
+  int titles = 0;
+  for (const TextSeen& t : Texts())
+    if (t.text == "K1 /K2") {
+      ++titles;
+      EXPECT_EQ(t.type, kAutoTitleGrafikType);
+      EXPECT_EQ(t.layer, 3);
+      EXPECT_EQ(t.x, 300.0);
+    }
+  EXPECT_EQ(titles, 1);
+  // A job's next load of the page empties layer 3 for it.
+  PageLoadWithProgress(1);
+  for (const TextSeen& t : Texts()) EXPECT_NE(t.text, "K1 /K2");
+  EXPECT_EQ(AutoTitlePlace().found, 1) << "the placeholder was found on the page loaded";
+}
+
+TEST_F(PageProgressTest, ATitleIsWrittenOnlyWhenAskedAndTheListAlwaysGrows) {
+  PageLoadWithProgress(1);
+  TextWrite("placeholder", 300.0, kAutoTitlePlaceholderType);
+  FindAutoTitlePlaceholder();
+  AppendAutoTitleName("K1");
+  PageSaveWithProgress(1, 0);
+  EXPECT_EQ(TitleList(), "K1\n");
+  for (const TextSeen& t : Texts()) EXPECT_NE(t.text, "K1");
+  PageSaveWithProgress(1, 1);
+  EXPECT_EQ(TitleList(), "K1\n\n") << "an empty title still adds its line";
+}
+
+TEST_F(PageProgressTest, ThePageNumberIsShownAlsoWithoutTheStatusLines) {
+  HWND dialog = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 300, 100, nullptr, nullptr, nullptr, nullptr);
+  for (int id : {kProgressPageItem, kProgressStatusItem})
+    CreateWindowExA(0, "Static", "", WS_CHILD, 0, 0, 100, 10, dialog, reinterpret_cast<HMENU>(static_cast<intptr_t>(id)),
+                    nullptr, nullptr);
+  Worker().progressDialog = dialog;
+  auto item = [dialog](int id) {
+    char text[64] = {};
+    GetDlgItemTextA(dialog, id, text, sizeof text);
+    return std::string(text);
+  };
+  ProgressOptionSet(kOptionShowTexts, 0);
+  PageLoadWithProgress(2);
+  EXPECT_EQ(item(kProgressPageItem), "  2.");
+  EXPECT_EQ(item(kProgressStatusItem), "");
+  ProgressOptionSet(kOptionShowTexts, 1);
+  PageLoadWithProgress(3);
+  EXPECT_EQ(item(kProgressPageItem), "  3.");
+  EXPECT_EQ(item(kProgressStatusItem), std::string("Lap betöltés!...."_cp.c_str()));
+  Worker().progressDialog = nullptr;
+  DestroyWindow(dialog);
+}
+
+TEST_F(PageProgressTest, TheTitleListNeverGrowsBeyondItsCapacity) {
+  PageListState& list = PageList();
+  std::fill(list.titles.begin(), list.titles.end(), 'x');
+  list.titleLength = kPageTitleArea - 3;
+  AutoTitle().first = "hosszu";
+  PageTitleListAppend();
+  EXPECT_EQ(list.titleLength, kPageTitleArea - 1);
+  EXPECT_EQ(list.titles[kPageTitleArea - 1], 0);
+  PageTitleListAppend();
+  EXPECT_EQ(list.titleLength, kPageTitleArea - 1);
+}
+
+TEST_F(PageProgressTest, PagesLeftOverAreDeletedWithTheirFiles) {
+  for (int page = 1; page <= 3; ++page) {
+    PageLoadWithProgress(page);
+    TextWrite("tartalom", 20.0, 0);
+    PageSaveWithProgress(page, 0);
+  }
+  ASSERT_EQ(PageList().currentCount, 3);
+  ASSERT_TRUE(fs::exists(PageFile(3)));
+  CurrentFieldState().pageNumber = 1;
+  EXPECT_EQ(SurplusPageFilesDelete(), 1);
+  EXPECT_EQ(PageList().currentCount, 1);
+  EXPECT_TRUE(fs::exists(PageFile(1)));
+  EXPECT_FALSE(fs::exists(PageFile(2)));
+  EXPECT_FALSE(fs::exists(PageFile(3)));
+  EXPECT_EQ(SurplusPageFilesDelete(), 0);
+}
+
+}  // namespace

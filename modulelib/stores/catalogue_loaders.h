@@ -1,0 +1,60 @@
+// The deliverables a module borrows for a moment: the catalogue selection library
+// (Catpicker) to pick a material, with its cost unit, manufacturer and properties, and
+// the page print library (Leafprint) to print pages; each is loaded by path and freed
+// right after use.
+#pragma once
+
+#include <cstdint>
+
+#include "qualified_db.h"
+#include "win32.h"
+
+constexpr int32_t kMaterialPropertiesSize = 270;
+constexpr int32_t kCostUnitSize = 12;
+// The qualified kind of the material databases.
+constexpr int32_t kQualifiedMaterialKind = 8;
+
+// The module's material properties buffer, filled by a selection that asks for it.
+uint8_t* MaterialPropertyBuffer();
+
+// Lets the user pick a material through the selection library's "SetAnyag", which takes
+// the material values unchanged: the chosen subgroup and material numbers (in: the
+// current material), the subgroup and material names (41 bytes), the code (15 bytes),
+// the allowed sources and the caller's manufacturer database (the name of `manufacturer`).
+// With the cost flag the 11-character quantity unit of the material's cost data goes into
+// costUnit (12 bytes), with a property flag above 0 its properties into
+// MaterialPropertyBuffer(); `manufacturer` (33 bytes) then names the selected qualified
+// material database, or is cleared. 1 when a material was chosen.
+int32_t SelectMaterialFromCatalogue(HWND owner, int32_t* subgroup, int32_t* material, char* subgroupName,
+                                    char* materialName, char* code, char* costUnit, int32_t costFlag,
+                                    ManufacturerReference* manufacturer, int32_t flags, int32_t propertyFlag);
+
+// The 64-byte print parameter block, handed over by value; it names the stamp file.
+struct PagePrintParameterBlock {
+  uint8_t bytes[64];
+};
+
+// What a module hands the page print library: its page tables, print parameters and
+// the records of its field, in the order the library takes them.
+struct PagePrintArguments {
+  void* pageTables[3] = {};
+  uint8_t printParameters[64] = "Ziradad.tmp";
+  int32_t printOption = 0;
+  void* moduleData = nullptr;
+  int32_t placeHeader[5] = {};
+  void* placeRecords = nullptr;
+  void* projectData = nullptr;
+  void* fieldTable = nullptr;
+  void* terminalTypes = nullptr;
+  void* busWires = nullptr;
+  void* currentDevice = nullptr;
+  int32_t drawingStateWord = 0;
+  int32_t placeCount = 0;
+  void* moduleBuffer = nullptr;
+};
+PagePrintArguments& PagePrintModuleArguments();
+
+// Prints pages through the page print library (mode 0 one page, 1 the print dialog).
+void PagePrintModuleRun(int32_t mode);
+void PagePrintModuleRun0();
+void PagePrintModuleRun1();

@@ -1,0 +1,679 @@
+// The symbol placement command.
+#include "stores/symbol_place.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "base_state.h"
+#include "block_commands.h"
+#include "command_sequencer.h"
+#include "cp1250.h"
+#include "db_elem.h"
+#include "drawing_settings_record.h"
+#include "frame/module_entry.h"
+#include "frame/user_settings.h"
+#include "message_box.h"
+#include "paste_buffer.h"
+#include "paths.h"
+#include "point_input.h"
+#include "record_api.h"
+#include "record_render.h"
+#include "rubber_bands.h"
+#include "segbase.h"
+#include "shape_draw.h"
+#include "stores/catalogues.h"
+#include "stores/symbol_position.h"
+#include "toolbar_state.h"
+#include "undo.h"
+#include "user_transform.h"
+#include "view.h"
+#include "volmarkmain.h"
+#include "work_area.h"
+
+namespace {
+
+constexpr char kSection[] = "SymbolLine";
+constexpr int32_t kLibraryMissingMessage = 11;
+constexpr int32_t kPointPrompt = 352;
+constexpr int32_t kPointDonePrompt = 114;
+constexpr int32_t kStopIcon = 16;
+constexpr int32_t kPlacementParameter = 10;
+constexpr int32_t kCommandRunningBit = 0x80;
+constexpr int32_t kRestartBit = 0x10;
+constexpr char kSymbolItemName[] = "SymbolPlace_V10.0";
+constexpr char kDataFolder[] = "TarvoWin32\\Data\\";
+
+const SymbolDatabase kDatabases[] = {
+    {"Rezevovo", 2, "LogikalSymbolData for TarvoCAD VOLMARK V8.4"},
+    {"Monoline", 3, "SingleSymbolData for TarvoCAD VOLMARK V8.4"},
+    {"Duvezido", 4, "PlaceSymbolData for TarvoCAD VOLMARK V8.4"},
+    {"Szekreny", 5, "FieldSymbolData for TarvoCAD VOLMARK V9.3"},
+};
+
+// What the group of a placed symbol carries besides its frame and name.
+#pragma pack(push, 1)
+struct SymbolGroupItem {
+  int32_t kind;
+  int32_t number;
+  int32_t angleWord;
+  uint8_t optionByte;
+  uint8_t mirror;
+  uint8_t lineSet;
+  uint8_t lineStyle;
+  uint8_t lineColour;
+  uint8_t lineWidth;
+};
+#pragma pack(pop)
+static_assert(sizeof(SymbolGroupItem) == 18);
+
+typedef int32_t (*SetTorzsMainProc)(ApplDllVezMu* host, Ell* ell);
+typedef int32_t (*SetSzimbolProc)(HWND owner, int32_t kind, int32_t* number, char* name, int32_t mode,
+                                  intptr_t value1, intptr_t value2, intptr_t value3, int32_t flag);
+
+HWND MainWindow() {
+  ApplDllVezMu* host = ModuleHost();
+  return host ? host->MainWindowHandle : nullptr;
+}
+
+BaseState* State() {
+  ApplDllVezMu* host = ModuleHost();
+  return host ? host->BaseStateRecord : nullptr;
+}
+
+void LibraryMissing(const char* what) {
+  VolmarkBoxQuestion(MainWindow(), ModuleResourceInstance(), kLibraryMissingMessage, what, kStopIcon, 0);
+}
+
+void ScalesKeep() {
+  BaseState* state = State();
+  if (state == nullptr) return;
+  double scales[2];
+  std::memcpy(scales, state->PasteFactors, sizeof scales);
+  std::memcpy(SymbolPlace().keptScales, scales, sizeof scales);
+  const double one[2] = {1.0, 1.0};
+  std::memcpy(state->PasteFactors, one, sizeof one);
+}
+
+void ScalesRestore() {
+  if (BaseState* state = State()) std::memcpy(state->PasteFactors, SymbolPlace().keptScales, sizeof(double) * 2);
+}
+
+double ActiveTransformAngle() {
+  BaseState* state = State();
+  if (state == nullptr) return 0;
+  UserTransform transform;
+  std::memcpy(&transform, &state->Transform, sizeof transform);
+  return transform.level > 0 ? transform.entries[0].angle : 0;
+}
+
+void Extend(double* extent, double x, double y) {
+  extent[0] = std::min(extent[0], x);
+  extent[1] = std::min(extent[1], y);
+  extent[2] = std::max(extent[2], x);
+  extent[3] = std::max(extent[3], y);
+}
+
+// The outline of a record read into the work area, as the work-area polyline.
+bool OutlinePoints(uint8_t type, std::vector<double>& points) {
+  switch (type) {
+    case REC_POLYLINE:
+    case REC_FILLED_POLYLINE:
+      break;
+    case REC_ARC:
+    case REC_FILLED_ARC:
+      MadeLineFromArc(1, 0, 0);
+      break;
+    case REC_ELLIPSE:
+    case REC_FILLED_ELLIPSE:
+      MadeLineFromEllipse(0, 0);
+      break;
+    default:
+      return false;
+  }
+  LineAttrib attrib{};
+  int32_t count = 0;
+  points.assign(2 * MAX_WORK_POINTS, 0.0);
+  GetLine(&attrib, &count, points.data());
+  points.resize(static_cast<size_t>(std::max(0, std::min(count, MAX_WORK_POINTS)) * 2));
+  return true;
+}
+
+// The colour of a record's attribute in the work area becomes the symbol line colour.
+void RecordColourSet(uint8_t type, int32_t colour) {
+  switch (type) {
+    case REC_POLYLINE:
+    case REC_FILLED_POLYLINE: {
+      LineAttrib attrib{};
+      int32_t count = 0;
+      std::vector<double> points(2 * MAX_WORK_POINTS);
+      GetLine(&attrib, &count, points.data());
+      attrib.color = colour;
+      SetLine(&attrib, count, points.data());
+      if (type == REC_FILLED_POLYLINE) {
+        BrushAttrib brush{};
+        GetBrush(&brush);
+        brush.color = colour;
+        SetBrush(&brush);
+      }
+      break;
+    }
+    case REC_ARC:
+    case REC_FILLED_ARC: {
+      LineAttrib attrib{};
+      double arc[8];
+      GetArc(&attrib, arc);
+      attrib.color = colour;
+      SetArc(&attrib, arc);
+      break;
+    }
+    case REC_SYMBOL:
+    case REC_POINT_SYMBOL: {
+      SymbolAttrib attrib{};
+      double position[2], angle = 0;
+      GetSymbol(&attrib, position, &angle);
+      attrib.color = colour;
+      SetSymbol(&attrib, position, &angle);
+      break;
+    }
+    case REC_TEXT: {
+      TextAttrib attrib{};
+      int32_t count = 0;
+      double position[2];
+      char characters[MAX_TEXT_CHARS + 1] = {};
+      GetText(&attrib, &count, position, characters);
+      attrib.color = colour;
+      SetText(&attrib, count, position, characters);
+      break;
+    }
+    case REC_ELLIPSE:
+    case REC_FILLED_ELLIPSE:
+      if (BaseState* state = State()) {
+        LineAttrib attrib;
+        std::memcpy(&attrib, &state->ElementLineAttrib, sizeof attrib);
+        attrib.color = colour;
+        std::memcpy(&state->ElementLineAttrib, &attrib, sizeof attrib);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void RecordMirror(uint8_t type, uint8_t mirror) {
+  switch (type) {
+    case REC_SYMBOL:
+    case REC_POINT_SYMBOL:
+      TransformMirror(mirror);
+      break;
+    case REC_POLYLINE:
+    case REC_FILLED_POLYLINE:
+      RubberPointsMirror(mirror);
+      break;
+    case REC_ELLIPSE:
+    case REC_FILLED_ELLIPSE:
+      EllipseMirror(mirror);
+      break;
+    case REC_ARC:
+    case REC_FILLED_ARC:
+      ElementExtentMirror(mirror);
+      break;
+    case REC_TEXT:
+      TextAttribMirror(mirror);
+      break;
+    default:
+      break;
+  }
+}
+
+double AngleMirrored(double angle, uint8_t mirror) {
+  if (mirror & kMirrorLeftRight) angle = std::fmod(180.0 - angle, 360.0);
+  if (mirror & kMirrorUpDown) angle = std::fmod(360.0 - angle, 360.0);
+  return angle;
+}
+
+void PointMirrored(double& x, double& y, uint8_t mirror) {
+  if (mirror & kMirrorLeftRight) x = -x;
+  if (mirror & kMirrorUpDown) y = -y;
+}
+
+// The records of a stored symbol drawing into the current buffer, as far as they form
+// a sound chain (each length within the drawing and repeated at its end); what follows
+// a damaged record is left out.
+void SymbolDrawingToPaste(const uint8_t* bytes, int32_t length) {
+  RecordBufferDesc* paste = DrawingDataAdressExt(nullptr, 0);
+  if (paste == nullptr || paste->data == nullptr || paste->position == nullptr) return;
+  const int32_t room = paste->memoryLimit - GRAFIK_RECORD_OVERHEAD;
+  int32_t at = 0;
+  while (at + GRAFIK_RECORD_OVERHEAD <= length) {
+    int16_t size;
+    std::memcpy(&size, bytes + at, sizeof size);
+    if (size < GRAFIK_RECORD_OVERHEAD || at + size > length || at + size > room) break;
+    int16_t trailer;
+    std::memcpy(&trailer, bytes + at + size - 2, sizeof trailer);
+    if (trailer != size || bytes[at + 3] == REC_TERMINATOR) break;
+    at += size;
+  }
+  std::memcpy(paste->data, bytes, static_cast<size_t>(at));
+  // The terminator: a bare record of type 0.
+  uint8_t terminator[GRAFIK_RECORD_OVERHEAD] = {};
+  const int16_t bare = GRAFIK_RECORD_OVERHEAD;
+  std::memcpy(terminator, &bare, sizeof bare);
+  terminator[2] = 1;
+  terminator[8] = 1;
+  std::memcpy(terminator + GRAFIK_RECORD_OVERHEAD - 2, &bare, sizeof bare);
+  std::memcpy(paste->data + at, terminator, sizeof terminator);
+  paste->position->end = at;
+  paste->position->current = 0;
+  paste->position->changed = 1;
+  rewind_record();
+}
+
+}  // namespace
+
+SymbolCoverPageProc& SymbolCoverPageHandOver() {
+  static SymbolCoverPageProc proc = nullptr;
+  return proc;
+}
+
+SymbolPlaceState& SymbolPlace() {
+  static SymbolPlaceState state;
+  return state;
+}
+
+const SymbolDatabase* SymbolDatabaseOf(int32_t kind) {
+  if (kind < kSymbolCircuit || kind > kSymbolCabinet) return nullptr;
+  return &kDatabases[kind - kSymbolCircuit];
+}
+
+void SymbolLineSettingsRead() {
+  SymbolPlaceState& s = SymbolPlace();
+  if (s.settingsRead) return;
+  s.settingsRead = 1;
+  SettingIntRead(kSection, "LineSet", &s.lineSet, &s.lineSetSaved, 0, 1);
+  SettingIntRead(kSection, "Color", &s.line.color, &s.lineSaved.color, 0, 7);
+  SettingIntRead(kSection, "Widht", &s.line.width, &s.lineSaved.width, 0, 7);
+  SettingIntRead(kSection, "Style", &s.line.lineType, &s.lineSaved.lineType, 0, 7);
+  SettingIntRead(kSection, "ExampleRotate", &s.exampleRotate, &s.exampleRotateSaved, 0, 1);
+}
+
+void SymbolLineSettingsWrite() {
+  SymbolPlaceState& s = SymbolPlace();
+  SettingIntWrite(kSection, "LineSet", s.lineSetSaved, s.lineSet);
+  SettingIntWrite(kSection, "Color", s.lineSaved.color, s.line.color);
+  SettingIntWrite(kSection, "Widht", s.lineSaved.width, s.line.width);
+  SettingIntWrite(kSection, "Style", s.lineSaved.lineType, s.line.lineType);
+  SettingIntWrite(kSection, "ExampleRotate", s.exampleRotateSaved, s.exampleRotate);
+  s.lineSetSaved = s.lineSet;
+  s.lineSaved = s.line;
+  s.exampleRotateSaved = s.exampleRotate;
+}
+
+LineAttrib SymbolLineAttrib(const LineAttrib& line) { return LineAttrib{0, line.color, 4}; }
+
+int32_t RotationCodeOf(double angle) {
+  if (angle == 0) return 0;
+  if (angle == 270) return 1;
+  if (angle == 180) return 2;
+  if (angle == 90) return 3;
+  return -1;
+}
+
+int32_t TextPositionMirrored(int32_t code) {
+  static const int32_t kMirrored[9] = {6, 7, 8, 3, 4, 5, 0, 1, 2};
+  return code >= 0 && code <= 8 ? kMirrored[code] : code;
+}
+
+void ElementExtentMirror(uint8_t mirror) {
+  LineAttrib attrib{};
+  double arc[8];
+  GetArc(&attrib, arc);
+  for (int i = 0; i < 4; ++i) PointMirrored(arc[2 * i], arc[2 * i + 1], mirror);
+  // One reflection turns the arc's direction round: its ends change places.
+  const bool one = ((mirror & kMirrorLeftRight) != 0) != ((mirror & kMirrorUpDown) != 0);
+  if (one) {
+    std::swap(arc[4], arc[6]);
+    std::swap(arc[5], arc[7]);
+  }
+  SetArc(&attrib, arc);
+}
+
+void RubberPointsMirror(uint8_t mirror) {
+  LineAttrib attrib{};
+  int32_t count = 0;
+  std::vector<double> points(2 * MAX_WORK_POINTS);
+  GetLine(&attrib, &count, points.data());
+  count = std::max(0, std::min(count, MAX_WORK_POINTS));
+  for (int32_t i = 0; i < count; ++i) PointMirrored(points[2 * i], points[2 * i + 1], mirror);
+  SetLine(&attrib, count, points.data());
+}
+
+void TransformMirror(uint8_t mirror) {
+  SymbolAttrib attrib{};
+  double position[2], angle = 0;
+  GetSymbol(&attrib, position, &angle);
+  if (mirror & kMirrorLeftRight) attrib.sizeX = -attrib.sizeX;
+  if (mirror & kMirrorUpDown) attrib.sizeY = -attrib.sizeY;
+  angle = AngleMirrored(angle, mirror);
+  PointMirrored(position[0], position[1], mirror);
+  SetSymbol(&attrib, position, &angle);
+}
+
+void TextAttribMirror(uint8_t mirror) {
+  TextAttrib attrib{};
+  int32_t count = 0;
+  double position[2];
+  char characters[MAX_TEXT_CHARS + 1] = {};
+  GetText(&attrib, &count, position, characters);
+  attrib.angle = AngleMirrored(attrib.angle, mirror);
+  if (mirror & kMirrorLeftRight) attrib.alignment = TextPositionMirrored(attrib.alignment);
+  if (mirror & kMirrorUpDown) attrib.alignment = TextPositionMirrored(attrib.alignment);
+  PointMirrored(position[0], position[1], mirror);
+  SetText(&attrib, count, position, characters);
+}
+
+void EllipseMirror(uint8_t mirror) {
+  BaseState* state = State();
+  if (state == nullptr) return;
+  EllipseBlock e;
+  std::memcpy(&e, &state->Ellipse, sizeof e);
+  const double pi = 3.14159265358979323846;
+  if (mirror & kMirrorLeftRight) {
+    e.centerX = -e.centerX;
+    e.rotation = pi - e.rotation;
+    const double start = e.startAngle;
+    e.startAngle = pi - e.endAngle;
+    e.endAngle = pi - start;
+  }
+  if (mirror & kMirrorUpDown) {
+    e.centerY = -e.centerY;
+    e.rotation = -e.rotation;
+    const double start = e.startAngle;
+    e.startAngle = -e.endAngle;
+    e.endAngle = -start;
+  }
+  std::memcpy(&state->Ellipse, &e, sizeof e);
+}
+
+void PlaceFieldSymbolDataRead() {
+  SymbolPlaceState& s = SymbolPlace();
+  const SymbolDatabase* database = SymbolDatabaseOf(s.kind);
+  if (s.number < 1 || database == nullptr) return;
+  std::vector<uint8_t> drawing(kSymbolDrawingMost);
+  int read = 0;
+  bool loaded = false;
+  if (s.kind >= kSymbolPlace || s.number <= kQualifiedSymbolBase) {
+    char folder[260];
+    InsertDriveName(kDataFolder, folder, sizeof folder);
+    if (MsfDataBaseOpen(s.kind, folder, database->kindCode, database->base, database->identification, 0) >= 0) {
+      loaded = DataBaseSegmensRead(s.kind, 1, s.number, 1, drawing.data(), kSymbolDrawingMost, &read) == 0;
+      DataBaseUnitClose(s.kind);
+    }
+  } else {
+    Ell* ell = ModuleEll();
+    const int slot = s.kind - kSymbolCircuit;
+    auto* table = ell ? reinterpret_cast<QualifiedDatabaseTable*>(ell->QualifiedTable) : nullptr;
+    int unit = table ? table->Symbol[slot].Unit : 0;
+    if (table && unit < 17) {
+      OpenQualifiedDataBase_Symbol(MainWindow(), slot);
+      unit = table->Symbol[slot].Unit;
+    }
+    if (unit >= 17 && unit <= 127)
+      loaded = DataBaseSegmensRead(unit, 1, s.number - kQualifiedSymbolBase, 1, drawing.data(), kSymbolDrawingMost,
+                                   &read) == 0;
+  }
+  // A database that cannot be read leaves the paste buffer as it was.
+  if (!loaded || read <= 0) return;
+  DrawingDataAdress(0);
+  grafik_layers_clear();
+  SymbolDrawingToPaste(drawing.data(), read);
+  DrawingDataAdress(1);
+}
+
+void SymbolBlockBuild(uint8_t mirror) {
+  SymbolPlaceState& s = SymbolPlace();
+  DrawingDataAdress(0);
+  const int32_t end = get_record_adress(1001);
+  double extent[4] = {1e10, 1e10, -1e10, -1e10};
+  rewind_record();
+  for (uint8_t t = next_record(254, 1); t != 0 && get_record_adress(1002) < end; t = next_record(254, 1)) {
+    if (t == REC_GROUP_START || t == REC_GROUP_END || t == REC_EMPTY) continue;
+    const int32_t at = get_record_adress(1002);
+    record_data_read(t);
+    std::vector<double> points;
+    if (OutlinePoints(t, points)) {
+      for (size_t i = 0; i + 1 < points.size(); i += 2) {
+        double x = points[i], y = points[i + 1];
+        PointMirrored(x, y, mirror);
+        Extend(extent, x, y);
+      }
+    }
+    set_record_adress(at);
+  }
+  if (extent[0] > extent[2]) {
+    extent[0] = extent[1] = extent[2] = extent[3] = 0;
+  }
+
+  // The members in their final form: colour and mirror, each written anew.
+  const bool colour = s.kind == kSymbolSingleLine && s.lineSet;
+  SetDbElemHosszEllFlag(0);
+  rewind_record();
+  for (uint8_t t = next_record(254, 1); t != 0; t = next_record(254, 1)) {
+    const int32_t at = get_record_adress(1002);
+    if (at >= end) break;
+    if (t == REC_GROUP_START || t == REC_GROUP_END || t == REC_EMPTY) continue;
+    if (!colour && mirror == 0) continue;
+    record_data_read(t);
+    if (colour) RecordColourSet(t, SymbolLineAttrib(s.line).color);
+    if (mirror) RecordMirror(t, mirror);
+    if (record_write(t) == 1) set_record_sign(0, at);
+    set_record_adress(at);
+  }
+  if (s.nameTextOn && s.name[0]) {
+    char text[MAX_RECORD_TEXT_CHARS + 1];
+    std::snprintf(text, sizeof text, "%.31s%.63s", s.namePrefix, s.name);
+    SetText(&s.nameAttrib, static_cast<int32_t>(std::strlen(text)), s.namePosition, text);
+    record_write(REC_TEXT);
+  }
+  grafik_data_order();
+
+  DbElemHeaderReset();
+  const double reference[3] = {0, 0, 0};
+  DbElemFrameSet(extent, reference);
+  DbElemNamesSet(s.name, "", "");
+  const LineAttrib line = SymbolLineAttrib(s.line);
+  SymbolGroupItem item{s.kind,
+                       s.number,
+                       s.angleWord,
+                       static_cast<uint8_t>(s.kind == kSymbolCabinet ? s.optionByte : 0),
+                       static_cast<uint8_t>(s.kind == kSymbolSingleLine ? s.mirror : 0),
+                       static_cast<uint8_t>(s.kind == kSymbolSingleLine ? s.lineSet : 0),
+                       static_cast<uint8_t>(s.kind == kSymbolSingleLine ? line.lineType : 0),
+                       static_cast<uint8_t>(s.kind == kSymbolSingleLine ? line.color : 0),
+                       static_cast<uint8_t>(s.kind == kSymbolSingleLine ? line.width : 0)};
+  JellDataAppend(kSymbolItemName, reinterpret_cast<const uint8_t*>(&item), sizeof item);
+  RecordsToDbElem(0);
+  DrawingDataAdress(1);
+  SetDbElemHosszEllFlag(1);
+}
+
+int32_t SelectSymbolFromCatalogue(HWND owner, int32_t mode, intptr_t value1, intptr_t value2, intptr_t value3,
+                                  int32_t flag) {
+  SymbolPlaceState& s = SymbolPlace();
+  int32_t result = 0;
+  char path[260];
+  InsertDriveName("\\TarvoWin32\\Volmark\\Catpicker.dll", path, sizeof path);
+  HMODULE library = LoadLibraryA(path);
+  bool chosen = false;
+  if (library == nullptr) {
+    LibraryMissing("Catpicker.Dll");
+  } else if (auto start = reinterpret_cast<SetTorzsMainProc>(GetProcAddress(library, "SetTorzsMain")); !start) {
+    LibraryMissing("Proc: SetTorzsMain");
+  } else if (start(ModuleHost(), ModuleEll()) != 0) {
+    auto select = reinterpret_cast<SetSzimbolProc>(GetProcAddress(library, "SetSzimbol"));
+    if (select == nullptr) {
+      LibraryMissing("Proc: SetSzimbol");
+    } else {
+      chosen = select(owner, s.kind, &s.number, s.name, mode, value1, value2, value3, flag) != 0;
+      if (chosen) {
+        if (s.kind == kSymbolPlace || s.kind == kSymbolCabinet) {
+          const int32_t unit = GetSelectedQualifiedDataBase_ManufacturerUnit(
+              MainWindow(), s.kind == kSymbolPlace ? 3 : 4, &s.manufacturer);
+          if (unit < 12) {
+            FreeLibrary(library);
+            return 0;
+          }
+        } else {
+          std::memset(&s.manufacturer, 0, sizeof s.manufacturer);
+        }
+        result = 1;
+      }
+      ViewSet();
+    }
+  }
+  s.lineSet = s.lineSetSaved;
+  s.line = SymbolLineAttrib(s.lineSaved);
+  if (chosen) PlaceFieldSymbolDataRead();
+  SymbolBlockBuild(s.mirror);
+  if (library) FreeLibrary(library);
+  return result;
+}
+
+void SymbolToolSelect(int32_t kind) {
+  SymbolPlaceState& s = SymbolPlace();
+  if (kind >= kSymbolCircuit && kind <= kSymbolCabinet) s.toolId = kSymbolToolFirst + kind - kSymbolCircuit;
+  PressedToolBar(s.toolId);
+  s.kind = kind;
+  s.nameTextOn = 0;
+  s.coverPageMode = 0;
+  s.angleWord = 0;
+  if (SelectSymbolFromCatalogue(MainWindow(), 1, 0, 0, 0, 1))
+    SymbolPlaceCommand(0);
+  else
+    EnabledToolBarAll();
+}
+
+void SymbolPlaceEndHook() {
+  ScalesRestore();
+  if (ApplDllVezMu* host = ModuleHost()) host->CommandClearedHook = nullptr;
+}
+
+int32_t SymbolPlaceStart() {
+  ScalesKeep();
+  if (ApplDllVezMu* host = ModuleHost()) host->CommandClearedHook = SymbolPlaceEndHook;
+  ProcessItem(Point, rubber_paste, kPointPrompt, ModuleResourceInstance(), 1);
+  return 0;
+}
+
+void SymbolPlaceCommand(int32_t restart) {
+  SymbolPlaceState& s = SymbolPlace();
+  ProcessClear();
+  PressedToolBar(s.toolId);
+  if (BaseState* state = State()) {
+    double frame[4];
+    std::memcpy(frame, state->PasteFrame, sizeof frame);
+    SetBlokkRubberSize(frame[0], frame[1], frame[2], frame[3]);
+  }
+  SymbolPlaceStart();
+  ProcessItem(SymbolPositionStep, nullptr, 0, nullptr, 0);
+  const double origin = 0;
+  SetTranszform(0, &origin, &origin, &s.angle);
+  ProcessParam(kPlacementParameter);
+  if (ApplDllVezMu* host = ModuleHost()) {
+    host->CommandMenuBits |= kCommandRunningBit;
+    host->CommandMenuId = s.toolId;
+    if (restart) host->InteractionBits |= kRestartBit;
+  }
+  CommandProcessing();
+}
+
+void SymbolPasteDrawAtPoint() {
+  SymbolPlaceState& s = SymbolPlace();
+  s.rubberAngle = s.angle - ActiveTransformAngle();
+  PasteBlockRubberDraw(s.point[0], s.point[1], s.rubberAngle);
+}
+
+void SymbolPositionRubber(int32_t flags) {
+  (void)flags;
+  ApplDllVezMu* host = ModuleHost();
+  HostIntHook hook = host ? host->CommandRedrawHook : nullptr;
+  if (host) host->CommandRedrawHook = nullptr;
+  SymbolPasteDrawAtPoint();
+  if (host) host->CommandRedrawHook = hook;
+}
+
+void SymbolPositionRedraw(HDC dc) {
+  (void)dc;
+  SymbolPlaceState& s = SymbolPlace();
+  DrawingDataAdress(0);
+  SetTranszform(0, &s.point[0], &s.point[1], &s.rubberAngle);
+  set_draw_maszk(2);
+  PasteRedraw(2, 0, 252);
+  set_draw_maszk(1);
+  DrawingDataAdress(1);
+}
+
+void SymbolPlaceDraw(int32_t kind, int32_t number, double angle, const double* point) {
+  (void)kind;
+  (void)number;
+  ScalesKeep();
+  CommandTypeChange();
+  DrawingDataAdress(0);
+  set_draw_maszk(1);
+  // The paste buffer's limit word of the host is the paste buffer's own memory limit
+  // here: the placement leaves it alone rather than setting and clearing it.
+  double x = point[0], y = point[1];
+  SetTranszform(0, &x, &y, &angle);
+  PastePlaceDraw(1, 1, 1);
+  DrawingDataAdress(0);
+  PastePlaceDraw(1, 1, 0);
+  DrawingDataAdress(1);
+  ScalesRestore();
+}
+
+int32_t SymbolPositionStep() {
+  SymbolPlaceState& s = SymbolPlace();
+  double history[8] = {};
+  const uint8_t status = GetPoint(history);
+  ProcessClear();
+  MessageLine(kPointDonePrompt, ModuleResourceInstance());
+  if (status != 1) {
+    EnabledToolBarAll();
+    return 0;
+  }
+  s.point[0] = history[0];
+  s.point[1] = history[1];
+  PressedToolBar(s.toolId);
+  SymbolPasteDrawAtPoint();
+  ApplDllVezMu* host = ModuleHost();
+  if (host) host->PreRedrawHook = SymbolPositionRedraw;
+  s.result = kSymbolDialogOpen;
+  const INT_PTR answer =
+      DialogBoxParamA(ModuleResourceInstance(), "SzimbolPozicioBox", MainWindow(), SymbolPositionDlgProc, 0);
+  if (host) host->PreRedrawHook = nullptr;
+  if (answer != 1) {
+    ViewSet();
+    EnabledToolBarAll();
+    return 0;
+  }
+  switch (s.result) {
+    case kSymbolDialogPlace:
+      SymbolPlaceDraw(s.kind, s.number, s.angle, s.point);
+      SymbolPlaceCommand(1);
+      break;
+    case kSymbolDialogCoverPage:
+      if (SymbolCoverPageHandOver() && SymbolCoverPageHandOver()(s.number, s.angle, s.point) != 0)
+        EnabledToolBarAll();
+      else
+        SymbolPlaceCommand(1);
+      break;
+    case kSymbolDialogNewPoint:
+      SymbolPlaceCommand(0);
+      break;
+    default:
+      EnabledToolBarAll();
+      break;
+  }
+  return 0;
+}

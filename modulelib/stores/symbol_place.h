@@ -1,0 +1,120 @@
+// The symbol placement command: a circuit, single-line, place or cabinet symbol chosen
+// in the catalogue selection library, loaded into the paste buffer, built into one
+// element group (mirrored, single-line symbols in their own line colour), placed at a
+// point with a rubber band and the position dialog, and placed again until cancelled.
+#pragma once
+
+#include <cstdint>
+
+#include "grafik_record.h"
+#include "qualified_db.h"
+#include "win32.h"
+
+// Symbol kinds: the unit of each kind's symbol database is the kind.
+constexpr int32_t kSymbolCircuit = 4;
+constexpr int32_t kSymbolSingleLine = 5;
+constexpr int32_t kSymbolPlace = 6;
+constexpr int32_t kSymbolCabinet = 7;
+// The tool bar commands of the kinds 4-7.
+constexpr int32_t kSymbolToolFirst = 13013;
+// Symbol numbers above this address the qualified symbol databases.
+constexpr int32_t kQualifiedSymbolBase = 2048;
+// The largest symbol drawing read.
+constexpr int32_t kSymbolDrawingMost = 128000;
+
+// Results of the position dialog.
+enum SymbolDialogResult {
+  kSymbolDialogOpen = -1,
+  kSymbolDialogNewPoint = 1,
+  kSymbolDialogPlace = 2,
+  kSymbolDialogCoverPage = 3
+};
+
+// Mirror bits: 1 left-right (x negated), 2 up-down (y negated).
+constexpr uint8_t kMirrorLeftRight = 1;
+constexpr uint8_t kMirrorUpDown = 2;
+
+struct SymbolPlaceState {
+  int32_t kind = kSymbolCircuit;
+  int32_t number = 0;
+  char name[64] = {};
+  ManufacturerReference manufacturer{};
+  double angle = 0;
+  int32_t angleWord = 0;       // 0 when the placement starts from a tool button
+  double rubberAngle = 0;
+  int32_t rotationCode = 0;    // 0, 1, 2, 3 for 0, 270, 180, 90 degrees; -1 other
+  uint8_t mirror = 0;
+  uint8_t optionByte = 0;      // the first byte of the command's option words (cabinets)
+  int32_t toolId = kSymbolToolFirst;
+  int32_t coverPageMode = 0;
+  int32_t nameTextOn = 0;
+  char namePrefix[32] = {};
+  TextAttrib nameAttrib{};
+  double namePosition[2] = {};
+  double point[2] = {};
+  int32_t result = kSymbolDialogOpen;
+  // "SymbolLine": the current values and their saved copies.
+  int32_t lineSet = 0;
+  int32_t lineSetSaved = 0;
+  LineAttrib line{0, 0, 4};
+  LineAttrib lineSaved{0, 0, 4};
+  int32_t exampleRotate = 0;
+  int32_t exampleRotateSaved = 0;
+  int32_t settingsRead = 0;
+  // The drawing scales of the view kept while the command runs.
+  double keptScales[2] = {1, 1};
+};
+SymbolPlaceState& SymbolPlace();
+
+// The symbol database of a kind (4-7): file base name, kind code and identification.
+struct SymbolDatabase {
+  const char* base;
+  int32_t kindCode;
+  const char* identification;
+};
+const SymbolDatabase* SymbolDatabaseOf(int32_t kind);
+
+// The "SymbolLine" settings (read once per module; the writer writes what changed).
+void SymbolLineSettingsRead();
+void SymbolLineSettingsWrite();
+// The symbol line attribute as a build takes it: style 0, width 4, the colour kept.
+LineAttrib SymbolLineAttrib(const LineAttrib& line);
+
+// The placement's rotation code of an angle.
+int32_t RotationCodeOf(double angle);
+
+// Mirror routines of the block build, each on the element of the work area.
+void ElementExtentMirror(uint8_t mirror);
+void RubberPointsMirror(uint8_t mirror);
+void TransformMirror(uint8_t mirror);
+void TextAttribMirror(uint8_t mirror);
+void EllipseMirror(uint8_t mirror);
+// Text position code of a text mirrored by one bit.
+int32_t TextPositionMirrored(int32_t code);
+
+// Tool bar entry (commands 13013-13016 give kinds 4-7).
+void SymbolToolSelect(int32_t kind);
+// The catalogue selection of a symbol followed by the block build; 1 when chosen.
+int32_t SelectSymbolFromCatalogue(HWND owner, int32_t mode, intptr_t value1, intptr_t value2, intptr_t value3,
+                                  int32_t flag);
+// Loads the current symbol's drawing into the paste buffer (nothing for no symbol).
+void PlaceFieldSymbolDataRead();
+// Turns the paste buffer's records into one element group, mirrored by the bits.
+void SymbolBlockBuild(uint8_t mirror);
+
+// The command: point input with the paste rubber band, then the position dialog.
+void SymbolPlaceCommand(int32_t restart);
+int32_t SymbolPlaceStart();
+int32_t SymbolPositionStep();
+// Writes the paste buffer into the drawing at the point, turned by the angle.
+void SymbolPlaceDraw(int32_t kind, int32_t number, double angle, const double* point);
+// The paste block at the point with the rubber angle, while the dialog is open.
+void SymbolPositionRubber(int32_t flags);
+void SymbolPositionRedraw(HDC dc);
+void SymbolPlaceEndHook();
+// The cover page module's single-line element dialog, which takes over a symbol whose
+// dialog ended with the cover-page button: non-zero when the command is to end there.
+typedef int32_t (*SymbolCoverPageProc)(int32_t number, double angle, const double* point);
+SymbolCoverPageProc& SymbolCoverPageHandOver();
+// Draws the paste block at the picked point turned by the rubber angle.
+void SymbolPasteDrawAtPoint();
