@@ -8,7 +8,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
-#include "frame/material_catalogue.h"
+#include "stores/catalogue_loaders.h"
 #include "frame/module_entry.h"
 #include "list_control.h"
 #include "qualified_db.h"
@@ -352,18 +352,21 @@ double MaterialQuantityStep(double quantity, int direction) {
 
 void LinkedMaterialFromCatalogue(HWND box) {
   MaterialEditor& e = MaterialEdit();
-  uint8_t reference[33] = {};
+  ManufacturerReference reference{};
   char shown[24] = {};
   GetDlgItemTextA(box, kManufacturerName, shown, sizeof shown);
-  std::memcpy(reference, shown, sizeof shown);
+  std::memcpy(reference.Name, shown, sizeof shown);
+  int32_t subgroup = -1;
   int32_t element = e.element;
-  char code[15] = {};
-  char name[41] = {};
-  if (SelectMaterialFromCatalogue(box, &element, reference, 0, code, name, 34, 0) == 0 || element <= 0) return;
+  char subgroupName[41] = {}, name[41] = {}, code[15] = {}, unit[12] = {};
+  if (SelectMaterialFromCatalogue(box, &subgroup, &element, subgroupName, name, code, unit, 0, &reference, 34, 0) == 0 ||
+      element <= 0)
+    return;
   e.element = element;
   SetDlgItemTextA(box, kNameEdit, name);
   SetDlgItemTextA(box, kCodeEdit, code);
-  std::memcpy(e.manufacturer, reference, sizeof e.manufacturer);
+  static_assert(sizeof e.manufacturer == sizeof reference);
+  std::memcpy(e.manufacturer, &reference, sizeof e.manufacturer);
   ReferenceControlsSet(box);
 }
 

@@ -75,7 +75,8 @@ TEST(SymbolBuildTest, TerminalDotsAreTurnedWithTheSymbolIntoThePasteBuffer) {
   std::vector<int> types;
   std::vector<double> centres;
   for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
-    if (t == REC_EMPTY) continue;
+    // The symbol's texts are written beside its dots; the dots are what is checked here.
+    if (t != REC_ARC && t != REC_FILLED_ARC) continue;
     types.push_back(t);
     record_data_read(t);
     LineAttrib a{};
