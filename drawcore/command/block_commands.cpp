@@ -39,11 +39,6 @@
 #include "designation_internal.h"
 #include "../render/render.h"
 
-// Neighbours built in other units; until they are linked into the base their calls do
-// nothing.
-TARVO_EXPORT void MirrorAxisRubberFirst(int32_t flags) __attribute__((weak));
-TARVO_EXPORT void MirrorAxisRubberSecond(int32_t flags) __attribute__((weak));
-
 BlokkFrame BlokkRubberFrame = {};
 BlokkFrame BlokkNyujtStruct = {};
 int32_t ReturnCommandId = 0;
@@ -222,9 +217,11 @@ TARVO_EXPORT void BlockWindowCommand(int32_t type) {
   SetWindowPointMod();
   ProcessParam(type);
   const bool mirror = type == BLOCK_MIRROR;
-  ProcessItem(Point, mirror ? MirrorAxisRubberFirst : nullptr, kPromptFirstCorner, nullptr, 0);
+  // The mirror axis is entered without a rubber band of its own: its first point has
+  // nothing to draw from, and the second shows the line from it.
+  ProcessItem(Point, nullptr, kPromptFirstCorner, nullptr, 0);
   ProcessItem(WindowCommandEscape, nullptr, 0, nullptr, 0);
-  ProcessItem(Point, mirror ? MirrorAxisRubberSecond : rubber_rect, kPromptSecondCorner, nullptr, 0);
+  ProcessItem(Point, mirror ? rubber_ref_line : rubber_rect, kPromptSecondCorner, nullptr, 0);
   ProcessItem(WindowCommandEscape, nullptr, 0, nullptr, 0);
   ProcessItem(RestorePointModeStep, nullptr, 0, nullptr, 0);
   ProcessItem(CreateGrafikBlokk, nullptr, 0, nullptr, 0);

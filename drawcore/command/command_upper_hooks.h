@@ -36,6 +36,8 @@ struct CommandUpperHooks {
   drawdb::Hook<int32_t(int32_t)> textBlockRebuild;  // TextBlokkSelectionRebuild
   // The drag of the text block's frame corner (its pointer's target): 1 started.
   drawdb::Hook<int32_t(int32_t)> textBlockFrameDrag;  // TextBlokkPointerMove
+  // An idle mouse move over the drawing arms the element tool's hover timer.
+  drawdb::Hook<void(LPARAM)> elementToolTimerArm;  // ElemToolTimerArm
 };
 
 CommandUpperHooks& UpperHooks();
