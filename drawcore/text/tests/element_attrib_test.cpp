@@ -1,0 +1,211 @@
+// The element dialogs and the attribute setting of a layer, answered as a user would:
+// what the element becomes, that the drawing's current attributes keep their values,
+// and that a layer run changes only what differs and only once.
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../../render/tests/render_fixture.h"
+#include "element_attrib.h"
+#include "identify.h"
+#include "record_render.h"
+#include "undo.h"
+
+namespace {
+
+class ElementAttribTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+    std::strcpy(host_->InstallationRoot, "C:\\");
+    UseUnitView();
+    UseArialFont();
+    BaseResourcesLoad();
+    for (auto& layerState : host_->DrawingSettingsRecord->Layers.States) layerState = 1;
+    host_->DrawingSettingsRecord->ActiveLayer = 2;
+    SetScreenDrawFlag(0);
+  }
+  void TearDown() override {
+    SetScreenDrawFlag(1);
+    RenderTest::TearDown();
+  }
+  int32_t WriteLine(int32_t layer, int32_t colour) {
+    LineAttrib a{0, colour, 0};
+    const double points[4] = {10, 40, 90, 40};
+    SetLine(&a, 2, points);
+    SetWriteLayer(layer);
+    const int32_t at = get_record_adress(1001);
+    EXPECT_EQ(record_write(REC_POLYLINE), 1);
+    return at;
+  }
+  int32_t WriteText(int32_t layer, int32_t colour, double width, double height) {
+    TextAttrib a{};
+    a.color = colour;
+    a.width = width;
+    a.height = height;
+    const double position[2] = {20, 20};
+    SetText(&a, 3, position, "Abc");
+    SetWriteLayer(layer);
+    const int32_t at = get_record_adress(1001);
+    EXPECT_EQ(record_write(REC_TEXT), 1);
+    return at;
+  }
+  // The live records of a type, read in order.
+  std::vector<int32_t> Live(uint8_t type) {
+    std::vector<int32_t> found;
+    DrawingDataAdress(1);
+    rewind_record();
+    for (uint8_t t = next_record(252, 1); t; t = next_record(252, 1))
+      if (t == type) found.push_back(get_record_adress(1002));
+    return found;
+  }
+  void Pick(int32_t address) {
+    SetIndentJel(address);
+    ReadRecordAdress(address);
+  }
+};
+
+struct Clicks {
+  std::vector<int> ids;
+};
+
+int ClickAll(HWND dialog, const char*, void* context) {
+  for (int id : static_cast<Clicks*>(context)->ids) AutomationClick(dialog, id);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ElementAttribTest, TheLineDialogChangesLayerOrAttributesAndKeepsTheCurrentOnes) {
+  struct Case {
+    std::vector<int> clicks;
+    int32_t layer, colour;
+    bool rewritten;
+  } cases[] = {
+      {{IDCANCEL}, 1, 3, false},    // cancel: nothing changes
+      {{2102, IDOK}, 2, 3, true},   // the active layer only: the colour stays
+      {{2101, IDOK}, 1, 5, true},   // the drawing's current attributes
+  };
+  for (const Case& c : cases) {
+    const int32_t line = WriteLine(1, 3);
+    state().LineAttribSetting = LineAttrib{0, 5, 0};
+    Pick(line);
+    Clicks clicks{c.clicks};
+    AutomationAnswerDialog("BoxSetLineAttrib", ClickAll, &clicks);
+    const int32_t result = ElementLineAttribBox(REC_POLYLINE, 1, 1);
+    EXPECT_EQ(result, c.rewritten ? 1 : 0);
+    const std::vector<int32_t> live = Live(REC_POLYLINE);
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_EQ(live[0] != line, c.rewritten);
+    ReadRecordAdress(live[0]);
+    EXPECT_EQ(get_record_layer(), c.layer);
+    EXPECT_EQ(state().ElementLineAttrib.color, c.colour);
+    EXPECT_EQ(state().PointList[1][0], 90);
+    EXPECT_EQ(state().LineAttribSetting.color, 5);  // the current attribute is kept
+    DrawingDataAdress(1);
+    grafik_layers_clear();
+  }
+}
+
+int TypeText(HWND dialog, const char*, void* context) {
+  AutomationSetText(dialog, 305, static_cast<const char*>(context));
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ElementAttribTest, TheTextDialogKeepsAllOfA127CharacterText) {
+  const int32_t text = WriteText(1, 3, 4, 6);
+  Pick(text);
+  const std::string typed(127, 'x');
+  AutomationAnswerDialog("BoxSetTextAttrib", TypeText, const_cast<char*>(typed.c_str()));
+  EXPECT_EQ(ElementTextAttribBox(1, 1), 1);
+  const std::vector<int32_t> live = Live(REC_TEXT);
+  ASSERT_EQ(live.size(), 1u);
+  ReadRecordAdress(live[0]);
+  EXPECT_EQ(state().CharacterCount, 127);
+  EXPECT_EQ(std::string(state().TextCharacters, 127), typed);
+  EXPECT_EQ(state().ElementTextAttrib.color, 3);  // the attributes were not taken
+}
+
+TEST_F(ElementAttribTest, ASecondElementDialogIsRefused) {
+  const int32_t line = WriteLine(1, 3);
+  Pick(line);
+  struct Nested {
+    int32_t result = -1;
+  } nested;
+  AutomationAnswerDialog(
+      "BoxSetLineAttrib",
+      [](HWND dialog, const char*, void* context) {
+        static_cast<Nested*>(context)->result = ElementTextAttribBox(1, 0);
+        AutomationClick(dialog, IDCANCEL);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      &nested);
+  ElementLineAttribBox(REC_POLYLINE, 1, 0);
+  EXPECT_EQ(nested.result, 0);
+}
+
+// The layer's survey, then the change of what was ticked: a text whose width differs
+// gets width and height; the texts of another layer and those already equal are not
+// written again.
+int LetItRun(HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }
+
+struct LayerRun {
+  std::vector<int> ticks;
+  int colourBox = -1;
+  int sizeBox = -1;
+};
+
+void Pump() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+int SurveyTickAndRun(HWND dialog, const char*, void* context) {
+  auto* run = static_cast<LayerRun*>(context);
+  SendMessageA(dialog, WM_COMMAND, 3205, 0);
+  run->colourBox = static_cast<int>(IsDlgButtonChecked(dialog, 2116));
+  run->sizeBox = static_cast<int>(IsDlgButtonChecked(dialog, 2117));
+  for (int id : run->ticks) AutomationClick(dialog, id);
+  AutomationClick(dialog, IDOK);
+  Pump();
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ElementAttribTest, ALayerRunChangesOnlyWhatDiffersOnItsLayer) {
+  state().TextAttribSetting = TextAttrib{};
+  state().TextAttribSetting.color = 3;
+  state().TextAttribSetting.width = 4;
+  state().TextAttribSetting.height = 6;
+  WriteText(1, 3, 2, 6);   // on the layer: only the width differs
+  WriteText(1, 3, 4, 6);   // on the layer: equal
+  WriteText(4, 3, 2, 6);   // another layer
+  host_->DrawingSettingsRecord->ActiveLayer = 1;
+  AutomationAnswerDialog("MadeLayerLineAttrib", LetItRun, nullptr);
+  LayerRun run;
+  run.ticks = {2117};
+  AutomationAnswerDialog("BoxSetLayerTextAttrib", SurveyTickAndRun, &run);
+  LayerTextAttribSet(window_);
+  // The colours were all equal: unchecked; some size differed: indeterminate.
+  EXPECT_EQ(run.colourBox, BST_UNCHECKED);
+  EXPECT_EQ(run.sizeBox, BST_INDETERMINATE);
+  const std::vector<int32_t> live = Live(REC_TEXT);
+  ASSERT_EQ(live.size(), 3u);
+  int32_t onLayerOne = 0, changed = 0;
+  for (int32_t address : live) {
+    ReadRecordAdress(address);
+    if (get_record_layer() == 1) ++onLayerOne;
+    if (get_record_layer() == 1 && state().ElementTextAttrib.width == 4) ++changed;
+    if (get_record_layer() == 4) {
+      EXPECT_EQ(state().ElementTextAttrib.width, 2);
+    }
+  }
+  EXPECT_EQ(onLayerOne, 2);
+  EXPECT_EQ(changed, 2);
+}
+
+}  // namespace
