@@ -79,13 +79,19 @@ bool Takes(int32_t check, bool differs) { return check == kChecked && differs; }
 
 // One record rewritten with the attributes copied in: the old one deleted, the element
 // appended and drawn. The first change of a run opens the run's undo step.
-int32_t Rewrite(int32_t type, int32_t address, int32_t* firstChange) {
+// The deletion reads the old record back into the work area (to erase it from the
+// screen): the new attributes go in after it.
+template <typename Attrib>
+int32_t Rewrite(int32_t type, int32_t address, int32_t* firstChange, Attrib BaseState::*field,
+                const Attrib& attrib) {
   if (*firstChange) {
     CommandTypeChange();
     *firstChange = 0;
   }
   SetIndentJel(address);
   DeleteNextRecord();
+  ReadRecordAdress(address);
+  State().*field = attrib;
   const int32_t written = get_record_adress(1001);
   if (record_write(type) <= 0) return 0;
   set_draw_maszk(1);
@@ -109,8 +115,7 @@ int32_t LineAttribElem(int32_t type, int32_t address, int32_t* firstChange, bool
   if (checks[0] == kChecked) n.color = c.color;
   if (checks[1] == kChecked) n.lineType = c.lineType;
   if (checks[2] == kChecked) n.width = c.width;
-  s.ElementLineAttrib = n;
-  return Rewrite(type, address, firstChange);
+  return Rewrite(type, address, firstChange, &BaseState::ElementLineAttrib, n);
 }
 
 int32_t FillAttribElem(int32_t type, int32_t address, int32_t* firstChange, bool survey) {
@@ -139,8 +144,7 @@ int32_t FillAttribElem(int32_t type, int32_t address, int32_t* firstChange, bool
     n.pattern = c.pattern;
   }
   if (arcLike && checks[2] == kChecked) n.arcFillMode = c.arcFillMode;
-  s.ElementBrushAttrib = n;
-  return Rewrite(type, address, firstChange);
+  return Rewrite(type, address, firstChange, &BaseState::ElementBrushAttrib, n);
 }
 
 int32_t TextAttribElem(int32_t type, int32_t address, int32_t* firstChange, bool survey) {
@@ -187,8 +191,7 @@ int32_t TextAttribElem(int32_t type, int32_t address, int32_t* firstChange, bool
   if (checks[9] == kChecked) n.alignment = c.alignment;
   if (g_Checks.font == kChecked) n.fontSlot = c.fontSlot;
   if (translating && g_Checks.mark == kChecked) n.translation = c.translation;
-  s.ElementTextAttrib = n;
-  return Rewrite(type, address, firstChange);
+  return Rewrite(type, address, firstChange, &BaseState::ElementTextAttrib, n);
 }
 
 using ElemRule = int32_t (*)(int32_t, int32_t, int32_t*, bool);

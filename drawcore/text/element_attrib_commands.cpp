@@ -341,13 +341,21 @@ void ElementDialogCommand(HWND dialog, int32_t id) {
   }
 }
 
-// Writes the element in the work area again, as a new record on its layer: the old one
-// is deleted in the same undo step.
-void ElementRewrite(int32_t type, int32_t layer) {
+// Writes the identified element again, as a new record on the layer: the old one is
+// deleted in the same undo step. The deletion reads the old record back into the work
+// area (to erase it from the screen), so the edits are put in after it.
+void ElementRewrite(int32_t type, int32_t layer, void (*edits)(int32_t type) = nullptr) {
   CommandTypeChange();
   DeleteNextRecord();
+  ReadRecordAdress(GetIndentJel());
+  if (edits) edits(type);
   SetWriteLayer_KeepGType(layer);
   record_write(type);
+}
+
+void EditsOfTheDialog(int32_t type) {
+  GeometryRestore(type);
+  if (g_Edit.takeFlag) ElementFromCurrent(type);
 }
 
 int32_t ElementAddressBeforeWrite() { return get_record_adress(1001); }
@@ -491,10 +499,8 @@ TARVO_EXPORT int32_t ElementLineAttribBox(int32_t recordType, int32_t noPredraw,
   int32_t newAddress = address;
   if (result == 1) {
     SetTranszform(0, &zero, &zero, &zero);
-    GeometryRestore(recordType);
-    if (g_Edit.takeFlag) ElementFromCurrent(recordType);
     newAddress = ElementAddressBeforeWrite();
-    ElementRewrite(recordType, g_Edit.chosenLayer);
+    ElementRewrite(recordType, g_Edit.chosenLayer, EditsOfTheDialog);
   } else {
     ReadRecordAdress(address);
   }

@@ -25,11 +25,8 @@ class ElementAttribTest : public RenderTest {
     BaseResourcesLoad();
     for (auto& layerState : host_->DrawingSettingsRecord->Layers.States) layerState = 1;
     host_->DrawingSettingsRecord->ActiveLayer = 2;
-    SetScreenDrawFlag(0);
-  }
-  void TearDown() override {
+    // Screen drawing stays on: the deletion of a rewritten element reads it back.
     SetScreenDrawFlag(1);
-    RenderTest::TearDown();
   }
   int32_t WriteLine(int32_t layer, int32_t colour) {
     LineAttrib a{0, colour, 0};
@@ -105,6 +102,18 @@ TEST_F(ElementAttribTest, TheLineDialogChangesLayerOrAttributesAndKeepsTheCurren
     DrawingDataAdress(1);
     grafik_layers_clear();
   }
+}
+
+TEST_F(ElementAttribTest, ToTheActiveLayerWithoutADialogKeepsTheElement) {
+  const int32_t line = WriteLine(1, 3);
+  Pick(line);
+  EXPECT_EQ(ElementLayerSet(1, REC_POLYLINE), 1);
+  const std::vector<int32_t> live = Live(REC_POLYLINE);
+  ASSERT_EQ(live.size(), 1u);
+  ReadRecordAdress(live[0]);
+  EXPECT_EQ(get_record_layer(), 2);
+  EXPECT_EQ(state().ElementLineAttrib.color, 3);
+  EXPECT_EQ(AutomationLogCount(), 0);
 }
 
 int TypeText(HWND dialog, const char*, void* context) {
