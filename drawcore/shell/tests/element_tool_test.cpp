@@ -15,6 +15,7 @@
 #include "identify.h"
 #include "point_input.h"
 #include "record_render.h"
+#include "selection_lists.h"
 #include "work_area_window.h"
 
 namespace {
@@ -203,6 +204,78 @@ TEST_F(ElementToolTest, ArmingFollowsTheWorkAreaAndThePixel) {
   host_->ElementToolSearchState = 1;
   ElemToolTimerArm(MAKELPARAM(50, 40));
   EXPECT_EQ(host_->ElementToolSearchState, 0);
+}
+
+// In menu mode the selection is described: several selected elements get the one-line
+// popup, and without the selection option nothing comes up.
+TEST_F(ElementToolTest, SeveralSelectedElementsShowThePopupInMenuMode) {
+  const int32_t a = WriteLine(10, 10, 90, 10), b = WriteLine(10, 20, 90, 20), c = WriteLine(10, 30, 90, 30);
+  DesignationElemListaReset();
+  for (int32_t address : {a, b, c}) DesignationElemListaAdd(REC_POLYLINE, address, 0);
+  host_->GorgetoKerekZoom = 1;
+  host_->MouseModeBits = 0x1 | 0x40;
+  ElemToolTimer();
+  EXPECT_EQ(host_->ElementToolState, 0);
+  EXPECT_FALSE(FindWindowA("TarvoWorkAreaTool", nullptr));
+  host_->MouseModeBits = 0x1 | 0x40 | 0x80;
+  ElemToolTimer();
+  EXPECT_EQ(host_->ElementToolState, 1);
+  HWND popup = FindWindowA("TarvoWorkAreaTool", nullptr);
+  ASSERT_TRUE(popup);
+  EXPECT_TRUE(IsWindowVisible(popup));
+  ClearGrafikAreaTools();
+  EXPECT_FALSE(IsWindow(popup));
+  EXPECT_EQ(host_->ElementToolState, 0);
+  DesignationElemListaReset();
+}
+
+// A first list longer than the rows that fit is cut and gets room for its scroll bar;
+// a second list of more than 14 rows shows 14.
+TEST_F(ElementToolTest, ToolDialogListsAreCutToTheirRowLimits) {
+  HWND dialog = CreateWindowExA(0, "RenderTestMain", "", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr, nullptr,
+                                nullptr);
+  auto list = [dialog](int id, int columns) {
+    HWND l = CreateWindowExA(0, "SysListView32", "", WS_CHILD | LVS_REPORT, 0, 0, 200, 100, dialog,
+                             reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
+    for (int c = 0; c < columns; ++c) {
+      LVCOLUMNA col{};
+      col.mask = LVCF_WIDTH;
+      col.cx = 50;
+      SendMessageA(l, LVM_INSERTCOLUMNA, c, reinterpret_cast<LPARAM>(&col));
+    }
+    for (int r = 0; r < 40; ++r) {
+      LVITEMA item{};
+      item.iItem = r;
+      SendMessageA(l, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    return l;
+  };
+  HWND first = list(14001, 2), second = list(14011, 2);
+  ListControlDesc d1{}, d2{};
+  d1.columnCount = d2.columnCount = 2;
+  d1.rowCount = 40;
+  d2.rowCount = 20;
+  host_->WorkAreaRect = RECT{0, 0, 100, 10000};
+  ToolDialogBoxMeretreIgazit(dialog, first, &d1, second, &d2);
+  RECT row{};
+  row.left = LVIR_LABEL;
+  SendMessageA(first, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+  const int rowHeight = row.bottom - row.top;
+  RECT r1{}, r2{};
+  GetWindowRect(first, &r1);
+  GetWindowRect(second, &r2);
+  RECT header{};
+  GetWindowRect(ListView_GetHeader(first), &header);
+  const int headerHeight = header.bottom - header.top;
+  const int limit = rowHeight >= 19 ? 10000 / rowHeight : 30;
+  const int shown = 40 > limit ? limit : 40;
+  EXPECT_EQ(r1.bottom - r1.top, rowHeight * shown + 2 * (row.left > 0 ? row.left : 0) + headerHeight);
+  if (shown < 40) {
+    EXPECT_EQ(r1.right - r1.left, 100 + 2 * (row.left > 0 ? row.left : 0) + GetSystemMetrics(SM_CXVSCROLL));
+  }
+  EXPECT_EQ(r2.bottom - r2.top, headerHeight + 14 * rowHeight + 2 * (row.left > 0 ? row.left : 0) +
+                                    GetSystemMetrics(SM_CXHSCROLL));
+  DestroyWindow(dialog);
 }
 
 }  // namespace
