@@ -376,6 +376,11 @@ TARVO_EXPORT INT_PTR CALLBACK ElementDataDlgProc(HWND dialog, UINT message, WPAR
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case 2100:
+          // A group that may not be dissolved keeps its box disabled and unticked.
+          if (!IsWindowEnabled(GetDlgItem(dialog, 2100))) {
+            CheckDlgButton(dialog, 2100, BST_UNCHECKED);
+            return 1;
+          }
           e.takeFlag = e.takeFlag ? 0 : 1;
           CheckDlgButton(dialog, 2100, e.takeFlag ? BST_CHECKED : BST_UNCHECKED);
           return 1;

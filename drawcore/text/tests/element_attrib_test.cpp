@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../../render/tests/render_fixture.h"
+#include "db_elem.h"
 #include "element_attrib.h"
 #include "identify.h"
 #include "record_render.h"
@@ -116,6 +117,41 @@ TEST_F(ElementAttribTest, ToTheActiveLayerWithoutADialogKeepsTheElement) {
   EXPECT_EQ(AutomationLogCount(), 0);
 }
 
+// A group moved to the active layer and dissolved: its elements stay, on that layer,
+// without the group's records; groups of type 642000 can never be dissolved.
+TEST_F(ElementAttribTest, ADissolvedGroupLeavesItsElementsOnTheChosenLayer) {
+  struct Case {
+    int32_t graphicType;
+    bool dissolved;
+  } cases[] = {{7, true}, {642000, false}};
+  for (const Case& c : cases) {
+    const double frame[4] = {0, 0, 100, 80};
+    const double reference[3] = {0, 0, 0};
+    DrawingDataAdress(0);
+    grafik_layers_clear();
+    WriteLine(1, 3);
+    DbElemHeaderReset();
+    DbElemFrameSet(frame, reference);
+    RecordsToDbElem(c.graphicType);
+    DbElemPlaceAtLayer(1);
+    DrawingDataAdress(1);
+    const std::vector<int32_t> groups = Live(REC_GROUP_START);
+    ASSERT_EQ(groups.size(), 1u);
+    SetRecordElemType(c.graphicType, groups[0]);
+    Pick(groups[0]);
+    Clicks clicks{{2100, 2102, IDOK}};
+    AutomationAnswerDialog("BoxSetDataAttrib", ClickAll, &clicks);
+    EXPECT_EQ(ElementDataAttribBox(1, 1), 1);
+    EXPECT_EQ(Live(REC_GROUP_START).size(), c.dissolved ? 0u : 1u) << c.graphicType;
+    const std::vector<int32_t> lines = Live(REC_POLYLINE);
+    ASSERT_EQ(lines.size(), 1u);
+    ReadRecordAdress(lines[0]);
+    EXPECT_EQ(get_record_layer(), 2);
+    DrawingDataAdress(1);
+    grafik_layers_clear();
+  }
+}
+
 int TypeText(HWND dialog, const char*, void* context) {
   AutomationSetText(dialog, 305, static_cast<const char*>(context));
   AutomationClick(dialog, IDOK);
@@ -175,7 +211,10 @@ void Pump() {
 
 int SurveyTickAndRun(HWND dialog, const char*, void* context) {
   auto* run = static_cast<LayerRun*>(context);
-  SendMessageA(dialog, WM_COMMAND, 3205, 0);
+  // The survey starts once the dialog has painted its sample.
+  UpdateWindow(dialog);
+  Pump();
+  if (!IsWindowEnabled(GetDlgItem(dialog, 2117))) SendMessageA(dialog, WM_COMMAND, 3205, 0);
   run->colourBox = static_cast<int>(IsDlgButtonChecked(dialog, 2116));
   run->sizeBox = static_cast<int>(IsDlgButtonChecked(dialog, 2117));
   for (int id : run->ticks) AutomationClick(dialog, id);
