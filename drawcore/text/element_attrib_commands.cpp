@@ -453,11 +453,9 @@ TARVO_EXPORT void WindowLayerCommand(void) {
 
 TARVO_EXPORT int32_t ElementAttribStep(void) {
   const int32_t id = g_Edit.commandId;
-  if (State().PointStatus != 1) {
-    ProcessClear();
-    return CommandProcessing();
-  }
   HourGlassOn();
+  // Without a point (the right button) nothing is picked: the command waits again.
+  if (State().PointStatus != 1) return PickFinish(0, ElementAttribCommand, id);
   SetHighLight();
   const uint8_t type = PickElement(id);
   int32_t result = 0;
@@ -557,16 +555,13 @@ TARVO_EXPORT int32_t ElementLayerSet(int32_t toActive, int32_t recordType) {
 
 TARVO_EXPORT int32_t ElementLayerStep(void) {
   const int32_t id = g_Edit.commandId;
-  if (State().PointStatus != 1) {
-    ProcessClear();
-    return CommandProcessing();
-  }
+  HourGlassOn();
+  if (State().PointStatus != 1) return PickFinish(0, ElementLayerCommand, id);
   if (g_Edit.layerGuard) {
     BoxMessage(121);
     return PickFinish(0, ElementLayerCommand, id);
   }
   g_Edit.layerGuard = 1;
-  HourGlassOn();
   SetHighLight();
   const uint8_t type = IdSearchExistItem();
   const int32_t address = GetIndentJel();
@@ -635,6 +630,7 @@ TARVO_EXPORT int32_t WindowLayerStep(void) {
   if (State().PointStatus != 1) {
     ProcessClear();
     SetOldWindowPointMod();
+    WindowLayerCommand();
     return CommandProcessing();
   }
   HourGlassOn();

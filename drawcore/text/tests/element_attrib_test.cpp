@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../../render/tests/render_fixture.h"
+#include "command_sequencer.h"
 #include "db_elem.h"
 #include "element_attrib.h"
 #include "identify.h"
@@ -150,6 +151,27 @@ TEST_F(ElementAttribTest, ADissolvedGroupLeavesItsElementsOnTheChosenLayer) {
     DrawingDataAdress(1);
     grafik_layers_clear();
   }
+}
+
+// Command 32025: the picked element goes to the active layer without a dialog and the
+// command waits for the next element.
+TEST_F(ElementAttribTest, ThePickingCommandMovesToTheActiveLayerAndRepeats) {
+  WriteLine(1, 3);
+  ElementLayerCommand(32025);
+  state().PointStatus = 1;
+  state().PointHistory[0] = 50;
+  state().PointHistory[1] = 42;
+  ElementLayerStep();
+  const std::vector<int32_t> live = Live(REC_POLYLINE);
+  ASSERT_EQ(live.size(), 1u);
+  ReadRecordAdress(live[0]);
+  EXPECT_EQ(get_record_layer(), 2);
+  EXPECT_EQ(AutomationLogCount(), 0);
+  const CommandProcess* process = ProcessParam(32025);
+  ASSERT_TRUE(process);
+  EXPECT_EQ(process->StepCount, 3);
+  EXPECT_EQ(process->StepFunctions[2], ElementLayerStep);
+  ProcessClear();
 }
 
 int TypeText(HWND dialog, const char*, void* context) {
