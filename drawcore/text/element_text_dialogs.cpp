@@ -27,6 +27,7 @@
 #include "record_render.h"
 #include "text.h"
 #include "text_draw.h"
+#include "text_upper_hooks.h"
 #include "undo.h"
 #include "user_transform.h"
 #include "work_area.h"
@@ -145,6 +146,9 @@ void TextDialogInit(HWND dialog) {
   if (g_Text.keyboard)
     SendDlgItemMessageA(dialog, 16103, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(g_Text.keyboard));
   MarkControlsUpdate(dialog);
+  static const int32_t kTipControls[4] = {653, 652, 16103, 16104};
+  static const int32_t kTipTexts[4] = {19041, 19040, 188, 189};
+  UpperHooks().dialogTipsAttach(dialog, kTipControls, kTipTexts, TranslationSwitchedOn() ? 4 : 3);
 }
 
 void AttributesDialog(HWND dialog, bool takeSaved) {
@@ -267,6 +271,11 @@ TARVO_EXPORT INT_PTR CALLBACK ElementTextDlgProc(HWND dialog, UINT message, WPAR
       else ComboOwnerDrawItem(item, kTextCombo, g_Text.font);
       return 1;
     }
+    case WM_SETCURSOR:
+    case WM_MOUSEACTIVATE:
+    case WM_TIMER:
+      UpperHooks().dialogTipsMessage(dialog, message, wParam, lParam);
+      return 0;
     case WM_MOVE:
       DialogPlaceRemember(dialog);
       return 0;
@@ -274,6 +283,7 @@ TARVO_EXPORT INT_PTR CALLBACK ElementTextDlgProc(HWND dialog, UINT message, WPAR
       drawdb::HelpTopicShow("ReveRozara", HelpOfText());
       return 1;
     case WM_DESTROY:
+      UpperHooks().dialogTipsMessage(dialog, message, wParam, lParam);
       if (g_Text.keyboard) DeleteObject(g_Text.keyboard);
       if (g_Text.font) DeleteObject(g_Text.font);
       g_Text.keyboard = nullptr;
