@@ -26,6 +26,7 @@
 #include "record_api.h"
 #include "record_render.h"
 #include "text.h"
+#include "text_block.h"
 #include "text_draw.h"
 #include "text_upper_hooks.h"
 #include "undo.h"
@@ -62,6 +63,8 @@ struct GroupDialog {
   double origin[2] = {0, 0};
   double angle = 0;
   int32_t graphicType = 0;
+  TextBlokkAttrib currentBefore{};   // the drawing's current block attributes
+  bool blockRead = false;
 };
 GroupDialog g_Group;
 
@@ -344,17 +347,49 @@ void GroupDialogInit(HWND dialog) {
   LayerNameToControl(dialog, e.chosenLayer);
   ActiveLayerButtonUpdate(dialog);
   if (!e.fromCommand) ShowWindow(GetDlgItem(dialog, 7), SW_HIDE);
-  // The settings of text blocks and dimensions are edited by their own commands.
-  ShowWindow(GetDlgItem(dialog, 2103), SW_HIDE);
-  ShowWindow(GetDlgItem(dialog, 2104), SW_HIDE);
-  ShowWindow(GetDlgItem(dialog, 2105), SW_HIDE);
   const int32_t type = g_Group.graphicType;
+  // A text block's settings and text are edited here; a dimension's settings belong to
+  // the dimensioning commands.
+  g_Group.blockRead = type == kTextBlockType && ReadTextBlokkData() == 1;
+  if (!g_Group.blockRead) {
+    ShowWindow(GetDlgItem(dialog, 2103), SW_HIDE);
+    ShowWindow(GetDlgItem(dialog, 2104), SW_HIDE);
+    ShowWindow(GetDlgItem(dialog, 2105), SW_HIDE);
+  }
   const bool guarded = (Host()->SystemOptionBits & 0x20) != 0 &&
                        (type == 640000 || type == 641000 || type == 900000);
   if (type == kNeverDissolved || guarded) EnableWindow(GetDlgItem(dialog, 2100), FALSE);
   const char* table = static_cast<const char*>(Host()->BaseTextTable);
   if (table && type == kTextBlockType) SetWindowTextA(dialog, table + 243);
   if (table && type == kDimensionType) SetWindowTextA(dialog, table + 278);
+}
+
+// The edited block built again in the paste buffer, its extent the preview's window.
+void BlockPreviewRebuild(HWND dialog) {
+  MadeTextBlokkElem();
+  double frame[4] = {}, reference[3] = {};
+  DbElemFrameGet(frame, reference);
+  BaseState& s = State();
+  s.PasteFrame[0] = frame[0] - reference[0];
+  s.PasteFrame[1] = frame[1] - reference[1];
+  s.PasteFrame[2] = frame[2] - reference[0];
+  s.PasteFrame[3] = frame[3] - reference[1];
+  InvalidateRect(GetDlgItem(dialog, 2110), nullptr, TRUE);
+  Edit().textChanged = 1;
+}
+
+// 2103 the block's attributes, 2104 the text-block defaults, 2105 its text; a cancelled
+// sub-dialog leaves the block's attributes as they were.
+void BlockCommand(HWND dialog, int32_t id) {
+  if (!g_Group.blockRead) return;
+  TextBlokkAttrib* current = TextBlokkCurrentAttrib();
+  const TextBlokkAttrib kept = *current;
+  bool accepted = true;
+  if (id == 2103) accepted = TxtBlkAttrDlg(dialog, 0) == 1;
+  else if (id == 2104) *current = *TextBlokkLastUsedAttrib();
+  else accepted = TextBlokkModify(dialog, g_Group.origin[0], g_Group.origin[1], g_Group.angle, 1) == 1;
+  if (!accepted) *current = kept;
+  BlockPreviewRebuild(dialog);
 }
 
 int32_t GroupHelp() {
@@ -399,6 +434,11 @@ TARVO_EXPORT INT_PTR CALLBACK ElementDataDlgProc(HWND dialog, UINT message, WPAR
           return 1;
         case 32015:
           LayerChooseInto(dialog);
+          return 1;
+        case 2103:
+        case 2104:
+        case 2105:
+          BlockCommand(dialog, LOWORD(wParam));
           return 1;
         case IDOK: EndDialog(dialog, 1); return 1;
         case IDCANCEL: EndDialog(dialog, 0); return 1;
@@ -459,6 +499,8 @@ TARVO_EXPORT int32_t ElementDataAttribBox(int32_t noPredraw, int32_t fromCommand
   State().PasteFrame[2] = frame[2] - reference[0];
   State().PasteFrame[3] = frame[3] - reference[1];
   if (!noPredraw) PasteDrawAtOrigin();
+  g_Group.currentBefore = *TextBlokkCurrentAttrib();
+  g_Group.blockRead = false;
   SetDrawLight();
   SetHighLightElem();
   const INT_PTR result = DialogBoxParamA(Host()->BaseResourceInstance, "BoxSetDataAttrib",
@@ -469,6 +511,7 @@ TARVO_EXPORT int32_t ElementDataAttribBox(int32_t noPredraw, int32_t fromCommand
   SetIndentJel(address);
   DbEFromDrawToPaste();
   if (result != 1) {
+    *TextBlokkCurrentAttrib() = g_Group.currentBefore;
     if (noPredraw) return static_cast<int32_t>(result);
     set_draw_maszk(1);
     PasteDrawAtOrigin();
@@ -477,16 +520,23 @@ TARVO_EXPORT int32_t ElementDataAttribBox(int32_t noPredraw, int32_t fromCommand
   CommandTypeChange();
   DbEDelFromDraw(251);
   LayerStateColours(1, e.chosenLayer);
+  // A changed text block is built again from its state and placed turned as the
+  // block's own replacement places it.
+  const bool rebuilt = g_Group.blockRead && e.textChanged;
+  if (rebuilt) MadeTextBlokkElem();
+  *TextBlokkCurrentAttrib() = g_Group.currentBefore;
   if (e.takeFlag) PasteGroupDissolve();
   DrawingSettings& settings = Settings();
   const int16_t active = settings.ActiveLayer;
   settings.ActiveLayer = static_cast<int16_t>(e.chosenLayer);
-  const double zero = 0.0;
-  SetTranszform(0, &g_Group.origin[0], &g_Group.origin[1], &zero);
+  const double zero = 0.0, turn = -g_Group.angle;
+  SetTranszform(0, &g_Group.origin[0], &g_Group.origin[1], rebuilt ? &turn : &zero);
   SetWriteLayer(e.chosenLayer);
+  if (rebuilt) SetWriteGrafikType(kTextBlockType);
   DrawingDataAdress(0);
-  PastePlaceDraw(1, 12, 1);
+  PastePlaceDraw(1, rebuilt ? 1 : 12, 1);
   DrawingDataAdress(1);
+  if (rebuilt) SetWriteGrafikType(0);
   settings.ActiveLayer = active;
   SetDrawLight();
   return 1;

@@ -12,6 +12,7 @@
 #include "element_attrib.h"
 #include "identify.h"
 #include "record_render.h"
+#include "text_block.h"
 #include "undo.h"
 
 namespace {
@@ -172,6 +173,33 @@ TEST_F(ElementAttribTest, ThePickingCommandMovesToTheActiveLayerAndRepeats) {
   EXPECT_EQ(process->StepCount, 3);
   EXPECT_EQ(process->StepFunctions[2], ElementLayerStep);
   ProcessClear();
+}
+
+// A text block's defaults taken in the group dialog: the block is built again with
+// them and stays one text block; the drawing's current block attributes are kept.
+TEST_F(ElementAttribTest, ATextBlockTakesTheDefaultsInTheGroupDialog) {
+  const int32_t text = WriteText(1, 3, 4, 6);
+  ASSERT_EQ(TextBlokkFromText(text, 20, 20), 0);
+  std::vector<int32_t> groups = Live(REC_GROUP_START);
+  ASSERT_EQ(groups.size(), 1u);
+  TextBlokkLastUsedAttrib()->text.color = 6;
+  TextBlokkCurrentAttrib()->text.color = 2;
+  Pick(groups[0]);
+  Clicks clicks{{2104, IDOK}};
+  AutomationAnswerDialog("BoxSetDataAttrib", ClickAll, &clicks);
+  EXPECT_EQ(ElementDataAttribBox(1, 1), 1);
+  EXPECT_EQ(TextBlokkCurrentAttrib()->text.color, 2);
+  groups = Live(REC_GROUP_START);
+  ASSERT_EQ(groups.size(), 1u);
+  Pick(groups[0]);
+  EXPECT_EQ(GetGrafikType(), 512);
+  double frame[4] = {}, reference[3] = {};
+  DbElemFrameGet(frame, reference);
+  EXPECT_NEAR(reference[0], 20, 1e-9);  // placed where the block was
+  EXPECT_NEAR(reference[1], 20, 1e-9);
+  ASSERT_EQ(ReadTextBlokkData(), 1);
+  EXPECT_EQ(TextBlokkCurrentAttrib()->text.color, 6);
+  EXPECT_STREQ(TextBlokkCurrentText(), "Abc");
 }
 
 int TypeText(HWND dialog, const char*, void* context) {
