@@ -145,7 +145,6 @@ constexpr int32_t kWindowLayerHelp = 220;
 constexpr int32_t kWindowLayerCommandId = 32026;
 constexpr int32_t kGroupCommandId = 32033;
 constexpr int32_t kAnyCommandId = 32034;
-constexpr int32_t kDimensionType = 516;
 
 // What the element dialog keeps to put back: the current attributes of the drawing
 // before the dialog and the element's own geometry.
