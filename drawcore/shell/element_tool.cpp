@@ -24,6 +24,7 @@
 #include "dialog_place.h"
 #include "element_tool_search.h"
 #include "highlight.h"
+#include "identify.h"
 #include "output_targets.h"
 #include "record_api.h"
 #include "record_render.h"
@@ -216,11 +217,18 @@ HWND ToolDialogCreate() {
 }
 
 void FoundShow() {
+  const int32_t address = GetIndentJel();
+  const int32_t segment = GetIndentPont();
+  const int32_t inGroup = GetIndentJelInDb();
+  // A group is drawn with all its members; the walk over them leaves the found record
+  // to be made current and read again for the lists.
   SetHighLight();
   ScreenON();
-  record_adress_wiew(GetIndentJel());
+  DrawRecordOnTargets(0, address);
   ScreenOFF();
   SetDrawLight();
+  drawrender::SetIdentifiedFound(address, inGroup, segment);
+  ReadRecordAdress(address);
   if (CallApplicationHook(kHookShowOwnTool, g.kind, 0, 0) == 1) return;
   g.highlightedByHover = 1;
   ToolDialogCreate();

@@ -161,6 +161,8 @@ TEST_F(ElementToolTest, ASymbolInAGroupOpensTheToolForTheGroup) {
   EXPECT_EQ(GetIndentJel(), group);
   EXPECT_EQ(GetIndentJelInDb(), symbol);
   EXPECT_EQ(ToolTitle(), cp1250::FromUtf8("Elemcsoport"));
+  // The group drawn highlighted, its start is the current record again for the lists.
+  EXPECT_EQ(get_record_adress(1002), group);
 }
 
 TEST_F(ElementToolTest, NothingUnderTheCursorShowsNothing) {
