@@ -1,6 +1,7 @@
 // The element dialogs and the attribute setting of a layer, answered as a user would:
 // what the element becomes, that the drawing's current attributes keep their values,
 // and that a layer run changes only what differs and only once.
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -200,6 +201,48 @@ TEST_F(ElementAttribTest, ATextBlockTakesTheDefaultsInTheGroupDialog) {
   ASSERT_EQ(ReadTextBlokkData(), 1);
   EXPECT_EQ(TextBlokkCurrentAttrib()->text.color, 6);
   EXPECT_STREQ(TextBlokkCurrentText(), "Abc");
+}
+
+int ChooseThirdLayer(HWND dialog, const char*, void*) {
+  AutomationSelect(dialog, 32015, 2);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// Command 32026: the elements inside the window go to the layer chosen; the one
+// outside stays.
+TEST_F(ElementAttribTest, TheWindowsElementsGoToTheChosenLayer) {
+  auto line = [this](double y) {
+    LineAttrib a{0, 3, 0};
+    const double points[4] = {10, y, 30, y};
+    SetLine(&a, 2, points);
+    SetWriteLayer(1);
+    record_write(REC_POLYLINE);
+  };
+  line(10);
+  line(20);
+  line(70);
+  for (int32_t l = 1; l <= 4; ++l) std::snprintf(host_->DrawingSettingsRecord->Layers.Names[l - 1], 32, "Reteg%d", l);
+  WindowLayerCommand();
+  state().PointStatus = 1;
+  state().PointHistory[0] = 40;
+  state().PointHistory[1] = 30;
+  state().PointHistory[2] = 0;
+  state().PointHistory[3] = 0;
+  AutomationAnswerDialog("BoxSetLayer", ChooseThirdLayer, nullptr);
+  WindowLayerStep();
+  ProcessClear();
+  int32_t onThree = 0, onOne = 0;
+  for (int32_t address : Live(REC_POLYLINE)) {
+    ReadRecordAdress(address);
+    if (get_record_layer() == 3) ++onThree;
+    if (get_record_layer() == 1) {
+      ++onOne;
+      EXPECT_EQ(state().PointList[0][1], 70);
+    }
+  }
+  EXPECT_EQ(onThree, 2);
+  EXPECT_EQ(onOne, 1);
 }
 
 int TypeText(HWND dialog, const char*, void* context) {
