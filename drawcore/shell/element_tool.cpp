@@ -23,6 +23,7 @@
 #include "designation.h"
 #include "dialog_place.h"
 #include "element_tool_search.h"
+#include "shell.h"
 #include "highlight.h"
 #include "identify.h"
 #include "output_targets.h"
@@ -82,6 +83,7 @@ struct ElemToolState {
   ListControlDesc* second = nullptr;
   int32_t generation = 0;
   std::shared_ptr<SearchJob> job;
+  HANDLE thread = nullptr;   // the last search's thread, until the next one starts
 };
 
 ElemToolState g;
@@ -185,7 +187,8 @@ void SearchStart() {
     SearchStateSet(kIdle);
     return;
   }
-  CloseHandle(thread);
+  if (g.thread) CloseHandle(g.thread);
+  g.thread = thread;
 }
 
 // The search's result, taken when it belongs to the search still wanted and the
@@ -374,6 +377,17 @@ void SelectionToolShow() {
 }
 
 }  // namespace
+
+void ElemToolSearchEnd() {
+  SearchStop();
+  if (!g.thread) return;
+  // The search stops at its next record; it is waited for so that nothing of the base
+  // is read by it once the base has shut down.
+  WaitForSingleObject(g.thread, 2000);
+  CloseHandle(g.thread);
+  g.thread = nullptr;
+}
+
 }  // namespace drawshell
 
 using namespace drawshell;
