@@ -17,15 +17,13 @@
 #include "recent_drawings.h"
 #include "selection_lists.h"
 #include "record_api.h"
+#include "element_tool.h"
 #include "routewise_channel.h"
 #include "shell_startup.h"
 #include "subsystem_binding.h"
 #include "subsystem_internal.h"
 #include "toolbar_state.h"
 #include "toolbars.h"
-
-// Services of the base built beside this library; a missing one is skipped until it exists.
-TARVO_EXPORT void ClearGrafikAreaTools(void) __attribute__((weak));
 
 namespace subsys {
 
@@ -237,7 +235,7 @@ TARVO_EXPORT void SubSystemClose(void) {
   ApplDllVezMu* host = G().host;
   if (!host) return;
   StartThreadEnd();
-  if (ClearGrafikAreaTools) ClearGrafikAreaTools();
+  ClearGrafikAreaTools();
   host->MouseModeBits |= 0x100;
   char path[MAX_PATH] = {};
   StatePath(path, sizeof path);

@@ -753,16 +753,31 @@ void PreviewPaint(HWND dialog, int32_t controlId, const double* extent, bool fra
 
 }  // namespace
 
-TARVO_EXPORT void BlokkExamplePaint(HWND dialog, int32_t controlId, int32_t withFrame) {
+namespace drawcmd {
+namespace {
+// The preview painted with the view and the host's window fields given back after it.
+void PreviewPaintKept(HWND dialog, int32_t controlId, const double* extent, bool frame) {
   ApplDllVezMu* host = Host();
   auto save = std::make_unique<PaintSave>(PaintSave{State(), host->MainWindowHandle, host->WorkAreaRect});
-  double extent[4];
-  for (int i = 0; i < 4; ++i) extent[i] = FrameGet(i);
-  PreviewPaint(dialog, controlId, extent, withFrame != 0, 0);
+  PreviewPaint(dialog, controlId, extent, frame, 0);
   State() = save->state;
   host->MainWindowHandle = save->mainWindow;
   host->WorkAreaRect = save->workArea;
   ViewSet();
+}
+}  // namespace
+}  // namespace drawcmd
+
+TARVO_EXPORT void BlokkExamplePaint(HWND dialog, int32_t controlId, int32_t withFrame) {
+  double extent[4];
+  for (int i = 0; i < 4; ++i) extent[i] = FrameGet(i);
+  PreviewPaintKept(dialog, controlId, extent, withFrame != 0);
+}
+
+TARVO_EXPORT void PasteFrameExamplePaint(HWND dialog, int32_t controlId) {
+  const BaseState& s = State();
+  const double extent[4] = {s.PasteFrame[0], s.PasteFrame[1], s.PasteFrame[2], s.PasteFrame[3]};
+  PreviewPaintKept(dialog, controlId, extent, false);
 }
 
 TARVO_EXPORT void ExamplePaint(HWND dialog, int32_t controlId, int32_t background) {

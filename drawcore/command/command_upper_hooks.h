@@ -44,6 +44,8 @@ struct CommandUpperHooks {
   drawdb::Hook<void(HWND, UINT, WPARAM, LPARAM)> dialogToolTipMessage;  // drawshell::DialogToolTipMessage
   // The drag of the text block's frame corner (its pointer's target): 1 started.
   drawdb::Hook<int32_t(int32_t)> textBlockFrameDrag;  // TextBlokkPointerMove
+  // An idle mouse move over the drawing arms the element tool's hover timer.
+  drawdb::Hook<void(LPARAM)> elementToolTimerArm;  // ElemToolTimerArm
 };
 
 CommandUpperHooks& UpperHooks();

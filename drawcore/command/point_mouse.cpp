@@ -9,13 +9,10 @@
 #include "toolbar_state.h"
 #include "../base/base.h"
 #include "command.h"
+#include "command_upper_hooks.h"
 
 using drawdb::Host;
 using drawdb::State;
-
-extern "C" {
-TARVO_EXPORT void ElemToolTimerArm(LPARAM lParam) __attribute__((weak));
-}
 
 namespace drawcmd {
 namespace {
@@ -341,7 +338,7 @@ int32_t ViewToolMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (vt.ViewToolMode && windowCursor) SetCursor(host->PointRubberCursor);
       else if (!(w && f)) SetCursor(vt.WorkCursor);
       WorkAreaDragMove(at.x, at.y, wParam);
-      if (ElemToolTimerArm) ElemToolTimerArm(lParam);
+      drawcmd::UpperHooks().elementToolTimerArm(lParam);
       return 1;
     case WM_LBUTTONDOWN:
       if (!w) {

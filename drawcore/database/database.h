@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "block_file.h"
 #include "layers.h"
@@ -117,4 +118,11 @@ void CutGroupStateReset();
 // The work-area element of the type taken whole, shifted to the reference point.
 void CutWriteWhole(uint8_t type, double refX, double refY);
 
+}  // namespace drawdb
+
+namespace drawdb {
+// A copy of the drawing buffer's records from address 0 up to its end address, its
+// spilled tail included, taken on the window thread for a search that walks on
+// another one; false when the drawing buffer is not the current one or cannot be read.
+bool DrawingRecordsCopy(std::vector<uint8_t>& out);
 }  // namespace drawdb

@@ -26,6 +26,9 @@ TARVO_EXPORT INT_PTR CALLBACK LayerPairWarningDlgProc(HWND dialog, UINT message,
                                                       LPARAM lParam);
 // The paste buffer painted into a dialog control, fitted to the block frame.
 TARVO_EXPORT void BlokkExamplePaint(HWND dialog, int32_t controlId, int32_t withFrame);
+// The paste buffer painted into the control over the sample window of the work area
+// (its paste frame), as the element dialogs' previews build it.
+TARVO_EXPORT void PasteFrameExamplePaint(HWND dialog, int32_t controlId);
 // The same without frame; background 1..9 a stock object, 10 and above a colour, 0 the
 // preview colour, negative nothing painted. The caller restores the view.
 TARVO_EXPORT void ExamplePaint(HWND dialog, int32_t controlId, int32_t background);

@@ -121,6 +121,11 @@ double IdentCaptureDistance() {
 void SetIdentExcludeSelected(int32_t on) { g_ExcludeSelected = on; }
 void SetIdentSelectionLookup(SelectedKindLookup lookup) { g_SelectedKind = lookup; }
 
+void SetIdentifiedFound(int32_t address, int32_t inGroup, int32_t segment) {
+  drawdb::SetIdentified(address, segment);
+  g_IdentInGroup = inGroup;
+}
+
 }  // namespace drawrender
 
 using namespace drawrender;

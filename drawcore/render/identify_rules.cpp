@@ -4,6 +4,7 @@
 #include "identify_rules.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 #include <cstring>
 
@@ -50,10 +51,21 @@ IdentSnapPoint& IdentSnap() { return g_Snap; }
 bool PolylineRuleHit(const double* q, double* best, int32_t* segment) {
   const BaseState& s = State();
   const int32_t n = std::clamp<int32_t>(int32_t{s.PointCount}, 0, MAX_WORK_POINTS);
+  return PolylinePointsHit(reinterpret_cast<const uint8_t*>(&s) + offsetof(BaseState, PointList), n, q,
+                           best, segment);
+}
+
+bool PolylinePointsHit(const uint8_t* points, int32_t n, const double* q, double* best,
+                       int32_t* segment) {
   bool hit = false;
+  auto at = [points](int32_t i, int32_t axis) {
+    double v;
+    std::memcpy(&v, points + (static_cast<size_t>(i) * 2 + axis) * sizeof(double), sizeof v);
+    return v;
+  };
   for (int32_t i = 0; i + 1 < n; ++i) {
-    const double ax = s.PointList[i][0], ay = s.PointList[i][1];
-    const double bx = s.PointList[i + 1][0], by = s.PointList[i + 1][1];
+    const double ax = at(i, 0), ay = at(i, 1);
+    const double bx = at(i + 1, 0), by = at(i + 1, 1);
     const double qa = (q[0] - ax) * (q[0] - ax) + (q[1] - ay) * (q[1] - ay);
     const double qb = (q[0] - bx) * (q[0] - bx) + (q[1] - by) * (q[1] - by);
     const double ab = (ax - bx) * (ax - bx) + (ay - by) * (ay - by);
@@ -73,8 +85,10 @@ bool PolylineRuleHit(const double* q, double* best, int32_t* segment) {
   return hit;
 }
 
-bool ArcCircleHit(const double* q, double* best) {
-  const ArcBlock a = State().Arc;
+bool ArcCircleHit(const double* q, double* best) { return ArcBlockHit(State().Arc, q, best); }
+
+bool ArcBlockHit(const ArcBlock& arc, const double* q, double* best) {
+  const ArcBlock a = arc;
   const double cx = (a.x1 + a.x2) / 2, cy = (a.y1 + a.y2) / 2, r = std::fabs(a.x2 - a.x1) / 2;
   const double dq = std::hypot(q[0] - cx, q[1] - cy);
   const double measure = std::fabs(dq - r);
@@ -182,26 +196,35 @@ bool TextRuleHit(const double* q) {
   if (!(t.width >= kTiny)) t.width = unit;
   if (!(t.height >= kTiny)) t.height = unit;
   s.ElementTextAttrib = t;
+  const double turn = s.OrthoOn && s.OrthoViewTurned ? s.OrthoAngle : 0.0;
+  const int32_t count = std::clamp<int32_t>(int32_t{s.CharacterCount}, 0, MAX_TEXT_CHARS);
+  const double position[2] = {s.TextPosition[0], s.TextPosition[1]};
+  return TextBoxHit(t, s.TextCharacters, count, position, turn, scale,
+                    std::fabs(double{s.XScale}), q);
+}
 
-  double angle = t.angle;
-  if (s.OrthoOn && s.OrthoViewTurned) angle -= s.OrthoAngle;
+bool TextBoxHit(const TextAttrib& attrib, const char* characters, int32_t count,
+                const double* position, double viewTurn, double drawingScale, double pixel,
+                const double* q) {
+  const TextAttrib t = attrib;
+  const bool paper = t.paperSize != 0;
+  double angle = t.angle - viewTurn;
   angle = std::fmod(angle, 360.0);
   if (angle < 0) angle += 360.0;
   if (!t.keepUpsideDown && angle >= 120.0 && angle <= 300.0) angle = std::fmod(angle + 180.0, 360.0);
 
-  const int32_t count = std::clamp<int32_t>(int32_t{s.CharacterCount}, 0, MAX_TEXT_CHARS);
+  count = std::clamp<int32_t>(count, 0, MAX_TEXT_CHARS);
   char text[MAX_TEXT_CHARS];
-  std::memcpy(text, s.TextCharacters, static_cast<size_t>(count));
+  std::memcpy(text, characters, static_cast<size_t>(count));
   double relW = 0, relH = 0;
   TxtBefMeretKiszamol(nullptr, t.width / t.height, angle, &relW, &relH, text, count, t.bold, t.fontSlot);
-  const double divisor = paper && scale != 0 ? scale : 1.0;
+  const double divisor = paper && drawingScale != 0 ? drawingScale : 1.0;
   const double w = relW * t.width / divisor, h = relH * t.height / divisor;
   const int32_t alignment = std::clamp<int32_t>(t.alignment, 0, 8);
   const double x0 = -w * (alignment % 3) / 2.0, y0 = -h * (alignment / 3) / 2.0;
 
   double local[2];
-  IntoFrame(q, s.TextPosition[0], s.TextPosition[1], angle, false, local);
-  const double pixel = std::fabs(double{s.XScale});
+  IntoFrame(q, position[0], position[1], angle, false, local);
   return local[0] >= x0 - pixel && local[0] <= x0 + w + pixel && local[1] >= y0 - pixel &&
          local[1] <= y0 + h + pixel;
 }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "grafik_record.h"
+
 namespace drawrender {
 
 // The characteristic point that the arc and ellipse measures found, and its kind.
@@ -29,5 +31,17 @@ bool EllipseRuleHit(const double* q, double* best);
 bool SymbolRuleHit(const double* q, double* best);
 // The work-area text's box enlarged by one pixel; sizes too small are written back.
 bool TextRuleHit(const double* q);
+
+// The same measures on given geometry, for a walk that keeps off the work area: the
+// polyline's points, the arc's block, and the text's attribute, characters and
+// insertion point (viewTurn: the angle by which the view is turned; the text's sizes
+// must not be zero).
+// The points lie as in a record: x and y doubles one after the other, unaligned.
+bool PolylinePointsHit(const uint8_t* points, int32_t n, const double* q, double* best,
+                       int32_t* segment);
+bool ArcBlockHit(const ArcBlock& arc, const double* q, double* best);
+bool TextBoxHit(const TextAttrib& attrib, const char* characters, int32_t count,
+                const double* position, double viewTurn, double drawingScale, double pixel,
+                const double* q);
 
 }  // namespace drawrender

@@ -23,6 +23,9 @@ void SetIdentExcludeSelected(int32_t on);
 // not hold it; until the selection registers itself nothing is selected.
 using SelectedKindLookup = int32_t (*)(int32_t address);
 void SetIdentSelectionLookup(SelectedKindLookup lookup);
+// The identified element found by a search of its own (the element tool's): the
+// record or group start, the record hit inside the group (0 none) and the segment.
+void SetIdentifiedFound(int32_t address, int32_t inGroup, int32_t segment);
 
 }  // namespace drawrender
 

@@ -64,26 +64,7 @@
 #include "../render/render.h"
 #include "shell.h"
 #include "text_services.h"
-
-// What the dispatcher starts lives in units that are linked in one by one; until a
-// unit is there, its command does nothing (each call below checks its seam).
-//
-// The selection window.
-extern "C" {
-
-// The polyline edits, the measuring commands and the construction dialogs.
-
-// The attribute dialogs.
-
-// Text services and element attribute commands.
-TARVO_EXPORT void ElementAttribCommand(int32_t commandId) __attribute__((weak));
-TARVO_EXPORT void ElementLayerCommand(int32_t commandId) __attribute__((weak));
-TARVO_EXPORT void WindowLayerCommand(void) __attribute__((weak));
-TARVO_EXPORT int32_t LayerLineAttribSet(HWND owner) __attribute__((weak));
-TARVO_EXPORT int32_t LayerTextAttribSet(HWND owner) __attribute__((weak));
-TARVO_EXPORT int32_t LayerFillAttribSet(HWND owner) __attribute__((weak));
-
-}
+#include "element_attrib.h"
 
 using namespace drawshell;
 
@@ -383,20 +364,20 @@ bool TableCommandRun(int32_t id, int32_t& last) {
       CopyDataFromClipboard(window, id == 8004 ? 1 : 0, 1);
       return true;
     case 32024: case 32025:
-      if (ElementLayerCommand) ElementLayerCommand(id);
+      ElementLayerCommand(id);
       RunCommand();
       return true;
     case 32026:
-      if (WindowLayerCommand) WindowLayerCommand();
+      WindowLayerCommand();
       RunCommand();
       return true;
     case 32034:
-      if (ElementAttribCommand) ElementAttribCommand(32034);
+      ElementAttribCommand(32034);
       RunCommand();
       return true;
-    case 32035: if (LayerLineAttribSet) LayerLineAttribSet(window); return true;
-    case 32036: if (LayerTextAttribSet) LayerTextAttribSet(window); return true;
-    case 32037: if (LayerFillAttribSet) LayerFillAttribSet(window); return true;
+    case 32035: LayerLineAttribSet(window); return true;
+    case 32036: LayerTextAttribSet(window); return true;
+    case 32037: LayerFillAttribSet(window); return true;
     case 32038: case 32039:
       TextReplaceCommand(id == 32038 ? 1 : 0);
       return true;
@@ -410,7 +391,7 @@ bool TableCommandRun(int32_t id, int32_t& last) {
     return true;
   }
   if (id >= 32027 && id <= 32033) {
-    if (ElementAttribCommand) ElementAttribCommand(id);
+    ElementAttribCommand(id);
     RunCommand();
     return true;
   }

@@ -59,3 +59,8 @@ bool WorkAreaComboFocus();
 void BaseHelpShow();
 
 }  // namespace drawshell
+
+namespace drawshell {
+// Stops a running search of the element tool and waits for its thread (at shutdown).
+void ElemToolSearchEnd();
+}  // namespace drawshell

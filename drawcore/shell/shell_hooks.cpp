@@ -6,6 +6,7 @@
 #include "addon_modules.h"
 #include "base_commands.h"
 #include "block_layer_pairing.h"
+#include "element_tool.h"
 #include "recent_drawings.h"
 #include "shell_internal.h"
 #include "system_memory.h"
@@ -28,6 +29,7 @@ bool InstallRenderHooks() {
 
 bool InstallCommandHooks() {
   drawcmd::UpperHooks().dimensionCommand.fn = DimensModulCommand;
+  drawcmd::UpperHooks().elementToolTimerArm.fn = ElemToolTimerArm;
   return true;
 }
 

@@ -430,6 +430,7 @@ TARVO_EXPORT void SystemShutdown(void) {
   if (!g.ready) return;
   ApplDllVezMu* host = Host();
   RoutewiseListenerStop();
+  ElemToolSearchEnd();
   TextPozitionsBitmapFree();
   BitmapMemFreeAll();
   if (host->PrintDlg.hDevNames) GlobalFree(host->PrintDlg.hDevNames);

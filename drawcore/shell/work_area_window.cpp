@@ -16,6 +16,7 @@
 #include "../render/render_state.h"
 #include "base_commands.h"
 #include "drawing_settings.h"
+#include "element_tool.h"
 #include "floating_menus.h"
 #include "message_box.h"
 #include "point_input.h"
@@ -38,13 +39,6 @@
 #include "../command/command.h"
 #include "../render/render.h"
 #include "shell.h"
-
-// Parts of the base built beside this one; until they are linked in, their calls are
-// skipped and the window behaves as without them.
-extern "C" {
-TARVO_EXPORT void ClearGrafikAreaTools(void) __attribute__((weak));
-TARVO_EXPORT void ElemToolTimer(void) __attribute__((weak));
-}
 
 namespace drawshell {
 namespace {
@@ -355,7 +349,7 @@ void Timer(WPARAM id) {
       RubberToolShow();
       break;
     case WORK_AREA_ELEMENT_TOOL_TIMER:
-      if (ElemToolTimer) ElemToolTimer();
+      ElemToolTimer();
       break;
     default:
       break;
@@ -558,7 +552,7 @@ TARVO_EXPORT void WorkAreaControlsLayout(void) {
 
 TARVO_EXPORT LRESULT CALLBACK MenuWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   ApplDllVezMu* host = Host();
-  if (ClosesElementTools(message) && ClearGrafikAreaTools) ClearGrafikAreaTools();
+  if (ClosesElementTools(message)) ClearGrafikAreaTools();
   if (SystemDataReady()) host->ModuleEndedFlag = 0;
 
   switch (message) {

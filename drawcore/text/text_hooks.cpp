@@ -6,6 +6,8 @@
 #include "../database/database_hooks.h"
 #include "../render/render_hooks.h"
 #include "dictionary.h"
+#include "element_attrib.h"
+#include "element_edit.h"
 #include "text.h"
 #include "text_block.h"
 #include "text_services.h"
@@ -27,6 +29,19 @@ bool Install() {
   c.textBlockFrameDrag.fn = TextBlokkPointerMove;
   c.textReplaceCommand.fn = TextReplaceCommand;
   c.translationTable.fn = TranslationTable;
+  c.elementAttributeDialog.fn = [](uint8_t kind, int32_t noPredraw, int32_t fromCommand) {
+    return ElementLineAttribBox(kind, noPredraw, fromCommand) == 1 ? 1 : 0;
+  };
+  c.textAttributeDialog.fn = [](int32_t noPredraw, int32_t fromCommand) {
+    return ElementTextAttribBox(noPredraw, fromCommand) == 1 ? 1 : 0;
+  };
+  c.groupAttributeDialog.fn = [](int32_t noPredraw, int32_t fromCommand) {
+    return ElementDataAttribBox(noPredraw, fromCommand) == 1 ? 1 : 0;
+  };
+  c.groupDialogEndsSelection.fn = [] { return drawtext::Edit().takeFlag; };
+  c.selectionLineAttribDialog.fn = DesignationLineAttribSet;
+  c.selectionTextAttribDialog.fn = DesignationTextAttribSet;
+  c.selectionFillAttribDialog.fn = DesignationFillAttribSet;
   return true;
 }
 

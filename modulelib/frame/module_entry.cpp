@@ -8,6 +8,7 @@
 
 #include "base_state.h"
 #include "command_sequencer.h"
+#include "element_tool.h"
 #include "floating_menus.h"
 #include "frame/module_globals.h"
 #include "frame/module_log.h"
@@ -57,19 +58,11 @@ void BindModuleWords(ApplDllVezMu* host, Ell* ell) {
                   &ell->ProjectWritable);
 }
 
-void StandInLog(const char* what) { ModuleSystemLog("Module end step not available", what); }
-
-}  // namespace
-
-void ModuleStandInClearGrafikAreaTools() { StandInLog("ClearGrafikAreaTools"); }
-
-namespace {
-
 ModuleShellProcs DefaultShellProcs() {
   ModuleShellProcs procs{};
   procs.messageBox = BaseMessageBox;
   procs.lastCommand = LastCommand;
-  procs.clearGrafikAreaTools = ModuleStandInClearGrafikAreaTools;
+  procs.clearGrafikAreaTools = ClearGrafikAreaTools;
   procs.destroyRunningCommand = [] { DestroyRunningCommand(); };
   procs.logViewerClearDrawLogElem = LogViewerClearDrawLogElem;
   procs.processClear = ProcessClear;

@@ -21,7 +21,7 @@ struct ModuleFrameProcs {
 void ModuleFrameSet(const ModuleFrameProcs& procs);
 
 // The base and shell calls of module start and end. The defaults are the exports of
-// Drawcore32 and VolmarkMain where they exist; the rest are the stand-ins below.
+// Drawcore32 and VolmarkMain.
 struct ModuleShellProcs {
   int32_t (*messageBox)(HWND owner, const char* text, const char* caption, uint32_t flags);
   void (*lastCommand)(int32_t commandId);
@@ -36,10 +36,6 @@ struct ModuleShellProcs {
 ModuleShellProcs& ModuleShell();
 // Puts every entry of the table back to its default.
 void ModuleShellReset();
-
-// Stand-ins for base and shell calls not exported yet: each tells the system log that
-// the step was left out, so that a module end still completes.
-void ModuleStandInClearGrafikAreaTools();
 
 // Module globals, one set per module.
 HINSTANCE ModuleInstance();

@@ -38,19 +38,6 @@
 
 namespace {
 
-struct Neighbours {
-  std::vector<std::string> calls;
-};
-Neighbours n;
-
-}  // namespace
-
-extern "C" {
-TARVO_EXPORT void ClearGrafikAreaTools(void) { n.calls.push_back("ClearGrafikAreaTools"); }
-TARVO_EXPORT void ElemToolTimer(void) { n.calls.push_back("64400"); }
-}
-
-namespace {
 
 // Real entries of the selection list, whose count the window reads.
 void SelectElements(int32_t count) {
@@ -94,7 +81,6 @@ void PointInputStart() {
 class WorkAreaWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    n = Neighbours{};
     g_Dispatched.clear();
     g_Drags.clear();
     AutomationReset();
@@ -146,7 +132,6 @@ class WorkAreaWindowTest : public ::testing::Test {
     UpdateWindow(window_);
     ASSERT_TRUE(IsWindow(window_));
     Pump();
-    n.calls.clear();
   }
   // Handles what is queued; true when the quit message came.
   bool Pump() {
@@ -422,30 +407,42 @@ TEST_F(WorkAreaWindowTest, MouseGoesToTheDragOrThePointInputAndClosesTheToolsOnP
   }
 
   // Without a drag the mouse goes to the point input; only a press closes the tools.
-  n.calls.clear();
+  // The element tool's hover arms at the first move; a second move to the same pixel
+  // leaves a search under way (state 1), a press stops it (state 0).
+  host_->MouseModeBits |= 0x40;
+  host_->FindToolDelay = 8000;
+  host_->WorkAreaRect = RECT{0, 0, 400, 300};
   Send(WM_MOUSEMOVE, 0, MAKELPARAM(40, 50));
-  EXPECT_EQ(g_MouseMovesSeen, 1);
-  EXPECT_TRUE(n.calls.empty());
+  host_->ElementToolSearchState = 1;
+  Send(WM_MOUSEMOVE, 0, MAKELPARAM(40, 50));
+  EXPECT_EQ(g_MouseMovesSeen, 2);
+  EXPECT_EQ(host_->ElementToolSearchState, 1);
   Send(WM_MBUTTONDOWN, 0, MAKELPARAM(40, 50));
-  EXPECT_EQ(n.calls, std::vector<std::string>{"ClearGrafikAreaTools"});
+  EXPECT_EQ(host_->ElementToolSearchState, 0);
 
   // While a scroll bar is handled the mouse stays away from the point input until the
   // next paint.
   Send(WM_HSCROLL, SB_LINERIGHT);
   Send(WM_MOUSEMOVE, 0, MAKELPARAM(40, 50));
-  EXPECT_EQ(g_MouseMovesSeen, 1);
+  EXPECT_EQ(g_MouseMovesSeen, 2);
   InvalidateRect(window_, nullptr, FALSE);
   UpdateWindow(window_);
   Send(WM_MOUSEMOVE, 0, MAKELPARAM(40, 50));
-  EXPECT_EQ(g_MouseMovesSeen, 2);
+  EXPECT_EQ(g_MouseMovesSeen, 3);
 }
 
 TEST_F(WorkAreaWindowTest, TimersReachTheirHandlersWithoutClosingTheTools) {
   Start();
   SetPointRubberToolText("Hossz=1.00mm");
-  for (UINT_PTR id : {8000, 64200, 64400, 1234}) Send(WM_TIMER, id);
+  // A search under way (state 1, nothing found) is not stopped by the other timers;
+  // timer 64400 reaches the element tool, which finds no result and goes idle.
+  host_->MouseModeBits |= 0x40;
+  host_->ElementToolSearchState = 1;
   // Timer 8000 is the selection cursor's: with nothing selected it does nothing.
-  EXPECT_EQ(n.calls, (std::vector<std::string>{"64400"}));
+  for (UINT_PTR id : {8000, 64200, 1234}) Send(WM_TIMER, id);
+  EXPECT_EQ(host_->ElementToolSearchState, 1);
+  Send(WM_TIMER, 64400);
+  EXPECT_EQ(host_->ElementToolSearchState, 0);
   // The rubber tool window came up on its timer.
   HWND tool = PointInputStateRecord()->RubberToolWindow;
   ASSERT_TRUE(tool);
