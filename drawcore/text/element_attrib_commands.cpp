@@ -74,7 +74,7 @@ void LayerStateColours(int32_t result, int32_t layer) {
 }
 
 void DialogReopenPlace(HWND dialog) {
-  const int32_t* at = State().DialogPositions[0];
+  const int32_t* at = State().DialogPosition;
   if (at[0] == 0 && at[1] == 0) return;
   const RECT& work = Host()->WorkAreaRect;
   if (at[0] < work.left || at[0] > work.right || at[1] < work.top || at[1] > work.bottom) return;
@@ -88,8 +88,8 @@ void DialogPlaceRemember(HWND dialog) {
   GetWindowRect(dialog, &r);
   POINT p{r.left, r.top};
   ScreenToClient(Host()->MainWindowHandle, &p);
-  State().DialogPositions[0][0] = p.x;
-  State().DialogPositions[0][1] = p.y;
+  State().DialogPosition[0] = p.x;
+  State().DialogPosition[1] = p.y;
 }
 
 bool EditBegin(int32_t recordType, int32_t fromCommand) {
