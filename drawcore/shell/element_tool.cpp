@@ -114,9 +114,13 @@ void SearchStop() {
   ++g.generation;
 }
 
+// String 60 is the status line's "last point" label, which the base text table also
+// carries; the symbol of kind 1 has a title of its own.
+constexpr int32_t kPointSymbolTitle = 19185;
+
 int32_t TitleId(uint8_t kind) {
   switch (kind) {
-    case REC_POINT_SYMBOL: return 60;
+    case REC_POINT_SYMBOL: return kPointSymbolTitle;
     case REC_POLYLINE: return 329;
     case REC_ARC: return 330;
     case REC_SYMBOL: return 332;

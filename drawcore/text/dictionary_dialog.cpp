@@ -40,6 +40,10 @@ HFONT g_Fonts[kLanguages] = {};
 HBITMAP g_Keyboard = nullptr;
 // The languages whose marks an edit made stale: bit 0 the source texts, bit k language k.
 uint8_t g_Pending = 0;
+// The ordering and the marks of a whole dictionary take long: they run on the worker
+// once the dialog is up; until then the list shows its one waiting row.
+constexpr UINT kOpenWork = 3205;
+bool g_Opened = false;
 
 HINSTANCE Resources() { return static_cast<HINSTANCE>(drawdb::Host()->BaseResourceInstance); }
 int32_t Languages() { return 1 + std::clamp<int32_t>(Dictionary().ForeignCount, 1, DICTIONARY_MAX_FOREIGN); }
@@ -57,6 +61,18 @@ void EntryReplace(int32_t index, const DictionaryElem& e) {
   DictionaryElemListaAdd(e);
   DictionaryElemMove(count, index);
   DictionaryElemMove(index + 1, count + 1);
+}
+
+// A row of the list that holds no entry, showing a string of the base.
+void MessageRowInsert(HWND list, int32_t row, int32_t stringId, LPARAM value) {
+  char text[128] = {};
+  drawshell::BaseStringLoad(stringId, text, sizeof text);
+  LVITEMA item{};
+  item.mask = LVIF_TEXT | LVIF_PARAM;
+  item.iItem = row;
+  item.pszText = text;
+  item.lParam = value;
+  SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
 }
 
 void Fill(HWND dialog) {
@@ -94,14 +110,7 @@ void Fill(HWND dialog) {
     ++row;
   }
   if (count < kMaxEntries && Writable()) {
-    char text[128] = {};
-    drawshell::BaseStringLoad(281, text, sizeof text);
-    LVITEMA item{};
-    item.mask = LVIF_TEXT | LVIF_PARAM;
-    item.iItem = row;
-    item.pszText = text;
-    item.lParam = kNewEntryRow;
-    SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    MessageRowInsert(list, row, 281, kNewEntryRow);
     if (currentRow < 0) {
       currentRow = row;
       g_CurrentEntry = count;
@@ -365,10 +374,11 @@ void RowDraw(HWND dialog, const DRAWITEMSTRUCT* item) {
   const bool focused = item->itemState & ODS_FOCUS;
   const LPARAM value = static_cast<LPARAM>(item->itemData);
   const HFONT dialogFont = reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0));
-  if (value == kNewEntryRow || value < 0 || value >= Count()) {
+  if (value == kNewEntryRow || value < 0 || value >= Count() || !g_Opened) {
     ListCellFill(dc, row, 0xC0C0C0);
     char text[128] = " --- ";
     if (value == kNewEntryRow) drawshell::BaseStringLoad(281, text, sizeof text);
+    if (!g_Opened) drawshell::BaseStringLoad(275, text, sizeof text);
     ListCellText(dc, row, dialogFont, text, value == kNewEntryRow ? 0x000000 : 0x0000FF);
     return;
   }
@@ -400,6 +410,29 @@ DWORD WINAPI SortWorker(LPVOID) {
   TextServiceTitle(title.c_str());
   SortDictionary(nullptr, g_Order);
   return TextServiceWorkerEnd();
+}
+
+// The dictionary as the dialog opens: in the stored order, with every mark computed.
+DWORD WINAPI DictionaryOpenWorker(LPVOID) {
+  if (g_Order) SortDictionary(nullptr, g_Order);
+  const int32_t count = Count();
+  if (count > 0 && !drawcmd::TextServicesStopFlag()) {
+    std::vector<uint8_t> marks(static_cast<size_t>(count), 0);
+    DictionaryCheckMarks(0x1F, marks.data(), Languages() - 1);
+  }
+  return TextServiceWorkerEnd();
+}
+
+void OpenWork(HWND dialog) {
+  if (g_Opened) return;
+  drawcmd::TextServicesStopFlag() = 0;
+  TextServiceWorkerSet(DictionaryOpenWorker, 0, 0);
+  TextServiceWorkStart(dialog, 0);
+  g_Opened = true;
+  g_Pending = 0;
+  Fill(dialog);
+  SearchControlsEnable(dialog);
+  Select(dialog, g_CurrentEntry < Count() ? g_CurrentEntry : kNewEntryRow);
 }
 
 void ListSort(HWND dialog) {
@@ -477,17 +510,17 @@ INT_PTR CALLBACK DictionaryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         ComboTextHistoryLoad(dialog, 34121 + k, HistorySection(k).c_str(), "User.ini");
         SetDlgItemTextA(dialog, 34121 + k, g_Search[k]);
       }
-      if (g_Order) SortDictionary(nullptr, g_Order);
+      g_Opened = false;
       g_Pending = 0;
-      MarksRefresh(dialog, 0x1F);
-      Fill(dialog);
-      SearchControlsEnable(dialog);
-      Select(dialog, g_CurrentEntry < Count() ? g_CurrentEntry : kNewEntryRow);
+      g_Filling = true;
+      MessageRowInsert(list, 0, 275, LIST_PLACEHOLDER_ROW);
+      g_Filling = false;
+      PostMessageA(dialog, WM_COMMAND, kOpenWork, 0);
       return TRUE;
     }
     case WM_NOTIFY: {
       const auto* h = reinterpret_cast<const NMHDR*>(lParam);
-      if (!h || h->idFrom != static_cast<UINT_PTR>(kList) || g_Filling) break;
+      if (!h || h->idFrom != static_cast<UINT_PTR>(kList) || g_Filling || !g_Opened) break;
       if (h->code == LVN_ITEMCHANGED) {
         const auto* v = reinterpret_cast<const NMLISTVIEW*>(lParam);
         if ((v->uNewState & LVIS_FOCUSED) && !(v->uOldState & LVIS_FOCUSED)) Select(dialog, v->lParam);
@@ -505,6 +538,10 @@ INT_PTR CALLBACK DictionaryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     case WM_COMMAND: {
       const int32_t id = LOWORD(wParam);
       const int32_t code = HIWORD(wParam);
+      if (id == static_cast<int32_t>(kOpenWork)) {
+        OpenWork(dialog);
+        return TRUE;
+      }
       if (id >= 34101 && id < 34101 + kLanguages) {
         if (code == EN_CHANGE) EditChanged(dialog, id - 34101);
         if (code == EN_KILLFOCUS) MarksRefresh(dialog, g_Pending);

@@ -17,6 +17,7 @@
 #include "command_sequencer.h"
 #include "coordinates.h"
 #include "db_elem.h"
+#include "dimension_blocks.h"
 #include "element_attrib.h"
 #include "element_edit.h"
 #include "fill_dialogs.h"
@@ -463,6 +464,8 @@ TARVO_EXPORT int32_t ElementAttribStep(void) {
   } else if (type == REC_TEXT) {
     result = ElementTextAttribBox(0, 1);
   } else if (type == REC_GROUP_START) {
+    // The group command starts a dimension from its own data, not from one read before.
+    if (id == kGroupCommandId && GetGrafikType() == DIMENSION_BLOCK_GRAPHIC_TYPE) ReadDimensionBlock();
     result = ElementDataAttribBox(0, 1);
   } else if (id == kGroupCommandId) {
     MessageBeep(MB_OK);

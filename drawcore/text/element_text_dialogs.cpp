@@ -12,6 +12,8 @@
 #include "block_dialogs.h"
 #include "db_elem.h"
 #include "dialog_place.h"
+#include "dimension_blocks.h"
+#include "../command/designation_internal.h"
 #include "dictionary.h"
 #include "element_attrib.h"
 #include "element_edit.h"
@@ -65,6 +67,8 @@ struct GroupDialog {
   int32_t graphicType = 0;
   TextBlokkAttrib currentBefore{};   // the drawing's current block attributes
   bool blockRead = false;
+  bool dimensionRead = false;
+  DimensionStyle dimensionSaved{};   // the dimension's settings as last accepted
 };
 GroupDialog g_Group;
 
@@ -348,13 +352,14 @@ void GroupDialogInit(HWND dialog) {
   ActiveLayerButtonUpdate(dialog);
   if (!e.fromCommand) ShowWindow(GetDlgItem(dialog, 7), SW_HIDE);
   const int32_t type = g_Group.graphicType;
-  // A text block's settings and text are edited here; a dimension's settings belong to
-  // the dimensioning commands.
+  // A text block's settings and text are edited here, a dimension's settings.
   g_Group.blockRead = type == kTextBlockType && ReadTextBlokkData() == 1;
-  if (!g_Group.blockRead) {
+  g_Group.dimensionRead = type == kDimensionType && ReadDimensionBlock() == 1;
+  if (g_Group.dimensionRead) GetDimensionBlockKind(&g_Group.dimensionSaved);
+  if (!g_Group.blockRead) ShowWindow(GetDlgItem(dialog, 2105), SW_HIDE);
+  if (!g_Group.blockRead && !g_Group.dimensionRead) {
     ShowWindow(GetDlgItem(dialog, 2103), SW_HIDE);
     ShowWindow(GetDlgItem(dialog, 2104), SW_HIDE);
-    ShowWindow(GetDlgItem(dialog, 2105), SW_HIDE);
   }
   const bool guarded = (Host()->SystemOptionBits & 0x20) != 0 &&
                        (type == 640000 || type == 641000 || type == 900000);
@@ -364,9 +369,13 @@ void GroupDialogInit(HWND dialog) {
   if (table && type == kDimensionType) SetWindowTextA(dialog, table + 278);
 }
 
-// The edited block built again in the paste buffer, its extent the preview's window.
+// The edited block or dimension built again in the paste buffer, its extent the
+// preview's window.
 void BlockPreviewRebuild(HWND dialog) {
-  MadeTextBlokkElem();
+  if (g_Group.dimensionRead)
+    MakeDimensionBlock();
+  else
+    MadeTextBlokkElem();
   double frame[4] = {}, reference[3] = {};
   DbElemFrameGet(frame, reference);
   BaseState& s = State();
@@ -380,7 +389,32 @@ void BlockPreviewRebuild(HWND dialog) {
 
 // 2103 the block's attributes, 2104 the text-block defaults, 2105 its text; a cancelled
 // sub-dialog leaves the block's attributes as they were.
+// 2103 the dimension's settings in the dimension dialog, 2104 the current settings; the
+// drawing's current settings stay as they were.
+void DimensionCommand(HWND dialog, int32_t id) {
+  BaseState& s = State();
+  const DimensionStyle current = s.DimensionStyleSetting;
+  DimensionStyle style{};
+  GetDimensionBlockKind(&style);
+  if (id == 2104) {
+    style = current;
+  } else if (id == 2103) {
+    s.DimensionStyleSetting = style;
+    if (SetDimensioning(dialog, 1) != 0) style = s.DimensionStyleSetting;
+    s.DimensionStyleSetting = current;
+  } else {
+    return;
+  }
+  drawcmd::DimensionBlockStyleReplace(style);
+  g_Group.dimensionSaved = style;
+  BlockPreviewRebuild(dialog);
+}
+
 void BlockCommand(HWND dialog, int32_t id) {
+  if (g_Group.dimensionRead) {
+    DimensionCommand(dialog, id);
+    return;
+  }
   if (!g_Group.blockRead) return;
   TextBlokkAttrib* current = TextBlokkCurrentAttrib();
   const TextBlokkAttrib kept = *current;
@@ -440,7 +474,11 @@ TARVO_EXPORT INT_PTR CALLBACK ElementDataDlgProc(HWND dialog, UINT message, WPAR
         case 2105:
           BlockCommand(dialog, LOWORD(wParam));
           return 1;
-        case IDOK: EndDialog(dialog, 1); return 1;
+        case IDOK:
+          // What the dialog may have read since, the dimension as last accepted.
+          if (g_Group.dimensionRead) drawcmd::DimensionBlockStyleReplace(g_Group.dimensionSaved);
+          EndDialog(dialog, 1);
+          return 1;
         case IDCANCEL: EndDialog(dialog, 0); return 1;
         case 7: EndDialog(dialog, 2); return 1;
         default: return 1;
@@ -501,6 +539,7 @@ TARVO_EXPORT int32_t ElementDataAttribBox(int32_t noPredraw, int32_t fromCommand
   if (!noPredraw) PasteDrawAtOrigin();
   g_Group.currentBefore = *TextBlokkCurrentAttrib();
   g_Group.blockRead = false;
+  g_Group.dimensionRead = false;
   SetDrawLight();
   SetHighLightElem();
   const INT_PTR result = DialogBoxParamA(Host()->BaseResourceInstance, "BoxSetDataAttrib",
@@ -520,10 +559,14 @@ TARVO_EXPORT int32_t ElementDataAttribBox(int32_t noPredraw, int32_t fromCommand
   CommandTypeChange();
   DbEDelFromDraw(251);
   LayerStateColours(1, e.chosenLayer);
-  // A changed text block is built again from its state and placed turned as the
-  // block's own replacement places it.
-  const bool rebuilt = g_Group.blockRead && e.textChanged;
-  if (rebuilt) MadeTextBlokkElem();
+  // A changed text block or dimension is built again from its state and placed turned
+  // as the block's own replacement places it.
+  const bool dimension = g_Group.dimensionRead && e.textChanged;
+  const bool rebuilt = (g_Group.blockRead || g_Group.dimensionRead) && e.textChanged;
+  if (dimension)
+    MakeDimensionBlock();
+  else if (rebuilt)
+    MadeTextBlokkElem();
   *TextBlokkCurrentAttrib() = g_Group.currentBefore;
   if (e.takeFlag) PasteGroupDissolve();
   DrawingSettings& settings = Settings();
@@ -532,7 +575,7 @@ TARVO_EXPORT int32_t ElementDataAttribBox(int32_t noPredraw, int32_t fromCommand
   const double zero = 0.0, turn = -g_Group.angle;
   SetTranszform(0, &g_Group.origin[0], &g_Group.origin[1], rebuilt ? &turn : &zero);
   SetWriteLayer(e.chosenLayer);
-  if (rebuilt) SetWriteGrafikType(kTextBlockType);
+  if (rebuilt) SetWriteGrafikType(dimension ? kDimensionType : kTextBlockType);
   DrawingDataAdress(0);
   PastePlaceDraw(1, rebuilt ? 1 : 12, 1);
   DrawingDataAdress(1);

@@ -7,6 +7,7 @@
 
 #include "../base/base_messages.h"
 #include "../base/context.h"
+#include "element_edit.h"
 #include "text_internal.h"
 #include "text_search.h"
 
@@ -23,14 +24,17 @@ void Cell(HWND list, int32_t row, int32_t column, const char* text) {
 constexpr int32_t kSearchTitles = 19060;   // text, face, font, colour, layer, X, Y, angle
 constexpr int32_t kReplaceTitles = 19070;  // state, replacement
 constexpr int32_t kPageTitles = 19072;     // type, page
+constexpr int32_t kMarkTitle = 19068;      // translated mark
 
 }  // namespace
 
-void TextListColumns(HWND dialog, bool replace) {
+void TextListColumns(HWND dialog, bool replace, ListControlDesc* d) {
   HWND list = GetDlgItem(dialog, kTextList);
   SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
   std::vector<std::pair<int32_t, int32_t>> columns = {{kSearchTitles, 220}};
   if (replace) columns.insert(columns.end(), {{kReplaceTitles, 26}, {kReplaceTitles + 1, 220}});
+  // The rows are painted column by column in this order, so the mark has its own column.
+  if (TranslationSwitchedOn()) columns.push_back({kMarkTitle, 30});
   columns.insert(columns.end(), {{kSearchTitles + 1, 92}, {kSearchTitles + 2, 72}, {kSearchTitles + 3, 40},
                                  {kSearchTitles + 4, 110}});
   if (TextServiceMode() == 1) columns.insert(columns.end(), {{kPageTitles, 60}, {kPageTitles + 1, 60}});
@@ -44,6 +48,10 @@ void TextListColumns(HWND dialog, bool replace) {
     column.cx = columns[c].second;
     SendMessageA(list, LVM_INSERTCOLUMNA, c, reinterpret_cast<LPARAM>(&column));
   }
+  *d = ListControlDesc{};
+  d->controlId = kTextList;
+  d->columnCount = static_cast<int32_t>(std::min<size_t>(columns.size(), LIST_CONTROL_MAX_COLUMNS));
+  d->currentRow = -1;
 }
 
 void TextListRowCells(HWND list, int32_t row, const TextsElem& e, bool replace) {
@@ -57,6 +65,7 @@ void TextListRowCells(HWND list, int32_t row, const TextsElem& e, bool replace) 
       return TextEntryCell(shown);
     }().c_str() : "-");
   }
+  if (TranslationSwitchedOn()) Cell(list, row, column++, e.Kind == 5 ? "+" : "");
   const DrawingSettings& s = drawdb::Settings();
   const bool page = TextServiceMode() == 1;
   const int32_t slot = std::min<int>(e.FontSlot, 7);
@@ -85,7 +94,8 @@ void TextListRowCells(HWND list, int32_t row, const TextsElem& e, bool replace) 
   Cell(list, row, column++, text);
 }
 
-int32_t TextListFill(HWND dialog, bool replace, bool (*shown)(const TextsElem&), int32_t* rows) {
+int32_t TextListFill(HWND dialog, bool replace, bool (*shown)(const TextsElem&), int32_t* rows,
+                     ListControlDesc* d) {
   HWND list = GetDlgItem(dialog, kTextList);
   SendMessageA(list, WM_SETREDRAW, FALSE, 0);
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
@@ -120,6 +130,8 @@ int32_t TextListFill(HWND dialog, bool replace, bool (*shown)(const TextsElem&),
     SendMessageA(list, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));
     SendMessageA(list, LVM_ENSUREVISIBLE, 0, FALSE);
   }
+  d->rowCount = row;
+  d->currentRow = row > 0 ? 0 : -1;
   EnableWindow(list, row > 0);
   SendMessageA(list, WM_SETREDRAW, TRUE, 0);
   InvalidateRect(list, nullptr, TRUE);

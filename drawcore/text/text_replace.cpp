@@ -24,6 +24,7 @@
 #include "text.h"
 #include "text_draw.h"
 #include "text_internal.h"
+#include "text_list_draw.h"
 #include "text_search.h"
 #include "toolbar_state.h"
 #include "undo.h"
@@ -54,6 +55,9 @@ int32_t g_Selected = kNoTextEntry;
 int32_t g_HelpTopic = 283;
 bool g_FirstPaint = false;
 bool g_Written = false;
+ListControlDesc g_List{};
+// The strip of state pictures the rows show, one square frame per state 1-4.
+HBITMAP g_StateStrip = nullptr;
 
 HINSTANCE Resources() { return static_cast<HINSTANCE>(drawdb::Host()->BaseResourceInstance); }
 
@@ -114,6 +118,7 @@ void Select(HWND dialog, int32_t index) {
   static TextsElem e;
   const bool none = index == kNoTextEntry || !TextEntryRead(index, &e);
   if (none) g_Selected = kNoTextEntry;
+  g_List.currentRow = none ? -1 : TextListEntryRow(GetDlgItem(dialog, kTextList), index);
   SetDlgItemTextA(dialog, kSelectedText, none ? "" : TextEntryCell(e).c_str());
   const char* typed = none || e.ReplaceMark == 2 ? "" : (e.ReplaceMark == 0 ? e.Text : e.NewText);
   SetDlgItemTextA(dialog, kTyped, typed);
@@ -122,7 +127,7 @@ void Select(HWND dialog, int32_t index) {
 }
 
 void Fill(HWND dialog) {
-  const int32_t first = TextListFill(dialog, true, Shown, nullptr);
+  const int32_t first = TextListFill(dialog, true, Shown, nullptr, &g_List);
   Select(dialog, first);
 }
 
@@ -346,7 +351,8 @@ INT_PTR CALLBACK ReplaceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       if (kind == kInWindow) SetWindowTextA(dialog, drawdb::BaseString(19046));
       if (kind == kInSelection) SetWindowTextA(dialog, drawdb::BaseString(19047));
       if (TextServiceMode() == 1) SetWindowTextA(dialog, drawdb::BaseString(19181));
-      TextListColumns(dialog, true);
+      TextListColumns(dialog, true, &g_List);
+      if (!g_StateStrip) g_StateStrip = LoadBitmapA(Resources(), "Replace");
       SendDlgItemMessageA(dialog, kFrom, CB_LIMITTEXT, 127, 0);
       SendDlgItemMessageA(dialog, kTo, CB_LIMITTEXT, 127, 0);
       SendDlgItemMessageA(dialog, kTyped, CB_LIMITTEXT, TEXTS_ELEM_TEXT_SIZE - 1, 0);
@@ -362,6 +368,16 @@ INT_PTR CALLBACK ReplaceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       PostMessageA(dialog, WM_COMMAND, kFirstWork, 0);
       return TRUE;
     }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item || item->CtlID != static_cast<UINT>(kTextList)) break;
+      TextListDrawItem(item, &g_List, g_StateStrip);
+      return TRUE;
+    }
+    case WM_DESTROY:
+      if (g_StateStrip) DeleteObject(g_StateStrip);
+      g_StateStrip = nullptr;
+      break;
     case WM_NOTIFY: {
       const auto* h = reinterpret_cast<const NMHDR*>(lParam);
       if (!h || h->idFrom != static_cast<UINT_PTR>(kTextList)) break;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "list_control.h"
 #include "selection_lists.h"
 #include "text_block.h"
 #include "text_services.h"
@@ -64,10 +65,11 @@ constexpr int32_t kTextList = 32015;
 
 // The columns of a result list from its first title string on: the text, then
 // (replace list) the state and the replacement, then the attributes and the position.
-void TextListColumns(HWND dialog, bool replace);
+void TextListColumns(HWND dialog, bool replace, ListControlDesc* d);
 // The result list filled with the entries that pass; the first row is selected. Returns
 // the entry index of the selected row, kNoTextEntry when none is shown.
-int32_t TextListFill(HWND dialog, bool replace, bool (*shown)(const TextsElem&), int32_t* rows);
+int32_t TextListFill(HWND dialog, bool replace, bool (*shown)(const TextsElem&), int32_t* rows,
+                     ListControlDesc* d);
 // One row's cells after its first one.
 void TextListRowCells(HWND list, int32_t row, const TextsElem& e, bool replace);
 // The entry index of a row, kNoTextEntry for the placeholder.

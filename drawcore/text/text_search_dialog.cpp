@@ -9,6 +9,7 @@
 #include "../base/context.h"
 #include "cp1250.h"
 #include "dialog_place.h"
+#include "text_list_draw.h"
 #include "text_internal.h"
 #include "text_search.h"
 #include "toolbar_state.h"
@@ -26,6 +27,7 @@ constexpr int32_t kSortFirst = 16017;
 
 int32_t g_Selected = kNoTextEntry;
 bool g_FirstPaint = false;
+ListControlDesc g_List{};
 
 HINSTANCE Resources() { return static_cast<HINSTANCE>(drawdb::Host()->BaseResourceInstance); }
 
@@ -36,7 +38,7 @@ bool Shown(const TextsElem& e) {
 
 void Fill(HWND dialog) {
   int32_t rows = 0;
-  g_Selected = TextListFill(dialog, false, Shown, &rows);
+  g_Selected = TextListFill(dialog, false, Shown, &rows, &g_List);
   const int32_t entries = GetTextsElemNumber();
   std::string header;
   if (drawdb::Host()->TextSearchText[0])
@@ -71,7 +73,7 @@ INT_PTR CALLBACK SearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
   switch (message) {
     case WM_INITDIALOG: {
       if (TextServiceMode() == 1) SetWindowTextA(dialog, drawdb::BaseString(19180));
-      TextListColumns(dialog, false);
+      TextListColumns(dialog, false, &g_List);
       SendDlgItemMessageA(dialog, kSearchCombo, CB_LIMITTEXT, 127, 0);
       ComboTextHistoryLoad(dialog, kSearchCombo, "TextSearch", "User.ini");
       SetDlgItemTextA(dialog, kSearchCombo, host->TextSearchText);
@@ -81,13 +83,21 @@ INT_PTR CALLBACK SearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
       PostMessageA(dialog, WM_COMMAND, kFirstWork, 0);
       return TRUE;
     }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item || item->CtlID != static_cast<UINT>(kTextList)) break;
+      TextListDrawItem(item, &g_List, nullptr);
+      return TRUE;
+    }
     case WM_NOTIFY: {
       const auto* h = reinterpret_cast<const NMHDR*>(lParam);
       if (!h || h->idFrom != static_cast<UINT_PTR>(kTextList)) break;
       if (h->code == LVN_ITEMCHANGED) {
         const auto* v = reinterpret_cast<const NMLISTVIEW*>(lParam);
-        if ((v->uNewState & LVIS_SELECTED) && !(v->uOldState & LVIS_SELECTED) && v->lParam != kNoTextEntry)
+        if ((v->uNewState & LVIS_SELECTED) && !(v->uOldState & LVIS_SELECTED) && v->lParam != kNoTextEntry) {
           g_Selected = static_cast<int32_t>(v->lParam);
+          g_List.currentRow = v->iItem;
+        }
       } else if (h->code == NM_DBLCLK) {
         PostMessageA(dialog, WM_COMMAND, IDOK, 0);
       }

@@ -11,6 +11,7 @@
 #include "../base/context.h"
 #include "cp1250.h"
 #include "dialog_place.h"
+#include "translation_layout.h"
 #include "drawing_name.h"
 #include "message_box.h"
 #include "record_api.h"
@@ -54,6 +55,11 @@ Counters g_Count{};
 const char* g_Group = "Translation";
 int32_t g_Size[2] = {-16384, -16384};
 int32_t g_Position[2] = {-16384, -16384};
+// The documentation dialog's preview share of the width, thousandths of a percent.
+int32_t g_SizeProcent = 20000;
+// The window rectangle last seen, and whether the controls may be laid out yet.
+RECT g_Last{};
+bool g_LayoutReady = false;
 
 HINSTANCE Resources() { return static_cast<HINSTANCE>(drawdb::Host()->BaseResourceInstance); }
 
@@ -828,7 +834,38 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
       RowDraw(dialog, item);
       return TRUE;
     }
+    case WM_MOVE:
+    case WM_SIZE: {
+      if (!g_LayoutReady) return FALSE;
+      POINT position{g_Position[0], g_Position[1]};
+      SIZE size{g_Size[0], g_Size[1]};
+      if (DlgPlacementTrack(dialog, &g_Last, kTranslationMinWidth, kTranslationMinHeight, &position, &size)) {
+        g_Position[0] = position.x;
+        g_Position[1] = position.y;
+        g_Size[0] = size.cx;
+        g_Size[1] = size.cy;
+      }
+      if (message == WM_SIZE) {
+        RECT r{};
+        GetWindowRect(dialog, &r);
+        const int32_t wanted = g_Type == 2 ? TranslationDlgWidthFor(r.right - r.left, g_SizeProcent) : 0;
+        if (wanted > r.right - r.left) {
+          SetWindowPos(dialog, nullptr, 0, 0, wanted, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
+          return TRUE;
+        }
+        TranslationDlgLayout(dialog, g_Type, g_SizeProcent);
+      }
+      return TRUE;
+    }
+    case WM_GETMINMAXINFO: {
+      auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+      if (!info) return FALSE;
+      SetSizeableDlgMaxSize(dialog, info);
+      info->ptMinTrackSize = POINT{kTranslationMinWidth, kTranslationMinHeight};
+      return TRUE;
+    }
     case WM_DESTROY:
+      g_LayoutReady = false;
       drawcmd::UpperHooks().dialogToolTipMessage(dialog, message, wParam, lParam);
       FontsFree();
       if (g_Keyboard) DeleteObject(g_Keyboard);
@@ -868,6 +905,11 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
       item.lParam = kNoEntry;
       SendDlgItemMessageA(dialog, kList, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
       Select(dialog, kNoEntry);
+      TranslationDlgControlsInit(dialog);
+      TranslationDlgPlace(dialog, g_Position, g_Size);
+      GetWindowRect(dialog, &g_Last);
+      g_LayoutReady = true;
+      TranslationDlgLayout(dialog, g_Type, g_SizeProcent);
       // The list is filled once the dialog is shown.
       PostMessageA(dialog, WM_COMMAND, kFirstWork, 0);
       return TRUE;
@@ -990,6 +1032,7 @@ void StateSync(int32_t mode) {
   UserState_Int(g_Group, "Ordering", "%i", 0, &g_Order, mode, 0, 8);
   if (!WithB() && (g_Order == 5 || g_Order == 6)) g_Order -= 2;
   UserState_Int(g_Group, "Filter", "%i", 0, &g_Filter, mode, 0, 2);
+  if (g_Type == 2) UserState_Int(g_Group, "SizeProcent", "%i", 20000, &g_SizeProcent, mode, 10000, 90000);
   const DictionaryState& d = Dictionary();
   char key[128];
   std::snprintf(key, sizeof key, "Search-Base-%.40s.%i", d.SourceFace, static_cast<int>(d.SourceCharSet));

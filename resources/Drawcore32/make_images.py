@@ -966,6 +966,34 @@ def translation_state_bitmaps():
     return pics
 
 
+def replace_states_bitmap():
+    """The state strip of the replace list, four 16 x 16 frames: replaced but cut to the
+    longest text (red exclamation mark), replaced (green tick), replaced by the user's own
+    text (olive pencil stroke) and replacing forbidden (red cross)."""
+    white, black, grey = (255, 255, 255), (0, 0, 0), (192, 192, 192)
+    red, green, olive = (220, 0, 0), (0, 128, 0), (128, 128, 0)
+    c = [[grey] * 64 for _ in range(16)]
+
+    def box(k):
+        for y in range(1, 15):
+            for x in range(1, 15):
+                c[y][16 * k + x] = black if x in (1, 14) or y in (1, 14) else white
+
+    for k in range(4):
+        box(k)
+    for y in range(3, 10):
+        c[y][7] = c[y][8] = red
+    for y in range(11, 13):
+        c[y][7] = c[y][8] = red
+    for x, y in [(3, 8), (4, 9), (5, 10), (6, 11), (7, 10), (8, 9), (9, 8), (10, 7), (11, 6), (12, 5)]:
+        c[y][16 + x] = c[y - 1][16 + x] = green
+    for k in range(3, 12):
+        c[14 - k][32 + k] = c[15 - k][32 + k] = olive
+    for k in range(4, 12):
+        c[k][48 + k] = c[k][48 + 15 - k] = red
+    return c
+
+
 def text_positions_bitmap():
     """The strip of the element lists: the nine text positions (63 x 13 each, the text
     drawn as a row of letter strokes with its reference point in red), the row button
@@ -1315,6 +1343,7 @@ def main():
     for name, px in sorted(translation_state_bitmaps().items()):
         write_colour_bmp(name + '.bmp', px)
     write_colour_bmp('TextPozitions.bmp', text_positions_bitmap())
+    write_colour_bmp('Replace.bmp', replace_states_bitmap())
     for number, px in sorted(floating_pictures().items()):
         write_colour_bmp('Menu%d.bmp' % number, px)
 

@@ -165,6 +165,24 @@ TEST_F(ElementToolTest, ASymbolInAGroupOpensTheToolForTheGroup) {
   EXPECT_EQ(get_record_adress(1002), group);
 }
 
+// A symbol of kind 1 has its own title; string 60 stays the status line's label.
+TEST_F(ElementToolTest, ASymbolOfKindOneIsTitledAsASymbol) {
+  SymbolAttrib a{2, 1, 0, 1, 0, 20, 10};
+  const double position[2] = {50, 40};
+  const double angle = 0;
+  SetSymbol(&a, position, &angle);
+  const int32_t symbol = Append(REC_POINT_SYMBOL);
+  HoverAndSearch(50, 40);
+  ASSERT_TRUE(WaitForResult());
+  ElemToolTimer();
+  EXPECT_EQ(GetIndentJel(), symbol);
+  EXPECT_EQ(ToolTitle(), cp1250::FromUtf8("Szimbólum (1)"));
+  ClearGrafikAreaTools();
+  char label[32] = {};
+  LoadStringA(static_cast<HINSTANCE>(host_->BaseResourceInstance), 60, label, sizeof label);
+  EXPECT_STREQ(label, cp1250::FromUtf8("Utolsó pont:").c_str());
+}
+
 TEST_F(ElementToolTest, NothingUnderTheCursorShowsNothing) {
   WriteLine(10, 10, 90, 10);
   HoverAndSearch(50, 60);

@@ -11,10 +11,23 @@
 
 namespace {
 
+int g_Progress = 0;
+int CountProgress(HWND, const char*, void*) {
+  ++g_Progress;
+  return AUTOMATION_DIALOG_WAIT;
+}
+
+// The dialog opens, then orders and marks the dictionary on the worker.
+void Pump() {
+  for (MSG m; PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE);) DispatchMessageA(&m);
+}
+
 class DictionaryDialogTest : public CommandTest {
  protected:
   void SetUp() override {
     CommandTest::SetUp();
+    g_Progress = 0;
+    AutomationAnswerDialog("MadeTextReplaceing", CountProgress, nullptr);
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
     std::strcpy(host_->InstallationRoot, "C:\\");
     TranslationSettings& t = *host_->TranslationSettingsRecord;
@@ -58,6 +71,7 @@ class DictionaryDialogTest : public CommandTest {
 TEST_F(DictionaryDialogTest, ATypedSourceTextBecomesAnEntryAndOkSavesTheDictionary) {
   int rowsBefore = 0, rowsAfter = 0;
   DialogAction type = [&](HWND dialog) {
+    Pump();
     rowsBefore = Rows(dialog);  // two entries and the new-entry row
     AutomationSelect(dialog, 32015, 2);
     AutomationSetText(dialog, 34101, "Szakaszolo");
@@ -82,6 +96,7 @@ TEST_F(DictionaryDialogTest, ATypedSourceTextBecomesAnEntryAndOkSavesTheDictiona
 
 TEST_F(DictionaryDialogTest, OkWithoutChangesWritesNothingAndCancelRestores) {
   DialogAction look = [](HWND dialog) {
+    Pump();
     AutomationSelect(dialog, 32015, 1);
     AutomationClick(dialog, IDOK);
   };
@@ -93,6 +108,7 @@ TEST_F(DictionaryDialogTest, OkWithoutChangesWritesNothingAndCancelRestores) {
 
   // Delete and cancel: the dictionary and its file stay as they were.
   DialogAction remove = [](HWND dialog) {
+    Pump();
     AutomationSelect(dialog, 32015, 0);
     // Deleted from the menu at the cursor.
     AutomationAnswerPopupMenu(506);
@@ -109,6 +125,7 @@ TEST_F(DictionaryDialogTest, OkWithoutChangesWritesNothingAndCancelRestores) {
 
   // A cleared source text: the entry is dropped when the dictionary is saved.
   DialogAction clear = [](HWND dialog) {
+    Pump();
     AutomationSelect(dialog, 32015, 0);
     AutomationSetText(dialog, 34101, "");
     AutomationClick(dialog, IDOK);
@@ -128,6 +145,7 @@ TEST_F(DictionaryDialogTest, ADictionaryThatCannotBeOpenedOpensNoDialog) {
 TEST_F(DictionaryDialogTest, ASearchTextNarrowsTheListAndIsKeptWithItsHistory) {
   int rows = 0;
   DialogAction search = [&](HWND dialog) {
+    Pump();
     AutomationSetText(dialog, 34121, "Kap");
     rows = Rows(dialog);  // the entry found and the new-entry row
     AutomationClick(dialog, 34341);
@@ -139,6 +157,7 @@ TEST_F(DictionaryDialogTest, ASearchTextNarrowsTheListAndIsKeptWithItsHistory) {
   std::string kept;
   int history = 0;
   DialogAction reopen = [&](HWND dialog) {
+    Pump();
     kept = ControlText(dialog, 34121);
     history = static_cast<int>(SendDlgItemMessageA(dialog, 34121, CB_GETCOUNT, 0, 0));
     rows = Rows(dialog);
@@ -156,6 +175,7 @@ TEST_F(DictionaryDialogTest, ASearchTextNarrowsTheListAndIsKeptWithItsHistory) {
 TEST_F(DictionaryDialogTest, ATranslationIsEditedInPlaceInItsLanguagesFont) {
   HFONT fieldFont = nullptr, comboFont = nullptr;
   DialogAction edit = [&](HWND dialog) {
+    Pump();
     fieldFont = reinterpret_cast<HFONT>(SendDlgItemMessageA(dialog, 34103, WM_GETFONT, 0, 0));
     comboFont = reinterpret_cast<HFONT>(SendDlgItemMessageA(dialog, 34123, WM_GETFONT, 0, 0));
     AutomationSelect(dialog, 32015, 1);
@@ -185,7 +205,12 @@ TEST_F(DictionaryDialogTest, RepeatedSourcesAndEmptyTranslationsAreMarked) {
   ASSERT_EQ(SaveingDictionaryFile(nullptr, "Szotar.Dic", "C:\\TarvoWin32\\UserSettings\\"), 0);
   CloseDictionaryFile();
   std::vector<uint8_t> flags;
+  int rowsWaiting = 0, progressWaiting = -1;
   DialogAction look = [&](HWND dialog) {
+    // Until the worker has run the list shows only its waiting row.
+    rowsWaiting = Rows(dialog);
+    progressWaiting = g_Progress;
+    Pump();
     DictionaryElem e{};
     for (int32_t i = 0; i < 3; ++i) {
       GetDictionaryElem(i, &e);
@@ -195,6 +220,9 @@ TEST_F(DictionaryDialogTest, RepeatedSourcesAndEmptyTranslationsAreMarked) {
   };
   AnswerWith("DictionaryBox", look);
   EXPECT_EQ(TranslationTable(window_, 0, nullptr), 0);
+  EXPECT_EQ(rowsWaiting, 1);
+  EXPECT_EQ(progressWaiting, 0);
+  EXPECT_EQ(g_Progress, 1);  // the marks were computed under the progress dialog
   ASSERT_EQ(flags.size(), 3u);
   EXPECT_EQ(flags[0] & 0x7, 0);
   EXPECT_EQ(flags[1] & 0x7, 0);

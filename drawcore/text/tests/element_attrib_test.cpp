@@ -10,11 +10,14 @@
 #include "../../render/tests/render_fixture.h"
 #include "command_sequencer.h"
 #include "db_elem.h"
+#include "dimension_blocks.h"
+#include "paste_buffer.h"
 #include "element_attrib.h"
 #include "identify.h"
 #include "record_render.h"
 #include "text_block.h"
 #include "undo.h"
+#include "user_transform.h"
 
 namespace {
 
@@ -201,6 +204,58 @@ TEST_F(ElementAttribTest, ATextBlockTakesTheDefaultsInTheGroupDialog) {
   ASSERT_EQ(ReadTextBlokkData(), 1);
   EXPECT_EQ(TextBlokkCurrentAttrib()->text.color, 6);
   EXPECT_STREQ(TextBlokkCurrentText(), "Abc");
+}
+
+// A dimension takes the drawing's current dimension settings in the group dialog and is
+// built again with them where it stood; the current settings keep their values.
+TEST_F(ElementAttribTest, ADimensionTakesTheCurrentSettingsInTheGroupDialog) {
+  DimensionStyle own{};
+  own.dimensionLine = LineAttrib{0, 3, 0};
+  own.extensionLine = LineAttrib{0, 5, 0};
+  own.text.height = 3.5;
+  own.text.width = 2.5;
+  own.arrow.number = 3;
+  own.arrow.sizeX = 3;
+  own.arrow.sizeY = 1;
+  own.decimals = 2;
+  own.textDistance = 1;
+  own.extensionOffset = 2;
+  own.keepMeasuredPoints = 1;
+  DimensionStyle current = own;
+  current.decimals = 0;
+  current.dimensionLine.color = 6;
+  const double positions[2] = {0, 40};
+  const double pairs[4] = {90, 10, 90, 12};
+  SetDimensionBlockData(1, &own, 2, positions, pairs, nullptr, nullptr);
+  MakeDimensionBlock();
+  const double zero = 0, at[2] = {10, 20};
+  SetTranszform(0, &at[0], &at[1], &zero);
+  SetWriteGrafikType(DIMENSION_BLOCK_GRAPHIC_TYPE);
+  ASSERT_EQ(PastePlaceDraw(1, 2, 1), 0);
+  SetWriteGrafikType(0);
+  std::vector<int32_t> groups = Live(REC_GROUP_START);
+  ASSERT_EQ(groups.size(), 1u);
+  // Another dimension's data read meanwhile: the dialog starts from this one's.
+  SetDimensionBlockData(2, &current, 0, nullptr, nullptr, nullptr, nullptr);
+  state().DimensionStyleSetting = current;
+  Pick(groups[0]);
+  Clicks clicks{{2104, IDOK}};
+  AutomationAnswerDialog("BoxSetDataAttrib", ClickAll, &clicks);
+  EXPECT_EQ(ElementDataAttribBox(1, 1), 1);
+  EXPECT_EQ(std::memcmp(&state().DimensionStyleSetting, &current, sizeof current), 0);
+  groups = Live(REC_GROUP_START);
+  ASSERT_EQ(groups.size(), 1u);
+  ASSERT_EQ(DbElemReadAt(groups[0]), 1);
+  EXPECT_EQ(GetGrafikType(), DIMENSION_BLOCK_GRAPHIC_TYPE);
+  double frame[4] = {}, reference[3] = {};
+  DbElemFrameGet(frame, reference);
+  EXPECT_NEAR(reference[0], 10, 1e-9);
+  EXPECT_NEAR(reference[1], 20, 1e-9);
+  ASSERT_EQ(ReadDimensionBlock(), 1);
+  DimensionStyle read{};
+  EXPECT_EQ(GetDimensionBlockKind(&read), 1);
+  EXPECT_EQ(read.decimals, 0);
+  EXPECT_EQ(read.dimensionLine.color, 6);
 }
 
 int ChooseThirdLayer(HWND dialog, const char*, void*) {

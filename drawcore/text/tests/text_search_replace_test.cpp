@@ -3,6 +3,7 @@
 // text, and the replace written back as one undo step, with forbidden rows kept.
 #include <filesystem>
 #include <map>
+#include <vector>
 
 #include "../../command/tests/command_fixture.h"
 #include "../../command/tests/dialog_actions.h"
@@ -72,6 +73,54 @@ class TextSearchReplaceTest : public CommandTest {
     SendDlgItemMessageA(dialog, 32015, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
     return cell;
   }
+  // One row of the result list painted by the dialog as the list asks for it (700 x 18
+  // pixels); the colours of its pixels.
+  static std::vector<COLORREF> PaintRow(HWND dialog, int row, UINT state) {
+    HWND list = GetDlgItem(dialog, 32015);
+    LVITEMA data{};
+    data.mask = LVIF_PARAM;
+    data.iItem = row;
+    SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&data));
+    HDC screen = GetDC(dialog);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 700, 18);
+    ReleaseDC(dialog, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_LISTVIEW;
+    item.CtlID = 32015;
+    item.itemID = static_cast<UINT>(row);
+    item.itemState = state;
+    item.hwndItem = list;
+    item.hDC = dc;
+    item.rcItem = RECT{0, 0, 700, 18};
+    item.itemData = static_cast<ULONG_PTR>(data.lParam);
+    SendMessageA(dialog, WM_DRAWITEM, 32015, reinterpret_cast<LPARAM>(&item));
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 18; ++y)
+      for (int x = 0; x < 700; ++x) pixels.push_back(GetPixel(dc, x, y));
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return pixels;
+  }
+  static bool Has(const std::vector<COLORREF>& pixels, int x0, int x1, COLORREF colour) {
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      const int x = static_cast<int>(i % 700);
+      if (x >= x0 && x < x1 && pixels[i] == colour) return true;
+    }
+    return false;
+  }
+  // Whether some pixel is mostly of one primary (0 red, 1 green): smoothed text counts.
+  static bool HasTinted(const std::vector<COLORREF>& pixels, int x0, int x1, int primary) {
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      const int x = static_cast<int>(i % 700);
+      const int r = GetRValue(pixels[i]), g = GetGValue(pixels[i]), b = GetBValue(pixels[i]);
+      const bool tinted = primary == 0 ? r > g + 60 && r > b + 60 : g > r + 60 && g > b + 60;
+      if (x >= x0 && x < x1 && tinted) return true;
+    }
+    return false;
+  }
 };
 
 TEST_F(TextSearchReplaceTest, ReplaceInTextReplacesEachOccurrenceOnceAndCutsAtTheLimit) {
@@ -130,6 +179,53 @@ TEST_F(TextSearchReplaceTest, TheSearchFiltersAsTypedAndOkMarksTheChosenText) {
   EXPECT_EQ(GetTextsElemNumber(), 0);  // the list is emptied after the dialog
   // The mark stands on the F1 text: its box lies around (50, 30).
   EXPECT_STREQ(host_->TextSearchText, "F1");
+}
+
+// The result lists are painted by their dialogs row by row: the selected row, the
+// placeholder of an empty list, and in the replace list the state picture and the
+// replacement in the colour of its state.
+TEST_F(TextSearchReplaceTest, TheResultListsPaintTheirRowsThemselves) {
+  bool searchOwnerDrawn = false, replaceOwnerDrawn = false;
+  std::vector<COLORREF> selected, placeholder, replaced, forbidden;
+  DialogAction search = [&](HWND dialog) {
+    Pump();
+    searchOwnerDrawn = (GetWindowLongA(GetDlgItem(dialog, 32015), GWL_STYLE) & LVS_OWNERDRAWFIXED) != 0;
+    selected = PaintRow(dialog, 0, ODS_SELECTED | ODS_FOCUS);
+    AutomationSetText(dialog, 16001, "nincs ilyen");
+    placeholder = PaintRow(dialog, 0, 0);
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("TextSearchBox", search);
+  TextSearchCommand();
+  EXPECT_TRUE(searchOwnerDrawn);
+  ASSERT_FALSE(selected.empty());
+  EXPECT_EQ(selected[700 * 9 + 1], RGB(0, 0, 127));
+  EXPECT_EQ(placeholder[700 * 9 + 1], RGB(192, 192, 192));
+  EXPECT_TRUE(HasTinted(placeholder, 0, 700, 0));  // the message, in red
+
+  DialogAction replace = [&](HWND dialog) {
+    Pump();
+    replaceOwnerDrawn = (GetWindowLongA(GetDlgItem(dialog, 32015), GWL_STYLE) & LVS_OWNERDRAWFIXED) != 0;
+    AutomationSetText(dialog, 16001, "kapcsolo");
+    AutomationSetText(dialog, 16004, "megszakito");
+    int q1 = -1;
+    for (int r = 0; r < Rows(dialog); ++r)
+      if (Cell(dialog, r, 0) == "Q1 kapcsolo") q1 = r;
+    replaced = PaintRow(dialog, q1, 0);
+    AutomationSelect(dialog, 32015, q1);
+    AutomationClick(dialog, 16011);  // forbidden
+    forbidden = PaintRow(dialog, q1, 0);
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("TextReplaceBox", replace);
+  TextReplaceCommand(0);
+  EXPECT_TRUE(replaceOwnerDrawn);
+  ASSERT_FALSE(replaced.empty());
+  // Columns: text 220, state 26, replacement 220.
+  EXPECT_TRUE(Has(replaced, 220, 246, RGB(0, 128, 0)));   // the tick of a replaced text
+  EXPECT_TRUE(HasTinted(replaced, 246, 466, 1));   // the replacement, green
+  EXPECT_FALSE(HasTinted(forbidden, 220, 466, 1));
+  EXPECT_TRUE(Has(forbidden, 220, 246, RGB(220, 0, 0)));  // the cross of a forbidden one
 }
 
 TEST_F(TextSearchReplaceTest, ReplaceWritesTheNewTextsAsOneUndoStepAndKeepsForbiddenOnes) {

@@ -18,6 +18,10 @@ namespace {
 // The collection, lookup and write-back run on the worker under the progress dialog.
 int LetItRun(HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }
 
+void Pump() {
+  for (MSG m; PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE);) DispatchMessageA(&m);
+}
+
 class TranslationDialogTest : public CommandTest {
  protected:
   void SetUp() override {
@@ -119,6 +123,7 @@ TEST_F(TranslationDialogTest, SwitchedAndReplacedTextsAreWrittenBackAsOneUndoSte
     AutomationClick(dialog, IDOK);
   };
   DialogAction pick = [](HWND dictionary) {
+    Pump();
     AutomationSelect(dictionary, 32015, 0);
     AutomationClick(dictionary, IDOK);
   };
@@ -142,6 +147,57 @@ TEST_F(TranslationDialogTest, SwitchedAndReplacedTextsAreWrittenBackAsOneUndoSte
   EXPECT_EQ(texts["Megszakito"], 0);
   EXPECT_EQ(texts["Ismeretlen"], 0);
   EXPECT_EQ(texts["Kapcsolo"], 1);
+}
+
+// Sizing the dialog: the list takes the growth, the rows under it follow the bottom edge,
+// the left-hand group keeps its column and the buttons keep to the right; the size and
+// position come back at the next open.
+TEST_F(TranslationDialogTest, TheDialogIsLaidOutForItsSizeAndOpensAgainAsLeft) {
+  auto at = [](HWND dialog, int id) {
+    RECT r{};
+    GetWindowRect(GetDlgItem(dialog, id), &r);
+    POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+    MapWindowPoints(nullptr, dialog, corners, 2);
+    return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+  };
+  RECT listBefore{}, listAfter{}, okBefore{}, okAfter{}, groupBefore{}, groupAfter{}, window{}, reopened{};
+  DialogAction size = [&](HWND dialog) {
+    Pump();
+    listBefore = at(dialog, 32015);
+    okBefore = at(dialog, IDOK);
+    groupBefore = at(dialog, 16012);
+    GetWindowRect(dialog, &window);
+    window.right += 200;
+    window.bottom += 100;
+    MoveWindow(dialog, window.left + 10, window.top + 20, window.right - window.left, window.bottom - window.top, TRUE);
+    Pump();
+    listAfter = at(dialog, 32015);
+    okAfter = at(dialog, IDOK);
+    groupAfter = at(dialog, 16012);
+    GetWindowRect(dialog, &window);
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("TranslationBox", size);
+  DrawTranslation(window_, 0);
+  EXPECT_EQ(listAfter.right - listBefore.right, 200);
+  EXPECT_EQ(listAfter.bottom - listBefore.bottom, 100);
+  EXPECT_EQ(listAfter.left, listBefore.left);
+  EXPECT_EQ(okAfter.left - okBefore.left, 200);
+  EXPECT_EQ(okAfter.top - okBefore.top, 100);
+  EXPECT_EQ(groupAfter.left, groupBefore.left);
+  EXPECT_EQ(groupAfter.top - groupBefore.top, 100);
+
+  DialogAction look = [&](HWND dialog) {
+    Pump();
+    GetWindowRect(dialog, &reopened);
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("TranslationBox", look);
+  DrawTranslation(window_, 0);
+  EXPECT_EQ(reopened.right - reopened.left, window.right - window.left);
+  EXPECT_EQ(reopened.bottom - reopened.top, window.bottom - window.top);
+  EXPECT_EQ(reopened.left, window.left);
+  EXPECT_EQ(reopened.top, window.top);
 }
 
 TEST_F(TranslationDialogTest, CancelWritesNothingAndABusyCommandIsRefused) {
@@ -182,6 +238,7 @@ TEST_F(TranslationDialogTest, TheTextEntryTakesItsTextFromTheDictionary) {
     AutomationClick(dialog, IDOK);
   };
   DialogAction pick = [](HWND dictionary) {
+    Pump();
     AutomationSelect(dictionary, 32015, 1);
     AutomationClick(dictionary, IDOK);
   };

@@ -1,0 +1,27 @@
+// The translation dialog's placement and the layout of its controls as it is sized.
+#pragma once
+
+#include <cstdint>
+
+#include "win32.h"
+
+namespace drawtext {
+
+// The smallest size the dialog keeps and the least width of its list part.
+constexpr int32_t kTranslationMinWidth = 722;
+constexpr int32_t kTranslationMinHeight = 400;
+
+// The controls' places as the template gives them, taken once as the dialog opens.
+void TranslationDlgControlsInit(HWND dialog);
+// The controls laid out for the dialog's present client size: the list takes what the
+// size gives, the rows under it keep to the bottom, the right-hand groups and the buttons
+// to the right. Type 2 gives the left part (sizeProcent thousandths of a percent of the
+// width) to the document preview.
+void TranslationDlgLayout(HWND dialog, int32_t type, int32_t sizeProcent);
+// At open: without a stored position centred in the drawing area, else moved to the
+// stored position and size and kept on the monitor.
+void TranslationDlgPlace(HWND dialog, const int32_t* position, const int32_t* size);
+// Type 2 keeps its list part at least the least width: the window width it needs.
+int32_t TranslationDlgWidthFor(int32_t width, int32_t sizeProcent);
+
+}  // namespace drawtext
