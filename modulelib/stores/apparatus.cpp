@@ -194,7 +194,7 @@ void ApparatusRecordUpgrade(ApparatusRecord& record, const uint8_t* data, size_t
   }
   // The older forms are read from a copy of full size, zero beyond what was stored.
   std::vector<uint8_t> old(6874, 0);
-  std::memcpy(old.data(), data, length < old.size() ? length : old.size());
+  if (data && length) std::memcpy(old.data(), data, length < old.size() ? length : old.size());
   record.boxDevice = -1;
   if (RecordVersionIs(data, length, "V9.10") || RecordVersionIs(data, length, "V9.00")) {
     UpgradeVersioned(record, old.data(), old.size(), RecordVersionIs(data, length, "V9.10"));
