@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
@@ -58,6 +59,7 @@ constexpr int kHelpTopic = 302;
 constexpr size_t kSettingsOffset = 3933;
 static_assert(offsetof(ProjectSettingsRecord, module3933) == kSettingsOffset);
 constexpr double kStep = 0.5;
+constexpr int32_t kOptionGostStandard = 0x10000;
 
 struct Range {
   double minimum, maximum;
@@ -110,23 +112,29 @@ double TextLength(const TextAttrib& attrib, const std::string& text) {
   return TxtBefHosszUserKiszamol(&a, text.c_str(), static_cast<int32_t>(text.size()));
 }
 
-// The state words of a page's flags: demolition, construction, then marker kinds.
-std::string StateText(int32_t flags) {
-  static const std::string demolition = ModuleText(1212, "Bontás"_cp), construction = ModuleText(1213, "Építés"_cp);
-  std::string text;
-  if (flags & 5) text = demolition;
-  if (flags & 10) text += "/" + construction;
-  for (int kind = 0; kind < 28; ++kind) {
-    if (!(flags & (1u << (4 + kind)))) continue;
-    if (text.size() > 189) {
-      text += ", ...";
-      break;
-    }
-    char name[24];
-    std::snprintf(name, sizeof name, "/%i.", kind + 2);
-    text += name;
+// The marker kinds of the field's marker state in list order, with their names.
+constexpr size_t kMarkerStateBytes = 4837;
+constexpr size_t kMarkerDefinitionBytes = 161;
+constexpr int kMarkerKinds = 30;
+
+std::vector<std::pair<int, std::string>> MarkerKindsInListOrder() {
+  std::vector<std::pair<int, std::pair<int, std::string>>> kinds;
+  const Ell* ell = ModuleEll();
+  const uint8_t* state = ell ? ell->MarkerState : nullptr;
+  if (state == nullptr) return {};
+  for (int k = 2; k < kMarkerKinds; ++k) {
+    const size_t at = 7 + kMarkerDefinitionBytes * static_cast<size_t>(k);
+    if (at + kMarkerDefinitionBytes > kMarkerStateBytes) break;
+    const char* name = reinterpret_cast<const char*>(state + at);
+    const int position = state[at + 64];
+    if (position == 0) continue;
+    kinds.push_back({position, {k, std::string(name, strnlen(name, 63))}});
   }
-  return text;
+  std::stable_sort(kinds.begin(), kinds.end(),
+                   [](const auto& x, const auto& y) { return x.first < y.first; });
+  std::vector<std::pair<int, std::string>> ordered;
+  for (auto& entry : kinds) ordered.push_back(entry.second);
+  return ordered;
 }
 
 bool IsRangeStart(int page) {
@@ -244,6 +252,46 @@ void TextAttribEdit(HWND dialog, TextAttrib& attrib, int alignment) {
 }
 
 }  // namespace
+
+std::string ContentsStateText(int32_t flags) {
+  static const std::string demolition = ModuleText(1212, "Bontás"_cp), construction = ModuleText(1213, "Építés"_cp);
+  std::string text;
+  if (flags & 5) text = demolition;
+  if (flags & 10) text += "/" + construction;
+  if (static_cast<uint32_t>(flags) >> 4 == 0) return text;
+  for (const auto& [kind, name] : MarkerKindsInListOrder()) {
+    if (!(static_cast<uint32_t>(flags) & (1u << (kind + 2)))) continue;
+    if (text.size() > 189) {
+      text += ", ...";
+      break;
+    }
+    text += "/" + name;
+  }
+  return text;
+}
+
+int ContentsRowsFit(double titleHeight, double rowPitch, int page, int gost, double drawingHeight,
+                    double stampHeight) {
+  double room = 240.0 - titleHeight;
+  if (gost) {
+    room = drawingHeight - 20.0 - titleHeight - stampHeight;
+  } else if (page > 1) {
+    room += 27.0;
+  }
+  if (rowPitch <= 0) return 1;
+  return std::max(1, static_cast<int>(room / rowPitch));
+}
+
+double ContentsBaselineRaise(int32_t display, int marked, double height, double scale, double gap) {
+  if (!(display & 1) || !marked) return 0.0;
+  const double e = height != 0.0 && scale > 0 ? 0.9 * height / scale + gap : gap;
+  const bool first = (display & 4) != 0, second = (display & 0x18) == 0x18;
+  if (display & 2) return first && second ? e / 2 : 0.0;
+  if (first && second) return e;
+  if (first || second) return e / 2;
+  return 0.0;
+}
+
 
 ContentsSettings& ContentsSettingsStored() {
   ProjectSettingsRecord& record = CurrentProjectSettings();
@@ -408,9 +456,20 @@ void DrawContentsTable() {
   const std::string normal = ModuleText(1209, ""), start = ModuleText(1210, "-tól"_cp), end = ModuleText(1211, "-ig");
   double a = (range ? 18.0 : 12.0) / scale;
   if (w.autoWidth) a = d * 0.5 + TextLength(w.entryText, "888." + (range ? start : normal));
-  double room = 240.0 - w.titleHeight;
-  if (CurrentFieldState().pageNumber > 1) room += 27.0;
-  const int fit = std::max(1, static_cast<int>(room / w.rowPitch));
+  const int page = CurrentFieldState().pageNumber;
+  const ApplDllVezMu* host = ModuleHost();
+  const bool gost = host && (host->SystemOptionBits & kOptionGostStandard) && host->StampArea;
+  const double stampHeight = gost ? (page > 1 ? host->StampArea->FollowY : host->StampArea->FirstY) : 0.0;
+  const DrawingSettings* settings = Header();
+  const int fit = ContentsRowsFit(w.titleHeight, w.rowPitch, page, gost, settings ? settings->PaperHeight : 297.0,
+                                  stampHeight);
+  // Titles marked for translation rise so that their translations stay in the row.
+  const TranslationSettings* translation = host ? host->TranslationSettingsRecord : nullptr;
+  const auto raise = [&](const TextAttrib& a) {
+    return translation && translation->On
+               ? ContentsBaselineRaise(translation->Mode, a.translation, a.height, scale, translation->Gap)
+               : 0.0;
+  };
   int columns = 1, rows = 1;
   ContentsLayout(n, w.autoColumns, w.columns, fit, &columns, &rows);
   const bool construction = ConstructionStateMode();
@@ -423,7 +482,7 @@ void DrawContentsTable() {
     double widest = 0.0, widestState = 0.0;
     for (int e = i * rows; e < std::min(n, i * rows + rows); ++e) {
       widest = std::max(widest, TextLength(w.entryText, c.entries[e].title));
-      if (construction && c.entries[e].flags) widestState = std::max(widestState, TextLength(w.entryText, StateText(c.entries[e].flags)));
+      if (construction && c.entries[e].flags) widestState = std::max(widestState, TextLength(w.entryText, ContentsStateText(c.entries[e].flags)));
     }
     widths[i] = d + a + widest;
     if (widestState > 0) {
@@ -448,11 +507,11 @@ void DrawContentsTable() {
   LineWrite(w.frameLine, 0, titleLine, total, titleLine);
   TextAttrib title = w.titleText;
   title.alignment = 4;
-  TextWrite(title, total / 2, h - g / 2, g_title);
+  TextWrite(title, total / 2, h - g / 2 + raise(title), g_title);
   TextAttrib entry = w.entryText;
   entry.alignment = 3;
   TextAttrib number = entry;
-  number.fontSlot = 0;
+  number.translation = 0;   // page numbers and state words stay as they are
   double left = 0.0;
   for (int i = 0; i < columns; ++i) {
     const double width = widths[i], stateWidth = stateWidths[i];
@@ -476,11 +535,11 @@ void DrawContentsTable() {
                       (rangeStart ? start : rangeEnd ? end : normal).c_str());
         TextWrite(number, left + d * 0.25 + (rangeEnd ? 2.0 / scale : 0.0), middle, page);
         if (construction && stateWidth > 0 && entryRecord.flags)
-          TextWrite(number, left + width - stateWidth + d * 0.25, middle, StateText(entryRecord.flags));
+          TextWrite(number, left + width - stateWidth + d * 0.25, middle, ContentsStateText(entryRecord.flags));
       }
       if (rangeEnd && r != 0) continue;
       const double y = rangeStart && e != lastEntry ? top - d : middle;
-      TextWrite(entry, left + a + d * 0.25, y, entryRecord.title);
+      TextWrite(entry, left + a + d * 0.25, y + raise(entry), entryRecord.title);
     }
     const int used = lastEntry - firstEntry + 1;
     if (used < rows) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "grafik_record.h"
 #include "win32.h"
@@ -61,6 +62,21 @@ bool ContentsEntryAdd(int page, const char* title, int32_t flags);
 // Columns and rows per column for n entries: the rows that fit with automatic count,
 // else `count` columns (1..5).
 void ContentsLayout(int n, int automatic, int count, int rowsFit, int* columns, int* rows);
+
+// The rows of one column that fit on the page (at least 1), sizes in millimetres: 240
+// less the title height, 27 more on pages after the first; under a GOST frame the
+// drawing's height less 20, the title height and the GOST title block's height.
+int ContentsRowsFit(double titleHeight, double rowPitch, int page, int gost, double drawingHeight,
+                    double stampHeight);
+// How far a title's baseline rises so that its translations shown below it stay in its
+// row: `display` the translation display bits (bit 0 on, bit 1 the source replaced, bit
+// 2 the first language, bits 3 and 4 the second), `marked` the text's translation mark,
+// `gap` the display's gap between a text and its translation.
+double ContentsBaselineRaise(int32_t display, int marked, double height, double scale, double gap);
+// The state words of an entry's flags: demolition, construction, then the names of the
+// marker kinds (bits 4 to 31 for the kinds 2 to 29) in the order of the field's marker
+// list, cut with ", ..." once past 189 characters.
+std::string ContentsStateText(int32_t flags);
 
 // The build kept with the cable-laying module's utilities collects only the current
 // plan: no sections, summary rows or ranges, and the dialog hides the section boxes.

@@ -115,6 +115,12 @@ void PanelDestroy() {
 
 HWND PreviewWindowHandle(int index) { return index == 0 || index == 1 ? Panel().windows[index].window : nullptr; }
 
+RECT PreviewHostWorkArea() {
+  if (Panel().windows[0].window) return Panel().hostClient;
+  const ApplDllVezMu* host = ModuleHost();
+  return host ? host->WorkAreaRect : RECT{};
+}
+
 void PreviewEnable(int enabled) { Panel().enabled = enabled; }
 void PreviewBusy(int busy) { Panel().busy = busy; }
 

@@ -18,6 +18,9 @@ void PreviewPanelShow(HWND dialog, int show, int first);
 void PreviewPanelPlace(HWND dialog);
 LRESULT CALLBACK PreviewWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 HWND PreviewWindowHandle(int index);
+// The main window's work area rectangle: the one kept aside while a preview window
+// stands in for the work area, else the host's.
+RECT PreviewHostWorkArea();
 // The zoom and pan commands of a key in the panel (up to two; 0 none): 29250 up, 29252
 // left, 29254 right, 29256 down, 29004 zoom in, 29005 zoom out; -1 a reset of the view.
 void PreviewKeyCommands(WPARAM key, int32_t* first, int32_t* second);

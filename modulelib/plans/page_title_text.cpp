@@ -42,6 +42,7 @@ constexpr int kTitleSize = 128;
 constexpr int kPlaceCommand = 13008, kSelectCommand = 13009;
 constexpr int kPrompt = 114, kPointPrompt = 13;
 constexpr int kHelpTopic = 301;
+constexpr int32_t kMenuTextAttrib = 2;   // the host's attribute-command word
 constexpr int kPositionOffset = 274;   // x, y of the dialog in the system paths record
 constexpr const char* kHistoryFile = "Context.ini";
 
@@ -359,6 +360,8 @@ void PlacePageTitleText() {
   PressedToolBar(kPlaceCommand);
   ProcessItem(Point, rubber_text, kPointPrompt, nullptr, 0);
   ProcessItem(PlacePageTitleStep, nullptr, 0, nullptr, 0);
+  // The text attributes may be changed while the title follows the cursor.
+  if (ApplDllVezMu* host = ModuleHost()) host->CommandMenuBits |= kMenuTextAttrib;
   CommandProcessing();
 }
 

@@ -2,8 +2,10 @@
 // the drawing with the field texts put in.
 #include "plans/stamp.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "base_state.h"
 #include "cp1250.h"
@@ -342,23 +344,19 @@ void StampPointShift(double& x, double& y) {
   y += f.yOffset;
 }
 
-void StampArcPointsShift() {
-  LineAttrib attrib{};
-  double arc[8];
-  GetArc(&attrib, arc);
-  for (int i = 0; i < 4; ++i) StampPointShift(arc[2 * i], arc[2 * i + 1]);
-  SetArc(&attrib, arc);
-}
+namespace {
 
-void StampElementShift(int recordType) {
+// Visits the points of the work-area element of the given record type; with `write` the
+// element takes the visited points back.
+void StampElementPoints(int recordType, bool write, const std::function<void(double&, double&)>& visit) {
   switch (recordType) {
     case REC_POINT_SYMBOL:
     case REC_SYMBOL: {
       SymbolAttrib attrib{};
       double position[2], angle = 0;
       GetSymbol(&attrib, position, &angle);
-      StampPointShift(position[0], position[1]);
-      SetSymbol(&attrib, position, &angle);
+      visit(position[0], position[1]);
+      if (write) SetSymbol(&attrib, position, &angle);
       break;
     }
     case REC_POLYLINE:
@@ -368,22 +366,27 @@ void StampElementShift(int recordType) {
       double points[2 * MAX_POLYLINE_POINTS];
       GetLine(&attrib, &count, points);
       if (count < 0 || count > MAX_POLYLINE_POINTS) return;
-      for (int i = 0; i < count; ++i) StampPointShift(points[2 * i], points[2 * i + 1]);
-      SetLine(&attrib, count, points);
+      for (int i = 0; i < count; ++i) visit(points[2 * i], points[2 * i + 1]);
+      if (write) SetLine(&attrib, count, points);
       break;
     }
     case REC_ARC:
-    case REC_FILLED_ARC:
-      StampArcPointsShift();
+    case REC_FILLED_ARC: {
+      LineAttrib attrib{};
+      double arc[8];
+      GetArc(&attrib, arc);
+      for (int i = 0; i < 4; ++i) visit(arc[2 * i], arc[2 * i + 1]);
+      if (write) SetArc(&attrib, arc);
       break;
+    }
     case REC_TEXT: {
       TextAttrib attrib{};
       int32_t count = 0;
       double position[2];
       char characters[MAX_TEXT_CHARS + 1] = {};
       GetText(&attrib, &count, position, characters);
-      StampPointShift(position[0], position[1]);
-      SetText(&attrib, count, position, characters);
+      visit(position[0], position[1]);
+      if (write) SetText(&attrib, count, position, characters);
       break;
     }
     default:
@@ -392,6 +395,12 @@ void StampElementShift(int recordType) {
       break;
   }
 }
+
+}  // namespace
+
+void StampArcPointsShift() { StampElementPoints(REC_ARC, true, StampPointShift); }
+
+void StampElementShift(int recordType) { StampElementPoints(recordType, true, StampPointShift); }
 
 void StampViewSaveRestore(int save, const DrawingDataPage* page) {
   static double saved[4];
@@ -416,7 +425,20 @@ void StampViewSaveRestore(int save, const DrawingDataPage* page) {
   }
 }
 
-int StampFieldsDraw(StampDrawCallback draw) {
+namespace {
+
+void StampElementExtentAdd(int recordType, double extent[4]) {
+  StampElementPoints(recordType, false, [extent](double& x, double& y) {
+    extent[0] = std::min(extent[0], x);
+    extent[1] = std::min(extent[1], y);
+    extent[2] = std::max(extent[2], x);
+    extent[3] = std::max(extent[3], y);
+  });
+}
+
+// The walk of both forms: `shift` moves every record (and the imprint) by that much,
+// `extent` (when given) grows by every record drawn.
+int StampWalk(StampDrawCallback draw, const double* shift, double* extent) {
   if (draw == nullptr) return 0;
   ImprintPrepare();
   StampState& s = Stamp();
@@ -437,6 +459,20 @@ int StampFieldsDraw(StampDrawCallback draw) {
     fit.yOffset = p.DrawingScale * p.OriginY + 37.0;
     StampViewSaveRestore(1, src.page);
   }
+  const bool sheetFitted = fit.active != 0;
+  const StampFitting kept = fit;
+  if (shift && !fit.active) {
+    // A plain move: no frame part grows, the whole title block goes by the shift.
+    fit = StampFitting{};
+    fit.active = 1;
+    fit.gost = 1;
+    fit.gostLimitX = 1e300;
+    fit.xOffset = shift[0];
+    fit.yOffset = shift[1];
+  } else if (shift) {
+    fit.xOffset += shift[0];
+    fit.yOffset += shift[1];
+  }
   RecordBufferDesc* previous = s.allocated ? DrawingDataAdressExt(&s.buffer, 0) : nullptr;
   int drawn = 0;
   rewind_record();
@@ -456,6 +492,7 @@ int StampFieldsDraw(StampDrawCallback draw) {
       const size_t length = strnlen(text, MAX_TEXT_CHARS);
       SetText(&attrib, static_cast<int32_t>(length), position, text);
     }
+    if (extent) StampElementExtentAdd(type, extent);
     draw(type);
     ++drawn;
   }
@@ -470,12 +507,60 @@ int StampFieldsDraw(StampDrawCallback draw) {
   TextScramble(imprint, g_imprintLength, 255);
   const DrawingDataPage* page = StampSourcesGet().page;
   double position[2] = {(page ? page->OriginX : 0.0) + 5.0, (page ? page->OriginY : 0.0) - 2.5};
+  if (shift) {
+    position[0] += shift[0];
+    position[1] += shift[1];
+  }
   SetText(&attrib, static_cast<int32_t>(strnlen(imprint, sizeof imprint)), position, imprint);
+  if (extent) StampElementExtentAdd(REC_TEXT, extent);
   draw(REC_TEXT);
   ++drawn;
   if (previous) DrawingDataAdressExt(previous, 0);
-  if (fit.active) StampViewSaveRestore(0, src.page);
+  if (sheetFitted) StampViewSaveRestore(0, src.page);
+  fit = kept;
   fit.active = 0;
+  return drawn;
+}
+
+}  // namespace
+
+int StampFieldsDraw(StampDrawCallback draw) { return StampWalk(draw, nullptr, nullptr); }
+
+StampSheetState& StampSheets() {
+  static StampSheetState state;
+  return state;
+}
+
+int StampFieldsDraw(int withSecondSheet, StampSheet* sheet, const StampSheet* second, StampDrawCallback draw) {
+  double shift[2] = {0.0, 0.0};
+  const bool moved = withSecondSheet && sheet && second;
+  StampSheet kept{};
+  if (moved) {
+    kept = *sheet;
+    shift[0] = (second->originX - sheet->originX) + (second->scale * second->offsetX - sheet->offsetX);
+    shift[1] = (second->originY - sheet->originY) + (second->scale * second->offsetY - sheet->offsetY);
+    // The walk draws in the second sheet's place.
+    sheet->offsetX += shift[0];
+    sheet->offsetY += shift[1];
+  }
+  double extent[4] = {1e300, 1e300, -1e300, -1e300};
+  const bool collect = StampSourcesGet().planKind == 12;
+  const int drawn = StampWalk(draw, moved ? shift : nullptr, collect ? extent : nullptr);
+  if (moved) {
+    sheet->offsetX = kept.offsetX;
+    sheet->offsetY = kept.offsetY;
+  }
+  if (collect && extent[0] <= extent[2]) {
+    ApplDllVezMu* host = ModuleHost();
+    BaseState* state = host ? host->BaseStateRecord : nullptr;
+    if (state) {
+      double* view = state->DrawingExtent;
+      view[0] = std::min(view[0], extent[0]);
+      view[1] = std::min(view[1], extent[1]);
+      view[2] = std::max(view[2], extent[2]);
+      view[3] = std::max(view[3], extent[3]);
+    }
+  }
   return drawn;
 }
 

@@ -80,6 +80,25 @@ void StampTimeText(int hour, int minute, int second, char* out, int size);
 typedef void (*StampDrawCallback)(int recordType);
 int StampFieldsDraw(StampDrawCallback draw);
 
+// A sheet of the page: its whole-unit origin, its scale and its offset.
+struct StampSheet {
+  int32_t originX = 0, originY = 0;
+  double scale = 1.0;
+  double offsetX = 0.0, offsetY = 0.0;
+};
+// The module's sheets: whether the page has a second sheet, the sheet and the second.
+struct StampSheetState {
+  int secondSheet = 0;
+  StampSheet sheet, second;
+};
+StampSheetState& StampSheets();
+// The module-common drawing: as above, and with a second sheet the title block lies
+// moved by the difference of the two sheets' origins (whole-unit origins, and the second
+// sheet's scale times its offset less the first sheet's offset); the first sheet's
+// offsets are the same again afterwards. On pages of plan kind 12 the drawing extent of
+// the view grows by every record drawn.
+int StampFieldsDraw(int withSecondSheet, StampSheet* sheet, const StampSheet* second, StampDrawCallback draw);
+
 // Fitting a project-level single-line title block to a page larger than A3: the shifts
 // of the points right of the frame's left part and above its lower part, and the offset
 // of the page's origin.

@@ -88,4 +88,7 @@ void FillStampVariables() {
   LoadFieldGroupTexts(field - 1);
 }
 
-void ModuleStampFieldsDraw(HDC) { StampFieldsDraw(record_wiew); }
+void ModuleStampFieldsDraw(HDC) {
+  StampSheetState& sheets = StampSheets();
+  StampFieldsDraw(sheets.secondSheet, &sheets.sheet, &sheets.second, record_wiew);
+}

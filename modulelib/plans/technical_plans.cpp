@@ -798,11 +798,22 @@ INT_PTR CALLBACK PlanListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
           return TRUE;
       }
       return FALSE;
-    case WM_DESTROY:
+    case WM_DESTROY: {
+      // The preview drew through the view's window fields: they go back to the work area.
+      ApplDllVezMu* host = ModuleHost();
+      if (host && host->BaseStateRecord) {
+        const RECT area = PreviewHostWorkArea();
+        int32_t* window = host->BaseStateRecord->WindowRect;
+        window[0] = area.left;
+        window[1] = area.top;
+        window[2] = area.right;
+        window[3] = area.bottom;
+      }
       ListColumnWidthsSave(GetDlgItem(dialog, kPlanListId), &PlanDesc(), ListIni());
       PreviewToolWindowClose();
       PreviewOwnerSet(nullptr);
       return FALSE;
+    }
   }
   return FALSE;
 }

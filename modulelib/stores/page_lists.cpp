@@ -24,7 +24,9 @@ constexpr int kTitlesSegment = 4;
 constexpr int kCompanionSegment = 13;
 constexpr int kCompanionData = 8192;
 constexpr int kTitleLimit = 256;
-constexpr int32_t kOptionDifferenceMode = 0x10000;
+// Two different words share the bit: the option word's is the GOST drawing standard, the
+// difference word's is construction-state mode.
+constexpr int32_t kOptionGostStandard = 0x10000;
 constexpr int32_t kConstructionState = 0x10000;
 constexpr int kCircuitPageKind = 2;
 
@@ -33,9 +35,9 @@ const char* const kPrefixes[20] = {"AramElso_", "Aram_",     "AramKesz_", "AramK
                                    "Vuderav_",  "Vuderav_",  "AdatLista_", "AdatLista_", "Lista_",
                                    "Lista_",    "Kabel_",    "Kabel_",    "Material_",  "Material_"};
 
-bool DifferenceMode() {
+bool GostStandard() {
   const ApplDllVezMu* host = ModuleHost();
-  return host && (host->SystemOptionBits & kOptionDifferenceMode);
+  return host && (host->SystemOptionBits & kOptionGostStandard);
 }
 
 int CurrentKind() { return CurrentFieldState().pageKind; }
@@ -50,7 +52,9 @@ void Totals() {
   }
   list.currentCount = list.counts[list.kindIndex];
   list.freeCount = kPageMaximum - list.currentCount;
-  if (!DifferenceMode()) return;
+  // Under the GOST standard the circuit pages of kinds 1 and 2 make one document and
+  // kinds 3 and 4 each a document of their own, numbered from 1.
+  if (!GostStandard()) return;
   const int kind = CurrentKind();
   if (kind == 1 || kind == 2) list.total = list.counts[0] + list.counts[1];
   if (kind == 3 || kind == 4) {

@@ -28,7 +28,7 @@ namespace {
 constexpr int kProjectUnit = 0;
 constexpr int kMaterialUnit = 10;
 constexpr int kFieldInUse = 2;
-constexpr int32_t kOptionDifferenceMode = 0x10000;
+constexpr int32_t kOptionGostStandard = 0x10000;
 // Where the system paths record keeps the project name and the project folder.
 constexpr int kPathsProjectName = 1;
 constexpr int kPathsProjectNameSize = 17;
@@ -130,7 +130,7 @@ int ProjectStateLoad() {
   std::memset(&ProjectDrawSettingsBlock(), 0, sizeof(ProjectDrawSettings));
   ProjectDrawSettingsClear();
   const ApplDllVezMu* host = ModuleHost();
-  ProjectSettingsDefaults(record, host && (host->SystemOptionBits & kOptionDifferenceMode));
+  ProjectSettingsDefaults(record, host && (host->SystemOptionBits & kOptionGostStandard));
 
   const std::string defaults = UserDefaultSettingsFile();
   const int found = LoadDataState(defaults.c_str(), &record, sizeof record) != 0 ? 1 : 0;

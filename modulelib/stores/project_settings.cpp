@@ -115,7 +115,7 @@ std::string UserSettingsIniPath(int userFlag, const char* dataDirectory) {
 
 }  // namespace
 
-void ProjectSettingsDefaults(ProjectSettingsRecord& r, bool differenceMode) {
+void ProjectSettingsDefaults(ProjectSettingsRecord& r, bool gostStandard) {
   std::memset(&r, 0, sizeof r);
   r.changed = 255;
   RecordTextSet(r.version, "V10.0");
@@ -151,7 +151,7 @@ void ProjectSettingsDefaults(ProjectSettingsRecord& r, bool differenceMode) {
   WireDefaults(r);
   PageStyleDefaults(r);
   for (const TextBlockDefault& d : kTextBlocks) TextBlockDefaults(r, d);
-  if (differenceMode) {
+  if (gostStandard) {
     r.optionFlags = 1537;
     r.optionWord2 = 1;
   }

@@ -198,7 +198,9 @@ struct StyleRecord {
 #pragma pack(pop)
 static_assert(sizeof(StyleRecord) == 36);
 
-void ProjectSettingsDefaults(ProjectSettingsRecord& record, bool differenceMode = false);
+// `gostStandard`: the host's option word names the GOST drawing standard (option flags
+// 1537 and 1).
+void ProjectSettingsDefaults(ProjectSettingsRecord& record, bool gostStandard = false);
 // Validation and version upgrade of a loaded record; true when it is current afterwards.
 bool ProjectSettingsUpgrade(ProjectSettingsRecord& record);
 // Range checks after loading; true when a block had to be reset.

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -562,6 +563,20 @@ TEST_F(PageMovesTest, TheTitleDialogKeepsTheTypedTitleForTheModule) {
   EXPECT_EQ(std::string(characters, static_cast<size_t>(count)), "Elosztó"_cp.c_str());
 }
 
+TEST_F(PageMovesTest, APlacedTitleLetsItsTextAttributesChangeWhileItFollowsTheCursor) {
+  AutomationAnswerDialog("SetTextStringBox", [](HWND dialog, const char*, void*) {
+    AutomationSetText(dialog, 305, "Betáp");
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  TitleBlockHost()->CommandMenuBits = 0;
+  PlacePageTitleText();
+  EXPECT_EQ(TitleBlockHost()->CommandMenuBits & 2, 2);
+  // Ending the command takes the bit away again.
+  ProcessClear();
+  EXPECT_EQ(TitleBlockHost()->CommandMenuBits & 2, 0);
+}
+
 TEST_F(PageMovesTest, APageLeavingTheFirstPlaceAsksWhenItsLayersWouldShowOtherwise) {
   // The first page's title block shows layer 5, the other pages' one hides it.
   ASSERT_EQ(StampMemoryAlloc(1), 1);
@@ -706,6 +721,96 @@ TEST_F(PageMovesTest, TheRefreshWithoutKeysRenewsOnlyTheCurrentPagesEntry) {
   EXPECT_STREQ(title, "Mérés"_cp.c_str());
   // The page shown keeps its title: only the list was read from it.
   EXPECT_EQ(PageTitleCollect(nullptr), "Mérés"_cp.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+// The contents table's rules: the rows that fit a column with and without a GOST frame,
+// the rise of titles whose translations are shown below them, and the state words of a
+// page with the names of its marker kinds.
+
+TEST(ContentsRulesTest, RowsThatFitFollowThePageAndTheGostFrame) {
+  struct Case { double title, pitch; int page, gost; double height, stamp; int rows; };
+  const Case cases[] = {
+      {10, 5, 1, 0, 297, 0, 46},    // (240 - 10) / 5
+      {10, 5, 2, 0, 297, 0, 51},    // 27 more after the first page
+      {10, 5, 1, 1, 297, 55, 42},   // 297 - 20 - 10 - 55 under the first-page block
+      {10, 5, 2, 1, 297, 15, 50},   // the following pages' lower block
+      {10, 5, 3, 1, 420, 15, 75},   // a taller drawing gives more rows
+      {20, 20, 1, 1, 60, 55, 1},    // no room: still one row
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ContentsRowsFit(c.title, c.pitch, c.page, c.gost, c.height, c.stamp), c.rows)
+        << c.page << "/" << c.gost << "/" << c.height;
+}
+
+TEST(ContentsRulesTest, MarkedTitlesRiseByTheirTranslationLines) {
+  // E = 0.9 * 5 / 2 + 1 = 3.25
+  struct Case { int32_t display; int marked; double height, expected; };
+  const Case cases[] = {
+      {0x1 | 0x4, 1, 5, 3.25 / 2},              // one translation below
+      {0x1 | 0x8 | 0x10, 1, 5, 3.25 / 2},       // the second language alone
+      {0x1 | 0x4 | 0x8 | 0x10, 1, 5, 3.25},     // both below the source
+      {0x1 | 0x2 | 0x4 | 0x8 | 0x10, 1, 5, 3.25 / 2},   // the source replaced
+      {0x1 | 0x2 | 0x4, 1, 5, 0},
+      {0x1 | 0x8, 1, 5, 0},                     // bit 3 without bit 4 shows nothing
+      {0x4 | 0x8 | 0x10, 1, 5, 0},              // display off
+      {0x1 | 0x4, 0, 5, 0},                     // text not marked
+      {0x1 | 0x4 | 0x8 | 0x10, 1, 0, 1.0},      // no height: the gap alone
+  };
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(ContentsBaselineRaise(c.display, c.marked, c.height, 2.0, 1.0), c.expected) << c.display;
+}
+
+class ContentsStateTextTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ell_ = std::make_unique<Ell>();
+    std::memset(ell_.get(), 0, sizeof(Ell));
+    std::memset(markers_, 0, sizeof markers_);
+    std::memcpy(markers_, "V9.11", 6);
+    Kind(0, std::string("Bontás"_cp.c_str()), 1);
+    Kind(1, std::string("Építés"_cp.c_str()), 2);
+    ell_->MarkerState = markers_;
+    before_ = ModuleGlobalsRecord().ell;
+    ModuleGlobalsRecord().ell = ell_.get();
+  }
+  void TearDown() override { ModuleGlobalsRecord().ell = before_; }
+  void Kind(int kind, const std::string& name, int position) {
+    uint8_t* entry = markers_ + 7 + 161 * kind;
+    std::memcpy(entry, name.c_str(), std::min<size_t>(name.size(), 63));
+    entry[64] = static_cast<uint8_t>(position);
+  }
+  static int32_t Bit(int kind) { return static_cast<int32_t>(1u << (kind + 2)); }
+
+  std::unique_ptr<Ell> ell_;
+  Ell* before_ = nullptr;
+  uint8_t markers_[4837];
+};
+
+TEST_F(ContentsStateTextTest, MarkerKindsAreNamedInTheirListOrder) {
+  Kind(2, std::string("Áthelyezés"_cp.c_str()), 4);
+  Kind(3, std::string("Ideiglenes"_cp.c_str()), 3);
+  Kind(29, std::string("Utolsó"_cp.c_str()), 5);   // the highest kind, on the word's top bit
+  Kind(4, std::string("Nem jelölt"_cp.c_str()), 6);
+  EXPECT_EQ(ContentsStateText(1 | 2), std::string("Bontás/Építés"_cp.c_str()));
+  EXPECT_EQ(ContentsStateText(Bit(2) | Bit(3) | Bit(29)), std::string("/Ideiglenes/Áthelyezés/Utolsó"_cp.c_str()));
+  EXPECT_EQ(ContentsStateText(4 | Bit(2)), std::string("Bontás/Áthelyezés"_cp.c_str()));
+  // A freed kind has no name to show.
+  Kind(2, "", 0);
+  EXPECT_EQ(ContentsStateText(Bit(2)), "");
+}
+
+TEST_F(ContentsStateTextTest, ALongStateTextEndsWithAnEllipsis) {
+  const std::string name(60, 'M');
+  for (int kind = 2; kind < 10; ++kind) Kind(kind, name, kind + 1);
+  int32_t flags = 0;
+  for (int kind = 2; kind < 10; ++kind) flags |= Bit(kind);
+  const std::string text = ContentsStateText(flags);
+  // Four names take it past 189 characters; the fifth gives way to the ellipsis.
+  EXPECT_EQ(text, "/" + name + "/" + name + "/" + name + "/" + name + ", ...");
 }
 
 }  // namespace

@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "cp1250.h"
+#include "frame/module_globals.h"
 #include "plans/plan_data.h"
 #include "record_api.h"
 #include "stores/catalogues.h"
@@ -251,6 +254,48 @@ TEST_F(StampTest, ASingleLineCommonPageFitsItsTitleBlockToItsSheet) {
   FieldUnit().currentField = 0;
   ASSERT_EQ(Drawn().size(), 1u);
   EXPECT_GT(std::stod(Drawn()[0]), 402.0 + 200.0);   // beyond the A3 frame: moved by 421
+}
+
+TEST_F(StampTest, ASecondSheetMovesTheTitleBlockAndKindTwelveGrowsTheViewExtent) {
+  ASSERT_NE(StampFileLoad(12, 1, 1), 0);
+  StampSourcesGet().planKind = 12;
+  RecordTextSet(PlanData().record.drawingNumber, "R-0042");
+  StampRevisionFieldsBind();
+  struct Seen { double x = 0, y = 0; int count = 0; };
+  static Seen seen;
+  const StampDrawCallback find = [](int type) {
+    TextAttrib a{};
+    int32_t n = 0;
+    double pos[2];
+    char chars[MAX_TEXT_CHARS + 1] = {};
+    if (type != REC_TEXT) return;
+    GetText(&a, &n, pos, chars);
+    if (std::string(chars, static_cast<size_t>(n)) != "R-0042") return;
+    seen = Seen{pos[0], pos[1], seen.count + 1};
+  };
+  ModuleGlobals& globals = ModuleGlobalsRecord();
+  ApplDllVezMu* const before = globals.host;
+  globals.host = TitleBlockHost();
+  double* extent = TitleBlockHost()->BaseStateRecord->DrawingExtent;
+  for (int i = 0; i < 4; ++i) extent[i] = 0.0;
+
+  StampSheet sheet{10, 20, 1.0, 3.0, 4.0}, second{510, 20, 2.0, 10.0, 5.0};
+  seen = Seen{};
+  StampFieldsDraw(0, &sheet, &second, find);   // no second sheet: in place
+  const Seen plain = seen;
+  seen = Seen{};
+  StampFieldsDraw(1, &sheet, &second, find);
+  globals.host = before;
+  ASSERT_EQ(plain.count, 1);
+  ASSERT_EQ(seen.count, 1);
+  EXPECT_DOUBLE_EQ(seen.x - plain.x, 500.0 + (20.0 - 3.0));
+  EXPECT_DOUBLE_EQ(seen.y - plain.y, 0.0 + (10.0 - 4.0));
+  EXPECT_EQ(sheet.offsetX, 3.0);   // the sheet's offsets are back
+  EXPECT_EQ(sheet.offsetY, 4.0);
+  // The moved title block reaches past the A3 sheet: the view's extent follows its
+  // frame's right edge.
+  EXPECT_DOUBLE_EQ(extent[2], 402.0 + 517.0);
+  StampSourcesGet().planKind = 1;
 }
 
 TEST_F(StampTest, AFieldMayTakeItsTitleBlocksFromAnotherFieldsFolder) {

@@ -6,12 +6,14 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "frame/module_globals.h"
 #include "frame/module_log.h"
 #include "plans/plan_data.h"
@@ -302,6 +304,35 @@ int PlanDataAnswer(HWND dialog, const char*, void*) {
   AutomationSetText(dialog, 12001, "R-0042");
   AutomationClick(dialog, IDOK);
   return AUTOMATION_DIALOG_DONE;
+}
+
+int PlanDialogCancel(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(TechnicalPlansTest, ClosingThePlanDialogGivesTheViewItsWorkAreaBack) {
+  ASSERT_NE(ResourcesLoad(), nullptr);
+  Plans({1}, {"T-01"});
+  PlanListFree();
+  CurrentFieldState().subNumber = 1;
+  CurrentFieldState().pageNumber = 1;
+  auto state = std::make_unique<BaseState>();
+  std::memset(state.get(), 0, sizeof(BaseState));
+  host_->BaseStateRecord = state.get();
+  host_->WorkAreaRect = RECT{0, 0, 1024, 700};
+  // As a preview leaves the view's window behind it.
+  const int32_t preview[4] = {3, 4, 300, 300};
+  std::memcpy(state->WindowRect, preview, sizeof preview);
+  ProjectServicesReset();
+  ProjectServices().viewSet = [] {};
+  ProjectServices().scrollBarsSet = [] {};
+  ProjectServices().isDifferent = [](int32_t) { return 0; };
+  AutomationAnswerDialog("VuderavDialogBox", PlanDialogCancel, nullptr);
+  TechnicalPlanListOpen(nullptr);
+  host_->BaseStateRecord = nullptr;
+  EXPECT_EQ(std::vector<int32_t>(state->WindowRect, state->WindowRect + 4), (std::vector<int32_t>{0, 0, 1024, 700}));
+  ProjectServicesReset();
 }
 
 TEST_F(TechnicalPlansTest, ThePlanDataOfAPlanAreEditedInItsOwnElement) {

@@ -102,6 +102,33 @@ TEST_F(PageListsTest, CountsHaveTheirFirstPageAndRegistrationStopsAt512) {
   EXPECT_EQ(PageList().total, 514);
 }
 
+TEST_F(PageListsTest, UnderTheGostStandardTheCablePlansNumberTheirOwnPages) {
+  const int16_t stored[5] = {3, 4, 2, 5, 0};
+  ASSERT_EQ(DataBaseSegmensWrite(1, 0, 5, 2, stored, 10), 0);
+  auto host = std::make_unique<ApplDllVezMu>();
+  std::memset(host.get(), 0, sizeof *host);
+  ModuleGlobalsRecord().host = host.get();
+  struct Case { int32_t option, kind, index; bool construction; int total, first; };
+  const Case cases[] = {
+      {0, 3, 2, false, 14, 7},              // one numbering over every kind
+      {0, 3, 2, true, 14, 7},               // construction-state mode changes nothing here
+      {0x10000, 3, 2, false, 2, 0},         // GOST: kind 3 is a document of its own
+      {0x10000, 4, 3, false, 5, 0},
+      {0x10000, 2, 1, false, 7, 3},         // kinds 1 and 2 make one document
+  };
+  for (const Case& c : cases) {
+    host->SystemOptionBits = c.option;
+    ProjectServices().isDifferent = c.construction ? +[](int32_t) -> int32_t { return 1; }
+                                                   : +[](int32_t) -> int32_t { return 0; };
+    CurrentFieldState().pageKind = static_cast<uint8_t>(c.kind);
+    PageList().kindIndex = c.index;
+    PageCountsLoad();
+    EXPECT_EQ(PageList().total, c.total) << c.option << "/" << c.kind << "/" << c.construction;
+    EXPECT_EQ(PageList().firstPage, c.first) << c.option << "/" << c.kind << "/" << c.construction;
+  }
+  ProjectServicesReset();
+}
+
 TEST_F(PageListsTest, PageFileNames) {
   std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
   std::strcpy(FieldProject().projectName, "Minta");
