@@ -85,6 +85,22 @@ TEST_F(PointFilesTest, OldFilesAreUpgradedOnlyInAWritableProject) {
   EXPECT_EQ(size, 255);
 }
 
+TEST_F(PointFilesTest, ConnectionPointFileVersions) {
+  Named(13, "Conection.Inf", "Conection points for TarvoCAD VOLMARK V6.0");
+  DataBaseUnitClose(13);
+  EXPECT_EQ(OpenConnectionPointsFile(13, 0, 0), 313);
+  EXPECT_FALSE(ConnectionPointsOldLayout());
+  EXPECT_EQ(OpenConnectionPointsFile(13, 0, 1), -1);
+  EXPECT_TRUE(ConnectionPointsOldLayout());
+  ASSERT_EQ(DataBaseNameWrite(13, 0, 1, "Conection points for TarvoCAD VOLMARK V6.3"), 0);
+  DataBaseUnitClose(13);
+  EXPECT_EQ(OpenConnectionPointsFile(13, 0, 0), -1);
+  EXPECT_FALSE(ConnectionPointsOldLayout());
+  char name[64] = {};
+  ASSERT_EQ(DataBaseNameRead(13, 0, 1, name, 43), 0);
+  EXPECT_STREQ(name, "Conection points for TarvoCAD VOLMARK V8.4");
+}
+
 TEST_F(PointFilesTest, MissingWireFileIsCreated) {
   EXPECT_EQ(OpenConnectionWireFile(10), -1);
   char name[64] = {};

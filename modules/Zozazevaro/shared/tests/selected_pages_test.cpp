@@ -104,4 +104,20 @@ TEST_F(SelectedPagesTest, AForeignFileIsRefused) {
   EXPECT_EQ(SelectedPages().circuit[1].pageCount, 0);
 }
 
+TEST_F(SelectedPagesTest, AnOldFileIsRewrittenOnce) {
+  Create(kSelectedPagesUnit, "Minta.All\\MEZO__7\\Selected.Inf", {1, 8, 8, 0, 0});
+  ASSERT_EQ(DataBaseNameWrite(kSelectedPagesUnit, 0, 1, "Field plans Selected for TarvoCAD VOLMARK V6.0"), 0);
+  DataBaseUnitClose(kSelectedPagesUnit);
+  ASSERT_EQ(SelectedPagesOpen(false), 0);
+  EXPECT_EQ(SelectedPages().open, 1);
+  char name[64] = {};
+  ASSERT_EQ(DataBaseNameRead(kSelectedPagesUnit, 0, 1, name, 48), 0);
+  EXPECT_STREQ(name, "Field plans Selected for TarvoCAD VOLMARK V8.4");
+  int size = 0;
+  ASSERT_EQ(GetHiearcElems(kSelectedPagesUnit, 2, &size), 0);
+  EXPECT_EQ(size, 256);
+  DataBaseUnitClose(kSelectedPagesUnit);
+  EXPECT_FALSE(std::filesystem::exists(Linux("Minta.All/MEZO__7/Selected.Tmp")));
+}
+
 }  // namespace
