@@ -18,10 +18,6 @@
 
 namespace {
 
-constexpr int kCountsSegment = 2;
-constexpr int kTitleLengthSegment = 3;
-constexpr int kTitlesSegment = 4;
-constexpr int kCompanionSegment = 13;
 constexpr int kCompanionData = 8192;
 constexpr int kTitleLimit = 256;
 // Two different words share the bit: the option word's is the GOST drawing standard, the
@@ -76,6 +72,17 @@ PageListState& PageList() {
   return state;
 }
 
+PageStoreSelector& CurrentPageStoreSelector() { return PageList(); }
+
+int32_t PageDifferenceFlagsOf(int page) {
+  const PageListState& list = PageList();
+  const size_t at = kPageCompanionSize - kCompanionData + 4 * static_cast<size_t>(page);
+  if (page < 0 || page >= kPageMaximum || at + 4 > list.companion.size()) return 0;
+  int32_t flags = 0;
+  std::memcpy(&flags, list.companion.data() + at, 4);
+  return flags;
+}
+
 void PageTitlesLoad() {
   PageListState& list = PageList();
   list.titleLength = 0;
@@ -86,12 +93,12 @@ void PageTitlesLoad() {
   if (list.unit < 1) return;
   int32_t length = 0;
   int read = 0;
-  if (DataBaseSegmensRead(list.unit, list.level, list.element, kTitleLengthSegment, &length, 4, &read) != 0 ||
+  if (DataBaseSegmensRead(list.unit, list.level, list.element, list.titleLengthSegment, &length, 4, &read) != 0 ||
       read != 4)
     return;
   // The marker words exist in construction-state mode, a bit of the difference word.
   if (ProjectServices().isDifferent(kConstructionState)) {
-    DataBaseSegmensRead(list.unit, list.level, list.element, kCompanionSegment, list.companion.data(),
+    DataBaseSegmensRead(list.unit, list.level, list.element, list.titleIndexSegment, list.companion.data(),
                         kPageCompanionSize, &read);
     if (std::memcmp(list.companion.data(), "V9.10", 6) != 0)
       std::fill(list.companion.begin() + (kPageCompanionSize - kCompanionData), list.companion.end(), 0);
@@ -99,7 +106,7 @@ void PageTitlesLoad() {
   // The stored length is only believed as far as the titles really reach.
   if (length <= 0) return;
   if (length > kPageTitleArea) length = kPageTitleArea;
-  if (DataBaseSegmensRead(list.unit, list.level, list.element, kTitlesSegment, list.titles.data(), length, &read) != 0)
+  if (DataBaseSegmensRead(list.unit, list.level, list.element, list.titleSegment, list.titles.data(), length, &read) != 0)
     return;
   list.titleLength = read;
   for (int32_t& start : list.titleStart) start = PageTitleNextEntry(kTitleLimit);
@@ -128,7 +135,7 @@ void PageCountsLoad() {
   if (list.unit >= 1 && list.level >= 0 && list.element >= 1) {
     int16_t stored[kPageKinds] = {};
     int read = 0;
-    if (DataBaseSegmensRead(list.unit, list.level, list.element, kCountsSegment, stored, sizeof stored, &read) == 0 &&
+    if (DataBaseSegmensRead(list.unit, list.level, list.element, list.countSegment, stored, sizeof stored, &read) == 0 &&
         read == sizeof stored)
       for (int i = 0; i < kPageKinds; ++i)
         list.counts[i] = stored[i] < 0 ? 0 : stored[i] > kPageMaximum ? kPageMaximum : stored[i];
@@ -145,8 +152,8 @@ void PageCountsSave() {
   int have = 0;
   int lengths[16];
   if (DataBaseGetSegmens(list.unit, list.level, list.element, &have, lengths, 16) != 0) return;
-  if (have < kCountsSegment && DataBaseSetSegmens(list.unit, list.level, list.element, kCountsSegment) != 0) return;
-  if (DataBaseSegmensWrite(list.unit, list.level, list.element, kCountsSegment, list.counts, sizeof list.counts) != 0)
+  if (have < list.countSegment && DataBaseSetSegmens(list.unit, list.level, list.element, list.countSegment) != 0) return;
+  if (DataBaseSegmensWrite(list.unit, list.level, list.element, list.countSegment, list.counts, sizeof list.counts) != 0)
     return;
   FieldUnitWritten();
   ProjectServices().clearProjectTreePagesState(FieldUnit().currentField);

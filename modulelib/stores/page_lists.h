@@ -13,13 +13,24 @@ constexpr int kPageMaximum = 512;
 constexpr int kPageTitleArea = 262144;
 constexpr int kPageCompanionSize = 8198;
 
-// Where the page list lies (set by the module's start) and what was read from it.
-struct PageListState {
-  int unit = 1;
-  int level = 0;
-  int element = 5;              // 6 for the single-line plans
+// Where the pages of the current plan kind lie: the plan kind selectors fill it, every
+// page store access reads it. The defaults are those of the circuit cover pages.
+struct PageStoreSelector {
+  int32_t unit = 1;
+  int32_t level = 0;
+  int32_t element = 5;
+  int32_t countSegment = 2;          // the five int16 page counts
+  int32_t titleLengthSegment = 3;    // int32 byte length of the titles
+  int32_t titleSegment = 4;          // one title line per page
+  int32_t titleIndexSegment = 13;    // "V9.10" and one difference word per page
+  int32_t technicalPlanUnit = 14;    // the field's technical plan database
+  int32_t planDataSegment = 1;
+};
+
+// The selector and what was read through it.
+struct PageListState : PageStoreSelector {
   int16_t counts[kPageKinds] = {};
-  int kindIndex = 0;            // of the current page kind among the counts (module start)
+  int kindIndex = 0;            // count slot of the current plan kind
   int currentCount = 0;
   int firstPage = 0;            // number of the first page of the current kind - 1
   int freeCount = kPageMaximum;
@@ -32,6 +43,10 @@ struct PageListState {
   int logViewerMarking = 1;     // the redraw hook draws its marks while set
 };
 PageListState& PageList();
+// The module's one selector: the selector part of the page list.
+PageStoreSelector& CurrentPageStoreSelector();
+// The difference word of a page (0-based) as the last title load read it; 0 outside.
+int32_t PageDifferenceFlagsOf(int page);
 
 void PageTitlesLoad();
 // The start of the current title; then steps past it (at most limit - 1 characters up

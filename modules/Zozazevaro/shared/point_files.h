@@ -1,0 +1,40 @@
+// The four point files of a field ("Aparat", "PlaceAparat", "Conection", "ConectPoint"
+// ".Inf"): their openers with the upgrades of older files, and the reading and writing
+// of their tables through the module-wide buffers.
+#pragma once
+
+#include <cstdint>
+
+constexpr int kAparatPointsUnit = 14;
+constexpr int kPlaceAparatsUnit = 15;
+constexpr int kConnectionPointsUnit = 13;
+constexpr int kConnectionWiresUnit = 10;
+
+// -1 when the unit is open and usable, else the message number (the unit closed).
+int OpenAparatPointsFile(int showMessages);
+int OpenPlaceAparatsFile(int showMessages);
+int OpenConnectionPointsFile(int unit, int showMessages, int acceptV60);
+int OpenConnectionWireFile(int unit);
+
+// The lengths of the apparatus tables the last read recorded (0: not read).
+struct AparatPointLengths {
+  int groups = 0;
+  int points = 0;
+};
+AparatPointLengths& AparatPointDataLengths();
+// Set while the open connection points file is a V6.0 one.
+bool ConnectionPointsOldLayout();
+
+void ReadAparatPointData(int apparatus, int groups, int points);
+void ReadFieldPlaceAparats(int place, int restart, int segment);
+void WriteFieldPlaceAparats(int place, int segment);
+void ReadFieldConnectionPoints(int unit, int place, int page);
+int WriteFieldConnectionPoints(int place, int page, int exact);
+void ClearFieldConnectionPoints(int place, int page);
+void ReadFieldConnectionWires(int unit, int place, int page, int align);
+void WriteFieldConnectionWires(int place, int page);
+void SetConnectionWiresValid(int place, int valid);
+void DeleteFieldConnectionWires(int place);
+void ConnectionPageMarksRead(int place, uint8_t* marks16);
+void ConnectionPageMarksGet(int place, int page, int* a, int* b, int* c, int* d);
+int ConnectionPageMarksSet(int place, int page, int a, int b, int c, int d);
