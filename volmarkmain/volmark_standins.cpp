@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "marked_plans.h"
 #include "message_box.h"
 #include "volmark_internal.h"
 
@@ -71,13 +72,6 @@ void MarkerHooksClear() {}
 // No routewise request is running yet: every request may run.
 int32_t ROUTEWISE_Funkcion_Check() { return 0; }
 
-// No marker kinds are kept yet: a page's marker word names none of them.
-void RewindMarkeredList(int32_t) {}
-int32_t NextMarkeredList(char* name, int32_t size) {
-  if (name && size > 0) name[0] = 0;
-  return 0;
-}
-
 void NewerDataVersionWarningReset() {}
 
 // The base keeps no difference record yet: there is no field to fill.
@@ -88,3 +82,7 @@ void BoxAbout(HWND owner, const char* title, const char* version) {
 }
 
 }  // namespace volmark
+
+// The field's context list is not kept yet: a page's line never changes, so a placed or
+// deleted marker changes only the page's flag word.
+TARVO_EXPORT int32_t RefreshContextListOnePage(void) { return 0; }
