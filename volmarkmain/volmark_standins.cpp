@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "marked_plans.h"
 #include "message_box.h"
 #include "volmark_internal.h"
 
@@ -82,7 +81,3 @@ void BoxAbout(HWND owner, const char* title, const char* version) {
 }
 
 }  // namespace volmark
-
-// The field's context list is not kept yet: a page's line never changes, so a placed or
-// deleted marker changes only the page's flag word.
-TARVO_EXPORT int32_t RefreshContextListOnePage(void) { return 0; }

@@ -72,6 +72,12 @@ TARVO_EXPORT void MarkeredDisabledVOLMARKToolBar(int32_t useGiven, int32_t flags
 // The kinds 2-29 of a page's flag word in list order: 1 when there may be some.
 TARVO_EXPORT int32_t RewindMarkeredList(uint32_t flags);
 TARVO_EXPORT int32_t NextMarkeredList(int32_t* kind);
-// The current page's line of the field's context list renewed from the drawing; 1 when
-// it changed.
+
+// The field's context list: one line per page of the page's title texts. The line of
+// the current drawing, taking its title texts (marked deleted); its length.
+TARVO_EXPORT int32_t GetContextListFromOnePage(char* out, int32_t size);
+// The current page's line renewed from the drawing, which stays as it is; 1 when it
+// changed.
 TARVO_EXPORT int32_t RefreshContextListOnePage(void);
+// The drawing's title texts copied into the paste buffer.
+TARVO_EXPORT void PageTitleTextsToPaste(void);

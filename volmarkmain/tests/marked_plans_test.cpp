@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "marked_plans.h"
+#include "drawing_name.h"
 #include "record_api.h"
 #include "segbase.h"
 #include "work_area.h"
@@ -257,6 +258,39 @@ TEST_F(MarkerPageTest, DeletionTakesOnlyTheSelectedKindAndWithAnAreaOnlyWhatLies
   EXPECT_EQ(Types(), (std::vector<int32_t>{10129, 10121}));
   EXPECT_EQ(VM(MarkeredDeleteAreaSelect)(1, 0, 0, 0, 0, 0), 1);
   EXPECT_EQ(Types(), (std::vector<int32_t>{10121}));
+}
+
+TEST_F(MarkerPageTest, TheContextLineOfAPageAndItsRenewalInTheList) {
+  // Kind 10 starts with the drawing name; the titles follow from left to right.
+  ell()->PageFieldRecord[7] = 10;
+  SetDrawingName("C:\\TarvoWin32\\Projects\\", "Eloszto.Dwg");
+  Text(10001, 50.0, 10.0);
+  Text(10001, 20.0, 10.0);
+  char line[256];
+  EXPECT_EQ(VM(GetContextListFromOnePage)(line, sizeof line), 26);
+  EXPECT_STREQ(line, "Eloszto.Dwg  /Jel!  /Jel!\n");
+  EXPECT_TRUE(Types().empty());  // the titles were taken
+
+  // The list of three pages: the current page's line is renewed from the drawing,
+  // which keeps its titles.
+  ell()->PageFieldRecord[7] = 1;
+  Page(2);
+  Text(10001, 20.0, 10.0);
+  const char list[] = "Betap\nregi\nMeres\n";
+  std::memcpy(ell()->PageTitleText, list, sizeof list);
+  ell()->PageTitleLength = static_cast<int32_t>(std::strlen(list));
+  for (int i = 0; i < 512; ++i) ell()->PageTitleStart[i] = i == 0 ? 0 : i == 1 ? 6 : i == 2 ? 11 : 17;
+  EXPECT_EQ(VM(RefreshContextListOnePage)(), 1);
+  EXPECT_STREQ(ell()->PageTitleText, "Betap\nJel!\nMeres\n");
+  EXPECT_EQ(ell()->PageTitleLength, 17);
+  EXPECT_EQ(ell()->PageTitleStart[2], 11);
+  EXPECT_EQ(ell()->PageTitleStart[3], 17);
+  EXPECT_EQ(ell()->PageTitleStart[511], 17);
+  EXPECT_EQ(Types(), (std::vector<int32_t>{10001}));
+  EXPECT_EQ(VM(RefreshContextListOnePage)(), 0);
+  // Without a list nothing is renewed.
+  ell()->PageTitleStart[1] = -1;
+  EXPECT_EQ(VM(RefreshContextListOnePage)(), 0);
 }
 
 }  // namespace
