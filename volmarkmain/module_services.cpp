@@ -13,6 +13,7 @@
 #include "record_api.h"
 #include "shell_startup.h"
 #include "toolbar_state.h"
+#include "marked_plans_internal.h"
 #include "volmark_internal.h"
 #include "volmark_toolbars.h"
 
@@ -126,6 +127,7 @@ void ModuleGridsLoad() {
     if (value[0] == '+') g_ColourFlags |= f.bit;
   }
   g_ColourFlagsRead = g_ColourFlags;
+  MarkerSettingsLoad();
 }
 
 void ModuleGridsSave() {
@@ -173,6 +175,7 @@ void ModuleGridsSave() {
     if ((g_ColourFlags ^ g_ColourFlagsRead) & f.bit)
       WritePrivateProfileStringA("DataModulColor", f.key, (g_ColourFlags & f.bit) ? "+" : "-", file.c_str());
   g_ColourFlagsRead = g_ColourFlags;
+  MarkerSettingsSave();
 }
 
 }  // namespace volmark

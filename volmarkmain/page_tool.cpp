@@ -9,6 +9,7 @@
 #include "cp1250.h"
 #include "dialog_tooltips.h"
 #include "log_viewer.h"
+#include "marked_plans_internal.h"
 #include "message_box.h"
 #include "page_tool_layout.h"
 #include "page_tool_tip_text.h"
@@ -430,7 +431,13 @@ const char* TipTextOf(int32_t id) {
   return offset >= 0 && block ? reinterpret_cast<const char*>(block + offset) : "";
 }
 
-int32_t NextMarkerName(char* name, int32_t size, void*) { return NextMarkeredList(name, size); }
+// The next marker kind of the page by its name in the field's marker set.
+int32_t NextMarkerName(char* name, int32_t size, void*) {
+  int32_t kind = 0;
+  if (!NextMarkeredList(&kind) || kind < 0 || kind >= MARKER_KINDS) return 0;
+  std::snprintf(name, static_cast<size_t>(size), "%.*s", MARKER_NAME_SIZE - 1, LiveMarkerState().Kinds[kind].Name);
+  return 1;
+}
 
 void TipCompose() {
   PageTipInput in;
@@ -450,8 +457,7 @@ void TipCompose() {
     in.markerWord = MarkerWord(page);
     in.markerDisplay = in.markerWord != 0;
     if (in.markerDisplay) {
-      RewindMarkeredList(in.markerWord);
-      in.nextMarkerName = NextMarkerName;
+      if (RewindMarkeredList(static_cast<uint32_t>(in.markerWord))) in.nextMarkerName = NextMarkerName;
     }
   }
   in.prohibited = PageOperationsProhibited();

@@ -71,13 +71,6 @@ void MarkerHooksClear() {}
 // No routewise request is running yet: every request may run.
 int32_t ROUTEWISE_Funkcion_Check() { return 0; }
 
-// No marker kinds are kept yet: a page's marker word names none of them.
-void RewindMarkeredList(int32_t) {}
-int32_t NextMarkeredList(char* name, int32_t size) {
-  if (name && size > 0) name[0] = 0;
-  return 0;
-}
-
 void NewerDataVersionWarningReset() {}
 
 // The base keeps no difference record yet: there is no field to fill.

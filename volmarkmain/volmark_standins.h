@@ -71,10 +71,6 @@ void MarkerHooksClear();
 // its own message).
 int32_t ROUTEWISE_Funkcion_Check();
 
-// The marker kinds that a page's marker word selects, by name, one per call (0 at the
-// end), as the marked plans keep them.
-void RewindMarkeredList(int32_t markerWord);
-int32_t NextMarkeredList(char* name, int32_t size);
 
 // The once-per-start warning about newer data versions of the qualified databases.
 void NewerDataVersionWarningReset();

@@ -13,6 +13,7 @@
 #include "ell.h"
 #include "frame/module_entry.h"
 #include "frame/worker.h"
+#include "marked_plans.h"
 #include "message_box.h"
 #include "plans/page_context.h"
 #include "plans/page_lock.h"
@@ -74,10 +75,6 @@ struct Remembered {
 Remembered g_remembered;
 LPTHREAD_START_ROUTINE g_worker = nullptr;
 
-void Log(const char* what) {
-  ModuleShell().systemLog("Left out until the electrical shell gives it", what);
-}
-
 void LoadPage(int page) { PageLoadWithoutLock(page); }
 
 DWORD Work(bool deleteMarkers) {
@@ -136,15 +133,22 @@ bool IsMarker(int32_t graphicType) { return graphicType >= kMarkerFirst && graph
 
 namespace {
 
+void ShellGetUserPageExecute(int32_t* x, int32_t* y, int32_t* showPages) {
+  int32_t position[2] = {kUnset, kUnset};
+  GetUserMarkered_PageExecute(position, showPages);
+  if (x) *x = position[0];
+  if (y) *y = position[1];
+}
+
 MarkerShellProcs DefaultMarkerShell() {
   MarkerShellProcs p{};
-  p.getUserPageExecute = MarkerStandInGetUserPageExecute;
-  p.saveUserPageExecute = MarkerStandInSaveUserPageExecute;
+  p.getUserPageExecute = ShellGetUserPageExecute;
+  p.saveUserPageExecute = SaveUserMarkered_PageExecute;
   p.deleteAreaSelect = MarkerStandInDeleteAreaSelect;
-  p.orderMarkeredElems = MarkerStandInOrderMarkeredElems;
+  p.orderMarkeredElems = Order_Markered_Elems;
   p.contextListFromOnePage = MarkerStandInContextListFromOnePage;
   p.refreshContextListOnePage = MarkerStandInRefreshContextListOnePage;
-  p.markeredDisabledToolBar = MarkerStandInMarkeredDisabledToolBar;
+  p.markeredDisabledToolBar = MarkeredDisabledVOLMARKToolBar;
   return p;
 }
 
@@ -156,16 +160,6 @@ MarkerShellProcs& MarkerShell() {
 }
 
 void MarkerShellReset() { MarkerShell() = DefaultMarkerShell(); }
-
-void MarkerStandInGetUserPageExecute(int32_t* x, int32_t* y, int32_t* showPages) {
-  if (x) *x = g_remembered.x;
-  if (y) *y = g_remembered.y;
-  if (showPages) *showPages = g_remembered.showPages;
-}
-
-void MarkerStandInSaveUserPageExecute(int32_t x, int32_t y, int32_t showPages) {
-  g_remembered = Remembered{x, y, showPages};
-}
 
 int32_t MarkerStandInDeleteAreaSelect(int32_t, int32_t) {
   int32_t deleted = 0;
@@ -180,11 +174,6 @@ int32_t MarkerStandInDeleteAreaSelect(int32_t, int32_t) {
     if (desc && desc->position) desc->position->changed = 1;
   }
   return deleted;
-}
-
-int32_t MarkerStandInOrderMarkeredElems() {
-  Log("Order_Markered_Elems");
-  return 0;
 }
 
 int32_t MarkerStandInContextListFromOnePage(char* buffer, int32_t size) {
@@ -204,7 +193,6 @@ int32_t MarkerStandInRefreshContextListOnePage() {
   return PageContextEntryReplace(page, entry);
 }
 
-void MarkerStandInMarkeredDisabledToolBar(int32_t, int32_t) { Log("MarkeredDisabledVOLMARKToolBar"); }
 
 MarkerJobState& MarkerJob() {
   static MarkerJobState state;

@@ -26,16 +26,11 @@ struct MarkerShellProcs {
 MarkerShellProcs& MarkerShell();
 void MarkerShellReset();
 
-// Stand-ins until the shell gives its own: the position and switch kept here, markers
-// deleted as the records of the marker graphic types, no renumbering, the entry made of
-// the page's title texts, and the marker tool bar left as it is (noted in the log).
-void MarkerStandInGetUserPageExecute(int32_t* x, int32_t* y, int32_t* showPages);
-void MarkerStandInSaveUserPageExecute(int32_t x, int32_t y, int32_t showPages);
+// Stand-ins until the shell gives its own: markers deleted as the records of the
+// marker graphic types, and the entry made of the page's title texts.
 int32_t MarkerStandInDeleteAreaSelect(int32_t mode, int32_t flag);
-int32_t MarkerStandInOrderMarkeredElems();
 int32_t MarkerStandInContextListFromOnePage(char* buffer, int32_t size);
 int32_t MarkerStandInRefreshContextListOnePage();
-void MarkerStandInMarkeredDisabledToolBar(int32_t flag, int32_t word);
 
 struct MarkerJobState {
   volatile int32_t running = 0;   // a job's worker is running
