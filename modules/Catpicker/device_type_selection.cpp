@@ -318,6 +318,7 @@ void TreeShow(HWND dialog) {
   ValuesShow(dialog);
   ButtonsShow(dialog);
   TitleVersionShow(dialog);
+  InvalidateRect(GetDlgItem(dialog, kPreview), nullptr, TRUE);
 }
 
 void TreeFill(HWND dialog) {
@@ -541,6 +542,10 @@ INT_PTR CALLBACK KeszulekSelectDlgProc(HWND dialog, UINT message, WPARAM wParam,
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (item->CtlID == static_cast<UINT>(kTypeList)) {
         TypeRowDraw(item);
+        return TRUE;
+      }
+      if (item->CtlID == static_cast<UINT>(kPreview)) {
+        StructurePreviewPaint(dialog, kPreview);
         return TRUE;
       }
       // The hidden one-pixel button: its first paint means the dialog is on screen.

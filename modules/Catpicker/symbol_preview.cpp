@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base_state.h"
+#include "block_dialogs.h"
 #include "catpicker_frame.h"
 #include "drawing_settings_record.h"
 #include "message_box.h"
@@ -19,9 +20,11 @@ constexpr size_t kSavedBaseBytes = 12256;
 constexpr size_t kSavedSettingsBytes = 15488;
 constexpr size_t kSavedPositionBytes = 9;
 constexpr int32_t kStructureSegment = 7;
+constexpr double kStructureWindow[4] = {35.0, 2.0, 90.0, 32.0};
 
 struct PreviewMemory {
   bool live = false;
+  bool installed = false;  // stands as the base's drawing and paste buffer
   HGLOBAL handle = nullptr;
   uint8_t* block = nullptr;
   UndoBuffer* undo = nullptr;
@@ -93,9 +96,16 @@ int32_t PreviewMemoryCreate() {
   m.desc.undo = m.undo;
   m.desc.memoryLimit = m.desc.memoryCapacity = m.desc.size = kPreviewMemoryBytes;
   m.desc.spillHandle = INVALID_HANDLE_VALUE;
-  m.previousPaste = PasteDataAdressExt(&m.desc, 1);
-  m.previousDrawing = DrawingDataAdressExt(&m.desc, 1);
-  grafik_layers_clear();
+  // A base without buffers of its own could not be given them back: the memory then
+  // stays the picker's and the previews stay blank.
+  m.previousPaste = PasteDataAdressExt(nullptr, 1);
+  m.previousDrawing = DrawingDataAdressExt(nullptr, 1);
+  m.installed = m.previousPaste && m.previousDrawing;
+  if (m.installed) {
+    PasteDataAdressExt(&m.desc, 1);
+    DrawingDataAdressExt(&m.desc, 1);
+    grafik_layers_clear();
+  }
   m.live = true;
   return 1;
 }
@@ -110,8 +120,10 @@ void PreviewMemoryFree() {
     host->VirtualDisplayOn = 1;
     if (host->ActiveWindowRef) *host->ActiveWindowRef = m.activeWindow;
   }
-  PasteDataAdressExt(m.previousPaste, 1);
-  DrawingDataAdressExt(m.previousDrawing, 1);
+  if (m.installed) {
+    PasteDataAdressExt(m.previousPaste, 1);
+    DrawingDataAdressExt(m.previousDrawing, 1);
+  }
   Release(m);
 }
 
@@ -119,13 +131,23 @@ bool PreviewMemoryLive() { return Memory().live; }
 
 int32_t StructureDrawingLoad(int32_t unit, int32_t type) {
   PreviewMemory& m = Memory();
-  if (!m.live) return 0;
+  if (!m.installed) return 0;
   DrawingDataAdressExt(&m.desc, 1);
   grafik_layers_clear();
   int read = 0;
   if (type < 1 || DataBaseSegmensRead(unit, 3, type, kStructureSegment, m.block, kPreviewMemoryBytes, &read) < 0)
     return 0;
   return read;
+}
+
+void StructurePreviewPaint(HWND dialog, int32_t controlId) {
+  PreviewMemory& m = Memory();
+  ApplDllVezMu* host = G().host;
+  if (!m.installed || !host || !host->BaseStateRecord) return;
+  std::memcpy(host->BaseStateRecord->PasteFrame, kStructureWindow, sizeof kStructureWindow);
+  PasteDataAdressExt(&m.desc, 1);
+  DrawingDataAdressExt(&m.desc, 1);
+  ExamplePaint(dialog, controlId, 0);
 }
 
 }  // namespace catpicker

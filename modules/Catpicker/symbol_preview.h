@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "win32.h"
+
 namespace catpicker {
 
 constexpr int32_t kPreviewMemoryBytes = 128000;
@@ -17,5 +19,8 @@ bool PreviewMemoryLive();
 // Empties the preview's buffer and reads the structure drawing of a device type into
 // it: the bytes read, 0 without a drawing or without the memory.
 int32_t StructureDrawingLoad(int32_t unit, int32_t type);
+// Paints the preview's buffer into a dialog control over the structure drawing's
+// window (x 35 to 90, y 2 to 32 drawing units); nothing without the memory.
+void StructurePreviewPaint(HWND dialog, int32_t controlId);
 
 }  // namespace catpicker

@@ -11,6 +11,7 @@
 #include "catpicker_binding.h"
 #include "device_type_selection.h"
 #include "frame/name_lists.h"
+#include "record_api.h"
 #include "win32_automation.h"
 
 using namespace catpicker_test;
@@ -182,8 +183,13 @@ class DeviceTypeSelectionTest : public CatpickerTest {
 
 TEST_F(DeviceTypeSelectionTest, TheCallersTypeIsTheFirstSelectionAndStaysOpenForTheCaller) {
   CatalogueWriter().Write();
+  RecordBufferDesc* drawing = DrawingDataAdressExt(nullptr, 1);
+  RecordBufferDesc* paste = PasteDataAdressExt(nullptr, 1);
   int32_t type = 300, nominal = 901, terminal = 7;
   ASSERT_EQ(Select(nullptr, -1, &type, &nominal, &terminal), 1);
+  // The previews' own drawing memory is gone: the base's buffers are back.
+  EXPECT_EQ(DrawingDataAdressExt(nullptr, 1), drawing);
+  EXPECT_EQ(PasteDataAdressExt(nullptr, 1), paste);
   EXPECT_EQ(g_answer.presetRadio, "caller");
   EXPECT_EQ(g_answer.typeName, "NZMN2-A100");
   EXPECT_EQ(g_answer.value1, "125 A");
@@ -191,6 +197,25 @@ TEST_F(DeviceTypeSelectionTest, TheCallersTypeIsTheFirstSelectionAndStaysOpenFor
   EXPECT_EQ(nominal, 901);
   EXPECT_EQ(terminal, 1);
   EXPECT_TRUE(CatalogueOpen());  // the caller reads the names and closes it
+  DataBaseUnitCloseQuiet(kOwnUnit);
+}
+
+TEST_F(DeviceTypeSelectionTest, ThePreviewMemoryStandsInForTheBasesBuffersAndGivesThemBack) {
+  CatalogueWriter().Write();
+  // The base's own buffers for the rest of the run: static, as a host's are.
+  static RecordBufferDesc drawing{}, paste{};
+  if (!drawing.data) {
+    ASSERT_EQ(LockPageMemoryAll(&drawing, "Rajz", 1, 4096, 0), 0);
+    ASSERT_EQ(LockPageMemoryAll(&paste, "Vago", 1, 4096, 0), 0);
+  }
+  DrawingDataAdressExt(&drawing, 1);
+  PasteDataAdressExt(&paste, 1);
+  DrawingDataAdressExt(&drawing, 1);
+  int32_t type = 300, nominal = 900, terminal = 0;
+  ASSERT_EQ(Select(nullptr, -1, &type, &nominal, &terminal), 1);
+  EXPECT_EQ(DrawingDataAdressExt(nullptr, 1), &drawing);
+  EXPECT_EQ(PasteDataAdressExt(nullptr, 1), &paste);
+  DrawingDataAdressExt(&drawing, 1);
   DataBaseUnitCloseQuiet(kOwnUnit);
 }
 
