@@ -216,6 +216,11 @@ int32_t SourceComboIndex(int32_t kind, const char* name);
 int32_t ManufacturerSourceSelect(HWND owner, int32_t kind, int32_t slot, const char* baseName);
 void ManufacturerButtonEnable(HWND dialog);
 void ManufacturerPropertyShow(HWND dialog, int32_t kind);
+// What a button says whose dialog is not part of this installation.
+void NotInstalledShow(HWND dialog);
+// The cost data of a catalogue element come with the cost entry of the terminal
+// catalogue; until it is part of the installation the button says so.
+void CostDataShow(HWND dialog);
 // The colour of the two texts at the top of a selection dialog.
 COLORREF SourceTextColour(HWND dialog);
 

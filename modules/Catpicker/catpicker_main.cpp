@@ -3,6 +3,8 @@
 
 #include "catpicker.h"
 #include "catpicker_binding.h"
+#include "catpicker_frame.h"
+#include "device_type_selection.h"
 #include "material_selection.h"
 #include "nominal_data.h"
 
@@ -48,4 +50,22 @@ extern "C" TARVO_EXPORT int32_t KeszulekAdatKivalaszt(HWND owner, const char* fo
     if (values[i]) std::memcpy(values[i], result.values[i], catpicker::kNominalValueSize);
   if (name) std::memcpy(name, result.name, catpicker::kNominalNameSize);
   return 1;
+}
+
+extern "C" TARVO_EXPORT int32_t SetKeszulekTipus(HWND owner, char* planSign, int32_t symbol, int32_t* type,
+                                                 int32_t* nominal, int32_t* terminal, int32_t flags,
+                                                 char* manufacturerName) {
+  return catpicker::DeviceTypePick(owner, planSign, symbol, type, nominal, terminal, flags, manufacturerName);
+}
+
+extern "C" TARVO_EXPORT int32_t KeszulekTipusKiv(HWND owner, int32_t* type, char* typeName, int32_t* nominal,
+                                                 char* value1, char* value2, char* value3, int32_t flags,
+                                                 char* manufacturerName) {
+  return catpicker::DeviceTypeNamesPick(owner, type, typeName, nominal, value1, value2, value3, flags,
+                                        manufacturerName);
+}
+
+extern "C" TARVO_EXPORT int32_t SetDeviceType(HWND owner, int32_t flags, char* manufacturerName, int32_t* type,
+                                              int32_t* nominal, TypeChangeCriteria criteria) {
+  return catpicker::DeviceTypeReplacementPick(owner, flags, manufacturerName, type, nominal, criteria);
 }

@@ -143,6 +143,14 @@ int32_t NominalListRead(int32_t unit, int32_t type, NominalList* list) {
   return ListRead(unit, 3, type, list, kNominalTag, sizeof kNominalTag);
 }
 
+int32_t NameListRead(int32_t unit, int32_t level, int32_t element, NameList* list) {
+  return ListRead(unit, level, element, list, kNameTag, sizeof kNameTag);
+}
+
+int32_t TypeListRead(int32_t unit, int32_t device, TypeList* list) {
+  return ListRead(unit, 2, device, list, kTypeTag, sizeof kTypeTag);
+}
+
 int32_t PlanSignIndexRead(int32_t unit, std::vector<PlanSignEntry>* index) {
   index->clear();
   int16_t count = 0;

@@ -101,6 +101,10 @@ void DeviceListsRead(int32_t unit, DeviceSelectionState* state, DeviceCatalogueV
 
 // The nominal rows of a type (at most 128).
 int32_t NominalListRead(int32_t unit, int32_t type, NominalList* list);
+// The child list of an element of level 0-1 (main groups of the root, groups, devices),
+// and the types of a device (at most 128 each).
+int32_t NameListRead(int32_t unit, int32_t level, int32_t element, NameList* list);
+int32_t TypeListRead(int32_t unit, int32_t device, TypeList* list);
 
 // The plan-sign index of the catalogue: the entries, or none when its counts do not
 // match; negative on a read failure.

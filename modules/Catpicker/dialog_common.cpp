@@ -1,5 +1,6 @@
 // What every selection dialog of the picker does alike, whatever its family.
 #include "catpicker_frame.h"
+#include "cp1250.h"
 
 namespace catpicker {
 namespace {
@@ -27,6 +28,16 @@ void RowPaint(HDC dc, const RECT& rect, COLORREF back, COLORREF fore) {
   DeleteObject(brush);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, fore);
+}
+
+void NotInstalledShow(HWND dialog) {
+  Shell().question(dialog, nullptr, 0,
+                   cp1250::FromUtf8("Ez a megjelenítés ebben a telepítésben nem érhető el.").c_str(), 64, 0);
+}
+
+void CostDataShow(HWND dialog) {
+  Shell().question(dialog, nullptr, 0,
+                   cp1250::FromUtf8("A költség adatok megadása ebben a telepítésben nem érhető el.").c_str(), 64, 0);
 }
 
 void CommonDialogInit(HWND dialog, const CommonDialog& common) {

@@ -344,13 +344,6 @@ void PropertiesShow(HWND dialog) {
   DialogBoxParamA(G().resources, "ProperiesSetBox", dialog, PropertiesProc, reinterpret_cast<LPARAM>(&properties));
 }
 
-// The cost data of a catalogue element come with the cost entry of the terminal
-// catalogue; until it is part of the installation the button says so.
-void CostDataShow(HWND dialog) {
-  Shell().question(dialog, nullptr, 0,
-                   cp1250::FromUtf8("A költség adatok megadása ebben a telepítésben nem érhető el.").c_str(), 64, 0);
-}
-
 void Confirm(HWND dialog) {
   MaterialRun& m = Materials();
   const int32_t answer = ObsoleteItemQuestion(dialog, kKindMaterials, m.subgroupLife, m.materialLife);

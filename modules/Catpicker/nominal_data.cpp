@@ -152,9 +152,7 @@ INT_PTR CALLBACK KeszulekAdatDlgProc(HWND dialog, UINT message, WPARAM wParam, L
           return TRUE;
         }
         case kIdCost:
-          Shell().question(dialog, nullptr, 0,
-                           cp1250::FromUtf8("A költség adatok megadása ebben a telepítésben nem érhető el.").c_str(),
-                           64, 0);
+          CostDataShow(dialog);
           return TRUE;
         case IDOK:
           if (n.state.nominal < 1) return TRUE;
@@ -251,5 +249,9 @@ int32_t NominalDataSelect(HWND owner, const char* folder, const char* manufactur
   ResourcesRelease();
   return confirmed;
 }
+
+void ExtendedCharacteristicsShow(HWND owner, int32_t, int32_t) { NotInstalledShow(owner); }
+void ExtendedDataShow(HWND owner, int32_t, int32_t, int32_t) { NotInstalledShow(owner); }
+void ConnectionPointsShow(HWND owner, int32_t, int32_t) { NotInstalledShow(owner); }
 
 }  // namespace catpicker

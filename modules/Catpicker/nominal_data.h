@@ -35,4 +35,11 @@ struct NominalRun {
 };
 NominalRun& Nominals();
 
+// The read-only detail dialogs of the device dialogs: the extended characteristics of a
+// device, the extended values of a nominal row, the connection points of a type. Until
+// they are part of the installation each says so.
+void ExtendedCharacteristicsShow(HWND owner, int32_t unit, int32_t device);
+void ExtendedDataShow(HWND owner, int32_t unit, int32_t device, int32_t nominal);
+void ConnectionPointsShow(HWND owner, int32_t unit, int32_t type);
+
 }  // namespace catpicker

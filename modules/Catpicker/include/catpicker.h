@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include <cstddef>
+
 #include "appl_dll_vez_mu.h"
 #include "ell.h"
 #include "tarvo_export.h"
@@ -31,3 +33,44 @@ extern "C" TARVO_EXPORT int32_t SetAnyag(HWND owner, int32_t* subgroup, int32_t*
 extern "C" TARVO_EXPORT int32_t KeszulekAdatKivalaszt(HWND owner, const char* folder, const char* manufacturer,
                                                       int32_t type, int32_t* nominal, char* value1, char* value2,
                                                       char* value3, char* name);
+
+// Lets the user pick a device type and its nominal data. planSign: the device's
+// designation letters (at most 4, may be null); symbol: the device's symbol, -1 none;
+// type, nominal: in the caller's ones (0 or less none), out the chosen ones (-1 none);
+// terminal: out the chosen type's terminal-property word (may be null); flags: the
+// allowed sources; manufacturerName: the manufacturer of the caller's type (may be
+// null). Non-zero when taken; the chosen catalogue then stays open for the caller.
+extern "C" TARVO_EXPORT int32_t SetKeszulekTipus(HWND owner, char* planSign, int32_t symbol, int32_t* type,
+                                                 int32_t* nominal, int32_t* terminal, int32_t flags,
+                                                 char* manufacturerName);
+
+// The same pick, answered with names: typeName 37 bytes, value1-3 21 bytes each, all
+// zeroed when nothing was taken. The catalogue is closed before the return.
+extern "C" TARVO_EXPORT int32_t KeszulekTipusKiv(HWND owner, int32_t* type, char* typeName, int32_t* nominal,
+                                                 char* value1, char* value2, char* value3, int32_t flags,
+                                                 char* manufacturerName);
+
+#define TYPE_CHANGE_POSITIONS 248
+#pragma pack(push, 1)
+// What a replacement type must satisfy in a type change.
+struct TypeChangeCriteria {
+  int32_t setMatch;        // 0: position by position; else a marked position may match any unused symbol
+  int16_t countMode;       // 0 equal counts, 1 at least the counts, other: counts not compared
+  int16_t symbolCount;     // required number of symbols
+  int16_t pointCount;      // required number of connection points
+  int16_t positions;       // symbol positions to compare (at most 248)
+  int16_t minimumPoints;   // minimum number of connection points
+  int16_t wanted[TYPE_CHANGE_POSITIONS];
+  int16_t alternative[TYPE_CHANGE_POSITIONS];
+  uint8_t marked[TYPE_CHANGE_POSITIONS];
+};
+#pragma pack(pop)
+static_assert(sizeof(TypeChangeCriteria) == 1254);
+static_assert(offsetof(TypeChangeCriteria, wanted) == 14);
+static_assert(offsetof(TypeChangeCriteria, alternative) == 510);
+static_assert(offsetof(TypeChangeCriteria, marked) == 1006);
+
+// Lets the user pick a replacement type that satisfies the criteria: type, nominal as
+// for SetKeszulekTipus.
+extern "C" TARVO_EXPORT int32_t SetDeviceType(HWND owner, int32_t flags, char* manufacturerName, int32_t* type,
+                                              int32_t* nominal, TypeChangeCriteria criteria);
