@@ -310,6 +310,8 @@ TARVO_EXPORT void LemezKivagasGraphfic(const PlateCutoutAttrib* plate, const Pla
   double pasteFactors[2] = {1.0, 1.0};
   if (state) std::memcpy(pasteFactors, state->PasteFactors, sizeof pasteFactors);
   DrawingDataAdress(0);
+  // The sort-layer reset alone only appends an empty record: the previous plan must go.
+  grafik_layers_clear();
   Sort_grafik_layers_clear();
   if (!plate) {
     DrawingDataAdress(1);

@@ -28,6 +28,9 @@ class PlateCutoutTest : public VolmarkTest {
     VolmarkTest::SetUp();
     Start();
     host_->DrawingSettingsRecord->DrawingScale = 1.0;
+    // The plan is written to the active layer, shown as in a drawing.
+    host_->DrawingSettingsRecord->ActiveLayer = 1;
+    host_->DrawingSettingsRecord->Layers.States[0] = 1;
   }
 
   // The records of the paste buffer in their order.
@@ -193,7 +196,7 @@ TEST_F(PlateCutoutTest, ChainValuesAreRoundedCutAndScaled) {
   auto chain = Export<void (*)(DimensionChainArgs)>("LineMeretHaloGeneralTransz");
   for (const Case& c : cases) {
     DrawingDataAdress(0);
-    Export<void (*)()>("Sort_grafik_layers_clear")();
+    grafik_layers_clear();
     DimensionStyle style = p.dimension;
     style.decimals = c.decimals;
     const double steps[3] = {0.0, c.step, 0.0};
@@ -213,7 +216,7 @@ TEST_F(PlateCutoutTest, ChainWithoutFollowFlagDrawsTicksAndItsLine) {
   DimensionStyle style = p.dimension;
   style.keepMeasuredPoints = 0;
   DrawingDataAdress(0);
-  Export<void (*)()>("Sort_grafik_layers_clear")();
+  grafik_layers_clear();
   const double steps[2] = {5.0, 20.0};
   const double pairs[4] = {10, 40, -10, 40};
   Export<void (*)(DimensionChainArgs)>("LineMeretHaloGeneralTransz")(
