@@ -256,12 +256,36 @@ TEST_F(PlateCutoutTest, DefaultPlanCarriesDimensionsChainsAndNumbers) {
   const double* frame = state().PasteFrame;
   EXPECT_LT(frame[0], 0.0);
   EXPECT_GT(frame[3], 400.0);
+  // Outwards from the top edge (scale 1): the size chain at H + 10, the numbers centred
+  // two rows further at 420, the position chain one label depth beyond them at 424.
+  auto text = std::find_if(all.begin(), all.end(), [](const Record& r) { return r.text == "101"; });
+  ASSERT_NE(text, all.end());
+  EXPECT_NEAR(text->points[1], 420.0, 1e-9);
+  for (double row : {410.0, 424.0})
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const Record& r) {
+      return r.points.size() == 4 && std::fabs(r.points[1] - row) < 1e-9 && std::fabs(r.points[3] - row) < 1e-9 &&
+             r.points[2] - r.points[0] > 100;
+    })) << row;
   // Sequence numbers instead of identifiers.
   p.options |= kPlateNumbersSequence;
   Draw(p, &list, 0, 1.0);
   const auto numbered = PasteRecords();
   EXPECT_FALSE(HasText(numbered, "101"));
   EXPECT_TRUE(HasText(numbered, "1"));
+}
+
+// Rows filled from the right and from the bottom start in the lower right corner.
+TEST_F(PlateCutoutTest, FillFromRightAndBottomMirrorsTheGroup) {
+  PlateCutoutAttrib p = Plate(200, 300, 10, 5);
+  p.fill = 2 | 8;
+  p.verticalAlign = 2;
+  const PlateCutoutList list = List({{40, 60}, {40, 60}});
+  Draw(p, &list);
+  const auto arcs = OfType(PasteRecords(), REC_ARC);
+  ASSERT_EQ(arcs.size(), 4u);
+  EXPECT_NEAR(arcs[0].points[0], 155.0, 1e-9);
+  EXPECT_NEAR(arcs[0].points[1], 45.0, 1e-9);
+  EXPECT_NEAR(arcs[2].points[0], 90.0, 1e-9);
 }
 
 TEST_F(PlateCutoutTest, PasteTransformMirrorsInYAndKeepsOrder) {
@@ -278,6 +302,7 @@ TEST_F(PlateCutoutTest, PasteTransformMirrorsInYAndKeepsOrder) {
     EXPECT_NEAR(after[k].points[0], before[k].points[0], 1e-9);
     EXPECT_NEAR(after[k].points[1], -before[k].points[1], 1e-9);
   }
+
 }
 
 // The dialog: OK without a change leaves the record; a typed margin is stored; a text
@@ -339,6 +364,18 @@ TEST_F(PlateCutoutTest, DialogEditsTheWorkingCopyOnly) {
   EXPECT_EQ(p.locks, 1);
   EXPECT_EQ(p.bottom, 60);  // the defaults
   EXPECT_NE(std::memcmp(&p, &locked, sizeof p), 0);
+
+  // A top margin typed above its bound stays until the field loses focus, then it
+  // becomes the bound 400 - 60 - 2 * 6 - 1 = 327.
+  Defaults(&p);
+  AutomationAnswerDialog("Lemez_KivagasTerv_Box", [](HWND d, const char*, void*) {
+    AutomationSetText(d, 32101, "400");
+    SendMessageA(d, WM_COMMAND, MAKEWPARAM(32101, EN_KILLFOCUS), reinterpret_cast<LPARAM>(GetDlgItem(d, 32101)));
+    AutomationClick(d, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EXPECT_EQ(dialog(window_, &p, nullptr), 1);
+  EXPECT_EQ(p.top, 327);
 }
 
 }  // namespace
