@@ -302,7 +302,6 @@ TEST_F(PlateCutoutTest, PasteTransformMirrorsInYAndKeepsOrder) {
     EXPECT_NEAR(after[k].points[0], before[k].points[0], 1e-9);
     EXPECT_NEAR(after[k].points[1], -before[k].points[1], 1e-9);
   }
-
 }
 
 // The dialog: OK without a change leaves the record; a typed margin is stored; a text
