@@ -141,7 +141,8 @@ void TextCopy(char (&out)[N], sqlite3_stmt* s, int column) {
   if (text) std::strncpy(out, reinterpret_cast<const char*>(text), N - 1);
 }
 
-// range(0) 1: every query is prepared afresh for its parent, as the entity layer does.
+// range(0) 1: every query is prepared afresh for its parent, as the entity layer did before
+// the connection slots kept their prepared statements.
 void BM_PlainWalk(benchmark::State& state) {
   Bench();
   const bool fresh = state.range(0) != 0;

@@ -385,6 +385,8 @@ int SqlRollback(int slot) { return Exec(slot, "ROLLBACK"); }
 int SqlClose(int slot) {
   SqlConnectionSlot* s = SqlSlot(slot);
   if (s == nullptr) return SQLITE_MISUSE;
+  // Kept prepared statements would hold the connection open.
+  SqlStatementCacheClear(slot);
   const int result = sqlite3_close(s->connection);
   if (result == SQLITE_OK) s->connection = nullptr;
   return result;

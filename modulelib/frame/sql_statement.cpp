@@ -3,6 +3,10 @@
 
 #include <sqlite3.h>
 
+#include <map>
+#include <mutex>
+#include <vector>
+
 #include "frame/sql_access.h"
 #include "frame/sql_text.h"
 
@@ -19,10 +23,150 @@ SqlStatement::SqlStatement(sqlite3* connection, std::string_view sql) {
   }
 }
 
-SqlStatement::SqlStatement(int slot, std::string_view sql)
-    : SqlStatement(SqlSlot(slot) ? SqlSlot(slot)->connection : nullptr, sql) {}
+namespace {
 
-SqlStatement::~SqlStatement() { sqlite3_finalize(statement_); }
+// Beyond this many free statements a slot finalises what comes back: texts built with
+// values in them would otherwise pile up.
+constexpr size_t kCachedPerSlot = 256;
+
+struct StatementCache {
+  std::multimap<std::string, sqlite3_stmt*, std::less<>> free;
+  // The schema the free statements were prepared against; a change of it (by this
+  // connection or another) empties the cache, so that a statement that no longer fits
+  // the schema fails at its preparation, as a fresh one does.
+  int64_t schema = -1;
+  sqlite3_stmt* schemaQuery = nullptr;
+};
+
+// Workers run queries on their own threads: the caches are shared under one lock.
+std::mutex& CacheLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+StatementCache& Cache(int slot) {
+  static StatementCache caches[kSqlSlotCount];
+  return caches[slot];
+}
+
+void FinaliseAll(std::vector<sqlite3_stmt*>& statements) {
+  for (sqlite3_stmt* s : statements) sqlite3_finalize(s);
+  statements.clear();
+}
+
+// Under the lock: the free statements and the schema query leave the cache.
+void CacheEmpty(StatementCache& cache, std::vector<sqlite3_stmt*>& out) {
+  for (auto& entry : cache.free) out.push_back(entry.second);
+  cache.free.clear();
+  if (cache.schemaQuery) out.push_back(cache.schemaQuery);
+  cache.schemaQuery = nullptr;
+  cache.schema = -1;
+}
+
+// Under the lock: the connection's schema version, -1 when it cannot be read.
+int64_t SchemaVersion(StatementCache& cache, sqlite3* connection) {
+  if (cache.schemaQuery && sqlite3_db_handle(cache.schemaQuery) != connection) return -1;
+  if (!cache.schemaQuery &&
+      sqlite3_prepare_v2(connection, "PRAGMA schema_version", -1, &cache.schemaQuery, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(cache.schemaQuery);
+    cache.schemaQuery = nullptr;
+    return -1;
+  }
+  int64_t version = -1;
+  if (sqlite3_step(cache.schemaQuery) == SQLITE_ROW) version = sqlite3_column_int64(cache.schemaQuery, 0);
+  sqlite3_reset(cache.schemaQuery);
+  return version;
+}
+
+// A free statement of the text on the connection, or null; `schema` gets the version
+// the statement is taken under (-1: the statement is not to be kept). The cache of a
+// replaced connection or of an older schema is finalised on the way.
+sqlite3_stmt* CacheTake(int slot, sqlite3* connection, std::string_view sql, int64_t& schema) {
+  std::vector<sqlite3_stmt*> stale;
+  sqlite3_stmt* found = nullptr;
+  {
+    std::lock_guard<std::mutex> guard(CacheLock());
+    StatementCache& cache = Cache(slot);
+    if (cache.schemaQuery && sqlite3_db_handle(cache.schemaQuery) != connection) CacheEmpty(cache, stale);
+    schema = SchemaVersion(cache, connection);
+    if (schema < 0 || schema != cache.schema) {
+      sqlite3_stmt* query = cache.schemaQuery;
+      cache.schemaQuery = nullptr;
+      CacheEmpty(cache, stale);
+      cache.schemaQuery = query;
+      cache.schema = schema;
+    }
+    if (schema >= 0) {
+      auto [first, last] = cache.free.equal_range(sql);
+      while (first != last && found == nullptr) {
+        sqlite3_stmt* candidate = first->second;
+        first = cache.free.erase(first);
+        if (sqlite3_db_handle(candidate) == connection) found = candidate;
+        else stale.push_back(candidate);
+      }
+    }
+  }
+  FinaliseAll(stale);
+  return found;
+}
+
+}  // namespace
+
+SqlStatement::SqlStatement(int slot, std::string_view sql) {
+  SqlConnectionSlot* s = SqlSlot(slot);
+  sqlite3* connection = s ? s->connection : nullptr;
+  if (connection == nullptr) {
+    prepared_ = SQLITE_MISUSE;
+    return;
+  }
+  statement_ = CacheTake(slot, connection, sql, schema_);
+  if (statement_ == nullptr) {
+    prepared_ = sqlite3_prepare_v2(connection, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr);
+    if (prepared_ != SQLITE_OK) {
+      sqlite3_finalize(statement_);
+      statement_ = nullptr;
+      return;
+    }
+  }
+  // A text holding no statement prepares to nothing: there is nothing to keep.
+  if (statement_ != nullptr && schema_ >= 0) {
+    slot_ = slot;
+    text_.assign(sql);
+  }
+}
+
+SqlStatement::~SqlStatement() {
+  if (statement_ == nullptr) return;
+  SqlConnectionSlot* s = slot_ >= 0 ? SqlSlot(slot_) : nullptr;
+  if (s != nullptr && s->connection == sqlite3_db_handle(statement_)) {
+    // Reset ends the statement's read of the database: a kept statement holds no lock.
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+    std::lock_guard<std::mutex> guard(CacheLock());
+    StatementCache& cache = Cache(slot_);
+    if (cache.schema == schema_ && cache.free.size() < kCachedPerSlot) {
+      cache.free.emplace(std::move(text_), statement_);
+      return;
+    }
+  }
+  sqlite3_finalize(statement_);
+}
+
+void SqlStatementCacheClear(int slot) {
+  if (SqlSlot(slot) == nullptr) return;
+  std::vector<sqlite3_stmt*> taken;
+  {
+    std::lock_guard<std::mutex> guard(CacheLock());
+    CacheEmpty(Cache(slot), taken);
+  }
+  FinaliseAll(taken);
+}
+
+int SqlStatementCacheSize(int slot) {
+  if (SqlSlot(slot) == nullptr) return 0;
+  std::lock_guard<std::mutex> guard(CacheLock());
+  return static_cast<int>(Cache(slot).free.size());
+}
 
 int SqlStatement::BindInt(int index, int32_t value) {
   return statement_ ? sqlite3_bind_int(statement_, index, value) : SQLITE_MISUSE;

@@ -1,6 +1,12 @@
 // One prepared statement of a connection slot, finalised when it goes out of scope.
 // Values reach the SQL only through bound parameters: texts are CP1250 in and out
 // and UTF-8 in the database, doubles keep their full precision.
+//
+// A statement made on a slot is taken from the slot's cache of prepared statements when
+// one with the same text is free there, and goes back to it, reset and with its
+// parameters cleared, when it goes out of scope: a query run for every parent is
+// prepared once. A statement in use is never handed out twice; closing the slot
+// finalises its cache first.
 #pragma once
 
 #include <cstdint>
@@ -49,4 +55,13 @@ class SqlStatement {
  private:
   sqlite3_stmt* statement_ = nullptr;
   int prepared_ = 0;
+  int slot_ = -1;        // the cache it goes back to, -1 for none
+  std::string text_;     // its key there
+  int64_t schema_ = -1;  // the schema version it was taken under
 };
+
+// Finalises the free prepared statements kept for the slot (before its connection is
+// closed or replaced).
+void SqlStatementCacheClear(int slot);
+// How many prepared statements the slot keeps free.
+int SqlStatementCacheSize(int slot);

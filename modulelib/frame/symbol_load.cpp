@@ -7,6 +7,7 @@
 #include "qualified_db.h"
 #include "record_api.h"
 #include "segbase.h"
+#include "volmarkmain.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ int32_t& SymbolDataLevel() {
 }
 
 int CircuitSymbolLoad(int unit, int number, void* buffer) {
-  // The symbol's records go into the current buffer after this: it starts empty.
-  grafik_layers_clear();
+  // The symbol's records start a new drawing: the shell's layer sort of the old one goes.
+  Sort_grafik_layers_clear();
   if (number < 1 || buffer == nullptr) return 0;
   if (number > kQualifiedSymbolFirst) {
     unit = QualifiedCircuitSymbolUnit();

@@ -12,7 +12,9 @@
 #include "frame/module_entry.h"
 #include "record_api.h"
 #include "stores/designations.h"
+#include "stores/field_unit.h"
 #include "stores/page_grid.h"
+#include "stores/project_data.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "text_draw.h"
@@ -25,7 +27,7 @@ constexpr size_t kFlags = 14, kGrid = 18, kFixedUnits = 26, kTitleRows = 30, kBo
                  kHeaderLine = 46, kPinLine = 58, kHeaderText = 238, kInputText = 290, kOutputText = 342,
                  kConnectText = 550, kHeaderBrush = 602, kBodyBrush = 618;
 constexpr size_t kElementName = 22, kGateType = 38, kInputCount = 42;
-constexpr size_t kConnectState = 14, kTargetPage = 24, kTargetX = 26, kTargetY = 34, kPlanNumber = 46,
+constexpr size_t kConnectState = 14, kTargetField = 18, kTargetPage = 24, kTargetX = 26, kTargetY = 34, kPlanNumber = 46,
                  kConnectionText = 71;
 constexpr size_t kCrossReferenceShift = 1210;
 
@@ -223,8 +225,13 @@ std::string BooleanConnectionReference(const BooleanPieceBlocks& blocks) {
   const int16_t page = At<int16_t>(blocks.connect, kTargetPage);
   const double x = At<double>(blocks.connect, kTargetX), y = At<double>(blocks.connect, kTargetY);
   if (state == 0 || page <= 0 || (x == 0 && y == 0)) return "\?\?/\?\?";
+  // A page of another field is shown with that field's page offset, as its own pages are.
+  const int16_t field = At<int16_t>(blocks.connect, kTargetField);
+  int shown = page;
+  if (field >= 1 && field <= kFieldSlots && field != FieldUnit().currentField)
+    shown += ProjectFieldStates().word[field - 1];
   char text[64] = {};
-  FormatPageGridReference(page, x, y, text);
+  FormatPageGridReference(shown, x, y, text);
   return text;
 }
 

@@ -83,6 +83,8 @@ int FieldGroupRows(LPARAM* rows, int capacity);
 typedef void (*FieldGroupCallback)(int group, int row);
 void FieldGroupDlgShow(HWND owner, FieldGroupCallback callback);
 void FieldGroupDlgPlace(HWND owner, int controlId, HWND groupWindow);
+// Destroys the field group window when it is open.
+void FieldGroupDlgClose();
 HWND FieldGroupWindow();
 INT_PTR CALLBACK FieldGroupDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void FieldGroupSelect(HWND list, int row);

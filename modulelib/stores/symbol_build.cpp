@@ -36,6 +36,9 @@ void TurnedText(TextAttrib attrib, int16_t alignment, const float place[3], doub
 
 // The circuit symbol read into the paste buffer, never past its memory.
 void SymbolLoad(RecordBufferDesc* paste, int number) {
+  // Whatever the paste buffer held before must not end up in the stored symbol, even when
+  // no circuit symbol is read.
+  grafik_layers_clear();
   std::unique_ptr<uint8_t[]> buffer(new uint8_t[CIRCUIT_SYMBOL_MOST_BYTES]());
   const int read = std::min(CircuitSymbolLoad(kSymbolUnit, number, buffer.get()), CIRCUIT_SYMBOL_MOST_BYTES);
   if (read <= 13 || !paste || !paste->data || !paste->position || read > paste->memoryCapacity) return;

@@ -18,6 +18,7 @@
 #include "stores/project_state.h"
 #include "stores/symbol_graphics.h"
 #include "optical_data.h"
+#include "volmarkmain.h"
 
 namespace {
 
@@ -108,6 +109,7 @@ std::vector<MarkStroke> OpticalMarkStrokes(double x, double y, double dx, double
 void TerminalPlacementDraw(int32_t index, uint8_t designationBits, uint8_t pageNumberBits,
                            uint8_t labelBits, uint8_t secondLabelBits, NominalTextBlock block) {
   if (index < 0 || index >= kApparatusSymbols) return;
+  Sort_grafik_layers_clear();
   ApparatusStore& store = Apparatus();
   TerminalPlacementRecord& placement = store.terminals.placement[index];
   if (placement.height < kPlacementMinimumHeight) placement.height = kPlacementMinimumHeight;
@@ -185,6 +187,8 @@ void TerminalPlacementDraw(int32_t index, uint8_t designationBits, uint8_t pageN
 void ApparatusSymbolGraphicsStore(int32_t apparatus, int32_t index) {
   if (index < 0 || index >= kApparatusSymbols || apparatus < 0) return;
   DrawingDataAdress(0);
+  // The placement is stored whole from the paste buffer: nothing drawn before may stay in it.
+  grafik_layers_clear();
   RecordBufferDesc* paste = GetPasteDataAdress();
   const TerminalPlacementRecord& p = Apparatus().terminals.placement[index];
   NominalTextBlock block;

@@ -10,6 +10,8 @@
 
 #include "frame/module_globals.h"
 #include "record_api.h"
+#include "stores/field_unit.h"
+#include "stores/project_data.h"
 #include "temp_drive.h"
 #include "title_blocks.h"
 #include "win32_automation.h"
@@ -118,6 +120,27 @@ TEST_F(BooleanPiecesTest, AnUnconnectedPinShowsQuestionMarks) {
   BooleanPhysicalOutputDraw(*blocks_, 0);
   EXPECT_LT(BooleanLastPiece().frame.left, 0);
   EXPECT_EQ(BooleanLastPiece().frame.right, 0);
+}
+
+// A connected page of another field is shown with that field's page offset; a page of the
+// current field, or one whose field is not known, as it stands.
+TEST_F(BooleanPiecesTest, AnotherFieldsPageIsShownThroughItsPageOffset) {
+  Put(blocks_->connect, 14, int32_t{1});
+  Put(blocks_->connect, 24, int16_t{3});
+  Put(blocks_->connect, 26, 27.5);  // column 6, the second column of five
+  Put(blocks_->connect, 34, 100.0);
+  FieldUnit().currentField = 2;
+  ProjectFieldStates().word[3] = 20;
+  const struct {
+    int16_t field;
+    const char* shown;
+  } cases[] = {{2, "3/2"}, {0, "3/2"}, {4, "23/2"}, {300, "3/2"}};
+  for (const auto& c : cases) {
+    Put(blocks_->connect, 18, c.field);
+    EXPECT_EQ(BooleanConnectionReference(*blocks_), c.shown) << c.field;
+  }
+  ProjectFieldStates().word[3] = 1;
+  FieldUnit().currentField = 0;
 }
 
 }  // namespace

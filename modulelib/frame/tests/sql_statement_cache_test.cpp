@@ -1,0 +1,82 @@
+// Prepared statements kept by a connection slot: a text is prepared once and comes back
+// with its parameters cleared, two users of one text never share a statement, a kept
+// statement holds no lock, a changed schema fails at preparation as a fresh statement
+// does, and closing the slot finalises what it kept.
+#include <sqlite3.h>
+
+#include "frame/sql_statement.h"
+#include "sql_fixture.h"
+
+namespace {
+
+class SqlStatementCacheTest : public SqlTest {
+ protected:
+  void SetUp() override {
+    SqlTest::SetUp();
+    Script("cache", "CREATE TABLE T (ID INTEGER PRIMARY KEY, NAME TEXT);\n"
+                    "INSERT INTO T VALUES (1, 'egy');\nINSERT INTO T VALUES (2, 'ketto');\n");
+    ASSERT_TRUE(SqlOpenDatabase(nullptr, "C:\\C.sqlite", "C:\\", "cache", 0, 1));
+  }
+};
+
+constexpr char kByName[] = "SELECT ID FROM T WHERE NAME=?";
+
+TEST_F(SqlStatementCacheTest, ATextIsPreparedOnceAndComesBackWithoutItsValues) {
+  sqlite3_stmt* first = nullptr;
+  {
+    SqlStatement query(0, kByName);
+    ASSERT_TRUE(query.Prepared());
+    first = query.handle();
+    ASSERT_EQ(query.BindText(1, "egy"), 0);
+    ASSERT_EQ(query.Step(), SQLITE_ROW);  // left in the middle of its rows
+    EXPECT_EQ(query.ColumnInt(0), 1);
+  }
+  EXPECT_EQ(SqlStatementCacheSize(0), 1);
+  {
+    SqlStatement again(0, kByName);
+    EXPECT_EQ(again.handle(), first);
+    EXPECT_EQ(SqlStatementCacheSize(0), 0);
+    // Nothing bound: the old value is gone, NAME=NULL matches no row.
+    EXPECT_EQ(again.Step(), SQLITE_DONE);
+    // Two users of one text at once: the second gets a statement of its own.
+    SqlStatement other(0, kByName);
+    EXPECT_NE(other.handle(), first);
+    ASSERT_EQ(other.BindText(1, "ketto"), 0);
+    ASSERT_EQ(other.Step(), SQLITE_ROW);
+    EXPECT_EQ(other.ColumnInt(0), 2);
+  }
+  EXPECT_EQ(SqlStatementCacheSize(0), 2);
+  // A statement on a bare connection is not kept.
+  { SqlStatement bare(SqlSlot(0)->connection, kByName); }
+  EXPECT_EQ(SqlStatementCacheSize(0), 2);
+  // Closing finalises the kept statements; otherwise the connection would stay open.
+  EXPECT_EQ(SqlClose(0), SQLITE_OK);
+  EXPECT_EQ(SqlStatementCacheSize(0), 0);
+}
+
+TEST_F(SqlStatementCacheTest, AKeptStatementHoldsNoLockAndAChangedSchemaFailsAtPreparation) {
+  {
+    SqlStatement query(0, "SELECT NAME FROM T");
+    ASSERT_EQ(query.Step(), SQLITE_ROW);
+  }
+  // A statement left stepping would lock the table against its removal.
+  ASSERT_EQ(SqlExecuteQueryLine(nullptr, 0, "DROP TABLE T"), 0);
+  SqlStatement gone(0, "SELECT NAME FROM T");
+  EXPECT_FALSE(gone.Prepared());
+  EXPECT_EQ(gone.PrepareResult(), SQLITE_ERROR);
+  // Another connection changes the schema: the kept statements are not used either.
+  ASSERT_EQ(SqlExecuteQueryLine(nullptr, 0, "CREATE TABLE U (A)"), 0);
+  { SqlStatement kept(0, "SELECT A FROM U"); ASSERT_TRUE(kept.Prepared()); }
+  { SqlStatement kept(0, "SELECT 1"); ASSERT_TRUE(kept.Prepared()); }
+  EXPECT_EQ(SqlStatementCacheSize(0), 2);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(drive_.Linux("C.sqlite").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "DROP TABLE U", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  // As with a statement prepared afresh, the change is seen when the statement runs.
+  SqlStatement dropped(0, "SELECT A FROM U");
+  EXPECT_EQ(SqlStatementCacheSize(0), 0);  // all kept statements went with the old schema
+  EXPECT_EQ(dropped.Prepared() ? dropped.Step() : dropped.PrepareResult(), SQLITE_ERROR);
+}
+
+}  // namespace
