@@ -83,8 +83,4 @@ void NewerDataVersionWarningReset() {}
 // The base keeps no difference record yet: there is no field to fill.
 void DifferenceUserNameSet(const char*) {}
 
-void BoxAbout(HWND owner, const char* title, const char* version) {
-  BaseMessageBox(owner, version, title, 0x40);
-}
-
 }  // namespace volmark

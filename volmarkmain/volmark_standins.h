@@ -82,7 +82,5 @@ void NewerDataVersionWarningReset();
 // The user name field of the base's difference record.
 void DifferenceUserNameSet(const char* name);
 
-// The about box of the system: the version text under the title.
-void BoxAbout(HWND owner, const char* title, const char* version);
 
 }  // namespace volmark

@@ -262,6 +262,9 @@ TARVO_EXPORT void CheckMarkeredModulMenu(HMENU menu);
 // The right-click menu of a running module; 0.
 TARVO_EXPORT int32_t VolmarkModulFloatMemu(HMENU popup);
 
-// The module about box (a stand-in in module_services_standins.cpp until the shell
-// builds it).
-TARVO_EXPORT void BoxAbout(HWND owner, HINSTANCE instance, int32_t kind, const char* version);
+// The module about box: the title string of the module's resources with the version;
+// the dialog's result.
+TARVO_EXPORT INT_PTR BoxAbout(HWND owner, HINSTANCE instance, int32_t titleId, const char* version);
+// The library's version text, copied as strncpy does (no terminating zero when it fills
+// the length).
+TARVO_EXPORT void GetVersionTxt(char* buffer, int32_t length);
