@@ -57,19 +57,12 @@ struct MarkerMenuState {
 };
 MarkerMenuState MarkerMenuStateRead();
 
-// A routewise request handed to the running module.
-void RoutewiseRequest(LPARAM request);
-
 // The station explorer's dialogs (commands 15001 and 15002).
 void ExplorerSetupBox(HWND owner);
 void ExplorerAparatAtributeBox(HWND owner);
 
 // The marked plans' hooks.
 void MarkerHooksClear();
-
-// The routewise request check: 0 when a request may run now, 1 when refused (it shows
-// its own message).
-int32_t ROUTEWISE_Funkcion_Check();
 
 // The marker kinds that a page's marker word selects, by name, one per call (0 at the
 // end), as the marked plans keep them.
