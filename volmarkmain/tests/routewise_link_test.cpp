@@ -30,6 +30,20 @@ class RoutewiseTest : public VolmarkTest {
       ++count;
     return count;
   }
+  // The start thread keeps the host busy until its start window has gone.
+  void StartIdle() {
+    Start();
+    // Its window's end may wait on the main window: everything but the commands is
+    // answered meanwhile.
+    for (int k = 0; k < 500 && __atomic_load_n(&host_->BusyCount, __ATOMIC_SEQ_CST) != 0; ++k) {
+      MSG msg{};
+      while (PeekMessageA(&msg, nullptr, 0, WM_COMMAND - 1, PM_REMOVE) ||
+             PeekMessageA(&msg, nullptr, WM_COMMAND + 1, 0xFFFF, PM_REMOVE))
+        DispatchMessageA(&msg);
+      Sleep(10);
+    }
+    ASSERT_EQ(__atomic_load_n(&host_->BusyCount, __ATOMIC_SEQ_CST), 0);
+  }
   void Request(const char* text) { SubsSystemOkCall(2048, reinterpret_cast<LPARAM>(text)); }
   Ell* ell() { return Export<Ell* (*)()>("GetEllRecord")(); }
 };
@@ -74,7 +88,7 @@ TEST_F(RoutewiseTest, AnotherProjectStartsTheCircuitModuleOnlyWhenItsDataFileOpe
   ASSERT_EQ(DataBaseUnitNewOpen(20, "C:\\TarvoWin32\\Projects\\Tervezes.All\\Tervezes.Let", levels), 0);
   DataBaseUnitClose(20);
   DataBaseStop();
-  Start();
+  StartIdle();
   AnswerBox(IDOK);
   Commands();
 
@@ -114,7 +128,7 @@ TEST_F(RoutewiseTest, AnotherProjectStartsTheCircuitModuleOnlyWhenItsDataFileOpe
 }
 
 TEST_F(RoutewiseTest, WorkInProgressRefusesTheRequestAndAQueuedRequestIsCutToItsBuffer) {
-  Start();
+  StartIdle();
   AnswerBox(IDOK);
   Commands();
   auto check = Export<int32_t (*)()>("ROUTEWISE_Funkcion_Check");
