@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "message_box.h"
+#include "routewise_link.h"
 #include "volmark_internal.h"
 #include "designation.h"
 #include "volmark_standins.h"
@@ -60,10 +61,13 @@ int32_t CommandFilter(int32_t command, LPARAM lParam) {
   if (InRange(command, 29001, 29022) || InRange(command, 29246, 29257) || command == 1015 ||
       command == 31007)
     return 0;
-  if (command == 2048 || command == 2049) {
-    RoutewiseRequest(lParam);
+  // A request to execute (2049) goes to the running module as it is: handing it to the
+  // link again would post it anew for ever.
+  if (command == 2048) {
+    RoutewiseRequestAccept(reinterpret_cast<const char*>(lParam));
     return 0;
   }
+  if (command == 2049) return 0;
   if (G().mainGrafik) return 0;
   MessageBeep(MB_OK);
   MessageLine(1004, G().resources);

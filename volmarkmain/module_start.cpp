@@ -35,15 +35,11 @@ void AboutBox() {
   const int32_t option = G().host->SystemOptionBits;
   char version[64];
   std::snprintf(version, sizeof version, "%s", kVersion);
-  char title[256] = "TarvoCAD VOLMARK";
   if (option & 0x400) {
     if (option & 0x800) std::strcat(version, "+SSD");
     if (option & 0x1000) std::strcat(version, "+SCD");
-    ElSysString(32001, title, sizeof title);
-  } else {
-    ElSysString(1, title, sizeof title);
   }
-  BoxAbout(G().mainWindow, title, version);
+  ::BoxAbout(G().mainWindow, G().resources, (option & 0x400) ? 32001 : 1, version);
 }
 
 }  // namespace

@@ -10,6 +10,14 @@
 #include "volmark_internal.h"
 
 namespace volmark {
+
+void ProjectFilePathMake(const char* name, const char* ending, char* out, int32_t size) {
+  const char* folder = reinterpret_cast<const char*>(SystemPathsRecord() + kPathsProjectsFolder);
+  char folderText[kPathsFolderSize + 1] = {};
+  std::memcpy(folderText, folder, kPathsFolderSize);
+  std::snprintf(out, static_cast<size_t>(size), "%s%s.All\\%s%s", folderText, name, name, ending);
+}
+
 namespace {
 
 // The identification texts of the project database that are known, with their version
@@ -27,13 +35,6 @@ constexpr ProjectText kProjectTexts[] = {
     {33, "ProjectData for TarvoCAD VOLMARK V9.1"},
     {kProjectDataVersionCurrent, "ProjectData for TarvoCAD VOLMARK V100"},
 };
-
-void ProjectFilePathMake(const char* name, const char* ending, char* out, int32_t size) {
-  const char* folder = reinterpret_cast<const char*>(SystemPathsRecord() + kPathsProjectsFolder);
-  char folderText[kPathsFolderSize + 1] = {};
-  std::memcpy(folderText, folder, kPathsFolderSize);
-  std::snprintf(out, static_cast<size_t>(size), "%s%s.All\\%s%s", folderText, name, name, ending);
-}
 
 void LastProjectPath(char* path, int32_t size) {
   char name[kPathsLastProjectSize + 1] = {};

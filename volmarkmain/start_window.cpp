@@ -1,6 +1,8 @@
 // The start window "SubSystemDialogBox" of the start thread: it stays at least two
 // seconds and until the shell is built, whichever comes later, and records its place
 // for the user selection shown over it.
+#include "message_box.h"
+#include "splash_about.h"
 #include "volmark_internal.h"
 
 namespace volmark {
@@ -29,6 +31,8 @@ void StartWindowEnd(HWND dialog) {
 INT_PTR CALLBACK StartWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG: {
+      SplashBrushCreate();
+      SplashLayout(dialog);
       G().startWindow = dialog;
       RECT r{};
       GetWindowRect(dialog, &r);
@@ -51,8 +55,16 @@ INT_PTR CALLBACK StartWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARA
       if (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDCANCEL) return FALSE;
       StartWindowEnd(dialog);
       return TRUE;
+    case WM_PAINT:
+      SplashPaint(dialog);
+      return TRUE;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORDLG:
+      return SplashColour(message, wParam);
     case WM_DESTROY:
       G().startWindow = nullptr;
+      if (G().host) MessageLine(114, G().host->BaseResourceInstance);
+      SplashRelease();
       return FALSE;
   }
   return FALSE;

@@ -92,6 +92,9 @@ void SystemPathsFromIni();
 void DifferenceSettingsLoad(uint8_t* block);
 void DifferenceSettingsSave(const uint8_t* block);
 void ProjectFileCheck();
+// The path of a project's file: the projects folder, the name with ".All", the name
+// again and the ending.
+void ProjectFilePathMake(const char* name, const char* ending, char* out, int32_t size);
 // The stamp area of foreign-language and GOST pages into the base's record.
 void StampAreaSettingsLoad();
 // Opens the last project's database on a free unit; its version code, or -1.

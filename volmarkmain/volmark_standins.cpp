@@ -58,9 +58,6 @@ int32_t BaseSelectionMenu(HMENU, int32_t) { return 0; }
 // No marked plans are kept yet: no kind is selected and the page carries no markers.
 MarkerMenuState MarkerMenuStateRead() { return MarkerMenuState{-1, 0}; }
 
-// No module takes routewise requests yet: a request is refused.
-void RoutewiseRequest(LPARAM) { MessageBeep(MB_OK); }
-
 // The explorer's dialogs do not exist yet: the command is refused with a beep.
 void ExplorerSetupBox(HWND) { MessageBeep(MB_OK); }
 void ExplorerAparatAtributeBox(HWND) { MessageBeep(MB_OK); }
@@ -68,16 +65,10 @@ void ExplorerAparatAtributeBox(HWND) { MessageBeep(MB_OK); }
 // Nothing of these is kept yet, so nothing is written or cleared.
 void MarkerHooksClear() {}
 
-// No routewise request is running yet: every request may run.
-int32_t ROUTEWISE_Funkcion_Check() { return 0; }
 
 void NewerDataVersionWarningReset() {}
 
 // The base keeps no difference record yet: there is no field to fill.
 void DifferenceUserNameSet(const char*) {}
-
-void BoxAbout(HWND owner, const char* title, const char* version) {
-  BaseMessageBox(owner, version, title, 0x40);
-}
 
 }  // namespace volmark

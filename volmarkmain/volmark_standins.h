@@ -57,19 +57,12 @@ struct MarkerMenuState {
 };
 MarkerMenuState MarkerMenuStateRead();
 
-// A routewise request handed to the running module.
-void RoutewiseRequest(LPARAM request);
-
 // The station explorer's dialogs (commands 15001 and 15002).
 void ExplorerSetupBox(HWND owner);
 void ExplorerAparatAtributeBox(HWND owner);
 
 // The marked plans' hooks.
 void MarkerHooksClear();
-
-// The routewise request check: 0 when a request may run now, 1 when refused (it shows
-// its own message).
-int32_t ROUTEWISE_Funkcion_Check();
 
 
 // The once-per-start warning about newer data versions of the qualified databases.
@@ -78,7 +71,5 @@ void NewerDataVersionWarningReset();
 // The user name field of the base's difference record.
 void DifferenceUserNameSet(const char* name);
 
-// The about box of the system: the version text under the title.
-void BoxAbout(HWND owner, const char* title, const char* version);
 
 }  // namespace volmark

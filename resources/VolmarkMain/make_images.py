@@ -11,6 +11,11 @@ the viewer turns into the drawing's background, and the icon "IconOk" of the sta
 field (a green tick). For the page tool: the 16 x 16 icons of its buttons: "ProjectPages"
 (a stack of sheets with a tree), "PageDownIco" and "PageUpIco" (double arrows back and
 forward one visible width), "PageMinusIco" and "PagePlusIco" (single arrows one tab).
+For the start window: the 400 x 250 picture "TarvoWin" (a light blue field fading to
+white at the bottom, with a single-line sketch of a substation at the top left: a bus
+bar, a transformer and three feeders with their breakers; the shell paints its texts
+over the rest) and the 40 x 24 corner mark "TarvoBas" (a stylised lightning bolt in a
+frame, white where the picture shows through, since it is combined with AND).
 The cursors and
 the icons of the message box are the graphic base's (resources/Drawcore32/images). The
 output is the same at every run; run it again after a change here and commit the file.
@@ -157,6 +162,75 @@ def page_arrow_icon(forward, double):
     return px
 
 
+SPLASH_W, SPLASH_H = 400, 250
+SKETCH = (40, 70, 110)
+
+
+def splash_picture():
+    px = []
+    for y in range(SPLASH_H):
+        t = y / (SPLASH_H - 1)
+        top, bottom = (186, 212, 228), (250, 252, 253)
+        px.append([tuple(int(a + (b - a) * t) for a, b in zip(top, bottom))] * SPLASH_W)
+        px[-1] = list(px[-1])
+
+    def hline(x0, x1, y, w=1):
+        for yy in range(y, y + w):
+            for x in range(x0, x1 + 1):
+                px[yy][x] = SKETCH
+
+    def vline(x, y0, y1, w=1):
+        for xx in range(x, x + w):
+            for y in range(y0, y1 + 1):
+                px[y][xx] = SKETCH
+
+    def box(x0, y0, x1, y1):
+        hline(x0, x1, y0)
+        hline(x0, x1, y1)
+        vline(x0, y0, y1)
+        vline(x1, y0, y1)
+
+    def circle(cx, cy, r):
+        for a in range(360):
+            import math
+            x = int(round(cx + r * math.cos(math.radians(a))))
+            y = int(round(cy + r * math.sin(math.radians(a))))
+            px[y][x] = SKETCH
+
+    # The incoming line and its transformer above the bus bar.
+    vline(90, 8, 20, 2)
+    circle(91, 28, 8)
+    circle(91, 40, 8)
+    vline(90, 48, 60, 2)
+    box(85, 60, 96, 70)
+    vline(90, 70, 78, 2)
+    hline(20, 170, 78, 3)
+    for x in (40, 90, 140):
+        vline(x, 81, 95, 2)
+        box(x - 5, 95, x + 6, 106)
+        vline(x, 106, 118, 2)
+        for step in range(4):
+            hline(x - 3 + step, x + 4 - step, 118 + 2 * step)
+    return px
+
+
+def corner_mark():
+    w, h = 40, 24
+    px = [[(255, 255, 255)] * w for _ in range(h)]
+    for x in range(w):
+        px[0][x] = px[h - 1][x] = SKETCH
+    for y in range(h):
+        px[y][0] = px[y][w - 1] = SKETCH
+    bolt = [(22, 3), (15, 12), (21, 12), (16, 21), (26, 9), (20, 9), (25, 3)]
+    for (x0, y0), (x1, y1) in zip(bolt, bolt[1:]):
+        steps = max(abs(x1 - x0), abs(y1 - y0))
+        for i in range(steps + 1):
+            x = x0 + (x1 - x0) * i // steps
+            y = y0 + (y1 - y0) * i // steps
+            px[y][x] = px[y][x + 1] = (22, 133, 198)
+    return px
+
+
 if __name__ == '__main__':
     os.makedirs(OUT, exist_ok=True)
     base.write_colour_bmp('PageChanged.bmp', page_changed())
@@ -173,3 +247,5 @@ if __name__ == '__main__':
     for name, forward, double in (('PageDownIco', False, True), ('PageUpIco', True, True),
                                   ('PageMinusIco', False, False), ('PagePlusIco', True, False)):
         base.write_colour_icon(name + '.ico', page_arrow_icon(forward, double), 16)
+    base.write_colour_bmp('TarvoWin.bmp', splash_picture())
+    base.write_colour_bmp('TarvoBas.bmp', corner_mark())

@@ -262,6 +262,15 @@ TARVO_EXPORT void CheckMarkeredModulMenu(HMENU menu);
 // The right-click menu of a running module; 0.
 TARVO_EXPORT int32_t VolmarkModulFloatMemu(HMENU popup);
 
-// The module about box (a stand-in in module_services_standins.cpp until the shell
-// builds it).
-TARVO_EXPORT void BoxAbout(HWND owner, HINSTANCE instance, int32_t kind, const char* version);
+// The module about box: the title string of the module's resources with the version;
+// the dialog's result.
+TARVO_EXPORT INT_PTR BoxAbout(HWND owner, HINSTANCE instance, int32_t titleId, const char* version);
+// The Routewise request check of a module before it runs a request: 0 when it may run
+// now, 1 when refused (the refusal is shown).
+TARVO_EXPORT int32_t ROUTEWISE_Funkcion_Check(void);
+// Queues a request for the module about to start (WM_COMMAND 2049 to the main window);
+// the posting's result, 0 for an empty text. A text of 260 characters or more is cut.
+TARVO_EXPORT int32_t SendRoutewiseMessage(const char* text);
+// The library's version text, copied as strncpy does (no terminating zero when it fills
+// the length).
+TARVO_EXPORT void GetVersionTxt(char* buffer, int32_t length);

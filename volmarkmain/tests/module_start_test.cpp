@@ -84,15 +84,20 @@ TEST_F(ModuleTest, RefusalsMissingModulesAndEntriesAndThePlaceholder) {
 }
 
 TEST_F(ModuleTest, TheAboutBoxShowsTheVersionWithTheIecExports) {
+  static char title[300];
+  auto read = [](HWND dialog, const char*, void*) {
+    AutomationGetText(dialog, 3204, title, sizeof title);
+    return AUTOMATION_DIALOG_DONE;
+  };
   Start();
+  AutomationAnswerDialog("AboutBox", read, nullptr);
   SubSystemFukctionCall(32121);
-  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "V10.1.240212", 0), 0);
-  EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "+SSD", 0), 0);
+  EXPECT_STREQ(title, "TarvoCAD VOLMARK – villamos tervező rendszer V10.1.240212");
   Stop();
   Start("[system]\r\nSpecSystem=PLANWISE\r\n");
+  AutomationAnswerDialog("AboutBox", read, nullptr);
   SubSystemFukctionCall(32121);
-  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "V10.1.240212+SSD+SCD", 0), 0);
-  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "IEC 61850", 0), 0);
+  EXPECT_STREQ(title, "TarvoCAD VOLMARK – IEC 61850 állomásirányítás V10.1.240212+SSD+SCD");
 }
 
 TEST_F(ModuleTest, WithoutAProjectTheModuleEntriesNeedingAFieldAreGreyed) {

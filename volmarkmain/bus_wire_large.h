@@ -1,0 +1,48 @@
+// The bus-wire record of a field in both its forms: the small form of 13240 bytes and
+// the large form of 48685 bytes with five more arrays per bus wire, and the conversion
+// of the "V8.00" records.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "stores/field_records.h"
+
+namespace volmark {
+
+constexpr size_t kBusWireLargeV800Size = 30070;
+
+#pragma pack(push, 1)
+struct BusWireLargeRecord {
+  BusWireRecord small;
+  int16_t firstNumbers[kBusWires];
+  char secondTexts[kBusWires][33];
+  int16_t secondNumbers[kBusWires];
+  int16_t thirdNumbers[kBusWires];
+  char thirdTexts[kBusWires][37];
+  char fourthTexts[kBusWires][63];
+};
+#pragma pack(pop)
+static_assert(sizeof(BusWireLargeRecord) == 48685);
+static_assert(offsetof(BusWireLargeRecord, firstNumbers) == 13240);
+static_assert(offsetof(BusWireLargeRecord, secondTexts) == 13750);
+static_assert(offsetof(BusWireLargeRecord, secondNumbers) == 22165);
+static_assert(offsetof(BusWireLargeRecord, thirdNumbers) == 22675);
+static_assert(offsetof(BusWireLargeRecord, thirdTexts) == 23185);
+static_assert(offsetof(BusWireLargeRecord, fourthTexts) == 32620);
+
+// All zero, the default names "? -1." to "? -255." and the version "V10.0".
+void BusWireLargeReset(BusWireLargeRecord& record);
+// A "V8.00" record in the buffer: in the small form only restamped; in the large form
+// its arrays moved to their places (the new texts at 13750 left empty).
+void BusWireLargeFromV800(BusWireLargeRecord& record, bool large);
+
+// The shell's record buffer and its access on the open field database, in the form the
+// including deliverable's predicate gives (the shell: always the small form).
+BusWireLargeRecord& BusWireBuffer();
+void BusWireRecordReset();
+int32_t BusWireRecordRead();
+int32_t BusWireRecordWrite();
+void BusWireRecordFromV800();
+
+}  // namespace volmark
