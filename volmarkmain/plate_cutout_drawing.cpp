@@ -43,33 +43,6 @@ void Line(const LineAttrib& attrib, double x1, double y1, double x2, double y2) 
   WorkPolylineWrite(0.0, 0.0);
 }
 
-void RecordMirrorByType(uint8_t type, uint8_t mirror) {
-  switch (type) {
-    case REC_POLYLINE:
-    case REC_FILLED_POLYLINE:
-      RubberPointsMirror(mirror);
-      break;
-    // The ellipse's geometry lies in its own block, not in the work-area points.
-    case REC_ELLIPSE:
-    case REC_FILLED_ELLIPSE:
-      EllipseMirror(mirror);
-      break;
-    case REC_ARC:
-    case REC_FILLED_ARC:
-      ElementExtentMirror(mirror);
-      break;
-    case REC_POINT_SYMBOL:
-    case REC_SYMBOL:
-      TransformMirror(mirror);
-      break;
-    case REC_TEXT:
-      TextAttribMirror(mirror);
-      break;
-    default:
-      break;
-  }
-}
-
 void RecordTransformByType(uint8_t type, BaseState* state) {
   switch (type) {
     case REC_POLYLINE:
@@ -294,7 +267,7 @@ TARVO_EXPORT void PasteBlockkTranszformacio(double x, double y, double angle, in
     const bool moved = t == REC_POLYLINE || t == REC_FILLED_POLYLINE || t == REC_ARC || t == REC_FILLED_ARC ||
                        t == REC_TEXT || t == REC_POINT_SYMBOL || t == REC_SYMBOL || t == REC_ELLIPSE ||
                        t == REC_FILLED_ELLIPSE || t == REC_PICTURE || t == 9;
-    if (bits && moved && t != REC_PICTURE && t != 9) RecordMirrorByType(t, bits);
+    if (bits && moved && t != REC_PICTURE && t != 9) RecordMirror(t, bits);
     RecordTransformByType(t, state);
     record_write(t);
     set_record_sign(0, address);

@@ -201,32 +201,6 @@ void RecordColourSet(uint8_t type, int32_t colour) {
   }
 }
 
-void RecordMirror(uint8_t type, uint8_t mirror) {
-  switch (type) {
-    case REC_SYMBOL:
-    case REC_POINT_SYMBOL:
-      TransformMirror(mirror);
-      break;
-    case REC_POLYLINE:
-    case REC_FILLED_POLYLINE:
-      RubberPointsMirror(mirror);
-      break;
-    case REC_ELLIPSE:
-    case REC_FILLED_ELLIPSE:
-      EllipseMirror(mirror);
-      break;
-    case REC_ARC:
-    case REC_FILLED_ARC:
-      ElementExtentMirror(mirror);
-      break;
-    case REC_TEXT:
-      TextAttribMirror(mirror);
-      break;
-    default:
-      break;
-  }
-}
-
 double AngleMirrored(double angle, uint8_t mirror) {
   if (mirror & kMirrorLeftRight) angle = std::fmod(180.0 - angle, 360.0);
   if (mirror & kMirrorUpDown) angle = std::fmod(360.0 - angle, 360.0);
@@ -271,6 +245,32 @@ void SymbolDrawingToPaste(const uint8_t* bytes, int32_t length) {
 }
 
 }  // namespace
+
+void RecordMirror(uint8_t type, uint8_t mirror) {
+  switch (type) {
+    case REC_SYMBOL:
+    case REC_POINT_SYMBOL:
+      TransformMirror(mirror);
+      break;
+    case REC_POLYLINE:
+    case REC_FILLED_POLYLINE:
+      RubberPointsMirror(mirror);
+      break;
+    case REC_ELLIPSE:
+    case REC_FILLED_ELLIPSE:
+      EllipseMirror(mirror);
+      break;
+    case REC_ARC:
+    case REC_FILLED_ARC:
+      ElementExtentMirror(mirror);
+      break;
+    case REC_TEXT:
+      TextAttribMirror(mirror);
+      break;
+    default:
+      break;
+  }
+}
 
 SymbolCoverPageProc& SymbolCoverPageHandOver() {
   static SymbolCoverPageProc proc = nullptr;

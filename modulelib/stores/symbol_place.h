@@ -89,6 +89,8 @@ void RubberPointsMirror(uint8_t mirror);
 void TransformMirror(uint8_t mirror);
 void TextAttribMirror(uint8_t mirror);
 void EllipseMirror(uint8_t mirror);
+// The mirror routine of a record by its type (its element in the work area).
+void RecordMirror(uint8_t type, uint8_t mirror);
 // Text position code of a text mirrored by one bit.
 int32_t TextPositionMirrored(int32_t code);
 
