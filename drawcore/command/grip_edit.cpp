@@ -2,6 +2,7 @@
 // a two-step command: a point input whose rubber band shows the element as it would
 // become, then the step that writes the edited element in one undo step and puts it
 // into the selection in place of the old one.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -183,42 +184,19 @@ void EditEllipse(Pt p, double* ref, int32_t* refIndex) {
   *refIndex = 0;
 }
 
+// One side of a box follows the grip; the opposite edge stays where it was. lowEdge: the
+// grip holds the low edge (left or bottom).
+void EdgeFollow(double p, bool lowEdge, double& origin, double& size) {
+  const double fixed = lowEdge ? origin + size : origin;
+  origin = std::min(p, fixed);
+  size = std::fabs(p - fixed);
+}
+
 void EditPicture(Pt p, double* ref, int32_t* refIndex) {
   PictureBlock& b = State().Picture;
-  const double x0 = b.refX, y0 = b.refY, w0 = b.width, h0 = b.height;
   const int32_t g = g_Grip.grip;
-  if (g == 0 || g == 1) {
-    if (p.x > x0 + w0) {
-      b.refX = x0 + w0;
-      b.width = p.x - (x0 + w0);
-    } else {
-      b.refX = p.x;
-      b.width = x0 + w0 - p.x;
-    }
-  } else {
-    if (p.x > x0) {
-      b.width = p.x - x0;
-    } else {
-      b.refX = p.x;
-      b.width = x0 - p.x;
-    }
-  }
-  if (g == 0 || g == 3) {
-    if (p.y > y0 + h0) {
-      b.refY = y0 + h0;
-      b.height = p.y - (y0 + h0);
-    } else {
-      b.refY = p.y;
-      b.height = y0 + h0 - p.y;
-    }
-  } else {
-    if (p.y > y0) {
-      b.height = p.y - y0;
-    } else {
-      b.refY = p.y;
-      b.height = y0 - p.y;
-    }
-  }
+  EdgeFollow(p.x, g == 0 || g == 1, b.refX, b.width);
+  EdgeFollow(p.y, g == 0 || g == 3, b.refY, b.height);
   ref[0] = b.refX;
   ref[1] = b.refY;
   *refIndex = 0;
