@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "cp1250.h"
 #include "frame/module_log.h"
 #include "frame/sql_access.h"
 #include "frame/worker.h"
@@ -231,8 +232,147 @@ void BM_PlainWalk(benchmark::State& state) {
     sqlite3_finalize(s);
 }
 
+// 100,000 logical nodes of one logical device: inserted (and rolled back) through the
+// entity class against the same INSERT prepared once through the C API, and, kept in a
+// second logical device made once, read back whole through the entity query against
+// the same SELECT stepped through the C API into plain rows.
+constexpr int kBulkRows = 100000;
+
+int32_t BulkLogicalDevice(const char* name) {
+  LogicalDevice probe;
+  probe.Select("NAME=?", {SqlValue::Of(std::string(name))});
+  if (probe.ID != -1) return probe.ID;
+  PhysicalDevice device;
+  device.AssignName(std::string("BULK_") + name);
+  device.FIELDID = 1;
+  device.Insert();
+  LogicalDevice ld(-1, name, "Tömeges"_cp.c_str(), "", 1, device.ID);
+  ld.Insert();
+  return ld.ID;
+}
+
+std::string NodeName(int i) { return "PTOC" + std::to_string(i); }
+
+int32_t BulkRead() {
+  static int32_t ld = 0;
+  if (ld) return ld;
+  ld = BulkLogicalDevice("BULKREAD");
+  Exec("BEGIN");
+  for (int i = 0; i < kBulkRows; ++i) {
+    LogicalNode node(-1, NodeName(i), "Védelmi funkció"_cp.c_str(), i, "", 1, ld, "PTOC");
+    node.Insert();
+  }
+  Exec("COMMIT");
+  return ld;
+}
+
+void BM_EntityInsert(benchmark::State& state) {
+  Bench();
+  const int32_t ld = BulkLogicalDevice("BULKWRITE");
+  for (auto _ : state) {
+    Exec("BEGIN");
+    for (int i = 0; i < kBulkRows; ++i) {
+      LogicalNode node(-1, NodeName(i), "Védelmi funkció"_cp.c_str(), i, "", 1, ld, "PTOC");
+      node.Insert();
+    }
+    Exec("ROLLBACK");
+  }
+  state.counters["rows"] = kBulkRows;
+}
+
+void BM_PlainInsert(benchmark::State& state) {
+  Bench();
+  const int32_t ld = BulkLogicalDevice("BULKWRITE");
+  sqlite3_stmt* insert = nullptr;
+  sqlite3_prepare_v2(SqlSlot(0)->connection, LogicalNode().InsertSql().c_str(), -1, &insert, nullptr);
+  const std::string description = "V\xC3\xA9" "delmi funkci\xC3\xB3";
+  for (auto _ : state) {
+    Exec("BEGIN");
+    for (int i = 0; i < kBulkRows; ++i) {
+      const std::string name = NodeName(i);
+      // NAME, DESCRIPTION, SEQ, REF, STATE, LDID, LN_GRP_TYPE
+      sqlite3_bind_text(insert, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_text(insert, 2, description.data(), static_cast<int>(description.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_int(insert, 3, i);
+      sqlite3_bind_text(insert, 4, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_int(insert, 5, 1);
+      sqlite3_bind_int(insert, 6, ld);
+      sqlite3_bind_text(insert, 7, "PTOC", 4, SQLITE_TRANSIENT);
+      if (sqlite3_step(insert) != SQLITE_DONE) state.SkipWithError("insert failed");
+      sqlite3_reset(insert);
+      benchmark::DoNotOptimize(sqlite3_last_insert_rowid(SqlSlot(0)->connection));
+    }
+    Exec("ROLLBACK");
+  }
+  sqlite3_finalize(insert);
+  state.counters["rows"] = kBulkRows;
+}
+
+void BM_EntityQuery(benchmark::State& state) {
+  Bench();
+  const int32_t ld = BulkRead();
+  size_t rows = 0;
+  for (auto _ : state) {
+    LogicalNode proto;
+    proto.SetOrderBy("NAME");
+    const std::vector<LogicalNode> nodes = proto.QueryByLogicalDevice(ld);
+    rows = nodes.size();
+    benchmark::DoNotOptimize(nodes.data());
+  }
+  state.counters["rows"] = static_cast<double>(rows);
+}
+
+// The plain rows: the same columns held as the entity holds them, texts in CP1250.
+struct PlainNode {
+  int32_t id, seq, state, ldid;
+  std::string name, description, ref, groupType;
+};
+
+std::string Cp1250Column(sqlite3_stmt* s, int column) {
+  const unsigned char* text = sqlite3_column_text(s, column);
+  return text ? cp1250::FromUtf8(std::string_view(reinterpret_cast<const char*>(text),
+                                                  static_cast<size_t>(sqlite3_column_bytes(s, column))))
+              : std::string();
+}
+
+void BM_PlainQuery(benchmark::State& state) {
+  Bench();
+  const int32_t ld = BulkRead();
+  LogicalNode proto;
+  const std::string sql = "SELECT T0.ID," + proto.SelectList("T0") + " FROM " + proto.TableName() +
+                          " T0 WHERE LDID=? ORDER BY NAME";
+  sqlite3_stmt* select = nullptr;
+  sqlite3_prepare_v2(SqlSlot(0)->connection, sql.c_str(), -1, &select, nullptr);
+  size_t rows = 0;
+  for (auto _ : state) {
+    std::vector<PlainNode> nodes;
+    sqlite3_bind_int(select, 1, ld);
+    while (sqlite3_step(select) == SQLITE_ROW) {
+      PlainNode n;
+      n.id = sqlite3_column_int(select, 0);
+      n.name = Cp1250Column(select, 1);
+      n.description = Cp1250Column(select, 2);
+      n.seq = sqlite3_column_int(select, 3);
+      n.ref = Cp1250Column(select, 4);
+      n.state = sqlite3_column_int(select, 5);
+      n.ldid = sqlite3_column_int(select, 6);
+      n.groupType = Cp1250Column(select, 7);
+      nodes.push_back(std::move(n));
+    }
+    sqlite3_reset(select);
+    rows = nodes.size();
+    benchmark::DoNotOptimize(nodes.data());
+  }
+  sqlite3_finalize(select);
+  state.counters["rows"] = static_cast<double>(rows);
+}
+
 BENCHMARK(BM_EntityWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainWalk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EntityInsert)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainInsert)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EntityQuery)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainQuery)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -23,6 +23,7 @@ enum class ScriptVerb {
   SaveFile,      // save file <path>
   OpenFile,      // open file <path>
   Sleep,         // sleep <ms>
+  Window,        // window <title> <actions...>
 };
 
 enum class KeyAction { Press, Down, Up };
@@ -54,8 +55,10 @@ struct ScriptStep {
   double x = 0;
   double y = 0;
   bool drawing = false;  // x and y are drawing coordinates, not client pixels
+  // The mouse messages go to the child window under the point, not the main window.
+  bool child = false;
   // box or log substring ("" answers every box), dialog template, window to save,
-  // file dialog function
+  // file dialog function, window to act on
   std::string text;
   std::string path;
   std::vector<DialogAction> actions;

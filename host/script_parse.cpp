@@ -130,6 +130,7 @@ class LineParser {
     else if (verb == "save") ok = Save();
     else if (verb == "open") ok = Open();
     else if (verb == "sleep") ok = Sleep();
+    else if (verb == "window") ok = Window();
     else what_ = "unknown command '" + words_[0] + "'";
     if (!ok) *what = what_;
     return ok;
@@ -175,7 +176,7 @@ class LineParser {
 
   bool Mouse() {
     const char* usage =
-        "mouse <move|down|up|click|dblclick> [left|right|middle] <x> <y> [window|drawing]";
+        "mouse <move|down|up|click|dblclick> [left|right|middle] <x> <y> [window|drawing|child]";
     if (words_.size() < 2) return Count(0, usage);
     step_->verb = ScriptVerb::Mouse;
     const std::string action = Lower(words_[1]);
@@ -199,7 +200,8 @@ class LineParser {
     if (words_.size() == at + 3) {
       const std::string space = Lower(words_[at + 2]);
       if (space == "drawing") step_->drawing = true;
-      else if (space != "window") return Fail("coordinates are 'window' or 'drawing', not '" +
+      else if (space == "child") step_->child = true;
+      else if (space != "window") return Fail("coordinates are 'window', 'drawing' or 'child', not '" +
                                               words_[at + 2] + "'");
     }
     if (step_->drawing) {
@@ -265,14 +267,28 @@ class LineParser {
     step_->verb = ScriptVerb::AnswerDialog;
     step_->text = words_[2];
     if (step_->text.empty()) return Fail("the dialog template name is empty");
-    for (size_t i = 3; i < words_.size();) {
+    return Actions(3, usage, true);
+  }
+
+  bool Window() {
+    const char* usage = "window <title> {set <id> <text> | click <id> | select <id> <row>}...";
+    if (words_.size() < 4) return Count(0, usage);
+    step_->verb = ScriptVerb::Window;
+    step_->text = words_[1];
+    if (step_->text.empty()) return Fail("the window title is empty");
+    return Actions(2, usage, false);
+  }
+
+  // The control actions from word `from` on; `wait` only where a dialog is answered.
+  bool Actions(size_t from, const char* usage, bool waitAllowed) {
+    for (size_t i = from; i < words_.size();) {
       DialogAction action;
       const std::string name = Lower(words_[i]);
       size_t args = 0;
       if (name == "set") action.kind = DialogActionKind::SetText, args = 2;
       else if (name == "click") action.kind = DialogActionKind::Click, args = 1;
       else if (name == "select") action.kind = DialogActionKind::Select, args = 2;
-      else if (name == "wait") action.kind = DialogActionKind::Wait, args = 0;
+      else if (name == "wait" && waitAllowed) action.kind = DialogActionKind::Wait, args = 0;
       else return Fail("unknown dialog action '" + words_[i] + "'; " + usage);
       if (i + args >= words_.size() && args > 0) return Fail("dialog action '" + words_[i] +
                                                              "' lacks its arguments; " + usage);

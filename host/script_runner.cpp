@@ -46,24 +46,22 @@ const char* ActionName(DialogActionKind kind) {
   return "?";
 }
 
+// A user's action on a control of the window; `wait` is no action on a control.
+BOOL ControlAction(HWND window, const DialogAction& action) {
+  switch (action.kind) {
+    case DialogActionKind::SetText: return AutomationSetText(window, action.control, action.text.c_str());
+    case DialogActionKind::Click: return AutomationClick(window, action.control);
+    case DialogActionKind::Select: return AutomationSelect(window, action.control, action.row);
+    case DialogActionKind::Wait: return TRUE;
+  }
+  return FALSE;
+}
+
 int AnswerDialogNow(HWND dialog, const char*, void* context) {
   auto* answer = static_cast<ScriptRunner::DialogAnswer*>(context);
   for (const DialogAction& action : answer->actions) {
-    BOOL done = TRUE;
-    switch (action.kind) {
-      case DialogActionKind::SetText:
-        done = AutomationSetText(dialog, action.control, action.text.c_str());
-        break;
-      case DialogActionKind::Click:
-        done = AutomationClick(dialog, action.control);
-        break;
-      case DialogActionKind::Select:
-        done = AutomationSelect(dialog, action.control, action.row);
-        break;
-      case DialogActionKind::Wait:
-        return AUTOMATION_DIALOG_WAIT;
-    }
-    if (!done) {
+    if (action.kind == DialogActionKind::Wait) return AUTOMATION_DIALOG_WAIT;
+    if (!ControlAction(dialog, action)) {
       answer->failure = "the answer to dialog '" + answer->templateName + "' (line " +
                         std::to_string(answer->line) + ") could not " +
                         ActionName(action.kind) + " control " + std::to_string(action.control);
@@ -131,28 +129,35 @@ bool ScriptRunner::Run(const Script& script, std::string* error) {
 bool ScriptRunner::PumpUntilIdle() {
   if (quitSeen_) return false;
   const DWORD start = GetTickCount();
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      quitSeen_ = true;
-      quitCode_ = static_cast<int>(msg.wParam);
-      return false;
+  for (;;) {
+    // Work on other threads ends with what it posts or sends: the queue is emptied once
+    // more after the work was seen ended.
+    const bool quiet = !target_.backgroundWork || !target_.backgroundWork(target_.context);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        quitSeen_ = true;
+        quitCode_ = static_cast<int>(msg.wParam);
+        return false;
+      }
+      if (!target_.accelerators ||
+          !TranslateAcceleratorA(target_.mainWindow, target_.accelerators, &msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+      }
+      if (GetTickCount() - start > kIdleLimitMs) return false;
     }
-    if (!target_.accelerators ||
-        !TranslateAcceleratorA(target_.mainWindow, target_.accelerators, &msg)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
+    if (quiet) return true;
     if (GetTickCount() - start > kIdleLimitMs) return false;
+    ::Sleep(2);
   }
-  return true;
 }
 
 // Lets the step's messages run; the end of the program is an outcome, not a failure.
 bool ScriptRunner::Settle(std::string* what) {
   if (PumpUntilIdle() || quitSeen_) return true;
-  *what = "the message queue did not empty within " + std::to_string(kIdleLimitMs / 1000) +
-          " seconds";
+  *what = "the message queue did not empty, or the system's background work did not end, within " +
+          std::to_string(kIdleLimitMs / 1000) + " seconds";
   return false;
 }
 
@@ -186,6 +191,7 @@ bool ScriptRunner::Step(const ScriptStep& step, std::string* what) {
     case ScriptVerb::SaveFile: return SaveFile(step, what);
     case ScriptVerb::OpenFile: return OpenFile(step, what);
     case ScriptVerb::Sleep: return Sleep(step, what);
+    case ScriptVerb::Window: return Window(step, what);
   }
   *what = "unknown step";
   return false;
@@ -244,13 +250,27 @@ bool ScriptRunner::Mouse(const ScriptStep& step, std::string* what) {
   POINT screen{px, py};
   ClientToScreen(target_.mainWindow, &screen);
   SetCursorPos(screen.x, screen.y);
+  // A real mouse's messages go to the window under it, in that window's own pixels.
+  HWND receiver = target_.mainWindow;
+  if (step.child) {
+    HWND under = WindowFromPoint(screen);
+    if (!under || (under != target_.mainWindow && !IsChild(target_.mainWindow, under))) {
+      *what = "another window covers the point of the main window";
+      return false;
+    }
+    receiver = under;
+    POINT local = screen;
+    ScreenToClient(receiver, &local);
+    px = local.x;
+    py = local.y;
+  }
   const LPARAM position = MAKELPARAM(static_cast<WORD>(px), static_cast<WORD>(py));
   const ButtonMessages button = MessagesOf(step.button);
   // Each message runs before the next changes the button state, so that the handler
   // sees GetKeyState as it was when the message was sent.
   auto post = [&](UINT message, int pressed) {
     if (pressed >= 0) AutomationSetKeyState(button.virtualKey, pressed ? TRUE : FALSE);
-    PostMessageA(target_.mainWindow, message, MouseKeyFlags(), position);
+    PostMessageA(receiver, message, MouseKeyFlags(), position);
     return Settle(what) && NeedMainWindow(what);
   };
   // A real mouse reaches a new place before its button goes down there.
@@ -362,4 +382,22 @@ bool ScriptRunner::Sleep(const ScriptStep& step, std::string* what) {
     if (passed >= span || quitSeen_) return true;
     ::Sleep(std::min<DWORD>(span - passed, 10));
   }
+}
+
+bool ScriptRunner::Window(const ScriptStep& step, std::string* what) {
+  if (!NeedMainWindow(what) || !Settle(what)) return false;
+  HWND window = FindWindowA(nullptr, cp1250::FromUtf8(step.text).c_str());
+  if (!window || !IsWindowVisible(window)) {
+    *what = "no window '" + step.text + "' is shown";
+    return false;
+  }
+  for (const DialogAction& action : step.actions) {
+    if (!ControlAction(window, action)) {
+      *what = "window '" + step.text + "' could not " + ActionName(action.kind) + " control " +
+              std::to_string(action.control);
+      return false;
+    }
+    if (!Settle(what)) return false;
+  }
+  return true;
 }

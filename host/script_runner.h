@@ -20,6 +20,10 @@ struct ScriptTarget {
   // Opens the drawing of a Windows path in place of the current one: true when loaded,
   // else false with a reason in *why. Null until the base offers it.
   bool (*openDrawing)(void* context, const char* windowsPath, std::string* why) = nullptr;
+  // True while the system still works on threads of its own that will change its
+  // windows (the sub-system's start, a background load): an empty queue is then not yet
+  // the end of a step. Null: no such work.
+  bool (*backgroundWork)(void* context) = nullptr;
   // The main window's keyboard accelerators: a key message the table holds becomes
   // its command, as in the program's message loop. Null: none.
   HACCEL accelerators = nullptr;
@@ -54,8 +58,8 @@ class ScriptRunner {
   bool quitSeen() const { return quitSeen_; }
   int quitCode() const { return quitCode_; }
 
-  // Handles messages until the queue is empty; false when it would not empty within
-  // the time limit or WM_QUIT came.
+  // Handles messages until the queue is empty and no background work of the system is
+  // left; false when that did not happen within the time limit or WM_QUIT came.
   bool PumpUntilIdle();
 
   struct DialogAnswer {
@@ -77,6 +81,7 @@ class ScriptRunner {
   bool SaveFile(const ScriptStep& step, std::string* what);
   bool OpenFile(const ScriptStep& step, std::string* what);
   bool Sleep(const ScriptStep& step, std::string* what);
+  bool Window(const ScriptStep& step, std::string* what);
   bool Settle(std::string* what);
   WPARAM MouseKeyFlags() const;
 

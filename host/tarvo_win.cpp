@@ -26,6 +26,7 @@
 #include "routewise_channel.h"
 #include "script.h"
 #include "script_runner.h"
+#include "subsystem_background.h"
 #include "view.h"
 #include "window_redraw.h"
 #include "win32.h"
@@ -114,22 +115,33 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   return front(window, message, wParam, lParam);
 }
 
+// True while the sub-system still works on threads of its own (its start, a background
+// load), as it tells the base.
+bool BackgroundWork(void* = nullptr) { return SubSystemBackgroundWorkCall() != 0; }
+
 // Handles what the start left queued: the paint after the first one finishes the
 // sub-system's start (its menu and toolbars). False when the window went meanwhile.
 // The start is over when the queue is empty and the system no longer says it is busy
 // (the sub-system's start window runs on a thread of its own and refuses commands
-// while it is up); a start that stays busy is given 30 seconds.
+// while it is up) nor has background work left; a start that stays busy is given 30
+// seconds.
 bool StartSettle(HWND window) {
   const DWORD begin = GetTickCount();
-  for (;;) {
+  auto drain = [window]() -> bool {
     MSG msg;
     while (IsWindow(window) && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
       if (msg.message == WM_QUIT) return false;
       TranslateMessage(&msg);
       DispatchMessageA(&msg);
     }
-    if (!IsWindow(window)) return false;
-    if (__atomic_load_n(&g_Record.BusyCount, __ATOMIC_SEQ_CST) <= 0) return true;
+    return IsWindow(window);
+  };
+  for (;;) {
+    if (!drain()) return false;
+    const bool quiet = __atomic_load_n(&g_Record.BusyCount, __ATOMIC_SEQ_CST) <= 0 && !BackgroundWork();
+    // What ended work posted last is handled before the start counts as over.
+    if (!drain()) return false;
+    if (quiet) return true;
     if (GetTickCount() - begin > 30000) {
       Log("the system is still busy after 30 seconds of its start");
       return true;
@@ -326,6 +338,7 @@ int main(int argc, char** argv) {
   target.drawingToWindow = DrawingToWindow;
   target.saveDrawing = SaveDrawing;
   target.openDrawing = OpenDrawing;
+  target.backgroundWork = BackgroundWork;
   ScriptRunner runner(target);
   // The answers at the script's head also answer what the system asks while it starts.
   if (options.script) runner.AnswersAhead(script);

@@ -501,11 +501,6 @@ INT_PTR CALLBACK DxfProgressDlgProc(HWND dialog, UINT message, WPARAM, LPARAM) {
   return 1;
 }
 
-void GetModuleVersionText(char* buffer, int32_t length) {
-  if (length <= 0) return;
-  std::snprintf(buffer, size_t(length), "%s", kVersionText);
-}
-
 void ShowAboutBox(HWND owner, HINSTANCE instance, int32_t textId, const char* extra) {
   char text[64] = {};
   LoadStringA(instance, static_cast<UINT>(textId), text, sizeof text);

@@ -8,6 +8,7 @@
 #include "routewise_link.h"
 #include "volmark_internal.h"
 #include "designation.h"
+#include "explorer.h"
 #include "volmark_standins.h"
 
 namespace volmark {
@@ -36,6 +37,10 @@ int32_t Refuse() {
 }  // namespace
 
 int32_t CommandFilter(int32_t command, LPARAM lParam) {
+  if (command == kExplorerOpenCommand) {
+    ExplorerOpen();
+    return 1;
+  }
   // A command that comes while the project tree loads its pages comes back later.
   if (HideProjectTreePages(command)) return 1;
   if (ProjectTreeCommand(command)) return 1;
@@ -45,7 +50,7 @@ int32_t CommandFilter(int32_t command, LPARAM lParam) {
     return 1;
   }
   if (command == 15002) {
-    ExplorerAparatAtributeBox(G().mainWindow);
+    ExplorerDeviceAttributeBox();
     return 1;
   }
   if (command == 101 || command == 103 || command == 32121) return 0;

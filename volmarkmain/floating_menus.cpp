@@ -7,8 +7,10 @@
 
 #include "base_state.h"
 #include "cp1250.h"
+#include "marked_plans_internal.h"
 #include "toolbar_state.h"
 #include "undo.h"
+#include "explorer.h"
 #include "volmark_internal.h"
 #include "volmark_standins.h"
 #include "volmark_toolbars.h"
@@ -496,6 +498,7 @@ int32_t RootFloatingMenu(HMENU popup) {
   HMENU bar = G().mainWindow ? GetMenu(G().mainWindow) : nullptr;
   HMENU first = bar ? GetSubMenu(bar, 0) : nullptr;
   if (!popup || !first) return 0;
+  if (ExplorerFloatingMenuItems(popup) > 0) return 1;
   int32_t result = 0;
   const int n = GetMenuItemCount(first);
   for (int i = 0; i < n; ++i) {

@@ -92,6 +92,13 @@ bool SelectedIs(int32_t kind) { return g_Accept.allKinds || LiveMarkerState().Se
 }  // namespace
 
 MarkerRowTable& MarkerRows() { return g_Rows; }
+int32_t MarkerCurrentPage() { return CurrentPage(); }
+
+MarkerMenuState MarkerMenuStateRead() {
+  const int32_t page = CurrentPage();
+  const uint32_t bits = MarkerPage(page) ? static_cast<uint32_t>(EllRecord().PageMarkerWords[page - 1]) : 0u;
+  return MarkerMenuState{LiveMarkerState().SelectedKind, bits};
+}
 MarkerState& MarkerWorkingCopy() { return g_Working; }
 MarkerAcceptance& MarkerAccept() { return g_Accept; }
 MarkerCommandCallback& MarkerModuleCallback() { return g_Callback; }

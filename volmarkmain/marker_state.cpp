@@ -30,6 +30,13 @@ const BuiltInKind kBuiltIn[] = {
     {"1. Provizor \xe1llapot", {0, 23, 5}, {2, 21, 12, 0}},
 };
 
+// Older field files have a shorter level 0 without the marker state's element: their
+// fields have no marker state, and asking for it would only raise a manager error.
+bool ElementExists(int32_t unit) {
+  int size = 0;
+  return GetHiearcElems(unit, kLevel, &size) == 0 && size > kElement;
+}
+
 void FlagUsedKinds(const MarkerState& record) {
   for (int32_t k = 0; k < MARKER_KINDS; ++k)
     if (record.Kinds[k].Position != 0) g_StoredKindFlags[k] |= 1;
@@ -44,6 +51,17 @@ MarkerState& LiveMarkerState() {
   return live ? *reinterpret_cast<MarkerState*>(live) : unbuilt;
 }
 uint8_t* StoredKindFlags() { return g_StoredKindFlags; }
+
+MarkerStoredState MarkerStoredStateGet() {
+  MarkerStoredState kept{};
+  kept.image = g_StoredImage;
+  std::memcpy(kept.flags, g_StoredKindFlags, sizeof kept.flags);
+  return kept;
+}
+void MarkerStoredStateSet(const MarkerStoredState& kept) {
+  g_StoredImage = kept.image;
+  std::memcpy(g_StoredKindFlags, kept.flags, sizeof g_StoredKindFlags);
+}
 
 }  // namespace volmark
 
@@ -70,9 +88,8 @@ TARVO_EXPORT void LoadFieldMarkeredPlanState(int32_t unit) {
   std::memset(&g_StoredImage, 0, sizeof g_StoredImage);
   int32_t length = 0;
   // A field without a marker state is no fault: its defaults take the place.
-  // (A missing element reports no segments and no error.)
   int32_t count = 0;
-  if (DataBaseGetSegmens(unit, kLevel, kElement, &count, nullptr, 0) == 0 && count >= kSegment &&
+  if (ElementExists(unit) && DataBaseGetSegmens(unit, kLevel, kElement, &count, nullptr, 0) == 0 && count >= kSegment &&
       DataBaseSegmensRead(unit, kLevel, kElement, kSegment, &g_StoredImage, sizeof g_StoredImage, &length) != 0)
     length = 0;
   if (length <= 0) {
@@ -87,7 +104,8 @@ TARVO_EXPORT void LoadFieldMarkeredPlanState(int32_t unit) {
 
 TARVO_EXPORT void SaveFieldMarkeredPlanState(int32_t unit) {
   const MarkerState& live = LiveMarkerState();
-  if (std::memcmp(&live, &g_StoredImage, sizeof live) == 0) return;
+  // A file without the element cannot take the state: the manager would only refuse it.
+  if (std::memcmp(&live, &g_StoredImage, sizeof live) == 0 || !ElementExists(unit)) return;
   int32_t count = 0;
   if (DataBaseGetSegmens(unit, kLevel, kElement, &count, nullptr, 0) == 0 && count < kSegment)
     DataBaseSetSegmens(unit, kLevel, kElement, kSegment);

@@ -9,6 +9,7 @@
 #include "paths.h"
 #include "routewise_link.h"
 #include "segbase.h"
+#include "segbase_sequence.h"
 #include "volmark_internal.h"
 
 namespace volmark {
@@ -18,6 +19,8 @@ constexpr int32_t kExecute = 2049;
 constexpr int32_t kEndModule = 21004;
 constexpr int32_t kCircuitModule = 32106;
 constexpr int32_t kStopIcon = 16;
+// DataBaseStart's answer when the manager runs already.
+constexpr int kManagerRunning = -2;
 
 // The request that the posted 2049 points to: it stays valid until the next one.
 char g_request[kRoutewiseRequestSize];
@@ -35,12 +38,18 @@ void CircuitModuleStart() {
 }
 
 // Whether the project's data file opens: the manager is started for the look only when
-// no module keeps it running, and a free unit is used so that no open unit is touched.
+// nobody keeps it running (a module, or the project tree's loader), and stopped only when
+// it was started here; a free unit is used so that no open unit is touched. The look is
+// one Segbase sequence against the tree's loader.
 bool ProjectOpens(const char* name) {
+  SegbaseSequence sequence;
   char folder[MAX_PATH] = {};
   InsertDriveName("\\TarvoWin32\\", folder, sizeof folder);
   const char* language = G().host ? G().host->RcLanguageSuffix : "";
-  if (DataBaseStart(MainWindow(), language, folder) < 0) return false;
+  // A running manager takes the silence of its next report; a stopped one has none to give.
+  DataBaseSetNoError(1);
+  const int started = DataBaseStart(MainWindow(), language, folder);
+  if (started < 0 && started != kManagerRunning) return false;
   bool opened = false;
   const int unit = GetFirstFreeUnit();
   if (unit > 0) {
@@ -52,7 +61,7 @@ bool ProjectOpens(const char* name) {
       DataBaseUnitClose(unit);
     }
   }
-  DataBaseStop();
+  if (started == 0) DataBaseStop();
   return opened;
 }
 

@@ -18,6 +18,7 @@
 #include "shell_startup.h"
 #include "subsystem_binding.h"
 #include "log_viewer.h"
+#include "marked_plans.h"
 #include "volmark_internal.h"
 #include "volmark_standins.h"
 #include "volmark_toolbars.h"
@@ -245,6 +246,8 @@ TARVO_EXPORT int32_t SubSystemMain(ApplDllVezMu* host) {
   host->SystemOptionBits = 0x1 | 0x2 | 0x8;
   host->MouseModeBits |= 0x2;
   host->PageToolHook = PageToolCallback;
+  host->AttribListHook = MarkerDesignationDescribe;
+  host->ElementCommandHook = MarkerDesignationDelete;
   char userIni[MAX_PATH] = {};
   UserIniPath(userIni, sizeof userIni);
   char pageTool[4] = {};
@@ -352,6 +355,8 @@ TARVO_EXPORT int32_t SubSystemSave(int32_t ask) {
   host->PointInputMenuHook = nullptr;
   host->PageBarHook = nullptr;
   host->PageToolHook = nullptr;
+  host->AttribListHook = nullptr;
+  host->ElementCommandHook = nullptr;
   char userIni[MAX_PATH] = {};
   UserIniPath(userIni, sizeof userIni);
   char stored[4] = {};

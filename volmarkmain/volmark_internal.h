@@ -181,6 +181,8 @@ void ProjectTreeModuleNotify(int32_t flag);
 void ProjectTreeClose();
 int32_t ProjectTreeStartLoad();
 int32_t ProjectTreeSetting(int32_t index);
+// The project tree pages window's requests 8802-8804 (non-zero: taken).
+int32_t ProjectTreeCommand(int32_t commandId);
 
 // The page tool: the host record's callback (1 create, 2 place under the rectangle, 3
 // repaint, 4 hide the tip), its end at the save, its redraw, its window; its tip on the

@@ -8,19 +8,6 @@
 
 namespace volmark {
 
-// The tree's window cannot be shown yet: its commands are refused with a beep.
-int32_t ProjectTreeCommand(int32_t commandId) {
-  if (commandId < 8802 || commandId > 8804) return 0;
-  MessageBeep(MB_OK);
-  return 1;
-}
-
-// Without the station explorer there are no settings, no window and no view to move.
-void ExplorerSettingsLoad() {}
-void ExplorerSettingsSave() {}
-void ExplorerOpen() {}
-void ExplorerViewOff(int32_t) {}
-void ExplorerViewOn(int32_t) {}
 
 void MadeDesignationMenus() {}
 
@@ -55,12 +42,6 @@ BasePageWords BasePageWordsRead() { return BasePageWords{0, -1, 0, 0, 0, 0, 0, 0
 // Without the base's selection menu the selected elements offer nothing of their own.
 int32_t BaseSelectionMenu(HMENU, int32_t) { return 0; }
 
-// No marked plans are kept yet: no kind is selected and the page carries no markers.
-MarkerMenuState MarkerMenuStateRead() { return MarkerMenuState{-1, 0}; }
-
-// The explorer's dialogs do not exist yet: the command is refused with a beep.
-void ExplorerSetupBox(HWND) { MessageBeep(MB_OK); }
-void ExplorerAparatAtributeBox(HWND) { MessageBeep(MB_OK); }
 
 // Nothing of these is kept yet, so nothing is written or cleared.
 void MarkerHooksClear() {}

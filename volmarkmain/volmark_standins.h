@@ -1,9 +1,8 @@
-// Services of the shell that later work builds (the project tree's window, the marked
-// plans, the owner-drawn and floating menus, the qualified databases, the station
-// explorer, the routewise link, the splash's about box) and the module library's
-// project services that the shell compiles in. Each has one plain stand-in in
-// volmark_standins.cpp that does what the shell does while the service is absent;
-// the work that builds a service replaces its stand-in there.
+// Services of the shell that later work builds (the marked plans, the owner-drawn and
+// floating menus, the qualified databases, the routewise link, the splash's about box)
+// and the module library's project services that the shell compiles in. Each has one
+// plain stand-in in volmark_standins.cpp that does what the shell does while the
+// service is absent; the work that builds a service replaces its stand-in there.
 #pragma once
 
 #include <cstdint>
@@ -12,17 +11,6 @@
 
 namespace volmark {
 
-// The project tree pages window's commands 8802-8804 (non-zero: taken).
-int32_t ProjectTreeCommand(int32_t commandId);
-
-// The station explorer: its settings read at the start step and written at the close,
-// its window opened at the start, its view given away while a module command runs and
-// given back at a module's start (0) and end (1).
-void ExplorerSettingsLoad();
-void ExplorerSettingsSave();
-void ExplorerOpen();
-void ExplorerViewOff(int32_t command);
-void ExplorerViewOn(int32_t flag);
 
 // The designation menus of the base.
 void MadeDesignationMenus();
@@ -50,16 +38,6 @@ BasePageWords BasePageWordsRead();
 // The base's menu of the selected elements (code 2, or 66 with the differences in front).
 int32_t BaseSelectionMenu(HMENU menu, int32_t code);
 
-// The marked plans' state: the selected marker kind and the page's marker bits.
-struct MarkerMenuState {
-  int32_t selectedKind;
-  uint32_t pageMarkerBits;
-};
-MarkerMenuState MarkerMenuStateRead();
-
-// The station explorer's dialogs (commands 15001 and 15002).
-void ExplorerSetupBox(HWND owner);
-void ExplorerAparatAtributeBox(HWND owner);
 
 // The marked plans' hooks.
 void MarkerHooksClear();

@@ -143,6 +143,9 @@ BlockDialogState g_B{};
 uint8_t* StateHeader() { return reinterpret_cast<uint8_t*>(&State().BlockMarks); }
 char* HeaderText() { return reinterpret_cast<char*>(g_B.header + kTextOffset); }
 
+// The block dialogs' preview: the paste buffer under the working copy's frame.
+void BlockDialogPreviewPaint(HWND dialog, int32_t controlId);
+
 double FrameGet(int i) {
   double v = 0.0;
   std::memcpy(&v, g_B.header + kFrameOffset + 8 * i, 8);
@@ -409,7 +412,7 @@ BOOL CommonDrawItem(HWND dialog, WPARAM wParam, LPARAM lParam) {
   const int id = static_cast<int>(wParam);
   if (!item) return FALSE;
   if (id == 1001) {
-    if (g_B.previewOn && (item->itemAction & ODA_DRAWENTIRE)) BlokkExamplePaint(dialog, 1001, 1);
+    if (g_B.previewOn && (item->itemAction & ODA_DRAWENTIRE)) BlockDialogPreviewPaint(dialog, 1001);
     return TRUE;
   }
   if (IsRaising(id) || IsLowering(id)) {
@@ -765,14 +768,23 @@ void PreviewPaintKept(HWND dialog, int32_t controlId, const double* extent, bool
   host->WorkAreaRect = save->workArea;
   ViewSet();
 }
+
+void BlockDialogPreviewPaint(HWND dialog, int32_t controlId) {
+  double extent[4];
+  for (int i = 0; i < 4; ++i) extent[i] = FrameGet(i);
+  PreviewPaintKept(dialog, controlId, extent, true);
+}
 }  // namespace
 }  // namespace drawcmd
 
+// The paste buffer under the frame of its header: the header every caller fills, or,
+// in the block dialogs, the working copy that becomes the header only on OK.
 TARVO_EXPORT void BlokkExamplePaint(HWND dialog, int32_t controlId, int32_t withFrame) {
-  double extent[4];
-  for (int i = 0; i < 4; ++i) extent[i] = FrameGet(i);
+  const BaseState& s = State();
+  const double extent[4] = {s.PasteFrame[0], s.PasteFrame[1], s.PasteFrame[2], s.PasteFrame[3]};
   PreviewPaintKept(dialog, controlId, extent, withFrame != 0);
 }
+
 
 TARVO_EXPORT void PasteFrameExamplePaint(HWND dialog, int32_t controlId) {
   const BaseState& s = State();

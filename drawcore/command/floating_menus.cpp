@@ -33,14 +33,14 @@ constexpr int kMouseLabelString = 209;
 MenuEntry g_Separator{};
 
 // The repeat entry: where entry 1015 sits in the base table and its first form.
-int32_t g_RepeatIndex = -1;
-MenuEntry g_RepeatTemplate{};
+int32_t RepeatIndex = -1;
+MenuEntry RepeatTemplate{};
 const MenuEntry* g_RepeatTable = nullptr;
 
 // The key labels of the selection menus, loaded once.
 int32_t g_LabelsPending = 1;
-char g_DoubleLabel[9] = "Dupla...";
-char g_MouseLabel[8] = {};
+char DoubleLabel[9] = "Dupla...";
+char MouseLabel[8] = {};
 char g_SpaceMouse[16];
 char g_SpaceDouble[16];
 char g_ShiftDouble[16];
@@ -100,14 +100,14 @@ void LabelsLoad() {
   g_LabelsPending = 0;
   HINSTANCE rc = Host()->BaseResourceInstance;
   char text[64] = {};
-  std::memcpy(g_MouseLabel, "Egér..."_cp.c_str(), sizeof g_MouseLabel - 1);
+  std::memcpy(MouseLabel, "Egér..."_cp.c_str(), sizeof MouseLabel - 1);
   if (LoadStringA(rc, kDoubleLabelString, text, sizeof text) > 0)
-    std::snprintf(g_DoubleLabel, sizeof g_DoubleLabel, "%s", text);
+    std::snprintf(DoubleLabel, sizeof DoubleLabel, "%s", text);
   if (LoadStringA(rc, kMouseLabelString, text, sizeof text) > 0)
-    std::snprintf(g_MouseLabel, sizeof g_MouseLabel, "%s", text);
-  std::snprintf(g_SpaceMouse, sizeof g_SpaceMouse, "Space+%s", g_MouseLabel);
-  std::snprintf(g_SpaceDouble, sizeof g_SpaceDouble, "Space+%s", g_DoubleLabel);
-  std::snprintf(g_ShiftDouble, sizeof g_ShiftDouble, "Shift+%s", g_DoubleLabel);
+    std::snprintf(MouseLabel, sizeof MouseLabel, "%s", text);
+  std::snprintf(g_SpaceMouse, sizeof g_SpaceMouse, "Space+%s", MouseLabel);
+  std::snprintf(g_SpaceDouble, sizeof g_SpaceDouble, "Space+%s", DoubleLabel);
+  std::snprintf(g_ShiftDouble, sizeof g_ShiftDouble, "Shift+%s", DoubleLabel);
 }
 
 // Whether the command of the repeat entry can run now.
@@ -130,15 +130,15 @@ bool RepeatEnabled(int32_t command) {
 // the table since it was last seen); false when the table has none.
 bool RepeatTemplateFind() {
   MenuEntry* table = Host()->MenuTable;
-  if (table == g_RepeatTable && g_RepeatIndex >= 0 && g_RepeatIndex < Host()->MenuTableCount &&
-      table[g_RepeatIndex].Id == kRepeatId)
+  if (table == g_RepeatTable && RepeatIndex >= 0 && RepeatIndex < Host()->MenuTableCount &&
+      table[RepeatIndex].Id == kRepeatId)
     return true;
   g_RepeatTable = table;
-  g_RepeatIndex = BaseIndex(kRepeatId);
-  if (g_RepeatIndex < 0) return false;
-  g_RepeatTemplate = table[g_RepeatIndex];
-  g_RepeatTemplate.Text[sizeof g_RepeatTemplate.Text - 1] = '\0';
-  if (char* colon = std::strstr(g_RepeatTemplate.Text, ": ")) colon[2] = '\0';
+  RepeatIndex = BaseIndex(kRepeatId);
+  if (RepeatIndex < 0) return false;
+  RepeatTemplate = table[RepeatIndex];
+  RepeatTemplate.Text[sizeof RepeatTemplate.Text - 1] = '\0';
+  if (char* colon = std::strstr(RepeatTemplate.Text, ": ")) colon[2] = '\0';
   return true;
 }
 
@@ -256,9 +256,9 @@ TARVO_EXPORT int32_t CheckCommandRepeat(HMENU menu, int32_t forceOwnerDraw) {
     if (at < 0) host->LastCommandId = kNoLastCommand;
     else command = &host->MenuTable[at];
   }
-  MenuEntry& slot = host->MenuTable[g_RepeatIndex];
+  MenuEntry& slot = host->MenuTable[RepeatIndex];
   if (!command) {
-    slot = g_RepeatTemplate;
+    slot = RepeatTemplate;
     const size_t length = strnlen(slot.Text, sizeof slot.Text - 1);
     std::snprintf(slot.Text + length, sizeof slot.Text - length, " -");
     slot.TextWidth = static_cast<int16_t>(slot.TextWidth + 4);
@@ -267,14 +267,14 @@ TARVO_EXPORT int32_t CheckCommandRepeat(HMENU menu, int32_t forceOwnerDraw) {
   }
   MenuEntry entry = *command;
   entry.Id = kRepeatId;
-  entry.LabelWidth = g_RepeatTemplate.LabelWidth;
-  std::memcpy(entry.KeyLabel, g_RepeatTemplate.KeyLabel, sizeof entry.KeyLabel);
-  entry.TextWidth = static_cast<int16_t>(entry.TextWidth + g_RepeatTemplate.TextWidth);
+  entry.LabelWidth = RepeatTemplate.LabelWidth;
+  std::memcpy(entry.KeyLabel, RepeatTemplate.KeyLabel, sizeof entry.KeyLabel);
+  entry.TextWidth = static_cast<int16_t>(entry.TextWidth + RepeatTemplate.TextWidth);
   // The prefix and the command's text stay below 64 characters together.
-  const size_t prefix = strnlen(g_RepeatTemplate.Text, sizeof entry.Text - 1);
+  const size_t prefix = strnlen(RepeatTemplate.Text, sizeof entry.Text - 1);
   const size_t room = sizeof entry.Text - 1 - prefix;
   const size_t own = strnlen(command->Text, sizeof command->Text);
-  std::memcpy(entry.Text, g_RepeatTemplate.Text, prefix);
+  std::memcpy(entry.Text, RepeatTemplate.Text, prefix);
   std::memcpy(entry.Text + prefix, command->Text, own < room ? own : room);
   entry.Text[prefix + (own < room ? own : room)] = '\0';
   slot = entry;
@@ -347,7 +347,7 @@ TARVO_EXPORT void BaseFloatingMenu(int32_t x, int32_t y) {
 }
 
 TARVO_EXPORT int32_t FloatingMenuEntryMake(int32_t source, int32_t id, const char* label) {
-  FloatingMenuElem made{};
+  FloatingMenuEntry made{};
   MenuEntry& e = made.Item;
   HINSTANCE rc = Host()->BaseResourceInstance;
   if (source == -1) {
@@ -359,15 +359,15 @@ TARVO_EXPORT int32_t FloatingMenuEntryMake(int32_t source, int32_t id, const cha
     } else {
       e.PictureHeight = e.PictureWidth = kDefaultPicture;
     }
-    made.OwnBitmap = 1;
+    made.OwnsPicture = 1;
   } else if (source < 0) {
     e.PictureHeight = e.PictureWidth = kDefaultPicture;
-    made.OwnBitmap = 1;
+    made.OwnsPicture = 1;
   } else {
     const MenuEntry* base = BaseEntry(source);
     if (!base) return 1;
     e = *base;
-    made.OwnBitmap = 0;
+    made.OwnsPicture = 0;
   }
   e.Id = static_cast<int16_t>(id);
   std::memset(e.Text, 0, sizeof e.Text);
@@ -380,7 +380,7 @@ TARVO_EXPORT int32_t FloatingMenuEntryMake(int32_t source, int32_t id, const cha
     e.TextWidth = TextWidthOf(dc, e.Text);
     if (e.KeyLabel[0]) e.LabelWidth = TextWidthOf(dc, e.KeyLabel);
   });
-  AddNextFloatingMenu(&e, made.OwnBitmap);
+  AddNextFloatingMenu(&e, made.OwnsPicture);
   return 0;
 }
 
@@ -399,18 +399,18 @@ TARVO_EXPORT void MadeDesignationMenus(void) {
       {8009, 8009, -2, end},           {8010, 8010, 32025, none},         {8011, 8011, 32026, none},
       {8012, 8012, 32035, none},       {8013, 8013, 32036, none},         {8014, 8014, 32037, none},
       {8015, 8015, 32038, none},       {8016, 8016, 626, none},           {8017, 8017, 32025, none},
-      {8018, 8018, 32024, none},       {8019, 8020, -1, none},            {8021, 8021, 32027, g_DoubleLabel},
+      {8018, 8018, 32024, none},       {8019, 8020, -1, none},            {8021, 8021, 32027, DoubleLabel},
       {8022, 8022, 361, g_ShiftDouble}, {8023, 8023, 329, g_SpaceDouble}, {8024, 8024, -1, spaceDelete},
-      {8025, 8025, -1, g_SpaceMouse},  {8026, 8032, -1, none},            {8041, 8041, 32028, g_DoubleLabel},
-      {8042, 8044, -1, g_SpaceMouse},  {8045, 8046, -1, none},            {8051, 8051, 32030, g_DoubleLabel},
+      {8025, 8025, -1, g_SpaceMouse},  {8026, 8032, -1, none},            {8041, 8041, 32028, DoubleLabel},
+      {8042, 8044, -1, g_SpaceMouse},  {8045, 8046, -1, none},            {8051, 8051, 32030, DoubleLabel},
       {8052, 8052, 365, g_ShiftDouble}, {8053, 8053, 332, g_SpaceDouble}, {8054, 8055, -1, none},
-      {8061, 8061, 32029, g_DoubleLabel}, {8062, 8062, 363, g_ShiftDouble}, {8063, 8063, 330, g_SpaceDouble},
+      {8061, 8061, 32029, DoubleLabel}, {8062, 8062, 363, g_ShiftDouble}, {8063, 8063, 330, g_SpaceDouble},
       {8064, 8064, 331, none},         {8065, 8066, -1, g_SpaceMouse},    {8067, 8067, 626, none},
-      {8081, 8081, -1, g_DoubleLabel}, {8082, 8082, 395, g_ShiftDouble}, {8083, 8083, 19022, g_SpaceDouble},
-      {8084, 8084, -1, none},          {8071, 8071, 32031, g_DoubleLabel}, {8072, 8072, 364, g_ShiftDouble},
-      {8073, 8073, 333, g_SpaceDouble}, {8074, 8074, -1, none},           {8091, 8091, 32032, g_DoubleLabel},
-      {8092, 8092, 615, g_SpaceMouse}, {8101, 8101, 32028, g_DoubleLabel}, {8102, 8105, -1, g_SpaceMouse},
-      {8106, 8107, -1, none},          {8201, 8201, 32033, g_DoubleLabel}, {8202, 8202, 331, none},
+      {8081, 8081, -1, DoubleLabel}, {8082, 8082, 395, g_ShiftDouble}, {8083, 8083, 19022, g_SpaceDouble},
+      {8084, 8084, -1, none},          {8071, 8071, 32031, DoubleLabel}, {8072, 8072, 364, g_ShiftDouble},
+      {8073, 8073, 333, g_SpaceDouble}, {8074, 8074, -1, none},           {8091, 8091, 32032, DoubleLabel},
+      {8092, 8092, 615, g_SpaceMouse}, {8101, 8101, 32028, DoubleLabel}, {8102, 8105, -1, g_SpaceMouse},
+      {8106, 8107, -1, none},          {8201, 8201, 32033, DoubleLabel}, {8202, 8202, 331, none},
       {8203, 8203, -1, g_SpaceMouse},  {8204, 8204, 363, g_ShiftDouble}, {8205, 8205, 330, g_SpaceDouble},
       {8206, 8206, -1, g_ShiftDouble}, {8207, 8207, -1, g_SpaceDouble}, {8208, 8208, -1, none},
       {8217, 8218, -1, none},

@@ -55,15 +55,16 @@ constexpr const char* kCopyMark = "-Copyd";
 constexpr size_t kGroupNameRoom = 49;
 constexpr int32_t kAllRecords = 252;
 
-double g_PlacePoint[2] = {};
-int32_t g_PlaceOk = 0;
-int32_t g_BlockDialogOpen = 0;
-int32_t g_SymbolDialogOpen = 0;
-double g_SavedScale[2] = {1.0, 1.0};
-int32_t g_PlaceRect[4] = {};
-double g_PlaceFrame[4] = {};
-int32_t g_DlgMirror = 0;
-POINT g_DlgPos{};
+double PlacePoint[2] = {};
+int32_t PlaceOk = 0;
+int32_t BlockDialogOpen = 0;
+int32_t SymbolDialogOpen = 0;
+double SavedScaleX = 1.0;
+double SavedScaleY = 1.0;
+int32_t PlaceRect[4] = {};
+double PlaceFrame[4] = {};
+int32_t DlgMirror = 0;
+POINT DlgPos{};
 
 // The placement angle lives in the user state; the dialog's angle is its negative.
 double& PlaceAngle() { return drawshell::UserValues().BlokkRotation; }
@@ -75,9 +76,11 @@ double ScreenAngle(double angle) {
   return o.on ? angle - o.angle : angle;
 }
 
+double& SavedScale(int axis) { return axis ? SavedScaleY : SavedScaleX; }
+
 void ScaleRestore() {
-  State().PasteFactors[0] = g_SavedScale[0];
-  State().PasteFactors[1] = g_SavedScale[1];
+  State().PasteFactors[0] = SavedScaleX;
+  State().PasteFactors[1] = SavedScaleY;
 }
 
 // An angle typed into the dialog brought into 0..360.
@@ -160,9 +163,9 @@ void AngleSet(HWND dialog, double angle) {
 
 void MirrorToggle(HWND dialog, int bit, int control, int axis) {
   Erase();
-  g_DlgMirror ^= bit;
-  CheckDlgButton(dialog, control, (g_DlgMirror & bit) ? BST_CHECKED : BST_UNCHECKED);
-  State().PasteFactors[axis] = (g_DlgMirror & bit) ? -g_SavedScale[axis] : g_SavedScale[axis];
+  DlgMirror ^= bit;
+  CheckDlgButton(dialog, control, (DlgMirror & bit) ? BST_CHECKED : BST_UNCHECKED);
+  State().PasteFactors[axis] = (DlgMirror & bit) ? -SavedScale(axis) : SavedScale(axis);
   Draw();
 }
 
@@ -175,9 +178,9 @@ void DialogPlace(HWND dialog) {
   HWND main = Host()->MainWindowHandle;
   RECT client{};
   GetClientRect(main, &client);
-  int x = std::max<int>(client.left, g_PlaceRect[0] - 2 - w);
-  int y = g_PlaceRect[1];
-  if (y + h >= client.bottom) y = std::max<int>(client.top, g_PlaceRect[3] - h);
+  int x = std::max<int>(client.left, PlaceRect[0] - 2 - w);
+  int y = PlaceRect[1];
+  if (y + h >= client.bottom) y = std::max<int>(client.top, PlaceRect[3] - h);
   x = std::min<int>(std::max<int>(x, client.left), std::max<int>(client.left, client.right - w));
   y = std::min<int>(std::max<int>(y, client.top), std::max<int>(client.top, client.bottom - h));
   POINT at{x, y};
@@ -206,8 +209,8 @@ void AngleButtonsCreate(HWND dialog) {
 void DialogInit(HWND dialog) {
   Host()->CommandRedrawHook = PlacementRubberRedraw;
   AngleButtonsCreate(dialog);
-  g_PlaceRect[0] -= 2;
-  g_PlaceRect[2] += 2;
+  PlaceRect[0] -= 2;
+  PlaceRect[2] += 2;
   DialogPlace(dialog);
   if (HWND ok = GetDlgItem(dialog, IDOK)) {
     RECT r{};
@@ -217,11 +220,11 @@ void DialogInit(HWND dialog) {
   AngleListFill(GetDlgItem(dialog, 32026));
   AngleShow(dialog);
   AngleButtonsRefresh(dialog);
-  g_PlaceOk = 1;
+  PlaceOk = 1;
   if (PlaceMode < 0) EnableWindow(GetDlgItem(dialog, 306), FALSE);
-  g_DlgMirror = Host()->BlockMirrorFlags;
-  CheckDlgButton(dialog, 10332, (g_DlgMirror & 2) ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(dialog, 10333, (g_DlgMirror & 1) ? BST_CHECKED : BST_UNCHECKED);
+  DlgMirror = Host()->BlockMirrorFlags;
+  CheckDlgButton(dialog, 10332, (DlgMirror & 2) ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, 10333, (DlgMirror & 1) ? BST_CHECKED : BST_UNCHECKED);
   if (PlaceMode == 1) {
     ShowWindow(GetDlgItem(dialog, 10332), SW_HIDE);
     ShowWindow(GetDlgItem(dialog, 10333), SW_HIDE);
@@ -262,17 +265,17 @@ void ChangeObject(HWND dialog) {
     SetAttribSimbol(dialog);
   } else {
     const double dialogAngle = DialogAngle(), placeAngle = PlaceAngle();
-    const int32_t mirror = g_DlgMirror;
-    Host()->BlockMirrorFlags = g_DlgMirror;
+    const int32_t mirror = DlgMirror;
+    Host()->BlockMirrorFlags = DlgMirror;
     if (LoadBlokkFile(dialog, 1)) {
-      g_DlgMirror = Host()->BlockMirrorFlags;
+      DlgMirror = Host()->BlockMirrorFlags;
       DialogAngle() = -PlaceAngle();
       AngleShow(dialog);
     } else {
       LoadBlokkData(Host()->BlockPath);
       DialogAngle() = dialogAngle;
       PlaceAngle() = placeAngle;
-      g_DlgMirror = mirror;
+      DlgMirror = mirror;
     }
   }
   Draw();
@@ -282,10 +285,10 @@ INT_PTR DialogCommand(HWND dialog, int id, int notification) {
   switch (id) {
     case IDCANCEL: EndDialog(dialog, 0); return 1;
     case 307:
-      g_PlaceOk = 0;
+      PlaceOk = 0;
       [[fallthrough]];
     case IDOK:
-      if (PlaceMode != 1) Host()->BlockMirrorFlags = g_DlgMirror;
+      if (PlaceMode != 1) Host()->BlockMirrorFlags = DlgMirror;
       EndDialog(dialog, 1);
       return 1;
     case 32139:
@@ -421,7 +424,7 @@ TARVO_EXPORT void PlacementRubberDraw(int32_t drawMode, double angle, int32_t fi
   ApplDllVezMu* host = Host();
   BaseState& s = State();
   const double screen = ScreenAngle(angle);
-  const double x = g_PlacePoint[0], y = g_PlacePoint[1];
+  const double x = PlacePoint[0], y = PlacePoint[1];
   auto symbolDraw = [&]() {
     s.SymbolPosition[0] = x;
     s.SymbolPosition[1] = y;
@@ -485,7 +488,7 @@ TARVO_EXPORT INT_PTR CALLBACK SzimbolPozicioBoxProc(HWND dialog, UINT message, W
     case WM_MOVE: {
       RECT r{};
       GetWindowRect(dialog, &r);
-      g_DlgPos = POINT{r.left, r.top};
+      DlgPos = POINT{r.left, r.top};
       return 0;
     }
     case WM_DRAWITEM: {
@@ -511,10 +514,10 @@ TARVO_EXPORT void BlockPlaceCommand(void) {
   PlaceMode = 0;
   BaseState& s = State();
   ApplDllVezMu* host = Host();
-  g_SavedScale[0] = std::fabs(s.PasteFactors[0]);
-  g_SavedScale[1] = std::fabs(s.PasteFactors[1]);
-  s.PasteFactors[0] = (host->BlockMirrorFlags & 1) ? -g_SavedScale[0] : g_SavedScale[0];
-  s.PasteFactors[1] = (host->BlockMirrorFlags & 2) ? -g_SavedScale[1] : g_SavedScale[1];
+  SavedScaleX = std::fabs(s.PasteFactors[0]);
+  SavedScaleY = std::fabs(s.PasteFactors[1]);
+  s.PasteFactors[0] = (host->BlockMirrorFlags & 1) ? -SavedScaleX : SavedScaleX;
+  s.PasteFactors[1] = (host->BlockMirrorFlags & 2) ? -SavedScaleY : SavedScaleY;
   const double zero = 0.0;
   SetTranszform(0, &zero, &zero, &PlaceAngle());
   ProcessClear();
@@ -548,27 +551,27 @@ TARVO_EXPORT int32_t BlockPlaceStep(void) {
     ScaleRestore();
     return EscapeCommandProcessing();
   }
-  if (g_BlockDialogOpen) {
+  if (BlockDialogOpen) {
     BoxMessage(kAlreadyOpen);
     ProcessClear();
     ScaleRestore();
     return 0;
   }
-  g_PlaceOk = 1;
-  g_PlacePoint[0] = s.PointHistory[0];
-  g_PlacePoint[1] = s.PointHistory[1];
-  g_BlockDialogOpen = 1;
+  PlaceOk = 1;
+  PlacePoint[0] = s.PointHistory[0];
+  PlacePoint[1] = s.PointHistory[1];
+  BlockDialogOpen = 1;
   if (PositionDialogOn()) {
     PlacementRubberDraw(2, PlaceAngle(), 0, 1);
-    PixelOf(g_PlacePoint[0] + s.PasteFrame[0], g_PlacePoint[1] + s.PasteFrame[3], &g_PlaceRect[0], &g_PlaceRect[1]);
-    PixelOf(g_PlacePoint[0] + s.PasteFrame[2], g_PlacePoint[1] + s.PasteFrame[1], &g_PlaceRect[2], &g_PlaceRect[3]);
+    PixelOf(PlacePoint[0] + s.PasteFrame[0], PlacePoint[1] + s.PasteFrame[3], &PlaceRect[0], &PlaceRect[1]);
+    PixelOf(PlacePoint[0] + s.PasteFrame[2], PlacePoint[1] + s.PasteFrame[1], &PlaceRect[2], &PlaceRect[3]);
     DialogAngle() = -PlaceAngle();
     const int32_t result = PositionDialog();
     PlacementRubberDraw(2, -DialogAngle(), 1, 0);
     if (result == 0) {
       ScaleRestore();
       ProcessClear();
-      g_BlockDialogOpen = 0;
+      BlockDialogOpen = 0;
       return 0;
     }
     double min2[2] = {-200.0, -200.0}, max2[2] = {200.0, 200.0};
@@ -579,18 +582,18 @@ TARVO_EXPORT int32_t BlockPlaceStep(void) {
     s.PasteFrame[1] = min2[1] * s.PasteFactors[1];
     s.PasteFrame[2] = max2[0] * s.PasteFactors[0];
     s.PasteFrame[3] = max2[1] * s.PasteFactors[1];
-    std::memcpy(g_PlaceFrame, s.PasteFrame, sizeof g_PlaceFrame);
+    std::memcpy(PlaceFrame, s.PasteFrame, sizeof PlaceFrame);
     SetBlokkRubberSize(s.PasteFrame[0], s.PasteFrame[1], s.PasteFrame[2], s.PasteFrame[3]);
   }
   PlaceAngle() = -DialogAngle();
-  if (g_PlaceOk) {
+  if (PlaceOk) {
     CommandTypeChange();
-    BlockPlaceDraw(BlockPlaceArgs{1, g_PlacePoint[0], g_PlacePoint[1], PlaceAngle(), 1, 1});
+    BlockPlaceDraw(BlockPlaceArgs{1, PlacePoint[0], PlacePoint[1], PlaceAngle(), 1, 1});
   }
   ScaleRestore();
   BlockPlaceCommand();
-  if (g_PlaceOk) Host()->InteractionBits |= kPlacedBit;
-  g_BlockDialogOpen = 0;
+  if (PlaceOk) Host()->InteractionBits |= kPlacedBit;
+  BlockDialogOpen = 0;
   return CommandProcessing();
 }
 
@@ -599,34 +602,34 @@ TARVO_EXPORT int32_t SymbolPlaceStep(void) {
   BaseState& s = State();
   if (s.PointStatus != POINT_RESULT_POINT) {
     ProcessClear();
-    g_SymbolDialogOpen = 0;
+    SymbolDialogOpen = 0;
     return CommandProcessing();
   }
-  if (g_SymbolDialogOpen) {
+  if (SymbolDialogOpen) {
     BoxMessage(kAlreadyOpen);
     ProcessClear();
     return 0;
   }
-  g_PlaceOk = 1;
-  g_PlacePoint[0] = s.PointHistory[0];
-  g_PlacePoint[1] = s.PointHistory[1];
-  g_SymbolDialogOpen = 1;
+  PlaceOk = 1;
+  PlacePoint[0] = s.PointHistory[0];
+  PlacePoint[1] = s.PointHistory[1];
+  SymbolDialogOpen = 1;
   if (PositionDialogOn()) {
     PlacementRubberDraw(2, PlaceAngle(), 0, 1);
     const double halfX = s.ElementSymbolAttrib.sizeX / 2, halfY = s.ElementSymbolAttrib.sizeY / 2;
-    PixelOf(g_PlacePoint[0] - halfX, g_PlacePoint[1] + halfY, &g_PlaceRect[0], &g_PlaceRect[1]);
-    PixelOf(g_PlacePoint[0] + halfX, g_PlacePoint[1] - halfY, &g_PlaceRect[2], &g_PlaceRect[3]);
+    PixelOf(PlacePoint[0] - halfX, PlacePoint[1] + halfY, &PlaceRect[0], &PlaceRect[1]);
+    PixelOf(PlacePoint[0] + halfX, PlacePoint[1] - halfY, &PlaceRect[2], &PlaceRect[3]);
     DialogAngle() = -PlaceAngle();
     const int32_t result = PositionDialog();
     PlacementRubberDraw(2, -DialogAngle(), 1, 0);
     if (result == 0) {
       ProcessClear();
-      g_SymbolDialogOpen = 0;
+      SymbolDialogOpen = 0;
       return 0;
     }
   }
   PlaceAngle() = -DialogAngle();
-  if (g_PlaceOk) {
+  if (PlaceOk) {
     CommandTypeChange();
     PlacementRubberDraw(1, PlaceAngle(), 1, 1);
     s.ElementSymbolAttrib = s.SymbolAttribSetting;
@@ -634,7 +637,7 @@ TARVO_EXPORT int32_t SymbolPlaceStep(void) {
     record_write(REC_SYMBOL);
   }
   SymbolPlaceCommand();
-  if (g_PlaceOk) Host()->InteractionBits |= kPlacedBit;
-  g_SymbolDialogOpen = 0;
+  if (PlaceOk) Host()->InteractionBits |= kPlacedBit;
+  SymbolDialogOpen = 0;
   return CommandProcessing();
 }

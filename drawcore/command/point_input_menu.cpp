@@ -27,7 +27,7 @@ int32_t RefreshCalibrate = 1;
 
 namespace {
 
-uint32_t g_RefreshTick = 0;
+uint32_t RefreshTick = 0;
 
 constexpr uint32_t kVariantA = 0x80000000u;
 constexpr uint32_t kVariantB = 0x40000000u;
@@ -292,18 +292,18 @@ TARVO_EXPORT void PointInputEndStart(int32_t end) {
 
 TARVO_EXPORT int32_t VirtualDisplayRefresh(void) {
   const uint32_t now = GetTickCount();
-  if (now - g_RefreshTick <= RefreshInterval || !WorkAreaIsMain()) return 0;
+  if (now - RefreshTick <= RefreshInterval || !WorkAreaIsMain()) return 0;
   const bool calibrating = RefreshCalibrate != 0;
   ApplDllVezMu* host = Host();
   // During a pan only the strips it uncovered are new.
   if (ViewTools().WorkCursor && ViewTools().WorkCursor == host->DragCursor) MainWindowWorkAreaPaint(DragStripsShow);
   else VirtualToMainWindow();
-  const uint32_t previous = g_RefreshTick;
-  g_RefreshTick = GetTickCount();
+  const uint32_t previous = RefreshTick;
+  RefreshTick = GetTickCount();
   if (calibrating) {
     RefreshCalibrate = 0;
-    const uint32_t took = (g_RefreshTick - now) * 10;
+    const uint32_t took = (RefreshTick - now) * 10;
     RefreshInterval = took < 50 ? 50 : took;
   }
-  return static_cast<int32_t>(g_RefreshTick - previous);
+  return static_cast<int32_t>(RefreshTick - previous);
 }

@@ -13,6 +13,7 @@
 #include "command.h"
 #include "db_elem.h"
 #include "line_draw.h"
+#include "measurement.h"
 #include "menus_internal.h"
 #include "message_box.h"
 #include "point_state_seam.h"
@@ -492,6 +493,24 @@ int32_t HelpTopicOf(int32_t id) {
   }
 }
 
+// The rounding dialog of 637-639, shown again after its measure button measured a
+// distance: OK starts the rectangles, measuring comes back here, anything else ends.
+int32_t RoundRectRadiusAsk() {
+  const int32_t id = drawcmd::ConstructCommand();
+  PressedToolBar(id);
+  const int32_t result = RoundingDialogOpen(HelpTopicOf(id));
+  if (result == 1) {
+    RoundRectSteps();
+    return CommandProcessing();
+  }
+  if (result == 2) {
+    DistanceMeasurement(RoundRectRadiusAsk, id);
+    return 0;
+  }
+  EnabledToolBarExact(id);
+  return 0;
+}
+
 }  // namespace
 
 namespace drawcmd {
@@ -529,13 +548,5 @@ TARVO_EXPORT int32_t RoundRectCommand(int32_t commandId, int32_t parameter) {
     RoundRectDragSteps();
     return CommandProcessing();
   }
-  PressedToolBar(commandId);
-  // The measuring of the radius (result 2) needs the distance measurement command,
-  // which the base does not have yet: it ends the command as Cancel does.
-  if (RoundingDialogOpen(HelpTopicOf(commandId)) != 1) {
-    EnabledToolBarExact(commandId);
-    return 0;
-  }
-  RoundRectSteps();
-  return CommandProcessing();
+  return RoundRectRadiusAsk();
 }

@@ -55,7 +55,7 @@ Selection g_Selection;
 std::vector<ModificationElem> g_Modifications;
 size_t g_ModificationWalk = 0;
 
-std::vector<FloatingMenuElem> g_FloatingMenu;
+std::vector<FloatingMenuEntry> g_FloatingMenu;
 
 ptrdiff_t FindElem(uint8_t kind, int32_t address) {
   if (kind == 0) return -1;
@@ -301,14 +301,14 @@ TARVO_EXPORT int32_t GetNextModification(int32_t* address, int8_t* flags) {
 
 TARVO_EXPORT void AddNextFloatingMenu(const MenuEntry* item, int32_t ownBitmap) {
   if (!item) return;
-  FloatingMenuElem e{};
+  FloatingMenuEntry e{};
   std::memcpy(&e.Item, item, sizeof e.Item);
-  e.OwnBitmap = ownBitmap;
+  e.OwnsPicture = ownBitmap;
   ListAppend(g_FloatingMenu, e, "M43 Floating Menu");
 }
 
 TARVO_EXPORT int32_t FindFloatingMenu(int16_t commandId, MenuEntry** entry) {
-  for (FloatingMenuElem& e : g_FloatingMenu) {
+  for (FloatingMenuEntry& e : g_FloatingMenu) {
     if (e.Item.Id != commandId) continue;
     if (entry) *entry = &e.Item;
     return 0;
@@ -317,9 +317,9 @@ TARVO_EXPORT int32_t FindFloatingMenu(int16_t commandId, MenuEntry** entry) {
 }
 
 TARVO_EXPORT void DeleteFloatingMenuBmp(void) {
-  for (const FloatingMenuElem& e : g_FloatingMenu) {
+  for (const FloatingMenuEntry& e : g_FloatingMenu) {
     const HBITMAP picture = e.Item.Picture;
-    if (e.OwnBitmap && picture) DeleteObject(picture);
+    if (e.OwnsPicture && picture) DeleteObject(picture);
   }
   g_FloatingMenu.clear();
 }

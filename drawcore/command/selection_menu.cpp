@@ -22,9 +22,9 @@ constexpr uint8_t kKinds[11] = {1, 2, 3, 4, 5, 6, 7, 8, 21, 22, 248};
 constexpr int32_t kTextBlockType = 512;
 constexpr int32_t kDimensionBlockType = 516;
 
-int32_t Count(const int32_t* counts, uint8_t kind) {
+int32_t Count(const int32_t* KindCounts, uint8_t kind) {
   for (int k = 0; k < 11; ++k)
-    if (kKinds[k] == kind) return counts[k];
+    if (kKinds[k] == kind) return KindCounts[k];
   return 0;
 }
 
@@ -134,7 +134,7 @@ void GroupEntries(const MenuBuild& m) {
 
 // The entries of one selected element; false when the element's kind does not match
 // the deciding kind (the menu then ends without its closing entry).
-bool SingleEntries(const MenuBuild& m, const int32_t* counts) {
+bool SingleEntries(const MenuBuild& m, const int32_t* KindCounts) {
   uint8_t kind = 0;
   int32_t address = 0;
   GetDesignationElemNumber();
@@ -147,7 +147,7 @@ bool SingleEntries(const MenuBuild& m, const int32_t* counts) {
   const uint8_t order[11] = {2, 3, 5, 1, 4, 6, 7, 8, 21, 22, 248};
   uint8_t deciding = 0;
   for (uint8_t k : order)
-    if (Count(counts, k) > 0) {
+    if (Count(KindCounts, k) > 0) {
       deciding = k;
       break;
     }
@@ -229,14 +229,14 @@ bool SingleEntries(const MenuBuild& m, const int32_t* counts) {
 
 using namespace drawcmd;
 
-TARVO_EXPORT int32_t DesignationKindCount(int32_t* counts) {
-  std::memset(counts, 0, 11 * sizeof(int32_t));
+TARVO_EXPORT int32_t DesignationKindCount(int32_t* KindCounts) {
+  std::memset(KindCounts, 0, 11 * sizeof(int32_t));
   const int32_t selected = GetDesignationElemNumber();
   uint8_t kind = 0;
   int32_t address = 0;
   while (GetNextDesignationElem(&kind, &address))
     for (int k = 0; k < 11; ++k)
-      if (kKinds[k] == kind) ++counts[k];
+      if (kKinds[k] == kind) ++KindCounts[k];
   return selected;
 }
 
@@ -253,24 +253,24 @@ TARVO_EXPORT int32_t DesignationMenu(HMENU menu, int32_t flags) {
   AddBaseMenu(menu, 8007, (flags & 16) ? 0 : m.edit);
   AddBaseMenu(menu, 8008, (flags & 64) || (m.edit && !(flags & 32)) ? 1 : 0);
   m.Separator();
-  int32_t counts[11];
-  const int32_t selected = DesignationKindCount(counts);
+  int32_t KindCounts[11];
+  const int32_t selected = DesignationKindCount(KindCounts);
   if (selected >= 2) {
     m.Add(8010);
     m.Add(8011);
-    if (Count(counts, 21) + Count(counts, 2) + Count(counts, 3) > 1) m.Add(8012);
-    if (Count(counts, 5) > 1) m.Add(8013);
-    if (Count(counts, 22) + Count(counts, 6) + Count(counts, 7) > 1) m.Add(8014);
-    if (Count(counts, 5) > 1) {
+    if (Count(KindCounts, 21) + Count(KindCounts, 2) + Count(KindCounts, 3) > 1) m.Add(8012);
+    if (Count(KindCounts, 5) > 1) m.Add(8013);
+    if (Count(KindCounts, 22) + Count(KindCounts, 6) + Count(KindCounts, 7) > 1) m.Add(8014);
+    if (Count(KindCounts, 5) > 1) {
       m.Separator();
       m.Add(8015);
       m.Add(8016);
     }
     m.Separator();
-    AddFloatingMenu(menu, 8019, Count(counts, 248) > 0 ? 0 : m.edit);
+    AddFloatingMenu(menu, 8019, Count(KindCounts, 248) > 0 ? 0 : m.edit);
     m.Always(8020);
   } else if (selected == 1) {
-    if (!SingleEntries(m, counts)) return 0;
+    if (!SingleEntries(m, KindCounts)) return 0;
   }
   m.Separator();
   m.Always(8009);

@@ -13,6 +13,7 @@
 #include "rubber_tool.h"
 #include "identify.h"
 #include "line_draw.h"
+#include "measurement.h"
 #include "menus_internal.h"
 #include "record_api.h"
 #include "record_render.h"
@@ -63,15 +64,15 @@ V History(int index) {
 }
 
 // Construction state of the two commands.
-V g_TangentStart{};
-V g_TangentDir{};
+V TangentStart{};
+V TangentDir{};
 LineAttrib g_PickedArcAttrib{};
-ArcBlock g_PickedArc{};
-EllipseBlock g_PickedEllipse{};
-LineAttrib g_PickedAttrib{};
-V g_LineStart{};
-V g_LineEnd{};
-V g_PickedSegment[2]{};
+ArcBlock PickedArc{};
+EllipseBlock PickedEllipse{};
+LineAttrib PickedAttrib{};
+V LineStart{};
+V LineEnd{};
+V PickedSegment[2]{};
 // The rubber point last drawn by this unit's bands, which the erase pass reuses.
 V g_RubberPoint{};
 
@@ -121,9 +122,9 @@ bool ArcPicked(V p) {
   const V e2{c.x + rx * std::cos(a2), c.y + k * rx * std::sin(a2)};
   drawcmd::ConstructFlags() = REC_ARC;
   g_PickedArcAttrib = attrib;
-  std::memcpy(&g_PickedArc, arc8, sizeof g_PickedArc);
-  g_TangentStart = Length(Sub(p, e2)) > Length(Sub(p, e1)) ? e1 : e2;
-  g_TangentDir = Normal(Unit(Sub(g_TangentStart, c)));
+  std::memcpy(&PickedArc, arc8, sizeof PickedArc);
+  TangentStart = Length(Sub(p, e2)) > Length(Sub(p, e1)) ? e1 : e2;
+  TangentDir = Normal(Unit(Sub(TangentStart, c)));
   return true;
 }
 
@@ -135,11 +136,11 @@ bool EllipticArcPicked(V p) {
   double t2 = EllipseParameter(e.endAngle, e.semiAxisA, e.axisRatio);
   if (t2 <= t1) t2 += kTwoPi;
   drawcmd::ConstructFlags() = REC_ELLIPSE;
-  g_PickedEllipse = e;
-  g_PickedAttrib = State().ElementLineAttrib;
+  PickedEllipse = e;
+  PickedAttrib = State().ElementLineAttrib;
   const double t = Length(Sub(p, EllipsePoint(e, t2))) > Length(Sub(p, EllipsePoint(e, t1))) ? t1 : t2;
-  g_TangentStart = EllipsePoint(e, t);
-  g_TangentDir = Unit(Sub(EllipsePoint(e, t - kDegree), EllipsePoint(e, t + kDegree)));
+  TangentStart = EllipsePoint(e, t);
+  TangentDir = Unit(Sub(EllipsePoint(e, t - kDegree), EllipsePoint(e, t + kDegree)));
   return true;
 }
 
@@ -164,12 +165,12 @@ void TangentHighlight(int32_t flag) {
   set_draw_maszk(1);
   if (flag == 1) SetHighLight();
   if (drawcmd::ConstructFlags() == REC_ARC) {
-    SetArc(&g_PickedArcAttrib, &g_PickedArc.x1);
+    SetArc(&g_PickedArcAttrib, &PickedArc.x1);
     ArcDraw(3);
   } else {
     BaseState& s = State();
-    s.Ellipse = g_PickedEllipse;
-    s.ElementLineAttrib = g_PickedAttrib;
+    s.Ellipse = PickedEllipse;
+    s.ElementLineAttrib = PickedAttrib;
     EllipseDraw(3);
   }
   if (flag == 1) SetDrawLight();
@@ -177,10 +178,10 @@ void TangentHighlight(int32_t flag) {
 
 // The projection of a point onto the tangent; 1 when the lines meet.
 int32_t TangentProject(const V& p, V* out) {
-  const V across = Normal(g_TangentDir);
+  const V across = Normal(TangentDir);
   double at[2];
   const double pp[2] = {p.x, p.y}, d1[2] = {across.x, across.y};
-  const double ps[2] = {g_TangentStart.x, g_TangentStart.y}, d2[2] = {g_TangentDir.x, g_TangentDir.y};
+  const double ps[2] = {TangentStart.x, TangentStart.y}, d2[2] = {TangentDir.x, TangentDir.y};
   const int32_t met = KetVektEgyenesMetsz_2D(pp, d1, ps, d2, at);
   *out = met == 1 ? V{at[0], at[1]} : p;
   return met;
@@ -188,7 +189,7 @@ int32_t TangentProject(const V& p, V* out) {
 
 void TangentSegmentDraw(V to) {
   const LineAttrib attrib = State().LineAttribSetting;
-  const double points[4] = {g_TangentStart.x, g_TangentStart.y, to.x, to.y};
+  const double points[4] = {TangentStart.x, TangentStart.y, to.x, to.y};
   SetLine(&attrib, 2, points);
   LineDrawScreen();
 }
@@ -201,13 +202,13 @@ int32_t TangentLineStep() {
   s.PointHistory[0] = projected.x;
   s.PointHistory[1] = projected.y;
   ClearInputPointList();
-  s.InputPointList[0][0] = g_TangentStart.x;
-  s.InputPointList[0][1] = g_TangentStart.y;
+  s.InputPointList[0][0] = TangentStart.x;
+  s.InputPointList[0][1] = TangentStart.y;
   s.InputPointList[1][0] = projected.x;
   s.InputPointList[1][1] = projected.y;
   s.InputPointCount = 2;
   ResetWorkLine();
-  const double points[4] = {g_TangentStart.x, g_TangentStart.y, projected.x, projected.y};
+  const double points[4] = {TangentStart.x, TangentStart.y, projected.x, projected.y};
   const LineAttrib attrib = s.ElementLineAttrib;
   SetLine(&attrib, 2, points);
   set_draw_maszk(1);
@@ -257,8 +258,8 @@ namespace {
 void LineEndHighlight(int32_t flag) {
   set_draw_maszk(1);
   if (flag == 1) SetHighLight();
-  const double points[4] = {g_PickedSegment[0].x, g_PickedSegment[0].y, g_PickedSegment[1].x, g_PickedSegment[1].y};
-  SetLine(&g_PickedAttrib, 2, points);
+  const double points[4] = {PickedSegment[0].x, PickedSegment[0].y, PickedSegment[1].x, PickedSegment[1].y};
+  SetLine(&PickedAttrib, 2, points);
   LineDraw(3);
   if (flag == 1) SetDrawLight();
 }
@@ -275,7 +276,7 @@ void LineEndArcCommand() {
 // The arc tangent to the picked segment at its end towards p; false when the
 // construction has no solution. *out is the arc's far end.
 bool LineEndArcBuild(V p, V* out) {
-  const V s = g_LineStart, e = g_LineEnd;
+  const V s = LineStart, e = LineEnd;
   const V d0 = Unit(Sub(e, s)), n0 = Normal(d0), d1 = Unit(Sub(p, e));
   V c{}, from{}, to{};
   double rho = 0;
@@ -324,7 +325,7 @@ void LineEndArcDraw(int32_t target, V p, V* out) {
   if (target == 2) return;
   ArcDraw(static_cast<int8_t>(target));
   if (drawcmd::ConstructCommand() == 641 && target == 0) {
-    const V e = g_LineEnd;
+    const V e = LineEnd;
     const V to = Length(Sub(p, e)) > Length(Sub(far, e)) ? p : far;
     const LineAttrib thin{0, 0, 0};
     const double points[4] = {e.x, e.y, to.x, to.y};
@@ -351,13 +352,13 @@ int32_t LineEndArcPick() {
     return CommandProcessing();
   }
   const V a{s.PointList[i][0], s.PointList[i][1]}, b{s.PointList[i + 1][0], s.PointList[i + 1][1]};
-  g_PickedSegment[0] = a;
-  g_PickedSegment[1] = b;
+  PickedSegment[0] = a;
+  PickedSegment[1] = b;
   // The later point wins a tie.
   const bool firstNearer = Length(Sub(p, a)) < Length(Sub(p, b));
-  g_LineEnd = firstNearer ? a : b;
-  g_LineStart = firstNearer ? b : a;
-  g_PickedAttrib = s.ElementLineAttrib;
+  LineEnd = firstNearer ? a : b;
+  LineStart = firstNearer ? b : a;
+  PickedAttrib = s.ElementLineAttrib;
   LineEndHighlight(1);
   ProcessClear();
   Press();
@@ -376,12 +377,21 @@ int32_t LineEndArcStep() {
   return CommandProcessing();
 }
 
-// The rounding dialog step of 641: 1 when the command may go on.
-bool RadiusAsked() {
+// The rounding dialog step of 641, shown again after its measure button measured a
+// distance: OK starts the arcs, measuring comes back here, anything else ends.
+int32_t LineEndArcRadiusAsk() {
   Press();
-  if (RoundingDialogOpen(kLineEndArcTopic) == 1) return true;
+  const int32_t result = RoundingDialogOpen(kLineEndArcTopic);
+  if (result == 1) {
+    LineEndArcCommand();
+    return CommandProcessing();
+  }
+  if (result == 2) {
+    DistanceMeasurement(LineEndArcRadiusAsk, drawcmd::ConstructCommand());
+    return 0;
+  }
   EnabledToolBarExact(drawcmd::ConstructCommand());
-  return false;
+  return 0;
 }
 
 }  // namespace
@@ -401,8 +411,8 @@ TARVO_EXPORT void RubberTangentLine(int32_t flags) {
   }
   if (flags & 2) {
     BaseState& s = State();
-    s.PointHistory[0] = g_TangentStart.x;
-    s.PointHistory[1] = g_TangentStart.y;
+    s.PointHistory[0] = TangentStart.x;
+    s.PointHistory[1] = TangentStart.y;
     rubber_no(2);
     double m[2];
     GetRubPoint(m);
@@ -410,7 +420,7 @@ TARVO_EXPORT void RubberTangentLine(int32_t flags) {
     V projected;
     TangentProject(g_RubberPoint, &projected);
     TangentSegmentDraw(projected);
-    SetPointDeltaRubberToolText(g_TangentStart.x, g_TangentStart.y, projected.x, projected.y);
+    SetPointDeltaRubberToolText(TangentStart.x, TangentStart.y, projected.x, projected.y);
     if (flags & 8) {
       double at[2] = {projected.x, projected.y};
       SetRubPoint(at);
@@ -458,9 +468,7 @@ TARVO_EXPORT void TangentLineSteps(void) {
 
 TARVO_EXPORT int32_t LineEndArcStart(int32_t commandId) {
   drawcmd::ConstructCommand() = commandId;
-  // Measuring the radius needs the distance measurement command, which the base does
-  // not have yet: the measure button ends the command as Cancel does.
-  if (commandId == 641 && !RadiusAsked()) return 0;
+  if (commandId == 641) return LineEndArcRadiusAsk();
   LineEndArcCommand();
   return CommandProcessing();
 }

@@ -23,7 +23,7 @@ void SetIdentified(int32_t address, int32_t segment);
 
 // Whether the host's stamp user record switches stamping on.
 bool StampingOn();
-void StampFresh();
+void RecordStampPrepare();
 // A fresh stamp for the records written next, unless the record read last brought one.
 void StampFreshUnlessRead();
 // The stamp size of the record the walk stands on; 0 when it stands on none.

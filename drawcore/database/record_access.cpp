@@ -6,7 +6,7 @@
 namespace drawdb {
 
 void StampFreshUnlessRead() {
-  if (g_Write.stampSize == 0) StampFresh();
+  if (g_Write.stampSize == 0) RecordStampPrepare();
 }
 
 int32_t CurrentRecordStampSize() { return g_Cur.valid ? g_Cur.header.stampSize : 0; }

@@ -513,7 +513,7 @@ int32_t PictureRecordUpgrade(const uint8_t* record, uint8_t* out, int32_t outSiz
   return length;
 }
 
-void StampFresh() {
+void RecordStampPrepare() {
   g_Write.stampSize = 0;
   if (!StampingOn()) return;
   g_Write.stamp = StampBlock{};
@@ -603,7 +603,7 @@ TARVO_EXPORT int32_t PasteRecordAppend(int32_t type) {
 TARVO_EXPORT void SetWriteLayer(int32_t layer) {
   g_Write.layer = static_cast<uint8_t>(layer);
   g_Write.grafikType = StateRef().GrafikType;
-  StampFresh();
+  RecordStampPrepare();
 }
 
 TARVO_EXPORT void SetWriteLayer_KeepGType(int32_t layer) { g_Write.layer = static_cast<uint8_t>(layer); }

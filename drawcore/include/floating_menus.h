@@ -39,7 +39,7 @@ TARVO_EXPORT int32_t MenuBarOwnerDraw(WPARAM wParam, DRAWITEMSTRUCT* item);
 // The selection menu; the counters of the selected kinds 1, 2, 3, 4, 5, 6, 7, 8, 21, 22
 // and 248 (eleven int32), returning the number of selected elements.
 TARVO_EXPORT int32_t DesignationMenu(HMENU menu, int32_t flags);
-TARVO_EXPORT int32_t DesignationKindCount(int32_t* counts);
+TARVO_EXPORT int32_t DesignationKindCount(int32_t* KindCounts);
 
 // The point-input menu.
 TARVO_EXPORT BOOL PointIsMenu(HMENU menu);

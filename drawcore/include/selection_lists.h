@@ -123,9 +123,9 @@ struct DictionaryElem {
 static_assert(sizeof(DictionaryElem) == 641);
 
 // A floating-menu entry: the item record and whether the list owns its bitmap.
-struct FloatingMenuElem {
+struct FloatingMenuEntry {
   MenuEntry Item;
-  int32_t OwnBitmap;
+  int32_t OwnsPicture;
 };
 #pragma pack(pop)
 

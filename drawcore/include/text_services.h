@@ -3,6 +3,7 @@
 // progress dialog with its one worker thread that every long text-service walk runs on.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "tarvo_export.h"
@@ -14,12 +15,19 @@ typedef int32_t (*PageTextFunction)(HWND dialog, int32_t code);
 // Show one entry: (entry index, list kind 1 text list, 0 translation list).
 typedef void (*ShowTextFunction)(int32_t index, int32_t listKind);
 
-#define TEXT_POINTER_TABLE_SIZE 4698
 #define TEXT_POINTER_PAGE_KINDS 11
 #define TEXT_POINTER_PAGE_KIND_SIZE 33
-#define TEXT_POINTER_FIELDS_OFFSET 363
 #define TEXT_POINTER_FIELDS 255
 #define TEXT_POINTER_FIELD_SIZE 17
+
+// The caller's name table, kept alive by the caller while the translation dialog runs:
+// zero-terminated names of the page kinds and of the fields, indexed by their numbers.
+struct TextPointer {
+  char PageKindNames[TEXT_POINTER_PAGE_KINDS][TEXT_POINTER_PAGE_KIND_SIZE];
+  char FieldNames[TEXT_POINTER_FIELDS][TEXT_POINTER_FIELD_SIZE];
+};
+static_assert(sizeof(TextPointer) == 4698);
+static_assert(offsetof(TextPointer, FieldNames) == 363);
 
 // The progress dialog's command that starts the worker once the dialog is visible.
 #define TEXT_SERVICE_START_COMMAND 2110

@@ -76,7 +76,7 @@ int32_t CaptionOf(int32_t target) {
   return state == 1 ? 78 : state == 2 ? 119 : 77;
 }
 
-void TargetsFill(HWND dialog) {
+void BlockPairTargetsFill(HWND dialog) {
   HWND box = GetDlgItem(dialog, kTargetList);
   SendMessageA(box, LB_RESETCONTENT, 0, 0);
   for (int32_t t = 0; t < Targets(); ++t) {
@@ -87,7 +87,7 @@ void TargetsFill(HWND dialog) {
   SendMessageA(box, LB_SETCURSEL, static_cast<WPARAM>(g_TargetSelection), 0);
 }
 
-void FreeNamesFill(HWND dialog) {
+void BlockPairFreeNamesFill(HWND dialog) {
   HWND box = GetDlgItem(dialog, kFreeNameList);
   SendMessageA(box, LB_RESETCONTENT, 0, 0);
   int32_t count = 0;
@@ -109,8 +109,8 @@ void FreeNamesFill(HWND dialog) {
 }
 
 void ListsFill(HWND dialog) {
-  TargetsFill(dialog);
-  FreeNamesFill(dialog);
+  BlockPairTargetsFill(dialog);
+  BlockPairFreeNamesFill(dialog);
 }
 
 // A new name that no block layer goes to any more leaves the targets.
@@ -132,7 +132,7 @@ void UnusedNewNameRemove(int32_t old) {
     if (p.map[b] > old) --p.map[b];
 }
 
-void Assign(HWND dialog) {
+void BlockPairAssign(HWND dialog) {
   const LRESULT chosen = SendDlgItemMessageA(dialog, kTargetList, LB_GETCURSEL, 0, 0);
   if (chosen == LB_ERR || chosen < 0 || chosen >= Targets()) {
     MessageBeep(MB_OK);
@@ -159,7 +159,7 @@ void Assign(HWND dialog) {
   RowsRedraw();
 }
 
-void NewLayer(HWND dialog) {
+void BlockPairNewLayer(HWND dialog) {
   HWND box = GetDlgItem(dialog, kFreeNameList);
   const LRESULT chosen = SendMessageA(box, LB_GETCURSEL, 0, 0);
   if (chosen == LB_ERR || chosen < 0) {
@@ -219,7 +219,7 @@ void Fill(HDC dc, const RECT& r, COLORREF colour) {
   DeleteObject(brush);
 }
 
-void RowDraw(DRAWITEMSTRUCT* item) {
+void BlockPairRowDraw(DRAWITEMSTRUCT* item) {
   ListColumnWidthsGet(item, &g_Desc);
   const int32_t b = static_cast<int32_t>(item->itemID);
   if (b < 0 || b >= BlockLayers()) return;
@@ -251,7 +251,7 @@ void RowDraw(DRAWITEMSTRUCT* item) {
   }
 }
 
-void TargetDraw(DRAWITEMSTRUCT* item) {
+void BlockPairTargetDraw(DRAWITEMSTRUCT* item) {
   const int32_t t = static_cast<int32_t>(item->itemID);
   if (t < 0 || t >= Targets()) return;
   COLORREF back = RGB(255, 255, 255), text = RGB(0, 0, 0);
@@ -303,9 +303,9 @@ INT_PTR Command(HWND dialog, int id, int notification) {
     case kFreeNameList:
       if (notification == LBN_DBLCLK) PostMessageA(dialog, WM_COMMAND, kNewLayer, 0);
       return 1;
-    case kAssign: Assign(dialog); return 1;
+    case kAssign: BlockPairAssign(dialog); return 1;
     case kNewLayer:
-      if (Targets() < kMaxTargets) NewLayer(dialog);
+      if (Targets() < kMaxTargets) BlockPairNewLayer(dialog);
       else MessageBeep(MB_OK);
       return 1;
     case kSelectAll:
@@ -332,8 +332,8 @@ TARVO_EXPORT INT_PTR CALLBACK BlkRtgParositDlg(HWND dialog, UINT message, WPARAM
       return TRUE;
     case WM_DRAWITEM: {
       auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
-      if (item->CtlID == kBlockList) RowDraw(item);
-      else if (item->CtlID == kTargetList) TargetDraw(item);
+      if (item->CtlID == kBlockList) BlockPairRowDraw(item);
+      else if (item->CtlID == kTargetList) BlockPairTargetDraw(item);
       return TRUE;
     }
     case WM_MEASUREITEM: {

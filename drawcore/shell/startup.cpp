@@ -323,8 +323,11 @@ TARVO_EXPORT int32_t GetSystemData(void) {
   host->CommandClearedHook = nullptr;
   host->BaseTextTable = nullptr;
   if (g.ready) {
-    // A second start-up keeps the blocks and starts from empty buffers.
+    // A second start-up keeps the blocks and starts from empty buffers; the host record
+    // it was given may be a new one, so the records the base publishes go into it again.
     drawdb::DatabaseBuffersClear();
+    host->TranslationSettingsRecord = &g_TranslationSettings;
+    host->DictionaryState = g_DictionaryState;
     host->BaseTextTable = BaseTextTableLoad();
     return 0;
   }

@@ -14,6 +14,7 @@
 #include "record_api.h"
 #include "shell_internal.h"
 #include "shell_startup.h"
+#include "subsystem_background.h"
 #include "toolbar_state.h"
 #include "user_state.h"
 #include "../base/base.h"
@@ -317,6 +318,12 @@ TARVO_EXPORT void SubSystemSwitch(int32_t commandId) {
 TARVO_EXPORT void SubSystemStartLoadCall(void) {
   if (!g.loaded) return;
   if (auto proc = Entry<SubSystemVoidProc>("SubSystemStartLoad")) proc();
+}
+
+TARVO_EXPORT int32_t SubSystemBackgroundWorkCall(void) {
+  if (!g.loaded || !g.module) return 0;
+  auto proc = reinterpret_cast<SubSystemBackgroundWorkProc>(GetProcAddress(g.module, "SubSystemBackgroundWork"));
+  return proc ? proc() : 0;
 }
 
 TARVO_EXPORT int32_t SubSystemSaveCall(int32_t ask) {

@@ -254,6 +254,10 @@ int32_t SelectionApply(int32_t kind, bool survey) {
   return changed;
 }
 
+int32_t SelectionLineAttribApply(bool survey) { return SelectionApply(kLine, survey); }
+int32_t SelectionTextAttribApply(bool survey) { return SelectionApply(kText, survey); }
+int32_t SelectionFillAttribApply(bool survey) { return SelectionApply(kFill, survey); }
+
 // The layer walk on the worker: records appended by the change lie behind the walk's
 // end and are not visited again.
 DWORD LayerWalk(int32_t kind) {
@@ -303,20 +307,27 @@ void AttribCheckBoxInit(HWND dialog, int32_t id, int32_t state, bool enabled) {
   CheckDlgButton(dialog, id, on ? static_cast<UINT>(state) : BST_UNCHECKED);
 }
 
+bool LineAttribOkEnable() {
+  const int32_t* c = LineChecks();
+  return c[0] == kChecked || c[1] == kChecked || c[2] == kChecked;
+}
+
+bool TextAttribOkEnable() {
+  const int32_t* c = TextChecks();
+  for (int i = 0; i < 10; ++i)
+    if (c[i] == kChecked) return true;
+  return g_Checks.font == kChecked || (TranslationSwitchedOn() && g_Checks.mark == kChecked);
+}
+
+bool FillAttribOkEnable() {
+  return g_Checks.fill[0] == kChecked || g_Checks.fill[1] == kChecked || g_Checks.fill[2] == kChecked;
+}
+
 bool OkEnabled(int32_t kind) {
   switch (kind) {
-    case kLine: {
-      const int32_t* c = LineChecks();
-      return c[0] == kChecked || c[1] == kChecked || c[2] == kChecked;
-    }
-    case kText: {
-      const int32_t* c = TextChecks();
-      for (int i = 0; i < 10; ++i)
-        if (c[i] == kChecked) return true;
-      return g_Checks.font == kChecked || (TranslationSwitchedOn() && g_Checks.mark == kChecked);
-    }
-    default:
-      return g_Checks.fill[0] == kChecked || g_Checks.fill[1] == kChecked || g_Checks.fill[2] == kChecked;
+    case kLine: return LineAttribOkEnable();
+    case kText: return TextAttribOkEnable();
+    default: return FillAttribOkEnable();
   }
 }
 
@@ -466,7 +477,7 @@ void DialogCommand(HWND dialog, int32_t id) {
   EnableWindow(GetDlgItem(dialog, IDOK), OkEnabled(DialogKind()));
 }
 
-INT_PTR CALLBACK AttribSetDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR AttribDialogMessage(HWND dialog, UINT message, WPARAM wParam) {
   const int32_t sample = DialogKind() == kText ? 2049 : 2110;
   switch (message) {
     case WM_INITDIALOG:
@@ -499,15 +510,42 @@ INT_PTR CALLBACK AttribSetDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
   }
 }
 
+// One procedure per dialog kind, each serving its selection and its layer template.
+INT_PTR CALLBACK LineAttribDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  return AttribDialogMessage(dialog, message, wParam);
+}
+INT_PTR CALLBACK TextAttribDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  return AttribDialogMessage(dialog, message, wParam);
+}
+INT_PTR CALLBACK FillAttribDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  return AttribDialogMessage(dialog, message, wParam);
+}
+
+DLGPROC AttribDlgProcOf(int32_t kind) {
+  switch (kind) {
+    case kLine: return LineAttribDlgProc;
+    case kText: return TextAttribDlgProc;
+    default: return FillAttribDlgProc;
+  }
+}
+
+int32_t SelectionApplyOf(int32_t kind) {
+  switch (kind) {
+    case kLine: return SelectionLineAttribApply(false);
+    case kText: return SelectionTextAttribApply(false);
+    default: return SelectionFillAttribApply(false);
+  }
+}
+
 int32_t SelectionSet(int32_t kind, const char* templateName) {
   g_Run.kind = kind;
   g_Run.selectionMode = 1;
   char name[64];
   const INT_PTR result = DialogBoxParamA(Host()->BaseResourceInstance,
                                          TemplateName(templateName, kind == kText, name, sizeof name),
-                                         Host()->MainWindowHandle, AttribSetDlgProc, 0);
+                                         Host()->MainWindowHandle, AttribDlgProcOf(kind), 0);
   if (result != 1) return 0;
-  const int32_t changed = SelectionApply(kind, false);
+  const int32_t changed = SelectionApplyOf(kind);
   if (!changed) return 0;
   RefreshScreenGrafiks();
   DesignationWindowRedraw();
@@ -528,7 +566,7 @@ int32_t LayerSet(HWND owner, int32_t kind, int32_t button, int32_t guard, const 
   g_Run.changedAny = 0;
   char name[64];
   DialogBoxParamA(Host()->BaseResourceInstance, TemplateName(templateName, kind == kText, name, sizeof name),
-                  owner, AttribSetDlgProc, 0);
+                  owner, AttribDlgProcOf(kind), 0);
   EnabledToolBarExact(button);
   g_Run.openGuard[guard] = 0;
   return g_Run.changedAny;

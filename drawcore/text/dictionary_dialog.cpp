@@ -13,6 +13,7 @@
 #include "../command/command.h"
 #include "../command/command_upper_hooks.h"
 #include "dialog_place.h"
+#include "dictionary_dialog_layout.h"
 #include "list_control.h"
 #include "onscreen_keyboard.h"
 #include "text_services.h"
@@ -25,7 +26,7 @@
 namespace drawtext {
 namespace {
 
-constexpr int32_t kList = 32015;
+constexpr int32_t kList = kDictionaryList;
 constexpr LPARAM kNewEntryRow = 32001;
 constexpr int32_t kMaxEntries = 32000;
 constexpr int32_t kLanguages = 1 + DICTIONARY_MAX_FOREIGN;
@@ -44,6 +45,14 @@ uint8_t g_Pending = 0;
 // once the dialog is up; until then the list shows its one waiting row.
 constexpr UINT kOpenWork = 3205;
 bool g_Opened = false;
+// The dialog's height as the user left it (-16384: the template's), the calling
+// control's screen rectangle, the dialog's last place and whether a row is dragged.
+constexpr int32_t kHeightUnset = -16384;
+int32_t g_SizeY = kHeightUnset;
+RECT g_Caller{};
+bool g_HasCaller = false;
+RECT g_Last{};
+bool g_Dragging = false;
 
 HINSTANCE Resources() { return static_cast<HINSTANCE>(drawdb::Host()->BaseResourceInstance); }
 int32_t Languages() { return 1 + std::clamp<int32_t>(Dictionary().ForeignCount, 1, DICTIONARY_MAX_FOREIGN); }
@@ -75,7 +84,7 @@ void MessageRowInsert(HWND list, int32_t row, int32_t stringId, LPARAM value) {
   SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
 }
 
-void Fill(HWND dialog) {
+void DictionaryListFill(HWND dialog) {
   g_Filling = true;
   HWND list = GetDlgItem(dialog, kList);
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
@@ -136,7 +145,7 @@ void EditsShow(HWND dialog) {
   g_Filling = false;
 }
 
-void Select(HWND dialog, LPARAM value) {
+void DictionaryListSelect(HWND dialog, LPARAM value) {
   const int32_t count = Count();
   if (value >= 0 && value < count) {
     g_CurrentEntry = static_cast<int32_t>(value);
@@ -173,7 +182,7 @@ void EditChanged(HWND dialog, int32_t k) {
     g_CurrentEntry = count;
     g_Pending |= 0x1;
     Changed();
-    Fill(dialog);
+    DictionaryListFill(dialog);
     EditsShow(dialog);
     return;
   }
@@ -181,10 +190,10 @@ void EditChanged(HWND dialog, int32_t k) {
   EntryReplace(g_CurrentEntry, g_Work);
   g_Pending |= static_cast<uint8_t>(1u << k);
   Changed();
-  Fill(dialog);
+  DictionaryListFill(dialog);
 }
 
-void EntryInsert(HWND dialog) {
+void DictionaryEntryInsert(HWND dialog) {
   if (!Writable() || g_CurrentEntry < 0) {
     MessageBeep(MB_OK);
     return;
@@ -196,11 +205,11 @@ void EntryInsert(HWND dialog) {
   g_Pending = 0x1F;
   Changed();
   MarksRefresh(dialog, g_Pending);
-  Fill(dialog);
+  DictionaryListFill(dialog);
   EditsShow(dialog);
 }
 
-void EntryDelete(HWND dialog) {
+void DictionaryEntryDelete(HWND dialog) {
   const int32_t count = Count();
   if (!Writable() || g_CurrentEntry >= count) {
     MessageBeep(MB_OK);
@@ -214,8 +223,44 @@ void EntryDelete(HWND dialog) {
   else
     g_Work = DictionaryElem{};
   MarksRefresh(dialog, g_Pending);
-  Fill(dialog);
+  DictionaryListFill(dialog);
   EditsShow(dialog);
+}
+
+// A dragged entry dropped on the row of another entry takes that entry's place; dropped
+// on the new-entry row it becomes the last entry.
+void DictionaryEntryMove(HWND dialog, int32_t target) {
+  const int32_t count = Count();
+  if (!Writable() || g_CurrentEntry < 0 || g_CurrentEntry >= count || target < 0 || target > count) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  if (target == g_CurrentEntry) return;
+  // Moving to the count would drop the entry: the last position is the count less one.
+  const int32_t to = std::min(target, count - 1);
+  if (to == g_CurrentEntry) return;
+  DictionaryElemMove(g_CurrentEntry, to);
+  g_CurrentEntry = to;
+  g_Pending = 0x1F;
+  Changed();
+  MarksRefresh(dialog, g_Pending);
+  DictionaryListFill(dialog);
+  EditsShow(dialog);
+}
+
+// The end of a row drag: outside the list the entry is deleted, on a row it moves there.
+void DragDrop(HWND dialog) {
+  g_Dragging = false;
+  const int32_t row = ListDragEnd(0);
+  if (row < 0) {
+    DictionaryEntryDelete(dialog);
+    return;
+  }
+  LVITEMA item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = row;
+  if (!SendDlgItemMessageA(dialog, kList, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return;
+  DictionaryEntryMove(dialog, item.lParam == kNewEntryRow ? Count() : static_cast<int32_t>(item.lParam));
 }
 
 // A language's face and character set, as its keys and history sections name it.
@@ -235,8 +280,10 @@ std::string HistorySection(int32_t k) {
 }
 
 // The dialog's user state: its order and the search text of each language.
-void StateSync(int32_t mode) {
+void DictionaryDlgStateSync(int32_t mode) {
   UserState_Int("Dictionary", "Ordering", "%i", 0, &g_Order, mode, 0, 10);
+  const int32_t tallest = std::max(GetSystemMetrics(SM_CYMAXTRACK), kDictionaryMinHeight);
+  UserState_Int("Dictionary", "Size.Y", "%i", kHeightUnset, &g_SizeY, mode, kHeightUnset, tallest);
   for (int32_t k = 0; k < kLanguages; ++k) {
     const std::string key = k == 0 ? "Search-Base-" + FontKey(0) : "Search-" + std::to_string(k) + "-" + FontKey(k);
     UserState_String("Dictionary", key.c_str(), g_Search[k], TRANSLATE_TEXT_SIZE, mode);
@@ -253,7 +300,7 @@ void SearchControlsEnable(HWND dialog) {
 
 // Delete and insert at the cursor, greyed where the dictionary or the row allows
 // neither.
-void ContextMenu(HWND dialog) {
+void DictionaryListContextMenu(HWND dialog) {
   auto text = [](int32_t id, const char* key) {
     char t[128] = {};
     drawshell::BaseStringLoad(id, t, sizeof t);
@@ -325,7 +372,7 @@ bool KeyboardCommand(HWND dialog, int32_t id) {
 
 // A double click opens the editor in place over the cell; what is typed there reaches
 // the entry through the edit field of the column's language.
-void CellEdit(HWND dialog) {
+void DictionaryListCellEdit(HWND dialog) {
   if (!Writable()) return;
   HWND list = GetDlgItem(dialog, kList);
   LVHITTESTINFO hit{};
@@ -367,7 +414,7 @@ void MarksRefresh(HWND dialog, uint8_t mask) {
 
 // A row of the list: each language's text in its own font; the new-entry row and a row
 // of no entry in grey; marked cells of unselected rows in their mark's colour.
-void RowDraw(HWND dialog, const DRAWITEMSTRUCT* item) {
+void DictionaryListDrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
   HDC dc = item->hDC;
   const RECT row = item->rcItem;
   const bool selected = item->itemState & ODS_SELECTED;
@@ -399,7 +446,7 @@ void RowDraw(HWND dialog, const DRAWITEMSTRUCT* item) {
 }
 
 // Short lists are sorted at once under the wait cursor, long ones on the worker.
-DWORD WINAPI SortWorker(LPVOID) {
+void DictionarySortRun() {
   std::string title = drawdb::BaseString(19043);
   if (g_Order >= 3) {
     char format[128] = {}, language[160];
@@ -409,6 +456,10 @@ DWORD WINAPI SortWorker(LPVOID) {
   }
   TextServiceTitle(title.c_str());
   SortDictionary(nullptr, g_Order);
+}
+
+DWORD WINAPI DictionarySortWorker(LPVOID) {
+  DictionarySortRun();
   return TextServiceWorkerEnd();
 }
 
@@ -430,15 +481,15 @@ void OpenWork(HWND dialog) {
   TextServiceWorkStart(dialog, 0);
   g_Opened = true;
   g_Pending = 0;
-  Fill(dialog);
+  DictionaryListFill(dialog);
   SearchControlsEnable(dialog);
-  Select(dialog, g_CurrentEntry < Count() ? g_CurrentEntry : kNewEntryRow);
+  DictionaryListSelect(dialog, g_CurrentEntry < Count() ? g_CurrentEntry : kNewEntryRow);
 }
 
-void ListSort(HWND dialog) {
+void DictionaryListSort(HWND dialog) {
   if (Count() > 500) {
     drawcmd::TextServicesStopFlag() = 0;
-    TextServiceWorkerSet(SortWorker, 0, 0);
+    TextServiceWorkerSet(DictionarySortWorker, 0, 0);
     TextServiceWorkStart(dialog, 0);
     return;
   }
@@ -447,14 +498,40 @@ void ListSort(HWND dialog) {
   HourGlassOff();
 }
 
-INT_PTR CALLBACK DictionaryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+// Each column is titled with its language's name, face and script.
+void DictionaryListColumnTitles(HWND list) {
+  const DictionaryState& d = Dictionary();
+  for (int32_t k = 0; k < Languages(); ++k) {
+    char head[256] = {}, out[512];
+    if (k == 0) {
+      drawshell::BaseStringLoad(279, head, sizeof head);
+      std::snprintf(out, sizeof out, "%s%.32s -(%.40s/%.32s)", head, d.SourceName, d.SourceFace, d.SourceScript);
+    } else {
+      char format[128] = {};
+      drawshell::BaseStringLoad(280, format, sizeof format);
+      std::snprintf(head, sizeof head, format, static_cast<int>(k));
+      std::snprintf(out, sizeof out, "%s%.32s -(%.40s/%.32s)", head, d.ForeignName[k - 1], d.ForeignFace[k - 1],
+                    d.ForeignScript[k - 1]);
+    }
+    LVCOLUMNA column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.pszText = out;
+    column.cx = 260;
+    SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(&column));
+  }
+}
+
+// The Insert key inserts through the dialog's command, after the key's notification.
+void DictionaryInsertKey(HWND dialog) { PostMessageA(dialog, WM_COMMAND, 504, 0); }
+
+INT_PTR CALLBACK DictionaryDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   INT_PTR relayed = FALSE;
   if (drawcmd::DialogToolTipRelay(dialog, message, wParam, lParam, &relayed)) return relayed;
   switch (message) {
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (!item || item->CtlID != static_cast<UINT>(kList)) return FALSE;
-      RowDraw(dialog, item);
+      DictionaryListDrawItem(dialog, item);
       return TRUE;
     }
     case WM_HELP:
@@ -463,6 +540,8 @@ INT_PTR CALLBACK DictionaryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     case WM_DESTROY:
       drawcmd::UpperHooks().dialogToolTipMessage(dialog, message, wParam, lParam);
       LanguageFontsFree();
+      if (g_Dragging) ListDragEnd(0);
+      g_Dragging = false;
       if (g_Keyboard) DeleteObject(g_Keyboard);
       g_Keyboard = nullptr;
       return FALSE;
@@ -479,30 +558,11 @@ INT_PTR CALLBACK DictionaryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       SetWindowTextA(dialog, full.c_str());
       HWND list = GetDlgItem(dialog, kList);
       SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
-      const DictionaryState& d = Dictionary();
+      DictionaryListColumnTitles(list);
       const int32_t languages = Languages();
-      for (int32_t k = 0; k < languages; ++k) {
-        char head[256] = {}, out[512];
-        if (k == 0) {
-          drawshell::BaseStringLoad(279, head, sizeof head);
-          std::snprintf(out, sizeof out, "%s%.32s -(%.40s/%.32s)", head, d.SourceName, d.SourceFace, d.SourceScript);
-        } else {
-          char format[128] = {};
-          drawshell::BaseStringLoad(280, format, sizeof format);
-          std::snprintf(head, sizeof head, format, static_cast<int>(k));
-          std::snprintf(out, sizeof out, "%s%.32s -(%.40s/%.32s)", head, d.ForeignName[k - 1], d.ForeignFace[k - 1],
-                        d.ForeignScript[k - 1]);
-        }
-        LVCOLUMNA column{};
-        column.mask = LVCF_TEXT | LVCF_WIDTH;
-        column.pszText = out;
-        column.cx = 260;
-        SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(&column));
-      }
-      for (int32_t k = languages; k < kLanguages; ++k)
-        for (int32_t id : {34101 + k, 34111 + k, 34116 + k, 34121 + k, 34201 + 2 * k, 34202 + 2 * k, 34301 + k,
-                           34311 + k, 34221 + k, k == 0 ? 34341 : 34321 + k})
-          ShowWindow(GetDlgItem(dialog, id), SW_HIDE);
+      ListDragCursorsLoad();
+      g_Dragging = false;
+      DictionaryDlgGroupsInit(dialog, languages);
       LanguageFontsCreate(dialog);
       KeyboardsAndTipsSet(dialog);
       for (int32_t k = 0; k < languages; ++k) {
@@ -515,23 +575,52 @@ INT_PTR CALLBACK DictionaryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       g_Filling = true;
       MessageRowInsert(list, 0, 275, LIST_PLACEHOLDER_ROW);
       g_Filling = false;
+      DictionaryDlgInitialSize(dialog, g_HasCaller ? &g_Caller : nullptr, g_SizeY);
+      g_Last = RECT{};
       PostMessageA(dialog, WM_COMMAND, kOpenWork, 0);
       return TRUE;
     }
+    case WM_MOVE:
+    case WM_SIZE: {
+      POINT position{};
+      SIZE size{};
+      DlgPlacementTrack(dialog, &g_Last, kDictionaryMinWidth, kDictionaryMinHeight, &position, &size);
+      if (message == WM_SIZE) {
+        RECT r{};
+        GetWindowRect(dialog, &r);
+        g_SizeY = r.bottom - r.top;
+        DictionaryDlgLayout(dialog);
+      }
+      return FALSE;
+    }
+    case WM_MOUSEMOVE:
+      if (g_Dragging && Writable()) ListDragTrack(wParam, lParam, 1);
+      return FALSE;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+      if (!g_Dragging) return FALSE;
+      DragDrop(dialog);
+      return TRUE;
     case WM_NOTIFY: {
       const auto* h = reinterpret_cast<const NMHDR*>(lParam);
       if (!h || h->idFrom != static_cast<UINT_PTR>(kList) || g_Filling || !g_Opened) break;
-      if (h->code == LVN_ITEMCHANGED) {
+      DictionaryEditRowAlign(dialog, false);
+      if (h->code == LVN_BEGINDRAG || h->code == LVN_BEGINRDRAG) {
+        if (Writable() && g_CurrentEntry < Count()) {
+          ListDragBegin(dialog, h->hwndFrom);
+          g_Dragging = true;
+        }
+      } else if (h->code == LVN_ITEMCHANGED) {
         const auto* v = reinterpret_cast<const NMLISTVIEW*>(lParam);
-        if ((v->uNewState & LVIS_FOCUSED) && !(v->uOldState & LVIS_FOCUSED)) Select(dialog, v->lParam);
+        if ((v->uNewState & LVIS_FOCUSED) && !(v->uOldState & LVIS_FOCUSED)) DictionaryListSelect(dialog, v->lParam);
       } else if (h->code == LVN_KEYDOWN) {
         const auto* k = reinterpret_cast<const NMLVKEYDOWN*>(lParam);
-        if (k->wVKey == VK_DELETE) EntryDelete(dialog);
-        if (k->wVKey == VK_INSERT) PostMessageA(dialog, WM_COMMAND, 504, 0);
+        if (k->wVKey == VK_DELETE) DictionaryEntryDelete(dialog);
+        if (k->wVKey == VK_INSERT) DictionaryInsertKey(dialog);
       } else if (h->code == NM_RCLICK) {
-        ContextMenu(dialog);
+        DictionaryListContextMenu(dialog);
       } else if (h->code == NM_DBLCLK) {
-        CellEdit(dialog);
+        DictionaryListCellEdit(dialog);
       }
       return TRUE;
     }
@@ -550,13 +639,13 @@ INT_PTR CALLBACK DictionaryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       if (KeyboardCommand(dialog, id)) return TRUE;
       if (id >= 34216 && id < 34216 + kLanguages) {
         GetDlgItemTextA(dialog, id - 34216 + 34121, g_Search[id - 34216], TRANSLATE_TEXT_SIZE);
-        Fill(dialog);
+        DictionaryListFill(dialog);
         return TRUE;
       }
       if (id >= 34121 && id < 34121 + kLanguages) {
         if (code == EN_CHANGE || code == CBN_EDITCHANGE || code == CBN_SELCHANGE) {
           GetDlgItemTextA(dialog, id, g_Search[id - 34121], TRANSLATE_TEXT_SIZE);
-          Fill(dialog);
+          DictionaryListFill(dialog);
         }
         return TRUE;
       }
@@ -572,16 +661,16 @@ INT_PTR CALLBACK DictionaryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       }
       if (id >= 34201 && id <= 34210) {
         g_Order = id - 34200;
-        ListSort(dialog);
-        Fill(dialog);
+        DictionaryListSort(dialog);
+        DictionaryListFill(dialog);
         return TRUE;
       }
       switch (id) {
         case 504:
-          EntryInsert(dialog);
+          DictionaryEntryInsert(dialog);
           return TRUE;
         case 506:
-          EntryDelete(dialog);
+          DictionaryEntryDelete(dialog);
           return TRUE;
         case IDOK:
           EndDialog(dialog, 1);
@@ -615,8 +704,10 @@ TARVO_EXPORT HFONT CreateHfontForDlg(int32_t width, int32_t height, int32_t weig
   return CreateFontIndirectA(&lf);
 }
 
-TARVO_EXPORT int32_t TranslationTable(HWND owner, int32_t, char* text) {
+TARVO_EXPORT int32_t TranslationTable(HWND owner, int32_t controlId, char* text) {
   const int32_t flags = Dictionary().Flags;
+  HWND caller = owner ? GetDlgItem(owner, controlId) : nullptr;
+  g_HasCaller = caller && GetWindowRect(caller, &g_Caller);
   DictionarySave();
   TranslationSettings* t = Translation();
   char emptyName[260] = "", emptyFolder[260] = "";
@@ -630,9 +721,9 @@ TARVO_EXPORT int32_t TranslationTable(HWND owner, int32_t, char* text) {
     CopyText(g_Prefill, sizeof g_Prefill, text);
     CopyText(g_Work.Texts[0], sizeof g_Work.Texts[0], text);
   }
-  StateSync(0);
-  const INT_PTR result = DialogBoxParamA(Resources(), "DictionaryBox", owner, DictionaryProc, 0);
-  StateSync(1);
+  DictionaryDlgStateSync(0);
+  const INT_PTR result = DialogBoxParamA(Resources(), "DictionaryBox", owner, DictionaryDlgProc, 0);
+  DictionaryDlgStateSync(1);
   if (result == 0) {
     CloseDictionaryFile();
     DictionaryRestore();

@@ -493,7 +493,7 @@ namespace {
 
 // The group's begin and end records in the paste buffer marked dead, so that its
 // elements are placed without their group.
-void PasteGroupDissolve() {
+void GroupDissolve() {
   DrawingDataAdress(0);
   ApplDllVezMu* host = Host();
   const int32_t skip = host->GroupSkipMode;
@@ -568,7 +568,7 @@ TARVO_EXPORT int32_t ElementDataAttribBox(int32_t noPredraw, int32_t fromCommand
   else if (rebuilt)
     MadeTextBlokkElem();
   *TextBlokkCurrentAttrib() = g_Group.currentBefore;
-  if (e.takeFlag) PasteGroupDissolve();
+  if (e.takeFlag) GroupDissolve();
   DrawingSettings& settings = Settings();
   const int16_t active = settings.ActiveLayer;
   settings.ActiveLayer = static_cast<int16_t>(e.chosenLayer);

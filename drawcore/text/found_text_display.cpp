@@ -14,6 +14,7 @@
 #include "text_draw.h"
 #include "text_internal.h"
 #include "view.h"
+#include "window_commands.h"
 #include "window_redraw.h"
 #include "work_area.h"
 
@@ -39,24 +40,6 @@ void ChangeTextBlokkChars(char* text, int32_t length, int32_t direction) {
 }
 
 namespace {
-
-// A window around a centre with the given half extents, its shorter side widened to
-// the view's aspect ratio: x min, y min, x max, y max.
-void WindowAround(double cx, double cy, double halfW, double halfH, double* out4) {
-  const double* v = drawdb::State().ViewRect;
-  const double vw = v[2] - v[0], vh = v[3] - v[1];
-  if (vw > 0 && vh > 0) {
-    const double aspect = vw / vh;
-    if (halfW / std::max(halfH, 1e-9) < aspect)
-      halfW = halfH * aspect;
-    else
-      halfH = halfW / aspect;
-  }
-  out4[0] = cx - halfW;
-  out4[1] = cy - halfH;
-  out4[2] = cx + halfW;
-  out4[3] = cy + halfH;
-}
 
 // The four corners of a text's box in the drawing (1), or 0 when the record is no text.
 int32_t TextFrame(double* corners8) {
@@ -133,9 +116,11 @@ void ShowSearcedText(int32_t address, int32_t kind) {
     box[3] = std::max(box[3], corners[2 * k + 1]);
   }
   const double cx = (box[0] + box[2]) / 2, cy = (box[1] + box[3]) / 2;
+  // Both windows widen their shorter side to the view's proportion.
   double tight[4], wide[4];
-  WindowAround(cx, cy, (box[2] - box[0]) / 2, (box[3] - box[1]) / 2, tight);
-  WindowAround(cx, cy, 4 * W, 4 * H, wide);
+  const double tightX = box[2], tightY = box[3], wideX = cx + 4 * W, wideY = cy + 4 * H;
+  ZoomRectFromCentre(&cx, &cy, &tightX, &tightY, tight);
+  ZoomRectFromCentre(&cx, &cy, &wideX, &wideY, wide);
   BaseState& s = drawdb::State();
   double* v = s.ViewRect;
   const bool inside = tight[0] >= v[0] && tight[1] >= v[1] && tight[2] <= v[2] && tight[3] <= v[3];

@@ -394,7 +394,7 @@ void ArcAppend(TextBlokkPolygon* p, double cx, double cy, double r, double from,
 
 // The side of the frame (0 bottom, 1 right, 2 top, 3 left) that the segment from the
 // centre to the target crosses first, and the crossing point.
-int32_t SideCross(const double* f, double tx, double ty, double* cx, double* cy) {
+int32_t TextBlokkSideCross(const double* f, double tx, double ty, double* cx, double* cy) {
   const double mx = (f[0] + f[2]) / 2, my = (f[1] + f[3]) / 2;
   const double dx = tx - mx, dy = ty - my;
   double best = 2;
@@ -420,6 +420,16 @@ int32_t SideCross(const double* f, double tx, double ty, double* cx, double* cy)
   *cx = mx + std::min(best, 1.0) * dx;
   *cy = my + std::min(best, 1.0) * dy;
   return side;
+}
+
+// A base vertex of the nose: the corner moved toward another corner by the smaller of
+// a fifth of that side and a third of the corner's distance to the target.
+void TextBlokkBasePull(const double* from, const double* toward, double tx, double ty, double* outPoint) {
+  const double len = std::hypot(toward[0] - from[0], toward[1] - from[1]);
+  const double d = std::min(len / 5, std::hypot(tx - from[0], ty - from[1]) / 3);
+  const double t = len > 0 ? d / len : 0;
+  outPoint[0] = from[0] + t * (toward[0] - from[0]);
+  outPoint[1] = from[1] + t * (toward[1] - from[1]);
 }
 
 }  // namespace
@@ -459,21 +469,14 @@ TARVO_EXPORT int32_t TxtBlkKeretetSzamol(TextBlokkPoint* point, TextBlokkAttrib*
   double b1[2] = {}, b2[2] = {};
   if (pointer) {
     double cx, cy;
-    const int32_t side = SideCross(frame4, tx, ty, &cx, &cy);
+    const int32_t side = TextBlokkSideCross(frame4, tx, ty, &cx, &cy);
     const double* a = corner[side];
     const double* b = corner[(side + 1) % 4];
     const bool nearA = std::hypot(cx - a[0], cy - a[1]) <= std::hypot(cx - b[0], cy - b[1]);
     const int32_t ci = nearA ? side : (side + 1) % 4;
     const double* C = corner[ci];
     const double* other = nearA ? b : a;
-    auto pull = [&](const double* from, const double* toward, double* outPoint) {
-      const double len = std::hypot(toward[0] - from[0], toward[1] - from[1]);
-      const double d = std::min(len / 5, std::hypot(tx - C[0], ty - C[1]) / 3);
-      const double t = len > 0 ? d / len : 0;
-      outPoint[0] = from[0] + t * (toward[0] - from[0]);
-      outPoint[1] = from[1] + t * (toward[1] - from[1]);
-    };
-    pull(C, other, b1);
+    TextBlokkBasePull(C, other, tx, ty, b1);
     // The target's foot on the crossed side's line within the side keeps C.
     const bool horizontal = side % 2 == 0;
     const double foot = horizontal ? tx : ty;
@@ -484,7 +487,7 @@ TARVO_EXPORT int32_t TxtBlkKeretetSzamol(TextBlokkPoint* point, TextBlokkAttrib*
     } else {
       // The adjacent side through C, toward its other corner.
       const int32_t adjacentOther = nearA ? (ci + 3) % 4 : (ci + 1) % 4;
-      pull(C, corner[adjacentOther], b2);
+      TextBlokkBasePull(C, corner[adjacentOther], tx, ty, b2);
     }
     noseCorner = ci;
     noseSide = side;

@@ -9,6 +9,7 @@
 
 #include "../base/base_messages.h"
 #include "../base/context.h"
+#include "../database/database.h"
 #include "base_utils.h"
 #include "block_commands.h"
 #include "command_sequencer.h"
@@ -204,7 +205,7 @@ bool SameAsTemplate(const TextBlokkAttrib& a, const TextBlokkTemplates& t, int32
   return false;
 }
 
-void TemplateButtons(HWND dialog, const TextBlokkAttrib& a) {
+void TextBlokkSablonButtons(HWND dialog, const TextBlokkAttrib& a) {
   TextBlokkTemplates& t = *TextBlokkTemplateStore();
   t.count = std::clamp(t.count, 0, TEXT_BLOKK_MAX_TEMPLATES);
   int32_t index = -1;
@@ -217,7 +218,7 @@ void TemplateButtons(HWND dialog, const TextBlokkAttrib& a) {
 INT_PTR CALLBACK TemplateBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The template box: 1 when OK changed the current attributes or the store.
-int32_t TemplateBox(HWND owner, int32_t mode, TextBlokkAttrib* attrib) {
+int32_t TextBlokkSablonDlg(HWND owner, int32_t mode, TextBlokkAttrib* attrib) {
   g_Working = *TextBlokkTemplateStore();
   g_BoxMode = mode;
   TextBlokkAttrib* keep = g_DialogAttrib;
@@ -379,7 +380,7 @@ INT_PTR CALLBACK TemplateBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARA
   return FALSE;
 }
 
-INT_PTR CALLBACK AttribDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK TxtBlkAttrDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG: {
       char text[64];
@@ -387,7 +388,7 @@ INT_PTR CALLBACK AttribDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
         drawshell::BaseStringLoad(id, text, sizeof text);
         SendDlgItemMessageA(dialog, 15003, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
       }
-      TemplateButtons(dialog, *g_DialogAttrib);
+      TextBlokkSablonButtons(dialog, *g_DialogAttrib);
       ShowAll(dialog);
       return TRUE;
     }
@@ -402,7 +403,7 @@ INT_PTR CALLBACK AttribDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
       TextBlokkAttrib& a = *g_DialogAttrib;
       if (HIWORD(wParam) == EN_KILLFOCUS) {
         if (!g_BoxOpen) TakeField(dialog, id);
-        TemplateButtons(dialog, a);
+        TextBlokkSablonButtons(dialog, a);
         return TRUE;
       }
       if (HIWORD(wParam) == EN_CHANGE) return TRUE;
@@ -430,7 +431,7 @@ INT_PTR CALLBACK AttribDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
         // The fields show the old values until the box has closed: a field that loses
         // the focus meanwhile is not taken.
         g_BoxOpen = true;
-        TemplateBox(dialog, id == 15045 ? 1 : 0, &a);
+        TextBlokkSablonDlg(dialog, id == 15045 ? 1 : 0, &a);
         g_BoxOpen = false;
       } else if (id == 15004) {
         RefreshEnabled(dialog);
@@ -446,11 +447,11 @@ INT_PTR CALLBACK AttribDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
         return TRUE;
       } else {
         Spin(dialog, id);
-        TemplateButtons(dialog, a);
+        TextBlokkSablonButtons(dialog, a);
         return TRUE;
       }
       ShowAll(dialog);
-      TemplateButtons(dialog, a);
+      TextBlokkSablonButtons(dialog, a);
       return TRUE;
     }
   }
@@ -468,7 +469,7 @@ LRESULT CALLBACK EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-HWND EditWindowCreate(HWND dialog) {
+HWND TextBlokkWndCreate(HWND dialog) {
   static bool registered = false;
   if (!registered) {
     WNDCLASSA wc{};
@@ -503,7 +504,7 @@ HWND EditWindowCreate(HWND dialog) {
   return frame;
 }
 
-INT_PTR CALLBACK MadeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK MadeBlkAttrDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   static HWND s_Edit = nullptr;
   switch (message) {
     case WM_INITDIALOG:
@@ -512,8 +513,8 @@ INT_PTR CALLBACK MadeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
         drawshell::BaseStringLoad(218, title, sizeof title);
         if (title[0]) SetWindowTextA(dialog, title);
       }
-      s_Edit = EditWindowCreate(dialog);
-      TemplateButtons(dialog, *TextBlokkCurrentAttrib());
+      s_Edit = TextBlokkWndCreate(dialog);
+      TextBlokkSablonButtons(dialog, *TextBlokkCurrentAttrib());
       return FALSE;
     case WM_DRAWITEM:
       if (wParam == 2049) {
@@ -529,14 +530,14 @@ INT_PTR CALLBACK MadeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
           if (!SetTxtBlkAttr(dialog, TextBlokkCurrentAttrib(), TextBlokkEditText()))
             *TextBlokkCurrentAttrib() = saved;
           if (s_Edit) EnableWindow(s_Edit, TRUE);
-          TemplateButtons(dialog, *TextBlokkCurrentAttrib());
+          TextBlokkSablonButtons(dialog, *TextBlokkCurrentAttrib());
           InvalidateRect(GetDlgItem(dialog, 2049), nullptr, FALSE);
           return TRUE;
         }
         case 15044:
         case 15045:
-          TemplateBox(dialog, LOWORD(wParam) == 15045 ? 1 : 0, TextBlokkCurrentAttrib());
-          TemplateButtons(dialog, *TextBlokkCurrentAttrib());
+          TextBlokkSablonDlg(dialog, LOWORD(wParam) == 15045 ? 1 : 0, TextBlokkCurrentAttrib());
+          TextBlokkSablonButtons(dialog, *TextBlokkCurrentAttrib());
           InvalidateRect(GetDlgItem(dialog, 2049), nullptr, FALSE);
           return TRUE;
         case IDOK:
@@ -614,6 +615,7 @@ int32_t PointerStep() {
   p->targetY = s.PointHistory[1] - g_Place[1];
   MadeTextBlokkElem();
   CommandTypeChange();
+  drawdb::RecordStampPrepare();
   PlaceAt(g_Place[0], g_Place[1]);
   ProcessClear();
   return MadeTextBlokk(drawdb::Host()->MainWindowHandle, g_Button);
@@ -649,7 +651,7 @@ int32_t AttribDialog(HWND parent, TextBlokkAttrib* attrib, const char* sample) {
   const char* keepSample = g_DialogSample;
   g_DialogAttrib = &working;
   g_DialogSample = sample;
-  const INT_PTR r = DialogBoxParamA(Resources(), "TxtBlkAttrDlgBox", parent, AttribDlgProc, 0);
+  const INT_PTR r = DialogBoxParamA(Resources(), "TxtBlkAttrDlgBox", parent, TxtBlkAttrDlgProc, 0);
   g_DialogAttrib = keep;
   g_DialogSample = keepSample;
   if (r != IDOK) return 0;
@@ -684,7 +686,7 @@ TARVO_EXPORT int32_t MadeTextBlokk(HWND parent, int32_t buttonId) {
   TextBlokkPoint* p = TextBlokkCurrentPoint();
   *p = TextBlokkPoint{};
   p->defaultTarget = 1;
-  if (DialogBoxParamA(Resources(), "MadeBlkAttrDlgBox", parent, MadeDlgProc, 0) != 1) {
+  if (DialogBoxParamA(Resources(), "MadeBlkAttrDlgBox", parent, MadeBlkAttrDlgProc, 0) != 1) {
     EnabledToolBarAll();
     MessageLine(114, Resources());
     return 0;
@@ -871,7 +873,7 @@ TARVO_EXPORT int32_t TextBlokkFromText(int32_t address, double x, double y) {
 TARVO_EXPORT int32_t TextBlokkModify(HWND parent, double x, double y, double angle, int32_t loaded) {
   if (!loaded && !ReadTextBlokkData()) return 0;
   g_Modify = 1;
-  const INT_PTR result = DialogBoxParamA(Resources(), "MadeBlkAttrDlgBox", parent, MadeDlgProc, 0);
+  const INT_PTR result = DialogBoxParamA(Resources(), "MadeBlkAttrDlgBox", parent, MadeBlkAttrDlgProc, 0);
   g_Modify = 0;
   if (result != 1) {
     MessageLine(114, Resources());

@@ -139,30 +139,42 @@ TARVO_EXPORT void TextBlokkSampleTextLoad(void) {
   if (drawshell::BaseStringLoad(801, text, 107) > 0) CopyText(g_Sample, sizeof g_Sample, text);
 }
 
+namespace drawtext {
+namespace {
+
+// The state files and the text as the user state is loaded; a missing or foreign file
+// leaves the defaults.
+void TextBlokkStateLoad(TextBlokkAttrib* last) {
+  TemplatesDefaults(&g_Templates);
+  char stored[260] = {};
+  UserState_String("TextBlokk", "Text", stored, sizeof stored, 0);
+  SetTextBlokkText(PairsReplaced(stored, "\x14\x15", "\r\n").c_str());
+  TextBlokkAttrib a;
+  if (ReadState("TextBlokkState.Sta", &a, sizeof a)) {
+    TextBlokkSane(&a);
+    *last = a;
+  } else {
+    TextBlokkAttribDefaults(last);
+  }
+  g_LastLoaded = *last;
+  TextBlokkTemplates t;
+  if (ReadState("TextBlokkSablon.Sta", &t, sizeof t)) {
+    t.count = std::clamp<int32_t>(t.count, 0, TEXT_BLOKK_MAX_TEMPLATES);
+    t.selected = std::clamp<int32_t>(t.selected, 0, std::max<int32_t>(t.count - 1, 0));
+    for (TextBlokkAttrib& item : t.items) TextBlokkSane(&item);
+    g_Templates = t;
+  }
+  g_TemplatesLoaded = g_Templates;
+}
+
+}  // namespace
+}  // namespace drawtext
+
 TARVO_EXPORT void TextBlokkStateSave(int32_t mode) {
   EnsureTemplates();
   TextBlokkAttrib* last = TextBlokkLastUsedAttrib();
   if (mode == 0) {
-    TemplatesDefaults(&g_Templates);
-    char stored[260] = {};
-    UserState_String("TextBlokk", "Text", stored, sizeof stored, 0);
-    SetTextBlokkText(PairsReplaced(stored, "\x14\x15", "\r\n").c_str());
-    TextBlokkAttrib a;
-    if (ReadState("TextBlokkState.Sta", &a, sizeof a)) {
-      TextBlokkSane(&a);
-      *last = a;
-    } else {
-      TextBlokkAttribDefaults(last);
-    }
-    g_LastLoaded = *last;
-    TextBlokkTemplates t;
-    if (ReadState("TextBlokkSablon.Sta", &t, sizeof t)) {
-      t.count = std::clamp<int32_t>(t.count, 0, TEXT_BLOKK_MAX_TEMPLATES);
-      t.selected = std::clamp<int32_t>(t.selected, 0, std::max<int32_t>(t.count - 1, 0));
-      for (TextBlokkAttrib& item : t.items) TextBlokkSane(&item);
-      g_Templates = t;
-    }
-    g_TemplatesLoaded = g_Templates;
+    TextBlokkStateLoad(last);
     return;
   }
   std::string text = PairsReplaced(TextBlokkCurrentText(), "\r\n", "\x14\x15");

@@ -22,7 +22,7 @@ CallbackState g_callbacks;
 int32_t& TextServiceMode() { return g_callbacks.mode; }
 PageTextFunction& PageTextSlot() { return g_callbacks.pageText; }
 ShowTextFunction& ShowTextSlot() { return g_callbacks.show; }
-const char* TextPointerTable() { return g_callbacks.table; }
+const TextPointer* TextPointerTable() { return reinterpret_cast<const TextPointer*>(g_callbacks.table); }
 int32_t* TranslationFilterWords() { return g_callbacks.filter; }
 
 int32_t PageTextCall(HWND dialog, int32_t code) {

@@ -13,7 +13,7 @@ namespace drawtext {
 int32_t& TextServiceMode();
 PageTextFunction& PageTextSlot();
 ShowTextFunction& ShowTextSlot();
-const char* TextPointerTable();
+const TextPointer* TextPointerTable();
 // The five cached words of the translation dialog's position filter.
 int32_t* TranslationFilterWords();
 // Calls the page-text callback in modes 1 and 2 only: its low byte, 0 when it is absent.
@@ -28,5 +28,15 @@ INT_PTR ConfirmBoxCommon(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
 // (null: the one selected), 2 pixels from the sides and shortened to fit.
 void ListCellFill(HDC dc, const RECT& cell, COLORREF colour);
 void ListCellText(HDC dc, RECT cell, HFONT font, const char* text, COLORREF colour, UINT align = DT_LEFT);
+
+// The one tooltip window of the text-service lists (found texts and translation rows):
+// closed with the font it was given; shown with a text below the cursor's screen
+// position, measured and painted in the font (null: the dialog font), which it then
+// owns.
+void TextTipClose();
+// The row of a list under the cursor (-1 none) with the cursor in screen and list
+// coordinates and the bounds of the top visible row.
+int32_t TextTipRowAt(HWND list, POINT* cursor, POINT* inList, RECT* top);
+void TextTipShow(HWND dialog, const char* text, HFONT font, POINT cursor);
 
 }  // namespace drawtext

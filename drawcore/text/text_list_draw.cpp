@@ -88,7 +88,9 @@ void CellText(HDC dc, const char* text, RECT cell, uint32_t format) {
                    format | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
-HFONT RowFont(const TextsElem& e, bool pageWide) {
+}  // namespace
+
+HFONT TextEntryFont(const TextsElem& e, bool pageWide) {
   char face[41] = {};
   int32_t charset = 0;
   if (pageWide) {
@@ -105,6 +107,8 @@ HFONT RowFont(const TextsElem& e, bool pageWide) {
   const int32_t width = pageWide ? (wingdings ? 16 : webdings ? 14 : 6) : (wingdings || webdings ? 14 : 6);
   return CreateFontA(16, width, 0, 0, 300, 0, 0, 0, static_cast<DWORD>(charset), 0, 0, 0, 0, face);
 }
+
+namespace {
 
 std::string Number(double value, bool twoDecimals, const char* unit) {
   char text[96];
@@ -204,7 +208,7 @@ TARVO_EXPORT void TextListDrawItem(const DRAWITEMSTRUCT* item, ListControlDesc* 
     const bool block = entry.Kind == kTextBlock;
     std::string text = TextEntryCell(entry);
     if (block && !selected) Fill(dc, cell, kLightYellow);
-    HFONT font = RowFont(entry, pageWide);
+    HFONT font = TextEntryFont(entry, pageWide);
     if (font) SelectObject(dc, font);
     CellText(dc, text.c_str(), cell, DT_LEFT);
     SelectObject(dc, Host()->DialogFont);

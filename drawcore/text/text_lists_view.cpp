@@ -26,32 +26,79 @@ constexpr int32_t kReplaceTitles = 19070;  // state, replacement
 constexpr int32_t kPageTitles = 19072;     // type, page
 constexpr int32_t kMarkTitle = 19068;      // translated mark
 
+struct Column {
+  int32_t title, width, right;
+};
+
+// One descriptor per list state: each keeps its own widths for the user, read from the
+// ini the first time its dialog opens. Index: replace list 4, page-wide 2, translation 1.
+ListControlDesc g_Lists[8];
+ListControlDesc* g_Open[2] = {nullptr, nullptr};
+const char* const kListNames[8] = {"TextSearch",  "TextSearch-Trans",   "TextSearch-A",  "TextSearch-A-Trans",
+                                   "TextReplace", "TextReplace-T", "TextReplace-A", "TextReplace-AT"};
+
+// The columns in the order the rows are painted, so the mark has its own column.
+std::vector<Column> ColumnsOf(bool replace, bool page, bool translation) {
+  std::vector<Column> columns = {{kSearchTitles, 220, 0}};
+  if (replace) columns.insert(columns.end(), {{kReplaceTitles, 26, 0}, {kReplaceTitles + 1, 220, 0}});
+  if (translation) columns.push_back({kMarkTitle, 30, 0});
+  columns.insert(columns.end(), {{kSearchTitles + 1, 92, 0}, {kSearchTitles + 2, 72, 0}, {kSearchTitles + 3, 40, 0},
+                                 {kSearchTitles + 4, 110, 0}});
+  if (page) columns.insert(columns.end(), {{kPageTitles, 60, 0}, {kPageTitles + 1, 60, 1}});
+  columns.insert(columns.end(), {{kSearchTitles + 5, 70, 1}, {kSearchTitles + 6, 70, 1}, {kSearchTitles + 7, 54, 1}});
+  return columns;
+}
+
 }  // namespace
 
-void TextListColumns(HWND dialog, bool replace, ListControlDesc* d) {
-  HWND list = GetDlgItem(dialog, kTextList);
-  SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
-  std::vector<std::pair<int32_t, int32_t>> columns = {{kSearchTitles, 220}};
-  if (replace) columns.insert(columns.end(), {{kReplaceTitles, 26}, {kReplaceTitles + 1, 220}});
-  // The rows are painted column by column in this order, so the mark has its own column.
-  if (TranslationSwitchedOn()) columns.push_back({kMarkTitle, 30});
-  columns.insert(columns.end(), {{kSearchTitles + 1, 92}, {kSearchTitles + 2, 72}, {kSearchTitles + 3, 40},
-                                 {kSearchTitles + 4, 110}});
-  if (TextServiceMode() == 1) columns.insert(columns.end(), {{kPageTitles, 60}, {kPageTitles + 1, 60}});
-  columns.insert(columns.end(), {{kSearchTitles + 5, 70}, {kSearchTitles + 6, 70}, {kSearchTitles + 7, 54}});
-  for (size_t c = 0; c < columns.size(); ++c) {
-    char title[128] = {};
-    drawshell::BaseStringLoad(columns[c].first, title, sizeof title);
-    LVCOLUMNA column{};
-    column.mask = LVCF_TEXT | LVCF_WIDTH;
-    column.pszText = title;
-    column.cx = columns[c].second;
-    SendMessageA(list, LVM_INSERTCOLUMNA, c, reinterpret_cast<LPARAM>(&column));
+const char* TextListStateName(bool replace, bool page, bool translation) {
+  return kListNames[(replace ? 4 : 0) + (page ? 2 : 0) + (translation ? 1 : 0)];
+}
+
+ListControlDesc* TextListDescriptor(bool replace, bool page, bool translation) {
+  const int32_t index = (replace ? 4 : 0) + (page ? 2 : 0) + (translation ? 1 : 0);
+  ListControlDesc& d = g_Lists[index];
+  if (d.name[0] == 0) {
+    const std::vector<Column> columns = ColumnsOf(replace, page, translation);
+    std::snprintf(d.name, sizeof d.name, "%s", kListNames[index]);
+    d.columnCount = static_cast<int32_t>(std::min<size_t>(columns.size(), LIST_CONTROL_MAX_COLUMNS));
+    d.controlId = kTextList;
+    // The titles are not one run of strings; they are set column by column.
+    d.titleId = 0;
+    for (int32_t c = 0; c < d.columnCount; ++c) {
+      d.storedWidths[c] = d.currentWidths[c] = columns[static_cast<size_t>(c)].width;
+      d.rightAligned[c] = columns[static_cast<size_t>(c)].right;
+    }
   }
-  *d = ListControlDesc{};
-  d->controlId = kTextList;
-  d->columnCount = static_cast<int32_t>(std::min<size_t>(columns.size(), LIST_CONTROL_MAX_COLUMNS));
-  d->currentRow = -1;
+  d.rowCount = 0;
+  d.currentRow = -1;
+  return &d;
+}
+
+void TextListColumns(HWND dialog, bool replace, ListControlDesc* d) {
+  const bool page = TextServiceMode() == 1, translation = TranslationSwitchedOn();
+  ListControlDesc* state = TextListDescriptor(replace, page, translation);
+  HWND list = ListColumnsCreate(dialog, static_cast<HINSTANCE>(drawdb::Host()->BaseResourceInstance), state,
+                                LIST_COLUMNS_INI);
+  g_Open[replace ? 1 : 0] = state;
+  *d = *state;
+  if (!list) return;
+  SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
+  const std::vector<Column> columns = ColumnsOf(replace, page, translation);
+  for (int32_t c = 0; c < state->columnCount; ++c) {
+    char title[128] = {};
+    drawshell::BaseStringLoad(columns[static_cast<size_t>(c)].title, title, sizeof title);
+    LVCOLUMNA column{};
+    column.mask = LVCF_TEXT;
+    column.pszText = title;
+    SendMessageA(list, LVM_SETCOLUMNA, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
+  }
+}
+
+void TextListColumnsSave(HWND dialog, bool replace) {
+  ListControlDesc*& state = g_Open[replace ? 1 : 0];
+  if (state) ListColumnWidthsSave(GetDlgItem(dialog, kTextList), state, LIST_COLUMNS_INI);
+  state = nullptr;
 }
 
 void TextListRowCells(HWND list, int32_t row, const TextsElem& e, bool replace) {
@@ -80,7 +127,7 @@ void TextListRowCells(HWND list, int32_t row, const TextsElem& e, bool replace) 
                                  : std::string(s.Layers.Names[e.Layer % LAYER_COUNT], LAYER_NAME_SIZE).c_str());
   if (page) {
     static const int32_t kTypes[3] = {77, 78, 119};
-    Cell(list, row, column++, e.Byte2 <= 2 ? drawdb::BaseString(kTypes[e.Byte2]) : "???");
+    Cell(list, row, column++, e.Byte1 <= 2 ? drawdb::BaseString(kTypes[e.Byte1]) : "???");
     std::snprintf(text, sizeof text, "%3i. %.6s", e.SortKey + TextCommand().pageBase, drawdb::BaseString(19179));
     Cell(list, row, column++, text);
   }

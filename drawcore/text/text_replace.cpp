@@ -9,7 +9,9 @@
 
 #include "../base/base_messages.h"
 #include "../base/context.h"
+#include "../command/command_upper_hooks.h"
 #include "cp1250.h"
+#include "confirm_report.h"
 #include "block_commands.h"
 #include "command_sequencer.h"
 #include "coordinates.h"
@@ -17,6 +19,7 @@
 #include "dialog_place.h"
 #include "drawing_name.h"
 #include "message_box.h"
+#include "output_targets.h"
 #include "point_input.h"
 #include "record_api.h"
 #include "rubber_bands.h"
@@ -56,8 +59,23 @@ int32_t g_HelpTopic = 283;
 bool g_FirstPaint = false;
 bool g_Written = false;
 ListControlDesc g_List{};
-// The strip of state pictures the rows show, one square frame per state 1-4.
+// The strip of state pictures the rows show, one square frame per state 1-4; the state
+// button's picture per state; the arrow from the from row to the to row; the keyboard
+// picture of the on-screen keyboard buttons.
 HBITMAP g_StateStrip = nullptr;
+HBITMAP g_StatePictures[5] = {};
+HBITMAP g_Arrow = nullptr;
+HBITMAP g_Keyboard = nullptr;
+// The placement records (x, y, width, height; -16384 not yet known) of the base's dialog
+// and of the page-wide one; the open dialog tracks the one of its mode.
+constexpr int32_t kUnset = -16384;
+constexpr int32_t kMinWidth = 348, kMinHeight = 282;
+int32_t g_BasePlacement[4] = {kUnset, kUnset, kUnset, kUnset};
+int32_t g_PagePlacement[4] = {kUnset, kUnset, kUnset, kUnset};
+RECT g_LastRect{};
+bool g_Tracking = false;
+
+int32_t* Placement() { return TextServiceMode() == 1 ? g_PagePlacement : g_BasePlacement; }
 
 HINSTANCE Resources() { return static_cast<HINSTANCE>(drawdb::Host()->BaseResourceInstance); }
 
@@ -74,7 +92,7 @@ void Recompute(int32_t index, const TextsElem& e) {
     TextEntryReplaceSet(index, "", 0);
 }
 
-void StatesCompute(HWND dialog) {
+void ReplaceStatesCompute(HWND dialog) {
   g_Count = Counters{};
   const int32_t n = GetTextsElemNumber();
   static TextsElem e;
@@ -113,7 +131,21 @@ void RowRefresh(HWND dialog, int32_t index) {
   if (row >= 0 && TextEntryRead(index, &e)) TextListRowCells(list, row, e, true);
 }
 
-void Select(HWND dialog, int32_t index) {
+// The state button shows the picture of the selected entry's state.
+void ReplaceStateButtonSet(HWND dialog, int32_t state) {
+  state = std::clamp(state, 0, 4);
+  HWND button = GetDlgItem(dialog, kStateButton);
+  if (!g_StatePictures[state]) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Replace%i", static_cast<int>(state));
+    g_StatePictures[state] = LoadBitmapA(Resources(), name);
+    if (g_StatePictures[state] && button) SetBmpBackColor(button, g_StatePictures[state]);
+  }
+  if (g_StatePictures[state]) SendMessageA(button, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(g_StatePictures[state]));
+  SetWindowLongPtrA(button, GWLP_USERDATA, state);
+}
+
+void ReplaceListSelect(HWND dialog, int32_t index) {
   g_Selected = index;
   static TextsElem e;
   const bool none = index == kNoTextEntry || !TextEntryRead(index, &e);
@@ -123,12 +155,13 @@ void Select(HWND dialog, int32_t index) {
   const char* typed = none || e.ReplaceMark == 2 ? "" : (e.ReplaceMark == 0 ? e.Text : e.NewText);
   SetDlgItemTextA(dialog, kTyped, typed);
   for (int32_t id : {kStateButton, 16009, 16010, kTyped}) EnableWindow(GetDlgItem(dialog, id), !none);
-  SetWindowLongPtrA(GetDlgItem(dialog, kStateButton), GWLP_USERDATA, none ? 0 : e.ReplaceMark);
+  ReplaceStateButtonSet(dialog, none ? 0 : e.ReplaceMark);
+  if (!none) TextDialogEntryFont(dialog, index, {kSelectedText, kFrom, kTo, kTyped});
 }
 
-void Fill(HWND dialog) {
+void ReplaceListFill(HWND dialog) {
   const int32_t first = TextListFill(dialog, true, Shown, nullptr, &g_List);
-  Select(dialog, first);
+  ReplaceListSelect(dialog, first);
 }
 
 // The text typed for the selected entry: a replacement of its own (state 3), or none.
@@ -145,11 +178,11 @@ void TypedTake(HWND dialog) {
   const uint8_t state = own ? 3 : 0;
   TextEntryReplaceSet(g_Selected, own ? typed.c_str() : "", state);
   RowRefresh(dialog, g_Selected);
-  if (state != e.ReplaceMark) StatesCompute(dialog);
+  if (state != e.ReplaceMark) ReplaceStatesCompute(dialog);
 }
 
 // The selected rows forbidden (set) or given their computed replacement again.
-void ProhibitSelected(HWND dialog, int32_t set) {
+void ReplaceProhibitSelected(HWND dialog, int32_t set) {
   HWND list = GetDlgItem(dialog, kTextList);
   static TextsElem e;
   for (int32_t row = static_cast<int32_t>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
@@ -166,11 +199,40 @@ void ProhibitSelected(HWND dialog, int32_t set) {
     }
     RowRefresh(dialog, index);
   }
-  StatesCompute(dialog);
-  Select(dialog, g_Selected);
+  ReplaceStatesCompute(dialog);
+  ReplaceListSelect(dialog, g_Selected);
 }
 
-void ContextMenu(HWND dialog) {
+// A double click: on the text or state cell the selected rows are forbidden or allowed
+// again; on the replacement cell of the current row its replacement is typed in place.
+void ReplaceListClick(HWND dialog) {
+  HWND list = GetDlgItem(dialog, kTextList);
+  int32_t row = -1;
+  const int32_t column = TextListClickColumn(list, &row);
+  if (column == 0 || column == 1) {
+    ReplaceProhibitSelected(dialog, -1);
+    return;
+  }
+  if (column != 2) return;
+  static TextsElem e;
+  if (!TextEntryRead(g_Selected, &e) || e.Address == 0) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  ListControlDesc d = g_List;
+  d.rowCount = static_cast<int32_t>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  d.currentRow = row;
+  for (int32_t c = 0; c < d.columnCount; ++c)
+    d.currentWidths[c] = static_cast<int32_t>(SendMessageA(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0));
+  std::string text(TEXTS_ELEM_TEXT_SIZE, '\0');
+  GetDlgItemTextA(dialog, kTyped, text.data(), TEXTS_ELEM_TEXT_SIZE);
+  int32_t key = 0;
+  ListCellEditOpen(dialog, list, &d, 2, text.data(), TEXTS_ELEM_TEXT_SIZE - 1, kTyped, &key, 1, nullptr);
+  SetDlgItemTextA(dialog, kTyped, text.c_str());
+  TypedTake(dialog);
+}
+
+void ReplaceListContextMenu(HWND dialog) {
   HWND list = GetDlgItem(dialog, kTextList);
   static TextsElem e;
   bool forbidden = false, allowed = false;
@@ -250,25 +312,72 @@ DWORD WINAPI ReplaceApplyWorker(LPVOID) {
 
 // --- Confirmation -------------------------------------------------------------------
 
-std::string Report() {
-  std::string report;
-  auto line = [&](const char* label, int32_t value) {
-    report += std::string(label) + " " + std::to_string(value) + ".\n";
+// The report of what the replace will do: the counts by kind, what cannot be replaced
+// in red, what will change in blue, and the question (or why there is nothing to do).
+Report TextReplaceReport() {
+  Report r;
+  auto line = [&](std::string label, int32_t count, COLORREF colour = RGB(0, 0, 0)) {
+    ReportLine l;
+    l.label = std::move(label);
+    l.count = count;
+    l.colour = colour;
+    return l;
   };
-  if (TextCommand().pageCount > 0) line(drawdb::BaseString(417), TextCommand().pageCount);
-  line("Szövegek száma:"_cp.c_str(), g_Count.entries);
-  if (g_Count.plain > 0) line("  egyszerű szöveg:"_cp.c_str(), g_Count.plain);
-  if (g_Count.blocks > 0) line("  szövegblokk:"_cp.c_str(), g_Count.blocks);
-  if (g_Count.replaced > 0) line("  cserélhető:"_cp.c_str(), g_Count.replaced);
-  if (g_Count.cut > 0) line("  túl hosszú, nem cserélhető:"_cp.c_str(), g_Count.cut);
-  if (g_Count.typed > 0) line("  kézzel írt csere:"_cp.c_str(), g_Count.typed);
-  if (g_Count.forbidden > 0) line("  tiltott csere:", g_Count.forbidden);
+  auto separator = [] {
+    ReportLine l;
+    l.separator = true;
+    return l;
+  };
+  auto centred = [](std::string label, COLORREF colour, int32_t gap = 0) {
+    ReportLine l;
+    l.label = std::move(label);
+    l.colour = colour;
+    l.centred = true;
+    l.gapBefore = gap;
+    return l;
+  };
+  if (TextCommand().pageCount > 0) r.lines.push_back(line(drawdb::BaseString(417), TextCommand().pageCount));
+  r.lines.push_back(separator());
+  r.lines.push_back(line(HostFormat(1156, "Szövegek száma:"_cp.c_str(), 0), g_Count.entries));
+  ReportLine heading;
+  heading.label = HostFormat(1194, "Ebből:"_cp.c_str(), 0);
+  heading.dialogFont = heading.heading = true;
+  r.lines.push_back(heading);
+  const struct {
+    int32_t offset;
+    const char* fallback;
+    int32_t count;
+    COLORREF colour;
+  } kinds[] = {
+      {1211, "egyszerű szöveg:"_cp.c_str(), g_Count.plain, RGB(0, 0, 0)},
+      {1233, "szövegblokk:"_cp.c_str(), g_Count.blocks, RGB(0, 0, 0)},
+      {1257, "cserélhető:"_cp.c_str(), g_Count.replaced, RGB(0, 0, 255)},
+      {1277, "túl hosszú, nem cserélhető:"_cp.c_str(), g_Count.cut, RGB(255, 0, 0)},
+      {1312, "kézzel írt csere:"_cp.c_str(), g_Count.typed, RGB(0, 0, 255)},
+      {1342, "tiltott csere:"_cp.c_str(), g_Count.forbidden, RGB(255, 0, 0)},
+  };
+  for (const auto& k : kinds) {
+    if (k.count <= 0) continue;
+    ReportLine l = line(HostFormat(k.offset, k.fallback, 0), k.count, k.colour);
+    l.underHeading = true;
+    r.lines.push_back(l);
+  }
+  r.lines.push_back(separator());
+  if (g_Count.cut > 0)
+    r.lines.push_back(centred(HostFormat(1378, "A túl hosszú szövegek változatlanok maradnak!"_cp.c_str(), 0), RGB(0, 0, 0)));
   const int32_t changes = g_Count.typed + g_Count.replaced - g_Count.cut;
-  if (changes <= 0) return report + "Nincs cserélhető szöveg!"_cp.c_str();
-  return report + HostFormat(1418, "%i szöveg változik."_cp.c_str(), changes) + "\nVégrehajtja a cserét?"_cp.c_str();
+  if (changes <= 0) {
+    r.lines.push_back(centred(HostFormat(1503, "Nincs cserélhető szöveg!"_cp.c_str(), 0), RGB(255, 0, 0), 4));
+    r.closingIcon = "IconStop";
+  } else {
+    r.lines.push_back(centred(HostFormat(1418, "%i szöveg változik."_cp.c_str(), changes), RGB(0, 0, 255)));
+    r.lines.push_back(centred(HostFormat(1460, "Végrehajtja a cserét?"_cp.c_str(), 0), RGB(0, 0, 0), 4));
+    r.closingIcon = "IconQuest";
+  }
+  return r;
 }
 
-INT_PTR CALLBACK ConfirmProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK TextReplaceConfirmDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: {
       std::string head;
@@ -280,8 +389,8 @@ INT_PTR CALLBACK ConfirmProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
         head = std::string("Szövegcsere a rajzban: "_cp.c_str()) + folder + name;
       }
       SetDlgItemTextA(dialog, 34101, head.c_str());
-      SetDlgItemTextA(dialog, 34102, Report().c_str());
       EnableWindow(GetDlgItem(dialog, IDOK), g_Count.typed + g_Count.replaced - g_Count.cut > 0);
+      ConfirmReportOpen(dialog, TextReplaceReport);
       return TRUE;
     }
     default:
@@ -293,16 +402,7 @@ INT_PTR CALLBACK ConfirmProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
 }  // namespace
 
 INT_PTR ConfirmBoxCommon(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DRAWITEM) {
-    const auto* d = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-    if (!d || d->CtlID != 34102) return FALSE;
-    char text[2048] = {};
-    GetDlgItemTextA(dialog, 34102, text, sizeof text);
-    RECT r = d->rcItem;
-    FillRect(d->hDC, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    DrawTextA(d->hDC, text, -1, &r, DT_LEFT | DT_WORDBREAK);
-    return TRUE;
-  }
+  if (ConfirmReportMessage(dialog, message, lParam)) return TRUE;
   if (message != WM_COMMAND) return FALSE;
   const int32_t id = LOWORD(wParam);
   if (id != IDOK && id != IDCANCEL && id != 7) return FALSE;
@@ -319,8 +419,8 @@ void FirstWork(HWND dialog) {
     TextServiceWorkerSet(TextCollectWorker, 0, 0);
     TextServiceWorkStart(dialog, 0);
   }
-  StatesCompute(dialog);
-  Fill(dialog);
+  ReplaceStatesCompute(dialog);
+  ReplaceListFill(dialog);
 }
 
 // The window marks taken away when the window replace ends without writing.
@@ -343,7 +443,15 @@ void ComboTake(HWND dialog, int32_t id, int32_t code, char* field) {
   }
 }
 
-INT_PTR CALLBACK ReplaceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+// 1 replace, 2 give the whole replace up, 7 back to the replace dialog.
+INT_PTR TextReplaceConfirmBox(HWND owner) {
+  return DialogBoxParamA(Resources(), "QuestionForTextReaplacingBox", owner, TextReplaceConfirmDlgProc, 0);
+}
+
+INT_PTR CALLBACK TextReplaceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (TextToolTipMessage(dialog, message, wParam, lParam, &g_List, 1)) return TRUE;
+  INT_PTR relayed = FALSE;
+  if (drawcmd::DialogToolTipRelay(dialog, message, wParam, lParam, &relayed)) return relayed;
   ApplDllVezMu* host = drawdb::Host();
   switch (message) {
     case WM_INITDIALOG: {
@@ -351,6 +459,18 @@ INT_PTR CALLBACK ReplaceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       if (kind == kInWindow) SetWindowTextA(dialog, drawdb::BaseString(19046));
       if (kind == kInSelection) SetWindowTextA(dialog, drawdb::BaseString(19047));
       if (TextServiceMode() == 1) SetWindowTextA(dialog, drawdb::BaseString(19181));
+      g_Tracking = false;
+      TextReplaceDlgLayout(dialog, Placement(), true);
+      GetWindowRect(dialog, &g_LastRect);
+      g_Tracking = true;
+      g_Keyboard = TextDialogDecorate(dialog, {34101, 34102, 16103},
+                                      {{16002, 19041}, {16005, 19041}, {16009, 19041}, {16003, 19040}, {16006, 19040},
+                                       {16010, 19040}, {kStateButton, 19045}, {34101, 188}, {34102, 188}, {16103, 188}});
+      g_Arrow = LoadBitmapA(Resources(), "Arrow");
+      if (g_Arrow) {
+        SetBmpBackColor(GetDlgItem(dialog, 16007), g_Arrow);
+        SendDlgItemMessageA(dialog, 16007, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(g_Arrow));
+      }
       TextListColumns(dialog, true, &g_List);
       if (!g_StateStrip) g_StateStrip = LoadBitmapA(Resources(), "Replace");
       SendDlgItemMessageA(dialog, kFrom, CB_LIMITTEXT, 127, 0);
@@ -368,15 +488,33 @@ INT_PTR CALLBACK ReplaceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       PostMessageA(dialog, WM_COMMAND, kFirstWork, 0);
       return TRUE;
     }
+    case WM_HELP:
+      drawdb::HelpTopicShow("ReveRozara", g_HelpTopic);
+      return TRUE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (!item || item->CtlID != static_cast<UINT>(kTextList)) break;
+      TextToolTipStop(dialog);
       TextListDrawItem(item, &g_List, g_StateStrip);
       return TRUE;
     }
+    case WM_MOVE:
+    case WM_SIZE:
+    case WM_GETMINMAXINFO:
+      if (message != WM_GETMINMAXINFO && !g_Tracking) break;
+      return TextDlgPlacementMessage(dialog, message, lParam, &g_LastRect, Placement(), SIZE{kMinWidth, kMinHeight},
+                                     TextReplaceDlgLayout);
     case WM_DESTROY:
-      if (g_StateStrip) DeleteObject(g_StateStrip);
-      g_StateStrip = nullptr;
+      g_Tracking = false;
+      TextToolTipStop(dialog);
+      drawcmd::UpperHooks().dialogToolTipMessage(dialog, message, wParam, lParam);
+      TextListColumnsSave(dialog, true);
+      for (HBITMAP* picture : {&g_StateStrip, &g_Arrow, &g_Keyboard, &g_StatePictures[0], &g_StatePictures[1],
+                               &g_StatePictures[2], &g_StatePictures[3], &g_StatePictures[4]}) {
+        if (*picture) DeleteObject(*picture);
+        *picture = nullptr;
+      }
+      TextDialogEntryFontFree();
       break;
     case WM_NOTIFY: {
       const auto* h = reinterpret_cast<const NMHDR*>(lParam);
@@ -384,15 +522,15 @@ INT_PTR CALLBACK ReplaceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       if (h->code == LVN_ITEMCHANGED) {
         const auto* v = reinterpret_cast<const NMLISTVIEW*>(lParam);
         if ((v->uNewState & LVIS_SELECTED) && !(v->uOldState & LVIS_SELECTED) && v->lParam != kNoTextEntry)
-          Select(dialog, static_cast<int32_t>(v->lParam));
+          ReplaceListSelect(dialog, static_cast<int32_t>(v->lParam));
       } else if (h->code == NM_DBLCLK) {
-        ProhibitSelected(dialog, -1);
+        ReplaceListClick(dialog);
       } else if (h->code == NM_RCLICK) {
-        ContextMenu(dialog);
+        ReplaceListContextMenu(dialog);
       } else if (h->code == LVN_KEYDOWN) {
         const auto* k = reinterpret_cast<const NMLVKEYDOWN*>(lParam);
-        if (k->wVKey == VK_DELETE) ProhibitSelected(dialog, 0);
-        if (k->wVKey == VK_INSERT) ProhibitSelected(dialog, 1);
+        if (k->wVKey == VK_DELETE) ReplaceProhibitSelected(dialog, 0);
+        if (k->wVKey == VK_INSERT) ReplaceProhibitSelected(dialog, 1);
       }
       return TRUE;
     }
@@ -409,7 +547,7 @@ INT_PTR CALLBACK ReplaceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       if (id >= kSortFirst && id <= kSortFirst + 4) {
         host->TextReplaceSort = id - kSortFirst;
         CheckRadioButton(dialog, kSortFirst, kSortFirst + 4, id);
-        if (TextListSortRun(dialog) == 0) Fill(dialog);
+        if (TextListSortRun(dialog) == 0) ReplaceListFill(dialog);
         return TRUE;
       }
       switch (id) {
@@ -423,8 +561,8 @@ INT_PTR CALLBACK ReplaceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
           } else {
             ComboTake(dialog, id == 34111 ? kFrom : kTo, 0, id == 34111 ? host->TextReplaceFrom : host->TextReplaceTo);
           }
-          StatesCompute(dialog);
-          Fill(dialog);
+          ReplaceStatesCompute(dialog);
+          ReplaceListFill(dialog);
           return TRUE;
         case kTyped:
           if (code == CBN_EDITCHANGE || code == CBN_SELCHANGE) {
@@ -443,6 +581,15 @@ INT_PTR CALLBACK ReplaceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         case 343:
           TypedTake(dialog);
           return TRUE;
+        case 34101:
+          TextDialogKeyboard(dialog, id, kFrom, 34111, g_Selected);
+          return TRUE;
+        case 34102:
+          TextDialogKeyboard(dialog, id, kTo, 34112, g_Selected);
+          return TRUE;
+        case 16103:
+          TextDialogKeyboard(dialog, id, kTyped, 343, g_Selected);
+          return TRUE;
         case kStateButton: {
           static TextsElem e;
           if (!TextEntryRead(g_Selected, &e) || e.Address == 0) {
@@ -454,8 +601,8 @@ INT_PTR CALLBACK ReplaceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
           else
             TextEntryReplaceSet(g_Selected, "", 4);
           RowRefresh(dialog, g_Selected);
-          StatesCompute(dialog);
-          Select(dialog, g_Selected);
+          ReplaceStatesCompute(dialog);
+          ReplaceListSelect(dialog, g_Selected);
           return TRUE;
         }
         case 16002: ComboTextHistoryStore(dialog, kFrom, "TextReplaceFrom", "User.ini", 128, nullptr); return TRUE;
@@ -467,13 +614,13 @@ INT_PTR CALLBACK ReplaceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         case kShowAll:
           host->TextReplaceWiew = host->TextReplaceWiew ? 0 : 1;
           CheckDlgButton(dialog, kShowAll, host->TextReplaceWiew ? BST_CHECKED : BST_UNCHECKED);
-          Fill(dialog);
+          ReplaceListFill(dialog);
           return TRUE;
         case 32044:
-          ProhibitSelected(dialog, 1);
+          ReplaceProhibitSelected(dialog, 1);
           return TRUE;
         case 32043:
-          ProhibitSelected(dialog, 0);
+          ReplaceProhibitSelected(dialog, 0);
           return TRUE;
         case IDOK: {
           // OK before the list was filled (answered at once): the list is made first.
@@ -481,7 +628,7 @@ INT_PTR CALLBACK ReplaceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
             g_FirstPaint = false;
             FirstWork(dialog);
           }
-          const INT_PTR answer = DialogBoxParamA(Resources(), "QuestionForTextReaplacingBox", dialog, ConfirmProc, 0);
+          const INT_PTR answer = TextReplaceConfirmBox(dialog);
           if (answer == 7) return TRUE;
           if (answer != 1) {
             WindowMarksRemove(dialog);
@@ -502,6 +649,7 @@ INT_PTR CALLBACK ReplaceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
           EndDialog(dialog, 0);
           return TRUE;
         case 2082:
+          drawdb::HelpTopicShow("ReveRozara", g_HelpTopic);
           return TRUE;
         default:
           break;
@@ -516,8 +664,8 @@ INT_PTR CALLBACK ReplaceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 
 void StateSync(const char* group, int32_t mode) {
   ApplDllVezMu* host = drawdb::Host();
-  const int32_t none = -16384;
-  static int32_t placement[4] = {none, none, none, none};
+  const int32_t none = kUnset;
+  int32_t* placement = std::strcmp(group, "TextReplace-A") == 0 ? g_PagePlacement : g_BasePlacement;
   static const char* const kKeys[4] = {"DlgPozX", "DlgPozY", "DlgSizeX", "DlgSizeY"};
   for (int32_t k = 0; k < 4; ++k)
     UserState_Int(group, kKeys[k], "%i", none, &placement[k], mode, none,
@@ -534,7 +682,7 @@ void ReplaceDialogRun() {
   g_Written = false;
   StateSync("TextReplace", 0);
   TextServiceWorkerSet(TextCollectWorker, 0, 0);
-  DialogBoxParamA(Resources(), "TextReplaceBox", host->MainWindowHandle, ReplaceDlgProc, 0);
+  DialogBoxParamA(Resources(), "TextReplaceBox", host->MainWindowHandle, TextReplaceDlgProc, 0);
   StateSync("TextReplace", 1);
   if (g_Written && host->MainWindowHandle) {
     RefreshScreenGrafiks();
@@ -633,7 +781,7 @@ TARVO_EXPORT void TextReplaceingVOLMARK(PageTextFunction pageText, int32_t pageB
   g_HelpTopic = 402;
   StateSync("TextReplace-A", 0);
   TextServiceWorkerSet(TextCollectWorker, 0, 0);
-  DialogBoxParamA(Resources(), "TextReplaceBox-A", host->MainWindowHandle, ReplaceDlgProc, 0);
+  DialogBoxParamA(Resources(), "TextReplaceBox-A", host->MainWindowHandle, TextReplaceDlgProc, 0);
   TextsElemListaReset();
   StateSync("TextReplace-A", 1);
   PageTextSlot() = nullptr;

@@ -7,6 +7,7 @@
 
 #include "../base/base_messages.h"
 #include "../base/context.h"
+#include "../command/command_upper_hooks.h"
 #include "cp1250.h"
 #include "dialog_place.h"
 #include "text_list_draw.h"
@@ -28,6 +29,16 @@ constexpr int32_t kSortFirst = 16017;
 int32_t g_Selected = kNoTextEntry;
 bool g_FirstPaint = false;
 ListControlDesc g_List{};
+// The placement records (x, y, width, height; -16384 not yet known) of the base's dialog
+// and of the page-wide one; the open dialog tracks the one of its mode.
+constexpr int32_t kUnset = -16384;
+int32_t g_BasePlacement[4] = {kUnset, kUnset, kUnset, kUnset};
+int32_t g_PagePlacement[4] = {kUnset, kUnset, kUnset, kUnset};
+RECT g_LastRect{};
+bool g_Tracking = false;
+HBITMAP g_Keyboard = nullptr;
+
+int32_t* Placement() { return TextServiceMode() == 1 ? g_PagePlacement : g_BasePlacement; }
 
 HINSTANCE Resources() { return static_cast<HINSTANCE>(drawdb::Host()->BaseResourceInstance); }
 
@@ -36,7 +47,7 @@ bool Shown(const TextsElem& e) {
   return !search[0] || std::strstr(e.Text, search) != nullptr;
 }
 
-void Fill(HWND dialog) {
+void SearchListFill(HWND dialog) {
   int32_t rows = 0;
   g_Selected = TextListFill(dialog, false, Shown, &rows, &g_List);
   const int32_t entries = GetTextsElemNumber();
@@ -57,7 +68,7 @@ void SearchTextTake(HWND dialog) {
   char* search = drawdb::Host()->TextSearchText;
   std::memset(search, 0, sizeof drawdb::Host()->TextSearchText);
   GetDlgItemTextA(dialog, kSearchCombo, search, 128);
-  Fill(dialog);
+  SearchListFill(dialog);
 }
 
 void FirstWork(HWND dialog) {
@@ -65,14 +76,29 @@ void FirstWork(HWND dialog) {
     TextServiceWorkerSet(TextCollectWorker, 0, 0);
     TextServiceWorkStart(dialog, 0);
   }
-  Fill(dialog);
+  SearchListFill(dialog);
 }
 
-INT_PTR CALLBACK SearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+// The selected row's entry becomes the current one; the search field takes its font.
+void SearchListSelect(HWND dialog, int32_t entry, int32_t row) {
+  g_Selected = entry;
+  g_List.currentRow = row;
+  TextDialogEntryFont(dialog, g_Selected, {kSearchCombo});
+}
+
+INT_PTR CALLBACK TextSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   ApplDllVezMu* host = drawdb::Host();
+  if (TextToolTipMessage(dialog, message, wParam, lParam, &g_List, 0)) return TRUE;
+  INT_PTR relayed = FALSE;
+  if (drawcmd::DialogToolTipRelay(dialog, message, wParam, lParam, &relayed)) return relayed;
   switch (message) {
     case WM_INITDIALOG: {
       if (TextServiceMode() == 1) SetWindowTextA(dialog, drawdb::BaseString(19180));
+      g_Tracking = false;
+      TextSearchDlgLayout(dialog, Placement(), true);
+      GetWindowRect(dialog, &g_LastRect);
+      g_Tracking = true;
+      g_Keyboard = TextDialogDecorate(dialog, {16103}, {{kHistory, 19041}, {kHistoryAdd, 19040}, {16103, 188}});
       TextListColumns(dialog, false, &g_List);
       SendDlgItemMessageA(dialog, kSearchCombo, CB_LIMITTEXT, 127, 0);
       ComboTextHistoryLoad(dialog, kSearchCombo, "TextSearch", "User.ini");
@@ -83,21 +109,38 @@ INT_PTR CALLBACK SearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
       PostMessageA(dialog, WM_COMMAND, kFirstWork, 0);
       return TRUE;
     }
+    case WM_HELP:
+      drawdb::HelpTopicShow("ReveRozara", TextServiceMode() == 1 ? 401 : 285);
+      return TRUE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (!item || item->CtlID != static_cast<UINT>(kTextList)) break;
+      TextToolTipStop(dialog);
       TextListDrawItem(item, &g_List, nullptr);
       return TRUE;
     }
+    case WM_MOVE:
+    case WM_SIZE:
+    case WM_GETMINMAXINFO:
+      if (message != WM_GETMINMAXINFO && !g_Tracking) break;
+      return TextDlgPlacementMessage(dialog, message, lParam, &g_LastRect, Placement(), SIZE{288, 260},
+                                     TextSearchDlgLayout);
+    case WM_DESTROY:
+      g_Tracking = false;
+      TextToolTipStop(dialog);
+      drawcmd::UpperHooks().dialogToolTipMessage(dialog, message, wParam, lParam);
+      TextListColumnsSave(dialog, false);
+      if (g_Keyboard) DeleteObject(g_Keyboard);
+      g_Keyboard = nullptr;
+      TextDialogEntryFontFree();
+      break;
     case WM_NOTIFY: {
       const auto* h = reinterpret_cast<const NMHDR*>(lParam);
       if (!h || h->idFrom != static_cast<UINT_PTR>(kTextList)) break;
       if (h->code == LVN_ITEMCHANGED) {
         const auto* v = reinterpret_cast<const NMLISTVIEW*>(lParam);
-        if ((v->uNewState & LVIS_SELECTED) && !(v->uOldState & LVIS_SELECTED) && v->lParam != kNoTextEntry) {
-          g_Selected = static_cast<int32_t>(v->lParam);
-          g_List.currentRow = v->iItem;
-        }
+        if ((v->uNewState & LVIS_SELECTED) && !(v->uOldState & LVIS_SELECTED) && v->lParam != kNoTextEntry)
+          SearchListSelect(dialog, static_cast<int32_t>(v->lParam), v->iItem);
       } else if (h->code == NM_DBLCLK) {
         PostMessageA(dialog, WM_COMMAND, IDOK, 0);
       }
@@ -121,13 +164,16 @@ INT_PTR CALLBACK SearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
             if (picked >= 0 && SendDlgItemMessageA(dialog, id, CB_GETLBTEXTLEN, static_cast<WPARAM>(picked), 0) < 128)
               SendDlgItemMessageA(dialog, id, CB_GETLBTEXT, static_cast<WPARAM>(picked),
                                   reinterpret_cast<LPARAM>(host->TextSearchText));
-            Fill(dialog);
+            SearchListFill(dialog);
           } else if (code == CBN_EDITCHANGE) {
             SearchTextTake(dialog);
           }
           return TRUE;
         case 343:
           SearchTextTake(dialog);
+          return TRUE;
+        case 16103:
+          TextDialogKeyboard(dialog, id, kSearchCombo, 343, g_Selected);
           return TRUE;
         case kHistory:
           ComboTextHistoryStore(dialog, kSearchCombo, "TextSearch", "User.ini", 128, nullptr);
@@ -146,6 +192,7 @@ INT_PTR CALLBACK SearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
           EndDialog(dialog, 0);
           return TRUE;
         case 2082:
+          drawdb::HelpTopicShow("ReveRozara", TextServiceMode() == 1 ? 401 : 285);
           return TRUE;
         default:
           break;
@@ -153,7 +200,7 @@ INT_PTR CALLBACK SearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
       if (id >= kSortFirst && id <= kSortFirst + 4) {
         host->TextReplaceSort = id - kSortFirst;
         CheckRadioButton(dialog, kSortFirst, kSortFirst + 4, id);
-        if (TextListSortRun(dialog) == 0) Fill(dialog);
+        if (TextListSortRun(dialog) == 0) SearchListFill(dialog);
         return TRUE;
       }
       break;
@@ -167,8 +214,8 @@ INT_PTR CALLBACK SearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
 // The search text, sort order and placement kept for the user between runs.
 void StateSync(const char* group, int32_t mode) {
   ApplDllVezMu* host = drawdb::Host();
-  const int32_t none = -16384;
-  int32_t placement[4] = {none, none, none, none};
+  const int32_t none = kUnset;
+  int32_t* placement = std::strcmp(group, "TextSearch-A") == 0 ? g_PagePlacement : g_BasePlacement;
   static const char* const kKeys[4] = {"DlgPozX", "DlgPozY", "DlgSizeX", "DlgSizeY"};
   for (int32_t k = 0; k < 4; ++k)
     UserState_Int(group, kKeys[k], "%i", none, &placement[k], mode, none, GetSystemMetrics(k % 2 ? SM_CYMAXTRACK : SM_CXMAXTRACK));
@@ -196,7 +243,7 @@ TARVO_EXPORT void TextSearchCommand(void) {
   TextServiceWorkerSet(TextCollectWorker, 0, 0);
   StateSync("TextSearch", 0);
   PressedToolBar(622);
-  const INT_PTR result = DialogBoxParamA(Resources(), "TextSearchBox", host->MainWindowHandle, SearchDlgProc, 0);
+  const INT_PTR result = DialogBoxParamA(Resources(), "TextSearchBox", host->MainWindowHandle, TextSearchDlgProc, 0);
   EnabledToolBarExact(622);
   StateSync("TextSearch", 1);
   if (result) ShowSelectedSearchText();
@@ -213,7 +260,7 @@ TARVO_EXPORT void TextSearchVOLMARK(PageTextFunction pageText, ShowTextFunction 
   TextCommand().pageBase = pageBase;
   StateSync("TextSearch-A", 0);
   TextServiceWorkerSet(TextCollectWorker, 0, 0);
-  const INT_PTR result = DialogBoxParamA(Resources(), "TextSearchBox-A", host->MainWindowHandle, SearchDlgProc, 0);
+  const INT_PTR result = DialogBoxParamA(Resources(), "TextSearchBox-A", host->MainWindowHandle, TextSearchDlgProc, 0);
   if (result && ShowTextSlot()) ShowTextSlot()(g_Selected, 1);
   TextsElemListaReset();
   StateSync("TextSearch-A", 1);

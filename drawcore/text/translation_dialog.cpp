@@ -11,6 +11,9 @@
 #include "../base/context.h"
 #include "cp1250.h"
 #include "dialog_place.h"
+#include "confirm_report.h"
+#include "translation_columns.h"
+#include "translation_filter.h"
 #include "translation_layout.h"
 #include "drawing_name.h"
 #include "message_box.h"
@@ -25,9 +28,12 @@
 #include "../command/command_upper_hooks.h"
 #include "onscreen_keyboard.h"
 #include "list_control.h"
+#include "numeric_fields.h"
 #include "../command/command.h"
 #include "toolbar_state.h"
 #include "translation.h"
+#include "translation_tip.h"
+#include "text_list_draw.h"
 #include "undo.h"
 #include "user_state.h"
 #include "window_redraw.h"
@@ -95,7 +101,7 @@ void EntryChange(int32_t index, const char* replacement, uint8_t flags) {
   SetTranslateElemChange(replacement, flags);
 }
 
-void Lookup(int32_t index) {
+void TranslationElemLookup(int32_t index) {
   const TranslationSettings* t = Translation();
   const int32_t a = t ? t->LanguageA : 0;
   const int32_t b = WithB() ? t->LanguageB : -1;
@@ -103,7 +109,7 @@ void Lookup(int32_t index) {
   TranslateElemLookup(nullptr, index, a, b);
 }
 
-void CountElem(const TranslateElem& e) {
+void TranslationCountElem(const TranslateElem& e) {
   ++g_Count.total;
   const bool onNow = e.Flags & TRANSLATE_FLAG_TRANSLATE;
   if (e.Flags & TRANSLATE_FLAG_ON_AT_START) {
@@ -152,7 +158,7 @@ void SummaryShow(HWND dialog) {
   ShowWindow(GetDlgItem(dialog, 1001), !g_Count.total ? SW_SHOW : SW_HIDE);
 }
 
-void Recount(HWND dialog) {
+void TranslationRecount(HWND dialog) {
   TranslationStateClear();
   for (const TranslateElem& e : Entries()) TranslationStateCount(e);
   TranslationSummaryShow(dialog);
@@ -235,7 +241,7 @@ void Sort(bool titled = false) {
 void LookupTitled() {
   TextServiceTitle(HostFormat(1685, "Keresés a szótárban..."_cp.c_str(), 0).c_str());
   TextServiceProgress(0, 1);
-  Lookup(0);
+  TranslationElemLookup(0);
 }
 
 bool Passes(const TranslateElem& e) {
@@ -245,7 +251,7 @@ bool Passes(const TranslateElem& e) {
   const char* fields[3] = {e.Text, e.ColumnA, e.ColumnB};
   for (int32_t k = 0; k < (WithB() ? 3 : 2); ++k)
     if (g_Search[k][0] && !std::strstr(fields[k], g_Search[k])) return false;
-  return true;
+  return g_Type != 2 || TranslationFilterPasses(e);
 }
 
 void SetCell(HWND list, int32_t row, int32_t column, const char* text) {
@@ -255,7 +261,7 @@ void SetCell(HWND list, int32_t row, int32_t column, const char* text) {
   SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
 }
 
-void StateButtonSet(HWND dialog, uint8_t flags, bool none) {
+void TranslationStateButtonSet(HWND dialog, uint8_t flags, bool none) {
   static const char* const kNames[5] = {"CheckedNot", "Checked", "CheckedDel", "CheckedNew", "CheckedNo"};
   int32_t which = 0;
   if (!none) {
@@ -267,7 +273,7 @@ void StateButtonSet(HWND dialog, uint8_t flags, bool none) {
   SetWindowLongPtrA(GetDlgItem(dialog, 16011), GWLP_USERDATA, which);
 }
 
-void Select(HWND dialog, int32_t index) {
+void TranslationListSelect(HWND dialog, int32_t index) {
   g_Current = index;
   TranslateElem e{};
   const bool none = index == kNoEntry || !(SetNextTranslateElem(index), GetNextTranslateElem(&e));
@@ -278,36 +284,74 @@ void Select(HWND dialog, int32_t index) {
   }
   SetDlgItemTextA(dialog, 16008, none ? "" : e.Text);
   SetDlgItemTextA(dialog, 305, none ? "" : e.Translated);
-  StateButtonSet(dialog, e.Flags, none);
+  TranslationStateButtonSet(dialog, e.Flags, none);
   EnableWindow(GetDlgItem(dialog, 16010), !none && (e.Flags & TRANSLATE_FLAG_TRANSLATE) && e.Translated[0]);
   for (int32_t id : {16011, 16104, 16105}) EnableWindow(GetDlgItem(dialog, id), !none);
 }
 
+// A name of the caller's name table (null when it has none or the index is past it).
+const char* FieldName(int32_t index) {
+  const TextPointer* table = TextPointerTable();
+  if (!table || index < 0 || index >= TEXT_POINTER_FIELDS) return nullptr;
+  return table->FieldNames[index];
+}
+
+const char* PageKindName(int32_t index) {
+  const TextPointer* table = TextPointerTable();
+  if (!table || index < 0 || index >= TEXT_POINTER_PAGE_KINDS) return nullptr;
+  return table->PageKindNames[index];
+}
+
+std::string Bounded(const char* text, size_t size) { return text ? std::string(text, strnlen(text, size)) : ""; }
+
 void RowTexts(HWND list, int32_t row, const TranslateElem& e) {
   const bool on = e.Flags & TRANSLATE_FLAG_TRANSLATE;
   const bool was = e.Flags & TRANSLATE_FLAG_ON_AT_START;
-  SetCell(list, row, 1, was ? (on ? "+" : "-") : (on ? "*" : ""));
-  SetCell(list, row, 2, on ? e.Translated : "");
-  SetCell(list, row, 3, on ? e.ColumnA : "");
-  int32_t column = 4;
-  if (WithB()) SetCell(list, row, column++, on ? e.ColumnB : "");
   const DrawingSettings& s = drawdb::Settings();
-  SetCell(list, row, column++, s.Fonts[std::min<int>(e.FontSlot, 7)].Name);
-  SetCell(list, row, column++, drawdb::Host()->FontSlotScripts[std::min<int>(e.FontSlot, 7)]);
-  char text[64];
-  std::snprintf(text, sizeof text, "%i", static_cast<int>(e.Color));
-  SetCell(list, row, column++, text);
-  SetCell(list, row, column++, std::string(s.Layers.Names[e.Layer % LAYER_COUNT], LAYER_NAME_SIZE).c_str());
-  const char* format = s.DrawingScale == 1000 ? "%.2f" : "%.1f";
-  std::snprintf(text, sizeof text, format, e.Position[0]);
-  SetCell(list, row, column++, text);
-  std::snprintf(text, sizeof text, format, e.Position[1]);
-  SetCell(list, row, column++, text);
-  std::snprintf(text, sizeof text, "%.1f\xB0", e.Angle);
-  SetCell(list, row, column++, text);
+  const int32_t slot = std::min<int>(e.FontSlot, 7);
+  const std::string unit = g_Type == 0 ? "" : " " + Bounded(e.Code, sizeof e.Code);
+  const bool metre = g_Type == 0 ? s.DrawingScale == 1000 : std::strncmp(e.Code, "m ", 2) == 0;
+  const std::vector<TranslationColumn>& columns = TranslationColumns(g_Type, WithB());
+  for (size_t c = 1; c < columns.size(); ++c) {
+    char text[256] = {};
+    std::string cell;
+    switch (columns[c]) {
+      case TranslationColumn::State: cell = was ? (on ? "+" : "-") : (on ? "*" : ""); break;
+      case TranslationColumn::Replacement: cell = on ? e.Translated : ""; break;
+      case TranslationColumn::TranslationA: cell = on ? e.ColumnA : ""; break;
+      case TranslationColumn::TranslationB: cell = on ? e.ColumnB : ""; break;
+      case TranslationColumn::Face: cell = Bounded(s.Fonts[slot].Name, sizeof s.Fonts[slot].Name); break;
+      case TranslationColumn::Script: cell = Bounded(drawdb::Host()->FontSlotScripts[slot], 32); break;
+      case TranslationColumn::Colour: cell = std::to_string(e.Color); break;
+      case TranslationColumn::Name:
+        cell = g_Type == 0 ? Bounded(s.Layers.Names[e.Layer % LAYER_COUNT], LAYER_NAME_SIZE)
+                           : Bounded(e.LayerName, sizeof e.LayerName);
+        break;
+      case TranslationColumn::Field:
+        if (const char* name = FieldName(e.FieldIndex)) cell = "=" + Bounded(name, TEXT_POINTER_FIELD_SIZE);
+        break;
+      case TranslationColumn::PageKind: cell = Bounded(PageKindName(e.SortKey2), TEXT_POINTER_PAGE_KIND_SIZE); break;
+      case TranslationColumn::Designation: cell = Bounded(e.PageName, sizeof e.PageName); break;
+      case TranslationColumn::Page:
+        std::snprintf(text, sizeof text, "%3i. %s", e.PageNumber + e.Word602, drawdb::BaseString(19179));
+        cell = text;
+        break;
+      case TranslationColumn::X:
+      case TranslationColumn::Y:
+        FormatNumberSafe(text, metre ? "%.2f" : "%.1f", e.Position[columns[c] == TranslationColumn::X ? 0 : 1]);
+        cell = text + unit;
+        break;
+      case TranslationColumn::Angle:
+        FormatNumberSafe(text, "%.1f\xB0", e.Angle);
+        cell = text;
+        break;
+      default: break;
+    }
+    SetCell(list, row, static_cast<int32_t>(c), cell.c_str());
+  }
 }
 
-void ListFill(HWND dialog) {
+void TranslationListFill(HWND dialog) {
   HWND list = GetDlgItem(dialog, kList);
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
   g_Count = Counters{};
@@ -315,7 +359,7 @@ void ListFill(HWND dialog) {
   const std::vector<TranslateElem> all = Entries();
   for (size_t i = 0; i < all.size(); ++i) {
     const TranslateElem& e = all[i];
-    CountElem(e);
+    TranslationCountElem(e);
     if (!Passes(e)) continue;
     LVITEMA item{};
     item.mask = LVIF_TEXT | LVIF_PARAM;
@@ -328,7 +372,7 @@ void ListFill(HWND dialog) {
     ++row;
   }
   if (currentRow < 0) {
-    Select(dialog, kNoEntry);
+    TranslationListSelect(dialog, kNoEntry);
   } else {
     LVITEMA state{};
     state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
@@ -336,6 +380,10 @@ void ListFill(HWND dialog) {
     SendMessageA(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(currentRow), FALSE);
   }
   SummaryShow(dialog);
+}
+
+void TranslationFilterSet(HWND dialog, int32_t packed) {
+  if (TranslationFilterKeep(packed)) TranslationListFill(dialog);
 }
 
 // The entries of the selected rows.
@@ -365,7 +413,7 @@ void RowRefresh(HWND dialog, int32_t index) {
 }
 
 // mode -1 toggles, 1 switches on, 0 off; a switch-off drops the replacement.
-void SwitchSelected(HWND dialog, int32_t mode) {
+void TranslationSwitchSelected(HWND dialog, int32_t mode) {
   for (int32_t index : SelectedEntries(dialog)) {
     TranslateElem e{};
     SetNextTranslateElem(index);
@@ -384,29 +432,29 @@ void SwitchSelected(HWND dialog, int32_t mode) {
       EntryChange(index, e.Translated, static_cast<uint8_t>(e.Flags | TRANSLATE_FLAG_TRANSLATE));
     else
       EntryChange(index, "", static_cast<uint8_t>(e.Flags & ~TRANSLATE_FLAG_TRANSLATE));
-    Lookup(index == 0 ? 0 : index);
+    TranslationElemLookup(index == 0 ? 0 : index);
     RowRefresh(dialog, index);
-    if (index == g_Current) Select(dialog, index);
+    if (index == g_Current) TranslationListSelect(dialog, index);
   }
-  Recount(dialog);
+  TranslationRecount(dialog);
 }
 
-void UndoSelected(HWND dialog) {
+void TranslationUndoChangeSelected(HWND dialog) {
   for (int32_t index : SelectedEntries(dialog)) {
     TranslateElem e{};
     SetNextTranslateElem(index);
     if (!GetNextTranslateElem(&e) || !e.Translated[0]) continue;
     EntryChange(index, "", e.Flags);
-    Lookup(index);
+    TranslationElemLookup(index);
     RowRefresh(dialog, index);
-    if (index == g_Current) Select(dialog, index);
+    if (index == g_Current) TranslationListSelect(dialog, index);
   }
-  Recount(dialog);
+  TranslationRecount(dialog);
 }
 
-void ListLookup(HWND dialog);
+void TranslationListLookup(HWND dialog);
 
-void ChangeFromDictionary(HWND dialog) {
+void TranslationChangeFromDictionary(HWND dialog) {
   TranslateElem e{};
   if (g_Current == kNoEntry || !(SetNextTranslateElem(g_Current), GetNextTranslateElem(&e))) {
     MessageBeep(MB_OK);
@@ -419,20 +467,20 @@ void ChangeFromDictionary(HWND dialog) {
   const char* replacement = std::strcmp(text, e.Text) == 0 ? "" : text;
   EntryChange(g_Current, replacement, static_cast<uint8_t>(e.Flags | TRANSLATE_FLAG_TRANSLATE));
   if (result == 3)
-    ListLookup(dialog);
+    TranslationListLookup(dialog);
   else
-    Lookup(g_Current);
+    TranslationElemLookup(g_Current);
   if (result == 3)
-    ListFill(dialog);
+    TranslationListFill(dialog);
   else
     RowRefresh(dialog, g_Current);
-  Select(dialog, g_Current);
-  Recount(dialog);
+  TranslationListSelect(dialog, g_Current);
+  TranslationRecount(dialog);
 }
 
 // The menu of the selected rows: switch on, off, undo the replacement, replace from
 // the dictionary, find on page; each greyed when no selected entry allows it.
-void ContextMenu(HWND dialog) {
+void TranslationListContextMenu(HWND dialog) {
   int32_t off = 0, on = 0, replaced = 0;
   for (int32_t index : SelectedEntries(dialog)) {
     TranslateElem e{};
@@ -500,24 +548,24 @@ void Apply() {
 
 // --- The jobs on the text-service worker ------------------------------------------
 
-DWORD WINAPI CollectWorker(LPVOID) {
+DWORD WINAPI TranslationCollectWorker(LPVOID) {
   if (g_Type == 0) Collect();
   if (!TextServiceStopped()) LookupTitled();
   if (!TextServiceStopped()) Sort(true);
   return TextServiceWorkerEnd();
 }
 
-DWORD WINAPI LookupWorker(LPVOID) {
+DWORD WINAPI TranslationLookupWorker(LPVOID) {
   LookupTitled();
   return TextServiceWorkerEnd();
 }
 
-DWORD WINAPI SortWorker(LPVOID) {
+DWORD WINAPI TranslationSortWorker(LPVOID) {
   Sort(true);
   return TextServiceWorkerEnd();
 }
 
-DWORD WINAPI ApplyWorker(LPVOID) {
+DWORD WINAPI TranslationApplyWorker(LPVOID) {
   char title[256] = {};
   drawshell::BaseStringLoad(328, title, sizeof title);
   TextServiceTitle(title);
@@ -534,9 +582,9 @@ void WorkerRun(HWND dialog, LPTHREAD_START_ROUTINE worker) {
 // Short lists are done at once under the wait cursor, long ones on the worker.
 constexpr int32_t kAtOnce = 500;
 
-void ListSort(HWND dialog) {
+void TranslationListSort(HWND dialog) {
   if (GetTranslateElemNumber() > kAtOnce) {
-    WorkerRun(dialog, SortWorker);
+    WorkerRun(dialog, TranslationSortWorker);
     return;
   }
   HourGlassOn();
@@ -544,19 +592,74 @@ void ListSort(HWND dialog) {
   HourGlassOff();
 }
 
-void ListLookup(HWND dialog) {
+void TranslationListLookup(HWND dialog) {
   if (GetTranslateElemNumber() > kAtOnce) {
-    WorkerRun(dialog, LookupWorker);
+    WorkerRun(dialog, TranslationLookupWorker);
     return;
   }
   HourGlassOn();
-  Lookup(0);
+  TranslationElemLookup(0);
   HourGlassOff();
 }
 
 // --- Confirmation -----------------------------------------------------------------
 
-INT_PTR CALLBACK ConfirmProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+std::string StringText(int32_t id) {
+  char text[256] = {};
+  drawshell::BaseStringLoad(id, text, sizeof text);
+  return text;
+}
+
+// What the confirmation shows: the counts, the switches and replacements in their
+// groups, the errors in red, and the changes to be made with the question.
+Report TranslationReport() {
+  Report r;
+  auto line = [&](int32_t id, int32_t count, COLORREF colour = RGB(0, 0, 0)) {
+    ReportLine l;
+    l.label = StringText(id);
+    l.count = count;
+    l.colour = colour;
+    r.lines.push_back(l);
+  };
+  auto separator = [&] {
+    ReportLine l;
+    l.separator = true;
+    r.lines.push_back(l);
+  };
+  separator();
+  line(320, g_Count.total);
+  ReportLine heading;
+  heading.label = HostFormat(1194, "Ebből:"_cp.c_str(), 0);
+  heading.dialogFont = true;
+  r.lines.push_back(heading);
+  line(321, g_Count.initiallyOn, RGB(0, 0, 255));
+  separator();
+  if (g_Count.switchedOn > 0) line(322, g_Count.switchedOn);
+  if (g_Count.switchedOff > 0) line(323, g_Count.switchedOff);
+  if (g_Count.replaced > 0) line(324, g_Count.replaced);
+  separator();
+  if (g_Count.errors > 0) {
+    line(325, g_Count.errors, RGB(255, 0, 0));
+    separator();
+  }
+  const int32_t changes = g_Count.switchedOn + g_Count.switchedOff + g_Count.replaced;
+  if (changes > 0) {
+    ReportLine count;
+    count.label = Formatted(326, changes);
+    count.colour = RGB(0, 0, 255);
+    count.centred = true;
+    r.lines.push_back(count);
+    ReportLine ask;
+    ask.label = StringText(327);
+    ask.centred = true;
+    ask.gapBefore = 4;
+    r.lines.push_back(ask);
+    r.closingIcon = "IconQuest";
+  }
+  return r;
+}
+
+INT_PTR CALLBACK TranslationConfirmDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: {
       char title[256] = {}, text[512] = {}, format[512] = {};
@@ -571,27 +674,7 @@ INT_PTR CALLBACK ConfirmProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
         drawshell::BaseStringLoad(19184, text, sizeof text);
       }
       SetDlgItemTextA(dialog, 34101, text);
-      // The report: the counts of what will change.
-      std::string report = Formatted(320, 0) + " " + std::to_string(g_Count.total) + "\n";
-      auto line = [&](int32_t id, int32_t value) {
-        if (value <= 0) return;
-        char label[256] = {};
-        drawshell::BaseStringLoad(id, label, sizeof label);
-        report += std::string(label) + " " + std::to_string(value) + ".\n";
-      };
-      line(321, g_Count.initiallyOn);
-      line(322, g_Count.switchedOn);
-      line(323, g_Count.switchedOff);
-      line(324, g_Count.replaced);
-      line(325, g_Count.errors);
-      const int32_t changes = g_Count.switchedOn + g_Count.switchedOff + g_Count.replaced;
-      if (changes > 0) {
-        report += Formatted(326, changes) + "\n";
-        char ask[256] = {};
-        drawshell::BaseStringLoad(327, ask, sizeof ask);
-        report += ask;
-      }
-      SetDlgItemTextA(dialog, 34102, report.c_str());
+      ConfirmReportOpen(dialog, TranslationReport);
       return TRUE;
     }
     default:
@@ -640,47 +723,15 @@ bool HistoryCommand(HWND dialog, int32_t id) {
 
 // --- The dialog -------------------------------------------------------------------
 
-const int32_t kColumnWidths0[] = {226, 26, 226, 224, 92, 72, 40, 120, 60, 60, 54};
-const int32_t kColumnWidths0B[] = {226, 26, 226, 224, 224, 92, 72, 40, 120, 60, 60, 54};
-
 void ColumnsCreate(HWND dialog) {
-  HWND list = GetDlgItem(dialog, kList);
+  HWND list = ListColumnsCreate(dialog, Resources(), TranslationListDescriptor(g_Type, WithB()), LIST_COLUMNS_INI);
+  if (!list) return;
   SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
-  const bool b = WithB();
-  const int32_t* widths = b ? kColumnWidths0B : kColumnWidths0;
-  const int32_t count = b ? 12 : 11;
-  const int32_t first = b ? 19121 : 19101;
-  const DictionaryState& d = Dictionary();
-  const TranslationSettings* t = Translation();
-  for (int32_t c = 0; c < count; ++c) {
-    char title[256] = {};
-    drawshell::BaseStringLoad(first + c, title, sizeof title);
-    if (c == 3 || (b && c == 4)) {
-      // The target language: its name, font and script.
-      const int32_t k = c == 3 ? (t ? t->LanguageA : 0) : (t ? t->LanguageB : 1);
-      char host[64] = {};
-      const char* table = static_cast<const char*>(drawdb::Host()->BaseTextTable);
-      if (table) CopyText(host, sizeof host, table + 2990);
-      if (k >= 0 && k < DICTIONARY_MAX_FOREIGN)
-        std::snprintf(title, sizeof title, "%i. %s: %.32s -(%.40s/%.32s)", c == 3 ? 1 : 2, host, d.ForeignName[k],
-                      d.ForeignFace[k], d.ForeignScript[k]);
-    }
-    LVCOLUMNA column{};
-    column.mask = LVCF_TEXT | LVCF_WIDTH;
-    column.pszText = title;
-    column.cx = widths[c];
-    SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
-  }
+  TranslationListColumnTitles(list);
 }
 
 void FontsCreate(HWND dialog) {
-  const DrawingSettings& settings = drawdb::Settings();
-  for (int32_t slot = 0; slot < 8; ++slot) {
-    const char* face = settings.Fonts[slot].Name;
-    if (!face[0]) continue;
-    const bool symbols = std::strcmp(face, "Wingdings") == 0 || std::strcmp(face, "Webdings") == 0;
-    g_SlotFonts[slot] = CreateHfontForDlgBoxControl(symbols ? 14 : 6, 16, 300, static_cast<int8_t>(slot));
-  }
+  FontSlotFontsCreate(g_SlotFonts);
   const DictionaryState& d = Dictionary();
   g_SourceFont = CreateHfontForDlg(5, 14, 300, d.SourceFace, d.SourceCharSet);
   const TranslationSettings* t = Translation();
@@ -690,10 +741,7 @@ void FontsCreate(HWND dialog) {
 }
 
 void FontsFree() {
-  for (HFONT& font : g_SlotFonts) {
-    if (font) DeleteObject(font);
-    font = nullptr;
-  }
+  FontSlotFontsFree(g_SlotFonts);
   if (g_SourceFont) DeleteObject(g_SourceFont);
   g_SourceFont = nullptr;
 }
@@ -751,7 +799,7 @@ std::string CellOf(HWND list, int32_t row, int32_t column) {
 // A row of the list: the source in its own font, the translations in the fonts of
 // their target languages, an on entry the dictionary does not know in red; the other
 // columns as the list keeps them.
-void RowDraw(HWND dialog, const DRAWITEMSTRUCT* item) {
+void TranslationListDrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
   HDC dc = item->hDC;
   const RECT row = item->rcItem;
   HWND list = item->hwndItem;
@@ -781,16 +829,17 @@ void RowDraw(HWND dialog, const DRAWITEMSTRUCT* item) {
   if (on && !found && !selected) ink = 0x0000FF;
   ListCellFill(dc, row, back);
   const TranslationSettings* t = Translation();
-  const int32_t columns = WithB() ? 12 : 11;
-  const int32_t translationB = WithB() ? 4 : -1;
-  const int32_t colourColumn = WithB() ? 7 : 6;
+  const std::vector<TranslationColumn>& kinds = TranslationColumns(g_Type, WithB());
+  const ListControlDesc* desc = TranslationListDescriptor(g_Type, WithB());
+  const int32_t columns = static_cast<int32_t>(kinds.size());
   int32_t left = row.left;
   for (int32_t c = 0; c < columns; ++c) {
+    const TranslationColumn kind = kinds[static_cast<size_t>(c)];
     const int32_t width = static_cast<int32_t>(SendMessageA(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0));
     RECT cell{left, row.top, left + width, row.bottom};
     left += width;
     if (width <= 0) continue;
-    if (c == colourColumn) {
+    if (kind == TranslationColumn::Colour) {
       // A sample of the text's colour on the drawing's background.
       const BaseState& state = drawdb::State();
       if (!selected) ListCellFill(dc, cell, state.BackgroundColor);
@@ -799,7 +848,7 @@ void RowDraw(HWND dialog, const DRAWITEMSTRUCT* item) {
         ListCellFill(dc, sample, state.ColorsInUse[e.Color % 32]);
       continue;
     }
-    if (c == 1) {
+    if (kind == TranslationColumn::State) {
       // Translated at the start, crossed out when switched off; switched on beside it.
       const bool was = e.Flags & TRANSLATE_FLAG_ON_AT_START;
       if (was) StatePicture(dc, g_RowStates[on ? 0 : 1], cell.left + 2, cell);
@@ -810,28 +859,86 @@ void RowDraw(HWND dialog, const DRAWITEMSTRUCT* item) {
     HFONT font = dialogFont;
     COLORREF colour = ink;
     if (c == 0) font = SlotFont(e.FontSlot);
-    if (c == 2 && on && found && !selected) colour = 0x008000;
-    if (c == 3 || c == translationB) {
-      font = SlotFont(t ? (c == 3 ? t->FontSlotA : t->FontSlotB) : 0);
+    if (kind == TranslationColumn::Replacement && on && found && !selected) colour = 0x008000;
+    if (kind == TranslationColumn::TranslationA || kind == TranslationColumn::TranslationB) {
+      font = SlotFont(t ? (kind == TranslationColumn::TranslationA ? t->FontSlotA : t->FontSlotB) : 0);
       if (on && text.empty()) ListCellFill(dc, cell, selected ? (current ? 0xF0A5A5 : 0xFFB4B4) : 0xB4B4FF);
     }
-    ListCellText(dc, cell, font ? font : dialogFont, text.c_str(), colour, c >= columns - 3 ? DT_RIGHT : DT_LEFT);
+    ListCellText(dc, cell, font ? font : dialogFont, text.c_str(), colour,
+                 desc->rightAligned[c] ? DT_RIGHT : DT_LEFT);
   }
 }
 
-void FirstWork(HWND dialog) {
-  WorkerRun(dialog, CollectWorker);
-  ListFill(dialog);
+// The documentation's translation has its topic in the documentation's help file.
+void HelpShow() {
+  if (g_Type == 2)
+    drawdb::HelpTopicShow("Dokument", 210);
+  else
+    drawdb::HelpTopicShow("ReveRozara", g_Type == 0 ? 339 : 403);
 }
 
-INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+void FirstWork(HWND dialog) {
+  WorkerRun(dialog, TranslationCollectWorker);
+  TranslationListFill(dialog);
+}
+
+// The state columns switch, the translation columns take one from the dictionary, the
+// others find the text on its page.
+void TranslationListClick(HWND dialog) {
+  int32_t row = -1;
+  const int32_t column = TextListClickColumn(GetDlgItem(dialog, kList), &row);
+  if (column == 0 || column == 1)
+    TranslationSwitchSelected(dialog, -1);
+  else if (column >= 2 && column <= 4)
+    TranslationChangeFromDictionary(dialog);
+  else if (row >= 0)
+    SendMessageA(dialog, WM_COMMAND, 16105, 0);
+}
+
+void TranslationSwitchOffKey(HWND dialog) { TranslationSwitchSelected(dialog, 0); }
+void TranslationSwitchOnKey(HWND dialog) { TranslationSwitchSelected(dialog, 1); }
+
+// 1 translate, 2 give the translation up, 7 back to the dialog.
+INT_PTR TranslationConfirmBox(HWND dialog) {
+  return DialogBoxParamA(Resources(), "QuestionForTextReaplacingBox", dialog, TranslationConfirmDlgProc, 0);
+}
+
+INT_PTR CALLBACK TranslationDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   INT_PTR relayed = FALSE;
-  if (drawcmd::DialogToolTipRelay(dialog, message, wParam, lParam, &relayed)) return relayed;
+  if (drawcmd::DialogToolTipRelay(dialog, message, wParam, lParam, &relayed)) {
+    if (message == WM_SETCURSOR)
+      TextToolTipArm(dialog, GetDlgItem(dialog, kList), reinterpret_cast<HWND>(wParam), lParam);
+    if (message == WM_MOUSEACTIVATE) TextToolTipStop(dialog);
+    // The preview's share follows the cursor while the bar beside it is dragged.
+    if (message == WM_SETCURSOR && g_Type == 2 && TranslationSplitterDragging() && LOWORD(lParam) == HTCLIENT &&
+        HIWORD(lParam) == WM_MOUSEMOVE && TranslationSplitterTrack(dialog, &g_SizeProcent))
+      TranslationDlgLayout(dialog, g_Type, g_SizeProcent);
+    return relayed;
+  }
   switch (message) {
+    case WM_TIMER: {
+      if (wParam != TRANSLATION_TIP_TIMER) break;
+      // The tooltip of the cell under the cursor, from the list's present columns.
+      HWND list = GetDlgItem(dialog, kList);
+      TranslationListDesc desc{};
+      desc.RowCount = static_cast<int32_t>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+      for (int32_t c = 0; c < 7; ++c)
+        desc.ColumnWidths[c] = static_cast<int32_t>(SendMessageA(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0));
+      TranslationListTip(dialog, list, &desc);
+      return TRUE;
+    }
+    case WM_MOUSEMOVE:
+      if (!(wParam & MK_LBUTTON)) TranslationSplitterDragEnd();
+      break;
+    case WM_LBUTTONUP:
+    case WM_NCLBUTTONUP:
+      TranslationSplitterDragEnd();
+      break;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (!item || item->CtlID != static_cast<UINT>(kList)) return FALSE;
-      RowDraw(dialog, item);
+      TextToolTipStop(dialog);
+      TranslationListDrawItem(dialog, item);
       return TRUE;
     }
     case WM_MOVE:
@@ -866,7 +973,10 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
     }
     case WM_DESTROY:
       g_LayoutReady = false;
+      TextToolTipStop(dialog);
+      if (TranslationSplitterWindow()) DestroyWindow(TranslationSplitterWindow());
       drawcmd::UpperHooks().dialogToolTipMessage(dialog, message, wParam, lParam);
+      ListColumnWidthsSave(GetDlgItem(dialog, kList), TranslationListDescriptor(g_Type, WithB()), LIST_COLUMNS_INI);
       FontsFree();
       if (g_Keyboard) DeleteObject(g_Keyboard);
       g_Keyboard = nullptr;
@@ -882,6 +992,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         drawshell::BaseStringLoad(19182, title, sizeof title);
         SetWindowTextA(dialog, title);
       }
+      if (g_Type == 2) TranslationSplitterCreate(dialog);
       if (!WithB())
         for (int32_t id : {34313, 34223, 34323, 34123, 34118, 34303, 34206, 34207})
           ShowWindow(GetDlgItem(dialog, id), SW_HIDE);
@@ -895,7 +1006,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
       FontsCreate(dialog);
       KeyboardsAndTipsSet(dialog);
       EnableWindow(GetDlgItem(dialog, 16105), FALSE);
-      Recount(dialog);
+      TranslationRecount(dialog);
       ColumnsCreate(dialog);
       char placeholder[128] = {};
       drawshell::BaseStringLoad(283, placeholder, sizeof placeholder);
@@ -904,7 +1015,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
       item.pszText = placeholder;
       item.lParam = kNoEntry;
       SendDlgItemMessageA(dialog, kList, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-      Select(dialog, kNoEntry);
+      TranslationListSelect(dialog, kNoEntry);
       TranslationDlgControlsInit(dialog);
       TranslationDlgPlace(dialog, g_Position, g_Size);
       GetWindowRect(dialog, &g_Last);
@@ -916,18 +1027,22 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
     }
     case WM_NOTIFY: {
       const auto* h = reinterpret_cast<const NMHDR*>(lParam);
+      if (h && g_Type == 2 && h->idFrom == 8001 && h->code == TVN_SELCHANGEDA) {
+        TranslationFilterSet(dialog, static_cast<int32_t>(reinterpret_cast<const NMTREEVIEWA*>(lParam)->itemNew.lParam));
+        break;
+      }
       if (!h || h->idFrom != static_cast<UINT_PTR>(kList)) break;
       if (h->code == LVN_ITEMCHANGED) {
         const auto* v = reinterpret_cast<const NMLISTVIEW*>(lParam);
-        if ((v->uNewState & LVIS_FOCUSED) && !(v->uOldState & LVIS_FOCUSED)) Select(dialog, static_cast<int32_t>(v->lParam));
+        if ((v->uNewState & LVIS_FOCUSED) && !(v->uOldState & LVIS_FOCUSED)) TranslationListSelect(dialog, static_cast<int32_t>(v->lParam));
       } else if (h->code == NM_DBLCLK) {
-        SwitchSelected(dialog, -1);
+        TranslationListClick(dialog);
       } else if (h->code == NM_RCLICK) {
-        ContextMenu(dialog);
+        TranslationListContextMenu(dialog);
       } else if (h->code == LVN_KEYDOWN) {
         const auto* k = reinterpret_cast<const NMLVKEYDOWN*>(lParam);
-        if (k->wVKey == VK_DELETE) SwitchSelected(dialog, 0);
-        if (k->wVKey == VK_INSERT) SwitchSelected(dialog, 1);
+        if (k->wVKey == VK_DELETE) TranslationSwitchOffKey(dialog);
+        if (k->wVKey == VK_INSERT) TranslationSwitchOnKey(dialog);
       }
       return TRUE;
     }
@@ -945,7 +1060,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
       if (id >= 34216 && id <= 34218) {
         const int32_t k = id - 34216;
         GetDlgItemTextA(dialog, kSearchCombos[k], g_Search[k], TRANSLATE_TEXT_SIZE);
-        ListFill(dialog);
+        TranslationListFill(dialog);
         return TRUE;
       }
       if (id == 16001 || id == 34122 || id == 34123) {
@@ -958,7 +1073,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
                                 reinterpret_cast<LPARAM>(g_Search[k]));
           else
             GetDlgItemTextA(dialog, id, g_Search[k], TRANSLATE_TEXT_SIZE);
-          ListFill(dialog);
+          TranslationListFill(dialog);
         }
         return TRUE;
       }
@@ -966,31 +1081,31 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
       if (id >= 34201 && id <= 34209) {
         g_Order = id - 34201;
         if (g_Order) {
-          ListSort(dialog);
-          ListFill(dialog);
+          TranslationListSort(dialog);
+          TranslationListFill(dialog);
         }
         return TRUE;
       }
       if (id >= 34211 && id <= 34213) {
         g_Filter = id - 34211;
-        ListFill(dialog);
+        TranslationListFill(dialog);
         return TRUE;
       }
       switch (id) {
         case 16011:
-          SwitchSelected(dialog, -1);
+          TranslationSwitchSelected(dialog, -1);
           return TRUE;
         case 32044:
-          SwitchSelected(dialog, 1);
+          TranslationSwitchSelected(dialog, 1);
           return TRUE;
         case 32043:
-          SwitchSelected(dialog, 0);
+          TranslationSwitchSelected(dialog, 0);
           return TRUE;
         case 16010:
-          UndoSelected(dialog);
+          TranslationUndoChangeSelected(dialog);
           return TRUE;
         case 16104:
-          ChangeFromDictionary(dialog);
+          TranslationChangeFromDictionary(dialog);
           return TRUE;
         case 16105:
           if (g_Count.switchedOff || g_Count.switchedOn || g_Count.replaced) {
@@ -1001,10 +1116,10 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
           EndDialog(dialog, IDOK);
           return TRUE;
         case IDOK: {
-          const INT_PTR r = DialogBoxParamA(Resources(), "QuestionForTextReaplacingBox", dialog, ConfirmProc, 0);
+          const INT_PTR r = TranslationConfirmBox(dialog);
           if (r == 7) return TRUE;
           if (r == 1 && g_Type == 0) {
-            WorkerRun(dialog, ApplyWorker);
+            WorkerRun(dialog, TranslationApplyWorker);
             if (g_Applied && drawdb::Host()->MainWindowHandle) WindowRedraw();
           }
           EndDialog(dialog, 0);
@@ -1014,16 +1129,20 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
           EndDialog(dialog, 0);
           return TRUE;
         case 2082:
+          HelpShow();
           return TRUE;
       }
       break;
     }
+    case WM_HELP:
+      HelpShow();
+      return TRUE;
   }
   return FALSE;
 }
 
 // The dialog's user state: size, position, order, filter and search texts.
-void StateSync(int32_t mode) {
+void TranslationDlgStateSync(int32_t mode) {
   const int32_t none = -16384;
   UserState_Int(g_Group, "Size.X", "%i", none, &g_Size[0], mode, none, 1 << 20);
   UserState_Int(g_Group, "Size.Y", "%i", none, &g_Size[1], mode, none, 1 << 20);
@@ -1044,6 +1163,21 @@ void StateSync(int32_t mode) {
                   static_cast<int>(d.ForeignCharSet[language]));
     UserState_String(g_Group, key, g_Search[k], TRANSLATE_TEXT_SIZE, mode);
   }
+}
+
+// The current entry's text shown where it stands in the drawing; a beep without one.
+void TranslationShowCurrent() {
+  TranslateElem e{};
+  if (g_Current < 0 || g_Current >= GetTranslateElemNumber()) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  SetNextTranslateElem(g_Current);
+  if (!GetNextTranslateElem(&e)) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  ShowSearcedText(e.Address, 0);
 }
 
 }  // namespace
@@ -1070,12 +1204,19 @@ TARVO_EXPORT int32_t DrawTranslation(HWND owner, int32_t type) {
   if (go) {
     g_Type = std::clamp<int32_t>(type, 0, 2);
     g_Group = g_Type == 0 ? "Translation" : (g_Type == 1 ? "Translation-A" : "Translation-B");
-    StateSync(0);
+    TranslationDlgStateSync(0);
     TranslateElemListaReset();
     g_Current = kNoEntry;
     result = static_cast<int32_t>(
-        DialogBoxParamA(Resources(), g_Type == 2 ? "Translation-B" : "TranslationBox", owner, DialogProc, 0));
-    StateSync(1);
+        DialogBoxParamA(Resources(), g_Type == 2 ? "Translation-B" : "TranslationBox", owner, TranslationDlgProc, 0));
+    TranslationDlgStateSync(1);
+    // Find on page: the base shows the text itself, the caller shows its page.
+    if (result != 0) {
+      if (g_Type == 0)
+        TranslationShowCurrent();
+      else if (ShowTextSlot())
+        ShowTextSlot()(g_Current, 0);
+    }
     if (g_Type != 2) TranslateElemListaReset();
   }
   if (type == 0) EnabledToolBarExact(654);
@@ -1084,5 +1225,5 @@ TARVO_EXPORT int32_t DrawTranslation(HWND owner, int32_t type) {
 }
 
 TARVO_EXPORT void TranslationStateClear(void) { g_Count = Counters{}; }
-TARVO_EXPORT void TranslationStateCount(TranslateElem elem) { CountElem(elem); }
+TARVO_EXPORT void TranslationStateCount(TranslateElem elem) { TranslationCountElem(elem); }
 TARVO_EXPORT void TranslationSummaryShow(HWND owner) { SummaryShow(owner); }

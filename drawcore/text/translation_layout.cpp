@@ -54,6 +54,7 @@ void TranslationDlgControlsInit(HWND dialog) {
   GetClientRect(dialog, &client);
   g_Template.client = SIZE{client.right - client.left, client.bottom - client.top};
   for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (child == TranslationSplitterWindow()) continue;
     const Placed c{child, GetDlgCtrlID(child), ClientRectOf(dialog, child)};
     if (c.id == kList) g_Template.list = c.rect;
     g_Template.controls.push_back(c);
@@ -88,6 +89,9 @@ void TranslationDlgLayout(HWND dialog, int32_t type, int32_t sizeProcent) {
       Place(c, r.left + shift, r.top, std::max(r.right + dx, r.left + shift + 60), std::max(r.bottom + dy, r.top + 40));
     } else if (c.id == kPreviewFrame || c.id == kPreview) {
       Place(c, r.left, r.top, r.right + shift, r.bottom + dy);
+      if (c.id == kPreviewFrame && TranslationSplitterWindow())
+        MoveWindow(TranslationSplitterWindow(), r.right + shift + 1, r.top, std::max<int32_t>(list.left - r.right - 2, 3),
+                   std::max<int32_t>(r.bottom + dy - r.top, 0), TRUE);
     } else if (r.top >= list.bottom) {
       const bool right = r.left >= middle;
       const int32_t h = right ? dx : shift;

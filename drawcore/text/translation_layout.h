@@ -24,4 +24,17 @@ void TranslationDlgPlace(HWND dialog, const int32_t* position, const int32_t* si
 // Type 2 keeps its list part at least the least width: the window width it needs.
 int32_t TranslationDlgWidthFor(int32_t width, int32_t sizeProcent);
 
+// The bar between the documentation dialog's preview and its list: a visible child of
+// the dialog (null, after the system's message, when its class cannot be registered).
+HWND TranslationSplitterCreate(HWND dialog);
+LRESULT CALLBACK SizeingWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+HWND TranslationSplitterWindow();
+// While the left button that went down on the bar is held.
+bool TranslationSplitterDragging();
+void TranslationSplitterDragEnd();
+// The preview's share (thousandths of a percent, 10000-90000) from the cursor's place;
+// dragged to either end it stops there and the drag ends. The dialog widens to keep the
+// list its least width. True when the share changed.
+bool TranslationSplitterTrack(HWND dialog, int32_t* sizeProcent);
+
 }  // namespace drawtext

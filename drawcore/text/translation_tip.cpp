@@ -14,6 +14,7 @@
 #include "dialog_place.h"
 #include "dictionary.h"
 #include "selection_lists.h"
+#include "text_internal.h"
 #include "translation.h"
 
 using drawdb::Host;
@@ -79,12 +80,6 @@ bool RegisterTipClass() {
   return true;
 }
 
-void TipClose() {
-  if (g_Tip) DestroyWindow(g_Tip);
-  g_Tip = nullptr;
-  if (g_TipFont) DeleteObject(g_TipFont);
-  g_TipFont = nullptr;
-}
 
 HFONT SlotFont(int32_t slot) {
   const DrawingSettings& d = drawdb::Settings();
@@ -137,24 +132,67 @@ std::string FontText(const TranslateElem& e) {
 
 }  // namespace
 
+namespace drawtext {
+
+int32_t TextTipRowAt(HWND list, POINT* cursor, POINT* inList, RECT* top) {
+  GetCursorPos(cursor);
+  *inList = *cursor;
+  ScreenToClient(list, inList);
+  const int32_t first = static_cast<int32_t>(SendMessageA(list, LVM_GETTOPINDEX, 0, 0));
+  top->left = LVIR_BOUNDS;
+  if (!SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(first), reinterpret_cast<LPARAM>(top))) return -1;
+  const int32_t height = top->bottom - top->top;
+  if (height <= 0 || inList->y < top->top) return -1;
+  return first + (inList->y - top->top) / height;
+}
+
+void TextTipClose() {
+  if (g_Tip) DestroyWindow(g_Tip);
+  g_Tip = nullptr;
+  if (g_TipFont) DeleteObject(g_TipFont);
+  g_TipFont = nullptr;
+}
+
+void TextTipShow(HWND dialog, const char* text, HFONT font, POINT cursor) {
+  TextTipClose();
+  if (!text || !text[0] || !RegisterTipClass()) {
+    if (font) DeleteObject(font);
+    return;
+  }
+  std::snprintf(g_TipText, sizeof g_TipText, "%s", text);
+  g_TipFont = font;
+  HWND tip = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kTipClass, g_TipText, WS_POPUP | WS_BORDER, 0, 0, 10, 10,
+                             dialog, nullptr, nullptr, nullptr);
+  if (!tip) return;
+  g_Tip = tip;
+  HDC dc = GetDC(tip);
+  HGDIOBJ old = SelectObject(dc, g_TipFont ? static_cast<HGDIOBJ>(g_TipFont) : static_cast<HGDIOBJ>(Host()->DialogFont));
+  // Long texts are wrapped to a part of the widest window the screen allows.
+  const int32_t maxWidth = static_cast<int32_t>(GetSystemMetrics(SM_CXMAXTRACK) / 1.6);
+  RECT measure{0, 0, maxWidth > 0 ? maxWidth : 640, 0};
+  DrawTextA(dc, g_TipText, -1, &measure, DT_WORDBREAK | DT_CALCRECT);
+  if (old) SelectObject(dc, old);
+  ReleaseDC(tip, dc);
+  const int32_t cursorHeight = GetSystemMetrics(SM_CYCURSOR) > 0 ? GetSystemMetrics(SM_CYCURSOR) : 32;
+  int32_t placement[4] = {cursor.x, cursor.y + cursorHeight / 2, measure.right - measure.left + 8,
+                          measure.bottom - measure.top + 6};
+  MoveDialogBoxToPoint_EX(placement);
+  MoveWindow(tip, placement[0], placement[1], placement[2], placement[3], FALSE);
+  ShowWindow(tip, SW_SHOWNOACTIVATE);
+}
+
+}  // namespace drawtext
+
 TARVO_EXPORT HWND TranslationTipWindow(void) { return g_Tip; }
 
 TARVO_EXPORT void TranslationListTip(HWND dialog, HWND list, const TranslationListDesc* desc) {
   KillTimer(dialog, TRANSLATION_TIP_TIMER);
-  TipClose();
+  drawtext::TextTipClose();
   if (!list || !desc) return;
-  POINT cursor{};
-  GetCursorPos(&cursor);
-  POINT inList = cursor;
-  ScreenToClient(list, &inList);
-  const int32_t top = static_cast<int32_t>(SendMessageA(list, LVM_GETTOPINDEX, 0, 0));
+  POINT cursor{}, inList{};
   RECT first{};
-  first.left = LVIR_BOUNDS;
-  if (!SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(top), reinterpret_cast<LPARAM>(&first))) return;
-  const int32_t rowHeight = first.bottom - first.top;
-  if (rowHeight <= 0 || inList.y < first.top) return;
-  const int32_t row = top + (inList.y - first.top) / rowHeight;
-  if (row >= desc->RowCount || row > 255999) return;
+  const int32_t row = drawtext::TextTipRowAt(list, &cursor, &inList, &first);
+  if (row < 0 || row >= desc->RowCount || row > 255999) return;
   int32_t column = ColumnAt(*desc, inList.x);
   if (column == 0) return;
   const TranslationSettings* settings = Host()->TranslationSettingsRecord;
@@ -183,29 +221,7 @@ TARVO_EXPORT void TranslationListTip(HWND dialog, HWND list, const TranslationLi
     if (font) DeleteObject(font);
     return;
   }
-  if (!RegisterTipClass()) {
-    if (font) DeleteObject(font);
-    return;
-  }
-  std::snprintf(g_TipText, sizeof g_TipText, "%s", text.c_str());
-  g_TipFont = font;
-  HWND tip = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kTipClass, g_TipText, WS_POPUP | WS_BORDER, 0, 0, 10, 10,
-                             dialog, nullptr, nullptr, nullptr);
-  if (!tip) return;
-  g_Tip = tip;
-  HDC dc = GetDC(tip);
-  HGDIOBJ old = SelectObject(dc, g_TipFont ? static_cast<HGDIOBJ>(g_TipFont) : static_cast<HGDIOBJ>(Host()->DialogFont));
-  const int32_t maxWidth = static_cast<int32_t>(GetSystemMetrics(SM_CXSCREEN) / 1.6);
-  RECT measure{0, 0, maxWidth > 0 ? maxWidth : 640, 0};
-  DrawTextA(dc, g_TipText, -1, &measure, DT_WORDBREAK | DT_CALCRECT);
-  if (old) SelectObject(dc, old);
-  ReleaseDC(tip, dc);
-  const int32_t cursorHeight = GetSystemMetrics(SM_CYCURSOR) > 0 ? GetSystemMetrics(SM_CYCURSOR) : 32;
-  int32_t placement[4] = {cursor.x, cursor.y + cursorHeight / 2, measure.right - measure.left + 8,
-                          measure.bottom - measure.top + 6};
-  MoveDialogBoxToPoint_EX(placement);
-  MoveWindow(tip, placement[0], placement[1], placement[2], placement[3], FALSE);
-  ShowWindow(tip, SW_SHOWNOACTIVATE);
+  drawtext::TextTipShow(dialog, text.c_str(), font, cursor);
 }
 
 TARVO_EXPORT void TranslationStatistics(HWND owner) {

@@ -78,6 +78,12 @@ TEST(ScriptParse, MouseSteps) {
   EXPECT_EQ(s.button, MouseButton::None);
   EXPECT_FALSE(s.drawing);
 
+  s = ParseOne("mouse click left 120 700 child");
+  EXPECT_TRUE(s.child);
+  EXPECT_FALSE(s.drawing);
+  EXPECT_EQ(s.x, 120);
+  EXPECT_FALSE(ParseOne("mouse click left 120 700").child);
+
   EXPECT_EQ(ParseOne("mouse down right 1 2").mouse, MouseAction::Down);
   EXPECT_EQ(ParseOne("mouse up right 1 2").button, MouseButton::Right);
 }
@@ -126,6 +132,19 @@ TEST(ScriptParse, DialogAnswersAndSaves) {
   EXPECT_EQ(ParseOne("expect log Beep").verb, ScriptVerb::ExpectLog);
 }
 
+TEST(ScriptParse, ActionsOnAShownWindow) {
+  const ScriptStep s = ParseOne("window \"A létesítmény valamennyi tervlapja\" select 8001 3 select 1651 1 click 7");
+  EXPECT_EQ(s.verb, ScriptVerb::Window);
+  EXPECT_EQ(s.text, "A létesítmény valamennyi tervlapja");
+  ASSERT_EQ(s.actions.size(), 3u);
+  EXPECT_EQ(s.actions[0].kind, DialogActionKind::Select);
+  EXPECT_EQ(s.actions[0].control, 8001);
+  EXPECT_EQ(s.actions[0].row, 3);
+  EXPECT_EQ(s.actions[2].kind, DialogActionKind::Click);
+  EXPECT_EQ(s.actions[2].control, 7);
+  EXPECT_EQ(ParseOne("window Fa set 1670 \"x y\"").actions[0].text, "x y");
+}
+
 TEST(ScriptParse, CommentsBlankLinesAndLineNumbers) {
   Script script;
   std::string error;
@@ -159,7 +178,7 @@ TEST(ScriptParse, ErrorsNameFileLineAndFault) {
       {"mouse hover 1 2", "bad.tvs:1: unknown mouse action 'hover'"},
       {"mouse click 1 2", "bad.tvs:1: unknown mouse button '1'"},
       {"mouse click left 1", "bad.tvs:1: usage: mouse"},
-      {"mouse click left 1 2 paper", "bad.tvs:1: coordinates are 'window' or 'drawing'"},
+      {"mouse click left 1 2 paper", "bad.tvs:1: coordinates are 'window', 'drawing' or 'child'"},
       {"mouse click left 1.5 2", "bad.tvs:1: x '1.5' is not a number"},
       {"mouse move 40000 2", "bad.tvs:1: x '40000' is not a number from -32768 to 32767"},
       {"mouse move x 2 drawing", "bad.tvs:1: drawing coordinates must be numbers"},
@@ -178,6 +197,11 @@ TEST(ScriptParse, ErrorsNameFileLineAndFault) {
       {"answer dialog X select 1003 first", "bad.tvs:1: row 'first' is not a number"},
       {"answer dialog X wait click 1", "bad.tvs:1: 'wait' must be the last dialog action"},
       {"answer dialog \"\" click 1", "bad.tvs:1: the dialog template name is empty"},
+      {"window Fa", "bad.tvs:1: usage: window <title>"},
+      {"window Fa click 7 wait", "bad.tvs:1: unknown dialog action 'wait'"},
+      {"window \"\" click 7", "bad.tvs:1: the window title is empty"},
+      {"window Fa select 8001", "bad.tvs:1: dialog action 'select' lacks its arguments"},
+      {"window Fa select 8001 x click 1", "bad.tvs:1: row 'x' is not a number"},
       {"expect box", "bad.tvs:1: usage: expect box|log <text>"},
       {"expect dialog X", "bad.tvs:1: expect 'box' or 'log'"},
       {"expect log \"\"", "bad.tvs:1: the expected text is empty"},

@@ -4,8 +4,10 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "png_size.h"
@@ -316,6 +318,68 @@ TEST_F(ScriptRunnerTest, SleepLetsTimersRun) {
   EXPECT_GE(GetTickCount() - start, 100u);
   EXPECT_GE(log_.timers, 2);
   KillTimer(window_, 1);
+}
+
+// Work on a thread of the system's own: a step is over only when the work has ended
+// and what it posted last was handled.
+std::atomic<int> g_Working{0};
+bool Working(void*) { return g_Working != 0; }
+
+TEST_F(ScriptRunnerTest, WaitIdleWaitsForTheSystemsBackgroundWork) {
+  target_.backgroundWork = Working;
+  g_Working = 1;
+  HWND window = window_;
+  std::thread worker([window] {
+    Sleep(150);
+    PostMessageA(window, WM_COMMAND, 900, 0);
+    g_Working = 0;
+  });
+  ASSERT_EQ(Run("wait idle\n"), "");
+  worker.join();
+  ASSERT_EQ(Of(WM_COMMAND, WM_COMMAND).size(), 1u) << "the work's last message ran within the step";
+  EXPECT_EQ(LOWORD(Of(WM_COMMAND, WM_COMMAND)[0].wParam), 900);
+}
+
+// A child window of the main window that keeps where its left button went down.
+LPARAM g_ChildDown = -1;
+LRESULT CALLBACK ChildProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_LBUTTONDOWN) g_ChildDown = lParam;
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST_F(ScriptRunnerTest, WindowStepsActOnAShownWindowAndChildClicksReachTheChild) {
+  // A tool window beside the main one, with a button that commands it.
+  HWND tool = CreateWindowExA(0, "ScriptRunnerTest", "Tool window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 600, 20,
+                              200, 100, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(tool, nullptr);
+  CreateWindowExA(0, "BUTTON", "OK", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 50, 20, tool,
+                  reinterpret_cast<HMENU>(static_cast<intptr_t>(7)), nullptr, nullptr);
+  ASSERT_EQ(Run("window \"Tool window\" click 7\n"), "");
+  ASSERT_EQ(Of(WM_COMMAND, WM_COMMAND).size(), 1u);
+  EXPECT_EQ(LOWORD(Of(WM_COMMAND, WM_COMMAND)[0].wParam), 7);
+  EXPECT_EQ(Run("window \"Tool window\" click 99\n"), "t.tvs:1: window 'Tool window' could not click control 99");
+  ShowWindow(tool, SW_HIDE);
+  EXPECT_EQ(Run("window \"Tool window\" click 7\n"), "t.tvs:1: no window 'Tool window' is shown");
+  DestroyWindow(tool);
+
+  // A click on a child of the main window reaches the child, in its own pixels.
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = ChildProc;
+  wc.lpszClassName = "ScriptRunnerChild";
+  RegisterClassA(&wc);
+  ShowWindow(window_, SW_SHOW);
+  HWND child = CreateWindowExA(0, "ScriptRunnerChild", "", WS_CHILD | WS_VISIBLE, 50, 60, 100, 40, window_, nullptr,
+                               nullptr, nullptr);
+  ASSERT_NE(child, nullptr);
+  g_ChildDown = -1;
+  ASSERT_EQ(Run("mouse click left 60 65 child\n"), "");
+  EXPECT_EQ(XOf(g_ChildDown), 10);
+  EXPECT_EQ(YOf(g_ChildDown), 5);
+  EXPECT_TRUE(Of(WM_LBUTTONDOWN, WM_LBUTTONDOWN).empty()) << "the main window saw no button";
+  // Beside the child the main window takes it.
+  ASSERT_EQ(Run("mouse click left 20 65 child\n"), "");
+  EXPECT_EQ(Of(WM_LBUTTONDOWN, WM_LBUTTONDOWN).size(), 1u);
+  DestroyWindow(child);
 }
 
 }  // namespace

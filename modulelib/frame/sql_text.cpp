@@ -9,7 +9,35 @@
 
 #include "cp1250.h"
 
-std::string AnsiToUtf8(std::string_view text) { return cp1250::ToUtf8(text); }
+namespace {
+
+// Most texts of the database are plain ASCII, the same bytes in both encodings.
+bool Ascii(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+// Code points below this have their CP1250 byte in one table (the euro and trade mark
+// signs are the highest); 0 stands for none.
+constexpr char32_t kTableEnd = 0x2200;
+
+const uint8_t* FromUnicodeTable() {
+  static const auto* table = [] {
+    static uint8_t bytes[kTableEnd] = {};
+    // Downwards, so that a code point two bytes share goes to the lower one.
+    for (int b = 255; b >= 0x80; --b)
+      if (cp1250::kToUnicode[b] < kTableEnd) bytes[cp1250::kToUnicode[b]] = static_cast<uint8_t>(b);
+    return bytes;
+  }();
+  return table;
+}
+
+}  // namespace
+
+std::string AnsiToUtf8(std::string_view text) {
+  return Ascii(text) ? std::string(text) : cp1250::ToUtf8(text);
+}
 
 std::string AnsiToUtf8Charset(std::string_view text, int charset) {
   std::u16string wide;
@@ -48,7 +76,18 @@ int Utf8Length(const char16_t* text) {
   return n;
 }
 
-std::string Utf8ToAnsi(std::string_view utf8) { return cp1250::FromUtf8(utf8); }
+std::string Utf8ToAnsi(std::string_view utf8) {
+  if (Ascii(utf8)) return std::string(utf8);
+  const uint8_t* table = FromUnicodeTable();
+  std::string out;
+  out.reserve(utf8.size());
+  for (size_t i = 0; i < utf8.size();) {
+    const char32_t cp = cp1250::DecodeUtf8(utf8, i);
+    const int b = cp < 0x80 ? static_cast<int>(cp) : cp < kTableEnd && table[cp] ? table[cp] : -1;
+    out.push_back(static_cast<char>(b < 0 ? '?' : b));
+  }
+  return out;
+}
 
 std::string IntToString(int32_t value) { return std::to_string(value); }
 

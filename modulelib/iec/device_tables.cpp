@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "iec/entity_query.h"
 #include "iec/fixed_text.h"
 #include "iec/goose_elements.h"
 #include "frame/page_memory.h"
@@ -292,6 +293,8 @@ bool IecDevicesLoadField(HWND owner, int fieldIndex) {
 
 void IecDevicesLoadAllFields(HWND owner) {
   LoadTextAppendLine(owner, "Loading IEC 61850 devices from all field:");
+  // Each kind of query is prepared once for all its parents.
+  EntityStatementHold hold;
   SqlBegin(0);
   const FieldTitleTable& titles = ProjectFieldTitles();
   bool stopped = false;

@@ -7,6 +7,7 @@
 #include "frame/module_log.h"
 #include "frame/sql_access.h"
 #include "frame/sql_statement.h"
+#include "iec/entity_query.h"
 
 int SqlBindValues(SqlStatement& statement, const std::vector<SqlValue>& values, int first) {
   int index = first;
@@ -79,27 +80,42 @@ void OCEntity::AssignName(std::string name) {
 
 std::string OCEntity::TableName() const { return schema.empty() ? table : schema + "." + table; }
 
+namespace {
+
+// Appends "alias.name," (or "name," without an alias) with no temporary texts: the
+// select lists are built for every query.
+void AppendColumn(std::string& out, const std::string& alias, const char* name) {
+  if (!alias.empty()) {
+    out += alias;
+    out += '.';
+  }
+  out += name;
+  out += ',';
+}
+
+}  // namespace
+
 std::string OCEntity::BaseColumnList(const std::string& alias) const {
-  const std::string p = alias.empty() ? "" : alias + ".";
   std::string out;
-  if (useOLDID) out += p + "OLDID,";
-  if (useNAME) out += p + "NAME,";
-  if (useDESCRIPTION) out += p + "DESCRIPTION,";
-  if (useSEQ) out += p + "SEQ,";
-  if (useREF) out += p + "REF,";
-  if (useSTATE) out += p + "STATE,";
+  out.reserve(160);
+  if (useOLDID) AppendColumn(out, alias, "OLDID");
+  if (useNAME) AppendColumn(out, alias, "NAME");
+  if (useDESCRIPTION) AppendColumn(out, alias, "DESCRIPTION");
+  if (useSEQ) AppendColumn(out, alias, "SEQ");
+  if (useREF) AppendColumn(out, alias, "REF");
+  if (useSTATE) AppendColumn(out, alias, "STATE");
   if (usePosition)
-    for (const char* c : kPositionColumns) out += p + c + ",";
-  if (useTEXT) out += p + "TEXT,";
-  if (useTYPE) out += p + "TYPE,";
+    for (const char* c : kPositionColumns) AppendColumn(out, alias, c);
+  if (useTEXT) AppendColumn(out, alias, "TEXT");
+  if (useTYPE) AppendColumn(out, alias, "TYPE");
   return out;
 }
 
 std::string OCEntity::OwnColumnList(const std::vector<std::string>& names,
                                     const std::string& alias) {
-  const std::string p = alias.empty() ? "" : alias + ".";
   std::string out;
-  for (const std::string& n : names) out += p + n + ",";
+  out.reserve(names.size() * 16);
+  for (const std::string& n : names) AppendColumn(out, alias, n.c_str());
   DropTrailingComma(out);
   return out;
 }
@@ -281,7 +297,9 @@ void OCEntity::ExecuteSql(const std::string& sql, const std::vector<SqlValue>& v
 }
 
 std::string OCEntity::SelectList(const std::string& alias) const {
-  return BaseColumnList(alias) + OwnColumns();
+  std::string list = BaseColumnList(alias);
+  list += OwnColumns();
+  return list;
 }
 
 void OCEntity::LoadRow(const SqlStatement& row) {
@@ -335,3 +353,28 @@ void OCEntity::Select(const std::string& condition, const std::vector<SqlValue>&
 
 std::string GetEntityName(const OCEntity& entity) { return entity.NAME; }
 std::string GetEntityDescription(const OCEntity& entity) { return entity.DESCRIPTION; }
+
+namespace {
+
+thread_local EntityStatementHold* t_Hold = nullptr;
+
+}  // namespace
+
+EntityStatementHold::EntityStatementHold() : outer_(t_Hold) { t_Hold = this; }
+
+EntityStatementHold::~EntityStatementHold() { t_Hold = outer_; }
+
+SqlStatement* EntityStatementHold::Statement(int32_t connection, const std::string& sql) {
+  if (t_Hold == nullptr) return nullptr;
+  std::string key = std::to_string(connection);
+  key += '\n';
+  key += sql;
+  auto found = t_Hold->held_.find(key);
+  if (found != t_Hold->held_.end()) {
+    found->second->Reset();
+    return found->second.get();
+  }
+  auto statement = std::make_unique<SqlStatement>(connection, sql);
+  if (statement->PrepareResult() != 0) return nullptr;
+  return t_Hold->held_.emplace(std::move(key), std::move(statement)).first->second.get();
+}

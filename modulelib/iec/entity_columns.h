@@ -46,9 +46,13 @@ class EntityOf : public Base {
     }
   }
   static std::vector<std::string> OwnColumnNames() {
-    std::vector<std::string> names;
-    for (const auto& c : Self::Columns()) names.emplace_back(c.name);
-    return names;
+    // Made once per class: every entity of a query's rows starts with a copy.
+    static const std::vector<std::string> kNames = [] {
+      std::vector<std::string> names;
+      for (const auto& c : Self::Columns()) names.emplace_back(c.name);
+      return names;
+    }();
+    return kNames;
   }
 
   // The own column names in SQL order, which the condition builders use.

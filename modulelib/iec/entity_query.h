@@ -4,11 +4,33 @@
 
 #include <sqlite3.h>
 
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "frame/sql_statement.h"
 #include "iec/entity.h"
+
+// While a hold lives, the entity queries of its thread keep their prepared statements
+// for the next parent instead of handing them back after every query: a walk over many
+// parents (a device tree loaded level by level) prepares and checks each query once.
+// The statements go back to their connection's cache when the hold ends; holds nest.
+class EntityStatementHold {
+ public:
+  EntityStatementHold();
+  ~EntityStatementHold();
+  EntityStatementHold(const EntityStatementHold&) = delete;
+  EntityStatementHold& operator=(const EntityStatementHold&) = delete;
+  // The held statement of the text on the connection, reset for new values; a newly
+  // prepared one is kept. Null without a hold on this thread or when the text does not
+  // prepare (the caller prepares it again and reports the failure).
+  static SqlStatement* Statement(int32_t connection, const std::string& sql);
+
+ private:
+  std::unordered_map<std::string, std::unique_ptr<SqlStatement>> held_;
+  EntityStatementHold* outer_ = nullptr;
+};
 
 enum class QueryForm {
   T0,     // "SELECT T0.ID,... FROM table T0 " + condition (WHERE or a join)
@@ -24,14 +46,23 @@ std::vector<T> EntityQuery(T& prototype, QueryForm form, const std::string& base
                            bool refFromName) {
   std::vector<T> result;
   if (!prototype.VersionAllows()) return result;
-  const std::string sql =
-      form == QueryForm::T0
-          ? "SELECT T0.ID," + prototype.SelectList(baseAlias) + " FROM " + prototype.TableName() +
-                " T0 " + condition + prototype.OrderByClause()
-          : "SELECT ID," + prototype.SelectList("") + " FROM " + prototype.TableName() +
-                " WHERE " + condition + prototype.OrderByClause();
+  // One text built in place: it is made for every query of a walk.
+  std::string sql;
+  sql.reserve(256 + condition.size());
+  sql += form == QueryForm::T0 ? "SELECT T0.ID," : "SELECT ID,";
+  sql += prototype.SelectList(form == QueryForm::T0 ? baseAlias : std::string());
+  sql += " FROM ";
+  sql += prototype.TableName();
+  sql += form == QueryForm::T0 ? " T0 " : " WHERE ";
+  sql += condition;
+  sql += prototype.OrderByClause();
+  // Most parents have a few rows: room for them saves the first regrowths.
+  result.reserve(8);
   const std::string tag = prototype.QueryTag();
-  SqlStatement statement(prototype.connection, sql);
+  std::unique_ptr<SqlStatement> own;
+  SqlStatement* held = EntityStatementHold::Statement(prototype.connection, sql);
+  if (held == nullptr) own = std::make_unique<SqlStatement>(prototype.connection, sql);
+  SqlStatement& statement = held ? *held : *own;
   prototype.lastResult = statement.PrepareResult();
   if (prototype.lastResult == 0) prototype.lastResult = SqlBindValues(statement, values);
   if (prototype.lastResult != 0) {
@@ -44,6 +75,8 @@ std::vector<T> EntityQuery(T& prototype, QueryForm form, const std::string& base
     if (refFromName && entity.REF.empty()) entity.REF = entity.NAME;
     result.push_back(std::move(entity));
   }
+  // A held statement ends its read now, as one handed back does.
+  if (held) held->Reset();
   // The end of the rows is no error; a step that failed on the way is.
   if (prototype.lastResult != SQLITE_DONE) {
     prototype.Fail(prototype.lastResult, tag, tag, sql);

@@ -9,8 +9,10 @@
 #include "frame/module_entry.h"
 #include "frame/module_root.h"
 #include "frame/name_lists.h"
+#include "plans/device_data_dialog.h"
 #include "plans/device_placement.h"
 #include "plans/device_signs.h"
+#include "plans/device_symbol_grid.h"
 #include "plans/linked_materials.h"
 #include "qualified_db.h"
 #include "stores/apparatus.h"
@@ -257,6 +259,12 @@ void ReloadCurrentDeviceState(HWND dialog, int32_t reload, int32_t freeSymbol, i
   d.symbolRow = -1;
   if (freeSymbol) {
     const int rows = d.symbolCount < 0 ? 0 : d.symbolCount > kApparatusSymbols ? kApparatusSymbols : d.symbolCount;
+    SymbolGridState& grid = DeviceSymbolGrid();
+    // A device without type offers all of its rows; a typed one the rows of its type.
+    grid.rowCount = s.record.typeNumber > 0 ? rows : kApparatusSymbols;
+    grid.partRows = 0;
+    grid.source = DeviceRowsPicture;
+    DeviceGridIdsSet();
     for (int i = 0; i < rows; ++i) {
       const ApparatusSymbolRecord& row = s.symbols.symbol[i];
       if (RowEmptyOrDefault(row) && row.placed <= 0) {
@@ -264,6 +272,9 @@ void ReloadCurrentDeviceState(HWND dialog, int32_t reload, int32_t freeSymbol, i
         break;
       }
     }
+    BuildDeviceGridTexts(d.symbolRow);
+    ResetSymbolGrid(d.symbolRow >= 0 ? grid.rows[d.symbolRow].gridId : -1);
+    SymbolPaletteInit();
   }
   if (freeEntry) {
     for (int i = 0; i < kApparatusSymbols; ++i) {
@@ -273,6 +284,7 @@ void ReloadCurrentDeviceState(HWND dialog, int32_t reload, int32_t freeSymbol, i
       }
     }
     if (d.symbolRow < 0) VolmarkBoxQuestion(dialog, ModuleResourceInstance(), 107, "", 16, 0);
+    BoxTerminalListRefresh();
   }
   if (warn && d.device > 0 && (s.record.place != d.place || s.record.rail != d.rail))
     VolmarkBoxQuestion(dialog, ModuleResourceInstance(), 103, d.deviceName, 64, 0);

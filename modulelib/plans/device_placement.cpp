@@ -9,14 +9,16 @@
 #include "cp1250.h"
 #include "frame/module_entry.h"
 #include "plans/device_signs.h"
+#include "plans/device_symbol_grid.h"
 #include "record_render.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
-#include "stores/apparatus_graphics.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
+#include "stores/symbol_graphics.h"
+#include "stores/symbol_place.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -127,6 +129,33 @@ std::string CodeOf(const ApparatusRecord& record) {
 
 }  // namespace
 
+void FrameGeometryTake(ApparatusSymbolRecord& symbol, const SymbolDataRecord& data, int orientation) {
+  const int o = orientation & 3;
+  symbol.frame[0] = data.x1[o];
+  symbol.frame[1] = data.y1[o];
+  symbol.frame[2] = data.x2[o];
+  symbol.frame[3] = data.y2[o];
+  const auto place = [](float* into, int16_t& alignment, const SymbolTextPlace& from) {
+    into[0] = from.x;
+    into[1] = from.y;
+    into[2] = from.angle;
+    alignment = from.alignment;
+  };
+  place(symbol.designation, symbol.designationAlignment, data.designation[o]);
+  place(symbol.pageNumberText, symbol.pageNumberAlignment, data.reference[o]);
+  place(symbol.freeTextPosition, symbol.freeTextAlignment, data.typeText[o]);
+  for (int t = 0; t < 16; ++t) {
+    ApparatusTerminalText& terminal = symbol.terminalText[t];
+    const SymbolTerminalPlaces& from = data.terminal[t];
+    terminal.pointX = from.point[o][0];
+    terminal.pointY = from.point[o][1];
+    terminal.textX = from.label[o].x;
+    terminal.textY = from.label[o].y;
+    terminal.textAngle = from.label[o].angle;
+    terminal.alignment = from.label[o].alignment;
+  }
+}
+
 DevicePlacing& DevicePlacingState() {
   static DevicePlacing placing;
   return placing;
@@ -220,8 +249,8 @@ int MarkDevicePlacedSymbols() {
 void RedrawMarkedDeviceSymbols() {
   const DeviceEditState& d = DeviceEdit();
   for (int i = 0; i < kApparatusSymbols; ++i) {
-    if (d.symbolMarks[i] > 0) ApparatusSymbolDraw(i);
-    if (d.terminalMarks[i] > 0) ApparatusSymbolGraphicsStore(i);
+    if (d.symbolMarks[i] > 0) ApparatusSymbolDraw(d.device, i);
+    if (d.terminalMarks[i] > 0) ApparatusSymbolGraphicsStore(d.device, i);
   }
 }
 
@@ -343,6 +372,7 @@ void StoreDeviceSymbolPlacement(int32_t column, int32_t row) {
   symbol.row = static_cast<int16_t>(row);
   symbol.rotation = static_cast<int16_t>(d.orientation & 3);
   symbol.symbolIndex = static_cast<uint8_t>(d.symbolRow + 1);
+  FrameGeometryTake(symbol, CurrentSymbolData(), symbol.rotation);
   TextDisplayFlagsPack(d.displayOptions, d.displayFlags);
   SymbolFlagsSet(symbol, d.displayFlags);
   AttributesCopy(symbol.nominalText);
@@ -404,7 +434,17 @@ int StoreDevicePlacement(int32_t column, int32_t row, int32_t symbol, int32_t bo
   r.optionByte = d.appendedOption;
   ApparatusRecordWrite(Unit(), d.device, 1, created || symbol || d.symbolsChanged,
                        created || box || d.terminalsChanged);
-  if (symbol) ApparatusSymbolDraw(d.symbolRow);
-  if (box) ApparatusSymbolGraphicsStore(entry);
+  // The part is built in the paste buffer, kept as its graphics segment and put on the
+  // page where the placing command placed it; its texts are already turned.
+  const DevicePlacing& at = DevicePlacingState();
+  const double point[2] = {at.x, at.y};
+  if (symbol && d.symbolRow >= 0 && d.symbolRow < kApparatusSymbols) {
+    ApparatusSymbolDraw(d.device, d.symbolRow);
+    SymbolPlaceDraw(4, s.symbols.symbol[d.symbolRow].symbolNumber, 0.0, point);
+  }
+  if (box && entry >= 0 && entry < kApparatusSymbols) {
+    ApparatusSymbolGraphicsStore(d.device, entry);
+    SymbolPlaceDraw(4, 0, 0.0, point);
+  }
   return 1;
 }

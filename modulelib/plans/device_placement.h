@@ -16,8 +16,8 @@ void DeviceRedrawMarksSet();
 void TextDisplayFlagsPack(const uint8_t* options, uint8_t* flags);
 void TextDisplayFlagsUnpack(const uint8_t* flags, uint8_t* options);
 
-// What the placing command places: the symbol (number, terminal count, name) and, for
-// the device's own placement, where and how.
+// What the placing command places: the symbol (number, terminal count, name), where the
+// part goes on the page and, for the device's own placement, how.
 struct DevicePlacing {
   int32_t symbolNumber = 0;
   int32_t symbolTerminals = 0;
@@ -45,6 +45,9 @@ void StoreDeviceSymbolPlacement(int32_t column, int32_t row);
 // 1 stored, 0 failed.
 int StoreDevicePlacement(int32_t column, int32_t row, int32_t symbol, int32_t box, int32_t own);
 int SyncDevicePlace(int32_t device);
+// The outline, text places and terminal points of one orientation (0..3) of a symbol's
+// data record, as a placed symbol row keeps them.
+void FrameGeometryTake(struct ApparatusSymbolRecord& symbol, const struct SymbolDataRecord& data, int orientation);
 
 // The module's marking of a page grid cell (kind 3: a part of the current device); the
 // modules without a page grid leave it unset.

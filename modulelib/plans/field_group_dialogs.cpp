@@ -6,6 +6,7 @@
 
 #include "cp1250.h"
 #include "frame/dialog_pos.h"
+#include "frame/field_indent_list.h"
 #include "frame/module_entry.h"
 #include "plans/field_groups.h"
 #include "plans/page_list_dialog.h"
@@ -72,17 +73,8 @@ const ListCtrlRecord& SelectRecordDefaults() {
   return r;
 }
 
-struct SelectState {
-  int chosen = 1;               // field 1-255
-  int32_t numbers[255] = {};
-  int changed = 255;
-  int listingMode = 0;
-  int edit = 0;
-  int numberWhenChosen = 0;
-  HWND list = nullptr;
-  HWND dialog = nullptr;
-};
-SelectState g_select;
+// The selection dialog's field list and its numbers live with the list's callbacks.
+FieldIndentListState& Select() { return FieldIndentList(); }
 
 const char* StateText(int state) {
   static const char* const texts[] = {"Nem használt", "Előkészítve", "Létrehozva", "Lezárva", "Archivált"};
@@ -138,64 +130,12 @@ void GroupWindowRefill() {
   if (g_group.list) FieldGroupListFill(g_group.list, &GroupRecord());
 }
 
-void SelectRefill(int, int) {
-  if (g_select.list) FieldListViewFill(g_select.list, &SelectRecord(), g_select.chosen);
-}
+void SelectRefill(int, int) { FieldListRefill(); }
 
-void NumberColumn(HDC dc, const RECT* cell, int fieldIndex, int) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%i", static_cast<int>(g_select.numbers[fieldIndex]));
-  RECT r = *cell;
-  r.right -= 4;
-  DrawTextA(dc, text, -1, &r, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
-}
+void NumberColumn(HDC dc, const RECT* cell, int fieldIndex, int) { FieldIndentCellDraw(dc, cell, fieldIndex); }
 
-void RowRedraw(int fieldIndex) {
-  if (!g_select.list) return;
-  const int n = static_cast<int>(SendMessageA(g_select.list, LVM_GETITEMCOUNT, 0, 0));
-  for (int i = 0; i < n; ++i) {
-    LVITEMA item{};
-    item.mask = LVIF_PARAM;
-    item.iItem = i;
-    SendMessageA(g_select.list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
-    if (item.lParam == fieldIndex) SendMessageA(g_select.list, LVM_REDRAWITEMS, static_cast<WPARAM>(i), i);
-  }
-}
-
-// Reads the number typed for the chosen field: false when OK must be refused.
-bool NumberStore(HWND dialog, bool ok) {
-  if (!g_select.edit || g_select.chosen < 1 || g_select.chosen > 255) return true;
-  char text[5] = {};
-  GetDlgItemTextA(dialog, kNumberEdit, text, sizeof text);
-  const int value = std::atoi(text);
-  const int index = g_select.chosen - 1;
-  if (value < 1 || value > kFieldNumberLast) {
-    if (!ok) return true;
-    ModuleShell().messageBox(dialog, [] {
-      static char text[128] = {};
-      if (!text[0] && LoadStringA(Resources(), kBadNumberMessage, text, sizeof text) <= 0)
-        std::snprintf(text, sizeof text, "%s", "A mező sorszáma 1 és 8975 között lehet!"_cp.c_str());
-      return static_cast<const char*>(text);
-    }(), "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
-    g_select.numbers[index] = g_select.numberWhenChosen;
-    SetDlgItemInt(dialog, kNumberEdit, static_cast<UINT>(g_select.numberWhenChosen), FALSE);
-    RowRedraw(index);
-    return false;
-  }
-  g_select.numbers[index] = value;
-  if (ok && value != g_select.numberWhenChosen) g_select.changed = 2;
-  RowRedraw(index);
-  return true;
-}
-
-void Step(HWND dialog, int delta) {
-  if (g_select.chosen < 1 || g_select.chosen > 255) return;
-  int32_t& number = g_select.numbers[g_select.chosen - 1];
-  const int next = number + delta;
-  if (next < 1 || next > kFieldNumberLast) return;
-  number = next;
-  SetDlgItemInt(dialog, kNumberEdit, static_cast<UINT>(number), FALSE);
-  RowRedraw(g_select.chosen - 1);
+int32_t GroupFields(int32_t group, int32_t filter, int32_t* fields, int32_t capacity) {
+  return GroupFieldRows(group, 1, filter, fields, capacity);
 }
 
 }  // namespace
@@ -301,7 +241,7 @@ void FieldListFill(HWND list, ListCtrlRecord* record, int withCommonPart, int ch
 }
 
 void FieldListViewFill(HWND list, ListCtrlRecord* record, int chosenField) {
-  if (list && record) FillRows(list, record, 1, g_select.listingMode, chosenField);
+  if (list && record) FillRows(list, record, 1, Select().filter, chosenField);
 }
 
 void FieldGroupListFill(HWND list, ListCtrlRecord* record) {
@@ -581,7 +521,7 @@ INT_PTR CALLBACK FieldGroupDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
 }
 
 void FieldNameShow(HWND dialog) {
-  const int f = g_select.chosen - 1;
+  const int f = Select().selected - 1;
   const bool known = f >= 0 && f <= 254;
   char text[80];
   if (known) std::snprintf(text, sizeof text, "%2i.", f + 1);
@@ -602,22 +542,23 @@ void FieldNameShow(HWND dialog) {
   else std::snprintf(text, sizeof text, "%s", none);
   SetDlgItemTextA(dialog, kShowTitle2, text);
   SetDlgItemTextA(dialog, kShowState, known ? StateText(titles.flag[f]) : "");
-  g_select.numberWhenChosen = known ? g_select.numbers[f] : 0;
-  std::snprintf(text, sizeof text, "%i", static_cast<int>(g_select.numberWhenChosen));
+  Select().before = known ? Select().numbers[f] : 0;
+  std::snprintf(text, sizeof text, "%i", static_cast<int>(Select().before));
   SetDlgItemTextA(dialog, kNumberEdit, text);
 }
 
 INT_PTR CALLBACK FieldMarkDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
-      g_select.dialog = dialog;
+      Select().dialog = dialog;
+      Select().record = &SelectRecord();
       SetDlgSysMenu(dialog);
       FieldGroupDlgShow(dialog, SelectRefill);
       SendDlgItemMessageA(dialog, kNumberEdit, EM_LIMITTEXT, 4, 0);
-      g_select.list = ListCtrlColumnsCreate(dialog, Resources(), &SelectRecord(), kUserListIni);
+      Select().list = ListCtrlColumnsCreate(dialog, Resources(), &SelectRecord(), kUserListIni);
       FieldNameShow(dialog);
-      FieldListViewFill(g_select.list, &SelectRecord(), g_select.chosen);
-      if (!g_select.edit)
+      FieldListViewFill(Select().list, &SelectRecord(), Select().selected);
+      if (!Select().editable)
         for (int id : {kNumberEdit, kUp, kDown}) EnableWindow(GetDlgItem(dialog, id), FALSE);
       if (FieldGroupWindow()) FieldGroupDlgPlace(dialog, kGroupList, FieldGroupWindow());
       return TRUE;
@@ -633,42 +574,38 @@ INT_PTR CALLBACK FieldMarkDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     }
     case WM_NOTIFY: {
       const NMHDR* n = reinterpret_cast<const NMHDR*>(lParam);
-      if (!n || n->idFrom != kGroupList || (n->code != NM_CLICK && n->code != NM_DBLCLK)) return FALSE;
-      const int row = reinterpret_cast<const NMITEMACTIVATE*>(n)->iItem;
-      LVITEMA item{};
-      item.mask = LVIF_PARAM;
-      item.iItem = row;
-      if (row >= 0 && SendMessageA(n->hwndFrom, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item)) &&
-          item.lParam >= 0 && item.lParam <= kCommonIndex) {
-        NumberStore(dialog, false);
-        g_select.chosen = static_cast<int>(item.lParam) + 1;
-        FieldNameShow(dialog);
-        if (n->code == NM_DBLCLK) PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+      if (!n || n->idFrom != kGroupList) return FALSE;
+      if (n->code == LVN_ITEMCHANGED) {
+        const NMLISTVIEW* v = reinterpret_cast<const NMLISTVIEW*>(n);
+        if ((v->uNewState & LVIS_SELECTED) && !(v->uOldState & LVIS_SELECTED) && v->lParam != LIST_CTRL_PLACEHOLDER)
+          FieldListSelChange(dialog, static_cast<int32_t>(v->lParam));
+      } else if (n->code == NM_DBLCLK) {
+        FieldListClick(dialog);
       }
       return TRUE;
     }
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case IDOK:
-          if (NumberStore(dialog, true)) EndDialog(dialog, 1);
+          if (FieldIndentCommit(dialog, 1) == 0) EndDialog(dialog, 1);
           return TRUE;
         case IDCANCEL:
           EndDialog(dialog, 0);
           return TRUE;
         case kUp:
-          Step(dialog, 1);
+          FieldIndentStep(dialog, 1);
           return TRUE;
         case kDown:
-          Step(dialog, -1);
+          FieldIndentStep(dialog, -1);
           return TRUE;
         case kNumberEdit:
-          if (HIWORD(wParam) == EN_CHANGE) NumberStore(dialog, false);
+          if (HIWORD(wParam) == EN_CHANGE) FieldIndentCommit(dialog, 0);
           return TRUE;
       }
       return FALSE;
     case WM_SYSCOMMAND:
       if (LOWORD(wParam) == kDefaultWidths) {
-        ListCtrlColumnWidthsSet(g_select.list, SelectRecordDefaults().widths, SelectRecord().columnCount);
+        ListCtrlColumnWidthsSet(Select().list, SelectRecordDefaults().widths, SelectRecord().columnCount);
         if (FieldGroupWindow()) SendMessageA(FieldGroupWindow(), WM_SYSCOMMAND, kDefaultWidths, 0);
         return TRUE;
       }
@@ -678,9 +615,10 @@ INT_PTR CALLBACK FieldMarkDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       return TRUE;
     case WM_DESTROY:
       if (FieldGroupWindow()) DestroyWindow(FieldGroupWindow());
-      ListCtrlColumnWidthsSave(&g_select.list, &SelectRecord(), kUserListIni);
+      ListCtrlColumnWidthsSave(&Select().list, &SelectRecord(), kUserListIni);
       KillTimer(dialog, INCREMENT_BUTTON_TIMER);
-      g_select.dialog = nullptr;
+      Select().dialog = nullptr;
+      Select().editorOpen = 0;
       return TRUE;
   }
   return FALSE;
@@ -688,21 +626,28 @@ INT_PTR CALLBACK FieldMarkDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 
 int FieldSelectDlg(HWND owner, int listingMode, int editFlag, int field) {
   if (field < 1 || field > 255) field = FieldUnit().currentField;
-  g_select.chosen = field;
+  FieldIndentListState& select = Select();
+  select.selected = field;
   FieldNameTable& names = ProjectFieldNames();
-  std::memcpy(g_select.numbers, names.indent, sizeof g_select.numbers);
-  g_select.changed = 255;
-  g_select.listingMode = listingMode;
-  g_select.edit = editFlag;
+  std::memcpy(select.numbers, names.indent, sizeof select.numbers);
+  select.changed = FIELD_INDENT_UNCHANGED;
+  select.filter = listingMode;
+  select.editable = editFlag;
+  select.editorOpen = 0;
+  FieldListHooks& hooks = FieldListHookSlots();
+  hooks.groupFields = GroupFields;
+  hooks.nameShow = FieldNameShow;
+  hooks.inSelectedGroup = FieldInSelectedGroup;
+  hooks.viewFill = FieldListViewFill;
   const int group = CurrentFieldGroup();
   const uint8_t changedBefore = CurrentFieldState().changed;
   const INT_PTR result = DialogBoxParamA(Resources(), "MezoKijelolBox", owner, FieldMarkDlgProc, 0);
   CurrentFieldGroupSet(group);
   CurrentFieldState().changed = changedBefore;
   if (result != 1) return -1;
-  if (g_select.changed != 255) {
-    std::memcpy(names.indent, g_select.numbers, sizeof g_select.numbers);
+  if (select.changed != FIELD_INDENT_UNCHANGED) {
+    std::memcpy(names.indent, select.numbers, sizeof select.numbers);
     FieldNamesWrite(0);
   }
-  return g_select.chosen;
+  return select.selected;
 }

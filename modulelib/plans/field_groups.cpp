@@ -351,13 +351,12 @@ void FieldMarkToggle() {
   s.allMarked = 1;
 }
 
-int FieldListRows(int withCommonPart, int listingMode, LPARAM* rows, int capacity) {
+int GroupFieldRows(int group, int withCommonPart, int listingMode, int32_t* fields, int capacity) {
   int n = 0;
-  auto add = [&](LPARAM data) {
-    if (n < capacity && rows) rows[n] = data;
+  auto add = [&](int field) {
+    if (n < capacity && fields) fields[n] = field;
     ++n;
   };
-  if (ProjectFieldTitles().version[0] == 0) return 0;
   // The mounting places mark their fields by field number.
   uint8_t places[256] = {};
   if (listingMode != 0) PlaceFieldsMark(places);
@@ -366,16 +365,31 @@ int FieldListRows(int withCommonPart, int listingMode, LPARAM* rows, int capacit
     if (f == kCommonIndex && !withCommonPart) return false;
     return listingMode == 0 || places[f + 1] != 0;
   };
+  if (group == kAllFieldGroups || group == kFieldsWithoutGroup) {
+    const bool loose = group == kFieldsWithoutGroup;
+    if (fieldOk(kCommonIndex) && !(loose && HasGroup(kCommonIndex))) add(kCommonIndex);
+    for (int f = 0; f < kCommonIndex; ++f)
+      if (fieldOk(f) && !(loose && HasGroup(f))) add(f);
+    return n;
+  }
+  if (group < 1 || group > kFieldGroupCount) return 0;
+  const int count = GroupFieldIndexBuild(group);
+  for (int i = 0; i < count; ++i)
+    if (fieldOk(FieldGroups().fields[i])) add(FieldGroups().fields[i]);
+  return n;
+}
+
+int FieldListRows(int withCommonPart, int listingMode, LPARAM* rows, int capacity) {
+  int n = 0;
+  auto add = [&](LPARAM data) {
+    if (n < capacity && rows) rows[n] = data;
+    ++n;
+  };
+  if (ProjectFieldTitles().version[0] == 0) return 0;
   auto addGroupFields = [&](int group) {
-    if (group == kFieldsWithoutGroup) {
-      if (withCommonPart && fieldOk(kCommonIndex) && !HasGroup(kCommonIndex)) add(kCommonIndex);
-      for (int f = 0; f < kCommonIndex; ++f)
-        if (fieldOk(f) && !HasGroup(f)) add(f);
-      return;
-    }
-    const int count = GroupFieldIndexBuild(group);
-    for (int i = 0; i < count; ++i)
-      if (fieldOk(FieldGroups().fields[i])) add(FieldGroups().fields[i]);
+    int32_t fields[255];
+    const int count = std::min(GroupFieldRows(group, withCommonPart, listingMode, fields, 255), 255);
+    for (int i = 0; i < count; ++i) add(fields[i]);
   };
   FieldGroupTableBuild();
   const FieldGroupState& s = FieldGroups();
@@ -393,9 +407,7 @@ int FieldListRows(int withCommonPart, int listingMode, LPARAM* rows, int capacit
       addGroupFields(kFieldsWithoutGroup);
     }
   } else {
-    if (withCommonPart && fieldOk(kCommonIndex)) add(kCommonIndex);
-    for (int f = 0; f < kCommonIndex; ++f)
-      if (fieldOk(f)) add(f);
+    addGroupFields(kAllFieldGroups);
   }
   return n;
 }

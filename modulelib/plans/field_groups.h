@@ -78,6 +78,10 @@ void FieldListViewFill(HWND list, ListCtrlRecord* record, int chosenField);
 void FieldGroupListFill(HWND list, ListCtrlRecord* record);
 // The rows the fills insert, without a list (item data in order).
 int FieldListRows(int withCommonPart, int listingMode, LPARAM* rows, int capacity);
+// The field indexes of one group in list order: 0 every field in use, 1-64 the group's
+// fields in sequence, 65 the fields of no group; listing mode 1 keeps only fields with
+// mounting places. The count (the list holds at most capacity).
+int GroupFieldRows(int group, int withCommonPart, int listingMode, int32_t* fields, int capacity);
 int FieldGroupRows(LPARAM* rows, int capacity);
 
 typedef void (*FieldGroupCallback)(int group, int row);

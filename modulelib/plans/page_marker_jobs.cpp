@@ -1,6 +1,7 @@
 // The marker jobs over the pages of a field.
 #include "plans/page_marker_jobs.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -34,7 +35,6 @@ constexpr int kShowPagesCheck = 1810, kSecondCheck = 1811;
 constexpr int kRefreshCommand = 31730;
 constexpr int kRefreshMessage = 1667;
 constexpr int kPrompt = 114;
-constexpr int32_t kMarkerFirst = 10101, kMarkerLast = 10274;
 constexpr int kEntrySize = 256;
 constexpr int32_t kUnset = -16384;
 
@@ -127,11 +127,79 @@ DWORD Work(bool deleteMarkers) {
   return 0;
 }
 
-bool IsMarker(int32_t graphicType) { return graphicType >= kMarkerFirst && graphicType <= kMarkerLast; }
-
 }  // namespace
 
 namespace {
+
+// The shell deletes the marker elements that its marker settings command chose; the
+// page then counts as changed, so that the walk stores it.
+int32_t ShellDeleteAreaSelect(int32_t, int32_t) {
+  const int32_t deleted = MarkeredDeleteAreaSelect(1, 0, 0, 0, 0, 0);
+  if (deleted) {
+    RecordBufferDesc* desc = DrawingDataAdress(1);
+    if (desc && desc->position) desc->position->changed = 1;
+  }
+  return deleted;
+}
+
+// The shell's reordering updates the page's flag word in `Ell`; the module's copy of the
+// words follows it.
+int32_t ShellOrderMarkeredElems() {
+  const int32_t changed = Order_Markered_Elems();
+  const Ell* ell = ModuleEll();
+  const int page = CurrentFieldState().pageNumber;
+  if (changed && ell && page >= 1 && page <= ELL_PAGE_MARKER_WORDS) PageMarkerWordSet(page, ell->PageMarkerWords[page - 1]);
+  return changed;
+}
+
+// The page's context entry from copies of its title texts in the paste buffer: the
+// shell's builder takes the titles it reads, and the page itself must keep them. The
+// entry comes without its line feed, which the walk adds.
+int32_t ShellContextListFromOnePage(char* buffer, int32_t size) {
+  if (!buffer || size <= 0) return 0;
+  if (ConstructionStateMode()) {
+    uint64_t word = 0;
+    PageTitleTexts(&word);
+    PageMarkerWordSet(CurrentFieldState().pageNumber, static_cast<int32_t>(word & 0xFFFFFFFFu));
+  }
+  DrawingDataAdress(0);
+  grafik_layers_clear();
+  PageTitleTextsToPaste();
+  DrawingDataAdress(0);
+  GetContextListFromOnePage(buffer, size);
+  grafik_layers_clear();
+  DrawingDataAdress(1);
+  size_t length = strnlen(buffer, static_cast<size_t>(size));
+  if (length > 0 && buffer[length - 1] == '\n') buffer[--length] = 0;
+  return static_cast<int32_t>(length);
+}
+
+// The field's context list is the module's; the shell works on the copy that `Ell`
+// holds. The two are matched before the shell works on it and after it changed it.
+void ContextListToShell(Ell& ell) {
+  const PageListState& list = PageList();
+  std::memset(ell.PageTitleText, 0, sizeof ell.PageTitleText);
+  std::memcpy(ell.PageTitleText, list.titles.data(), std::min(list.titles.size(), sizeof ell.PageTitleText - 1));
+  ell.PageTitleLength = list.titleLength;
+  std::memcpy(ell.PageTitleStart, list.titleStart, sizeof ell.PageTitleStart);
+}
+
+void ContextListFromShell(const Ell& ell) {
+  PageListState& list = PageList();
+  std::fill(list.titles.begin(), list.titles.end(), 0);
+  std::memcpy(list.titles.data(), ell.PageTitleText, std::min(list.titles.size() - 1, sizeof ell.PageTitleText));
+  PageContextLengthAndIndex();
+}
+
+// The shell renews the current page's line of the context list.
+int32_t ShellRefreshContextListOnePage() {
+  Ell* ell = ModuleEll();
+  if (!ell) return 0;
+  ContextListToShell(*ell);
+  if (!RefreshContextListOnePage()) return 0;
+  ContextListFromShell(*ell);
+  return 1;
+}
 
 void ShellGetUserPageExecute(int32_t* x, int32_t* y, int32_t* showPages) {
   int32_t position[2] = {kUnset, kUnset};
@@ -144,10 +212,10 @@ MarkerShellProcs DefaultMarkerShell() {
   MarkerShellProcs p{};
   p.getUserPageExecute = ShellGetUserPageExecute;
   p.saveUserPageExecute = SaveUserMarkered_PageExecute;
-  p.deleteAreaSelect = MarkerStandInDeleteAreaSelect;
-  p.orderMarkeredElems = Order_Markered_Elems;
-  p.contextListFromOnePage = MarkerStandInContextListFromOnePage;
-  p.refreshContextListOnePage = MarkerStandInRefreshContextListOnePage;
+  p.deleteAreaSelect = ShellDeleteAreaSelect;
+  p.orderMarkeredElems = ShellOrderMarkeredElems;
+  p.contextListFromOnePage = ShellContextListFromOnePage;
+  p.refreshContextListOnePage = ShellRefreshContextListOnePage;
   p.markeredDisabledToolBar = MarkeredDisabledVOLMARKToolBar;
   return p;
 }
@@ -160,39 +228,6 @@ MarkerShellProcs& MarkerShell() {
 }
 
 void MarkerShellReset() { MarkerShell() = DefaultMarkerShell(); }
-
-int32_t MarkerStandInDeleteAreaSelect(int32_t, int32_t) {
-  int32_t deleted = 0;
-  rewind_record();
-  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
-    if (!IsMarker(GetGrafikType())) continue;
-    set_record_sign(0, get_record_adress(1002));
-    ++deleted;
-  }
-  if (deleted) {
-    RecordBufferDesc* desc = DrawingDataAdress(1);
-    if (desc && desc->position) desc->position->changed = 1;
-  }
-  return deleted;
-}
-
-int32_t MarkerStandInContextListFromOnePage(char* buffer, int32_t size) {
-  if (!buffer || size <= 0) return 0;
-  uint64_t word = 0;
-  const std::string title = PageTitleCollect(ConstructionStateMode() ? &word : nullptr);
-  if (ConstructionStateMode())
-    PageMarkerWordSet(CurrentFieldState().pageNumber, static_cast<int32_t>(word & 0xFFFFFFFFu));
-  std::snprintf(buffer, static_cast<size_t>(size), "%s", title.c_str());
-  return static_cast<int32_t>(std::strlen(buffer));
-}
-
-int32_t MarkerStandInRefreshContextListOnePage() {
-  const int page = CurrentFieldState().pageNumber;
-  char entry[kEntrySize] = {};
-  MarkerStandInContextListFromOnePage(entry, kEntrySize);
-  return PageContextEntryReplace(page, entry);
-}
-
 
 MarkerJobState& MarkerJob() {
   static MarkerJobState state;
@@ -276,6 +311,19 @@ int MarkerPageJob(int deleteMarkers) {
   PageContextLengthAndIndex();
   SaveMarkerContextList();
   return 0;
+}
+
+void MarkerCommandChanges(int32_t changes) {
+  const Ell* ell = ModuleEll();
+  if (ell && (changes & 1)) ContextListFromShell(*ell);
+  const int page = CurrentFieldState().pageNumber;
+  if (ell && (changes & 2) && page >= 1 && page <= ELL_PAGE_MARKER_WORDS) PageMarkerWordSet(page, ell->PageMarkerWords[page - 1]);
+  MarkerDeleteCommandDone(changes);
+}
+
+void MarkerCommandRun(uint32_t commandId) {
+  if (Ell* ell = ModuleEll()) ContextListToShell(*ell);
+  ExecuteMarkeredCommand(commandId, MarkerCommandChanges);
 }
 
 int MarkerDeleteCommandDone(int32_t flags) {

@@ -7,8 +7,7 @@
 
 #include "win32.h"
 
-// The electrical shell's marker services these jobs call. The defaults are the
-// stand-ins below until the shell exports them; tests replace entries.
+// The electrical shell's marker services these jobs call; tests replace entries.
 struct MarkerShellProcs {
   // The remembered position of the job dialog and its show-pages switch.
   void (*getUserPageExecute)(int32_t* x, int32_t* y, int32_t* showPages);
@@ -26,12 +25,6 @@ struct MarkerShellProcs {
 MarkerShellProcs& MarkerShell();
 void MarkerShellReset();
 
-// Stand-ins until the shell gives its own: markers deleted as the records of the
-// marker graphic types, and the entry made of the page's title texts.
-int32_t MarkerStandInDeleteAreaSelect(int32_t mode, int32_t flag);
-int32_t MarkerStandInContextListFromOnePage(char* buffer, int32_t size);
-int32_t MarkerStandInRefreshContextListOnePage();
-
 struct MarkerJobState {
   volatile int32_t running = 0;   // a job's worker is running
   int32_t showPages = 1;          // check box 1810
@@ -47,3 +40,10 @@ DWORD WINAPI MarkerDeleteWorker(void* parameter);
 DWORD WINAPI MarkerRefreshWorker(void* parameter);
 INT_PTR CALLBACK MarkerJobDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void MarkerRefreshCommand();
+// A marker command of the module's menu or toolbar (31724-31729, 31731-31736), run by
+// the shell on the field's context list; the shell's changes reach the field's data
+// through the callback below.
+void MarkerCommandRun(uint32_t commandId);
+// The shell's callback: bit 0 the page's context line, bit 1 its flag word changed; 4
+// the markers of the chosen kinds go from every page.
+void MarkerCommandChanges(int32_t changes);

@@ -63,6 +63,7 @@ void PageFileDelete(int page) {
   char path[512];
   BuildPageFilePath(page, path);
   DeleteFileA(path);
+  if (PageMoveModuleHooks().pageRemoved) PageMoveModuleHooks().pageRemoved(page);
 }
 
 // Loads a page that is to move: false when its file is there but gave nothing (held by

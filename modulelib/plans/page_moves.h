@@ -23,6 +23,8 @@ struct PageMoveHooks {
   void (*renumberForSwap)(int page, int target) = nullptr;
   void (*renumberForDelete)(int page) = nullptr;
   void (*referencesUpdate)() = nullptr;
+  // A page's drawing file was removed: what the module keeps beside it goes too.
+  void (*pageRemoved)(int page) = nullptr;
 };
 PageMoveHooks& PageMoveModuleHooks();
 

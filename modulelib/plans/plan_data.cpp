@@ -183,8 +183,8 @@ void LoadPlanDataList() {
     // Room beyond the record, so that a longer segment is seen as such.
     std::vector<uint8_t> image(kPlanDataSize + 16);
     int length = 0;
-    if (DataBaseSegmensRead(s.address.unit, s.address.level, s.address.element, 1, image.data(),
-                            static_cast<int>(image.size()), &length) == 0 &&
+    if (DataBaseSegmensRead(s.address.unit, s.address.level, s.address.element, s.address.segment,
+                            image.data(), static_cast<int>(image.size()), &length) == 0 &&
         length > 0 && length <= static_cast<int>(image.size())) {
       if (PlanDataFromImage(s.record, image.data(), static_cast<size_t>(length)) == 1) {
         s.newerVersion = 1;
@@ -209,7 +209,8 @@ int SavePlanDataList() {
       return 1;
   }
   const int written =
-      DataBaseSegmensWrite(s.address.unit, s.address.level, s.address.element, 1, &image, sizeof image);
+      DataBaseSegmensWrite(s.address.unit, s.address.level, s.address.element, s.address.segment, &image,
+                           sizeof image);
   // The record in memory stays as the user left it, whatever the write did: clearing it
   // would throw away the edits that could not be stored.
   if (written == 0) s.record = image;

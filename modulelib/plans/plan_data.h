@@ -89,6 +89,7 @@ struct PlanDataAddress {
   int unit = 0;
   int element = 0;
   int level = 0;   // 1 for the plans of the technical plan database
+  int segment = 1; // the fitting and layout plans of a place share its element
 };
 
 struct PlanDataState {

@@ -1,12 +1,14 @@
 // The project list with version classes.
 #include "plans/project_list.h"
 
+#include "plans/plan_copy.h"
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "frame/list_ctrl.h"
 #include "frame/module_entry.h"
+#include "plans/plan_copy.h"
 #include "segbase.h"
 #include "stores/field_database.h"
 #include "stores/project_data.h"
@@ -123,7 +125,7 @@ void ProjectRowColours(int versionClass, bool selected, bool focused, bool place
   }
 }
 
-void ProjectListFill(HWND list, HWND, ListCtrlRecord* record, ListColumnSortState* sort, int) {
+void ProjectListFill(HWND list, HWND dialog, ListCtrlRecord* record, ListColumnSortState* sort, int) {
   if (list == nullptr) return;
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
   if (record) {
@@ -183,6 +185,9 @@ void ProjectListFill(HWND list, HWND, ListCtrlRecord* record, ListColumnSortStat
     SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(current), reinterpret_cast<LPARAM>(&state));
   }
   if (record && rows > 0) ListCtrlSelectionShow(list, record);
+  // Without the current project in the list the copy dialog shows that no source is
+  // open, with the field list of the current field.
+  if (current < 0 && dialog) CopySourceProjectShow(dialog);
   SetCompareListItemsHwnd(list);
   if (record && sort) SetOnColumnClickColumn(list, record, sort);
 }

@@ -291,6 +291,7 @@ void TechnicalPlanSelect(int number) {
   data.address.unit = kPlanDatabaseUnit;
   data.address.level = 1;
   data.address.element = number;
+  data.address.segment = 1;
 }
 
 void PlanListEntryFill(int index) {

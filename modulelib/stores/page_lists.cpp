@@ -228,3 +228,7 @@ int DifferencePagesScan() {
   std::snprintf(project.projectFolder, sizeof project.projectFolder, "%s", own.c_str());
   return 1;
 }
+
+// Stand-in until the marker pictures and texts are built: the row keeps its colour,
+// which already tells the kind of change.
+void MarkedListStatusDraw(HDC, const RECT*, int32_t, int32_t) {}

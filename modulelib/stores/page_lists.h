@@ -74,3 +74,6 @@ void ProjectRedrawHook(HDC dc);
 // or clears the viewer's search mark and redraws.
 void ViewerPositionRequest(const char* requestName, int request);
 void ViewerPositionGo(int request);
+// The change-state marks of a list row: the marker picture and the texts of the marker
+// kinds set in `flags` (listForm: the names of the selected markers as well).
+void MarkedListStatusDraw(HDC dc, const RECT* rect, int32_t flags, int32_t listForm);

@@ -9,6 +9,7 @@
 #include "text_draw.h"
 #include "view.h"
 #include "window_redraw.h"
+#include "marked_plans.h"
 #include "plan_nature.h"
 #include "volmarkmain.h"
 
@@ -46,8 +47,8 @@ ProjectServiceProcs DefaultProcs() {
   p.savePlanQualifiedVersions = StoreStandInSavePlanQualifiedVersions;
   p.isDifferent = IsDiffrent;
   p.terminalTablesV910Close = StoreStandInTerminalTablesV910Close;
-  p.loadFieldMarkeredPlanState = StoreStandInLoadFieldMarkeredPlanState;
-  p.saveFieldMarkeredPlanState = StoreStandInSaveFieldMarkeredPlanState;
+  p.loadFieldMarkeredPlanState = LoadFieldMarkeredPlanState;
+  p.saveFieldMarkeredPlanState = SaveFieldMarkeredPlanState;
   p.releasePageLock = StoreStandInReleasePageLock;
   p.stampFileLoad = StoreStandInStampFileLoad;
   p.stampFileSave = StoreStandInStampFileSave;
@@ -98,8 +99,6 @@ int32_t StoreStandInLoadingDictionaryFile(HWND, const char*, void*, int32_t) {
 // The plan-nature record keeps the defaults it was given.
 void StoreStandInSavePlanQualifiedVersions(int32_t) { StandInLog("SavePlanQualifiedVersions"); }
 void StoreStandInTerminalTablesV910Close() { StandInLog("GetTerminalManufacturerFrom_V910_Close"); }
-void StoreStandInLoadFieldMarkeredPlanState(int32_t) { StandInLog("LoadFieldMarkeredPlanState"); }
-void StoreStandInSaveFieldMarkeredPlanState(int32_t) { StandInLog("SaveFieldMarkeredPlanState"); }
 void StoreStandInReleasePageLock() { StandInLog("ReleasePageLock"); }
 void StoreStandInStampFileLoad(int32_t, int32_t, int32_t) { StandInLog("StampFileLoad"); }
 void StoreStandInStampFileSave(int32_t, int32_t, int32_t) { StandInLog("StampFileSave"); }

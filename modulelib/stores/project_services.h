@@ -72,8 +72,6 @@ int32_t StoreStandInLoadingDictionaryFile(HWND owner, const char* name, void* la
                                           int32_t flag);
 void StoreStandInSavePlanQualifiedVersions(int32_t fieldUnit);
 void StoreStandInTerminalTablesV910Close();
-void StoreStandInLoadFieldMarkeredPlanState(int32_t fieldUnit);
-void StoreStandInSaveFieldMarkeredPlanState(int32_t fieldUnit);
 void StoreStandInReleasePageLock();
 void StoreStandInStampFileLoad(int32_t pageKind, int32_t page, int32_t flag);
 void StoreStandInStampFileSave(int32_t pageKind, int32_t page, int32_t flag);

@@ -1,6 +1,10 @@
 // The sample project: every record made in code and written by the library's writers.
 #include "sample_project.h"
 
+#include "circuit_symbols.h"
+#include "sample_catalogues.h"
+#include "sample_pages.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -30,6 +34,7 @@ struct SampleDevice {
   const char* nominal;
   int place;
   int terminals;
+  int symbol;  // its circuit symbol in the project's symbol database
 };
 
 struct SampleField {
@@ -44,18 +49,18 @@ struct SampleField {
 
 const SampleField kFields[3] = {
     {"=H01", "20 kV betáp"_cp.c_str(), "Kábeles betáplálás"_cp.c_str(), "+H01", "20 kV cella",
-     {{"Q1", "Q", "Megszakító 630 A"_cp.c_str(), "630A\t24kV\t16kA", 1, 6},
-      {"Q2", "Q", "Szakaszoló 630 A"_cp.c_str(), "630A\t24kV\t?", 1, 4},
-      {"F1", "F", "Védelmi készülék"_cp.c_str(), "1A\t110V\t?", 1, 12}},
+     {{"Q1", "Q", "Megszakító 630 A"_cp.c_str(), "630A\t24kV\t16kA", 1, 6, kSymbolCircuitBreaker},
+      {"Q2", "Q", "Szakaszoló 630 A"_cp.c_str(), "630A\t24kV\t?", 1, 4, kSymbolDisconnector},
+      {"F1", "F", "Védelmi készülék"_cp.c_str(), "1A\t110V\t?", 1, 12, kSymbolOvercurrentRelay}},
      3},
     {"=T01", "Transzformátor"_cp.c_str(), "20/0,4 kV 630 kVA", "+T01", "Transzformátor fülke"_cp.c_str(),
-     {{"T1", "T", "Olajtranszformátor 630 kVA"_cp.c_str(), "630kVA\t20/0,4kV\t6%", 1, 4},
-      {"F2", "F", "Buchholz relé"_cp.c_str(), "?\t?\t?", 1, 4}},
+     {{"T1", "T", "Olajtranszformátor 630 kVA"_cp.c_str(), "630kVA\t20/0,4kV\t6%", 1, 4, kSymbolTransformer},
+      {"F2", "F", "Buchholz relé"_cp.c_str(), "?\t?\t?", 1, 4, kSymbolMakeContact}},
      2},
     {"=E01", "0,4 kV elosztó"_cp.c_str(), "Főelosztó"_cp.c_str(), "+E01", "0,4 kV szekrény"_cp.c_str(),
-     {{"Q10", "Q", "Megszakító 1000 A"_cp.c_str(), "1000A\t0,4kV\t50kA", 1, 6},
-      {"P1", "P", "Multiméter"_cp.c_str(), "5A\t400V\t?", 1, 8},
-      {"Q11", "Q", "Leágazó megszakító 250 A"_cp.c_str(), "250A\t0,4kV\t36kA", 1, 6}},
+     {{"Q10", "Q", "Megszakító 1000 A"_cp.c_str(), "1000A\t0,4kV\t50kA", 1, 6, kSymbolCircuitBreaker},
+      {"P1", "P", "Multiméter"_cp.c_str(), "5A\t400V\t?", 1, 8, kSymbolAmmeter},
+      {"Q11", "Q", "Leágazó megszakító 250 A"_cp.c_str(), "250A\t0,4kV\t36kA", 1, 6, kSymbolCircuitBreaker}},
      3},
 };
 
@@ -85,6 +90,8 @@ int ProjectDataFileWrite(const std::string& all) {
   FieldNamesDefault(names);
   static FieldTitleTable titles;
   FieldTitlesDefault(titles);
+  // The common part is designed: its single-line page shows the whole substation.
+  titles.flag[kCommonPart - 1] = 2;
   for (int f = 0; f < 3; ++f) {
     RecordTextSet(names.designation[f], kFields[f].designation);
     titles.flag[f] = 2;
@@ -99,8 +106,8 @@ int ProjectDataFileWrite(const std::string& all) {
   for (int f = 1; f <= 255; f = f == 3 ? 255 : f + 1) {
     FieldHeaderRecord field;
     CurrentFieldTextSet(field, f);
+    if (f <= 3 || f == kCommonPart) field.state = 2;
     if (f <= 3) {
-      field.state = 2;
       RecordTextSet(field.designation, kFields[f - 1].designation);
       RecordTextSet(field.title, kFields[f - 1].title);
       RecordTextSet(field.title2, kFields[f - 1].title2);
@@ -131,8 +138,46 @@ void DeviceWrite(int unit, int number, const SampleDevice& d) {
   a.record.state = 1;
   a.record.cablable = 1;
   a.record.boxDevice = -1;
-  a.symbols.symbol[0].symbolNumber = static_cast<int16_t>(100 + number);
+  a.symbols.symbol[0].symbolNumber = static_cast<int16_t>(d.symbol);
   ApparatusRecordWrite(unit, number, 1, 1, 1);
+}
+
+// A field's data file in its folder, opened for writing as unit 1 and made the current
+// field: 0, or 1 when it could not be made.
+int FieldDataCreate(const std::string& dir, int f) {
+  if (!CreateDirectoryA(dir.c_str(), nullptr)) return 1;
+  // Level 0 holds the field's own records up to the marked plans' state (element 13);
+  // level 4 the logical page of each circuit diagram page, the page number being the
+  // element (pages 1-512 and the scratch page 513 of a page exchange).
+  const int16_t levels[5] = {16, 255, 26, 16, 513};
+  const int unit = 1;
+  if (DataBaseUnitNewOpen(unit, (dir + "\\Mezo.Dat").c_str(), levels) != 0) return 1;
+  DataBaseNameWrite(unit, 0, 1, "FieldData for TarvoCAD VOLMARK V100");
+  FieldUnit() = FieldUnitState{};
+  FieldUnit().unit = unit;
+  FieldUnit().fieldWritable = 1;
+  FieldUnit().currentField = f;
+  for (int element : {2, 3}) DataBaseSetSegmens(unit, 0, element, element == 2 ? 2 : 3);
+  return 0;
+}
+
+// The common part (field 255, folder "Project") holds the station's common plans: the
+// 20 kV busbar and the default terminal and wire types, no places, devices or cables.
+int CommonPartWrite(const std::string& all) {
+  if (FieldDataCreate(all + "Project", kCommonPart) != 0) return 1;
+  FieldRecordStore& rec = FieldRecords();
+  BusWireDefaults(rec.busWires);
+  rec.busWires.order[0] = 1;
+  RecordTextSet(rec.busWires.name[0], "A-B-C");
+  RecordTextSet(rec.busWires.text[0], "20 kV gyűjtősín"_cp);
+  int r = BusWireDataWrite();
+  TerminalTypesDefaults(rec.terminalTypes);
+  r |= TerminalTypesWrite();
+  WireTypesDefault(rec.wireTypes, nullptr);
+  rec.wireTypesChanged = 1;
+  r |= WireTypesWrite();
+  r |= DataBaseUnitClose(1);
+  return r != 0;
 }
 
 int FieldWrite(const std::string& all, int f) {
@@ -142,16 +187,8 @@ int FieldWrite(const std::string& all, int f) {
   for (char* p = folder + 4; *p; ++p)
     if (*p == ' ') *p = '_';
   const std::string dir = all + folder;
-  if (!CreateDirectoryA(dir.c_str(), nullptr)) return 1;
-  const int16_t levels[5] = {12, 255, 26, 16, 0};
+  if (FieldDataCreate(dir, f) != 0) return 1;
   const int unit = 1;
-  if (DataBaseUnitNewOpen(unit, (dir + "\\Mezo.Dat").c_str(), levels) != 0) return 1;
-  DataBaseNameWrite(unit, 0, 1, "FieldData for TarvoCAD VOLMARK V100");
-  FieldUnit() = FieldUnitState{};
-  FieldUnit().unit = unit;
-  FieldUnit().fieldWritable = 1;
-  FieldUnit().currentField = f;
-  for (int element : {2, 3}) DataBaseSetSegmens(unit, 0, element, element == 2 ? 2 : 3);
 
   PlaceStore& places = Places();
   places.records.assign(5, PlaceRecord{});
@@ -221,15 +258,9 @@ int FieldWrite(const std::string& all, int f) {
 }
 
 int CataloguesWrite(const std::string& all) {
+  if (SampleCircuitCataloguesWrite(all) != 0) return 1;
   const int16_t levels[5] = {2, 4, 8, 16, 0};
-  Catalogues().requestKind = kCatalogueApparatus;
-  if (MsfDataBaseCreate(2, all.c_str(), "Keszulek", levels,
-                        "AparatDataBase for TarvoCAD VOLMARK V9.3") != 0)
-    return 1;
   int r = 0;
-  const char* types[] = {"Megszakító"_cp, "Szakaszoló"_cp, "Transzformátor"_cp, "Védelem"_cp};
-  for (int i = 0; i < 4; ++i) r |= DataBaseNameWrite(2, 3, i + 1, types[i]);
-  r |= DataBaseUnitClose(2);
   Catalogues().requestKind = kCatalogueMaterials;
   if (MsfDataBaseCreate(10, all.c_str(), "Anyagok", levels,
                         "MaterialDataBase for TarvoCAD VOLMARK V9.3") != 0)
@@ -308,6 +339,8 @@ int SampleProjectWrite(const char* folder, const char* installRoot) {
   if (ProjectDataFileWrite(all) != 0) return 1;
   for (int f = 1; f <= 3; ++f)
     if (FieldWrite(all, f) != 0) return 1;
+  if (CommonPartWrite(all) != 0) return 1;
+  if (SamplePagesWrite(all) != 0) return 1;
   if (CataloguesWrite(all) != 0) return 1;
   return DatabaseWrite(all, installRoot);
 }

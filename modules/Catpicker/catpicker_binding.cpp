@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "catpicker_frame.h"
+#include "frame/module_globals.h"
 #include "message_box.h"
 #include "paths.h"
 #include "volmarkmain.h"
@@ -47,6 +48,9 @@ int32_t Bind(ApplDllVezMu* host, Ell* ell) {
   if (!ell || std::strncmp(ell->VersionText, ELL_VERSION, sizeof ELL_VERSION) != 0)
     return Refuse("System Data version error! ('Ell' structura)");
   if (ell->RecordLength != ELL_LENGTH) return Refuse("System Data long error! ('Ell' structura)");
+  // The module library compiled in reads the same two records.
+  ModuleGlobalsRecord().host = host;
+  ModuleGlobalsRecord().ell = ell;
 
   char path[260] = {};
   SetSystemRcName("\\TarvoWin32\\Volmark\\Catpicker", path, sizeof path);
@@ -57,6 +61,7 @@ int32_t Bind(ApplDllVezMu* host, Ell* ell) {
   }
   g.resources = resources;
   g.resourcesReleased = false;
+  ModuleGlobalsRecord().resource = resources;
 
   Texts& t = g.texts;
   ElectricalText(121, t.none, sizeof t.none);
@@ -80,6 +85,7 @@ void ResourcesRelease() {
   if (g.resources && !g.resourcesReleased) FreeLibrary(g.resources);
   g.resources = nullptr;
   g.resourcesReleased = true;
+  ModuleGlobalsRecord().resource = nullptr;
 }
 
 }  // namespace catpicker

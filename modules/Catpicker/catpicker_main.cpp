@@ -7,6 +7,7 @@
 #include "device_type_selection.h"
 #include "material_selection.h"
 #include "nominal_data.h"
+#include "symbol_selection.h"
 
 namespace {
 
@@ -68,4 +69,22 @@ extern "C" TARVO_EXPORT int32_t KeszulekTipusKiv(HWND owner, int32_t* type, char
 extern "C" TARVO_EXPORT int32_t SetDeviceType(HWND owner, int32_t flags, char* manufacturerName, int32_t* type,
                                               int32_t* nominal, TypeChangeCriteria criteria) {
   return catpicker::DeviceTypeReplacementPick(owner, flags, manufacturerName, type, nominal, criteria);
+}
+
+extern "C" TARVO_EXPORT int32_t SetAramSzimbol(HWND owner, int32_t* symbol) {
+  return catpicker::CircuitSymbolSelect(owner, symbol);
+}
+
+extern "C" TARVO_EXPORT int32_t SetSzimbol(HWND owner, int32_t kind, int32_t* symbol, char* name, int32_t,
+                                           int32_t group, int32_t* view, int32_t sources, int32_t viewRequired) {
+  return catpicker::SymbolSelect(owner, kind, symbol, name, group, view, sources, viewRequired);
+}
+
+extern "C" TARVO_EXPORT int32_t SetSzimbolNumbers(HWND owner, int32_t* symbol, char* name, int32_t* numbers,
+                                                  int32_t sources, int32_t group) {
+  return catpicker::SymbolNumbersSelect(owner, symbol, name, numbers, sources, group);
+}
+
+extern "C" TARVO_EXPORT INT_PTR CALLBACK SzimbDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return catpicker::SymbolMatrixDlgProc(dialog, message, wParam, lParam);
 }

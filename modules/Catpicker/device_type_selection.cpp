@@ -13,6 +13,7 @@
 #include "cp1250.h"
 #include "frame/list_ctrl.h"
 #include "frame/name_lists.h"
+#include "list_rows.h"
 #include "nominal_data.h"
 #include "qualified_db.h"
 #include "segbase.h"
@@ -341,6 +342,7 @@ void StateClear() { DeviceStateReset(&DeviceTypes().state); }
 
 void StateLoad(const char* file) {
   if (file && file[0]) LoadDataState(file, &DeviceTypes().state, sizeof DeviceTypes().state);
+  SourceDatabaseStateLoad();
 }
 
 void PresetTake() { DeviceTypes().state = DeviceTypes().caller; }
@@ -352,7 +354,7 @@ const FamilySource& Family() {
 }
 
 const CommonDialog& Common() {
-  static const CommonDialog common{&Family(), &g_tips, false};
+  static const CommonDialog common{&Family(), &g_tips, true};
   return common;
 }
 
@@ -381,6 +383,20 @@ void TypeRowDraw(const DRAWITEMSTRUCT* item) {
   rect.left += 2;
   DrawTextA(item->hDC, text, -1, &rect, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
+
+}  // namespace
+
+void NominalRowDraw(const DRAWITEMSTRUCT* item) {
+  const DeviceTypeRun& d = DeviceTypes();
+  const int32_t row = static_cast<int32_t>(item->itemID);
+  const bool listed = item->itemData != LIST_CTRL_PLACEHOLDER && row >= 0 && row < d.view.nominalCount;
+  const bool lifeCycle = listed && ((d.view.nominals.entries[row].lifeCycle & 7) != 0 || (d.view.typeLifeCycle & 7) != 0);
+  COLORREF back, fore;
+  RowColours(listed ? item->itemState : 0, lifeCycle, &back, &fore);
+  ListRowDraw(item, back, fore);
+}
+
+namespace {
 
 int32_t SelectedEntry(HWND dialog, int id, int32_t count) {
   const LRESULT at = SendDlgItemMessageA(dialog, id, LB_GETCURSEL, 0, 0);
@@ -544,6 +560,10 @@ INT_PTR CALLBACK KeszulekSelectDlgProc(HWND dialog, UINT message, WPARAM wParam,
         TypeRowDraw(item);
         return TRUE;
       }
+      if (item->CtlID == static_cast<UINT>(kNominalList)) {
+        NominalRowDraw(item);
+        return TRUE;
+      }
       if (item->CtlID == static_cast<UINT>(kPreview)) {
         StructurePreviewPaint(dialog, kPreview);
         return TRUE;
@@ -565,20 +585,8 @@ INT_PTR CALLBACK KeszulekSelectDlgProc(HWND dialog, UINT message, WPARAM wParam,
       if (wParam != kColumnsReset) return FALSE;
       ListCtrlColumnWidthsSet(g_list, kNominalWidths, 3);
       return TRUE;
-    case WM_NOTIFY: {
-      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (static_cast<int>(header->idFrom) != kNominalList) return FALSE;
-      if (header->code == LVN_ITEMCHANGED) {
-        const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
-        if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED))
-          NominalChosen(dialog, change->iItem);
-      } else if (header->code == NM_CLICK) {
-        if (reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem < 0) MessageBeep(0);
-      } else if (header->code == NM_DBLCLK) {
-        if (reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem >= 0) PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-      }
-      return TRUE;
-    }
+    case WM_NOTIFY:
+      return NominalListNotify(dialog, lParam) ? TRUE : FALSE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       const int code = HIWORD(wParam);
@@ -587,34 +595,13 @@ INT_PTR CALLBACK KeszulekSelectDlgProc(HWND dialog, UINT message, WPARAM wParam,
         if (code == LBN_DBLCLK) PostMessageA(dialog, WM_COMMAND, IDOK, 0);
         return TRUE;
       }
+      if (DeviceDetailButton(dialog, id)) return TRUE;
       switch (id) {
         case kSymbolFilterOn:
         case kSymbolFilterOff:
         case kSignFilterOn:
         case kSignFilterOff:
           if (code == BN_CLICKED) FilterRadio(dialog, id);
-          return TRUE;
-        case kExtendedNamesButton:
-          ExtendedCharacteristicsShow(dialog, Unit(), DeviceTypes().state.device);
-          return TRUE;
-        case kExtendedDataButton:
-          ExtendedDataShow(dialog, Unit(), DeviceTypes().state.device, DeviceTypes().state.nominal);
-          return TRUE;
-        case kBox:
-          if (DeviceTypes().state.type < 1) {
-            MessageBeep(0);
-            return TRUE;
-          }
-          ConnectionPointsShow(dialog, Unit(), DeviceTypes().state.type);
-          return TRUE;
-        case kLayoutView:
-          NotInstalledShow(dialog);
-          return TRUE;
-        case kIdCost:
-          CostDataShow(dialog);
-          return TRUE;
-        case kHelp:
-          HtmlHelpA(dialog, G().help, HH_DISPLAY_TOPIC, 0);
           return TRUE;
         case IDOK:
           Confirm(dialog);
@@ -627,8 +614,7 @@ INT_PTR CALLBACK KeszulekSelectDlgProc(HWND dialog, UINT message, WPARAM wParam,
       return FALSE;
     }
     case WM_DESTROY:
-      if (g_list) ListCtrlColumnWidthsSave(&g_list, &g_columns, kUserListIni);
-      g_list = nullptr;
+      NominalListSave();
       return FALSE;
   }
   return FALSE;
@@ -713,15 +699,94 @@ void FlagsSave(HWND owner) {
 
 }  // namespace
 
+void DeviceTypeDataRead() { TypeRead(); }
+
+void DeviceAttributesRead() {
+  DeviceTypeRun& d = DeviceTypes();
+  TypeAttributesRead(Unit(), d.state.device, &d.view);
+  TypeCodeRead(Unit(), d.state.device, d.view.planSignCode);
+}
+
+void NominalPanelShow(HWND dialog) {
+  NominalListShow();
+  ValuesShow(dialog);
+  ButtonsShow(dialog);
+}
+
+void DeviceConfirm(HWND dialog) { Confirm(dialog); }
+
+void NominalListCreate(HWND dialog) { g_list = ListCtrlColumnsCreate(dialog, G().resources, &g_columns, kUserListIni); }
+
+void NominalListSave() {
+  if (g_list) ListCtrlColumnWidthsSave(&g_list, &g_columns, kUserListIni);
+  g_list = nullptr;
+}
+
+void NominalColumnsReset() { ListCtrlColumnWidthsSet(g_list, kNominalWidths, 3); }
+
+bool NominalListNotify(HWND dialog, LPARAM lParam) {
+  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+  if (static_cast<int>(header->idFrom) != kNominalList) return false;
+  if (header->code == LVN_ITEMCHANGED) {
+    const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
+    if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED)) {
+      NominalChosen(dialog, change->iItem);
+      if (DeviceTypes().nominalChosen) DeviceTypes().nominalChosen();
+    }
+  } else if (header->code == NM_CLICK) {
+    if (reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem < 0) MessageBeep(0);
+  } else if (header->code == NM_DBLCLK) {
+    if (reinterpret_cast<const NMITEMACTIVATE*>(lParam)->iItem >= 0) PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  }
+  return true;
+}
+
+bool DeviceDetailButton(HWND dialog, int id) {
+  const DeviceTypeRun& d = DeviceTypes();
+  switch (id) {
+    case kExtendedNamesButton:
+      ExtendedCharacteristicsShow(dialog, Unit(), d.state.device, d.state.type, d.state.nominal);
+      return true;
+    case kExtendedDataButton:
+      ExtendedDataShow(dialog, Unit(), d.state.device, d.state.nominal);
+      return true;
+    case kBox:
+      if (d.state.type < 1) {
+        MessageBeep(0);
+        return true;
+      }
+      ConnectionPointsShow(dialog, Unit(), d.state.type);
+      return true;
+    case kLayoutView:
+      NotInstalledShow(dialog);
+      return true;
+    case kIdCost:
+      CostDataShow(dialog);
+      return true;
+    case kHelp:
+      HtmlHelpA(dialog, G().help, HH_DISPLAY_TOPIC, 0);
+      return true;
+  }
+  return false;
+}
+
+void SourceDatabaseStateLoad() {
+  const Run& r = G().run;
+  const std::string prefix = r.state == kStateManufacturer
+                                 ? SystemFolder(kPathsManufacturerFolder) + QUALIFIED_SYMBOL_NAME + "-"
+                                 : std::string(r.folder);
+  DatabaseStateLoad(prefix.c_str());
+}
+
 DeviceTypeRun& DeviceTypes() {
   static DeviceTypeRun run;
   return run;
 }
 
-bool TypeFitsFilter(const DeviceTypeFilters& f, const TypeMakeup& type) {
+bool TypeFitsFilter(const DeviceTypeFilters& f, const TypeMakeup& type, bool zeroCompared) {
   if (f.typeChange) {
     const TypeChangeCriteria& c = f.criteria;
-    if (c.symbolCount > 0) {
+    if (c.symbolCount > 0 || zeroCompared) {
       if (c.countMode == 0 && type.symbolCount != c.symbolCount) return false;
       if (c.countMode == 1 && type.symbolCount < c.symbolCount) return false;
       const int32_t positions = c.positions < 0 ? 0 : c.positions > kTypeChangePositions ? kTypeChangePositions
@@ -745,7 +810,7 @@ bool TypeFitsFilter(const DeviceTypeFilters& f, const TypeMakeup& type) {
           if (i >= type.symbolCount || !matches(i, type.symbols[i])) return false;
       }
     }
-    if (c.pointCount > 0) {
+    if (c.pointCount > 0 || zeroCompared) {
       if (c.countMode == 0 && type.pointCount != c.pointCount) return false;
       if (c.countMode == 1 && type.pointCount < c.pointCount) return false;
       if (type.pointCount < c.minimumPoints) return false;
@@ -819,8 +884,6 @@ void DeviceTreeRead() {
   DeviceRead();
 }
 
-INT_PTR DeviceTypeListDialog(HWND owner) { return TreeDialog(owner); }
-
 int32_t DeviceTypeSelect(HWND owner, const char* planSign, int32_t symbol, int32_t type, int32_t nominal,
                          int32_t flags, char* manufacturer, const DeviceTypeFilters& preset, DeviceTypeResult* result) {
   Globals& g = G();
@@ -847,6 +910,7 @@ int32_t DeviceTypeSelect(HWND owner, const char* planSign, int32_t symbol, int32
     ResourcesRelease();
     return 0;
   }
+  PreviewSystemStart();
 
   g_result = result;
   SelectionFamily family{};

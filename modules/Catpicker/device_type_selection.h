@@ -33,8 +33,9 @@ struct TypeMakeup {
   int32_t symbolCount;
   int32_t pointCount;
 };
-// True when a type stays in the list while the symbol filter is on.
-bool TypeFitsFilter(const DeviceTypeFilters& filters, const TypeMakeup& type);
+// True when a type stays in the list while the symbol filter is on. The tree skips the
+// comparisons whose required count is 0; the list of all types compares them too.
+bool TypeFitsFilter(const DeviceTypeFilters& filters, const TypeMakeup& type, bool zeroCompared = false);
 
 // The criteria as `SetDeviceType` keeps them: an alternative table with a negative
 // number among the required symbols is cleared whole.
@@ -82,6 +83,7 @@ struct DeviceTypeRun {
   int32_t symbolFilterRead = 0, signFilterRead = 0;
   int32_t signMatches = 0;
   char extendedValues[kExtendedNames][kExtendedValueSlot] = {};
+  void (*nominalChosen)() = nullptr;  // the list dialog keeps a chosen row in its source
 };
 DeviceTypeRun& DeviceTypes();
 
@@ -89,8 +91,30 @@ DeviceTypeRun& DeviceTypes();
 // the filtered types, the chosen type's data and nominal rows.
 void DeviceTreeRead();
 
-// The list of all types of all sources. Until it is part of the installation the tree
-// dialog stands in for it.
+// The list of all types of all sources, "ListasKeszulekSelectBox".
 INT_PTR DeviceTypeListDialog(HWND owner);
+
+// What the tree and the list dialog share of the chosen type: its data read along the
+// state (terminal word, structure drawing, life-cycle record, nominal rows), the
+// device's characteristic names and plan-sign code, the nominal list with the chosen
+// row's values and the detail buttons, and the question on "Rendben".
+void DeviceTypeDataRead();
+void DeviceAttributesRead();
+void NominalPanelShow(HWND dialog);
+void DeviceConfirm(HWND dialog);
+void NominalListCreate(HWND dialog);
+void NominalListSave();
+void NominalColumnsReset();
+// The nominal list's notifications: true when the notice was the list's.
+bool NominalListNotify(HWND dialog, LPARAM lParam);
+// The detail, cost, layout and help buttons: true when the id was one of them.
+bool DeviceDetailButton(HWND dialog, int id);
+
+// A row of a nominal list: its cells over the colours of its life-cycle bits and of the
+// chosen type's.
+void NominalRowDraw(const DRAWITEMSTRUCT* item);
+// The Segbase state of the open source: "Segbase.Ini" in an own source's folder, the
+// qualified prefix for a manufacturer database.
+void SourceDatabaseStateLoad();
 
 }  // namespace catpicker

@@ -1,6 +1,7 @@
 // The material selection: the tree dialog over the material catalogue, its preset from
 // the caller's material, the property question, the properties and settings boxes.
 #include "material_selection.h"
+#include "material_list.h"
 
 #include <cstdio>
 #include <cstring>
@@ -37,13 +38,7 @@ void NameCopy(char* to, const char* from) {
 int32_t OwnUnit() { return G().run.unit; }
 
 int32_t ListRead(int32_t level, int32_t element, MaterialList* list) {
-  int32_t count = 0;
-  std::memset(list, 0, sizeof *list);
-  if (element < 1) return 0;
-  if (DataNameListBE_Version(OwnUnit(), level, sizeof *list, sizeof(MaterialListEntry), kMaterialListEntries,
-                             list, element, &count, kListTag, sizeof kListTag) < 0)
-    return 0;
-  return count < 0 ? 0 : count > kMaterialListEntries ? kMaterialListEntries : count;
+  return MaterialListRead(OwnUnit(), level, element, list);
 }
 
 const MaterialListEntry* EntryOf(const MaterialList& list, int32_t count, int32_t element) {
@@ -188,7 +183,7 @@ const FamilySource& Family() {
 }
 
 const CommonDialog& Common() {
-  static const CommonDialog common{&Family(), &g_tips, false};
+  static const CommonDialog common{&Family(), &g_tips, true};
   return common;
 }
 
@@ -444,6 +439,22 @@ void FlagsSave(HWND owner) {
 
 }  // namespace
 
+int32_t MaterialListRead(int32_t unit, int32_t level, int32_t element, MaterialList* list) {
+  int32_t count = 0;
+  std::memset(list, 0, sizeof *list);
+  if (element < 1) return 0;
+  if (DataNameListBE_Version(unit, level, sizeof *list, sizeof(MaterialListEntry), kMaterialListEntries, list, element,
+                             &count, kListTag, sizeof kListTag) < 0)
+    return 0;
+  return count < 0 ? 0 : count > kMaterialListEntries ? kMaterialListEntries : count;
+}
+
+void MaterialConfirm(HWND dialog) { Confirm(dialog); }
+void MaterialPropertiesShow(HWND dialog) { PropertiesShow(dialog); }
+std::string MaterialPropertyName(int32_t property) { return PropertyName(property); }
+void MaterialPresetBuild(int32_t item) { PresetBuild(item); }
+void MaterialStateLoad(const char* file) { StateLoad(file); }
+
 MaterialRun& Materials() {
   static MaterialRun run;
   return run;
@@ -504,7 +515,7 @@ int32_t MaterialSelect(HWND owner, int32_t item, int32_t flags, char* manufactur
   family.kindCode = kMaterialKindCode;
   family.kind = kKindMaterials;
   family.treeDialog = TreeDialog;
-  family.listDialog = nullptr;  // the list over all sources comes with its own dialog
+  family.listDialog = MaterialListDialog;
   family.resultCopy = ResultCopy;
   family.flagsSave = FlagsSave;
   const int32_t taken = SelectionRun(owner, family, flags, manufacturerName, item);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "win32.h"
 
@@ -111,6 +112,17 @@ struct MaterialRun {
 };
 MaterialRun& Materials();
 void MaterialStateClear();
+// A child list of the catalogue on a unit (at most 64 entries): the count.
+int32_t MaterialListRead(int32_t unit, int32_t level, int32_t element, MaterialList* list);
+// What the list dialog shares with the tree: "Rendben" with its life-cycle and property
+// questions, the properties box, the name of a property type, the caller's material as
+// the preset, and the state file read into the state.
+void MaterialConfirm(HWND dialog);
+void MaterialPropertiesShow(HWND dialog);
+std::string MaterialPropertyName(int32_t property);
+void MaterialPresetBuild(int32_t item);
+void MaterialStateLoad(const char* file);
+
 // Reads the lists of the state's group and subgroup (taking the first entries where the
 // state names none) and the selected material's code.
 void MaterialListsRead();

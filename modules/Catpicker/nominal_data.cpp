@@ -250,8 +250,4 @@ int32_t NominalDataSelect(HWND owner, const char* folder, const char* manufactur
   return confirmed;
 }
 
-void ExtendedCharacteristicsShow(HWND owner, int32_t, int32_t) { NotInstalledShow(owner); }
-void ExtendedDataShow(HWND owner, int32_t, int32_t, int32_t) { NotInstalledShow(owner); }
-void ConnectionPointsShow(HWND owner, int32_t, int32_t) { NotInstalledShow(owner); }
-
 }  // namespace catpicker

@@ -36,9 +36,10 @@ struct NominalRun {
 NominalRun& Nominals();
 
 // The read-only detail dialogs of the device dialogs: the extended characteristics of a
-// device, the extended values of a nominal row, the connection points of a type. Until
-// they are part of the installation each says so.
-void ExtendedCharacteristicsShow(HWND owner, int32_t unit, int32_t device);
+// device (tallied over its nominal rows when a type is chosen), the extended values of a
+// nominal row (message 209 when the device defines no characteristic), the connection
+// points of a type.
+void ExtendedCharacteristicsShow(HWND owner, int32_t unit, int32_t device, int32_t type, int32_t nominal);
 void ExtendedDataShow(HWND owner, int32_t unit, int32_t device, int32_t nominal);
 void ConnectionPointsShow(HWND owner, int32_t unit, int32_t type);
 

@@ -8,15 +8,23 @@
 #include "block_dialogs.h"
 #include "catpicker_frame.h"
 #include "drawing_settings_record.h"
+#include "grafik_record.h"
 #include "message_box.h"
 #include "record_api.h"
 #include "segbase.h"
+#include "stores/place_symbol_record.h"
+#include "shell_startup.h"
 #include "undo.h"
+#include "volmarkmain.h"
 
 namespace catpicker {
 namespace {
 
-constexpr size_t kSavedBaseBytes = 12256;
+// The state image of the base, and everything after it that a fresh start of the base
+// state clears as well.
+constexpr size_t kSavedBaseBytes = sizeof(BaseState) > 12256 ? sizeof(BaseState) : 12256;
+constexpr size_t kColourWords = 9;
+constexpr size_t kFirstColourWord = 12080;
 constexpr size_t kSavedSettingsBytes = 15488;
 constexpr size_t kSavedPositionBytes = 9;
 constexpr int32_t kStructureSegment = 7;
@@ -129,6 +137,20 @@ void PreviewMemoryFree() {
 
 bool PreviewMemoryLive() { return Memory().live; }
 
+void PreviewSystemStart() {
+  PreviewMemory& m = Memory();
+  ApplDllVezMu* host = G().host;
+  if (!m.installed || !host || !host->BaseStateRecord || m.base.size() < kFirstColourWord + 4 * kColourWords) return;
+  BaseState* base = host->BaseStateRecord;
+  double window[4];
+  std::memcpy(window, base->ViewRect, sizeof window);
+  SystemInicialization();
+  std::memcpy(base->ViewRect, window, sizeof window);
+  std::memcpy(reinterpret_cast<uint8_t*>(base) + kFirstColourWord, m.base.data() + kFirstColourWord,
+              4 * kColourWords);
+  base->MaximumAddress = kPreviewMemoryBytes;
+}
+
 int32_t StructureDrawingLoad(int32_t unit, int32_t type) {
   PreviewMemory& m = Memory();
   if (!m.installed) return 0;
@@ -137,6 +159,13 @@ int32_t StructureDrawingLoad(int32_t unit, int32_t type) {
   int read = 0;
   if (type < 1 || DataBaseSegmensRead(unit, 3, type, kStructureSegment, m.block, kPreviewMemoryBytes, &read) < 0)
     return 0;
+  // The records read become the buffer's drawing (up to their terminator), or it stays
+  // empty when they do not chain.
+  if (read <= GRAFIK_RECORD_OVERHEAD || !DrawingRecordsSound(m.block, read - GRAFIK_RECORD_OVERHEAD)) {
+    grafik_layers_clear();
+    return 0;
+  }
+  m.desc.position->end = read - GRAFIK_RECORD_OVERHEAD;
   return read;
 }
 
@@ -148,6 +177,69 @@ void StructurePreviewPaint(HWND dialog, int32_t controlId) {
   PasteDataAdressExt(&m.desc, 1);
   DrawingDataAdressExt(&m.desc, 1);
   ExamplePaint(dialog, controlId, 0);
+}
+
+uint8_t* DatabaseState() {
+  static uint8_t record[kDatabaseStateSize];
+  return record;
+}
+
+void DatabaseStateLoad(const char* prefix) { LoadDataBaseState(prefix ? prefix : "", DatabaseState()); }
+
+bool DrawingRecordsSound(const uint8_t* bytes, int32_t end) {
+  int32_t at = 0;
+  while (at < end) {
+    int16_t length = 0, trailer = 0;
+    if (end - at < GRAFIK_RECORD_OVERHEAD) return false;
+    std::memcpy(&length, bytes + at, sizeof length);
+    if (length < GRAFIK_RECORD_OVERHEAD || length > end - at) return false;
+    std::memcpy(&trailer, bytes + at + length - 2, sizeof trailer);
+    if (trailer != length) return false;
+    at += length;
+  }
+  return at == end;
+}
+
+int32_t SymbolDrawingToPaste(int32_t unit, int32_t level, int32_t element, int32_t segment) {
+  DrawingDataAdress(0);
+  RecordBufferDesc* paste = GetPasteDataAdress();
+  grafik_layers_clear();
+  int32_t loaded = 0;
+  std::vector<uint8_t> bytes(static_cast<size_t>(kPreviewMemoryBytes));
+  int read = 0;
+  if (paste && element >= 1 &&
+      DataBaseSegmensRead(unit, level, element, segment, bytes.data(), kPreviewMemoryBytes, &read) >= 0)
+    loaded = DrawingBytesToPaste(bytes.data(), read);
+  DrawingDataAdress(1);
+  return loaded;
+}
+
+int32_t DrawingBytesToPaste(const uint8_t* bytes, int32_t length) {
+  RecordBufferDesc* paste = GetPasteDataAdress();
+  if (!bytes || !paste || !paste->data || !paste->position || length <= GRAFIK_RECORD_OVERHEAD ||
+      length > paste->memoryCapacity || length > paste->memoryLimit ||
+      !DrawingRecordsSound(bytes, length - GRAFIK_RECORD_OVERHEAD))
+    return 0;
+  std::memcpy(paste->data, bytes, static_cast<size_t>(length));
+  paste->position->end = length - GRAFIK_RECORD_OVERHEAD;
+  return length;
+}
+
+namespace {
+PlaceSymbolRecord g_placeRecord;
+}
+
+const PlaceSymbolRecord& PlaceRecord() { return g_placeRecord; }
+
+int32_t PlaceRecordRead(int32_t unit, int32_t level, int32_t element, int32_t segment) {
+  if (PlaceSymbolRecordRead(unit, level, element, segment, &g_placeRecord) < 0 || element < 1) return 0;
+  ApplDllVezMu* host = G().host;
+  if (host && host->BaseStateRecord && PlaceSymbolExtentSet(g_placeRecord)) {
+    const float* extent = g_placeRecord.extent;  // x from, x to, y from, y to
+    const double frame[4] = {extent[0], extent[2], extent[1], extent[3]};
+    std::memcpy(host->BaseStateRecord->PasteFrame, frame, sizeof frame);
+  }
+  return kPlaceSymbolRecordSize;
 }
 
 }  // namespace catpicker

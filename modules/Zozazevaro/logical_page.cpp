@@ -335,3 +335,7 @@ int32_t TerminalTypeLevelCount(int32_t type) {
   if (type < 0 || type >= kTerminalTypes) return 0;
   return (FieldRecords().terminalTypes.further[type] >> 16) & 0xFF;
 }
+
+// Stand-in until the page's place is read from its cells: the page names no place, so
+// the job takes place 1 of the current field.
+int32_t LogicalCellFieldNumber() { return 0; }

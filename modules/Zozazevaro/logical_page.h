@@ -44,6 +44,9 @@ struct LogicalPageState {
   int32_t* plane[kLogicalPlanes] = {};
   HGLOBAL handle[kLogicalPlanes] = {};
   int32_t changed = kLogicalPageStored;
+  // The page the grid was read as or last written under: stored under another number,
+  // the grid is a moved page's and goes there whole.
+  int32_t page = 0;
   // Set while a grid read from an older version has not been rewritten.
   int32_t oldFormat = 0;
   // The current page's mounting place, rail and field index (from cell (0,0)).
@@ -120,3 +123,7 @@ bool LogicalTerminalBridge(int32_t column, int32_t row, bool across, int32_t* to
 int32_t TerminalTypeSymbol(int32_t type);
 int32_t TerminalTypeBridgeKind(int32_t type);
 int32_t TerminalTypeLevelCount(int32_t type);
+
+// The mounting place of the current logical page, taken from its cells: the place
+// number (1-based), 0 when the page names none.
+int32_t LogicalCellFieldNumber();

@@ -1,6 +1,7 @@
 // The passes of the logical page drawing.
 #include "logical_page_draw.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -48,7 +49,34 @@ constexpr size_t kBusWireText = 1166;
 constexpr size_t kFillA = 3778;
 constexpr size_t kFillB = 3794;
 constexpr size_t kFillC = 6244;
-constexpr size_t kBridgeLine = 4845;
+// Terminal bridges: the switch, the distance of a double line and its line attribute.
+constexpr size_t kBridgeSwitch = 9321;
+constexpr size_t kBridgeDistance = 9322;
+constexpr size_t kBridgeLine = 9330;
+// Cable and core marks. The first block of mark settings is the plan graphics box's
+// (text attributes and offsets of cable names and core numbers); the mode bits, the
+// tick bit and the leader's line attribute are the cable sign settings'.
+constexpr size_t kCableSignFlags = 4529;
+constexpr size_t kCableSignLine = 4585;
+// The marks' own values and the second block (marks of the current field's own cables
+// of the second kind) lie in the part of the record that no other setting uses.
+constexpr size_t kMarkGap = 1230;               // double: leader beyond the wider text
+constexpr size_t kExtendedCableMarking = 1238;  // uint8 switch
+constexpr size_t kMirroredTexts = 1239;         // uint8 switch: turned texts at 270 degrees
+constexpr size_t kBareCorePrefix = 1240;        // 3 characters
+constexpr size_t kCoreDefaultText = 1243;       // 2 characters
+constexpr size_t kSecondCableText = 1245;
+constexpr size_t kSecondCoreText = 1297;
+constexpr size_t kSecondCableOffset = 1349;
+constexpr size_t kSecondCoreOffset = 1365;
+// Bits of the cable sign flags: each text's marking mode 1 and whether its number may
+// still be shown then, and the tick at the cell.
+constexpr int32_t kCableModeOne = 1 << 0;
+constexpr int32_t kCableNumberAllowed = 1 << 1;
+constexpr int32_t kCoreModeOne = 1 << 2;
+constexpr int32_t kCoreNumberAllowed = 1 << 3;
+constexpr int32_t kMarkTick = 1 << 10;
+constexpr double kTickHalf = 0.75;
 // Text offsets of terminal numbers along the wire and across it, above and below.
 constexpr double kNumberAlong = 0.75;
 constexpr double kRailAlong = 4.0;
@@ -228,8 +256,14 @@ void BusWireLabel(int32_t mode, int32_t column, int32_t row) {
     LogicalEmitText(mode, attrib, x + dx, y + dy, 0, 0, name);
 }
 
+// A bridge is one line between the two terminal points, or two lines the distance away
+// on either side (above and below a row bridge, left and right of a column bridge).
 void Bridges(int32_t mode) {
+  const uint8_t* settings = ModuleSettingsRecord();
+  if (!settings || !settings[kBridgeSwitch]) return;
   const LineAttrib line = SettingAt<LineAttrib>(kBridgeLine);
+  const double distance = SettingAt<double>(kBridgeDistance);
+  const bool doubled = distance > 0.05;
   for (int32_t row = 0; row < kLogicalRows; ++row)
     for (int32_t column = 0; column < kLogicalColumns; ++column)
       for (bool across : {true, false}) {
@@ -238,7 +272,14 @@ void Bridges(int32_t mode) {
         double x1, y1, x2, y2;
         CellPoint(column, row, &x1, &y1);
         CellPoint(tc, tr, &x2, &y2);
-        LogicalPageEmitLine(mode, line, x1, y1, x2, y2);
+        if (!doubled) {
+          LogicalPageEmitLine(mode, line, x1, y1, x2, y2);
+          continue;
+        }
+        for (double side : {distance, -distance}) {
+          const double dx = across ? 0 : side, dy = across ? side : 0;
+          LogicalPageEmitLine(mode, line, x1 + dx, y1 + dy, x2 + dx, y2 + dy);
+        }
       }
 }
 
@@ -401,31 +442,105 @@ void PairSymbol(int32_t mode, int32_t column, int32_t row, int32_t halfSelector)
   if (LogicalOutput().symbol) LogicalOutput().symbol(mode);
 }
 
+// Up to `count` characters of a settings text that need not end in a zero.
+void SettingText(size_t offset, size_t count, char* out) {
+  out[0] = 0;
+  const uint8_t* settings = ModuleSettingsRecord();
+  if (!settings) return;
+  size_t n = 0;
+  while (n < count && settings[offset + n]) {
+    out[n] = static_cast<char>(settings[offset + n]);
+    ++n;
+  }
+  out[n] = 0;
+}
+
+// The number the users see of cable `index` of a field: the field's first cable number
+// + index - 1; field 0 is the open field.
+int32_t CableNumber(int32_t field, int32_t index) {
+  if (field == 0) field = FieldUnit().currentField;
+  const int32_t first = field >= 1 && field <= kFieldSlots ? ProjectFieldNames().indent[field - 1] : 1;
+  return first + index - 1;
+}
+
 void CableMark(int32_t mode, int32_t column, int32_t row) {
   if (!LogicalPage().display.cableMarks) return;
-  const int32_t* fourth = LogicalWordRef(4, column, row);
-  if (!fourth) return;
-  const int32_t cable = LogicalCellCableIndex(fourth);
+  const int32_t* fourthRef = LogicalWordRef(4, column, row);
+  if (!fourthRef) return;
+  const uint32_t fourth = static_cast<uint32_t>(*fourthRef);
+  const uint32_t second = static_cast<uint32_t>(LogicalWord(2, column, row));
+  const bool numbersHidden = (LogicalWord(1, column, row) & (1 << 20)) != 0;
+  const int32_t flags = SettingAt<int32_t>(kCableSignFlags);
+  // In marking mode 1 a number is shown only where the settings allow it and the
+  // mark does not hide its numbers.
+  auto numberShown = [&](int32_t modeBit, int32_t allowBit) {
+    return !(flags & modeBit) || ((flags & allowBit) && !numbersHidden);
+  };
+  const int32_t field = LogicalCellReferenceField(column, row);
+  const int32_t cable = LogicalCellCableIndex(fourthRef);
   char cableText[16] = "";
   if (cable > 0) {
-    std::snprintf(cableText, sizeof cableText, "%i", cable);
-  } else if (*fourth & 2) {
-    NumberToLetterCode(((*fourth >> 3) & 0x3F) - 1, 0, cableText, sizeof cableText);
+    if (numberShown(kCableModeOne, kCableNumberAllowed))
+      std::snprintf(cableText, sizeof cableText, "%-4i", CableNumber(field, cable));
+  } else if (fourth & 2) {
+    // A letter the user fixed is a capital, as the cable lists show it.
+    NumberToLetterCode(static_cast<int>((fourth >> 3) & 0x3F) - 1, static_cast<int>(fourth & 1), cableText,
+                       sizeof cableText);
   } else if (LogicalPage().display.bareCoreText) {
-    std::snprintf(cableText, sizeof cableText, "W");
+    SettingText(kBareCorePrefix, 3, cableText);
   } else {
     return;
   }
-  char coreText[16];
+  char coreText[16] = "";
   const int32_t core = LogicalCellCoreNumber(column, row);
-  std::snprintf(coreText, sizeof coreText, core ? "%i" : "-", core);
+  if (core == 0) SettingText(kCoreDefaultText, 2, coreText);
+  else if (numberShown(kCoreModeOne, kCoreNumberAllowed)) std::snprintf(coreText, sizeof coreText, "%-i", core);
+
+  const bool own = LogicalCellKind(column, row) == kKindCableMark2 &&
+                   (field == 0 || field == FieldUnit().currentField);
+  const TextAttrib cableAttrib = SettingAt<TextAttrib>(own ? kSecondCableText : kCableText);
+  const TextAttrib coreAttrib = SettingAt<TextAttrib>(own ? kSecondCoreText : kCoreText);
+  const size_t cableOffset = own ? kSecondCableOffset : kCableOffset;
+  const size_t coreOffset = own ? kSecondCoreOffset : kCoreOffset;
+
+  // The leader runs from the cell point along the mark: as far as the wider text and
+  // the gap, or as far as the extended marking stores; or that stored value moves the
+  // whole mark sideways.
+  const uint8_t* settings = ModuleSettingsRecord();
+  const bool extended = settings && settings[kExtendedCableMarking];
+  const int32_t stored = static_cast<int32_t>((second >> 18) & 0x7FF);
+  double length = std::max(std::strlen(cableText) * cableAttrib.width, std::strlen(coreText) * coreAttrib.width) +
+                  SettingAt<double>(kMarkGap);
+  double sideways = 0;
+  if (extended && stored) {
+    if (second & (1u << 17)) sideways = -stored;
+    else length = stored;
+  }
+
   double x, y;
   CellPoint(column, row, &x, &y);
-  const double angle = IsLogicalCellTurned(column, row) ? 90 : 0;
-  const double cdx = SettingAt<double>(kCableOffset), cdy = SettingAt<double>(kCableOffset + 8);
-  const double kdx = SettingAt<double>(kCoreOffset), kdy = SettingAt<double>(kCoreOffset + 8);
-  LogicalEmitText(mode, SettingAt<TextAttrib>(kCableText), x + cdx, y + cdy, angle, 0, cableText);
-  LogicalEmitText(mode, SettingAt<TextAttrib>(kCoreText), x + kdx, y + kdy, angle, 0, coreText);
+  const bool turned = IsLogicalCellTurned(column, row) != 0;
+  const double angle = turned ? (settings && settings[kMirroredTexts] ? 270 : 90) : 0;
+  // Along the mark and across it, turned with the mark.
+  auto at = [&](double along, double across, double* px, double* py) {
+    *px = turned ? x - across : x + along;
+    *py = turned ? y + along : y + across;
+  };
+  double px, py;
+  at(SettingAt<double>(cableOffset), SettingAt<double>(cableOffset + 8) + sideways, &px, &py);
+  LogicalEmitText(mode, cableAttrib, px, py, angle, cableAttrib.alignment, cableText);
+  at(SettingAt<double>(coreOffset), SettingAt<double>(coreOffset + 8) + sideways, &px, &py);
+  LogicalEmitText(mode, coreAttrib, px, py, angle, coreAttrib.alignment, coreText);
+  const LineAttrib line = SettingAt<LineAttrib>(kCableSignLine);
+  double ex, ey;
+  at(0, sideways, &px, &py);
+  at(length, sideways, &ex, &ey);
+  LogicalPageEmitLine(mode, line, px, py, ex, ey);
+  if (flags & kMarkTick) {
+    at(-kTickHalf, -kTickHalf, &px, &py);
+    at(kTickHalf, kTickHalf, &ex, &ey);
+    LogicalPageEmitLine(mode, line, px, py, ex, ey);
+  }
 }
 
 void PageConnector(int32_t mode, int32_t column, int32_t row) {
@@ -573,7 +688,7 @@ void LogicalPageDraw(int32_t mode) {
   WireRuns(mode, false);
   WireRuns(mode, true);
   uint8_t* settings = ModuleSettingsRecord();
-  if (settings) Bridges(mode);
+  Bridges(mode);
   const bool potentials =
       settings && SettingsFlagTest(*reinterpret_cast<ProjectSettingsRecord*>(settings), 0) != 0;
   for (int32_t column = 0; column < kLogicalColumns; ++column)

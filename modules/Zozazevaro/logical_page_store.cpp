@@ -9,6 +9,7 @@
 #include "qualified_db.h"
 #include "segbase.h"
 #include "stores/field_unit.h"
+#include "stores/project_state.h"
 
 namespace {
 
@@ -17,10 +18,7 @@ constexpr int kCircuitKind = 2;
 
 int Unit() { return FieldUnit().unit; }
 
-int PlanKind() {
-  const uint8_t* record = ModulePageFieldRecord();
-  return record ? record[7] : 0;
-}
+int PlanKind() { return CurrentFieldState().pageKind; }
 
 // Planes are stored as little-endian words whatever the machine.
 void PlaneToBytes(const int32_t* plane, uint8_t* bytes) {
@@ -226,6 +224,7 @@ int32_t LogicalPageRead(int32_t page) {
   if (PlanKind() != kCircuitKind || !LogicalPageReady()) return 2;
   LogicalPageState& state = LogicalPage();
   ClearLogicalPage();
+  state.page = page;
   for (int segment : {3, 1, 2, 4})
     if (!PlaneRead(page, segment)) return ReadFailed();
   int32_t rail = 0;
@@ -289,6 +288,7 @@ int32_t LogicalPageWrite(int32_t page) {
     state.oldFormat = 0;
   }
   state.changed = kLogicalPageStored;
+  state.page = page;
   if (Ell* ell = ModuleEll()) ell->ProjectChanged = 1;
   DataBaseUnitCloseOpen(Unit());
   return -1;

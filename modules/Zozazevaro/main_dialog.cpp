@@ -5,7 +5,12 @@
 #include <cstring>
 
 #include "cp1250.h"
+#include "doc_job.h"
+#include "doc_print_settings.h"
+#include "dxf_pages.h"
+#include "plan_type_sort.h"
 #include "frame/frame_utils.h"
+#include "field_selection.h"
 #include "frame/module_entry.h"
 #include "project_work.h"
 #include "stores/project_records.h"
@@ -23,7 +28,7 @@ constexpr int32_t kCurrentFormat = 39;
 // The buttons enabled once the project is open.
 constexpr int kProjectButtons[] = {29001, 29003, 29004, 23003, 29005, 1010, 32101, 32102, 32103, 32104, 32108};
 // Features of the panel whose dialogs this version does not have yet.
-constexpr int kLaterFeatures[] = {1010, 1011, 29001, 29002, 29003, 29004, 32101, 32102, 32103,
+constexpr int kLaterFeatures[] = {29001, 29003, 32102,
                                   32104, 32105, 32106, 32108};
 
 template <size_t N>
@@ -125,6 +130,13 @@ void Command(HWND dialog, int id) {
     case 29005:
     case 29006:
     case 32107: PrintFlagToggle(dialog, id); return;
+    case 29003: PageSelectionOpen(dialog); return;
+    case 1011: DocPrinterSetup(dialog); return;
+    case 29002: ShowDocPrintDialog(dialog); return;
+    case 32103: PlanTypeSortCommand(dialog); return;
+    case 1010: DocPrintCommand(); return;
+    case 29004: PrintListCommand(dialog); return;
+    case 32101: DxfExportCommand(dialog); return;
     default: break;
   }
   if (LaterFeature(id))

@@ -1,7 +1,7 @@
 // The page store of the current plan: storing the current content under a page
-// number with its logical page, and the page tool's insert, exchange and delete of
-// pages, each page moving with its drawing, logical page and difference drawing; the
-// automatic page-title placeholder of the current page.
+// number with its logical page, so that the page tool's insert, exchange and delete
+// move each page with its drawing, logical page and difference drawing; the automatic
+// page-title placeholder of the current page.
 #pragma once
 
 #include <cstdint>
@@ -11,19 +11,22 @@
 
 constexpr int32_t kScratchPage = 513;
 
+// The module's store of page n while it runs (the project services' page save): the
+// drawing, and the logical page when it changed or was read as another page (a page
+// being moved). 1 when either was written.
+int32_t DocumentPageSave(int32_t page);
+// A page's file was removed by a move: its logical page goes as well, so that the empty
+// page left there has no grid of the page moved away.
+void DocumentPageRemoved(int page);
+// Puts the two above into the project services and the page moves (or takes them out).
+void DocumentPageServicesInstall(bool install);
+
 // 1 when the drawing was saved or the logical page written.
 int32_t StoreCurrentPage(int32_t page);
-// The moves behind the three commands (no dialogs): 1 when done.
-int32_t PagesInsert(int32_t before, int32_t count);
-int32_t PagesExchange(int32_t current, int32_t other);
-int32_t PageDeleteCurrent();
-// The commands of the page tool.
+// The commands of the page tool; the current page is deleted by the library's
+// DeleteCurrentPage.
 int32_t ShowPageInsertDialog(HWND window);
 int32_t ShowPageSelectDialog(HWND window);
-int32_t DeleteCurrentPage(HWND window);
-// The exchange dialog's choice: page i + 1 when i lies below the page count.
-void PageSelectAccept(int32_t index);
-int32_t PageSelectChosen();
 
 struct ScaledMarker {
   int32_t found = 0;

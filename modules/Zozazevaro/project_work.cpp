@@ -11,6 +11,7 @@
 #include "logical_page.h"
 #include "logical_page_draw.h"
 #include "logical_page_store.h"
+#include "page_store.h"
 #include "paths.h"
 #include "plans/module_data.h"
 #include "plans/page_lock.h"
@@ -92,6 +93,7 @@ int32_t DocumentProjectOpen(HWND mainDialog) {
   state.projectOpen = 1;
   state.currentField = FieldUnit().currentField;
   ProjectServices().modulePageHook = DocumentPageHook;
+  DocumentPageServicesInstall(true);
   BusWireDataRead();
   if (host) {
     host->PreRedrawHook = DocumentPreRedrawHook;
@@ -147,6 +149,7 @@ void DocumentProjectClose() {
     ModuleDataClose();
   }
   state.projectOpen = 0;
+  DocumentPageServicesInstall(false);
   LogicalPageFree();
   StampMemoryFree();
   DataBaseStop();

@@ -90,7 +90,6 @@ int32_t ChooseDxfFile(HWND owner);
 INT_PTR CALLBACK DxfProgressDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void ShowAboutBox(HWND owner, HINSTANCE instance, int32_t textId, const char* extra);
 INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-void GetModuleVersionText(char* buffer, int32_t length);
 // Formats into the line buffer and writes it out.
 int32_t DxfPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // One real value line: the group code line, then the value in the writer's number format.

@@ -2,6 +2,8 @@
 // its DCs draw there. The window manager tells us of births, resizes and deaths.
 #include "window_surfaces.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -116,18 +118,30 @@ struct ChildLayer {
   POINT origin;
 };
 
-// Children bottom to top, each followed by its own children, as the screen shows them.
+// A group box paints no inside on Windows: the controls it frames show through it
+// wherever they stand among its siblings.
+bool IsGroupBox(HWND window) {
+  char name[16] = {};
+  GetClassNameA(window, name, sizeof name);
+  return strcasecmp(name, "Button") == 0 &&
+         (GetWindowLongA(window, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+// Children bottom to top, each followed by its own children, as the screen shows them;
+// group boxes go beneath their siblings.
 void CollectVisibleChildren(HWND top, HWND parent, std::vector<ChildLayer>& layers) {
   HWND first = GetWindow(parent, GW_CHILD);
   if (!first) return;
-  for (HWND child = GetWindow(first, GW_HWNDLAST); child; child = GetWindow(child, GW_HWNDPREV)) {
-    // The window's own style: a picture of a hidden parent still shows its children.
-    if (!(GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE)) continue;
-    POINT origin{0, 0};
-    ClientToScreen(child, &origin);
-    ScreenToClient(top, &origin);
-    layers.push_back({child, origin});
-    CollectVisibleChildren(top, child, layers);
+  for (const bool groups : {true, false}) {
+    for (HWND child = GetWindow(first, GW_HWNDLAST); child; child = GetWindow(child, GW_HWNDPREV)) {
+      // The window's own style: a picture of a hidden parent still shows its children.
+      if (!(GetWindowLongA(child, GWL_STYLE) & WS_VISIBLE) || IsGroupBox(child) != groups) continue;
+      POINT origin{0, 0};
+      ClientToScreen(child, &origin);
+      ScreenToClient(top, &origin);
+      layers.push_back({child, origin});
+      CollectVisibleChildren(top, child, layers);
+    }
   }
 }
 

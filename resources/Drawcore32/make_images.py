@@ -994,6 +994,42 @@ def replace_states_bitmap():
     return c
 
 
+def replace_button_bitmaps():
+    """The state button of the replace dialog, one picture per state: no replacement (an
+    empty box), then the four frames of the list's state strip; the grey around the box
+    becomes the button face."""
+    face = (212, 208, 200)
+    strip = replace_states_bitmap()
+    pics = {}
+    for k in range(5):
+        frame = [[face] * 16 for _ in range(16)]
+        for y in range(16):
+            for x in range(16):
+                if k == 0:
+                    inside = 1 <= x <= 14 and 1 <= y <= 14
+                    edge = x in (1, 14) or y in (1, 14)
+                    if inside:
+                        frame[y][x] = (0, 0, 0) if edge else (255, 255, 255)
+                elif strip[y][16 * (k - 1) + x] != (192, 192, 192):
+                    frame[y][x] = strip[y][16 * (k - 1) + x]
+        pics['Replace%d' % k] = frame
+    return pics
+
+
+def arrow_bitmap():
+    """The arrow of the replace dialog pointing from the searched text down to its
+    replacement: dark blue on the button face, which the dialog adapts."""
+    face, ink = (212, 208, 200), (0, 0, 128)
+    c = [[face] * 16 for _ in range(16)]
+    for y in range(1, 9):
+        for x in range(6, 10):
+            c[y][x] = ink
+    for k in range(6):
+        for x in range(2 + k, 14 - k):
+            c[9 + k][x] = ink
+    return c
+
+
 def text_positions_bitmap():
     """The strip of the element lists: the nine text positions (63 x 13 each, the text
     drawn as a row of letter strokes with its reference point in red), the row button
@@ -1330,6 +1366,25 @@ def floating_pictures():
     return pics
 
 
+def generator_main(write, shipped):
+    """The command line of a picture generator: write the pictures into the folder given
+    (the shipped folder by default), or with --check compare a fresh set with the
+    shipped one; 1 when they differ."""
+    import filecmp
+    import tempfile
+    if len(sys.argv) > 1 and sys.argv[1] == '--check':
+        with tempfile.TemporaryDirectory() as fresh:
+            write(fresh)
+            names = sorted(os.listdir(fresh))
+            match, mismatch, errors = filecmp.cmpfiles(fresh, shipped, names, shallow=False)
+            if mismatch or errors:
+                print('differ from their generator:', mismatch + errors)
+                return 1
+        return 0
+    write(sys.argv[1] if len(sys.argv) > 1 else shipped)
+    return 0
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     cursors()
@@ -1344,6 +1399,9 @@ def main():
         write_colour_bmp(name + '.bmp', px)
     write_colour_bmp('TextPozitions.bmp', text_positions_bitmap())
     write_colour_bmp('Replace.bmp', replace_states_bitmap())
+    for name, px in sorted(replace_button_bitmaps().items()):
+        write_colour_bmp(name + '.bmp', px)
+    write_colour_bmp('Arrow.bmp', arrow_bitmap())
     for number, px in sorted(floating_pictures().items()):
         write_colour_bmp('Menu%d.bmp' % number, px)
 

@@ -8,11 +8,9 @@ at every run; run it again after a change here and commit the files with the scr
     python3 make_symbol_images.py --check     (fails when the files in images/ differ)
 
 The file writers are the graphic base's (resources/Drawcore32/make_images.py)."""
-import filecmp
 import math
 import os
 import sys
-import tempfile
 
 sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -89,20 +87,5 @@ def write(folder):
     base.write_colour_bmp('Select.bmp', select_strip())
 
 
-def main():
-    shipped = os.path.join(HERE, 'images')
-    if len(sys.argv) > 1 and sys.argv[1] == '--check':
-        with tempfile.TemporaryDirectory() as fresh:
-            write(fresh)
-            names = sorted(os.listdir(fresh))
-            match, mismatch, errors = filecmp.cmpfiles(fresh, shipped, names, shallow=False)
-            if mismatch or errors:
-                print('differ from their generator:', mismatch + errors)
-                return 1
-        return 0
-    write(sys.argv[1] if len(sys.argv) > 1 else shipped)
-    return 0
-
-
 if __name__ == '__main__':
-    sys.exit(main())
+    sys.exit(base.generator_main(write, os.path.join(HERE, 'images')))

@@ -26,19 +26,30 @@ PALETTE = [
 ]
 
 
-def frame(n):
-    px = [[0] * WIDTH for _ in range(HEIGHT)]  # rows from the top
+class Canvas:
+    """One frame's palette indices, rows from the top, all background (index 0) at
+    first; the other clips of the system draw with it too."""
 
-    def box(x0, y0, x1, y1, c):
-        for y in range(max(y0, 0), min(y1, HEIGHT)):
-            for x in range(max(x0, 0), min(x1, WIDTH)):
-                px[y][x] = c
+    def __init__(self, width, height):
+        self.width, self.height = width, height
+        self.px = [[0] * width for _ in range(height)]
 
-    def outline(x0, y0, x1, y1):
+    def box(self, x0, y0, x1, y1, c):
+        for y in range(max(y0, 0), min(y1, self.height)):
+            for x in range(max(x0, 0), min(x1, self.width)):
+                self.px[y][x] = c
+
+    def outline(self, x0, y0, x1, y1):
+        """A frame of palette index 1 just inside the rectangle."""
         for x in range(x0, x1):
-            px[y0][x] = px[y1 - 1][x] = 1
+            self.px[y0][x] = self.px[y1 - 1][x] = 1
         for y in range(y0, y1):
-            px[y][x0] = px[y][x1 - 1] = 1
+            self.px[y][x0] = self.px[y][x1 - 1] = 1
+
+
+def frame(n):
+    canvas = Canvas(WIDTH, HEIGHT)
+    px, box, outline = canvas.px, canvas.box, canvas.outline
 
     # The sheet leaves the slot a step a frame, its printed lines following it out.
     out = 1 + n  # rows of paper below the slot
@@ -112,19 +123,25 @@ def clip():
     return riff_list(b"RIFF", b"AVI ", body)
 
 
-def main(argv):
+def clip_main(argv, make, script, usage):
+    """The command line of a clip generator: write the clip `make` gives, or with
+    --check compare it with a file; 1 when they differ."""
     if len(argv) == 3 and argv[1] == "--check":
         with open(argv[2], "rb") as f:
-            same = f.read() == clip()
+            same = f.read() == make()
         if not same:
-            print(argv[2] + " differs from what make_print_animation.py writes", file=sys.stderr)
+            print(argv[2] + " differs from what " + script + " writes", file=sys.stderr)
         return 0 if same else 1
     if len(argv) != 2:
-        print(__doc__, file=sys.stderr)
+        print(usage, file=sys.stderr)
         return 2
     with open(argv[1], "wb") as f:
-        f.write(clip())
+        f.write(make())
     return 0
+
+
+def main(argv):
+    return clip_main(argv, clip, "make_print_animation.py", __doc__)
 
 
 if __name__ == "__main__":

@@ -16,6 +16,9 @@ white at the bottom, with a single-line sketch of a substation at the top left: 
 bar, a transformer and three feeders with their breakers; the shell paints its texts
 over the rest) and the 40 x 24 corner mark "TarvoBas" (a stylised lightning bolt in a
 frame, white where the picture shows through, since it is combined with AND).
+For the marker lists: the strip "Select" of four 16 x 16 images (an empty and a chosen
+round button, a ticked and an empty check box; the lists show images 2 and 3 for a
+kind's outline switched on and off).
 The cursors and
 the icons of the message box are the graphic base's (resources/Drawcore32/images). The
 output is the same at every run; run it again after a change here and commit the file.
@@ -112,6 +115,29 @@ def marker(colour):
     for y in range(1, 9):
         for x in range(2, 2 + 13 - abs(y - 5) * 2):
             px[y][x] = colour
+    return px
+
+
+def marker_select_strip():
+    size = 16
+    px = [[(255, 255, 255)] * (4 * size) for _ in range(size)]
+    grey, dark = (128, 128, 128), (0, 0, 0)
+    for image in range(4):
+        left = image * size
+        for y in range(size):
+            for x in range(size):
+                if image < 2:
+                    d = (x - 7.5) ** 2 + (y - 7.5) ** 2
+                    if 36 <= d <= 56:
+                        px[y][left + x] = grey
+                    if image == 1 and d <= 9:
+                        px[y][left + x] = dark
+                elif x in (2, 13) and 2 <= y <= 13 or y in (2, 13) and 2 <= x <= 13:
+                    px[y][left + x] = grey
+        if image == 2:
+            for x, y in ((4, 8), (5, 9), (6, 10), (7, 9), (8, 8), (9, 7), (10, 6), (11, 5)):
+                for dy in (0, 1):
+                    px[y + dy - 1][left + x] = dark
     return px
 
 
@@ -249,3 +275,4 @@ if __name__ == '__main__':
         base.write_colour_icon(name + '.ico', page_arrow_icon(forward, double), 16)
     base.write_colour_bmp('TarvoWin.bmp', splash_picture())
     base.write_colour_bmp('TarvoBas.bmp', corner_mark())
+    base.write_colour_bmp('Select.bmp', marker_select_strip())

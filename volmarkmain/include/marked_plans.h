@@ -81,3 +81,16 @@ TARVO_EXPORT int32_t GetContextListFromOnePage(char* out, int32_t size);
 TARVO_EXPORT int32_t RefreshContextListOnePage(void);
 // The drawing's title texts copied into the paste buffer.
 TARVO_EXPORT void PageTitleTextsToPaste(void);
+
+// The module's callback given with a marker command: bit 0 the page's context line
+// changed, bit 1 the page's marker flag word changed; 4: delete the markers of the chosen
+// kinds on all pages of the field.
+typedef void (*MarkerCommandCallback)(int32_t changes);
+// Runs the marker command 31724-31729 or 31731-31736; other ids do nothing.
+TARVO_EXPORT void ExecuteMarkeredCommand(uint32_t commandId, MarkerCommandCallback callback);
+// The selection list's hooks: a row describing a marker element, and the deletion of a
+// marker element (address above 0) or of the selected ones (-1).
+TARVO_EXPORT void MarkerDesignationDescribe(HWND list, int32_t record, int32_t* itemValue, int32_t* row);
+TARVO_EXPORT int32_t MarkerDesignationDelete(int32_t address);
+// The user chooses the marked state of a field (the open one or another) with its kind.
+TARVO_EXPORT void Markered_Select(HWND parent, int32_t field, int32_t unit, int32_t anchorId);

@@ -106,6 +106,20 @@ TEST_F(MarkersTest, AFieldWithoutMarkerStateGetsTheBuiltInSetAndSavesOnlyChanges
   EXPECT_EQ(Live().Kinds[3].Position, 4);
 }
 
+TEST_F(MarkersTest, AFieldFileWithoutTheElementLoadsTheDefaultsAndSavesNothingWithoutAnError) {
+  Start();
+  ASSERT_EQ(DataBaseStart(window_, "", "C:\\TarvoWin32\\"), 0);
+  const int16_t levels[5] = {5, 0, 0, 0, 0};
+  ASSERT_EQ(DataBaseUnitNewOpen(20, "C:\\TarvoWin32\\Projects\\Regi.Dat", levels), 0);
+  AutomationLogClear();
+  VM(LoadFieldMarkeredPlanState)(20);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1);
+  EXPECT_EQ(Live().SelectedKind, -1);
+  Live().SelectedKind = 2;
+  VM(SaveFieldMarkeredPlanState)(20);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1);
+}
+
 TEST_F(MarkersTest, TemplateFilesWriteAndReadBack) {
   Start();
   MarkerState set{};

@@ -119,16 +119,21 @@ TEST_F(ModuleTest, TheCommandFilterLetsThroughRefusesAndDefersToTheRunningModule
     int32_t result;
     bool beep;
   } cases[] = {
-      {300, 0, false},  {29008, 0, false}, {29001, 0, false}, {32000, 0, false}, {29023, 1, true},
-      {1002, 1, true},  {1004, 1, true},   {5000, 1, true},   {1003, 1, true},
-      {8802, 1, true},  {15001, 1, true},  {101, 0, false},   {2048, 0, true},
+      // 15001 opens the station explorer's setup dialog (closed unanswered).
+      {15001, 1, false}, {300, 0, false},  {29008, 0, false}, {29001, 0, false}, {32000, 0, false},
+      {29023, 1, true},  {1002, 1, true},  {1004, 1, true},   {5000, 1, true},   {1003, 1, true},
+      {8802, 1, false},  {101, 0, false},  {2048, 0, true},
   };
+  // The message line is read where the refusals wrote it: the start window, which may
+  // still be going on its own thread, writes it again when it goes.
+  std::string refused;
   for (const Case& c : cases) {
     AutomationLogClear();
     EXPECT_EQ(Ok(c.command), c.result) << c.command;
     EXPECT_EQ(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0) >= 0, c.beep) << c.command;
+    if (c.command == 1003) refused = MessageLineShown();
   }
-  EXPECT_NE(std::string(MessageLineShown()).find("modul"), std::string::npos);
+  EXPECT_NE(refused.find("modul"), std::string::npos);
   // A module that handles the remaining commands itself lets them through, but not 1004.
   auto set = Export<void* (*)(void*)>("SetMainGrafikFunkction");
   int callback = 0;

@@ -2,13 +2,21 @@
 // values, the whole plan with its dimensions and numbers, and the plate dialog.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "../../host/tests/golden_png.h"
 #include "drawing_settings_record.h"
+#include "win32_gdi_capture.h"
 #include "plate_cutout.h"
 #include "volmark_fixture.h"
 #include "work_area.h"
@@ -378,3 +386,59 @@ TEST_F(PlateCutoutTest, DialogEditsTheWorkingCopyOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The plan as text, a line per record, to be compared with its reviewed dump.
+std::string RecordDump(const std::vector<Record>& records) {
+  std::string out;
+  char line[160];
+  for (const Record& r : records) {
+    std::snprintf(line, sizeof line, "%u pen %d colour %d width %d", r.type, r.line.lineType, r.line.color,
+                  r.line.width);
+    out += line;
+    for (double v : r.points) {
+      std::snprintf(line, sizeof line, " %.4f", std::fabs(v) < 5e-5 ? 0.0 : v);
+      out += line;
+    }
+    if (!r.text.empty()) out += " \"" + r.text + "\"";
+    out += "\n";
+  }
+  return out;
+}
+
+void ExpectGoldenText(const std::string& candidate, const std::string& name) {
+  const std::string golden = std::string(TARVO_TEST_FIXTURES) + "/" + name;
+  std::ifstream in(golden, std::ios::binary);
+  const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (stored != candidate) {
+    std::ofstream("/tmp/" + name, std::ios::binary) << candidate;
+    ADD_FAILURE() << "the records differ from " << golden << "; the new dump is in /tmp/" << name;
+  }
+}
+
+}  // namespace
+
+// The dialog opened for the default plate record without a list (as the module settings
+// open it) shows the plan of its sample cut-outs: the preview's picture and the plan's
+// records are the reviewed ones.
+TEST_F(PlateCutoutTest, TheSamplePlanOfTheDefaultPlateIsTheReviewedPictureAndRecords) {
+  PlateCutoutAttrib p{};
+  Defaults(&p);
+  static std::string picture;
+  picture = (std::filesystem::temp_directory_path() / ("plate_sample_" + std::to_string(getpid()) + ".png")).string();
+  AutomationAnswerDialog("Lemez_KivagasTerv_Box", [](HWND dialog, const char*, void*) {
+    HWND preview = GetDlgItem(dialog, 1673);
+    InvalidateRect(preview, nullptr, TRUE);
+    UpdateWindow(preview);
+    GdiSaveWindowPng(preview, picture.c_str());
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  Export<int32_t (*)(HWND, PlateCutoutAttrib*, const PlateCutoutList*)>("SetPlateCutOutWiew")(window_, &p, nullptr);
+  ExpectGoldenPng(picture, "plate_cutout_sample.png");
+  std::filesystem::remove(picture);
+  const std::vector<Record> records = PasteRecords();
+  ASSERT_GT(records.size(), 20u);
+  ExpectGoldenText(RecordDump(records), "plate_cutout_sample_records.txt");
+}

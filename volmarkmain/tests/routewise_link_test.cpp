@@ -17,10 +17,13 @@ using Posted = std::vector<std::pair<WPARAM, LPARAM>>;
 
 class RoutewiseTest : public VolmarkTest {
  protected:
+  // The commands the link posted to the main window (module start 32106 and the request
+  // 2049); others the start may still post (the project tree's request) are not the link's.
   Posted Commands() {
     Posted posted;
     MSG msg{};
-    while (PeekMessageA(&msg, window_, WM_COMMAND, WM_COMMAND, PM_REMOVE)) posted.emplace_back(msg.wParam, msg.lParam);
+    while (PeekMessageA(&msg, window_, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+      if (msg.wParam == 32106 || msg.wParam == 2049) posted.emplace_back(msg.wParam, msg.lParam);
     return posted;
   }
   int Boxes() {
@@ -125,6 +128,24 @@ TEST_F(RoutewiseTest, AnotherProjectStartsTheCircuitModuleOnlyWhenItsDataFileOpe
   EXPECT_EQ(ell()->ModuleWord287187, 1);
   Request(nullptr);
   EXPECT_TRUE(Commands().empty());
+
+  // A manager that another part keeps running (the project tree's loader) serves the
+  // look, and keeps running with its units afterwards.
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32/Projects/Masodik.All"));
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  const int16_t sizes[5] = {4, 4, 4, 4, 0};
+  ASSERT_EQ(DataBaseUnitNewOpen(100, "C:\\TarvoWin32\\Projects\\Masodik.All\\Masodik.Let", sizes), 0);
+  DataBaseUnitClose(100);
+  ASSERT_EQ(DataBaseUnitNewOpen(100, "C:\\TarvoWin32\\Tmp\\Tarto.Dat", sizes), 0);
+  static const char second[] = "Masodik =F1";
+  AutomationLogClear();
+  Request(second);
+  EXPECT_EQ(Boxes(), 0);
+  EXPECT_EQ(Commands().size(), 2u);
+  int lost = 0, size = 0;
+  EXPECT_EQ(DataBaseGetLostSpace(100, &lost, &size), 0) << "the other's unit is still open";
+  DataBaseUnitClose(100);
+  DataBaseStop();
 }
 
 TEST_F(RoutewiseTest, WorkInProgressRefusesTheRequestAndAQueuedRequestIsCutToItsBuffer) {

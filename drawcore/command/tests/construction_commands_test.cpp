@@ -145,6 +145,42 @@ TEST_F(ConstructionTest, RadiusZeroDrawsAPlainRectangleAndCancelEndsTheCommand) 
   EXPECT_EQ(IsPointInputFlag(), 0);
 }
 
+TEST_F(ConstructionTest, TheMeasureButtonMeasuresADistanceAndThenAsksTheRadiusAgain) {
+  for (const int32_t command : {637, 641}) {
+    all_grafik_layers_clear();
+    int asked = 0;
+    action_ = [&asked](HWND dialog) {
+      if (asked++ == 0) {
+        AutomationClick(dialog, 32004);
+        return;
+      }
+      AutomationSetText(dialog, 32001, "5");
+      AutomationClick(dialog, IDOK);
+    };
+    AnswerWith("BoxLekerekites", action_);
+    if (command == 637) {
+      EXPECT_EQ(RoundRectCommand(command, 1), 0);
+    } else {
+      EXPECT_EQ(LineEndArcStart(command), 0);
+    }
+    EXPECT_EQ(asked, 1) << command;
+    // The distance measurement runs first; its two points bring the dialog back.
+    ClickAt(10, 10);
+    ClickAt(50, 40);
+    EXPECT_EQ(asked, 2) << command;
+    EXPECT_DOUBLE_EQ(RoundRadius, 5) << command;
+    EXPECT_EQ(IsPointInputFlag(), 1) << command;
+    if (command == 637) {
+      ClickAt(10, 10);
+      ClickAt(50, 40);
+      const std::vector<Rec> records = Records();
+      EXPECT_EQ(Count(records, REC_POLYLINE), 4u);
+      EXPECT_EQ(Count(records, REC_ARC), 4u);
+    }
+    Escape();
+  }
+}
+
 TEST_F(ConstructionTest, ASquareBoxDragsACircleAndItsHalfSideBecomesTheRadius) {
   RoundRectCommand(624, 1);
   ClickAt(10, 10);

@@ -7,6 +7,7 @@
 
 #include "fixtures/fake_subsystem.h"
 #include "shell_fixture.h"
+#include "subsystem_background.h"
 #include "subsystem_binding.h"
 #include "toolbar_state.h"
 #include "win32_automation.h"
@@ -121,6 +122,17 @@ TEST_F(SubSystemBindingTest, WithoutALibraryTheForwardersGiveTheirNeutralResults
   EXPECT_EQ(SubSystemLogViewerMessage(2050, 0), 0);
   SubSystemCloseCall();
   SubSystemFukctionCall(32100);
+  EXPECT_EQ(AutomationLogCount(), 0);
+}
+
+// The background work is an optional entry: a library without it has none, and no
+// box names it.
+TEST_F(SubSystemBindingTest, BackgroundWorkIsAnOptionalEntry) {
+  WriteIni("");
+  EXPECT_EQ(SubSystemBackgroundWorkCall(), 0);
+  ASSERT_EQ(SubSystemLoad("FakeSub"), 1);
+  AutomationLogClear();
+  EXPECT_EQ(SubSystemBackgroundWorkCall(), 0);
   EXPECT_EQ(AutomationLogCount(), 0);
 }
 

@@ -230,3 +230,45 @@ TEST_F(DictionaryDialogTest, RepeatedSourcesAndEmptyTranslationsAreMarked) {
 }
 
 }  // namespace
+
+// A dragged entry dropped on the new-entry row becomes the last entry; dropped outside
+// the list it is deleted. Each language's edit field stands under its column.
+TEST_F(DictionaryDialogTest, ADraggedEntryMovesOrIsDeletedAndTheFieldsFollowTheColumns) {
+  std::vector<std::string> afterMove;
+  int editLeft = 0, columnLeft = 0;
+  DialogAction drag = [&](HWND dialog) {
+    Pump();
+    HWND list = GetDlgItem(dialog, 32015);
+    RECT area{}, edit{};
+    GetClientRect(list, &area);
+    MapWindowPoints(list, dialog, reinterpret_cast<POINT*>(&area), 2);
+    GetWindowRect(GetDlgItem(dialog, 34102), &edit);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&edit), 2);
+    editLeft = edit.left;
+    columnLeft = area.left + static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
+    AutomationSelect(dialog, 32015, 0);
+    auto dragTo = [&](int row) {
+      NMHDR begin{list, 32015, static_cast<UINT>(LVN_BEGINDRAG)};
+      SendMessageA(dialog, WM_NOTIFY, 32015, reinterpret_cast<LPARAM>(&begin));
+      POINT at{-1000, -1000};
+      if (row >= 0) {
+        RECT r{};
+        r.left = LVIR_BOUNDS;
+        SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
+        at = {r.left + 5, r.top + 2};
+        MapWindowPoints(list, dialog, &at, 1);
+      }
+      SendMessageA(dialog, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+      SendMessageA(dialog, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    };
+    dragTo(2);  // the new-entry row: the last position
+    afterMove = Sources();
+    dragTo(-1);  // outside: deleted
+    AutomationClick(dialog, IDOK);
+  };
+  AnswerWith("DictionaryBox", drag);
+  EXPECT_EQ(TranslationTable(window_, 0, nullptr), 3);
+  EXPECT_EQ(afterMove, (std::vector<std::string>{"Megszakito", "Kapcsolo"}));
+  EXPECT_EQ(Sources().size(), 1u);
+  EXPECT_GE(editLeft, columnLeft);
+}

@@ -1,6 +1,7 @@
 // The translation command through script answers: the drawing's texts listed with
 // their state and dictionary translation, a text switched on and one replaced from the
 // dictionary dialog, the confirmation, and the texts written back as one undo step.
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -10,8 +11,10 @@
 #include "attribute_dialogs.h"
 #include "dictionary.h"
 #include "selection_lists.h"
+#include "text_services.h"
 #include "translation.h"
 #include "undo.h"
+#include "user_state.h"
 
 namespace {
 
@@ -103,6 +106,36 @@ class TranslationDialogTest : public CommandTest {
     return -1;
   }
 };
+
+// Find on page: the caller's dialog hands the current entry to the caller's show
+// callback once the dialog has closed.
+int g_ShownIndex = -1, g_ShownKind = -1;
+void RecordShown(int32_t index, int32_t kind) {
+  g_ShownIndex = index;
+  g_ShownKind = kind;
+}
+
+TEST_F(TranslationDialogTest, FindOnPageShowsTheCurrentEntryThroughTheCaller) {
+  SetVOLMARKFunctionPointer(nullptr, RecordShown);
+  g_ShownIndex = g_ShownKind = -1;
+  int rows = 0;
+  DialogAction find = [&](HWND dialog) {
+    TranslateElem e{};
+    std::strcpy(e.Text, "Kapcsolo");
+    e.Flags = TRANSLATE_FLAG_TRANSLATE;
+    TranslateElemListaAdd(e);
+    Pump();
+    rows = static_cast<int>(SendDlgItemMessageA(dialog, 32015, LVM_GETITEMCOUNT, 0, 0));
+    AutomationSelect(dialog, 32015, 0);
+    AutomationClick(dialog, 16105);
+  };
+  AnswerWith("TranslationBox", find);
+  EXPECT_NE(DrawTranslation(window_, 1), 0);
+  SetVOLMARKFunctionPointer(nullptr, nullptr);
+  ASSERT_EQ(rows, 1);
+  EXPECT_EQ(g_ShownIndex, 0);
+  EXPECT_EQ(g_ShownKind, 0);
+}
 
 TEST_F(TranslationDialogTest, SwitchedAndReplacedTextsAreWrittenBackAsOneUndoStep) {
   std::string summary;
@@ -285,6 +318,333 @@ TEST_F(TranslationDialogTest, AnEntryTheDictionaryDoesNotKnowIsPaintedApart) {
   DrawTranslation(window_, 0);
   EXPECT_EQ(unknown, 0xD8D8FFu);
   EXPECT_EQ(current, 0x7F0000u);
+}
+
+}  // namespace
+
+// The documentation dialog's bar between the preview and the list: dragged to the far
+// left the preview keeps a tenth of the width and the drag ends there; the share is kept
+// for the next dialog.
+TEST_F(TranslationDialogTest, TheSplitterMovesThePreviewShareAndStopsAtTheLeftEnd) {
+  auto rectOf = [](HWND dialog, HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+    MapWindowPoints(nullptr, dialog, corners, 2);
+    return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+  };
+  bool found = false;
+  RECT frameBefore{}, bar{}, list{}, listAfter{}, previewAfter{}, previewLater{}, previewMid{};
+  int clientWidth = 0;
+  DialogAction drag = [&](HWND dialog) {
+    Pump();
+    HWND splitter = nullptr;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      char name[64] = {};
+      GetClassNameA(child, name, sizeof name);
+      if (std::strcmp(name, "TarvoSizeingWnd") == 0) splitter = child;
+    }
+    found = splitter && IsWindowVisible(splitter);
+    if (!found) {
+      AutomationClick(dialog, IDCANCEL);
+      return;
+    }
+    frameBefore = rectOf(dialog, GetDlgItem(dialog, 32023));
+    bar = rectOf(dialog, splitter);
+    list = rectOf(dialog, GetDlgItem(dialog, 32015));
+    RECT client{};
+    GetClientRect(dialog, &client);
+    clientWidth = client.right;
+    const LPARAM move = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
+    // Half-way first: the preview follows the cursor.
+    SendMessageA(splitter, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    RECT preview{};
+    GetWindowRect(GetDlgItem(dialog, 8001), &preview);
+    SetCursorPos(preview.left + 300, preview.top + 10);
+    SendMessageA(dialog, WM_SETCURSOR, reinterpret_cast<WPARAM>(dialog), move);
+    Pump();
+    previewMid = rectOf(dialog, GetDlgItem(dialog, 8001));
+    // Then past the left edge: stopped at the least share, and the drag is over.
+    SetCursorPos(preview.left - 50, preview.top + 10);
+    SendMessageA(dialog, WM_SETCURSOR, reinterpret_cast<WPARAM>(dialog), move);
+    Pump();
+    previewAfter = rectOf(dialog, GetDlgItem(dialog, 8001));
+    listAfter = rectOf(dialog, GetDlgItem(dialog, 32015));
+    GetClientRect(dialog, &client);
+    clientWidth = client.right;
+    SetCursorPos(preview.left + 200, preview.top + 10);
+    SendMessageA(dialog, WM_SETCURSOR, reinterpret_cast<WPARAM>(dialog), move);
+    Pump();
+    previewLater = rectOf(dialog, GetDlgItem(dialog, 8001));
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("Translation-B", drag);
+  DrawTranslation(window_, 2);
+  ASSERT_TRUE(found);
+  // The bar stands between the preview's frame and the list.
+  EXPECT_GE(bar.left, frameBefore.right);
+  EXPECT_LE(bar.right, list.left);
+  EXPECT_GT(previewMid.right, frameBefore.right);
+  EXPECT_LT(previewAfter.right, previewMid.right);
+  EXPECT_EQ(listAfter.left, std::max(clientWidth / 10, 40));
+  EXPECT_EQ(previewLater.right, previewAfter.right);
+  int32_t share = 0;
+  UserState_Int("Translation-B", "SizeProcent", "%i", 20000, &share, 0, 10000, 90000);
+  EXPECT_EQ(share, 10000);
+}
+
+namespace {
+
+// A double click on the state columns switches the row's translation; on the position
+// columns it finds the text on its page, after asking while changes are pending.
+TEST_F(TranslationDialogTest, ADoubleClickSwitchesOnTheStateAndFindsOnThePosition) {
+  AutomationAnswerMessageBox("nincsenek v", IDNO);
+  std::string state;
+  bool stayed = false;
+  DialogAction click = [&](HWND dialog) {
+    Pump();
+    HWND list = GetDlgItem(dialog, 32015);
+    auto doubleClick = [&](int row, int column) {
+      AutomationSelect(dialog, 32015, row);
+      RECT bounds{};
+      bounds.left = LVIR_BOUNDS;
+      SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds));
+      int x = bounds.left + 3;
+      for (int c = 0; c < column; ++c) x += static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, c, 0));
+      POINT at{x, (bounds.top + bounds.bottom) / 2};
+      ClientToScreen(list, &at);
+      SetCursorPos(at.x, at.y);
+      NMHDR n{list, 32015, static_cast<UINT>(NM_DBLCLK)};
+      SendMessageA(dialog, WM_NOTIFY, 32015, reinterpret_cast<LPARAM>(&n));
+    };
+    const int row = RowOf(dialog, "Megszakito");
+    doubleClick(row, 0);
+    LVITEMA item{};
+    char cell[16] = {};
+    item.iSubItem = 1;
+    item.pszText = cell;
+    item.cchTextMax = sizeof cell;
+    SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    state = cell;
+    doubleClick(row, 8);  // the X column: answered "no", the dialog stays
+    stayed = IsWindow(dialog) != FALSE;
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("TranslationBox", click);
+  DrawTranslation(window_, 0);
+  EXPECT_EQ(state, "*");
+  EXPECT_TRUE(stayed);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "nincsenek v", 0), 0);
+}
+
+// The translation list's columns come from the list state of the dialog type: the
+// drawing's list and the documentation's differ in their columns, the titles of the
+// translation columns name the target language, and a width the user gives a column is
+// kept for the next run.
+TEST_F(TranslationDialogTest, TheListColumnsFollowTheDialogTypeAndKeepTheUsersWidths) {
+  struct Case {
+    int type;
+    const char* dialog;
+    const char* state;
+    int columns;
+  };
+  const Case cases[] = {{0, "TranslationBox", "TextTranslate-1", 11}, {2, "Translation-B", "TextTranslate-5", 15}};
+  for (const Case& c : cases) {
+    int columns = 0, reopenedWidth = 0;
+    std::string title;
+    DialogAction widen = [&](HWND dialog) {
+      Pump();
+      char text[256] = {};
+      LVCOLUMNA column{};
+      column.mask = LVCF_WIDTH;
+      while (SendDlgItemMessageA(dialog, 32015, LVM_GETCOLUMNA, static_cast<WPARAM>(columns), reinterpret_cast<LPARAM>(&column)))
+        ++columns;
+      column.mask = LVCF_TEXT;
+      column.pszText = text;
+      column.cchTextMax = sizeof text;
+      SendDlgItemMessageA(dialog, 32015, LVM_GETCOLUMNA, 3, reinterpret_cast<LPARAM>(&column));
+      title = text;
+      SendDlgItemMessageA(dialog, 32015, LVM_SETCOLUMNWIDTH, 0, 310);
+      AutomationClick(dialog, IDCANCEL);
+    };
+    AnswerWith(c.dialog, widen);
+    DrawTranslation(window_, c.type);
+    EXPECT_EQ(columns, c.columns) << c.state;
+    EXPECT_EQ(title.substr(0, 3), "1. ") << c.state;
+    EXPECT_NE(title.find("Angol"), std::string::npos) << title;
+    char stored[16] = {};
+    GetPrivateProfileStringA(c.state, "Button0", "", stored, sizeof stored,
+                             "C:\\TarvoWin32\\UserSettings\\BaseUserList.ini");
+    EXPECT_STREQ(stored, "310") << c.state;
+    DialogAction look = [&](HWND dialog) {
+      Pump();
+      reopenedWidth = static_cast<int>(SendDlgItemMessageA(dialog, 32015, LVM_GETCOLUMNWIDTH, 0, 0));
+      AutomationClick(dialog, IDCANCEL);
+    };
+    AnswerWith(c.dialog, look);
+    DrawTranslation(window_, c.type);
+    EXPECT_EQ(reopenedWidth, 310) << c.state;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The documentation dialog's preview tree narrows the list to the texts of a field, a
+// page kind (or a family of kinds), a sub-kind or a position group.
+TEST_F(TranslationDialogTest, ThePreviewTreeFiltersTheListByPosition) {
+  struct Case {
+    int32_t field, subKind, kind, group;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {2, 0, 0, 0, "BC"}, {0, 0, 12, 0, "A"}, {0, 0, 13, 0, "B"}, {0, 0, 15, 0, "C"}, {0, 0, 3, 0, "A"},
+      {2, 3, 0, 0, "C"},  {0, 0, 0, 3, "AC"}, {0, 2, 0, 3, "B"},  {0, 0, 0, 0, "ABC"},
+  };
+  std::vector<std::string> shown;
+  DialogAction filter = [&](HWND dialog) {
+    struct Place {
+      const char* text;
+      uint16_t field;
+      uint8_t kind, sub, group;
+    };
+    for (const Place& p : {Place{"A", 0, 2, 0, 3}, Place{"B", 1, 5, 1, 0}, Place{"C", 1, 8, 2, 3}}) {
+      TranslateElem e{};
+      std::strcpy(e.Text, p.text);
+      e.FieldIndex = p.field;
+      e.SortKey2 = p.kind;
+      e.SortKey3 = p.sub;
+      e.Byte626 = p.group;
+      TranslateElemListaAdd(e);
+    }
+    Pump();
+    for (const Case& c : cases) {
+      NMTREEVIEWA n{};
+      n.hdr.hwndFrom = GetDlgItem(dialog, 8001);
+      n.hdr.idFrom = 8001;
+      n.hdr.code = TVN_SELCHANGEDA;
+      n.itemNew.lParam = c.field | c.subKind << 8 | c.kind << 16 | c.group << 21;
+      SendMessageA(dialog, WM_NOTIFY, 8001, reinterpret_cast<LPARAM>(&n));
+      std::string rows;
+      for (const char* t : {"A", "B", "C"})
+        if (RowOf(dialog, t) >= 0) rows += t;
+      shown.push_back(rows);
+    }
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("Translation-B", filter);
+  DrawTranslation(window_, 2);
+  TranslateElemListaReset();
+  SetVOLMARKTextPointer(nullptr);
+  ASSERT_EQ(shown.size(), std::size(cases));
+  for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], cases[i].shown) << "case " << i;
+}
+
+}  // namespace
+
+namespace {
+
+// The documentation dialog has the full search row of each language: the keyboard
+// pictures, the history buttons and the ordering by translation; language B's row and
+// orderings are there only while B is in use.
+TEST_F(TranslationDialogTest, TheDocumentDialogOffersEachLanguagesSearchAndOrdering) {
+  const int32_t languageB[] = {34313, 34223, 34323, 34123, 34118, 34303, 34206, 34207};
+  const int32_t always[] = {16103, 34117, 16002, 16003, 34222, 34322, 34302, 34312, 34304, 34204, 34205};
+  for (const bool withB : {false, true}) {
+    SCOPED_TRACE(withB ? "language B" : "language A only");
+    host_->TranslationSettingsRecord->Mode = withB ? 0x8 : 0;
+    host_->TranslationSettingsRecord->FontSlotB = 1;
+    int missing = 0, shownB = 0, pictures = 0;
+    int historyRows = -1;
+    DialogAction look = [&](HWND dialog) {
+      Pump();
+      for (int32_t id : always) missing += !GetDlgItem(dialog, id) || !IsWindowVisible(GetDlgItem(dialog, id));
+      for (int32_t id : languageB) shownB += GetDlgItem(dialog, id) && IsWindowVisible(GetDlgItem(dialog, id));
+      for (int32_t id : {16103, 34117, 34118})
+        pictures += SendDlgItemMessageA(dialog, id, BM_GETIMAGE, IMAGE_BITMAP, 0) != 0;
+      AutomationSetText(dialog, 34122, "Switch");
+      AutomationClick(dialog, 34322);
+      historyRows = static_cast<int>(SendDlgItemMessageA(dialog, 34122, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                         reinterpret_cast<LPARAM>("Switch")));
+      AutomationClick(dialog, withB ? 34206 : 34204);
+      AutomationClick(dialog, IDCANCEL);
+    };
+    AnswerWith("Translation-B", look);
+    DrawTranslation(window_, 2);
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(shownB, withB ? 8 : 0);
+    EXPECT_EQ(pictures, withB ? 3 : 2);
+    EXPECT_GE(historyRows, 0);
+    int32_t order = -1;
+    UserState_Int("Translation-B", "Ordering", "%i", 0, &order, 0, 0, 8);
+    EXPECT_EQ(order, withB ? 5 : 3);
+  }
+  host_->TranslationSettingsRecord->Mode = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The confirmation paints its report: the initially translated count in blue, the
+// errors in red only when there are any, and the report control is as tall as the
+// report's lines.
+TEST_F(TranslationDialogTest, TheConfirmationPaintsItsReportInColourFittedToItsLines) {
+  struct Seen {
+    int height = 0;
+    bool red = false, blue = false;
+  };
+  auto confirmAfterSwitching = [&](const char* text) {
+    Seen seen;
+    DialogAction translate = [&](HWND dialog) {
+      Pump();
+      AutomationSelect(dialog, 32015, RowOf(dialog, text));
+      AutomationClick(dialog, 16011);
+      AutomationClick(dialog, IDOK);
+      AutomationClick(dialog, IDCANCEL);
+    };
+    DialogAction look = [&](HWND box) {
+      HWND report = GetDlgItem(box, 34102);
+      RECT r{};
+      GetClientRect(report, &r);
+      seen.height = r.bottom;
+      HDC screen = GetDC(report);
+      HDC dc = CreateCompatibleDC(screen);
+      HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right, r.bottom);
+      HGDIOBJ old = SelectObject(dc, bitmap);
+      DRAWITEMSTRUCT d{};
+      d.CtlType = ODT_STATIC;
+      d.CtlID = 34102;
+      d.hwndItem = report;
+      d.hDC = dc;
+      d.rcItem = r;
+      SendMessageA(box, WM_DRAWITEM, 34102, reinterpret_cast<LPARAM>(&d));
+      for (int y = 0; y < r.bottom; ++y)
+        for (int x = 0; x < r.right; ++x) {
+          const COLORREF c = GetPixel(dc, x, y);
+          seen.red |= GetRValue(c) > 200 && GetGValue(c) < 80 && GetBValue(c) < 80;
+          seen.blue |= GetBValue(c) > 200 && GetRValue(c) < 80 && GetGValue(c) < 80;
+        }
+      SelectObject(dc, old);
+      DeleteObject(bitmap);
+      DeleteDC(dc);
+      ReleaseDC(report, screen);
+      AutomationClick(box, 7);
+    };
+    AnswerWith("TranslationBox", translate);
+    AnswerWith("QuestionForTextReaplacingBox", look);
+    DrawTranslation(window_, 0);
+    return seen;
+  };
+  const Seen known = confirmAfterSwitching("Megszakito");
+  const Seen unknown = confirmAfterSwitching("Ismeretlen");
+  EXPECT_TRUE(known.blue);
+  EXPECT_FALSE(known.red);
+  EXPECT_TRUE(unknown.red);
+  // The error line and its separator make the report taller.
+  EXPECT_GT(unknown.height, known.height);
+  EXPECT_GT(known.height, 0);
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 // row's own ID, checked steps, the version guard and the failure texts.
 #include <cmath>
 #include <filesystem>
+#include <thread>
 
 #include "../../frame/tests/sql_fixture.h"
 #include "cp1250.h"
 #include "iec/dataset_assign.h"
 #include "iec/device_functions.h"
+#include "iec/entity_query.h"
 #include "iec/iec61850_entities.h"
+#include "frame/sql_statement.h"
 
 namespace {
 
@@ -336,6 +339,50 @@ TEST_F(EntityTest, QueriesFollowTheRelationsInOrder) {
   DataSetAssignsClear(members);
   EXPECT_TRUE(members.empty());
   EXPECT_TRUE(QueryDataSetAssignsOfDataSet(5).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A hold keeps a query's statement for the next parent: the rows are those of a query
+// without it, the statement stays out of the connection's cache while the hold lives and
+// goes back to it when the hold ends; a hold on another thread is not this one's.
+TEST_F(EntityTest, AHeldQueryGivesTheSameRowsAndReturnsItsStatementAtTheEnd) {
+  PhysicalDevice device;
+  device.AssignName("IED_HOLD");
+  device.FIELDID = 1;
+  device.Insert();
+  std::vector<int32_t> ids;
+  for (const char* name : {"LD_B", "LD_A", "Elosztó"_cp.c_str()}) {
+    LogicalDevice ld(-1, name, "", "", 1, device.ID);
+    ld.Insert();
+    ids.push_back(ld.ID);
+  }
+  auto names = [&](int32_t parent) {
+    LogicalDevice proto;
+    proto.SetOrderBy("NAME");
+    std::vector<std::string> out;
+    for (const LogicalDevice& ld : proto.QueryByPhysicalDevice(parent)) out.push_back(ld.NAME);
+    return out;
+  };
+  const std::vector<std::string> plain = names(device.ID);
+  ASSERT_EQ(plain.size(), 3u);
+  EXPECT_EQ(plain[0], "Elosztó"_cp.c_str());
+  EXPECT_EQ(plain[2], "LD_B");
+  SqlStatementCacheClear(0);
+  {
+    EntityStatementHold hold;
+    EXPECT_EQ(names(device.ID), plain);
+    EXPECT_EQ(names(-5), std::vector<std::string>{});  // the same statement, rebound
+    EXPECT_EQ(names(device.ID), plain);
+    EXPECT_EQ(SqlStatementCacheSize(0), 0);
+    // A statement in use by this hold is none of another thread's.
+    std::thread other([] { EXPECT_EQ(EntityStatementHold::Statement(0, "SELECT 1"), nullptr); });
+    other.join();
+  }
+  EXPECT_EQ(SqlStatementCacheSize(0), 1);
+  EXPECT_EQ(names(device.ID), plain);
 }
 
 }  // namespace

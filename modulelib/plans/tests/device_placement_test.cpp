@@ -15,6 +15,7 @@
 #include "cp1250.h"
 #include "plans/device_edit.h"
 #include "plans/device_signs.h"
+#include "plans/device_symbol_grid.h"
 #include "segbase.h"
 #include "frame/module_root.h"
 #include "stores/apparatus.h"
@@ -23,6 +24,7 @@
 #include "stores/letter_lists.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
+#include "title_blocks.h"
 
 namespace {
 
@@ -30,6 +32,8 @@ class DevicePlacementTest : public SegbaseTest {
  protected:
   void SetUp() override {
     SegbaseTest::SetUp();
+    // Placing a part builds its graphics in the drawing system's paste buffer.
+    ASSERT_EQ(TitleBlockBaseStart(), 0);
     FieldUnit() = FieldUnitState{};
     DeviceEdit() = DeviceEditState{};
     DevicePlacingState() = DevicePlacing{};
@@ -107,8 +111,11 @@ TEST_F(DevicePlacementTest, ANewDeviceIsRegisteredWithItsPlacedSymbol) {
   ASSERT_EQ(SignNumbersRead(1, LetterLists().codes[0].group), 0);
   EXPECT_EQ(LetterLists().numbers[0].apparatus, device);
 
-  // Row index 3 of a device without type takes the symbol's name and terminal numbers.
+  // Row index 3 of a device without type takes the symbol's name and terminal numbers,
+  // and the frame of the orientation it is placed in.
   DeviceEdit().symbolRow = 3;
+  DeviceEdit().orientation = 1;
+  SymbolFrameRecordLoad(4, 0);
   StoreDeviceSymbolPlacement(9, 2);
   ASSERT_EQ(ApparatusRecordWrite(1, device, 1, 1, 0), 0);
   ASSERT_GE(ApparatusRecordRead(1, device, 1, 1), 0);
@@ -120,7 +127,25 @@ TEST_F(DevicePlacementTest, ANewDeviceIsRegisteredWithItsPlacedSymbol) {
   EXPECT_EQ(row.column, 9);
   EXPECT_EQ(row.row, 2);
   EXPECT_EQ(row.symbolIndex, 4);
+  EXPECT_EQ(row.rotation, 1);
+  EXPECT_EQ(row.frame[0], -5.0f);
+  EXPECT_EQ(row.frame[3], 5.0f);
+  EXPECT_EQ(row.designation[0], 0.0f);
+  EXPECT_EQ(row.designation[1], 7.0f);
+  EXPECT_EQ(row.designation[2], 0.0f);
+  EXPECT_EQ(row.pageNumberText[1], -6.5f);
+  EXPECT_EQ(row.freeTextPosition[1], -9.0f);
+  EXPECT_EQ(row.terminalText[0].pointX, -5.0f);
+  EXPECT_EQ(row.terminalText[0].pointY, 0.0f);
+  EXPECT_EQ(row.terminalText[0].alignment, 2);
+  EXPECT_EQ(row.terminalText[1].pointX, 5.0f);
+  EXPECT_EQ(row.terminalText[1].alignment, 0);
   EXPECT_STREQ(Apparatus().symbols.symbol[0].terminalList, "RELE,10,11");
+  // The first placement built the symbol's graphics and kept them with the device.
+  std::vector<uint8_t> graphics(200000);
+  int length = 0;
+  ASSERT_EQ(DataBaseSegmensRead(1, 3, device, 4, graphics.data(), static_cast<int>(graphics.size()), &length), 0);
+  EXPECT_GE(length, 13);
   EXPECT_EQ(DeviceHasPlacedParts(), 1);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "sample_field_clear.h"
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
@@ -63,6 +64,7 @@ class FieldPagesTest : public SegbaseTest {
     FieldUnit() = FieldUnitState{};
     FieldUnit().currentField = 1;
     ASSERT_GE(DataBaseUnitOpen(1, "C:\\Data\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1), 0);
+    if (!childDrive) SampleFieldPagesClear(Linux(std::string(kAll) + "/MEZO__1"), 1);
     FieldUnit().fieldOpen = 1;
     FieldUnit().fieldWritable = 1;
     FieldStateDefaults(CurrentFieldState());

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "sample_field_clear.h"
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "appl_dll_vez_mu.h"
 #include "drawing_settings_record.h"
@@ -61,6 +62,7 @@ class PageJobTest : public SegbaseTest {
     FieldUnit() = FieldUnitState{};
     FieldUnit().currentField = 1;
     ASSERT_GE(DataBaseUnitOpen(1, "C:\\Data\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1), 0);
+    SampleFieldPagesClear(Linux(std::string(kAll) + "/MEZO__1"), 1);
     FieldUnit().fieldOpen = 1;
     FieldUnit().fieldWritable = 1;
     FieldStateDefaults(CurrentFieldState());

@@ -22,6 +22,7 @@
 #include "frame/module_globals.h"
 #include "frame/module_log.h"
 #include "grafik_record.h"
+#include "marked_plans.h"
 #include "platform_paths.h"
 #include "plans/contents_table.h"
 #include "plans/page_context.h"
@@ -70,11 +71,29 @@ class PageMovesTest : public FieldPagesTest {
     ModuleResourceInstance() = resources_;
   }
   void TearDown() override {
+    if (Ell* shell = GetEllRecord(); ModuleGlobalsRecord().ell == shell) {
+      shell->PageFieldRecord = nullptr;
+      shell->MarkerState = nullptr;
+      ModuleGlobalsRecord().ell = ell_.get();
+    }
     ModuleResourceInstance() = nullptr;
     FreeLibrary(resources_);
     AutomationReset();
     FieldPagesTest::TearDown();
   }
+  // The module bound to the shell's own `Ell`, as in a run, with the field's state record
+  // and a marker state whose selected kind is given.
+  void ShellEllBound(int8_t selectedKind) {
+    Ell* shell = GetEllRecord();
+    *shell = *ell_;
+    shell->PageFieldRecord = reinterpret_cast<uint8_t*>(&CurrentFieldState());
+    std::memset(markerState_, 0, sizeof markerState_);
+    std::memcpy(markerState_, "V9.11", 6);
+    markerState_[6] = static_cast<uint8_t>(selectedKind);
+    shell->MarkerState = markerState_;
+    ModuleGlobalsRecord().ell = shell;
+  }
+  uint8_t markerState_[MARKER_STATE_SIZE] = {};
   static void DrawTitle(double x, const char* text) {
     TextAttrib attrib{};
     attrib.height = 3.5;
@@ -358,6 +377,8 @@ TEST_F(PageMovesTest, MarkerWordsAreStoredOnlyWhenThereAreAny) {
 }
 
 TEST_F(PageMovesTest, TheDeletionJobTakesEveryMarkerOffEveryPageAndStoresTheTitles) {
+  // The marker settings command chose the selected kind 2 for the deletion.
+  ShellEllBound(2);
   for (int i = 1; i <= 3; ++i) {
     CurrentPageSet(i);
     DrawLine(10.0 * i);
@@ -702,7 +723,28 @@ TEST_F(PageMovesTest, AContextListAtTheLimitIsStoredAndOneBeyondItIsStoredEmpty)
   EXPECT_STREQ(title, "Mérés"_cp.c_str());
 }
 
+TEST_F(PageMovesTest, WhatTheShellsMarkerCommandsChangedReachesTheFieldsData) {
+  ShellEllBound(3);
+  MakePages(2);
+  CurrentPageSet(2);
+  ClearMarkerContextList();
+  std::memcpy(PageList().titles.data(), "régi\nrégi\n", 12);
+  PageContextLengthAndIndex();
+  // The shell renewed page 2's line and flag word in `Ell`.
+  Ell* shell = GetEllRecord();
+  const char* renewed = "régi\nMérés\n";
+  std::memcpy(shell->PageTitleText, renewed, std::strlen(renewed));
+  shell->PageMarkerWords[1] = 1 << 5;
+  MarkerCommandChanges(1 | 2);
+  EXPECT_EQ(PageMarkerWord(2), 1 << 5);
+  PageTitlesLoad();
+  char page[64], title[256];
+  PageRowTexts(1, page, sizeof page, title, sizeof title);
+  EXPECT_STREQ(title, "Mérés");
+}
+
 TEST_F(PageMovesTest, TheRefreshWithoutKeysRenewsOnlyTheCurrentPagesEntry) {
+  ShellEllBound(-1);
   MakePages(2);
   CurrentPageSet(1);
   DrawTitle(10.0, "Betáp"_cp);

@@ -12,8 +12,10 @@
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_log.h"
+#include "plans/plan_copy.h"
 #include "stores/field_database.h"
 #include "stores/project_data.h"
+#include "stores/project_state.h"
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
 
@@ -97,7 +99,53 @@ TEST_F(ProjectListTest, ListsReadableProjectsAndSelectsTheCurrentOne) {
   EXPECT_EQ(SendMessageA(list_, LVM_GETITEMSTATE, 0, LVIS_SELECTED) & LVIS_SELECTED, LVIS_SELECTED);
   // The module's own project header is as it was.
   EXPECT_STREQ(ProjectHeader().designation, "sajat");
+}
 
+TEST_F(ProjectListTest, AMissingCurrentProjectShowsThatNoSourceIsOpen) {
+  HWND dialog = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 600, 400, nullptr, nullptr, nullptr, nullptr);
+  for (int id : {2001, 2003, 2004, 2005, 2007, 2021, 2032}) {
+    CreateWindowExA(0, "Static", "x", WS_CHILD, 0, 0, 50, 10, dialog, reinterpret_cast<HMENU>(static_cast<intptr_t>(id)),
+                    nullptr, nullptr);
+  }
+  const auto text = [dialog](int id) {
+    char buffer[64] = {};
+    GetDlgItemTextA(dialog, id, buffer, sizeof buffer);
+    return std::string(buffer);
+  };
+  std::strcpy(FieldProject().projectName, "Hianyzo");
+  CurrentProjectSettings().currentField = 3;
+  ListCtrlRecord record{};
+  record.columnCount = 5;
+  ProjectListFill(list_, dialog, &record, nullptr, 0);
+  EXPECT_EQ(record.selectedRow, -1);
+  EXPECT_EQ(text(2001), "Nincs...  ");
+  EXPECT_EQ(text(2003), cp1250::FromUtf8("Nincs elnevezve..."));
+  EXPECT_EQ(text(2005), "Nincs...  ");
+  EXPECT_EQ(text(2007), "Vx.xz");
+  EXPECT_EQ(text(2021), "?");
+  EXPECT_EQ(text(2032), "ME???");
+  EXPECT_EQ(CurrentProjectSettings().currentField, 0);
+  DestroyWindow(dialog);
+}
+
+TEST_F(ProjectListTest, TheSourceProjectOpensByItsName) {
+  const struct {
+    const char* name;
+    bool opens;
+  } cases[] = {{"", false}, {".rejtett", false}, {"Nincsilyen", false}, {"Mintaprojekt", true}};
+  for (const auto& c : cases) {
+    std::strcpy(FieldProject().projectName, c.name);
+    const int result = CopySourceProjectOpen(nullptr);
+    EXPECT_EQ(result == 0, c.opens) << c.name;
+    EXPECT_EQ(PlanCopy().sourceOpen, c.opens ? 1 : 0) << c.name;
+  }
+  EXPECT_EQ(FieldProject().versionCode, kCurrentProjectVersion);
+  EXPECT_STREQ(FieldProject().dataDirectory, "C:\\Data\\Mintaprojekt.All\\");
+  // A project that does not open leaves no name behind that could be taken for it.
+  std::strcpy(FieldProject().projectName, "Nincsilyen");
+  CopySourceProjectOpen(nullptr);
+  EXPECT_STREQ(FieldProject().projectName, "................");
+  DataBaseUnitClose(0);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "stores/field_unit.h"
 #include "stores/places.h"
 #include "stores/project_records.h"
+#include "unit_contents.h"
 
 namespace {
 
@@ -41,43 +42,6 @@ std::string Shell(const std::string& command) {
     pclose(p);
   }
   return out;
-}
-
-std::string Windows(const fs::path& linux) {
-  char path[4096];
-  return PlatformWindowsPath(linux.string().c_str(), path, sizeof path) ? path : "";
-}
-
-// Everything a unit holds but its time stamps: per element its name, characteristic
-// values and segments.
-std::vector<Bytes> UnitContents(int unit, const fs::path& file) {
-  std::vector<Bytes> contents;
-  EXPECT_EQ(DataBaseUnitOpen(unit, Windows(file).c_str(), 0), 0) << file;
-  for (int level = 0; level < 5; ++level) {
-    int size = 0;
-    GetHiearcElems(unit, level, &size);
-    contents.push_back(Bytes{static_cast<uint8_t>(level), static_cast<uint8_t>(size)});
-    for (int element = 1; element <= size; ++element) {
-      int count = 0;
-      int lengths[512];
-      if (DataBaseGetSegmens(unit, level, element, &count, lengths, 512) != 0) continue;
-      char name[65] = {};
-      DataBaseNameRead(unit, level, element, name, 64);
-      int16_t values[96] = {};
-      DataBaseJellemzoRead(unit, level, element, values, 96);
-      Bytes entry(name, name + 65);
-      entry.insert(entry.end(), reinterpret_cast<uint8_t*>(values), reinterpret_cast<uint8_t*>(values) + sizeof values);
-      for (int s = 1; s <= count; ++s) {
-        Bytes segment(static_cast<size_t>(lengths[s - 1] > 0 ? lengths[s - 1] : 0));
-        int got = 0;
-        DataBaseSegmensRead(unit, level, element, s, segment.data(), static_cast<int>(segment.size()), &got);
-        entry.insert(entry.end(), segment.begin(), segment.end());
-      }
-      contents.push_back(entry);
-    }
-  }
-  DataBaseUnitClose(unit);
-  return contents;
 }
 
 class SampleProjectTest : public SqlTest {
@@ -104,8 +68,10 @@ TEST_F(SampleProjectTest, ShippedProjectIsWhatTheGeneratorWrites) {
   std::set<std::string> builtFiles, shippedFiles;
   for (const auto& e : fs::recursive_directory_iterator(built_))
     builtFiles.insert(fs::relative(e.path(), built_).string());
+  // The common part's single-line page in the project folder is drawn by the explorer
+  // sample's generator, which checks it.
   for (const auto& e : fs::recursive_directory_iterator(shipped_))
-    shippedFiles.insert(fs::relative(e.path(), shipped_).string());
+    if (fs::relative(e.path(), shipped_) != "Monoline_1.Grf") shippedFiles.insert(fs::relative(e.path(), shipped_).string());
   ASSERT_EQ(builtFiles, shippedFiles);
   for (const std::string& name : builtFiles) {
     const fs::path ending = fs::path(name).extension();

@@ -74,3 +74,20 @@ static_assert(offsetof(TypeChangeCriteria, marked) == 1006);
 // for SetKeszulekTipus.
 extern "C" TARVO_EXPORT int32_t SetDeviceType(HWND owner, int32_t flags, char* manufacturerName, int32_t* type,
                                               int32_t* nominal, TypeChangeCriteria criteria);
+
+// Lets the user pick a circuit symbol of the project's or the qualified database; the
+// symbol result gets its number (2048 added for the qualified database), -1 when none.
+extern "C" TARVO_EXPORT int32_t SetAramSzimbol(HWND owner, int32_t* symbol);
+// Lets the user pick a symbol of a kind: 4 circuit, 5 single-line, 6 layout, 7 cabinet.
+// name: 36 bytes; group: a preset symbol group (1-based), 0 none; view: out the chosen
+// cabinet view (may be null); sources: the allowed sources, 0 the kind's defaults;
+// viewRequired: a cabinet must be taken with a view. On a pick the paste buffer holds
+// the symbol's drawing. 1 taken.
+extern "C" TARVO_EXPORT int32_t SetSzimbol(HWND owner, int32_t kind, int32_t* symbol, char* name, int32_t reserved,
+                                           int32_t group, int32_t* view, int32_t sources, int32_t viewRequired);
+// Lets the user pick a single-line symbol among the listed numbers (ending at a 0, at
+// most 248); sources 16 asks for the qualified database.
+extern "C" TARVO_EXPORT int32_t SetSzimbolNumbers(HWND owner, int32_t* symbol, char* name, int32_t* numbers,
+                                                  int32_t sources, int32_t group);
+// The dialog procedure of the symbol matrix.
+extern "C" TARVO_EXPORT INT_PTR CALLBACK SzimbDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "catpicker_frame.h"
+#include "record_api.h"
 #include "stores/catalogues.h"
 
 namespace catpicker_test {
@@ -109,6 +110,17 @@ class CatpickerTest : public SegbaseTest {
     std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Volmark/CatpickerRc.dll",
                                drive_.Linux("TarvoWin32/Volmark/CatpickerRc.dll"));
     ASSERT_EQ(SetSubMainAdress(records_.host.get()), 0);
+  }
+  // The base's drawing and paste buffers, as a host has them: static for the run.
+  static void BaseBuffersInstall() {
+    static RecordBufferDesc drawing{}, paste{};
+    if (!drawing.data) {
+      ASSERT_EQ(LockPageMemoryAll(&drawing, "Rajz", 1, 131072, 0), 0);
+      ASSERT_EQ(LockPageMemoryAll(&paste, "Vago", 1, 131072, 0), 0);
+    }
+    DrawingDataAdressExt(&drawing, 1);
+    PasteDataAdressExt(&paste, 1);
+    DrawingDataAdressExt(&drawing, 1);
   }
   int32_t Open(int32_t flags) {
     return CatalogueSourceOpen(nullptr, flags, kKindMaterials, kMaterialType, "Anyagok", kMaterials);

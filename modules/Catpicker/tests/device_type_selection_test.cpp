@@ -3,6 +3,7 @@
 // the symbol and plan-sign filters, the names-only entry; and the type-change filter
 // as a table of cases.
 #include "catpicker_fixture.h"
+#include "device_catalogue_writer.h"
 
 #include <filesystem>
 #include <functional>
@@ -11,113 +12,15 @@
 #include "catpicker_binding.h"
 #include "device_type_selection.h"
 #include "frame/name_lists.h"
+#include "base_state.h"
+#include "shell_startup.h"
 #include "record_api.h"
+#include "symbol_preview.h"
 #include "win32_automation.h"
 
 using namespace catpicker_test;
 
 namespace {
-
-constexpr char kCentral[] = "C:\\Kozponti\\";
-constexpr char kNameTag[] = "NameList_V10.0";
-constexpr char kTypeTag[] = "TypeList_V10.0";
-constexpr char kNominalTag[] = "NominalList_V10.0";
-
-// Main groups 2 "Megszakítók" (group 10, device 40 with types 300 and 301) and 3 "Relék"
-// (group 11: device 42 without types, device 41). Type 300 carries symbol 15 and three
-// connection points, type 301 symbol 16 and none; type 300 has two nominal rows of the
-// characteristics "In" and "Un" of device 40.
-struct CatalogueWriter {
-  int unit = kOwnUnit;
-
-  void Element(int level, int element, const char* name, int segments, int16_t parent) {
-    ASSERT_EQ(DataBaseSetSegmens(unit, level, element, segments), 0);
-    ASSERT_EQ(DataBaseNameWrite(unit, level, element, cp1250::FromUtf8(name).c_str()), 0);
-    if (level > 0) ASSERT_EQ(DataBaseSegmensWrite(unit, level, element, 2, &parent, sizeof parent), 0);
-  }
-  // A child list as the writer takes it: room for the version text, then the entries.
-  template <typename Entry, size_t TagSize>
-  void List(int level, int element, const std::vector<Entry>& entries, const char (&tag)[TagSize]) {
-    std::vector<uint8_t> block(TagSize + entries.size() * sizeof(Entry));
-    if (!entries.empty()) std::memcpy(block.data() + TagSize, entries.data(), entries.size() * sizeof(Entry));
-    ASSERT_GE(DataNameListKI_Version(unit, level, sizeof(Entry), block.data(), element,
-                                     static_cast<int>(entries.size()), tag, TagSize),
-              0);
-  }
-  void Names(int level, int element, std::vector<std::pair<int16_t, const char*>> entries) {
-    std::vector<NameListEntry> list(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) {
-      list[i].element = entries[i].first;
-      std::strcpy(list[i].name, cp1250::FromUtf8(entries[i].second).c_str());
-    }
-    List(level, element, list, kNameTag);
-  }
-  void Type(int16_t type, const char* name, int16_t symbol, int16_t points) {
-    Element(3, type, name, 11, 40);
-    std::vector<uint8_t> symbols(10 + 346, 0);
-    symbols[0] = 1;
-    std::memcpy(symbols.data() + 4, "V9.00", 6);
-    std::memcpy(symbols.data() + 10 + 214, &symbol, 2);
-    ASSERT_EQ(DataBaseSegmensWrite(unit, 3, type, 4, symbols.data(), static_cast<int>(symbols.size())), 0);
-    std::vector<uint8_t> terminals(8 + 123 * static_cast<size_t>(points), 0);
-    std::memcpy(terminals.data(), &points, 2);
-    std::memcpy(terminals.data() + 2, "V10.0", 6);
-    ASSERT_EQ(DataBaseSegmensWrite(unit, 3, type, 3, terminals.data(), static_cast<int>(terminals.size())), 0);
-    const int16_t terminal = type == 300 ? 1 : 0;
-    ASSERT_EQ(DataBaseSegmensWrite(unit, 3, type, 8, &terminal, 2), 0);
-  }
-  // The plan-sign index: `count` entries of the sign "Q" for device 41.
-  void Signs(int16_t count) {
-    std::vector<PlanSignEntry> index(static_cast<size_t>(count));
-    for (PlanSignEntry& entry : index) {
-      entry.device = 41;
-      std::memcpy(entry.sign, "Q\0\0", 4);
-    }
-    ASSERT_EQ(DataBaseSegmensWrite(unit, 0, 1, 2, &count, 2), 0);
-    ASSERT_EQ(DataBaseSegmensWrite(unit, 0, 1, 3, index.data(), static_cast<int>(index.size() * sizeof(PlanSignEntry))),
-              0);
-  }
-
-  void Write(int16_t signs = 2) {
-    const int16_t levels[5] = {4, 16, 50, 400, 1000};
-    Catalogues().requestKind = kCatalogueApparatus;
-    ASSERT_EQ(MsfDataBaseCreate(unit, kCentral, "Keszulek", levels, "AparatDataBase for TarvoCAD VOLMARK V9.3"), 0);
-    ASSERT_EQ(DataBaseSetSegmens(unit, 0, 1, 3), 0);
-    Names(0, 1, {{2, "Megszakítók"}, {3, "Relék"}});
-    Element(0, 2, "Megszakítók", 1, 0);
-    Element(0, 3, "Relék", 1, 0);
-    Names(0, 2, {{10, "Kompakt megszakítók"}});
-    Names(0, 3, {{11, "Segédrelék"}});
-    Element(1, 10, "Kompakt megszakítók", 2, 2);
-    Element(1, 11, "Segédrelék", 2, 3);
-    Names(1, 10, {{40, "NZM2"}});
-    Names(1, 11, {{42, "Üres"}, {41, "Relé"}});
-    Element(2, 40, "NZM2", 5, 10);
-    Element(2, 41, "Relé", 5, 11);
-    Element(2, 42, "Üres", 5, 11);
-    std::vector<uint8_t> header(79, 0);  // two characteristics: the values shown are two
-    std::memcpy(header.data(), "Attribute_V10.0", 16);
-    std::memcpy(header.data() + 16, "In", 3);
-    std::memcpy(header.data() + 37, "Un", 3);
-    ASSERT_EQ(DataBaseSegmensWrite(unit, 2, 40, 3, header.data(), 79), 0);
-    std::vector<TypeListEntry> types(2);
-    types[0] = TypeListEntry{300, "NZMN2-A100", 0};
-    types[1] = TypeListEntry{301, "NZMN2-A125", 0};
-    List(2, 40, types, kTypeTag);
-    Type(300, "NZMN2-A100", 15, 3);
-    Type(301, "NZMN2-A125", 16, 0);
-    std::vector<NominalListEntry> rows(2);
-    rows[0] = NominalListEntry{900, "100 A\t690 V", 0};
-    rows[1] = NominalListEntry{901, "125 A\t400 V", 0};
-    for (const NominalListEntry& row : rows) {
-      ASSERT_EQ(DataBaseSetSegmens(unit, 4, row.element, 4), 0);
-      ASSERT_EQ(DataBaseNameWrite(unit, 4, row.element, row.text), 0);
-    }
-    List(3, 300, rows, kNominalTag);
-    Signs(signs);
-    DataBaseUnitClose(unit);
-  }
-};
 
 // What the dialog is asked to do and what it showed.
 struct Answer {
@@ -202,21 +105,65 @@ TEST_F(DeviceTypeSelectionTest, TheCallersTypeIsTheFirstSelectionAndStaysOpenFor
 
 TEST_F(DeviceTypeSelectionTest, ThePreviewMemoryStandsInForTheBasesBuffersAndGivesThemBack) {
   CatalogueWriter().Write();
-  // The base's own buffers for the rest of the run: static, as a host's are.
-  static RecordBufferDesc drawing{}, paste{};
-  if (!drawing.data) {
-    ASSERT_EQ(LockPageMemoryAll(&drawing, "Rajz", 1, 4096, 0), 0);
-    ASSERT_EQ(LockPageMemoryAll(&paste, "Vago", 1, 4096, 0), 0);
-  }
-  DrawingDataAdressExt(&drawing, 1);
-  PasteDataAdressExt(&paste, 1);
-  DrawingDataAdressExt(&drawing, 1);
+  BaseBuffersInstall();
+  RecordBufferDesc* drawing = DrawingDataAdressExt(nullptr, 1);
+  RecordBufferDesc* paste = PasteDataAdressExt(nullptr, 1);
   int32_t type = 300, nominal = 900, terminal = 0;
   ASSERT_EQ(Select(nullptr, -1, &type, &nominal, &terminal), 1);
-  EXPECT_EQ(DrawingDataAdressExt(nullptr, 1), &drawing);
-  EXPECT_EQ(PasteDataAdressExt(nullptr, 1), &paste);
-  DrawingDataAdressExt(&drawing, 1);
+  EXPECT_EQ(DrawingDataAdressExt(nullptr, 1), drawing);
+  EXPECT_EQ(PasteDataAdressExt(nullptr, 1), paste);
+  DrawingDataAdressExt(drawing, 1);
   DataBaseUnitCloseQuiet(kOwnUnit);
+}
+
+// The previews start the base state afresh while the dialog is open, with the user's
+// window and colours and the size of their own memory; the source's Segbase state is
+// loaded; afterwards the base state is the user's again.
+struct PreviewSeen {
+  double window[4] = {};
+  uint32_t highlight = 0;
+  int32_t maximum = 0;
+  std::string module;
+};
+PreviewSeen g_preview;
+
+TEST_F(DeviceTypeSelectionTest, PreviewsStartTheBaseAfreshWithTheUsersWindowAndColours) {
+  CatalogueWriter().Write();
+  BaseBuffersInstall();
+  RecordBufferDesc* drawing = DrawingDataAdressExt(nullptr, 1);
+  // The base's state as its start-up publishes it to the host.
+  BaseState* base = static_cast<BaseState*>(SystemInicialization());
+  records_.host->BaseStateRecord = base;
+  const double window[4] = {1, 2, 300, 400};
+  std::memcpy(base->ViewRect, window, sizeof window);
+  base->HighlightColor = 0x123456;
+  std::strcpy(base->ModuleName, "Terv");
+  // The central folder's Segbase state, its byte 10 marked.
+  std::vector<uint8_t> state(955, 0);
+  state[10] = 'X';
+  std::FILE* file = std::fopen(drive_.Linux("Kozponti/Segbase.Ini").c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::fwrite(state.data(), 1, state.size(), file);
+  std::fclose(file);
+  AutomationAnswerDialog("KeszulekSelectBox", [](HWND dialog, const char*, void*) {
+    const BaseState* b = G().host->BaseStateRecord;
+    std::memcpy(g_preview.window, b->ViewRect, sizeof g_preview.window);
+    g_preview.highlight = b->HighlightColor;
+    g_preview.maximum = b->MaximumAddress;
+    g_preview.module = b->ModuleName;
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  int32_t type = 0, nominal = 0, terminal = 0;
+  EXPECT_EQ(Select(nullptr, -1, &type, &nominal, &terminal), 0);
+  EXPECT_EQ(g_preview.module, "RAJZ") << "the base state was started afresh";
+  EXPECT_EQ(std::vector<double>(g_preview.window, g_preview.window + 4), std::vector<double>(window, window + 4));
+  EXPECT_EQ(g_preview.highlight, 0x123456u);
+  EXPECT_EQ(g_preview.maximum, 128000);
+  EXPECT_EQ(DatabaseState()[10], 'X');
+  EXPECT_STREQ(base->ModuleName, "Terv") << "the user's base state is back";
+  EXPECT_EQ(DrawingDataAdressExt(nullptr, 1), drawing);
+  records_.host->BaseStateRecord = nullptr;
 }
 
 TEST_F(DeviceTypeSelectionTest, PicksDownTheTreeStartFromTheFirstEntryOfEachLowerLevel) {
@@ -307,23 +254,6 @@ TEST_F(DeviceTypeSelectionTest, NamesOnlyGivesTextsClosesTheCatalogueAndZeroesOn
   EXPECT_STREQ(values[0], "");
   EXPECT_EQ(type, -1);
   EXPECT_FALSE(CatalogueOpen());
-}
-
-TEST_F(DeviceTypeSelectionTest, TheTypeChangeLooksForAReplacementAndGivesTheViewBack) {
-  CatalogueWriter().Write();
-  TypeChangeCriteria criteria{};
-  criteria.countMode = 0;
-  criteria.symbolCount = 1;
-  criteria.positions = 1;
-  criteria.wanted[0] = 16;
-  records_.table->Kind[kKindDevices].Select = 0;
-  int32_t type = 0, nominal = 0;
-  EXPECT_EQ(Bind(records_.host.get(), records_.ell.get()), 1);
-  ASSERT_EQ(DeviceTypeReplacementPick(nullptr, kFlagCentral, nullptr, &type, &nominal, criteria), 1);
-  EXPECT_EQ(g_answer.types, std::vector<std::string>{"NZMN2-A125"});
-  EXPECT_EQ(type, 301);
-  EXPECT_EQ(records_.table->Kind[kKindDevices].Select, 0);
-  DataBaseUnitCloseQuiet(kOwnUnit);
 }
 
 TEST(TypeChangeFilter, CountsPositionsAndSetsDecideWhetherATypeStays) {

@@ -10,7 +10,9 @@
 #include "frame/module_globals.h"
 #include "logical_page.h"
 #include "stores/field_records.h"
+#include "stores/field_unit.h"
 #include "stores/places.h"
+#include "stores/project_records.h"
 
 namespace {
 
@@ -161,6 +163,166 @@ TEST_F(LogicalPageDrawTest, ArbitraryWordsAreDrawnWithoutLeavingTheTables) {
     LogicalPageDrawMarkedCells(0);
   }
   EXPECT_FALSE(Drawn().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Cable marks: the texts by the cell's numbers and the settings, the leader and the
+// settings block each mark takes.
+class CableMarkTest : public LogicalPageDrawTest {
+ protected:
+  void SetUp() override {
+    LogicalPageDrawTest::SetUp();
+    FieldUnit().currentField = 1;
+    ProjectFieldNames().indent[0] = 1;
+    ProjectFieldNames().indent[2] = 100;  // field 3 numbers its cables from 100
+    TextAttrib text{};
+    text.width = 1.0;
+    text.height = 2.5;
+    std::memcpy(settings_ + 582, &text, sizeof text);
+    std::memcpy(settings_ + 634, &text, sizeof text);
+    PutDouble(790, 1), PutDouble(798, 1), PutDouble(806, 1), PutDouble(814, -3);
+    PutDouble(1230, 2);  // the gap after the wider text
+    std::memcpy(settings_ + 1240, "ER1AB", 5);  // bare-core prefix, core default text
+  }
+  void TearDown() override {
+    ProjectFieldNames().indent[2] = 1;
+    FieldUnit().currentField = 0;
+    LogicalPageDrawTest::TearDown();
+  }
+  void PutDouble(size_t offset, double value) { std::memcpy(settings_ + offset, &value, sizeof value); }
+  // A mark at (20, 20), drawn at (100, 145).
+  static void Mark(uint32_t kind, uint32_t fourth, uint32_t first = 0, uint32_t second = 0) {
+    Set(1, 20, 20, 1u | (1u << 17) | first);
+    Set(2, 20, 20, second);
+    Set(3, 20, 20, kind << 1);
+    Set(4, 20, 20, fourth);
+  }
+  static std::vector<DrawnItem> Draw() {
+    Drawn().clear();
+    LogicalPageDrawMarkedCells(0);
+    return Drawn();
+  }
+  static std::vector<std::string> Texts() {
+    std::vector<std::string> texts;
+    for (const auto& item : Draw())
+      if (item.op == "text") texts.push_back(item.text);
+    return texts;
+  }
+};
+
+constexpr uint32_t kCable5Field3Core7 = (5u << 15) | (3u << 25) | (7u << 9);
+
+TEST_F(CableMarkTest, TextsFollowTheCableTheBareCoreAndTheSettings) {
+  Mark(251, kCable5Field3Core7);
+  const std::vector<DrawnItem> drawn = Draw();
+  ASSERT_EQ(drawn.size(), 3u);
+  EXPECT_EQ(drawn[0].text, "104 ");
+  EXPECT_EQ(drawn[0].points, (std::vector<double>{101, 146}));
+  EXPECT_EQ(drawn[1].text, "7");
+  EXPECT_EQ(drawn[1].points, (std::vector<double>{101, 142}));
+  EXPECT_EQ(drawn[2].op, "line");  // the wider text (4 characters of width 1) and the gap
+  EXPECT_EQ(drawn[2].points, (std::vector<double>{100, 145, 106, 145}));
+
+  struct Case {
+    uint32_t fourth, first;
+    int32_t flags;
+    int32_t bareCoreText;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {(3u << 3) | 2u, 0, 0, 1, {"c", "AB"}},         // bare core 3, no core number
+      {(3u << 3) | 3u, 0, 0, 1, {"C", "AB"}},         // ... its letter fixed
+      {0, 0, 0, 1, {"ER1", "AB"}},                    // no cable: the bare-core prefix
+      {0, 0, 0, 0, {}},                               // ... or no mark at all
+      {kCable5Field3Core7, 0, 1, 1, {"7"}},           // mode 1 hides the cable number
+      {kCable5Field3Core7, 0, 3, 1, {"104 ", "7"}},   // unless the settings allow it
+      {kCable5Field3Core7, 1u << 20, 3, 1, {"7"}},    // and the mark does not hide it
+      {kCable5Field3Core7, 1u << 20, 4, 1, {"104 "}}, // the core's own mode
+      {(5u << 15), 0, 0, 1, {"5   ", "AB"}},          // the open field numbers from 1
+  };
+  for (const Case& c : cases) {
+    std::memcpy(settings_ + 4529, &c.flags, sizeof c.flags);
+    LogicalPage().display.bareCoreText = c.bareCoreText;
+    Mark(251, c.fourth, c.first);
+    EXPECT_EQ(Texts(), c.texts) << c.fourth << " " << c.flags;
+  }
+  LogicalPage().display.bareCoreText = 1;
+}
+
+TEST_F(CableMarkTest, SecondKindMarksOfTheOpenFieldTakeTheSecondBlock) {
+  PutDouble(1349, 10), PutDouble(1357, 20);
+  auto cablePosition = [&](uint32_t kind, uint32_t field) {
+    Mark(kind, (5u << 15) | (field << 25) | (7u << 9));
+    return Draw().at(0).points;
+  };
+  EXPECT_EQ(cablePosition(252, 0), (std::vector<double>{110, 165}));
+  EXPECT_EQ(cablePosition(252, 1), (std::vector<double>{110, 165}));
+  EXPECT_EQ(cablePosition(252, 3), (std::vector<double>{101, 146}));
+  EXPECT_EQ(cablePosition(251, 0), (std::vector<double>{101, 146}));
+}
+
+TEST_F(CableMarkTest, TurnedMarksExtendedLeadersAndTheTick) {
+  Mark(251, kCable5Field3Core7, 1u << 18);
+  std::vector<DrawnItem> drawn = Draw();
+  ASSERT_EQ(drawn.size(), 3u);
+  EXPECT_EQ(drawn[0].angle, 90);
+  EXPECT_EQ(drawn[0].points, (std::vector<double>{99, 146}));
+  EXPECT_EQ(drawn[2].points, (std::vector<double>{100, 145, 100, 151}));
+  settings_[1239] = 1;  // mirrored texts
+  EXPECT_EQ(Draw().at(0).angle, 270);
+
+  // The stored length counts only with the extended marking; with bit 17 it moves the
+  // mark sideways instead.
+  Mark(251, kCable5Field3Core7, 0, 30u << 18);
+  EXPECT_EQ(Draw().at(2).points, (std::vector<double>{100, 145, 106, 145}));
+  settings_[1238] = 1;
+  EXPECT_EQ(Draw().at(2).points, (std::vector<double>{100, 145, 130, 145}));
+  Mark(251, kCable5Field3Core7, 0, (30u << 18) | (1u << 17));
+  drawn = Draw();
+  EXPECT_EQ(drawn.at(0).points, (std::vector<double>{101, 116}));
+  EXPECT_EQ(drawn.at(2).points, (std::vector<double>{100, 115, 106, 115}));
+
+  const int32_t tick = 1 << 10;
+  std::memcpy(settings_ + 4529, &tick, sizeof tick);
+  Mark(251, kCable5Field3Core7);
+  drawn = Draw();
+  ASSERT_EQ(drawn.size(), 4u);
+  EXPECT_EQ(drawn[3].points, (std::vector<double>{99.25, 144.25, 100.75, 145.75}));
+}
+
+TEST_F(LogicalPageDrawTest, BridgesAreDrawnSingleOrDoubleWhenSwitchedOn) {
+  FieldRecords().terminalTypes.further[3] = 2 << 8;  // bridge kind 2, no dot
+  for (int c : {10, 14}) {  // a row bridge at y = 145
+    Set(1, c, 20, 1u << 16);
+    Set(3, c, 20, (3u << 3) | (4u << 8));
+  }
+  for (int r : {30, 33}) {  // a column bridge at x = 200
+    Set(1, 40, r, 1u << 16);
+    Set(3, 40, r, (3u << 3) | (6u << 8));
+  }
+  auto lines = [] {
+    Drawn().clear();
+    LogicalPageDraw(0);
+    std::vector<std::vector<double>> found;
+    for (const auto& item : Drawn())
+      if (item.op == "line") found.push_back(item.points);
+    return found;
+  };
+  EXPECT_TRUE(lines().empty());  // switched off
+  settings_[9321] = 1;
+  double distance = 0.05;
+  std::memcpy(settings_ + 9322, &distance, sizeof distance);
+  EXPECT_EQ(lines(), (std::vector<std::vector<double>>{{50, 145, 70, 145}, {200, 95, 200, 80}}));
+  distance = 0.25;
+  std::memcpy(settings_ + 9322, &distance, sizeof distance);
+  EXPECT_EQ(lines(), (std::vector<std::vector<double>>{{50, 145.25, 70, 145.25},
+                                                       {50, 144.75, 70, 144.75},
+                                                       {200.25, 95, 200.25, 80},
+                                                       {199.75, 95, 199.75, 80}}));
+  FieldRecords().terminalTypes.further[3] = 0;
 }
 
 }  // namespace

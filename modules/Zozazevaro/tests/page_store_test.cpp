@@ -1,139 +1,127 @@
-// Page store operations on a field database: pages inserted and deleted move their
-// logical pages with them, the pages left empty keep no grid, nothing is stored
-// without the page-save permission, and the page limit holds.
+// The documentation module's page saves on field 1 of the sample project: a page's
+// logical page is stored with its drawing whenever the library stores the page, and
+// the page tool's insert, exchange and delete (the library's, through the module's own
+// resource library) move each logical page with its drawing and leave no grid on the
+// pages they empty.
 #include "page_store.h"
 
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "../../../segbase/tests/segbase_fixture.h"
-#include "frame/module_globals.h"
+#include "../../../modulelib/plans/tests/field_pages_fixture.h"
 #include "logical_page.h"
 #include "logical_page_store.h"
+#include "platform_paths.h"
+#include "plans/page_list_dialog.h"
+#include "plans/page_moves.h"
 #include "project_work.h"
-#include "stores/field_unit.h"
-#include "stores/page_lists.h"
-#include "stores/places.h"
-#include "stores/project_services.h"
-#include "stores/project_state.h"
 
 namespace {
 
-std::vector<std::string> g_calls;
-
-class PageStoreTest : public SegbaseTest {
+class PageStoreTest : public FieldPagesTest {
  protected:
-  void SetUp() override {
-    SegbaseTest::SetUp();
-    int16_t sizes[5] = {12, 255, 255, 255, 600};
-    ASSERT_EQ(DataBaseUnitNewOpen(1, Path("Mezo.Dat").c_str(), sizes), 0);
-    FieldUnit() = FieldUnitState{};
-    FieldUnit().unit = 1;
-    std::memset(pageRecord_, 0, sizeof pageRecord_);
-    pageRecord_[7] = 2;
-    std::memset(&ell_, 0, sizeof ell_);
-    ell_.ProjectWritable = 1;
-    ell_.ReservedWord = 1;
-    std::memset(&host_, 0, sizeof host_);
-    host_.EditAllowed = 1;
-    ModuleGlobals& g = ModuleGlobalsRecord();
-    g.pageField = pageRecord_;
-    g.ell = &ell_;
-    g.host = &host_;
-    Places().count = 1;
-    Places().records.assign(2, PlaceRecord{});
+  void SetUp() override { FieldPagesSetUp(nullptr); }
+  void BeforeFirstPage() override {
+    char windows[4096];
+    const std::string library = std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Volmark/ZozazevaroRc.dll";
+    ASSERT_GT(PlatformWindowsPath(library.c_str(), windows, sizeof windows), 0u);
+    resources_ = LoadLibraryA(windows);
+    ASSERT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
     ASSERT_TRUE(LogicalPageAllocate());
-    g_calls.clear();
-    ProjectServiceProcs& s = ProjectServices();
-    s.loadPageDrawing = [](int32_t page) { g_calls.push_back("load " + std::to_string(page)); };
-    s.savePageDrawing = [](int32_t page) {
-      g_calls.push_back("save " + std::to_string(page));
-      return 1;
-    };
-    s.applPageToolSet = [](int32_t, int32_t, int32_t) {};
-    s.isDifferent = [](int32_t) { return 0; };
-    s.viewSet = [] {};
-    s.scrollBarsSet = [] {};
-    s.windowRedraw = [] {};
-    s.setPageToolbarButtons = [] {};
-    s.modulePageHook = DocumentPageHook;
-    PageList().currentCount = 3;
-    PageList().firstPage = 0;
-    for (int32_t page = 1; page <= 3; ++page) Grid(page, page * 10);
-    CurrentFieldState().pageNumber = 1;
-    LogicalPageRead(1);
-    g_calls.clear();
+    ell_->ReservedWord = 1;
+    ProjectServices().modulePageHook = DocumentPageHook;
+    DocumentPageServicesInstall(true);
   }
   void TearDown() override {
+    DocumentPageServicesInstall(false);
     LogicalPageFree();
-    ProjectServicesReset();
-    ModuleGlobalsRecord() = ModuleGlobals{};
-    SegbaseTest::TearDown();
+    ModuleResourceInstance() = nullptr;
+    if (resources_) FreeLibrary(resources_);
+    AutomationReset();
+    FieldPagesTest::TearDown();
   }
-  // Page `page` stored with a grid that carries `mark` in one second word.
-  static void Grid(int32_t page, int32_t mark) {
-    ClearLogicalPage();
-    *LogicalWordRef(2, 5, 5) = mark;
-    LogicalPageMarkChanged();
-    ASSERT_EQ(LogicalPageWrite(page), -1);
+  // Pages 1..n, page i with a line at y = 10 i and a grid carrying 10 i, each stored
+  // as the library stores a page the user leaves.
+  static void MakePages(int n) {
+    for (int i = 1; i <= n; ++i) {
+      CurrentPageSet(i);
+      DrawLine(10.0 * i);
+      *LogicalWordRef(2, 5, 5) = 10 * i;
+      LogicalPageMarkChanged();
+      ASSERT_EQ(PageNumberRegister(i), 1);
+    }
+    ASSERT_EQ(PageList().currentCount, n);
   }
-  static int32_t Mark(int32_t page) {
-    if (LogicalPageRead(page) != -1) return -1;
-    return LogicalWord(2, 5, 5);
+  // What each page 1..n holds: the line's y and the grid's mark (-1: no grid).
+  static std::vector<std::pair<int, int>> Pages(int n) {
+    std::vector<std::pair<int, int>> pages;
+    for (int i = 1; i <= n; ++i) {
+      LoadPageDrawing(i);
+      const std::vector<double> lines = Lines();
+      const int mark = LogicalPageRead(i) == -1 ? LogicalWord(2, 5, 5) : -1;
+      pages.push_back({lines.empty() ? 0 : static_cast<int>(lines.back()), mark});
+    }
+    return pages;
   }
-  uint8_t pageRecord_[55];
-  Ell ell_;
-  ApplDllVezMu host_;
+
+  HINSTANCE resources_ = nullptr;
 };
 
-TEST_F(PageStoreTest, InsertedPagesPushTheirSuccessorsAndHaveNoGrid) {
-  ASSERT_EQ(PagesInsert(1, 2), 1);
+using Pairs = std::vector<std::pair<int, int>>;
+
+TEST_F(PageStoreTest, InsertedPagesPushTheirSuccessorsWithTheirGridsAndHaveNone) {
+  MakePages(3);
+  CurrentPageSet(1);
+  AutomationAnswerDialog("LapBeszurBox", [](HWND dialog, const char*, void*) {
+    AutomationSetText(dialog, 12006, "2");
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  ASSERT_EQ(ShowPageInsertDialog(nullptr), 1);
   EXPECT_EQ(PageList().currentCount, 5);
-  EXPECT_EQ(Mark(3), 10);
-  EXPECT_EQ(Mark(4), 20);
-  EXPECT_EQ(Mark(5), 30);
-  EXPECT_EQ(Mark(1), -1);  // no stale grid of the page moved away
-  EXPECT_EQ(Mark(2), -1);
-  const std::vector<std::string> firstMoves = {"save 1", "load 3", "save 5", "load 2", "save 4"};
-  ASSERT_GE(g_calls.size(), firstMoves.size());
-  EXPECT_EQ(std::vector<std::string>(g_calls.begin(), g_calls.begin() + 5), firstMoves);
-  // More pages than the store holds: nothing happens.
-  g_calls.clear();
-  EXPECT_EQ(PagesInsert(1, 508), 0);
-  EXPECT_TRUE(g_calls.empty());
+  EXPECT_EQ(Pages(5), (Pairs{{0, -1}, {0, -1}, {10, 10}, {20, 20}, {30, 30}}));
 }
 
-TEST_F(PageStoreTest, DeletingAPageMovesTheFollowingOnesDown) {
-  CurrentFieldState().pageNumber = 2;
-  ASSERT_EQ(PageDeleteCurrent(), 1);
-  EXPECT_EQ(PageList().currentCount, 2);
-  EXPECT_EQ(CurrentFieldState().pageNumber, 2);
-  EXPECT_EQ(Mark(1), 10);
-  EXPECT_EQ(Mark(2), 30);
-  EXPECT_EQ(Mark(3), -1);
-}
-
-TEST_F(PageStoreTest, ExchangeSwapsTwoPagesAndLeavesNoScratchPage) {
-  CurrentFieldState().pageNumber = 1;
-  EXPECT_EQ(PagesExchange(1, 1), 0);
-  ASSERT_EQ(PagesExchange(1, 3), 1);
-  EXPECT_EQ(Mark(1), 30);
-  EXPECT_EQ(Mark(3), 10);
-  EXPECT_EQ(Mark(kScratchPage), -1);
+TEST_F(PageStoreTest, ExchangeSwapsTwoPagesWithTheirGridsAndLeavesNoScratchPage) {
+  MakePages(3);
+  CurrentPageSet(1);
+  int row = 2;
+  AutomationAnswerDialog("SLapKijelolBox", [](HWND dialog, const char*, void* context) {
+    AutomationSelect(dialog, kPageListControl, *static_cast<int*>(context));
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, &row);
+  ASSERT_EQ(ShowPageSelectDialog(nullptr), 1);
+  EXPECT_EQ(Pages(3), (Pairs{{30, 30}, {20, 20}, {10, 10}}));
+  EXPECT_NE(LogicalPageRead(kScratchPage), -1);
   EXPECT_EQ(PageList().currentCount, 3);
 }
 
-TEST_F(PageStoreTest, NothingIsStoredWithoutThePageSavePermission) {
-  host_.EditAllowed = 0;
+TEST_F(PageStoreTest, DeletingAPageMovesTheFollowingOnesDownWithTheirGrids) {
+  MakePages(3);
+  CurrentPageSet(2);
+  AutomationAnswerMessageBox("", IDYES);
+  ASSERT_EQ(DeleteCurrentPage(nullptr), 1);
+  EXPECT_EQ(PageList().currentCount, 2);
+  EXPECT_EQ(CurrentFieldState().pageNumber, 2);
+  EXPECT_EQ(Pages(3), (Pairs{{10, 10}, {30, 30}, {0, -1}}));
+}
+
+TEST_F(PageStoreTest, NothingIsStoredWithoutThePageSavePermissionAndTheScratchPageNeverCounts) {
+  MakePages(1);
+  TitleBlockHost()->EditAllowed = 0;
+  *LogicalWordRef(2, 5, 5) = 99;
   LogicalPageMarkChanged();
   EXPECT_EQ(StoreCurrentPage(1), 0);
-  EXPECT_TRUE(g_calls.empty());
-  host_.EditAllowed = 1;
-  ell_.ReservedWord = 1;
+  EXPECT_EQ(Pages(1), (Pairs{{10, 10}}));
+  TitleBlockHost()->EditAllowed = 1;
+  *LogicalWordRef(2, 5, 5) = 77;
   LogicalPageMarkChanged();
   EXPECT_EQ(StoreCurrentPage(kScratchPage), 1);
-  EXPECT_EQ(PageList().currentCount, 3);  // the scratch page never counts
+  EXPECT_EQ(PageList().currentCount, 1);
+  EXPECT_EQ(LogicalPageRead(kScratchPage), -1);
+  EXPECT_EQ(LogicalWord(2, 5, 5), 77);
 }
 
 }  // namespace

@@ -96,4 +96,26 @@ TEST(WindowImages, SavedImageShowsVisibleChildrenOverTheirParent) {
   DestroyWindow(window);
 }
 
+// A group box listed before the controls it frames is drawn beneath them, as its
+// inside is not its own on Windows.
+TEST(WindowImages, ControlsInsideAGroupBoxShowOverIt) {
+  TempDrive drive;
+  HWND window = TestWindow("WindowImageGroup", DefWindowProcA, 80, 60);
+  ASSERT_TRUE(window);
+  HWND group = CreateWindowExA(0, "Button", "Csoport", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 5, 5, 70, 50, window,
+                               nullptr, nullptr, nullptr);
+  HWND inside = CreateWindowExA(0, "WindowImageGroup", "", WS_CHILD | WS_VISIBLE, 20, 20, 20, 20, window, nullptr,
+                                nullptr, nullptr);
+  ASSERT_TRUE(group && inside);
+  ShowWindow(window, SW_SHOW);
+  InvalidateRect(group, nullptr, TRUE);
+  UpdateWindow(group);
+  FillClient(inside, RGB(255, 0, 0));
+  const std::string png = drive.Linux("group.png");
+  ASSERT_TRUE(GdiSaveWindowPng(window, png.c_str()));
+  EXPECT_EQ(PngPixel(png, 30, 30), RGB(255, 0, 0));
+  EXPECT_EQ(PngPixel(png, 5, 40), GetSysColor(COLOR_BTNSHADOW));  // the frame still shows
+  DestroyWindow(window);
+}
+
 }  // namespace

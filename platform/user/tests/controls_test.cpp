@@ -315,6 +315,26 @@ TEST_F(Controls, StaticPaintsWithTheBrushItsParentGives) {
   g_staticBrush = nullptr;
 }
 
+// A group box listed after the controls it frames leaves them to be seen: only its
+// frame and the place of its title are painted.
+TEST_F(Controls, AGroupBoxPaintsItsFrameAndTitleButNotItsInside) {
+  g_staticBrush = CreateSolidBrush(RGB(200, 0, 0));
+  HWND inside = Make("Static", SS_LEFT, 50, "");
+  HWND group = Make("Button", BS_GROUPBOX, 51, "Csoport");
+  UpdateWindow(inside);
+  UpdateWindow(group);
+  HDC dc = GetDC(inside);
+  EXPECT_EQ(GetPixel(dc, 60, 50), RGB(200, 0, 0));
+  ReleaseDC(inside, dc);
+  dc = GetDC(group);
+  EXPECT_EQ(GetPixel(dc, 0, 50), GetSysColor(COLOR_BTNSHADOW));
+  ReleaseDC(group, dc);
+  DestroyWindow(group);
+  DestroyWindow(inside);
+  DeleteObject(g_staticBrush);
+  g_staticBrush = nullptr;
+}
+
 TEST_F(Controls, OwnerDrawnComboMeasuresFieldAndItemsAndDrawsTheSelection) {
   HWND cb = Make("ComboBox", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, 60);
   EXPECT_EQ(std::count(g_ownerDraw.begin(), g_ownerDraw.end(), WM_MEASUREITEM), 2);  // field and items

@@ -8,7 +8,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cp1250.h"
 #include "platform_paths.h"
@@ -120,7 +123,10 @@ TEST(ResourceScriptCheck, ErrorsNameTheFileAndLine) {
       {"STRINGTABLE\nBEGIN\n  1, \"€ ok, ≠ not\"\nEND\n",
        "bad.rc:3: error: text is not valid UTF-8 or has a character outside code page 1250"},
       {"M MENU\nBEGIN\n  MENUITEM \"a\", 1\n", "bad.rc:1: error: menu is not closed"},
-      {"#include \"x.h\"\n", "bad.rc:1: error: unknown directive #include"},
+      {"#include \"x.rc\"\n", "bad.rc:1: error: cannot read included script 'x.rc'"},
+      {"#include x.rc\n", "bad.rc:1: error: #include needs a quoted script name"},
+      {"#include \"bad.rc\"\n", "bad.rc:1: error: scripts are included too deep"},
+      {"#pragma once\n", "bad.rc:1: error: unknown directive #pragma"},
       {"X RCDATA\nBEGIN\nEND\n", "bad.rc:1: error: unknown resource type 'RCDATA'"},
       {"A ACCELERATORS\nBEGIN\n  \"S\", 1, VIRTKEY, CONTROL\n  65, 2\nEND\n",
        "bad.rc:4: error: a numeric accelerator needs ASCII or VIRTKEY"},
@@ -147,6 +153,59 @@ TEST(ResourceScriptCheck, ErrorsNameTheFileAndLine) {
                         output),
             0)
       << output;
+}
+
+// A script takes in a shared script of another folder: the shared script's files are
+// found beside it, its errors name its own file and line, and a resource both define
+// is refused.
+TEST(ResourceScriptCheck, IncludedScriptsAreTakenInWithTheirFiles) {
+  TempDrive scratch;
+  const std::string shared = scratch.folder() + "/shared";
+  std::filesystem::create_directories(shared + "/images");
+  std::ofstream(shared + "/images/k.bmp") << "BM";
+  std::ofstream(shared + "/common.rc") << "STRINGTABLE\nBEGIN\n  7, \"közös\"\nEND\nK BITMAP \"images/k.bmp\"\n";
+  std::string output;
+  EXPECT_EQ(CheckScript(scratch.folder(), "#include \"shared/common.rc\"\nSTRINGTABLE\nBEGIN\n  8, \"saját\"\nEND\n",
+                        output),
+            0)
+      << output;
+  std::ifstream deps(scratch.folder() + "/out.d");
+  const std::string listed((std::istreambuf_iterator<char>(deps)), std::istreambuf_iterator<char>());
+  EXPECT_NE(listed.find("common.rc"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("images/k.bmp"), std::string::npos) << listed;
+
+  EXPECT_NE(CheckScript(scratch.folder(), "#include \"shared/common.rc\"\nSTRINGTABLE\nBEGIN\n  7, \"másik\"\nEND\n",
+                        output),
+            0);
+  EXPECT_NE(output.find("bad.rc:4: error: string 7 is defined twice"), std::string::npos) << output;
+  // The same name beside each script would stand for two pictures in one library.
+  std::filesystem::create_directories(scratch.folder() + "/images");
+  std::ofstream(scratch.folder() + "/images/k.bmp") << "BM";
+  EXPECT_NE(CheckScript(scratch.folder(), "#include \"shared/common.rc\"\nL BITMAP \"images/k.bmp\"\n", output), 0);
+  EXPECT_NE(output.find("bad.rc:2: error: 'images/k.bmp' names another file than before"), std::string::npos)
+      << output;
+  // A module that defines its own string 7 leaves the shared one out.
+  std::ofstream(shared + "/guarded.rc")
+      << "STRINGTABLE\nBEGIN\n#ifndef OWN_SEVEN\n  7, \"közös\"\n#else\n  9, \"helyette\"\n#endif\nEND\n";
+  EXPECT_EQ(CheckScript(scratch.folder(),
+                        "#define OWN_SEVEN 1\n#include \"shared/guarded.rc\"\nSTRINGTABLE\nBEGIN\n  7, \"saját\"\nEND\n",
+                        output),
+            0)
+      << output;
+  EXPECT_NE(CheckScript(scratch.folder(), "#include \"shared/guarded.rc\"\nSTRINGTABLE\nBEGIN\n  7, \"saját\"\nEND\n",
+                        output),
+            0);
+  for (const auto& [script, expected] : std::vector<std::pair<std::string, std::string>>{
+           {"#ifdef A\n", "bad.rc:1: error: #endif is missing"},
+           {"\n#endif\n", "bad.rc:2: error: #endif without #ifdef or #ifndef"},
+           {"#ifndef A\n#else\n#else\n#endif\n", "bad.rc:3: error: a second #else"},
+           {"#ifdef\n#endif\n", "bad.rc:1: error: #ifdef needs a name"}}) {
+    EXPECT_NE(CheckScript(scratch.folder(), script, output), 0) << script;
+    EXPECT_NE(output.find(expected), std::string::npos) << output;
+  }
+  std::ofstream(shared + "/common.rc") << "STRINGTABLE\nBEGIN\n  7, \"nincs vége\nEND\n";
+  EXPECT_NE(CheckScript(scratch.folder(), "\n#include \"shared/common.rc\"\n", output), 0);
+  EXPECT_NE(output.find("common.rc:3: error: text is not closed"), std::string::npos) << output;
 }
 
 TEST(ResourceLibraryLoading, LoadLibraryHandleReadsStringsUntilFreed) {

@@ -141,7 +141,8 @@ TEST_F(Drawcore32Rc, CursorsIconsAndBitmapsLoad) {
   }
   EXPECT_EQ(patterns.size(), 112u);
   EXPECT_EQ(LoadBitmapA(module_, "Brush113"), nullptr);
-  for (const char* name : {"Check", "LayerSet", "KeyBoard"}) {
+  for (const char* name : {"Check", "LayerSet", "KeyBoard", "KeyBoardChar", "Arrow", "Replace", "Replace0", "Replace1",
+                           "Replace2", "Replace3", "Replace4"}) {
     HBITMAP bitmap = LoadBitmapA(module_, name);
     EXPECT_NE(bitmap, nullptr) << name;
     DeleteObject(bitmap);
@@ -262,8 +263,10 @@ TEST_F(Drawcore32Rc, TemplatesHoldTheControlsTheirProceduresUse) {
       {"TextSearchBox", {16001, 16002, 16003, 16103, 32015, 16017, 16021, 32017, 2082, IDOK, IDCANCEL}},
       {"TextSearchBox-A", {16001, 16002, 16003, 16103, 32015, 16017, 16021, 32017, 2082, IDOK, IDCANCEL}},
       {"TextReplaceBox", {16001, 16004, 305, 16008, 16011, 16022, 16017, 16021, 32015, 32017, 34101, 34102,
-                          16103, 16002, 16003, 16005, 16006, 16009, 16010, 2082, IDOK, IDCANCEL}},
-      {"TextReplaceBox-A", {16001, 16004, 305, 16008, 16011, 16022, 32015, 32017, IDOK, IDCANCEL}},
+                          16103, 16002, 16003, 16005, 16006, 16009, 16010, 16007, 16012, 16013, 16014, 2082,
+                          IDOK, IDCANCEL}},
+      {"TextReplaceBox-A", {16001, 16004, 305, 16008, 16011, 16022, 32015, 32017, 34101, 34102, 16103, 16007, 16012,
+                            16013, 16014, IDOK, IDCANCEL}},
       {"BoxSetFill", {2401, 3111, 3112, IDOK, IDCANCEL}},
       {"BlokkLoad_Open",
        {1001,  1002,  1003,  1004,  1005,  1006,  1007,  1008,  1009,  1010, 1011,  1012,

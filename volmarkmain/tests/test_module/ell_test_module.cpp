@@ -4,10 +4,18 @@
 // all of it back when it is unloaded. The file "TestModule.log" beside it in the
 // installation's Volmark folder gets one line per start and per unload, and the
 // module refuses to start while the file "TestModule.refuse" exists there.
+//
+// Like a plan module it hands the marker commands to the shell and notes the shell's
+// callbacks. When the file "TestModule.field" names a field data file, the module
+// stands on page 1 of that field: it loads the field's marker state at its start and
+// stores it at its unload; command 13002 notes the marker kinds of the page in list
+// order.
 #include <cstdio>
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
+#include "marked_plans.h"
+#include "segbase.h"
 #include "ell.h"
 #include "tarvo_export.h"
 #include "win32.h"
@@ -38,9 +46,78 @@ bool RefuseAsked() {
   return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
 }
 
+constexpr int kFieldUnit = 30;
+bool g_FieldOpen = false;
+
+template <class F>
+F Shell(const char* name) {
+  char path[MAX_PATH + 64];
+  std::snprintf(path, sizeof path, "%sTarvoWin32\\VolmarkMain.dll", g_Host->InstallationRoot);
+  HMODULE shell = GetModuleHandleA(path);
+  return shell ? reinterpret_cast<F>(GetProcAddress(shell, name)) : nullptr;
+}
+
+void MarkerCallback(int32_t changes) {
+  char line[48];
+  std::snprintf(line, sizeof line, "marker callback %d", static_cast<int>(changes));
+  Note(line);
+}
+
+// The kinds 2-29 of the current page in list order.
+void MarkerKindsNote() {
+  const auto rewind = Shell<decltype(&RewindMarkeredList)>("RewindMarkeredList");
+  const auto next = Shell<decltype(&NextMarkeredList)>("NextMarkeredList");
+  if (!rewind || !next) return;
+  char line[256] = "marker kinds";
+  if (rewind(static_cast<uint32_t>(g_Ell->PageMarkerWords[0]))) {
+    for (int32_t kind = 0; next(&kind);) {
+      const size_t used = std::strlen(line);
+      std::snprintf(line + used, sizeof line - used, " %d", static_cast<int>(kind));
+    }
+  }
+  Note(line);
+}
+
+void FieldOpen() {
+  char path[MAX_PATH + 64];
+  std::snprintf(path, sizeof path, "%sTarvoWin32\\Volmark\\TestModule.field", g_Host->InstallationRoot);
+  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  char field[MAX_PATH] = {};
+  DWORD read = 0;
+  ReadFile(file, field, sizeof field - 1, &read, nullptr);
+  CloseHandle(file);
+  // The manager runs once a project was opened; the module starts it otherwise.
+  if (DataBaseSetNoError(-1) != 0) {
+    char folder[MAX_PATH + 64];
+    std::snprintf(folder, sizeof folder, "%sTarvoWin32\\", g_Host->InstallationRoot);
+    DataBaseStart(g_Host->MainWindowHandle, "", folder);
+  }
+  if (DataBaseUnitOpen(kFieldUnit, field, 1) != 0) return;
+  g_FieldOpen = true;
+  if (g_Ell->PageFieldRecord) {
+    const int16_t page = 1;
+    std::memcpy(g_Ell->PageFieldRecord + 11, &page, sizeof page);
+  }
+  if (auto load = Shell<decltype(&LoadFieldMarkeredPlanState)>("LoadFieldMarkeredPlanState")) load(kFieldUnit);
+  const MarkerState* state = reinterpret_cast<const MarkerState*>(g_Ell->MarkerState);
+  char line[48];
+  std::snprintf(line, sizeof line, "field marker kind %d", state ? static_cast<int>(state->SelectedKind) : -99);
+  Note(line);
+}
+
 LRESULT ApplWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND && LOWORD(wParam) == 13001) {
     Note("command 13001");
+    return 0;
+  }
+  const uint32_t id = LOWORD(wParam);
+  if (message == WM_COMMAND && id >= 31724 && id <= 31736 && id != 31730) {
+    if (auto execute = Shell<decltype(&ExecuteMarkeredCommand)>("ExecuteMarkeredCommand")) execute(id, MarkerCallback);
+    return 0;
+  }
+  if (message == WM_COMMAND && id == 13002) {
+    MarkerKindsNote();
     return 0;
   }
   return g_Previous ? g_Previous(window, message, wParam, lParam) : 0;
@@ -59,6 +136,7 @@ extern "C" TARVO_EXPORT int32_t EllApplMain(ApplDllVezMu* host, Ell* ell) {
   Note(line);
   if (RefuseAsked()) return 1;
   ell->ProjectChanged = 0;
+  FieldOpen();
   g_Previous = host->ApplWndProcChain;
   host->ApplWndProcChain = ApplWndProc;
   if (HMENU bar = GetMenu(host->MainWindowHandle)) {
@@ -72,6 +150,17 @@ extern "C" TARVO_EXPORT int32_t EllApplMain(ApplDllVezMu* host, Ell* ell) {
 // The unload takes back what the start put into the host's window and record.
 __attribute__((destructor)) static void TestModuleDetach() {
   if (!g_Host) return;
+  if (g_FieldOpen) {
+    if (auto save = Shell<decltype(&SaveFieldMarkeredPlanState)>("SaveFieldMarkeredPlanState")) save(kFieldUnit);
+    // What the field now holds, read back.
+    if (auto load = Shell<decltype(&LoadFieldMarkeredPlanState)>("LoadFieldMarkeredPlanState")) load(kFieldUnit);
+    const MarkerState* state = reinterpret_cast<const MarkerState*>(g_Ell->MarkerState);
+    char line[48];
+    std::snprintf(line, sizeof line, "field marker kind saved %d", state ? static_cast<int>(state->SelectedKind) : -99);
+    Note(line);
+    DataBaseUnitClose(kFieldUnit);
+    g_FieldOpen = false;
+  }
   if (g_Host->ApplWndProcChain == ApplWndProc) g_Host->ApplWndProcChain = g_Previous;
   if (HMENU bar = GetMenu(g_Host->MainWindowHandle)) {
     for (int i = GetMenuItemCount(bar) - 1; i >= 0; --i)

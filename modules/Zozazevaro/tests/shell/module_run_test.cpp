@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "segbase.h"
 #include "volmark_fixture.h"
 
 namespace {
@@ -89,6 +90,10 @@ class DocumentModuleTest : public VolmarkTest {
   int button_ = IDOK;
 
  public:
+  void Chosen() { ProjectChosen("Mintaprojekt"); }
+  std::string Drive(const std::string& relative) { return drive_.Linux(relative); }
+  void Write(const std::string& relative, const std::string& bytes) { WriteFile(relative, bytes); }
+  void Started() { Start(); std::memcpy(ell()->SystemPaths + 1, "Mintaprojekt", 13); }
   std::string PrintStatePath() { return drive_.Linux("TarvoWin32/Volmark/Print.Sta"); }
 };
 
@@ -199,6 +204,337 @@ TEST_F(DocumentModuleTest, PrintSwitchesAndScopeAreKeptInTheirRecords) {
   Deliver();
   EXPECT_FALSE(fs::exists(drive_.Linux("TarvoWin32/Volmark/Print.Sta")));
   SubSystemFukctionCall(31999);
+}
+
+// The sample project with its field 1 standing at its first circuit page, and the
+// logical symbol database the job checks before it outputs; the shell started.
+void JobProjectReady(DocumentModuleTest* test) {
+  test->Chosen();
+  const int16_t levels[5] = {4, 8, 0, 0, 0};
+  fs::create_directories(test->Drive("TarvoWin32/Data"));
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  ASSERT_EQ(DataBaseUnitNewOpen(4, "C:\\TarvoWin32\\Data\\Rezevovo.Msf", levels), 0);
+  ASSERT_EQ(DataBaseSetSegmens(4, 0, 1, 1), 0);
+  ASSERT_EQ(DataBaseNameWrite(4, 0, 1, "LogikalSymbolData for TarvoCAD VOLMARK V8.4"), 0);
+  ASSERT_EQ(DataBaseUnitClose(4), 0);
+  DataBaseStop();
+  std::string state(55, '\0');
+  state[0] = char(255);
+  std::memcpy(&state[1], "V7.00", 5);
+  state[7] = 2;   // circuit pages
+  state[8] = 1;   // place 1
+  state[11] = 1;  // page 1
+  test->Write("TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Mezo.Sta", state);
+  // The installation's DXF templates and character map.
+  for (const char* name : {"dxfhdr.ini", "dxfhdr_r14.ini", "dxfEnd_r14.ini", "DxfChr.Ini"})
+    fs::copy_file(std::string(TARVO_BUILD_ROOT "/TarvoWin32/") + name, test->Drive(std::string("TarvoWin32/") + name),
+                  fs::copy_options::overwrite_existing);
+  test->Started();
+}
+
+std::string CommandOutput(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+    pclose(p);
+  }
+  return out;
+}
+
+// The PDF files the built-in printer wrote.
+std::vector<std::string> PrintedPdfs(DocumentModuleTest* test) {
+  std::vector<std::string> pdfs;
+  if (fs::exists(test->Drive("Printed")))
+    for (const auto& entry : fs::directory_iterator(test->Drive("Printed")))
+      if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path().string());
+  return pdfs;
+}
+
+// The print command with the current-page scope: the job's progress dialog runs its
+// worker to the end and the current page lands in one PDF file of one page.
+TEST_F(DocumentModuleTest, PrintingTheCurrentPageGivesOnePdfPage) {
+  JobProjectReady(this);
+  AutomationAnswerDialog("NyomtatasBox", [](HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }, nullptr);
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 23001);
+    AutomationClick(dialog, 1010);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  SubSystemFukctionCall(kStartCommand);
+  Deliver();
+  EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "NyomtatasBox", 0), -1);
+  const std::vector<std::string> pdfs = PrintedPdfs(this);
+  ASSERT_EQ(pdfs.size(), 1u);
+  const std::string info = CommandOutput("pdfinfo '" + pdfs[0] + "' 2>&1");
+  EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+  SubSystemFukctionCall(31999);
+}
+
+// The DXF export of the current page: the dialog opens with the R14 entry chosen, the
+// job writes the page into the project's and the field's folders, and an independent
+// reader opens the file without errors.
+TEST_F(DocumentModuleTest, ExportingTheCurrentPageGivesADxfFileAReaderOpens) {
+  JobProjectReady(this);
+  AutomationAnswerDialog("DXFFilesBox", [](HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }, nullptr);
+  static int chosen = -1;
+  AutomationAnswerDialog("DXFFileMadeBox", [](HWND dialog, const char*, void*) {
+    chosen = static_cast<int>(SendDlgItemMessageA(dialog, 1006, LB_GETCURSEL, 0, 0));
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 23001);
+    AutomationClick(dialog, 32101);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  SubSystemFukctionCall(kStartCommand);
+  Deliver();
+  EXPECT_EQ(chosen, 1);
+  const std::string folder = Drive("TarvoWin32/Tmp/Mintaprojekt/Mezo__1");
+  std::vector<std::string> files;
+  if (fs::exists(folder))
+    for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path().string());
+  ASSERT_EQ(files.size(), 1u);
+  // Page 1 of the circuit pages after the one cover page: number 2 over the circuit kinds.
+  EXPECT_EQ(fs::path(files[0]).filename().string(), "\xC3\x81ramut-2.Dxf");
+  const std::string facts =
+      CommandOutput("/usr/bin/python3 " TARVO_SOURCE_ROOT "/output/tests/check_dxf.py '" + files[0] + "' 2>&1");
+  EXPECT_NE(facts.find("errors 0"), std::string::npos) << facts;
+  SubSystemFukctionCall(31999);
+}
+
+// The print settings of the panel: the printer's name and the factors shown, a factor
+// below the minimum left as it was, the plus button taken, and only the changed value
+// written to the printer's section; Cancel writes nothing.
+TEST_F(DocumentModuleTest, PrintSettingsAreKeptPerPrinterAndCancelKeepsNothing) {
+  JobProjectReady(this);
+  static std::string printer, rate;
+  AutomationAnswerDialog("PrintDialogBox", [](HWND dialog, const char*, void*) {
+    char text[128] = {};
+    AutomationGetText(dialog, 2100, text, sizeof text);
+    printer = text;
+    AutomationSetText(dialog, 29036, "0.0005");
+    AutomationClick(dialog, 29037);
+    AutomationGetText(dialog, 29036, text, sizeof text);
+    rate = text;
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 29002);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  SubSystemFukctionCall(kStartCommand);
+  Deliver();
+  EXPECT_NE(printer.find("Tarvo PDF"), std::string::npos) << printer;
+  EXPECT_EQ(rate, " 1.050000");
+  const std::string ini = ReadFile("TarvoWin32/UserSettings/User.ini");
+  EXPECT_NE(ini.find("[Tarvo PDF]"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("PaperRate.X=1.050000"), std::string::npos) << ini;
+  EXPECT_EQ(ini.find("PaperRate.Y"), std::string::npos) << ini;
+  SubSystemFukctionCall(31999);
+
+  AutomationAnswerDialog("PrintDialogBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 29038);
+    AutomationClick(dialog, 29007);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  SubSystemFukctionCall(kStartCommand);
+  Deliver();
+  EXPECT_EQ(ReadFile("TarvoWin32/UserSettings/User.ini"), ini);
+  SubSystemFukctionCall(31999);
+}
+
+// The print list of the current-page scope: one row naming the field and the page.
+TEST_F(DocumentModuleTest, ThePrintListShowsThePagesAJobWouldOutput) {
+  JobProjectReady(this);
+  static int rows = -1;
+  static std::string field, page;
+  AutomationAnswerDialog("NyomtatasListaBox", [](HWND dialog, const char*, void*) {
+    HWND list = GetDlgItem(dialog, 1651);
+    rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    char text[128] = {};
+    LVITEMA item{};
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    item.iSubItem = 1;
+    SendMessageA(list, LVM_GETITEMTEXTA, 0, reinterpret_cast<LPARAM>(&item));
+    field = text;
+    item.iSubItem = 3;
+    SendMessageA(list, LVM_GETITEMTEXTA, 0, reinterpret_cast<LPARAM>(&item));
+    page = text;
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 23001);
+    AutomationClick(dialog, 29004);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  SubSystemFukctionCall(kStartCommand);
+  Deliver();
+  EXPECT_EQ(rows, 1);
+  EXPECT_EQ(field.substr(0, 1), "=") << field;
+  EXPECT_NE(page.find("    2./"), std::string::npos) << page;
+  SubSystemFukctionCall(31999);
+}
+
+// Page selection over the whole project: the field list opens from the panel and lists
+// the sample project's fields once its worker has built them.
+TEST_F(DocumentModuleTest, PageSelectionOfTheProjectListsItsFields) {
+  ProjectChosen("Mintaprojekt");
+  Start();
+  std::memcpy(ell()->SystemPaths + 1, "Mintaprojekt", 13);
+  static int rows = -1;
+  rows = -1;
+  AutomationAnswerDialog("MezoKijelolBox", [](HWND dialog, const char*, void*) {
+    HWND list = GetDlgItem(dialog, 1651);
+    for (int i = 0; i < 20000 && !IsWindowEnabled(GetDlgItem(dialog, 29068)); ++i) {
+      MSG message;
+      while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+      Sleep(1);
+    }
+    rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 23003);
+    AutomationClick(dialog, 29003);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  SubSystemFukctionCall(kStartCommand);
+  Deliver();
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "MezoKijelolBox", 0), 0);
+  EXPECT_EQ(rows, 4);  // fields 1-3 and the project's common part
+  EXPECT_EQ(host_->ModuleEndedFlag, 1);
+  SubSystemFukctionCall(31999);
+}
+
+// The documentation print job end to end on the sample project: the pages picked by
+// field, plan kind and mounting place through the selection dialogs (field 1: its
+// circuit pages, the layout of its place and, from the page list, its single-line page,
+// not the fitting of its place; field 3: the whole field; field 2: nothing), printed as
+// one PDF job whose pages come in the plan type order, field after field.
+struct PickSeen {
+  int fieldRows = -1;
+  std::string field1Selected, projectPages, projectSelected;
+  int pageListRows = -1;
+};
+PickSeen g_pick;
+
+std::string DialogText(HWND dialog, int id) {
+  char text[128] = {};
+  AutomationGetText(dialog, id, text, sizeof text);
+  return text;
+}
+
+TEST_F(DocumentModuleTest, PagesPickedByFieldKindAndPlacePrintAsOnePdfJobInPlanTypeOrder) {
+  JobProjectReady(this);
+  // The installation's title block files, drawn around every page, in the project's
+  // data folder.
+  for (const auto& entry : fs::directory_iterator(TARVO_BUILD_ROOT "/TarvoWin32/Data"))
+    if (entry.path().extension() == ".Emb")
+      fs::copy_file(entry.path(), Drive("TarvoWin32/Projects/Mintaprojekt.All/" + entry.path().filename().string()));
+  // The printer as the user's printer set-up left it: the built-in PDF printer with A3
+  // landscape paper, the sheet of the pages.
+  const struct {
+    const char* key;
+    const char* value;
+  } printer[] = {{"DevNamesSize", "40"}, {"DriverOffset", "8"},  {"DeviceOffset", "17"}, {"OutputOffset", "27"},
+                 {"Driver", "winspool"}, {"Output", "C:\\Printed"}, {"DriverExtra", "156"}, {"PaperSize", "8"},
+                 {"Scale", "100"},       {"Orientation", "2"},     {"DefaultSource", "7"},  {"PrintQuality", "600"},
+                 {"Copies", "1"},        {"FormName", "A3"}};
+  WritePrivateProfileStringA("Printer", "Set", "Tarvo PDF", host_->MainIniPath);
+  for (const auto& entry : printer) WritePrivateProfileStringA("Tarvo PDF", entry.key, entry.value, host_->MainIniPath);
+  g_pick = PickSeen{};
+  AutomationAnswerDialog("LapListKijelolBox", [](HWND dialog, const char*, void*) {
+    g_pick.pageListRows = static_cast<int>(SendDlgItemMessageA(dialog, 1652, LVM_GETITEMCOUNT, 0, 0));
+    AutomationSelect(dialog, 1652, 0);  // the one single-line page
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("MezoTervBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 29031);  // every circuit page
+    AutomationClick(dialog, 29058);  // the layout of the current place, not its fitting
+    AutomationClick(dialog, 29049);  // the single-line pages from their list
+    g_pick.field1Selected = DialogText(dialog, 29071);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("MezoKijelolBox", [](HWND dialog, const char*, void*) {
+    for (int i = 0; i < 20000 && !IsWindowEnabled(GetDlgItem(dialog, 29068)); ++i) {
+      MSG message;
+      while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+      Sleep(1);
+    }
+    g_pick.fieldRows = static_cast<int>(SendDlgItemMessageA(dialog, 1651, LVM_GETITEMCOUNT, 0, 0));
+    // The project's common part heads the list, then fields 1-3.
+    AutomationSelect(dialog, 1651, 1);
+    AutomationClick(dialog, 29202);  // field 1 plan kind by plan kind
+    AutomationSelect(dialog, 1651, 3);
+    AutomationClick(dialog, 29203);  // field 3 whole
+    g_pick.projectPages = DialogText(dialog, 29070);
+    g_pick.projectSelected = DialogText(dialog, 29071);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("NyomtatasBox", [](HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }, nullptr);
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 23003);  // several fields
+    AutomationClick(dialog, 29006);  // one job for all pages
+    AutomationClick(dialog, 29003);
+    AutomationClick(dialog, 1010);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  SubSystemFukctionCall(kStartCommand);
+  Deliver();
+  SubSystemFukctionCall(31999);
+  EXPECT_EQ(g_pick.fieldRows, 4);
+  EXPECT_EQ(g_pick.pageListRows, 1);
+  EXPECT_EQ(g_pick.field1Selected, "5");
+  EXPECT_EQ(g_pick.projectPages, "14");
+  EXPECT_EQ(g_pick.projectSelected, "10");
+  const std::vector<std::string> pdfs = PrintedPdfs(this);
+  ASSERT_EQ(pdfs.size(), 1u);
+  const std::string info = CommandOutput("pdfinfo -f 1 -l 20 '" + pdfs[0] + "' 2>&1");
+  EXPECT_NE(info.find("Pages:           10\n"), std::string::npos) << info;
+  // Every page on the A3 landscape sheet of the printer set-up.
+  size_t sized = 0;
+  for (size_t at = info.find("Page "); at != std::string::npos; at = info.find("Page ", at + 1)) {
+    const size_t line = info.find('\n', at);
+    const std::string text = info.substr(at, line - at);
+    if (text.find(" size:") == std::string::npos) continue;
+    EXPECT_NE(text.find("size:  1190.55 x 841.89 pts (A3)"), std::string::npos) << text;
+    ++sized;
+  }
+  EXPECT_EQ(sized, 10u) << info;
+  // The drawing code in each page's heading: field by field, register, circuit, layout
+  // with the fitting of its place, single-line.
+  const std::string text = CommandOutput("pdftotext -enc UTF-8 '" + pdfs[0] + "' - 2>&1");
+  const char* const order[10] = {"MP-H01-A01", "MP-H01-A02", "MP-H01-A03", "MP-H01-D01", "MP-H01-E01",
+                                 "MP-E01-A01", "MP-E01-A02", "MP-E01-D01", "MP-E01-S01", "MP-E01-E01"};
+  std::vector<std::string> pages;
+  for (size_t start = 0, end; (end = text.find('\f', start)) != std::string::npos; start = end + 1)
+    pages.push_back(text.substr(start, end - start));
+  ASSERT_EQ(pages.size(), 10u) << text;
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_NE(pages[size_t(i)].find(order[i]), std::string::npos) << i << ": " << pages[size_t(i)];
+    // Each page inside its title block, with the plan data of its own plan kind.
+    EXPECT_NE(pages[size_t(i)].find("Rajzsz\xC3\xA1m"), std::string::npos) << i << ": " << pages[size_t(i)];
+    const std::string code = std::string("MP-2024-01/") + "AAADEAADSE"[i];
+    EXPECT_NE(pages[size_t(i)].find(code), std::string::npos) << i << ": " << pages[size_t(i)];
+    for (int j = 0; j < 10; ++j)
+      if (j != i) EXPECT_EQ(pages[size_t(i)].find(order[j]), std::string::npos) << i << " " << order[j];
+  }
 }
 
 }  // namespace

@@ -1,0 +1,346 @@
+// The documentation module's output on the built-in PDF printer (A3 landscape), each
+// beside plain cairo drawing the same figures onto a PDF surface in the same run:
+// - the logical page of a full 80 x 50 grid (a wire right and down from every cell, a
+//   terminal with its number in every fifth column), drawn through the printer's output
+//   operations onto one page;
+// - 100 circuit pages printed as one PDF job: each page its title block, a drawing of
+//   1,000 records (lines, texts, circles) and the logical page above.
+// The cairo side draws the figures the module's own walk hands to the printer,
+// recorded once from the element work area: lines, circles and arcs, texts.
+#include <benchmark/benchmark.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "appl_dll_vez_mu.h"
+#include "cp1250.h"
+#include "drawing_settings.h"
+#include "drawing_size.h"
+#include "frame/module_globals.h"
+#include "logical_output.h"
+#include "logical_page.h"
+#include "logical_page_draw.h"
+#include "output_engine.h"
+#include "page_output.h"
+#include "plan_page_file.h"
+#include "plans/stamp.h"
+#include "record_api.h"
+#include "stores/field_records.h"
+#include "stores/places.h"
+#include "stores/project_records.h"
+#include "stores/project_state.h"
+#include "system_memory.h"
+#include "temp_drive.h"
+#include "title_block_draw.h"
+#include "win32.h"
+#include "win32_automation.h"
+#include "work_area.h"
+
+namespace {
+
+constexpr int kPages = 100;
+constexpr int kDrawingRecords = 1000;
+
+// One figure as the work area held it.
+struct Figure {
+  int kind = 0;  // 0 polyline, 1 arc, 2 text
+  std::vector<double> points;
+  double height = 0;
+  std::string text;   // UTF-8
+};
+
+std::vector<Figure> g_recorded;
+
+void RecordWorkArea(int kind) {
+  Figure f;
+  f.kind = kind;
+  if (kind == 0) {
+    LineAttrib attrib;
+    int32_t count = 0;
+    double points[1024];
+    GetLine(&attrib, &count, points);
+    f.points.assign(points, points + 2 * std::min(count, 512));
+  } else if (kind == 1) {
+    LineAttrib attrib;
+    double arc[8];
+    GetArc(&attrib, arc);
+    f.points.assign(arc, arc + 8);
+  } else {
+    TextAttrib attrib;
+    int32_t count = 0;
+    double position[2];
+    char text[512] = {};
+    GetText(&attrib, &count, position, text);
+    f.points = {position[0], position[1]};
+    f.height = attrib.height;
+    f.text = cp1250::ToUtf8(std::string(text, static_cast<size_t>(std::max(count, 0))));
+  }
+  g_recorded.push_back(std::move(f));
+}
+
+void RecordRecord(int32_t type) {
+  if (type == REC_POLYLINE || type == REC_FILLED_POLYLINE) RecordWorkArea(0);
+  else if (type == REC_ARC || type == REC_FILLED_ARC) RecordWorkArea(1);
+  else if (type == REC_TEXT) RecordWorkArea(2);
+}
+
+void RecorderInstall() {
+  LogicalOutputOps& ops = LogicalOutput();
+  ops.line = ops.fillLine = [](int32_t) { RecordWorkArea(0); };
+  ops.arc = ops.fillArc = [](int32_t) { RecordWorkArea(1); };
+  ops.text = [](int32_t) { RecordWorkArea(2); };
+  ops.paste = ops.symbol = nullptr;
+}
+
+// Plain cairo: millimetres of the A3 sheet (frame -8..410 x -32..255) to points.
+void CairoFigures(cairo_t* cr, const std::vector<Figure>& figures) {
+  const double k = 72.0 / 25.4;
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 0.25 * k);
+  cairo_select_font_face(cr, "Liberation Sans Narrow", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  auto X = [&](double x) { return (x + 9.0) * k; };
+  auto Y = [&](double y) { return (262.0 - y) * k; };
+  for (const Figure& f : figures) {
+    if (f.kind == 0 && f.points.size() >= 4) {
+      cairo_move_to(cr, X(f.points[0]), Y(f.points[1]));
+      for (size_t i = 2; i + 1 < f.points.size(); i += 2) cairo_line_to(cr, X(f.points[i]), Y(f.points[i + 1]));
+      cairo_stroke(cr);
+    } else if (f.kind == 1) {
+      const double* a = f.points.data();
+      const double cx = (a[0] + a[2]) / 2, cy = (a[1] + a[3]) / 2, r = std::fabs(a[2] - a[0]) / 2;
+      double from = std::atan2(a[5] - cy, a[4] - cx), to = std::atan2(a[7] - cy, a[6] - cx);
+      if (to <= from) to += 2 * M_PI;
+      cairo_new_sub_path(cr);
+      cairo_arc_negative(cr, X(cx), Y(cy), r * k, -from, -to);
+      cairo_stroke(cr);
+    } else if (f.kind == 2) {
+      cairo_set_font_size(cr, f.height * k * 1.3);
+      cairo_move_to(cr, X(f.points[0]), Y(f.points[1]));
+      cairo_show_text(cr, f.text.c_str());
+    }
+  }
+}
+
+struct Base {
+  TempDrive drive;
+  ApplDllVezMu host{};
+  DrawingDataPage page{};
+  uint8_t translation[552] = {};
+  uint8_t settings[15423] = {};
+  std::vector<Figure> logical;   // the logical page's figures
+  std::vector<Figure> whole;     // title block, drawing and logical page
+};
+
+void GridFill() {
+  ClearLogicalPage();
+  for (int row = 0; row < kLogicalRows; ++row)
+    for (int column = 0; column < kLogicalColumns; ++column) {
+      *LogicalWordRef(2, column, row) = (row < kLogicalRows - 1 ? 1 : 0) | (column < kLogicalColumns - 1 ? 2 : 0);
+      if (column % 5 == 2) {
+        *LogicalWordRef(1, column, row) = (1 << 16) | (1 << 2) | (1 << 10);
+        *LogicalWordRef(3, column, row) = (1 << 3) | (((row * 16 + column / 5) % 1000) << 8);
+      } else {
+        *LogicalWordRef(1, column, row) = 1 << 2;
+      }
+    }
+}
+
+// A circuit page's drawing: branches of contacts and coils with their texts.
+bool DrawingFill() {
+  grafik_layers_clear();
+  SetWriteLayer(1);
+  SetWriteGrafikType(0);
+  const LineAttrib line{0, 7, 2};
+  TextAttrib text{};
+  text.color = 7;
+  text.height = 2.5;
+  text.width = 2.0;
+  for (int i = 0; i < kDrawingRecords; ++i) {
+    const double x = 10.0 + (i % 40) * 10.0, y = 20.0 + (i / 40) * 9.0;
+    int32_t written = 0;
+    switch (i % 4) {
+      case 0:
+      case 1: {
+        const double p[6] = {x, y, x, y + 3, x - 3.5, y + 7.5};
+        SetLine(&line, 3, p);
+        written = record_write(REC_POLYLINE);
+        break;
+      }
+      case 2: {
+        const double at[2] = {x + 2.5, y + 4};
+        SetText(&text, 6, at, "-K12 A");
+        written = record_write(REC_TEXT);
+        break;
+      }
+      default: {
+        const double arc[8] = {x - 1.2, y - 1.2, x + 1.2, y + 1.2, x + 1.2, y, x + 1.2, y};
+        SetArc(&line, arc);
+        written = record_write(REC_ARC);
+      }
+    }
+    if (written != 1) return false;
+  }
+  return true;
+}
+
+Base* Started() {
+  static Base* base = [] {
+    auto* b = new Base;
+    namespace fs = std::filesystem;
+    fs::create_directories(b->drive.Linux("TarvoWin32/Tmp"));
+    fs::create_directories(b->drive.Linux("TarvoWin32/Data"));
+    fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/Aram_2.Emb", b->drive.Linux("TarvoWin32/Data/Aram_2.Emb"));
+    FILE* ini = std::fopen(b->drive.Linux("TarvoWin32/Q_win.ini").c_str(), "w");
+    if (!ini) return static_cast<Base*>(nullptr);
+    // The memory sizes, and the printer as a printer set-up leaves it: A3 landscape.
+    std::fputs("[mem]\r\nRecBuffMem=65536\r\nRajzMem=4000000\r\nPasteMem=70000\r\n"
+               "[Printer]\r\nSet=Tarvo PDF\r\n[Tarvo PDF]\r\nDevNamesSize=40\r\nDriverOffset=8\r\n"
+               "DeviceOffset=17\r\nOutputOffset=27\r\nDriver=winspool\r\nOutput=C:\\Printed\r\n"
+               "DriverExtra=156\r\nPaperSize=8\r\nScale=100\r\nOrientation=2\r\nDefaultSource=7\r\n"
+               "PrintQuality=600\r\nCopies=1\r\nFormName=A3\r\n", ini);
+    std::fclose(ini);
+    ApplDllVezMu& h = b->host;
+    h.RecordLength = APPL_DLL_VEZ_MU_LENGTH;
+    std::strcpy(h.VersionText, APPL_DLL_VEZ_MU_VERSION);
+    std::strcpy(h.InstallationRoot, "C:\\");
+    std::strcpy(h.WorkFolderPrefix, "C:\\TarvoWin32\\Tmp\\");
+    std::strcpy(h.MainIniPath, "C:\\TarvoWin32\\Q_win.ini");
+    if (SetSubMainAdress(&h) != 0 || GetSystemData() != 0) return static_cast<Base*>(nullptr);
+    h.TranslationSettingsRecord = reinterpret_cast<TranslationSettings*>(b->translation);
+    h.DrawingDataPage = &b->page;
+    SetOriginalDrawingVOLMARKDataPage(&b->page);
+    DefaultDrawingSettings();
+    DrawingDataAdress(1);
+    SetOutputHostRecord(&h);
+    ModuleGlobalsRecord().host = &h;
+    const double radius = 0.5;
+    std::memcpy(b->settings + 998, &radius, sizeof radius);
+    ModuleGlobalsRecord().settings = b->settings;
+    Places().count = 1;
+    Places().records.assign(2, PlaceRecord{});
+    TerminalTypesDefaults(FieldRecords().terminalTypes);
+    if (!LogicalPageAllocate()) return static_cast<Base*>(nullptr);
+    GridFill();
+    CurrentFieldState().pageKind = 2;
+    if (!StampMemoryAlloc(2) || StampFileLoad(2, 2, 1) == 0) return static_cast<Base*>(nullptr);
+    if (!DrawingFill()) return static_cast<Base*>(nullptr);
+    if (OpenPrintDevice() != 0) return static_cast<Base*>(nullptr);
+    // The figures the printer gets, recorded once for the cairo side.
+    RecorderInstall();
+    g_recorded.clear();
+    LogicalPageDraw(0);
+    b->logical = g_recorded;
+    g_recorded.clear();
+    TitleBlockDraw(0, nullptr, &b->page, RecordRecord);
+    DrawingDataAdress(1);
+    rewind_record();
+    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+      if (t == REC_EMPTY || t == REC_GROUP_START || t == REC_GROUP_END) continue;
+      record_data_read(t);
+      RecordRecord(t);
+    }
+    b->whole = g_recorded;
+    b->whole.insert(b->whole.end(), b->logical.begin(), b->logical.end());
+    PrintOutputInstall();
+    return b;
+  }();
+  AutomationLogClear();
+  return base;
+}
+
+void BM_LogicalPageDraw(benchmark::State& state) {
+  Base* b = Started();
+  if (!b) {
+    state.SkipWithError("the graphic base or the printer did not start");
+    return;
+  }
+  if (!PrintDocumentStart(nullptr, "LogicalPage")) {
+    state.SkipWithError("no print document");
+    return;
+  }
+  for (auto _ : state) {
+    StartPage(OutputStateRecord.dc);
+    SetupDeviceMetrics();
+    PrintOutputInstall();
+    LogicalPageDraw(0);
+    EndPage(OutputStateRecord.dc);
+  }
+  PrintDocumentEnd();
+  state.counters["figures"] = double(b->logical.size());
+}
+
+void BM_LogicalPageDrawCairo(benchmark::State& state) {
+  Base* b = Started();
+  if (!b) {
+    state.SkipWithError("the graphic base did not start");
+    return;
+  }
+  const std::string path = b->drive.Linux("cairo_logical.pdf");
+  cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), 1190.55, 841.89);
+  cairo_t* cr = cairo_create(surface);
+  for (auto _ : state) {
+    CairoFigures(cr, b->logical);
+    cairo_show_page(cr);
+  }
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  cairo_surface_destroy(surface);
+  state.counters["figures"] = double(b->logical.size());
+}
+
+void BM_Print100Pages(benchmark::State& state) {
+  Base* b = Started();
+  if (!b) {
+    state.SkipWithError("the graphic base or the printer did not start");
+    return;
+  }
+  int32_t printed = 0;
+  for (auto _ : state) {
+    if (!PrintDocumentStart(nullptr, "Pages")) {
+      state.SkipWithError("no print document");
+      return;
+    }
+    for (int page = 0; page < kPages; ++page) printed += PrintPage() > 0;
+    PrintDocumentEnd();
+  }
+  state.counters["pages/s"] = benchmark::Counter(double(printed), benchmark::Counter::kIsRate);
+  state.counters["MiB"] = double(std::filesystem::file_size(b->drive.Linux("Printed/Pages.pdf"))) / (1 << 20);
+}
+
+void BM_Print100PagesCairo(benchmark::State& state) {
+  Base* b = Started();
+  if (!b) {
+    state.SkipWithError("the graphic base did not start");
+    return;
+  }
+  const std::string path = b->drive.Linux("cairo_pages.pdf");
+  for (auto _ : state) {
+    cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), 1190.55, 841.89);
+    cairo_t* cr = cairo_create(surface);
+    for (int page = 0; page < kPages; ++page) {
+      CairoFigures(cr, b->whole);
+      cairo_show_page(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+  }
+  state.counters["pages/s"] = benchmark::Counter(double(kPages) * state.iterations(), benchmark::Counter::kIsRate);
+  state.counters["MiB"] = double(std::filesystem::file_size(path)) / (1 << 20);
+  state.counters["figures"] = double(b->whole.size());
+}
+
+BENCHMARK(BM_LogicalPageDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogicalPageDrawCairo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Print100Pages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Print100PagesCairo)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

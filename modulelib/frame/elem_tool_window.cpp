@@ -1,0 +1,34 @@
+#include "frame/elem_tool_window.h"
+
+#include "appl_dll_vez_mu.h"
+#include "element_tool.h"
+#include "frame/module_entry.h"
+
+namespace {
+
+uint8_t g_PageKind = 0;
+HWND g_ToolWindow = nullptr;
+HWND g_PageWindow = nullptr;
+
+}  // namespace
+
+uint8_t ElemToolPageKind() { return g_PageKind; }
+HWND& ElemToolWindowHandle() { return g_ToolWindow; }
+HWND& ElemToolPageWindow() { return g_PageWindow; }
+
+HWND CreateElemToolWindow(uint8_t pageKind) {
+  g_PageKind = pageKind;
+  if (g_ToolWindow && IsWindow(g_ToolWindow)) DestroyWindow(g_ToolWindow);
+  g_ToolWindow = nullptr;
+  const ApplDllVezMu* host = ModuleHost();
+  if (!host) return nullptr;
+  HWND owner = host->ActiveWindowRef ? *host->ActiveWindowRef : host->MainWindowHandle;
+  g_ToolWindow = CreateDialogParamA(static_cast<HINSTANCE>(host->BaseResourceInstance), "ElemToolDlg", owner,
+                                    ElemToolDlgProc, 0);
+  return g_ToolWindow;
+}
+
+void CloseElemToolPage() {
+  if (g_PageWindow && IsWindow(g_PageWindow)) DestroyWindow(g_PageWindow);
+  g_PageWindow = nullptr;
+}

@@ -1,0 +1,19 @@
+// The element attribute tool window of a module: the base's tool dialog opened for the
+// page kind the module works on, and the page dialog a module may show inside it.
+#pragma once
+
+#include <cstdint>
+
+#include "win32.h"
+
+// Keeps the page kind for the tool window's procedure and opens "ElemToolDlg" from the
+// base's resources, owned by the drawing window. A tool window the module opened before
+// is closed first. The handle is kept in ElemToolWindowHandle() (the host record's slot
+// for it holds only 32 bits); null when the dialog cannot be made.
+HWND CreateElemToolWindow(uint8_t pageKind);
+uint8_t ElemToolPageKind();
+HWND& ElemToolWindowHandle();
+// The page dialog shown in the tool window; CloseElemToolPage destroys it when it is
+// open and forgets it (the close callback of the tool window's list notifications).
+HWND& ElemToolPageWindow();
+void CloseElemToolPage();

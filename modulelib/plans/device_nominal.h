@@ -1,0 +1,16 @@
+// The nominal data of a device: the field labels and values in the dialogs, and the
+// catalogue choice of the nominal data.
+#pragma once
+
+#include <cstdint>
+
+#include "win32.h"
+
+// Labels for the three field definitions (three names of 21 bytes): name + " =" for a
+// defined field, "-" for an undefined one after a defined one; "Adat n:" for all three
+// when the first is undefined.
+void SetNominalDataLabels(HWND dialog, const char (*names)[21], const int labelIds[3]);
+// The three values of the nominal-data text ("?" shown empty) in 10501..10503.
+void ShowNominalDataValues(HWND dialog, int32_t typeNumber, const char* nominal);
+// 1 when nominal data were chosen from the catalogue.
+int SelectDeviceNominalData(HWND owner);

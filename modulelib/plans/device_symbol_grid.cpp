@@ -1,0 +1,726 @@
+// The device symbol grid, its example pictures and the symbol data record.
+#include "plans/device_symbol_grid.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "cp1250.h"
+#include "frame/geometry.h"
+#include "frame/previews.h"
+#include "frame/segment_readers.h"
+#include "plans/device_edit.h"
+#include "plans/device_placement.h"
+#include "plans/device_signs.h"
+#include "record_api.h"
+#include "record_render.h"
+#include "segbase.h"
+#include "stores/apparatus.h"
+#include "stores/designations.h"
+#include "stores/page_lists.h"
+#include "stores/project_settings.h"
+#include "stores/symbol_graphics.h"
+#include "user_transform.h"
+#include "win32_gdi.h"
+#include "win32_user.h"
+#include "work_area.h"
+
+namespace {
+
+constexpr int kSymbolUnit = 4;
+constexpr int kFrameLevel = 2;
+constexpr int kLastSymbol = 4096;
+constexpr int kEmptyId = 32001;
+constexpr int kEmptyColour = 2;
+constexpr int32_t kPlacedOwnColour = 0xCEDEFF, kPlacedOwnFew = 0x246C;
+constexpr int32_t kOtherFreeColour = 0xC9C7B8, kOtherFreeFew = 0x4E4C3A;
+constexpr int32_t kFewNormal = 0x787878;
+constexpr int kLastButton = kSymbolGridFirstButton + kSymbolGridCells;
+
+bool g_painting = false;
+
+ApparatusStore& Store() { return Apparatus(); }
+
+int RoundedRows(const SymbolGridState& g) { return (std::max(g.rowCount, 0) + 3) / 4 * 4; }
+
+void CellsEmpty(SymbolGridState& g) {
+  for (int i = 0; i < kSymbolGridCells; ++i) {
+    g.cells[i].buttonId = kSymbolGridFirstButton + i;
+    g.cells[i].gridId = -1;
+    g.cells[i].drawn = 0;
+    g.cells[i].colour = kEmptyColour;
+  }
+}
+
+// The cells show the rows from the first visible row; the selected cell is found again.
+void CellsFill(SymbolGridState& g) {
+  CellsEmpty(g);
+  g.selectedCell = -1;
+  int last = g.firstRow;
+  for (int i = 0; i < kSymbolGridCells; ++i) {
+    const int row = g.firstRow + i;
+    if (row >= g.rowCount || row >= 249) break;
+    g.cells[i].gridId = g.rows[row].gridId;
+    g.cells[i].colour = g.colours[row];
+    if (g.rows[row].gridId == g.selectedId) g.selectedCell = i;
+    last = row;
+  }
+  g.lastRow = last;
+}
+
+HWND ScrollOwner(HWND dialog, int* bar) {
+  HWND control = dialog ? GetDlgItem(dialog, kSymbolGridScrollBar) : nullptr;
+  *bar = control ? SB_CTL : SB_VERT;
+  return control ? control : dialog;
+}
+
+void ScrollPositionSet(HWND dialog, int position) {
+  if (!dialog) return;
+  int bar = 0;
+  HWND owner = ScrollOwner(dialog, &bar);
+  SetScrollPos(owner, bar, position, TRUE);
+}
+
+void ScrollRangeSet(HWND dialog, const SymbolGridState& g) {
+  if (!dialog) return;
+  int bar = 0;
+  HWND owner = ScrollOwner(dialog, &bar);
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  info.nMin = 0;
+  info.nMax = std::max(RoundedRows(g) - 1, 0);
+  info.nPage = kSymbolGridCells;
+  info.nPos = g.firstRow;
+  SetScrollInfo(owner, bar, &info, TRUE);
+}
+
+int RowOfGridId(const SymbolGridState& g, int id) {
+  for (int i = 0; i < g.rowCount && i < 249; ++i)
+    if (g.rows[i].gridId == id) return i;
+  return -1;
+}
+
+void ComboFill(HWND dialog, const SymbolGridState& g) {
+  if (!dialog) return;
+  HWND combo = GetDlgItem(dialog, kSymbolGridCombo);
+  if (!combo) return;
+  SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+  for (int i = 0; i < g.rowCount && i < 249; ++i)
+    SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g.rows[i].text));
+  SendMessageA(combo, CB_SETCURSEL, RowOfGridId(g, g.selectedId), 0);
+}
+
+void AllCellsDraw(HWND dialog, SymbolGridState& g);
+
+void Refresh(HWND dialog, SymbolGridState& g) {
+  CellsFill(g);
+  AllCellsDraw(dialog, g);
+  ComboFill(dialog, g);
+}
+
+// The rows of the current appended type lie after the base rows and those of the types
+// before it in the device's symbol block.
+int PartFirstRow(int part) {
+  const ApparatusRecord& r = Store().record;
+  int first = r.tableAStart;
+  for (int i = 0; i < part && i < kApparatusGroups; ++i) first += r.tableA[i];
+  return std::clamp(first, 0, kApparatusSymbols);
+}
+
+int RowColour(const SymbolGridState& g, const ApparatusSymbolRecord& s, int gridId) {
+  if (gridId > 31999) return kEmptyColour;
+  const bool own = s.symbolNumber == DevicePlacingState().symbolNumber;
+  if (own) return s.placed > 0 ? (g.fewColours ? kPlacedOwnFew : kPlacedOwnColour) : g.unplacedColour;
+  if (s.placed <= 0) return g.fewColours ? kOtherFreeFew : kOtherFreeColour;
+  return g.fewColours ? kFewNormal : 1;
+}
+
+// A placed row's text: cut to 19 characters, " :" and its page and grid reference.
+void PlacedTextAppend(std::string& text, const ApparatusSymbolRecord& s) {
+  if (text.size() > 19) text.resize(19);
+  char reference[48] = {};
+  PageGridRefFormat(s.page, s.column, s.row, reference);
+  text += " :";
+  text += reference;
+}
+
+void RowTextSet(SymbolGridRow& row, std::string text) {
+  if (text.size() > 35) text.resize(35);
+  std::memset(row.text, 0, sizeof row.text);
+  std::memcpy(row.text, text.data(), text.size());
+}
+
+char PartSeparator() {
+  const char c = CurrentProjectSettings().designationChars[3];
+  return c > ' ' ? c : ':';
+}
+
+std::string RowName(const ApparatusSymbolRecord& s) { return SymbolFieldText(s.terminalList); }
+
+// The name of the symbol being placed followed by the terminal numbers of row `row`.
+std::string PlacingRowName(int row, int terminals) {
+  const DevicePlacing& p = DevicePlacingState();
+  std::string name(p.symbolName, strnlen(p.symbolName, 8));
+  for (int k = 0; k < terminals; ++k) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%-5i", 10 * (row + 1) + k);
+    std::string text(number);
+    text.erase(text.find_last_not_of(' ') + 1);
+    name += "," + text;
+  }
+  return name;
+}
+
+// The symbol into the paste buffer, never past its memory.
+int PictureToPaste(int number) {
+  std::unique_ptr<uint8_t[]> buffer(new uint8_t[CIRCUIT_SYMBOL_MOST_BYTES]());
+  const int read = std::min(CircuitSymbolLoad(kSymbolUnit, number, buffer.get()), CIRCUIT_SYMBOL_MOST_BYTES);
+  DrawingDataAdress(0);
+  RecordBufferDesc* paste = GetPasteDataAdress();
+  grafik_layers_clear();
+  if (read > 13 && paste && paste->data && paste->position && read <= paste->memoryCapacity) {
+    std::memcpy(paste->data, buffer.get(), static_cast<size_t>(read));
+    paste->position->end = read - 13;
+  }
+  DrawingDataAdress(1);
+  return read;
+}
+
+// Without a module painter the paste buffer is drawn into the button.
+void DefaultPainter(HWND button, int32_t buttonId, int32_t) {
+  PasteButtonDraw(GetParent(button), buttonId, 0);
+}
+
+void CellDraw(HWND dialog, SymbolGridState& g, int buttonId, int cell);
+
+void AllCellsDraw(HWND dialog, SymbolGridState& g) {
+  if (!dialog) return;
+  for (int i = 0; i < kSymbolGridCells; ++i) CellDraw(dialog, g, kSymbolGridFirstButton + i, i);
+}
+
+void FrameLine(HDC dc, COLORREF colour, int width, int x1, int y1, int x2, int y2) {
+  HPEN pen = CreatePen(PS_SOLID, width, colour);
+  HGDIOBJ old = SelectObject(dc, pen);
+  MoveToEx(dc, x1, y1, nullptr);
+  LineTo(dc, x2, y2);
+  SelectObject(dc, old);
+  DeleteObject(pen);
+}
+
+void CellFrame(HDC dc, const RECT& r, bool raised) {
+  const int l = r.left, t = r.top, rr = r.right - 1, b = r.bottom - 1;
+  if (raised) {
+    FrameLine(dc, RGB(255, 255, 255), 3, l + 1, b - 1, l + 1, t + 1);
+    FrameLine(dc, RGB(255, 255, 255), 3, l + 1, t + 1, rr - 1, t + 1);
+    FrameLine(dc, 0xA8A8A8, 3, rr - 1, t + 1, rr - 1, b - 1);
+    FrameLine(dc, 0xA8A8A8, 3, rr - 1, b - 1, l + 1, b - 1);
+  } else {
+    FrameLine(dc, 0x0000FF, 3, l + 1, b - 1, l + 1, t + 1);
+    FrameLine(dc, 0x0000FF, 3, l + 1, t + 1, rr - 1, t + 1);
+    FrameLine(dc, 0x0000A8, 3, rr - 1, t + 1, rr - 1, b - 1);
+    FrameLine(dc, 0x0000A8, 3, rr - 1, b - 1, l + 1, b - 1);
+    FrameLine(dc, RGB(255, 255, 255), 4, l + 4, t + 4, rr - 4, t + 4);
+    FrameLine(dc, RGB(255, 255, 255), 4, l + 4, t + 4, l + 4, b - 4);
+  }
+  FrameLine(dc, 0, 1, l, t, rr, t);
+  FrameLine(dc, 0, 1, rr, t, rr, b);
+  FrameLine(dc, 0, 1, rr, b, l, b);
+  FrameLine(dc, 0, 1, l, b, l, t);
+  FrameLine(dc, 0x808080, 1, l + 1, b - 1, rr - 1, b - 1);
+  FrameLine(dc, 0x808080, 1, rr - 1, t + 1, rr - 1, b - 1);
+}
+
+void CellSelectDraw(HWND dialog, SymbolGridState& g, int buttonId, int cell) {
+  if (cell < 0 || cell >= kSymbolGridCells) return;
+  HWND button = GetDlgItem(dialog, buttonId);
+  if (!button) return;
+  HDC dc = GetDC(button);
+  RECT r{};
+  GetClientRect(button, &r);
+  // The picture moves 3 pixels right and down, as a pressed button's face does.
+  BitBlt(dc, r.left + 3, r.top + 3, r.right - r.left - 3, r.bottom - r.top - 3, dc, r.left, r.top, SRCCOPY);
+  g.cells[cell].rect = r;
+  DeviceSymbolGridCellFrame(dc, g.cells[cell], 0);
+  ReleaseDC(button, dc);
+  g.cells[cell].drawn = 0;
+}
+
+void CellDraw(HWND dialog, SymbolGridState& g, int buttonId, int cell) {
+  if (g_painting || cell < 0 || cell >= kSymbolGridCells) return;
+  HWND button = GetDlgItem(dialog, buttonId);
+  if (!button) return;
+  SymbolGridCell& c = g.cells[cell];
+  RECT r{};
+  GetClientRect(button, &r);
+  c.rect = r;
+  if (c.gridId < 0) {
+    HDC dc = GetDC(button);
+    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+    ReleaseDC(button, dc);
+    return;
+  }
+  g_painting = true;
+  std::unique_ptr<uint8_t[]> buffer(new uint8_t[CIRCUIT_SYMBOL_MOST_BYTES]());
+  if (g.source) g.source(c.gridId, buffer.get());
+  (g.painter ? g.painter : DefaultPainter)(button, buttonId, c.colour);
+  HDC dc = GetDC(button);
+  DeviceSymbolGridCellFrame(dc, c, 1);
+  ReleaseDC(button, dc);
+  c.drawn = 1;
+  g_painting = false;
+  if (cell == g.selectedCell) CellSelectDraw(dialog, g, buttonId, cell);
+}
+
+void GridScrollTo(HWND dialog, SymbolGridState& g, int first) {
+  if (first == g.firstRow) return;
+  g.firstRow = first;
+  CellsFill(g);
+  AllCellsDraw(dialog, g);
+  ScrollPositionSet(dialog, first);
+}
+
+int SelectByName(SymbolGridState& g, const char* text, HWND dialog, bool palette) {
+  int row = -1;
+  for (int i = 0; i < g.rowCount && i < 249; ++i)
+    if (std::strncmp(g.rows[i].text, text, sizeof g.rows[i].text) == 0) {
+      row = i;
+      break;
+    }
+  if (row < 0) return 0;
+  if (g.rows[row].gridId == g.selectedId) return 1;
+  const int symbolRow = g.partRows ? PartFirstRow(g.part) + row : row;
+  if (palette && RejectPlacedSymbol(dialog, symbolRow, 0)) return 1;
+  const int old = g.selectedCell;
+  g.selectedId = g.rows[row].gridId;
+  DeviceEdit().symbolRow = symbolRow;
+  CellsFill(g);
+  if (dialog && old >= 0 && old != g.selectedCell) CellDraw(dialog, g, kSymbolGridFirstButton + old, old);
+  if (dialog && g.selectedCell >= 0) CellSelectDraw(dialog, g, kSymbolGridFirstButton + g.selectedCell, g.selectedCell);
+  return 1;
+}
+
+// One text of the example at its place of the current orientation, with the attribute's
+// height and the record's angle and alignment.
+void PlaceText(TextAttrib attrib, const SymbolTextPlace& place, const std::string& text) {
+  attrib.alignment = place.alignment;
+  TextRecordWrite(&attrib, place.x, place.y, place.angle, 0, text.c_str());
+}
+
+void TerminalCircle(double x, double y) {
+  LineAttrib line{};
+  ArcRecordWrite(&line, x, y, 0.75);
+}
+
+int Orientation() { return DeviceEdit().orientation & 3; }
+
+}  // namespace
+
+void SymbolDataDefaults(SymbolDataRecord& r) {
+  std::memset(&r, 0, sizeof r);
+  r.terminalCount = 2;
+  for (int o = 0; o < 4; ++o) {
+    r.x1[o] = -5;
+    r.y1[o] = -5;
+    r.x2[o] = 5;
+    r.y2[o] = 5;
+  }
+  const SymbolTextSettings& texts = SymbolTexts();
+  const int16_t designation = static_cast<int16_t>(texts.designation.alignment);
+  const int16_t reference = static_cast<int16_t>(texts.pageNumber.alignment);
+  const int16_t type = static_cast<int16_t>(texts.freeText.alignment);
+  const int16_t terminal = static_cast<int16_t>(texts.terminal.alignment);
+  for (int o = 0; o < 4; ++o) {
+    const bool upright = o % 2 == 0;
+    r.designation[o] = upright ? SymbolTextPlace{-7, 0, 90, designation} : SymbolTextPlace{0, 7, 0, designation};
+    r.reference[o] = upright ? SymbolTextPlace{6.5f, 0, 90, reference} : SymbolTextPlace{0, -6.5f, 0, reference};
+    r.typeText[o] = upright ? SymbolTextPlace{9, 0, 90, type} : SymbolTextPlace{0, -9, 0, type};
+  }
+  const float points[2][4][2] = {{{0, 5}, {-5, 0}, {0, -5}, {5, 0}}, {{0, -5}, {5, 0}, {0, 5}, {-5, 0}}};
+  const SymbolTextPlace labels[2][4] = {
+      {{1, 5, 0, terminal}, {-5, 0.5f, 0, 2}, {1, -5, 0, terminal}, {5, 0.5f, 0, 0}},
+      {{1, -5, 0, terminal}, {5, 0.5f, 0, 0}, {1, 5, 0, terminal}, {-5, 0.5f, 0, 2}}};
+  for (int t = 0; t < 2; ++t)
+    for (int o = 0; o < 4; ++o) {
+      r.terminal[t].point[o][0] = points[t][o][0];
+      r.terminal[t].point[o][1] = points[t][o][1];
+      r.terminal[t].label[o] = labels[t][o];
+    }
+}
+
+SymbolDataRecord& CurrentSymbolData() {
+  static SymbolDataRecord record = [] {
+    SymbolDataRecord r{};
+    SymbolDataDefaults(r);
+    return r;
+  }();
+  return record;
+}
+
+int SymbolFrameRecordLoad(int32_t, int32_t number) {
+  SymbolDataRecord& record = CurrentSymbolData();
+  SymbolDataDefaults(record);
+  if (number < 1 || number > 2048) return number < 1 ? 0 : 1;
+  int16_t values[4] = {};
+  if (DataBaseJellemzoRead(kSymbolUnit, SymbolDataLevel(), number, values, 1) != 0) return 1;
+  if (values[0] <= 0) return 0;
+  SymbolDataRecord read{};
+  int length = 0;
+  // A short or missing record leaves the defaults: half a record would place texts at 0.
+  if (DataBaseSegmensRead(kSymbolUnit, kFrameLevel, values[0], 1, &read, sizeof read, &length) == 0 &&
+      length == static_cast<int>(sizeof read)) {
+    read.terminalCount = static_cast<int16_t>(std::clamp<int>(read.terminalCount, 0, 16));
+    record = read;
+  }
+  return 0;
+}
+
+SymbolGridState& DeviceSymbolGrid() {
+  static SymbolGridState grid;
+  return grid;
+}
+
+SymbolGridState& DeviceSymbolPalette() {
+  static SymbolGridState palette;
+  return palette;
+}
+
+int InitDeviceSymbolExample() {
+  SymbolGridState& g = DeviceSymbolGrid();
+  g.rowCount = kApparatusSymbols;
+  DeviceEditState& d = DeviceEdit();
+  std::memset(d.displayOptions, 0, sizeof d.displayOptions);
+  std::memset(d.attributeNames, 0, sizeof d.attributeNames);
+  const uint8_t flags[5] = {1, 0, 0, 0, 0};
+  std::memcpy(d.displayFlags, flags, sizeof flags);
+  TextDisplayFlagsUnpack(flags, d.displayOptions);
+  const double view[4] = {-15, -15, 15, 15};
+  std::memcpy(g.exampleView, view, sizeof view);
+  std::memset(g.rows, 0, sizeof g.rows);
+  g.source = DeviceRowsPicture;
+  g.partRows = 0;
+  HDC screen = GetDC(nullptr);
+  g.fewColours = screen && GetDeviceCaps(screen, BITSPIXEL) <= 8 ? 1 : 0;
+  if (screen) ReleaseDC(nullptr, screen);
+  DrawingDataAdress(1);
+  return 0;
+}
+
+void ResetSymbolGrid(int32_t selectId) {
+  SymbolGridState& g = DeviceSymbolGrid();
+  CellsEmpty(g);
+  g.selectedId = selectId;
+  const int row = RowOfGridId(g, selectId);
+  // The block that shows the row to select; a row lower down stands in the last line.
+  int first = 0;
+  if (row >= kSymbolGridCells) first = (row / 4) * 4 - (kSymbolGridCells - 4);
+  g.firstRow = std::max(first, 0);
+  ScrollRangeSet(g.window, g);
+  CellsFill(g);
+}
+
+void RefreshSymbolGridCells(HWND dialog) {
+  SymbolGridState& g = DeviceSymbolGrid();
+  g.window = dialog;
+  ScrollRangeSet(dialog, g);
+  Refresh(dialog, g);
+}
+
+void ScrollSymbolGridTo(HWND dialog, int32_t firstRow) { GridScrollTo(dialog, DeviceSymbolGrid(), firstRow); }
+
+void SetDeviceListScrollPos() {
+  const SymbolGridState& g = DeviceSymbolGrid();
+  int position = g.firstRow;
+  if (g.firstRow + 12 >= g.rowCount) position = std::max(RoundedRows(g) - 1, 0);
+  if (g.firstRow == 0) position = 0;
+  ScrollPositionSet(g.window, position);
+}
+
+int32_t SymbolGridScrollTarget(const SymbolGridState& g, int32_t code, int32_t position) {
+  const int first = g.firstRow;
+  switch (code) {
+    case SB_LINEUP:
+      return first < 4 ? -1 : first - 4;
+    case SB_LINEDOWN:
+      return first + kSymbolGridCells >= g.rowCount ? -1 : first + 4;
+    case SB_PAGEUP:
+      return first == 0 ? -1 : std::max(first - kSymbolGridCells, 0);
+    case SB_PAGEDOWN: {
+      if (first + kSymbolGridCells >= g.rowCount) return -1;
+      int next = first;
+      while (next + kSymbolGridCells < g.rowCount && next < first + kSymbolGridCells) next += 4;
+      return next;
+    }
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: {
+      const int rounded = std::max(position, 0) / 4 * 4;
+      return std::abs(rounded - first) < 4 ? first : rounded;
+    }
+    default:
+      return first;
+  }
+}
+
+void ScrollSymbolGrid(int32_t code, HWND dialog) {
+  SymbolGridState& g = DeviceSymbolGrid();
+  if (code > SB_THUMBTRACK || code < 0) return;
+  int position = 0;
+  if (code == SB_THUMBPOSITION || code == SB_THUMBTRACK) {
+    int bar = 0;
+    HWND owner = dialog ? ScrollOwner(dialog, &bar) : nullptr;
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_TRACKPOS | SIF_POS;
+    if (owner) GetScrollInfo(owner, bar, &info);
+    position = code == SB_THUMBTRACK ? info.nTrackPos : info.nPos;
+  }
+  const int first = SymbolGridScrollTarget(g, code, position);
+  if (first < 0) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  GridScrollTo(dialog, g, first);
+}
+
+void DeviceSymbolGridCellDraw(HWND dialog, int32_t buttonId, int32_t cell) {
+  CellDraw(dialog, DeviceSymbolGrid(), buttonId, cell);
+}
+
+void DeviceSymbolGridCellFrame(HDC dc, const SymbolGridCell& cell, int32_t raised) {
+  CellFrame(dc, cell.rect, raised != 0);
+}
+
+void SelectSymbolCell(HWND dialog, int32_t buttonId, int32_t cell) {
+  CellSelectDraw(dialog, DeviceSymbolGrid(), buttonId, cell);
+}
+
+void DeviceSymbolGridClick(HWND dialog, int32_t buttonId, const DRAWITEMSTRUCT* item) {
+  if (!item || buttonId < kSymbolGridFirstButton || buttonId > kLastButton) return;
+  SymbolGridState& g = DeviceSymbolGrid();
+  const int cell = buttonId - kSymbolGridFirstButton;
+  if (cell >= kSymbolGridCells) return;
+  if (item->itemAction & ODA_SELECT) {
+    if ((item->itemState & ODS_SELECTED) == 0 || g.cells[cell].gridId < 0) return;
+    const int old = g.selectedCell;
+    g.selectedId = g.cells[cell].gridId;
+    g.selectedCell = cell;
+    const int row = RowOfGridId(g, g.selectedId);
+    DeviceEdit().symbolRow = g.partRows ? PartFirstRow(g.part) + row : row;
+    if (old >= 0 && old != cell) CellDraw(dialog, g, kSymbolGridFirstButton + old, old);
+    CellSelectDraw(dialog, g, buttonId, cell);
+    SendDlgItemMessageA(dialog, kSymbolGridCombo, CB_SETCURSEL, row, 0);
+    return;
+  }
+  if (item->itemAction & ODA_DRAWENTIRE) {
+    CellDraw(dialog, g, buttonId, cell);
+    if (cell == g.waitingCell) {
+      CellSelectDraw(dialog, g, buttonId, cell);
+      g.waitingCell = -1;
+    }
+  }
+}
+
+int SelectGridSymbolByName(const char* text, HWND dialog) {
+  return text ? SelectByName(DeviceSymbolGrid(), text, dialog, false) : 0;
+}
+
+void ShowGridSymbolName(int32_t buttonId, HWND dialog) {
+  const SymbolGridState& g = DeviceSymbolGrid();
+  const int cell = buttonId - kSymbolGridFirstButton;
+  const int row = cell >= 0 && cell < kSymbolGridCells && g.cells[cell].gridId >= 0
+                      ? RowOfGridId(g, g.cells[cell].gridId)
+                      : -1;
+  SetDlgItemTextA(dialog, kSymbolGridNameText, row >= 0 ? g.rows[row].text : "");
+}
+
+int SelectPaletteSymbolByName(const char* text, HWND dialog) {
+  return text ? SelectByName(DeviceSymbolPalette(), text, dialog, true) : 0;
+}
+
+void RefreshSymbolPaletteCells(HWND dialog) {
+  SymbolGridState& p = DeviceSymbolPalette();
+  ScrollRangeSet(dialog, p);
+  Refresh(dialog, p);
+}
+
+void SymbolPaletteInit() {
+  const SymbolGridState& g = DeviceSymbolGrid();
+  SymbolGridState& p = DeviceSymbolPalette();
+  p.rowCount = g.rowCount;
+  std::memcpy(p.rows, g.rows, sizeof p.rows);
+  std::memcpy(p.colours, g.colours, sizeof p.colours);
+  p.source = g.source;
+  p.painter = g.painter;
+  p.partRows = g.partRows;
+  p.part = g.part;
+  p.fewColours = g.fewColours;
+  p.selectedId = g.selectedId;
+  CellsEmpty(p);
+  const int row = RowOfGridId(p, p.selectedId);
+  p.firstRow = row >= kSymbolGridCells ? (row / 4) * 4 - (kSymbolGridCells - 4) : 0;
+  CellsFill(p);
+}
+
+void DeviceGridIdsSet() {
+  SymbolGridState& g = DeviceSymbolGrid();
+  const ApparatusStore& s = Store();
+  for (int i = 0; i < kApparatusSymbols; ++i)
+    g.rows[i].gridId = static_cast<int16_t>(s.symbols.symbol[i].symbolNumber > 0 ? 2 + i : kEmptyId + i);
+}
+
+void LoadPartGrid() {
+  SymbolGridState& g = DeviceSymbolGrid();
+  const ApparatusRecord& r = Store().record;
+  const int part = std::clamp(g.part, 0, kApparatusGroups - 1);
+  const int first = PartFirstRow(part);
+  g.rowCount = std::clamp<int>(r.tableA[part], 0, kApparatusSymbols - first);
+  g.partRows = 1;
+  g.source = PartRowsPicture;
+  for (int i = 0; i < g.rowCount; ++i)
+    g.rows[i].gridId = static_cast<int16_t>(Store().symbols.symbol[first + i].symbolNumber > 0 ? 2 + i : kEmptyId + i);
+  BuildPartGridTexts();
+}
+
+void BuildPartGridTexts() {
+  SymbolGridState& g = DeviceSymbolGrid();
+  const ApparatusRecord& r = Store().record;
+  const int part = std::clamp(g.part, 0, kApparatusGroups - 1);
+  const int first = PartFirstRow(part);
+  const std::string sign = SymbolFieldText(r.groupName[part]);
+  for (int i = 0; i < g.rowCount && first + i < kApparatusSymbols; ++i) {
+    const ApparatusSymbolRecord& s = Store().symbols.symbol[first + i];
+    std::string text = sign.empty() ? RowName(s) : sign + PartSeparator() + RowName(s);
+    if (s.placed > 0) PlacedTextAppend(text, s);
+    RowTextSet(g.rows[i], text);
+    g.colours[i] = RowColour(g, s, g.rows[i].gridId);
+  }
+}
+
+void BuildDeviceGridTexts(int32_t selectRow) {
+  SymbolGridState& g = DeviceSymbolGrid();
+  const ApparatusStore& s = Store();
+  const bool typed = s.record.typeNumber > 0;
+  const int placing = DevicePlacingState().symbolNumber;
+  for (int i = 0; i < g.rowCount && i < kApparatusSymbols; ++i) {
+    const ApparatusSymbolRecord& row = s.symbols.symbol[i];
+    std::string text;
+    char sign[64] = {};
+    if (TerminalGroupNameGet(i, 0, sign) > 0 && sign[0]) text = std::string(sign) + PartSeparator();
+    text += RowName(row);
+    if (row.placed > 0) {
+      PlacedTextAppend(text, row);
+    } else if (row.symbolNumber == placing || g.rows[i].gridId > 31999) {
+      text += "-Választható.."_cp;
+    }
+    RowTextSet(g.rows[i], text);
+    g.colours[i] = RowColour(g, row, g.rows[i].gridId);
+  }
+  if (selectRow < 0 || selectRow >= g.rowCount || selectRow >= kApparatusSymbols) return;
+  const ApparatusSymbolRecord& row = s.symbols.symbol[selectRow];
+  if (typed || row.symbolNumber > 0) {
+    g.rows[selectRow].gridId = static_cast<int16_t>(selectRow + 2);
+    return;
+  }
+  g.rows[selectRow].gridId = 1;
+  g.colours[selectRow] = g.unplacedColour;
+  RowTextSet(g.rows[selectRow], PlacingRowName(selectRow, std::min(DevicePlacingState().symbolTerminals, 6)));
+}
+
+int32_t GridIndexSymbol(int32_t index, int32_t partRows) {
+  const int placing = DevicePlacingState().symbolNumber;
+  const SymbolGridState& g = DeviceSymbolGrid();
+  if (index <= 1 || index > g.rowCount + 1) return placing;
+  const int row = (partRows ? PartFirstRow(g.part) : 0) + index - 2;
+  if (row < 0 || row >= kApparatusSymbols) return placing;
+  const int number = Store().symbols.symbol[row].symbolNumber;
+  return number >= 1 && number <= kLastSymbol ? number : placing;
+}
+
+int DeviceRowsPicture(int32_t index, void*) { return PictureToPaste(GridIndexSymbol(index, 0)); }
+
+int PartRowsPicture(int32_t index, void*) { return PictureToPaste(GridIndexSymbol(index, 1)); }
+
+void DeviceExamplePaint(int32_t index, int32_t frame, int32_t row) {
+  if (index < 1) return;
+  const SymbolGridState& g = DeviceSymbolGrid();
+  SymbolFrameRecordLoad(4, GridIndexSymbol(index, g.partRows));
+  if (frame) {
+    KeretRajz();
+  } else {
+    DrawExampleDesignationTexts(row);
+  }
+  aktual_layer_redraw(1);
+}
+
+void DrawExampleDesignationTexts(int32_t row) {
+  if (row < 0 || row >= kApparatusSymbols) return;
+  const DeviceEditState& d = DeviceEdit();
+  const ApparatusStore& s = Store();
+  const ApparatusSymbolRecord& r = s.symbols.symbol[row];
+  const SymbolDataRecord& data = CurrentSymbolData();
+  const SymbolTextSettings& texts = SymbolTexts();
+  const int o = Orientation();
+  bool designation = d.displayOptions[8] != 0;
+  bool reference = d.displayOptions[13] == 0;
+  if (r.placed == 2) {
+    designation = (r.designationMark & 1) != 0;
+    reference = (r.pageNumberMark & 1) != 0;
+  }
+  if (designation) {
+    const char prefix = SymbolPrefix(2);
+    const std::string name = d.device > 0 ? SymbolFieldText(s.record.designation) : std::string(d.deviceName);
+    PlaceText(texts.designation, data.designation[o], (prefix ? std::string(1, prefix) : std::string()) + name);
+  }
+  if (SymbolSettingsGet<int32_t>(4292) != 0 && reference && s.record.referenceNumber > 0) {
+    char text[96];
+    const PageListState& pages = PageList();
+    std::snprintf(text, sizeof text, "%s%i%s", texts.pageNumberPrefix,
+                  s.record.referenceNumber + pages.counts[0] + pages.counts[1], texts.pageNumberSuffix);
+    PlaceText(texts.pageNumber, data.reference[o], text);
+  }
+  if (r.freeText[0]) PlaceText(texts.pageNumber, data.typeText[o], SymbolFieldText(r.freeText));
+  char sign[64] = {};
+  const bool grouped = TerminalGroupNameGet(row, 0, sign) > 0 && sign[0];
+  const char prefix = SymbolPrefix(3);
+  for (int t = 0; t < std::clamp<int>(data.terminalCount, 0, 16); ++t) {
+    std::string label = SymbolFieldText(r.terminalText[t].text);
+    if (grouped) {
+      char joined[128] = {};
+      TerminalLabelJoin(joined, sign, label.c_str());
+      label = joined;
+    }
+    if (prefix) label.insert(label.begin(), prefix);
+    if (label.size() > 10) label.resize(10);
+    PlaceText(texts.terminal, data.terminal[t].label[o], label);
+    if (DeviceSymbolGrid().terminalMarks) TerminalCircle(data.terminal[t].point[o][0], data.terminal[t].point[o][1]);
+  }
+}
+
+void KeretRajz() {
+  const SymbolDataRecord& data = CurrentSymbolData();
+  const SymbolTextSettings& texts = SymbolTexts();
+  const SymbolGridState& g = DeviceSymbolGrid();
+  const int o = Orientation();
+  const double outline[10] = {data.x1[o], data.y1[o], data.x2[o], data.y1[o], data.x2[o],
+                              data.y2[o], data.x1[o], data.y2[o], data.x1[o], data.y1[o]};
+  LineAttrib line{};
+  BrushAttrib brush{};
+  brush.kind = 3;
+  SetLine(&line, 5, outline);
+  SetBrush(&brush);
+  record_write(REC_FILLED_POLYLINE);
+  record_write(REC_POLYLINE);
+  PlaceText(texts.designation, data.designation[o], g.designationSample);
+  char reference[64];
+  std::snprintf(reference, sizeof reference, "%s24%s", texts.pageNumberPrefix, texts.pageNumberSuffix);
+  PlaceText(texts.pageNumber, data.reference[o], reference);
+  PlaceText(texts.freeText, data.typeText[o], g.typeSample);
+  for (int t = 0; t < std::clamp<int>(data.terminalCount, 0, 16); ++t) {
+    char label[32];
+    std::snprintf(label, sizeof label, ":%i%s", t + 1, g.terminalSuffix);
+    PlaceText(texts.terminal, data.terminal[t].label[o], label);
+    TerminalCircle(data.terminal[t].point[o][0], data.terminal[t].point[o][1]);
+  }
+}

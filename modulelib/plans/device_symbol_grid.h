@@ -1,0 +1,149 @@
+// The symbol rows of the device being edited as a scrollable grid of 16 owner-drawn
+// preview buttons (4 per line) with a combo box of the row texts, the example pictures
+// of a symbol with its texts placed, and the symbol data record (outline, text places and
+// terminal points of the four orientations) with its defaults and preview.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "win32.h"
+
+#pragma pack(push, 1)
+// A text's place in the symbol data record: relative to the symbol's origin, angle in
+// degrees, alignment code.
+struct SymbolTextPlace {
+  float x, y, angle;
+  int16_t alignment;
+};
+// One terminal: its point per orientation, then its label place per orientation.
+struct SymbolTerminalPlaces {
+  float point[4][2];
+  SymbolTextPlace label[4];
+};
+// The symbol data record kept with each symbol of the symbol database.
+struct SymbolDataRecord {
+  int16_t terminalCount;  // at most 16
+  float x1[4], y1[4], x2[4], y2[4];
+  SymbolTextPlace designation[4];
+  SymbolTextPlace reference[4];
+  SymbolTerminalPlaces terminal[16];
+  SymbolTextPlace typeText[4];
+};
+// A row of the grid: its grid id (2 + row with a symbol, 32001 + row empty, 1 the row of
+// the symbol being placed on a device without type) and its text.
+struct SymbolGridRow {
+  int16_t gridId;
+  char text[36];
+};
+#pragma pack(pop)
+static_assert(sizeof(SymbolTextPlace) == 14);
+static_assert(sizeof(SymbolTerminalPlaces) == 88);
+static_assert(offsetof(SymbolDataRecord, x1) == 2);
+static_assert(offsetof(SymbolDataRecord, y1) == 18);
+static_assert(offsetof(SymbolDataRecord, x2) == 34);
+static_assert(offsetof(SymbolDataRecord, y2) == 50);
+static_assert(offsetof(SymbolDataRecord, designation) == 66);
+static_assert(offsetof(SymbolDataRecord, reference) == 122);
+static_assert(offsetof(SymbolDataRecord, terminal) == 178);
+static_assert(offsetof(SymbolDataRecord, typeText) == 1586);
+static_assert(sizeof(SymbolDataRecord) == 1642);
+static_assert(sizeof(SymbolGridRow) == 38);
+
+// The record of a symbol that has none: a 10 x 10 outline with two terminals, top and
+// bottom, and its texts beside it; the alignments follow the text attribute settings.
+void SymbolDataDefaults(SymbolDataRecord& record);
+// The symbol data record of the symbol last loaded.
+SymbolDataRecord& CurrentSymbolData();
+// Loads the data record of symbol `number` of the circuit symbols (kind 4) into
+// CurrentSymbolData, the defaults when the symbol has no frame or its record is short;
+// 1 when the frame number cannot be read, else 0.
+int SymbolFrameRecordLoad(int32_t kind, int32_t number);
+
+constexpr int kSymbolGridCells = 16;
+constexpr int kSymbolGridFirstButton = 31000;
+constexpr int kSymbolGridNameText = 31101;
+constexpr int kSymbolGridCombo = 31102;
+// The grid's scroll bar control; a dialog without it scrolls by its own bar.
+constexpr int kSymbolGridScrollBar = 31103;
+
+// Loads the symbol picture of grid index `index` into `buffer`: the CircuitSymbolLoad
+// result.
+typedef int (*SymbolPictureSource)(int32_t index, void* buffer);
+// The module's painter of a preview button, called with the symbol in the paste buffer.
+typedef void (*SymbolExamplePainter)(HWND button, int32_t buttonId, int32_t colour);
+
+struct SymbolGridCell {
+  int32_t buttonId = 0;
+  int32_t gridId = -1;  // -1 empty
+  int32_t drawn = 0;
+  int32_t colour = 2;
+  RECT rect{};
+};
+
+struct SymbolGridState {
+  int32_t rowCount = 248;
+  SymbolGridRow rows[249] = {};
+  int32_t colours[249] = {};
+  int32_t firstRow = 0;  // a multiple of 4
+  int32_t lastRow = 0;
+  SymbolGridCell cells[kSymbolGridCells];
+  int32_t selectedId = -1;
+  int32_t selectedCell = -1;  // -1 when the selected row is not visible
+  int32_t waitingCell = -1;   // drawn selected when its paint comes
+  SymbolPictureSource source = nullptr;
+  SymbolExamplePainter painter = nullptr;
+  int32_t partRows = 0;       // the rows of the current appended type come from the part
+  int32_t part = 0;           // that appended type
+  int32_t fewColours = 0;
+  int32_t unplacedColour = 0xB4F0B4;  // the settings' colour of free rows of the symbol
+  double exampleView[4] = {-15, -15, 15, 15};
+  HWND window = nullptr;      // the dialog whose scroll bar shows the grid
+  // The drawing state's terminal marks, and the sample texts of the frame preview.
+  int32_t terminalMarks = 0;
+  char designationSample[24] = "-K1";
+  char typeSample[24] = "T\xedpus";
+  char terminalSuffix[8] = "";
+};
+SymbolGridState& DeviceSymbolGrid();
+// The palette of the symbol list window: the same rows, its own cells.
+SymbolGridState& DeviceSymbolPalette();
+
+// 0, 1 when out of memory.
+int InitDeviceSymbolExample();
+void ResetSymbolGrid(int32_t selectId);
+void RefreshSymbolGridCells(HWND dialog);
+void ScrollSymbolGridTo(HWND dialog, int32_t firstRow);
+void SetDeviceListScrollPos();
+void ScrollSymbolGrid(int32_t code, HWND dialog);
+// The first row a scroll code (with the thumb's position) leads to; -1 when it is refused
+// at an end of the grid.
+int32_t SymbolGridScrollTarget(const SymbolGridState& grid, int32_t code, int32_t position);
+void DeviceSymbolGridCellDraw(HWND dialog, int32_t buttonId, int32_t cell);
+void DeviceSymbolGridCellFrame(HDC dc, const SymbolGridCell& cell, int32_t raised);
+void SelectSymbolCell(HWND dialog, int32_t buttonId, int32_t cell);
+void DeviceSymbolGridClick(HWND dialog, int32_t buttonId, const DRAWITEMSTRUCT* item);
+// 1 when a row has that text.
+int SelectGridSymbolByName(const char* text, HWND dialog);
+void ShowGridSymbolName(int32_t buttonId, HWND dialog);
+int SelectPaletteSymbolByName(const char* text, HWND dialog);
+void RefreshSymbolPaletteCells(HWND dialog);
+void LoadPartGrid();
+void BuildPartGridTexts();
+void BuildDeviceGridTexts(int32_t selectRow);
+// Grid ids of the device's rows: 2 + row with a symbol, 32001 + row empty.
+void DeviceGridIdsSet();
+// The palette takes the grid's rows and starts from the selected one.
+void SymbolPaletteInit();
+
+// The picture sources: the device's rows and the current appended type's rows.
+int DeviceRowsPicture(int32_t index, void* buffer);
+int PartRowsPicture(int32_t index, void* buffer);
+// The symbol number a grid index shows: the symbol being placed for index 1 or below
+// and for a row whose number lies outside 1..4096.
+int32_t GridIndexSymbol(int32_t index, int32_t partRows);
+// The example painter: the symbol of grid index `index` with its frame record
+// (`frame`) or with the texts of row `row` placed.
+void DeviceExamplePaint(int32_t index, int32_t frame, int32_t row);
+void DrawExampleDesignationTexts(int32_t row);
+void KeretRajz();

@@ -1,0 +1,382 @@
+// The circuit symbols: each one a small drawing on a 20-unit grid with its connection
+// points at the top (0, 10) and bottom (0, -10) ends, written record by record in the
+// drawing record layout, so that the database comes out the same on every run (no stamp
+// blocks, no time).
+#include "circuit_symbols.h"
+
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+
+#include "cp1250.h"
+#include "grafik_record.h"
+#include "segbase.h"
+#include "stores/catalogues.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr uint8_t kLayer = 1;
+constexpr uint8_t kColor = 7;
+constexpr uint8_t kWidth = 1;
+constexpr int kGroupCount = 64;
+constexpr int kNameSize = 36;
+
+struct Point {
+  double x, y;
+};
+
+// Records of one drawing, offset by the symbol's origin.
+class Drawing {
+ public:
+  Drawing(double x, double y) : dx_(x), dy_(y) {}
+
+  void Line(double x1, double y1, double x2, double y2) { Polyline({{x1, y1}, {x2, y2}}); }
+  void Polyline(std::initializer_list<Point> points, uint8_t width = kWidth) {
+    std::vector<uint8_t> payload(sizeof(PolylinePayloadHead));
+    PolylinePayloadHead head{static_cast<uint8_t>(points.size()), kColor, 0, width};
+    std::memcpy(payload.data(), &head, sizeof head);
+    for (const Point& p : points) Doubles(payload, {p.x + dx_, p.y + dy_});
+    Record(REC_POLYLINE, payload);
+  }
+  void Rectangle(double x1, double y1, double x2, double y2) {
+    Polyline({{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}});
+  }
+  void Filled(std::initializer_list<Point> points) {
+    std::vector<uint8_t> payload(sizeof(FilledPolylinePayloadHead));
+    FilledPolylinePayloadHead head{static_cast<uint8_t>(points.size()), 0, kColor, 0};
+    std::memcpy(payload.data(), &head, sizeof head);
+    for (const Point& p : points) Doubles(payload, {p.x + dx_, p.y + dy_});
+    Record(REC_FILLED_POLYLINE, payload);
+  }
+  // The counterclockwise arc from angle `from` to `to` (degrees); from == to: the circle.
+  void Arc(double cx, double cy, double r, double from, double to) {
+    ArcPayload payload{kColor, 0, kWidth, {}};
+    cx += dx_;
+    cy += dy_;
+    payload.arc = ArcBlock{cx - r, cy - r, cx + r, cy + r,
+                           cx + r * std::cos(from * kPi / 180), cy + r * std::sin(from * kPi / 180),
+                           cx + r * std::cos(to * kPi / 180), cy + r * std::sin(to * kPi / 180)};
+    std::vector<uint8_t> bytes(sizeof payload);
+    std::memcpy(bytes.data(), &payload, sizeof payload);
+    Record(REC_ARC, bytes);
+  }
+  void Circle(double cx, double cy, double r) { Arc(cx, cy, r, 0, 0); }
+  // A text centred on (x, y).
+  void Text(double x, double y, double height, const char* text) {
+    TextPayloadHead head{};
+    head.count = static_cast<uint8_t>(std::strlen(text));
+    head.color = kColor;
+    head.alignment = 4;
+    head.width = height * 0.8;
+    head.height = height;
+    head.x = x + dx_;
+    head.y = y + dy_;
+    std::vector<uint8_t> payload(sizeof head + head.count);
+    std::memcpy(payload.data(), &head, sizeof head);
+    std::memcpy(payload.data() + sizeof head, text, head.count);
+    Record(REC_TEXT, payload);
+  }
+  std::vector<uint8_t> Finish() {
+    Record(REC_TERMINATOR, {});
+    return bytes_;
+  }
+
+ private:
+  static void Doubles(std::vector<uint8_t>& out, std::initializer_list<double> values) {
+    for (double v : values) {
+      uint8_t b[8];
+      std::memcpy(b, &v, 8);
+      out.insert(out.end(), b, b + 8);
+    }
+  }
+  void Record(uint8_t type, const std::vector<uint8_t>& payload) {
+    const int16_t length = static_cast<int16_t>(GRAFIK_RECORD_OVERHEAD + payload.size());
+    GrafikRecord header{length, kLayer, type, 0, 1, 0};
+    const size_t at = bytes_.size();
+    bytes_.resize(at + static_cast<size_t>(length));
+    std::memcpy(bytes_.data() + at, &header, sizeof header);
+    if (!payload.empty()) std::memcpy(bytes_.data() + at + sizeof header, payload.data(), payload.size());
+    std::memcpy(bytes_.data() + at + static_cast<size_t>(length) - 2, &length, 2);
+  }
+
+  double dx_, dy_;
+  std::vector<uint8_t> bytes_;
+};
+
+// The parts that several symbols share.
+void Leads(Drawing& d, double top, double bottom) {
+  d.Line(0, 10, 0, top);
+  d.Line(0, bottom, 0, -10);
+}
+// The open blade of a make contact with its two leads.
+void MakeBlade(Drawing& d) {
+  Leads(d, 4, -4);
+  d.Line(0, -4, -4, 5);
+}
+void BreakBlade(Drawing& d) {
+  Leads(d, 4, -4);
+  d.Line(0, 4, 2.5, 4);
+  d.Line(0, -4, 3.5, 5);
+}
+void PushActuator(Drawing& d, double bladeX) {
+  d.Polyline({{bladeX, 0.5}, {-7, 0.5}}, 0);
+  d.Line(-7, -1.5, -7, 2.5);
+}
+void EarthBars(Drawing& d, double y) {
+  d.Line(-5, y, 5, y);
+  d.Line(-3.3, y - 1.5, 3.3, y - 1.5);
+  d.Line(-1.6, y - 3, 1.6, y - 3);
+}
+void Meter(Drawing& d, const char* letter) {
+  Leads(d, 4, -4);
+  d.Circle(0, 0, 4);
+  d.Text(0, 0, 3.5, letter);
+}
+void Coil(Drawing& d) {
+  Leads(d, 3, -3);
+  d.Rectangle(-5, -3, 5, 3);
+}
+// Bumps of a winding facing right (side 1) or left (side -1) along x, from y top down.
+void Winding(Drawing& d, double x, double top, int bumps, int side) {
+  for (int k = 0; k < bumps; ++k)
+    d.Arc(x, top - 1.5 - 3 * k, 1.5, side > 0 ? -90 : 90, side > 0 ? 90 : 270);
+}
+
+struct SymbolDef {
+  int16_t number;
+  const char* name;
+  uint32_t groups;  // bit i: symbol group i
+  void (*draw)(Drawing&);
+};
+
+// The symbol groups, in their slots.
+const char* const kGroups[] = {"Érintkezők"_cp, "Tekercsek"_cp, "Kapcsolókészülékek"_cp,
+                               "Védelmek, biztosítók"_cp, "Transzformátorok, mérőváltók"_cp,
+                               "Jelzők, mérőműszerek"_cp, "Kapcsok, földelés"_cp};
+
+const SymbolDef kSymbols[] = {
+    {kSymbolMakeContact, "Záróérintkező"_cp, 1u << 0, [](Drawing& d) { MakeBlade(d); }},
+    {kSymbolBreakContact, "Nyitóérintkező"_cp, 1u << 0, [](Drawing& d) { BreakBlade(d); }},
+    {kSymbolChangeOverContact, "Váltóérintkező"_cp, 1u << 0,
+     [](Drawing& d) {
+       d.Line(0, -10, 0, -4);
+       d.Line(0, -4, 3.5, 5);
+       d.Line(-3, 10, -3, 4);
+       d.Line(3, 10, 3, 4);
+       d.Line(3, 4, 1, 4);
+     }},
+    {4, "Nyomógomb, záró"_cp, 1u << 0,
+     [](Drawing& d) {
+       MakeBlade(d);
+       PushActuator(d, -2);
+     }},
+    {5, "Nyomógomb, nyitó"_cp, 1u << 0,
+     [](Drawing& d) {
+       BreakBlade(d);
+       PushActuator(d, 1.7);
+     }},
+    {kSymbolCoil, "Relé tekercs"_cp, 1u << 1, [](Drawing& d) { Coil(d); }},
+    {kSymbolDelayedCoil, "Késleltetett relé tekercs"_cp, 1u << 1,
+     [](Drawing& d) {
+       Coil(d);
+       d.Rectangle(-9, -3, -5, 3);
+       d.Line(-9, -3, -5, 3);
+       d.Line(-9, 3, -5, -3);
+     }},
+    {kSymbolCircuitBreaker, "Megszakító"_cp, 1u << 2,
+     [](Drawing& d) {
+       MakeBlade(d);
+       d.Line(-1.5, 2.5, 1.5, 5.5);
+       d.Line(-1.5, 5.5, 1.5, 2.5);
+     }},
+    {kSymbolDisconnector, "Szakaszoló"_cp, 1u << 2,
+     [](Drawing& d) {
+       MakeBlade(d);
+       d.Line(-1.5, 4, 1.5, 4);
+     }},
+    {kSymbolLoadSwitch, "Terheléskapcsoló"_cp, 1u << 2,
+     [](Drawing& d) {
+       MakeBlade(d);
+       d.Circle(0, 4.8, 0.8);
+     }},
+    {kSymbolEarthingSwitch, "Földelőkapcsoló"_cp, 1u << 2 | 1u << 6,
+     [](Drawing& d) {
+       d.Line(0, 10, 0, 4);
+       d.Line(-1.5, 4, 1.5, 4);
+       d.Line(0, -4, -4, 5);
+       d.Line(0, -4, 0, -6);
+       EarthBars(d, -6);
+     }},
+    {kSymbolContactorPole, "Mágneskapcsoló főérintkező"_cp, 1u << 2,
+     [](Drawing& d) {
+       MakeBlade(d);
+       d.Arc(0, 4, 1, 180, 360);
+     }},
+    {kSymbolFuse, "Olvadóbiztosító"_cp, 1u << 3,
+     [](Drawing& d) {
+       d.Line(0, 10, 0, -10);
+       d.Rectangle(-2, -5, 2, 5);
+     }},
+    {kSymbolOvercurrentRelay, "Túláramvédelmi relé"_cp, 1u << 3,
+     [](Drawing& d) {
+       Leads(d, 4, -4);
+       d.Rectangle(-6, -4, 6, 4);
+       d.Text(0, 0, 3, "I>");
+     }},
+    {kSymbolThermalRelease, "Hőkioldó"_cp, 1u << 3,
+     [](Drawing& d) {
+       d.Rectangle(-4, -3, 4, 3);
+       d.Polyline({{0, 10}, {0, 1.5}, {2, 1.5}, {2, -1.5}, {0, -1.5}, {0, -10}});
+     }},
+    {kSymbolCurrentTransformer, "Áramváltó"_cp, 1u << 4,
+     [](Drawing& d) {
+       d.Line(0, 10, 0, -10);
+       d.Circle(0, 0, 3);
+       d.Line(3, 0, 8, 0);
+       d.Text(6, 2, 1.8, "S1");
+       d.Text(6, -2, 1.8, "S2");
+     }},
+    {kSymbolVoltageTransformer, "Feszültségváltó"_cp, 1u << 4,
+     [](Drawing& d) {
+       Leads(d, 5.5, -5.5);
+       d.Circle(0, 2.5, 3);
+       d.Circle(0, -2.5, 3);
+     }},
+    {kSymbolWinding, "Transzformátor tekercs"_cp, 1u << 4,
+     [](Drawing& d) {
+       Leads(d, 6, -6);
+       Winding(d, 0, 6, 4, 1);
+     }},
+    {kSymbolTransformer, "Transzformátor, két tekercses"_cp, 1u << 4,
+     [](Drawing& d) {
+       d.Polyline({{0, 10}, {-2.5, 10}, {-2.5, 6}});
+       Winding(d, -2.5, 6, 4, 1);
+       d.Polyline({{-2.5, -6}, {-2.5, -10}, {0, -10}});
+       Winding(d, 2.5, 6, 4, -1);
+       d.Line(2.5, 6, 6, 6);
+       d.Line(2.5, -6, 6, -6);
+       d.Line(-0.4, 7, -0.4, -7);
+       d.Line(0.4, 7, 0.4, -7);
+     }},
+    {kSymbolLamp, "Jelzőlámpa"_cp, 1u << 5,
+     [](Drawing& d) {
+       Leads(d, 4, -4);
+       d.Circle(0, 0, 4);
+       d.Line(-2.83, -2.83, 2.83, 2.83);
+       d.Line(-2.83, 2.83, 2.83, -2.83);
+     }},
+    {kSymbolAmmeter, "Ampermérő"_cp, 1u << 5, [](Drawing& d) { Meter(d, "A"); }},
+    {kSymbolVoltmeter, "Voltmérő"_cp, 1u << 5, [](Drawing& d) { Meter(d, "V"); }},
+    {kSymbolResistor, "Fűtőellenállás"_cp, 1u << 5,
+     [](Drawing& d) {
+       Leads(d, 5, -5);
+       d.Rectangle(-2, -5, 2, 5);
+     }},
+    {kSymbolTerminal, "Sorkapocs"_cp, 1u << 6,
+     [](Drawing& d) {
+       Leads(d, 1.2, -1.2);
+       d.Circle(0, 0, 1.2);
+     }},
+    {kSymbolDisconnectTerminal, "Szakaszolható sorkapocs"_cp, 1u << 6,
+     [](Drawing& d) {
+       Leads(d, 4.2, -4.2);
+       d.Circle(0, 3, 1.2);
+       d.Circle(0, -3, 1.2);
+       d.Line(0, -1.8, 1.8, 2);
+     }},
+    {kSymbolEarth, "Földelés"_cp, 1u << 6,
+     [](Drawing& d) {
+       d.Line(0, 10, 0, 0);
+       EarthBars(d, 0);
+     }},
+    {kSymbolProtectiveEarth, "Védőföldelés"_cp, 1u << 6,
+     [](Drawing& d) {
+       d.Line(0, 10, 0, 5);
+       d.Line(0, 5, 0, 0);
+       EarthBars(d, 0);
+       d.Circle(0, -1.5, 5);
+     }},
+    {kSymbolFrameEarth, "Testelés"_cp, 1u << 6,
+     [](Drawing& d) {
+       d.Line(0, 10, 0, 0);
+       d.Line(-5, 0, 5, 0);
+       for (double x : {-5.0, -2.0, 1.0, 4.0}) d.Line(x, 0, x - 2, -2.5);
+     }},
+    // The two below belong to no group: the "no group" row of the selection lists them.
+    {29, "Dióda"_cp, 0,
+     [](Drawing& d) {
+       Leads(d, 3, -2);
+       d.Filled({{-3, 3}, {3, 3}, {0, -2}, {-3, 3}});
+       d.Line(-3, -2, 3, -2);
+     }},
+    {30, "Akkumulátor"_cp, 0,
+     [](Drawing& d) {
+       Leads(d, 1, -1);
+       d.Line(-5, 1, 5, 1);
+       d.Polyline({{-2.5, -1}, {2.5, -1}}, 3);
+     }},
+};
+
+const SymbolDef* Find(int number) {
+  for (const SymbolDef& s : kSymbols)
+    if (s.number == number) return &s;
+  return nullptr;
+}
+
+int Write(int unit, int level, int element, int segment, const void* data, size_t length) {
+  return DataBaseSegmensWrite(unit, level, element, segment, data, static_cast<int>(length));
+}
+
+}  // namespace
+
+std::vector<uint8_t> CircuitSymbolDrawing(int number, double x, double y) {
+  const SymbolDef* s = Find(number);
+  if (s == nullptr) return {};
+  Drawing d(x, y);
+  s->draw(d);
+  return d.Finish();
+}
+
+const char* CircuitSymbolName(int number) {
+  const SymbolDef* s = Find(number);
+  return s ? s->name : nullptr;
+}
+
+int CircuitSymbolDatabaseWrite(int unit, const char* folder, const char* base, bool keepOpen) {
+  const int count = static_cast<int>(sizeof kSymbols / sizeof kSymbols[0]);
+  const int16_t levels[5] = {2, static_cast<int16_t>(count + 2), 0, 0, 0};
+  Catalogues().requestKind = kCatalogueCircuitSymbols;
+  if (MsfDataBaseCreate(unit, folder, base, levels, kCircuitSymbolIdentification) != 0) return 1;
+  int r = DataBaseSetSegmens(unit, 0, 1, 4);
+  // The index: its count, one entry per symbol, the group names and one link per entry.
+  const int16_t value = static_cast<int16_t>(count);
+  r |= DataBaseJellemzoWrite(unit, 0, 1, &value, 1);
+  std::vector<uint8_t> index, links;
+  std::vector<char> groups(static_cast<size_t>(kGroupCount) * kNameSize, 0);
+  for (size_t g = 0; g < sizeof kGroups / sizeof kGroups[0]; ++g)
+    std::memcpy(&groups[g * kNameSize], kGroups[g], std::strlen(kGroups[g]));
+  for (const SymbolDef& s : kSymbols) {
+    uint8_t entry[2 + kNameSize] = {};
+    std::memcpy(entry, &s.number, 2);
+    std::memcpy(entry + 2, s.name, std::strlen(s.name));
+    index.insert(index.end(), entry, entry + sizeof entry);
+    uint8_t link[10] = {};
+    std::memcpy(link, &s.groups, 4);
+    links.insert(links.end(), link, link + 8);
+    // The symbol: its name, no frame (first value 0), its drawing and its group header.
+    r |= DataBaseSetSegmens(unit, 1, s.number, 3);
+    r |= DataBaseNameWrite(unit, 1, s.number, s.name);
+    const int16_t frame = 0;
+    r |= DataBaseJellemzoWrite(unit, 1, s.number, &frame, 1);
+    const std::vector<uint8_t> drawing = CircuitSymbolDrawing(s.number);
+    r |= Write(unit, 1, s.number, 1, drawing.data(), drawing.size());
+    r |= Write(unit, 1, s.number, 3, link, sizeof link);
+  }
+  r |= Write(unit, 0, 1, 1, index.data(), index.size());
+  r |= Write(unit, 0, 1, 3, groups.data(), groups.size());
+  r |= Write(unit, 0, 1, 4, links.data(), links.size());
+  if (!keepOpen) r |= DataBaseUnitClose(unit);
+  return r != 0;
+}

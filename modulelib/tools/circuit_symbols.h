@@ -1,0 +1,54 @@
+// The circuit symbol set that the installation ships and that a new project starts with:
+// contacts, push buttons, coils, switching devices, protection, transformers and
+// instrument transformers, signal lamps, meters, terminals and earthing, each drawn as
+// drawing records, sorted into named symbol groups, and written as a circuit symbol
+// database ("Rezevovo").
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+constexpr char kCircuitSymbolIdentification[] = "LogikalSymbolData for TarvoCAD VOLMARK V8.4";
+constexpr char kCircuitSymbolBase[] = "Rezevovo";
+
+// Symbol numbers that the sample catalogues refer to.
+enum CircuitSymbolNumber : int16_t {
+  kSymbolMakeContact = 1,
+  kSymbolBreakContact = 2,
+  kSymbolChangeOverContact = 3,
+  kSymbolCoil = 6,
+  kSymbolDelayedCoil = 7,
+  kSymbolCircuitBreaker = 8,
+  kSymbolDisconnector = 9,
+  kSymbolLoadSwitch = 10,
+  kSymbolEarthingSwitch = 11,
+  kSymbolContactorPole = 12,
+  kSymbolFuse = 13,
+  kSymbolOvercurrentRelay = 14,
+  kSymbolThermalRelease = 15,
+  kSymbolCurrentTransformer = 16,
+  kSymbolVoltageTransformer = 17,
+  kSymbolWinding = 18,
+  kSymbolTransformer = 19,
+  kSymbolLamp = 20,
+  kSymbolAmmeter = 21,
+  kSymbolVoltmeter = 22,
+  kSymbolResistor = 23,
+  kSymbolTerminal = 24,
+  kSymbolDisconnectTerminal = 25,
+  kSymbolEarth = 26,
+  kSymbolProtectiveEarth = 27,
+  kSymbolFrameEarth = 28,
+};
+
+// The drawing records of a symbol drawn with its origin at (x, y), ending with the
+// terminating record; empty for a number the set does not hold.
+std::vector<uint8_t> CircuitSymbolDrawing(int number, double x = 0, double y = 0);
+
+// The name of a symbol of the set (CP1250), or null.
+const char* CircuitSymbolName(int number);
+
+// Writes folder + base + ".Msf" (folder a Windows path ending with '\') on the given
+// Segbase unit and closes it, unless asked to keep it open. 0 when done.
+int CircuitSymbolDatabaseWrite(int unit, const char* folder, const char* base = kCircuitSymbolBase,
+                               bool keepOpen = false);

@@ -1,0 +1,827 @@
+// The sample project's plan pages: the drawings of a 20/0.4 kV substation, drawn record
+// by record, with the logical pages of the circuit diagram pages built from the same
+// wires and terminals the drawings show.
+#include "sample_pages.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "appl_dll_vez_mu.h"
+#include "cp1250.h"
+#include "plan_page_file.h"
+#include "plans/plan_data.h"
+#include "plans/plan_pages.h"
+#include "record_api.h"
+#include "segbase.h"
+#include "stores/places.h"
+#include "stores/field_unit.h"
+#include "stores/record_text.h"
+#include "title_blocks.h"
+#include "work_area.h"
+
+namespace {
+
+// ---- Drawing: millimetres on the A3 sheet whose frame the title block files draw
+// (x -8..410, y -32..255); the title block takes the lower right corner.
+
+const LineAttrib kThin{0, 7, 1};
+const LineAttrib kWire{0, 7, 2};
+const LineAttrib kThick{0, 7, 4};
+const LineAttrib kDashed{2, 7, 1};
+
+void Poly(std::initializer_list<double> xy, const LineAttrib& a = kThin) {
+  std::vector<double> points(xy);
+  SetLine(&a, static_cast<int32_t>(points.size() / 2), points.data());
+  record_write(REC_POLYLINE);
+}
+
+void Line(double x1, double y1, double x2, double y2, const LineAttrib& a = kThin) {
+  Poly({x1, y1, x2, y2}, a);
+}
+
+void Box(double x, double y, double w, double h, const LineAttrib& a = kThin) {
+  Poly({x, y, x + w, y, x + w, y + h, x, y + h, x, y}, a);
+}
+
+void Circle(double cx, double cy, double r, const LineAttrib& a = kThin) {
+  const double arc[8] = {cx - r, cy - r, cx + r, cy + r, cx + r, cy, cx + r, cy};
+  SetArc(&a, arc);
+  record_write(REC_ARC);
+}
+
+void Dot(double cx, double cy) {
+  const double r = 0.8;
+  const double arc[8] = {cx - r, cy - r, cx + r, cy + r, cx + r, cy, cx + r, cy};
+  SetArc(&kThin, arc);
+  BrushAttrib fill{};
+  fill.color = 7;
+  SetBrush(&fill);
+  record_write(REC_FILLED_ARC);
+}
+
+// Alignment 0 bottom left, 1 bottom centre, 2 bottom right (the 3 x 3 grid from the
+// bottom left).
+void Text(const char* utf8, double x, double y, double height = 2.5, int alignment = 0, double angle = 0) {
+  const std::string text = cp1250::FromUtf8(utf8);
+  TextAttrib a{};
+  a.color = 7;
+  a.alignment = alignment;
+  a.height = height;
+  a.width = height * 0.8;
+  a.angle = angle;
+  const double position[2] = {x, y};
+  SetText(&a, static_cast<int32_t>(text.size()), position, text.c_str());
+  record_write(REC_TEXT);
+}
+
+// ---- The logical page of the circuit page being drawn: wires and terminals mark their
+// cells as they are drawn.
+
+constexpr int kColumns = 80;
+constexpr int kRows = 50;
+constexpr int kCells = kColumns * kRows;
+
+struct Grid {
+  std::vector<int32_t> plane[5];
+  bool active = false;
+  void Clear(bool on) {
+    for (auto& p : plane) p.assign(kCells, 0);
+    active = on;
+  }
+};
+Grid g_grid;
+
+int Column(double x) { return static_cast<int>(std::lround(x / 5.0)); }
+int Row(double y) { return kRows - 1 - static_cast<int>(std::lround(y / 5.0)); }
+bool Inside(int c, int r) { return c >= 0 && c < kColumns && r >= 0 && r < kRows; }
+int32_t& Word(int plane, int c, int r) { return g_grid.plane[plane - 1][static_cast<size_t>(r * kColumns + c)]; }
+
+constexpr int32_t kPlace1 = 1 << 2;   // mounting place 1 of the field
+constexpr int32_t kRail1 = 1 << 10;
+
+// A wire along the 5 mm grid: vertical or horizontal pieces only.
+void Wire(double x1, double y1, double x2, double y2) {
+  Line(x1, y1, x2, y2, kWire);
+  if (!g_grid.active) return;
+  if (std::fabs(x1 - x2) < 0.01) {
+    const int c = Column(x1);
+    const int top = Row(std::max(y1, y2)), bottom = Row(std::min(y1, y2));
+    for (int r = top; r < bottom; ++r)
+      if (Inside(c, r)) Word(2, c, r) |= 1;
+  } else {
+    const int r = Row(y1);
+    const int left = Column(std::min(x1, x2)), right = Column(std::max(x1, x2));
+    for (int c = left; c < right; ++c)
+      if (Inside(c, r)) Word(2, c, r) |= 2;
+  }
+}
+
+void Junction(double x, double y) { Dot(x, y); }
+
+// A terminal of rail 1 of the place: a small circle with its strip and number.
+void Terminal(double x, double y, const char* strip, int number) {
+  Circle(x, y, 1.2);
+  char text[32];
+  std::snprintf(text, sizeof text, "%s:%i", strip, number);
+  Text(text, x + 2.0, y - 0.8, 2.0);
+  if (!g_grid.active || !Inside(Column(x), Row(y))) return;
+  Word(1, Column(x), Row(y)) = (1 << 16) | kPlace1 | kRail1;
+  Word(3, Column(x), Row(y)) = (1 << 3) | (number << 8);
+}
+
+// The place designation mark of the page, where the place text stands.
+void PlaceMark(double x, double y, const char* place) {
+  Text(place, x, y, 3.5);
+  if (!g_grid.active) return;
+  Word(1, Column(x), Row(y)) = 1 | (1 << 17) | kPlace1;
+  Word(3, Column(x), Row(y)) = 254 << 1;
+}
+
+// ---- Symbols, vertical, drawn from (x, y) upwards over their height.
+
+// Normally open contact, 10 mm.
+void ContactNo(double x, double y, const char* name) {
+  Line(x, y, x, y + 3);
+  Line(x, y + 3, x - 3.5, y + 7.5);
+  Line(x, y + 7, x, y + 10);
+  Text(name, x + 2.5, y + 4, 2.2);
+}
+
+// Normally closed contact, 10 mm.
+void ContactNc(double x, double y, const char* name) {
+  Line(x, y, x, y + 3);
+  Line(x, y + 3, x + 3.5, y + 7.5);
+  Line(x, y + 7, x, y + 10);
+  Line(x, y + 7, x + 3.5, y + 7);
+  Text(name, x - 2.5, y + 4, 2.2, 2);
+}
+
+void PushButton(double x, double y, const char* name) {
+  ContactNo(x, y, name);
+  Line(x - 1.75, y + 5.25, x - 7, y + 5.25, kDashed);
+  Poly({x - 7, y + 3.5, x - 7, y + 7, x - 8, y + 7});
+}
+
+// Coil, 10 mm.
+void Coil(double x, double y, const char* name) {
+  Line(x, y, x, y + 2.5);
+  Box(x - 4, y + 2.5, 8, 5);
+  Line(x, y + 7.5, x, y + 10);
+  Text(name, x + 5, y + 4, 2.2);
+}
+
+// Signal lamp, 10 mm.
+void Lamp(double x, double y, const char* name) {
+  Line(x, y, x, y + 2);
+  Circle(x, y + 5, 3);
+  Line(x - 2.1, y + 2.9, x + 2.1, y + 7.1);
+  Line(x - 2.1, y + 7.1, x + 2.1, y + 2.9);
+  Line(x, y + 8, x, y + 10);
+  Text(name, x + 4, y + 4, 2.2);
+}
+
+// Miniature circuit breaker or fuse, 10 mm.
+void Fuse(double x, double y, const char* name) {
+  Line(x, y, x, y + 10);
+  Box(x - 1.5, y + 2, 3, 6);
+  Text(name, x + 3, y + 4, 2.2);
+}
+
+// Power circuit breaker, 20 mm.
+void Breaker(double x, double y, const char* name) {
+  Line(x, y, x, y + 6);
+  Line(x, y + 6, x - 6, y + 15);
+  Line(x, y + 14, x, y + 20);
+  Line(x - 1.5, y + 12.5, x + 1.5, y + 15.5);
+  Line(x - 1.5, y + 15.5, x + 1.5, y + 12.5);
+  Text(name, x + 4, y + 9, 3);
+}
+
+// Disconnector, 20 mm.
+void Disconnector(double x, double y, const char* name) {
+  Line(x, y, x, y + 6);
+  Line(x, y + 6, x - 6, y + 15);
+  Line(x, y + 14, x, y + 20);
+  Line(x - 2, y + 14, x + 2, y + 14);
+  Text(name, x + 4, y + 9, 3);
+}
+
+void Earth(double x, double y) {
+  Line(x, y, x, y - 3);
+  Line(x - 4, y - 3, x + 4, y - 3);
+  Line(x - 2.6, y - 4.5, x + 2.6, y - 4.5);
+  Line(x - 1.2, y - 6, x + 1.2, y - 6);
+}
+
+// Current transformer on the line through (x, y).
+void CurrentTransformer(double x, double y, const char* name) {
+  Circle(x, y, 3);
+  Text(name, x + 5, y - 1, 2.5);
+}
+
+// Two-winding transformer, 36 mm high, centred on x.
+void PowerTransformer(double x, double y, const char* name) {
+  Circle(x, y + 12, 9);
+  Circle(x, y + 24, 9);
+  Text(name, x + 12, y + 17, 3.5);
+}
+
+void Motor(double x, double y, const char* name) {
+  Line(x, y, x, y + 2);
+  Circle(x, y + 6, 4);
+  Text("M", x, y + 4.8, 3, 1);
+  Line(x, y + 10, x, y + 12);
+  Text(name, x + 5, y + 5, 2.2);
+}
+
+void CableEnd(double x, double y, const char* text) {
+  Poly({x - 3, y - 4, x + 3, y - 4, x, y, x - 3, y - 4});
+  Text(text, x + 5, y - 4, 2.5);
+}
+
+// Dimension line with its value, horizontal or vertical.
+void Dimension(double x1, double y1, double x2, double y2, const char* value) {
+  Line(x1, y1, x2, y2);
+  const bool vertical = std::fabs(x1 - x2) < 0.01;
+  if (vertical) {
+    Line(x1 - 1.5, y1, x1 + 1.5, y1);
+    Line(x2 - 1.5, y2, x2 + 1.5, y2);
+    Text(value, x1 - 1.5, (y1 + y2) / 2, 2.5, 1, 90);
+  } else {
+    Line(x1, y1 - 1.5, x1, y1 + 1.5);
+    Line(x2, y2 - 1.5, x2, y2 + 1.5);
+    Text(value, (x1 + x2) / 2, y1 + 1, 2.5, 1);
+  }
+}
+
+// The heading of a page, its drawing code first.
+void Heading(const char* code, const char* title) {
+  char text[160];
+  std::snprintf(text, sizeof text, "%s  %s", code, title);
+  Text(text, 0, 246, 4.5);
+  Line(0, 244, 400, 244);
+}
+
+// ---- Circuit diagram pages: the 110 V DC control bus at the top and bottom, one
+// branch per column of the page.
+
+constexpr double kBusTop = 230;
+constexpr double kBusBottom = 20;
+
+void ControlBus(double x1, double x2, const char* supply) {
+  Wire(x1, kBusTop, x2, kBusTop);
+  Wire(x1, kBusBottom, x2, kBusBottom);
+  Text("L+", x1 - 8, kBusTop - 1, 3);
+  Text("L-", x1 - 8, kBusBottom - 1, 3);
+  Text(supply, x1, kBusTop + 3, 2.5);
+}
+
+// A branch between the buses: the terminal at its top, its pieces downwards (each 10 mm,
+// drawn at their given heights), the terminal at its bottom; wires fill the gaps.
+struct Piece {
+  void (*draw)(double, double, const char*);
+  double y;
+  const char* name;
+};
+
+void Branch(double x, const char* strip, int firstTerminal, std::initializer_list<Piece> pieces,
+            const char* function) {
+  Junction(x, kBusTop);
+  Wire(x, kBusTop, x, 215);
+  Terminal(x, 215, strip, firstTerminal);
+  double y = 215;
+  for (const Piece& p : pieces) {
+    Wire(x, y, x, p.y + 10);
+    p.draw(x, p.y, p.name);
+    y = p.y;
+  }
+  Wire(x, y, x, 35);
+  Terminal(x, 35, strip, firstTerminal + 1);
+  Wire(x, 35, x, kBusBottom);
+  Junction(x, kBusBottom);
+  Text(function, x, 8, 2.2, 1);
+}
+
+void FieldHeadline(const char* field, const char* place) {
+  PlaceMark(5, 236, place);
+  Text(field, 30, 236, 3.5);
+}
+
+void CircuitH01Control() {
+  Heading("MP-H01-A02", "Q1 megszakító be- és kikapcsolása, állásjelzés");
+  FieldHeadline("=H01", "+H01");
+  ControlBus(20, 200, "Egyenáramú segédüzem 110 V DC (=E01 -F21)");
+  Branch(30, "X1", 1, {{PushButton, 185, "-S1"}, {ContactNc, 160, "-Q1 (13-14)"}, {Coil, 110, "-Q1 Y1 BE"}},
+         "Bekapcsolás");
+  Branch(70, "X1", 3, {{PushButton, 185, "-S2"}, {Coil, 110, "-Q1 Y2 KI"}}, "Kikapcsolás");
+  Branch(110, "X1", 5, {{ContactNo, 185, "-F1 (K1)"}}, "Védelmi kioldás");
+  // The trip of the relay acts on the trip coil of the breaker.
+  Wire(110, 135, 70, 135);
+  Junction(70, 135);
+  Branch(150, "X1", 7, {{ContactNo, 160, "-Q1 (23-24)"}, {Lamp, 110, "-H1 BE"}}, "Állásjelzés BE");
+  Branch(190, "X1", 9, {{ContactNc, 160, "-Q1 (31-32)"}, {Lamp, 110, "-H2 KI"}}, "Állásjelzés KI");
+  // The legend of the devices of the page.
+  Text("Készülékek", 235, 225, 3);
+  const char* rows[] = {"-Q1   Megszakító 630 A, 24 kV, 16 kA", "-S1   Bekapcsoló nyomógomb",
+                        "-S2   Kikapcsoló nyomógomb", "-F1   Védelmi készülék, kioldó relé K1",
+                        "-H1/-H2   Jelzőlámpa 110 V DC"};
+  for (int i = 0; i < 5; ++i) Text(rows[i], 235, 215 - 7.0 * i, 2.5);
+  Box(230, 175, 170, 57);
+}
+
+void CircuitH01Measuring() {
+  Heading("MP-H01-A03", "F1 védelem áramváltó- és feszültségváltó-körei");
+  FieldHeadline("=H01", "+H01");
+  // The current transformers of phases L1-L3 with their star point.
+  const char* phases[3] = {"-T11 L1", "-T12 L2", "-T13 L3"};
+  for (int i = 0; i < 3; ++i) {
+    const double x = 30 + 25.0 * i;
+    Wire(x, 215, x, 205);
+    CurrentTransformer(x, 200, phases[i]);
+    Wire(x, 195, x, 160);
+    Terminal(x, 160, "X2", i + 1);
+    Wire(x, 160, x, 60 + 25.0 * i);
+    Wire(x, 60 + 25.0 * i, 140, 60 + 25.0 * i);
+  }
+  Text("Áramváltók 400/1 A 5P20 15 VA", 30, 225, 2.5);
+  Wire(30, 215, 80, 215);
+  Junction(55, 215);
+  Wire(80, 215, 110, 215);
+  Wire(110, 215, 110, 160);
+  Terminal(110, 160, "X2", 4);
+  Wire(110, 160, 110, 45);
+  Wire(110, 45, 140, 45);
+  Wire(110, 215, 110, 225);
+  Earth(110, 225);
+  // The relay's analogue inputs.
+  Box(140, 35, 60, 105, kThick);
+  Text("-F1 Védelmi készülék", 142, 142, 3);
+  const char* inputs[4] = {"IN", "I1", "I2", "I3"};
+  for (int i = 0; i < 4; ++i) Text(inputs[i], 143, (i == 0 ? 45.0 : 35.0 + 25.0 * i) + 1, 2.5);
+  // The voltage transformer inputs from the busbar's transformer.
+  Text("=H01 -T15 feszültségváltók 20000/100 V, fázis-föld", 235, 225, 3);
+  for (int i = 0; i < 3; ++i) {
+    const double x = 250 + 20.0 * i;
+    Circle(x, 205, 5);
+    Circle(x, 197, 5);
+    Wire(x, 192, x, 170);
+    Fuse(x, 160, i == 0 ? "-F15" : "");
+    Wire(x, 160, x, 130);
+    Terminal(x, 130, "X2", 5 + i);
+  }
+  Wire(250, 125, 310, 125);
+  Text("a feszültségbemenetek: -F1 U1, U2, U3 (1.3 oldal)", 235, 118, 2.2);
+}
+
+void CircuitT01() {
+  Heading("MP-T01-A02", "T1 transzformátor Buchholz- és hőmérséklet-védelme");
+  FieldHeadline("=T01", "+T01");
+  ControlBus(20, 200, "Egyenáramú segédüzem 110 V DC (=E01 -F22)");
+  Branch(30, "X1", 1, {{ContactNo, 160, "-F2 gáz"}}, "Buchholz figyelmeztetés");
+  Branch(70, "X1", 3, {{ContactNo, 160, "-F2 olaj"}}, "Buchholz kioldás");
+  Branch(110, "X1", 5, {{ContactNo, 160, "-B1 90 °C"}}, "Hőmérséklet figyelm.");
+  Branch(150, "X1", 7, {{ContactNo, 160, "-B1 105 °C"}}, "Hőmérséklet kioldás");
+  for (int i = 0; i < 4; ++i) {
+    const double x = 30 + 40.0 * i;
+    Box(x - 6, 100, 12, 10);
+    char input[8];
+    std::snprintf(input, sizeof input, "BI%i", i + 3);
+    Text(input, x - 4, 103, 2.2);
+  }
+  Text("=H01 -F1 bináris bemenetek BI3-BI6", 30, 90, 2.5);
+  Text("Kioldás: =H01 -Q1 Y2 (=H01 2.2)", 235, 200, 3);
+}
+
+void CircuitE01() {
+  Heading("MP-E01-A02", "Q10 főmegszakító motoros hajtása és feszültségcsökkenési kioldója");
+  FieldHeadline("=E01", "+E01");
+  ControlBus(20, 200, "Segédfeszültség 230 V AC (=E01 -F30)");
+  Branch(30, "X1", 1, {{Fuse, 185, "-F31 6 A"}, {Motor, 110, "-Q10 M1"}}, "Rugófelhúzás");
+  Branch(70, "X1", 3, {{PushButton, 185, "-S10"}, {Coil, 110, "-Q10 Y1 BE"}}, "Bekapcsolás");
+  Branch(110, "X1", 5, {{PushButton, 185, "-S11"}, {Coil, 110, "-Q10 Y2 KI"}}, "Kikapcsolás");
+  Branch(150, "X1", 7, {{Coil, 110, "-Q10 U<"}}, "Feszültségcsökkenési kioldó");
+  Branch(190, "X1", 9, {{ContactNo, 160, "-Q10 (13-14)"}, {Lamp, 110, "-H10"}}, "Állásjelzés");
+  // The multimeter's voltage inputs.
+  Text("-P1 Multiméter feszültségbemenetei", 235, 225, 3);
+  const char* lines[4] = {"L1", "L2", "L3", "N"};
+  for (int i = 0; i < 4; ++i) {
+    const double x = 250 + 20.0 * i;
+    Text(lines[i], x - 1, 215, 2.5);
+    Wire(x, 210, x, 190);
+    if (i < 3) Fuse(x, 180, i == 0 ? "-F11..F13 2 A" : "");
+    else Wire(x, 190, x, 180);
+    Wire(x, 180, x, 150);
+    Terminal(x, 150, "X3", i + 1);
+    Wire(x, 150, x, 130);
+  }
+  Box(240, 115, 75, 15, kThick);
+  Text("-P1  U1  U2  U3  N", 243, 120, 2.5);
+}
+
+// ---- Cover pages: the field's headline and the contents of its circuit pages.
+
+void Cover(const char* code, const char* field, const char* title, std::initializer_list<const char*> contents) {
+  Heading(code, "Áramutas terv – borítólap");
+  Box(20, 120, 360, 110, kThick);
+  Text("Minta alállomás 20/0,4 kV", 200, 205, 8, 1);
+  Text("Villamos kiviteli terv – áramutas tervek", 200, 190, 5, 1);
+  Text(field, 200, 170, 7, 1);
+  Text(title, 200, 155, 5, 1);
+  Text("Munkaszám: MP-2024-01", 200, 135, 3.5, 1);
+  Text("Tartalomjegyzék", 20, 100, 4);
+  int i = 0;
+  for (const char* line : contents) Text(line, 25, 90 - 7.0 * i++, 3);
+}
+
+void CoverH01() {
+  Cover("MP-H01-A01", "=H01", "20 kV betáp", {"1.  Borítólap", "2.  Q1 megszakító be- és kikapcsolása",
+                                                 "3.  F1 védelem áramváltó- és feszültségváltó-körei"});
+}
+void CoverT01() {
+  Cover("MP-T01-A01", "=T01", "Transzformátor 20/0,4 kV 630 kVA",
+        {"1.  Borítólap", "2.  T1 transzformátor Buchholz- és hőmérséklet-védelme"});
+}
+void CoverE01() {
+  Cover("MP-E01-A01", "=E01", "0,4 kV főelosztó",
+        {"1.  Borítólap", "2.  Q10 főmegszakító motoros hajtása és feszültségcsökkenési kioldója"});
+}
+
+// ---- Single-line drawings.
+
+void SingleLineH01() {
+  Heading("MP-H01-E01", "20 kV kábeles betáp egyvonalas rajza");
+  Line(40, 210, 200, 210, kThick);
+  Text("20 kV gyűjtősín A-B-C", 40, 214, 3);
+  const double x = 110;
+  Junction(x, 210);
+  Line(x, 210, x, 195, kWire);
+  Disconnector(x, 175, "-Q2 630 A");
+  Line(x, 175, x, 160, kWire);
+  Breaker(x, 140, "-Q1 630 A 16 kA");
+  Line(x, 140, x, 125, kWire);
+  CurrentTransformer(x, 118, "-T11..T13 400/1 A 5P20");
+  Line(x, 115, x, 70, kWire);
+  Junction(x, 90);
+  Line(x, 90, 140, 90, kWire);
+  Disconnector(140, 70, "-Q8 földelő");
+  Line(140, 70, 140, 65);
+  Earth(140, 65);
+  CableEnd(x, 70, "NA2XS(F)2Y 3x1x150 mm2 RM/25, 20 kV");
+  Text("a 20 kV-os hálózatból", x, 55, 3, 1);
+  // The protection relay acting on the breaker.
+  Box(20, 105, 45, 30, kDashed);
+  Text("-F1 védelem", 23, 127, 3);
+  Text("I> I>> Ie>", 23, 119, 2.5);
+  Text("50/51 50N/51N", 23, 112, 2.5);
+  Line(65, 118, 107, 118, kDashed);
+  Line(65, 130, 105, 150, kDashed);
+  Text("Mérés és védelem: =H01 1.3", 235, 200, 3);
+}
+
+void SingleLineT01() {
+  Heading("MP-T01-E01", "Transzformátor 20/0,4 kV 630 kVA egyvonalas rajza");
+  const double x = 120;
+  Text("=H01 -Q1 (20 kV betáp)", x + 5, 230, 3);
+  Line(x, 230, x, 180, kWire);
+  CableEnd(x, 180, "NA2XS(F)2Y 3x1x50 mm2");
+  Line(x, 176, x, 150, kWire);
+  PowerTransformer(x, 114, "-T1  630 kVA  20/0,4 kV  Dyn5  uk = 6 %");
+  Text("-F2 Buchholz-relé, -B1 hőmérő", x + 12, 125, 2.5);
+  Line(x, 114, x, 80, kWire);
+  Line(x, 98, x + 30, 98);
+  Earth(x + 30, 98);
+  Text("csillagpont", x + 32, 100, 2.2);
+  Text("4x(1x240 mm2) NYY-O", x + 5, 60, 3);
+  Line(x, 80, x, 40, kWire);
+  Text("=E01 -Q10 (0,4 kV főelosztó)", x + 5, 35, 3);
+}
+
+void SingleLineE01() {
+  Heading("MP-E01-E01", "0,4 kV főelosztó egyvonalas rajza");
+  Line(20, 150, 215, 150, kThick);
+  Text("0,4 kV gyűjtősín L1-L2-L3-PEN  1000 A", 20, 154, 3);
+  Text("=T01 -T1", 40, 232, 3);
+  Line(40, 230, 40, 200, kWire);
+  Breaker(40, 180, "-Q10 1000 A 50 kA");
+  Line(40, 180, 40, 150, kWire);
+  Junction(40, 150);
+  CurrentTransformer(40, 192, "");
+  Line(43, 192, 60, 205, kDashed);
+  Box(60, 200, 30, 12, kDashed);
+  Text("-P1 multiméter", 62, 204, 2.5);
+  const char* feeders[4] = {"-Q11 250 A", "Tartalék 1", "Tartalék 2", "Tartalék 3"};
+  for (int i = 0; i < 4; ++i) {
+    const double fx = 80 + 35.0 * i;
+    Junction(fx, 150);
+    Line(fx, 150, fx, 130, kWire);
+    Breaker(fx, 110, feeders[i]);
+    Line(fx, 110, fx, 80, kWire);
+    CableEnd(fx, 80, "");
+    Text(i == 0 ? "NYY-J 4x95 mm2" : "-", fx, 65, 2.5, 1);
+  }
+}
+
+// ---- Layout (front view, 1:10) and fitting (mounting plate) drawings of a place.
+
+void LayoutH01() {
+  Heading("MP-H01-D01", "+H01 20 kV cella homlokzati elrendezése (M 1:10)");
+  Box(60, 30, 75, 200, kThick);
+  Box(62, 175, 71, 53);
+  Text("Kisfeszültségű tér", 97.5, 222, 2.5, 1);
+  Box(68, 192, 40, 25);
+  Text("-F1 védelem", 70, 209, 2.5);
+  Circle(118, 210, 3);
+  Text("-H1", 122, 209, 2);
+  Circle(118, 200, 3);
+  Text("-H2", 122, 199, 2);
+  Circle(75, 182, 3);
+  Text("-S1", 70, 176, 2);
+  Circle(95, 182, 3);
+  Text("-S2", 90, 176, 2);
+  // The mimic diagram of the switching devices on the operating front.
+  Box(62, 35, 71, 135);
+  Line(97.5, 160, 97.5, 60, kWire);
+  Breaker(97.5, 100, "-Q1");
+  Disconnector(97.5, 130, "-Q2");
+  Text("Kezelőfelület, sémakép", 97.5, 45, 2.5, 1);
+  Dimension(60, 22, 135, 22, "750");
+  Dimension(50, 30, 50, 230, "2000");
+  Text("Cella: 20 kV, 630 A, 16 kA 1 s, IAC AFL", 235, 200, 3);
+}
+
+void FittingH01() {
+  Heading("MP-H01-S01", "+H01 kisfeszültségű tér szerelési rajza");
+  Box(20, 40, 190, 190, kThick);
+  Text("Szerelőlap 600 x 600", 22, 232, 2.5);
+  // Two rails with the devices and the terminal strip, and the wire channels.
+  for (double y : {180.0, 110.0}) {
+    Box(25, y, 180, 7.5);
+    Text("35 mm kalapsín", 160, y + 9, 2);
+  }
+  Box(30, 170, 40, 28);
+  Text("-F1", 35, 182, 3);
+  Box(80, 172, 12, 24);
+  Text("-F15", 81, 182, 2);
+  Box(100, 172, 12, 24);
+  Text("-F21", 101, 182, 2);
+  for (int i = 0; i < 12; ++i) {
+    Box(30 + 6.0 * i, 100, 6, 24);
+    char number[8];
+    std::snprintf(number, sizeof number, "%i", i + 1);
+    Text(number, 33 + 6.0 * i, 102, 2, 1);
+  }
+  Text("-X1 (1-10), -X2 (1-7) WDU 4", 110, 112, 2.5);
+  Box(25, 140, 180, 15, kDashed);
+  Text("Vezetékcsatorna 40 x 60", 30, 146, 2.5);
+  Box(25, 60, 180, 15, kDashed);
+  Text("Vezetékcsatorna 40 x 60", 30, 66, 2.5);
+}
+
+void LayoutE01() {
+  Heading("MP-E01-D01", "+E01 0,4 kV szekrény homlokzati elrendezése (M 1:10)");
+  Box(60, 30, 80, 200, kThick);
+  Box(65, 150, 70, 70);
+  Text("-Q10 1000 A", 100, 190, 3, 1);
+  Box(85, 165, 30, 30);
+  Box(65, 110, 30, 30);
+  Text("-P1", 80, 124, 3, 1);
+  Box(100, 90, 35, 50);
+  Text("-Q11 250 A", 117.5, 112, 2.5, 1);
+  for (int i = 0; i < 6; ++i) Line(70, 40 + 4.0 * i, 130, 40 + 4.0 * i);
+  Text("Szellőzőrács", 100, 65, 2.5, 1);
+  Dimension(60, 22, 140, 22, "800");
+  Dimension(50, 30, 50, 230, "2000");
+  Text("Szekrény: 800 x 2000 x 600, IP 41", 235, 200, 3);
+}
+
+void FittingE01() {
+  Heading("MP-E01-S01", "+E01 szerelőlap szerelési rajza");
+  Box(20, 40, 190, 190, kThick);
+  Text("Szerelőlap 800 x 1800", 22, 232, 2.5);
+  Box(25, 180, 180, 7.5);
+  for (int i = 0; i < 8; ++i) {
+    Box(30 + 14.0 * i, 172, 12, 24);
+    char name[8];
+    std::snprintf(name, sizeof name, "-F%i", 11 + i);
+    Text(name, 31 + 14.0 * i, 182, 2);
+  }
+  Box(25, 110, 180, 7.5);
+  for (int i = 0; i < 16; ++i) Box(30 + 6.0 * i, 100, 6, 24);
+  Text("-X1 (1-10), -X3 (1-4)", 130, 112, 2.5);
+  Box(25, 140, 180, 15, kDashed);
+  Text("Vezetékcsatorna 60 x 80", 30, 146, 2.5);
+}
+
+// ---- The pages of each field and where they are stored.
+
+struct SamplePage {
+  int kind;              // plan kind: 1, 2 circuit, 6 single-line, 8 fitting, 10 layout
+  const char* title;
+  void (*draw)();
+};
+
+struct FieldPages {
+  const char* folder;
+  const char* number;    // drawing number of the field's plans
+  std::vector<SamplePage> pages;
+};
+
+const std::vector<FieldPages>& Fields() {
+  static const std::vector<FieldPages> fields = {
+      {"MEZO__1", "MP-H01",
+       {{1, "Borítólap", CoverH01},
+        {2, "Q1 megszakító be- és kikapcsolása", CircuitH01Control},
+        {2, "F1 védelem áramváltó- és feszültségváltó-körei", CircuitH01Measuring},
+        {6, "20 kV kábeles betáp egyvonalas rajza", SingleLineH01},
+        {10, "+H01 homlokzati elrendezés", LayoutH01},
+        {8, "+H01 kisfeszültségű tér szerelése", FittingH01}}},
+      {"MEZO__2", "MP-T01",
+       {{1, "Borítólap", CoverT01},
+        {2, "T1 Buchholz- és hőmérséklet-védelem", CircuitT01},
+        {6, "Transzformátor egyvonalas rajza", SingleLineT01}}},
+      {"MEZO__3", "MP-E01",
+       {{1, "Borítólap", CoverE01},
+        {2, "Q10 motoros hajtás, feszültségcsökkenési kioldó", CircuitE01},
+        {6, "0,4 kV főelosztó egyvonalas rajza", SingleLineE01},
+        {10, "+E01 homlokzati elrendezés", LayoutE01},
+        {8, "+E01 szerelőlap", FittingE01}}},
+  };
+  return fields;
+}
+
+// Where a kind's counts, titles, title index and plan data lie (level, element and
+// segments), the place element for kinds 8 and 10.
+struct Store {
+  int level, element, count, titleLength, titles, index, planData;
+};
+
+Store StoreOf(int kind, int placeElement) {
+  switch (kind) {
+    case 1: return {0, 5, 2, 3, 4, 13, 1};
+    case 2: return {0, 5, 2, 5, 6, 14, 1};
+    case 6: return {0, 6, 2, 3, 4, 5, 1};
+    case 8: return {1, placeElement, 2, 4, 5, 10, 3};
+    default: return {1, placeElement, 6, 8, 9, 11, 7};  // 10
+  }
+}
+
+const char* PlanKindName(int kind) {
+  switch (kind) {
+    case 1:
+    case 2: return "Áramutas terv";
+    case 6: return "Egyvonalas terv";
+    case 8: return "Szerelési terv";
+    default: return "Elrendezési terv";
+  }
+}
+
+const char* PlanCode(int kind) {
+  switch (kind) {
+    case 1:
+    case 2: return "A";
+    case 6: return "E";
+    case 8: return "S";
+    default: return "D";
+  }
+}
+
+int Put(int unit, int level, int element, int segment, const void* data, int length) {
+  int have = 0;
+  int lengths[32];
+  if (DataBaseGetSegmens(unit, level, element, &have, lengths, 32) != 0 || have < segment)
+    if (DataBaseSetSegmens(unit, level, element, segment) != 0) return 1;
+  return DataBaseSegmensWrite(unit, level, element, segment, data, length) != 0;
+}
+
+// Counts, titles, title index and plan data of one kind (or of the four circuit kinds
+// together, whose counts share one record).
+int KindStoreWrite(int unit, int kind, int placeElement, const std::vector<std::string>& titles,
+                   const int16_t counts[5], const char* number) {
+  const Store s = StoreOf(kind, placeElement);
+  int r = Put(unit, s.level, s.element, s.count, counts, 10);
+  std::string text;
+  for (const std::string& t : titles) text += cp1250::FromUtf8(t) + "\n";
+  const int32_t length = static_cast<int32_t>(text.size());
+  r |= Put(unit, s.level, s.element, s.titleLength, &length, 4);
+  r |= Put(unit, s.level, s.element, s.titles, text.data(), length);
+  std::vector<uint8_t> index(6 + 4 * titles.size(), 0);
+  std::memcpy(index.data(), "V9.10", 6);
+  r |= Put(unit, s.level, s.element, s.index, index.data(), static_cast<int>(index.size()));
+  if (kind == 2) return r;  // the circuit kinds share the plan data of the cover's
+  PlanDataRecord plan;
+  PlanDataClear(plan);
+  std::memcpy(plan.version, "V8.10", 6);
+  plan.size = kPlanDataSize;
+  std::snprintf(plan.drawingNumber, sizeof plan.drawingNumber, "%s-%s", number, PlanCode(kind));
+  std::snprintf(plan.drawingCode, sizeof plan.drawingCode, "MP-2024-01/%s", PlanCode(kind));
+  std::snprintf(plan.date, sizeof plan.date, "2024.03.15");
+  RecordTextSet(plan.planName, cp1250::FromUtf8("Minta alállomás 20/0,4 kV").c_str());
+  RecordTextSet(plan.planKind, cp1250::FromUtf8(PlanKindName(kind)).c_str());
+  RecordTextSet(plan.planType, cp1250::FromUtf8("Kiviteli terv").c_str());
+  plan.revisionCount = 0;
+  r |= Put(unit, s.level, s.element, s.planData, &plan, sizeof plan);
+  return r;
+}
+
+int LogicalPageStore(int unit, int page) {
+  int r = DataBaseSetSegmens(unit, 4, page, 5) != 0;
+  r |= DataBaseNameWrite(unit, 4, page, "LogicalPage:V9.00") != 0;
+  // Cell (0, 0) names the page's mounting place.
+  Word(1, 0, 0) |= kPlace1;
+  for (int plane = 1; plane <= 5; ++plane)
+    r |= DataBaseSegmensWrite(unit, 4, page, plane, g_grid.plane[plane - 1].data(), kCells * 4) != 0;
+  return r;
+}
+
+const char* FilePrefix(int kind) {
+  switch (kind) {
+    case 1: return "AramElso_";
+    case 2: return "Aram_";
+    case 6: return "Monoline_";
+    case 8: return "Szerel_";
+    default: return "Duvezido_";
+  }
+}
+
+DrawingDataPage g_layoutPage{};
+
+int PageFileWrite(const std::string& folder, const SamplePage& page, int number, int place) {
+  grafik_layers_clear();
+  SetWriteLayer(1);
+  SetWriteGrafikType(0);
+  g_grid.Clear(page.kind == 2);
+  page.draw();
+  char name[64];
+  if (page.kind == 8 || page.kind == 10)
+    std::snprintf(name, sizeof name, "%s%i_%i.Grf", FilePrefix(page.kind), place, number);
+  else
+    std::snprintf(name, sizeof name, "%s%i.Grf", FilePrefix(page.kind), number);
+  // Layout drawings carry their own sheet and scale.
+  const bool own = page.kind == 10;
+  if (own) {
+    g_layoutPage = DrawingDataPage{};
+    g_layoutPage.PageDataFlag = 1;
+    g_layoutPage.PaperWidth = 420;
+    g_layoutPage.PaperHeight = 297;
+    std::memcpy(g_layoutPage.UnitText, "mm", 3);
+    g_layoutPage.UnitFactor = 1.0;
+    std::snprintf(g_layoutPage.ScaleText, sizeof g_layoutPage.ScaleText, "1:10");
+    g_layoutPage.ScaleFactor = 10.0;
+    g_layoutPage.DrawingScale = 1.0;
+    SetOriginalDrawingVOLMARKDataPage(&g_layoutPage);
+  }
+  const int r = SaveVolmarkTervlap(PlanPageSignature(), (folder + "\\").c_str(), name, own ? 1 : 0);
+  if (own) SetOriginalDrawingVOLMARKDataPage(static_cast<DrawingDataPage*>(TitleBlockHost()->DrawingDataPage));
+  grafik_layers_clear();
+  return r != 0;
+}
+
+int FieldPagesWrite(const std::string& all, const FieldPages& field) {
+  const std::string folder = all + field.folder;
+  const int unit = 1;
+  if (DataBaseUnitOpen(unit, (folder + "\\Mezo.Dat").c_str(), 1) != 0) return 1;
+  FieldUnit() = FieldUnitState{};
+  FieldUnit().unit = unit;
+  FieldUnit().fieldWritable = 1;
+  int r = 0;
+  // The field's one mounting place gets its element for its layout and fitting plans.
+  const int placeElement = 1;
+  if (PlacesRead(1, 0) != 2 || Places().count < 1) r = 1;
+  else {
+    Places().records[0].valueA = placeElement;
+    Places().records[0].planned = 1;
+    r |= PlacesWrite(0);
+  }
+  r |= DataBaseSetSegmens(unit, 0, 5, 16) != 0;
+  int16_t circuitCounts[5] = {};
+  std::vector<std::string> titles[11];
+  for (const SamplePage& page : field.pages) {
+    const int slot = page.kind == 1 || page.kind == 2 ? page.kind - 1 : 0;
+    int number = 0;
+    if (page.kind <= 2) number = ++circuitCounts[slot];
+    else number = static_cast<int>(titles[page.kind].size()) + 1;
+    titles[page.kind].push_back(page.title);
+    r |= PageFileWrite(folder, page, number, 1);
+    if (page.kind == 2) r |= LogicalPageStore(unit, number);
+  }
+  for (int kind : {1, 2}) r |= KindStoreWrite(unit, kind, placeElement, titles[kind], circuitCounts, field.number);
+  for (int kind : {6, 8, 10}) {
+    if (titles[kind].empty()) continue;
+    const int16_t counts[5] = {static_cast<int16_t>(titles[kind].size()), 0, 0, 0, 0};
+    r |= KindStoreWrite(unit, kind, placeElement, titles[kind], counts, field.number);
+  }
+  r |= DataBaseUnitClose(unit) != 0;
+  return r;
+}
+
+}  // namespace
+
+int SamplePagesWrite(const std::string& all) {
+  if (TitleBlockBaseStart() != 0) return 1;
+  for (const FieldPages& field : Fields())
+    if (FieldPagesWrite(all, field) != 0) return 1;
+  return 0;
+}

@@ -1,0 +1,15 @@
+// The plan pages of the sample project: per field a circuit cover page and circuit
+// diagram pages with their logical pages, a single-line drawing, and for the 20 kV
+// incomer and the 0.4 kV distribution the layout and fitting drawings of the field's
+// mounting place. Page counts, titles and plan data go into the field databases, the
+// drawings into plan page files in the field folders, drawn through Drawcore32's work
+// area as a designer draws them.
+#pragma once
+
+#include <string>
+
+// `all`: the project's ".All\" folder (a Windows path ending with '\') whose field
+// folders and databases the sample project writer made. Starts Drawcore32 on the drive
+// for the drawing. 0 when done.
+int SamplePagesWrite(const std::string& all);
+

@@ -1,0 +1,28 @@
+// The ways of the symbol matrix to find a symbol besides the pictures: the name search
+// over the symbol index, the number typed or stepped, and the window position kept in
+// Qualified.Ini between selections.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "symbol_selection.h"
+
+namespace catpicker {
+
+// The entries whose name contains the search text, in the index's order; the case is
+// folded (with the Hungarian letters) when `ignoreCase`.
+std::vector<SymbolIndexEntry> SymbolNameFilter(const std::vector<SymbolIndexEntry>& master, const char* search,
+                                               bool ignoreCase);
+// The number a text begins with (after blanks): -1 when it begins with none.
+int32_t LeadingNumber(const char* text);
+// The number the spin buttons step to: up to at most 2048, down to at least 1; -1 when
+// the step is refused at an end.
+int32_t SymbolNumberStep(int32_t number, int32_t up);
+
+// The matrix position keys of the entry ("Matrix-X"/"Matrix-Y", or "Matrix.X"/"Matrix.Y"
+// for the numbers entry) loaded into the state's window position, and saved from it.
+void MatrixKeysLoad(HWND dialog);
+void MatrixKeysSave(HWND dialog);
+
+}  // namespace catpicker

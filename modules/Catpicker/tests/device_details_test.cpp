@@ -1,0 +1,113 @@
+// The detail dialogs of the device dialogs: what they read of the catalogue (extended
+// values, the tally of the extended characteristics, connection points), the dialog
+// chosen by the number of characteristics, and the message for a device without any.
+#include "catpicker_fixture.h"
+#include "device_catalogue_writer.h"
+
+#include "catpicker_binding.h"
+#include "device_details.h"
+#include "nominal_data.h"
+#include "win32_automation.h"
+
+using namespace catpicker_test;
+
+namespace {
+
+std::vector<std::string> g_rows;
+std::string g_dialog;
+
+class DeviceDetailsTest : public CatpickerTest {
+ protected:
+  void SetUp() override {
+    CatpickerTest::SetUp();
+    ResourcesInstall();
+    ASSERT_EQ(Bind(records_.host.get(), records_.ell.get()), 1);
+    g_rows.clear();
+    g_dialog.clear();
+    for (const char* name : {"SetBov1Box", "SetBov2Box", "SetBov3Box", "BovitettJellemzoListBox", "DobozFelepitBox"})
+      AutomationAnswerDialog(name, [](HWND dialog, const char* name, void*) {
+        g_dialog = name;
+        HWND list = GetDlgItem(dialog, 1651) ? GetDlgItem(dialog, 1651) : GetDlgItem(dialog, 1663);
+        const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+          std::string row;
+          for (int c = 0; c < 3; ++c) {
+            char text[96] = {};
+            ListView_GetItemText(list, i, c, text, sizeof text);
+            row += (c ? "|" : "") + cp1250::ToUtf8(text);
+          }
+          g_rows.push_back(row);
+        }
+        AutomationClick(dialog, IDOK);
+        return AUTOMATION_DIALOG_DONE;
+      }, nullptr);
+    CatalogueWriter().Write();
+    ASSERT_GE(MsfDataBaseOpen(kOwnUnit, kCentral, kDeviceCatalogueType, kDeviceBase, kDeviceIdentification, 1), 0);
+    Text(2, 40, 5, "<Attributs><Attrib0>Ik</Attrib0><Attrib2>Icu</Attrib2></Attributs>");
+    Text(4, 900, 4, "<Datas><Data0>25 kA</Data0><Data3>IP20</Data3></Datas>");
+    Text(4, 901, 4, "<Datas><Data0>36 kA</Data0></Datas>");
+    std::vector<uint8_t> points(8 + 2 * 123, 0);
+    const int16_t count = 2;
+    std::memcpy(points.data(), &count, 2);
+    std::memcpy(points.data() + 2, "V10.0", 6);
+    std::memcpy(points.data() + 8, "1", 2);
+    const std::string text = cp1250::FromUtf8("Betáp");
+    std::memcpy(points.data() + 8 + 9, text.data(), text.size());
+    std::memcpy(points.data() + 8 + 123, "2", 2);
+    ASSERT_EQ(DataBaseSegmensWrite(kOwnUnit, 3, 300, 3, points.data(), static_cast<int>(points.size())), 0);
+  }
+  void TearDown() override {
+    for (const char* name : {"SetBov1Box", "SetBov2Box", "SetBov3Box", "BovitettJellemzoListBox", "DobozFelepitBox"})
+      AutomationAnswerDialog(name, nullptr, nullptr);
+    DataBaseUnitCloseQuiet(kOwnUnit);
+    ResourcesRelease();
+    SetSubMainAdress(nullptr);
+    CatpickerTest::TearDown();
+  }
+  static void Text(int level, int element, int segment, const char* text) {
+    ASSERT_EQ(DataBaseSegmensWrite(kOwnUnit, level, element, segment, text, static_cast<int>(std::strlen(text))), 0);
+  }
+};
+
+TEST_F(DeviceDetailsTest, ExtendedDataShowRowsUpToTheLastFilledSlotInTheDialogOfTwoCharacteristics) {
+  DeviceExtendedData data;
+  ExtendedDataRead(kOwnUnit, 40, 900, &data);
+  EXPECT_EQ(data.defined, 2);
+  EXPECT_EQ(data.rows, 4) << "the value in slot 3 counts, the empty slot 1 between stays";
+  EXPECT_STREQ(data.rowValues[0], "100 A");
+  ExtendedDataShow(nullptr, kOwnUnit, 40, 900);
+  EXPECT_EQ(g_dialog, "SetBov2Box");
+  EXPECT_EQ(g_rows, (std::vector<std::string>{"Ik|=|25 kA", "(2.) ???|=|", "Icu|=|", "(4.) ???|=|IP20"}));
+}
+
+TEST_F(DeviceDetailsTest, DeviceWithoutCharacteristicsGetsTheMessageInstead) {
+  g_boxes.clear();
+  ExtendedDataShow(nullptr, kOwnUnit, 41, -1);
+  EXPECT_TRUE(g_dialog.empty());
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0], "Nincs jellemző megadva a 'Relé' készülékhez!");
+}
+
+TEST_F(DeviceDetailsTest, CharacteristicsAreTalliedOverEveryNominalRowOfTheDevice) {
+  DeviceExtendedData data;
+  ASSERT_TRUE(ExtendedCharacteristicsRead(kOwnUnit, 40, 300, &data));
+  EXPECT_EQ(data.nameRows, 3);
+  EXPECT_EQ(data.valueCounts[0], 2);
+  EXPECT_EQ(data.valueCounts[2], 0);
+  EXPECT_EQ(data.valueCounts[3], 1);
+  EXPECT_EQ(data.attributeCounts[0], 2);
+  EXPECT_EQ(data.attributeCounts[2], 0);
+  ASSERT_TRUE(ExtendedCharacteristicsRead(kOwnUnit, 40, -1, &data));
+  EXPECT_EQ(data.valueCounts[0], 0) << "no type chosen: nothing tallied";
+  ExtendedCharacteristicsShow(nullptr, kOwnUnit, 40, 300, 900);
+  EXPECT_EQ(g_dialog, "BovitettJellemzoListBox");
+  EXPECT_EQ(g_rows, (std::vector<std::string>{"Ik||", "(2.) ???||", "Icu||"}));
+}
+
+TEST_F(DeviceDetailsTest, ConnectionPointsListMarkAndExplanation) {
+  ConnectionPointsShow(nullptr, kOwnUnit, 300);
+  EXPECT_EQ(g_dialog, "DobozFelepitBox");
+  EXPECT_EQ(g_rows, (std::vector<std::string>{"1|Betáp|", "2||"}));
+}
+
+}  // namespace

@@ -1,0 +1,452 @@
+// Symbol picks from the project's circuit and single-line symbol databases through the
+// matrix dialog, answered as a user would: a cell clicked, the dialog cancelled. What
+// the caller gets back, the state file and the paste buffer are checked.
+#include "catpicker_fixture.h"
+
+#include <filesystem>
+#include <tuple>
+
+#include "catpicker_binding.h"
+#include "base_state.h"
+#include "record_api.h"
+#include "shape_builders.h"
+#include "symbol_preview.h"
+#include "symbol_selection.h"
+#include "symbol_groups.h"
+#include "symbol_modes.h"
+#include "frame/example_windows.h"
+#include "qualified_db.h"
+#include "win32_automation.h"
+
+using namespace catpicker_test;
+
+namespace {
+
+constexpr char kProject[] = "C:\\Projektek\\Minta.All\\";
+constexpr char kCircuit[] = "LogikalSymbolData for TarvoCAD VOLMARK V8.4";
+constexpr char kSingleLine[] = "SingleSymbolData for TarvoCAD VOLMARK V8.4";
+
+struct Answer {
+  int cell = -1;        // clicked, -1: "Eldob", -2: "Rendben", -3: nothing more
+  std::vector<std::string> names;  // of the name combo
+  void (*act)(HWND dialog) = nullptr;  // what the user does before the click
+};
+Answer g_answer_;
+
+class SymbolSelectionTest : public CatpickerTest {
+ protected:
+  void SetUp() override {
+    CatpickerTest::SetUp();
+    ResourcesInstall();
+    BaseBuffersInstall();
+    records_.Path(kPathsProjectName, "Minta");
+    g_answer_ = Answer{};
+    AutomationAnswerDialog("SzimbolSelectBox", [](HWND dialog, const char*, void*) {
+      const LRESULT count = SendDlgItemMessageA(dialog, 31102, CB_GETCOUNT, 0, 0);
+      for (LRESULT i = 0; i < count; ++i) {
+        char name[64] = {};
+        SendDlgItemMessageA(dialog, 31102, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(name));
+        g_answer_.names.push_back(name);
+      }
+      if (g_answer_.act) g_answer_.act(dialog);
+      if (g_answer_.cell != -3)
+        AutomationClick(dialog, g_answer_.cell >= 0 ? 31000 + g_answer_.cell : (g_answer_.cell == -2 ? IDOK : IDCANCEL));
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+  }
+  void TearDown() override {
+    AutomationAnswerDialog("SzimbolSelectBox", nullptr, nullptr);
+    for (int unit : {4, 5}) DataBaseUnitCloseQuiet(unit);
+    ResourcesRelease();
+    SetSubMainAdress(nullptr);
+    CatpickerTest::TearDown();
+  }
+
+  // A drawing made by the base: one rectangle as wide as asked.
+  static std::vector<uint8_t> Drawing(double width) {
+    DrawingDataAdress(0);
+    grafik_layers_clear();
+    const double x0 = 0, y0 = 0, height = 5;
+    RectangleLineFromCorners(&x0, &y0, &width, &height, 0, 1, 0);
+    const RecordBufferDesc* paste = GetPasteDataAdress();
+    std::vector<uint8_t> bytes(paste->data, paste->data + paste->position->end + 13);
+    DrawingDataAdress(1);
+    return bytes;
+  }
+  static std::vector<uint8_t> PasteBytes() {
+    const RecordBufferDesc* paste = GetPasteDataAdress();
+    return std::vector<uint8_t>(paste->data, paste->data + paste->position->end + 13);
+  }
+
+  // Symbols 5 "K1", 7 "K2", 9 "K3" in the index; segment 1 of the index given whole.
+  void Database(int unit, const char* base, const char* identification, int kind, int32_t count,
+                int indexBytes = -1) {
+    const int16_t levels[5] = {2, 12, 0, 0, 0};
+    Catalogues().requestKind = kind;
+    ASSERT_EQ(MsfDataBaseCreate(unit, kProject, base, levels, identification), 0);
+    const int16_t values[1] = {static_cast<int16_t>(count)};
+    ASSERT_EQ(DataBaseJellemzoWrite(unit, 0, 1, values, 1), 0);
+    std::vector<SymbolIndexEntry> index;
+    for (int16_t n : {5, 7, 9}) {
+      SymbolIndexEntry entry{};
+      entry.number = n;
+      std::snprintf(entry.name, sizeof entry.name, "K%i", (n - 3) / 2);
+      index.push_back(entry);
+      ASSERT_EQ(DataBaseSetSegmens(unit, 1, n, 1), 0);
+      ASSERT_EQ(DataBaseNameWrite(unit, 1, n, entry.name), 0);
+      const std::vector<uint8_t> drawing = Drawing(n);
+      ASSERT_EQ(DataBaseSegmensWrite(unit, 1, n, 1, drawing.data(), static_cast<int>(drawing.size())), 0);
+    }
+    ASSERT_EQ(DataBaseSetSegmens(unit, 0, 1, 4), 0);
+    const int bytes = indexBytes >= 0 ? indexBytes : static_cast<int>(index.size() * sizeof(SymbolIndexEntry));
+    ASSERT_EQ(DataBaseSegmensWrite(unit, 0, 1, 1, index.data(), bytes), 0);
+    DataBaseUnitClose(unit);
+  }
+  void Circuit(int32_t count = 3, int indexBytes = -1) {
+    Database(4, "Rezevovo", kCircuit, kCatalogueCircuitSymbols, count, indexBytes);
+  }
+  int32_t Select(int32_t kind, int32_t* symbol, char* name, int32_t* view) {
+    EXPECT_EQ(Bind(records_.host.get(), records_.ell.get()), 1);
+    return SymbolSelect(nullptr, kind, symbol, name, 0, view, kFlagProject, 0);
+  }
+  int32_t Numbers(int32_t* symbol, char* name, const int32_t* numbers) {
+    EXPECT_EQ(Bind(records_.host.get(), records_.ell.get()), 1);
+    return SymbolNumbersSelect(nullptr, symbol, name, numbers, kFlagProject, 0);
+  }
+  std::string StateFile(const char* word) {
+    return drive_.Linux((std::string("Projektek/Minta.All/") + word + ".Sta").c_str());
+  }
+};
+
+TEST_F(SymbolSelectionTest, ClickedCellIsReturnedWithItsNameStateAndDrawing) {
+  Circuit();
+  g_answer_.cell = 1;
+  int32_t symbol = 0, view = 77;
+  char name[36] = "old";
+  ASSERT_EQ(Select(4, &symbol, name, &view), 1);
+  EXPECT_EQ(symbol, 7) << "the plain number in the chosen database";
+  EXPECT_STREQ(name, "K2");
+  EXPECT_EQ(view, 0);
+  EXPECT_EQ(g_answer_.names, (std::vector<std::string>{"K1", "K2", "K3"}));
+  EXPECT_EQ(PasteBytes(), Drawing(7)) << "the pick's drawing waits in the paste buffer";
+  SymbolSelectState state{};
+  ASSERT_EQ(LoadDataState((std::string(kProject) + "Rezevovo.Sta").c_str(), &state, sizeof state), 1);
+  EXPECT_EQ(state.last, 7);
+  EXPECT_STREQ(state.lastName, "K2");
+  EXPECT_LT(DataBaseNameRead(4, 1, 7, name, 36), 0) << "the unit the entry opened is closed again";
+}
+
+TEST_F(SymbolSelectionTest, CancelLeavesNoResultNoStateFileAndTheLastSymbolInThePasteBuffer) {
+  Circuit();
+  int32_t symbol = 0;
+  char name[36] = "old";
+  EXPECT_EQ(Select(4, &symbol, name, nullptr), 0);
+  EXPECT_EQ(symbol, -1);
+  EXPECT_STREQ(name, "");
+  EXPECT_FALSE(std::filesystem::exists(StateFile("Rezevovo")));
+  EXPECT_EQ(PasteBytes(), Drawing(5)) << "without a state the first index entry stands as the last chosen";
+}
+
+TEST_F(SymbolSelectionTest, UntrustedIndexOrWrongKindSelectsNothing) {
+  struct Case {
+    int32_t count;
+    int indexBytes;
+  };
+  for (const Case& c : {Case{3, 2 * 38}, Case{2049, 3 * 38}, Case{-1, 3 * 38}}) {
+    Circuit(c.count, c.indexBytes);
+    g_answer_ = Answer{};
+    g_answer_.cell = 0;
+    int32_t symbol = 0;
+    char name[36] = {};
+    EXPECT_EQ(Select(4, &symbol, name, nullptr), 0) << c.count;
+    EXPECT_TRUE(g_answer_.names.empty()) << "an index that does not add up lists nothing";
+    EXPECT_EQ(symbol, -1);
+    std::filesystem::remove(drive_.Linux("Projektek/Minta.All/Rezevovo.Msf"));
+  }
+  g_boxes.clear();
+  int32_t symbol = 0;
+  EXPECT_EQ(Select(8, &symbol, nullptr, nullptr), 0);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0], "Rendszer hiba: [1002]\nAdatbázis jelleg megadása hibás!");
+}
+
+TEST_F(SymbolSelectionTest, NumbersListNarrowsTheSingleLineSymbols) {
+  Database(5, "Monoline", kSingleLine, kCatalogueSingleLineSymbols, 3);
+  g_answer_.cell = 1;
+  int32_t numbers[] = {9, 4, 5, 0, 7};
+  int32_t symbol = 0;
+  char name[36] = {};
+  // The second cell holds a number the index lacks: the click is ignored and the
+  // dialog is then left without a pick.
+  EXPECT_EQ(Numbers(&symbol, name, numbers), 0);
+  EXPECT_EQ(g_answer_.names, (std::vector<std::string>{"K3", "", "K1"}));
+  g_answer_ = Answer{};
+  g_answer_.cell = 2;
+  ASSERT_EQ(Numbers(&symbol, name, numbers), 1);
+  EXPECT_EQ(symbol, 5);
+  EXPECT_STREQ(name, "K1");
+}
+
+// The circuit entry works on the units its caller keeps open: from the qualified
+// standard set it answers with the number plus 2048 and keeps that source's state file.
+TEST_F(SymbolSelectionTest, QualifiedCircuitPickComesBackAbove2048) {
+  Circuit();
+  ASSERT_GE(MsfDataBaseOpen(17, kProject, kCatalogueCircuitSymbols, "Rezevovo", kCircuit, 0), 0);
+  records_.table->Symbol[0].Unit = 17;
+  records_.table->Symbol[0].InUse = 1;
+  records_.table->Kind[kKindCircuitSymbols].Qualified = 1;
+  g_answer_.cell = 2;
+  int32_t symbol = 0;
+  EXPECT_EQ(Bind(records_.host.get(), records_.ell.get()), 1);
+  ASSERT_EQ(CircuitSymbolSelect(nullptr, &symbol), 1);
+  EXPECT_EQ(symbol, 9 + 2048);
+  EXPECT_GE(DataBaseCheck(17, 1, 9), 0) << "the caller's unit stays open";
+  SymbolSelectState state{};
+  EXPECT_EQ(LoadDataState("C:\\Gyartoi\\Tarvo-Standard-Rezevovo.Sta", &state, sizeof state), 1);
+  EXPECT_EQ(state.last, 9);
+  DataBaseUnitCloseQuiet(17);
+}
+
+// A layout symbol brings its place record: a record with an extent sets the preview
+// extent, one without leaves the kind's.
+TEST_F(SymbolSelectionTest, LayoutSymbolsCarryTheirPlaceRecordAndItsExtent) {
+  Database(6, "Duvezido", "PlaceSymbolData for TarvoCAD VOLMARK V8.4", kCataloguePlaceSymbols, 3);
+  ASSERT_GE(MsfDataBaseOpen(6, kProject, kCataloguePlaceSymbols, "Duvezido", "PlaceSymbolData for TarvoCAD VOLMARK V8.4",
+                            1),
+            0);
+  std::vector<uint8_t> place(kPlaceSymbolRecordSize, 0);
+  const float extent[4] = {-10, 90, -5, 45};  // x from, x to, y from, y to
+  std::memcpy(place.data(), extent, sizeof extent);
+  ASSERT_EQ(DataBaseSetSegmens(6, 1, 7, 2), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(6, 1, 7, 2, place.data(), static_cast<int>(place.size())), 0);
+  DataBaseUnitClose(6);
+  BaseState state{};
+  records_.host->BaseStateRecord = &state;
+  for (int cell : {1, 0}) {
+    g_answer_ = Answer{};
+    g_answer_.cell = cell;
+    int32_t symbol = 0;
+    char name[36] = {};
+    ASSERT_EQ(Select(6, &symbol, name, nullptr), 1);
+    const std::vector<double> frame(state.PasteFrame, state.PasteFrame + 4);
+    if (cell == 1) {
+      EXPECT_EQ(frame, (std::vector<double>{-10, -5, 90, 45})) << "the record's extent";
+      const auto* kept = reinterpret_cast<const uint8_t*>(&PlaceRecord());
+      EXPECT_EQ(std::vector<uint8_t>(kept, kept + kPlaceSymbolRecordSize), place);
+    } else {
+      EXPECT_EQ(frame, (std::vector<double>{-25, -25, 300, 600})) << "the layout kind's extent stays";
+    }
+  }
+  records_.host->BaseStateRecord = nullptr;
+}
+
+TEST(SymbolDrawing, RecordsMustChainToTheirEnd) {
+  std::vector<uint8_t> bytes(26, 0);
+  const int16_t length = 13;
+  for (int at : {0, 13}) {
+    std::memcpy(bytes.data() + at, &length, 2);
+    std::memcpy(bytes.data() + at + 11, &length, 2);
+  }
+  EXPECT_TRUE(DrawingRecordsSound(bytes.data(), 26));
+  EXPECT_FALSE(DrawingRecordsSound(bytes.data(), 20)) << "a record reaching past the end";
+  bytes[24] = 9;
+  EXPECT_FALSE(DrawingRecordsSound(bytes.data(), 26)) << "a trailer that does not repeat the length";
+  const int16_t huge = 30000;
+  std::memcpy(bytes.data(), &huge, 2);
+  EXPECT_FALSE(DrawingRecordsSound(bytes.data(), 26));
+}
+
+// The name mode finds the symbols whose name holds the typed text, the case folded while
+// "ABC=abc" is ticked; the matches fill the cells from the first, and the search text
+// is kept with the pick.
+TEST_F(SymbolSelectionTest, NameModeNarrowsTheMatrixToTheMatchingNames) {
+  Circuit();
+  g_answer_.cell = 0;
+  g_answer_.act = [](HWND dialog) {
+    AutomationClick(dialog, 32113);
+    AutomationSetText(dialog, 20108, "k3");
+    EXPECT_EQ(SendDlgItemMessageA(dialog, 32104, LVM_GETITEMCOUNT, 0, 0), 1);
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, 32104)));
+    AutomationClick(dialog, 32135);  // exact case now: "k3" matches nothing
+    EXPECT_TRUE(Symbols().working.empty());
+    EXPECT_EQ(SendDlgItemMessageA(dialog, 32104, LVM_GETITEMCOUNT, 0, 0), 1) << "the list's empty row";
+    EXPECT_EQ(ListView_GetItemState(GetDlgItem(dialog, 32104), 0, LVIS_SELECTED), 0u);
+    AutomationClick(dialog, 32135);
+  };
+  int32_t symbol = 0;
+  char name[36] = {};
+  ASSERT_EQ(Select(4, &symbol, name, nullptr), 1);
+  EXPECT_EQ(symbol, 9);
+  EXPECT_STREQ(name, "K3");
+  SymbolSelectState state{};
+  ASSERT_EQ(LoadDataState((std::string(kProject) + "Rezevovo.Sta").c_str(), &state, sizeof state), 1);
+  EXPECT_STREQ(state.search, "k3");
+  EXPECT_EQ(state.mode, kModeName) << "the mode is remembered";
+  EXPECT_EQ(records_.table->Kind[kKindCircuitSymbols].ABCabc, 0);
+}
+
+// A typed number selects its symbol only when the list holds it; the spin buttons stop
+// at the ends of 1-2048.
+TEST_F(SymbolSelectionTest, NumberModeSelectsListedNumbersOnly) {
+  Circuit();
+  g_answer_.cell = -2;
+  g_answer_.act = [](HWND dialog) {
+    AutomationClick(dialog, 32114);
+    AutomationSetText(dialog, 1828, "12");
+    EXPECT_EQ(Symbols().current, 5) << "12 is not in the list";
+    AutomationSetText(dialog, 1828, "9");
+    EXPECT_EQ(Symbols().current, 9);
+    AutomationClick(dialog, 1850);
+    char text[8] = {};
+    AutomationGetText(dialog, 1828, text, sizeof text);
+    EXPECT_STREQ(text, "8");
+    EXPECT_EQ(Symbols().current, 9) << "8 is not in the list either";
+    AutomationSetText(dialog, 1828, "7");
+  };
+  int32_t symbol = 0;
+  char name[36] = {};
+  ASSERT_EQ(Select(4, &symbol, name, nullptr), 1);
+  EXPECT_EQ(symbol, 7);
+  for (const auto& [number, up, next] : std::vector<std::tuple<int, int, int>>{
+           {1, 0, -1}, {2, 0, 1}, {2047, 1, 2048}, {2048, 1, -1}, {0, 1, 1}})
+    EXPECT_EQ(SymbolNumberStep(number, up), next) << number;
+  EXPECT_EQ(LeadingNumber("  12. K1"), 12);
+  EXPECT_EQ(LeadingNumber("K1"), -1);
+}
+
+// Resting on a cell shows its name and arms the magnifier with the base's hover delay;
+// a click in the magnifier picks the symbol. Where the dialog was moved to is kept in
+// the kind's Matrix keys and the next matrix opens there.
+TEST_F(SymbolSelectionTest, HoverMagnifierPicksAndTheMatrixKeepsItsPlace) {
+  Circuit();
+  records_.host->FindToolDelay = 700;
+  g_answer_.cell = -3;  // the magnifier's click ends the dialog
+  g_answer_.act = [](HWND dialog) {
+    SendMessageA(GetDlgItem(dialog, 31001), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    char text[40] = {};
+    AutomationGetText(dialog, 31101, text, sizeof text);
+    EXPECT_STREQ(text, "K2");
+    EXPECT_EQ(AutomationTimerInterval(dialog, 10000), 700u);
+    SetWindowPos(dialog, nullptr, 123, 45, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SendMessageA(dialog, WM_TIMER, 10000, 0);
+    HWND magnifier = ZoomExample().window;
+    ASSERT_NE(magnifier, nullptr);
+    SendMessageA(magnifier, WM_LBUTTONDOWN, 0, 0);
+  };
+  int32_t symbol = 0;
+  char name[36] = {};
+  ASSERT_EQ(Select(4, &symbol, name, nullptr), 1);
+  EXPECT_EQ(symbol, 7);
+  int32_t x = 0, current = 0;
+  LoadQualifiedDataBaseState_Property_Int(nullptr, kKindCircuitSymbols, "Matrix-X", &x, &current, -16384, 100000);
+  EXPECT_EQ(x, 123);
+  static RECT opened;
+  g_answer_ = Answer{};
+  g_answer_.act = [](HWND dialog) { GetWindowRect(dialog, &opened); };
+  EXPECT_EQ(Select(4, &symbol, name, nullptr), 0);
+  EXPECT_EQ(opened.left, 123);
+  EXPECT_EQ(opened.top, 45);
+}
+
+void GroupNotify(HWND dialog, UINT code, int row, int x) {
+  NMITEMACTIVATE n{};
+  n.hdr.hwndFrom = GetDlgItem(dialog, 32102);
+  n.hdr.idFrom = 32102;
+  n.hdr.code = code;
+  n.iItem = row;
+  n.ptAction.x = x;
+  SendMessageA(dialog, WM_NOTIFY, 32102, reinterpret_cast<LPARAM>(&n));
+}
+
+// The groups mode lists every slot up to the highest one in use and a row for the
+// symbols in no group; a double click shows one group alone, a click on a row's check
+// image adds or removes its symbols. The group kept is the one before the row of the
+// symbols in no group.
+TEST_F(SymbolSelectionTest, GroupsModeShowsTheSymbolsOfTheDisplayedGroups) {
+  Circuit();
+  ASSERT_GE(MsfDataBaseOpen(4, kProject, kCatalogueCircuitSymbols, "Rezevovo", kCircuit, 1), 0);
+  char names[64][36] = {};
+  std::strcpy(names[0], "Relék");
+  std::strcpy(names[1], "Kapcsolók");
+  ASSERT_EQ(DataBaseSegmensWrite(4, 0, 1, 3, names, sizeof names), 0);
+  const uint32_t links[3][2] = {{1u, 1u << 8}, {2u, 0}, {0, 0}};  // K1: groups 0 and 40, K2: 1, K3: none
+  ASSERT_EQ(DataBaseSegmensWrite(4, 0, 1, 4, links, sizeof links), 0);
+  DataBaseUnitClose(4);
+  g_answer_.cell = 1;
+  g_answer_.act = [](HWND dialog) {
+    AutomationClick(dialog, 32112);
+    EXPECT_EQ(SendDlgItemMessageA(dialog, 32102, LVM_GETITEMCOUNT, 0, 0), 42) << "41 slots and the row of no group";
+    EXPECT_TRUE(Symbols().working.empty()) << "no group displayed yet";
+    GroupNotify(dialog, NM_DBLCLK, 40, 200);
+    ASSERT_EQ(Symbols().working.size(), 1u);
+    EXPECT_EQ(Symbols().working[0].number, 5);
+    GroupNotify(dialog, NM_CLICK, 41, 1);  // the check image of the row of no group
+    ASSERT_EQ(Symbols().working.size(), 2u);
+    EXPECT_EQ(Symbols().working[1].number, 9);
+    GroupNotify(dialog, NM_CLICK, 1, 200);  // beside the image: only chosen
+    EXPECT_EQ(Symbols().working.size(), 2u);
+    GroupNotify(dialog, NM_CLICK, 41, 1);
+    GroupNotify(dialog, NM_CLICK, 41, 1);
+    ListView_SetColumnWidth(GetDlgItem(dialog, 32102), 1, 250);
+  };
+  int32_t symbol = 0;
+  char name[36] = {};
+  ASSERT_EQ(Select(4, &symbol, name, nullptr), 1);
+  EXPECT_EQ(symbol, 9);
+  SymbolSelectState state{};
+  ASSERT_EQ(LoadDataState((std::string(kProject) + "Rezevovo.Sta").c_str(), &state, sizeof state), 1);
+  EXPECT_EQ(state.mode, kModeGroups | kModeUngrouped);
+  EXPECT_EQ(state.groupsLow, 0u);
+  EXPECT_EQ(state.groupsHigh, 1u << 8);
+  EXPECT_EQ(state.group, 40) << "the row of no group is kept as the group before it";
+  char width[16] = {};
+  GetPrivateProfileStringA("SzimbolGroupS", "Button1", "", width, sizeof width,
+                           "C:\\TarvoWin32\\UserSettings\\UserList.ini");
+  EXPECT_STREQ(width, "250") << "the group list's column widths are kept";
+}
+
+// A caller's preset group shows that group alone, refuses every change of the display
+// and leaves the saved display settings as they were.
+TEST_F(SymbolSelectionTest, PresetGroupIsLocked) {
+  Circuit();
+  ASSERT_GE(MsfDataBaseOpen(4, kProject, kCatalogueCircuitSymbols, "Rezevovo", kCircuit, 1), 0);
+  const uint32_t links[3][2] = {{1u, 0}, {2u, 0}, {0, 0}};
+  ASSERT_EQ(DataBaseSegmensWrite(4, 0, 1, 4, links, sizeof links), 0);
+  DataBaseUnitClose(4);
+  g_answer_.cell = 0;
+  g_answer_.act = [](HWND dialog) {
+    ASSERT_EQ(Symbols().working.size(), 1u);
+    EXPECT_EQ(Symbols().working[0].number, 7);
+    GroupNotify(dialog, NM_DBLCLK, 0, 200);
+    GroupNotify(dialog, NM_CLICK, 2, 1);
+    ASSERT_EQ(Symbols().working.size(), 1u) << "locked";
+    // Every other mode works on the group's members only.
+    AutomationClick(dialog, 32111);
+    EXPECT_EQ(Symbols().working.size(), 1u);
+    AutomationClick(dialog, 32113);
+    AutomationSetText(dialog, 20108, "K");
+    ASSERT_EQ(Symbols().working.size(), 1u);
+    EXPECT_EQ(Symbols().working[0].number, 7);
+    // The system menu's command puts the dialog back where it opened.
+    RECT first;
+    GetWindowRect(dialog, &first);
+    SetWindowPos(dialog, nullptr, first.left + 50, first.top + 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SendMessageA(dialog, WM_SYSCOMMAND, 397, 0);
+    RECT back;
+    GetWindowRect(dialog, &back);
+    EXPECT_EQ(back.left, first.left);
+    EXPECT_EQ(back.top, first.top);
+    EXPECT_EQ(Symbols().state.windowX, -16384);
+  };
+  EXPECT_EQ(Bind(records_.host.get(), records_.ell.get()), 1);
+  int32_t symbol = 0;
+  char name[36] = {};
+  ASSERT_EQ(SymbolSelect(nullptr, 4, &symbol, name, 2, nullptr, kFlagProject, 0), 1);
+  EXPECT_EQ(symbol, 7);
+  SymbolSelectState state{};
+  ASSERT_EQ(LoadDataState((std::string(kProject) + "Rezevovo.Sta").c_str(), &state, sizeof state), 1);
+  EXPECT_EQ(state.mode, kModeAll);
+  EXPECT_EQ(state.groupsLow, 0u);
+}
+
+}  // namespace

@@ -1,0 +1,379 @@
+// The page output passes of the documentation print job and the page DXF export.
+#include "page_output.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "bus_wire_names.h"
+#include "drawing_settings.h"
+#include "frame/module_entry.h"
+#include "highlight.h"
+#include "logical_output.h"
+#include "logical_page_draw.h"
+#include "output_engine.h"
+#include "plan_kinds.h"
+#include "plan_page_file.h"
+#include "plans/page_lock.h"
+#include "record_api.h"
+#include "record_render.h"
+#include "shape_draw.h"
+#include "standins.h"
+#include "stores/field_unit.h"
+#include "stores/project_state.h"
+#include "title_block_draw.h"
+#include "user_transform.h"
+#include "volmarkmain.h"
+#include "win32_gdi_print.h"
+
+namespace {
+
+constexpr int32_t kBackgroundLayers = 250;
+constexpr int32_t kOrdinaryLayers = 251;
+constexpr int32_t kAllRecords = 252;
+constexpr int32_t kDifferenceQuery = 4;
+constexpr int kDifferenceFirstSlot = 23;
+constexpr int kColourSlots = 32;
+
+DOCINFOA g_doc{};
+char g_docName[260];
+
+OutputState& Out() { return OutputStateRecord; }
+bool Aborted() { return Out().abortFlag != 0; }
+
+bool IsFilledType(int32_t type) {
+  return type == REC_FILLED_POLYLINE || type == REC_FILLED_ARC || type == REC_FILLED_ELLIPSE;
+}
+
+bool AnyBackgroundLayer() {
+  const ApplDllVezMu* host = ModuleHost();
+  if (!host || !host->DrawingSettingsRecord) return false;
+  for (int i = 0; i < LAYER_COUNT; ++i)
+    if (host->DrawingSettingsRecord->Layers.States[i] == 2) return true;
+  return false;
+}
+
+void BackgroundColoursSet() {
+  const PrintViewValues* v = GetPrintViewValues();
+  if (v->viewBackLayer && v->printBackLayer) SetBackLight();
+}
+
+// One pass of the PDF order over the records of one layer group.
+void PdfPass(int32_t filter, int32_t passBit) {
+  rewind_record();
+  for (uint8_t t = next_record(filter, 1); t != 0 && !Aborted(); t = next_record(filter, 1)) {
+    if (t == REC_GROUP_START || t == REC_GROUP_END || t == REC_EMPTY) continue;
+    if ((PdfPassMask(t, GetGrafikType()) & passBit) == 0) continue;
+    record_data_read(t);
+    PrintRecord(t);
+  }
+}
+
+// The drawing in the two layer passes, or in the PDF order.
+void DrawingPrint() {
+  if (PageOutput().pdfMode) {
+    PrintDrawingPdfOrder();
+    return;
+  }
+  RenderPageLayers();
+}
+
+void PrintTitleRecord(int32_t type) { PrintRecord(type); }
+
+const char* kProgressMarks[4] = {"--", "\\", "|", "/"};
+
+}  // namespace
+
+PageOutputState& PageOutput() {
+  static PageOutputState state;
+  return state;
+}
+
+int32_t PdfPassMask(int32_t recordType, int32_t graphicType) {
+  if (!IsFilledType(recordType & 0xFF)) return 2;
+  const int32_t g = graphicType;
+  if (g == 10102 || g == 10106 || g == 10112 || g == 10116) return 2;
+  if (g >= 10121 && g <= 10274) {
+    const int32_t m = (g - 10121) % 5;
+    if (m == 1) return 1;
+    if (m == 2) return 2;
+    return 3;
+  }
+  return 1;
+}
+
+void PrintDocumentName(const char* name, char* out, int32_t size) {
+  if (size <= 0) return;
+  std::snprintf(out, size_t(size), "%s", name ? name : "");
+  for (char* c = out; *c; ++c)
+    if (*c == '.') *c = '-';
+}
+
+bool PrintDocumentStart(HWND owner, const char* name) {
+  PrintDocumentName(name, g_docName, sizeof g_docName);
+  Out().abortFlag = 0;
+  g_doc = DOCINFOA{};
+  g_doc.cbSize = sizeof g_doc;
+  g_doc.lpszDocName = g_docName;
+  if (Out().dc) SetAbortProc(Out().dc, AbortProc);
+  if (!Out().dc || StartDocA(Out().dc, &g_doc) <= 0) {
+    SetFocus(owner);
+    PrintErrorBox(owner, 9, "", 0);
+    Out().abortFlag = 1;
+    return false;
+  }
+  PageOutput().pdfMode = PrinterIsPdf(Out().printerName) ? 1 : 0;
+  TitleBlockDrawing().fillFirst = PageOutput().pdfMode;
+  return true;
+}
+
+void PrintDocumentEnd() {
+  if (Out().dc) EndDoc(Out().dc);
+}
+
+int32_t PrintPageDocument(HWND owner, const char* name) {
+  if (!PrintDocumentStart(owner, name)) return 0;
+  const int32_t result = PrintPage();
+  if (!Aborted()) PrintDocumentEnd();
+  return result;
+}
+
+void PrintOutputInstall() {
+  LogicalOutputOps& ops = LogicalOutput();
+  ops.line = [](int32_t) {
+    LineTranszformacio();
+    DrawPolylineToDevice();
+  };
+  ops.text = [](int32_t) {
+    TextTranszformacio();
+    DrawTextElementToDevice();
+  };
+  ops.arc = [](int32_t) {
+    ArcTranszformacio();
+    DrawArcToDevice();
+  };
+  ops.fillLine = [](int32_t) {
+    LineTranszformacio();
+    FillHatchedPolygon();
+  };
+  ops.fillArc = [](int32_t) {
+    ArcTranszformacio();
+    FillArcToDevice();
+  };
+  ops.symbol = [](int32_t) {
+    SymbolTranszformacio();
+    SymbolRecordToDevice();
+  };
+  // The symbol buffer's records, made the paste buffer by its caller.
+  ops.paste = [](int32_t) {
+    RecordBufferDesc* previous = DrawingDataAdress(0);
+    (void)previous;
+    PrintLayerRecords(kAllRecords);
+    DrawingDataAdress(1);
+  };
+}
+
+int32_t PrintPage() {
+  ApplDllVezMu* host = ModuleHost();
+  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  const uint32_t background = base ? base->BackgroundColor : 0xFFFFFF;
+  if (base) base->BackgroundColor = 0xFFFFFF;
+  SetDrawLight();
+  if (Out().dc) StartPage(Out().dc);
+  SetupDeviceMetrics();
+  const int kind = CurrentFieldState().pageKind;
+  if (!Aborted() && kind > 0) {
+    DrawingDataPage* page = host ? static_cast<DrawingDataPage*>(host->DrawingDataPage) : nullptr;
+    TitleBlockDraw(PageOutput().generalPage, nullptr, page, PrintTitleRecord);
+    PrintDifferenceDrawing();
+  }
+  if (!Aborted()) DrawingPrint();
+  if (kind == kPlanKindCircuit) {
+    PrintOutputInstall();
+    if (!Aborted()) LogicalPageDrawFieldNames(0, 1);
+    if (!Aborted()) LogicalPageDraw(0);
+    if (!Aborted()) {
+      DrawingDataAdress(0);
+      LogicalPageDrawMarkedCells(0);
+    }
+    DrawingDataAdress(1);
+  } else if (kind == kPlanKindCircuitCover || kind == kPlanKindSingleLine) {
+    PrintOutputInstall();
+    if (!Aborted()) DrawBusWireNames();
+  }
+  if (base) base->BackgroundColor = background;
+  SetDrawLight();
+  if (Aborted()) {
+    if (Out().dc) AbortDoc(Out().dc);
+    return 0;
+  }
+  return Out().dc ? EndPage(Out().dc) : 0;
+}
+
+void PrintDifferenceDrawing() {
+  if (!IsDiffrent(kDifferenceQuery)) return;
+  PageDifferenceState& difference = PageDifference();
+  if (!difference.buffer) return;
+  ApplDllVezMu* host = ModuleHost();
+  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  const int32_t word = difference.word;
+  uint32_t kept[kColourSlots] = {};
+  // Only the slots the colour table has take the difference colour.
+  const bool recolour = base && ((!(word & 0x20) && (word & 0x08)) || ((word & 0x10) && (word & 0x20)));
+  if (recolour) {
+    std::memcpy(kept, base->ColorsInUse, sizeof kept);
+    const uint32_t colour = (word & 0x20) ? host->ModificationColor2 : host->ModificationColor;
+    for (int i = kDifferenceFirstSlot; i < kColourSlots; ++i) base->ColorsInUse[i] = colour;
+  }
+  DrawingDataAdress(1);
+  RecordBufferDesc* previous = DrawingDataAdressExt(difference.buffer, 1);
+  if (word & 0x20) {
+    DrawingPrint();
+  } else {
+    rewind_record();
+    for (uint8_t t = next_record(kAllRecords, 1); t != 0 && !Aborted(); t = next_record(kAllRecords, 1)) {
+      if (t == REC_GROUP_START || t == REC_GROUP_END || t == REC_EMPTY) continue;
+      record_data_read(t);
+      PrintRecord(t);
+    }
+  }
+  DrawingDataAdressExt(previous, 1);
+  if (recolour) std::memcpy(base->ColorsInUse, kept, sizeof kept);
+}
+
+void PrintDrawingPdfOrder() {
+  set_draw_maszk(1);
+  if (AnyBackgroundLayer()) {
+    BackgroundColoursSet();
+    PdfPass(kBackgroundLayers, 1);
+    PdfPass(kBackgroundLayers, 2);
+  }
+  SetDrawLight();
+  PdfPass(kOrdinaryLayers, 1);
+  PdfPass(kOrdinaryLayers, 2);
+}
+
+void PrintLayerRecords(int32_t kindFilter) {
+  rewind_record();
+  while (!Aborted()) {
+    const uint8_t t = next_record(kindFilter, 1);
+    if (t == 0) break;
+    if (t == REC_GROUP_START || t == REC_GROUP_END || t == REC_EMPTY) continue;
+    record_data_read(t);
+    PrintRecord(t);
+  }
+}
+
+void PrintRecord(int32_t type) {
+  switch (type & 0xFF) {
+    case REC_POINT_SYMBOL:
+    case REC_SYMBOL: {
+      ApplDllVezMu* host = ModuleHost();
+      BaseState* base = host ? host->BaseStateRecord : nullptr;
+      // The symbol output moves the base's placement values; the page goes on with its own.
+      double position[2] = {0, 0}, angle = 0;
+      if (base) {
+        std::memcpy(position, base->SymbolPosition, sizeof position);
+        angle = base->SymbolAngle;
+      }
+      SymbolTranszformacio();
+      SymbolRecordToDevice();
+      if (base) {
+        std::memcpy(base->SymbolPosition, position, sizeof position);
+        base->SymbolAngle = angle;
+      }
+      break;
+    }
+    case REC_POLYLINE:
+      LineTranszformacio();
+      DrawPolylineToDevice();
+      break;
+    case REC_ARC:
+      ArcTranszformacio();
+      DrawArcToDevice();
+      break;
+    case REC_TEXT:
+      TextTranszformacio();
+      DrawTextElementToDevice();
+      break;
+    case REC_FILLED_POLYLINE:
+      LineTranszformacio();
+      FillHatchedPolygon();
+      break;
+    case REC_FILLED_ARC:
+      ArcTranszformacio();
+      FillArcToDevice();
+      break;
+    case REC_ELLIPSE:
+      EllipseTranszformacio();
+      DrawEllipseToDevice();
+      break;
+    case REC_FILLED_ELLIPSE:
+      EllipseTranszformacio();
+      FillEllipseToDevice();
+      break;
+    default: break;
+  }
+}
+
+void DxfLayerRecordsWrite(int32_t kindFilter) {
+  rewind_record();
+  for (;;) {
+    PageOutputState& s = PageOutput();
+    if (DxfWriter.progressWindow)
+      SetDlgItemTextA(DxfWriter.progressWindow, 10211, kProgressMarks[s.progressMark]);
+    s.progressMark = (s.progressMark + 1) % 4;
+    const uint8_t t = next_record(kindFilter, 1);
+    if (t == 0) break;
+    if (t == REC_GROUP_START || t == REC_GROUP_END || t == REC_EMPTY) continue;
+    record_data_read(t);
+    DxfRecordWrite(t);
+  }
+}
+
+void DxfRecordWrite(int32_t type) {
+  SetDxfLayer(get_record_layer());
+  ApplDllVezMu* host = ModuleHost();
+  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  switch (type & 0xFF) {
+    case REC_POINT_SYMBOL:
+    case REC_SYMBOL:
+      SymbolTranszformacio();
+      SymbolRecordToDxf();
+      break;
+    case REC_POLYLINE:
+      LineTranszformacio();
+      PolylineToDxf();
+      break;
+    case REC_ARC:
+      ArcTranszformacio();
+      ArcToDxf();
+      break;
+    case REC_TEXT:
+      TextTranszformacio();
+      TextElementToDxf();
+      break;
+    case REC_FILLED_POLYLINE:
+      LineTranszformacio();
+      FilledPolylineToDxf();
+      break;
+    case REC_FILLED_ARC:
+      ArcTranszformacio();
+      FilledArcToDxf();
+      break;
+    case REC_ELLIPSE: {
+      EllipseTranszformacio();
+      const int32_t wi = base ? base->ElementLineAttrib.width : 0;
+      MadeLineFromEllipse(base ? base->ScreenPenWidths[wi < 0 || wi > 7 ? 0 : wi] : 1, 0);
+      PolylineToDxf();
+      break;
+    }
+    case REC_FILLED_ELLIPSE:
+      EllipseTranszformacio();
+      MadeLineFromEllipse(1, base ? base->ElementBrushAttrib.arcFillMode : 0);
+      FilledPolylineToDxf();
+      break;
+    default: break;
+  }
+}

@@ -1,0 +1,37 @@
+// One plan page, loaded as the current drawing, put on the printer: the print document
+// around it, the page in the order its plan kind needs (frame and title block,
+// comparison drawing, drawing, logical page, bus wire names), the PDF order that lays
+// the area fills under the lines, and the per-layer record walks through which the page
+// frame hands its records to the printer or to the DXF writer.
+#pragma once
+
+#include <cstdint>
+
+#include "win32.h"
+
+struct PageOutputState {
+  int32_t pdfMode = 0;        // the printer writes PDF files
+  int32_t generalPage = 0;    // the frame of general plans and layout pages
+  int32_t progressMark = 0;   // the DXF walk's turning mark
+};
+PageOutputState& PageOutput();
+
+// The passes of the PDF order that print a record: bit 0 the fill pass, bit 1 the
+// second pass. `recordType` is the record's type, `graphicType` its graphic type.
+int32_t PdfPassMask(int32_t recordType, int32_t graphicType);
+// The document name with every '.' replaced by '-', cut to `size`.
+void PrintDocumentName(const char* name, char* out, int32_t size);
+
+bool PrintDocumentStart(HWND owner, const char* name);
+int32_t PrintPage();
+int32_t PrintPageDocument(HWND owner, const char* name);
+void PrintDocumentEnd();
+void PrintDifferenceDrawing();
+void PrintDrawingPdfOrder();
+
+void PrintLayerRecords(int32_t kindFilter);
+void PrintRecord(int32_t type);
+void DxfLayerRecordsWrite(int32_t kindFilter);
+void DxfRecordWrite(int32_t type);
+// The output operations of the logical page and the frame set to the printer.
+void PrintOutputInstall();

@@ -1,0 +1,125 @@
+// The documentation print settings: a printer's section read over the graphic base's
+// values and written back only where changed, the limits of the factor and offset
+// edits, fitting to the paper and the example's rectangles.
+#include "doc_print_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "frame/user_settings.h"
+#include "standins.h"
+#include "temp_drive.h"
+
+namespace {
+
+class DocPrintSettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+    SettingsFileSet("");
+    *GetPrintViewValues() = PrintViewValues{2, 5, -5, 1.5, 1.25, 0, 1, 1};
+    DocPrintSettings() = DocPrintSettingsState{};
+  }
+  void TearDown() override {
+    *GetPrintViewValues() = PrintViewValues{1, 0, 0, 1.0, 1.0, 0, 0, 0};
+    DocPrintSettings() = DocPrintSettingsState{};
+  }
+  std::string Ini() {
+    std::ifstream in(drive_.Linux("TarvoWin32/UserSettings/User.ini"), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  TempDrive drive_;
+};
+
+TEST_F(DocPrintSettingsTest, APrinterWithoutASectionStartsFromTheBaseAndWritesOnlyChanges) {
+  DocPrintSettingsRead("Tarvo PDF");
+  const DocPrintValues& v = DocPrintSettings().value;
+  EXPECT_EQ(v.copies, 2);
+  EXPECT_EQ(v.offsetX, 5);
+  EXPECT_EQ(v.offsetY, -5);
+  EXPECT_DOUBLE_EQ(v.rateY, 1.25);
+  DocPrintSettings().value.offsetY = -12;
+  DocPrintSettingsStore();
+  const std::string ini = Ini();
+  EXPECT_NE(ini.find("[Tarvo PDF]"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Paper.Y=-12"), std::string::npos) << ini;
+  for (const char* key : {"PrintCopyNumber", "Paper.X", "PaperRate.X", "PaperRate.Y", "PrintBlackText", "PrintEqualYX"})
+    EXPECT_EQ(ini.find(key), std::string::npos) << key << "\n" << ini;
+  EXPECT_EQ(GetPrintViewValues()->paperY, -12);
+}
+
+TEST_F(DocPrintSettingsTest, StoredValuesAreClampedAndHandedToTheBase) {
+  std::ofstream(drive_.Linux("TarvoWin32/UserSettings/User.ini"))
+      << "[Tarvo PDF]\r\nPrintCopyNumber=500\r\nPaper.X=-2000\r\nPaperRate.X=0.0001\r\nPaperRate.Y=2.5\r\n"
+         "PrintBlackText=1\r\nPrintEqualYX=1\r\n";
+  DocPrintSettingsRead("Tarvo PDF");
+  const DocPrintValues& v = DocPrintSettings().value;
+  EXPECT_EQ(v.copies, 100);
+  EXPECT_EQ(v.offsetX, -1000);
+  EXPECT_DOUBLE_EQ(v.rateX, 0.01);
+  EXPECT_EQ(v.equalYX, 1);
+  EXPECT_EQ(GetPrintViewValues()->copies, 100);
+  EXPECT_EQ(GetPrintViewValues()->blackText, 1);
+  EXPECT_DOUBLE_EQ(GetPrintViewValues()->rateY, 2.5);
+}
+
+TEST_F(DocPrintSettingsTest, FactorsStayAboveTheMinimumAndOffsetStepsStopAtZero) {
+  DocPrintSettingsRead("Tarvo PDF");
+  double rate = 0.5;
+  EXPECT_FALSE(DocPrintRateTyped(&rate, 0.0005));
+  EXPECT_DOUBLE_EQ(rate, 0.5);
+  EXPECT_TRUE(DocPrintRateTyped(&rate, 0.002));
+  EXPECT_FALSE(DocPrintRateStep(&rate, 0));
+  EXPECT_DOUBLE_EQ(rate, 0.002);
+  EXPECT_TRUE(DocPrintRateStep(&rate, 1));
+  EXPECT_DOUBLE_EQ(rate, 0.002 + static_cast<double>(0.05f));
+  int32_t offset = 1;
+  EXPECT_TRUE(DocPrintOffsetStep(&offset, 0));
+  EXPECT_FALSE(DocPrintOffsetStep(&offset, 0));
+  EXPECT_EQ(offset, 0);
+  offset = -30;  // typed and stored offsets may be negative; the button leaves them
+  EXPECT_FALSE(DocPrintOffsetStep(&offset, 0));
+  EXPECT_EQ(offset, -30);
+  DocPrintSettings().value.copies = 1;
+  EXPECT_FALSE(DocPrintCopiesStep(0));
+  EXPECT_EQ(DocPrintSettings().value.copies, 1);
+}
+
+TEST_F(DocPrintSettingsTest, FittingToThePaperWithEqualScalingTakesTheWidthsRatioForBoth) {
+  DocPrintSettingsState& s = DocPrintSettings();
+  s.paperW = 297, s.paperH = 210;
+  s.pageW = 420, s.pageH = 297;
+  s.value.equalYX = 1;
+  DocPrintFitToPaper();
+  EXPECT_DOUBLE_EQ(s.value.rateX, 297.0 / 420);
+  EXPECT_DOUBLE_EQ(s.value.rateY, 297.0 / 420);
+  s.value.equalYX = 0;
+  DocPrintFitToPaper();
+  EXPECT_DOUBLE_EQ(s.value.rateY, 210.0 / 297);
+  DocPrintOneToOne();
+  EXPECT_DOUBLE_EQ(s.value.rateX, 1.0);
+  EXPECT_DOUBLE_EQ(s.value.rateY, 1.0);
+}
+
+TEST_F(DocPrintSettingsTest, TheExampleShowsPageFrameAndTitleBlockScaledAndShifted) {
+  DocPrintSettingsState& s = DocPrintSettings();
+  s.paperW = 297, s.paperH = 210;
+  s.pageW = 420, s.pageH = 297;
+  s.value.rateX = 0.5, s.value.rateY = 0.5;
+  s.value.offsetX = 4, s.value.offsetY = 6;
+  const PrintExampleRects r = PrintExampleLayout();
+  const double paper[4] = {0, 0, 297, 210}, page[4] = {4, 6, 214, 154.5}, frame[4] = {9, 11, 209, 149.5},
+               title[4] = {9, 11, 209, 31};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_DOUBLE_EQ(r.paper[i], paper[i]) << i;
+    EXPECT_DOUBLE_EQ(r.page[i], page[i]) << i;
+    EXPECT_DOUBLE_EQ(r.frame[i], frame[i]) << i;
+    EXPECT_DOUBLE_EQ(r.titleBlock[i], title[i]) << i;
+  }
+}
+
+}  // namespace

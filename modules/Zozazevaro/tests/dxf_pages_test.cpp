@@ -1,0 +1,157 @@
+// The names of the DXF files of documentation pages: field folders, plan groups, plan
+// numbers, places, separately numbered circuit kinds and the dialog's samples.
+#include "dxf_pages.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "appl_dll_vez_mu.h"
+#include "doc_job.h"
+#include "frame/module_globals.h"
+#include "plans/plan_data.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/page_lists.h"
+#include "stores/places.h"
+#include "stores/project_records.h"
+#include "stores/project_state.h"
+
+namespace {
+
+class DxfNamingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host_ = std::make_unique<ApplDllVezMu>();
+    std::memset(host_.get(), 0, sizeof(ApplDllVezMu));
+    ModuleGlobalsRecord().host = host_.get();
+    DxfPages() = DxfPagesState{};
+    DxfSettingsLoadDefaultsOnly();
+    std::strcpy(FieldProject().projectName, "Minta");
+    std::strcpy(ProjectFieldNames().designation[6], "AE.01");
+    std::strcpy(ProjectFieldNames().designation[2], "BE.02");
+    FieldUnit().currentField = 7;
+    PlaceStore& places = Places();
+    places.count = 2;
+    places.records.assign(3, PlaceRecord{});
+    places.records[0].field = 7;
+    std::strcpy(places.records[0].name, "NE");
+    places.records[1].field = 3;
+    std::strcpy(places.records[1].name, "KE");
+    std::strcpy(PlanData().record.drawingNumber, "?");
+    PageList().firstPage = 0;
+  }
+  void TearDown() override {
+    ModuleGlobalsRecord() = ModuleGlobals{};
+    DxfPages() = DxfPagesState{};
+    FieldProject() = FieldProjectState{};
+    Places() = PlaceStore{};
+    DocJob().pagePlace = 1;
+    DocJob().pageField = 0;
+  }
+  // Makes the settings what a first run of the export has without a settings file.
+  static void DxfSettingsLoadDefaultsOnly() {
+    DxfPagesState& d = DxfPages();
+    std::strcpy(d.value.path, "C:\\Dxf\\");
+    std::strcpy(d.value.fieldText, "Sajat");
+    static const char* const names[kDxfPlanGroups] = {"Tervjegyz\xE9k", "\xC1ramut", "Duvezido\xE9s", "Szerel\xE9s",
+                                                      "Monoline",       "M\xFBszaki", "K\xE1" "bel", "Anyag"};
+    for (int g = 0; g < kDxfPlanGroups; ++g) std::strcpy(d.groupNames[g], names[g]);
+    std::strcpy(d.value.planTexts[2], "Szekreny");
+    d.loaded = 1;
+  }
+  static std::string Path() {
+    char path[256];
+    ExportPageToDxfFile(path);
+    return path;
+  }
+  std::unique_ptr<ApplDllVezMu> host_;
+};
+
+TEST_F(DxfNamingTest, FieldFoldersCarryTheFieldNumberOrTheFieldsName) {
+  const struct {
+    int32_t mode, field;
+    const char* folder;
+  } cases[] = {{0, 7, "C:\\Dxf\\Minta\\Mezo__7\\"},
+               {0, 12, "C:\\Dxf\\Minta\\Mezo_12\\"},
+               {1, 123, "C:\\Dxf\\Minta\\Sajat123\\"},
+               {2, 7, "C:\\Dxf\\Minta\\AE.01\\"}};
+  for (const auto& c : cases) {
+    DxfPages().value.fieldMode = c.mode;
+    FieldUnit().currentField = c.field;
+    char folder[256];
+    DxfFieldFolderPath(folder);
+    EXPECT_STREQ(folder, c.folder) << c.mode << " " << c.field;
+  }
+  DxfPages().value.projectFolder = 0;
+  DxfPages().value.fieldMode = 0;
+  FieldUnit().currentField = 1;
+  char folder[256];
+  DxfFieldFolderPath(folder);
+  EXPECT_STREQ(folder, "C:\\Dxf\\Mezo__1\\");
+}
+
+TEST_F(DxfNamingTest, PagesAreNamedByGroupPlanNumberPlaceAndNumberOverTheirKind) {
+  FieldStateRecord& state = CurrentFieldState();
+  // A circuit page 5 of kind 2 with 3 pages of kind 1 before it.
+  state.pageKind = 2;
+  state.pageNumber = 5;
+  PageList().firstPage = 3;
+  EXPECT_EQ(Path(), "C:\\Dxf\\Minta\\Mezo__7\\\xC1ramut-8.Dxf");
+  DxfPages().value.planMode = 1;
+  EXPECT_EQ(Path(), "C:\\Dxf\\Minta\\Mezo__7\\--8.Dxf");
+  std::strcpy(PlanData().record.drawingNumber, "E-101");
+  EXPECT_EQ(Path(), "C:\\Dxf\\Minta\\Mezo__7\\E-101-8.Dxf");
+  // Separately numbered circuit kinds 3 and 4.
+  DxfPages().value.planMode = 0;
+  host_->SystemOptionBits |= 0x10000;
+  state.pageKind = 3;
+  state.pageNumber = 2;
+  PageList().firstPage = 0;
+  EXPECT_EQ(Path(), "C:\\Dxf\\Minta\\Mezo__7\\\xC1ramut-D-2.Dxf");
+  host_->SystemOptionBits = 0;
+  // A layout page of place NE in field AE.01, by place mode; the plan number leaves the place out.
+  state.pageKind = 10;
+  state.pageNumber = 4;
+  DocJob().pagePlace = 1;
+  DocJob().pageField = 7;
+  const char* byPlaceMode[3] = {"Duvezido\xE9s=AE.01+NE-4.Dxf", "Duvezido\xE9s-AE.01-NE-4.Dxf",
+                                "Duvezido\xE9s-1-4.Dxf"};
+  for (int mode = 0; mode < 3; ++mode) {
+    DxfPages().value.placeMode = mode;
+    EXPECT_EQ(Path(), std::string("C:\\Dxf\\Minta\\Mezo__7\\") + byPlaceMode[mode]) << mode;
+  }
+  DxfPages().value.planMode = 2;
+  DxfPages().value.placeMode = 0;
+  EXPECT_EQ(Path(), "C:\\Dxf\\Minta\\Mezo__7\\Szekreny=AE.01+NE-4.Dxf");
+  DxfPages().value.planMode = 1;
+  EXPECT_EQ(Path(), "C:\\Dxf\\Minta\\Mezo__7\\E-101-4.Dxf");
+  // A general plan carries its plan number.
+  DxfPages().value.planMode = 0;
+  state.pageKind = 12;
+  state.subNumber = 9;
+  state.pageNumber = 1;
+  EXPECT_EQ(Path(), "C:\\Dxf\\Minta\\Mezo__7\\M\xFBszaki-9-1.Dxf");
+}
+
+TEST_F(DxfNamingTest, SamplesFollowTheNamingModes) {
+  char name[32], sample[96];
+  DxfPlanNameSample(2, name, sample);
+  EXPECT_STREQ(sample, "Duvezido\xE9s=AE.01+NE-nnn.Dxf");
+  DxfPages().value.placeMode = 2;
+  DxfPlanNameSample(3, name, sample);
+  EXPECT_STREQ(sample, "Szerel\xE9s-iii-nnn.Dxf");
+  DxfPlanNameSample(5, name, sample);
+  EXPECT_STREQ(sample, "M\xFBszaki-iii-nnn.Dxf");
+  DxfPages().value.planMode = 1;
+  DxfPlanNameSample(2, name, sample);
+  EXPECT_STREQ(name, "ABC.002");
+  EXPECT_STREQ(sample, "ABC.002-nnn.Dxf");
+  DxfPages().value.planMode = 2;
+  DxfPlanNameSample(2, name, sample);
+  EXPECT_STREQ(sample, "Szekreny-iii-nnn.Dxf");
+}
+
+}  // namespace

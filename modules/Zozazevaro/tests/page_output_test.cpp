@@ -1,0 +1,106 @@
+// The page output passes on the sample drawing: documents named without dots, one PDF
+// file per document with a page per printed page (read back with pdfinfo), the PDF
+// order's passes, and a page written as a DXF file that ezdxf reads without errors.
+#include "page_output.h"
+
+#include <cstring>
+#include <sstream>
+
+#include "doc_job.h"
+#include "dxf_pages.h"
+#include "frame/module_globals.h"
+#include "output_fixture.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/page_lists.h"
+#include "stores/project_state.h"
+
+namespace {
+
+TEST(PageOutputPassesTest, DocumentNamesLoseTheirDotsAndFillsLieUnderTheLines) {
+  char name[32];
+  PrintDocumentName("A.B.C", name, sizeof name);
+  EXPECT_STREQ(name, "A-B-C");
+  // bit 0: the fill pass, bit 1: the second pass.
+  const struct {
+    int32_t type, graphic, mask;
+  } cases[] = {
+      {REC_POLYLINE, 10123, 2},       {REC_TEXT, 0, 2},
+      {REC_FILLED_POLYLINE, 10123, 2}, {REC_FILLED_POLYLINE, 10122, 1},
+      {REC_FILLED_ARC, 10121, 3},      {REC_FILLED_ELLIPSE, 10124, 3},
+      {REC_FILLED_POLYLINE, 10125, 3}, {REC_FILLED_POLYLINE, 10102, 2},
+      {REC_FILLED_POLYLINE, 10116, 2}, {REC_FILLED_POLYLINE, 500, 1},
+      {REC_FILLED_POLYLINE, 10275, 1}, {REC_FILLED_POLYLINE, 10274, 3},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PdfPassMask(c.type, c.graphic), c.mask) << c.type << " " << c.graphic;
+}
+
+class PageOutputTest : public SampleOutputTest {
+ protected:
+  void SetUp() override {
+    SampleOutputTest::SetUp();
+    ModuleGlobalsRecord().host = host_.get();
+    CurrentFieldState().pageKind = 0;
+    ASSERT_EQ(OpenPrintDevice(), 0);
+  }
+  void TearDown() override {
+    if (OutputStateRecord.dc) DeleteDC(OutputStateRecord.dc);
+    OutputStateRecord.dc = nullptr;
+    host_->PrintDlg.hDC = nullptr;
+    ModuleGlobalsRecord() = ModuleGlobals{};
+    SampleOutputTest::TearDown();
+  }
+  std::string PdfInfo(const std::string& file) {
+    return Run("pdfinfo '" + drive_.Linux("Printed/" + file) + "' 2>&1");
+  }
+};
+
+TEST_F(PageOutputTest, APageDocumentIsOnePdfFileNamedWithoutDots) {
+  EXPECT_EQ(PrintPageDocument(nullptr, "Minta.1.lap"), 1) << "EndPage";
+  EXPECT_EQ(PageOutput().pdfMode, 1);  // the built-in printer writes PDF
+  const std::string info = PdfInfo("Minta-1-lap.pdf");
+  EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+}
+
+TEST_F(PageOutputTest, OneDocumentHoldsEveryPagePrintedIntoIt) {
+  ASSERT_TRUE(PrintDocumentStart(nullptr, "Job"));
+  EXPECT_GT(PrintPage(), 0);
+  EXPECT_GT(PrintPage(), 0);
+  EXPECT_GT(PrintPage(), 0);
+  PrintDocumentEnd();
+  const std::string info = PdfInfo("Job.pdf");
+  EXPECT_NE(info.find("Pages:           3\n"), std::string::npos) << info;
+}
+
+TEST_F(PageOutputTest, AnAbortedPageEndsTheDocumentWithoutItsPage) {
+  ASSERT_TRUE(PrintDocumentStart(nullptr, "Broken"));
+  OutputStateRecord.abortFlag = 1;
+  EXPECT_EQ(PrintPage(), 0);
+  EXPECT_FALSE(std::filesystem::exists(drive_.Linux("Printed/Broken.pdf")));
+}
+
+TEST_F(PageOutputTest, APageWrittenAsDxfOpensInAnIndependentReader) {
+  std::strcpy(FieldProject().projectName, "Minta");
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32/Tmp/Minta"));
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+  DxfPages() = DxfPagesState{};
+  DxfSettingsLoad();
+  FieldUnit().currentField = 7;
+  CurrentFieldState().pageKind = 16;
+  CurrentFieldState().pageNumber = 2;
+  PageList().firstPage = 0;
+  ASSERT_EQ(DxfFieldFolderCreate(), 0);
+  ASSERT_EQ(DxfFieldFolderCreate(), 0);  // a folder already there is no failure
+  DxfPageWrite(nullptr);
+  const std::string path = drive_.Linux("TarvoWin32/Tmp/Minta/Mezo__7/Tervjegyz\xC3\xA9k-2.Dxf");
+  ASSERT_TRUE(std::filesystem::exists(path));
+  const std::string facts = Run("/usr/bin/python3 " TARVO_OUTPUT_TESTS "/check_dxf.py '" + path + "' 2>&1");
+  EXPECT_NE(facts.find("version AC10"), std::string::npos) << facts;
+  EXPECT_NE(facts.find("errors 0"), std::string::npos) << facts;
+  EXPECT_NE(facts.find("entity TEXT "), std::string::npos) << facts;
+  FieldProject() = FieldProjectState{};
+  FieldUnit().currentField = 0;
+  DxfPages() = DxfPagesState{};
+}
+
+}  // namespace
