@@ -43,8 +43,8 @@ char g_pageNumber[16];
 char g_pageCount[16];
 char g_latestMark[4];
 char g_sheetSize[40];
-char g_groupName[40];
-char g_groupIdentifier[40];
+char g_groupName[20];
+char g_groupIdentifier[64];
 char g_printDate[32];
 char g_printTime[32];
 

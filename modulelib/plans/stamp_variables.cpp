@@ -1,10 +1,12 @@
 // The title block's page variables.
 #include "plans/stamp_variables.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "plans/device_signs.h"
+#include "plans/field_groups.h"
 #include "plans/plan_data.h"
 #include "plans/stamp.h"
 #include "record_render.h"
@@ -28,19 +30,38 @@ constexpr int kSlotGroupText = 104;
 // Every slot buffer of the plan pages holds at least this much.
 constexpr size_t kSlotRoom = 16;
 constexpr size_t kWideSlotRoom = 40;
+// The field group's name (a mark and at most 18 characters) and its description.
+constexpr size_t kGroupNameRoom = 20;
+constexpr size_t kGroupNameChars = 18;
+constexpr size_t kGroupTextRoom = 64;
 
 void SlotSet(int slot, size_t room, const char* text) {
   char* buffer = StampSlotBuffer(slot);
-  if (buffer) std::snprintf(buffer, room, "%s", text);
+  if (!buffer) return;
+  const size_t length = strnlen(text, room - 1);
+  std::memcpy(buffer, text, length);
+  buffer[length] = 0;
 }
 
 }  // namespace
 
-// Stand-in until the field groups of the field name table are read here: no field is
-// in a group, so both texts stay empty, as for a field without a group.
-void LoadFieldGroupTexts(int) {
-  SlotSet(kSlotGroup, kWideSlotRoom, "");
-  SlotSet(kSlotGroupText, kWideSlotRoom, "");
+// The field's group in the title block: the group's name behind the field mark (when the
+// project has a custom field prefix) and its description; both empty for a field
+// without a group.
+void LoadFieldGroupTexts(int fieldIndex) {
+  SlotSet(kSlotGroup, kGroupNameRoom, "");
+  SlotSet(kSlotGroupText, kGroupTextRoom, "");
+  if (fieldIndex < 0 || FieldGroupsInUse() <= 0) return;
+  const int group = FieldGroupOf(fieldIndex);
+  if (group < 1 || group > kFieldGroupCount) return;
+  const FieldGroupRecord record = FieldGroupGet(group - 1);
+  char name[kGroupNameRoom] = "";
+  AppendFieldMarkChar(name);
+  std::strncat(name, record.name, std::min(sizeof record.name, kGroupNameChars));
+  SlotSet(kSlotGroup, kGroupNameRoom, name);
+  char description[sizeof record.description + 1] = "";
+  std::memcpy(description, record.description, sizeof record.description);
+  SlotSet(kSlotGroupText, kGroupTextRoom, description);
 }
 
 void FillStampVariables() {

@@ -11,6 +11,9 @@
 
 #include "cp1250.h"
 #include "frame/module_entry.h"
+#include "plans/stamp.h"
+#include "plans/stamp_variables.h"
+#include "stores/project_settings.h"
 #include "platform_paths.h"
 #include "stores/field_unit.h"
 #include "stores/project_data.h"
@@ -258,6 +261,47 @@ TEST_F(FieldGroupsTest, TheGroupWindowNarrowsTheSelectionList) {
   EXPECT_EQ(FieldGroupWindow(), nullptr);
   ModuleResourceInstance() = nullptr;
   FreeLibrary(resources);
+}
+
+// The title block's group texts: the group's name (behind the field mark only with a
+// custom field prefix) and description; full-length stored texts stay inside their
+// slots; a field without a group, no groups at all or no field leave both empty.
+TEST_F(FieldGroupsTest, TheTitleBlockShowsTheFieldsGroupNameAndDescription) {
+  const int32_t groupsInUse = 2;
+  std::memcpy(ProjectFieldNames().rest, &groupsInUse, sizeof groupsInUse);
+  Group(2, 1, "Sor A");
+  FieldGroupRecord g = FieldGroupGet(2);
+  std::snprintf(g.description, sizeof g.description, "%s", "Első sor"_cp.c_str());
+  FieldGroupSet(2, g);
+  Member(3, 3, 1);
+  ProjectSettingsRecord& settings = CurrentProjectSettings();
+  const ProjectSettingsRecord kept = settings;
+  settings.designationChars[0] = 0;
+  LoadFieldGroupTexts(3);
+  EXPECT_STREQ(StampSlotBuffer(103), "Sor A");
+  EXPECT_STREQ(StampSlotBuffer(104), "Első sor"_cp.c_str());
+  settings.designationChars[0] = '#';
+  settings.fieldMark = '&';
+  LoadFieldGroupTexts(3);
+  EXPECT_STREQ(StampSlotBuffer(103), "&Sor A");
+  // Texts that fill their stored room without an end.
+  std::memset(g.name, 'N', sizeof g.name);
+  std::memset(g.description, 'D', sizeof g.description);
+  FieldGroupSet(2, g);
+  LoadFieldGroupTexts(3);
+  EXPECT_EQ(std::string(StampSlotBuffer(103)), "&" + std::string(sizeof g.name, 'N'));
+  EXPECT_EQ(std::string(StampSlotBuffer(104)), std::string(sizeof g.description - 1, 'D'));
+  for (int field : {4, -1}) {
+    LoadFieldGroupTexts(3);
+    LoadFieldGroupTexts(field);
+    EXPECT_STREQ(StampSlotBuffer(103), "") << field;
+    EXPECT_STREQ(StampSlotBuffer(104), "") << field;
+  }
+  const int32_t none = 0;
+  std::memcpy(ProjectFieldNames().rest, &none, sizeof none);
+  LoadFieldGroupTexts(3);
+  EXPECT_STREQ(StampSlotBuffer(103), "");
+  settings = kept;
 }
 
 }  // namespace
