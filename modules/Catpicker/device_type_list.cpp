@@ -514,9 +514,6 @@ INT_PTR CALLBACK ListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
         case kIdSettings:
           SettingsShow(dialog);
           return TRUE;
-        case kIdAbout:
-          BoxAbout(dialog, G().resources, 0, "V10.1.231123");
-          return TRUE;
         case kLayoutView:
           if (l.chosenSlot < 0) {
             MessageBeep(0);

@@ -1,6 +1,7 @@
 // What every selection dialog of the picker does alike, whatever its family.
 #include "catpicker_frame.h"
 #include "cp1250.h"
+#include "volmarkmain.h"
 
 namespace catpicker {
 namespace {
@@ -34,6 +35,8 @@ void NotInstalledShow(HWND dialog) {
   Shell().question(dialog, nullptr, 0,
                    cp1250::FromUtf8("Ez a megjelenítés ebben a telepítésben nem érhető el.").c_str(), 64, 0);
 }
+
+void AboutShow(HWND dialog) { BoxAbout(dialog, G().resources, 0, "V10.1.231123"); }
 
 void CostDataShow(HWND dialog) {
   Shell().question(dialog, nullptr, 0,
@@ -99,6 +102,10 @@ bool CommonDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
       const FamilySource& family = *common.family;
       if (id == kIdSourceCombo) {
         if (code == CBN_SELCHANGE) SourceChange(dialog, family);
+        return true;
+      }
+      if (id == kIdAbout) {
+        AboutShow(dialog);
         return true;
       }
       if (id == kIdManufacturerSheet) {

@@ -508,9 +508,6 @@ INT_PTR CALLBACK ListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
         case kIdCost:
           CostDataShow(dialog);
           return TRUE;
-        case kIdAbout:
-          BoxAbout(dialog, G().resources, 0, "V10.1.231123");
-          return TRUE;
         case IDOK:
           if (G().ell) G().ell->KeepRunning = 0;
           if (l.chosenRow < 0 || Materials().state.material < 1) return TRUE;

@@ -154,6 +154,9 @@ INT_PTR CALLBACK KeszulekAdatDlgProc(HWND dialog, UINT message, WPARAM wParam, L
         case kIdCost:
           CostDataShow(dialog);
           return TRUE;
+        case kIdAbout:
+          AboutShow(dialog);
+          return TRUE;
         case IDOK:
           if (n.state.nominal < 1) return TRUE;
           [[fallthrough]];

@@ -33,6 +33,7 @@ class MaterialSelectionTest : public CatpickerTest {
     Shell().flagSave = [](HWND, int32_t, const char*, int32_t*, int32_t) {};
     g_picks = Picks{};
     AutomationAnswerDialog("EgyebAnyagBox", [](HWND dialog, const char*, void*) {
+      EXPECT_NE(GetDlgItem(dialog, 21006), nullptr);   // the about box button of every family
       for (auto [list, row] : g_picks.rows) EXPECT_TRUE(AutomationSelect(dialog, list, row)) << list << ":" << row;
       char code[32] = {};
       AutomationGetText(dialog, 1221, code, sizeof code);
