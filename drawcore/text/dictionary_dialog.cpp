@@ -589,6 +589,9 @@ INT_PTR CALLBACK DictionaryDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
       if (g_Order > 0) CheckDlgButton(dialog, 34200 + g_Order, BST_CHECKED);
       LanguageFontsCreate(dialog);
       KeyboardsAndTipsSet(dialog);
+      // Until the first entry is chosen only a writable dictionary may be typed into.
+      for (int32_t k = 0; k < kLanguages; ++k)
+        for (int32_t id : {34101 + k, 34111 + k}) EnableWindow(GetDlgItem(dialog, id), Writable());
       for (int32_t k = 0; k < languages; ++k) {
         SendDlgItemMessageA(dialog, 34121 + k, CB_LIMITTEXT, 127, 0);
         ComboTextHistoryLoad(dialog, 34121 + k, HistorySection(k).c_str(), "User.ini");

@@ -26,6 +26,19 @@ class PasteBuffer : public DrawingTest {
     SetScreenDrawFlag(1);
     DrawingTest::TearDown();
   }
+  // Polylines in the paste buffer and a group header with the frame given and no
+  // reference: the caller groups them.
+  static void PasteLinesAndHeader(const std::vector<std::vector<double>>& lines, const double frame[4]) {
+    DrawingDataAdress(0);
+    LineAttrib a{1, 3, 2};
+    for (const std::vector<double>& points : lines) {
+      SetLine(&a, static_cast<int32_t>(points.size() / 2), points.data());
+      record_write(REC_POLYLINE);
+    }
+    DbElemHeaderReset();
+    const double reference[3] = {0, 0, 0};
+    DbElemFrameSet(frame, reference);
+  }
   std::vector<uint8_t> PasteTypes() {
     DrawingDataAdress(0);
     std::vector<uint8_t> out;
@@ -66,15 +79,8 @@ TEST_F(PasteBuffer, MadePasteTakesCrossingLinesOnlyInMode6AndShiftsOtherElements
 }
 
 TEST_F(PasteBuffer, RotateTurnsLinesClockwiseAndGivesAGroupItsNewReference) {
-  DrawingDataAdress(0);
-  const double line[4] = {1, 0, 2, 0};
-  LineAttrib a{1, 3, 2};
-  SetLine(&a, 2, line);
-  record_write(REC_POLYLINE);
-  DbElemHeaderReset();
   const double frame[4] = {0, 0, 1, 1};
-  const double reference[3] = {0, 0, 0};
-  DbElemFrameSet(frame, reference);
+  PasteLinesAndHeader({{1, 0, 2, 0}}, frame);
   RecordsToDbElem(0);
   DrawingDataAdress(1);
   PasteRotate(10, 0, 90);
@@ -98,18 +104,8 @@ TEST_F(PasteBuffer, RotateTurnsLinesClockwiseAndGivesAGroupItsNewReference) {
 // A group whose members were turned and one of them taken out: its record gets the
 // extent, the corners and the length of what it holds now, and keeps the rest.
 TEST_F(PasteBuffer, GroupRecordRebuildFitsTheGroupRecordToItsElements) {
-  DrawingDataAdress(0);
-  LineAttrib a{1, 3, 2};
-  const double bent[6] = {1, 0, 2, 0, 2, 1};
-  SetLine(&a, 3, bent);
-  record_write(REC_POLYLINE);
-  const double far[4] = {50, 50, 60, 60};
-  SetLine(&a, 2, far);
-  record_write(REC_POLYLINE);
-  DbElemHeaderReset();
   const double frame[4] = {0, 0, 60, 60};
-  const double reference[3] = {0, 0, 0};
-  DbElemFrameSet(frame, reference);
+  PasteLinesAndHeader({{1, 0, 2, 0, 2, 1}, {50, 50, 60, 60}}, frame);
   DbElemNamesSet("Csoport", "K1", "K2");
   const uint8_t item[3] = {7, 8, 9};
   JellDataAppend("Adat", item, 3);
