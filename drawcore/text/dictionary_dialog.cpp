@@ -54,6 +54,10 @@ RECT g_Caller{};
 bool g_HasCaller = false;
 RECT g_Last{};
 bool g_Dragging = false;
+// The key that ended the in-place editor by moving to another row (0 none), and the
+// column it edited.
+int32_t g_EditorKey = 0;
+int32_t g_EditorColumn = 0;
 
 // The list's columns, one per language; their widths are kept per user under
 // "Dictionary" and read once per run.
@@ -76,6 +80,7 @@ bool Writable() { return GetDictionaryFileEnabled() != 0; }
 void Changed() { Dictionary().Flags |= static_cast<int32_t>(DICTIONARY_CHANGED); }
 void SearchControlsEnable(HWND dialog);
 void MarksRefresh(HWND dialog, uint8_t mask);
+void CellEditorOpen(HWND dialog, int32_t row, int32_t column);
 
 // An entry replaced whole at its place.
 void EntryReplace(int32_t index, const DictionaryElem& e) {
@@ -178,6 +183,12 @@ void DictionaryListSelect(HWND dialog, LPARAM value) {
   }
   EditsShow(dialog);
   SearchControlsEnable(dialog);
+  if (!g_EditorKey || !Writable()) return;
+  const int32_t key = g_EditorKey;
+  g_EditorKey = 0;
+  MarksRefresh(dialog, g_Pending);
+  ListScrollForKey(GetDlgItem(dialog, kList), g_Desc.currentRow, key);
+  CellEditorOpen(dialog, g_Desc.currentRow, g_EditorColumn);
 }
 
 // A text typed into the edit field of a language.
@@ -388,8 +399,28 @@ bool KeyboardCommand(HWND dialog, int32_t id) {
   return true;
 }
 
-// A double click opens the editor in place over the cell; what is typed there reaches
-// the entry through the edit field of the column's language.
+// The editor in place over a cell of a row; what is typed there reaches the entry
+// through the edit field of the column's language. Left with Enter or an arrow key it
+// names the key, and the row that key selects is edited on in the same column.
+void CellEditorOpen(HWND dialog, int32_t row, int32_t column) {
+  if (column > 0 && g_CurrentEntry >= Count()) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  HWND list = GetDlgItem(dialog, kList);
+  ListControlDesc& d = g_Desc;
+  d.rowCount = static_cast<int32_t>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  d.currentRow = row;
+  for (int32_t c = 0; c < d.columnCount; ++c)
+    d.currentWidths[c] = static_cast<int32_t>(SendMessageA(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0));
+  char text[TRANSLATE_TEXT_SIZE] = {};
+  GetDlgItemTextA(dialog, 34101 + column, text, sizeof text);
+  g_EditorColumn = column;
+  ListCellEditOpen(dialog, list, &d, column, text, TRANSLATE_TEXT_SIZE - 1, 34101 + column, &g_EditorKey, 1,
+                   g_Fonts[column]);
+}
+
+// A double click edits the cell under the mouse.
 void DictionaryListCellEdit(HWND dialog) {
   if (!Writable()) return;
   HWND list = GetDlgItem(dialog, kList);
@@ -400,20 +431,7 @@ void DictionaryListCellEdit(HWND dialog) {
   const int32_t row = static_cast<int32_t>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
   const int32_t column = hit.iSubItem;
   if (row < 0 || column < 0 || column >= Languages()) return;
-  if (column > 0 && g_CurrentEntry >= Count()) {
-    MessageBeep(MB_OK);
-    return;
-  }
-  ListControlDesc& d = g_Desc;
-  d.rowCount = static_cast<int32_t>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
-  d.currentRow = row;
-  for (int32_t c = 0; c < d.columnCount; ++c)
-    d.currentWidths[c] = static_cast<int32_t>(SendMessageA(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0));
-  char text[TRANSLATE_TEXT_SIZE] = {};
-  GetDlgItemTextA(dialog, 34101 + column, text, sizeof text);
-  int32_t key = 0;
-  ListCellEditOpen(dialog, list, &d, column, text, TRANSLATE_TEXT_SIZE - 1, 34101 + column, &key, 1,
-                   g_Fonts[column]);
+  CellEditorOpen(dialog, row, column);
 }
 
 // --- Marks and rows -------------------------------------------------------------------
@@ -599,6 +617,7 @@ INT_PTR CALLBACK DictionaryDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
       }
       g_Opened = false;
       g_Pending = 0;
+      g_EditorKey = 0;
       g_Filling = true;
       MessageRowInsert(list, 0, 275, LIST_PLACEHOLDER_ROW);
       g_Filling = false;

@@ -195,6 +195,31 @@ TEST_F(DictionaryDialogTest, ATranslationIsEditedInPlaceInItsLanguagesFont) {
   EXPECT_STREQ(e.Texts[2], "Leistungsschalter");
 }
 
+// Enter in the in-place editor goes on editing the same column of the next row.
+void CALLBACK SecondCellAnswer(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  g_CellTyped = "Breaker2";
+  CellEditorAnswer(nullptr, 0, id, 0);
+}
+
+TEST_F(DictionaryDialogTest, EnterInTheCellEditorEditsTheNextRowOn) {
+  DialogAction edit = [&](HWND dialog) {
+    Pump();
+    AutomationSelect(dialog, 32015, 0);
+    SetTimer(nullptr, 0, 80, SecondCellAnswer);
+    EXPECT_TRUE(CellEditedInPlace(dialog, 32015, 0, 1, "Switch2"));
+    Pump();
+    AutomationClick(dialog, IDOK);
+  };
+  AnswerWith("DictionaryBox", edit);
+  EXPECT_EQ(TranslationTable(window_, 0, nullptr), 3);
+  DictionaryElem e{};
+  GetDictionaryElem(0, &e);
+  EXPECT_STREQ(e.Texts[1], "Switch2");
+  GetDictionaryElem(1, &e);
+  EXPECT_STREQ(e.Texts[1], "Breaker2");
+}
+
 // The marks the rows are painted by: a source text an earlier entry already holds, and
 // an empty translation, each in its language's bit.
 TEST_F(DictionaryDialogTest, RepeatedSourcesAndEmptyTranslationsAreMarked) {
