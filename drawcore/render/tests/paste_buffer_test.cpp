@@ -26,13 +26,15 @@ class PasteBuffer : public DrawingTest {
     SetScreenDrawFlag(1);
     DrawingTest::TearDown();
   }
-  // Polylines in the paste buffer and a group header with the frame given and no
-  // reference: the caller groups them.
+  // Polylines in the paste buffer, each on a layer of its own from 1 up, and a group
+  // header with the frame given and no reference: the caller groups them.
   static void PasteLinesAndHeader(const std::vector<std::vector<double>>& lines, const double frame[4]) {
     DrawingDataAdress(0);
     LineAttrib a{1, 3, 2};
+    int32_t layer = 1;
     for (const std::vector<double>& points : lines) {
       SetLine(&a, static_cast<int32_t>(points.size() / 2), points.data());
+      SetWriteLayer(layer++);
       record_write(REC_POLYLINE);
     }
     DbElemHeaderReset();
@@ -102,7 +104,8 @@ TEST_F(PasteBuffer, RotateTurnsLinesClockwiseAndGivesAGroupItsNewReference) {
 }
 
 // A group whose members were turned and one of them taken out: its record gets the
-// extent, the corners and the length of what it holds now, and keeps the rest.
+// extent, the corners and the length of what it holds now, and keeps the rest (its
+// layer is the one of the member taken out).
 TEST_F(PasteBuffer, GroupRecordRebuildFitsTheGroupRecordToItsElements) {
   const double frame[4] = {0, 0, 60, 60};
   PasteLinesAndHeader({{1, 0, 2, 0, 2, 1}, {50, 50, 60, 60}}, frame);
@@ -130,6 +133,7 @@ TEST_F(PasteBuffer, GroupRecordRebuildFitsTheGroupRecordToItsElements) {
   EXPECT_EQ(state().GroupEndLength, end - records[0]);
   set_record_adress(records[0]);
   EXPECT_EQ(GetGrafikType(), 7);
+  EXPECT_EQ(get_record_layer(), 2);
   GrafikRecord g{};
   std::memcpy(&g, RecordBytes(records[0]), sizeof g);
   DbElemHeader stored{};
