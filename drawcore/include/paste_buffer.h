@@ -17,6 +17,9 @@ TARVO_EXPORT void DbEDelFromDraw(int32_t kind);
 TARVO_EXPORT void DbKeretTranszform(void);
 TARVO_EXPORT void DbReferenciaEsKeretTranszform(void);
 TARVO_EXPORT void PasteRotate(double x, double y, double angle);
+// The paste buffer's group record made true to its elements again: the extent, its four
+// corners and the group's total length.
+TARVO_EXPORT void GroupRecordRebuild(void);
 TARVO_EXPORT void PasteRedraw(int32_t mask, int32_t mode, int32_t kind);
 // 1 when the drawing buffer refused a record (the rest is not placed), else 0.
 TARVO_EXPORT int32_t PastePlaceDraw(int32_t mask, int32_t mode, int32_t write);

@@ -11,6 +11,7 @@
 
 #include "coordinates.h"
 #include "db_elem.h"
+#include "drawing_settings.h"
 #include "identify.h"
 #include "../base/base_messages.h"
 #include "../base/context.h"
@@ -605,6 +606,60 @@ TARVO_EXPORT void PasteRotate(double x, double y, double angle) {
     set_record_adress(address);
   }
   grafik_data_order();
+  DrawingDataAdress(1);
+}
+
+namespace drawrender {
+namespace {
+
+// The first group start of the current buffer, -1 when it holds none.
+int32_t FirstGroupStart() {
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != REC_TERMINATOR; t = next_record(252, 1))
+    if (t == REC_GROUP_START) return get_record_adress(1002);
+  return -1;
+}
+
+}  // namespace
+}  // namespace drawrender
+
+// The elements of a group in the paste buffer were built again, turned or moved: the
+// group record still holds the extent and length they had. The group is written again
+// around them (the records are copied behind the new group start and the buffer
+// compacted, as every rewrite of this buffer does), with its name, items, reference,
+// graphic type and layer kept.
+TARVO_EXPORT void GroupRecordRebuild(void) {
+  DrawingDataAdress(0);
+  ApplDllVezMu* host = Host();
+  const int32_t skipMode = host->GroupSkipMode;
+  host->GroupSkipMode = 0;
+  const int32_t start = FirstGroupStart();
+  if (start >= 0) {
+    // The extent first: its walk reads every record, the group start into the header.
+    double lo[2] = {}, hi[2] = {};
+    const bool extent = RajzHatarKeres(lo, hi, nullptr, 10) != 0;
+    DrawingDataAdress(0);
+    set_record_adress(start);
+    record_data_read(REC_GROUP_START);
+    const int32_t graphicType = GetGrafikType();
+    const uint8_t layer = get_record_layer();
+    if (extent) {
+      const double frame[4] = {lo[0], lo[1], hi[0], hi[1]};
+      DbElemFrameSet(frame, nullptr);
+    }
+    RecordsToDbElem(graphicType);
+    // The new group start was written on the layer of the member read last.
+    const int32_t rebuilt = FirstGroupStart();
+    if (rebuilt >= 0) {
+      set_record_adress(rebuilt);
+      uint8_t renumbered[256] = {};
+      renumbered[get_record_layer()] = layer;
+      drawdb::CurrentRecordLayerRenumber(renumbered);
+      rewind_record();
+    }
+  }
+  host->GroupSkipMode = skipMode;
+  host->InGroupFlag = 0;
   DrawingDataAdress(1);
 }
 

@@ -5,6 +5,7 @@
 // the start.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,23 @@ RECT g_Caller{};
 bool g_HasCaller = false;
 RECT g_Last{};
 bool g_Dragging = false;
+// The key that ended the in-place editor by moving to another row (0 none), and the
+// column it edited.
+int32_t g_EditorKey = 0;
+int32_t g_EditorColumn = 0;
+
+// The list's columns, one per language; their widths are kept per user under
+// "Dictionary" and read once per run.
+constexpr int32_t kDefaultColumnWidth = 260;
+ListControlDesc DictionaryListDesc() {
+  ListControlDesc d{};
+  std::memcpy(d.name, "Dictionary", sizeof "Dictionary");
+  d.currentRow = -1;
+  d.controlId = kList;
+  for (int32_t& width : d.storedWidths) width = kDefaultColumnWidth;
+  return d;
+}
+ListControlDesc g_Desc = DictionaryListDesc();
 
 HINSTANCE Resources() { return static_cast<HINSTANCE>(drawdb::Host()->BaseResourceInstance); }
 int32_t Languages() { return 1 + std::clamp<int32_t>(Dictionary().ForeignCount, 1, DICTIONARY_MAX_FOREIGN); }
@@ -62,6 +80,7 @@ bool Writable() { return GetDictionaryFileEnabled() != 0; }
 void Changed() { Dictionary().Flags |= static_cast<int32_t>(DICTIONARY_CHANGED); }
 void SearchControlsEnable(HWND dialog);
 void MarksRefresh(HWND dialog, uint8_t mask);
+void CellEditorOpen(HWND dialog, int32_t row, int32_t column);
 
 // An entry replaced whole at its place.
 void EntryReplace(int32_t index, const DictionaryElem& e) {
@@ -125,6 +144,8 @@ void DictionaryListFill(HWND dialog) {
       g_CurrentEntry = count;
     }
   }
+  g_Desc.rowCount = static_cast<int32_t>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  g_Desc.currentRow = currentRow;
   if (currentRow >= 0) {
     LVITEMA state{};
     state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
@@ -140,7 +161,9 @@ void EditsShow(HWND dialog) {
   const bool real = g_CurrentEntry < Count();
   for (int32_t k = 0; k < kLanguages; ++k) {
     SetDlgItemTextA(dialog, 34101 + k, g_Work.Texts[k]);
-    EnableWindow(GetDlgItem(dialog, 34101 + k), Writable() && (k == 0 || real));
+    const bool enabled = Writable() && (k == 0 || real);
+    EnableWindow(GetDlgItem(dialog, 34101 + k), enabled);
+    EnableWindow(GetDlgItem(dialog, 34111 + k), enabled);
   }
   g_Filling = false;
 }
@@ -159,6 +182,13 @@ void DictionaryListSelect(HWND dialog, LPARAM value) {
     return;
   }
   EditsShow(dialog);
+  SearchControlsEnable(dialog);
+  if (!g_EditorKey || !Writable()) return;
+  const int32_t key = g_EditorKey;
+  g_EditorKey = 0;
+  MarksRefresh(dialog, g_Pending);
+  ListScrollForKey(GetDlgItem(dialog, kList), g_Desc.currentRow, key);
+  CellEditorOpen(dialog, g_Desc.currentRow, g_EditorColumn);
 }
 
 // A text typed into the edit field of a language.
@@ -294,7 +324,7 @@ void DictionaryDlgStateSync(int32_t mode) {
 void SearchControlsEnable(HWND dialog) {
   const bool many = Count() > 1;
   for (int32_t k = 0; k < kLanguages; ++k)
-    for (int32_t id : {34121 + k, 34201 + 2 * k, 34202 + 2 * k, 34221 + k, k == 0 ? 34341 : 34321 + k})
+    for (int32_t id : {34121 + k, 34116 + k, 34201 + 2 * k, 34202 + 2 * k, 34221 + k, k == 0 ? 34341 : 34321 + k})
       EnableWindow(GetDlgItem(dialog, id), many);
 }
 
@@ -354,7 +384,6 @@ void KeyboardsAndTipsSet(HWND dialog) {
     hooks.dialogToolTipAdd(dialog, 34221 + k, 19041);
     hooks.dialogToolTipAdd(dialog, k == 0 ? 34341 : 34321 + k, 19040);
   }
-  for (int32_t k = 0; k < kLanguages; ++k) EnableWindow(GetDlgItem(dialog, 34111 + k), Writable());
 }
 
 // The on-screen keyboard of a language under its edit field (34111 + g) or its search
@@ -370,8 +399,28 @@ bool KeyboardCommand(HWND dialog, int32_t id) {
   return true;
 }
 
-// A double click opens the editor in place over the cell; what is typed there reaches
-// the entry through the edit field of the column's language.
+// The editor in place over a cell of a row; what is typed there reaches the entry
+// through the edit field of the column's language. Left with Enter or an arrow key it
+// names the key, and the row that key selects is edited on in the same column.
+void CellEditorOpen(HWND dialog, int32_t row, int32_t column) {
+  if (column > 0 && g_CurrentEntry >= Count()) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  HWND list = GetDlgItem(dialog, kList);
+  ListControlDesc& d = g_Desc;
+  d.rowCount = static_cast<int32_t>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  d.currentRow = row;
+  for (int32_t c = 0; c < d.columnCount; ++c)
+    d.currentWidths[c] = static_cast<int32_t>(SendMessageA(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0));
+  char text[TRANSLATE_TEXT_SIZE] = {};
+  GetDlgItemTextA(dialog, 34101 + column, text, sizeof text);
+  g_EditorColumn = column;
+  ListCellEditOpen(dialog, list, &d, column, text, TRANSLATE_TEXT_SIZE - 1, 34101 + column, &g_EditorKey, 1,
+                   g_Fonts[column]);
+}
+
+// A double click edits the cell under the mouse.
 void DictionaryListCellEdit(HWND dialog) {
   if (!Writable()) return;
   HWND list = GetDlgItem(dialog, kList);
@@ -382,22 +431,7 @@ void DictionaryListCellEdit(HWND dialog) {
   const int32_t row = static_cast<int32_t>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
   const int32_t column = hit.iSubItem;
   if (row < 0 || column < 0 || column >= Languages()) return;
-  if (column > 0 && g_CurrentEntry >= Count()) {
-    MessageBeep(MB_OK);
-    return;
-  }
-  ListControlDesc d{};
-  d.columnCount = Languages();
-  d.rowCount = static_cast<int32_t>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
-  d.currentRow = row;
-  d.controlId = kList;
-  for (int32_t c = 0; c < d.columnCount; ++c)
-    d.currentWidths[c] = static_cast<int32_t>(SendMessageA(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0));
-  char text[TRANSLATE_TEXT_SIZE] = {};
-  GetDlgItemTextA(dialog, 34101 + column, text, sizeof text);
-  int32_t key = 0;
-  ListCellEditOpen(dialog, list, &d, column, text, TRANSLATE_TEXT_SIZE - 1, 34101 + column, &key, 1,
-                   g_Fonts[column]);
+  CellEditorOpen(dialog, row, column);
 }
 
 // --- Marks and rows -------------------------------------------------------------------
@@ -514,10 +548,9 @@ void DictionaryListColumnTitles(HWND list) {
                     d.ForeignScript[k - 1]);
     }
     LVCOLUMNA column{};
-    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.mask = LVCF_TEXT;
     column.pszText = out;
-    column.cx = 260;
-    SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(&column));
+    SendMessageA(list, LVM_SETCOLUMNA, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(&column));
   }
 }
 
@@ -530,7 +563,13 @@ INT_PTR CALLBACK DictionaryDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
   switch (message) {
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (!item || item->CtlID != static_cast<UINT>(kList)) return FALSE;
+      if (!item) return FALSE;
+      const int32_t id = static_cast<int32_t>(item->CtlID);
+      if (id >= 34121 && id < 34121 + kLanguages) {
+        ComboOwnerDrawItem(item, id, g_Fonts[id - 34121]);
+        return TRUE;
+      }
+      if (id != kList) return FALSE;
       DictionaryListDrawItem(dialog, item);
       return TRUE;
     }
@@ -539,6 +578,7 @@ INT_PTR CALLBACK DictionaryDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
       return TRUE;
     case WM_DESTROY:
       drawcmd::UpperHooks().dialogToolTipMessage(dialog, message, wParam, lParam);
+      ListColumnWidthsSave(GetDlgItem(dialog, kList), &g_Desc, LIST_COLUMNS_INI);
       LanguageFontsFree();
       if (g_Dragging) ListDragEnd(0);
       g_Dragging = false;
@@ -558,13 +598,18 @@ INT_PTR CALLBACK DictionaryDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
       SetWindowTextA(dialog, full.c_str());
       HWND list = GetDlgItem(dialog, kList);
       SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
-      DictionaryListColumnTitles(list);
       const int32_t languages = Languages();
       ListDragCursorsLoad();
       g_Dragging = false;
+      ListColumnsCreate(dialog, Resources(), &g_Desc, LIST_COLUMNS_INI);
       DictionaryDlgGroupsInit(dialog, languages);
+      DictionaryListColumnTitles(list);
+      if (g_Order > 0) CheckDlgButton(dialog, 34200 + g_Order, BST_CHECKED);
       LanguageFontsCreate(dialog);
       KeyboardsAndTipsSet(dialog);
+      // Until the first entry is chosen only a writable dictionary may be typed into.
+      for (int32_t k = 0; k < kLanguages; ++k)
+        for (int32_t id : {34101 + k, 34111 + k}) EnableWindow(GetDlgItem(dialog, id), Writable());
       for (int32_t k = 0; k < languages; ++k) {
         SendDlgItemMessageA(dialog, 34121 + k, CB_LIMITTEXT, 127, 0);
         ComboTextHistoryLoad(dialog, 34121 + k, HistorySection(k).c_str(), "User.ini");
@@ -572,6 +617,7 @@ INT_PTR CALLBACK DictionaryDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
       }
       g_Opened = false;
       g_Pending = 0;
+      g_EditorKey = 0;
       g_Filling = true;
       MessageRowInsert(list, 0, 275, LIST_PLACEHOLDER_ROW);
       g_Filling = false;
@@ -594,7 +640,11 @@ INT_PTR CALLBACK DictionaryDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
       return FALSE;
     }
     case WM_MOUSEMOVE:
-      if (g_Dragging && Writable()) ListDragTrack(wParam, lParam, 1);
+      if (!g_Dragging || !Writable()) return FALSE;
+      ListDragTrack(wParam, lParam, 1);
+      // A move with neither button alone down has ended the drag: a later button-up
+      // must not take it for a drop outside the list, which deletes.
+      if (wParam != MK_LBUTTON && wParam != MK_RBUTTON) g_Dragging = false;
       return FALSE;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
@@ -605,23 +655,11 @@ INT_PTR CALLBACK DictionaryDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
       const auto* h = reinterpret_cast<const NMHDR*>(lParam);
       if (!h || h->idFrom != static_cast<UINT_PTR>(kList) || g_Filling || !g_Opened) break;
       DictionaryEditRowAlign(dialog, false);
-      if (h->code == LVN_BEGINDRAG || h->code == LVN_BEGINRDRAG) {
-        if (Writable() && g_CurrentEntry < Count()) {
-          ListDragBegin(dialog, h->hwndFrom);
-          g_Dragging = true;
-        }
-      } else if (h->code == LVN_ITEMCHANGED) {
-        const auto* v = reinterpret_cast<const NMLISTVIEW*>(lParam);
-        if ((v->uNewState & LVIS_FOCUSED) && !(v->uOldState & LVIS_FOCUSED)) DictionaryListSelect(dialog, v->lParam);
-      } else if (h->code == LVN_KEYDOWN) {
-        const auto* k = reinterpret_cast<const NMLVKEYDOWN*>(lParam);
-        if (k->wVKey == VK_DELETE) DictionaryEntryDelete(dialog);
-        if (k->wVKey == VK_INSERT) DictionaryInsertKey(dialog);
-      } else if (h->code == NM_RCLICK) {
-        DictionaryListContextMenu(dialog);
-      } else if (h->code == NM_DBLCLK) {
-        DictionaryListCellEdit(dialog);
-      }
+      // Rows are dragged only while the current row is an entry that may change.
+      const int32_t drag = Writable() && g_CurrentEntry < Count() ? 1 : 0;
+      if (ListControlNotify(dialog, kList, h, &g_Desc, DictionaryListSelect, DictionaryEntryDelete,
+                            DictionaryInsertKey, DictionaryListCellEdit, DictionaryListContextMenu, drag))
+        g_Dragging = true;
       return TRUE;
     }
     case WM_COMMAND: {
@@ -722,6 +760,7 @@ TARVO_EXPORT int32_t TranslationTable(HWND owner, int32_t controlId, char* text)
     CopyText(g_Work.Texts[0], sizeof g_Work.Texts[0], text);
   }
   DictionaryDlgStateSync(0);
+  g_Desc.columnCount = Languages();
   const INT_PTR result = DialogBoxParamA(Resources(), "DictionaryBox", owner, DictionaryDlgProc, 0);
   DictionaryDlgStateSync(1);
   if (result == 0) {

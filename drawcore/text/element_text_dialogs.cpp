@@ -369,20 +369,25 @@ void GroupDialogInit(HWND dialog) {
   if (table && type == kDimensionType) SetWindowTextA(dialog, table + 278);
 }
 
-// The edited block or dimension built again in the paste buffer, its extent the
-// preview's window.
+// The group in the paste buffer made true to its elements; its extent is the preview's
+// window.
+void PreviewFromPasteGroup() {
+  GroupRecordRebuild();
+  double frame[4] = {};
+  DbElemFrameGet(frame, nullptr);
+  BaseState& s = State();
+  for (int i = 0; i < 4; ++i) s.PasteFrame[i] = frame[i];
+}
+
+// The edited block or dimension built again in the paste buffer and turned as the group
+// lies in the drawing.
 void BlockPreviewRebuild(HWND dialog) {
   if (g_Group.dimensionRead)
     MakeDimensionBlock();
   else
     MadeTextBlokkElem();
-  double frame[4] = {}, reference[3] = {};
-  DbElemFrameGet(frame, reference);
-  BaseState& s = State();
-  s.PasteFrame[0] = frame[0] - reference[0];
-  s.PasteFrame[1] = frame[1] - reference[1];
-  s.PasteFrame[2] = frame[2] - reference[0];
-  s.PasteFrame[3] = frame[3] - reference[1];
+  if (g_Group.angle != 0.0) PasteRotate(0.0, 0.0, -g_Group.angle);
+  PreviewFromPasteGroup();
   InvalidateRect(GetDlgItem(dialog, 2110), nullptr, TRUE);
   Edit().textChanged = 1;
 }
@@ -525,17 +530,14 @@ TARVO_EXPORT int32_t ElementDataAttribBox(int32_t noPredraw, int32_t fromCommand
   ElementEdit& e = Edit();
   g_Group.graphicType = GetGrafikType();
   const int32_t address = GetIndentJel();
-  double frame[4] = {}, reference[3] = {};
-  DbElemFrameGet(frame, reference);
+  double reference[3] = {};
+  DbElemFrameGet(nullptr, reference);
   g_Group.origin[0] = reference[0];
   g_Group.origin[1] = reference[1];
   g_Group.angle = reference[2];
   DbEFromDrawToPaste();
   // The paste buffer holds the group about its origin: the preview shows its extent.
-  State().PasteFrame[0] = frame[0] - reference[0];
-  State().PasteFrame[1] = frame[1] - reference[1];
-  State().PasteFrame[2] = frame[2] - reference[0];
-  State().PasteFrame[3] = frame[3] - reference[1];
+  PreviewFromPasteGroup();
   if (!noPredraw) PasteDrawAtOrigin();
   g_Group.currentBefore = *TextBlokkCurrentAttrib();
   g_Group.blockRead = false;

@@ -1,5 +1,6 @@
 // The paste buffer: window collection by mode, the in-place rotation and the placement
 // onto the active layer.
+#include <cstring>
 #include <vector>
 
 #include "db_elem.h"
@@ -24,6 +25,21 @@ class PasteBuffer : public DrawingTest {
   void TearDown() override {
     SetScreenDrawFlag(1);
     DrawingTest::TearDown();
+  }
+  // Polylines in the paste buffer, each on a layer of its own from 1 up, and a group
+  // header with the frame given and no reference: the caller groups them.
+  static void PasteLinesAndHeader(const std::vector<std::vector<double>>& lines, const double frame[4]) {
+    DrawingDataAdress(0);
+    LineAttrib a{1, 3, 2};
+    int32_t layer = 1;
+    for (const std::vector<double>& points : lines) {
+      SetLine(&a, static_cast<int32_t>(points.size() / 2), points.data());
+      SetWriteLayer(layer++);
+      record_write(REC_POLYLINE);
+    }
+    DbElemHeaderReset();
+    const double reference[3] = {0, 0, 0};
+    DbElemFrameSet(frame, reference);
   }
   std::vector<uint8_t> PasteTypes() {
     DrawingDataAdress(0);
@@ -65,15 +81,8 @@ TEST_F(PasteBuffer, MadePasteTakesCrossingLinesOnlyInMode6AndShiftsOtherElements
 }
 
 TEST_F(PasteBuffer, RotateTurnsLinesClockwiseAndGivesAGroupItsNewReference) {
-  DrawingDataAdress(0);
-  const double line[4] = {1, 0, 2, 0};
-  LineAttrib a{1, 3, 2};
-  SetLine(&a, 2, line);
-  record_write(REC_POLYLINE);
-  DbElemHeaderReset();
   const double frame[4] = {0, 0, 1, 1};
-  const double reference[3] = {0, 0, 0};
-  DbElemFrameSet(frame, reference);
+  PasteLinesAndHeader({{1, 0, 2, 0}}, frame);
   RecordsToDbElem(0);
   DrawingDataAdress(1);
   PasteRotate(10, 0, 90);
@@ -91,6 +100,61 @@ TEST_F(PasteBuffer, RotateTurnsLinesClockwiseAndGivesAGroupItsNewReference) {
   record_data_read(REC_POLYLINE);
   EXPECT_NEAR(state().PointList[0][0], 10.0, 1e-6);
   EXPECT_NEAR(state().PointList[0][1], -1.0, 1e-6);
+  DrawingDataAdress(1);
+}
+
+// A group whose members were turned and one of them taken out: its record gets the
+// extent, the corners and the length of what it holds now, and keeps the rest (its
+// layer is the one of the member taken out).
+TEST_F(PasteBuffer, GroupRecordRebuildFitsTheGroupRecordToItsElements) {
+  const double frame[4] = {0, 0, 60, 60};
+  PasteLinesAndHeader({{1, 0, 2, 0, 2, 1}, {50, 50, 60, 60}}, frame);
+  DbElemNamesSet("Csoport", "K1", "K2");
+  const uint8_t item[3] = {7, 8, 9};
+  JellDataAppend("Adat", item, 3);
+  RecordsToDbElem(7);
+  DrawingDataAdress(1);
+  PasteRotate(10, 0, 90);  // (1, 0) (2, 0) (2, 1) -> (10, -1) (10, -2) (11, -2)
+  DrawingDataAdress(0);
+  const std::vector<int32_t> before = Walk();
+  ASSERT_EQ(before.size(), 4u);
+  set_record_sign(0, before[2]);
+  grafik_data_order();
+  DrawingDataAdress(1);
+
+  GroupRecordRebuild();
+
+  EXPECT_EQ(PasteTypes(), (std::vector<uint8_t>{REC_GROUP_START, REC_POLYLINE, REC_GROUP_END}));
+  DrawingDataAdress(0);
+  const std::vector<int32_t> records = Walk();
+  const int32_t end = get_record_adress(1001);
+  set_record_adress(records[2]);
+  record_data_read(REC_GROUP_END);
+  EXPECT_EQ(state().GroupEndLength, end - records[0]);
+  set_record_adress(records[0]);
+  EXPECT_EQ(GetGrafikType(), 7);
+  EXPECT_EQ(get_record_layer(), 2);
+  GrafikRecord g{};
+  std::memcpy(&g, RecordBytes(records[0]), sizeof g);
+  DbElemHeader stored{};
+  std::memcpy(&stored, RecordBytes(records[0]) + sizeof g + g.stampSize, sizeof stored);
+  EXPECT_EQ(stored.totalLength, end - records[0]);
+  const double extent[4] = {10, -2, 11, -1};
+  const double corners[8] = {10, -2, 11, -2, 11, -1, 10, -1};
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(stored.frame[i], extent[i], 1e-6) << i;
+  for (int i = 0; i < 8; ++i) EXPECT_NEAR(stored.corners[i], corners[i], 1e-6) << i;
+  set_record_adress(records[0]);
+  record_data_read(REC_GROUP_START);
+  double kept[3];
+  DbElemFrameGet(nullptr, kept);
+  EXPECT_EQ(kept[0], 10.0);
+  EXPECT_EQ(kept[2], 90.0);
+  char name[50] = {};
+  DbElemNamesGet(name, nullptr, nullptr);
+  EXPECT_STREQ(name, "Csoport");
+  uint8_t read[3] = {};
+  EXPECT_EQ(JellOlvAdat_Nev("Adat", read, 3), 3);
+  EXPECT_EQ(read[2], 9);
   DrawingDataAdress(1);
 }
 

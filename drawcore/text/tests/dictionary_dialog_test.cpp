@@ -195,6 +195,31 @@ TEST_F(DictionaryDialogTest, ATranslationIsEditedInPlaceInItsLanguagesFont) {
   EXPECT_STREQ(e.Texts[2], "Leistungsschalter");
 }
 
+// Enter in the in-place editor goes on editing the same column of the next row.
+void CALLBACK SecondCellAnswer(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  g_CellTyped = "Breaker2";
+  CellEditorAnswer(nullptr, 0, id, 0);
+}
+
+TEST_F(DictionaryDialogTest, EnterInTheCellEditorEditsTheNextRowOn) {
+  DialogAction edit = [&](HWND dialog) {
+    Pump();
+    AutomationSelect(dialog, 32015, 0);
+    SetTimer(nullptr, 0, 80, SecondCellAnswer);
+    EXPECT_TRUE(CellEditedInPlace(dialog, 32015, 0, 1, "Switch2"));
+    Pump();
+    AutomationClick(dialog, IDOK);
+  };
+  AnswerWith("DictionaryBox", edit);
+  EXPECT_EQ(TranslationTable(window_, 0, nullptr), 3);
+  DictionaryElem e{};
+  GetDictionaryElem(0, &e);
+  EXPECT_STREQ(e.Texts[1], "Switch2");
+  GetDictionaryElem(1, &e);
+  EXPECT_STREQ(e.Texts[1], "Breaker2");
+}
+
 // The marks the rows are painted by: a source text an earlier entry already holds, and
 // an empty translation, each in its language's bit.
 TEST_F(DictionaryDialogTest, RepeatedSourcesAndEmptyTranslationsAreMarked) {
@@ -229,12 +254,73 @@ TEST_F(DictionaryDialogTest, RepeatedSourcesAndEmptyTranslationsAreMarked) {
   EXPECT_EQ(flags[2] & 0x7, 0x1 | 0x2);  // the repeated source, no first translation
 }
 
+// The list's keys reach the entries through the list toolkit: Insert puts an empty
+// entry before the current one, Delete removes the current entry. On the new-entry row
+// no drag starts, so a button-up deletes nothing.
+TEST_F(DictionaryDialogTest, InsertAndDeleteKeysAndNoDragFromTheNewEntryRow) {
+  std::vector<std::string> afterInsert, afterDelete, afterNoDrag;
+  DialogAction keys = [&](HWND dialog) {
+    Pump();
+    HWND list = GetDlgItem(dialog, 32015);
+    auto key = [&](WORD vk, UINT flags) {
+      NMLVKEYDOWN k{};
+      k.hdr = NMHDR{list, 32015, static_cast<UINT>(LVN_KEYDOWN)};
+      k.wVKey = vk;
+      k.flags = flags;
+      SendMessageA(dialog, WM_NOTIFY, 32015, reinterpret_cast<LPARAM>(&k));
+      Pump();
+    };
+    AutomationSelect(dialog, 32015, 1);
+    key(VK_INSERT, 0x152);
+    afterInsert = Sources();
+    AutomationSelect(dialog, 32015, 0);
+    key(VK_DELETE, 0x153);
+    afterDelete = Sources();
+    AutomationSelect(dialog, 32015, Rows(dialog) - 1);
+    NMHDR begin{list, 32015, static_cast<UINT>(LVN_BEGINDRAG)};
+    SendMessageA(dialog, WM_NOTIFY, 32015, reinterpret_cast<LPARAM>(&begin));
+    SendMessageA(dialog, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(2000, 2000));
+    SendMessageA(dialog, WM_LBUTTONUP, 0, MAKELPARAM(2000, 2000));
+    afterNoDrag = Sources();
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("DictionaryBox", keys);
+  EXPECT_EQ(TranslationTable(window_, 0, nullptr), 0);
+  EXPECT_EQ(afterInsert, (std::vector<std::string>{"Kapcsolo", "", "Megszakito"}));
+  EXPECT_EQ(afterDelete, (std::vector<std::string>{"", "Megszakito"}));
+  EXPECT_EQ(afterNoDrag, afterDelete);
+}
+
+// A column's width as the user left it is stored in the per-user list file when the
+// dialog closes and is the column's width when it opens again.
+TEST_F(DictionaryDialogTest, AColumnKeepsTheWidthItWasLeftWith) {
+  DialogAction widen = [](HWND dialog) {
+    Pump();
+    SendDlgItemMessageA(dialog, 32015, LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(123, 0));
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("DictionaryBox", widen);
+  TranslationTable(window_, 0, nullptr);
+  char stored[32] = {};
+  GetPrivateProfileStringA("Dictionary", "Button1", "", stored, sizeof stored,
+                           "C:\\TarvoWin32\\UserSettings\\BaseUserList.ini");
+  EXPECT_STREQ(stored, "123");
+  int width = 0;
+  DialogAction look = [&](HWND dialog) {
+    width = static_cast<int>(SendDlgItemMessageA(dialog, 32015, LVM_GETCOLUMNWIDTH, 1, 0));
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("DictionaryBox", look);
+  TranslationTable(window_, 0, nullptr);
+  EXPECT_EQ(width, 123);
+}
+
 }  // namespace
 
 // A dragged entry dropped on the new-entry row becomes the last entry; dropped outside
 // the list it is deleted. Each language's edit field stands under its column.
 TEST_F(DictionaryDialogTest, ADraggedEntryMovesOrIsDeletedAndTheFieldsFollowTheColumns) {
-  std::vector<std::string> afterMove;
+  std::vector<std::string> afterMove, afterMiddle;
   int editLeft = 0, columnLeft = 0;
   DialogAction drag = [&](HWND dialog) {
     Pump();
@@ -263,12 +349,19 @@ TEST_F(DictionaryDialogTest, ADraggedEntryMovesOrIsDeletedAndTheFieldsFollowTheC
     };
     dragTo(2);  // the new-entry row: the last position
     afterMove = Sources();
+    // A drag with the middle button ends at its first move: the button-up drops nothing.
+    NMHDR begin{list, 32015, static_cast<UINT>(LVN_BEGINDRAG)};
+    SendMessageA(dialog, WM_NOTIFY, 32015, reinterpret_cast<LPARAM>(&begin));
+    SendMessageA(dialog, WM_MOUSEMOVE, MK_MBUTTON, MAKELPARAM(-1000, -1000));
+    SendMessageA(dialog, WM_LBUTTONUP, 0, MAKELPARAM(-1000, -1000));
+    afterMiddle = Sources();
     dragTo(-1);  // outside: deleted
     AutomationClick(dialog, IDOK);
   };
   AnswerWith("DictionaryBox", drag);
   EXPECT_EQ(TranslationTable(window_, 0, nullptr), 3);
   EXPECT_EQ(afterMove, (std::vector<std::string>{"Megszakito", "Kapcsolo"}));
+  EXPECT_EQ(afterMiddle, afterMove);
   EXPECT_EQ(Sources().size(), 1u);
   EXPECT_GE(editLeft, columnLeft);
 }

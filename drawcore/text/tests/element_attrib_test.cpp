@@ -158,6 +158,60 @@ TEST_F(ElementAttribTest, ADissolvedGroupLeavesItsElementsOnTheChosenLayer) {
   }
 }
 
+// A group whose record holds a frame its elements no longer fill: the dialog's preview
+// shows the elements as they lie about the group's origin, and the group record in the
+// paste buffer is fitted to them.
+struct PreviewSeen {
+  const BaseState* state;
+  std::vector<double> frame, corners;
+};
+
+int PreviewLook(HWND dialog, const char*, void* context) {
+  auto* seen = static_cast<PreviewSeen*>(context);
+  seen->frame.assign(seen->state->PasteFrame, seen->state->PasteFrame + 4);
+  double corners[8] = {};
+  DrawingDataAdress(0);
+  rewind_record();
+  if (next_record(252, 1) == REC_GROUP_START) {
+    record_data_read(REC_GROUP_START);
+    DbElemCornersGet(corners);
+  }
+  DrawingDataAdress(1);
+  seen->corners.assign(corners, corners + 8);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ElementAttribTest, TheGroupDialogPreviewsTheGroupAsItsElementsLie) {
+  const double stale[4] = {0, 0, 100, 80};
+  const double reference[3] = {5, 5, 0};
+  DrawingDataAdress(0);
+  grafik_layers_clear();
+  WriteLine(1, 3);  // (10, 40) (90, 40)
+  DbElemHeaderReset();
+  DbElemFrameSet(stale, reference);
+  RecordsToDbElem(7);
+  DbElemPlaceKeepLayers();
+  DrawingDataAdress(1);
+  const std::vector<int32_t> groups = Live(REC_GROUP_START);
+  ASSERT_EQ(groups.size(), 1u);
+  ASSERT_EQ(DbElemReadAt(groups[0]), 1);
+  double frame[4] = {}, origin[3] = {};
+  DbElemFrameGet(frame, origin);
+  const std::vector<int32_t> lines = Live(REC_POLYLINE);
+  ASSERT_EQ(lines.size(), 1u);
+  ReadRecordAdress(lines[0]);
+  const double x1 = state().PointList[0][0] - origin[0], x2 = state().PointList[1][0] - origin[0];
+  const double y = state().PointList[0][1] - origin[1];
+  ASSERT_NE(frame[3] - origin[1], y);  // the record's frame is not the line's
+  Pick(groups[0]);
+  PreviewSeen seen{&state(), {}, {}};
+  AutomationAnswerDialog("BoxSetDataAttrib", PreviewLook, &seen);
+  EXPECT_EQ(ElementDataAttribBox(1, 1), 0);
+  EXPECT_EQ(seen.frame, (std::vector<double>{x1, y, x2, y}));
+  EXPECT_EQ(seen.corners, (std::vector<double>{x1, y, x2, y, x2, y, x1, y}));
+}
+
 // Command 32025: the picked element goes to the active layer without a dialog and the
 // command waits for the next element.
 TEST_F(ElementAttribTest, ThePickingCommandMovesToTheActiveLayerAndRepeats) {
