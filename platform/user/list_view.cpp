@@ -15,6 +15,33 @@
 namespace platform::user {
 namespace {
 
+// The key flags of LVN_KEYDOWN as a keyboard gives them: the key's scan code (set 1)
+// with bit 8 for the keys of the extended block. The key messages here carry the
+// display's own key codes, so the code is found from the virtual key.
+UINT KeyDownFlags(WPARAM vk) {
+  struct Key { WORD vk; WORD flags; };
+  static const Key kKeys[] = {
+      {VK_BACK, 0x0E},     {VK_TAB, 0x0F},      {VK_RETURN, 0x1C},   {VK_ESCAPE, 0x01},
+      {VK_SPACE, 0x39},    {VK_PRIOR, 0x149},   {VK_NEXT, 0x151},    {VK_END, 0x14F},
+      {VK_HOME, 0x147},    {VK_LEFT, 0x14B},    {VK_UP, 0x148},      {VK_RIGHT, 0x14D},
+      {VK_DOWN, 0x150},    {VK_INSERT, 0x152},  {VK_DELETE, 0x153},  {VK_F1, 0x3B},
+      {VK_F2, 0x3C},       {VK_F3, 0x3D},       {VK_F4, 0x3E},       {VK_F5, 0x3F},
+      {VK_F6, 0x40},       {VK_F7, 0x41},       {VK_F8, 0x42},       {VK_F9, 0x43},
+      {VK_F10, 0x44},      {VK_F11, 0x57},      {VK_F12, 0x58},
+  };
+  for (const Key& k : kKeys)
+    if (k.vk == vk) return k.flags;
+  // The letter and digit rows of the main block.
+  static const char kRows[3][11] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+  static const UINT kRowStart[3] = {0x10, 0x1E, 0x2C};
+  for (int row = 0; row < 3; ++row)
+    for (int i = 0; kRows[row][i]; ++i)
+      if (static_cast<WPARAM>(kRows[row][i]) == vk) return kRowStart[row] + static_cast<UINT>(i);
+  if (vk >= '1' && vk <= '9') return 0x02 + static_cast<UINT>(vk - '1');
+  if (vk == '0') return 0x0B;
+  return 0;
+}
+
 constexpr int kRowHeight = 17;
 constexpr int kHeaderHeight = 20;
 constexpr int kStateIconWidth = 16;
@@ -797,6 +824,7 @@ LRESULT CALLBACK ListViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN: {
       NMLVKEYDOWN kd{};
       kd.wVKey = static_cast<WORD>(wParam);
+      kd.flags = KeyDownFlags(wParam);
       NotifyParent(hwnd, kd.hdr, LVN_KEYDOWN);
       const int focused = Next(hwnd, *s, -1, LVNI_FOCUSED);
       const int count = static_cast<int>(s->items.size());

@@ -35,6 +35,13 @@ LRESULT CALLBACK Parent(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
     case LVN_INSERTITEM: g_events.push_back("insert " + std::to_string(lv->iItem)); return 0;
     case LVN_DELETEITEM: g_events.push_back("delete " + std::to_string(lv->lParam)); return 0;
     case LVN_DELETEALLITEMS: g_events.push_back("delete all"); return FALSE;
+    case LVN_KEYDOWN: {
+      const auto* key = reinterpret_cast<const NMLVKEYDOWN*>(l);
+      char text[32];
+      std::snprintf(text, sizeof text, "key %u %#x", static_cast<unsigned>(key->wVKey), key->flags);
+      g_events.push_back(text);
+      return 0;
+    }
     case LVN_COLUMNCLICK: g_events.push_back("column " + std::to_string(lv->iSubItem)); return 0;
     case NM_CLICK: g_events.push_back("click " + std::to_string(lv->iItem)); return 0;
     case LVN_BEGINLABELEDITA: g_events.push_back("begin edit"); return FALSE;
@@ -239,3 +246,20 @@ TEST_F(ListView, ChangesAfterAPaintArePaintedAgain) {
               pending.bottom == client.bottom);
   EXPECT_EQ(g_events, (std::vector<std::string>{"insert 0", "insert 1"}));
 }
+
+namespace {
+
+// A key pressed over the list reaches the parent with the flags a keyboard gives it:
+// the scan code and, for the keys of the extended block, bit 8.
+TEST_F(ListView, KeyNotificationsCarryTheKeysScanCode) {
+  for (WPARAM vk : {WPARAM{VK_DELETE}, WPARAM{VK_INSERT}, WPARAM{VK_RETURN}, WPARAM{'A'}, WPARAM{'0'}})
+    SendMessageA(list_, WM_KEYDOWN, vk, 1);
+  ASSERT_EQ(g_events.size(), 5u);
+  EXPECT_EQ(g_events[0], "key 46 0x153");
+  EXPECT_EQ(g_events[1], "key 45 0x152");
+  EXPECT_EQ(g_events[2], "key 13 0x1c");
+  EXPECT_EQ(g_events[3], "key 65 0x1e");
+  EXPECT_EQ(g_events[4], "key 48 0xb");
+}
+
+}  // namespace
