@@ -691,6 +691,15 @@ std::vector<std::string> LayoutFaults(HWND dialog) {
       faults.push_back(name(shown[i]) + " meets " + name(shown[j]));
     }
   }
+  // Each shown order and filter button stands in its shown frame.
+  for (HWND radio : shown) {
+    const int id = GetDlgCtrlID(radio);
+    if (id < 34201 || id > 34213) continue;
+    const RECT r = InDialog(dialog, radio);
+    bool framed = false;
+    for (HWND frame : shown) framed |= frame != radio && IsFrame(frame) && Holds(InDialog(dialog, frame), r);
+    if (!framed) faults.push_back(name(radio) + " without its frame");
+  }
   // The search row: one line of combos, each part under its label, inside the frame;
   // the target languages' parts share the width, neither wider than 1.6 times its label.
   const int parts = IsWindowVisible(GetDlgItem(dialog, 34123)) ? 3 : 2;
