@@ -877,8 +877,10 @@ void HelpShow() {
     drawdb::HelpTopicShow("ReveRozara", g_Type == 0 ? 339 : 403);
 }
 
+// The drawing's own command collects its texts; a calling module fills the list from its
+// pages and says whether the entries are to be looked up and sorted.
 void FirstWork(HWND dialog) {
-  WorkerRun(dialog, TranslationCollectWorker);
+  if (g_Type == 0 || PageTextCall(dialog, 3) != 0) WorkerRun(dialog, TranslationCollectWorker);
   TranslationListFill(dialog);
 }
 
@@ -1118,6 +1120,8 @@ INT_PTR CALLBACK TranslationDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
         case IDOK: {
           const INT_PTR r = TranslationConfirmBox(dialog);
           if (r == 7) return TRUE;
+          // A calling module writes the translations into its own pages.
+          if (r == 1 && g_Type != 0) PageTextCall(dialog, 4);
           if (r == 1 && g_Type == 0) {
             WorkerRun(dialog, TranslationApplyWorker);
             if (g_Applied && drawdb::Host()->MainWindowHandle) WindowRedraw();
@@ -1203,6 +1207,7 @@ TARVO_EXPORT int32_t DrawTranslation(HWND owner, int32_t type) {
   }
   if (go) {
     g_Type = std::clamp<int32_t>(type, 0, 2);
+    TextServiceMode() = g_Type;
     g_Group = g_Type == 0 ? "Translation" : (g_Type == 1 ? "Translation-A" : "Translation-B");
     TranslationDlgStateSync(0);
     TranslateElemListaReset();
@@ -1217,9 +1222,14 @@ TARVO_EXPORT int32_t DrawTranslation(HWND owner, int32_t type) {
       else if (ShowTextSlot())
         ShowTextSlot()(g_Current, 0);
     }
+    // The documentation module reads its entries after the command; the next one empties them.
     if (g_Type != 2) TranslateElemListaReset();
   }
   if (type == 0) EnabledToolBarExact(654);
+  // The callbacks were registered for this one call.
+  PageTextSlot() = nullptr;
+  ShowTextSlot() = nullptr;
+  TextServiceMode() = 0;
   g_Busy = false;
   return result;
 }

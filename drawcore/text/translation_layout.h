@@ -13,10 +13,11 @@ constexpr int32_t kTranslationMinHeight = 400;
 
 // The controls' places as the template gives them, taken once as the dialog opens.
 void TranslationDlgControlsInit(HWND dialog);
-// The controls laid out for the dialog's present client size: the list takes what the
-// size gives, the rows under it keep to the bottom, the right-hand groups and the buttons
-// to the right. Type 2 gives the left part (sizeProcent thousandths of a percent of the
-// width) to the document preview.
+// The controls laid out for the dialog's present client size: the rows under the list
+// (search row, selected text with the filter, order with the summary, buttons at the
+// bottom right) keep to the bottom, the list takes what is left above them. Type 2 gives
+// the left part (sizeProcent thousandths of a percent of the width) to the document
+// preview.
 void TranslationDlgLayout(HWND dialog, int32_t type, int32_t sizeProcent);
 // At open: without a stored position centred in the drawing area, else moved to the
 // stored position and size and kept on the monitor.

@@ -648,3 +648,231 @@ TEST_F(TranslationDialogTest, TheConfirmationPaintsItsReportInColourFittedToItsL
 }
 
 }  // namespace
+
+namespace {
+
+RECT InDialog(HWND dialog, HWND control) {
+  RECT r{};
+  GetWindowRect(control, &r);
+  POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+  MapWindowPoints(nullptr, dialog, corners, 2);
+  return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+bool Holds(const RECT& outer, const RECT& inner) {
+  return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top && inner.bottom <= outer.bottom;
+}
+
+// A frame may hold other controls; any other meeting of two shown controls is a fault.
+bool IsFrame(HWND control) {
+  char name[32] = {};
+  GetClassNameA(control, name, sizeof name);
+  return GetDlgCtrlID(control) == 32023 ||
+         (std::string(name) == "Button" && (GetWindowLongA(control, GWL_STYLE) & 0xF) == BS_GROUPBOX);
+}
+
+// What is wrong with the dialog's present layout, one line per fault.
+std::vector<std::string> LayoutFaults(HWND dialog) {
+  std::vector<std::string> faults;
+  RECT client{};
+  GetClientRect(dialog, &client);
+  std::vector<HWND> shown;
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (IsWindowVisible(child)) shown.push_back(child);
+  auto name = [](HWND w) { return std::to_string(GetDlgCtrlID(w)); };
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const RECT a = InDialog(dialog, shown[i]);
+    if (!Holds(client, a)) faults.push_back(name(shown[i]) + " outside");
+    if (a.right <= a.left || a.bottom <= a.top) faults.push_back(name(shown[i]) + " empty");
+    for (size_t j = i + 1; j < shown.size(); ++j) {
+      const RECT b = InDialog(dialog, shown[j]);
+      if (a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top) continue;
+      if ((IsFrame(shown[i]) && Holds(a, b)) || (IsFrame(shown[j]) && Holds(b, a))) continue;
+      faults.push_back(name(shown[i]) + " meets " + name(shown[j]));
+    }
+  }
+  // Each shown order and filter button stands in its shown frame.
+  for (HWND radio : shown) {
+    const int id = GetDlgCtrlID(radio);
+    if (id < 34201 || id > 34213) continue;
+    const RECT r = InDialog(dialog, radio);
+    bool framed = false;
+    for (HWND frame : shown) framed |= frame != radio && IsFrame(frame) && Holds(InDialog(dialog, frame), r);
+    if (!framed) faults.push_back(name(radio) + " without its frame");
+  }
+  // The search row: one line of combos, each part under its label, inside the frame;
+  // the target languages' parts share the width, neither wider than 1.6 times its label.
+  const int parts = IsWindowVisible(GetDlgItem(dialog, 34123)) ? 3 : 2;
+  const int labels[3] = {34302, 34312, 34313}, firsts[3] = {16002, 34222, 34223}, combos[3] = {16001, 34122, 34123},
+            lasts[3] = {16103, 34117, 34118};
+  const RECT frame = InDialog(dialog, GetDlgItem(dialog, 16016));
+  const RECT list = InDialog(dialog, GetDlgItem(dialog, 32015));
+  if (frame.top < list.bottom) faults.push_back("search row not under the list");
+  int widths[3] = {};
+  for (int k = 0; k < parts; ++k) {
+    const RECT label = InDialog(dialog, GetDlgItem(dialog, labels[k]));
+    const RECT combo = InDialog(dialog, GetDlgItem(dialog, combos[k]));
+    const RECT first = InDialog(dialog, GetDlgItem(dialog, firsts[k]));
+    const RECT last = InDialog(dialog, GetDlgItem(dialog, lasts[k]));
+    if (combo.top != InDialog(dialog, GetDlgItem(dialog, 16001)).top) faults.push_back(name(GetDlgItem(dialog, combos[k])) + " off the row");
+    if (label.bottom > combo.top || label.left != first.left) faults.push_back(std::to_string(labels[k]) + " not above its part");
+    if (!Holds(frame, label) || !Holds(frame, first) || !Holds(frame, last)) faults.push_back("part " + std::to_string(k) + " outside the row");
+    widths[k] = last.right - first.left;
+    if (k > 0 && widths[k] > (label.right - label.left) * 16 / 10 + 1) faults.push_back("part " + std::to_string(k) + " too wide");
+  }
+  if (parts == 3 && std::abs(widths[1] - widths[2]) > 1) faults.push_back("A and B do not share the row");
+  return faults;
+}
+
+// At the least size and a larger one, with and without language B, in the drawing's
+// dialog and in the documentation's: no two shown controls meet (a frame holds what lies
+// inside it), all stay inside the dialog, and the search row is one row under the list.
+TEST_F(TranslationDialogTest, NoControlsMeetAtAnySizeAndTheSearchIsOneRow) {
+  struct Case {
+    int type;
+    const char* dialog;
+    bool withB;
+  };
+  const Case cases[] = {{0, "TranslationBox", false}, {0, "TranslationBox", true}, {2, "Translation-B", false},
+                        {2, "Translation-B", true}};
+  for (const Case& c : cases) {
+    host_->TranslationSettingsRecord->Mode = c.withB ? 0x8 : 0;
+    host_->TranslationSettingsRecord->FontSlotB = 1;
+    for (const SIZE size : {SIZE{722, 400}, SIZE{1180, 720}}) {
+      std::vector<std::string> faults;
+      SIZE got{};
+      DialogAction look = [&](HWND dialog) {
+        Pump();
+        MoveWindow(dialog, 0, 0, size.cx, size.cy, TRUE);
+        Pump();
+        RECT window{};
+        GetWindowRect(dialog, &window);
+        got = SIZE{window.right - window.left, window.bottom - window.top};
+        faults = LayoutFaults(dialog);
+        AutomationClick(dialog, IDCANCEL);
+      };
+      AnswerWith(c.dialog, look);
+      DrawTranslation(window_, c.type);
+      const std::string where = std::string(c.dialog) + (c.withB ? " with B " : " ") + std::to_string(size.cx);
+      EXPECT_EQ(got.cy, size.cy) << where;
+      if (c.type == 0) {
+        EXPECT_EQ(got.cx, size.cx) << where;
+      }
+      for (const std::string& f : faults) ADD_FAILURE() << where << ": " << f;
+    }
+  }
+  host_->TranslationSettingsRecord->Mode = 0;
+}
+
+// The calling module's page texts: it fills the list when asked with code 3 and is
+// handed the changes with code 4; the base writes nothing into the drawing.
+struct PageCalls {
+  std::vector<int32_t> codes;
+  int32_t answer = 1;
+  int32_t entriesAtWrite = -1;
+  uint8_t flagsAtWrite = 0;
+};
+PageCalls g_Page;
+
+void PageEntriesAdd() {
+  struct Entry {
+    const char* text;
+    uint8_t flags;
+  };
+  for (const Entry& p : {Entry{"Kapcsolo", TRANSLATE_FLAG_ON_AT_START | TRANSLATE_FLAG_TRANSLATE},
+                         Entry{"Ismeretlen", TRANSLATE_FLAG_OFF_AT_START}}) {
+    TranslateElem e{};
+    e.Address = 77;
+    std::strcpy(e.Text, p.text);
+    e.Flags = p.flags;
+    TranslateElemListaAdd(e);
+  }
+}
+
+int32_t PageTexts(HWND, int32_t code) {
+  g_Page.codes.push_back(code);
+  if (code == 3) {
+    PageEntriesAdd();
+    return g_Page.answer;
+  }
+  if (code == 4) {
+    g_Page.entriesAtWrite = GetTranslateElemNumber();
+    TranslateElem e{};
+    SetNextTranslateElem(1);
+    if (GetNextTranslateElem(&e)) g_Page.flagsAtWrite = e.Flags;
+  }
+  return 1;
+}
+
+// Types 1 and 2 with the module's callback: its entries are listed (looked up in the
+// dictionary only when it answers code 3 with a non-zero low byte) and on confirmation
+// handed back with code 4; without a callback the confirmation ends without writing.
+// The callbacks are forgotten when the command ends, and the documentation's entries
+// stay for the caller.
+TEST_F(TranslationDialogTest, AModulesPagesAreFilledAndWrittenThroughItsCallback) {
+  struct Case {
+    int type;
+    bool callback;
+    int32_t answer;
+    const char* translationA;  // the listed translation of "Kapcsolo"
+    std::vector<int32_t> codes;
+    int32_t entriesAfter;
+  };
+  const Case cases[] = {
+      {1, true, 1, "Switch", {3, 4}, 0},
+      {2, true, 0x100, "", {3, 4}, 2},  // only the low byte counts: no lookup
+      {1, false, 1, "", {}, 0},
+  };
+  SetVOLMARKTextPointer(nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE("type " + std::to_string(c.type) + (c.callback ? " with the callback" : " without a callback"));
+    TranslateElemListaReset();
+    g_Page = PageCalls{};
+    g_Page.answer = c.answer;
+    SetVOLMARKFunctionPointer(c.callback ? PageTexts : nullptr, nullptr);
+    const int logStart = AutomationLogCount();
+    const std::map<std::string, int> before = Texts();
+    int rows = 0;
+    std::string translationA;
+    DialogAction translate = [&](HWND dialog) {
+      if (!c.callback) PageEntriesAdd();
+      Pump();
+      HWND list = GetDlgItem(dialog, 32015);
+      rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+      char cell[128] = {};
+      LVITEMA item{};
+      item.iSubItem = 3;
+      item.pszText = cell;
+      item.cchTextMax = sizeof cell;
+      SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(RowOf(dialog, "Kapcsolo")), reinterpret_cast<LPARAM>(&item));
+      translationA = cell;
+      AutomationSelect(dialog, 32015, RowOf(dialog, "Ismeretlen"));
+      AutomationClick(dialog, 16011);
+      AutomationClick(dialog, IDOK);
+    };
+    DialogAction confirm = [](HWND box) { AutomationClick(box, IDOK); };
+    AnswerWith(c.type == 2 ? "Translation-B" : "TranslationBox", translate);
+    AnswerWith("QuestionForTextReaplacingBox", confirm);
+    EXPECT_EQ(DrawTranslation(window_, c.type), 0);
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(translationA, c.translationA);
+    EXPECT_EQ(g_Page.codes, c.codes);
+    if (c.callback) {
+      EXPECT_EQ(g_Page.entriesAtWrite, 2);
+      EXPECT_TRUE(g_Page.flagsAtWrite & TRANSLATE_FLAG_TRANSLATE);
+    }
+    // The collection worker, which would read the drawing, never ran without a lookup.
+    EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "MadeTextReplaceing", logStart) >= 0, c.translationA[0] != 0);
+    EXPECT_EQ(Texts(), before);
+    EXPECT_EQ(GetTranslateElemNumber(), c.entriesAfter);
+  }
+  // The registration was for that one call: the next command does not call back.
+  g_Page = PageCalls{};
+  DialogAction cancel = [](HWND dialog) { AutomationClick(dialog, IDCANCEL); };
+  AnswerWith("TranslationBox", cancel);
+  DrawTranslation(window_, 1);
+  EXPECT_TRUE(g_Page.codes.empty());
+  TranslateElemListaReset();
+}
+
+}  // namespace
