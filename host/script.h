@@ -34,6 +34,8 @@ enum class DialogActionKind {
   SetText,  // set <control id> <text>
   Click,    // click <control id>
   Select,   // select <control id> <row>
+  Until,    // until <control id>: the dialog's messages run until the control is enabled
+  Save,     // save <control id|0> <path>: the control's (or the dialog's) image as a PNG file
   Wait,     // wait: the dialog ends by itself
 };
 
@@ -41,7 +43,7 @@ struct DialogAction {
   DialogActionKind kind = DialogActionKind::Click;
   int control = 0;
   int row = 0;
-  std::string text;
+  std::string text;  // the text set, or the path of the image saved
 };
 
 struct ScriptStep {

@@ -262,7 +262,8 @@ class LineParser {
 
   bool AnswerDialog() {
     const char* usage =
-        "answer dialog <template> {set <id> <text> | click <id> | select <id> <row> | wait}...";
+        "answer dialog <template> {set <id> <text> | click <id> | select <id> <row> | until <id> | "
+        "save <id> <path> | wait}...";
     if (words_.size() < 4) return Count(0, usage);
     step_->verb = ScriptVerb::AnswerDialog;
     step_->text = words_[2];
@@ -279,8 +280,9 @@ class LineParser {
     return Actions(2, usage, false);
   }
 
-  // The control actions from word `from` on; `wait` only where a dialog is answered.
-  bool Actions(size_t from, const char* usage, bool waitAllowed) {
+  // The control actions from word `from` on; `until`, `save` and `wait` only where a
+  // dialog is answered (a shown window is saved with `save png`).
+  bool Actions(size_t from, const char* usage, bool answer) {
     for (size_t i = from; i < words_.size();) {
       DialogAction action;
       const std::string name = Lower(words_[i]);
@@ -288,13 +290,18 @@ class LineParser {
       if (name == "set") action.kind = DialogActionKind::SetText, args = 2;
       else if (name == "click") action.kind = DialogActionKind::Click, args = 1;
       else if (name == "select") action.kind = DialogActionKind::Select, args = 2;
-      else if (name == "wait" && waitAllowed) action.kind = DialogActionKind::Wait, args = 0;
+      else if (name == "until" && answer) action.kind = DialogActionKind::Until, args = 1;
+      else if (name == "save" && answer) action.kind = DialogActionKind::Save, args = 2;
+      else if (name == "wait" && answer) action.kind = DialogActionKind::Wait, args = 0;
       else return Fail("unknown dialog action '" + words_[i] + "'; " + usage);
       if (i + args >= words_.size() && args > 0) return Fail("dialog action '" + words_[i] +
                                                              "' lacks its arguments; " + usage);
       if (args > 0 && !Number(words_[i + 1], -1, 65535, "control id", &action.control))
         return false;
-      if (action.kind == DialogActionKind::SetText) action.text = words_[i + 2];
+      if (action.kind == DialogActionKind::SetText || action.kind == DialogActionKind::Save)
+        action.text = words_[i + 2];
+      if (action.kind == DialogActionKind::Save && action.text.empty())
+        return Fail("the image path is empty");
       if (action.kind == DialogActionKind::Select &&
           !Number(words_[i + 2], 0, 1000000, "row", &action.row))
         return false;

@@ -41,9 +41,53 @@ const char* ActionName(DialogActionKind kind) {
     case DialogActionKind::SetText: return "set";
     case DialogActionKind::Click: return "click";
     case DialogActionKind::Select: return "select";
+    case DialogActionKind::Until: return "find enabled";
+    case DialogActionKind::Save: return "save the image of";
     case DialogActionKind::Wait: return "wait";
   }
   return "?";
+}
+
+// Handles the thread's waiting messages (the dialog's paints, what its worker posts)
+// until `done` says so or the queue is empty; false when the queue keeps busy for too
+// long or the program is ending (its quit message is left for the runner).
+template <class Done>
+bool DialogMessagesRun(Done done) {
+  const DWORD start = GetTickCount();
+  MSG msg;
+  while (!done()) {
+    if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return true;
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return false;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+    if (GetTickCount() - start > kIdleLimitMs) return false;
+  }
+  return true;
+}
+
+// As a user waits for a dialog that a worker fills: its messages run until the control
+// is enabled.
+BOOL ControlEnabledWait(HWND dialog, int control) {
+  const DWORD start = GetTickCount();
+  auto enabled = [&] { return IsWindowEnabled(GetDlgItem(dialog, control)) != FALSE; };
+  while (GetDlgItem(dialog, control) && DialogMessagesRun(enabled)) {
+    if (enabled()) return TRUE;
+    if (GetTickCount() - start > kIdleLimitMs) break;
+    ::Sleep(2);
+  }
+  return FALSE;
+}
+
+// A control of the dialog (0: the whole dialog) as it shows once its waiting paints
+// are done.
+BOOL DialogImageSave(HWND dialog, int control, const std::string& path) {
+  HWND window = control == 0 ? dialog : GetDlgItem(dialog, control);
+  if (!window || !DialogMessagesRun([] { return false; })) return FALSE;
+  const std::string file = LinuxPathOf(path);
+  return !file.empty() && GdiSaveWindowPng(window, file.c_str());
 }
 
 // A user's action on a control of the window; `wait` is no action on a control.
@@ -52,6 +96,8 @@ BOOL ControlAction(HWND window, const DialogAction& action) {
     case DialogActionKind::SetText: return AutomationSetText(window, action.control, action.text.c_str());
     case DialogActionKind::Click: return AutomationClick(window, action.control);
     case DialogActionKind::Select: return AutomationSelect(window, action.control, action.row);
+    case DialogActionKind::Until: return ControlEnabledWait(window, action.control);
+    case DialogActionKind::Save: return DialogImageSave(window, action.control, action.text);
     case DialogActionKind::Wait: return TRUE;
   }
   return FALSE;
@@ -64,7 +110,8 @@ int AnswerDialogNow(HWND dialog, const char*, void* context) {
     if (!ControlAction(dialog, action)) {
       answer->failure = "the answer to dialog '" + answer->templateName + "' (line " +
                         std::to_string(answer->line) + ") could not " +
-                        ActionName(action.kind) + " control " + std::to_string(action.control);
+                        ActionName(action.kind) + " control " + std::to_string(action.control) +
+                        (action.kind == DialogActionKind::Save ? " to " + action.text : "");
       return AUTOMATION_DIALOG_DONE;
     }
   }

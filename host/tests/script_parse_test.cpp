@@ -105,6 +105,17 @@ TEST(ScriptParse, DialogAnswersAndSaves) {
 
   EXPECT_EQ(ParseOne("answer dialog X set 5 \"\"").actions[0].text, "");
 
+  // A dialog that a worker fills is answered once its button is enabled; its image is
+  // saved as it then shows.
+  s = ParseOne("answer dialog Fields until 29068 select 1651 1 save 0 \"build/out/fields.png\" click 1");
+  ASSERT_EQ(s.actions.size(), 4u);
+  EXPECT_EQ(s.actions[0].kind, DialogActionKind::Until);
+  EXPECT_EQ(s.actions[0].control, 29068);
+  EXPECT_EQ(s.actions[2].kind, DialogActionKind::Save);
+  EXPECT_EQ(s.actions[2].control, 0);
+  EXPECT_EQ(s.actions[2].text, "build/out/fields.png");
+  EXPECT_EQ(s.actions[3].kind, DialogActionKind::Click);
+
   s = ParseOne("answer file open \"C:\\TarvoWin32\\Drawings\\Minta.Raj\"");
   EXPECT_EQ(s.verb, ScriptVerb::AnswerFile);
   EXPECT_EQ(s.text, "GetOpenFileNameA");
@@ -196,6 +207,12 @@ TEST(ScriptParse, ErrorsNameFileLineAndFault) {
       {"answer dialog X set 1001", "bad.tvs:1: dialog action 'set' lacks its arguments"},
       {"answer dialog X select 1003 first", "bad.tvs:1: row 'first' is not a number"},
       {"answer dialog X wait click 1", "bad.tvs:1: 'wait' must be the last dialog action"},
+      {"answer dialog X until", "bad.tvs:1: dialog action 'until' lacks its arguments"},
+      {"answer dialog X until ok", "bad.tvs:1: control id 'ok' is not a number"},
+      {"answer dialog X save 0 \"\"", "bad.tvs:1: the image path is empty"},
+      {"answer dialog X save x.png", "bad.tvs:1: dialog action 'save' lacks its arguments"},
+      {"window Fa until 7", "bad.tvs:1: unknown dialog action 'until'"},
+      {"window Fa save 0 x.png", "bad.tvs:1: unknown dialog action 'save'"},
       {"answer dialog \"\" click 1", "bad.tvs:1: the dialog template name is empty"},
       {"window Fa", "bad.tvs:1: usage: window <title>"},
       {"window Fa click 7 wait", "bad.tvs:1: unknown dialog action 'wait'"},

@@ -45,12 +45,27 @@ struct WindowLog {
   INT_PTR dialogResult = 0;
   char name[64] = "";
   bool keep = false;
+  bool filledLater = false;  // the dialog's OK waits for its timer, as for a worker
 };
 
 WindowLog* g_Log = nullptr;
 
+constexpr UINT_PTR kFillTimer = 77;
+
 INT_PTR CALLBACK NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  if (message == WM_INITDIALOG) return TRUE;
+  if (message == WM_INITDIALOG) {
+    if (g_Log->filledLater) {
+      EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
+      SetTimer(dialog, kFillTimer, 50, nullptr);
+    }
+    return TRUE;
+  }
+  if (message == WM_TIMER && wParam == kFillTimer) {
+    KillTimer(dialog, kFillTimer);
+    SetDlgItemTextA(dialog, IDC_NAME, "Kitoltve");
+    EnableWindow(GetDlgItem(dialog, IDOK), TRUE);
+    return TRUE;
+  }
   if (message != WM_COMMAND) return FALSE;
   if (LOWORD(wParam) == IDOK) {
     GetDlgItemTextA(dialog, IDC_NAME, g_Log->name, sizeof g_Log->name);
@@ -254,6 +269,30 @@ TEST_F(ScriptRunnerTest, DialogsAreAnsweredWithControlActions) {
   EXPECT_EQ(Run("answer dialog ScriptTestDlg click 999\ncommand 1\ncommand 501\n"),
             "t.tvs:3: the answer to dialog 'ScriptTestDlg' (line 1) could not click control "
             "999");
+}
+
+// A dialog that fills itself later is answered once its button is enabled, and its
+// image shows it as it then is.
+TEST_F(ScriptRunnerTest, DialogAnswersWaitForAControlAndSaveTheDialogsImage) {
+  ASSERT_NE(TestResources(), nullptr) << dlerror();
+  log_.filledLater = true;
+  const std::string path = drive_.Linux("dialog.png");
+  ASSERT_EQ(Run("answer dialog ScriptTestDlg until 1 save 0 \"" + path + "\" save 101 C:\\name.png click 1\n"
+                "command 501\n"),
+            "");
+  EXPECT_EQ(log_.dialogResult, IDOK);
+  EXPECT_STREQ(log_.name, "Kitoltve");
+  const std::pair<int, int> dialog = PngSize(path), name = PngSize(drive_.Linux("name.png"));
+  EXPECT_GT(name.first, 100);
+  EXPECT_GT(dialog.first, name.first);
+  EXPECT_GT(dialog.second, name.second);
+
+  // A control that never comes, or an image that cannot be written, fails the step.
+  EXPECT_EQ(Run("answer dialog ScriptTestDlg until 999\ncommand 501\n"),
+            "t.tvs:2: the answer to dialog 'ScriptTestDlg' (line 1) could not find enabled control 999");
+  EXPECT_EQ(Run("answer dialog ScriptTestDlg save 0 C:\\no\\such\\x.png\ncommand 501\n"),
+            "t.tvs:2: the answer to dialog 'ScriptTestDlg' (line 1) could not save the image of control 0 "
+            "to C:\\no\\such\\x.png");
 }
 
 TEST_F(ScriptRunnerTest, DialogAnswersEndWithTheirRunner) {
