@@ -499,17 +499,11 @@ namespace {
 // The group's begin and end records in the paste buffer marked dead, so that its
 // elements are placed without their group.
 void GroupDissolve() {
-  DrawingDataAdress(0);
+  // Every group record of the buffer is visited, nested ones too.
   ApplDllVezMu* host = Host();
   const int32_t skip = host->GroupSkipMode;
   host->GroupSkipMode = 0;
-  rewind_record();
-  for (uint8_t t = next_record(252, 1); t != REC_TERMINATOR; t = next_record(252, 1)) {
-    if (t != REC_GROUP_START && t != REC_GROUP_END) continue;
-    const int32_t address = get_record_adress(1002);
-    set_record_sign(0, address);
-    set_record_adress(address);
-  }
+  DbElemUngroupPaste();
   host->GroupSkipMode = skip;
   host->InGroupFlag = 0;
   DrawingDataAdress(1);
