@@ -4,29 +4,18 @@
 // job's file is read back with poppler's tools: its pages, their sheet and their order.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "../../modules/Zozazevaro/tests/sample_job_pdf.h"
 #include "installation.h"
 #include "sample_project.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string CommandOutput(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    pclose(p);
-  }
-  return out;
-}
 
 TEST(DocumentationPrint, PagesPickedByFieldKindAndPlacePrintAsOnePdfJobInPlanTypeOrder) {
   Installation install("VolmarkMain");
@@ -56,37 +45,7 @@ TEST(DocumentationPrint, PagesPickedByFieldKindAndPlacePrintAsOnePdfJobInPlanTyp
       if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path().string());
   ASSERT_EQ(pdfs.size(), 1u) << run.log;
 
-  // Ten pages, every one on the A3 landscape sheet of the printer set-up.
-  const std::string info = CommandOutput("pdfinfo -f 1 -l 20 '" + pdfs[0] + "' 2>&1");
-  EXPECT_NE(info.find("Pages:           10\n"), std::string::npos) << info;
-  size_t sized = 0;
-  for (size_t at = info.find("Page "); at != std::string::npos; at = info.find("Page ", at + 1)) {
-    const std::string line = info.substr(at, info.find('\n', at) - at);
-    if (line.find(" size:") == std::string::npos) continue;
-    EXPECT_NE(line.find("size:  1190.55 x 841.89 pts (A3)"), std::string::npos) << line;
-    ++sized;
-  }
-  EXPECT_EQ(sized, 10u) << info;
-
-  // The drawing code in each page's heading: field 1 before field 3, and in each field
-  // register, circuit, layout with the fitting of its place, single-line; every page in
-  // its title block with the plan data of its own plan kind.
-  const std::string text = CommandOutput("pdftotext -enc UTF-8 '" + pdfs[0] + "' - 2>&1");
-  const char* const order[10] = {"MP-H01-A01", "MP-H01-A02", "MP-H01-A03", "MP-H01-D01", "MP-H01-E01",
-                                 "MP-E01-A01", "MP-E01-A02", "MP-E01-D01", "MP-E01-S01", "MP-E01-E01"};
-  std::vector<std::string> pages;
-  for (size_t start = 0, end; (end = text.find('\f', start)) != std::string::npos; start = end + 1)
-    pages.push_back(text.substr(start, end - start));
-  ASSERT_EQ(pages.size(), 10u) << text;
-  for (size_t i = 0; i < 10; ++i) {
-    EXPECT_NE(pages[i].find(order[i]), std::string::npos) << i << ": " << pages[i];
-    EXPECT_NE(pages[i].find("Rajzszám"), std::string::npos) << i << ": " << pages[i];
-    EXPECT_NE(pages[i].find(std::string("MP-2024-01/") + "AAADEAADSE"[i]), std::string::npos) << i << ": " << pages[i];
-    for (size_t j = 0; j < 10; ++j) {
-      if (j == i) continue;
-      EXPECT_EQ(pages[i].find(order[j]), std::string::npos) << i << " " << order[j];
-    }
-  }
+  ExpectTheSampleJobPdf(pdfs[0]);
 }
 
 }  // namespace

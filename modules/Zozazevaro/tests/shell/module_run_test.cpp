@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../sample_job_pdf.h"
 #include "segbase.h"
 #include "volmark_fixture.h"
 
@@ -232,16 +233,7 @@ void JobProjectReady(DocumentModuleTest* test) {
   test->Started();
 }
 
-std::string CommandOutput(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    pclose(p);
-  }
-  return out;
-}
+std::string CommandOutput(const std::string& command) { return SampleJobCommandOutput(command); }
 
 // The PDF files the built-in printer wrote.
 std::vector<std::string> PrintedPdfs(DocumentModuleTest* test) {
@@ -505,36 +497,7 @@ TEST_F(DocumentModuleTest, PagesPickedByFieldKindAndPlacePrintAsOnePdfJobInPlanT
   EXPECT_EQ(g_pick.projectSelected, "10");
   const std::vector<std::string> pdfs = PrintedPdfs(this);
   ASSERT_EQ(pdfs.size(), 1u);
-  const std::string info = CommandOutput("pdfinfo -f 1 -l 20 '" + pdfs[0] + "' 2>&1");
-  EXPECT_NE(info.find("Pages:           10\n"), std::string::npos) << info;
-  // Every page on the A3 landscape sheet of the printer set-up.
-  size_t sized = 0;
-  for (size_t at = info.find("Page "); at != std::string::npos; at = info.find("Page ", at + 1)) {
-    const size_t line = info.find('\n', at);
-    const std::string text = info.substr(at, line - at);
-    if (text.find(" size:") == std::string::npos) continue;
-    EXPECT_NE(text.find("size:  1190.55 x 841.89 pts (A3)"), std::string::npos) << text;
-    ++sized;
-  }
-  EXPECT_EQ(sized, 10u) << info;
-  // The drawing code in each page's heading: field by field, register, circuit, layout
-  // with the fitting of its place, single-line.
-  const std::string text = CommandOutput("pdftotext -enc UTF-8 '" + pdfs[0] + "' - 2>&1");
-  const char* const order[10] = {"MP-H01-A01", "MP-H01-A02", "MP-H01-A03", "MP-H01-D01", "MP-H01-E01",
-                                 "MP-E01-A01", "MP-E01-A02", "MP-E01-D01", "MP-E01-S01", "MP-E01-E01"};
-  std::vector<std::string> pages;
-  for (size_t start = 0, end; (end = text.find('\f', start)) != std::string::npos; start = end + 1)
-    pages.push_back(text.substr(start, end - start));
-  ASSERT_EQ(pages.size(), 10u) << text;
-  for (int i = 0; i < 10; ++i) {
-    EXPECT_NE(pages[size_t(i)].find(order[i]), std::string::npos) << i << ": " << pages[size_t(i)];
-    // Each page inside its title block, with the plan data of its own plan kind.
-    EXPECT_NE(pages[size_t(i)].find("Rajzsz\xC3\xA1m"), std::string::npos) << i << ": " << pages[size_t(i)];
-    const std::string code = std::string("MP-2024-01/") + "AAADEAADSE"[i];
-    EXPECT_NE(pages[size_t(i)].find(code), std::string::npos) << i << ": " << pages[size_t(i)];
-    for (int j = 0; j < 10; ++j)
-      if (j != i) EXPECT_EQ(pages[size_t(i)].find(order[j]), std::string::npos) << i << " " << order[j];
-  }
+  ExpectTheSampleJobPdf(pdfs[0]);
 }
 
 }  // namespace
