@@ -168,7 +168,8 @@ void PlateCutoutDefaults(PlateCutoutAttrib* plate) {
   p.holeCircleLine = LineAttrib{0, 2, 2};
   p.crossLine = LineAttrib{2, 7, 0};
   p.overflowLine = LineAttrib{0, 2, 4};
-  // The labels are not transparent (the byte 0), the value texts are (1).
+  // The byte at 24 of the text attributes: 0 for the labels, 1 for the value texts, as the
+  // database state record holds its default plate.
   p.labelText = TextAttrib{2, 0, 1, 0, 4, 1, 0, 1, 0, 0, 1.5, 4.0, 0.0};
   p.labelFrameLine = LineAttrib{0, 2, 4};
   p.firstRowDistance = 10.0;
