@@ -14,12 +14,10 @@ constexpr size_t kOldNumbers[3] = {13240, 13750, 14260};
 constexpr size_t kOldShortTexts = 14770;  // 21 bytes each
 constexpr size_t kOldLongTexts = 20125;   // 39 bytes each
 
-// Copies a text of the old width into its slot, zero-filled and always terminated.
+// Copies a text of the old width into its wider slot, zero-filled behind it.
 void TextMove(char* slot, size_t slotSize, const uint8_t* old, size_t oldSize) {
   std::memset(slot, 0, slotSize);
-  const size_t keep = oldSize < slotSize ? oldSize : slotSize - 1;
-  std::memcpy(slot, old, keep);
-  slot[slotSize - 1] = 0;
+  std::memcpy(slot, old, oldSize);
 }
 
 }  // namespace
@@ -44,12 +42,12 @@ void BusWireLargeFromV800(BusWireLargeRecord& record, bool large) {
     return;
   }
   BusWireLargeReset(record);
-  const BusWireRecord* small = reinterpret_cast<const BusWireRecord*>(old.data());
+  // The small form's part has the same layout in both editions: the groups, the group
+  // of every wire, its order, name and text stay as they were stored.
+  std::memcpy(&record.small, old.data(), sizeof record.small);
+  std::memcpy(record.small.version, "V10.0", 6);
   int16_t* const numbers[3] = {record.firstNumbers, record.secondNumbers, record.thirdNumbers};
   for (int w = 0; w < kBusWires; ++w) {
-    TextMove(record.small.name[w], 11, reinterpret_cast<const uint8_t*>(small->name[w]), 11);
-    TextMove(record.small.text[w], 33, reinterpret_cast<const uint8_t*>(small->text[w]), 33);
-    record.small.order[w] = small->order[w];
     for (int k = 0; k < 3; ++k)
       std::memcpy(&numbers[k][w], old.data() + kOldNumbers[k] + 2 * static_cast<size_t>(w), 2);
     TextMove(record.thirdTexts[w], 37, old.data() + kOldShortTexts + 21 * static_cast<size_t>(w), 21);

@@ -34,7 +34,8 @@ static_assert(offsetof(BusWireLargeRecord, fourthTexts) == 32620);
 // All zero, the default names "? -1." to "? -255." and the version "V10.0".
 void BusWireLargeReset(BusWireLargeRecord& record);
 // A "V8.00" record in the buffer: in the small form only restamped; in the large form
-// its arrays moved to their places (the new texts at 13750 left empty).
+// restamped with its small-form part kept and its arrays moved to their places (the new
+// texts at 13750 left empty).
 void BusWireLargeFromV800(BusWireLargeRecord& record, bool large);
 
 // The shell's record buffer and its access on the open field database, in the form the

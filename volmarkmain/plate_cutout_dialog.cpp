@@ -168,13 +168,15 @@ void PlateCutoutDefaults(PlateCutoutAttrib* plate) {
   p.holeCircleLine = LineAttrib{0, 2, 2};
   p.crossLine = LineAttrib{2, 7, 0};
   p.overflowLine = LineAttrib{0, 2, 4};
-  p.labelText = TextAttrib{2, 0, 1, 0, 4, 1, 1, 1, 0, 0, 1.5, 4.0, 0.0};
+  // The byte at 24 of the text attributes: 0 for the labels, 1 for the value texts, as the
+  // database state record holds its default plate.
+  p.labelText = TextAttrib{2, 0, 1, 0, 4, 1, 0, 1, 0, 0, 1.5, 4.0, 0.0};
   p.labelFrameLine = LineAttrib{0, 2, 4};
   p.firstRowDistance = 10.0;
   DimensionStyle& d = p.dimension;
   d.dimensionLine = LineAttrib{0, 0, 0};
   d.extensionLine = LineAttrib{0, 0, 0};
-  d.text = TextAttrib{1, 0, 0, 0, 4, 1, 0, 1, 0, 0, 1.5, 3.0, 0.0};
+  d.text = TextAttrib{1, 0, 0, 0, 4, 1, 1, 1, 0, 0, 1.5, 3.0, 0.0};
   d.arrow = SymbolAttrib{0, 2, 0, 0, 3, 2.0, 2.0};
   d.decimals = 0;
   d.textDistance = 0.0;
