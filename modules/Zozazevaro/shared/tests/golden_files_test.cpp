@@ -311,7 +311,8 @@ TEST_F(GoldenSettingsTest, CurrentRecordIsWrittenAndRereadByteForByte) {
 }
 
 TEST_F(GoldenSettingsTest, OlderRecordsAreUpgradedToTheGoldenCurrentRecord) {
-  for (const char* name : {"field_settings_v900", "field_settings_v800", "field_settings_oldest"}) {
+  for (const char* name :
+       {"field_settings_v900", "field_settings_v900_long", "field_settings_v800", "field_settings_oldest"}) {
     Put(1, 1, 4, 1, Golden(std::string(name) + ".rec"));
     EXPECT_BYTES(LoadedAndStored(), Golden(std::string(name) + "_upgraded.rec"), name);
   }
@@ -432,6 +433,18 @@ TEST_F(GoldenTablesTest, ConnectionPointTables) {
     ASSERT_EQ(WriteFieldConnectionPoints(1, 2, c.exact), 0) << c.stored;
     EXPECT_BYTES(ReadSegment(13, 1, 4, 2), Golden(std::string(c.expected) + ".tbl"), c.stored);
   }
+
+  // A table of a V6.0 file, read while the file is opened with its old layout.
+  DataBaseUnitClose(13);
+  std::filesystem::remove(Linux("Minta.All/MEZO__7/Conection.Inf"));
+  Create(13, File("Conection.Inf"), {2, 12, 0, 0, 0});
+  ASSERT_EQ(DataBaseNameWrite(13, 0, 1, "Conection points for TarvoCAD VOLMARK V6.0"), 0);
+  Put(13, 1, 4, 3, Golden("connection_points_v60.tbl"));
+  DataBaseUnitClose(13);
+  ASSERT_EQ(OpenConnectionPointsFile(13, 0, 1), -1);
+  ReadFieldConnectionPoints(13, 1, 3);
+  ASSERT_EQ(WriteFieldConnectionPoints(1, 2, 1), 0);
+  EXPECT_BYTES(ReadSegment(13, 1, 4, 2), Golden("connection_points_v60_upgraded.tbl"), "V6.0 file");
 }
 
 TEST_F(GoldenTablesTest, ConnectionWireTables) {
@@ -444,7 +457,9 @@ TEST_F(GoldenTablesTest, ConnectionWireTables) {
   WriteFieldConnectionWires(1, 1);
   EXPECT_BYTES(ReadSegment(10, 1, 4, 1), Golden("connection_wires_v900.tbl"), "written");
 
-  // Read from page 2 without alignment and written to page 1.
+  // Read from page 2 without alignment and written to page 1; new slots take the
+  // defaults of that page in the settings record.
+  FillSettings(CurrentFieldSettings());
   struct Case {
     const char* stored;
     const char* expected;
