@@ -3,14 +3,12 @@
 // filled through the grid's words and setters is stored as the golden segments, a
 // stored page is read and written again unchanged, and a page of an older version is
 // upgraded and rewritten as the golden upgraded page of its version.
-#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
+#include "../shared/tests/golden_file.h"
 #include "frame/module_globals.h"
 #include "logical_page.h"
 #include "logical_page_store.h"
@@ -21,23 +19,6 @@ namespace {
 
 constexpr int kPage = 7;
 constexpr int kOtherPage = 9;
-
-std::vector<uint8_t> Golden(const std::string& name) {
-  std::ifstream in(std::string(TARVO_TEST_FIXTURES) + "/" + name, std::ios::binary);
-  EXPECT_TRUE(in.good()) << name;
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string FirstDifference(const std::vector<uint8_t>& got, const std::vector<uint8_t>& want) {
-  if (got == want) return "equal";
-  const size_t common = std::min(got.size(), want.size());
-  size_t at = 0;
-  while (at < common && got[at] == want[at]) ++at;
-  char text[160];
-  std::snprintf(text, sizeof text, "sizes %zu / %zu, first difference at byte %zu (plane %zu, cell %zu)", got.size(),
-                want.size(), at, at / 16000 + 1, at % 16000 / 4);
-  return text;
-}
 
 // The grid's word parts, as the grid's layout names them.
 uint32_t First(int place, int rail, bool element = false, bool terminal = false, bool origin = false,
@@ -185,7 +166,7 @@ TEST_F(GoldenFormatsTest, CurrentPageIsWrittenAndRereadByteForByte) {
   LogicalPageMarkChanged();
   ASSERT_EQ(LogicalPageWrite(kPage), -1);
   const auto written = Stored(kPage);
-  EXPECT_TRUE(written == golden) << FirstDifference(written, golden);
+  EXPECT_TRUE(written == golden) << FirstDifference(written, golden, kLogicalPlaneBytes);
   EXPECT_EQ(Name(kPage), kLogicalPageVersion);
 
   Store(kOtherPage, golden, kLogicalPageVersion);
@@ -194,7 +175,7 @@ TEST_F(GoldenFormatsTest, CurrentPageIsWrittenAndRereadByteForByte) {
   LogicalPageMarkChanged();
   ASSERT_EQ(LogicalPageWrite(kPage + 1), -1);
   const auto rewritten = Stored(kPage + 1);
-  EXPECT_TRUE(rewritten == golden) << FirstDifference(rewritten, golden);
+  EXPECT_TRUE(rewritten == golden) << FirstDifference(rewritten, golden, kLogicalPlaneBytes);
   EXPECT_EQ(Name(kPage + 1), kLogicalPageVersion);
 }
 
@@ -214,7 +195,7 @@ TEST_F(GoldenFormatsTest, OlderPagesAreUpgradedToTheGoldenPageOfTheirVersion) {
     ASSERT_EQ(LogicalPageRead(kPage), -1) << c.version;
     const auto upgraded = Stored(kPage);
     const auto golden = Golden(c.upgraded);
-    EXPECT_TRUE(upgraded == golden) << c.version << ": " << FirstDifference(upgraded, golden);
+    EXPECT_TRUE(upgraded == golden) << c.version << ": " << FirstDifference(upgraded, golden, kLogicalPlaneBytes);
     EXPECT_EQ(Name(kPage), kLogicalPageVersion) << c.version;
     EXPECT_EQ(LogicalPage().oldFormat, 0) << c.version;
   }

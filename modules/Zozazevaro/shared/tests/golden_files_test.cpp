@@ -6,12 +6,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "../../../../segbase/tests/segbase_fixture.h"
+#include "golden_file.h"
 #include "field_settings.h"
 #include "frame/module_root.h"
 #include "plans/technical_plans.h"
@@ -25,27 +24,6 @@
 #include "stores/project_state.h"
 
 namespace {
-
-std::vector<uint8_t> Golden(const std::string& name) {
-  std::ifstream in(std::string(TARVO_TEST_FIXTURES) + "/" + name, std::ios::binary);
-  EXPECT_TRUE(in.good()) << name;
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Where two images part, for a readable failure.
-std::string FirstDifference(const std::vector<uint8_t>& got, const std::vector<uint8_t>& want) {
-  if (got == want) return "equal";
-  const size_t common = std::min(got.size(), want.size());
-  size_t at = 0;
-  while (at < common && got[at] == want[at]) ++at;
-  char text[128];
-  std::snprintf(text, sizeof text, "sizes %zu / %zu, first difference at %zu (%d / %d)", got.size(), want.size(),
-                at, at < got.size() ? got[at] : -1, at < want.size() ? want[at] : -1);
-  return text;
-}
-
-#define EXPECT_BYTES(got, want, what) \
-  EXPECT_TRUE((got) == (want)) << (what) << ": " << FirstDifference((got), (want))
 
 void CopyText(char* to, size_t size, const char* cp1250) {
   std::memset(to, 0, size);
