@@ -83,8 +83,7 @@ bool Upgrade(int unit, const char* base, const int* levels, int levelCount, cons
   std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[kWorkBlock]);
   if (!block) return false;
   if (DataBaseCompress(unit, kUpgradeUnit, tmp.c_str(), block.get(), kWorkBlock, nullptr) != 0) return false;
-  DataBaseUnitClose(kUpgradeUnit);
-  DataBaseUnitClose(unit);
+  // The compression closed both units: closing them again would show Segbase's error.
   DeleteFileA(inf.c_str());
   MoveFileA(tmp.c_str(), inf.c_str());
   if (DataBaseUnitOpen(unit, inf.c_str(), 1) < 0) return false;

@@ -175,13 +175,13 @@ void SelectedPagesUpgrade() {
     SetDataNewHiearc(kSelectedPagesUnit, 1, 255);
     SetDataNewHiearc(kSelectedPagesUnit, 2, 256);
     if (DataBaseCompress(kSelectedPagesUnit, kUpgradeUnit, tmp, block.get(), kWorkBlock, nullptr) == 0) {
-      DataBaseUnitClose(kUpgradeUnit);
-      DataBaseUnitClose(kSelectedPagesUnit);
+      // The compression closed both units: closing them again would show Segbase's error.
       DeleteFileA(inf);
       MoveFileA(tmp, inf);
+    } else {
+      // A failed compression keeps the old file, named as the current one all the same.
+      DataBaseUnitClose(kSelectedPagesUnit);
     }
-    // A failed compression keeps the old file, named as the current one all the same.
-    DataBaseUnitClose(kSelectedPagesUnit);
     if (DataBaseUnitOpen(kSelectedPagesUnit, inf, 1) >= 0) DataBaseNameWrite(kSelectedPagesUnit, 0, 1, kName);
   }
   SetCursor(cursor);
