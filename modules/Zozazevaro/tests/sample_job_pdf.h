@@ -47,7 +47,8 @@ inline void ExpectTheSampleJobPdf(const std::string& pdf) {
     EXPECT_NE(pages[i].find("Rajzsz\xC3\xA1m"), std::string::npos) << i << ": " << pages[i];
     EXPECT_NE(pages[i].find(std::string("MP-2024-01/") + "AAADEAADSE"[i]), std::string::npos) << i << ": " << pages[i];
     for (size_t j = 0; j < 10; ++j) {
-      if (j != i) EXPECT_EQ(pages[i].find(order[j]), std::string::npos) << i << " " << order[j];
+      if (j == i) continue;
+      EXPECT_EQ(pages[i].find(order[j]), std::string::npos) << i << " " << order[j];
     }
   }
 }

@@ -10,14 +10,30 @@
 // stands on page 1 of that field: it loads the field's marker state at its start and
 // stores it at its unload; command 13002 notes the marker kinds of the page in list
 // order.
+//
+// Command 13003 stands for the cabinet layout's plate plan: the shell's default plate
+// with a few cut-outs is opened in the shell's plate dialog, its plan is drawn into the
+// paste buffer and placed into the drawing beside the paper, and the number of the
+// plan's records is noted ("plate plan N records").
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "appl_dll_vez_mu.h"
-#include "marked_plans.h"
-#include "segbase.h"
+#include "base_state.h"
+#include "drawing_settings_record.h"
 #include "ell.h"
+#include "marked_plans.h"
+#include "output_targets.h"
+#include "paste_buffer.h"
+#include "plate_cutout.h"
+#include "record_api.h"
+#include "record_render.h"
+#include "segbase.h"
 #include "tarvo_export.h"
+#include "undo.h"
+#include "user_transform.h"
+#include "volmarkmain.h"
 #include "win32.h"
 
 namespace {
@@ -106,6 +122,77 @@ void FieldOpen() {
   Note(line);
 }
 
+// The plate the shell starts with: the second block of its database state record.
+bool PlateDefaults(PlateCutoutAttrib* plate) {
+  constexpr size_t kStateSize = 955, kPlateBlock = 497;
+  static_assert(kPlateBlock + sizeof(PlateCutoutAttrib) == kStateSize);
+  const auto defaults = Shell<decltype(&LoadDataGrafState)>("LoadDataGrafState");
+  if (!defaults) return false;
+  uint8_t state[kStateSize];
+  defaults(state);
+  std::memcpy(plate, state + kPlateBlock, sizeof *plate);
+  return true;
+}
+
+// Cut-outs of four sizes (hole, space taken), numbered from 101.
+void PlateHoles(PlateCutoutList* list) {
+  static const double kHoles[][2] = {{42, 66}, {42, 66}, {32, 56}, {22, 40}, {16, 28}, {16, 28}};
+  std::memset(list, 0, sizeof *list);
+  std::memcpy(list->part.version, "V10.0", 6);
+  list->part.count = static_cast<uint16_t>(std::size(kHoles));
+  for (size_t k = 0; k < std::size(kHoles); ++k)
+    list->entries[k] = PlateCutoutData{static_cast<int32_t>(k), static_cast<int32_t>(101 + k), kHoles[k][0], kHoles[k][1]};
+}
+
+int32_t PasteRecordCount() {
+  DrawingDataAdress(0);
+  rewind_record();
+  int32_t count = 0;
+  for (uint8_t t = next_record(252, 1); t != REC_TERMINATOR; t = next_record(252, 1))
+    if (t != REC_EMPTY) ++count;
+  DrawingDataAdress(1);
+  return count;
+}
+
+void PlatePlan(HWND window) {
+  const auto dialog = Shell<decltype(&SetPlateCutOutWiew)>("SetPlateCutOutWiew");
+  const auto graphic = Shell<decltype(&LemezKivagasGraphfic)>("LemezKivagasGraphfic");
+  PlateCutoutAttrib plate{};
+  if (!dialog || !graphic || !PlateDefaults(&plate)) {
+    Note("plate plan missing");
+    return;
+  }
+  static PlateCutoutList list;
+  PlateHoles(&list);
+  char line[64];
+  std::snprintf(line, sizeof line, "plate dialog %d", static_cast<int>(dialog(window, &plate, &list)));
+  Note(line);
+  graphic(&plate, &list, 0, 1.0);
+  const int32_t records = PasteRecordCount();
+  // Placed as the base places a block, one undo step, drawn as it is written. The plan
+  // is in drawing units already: the paste scale is 1 while it is placed.
+  BaseState* state = g_Host->BaseStateRecord;
+  double factors[2];
+  std::memcpy(factors, state->PasteFactors, sizeof factors);
+  const double one[2] = {1.0, 1.0};
+  std::memcpy(state->PasteFactors, one, sizeof one);
+  // Beside the paper, 400 paper millimetres right of its lower right corner.
+  const DrawingSettings* drawing = g_Host->DrawingSettingsRecord;
+  const double scale = drawing->DrawingScale > 0.0 ? drawing->DrawingScale : 1.0;
+  const double x = drawing->OriginX + (drawing->PaperWidth + 400.0) / scale, y = drawing->OriginY, angle = 0.0;
+  CommandTypeChange();
+  set_draw_maszk(1);
+  ScreenON();
+  SetTranszform(0, &x, &y, &angle);
+  DrawingDataAdress(0);
+  const int32_t refused = PastePlaceDraw(1, 1, 1);
+  ScreenOFF();
+  DrawingDataAdress(1);
+  std::memcpy(state->PasteFactors, factors, sizeof factors);
+  std::snprintf(line, sizeof line, "plate plan %d records", static_cast<int>(records));
+  Note(refused ? "plate plan refused" : line);
+}
+
 LRESULT ApplWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND && LOWORD(wParam) == 13001) {
     Note("command 13001");
@@ -118,6 +205,10 @@ LRESULT ApplWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   }
   if (message == WM_COMMAND && id == 13002) {
     MarkerKindsNote();
+    return 0;
+  }
+  if (message == WM_COMMAND && id == 13003) {
+    PlatePlan(window);
     return 0;
   }
   return g_Previous ? g_Previous(window, message, wParam, lParam) : 0;
