@@ -11,6 +11,7 @@
 #include "cp1250.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
+#include "frame/worker.h"
 #include "frame/module_globals.h"
 #include "paths.h"
 #include "plan_kinds.h"
@@ -668,10 +669,7 @@ void ProjectTreeLoaderEnd() {
   }
   // The loader changes the tree through the window's thread: what it sends meanwhile
   // is answered while it is waited for.
-  while (WaitForSingleObject(thread, 10) == WAIT_TIMEOUT) {
-    MSG msg;
-    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
-  }
+  WorkerThreadWait(thread);
   CloseHandle(thread);
   g_thread = nullptr;
 }

@@ -1,20 +1,25 @@
 // Segbase's state is process-wide and each of its calls is locked on its own, but a
 // reader that opens a unit and then reads it in several calls relies on nobody switching
 // the unit in between. The project tree's loader reads on its own thread while the
-// window thread keeps running: both hold this lock across each such sequence.
+// window thread keeps running, and the modules' workers read on theirs: all of them hold
+// this one lock across each such sequence (the modules through the shell's exports).
 #pragma once
 
 #include <cstdint>
-#include <mutex>
 
 namespace volmark {
 
-std::recursive_mutex& SegbaseSequenceLock();
+// Recursive. A thread that waits for it answers meanwhile the messages that other
+// threads send it: the tree's loader changes the tree through messages while it holds
+// the lock, and a window thread waiting deaf would never let it finish.
+void SegbaseSequenceTake();
+// Nothing on a thread that does not hold the lock.
+void SegbaseSequenceFree();
 
 class SegbaseSequence {
  public:
-  SegbaseSequence() { SegbaseSequenceLock().lock(); }
-  ~SegbaseSequence() { SegbaseSequenceLock().unlock(); }
+  SegbaseSequence() { SegbaseSequenceTake(); }
+  ~SegbaseSequence() { SegbaseSequenceFree(); }
   SegbaseSequence(const SegbaseSequence&) = delete;
   SegbaseSequence& operator=(const SegbaseSequence&) = delete;
 };

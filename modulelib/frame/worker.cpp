@@ -9,6 +9,7 @@ namespace {
 constexpr int kThreadFailedMessage = 50;
 constexpr uint32_t kStopIcon = 16;
 constexpr int kShowTextsWord = 1;  // of the module screen words: 287151
+constexpr DWORD kWaitInterval = 5;  // ms between two looks for sent messages
 
 std::atomic<int32_t> g_ownKeepRunning{1};
 std::atomic<int32_t> g_ownShowTexts{1};
@@ -54,6 +55,13 @@ int LoadSaveThreadStart() {
   if (worker.thread) return 0;
   VolmarkBoxQuestion(worker.owner, ModuleResourceInstance(), kThreadFailedMessage, "", kStopIcon, 0);
   return 1;
+}
+
+void WorkerThreadWait(HANDLE thread) {
+  if (!thread) return;
+  MSG message;
+  while (WaitForSingleObject(thread, kWaitInterval) == WAIT_TIMEOUT)
+    PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
 }
 
 void PageProgressAdvance(int n) {

@@ -9,6 +9,7 @@
 #include "drawing_settings_record.h"
 #include "ell.h"
 #include "frame/module_entry.h"
+#include "frame/segbase_guard.h"
 #include "segbase.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -149,6 +150,7 @@ void PageCountsSave() {
   list.counts[list.kindIndex] = static_cast<int16_t>(list.currentCount);
   Totals();
   if (!FieldUnit().fieldWritable) return;
+  SegbaseGuard sequence;
   int have = 0;
   int lengths[16];
   if (DataBaseGetSegmens(list.unit, list.level, list.element, &have, lengths, 16) != 0) return;
@@ -163,7 +165,13 @@ int CurrentPageSet(int page) {
   CurrentFieldState().pageNumber = static_cast<int16_t>(page);
   ProjectServiceProcs& services = ProjectServices();
   services.loadPageDrawing(page);
-  const int result = services.modulePageHook(page);
+  // The module's own page data come from the field database; page jobs load pages on
+  // their workers.
+  int result = 0;
+  {
+    SegbaseGuard sequence;
+    result = services.modulePageHook(page);
+  }
   const PageListState& list = PageList();
   services.applPageToolSet(list.currentCount, page, list.firstPage);
   return result;

@@ -13,6 +13,7 @@
 #include "cp1250.h"
 #include "frame/busy_animation.h"
 #include "frame/list_ctrl.h"
+#include "frame/segbase_guard.h"
 #include "list_rows.h"
 #include "optical_data.h"
 #include "segbase.h"
@@ -137,7 +138,11 @@ DWORD WINAPI LoadRows(LPVOID parameter) {
     const int32_t index = data - 1;
     if (index < 0 || index >= kSources) continue;
     Source& source = l.sources[index];
-    if (!source.loaded && !SourceLoad(dialog, data, source)) continue;
+    if (!source.loaded) {
+      // The catalogue's unit chosen, opened and read: one Segbase sequence.
+      SegbaseGuard sequence;
+      if (!SourceLoad(dialog, data, source)) continue;
+    }
     const bool flagged = r.startFromMarked ? source.markedFlag : source.lastFlag;
     if (r.code != kCodeAll || flagged) m.state = source.working;
     for (size_t i = 0; i < source.rows.size(); ++i)

@@ -11,6 +11,8 @@
 #include "frame/list_ctrl.h"
 #include "frame/module_entry.h"
 #include "frame/module_root.h"
+#include "frame/segbase_guard.h"
+#include "frame/worker.h"
 #include "logical_page.h"
 #include "main_dialog.h"
 #include "module_frame.h"
@@ -120,6 +122,7 @@ int FieldOpen(int field, bool* fieldOpened) {
 }
 
 void FieldClose(bool fieldOpened) {
+  SegbaseGuard sequence;
   CloseTechnicalPlanDatabase();
   if (fieldOpened) FieldUnitClose();
 }
@@ -136,6 +139,17 @@ void FieldDataLoad() {
   TerminalTypesRead();
   PlaceOrderIndexBuild();
   ReadTechnicalPlanIndex(0);
+}
+
+// The field opened with its data read and then what the caller reads of it: one Segbase
+// sequence. 0 when the field opened.
+template <class Read>
+int FieldOpenAndLoad(int field, bool* fieldOpened, Read read) {
+  SegbaseGuard sequence;
+  if (FieldOpen(field, fieldOpened) != 0) return 1;
+  FieldDataLoad();
+  read();
+  return 0;
 }
 
 void SelectionsClear() {
@@ -235,11 +249,19 @@ void SelectionWalk(int32_t output, const PageSelectionSet& set, int32_t kind, co
   }
 }
 
-void KindWalk(int32_t output, const PageSelectionSet& set, int32_t kind, void (*select)()) {
-  if (set.selectedCount <= 0 || Cancelled()) return;
+// A page store made current, with its plan data and page counts read: one Segbase
+// sequence.
+template <class Select>
+void StoreSelect(Select select) {
+  SegbaseGuard sequence;
   select();
   SelectedKindPlanDataLoad();
   PageCountsLoad();
+}
+
+void KindWalk(int32_t output, const PageSelectionSet& set, int32_t kind, void (*select)()) {
+  if (set.selectedCount <= 0 || Cancelled()) return;
+  StoreSelect(select);
   SelectionWalk(output, set, kind, "", 0);
 }
 
@@ -277,10 +299,13 @@ void ProgressShow(int32_t done) {
 bool SymbolDatabaseOpen() {
   char path[300];
   std::snprintf(path, sizeof path, "%sTarvoWin32\\Data\\Rezevovo.Msf", ModuleInstallRoot());
-  if (DataBaseUnitOpen(kSymbolUnit, path, 0) < 0) return false;
-  J().symbolUnitOpen = 1;
   char name[65] = {};
-  if (DataBaseNameRead(kSymbolUnit, 0, 1, name, 64) < 0) return false;
+  {
+    SegbaseGuard sequence;
+    if (DataBaseUnitOpen(kSymbolUnit, path, 0) < 0) return false;
+    J().symbolUnitOpen = 1;
+    if (DataBaseNameRead(kSymbolUnit, 0, 1, name, 64) < 0) return false;
+  }
   static const char* const kAccepted[] = {"LogikalSymbolData for TarvoCAD VOLMARK V8.4",
                                           "LogikalSymbolData for TarvoCAD VOLMARK V8.0",
                                           "LogikalSymbolData for TarvoCAD VOLMARK V6.0"};
@@ -361,9 +386,7 @@ void DocJobCircuit(int32_t output) {
   for (int kind = 1; kind <= 4 && !Cancelled(); ++kind) {
     const PageSelectionSet& set = s.circuit[kind - 1];
     if (set.selectedCount <= 0) continue;
-    SelectCircuitPlanPages(kind);
-    SelectedKindPlanDataLoad();
-    PageCountsLoad();
+    StoreSelect([kind] { SelectCircuitPlanPages(kind); });
     SelectionWalk(output, set, kind, "", PageList().firstPage);
   }
 }
@@ -399,9 +422,7 @@ void DocJobFittingFirst(int32_t output) {
 void DocJobPlaceLayout(int32_t output, int32_t place) {
   const PageSelectionSet& set = SelectedPages().layout[place - 1];
   if (set.selectedCount <= 0 || Cancelled()) return;
-  SelectLayoutPlanPages(place);
-  SelectedKindPlanDataLoad();
-  PageCountsLoad();
+  StoreSelect([place] { SelectLayoutPlanPages(place); });
   char placeText[64];
   DocJobPlaceText(place, placeText, sizeof placeText);
   SelectionWalk(output, set, kPlanKindLayout, placeText, 0);
@@ -410,9 +431,7 @@ void DocJobPlaceLayout(int32_t output, int32_t place) {
 void DocJobPlaceFitting(int32_t output, int32_t place) {
   const PageSelectionSet& set = SelectedPages().fitting[place - 1];
   if (set.selectedCount <= 0 || Cancelled()) return;
-  SelectFittingPlanPages(place);
-  SelectedKindPlanDataLoad();
-  PageCountsLoad();
+  StoreSelect([place] { SelectFittingPlanPages(place); });
   char placeText[64];
   DocJobPlaceText(place, placeText, sizeof placeText);
   SelectionWalk(output, set, kPlanKindFitting, placeText, 0);
@@ -427,9 +446,7 @@ void DocJobGeneral(int32_t output) {
   for (int j = 0; j < s.generalCount && j < kSelectionGeneralPlans && !Cancelled(); ++j) {
     const PageSelectionSet& set = s.general[j];
     if (set.selectedCount <= 0) continue;
-    SelectGeneralPlanPages(s.generalNumbers[j]);
-    SelectedKindPlanDataLoad();
-    PageCountsLoad();
+    StoreSelect([plan = s.generalNumbers[j]] { SelectGeneralPlanPages(plan); });
     SelectionWalk(output, set, kPlanKindGeneral, "", 0);
   }
 }
@@ -522,13 +539,13 @@ void PrintListRowAdd(int32_t page, const char* planType, const char* placeText) 
 
 int DocJobFieldStep(int fieldIndex) {
   bool opened = false;
-  if (FieldOpen(fieldIndex + 1, &opened) != 0) {
+  if (FieldOpenAndLoad(fieldIndex + 1, &opened, [fieldIndex] {
+        SelectedPages().fieldIndex = fieldIndex;
+        SelectedPagesLoad(true);
+      }) != 0) {
     FieldClose(opened);
     return Cancelled() ? 1 : 0;
   }
-  FieldDataLoad();
-  SelectedPages().fieldIndex = fieldIndex;
-  SelectedPagesLoad(true);
   const PrintStateRecord& sw = Switches();
   if (SelectedPages().fieldSummary[fieldIndex].state > 1) {
     if (PrintOutput(J().output) && sw.singleJob && sw.jobPerField) {
@@ -554,9 +571,7 @@ void DocJobRun(int32_t output) {
   if (scope == 0) {
     SelectionsClear();
     bool opened = false;
-    if (FieldOpen(j.userField, &opened) == 0) {
-      FieldDataLoad();
-      CurrentPageSelect();
+    if (FieldOpenAndLoad(j.userField, &opened, CurrentPageSelect) == 0) {
       j.oneDocumentWalk = 0;
       DocJobPlanTypes(output);
       j.oneDocumentWalk = sw.singleJob;
@@ -564,10 +579,10 @@ void DocJobRun(int32_t output) {
     FieldClose(opened);
   } else if (scope == 1) {
     bool opened = false;
-    if (FieldOpen(j.userField, &opened) == 0) {
-      FieldDataLoad();
-      SelectedPages().fieldIndex = j.userField - 1;
-      SelectedPagesLoad(true);
+    if (FieldOpenAndLoad(j.userField, &opened, [&j] {
+          SelectedPages().fieldIndex = j.userField - 1;
+          SelectedPagesLoad(true);
+        }) == 0) {
       if (SelectedPages().fieldSummary[std::clamp(j.userField - 1, 0, kSelectionFields - 1)].state > 1) {
         if (PrintOutput(output) && sw.singleJob) DocumentStart(true);
         DocJobPlanTypes(output);
@@ -581,6 +596,7 @@ void DocJobRun(int32_t output) {
     ForEachFieldInSelectedGroups(DocJobFieldStep, 0);
   }
   if (PrintOutput(output) && sw.singleJob && scope != 0) DocumentEnd();
+  SegbaseGuard sequence;
   if (FieldUnit().fieldOpen) FieldUnitClose();
   if (j.userField > 0 && CurrentFieldOpen(j.progress, j.userField) == 0 && !userFieldOpen) FieldUnitClose();
 }
@@ -683,7 +699,7 @@ INT_PTR CALLBACK DocJobDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
           j.cancel = 1;
           if (j.busy) return TRUE;
           if (HANDLE thread = DocumentProject().jobThread) {
-            WaitForSingleObject(thread, INFINITE);
+            WorkerThreadWait(thread);
             CloseHandle(thread);
             DocumentProject().jobThread = nullptr;
           }

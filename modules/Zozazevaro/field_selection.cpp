@@ -12,6 +12,7 @@
 #include "field_plan_dialog.h"
 #include "frame/frame_utils.h"
 #include "frame/module_entry.h"
+#include "frame/segbase_guard.h"
 #include "frame/worker.h"
 #include "main_dialog.h"
 #include "output_targets.h"
@@ -154,6 +155,13 @@ ListCtrlRecord& FieldListRecord() {
   return record;
 }
 
+void FillWorkerWait() {
+  if (!g_fillThread) return;
+  WorkerThreadWait(g_fillThread);
+  CloseHandle(g_fillThread);
+  g_fillThread = nullptr;
+}
+
 DWORD WINAPI FillWorker(LPVOID parameter) {
   FieldListBuildAll();
   g_filling = 0;
@@ -279,11 +287,7 @@ void FieldListCommand(HWND dialog, int id) {
     return;
   }
   if (id == kWorkerEndedCommand) {
-    if (g_fillThread) {
-      WaitForSingleObject(g_fillThread, INFINITE);
-      CloseHandle(g_fillThread);
-      g_fillThread = nullptr;
-    }
+    FillWorkerWait();
   } else if (FieldListFilling()) {
     // The worker owns the selections and the open field until it ends; Cancel stops
     // it at the next field and closes.
@@ -292,11 +296,7 @@ void FieldListCommand(HWND dialog, int id) {
       return;
     }
     WorkerKeepRunningSet(0);
-    if (g_fillThread) {
-      WaitForSingleObject(g_fillThread, INFINITE);
-      CloseHandle(g_fillThread);
-      g_fillThread = nullptr;
-    }
+    FillWorkerWait();
     EndDialog(dialog, 0);
     return;
   }
@@ -420,9 +420,7 @@ void FieldListSelectShow(HWND owner) {
   DialogBoxParamA(ModuleResourceInstance(), "MezoKijelolBox", owner, FieldListSelectDlgProc, 0);
   if (g_fillThread) {
     WorkerKeepRunningSet(0);
-    WaitForSingleObject(g_fillThread, INFINITE);
-    CloseHandle(g_fillThread);
-    g_fillThread = nullptr;
+    FillWorkerWait();
   }
   const int field = g_groupChosenField > 0 ? g_groupChosenField : remembered;
   DocumentProject().currentField = field;
@@ -480,10 +478,16 @@ bool FieldListFillStart(HWND dialog) {
 
 bool FieldListFilling() { return g_filling != 0; }
 
+// Runs on the fill worker: each field's open, reads and close make one Segbase
+// sequence, and so does the module field's open at the end.
 void FieldListBuildAll() {
   const int moduleField = ModuleField();
-  for (int index = 0; index < kSelectionFields && WorkerKeepRunning(); ++index)
-    if (FieldUsed(index)) FieldSelectionOpenAndBuild(nullptr, index);
+  for (int index = 0; index < kSelectionFields && WorkerKeepRunning(); ++index) {
+    if (!FieldUsed(index)) continue;
+    SegbaseGuard sequence;
+    FieldSelectionOpenAndBuild(nullptr, index);
+  }
+  SegbaseGuard sequence;
   ModuleFieldRestore(moduleField);
 }
 

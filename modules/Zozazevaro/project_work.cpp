@@ -6,6 +6,7 @@
 
 #include "frame/module_entry.h"
 #include "frame/module_log.h"
+#include "frame/worker.h"
 #include "bus_wire_names.h"
 #include "logical_output.h"
 #include "logical_page.h"
@@ -120,7 +121,7 @@ void JobStop() {
   DocumentProjectState& state = DocumentProject();
   if (!state.jobThread) return;
   if (Ell* ell = ModuleEll()) ell->KeepRunning = 0;
-  WaitForSingleObject(state.jobThread, INFINITE);
+  WorkerThreadWait(state.jobThread);
   CloseHandle(state.jobThread);
   state.jobThread = nullptr;
   state.jobFlag = 0;

@@ -89,4 +89,22 @@ TEST_F(WorkerTest, ProgressOfAnEmptyJobStaysAtZero) {
   EXPECT_EQ(WorkerThreadStart(nullptr), 1);  // nothing to run: a beep, no thread
 }
 
+// A worker still writing its progress when its owner stops to wait for it: the wait
+// answers what the worker sends, where a deaf wait would never end.
+DWORD StatusJob(void*) {
+  ProgressStatusText("Kész"_cp);
+  return 0;
+}
+
+TEST_F(WorkerTest, AWaitForAWorkerAnswersWhatTheWorkerSends) {
+  HANDLE thread = CreateThread(nullptr, 0, StatusJob, nullptr, 0, nullptr);
+  ASSERT_NE(thread, nullptr);
+  WorkerThreadWait(thread);
+  EXPECT_EQ(WaitForSingleObject(thread, 0), WAIT_OBJECT_0);
+  CloseHandle(thread);
+  char text[32] = {};
+  GetWindowTextA(status, text, sizeof text);
+  EXPECT_STREQ(text, "Kész"_cp);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "catpicker_binding.h"
 #include "material_list.h"
+#include "segbase_sequence_lock.h"
 #include "win32_automation.h"
 
 using namespace catpicker_test;
@@ -18,6 +19,9 @@ struct Seen {
   std::vector<std::string> rows;
   int pick = -1;
   std::string code;
+  bool sequenceHeld = false;  // the test holds the shell's Segbase sequence lock
+  bool loadingWhileHeld = false;
+  size_t rowsWhileHeld = 0;
 };
 Seen g_seen;
 
@@ -28,6 +32,16 @@ class MaterialListTest : public ListDialogTest {
     ListSetUp("ListasAnyagKivalasztas_Box", [](HWND dialog, const char*, void*) {
       // The rows come from the worker: wait for it, answering what it sends meanwhile.
       MSG message;
+      if (g_seen.sequenceHeld) {
+        for (int i = 0; i < 200; ++i) {
+          while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+          Sleep(1);
+        }
+        g_seen.loadingWhileHeld = MaterialListLoading();
+        g_seen.rowsWhileHeld = ListRowsRead(dialog, 6).size();
+        g_seen.sequenceHeld = false;
+        SegbaseSequenceLeave();
+      }
       for (int i = 0; i < 5000; ++i) {
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
         if (i > 0 && !MaterialListLoading()) break;
@@ -114,6 +128,20 @@ TEST_F(MaterialListTest, PickedRowIsTakenWithItsCodeAndStateFile) {
   AutomationLogGet(play, &e);
   EXPECT_EQ(e.flags, static_cast<UINT>(-1));
   EXPECT_GT(AutomationLogFind(AUTOMATION_ANIMATION, "stop", play), play);
+}
+
+// The worker reads the catalogue as one Segbase sequence under the shell's lock: while
+// another thread holds a sequence, it waits and lists nothing; then it lists the rows.
+TEST_F(MaterialListTest, TheWorkerWaitsForASegbaseSequenceOfAnotherThread) {
+  CatalogueWriter().Write(true);
+  SegbaseSequenceEnter();
+  g_seen.sequenceHeld = true;
+  MaterialResult result;
+  EXPECT_EQ(Select(0, &result), 0);
+  if (g_seen.sequenceHeld) SegbaseSequenceLeave();  // the list never came up
+  EXPECT_TRUE(g_seen.loadingWhileHeld);
+  EXPECT_EQ(g_seen.rowsWhileHeld, 0u);
+  EXPECT_EQ(g_seen.rows.size(), 4u);
 }
 
 TEST(BusyClip, ShippedClipIsWhatItsGeneratorWrites) {
