@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "segbase_sequence.h"
 #include "base_state.h"
 #include "block_dialogs.h"
 #include "cp1250.h"
@@ -79,6 +80,7 @@ bool ProjectSwitch(int32_t index) {
   SystemPathsRecord()[0] = 1;
   char segbaseFolder[MAX_PATH];
   InsertDriveName("\\TarvoWin32\\", segbaseFolder, sizeof segbaseFolder);
+  SegbaseSequence sequence;
   DataBaseSetNoError(1);
   const bool started = DataBaseStart(G().mainWindow, G().host->RcLanguageSuffix, segbaseFolder) == 0;
   ProjectDatabaseVersionRead();

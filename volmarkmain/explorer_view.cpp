@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "segbase_sequence.h"
 #include "base_state.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
@@ -287,10 +288,16 @@ int32_t ExplorerStationLoad(int32_t i) {
   PageRecordStore(record.get());
   char folder[MAX_PATH] = {};
   InsertDriveName("\\TarvoWin32\\", folder, sizeof folder);
-  DataBaseSetNoError(1);
-  const bool started = DataBaseStart(G().mainWindow, G().host->RcLanguageSuffix, folder) == 0;
-  const int32_t result = StationLoad(i);
-  if (started) DataBaseStop();
+  int32_t result = 0;
+  {
+    // The project tree's loader may be reading on its thread: the manager is started,
+    // read and stopped here as one sequence.
+    SegbaseSequence sequence;
+    DataBaseSetNoError(1);
+    const bool started = DataBaseStart(G().mainWindow, G().host->RcLanguageSuffix, folder) == 0;
+    result = StationLoad(i);
+    if (started) DataBaseStop();
+  }
   PageRecordTake(record.get());
   swap.Give();
   return result;

@@ -11,12 +11,13 @@ namespace {
 constexpr UINT_PTR kStartTimer = 32000;
 constexpr UINT kStartTime = 2000;
 
-// Ends the start window, unless the user selection stands over it: then the end waits
-// until the selection is done.
+// Ends the start window, unless the user selection stands over it or the shell is not
+// built yet: then the end waits for them (the start thread's work after the window
+// needs the built shell). Only the unload ends it at once.
 void StartWindowEnd(HWND dialog) {
   {
     std::lock_guard<std::mutex> guard(G().startLock);
-    if (G().userSelecting) {
+    if (!G().startEndForced && (G().userSelecting || !G().buildDone)) {
       G().startEndDeferred = true;
       return;
     }

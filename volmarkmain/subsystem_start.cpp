@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "segbase_sequence.h"
 #include "addon_modules.h"
 #include "cp1250.h"
 #include "drawing_file.h"
@@ -81,6 +82,7 @@ DWORD WINAPI SubSystemStartThread(LPVOID) {
 void StartThreadEnd() {
   HANDLE thread = G().startThread;
   if (!thread) return;
+  G().startEndForced = true;
   while (WaitForSingleObject(thread, 10) == WAIT_TIMEOUT) {
     if (HWND window = G().startWindow) PostMessageA(window, WM_COMMAND, IDOK, 0);
     MSG msg;
@@ -162,13 +164,16 @@ void ShellBuild() {
   std::snprintf(first, sizeof first, "%s", host->RcLanguageSuffix);
   char folder[MAX_PATH] = {};
   InsertDriveName("\\TarvoWin32\\", folder, sizeof folder);
-  DataBaseStart(G().mainWindow, first, folder);
-  ProjectFileCheck();
-  StampAreaSettingsLoad();
-  ProjectDatabaseCheck();
-  ProjectStateLoad();
-  LoadProjectGrafikSymbolTable();
-  DataBaseStop();
+  {
+    SegbaseSequence sequence;
+    DataBaseStart(G().mainWindow, first, folder);
+    ProjectFileCheck();
+    StampAreaSettingsLoad();
+    ProjectDatabaseCheck();
+    ProjectStateLoad();
+    LoadProjectGrafikSymbolTable();
+    DataBaseStop();
+  }
 
   const bool field = CurrentFieldNumber() >= 1 && CurrentFieldNumber() <= 254;
   MenuSet(field ? G().minSecMenu : G().rootMenu);
@@ -271,6 +276,7 @@ TARVO_EXPORT int32_t SubSystemMain(ApplDllVezMu* host) {
 
   G().buildDone = false;
   G().timerElapsed = false;
+  G().startEndForced = false;
   G().userSelected = false;
   HANDLE thread = CreateThread(nullptr, 0, SubSystemStartThread, nullptr, CREATE_SUSPENDED, nullptr);
   if (!thread) {
@@ -331,7 +337,13 @@ TARVO_EXPORT void SubSystemDestroy(void) {
     if (host->DrawingPositionRecord) host->DrawingPositionRecord->changed = 0;
     if (host->DrawingSettingsRecord) host->DrawingSettingsRecord->Modified = 0;
   }
-  if (G().timerElapsed)
+  bool deferred = false;
+  {
+    std::lock_guard<std::mutex> guard(G().startLock);
+    deferred = G().startEndDeferred;
+    G().startEndDeferred = false;
+  }
+  if (G().timerElapsed || deferred)
     if (HWND window = G().startWindow) PostMessageA(window, WM_COMMAND, IDOK, 0);
 }
 

@@ -3,6 +3,7 @@
 // record, the orderly save and close with its state files, and the system log.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <regex>
 #include <thread>
@@ -312,6 +313,42 @@ TEST_F(VolmarkTest, TheStartThreadRunsTheSplashThenTheUpdaterByItsInstallationPa
     log = ReadFile("TarvoWin32/updater.log");
   }
   EXPECT_EQ(log, "StartDowload\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A start window closed before the shell is built stays until the build is done: the
+// start thread's work after it (the project tree, the explorer) needs the built shell.
+TEST_F(VolmarkTest, AStartWindowClosedEarlyStaysUntilTheShellIsBuilt) {
+  static std::atomic<bool> closed;
+  closed = false;
+  AutomationAnswerDialog("SubSystemDialogBox", [](HWND dialog, const char*, void*) {
+    SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);   // Escape, or the headless Cancel
+    closed = true;
+    return AUTOMATION_DIALOG_WAIT;
+  }, nullptr);
+  StartThread();
+  // The window thread answers what the start thread sends it meanwhile, as the base's does.
+  auto pump = [](int rounds) {
+    for (int i = 0; i < rounds; ++i) {
+      MSG m;
+      while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+      if (closed && rounds > 10) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  };
+  pump(500);
+  ASSERT_TRUE(closed);
+  pump(10);   // time enough for a window that ends at once to end
+  Build();
+  Stop();
+  AutomationAnswerDialog("SubSystemDialogBox", nullptr, nullptr);
+  const int selection = AutomationLogFind(AUTOMATION_DIALOG, "UserProtect", 0);
+  const int start = AutomationLogFind(AUTOMATION_DIALOG, "SubSystemDialogBox", 0);
+  ASSERT_GE(selection, 0);
+  EXPECT_GT(start, selection) << "the start window ended before the designer was selected";
 }
 
 }  // namespace

@@ -38,11 +38,19 @@ class VolmarkTest : public ShellTest {
   // Loaded, started and built as the base does it at window creation and the first two
   // paints; the designer selection answered with the name and code.
   void Start(const std::string& ini = "", const char* name = "Kovács Péter", const char* code = "T1234") {
+    StartThread(ini, name, code);
+    Build();
+  }
+  // The library loaded and its start thread running, the shell not built yet.
+  void StartThread(const std::string& ini = "", const char* name = "Kovács Péter", const char* code = "T1234") {
     answer_.name = name;
     answer_.code = code;
     AutomationAnswerDialog("UserProtect", AnswerUser, &answer_);
     WriteIni("[subsystem]\r\nDefModul=VolmarkMain\r\nModul1=Villamos,VolmarkMain\r\n" + ini);
     ASSERT_EQ(SubSystemStart("VolmarkMain"), 1);
+  }
+  // The base's first paint after the start: the shell is built.
+  void Build() {
     ASSERT_EQ(GetSystemData(), 0);
     SubSystemDestroyCall();
     SubSystemDestroyCall();
