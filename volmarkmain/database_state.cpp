@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "plate_cutout.h"
 #include "volmark_internal.h"
 
 namespace volmark {
@@ -29,18 +30,10 @@ void Text(uint8_t* r, int32_t at, const char* text) { std::memcpy(r + at, text, 
 
 // The default plate cut-out record, at its place in the database state record.
 void SecondBlockDefaults(uint8_t* r) {
-  std::memset(r + kSecondBlock, 0, kSecondBlockSize);
-  Text(r, kSecondBlock, "V10.0");
-  static const std::pair<int32_t, int32_t> kInts[] = {
-      {523, 5}, {531, 1}, {535, 5}, {543, 7}, {547, 1}, {555, 2}, {559, 2}, {563, 2}, {567, 7},
-      {579, 2}, {583, 4}, {587, 2}, {595, 1}, {603, 4}, {607, 1}, {612, 1}, {643, 2}, {647, 4},
-      {683, 1}, {699, 4}, {703, 1}, {739, 2}, {751, 3}, {815, 1}, {819, 2646}, {823, 6758}, {827, 1}};
-  for (const auto& [at, v] : kInts) std::memcpy(r + at, &v, 4);
-  for (int32_t at : {707, 708, 808, 809, 810}) r[at] = 1;
-  r[811] = 5;
-  Doubles(r, {{615, 1.5}, {623, 4.0}, {651, 10.0}, {711, 1.5}, {719, 3.0}, {755, 2.0}, {763, 2.0},
-              {783, 5.0}, {791, 1.5}, {799, 1.0}, {835, 600.0}, {843, 400.0}, {851, 50.0}, {859, 60.0},
-              {867, 70.0}, {875, 80.0}, {883, 6.0}});
+  static_assert(sizeof(PlateCutoutAttrib) == kSecondBlockSize);
+  PlateCutoutAttrib plate;
+  PlateCutoutDefaults(&plate);
+  std::memcpy(r + kSecondBlock, &plate, sizeof plate);
 }
 
 }  // namespace
