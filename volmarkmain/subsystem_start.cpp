@@ -11,6 +11,7 @@
 #include "drawing_file.h"
 #include "drawing_settings_record.h"
 #include "drawing_size.h"
+#include "frame/module_globals.h"
 #include "message_box.h"
 #include "record_api.h"
 #include "routewise_channel.h"
@@ -246,6 +247,10 @@ TARVO_EXPORT int32_t SubSystemMain(ApplDllVezMu* host) {
     PostMessageA(host->MainWindowHandle, WM_COMMAND, 104, 0);
     return 0;
   }
+  // The module library compiled into the shell serves it with the shell's records.
+  ModuleGlobals& module = ModuleGlobalsRecord();
+  module.host = host;
+  module.ell = &EllRecord();
   host->LayerDeletionSwitch = 1;
   G().mainWindow = host->MainWindowHandle;
   host->SystemOptionBits = 0x1 | 0x2 | 0x8;
