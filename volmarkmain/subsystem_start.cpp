@@ -10,6 +10,7 @@
 #include "drawing_file.h"
 #include "drawing_settings_record.h"
 #include "drawing_size.h"
+#include "floating_menus.h"
 #include "message_box.h"
 #include "record_api.h"
 #include "routewise_channel.h"
