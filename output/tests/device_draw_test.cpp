@@ -166,6 +166,43 @@ TEST_F(DeviceDrawTest, UpsideDownTextCoversTheSamePlaceReadingLeftToRight) {
   EXPECT_EQ(InkCount(), 0);
 }
 
+TEST_F(DeviceDrawTest, TranslationsAreDrawnInLinesUnderTheText) {
+  DrawingSettings& d = *host_->DrawingSettingsRecord;
+  std::memset(d.Fonts, 0, sizeof d.Fonts);
+  std::strcpy(d.Fonts[0].Name, "Arial");
+  BaseState& s = *host_->BaseStateRecord;
+  auto rows = [&](int32_t mode, int32_t translation) {
+    Clear();
+    DictionaryOn dictionary(host_.get(), mode, 1.0);
+    s.ElementTextAttrib = TextAttrib{};
+    s.ElementTextAttrib.height = 5;
+    s.ElementTextAttrib.width = 4;
+    s.ElementTextAttrib.translation = static_cast<uint8_t>(translation);
+    std::strcpy(s.TextCharacters, "Kapocs");
+    s.CharacterCount = 6;
+    s.TextPosition[0] = 10;
+    s.TextPosition[1] = 15;
+    DrawTextElementToDevice();
+    int top = kH, bottom = -1;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        if (Ink(x, y)) top = std::min(top, y), bottom = std::max(bottom, y);
+    return std::pair<int, int>(top, bottom);
+  };
+  const auto alone = rows(1 | 4, 0);  // the text takes no part in the translation
+  ASSERT_LT(alone.first, alone.second);
+  // The text and its translation: two lines, the second 0.9 heights and the 1 mm gap
+  // (55 pixels) lower.
+  const auto both = rows(1 | 4, 1);
+  EXPECT_NEAR(both.first, alone.first, 2);
+  EXPECT_NEAR(both.second, alone.second + 55, 6);
+  // Only the translation: on paper it takes the text's own place.
+  const auto translated = rows(1 | 2 | 4, 1);
+  EXPECT_NEAR(translated.first, alone.first, 3);
+  EXPECT_NEAR(translated.second, alone.second, 3);
+  EXPECT_EQ(std::string(s.TextCharacters, size_t(s.CharacterCount)), "Clamp");
+}
+
 TEST_F(DeviceDrawTest, PictureIsDrawnOnlyWhereItMeetsThePage) {
   BaseState& s = *host_->BaseStateRecord;
   std::memset(&s.Picture, 0, sizeof s.Picture);
