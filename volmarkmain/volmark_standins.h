@@ -11,7 +11,10 @@
 namespace volmark {
 
 
-// The base's page and point-input words that its record does not carry yet.
+// The base's page and point-input words. The page-open word, the selection, the
+// clipboard and the indicator are the base's own; the words its records do not carry
+// yet (the pending element, the page number, the record store's change, the
+// point-input mode and the draw bits) read as "none".
 struct BasePageWords {
   int32_t pageOpen;          // non-zero while a page is loaded and editable
   int32_t pendingElement;    // -1: none

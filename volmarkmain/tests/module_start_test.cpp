@@ -12,6 +12,7 @@
 #include "grafik_record.h"
 #include "message_box.h"
 #include "record_api.h"
+#include "selection_lists.h"
 #include "volmark_fixture.h"
 
 namespace {
@@ -424,6 +425,39 @@ TEST_F(FloatingMenuTest, TheModulesMenuTakesItsTablesEntriesAndTheExtensionFlag)
   EXPECT_TRUE(extended.Has(13851));
   EXPECT_TRUE(extended.greyed[13851]);
   EXPECT_TRUE(extended.greyed[13855]);
+  SubSystemFukctionCall(31999);
+  DestroyMenu(menu);
+}
+
+// With elements selected the module's floating menu is the base's selection menu, never
+// the table's entries; the page-open word of the base enables the table's entries.
+TEST_F(FloatingMenuTest, SelectedElementsGetTheBasesSelectionMenuAndAnOpenPageTheEntries) {
+  Install("Rowlister.Dll");
+  Start();
+  host_->MouseModeBits &= ~0x4;
+  SubSystemFukctionCall(32115);
+  HMENU menu = CreatePopupMenu();
+  for (UINT id : {13851u, 13858u}) AppendMenuA(menu, MF_STRING, id, "Bekötés");
+  Export<decltype(&MadeVOLMARKOwnerDrawMenu)>("MadeVOLMARKOwnerDrawMenu")(menu, 8);
+  auto build = [&] {
+    HMENU popup = CreatePopupMenu();
+    host_->FloatingMenuHook(popup);
+    MenuItems items = ItemsOf(popup);
+    DestroyMenu(popup);
+    return items;
+  };
+  host_->EditAllowed = 1;
+  MenuItems open = build();
+  EXPECT_FALSE(open.greyed[13858]);
+  DesignationElemListaAdd(REC_TEXT, 200, 0);
+  DesignationElemListaAdd(REC_TEXT, 300, 0);
+  MenuItems selection = build();
+  for (UINT id : {8001u, 8002u, 8019u, 8020u, 8009u}) EXPECT_TRUE(selection.Has(id)) << id;
+  for (UINT id : {13851u, 13858u, 13003u}) EXPECT_FALSE(selection.Has(id)) << id;
+  EXPECT_EQ(selection.ids.back(), 8009u);
+  DesignationElemListaReset();
+  host_->EditAllowed = 0;
+  EXPECT_TRUE(build().greyed[13858]);
   SubSystemFukctionCall(31999);
   DestroyMenu(menu);
 }
