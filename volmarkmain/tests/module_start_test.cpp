@@ -283,11 +283,14 @@ class FloatingMenuTest : public ModuleTest {
     Export<decltype(&MadeVOLMARKOwnerDrawMenu)>("MadeVOLMARKOwnerDrawMenu")(menu, table);
     return menu;
   }
-  // The module's floating menu as the base's right click builds it.
+  // The module's floating menu as the base's right click builds it; the pop-ups of the
+  // base's menu table are taken out before the menu goes, as the base does.
   MenuItems ModuleMenu() {
     HMENU popup = CreatePopupMenu();
     host_->FloatingMenuHook(popup);
     MenuItems items = ItemsOf(popup);
+    for (int i = GetMenuItemCount(popup) - 1; i >= 0; --i)
+      if (GetSubMenu(popup, i)) RemoveMenu(popup, static_cast<UINT>(i), MF_BYPOSITION);
     DestroyMenu(popup);
     return items;
   }
