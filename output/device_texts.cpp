@@ -10,6 +10,7 @@
 #include "output_engine.h"
 #include "standins.h"
 #include "text_draw.h"
+#include "text_translation.h"
 #include "win32.h"
 
 namespace {
@@ -140,15 +141,14 @@ void DrawTextElementToDevice(void) {
   if (!a.keepUpsideDown && angle >= 120 && angle <= 300) angle = std::fmod(angle + 180, 360);
 
   OutputTranslation tr;
-  GetTranslationSettings(&tr);
-  if (!tr.active || !a.translation) {
+  if (!OutputTranslationOf(a, &tr)) {
     DrawTextItem(angle, px, py, pixelWidth, pixelHeight, text, length, a.fontSlot);
     return;
   }
   const bool originalHidden = (tr.flags & 3) == 3;
   const double stackAngle = Normalized(a.angle);
   auto nextLine = [&]() {
-    TranslateTranszfom(a.paperSize, a.height, stackAngle, tr.spacing, &pos[0], &pos[1]);
+    TranslationNextLine(a, stackAngle, tr, &pos[0], &pos[1]);
     UserToDevicePixel(&pos[0], &pos[1], &px, &py);
   };
   if (!originalHidden) {
@@ -157,12 +157,12 @@ void DrawTextElementToDevice(void) {
   }
   if (!(tr.flags & 1)) return;
   if (tr.flags & 4) {
-    TranslateText(text, length, 1);
+    TranslationIntoWorkArea(text, length, 1);
     DrawTextItem(angle, px, py, pixelWidth, pixelHeight, s.TextCharacters, s.CharacterCount, tr.slot1);
     nextLine();
   }
   if ((tr.flags & 0x18) == 0x18) {
-    TranslateText(text, length, 2);
+    TranslationIntoWorkArea(text, length, 2);
     DrawTextItem(angle, px, py, pixelWidth, pixelHeight, s.TextCharacters, s.CharacterCount, tr.slot2);
   }
 }

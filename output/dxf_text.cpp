@@ -10,8 +10,8 @@
 #include "base_state.h"
 #include "drawing_settings.h"
 #include "output_engine.h"
-#include "standins.h"
 #include "text_draw.h"
+#include "text_translation.h"
 
 namespace {
 
@@ -182,8 +182,7 @@ void TextElementToDxf(void) {
   if (length < 0) length = 0;
   if (length > 127) length = 127;
   OutputTranslation tr;
-  GetTranslationSettings(&tr);
-  if (!tr.active || !a.translation) {
+  if (!OutputTranslationOf(a, &tr)) {
     WriteDxfText(w.layer, &a, x, y, length, s.TextCharacters);
     return;
   }
@@ -194,14 +193,14 @@ void TextElementToDxf(void) {
   kept[length] = 0;
   const double stackAngle = Into360(a.angle);
   if (tr.flags & 4) {
-    TranslateTranszfom(a.paperSize, a.height, stackAngle, tr.spacing, &x, &y);
-    TranslateText(kept, length, 1);
+    TranslationNextLine(a, stackAngle, tr, &x, &y);
+    TranslationIntoWorkArea(kept, length, 1);
     a.fontSlot = tr.slot1;
     WriteDxfText(w.layer, &a, x, y, s.CharacterCount, s.TextCharacters);
   }
   if ((tr.flags & 0x18) == 0x18) {
-    TranslateTranszfom(a.paperSize, a.height, stackAngle, tr.spacing, &x, &y);
-    TranslateText(kept, length, 2);
+    TranslationNextLine(a, stackAngle, tr, &x, &y);
+    TranslationIntoWorkArea(kept, length, 2);
     a.fontSlot = tr.slot2;
     WriteDxfText(w.layer, &a, x, y, s.CharacterCount, s.TextCharacters);
   }

@@ -6,7 +6,6 @@
 namespace {
 
 PrintViewValues g_PrintView{1, 0, 0, 1.0, 1.0, 0, 0, 0};
-TranslationHook g_TranslationHook = nullptr;
 
 // Dash and gap lengths in millimetres of line types 1..7 (5 is drawn by its pen).
 struct DashTable {
@@ -65,21 +64,3 @@ void DrawDashedSegment(HDC dc, int32_t type, int32_t, double scale, double pixel
     at = end;
   }
 }
-
-void SetTranslationHook(TranslationHook hook) { g_TranslationHook = hook; }
-
-void GetTranslationSettings(OutputTranslation* out) {
-  *out = OutputTranslation{};
-  if (g_TranslationHook) g_TranslationHook(out);
-}
-
-void TranslateTranszfom(int32_t paperSize, double height, double angle, int32_t, double* x, double* y) {
-  // One line lower, measured across the text: 1.5 text heights.
-  (void)paperSize;
-  const double a = angle * M_PI / 180.0;
-  const double step = 1.5 * height;
-  *x += step * std::sin(a);
-  *y -= step * std::cos(a);
-}
-
-int32_t TranslateText(const char*, int32_t, int32_t) { return 0; }

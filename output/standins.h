@@ -1,7 +1,6 @@
 // What the output engine needs of the graphic base that its exported face does not
-// offer yet: the print view values and background-layer print options, the built-in
-// dash drawer and the dictionary translation. Each has one plain stand-in here until
-// the base exports it; tests replace them through the hooks below.
+// offer yet: the print view values and background-layer print options, and the
+// built-in dash drawer. Each has one plain stand-in here until the base exports it.
 #pragma once
 
 #include <cstdint>
@@ -27,20 +26,3 @@ PrintViewValues* GetPrintViewValues(void);
 void DrawDashedSegment(HDC dc, int32_t type, int32_t pixelWidth, double scale, double pixelsPerMm,
                        double x0, double y0, double x1, double y1);
 void RestartDashedSegment(void);
-
-// The dictionary translation of the base: flags, the two translation font slots and the
-// spacing value. The stand-in reports translation as not active.
-struct OutputTranslation {
-  int32_t active;
-  int32_t flags;
-  uint8_t slot1, slot2;
-  int32_t spacing;
-};
-void GetTranslationSettings(OutputTranslation* out);
-// The next line's position under a text; the translated text into the work area.
-void TranslateTranszfom(int32_t paperSize, double height, double angle, int32_t spacing, double* x, double* y);
-int32_t TranslateText(const char* text, int32_t length, int32_t number);
-
-// A test installs its own translation through this hook (null restores the stand-in).
-typedef void (*TranslationHook)(OutputTranslation* out);
-void SetTranslationHook(TranslationHook hook);

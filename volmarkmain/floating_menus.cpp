@@ -7,6 +7,7 @@
 
 #include "base_state.h"
 #include "cp1250.h"
+#include "floating_menus.h"
 #include "marked_plans_internal.h"
 #include "toolbar_state.h"
 #include "undo.h"
@@ -378,9 +379,9 @@ int32_t ModuleFloatingMenu(HMENU popup) {
     } else if (DifferencesInFront() && !NoMarkerTable(table)) {
       m.Electrical(32704, 1);
       m.Separator();
-      BaseSelectionMenu(popup, 66);
+      DesignationMenu(popup, 66);
     } else {
-      BaseSelectionMenu(popup, 2);
+      DesignationMenu(popup, 2);
     }
     return 0;
   }

@@ -11,6 +11,7 @@
 #include "drawing_file.h"
 #include "drawing_settings_record.h"
 #include "drawing_size.h"
+#include "floating_menus.h"
 #include "frame/module_globals.h"
 #include "message_box.h"
 #include "record_api.h"

@@ -1,7 +1,6 @@
-// Services of the shell that later work builds (the marked plans, the owner-drawn and
-// floating menus, the qualified databases, the routewise link, the splash's about box)
-// and the module library's project services that the shell compiles in. Each has one
-// plain stand-in in volmark_standins.cpp that does what the shell does while the
+// What the shell needs of the base's words and of the marked plans, the qualified
+// databases and the difference display that no record or library offers yet. Each has
+// one plain stand-in in volmark_standins.cpp that does what the shell does while the
 // service is absent; the work that builds a service replaces its stand-in there.
 #pragma once
 
@@ -12,15 +11,10 @@
 namespace volmark {
 
 
-// The designation menus of the base.
-void MadeDesignationMenus();
-
-// Entries of the base's floating and menu tables added to a popup with the enabled
-// flag; ids -1, -2, -3 are the base's pop-ups. 1 added, 0 not.
-int32_t AddFloatingMenu(HMENU menu, int32_t id, int32_t enabled);
-int32_t AddBaseMenu(HMENU menu, int32_t id, int32_t enabled);
-
-// The base's page and point-input words that its record does not carry yet.
+// The base's page and point-input words. The page-open word, the selection, the
+// clipboard and the indicator are the base's own; the words its records do not carry
+// yet (the pending element, the page number, the record store's change, the
+// point-input mode and the draw bits) read as "none".
 struct BasePageWords {
   int32_t pageOpen;          // non-zero while a page is loaded and editable
   int32_t pendingElement;    // -1: none
@@ -34,9 +28,6 @@ struct BasePageWords {
   int32_t indicator;         // the indicator word of the menu states
 };
 BasePageWords BasePageWordsRead();
-
-// The base's menu of the selected elements (code 2, or 66 with the differences in front).
-int32_t BaseSelectionMenu(HMENU menu, int32_t code);
 
 
 // The marked plans' hooks.

@@ -232,8 +232,10 @@ void PictureSizeSet(void) {
   pic.refX = -p.ownWidth / 2, pic.refY = -p.ownHeight / 2;
   pic.extraX = pic.refX, pic.extraY = pic.refY;
   pic.angle = 0;
-  p.rubber[0] = -p.ownWidth / 2, p.rubber[1] = -p.ownHeight / 2;
-  p.rubber[2] = p.ownWidth / 2, p.rubber[3] = p.ownHeight / 2;
+  // The paste frame, which the dialog's preview fits into its control.
+  BaseState& s = *host.BaseStateRecord;
+  s.PasteFrame[0] = -p.ownWidth / 2, s.PasteFrame[1] = -p.ownHeight / 2;
+  s.PasteFrame[2] = p.ownWidth / 2, s.PasteFrame[3] = p.ownHeight / 2;
   SetWriteLayer(d.ActiveLayer);
   record_write(REC_PICTURE);
   DrawingDataAdress(1);

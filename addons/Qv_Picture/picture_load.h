@@ -36,7 +36,6 @@ struct PictureModuleState {
   double savedFactors[2] = {1, 1};
   bool factorsSaved = false;
   bool guard = false, initialising = false;
-  double rubber[4] = {0, 0, 0, 0};
 };
 
 PictureModuleState& Picture();

@@ -10,6 +10,7 @@
 #include "base_state.h"
 #include "base_utils.h"
 #include "block_commands.h"
+#include "block_dialogs.h"
 #include "command_sequencer.h"
 #include "dialog_place.h"
 #include "drawing_settings.h"
@@ -19,7 +20,6 @@
 #include "point_input.h"
 #include "work_area.h"
 #include "picture_load.h"
-#include "picture_standins.h"
 #include "qv_compress.h"
 #include "record_api.h"
 #include "record_render.h"
@@ -327,7 +327,8 @@ void PicturePlaceStart() {
   ProcessClear();
   PressedToolBar(610);
   p.host->PastePlaceState = 2;
-  SetBlokkRubberSize(0, 0, p.rubber[2] - p.rubber[0], p.rubber[3] - p.rubber[1]);
+  const BaseState& s = *p.host->BaseStateRecord;
+  SetBlokkRubberSize(0, 0, s.PasteFrame[2] - s.PasteFrame[0], s.PasteFrame[3] - s.PasteFrame[1]);
   ProcessParam(1);
   ProcessItem(Point, rubber_paste, 27, nullptr, 0);
   ProcessItem(PicturePlaceCancelCheck, nullptr, 0, nullptr, 0);
@@ -375,8 +376,9 @@ TARVO_EXPORT int32_t BitPictureApplMain(ApplDllVezMu* host) {
   pic.height = pic.unrotatedHeight = p.scaleY * p.ownHeight;
   pic.refX = pic.refY = pic.extraX = pic.extraY = 0;
   pic.angle = 0;
-  p.rubber[0] = p.rubber[1] = 0;
-  p.rubber[2] = pic.width, p.rubber[3] = pic.height;
+  BaseState& s = *host->BaseStateRecord;
+  s.PasteFrame[0] = s.PasteFrame[1] = 0;
+  s.PasteFrame[2] = pic.width, s.PasteFrame[3] = pic.height;
   SetWriteLayer(host->DrawingSettingsRecord->ActiveLayer);
   record_write(REC_PICTURE);
   DrawingDataAdress(1);

@@ -9,9 +9,9 @@
 #include "iec/entity_query.h"
 #include "iec/fixed_text.h"
 #include "iec/goose_elements.h"
-#include "frame/page_memory.h"
 #include "frame/sql_access.h"
 #include "frame/worker.h"
+#include "plans/page_memory.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 
@@ -315,10 +315,21 @@ PhysicalApparatusUpdateProc& PhysicalApparatusUpdate() {
   return update;
 }
 
+// Every plan page of the current field through the GOOSE survey; the page blocks are
+// freed at once, as the survey copies what it needs. True after a memory error.
+bool DrawnElementsSurvey(HWND owner) {
+  auto surveyPage = [](HWND dialog, void* userData, int32_t pageIndex) {
+    GooseElementsSurveyPage(dialog, userData, pageIndex);
+  };
+  const int32_t failed = PageMemoryInit(owner, 0, surveyPage, nullptr);
+  PageMemoryFree();
+  return failed != 0;
+}
+
 // The load behind the worker; true when it ended without marking the tables loaded.
 bool DevicesLoad(HWND owner) {
   const bool drawingCheck = GooseDrawingCheckSwitch() != 0;
-  if (drawingCheck && PageMemoryInit(owner, 0, GooseElementsSurveyPage, nullptr) != 0) return true;
+  if (drawingCheck && DrawnElementsSurvey(owner)) return true;
   if (LoadStopped()) return true;
   IecDevicesLoadAllFields(owner);
   if (LoadStopped()) return true;

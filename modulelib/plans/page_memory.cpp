@@ -213,9 +213,14 @@ void PageMemoryFree() {
     UnLockDrawMemory(&m.drawStateHandle[i], &pointer);
     m.drawState[i] = nullptr;
   }
-  for (RecordBufferDesc& page : m.pages)
+  // The descriptors go with their blocks, so that a walk after the free finds no page
+  // in memory rather than freed memory.
+  for (RecordBufferDesc& page : m.pages) {
     if (page.data || page.memoryHandle) UnLockPageMemoryAll(&page);
+    page = RecordBufferDesc{};
+  }
   if (m.titleBlock.data || m.titleBlock.memoryHandle) UnLockPageMemoryAll(&m.titleBlock);
+  m.titleBlock = RecordBufferDesc{};
 }
 
 void PagesForEach(HWND owner, PageWalkProc function, int32_t mask) {

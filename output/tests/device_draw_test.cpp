@@ -1,6 +1,8 @@
 // The drawers of the output device on a bitmap of 10 pixels per millimetre: special
 // line patterns with their fallback, dash phases, fills, point symbols and texts.
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "base_state.h"
 #include "drawing_settings.h"
@@ -52,6 +54,34 @@ class DeviceDrawTest : public SampleOutputTest {
     for (int y = 0; y < kH; ++y)
       for (int x = 0; x < kW; ++x) n += Ink(x, y);
     return n;
+  }
+  // The smallest rectangle around the ink (right and bottom inclusive).
+  RECT InkBounds() {
+    RECT r{kW, kH, -1, -1};
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        if (Ink(x, y)) r = RECT{std::min<LONG>(r.left, x), std::min<LONG>(r.top, y), std::max<LONG>(r.right, x),
+                                std::max<LONG>(r.bottom, y)};
+    return r;
+  }
+  // A text 5 mm high in font slot 0 (Arial) drawn on a cleared bitmap.
+  void TextDraw(const char* text, double x, double y, double angle, int32_t alignment, uint8_t translation) {
+    Clear();
+    DrawingSettings& d = *host_->DrawingSettingsRecord;
+    std::memset(d.Fonts, 0, sizeof d.Fonts);
+    std::strcpy(d.Fonts[0].Name, "Arial");
+    BaseState& s = *host_->BaseStateRecord;
+    s.ElementTextAttrib = TextAttrib{};
+    s.ElementTextAttrib.height = 5;
+    s.ElementTextAttrib.width = 4;
+    s.ElementTextAttrib.angle = angle;
+    s.ElementTextAttrib.alignment = alignment;
+    s.ElementTextAttrib.translation = translation;
+    std::strcpy(s.TextCharacters, text);
+    s.CharacterCount = static_cast<int32_t>(std::strlen(text));
+    s.TextPosition[0] = x;
+    s.TextPosition[1] = y;
+    DrawTextElementToDevice();
   }
   // A line in millimetres of the paper (drawing scale 1) along the work area.
   void Line(int32_t type, std::initializer_list<double> xy) {
@@ -131,39 +161,41 @@ TEST_F(DeviceDrawTest, UnknownSymbolDrawsKindZeroNumberOne) {
 }
 
 TEST_F(DeviceDrawTest, UpsideDownTextCoversTheSamePlaceReadingLeftToRight) {
-  DrawingSettings& d = *host_->DrawingSettingsRecord;
-  std::memset(d.Fonts, 0, sizeof d.Fonts);
-  std::strcpy(d.Fonts[0].Name, "Arial");
   BaseState& s = *host_->BaseStateRecord;
-  auto box = [&](double angle) {
-    Clear();
-    s.ElementTextAttrib = TextAttrib{};
-    s.ElementTextAttrib.height = 5;
-    s.ElementTextAttrib.width = 4;
-    s.ElementTextAttrib.angle = angle;
-    s.ElementTextAttrib.alignment = 4;
-    std::strcpy(s.TextCharacters, "TARVO");
-    s.CharacterCount = 5;
-    s.TextPosition[0] = 40;
-    s.TextPosition[1] = 10;
-    DrawTextElementToDevice();
-    int l = kW, r = -1;
-    for (int yy = 0; yy < kH; ++yy)
-      for (int xx = 0; xx < kW; ++xx)
-        if (Ink(xx, yy)) l = std::min(l, xx), r = std::max(r, xx);
-    return std::pair<int, int>(l, r);
-  };
-  const auto upright = box(0);
-  const auto turned = box(180);
-  ASSERT_LT(upright.first, upright.second);
-  EXPECT_NEAR(turned.first, upright.first, 6);
-  EXPECT_NEAR(turned.second, upright.second, 6);
+  TextDraw("TARVO", 40, 10, 0, 4, 0);
+  const RECT upright = InkBounds();
+  TextDraw("TARVO", 40, 10, 180, 4, 0);
+  const RECT turned = InkBounds();
+  ASSERT_LT(upright.left, upright.right);
+  EXPECT_NEAR(turned.left, upright.left, 6);
+  EXPECT_NEAR(turned.right, upright.right, 6);
   // A text higher than the page is left out.
   Clear();
   s.ElementTextAttrib.angle = 0;
   s.ElementTextAttrib.height = 500;
   DrawTextElementToDevice();
   EXPECT_EQ(InkCount(), 0);
+}
+
+TEST_F(DeviceDrawTest, TranslationsAreDrawnInLinesUnderTheText) {
+  auto rows = [&](int32_t mode, uint8_t translation) {
+    DictionaryOn dictionary(host_.get(), mode, 1.0);
+    TextDraw("Kapocs", 10, 15, 0, 0, translation);
+    return InkBounds();
+  };
+  const RECT alone = rows(1 | 4, 0);  // the text takes no part in the translation
+  ASSERT_LT(alone.top, alone.bottom);
+  // The text and its translation: two lines, the second 0.9 heights and the 1 mm gap
+  // (55 pixels) lower.
+  const RECT both = rows(1 | 4, 1);
+  EXPECT_NEAR(both.top, alone.top, 2);
+  EXPECT_NEAR(both.bottom, alone.bottom + 55, 6);
+  // Only the translation: on paper it takes the text's own place.
+  const RECT translated = rows(1 | 2 | 4, 1);
+  EXPECT_NEAR(translated.top, alone.top, 3);
+  EXPECT_NEAR(translated.bottom, alone.bottom, 3);
+  const BaseState& s = *host_->BaseStateRecord;
+  EXPECT_EQ(std::string(s.TextCharacters, size_t(s.CharacterCount)), "Clamp");
 }
 
 TEST_F(DeviceDrawTest, PictureIsDrawnOnlyWhereItMeetsThePage) {

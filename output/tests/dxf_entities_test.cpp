@@ -274,35 +274,44 @@ TEST_F(DxfEntitiesTest, TemplateKeywordsAndLinesAsTheyStand) {
   EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), 0);
 }
 
-void OnlyTranslationOne(OutputTranslation* t) {
-  t->active = 1;
-  t->flags = 1 | 2 | 4;
-  t->slot1 = 0;
-}
-
 TEST_F(DxfEntitiesTest, TranslatedTextAloneIsWrittenOneLineBelow) {
   std::memset(host_->DrawingSettingsRecord->Fonts, 0, sizeof host_->DrawingSettingsRecord->Fonts);
   std::strcpy(host_->DrawingSettingsRecord->Fonts[0].Name, "Arial");
   DxfWriter.widthRatio = DxfWriter.heightRatio = 1;
   DxfWriter.descenderRatio = 0;
   BaseState& s = *host_->BaseStateRecord;
-  s.ElementTextAttrib = TextAttrib{};
-  s.ElementTextAttrib.height = 2;
-  s.ElementTextAttrib.width = 2;
-  s.ElementTextAttrib.translation = 1;
+  struct Case {
+    const char* text;
+    const char* written;  // a text the dictionary lacks is marked, one '*' a character
+  } cases[] = {{"Kapocs", "Clamp"}, {"Sorkapocs", "*********"}};
+  for (const Case& c : cases) {
+    s.ElementTextAttrib = TextAttrib{};
+    s.ElementTextAttrib.height = 2;
+    s.ElementTextAttrib.width = 2;
+    s.ElementTextAttrib.translation = 1;
+    std::strcpy(s.TextCharacters, c.text);
+    s.CharacterCount = static_cast<int32_t>(std::strlen(c.text));
+    s.TextPosition[0] = 10;
+    s.TextPosition[1] = 20;
+    DictionaryOn dictionary(host_.get(), 1 | 2 | 4, 1.2);
+    const std::string t = Capture(0, [] { TextElementToDxf(); });
+    size_t texts = 0;
+    for (size_t at = t.find("TEXT\r\n"); at != std::string::npos; at = t.find("TEXT\r\n", at + 1)) ++texts;
+    EXPECT_EQ(texts, 1u) << t;
+    EXPECT_NE(t.find(std::string("  1\r\n") + c.written + "\r\n"), std::string::npos) << t;
+    // One line under the text's own position, which is not written: 0.9 heights and
+    // the gap.
+    EXPECT_EQ(t.find(" 20\r\n20.\r\n"), std::string::npos) << t;
+    EXPECT_NE(t.find(" 21\r\n17.\r\n"), std::string::npos) << t;
+  }
+  // A text that takes no part in the translation is written alone, untouched.
+  s.ElementTextAttrib.translation = 0;
   std::strcpy(s.TextCharacters, "Kapocs");
   s.CharacterCount = 6;
-  s.TextPosition[0] = 10;
-  s.TextPosition[1] = 20;
-  SetTranslationHook(OnlyTranslationOne);
-  const std::string t = Capture(0, [] { TextElementToDxf(); });
-  SetTranslationHook(nullptr);
-  size_t texts = 0;
-  for (size_t at = t.find("TEXT\r\n"); at != std::string::npos; at = t.find("TEXT\r\n", at + 1)) ++texts;
-  EXPECT_EQ(texts, 1u) << t;
-  // One line under the text's own position, which is not written.
-  EXPECT_EQ(t.find(" 20\r\n20.\r\n"), std::string::npos) << t;
-  EXPECT_NE(t.find(" 21\r\n17.\r\n"), std::string::npos) << t;
+  DictionaryOn dictionary(host_.get(), 1 | 2 | 4, 1.2);
+  const std::string plain = Capture(0, [] { TextElementToDxf(); });
+  EXPECT_NE(plain.find("  1\r\nKapocs\r\n"), std::string::npos) << plain;
+  EXPECT_NE(plain.find(" 20\r\n20.\r\n"), std::string::npos) << plain;
 }
 
 TEST_F(DxfEntitiesTest, StyleTableMapsFontsAndCyrillicSlotsAreConverted) {

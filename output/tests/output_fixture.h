@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,10 +16,13 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "dictionary.h"
 #include "drawing_file.h"
+#include "drawing_settings_record.h"
 #include "output_engine.h"
 #include "record_api.h"
 #include "sample_drawing.h"
+#include "selection_lists.h"
 #include "shell_startup.h"
 #include "temp_drive.h"
 #include "win32.h"
@@ -82,4 +86,35 @@ class SampleOutputTest : public ::testing::Test {
   protected:
   TempDrive drive_;
   std::unique_ptr<ApplDllVezMu> host_;
+};
+
+// The base's translation on, with a dictionary of one text; restored afterwards.
+class DictionaryOn {
+ public:
+  DictionaryOn(ApplDllVezMu* host, int32_t mode, double gap) : host_(host), kept_(host->TranslationSettingsRecord) {
+    settings_.On = 1;
+    settings_.Mode = mode;
+    settings_.LanguageA = 0;
+    settings_.Gap = gap;
+    host->TranslationSettingsRecord = &settings_;
+    DictionaryState& d = *DictionaryStateRecord();
+    d = DictionaryState{};
+    d.Flags = DICTIONARY_LOADED;
+    d.ForeignCount = 1;
+    DictionaryElemListaReset();
+    DictionaryElem e{};
+    std::strcpy(e.Texts[0], "Kapocs");
+    std::strcpy(e.Texts[1], "Clamp");
+    DictionaryElemListaAdd(e);
+  }
+  ~DictionaryOn() {
+    DictionaryElemListaReset();
+    *DictionaryStateRecord() = DictionaryState{};
+    host_->TranslationSettingsRecord = kept_;
+  }
+
+ private:
+  ApplDllVezMu* host_;
+  TranslationSettings* kept_;
+  TranslationSettings settings_{};
 };

@@ -3,6 +3,7 @@
 // filter that the graphic base asks before its own commands.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "grafik_record.h"
 #include "message_box.h"
 #include "record_api.h"
+#include "selection_lists.h"
 #include "volmark_fixture.h"
 
 namespace {
@@ -269,6 +271,29 @@ MenuItems ItemsOf(HMENU menu) {
 
 class FloatingMenuTest : public ModuleTest {
  protected:
+  // A module running with the electrical menu table built from a menu of these entries;
+  // the menu goes back to the caller to destroy.
+  HMENU ModuleWithTable(int32_t table, std::initializer_list<UINT> ids, const char* text) {
+    Install("Rowlister.Dll");
+    Start();
+    host_->MouseModeBits &= ~0x4;
+    SubSystemFukctionCall(32115);
+    HMENU menu = CreatePopupMenu();
+    for (UINT id : ids) AppendMenuA(menu, MF_STRING, id, text);
+    Export<decltype(&MadeVOLMARKOwnerDrawMenu)>("MadeVOLMARKOwnerDrawMenu")(menu, table);
+    return menu;
+  }
+  // The module's floating menu as the base's right click builds it; the pop-ups of the
+  // base's menu table are taken out before the menu goes, as the base does.
+  MenuItems ModuleMenu() {
+    HMENU popup = CreatePopupMenu();
+    host_->FloatingMenuHook(popup);
+    MenuItems items = ItemsOf(popup);
+    for (int i = GetMenuItemCount(popup) - 1; i >= 0; --i)
+      if (GetSubMenu(popup, i)) RemoveMenu(popup, static_cast<UINT>(i), MF_BYPOSITION);
+    DestroyMenu(popup);
+    return items;
+  }
   MenuItems CommandMenu(uint32_t flags, int32_t points, int32_t id = 0) {
     host_->CommandMenuBits = static_cast<int32_t>(flags);
     host_->CommandMenuId = id;
@@ -398,29 +423,16 @@ TEST_F(FloatingMenuTest, TheEditPullDownRepeatsTheLastCommandByName) {
 }
 
 TEST_F(FloatingMenuTest, TheModulesMenuTakesItsTablesEntriesAndTheExtensionFlag) {
-  Install("Rowlister.Dll");
-  Start();
-  host_->MouseModeBits &= ~0x4;
-  SubSystemFukctionCall(32115);
+  HMENU menu = ModuleWithTable(
+      8, {13851u, 13852u, 13853u, 13855u, 13858u, 13003u, 13004u, 13005u, 13007u, 13008u}, "Bekötés");
   ASSERT_NE(host_->FloatingMenuHook, nullptr);
-  HMENU menu = CreatePopupMenu();
-  for (UINT id : {13851u, 13852u, 13853u, 13855u, 13858u, 13003u, 13004u, 13005u, 13007u, 13008u})
-    AppendMenuA(menu, MF_STRING, id, "Bekötés");
-  Export<decltype(&MadeVOLMARKOwnerDrawMenu)>("MadeVOLMARKOwnerDrawMenu")(menu, 8);
-  auto build = [&] {
-    HMENU popup = CreatePopupMenu();
-    host_->FloatingMenuHook(popup);
-    MenuItems items = ItemsOf(popup);
-    DestroyMenu(popup);
-    return items;
-  };
-  MenuItems plain = build();
+  MenuItems plain = ModuleMenu();
   for (UINT id : {13851u, 13855u, 13858u, 13003u, 13007u}) EXPECT_TRUE(plain.Has(id)) << id;
   EXPECT_FALSE(plain.greyed[13851]);
   EXPECT_FALSE(plain.greyed[13003]);
   EXPECT_TRUE(plain.greyed[13858]);  // no page
   Export<decltype(&SetModulEXTENDBarEnabled)>("SetModulEXTENDBarEnabled")(1);
-  MenuItems extended = build();
+  MenuItems extended = ModuleMenu();
   EXPECT_TRUE(extended.Has(13851));
   EXPECT_TRUE(extended.greyed[13851]);
   EXPECT_TRUE(extended.greyed[13855]);
@@ -428,43 +440,44 @@ TEST_F(FloatingMenuTest, TheModulesMenuTakesItsTablesEntriesAndTheExtensionFlag)
   DestroyMenu(menu);
 }
 
+// With elements selected the module's floating menu is the base's selection menu, never
+// the table's entries; the page-open word of the base enables the table's entries.
+TEST_F(FloatingMenuTest, SelectedElementsGetTheBasesSelectionMenuAndAnOpenPageTheEntries) {
+  HMENU menu = ModuleWithTable(8, {13851u, 13858u}, "Bekötés");
+  host_->EditAllowed = 1;
+  MenuItems open = ModuleMenu();
+  EXPECT_FALSE(open.greyed[13858]);
+  DesignationElemListaAdd(REC_TEXT, 200, 0);
+  DesignationElemListaAdd(REC_TEXT, 300, 0);
+  MenuItems selection = ModuleMenu();
+  for (UINT id : {8001u, 8002u, 8019u, 8020u, 8009u}) EXPECT_TRUE(selection.Has(id)) << id;
+  for (UINT id : {13851u, 13858u, 13003u}) EXPECT_FALSE(selection.Has(id)) << id;
+  EXPECT_EQ(selection.ids.back(), 8009u);
+  DesignationElemListaReset();
+  host_->EditAllowed = 0;
+  EXPECT_TRUE(ModuleMenu().greyed[13858]);
+  SubSystemFukctionCall(31999);
+  DestroyMenu(menu);
+}
+
 TEST_F(FloatingMenuTest, ThePageStripTableEndsItsMenusAfterThePageEntries) {
-  Install("Rowlister.Dll");
-  Start();
-  host_->MouseModeBits &= ~0x4;
-  SubSystemFukctionCall(32115);
-  HMENU menu = CreatePopupMenu();
-  for (UINT id : {20101u, 13766u, 13767u, 13003u}) AppendMenuA(menu, MF_STRING, id, "Lap");
-  Export<decltype(&MadeVOLMARKOwnerDrawMenu)>("MadeVOLMARKOwnerDrawMenu")(menu, 13);
+  HMENU menu = ModuleWithTable(13, {20101u, 13766u, 13767u, 13003u}, "Lap");
   Export<decltype(&SetMainVOLMARKPageBars)>("SetMainVOLMARKPageBars")(1, 0, 1);
   MenuItems command = CommandMenu(0x80000000u, 3);
   EXPECT_EQ(command.ids, (std::vector<UINT>{20101, 13766, 13767, 1108}));
   EXPECT_TRUE(command.greyed[13766]);  // page down not allowed
   EXPECT_FALSE(command.greyed[13767]);
   EXPECT_EQ(command.texts[1108], "Kilépés   ");
-  HMENU popup = CreatePopupMenu();
-  host_->FloatingMenuHook(popup);
-  EXPECT_EQ(ItemsOf(popup).ids, (std::vector<UINT>{20101, 13766, 13767}));
-  DestroyMenu(popup);
+  EXPECT_EQ(ModuleMenu().ids, (std::vector<UINT>{20101, 13766, 13767}));
   SubSystemFukctionCall(31999);
   DestroyMenu(menu);
 }
 
 TEST_F(FloatingMenuTest, TheDifferenceEntryOfTheWiringMenuFollowsTheDifferenceMode) {
-  Install("Rowlister.Dll");
-  Start();
-  host_->MouseModeBits &= ~0x4;
-  SubSystemFukctionCall(32115);
-  HMENU menu = CreatePopupMenu();
-  for (UINT id : {13018u, 13019u, 14655u}) AppendMenuA(menu, MF_STRING, id, "Bekötés");
-  Export<decltype(&MadeVOLMARKOwnerDrawMenu)>("MadeVOLMARKOwnerDrawMenu")(menu, 2);
+  HMENU menu = ModuleWithTable(2, {13018u, 13019u, 14655u}, "Bekötés");
   auto build = [&](int32_t options) {
     std::memcpy(ell()->MainSettings + 8988, &options, sizeof options);
-    HMENU popup = CreatePopupMenu();
-    host_->FloatingMenuHook(popup);
-    MenuItems items = ItemsOf(popup);
-    DestroyMenu(popup);
-    return items;
+    return ModuleMenu();
   };
   EXPECT_FALSE(build(0).Has(14655));
   MenuItems difference = build(0x1);

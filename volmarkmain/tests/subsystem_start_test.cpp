@@ -9,7 +9,9 @@
 #include <thread>
 
 #include "cp1250.h"
+#include "floating_menus.h"
 #include "segbase.h"
+#include "selection_lists.h"
 #include "volmark_fixture.h"
 
 namespace {
@@ -114,6 +116,22 @@ TEST_F(VolmarkTest, WithoutAFieldTheShortRootMenuAndTheToolbarsAreUpAndGoAtClose
   EXPECT_EQ(GetMenu(window_), original_);
   EXPECT_EQ(toolbars(), 0);
   EXPECT_EQ(host_->PressedToolbarProc, nullptr);
+}
+
+// The base's selection menu entries are made by the build, so the shell's floating
+// menus find them, and go with the save.
+TEST_F(VolmarkTest, TheBuildMakesTheBasesSelectionMenuEntriesAndTheSaveEmptiesThem) {
+  DeleteFloatingMenuBmp();  // empty, as at the program's start
+  HMENU popup = CreatePopupMenu();
+  EXPECT_FALSE(AddFloatingMenu(popup, 8217, 1));
+  Start();
+  host_->MouseModeBits &= ~0x4;
+  for (int32_t id : {8009, 8217, 8218}) EXPECT_TRUE(AddFloatingMenu(popup, id, 0)) << id;
+  EXPECT_EQ(GetMenuItemCount(popup), 3);
+  EXPECT_NE(GetMenuState(popup, 8217, MF_BYCOMMAND) & MF_GRAYED, 0u);
+  EXPECT_EQ(SubSystemSaveCall(1), 0);
+  EXPECT_FALSE(AddFloatingMenu(popup, 8217, 1));
+  DestroyMenu(popup);
 }
 
 TEST_F(VolmarkTest, SaveWithoutAProjectStillTakesBackEveryHookBeforeTheLibraryGoes) {

@@ -12,6 +12,7 @@
 
 #include "../../testing/base_on_drive.h"
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "command_sequencer.h"
 #include "drawing_settings.h"
 #include "record_api.h"
@@ -86,6 +87,39 @@ TEST_F(QvPictureTest, TheChosenPictureIsSizedStoredAndPlacedFromThePasteBuffer) 
   DrawingDataAdress(1);
   EXPECT_EQ(pictures, 1);
   EXPECT_STREQ(host_->BitmapMemTable[0].PictureName, "Tabla.Bmp");
+}
+
+// The middle and a corner of the preview control after it was painted.
+COLORREF g_PreviewMiddle, g_PreviewCorner;
+
+int LoadAndPaintThePreview(HWND dialog, const char*, void*) {
+  AutomationAnswerFileDialog("GetOpenFileNameA", "C:\\Kepek\\Tabla.bmp");
+  AutomationClick(dialog, 11001);
+  HWND preview = GetDlgItem(dialog, 1001);
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_BUTTON;
+  item.CtlID = 1001;
+  item.itemAction = ODA_DRAWENTIRE;
+  item.hwndItem = preview;
+  item.hDC = GetDC(preview);
+  GetClientRect(preview, &item.rcItem);
+  SendMessageA(dialog, WM_DRAWITEM, 1001, reinterpret_cast<LPARAM>(&item));
+  g_PreviewMiddle = GetPixel(item.hDC, item.rcItem.right / 2, item.rcItem.bottom / 2);
+  g_PreviewCorner = GetPixel(item.hDC, item.rcItem.right / 2, 3);
+  ReleaseDC(preview, item.hDC);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The preview shows the loaded picture itself, fitted into the control at its own
+// proportions: grey in the middle, the background above and below the wide picture.
+TEST_F(QvPictureTest, ThePreviewShowsTheLoadedPictureInItsFrame) {
+  AutomationAnswerDialog("ApplDialogBox", LoadAndPaintThePreview, nullptr);
+  EXPECT_EQ(BitPictureApplMain(host_.get()), 0);
+  EXPECT_EQ(g_PreviewMiddle, RGB(0x40, 0x40, 0x40));
+  EXPECT_EQ(g_PreviewCorner, host_->BaseStateRecord->PreviewBackgroundColor);
+  const BaseState& s = *host_->BaseStateRecord;
+  EXPECT_NEAR(s.PasteFrame[2] - s.PasteFrame[0], 100 * 1000.0 / 3780, 1e-9) << "the frame is the picture's";
 }
 
 TEST_F(QvPictureTest, CancelAndAForeignRecordEndTheModuleAtOnce) {

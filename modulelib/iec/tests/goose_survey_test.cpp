@@ -1,10 +1,12 @@
 // The survey of the GOOSE groups drawn on a page: which groups are collected, what is
-// copied, and the loading worker's drawing check around it.
+// copied, and the loading worker's drawing check around it, over every page of the
+// field.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
+#include "../../plans/tests/page_job_fixture.h"
 #include "db_elem.h"
 #include "frame/module_globals.h"
 #include "frame/worker.h"
@@ -12,6 +14,8 @@
 #include "iec/device_tables.h"
 #include "iec/goose_elements.h"
 #include "iec/goose_work.h"
+#include "plans/page_memory.h"
+#include "plans/page_progress.h"
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "record_api.h"
@@ -26,6 +30,36 @@ namespace {
 
 void PutInt(std::vector<uint8_t>& block, size_t offset, int32_t v) { std::memcpy(&block[offset], &v, 4); }
 void PutText(std::vector<uint8_t>& block, const char* text) { std::memcpy(&block[0], text, std::strlen(text)); }
+
+// A group of the GOOSE graphic type with its named blocks and the given polyline.
+void Group(const char* name, int32_t graphicType, std::vector<std::pair<const char*, std::vector<uint8_t>>> blocks,
+           std::vector<double> line = {}) {
+  DbElemHeaderReset();
+  DbElemNamesSet(name, "", "");
+  const double frame[4] = {0, 0, 50, 20};
+  const double reference[3] = {120, 80, 0};
+  DbElemFrameSet(frame, reference);
+  for (auto& [blockName, data] : blocks)
+    JellDataAppend(blockName, data.data(), static_cast<int32_t>(data.size()));
+  SetWriteGrafikType(graphicType);
+  record_write(REC_GROUP_START);
+  SetWriteGrafikType(0);
+  if (!line.empty()) {
+    LineAttrib a{};
+    SetLine(&a, static_cast<int32_t>(line.size() / 2), line.data());
+    record_write(REC_POLYLINE);
+  }
+  record_write(REC_GROUP_END);
+}
+
+std::vector<uint8_t> Publisher(int32_t block, int32_t valid, int32_t rows) {
+  std::vector<uint8_t> b(926);
+  PutText(b, "Goose-V8.50");
+  PutInt(b, 534, block);
+  PutInt(b, 702, valid);
+  PutInt(b, 874, rows);
+  return b;
+}
 
 class GooseSurveyTest : public ::testing::Test {
  protected:
@@ -45,35 +79,6 @@ class GooseSurveyTest : public ::testing::Test {
     IecDeviceTablesReset();
     ModuleGlobalsRecord().host = nullptr;
     grafik_layers_clear();
-  }
-  // A group of the GOOSE graphic type with its named blocks and the given polyline.
-  static void Group(const char* name, int32_t graphicType,
-                    std::vector<std::pair<const char*, std::vector<uint8_t>>> blocks,
-                    std::vector<double> line = {}) {
-    DbElemHeaderReset();
-    DbElemNamesSet(name, "", "");
-    const double frame[4] = {0, 0, 50, 20};
-    const double reference[3] = {120, 80, 0};
-    DbElemFrameSet(frame, reference);
-    for (auto& [blockName, data] : blocks)
-      JellDataAppend(blockName, data.data(), static_cast<int32_t>(data.size()));
-    SetWriteGrafikType(graphicType);
-    record_write(REC_GROUP_START);
-    SetWriteGrafikType(0);
-    if (!line.empty()) {
-      LineAttrib a{};
-      SetLine(&a, static_cast<int32_t>(line.size() / 2), line.data());
-      record_write(REC_POLYLINE);
-    }
-    record_write(REC_GROUP_END);
-  }
-  static std::vector<uint8_t> Publisher(int32_t block, int32_t valid, int32_t rows) {
-    std::vector<uint8_t> b(926);
-    PutText(b, "Goose-V8.50");
-    PutInt(b, 534, block);
-    PutInt(b, 702, valid);
-    PutInt(b, 874, rows);
-    return b;
   }
   TempDrive drive_;
 };
@@ -132,6 +137,9 @@ TEST_F(GooseSurveyTest, AStopRequestEndsTheSurvey) {
 
 TEST_F(GooseSurveyTest, TheWorkerSurveysWithTheDrawingCheckAndStartsFreshAfterAStop) {
   Group("Goose-Publisher", 643000, {{"Goose-Publisher", Publisher(7, 1, 0)}});
+  // A field of one page, shown: the survey walks the drawing itself.
+  PageList().currentCount = 1;
+  CurrentFieldState().pageNumber = 1;
   // Rows of a stopped load do not survive into the next one.
   IecTablesLoaded() = 0;
   IecTables().devices.push_back(PhysicalDeviceRow{});
@@ -161,6 +169,57 @@ TEST_F(GooseSurveyTest, TheWorkerSurveysWithTheDrawingCheckAndStartsFreshAfterAS
   EXPECT_EQ(IecTablesLoaded(), 0);
   PhysicalApparatusUpdateInstall(nullptr);
   GooseDrawingCheckSwitch() = 0;
+  DestroyWindow(owner);
+}
+
+// Field 1 of the sample project with three plan pages, each with one publisher group.
+class GooseSurveyPagesTest : public page_jobs::PageJobTest {
+ protected:
+  void SetUp() override {
+    PageJobTest::SetUp();
+    PageMemory() = PageMemoryState{};
+    WorkerKeepRunningSet(0);
+    IecTablesLoaded() = 1;
+    IecDeviceTablesReset();
+    CurrentProjectSettings().currentField = 1;
+    for (int32_t page = 1; page <= 3; ++page) {
+      PageLoadWithProgress(page);
+      SetWriteLayer(1);
+      Group("Goose-Publisher", 643000, {{"Goose-Publisher", Publisher(page, 1, 0)}}, {0, 0, 10, 0});
+      TitleBlockHost()->DrawingSettingsRecord->Modified = 1;
+      PageSaveWithProgress(page, 0);
+    }
+  }
+  void TearDown() override {
+    GooseDrawingCheckSwitch() = 0;
+    WorkerKeepRunningSet(1);
+    IecTablesLoaded() = 1;
+    IecDeviceTablesReset();
+    PageJobTest::TearDown();
+  }
+};
+
+TEST_F(GooseSurveyPagesTest, TheWorkersSurveyWalksEveryPageOfTheFieldTheShownPageFirst) {
+  CurrentPageSet(2);
+  HWND owner = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  Worker().owner = owner;
+  GooseDrawingCheckSwitch() = 1;
+  HANDLE thread = CreateThread(nullptr, 0, IecDevicesLoadThread, nullptr, 0, nullptr);
+  ASSERT_EQ(WaitForSingleObject(thread, 30000), WAIT_OBJECT_0);
+  CloseHandle(thread);
+  std::vector<std::pair<int32_t, int32_t>> seen;  // page, the control block that page's group names
+  for (const GoosePublisherElement& p : GooseElements().publishers)
+    seen.push_back({p.head.page, GooseBlockInt(p.publisher, 534)});
+  EXPECT_EQ(seen, (std::vector<std::pair<int32_t, int32_t>>{{2, 2}, {1, 1}, {3, 3}}));
+  for (const GoosePublisherElement& p : GooseElements().publishers) EXPECT_EQ(p.head.field, 1);
+  // The shown page is current again, and the page blocks are freed.
+  EXPECT_EQ(CurrentFieldState().pageNumber, 2);
+  EXPECT_EQ(PageMemory().drawState[0], nullptr);
+  EXPECT_EQ(PageMemory().pages[0].data, nullptr);
+  GooseElements() = GooseElementTables{};
+  GooseElementsSurveyPage(nullptr, nullptr, 1);
+  ASSERT_EQ(GooseElements().publishers.size(), 1u);
+  EXPECT_EQ(GooseBlockInt(GooseElements().publishers[0].publisher, 534), 2) << "the drawing is page 2's own";
   DestroyWindow(owner);
 }
 

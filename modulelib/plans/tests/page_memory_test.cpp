@@ -99,6 +99,7 @@ TEST_F(PageMemoryTest, EveryPageIsLoadedOnceAndWalkedWithItsOwnDrawing) {
   EXPECT_EQ(Texts()[0].text, "lap 2") << "the drawing shown is the start page again";
   PageMemoryFree();
   EXPECT_EQ(m.drawState[0], nullptr);
+  for (int32_t index : {0, 2}) EXPECT_EQ(m.pages[index].data, nullptr) << "no page block is left behind";
 }
 
 TEST_F(PageMemoryTest, AOnePageFieldNeedsNoBlocks) {
