@@ -65,6 +65,8 @@ HWND CreateSizingBarWindow(HWND dialog) {
     wc.hCursor = LoadCursorA(nullptr, IDC_SIZEWE);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = kSizingBarClass;
+    // A class left by an earlier load of the library would call its unloaded procedure.
+    UnregisterClassA(kSizingBarClass, nullptr);
     registered = RegisterClassA(&wc) != 0;
   }
   return CreateWindowExA(0, kSizingBarClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 1, 1, dialog, nullptr, nullptr, nullptr);

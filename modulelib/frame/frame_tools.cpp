@@ -146,24 +146,30 @@ void ReleasePageMemoryBlock(PageMemoryBlock* block) {
   block->pointer = nullptr;
 }
 
+bool ModuleWindowClassRegister(bool& registered, const WNDCLASSA& type, const char* error, const char* caption) {
+  if (registered) return true;
+  // A class that an earlier load of the module left behind would call a procedure that
+  // is gone: it is replaced by this load's.
+  if (!RegisterClassA(&type)) {
+    UnregisterClassA(type.lpszClassName, type.hInstance);
+    if (!RegisterClassA(&type)) {
+      if (error) ModuleShell().messageBox(GetFocus(), error, caption, MB_ICONSTOP);
+      return false;
+    }
+  }
+  registered = true;
+  return true;
+}
+
 bool ModuleWindowClassRegister(bool& registered, const char* name, WNDPROC procedure, UINT style, const char* error,
                                const char* caption) {
-  if (registered) return true;
   WNDCLASSA wc{};
   wc.style = style;
   wc.lpfnWndProc = procedure;
   wc.hInstance = ModuleInstance();
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
   wc.lpszClassName = name;
-  if (!RegisterClassA(&wc)) {
-    UnregisterClassA(name, ModuleInstance());
-    if (!RegisterClassA(&wc)) {
-      ModuleShell().messageBox(GetFocus(), error, caption, MB_ICONSTOP);
-      return false;
-    }
-  }
-  registered = true;
-  return true;
+  return ModuleWindowClassRegister(registered, wc, error, caption);
 }
 
 void EdgeLineDraw(HDC dc, COLORREF colour, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {

@@ -60,6 +60,8 @@ void CloseLinkInfoWindow();
 // Registers a window class of the module once (light grey background): a class that
 // cannot be registered is unregistered and tried once more, and after a second failure
 // `error` is shown under `caption`. True when the class is there.
+// The same for a class described in full; without an error text a failure shows nothing.
+bool ModuleWindowClassRegister(bool& registered, const WNDCLASSA& type, const char* error, const char* caption);
 bool ModuleWindowClassRegister(bool& registered, const char* name, WNDPROC procedure, UINT style, const char* error,
                                const char* caption);
 // A one-pixel line in a colour.

@@ -1,4 +1,5 @@
 // The drawing preview panel.
+#include "frame/frame_tools.h"
 #include "plans/drawing_preview.h"
 
 #include <cstring>
@@ -71,15 +72,13 @@ int IndexOf(HWND window) {
 
 bool ClassReady() {
   static bool registered = false;
-  if (registered) return true;
   WNDCLASSA type{};
   type.style = CS_DBLCLKS;
   type.lpfnWndProc = PreviewWndProc;
   type.hInstance = ModuleResourceInstance();
   type.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
   type.lpszClassName = kPreviewClass;
-  registered = RegisterClassA(&type) != 0;
-  return registered;
+  return ModuleWindowClassRegister(registered, type, nullptr, nullptr);
 }
 
 void PreviewCreate(HWND dialog, int x, int y, int width, int height) {

@@ -1,4 +1,5 @@
 // The page preview of the technical plan dialogs.
+#include "frame/frame_tools.h"
 #include "plans/plan_preview.h"
 
 #include <cstdio>
@@ -143,18 +144,12 @@ const char* PreviewCaptionText() { return g_caption; }
 
 HWND CreateDialogToolbarWindow(HWND dialog, int x, int y, int width, int height) {
   static bool registered = false;
-  if (!registered) {
-    WNDCLASSA type{};
-    type.lpfnWndProc = PreviewToolbarWndProc;
-    type.hInstance = ModuleResourceInstance();
-    type.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    type.lpszClassName = kToolClass;
-    if (RegisterClassA(&type) == 0) {
-      MessageBoxA(dialog, "Create ToolbarWindow", "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
-      return nullptr;
-    }
-    registered = true;
-  }
+  WNDCLASSA type{};
+  type.lpfnWndProc = PreviewToolbarWndProc;
+  type.hInstance = ModuleResourceInstance();
+  type.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  type.lpszClassName = kToolClass;
+  if (!ModuleWindowClassRegister(registered, type, "Create ToolbarWindow", "TarvoCAD VOLMARK")) return nullptr;
   g_toolWindow = CreateWindowExA(0, kToolClass, "", WS_CHILD | WS_VISIBLE, x, y, width, height, dialog, nullptr,
                                  ModuleResourceInstance(), nullptr);
   if (g_toolWindow) PreviewToolbarCreate(g_toolWindow);

@@ -130,4 +130,34 @@ TEST_F(FrameToolsTest, SmallHelpersLeaveNothingBehind) {
   EXPECT_EQ(LinkInfoWindow(), nullptr);
 }
 
+int g_procedureCalled = 0;
+LRESULT CALLBACK EarlierLoadsProcedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_USER + 7) g_procedureCalled = 1;
+  return DefWindowProcA(window, message, w, l);
+}
+LRESULT CALLBACK ThisLoadsProcedure(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message == WM_USER + 7) g_procedureCalled = 2;
+  return DefWindowProcA(window, message, w, l);
+}
+
+// A module unloaded and started again finds its window classes still registered with the
+// procedures of its earlier load (classes outlive the library that registered them): its
+// own replace them, so its windows never call into the unloaded code.
+TEST_F(FrameToolsTest, AClassLeftByAnEarlierLoadIsReplaced) {
+  WNDCLASSA type{};
+  type.lpfnWndProc = EarlierLoadsProcedure;
+  type.lpszClassName = "TarvoLoadAgainWnd";
+  ASSERT_NE(RegisterClassA(&type), 0);
+  bool registered = false;
+  type.lpfnWndProc = ThisLoadsProcedure;
+  ASSERT_TRUE(ModuleWindowClassRegister(registered, type, nullptr, nullptr));
+  EXPECT_TRUE(registered);
+  HWND window = CreateWindowExA(0, "TarvoLoadAgainWnd", "", WS_CHILD, 0, 0, 10, 10, dialog_, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  SendMessageA(window, WM_USER + 7, 0, 0);
+  EXPECT_EQ(g_procedureCalled, 2);
+  DestroyWindow(window);
+  UnregisterClassA("TarvoLoadAgainWnd", nullptr);
+}
+
 }  // namespace
