@@ -115,6 +115,9 @@ bool ExplorerAvailable();
 
 // Settings and explorer files.
 void ExplorerSettingsLoad();
+// Waits while the start thread is loading the settings and the group file: the window
+// thread sees them not yet read or whole, never half.
+void ExplorerSettingsLoadWait();
 void ExplorerSettingsSave();
 void ExplorerFileRead();
 void ExplorerFileWrite();

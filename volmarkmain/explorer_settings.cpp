@@ -52,6 +52,8 @@ void ExplorerSettingsLoad() {
   ExplorerFileRead();
 }
 
+void ExplorerSettingsLoadWait() { std::lock_guard<std::mutex> hold(g_loadLock); }
+
 void ExplorerSettingsSave() {
   if (!g_loaded) return;
   ExplorerClose();

@@ -304,6 +304,7 @@ int32_t ExplorerStationLoad(int32_t i) {
 }
 
 void ExplorerOpen() {
+  ExplorerSettingsLoadWait();
   if (!ExplorerAvailable() || !Started() || !(g_settings.mode & kExplorerOn)) return;
   // The start thread asks for the map: the buffers and the view are the window thread's,
   // so it is opened there, and the start thread waits for it.
