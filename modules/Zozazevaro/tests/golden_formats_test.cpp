@@ -7,13 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "../../../segbase/tests/segbase_fixture.h"
 #include "../shared/tests/golden_file.h"
-#include "frame/module_globals.h"
-#include "logical_page.h"
-#include "logical_page_store.h"
-#include "stores/field_unit.h"
-#include "stores/places.h"
+#include "logical_page_fixture.h"
 
 namespace {
 
@@ -97,37 +92,16 @@ void FillCurrentPage() {
   for (int c = 0; c < kLogicalColumns; ++c) Set(1, c, 45, First(2, 0, false, false, false, false, true));
 }
 
-class GoldenFormatsTest : public SegbaseTest {
+class GoldenFormatsTest : public LogicalPageFieldTest {
  protected:
   void SetUp() override {
-    SegbaseTest::SetUp();
-    int16_t sizes[5] = {12, 255, 255, 255, 600};
-    ASSERT_EQ(DataBaseUnitNewOpen(1, Path("Mezo.Dat").c_str(), sizes), 0);
-    FieldUnit() = FieldUnitState{};
-    FieldUnit().unit = 1;
-    std::memset(pageRecord_, 0, sizeof pageRecord_);
-    pageRecord_[7] = 2;  // a circuit diagram page
-    std::memset(&ell_, 0, sizeof ell_);
-    ell_.ProjectWritable = 1;
-    std::memset(&host_, 0, sizeof host_);
-    host_.EditAllowed = 1;
-    ModuleGlobals& g = ModuleGlobalsRecord();
-    g.pageField = pageRecord_;
-    g.ell = &ell_;
-    g.host = &host_;
+    LogicalPageFieldTest::SetUp();
     Places().count = 3;
     Places().records.assign(3, PlaceRecord{});
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
   }
   void TearDown() override {
-    LogicalPageFree();
-    ModuleGlobals& g = ModuleGlobalsRecord();
-    g.pageField = nullptr;
-    g.ell = nullptr;
-    g.host = nullptr;
     DataBaseUnitClose(1);
-    SegbaseTest::TearDown();
+    LogicalPageFieldTest::TearDown();
   }
   // The page's segments one after another, as the golden files hold them.
   static std::vector<uint8_t> Stored(int page) {
@@ -155,9 +129,6 @@ class GoldenFormatsTest : public SegbaseTest {
     }
     ASSERT_EQ(DataBaseNameWrite(1, kLogicalPageLevel, page, version), 0);
   }
-  uint8_t pageRecord_[55];
-  Ell ell_;
-  ApplDllVezMu host_;
 };
 
 TEST_F(GoldenFormatsTest, CurrentPageIsWrittenAndRereadByteForByte) {

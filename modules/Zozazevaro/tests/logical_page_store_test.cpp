@@ -5,47 +5,19 @@
 #include <cstring>
 #include <vector>
 
-#include "../../../segbase/tests/segbase_fixture.h"
-#include "frame/module_globals.h"
-#include "logical_page.h"
-#include "stores/field_unit.h"
-#include "stores/places.h"
+#include "logical_page_fixture.h"
 
 namespace {
 
 constexpr int kPage = 7;
 
-class LogicalPageStoreTest : public SegbaseTest {
+class LogicalPageStoreTest : public LogicalPageFieldTest {
  protected:
   void SetUp() override {
-    SegbaseTest::SetUp();
-    int16_t sizes[5] = {12, 255, 255, 255, 600};
-    ASSERT_EQ(DataBaseUnitNewOpen(1, Path("Mezo.Dat").c_str(), sizes), 0);
-    FieldUnit() = FieldUnitState{};
-    FieldUnit().unit = 1;
-    std::memset(pageRecord_, 0, sizeof pageRecord_);
-    pageRecord_[7] = 2;
-    std::memset(&ell_, 0, sizeof ell_);
-    ell_.ProjectWritable = 1;
-    std::memset(&host_, 0, sizeof host_);
-    host_.EditAllowed = 1;
-    ModuleGlobals& g = ModuleGlobalsRecord();
-    g.pageField = pageRecord_;
-    g.ell = &ell_;
-    g.host = &host_;
+    LogicalPageFieldTest::SetUp();
     Places().count = 1;
     Places().records.assign(2, PlaceRecord{});
     Places().records[0].field = 4;
-    ASSERT_TRUE(LogicalPageAllocate());
-    ClearLogicalPage();
-  }
-  void TearDown() override {
-    LogicalPageFree();
-    ModuleGlobals& g = ModuleGlobalsRecord();
-    g.pageField = nullptr;
-    g.ell = nullptr;
-    g.host = nullptr;
-    SegbaseTest::TearDown();
   }
   static std::vector<uint8_t> Segment(int segment) {
     std::vector<uint8_t> bytes(20000);
@@ -74,9 +46,6 @@ class LogicalPageStoreTest : public SegbaseTest {
     }
     ASSERT_EQ(DataBaseNameWrite(1, 4, kPage, version), 0);
   }
-  uint8_t pageRecord_[55];
-  Ell ell_;
-  ApplDllVezMu host_;
 };
 
 TEST_F(LogicalPageStoreTest, WrittenGridIsFourLittleEndianPlanesUnderTheVersionName) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../../../../segbase/tests/segbase_fixture.h"
+#include "field_files_fixture.h"
 #include "golden_file.h"
 #include "field_settings.h"
 #include "frame/module_root.h"
@@ -214,19 +214,10 @@ void FillWireSlot(ConnectionWireSlot& s, int n) {
 }
 
 // ---------------------------------------------------------------------------------
-class GoldenFilesTest : public SegbaseTest {
+class GoldenFilesTest : public FieldFilesTest {
  protected:
   void SetUp() override {
-    SegbaseTest::SetUp();
-    std::filesystem::create_directories(Linux("Minta.All/MEZO__7"));
-    FieldProject() = FieldProjectState{};
-    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
-    std::strcpy(FieldProject().projectName, "Minta");
-    FieldProject().versionCode = 39;
-    FieldUnit() = FieldUnitState{};
-    FieldUnit().currentField = 7;
-    FieldUnit().fieldWritable = 1;
-    ProjectState().projectWritable = 1;
+    FieldFilesTest::SetUp();
     PlaceStore& places = Places();
     places.count = 3;
     places.records.assign(3, PlaceRecord{});
@@ -237,7 +228,6 @@ class GoldenFilesTest : public SegbaseTest {
       places.records[p].planned = 1;
     }
     CopyText(places.records[0].name, sizeof places.records[0].name, PlaceSign());
-    FieldSettingsDefaults(CurrentFieldSettings());
   }
   void TearDown() override {
     for (int unit : units_) DataBaseUnitClose(unit);
@@ -246,7 +236,6 @@ class GoldenFilesTest : public SegbaseTest {
   }
   // The units a test left open.
   std::vector<int> units_;
-  static std::string File(const char* name) { return std::string("Minta.All\\MEZO__7\\") + name; }
   static void Put(int unit, int level, int element, int segment, const std::vector<uint8_t>& bytes) {
     int count = 0, lengths[1];
     DataBaseGetSegmens(unit, level, element, &count, lengths, 1);

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "../../../../segbase/tests/segbase_fixture.h"
+#include "field_files_fixture.h"
 #include "field_settings.h"
 #include "point_records.h"
 #include "stores/field_database.h"
@@ -16,31 +16,20 @@
 
 namespace {
 
-class PointFilesTest : public SegbaseTest {
+class PointFilesTest : public FieldFilesTest {
  protected:
   void SetUp() override {
-    SegbaseTest::SetUp();
-    std::filesystem::create_directories(Linux("Minta.All/MEZO__7"));
-    FieldProject() = FieldProjectState{};
-    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
-    std::strcpy(FieldProject().projectName, "Minta");
-    FieldProject().versionCode = 39;
-    FieldUnit() = FieldUnitState{};
-    FieldUnit().currentField = 7;
-    FieldUnit().fieldWritable = 1;
-    ProjectState().projectWritable = 1;
+    FieldFilesTest::SetUp();
     PlaceStore& places = Places();
     places.count = 1;
     places.records.assign(1, PlaceRecord{});
     places.records[0].valueA = 4;
     std::strcpy(places.records[0].name, "PL1");
-    FieldSettingsDefaults(CurrentFieldSettings());
   }
   void TearDown() override {
     for (int unit : {10, 13, 14, 15}) DataBaseUnitClose(unit);
     SegbaseTest::TearDown();
   }
-  static std::string File(const char* name) { return std::string("Minta.All\\MEZO__7\\") + name; }
   void Named(int unit, const char* file, const char* identification, std::vector<int16_t> sizes = {2, 8, 0, 8, 0}) {
     Create(unit, File(file), sizes);
     ASSERT_EQ(DataBaseNameWrite(unit, 0, 1, identification), 0);
