@@ -43,17 +43,52 @@ bool IsAsciiText(std::string_view text) {
   return true;
 }
 
-std::string AnsiToUtf8(std::string_view text) {
-  return IsAsciiText(text) ? std::string(text) : cp1250::ToUtf8(text);
+namespace {
+
+// The UTF-8 form of every CP1250 byte (at most three bytes; the first byte gives the
+// length), made once: a text with accents is converted without a search per byte.
+struct Utf8Form {
+  uint8_t length;
+  char bytes[3];
+};
+
+const Utf8Form* Utf8Forms() {
+  static const auto* forms = [] {
+    static Utf8Form table[256];
+    for (int b = 0; b < 256; ++b) {
+      std::string one;
+      cp1250::AppendUtf8(one, cp1250::kToUnicode[b]);
+      table[b].length = static_cast<uint8_t>(one.size());
+      std::memcpy(table[b].bytes, one.data(), one.size());
+    }
+    return table;
+  }();
+  return forms;
 }
+
+}  // namespace
 
 void AnsiToUtf8Append(std::string_view text, std::string& out) {
   if (IsAsciiText(text)) {
     out.append(text);
     return;
   }
-  out.reserve(out.size() + text.size() + text.size() / 2);
-  for (char c : text) cp1250::AppendUtf8(out, cp1250::kToUnicode[static_cast<uint8_t>(c)]);
+  const Utf8Form* forms = Utf8Forms();
+  const size_t start = out.size();
+  out.resize(start + text.size() * 3);
+  char* to = out.data() + start;
+  for (char c : text) {
+    const Utf8Form& form = forms[static_cast<uint8_t>(c)];
+    std::memcpy(to, form.bytes, 3);
+    to += form.length;
+  }
+  out.resize(static_cast<size_t>(to - out.data()));
+}
+
+std::string AnsiToUtf8(std::string_view text) {
+  std::string out;
+  AnsiToUtf8Append(text, out);
+  return out;
 }
 
 std::string AnsiToUtf8Charset(std::string_view text, int charset) {

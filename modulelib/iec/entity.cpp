@@ -166,9 +166,27 @@ int OCEntity::BaseBind(SqlStatement& statement, int& index) const {
   return result;
 }
 
-// Built for every row inserted: one text with room for it, no temporaries.
-std::string OCEntity::InsertSql() const {
-  std::string sql;
+std::string OCEntity::InsertSql() const { return InsertText(); }
+
+// The text depends on the table, the base columns in use and the own columns only; a
+// class whose own columns are its fixed list gets it from the thread's last one while
+// these stay the same.
+const std::string& OCEntity::InsertText() const {
+  struct Kept {
+    const void* ownColumns = nullptr;
+    uint16_t flags = 0;
+    std::string schema, table, text;
+  };
+  thread_local Kept kept;
+  const uint16_t flags = static_cast<uint16_t>(
+      useOLDID | useNAME << 1 | useDESCRIPTION << 2 | useSEQ << 3 | useREF << 4 | useSTATE << 5 |
+      usePosition << 6 | useTEXT << 7 | useTYPE << 8);
+  const void* ownColumns = OwnColumnsIdentity();
+  if (ownColumns != nullptr && ownColumns == kept.ownColumns && flags == kept.flags &&
+      table == kept.table && schema == kept.schema)
+    return kept.text;
+  std::string& sql = kept.text;
+  sql.clear();
   sql.reserve(256);
   sql += "INSERT INTO ";
   TableNameAppend(sql);
@@ -179,6 +197,10 @@ std::string OCEntity::InsertSql() const {
   sql += ") VALUES (NULL";
   for (size_t n = BaseColumnCount() + OwnColumnCount(); n > 0; --n) sql += ",?";
   sql += ')';
+  kept.ownColumns = ownColumns;
+  kept.flags = flags;
+  kept.table = table;
+  kept.schema = schema;
   return sql;
 }
 
@@ -258,7 +280,9 @@ void RunOrFail(OCEntity& entity, const std::string& sql, const Bind& bind, const
   entity.lastResult = result;
   if (result == 0) return;
   const char* tag = prepared != 0 ? queryTag : statementTag;
-  entity.Fail(result, tag, tag, sql);
+  // The text may be the thread's kept INSERT text, which the report must not see change.
+  const std::string failed = sql;
+  entity.Fail(result, tag, tag, failed);
 }
 
 void RunOrFail(OCEntity& entity, const std::string& sql, const std::vector<SqlValue>& values,
@@ -281,7 +305,7 @@ int OCEntity::ColumnsBind(SqlStatement& statement, int& index) const {
 void OCEntity::Insert(bool force) {
   if (!force && ID != -1) return;
   if (!VersionAllows()) return;
-  const std::string sql = InsertSql();
+  const std::string& sql = InsertText();
   RunOrFail(
       *this, sql,
       [this](SqlStatement& s) {

@@ -47,6 +47,9 @@ class OCEntity {
   // how many there are.
   virtual void OwnColumnsAppend(std::string& out) const { out += OwnColumns(); }
   virtual size_t OwnColumnCount() const { return 0; }
+  // What the own columns are made of when that is fixed for the class (its list of
+  // column names), so that statement texts built from them can be kept; null otherwise.
+  virtual const void* OwnColumnsIdentity() const { return nullptr; }
   // Binds the own values in column order from parameter `index` on, straight from the
   // members (texts in place: the entity outlives the statement's run); the first failing
   // SQLite result or 0. And their loading from a row from `column` on.
@@ -136,6 +139,9 @@ class OCEntity {
   int BaseBind(SqlStatement& statement, int& index) const;
   int ColumnsBind(SqlStatement& statement, int& index) const;
   void TableNameAppend(std::string& out) const;
+  // The INSERT text of the entity, kept for the next entity of the same columns on this
+  // thread: bulk inserts build it once.
+  const std::string& InsertText() const;
   std::string orderBy_;
 };
 

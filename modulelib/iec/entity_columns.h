@@ -31,6 +31,8 @@ class EntityColumnNames {
   std::vector<std::string>::const_iterator begin() const { return names_->begin(); }
   std::vector<std::string>::const_iterator end() const { return names_->end(); }
   operator const std::vector<std::string>&() const { return *names_; }
+  // The list referred to: two entities with the same identity have the same names.
+  const void* Identity() const { return names_; }
 
  private:
   static const std::vector<std::string>& None() {
@@ -44,12 +46,14 @@ class EntityColumnNames {
 template <class Self, class Base>
 class EntityOf : public Base {
  public:
-  std::string OwnColumns() const override {
+  // The own columns come from the class's own list and nothing else: a class below may
+  // not replace them.
+  std::string OwnColumns() const final {
     std::string out;
     OwnColumnsAppend(out);
     return out;
   }
-  void OwnColumnsAppend(std::string& out) const override {
+  void OwnColumnsAppend(std::string& out) const final {
     bool first = true;
     for (const std::string& name : columnNames) {
       if (!first) out += ',';
@@ -57,8 +61,9 @@ class EntityOf : public Base {
       first = false;
     }
   }
-  size_t OwnColumnCount() const override { return Self::Columns().size(); }
-  int OwnBind(SqlStatement& statement, int& index) const override {
+  size_t OwnColumnCount() const final { return Self::Columns().size(); }
+  const void* OwnColumnsIdentity() const final { return columnNames.Identity(); }
+  int OwnBind(SqlStatement& statement, int& index) const final {
     for (const auto& c : Self::Columns()) {
       const int result = c.integer ? statement.BindInt64(index, self().*c.integer)
                          : c.real  ? statement.BindDouble(index, self().*c.real)
