@@ -62,7 +62,10 @@ class EntityOf : public Base {
     }
   }
   size_t OwnColumnCount() const final { return Self::Columns().size(); }
-  const void* OwnColumnsIdentity() const final { return columnNames.Identity(); }
+  // Texts are kept by the class's list only while the entity holds that list.
+  const void* OwnColumnsIdentity() const final {
+    return columnNames.Identity() == OwnColumnNames().Identity() ? columnNames.Identity() : nullptr;
+  }
   int OwnBind(SqlStatement& statement, int& index) const final {
     for (const auto& c : Self::Columns()) {
       const int result = c.integer ? statement.BindInt64(index, self().*c.integer)
