@@ -30,7 +30,7 @@ namespace {
 constexpr size_t kCachedPerSlot = 256;
 
 struct StatementCache {
-  std::multimap<std::string, sqlite3_stmt*, std::less<>> free;
+  SqlStatementFreeList free;
   // The schema the free statements were prepared against; a change of it (by this
   // connection or another) empties the cache, so that a statement that no longer fits
   // the schema fails at its preparation, as a fresh one does.
@@ -78,12 +78,14 @@ int64_t SchemaVersion(StatementCache& cache, sqlite3* connection) {
   return version;
 }
 
-// A free statement of the text on the connection, or null; `schema` gets the version
-// the statement is taken under (-1: the statement is not to be kept). The cache of a
-// replaced connection or of an older schema is finalised on the way.
-sqlite3_stmt* CacheTake(int slot, sqlite3* connection, std::string_view sql, int64_t& schema) {
+// A free statement of the text on the connection, with its entry, or an empty entry;
+// `schema` gets the version the statement is taken under (-1: the statement is not to
+// be kept). The cache of a replaced connection or of an older schema is finalised on
+// the way.
+SqlStatementFreeList::node_type CacheTake(int slot, sqlite3* connection, std::string_view sql,
+                                          int64_t& schema) {
   std::vector<sqlite3_stmt*> stale;
-  sqlite3_stmt* found = nullptr;
+  SqlStatementFreeList::node_type found;
   {
     std::lock_guard<std::mutex> guard(CacheLock());
     StatementCache& cache = Cache(slot);
@@ -98,11 +100,13 @@ sqlite3_stmt* CacheTake(int slot, sqlite3* connection, std::string_view sql, int
     }
     if (schema >= 0) {
       auto [first, last] = cache.free.equal_range(sql);
-      while (first != last && found == nullptr) {
-        sqlite3_stmt* candidate = first->second;
-        first = cache.free.erase(first);
-        if (sqlite3_db_handle(candidate) == connection) found = candidate;
-        else stale.push_back(candidate);
+      while (first != last) {
+        auto entry = cache.free.extract(first++);
+        if (sqlite3_db_handle(entry.mapped()) == connection) {
+          found = std::move(entry);
+          break;
+        }
+        stale.push_back(entry.mapped());
       }
     }
   }
@@ -119,7 +123,8 @@ SqlStatement::SqlStatement(int slot, std::string_view sql) {
     prepared_ = SQLITE_MISUSE;
     return;
   }
-  statement_ = CacheTake(slot, connection, sql, schema_);
+  entry_ = CacheTake(slot, connection, sql, schema_);
+  if (entry_) statement_ = entry_.mapped();
   if (statement_ == nullptr) {
     prepared_ = sqlite3_prepare_v2(connection, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr);
     if (prepared_ != SQLITE_OK) {
@@ -131,7 +136,7 @@ SqlStatement::SqlStatement(int slot, std::string_view sql) {
   // A text holding no statement prepares to nothing: there is nothing to keep.
   if (statement_ != nullptr && schema_ >= 0) {
     slot_ = slot;
-    text_.assign(sql);
+    if (!entry_) text_.assign(sql);
   }
 }
 
@@ -145,7 +150,8 @@ SqlStatement::~SqlStatement() {
     std::lock_guard<std::mutex> guard(CacheLock());
     StatementCache& cache = Cache(slot_);
     if (cache.schema == schema_ && cache.free.size() < kCachedPerSlot) {
-      cache.free.emplace(std::move(text_), statement_);
+      if (entry_) cache.free.insert(std::move(entry_));
+      else cache.free.emplace(std::move(text_), statement_);
       return;
     }
   }
@@ -182,9 +188,23 @@ int SqlStatement::BindDouble(int index, double value) {
 
 int SqlStatement::BindText(int index, std::string_view cp1250Text) {
   if (!statement_) return SQLITE_MISUSE;
-  const std::string utf8 = AnsiToUtf8(cp1250Text);
+  // SQLite takes its own copy of the value, so the UTF-8 form needs no text of its own:
+  // plain ASCII is bound as it stands, anything else through one buffer of the thread.
+  // An empty text stays an empty text, never NULL.
+  if (IsAsciiText(cp1250Text))
+    return sqlite3_bind_text(statement_, index, cp1250Text.empty() ? "" : cp1250Text.data(),
+                             static_cast<int>(cp1250Text.size()), SQLITE_TRANSIENT);
+  thread_local std::string utf8;
+  utf8.clear();
+  AnsiToUtf8Append(cp1250Text, utf8);
   return sqlite3_bind_text(statement_, index, utf8.data(), static_cast<int>(utf8.size()),
                            SQLITE_TRANSIENT);
+}
+
+int SqlStatement::BindTextKept(int index, const std::string& cp1250Text) {
+  if (!statement_ || !IsAsciiText(cp1250Text)) return BindText(index, cp1250Text);
+  return sqlite3_bind_text(statement_, index, cp1250Text.c_str(),
+                           static_cast<int>(cp1250Text.size()), SQLITE_STATIC);
 }
 
 int SqlStatement::BindNull(int index) {

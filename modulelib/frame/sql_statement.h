@@ -10,11 +10,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
+
+// The free statements of a slot by their text. A statement taken from it keeps its
+// entry and brings it back, so that a text run for every row costs no allocation.
+using SqlStatementFreeList = std::multimap<std::string, sqlite3_stmt*, std::less<>>;
 
 class SqlStatement {
  public:
@@ -35,6 +41,10 @@ class SqlStatement {
   int BindInt64(int index, int64_t value);
   int BindDouble(int index, double value);
   int BindText(int index, std::string_view cp1250Text);
+  // The same for a text that stays unchanged where it is until the statement has run
+  // and is reset or destroyed (the members of an entity bound for one run): plain ASCII
+  // is bound in place, without SQLite's copy.
+  int BindTextKept(int index, const std::string& cp1250Text);
   int BindNull(int index);
 
   // SQLITE_ROW, SQLITE_DONE or the failure.
@@ -56,7 +66,8 @@ class SqlStatement {
   sqlite3_stmt* statement_ = nullptr;
   int prepared_ = 0;
   int slot_ = -1;        // the cache it goes back to, -1 for none
-  std::string text_;     // its key there
+  std::string text_;     // its key there, for a statement prepared afresh
+  SqlStatementFreeList::node_type entry_;  // its entry there, for one taken from it
   int64_t schema_ = -1;  // the schema version it was taken under
 };
 

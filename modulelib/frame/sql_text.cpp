@@ -11,13 +11,6 @@
 
 namespace {
 
-// Most texts of the database are plain ASCII, the same bytes in both encodings.
-bool Ascii(std::string_view text) {
-  for (char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
-
 // Code points below this have their CP1250 byte in one table (the euro and trade mark
 // signs are the highest); 0 stands for none.
 constexpr char32_t kTableEnd = 0x2200;
@@ -35,8 +28,67 @@ const uint8_t* FromUnicodeTable() {
 
 }  // namespace
 
+// Most texts of the database are plain ASCII, the same bytes in both encodings: eight
+// bytes are tested at a time.
+bool IsAsciiText(std::string_view text) {
+  const char* p = text.data();
+  size_t n = text.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    if (word & 0x8080808080808080ull) return false;
+  }
+  for (; n > 0; ++p, --n)
+    if (static_cast<unsigned char>(*p) >= 0x80) return false;
+  return true;
+}
+
+namespace {
+
+// The UTF-8 form of every CP1250 byte (at most three bytes; the first byte gives the
+// length), made once: a text with accents is converted without a search per byte.
+struct Utf8Form {
+  uint8_t length;
+  char bytes[3];
+};
+
+const Utf8Form* Utf8Forms() {
+  static const auto* forms = [] {
+    static Utf8Form table[256];
+    for (int b = 0; b < 256; ++b) {
+      std::string one;
+      cp1250::AppendUtf8(one, cp1250::kToUnicode[b]);
+      table[b].length = static_cast<uint8_t>(one.size());
+      std::memcpy(table[b].bytes, one.data(), one.size());
+    }
+    return table;
+  }();
+  return forms;
+}
+
+}  // namespace
+
+void AnsiToUtf8Append(std::string_view text, std::string& out) {
+  if (IsAsciiText(text)) {
+    out.append(text);
+    return;
+  }
+  const Utf8Form* forms = Utf8Forms();
+  const size_t start = out.size();
+  out.resize(start + text.size() * 3);
+  char* to = out.data() + start;
+  for (char c : text) {
+    const Utf8Form& form = forms[static_cast<uint8_t>(c)];
+    std::memcpy(to, form.bytes, 3);
+    to += form.length;
+  }
+  out.resize(static_cast<size_t>(to - out.data()));
+}
+
 std::string AnsiToUtf8(std::string_view text) {
-  return Ascii(text) ? std::string(text) : cp1250::ToUtf8(text);
+  std::string out;
+  AnsiToUtf8Append(text, out);
+  return out;
 }
 
 std::string AnsiToUtf8Charset(std::string_view text, int charset) {
@@ -77,7 +129,7 @@ int Utf8Length(const char16_t* text) {
 }
 
 std::string Utf8ToAnsi(std::string_view utf8) {
-  if (Ascii(utf8)) return std::string(utf8);
+  if (IsAsciiText(utf8)) return std::string(utf8);
   const uint8_t* table = FromUnicodeTable();
   std::string out;
   out.reserve(utf8.size());

@@ -9,6 +9,11 @@
 
 // CP1250 (the system's ANSI code page) to UTF-8.
 std::string AnsiToUtf8(std::string_view text);
+// The same appended to `out`, whose room is kept between calls by a caller that converts
+// many texts.
+void AnsiToUtf8Append(std::string_view text, std::string& out);
+// True when every byte is below 0x80: the same text in CP1250 and in UTF-8.
+bool IsAsciiText(std::string_view text);
 // The same through UTF-16 with the character-set correction of WideToUtf8 (204
 // Cyrillic, 161 Greek), for texts typed under another character set.
 std::string AnsiToUtf8Charset(std::string_view text, int charset);

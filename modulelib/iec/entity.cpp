@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <iterator>
+
 #include "frame/module_log.h"
 #include "frame/sql_access.h"
 #include "frame/sql_statement.h"
@@ -43,7 +45,7 @@ constexpr const char* kPositionColumns[7] = {"PLANTYPE", "PLANID", "POS_FIELD", 
 
 std::string OCEntity::OwnColumns() const { return {}; }
 
-std::string OCEntity::OwnValues() const { return Marks(OwnValueList().size(), "?,"); }
+std::string OCEntity::OwnValues() const { return Marks(OwnColumnCount(), "?,"); }
 
 std::string OCEntity::OwnAssignments() const {
   std::string names = OwnColumns();
@@ -80,6 +82,14 @@ void OCEntity::AssignName(std::string name) {
 
 std::string OCEntity::TableName() const { return schema.empty() ? table : schema + "." + table; }
 
+void OCEntity::TableNameAppend(std::string& out) const {
+  if (!schema.empty()) {
+    out += schema;
+    out += '.';
+  }
+  out += table;
+}
+
 namespace {
 
 // Appends "alias.name," (or "name," without an alias) with no temporary texts: the
@@ -98,6 +108,11 @@ void AppendColumn(std::string& out, const std::string& alias, const char* name) 
 std::string OCEntity::BaseColumnList(const std::string& alias) const {
   std::string out;
   out.reserve(160);
+  BaseColumnsAppend(out, alias);
+  return out;
+}
+
+void OCEntity::BaseColumnsAppend(std::string& out, const std::string& alias) const {
   if (useOLDID) AppendColumn(out, alias, "OLDID");
   if (useNAME) AppendColumn(out, alias, "NAME");
   if (useDESCRIPTION) AppendColumn(out, alias, "DESCRIPTION");
@@ -108,7 +123,6 @@ std::string OCEntity::BaseColumnList(const std::string& alias) const {
     for (const char* c : kPositionColumns) AppendColumn(out, alias, c);
   if (useTEXT) AppendColumn(out, alias, "TEXT");
   if (useTYPE) AppendColumn(out, alias, "TYPE");
-  return out;
 }
 
 std::string OCEntity::OwnColumnList(const std::vector<std::string>& names,
@@ -120,35 +134,74 @@ std::string OCEntity::OwnColumnList(const std::vector<std::string>& names,
   return out;
 }
 
-std::vector<SqlValue> OCEntity::BaseValueList() const {
-  std::vector<SqlValue> v;
-  if (useOLDID) v.push_back(SqlValue::Of(OLDID));
-  if (useNAME) v.push_back(SqlValue::Of(NAME));
-  if (useDESCRIPTION) v.push_back(SqlValue::Of(DESCRIPTION));
-  if (useSEQ) v.push_back(SqlValue::Of(SEQ));
-  if (useREF) v.push_back(SqlValue::Of(REF));
-  if (useSTATE) v.push_back(SqlValue::Of(STATE));
-  if (usePosition) {
-    v.push_back(SqlValue::Of(PLANTYPE));
-    v.push_back(SqlValue::Of(PLANID));
-    v.push_back(SqlValue::Of(POS_FIELD));
-    v.push_back(SqlValue::Of(POS_PAGE));
-    v.push_back(SqlValue::Of(POS_X));
-    v.push_back(SqlValue::Of(POS_Y));
-    v.push_back(SqlValue::Of(POS_DIR));
-  }
-  if (useTEXT) v.push_back(SqlValue::Of(TEXT));
-  if (useTYPE) v.push_back(SqlValue::Of(TYPE));
-  return v;
+size_t OCEntity::BaseColumnCount() const {
+  return useOLDID + useNAME + useDESCRIPTION + useSEQ + useREF + useSTATE +
+         (usePosition ? std::size(kPositionColumns) : 0) + useTEXT + useTYPE;
 }
 
-std::string OCEntity::InsertSql() const {
-  std::string columns = BaseColumnList("") + OwnColumns();
-  DropTrailingComma(columns);
-  std::string values = Marks(BaseValueList().size(), "?,") + OwnValues();
-  DropTrailingComma(values);
-  return "INSERT INTO " + TableName() + "(ID" + (columns.empty() ? "" : "," + columns) +
-         ") VALUES (NULL" + (values.empty() ? "" : "," + values) + ")";
+// Values are bound from the members as they stand, in the order of BaseColumnsAppend;
+// the entity outlives the statement's run, so its texts are bound in place.
+int OCEntity::BaseBind(SqlStatement& statement, int& index) const {
+  int result = 0;
+  auto integer = [&](int32_t v) { if (result == 0 && (result = statement.BindInt64(index, v)) == 0) ++index; };
+  auto real = [&](double v) { if (result == 0 && (result = statement.BindDouble(index, v)) == 0) ++index; };
+  auto text = [&](const std::string& v) { if (result == 0 && (result = statement.BindTextKept(index, v)) == 0) ++index; };
+  if (useOLDID) integer(OLDID);
+  if (useNAME) text(NAME);
+  if (useDESCRIPTION) text(DESCRIPTION);
+  if (useSEQ) integer(SEQ);
+  if (useREF) text(REF);
+  if (useSTATE) integer(STATE);
+  if (usePosition) {
+    text(PLANTYPE);
+    integer(PLANID);
+    integer(POS_FIELD);
+    integer(POS_PAGE);
+    real(POS_X);
+    real(POS_Y);
+    real(POS_DIR);
+  }
+  if (useTEXT) text(TEXT);
+  if (useTYPE) text(TYPE);
+  return result;
+}
+
+std::string OCEntity::InsertSql() const { return InsertText(); }
+
+// The text depends on the table, the base columns in use and the own columns only; a
+// class whose own columns are its fixed list gets it from the thread's last one while
+// these stay the same.
+const std::string& OCEntity::InsertText() const {
+  struct Kept {
+    const void* ownColumns = nullptr;
+    uint16_t flags = 0;
+    std::string schema, table, text;
+  };
+  thread_local Kept kept;
+  const uint16_t flags = static_cast<uint16_t>(
+      useOLDID | useNAME << 1 | useDESCRIPTION << 2 | useSEQ << 3 | useREF << 4 | useSTATE << 5 |
+      usePosition << 6 | useTEXT << 7 | useTYPE << 8);
+  const void* ownColumns = OwnColumnsIdentity();
+  if (ownColumns != nullptr && ownColumns == kept.ownColumns && flags == kept.flags &&
+      table == kept.table && schema == kept.schema)
+    return kept.text;
+  std::string& sql = kept.text;
+  sql.clear();
+  sql.reserve(256);
+  sql += "INSERT INTO ";
+  TableNameAppend(sql);
+  sql += "(ID,";
+  BaseColumnsAppend(sql, std::string());
+  OwnColumnsAppend(sql);
+  DropTrailingComma(sql);
+  sql += ") VALUES (NULL";
+  for (size_t n = BaseColumnCount() + OwnColumnCount(); n > 0; --n) sql += ",?";
+  sql += ')';
+  kept.ownColumns = ownColumns;
+  kept.flags = flags;
+  kept.table = table;
+  kept.schema = schema;
+  return sql;
 }
 
 std::string OCEntity::UpdateSql() const {
@@ -205,41 +258,61 @@ void OCEntity::Fail(int code, const std::string& reportTag, const std::string& t
 
 namespace {
 
-// Prepares, binds and runs one statement of an entity; the failing result or 0.
-int RunStatement(const OCEntity& entity, const std::string& sql,
-                 const std::vector<SqlValue>& values, int& prepareResult) {
+// Prepares, binds (through `bind`) and runs one statement of an entity; the failing
+// result or 0.
+template <class Bind>
+int RunStatement(const OCEntity& entity, const std::string& sql, const Bind& bind,
+                 int& prepareResult) {
   SqlStatement statement(entity.connection, sql);
   prepareResult = statement.PrepareResult();
   if (prepareResult != 0) return prepareResult;
-  if (const int bound = SqlBindValues(statement, values)) return bound;
+  if (const int bound = bind(statement)) return bound;
   const int step = statement.Run();
   return step == SQLITE_DONE ? 0 : step;
 }
 
 // Runs a statement and reports a failure with the tags of the operation.
-void RunOrFail(OCEntity& entity, const std::string& sql, const std::vector<SqlValue>& values,
-               const char* queryTag, const char* statementTag) {
+template <class Bind>
+void RunOrFail(OCEntity& entity, const std::string& sql, const Bind& bind, const char* queryTag,
+               const char* statementTag) {
   int prepared = 0;
-  const int result = RunStatement(entity, sql, values, prepared);
+  const int result = RunStatement(entity, sql, bind, prepared);
   entity.lastResult = result;
   if (result == 0) return;
   const char* tag = prepared != 0 ? queryTag : statementTag;
-  entity.Fail(result, tag, tag, sql);
+  // The text may be the thread's kept INSERT text, which the report must not see change.
+  const std::string failed = sql;
+  entity.Fail(result, tag, tag, failed);
 }
 
-std::vector<SqlValue> Joined(std::vector<SqlValue> a, const std::vector<SqlValue>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
+void RunOrFail(OCEntity& entity, const std::string& sql, const std::vector<SqlValue>& values,
+               const char* queryTag, const char* statementTag) {
+  RunOrFail(
+      entity, sql, [&values](SqlStatement& s) { return SqlBindValues(s, values); }, queryTag,
+      statementTag);
 }
 
 }  // namespace
 
+// The values of every column in use, base and own, from parameter 1 on; `index` is left
+// at the next parameter.
+int OCEntity::ColumnsBind(SqlStatement& statement, int& index) const {
+  index = 1;
+  const int base = BaseBind(statement, index);
+  return base != 0 ? base : OwnBind(statement, index);
+}
+
 void OCEntity::Insert(bool force) {
   if (!force && ID != -1) return;
   if (!VersionAllows()) return;
-  const std::string sql = InsertSql();
-  RunOrFail(*this, sql, Joined(BaseValueList(), OwnValueList()), "Query Error: [005]: ",
-            "Statement Error: [005]: ");
+  const std::string& sql = InsertText();
+  RunOrFail(
+      *this, sql,
+      [this](SqlStatement& s) {
+        int index = 1;
+        return ColumnsBind(s, index);
+      },
+      "Query Error: [005]: ", "Statement Error: [005]: ");
   if (lastResult != 0) return;  // only with the throw switch off: the ID stays as it was
   // The row just inserted, on this connection: never another row's ID.
   ID = static_cast<int32_t>(sqlite3_last_insert_rowid(SqlSlot(connection)->connection));
@@ -265,9 +338,14 @@ void OCEntity::LastIdRead(bool force) {
 
 void OCEntity::Update() {
   if (ID == -1 || !VersionAllows()) return;
-  std::vector<SqlValue> values = Joined(BaseValueList(), OwnValueList());
-  values.push_back(SqlValue::Of(ID));
-  RunOrFail(*this, UpdateSql(), values, "Query Error: [006]: ", "Statement Error: [006]: ");
+  RunOrFail(
+      *this, UpdateSql(),
+      [this](SqlStatement& s) {
+        int index = 1;
+        const int columns = ColumnsBind(s, index);
+        return columns != 0 ? columns : s.BindInt64(index, ID);
+      },
+      "Query Error: [006]: ", "Statement Error: [006]: ");
 }
 
 void OCEntity::UpdatePosition() {
@@ -297,8 +375,10 @@ void OCEntity::ExecuteSql(const std::string& sql, const std::vector<SqlValue>& v
 }
 
 std::string OCEntity::SelectList(const std::string& alias) const {
-  std::string list = BaseColumnList(alias);
-  list += OwnColumns();
+  std::string list;
+  list.reserve(160);
+  BaseColumnsAppend(list, alias);
+  OwnColumnsAppend(list);
   return list;
 }
 

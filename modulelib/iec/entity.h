@@ -43,8 +43,17 @@ class OCEntity {
   virtual std::string OwnColumns() const;
   virtual std::string OwnValues() const;
   virtual std::string OwnAssignments() const;
-  // The own values in column order, and their loading from a row from `column` on.
-  virtual std::vector<SqlValue> OwnValueList() const { return {}; }
+  // The own column names joined by "," appended to a statement text being built, and
+  // how many there are.
+  virtual void OwnColumnsAppend(std::string& out) const { out += OwnColumns(); }
+  virtual size_t OwnColumnCount() const { return 0; }
+  // What the own columns are made of when that is fixed for the class (its list of
+  // column names), so that statement texts built from them can be kept; null otherwise.
+  virtual const void* OwnColumnsIdentity() const { return nullptr; }
+  // Binds the own values in column order from parameter `index` on, straight from the
+  // members (texts in place: the entity outlives the statement's run); the first failing
+  // SQLite result or 0. And their loading from a row from `column` on.
+  virtual int OwnBind(SqlStatement&, int& index) const { (void)index; return 0; }
   virtual void OwnLoad(const SqlStatement&, int& column) { (void)column; }
   virtual void OwnClear() {}
   // The tags of the error texts of the class's select and query
@@ -123,7 +132,16 @@ class OCEntity {
   bool throwSwitch = true;
 
  protected:
-  std::vector<SqlValue> BaseValueList() const;
+  // The base columns in use: appended to a text ("alias.name," each), counted, and their
+  // values bound from parameter `index` on (the first failing result or 0).
+  void BaseColumnsAppend(std::string& out, const std::string& alias) const;
+  size_t BaseColumnCount() const;
+  int BaseBind(SqlStatement& statement, int& index) const;
+  int ColumnsBind(SqlStatement& statement, int& index) const;
+  void TableNameAppend(std::string& out) const;
+  // The INSERT text of the entity, kept for the next entity of the same columns on this
+  // thread: bulk inserts build it once.
+  const std::string& InsertText() const;
   std::string orderBy_;
 };
 

@@ -18,18 +18,63 @@ struct EntityColumn {
   int32_t initial = 0;        // an integer column's value in a new entity
 };
 
+// The own column names of an entity class, in SQL order. They are made once per class
+// and never change, so every entity of the class refers to the one list instead of
+// holding a copy: the rows of a query are built without it.
+class EntityColumnNames {
+ public:
+  EntityColumnNames() : names_(&None()) {}
+  explicit EntityColumnNames(const std::vector<std::string>& names) : names_(&names) {}
+  const std::string& operator[](size_t i) const { return (*names_)[i]; }
+  size_t size() const { return names_->size(); }
+  bool empty() const { return names_->empty(); }
+  std::vector<std::string>::const_iterator begin() const { return names_->begin(); }
+  std::vector<std::string>::const_iterator end() const { return names_->end(); }
+  operator const std::vector<std::string>&() const { return *names_; }
+  // The list referred to: two entities with the same identity have the same names.
+  const void* Identity() const { return names_; }
+
+ private:
+  static const std::vector<std::string>& None() {
+    static const std::vector<std::string> kNone;
+    return kNone;
+  }
+  const std::vector<std::string>* names_;
+};
+
 // `Self` lists its own columns in SQL order with a static Columns().
 template <class Self, class Base>
 class EntityOf : public Base {
  public:
-  std::string OwnColumns() const override { return OCEntity::OwnColumnList(columnNames, ""); }
-  std::vector<SqlValue> OwnValueList() const override {
-    std::vector<SqlValue> values;
-    for (const auto& c : Self::Columns())
-      values.push_back(c.integer ? SqlValue::Of(self().*c.integer)
-                       : c.real  ? SqlValue::Of(self().*c.real)
-                                 : SqlValue::Of(self().*c.text));
-    return values;
+  // The own columns come from the class's own list and nothing else: a class below may
+  // not replace them.
+  std::string OwnColumns() const final {
+    std::string out;
+    OwnColumnsAppend(out);
+    return out;
+  }
+  void OwnColumnsAppend(std::string& out) const final {
+    bool first = true;
+    for (const std::string& name : columnNames) {
+      if (!first) out += ',';
+      out += name;
+      first = false;
+    }
+  }
+  size_t OwnColumnCount() const final { return Self::Columns().size(); }
+  // Texts are kept by the class's list only while the entity holds that list.
+  const void* OwnColumnsIdentity() const final {
+    return columnNames.Identity() == OwnColumnNames().Identity() ? columnNames.Identity() : nullptr;
+  }
+  int OwnBind(SqlStatement& statement, int& index) const final {
+    for (const auto& c : Self::Columns()) {
+      const int result = c.integer ? statement.BindInt64(index, self().*c.integer)
+                         : c.real  ? statement.BindDouble(index, self().*c.real)
+                                   : statement.BindTextKept(index, self().*c.text);
+      if (result != 0) return result;
+      ++index;
+    }
+    return 0;
   }
   void OwnLoad(const SqlStatement& row, int& column) override {
     for (const auto& c : Self::Columns()) {
@@ -45,18 +90,17 @@ class EntityOf : public Base {
       else (mutableSelf().*c.text).clear();
     }
   }
-  static std::vector<std::string> OwnColumnNames() {
-    // Made once per class: every entity of a query's rows starts with a copy.
+  static EntityColumnNames OwnColumnNames() {
     static const std::vector<std::string> kNames = [] {
       std::vector<std::string> names;
       for (const auto& c : Self::Columns()) names.emplace_back(c.name);
       return names;
     }();
-    return kNames;
+    return EntityColumnNames(kNames);
   }
 
   // The own column names in SQL order, which the condition builders use.
-  std::vector<std::string> columnNames;
+  EntityColumnNames columnNames;
 
  private:
   const Self& self() const { return static_cast<const Self&>(*this); }

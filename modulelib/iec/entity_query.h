@@ -69,11 +69,11 @@ std::vector<T> EntityQuery(T& prototype, QueryForm form, const std::string& base
     prototype.Fail(prototype.lastResult, tag, tag, sql);
     return result;
   }
+  // Each row is loaded into its place in the vector: an entity is never moved there.
   while ((prototype.lastResult = statement.Step()) == SQLITE_ROW) {
-    T entity;
+    T& entity = result.emplace_back();
     entity.LoadRow(statement);
     if (refFromName && entity.REF.empty()) entity.REF = entity.NAME;
-    result.push_back(std::move(entity));
   }
   // A held statement ends its read now, as one handed back does.
   if (held) held->Reset();

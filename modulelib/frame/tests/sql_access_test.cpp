@@ -1,6 +1,10 @@
 // The SQLite layer: opening and creating databases, schema scripts as one unit, the
 // version rows, one-statement execution and the two ways failures are reported.
+#include <sqlite3.h>
 #include <unistd.h>
+
+#include <string_view>
+#include <vector>
 
 #include "cp1250.h"
 #include "frame/sql_statement.h"
@@ -165,6 +169,43 @@ TEST_F(SqlAccessTest, StatementsBindTextsAsUtf8AndDoublesWhole) {
   ASSERT_EQ(read.Step(), SQLITE_ROW);
   EXPECT_EQ(read.ColumnText(0), name);
   EXPECT_EQ(read.ColumnDouble(1), 12.345678901234);
+}
+
+// Texts bound as they stand (plain ASCII), converted (anything else, wherever the first
+// accented byte falls in the eight-byte steps of the test) and empty, through both
+// binding calls: each is stored as its UTF-8 and an empty text never becomes NULL.
+TEST_F(SqlAccessTest, EveryTextIsStoredAsItsUtf8AndAnEmptyTextStaysEmpty) {
+  Script("base", std::string(kSettings) + "CREATE TABLE V (K INTEGER, T TEXT);");
+  ASSERT_TRUE(SqlOpenDatabase(nullptr, "C:\\B.sqlite", "C:\\", "base", 0, 1));
+  const std::string accent = "é"_cp.c_str();
+  const std::vector<std::string> texts = {
+      "plain ASCII text longer than sixteen bytes", std::string(7, 'a') + accent,
+      std::string(8, 'a') + accent + "b", std::string(9, 'a') + accent,
+      accent + std::string(20, 'z'), std::string(), "LLN0"};
+  for (size_t i = 0; i < texts.size(); ++i) {
+    for (const bool kept : {false, true}) {
+      SqlStatement insert(0, "INSERT INTO V VALUES (?, ?)");
+      ASSERT_EQ(insert.BindInt(1, static_cast<int32_t>(i * 2 + kept)), 0);
+      ASSERT_EQ(kept ? insert.BindTextKept(2, texts[i]) : insert.BindText(2, texts[i]), 0);
+      ASSERT_EQ(insert.Step(), SQLITE_DONE);
+    }
+  }
+  {
+    SqlStatement insert(0, "INSERT INTO V VALUES (-1, ?)");
+    ASSERT_EQ(insert.BindText(1, std::string_view()), 0);
+    ASSERT_EQ(insert.Step(), SQLITE_DONE);
+  }
+  EXPECT_EQ(Scalar(0, "SELECT COUNT(*) FROM V WHERE T IS NULL"), 0);
+  SqlStatement read(0, "SELECT K, T, CAST(T AS BLOB) FROM V WHERE K>=0 ORDER BY K");
+  for (size_t row = 0; row < texts.size() * 2; ++row) {
+    ASSERT_EQ(read.Step(), SQLITE_ROW);
+    const std::string& text = texts[static_cast<size_t>(read.ColumnInt(0)) / 2];
+    EXPECT_EQ(read.ColumnText(1), text);
+    const char* stored = reinterpret_cast<const char*>(sqlite3_column_blob(read.handle(), 2));
+    EXPECT_EQ(std::string(stored ? stored : "", sqlite3_column_bytes(read.handle(), 2)),
+              cp1250::ToUtf8(text));
+  }
+  EXPECT_EQ(read.Step(), SQLITE_DONE);
 }
 
 TEST_F(SqlAccessTest, TransactionsAndClose) {

@@ -13,6 +13,22 @@ TEST(SqlTextTest, Utf8BothWays) {
   EXPECT_EQ(Utf8ToAnsi("日本"), "??");
 }
 
+// Texts are tested eight bytes at a time: an accented byte is found at every place.
+TEST(SqlTextTest, AsciiTestFindsAHighByteAnywhere) {
+  EXPECT_TRUE(IsAsciiText(""));
+  EXPECT_TRUE(IsAsciiText(std::string(23, '\x7F')));
+  for (size_t length : {1u, 7u, 8u, 9u, 16u, 17u})
+    for (size_t at = 0; at < length; ++at) {
+      std::string text(length, 'a');
+      text[at] = '\x80';
+      EXPECT_FALSE(IsAsciiText(text)) << length << " " << at;
+    }
+  std::string out = "k:";
+  AnsiToUtf8Append("Tűz"_cp.view(), out);
+  AnsiToUtf8Append("+A", out);
+  EXPECT_EQ(out, "k:Tűz+A");
+}
+
 TEST(SqlTextTest, WideToUtf8WithCharsetShift) {
   EXPECT_EQ(WideToUtf8(u"\u00C0", 204), "\u0410");  // Latin À lands on Cyrillic А
   EXPECT_EQ(WideToUtf8(u"\u00C0", 0), "\u00C0");

@@ -58,6 +58,47 @@ TEST_F(EntityTest, StatementTextsCarryParametersInTheColumnOrder) {
   EXPECT_EQ(ld.OrderByClause(), " ORDER BY NAME");
 }
 
+// The INSERT text is kept for the next entity of the same columns: any change of the
+// table, its schema, the base columns in use or the class gives a text of its own.
+TEST_F(EntityTest, TheKeptInsertTextFollowsEveryChangeOfItsColumns) {
+  const std::string device =
+      "INSERT INTO IEC61850_LDEVICE(ID,NAME,DESCRIPTION,REF,STATE,PHDID) VALUES (NULL,?,?,?,?,?)";
+  LogicalDevice ld;
+  EXPECT_EQ(ld.InsertSql(), device);
+  ld.useSTATE = false;
+  EXPECT_EQ(ld.InsertSql(),
+            "INSERT INTO IEC61850_LDEVICE(ID,NAME,DESCRIPTION,REF,PHDID) VALUES (NULL,?,?,?,?)");
+  LogicalDevice other;
+  other.schema = "aux";
+  EXPECT_EQ(other.InsertSql(), "INSERT INTO aux." + device.substr(12));
+  other.schema.clear();
+  other.table = "IEC61850_LDEVICE_COPY";
+  EXPECT_EQ(other.InsertSql(), "INSERT INTO IEC61850_LDEVICE_COPY" + device.substr(28));
+  DataSet set;  // the same base columns and one own column, of another class
+  set.table = "IEC61850_LDEVICE";
+  EXPECT_EQ(set.InsertSql(), "INSERT INTO IEC61850_LDEVICE(ID,NAME,DESCRIPTION,REF,STATE,LNID) "
+                             "VALUES (NULL,?,?,?,?,?)");
+  EXPECT_EQ(LogicalDevice().InsertSql(), device);
+  OCEntity bare;
+  bare.table = "T";
+  EXPECT_EQ(bare.InsertSql(), "INSERT INTO T(ID) VALUES (NULL)");
+  bare.table = "U";
+  EXPECT_EQ(bare.InsertSql(), "INSERT INTO U(ID) VALUES (NULL)");
+  // Rows inserted one after another through alternating classes land in their tables.
+  PhysicalDevice phd;
+  phd.AssignName("IED");
+  phd.Insert();
+  for (int i = 0; i < 3; ++i) {
+    LogicalDevice row(-1, "LD" + std::to_string(i), "", "", 1, phd.ID);
+    row.Insert();
+    LogicalNode node(-1, "LLN0", "", 0, "", 1, row.ID, "LLN0");
+    node.Insert();
+    EXPECT_GT(node.ID, 0);
+  }
+  EXPECT_EQ(LogicalDevice().Query("1=1").size(), 3u);
+  EXPECT_EQ(LogicalNode().Query("").size(), 3u);
+}
+
 // Stores a filled entity, reads it back by ID into a fresh one and compares the columns.
 template <class T>
 void RoundTrip(T& stored, const std::function<void(const T&, const T&)>& same) {
