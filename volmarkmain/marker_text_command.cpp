@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frame/frame_tools.h"
 #include "appl_dll_vez_mu.h"
 #include "attribute_dialogs.h"
 #include "base_state.h"
@@ -96,6 +97,7 @@ void Help(HWND dialog) { MarkerHelp(dialog, 106); }
 }  // namespace
 
 INT_PTR CALLBACK MarkerTextDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&g_Tips, dialog, message, wParam, lParam)) return TRUE;
   BaseState& b = Base();
   MarkerSettings& s = Markers();
   switch (message) {
@@ -124,15 +126,6 @@ INT_PTR CALLBACK MarkerTextDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
       }
       return FALSE;
     }
-    case WM_SETCURSOR:
-      CallToolTipWindow(&g_Tips, dialog, wParam, lParam);
-      return FALSE;
-    case WM_TIMER:
-      if (wParam == TOOLTIP_TIMER) CallTimerToolTipWindow(&g_Tips, dialog);
-      return TRUE;
-    case WM_MOUSEACTIVATE:
-      CloseToolTipWindow(&g_Tips, dialog);
-      return FALSE;
     case WM_MOVE: {
       RECT r{};
       GetWindowRect(dialog, &r);
@@ -200,7 +193,6 @@ INT_PTR CALLBACK MarkerTextDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
       return FALSE;
     }
     case WM_DESTROY:
-      DestroyToolTipWindow(&g_Tips, dialog);
       if (g_ComboFont) DeleteObject(g_ComboFont);
       g_ComboFont = nullptr;
       if (g_KeyboardBitmap) DeleteObject(g_KeyboardBitmap);

@@ -11,6 +11,7 @@
 #include "win32_gdi_shell.h"
 #include "frame/combo_history.h"
 #include "frame/dialog_pos.h"
+#include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_entry.h"
 #include "frame/module_root.h"
@@ -435,6 +436,7 @@ void CloseSymbolListWindow() {
 }
 
 INT_PTR CALLBACK DeviceDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&g_tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       Init(dialog);
@@ -454,18 +456,6 @@ INT_PTR CALLBACK DeviceDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
         DrawManufacturerLogoButton(dialog, kLogo, reference, 5, Apparatus().record.typeNumber);
         return TRUE;
       }
-      return FALSE;
-    case WM_SETCURSOR:
-      CallToolTipWindow(&g_tips, dialog, wParam, lParam);
-      return FALSE;
-    case WM_MOUSEACTIVATE:
-      CloseToolTipWindow(&g_tips, dialog);
-      return FALSE;
-    case WM_TIMER:
-      if (wParam == TOOLTIP_TIMER) CallTimerToolTipWindow(&g_tips, dialog);
-      return TRUE;
-    case WM_DESTROY:
-      DestroyToolTipWindow(&g_tips, dialog);
       return FALSE;
     default:
       return FALSE;

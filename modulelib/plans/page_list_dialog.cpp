@@ -10,6 +10,7 @@
 #include "dialog_place.h"
 #include "ell.h"
 #include "frame/dialog_pos.h"
+#include "frame/frame_tools.h"
 #include "frame/module_entry.h"
 #include "paths.h"
 #include "plans/page_context.h"
@@ -442,6 +443,7 @@ void SwapListLayout(HWND dialog, HWND, const int32_t* offsets, int32_t x, int32_
 }
 
 INT_PTR CALLBACK LapKijelolDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&g_tips, dialog, message, wParam, lParam)) return TRUE;
   DialogMemory& m = g_memory[0];
   switch (message) {
     case WM_INITDIALOG:
@@ -500,15 +502,6 @@ INT_PTR CALLBACK LapKijelolDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM 
     case WM_MOVE:
       Moved(dialog, 0);
       return TRUE;
-    case WM_SETCURSOR:
-      CallToolTipWindow(&g_tips, dialog, wParam, lParam);
-      return FALSE;
-    case WM_MOUSEACTIVATE:
-      CloseToolTipWindow(&g_tips, dialog);
-      return FALSE;
-    case WM_TIMER:
-      if (wParam == TOOLTIP_TIMER) CallTimerToolTipWindow(&g_tips, dialog);
-      return TRUE;
     case WM_HELP:
       HelpShow();
       return TRUE;
@@ -519,7 +512,6 @@ INT_PTR CALLBACK LapKijelolDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM 
       }
       return FALSE;
     case WM_DESTROY:
-      DestroyToolTipWindow(&g_tips, dialog);
       DestroyCommon(0);
       return TRUE;
   }

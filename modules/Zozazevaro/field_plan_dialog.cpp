@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "cp1250.h"
+#include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
 #include "frame/module_entry.h"
 #include "page_selection_dialogs.h"
@@ -814,7 +815,7 @@ void FieldPlanDialogCommand(HWND dialog, int id) {
 }
 
 INT_PTR CALLBACK PlaceListSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (SelectionTooltipMessage(&g_fieldTips, dialog, message, wParam, lParam)) return FALSE;
+  if (DialogToolTipMessage(&g_fieldTips, dialog, message, wParam, lParam)) return FALSE;
   switch (message) {
     case WM_INITDIALOG: FieldInit(dialog); return TRUE;
     case WM_COMMAND: FieldPlanDialogCommand(dialog, LOWORD(wParam)); return TRUE;
@@ -931,7 +932,7 @@ void GeneralPlanDialogCommand(HWND dialog, int id) {
 }
 
 INT_PTR CALLBACK GeneralPlanSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (SelectionTooltipMessage(&g_generalTips, dialog, message, wParam, lParam)) return FALSE;
+  if (DialogToolTipMessage(&g_generalTips, dialog, message, wParam, lParam)) return FALSE;
   switch (message) {
     case WM_INITDIALOG: GeneralInit(dialog); return TRUE;
     case WM_COMMAND: GeneralPlanDialogCommand(dialog, LOWORD(wParam)); return TRUE;

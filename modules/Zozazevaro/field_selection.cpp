@@ -10,6 +10,7 @@
 #include <new>
 
 #include "field_plan_dialog.h"
+#include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
 #include "frame/module_entry.h"
 #include "frame/segbase_guard.h"
@@ -428,7 +429,7 @@ void FieldListSelectShow(HWND owner) {
 }
 
 INT_PTR CALLBACK FieldListSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (SelectionTooltipMessage(&g_tips, dialog, message, wParam, lParam)) return FALSE;
+  if (DialogToolTipMessage(&g_tips, dialog, message, wParam, lParam)) return FALSE;
   switch (message) {
     case WM_INITDIALOG: FieldListInit(dialog); return TRUE;
     case WM_COMMAND: FieldListCommand(dialog, LOWORD(wParam)); return TRUE;

@@ -9,6 +9,7 @@
 
 #include "cp1250.h"
 #include "field_plan_dialog.h"
+#include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
 #include "frame/module_entry.h"
 #include "list_control.h"
@@ -298,19 +299,6 @@ bool SelectionRestoreColumnsCommand(WPARAM wParam) {
   return (wParam & 0xFFF0) == kRestoreColumnsCommand || wParam == kRestoreColumnsCommand;
 }
 
-bool SelectionTooltipMessage(ToolTipList* tips, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_SETCURSOR: CallToolTipWindow(tips, dialog, wParam, lParam); return false;
-    case WM_TIMER:
-      if (wParam != TOOLTIP_TIMER) return false;
-      CallTimerToolTipWindow(tips, dialog);
-      return true;
-    case WM_MOUSEACTIVATE: CloseToolTipWindow(tips, dialog); return false;
-    case WM_DESTROY: DestroyToolTipWindow(tips, dialog); return false;
-    default: return false;
-  }
-}
-
 // ---------------------------------------------------------------------------
 // The circuit page dialog
 
@@ -439,7 +427,7 @@ void CircuitDialogCommand(HWND dialog, int id) {
 }
 
 INT_PTR CALLBACK CircuitPageListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (SelectionTooltipMessage(&g_circuitTips, dialog, message, wParam, lParam)) return FALSE;
+  if (DialogToolTipMessage(&g_circuitTips, dialog, message, wParam, lParam)) return FALSE;
   switch (message) {
     case WM_INITDIALOG: CircuitInit(dialog); return TRUE;
     case WM_COMMAND: CircuitDialogCommand(dialog, LOWORD(wParam)); return TRUE;
@@ -556,7 +544,7 @@ void PlanPageDialogCommand(HWND dialog, int id) {
 }
 
 INT_PTR CALLBACK PlanPageListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (SelectionTooltipMessage(&g_planTips, dialog, message, wParam, lParam)) return FALSE;
+  if (DialogToolTipMessage(&g_planTips, dialog, message, wParam, lParam)) return FALSE;
   switch (message) {
     case WM_INITDIALOG: PlanInit(dialog); return TRUE;
     case WM_COMMAND: PlanPageDialogCommand(dialog, LOWORD(wParam)); return TRUE;

@@ -47,8 +47,6 @@ bool SelectionRestoreColumnsCommand(WPARAM wParam);
 int32_t FieldDifferenceSlot(int slot);
 // The field's difference marking is switched on (bit 0x10000 of the difference word).
 bool SelectionDifferenceMarking();
-// The tooltip messages of a selection dialog; true when the message is taken whole.
-bool SelectionTooltipMessage(ToolTipList* tips, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The circuit dialog's copies of the four kinds and their sum; the edited kind (its
 // radio id) outlives the dialog.
