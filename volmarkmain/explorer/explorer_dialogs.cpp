@@ -8,7 +8,7 @@
 
 #include "cp1250.h"
 #include "drawing_settings_record.h"
-#include "explorer.h"
+#include "explorer_files.h"
 #include "paths.h"
 #include "frame/list_ctrl.h"
 #include "volmark_internal.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "cp1250.h"
-#include "explorer.h"
+#include "explorer_files.h"
 
 namespace volmark {
 namespace {

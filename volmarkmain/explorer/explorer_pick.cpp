@@ -13,7 +13,7 @@
 #include "cp1250.h"
 #include "coordinates.h"
 #include "db_elem.h"
-#include "explorer.h"
+#include "explorer_files.h"
 #include "paths.h"
 #include "highlight.h"
 #include "paste_buffer.h"

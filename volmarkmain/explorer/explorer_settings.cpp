@@ -4,7 +4,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "explorer.h"
+#include "explorer_files.h"
 #include "paths.h"
 #include "volmark_internal.h"
 

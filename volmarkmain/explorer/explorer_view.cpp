@@ -15,7 +15,7 @@
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "drawing_file.h"
-#include "explorer.h"
+#include "explorer_files.h"
 #include "message_box.h"
 #include "paths.h"
 #include "plan_page_file.h"

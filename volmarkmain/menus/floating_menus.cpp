@@ -11,7 +11,7 @@
 #include "marked_plans_internal.h"
 #include "toolbar_state.h"
 #include "undo.h"
-#include "explorer.h"
+#include "explorer_files.h"
 #include "volmark_internal.h"
 #include "volmark_standins.h"
 #include "volmark_toolbars.h"

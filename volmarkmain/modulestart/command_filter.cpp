@@ -8,7 +8,7 @@
 #include "routewise_link.h"
 #include "volmark_internal.h"
 #include "designation.h"
-#include "explorer.h"
+#include "explorer_files.h"
 #include "volmark_standins.h"
 
 namespace volmark {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "explorer.h"
+#include "explorer_files.h"
 #include "paths.h"
 #include "project_tree_state.h"
 #include "segbase.h"

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "cp1250.h"
-#include "explorer.h"
+#include "explorer_files.h"
 #include "segbase.h"
 #include "volmark_fixture.h"
 
