@@ -8,11 +8,13 @@
 
 #include "cp1250.h"
 #include "drawing_settings_record.h"
-#include "explorer_files.h"
+#include "explorer_internal.h"
+#include "records/records.h"
+#include "context/shell_context.h"
 #include "paths.h"
 #include "frame/list_ctrl.h"
-#include "volmark_internal.h"
 #include "window_redraw.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {
@@ -47,10 +49,10 @@ SetupState g;
 
 bool On() { return (Explorer().mode & kExplorerOn) != 0; }
 
-void Help(HWND dialog, int32_t topic) { HtmlHelpA(dialog, G().helpDialogs, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic)); }
+void Help(HWND dialog, int32_t topic) { HtmlHelpA(dialog, HelpDialogsFile(), HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic)); }
 
 void Redraw() {
-  if (On() && G().host && G().host->MainWindowHandle) InvalidateRect(G().host->MainWindowHandle, nullptr, TRUE);
+  if (On() && ShellHost() && ShellHost()->MainWindowHandle) InvalidateRect(ShellHost()->MainWindowHandle, nullptr, TRUE);
 }
 
 void ScaleShow(HWND dialog) {
@@ -243,8 +245,8 @@ INT_PTR CALLBACK ExplorerStationDlgProc(HWND dialog, UINT message, WPARAM wParam
 
 void StationDialog(HWND dialog) {
   const int32_t row = SelectedRow();
-  if (row < 0 || !G().resources) return;
-  DialogBoxParamA(G().resources, "Explorer_Setup_Set_Box", dialog, ExplorerStationDlgProc, row);
+  if (row < 0 || !ShellResources()) return;
+  DialogBoxParamA(ShellResources(), "Explorer_Setup_Set_Box", dialog, ExplorerStationDlgProc, row);
   ListCtrlRedrawVisible(g.list);
   ButtonsRefresh(dialog);
 }
@@ -253,7 +255,7 @@ void ContextMenu(HWND dialog) {
   const int32_t row = SelectedRow();
   HMENU menu = CreatePopupMenu();
   char shortcut[16] = {};
-  if (!G().host || LoadStringA(G().host->BaseResourceInstance, 208, shortcut, 9) <= 0)
+  if (!ShellHost() || LoadStringA(ShellHost()->BaseResourceInstance, 208, shortcut, 9) <= 0)
     std::snprintf(shortcut, sizeof shortcut, "Dupla...");
   const bool isNew = row >= 0 && ExplorerStations().states[row].state == kStationNew;
   const std::string first = std::string(isNew ? "Az állomás felvétele az 'Explorer' listára"_cp
@@ -294,7 +296,7 @@ void SwitchOnOff(HWND dialog) {
   } else {
     ExplorerClose();
     Explorer().mode &= ~kExplorerOn;
-    if (G().host && G().host->MainWindowHandle) WindowRedraw();
+    if (ShellHost() && ShellHost()->MainWindowHandle) WindowRedraw();
   }
   ControlsRefresh(dialog);
   ExplorerStationListFill(dialog, true);
@@ -426,7 +428,7 @@ INT_PTR CALLBACK ExplorerSetupDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       g.record.selectedRow = -1;
       static const int32_t kWidths[8] = {72, 140, 140, 96, 146, 62, 62, 220};
       for (int32_t c = 0; c < 8; ++c) g.record.widths[c] = g.record.drawWidths[c] = kWidths[c];
-      g.list = ListCtrlColumnsCreate(dialog, G().resources, &g.record, kListIni);
+      g.list = ListCtrlColumnsCreate(dialog, ShellResources(), &g.record, kListIni);
       GroupsFill(dialog);
       SendDlgItemMessageA(dialog, kScale, EM_LIMITTEXT, 32, 0);
       ControlsRefresh(dialog);
@@ -478,7 +480,7 @@ void StationFieldsShow(HWND dialog) {
 
 // The map page's limits of a station position (x from, x to, y from, y to).
 void MapLimits(double limits[4]) {
-  const DrawingSettings* map = G().host ? G().host->DrawingSettingsRecord : nullptr;
+  const DrawingSettings* map = ShellHost() ? ShellHost()->DrawingSettingsRecord : nullptr;
   const double scale = map && map->DrawingScale > 0 ? map->DrawingScale : 1;
   limits[0] = map ? map->OriginX : 0;
   limits[1] = limits[0] + (map ? map->PaperWidth : 420) / scale;
@@ -582,11 +584,11 @@ INT_PTR CALLBACK ExplorerStationDlgProc(HWND dialog, UINT message, WPARAM wParam
 }  // namespace
 
 void ExplorerSetupBox(HWND owner) {
-  if (!ExplorerAvailable() || !G().resources) return;
+  if (!ExplorerAvailable() || !ShellResources()) return;
   ExplorerSettingsLoad();
   // The view is switched on; a map that the start has not loaded yet is loaded first.
   ExplorerOpen();
-  DialogBoxParamA(G().resources, "Explorer_Setup_Box", owner, ExplorerSetupDlgProc, 0);
+  DialogBoxParamA(ShellResources(), "Explorer_Setup_Box", owner, ExplorerSetupDlgProc, 0);
 }
 
 }  // namespace volmark

@@ -1,7 +1,7 @@
-// The station explorer: a country map with up to twelve substations (each a project)
-// whose single-line page is drawn reduced at its place, its user settings and the
-// explorer files of the station groups, and the picking of a station, a field or a
-// primary device on the map.
+// The station explorer's records: a country map with up to twelve substations (each a
+// project) whose single-line page is drawn reduced at its place, its user settings and
+// the explorer files of the station groups; and the plain-data routines on them (the
+// files, the list's moves, a station's frame and the hit tests), with no window.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +15,6 @@ namespace volmark {
 constexpr int32_t kExplorerStations = 12;
 constexpr int32_t kExplorerSlots = 13;          // the 13th is the spare slot moves use
 constexpr int32_t kExplorerPlanData = 10865;
-// The main window's command by which another thread has the explorer opened.
-constexpr int32_t kExplorerOpenCommand = 15003;
 
 // Mode flags.
 constexpr int32_t kExplorerOn = 1;
@@ -105,54 +103,5 @@ void ExplorerMapToPage(const ExplorerStation& station, const ExplorerStationStat
 int32_t ExplorerStationAt(const ExplorerStationList& list, double s, double x, double y);
 // Whether a point lies on the outline (within 1.1920928955078125e-7) or inside it.
 bool ExplorerPointInArea(const double* points, int32_t count, double x, double y);
-
-// The process-wide explorer: settings, saved settings, station list.
-ExplorerSettings& Explorer();
-ExplorerSettings& ExplorerSaved();
-ExplorerStationList& ExplorerStations();
-// True in an installation whose host names no language: only there the explorer lives.
-bool ExplorerAvailable();
-
-// Settings and explorer files.
-void ExplorerSettingsLoad();
-// Waits while the start thread is loading the settings and the group file: the window
-// thread sees them not yet read or whole, never half.
-void ExplorerSettingsLoadWait();
-void ExplorerSettingsSave();
-void ExplorerFileRead();
-void ExplorerFileWrite();
-void ExplorerSetupBox(HWND owner);
-
-// The map view and the station pages.
-void ExplorerOpen();
-int32_t ExplorerStationLoad(int32_t index);
-void ExplorerStationFree(int32_t index);
-void ExplorerViewOn(int32_t flag);
-void ExplorerViewOff(int32_t command);
-void ExplorerClose();
-void ExplorerRedrawHook();
-void ExplorerStationsDraw();
-void ExplorerStationDraw(int32_t index);
-void ExplorerWindowTitle(int32_t index);
-// The map view's left and top edges.
-void ExplorerMapViewCorner(double* left, double* top);
-// Makes the station's page buffer and page record current, drawn at its origin and the
-// map scale (restore with ExplorerStationLeave); false when the station has no page.
-bool ExplorerStationEnter(int32_t index);
-void ExplorerStationLeave();
-// The page buffer of a loaded station, else null.
-::RecordBufferDesc* ExplorerStationPage(int32_t index);
-// Swaps the drawing's memories of two slots (moves of the setup list).
-void ExplorerMemoriesMove(int32_t from, int32_t to);
-
-// Picking.
-int32_t ExplorerApplicationHook(int32_t operation, intptr_t a, intptr_t b, intptr_t c);
-int32_t ExplorerPick(uint8_t* kind, int32_t* address);
-int32_t ExplorerFieldAreaFind(double x, double y);
-int32_t ExplorerDeviceFind(double x, double y);
-void ExplorerFieldAreaFill();
-void ExplorerDeviceHighlight(int32_t kind, int32_t address);
-void ExplorerDeviceAttributeBox();
-int32_t ExplorerFloatingMenuItems(HMENU menu);
 
 }  // namespace volmark

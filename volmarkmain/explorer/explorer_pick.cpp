@@ -7,13 +7,15 @@
 #include <cstring>
 #include <string>
 
-#include "segbase_sequence.h"
+#include "services/segbase_sequence.h"
 #include "base_state.h"
 #include "block_dialogs.h"
 #include "cp1250.h"
 #include "coordinates.h"
 #include "db_elem.h"
-#include "explorer_files.h"
+#include "explorer_internal.h"
+#include "records/records.h"
+#include "context/shell_context.h"
 #include "paths.h"
 #include "highlight.h"
 #include "paste_buffer.h"
@@ -23,9 +25,9 @@
 #include "record_render.h"
 #include "selection_lists.h"
 #include "segbase.h"
-#include "volmark_internal.h"
 #include "volmark_toolbars.h"
 #include "work_area.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {
@@ -37,7 +39,7 @@ constexpr int32_t kAreaFieldOffset = 30;
 
 int32_t g_device = 0;   // the selected device group's address
 
-BaseState& State() { return *G().host->BaseStateRecord; }
+BaseState& State() { return *ShellHost()->BaseStateRecord; }
 
 uint8_t FieldState(const ExplorerStationState& state, int32_t field) {
   if (field == 0 || field > 254) field = kCommonPart;
@@ -54,7 +56,7 @@ void ToolbarRefresh(bool noField) {
 // The stations drawn now are drawn again with the whole map at the next paint, which
 // shows them on every output the window has.
 void MapRedraw() {
-  if (G().host && G().host->MainWindowHandle) InvalidateRect(G().host->MainWindowHandle, nullptr, FALSE);
+  if (ShellHost() && ShellHost()->MainWindowHandle) InvalidateRect(ShellHost()->MainWindowHandle, nullptr, FALSE);
 }
 
 // Makes the station's project current, as the project manager would open it.
@@ -69,7 +71,7 @@ bool ProjectSwitch(int32_t index) {
   std::memset(SystemPathsRecord() + kPathsProjectsFolder, 0, kPathsFolderSize);
   std::memcpy(SystemPathsRecord() + kPathsProjectsFolder, st.path, strnlen(st.path, kPathsFolderSize - 1));
   ProjectFileCheck();
-  if (!G().projectAvailable) {
+  if (!ProjectAvailable()) {
     // A project that is not found leaves the one that was current.
     std::memcpy(SystemPathsRecord() + kPathsLastProject, name, sizeof name);
     std::memcpy(SystemPathsRecord() + kPathsProjectsFolder, folder, sizeof folder);
@@ -82,7 +84,7 @@ bool ProjectSwitch(int32_t index) {
   InsertDriveName("\\TarvoWin32\\", segbaseFolder, sizeof segbaseFolder);
   SegbaseSequence sequence;
   DataBaseSetNoError(1);
-  const bool started = DataBaseStart(G().mainWindow, G().host->RcLanguageSuffix, segbaseFolder) == 0;
+  const bool started = DataBaseStart(ShellMainWindow(), ShellHost()->RcLanguageSuffix, segbaseFolder) == 0;
   ProjectDatabaseVersionRead();
   ProjectStateLoad();
   LoadProjectGrafikSymbolTable();
@@ -102,7 +104,7 @@ void CopyAreasWalk(Visit visit) {
   bool inArea = false;
   int32_t field = 0;
   // The walk goes into the groups: a copy area's outline lies inside its group.
-  ApplDllVezMu* host = G().host;
+  ApplDllVezMu* host = ShellHost();
   const int32_t skipMode = host->GroupSkipMode;
   host->GroupSkipMode = 0;
   struct Restore {
@@ -234,15 +236,15 @@ void ExplorerDeviceHighlight(int32_t kind, int32_t address) {
   if (kind != kExplorerElement || list.current < 0) return;
   if (!ExplorerStationEnter(list.current)) return;
   if (get_record_type(address) == REC_GROUP_START) {
-    const int32_t skipMode = G().host->GroupSkipMode;
-    G().host->GroupSkipMode = 0;
+    const int32_t skipMode = ShellHost()->GroupSkipMode;
+    ShellHost()->GroupSkipMode = 0;
     set_record_adress(address);
     for (uint8_t type = next_record(254, 1); type != REC_TERMINATOR && type != REC_GROUP_END;
          type = next_record(254, 1)) {
       record_data_read(type);
       record_wiew(type);
     }
-    G().host->GroupSkipMode = skipMode;
+    ShellHost()->GroupSkipMode = skipMode;
     // Its grips: the reference point and the corners that lie apart from it.
     set_record_adress(address);
     record_data_read(REC_GROUP_START);
@@ -306,11 +308,11 @@ INT_PTR CALLBACK ExplorerDeviceAttributeDlgProc(HWND dialog, UINT message, WPARA
       switch (LOWORD(wParam)) {
         case IDOK: EndDialog(dialog, 1); return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-        case 2082: HtmlHelpA(dialog, G().helpDialogs, HH_HELP_CONTEXT, 303); return TRUE;
+        case 2082: HtmlHelpA(dialog, HelpDialogsFile(), HH_HELP_CONTEXT, 303); return TRUE;
         default: return FALSE;
       }
     case WM_HELP:
-      HtmlHelpA(dialog, G().helpDialogs, HH_HELP_CONTEXT, 303);
+      HtmlHelpA(dialog, HelpDialogsFile(), HH_HELP_CONTEXT, 303);
       return TRUE;
     case WM_DESTROY:
       if (g_dialogBrush) DeleteObject(g_dialogBrush);
@@ -341,10 +343,10 @@ void DeviceToPaste() {
 }  // namespace
 
 void ExplorerDeviceAttributeBox() {
-  if (!G().resources) return;
+  if (!ShellResources()) return;
   SetDrawLight();
   DeviceToPaste();
-  DialogBoxParamA(G().resources, "Explorer_Aparat_Atribute_Box", G().mainWindow, ExplorerDeviceAttributeDlgProc, 0);
+  DialogBoxParamA(ShellResources(), "Explorer_Aparat_Atribute_Box", ShellMainWindow(), ExplorerDeviceAttributeDlgProc, 0);
   SetDrawLight();
 }
 

@@ -4,9 +4,10 @@
 #include <cstring>
 #include <mutex>
 
-#include "explorer_files.h"
+#include "explorer_internal.h"
+#include "context/shell_context.h"
 #include "paths.h"
-#include "volmark_internal.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 std::mutex g_loadLock;
 bool g_loaded = false;
 
-const char* Root() { return G().host ? G().host->InstallationRoot : ""; }
+const char* Root() { return ShellHost() ? ShellHost()->InstallationRoot : ""; }
 
 void SettingsPath(char* out, size_t size) {
   InsertDriveName("\\TarvoWin32\\UserSettings\\Explorer.ini", out, static_cast<int32_t>(size));

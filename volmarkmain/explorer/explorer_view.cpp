@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "segbase_sequence.h"
+#include "services/segbase_sequence.h"
 #include "base_state.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "drawing_file.h"
-#include "explorer_files.h"
+#include "explorer_internal.h"
+#include "records/records.h"
+#include "context/shell_context.h"
 #include "message_box.h"
 #include "paths.h"
 #include "plan_page_file.h"
@@ -23,11 +25,11 @@
 #include "record_api.h"
 #include "record_render.h"
 #include "segbase.h"
-#include "stamp_page.h"
+#include "services/stamp_page.h"
 #include "view.h"
-#include "volmark_internal.h"
 #include "volmark_toolbars.h"
 #include "work_area.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {
@@ -72,14 +74,14 @@ ExplorerSettings g_settings;
 ExplorerSettings g_saved;
 ExplorerStationList g_list;
 
-BaseState& State() { return *G().host->BaseStateRecord; }
-DrawingSettings& Settings() { return *G().host->DrawingSettingsRecord; }
+BaseState& State() { return *ShellHost()->BaseStateRecord; }
+DrawingSettings& Settings() { return *ShellHost()->DrawingSettingsRecord; }
 
 void PageRecordTake(const DrawingSettings* record) {
-  if (record && G().host && G().host->DrawingSettingsRecord) std::memcpy(&Settings(), record, sizeof(DrawingSettings));
+  if (record && ShellHost() && ShellHost()->DrawingSettingsRecord) std::memcpy(&Settings(), record, sizeof(DrawingSettings));
 }
 void PageRecordStore(DrawingSettings* record) {
-  if (record && G().host && G().host->DrawingSettingsRecord) std::memcpy(record, &Settings(), sizeof(DrawingSettings));
+  if (record && ShellHost() && ShellHost()->DrawingSettingsRecord) std::memcpy(record, &Settings(), sizeof(DrawingSettings));
 }
 
 void ExtentDefault(ExplorerStationState& state) {
@@ -130,7 +132,7 @@ void StationProjectTake(const ExplorerStation& st) {
   std::memcpy(SystemPathsRecord() + kPathsProjectsFolder, st.path, strnlen(st.path, kPathsFolderSize - 1));
 }
 
-bool Started() { return G().host && G().host->BaseStateRecord && G().host->DrawingSettingsRecord; }
+bool Started() { return ShellHost() && ShellHost()->BaseStateRecord && ShellHost()->DrawingSettingsRecord; }
 
 }  // namespace
 
@@ -139,7 +141,7 @@ ExplorerSettings& ExplorerSaved() { return g_saved; }
 ExplorerStationList& ExplorerStations() { return g_list; }
 
 bool ExplorerAvailable() {
-  const ApplDllVezMu* host = G().host;
+  const ApplDllVezMu* host = ShellHost();
   return host && !host->RcLanguageSuffix[0] && !host->SecondLanguageCode[0];
 }
 
@@ -249,7 +251,7 @@ int32_t StationLoad(int32_t i) {
   StampBufferSet(nullptr);
 
   DrawingDataAdressExt(&m.page, 0);
-  DrawingDataPage* view = static_cast<DrawingDataPage*>(G().host->DrawingDataPage);
+  DrawingDataPage* view = static_cast<DrawingDataPage*>(ShellHost()->DrawingDataPage);
   DrawingDataPage kept{};
   if (view) {
     kept = *view;
@@ -294,7 +296,7 @@ int32_t ExplorerStationLoad(int32_t i) {
     // read and stopped here as one sequence.
     SegbaseSequence sequence;
     DataBaseSetNoError(1);
-    const bool started = DataBaseStart(G().mainWindow, G().host->RcLanguageSuffix, folder) == 0;
+    const bool started = DataBaseStart(ShellMainWindow(), ShellHost()->RcLanguageSuffix, folder) == 0;
     result = StationLoad(i);
     if (started) DataBaseStop();
   }
@@ -308,7 +310,7 @@ void ExplorerOpen() {
   if (!ExplorerAvailable() || !Started() || !(g_settings.mode & kExplorerOn)) return;
   // The start thread asks for the map: the buffers and the view are the window thread's,
   // so it is opened there, and the start thread waits for it.
-  HWND main = G().host->MainWindowHandle;
+  HWND main = ShellHost()->MainWindowHandle;
   if (main && GetWindowThreadProcessId(main, nullptr) != GetCurrentThreadId()) {
     SendMessageA(main, WM_COMMAND, kExplorerOpenCommand, 0);
     return;
@@ -331,7 +333,7 @@ void ExplorerOpen() {
 
   g.previousBuffer = DrawingDataAdressExt(&g.buffer, 0);
   all_grafik_layers_clear();
-  ApplDllVezMu* host = G().host;
+  ApplDllVezMu* host = ShellHost();
   // The map is loaded under its own name; the drawing keeps the name it had.
   char folder[260], file[260], path[260];
   std::memcpy(folder, host->DrawingFolder, sizeof folder);
@@ -387,7 +389,7 @@ void ExplorerOpen() {
 void ExplorerViewOn(int32_t flag) {
   const int32_t wanted = kExplorerOn | kExplorerLoaded;
   if (!flag || (g_settings.mode & wanted) != wanted || (g_settings.mode & kExplorerActive) || !Started()) return;
-  ApplDllVezMu* host = G().host;
+  ApplDllVezMu* host = ShellHost();
   // The drawing made current first: what the view gives back is the drawing buffer.
   DrawingDataAdress(1);
   g.previousBuffer = DrawingDataAdressExt(&g.buffer, 1);
@@ -421,7 +423,7 @@ void ExplorerViewOff(int32_t command) {
   const int32_t wanted = kExplorerOn | kExplorerLoaded | kExplorerActive;
   if ((g_settings.mode & wanted) != wanted || !Started()) return;
   if (command < 32100 || command > 32120 || command == 32118) return;
-  ApplDllVezMu* host = G().host;
+  ApplDllVezMu* host = ShellHost();
   host->PostRedrawHook = nullptr;
   std::memcpy(g.view, State().ViewRect, sizeof g.view);
   PageRecordStore(g.record);
@@ -435,7 +437,7 @@ void ExplorerViewOff(int32_t command) {
 void ExplorerClose() {
   const int32_t wanted = kExplorerOn | kExplorerLoaded;
   if ((g_settings.mode & wanted) != wanted || !Started()) return;
-  ApplDllVezMu* host = G().host;
+  ApplDllVezMu* host = ShellHost();
   if (host->ApplicationHook == ExplorerApplicationHook) host->ApplicationHook = nullptr;
   if (g.selectionBitKept) host->MouseModeBits |= g.selectionBit;
   g.selectionBitKept = false;
@@ -596,14 +598,14 @@ void ExplorerStationDraw(int32_t i) {
 }
 
 void ExplorerWindowTitle(int32_t i) {
-  if (i < 0 || i >= g_list.count || !G().host || !G().host->MainWindowHandle) return;
+  if (i < 0 || i >= g_list.count || !ShellHost() || !ShellHost()->MainWindowHandle) return;
   static char facility[16], field[9];
   static bool loaded = false;
   if (!loaded) {
     loaded = true;
-    if (!G().resources || LoadStringA(G().resources, 105, facility, sizeof facility) <= 0)
+    if (!ShellResources() || LoadStringA(ShellResources(), 105, facility, sizeof facility) <= 0)
       std::memcpy(facility, "Létesítmény:..."_cp.c_str(), sizeof facility - 1);
-    if (!G().resources || LoadStringA(G().resources, 106, field, sizeof field) <= 0)
+    if (!ShellResources() || LoadStringA(ShellResources(), 106, field, sizeof field) <= 0)
       std::memcpy(field, "Mező:..."_cp.c_str(), sizeof field - 1);
   }
   const ExplorerStationState& state = g_list.states[i];
@@ -614,7 +616,7 @@ void ExplorerWindowTitle(int32_t i) {
   std::snprintf(title, sizeof title, "TarvoCAD VOLMARK V10.1 - %s%.*s %.*s, %s(%i.) =%.*s, %.*s %.*s, - - - ", facility,
                 36, state.header.designation, 40, state.header.title, field, static_cast<int>(f), 16,
                 state.names.designation[f - 1], 36, state.titles.title[f - 1], 36, state.titles.title2[f - 1]);
-  SetWindowTextA(G().host->MainWindowHandle, title);
+  SetWindowTextA(ShellHost()->MainWindowHandle, title);
 }
 
 }  // namespace volmark

@@ -10,8 +10,10 @@
 #include "log_marks.h"
 #include "log_viewer.h"
 #include "stores/project_records.h"
-#include "volmark_internal.h"
-#include "volmark_standins.h"
+#include "modulestart/modulestart.h"
+#include "records/records.h"
+#include "context/shell_context.h"
+#include "services/volmark_standins.h"
 #include "volmarkmain.h"
 
 namespace volmark {
@@ -35,7 +37,7 @@ struct MarkerBitmaps {
 MarkerBitmaps g_markers;
 
 LogViewArea VisibleArea() {
-  ApplDllVezMu* host = G().host;
+  ApplDllVezMu* host = ShellHost();
   if (!host || !host->BaseStateRecord) return {0, 0, 0, 0};
   const double* v = host->BaseStateRecord->ViewRect;
   return {v[0], v[1], v[2], v[3]};
@@ -58,8 +60,8 @@ void MarkerRecolour(HBITMAP bitmap, COLORREF background) {
 void MarkersLoad() {
   if (g_markers.loaded) return;
   g_markers.loaded = true;
-  g_markers.current = LoadBitmapA(G().resources, "Marker_First");
-  g_markers.other = LoadBitmapA(G().resources, "Marker_Second");
+  g_markers.current = LoadBitmapA(ShellResources(), "Marker_First");
+  g_markers.other = LoadBitmapA(ShellResources(), "Marker_Second");
   const COLORREF background = GetSysColor(COLOR_WINDOW);
   MarkerRecolour(g_markers.current, background);
   MarkerRecolour(g_markers.other, background);
@@ -70,7 +72,7 @@ void MarkersLoad() {
 // The running module's plan: its kind, the current field and the sheet (kinds 4-6).
 LogPlace RunningPlace() {
   LogPlace place;
-  place.kind = LogPlanKindOfModule(G().activeModuleCommand);
+  place.kind = LogPlanKindOfModule(ActiveModuleCommand());
   if (place.kind == 0) return place;
   place.field = CurrentFieldNumber();
   if (const uint8_t* record = EllRecord().PageFieldRecord) {
@@ -91,7 +93,7 @@ void TipWindowDestroy() {
 void LogTipDestroy() { TipWindowDestroy(); }
 
 HWND LogDrawingWindow() {
-  ApplDllVezMu* host = G().host;
+  ApplDllVezMu* host = ShellHost();
   if (!host) return nullptr;
   if (host->ActiveWindowRef && *host->ActiveWindowRef) return *host->ActiveWindowRef;
   return host->MainWindowHandle;
@@ -101,7 +103,7 @@ void LogViewerRequest(int32_t element, char letter) {
   LogViewerList& list = ViewerList();
   LogRequestContext context;
   context.project = LastProjectName();
-  context.runningModule = G().activeModuleCommand;
+  context.runningModule = ActiveModuleCommand();
   context.fieldLoaded = EllRecord().PageFlags[0] != 0;
   context.currentField = CurrentFieldNumber();
   const LogRequestPlan plan = LogRequestPlanFor(list, element, letter, context);
@@ -110,7 +112,7 @@ void LogViewerRequest(int32_t element, char letter) {
     return;
   }
   if (plan.outcome == LogRequestPlan::kOtherProject) {
-    VolmarkBoxQuestion(LogViewerWindow() ? LogViewerWindow() : G().mainWindow, G().resources, 52,
+    VolmarkBoxQuestion(LogViewerWindow() ? LogViewerWindow() : ShellMainWindow(), ShellResources(), 52,
                        list.project.c_str(), 16, 0);
     return;
   }
@@ -123,7 +125,7 @@ void LogViewerRequest(int32_t element, char letter) {
     MainSettingsRecord()[kSettingsCurrentField] = static_cast<uint8_t>(plan.newField);
     MainSettingsRecord()[0] = 1;
   }
-  HWND main = G().mainWindow;
+  HWND main = ShellMainWindow();
   if (plan.endRunning) PostMessageA(main, WM_COMMAND, kEndModule, 0);
   if (plan.startModule) PostMessageA(main, WM_COMMAND, static_cast<WPARAM>(plan.startModule), 0);
   std::snprintf(g_requestText, sizeof g_requestText, "Viewer %c", letter);
@@ -159,7 +161,7 @@ TARVO_EXPORT int32_t LogViewerGetPosition(int32_t* kind, int32_t* field, int32_t
 TARVO_EXPORT void LogViewerDrawLogElem(HDC dc, int32_t field, int32_t sheet, int32_t page) {
   const LogViewerList& list = ViewerList();
   if (!dc || list.marks.empty()) return;
-  ApplDllVezMu* host = G().host;
+  ApplDllVezMu* host = ShellHost();
   const LogViewArea area = VisibleArea();
   HDC memory = nullptr;
   for (const LogMark& m : list.marks) {
@@ -207,7 +209,7 @@ TARVO_EXPORT int32_t LogViewerErrorToolTip(int32_t sheet, int32_t page) {
   double x = 0, y = 0;
   PointFromSreenToUser(cursor.x, cursor.y, &x, &y, 0);
   double perPixel = 1.0;
-  if (G().host && G().host->BaseStateRecord) perPixel = G().host->BaseStateRecord->XScale;
+  if (ShellHost() && ShellHost()->BaseStateRecord) perPixel = ShellHost()->BaseStateRecord->XScale;
   const std::string text = LogFindingTexts(list, sheet, page, x, y, kDefaultAperture * perPixel);
   if (text.empty()) return 0;
   SetToolTipText(text.c_str());
@@ -216,7 +218,7 @@ TARVO_EXPORT int32_t LogViewerErrorToolTip(int32_t sheet, int32_t page) {
     g_tips.Current = 1;
     SetToolTipWindow(&g_tips, nullptr, 0, 0, 3);
   }
-  CallTimerToolTipWindow(&g_tips, G().mainWindow);
+  CallTimerToolTipWindow(&g_tips, ShellMainWindow());
   return 1;
 }
 

@@ -16,8 +16,10 @@
 #include "message_box.h"
 #include "paths.h"
 #include "user_state.h"
-#include "volmark_internal.h"
-#include "volmark_standins.h"
+#include "pagetool/pagetool.h"
+#include "records/records.h"
+#include "context/shell_context.h"
+#include "services/volmark_standins.h"
 #include "volmarkmain.h"
 
 namespace volmark {
@@ -54,7 +56,7 @@ Viewer g_v;
 // when asked, where the entry is missing.
 std::string Text(int32_t id, const char* fallback, int32_t size, bool dots = false) {
   char buffer[512] = {};
-  if (G().resources) LoadStringA(G().resources, static_cast<UINT>(id), buffer, size < 512 ? size : 512);
+  if (ShellResources()) LoadStringA(ShellResources(), static_cast<UINT>(id), buffer, size < 512 ? size : 512);
   if (buffer[0]) return buffer;
   std::string text = fallback ? fallback : "";
   if (dots)
@@ -89,7 +91,7 @@ std::string MenuItemText(int32_t index) {
 std::string MenuHint(int32_t index) {
   if (index == 0 || index == 1) {
     char name[16] = {};
-    if (G().host && G().host->BaseResourceInstance) LoadStringA(G().host->BaseResourceInstance, 208, name, 9);
+    if (ShellHost() && ShellHost()->BaseResourceInstance) LoadStringA(ShellHost()->BaseResourceInstance, 208, name, 9);
     return std::string("\t") + (name[0] ? name : "Dupla...");
   }
   if (index == 4) return "\t /Insert";
@@ -97,7 +99,7 @@ std::string MenuHint(int32_t index) {
   return "";
 }
 
-const char* MainIni() { return G().host ? G().host->MainIniPath : ""; }
+const char* MainIni() { return ShellHost() ? ShellHost()->MainIniPath : ""; }
 
 // The editor as the menu names it: the default without the Windows folder.
 std::string EditorName() {
@@ -282,7 +284,7 @@ void EditorStart() {
   if (LogEditorStart(MainIni(), g_v.path))
     LogViewerClearDrawLogElem();
   else
-    VolmarkBoxQuestion(g_v.window, G().resources, 71, g_v.path, 16, 0);
+    VolmarkBoxQuestion(g_v.window, ShellResources(), 71, g_v.path, 16, 0);
 }
 
 void Layout() {
@@ -389,7 +391,7 @@ void StatusDraw(const DRAWITEMSTRUCT* item) {
   SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
   SetTextColor(dc, RGB(255, 0, 0));
   HGDIOBJ old = nullptr;
-  if (G().host && G().host->DialogFont) old = SelectObject(dc, G().host->DialogFont);
+  if (ShellHost() && ShellHost()->DialogFont) old = SelectObject(dc, ShellHost()->DialogFont);
   RECT r = item->rcItem;
   r.left = 34;
   r.right = 160;
@@ -479,7 +481,7 @@ LRESULT CALLBACK ViewerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_COMMAND: {
       const int32_t id = LOWORD(wParam);
       if (id == 101) DestroyWindow(window);
-      if (id == 102) PostMessageA(G().mainWindow, WM_COMMAND, 32121, 0);
+      if (id == 102) PostMessageA(ShellMainWindow(), WM_COMMAND, 32121, 0);
       if (id == 103) Help();
       if (id == 1010) EditorStart();
       if (id >= 32101 && id <= 32110) SelectedRequest(static_cast<char>('A' + (id - 32101)));
@@ -525,13 +527,13 @@ bool ClassRegister(bool& registered, const char* name, WNDPROC proc, const char*
   WNDCLASSA c{};
   c.style = CS_DBLCLKS | CS_SAVEBITS | CS_HREDRAW | CS_VREDRAW;
   c.lpfnWndProc = proc;
-  c.hInstance = G().resources;
-  c.hIcon = LoadIconA(G().resources, "TarvoWin");
+  c.hInstance = ShellResources();
+  c.hIcon = LoadIconA(ShellResources(), "TarvoWin");
   c.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   c.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_SCROLLBAR + 1);
   c.lpszClassName = name;
   if (!RegisterClassA(&c)) {
-    UnregisterClassA(name, G().resources);
+    UnregisterClassA(name, ShellResources());
     if (!RegisterClassA(&c)) {
       BaseMessageBox(nullptr, "Window ERROR!!!", caption, 0x10);
       return false;
@@ -543,16 +545,16 @@ bool ClassRegister(bool& registered, const char* name, WNDPROC proc, const char*
 
 void ToolbarCreate() {
   g_v.strip = CreateWindowExA(0, kStripClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 100, kStripHeight, g_v.window,
-                              nullptr, G().resources, nullptr);
+                              nullptr, ShellResources(), nullptr);
   if (!g_v.strip) return;
   g_v.toolbar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT,
-                                0, 0, 0, 0, g_v.strip, nullptr, G().resources, nullptr);
+                                0, 0, 0, 0, g_v.strip, nullptr, ShellResources(), nullptr);
   if (g_v.toolbar) {
     SendMessageA(g_v.toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     SendMessageA(g_v.toolbar, TB_SETBITMAPSIZE, 0, MAKELONG(22, 22));
     const int32_t bitmaps[6] = {2001, 2002, 2003, 2005, 2006, 2007};
     for (int32_t id : bitmaps) {
-      TBADDBITMAP add{G().resources, static_cast<UINT_PTR>(id)};
+      TBADDBITMAP add{ShellResources(), static_cast<UINT_PTR>(id)};
       SendMessageA(g_v.toolbar, TB_ADDBITMAP, 1, reinterpret_cast<LPARAM>(&add));
     }
     TBBUTTON buttons[23] = {};
@@ -573,12 +575,12 @@ void ToolbarCreate() {
   }
   g_v.filter = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, 136, 4, 100,
                                200, g_v.strip, reinterpret_cast<HMENU>(static_cast<intptr_t>(kFilterId)),
-                               G().resources, nullptr);
+                               ShellResources(), nullptr);
   g_v.status = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 320, 1, 200, kStripHeight,
-                               g_v.strip, reinterpret_cast<HMENU>(static_cast<intptr_t>(kStatusId)), G().resources,
+                               g_v.strip, reinterpret_cast<HMENU>(static_cast<intptr_t>(kStatusId)), ShellResources(),
                                nullptr);
-  if (G().host && G().host->DialogFont && g_v.filter)
-    SendMessageA(g_v.filter, WM_SETFONT, reinterpret_cast<WPARAM>(G().host->DialogFont), 0);
+  if (ShellHost() && ShellHost()->DialogFont && g_v.filter)
+    SendMessageA(g_v.filter, WM_SETFONT, reinterpret_cast<WPARAM>(ShellHost()->DialogFont), 0);
 }
 
 void ListCreate() {
@@ -586,10 +588,10 @@ void ListCreate() {
                              WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDRAWFIXED |
                                  LVS_NOSORTHEADER,
                              0, kStripHeight, 100, 100, g_v.window,
-                             reinterpret_cast<HMENU>(static_cast<intptr_t>(kListId)), G().resources, nullptr);
+                             reinterpret_cast<HMENU>(static_cast<intptr_t>(kListId)), ShellResources(), nullptr);
   if (!g_v.list) return;
-  if (G().host && G().host->DialogFont)
-    SendMessageA(g_v.list, WM_SETFONT, reinterpret_cast<WPARAM>(G().host->DialogFont), 0);
+  if (ShellHost() && ShellHost()->DialogFont)
+    SendMessageA(g_v.list, WM_SETFONT, reinterpret_cast<WPARAM>(ShellHost()->DialogFont), 0);
   Layout();
   const std::string headers[3] = {Text(1573, "Sor....", 20), Text(1574, "Sz\xF6veg....", 20),
                                   Text(1575, "Ugr\xE1s....", 20)};
@@ -621,13 +623,13 @@ void ViewerShow() {
   const int32_t width = g_v.rect.right - g_v.rect.left, height = g_v.rect.bottom - g_v.rect.top;
   MoveDialogBoxToPoint(&x, &y, width, height);
   g_v.rect = {x, y, x + width, y + height};
-  HMENU menu = LoadMenuA(G().resources, "TarvoViewer");
+  HMENU menu = LoadMenuA(ShellResources(), "TarvoViewer");
   g_v.window = CreateWindowExA(WS_EX_TOPMOST, kClass, kTitle, WS_OVERLAPPEDWINDOW, x, y, width, height, nullptr,
-                               menu, G().resources, nullptr);
+                               menu, ShellResources(), nullptr);
   if (!g_v.window) return;
   for (int32_t i = 0; i < 3; ++i) {
     static const char* const kIcons[3] = {"IconQuest", "IconOk", "IconStop"};
-    if (!g_v.icons[i]) g_v.icons[i] = LoadIconA(G().resources, kIcons[i]);
+    if (!g_v.icons[i]) g_v.icons[i] = LoadIconA(ShellResources(), kIcons[i]);
   }
   ListCreate();
   ToolbarCreate();

@@ -18,7 +18,9 @@
 #include "drawing_settings_record.h"
 #include "highlight.h"
 #include "line_draw.h"
-#include "marked_plans_internal.h"
+#include "markers_internal.h"
+#include "records/records.h"
+#include "context/shell_context.h"
 #include "markers.h"
 #include "measurement.h"
 #include "message_box.h"
@@ -34,7 +36,6 @@
 #include "status_line.h"
 #include "toolbar_state.h"
 #include "undo.h"
-#include "volmark_internal.h"
 #include "volmarkmain.h"
 #include "win32_gdi_shell.h"
 #include "window_redraw.h"
@@ -62,8 +63,8 @@ double g_Radius = 10.0;
 bool g_MeasuredFlag = false;
 double g_FirstPoint[2] = {};
 
-BaseState& Base() { return *G().host->BaseStateRecord; }
-HINSTANCE HostResources() { return G().host ? G().host->BaseResourceInstance : nullptr; }
+BaseState& Base() { return *ShellHost()->BaseStateRecord; }
+HINSTANCE HostResources() { return ShellHost() ? ShellHost()->BaseResourceInstance : nullptr; }
 MarkerDefinition& Kind() {
   MarkerState& live = LiveMarkerState();
   return live.Kinds[live.SelectedKind >= 0 && live.SelectedKind < MARKER_KINDS ? live.SelectedKind : 0];
@@ -88,7 +89,7 @@ void RestoreDrawing() {
 // The unit text of the drawing for the rubber tool window.
 const char* UnitText() {
   static char unit[4];
-  const DrawingSettings* settings = G().host ? G().host->DrawingSettingsRecord : nullptr;
+  const DrawingSettings* settings = ShellHost() ? ShellHost()->DrawingSettingsRecord : nullptr;
   std::snprintf(unit, sizeof unit, "%.3s", settings ? settings->UnitText : "mm");
   for (int i = 2; i >= 0 && (unit[i] == ' ' || unit[i] == 0); --i) unit[i] = 0;
   return unit;
@@ -290,7 +291,7 @@ void CommonStart(int32_t param, bool polygon) {
   b.ConstructionFlags = 4 | (outline ? 2 : 0);
   ProcessParam(outline ? 3 : 2);
   (void)param;
-  ApplDllVezMu* host = G().host;
+  ApplDllVezMu* host = ShellHost();
   host->CommandMenuBits |= 1 | 4 | 0x800;
   if (polygon) host->CommandMenuBits |= static_cast<int32_t>(0x80000000u);
   b.LineAttribSetting = Kind().Line;
@@ -464,7 +465,7 @@ int32_t MarkerPolygonStep() {
   const int32_t status = b.PointStatus;
   double point[2];
   Current(point);
-  ApplDllVezMu* host = G().host;
+  ApplDllVezMu* host = ShellHost();
   const auto restartNew = [&]() {
     host->InteractionBits |= 2;
     MarkerPolygonStart();
@@ -542,8 +543,8 @@ void MarkerPolygonStart() {
   ProcessItem(MarkerPolygonStep, nullptr, 0, nullptr, 0);
   SaveDrawing();
   if (pending) {
-    G().host->CommandMenuBits |= 0x100;
-    G().host->InteractionBits |= 0x10;
+    ShellHost()->CommandMenuBits |= 0x100;
+    ShellHost()->InteractionBits |= 0x10;
     g_Saved.pointMode = b.PointMod;
     b.PointMod = 4;
   } else {
@@ -830,8 +831,8 @@ int32_t MarkerRadiusCommand() {
   PressedToolBar(31728);
   g_Saved.running = 31728;
   MarkerSettingsLoad();
-  const HWND owner = G().host ? G().host->MainWindowHandle : nullptr;
-  const INT_PTR result = DialogBoxParamA(G().resources, "Markered_Set_Radius", owner, MarkerRadiusDlgProc, 0);
+  const HWND owner = ShellHost() ? ShellHost()->MainWindowHandle : nullptr;
+  const INT_PTR result = DialogBoxParamA(ShellResources(), "Markered_Set_Radius", owner, MarkerRadiusDlgProc, 0);
   if (result == IDOK) {
     g_MeasuredFlag = false;
     g_Radius = Markers().radius;

@@ -13,7 +13,9 @@
 #include "highlight.h"
 #include "identify.h"
 #include "line_draw.h"
-#include "marked_plans_internal.h"
+#include "markers_internal.h"
+#include "records/records.h"
+#include "context/shell_context.h"
 #include "message_box.h"
 #include "output_targets.h"
 #include "point_input.h"
@@ -23,7 +25,6 @@
 #include "toolbar_state.h"
 #include "undo.h"
 #include "user_transform.h"
-#include "volmark_internal.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
 #include "work_area.h"
@@ -33,8 +34,8 @@ namespace {
 
 double g_Corner[2] = {};
 
-BaseState& Base() { return *G().host->BaseStateRecord; }
-HINSTANCE HostResources() { return G().host ? G().host->BaseResourceInstance : nullptr; }
+BaseState& Base() { return *ShellHost()->BaseStateRecord; }
+HINSTANCE HostResources() { return ShellHost() ? ShellHost()->BaseResourceInstance : nullptr; }
 int32_t Selected() { return LiveMarkerState().SelectedKind; }
 bool KindValid() { return Selected() >= 0 && Selected() < MARKER_KINDS; }
 
@@ -49,7 +50,7 @@ void CommonStart(uint32_t id) {
   DesignationWindowClear(0);
   LastCommand(static_cast<int32_t>(id));
   DestroyRunningCommand();
-  G().host->InteractionBits |= 2;
+  ShellHost()->InteractionBits |= 2;
 }
 
 void Current(double* point) {
@@ -149,14 +150,14 @@ void MarkerDeleteByPickStart() {
   if (a.allKinds) prompt = a.automatic ? 1621 : 1619;
   else if (a.automatic && KindZeroOrOne()) prompt = 1620;
   else prompt = KindZeroOrOne() ? 1618 : 1622;
-  ProcessItem(Point, nullptr, prompt, G().resources, 11);
+  ProcessItem(Point, nullptr, prompt, ShellResources(), 11);
   ProcessItem(MarkerDeleteByPickStep, nullptr, 0, nullptr, 0);
   CommandProcessing();
 }
 
 void MarkerDeleteAllOnPage(int32_t id) {
   PressedToolBar(id);
-  MessageLine(1635, G().resources);
+  MessageLine(1635, ShellResources());
   CommandTypeChange();
   set_draw_maszk(0);
   ScreenON();
@@ -222,9 +223,9 @@ int32_t MarkerDeleteWindowFirstCorner() {
   if (a.allKinds) prompt = a.automatic ? 1631 : 1629;
   else if (a.automatic && KindZeroOrOne()) prompt = 1630;
   else prompt = KindZeroOrOne() ? 1628 : 1632;
-  ProcessItem(Point, MarkerDeleteWindowRubber, prompt, G().resources, 0);
+  ProcessItem(Point, MarkerDeleteWindowRubber, prompt, ShellResources(), 0);
   ProcessItem(MarkerDeleteByWindowStep, nullptr, 0, nullptr, 0);
-  G().host->CommandMenuBits |= 0x100;
+  ShellHost()->CommandMenuBits |= 0x100;
   CommandProcessing();
   return 0;
 }
@@ -237,7 +238,7 @@ void MarkerDeleteByWindowStart() {
   if (a.allKinds) prompt = a.automatic ? 1626 : 1624;
   else if (a.automatic && KindZeroOrOne()) prompt = 1625;
   else prompt = KindZeroOrOne() ? 1623 : 1627;
-  ProcessItem(Point, nullptr, prompt, G().resources, 0);
+  ProcessItem(Point, nullptr, prompt, ShellResources(), 0);
   ProcessItem(MarkerDeleteWindowFirstCorner, nullptr, 0, nullptr, 0);
   CommandProcessing();
 }
@@ -271,12 +272,12 @@ bool MarkerDeleteConfirm(HWND owner, const MarkerState& working) {
 
 void MarkerSettingsCommand(HWND owner) {
   MarkerSettingsLoad();
-  const INT_PTR result = DialogBoxParamA(G().resources, "Markered_SetBox", owner, MarkerSetDlgProc, 0);
+  const INT_PTR result = DialogBoxParamA(ShellResources(), "Markered_SetBox", owner, MarkerSetDlgProc, 0);
   if (result != 2 || !MarkerModuleCallback()) return;
   const MarkerDeleteChoice c = MarkerDeleteOptions(Selected());
   MarkerAccept().allKinds = !c.onlyKind;
   MarkerAccept().automatic = c.automatic;
-  MessageLine(1635, G().resources);
+  MessageLine(1635, ShellResources());
   if (c.onlyPage) {
     CommandTypeChange();
     set_draw_maszk(0);
@@ -303,7 +304,7 @@ using namespace volmark;
 
 TARVO_EXPORT void ExecuteMarkeredCommand(uint32_t id, MarkerCommandCallback callback) {
   MarkerModuleCallback() = callback;
-  if (!G().host || !G().host->BaseStateRecord) return;
+  if (!ShellHost() || !ShellHost()->BaseStateRecord) return;
   MarkerAcceptance& accept = MarkerAccept();
   switch (id) {
     case 31724:
@@ -311,7 +312,7 @@ TARVO_EXPORT void ExecuteMarkeredCommand(uint32_t id, MarkerCommandCallback call
       LastCommand(static_cast<int32_t>(id));
       DestroyRunningCommand();
       PressedToolBar(31724);
-      MarkerSettingsCommand(G().host->MainWindowHandle);
+      MarkerSettingsCommand(ShellHost()->MainWindowHandle);
       EnabledToolBarAll();
       return;
     case 31725:

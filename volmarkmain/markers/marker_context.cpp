@@ -5,11 +5,11 @@
 #include <string>
 
 #include "drawing_name.h"
-#include "marked_plans_internal.h"
+#include "records/records.h"
 #include "record_api.h"
 #include "stores/project_records.h"
-#include "volmark_internal.h"
 #include "work_area.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {

@@ -17,12 +17,13 @@
 #include "frame/list_ctrl.h"
 #include "frame/previews.h"
 #include "list_control.h"
-#include "marked_plans_internal.h"
+#include "markers_internal.h"
+#include "records/records.h"
+#include "context/shell_context.h"
 #include "segbase.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/project_records.h"
-#include "volmark_internal.h"
 #include "volmarkmain.h"
 
 namespace volmark {
@@ -57,9 +58,9 @@ ListCtrlRecord MakeRecord(const char* section) {
 }
 ListCtrlRecord g_EditorList = MakeRecord("MarkeredList");
 
-MarkerState& W() { return MarkerWorkingCopy(); }
+MarkerState& Working() { return MarkerWorkingCopy(); }
 MarkerRowTable& Rows() { return MarkerRows(); }
-int32_t Selected() { return W().SelectedKind; }
+int32_t Selected() { return Working().SelectedKind; }
 bool Marked() { return Selected() >= 0 && Selected() < MARKER_KINDS; }
 
 std::string ElText(int32_t id, const char* fallback) {
@@ -70,7 +71,7 @@ std::string ElText(int32_t id, const char* fallback) {
 
 int32_t HighestPosition() {
   int32_t max = 0;
-  for (const MarkerDefinition& d : W().Kinds)
+  for (const MarkerDefinition& d : Working().Kinds)
     if (d.Position > max) max = d.Position;
   return max;
 }
@@ -84,7 +85,7 @@ uint8_t* KindUsageFlags() { return g_Usage; }
 void MarkerListAddNew(int32_t show) {
   if (Rows().count >= MARKER_KINDS) return;
   for (int32_t k = 0; k < MARKER_KINDS; ++k) {
-    MarkerDefinition& d = W().Kinds[k];
+    MarkerDefinition& d = Working().Kinds[k];
     if (d.Position != 0) continue;
     const int32_t max = HighestPosition();
     d.Position = static_cast<uint8_t>(max + 1);
@@ -99,7 +100,7 @@ void MarkerListAddNew(int32_t show) {
 }
 
 void MarkerRowsBuildEditor(int32_t placeholder) {
-  MarkerState& w = W();
+  MarkerState& w = Working();
   Rows() = MarkerRowTable{};
   for (int32_t& k : Rows().kind) k = -1;
   for (MarkerDefinition& d : w.Kinds)
@@ -124,7 +125,7 @@ void MarkerRowsBuildEditor(int32_t placeholder) {
 bool MarkerOrderNeedsRepair() {
   MarkerRowsBuildEditor(0);
   bool seen[MARKER_KINDS + 256] = {};
-  for (const MarkerDefinition& d : W().Kinds) {
+  for (const MarkerDefinition& d : Working().Kinds) {
     if (d.Position == 0) continue;
     if (seen[d.Position]) return true;
     seen[d.Position] = true;
@@ -133,7 +134,7 @@ bool MarkerOrderNeedsRepair() {
 }
 
 void MarkerOrderRepair() {
-  MarkerState& w = W();
+  MarkerState& w = Working();
   bool changed = false;
   for (int32_t i = 0; i < MARKER_KINDS; ++i) {
     const int32_t a = w.Kinds[i].Position;
@@ -234,7 +235,7 @@ void MarkerListRowDraw(const DRAWITEMSTRUCT* item, HWND list) {
   if (r < 0 || r >= Rows().count) return;
   const int32_t k = Rows().kind[r];
   if (k < 0 || k >= MARKER_KINDS) return;
-  const MarkerDefinition& d = W().Kinds[k];
+  const MarkerDefinition& d = Working().Kinds[k];
   const bool selected = (item->itemState & ODS_SELECTED) != 0;
   const bool focused = (item->itemState & ODS_FOCUS) != 0;
   const bool placeholder = k >= 2 && d.Name[0] == 0;
@@ -312,9 +313,9 @@ namespace {
 
 void OkUpdate(HWND dialog) {
   const MarkerState& live = LiveMarkerState();
-  bool differs = W().SelectedKind != live.SelectedKind;
+  bool differs = Working().SelectedKind != live.SelectedKind;
   for (int32_t k = 0; k < MARKER_KINDS && !differs; ++k) {
-    const MarkerDefinition& d = W().Kinds[k];
+    const MarkerDefinition& d = Working().Kinds[k];
     if (d.Position != 0 && d.Name[0] != 0 && std::memcmp(&d, &live.Kinds[k], sizeof d) != 0) differs = true;
   }
   EnableWindow(GetDlgItem(dialog, IDOK), differs);
@@ -328,7 +329,7 @@ void KindShow(HWND dialog) {
     CheckDlgButton(dialog, kOutline, BST_UNCHECKED);
     SetDlgItemTextA(dialog, kOutline, ElText(318, "Nincs").c_str());
   } else {
-    const MarkerDefinition& d = W().Kinds[Selected()];
+    const MarkerDefinition& d = Working().Kinds[Selected()];
     SetDlgItemTextA(dialog, kName, d.Name);
     EnableWindow(GetDlgItem(dialog, kName), Selected() >= 2);
     EnableWindow(GetDlgItem(dialog, kOutline), TRUE);
@@ -375,21 +376,21 @@ void RowRedraw(int32_t kind) {
 
 bool NameTaken(const char* name, int32_t except) {
   for (int32_t k = 0; k < MARKER_KINDS; ++k)
-    if (k != except && W().Kinds[k].Name[0] && std::strcmp(W().Kinds[k].Name, name) == 0) return true;
+    if (k != except && Working().Kinds[k].Name[0] && std::strcmp(Working().Kinds[k].Name, name) == 0) return true;
   return false;
 }
 
-void Message(HWND dialog, int32_t id, const char* text) { VolmarkBoxQuestion(dialog, G().resources, id, text, 16, 0); }
+void Message(HWND dialog, int32_t id, const char* text) { VolmarkBoxQuestion(dialog, ShellResources(), id, text, 16, 0); }
 
 void KindDelete(HWND dialog) {
   const int32_t k = Selected();
   if (!Marked()) return Beep();
   if (k < 2) return Message(dialog, 1652, nullptr);
-  MarkerDefinition& d = W().Kinds[k];
+  MarkerDefinition& d = Working().Kinds[k];
   if (StoredKindFlags()[k] & 1 || Used(k, 0xa)) {
     const bool stored = StoredKindFlags()[k] & 1;
     char first[256] = "%s";
-    LoadStringA(G().resources, 1653, first, sizeof first);
+    LoadStringA(ShellResources(), 1653, first, sizeof first);
     char text[512];
     std::snprintf(text, sizeof text, first, d.Name);
     std::string message = text;
@@ -400,15 +401,15 @@ void KindDelete(HWND dialog) {
   if (d.Name[0] == 0) return Beep();
   const int32_t position = d.Position;
   std::memset(&d, 0, sizeof d);
-  for (MarkerDefinition& other : W().Kinds)
+  for (MarkerDefinition& other : Working().Kinds)
     if (other.Position >= position && other.Position > 0) --other.Position;
   int32_t next = -1, highest = -1, max = 0;
   for (int32_t i = 0; i < MARKER_KINDS; ++i) {
-    const MarkerDefinition& o = W().Kinds[i];
+    const MarkerDefinition& o = Working().Kinds[i];
     if (o.Position == position && o.Name[0]) next = i;
     if (o.Position > max && o.Name[0]) max = o.Position, highest = i;
   }
-  W().SelectedKind = static_cast<int8_t>(next >= 0 ? next : (highest >= 0 ? highest : 0));
+  Working().SelectedKind = static_cast<int8_t>(next >= 0 ? next : (highest >= 0 ? highest : 0));
   MarkerRowsBuildEditor(1);
   ListFill(g_ListWindow, &g_EditorList);
   KindShow(dialog);
@@ -419,7 +420,7 @@ void KindDelete(HWND dialog) {
 // The name of the kind being left must be its own; a duplicate gets its old name back.
 void NameLeave(HWND dialog) {
   if (!Marked()) return;
-  MarkerDefinition& d = W().Kinds[Selected()];
+  MarkerDefinition& d = Working().Kinds[Selected()];
   if (d.Name[0] == 0 || !NameTaken(d.Name, Selected())) return;
   char text[160];
   std::snprintf(text, sizeof text, "Ez a jel\xf6l\xe9sn\xe9v: '%s' m\xe1r van!", d.Name);
@@ -431,8 +432,8 @@ void NameLeave(HWND dialog) {
 void RowChanged(HWND dialog, int32_t row) {
   if (row < 0 || row >= Rows().count) return Beep();
   NameLeave(dialog);
-  W().SelectedKind = static_cast<int8_t>(Rows().kind[row]);
-  std::snprintf(g_OldName, sizeof g_OldName, "%s", W().Kinds[Selected()].Name);
+  Working().SelectedKind = static_cast<int8_t>(Rows().kind[row]);
+  std::snprintf(g_OldName, sizeof g_OldName, "%s", Working().Kinds[Selected()].Name);
   KindShow(dialog);
   OkUpdate(dialog);
   DeleteOptionsShow(dialog);
@@ -443,8 +444,8 @@ void AttributeEdit(HWND dialog, int32_t id) {
   if (g_AttributeOpen) return;
   g_AttributeOpen = true;
   SendDlgItemMessageA(dialog, id, BM_SETSTATE, TRUE, 0);
-  BaseState& b = *G().host->BaseStateRecord;
-  MarkerDefinition& d = W().Kinds[Selected()];
+  BaseState& b = *ShellHost()->BaseStateRecord;
+  MarkerDefinition& d = Working().Kinds[Selected()];
   if (id == kLineButton) {
     const LineAttrib saved = b.LineAttribSetting;
     b.LineAttribSetting = d.Line;
@@ -465,7 +466,7 @@ void AttributeEdit(HWND dialog, int32_t id) {
 
 void OutlineToggle(HWND dialog) {
   if (!Marked()) return Beep();
-  W().Kinds[Selected()].Flags ^= 1;
+  Working().Kinds[Selected()].Flags ^= 1;
   KindShow(dialog);
   RowRedraw(Selected());
   OkUpdate(dialog);
@@ -475,7 +476,7 @@ void NameTyped(HWND dialog) {
   if (!Marked() || Selected() < 2) return;
   char text[MARKER_NAME_SIZE] = {};
   GetDlgItemTextA(dialog, kName, text, sizeof text);
-  MarkerDefinition& d = W().Kinds[Selected()];
+  MarkerDefinition& d = Working().Kinds[Selected()];
   if (text[0] == 0 || std::strcmp(text, d.Name) == 0) return;
   if (d.Name[0] == 0) MarkerListAddNew(1);
   std::snprintf(d.Name, sizeof d.Name, "%s", text);
@@ -490,7 +491,7 @@ void NameLostFocus(HWND dialog) {
   if (text[0] == 0) return Beep();
   if (std::strcmp(text, g_OldName) == 0) return;
   if (Selected() < 2) return Beep();
-  MarkerDefinition& d = W().Kinds[Selected()];
+  MarkerDefinition& d = Working().Kinds[Selected()];
   if (NameTaken(text, Selected())) {
     Message(dialog, 1638, text);
     std::snprintf(d.Name, sizeof d.Name, "%s", g_OldName);
@@ -513,7 +514,7 @@ int32_t RowOf(int32_t kind) {
 // A kind may leave the list when it is 2-29, has a name, and is neither stored nor
 // drawn on a page.
 bool KindDeletable(int32_t k) {
-  return k >= 2 && k < MARKER_KINDS && W().Kinds[k].Name[0] != 0 && !(StoredKindFlags()[k] & 1) && !Used(k, 0xa);
+  return k >= 2 && k < MARKER_KINDS && Working().Kinds[k].Name[0] != 0 && !(StoredKindFlags()[k] & 1) && !Used(k, 0xa);
 }
 
 // The end of a row drag: the selected kind moves to the target row; the rows from the
@@ -522,7 +523,7 @@ void RowMove(HWND dialog, int32_t t) {
   if (t >= Rows().count) return Beep();
   const int32_t i = RowOf(Selected());
   if (t == i) return;
-  if (Selected() < 2 || (Selected() < MARKER_KINDS && W().Kinds[Selected()].Name[0] == 0) || i < 2) return Beep();
+  if (Selected() < 2 || (Selected() < MARKER_KINDS && Working().Kinds[Selected()].Name[0] == 0) || i < 2) return Beep();
   if (t < 2) t = 2;
   if (t == i || i >= Rows().count) return;
   const int32_t kind = Rows().kind[i];
@@ -533,7 +534,7 @@ void RowMove(HWND dialog, int32_t t) {
   }
   Rows().kind[t] = kind;
   for (int32_t r = 2; r < Rows().count; ++r)
-    if (Rows().kind[r] >= 0) W().Kinds[Rows().kind[r]].Position = static_cast<uint8_t>(r + 1);
+    if (Rows().kind[r] >= 0) Working().Kinds[Rows().kind[r]].Position = static_cast<uint8_t>(r + 1);
   ListFill(g_ListWindow, &g_EditorList);
   OkUpdate(dialog);
 }
@@ -551,7 +552,7 @@ void MarkerTemplateMerge(HWND dialog) {
   std::memcpy(flags, StoredKindFlags(), sizeof flags);
   MarkerStateDefaults(&from);
   std::memcpy(StoredKindFlags(), flags, sizeof flags);
-  MarkerState& w = W();
+  MarkerState& w = Working();
   for (int32_t k = 0; k < 2; ++k)
     if (LooksDiffer(from.Kinds[k], w.Kinds[k])) w.Kinds[k] = from.Kinds[k];
   bool used[MARKER_KINDS] = {};
@@ -608,7 +609,7 @@ INT_PTR CALLBACK MarkerNameDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
       }
       SendDlgItemMessageA(dialog, kNameCombo, CB_LIMITTEXT, MARKER_NAME_SIZE - 1, 0);
       ComboTextHistoryLoad(dialog, kNameCombo, "Names", "Marker.ini");
-      SetDlgItemTextA(dialog, kNameCombo, Marked() ? W().Kinds[Selected()].Name : "");
+      SetDlgItemTextA(dialog, kNameCombo, Marked() ? Working().Kinds[Selected()].Name : "");
       EnableWindow(GetDlgItem(dialog, kNameCombo), Selected() >= 2);
       return TRUE;
     }
@@ -648,11 +649,11 @@ void PopupMenu(HWND dialog) {
   HMENU menu = CreatePopupMenu();
   const std::string column = ElText(1639, "oszlop"), mouse = ElText(1640, "Dupla") + " ";
   char host208[64] = "Eg\xe9r", host209[64] = "Del";
-  if (G().host && G().host->BaseResourceInstance) {
-    LoadStringA(G().host->BaseResourceInstance, 208, host208, sizeof host208);
-    LoadStringA(G().host->BaseResourceInstance, 209, host209, sizeof host209);
+  if (ShellHost() && ShellHost()->BaseResourceInstance) {
+    LoadStringA(ShellHost()->BaseResourceInstance, 208, host208, sizeof host208);
+    LoadStringA(ShellHost()->BaseResourceInstance, 209, host209, sizeof host209);
   }
-  const bool outline = Marked() && (W().Kinds[Selected()].Flags & 1);
+  const bool outline = Marked() && (Working().Kinds[Selected()].Flags & 1);
   std::string rename = ElText(1641, "Jel\xf6l\xe9s elnevez\xe9s m\xf3" "dos\xedt\xe1sa") + "\t'" + ElText(1640, "Jel\xf6l\xe9s") +
                        "' " + column + " /" + host208;
   std::string toggle = ElText(1642, "K\xf6rvonal megjelen\xedt\xe9s") + " " +
@@ -677,7 +678,7 @@ void PopupMenu(HWND dialog) {
 }
 
 void DoubleClick(HWND dialog, const NMITEMACTIVATE* n) {
-  if (!G().host || !G().host->EditAllowed) return;
+  if (!ShellHost() || !ShellHost()->EditAllowed) return;
   switch (n->iSubItem) {
     case 0:
       if (Selected() < 2) return Beep();
@@ -687,7 +688,7 @@ void DoubleClick(HWND dialog, const NMITEMACTIVATE* n) {
     case 1:
       return OutlineToggle(dialog);
     case 2:
-      if (!Marked() || !(W().Kinds[Selected()].Flags & 1)) return Beep();
+      if (!Marked() || !(Working().Kinds[Selected()].Flags & 1)) return Beep();
       return AttributeEdit(dialog, kLineButton);
     case 3:
       return AttributeEdit(dialog, kFillButton);
@@ -697,7 +698,7 @@ void DoubleClick(HWND dialog, const NMITEMACTIVATE* n) {
 // The unmarked state keeps the selected kind complemented, so switching back finds it.
 void MarkedFlip(bool marked) {
   if (MarkerOrderNeedsRepair()) MarkerOrderRepair();
-  MarkerState& w = W();
+  MarkerState& w = Working();
   if (!marked && w.SelectedKind >= 0) w.SelectedKind = static_cast<int8_t>(~w.SelectedKind);
   if (marked && w.SelectedKind < 0) w.SelectedKind = static_cast<int8_t>(~w.SelectedKind);
 }
@@ -755,7 +756,7 @@ void MarkedSwitch(HWND dialog, bool marked) {
 void Confirm(HWND dialog, int32_t result) {
   if (MarkerOrderNeedsRepair()) MarkerOrderRepair();
   MarkerRowsBuildEditor(0);
-  LiveMarkerState() = W();
+  LiveMarkerState() = Working();
   if (result == 1) MarkeredDisabledVOLMARKToolBar(0, 0);
   EndDialog(dialog, result);
 }
@@ -776,14 +777,14 @@ INT_PTR CALLBACK MarkerSetDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
   switch (message) {
     case WM_INITDIALOG: {
       SetDlgSysMenu(dialog);
-      g_ListWindow = ListCtrlColumnsCreate(dialog, G().resources, &g_EditorList, kUserList);
+      g_ListWindow = ListCtrlColumnsCreate(dialog, ShellResources(), &g_EditorList, kUserList);
       MarkerDialogPlace(dialog, kPointList);
       SendDlgItemMessageA(dialog, kName, EM_LIMITTEXT, MARKER_NAME_SIZE - 1, 0);
-      g_Select = LoadBitmapA(G().resources, "Select");
-      W() = LiveMarkerState();
+      g_Select = LoadBitmapA(ShellResources(), "Select");
+      Working() = LiveMarkerState();
       OpenRepair(dialog);
       MarkerRowsBuildEditor(1);
-      if (Marked()) std::snprintf(g_OldName, sizeof g_OldName, "%s", W().Kinds[Selected()].Name);
+      if (Marked()) std::snprintf(g_OldName, sizeof g_OldName, "%s", Working().Kinds[Selected()].Name);
       KindShow(dialog);
       KindUsageCollect();
       DeleteOptionsShow(dialog);
@@ -793,7 +794,7 @@ INT_PTR CALLBACK MarkerSetDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     }
     case WM_DRAWITEM: {
       const DRAWITEMSTRUCT* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      const MarkerDefinition* d = Marked() ? &W().Kinds[Selected()] : nullptr;
+      const MarkerDefinition* d = Marked() ? &Working().Kinds[Selected()] : nullptr;
       const MarkerDefinition none{};
       switch (item->CtlID) {
         case kList:
@@ -862,7 +863,7 @@ INT_PTR CALLBACK MarkerSetDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
           return TRUE;
         case kNames:
           if (Selected() >= 2)
-            DialogBoxParamA(G().resources, "Markered_NameBox", dialog, MarkerNameDlgProc,
+            DialogBoxParamA(ShellResources(), "Markered_NameBox", dialog, MarkerNameDlgProc,
                             reinterpret_cast<LPARAM>(dialog));
           else
             Beep();
@@ -885,13 +886,13 @@ INT_PTR CALLBACK MarkerSetDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
           DeleteOptionsShow(dialog);
           return TRUE;
         case kTemplateSave:
-          if (MarkerTemplateFileDialog(dialog, 1831)) MarkerTemplateWrite(&W());
+          if (MarkerTemplateFileDialog(dialog, 1831)) MarkerTemplateWrite(&Working());
           return TRUE;
         case kTemplateLoad:
           if (MarkerTemplateFileDialog(dialog, 1830)) MarkerTemplateMerge(dialog);
           return TRUE;
         case kDeleteButton:
-          if (MarkerDeleteConfirm(dialog, W())) Confirm(dialog, 2);
+          if (MarkerDeleteConfirm(dialog, Working())) Confirm(dialog, 2);
           return TRUE;
         case IDOK:
           NameLeave(dialog);
@@ -935,7 +936,7 @@ void MarkerSelectStateShow(HWND dialog) { SelectStateShow(dialog); }
 
 void MarkerSelectionRowChanged(HWND dialog, int32_t row) {
   if (row < 0 || row >= Rows().count) return Beep();
-  W().SelectedKind = static_cast<int8_t>(Rows().kind[row]);
+  Working().SelectedKind = static_cast<int8_t>(Rows().kind[row]);
   EnableWindow(GetDlgItem(dialog, IDOK), Selected() >= 2);
 }
 
@@ -954,15 +955,15 @@ INT_PTR CALLBACK MarkerSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       SetDlgSysMenu(dialog);
       DialogAnchorControl() = g_Anchor;
       DialogPlaceRightOfAnchor(dialog);
-      g_SelectListWindow = ListCtrlColumnsCreate(dialog, G().resources, &g_SelectList, kUserList);
+      g_SelectListWindow = ListCtrlColumnsCreate(dialog, ShellResources(), &g_SelectList, kUserList);
       g_ListWindow = g_SelectListWindow;
-      g_Select = LoadBitmapA(G().resources, "Select");
+      g_Select = LoadBitmapA(ShellResources(), "Select");
       OpenRepair(dialog);
       if (Selected() < 0) {
         Rows() = MarkerRowTable{};
       } else {
         MarkerRowsBuildEditor(0);
-        if (Selected() < 2 && Rows().count >= 3) W().SelectedKind = 2;
+        if (Selected() < 2 && Rows().count >= 3) Working().SelectedKind = 2;
       }
       ListFill(g_SelectListWindow, &g_SelectList);
       SelectStateShow(dialog);
@@ -1050,7 +1051,7 @@ TARVO_EXPORT void Markered_Select(HWND parent, int32_t field, int32_t unit, int3
   std::memset(KindUsageFlags(), 0, MARKER_KINDS);
   MarkerWorkingCopy() = LiveMarkerState();
   const int8_t remembered = MarkerWorkingCopy().SelectedKind;
-  const INT_PTR result = DialogBoxParamA(G().resources, "Markered_SelectBox", parent, MarkerSelectDlgProc, 0);
+  const INT_PTR result = DialogBoxParamA(ShellResources(), "Markered_SelectBox", parent, MarkerSelectDlgProc, 0);
   if (result == 1 && MarkerWorkingCopy().SelectedKind != remembered) {
     LiveMarkerState().SelectedKind = MarkerWorkingCopy().SelectedKind;
     SaveFieldMarkeredPlanState(other ? otherUnit : unit);

@@ -3,16 +3,18 @@
 // marker operation takes, their deletion and highlight, the marker toolbar state, and
 // the iteration over the kinds of a page.
 #include <cstring>
+#include <initializer_list>
 
 #include "appl_dll_vez_mu.h"
 #include "coordinates.h"
-#include "marked_plans_internal.h"
+#include "markers_internal.h"
+#include "records/records.h"
+#include "context/shell_context.h"
 #include "record_api.h"
 #include "record_render.h"
 #include "stores/project_records.h"
 #include "undo.h"
 #include "vector_geometry.h"
-#include "volmark_internal.h"
 #include "volmarkmain.h"
 #include "work_area.h"
 
@@ -252,7 +254,7 @@ TARVO_EXPORT int32_t MarkeredDeleteAreaSelect(int32_t remove, int32_t useArea, d
 
 TARVO_EXPORT void MarkeredDisabledVOLMARKToolBar(int32_t useGiven, int32_t flags) {
   const uint32_t word = static_cast<uint32_t>(useGiven == 1 ? flags : PageMarkerFlagsScan(0));
-  const ApplDllVezMu* host = G().host;
+  const ApplDllVezMu* host = ShellHost();
   const bool editable = host && host->EditAllowed;
   const int32_t kind = LiveMarkerState().SelectedKind;
   const bool kindValid = kind >= 0 && kind < MARKER_KINDS;

@@ -6,9 +6,9 @@
 #include "frame/dialog_pos.h"
 #include "frame/user_settings.h"
 #include "frame/xml_file.h"
-#include "marked_plans_internal.h"
+#include "markers_internal.h"
+#include "context/shell_context.h"
 #include "paths.h"
-#include "volmark_internal.h"
 #include "volmarkmain.h"
 
 namespace volmark {
@@ -217,7 +217,7 @@ TARVO_EXPORT int32_t MarkerTemplateFileDialog(HWND parent, int32_t buttonId) {
   char filter[94] = "Terv jel\xf6l\xe9s sablonok (*.Markers)\0*.Markers\0Minden f\xe1jl (*.*)\0*.*\0";
   char loaded[94] = {};
   // The resource gives the list with "|" between the parts.
-  if (G().resources && LoadStringA(G().resources, 1633, loaded, sizeof loaded - 1) > 0) {
+  if (ShellResources() && LoadStringA(ShellResources(), 1633, loaded, sizeof loaded - 1) > 0) {
     for (char* p = loaded; *p; ++p)
       if (*p == '|') *p = 0;
     std::memcpy(filter, loaded, sizeof filter);
@@ -228,7 +228,7 @@ TARVO_EXPORT int32_t MarkerTemplateFileDialog(HWND parent, int32_t buttonId) {
   std::memset(title, '.', sizeof title - 1);
   title[sizeof title - 1] = 0;
   std::memcpy(title, defaultTitle, std::strlen(defaultTitle));
-  if (G().resources) LoadStringA(G().resources, 1634, title, sizeof title);
+  if (ShellResources()) LoadStringA(ShellResources(), 1634, title, sizeof title);
   char button[17] = "Rendben.........";
   ElSysString(buttonId, button, sizeof button);
   char name[260], folder[260];

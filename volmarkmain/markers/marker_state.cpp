@@ -2,9 +2,10 @@
 // unit, and the stored-kind flags that keep a stored kind from being deleted.
 #include <cstring>
 
-#include "marked_plans_internal.h"
+#include "markers_internal.h"
+#include "records/records.h"
 #include "segbase.h"
-#include "volmark_internal.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {

@@ -13,7 +13,9 @@
 #include "dialog_place.h"
 #include "dictionary.h"
 #include "drawing_settings_record.h"
-#include "marked_plans_internal.h"
+#include "markers_internal.h"
+#include "records/records.h"
+#include "context/shell_context.h"
 #include "message_box.h"
 #include "onscreen_keyboard.h"
 #include "point_input.h"
@@ -23,7 +25,6 @@
 #include "text_draw.h"
 #include "toolbar_state.h"
 #include "undo.h"
-#include "volmark_internal.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
 #include "work_area.h"
@@ -41,16 +42,16 @@ ToolTipList g_Tips;
 HFONT g_ComboFont = nullptr;
 HBITMAP g_KeyboardBitmap = nullptr;
 
-BaseState& Base() { return *G().host->BaseStateRecord; }
-HINSTANCE HostResources() { return G().host ? G().host->BaseResourceInstance : nullptr; }
+BaseState& Base() { return *ShellHost()->BaseStateRecord; }
+HINSTANCE HostResources() { return ShellHost() ? ShellHost()->BaseResourceInstance : nullptr; }
 bool TranslationOn() {
-  const ApplDllVezMu* host = G().host;
+  const ApplDllVezMu* host = ShellHost();
   return host && host->TranslationSettingsRecord &&
          reinterpret_cast<const int32_t*>(host->TranslationSettingsRecord)[0] != 0;
 }
 
 int32_t FontCharset(uint8_t slot) {
-  const DrawingSettings* settings = G().host ? G().host->DrawingSettingsRecord : nullptr;
+  const DrawingSettings* settings = ShellHost() ? ShellHost()->DrawingSettingsRecord : nullptr;
   return settings && slot < 8 ? settings->Fonts[slot].CharSetWanted : 0;
 }
 
@@ -60,7 +61,7 @@ void HistorySection(char* section, size_t size) {
 
 void ComboFontAndHistory(HWND dialog) {
   const uint8_t slot = Base().TextAttribSetting.fontSlot;
-  const DrawingSettings* settings = G().host ? G().host->DrawingSettingsRecord : nullptr;
+  const DrawingSettings* settings = ShellHost() ? ShellHost()->DrawingSettingsRecord : nullptr;
   const char* face = settings && slot < 8 ? settings->Fonts[slot].Name : "";
   const bool symbols = std::strcmp(face, "Wingdings") == 0 || std::strcmp(face, "Webdings") == 0;
   if (g_ComboFont) DeleteObject(g_ComboFont);
@@ -81,7 +82,7 @@ void PlaceDialog(HWND dialog) {
   const MarkerSettings& s = Markers();
   if (s.point[kPointText][0] == kMarkerNoPosition) return;
   POINT p{s.point[kPointText][0], s.point[kPointText][1]};
-  if (G().host && G().host->MainWindowHandle) ClientToScreen(G().host->MainWindowHandle, &p);
+  if (ShellHost() && ShellHost()->MainWindowHandle) ClientToScreen(ShellHost()->MainWindowHandle, &p);
   const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
   if (p.x > GetSystemMetrics(SM_CXMAXTRACK) || p.x < left) p.x = left + 80;
   if (p.y > GetSystemMetrics(SM_CYMAXTRACK) || p.y < top) p.y = top + 80;
@@ -130,7 +131,7 @@ INT_PTR CALLBACK MarkerTextDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
       RECT r{};
       GetWindowRect(dialog, &r);
       POINT p{r.left, r.top};
-      if (G().host && G().host->MainWindowHandle) ScreenToClient(G().host->MainWindowHandle, &p);
+      if (ShellHost() && ShellHost()->MainWindowHandle) ScreenToClient(ShellHost()->MainWindowHandle, &p);
       s.point[kPointText][0] = p.x;
       s.point[kPointText][1] = p.y;
       SystemPathsRecord()[0] = 0;  // "System.Sta" is written again
@@ -241,9 +242,9 @@ void MarkerTextStart() {
   PressedToolBar(31729);
   g_CommandSaved = b.TextAttribSetting;
   MarkerSettingsLoad();
-  const HWND owner = G().host ? G().host->MainWindowHandle : nullptr;
+  const HWND owner = ShellHost() ? ShellHost()->MainWindowHandle : nullptr;
   const char* name = TranslationOn() ? "Markered_TextBoxTranslate" : "Markered_TextBox";
-  if (DialogBoxParamA(G().resources, name, owner, MarkerTextDlgProc, 0) != 1) {
+  if (DialogBoxParamA(ShellResources(), name, owner, MarkerTextDlgProc, 0) != 1) {
     b.TextAttribSetting = g_CommandSaved;
     MessageLine(114, HostResources());
     EnabledToolBarAll();
@@ -256,7 +257,7 @@ void MarkerTextStart() {
   PressedToolBar(31729);
   ProcessItem(Point, rubber_text, 13, HostResources(), 0);
   ProcessItem(MarkerTextPlace, nullptr, 0, nullptr, 0);
-  G().host->CommandMenuBits |= 2;
+  ShellHost()->CommandMenuBits |= 2;
   CommandProcessing();
 }
 

@@ -8,13 +8,17 @@
 #include "base_state.h"
 #include "cp1250.h"
 #include "floating_menus.h"
-#include "marked_plans_internal.h"
+#include "explorer/explorer.h"
+#include "markers/marker_state.h"
+#include "menus_internal.h"
+#include "records/records.h"
+#include "services/services.h"
+#include "context/shell_context.h"
 #include "toolbar_state.h"
 #include "undo.h"
-#include "explorer_files.h"
-#include "volmark_internal.h"
-#include "volmark_standins.h"
+#include "services/volmark_standins.h"
 #include "volmark_toolbars.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {
@@ -187,7 +191,7 @@ MenuEntry g_RepeatTemplate{};
 int32_t g_RepeatIndex = -1;
 
 int32_t HostEntryIndex(int32_t id) {
-  const ApplDllVezMu* host = G().host;
+  const ApplDllVezMu* host = ShellHost();
   for (int32_t k = 0; host && host->MenuTable && k < host->MenuTableCount; ++k)
     if (host->MenuTable[k].Id == id) return k;
   return -1;
@@ -195,7 +199,7 @@ int32_t HostEntryIndex(int32_t id) {
 
 // The entry that repeats the last command, named after it.
 void RepeatCommandEntry(HMENU menu, int32_t ownerDraw) {
-  ApplDllVezMu* host = G().host;
+  ApplDllVezMu* host = ShellHost();
   if (!menu || !host) return;
   DeleteMenu(menu, 1015, MF_BYCOMMAND);
   if (g_RepeatIndex < 0) {
@@ -252,13 +256,13 @@ bool KindHasMarkers(const MarkerMenuState& m) {
 
 bool KindInRange(const MarkerMenuState& m) { return m.selectedKind >= 0 && m.selectedKind < 30; }
 
-bool DifferencesInFront() { return IsDiffrent(4) && (G().differenceWord & 0x20); }
+bool DifferencesInFront() { return IsDiffrent(4) && (DifferenceWord() & 0x20); }
 
 bool NoMarkerTable(int32_t table) { return (table >= 11 && table <= 17) || table == 23; }
 
 int32_t CommandFloatingMenu(HMENU popup) {
   CommandMenuTextsLoad();
-  const ApplDllVezMu* host = G().host;
+  const ApplDllVezMu* host = ShellHost();
   if (!popup || !host) return 0;
   const uint32_t f = static_cast<uint32_t>(host->CommandMenuBits);
   const int32_t c = host->CommandMenuId;
@@ -363,7 +367,7 @@ int32_t CommandFloatingMenu(HMENU popup) {
 }
 
 int32_t ModuleFloatingMenu(HMENU popup) {
-  ApplDllVezMu* host = G().host;
+  ApplDllVezMu* host = ShellHost();
   if (!popup || !host) return 0;
   const BasePageWords words = BasePageWordsRead();
   const int32_t table = CurrentMenuTable();
@@ -415,7 +419,7 @@ int32_t ModuleFloatingMenu(HMENU popup) {
   if (IsDiffrent(4) && !NoMarkerTable(table)) {
     m.Separator();
     m.Electrical(32702, open);
-    if (G().differenceWord & 0x40) m.Electrical(DifferencesInFront() ? 32703 : 32701, open);
+    if (DifferenceWord() & 0x40) m.Electrical(DifferencesInFront() ? 32703 : 32701, open);
   }
   const bool extended = g_ExtendBar != 0;
   auto list = [&](std::initializer_list<int32_t> ids) {
@@ -496,7 +500,7 @@ int32_t ModuleFloatingMenu(HMENU popup) {
 
 // While no module runs: the items of the first pull-down of the shell's current menu bar.
 int32_t RootFloatingMenu(HMENU popup) {
-  HMENU bar = G().mainWindow ? GetMenu(G().mainWindow) : nullptr;
+  HMENU bar = ShellMainWindow() ? GetMenu(ShellMainWindow()) : nullptr;
   HMENU first = bar ? GetSubMenu(bar, 0) : nullptr;
   if (!popup || !first) return 0;
   if (ExplorerFloatingMenuItems(popup) > 0) return 1;
@@ -531,7 +535,7 @@ void CommandMenuTextsLoad() {
   for (CommandText& t : g_Texts) {
     std::snprintf(t.text, static_cast<size_t>(t.size), "%s", cp1250::FromUtf8(t.fallback).c_str());
     char loaded[36] = {};
-    if (G().resources && LoadStringA(G().resources, static_cast<UINT>(t.id), loaded, t.size) > 0)
+    if (ShellResources() && LoadStringA(ShellResources(), static_cast<UINT>(t.id), loaded, t.size) > 0)
       std::memcpy(t.text, loaded, sizeof loaded);
   }
   g_TextsLoaded = true;
@@ -542,7 +546,7 @@ void PageBarsToolbarSync(int32_t flag) {
   const bool pageTables = table >= 13 && table <= 17;
   const int32_t buttons[4] = {pageTables ? 20102 : 1001, pageTables ? 13766 : 13004, pageTables ? 13767 : 13005,
                               pageTables ? 20101 : 13003};
-  const ApplDllVezMu* host = G().host;
+  const ApplDllVezMu* host = ShellHost();
   const bool prohibited = flag != 0 && host && (host->CommandMenuBits & 0x100);
   const UINT states[4] = {g_PageFlags[kNewPage], g_PageFlags[kPageDown], g_PageFlags[kPageUp], 0};
   for (int i = 0; i < 4; ++i)
@@ -552,16 +556,16 @@ void PageBarsToolbarSync(int32_t flag) {
 int32_t ShellRootFloatingMenu(HMENU popup) { return RootFloatingMenu(popup); }
 
 void FloatingMenuHooksInstall() {
-  if (!G().host) return;
-  G().host->FloatingMenuHook = RootFloatingMenu;
-  G().host->PointInputMenuHook = ExitOnlyFloatingMenu;
-  G().host->PageBarHook = PageBarsToolbarSync;
+  if (!ShellHost()) return;
+  ShellHost()->FloatingMenuHook = RootFloatingMenu;
+  ShellHost()->PointInputMenuHook = ExitOnlyFloatingMenu;
+  ShellHost()->PageBarHook = PageBarsToolbarSync;
 }
 
 void ModuleFloatingMenuHooksInstall() {
-  if (!G().host) return;
-  G().host->FloatingMenuHook = ModuleFloatingMenu;
-  G().host->PointInputMenuHook = CommandFloatingMenu;
+  if (!ShellHost()) return;
+  ShellHost()->FloatingMenuHook = ModuleFloatingMenu;
+  ShellHost()->PointInputMenuHook = CommandFloatingMenu;
 }
 
 }  // namespace volmark
@@ -598,7 +602,7 @@ TARVO_EXPORT void CheckRootModulMenu(HMENU menu, int32_t pageOpen, int32_t page,
   set(1001, g_PageFlags[volmark::kNewPage] == 0);
   set(13004, g_PageFlags[volmark::kPageDown] == 0);
   set(13005, g_PageFlags[volmark::kPageUp] == 0);
-  const ApplDllVezMu* host = volmark::G().host;
+  const ApplDllVezMu* host = volmark::ShellHost();
   set(13003, !(host && (host->CommandMenuBits & 0x100)));
 }
 
@@ -631,7 +635,7 @@ TARVO_EXPORT int32_t CheckMenuItems(HMENU bar, HMENU own, HMENU opened, int32_t 
       EnablePositions(opened, {1, 4, 5, 22, 23, 24}, open);
       break;
     case 5: {
-      const ApplDllVezMu* host = G().host;
+      const ApplDllVezMu* host = ShellHost();
       const bool selected = words.elementsSelected != 0;
       EnableIds(opened, {8003, 8004}, words.clipboardBaseData && open);
       const bool asSelection = host && host->ApplicationHook && host->ApplicationHook(13, 0, 0, 0) == 1;
@@ -639,7 +643,7 @@ TARVO_EXPORT int32_t CheckMenuItems(HMENU bar, HMENU own, HMENU opened, int32_t 
       if (selected) {
         EnableIds(opened, {8002}, true);
         EnableIds(opened, {8005, 8006, 8007}, open);
-        EnableIds(opened, {8008}, (IsDiffrent(4) && (G().differenceWord & 0x20)) || open);
+        EnableIds(opened, {8008}, (IsDiffrent(4) && (DifferenceWord() & 0x20)) || open);
       } else {
         EnableIds(opened, {8002, 8005, 8006, 8007, 8008}, false);
       }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "base_state.h"
 #include "drawing_settings.h"
@@ -13,9 +14,12 @@
 #include "record_api.h"
 #include "shell_startup.h"
 #include "toolbar_state.h"
-#include "marked_plans_internal.h"
-#include "volmark_internal.h"
+#include "markers/marker_state.h"
+#include "menus_internal.h"
+#include "records/records.h"
+#include "context/shell_context.h"
 #include "volmark_toolbars.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {
@@ -62,7 +66,7 @@ void WriteNumber(const char* section, const char* key, const char* format, doubl
 }
 
 uint8_t DrawingPointMode() {
-  const ApplDllVezMu* host = G().host;
+  const ApplDllVezMu* host = ShellHost();
   return host && host->BaseStateRecord ? host->BaseStateRecord->PointMod : 0;
 }
 
@@ -186,12 +190,12 @@ TARVO_EXPORT void CheckVOLMARKMenu(int32_t barKind, int32_t flag, int32_t toolSt
   SetReveRozaraTools(toolState);
   const bool field = FieldOpen();
   const bool moduleBar = barKind == 1001;
-  HMENU bar = moduleBar ? (field ? G().volmarkMenu : G().secMenu) : (field ? G().rootMenu : G().minSecMenu);
+  HMENU bar = moduleBar ? (field ? MenuBars().volmark : MenuBars().sec) : (field ? MenuBars().root : MenuBars().minSec);
   if ((moduleBar && flag == 0) || (!moduleBar && flag != 0)) ModuleMenuEnable();
-  if (!bar || !G().mainWindow) return;
+  if (!bar || !ShellMainWindow()) return;
   g_CurrentBar = bar;
-  SetMenu(G().mainWindow, bar);
-  DrawMenuBar(G().mainWindow);
+  SetMenu(ShellMainWindow(), bar);
+  DrawMenuBar(ShellMainWindow());
 }
 
 TARVO_EXPORT void ChangeVOLMARKToolBar(int32_t module, int32_t toolbarId) {
@@ -210,20 +214,20 @@ TARVO_EXPORT void DisabledAllNonFunkcionTool(void) { DisabledAllModulToolBar(); 
 TARVO_EXPORT void DisabledVOLMARKToolBar(int32_t button, int32_t state) { DisabledToolBar(button, state); }
 
 TARVO_EXPORT int32_t GetVOLMARModulGrid(int32_t slot) {
-  if (slot < 0 || slot >= kGridSlots || !G().host) return -1;
+  if (slot < 0 || slot >= kGridSlots || !ShellHost()) return -1;
   const Grid& g = g_Grids[slot];
-  if (DrawingSettings* settings = G().host->DrawingSettingsRecord) {
+  if (DrawingSettings* settings = ShellHost()->DrawingSettingsRecord) {
     settings->GridStepX = g.x;
     settings->GridStepY = g.y;
   }
-  if (BaseState* state = G().host->BaseStateRecord) state->PointMod = g.mode;
+  if (BaseState* state = ShellHost()->BaseStateRecord) state->PointMod = g.mode;
   return g.mode;
 }
 
 TARVO_EXPORT int32_t SetVOLMARModulGrid(int32_t slot) {
-  if (slot < 0 || slot >= kGridSlots || !G().host) return -1;
+  if (slot < 0 || slot >= kGridSlots || !ShellHost()) return -1;
   Grid& g = g_Grids[slot];
-  if (const DrawingSettings* settings = G().host->DrawingSettingsRecord) {
+  if (const DrawingSettings* settings = ShellHost()->DrawingSettingsRecord) {
     g.x = settings->GridStepX;
     g.y = settings->GridStepY;
   }
@@ -232,13 +236,13 @@ TARVO_EXPORT int32_t SetVOLMARModulGrid(int32_t slot) {
 }
 
 TARVO_EXPORT void LastCommand(int32_t commandId) {
-  if (G().host) G().host->LastCommandId = commandId;
+  if (ShellHost()) ShellHost()->LastCommandId = commandId;
 }
 
 TARVO_EXPORT int32_t SetBaseCheckMouseSkip(int32_t value) {
-  if (!G().host) return 0;
-  const int32_t previous = G().host->MouseStateOption;
-  G().host->MouseStateOption = value;
+  if (!ShellHost()) return 0;
+  const int32_t previous = ShellHost()->MouseStateOption;
+  ShellHost()->MouseStateOption = value;
   return previous;
 }
 
@@ -261,13 +265,13 @@ TARVO_EXPORT void SetDlgSysMenu(HWND dialog) {
   HMENU menu = GetSystemMenu(dialog, FALSE);
   if (!menu) return;
   char text[64] = {};
-  if (!LoadStringA(G().resources, 1636, text, sizeof text)) return;
+  if (!LoadStringA(ShellResources(), 1636, text, sizeof text)) return;
   InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING, 1006, text);
   InsertMenuA(menu, 1, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
 }
 
 TARVO_EXPORT void Sort_grafik_layers_clear(void) {
-  ApplDllVezMu* host = volmark::G().host;
+  ApplDllVezMu* host = volmark::ShellHost();
   if (host && host->SortLayerTableRecord) {
     host->SortLayerTableRecord->Count = 0;
     host->SortLayerTableRecord->Second = 0;

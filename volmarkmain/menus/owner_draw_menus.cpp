@@ -7,10 +7,18 @@
 #include "cp1250.h"
 #include "menu_table_fill.h"
 #include "message_box.h"
-#include "volmark_internal.h"
+#include "menus_internal.h"
+#include "records/records.h"
+#include "context/shell_context.h"
 #include "volmark_toolbars.h"
+#include "volmarkmain.h"
 
 namespace volmark {
+
+ShellMenuBars& MenuBars() {
+  static ShellMenuBars bars;
+  return bars;
+}
 namespace {
 
 int32_t g_CurrentTable = -1;
@@ -23,7 +31,7 @@ int32_t ItemsAllLevels(HMENU menu) {
   return count;
 }
 
-bool OwnerDrawOn() { return G().host && (G().host->MouseModeBits & 0x4) != 0; }
+bool OwnerDrawOn() { return ShellHost() && (ShellHost()->MouseModeBits & 0x4) != 0; }
 
 MenuEntry* TableOf(int32_t number) { return static_cast<MenuEntry*>(EllRecord().MenuTables[number]); }
 
@@ -54,11 +62,11 @@ MenuTableFill FillFor(HDC dc, MenuEntry* table, int32_t count) {
 
 template <class F>
 void WithMenuFont(F f) {
-  HDC dc = GetDC(G().mainWindow);
-  HGDIOBJ old = G().host->MenuFont ? SelectObject(dc, G().host->MenuFont) : nullptr;
+  HDC dc = GetDC(ShellMainWindow());
+  HGDIOBJ old = ShellHost()->MenuFont ? SelectObject(dc, ShellHost()->MenuFont) : nullptr;
   f(dc);
   if (old) SelectObject(dc, old);
-  ReleaseDC(G().mainWindow, dc);
+  ReleaseDC(ShellMainWindow(), dc);
 }
 
 const MenuEntry* CurrentEntry(int32_t id) {
@@ -89,7 +97,7 @@ bool OwnerDrawMenusOn() { return OwnerDrawOn(); }
 namespace {
 
 void HostTableAttach(HMENU menu, int* popups) {
-  const ApplDllVezMu* host = G().host;
+  const ApplDllVezMu* host = ShellHost();
   const int n = GetMenuItemCount(menu);
   for (int i = 0; i < n; ++i) {
     HMENU sub = GetSubMenu(menu, i);
@@ -120,7 +128,7 @@ void HostTableAttach(HMENU menu, int* popups) {
 }  // namespace
 
 void HostMenuTableBuild(HMENU bar) {
-  ApplDllVezMu* host = G().host;
+  ApplDllVezMu* host = ShellHost();
   HostMenuTableFree();
   const int popups = bar ? GetMenuItemCount(bar) : 0;
   int32_t count = 0;
@@ -144,18 +152,18 @@ void HostMenuTableBuild(HMENU bar) {
 }
 
 void HostMenuTableFree() {
-  ApplDllVezMu* host = G().host;
+  ApplDllVezMu* host = ShellHost();
   if (!host || !host->MenuTableBlock) return;
   MenuTableRelease(host->MenuTableBlock, host->MenuTable, host->MenuTableCount);
 }
 
 void OwnerDrawMenusBuild() {
-  if (G().volmarkMenu) {
-    DeleteMenu(G().volmarkMenu, 1642, MF_BYCOMMAND);
-    HostMenuTableBuild(G().volmarkMenu);
+  if (MenuBars().volmark) {
+    DeleteMenu(MenuBars().volmark, 1642, MF_BYCOMMAND);
+    HostMenuTableBuild(MenuBars().volmark);
   }
   if (!OwnerDrawOn()) return;
-  for (HMENU bar : {G().rootMenu, G().secMenu, G().minSecMenu})
+  for (HMENU bar : {MenuBars().root, MenuBars().sec, MenuBars().minSec})
     if (bar) MadeSecondOwnerDrawMenu(bar);
 }
 
@@ -174,7 +182,7 @@ TARVO_EXPORT void MadeVOLMARKOwnerDrawMenu(HMENU menu, int32_t number) {
                    16);
     return;
   }
-  if (!menu || !G().host) return;
+  if (!menu || !ShellHost()) return;
   g_CurrentTable = number;
   Ell& ell = EllRecord();
   if (ell.MenuTableCounts[number] > 0) {
@@ -226,7 +234,7 @@ TARVO_EXPORT int32_t GetVOLMARKMenuItembyId(int32_t id, MenuEntry* out) {
 }
 
 TARVO_EXPORT int32_t MadeSecondOwnerDrawMenu(HMENU bar) {
-  if (!bar || !G().host || !G().host->MenuTable) return 0;
+  if (!bar || !ShellHost() || !ShellHost()->MenuTable) return 0;
   int popups = 0;
   const int n = GetMenuItemCount(bar);
   for (int p = 0; p < n - 1; ++p)

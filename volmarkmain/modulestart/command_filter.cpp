@@ -6,10 +6,13 @@
 
 #include "message_box.h"
 #include "routewise_link.h"
-#include "volmark_internal.h"
+#include "explorer/explorer.h"
+#include "modulestart_internal.h"
+#include "projecttree/projecttree.h"
+#include "context/shell_context.h"
 #include "designation.h"
-#include "explorer_files.h"
-#include "volmark_standins.h"
+#include "services/volmark_standins.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {
@@ -46,7 +49,7 @@ int32_t CommandFilter(int32_t command, LPARAM lParam) {
   if (ProjectTreeCommand(command)) return 1;
   if (command == 15001) {
     ::DesignationWindowClear(0);
-    ExplorerSetupBox(G().mainWindow);
+    ExplorerSetupBox(ShellMainWindow());
     return 1;
   }
   if (command == 15002) {
@@ -54,13 +57,13 @@ int32_t CommandFilter(int32_t command, LPARAM lParam) {
     return 1;
   }
   if (command == 101 || command == 103 || command == 32121) return 0;
-  if (!G().userSelected) return Refuse();
+  if (!ShellUserSelected()) return Refuse();
   if (Listed(std::begin(kLetThrough), std::end(kLetThrough), command) ||
       InRange(command, 31999, 32007) || InRange(command, 32100, 32117) || command == 32119 ||
       command == 32120)
     return 0;
   if (command == 1002 || command == 1004) return Refuse();
-  if (G().activeModuleCommand == 32117 &&
+  if (Running().command == 32117 &&
       Listed(std::begin(kMasterDataOwned), std::end(kMasterDataOwned), command))
     return 1;
   if (InRange(command, 29001, 29022) || InRange(command, 29246, 29257) || command == 1015 ||
@@ -73,9 +76,9 @@ int32_t CommandFilter(int32_t command, LPARAM lParam) {
     return 0;
   }
   if (command == 2049) return 0;
-  if (G().mainGrafik) return 0;
+  if (Running().mainGrafik) return 0;
   MessageBeep(MB_OK);
-  MessageLine(1004, G().resources);
+  MessageLine(1004, ShellResources());
   return 1;
 }
 
@@ -88,11 +91,11 @@ TARVO_EXPORT int32_t SubsSystemOk(WPARAM commandId, LPARAM lParam) {
 }
 
 TARVO_EXPORT int32_t SubsSystemHelp(void) {
-  HtmlHelpA(GetDesktopWindow(), G().helpSystem, HH_DISPLAY_TOPIC, 0);
+  HtmlHelpA(GetDesktopWindow(), HelpSystemFile(), HH_DISPLAY_TOPIC, 0);
   return 0;
 }
 
 TARVO_EXPORT MainGrafikFunkction SetMainGrafikFunkction(MainGrafikFunkction callback) {
-  G().mainGrafik = callback;
+  Running().mainGrafik = callback;
   return callback;
 }

@@ -7,9 +7,14 @@
 #include "message_box.h"
 #include "selection_lists.h"
 #include "shell_startup.h"
-#include "volmark_internal.h"
-#include "volmark_standins.h"
+#include "menus/menus.h"
+#include "modulestart_internal.h"
+#include "projecttree/projecttree.h"
+#include "records/records.h"
+#include "context/shell_context.h"
+#include "services/volmark_standins.h"
 #include "volmark_toolbars.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {
@@ -28,30 +33,38 @@ constexpr int32_t kFieldModules[] = {32102, 32103, 32104, 32105, 32106, 32107, 3
                                      32110, 32111, 32119, 32112, 32113, 32114};
 
 void ModuleMessage(const char* text) {
-  VolmarkBoxQuestion(G().mainWindow, G().resources, 1003, text, 16, 0);
+  VolmarkBoxQuestion(ShellMainWindow(), ShellResources(), 1003, text, 16, 0);
 }
 
 void AboutBox() {
-  const int32_t option = G().host->SystemOptionBits;
+  const int32_t option = ShellHost()->SystemOptionBits;
   char version[64];
   std::snprintf(version, sizeof version, "%s", kVersion);
   if (option & 0x400) {
     if (option & 0x800) std::strcat(version, "+SSD");
     if (option & 0x1000) std::strcat(version, "+SCD");
   }
-  ::BoxAbout(G().mainWindow, G().resources, (option & 0x400) ? 32001 : 1, version);
+  ::BoxAbout(ShellMainWindow(), ShellResources(), (option & 0x400) ? 32001 : 1, version);
 }
 
 }  // namespace
 
+RunningModule& Running() {
+  static RunningModule running;
+  return running;
+}
+
+int32_t ActiveModuleCommand() { return Running().command; }
+bool ModuleLoaded() { return Running().module != nullptr; }
+
 void ModuleMenuCheck(int32_t commandId, bool checked) {
   const UINT flags = MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED);
-  for (HMENU menu : {G().volmarkMenu, G().secMenu, G().rootMenu, G().minSecMenu})
+  for (HMENU menu : {MenuBars().volmark, MenuBars().sec, MenuBars().root, MenuBars().minSec})
     if (menu) CheckMenuItem(menu, static_cast<UINT>(commandId), flags);
 }
 
 void LoadModuleByCommand(int32_t commandId) {
-  ApplDllVezMu* host = G().host;
+  ApplDllVezMu* host = ShellHost();
   ProjectTreeModuleNotify(0);
   NewerDataVersionWarningReset();
   if (commandId == host->ApplFunctionId) return;
@@ -68,8 +81,8 @@ void LoadModuleByCommand(int32_t commandId) {
     return;
   }
   auto entry = reinterpret_cast<EllApplMainProc>(GetProcAddress(module, "EllApplMain"));
-  G().module = module;
-  G().moduleEntry = entry;
+  Running().module = module;
+  Running().entry = entry;
   host->ApplFunctionId = commandId;
   if (!entry) {
     ModuleMessage("EllApplMain");
@@ -84,17 +97,17 @@ void LoadModuleByCommand(int32_t commandId) {
 }
 
 void ModuleUnload() {
-  ApplDllVezMu* host = G().host;
+  ApplDllVezMu* host = ShellHost();
   if (!host) return;
   EllRecord().ModuleNumber = ELL_MODULE_NONE;
   host->ModuleEndedFlag = 0;
-  if (host->ApplFunctionId == -1 || !G().module) return;
+  if (host->ApplFunctionId == -1 || !Running().module) return;
   const int32_t command = host->ApplFunctionId;
-  FreeLibrary(G().module);
-  G().module = nullptr;
-  G().moduleEntry = nullptr;
+  FreeLibrary(Running().module);
+  Running().module = nullptr;
+  Running().entry = nullptr;
   // A module that left its callback would leave a pointer into freed code.
-  G().mainGrafik = nullptr;
+  Running().mainGrafik = nullptr;
   ModuleMenuCheck(command, false);
   host->ApplFunctionId = -1;
   FloatingMenuHooksInstall();
@@ -108,7 +121,7 @@ using namespace volmark;
 
 TARVO_EXPORT int32_t SubSystemFukction(int32_t commandId) {
   if (commandId == 31999) {
-    G().activeModuleCommand = 0;
+    Running().command = 0;
     ModuleUnload();
     return 0;
   }
@@ -118,20 +131,20 @@ TARVO_EXPORT int32_t SubSystemFukction(int32_t commandId) {
   }
   if (commandId < ELL_MODULE_FIRST_COMMAND || commandId > 32120 || commandId == kPlaceholderCommand)
     return 0;
-  G().activeModuleCommand = commandId;
+  Running().command = commandId;
   LoadModuleByCommand(commandId);
   return 0;
 }
 
 TARVO_EXPORT void ModuleMenuEnable(void) {
-  if (!G().host) return;
+  if (!ShellHost()) return;
   const char* project = reinterpret_cast<const char*>(SystemPathsRecord() + kPathsProjectName);
   const bool open = ProjectNamed(project) && CurrentFieldPlanKind() == 2;
-  HMENU popup = G().rootMenu ? GetSubMenu(G().rootMenu, 0) : nullptr;
+  HMENU popup = MenuBars().root ? GetSubMenu(MenuBars().root, 0) : nullptr;
   const UINT state = MF_BYCOMMAND | (open ? MF_ENABLED : MF_GRAYED);
   if (popup) {
     for (int32_t command : kFieldModules) EnableMenuItem(popup, static_cast<UINT>(command), state);
-    if (G().host->SystemOptionBits & 0x400) EnableMenuItem(popup, 32120, state);
+    if (ShellHost()->SystemOptionBits & 0x400) EnableMenuItem(popup, 32120, state);
   }
   SetVolmarkMainBar(open ? VOLMARK_BAR_ENABLED : VOLMARK_BAR_GREYED);
 }

@@ -9,8 +9,11 @@
 #include "paths.h"
 #include "routewise_link.h"
 #include "segbase.h"
-#include "segbase_sequence.h"
-#include "volmark_internal.h"
+#include "services/segbase_sequence.h"
+#include "modulestart_internal.h"
+#include "records/records.h"
+#include "context/shell_context.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {
@@ -25,7 +28,7 @@ constexpr int kManagerRunning = -2;
 // The request that the posted 2049 points to: it stays valid until the next one.
 char g_request[kRoutewiseRequestSize];
 
-HWND MainWindow() { return G().host ? G().host->MainWindowHandle : G().mainWindow; }
+HWND MainWindow() { return ShellHost() ? ShellHost()->MainWindowHandle : ShellMainWindow(); }
 
 void Post(int32_t command, LPARAM lParam = 0) {
   PostMessageA(MainWindow(), WM_COMMAND, static_cast<WPARAM>(command), lParam);
@@ -45,7 +48,7 @@ bool ProjectOpens(const char* name) {
   SegbaseSequence sequence;
   char folder[MAX_PATH] = {};
   InsertDriveName("\\TarvoWin32\\", folder, sizeof folder);
-  const char* language = G().host ? G().host->RcLanguageSuffix : "";
+  const char* language = ShellHost() ? ShellHost()->RcLanguageSuffix : "";
   // A running manager takes the silence of its next report; a stopped one has none to give.
   DataBaseSetNoError(1);
   const int started = DataBaseStart(MainWindow(), language, folder);
@@ -66,7 +69,7 @@ bool ProjectOpens(const char* name) {
 }
 
 void ProjectMessage(int32_t id, const char* name) {
-  VolmarkBoxQuestion(MainWindow(), G().resources, id, name, kStopIcon, 0);
+  VolmarkBoxQuestion(MainWindow(), ShellResources(), id, name, kStopIcon, 0);
 }
 
 }  // namespace
@@ -80,7 +83,7 @@ int32_t RoutewiseProjectCheck(const char* text) {
     ProjectMessage(1502, shown);
     return 1;
   }
-  const int32_t module = G().activeModuleCommand;
+  const int32_t module = Running().command;
   char current[kPathsLastProjectSize + 1] = {};
   std::memcpy(current, LastProjectName(), kPathsLastProjectSize);
   if (std::strcmp(name, current) != 0) {
@@ -135,7 +138,7 @@ std::string TestIni() {
   return path;
 }
 
-void TestBoxHelp(HWND dialog) { HtmlHelpA(dialog, G().helpDialogs, HH_HELP_CONTEXT, 103); }
+void TestBoxHelp(HWND dialog) { HtmlHelpA(dialog, HelpDialogsFile(), HH_HELP_CONTEXT, 103); }
 
 void TestBoxSend(HWND dialog) {
   char values[4][20] = {};
@@ -186,7 +189,7 @@ INT_PTR CALLBACK TestBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 }  // namespace
 
 INT_PTR RoutewiseTestBox(HWND owner) {
-  return DialogBoxParamA(G().resources, "TestingROUTEWISEBox", owner, TestBoxProc, 0);
+  return DialogBoxParamA(ShellResources(), "TestingROUTEWISEBox", owner, TestBoxProc, 0);
 }
 
 }  // namespace volmark
@@ -194,8 +197,8 @@ INT_PTR RoutewiseTestBox(HWND owner) {
 using namespace volmark;
 
 TARVO_EXPORT int32_t ROUTEWISE_Funkcion_Check(void) {
-  const int32_t module = G().activeModuleCommand;
-  const ApplDllVezMu* host = G().host;
+  const int32_t module = Running().command;
+  const ApplDllVezMu* host = ShellHost();
   const bool blockedModule = module == 32100 || module == 32101 || module == 32102 || module == 32103 ||
                              module == 32114 || module == 32117;
   // The command channel's state record begins with its count of requests under way.

@@ -14,7 +14,9 @@
 #include "paths.h"
 #include "qualified_db.h"
 #include "segbase.h"
-#include "volmark_internal.h"
+#include "optical.h"
+#include "records/records.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {

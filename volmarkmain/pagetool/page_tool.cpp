@@ -8,13 +8,18 @@
 
 #include "cp1250.h"
 #include "dialog_tooltips.h"
-#include "log_viewer.h"
-#include "marked_plans_internal.h"
+#include "log/log_viewer.h"
+#include "markers/marker_state.h"
+#include "menus/menus.h"
+#include "modulestart/modulestart.h"
+#include "pagetool_internal.h"
+#include "records/records.h"
+#include "services/services.h"
+#include "context/shell_context.h"
 #include "message_box.h"
 #include "page_tool_layout.h"
 #include "page_tool_tip_text.h"
-#include "volmark_internal.h"
-#include "volmark_standins.h"
+#include "services/volmark_standins.h"
 #include "volmarkmain.h"
 
 namespace volmark {
@@ -87,16 +92,16 @@ constexpr int32_t kButtonIds[5] = {kProjectPages, kPageDown, kTabBack, kTabForwa
 constexpr const char* kButtonIcons[5] = {"ProjectPages", "PageDownIco", "PageMinusIco", "PagePlusIco",
                                          "PageUpIco"};
 
-int32_t Options() { return G().host ? G().host->SystemOptionBits : 0; }
+int32_t Options() { return ShellHost() ? ShellHost()->SystemOptionBits : 0; }
 bool Locked() { return (Options() & kLocked) != 0; }
-bool PageOperationsProhibited() { return G().host && (G().host->CommandMenuBits & 0x100); }
-HFONT HostFont() { return G().host ? G().host->DialogFont : nullptr; }
+bool PageOperationsProhibited() { return ShellHost() && (ShellHost()->CommandMenuBits & 0x100); }
+HFONT HostFont() { return ShellHost() ? ShellHost()->DialogFont : nullptr; }
 
 // A text of the resource library into its buffer; a missing one keeps the default.
 template <size_t N>
 void LabelLoad(int32_t id, char (&field)[N]) {
   char text[N] = {};
-  if (LoadStringA(G().resources, static_cast<UINT>(id), text, N) > 0) std::memcpy(field, text, N);
+  if (LoadStringA(ShellResources(), static_cast<UINT>(id), text, N) > 0) std::memcpy(field, text, N);
 }
 
 void LabelsLoad() {
@@ -105,7 +110,7 @@ void LabelsLoad() {
   std::snprintf(g.noKind, sizeof g.noKind, "%s", "Nincs tervtípus kijelölve!"_cp.c_str());
   std::snprintf(g.noPage, sizeof g.noPage, "%s", "Nincs tervlap!"_cp.c_str());
   std::snprintf(g.pageWord, sizeof g.pageWord, "%s", " lap"_cp.c_str());
-  if (!G().resources) return;
+  if (!ShellResources()) return;
   LabelLoad(275, g.noKind);
   LabelLoad(276, g.noPage);
   LabelLoad(277, g.pageWord);
@@ -152,7 +157,7 @@ bool PageChanged(int32_t page) {
 }
 
 int32_t MarkerWord(int32_t page) {
-  if (page < 1 || page > kLastPageWithState || !(G().differenceWord & 0x10000)) return 0;
+  if (page < 1 || page > kLastPageWithState || !(DifferenceWord() & 0x10000)) return 0;
   return EllRecord().PageMarkerWords[page - 1];
 }
 
@@ -271,7 +276,7 @@ void ProjectPagesButton() {
     MessageBeep(MB_OK);
     return;
   }
-  SendMessageA(LogDrawingWindow(), WM_COMMAND, G().module ? kProjectPagesOfModule : kProjectPages, 0);
+  SendMessageA(LogDrawingWindow(), WM_COMMAND, ModuleLoaded() ? kProjectPagesOfModule : kProjectPages, 0);
 }
 
 void LeftButtonDown(int32_t x, int32_t y) {
@@ -350,12 +355,12 @@ bool ClassRegister(const char* name, WNDPROC procedure, HBRUSH background, bool*
   WNDCLASSA wc{};
   wc.style = CS_SAVEBITS | CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = procedure;
-  wc.hInstance = G().resources;
+  wc.hInstance = ShellResources();
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.hbrBackground = background;
   wc.lpszClassName = name;
   if (!RegisterClassA(&wc)) {
-    UnregisterClassA(name, G().resources);
+    UnregisterClassA(name, ShellResources());
     if (!RegisterClassA(&wc)) return false;
   }
   *pending = false;
@@ -374,15 +379,15 @@ void Create() {
   }
   if (g.window) return;
   g.window = CreateWindowExA(0, kClass, "", WS_CHILD | WS_CLIPSIBLINGS, 0, 0, 200, kStripHeight, drawing, nullptr,
-                             G().resources, nullptr);
+                             ShellResources(), nullptr);
   if (!g.window) return;
   const int32_t xs[5] = {0, kButtonSize, 2 * kButtonSize, 200 - 2 * kButtonSize, 200 - kButtonSize};
   for (int i = 0; i < 5; ++i) {
     g.buttons[i] = CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_ICON, xs[i], 0,
                                    kButtonSize, kButtonSize, g.window,
-                                   reinterpret_cast<HMENU>(static_cast<intptr_t>(kButtonIds[i])), G().resources,
+                                   reinterpret_cast<HMENU>(static_cast<intptr_t>(kButtonIds[i])), ShellResources(),
                                    nullptr);
-    if (HICON icon = G().resources ? LoadIconA(G().resources, kButtonIcons[i]) : nullptr)
+    if (HICON icon = ShellResources() ? LoadIconA(ShellResources(), kButtonIcons[i]) : nullptr)
       SendMessageA(g.buttons[i], BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
   }
   EnableWindow(g.buttons[0], g.prohibit == 0);
@@ -417,7 +422,7 @@ void TipTextsLoad() {
   for (TipText& t : g_TipTexts) {
     std::snprintf(t.text, static_cast<size_t>(t.size), "%s", cp1250::FromUtf8(t.fallback).c_str());
     char loaded[80] = {};
-    if (G().resources && LoadStringA(G().resources, static_cast<UINT>(t.id), loaded, t.size) > 0)
+    if (ShellResources() && LoadStringA(ShellResources(), static_cast<UINT>(t.id), loaded, t.size) > 0)
       std::snprintf(t.text, static_cast<size_t>(t.size), "%s", loaded);
   }
 }
@@ -510,7 +515,7 @@ void TipShow(HWND tool, POINT cursor) {
   const int32_t x = screen.x + width > maximum ? maximum - width : screen.x;
   const int32_t y = screen.y - GetSystemMetrics(SM_CYCURSOR) / 2 - height;
   g.tip = CreateWindowExA(0, kTipClass, "", WS_POPUP | WS_BORDER, x, y, width, height, LogDrawingWindow(), nullptr,
-                          G().resources, nullptr);
+                          ShellResources(), nullptr);
   if (g.tip) ShowWindow(g.tip, SW_SHOWNOACTIVATE);
 }
 
@@ -539,10 +544,10 @@ void PageToolDestroy() {
   if (g.window) DestroyWindow(g.window);
   g.window = nullptr;
   std::memset(g.buttons, 0, sizeof g.buttons);
-  if (G().host) G().host->PageToolHook = nullptr;
+  if (ShellHost()) ShellHost()->PageToolHook = nullptr;
   // The classes name this library's procedures: a later load registers them again.
-  if (!g.classPending) UnregisterClassA(kClass, G().resources);
-  if (!g.tipClassPending) UnregisterClassA(kTipClass, G().resources);
+  if (!g.classPending) UnregisterClassA(kClass, ShellResources());
+  if (!g.tipClassPending) UnregisterClassA(kTipClass, ShellResources());
   g.classPending = g.tipClassPending = true;
   g.strip = PageStrip{};
   g.clicked = 0;

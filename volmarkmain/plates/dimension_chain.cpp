@@ -11,8 +11,9 @@
 #include "record_api.h"
 #include "text_draw.h"
 #include "user_transform.h"
-#include "volmark_internal.h"
+#include "context/shell_context.h"
 #include "work_area.h"
+#include "volmarkmain.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TARVO_EXPORT double RoundToDecimals(double x, int32_t n) {
 TARVO_EXPORT void LineMeretHaloGeneralTransz(DimensionChainArgs args) {
   const int32_t n = std::min(args.count, kChainMaximum);
   if (n < 1 || !args.steps || !args.extensions) return;
-  const DrawingSettings* drawing = volmark::G().host ? volmark::G().host->DrawingSettingsRecord : nullptr;
+  const DrawingSettings* drawing = volmark::ShellHost() ? volmark::ShellHost()->DrawingSettingsRecord : nullptr;
   const double s = drawing && drawing->DrawingScale > 0.0 ? drawing->DrawingScale : 1.0;
   const DimensionStyle& st = args.settings;
   SetLevel0(args.originX, args.originY, args.angle);

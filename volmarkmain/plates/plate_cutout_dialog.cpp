@@ -17,7 +17,8 @@
 #include "paths.h"
 #include "plate_cutout.h"
 #include "spin_buttons.h"
-#include "volmark_internal.h"
+#include "context/shell_context.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {
@@ -324,7 +325,7 @@ void FieldStep(HWND dialog, int field, int count) {
 // An attribute of the plate edited in the base's own dialog, through its current one.
 void EditAttribute(HWND dialog, int button) {
   if (g_plate.attributeOpen) return;
-  BaseState* state = G().host ? G().host->BaseStateRecord : nullptr;
+  BaseState* state = ShellHost() ? ShellHost()->BaseStateRecord : nullptr;
   if (!state) return;
   PlateCutoutAttrib& p = g_plate.work;
   LineAttrib* line = nullptr;
@@ -419,16 +420,16 @@ void InitDialog(HWND dialog) {
   for (int k = 0; k < 6; ++k) {
     const Picture& pic = kPictures[k];
     const bool locked = (g_plate.work.locks & pic.lockBit) != 0;
-    g_plate.pictures[k] = LoadBitmapA(G().resources, locked ? pic.locked : pic.editable);
+    g_plate.pictures[k] = LoadBitmapA(ShellResources(), locked ? pic.locked : pic.editable);
     if (g_plate.pictures[k]) {
       SetBmpBackColor(dialog, g_plate.pictures[k]);
       SendDlgItemMessageA(dialog, pic.id, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(g_plate.pictures[k]));
     }
   }
   SendDlgItemMessageA(dialog, 32232, BM_SETIMAGE, IMAGE_ICON,
-                      reinterpret_cast<LPARAM>(LoadIconA(G().resources, "SetTextIco")));
+                      reinterpret_cast<LPARAM>(LoadIconA(ShellResources(), "SetTextIco")));
   SendDlgItemMessageA(dialog, 32233, BM_SETIMAGE, IMAGE_ICON,
-                      reinterpret_cast<LPARAM>(LoadIconA(G().resources, "SetLineIco")));
+                      reinterpret_cast<LPARAM>(LoadIconA(ShellResources(), "SetLineIco")));
   for (const FieldIds& f : kFields) SendDlgItemMessageA(dialog, f.edit, EM_LIMITTEXT, kFieldTextSize, 0);
   FillAll(dialog);
 }
@@ -517,8 +518,8 @@ TARVO_EXPORT int32_t SetPlateCutOutWiew(HWND parent, PlateCutoutAttrib* plate, c
     if (!sample) return 0;
   }
   EditDoubleUnitSet(0.5, "mm");
-  DrawingSettings* drawing = G().host ? G().host->DrawingSettingsRecord : nullptr;
-  BaseState* state = G().host ? G().host->BaseStateRecord : nullptr;
+  DrawingSettings* drawing = ShellHost() ? ShellHost()->DrawingSettingsRecord : nullptr;
+  BaseState* state = ShellHost() ? ShellHost()->BaseStateRecord : nullptr;
   const double scale = drawing ? drawing->DrawingScale : 1.0;
   if (drawing) drawing->DrawingScale = 0.2;
   LineAttrib line{};
@@ -543,7 +544,7 @@ TARVO_EXPORT int32_t SetPlateCutOutWiew(HWND parent, PlateCutoutAttrib* plate, c
   if (sample) PlateCutoutSampleList(*plate, sample);
   g_plate.list = list ? list : sample;
 
-  const INT_PTR result = DialogBoxParamA(G().resources, "Lemez_KivagasTerv_Box", parent, PlateCutoutPlanDlgProc, 0);
+  const INT_PTR result = DialogBoxParamA(ShellResources(), "Lemez_KivagasTerv_Box", parent, PlateCutoutPlanDlgProc, 0);
 
   g_plate.list = nullptr;
   if (sampleHandle) TarvoMemFree(&sampleHandle);

@@ -14,7 +14,8 @@
 #include "record_api.h"
 #include "stores/symbol_place.h"
 #include "user_transform.h"
-#include "volmark_internal.h"
+#include "context/shell_context.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {
@@ -77,10 +78,10 @@ void RecordTransformByType(uint8_t type, BaseState* state) {
   }
 }
 
-BaseState* State() { return G().host ? G().host->BaseStateRecord : nullptr; }
+BaseState* State() { return ShellHost() ? ShellHost()->BaseStateRecord : nullptr; }
 
 double DrawingScale() {
-  const DrawingSettings* d = G().host ? G().host->DrawingSettingsRecord : nullptr;
+  const DrawingSettings* d = ShellHost() ? ShellHost()->DrawingSettingsRecord : nullptr;
   return d && d->DrawingScale > 0.0 ? d->DrawingScale : 1.0;
 }
 
@@ -291,7 +292,7 @@ TARVO_EXPORT void LemezKivagasGraphfic(const PlateCutoutAttrib* plate, const Pla
     return;
   }
   const PlateCutoutAttrib& p = *plate;
-  if (const DrawingSettings* d = G().host ? G().host->DrawingSettingsRecord : nullptr) SetWriteLayer(d->ActiveLayer);
+  if (const DrawingSettings* d = ShellHost() ? ShellHost()->DrawingSettingsRecord : nullptr) SetWriteLayer(d->ActiveLayer);
   static thread_local SidePointList sides[4];
   std::memset(sides, 0, sizeof sides);
   const double depth = LayoutCutoutRows(p, list, sides, beep);

@@ -6,17 +6,18 @@
 #include <cstdio>
 #include <cstring>
 
-#include "explorer_files.h"
+#include "explorer/explorer.h"
+#include "projecttree_internal.h"
+#include "records/records.h"
+#include "context/shell_context.h"
 #include "paths.h"
-#include "project_tree_state.h"
 #include "segbase.h"
-#include "segbase_sequence.h"
+#include "services/segbase_sequence.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/places.h"
-#include "volmark_internal.h"
-#include "volmark_standins.h"
+#include "services/volmark_standins.h"
 #include "volmarkmain.h"
 
 namespace volmark {
@@ -78,7 +79,7 @@ void TextsLoad() {
   static constexpr int32_t kKindNameIds[11] = {1119, 1111, 1112, 1113, 1114, 1117, 1118, 1115, 1116, 1120, 1121};
   for (int32_t k = 0; k < 11; ++k) {
     g.kindNames[k][0] = 0;
-    if (G().resources) LoadStringA(G().resources, static_cast<UINT>(kKindNameIds[k]), g.kindNames[k], 33);
+    if (ShellResources()) LoadStringA(ShellResources(), static_cast<UINT>(kKindNameIds[k]), g.kindNames[k], 33);
   }
   ElSysString(1526, g.communicationText, sizeof g.communicationText);
   ElSysString(121, g.noneText, sizeof g.noneText);
@@ -88,8 +89,8 @@ void TextsLoad() {
 }  // namespace
 
 HWND TreeCommandWindow() {
-  const ApplDllVezMu* host = G().host;
-  return host && host->MainWindowHandle ? host->MainWindowHandle : G().mainWindow;
+  const ApplDllVezMu* host = ShellHost();
+  return host && host->MainWindowHandle ? host->MainWindowHandle : ShellMainWindow();
 }
 
 ProjectTreeState& ProjectTree() {

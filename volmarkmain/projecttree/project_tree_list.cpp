@@ -7,13 +7,15 @@
 
 #include "frame/list_ctrl.h"
 #include "plans/field_groups.h"
-#include "project_tree_state.h"
+#include "modulestart/modulestart.h"
+#include "projecttree_internal.h"
+#include "records/records.h"
+#include "context/shell_context.h"
 #include "stores/designations.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/project_data.h"
 #include "stores/project_state.h"
-#include "volmark_internal.h"
 #include "volmarkmain.h"
 
 namespace volmark {
@@ -43,7 +45,7 @@ bool IsCommunicationPage(const ProjectPageEntry& e) {
          e.store == (g.communicationPlan & 0xFF) && e.page == g.communicationPage;
 }
 
-bool IecSystem() { return G().host && (G().host->SystemOptionBits & kIec61850Option); }
+bool IecSystem() { return ShellHost() && (ShellHost()->SystemOptionBits & kIec61850Option); }
 
 void CellDraw(HDC dc, const RECT& row, int32_t left, int32_t width, const char* text) {
   char buffer[300] = {};
@@ -220,7 +222,7 @@ void ProjectTreeRowDraw(const DRAWITEMSTRUCT* item) {
     empty = e.fieldIndex >= kProjectFields;
   }
   const bool differences = IsDiffrent(kDifferenceDisplay) != 0;
-  const bool markers = (G().differenceWord & kConstructionState) != 0;
+  const bool markers = (DifferenceWord() & kConstructionState) != 0;
   COLORREF text = 0, background = 0;
   ProjectTreeRowColours(item->itemState & ODS_SELECTED, item->itemState & ODS_FOCUS, empty, differences,
                         e.changed != 0, markers, e.markerWord, &text, &background);
@@ -256,9 +258,9 @@ void ProjectTreeRowMenu(HWND dialog) {
   HMENU popup = CreatePopupMenu();
   if (!popup) return;
   char host[64] = "Dupla...";
-  if (G().host && G().host->BaseResourceInstance) {
+  if (ShellHost() && ShellHost()->BaseResourceInstance) {
     char loaded[64] = {};
-    if (LoadStringA(G().host->BaseResourceInstance, 208, loaded, sizeof loaded) > 0)
+    if (LoadStringA(ShellHost()->BaseResourceInstance, 208, loaded, sizeof loaded) > 0)
       std::snprintf(host, sizeof host, "%s", loaded);
   }
   char text[128] = {};
@@ -292,14 +294,14 @@ void ProjectTreePageOpen(HWND dialog) {
   if (!g.ownDatabaseStart) {
     uint8_t* state = EllRecord().PageFieldRecord;
     int32_t parameter = 0;
-    const bool elsewhere = communication && G().activeModuleCommand != kCommunicationModule;
+    const bool elsewhere = communication && ActiveModuleCommand() != kCommunicationModule;
     if (field == CurrentFieldNumber() && state && !elsewhere &&
         ProjectTreeGoToPage(e, state[kStatePlanKind], &parameter)) {
       PostMessageA(drawing, WM_COMMAND, kTreeGoToPage, parameter);
       return;
     }
     // The running module ends its run before the page's module starts.
-    SendMessageA(G().mainWindow, WM_COMMAND, kModuleEndRequest, 0);
+    SendMessageA(ShellMainWindow(), WM_COMMAND, kModuleEndRequest, 0);
   }
   FieldStateTake(field);
   if (uint8_t* state = EllRecord().PageFieldRecord) {

@@ -18,9 +18,11 @@
 #include "plans/field_groups.h"
 #include "plans/plan_data.h"
 #include "plans/technical_plans.h"
-#include "project_tree_state.h"
+#include "projecttree_internal.h"
+#include "records/records.h"
+#include "context/shell_context.h"
 #include "segbase.h"
-#include "segbase_sequence.h"
+#include "services/segbase_sequence.h"
 #include "stores/designations.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -28,7 +30,6 @@
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/project_state.h"
-#include "volmark_internal.h"
 #include "volmarkmain.h"
 
 namespace volmark {
@@ -215,7 +216,7 @@ struct FieldBuildState {
 bool CircuitKinds(FieldBuildState& b) {
   HTREEITEM group = nullptr;
   bool flagged = false;
-  const bool gost = G().host && (G().host->SystemOptionBits & kGostOption);
+  const bool gost = ShellHost() && (ShellHost()->SystemOptionBits & kGostOption);
   for (int32_t kind = 1; kind <= 4 && !Stopping(); ++kind) {
     SegbaseSequence sequence;
     SelectCircuitPlanPages(kind);
@@ -491,7 +492,7 @@ void Load() {
   }
   FieldProjectSync();
   ModuleGlobals& module = ModuleGlobalsRecord();
-  module.host = G().host;
+  module.host = ShellHost();
   module.ell = &EllRecord();
   const bool own = g.ownDatabaseStart != 0;
   bool managerStarted = false;
@@ -503,7 +504,7 @@ void Load() {
       InsertDriveName("\\TarvoWin32\\", folder, sizeof folder);
       // The manager is stopped at the end only when this run started it: a manager that
       // someone else keeps running keeps its units.
-      if (DataBaseStart(r.dialog, G().host ? G().host->RcLanguageSuffix : "", folder) != 0) return;
+      if (DataBaseStart(r.dialog, ShellHost() ? ShellHost()->RcLanguageSuffix : "", folder) != 0) return;
       managerStarted = true;
       char path[MAX_PATH] = {};
       ProjectFilePathMake(name, ".Let", path, sizeof path);
@@ -602,7 +603,7 @@ DWORD WINAPI ProjectTreeLoader(LPVOID parameter) {
   HWND animation = GetDlgItem(r.dialog, kTreeAnimation);
   ShowWindow(status, SW_HIDE);
   if (animation) {
-    Animate_OpenEx(animation, G().resources, MAKEINTRESOURCEA(kTreeAnimationClip));
+    Animate_OpenEx(animation, ShellResources(), MAKEINTRESOURCEA(kTreeAnimationClip));
     ShowWindow(animation, SW_SHOW);
     Animate_Play(animation, 0, 0xFFFF, static_cast<UINT>(-1));
   }
@@ -642,7 +643,7 @@ void ProjectTreeImagesAttach(HWND dialog) {
   table.treeId = kTreeControl;
   table.count = 25;
   for (int32_t i = 0; i < 25; ++i) std::snprintf(table.names[i], sizeof table.names[i], "%s", kImageNames[i]);
-  ImageListFromBitmaps(dialog, G().resources, &table);
+  ImageListFromBitmaps(dialog, ShellResources(), &table);
 }
 
 void ProjectTreeLoaderStart(HWND dialog) {
@@ -703,7 +704,7 @@ int32_t TreeFieldDataFileOpen(int32_t messageFlag) {
                                  std::string(CurrentFieldHeader().designation,
                                              strnlen(CurrentFieldHeader().designation,
                                                      sizeof CurrentFieldHeader().designation));
-    VolmarkBoxQuestion(r.dialog, G().resources, 51, argument.c_str(), kStopIcon, 0);
+    VolmarkBoxQuestion(r.dialog, ShellResources(), 51, argument.c_str(), kStopIcon, 0);
   }
   return 1;
 }

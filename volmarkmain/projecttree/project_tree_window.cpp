@@ -9,10 +9,12 @@
 #include "frame/dialog_pos.h"
 #include "frame/frame_utils.h"
 #include "frame/list_routines.h"
-#include "log_viewer.h"
-#include "project_tree_state.h"
-#include "routewise_link.h"
-#include "volmark_internal.h"
+#include "log/log_viewer.h"
+#include "projecttree_internal.h"
+#include "records/records.h"
+#include "services/services.h"
+#include "context/shell_context.h"
+#include "modulestart/routewise_link.h"
 #include "volmarkmain.h"
 
 namespace volmark {
@@ -81,7 +83,7 @@ bool SettingsUnset() {
 // The drawing area of the host on the screen, 1 pixel smaller each way, fitted to the
 // monitor: where a window without stored settings opens.
 void DrawingAreaPlace(HWND dialog) {
-  const ApplDllVezMu* host = G().host;
+  const ApplDllVezMu* host = ShellHost();
   if (!host) return;
   RECT area = host->WorkAreaRect;
   POINT corner{area.left, area.top};
@@ -110,7 +112,7 @@ void ProjectTreeLayout(HWND dialog) {
   GetClientRect(dialog, &client);
   const int32_t bw = ok.right, bh = ok.bottom;
   const int32_t W = client.right, H = client.bottom;
-  const bool russian = G().host && std::strncmp(G().host->SecondLanguageCode, "Rus", 3) == 0;
+  const bool russian = ShellHost() && std::strncmp(ShellHost()->SecondLanguageCode, "Rus", 3) == 0;
   const int32_t wider = russian ? bw - 8 * fx : 0;
   const int32_t bottomRow = H - fy - bh, upperRow = bottomRow - fy - bh;
   const int32_t okX = W - fx - bw;
@@ -165,11 +167,11 @@ void ColumnsCreate(HWND dialog) {
   r.columnCount = IsDiffrent(kSevenColumns) ? 7 : 6;
   r.rowCount = 0;
   r.selectedRow = -1;
-  ListCtrlColumnsCreate(dialog, G().resources, &r, kTreeUserListIni);
+  ListCtrlColumnsCreate(dialog, ShellResources(), &r, kTreeUserListIni);
 }
 
 void Help(HWND dialog) {
-  HtmlHelpA(dialog, G().helpDialogs, HH_HELP_CONTEXT,
+  HtmlHelpA(dialog, HelpDialogsFile(), HH_HELP_CONTEXT,
             IsDiffrent(kDifferenceDisplay) ? kHelpTopicDifferences : kHelpTopic);
 }
 
@@ -266,7 +268,7 @@ void ProjectTreeWindowCreate() {
     return;
   }
   std::memset(g.titles, 0, sizeof(FieldTitleTable));
-  HWND dialog = CreateDialogParamA(G().resources, "TreePagesBox", LogDrawingWindow(), TreePagesDlgProc, 0);
+  HWND dialog = CreateDialogParamA(ShellResources(), "TreePagesBox", LogDrawingWindow(), TreePagesDlgProc, 0);
   if (!dialog) return;
   ShowWindow(dialog, SW_SHOW);
   g.created = true;

@@ -15,7 +15,9 @@
 #include "paths.h"
 #include "qualified_db.h"
 #include "terminal_catalogue.h"
-#include "volmark_internal.h"
+#include "services/services.h"
+#include "context/shell_context.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {
@@ -198,7 +200,7 @@ void DataSheetReset(int32_t kind) {
 }
 
 INT_PTR DataSheetShow(HWND window, const char* templateName) {
-  const INT_PTR result = DialogBoxParamA(G().resources, templateName, window, DataSheetDlgProc, 0);
+  const INT_PTR result = DialogBoxParamA(ShellResources(), templateName, window, DataSheetDlgProc, 0);
   g_sheet.versions.clear();
   g_sheet.versions.shrink_to_fit();
   g_sheet.versionsRead = false;
@@ -232,7 +234,7 @@ void VersionRowTexts(int32_t row, std::string texts[3]) {
 
 void VersionListOpen(HWND dialog) {
   AnchorPlace(dialog, g_versionAnchor);
-  g_versionListWindow = ListCtrlColumnsCreate(dialog, G().resources, &g_versionColumns, kUserListIni);
+  g_versionListWindow = ListCtrlColumnsCreate(dialog, ShellResources(), &g_versionColumns, kUserListIni);
   if (!g_versionListWindow) return;
   const int32_t rows = VersionListRowCount(DatabaseVersion(), ElementVersion());
   const int32_t element = ElementVersion();

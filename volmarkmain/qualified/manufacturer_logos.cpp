@@ -11,7 +11,10 @@
 #include "qualified_db.h"
 #include "qualified_format.h"
 #include "segbase.h"
-#include "volmark_internal.h"
+#include "records/records.h"
+#include "services/services.h"
+#include "context/shell_context.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {
@@ -40,7 +43,7 @@ void LogoError(HWND window, int32_t number, const char* action, const char* deta
 // loads never meet in the work folder.
 void LogoFileName(char* path, int32_t size) {
   static std::atomic<uint32_t> serial{0};
-  const ApplDllVezMu* host = G().host;
+  const ApplDllVezMu* host = ShellHost();
   const char* folder = host ? host->WorkFolderPrefix : "";
   std::snprintf(path, static_cast<size_t>(size), "%.*sManufacturerLogo%lu_%u.Bmp", 259, folder,
                 static_cast<unsigned long>(GetCurrentProcessId()), serial.fetch_add(1) + 1);

@@ -10,8 +10,11 @@
 #include "qualified_db.h"
 #include "qualified_format.h"
 #include "segbase.h"
-#include "volmark_internal.h"
-#include "volmark_standins.h"
+#include "records/records.h"
+#include "services/services.h"
+#include "context/shell_context.h"
+#include "services/volmark_standins.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {
@@ -42,7 +45,7 @@ void Box(HWND window, int32_t id, const char* format, const char* argument) {
   if (!window) return;
   char text[1024];
   if (id > 0) {
-    VolmarkBoxQuestion(window, G().resources, id, argument, 16, 0);
+    VolmarkBoxQuestion(window, ShellResources(), id, argument, 16, 0);
     return;
   }
   std::snprintf(text, sizeof text, format, argument);

@@ -9,7 +9,9 @@
 #include "manufacturer_logos.h"
 #include "qualified_db.h"
 #include "qualified_format.h"
-#include "volmark_internal.h"
+#include "qualified.h"
+#include "records/records.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {

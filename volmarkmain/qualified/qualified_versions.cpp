@@ -8,7 +8,9 @@
 #include "cp1250.h"
 #include "qualified_db.h"
 #include "segbase.h"
-#include "volmark_internal.h"
+#include "records/records.h"
+#include "context/shell_context.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {
@@ -146,7 +148,7 @@ TARVO_EXPORT int32_t CheckQualifiedPlanVersions(HWND window, int32_t s0, int32_t
 
 TARVO_EXPORT int32_t NewVersionDetectedError(HWND window) {
   if (NewVersionAnswered) return 1;
-  const int32_t answer = VolmarkBoxQuestion(window ? window : G().mainWindow, G().resources, 1512, "", 16, 1);
+  const int32_t answer = VolmarkBoxQuestion(window ? window : ShellMainWindow(), ShellResources(), 1512, "", 16, 1);
   if (answer == IDOK) NewVersionAnswered = true;
   return answer;
 }

@@ -7,7 +7,8 @@
 
 #include "data_sheet_dialogs.h"
 #include "segbase.h"
-#include "volmark_internal.h"
+#include "context/shell_context.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {
@@ -60,7 +61,7 @@ int32_t TerminalTypeDataRead(int32_t unit, int32_t typeNumber, uint8_t* buffer) 
 
 void QualifiedVersionsBoxShow(HWND dialog, int32_t itemId) {
   VersionListAnchorSet(GetDlgItem(dialog, itemId));
-  DialogBoxParamA(G().resources, "QualifiedDataBaseVersionsBox", dialog, VersionListDlgProc, 0);
+  DialogBoxParamA(ShellResources(), "QualifiedDataBaseVersionsBox", dialog, VersionListDlgProc, 0);
 }
 
 }  // namespace volmark

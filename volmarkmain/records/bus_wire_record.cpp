@@ -5,7 +5,8 @@
 #include "bus_wire_large.h"
 #include "segbase.h"
 #include "stores/field_unit.h"
-#include "volmark_internal.h"
+#include "records_internal.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {

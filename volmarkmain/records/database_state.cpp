@@ -5,7 +5,7 @@
 #include <string>
 
 #include "plate_cutout.h"
-#include "volmark_internal.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {

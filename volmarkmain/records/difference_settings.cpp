@@ -5,10 +5,15 @@
 #include <cstring>
 
 #include "paths.h"
-#include "volmark_internal.h"
+#include "records_internal.h"
+#include "context/shell_context.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {
+
+// The difference-display word (the host record has no slot for it).
+int32_t g_differenceWord = 0;
 
 constexpr char kUserIni[] = "\\TarvoWin32\\UserSettings\\User.ini";
 // Byte offsets of the difference block as the modules' difference display reads it.
@@ -49,22 +54,25 @@ int32_t ColourPartGet(const uint8_t* block, const ColourPart& part) {
 
 }  // namespace
 
+int32_t DifferenceWord() { return g_differenceWord; }
+void DifferenceWordSet(int32_t word) { g_differenceWord = word; }
+
 void DifferenceSettingsLoad(uint8_t* block) {
   char folder[MAX_PATH] = {};
-  GetPrivateProfileStringA("Diffrent", "Path", "*", folder, sizeof folder, G().host->MainIniPath);
+  GetPrivateProfileStringA("Diffrent", "Path", "*", folder, sizeof folder, ShellHost()->MainIniPath);
   std::memset(block + kComparisonFolder, 0, kComparisonFolderSize);
   if (folder[0] && std::strcmp(folder, "*") != 0)
     std::snprintf(reinterpret_cast<char*>(block + kComparisonFolder), kComparisonFolderSize, "%s", folder);
-  if (!(G().differenceWord & 0x1)) return;
+  if (!(g_differenceWord & 0x1)) return;
   char userIni[MAX_PATH] = {};
   UserIni(userIni, sizeof userIni);
   for (const DifferenceFlag& f : kFlags) {
     char value[4] = {};
     GetPrivateProfileStringA("Diffrent", f.key, f.fallback, value, sizeof value, userIni);
     if (value[0] == '+')
-      G().differenceWord |= f.bit;
+      g_differenceWord |= f.bit;
     else
-      G().differenceWord &= ~f.bit;
+      g_differenceWord &= ~f.bit;
   }
   uint32_t colours[2] = {};
   for (const ColourPart& part : kColourParts) {
@@ -77,11 +85,11 @@ void DifferenceSettingsLoad(uint8_t* block) {
 }
 
 void DifferenceSettingsSave(const uint8_t* block) {
-  if (!block || !(G().differenceWord & 0x1)) return;
+  if (!block || !(g_differenceWord & 0x1)) return;
   char userIni[MAX_PATH] = {};
   UserIni(userIni, sizeof userIni);
   for (const DifferenceFlag& f : kFlags) {
-    const char* flag = (G().differenceWord & f.bit) ? "+" : "-";
+    const char* flag = (g_differenceWord & f.bit) ? "+" : "-";
     char stored[4] = {};
     GetPrivateProfileStringA("Diffrent", f.key, "", stored, sizeof stored, userIni);
     if (std::strcmp(stored, flag) != 0) WritePrivateProfileStringA("Diffrent", f.key, flag, userIni);

@@ -3,12 +3,15 @@
 // record "System.Sta" and the main settings record "Project.Sta".
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "record_api.h"
 #include "shell_startup.h"
 #include "view.h"
-#include "volmark_internal.h"
+#include "records_internal.h"
+#include "context/shell_context.h"
 #include "volmark_toolbars.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {
@@ -40,7 +43,7 @@ void FolderSet(int32_t offset, const char* relative) {
 
 void FolderFromIni(int32_t offset, const char* key, const char* relative) {
   char value[kPathsFolderSize + 1] = {};
-  GetPrivateProfileStringA("system", key, "*", value, sizeof value, G().host->MainIniPath);
+  GetPrivateProfileStringA("system", key, "*", value, sizeof value, ShellHost()->MainIniPath);
   if (!value[0] || std::strcmp(value, "*") == 0) {
     FolderSet(offset, relative);
     return;
@@ -141,7 +144,7 @@ int32_t CurrentFieldNumber() {
 }
 
 void SubSystemDataInit() {
-  ApplDllVezMu* host = G().host;
+  ApplDllVezMu* host = ShellHost();
   // The identification text copied at the start load heads every log line: it outlives
   // the record's clearing.
   char further[sizeof g_Ell.Identification.FurtherText];
@@ -157,10 +160,9 @@ void SubSystemDataInit() {
   std::memset(g_SpareBlock, 0, sizeof g_SpareBlock);
   g_Ell.SpareBlock = g_SpareBlock;
   g_Ell.TextBlock = g_TextBlock;
-  g_Ell.ResourceInstance = G().resources;
+  g_Ell.ResourceInstance = ShellResources();
   std::memset(g_OpticalTables, 0, sizeof g_OpticalTables);
   g_Ell.OpticalTables = g_OpticalTables;
-  g_Ell.OpticalSettings = OpticalSettingsTable();
   std::memset(g_PlanNature, 0, sizeof g_PlanNature);
   g_Ell.PlanNature = g_PlanNature;
   std::memset(g_MarkerState, 0, sizeof g_MarkerState);
@@ -191,8 +193,8 @@ void SubSystemDataInit() {
   }
   std::memcpy(g_SystemPaths + kPathsProjectName, kNoProject, sizeof kNoProject);
 
-  if (G().resources) {
-    g_Ell.PageChangedBitmap = LoadBitmapA(G().resources, "PageChanged");
+  if (ShellResources()) {
+    g_Ell.PageChangedBitmap = LoadBitmapA(ShellResources(), "PageChanged");
     if (g_Ell.PageChangedBitmap) {
       BITMAP bm{};
       GetObjectA(g_Ell.PageChangedBitmap, sizeof bm, &bm);
@@ -201,10 +203,6 @@ void SubSystemDataInit() {
     }
   }
   SystemPathsFromIni();
-  ElectricalTextBlockLoad();
-  LoadAllToolBars();
-  if (HWND combo = GetDlgItem(G().mainWindow, 1009)) ShowWindow(combo, SW_HIDE);
-  PlanTextLibraryLoad();
 }
 
 }  // namespace volmark

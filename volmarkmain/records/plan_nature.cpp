@@ -12,7 +12,8 @@
 
 #include "frame/xml_file.h"
 #include "paths.h"
-#include "volmark_internal.h"
+#include "records_internal.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {

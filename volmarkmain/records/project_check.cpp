@@ -7,7 +7,9 @@
 #include "segbase.h"
 #include "shell_startup.h"
 #include "symbol_table.h"
-#include "volmark_internal.h"
+#include "records_internal.h"
+#include "context/shell_context.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 
@@ -19,6 +21,8 @@ void ProjectFilePathMake(const char* name, const char* ending, char* out, int32_
 }
 
 namespace {
+
+bool g_projectAvailable = false;
 
 // The identification texts of the project database that are known, with their version
 // codes; any other text is code 0.
@@ -43,7 +47,7 @@ void LastProjectPath(char* path, int32_t size) {
 }
 
 void ProjectUnavailable() {
-  G().projectAvailable = false;
+  g_projectAvailable = false;
   uint8_t* paths = SystemPathsRecord();
   std::memcpy(paths + kPathsProjectName, kNoProject, sizeof kNoProject);
   std::memset(paths + kPathsLastProject, 0, kPathsLastProjectSize);
@@ -53,8 +57,11 @@ void ProjectUnavailable() {
 
 }  // namespace
 
+bool ProjectAvailable() { return g_projectAvailable; }
+void ProjectAvailableClear() { g_projectAvailable = false; }
+
 void ProjectFileCheck() {
-  G().projectAvailable = false;
+  g_projectAvailable = false;
   if (!ProjectNamed(LastProjectName())) return;
   char path[MAX_PATH] = {};
   LastProjectPath(path, sizeof path);
@@ -68,7 +75,7 @@ void ProjectFileCheck() {
     return;
   }
   CloseHandle(file);
-  G().projectAvailable = true;
+  g_projectAvailable = true;
 }
 
 int32_t ProjectDatabaseVersionRead() {
@@ -107,7 +114,7 @@ int32_t SingleLineKindOf(int32_t unit) {
   for (const auto& u : kUtilities) {
     if (std::strcmp(mark, u.mark) != 0) continue;
     char folder[65] = {};
-    GetPrivateProfileStringA("system", u.key, "*", folder, sizeof folder, G().host->MainIniPath);
+    GetPrivateProfileStringA("system", u.key, "*", folder, sizeof folder, ShellHost()->MainIniPath);
     if (folder[0] && std::strcmp(folder, "*") != 0) std::memcpy(ell.UtilityCentreFolder, folder, 64);
     return u.kind;
   }

@@ -6,14 +6,16 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "volmark_internal.h"
+#include "records_internal.h"
+#include "context/shell_context.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {
 
 bool IniNumber(const char* section, const char* key, double* value) {
   char text[64] = {};
-  GetPrivateProfileStringA(section, key, "*", text, sizeof text, G().host->MainIniPath);
+  GetPrivateProfileStringA(section, key, "*", text, sizeof text, ShellHost()->MainIniPath);
   if (!text[0] || std::strcmp(text, "*") == 0) return false;
   *value = std::strtod(text, nullptr);
   return true;
@@ -22,13 +24,13 @@ bool IniNumber(const char* section, const char* key, double* value) {
 void IniNumberWrite(const char* section, const char* key, double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", value);
-  WritePrivateProfileStringA(section, key, text, G().host->MainIniPath);
+  WritePrivateProfileStringA(section, key, text, ShellHost()->MainIniPath);
 }
 
 }  // namespace
 
 void StampAreaSettingsLoad() {
-  const ApplDllVezMu* host = G().host;
+  const ApplDllVezMu* host = ShellHost();
   if (!host || !host->StampArea) return;
   const bool gost = (host->SystemOptionBits & 0x10000) != 0;
   char language[sizeof host->RcLanguageSuffix + 1] = {};

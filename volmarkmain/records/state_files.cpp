@@ -6,8 +6,11 @@
 #include <cstring>
 
 #include "base_state.h"
+#include "paths.h"
 #include "system_state_file.h"
-#include "volmark_internal.h"
+#include "records_internal.h"
+#include "context/shell_context.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {
@@ -32,6 +35,10 @@ bool FileReplace(const char* path, const void* first, DWORD firstSize, const voi
 }
 
 }  // namespace
+void ApplicationStatePath(char* path, int32_t size) {
+  InsertDriveName("\\TarvoWin32\\Volmark\\TarvoVolmark.ini", path, size);
+}
+
 }  // namespace volmark
 
 using namespace volmark;
@@ -59,7 +66,7 @@ TARVO_EXPORT void SaveDataState(const char* path, void* record, int32_t length) 
 
 TARVO_EXPORT int32_t LoadApplicationState(const char* path, int32_t second) {
   (void)second;  // the base keeps no second state block to load
-  ApplDllVezMu* host = G().host;
+  ApplDllVezMu* host = ShellHost();
   if (!host || !host->BaseStateRecord || !path) return 0;
   BaseState& s = *host->BaseStateRecord;
   const SystemStateFileResult result = SystemStateFileRead(path, s);
@@ -82,7 +89,7 @@ TARVO_EXPORT int32_t LoadApplicationState(const char* path, int32_t second) {
 
 TARVO_EXPORT int32_t SaveApplicationState(const char* path, int32_t second) {
   (void)second;
-  ApplDllVezMu* host = G().host;
+  ApplDllVezMu* host = ShellHost();
   if (!host || !host->BaseStateRecord || !path) return 1;
   const BaseState& s = *host->BaseStateRecord;
   const bool exists = GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;

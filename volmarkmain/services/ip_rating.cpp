@@ -6,7 +6,8 @@
 
 #include "dialog_place.h"
 #include "paths.h"
-#include "volmark_internal.h"
+#include "context/shell_context.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {
@@ -162,7 +163,7 @@ TARVO_EXPORT int32_t IPSet(HWND parent, int32_t controlId, int32_t* rating) {
   if (!rating) return 0;
   g_Ip.rating = *rating;
   g_Ip.control = parent ? GetDlgItem(parent, controlId) : nullptr;
-  const INT_PTR result = DialogBoxParamA(G().resources, "IPSetBox", parent, IpSetDlgProc, 0);
+  const INT_PTR result = DialogBoxParamA(ShellResources(), "IPSetBox", parent, IpSetDlgProc, 0);
   g_Ip.control = nullptr;
   if (result == 1) *rating = g_Ip.rating;
   return static_cast<int32_t>(result);

@@ -11,7 +11,8 @@
 
 #include "frame/list_ctrl.h"
 #include "frame/module_root.h"
-#include "volmark_internal.h"
+#include "context/shell_context.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {
@@ -23,7 +24,7 @@ HIMAGELIST g_SortIcons = nullptr;
 HWND g_CompareList = nullptr;
 
 std::string SettingsFile(const char* relative) {
-  const char* root = G().host ? G().host->InstallationRoot : "C:\\";
+  const char* root = ShellHost() ? ShellHost()->InstallationRoot : "C:\\";
   return std::string(root) + (relative ? relative : "");
 }
 
@@ -89,7 +90,7 @@ void SortBy(HWND list, int32_t column, bool descending) {
 // icon of the stored direction.
 HWND ColumnsCreate(HWND dialog, HINSTANCE titles, ListCtrlRecord* record, const char* file,
                    const uint8_t* sortable, int32_t sortColumn, int32_t direction) {
-  if (G().host) ModuleInstallRootSet(G().host->InstallationRoot);
+  if (ShellHost()) ModuleInstallRootSet(ShellHost()->InstallationRoot);
   HWND list = ListCtrlColumnsCreate(dialog, titles, record, file);
   if (!list) return nullptr;
   LoadListContrlImageList();
@@ -112,7 +113,7 @@ TARVO_EXPORT void LoadListContrlImageList(void) {
   if (g_SortIcons) return;
   g_SortIcons = ImageList_Create(kIconSize, kIconSize, ILC_MASK | ILC_COLOR4, 3, 0);
   for (const char* name : {"ButtonNoSortIco", "ButtonUpIco", "ButtonDownIco"}) {
-    HICON icon = static_cast<HICON>(LoadImageA(G().resources, name, IMAGE_ICON, kIconSize, kIconSize, 0));
+    HICON icon = static_cast<HICON>(LoadImageA(ShellResources(), name, IMAGE_ICON, kIconSize, kIconSize, 0));
     ImageList_AddIcon(g_SortIcons, icon);
     if (icon) DestroyIcon(icon);
   }

@@ -10,10 +10,16 @@
 
 #include "message_box.h"
 #include "shell_startup.h"
-#include "volmark_internal.h"
+#include "records/records.h"
+#include "services.h"
+#include "context/shell_context.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {
+
+// "\TarvoWin32\Volmark\VolmarkPlan" + "Rc.dll"
+HINSTANCE g_planTexts = nullptr;
 
 constexpr char kSystemLog[] = "\\TarvoWin32\\Volmark\\Config\\System.Map";
 constexpr char kPlanTexts[] = "\\TarvoWin32\\Volmark\\VolmarkPlan";
@@ -28,7 +34,7 @@ HICON BoxIcon(int32_t code) {
   static HICON icons[4] = {};
   const int slot = code == 16 ? 0 : code == 32 ? 1 : code == 64 ? 2 : 3;
   static const char* const names[4] = {"IconStop", "IconQuest", "IconHand", "tarvowin"};
-  if (!icons[slot] && G().resources) icons[slot] = LoadIconA(G().resources, names[slot]);
+  if (!icons[slot] && ShellResources()) icons[slot] = LoadIconA(ShellResources(), names[slot]);
   return icons[slot];
 }
 
@@ -72,11 +78,11 @@ INT_PTR CALLBACK VolmarkBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       const int height = std::max<int>(calc.bottom - calc.top, kIcon);
       RECT ok{};
       GetWindowRect(GetDlgItem(dialog, IDOK), &ok);
-      const ApplDllVezMu* host = G().host;
+      const ApplDllVezMu* host = ShellHost();
       const int dw = width + kIcon + 18 + (host ? host->DialogFrameExtraWidth : 0);
       const int dh = height + (ok.bottom - ok.top) + 18 + (host ? host->DialogFrameExtraHeight : 0);
       RECT main{};
-      GetWindowRect(G().mainWindow, &main);
+      GetWindowRect(ShellMainWindow(), &main);
       MoveWindow(dialog, (main.left + main.right - dw) / 2, (main.top + main.bottom - dh) / 2, dw, dh, TRUE);
       MoveWindow(text, kIcon + 12, 6, width, height, TRUE);
       RECT client{};
@@ -108,16 +114,16 @@ INT_PTR CALLBACK VolmarkBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 }  // namespace
 
 void PlanTextLibraryLoad() {
-  if (G().planTexts) return;
+  if (g_planTexts) return;
   char path[MAX_PATH] = {};
   BuildResourceLibraryName(kPlanTexts, path, sizeof path);
-  G().planTexts = path[0] ? LoadLibraryA(path) : nullptr;
-  if (!G().planTexts) BaseMessageBox(G().mainWindow, path, "LoadLibrary ERROR", 0);
+  g_planTexts = path[0] ? LoadLibraryA(path) : nullptr;
+  if (!g_planTexts) BaseMessageBox(ShellMainWindow(), path, "LoadLibrary ERROR", 0);
 }
 
 void PlanTextLibraryFree() {
-  if (G().planTexts) FreeLibrary(G().planTexts);
-  G().planTexts = nullptr;
+  if (g_planTexts) FreeLibrary(g_planTexts);
+  g_planTexts = nullptr;
 }
 
 }  // namespace volmark
@@ -135,25 +141,25 @@ TARVO_EXPORT int32_t VolmarkBoxQuestion(HWND owner, HINSTANCE instance, int32_t 
   else
     std::snprintf(message, sizeof message, "%s", text ? text : "");
   BoxRequest request{message, BoxIcon(icon), type};
-  ApplDllVezMu* host = G().host;
+  ApplDllVezMu* host = ShellHost();
   if (host) host->OpenMessageBoxCount++;
-  const INT_PTR result = DialogBoxParamA(G().resources, "VolmarkBox", owner, VolmarkBoxProc,
+  const INT_PTR result = DialogBoxParamA(ShellResources(), "VolmarkBox", owner, VolmarkBoxProc,
                                          reinterpret_cast<LPARAM>(&request));
   if (host) host->OpenMessageBoxCount--;
   return static_cast<int32_t>(result);
 }
 
 TARVO_EXPORT void ElSysString(int32_t id, char* buffer, int32_t size) {
-  if (G().resources && buffer && size > 0) LoadStringA(G().resources, static_cast<UINT>(id), buffer, size);
+  if (ShellResources() && buffer && size > 0) LoadStringA(ShellResources(), static_cast<UINT>(id), buffer, size);
 }
 
 TARVO_EXPORT void PlanString(int32_t id, char* buffer, int32_t size) {
-  if (G().planTexts && buffer && size > 0) LoadStringA(G().planTexts, static_cast<UINT>(id), buffer, size);
+  if (g_planTexts && buffer && size > 0) LoadStringA(g_planTexts, static_cast<UINT>(id), buffer, size);
 }
 
 TARVO_EXPORT int32_t DateString(char* buffer, SYSTEMTIME t, int32_t flags) {
   if (!buffer) return 0;
-  const int32_t option = G().host ? G().host->SystemOptionBits : 0;
+  const int32_t option = ShellHost() ? ShellHost()->SystemOptionBits : 0;
   const bool dayFirst = (flags & 1) ? (option & 0x80000) != 0 : (option & 0x100000) != 0;
   const int d = t.wDay, m = t.wMonth, y = t.wYear;
   if (flags & 4)
@@ -205,7 +211,7 @@ TARVO_EXPORT void SystemLogMap(const char* text, const char* second) {
 TARVO_EXPORT void WriteDrawigSizeText(char* buffer, int32_t length) {
   if (!buffer || length <= 0) return;
   std::memset(buffer, 0, static_cast<size_t>(length));
-  const ApplDllVezMu* host = G().host;
+  const ApplDllVezMu* host = ShellHost();
   int width = 0, height = 0;
   if (host && host->DrawingSettingsRecord) {
     width = static_cast<int>(host->DrawingSettingsRecord->PaperWidth);
@@ -236,6 +242,20 @@ void LogSystemError(int32_t number, HWND window, const char* area, const char* a
   }
   std::snprintf(text, sizeof text, "%s: [S%04i] %s-%s! %s", title, static_cast<int>(number), area, action, detail);
   SystemLogMap(text, nullptr);
+}
+
+void BuildResourceLibraryName(const char* relative, char* buffer, int32_t size) {
+  if (!buffer || size <= 0) return;
+  buffer[0] = 0;
+  while (*relative == '\\') ++relative;
+  const char* root = ShellHost() ? ShellHost()->InstallationRoot : "";
+  const char* suffix = ShellHost() ? ShellHost()->RcLanguageSuffix : "";
+  int n = std::snprintf(buffer, static_cast<size_t>(size), "%s%s%s%s", root, relative, suffix, "Rc.dll");
+  if (n >= 0 && n < size) return;
+  n = std::snprintf(buffer, static_cast<size_t>(size), "%s%s%s", relative, suffix, "Rc.dll");
+  if (n >= 0 && n < size) return;
+  buffer[0] = 0;
+  MessageBeep(MB_OK);
 }
 
 }  // namespace volmark

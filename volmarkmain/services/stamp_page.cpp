@@ -12,7 +12,9 @@
 #include "record_api.h"
 #include "stores/field_unit.h"
 #include "voltage_colours.h"
-#include "volmark_internal.h"
+#include "records/records.h"
+#include "context/shell_context.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {
@@ -53,19 +55,19 @@ int32_t StampLoadForPage(int32_t kind, int32_t page, int32_t own) {
     std::snprintf(single, sizeof single, "Monoline_%-1i.Emb", static_cast<int>(variant));
     loaded = LoadVolmarkTervlap(0, StampFileSignature(), stamp.folder, single, 1, 1);
     char format[51] = {};
-    if (G().resources && LoadStringA(G().resources, kPageNameString, format, sizeof format) > 0 && G().host &&
-        G().host->BaseStateRecord) {
+    if (ShellResources() && LoadStringA(ShellResources(), kPageNameString, format, sizeof format) > 0 && ShellHost() &&
+        ShellHost()->BaseStateRecord) {
       char text[64];
       std::snprintf(text, sizeof text, format, static_cast<int>(variant));
-      std::snprintf(G().host->BaseStateRecord->PageName, sizeof G().host->BaseStateRecord->PageName, "%.20s", text);
+      std::snprintf(ShellHost()->BaseStateRecord->PageName, sizeof ShellHost()->BaseStateRecord->PageName, "%.20s", text);
     }
   }
   if (previous) DrawingDataAdressExt(previous, 0);
   if (buffer && (own || g_buffer)) buffer->memoryLimit = limit;
 
   // The title block is drawn from the sheet's lower left corner, 13 and 37 mm inside it.
-  if (G().host && G().host->DrawingSettingsRecord) {
-    DrawingSettings& settings = *G().host->DrawingSettingsRecord;
+  if (ShellHost() && ShellHost()->DrawingSettingsRecord) {
+    DrawingSettings& settings = *ShellHost()->DrawingSettingsRecord;
     const double scale = settings.DrawingScale > 0 ? settings.DrawingScale : 1.0;
     settings.OriginX = -13.0 / scale;
     settings.OriginY = -37.0 / scale;

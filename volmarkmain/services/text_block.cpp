@@ -3,7 +3,10 @@
 // offsets, so the slots' order and lengths are part of the interface.
 #include <cstring>
 
-#include "volmark_internal.h"
+#include "records/records.h"
+#include "services.h"
+#include "context/shell_context.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {
@@ -68,10 +71,10 @@ void ElectricalTextBlockLoad() {
   uint8_t* block = EllRecord().TextBlock;
   if (!block) return;
   std::memset(block, 0, ELL_TEXT_BLOCK_SIZE);
-  if (!G().resources) return;
+  if (!ShellResources()) return;
   int32_t offset = 0;
   for (const TextSlot& s : kSlots) {
-    LoadStringA(G().resources, static_cast<UINT>(s.id), reinterpret_cast<char*>(block + offset), s.length);
+    LoadStringA(ShellResources(), static_cast<UINT>(s.id), reinterpret_cast<char*>(block + offset), s.length);
     offset += s.length;
   }
 }

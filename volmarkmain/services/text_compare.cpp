@@ -4,7 +4,8 @@
 #include <string>
 
 #include "cp1250.h"
-#include "volmark_internal.h"
+#include "records/records.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {
@@ -39,7 +40,7 @@ TARVO_EXPORT int32_t IsTextInText(const char* text, const char* pattern, int32_t
 }
 
 TARVO_EXPORT int32_t IsDiffrent(int32_t query) {
-  const int32_t word = G().differenceWord;
+  const int32_t word = DifferenceWord();
   const bool shared = (query & word & 0x10000) != 0;
   if ((word & 0x3) != 0x3) return shared ? 1 : 0;
   if (query & 0x4) return (word & 0x4) || shared ? 1 : 0;

@@ -1,7 +1,7 @@
 // The toolbar operations VolmarkMain offers the modules under the toolbar library's own
 // names: each is looked up in the toolbar library itself, since a call by name here
 // would reach this library's own export.
-#include "volmark_internal.h"
+#include "volmarkmain.h"
 
 namespace {
 

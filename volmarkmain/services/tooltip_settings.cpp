@@ -8,7 +8,9 @@
 #include "dialog_tooltips.h"
 #include "message_box.h"
 #include "shell_startup.h"
-#include "volmark_internal.h"
+#include "services.h"
+#include "context/shell_context.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {
@@ -108,7 +110,7 @@ LRESULT CALLBACK TipWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   switch (message) {
     case WM_PAINT:
       ToolTipPaint(window, static_cast<COLORREF>(g_Mode.backColour), static_cast<COLORREF>(g_Mode.textColour),
-                   G().host ? G().host->DialogFont : nullptr, g_ToolTipText, 0);
+                   ShellHost() ? ShellHost()->DialogFont : nullptr, g_ToolTipText, 0);
       return 0;
     case WM_CREATE:
       return 0;
@@ -127,11 +129,11 @@ bool TipClassRegister(HWND dialog) {
   WNDCLASSA wc{};
   wc.style = CS_SAVEBITS | CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = TipWndProc;
-  wc.hInstance = G().resources;
+  wc.hInstance = ShellResources();
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(DKGRAY_BRUSH));
   wc.lpszClassName = kTipClass;
   if (!RegisterClassA(&wc)) {
-    UnregisterClassA(kTipClass, G().resources);
+    UnregisterClassA(kTipClass, ShellResources());
     if (!RegisterClassA(&wc)) {
       BaseMessageBox(dialog, "Window create ERROR!!!", "Create TarvoToolTipWnd", 16);
       return false;
@@ -151,7 +153,7 @@ bool TipTextLoad(const ToolTipList* list) {
       break;
     case 2:
       g_ToolTipText[0] = 0;
-      if (G().host) LoadStringA(G().host->BaseResourceInstance, static_cast<UINT>(id), g_ToolTipText, sizeof g_ToolTipText);
+      if (ShellHost()) LoadStringA(ShellHost()->BaseResourceInstance, static_cast<UINT>(id), g_ToolTipText, sizeof g_ToolTipText);
       break;
     case 3:
     case 4:
@@ -240,13 +242,13 @@ TARVO_EXPORT void ShowToolTipWindow(ToolTipList* list, HWND dialog) {
   if (!TipTextLoad(list)) return;
   POINT cursor{};
   GetCursorPos(&cursor);
-  HWND tip = CreateWindowExA(0, kTipClass, "", WS_POPUP | WS_BORDER, 0, 0, 0, 0, dialog, nullptr, G().resources,
+  HWND tip = CreateWindowExA(0, kTipClass, "", WS_POPUP | WS_BORDER, 0, 0, 0, 0, dialog, nullptr, ShellResources(),
                              nullptr);
   list->TipWindow = tip;
   if (!tip) return;
   RECT text{};
   HDC dc = GetDC(tip);
-  HGDIOBJ old = G().host && G().host->DialogFont ? SelectObject(dc, G().host->DialogFont) : nullptr;
+  HGDIOBJ old = ShellHost() && ShellHost()->DialogFont ? SelectObject(dc, ShellHost()->DialogFont) : nullptr;
   DrawTextA(dc, g_ToolTipText, -1, &text, DT_CALCRECT);
   if (old) SelectObject(dc, old);
   ReleaseDC(tip, dc);

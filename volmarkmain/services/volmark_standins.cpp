@@ -4,13 +4,14 @@
 #include "clipboard.h"
 #include "drawing_settings_record.h"
 #include "selection_lists.h"
-#include "volmark_internal.h"
+#include "context/shell_context.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 
 BasePageWords BasePageWordsRead() {
   BasePageWords words{0, -1, 0, 0, 0, 0, 0, 0, 0, 0};
-  const ApplDllVezMu* host = G().host;
+  const ApplDllVezMu* host = ShellHost();
   if (!host) return words;
   words.pageOpen = host->EditAllowed;
   words.elementsSelected = GetDesignationElemNumber() > 0 ? 1 : 0;

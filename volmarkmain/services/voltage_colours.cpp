@@ -1,12 +1,15 @@
 // The shell's voltage colour table and its use on a single-line page.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "drawing_settings_record.h"
 #include "paths.h"
 #include "stores/project_data.h"
 #include "voltage_colours.h"
-#include "volmark_internal.h"
+#include "records/records.h"
+#include "context/shell_context.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {
@@ -46,7 +49,7 @@ void SingleLineColoursPrepare() {
     VoltageLettersMark(titles.flag, titles.title, 254, g_used);
   else
     std::memset(g_used, 0, sizeof g_used);
-  DrawingSettings* page = G().host ? G().host->DrawingSettingsRecord : nullptr;
+  DrawingSettings* page = ShellHost() ? ShellHost()->DrawingSettingsRecord : nullptr;
   if (!page) return;
   for (int32_t k = 0; k < kVoltageLevels; ++k) page->Colors[8 + k] = static_cast<int32_t>(g_colours[k]);
 }

@@ -2,14 +2,15 @@
 // the start thread and the project tree's load. Both change the shell's windows from
 // outside the window thread's queue, so an empty queue alone does not mean the system
 // settled.
-#include "project_tree_state.h"
-#include "volmark_internal.h"
+#include "projecttree/projecttree.h"
+#include "start_internal.h"
 #include "volmarkmain_background.h"
+#include "volmarkmain.h"
 
 using namespace volmark;
 
 TARVO_EXPORT int32_t SubSystemBackgroundWork(void) {
-  HANDLE start = G().startThread;
+  HANDLE start = Starting().startThread;
   if (start && WaitForSingleObject(start, 0) == WAIT_TIMEOUT) return 1;
   return ProjectTreeLoadPending() ? 1 : 0;
 }

@@ -6,7 +6,8 @@
 #include "splash_about.h"
 #include "shell_startup.h"
 #include "user_state.h"
-#include "volmark_internal.h"
+#include "context/shell_context.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {
@@ -32,11 +33,11 @@ struct Splash {
 };
 Splash g_splash;
 
-int32_t Options() { return G().host ? G().host->SystemOptionBits : 0; }
+int32_t Options() { return ShellHost() ? ShellHost()->SystemOptionBits : 0; }
 
 std::string ShellString(int32_t id) {
   char text[256] = {};
-  if (G().resources) LoadStringA(G().resources, static_cast<UINT>(id), text, sizeof text);
+  if (ShellResources()) LoadStringA(ShellResources(), static_cast<UINT>(id), text, sizeof text);
   return text;
 }
 
@@ -55,7 +56,7 @@ LOGFONTA SplashFont(int32_t width, int32_t height, int32_t weight, bool italic, 
   font.lfWeight = weight;
   font.lfItalic = italic ? 1 : 0;
   font.lfQuality = PROOF_QUALITY;
-  font.lfCharSet = SplashCharset(G().host ? G().host->RcLanguageSuffix : nullptr);
+  font.lfCharSet = SplashCharset(ShellHost() ? ShellHost()->RcLanguageSuffix : nullptr);
   std::snprintf(font.lfFaceName, sizeof font.lfFaceName, "%s", face);
   return font;
 }
@@ -85,7 +86,7 @@ void SplashBrandPaint(HDC dc) {
   text(0.64, 0.45, 8, 24, kBrandBlue, ShellString(87));
   text(0.646, 0.306, 22, 48, RGB(112, 112, 112), brand.version);
   text(0.64, 0.3, 22, 48, kDarkRed, brand.version);
-  if (HBITMAP corner = LoadBitmapA(G().resources, "TarvoBas")) {
+  if (HBITMAP corner = LoadBitmapA(ShellResources(), "TarvoBas")) {
     BITMAP info{};
     GetObjectA(corner, sizeof info, &info);
     HDC source = CreateCompatibleDC(dc);
@@ -153,7 +154,7 @@ void SplashLayout(HWND dialog) {
   const RECT area = SplashArea(saved, monitor.rcWork, frameX, frameY, GetSystemMetrics(SM_CXSCREEN),
                                GetSystemMetrics(SM_CYSCREEN));
 
-  g_splash.picture = LoadBitmapA(G().resources, "TarvoWin");
+  g_splash.picture = LoadBitmapA(ShellResources(), "TarvoWin");
   BITMAP info{};
   if (g_splash.picture) GetObjectA(g_splash.picture, sizeof info, &info);
   g_splash.width = info.bmWidth;
@@ -265,5 +266,5 @@ TARVO_EXPORT void GetVersionTxt(char* buffer, int32_t length) {
 
 TARVO_EXPORT INT_PTR BoxAbout(HWND owner, HINSTANCE instance, int32_t titleId, const char* version) {
   volmark::AboutTitleCompose(instance, titleId, version);
-  return DialogBoxParamA(volmark::G().resources, "AboutBox", owner, volmark::AboutDlgProc, 0);
+  return DialogBoxParamA(volmark::ShellResources(), "AboutBox", owner, volmark::AboutDlgProc, 0);
 }

@@ -3,7 +3,9 @@
 // for the user selection shown over it.
 #include "message_box.h"
 #include "splash_about.h"
-#include "volmark_internal.h"
+#include "context/shell_context.h"
+#include "start_internal.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {
@@ -16,12 +18,12 @@ constexpr UINT kStartTime = 2000;
 // needs the built shell). Only the unload ends it at once.
 void StartWindowEnd(HWND dialog) {
   {
-    std::lock_guard<std::mutex> guard(G().startLock);
-    if (!G().startEndForced && (G().userSelecting || !G().buildDone)) {
-      G().startEndDeferred = true;
+    std::lock_guard<std::mutex> guard(Starting().startLock);
+    if (!Starting().startEndForced && (Starting().userSelecting || !Starting().buildDone)) {
+      Starting().startEndDeferred = true;
       return;
     }
-    G().startWindow = nullptr;
+    Starting().startWindow = nullptr;
   }
   KillTimer(dialog, kStartTimer);
   EndDialog(dialog, IDOK);
@@ -34,23 +36,23 @@ INT_PTR CALLBACK StartWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     case WM_INITDIALOG: {
       SplashBrushCreate();
       SplashLayout(dialog);
-      G().startWindow = dialog;
+      Starting().startWindow = dialog;
       RECT r{};
       GetWindowRect(dialog, &r);
-      G().startRect[0] = r.left;
-      G().startRect[1] = r.top;
-      G().startRect[2] = r.right - r.left;
-      G().startRect[3] = r.bottom - r.top;
+      Starting().startRect[0] = r.left;
+      Starting().startRect[1] = r.top;
+      Starting().startRect[2] = r.right - r.left;
+      Starting().startRect[3] = r.bottom - r.top;
       // The main window's paint that follows builds the shell.
       SetTimer(dialog, kStartTimer, kStartTime, nullptr);
-      PostMessageA(G().mainWindow, WM_PAINT, 0, 0);
+      PostMessageA(ShellMainWindow(), WM_PAINT, 0, 0);
       return TRUE;
     }
     case WM_TIMER:
       if (wParam != kStartTimer) return FALSE;
       KillTimer(dialog, kStartTimer);
-      G().timerElapsed = true;
-      if (G().buildDone) StartWindowEnd(dialog);
+      Starting().timerElapsed = true;
+      if (Starting().buildDone) StartWindowEnd(dialog);
       return TRUE;
     case WM_COMMAND:
       if (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDCANCEL) return FALSE;
@@ -63,8 +65,8 @@ INT_PTR CALLBACK StartWindowProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     case WM_CTLCOLORDLG:
       return SplashColour(message, wParam);
     case WM_DESTROY:
-      G().startWindow = nullptr;
-      if (G().host) MessageLine(114, G().host->BaseResourceInstance);
+      Starting().startWindow = nullptr;
+      if (ShellHost()) MessageLine(114, ShellHost()->BaseResourceInstance);
       SplashRelease();
       return FALSE;
   }

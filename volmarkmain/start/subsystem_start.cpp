@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "segbase_sequence.h"
+#include "services/segbase_sequence.h"
 #include "addon_modules.h"
 #include "cp1250.h"
 #include "drawing_file.h"
@@ -20,17 +20,27 @@
 #include "selection_lists.h"
 #include "shell_startup.h"
 #include "subsystem_binding.h"
-#include "log_viewer.h"
+#include "log/log_viewer.h"
 #include "marked_plans.h"
-#include "volmark_internal.h"
-#include "volmark_standins.h"
+#include "menus/menus.h"
+#include "modulestart/modulestart.h"
+#include "optical/optical.h"
+#include "pagetool/pagetool.h"
+#include "projecttree/projecttree.h"
+#include "qualified/qualified.h"
+#include "records/records.h"
+#include "services/services.h"
+#include "context/shell_context.h"
+#include "start_internal.h"
+#include "services/volmark_standins.h"
 #include "volmark_toolbars.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 
-ShellGlobals& G() {
-  static ShellGlobals g;
-  return g;
+StartState& Starting() {
+  static StartState state;
+  return state;
 }
 
 namespace {
@@ -51,7 +61,7 @@ bool HostRecordValid(const ApplDllVezMu* host) {
 bool LanguageIs(const char* code, const char* name) { return std::strcmp(code, name) == 0; }
 
 void IniText(const char* section, const char* key, const char* fallback, char* out, int32_t size) {
-  GetPrivateProfileStringA(section, key, fallback, out, static_cast<DWORD>(size), G().host->MainIniPath);
+  GetPrivateProfileStringA(section, key, fallback, out, static_cast<DWORD>(size), ShellHost()->MainIniPath);
 }
 
 void UserIniPath(char* path, int32_t size) { InsertDriveName(kUserIni, path, size); }
@@ -64,14 +74,14 @@ void UpdaterStart() {
   if (!path[0]) return;
   char command[MAX_PATH + 32];
   std::snprintf(command, sizeof command, "\"%s\" StartDowload", path);
-  G().updaterStarts++;
+  Starting().updaterStarts++;
   WinExec(command, SW_SHOWNORMAL);
 }
 
 DWORD WINAPI SubSystemStartThread(LPVOID) {
-  ApplDllVezMu* host = G().host;
+  ApplDllVezMu* host = ShellHost();
   __atomic_store_n(&host->BusyCount, 1, __ATOMIC_SEQ_CST);
-  DialogBoxParamA(G().resources, "SubSystemDialogBox", G().mainWindow, StartWindowProc, 0);
+  DialogBoxParamA(ShellResources(), "SubSystemDialogBox", ShellMainWindow(), StartWindowProc, 0);
   __atomic_store_n(&host->BusyCount, 0, __ATOMIC_SEQ_CST);
   ProjectTreeStartStep();
   ::SendRoutewiseRedy();
@@ -82,27 +92,27 @@ DWORD WINAPI SubSystemStartThread(LPVOID) {
 // The start thread must be gone before the library can be unloaded: its window is
 // closed and the thread waited for, answering what it sends meanwhile.
 void StartThreadEnd() {
-  HANDLE thread = G().startThread;
+  HANDLE thread = Starting().startThread;
   if (!thread) return;
-  G().startEndForced = true;
+  Starting().startEndForced = true;
   while (WaitForSingleObject(thread, 10) == WAIT_TIMEOUT) {
-    if (HWND window = G().startWindow) PostMessageA(window, WM_COMMAND, IDOK, 0);
+    if (HWND window = Starting().startWindow) PostMessageA(window, WM_COMMAND, IDOK, 0);
     MSG msg;
     PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
   }
   CloseHandle(thread);
-  G().startThread = nullptr;
+  Starting().startThread = nullptr;
 }
 
 void ToolBarsLibraryLoad() {
-  if (G().toolbarsLoaded) return;
-  G().toolbarsLoaded = true;
+  if (Starting().toolbarsLoaded) return;
+  Starting().toolbarsLoaded = true;
   char rc[MAX_PATH] = {};
   BuildResourceLibraryName(kToolBarsResources, rc, sizeof rc);
-  ToolBarsMain(G().host, kToolTipFile, rc);
+  ToolBarsMain(ShellHost(), kToolTipFile, rc);
 }
 
-HMENU MenuLoad(const char* name) { return G().resources ? LoadMenuA(G().resources, name) : nullptr; }
+HMENU MenuLoad(const char* name) { return ShellResources() ? LoadMenuA(ShellResources(), name) : nullptr; }
 
 // With the IEC 61850 system the station bus module comes before the general technical
 // module, each behind a separator.
@@ -123,7 +133,7 @@ void StationBusEntryInsert(HMENU menu) {
 
 void MenuSet(HMENU menu) {
   if (!menu) return;
-  SetMenu(G().mainWindow, menu);
+  SetMenu(ShellMainWindow(), menu);
   SubSysMenuModific(1);
 }
 
@@ -131,10 +141,10 @@ void MenuSet(HMENU menu) {
 // unavailable when it does not open.
 void ProjectDatabaseCheck() {
   Ell& ell = EllRecord();
-  if (!G().projectAvailable) return;
+  if (!ProjectAvailable()) return;
   const int32_t version = ProjectDatabaseVersionRead();
   if (version < 0) {
-    G().projectAvailable = false;
+    ProjectAvailableClear();
     return;
   }
   ell.ProjectDataVersion = version;
@@ -142,23 +152,28 @@ void ProjectDatabaseCheck() {
 }
 
 void ShellBuild() {
-  ApplDllVezMu* host = G().host;
-  SetWindowTextA(G().mainWindow, kWindowTitle);
+  ApplDllVezMu* host = ShellHost();
+  SetWindowTextA(ShellMainWindow(), kWindowTitle);
   ToolBarsLibraryLoad();
   SubSystemDataInit();
-  G().volmarkMenu = MenuLoad("TarvoVolmark");
-  G().secMenu = MenuLoad("TarvoVolmarkSec");
-  G().minSecMenu = MenuLoad("TarvoVolmarkMinSec");
+  EllRecord().OpticalSettings = OpticalSettingsTable();
+  ElectricalTextBlockLoad();
+  LoadAllToolBars();
+  if (HWND combo = GetDlgItem(ShellMainWindow(), 1009)) ShowWindow(combo, SW_HIDE);
+  PlanTextLibraryLoad();
+  MenuBars().volmark = MenuLoad("TarvoVolmark");
+  MenuBars().sec = MenuLoad("TarvoVolmarkSec");
+  MenuBars().minSec = MenuLoad("TarvoVolmarkMinSec");
   if (host->SystemOptionBits & 0x400) {
-    StationBusEntryInsert(G().secMenu);
-    StationBusEntryInsert(G().minSecMenu);
+    StationBusEntryInsert(MenuBars().sec);
+    StationBusEntryInsert(MenuBars().minSec);
   }
   OwnerDrawMenusBuild();
   FloatingMenuHooksInstall();
   MadeDesignationMenus();
-  MenuSet(G().secMenu);
+  MenuSet(MenuBars().sec);
   ApplMenuIni(kModuleList);
-  MenuSet(G().volmarkMenu);
+  MenuSet(MenuBars().volmark);
   ApplMenuIni(kModuleList);
   CreateVolmarkMainToolbar();
 
@@ -168,7 +183,7 @@ void ShellBuild() {
   InsertDriveName("\\TarvoWin32\\", folder, sizeof folder);
   {
     SegbaseSequence sequence;
-    DataBaseStart(G().mainWindow, first, folder);
+    DataBaseStart(ShellMainWindow(), first, folder);
     ProjectFileCheck();
     StampAreaSettingsLoad();
     ProjectDatabaseCheck();
@@ -178,45 +193,27 @@ void ShellBuild() {
   }
 
   const bool field = CurrentFieldNumber() >= 1 && CurrentFieldNumber() <= 254;
-  MenuSet(field ? G().minSecMenu : G().rootMenu);
+  MenuSet(field ? MenuBars().minSec : MenuBars().root);
   SetVolmarkROOT_Toolbar(field ? 0 : 1);
   CreateVolmarkROOT_Toolbar();
 
   UserSelectionStart();
   ModuleMenuEnable();
   DisabledAllModulToolBar();
-  if (G().resources) {
+  if (ShellResources()) {
     Ell& ell = EllRecord();
-    ell.CursorDel = LoadCursorA(G().resources, "CursorDel");
-    ell.CursorNot = LoadCursorA(G().resources, "CursorNot");
-    ell.CursorSort = LoadCursorA(G().resources, "CursorSort");
+    ell.CursorDel = LoadCursorA(ShellResources(), "CursorDel");
+    ell.CursorNot = LoadCursorA(ShellResources(), "CursorNot");
+    ell.CursorSort = LoadCursorA(ShellResources(), "CursorSort");
   }
   ToolTipSettingsLoad();
   ModuleGridsLoad();
   // The bar to end with: the full root menu with a field, the short one without.
-  G().built = true;
-  MenuSet(field ? G().rootMenu : G().minSecMenu);
+  Starting().built = true;
+  MenuSet(field ? MenuBars().root : MenuBars().minSec);
 }
 
 }  // namespace
-
-void BuildResourceLibraryName(const char* relative, char* buffer, int32_t size) {
-  if (!buffer || size <= 0) return;
-  buffer[0] = 0;
-  while (*relative == '\\') ++relative;
-  const char* root = G().host ? G().host->InstallationRoot : "";
-  const char* suffix = G().host ? G().host->RcLanguageSuffix : "";
-  int n = std::snprintf(buffer, static_cast<size_t>(size), "%s%s%s%s", root, relative, suffix, "Rc.dll");
-  if (n >= 0 && n < size) return;
-  n = std::snprintf(buffer, static_cast<size_t>(size), "%s%s%s", relative, suffix, "Rc.dll");
-  if (n >= 0 && n < size) return;
-  buffer[0] = 0;
-  MessageBeep(MB_OK);
-}
-
-void ApplicationStatePath(char* path, int32_t size) {
-  InsertDriveName("\\TarvoWin32\\Volmark\\TarvoVolmark.ini", path, size);
-}
 
 }  // namespace volmark
 
@@ -225,26 +222,26 @@ using namespace volmark;
 // The resource library is loaded with the library: without it no menu, dialog or text
 // of the shell exists, and the library refuses to load.
 __attribute__((constructor)) static void VolmarkMainAttach() {
-  if (G().resources) return;
+  if (ShellResources()) return;
   char path[MAX_PATH] = {};
   SetSystemRcName(kResources, path, sizeof path);
-  G().resources = path[0] ? LoadLibraryA(path) : nullptr;
-  if (!G().resources) BaseMessageBox(GetFocus(), path, "LoadLibrary ERROR", 0);
+  ShellResourcesSet(path[0] ? LoadLibraryA(path) : nullptr);
+  if (!ShellResources()) BaseMessageBox(GetFocus(), path, "LoadLibrary ERROR", 0);
 }
 
 __attribute__((destructor)) static void VolmarkMainDetach() {
-  if (G().resources) FreeLibrary(G().resources);
-  G().resources = nullptr;
+  if (ShellResources()) FreeLibrary(ShellResources());
+  ShellResourcesSet(nullptr);
 }
 
 TARVO_EXPORT int32_t SubSystemMain(ApplDllVezMu* host) {
-  G().host = host;
+  ShellHostSet(host);
   if (!HostRecordValid(host)) {
     BoxQuestion(142, "SubSystemMain", 16);
     if (host) PostMessageA(host->MainWindowHandle, WM_COMMAND, 104, 0);
     return 0;
   }
-  if (!G().resources) {
+  if (!ShellResources()) {
     PostMessageA(host->MainWindowHandle, WM_COMMAND, 104, 0);
     return 0;
   }
@@ -253,7 +250,7 @@ TARVO_EXPORT int32_t SubSystemMain(ApplDllVezMu* host) {
   module.host = host;
   module.ell = &EllRecord();
   host->LayerDeletionSwitch = 1;
-  G().mainWindow = host->MainWindowHandle;
+  ShellMainWindowSet(host->MainWindowHandle);
   host->SystemOptionBits = 0x1 | 0x2 | 0x8;
   host->MouseModeBits |= 0x2;
   host->PageToolHook = PageToolCallback;
@@ -280,10 +277,10 @@ TARVO_EXPORT int32_t SubSystemMain(ApplDllVezMu* host) {
   IniText("system", "SpecSystem", "*", special, sizeof special);
   if (std::strcmp(special, "PLANWISE") == 0) host->SystemOptionBits |= 0x400;
 
-  G().buildDone = false;
-  G().timerElapsed = false;
-  G().startEndForced = false;
-  G().userSelected = false;
+  Starting().buildDone = false;
+  Starting().timerElapsed = false;
+  Starting().startEndForced = false;
+  ShellUserSelectedSet(false);
   HANDLE thread = CreateThread(nullptr, 0, SubSystemStartThread, nullptr, CREATE_SUSPENDED, nullptr);
   if (!thread) {
     MessageBeep(MB_OK);
@@ -291,12 +288,12 @@ TARVO_EXPORT int32_t SubSystemMain(ApplDllVezMu* host) {
   }
   SetThreadPriority(thread, THREAD_PRIORITY_HIGHEST);
   ResumeThread(thread);
-  G().startThread = thread;
+  Starting().startThread = thread;
   return 1;
 }
 
 TARVO_EXPORT void SubSystemStartLoad(void) {
-  ApplDllVezMu* host = G().host;
+  ApplDllVezMu* host = ShellHost();
   if (!host) return;
   host->ApplFunctionId = -1;
   all_grafik_layers_clear();
@@ -310,59 +307,62 @@ TARVO_EXPORT void SubSystemStartLoad(void) {
   ell.ModuleNumber = ELL_MODULE_NONE;
   SystemLogMap("System start", nullptr);
 
-  G().differenceWord = 0;
+  DifferenceWordSet(0);
   char value[80] = {};
   IniText("system", "Diffrent", "No", value, sizeof value);
-  if (std::strcmp(value, "Yes") == 0) G().differenceWord |= 0x1;
+  if (std::strcmp(value, "Yes") == 0) DifferenceWordSet(DifferenceWord() | 0x1);
   IniText("Diffrent", "Path", "*", value, sizeof value);
-  if (value[0] && std::strcmp(value, "*") != 0) G().differenceWord |= 0x2;
+  if (value[0] && std::strcmp(value, "*") != 0) DifferenceWordSet(DifferenceWord() | 0x2);
   if (host->SystemOptionBits & 0x400) host->SystemOptionBits |= 0x800 | 0x1000;
-  G().differenceWord |= 0x10000;
+  DifferenceWordSet(DifferenceWord() | 0x10000);
   ToolBarsLibraryLoad();
-  if (host->RcLanguageSuffix[0] || host->SecondLanguageCode[0]) G().differenceWord &= ~0x1;
+  if (host->RcLanguageSuffix[0] || host->SecondLanguageCode[0]) DifferenceWordSet(DifferenceWord() & ~0x1);
 
-  SetSystemHelpName("UsersGuide", G().helpDialogs, sizeof G().helpDialogs);
+  char helpDialogs[MAX_PATH] = {};
+  SetSystemHelpName("UsersGuide", helpDialogs, sizeof helpDialogs);
   const char* system = (host->SystemOptionBits & 0x400) ? "UsersGuide-Baylogic"
-                       : (G().differenceWord & 0x1)     ? "UsersGuide-SORAN"
+                       : (DifferenceWord() & 0x1)     ? "UsersGuide-SORAN"
                                                         : "UsersGuide";
-  SetSystemHelpName(system, G().helpSystem, sizeof G().helpSystem);
+  char helpSystem[MAX_PATH] = {};
+  SetSystemHelpName(system, helpSystem, sizeof helpSystem);
+  HelpFilesSet(helpDialogs, helpSystem);
   SetDrawingSize();
 }
 
 TARVO_EXPORT void SubSystemDestroy(void) {
-  HWND main = G().mainWindow;
-  if (!main || G().built) return;
-  if (HWND window = G().startWindow) PostMessageA(window, WM_PAINT, 0, 0);
-  G().replacedMenu = GetMenu(main);
-  if (!G().rootMenu) G().rootMenu = MenuLoad("TarvoWin");
+  HWND main = ShellMainWindow();
+  if (!main || Starting().built) return;
+  if (HWND window = Starting().startWindow) PostMessageA(window, WM_PAINT, 0, 0);
+  Starting().replacedMenu = GetMenu(main);
+  if (!MenuBars().root) MenuBars().root = MenuLoad("TarvoWin");
   ShellBuild();
-  G().buildDone = true;
+  Starting().buildDone = true;
   // The empty drawing the start leaves is no change of the user's: the exit asks about
   // the drawing only when the user changed it.
-  if (ApplDllVezMu* host = G().host) {
+  if (ApplDllVezMu* host = ShellHost()) {
     if (host->DrawingPositionRecord) host->DrawingPositionRecord->changed = 0;
     if (host->DrawingSettingsRecord) host->DrawingSettingsRecord->Modified = 0;
   }
   bool deferred = false;
   {
-    std::lock_guard<std::mutex> guard(G().startLock);
-    deferred = G().startEndDeferred;
-    G().startEndDeferred = false;
+    std::lock_guard<std::mutex> guard(Starting().startLock);
+    deferred = Starting().startEndDeferred;
+    Starting().startEndDeferred = false;
   }
-  if (G().timerElapsed || deferred)
-    if (HWND window = G().startWindow) PostMessageA(window, WM_COMMAND, IDOK, 0);
+  if (Starting().timerElapsed || deferred)
+    if (HWND window = Starting().startWindow) PostMessageA(window, WM_COMMAND, IDOK, 0);
 }
 
 TARVO_EXPORT int32_t SubSystemSave(int32_t ask) {
-  ApplDllVezMu* host = G().host;
-  if (!host || !G().userSelected) return 0;
+  ApplDllVezMu* host = ShellHost();
+  if (!host || !ShellUserSelected()) return 0;
   // A drawing that was not saved keeps the program running with it.
   if (DrawingExitSave() != 0) return 1;
   LogViewerClose();
   ToolTipSettingsSave();
   ModuleGridsSave();
   if (ask && ProjectNamed(LastProjectName())) {
-    if (VolmarkBoxQuestion(G().mainWindow, G().resources, 1005, LastProjectName(), 16, 4) == IDNO)
+    if (VolmarkBoxQuestion(ShellMainWindow(), ShellResources(), 1005, LastProjectName(), 16, 4) == IDNO)
       return 1;
   }
   // Everything that points into this library goes, whatever was asked: the library may
@@ -394,25 +394,25 @@ TARVO_EXPORT int32_t SubSystemSave(int32_t ask) {
 }
 
 TARVO_EXPORT void SubSystemClose(void) {
-  ApplDllVezMu* host = G().host;
+  ApplDllVezMu* host = ShellHost();
   if (!host) return;
   StartThreadEnd();
   ModuleUnload();
-  if (G().built) {
+  if (Starting().built) {
     char path[MAX_PATH] = {};
     ApplicationStatePath(path, sizeof path);
     SaveApplicationState(path, 0);
   }
-  HWND main = G().mainWindow;
+  HWND main = ShellMainWindow();
   HMENU shown = main ? GetMenu(main) : nullptr;
-  for (HMENU* menu : {&G().rootMenu, &G().volmarkMenu, &G().secMenu, &G().minSecMenu}) {
+  for (HMENU* menu : {&MenuBars().root, &MenuBars().volmark, &MenuBars().sec, &MenuBars().minSec}) {
     if (!*menu) continue;
-    if (shown == *menu) SetMenu(main, G().replacedMenu);
+    if (shown == *menu) SetMenu(main, Starting().replacedMenu);
     DestroyMenu(*menu);
     *menu = nullptr;
   }
   ClearVolmarkMainToolbar();
-  if (G().built) {
+  if (Starting().built) {
     char path[MAX_PATH] = {};
     InsertDriveName("\\TarvoWin32\\Volmark\\System.Sta", path, sizeof path);
     SaveDataState(path, SystemPathsRecord(), ELL_SYSTEM_PATHS_SIZE);
@@ -432,8 +432,8 @@ TARVO_EXPORT void SubSystemClose(void) {
   if (ell.PageChangedBitmap) DeleteObject(ell.PageChangedBitmap);
   ell.PageChangedBitmap = nullptr;
   CloseAllToolBars();
-  G().toolbarsLoaded = false;
+  Starting().toolbarsLoaded = false;
   PlanTextLibraryFree();
-  G().built = false;
-  G().userSelected = false;
+  Starting().built = false;
+  ShellUserSelectedSet(false);
 }

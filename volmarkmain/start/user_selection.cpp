@@ -9,8 +9,11 @@
 
 #include "shell_startup.h"
 #include "user_codes.h"
-#include "volmark_internal.h"
-#include "volmark_standins.h"
+#include "records/records.h"
+#include "context/shell_context.h"
+#include "start_internal.h"
+#include "services/volmark_standins.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {
@@ -47,7 +50,7 @@ std::string Path(const char* relative) {
   return path;
 }
 
-const char* MainIni() { return G().host->MainIniPath; }
+const char* MainIni() { return ShellHost()->MainIniPath; }
 
 void FieldSet(char* field, const char* text) {
   std::memset(field, 0, kNameSize);
@@ -111,7 +114,7 @@ void HistoryRemove(HWND dialog, const Role& role) {
 }
 
 void DialogPlace(HWND dialog) {
-  const int32_t x = G().startRect[0], y = G().startRect[1], w = G().startRect[2];
+  const int32_t x = Starting().startRect[0], y = Starting().startRect[1], w = Starting().startRect[2];
   if (!w) return;
   RECT r{};
   GetWindowRect(dialog, &r);
@@ -137,7 +140,7 @@ void DialogInit(HWND dialog) {
 }
 
 void CodeRefused(HWND dialog, int32_t message, const char* argument) {
-  VolmarkBoxQuestion(dialog, G().resources, message, argument, 16, 0);
+  VolmarkBoxQuestion(dialog, ShellResources(), message, argument, 16, 0);
   SetDlgItemTextA(dialog, 103, "");
   SetFocus(GetDlgItem(dialog, 103));
 }
@@ -161,7 +164,7 @@ void DialogOk(HWND dialog) {
       CodeRefused(dialog, 1009, list.c_str());
       return;
     case UserCodeResult::Registered:
-      VolmarkBoxQuestion(dialog, G().resources, 1007, name, 64, 0);
+      VolmarkBoxQuestion(dialog, ShellResources(), 1007, name, 64, 0);
       break;
     case UserCodeResult::Accepted:
       break;
@@ -185,7 +188,7 @@ void DialogOk(HWND dialog) {
   }
   if (g_State.dontAskAgain && NoDialogAllowed()) WritePrivateProfileStringA("User", "Password", "No", MainIni());
   id.RightsLevel = level;
-  G().userSelected = true;
+  ShellUserSelectedSet(true);
   EndDialog(dialog, IDOK);
 }
 
@@ -197,7 +200,7 @@ INT_PTR CALLBACK UserProtectDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
       DialogInit(dialog);
       return TRUE;
     case WM_HELP:
-      HtmlHelpA(dialog, G().helpDialogs, HH_HELP_CONTEXT, 101);
+      HtmlHelpA(dialog, HelpDialogsFile(), HH_HELP_CONTEXT, 101);
       return TRUE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
@@ -271,28 +274,28 @@ void UserSelectionStart() {
   GetPrivateProfileStringA("User", "Password", "*", password, sizeof password, MainIni());
   if (std::strncmp(password, "No", 2) == 0 && NoDialogAllowed()) {
     id.RightsLevel = ELL_RIGHTS_DEFAULT;
-    G().userSelected = true;
+    ShellUserSelectedSet(true);
     return;
   }
   // Without a start window the dialog stands over the main window: no start path skips
   // the check of the code.
-  HWND owner = G().mainWindow;
+  HWND owner = ShellMainWindow();
   {
-    std::lock_guard<std::mutex> guard(G().startLock);
-    G().userSelecting = true;
-    if (HWND start = G().startWindow) owner = start;
+    std::lock_guard<std::mutex> guard(Starting().startLock);
+    Starting().userSelecting = true;
+    if (HWND start = Starting().startWindow) owner = start;
   }
-  DialogBoxParamA(G().resources, "UserProtect", owner, UserProtectDlgProc, 0);
+  DialogBoxParamA(ShellResources(), "UserProtect", owner, UserProtectDlgProc, 0);
   HWND deferredStart = nullptr;
   {
-    std::lock_guard<std::mutex> guard(G().startLock);
-    G().userSelecting = false;
-    if (G().startEndDeferred) deferredStart = G().startWindow;
-    G().startEndDeferred = false;
+    std::lock_guard<std::mutex> guard(Starting().startLock);
+    Starting().userSelecting = false;
+    if (Starting().startEndDeferred) deferredStart = Starting().startWindow;
+    Starting().startEndDeferred = false;
   }
   if (deferredStart) PostMessageA(deferredStart, WM_COMMAND, IDOK, 0);
-  if (G().differenceWord & 0x1) DifferenceUserNameSet(id.UserName);
-  SetFocus(G().mainWindow);
+  if (DifferenceWord() & 0x1) DifferenceUserNameSet(id.UserName);
+  SetFocus(ShellMainWindow());
 }
 
 }  // namespace volmark

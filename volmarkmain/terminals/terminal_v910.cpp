@@ -8,9 +8,11 @@
 #include "frame/name_lists.h"
 #include "terminal_v910_exports.h"
 #include "segbase.h"
-#include "terminal_catalogue.h"
+#include "qualified/terminal_catalogue.h"
 #include "terminal_v910.h"
-#include "volmark_internal.h"
+#include "records/records.h"
+#include "context/shell_context.h"
+#include "volmarkmain.h"
 
 namespace volmark {
 namespace {
@@ -160,9 +162,9 @@ void TablesLoad(int32_t flags) {
   if (!g_v.failed) {
     for (uint8_t maker = 1; maker <= 3; ++maker) {
       const char* name = TerminalMakerName(maker);
-      const int32_t unit = OpenQualifiedDataBase_Manufacturer(G().mainWindow, kTerminalKind, name, 1);
+      const int32_t unit = OpenQualifiedDataBase_Manufacturer(ShellMainWindow(), kTerminalKind, name, 1);
       if (unit < 17 || unit > 127) continue;
-      const int32_t version = GetOpenedQualifiedDataBase_Manufacturer(G().mainWindow, kTerminalKind, name);
+      const int32_t version = GetOpenedQualifiedDataBase_Manufacturer(ShellMainWindow(), kTerminalKind, name);
       TerminalTable makerTerminals, makerAccessories;
       GroupsRead(unit, 1, false, Source::Maker, maker, version, makerTerminals);
       GroupsRead(unit, 2, true, Source::Maker, maker, version, makerAccessories);

@@ -1,16 +1,16 @@
-// The marked plans' state shared by the shell's marker units (not exported).
+// The marked plans' state shared by the shell's marker units, and their entry points
+// to each other.
 #pragma once
 
 #include <cstdint>
 
 #include "grafik_record.h"
 #include "marked_plans.h"
+#include "marker_state.h"
 #include "win32.h"
 
 namespace volmark {
 
-// The live record that `Ell` points to.
-MarkerState& LiveMarkerState();
 // Bit 0 of byte k: kind k belongs to the field's stored marker state.
 uint8_t* StoredKindFlags();
 // The image loaded from the open field and its stored-kind flags, kept aside while
@@ -39,9 +39,6 @@ struct MarkerSettings {
 enum MarkerDialogPoint { kPointList = 0, kPointRadius = 1, kPointText = 2, kPointPageWalk = 3 };
 MarkerSettings& Markers();
 
-// "Marker.ini": read once per run, written where a value changed.
-void MarkerSettingsLoad();
-void MarkerSettingsSave();
 
 // The list row table shared by the page functions and the list dialogs: row r shows
 // kind `kind[r]`.
@@ -66,13 +63,6 @@ MarkerAcceptance& MarkerAccept();
 MarkerCommandCallback& MarkerModuleCallback();
 // The current page of the field state record; 0 without one.
 int32_t MarkerCurrentPage();
-// What the marker menu entries depend on: the selected kind and the current page's
-// marker flag word.
-struct MarkerMenuState {
-  int32_t selectedKind;
-  uint32_t pageMarkerBits;
-};
-MarkerMenuState MarkerMenuStateRead();
 
 // The flag word of the current drawing; with `store` also the page's word, its context
 // line and the module callback.

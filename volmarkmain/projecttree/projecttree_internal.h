@@ -8,11 +8,17 @@
 
 #include "frame/list_ctrl.h"
 #include "project_tree_pages.h"
+#include "projecttree.h"
 #include "stores/project_records.h"
 #include "win32.h"
 #include "win32_commctrl.h"
 
 namespace volmark {
+
+// The StartLoad switch and the window settings as read (Point.X, Point.Y, Size.X, Size.Y,
+// Size).
+int32_t ProjectTreeStartLoad();
+int32_t ProjectTreeSetting(int32_t index);
 
 // Controls of "TreePagesBox".
 constexpr int32_t kTreeControl = 8001;
@@ -132,9 +138,6 @@ void ProjectTreeImagesAttach(HWND dialog);
 void ProjectTreeLoaderStart(HWND dialog);
 // Waits for a running loader to end (asking it to stop), answering what it sends.
 void ProjectTreeLoaderEnd();
-// True while the loader thread runs, or a load was prepared and waits for the shown
-// window's first row drawing.
-bool ProjectTreeLoadPending();
 // The shell's read-only opener of the current field's data file, with the
 // identification check: 0 open and accepted, 1 refused.
 int32_t TreeFieldDataFileOpen(int32_t messageFlag);
