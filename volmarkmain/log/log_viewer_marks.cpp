@@ -8,7 +8,7 @@
 #include "base_state.h"
 #include "coordinates.h"
 #include "log_marks.h"
-#include "log_viewer.h"
+#include "log_internal.h"
 #include "stores/project_records.h"
 #include "modulestart/modulestart.h"
 #include "records/records.h"

@@ -12,7 +12,7 @@
 #include "list_control.h"
 #include "log_file.h"
 #include "log_marks.h"
-#include "log_viewer.h"
+#include "log_internal.h"
 #include "message_box.h"
 #include "paths.h"
 #include "user_state.h"

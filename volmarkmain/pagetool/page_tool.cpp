@@ -8,7 +8,7 @@
 
 #include "cp1250.h"
 #include "dialog_tooltips.h"
-#include "log/log_viewer.h"
+#include "log/log.h"
 #include "markers/marker_state.h"
 #include "menus/menus.h"
 #include "modulestart/modulestart.h"

@@ -9,7 +9,7 @@
 #include "frame/dialog_pos.h"
 #include "frame/frame_utils.h"
 #include "frame/list_routines.h"
-#include "log/log_viewer.h"
+#include "log/log.h"
 #include "projecttree_internal.h"
 #include "records/records.h"
 #include "services/services.h"

@@ -20,7 +20,7 @@
 #include "selection_lists.h"
 #include "shell_startup.h"
 #include "subsystem_binding.h"
-#include "log/log_viewer.h"
+#include "log/log.h"
 #include "marked_plans.h"
 #include "menus/menus.h"
 #include "modulestart/modulestart.h"

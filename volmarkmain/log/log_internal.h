@@ -6,12 +6,11 @@
 
 #include <cstdint>
 
+#include "log.h"
 #include "win32.h"
 
 namespace volmark {
 
-// Destroys the viewer window, if any, and the viewer's tooltip window.
-void LogViewerClose();
 
 void LogFileLoad(const char* path);
 void LogFilterApply(const char* codeText);
@@ -32,8 +31,6 @@ LogMarkMenu LogMarkMenuState();
 // Destroys the tooltip window of the marks.
 void LogTipDestroy();
 
-// The graphic base's drawing window, which takes the posted commands.
-HWND LogDrawingWindow();
 
 // The path that `OpenLogFile` remembered.
 const char* LogViewerPath();
