@@ -10,6 +10,7 @@
 
 #include "cp1250.h"
 #include "frame/segbase_guard.h"
+#include "list_rows.h"
 #include "segbase.h"
 #include "stores/catalogues.h"
 #include "volmarkmain.h"

@@ -14,7 +14,7 @@
 
 #include "catpicker_frame.h"
 #include "frame/list_ctrl.h"
-#include "list_rows.h"
+#include "list_sources.h"
 #include "win32.h"
 
 namespace catpicker {
