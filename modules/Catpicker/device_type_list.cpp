@@ -342,6 +342,14 @@ void DoubleClick(HWND dialog, const NMITEMACTIVATE*) {
   if (DeviceTypes().state.type >= 1) PostMessageA(dialog, WM_COMMAND, IDOK, 0);
 }
 
+// A filter radio: the rows again when the filter changed.
+void FilterSwitch(HWND dialog, bool* filter, bool on) {
+  if (on == *filter) return;
+  *filter = on;
+  FilterShow(dialog);
+  ListRowsLoad(dialog);
+}
+
 bool Command(HWND dialog, int id, int code) {
   ListRun& l = L();
   DeviceTypeFilters& f = DeviceTypes().filters;
@@ -359,25 +367,15 @@ bool Command(HWND dialog, int id, int code) {
       if (code == EN_CHANGE) FilterText(dialog, id);
       return true;
     case kSymbolFilterOn:
-    case kSymbolFilterOff: {
-      if (code != BN_CLICKED || (G().run.flags & kFlagSourceFixed)) return true;
-      const bool on = id == kSymbolFilterOn && (f.symbol >= 0 || f.typeChange);
-      if (on == f.symbolFilter) return true;
-      f.symbolFilter = on;
-      FilterShow(dialog);
-      ListRowsLoad(dialog);
+    case kSymbolFilterOff:
+      if (code == BN_CLICKED && !(G().run.flags & kFlagSourceFixed))
+        FilterSwitch(dialog, &f.symbolFilter, id == kSymbolFilterOn && (f.symbol >= 0 || f.typeChange));
       return true;
-    }
     case kSignFilterOn:
-    case kSignFilterOff: {
-      if (code != BN_CLICKED) return true;
-      const bool on = id == kSignFilterOn && f.sign[0] && !G().run.startFromMarked;
-      if (on == f.signFilter) return true;
-      f.signFilter = on;
-      FilterShow(dialog);
-      ListRowsLoad(dialog);
+    case kSignFilterOff:
+      if (code == BN_CLICKED)
+        FilterSwitch(dialog, &f.signFilter, id == kSignFilterOn && f.sign[0] && !G().run.startFromMarked);
       return true;
-    }
     case kIdSettings:
       SettingsShow(dialog);
       return true;
