@@ -16,7 +16,7 @@ static_assert(sizeof(ListCtrlRecord) == sizeof(ListControlDesc));
 static_assert(offsetof(ListCtrlRecord, rowCount) == offsetof(ListControlDesc, rowCount));
 static_assert(offsetof(ListCtrlRecord, selectedRow) == offsetof(ListControlDesc, currentRow));
 static_assert(offsetof(ListCtrlRecord, controlId) == offsetof(ListControlDesc, controlId));
-static_assert(offsetof(ListCtrlRecord, alignment) == offsetof(ListControlDesc, rightAligned));
+static_assert(offsetof(ListCtrlRecord, alignment) == offsetof(ListControlDesc, alignment));
 static_assert(offsetof(ListCtrlRecord, widths) == offsetof(ListControlDesc, storedWidths));
 static_assert(offsetof(ListCtrlRecord, drawWidths) == offsetof(ListControlDesc, currentWidths));
 static_assert(sizeof(ListCtrlButtonBar) == sizeof(ListColumnEdits));
