@@ -67,7 +67,7 @@ bool ListRowNewlySelected(LPARAM notice) {
   return (change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED);
 }
 
-void ListColumnsSave(HWND* list, ListCtrlRecord* columns) {
+void ListColumnsSave(HWND* list, ListControlDesc* columns) {
   if (*list) ListCtrlColumnWidthsSave(list, columns, kUserListIni);
   *list = nullptr;
 }

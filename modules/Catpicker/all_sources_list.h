@@ -37,7 +37,7 @@ bool ListSourceCommand(HWND dialog, int id, int code, void (*sourceChanged)(HWND
 // True when a list change notice selects a row that was not selected.
 bool ListRowNewlySelected(LPARAM notice);
 // Saves the column widths and forgets the list.
-void ListColumnsSave(HWND* list, ListCtrlRecord* columns);
+void ListColumnsSave(HWND* list, ListControlDesc* columns);
 // A filter switch kept in Qualified.Ini.
 void ListFlagSave(HWND owner, int32_t kind, const char* key, bool stored, bool now);
 // Runs a list dialog in the all-sources mode and keeps whether it was left over all of

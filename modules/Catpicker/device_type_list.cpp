@@ -32,7 +32,7 @@ constexpr int kList = 1651, kSourceShown = 32120, kMainGroupShown = 32121, kGrou
               kCaseCheck = 32102, kWarningCheck = 32103;
 constexpr int32_t kNoRow = 32000;
 
-ListCtrlRecord g_columns = {"DataTypeDList", 0, 5, 0, -1, 20601, kList, {0, 0, 0, 0, 0},
+ListControlDesc g_columns = {"DataTypeDList", 0, 5, 0, -1, 20601, kList, {0, 0, 0, 0, 0},
                             {146, 156, 158, 188, 183}, {}};
 constexpr int32_t kWidths[5] = {146, 156, 158, 188, 183};
 HWND g_list = nullptr;
@@ -173,7 +173,7 @@ void Build(HWND dialog) {
         RowList(index, static_cast<int32_t>(i), marked, &selected);
   }
   if (selected >= 0) ListCtrlSelectRow(g_list, &g_columns, selected, 1);
-  g_columns.selectedRow = selected;
+  g_columns.currentRow = selected;
   ListCtrlSelectionShow(g_list, &g_columns);
   ControlsEnable(dialog, true);
   ShowWindow(GetDlgItem(dialog, kPreview), SW_SHOW);

@@ -32,7 +32,7 @@ constexpr int32_t kSources = 51;
 constexpr int32_t kNoRow = 32000;
 constexpr int32_t kThreadFailed = 50;
 
-ListCtrlRecord g_columns = {"MaterialTypeList", 0, 6, 0, -1, 20721, kList, {0, 0, 0, 0, 0, 0},
+ListControlDesc g_columns = {"MaterialTypeList", 0, 6, 0, -1, 20721, kList, {0, 0, 0, 0, 0, 0},
                             {180, 182, 212, 212, 128, 158}, {}};
 constexpr int32_t kWidths[6] = {180, 182, 212, 212, 128, 158};
 HWND g_list = nullptr;
@@ -214,7 +214,7 @@ void Load(HWND dialog) {
 void Loaded(HWND dialog) {
   ListRun& l = L();
   if (l.selected >= 0) ListCtrlSelectRow(g_list, &g_columns, l.selected, 1);
-  g_columns.selectedRow = l.selected;
+  g_columns.currentRow = l.selected;
   ListCtrlSelectionShow(g_list, &g_columns);
   BusyAnimationStop(g_busy, dialog, kBusy);
   ControlsEnable(dialog, true);
