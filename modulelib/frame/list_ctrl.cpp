@@ -6,7 +6,6 @@
 #include "frame/module_entry.h"
 #include "frame/module_root.h"
 #include "volmarkmain.h"
-#include "win32_ini.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // The module list control on the graphic base's list utilities.
 #include "frame/list_editors.h"
 
-#include <cstddef>
 #include <cstring>
 
 #include "frame/combo_history.h"
