@@ -55,7 +55,7 @@ bool SourceIs(const ListSource& source, int32_t code, const char* manufacturer) 
 bool RowOf(LPARAM item, int32_t* source, int32_t* row) {
   int32_t s = -1, r = -1;
   *source = *row = -1;
-  if (item == LIST_CTRL_PLACEHOLDER || !SourceRowItemSplit(item, &s, &r) || s >= kListSources || r < 0 ||
+  if (item == LIST_MODULE_PLACEHOLDER_ROW || !SourceRowItemSplit(item, &s, &r) || s >= kListSources || r < 0 ||
       static_cast<size_t>(r) >= F().rowCount(s))
     return false;
   *source = s;
@@ -128,7 +128,7 @@ void Loaded(HWND dialog) {
   ListRun& l = L();
   const ListFamily& f = F();
   if (l.selected >= 0) ListCtrlSelectRow(g_list, f.columns, l.selected, 1);
-  f.columns->selectedRow = l.selected;
+  f.columns->currentRow = l.selected;
   ListCtrlSelectionShow(g_list, f.columns);
   f.loadEnd(dialog);
   l.busy = false;
@@ -175,7 +175,7 @@ void RowPick(HWND dialog, int32_t item) {
 }
 
 void RowDraw(const DRAWITEMSTRUCT* item) {
-  if (item->itemData == LIST_CTRL_PLACEHOLDER) {
+  if (item->itemData == LIST_MODULE_PLACEHOLDER_ROW) {
     char text[64] = {};
     ListView_GetItemText(item->hwndItem, static_cast<int>(item->itemID), 0, text, sizeof text);
     ListRowTextDraw(item, text, kRowEmptyBack, RGB(0xFF, 0, 0));

@@ -47,7 +47,7 @@ struct ListStart {
 struct ListFamily {
   const CommonDialog* common;  // its family source, its tooltips
   const char* dialogName;
-  ListCtrlRecord* columns;
+  ListControlDesc* columns;
   const int32_t* widths;       // the column widths a reset gives
   int loadCommand;             // what the dialog posts itself after it first showed
   bool worker;                 // a worker loads the rows while the dialog waits

@@ -29,7 +29,7 @@ constexpr int kSourceShown = 32120, kMainGroupShown = 32121, kGroupShown = 32122
               kSignFilterOn = 1672, kSignFilterOff = 1671, kSignShown = 32108, kFirstPaint = 1025, kBuild = 1024,
               kNominalList = 1652, kCaseCheck = 32102, kWarningCheck = 32103;
 
-ListCtrlRecord g_columns = {"DataTypeDList", 0, 5, 0, -1, 20601, kListControl, {0, 0, 0, 0, 0},
+ListControlDesc g_columns = {"DataTypeDList", 0, 5, 0, -1, 20601, kListControl, {0, 0, 0, 0, 0},
                             {146, 156, 158, 188, 183}, {}};
 constexpr int32_t kWidths[5] = {146, 156, 158, 188, 183};
 ToolTipList g_tips;

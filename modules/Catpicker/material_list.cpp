@@ -26,7 +26,7 @@ constexpr int kSourceShown = 32101, kGroupShown = 32102, kSubgroupEdit = 32103, 
               kCode = 1221, kCodeCaption = 1314, kFirstPaint = 1025;
 constexpr int kPropertyOffCheck = 32101, kCaseCheck = 32102, kObsoleteCheck = 32103;
 
-ListCtrlRecord g_columns = {"MaterialTypeList", 0, 6, 0, -1, 20721, kListControl, {0, 0, 0, 0, 0, 0},
+ListControlDesc g_columns = {"MaterialTypeList", 0, 6, 0, -1, 20721, kListControl, {0, 0, 0, 0, 0, 0},
                             {180, 182, 212, 212, 128, 158}, {}};
 constexpr int32_t kWidths[6] = {180, 182, 212, 212, 128, 158};
 HWND g_busy = nullptr;  // the busy animation over control 1842
