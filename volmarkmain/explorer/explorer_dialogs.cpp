@@ -41,7 +41,7 @@ constexpr char kListIni[] = "TarvoWin32\\UserSettings\\UserList.ini";
 
 struct SetupState {
   HWND list = nullptr;
-  ListCtrlRecord record{};
+  ListControlDesc record{};
   int32_t dragFrom = -1;
   bool filling = false;
 };
@@ -421,13 +421,13 @@ INT_PTR CALLBACK ExplorerSetupDlgProc(HWND dialog, UINT message, WPARAM wParam, 
   switch (message) {
     case WM_INITDIALOG: {
       g = SetupState{};
-      std::snprintf(g.record.sectionName, sizeof g.record.sectionName, "ExplorerList");
+      std::snprintf(g.record.name, sizeof g.record.name, "ExplorerList");
       g.record.columnCount = 8;
-      g.record.firstTitleId = 20641;
+      g.record.titleId = 20641;
       g.record.controlId = kList;
-      g.record.selectedRow = -1;
+      g.record.currentRow = -1;
       static const int32_t kWidths[8] = {72, 140, 140, 96, 146, 62, 62, 220};
-      for (int32_t c = 0; c < 8; ++c) g.record.widths[c] = g.record.drawWidths[c] = kWidths[c];
+      for (int32_t c = 0; c < 8; ++c) g.record.storedWidths[c] = g.record.currentWidths[c] = kWidths[c];
       g.list = ListCtrlColumnsCreate(dialog, ShellResources(), &g.record, kListIni);
       GroupsFill(dialog);
       SendDlgItemMessageA(dialog, kScale, EM_LIMITTEXT, 32, 0);

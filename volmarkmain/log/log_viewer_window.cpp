@@ -187,9 +187,9 @@ void Step(int32_t direction) {
   list.selected = list.rows[static_cast<size_t>(row)];
   g_v.desc.currentRow = row;
   ListSelectCurrent(g_v.list, &g_v.desc);
-  ListCtrlRecord shown{};
+  ListControlDesc shown{};
   shown.rowCount = RowCount();
-  shown.selectedRow = row;
+  shown.currentRow = row;
   ListCtrlSelectionShow(g_v.list, &shown);
   LogViewerClearDrawLogElem();
   LogViewerRequest(list.selected, '-');

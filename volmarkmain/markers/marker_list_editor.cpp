@@ -45,18 +45,18 @@ HWND g_ListWindow = nullptr;
 char g_OldName[MARKER_NAME_SIZE] = {};
 bool g_AttributeOpen = false;
 
-ListCtrlRecord MakeRecord(const char* section) {
-  ListCtrlRecord r{};
-  std::snprintf(r.sectionName, sizeof r.sectionName, "%s", section);
+ListControlDesc MakeRecord(const char* section) {
+  ListControlDesc r{};
+  std::snprintf(r.name, sizeof r.name, "%s", section);
   r.columnCount = 6;
-  r.selectedRow = -1;
-  r.firstTitleId = 20661;
+  r.currentRow = -1;
+  r.titleId = 20661;
   r.controlId = kList;
   const int32_t widths[6] = {118, 42, 100, 100, 52, 56};
-  for (int i = 0; i < 6; ++i) r.widths[i] = r.drawWidths[i] = widths[i];
+  for (int i = 0; i < 6; ++i) r.storedWidths[i] = r.currentWidths[i] = widths[i];
   return r;
 }
-ListCtrlRecord g_EditorList = MakeRecord("MarkeredList");
+ListControlDesc g_EditorList = MakeRecord("MarkeredList");
 
 MarkerState& Working() { return MarkerWorkingCopy(); }
 MarkerRowTable& Rows() { return MarkerRows(); }
@@ -177,7 +177,7 @@ void KindUsageCollect() {
 
 namespace {
 
-void ListFill(HWND list, ListCtrlRecord* record) {
+void ListFill(HWND list, ListControlDesc* record) {
   if (!list) return;
   int32_t selectedRow = -1;
   for (int32_t r = 0; r < Rows().count; ++r)
@@ -223,7 +223,7 @@ void MarkerListRowDraw(const DRAWITEMSTRUCT* item, HWND list) {
   HDC dc = item->hDC;
   RECT row = item->rcItem;
   const int32_t r = static_cast<int32_t>(item->itemData);
-  if (r == LIST_CTRL_PLACEHOLDER) {
+  if (r == LIST_MODULE_PLACEHOLDER_ROW) {
     FillBackground(dc, row, 0xc0c0c0);
     SetTextColor(dc, RGB(255, 0, 0));
     SetBkMode(dc, TRANSPARENT);
@@ -738,7 +738,7 @@ bool NewlySelected(LPARAM lParam) {
 }
 
 // A list dialog going away keeps its column widths and frees the selection mark.
-void ListDialogClose(HWND* listWindow, ListCtrlRecord* list) {
+void ListDialogClose(HWND* listWindow, ListControlDesc* list) {
   ListCtrlColumnWidthsSave(listWindow, list, kUserList);
   if (g_Select) DeleteObject(g_Select);
   g_Select = nullptr;
@@ -914,7 +914,7 @@ INT_PTR CALLBACK MarkerSetDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 
 namespace {
 
-ListCtrlRecord g_SelectList = MakeRecord("MarkeredListSet");
+ListControlDesc g_SelectList = MakeRecord("MarkeredListSet");
 HWND g_SelectListWindow = nullptr;
 HWND g_Anchor = nullptr;
 

@@ -199,7 +199,7 @@ TARVO_EXPORT int32_t SaveCableOpticalData(int32_t unit, int32_t element, CableOp
   return DataBaseSegmensWrite(unit, 1, element, 2, &record, sizeof record) < 0 ? 0 : 1;
 }
 
-TARVO_EXPORT void ListDrawSetItemsOptical(HWND list, ListCtrlRecord* descriptor, ListSortState* sort,
+TARVO_EXPORT void ListDrawSetItemsOptical(HWND list, ListControlDesc* descriptor, ListSortState* sort,
                                           OpticalTable table, int32_t selected, const char* secondColumn) {
   if (!list || !descriptor) return;
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
@@ -211,7 +211,7 @@ TARVO_EXPORT void ListDrawSetItemsOptical(HWND list, ListCtrlRecord* descriptor,
       break;
     }
   descriptor->rowCount = count;
-  descriptor->selectedRow = current;
+  descriptor->currentRow = current;
   for (int32_t i = 0; i < count; ++i) {
     char text[OPTICAL_TEXT_SIZE + 1] = {};
     std::memcpy(text, table.Entries[i].Text, OPTICAL_TEXT_SIZE);

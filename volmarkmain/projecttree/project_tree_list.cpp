@@ -136,7 +136,7 @@ void ProjectTreeNodeSelect(HWND dialog, int32_t code) {
   g_list = list;
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
   g.list.rowCount = 0;
-  g.list.selectedRow = -1;
+  g.list.currentRow = -1;
   g.rowCount = 0;
   g.changedCount = 0;
   const int32_t kind = (code >> 16) & 0x1F, store = (code >> 8) & 0xFF, field = code & 0xFF;
@@ -212,7 +212,7 @@ void ProjectTreeRowDraw(const DRAWITEMSTRUCT* item) {
   int32_t widths[7] = {};
   for (int32_t i = 0; i < columns; ++i) {
     widths[i] = static_cast<int32_t>(SendMessageA(item->hwndItem, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0));
-    if (widths[i] <= 0) widths[i] = g.list.drawWidths[i];
+    if (widths[i] <= 0) widths[i] = g.list.currentWidths[i];
   }
   const int32_t data = static_cast<int32_t>(item->itemData);
   ProjectPageEntry e{};

@@ -610,7 +610,7 @@ DWORD WINAPI ProjectTreeLoader(LPVOID parameter) {
   EnableWindow(GetDlgItem(r.dialog, kTreeRoutewiseButton), FALSE);
   SendMessageA(r.list, LVM_DELETEALLITEMS, 0, 0);
   g.list.rowCount = 0;
-  g.list.selectedRow = -1;
+  g.list.currentRow = -1;
   g.rowCount = 0;
   g.changedCount = 0;
   if (!g.treeComplete) {

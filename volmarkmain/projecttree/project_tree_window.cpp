@@ -156,17 +156,17 @@ void ProjectTreeSplitDrag(HWND dialog) {
 
 void ColumnsCreate(HWND dialog) {
   ProjectTreeState& g = ProjectTree();
-  ListCtrlRecord& r = g.list;
-  if (!r.sectionName[0]) {
-    std::snprintf(r.sectionName, sizeof r.sectionName, "%s", "ProjectPlanList");
-    r.firstTitleId = 20621;
+  ListControlDesc& r = g.list;
+  if (!r.name[0]) {
+    std::snprintf(r.name, sizeof r.name, "%s", "ProjectPlanList");
+    r.titleId = 20621;
     r.controlId = kPageListControl;
     const int32_t widths[7] = {70, 90, 76, 96, 70, 200, 80};
-    for (int32_t i = 0; i < 7; ++i) r.widths[i] = r.drawWidths[i] = widths[i];
+    for (int32_t i = 0; i < 7; ++i) r.storedWidths[i] = r.currentWidths[i] = widths[i];
   }
   r.columnCount = IsDiffrent(kSevenColumns) ? 7 : 6;
   r.rowCount = 0;
-  r.selectedRow = -1;
+  r.currentRow = -1;
   ListCtrlColumnsCreate(dialog, ShellResources(), &r, kTreeUserListIni);
 }
 

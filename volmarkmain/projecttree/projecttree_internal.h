@@ -44,7 +44,7 @@ constexpr int32_t kModuleEndRequest = 21004;
 constexpr char kTreeUserListIni[] = "TarvoWin32\\UserSettings\\UserList.ini";
 
 // The row an empty list shows.
-constexpr int32_t kTreeEmptyRow = LIST_CTRL_PLACEHOLDER;
+constexpr int32_t kTreeEmptyRow = LIST_MODULE_PLACEHOLDER_ROW;
 
 // Progress bits of a prepared load.
 constexpr uint8_t kTreeMoved = 0x1, kTreePainted = 0x2, kTreeSized = 0x4, kTreeLoaderStarted = 0x8;
@@ -90,7 +90,7 @@ struct ProjectTreeState {
                                    {"Size.Y", kTreeUnset, kTreeUnset, kTreeUnset},
                                    {"Size", 20000, 20000, 20000}};
   // The list's columns and counters.
-  ListCtrlRecord list{};
+  ListControlDesc list{};
   std::atomic<int32_t> rowCount{0};
   std::atomic<int32_t> changedCount{0};
   // Texts loaded at the start step: the plan kind names of the entry kinds 0-10, the

@@ -46,7 +46,7 @@ DataSheetState g_sheet;
 HWND g_versionAnchor = nullptr;
 
 // The column record of the version list (version, date, context, service).
-ListCtrlRecord g_versionColumns = {"DataVersionsList", 0, 4, 0, -1, 5960, kVersionList,
+ListControlDesc g_versionColumns = {"DataVersionsList", 0, 4, 0, -1, 5960, kVersionList,
                                    {0, 0, 0, 0}, {60, 80, 300, 140}, {60, 80, 300, 140}};
 HWND g_versionListWindow = nullptr;
 
@@ -249,13 +249,9 @@ void VersionListOpen(HWND dialog) {
   ListCtrlSelectionShow(g_versionListWindow, &g_versionColumns);
 }
 
-// The list's own descriptor type of the base has the same layout as the module kit's record.
-static_assert(sizeof(ListControlDesc) == sizeof(ListCtrlRecord));
-ListControlDesc* BaseDesc() { return reinterpret_cast<ListControlDesc*>(&g_versionColumns); }
-
 void VersionRowDraw(const DRAWITEMSTRUCT* item) {
   if (static_cast<int32_t>(item->CtlID) != kVersionList || static_cast<int32_t>(item->itemID) < 0) return;
-  ListColumnWidthsGet(item, BaseDesc());
+  ListColumnWidthsGet(item, &g_versionColumns);
   HDC dc = item->hDC;
   const int32_t row = static_cast<int32_t>(item->itemID);
   COLORREF back = GetSysColor(COLOR_WINDOW);
@@ -277,7 +273,7 @@ void VersionRowDraw(const DRAWITEMSTRUCT* item) {
   for (int32_t c = 0; c < g_versionColumns.columnCount; ++c) {
     char text[300] = {};
     ListView_GetItemText(item->hwndItem, row, c, text, sizeof text - 1);
-    const int32_t width = g_versionColumns.drawWidths[c];
+    const int32_t width = g_versionColumns.currentWidths[c];
     RECT cell{x + 2, item->rcItem.top, x + width - 2, item->rcItem.bottom};
     const int32_t align = g_versionColumns.alignment[c];
     const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX |
@@ -310,7 +306,7 @@ INT_PTR CALLBACK VersionListDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
       const NMHDR* n = reinterpret_cast<const NMHDR*>(lParam);
       if (static_cast<int32_t>(n->idFrom) != kVersionList) return FALSE;
       SetWindowLongPtrA(dialog, DWLP_MSGRESULT,
-                        ListControlNotify(dialog, kVersionList, n, BaseDesc(), nullptr, nullptr, nullptr, nullptr,
+                        ListControlNotify(dialog, kVersionList, n, &g_versionColumns, nullptr, nullptr, nullptr, nullptr,
                                           nullptr, 0));
       return TRUE;
     }

@@ -40,7 +40,7 @@ void WriteInt(const char* section, const char* key, int32_t value, const std::st
   WritePrivateProfileStringA(section, key, text, file.c_str());
 }
 
-int32_t ColumnCount(const ListCtrlRecord* record) { return std::clamp(record->columnCount, 0, LIST_CTRL_COLUMNS); }
+int32_t ColumnCount(const ListControlDesc* record) { return std::clamp(record->columnCount, 0, LIST_CONTROL_MAX_COLUMNS); }
 
 // The icon a column shows for a stored direction: the reverse of the one a click sets,
 // so that the first click, made when the list is filled, restores the stored order.
@@ -88,7 +88,7 @@ void SortBy(HWND list, int32_t column, bool descending) {
 // The columns as the module list control makes them, then the sort icons: the sortable
 // columns (the first column in the first-column model) get theirs, the sort column the
 // icon of the stored direction.
-HWND ColumnsCreate(HWND dialog, HINSTANCE titles, ListCtrlRecord* record, const char* file,
+HWND ColumnsCreate(HWND dialog, HINSTANCE titles, ListControlDesc* record, const char* file,
                    const uint8_t* sortable, int32_t sortColumn, int32_t direction) {
   if (ShellHost()) ModuleInstallRootSet(ShellHost()->InstallationRoot);
   HWND list = ListCtrlColumnsCreate(dialog, titles, record, file);
@@ -129,16 +129,16 @@ TARVO_EXPORT int32_t LoadListControlSortSet(const char* section, ListSortState* 
   return state->direction;
 }
 
-TARVO_EXPORT void LoadListControlSortSetColumn(ListCtrlRecord* record, ListColumnSortState* state, const char* file) {
+TARVO_EXPORT void LoadListControlSortSetColumn(ListControlDesc* record, ListColumnSortState* state, const char* file) {
   if (!record || !state || state->loaded) return;
   const std::string path = SettingsFile(file);
-  const std::string column = Read(record->sectionName, "SortColumn", path);
+  const std::string column = Read(record->name, "SortColumn", path);
   if (!column.empty() && column != "*") {
     const int32_t c = std::atoi(column.c_str());
     if (c >= 0 && c < ColumnCount(record) && state->sortable[c]) state->sortColumn = static_cast<uint8_t>(c);
   }
   state->savedSortColumn = state->sortColumn;
-  const std::string sorting = Read(record->sectionName, "Sorting", path);
+  const std::string sorting = Read(record->name, "Sorting", path);
   if (sorting == "+") state->direction = 1;
   else if (sorting == "-") state->direction = 2;
   else if (!sorting.empty() && sorting != "*") state->direction = 0;
@@ -169,14 +169,14 @@ TARVO_EXPORT void SaveListControlSortSetColumn(const char* section, ListColumnSo
   }
 }
 
-TARVO_EXPORT HWND ListViewSetColumnWidhtIcon(HWND dialog, HINSTANCE titles, ListCtrlRecord* record,
+TARVO_EXPORT HWND ListViewSetColumnWidhtIcon(HWND dialog, HINSTANCE titles, ListControlDesc* record,
                                             ListSortState* state, const char* file) {
   if (!record || !state) return nullptr;
-  if (!record->widthsLoaded) LoadListControlSortSet(record->sectionName, state, file);
+  if (!record->widthsLoaded) LoadListControlSortSet(record->name, state, file);
   return ColumnsCreate(dialog, titles, record, file, nullptr, 0, state->direction);
 }
 
-TARVO_EXPORT HWND ListViewSetColumnWidhtIconColumn(HWND dialog, HINSTANCE titles, ListCtrlRecord* record,
+TARVO_EXPORT HWND ListViewSetColumnWidhtIconColumn(HWND dialog, HINSTANCE titles, ListControlDesc* record,
                                                   ListColumnSortState* state, const char* file) {
   if (!record || !state) return nullptr;
   if (!record->widthsLoaded) LoadListControlSortSetColumn(record, state, file);
@@ -195,7 +195,7 @@ TARVO_EXPORT int32_t OnColumnClick(const NMLISTVIEW* notification, ListSortState
   return image;
 }
 
-TARVO_EXPORT void OnColumnClickColumn(const NMLISTVIEW* notification, ListCtrlRecord* record,
+TARVO_EXPORT void OnColumnClickColumn(const NMLISTVIEW* notification, ListControlDesc* record,
                                       ListColumnSortState* state, int32_t toggle) {
   if (!notification || !record || !state) return;
   HWND list = notification->hdr.hwndFrom;
@@ -228,7 +228,7 @@ TARVO_EXPORT int32_t SetOnColumnClick(HWND list, int32_t skip, ListSortState* st
   return OnColumnClick(&click, state);
 }
 
-TARVO_EXPORT void SetOnColumnClickColumn(HWND list, ListCtrlRecord* record, ListColumnSortState* state) {
+TARVO_EXPORT void SetOnColumnClickColumn(HWND list, ListControlDesc* record, ListColumnSortState* state) {
   if (!state) return;
   NMLISTVIEW click{};
   click.hdr.hwndFrom = list;
@@ -245,6 +245,6 @@ TARVO_EXPORT void ListDrawSetColumnIcon(HWND list, int32_t skip, int32_t image) 
   ColumnImageSet(list, 0, image, LVCFMT_IMAGE | LVCFMT_BITMAP_ON_RIGHT, 0);
 }
 
-TARVO_EXPORT void DrawListItemByItemId(const DRAWITEMSTRUCT* item, HWND list, ListCtrlRecord* record, int32_t active) {
+TARVO_EXPORT void DrawListItemByItemId(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record, int32_t active) {
   ListCtrlRowDraw(item, list, record, active);
 }
