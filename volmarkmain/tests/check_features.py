@@ -7,8 +7,8 @@ feature's own files; another feature reaches it through the feature's other head
 (`<feature>/<feature>.h` and the unit headers). Includes are resolved as the compiler
 resolves them: beside the including file first, then from the shell's folder.
 
-Also no global bag comes back: no source declares or calls a one-letter accessor
-(`G()`) of shared state.
+Also no global bag comes back: no source reaches state through a one-letter accessor
+(`G().host`).
 
 Usage: check_features.py <volmarkmain folder>
 """
