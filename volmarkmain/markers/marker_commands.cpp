@@ -380,16 +380,16 @@ TARVO_EXPORT void MarkerDesignationDescribe(HWND list, int32_t, int32_t* itemVal
   else if (type >= 10105 && type <= 10108) description = "'" + Text(1609, "Bont\xe1s") + "' <" + elem + ">";
   else if (type >= 10111 && type <= 10114) description = "'" + Text(1610, "\xc9p\xedt\xe9s") + "' <" + line + ">";
   else if (type >= 10115 && type <= 10118) description = "'" + Text(1610, "\xc9p\xedt\xe9s") + "' <" + elem + ">";
-  else if (type == 10109 || type == 10110 || type == 10119 || type == 10120) description = "-???- <???>";
+  else if (type == 10109 || type == 10110 || type == 10119 || type == 10120) description = "-?\?\?- <?\?\?>";
   else {
     const int32_t k = (type - 10121) / 5 + 2;
     if (k >= MARKER_KINDS) {
-      description = "'-???-' <???> <" + elem + ">";
+      description = "'-?\?\?-' <?\?\?> <" + elem + ">";
     } else {
       const MarkerDefinition& d = LiveMarkerState().Kinds[k];
       char name[160];
       if (d.Name[0]) std::snprintf(name, sizeof name, "'%.63s'", d.Name);
-      else std::snprintf(name, sizeof name, "Name='???' [Jel=%i.] [Sequence=%i.]", static_cast<int>(k),
+      else std::snprintf(name, sizeof name, "Name='?\?\?' [Jel=%i.] [Sequence=%i.]", static_cast<int>(k),
                          static_cast<int>(d.Position));
       description = std::string(name) + " <" + elem + ">";
     }
