@@ -21,7 +21,6 @@ struct SubSystemGlobals {
   std::atomic<bool> setUpDone{false};
   std::atomic<bool> timerFired{false};
   std::atomic<HWND> startWindow{nullptr};
-  std::atomic<int32_t> updaterStarts{0};
 };
 SubSystemGlobals& G();
 

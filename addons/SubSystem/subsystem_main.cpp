@@ -37,12 +37,6 @@ namespace {
 constexpr char kStateFile[] = "\\TarvoWin32\\TarvoSub.ini";
 constexpr char kModuleList[] = "\\TarvoWin32\\TarvoSubSys.dat";
 constexpr char kToolTipFile[] = "\\TarvoWin32\\ToolTip.Ini";
-constexpr char kUpdater[] = "\\TarvoWin32\\Netrefresh.exe";
-
-bool HostRecordValid(const ApplDllVezMu* host) {
-  return host && host->RecordLength == APPL_DLL_VEZ_MU_LENGTH &&
-         std::strcmp(host->VersionText, APPL_DLL_VEZ_MU_VERSION) == 0;
-}
 
 void ResourcesLoad() {
   if (G().resources) return;
@@ -51,40 +45,14 @@ void ResourcesLoad() {
   if (path[0]) G().resources = LoadLibraryA(path);
 }
 
-// The updater is started by its path in the installation, with an argument vector:
-// no program of that name elsewhere is taken.
-void UpdaterStart() {
-  char path[MAX_PATH] = {};
-  InsertDriveName(kUpdater, path, sizeof path);
-  if (!path[0]) return;
-  char command[MAX_PATH + 32];
-  std::snprintf(command, sizeof command, "\"%s\" StartDowload", path);
-  G().updaterStarts++;
-  WinExec(command, SW_SHOWNORMAL);
-}
+HWND StartWindow() { return G().startWindow; }
 
-DWORD WINAPI SubSystemStartThread(LPVOID) {
-  ApplDllVezMu* host = G().host;
-  __atomic_store_n(&host->BusyCount, 1, __ATOMIC_SEQ_CST);
-  DialogBoxParamA(G().resources, "SubSystemDialogBox", G().mainWindow, StartWindowProc, 0);
-  __atomic_store_n(&host->BusyCount, 0, __ATOMIC_SEQ_CST);
-  SendRoutewiseRedy();
-  UpdaterStart();
-  return 0;
-}
-
-// The start thread must be gone before the library can be unloaded: its window is
-// closed and the thread waited for, answering what it sends meanwhile.
-void StartThreadEnd() {
-  HANDLE thread = G().startThread;
-  if (!thread) return;
-  while (WaitForSingleObject(thread, 10) == WAIT_TIMEOUT) {
-    if (HWND window = G().startWindow) PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
-    MSG msg;
-    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
-  }
-  CloseHandle(thread);
-  G().startThread = nullptr;
+// When the library goes, the start window is closed as by Cancel.
+SubSystemStartRun& StartRun() {
+  static SubSystemStartRun run{};
+  run.startWindow = StartWindow;
+  run.closeCommand = IDCANCEL;
+  return run;
 }
 
 void StatePath(char* path, int32_t size) { InsertDriveName(kStateFile, path, size); }
@@ -157,11 +125,7 @@ using namespace subsys;
 
 TARVO_EXPORT int32_t SubSystemMain(ApplDllVezMu* host) {
   G().host = host;
-  if (!HostRecordValid(host)) {
-    BoxQuestion(142, "SubSystemMain", 16);
-    if (host) PostMessageA(host->MainWindowHandle, WM_COMMAND, 104, 0);
-    return 0;
-  }
+  if (!SubSystemHostRecordCheck(host)) return 0;
   ResourcesLoad();
   host->LayerDeletionSwitch = 1;
   G().mainWindow = host->MainWindowHandle;
@@ -170,14 +134,12 @@ TARVO_EXPORT int32_t SubSystemMain(ApplDllVezMu* host) {
   host->PageToolHook = nullptr;
   G().setUpDone = false;
   G().timerFired = false;
-  HANDLE thread = CreateThread(nullptr, 0, SubSystemStartThread, nullptr, CREATE_SUSPENDED, nullptr);
-  if (!thread) {
-    MessageBeep(MB_OK);
-    return 1;
-  }
-  SetThreadPriority(thread, THREAD_PRIORITY_HIGHEST);
-  ResumeThread(thread);
-  G().startThread = thread;
+  SubSystemStartRun& run = StartRun();
+  run.host = host;
+  run.resources = G().resources;
+  run.mainWindow = G().mainWindow;
+  run.startWindowProc = StartWindowProc;
+  if (HANDLE thread = SubSystemStartThreadBegin(&run)) G().startThread = thread;
   return 1;
 }
 
@@ -234,7 +196,7 @@ TARVO_EXPORT int32_t SubSystemSave(int32_t ask) {
 TARVO_EXPORT void SubSystemClose(void) {
   ApplDllVezMu* host = G().host;
   if (!host) return;
-  StartThreadEnd();
+  SubSystemStartThreadEnd(&StartRun(), &G().startThread);
   ClearGrafikAreaTools();
   host->MouseModeBits |= 0x100;
   char path[MAX_PATH] = {};

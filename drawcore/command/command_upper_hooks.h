@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "../base/hook.h"
+#include "dialog_tooltip_timer.h"
 #include "win32.h"
 
 namespace drawcmd {
@@ -55,10 +56,9 @@ CommandUpperHooks& UpperHooks();
 // procedure returns for it. WM_DESTROY goes to dialogToolTipMessage by the dialog's own
 // code.
 inline bool DialogToolTipRelay(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* result) {
-  constexpr WPARAM kToolTipTimer = 32200;
   if (message == WM_SETCURSOR || message == WM_MOUSEACTIVATE) {
     *result = FALSE;
-  } else if (message == WM_TIMER && wParam == kToolTipTimer) {
+  } else if (message == WM_TIMER && wParam == DLG_TOOLTIP_TIMER) {
     *result = TRUE;
   } else {
     return false;

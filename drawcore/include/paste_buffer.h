@@ -24,5 +24,9 @@ TARVO_EXPORT void PasteRedraw(int32_t mask, int32_t mode, int32_t kind);
 // 1 when the drawing buffer refused a record (the rest is not placed), else 0.
 TARVO_EXPORT int32_t PastePlaceDraw(int32_t mask, int32_t mode, int32_t write);
 TARVO_EXPORT int32_t PastePlaceDraw_KeepLayer(int32_t mask, int32_t mode, int32_t write);
+// The work area's record of the type placed by the user transformation, as the paste
+// buffer places its records: a picture's anchor point by the placement of
+// `pictureLevel` (0-3; -1: the current level), every other kind by its own transform.
+TARVO_EXPORT void WorkAreaTransformByType(uint8_t type, int32_t pictureLevel);
 
 // Internal to the base.

@@ -339,44 +339,7 @@ int32_t PlaceLoop(int32_t mask, int32_t mode, int32_t write, bool keepLayer) {
 
 }  // namespace
 
-void TransformWorkAreaByType(uint8_t t) {
-  BaseState& s = State();
-  switch (t) {
-    case REC_POINT_SYMBOL:
-    case REC_SYMBOL:
-      SymbolTranszformacio();
-      break;
-    case REC_POLYLINE:
-    case REC_FILLED_POLYLINE:
-      LineTranszformacio();
-      break;
-    case REC_ARC:
-    case REC_FILLED_ARC:
-      ArcTranszformacio();
-      break;
-    case REC_TEXT:
-      TextTranszformacio();
-      break;
-    case REC_PICTURE:
-    case 9: {
-      PictureBlock p = s.Picture;
-      const UserTransformEntry e = CurrentLevel();
-      const double ox = e.x, oy = e.y, angle = e.angle;
-      double x = p.refX, y = p.refY;
-      UserPointTransz(&x, &y, &ox, &oy, &angle);
-      p.refX = x;
-      p.refY = y;
-      s.Picture = p;
-      break;
-    }
-    case REC_ELLIPSE:
-    case REC_FILLED_ELLIPSE:
-      EllipseTranszformacio();
-      break;
-    default:
-      break;
-  }
-}
+void TransformWorkAreaByType(uint8_t t) { WorkAreaTransformByType(t, -1); }
 
 int32_t PasteLayerSummary() { return g_LayerSummary; }
 
@@ -689,4 +652,44 @@ TARVO_EXPORT int32_t PastePlaceDraw(int32_t mask, int32_t mode, int32_t write) {
 
 TARVO_EXPORT int32_t PastePlaceDraw_KeepLayer(int32_t mask, int32_t mode, int32_t write) {
   return PlaceLoop(mask, mode, write, true);
+}
+
+TARVO_EXPORT void WorkAreaTransformByType(uint8_t t, int32_t pictureLevel) {
+  BaseState& s = State();
+  switch (t) {
+    case REC_POINT_SYMBOL:
+    case REC_SYMBOL:
+      SymbolTranszformacio();
+      break;
+    case REC_POLYLINE:
+    case REC_FILLED_POLYLINE:
+      LineTranszformacio();
+      break;
+    case REC_ARC:
+    case REC_FILLED_ARC:
+      ArcTranszformacio();
+      break;
+    case REC_TEXT:
+      TextTranszformacio();
+      break;
+    case REC_PICTURE:
+    case 9: {
+      PictureBlock p = s.Picture;
+      const UserTransformEntry e =
+          pictureLevel < 0 ? CurrentLevel() : s.Transform.entries[pictureLevel > 3 ? 3 : pictureLevel];
+      const double ox = e.x, oy = e.y, angle = e.angle;
+      double x = p.refX, y = p.refY;
+      UserPointTransz(&x, &y, &ox, &oy, &angle);
+      p.refX = x;
+      p.refY = y;
+      s.Picture = p;
+      break;
+    }
+    case REC_ELLIPSE:
+    case REC_FILLED_ELLIPSE:
+      EllipseTranszformacio();
+      break;
+    default:
+      break;
+  }
 }

@@ -1,7 +1,9 @@
 // Tooltips of dialog controls: registration, the rest timer, the tip window and its
-// painting (also used by the found-text tips of the text-service lists).
+// painting (also used by the found-text tips of the text-service lists), and the kit that
+// the shell's tooltips for the modules are built of as well.
 #include "dialog_tooltips.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "../base/base_messages.h"
@@ -17,7 +19,7 @@ constexpr int kTipTextMax = 4096;
 
 HINSTANCE g_TipInstance = nullptr;
 const char* g_ShownText = "";
-bool g_ClassRegistered = false;
+int32_t g_ClassRegistered = 0;
 
 bool TooltipsOn() {
   const ApplDllVezMu* host = drawdb::Host();
@@ -29,12 +31,6 @@ HFONT TipFont() {
   return host ? host->DialogFont : nullptr;
 }
 
-void DestroyTip(DlgToolTipSet* t) {
-  const HWND tip = t->TipWindow;
-  if (tip && IsWindow(tip)) DestroyWindow(tip);
-  t->TipWindow = nullptr;
-}
-
 POINT CursorIn(HWND control) {
   POINT p{};
   GetCursorPos(&p);
@@ -42,24 +38,18 @@ POINT CursorIn(HWND control) {
   return p;
 }
 
-bool RegisterTipClass(HWND dialog) {
-  if (g_ClassRegistered) return true;
-  const ApplDllVezMu* host = drawdb::Host();
-  WNDCLASSA wc{};
-  wc.style = CS_HREDRAW | CS_VREDRAW | CS_SAVEBITS;
-  wc.lpfnWndProc = ToolTipWndProc;
-  wc.hInstance = host ? host->BaseResourceInstance : nullptr;
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(DKGRAY_BRUSH));
-  wc.lpszClassName = "TarvoToolTipWnd";
-  if (!RegisterClassA(&wc)) {
-    UnregisterClassA(wc.lpszClassName, wc.hInstance);
-    if (!RegisterClassA(&wc)) {
-      BaseMessageBox(dialog, "Window create ERROR!!!", "Create TarvoToolTipWnd", MB_ICONERROR);
-      return false;
-    }
-  }
-  g_ClassRegistered = true;
-  return true;
+HWND SlotWindow(const void* slot) {
+  HWND window = nullptr;
+  std::memcpy(&window, slot, sizeof window);
+  return window;
+}
+
+void SlotWindowSet(void* slot, HWND window) { std::memcpy(slot, &window, sizeof window); }
+
+void TipDestroy(void* tipSlot) {
+  const HWND tip = SlotWindow(tipSlot);
+  if (tip && IsWindow(tip)) DestroyWindow(tip);
+  SlotWindowSet(tipSlot, nullptr);
 }
 
 }  // namespace
@@ -113,29 +103,21 @@ TARVO_EXPORT void DlgToolTipSetInstance(HINSTANCE instance) { g_TipInstance = in
 
 TARVO_EXPORT void DlgToolTipMouseMove(DlgToolTipSet* t, HWND dialog, HWND underCursor,
                                       LPARAM hitTest) {
-  if (!t || LOWORD(hitTest) != HTCLIENT || HIWORD(hitTest) != WM_MOUSEMOVE || !TooltipsOn()) return;
-  for (int i = 0; i < t->Count && i < DLG_TOOLTIP_MAX; ++i) {
-    if (!underCursor || t->Controls[i] != underCursor) continue;
-    if (t->Current == i + 1) {
-      const DlgToolTipRetriggerProc retrigger = t->RetriggerCallbacks[i];
-      if (!retrigger) return;
-      POINT p = CursorIn(underCursor);
-      if (!retrigger(underCursor, &p, t->TextIds[i])) return;
-    }
-    DestroyTip(t);
-    t->Current = static_cast<uint8_t>(i + 1);
-    KillTimer(dialog, DLG_TOOLTIP_TIMER);
-    const ApplDllVezMu* host = drawdb::Host();
-    SetTimer(dialog, DLG_TOOLTIP_TIMER, static_cast<UINT>(host->ToolWindowDelay), nullptr);
-    return;
-  }
-  DlgToolTipCancel(t, dialog);
+  if (!t || !TooltipsOn()) return;
+  // No control of the record is a window that is not there.
+  const int32_t count = underCursor ? std::min<int32_t>(t->Count, DLG_TOOLTIP_MAX) : 0;
+  const UINT delay = static_cast<UINT>(drawdb::Host()->ToolWindowDelay);
+  const int32_t again = DlgToolTipTrack(dialog, t->Controls, count, &t->Current, &t->TipWindow, underCursor, hitTest, delay);
+  if (again < 0) return;
+  const DlgToolTipRetriggerProc retrigger = t->RetriggerCallbacks[again];
+  if (!retrigger) return;
+  POINT p = CursorIn(underCursor);
+  if (retrigger(underCursor, &p, t->TextIds[again])) DlgToolTipArm(dialog, &t->Current, &t->TipWindow, again, delay);
 }
 
 TARVO_EXPORT void DlgToolTipHide(DlgToolTipSet* t, HWND dialog) {
   if (!t) return;
-  KillTimer(dialog, DLG_TOOLTIP_TIMER);
-  DestroyTip(t);
+  DlgToolTipClose(dialog, &t->TipWindow);
   DlgToolTipShow(t, dialog);
 }
 
@@ -156,17 +138,96 @@ TARVO_EXPORT void DlgToolTipShow(DlgToolTipSet* t, HWND dialog) {
     LoadStringA(g_TipInstance, static_cast<UINT>(t->TextIds[i]), buffer, kTipTextMax);
     g_ShownText = buffer;
   }
-  if (!RegisterTipClass(dialog)) return;
   const ApplDllVezMu* host = drawdb::Host();
-  const HWND tip = CreateWindowExA(0, "TarvoToolTipWnd", "", WS_POPUP | WS_BORDER, 0, 0, 0, 0,
-                                   dialog, nullptr, host->BaseResourceInstance, nullptr);
-  if (!tip) return;
-  t->TipWindow = tip;
+  if (!DlgToolTipClassRegister(dialog, host ? host->BaseResourceInstance : nullptr, ToolTipWndProc,
+                               &g_ClassRegistered))
+    return;
+  const HWND tip = DlgToolTipOpen(dialog, host->BaseResourceInstance, TipFont(), g_ShownText);
+  if (tip) t->TipWindow = tip;
+}
+
+TARVO_EXPORT void DlgToolTipCancel(DlgToolTipSet* t, HWND dialog) {
+  if (!t) return;
+  DlgToolTipClose(dialog, &t->TipWindow);
+  t->Current = 0;
+}
+
+TARVO_EXPORT void DlgToolTipFree(DlgToolTipSet* t, HWND dialog) {
+  if (!t) return;
+  DlgToolTipClose(dialog, &t->TipWindow);
+  for (int i = 0; i < t->Count && i < DLG_TOOLTIP_MAX; ++i) {
+    const DlgToolTipTextProc textProc = t->TextCallbacks[i];
+    if (textProc) textProc(nullptr, nullptr, 0);
+  }
+  std::memset(static_cast<void*>(t), 0, sizeof *t);
+}
+
+TARVO_EXPORT LRESULT CALLBACK ToolTipWndProc(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
+  if (message != WM_PAINT) return DlgToolTipWindowMessage(window, message, wParam, lParam);
+  const ApplDllVezMu* host = drawdb::Host();
+  ToolTipPaint(window, host->ToolWindowBrush, host->ToolWindowTextColor, TipFont(), g_ShownText, DT_WORDBREAK);
+  return 0;
+}
+
+// The kit of both families.
+
+TARVO_EXPORT int32_t DlgToolTipTrack(HWND dialog, const void* controls, int32_t count, uint8_t* current,
+                                     void* tipSlot, HWND underCursor, LPARAM hitTest, UINT delay) {
+  if (LOWORD(hitTest) != HTCLIENT || HIWORD(hitTest) != WM_MOUSEMOVE) return -1;
+  const auto* windows = static_cast<const uint8_t*>(controls);
+  for (int32_t i = 0; i < count; ++i) {
+    if (SlotWindow(windows + i * sizeof(HWND)) != underCursor) continue;
+    if (*current == i + 1) return i;
+    DlgToolTipArm(dialog, current, tipSlot, i, delay);
+    return -1;
+  }
+  DlgToolTipClose(dialog, tipSlot);
+  *current = 0;
+  return -1;
+}
+
+TARVO_EXPORT void DlgToolTipArm(HWND dialog, uint8_t* current, void* tipSlot, int32_t row, UINT delay) {
+  TipDestroy(tipSlot);
+  *current = static_cast<uint8_t>(row + 1);
+  KillTimer(dialog, DLG_TOOLTIP_TIMER);
+  SetTimer(dialog, DLG_TOOLTIP_TIMER, delay, nullptr);
+}
+
+TARVO_EXPORT void DlgToolTipClose(HWND dialog, void* tipSlot) {
+  KillTimer(dialog, DLG_TOOLTIP_TIMER);
+  TipDestroy(tipSlot);
+}
+
+TARVO_EXPORT int32_t DlgToolTipClassRegister(HWND dialog, HINSTANCE instance, WNDPROC procedure,
+                                             int32_t* registered) {
+  if (*registered) return 1;
+  WNDCLASSA wc{};
+  wc.style = CS_HREDRAW | CS_VREDRAW | CS_SAVEBITS;
+  wc.lpfnWndProc = procedure;
+  wc.hInstance = instance;
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(DKGRAY_BRUSH));
+  wc.lpszClassName = "TarvoToolTipWnd";
+  if (!RegisterClassA(&wc)) {
+    UnregisterClassA(wc.lpszClassName, wc.hInstance);
+    if (!RegisterClassA(&wc)) {
+      BaseMessageBox(dialog, "Window create ERROR!!!", "Create TarvoToolTipWnd", MB_ICONERROR);
+      return 0;
+    }
+  }
+  *registered = 1;
+  return 1;
+}
+
+TARVO_EXPORT HWND DlgToolTipOpen(HWND dialog, HINSTANCE instance, HFONT font, const char* text) {
+  const HWND tip =
+      CreateWindowExA(0, "TarvoToolTipWnd", "", WS_POPUP | WS_BORDER, 0, 0, 0, 0, dialog, nullptr, instance, nullptr);
+  if (!tip) return nullptr;
   RECT size{};
   const HDC dc = GetDC(tip);
-  const HGDIOBJ oldFont = SelectObject(dc, TipFont());
-  DrawTextA(dc, g_ShownText, -1, &size, DT_CALCRECT);
-  SelectObject(dc, oldFont);
+  const HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
+  DrawTextA(dc, text, -1, &size, DT_CALCRECT);
+  if (oldFont) SelectObject(dc, oldFont);
   ReleaseDC(tip, dc);
   POINT cursor{};
   GetCursorPos(&cursor);
@@ -177,34 +238,11 @@ TARVO_EXPORT void DlgToolTipShow(DlgToolTipSet* t, HWND dialog) {
   MoveDialogBoxToPoint(&x, &y, width, height);
   MoveWindow(tip, x, y, width, height, FALSE);
   ShowWindow(tip, SW_SHOWNOACTIVATE);
+  return tip;
 }
 
-TARVO_EXPORT void DlgToolTipCancel(DlgToolTipSet* t, HWND dialog) {
-  if (!t) return;
-  KillTimer(dialog, DLG_TOOLTIP_TIMER);
-  DestroyTip(t);
-  t->Current = 0;
-}
-
-TARVO_EXPORT void DlgToolTipFree(DlgToolTipSet* t, HWND dialog) {
-  if (!t) return;
-  KillTimer(dialog, DLG_TOOLTIP_TIMER);
-  DestroyTip(t);
-  for (int i = 0; i < t->Count && i < DLG_TOOLTIP_MAX; ++i) {
-    const DlgToolTipTextProc textProc = t->TextCallbacks[i];
-    if (textProc) textProc(nullptr, nullptr, 0);
-  }
-  std::memset(static_cast<void*>(t), 0, sizeof *t);
-}
-
-TARVO_EXPORT LRESULT CALLBACK ToolTipWndProc(HWND window, UINT message, WPARAM wParam,
-                                             LPARAM lParam) {
+TARVO_EXPORT LRESULT DlgToolTipWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_PAINT: {
-      const ApplDllVezMu* host = drawdb::Host();
-      ToolTipPaint(window, host->ToolWindowBrush, host->ToolWindowTextColor, TipFont(), g_ShownText, DT_WORDBREAK);
-      return 0;
-    }
     case WM_CREATE:
       return 0;
     case WM_MOUSEMOVE:

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "appl_dll_vez_mu.h"
+#include "dialog_tooltips.h"
 #include "ell.h"
 #include "menu_entry.h"
 #include "tarvo_export.h"
@@ -122,7 +123,7 @@ TARVO_EXPORT void SetToolTipText(const char* text);
 // sources: 1 the electrical string table, 2 the host's resources, 3 and 4 the shared
 // tooltip text, any other the module resources of `SetModulRc`.
 #define TOOLTIP_LIST_MAX 48
-#define TOOLTIP_TIMER 32200
+#define TOOLTIP_TIMER DLG_TOOLTIP_TIMER
 #pragma pack(push, 1)
 struct ToolTipList {
   uint8_t Count;
@@ -134,7 +135,7 @@ struct ToolTipList {
 };
 #pragma pack(pop)
 // The dialog procedure's calls: WM_INITDIALOG one SetToolTipWindow per control (dialog
-// null: the slot's window is not set), WM_SETCURSOR CallToolTipWindow, WM_TIMER 32200
+// null: the slot's window is not set), WM_SETCURSOR CallToolTipWindow, WM_TIMER TOOLTIP_TIMER
 // CallTimerToolTipWindow, WM_MOUSEACTIVATE CloseToolTipWindow, WM_DESTROY
 // DestroyToolTipWindow. All do nothing while the tooltips are off.
 TARVO_EXPORT void SetToolTipWindow(ToolTipList* list, HWND dialog, int32_t controlId, int32_t textId,

@@ -470,25 +470,14 @@ void TipCompose() {
 }
 
 LRESULT CALLBACK TipWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_CREATE:
-      return 0;
-    case WM_PAINT: {
-      int32_t mode[3] = {};
-      GetToolTipMod(mode);
-      ToolTipPaint(window, static_cast<COLORREF>(mode[0]), static_cast<COLORREF>(mode[1]), HostFont(), g.tipText,
-                   0);
-      return 0;
-    }
-    case WM_MOUSEMOVE:
-    case WM_NCMOUSEMOVE:
-      DestroyWindow(window);
-      return 0;
-    case WM_DESTROY:
-      if (g.tip == window) g.tip = nullptr;
-      break;
+  if (message == WM_PAINT) {
+    int32_t mode[3] = {};
+    GetToolTipMod(mode);
+    ToolTipPaint(window, static_cast<COLORREF>(mode[0]), static_cast<COLORREF>(mode[1]), HostFont(), g.tipText, 0);
+    return 0;
   }
-  return DefWindowProcA(window, message, wParam, lParam);
+  if (message == WM_DESTROY && g.tip == window) g.tip = nullptr;
+  return DlgToolTipWindowMessage(window, message, wParam, lParam);
 }
 
 void TipWindowDestroy() {

@@ -10,6 +10,7 @@
 #include "drawing_settings.h"
 #include "drawing_settings_record.h"
 #include "frame/geometry.h"
+#include "paste_buffer.h"
 #include "plate_cutout.h"
 #include "record_api.h"
 #include "stores/symbol_place.h"
@@ -44,38 +45,11 @@ void Line(const LineAttrib& attrib, double x1, double y1, double x2, double y2) 
   WorkPolylineWrite(0.0, 0.0);
 }
 
-void RecordTransformByType(uint8_t type, BaseState* state) {
-  switch (type) {
-    case REC_POLYLINE:
-    case REC_FILLED_POLYLINE:
-      LineTranszformacio();
-      break;
-    case REC_ARC:
-    case REC_FILLED_ARC:
-      ArcTranszformacio();
-      break;
-    case REC_TEXT:
-      TextTranszformacio();
-      break;
-    case REC_POINT_SYMBOL:
-    case REC_SYMBOL:
-      SymbolTranszformacio();
-      break;
-    case REC_ELLIPSE:
-    case REC_FILLED_ELLIPSE:
-      EllipseTranszformacio();
-      break;
-    case REC_PICTURE:
-    case 9:
-      // Only the anchor point moves.
-      if (state) {
-        const UserTransformEntry& t = state->Transform.entries[0];
-        UserPointTransz(&state->Picture.refX, &state->Picture.refY, &t.x, &t.y, &t.angle);
-      }
-      break;
-    default:
-      break;
-  }
+// The plate's records are placed by level 0, a picture's anchor too; without the base
+// state a picture stays where it is.
+void RecordTransformByType(uint8_t type, const BaseState* state) {
+  if ((type == REC_PICTURE || type == 9) && !state) return;
+  WorkAreaTransformByType(type, 0);
 }
 
 BaseState* State() { return ShellHost() ? ShellHost()->BaseStateRecord : nullptr; }

@@ -1,12 +1,11 @@
 // The module resource registry and the tooltip state and appearance that every module's
 // dialogs share; the state and appearance are kept in the user settings file "User.ini"
 // ([ToolTip]), read at the shell build and written back at its save when changed.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "dialog_place.h"
 #include "dialog_tooltips.h"
-#include "message_box.h"
 #include "shell_startup.h"
 #include "services.h"
 #include "context/shell_context.h"
@@ -96,51 +95,19 @@ TARVO_EXPORT void SetToolTipText(const char* text) {
 namespace volmark {
 namespace {
 
-constexpr char kTipClass[] = "TarvoToolTipWnd";
-bool g_TipClassPending = true;
+int32_t g_TipClassRegistered = 0;
 
 bool On() { return g_ToolTipState != 0; }
 
-void TipDestroy(ToolTipList* list) {
-  if (list->TipWindow) DestroyWindow(list->TipWindow);
-  list->TipWindow = nullptr;
-}
+HFONT TipFont() { return ShellHost() ? ShellHost()->DialogFont : nullptr; }
 
 LRESULT CALLBACK TipWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_PAINT:
-      ToolTipPaint(window, static_cast<COLORREF>(g_Mode.backColour), static_cast<COLORREF>(g_Mode.textColour),
-                   ShellHost() ? ShellHost()->DialogFont : nullptr, g_ToolTipText, 0);
-      return 0;
-    case WM_CREATE:
-      return 0;
-    case WM_MOUSEMOVE:
-    case WM_NCMOUSEMOVE:
-      // The list's handle stays: the next change of control destroys the gone window
-      // again (a no-op) and clears it.
-      DestroyWindow(window);
-      return 0;
-  }
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
-bool TipClassRegister(HWND dialog) {
-  if (!g_TipClassPending) return true;
-  WNDCLASSA wc{};
-  wc.style = CS_SAVEBITS | CS_HREDRAW | CS_VREDRAW;
-  wc.lpfnWndProc = TipWndProc;
-  wc.hInstance = ShellResources();
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(DKGRAY_BRUSH));
-  wc.lpszClassName = kTipClass;
-  if (!RegisterClassA(&wc)) {
-    UnregisterClassA(kTipClass, ShellResources());
-    if (!RegisterClassA(&wc)) {
-      BaseMessageBox(dialog, "Window create ERROR!!!", "Create TarvoToolTipWnd", 16);
-      return false;
-    }
-  }
-  g_TipClassPending = false;
-  return true;
+  // A move over the tip closes it; the list's handle stays: the next change of control
+  // destroys the gone window again (a no-op) and clears it.
+  if (message != WM_PAINT) return DlgToolTipWindowMessage(window, message, wParam, lParam);
+  ToolTipPaint(window, static_cast<COLORREF>(g_Mode.backColour), static_cast<COLORREF>(g_Mode.textColour), TipFont(),
+               g_ToolTipText, 0);
+  return 0;
 }
 
 // The current control's text into the shared text; false when there is none to show.
@@ -198,65 +165,33 @@ TARVO_EXPORT void SetToolTipWindowTextKind(ToolTipList* list, HWND control, int3
 }
 
 TARVO_EXPORT void CallToolTipWindow(ToolTipList* list, HWND dialog, WPARAM wParam, LPARAM lParam) {
-  if (!list || !On() || LOWORD(lParam) != HTCLIENT || HIWORD(lParam) != WM_MOUSEMOVE) return;
-  const HWND under = reinterpret_cast<HWND>(wParam);
-  for (int32_t i = 0; i < list->Count && i < TOOLTIP_LIST_MAX; ++i) {
-    if (list->Controls[i] != under) continue;
-    if (list->Current == i + 1) return;
-    TipDestroy(list);
-    list->Current = static_cast<uint8_t>(i + 1);
-    KillTimer(dialog, TOOLTIP_TIMER);
-    SetTimer(dialog, TOOLTIP_TIMER, static_cast<UINT>(g_Mode.delay), nullptr);
-    return;
-  }
-  KillTimer(dialog, TOOLTIP_TIMER);
-  TipDestroy(list);
-  list->Current = 0;
+  if (!list || !On()) return;
+  DlgToolTipTrack(dialog, list->Controls, std::min<int32_t>(list->Count, TOOLTIP_LIST_MAX), &list->Current,
+                  &list->TipWindow, reinterpret_cast<HWND>(wParam), lParam, static_cast<UINT>(g_Mode.delay));
 }
 
 TARVO_EXPORT void CallTimerToolTipWindow(ToolTipList* list, HWND dialog) {
   if (!list || !On()) return;
-  KillTimer(dialog, TOOLTIP_TIMER);
-  TipDestroy(list);
+  DlgToolTipClose(dialog, &list->TipWindow);
   ShowToolTipWindow(list, dialog);
 }
 
 TARVO_EXPORT void CloseToolTipWindow(ToolTipList* list, HWND dialog) {
   if (!list) return;
-  KillTimer(dialog, TOOLTIP_TIMER);
-  TipDestroy(list);
+  DlgToolTipClose(dialog, &list->TipWindow);
   list->Current = 0;
 }
 
 TARVO_EXPORT void DestroyToolTipWindow(ToolTipList* list, HWND dialog) {
   if (!list) return;
-  KillTimer(dialog, TOOLTIP_TIMER);
-  TipDestroy(list);
+  DlgToolTipClose(dialog, &list->TipWindow);
   std::memset(list, 0, sizeof *list);
 }
 
 TARVO_EXPORT void ShowToolTipWindow(ToolTipList* list, HWND dialog) {
   if (!list || !On() || list->TipWindow) return;
   if (list->Current < 1 || list->Current > list->Count || list->Current > TOOLTIP_LIST_MAX) return;
-  if (!TipClassRegister(dialog)) return;
+  if (!DlgToolTipClassRegister(dialog, ShellResources(), TipWndProc, &g_TipClassRegistered)) return;
   if (!TipTextLoad(list)) return;
-  POINT cursor{};
-  GetCursorPos(&cursor);
-  HWND tip = CreateWindowExA(0, kTipClass, "", WS_POPUP | WS_BORDER, 0, 0, 0, 0, dialog, nullptr, ShellResources(),
-                             nullptr);
-  list->TipWindow = tip;
-  if (!tip) return;
-  RECT text{};
-  HDC dc = GetDC(tip);
-  HGDIOBJ old = ShellHost() && ShellHost()->DialogFont ? SelectObject(dc, ShellHost()->DialogFont) : nullptr;
-  DrawTextA(dc, g_ToolTipText, -1, &text, DT_CALCRECT);
-  if (old) SelectObject(dc, old);
-  ReleaseDC(tip, dc);
-  int32_t x = cursor.x;
-  int32_t y = cursor.y + GetSystemMetrics(SM_CYCURSOR) / 2;
-  const int32_t width = text.right - text.left + 8;
-  const int32_t height = text.bottom - text.top + 6;
-  MoveDialogBoxToPoint(&x, &y, width, height);
-  MoveWindow(tip, x, y, width, height, FALSE);
-  ShowWindow(tip, SW_SHOWNOACTIVATE);
+  list->TipWindow = DlgToolTipOpen(dialog, ShellResources(), TipFont(), g_ToolTipText);
 }

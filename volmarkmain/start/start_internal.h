@@ -26,7 +26,6 @@ struct StartState {
   bool startEndDeferred = false;
   // Set when the library unloads: the start window ends whatever stands over it.
   std::atomic<bool> startEndForced{false};
-  std::atomic<int32_t> updaterStarts{0};
   // The start window's place (x, y, width, height), recorded when it opens.
   std::atomic<int32_t> startRect[4] = {};
 };

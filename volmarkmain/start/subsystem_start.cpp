@@ -49,14 +49,8 @@ constexpr char kResources[] = "\\TarvoWin32\\Volmark\\VolmarkMain";
 constexpr char kModuleList[] = "\\TarvoWin32\\Volmark\\VolmarkSubsys.dat";
 constexpr char kToolTipFile[] = "\\TarvoWin32\\Volmark\\VolmarkToolTip.Ini";
 constexpr char kToolBarsResources[] = "\\TarvoWin32\\Volmark\\VolmarkToolBars";
-constexpr char kUpdater[] = "\\TarvoWin32\\Netrefresh.exe";
 constexpr char kWindowTitle[] = "TarvoCAD VOLMARK V10.1";
 constexpr char kUserIni[] = "\\TarvoWin32\\UserSettings\\User.ini";
-
-bool HostRecordValid(const ApplDllVezMu* host) {
-  return host && host->RecordLength == APPL_DLL_VEZ_MU_LENGTH &&
-         std::strcmp(host->VersionText, APPL_DLL_VEZ_MU_VERSION) == 0;
-}
 
 bool LanguageIs(const char* code, const char* name) { return std::strcmp(code, name) == 0; }
 
@@ -66,42 +60,22 @@ void IniText(const char* section, const char* key, const char* fallback, char* o
 
 void UserIniPath(char* path, int32_t size) { InsertDriveName(kUserIni, path, size); }
 
-// The updater is started by its path in the installation, as an argument vector: no
-// program of that name elsewhere on the search path is taken.
-void UpdaterStart() {
-  char path[MAX_PATH] = {};
-  InsertDriveName(kUpdater, path, sizeof path);
-  if (!path[0]) return;
-  char command[MAX_PATH + 32];
-  std::snprintf(command, sizeof command, "\"%s\" StartDowload", path);
-  Starting().updaterStarts++;
-  WinExec(command, SW_SHOWNORMAL);
+HWND StartWindow() { return Starting().startWindow; }
+
+// When the library goes, the start window is closed as by OK; the project tree's start
+// step follows the start window.
+SubSystemStartRun& StartRun() {
+  static SubSystemStartRun run{};
+  run.startWindow = StartWindow;
+  run.closeCommand = IDOK;
+  run.afterStartWindow = ProjectTreeStartStep;
+  return run;
 }
 
-DWORD WINAPI SubSystemStartThread(LPVOID) {
-  ApplDllVezMu* host = ShellHost();
-  __atomic_store_n(&host->BusyCount, 1, __ATOMIC_SEQ_CST);
-  DialogBoxParamA(ShellResources(), "SubSystemDialogBox", ShellMainWindow(), StartWindowProc, 0);
-  __atomic_store_n(&host->BusyCount, 0, __ATOMIC_SEQ_CST);
-  ProjectTreeStartStep();
-  ::SendRoutewiseRedy();
-  UpdaterStart();
-  return 0;
-}
-
-// The start thread must be gone before the library can be unloaded: its window is
-// closed and the thread waited for, answering what it sends meanwhile.
 void StartThreadEnd() {
-  HANDLE thread = Starting().startThread;
-  if (!thread) return;
+  if (!Starting().startThread) return;
   Starting().startEndForced = true;
-  while (WaitForSingleObject(thread, 10) == WAIT_TIMEOUT) {
-    if (HWND window = Starting().startWindow) PostMessageA(window, WM_COMMAND, IDOK, 0);
-    MSG msg;
-    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
-  }
-  CloseHandle(thread);
-  Starting().startThread = nullptr;
+  SubSystemStartThreadEnd(&StartRun(), &Starting().startThread);
 }
 
 void ToolBarsLibraryLoad() {
@@ -236,11 +210,7 @@ __attribute__((destructor)) static void VolmarkMainDetach() {
 
 TARVO_EXPORT int32_t SubSystemMain(ApplDllVezMu* host) {
   ShellHostSet(host);
-  if (!HostRecordValid(host)) {
-    BoxQuestion(142, "SubSystemMain", 16);
-    if (host) PostMessageA(host->MainWindowHandle, WM_COMMAND, 104, 0);
-    return 0;
-  }
+  if (!SubSystemHostRecordCheck(host)) return 0;
   if (!ShellResources()) {
     PostMessageA(host->MainWindowHandle, WM_COMMAND, 104, 0);
     return 0;
@@ -281,14 +251,12 @@ TARVO_EXPORT int32_t SubSystemMain(ApplDllVezMu* host) {
   Starting().timerElapsed = false;
   Starting().startEndForced = false;
   ShellUserSelectedSet(false);
-  HANDLE thread = CreateThread(nullptr, 0, SubSystemStartThread, nullptr, CREATE_SUSPENDED, nullptr);
-  if (!thread) {
-    MessageBeep(MB_OK);
-    return 1;
-  }
-  SetThreadPriority(thread, THREAD_PRIORITY_HIGHEST);
-  ResumeThread(thread);
-  Starting().startThread = thread;
+  SubSystemStartRun& run = StartRun();
+  run.host = host;
+  run.resources = ShellResources();
+  run.mainWindow = ShellMainWindow();
+  run.startWindowProc = StartWindowProc;
+  if (HANDLE thread = SubSystemStartThreadBegin(&run)) Starting().startThread = thread;
   return 1;
 }
 

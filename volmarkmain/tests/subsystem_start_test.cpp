@@ -75,18 +75,7 @@ TEST_F(VolmarkTest, OptionBitsFollowTheStandardTheLanguagesAndTheSpecialSystem) 
 }
 
 TEST_F(VolmarkTest, ARefusedHostRecordIsAnsweredWithBox142AndTheExitCommand) {
-  WriteIni("");
-  HMODULE library = LoadLibraryA("C:\\TarvoWin32\\VolmarkMain.dll");
-  ASSERT_TRUE(library);
-  auto main = reinterpret_cast<int32_t (*)(ApplDllVezMu*)>(GetProcAddress(library, "SubSystemMain"));
-  auto bad = std::make_unique<ApplDllVezMu>(*host_);
-  std::strcpy(bad->VersionText, "V9.10");
-  EXPECT_EQ(main(bad.get()), 0);
-  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "SubSystemMain", 0), 0);
-  MSG msg{};
-  ASSERT_TRUE(PeekMessageA(&msg, window_, WM_COMMAND, WM_COMMAND, PM_REMOVE));
-  EXPECT_EQ(msg.wParam, 104u);
-  FreeLibrary(library);
+  ExpectHostRecordRefused("C:\\TarvoWin32\\VolmarkMain.dll", "V9.10");
 }
 
 TEST_F(VolmarkTest, WithoutAFieldTheShortRootMenuAndTheToolbarsAreUpAndGoAtClose) {

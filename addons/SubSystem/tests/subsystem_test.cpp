@@ -108,18 +108,7 @@ TEST_F(SubSystemTest, ADamagedStateFileIsWrittenAnewAndAnUnchangedOneIsLeftAlone
 }
 
 TEST_F(SubSystemTest, ARefusedHostRecordIsAnsweredWithBox142AndTheExitCommand) {
-  WriteIni("");
-  HMODULE library = LoadLibraryA("C:\\TarvoWin32\\SubSystem.dll");
-  ASSERT_TRUE(library);
-  auto main = reinterpret_cast<int32_t (*)(ApplDllVezMu*)>(GetProcAddress(library, "SubSystemMain"));
-  auto bad = std::make_unique<ApplDllVezMu>(*host_);
-  std::strcpy(bad->VersionText, "V9.1");
-  EXPECT_EQ(main(bad.get()), 0);
-  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "SubSystemMain", 0), 0);
-  MSG msg{};
-  ASSERT_TRUE(PeekMessageA(&msg, window_, WM_COMMAND, WM_COMMAND, PM_REMOVE));
-  EXPECT_EQ(msg.wParam, 104u);
-  FreeLibrary(library);
+  ExpectHostRecordRefused("C:\\TarvoWin32\\SubSystem.dll", "V9.1");
 }
 
 TEST_F(SubSystemTest, StartLoadReadsTheStateFileAndThePollInterval) {

@@ -179,4 +179,31 @@ TEST_F(PasteBuffer, PlaceMode12PutsRecordsOntoTheActiveLayerUnscaled) {
   EXPECT_NEAR(state().PointList[1][1], -1.0, 1e-9);
 }
 
+TEST_F(PasteBuffer, APicturesAnchorMovesByTheLevelAskedForOrByTheCurrentOne) {
+  // Level 0 moves by (100, 0); level 1, current, by a further (0, 50) turned by 90 degrees.
+  const double x0 = 100, y0 = 0, a0 = 0, x1 = 0, y1 = 50, a1 = 90;
+  SetTranszform(0, &x0, &y0, &a0);
+  SetTranszform(1, &x1, &y1, &a1);
+  const UserTransform levels = state().Transform;
+  ASSERT_EQ(levels.level, 1);
+  struct Case {
+    int32_t pictureLevel;
+    int32_t by;
+  } cases[] = {{-1, 1}, {0, 0}, {1, 1}};
+  for (const Case& c : cases) {
+    PictureBlock p = state().Picture;
+    p.refX = 3;
+    p.refY = 4;
+    state().Picture = p;
+    WorkAreaTransformByType(REC_PICTURE, c.pictureLevel);
+    const UserTransformEntry e = levels.entries[c.by];
+    double x = 3, y = 4;
+    UserPointTransz(&x, &y, &e.x, &e.y, &e.angle);
+    p = state().Picture;
+    EXPECT_NEAR(p.refX, x, 1e-9) << c.pictureLevel;
+    EXPECT_NEAR(p.refY, y, 1e-9) << c.pictureLevel;
+  }
+  EXPECT_EQ(state().Transform.level, 1);
+}
+
 }  // namespace

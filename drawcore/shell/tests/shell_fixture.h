@@ -55,6 +55,22 @@ class ShellTest : public ::testing::Test {
     std::ifstream in(drive_.Linux(relative), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
+  // A sub-system library's SubSystemMain given a host record of another version answers
+  // 0, box 142 and the exit command (104) to the main window.
+  void ExpectHostRecordRefused(const char* library, const char* version) {
+    WriteIni("");
+    HMODULE module = LoadLibraryA(library);
+    ASSERT_TRUE(module);
+    auto main = reinterpret_cast<int32_t (*)(ApplDllVezMu*)>(GetProcAddress(module, "SubSystemMain"));
+    auto bad = std::make_unique<ApplDllVezMu>(*host_);
+    std::strcpy(bad->VersionText, version);
+    EXPECT_EQ(main(bad.get()), 0);
+    EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "SubSystemMain", 0), 0);
+    MSG msg{};
+    ASSERT_TRUE(PeekMessageA(&msg, window_, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 104u);
+    FreeLibrary(module);
+  }
   BaseState& state() { return *host_->BaseStateRecord; }
   // The records of the drawing buffer, groups counted as one.
   int32_t LiveRecords() {
