@@ -58,10 +58,12 @@ function(tarvo_root_manifest)
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/root_products.txt CONTENT "${lines}\n")
 endfunction()
 
-# tarvo_tests(<dir> [LIBS ...]): every <dir>/*_test.cpp becomes one test program whose
-# cases CTest lists one by one.
+# tarvo_tests(<dir> [LIBS ...] [SOURCES ...] [INCLUDES ...] [DEFINES ...] [DEPENDS ...]):
+# every <dir>/*_test.cpp becomes one test program whose cases CTest lists one by one.
+# The programs of a folder link LIBS, see INCLUDES, are compiled with DEFINES and are
+# built after DEPENDS (the resource libraries and data files they load at run time).
 function(tarvo_tests dir)
-  cmake_parse_arguments(T "" "" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(T "" "" "LIBS;SOURCES;INCLUDES;DEFINES;DEPENDS" ${ARGN})
   file(GLOB test_sources CONFIGURE_DEPENDS ${dir}/*_test.cpp)
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
   string(REPLACE "/" "_" prefix ${rel})
@@ -70,11 +72,11 @@ function(tarvo_tests dir)
     set(exe ${prefix}_${base})
     add_executable(${exe} ${src} ${T_SOURCES})
     target_link_libraries(${exe} PRIVATE tarvoplatform GTest::gtest_main GTest::gmock ${T_LIBS})
-    target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/platform/testing)
+    target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/platform/testing ${T_INCLUDES})
     target_compile_definitions(${exe} PRIVATE
       TARVO_TEST_FIXTURES="${dir}/fixtures"
-      TARVO_BUILD_ROOT="${TARVO_ROOT}")
-    add_dependencies(${exe} root_tree)
+      TARVO_BUILD_ROOT="${TARVO_ROOT}" ${T_DEFINES})
+    add_dependencies(${exe} root_tree ${T_DEPENDS})
     set_property(GLOBAL APPEND PROPERTY TARVO_TEST_PROGRAMS ${exe})
     # Sessions on a virtual X server drive it with timed input: they run alone, so
     # that a loaded machine does not starve them.
