@@ -113,3 +113,64 @@ function(tarvo_test_exports_check)
             ${CMAKE_BINARY_DIR}/test_objects.txt ${CMAKE_BINARY_DIR}/root_products.txt)
 endfunction()
 include(${CMAKE_CURRENT_LIST_DIR}/Resources.cmake)
+
+# tarvo_component_order_check(): the test that the components depend on each other one
+# way only, on includes and on object symbols (cmake/check_components.py): platform <
+# segbase, huffman < drawcore < output < the module kit < volmarkmain < the module
+# library < the modules. Writes each component's folders, sources, include paths and
+# objects into build/components.txt (run once every product is declared).
+function(tarvo_component_order_check)
+  set(components
+    "platform:platform:tarvoplatform"
+    "segbase:segbase:Segbase"
+    "huffman:huffman:qvhuf_codec,Qv_Compress,Qv_Expand"
+    "drawcore:drawcore:Drawcore32"
+    "output:output:tarvo_output"
+    "kit:modulelib/frame,modulelib/stores,modulelib/docfiles,modulelib/include:modulekit"
+    "volmarkmain:volmarkmain:VolmarkMain"
+    "modulelib:modulelib/plans,modulelib/iec:modulelib")
+  # Every library of a module folder but the test fixtures and the resource libraries.
+  get_property(fixtures GLOBAL PROPERTY TARVO_TEST_FIXTURES)
+  set(module_targets "")
+  file(GLOB module_dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/modules/*)
+  foreach(dir ${module_dirs})
+    if(IS_DIRECTORY ${dir})
+      get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+      foreach(t ${targets})
+        get_target_property(type ${t} TYPE)
+        if(type MATCHES "^(STATIC|SHARED|MODULE)_LIBRARY$" AND NOT t IN_LIST fixtures
+            AND NOT t MATCHES "Rc$")
+          list(APPEND module_targets ${t})
+        endif()
+      endforeach()
+    endif()
+  endforeach()
+  list(JOIN module_targets "," module_list)
+  list(APPEND components "modules:modules:${module_list}")
+  set(lines "")
+  foreach(entry ${components})
+    string(REPLACE ":" ";" parts "${entry}")
+    list(GET parts 0 name)
+    list(GET parts 1 folders)
+    list(GET parts 2 targets)
+    string(REPLACE "," ";" folders "${folders}")
+    string(REPLACE "," ";" targets "${targets}")
+    string(APPEND lines "component ${name}\n")
+    foreach(folder ${folders})
+      string(APPEND lines "folder ${name} ${CMAKE_SOURCE_DIR}/${folder}\n")
+    endforeach()
+    foreach(t ${targets})
+      set(dir "$<TARGET_PROPERTY:${t},SOURCE_DIR>")
+      string(APPEND lines
+        "source ${name} ${dir} $<JOIN:$<TARGET_PROPERTY:${t},SOURCES>,\nsource ${name} ${dir} >\n"
+        "include ${name} $<JOIN:$<TARGET_PROPERTY:${t},INCLUDE_DIRECTORIES>,\ninclude ${name} >\n"
+        "object ${name} ${dir} $<JOIN:$<TARGET_OBJECTS:${t}>,\nobject ${name} ${dir} >\n")
+    endforeach()
+  endforeach()
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/components.txt CONTENT "${lines}")
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME ComponentOrder
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/check_components.py
+            ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/components.txt
+            ${CMAKE_SOURCE_DIR}/cmake/component_order_known.txt)
+endfunction()
