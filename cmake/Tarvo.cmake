@@ -58,12 +58,16 @@ function(tarvo_root_manifest)
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/root_products.txt CONTENT "${lines}\n")
 endfunction()
 
-# tarvo_tests(<dir> [LIBS ...] [SOURCES ...] [INCLUDES ...] [DEFINES ...] [DEPENDS ...]):
+# tarvo_tests(<dir> [LIBS ...] [SOURCES ...] [INCLUDES ...] [DEFINES ...] [DEPENDS ...]
+#             [AS_NEEDED]):
 # every <dir>/*_test.cpp becomes one test program whose cases CTest lists one by one.
 # The programs of a folder link LIBS, see INCLUDES, are compiled with DEFINES and are
 # built after DEPENDS (the resource libraries and data files they load at run time).
+# With AS_NEEDED a program loads only the shared libraries of LIBS that it calls: a
+# folder's tests can name the deliverables some of them run without every test loading
+# them.
 function(tarvo_tests dir)
-  cmake_parse_arguments(T "" "" "LIBS;SOURCES;INCLUDES;DEFINES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(T "AS_NEEDED" "" "LIBS;SOURCES;INCLUDES;DEFINES;DEPENDS" ${ARGN})
   file(GLOB test_sources CONFIGURE_DEPENDS ${dir}/*_test.cpp)
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
   string(REPLACE "/" "_" prefix ${rel})
@@ -71,7 +75,12 @@ function(tarvo_tests dir)
     get_filename_component(base ${src} NAME_WE)
     set(exe ${prefix}_${base})
     add_executable(${exe} ${src} ${T_SOURCES})
-    target_link_libraries(${exe} PRIVATE tarvoplatform GTest::gtest_main GTest::gmock ${T_LIBS})
+    # The test framework comes last, so that what it leaves undefined is taken from the
+    # C++ library and never pulls a product object into the program.
+    target_link_libraries(${exe} PRIVATE ${T_LIBS} tarvoplatform GTest::gtest_main GTest::gmock)
+    if(T_AS_NEEDED)
+      target_link_options(${exe} PRIVATE -Wl,--as-needed)
+    endif()
     target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/platform/testing ${T_INCLUDES})
     target_compile_definitions(${exe} PRIVATE
       TARVO_TEST_FIXTURES="${dir}/fixtures"
