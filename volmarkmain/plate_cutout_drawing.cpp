@@ -12,7 +12,7 @@
 #include "frame/geometry.h"
 #include "plate_cutout.h"
 #include "record_api.h"
-#include "stores/symbol_place.h"
+#include "stores/record_mirror.h"
 #include "user_transform.h"
 #include "volmark_internal.h"
 
