@@ -136,7 +136,7 @@ function(tarvo_component_order_check)
     "drawcore:drawcore:Drawcore32"
     "output:output:tarvo_output"
     "kit:modulelib/frame,modulelib/stores,modulelib/docfiles,modulelib/include:modulekit"
-    "volmarkmain:volmarkmain:VolmarkMain"
+    "volmarkmain:volmarkmain:VolmarkMain,volmarkmain_parts"
     "modulelib:modulelib/plans,modulelib/iec:modulelib")
   # Every library of a module folder but the test fixtures and the resource libraries.
   get_property(fixtures GLOBAL PROPERTY TARVO_TEST_FIXTURES)

@@ -50,17 +50,28 @@ RECT ItemRect(HWND list, int32_t row, int code) {
 
 int32_t TopIndex(HWND list) { return static_cast<int32_t>(SendMessageA(list, LVM_GETTOPINDEX, 0, 0)); }
 
-void PlaceholderInsert(HWND list) {
+int32_t ItemCount(HWND list) {
+  return static_cast<int32_t>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+}
+
+void PlaceholderInsert(HWND list, int32_t style, const char* text) {
   LVITEMA item{};
-  item.mask = LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
-  item.iItem = LIST_PLACEHOLDER_ROW;
-  item.iImage = LIST_PLACEHOLDER_ROW;
-  item.lParam = LIST_PLACEHOLDER_ROW;
+  if (style & LIST_MODULE_STYLE) {
+    item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_STATE;
+    item.pszText = const_cast<char*>(text ? text : "");
+    item.lParam = LIST_MODULE_PLACEHOLDER_ROW;
+  } else {
+    item.mask = LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
+    item.iItem = LIST_PLACEHOLDER_ROW;
+    item.iImage = LIST_PLACEHOLDER_ROW;
+    item.lParam = LIST_PLACEHOLDER_ROW;
+  }
   SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
 }
 
-void TextDraw(HDC dc, char* text, RECT rect, uint32_t format) {
-  DrawTextEllipsis(dc, text, static_cast<int32_t>(std::strlen(text)), kTextBuffer, &rect, format);
+void TextDraw(HDC dc, char* text, RECT rect, uint32_t format, int32_t style = 0) {
+  DrawTextEllipsisStyled(dc, text, static_cast<int32_t>(std::strlen(text)), kTextBuffer, &rect,
+                         format, style);
 }
 
 }  // namespace
@@ -81,33 +92,44 @@ void ListCellText(HWND list, int32_t row, int32_t column, char* buffer, int size
 // Columns and widths
 
 HWND ListColumnsCreate(HWND dialog, HINSTANCE strings, ListControlDesc* d, const char* iniPath) {
+  char path[MAX_PATH];
+  ListIniPath(iniPath, path, sizeof path);
+  return ListColumnsCreateStyled(dialog, strings, d, path, 0);
+}
+
+HWND ListColumnsCreateStyled(HWND dialog, HINSTANCE strings, ListControlDesc* d,
+                             const char* iniFile, int32_t style) {
   if (!d) return nullptr;
   HWND list = GetDlgItem(dialog, d->controlId);
   if (!list) return nullptr;
-  if (d->columnCount > LIST_CONTROL_MAX_COLUMNS) d->columnCount = LIST_CONTROL_MAX_COLUMNS;
+  const bool module = style & LIST_MODULE_STYLE;
+  if (d->columnCount > LIST_CONTROL_MAX_COLUMNS || (module && d->columnCount < 0))
+    d->columnCount = ColumnCount(d);
   const int32_t columns = ColumnCount(d);
-  if (d->widthsLoaded == 0) {
-    char path[MAX_PATH];
-    ListIniPath(iniPath, path, sizeof path);
+  const bool read = d->widthsLoaded == 0;
+  if (read) {
+    // The module's lists keep narrow columns (a hidden one is 0 wide).
+    const int32_t least = module ? INT32_MIN : 6;
     const int32_t maxTrack = GetSystemMetrics(SM_CXMAXTRACK);
     for (int32_t i = 0; i < columns; ++i) {
       char key[32], value[kTextBuffer];
       std::snprintf(key, sizeof key, "Button%i", i);
-      GetPrivateProfileStringA(d->name, key, "*", value, sizeof value, path);
+      GetPrivateProfileStringA(d->name, key, "*", value, sizeof value, iniFile ? iniFile : "");
       if (value[0] == 0 || std::strcmp(value, "*") == 0) continue;
       const int32_t w = std::atoi(value);
-      if (w > 5 && w < maxTrack) d->storedWidths[i] = w;
+      if (w >= least && w < maxTrack) d->storedWidths[i] = w;
     }
   }
   for (int32_t i = 0; i < columns; ++i) {
-    d->currentWidths[i] = d->storedWidths[i];
+    if (read || !module) d->currentWidths[i] = d->storedWidths[i];
     char title[kTextBuffer] = "-?";
-    if (d->titleId >= 1 && LoadStringA(strings, static_cast<UINT>(d->titleId + i), title,
-                                       sizeof title) <= 0)
+    if ((d->titleId >= 1 || module) &&
+        LoadStringA(strings, static_cast<UINT>(d->titleId + i), title, sizeof title) <= 0)
       title[0] = 0;
     LVCOLUMNA col{};
     col.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
-    col.fmt = d->rightAligned[i] ? LVCFMT_RIGHT : LVCFMT_LEFT;
+    const int32_t a = d->alignment[i];
+    col.fmt = module && a == 1 ? LVCFMT_CENTER : a ? LVCFMT_RIGHT : LVCFMT_LEFT;
     col.cx = d->storedWidths[i];
     col.pszText = title;
     col.iSubItem = i;
@@ -123,18 +145,32 @@ void ListColumnWidthsSave(HWND list, ListControlDesc* d, const char* iniPath) {
   if (list && d) {
     char path[MAX_PATH];
     ListIniPath(iniPath, path, sizeof path);
-    const int32_t maxTrack = GetSystemMetrics(SM_CXMAXTRACK);
-    for (int32_t i = 0; i < ColumnCount(d); ++i) {
-      const int32_t w = static_cast<int32_t>(SendMessageA(list, LVM_GETCOLUMNWIDTH, i, 0));
-      if (w == d->storedWidths[i] || w >= maxTrack) continue;
-      d->storedWidths[i] = w;
-      char key[32], value[32];
-      std::snprintf(key, sizeof key, "Button%i", i);
-      std::snprintf(value, sizeof value, "%i", w);
-      WritePrivateProfileStringA(d->name, key, value, path);
-    }
+    ListColumnWidthsWrite(list, d, path, 0);
   }
   MarkUserStateChanged();
+}
+
+void ListColumnWidthsWrite(HWND list, ListControlDesc* d, const char* iniFile, int32_t style) {
+  if (!list || !d) return;
+  const int32_t columns = ColumnCount(d);
+  int32_t widths[LIST_CONTROL_MAX_COLUMNS] = {};
+  bool laidOut = false;
+  for (int32_t i = 0; i < columns; ++i) {
+    widths[i] = static_cast<int32_t>(SendMessageA(list, LVM_GETCOLUMNWIDTH, i, 0));
+    laidOut |= widths[i] >= 1;
+  }
+  // A module list whose columns all read 0 was never laid out: what is stored stays.
+  if ((style & LIST_MODULE_STYLE) && !laidOut) return;
+  const int32_t maxTrack = GetSystemMetrics(SM_CXMAXTRACK);
+  for (int32_t i = 0; i < columns; ++i) {
+    const int32_t w = widths[i];
+    if (w == d->storedWidths[i] || w >= maxTrack) continue;
+    d->storedWidths[i] = w;
+    char key[32], value[32];
+    std::snprintf(key, sizeof key, "Button%i", i);
+    std::snprintf(value, sizeof value, "%i", w);
+    WritePrivateProfileStringA(d->name, key, value, iniFile ? iniFile : "");
+  }
 }
 
 void ListColumnWidthsGet(const DRAWITEMSTRUCT* item, ListControlDesc* d) {
@@ -148,50 +184,70 @@ void ListColumnWidthsGet(const DRAWITEMSTRUCT* item, ListControlDesc* d) {
 // Rows and selection
 
 int32_t ListViewClearAndFill(HWND list, ListControlDesc* d, int32_t rows, int32_t current) {
+  return ListRowsFill(list, d, rows, current, 0, nullptr);
+}
+
+int32_t ListRowsFill(HWND list, ListControlDesc* d, int32_t rows, int32_t current, int32_t style,
+                     const char* placeholderText) {
   if (!list || !d) return 0;
+  const bool module = style & LIST_MODULE_STYLE;
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
-  d->rowCount = rows;
+  d->rowCount = module && rows < 0 ? 0 : rows;
   d->currentRow = current;
-  bool selected = false;
-  for (int32_t i = 0; i < rows; ++i) {
+  for (int32_t i = 0; i < d->rowCount; ++i) {
     LVITEMA item{};
-    item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_STATE;
+    item.mask = LVIF_TEXT | LVIF_PARAM | LVIF_STATE | (module ? 0 : LVIF_IMAGE);
     item.iItem = i;
     item.pszText = LPSTR_TEXTCALLBACKA;
     item.cchTextMax = kTextBuffer;
     item.iImage = i;
     item.lParam = i;
-    if (!selected && i == current) {
-      item.state = item.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
-      selected = true;
-    }
+    if (i == current) item.state = item.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
     SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
   }
-  return ListEnsureVisible(list, d);
+  return ListEnsureVisibleStyled(list, d, style, placeholderText);
 }
 
 void ListRowAppend(HWND list, ListControlDesc* d, int32_t makeCurrent) {
+  if (d) ListRowAppendStyled(list, d, d->rowCount, makeCurrent, 0, nullptr);
+}
+
+void ListRowAppendStyled(HWND list, ListControlDesc* d, LPARAM data, int32_t makeCurrent,
+                         int32_t style, const char* placeholderText) {
   if (!list || !d) return;
-  if (d->rowCount == 0) SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);  // the placeholder goes
+  const bool module = style & LIST_MODULE_STYLE;
+  if (!module && d->rowCount == 0) SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);  // the placeholder goes
   LVITEMA item{};
   item.mask = LVIF_TEXT | LVIF_STATE | LVIF_PARAM;
-  item.iItem = d->rowCount;
+  item.iItem = module ? ItemCount(list) : d->rowCount;
   item.pszText = LPSTR_TEXTCALLBACKA;
   item.cchTextMax = kTextBuffer;
-  item.lParam = d->rowCount;
+  item.lParam = data;
   if (makeCurrent) {
     item.state = item.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
     d->currentRow = d->rowCount;
   }
   SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
   d->rowCount += 1;
-  ListEnsureVisible(list, d);
+  ListEnsureVisibleStyled(list, d, style, placeholderText);
 }
 
 void ListRowSelect(HWND list, ListControlDesc* d, int32_t row) {
-  if (!list || !d || row < 0 || row >= d->rowCount) return;
+  ListRowSelectStyled(list, d, row, 1, 0);
+}
+
+void ListRowSelectStyled(HWND list, ListControlDesc* d, int32_t row, int32_t select,
+                         int32_t style) {
+  if (!list || !d) return;
+  constexpr UINT kBoth = LVIS_FOCUSED | LVIS_SELECTED;
+  if (style & LIST_MODULE_STYLE) {
+    const int32_t count = ItemCount(list);
+    for (int32_t i = 0; i < count; ++i) ItemStateSet(list, i, i == row && select ? kBoth : 0, kBoth);
+    return;
+  }
+  if (!select || row < 0 || row >= d->rowCount) return;
   d->currentRow = row;
-  ItemStateSet(list, row, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+  ItemStateSet(list, row, kBoth, kBoth);
   ListEnsureVisible(list, d);
 }
 
@@ -201,7 +257,24 @@ void ListSelectCurrent(HWND list, ListControlDesc* d) {
 }
 
 int32_t ListEnsureVisible(HWND list, ListControlDesc* d) {
+  return ListEnsureVisibleStyled(list, d, 0, nullptr);
+}
+
+int32_t ListEnsureVisibleStyled(HWND list, ListControlDesc* d, int32_t style,
+                                const char* placeholderText) {
   if (!list || !d) return 0;
+  const bool module = style & LIST_MODULE_STYLE;
+  if (d->rowCount <= 0) {
+    EnableWindow(list, FALSE);
+    if (!module || ItemCount(list) == 0) PlaceholderInsert(list, style, placeholderText);
+    return 1;
+  }
+  if (module) {
+    EnableWindow(list, TRUE);
+    if (d->currentRow >= 0)
+      SendMessageA(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(d->currentRow), FALSE);
+    return 1;
+  }
   if (d->currentRow >= 0 && d->currentRow < d->rowCount) {
     const RECT top = ItemRect(list, TopIndex(list), LVIR_LABEL);
     const RECT row = ItemRect(list, d->currentRow, LVIR_LABEL);
@@ -215,12 +288,7 @@ int32_t ListEnsureVisible(HWND list, ListControlDesc* d) {
       SendMessageA(list, LVM_SCROLL, 0, row.bottom - client.bottom);
     }
   }
-  if (d->rowCount > 0) {
-    EnableWindow(list, TRUE);
-  } else {
-    EnableWindow(list, FALSE);
-    PlaceholderInsert(list);
-  }
+  EnableWindow(list, TRUE);
   return 1;
 }
 
@@ -257,9 +325,19 @@ void ListRedrawVisible(HWND list) {
 // ---------------------------------------------------------------------------
 // Painting
 
-int32_t DrawTextEllipsis(HDC dc, char* text, int32_t length, int32_t, RECT* rect,
+int32_t DrawTextEllipsis(HDC dc, char* text, int32_t length, int32_t bufferLength, RECT* rect,
                          uint32_t format) {
-  if (!text || !rect || length < 1) return 0;
+  return DrawTextEllipsisStyled(dc, text, length, bufferLength, rect, format, 0);
+}
+
+int32_t DrawTextEllipsisStyled(HDC dc, char* text, int32_t length, int32_t bufferLength,
+                               RECT* rect, uint32_t format, int32_t style) {
+  const bool module = style & LIST_MODULE_STYLE;
+  if (!text || !rect || length < 1 || (module && bufferLength < 1)) return 0;
+  if (module) {
+    if (length > bufferLength - 1) length = bufferLength - 1;
+    text[length] = 0;
+  }
   const int32_t width = rect->right - rect->left;
   if (length > 1 && width <= 1) return 0;
   bool dotted = false;
@@ -268,39 +346,60 @@ int32_t DrawTextEllipsis(HDC dc, char* text, int32_t length, int32_t, RECT* rect
          extent.cx >= width) {
     if (!dotted) {
       dotted = true;
-      // A two-character text has no three characters to turn into dots: it keeps its
-      // first one rather than writing in front of the caller's buffer.
       if (length < 3) {
-        length = 1;
-        break;
+        // A two-character text has no three characters to turn into dots: the base keeps
+        // its first one rather than writing in front of the caller's buffer, a module
+        // list shows two dots.
+        if (!module) {
+          length = 1;
+          break;
+        }
+        std::memcpy(text, "..", 2);
+        continue;
       }
       std::memcpy(text + length - 3, "...", 3);
       continue;
     }
-    if (length >= 5) text[length - 4] = '.';
+    if (module && length == 2) break;
+    // The character before the dots goes, the dots stay at the end.
+    if (length >= 5 || (module && length == 4)) text[length - 4] = '.';
     --length;
+    if (module) text[length] = 0;
   }
   DrawTextA(dc, text, length, rect, format);
   return length;
 }
 
 void ListDrawItem(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* d) {
+  ListDrawItemStyled(item, list, d, 1, 0);
+}
+
+void ListDrawItemStyled(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* d,
+                        int32_t listHasFocus, int32_t style) {
   if (!item || !d || item->CtlType != ODT_LISTVIEW ||
       static_cast<int32_t>(item->CtlID) != d->controlId)
     return;
+  const bool module = style & LIST_MODULE_STYLE;
   if (!list) list = item->hwndItem;
-  ListColumnWidthsGet(item, d);
+  if (module) {
+    for (int32_t i = 0; i < ColumnCount(d); ++i)
+      d->currentWidths[i] = static_cast<int32_t>(SendMessageA(list, LVM_GETCOLUMNWIDTH, i, 0));
+  } else {
+    ListColumnWidthsGet(item, d);
+  }
   HDC dc = item->hDC;
-  const bool placeholder = item->itemData == LIST_PLACEHOLDER_ROW;
-  COLORREF back = GetSysColor(COLOR_WINDOW), fore = RGB(0, 0, 0);
+  const bool placeholder =
+      item->itemData == (module ? LIST_MODULE_PLACEHOLDER_ROW : LIST_PLACEHOLDER_ROW);
+  COLORREF back = RGB(192, 192, 192), fore = RGB(0, 0, 0);
   if (item->itemState & ODS_SELECTED) {
-    back = RGB(0, 0, 127);
-    fore = RGB(255, 255, 255);
+    back = listHasFocus ? RGB(0, 0, 127) : RGB(128, 128, 128);
+    fore = listHasFocus ? RGB(255, 255, 255) : RGB(0, 0, 127);
   } else if (item->itemState & ODS_FOCUS) {
     back = RGB(127, 127, 127);
   } else if (placeholder) {
-    back = RGB(192, 192, 192);
     fore = RGB(255, 0, 0);
+  } else if (listHasFocus) {
+    back = GetSysColor(COLOR_WINDOW);
   }
   HBRUSH brush = CreateSolidBrush(back);
   FillRect(dc, &item->rcItem, brush);
@@ -311,20 +410,22 @@ void ListDrawItem(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* d) {
   char text[kTextBuffer];
   if (placeholder) {
     drawshell::ListCellText(list, 0, 0, text, sizeof text);
-    TextDraw(dc, text, item->rcItem, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    RECT r = item->rcItem;
+    if (module) r.left += 2;
+    TextDraw(dc, text, r, DT_LEFT | DT_VCENTER | DT_SINGLELINE, style);
     return;
   }
-  RECT cell = item->rcItem;
-  cell.right = cell.left;
+  // A module row's item data is the caller's value, not its row.
+  const int32_t row = static_cast<int32_t>(module ? item->itemID : item->itemData);
+  int32_t left = item->rcItem.left;
   for (int32_t i = 0; i < ColumnCount(d); ++i) {
-    cell.left = cell.right;
-    cell.right = cell.left + d->currentWidths[i];
-    drawshell::ListCellText(list, static_cast<int32_t>(item->itemData), i, text, sizeof text);
-    RECT inner = cell;
-    inner.left += 2;
-    inner.right -= 2;
-    TextDraw(dc, text, inner,
-             (d->rightAligned[i] ? DT_RIGHT : DT_LEFT) | DT_VCENTER | DT_SINGLELINE);
+    const int32_t w = d->currentWidths[i];
+    drawshell::ListCellText(list, row, i, text, sizeof text);
+    const RECT inner{left + 2, item->rcItem.top, left + w - 2, item->rcItem.bottom};
+    const int32_t a = d->alignment[i];
+    const UINT align = module && a == 1 ? DT_CENTER : a ? DT_RIGHT : DT_LEFT;
+    TextDraw(dc, text, inner, align | DT_VCENTER | DT_SINGLELINE, style);
+    left += w;
   }
 }
 

@@ -1,7 +1,8 @@
 // The list-control toolkit every dialog of the base and of the modules uses for its
 // owner-drawn report lists: columns with titles and per-user widths, rows and selection,
 // row and cell painting, the common notification handling, row drag-and-drop, in-place
-// cell editing and edit fields kept under the columns.
+// cell editing and edit fields kept under the columns. The module library's list kit
+// runs on these same functions with LIST_MODULE_STYLE.
 #pragma once
 
 #include <cstddef>
@@ -16,8 +17,21 @@
 // The ini file of the column widths, relative to the installation root.
 #define LIST_COLUMNS_INI "TarvoWin32\\UserSettings\\BaseUserList.ini"
 
+// The conventions of the module library's lists, where they part from the base's own:
+// a column of alignment 1 is centred; every stored width below the screen's is taken;
+// a title id below 1 is still looked up, and the current widths follow the stored ones
+// only when the ini is read; a list whose columns all read 0 writes no widths; rows
+// carry the caller's value as item data and are painted from their row number; the
+// placeholder row (item data LIST_MODULE_PLACEHOLDER_ROW) carries the caller's text
+// and goes only into an empty list; a selected row is scrolled into view by the list
+// itself; a text too wide for its cell keeps its dots down to ".." and ends at its
+// buffer. Functions without a style argument follow the base's conventions.
+#define LIST_MODULE_STYLE 1
+#define LIST_MODULE_PLACEHOLDER_ROW 32000
+
 #pragma pack(push, 1)
 // One per list, static, owned by the dialog code; the stored widths start as the defaults.
+// The base's dialogs and the module library's lists share this one record.
 struct ListControlDesc {
   char name[20];          // ini section of the column widths
   int32_t widthsLoaded;   // 1 once the ini has been read for this descriptor
@@ -26,7 +40,7 @@ struct ListControlDesc {
   int32_t currentRow;     // -1 none
   int32_t titleId;        // string id of column 0's title, column i title id + i; < 1 none
   int32_t controlId;      // dialog item id of the list
-  int32_t rightAligned[LIST_CONTROL_MAX_COLUMNS];
+  int32_t alignment[LIST_CONTROL_MAX_COLUMNS];  // 0 left, else right (module style: 1 centred)
   int32_t storedWidths[LIST_CONTROL_MAX_COLUMNS];
   int32_t currentWidths[LIST_CONTROL_MAX_COLUMNS];
 };
@@ -34,7 +48,7 @@ struct ListControlDesc {
 static_assert(sizeof(ListControlDesc) == 260);
 static_assert(offsetof(ListControlDesc, widthsLoaded) == 20);
 static_assert(offsetof(ListControlDesc, controlId) == 40);
-static_assert(offsetof(ListControlDesc, rightAligned) == 44);
+static_assert(offsetof(ListControlDesc, alignment) == 44);
 static_assert(offsetof(ListControlDesc, storedWidths) == 116);
 static_assert(offsetof(ListControlDesc, currentWidths) == 188);
 
@@ -53,28 +67,52 @@ typedef void (*ListSelectCallback)(HWND dialog, intptr_t itemData);
 typedef void (*ListDialogCallback)(HWND dialog);
 
 extern "C" {
-// Columns and widths
+// Columns and widths; `iniPath` is relative to the installation root, `iniFile` whole.
 TARVO_EXPORT HWND ListColumnsCreate(HWND dialog, HINSTANCE strings, ListControlDesc* d,
                                     const char* iniPath);
+TARVO_EXPORT HWND ListColumnsCreateStyled(HWND dialog, HINSTANCE strings, ListControlDesc* d,
+                                          const char* iniFile, int32_t style);
 TARVO_EXPORT void ListColumnWidthsSave(HWND list, ListControlDesc* d, const char* iniPath);
+// Writes the changed widths without marking the user state changed.
+TARVO_EXPORT void ListColumnWidthsWrite(HWND list, ListControlDesc* d, const char* iniFile,
+                                        int32_t style);
 TARVO_EXPORT void ListColumnWidthsGet(const DRAWITEMSTRUCT* item, ListControlDesc* d);
 
 // Rows and selection
 TARVO_EXPORT int32_t ListViewClearAndFill(HWND list, ListControlDesc* d, int32_t rows,
                                           int32_t current);
+TARVO_EXPORT int32_t ListRowsFill(HWND list, ListControlDesc* d, int32_t rows, int32_t current,
+                                  int32_t style, const char* placeholderText);
 TARVO_EXPORT void ListRowAppend(HWND list, ListControlDesc* d, int32_t makeCurrent);
+// The base's rows carry their row number as item data; with the module style `data`.
+TARVO_EXPORT void ListRowAppendStyled(HWND list, ListControlDesc* d, LPARAM data,
+                                      int32_t makeCurrent, int32_t style,
+                                      const char* placeholderText);
 TARVO_EXPORT void ListRowSelect(HWND list, ListControlDesc* d, int32_t row);
+// With the module style the row (with `select` 0 none) becomes the only selected one and
+// neither the record nor the view changes.
+TARVO_EXPORT void ListRowSelectStyled(HWND list, ListControlDesc* d, int32_t row, int32_t select,
+                                      int32_t style);
 TARVO_EXPORT void ListSelectCurrent(HWND list, ListControlDesc* d);
 TARVO_EXPORT int32_t ListEnsureVisible(HWND list, ListControlDesc* d);
+TARVO_EXPORT int32_t ListEnsureVisibleStyled(HWND list, ListControlDesc* d, int32_t style,
+                                             const char* placeholderText);
 TARVO_EXPORT int32_t ListMultiSelected(HWND list, ListControlDesc* d);
 TARVO_EXPORT void ListScrollForKey(HWND list, int32_t row, int32_t key);
 TARVO_EXPORT void ListRedrawVisible(HWND list);
 
 // Painting
 TARVO_EXPORT void ListDrawItem(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* d);
-// Shortens the text in place with "..." until it fits the rectangle, then draws it.
+// A list without the focus paints its selected row grey and its other rows light grey.
+TARVO_EXPORT void ListDrawItemStyled(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* d,
+                                     int32_t listHasFocus, int32_t style);
+// Shortens the text in place with "..." until it fits the rectangle, then draws it; the
+// length drawn.
 TARVO_EXPORT int32_t DrawTextEllipsis(HDC dc, char* text, int32_t length, int32_t bufferLength,
                                       RECT* rect, uint32_t format);
+TARVO_EXPORT int32_t DrawTextEllipsisStyled(HDC dc, char* text, int32_t length,
+                                            int32_t bufferLength, RECT* rect, uint32_t format,
+                                            int32_t style);
 TARVO_EXPORT void ComboOwnerDrawItem(const DRAWITEMSTRUCT* item, int32_t controlId, HFONT font);
 
 // Notifications

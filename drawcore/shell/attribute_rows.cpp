@@ -45,7 +45,7 @@ void Line(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour) {
 
 // 0 left, 1 centred, others right.
 UINT Alignment(const ListControlDesc* d, int32_t column) {
-  const int32_t a = column < LIST_CONTROL_MAX_COLUMNS ? d->rightAligned[column] : 0;
+  const int32_t a = column < LIST_CONTROL_MAX_COLUMNS ? d->alignment[column] : 0;
   return a == 0 ? DT_LEFT : a == 1 ? DT_CENTER : DT_RIGHT;
 }
 

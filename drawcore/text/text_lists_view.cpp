@@ -67,7 +67,7 @@ ListControlDesc* TextListDescriptor(bool replace, bool page, bool translation) {
     d.titleId = 0;
     for (int32_t c = 0; c < d.columnCount; ++c) {
       d.storedWidths[c] = d.currentWidths[c] = columns[static_cast<size_t>(c)].width;
-      d.rightAligned[c] = columns[static_cast<size_t>(c)].right;
+      d.alignment[c] = columns[static_cast<size_t>(c)].right;
     }
   }
   d.rowCount = 0;

@@ -90,7 +90,7 @@ ListControlDesc* TranslationListDescriptor(int32_t type, bool withB) {
     d.controlId = 32015;
     for (int32_t c = 0; c < d.columnCount; ++c) {
       d.storedWidths[c] = d.currentWidths[c] = state.widths[static_cast<size_t>(c)];
-      d.rightAligned[c] = RightAligned(state.columns[static_cast<size_t>(c)]) ? 1 : 0;
+      d.alignment[c] = RightAligned(state.columns[static_cast<size_t>(c)]) ? 1 : 0;
     }
   }
   d.rowCount = 0;

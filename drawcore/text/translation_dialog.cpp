@@ -865,7 +865,7 @@ void TranslationListDrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
       if (on && text.empty()) ListCellFill(dc, cell, selected ? (current ? 0xF0A5A5 : 0xFFB4B4) : 0xB4B4FF);
     }
     ListCellText(dc, cell, font ? font : dialogFont, text.c_str(), colour,
-                 desc->rightAligned[c] ? DT_RIGHT : DT_LEFT);
+                 desc->alignment[c] ? DT_RIGHT : DT_LEFT);
   }
 }
 

@@ -274,7 +274,9 @@ TEST(ElectricalShellExit, AFailedSaveKeepsTheProgramAndTheDrawing) {
     EXPECT_TRUE(FileBytes(drawings / "Vedett.Raj") == sample);
     const bool refused = run.log.find("refused to close") != std::string::npos;
     EXPECT_EQ(refused, std::string(answer) == "yes") << run.log;
-    if (refused) EXPECT_NE(run.log.find("nem nyitható meg"), std::string::npos) << run.log;
+    if (refused) {
+      EXPECT_NE(run.log.find("nem nyitható meg"), std::string::npos) << run.log;
+    }
   }
 }
 

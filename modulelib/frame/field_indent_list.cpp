@@ -101,25 +101,25 @@ void FieldIndentCellDraw(HDC dc, const RECT* rect, int32_t row) {
   std::snprintf(text, sizeof text, "%i", static_cast<int>(s.numbers[row]));
   RECT cell = *rect;
   const int32_t width = s.list ? static_cast<int32_t>(SendMessageA(s.list, LVM_GETCOLUMNWIDTH, FIELD_INDENT_COLUMN, 0))
-                               : (s.record ? s.record->drawWidths[FIELD_INDENT_COLUMN] : 0);
+                               : (s.record ? s.record->currentWidths[FIELD_INDENT_COLUMN] : 0);
   if (width > 0) cell.right = cell.left + width;
   cell.right -= 4;
   TextDrawFitted(dc, text, static_cast<int32_t>(std::strlen(text)), sizeof text, &cell,
                  DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
 }
 
-void FieldListRowsInsert(HWND list, ListCtrlRecord* record, int32_t selectedField, int32_t group) {
+void FieldListRowsInsert(HWND list, ListControlDesc* record, int32_t selectedField, int32_t group) {
   if (!list || !record) return;
   int32_t fields[255];
   const int32_t count = g_Hooks.groupFields ? g_Hooks.groupFields(group, g_State.filter, fields, 255) : 0;
   for (int32_t i = 0; i < count && i < 255; ++i) {
-    if (fields[i] == selectedField - 1) record->selectedRow = record->rowCount;
+    if (fields[i] == selectedField - 1) record->currentRow = record->rowCount;
     ListCtrlRowAppend(list, record, fields[i]);
   }
-  if (record->selectedRow >= 0) {
+  if (record->currentRow >= 0) {
     LVITEMA state{};
     state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(record->selectedRow), reinterpret_cast<LPARAM>(&state));
+    SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(record->currentRow), reinterpret_cast<LPARAM>(&state));
   }
 }
 

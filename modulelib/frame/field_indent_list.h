@@ -28,7 +28,7 @@ struct FieldIndentListState {
   int32_t editorOpen = 0;      // the value cell is being edited in place
   HWND dialog = nullptr;
   HWND list = nullptr;
-  ListCtrlRecord* record = nullptr;
+  ListControlDesc* record = nullptr;
 };
 FieldIndentListState& FieldIndentList();
 
@@ -40,7 +40,7 @@ struct FieldListHooks {
   int32_t (*groupFields)(int32_t group, int32_t filter, int32_t* fields, int32_t capacity) = nullptr;
   void (*nameShow)(HWND dialog) = nullptr;
   int32_t (*inSelectedGroup)(int32_t field) = nullptr;
-  void (*viewFill)(HWND list, ListCtrlRecord* record, int32_t field) = nullptr;
+  void (*viewFill)(HWND list, ListControlDesc* record, int32_t field) = nullptr;
 };
 FieldListHooks& FieldListHookSlots();
 
@@ -50,7 +50,7 @@ int32_t FieldIndentCommit(HWND dialog, int32_t check);
 // The number of the row's field (its index 0-254) in the value column of the row.
 void FieldIndentCellDraw(HDC dc, const RECT* rect, int32_t row);
 // One row per field of the group; the selected field's row selected and remembered.
-void FieldListRowsInsert(HWND list, ListCtrlRecord* record, int32_t selectedField, int32_t group);
+void FieldListRowsInsert(HWND list, ListControlDesc* record, int32_t selectedField, int32_t group);
 // A row (its field index) became selected: the edit committed, the field selected and
 // shown; an open value editor follows to the new row. A group row beeps.
 void FieldListSelChange(HWND dialog, int32_t row);

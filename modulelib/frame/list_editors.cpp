@@ -1,7 +1,6 @@
 // The module list control on the graphic base's list utilities.
 #include "frame/list_editors.h"
 
-#include <cstddef>
 #include <cstring>
 
 #include "frame/combo_history.h"
@@ -10,33 +9,6 @@
 #include "list_control.h"
 
 namespace {
-
-// The module's list record and the base's list descriptor are one layout.
-static_assert(sizeof(ListCtrlRecord) == sizeof(ListControlDesc));
-static_assert(offsetof(ListCtrlRecord, rowCount) == offsetof(ListControlDesc, rowCount));
-static_assert(offsetof(ListCtrlRecord, selectedRow) == offsetof(ListControlDesc, currentRow));
-static_assert(offsetof(ListCtrlRecord, controlId) == offsetof(ListControlDesc, controlId));
-static_assert(offsetof(ListCtrlRecord, alignment) == offsetof(ListControlDesc, rightAligned));
-static_assert(offsetof(ListCtrlRecord, widths) == offsetof(ListControlDesc, storedWidths));
-static_assert(offsetof(ListCtrlRecord, drawWidths) == offsetof(ListControlDesc, currentWidths));
-static_assert(sizeof(ListCtrlButtonBar) == sizeof(ListColumnEdits));
-static_assert(offsetof(ListCtrlButtonBar, controls) == offsetof(ListColumnEdits, edits));
-static_assert(offsetof(ListCtrlButtonBar, widths) == offsetof(ListColumnEdits, widths));
-
-// The record as the base's descriptor for one call, and back.
-struct AsDescriptor {
-  ListCtrlRecord* record;
-  ListControlDesc desc;
-  explicit AsDescriptor(ListCtrlRecord* r) : record(r) { std::memcpy(&desc, r, sizeof desc); }
-  ~AsDescriptor() { std::memcpy(record, &desc, sizeof desc); }
-};
-
-struct AsEdits {
-  ListCtrlButtonBar* bar;
-  ListColumnEdits edits;
-  explicit AsEdits(ListCtrlButtonBar* b) : bar(b) { std::memcpy(&edits, b, sizeof edits); }
-  ~AsEdits() { std::memcpy(bar, &edits, sizeof edits); }
-};
 
 constexpr int kEditorChild = 999;
 constexpr int32_t kComboLeastWidth = 120;
@@ -184,13 +156,13 @@ bool ComboEditorRun(HWND dialog, HWND list, int32_t x, int32_t y, int32_t width,
 }
 
 // The screen rectangle of a cell of the selected row, as the editors cover it.
-RECT CellRect(HWND list, const ListCtrlRecord* record, int32_t column) {
+RECT CellRect(HWND list, const ListControlDesc* record, int32_t column) {
   RECT r{};
-  const int32_t row = record->selectedRow < 0 ? 0 : record->selectedRow;
+  const int32_t row = record->currentRow < 0 ? 0 : record->currentRow;
   ListView_GetItemRect(list, row, &r, LVIR_BOUNDS);
   int32_t left = r.left;
-  for (int32_t i = 0; i < column && i < LIST_CTRL_COLUMNS; ++i) left += record->drawWidths[i];
-  const int32_t width = column >= 0 && column < LIST_CTRL_COLUMNS ? record->drawWidths[column] : 0;
+  for (int32_t i = 0; i < column && i < LIST_CONTROL_MAX_COLUMNS; ++i) left += record->currentWidths[i];
+  const int32_t width = column >= 0 && column < LIST_CONTROL_MAX_COLUMNS ? record->currentWidths[column] : 0;
   POINT corner{left, r.top};
   ClientToScreen(list, &corner);
   corner.x -= GetSystemMetrics(SM_CXDLGFRAME) + 1;
@@ -216,16 +188,15 @@ int32_t ListCtrlComboTextEditorRun(HWND dialog, HWND list, int32_t x, int32_t y,
   return 1;
 }
 
-void ListCtrlTextEditorRun(HWND dialog, HWND list, ListCtrlRecord* record, int32_t column, char* text,
+void ListCtrlTextEditorRun(HWND dialog, HWND list, ListControlDesc* record, int32_t column, char* text,
                            int32_t size, int32_t itemId, int32_t selectAll, HFONT font, int32_t* move) {
   if (move) *move = 0;
   if (record == nullptr || text == nullptr || size < 1) return;
-  AsDescriptor d(record);
   // The base limits the edit to the length given: one byte stays for the zero.
-  ListCellEditOpen(dialog, list, &d.desc, column, text, size - 1, itemId, move, selectAll, font);
+  ListCellEditOpen(dialog, list, record, column, text, size - 1, itemId, move, selectAll, font);
 }
 
-uint8_t ListCtrlComboEditorRun(HWND dialog, HWND list, ListCtrlRecord* record, int32_t column, uint8_t selected,
+uint8_t ListCtrlComboEditorRun(HWND dialog, HWND list, ListControlDesc* record, int32_t column, uint8_t selected,
                                const char* entry1, const char* entry2, const char* entry3, const char* entry4,
                                const char* entry5, int32_t* move) {
   if (move) *move = 0;
@@ -233,7 +204,7 @@ uint8_t ListCtrlComboEditorRun(HWND dialog, HWND list, ListCtrlRecord* record, i
   const RECT cell = CellRect(list, record, column);
   const char* const entries[5] = {entry1, entry2, entry3, entry4, entry5};
   if (!ComboEditorRun(dialog, list, cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top, true,
-                      entries, 5, selected, nullptr, 0, nullptr, nullptr, nullptr, record->selectedRow,
+                      entries, 5, selected, nullptr, 0, nullptr, nullptr, nullptr, record->currentRow,
                       record->rowCount, move))
     return 255;
   return g_comboText.take ? g_comboText.choice : 255;
@@ -243,19 +214,15 @@ void ListCtrlDragTrack(WPARAM keys, LPARAM position, int32_t mode) { ListDragTra
 
 void ListCtrlDropMarkErase() { ListDragMarkErase(); }
 
-void ListCtrlButtonBarInit(HWND dialog, ListCtrlRecord* record, ListCtrlButtonBar* bar, int32_t firstControlId,
+void ListCtrlButtonBarInit(HWND dialog, ListControlDesc* record, ListColumnEdits* bar, int32_t firstControlId,
                            int32_t dialogFrame) {
   if (record == nullptr || bar == nullptr) return;
-  AsDescriptor d(record);
-  AsEdits e(bar);
-  ListColumnEditsInit(dialog, &d.desc, &e.edits, firstControlId, dialogFrame ? 0 : 1);
+  ListColumnEditsInit(dialog, record, bar, firstControlId, dialogFrame ? 0 : 1);
 }
 
-int32_t ListCtrlEditsPlace(HWND list, ListCtrlRecord* record, ListCtrlButtonBar* bar) {
+int32_t ListCtrlEditsPlace(HWND list, ListControlDesc* record, ListColumnEdits* bar) {
   if (record == nullptr || bar == nullptr) return 0;
-  AsDescriptor d(record);
-  AsEdits e(bar);
-  return ListColumnEditsAlign(list, &d.desc, &e.edits);
+  return ListColumnEditsAlign(list, record, bar);
 }
 
 void ListCtrlManufacturerCellDraw(HDC dc, RECT* rect, ManufacturerReference reference, int32_t show) {

@@ -1,7 +1,7 @@
 // The in-place editors, the row drag and the edit bars of the module list control. The
-// record of a module list is laid out as the graphic base's list descriptor, so the text
-// editor, the drag and the edit bars run on the base's list utilities with the module's
-// record; the two combo editors are the module's own.
+// record of a module list is the graphic base's list descriptor, so the text editor, the
+// drag and the edit bars run on the base's list utilities; the two combo editors are the
+// module's own.
 #pragma once
 
 #include <cstdint>
@@ -14,11 +14,11 @@
 // unless on the last row), Up takes it and moves up (38 unless on the first row), Esc
 // puts back the text it started with. With an item id above 0 the owner's item follows
 // the text as it is typed.
-void ListCtrlTextEditorRun(HWND dialog, HWND list, ListCtrlRecord* record, int32_t column, char* text,
+void ListCtrlTextEditorRun(HWND dialog, HWND list, ListControlDesc* record, int32_t column, char* text,
                            int32_t size, int32_t itemId, int32_t selectAll, HFONT font, int32_t* move);
 // A drop-down list over the cell of the selected row with up to five entries (null ones
 // are left out); the chosen entry, 255 for none. The keys act as in the text editor.
-uint8_t ListCtrlComboEditorRun(HWND dialog, HWND list, ListCtrlRecord* record, int32_t column, uint8_t selected,
+uint8_t ListCtrlComboEditorRun(HWND dialog, HWND list, ListControlDesc* record, int32_t column, uint8_t selected,
                                const char* entry1, const char* entry2, const char* entry3, const char* entry4,
                                const char* entry5, int32_t* move);
 
@@ -36,21 +36,11 @@ int32_t ListCtrlComboTextEditorRun(HWND dialog, HWND list, int32_t x, int32_t y,
 void ListCtrlDragTrack(WPARAM keys, LPARAM position, int32_t mode);
 void ListCtrlDropMarkErase();
 
-// The controls kept under a list's columns.
-struct ListCtrlButtonBar {
-  int32_t height;
-  int32_t x;
-  int32_t y;
-  int32_t width;
-  int32_t lastRowLeft;
-  HWND controls[LIST_CTRL_COLUMNS];
-  int32_t widths[LIST_CTRL_COLUMNS];
-};
 // Collects the consecutive dialog controls from the first id on, one per column.
-void ListCtrlButtonBarInit(HWND dialog, ListCtrlRecord* record, ListCtrlButtonBar* bar, int32_t firstControlId,
+void ListCtrlButtonBarInit(HWND dialog, ListControlDesc* record, ListColumnEdits* bar, int32_t firstControlId,
                            int32_t dialogFrame);
 // Places the controls under their columns as the list is scrolled; 1 when placed.
-int32_t ListCtrlEditsPlace(HWND list, ListCtrlRecord* record, ListCtrlButtonBar* bar);
+int32_t ListCtrlEditsPlace(HWND list, ListControlDesc* record, ListColumnEdits* bar);
 
 // The manufacturer name of a qualified record (at most 35 characters) fitted into the
 // cell.

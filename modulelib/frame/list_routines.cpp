@@ -17,7 +17,7 @@ void ItemSet(HWND tree, TVITEMA item) {
 
 }  // namespace
 
-void ListCtrlItemsFill(HWND list, ListCtrlRecord* record, const int32_t* indexMap, int32_t count,
+void ListCtrlItemsFill(HWND list, ListControlDesc* record, const int32_t* indexMap, int32_t count,
                        int32_t selectedValue) {
   int32_t selected = -1;
   for (int32_t row = 0; indexMap && row < count; ++row)

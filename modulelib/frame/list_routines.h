@@ -10,7 +10,7 @@
 
 // Refills a list of `count` callback rows (item data: the row number); the row whose
 // index map entry equals `selectedValue` is selected, focused and remembered.
-void ListCtrlItemsFill(HWND list, ListCtrlRecord* record, const int32_t* indexMap, int32_t count,
+void ListCtrlItemsFill(HWND list, ListControlDesc* record, const int32_t* indexMap, int32_t count,
                        int32_t selectedValue);
 
 // Tabs titled with the strings firstStringId + i of the instance; the tab control.

@@ -41,7 +41,7 @@ struct MemberRow {
   const DataAttributeRow* attribute;
 };
 
-void RowInsert(HWND list, ListCtrlRecord* record, const LogicalDeviceRow* ld, const MemberRow& row) {
+void RowInsert(HWND list, ListControlDesc* record, const LogicalDeviceRow* ld, const MemberRow& row) {
   const int32_t index = record->rowCount;
   LVITEMA item{};
   item.mask = LVIF_TEXT | LVIF_PARAM;
@@ -61,14 +61,14 @@ void RowInsert(HWND list, ListCtrlRecord* record, const LogicalDeviceRow* ld, co
   ++record->rowCount;
 }
 
-void ListStart(HWND list, ListCtrlRecord* record) {
+void ListStart(HWND list, ListControlDesc* record) {
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
   record->rowCount = 0;
-  record->selectedRow = 0;
+  record->currentRow = 0;
 }
 
 // The rows of a data set's or control block's member slots.
-void MembersFill(HWND list, ListCtrlRecord* record, const LogicalDeviceRow* ld, const int32_t* members) {
+void MembersFill(HWND list, ListControlDesc* record, const LogicalDeviceRow* ld, const int32_t* members) {
   const IedLibraryModel& lib = BrowseIedLibrary();
   for (int slot = 0; slot < kLibraryMembers; ++slot) {
     if (members[slot] == 0) continue;
@@ -134,7 +134,7 @@ void IedLibraryTablesEmpty(IedLibraryModel& library) {
   library.attributes.clear();
 }
 
-void LibraryDataAttributeListFill(HWND list, ListCtrlRecord* record, int32_t logicalDeviceIndex,
+void LibraryDataAttributeListFill(HWND list, ListControlDesc* record, int32_t logicalDeviceIndex,
                                   int32_t logicalNodeIndex, int32_t dataIndex) {
   if (!list || !record) return;
   ListStart(list, record);
@@ -148,7 +148,7 @@ void LibraryDataAttributeListFill(HWND list, ListCtrlRecord* record, int32_t log
   ListCtrlSelectionShow(list, record);
 }
 
-void LibraryDataSetMemberListFill(HWND list, ListCtrlRecord* record, int32_t logicalDeviceIndex,
+void LibraryDataSetMemberListFill(HWND list, ListControlDesc* record, int32_t logicalDeviceIndex,
                                   int32_t dataSetIndex) {
   if (!list || !record) return;
   ListStart(list, record);
@@ -158,7 +158,7 @@ void LibraryDataSetMemberListFill(HWND list, ListCtrlRecord* record, int32_t log
   ListCtrlSelectionShow(list, record);
 }
 
-void LibraryGooseMemberListFill(HWND list, ListCtrlRecord* record, int32_t logicalDeviceIndex,
+void LibraryGooseMemberListFill(HWND list, ListControlDesc* record, int32_t logicalDeviceIndex,
                                 int32_t controlBlockIndex) {
   if (!list || !record) return;
   ListStart(list, record);

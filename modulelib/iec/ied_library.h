@@ -110,11 +110,11 @@ void IedLibraryTablesEmpty(IedLibraryModel& library);
 
 // The list fillers of the library dialog; indexes are 0-based positions in the browse
 // library's arrays, negative for none. Missing records show "???".
-void LibraryDataAttributeListFill(HWND list, ListCtrlRecord* record, int32_t logicalDeviceIndex,
+void LibraryDataAttributeListFill(HWND list, ListControlDesc* record, int32_t logicalDeviceIndex,
                                   int32_t logicalNodeIndex, int32_t dataIndex);
-void LibraryDataSetMemberListFill(HWND list, ListCtrlRecord* record, int32_t logicalDeviceIndex,
+void LibraryDataSetMemberListFill(HWND list, ListControlDesc* record, int32_t logicalDeviceIndex,
                                   int32_t dataSetIndex);
-void LibraryGooseMemberListFill(HWND list, ListCtrlRecord* record, int32_t logicalDeviceIndex,
+void LibraryGooseMemberListFill(HWND list, ListControlDesc* record, int32_t logicalDeviceIndex,
                                 int32_t controlBlockIndex);
 
 // Makes the browse library the applied library (a copy that later browsing leaves

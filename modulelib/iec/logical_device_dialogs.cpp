@@ -53,16 +53,16 @@ void ListButtonsSet(HWND dialog) {
 }
 
 // The record of the logical device list, set up once.
-ListCtrlRecord* ListRecord() {
-  ListCtrlRecord& r = LogicalDeviceDialog().list;
+ListControlDesc* ListRecord() {
+  ListControlDesc& r = LogicalDeviceDialog().list;
   if (r.columnCount == 0) {
-    std::strncpy(r.sectionName, "LogicalDevice", sizeof r.sectionName - 1);
+    std::strncpy(r.name, "LogicalDevice", sizeof r.name - 1);
     r.columnCount = 2;
-    r.firstTitleId = 1610;
+    r.titleId = 1610;
     r.controlId = kLogicalDeviceList;
-    r.widths[0] = r.drawWidths[0] = 110;
-    r.widths[1] = r.drawWidths[1] = 200;
-    r.selectedRow = 0;
+    r.storedWidths[0] = r.currentWidths[0] = 110;
+    r.storedWidths[1] = r.currentWidths[1] = 200;
+    r.currentRow = 0;
   }
   return &r;
 }
@@ -89,7 +89,7 @@ INT_PTR EditRun(HWND owner, uint8_t mode) {
 
 void CurrentFromSelected() {
   LogicalDeviceDialogState& s = LogicalDeviceDialog();
-  const LogicalDevice& d = Set()[static_cast<size_t>(s.list.selectedRow)];
+  const LogicalDevice& d = Set()[static_cast<size_t>(s.list.currentRow)];
   BoundedStrCopy(s.name, d.NAME.c_str(), sizeof s.name);
   BoundedStrCopy(s.description, d.DESCRIPTION.c_str(), sizeof s.description);
 }
@@ -118,11 +118,11 @@ void InsertCommand(HWND dialog) {
 
 void ModifyCommand(HWND dialog) {
   LogicalDeviceDialogState& s = LogicalDeviceDialog();
-  if (!ValidIndex(s.list.selectedRow)) {
+  if (!ValidIndex(s.list.currentRow)) {
     MessageBeep(MB_OK);
     return;
   }
-  const int32_t index = s.list.selectedRow;
+  const int32_t index = s.list.currentRow;
   CurrentFromSelected();
   if (EditRun(dialog, 1) != IDOK) return;
   LogicalDevice& d = Set()[static_cast<size_t>(index)];
@@ -133,11 +133,11 @@ void ModifyCommand(HWND dialog) {
 
 void DeleteCommand(HWND dialog) {
   LogicalDeviceDialogState& s = LogicalDeviceDialog();
-  if (s.list.selectedRow <= 0 || !ValidIndex(s.list.selectedRow)) {
+  if (s.list.currentRow <= 0 || !ValidIndex(s.list.currentRow)) {
     MessageBeep(MB_OK);
     return;
   }
-  const int32_t index = s.list.selectedRow;
+  const int32_t index = s.list.currentRow;
   CurrentFromSelected();
   if (EditRun(dialog, 2) != IDOK) return;
   Set().erase(Set().begin() + index);
@@ -166,7 +166,7 @@ using DialogCallback = void (*)(HWND);
 
 // The list notifications the dialogs answer: selection, Delete and Insert keys, double
 // and right click.
-void ListNotify(HWND dialog, const NMHDR* n, ListCtrlRecord* record, SelectCallback select,
+void ListNotify(HWND dialog, const NMHDR* n, ListControlDesc* record, SelectCallback select,
                 DialogCallback remove, DialogCallback insert, DialogCallback doubleClick,
                 DialogCallback rightClick) {
   if (!n || n->idFrom != static_cast<UINT_PTR>(record->controlId)) return;
@@ -174,7 +174,7 @@ void ListNotify(HWND dialog, const NMHDR* n, ListCtrlRecord* record, SelectCallb
     case LVN_ITEMCHANGED: {
       const auto* change = reinterpret_cast<const NMLISTVIEW*>(n);
       if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED)) {
-        record->selectedRow = change->iItem;
+        record->currentRow = change->iItem;
         if (select) select(dialog, change->lParam);
       }
       break;
@@ -330,7 +330,7 @@ LogicalDeviceDialogState& LogicalDeviceDialog() {
   return state;
 }
 
-void LogicalDeviceListFill(HWND list, ListCtrlRecord* record, int32_t selectIndex) {
+void LogicalDeviceListFill(HWND list, ListControlDesc* record, int32_t selectIndex) {
   if (!list || !record) return;
   ListView_DeleteAllItems(list);
   record->rowCount = 0;
@@ -345,10 +345,10 @@ void LogicalDeviceListFill(HWND list, ListCtrlRecord* record, int32_t selectInde
     ListView_SetItemText(list, static_cast<int>(i), 1, const_cast<char*>(d.DESCRIPTION.c_str()));
     ++record->rowCount;
   }
-  record->selectedRow = selectIndex;
+  record->currentRow = selectIndex;
   if (selectIndex >= 0 && selectIndex < record->rowCount)
     ListView_SetItemState(list, selectIndex, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-  record->selectedRow = selectIndex;
+  record->currentRow = selectIndex;
   ListCtrlSelectionShow(list, record);
 }
 
@@ -357,12 +357,12 @@ void LogicalDeviceListMenu(HWND dialog) {
   HMENU menu = CreatePopupMenu();
   MenuItemAdd(menu, kInsertText, "/Insert", kLdInsert, Set().size() > kWorkingSetMaximum - 1);
   MenuItemAdd(menu, kModifyText, nullptr, kLdModify, Set().empty());
-  MenuItemAdd(menu, kDeleteText, "/Delete", kLdDelete, !(Set().size() > 1 && s.list.selectedRow != 0));
+  MenuItemAdd(menu, kDeleteText, "/Delete", kLdDelete, !(Set().size() > 1 && s.list.currentRow != 0));
   MenuTrack(dialog, menu);
 }
 
 void LogicalDeviceListOnSelect(HWND dialog, intptr_t) {
-  const int32_t index = LogicalDeviceDialog().list.selectedRow;
+  const int32_t index = LogicalDeviceDialog().list.currentRow;
   if (!ValidIndex(index)) {
     MessageBeep(MB_OK);
     return;
@@ -371,7 +371,7 @@ void LogicalDeviceListOnSelect(HWND dialog, intptr_t) {
 }
 
 void LogicalDeviceListOnDeleteKey(HWND dialog) {
-  if (LogicalDeviceDialog().list.selectedRow == 0) {
+  if (LogicalDeviceDialog().list.currentRow == 0) {
     MessageBeep(MB_OK);
     return;
   }
@@ -482,11 +482,11 @@ INT_PTR CALLBACK SelectLogicalDeviceDlgProc(HWND dialog, UINT message, WPARAM wP
     return TRUE;
   }
   INT_PTR handled = FALSE;
-  if (ListDialogMessage(dialog, message, lParam, ListRecord()->selectedRow, handled)) return handled;
+  if (ListDialogMessage(dialog, message, lParam, ListRecord()->currentRow, handled)) return handled;
   switch (message) {
     case WM_NOTIFY:
       ListNotify(dialog, reinterpret_cast<const NMHDR*>(lParam), ListRecord(), LogicalDeviceListOnSelect,
-                 nullptr, LogicalDeviceListOnInsertKey, ListCtrlPostOk, nullptr);
+                 nullptr, LogicalDeviceListOnInsertKey, ListPostOk, nullptr);
       return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
@@ -521,8 +521,8 @@ void NodeAssignOnSelect(HWND dialog) {
 
 bool NodeAssignToSelectedDevice() {
   LogicalDeviceDialogState& s = LogicalDeviceDialog();
-  if (!ValidIndex(s.list.selectedRow)) return false;
-  const int32_t id = Set()[static_cast<size_t>(s.list.selectedRow)].ID;
+  if (!ValidIndex(s.list.currentRow)) return false;
+  const int32_t id = Set()[static_cast<size_t>(s.list.currentRow)].ID;
   const int32_t count = FunctionTableCount(CurrentDeviceFunctionTable());
   bool changed = false;
   for (int row = ListView_GetNextItem(s.nodeListWindow, -1, LVNI_SELECTED); row >= 0;

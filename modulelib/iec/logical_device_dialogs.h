@@ -19,19 +19,19 @@ struct LogicalDeviceDialogState {
   char name[32] = {};
   char description[128] = {};
   char displayName[128] = {};  // the device's, appended to the titles
-  ListCtrlRecord list{};       // "LogicalDevice" in UserList.ini; selected row = index
+  ListControlDesc list{};       // "LogicalDevice" in UserList.ini; selected row = index
   HWND listWindow = nullptr;
   ToolTipList tips{};
   // The node assignment dialog: per device-function entry the logical device chosen and
   // whether the entry is fixed; its node list.
   int32_t chosen[kFunctionEntries] = {};
   uint8_t fixed[kFunctionEntries] = {};
-  ListCtrlRecord nodeList{};
+  ListControlDesc nodeList{};
   HWND nodeListWindow = nullptr;
 };
 LogicalDeviceDialogState& LogicalDeviceDialog();
 
-void LogicalDeviceListFill(HWND list, ListCtrlRecord* record, int32_t selectIndex);
+void LogicalDeviceListFill(HWND list, ListControlDesc* record, int32_t selectIndex);
 void LogicalDeviceListMenu(HWND dialog);
 void LogicalDeviceListOnSelect(HWND dialog, intptr_t itemData);
 void LogicalDeviceListOnDeleteKey(HWND dialog);

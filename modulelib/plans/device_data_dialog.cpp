@@ -56,7 +56,7 @@ const char* const kStates[5] = {"Új berendezés...", "Meglévő berendezés..."
 DLGPROC g_symbolListProc = nullptr;
 DeviceExampleHookProc g_exampleHook = nullptr;
 ToolTipList g_tips{};
-int32_t g_defaultWidths[LIST_CTRL_COLUMNS] = {};
+int32_t g_defaultWidths[LIST_CONTROL_MAX_COLUMNS] = {};
 bool g_defaultWidthsTaken = false;
 
 HINSTANCE Resources() { return ModuleResourceInstance() ? ModuleResourceInstance() : ModuleInstance(); }
@@ -254,9 +254,9 @@ void BoxListLayout(HWND dialog) {
 
 void BoxListInit(HWND dialog) {
   DeviceDialogWindows& w = DeviceWindows();
-  ListCtrlRecord& record = BoxTerminalListRecord();
+  ListControlDesc& record = BoxTerminalListRecord();
   if (!g_defaultWidthsTaken) {
-    std::memcpy(g_defaultWidths, record.widths, sizeof g_defaultWidths);
+    std::memcpy(g_defaultWidths, record.storedWidths, sizeof g_defaultWidths);
     g_defaultWidthsTaken = true;
   }
   SetDlgSysMenu(dialog);
@@ -314,16 +314,16 @@ void SymbolListWindowProcSet(DLGPROC procedure) { g_symbolListProc = procedure; 
 
 void DeviceExampleHookSet(DeviceExampleHookProc hook) { g_exampleHook = hook; }
 
-ListCtrlRecord& BoxTerminalListRecord() {
-  static ListCtrlRecord record = [] {
-    ListCtrlRecord r{};
-    std::snprintf(r.sectionName, sizeof r.sectionName, "%s", "BoxConnectList");
+ListControlDesc& BoxTerminalListRecord() {
+  static ListControlDesc record = [] {
+    ListControlDesc r{};
+    std::snprintf(r.name, sizeof r.name, "%s", "BoxConnectList");
     r.columnCount = 5;
-    r.selectedRow = -1;
-    r.firstTitleId = kBoxListTitles;
+    r.currentRow = -1;
+    r.titleId = kBoxListTitles;
     r.controlId = kListControl;
     const int32_t widths[5] = {80, 150, 120, 44, 120};
-    for (int i = 0; i < 5; ++i) r.widths[i] = r.drawWidths[i] = widths[i];
+    for (int i = 0; i < 5; ++i) r.storedWidths[i] = r.currentWidths[i] = widths[i];
     return r;
   }();
   return record;
@@ -381,7 +381,7 @@ void BoxTerminalRowTexts(int32_t index, std::string cells[5]) {
   cells[4] = reference;
 }
 
-void FillBoxTerminalList(HWND owner, HWND list, ListCtrlRecord* record, int32_t flag) {
+void FillBoxTerminalList(HWND owner, HWND list, ListControlDesc* record, int32_t flag) {
   if (!list || !record) return;
   const int count = std::clamp<int>(Apparatus().record.terminalCount, 0, kApparatusTerminals);
   ListCtrlRowsReset(list, record, 0, -1);

@@ -8,7 +8,7 @@
 
 #include "win32.h"
 
-struct ListCtrlRecord;
+struct ListControlDesc;
 
 // Where the device dialog and its companion windows stand, and whether the companions
 // come back with the next device dialog of the module.
@@ -42,8 +42,8 @@ INT_PTR CALLBACK BoxTerminalListDlgProc(HWND dialog, UINT message, WPARAM wParam
 void BoxTerminalRowTexts(int32_t index, std::string cells[5]);
 // Fills the list with one row per connection record; with an owner and a flag of 0 or
 // above the owner's OK button is disabled.
-void FillBoxTerminalList(HWND owner, HWND list, ListCtrlRecord* record, int32_t flag);
-ListCtrlRecord& BoxTerminalListRecord();
+void FillBoxTerminalList(HWND owner, HWND list, ListControlDesc* record, int32_t flag);
+ListControlDesc& BoxTerminalListRecord();
 void OpenBoxTerminalListWindow(HWND dialog);
 void OpenSymbolListWindow(HWND dialog);
 void CloseBoxTerminalListWindow();

@@ -40,35 +40,35 @@ struct GroupWindowState {
 };
 GroupWindowState g_group;
 
-ListCtrlRecord MakeRecord(const char* section, int control, int firstTitle, std::initializer_list<int32_t> widths) {
-  ListCtrlRecord r{};
-  std::snprintf(r.sectionName, sizeof r.sectionName, "%s", section);
+ListControlDesc MakeRecord(const char* section, int control, int firstTitle, std::initializer_list<int32_t> widths) {
+  ListControlDesc r{};
+  std::snprintf(r.name, sizeof r.name, "%s", section);
   r.columnCount = static_cast<int32_t>(widths.size());
-  r.selectedRow = -1;
-  r.firstTitleId = firstTitle;
+  r.currentRow = -1;
+  r.titleId = firstTitle;
   r.controlId = control;
   int i = 0;
   for (int32_t w : widths) {
-    r.widths[i] = r.drawWidths[i] = w;
+    r.storedWidths[i] = r.currentWidths[i] = w;
     ++i;
   }
   return r;
 }
 
-ListCtrlRecord& GroupRecord() {
-  static ListCtrlRecord r = MakeRecord("FieldGroups", kGroupList, 21111, {60, 110, 200});
+ListControlDesc& GroupRecord() {
+  static ListControlDesc r = MakeRecord("FieldGroups", kGroupList, 21111, {60, 110, 200});
   return r;
 }
-const ListCtrlRecord& GroupRecordDefaults() {
-  static const ListCtrlRecord r = MakeRecord("FieldGroups", kGroupList, 21111, {60, 110, 200});
+const ListControlDesc& GroupRecordDefaults() {
+  static const ListControlDesc r = MakeRecord("FieldGroups", kGroupList, 21111, {60, 110, 200});
   return r;
 }
-ListCtrlRecord& SelectRecord() {
-  static ListCtrlRecord r = MakeRecord("SetFieldIndentList", kGroupList, 21101, {50, 90, 160, 160, 90, 60});
+ListControlDesc& SelectRecord() {
+  static ListControlDesc r = MakeRecord("SetFieldIndentList", kGroupList, 21101, {50, 90, 160, 160, 90, 60});
   return r;
 }
-const ListCtrlRecord& SelectRecordDefaults() {
-  static const ListCtrlRecord r = MakeRecord("SetFieldIndentList", kGroupList, 21101, {50, 90, 160, 160, 90, 60});
+const ListControlDesc& SelectRecordDefaults() {
+  static const ListControlDesc r = MakeRecord("SetFieldIndentList", kGroupList, 21101, {50, 90, 160, 160, 90, 60});
   return r;
 }
 
@@ -107,20 +107,20 @@ void Line(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour, int width, in
   DeleteObject(pen);
 }
 
-int ColumnWidth(HWND list, const ListCtrlRecord* record, int i) {
+int ColumnWidth(HWND list, const ListControlDesc* record, int i) {
   const int w = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0));
-  return w > 0 ? w : record->drawWidths[i];
+  return w > 0 ? w : record->currentWidths[i];
 }
 
-void FillRows(HWND list, ListCtrlRecord* record, int withCommonPart, int listingMode, int chosenField) {
+void FillRows(HWND list, ListControlDesc* record, int withCommonPart, int listingMode, int chosenField) {
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
   record->rowCount = 0;
-  record->selectedRow = -1;
+  record->currentRow = -1;
   std::vector<LPARAM> rows(kRowCapacity);
   const int n = std::min(FieldListRows(withCommonPart, listingMode, rows.data(), kRowCapacity), kRowCapacity);
   for (int i = 0; i < n; ++i) {
     ListCtrlRowAppend(list, record, rows[i]);
-    if (rows[i] == chosenField - 1) record->selectedRow = i;
+    if (rows[i] == chosenField - 1) record->currentRow = i;
   }
   ListCtrlSelectionShow(list, record);
 }
@@ -142,7 +142,7 @@ int32_t GroupFields(int32_t group, int32_t filter, int32_t* fields, int32_t capa
 void FieldRowColours(LPARAM data, UINT itemState, int marksShown, COLORREF* background, COLORREF* text) {
   const bool selected = (itemState & ODS_SELECTED) != 0;
   COLORREF back = GetSysColor(COLOR_WINDOW), fore = 0;
-  if (data == LIST_CTRL_PLACEHOLDER) {
+  if (data == LIST_MODULE_PLACEHOLDER_ROW) {
     back = 0xC0C0C0;
     fore = 0xFF;
   } else if (data < 0) {
@@ -188,7 +188,7 @@ void FieldGroupRowColours(LPARAM data, UINT itemState, COLORREF* background, COL
   const bool groups = FieldGroups().count > 0;
   COLORREF back = GetSysColor(COLOR_WINDOW), fore = 0;
   int image = 2;
-  if (data == LIST_CTRL_PLACEHOLDER) {
+  if (data == LIST_MODULE_PLACEHOLDER_ROW) {
     back = 0xC0C0C0;
     fore = 0xFF;
     image = -1;
@@ -207,7 +207,7 @@ void FieldGroupRowColours(LPARAM data, UINT itemState, COLORREF* background, COL
       fore = 0xFFFFFF;
     }
   }
-  if (focused && data != LIST_CTRL_PLACEHOLDER) {
+  if (focused && data != LIST_MODULE_PLACEHOLDER_ROW) {
     back = 0xC0C0C0;
     fore = 0;
   }
@@ -216,9 +216,9 @@ void FieldGroupRowColours(LPARAM data, UINT itemState, COLORREF* background, COL
   if (bitmap) *bitmap = image;
 }
 
-void GroupRowInsert(HWND list, ListCtrlRecord* record, LPARAM itemData) { ListCtrlRowAppend(list, record, itemData); }
+void GroupRowInsert(HWND list, ListControlDesc* record, LPARAM itemData) { ListCtrlRowAppend(list, record, itemData); }
 
-void GroupFieldRowsInsert(HWND list, ListCtrlRecord* record, int group, int withCommonPart, int chosenField) {
+void GroupFieldRowsInsert(HWND list, ListControlDesc* record, int group, int withCommonPart, int chosenField) {
   std::vector<LPARAM> rows;
   if (group == kFieldsWithoutGroup) {
     if (withCommonPart && FieldState(kCommonIndex) && FieldGroupOf(kCommonIndex) <= 0) rows.push_back(kCommonIndex);
@@ -230,24 +230,24 @@ void GroupFieldRowsInsert(HWND list, ListCtrlRecord* record, int group, int with
       if (withCommonPart || FieldGroups().fields[i] != kCommonIndex) rows.push_back(FieldGroups().fields[i]);
   }
   for (LPARAM r : rows) {
-    if (r == chosenField - 1) record->selectedRow = record->rowCount;
+    if (r == chosenField - 1) record->currentRow = record->rowCount;
     ListCtrlRowAppend(list, record, r);
   }
 }
 
-void FieldListFill(HWND list, ListCtrlRecord* record, int withCommonPart, int chosenField) {
+void FieldListFill(HWND list, ListControlDesc* record, int withCommonPart, int chosenField) {
   if (list && record) FillRows(list, record, withCommonPart, 0, chosenField);
 }
 
-void FieldListViewFill(HWND list, ListCtrlRecord* record, int chosenField) {
+void FieldListViewFill(HWND list, ListControlDesc* record, int chosenField) {
   if (list && record) FillRows(list, record, 1, Select().filter, chosenField);
 }
 
-void FieldGroupListFill(HWND list, ListCtrlRecord* record) {
+void FieldGroupListFill(HWND list, ListControlDesc* record) {
   if (!list || !record) return;
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
   record->rowCount = 0;
-  record->selectedRow = -1;
+  record->currentRow = -1;
   LPARAM rows[kFieldGroupCount + 2];
   const int n = FieldGroupRows(rows, kFieldGroupCount + 2);
   const int current = CurrentFieldGroup();
@@ -257,7 +257,7 @@ void FieldGroupListFill(HWND list, ListCtrlRecord* record) {
                            : current == 0               ? rows[i] == 0
                                                          : rows[i] >= 1 && rows[i] <= kFieldGroupCount &&
                                                  FieldGroups().order[rows[i]] == current - 1;
-    if (isCurrent) record->selectedRow = i;
+    if (isCurrent) record->currentRow = i;
   }
   ListCtrlSelectionShow(list, record);
 }
@@ -273,7 +273,7 @@ void FieldMarkIconDraw(HDC dc, const RECT* cell, int, int marked) {
   }
 }
 
-void FieldListItemDraw(const DRAWITEMSTRUCT* item, ListCtrlRecord* record, int marksShown, int extraColumn,
+void FieldListItemDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record, int marksShown, int extraColumn,
                        FieldColumnProc column) {
   if (!item || !record || item->CtlType != ODT_LISTVIEW) return;
   HDC dc = item->hDC;
@@ -284,7 +284,7 @@ void FieldListItemDraw(const DRAWITEMSTRUCT* item, ListCtrlRecord* record, int m
   Fill(dc, row, back);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, fore);
-  if (data == LIST_CTRL_PLACEHOLDER) {
+  if (data == LIST_MODULE_PLACEHOLDER_ROW) {
     char text[128] = {};
     if (LoadStringA(Resources(), kEmptyListText, text, sizeof text) <= 0) text[0] = 0;
     Text(dc, text, row);
@@ -314,7 +314,7 @@ void FieldListItemDraw(const DRAWITEMSTRUCT* item, ListCtrlRecord* record, int m
   const int f = static_cast<int>(data);
   const FieldNameTable& names = ProjectFieldNames();
   const FieldTitleTable& titles = ProjectFieldTitles();
-  const int columns = std::clamp(record->columnCount, 1, LIST_CTRL_COLUMNS);
+  const int columns = std::clamp(record->columnCount, 1, LIST_CONTROL_MAX_COLUMNS);
   char cells[6][64] = {};
   if (f == kCommonIndex) std::snprintf(cells[0], sizeof cells[0], "-");
   else std::snprintf(cells[0], sizeof cells[0], "%i.", f + 1);
@@ -341,7 +341,7 @@ void FieldListItemDraw(const DRAWITEMSTRUCT* item, ListCtrlRecord* record, int m
   }
 }
 
-void FieldGroupItemDraw(const DRAWITEMSTRUCT* item, ListCtrlRecord* record) {
+void FieldGroupItemDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record) {
   if (!item || !record || item->CtlType != ODT_LISTVIEW) return;
   HDC dc = item->hDC;
   const LPARAM data = static_cast<LPARAM>(static_cast<intptr_t>(item->itemData));
@@ -350,7 +350,7 @@ void FieldGroupItemDraw(const DRAWITEMSTRUCT* item, ListCtrlRecord* record) {
   FieldGroupRowColours(data, item->itemState, &back, &fore, &image);
   RECT row = item->rcItem;
   Fill(dc, row, back);
-  if (data == LIST_CTRL_PLACEHOLDER) return;
+  if (data == LIST_MODULE_PLACEHOLDER_ROW) return;
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, fore);
   const bool group = data >= 1 && data <= kFieldGroupCount;
@@ -496,7 +496,7 @@ INT_PTR CALLBACK FieldGroupDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
     }
     case WM_SYSCOMMAND:
       if (LOWORD(wParam) == kDefaultWidths) {
-        ListCtrlColumnWidthsSet(g_group.list, GroupRecordDefaults().widths, GroupRecord().columnCount);
+        ListCtrlColumnWidthsSet(g_group.list, GroupRecordDefaults().storedWidths, GroupRecord().columnCount);
         return TRUE;
       }
       return FALSE;
@@ -576,7 +576,7 @@ INT_PTR CALLBACK FieldMarkDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       if (!n || n->idFrom != kGroupList) return FALSE;
       if (n->code == LVN_ITEMCHANGED) {
         const NMLISTVIEW* v = reinterpret_cast<const NMLISTVIEW*>(n);
-        if ((v->uNewState & LVIS_SELECTED) && !(v->uOldState & LVIS_SELECTED) && v->lParam != LIST_CTRL_PLACEHOLDER)
+        if ((v->uNewState & LVIS_SELECTED) && !(v->uOldState & LVIS_SELECTED) && v->lParam != LIST_MODULE_PLACEHOLDER_ROW)
           FieldListSelChange(dialog, static_cast<int32_t>(v->lParam));
       } else if (n->code == NM_DBLCLK) {
         FieldListClick(dialog);
@@ -604,7 +604,7 @@ INT_PTR CALLBACK FieldMarkDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       return FALSE;
     case WM_SYSCOMMAND:
       if (LOWORD(wParam) == kDefaultWidths) {
-        ListCtrlColumnWidthsSet(Select().list, SelectRecordDefaults().widths, SelectRecord().columnCount);
+        ListCtrlColumnWidthsSet(Select().list, SelectRecordDefaults().storedWidths, SelectRecord().columnCount);
         if (FieldGroupWindow()) SendMessageA(FieldGroupWindow(), WM_SYSCOMMAND, kDefaultWidths, 0);
         return TRUE;
       }

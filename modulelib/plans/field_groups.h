@@ -73,9 +73,9 @@ int GroupHasNoUsedField(int group, int withoutCommonPart);
 int SelectedGroupFieldCount(int n);
 int FieldInSelectedGroup(int field);
 
-void FieldListFill(HWND list, ListCtrlRecord* record, int withCommonPart, int chosenField);
-void FieldListViewFill(HWND list, ListCtrlRecord* record, int chosenField);
-void FieldGroupListFill(HWND list, ListCtrlRecord* record);
+void FieldListFill(HWND list, ListControlDesc* record, int withCommonPart, int chosenField);
+void FieldListViewFill(HWND list, ListControlDesc* record, int chosenField);
+void FieldGroupListFill(HWND list, ListControlDesc* record);
 // The rows the fills insert, without a list (item data in order).
 int FieldListRows(int withCommonPart, int listingMode, LPARAM* rows, int capacity);
 // The field indexes of one group in list order: 0 every field in use, 1-64 the group's
@@ -103,12 +103,12 @@ void FieldMarkToggle();
 void FieldRowColours(LPARAM itemData, UINT itemState, int marksShown, COLORREF* background, COLORREF* text);
 void FieldGroupRowColours(LPARAM itemData, UINT itemState, COLORREF* background, COLORREF* text, int* bitmap);
 typedef void (*FieldColumnProc)(HDC dc, const RECT* cell, int fieldIndex, int marked);
-void FieldListItemDraw(const DRAWITEMSTRUCT* item, ListCtrlRecord* record, int marksShown, int extraColumn,
+void FieldListItemDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record, int marksShown, int extraColumn,
                        FieldColumnProc column);
-void FieldGroupItemDraw(const DRAWITEMSTRUCT* item, ListCtrlRecord* record);
+void FieldGroupItemDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record);
 void FieldMarkIconDraw(HDC dc, const RECT* cell, int fieldIndex, int marked);
-void GroupRowInsert(HWND list, ListCtrlRecord* record, LPARAM itemData);
-void GroupFieldRowsInsert(HWND list, ListCtrlRecord* record, int group, int withCommonPart, int chosenField);
+void GroupRowInsert(HWND list, ListControlDesc* record, LPARAM itemData);
+void GroupFieldRowsInsert(HWND list, ListControlDesc* record, int group, int withCommonPart, int chosenField);
 
 // Field 1-255 (outside: the current field) chosen in "MezoKijelolBox"; -1 on Cancel.
 int FieldSelectDlg(HWND owner, int listingMode, int editFlag, int field);

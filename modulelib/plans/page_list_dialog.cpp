@@ -73,7 +73,7 @@ struct DialogMemory {
   HWND list = nullptr;
 };
 DialogMemory g_memory[2];
-int32_t g_defaultWidths[LIST_CTRL_COLUMNS] = {};
+int32_t g_defaultWidths[LIST_CONTROL_MAX_COLUMNS] = {};
 bool g_defaultWidthsTaken = false;
 int32_t g_localGeometry[2][4] = {{kUnset, kUnset, 0, 0}, {kUnset, kUnset, 0, 0}};
 ToolTipList g_tips;
@@ -139,7 +139,7 @@ void HelpShow() {
 
 void InitCommon(HWND dialog, int which) {
   DialogMemory& m = g_memory[which];
-  ListCtrlRecord& record = PageListRecord();
+  ListControlDesc& record = PageListRecord();
   int32_t* g = PageListGeometry(which);
   if (Wider()) {
     if (which == 0) ++record.columnCount;
@@ -155,7 +155,7 @@ void InitCommon(HWND dialog, int which) {
     m.firstTaken = true;
   }
   if (!g_defaultWidthsTaken) {
-    std::memcpy(g_defaultWidths, record.widths, sizeof g_defaultWidths);
+    std::memcpy(g_defaultWidths, record.storedWidths, sizeof g_defaultWidths);
     g_defaultWidthsTaken = true;
   }
   if (HMENU menu = GetSystemMenu(dialog, FALSE)) {
@@ -205,7 +205,7 @@ void RestoreSize(HWND dialog, int which) {
 }
 
 void DestroyCommon(int which) {
-  ListCtrlRecord& record = PageListRecord();
+  ListControlDesc& record = PageListRecord();
   ListCtrlColumnWidthsSave(&g_memory[which].list, &record, kUserListIni);
   int32_t* g = PageListGeometry(which);
   if (Wider()) {
@@ -255,17 +255,17 @@ void MarksCellDraw(HDC dc, const RECT& cell, int page) {
 
 }  // namespace
 
-ListCtrlRecord& PageListRecord() {
-  static ListCtrlRecord record = [] {
-    ListCtrlRecord r{};
-    std::snprintf(r.sectionName, sizeof r.sectionName, "SetPageList");
+ListControlDesc& PageListRecord() {
+  static ListControlDesc record = [] {
+    ListControlDesc r{};
+    std::snprintf(r.name, sizeof r.name, "SetPageList");
     r.columnCount = 2;
-    r.selectedRow = -1;
-    r.firstTitleId = 21001;
+    r.currentRow = -1;
+    r.titleId = 21001;
     r.controlId = kPageListControl;
     r.alignment[2] = 1;
     const int32_t widths[3] = {64, 547, 60};
-    for (int i = 0; i < 3; ++i) r.widths[i] = r.drawWidths[i] = widths[i];
+    for (int i = 0; i < 3; ++i) r.storedWidths[i] = r.currentWidths[i] = widths[i];
     return r;
   }();
   return record;
@@ -286,7 +286,7 @@ void PageRowColours(LPARAM itemData, UINT itemState, int withMarks, COLORREF* ba
     fore = 0xFFFFFF;
   } else if (itemState & ODS_FOCUS) {
     back = 0x7F7F7F;
-  } else if (itemData == LIST_CTRL_PLACEHOLDER) {
+  } else if (itemData == LIST_MODULE_PLACEHOLDER_ROW) {
     back = 0xC0C0C0;
     fore = 0xFF;
   } else {
@@ -316,7 +316,7 @@ void PageRowTexts(LPARAM itemData, char* pageText, int pageSize, char* titleText
   RowTexts& t = Texts();
   if (pageText && pageSize > 0) pageText[0] = 0;
   if (titleText && titleSize > 0) titleText[0] = 0;
-  if (itemData == LIST_CTRL_PLACEHOLDER) {
+  if (itemData == LIST_MODULE_PLACEHOLDER_ROW) {
     if (pageText) std::snprintf(pageText, static_cast<size_t>(pageSize), "%s", t.none);
     return;
   }
@@ -335,15 +335,15 @@ void PageRowTexts(LPARAM itemData, char* pageText, int pageSize, char* titleText
   titleText[n] = 0;
 }
 
-void DrawPageListRow(const DRAWITEMSTRUCT* item, ListCtrlRecord* record, PageRowDrawCallback callback,
+void DrawPageListRow(const DRAWITEMSTRUCT* item, ListControlDesc* record, PageRowDrawCallback callback,
                      int withMarks) {
   if (!item || !record || item->CtlType != ODT_LISTVIEW || static_cast<int32_t>(item->CtlID) != record->controlId)
     return;
-  const int columns = std::clamp(record->columnCount, 1, LIST_CTRL_COLUMNS);
-  int32_t widths[LIST_CTRL_COLUMNS] = {};
+  const int columns = std::clamp(record->columnCount, 1, LIST_CONTROL_MAX_COLUMNS);
+  int32_t widths[LIST_CONTROL_MAX_COLUMNS] = {};
   for (int i = 0; i < columns; ++i) {
     widths[i] = static_cast<int32_t>(SendMessageA(item->hwndItem, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0));
-    if (widths[i] <= 0) widths[i] = record->drawWidths[i];
+    if (widths[i] <= 0) widths[i] = record->currentWidths[i];
   }
   COLORREF back = 0, fore = 0;
   PageRowColours(item->itemData, item->itemState, withMarks, &back, &fore);
@@ -356,7 +356,7 @@ void DrawPageListRow(const DRAWITEMSTRUCT* item, ListCtrlRecord* record, PageRow
   SetTextColor(dc, fore);
   char pageText[64], title[kTitleShown + 1];
   PageRowTexts(item->itemData, pageText, sizeof pageText, title, sizeof title);
-  if (item->itemData == LIST_CTRL_PLACEHOLDER) {
+  if (item->itemData == LIST_MODULE_PLACEHOLDER_ROW) {
     RECT r = row;
     r.left += 4;
     TextDrawFitted(dc, pageText, static_cast<int32_t>(std::strlen(pageText)), sizeof pageText, &r,

@@ -12,7 +12,7 @@
 constexpr int kPageListControl = 1652;
 
 // The list descriptor "SetPageList" that both dialogs share.
-ListCtrlRecord& PageListRecord();
+ListControlDesc& PageListRecord();
 
 INT_PTR CALLBACK LapKijelolDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK SwapListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
@@ -36,7 +36,7 @@ void PageRowTexts(LPARAM itemData, char* pageText, int pageSize, char* titleText
 
 typedef void (*PageRowDrawCallback)(HDC dc, const RECT* rect, int32_t row);
 // Paints one row of a page list; with a callback the first column is left to it.
-void DrawPageListRow(const DRAWITEMSTRUCT* item, ListCtrlRecord* record, PageRowDrawCallback callback,
+void DrawPageListRow(const DRAWITEMSTRUCT* item, ListControlDesc* record, PageRowDrawCallback callback,
                      int withMarks);
 
 // Geometry of the two dialogs (x, y, width, height) kept in the system paths record.

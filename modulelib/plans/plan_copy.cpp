@@ -78,16 +78,16 @@ PlanCopyState& PlanCopy() {
   return state;
 }
 
-ListCtrlRecord& PlanCopyFieldListRecord() {
-  static ListCtrlRecord record = [] {
-    ListCtrlRecord r{};
-    std::snprintf(r.sectionName, sizeof r.sectionName, "%s", "SetFieldList");
-    r.selectedRow = -1;
-    r.firstTitleId = 21101;
+ListControlDesc& PlanCopyFieldListRecord() {
+  static ListControlDesc record = [] {
+    ListControlDesc r{};
+    std::snprintf(r.name, sizeof r.name, "%s", "SetFieldList");
+    r.currentRow = -1;
+    r.titleId = 21101;
     r.controlId = kFieldList;
     const int32_t widths[5] = {50, 90, 160, 160, 90};
     r.columnCount = 5;
-    for (int i = 0; i < 5; ++i) r.widths[i] = r.drawWidths[i] = widths[i];
+    for (int i = 0; i < 5; ++i) r.storedWidths[i] = r.currentWidths[i] = widths[i];
     return r;
   }();
   return record;

@@ -6,7 +6,7 @@
 
 #include "win32.h"
 
-struct ListCtrlRecord;
+struct ListControlDesc;
 
 // The copy dialog's state: the source project remembered for the next copy (kept for
 // the module's life), whether a source project is open, the page marks of the source
@@ -20,7 +20,7 @@ struct PlanCopyState {
 };
 PlanCopyState& PlanCopy();
 // The source project's field list ("SetFieldList", control 2025).
-ListCtrlRecord& PlanCopyFieldListRecord();
+ListControlDesc& PlanCopyFieldListRecord();
 
 // Runs the plan copy dialog over the plan list dialog; 1 when plans were copied.
 int PlanCopyOpen(HWND dialog);

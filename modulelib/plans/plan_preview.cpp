@@ -44,16 +44,16 @@ bool g_labelLoaded = false;
 char g_pageWord[8] = "lap..";
 bool g_pageWordLoaded = false;
 
-ListCtrlRecord& PageListRecord() {
-  static ListCtrlRecord record = [] {
-    ListCtrlRecord r{};
-    std::snprintf(r.sectionName, sizeof r.sectionName, "%s", "SetPageList");
+ListControlDesc& PageListRecord() {
+  static ListControlDesc record = [] {
+    ListControlDesc r{};
+    std::snprintf(r.name, sizeof r.name, "%s", "SetPageList");
     r.columnCount = 2;
-    r.selectedRow = -1;
-    r.firstTitleId = 15030;
+    r.currentRow = -1;
+    r.titleId = 15030;
     r.controlId = kPageListId;
-    r.widths[0] = r.drawWidths[0] = 60;
-    r.widths[1] = r.drawWidths[1] = 300;
+    r.storedWidths[0] = r.currentWidths[0] = 60;
+    r.storedWidths[1] = r.currentWidths[1] = 300;
     return r;
   }();
   return record;

@@ -125,12 +125,12 @@ void ProjectRowColours(int versionClass, bool selected, bool focused, bool place
   }
 }
 
-void ProjectListFill(HWND list, HWND dialog, ListCtrlRecord* record, ListColumnSortState* sort, int) {
+void ProjectListFill(HWND list, HWND dialog, ListControlDesc* record, ListColumnSortState* sort, int) {
   if (list == nullptr) return;
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
   if (record) {
     record->rowCount = 0;
-    record->selectedRow = -1;
+    record->currentRow = -1;
   }
   const FieldProjectState& project = FieldProject();
   const ProjectHeaderRecord kept = ProjectHeader();
@@ -170,7 +170,7 @@ void ProjectListFill(HWND list, HWND dialog, ListCtrlRecord* record, ListColumnS
   ProjectHeader() = kept;
   if (record) {
     record->rowCount = rows;
-    record->selectedRow = current;
+    record->currentRow = current;
   }
   if (rows == 0) {
     char empty[128] = {};
@@ -192,7 +192,7 @@ void ProjectListFill(HWND list, HWND dialog, ListCtrlRecord* record, ListColumnS
   if (record && sort) SetOnColumnClickColumn(list, record, sort);
 }
 
-void ProjectListItemDraw(const DRAWITEMSTRUCT* item, HWND list, ListCtrlRecord* record) {
+void ProjectListItemDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record) {
   if (item == nullptr || item->CtlType != ODT_LISTVIEW || list == nullptr) return;
   const int row = static_cast<int>(item->itemID);
   const bool placeholder = item->itemData == static_cast<ULONG_PTR>(kNoProjectRow);
@@ -214,8 +214,8 @@ void ProjectListItemDraw(const DRAWITEMSTRUCT* item, HWND list, ListCtrlRecord* 
     return;
   }
   const int columns = record ? record->columnCount : 5;
-  for (int c = 0; c < columns && c < LIST_CTRL_COLUMNS; ++c) {
-    const int width = record ? record->drawWidths[c] : 80;
+  for (int c = 0; c < columns && c < LIST_CONTROL_MAX_COLUMNS; ++c) {
+    const int width = record ? record->currentWidths[c] : 80;
     cell.right = cell.left + width;
     RECT inner = cell;
     inner.left += 2;

@@ -7,7 +7,7 @@
 
 #include "win32.h"
 
-struct ListCtrlRecord;
+struct ListControlDesc;
 struct ListColumnSortState;
 
 constexpr int kProjectVersionCodes = 40;
@@ -26,5 +26,5 @@ void ProjectRowColours(int versionClass, bool selected, bool focused, bool place
 
 // Fills the list with every project folder ("*.All") of the projects folder and selects
 // the current project; the module's own project stays open and its header as it was.
-void ProjectListFill(HWND list, HWND dialog, ListCtrlRecord* record, ListColumnSortState* sort, int fieldList);
-void ProjectListItemDraw(const DRAWITEMSTRUCT* item, HWND list, ListCtrlRecord* record);
+void ProjectListFill(HWND list, HWND dialog, ListControlDesc* record, ListColumnSortState* sort, int fieldList);
+void ProjectListItemDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record);

@@ -64,7 +64,7 @@ ListControlDesc ListDescMake(const char* section, int controlId) {
   d.controlId = controlId;
   const int32_t widths[7] = {90, 80, 64, 160, 110, 110, 52};
   for (int i = 0; i < 7; ++i) d.storedWidths[i] = d.currentWidths[i] = widths[i];
-  d.rightAligned[6] = 1;
+  d.alignment[6] = 1;
   return d;
 }
 ListControlDesc& PlanDesc() {

@@ -102,18 +102,18 @@ void PlaceRowColours(bool placeholder, bool planned, bool current, UINT itemStat
   }
 }
 
-void PanelListRowDraw(const DRAWITEMSTRUCT* item, ListCtrlRecord* record, const PlaceRecord* places,
+void PanelListRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record, const PlaceRecord* places,
                       const int32_t* indexMap, int32_t placeCount, PlaceCellCallback callback, int32_t mode) {
   if (item == nullptr || record == nullptr || item->CtlType != ODT_LISTVIEW ||
       static_cast<int32_t>(item->CtlID) != record->controlId)
     return;
   const int32_t columns = record->columnCount < 0 ? 0
-                          : record->columnCount > LIST_CTRL_COLUMNS ? LIST_CTRL_COLUMNS
+                          : record->columnCount > LIST_CONTROL_MAX_COLUMNS ? LIST_CONTROL_MAX_COLUMNS
                                                                      : record->columnCount;
   for (int32_t i = 0; i < columns; ++i)
-    record->drawWidths[i] =
+    record->currentWidths[i] =
         static_cast<int32_t>(SendMessageA(item->hwndItem, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0));
-  const bool placeholder = item->itemData == LIST_CTRL_PLACEHOLDER || placeCount < 1 || places == nullptr ||
+  const bool placeholder = item->itemData == LIST_MODULE_PLACEHOLDER_ROW || placeCount < 1 || places == nullptr ||
                            indexMap == nullptr || item->itemData >= static_cast<ULONG_PTR>(placeCount);
   int32_t placeIndex = -1;
   if (!placeholder) placeIndex = indexMap[item->itemData];
@@ -134,7 +134,7 @@ void PanelListRowDraw(const DRAWITEMSTRUCT* item, ListCtrlRecord* record, const 
     return;
   }
   int32_t left = item->rcItem.left;
-  const int32_t* widths = record->drawWidths;
+  const int32_t* widths = record->currentWidths;
   char buffer[kCellText];
   const int32_t field = PlaceFieldNumber(*place);
   FieldText(field, buffer);

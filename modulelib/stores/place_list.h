@@ -28,7 +28,7 @@ extern const char* const kPlaceUnnamedText;
 typedef void (*PlaceCellCallback)(HDC dc, RECT* rect, int32_t placeIndex);
 
 // Paints one row of a place list (only a list-view item of the record's control).
-void PanelListRowDraw(const DRAWITEMSTRUCT* item, ListCtrlRecord* record, const PlaceRecord* places,
+void PanelListRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record, const PlaceRecord* places,
                       const int32_t* indexMap, int32_t placeCount, PlaceCellCallback callback, int32_t mode);
 // Image `kind` (1-4, else 0) of the "Select" strip of square images, drawn at
 // (x, top + 1) with the height bottom - top.

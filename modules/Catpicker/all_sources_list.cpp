@@ -1,15 +1,407 @@
-// What the list dialogs over all sources share.
+// The list dialog over all sources and what its families share.
 #include "all_sources_list.h"
 
+#include <atomic>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "catpicker_frame.h"
+#include "cp1250.h"
+#include "frame/segbase_guard.h"
+#include "list_rows.h"
 #include "segbase.h"
 #include "stores/catalogues.h"
 #include "volmarkmain.h"
 
 namespace catpicker {
+namespace {
+
+constexpr int kEnded = 21002, kColumnsReset = 1006, kFirstPaint = 1025;
+constexpr int32_t kThreadFailed = 50;
+
+// One list dialog runs at a time: its family, its sources and its chosen row.
+struct ListRun {
+  const ListFamily* family = nullptr;
+  ListSlot slots[kListSources];
+  ListStart start;
+  std::atomic<bool> busy{false};
+  int32_t chosenSource = -1, chosenRow = -1;
+  std::vector<int32_t> pending;
+  int32_t selected = -1;
+};
+ListRun& L() {
+  static ListRun run;
+  return run;
+}
+const ListFamily& F() { return *L().family; }
+const FamilySource& Source() { return *F().common->family; }
+HWND g_list = nullptr;
+
+bool KeepRunning() { return !G().ell || G().ell->KeepRunning != 0; }
+void KeepRunningSet(int32_t on) {
+  if (G().ell) G().ell->KeepRunning = on;
+}
+
+// True when an opened source is the one a code names; a manufacturer database also by
+// its name.
+bool SourceIs(const ListSource& source, int32_t code, const char* manufacturer) {
+  return code == source.code &&
+         (source.code != kCodeManufacturer || std::strncmp(source.label, manufacturer, QUALIFIED_NAME_SIZE) == 0);
+}
+
+// The source and row an item value names: false for a value that names no row.
+bool RowOf(LPARAM item, int32_t* source, int32_t* row) {
+  int32_t s = -1, r = -1;
+  *source = *row = -1;
+  if (item == LIST_MODULE_PLACEHOLDER_ROW || !SourceRowItemSplit(item, &s, &r) || s >= kListSources || r < 0 ||
+      static_cast<size_t>(r) >= F().rowCount(s))
+    return false;
+  *source = s;
+  *row = r;
+  return true;
+}
+
+// Opens a source of the combo and has the family read its rows: false when the source
+// is left out.
+bool SlotLoad(HWND dialog, int32_t data, int32_t index) {
+  const ListStart& start = L().start;
+  const FamilySource& family = Source();
+  ListSlot& slot = L().slots[index];
+  slot = ListSlot{};
+  if (!ListSourceOpen(dialog, data, family.kind, family.catalogueType, family.baseName, family.identification,
+                      &slot.source))
+    return false;
+  slot.markedSource = SourceIs(slot.source, start.startCode, G().run.callerName);
+  slot.lastSource = SourceIs(slot.source, start.lastCode, start.lastManufacturer);
+  F().sourceRead(index, slot, ListSourceStateFile(slot.source, family.baseName));
+  slot.loaded = true;
+  return true;
+}
+
+void RowList(int32_t index, size_t row, bool selectable) {
+  const ListFamily& f = F();
+  const ListSlot& slot = L().slots[index];
+  const int32_t at = static_cast<int32_t>(SendMessageA(g_list, LVM_GETITEMCOUNT, 0, 0));
+  ListCtrlRowAppend(g_list, f.columns, SourceRowItem(index, static_cast<int32_t>(row)));
+  for (int c = 0; c < f.rowCells(index, row); ++c) {
+    std::string text = c == 0 ? std::string(slot.source.label, strnlen(slot.source.label, QUALIFIED_NAME_SIZE))
+                              : f.rowText(index, row, c);
+    ListView_SetItemText(g_list, at, c, text.data());
+  }
+  if (selectable && L().selected < 0 && f.rowIsSelection(index, row)) L().selected = at;
+}
+
+// The sources asked for, each read once, their rows offered to the filters. The worker's
+// reading of a source is one Segbase sequence.
+void SourcesList(HWND dialog) {
+  ListRun& l = L();
+  const ListFamily& f = F();
+  const Run& r = G().run;
+  for (int32_t data : l.pending) {
+    if (!KeepRunning()) break;
+    const int32_t index = data - 1;
+    if (index < 0 || index >= kListSources) continue;
+    ListSlot& slot = l.slots[index];
+    const bool first = !slot.loaded;
+    if (first) {
+      std::optional<SegbaseGuard> sequence;
+      if (f.worker) sequence.emplace();
+      if (!SlotLoad(dialog, data, index)) continue;
+    }
+    const bool marked = r.code != kCodeAll || (r.startFromMarked ? slot.markedSource : slot.lastSource);
+    const bool selectable = f.sourceEnter(index, first, marked);
+    for (size_t i = 0; i < f.rowCount(index); ++i)
+      if (f.rowPasses(index, i)) RowList(index, i, selectable);
+  }
+}
+
+DWORD WINAPI LoadRows(LPVOID parameter) {
+  const HWND dialog = static_cast<HWND>(parameter);
+  SourcesList(dialog);
+  PostMessageA(dialog, WM_COMMAND, kEnded, 0);
+  return 0;
+}
+
+void Loaded(HWND dialog) {
+  ListRun& l = L();
+  const ListFamily& f = F();
+  if (l.selected >= 0) ListCtrlSelectRow(g_list, f.columns, l.selected, 1);
+  f.columns->currentRow = l.selected;
+  ListCtrlSelectionShow(g_list, f.columns);
+  f.loadEnd(dialog);
+  l.busy = false;
+}
+
+// The worker, started below the dialog's priority; a worker that cannot start is said
+// and ends the load.
+void WorkerStart(HWND dialog) {
+  HANDLE thread = CreateThread(nullptr, 0, LoadRows, dialog, CREATE_SUSPENDED, nullptr);
+  if (!thread) {
+    char text[128] = {};
+    if (!G().resources || LoadStringA(G().resources, kThreadFailed, text, sizeof text) <= 0)
+      std::snprintf(text, sizeof text, "%s", cp1250::FromUtf8("Feldolgozás rendszer indítási hiba!(MultiTheard)").c_str());
+    Shell().question(dialog, nullptr, 0, text, 16, 0);
+    PostMessageA(dialog, WM_COMMAND, kEnded, 0);
+    return;
+  }
+  SetThreadPriority(thread, THREAD_PRIORITY_BELOW_NORMAL);
+  ResumeThread(thread);
+  CloseHandle(thread);
+}
+
+void RowPick(HWND dialog, int32_t item) {
+  ListRun& l = L();
+  Run& r = G().run;
+  LVITEMA lv{};
+  lv.mask = LVIF_PARAM;
+  lv.iItem = item;
+  int32_t index = -1, row = -1;
+  l.chosenSource = l.chosenRow = -1;
+  if (item < 0 || !ListView_GetItem(g_list, &lv) || !RowOf(lv.lParam, &index, &row)) return;
+  const ListSource& source = l.slots[index].source;
+  l.chosenSource = index;
+  l.chosenRow = row;
+  // The row's source is the open one from now on.
+  r.unit = source.unit;
+  r.format = source.format;
+  r.state = source.state;
+  if (source.state == kStateManufacturer) {
+    r.slot = source.slot;
+    ListTextSet(r.manufacturerName, sizeof r.manufacturerName, source.label);
+  }
+  F().rowTake(dialog, index, static_cast<size_t>(row));
+}
+
+void RowDraw(const DRAWITEMSTRUCT* item) {
+  if (item->itemData == LIST_MODULE_PLACEHOLDER_ROW) {
+    char text[64] = {};
+    ListView_GetItemText(item->hwndItem, static_cast<int>(item->itemID), 0, text, sizeof text);
+    ListRowTextDraw(item, text, kRowEmptyBack, RGB(0xFF, 0, 0));
+    return;
+  }
+  int32_t index = -1, row = -1;
+  if (!RowOf(static_cast<LPARAM>(item->itemData), &index, &row)) {
+    ListRowTextDraw(item, cp1250::FromUtf8("Hibás adat!").c_str(), kRowEmptyBack, RGB(0xFF, 0, 0));
+    return;
+  }
+  COLORREF back, fore;
+  RowColours(item->itemState, F().rowLifeCycle(index, static_cast<size_t>(row)), &back, &fore);
+  ListRowDraw(item, back, fore, F().rowCells(index, static_cast<size_t>(row)));
+}
+
+// The kind's remembered source, as the preset radios set it.
+void KindSourceSet(int32_t qualified, const char* name) {
+  QualifiedKindState* state = KindState(Source().kind);
+  if (!state) return;
+  state->Qualified = qualified;
+  ListTextSet(state->Name, QUALIFIED_NAME_SIZE, name);
+}
+
+void PresetRadio(HWND dialog, int id) {
+  Run& r = G().run;
+  const ListStart& start = L().start;
+  if (r.flags & kFlagSourceFixed) return;
+  if (id == kIdPresetLast) {
+    KindSourceSet(r.previousActive, r.previousName);
+    if (r.code != kCodeAll) r.code = start.lastCode;
+    r.startFromMarked = false;
+    F().presetLast(dialog);
+  } else {
+    if (r.presetItem < 1) return;
+    KindSourceSet(r.callerName[0] ? 1 : 0, r.callerName);
+    if (r.code != kCodeAll) r.code = start.startCode;
+    r.startFromMarked = true;
+    F().presetMarked(dialog);
+  }
+  CheckRadioButton(dialog, kIdPresetLast, kIdPresetMarked, id);
+  ListRowsLoad(dialog);
+}
+
+// The source combo and the preset radios are the list's own: the common dialog handling
+// does not hear them.
+bool CommonHears(UINT message, WPARAM wParam) {
+  if (message == WM_INITDIALOG || message == WM_NOTIFY) return false;
+  const int id = LOWORD(wParam);
+  return !(message == WM_COMMAND && (id == kIdSourceCombo || id == kIdPresetLast || id == kIdPresetMarked));
+}
+
+bool SourceCommand(HWND dialog, int id, int code) {
+  if (id == kIdSourceCombo) {
+    if (code == CBN_SELCHANGE && ListSourceChange(dialog, Source().kind, Source().baseName)) ListRowsLoad(dialog);
+    return true;
+  }
+  if (id != kIdPresetLast && id != kIdPresetMarked) return false;
+  if (code == BN_CLICKED) PresetRadio(dialog, id);
+  return true;
+}
+
+void Init(HWND dialog) {
+  SetNewHwnd(dialog);
+  CommonDialogInit(dialog, *F().common);
+  g_list = ListCtrlColumnsCreate(dialog, G().resources, F().columns, kUserListIni);
+  SetDlgSysMenu(dialog);
+  F().init(dialog);
+  ShowWindow(GetDlgItem(dialog, kFirstPaint), SW_HIDE);
+  // The dialog shows first; its rows follow.
+  PostMessageA(dialog, WM_COMMAND, F().loadCommand, 0);
+}
+
+BOOL Notify(HWND dialog, LPARAM lParam) {
+  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+  if (static_cast<int>(header->idFrom) != kListControl) return F().notify && F().notify(dialog, lParam) ? TRUE : FALSE;
+  if (header->code == LVN_ITEMCHANGED && !L().busy) {
+    const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
+    if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED)) RowPick(dialog, change->iItem);
+  } else if (header->code == NM_DBLCLK && L().chosenRow >= 0) {
+    F().doubleClick(dialog, reinterpret_cast<const NMITEMACTIVATE*>(lParam));
+  }
+  return TRUE;
+}
+
+// "Eldob" stops the worker and leaves; the worker stops at its next group, its last
+// messages find no dialog.
+void Cancel(HWND dialog) {
+  ListRun& l = L();
+  KeepRunningSet(0);
+  while (F().worker && l.busy) {
+    MSG pending;
+    while (PeekMessageA(&pending, nullptr, 0, 0, PM_REMOVE)) {
+      if (pending.message == WM_COMMAND && LOWORD(pending.wParam) == kEnded) l.busy = false;
+      else DispatchMessageA(&pending);
+    }
+    if (l.busy) Sleep(1);
+  }
+  EndDialog(dialog, 0);
+}
+
+void ColumnsSave() {
+  if (g_list) ListCtrlColumnWidthsSave(&g_list, F().columns, kUserListIni);
+  g_list = nullptr;
+}
+
+INT_PTR CALLBACK ListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  const ListFamily& f = F();
+  if (message == WM_DRAWITEM) {
+    const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    if (item->CtlID == static_cast<UINT>(kListControl)) {
+      RowDraw(item);
+      return TRUE;
+    }
+    if (f.drawItem && f.drawItem(dialog, item)) return TRUE;
+  }
+  if (message == WM_COMMAND) {
+    if (f.worker && LOWORD(wParam) == kEnded) {
+      Loaded(dialog);
+      return TRUE;
+    }
+    // While the rows are loaded only "Eldob" is heard.
+    if (L().busy && LOWORD(wParam) != IDCANCEL) return TRUE;
+  }
+  INT_PTR result = FALSE;
+  if (CommonHears(message, wParam) && CommonDialogMessage(dialog, message, wParam, lParam, *f.common, &result))
+    return result;
+  switch (message) {
+    case WM_INITDIALOG:
+      Init(dialog);
+      return TRUE;
+    case WM_SYSCOMMAND:
+      if (wParam != kColumnsReset) return FALSE;
+      ListCtrlColumnWidthsSet(g_list, f.widths, f.columns->columnCount);
+      if (f.columnsReset) f.columnsReset();
+      return TRUE;
+    case WM_NOTIFY:
+      return Notify(dialog, lParam);
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam);
+      const int code = HIWORD(wParam);
+      if (SourceCommand(dialog, id, code)) return TRUE;
+      if (id == f.loadCommand) {
+        ListRowsLoad(dialog);
+        return TRUE;
+      }
+      if (id == IDCANCEL) {
+        Cancel(dialog);
+        return TRUE;
+      }
+      return f.command(dialog, id, code) ? TRUE : FALSE;
+    }
+    case WM_DESTROY:
+      ColumnsSave();
+      if (f.destroy) f.destroy();
+      return FALSE;
+  }
+  return FALSE;
+}
+
+void UnitsClose() {
+  for (int32_t& unit : G().run.allUnits) {
+    if (unit >= 0) DataBaseUnitCloseQuiet(unit);
+    unit = -1;
+  }
+}
+
+}  // namespace
+
+void ListRowsLoad(HWND dialog) {
+  ListRun& l = L();
+  const ListFamily& f = F();
+  if (!g_list || l.busy) return;
+  KeepRunningSet(1);
+  l.busy = true;
+  l.chosenSource = l.chosenRow = -1;
+  l.selected = -1;
+  f.loadBegin(dialog);
+  ListCtrlRowsReset(g_list, f.columns, 0, -1);
+  SendMessageA(g_list, LVM_DELETEALLITEMS, 0, 0);
+  l.pending = SourcesOfCode(dialog);
+  if (f.worker) {
+    WorkerStart(dialog);
+    return;
+  }
+  SourcesList(dialog);
+  Loaded(dialog);
+}
+
+bool ListLoading() { return L().busy; }
+int32_t ListChosenSource() { return L().chosenSource; }
+int32_t ListChosenRow() { return L().chosenRow; }
+const ListSlot& ListSlotAt(int32_t source) { return L().slots[source]; }
+
+INT_PTR AllSourcesListRun(HWND owner, const ListFamily& family) {
+  Run& r = G().run;
+  ListRun& l = L();
+  const FamilySource& source = *family.common->family;
+  if (CatalogueSourceOpen(owner, r.callerFlags, source.kind, source.catalogueType, source.baseName,
+                          source.identification) != 0)
+    return 0;
+  l.family = &family;
+  for (ListSlot& slot : l.slots) slot = ListSlot{};
+  l.start = ListStart{};
+  l.busy = false;
+  l.chosenSource = l.chosenRow = -1;
+  family.runBegin(owner, &l.start);
+
+  AllSourcesBegin(source.kind);
+  const HWND previousOwner = GetDatabaseHwnd();
+  INT_PTR result = DialogBoxParamA(G().resources, family.dialogName, owner, ListDlgProc, 0);
+  SetNewHwnd(previousOwner);
+  if (QualifiedKindState* state = KindState(source.kind)) state->SelectFromAll = r.code == kCodeAll ? 1 : 0;
+
+  if (result <= 0 || l.chosenSource < 0 || l.chosenRow < 0 || !family.taken()) result = 0;
+  if (result > 0) {
+    const ListSlot& slot = l.slots[l.chosenSource];
+    if (AllSourcesEnd(source.kind, source.catalogueType, source.baseName, source.identification, slot.source.label,
+                      family.reopen()) != 0)
+      result = 0;
+    else
+      family.resultKeep(l.chosenSource, ListSourceStateFile(slot.source, source.baseName));
+  }
+  if (result <= 0) UnitsClose();
+  family.runEnd(owner);
+  return result > 0 ? 1 : 0;
+}
 
 void ListTextSet(char* to, size_t size, const char* text) {
   std::memset(to, 0, size);
@@ -26,11 +418,6 @@ bool ListFieldContains(const char* field, size_t size, const char* pattern, bool
   return !text.empty() && IsTextInText(text.c_str(), pattern, caseExact ? 1 : 0) == 0;
 }
 
-bool ListSourceIs(const ListSource& source, int32_t code, const char* manufacturer) {
-  return code == source.code &&
-         (source.code != kCodeManufacturer || std::strncmp(source.label, manufacturer, QUALIFIED_NAME_SIZE) == 0);
-}
-
 int32_t ListLastSourceCode() {
   const Run& r = G().run;
   return r.previousActive                 ? kCodeManufacturer
@@ -39,58 +426,9 @@ int32_t ListLastSourceCode() {
                                             : kCodeProject;
 }
 
-void ListKindSourceSet(int32_t kind, int32_t qualified, const char* name) {
-  QualifiedKindState* state = KindState(kind);
-  if (!state) return;
-  state->Qualified = qualified;
-  ListTextSet(state->Name, QUALIFIED_NAME_SIZE, name);
-}
-
-bool ListCommonHears(UINT message, WPARAM wParam) {
-  if (message == WM_INITDIALOG || message == WM_NOTIFY) return false;
-  const int id = LOWORD(wParam);
-  return !(message == WM_COMMAND && (id == kIdSourceCombo || id == kIdPresetLast || id == kIdPresetMarked));
-}
-
-bool ListSourceCommand(HWND dialog, int id, int code, void (*sourceChanged)(HWND), void (*presetRadio)(HWND, int)) {
-  if (id == kIdSourceCombo) {
-    if (code == CBN_SELCHANGE) sourceChanged(dialog);
-    return true;
-  }
-  if (id != kIdPresetLast && id != kIdPresetMarked) return false;
-  if (code == BN_CLICKED) presetRadio(dialog, id);
-  return true;
-}
-
-bool ListRowNewlySelected(LPARAM notice) {
-  const auto* change = reinterpret_cast<const NMLISTVIEW*>(notice);
-  return (change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED);
-}
-
-void ListColumnsSave(HWND* list, ListCtrlRecord* columns) {
-  if (*list) ListCtrlColumnWidthsSave(list, columns, kUserListIni);
-  *list = nullptr;
-}
-
 void ListFlagSave(HWND owner, int32_t kind, const char* key, bool stored, bool now) {
   int32_t on = stored;
   Shell().flagSave(owner, kind, key, &on, now ? 1 : 0);
-}
-
-INT_PTR ListDialogRun(HWND owner, int32_t kind, const char* name, DLGPROC proc) {
-  AllSourcesBegin(kind);
-  const HWND previousOwner = GetDatabaseHwnd();
-  const INT_PTR result = DialogBoxParamA(G().resources, name, owner, proc, 0);
-  SetNewHwnd(previousOwner);
-  if (QualifiedKindState* state = KindState(kind)) state->SelectFromAll = G().run.code == kCodeAll ? 1 : 0;
-  return result;
-}
-
-void ListUnitsClose() {
-  for (int32_t& unit : G().run.allUnits) {
-    if (unit >= 0) DataBaseUnitCloseQuiet(unit);
-    unit = -1;
-  }
 }
 
 }  // namespace catpicker

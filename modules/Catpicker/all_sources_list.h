@@ -1,19 +1,113 @@
-// What the list dialogs over all sources (device types, materials) do alike: the fixed
-// fields they fill, the case rule of their text filters, which opened source is the
-// marked or the last one, the run of the dialog and the units it leaves open.
+// The list dialog over all sources, one for every family that has one (device types,
+// materials): each source of the combo opened once and its rows read, the rows of the
+// sources the chosen code stands for listed through the family's filters (on the
+// window thread or by a worker), the row picks that make a row's source the open one,
+// the first-selection radios, and the run that hands the chosen catalogue back to the
+// caller. What differs by family (its rows, columns, filters and chosen row) is given
+// in a `ListFamily`. Also what the families' own parts of the list share: the fixed
+// fields they fill, the case rule of their text filters, their Qualified.Ini switches.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
+#include "catpicker_frame.h"
 #include "frame/list_ctrl.h"
-#include "list_rows.h"
+#include "list_sources.h"
 #include "win32.h"
 
 namespace catpicker {
 
 // Where the lists keep their column widths.
 constexpr char kUserListIni[] = "TarvoWin32\\UserSettings\\UserList.ini";
+// The list control of every list dialog, and the sources it may hold: source i is the
+// source combo's item i + 1.
+constexpr int kListControl = 1651;
+constexpr int32_t kListSources = 51;
+
+// What the list keeps of a source it opened.
+struct ListSlot {
+  bool loaded = false;
+  bool markedSource = false;  // the source of the caller's item
+  bool lastSource = false;    // the source of the last selection
+  ListSource source;
+};
+
+// Where a run starts: the code of the caller's source, and the code and manufacturer
+// database of the last selection's.
+struct ListStart {
+  int32_t startCode = kCodeNone;
+  int32_t lastCode = kCodeNone;
+  char lastManufacturer[QUALIFIED_NAME_SIZE + 1] = "";
+};
+
+// One family's parts of the list. `source` and `row` are the indexes the list gives a
+// family's sources and their rows; a null hook is no part.
+struct ListFamily {
+  const CommonDialog* common;  // its family source, its tooltips
+  const char* dialogName;
+  ListControlDesc* columns;
+  const int32_t* widths;       // the column widths a reset gives
+  int loadCommand;             // what the dialog posts itself after it first showed
+  bool worker;                 // a worker loads the rows while the dialog waits
+
+  // The run: the family's state and filters and where the run starts; whether a row
+  // was taken as the family wants it; the reopening switch of the catalogue handed
+  // back; the chosen source's state kept in its state file; the filters saved and the
+  // rows forgotten.
+  void (*runBegin)(HWND owner, ListStart* start);
+  bool (*taken)();
+  int32_t (*reopen)();
+  void (*resultKeep)(int32_t source, const std::string& stateFile);
+  void (*runEnd)(HWND owner);
+
+  // The rows: a newly opened source's state file and rows read; a source entered before
+  // its rows are listed (`first`: it was just read; `marked`: its state is the one the
+  // rows are compared with), true when one of its rows may be the selection; how many
+  // rows a source has, whether one passes the filters, how many cells it fills, the
+  // text of a cell after the source's, whether it has life-cycle bits and whether it is
+  // the family's current selection; a chosen row taken into the family's state and the
+  // dialog's fields.
+  void (*sourceRead)(int32_t source, const ListSlot& slot, const std::string& stateFile);
+  bool (*sourceEnter)(int32_t source, bool first, bool marked);
+  size_t (*rowCount)(int32_t source);
+  bool (*rowPasses)(int32_t source, size_t row);
+  int (*rowCells)(int32_t source, size_t row);
+  std::string (*rowText)(int32_t source, size_t row, int cell);
+  bool (*rowLifeCycle)(int32_t source, size_t row);
+  bool (*rowIsSelection)(int32_t source, size_t row);
+  void (*rowTake)(HWND dialog, int32_t source, size_t row);
+
+  // The dialog: its own controls set up; its controls switched off before a load and on
+  // after it; the first-selection radios' part in the sources' states; the other
+  // owner-drawn items, notices and commands (true when they were its); a double click
+  // on a chosen row; the column widths reset; the dialog going.
+  void (*init)(HWND dialog);
+  void (*loadBegin)(HWND dialog);
+  void (*loadEnd)(HWND dialog);
+  void (*presetLast)(HWND dialog);
+  void (*presetMarked)(HWND dialog);
+  bool (*drawItem)(HWND dialog, const DRAWITEMSTRUCT* item);
+  bool (*notify)(HWND dialog, LPARAM lParam);
+  bool (*command)(HWND dialog, int id, int code);
+  void (*doubleClick)(HWND dialog, const NMITEMACTIVATE* notice);
+  void (*columnsReset)();
+  void (*destroy)();
+};
+
+// The run of a family's list dialog: 1 when a row was taken; its catalogue then stays
+// open for the caller.
+INT_PTR AllSourcesListRun(HWND owner, const ListFamily& family);
+// The rows again, through the filters as they are now.
+void ListRowsLoad(HWND dialog);
+// True while the rows are loaded.
+bool ListLoading();
+// The chosen row and its source (-1 none).
+int32_t ListChosenSource();
+int32_t ListChosenRow();
+// A source the list opened.
+const ListSlot& ListSlotAt(int32_t source);
 
 // A text into a fixed field: the rest zeroed, cut to leave the terminating zero.
 void ListTextSet(char* to, size_t size, const char* text);
@@ -21,29 +115,9 @@ void ListTextSet(char* to, size_t size, const char* text);
 bool ListCaseExact(int32_t kind);
 // True when the text of a fixed field holds the pattern; an empty field holds nothing.
 bool ListFieldContains(const char* field, size_t size, const char* pattern, bool caseExact);
-// True when an opened source is the one a code names; a manufacturer database also by
-// its name.
-bool ListSourceIs(const ListSource& source, int32_t code, const char* manufacturer);
 // The code of the source the caller's last selection came from.
 int32_t ListLastSourceCode();
-// The kind's remembered source, as the preset radios set it.
-void ListKindSourceSet(int32_t kind, int32_t qualified, const char* name);
-// True for the messages the common dialog handling may take: the source combo and the
-// preset radios are the list's own.
-bool ListCommonHears(UINT message, WPARAM wParam);
-// The source combo and the preset radios of a list, handed to the list's own routines:
-// true when `id` is one of them.
-bool ListSourceCommand(HWND dialog, int id, int code, void (*sourceChanged)(HWND), void (*presetRadio)(HWND, int));
-// True when a list change notice selects a row that was not selected.
-bool ListRowNewlySelected(LPARAM notice);
-// Saves the column widths and forgets the list.
-void ListColumnsSave(HWND* list, ListCtrlRecord* columns);
 // A filter switch kept in Qualified.Ini.
 void ListFlagSave(HWND owner, int32_t kind, const char* key, bool stored, bool now);
-// Runs a list dialog in the all-sources mode and keeps whether it was left over all of
-// them; the owner of the database messages is given back afterwards.
-INT_PTR ListDialogRun(HWND owner, int32_t kind, const char* name, DLGPROC proc);
-// Closes the units the all-sources mode opened, when nothing was taken.
-void ListUnitsClose();
 
 }  // namespace catpicker

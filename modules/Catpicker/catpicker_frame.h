@@ -212,6 +212,8 @@ void OwnSourceClose();
 // manufacturer button, as the terminal catalogue has them.
 void SourceComboFill(HWND dialog, int32_t kind);
 int32_t SourceComboIndex(int32_t kind, const char* name);
+// The system error of a source that cannot be chosen.
+void SourceSelectionErrorShow(HWND owner);
 // Makes a manufacturer slot the open source: 0, or 1 refused.
 int32_t ManufacturerSourceSelect(HWND owner, int32_t kind, int32_t slot, const char* baseName);
 void ManufacturerButtonEnable(HWND dialog);

@@ -30,9 +30,9 @@ constexpr COLORREF kNameCellBack = RGB(0xE0, 0xE0, 0xE0);
 constexpr COLORREF kUsedBack = RGB(0xBA, 0xFF, 0xBA);
 constexpr int32_t kPointEntry = 123, kPointMarkSize = 9, kPointTextAt = 9, kPointTextSize = 76;
 
-ListCtrlRecord g_dataColumns = {"KeszulekAdatList", 0, 3, 0, -1, 20681, kList, {0, 1, 0}, {170, 9, 196}, {}};
-ListCtrlRecord g_nameColumns = {"KeszulekJellemzList", 0, 1, 0, -1, 20681, kList, {0}, {195}, {}};
-ListCtrlRecord g_pointColumns = {"BoxConnectDList", 0, 2, 0, -1, 20761, kBoxList, {0, 0}, {74, 213}, {}};
+ListControlDesc g_dataColumns = {"KeszulekAdatList", 0, 3, 0, -1, 20681, kList, {0, 1, 0}, {170, 9, 196}, {}};
+ListControlDesc g_nameColumns = {"KeszulekJellemzList", 0, 1, 0, -1, 20681, kList, {0}, {195}, {}};
+ListControlDesc g_pointColumns = {"BoxConnectDList", 0, 2, 0, -1, 20761, kBoxList, {0, 0}, {74, 213}, {}};
 constexpr int32_t kDataWidths[3] = {170, 9, 196};
 constexpr int32_t kNameWidths[1] = {195};
 constexpr int32_t kPointWidths[2] = {74, 213};
@@ -40,7 +40,7 @@ constexpr int32_t kPointWidths[2] = {74, 213};
 struct DetailRun {
   DeviceExtendedData data;
   HWND list = nullptr;
-  ListCtrlRecord* columns = nullptr;
+  ListControlDesc* columns = nullptr;
   const int32_t* widths = nullptr;
   int32_t columnCount = 0;
   int32_t helpContext = 0;
@@ -63,7 +63,7 @@ std::string ExtendedName(int32_t index) {
   return text;
 }
 
-void ListOpen(HWND dialog, ListCtrlRecord* columns, const int32_t* widths, int32_t count) {
+void ListOpen(HWND dialog, ListControlDesc* columns, const int32_t* widths, int32_t count) {
   DetailRun& d = D();
   d.columns = columns;
   d.widths = widths;
@@ -154,7 +154,7 @@ INT_PTR CALLBACK ExtendedDataProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (item->CtlID != static_cast<UINT>(kList)) return FALSE;
-      if (item->itemData == LIST_CTRL_PLACEHOLDER) {
+      if (item->itemData == LIST_MODULE_PLACEHOLDER_ROW) {
         ListRowDraw(item, GetSysColor(COLOR_WINDOW), RGB(0, 0, 0));
         return TRUE;
       }
@@ -209,7 +209,7 @@ INT_PTR CALLBACK CharacteristicsProc(HWND dialog, UINT message, WPARAM wParam, L
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (item->CtlID != static_cast<UINT>(kList)) return FALSE;
       const int32_t row = static_cast<int32_t>(item->itemID);
-      const bool used = item->itemData != LIST_CTRL_PLACEHOLDER && row >= 0 && row < kExtendedNames &&
+      const bool used = item->itemData != LIST_MODULE_PLACEHOLDER_ROW && row >= 0 && row < kExtendedNames &&
                         e.valueCounts[row] > 0;
       COLORREF back, fore;
       RowColours(item->itemState & ODS_SELECTED, false, &back, &fore);

@@ -1,6 +1,6 @@
-// The list of all device types: its rows built per source, the filters, the row picks
-// that make a row's source the open one, and the run that hands the chosen catalogue
-// back to the caller.
+// The list of all device types: its rows built per source, the filters, the nominal
+// rows and details of a picked row, and the state handed back with the chosen
+// catalogue; the list dialog over all sources runs it.
 #include "device_type_list.h"
 
 #include <algorithm>
@@ -12,7 +12,6 @@
 #include "catpicker_frame.h"
 #include "cp1250.h"
 #include "frame/list_ctrl.h"
-#include "list_rows.h"
 #include "nominal_data.h"
 #include "segbase.h"
 #include "stores/catalogue_records.h"
@@ -23,86 +22,92 @@
 namespace catpicker {
 namespace {
 
-constexpr int kList = 1651, kSourceShown = 32120, kMainGroupShown = 32121, kGroupShown = 32122,
-              kDeviceFilterEdit = 32123, kTypeFilterEdit = 32124, kDeviceFilterCheck = 32115,
-              kTypeFilterCheck = 32116, kAttributeNames = 1628, kPlanSignCode = 1631, kExtendedNamesButton = 1819,
-              kPreview = 1670, kValues = 1653, kLayoutView = 1104, kTerminal = 1108, kBox = 1663,
-              kSymbolFilterOn = 1680, kSymbolFilterOff = 1681, kSymbolShown = 32109, kSignFilterOn = 1672,
-              kSignFilterOff = 1671, kSignShown = 32108, kFirstPaint = 1025, kBuild = 1024, kColumnsReset = 1006,
-              kCaseCheck = 32102, kWarningCheck = 32103;
-constexpr int32_t kNoRow = 32000;
+constexpr int kSourceShown = 32120, kMainGroupShown = 32121, kGroupShown = 32122, kDeviceFilterEdit = 32123,
+              kTypeFilterEdit = 32124, kDeviceFilterCheck = 32115, kTypeFilterCheck = 32116, kAttributeNames = 1628,
+              kPlanSignCode = 1631, kExtendedNamesButton = 1819, kPreview = 1670, kValues = 1653, kLayoutView = 1104,
+              kTerminal = 1108, kBox = 1663, kSymbolFilterOn = 1680, kSymbolFilterOff = 1681, kSymbolShown = 32109,
+              kSignFilterOn = 1672, kSignFilterOff = 1671, kSignShown = 32108, kFirstPaint = 1025, kBuild = 1024,
+              kNominalList = 1652, kCaseCheck = 32102, kWarningCheck = 32103;
 
-ListCtrlRecord g_columns = {"DataTypeDList", 0, 5, 0, -1, 20601, kList, {0, 0, 0, 0, 0},
+ListControlDesc g_columns = {"DataTypeDList", 0, 5, 0, -1, 20601, kListControl, {0, 0, 0, 0, 0},
                             {146, 156, 158, 188, 183}, {}};
 constexpr int32_t kWidths[5] = {146, 156, 158, 188, 183};
-HWND g_list = nullptr;
 ToolTipList g_tips;
 
+// What the family keeps of each source: its rows, the state its state file gave and the
+// state the user has left in it.
+struct TypeListSlot {
+  std::vector<DeviceTypeRow> rows;
+  DeviceSelectionState fromFile{};
+  DeviceSelectionState current{};
+};
+
 struct ListRun {
-  TypeListSlot slots[kTypeListSlots];
+  TypeListSlot slots[kListSources];
   TypeListFilters filters, stored;
-  int32_t chosenSlot = -1, chosenRow = -1;
-  int32_t startCode = kCodeNone, defaultCode = kCodeNone;
-  char defaultManufacturer[QUALIFIED_NAME_SIZE + 1] = "";
-  bool building = false;
-  bool firstBuilt = false;
 };
 ListRun& L() {
   static ListRun run;
   return run;
 }
+const DeviceTypeRow& RowAt(int32_t source, size_t row) { return L().slots[source].rows[row]; }
 
 bool SignFilterActive() {
   const DeviceTypeFilters& f = DeviceTypes().filters;
   return f.signFilter && f.sign[0] && !(G().run.flags & kFlagSourceFixed) && !G().run.startFromMarked;
 }
 
-// The code an own source's combo item stands for.
-// Opens a slot's catalogue and builds its rows: false when the source is left out.
-bool SlotLoad(HWND dialog, int32_t data, TypeListSlot& slot) {
-  const Run& r = G().run;
-  const DeviceTypeRun& d = DeviceTypes();
+void SourceRead(int32_t source, const ListSlot& opened, const std::string& stateFile) {
+  TypeListSlot& slot = L().slots[source];
   slot = TypeListSlot{};
-  ListSource source;
-  if (!ListSourceOpen(dialog, data, kKindDevices, kDeviceCatalogueType, kDeviceBase, kDeviceIdentification, &source))
-    return false;
-  slot.unit = source.unit;
-  slot.version = source.format;
-  slot.manufacturerSlot = source.slot;
-  static constexpr uint8_t kKindOfState[5] = {2, 0, 1, 3, 3};
-  slot.kind = kKindOfState[source.state];
-  std::memcpy(slot.name, source.label, sizeof slot.name);
-  std::memcpy(slot.folder, source.folder, sizeof slot.folder);
-  slot.presetMark = ListSourceIs(source, L().startCode, r.callerName);
-  slot.defaultMark = ListSourceIs(source, L().defaultCode, L().defaultManufacturer);
   DeviceStateReset(&slot.fromFile);
-  LoadDataState(ListSourceStateFile(source, kDeviceBase).c_str(), &slot.fromFile, sizeof slot.fromFile);
+  LoadDataState(stateFile.c_str(), &slot.fromFile, sizeof slot.fromFile);
   slot.current = slot.fromFile;
-  DeviceTypeRowsBuild(slot.unit, d.filters, slot.fromFile, &slot.rows);
-  slot.loaded = true;
+  DeviceTypeRowsBuild(opened.source.unit, DeviceTypes().filters, slot.fromFile, &slot.rows);
+}
+
+// Whose state the listed rows are compared with: only a marked source's rows may be
+// the selection.
+bool SourceEnter(int32_t source, bool first, bool marked) {
+  DeviceTypeRun& d = DeviceTypes();
+  TypeListSlot& slot = L().slots[source];
+  if (!marked) return false;
+  if (G().run.startFromMarked) {
+    d.state = d.caller;
+    if (first) slot.current = d.caller;
+  } else {
+    d.state = slot.current;
+  }
   return true;
 }
 
-int CellsOf(const DeviceTypeRow& row) {
+size_t RowCount(int32_t source) { return L().slots[source].rows.size(); }
+
+bool RowPasses(int32_t source, size_t row) {
+  return DeviceTypeRowPasses(RowAt(source, row), L().filters, DeviceTypes().filters, SignFilterActive(),
+                             ListCaseExact(kKindDevices));
+}
+
+int RowCells(int32_t source, size_t index) {
+  const DeviceTypeRow& row = RowAt(source, index);
   if (row.mainGroup < 1) return 2;
   if (row.group < 1) return 3;
   if (row.device < 1) return 4;
   return 5;
 }
 
-void RowList(int32_t slotIndex, int32_t rowIndex, bool selectable, int32_t* selected) {
-  const TypeListSlot& slot = L().slots[slotIndex];
-  const DeviceTypeRow& row = slot.rows[static_cast<size_t>(rowIndex)];
-  const int32_t at = static_cast<int32_t>(SendMessageA(g_list, LVM_GETITEMCOUNT, 0, 0));
-  ListCtrlRowAppend(g_list, &g_columns, SourceRowItem(slotIndex, rowIndex));
-  const char* cells[5] = {slot.name, row.mainGroupName, row.groupName, row.deviceName, row.typeName};
-  for (int c = 0; c < CellsOf(row); ++c) {
-    char text[kDeviceNameSize + 1] = {};
-    std::memcpy(text, cells[c], c == 0 ? strnlen(cells[c], QUALIFIED_NAME_SIZE) : strnlen(cells[c], kDeviceNameSize));
-    ListView_SetItemText(g_list, at, c, text);
-  }
+std::string RowText(int32_t source, size_t index, int cell) {
+  const DeviceTypeRow& row = RowAt(source, index);
+  const char* texts[5] = {"", row.mainGroupName, row.groupName, row.deviceName, row.typeName};
+  return std::string(texts[cell], strnlen(texts[cell], kDeviceNameSize));
+}
+
+bool RowLifeCycle(int32_t source, size_t row) { return (RowAt(source, row).lifeCycle & 7) != 0; }
+
+bool RowIsSelection(int32_t source, size_t index) {
+  const DeviceTypeRow& row = RowAt(source, index);
   const DeviceSelectionState& s = DeviceTypes().state;
-  if (selectable && *selected < 0 && row.device == s.device && row.type == s.type) *selected = at;
+  return row.device == s.device && row.type == s.type;
 }
 
 void ControlsEnable(HWND dialog, bool on) {
@@ -130,90 +135,33 @@ void DetailsClear(HWND dialog) {
     EnableWindow(GetDlgItem(dialog, id), FALSE);
 }
 
-// The rows of the sources the current code stands for, listed through the filters.
-void Build(HWND dialog) {
-  if (!g_list) return;
-  ListRun& l = L();
-  Run& r = G().run;
+void LoadBegin(HWND dialog) {
   DeviceTypeRun& d = DeviceTypes();
-  if (G().ell) G().ell->KeepRunning = 1;
-  l.building = true;
   d.typeLife = d.nominalLife = 0;
-  l.chosenSlot = l.chosenRow = -1;
   ControlsEnable(dialog, false);
   DetailsClear(dialog);
   ShowWindow(GetDlgItem(dialog, kPreview), SW_HIDE);
-  ListCtrlRowsReset(g_list, &g_columns, 0, -1);
-  SendMessageA(g_list, LVM_DELETEALLITEMS, 0, 0);
   DeviceStateReset(&d.state);
-  StructureDrawingLoad(r.unit, -1);
-
-  const std::vector<int32_t> sources = SourcesOfCode(dialog);
-  int32_t selected = -1;
-  for (int32_t data : sources) {
-    const int32_t index = data - 1;
-    if (data == kNotInCombo || index < 0 || index >= kTypeListSlots) continue;
-    TypeListSlot& slot = l.slots[index];
-    const bool first = !slot.loaded;
-    if (first && !SlotLoad(dialog, data, slot)) continue;
-    // Whose state the listed rows are compared with.
-    bool marked;
-    if (r.startFromMarked) {
-      marked = r.code != kCodeAll || slot.presetMark;
-      if (marked) {
-        d.state = d.caller;
-        if (first) slot.current = d.caller;
-      }
-    } else {
-      marked = r.code != kCodeAll || slot.defaultMark;
-      if (marked) d.state = slot.current;
-    }
-    for (size_t i = 0; i < slot.rows.size(); ++i)
-      if (DeviceTypeRowPasses(slot.rows[i], l.filters, d.filters, SignFilterActive(), ListCaseExact(kKindDevices)))
-        RowList(index, static_cast<int32_t>(i), marked, &selected);
-  }
-  if (selected >= 0) ListCtrlSelectRow(g_list, &g_columns, selected, 1);
-  g_columns.selectedRow = selected;
-  ListCtrlSelectionShow(g_list, &g_columns);
-  ControlsEnable(dialog, true);
-  ShowWindow(GetDlgItem(dialog, kPreview), SW_SHOW);
-  l.building = false;
-  l.firstBuilt = true;
+  StructureDrawingLoad(G().run.unit, -1);
 }
 
-void RowPick(HWND dialog, int32_t item) {
-  ListRun& l = L();
+void LoadEnd(HWND dialog) {
+  ControlsEnable(dialog, true);
+  ShowWindow(GetDlgItem(dialog, kPreview), SW_SHOW);
+}
+
+void RowTake(HWND dialog, int32_t source, size_t index) {
   DeviceTypeRun& d = DeviceTypes();
   Run& r = G().run;
-  LVITEMA lv{};
-  lv.mask = LVIF_PARAM;
-  lv.iItem = item;
-  if (item < 0 || !ListView_GetItem(g_list, &lv) || lv.lParam == kNoRow) return;
-  int32_t slotIndex = -1, rowIndex = -1;
-  SourceRowItemSplit(lv.lParam, &slotIndex, &rowIndex);
-  l.chosenSlot = l.chosenRow = -1;
-  if (slotIndex < 0 || slotIndex >= kTypeListSlots || rowIndex < 0 ||
-      rowIndex >= static_cast<int32_t>(l.slots[slotIndex].rows.size()))
-    return;
-  TypeListSlot& slot = l.slots[slotIndex];
-  const DeviceTypeRow& row = slot.rows[static_cast<size_t>(rowIndex)];
-  l.chosenSlot = slotIndex;
-  l.chosenRow = rowIndex;
+  const ListSource& opened = ListSlotAt(source).source;
+  TypeListSlot& slot = L().slots[source];
+  const DeviceTypeRow& row = slot.rows[index];
+  ListTextSet(r.folder, sizeof r.folder, opened.folder);
   d.typeLife = d.nominalLife = 0;
   DeviceStateReset(&d.state);
   std::memset(d.extendedValues, 0, sizeof d.extendedValues);
   std::memset(d.view.extendedNames, 0, sizeof d.view.extendedNames);
   d.view.nominalCount = 0;
-  // The row's source is the open one from now on.
-  r.unit = slot.unit;
-  r.format = slot.version;
-  r.state = slot.kind == 3 ? kStateManufacturer : slot.kind == 2 ? kStateProject : slot.kind == 0 ? kStateWorkplace
-                                                                                                   : kStateCentral;
-  if (slot.kind == 3) {
-    r.slot = slot.manufacturerSlot;
-    ListTextSet(r.manufacturerName, sizeof r.manufacturerName, slot.name);
-  }
-  ListTextSet(r.folder, sizeof r.folder, slot.folder);
   DeviceSelectionState& s = d.state;
   s.mainGroup = row.mainGroup;
   ListTextSet(s.mainGroupName, kDeviceNameSize, row.mainGroupName);
@@ -235,15 +183,16 @@ void RowPick(HWND dialog, int32_t item) {
     d.nominalLife = 0;
   } else {
     d.terminal = 0;
-    StructureDrawingLoad(slot.unit, -1);
+    StructureDrawingLoad(opened.unit, -1);
   }
+  const TypeListFilters& f = L().filters;
   for (int i = 0; i < 3; ++i) SetDlgItemTextA(dialog, kAttributeNames + i, d.view.attributeNames[i]);
   SetDlgItemTextA(dialog, kPlanSignCode, d.view.planSignCode);
-  SetDlgItemTextA(dialog, kSourceShown, slot.name);
+  SetDlgItemTextA(dialog, kSourceShown, opened.label);
   SetDlgItemTextA(dialog, kMainGroupShown, s.mainGroupName);
   SetDlgItemTextA(dialog, kGroupShown, row.group >= 1 ? s.groupName : "-");
-  if (!l.filters.deviceOn) SetDlgItemTextA(dialog, kDeviceFilterEdit, row.device >= 1 ? s.deviceName : "");
-  if (!l.filters.typeOn) SetDlgItemTextA(dialog, kTypeFilterEdit, row.type >= 1 ? s.typeName : "");
+  if (!f.deviceOn) SetDlgItemTextA(dialog, kDeviceFilterEdit, row.device >= 1 ? s.deviceName : "");
+  if (!f.typeOn) SetDlgItemTextA(dialog, kTypeFilterEdit, row.type >= 1 ? s.typeName : "");
   TitleVersionShow(dialog);
   NominalPanelShow(dialog);
   bool extended = false;
@@ -251,7 +200,7 @@ void RowPick(HWND dialog, int32_t item) {
   EnableWindow(GetDlgItem(dialog, kExtendedNamesButton), row.device >= 1 && extended);
   for (int id : {kBox, kLayoutView, static_cast<int>(IDOK)}) EnableWindow(GetDlgItem(dialog, id), row.type >= 1);
   CheckDlgButton(dialog, kTerminal, row.type >= 1 && d.terminal ? BST_CHECKED : BST_UNCHECKED);
-  EnableWindow(GetDlgItem(dialog, kIdManufacturerSheet), slot.kind == 3);
+  EnableWindow(GetDlgItem(dialog, kIdManufacturerSheet), opened.state == kStateManufacturer);
   InvalidateRect(GetDlgItem(dialog, kPreview), nullptr, TRUE);
   s.changed = 1;
   slot.current = s;
@@ -259,31 +208,9 @@ void RowPick(HWND dialog, int32_t item) {
 
 // A nominal row taken in the list's source is kept with it.
 void NominalKept() {
-  ListRun& l = L();
   const DeviceTypeRun& d = DeviceTypes();
-  if (l.chosenSlot < 0 || d.state.nominal < 1) return;
-  l.slots[l.chosenSlot].current = d.state;
-}
-
-void RowDraw(const DRAWITEMSTRUCT* item) {
-  const ListRun& l = L();
-  if (item->itemData == kNoRow) {
-    char text[64] = {};
-    ListView_GetItemText(item->hwndItem, static_cast<int>(item->itemID), 0, text, sizeof text);
-    ListRowTextDraw(item, text, kRowEmptyBack, RGB(0xFF, 0, 0));
-    return;
-  }
-  int32_t slotIndex = -1, rowIndex = -1;
-  SourceRowItemSplit(static_cast<LPARAM>(item->itemData), &slotIndex, &rowIndex);
-  if (slotIndex < 0 || slotIndex >= kTypeListSlots || rowIndex < 0 ||
-      rowIndex >= static_cast<int32_t>(l.slots[slotIndex].rows.size())) {
-    ListRowTextDraw(item, cp1250::FromUtf8("Hibás adat!").c_str(), kRowEmptyBack, RGB(0xFF, 0, 0));
-    return;
-  }
-  const DeviceTypeRow& row = l.slots[slotIndex].rows[static_cast<size_t>(rowIndex)];
-  COLORREF back, fore;
-  RowColours(item->itemState, (row.lifeCycle & 7) != 0, &back, &fore);
-  ListRowDraw(item, back, fore, CellsOf(row));
+  if (ListChosenSource() < 0 || d.state.nominal < 1) return;
+  L().slots[ListChosenSource()].current = d.state;
 }
 
 void FilterShow(HWND dialog) {
@@ -305,7 +232,7 @@ void FilterShow(HWND dialog) {
 }
 
 // The settings of the list: the case rule of the text filters and the life-cycle
-// warning. True when the case rule changed.
+// warning.
 struct Settings {
   int32_t exact;
   int32_t warningOff;
@@ -342,11 +269,7 @@ void SettingsShow(HWND dialog) {
   if (s.exact == state->ABCabc) return;
   state->ABCabc = s.exact;
   const TypeListFilters& f = L().filters;
-  if ((f.deviceOn && f.device[0]) || (f.typeOn && f.type[0])) Build(dialog);
-}
-
-void SourceChanged(HWND dialog) {
-  if (ListSourceChange(dialog, kKindDevices, kDeviceBase)) Build(dialog);
+  if ((f.deviceOn && f.device[0]) || (f.typeOn && f.type[0])) ListRowsLoad(dialog);
 }
 
 // The combo position of a manufacturer database by name, else the first source item.
@@ -369,40 +292,19 @@ void ComboSelect(HWND dialog, const char* manufacturer) {
     }
 }
 
-void PresetRadio(HWND dialog, int id) {
-  Run& r = G().run;
-  ListRun& l = L();
-  DeviceTypeRun& d = DeviceTypes();
-  if (r.flags & kFlagSourceFixed) return;
-  if (id == kIdPresetLast) {
-    ListKindSourceSet(kKindDevices, r.previousActive, r.previousName);
-    ComboSelect(dialog, r.previousActive ? r.previousName : nullptr);
-    for (TypeListSlot& slot : l.slots)
-      if (slot.loaded) slot.current = slot.fromFile;
-    if (r.code != kCodeAll) r.code = l.defaultCode;
-    r.startFromMarked = false;
-  } else {
-    if (r.presetItem < 1) return;
-    ListKindSourceSet(kKindDevices, r.callerName[0] ? 1 : 0, r.callerName);
-    ComboSelect(dialog, r.callerName);
-    for (TypeListSlot& slot : l.slots)
-      if (slot.loaded && slot.defaultMark) slot.current = d.caller;
-    if (r.code != kCodeAll) r.code = l.startCode;
-    d.state = d.caller;
-    r.startFromMarked = true;
-  }
-  CheckRadioButton(dialog, kIdPresetLast, kIdPresetMarked, id);
-  Build(dialog);
+void PresetLast(HWND dialog) {
+  const Run& r = G().run;
+  ComboSelect(dialog, r.previousActive ? r.previousName : nullptr);
+  for (int32_t source = 0; source < kListSources; ++source)
+    if (ListSlotAt(source).loaded) L().slots[source].current = L().slots[source].fromFile;
 }
 
-const FamilySource& Family() {
-  static const FamilySource family{kKindDevices, kDeviceCatalogueType, kDeviceBase, kDeviceIdentification,
-                                   nullptr, nullptr, nullptr, nullptr};
-  return family;
-}
-const CommonDialog& Common() {
-  static const CommonDialog common{&Family(), &g_tips, true};
-  return common;
+void PresetMarked(HWND dialog) {
+  DeviceTypeRun& d = DeviceTypes();
+  ComboSelect(dialog, G().run.callerName);
+  for (int32_t source = 0; source < kListSources; ++source)
+    if (ListSlotAt(source).loaded && ListSlotAt(source).lastSource) L().slots[source].current = d.caller;
+  d.state = d.caller;
 }
 
 void FilterText(HWND dialog, int edit) {
@@ -413,132 +315,87 @@ void FilterText(HWND dialog, int edit) {
   const bool on = edit == kDeviceFilterEdit ? l.filters.deviceOn : l.filters.typeOn;
   if (!on || !IsWindowEnabled(GetDlgItem(dialog, edit)) || std::strncmp(kept, text, kDeviceNameSize) == 0) return;
   ListTextSet(kept, kDeviceNameSize, text);
-  Build(dialog);
+  ListRowsLoad(dialog);
 }
 
-INT_PTR CALLBACK ListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  INT_PTR result = FALSE;
-  if (message == WM_DRAWITEM) {
-    const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-    if (item->CtlID == static_cast<UINT>(kList)) {
-      RowDraw(item);
-      return TRUE;
-    }
-    if (item->CtlID == 1652) {
-      NominalRowDraw(item);
-      return TRUE;
-    }
-    if (item->CtlID == static_cast<UINT>(kPreview)) {
-      StructurePreviewPaint(dialog, kPreview);
-      return TRUE;
-    }
-    if (item->CtlID == static_cast<UINT>(kFirstPaint)) return TRUE;
+void Init(HWND dialog) {
+  NominalListCreate(dialog);
+  DeviceTypes().nominalChosen = NominalKept;
+  FilterShow(dialog);
+}
+
+bool DrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
+  if (item->CtlID == static_cast<UINT>(kNominalList)) {
+    NominalRowDraw(item);
+    return true;
   }
-  // While the rows are built the dialog takes no command but "Eldob".
-  if (message == WM_COMMAND && L().building && LOWORD(wParam) != IDCANCEL) return TRUE;
-  if (ListCommonHears(message, wParam) && CommonDialogMessage(dialog, message, wParam, lParam, Common(), &result))
-    return result;
-  switch (message) {
-    case WM_INITDIALOG: {
-      SetNewHwnd(dialog);
-      CommonDialogInit(dialog, Common());
-      g_list = ListCtrlColumnsCreate(dialog, G().resources, &g_columns, kUserListIni);
-      NominalListCreate(dialog);
-      DeviceTypes().nominalChosen = NominalKept;
-      SetDlgSysMenu(dialog);
+  if (item->CtlID == static_cast<UINT>(kPreview)) {
+    StructurePreviewPaint(dialog, kPreview);
+    return true;
+  }
+  return item->CtlID == static_cast<UINT>(kFirstPaint);
+}
+
+bool Notify(HWND dialog, LPARAM lParam) { return NominalListNotify(dialog, lParam); }
+
+void DoubleClick(HWND dialog, const NMITEMACTIVATE*) {
+  if (DeviceTypes().state.type >= 1) PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+}
+
+// A filter radio: the rows again when the filter changed.
+void FilterSwitch(HWND dialog, bool* filter, bool on) {
+  if (on == *filter) return;
+  *filter = on;
+  FilterShow(dialog);
+  ListRowsLoad(dialog);
+}
+
+bool Command(HWND dialog, int id, int code) {
+  ListRun& l = L();
+  DeviceTypeFilters& f = DeviceTypes().filters;
+  switch (id) {
+    case kDeviceFilterCheck:
+    case kTypeFilterCheck: {
+      bool& on = id == kDeviceFilterCheck ? l.filters.deviceOn : l.filters.typeOn;
+      on = !on;
       FilterShow(dialog);
-      ShowWindow(GetDlgItem(dialog, kFirstPaint), SW_HIDE);
-      // The dialog shows first; its rows follow.
-      PostMessageA(dialog, WM_COMMAND, kBuild, 0);
-      return TRUE;
+      ListRowsLoad(dialog);
+      return true;
     }
-    case WM_SYSCOMMAND:
-      if (wParam != kColumnsReset) return FALSE;
-      ListCtrlColumnWidthsSet(g_list, kWidths, 5);
-      NominalColumnsReset();
-      return TRUE;
-    case WM_NOTIFY: {
-      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (static_cast<int>(header->idFrom) == kList) {
-        if (header->code == LVN_ITEMCHANGED && !L().building) {
-          if (ListRowNewlySelected(lParam)) RowPick(dialog, reinterpret_cast<const NMLISTVIEW*>(lParam)->iItem);
-        } else if (header->code == NM_DBLCLK) {
-          if (DeviceTypes().state.type >= 1 && L().chosenRow >= 0) PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-        }
-        return TRUE;
+    case kDeviceFilterEdit:
+    case kTypeFilterEdit:
+      if (code == EN_CHANGE) FilterText(dialog, id);
+      return true;
+    case kSymbolFilterOn:
+    case kSymbolFilterOff:
+      if (code == BN_CLICKED && !(G().run.flags & kFlagSourceFixed))
+        FilterSwitch(dialog, &f.symbolFilter, id == kSymbolFilterOn && (f.symbol >= 0 || f.typeChange));
+      return true;
+    case kSignFilterOn:
+    case kSignFilterOff:
+      if (code == BN_CLICKED)
+        FilterSwitch(dialog, &f.signFilter, id == kSignFilterOn && f.sign[0] && !G().run.startFromMarked);
+      return true;
+    case kIdSettings:
+      SettingsShow(dialog);
+      return true;
+    case kLayoutView:
+      if (ListChosenSource() < 0) {
+        MessageBeep(0);
+        return true;
       }
-      return NominalListNotify(dialog, lParam) ? TRUE : FALSE;
-    }
-    case WM_COMMAND: {
-      const int id = LOWORD(wParam);
-      const int code = HIWORD(wParam);
-      if (ListSourceCommand(dialog, id, code, SourceChanged, PresetRadio)) return TRUE;
-      ListRun& l = L();
-      DeviceTypeFilters& f = DeviceTypes().filters;
-      switch (id) {
-        case kBuild:
-          Build(dialog);
-          return TRUE;
-        case kDeviceFilterCheck:
-        case kTypeFilterCheck: {
-          bool& on = id == kDeviceFilterCheck ? l.filters.deviceOn : l.filters.typeOn;
-          on = !on;
-          FilterShow(dialog);
-          Build(dialog);
-          return TRUE;
-        }
-        case kDeviceFilterEdit:
-        case kTypeFilterEdit:
-          if (code == EN_CHANGE) FilterText(dialog, id);
-          return TRUE;
-        case kSymbolFilterOn:
-        case kSymbolFilterOff: {
-          if (code != BN_CLICKED || (G().run.flags & kFlagSourceFixed)) return TRUE;
-          const bool on = id == kSymbolFilterOn && (f.symbol >= 0 || f.typeChange);
-          if (on == f.symbolFilter) return TRUE;
-          f.symbolFilter = on;
-          FilterShow(dialog);
-          Build(dialog);
-          return TRUE;
-        }
-        case kSignFilterOn:
-        case kSignFilterOff: {
-          if (code != BN_CLICKED) return TRUE;
-          const bool on = id == kSignFilterOn && f.sign[0] && !G().run.startFromMarked;
-          if (on == f.signFilter) return TRUE;
-          f.signFilter = on;
-          FilterShow(dialog);
-          Build(dialog);
-          return TRUE;
-        }
-        case kIdSettings:
-          SettingsShow(dialog);
-          return TRUE;
-        case kLayoutView:
-          if (l.chosenSlot < 0) {
-            MessageBeep(0);
-            return TRUE;
-          }
-          break;
-        case IDOK:
-          if (l.chosenRow < 0 || DeviceTypes().state.type < 1) return TRUE;
-          DeviceConfirm(dialog);
-          return TRUE;
-        case IDCANCEL:
-          if (G().ell) G().ell->KeepRunning = 0;
-          EndDialog(dialog, 0);
-          return TRUE;
-      }
-      if (DeviceDetailButton(dialog, id)) return TRUE;
-      return FALSE;
-    }
-    case WM_DESTROY:
-      ListColumnsSave(&g_list, &g_columns);
-      NominalListSave();
-      DeviceTypes().nominalChosen = nullptr;
-      return FALSE;
+      break;
+    case IDOK:
+      if (ListChosenRow() < 0 || DeviceTypes().state.type < 1) return true;
+      DeviceConfirm(dialog);
+      return true;
   }
-  return FALSE;
+  return DeviceDetailButton(dialog, id);
+}
+
+void Destroy() {
+  NominalListSave();
+  DeviceTypes().nominalChosen = nullptr;
 }
 
 void FiltersLoad(HWND owner) {
@@ -556,6 +413,88 @@ void FiltersSave(HWND owner) {
   SaveQualifiedDataBaseState_Property(owner, kKindDevices, "Type", l.stored.type, l.filters.type, kDeviceNameSize);
   ListFlagSave(owner, kKindDevices, "DeviceFilter", l.stored.deviceOn, l.filters.deviceOn);
   ListFlagSave(owner, kKindDevices, "TypeFilter", l.stored.typeOn, l.filters.typeOn);
+}
+
+// The caller's state and where the run starts: the caller's type marks the source it
+// came from, the last selection's source is the other start.
+void RunBegin(HWND owner, ListStart* start) {
+  Run& r = G().run;
+  DeviceTypeRun& d = DeviceTypes();
+  DeviceStateReset(&d.state);
+  if (r.stateFile[0]) LoadDataState(r.stateFile, &d.state, sizeof d.state);
+  SourceDatabaseStateLoad();
+  L() = ListRun{};
+  FiltersLoad(owner);
+  d.caller = d.state;
+  start->startCode = start->lastCode = r.code;
+  if (r.presetItem >= 1 && !(r.flags & kFlagSourceFixed)) {
+    DeviceSelectionState caller = d.state;
+    r.startFromMarked = DevicePathFromType(r.unit, r.presetItem, d.callerNominal, &caller);
+    if (r.startFromMarked) d.caller = caller;
+    start->lastCode = ListLastSourceCode();
+    ListTextSet(start->lastManufacturer, sizeof start->lastManufacturer, r.previousName);
+  } else if (r.code == kCodeManufacturer) {
+    ListTextSet(start->lastManufacturer, sizeof start->lastManufacturer, r.manufacturerName);
+  }
+  if (r.startFromMarked) d.state = d.caller;
+}
+
+bool Taken() { return DeviceTypes().state.type >= 1; }
+
+int32_t Reopen() { return DeviceTypes().filters.namesOnly ? 0 : 1; }
+
+void ResultKeep(int32_t source, const std::string& stateFile) {
+  DeviceTypeRun& d = DeviceTypes();
+  const TypeListSlot& slot = L().slots[source];
+  d.state = slot.current;
+  d.state.changed = 1;
+  SaveDataState(stateFile.c_str(), &d.state, sizeof d.state);
+  d.state = slot.current;
+}
+
+void RunEnd(HWND owner) {
+  FiltersSave(owner);
+  for (TypeListSlot& slot : L().slots) slot.rows.clear();
+}
+
+const ListFamily& Family() {
+  static const FamilySource source{kKindDevices, kDeviceCatalogueType, kDeviceBase, kDeviceIdentification,
+                                   nullptr, nullptr, nullptr, nullptr};
+  static const CommonDialog common{&source, &g_tips, true};
+  static const ListFamily family{
+      .common = &common,
+      .dialogName = "ListasKeszulekSelectBox",
+      .columns = &g_columns,
+      .widths = kWidths,
+      .loadCommand = kBuild,
+      .worker = false,
+      .runBegin = RunBegin,
+      .taken = Taken,
+      .reopen = Reopen,
+      .resultKeep = ResultKeep,
+      .runEnd = RunEnd,
+      .sourceRead = SourceRead,
+      .sourceEnter = SourceEnter,
+      .rowCount = RowCount,
+      .rowPasses = RowPasses,
+      .rowCells = RowCells,
+      .rowText = RowText,
+      .rowLifeCycle = RowLifeCycle,
+      .rowIsSelection = RowIsSelection,
+      .rowTake = RowTake,
+      .init = Init,
+      .loadBegin = LoadBegin,
+      .loadEnd = LoadEnd,
+      .presetLast = PresetLast,
+      .presetMarked = PresetMarked,
+      .drawItem = DrawItem,
+      .notify = Notify,
+      .command = Command,
+      .doubleClick = DoubleClick,
+      .columnsReset = NominalColumnsReset,
+      .destroy = Destroy,
+  };
+  return family;
 }
 
 }  // namespace
@@ -640,50 +579,6 @@ bool DeviceTypeRowPasses(const DeviceTypeRow& row, const TypeListFilters& texts,
   return true;
 }
 
-INT_PTR DeviceTypeListDialog(HWND owner) {
-  Run& r = G().run;
-  DeviceTypeRun& d = DeviceTypes();
-  ListRun& l = L();
-  if (CatalogueSourceOpen(owner, r.callerFlags, kKindDevices, kDeviceCatalogueType, kDeviceBase,
-                          kDeviceIdentification) != 0)
-    return 0;
-  DeviceStateReset(&d.state);
-  if (r.stateFile[0]) LoadDataState(r.stateFile, &d.state, sizeof d.state);
-  SourceDatabaseStateLoad();
-  l = ListRun{};
-  FiltersLoad(owner);
-  d.caller = d.state;
-  l.startCode = l.defaultCode = r.code;
-  if (r.presetItem >= 1 && !(r.flags & kFlagSourceFixed)) {
-    DeviceSelectionState caller = d.state;
-    r.startFromMarked = DevicePathFromType(r.unit, r.presetItem, d.callerNominal, &caller);
-    if (r.startFromMarked) d.caller = caller;
-    l.defaultCode = ListLastSourceCode();
-    ListTextSet(l.defaultManufacturer, sizeof l.defaultManufacturer, r.previousName);
-  } else if (r.code == kCodeManufacturer) {
-    ListTextSet(l.defaultManufacturer, sizeof l.defaultManufacturer, r.manufacturerName);
-  }
-  if (r.startFromMarked) d.state = d.caller;
-  INT_PTR result = ListDialogRun(owner, kKindDevices, "ListasKeszulekSelectBox", ListDlgProc);
-  if (l.chosenSlot < 0 || l.chosenRow < 0 || d.state.type < 1) result = 0;
-  if (result > 0) {
-    const TypeListSlot& slot = l.slots[l.chosenSlot];
-    if (AllSourcesEnd(kKindDevices, kDeviceCatalogueType, kDeviceBase, kDeviceIdentification, slot.name,
-                      d.filters.namesOnly ? 0 : 1) != 0) {
-      result = 0;
-    } else {
-      d.state = slot.current;
-      d.state.changed = 1;
-      const std::string file = slot.kind == 3 ? std::string(slot.folder) + slot.name + "-" + kDeviceBase + ".Sta"
-                                              : std::string(slot.folder) + kDeviceBase + ".Sta";
-      SaveDataState(file.c_str(), &d.state, sizeof d.state);
-      d.state = slot.current;
-    }
-  }
-  if (result <= 0) ListUnitsClose();
-  FiltersSave(owner);
-  for (TypeListSlot& slot : l.slots) slot.rows.clear();
-  return result > 0 ? 1 : 0;
-}
+INT_PTR DeviceTypeListDialog(HWND owner) { return AllSourcesListRun(owner, Family()); }
 
 }  // namespace catpicker

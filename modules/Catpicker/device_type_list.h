@@ -14,7 +14,6 @@
 
 namespace catpicker {
 
-constexpr int32_t kTypeListSlots = 51;
 constexpr int32_t kTypeSymbolsMost = 248;
 
 #pragma pack(push, 1)
@@ -40,22 +39,6 @@ static_assert(sizeof(DeviceTypeRow) == 1166);
 static_assert(offsetof(DeviceTypeRow, planSign) == 121);
 static_assert(offsetof(DeviceTypeRow, symbolCount) == 162);
 static_assert(offsetof(DeviceTypeRow, pointCount) == 1158);
-
-// One source of the list: slot i belongs to the source combo's item i + 1.
-struct TypeListSlot {
-  std::vector<DeviceTypeRow> rows;
-  bool loaded = false;
-  int32_t unit = -1;
-  int32_t version = 0;
-  bool presetMark = false;
-  bool defaultMark = false;
-  char name[QUALIFIED_NAME_SIZE] = "";
-  char folder[256] = "";
-  uint8_t kind = 0;  // 2 project, 0 workplace, 1 central, 3 manufacturer
-  int32_t manufacturerSlot = -1;
-  DeviceSelectionState fromFile{};
-  DeviceSelectionState current{};
-};
 
 // The filter texts and switches of the list, kept in Qualified.Ini.
 struct TypeListFilters {

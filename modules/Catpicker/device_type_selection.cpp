@@ -40,7 +40,7 @@ constexpr int kSignTooMany = 815;
 constexpr int32_t kSignSelectionText = 123;
 constexpr int32_t kNominalWidths[3] = {139, 139, 138};
 
-ListCtrlRecord g_columns = {"NominalList", 0, 3, 0, -1, 20691, kNominalList, {0, 0, 0}, {139, 139, 138}, {}};
+ListControlDesc g_columns = {"NominalList", 0, 3, 0, -1, 20691, kNominalList, {0, 0, 0}, {139, 139, 138}, {}};
 HWND g_list = nullptr;
 ToolTipList g_tips;
 bool g_versionsChecked = false;
@@ -389,7 +389,7 @@ void TypeRowDraw(const DRAWITEMSTRUCT* item) {
 void NominalRowDraw(const DRAWITEMSTRUCT* item) {
   const DeviceTypeRun& d = DeviceTypes();
   const int32_t row = static_cast<int32_t>(item->itemID);
-  const bool listed = item->itemData != LIST_CTRL_PLACEHOLDER && row >= 0 && row < d.view.nominalCount;
+  const bool listed = item->itemData != LIST_MODULE_PLACEHOLDER_ROW && row >= 0 && row < d.view.nominalCount;
   const bool lifeCycle = listed && ((d.view.nominals.entries[row].lifeCycle & 7) != 0 || (d.view.typeLifeCycle & 7) != 0);
   COLORREF back, fore;
   RowColours(listed ? item->itemState : 0, lifeCycle, &back, &fore);

@@ -21,7 +21,7 @@ constexpr char kUserListIni[] = "TarvoWin32\\UserSettings\\UserList.ini";
 constexpr int kList = 1656, kSource = 4102, kLogo = 4104, kDevice = 1621, kType = 1632, kNames = 1628, kValues = 1653,
               kMaterialNumber = 1221;
 
-ListCtrlRecord g_columns = {"NominalDataList", 0, 3, 0, -1, 20701, kList, {0, 0, 0}, {134, 133, 133}, {}};
+ListControlDesc g_columns = {"NominalDataList", 0, 3, 0, -1, 20701, kList, {0, 0, 0}, {134, 133, 133}, {}};
 HWND g_list = nullptr;
 ToolTipList g_tips;
 

@@ -180,13 +180,17 @@ void SourceComboItemDraw(const DRAWITEMSTRUCT* item) {
   TextDrawFitted(dc, text, static_cast<int32_t>(std::strlen(text)), sizeof text, &textRect, DT_LEFT | DT_SINGLELINE);
 }
 
+void SourceSelectionErrorShow(HWND owner) {
+  Shell().question(owner, nullptr, 0,
+                   cp1250::FromUtf8("Rendszer hiba: [1001]\nMinősített gyártói adatbázis kiválasztási hiba!").c_str(), 16,
+                   0);
+}
+
 int32_t ManufacturerSourceSelect(HWND owner, int32_t kind, int32_t slot, const char* baseName) {
   QualifiedKindState* state = KindState(kind);
   const QualifiedDatabaseEntry* entry = ManufacturerSlot(kind, slot);
   if (!state || !entry || !entry->InUse) {
-    Shell().question(owner, nullptr, 0,
-                     cp1250::FromUtf8("Rendszer hiba: [1001]\nMinősített gyártói adatbázis kiválasztási hiba!").c_str(),
-                     16, 0);
+    SourceSelectionErrorShow(owner);
     return 1;
   }
   int32_t write = 0;
@@ -255,9 +259,7 @@ bool SourceChange(HWND dialog, const FamilySource& family) {
       return false;
     }
   } else {
-    Shell().question(dialog, nullptr, 0,
-                     cp1250::FromUtf8("Rendszer hiba: [1001]\nMinősített gyártói adatbázis kiválasztási hiba!").c_str(),
-                     16, 0);
+    SourceSelectionErrorShow(dialog);
     EndDialog(dialog, 0);
     return false;
   }

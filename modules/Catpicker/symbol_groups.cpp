@@ -23,7 +23,7 @@ constexpr char kUserListIni[] = "TarvoWin32\\UserSettings\\UserList.ini";
 
 // The matrix's group list: three columns titled from strings 20661-20663, their widths
 // kept in UserList.ini.
-ListCtrlRecord g_columns = {"SzimbolGroupS", 0, 3, 0, -1, 20661, 32102, {0, 0, 1}, {76, 209, 139}, {}};
+ListControlDesc g_columns = {"SzimbolGroupS", 0, 3, 0, -1, 20661, 32102, {0, 0, 1}, {76, 209, 139}, {}};
 
 int ColumnWidth(HWND list, int column) {
   const int width = list ? ListView_GetColumnWidth(list, column) : 0;

@@ -180,7 +180,7 @@ void NameListFill(HWND dialog) {
     LVITEMA item{};
     item.mask = LVIF_TEXT | LVIF_PARAM;
     item.pszText = const_cast<char*>("");
-    item.lParam = LIST_CTRL_PLACEHOLDER;
+    item.lParam = LIST_MODULE_PLACEHOLDER_ROW;
     SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
   }
   const int32_t at = IndexOf(s.current);
@@ -196,7 +196,7 @@ void NameListFill(HWND dialog) {
 // A row of the name search's result list: chosen rows blue with white text, the row
 // with the keyboard focus grey, the empty row light grey with red text.
 void NameRowDraw(const DRAWITEMSTRUCT* item) {
-  const bool empty = item->itemData == static_cast<ULONG_PTR>(LIST_CTRL_PLACEHOLDER);
+  const bool empty = item->itemData == static_cast<ULONG_PTR>(LIST_MODULE_PLACEHOLDER_ROW);
   COLORREF back = GetSysColor(COLOR_WINDOW), text = RGB(0, 0, 0);
   if (item->itemState & ODS_SELECTED) {
     back = RGB(0, 120, 215);

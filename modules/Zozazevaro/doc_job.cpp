@@ -274,16 +274,16 @@ void ListColumnsText(int row, const char* const* texts, int count) {
   }
 }
 
-ListCtrlRecord& PrintListRecord() {
-  static ListCtrlRecord record = [] {
-    ListCtrlRecord r{};
-    std::snprintf(r.sectionName, sizeof r.sectionName, "%s", "PrintList");
+ListControlDesc& PrintListRecord() {
+  static ListControlDesc record = [] {
+    ListControlDesc r{};
+    std::snprintf(r.name, sizeof r.name, "%s", "PrintList");
     r.columnCount = 6;
-    r.selectedRow = -1;
-    r.firstTitleId = 20021;
+    r.currentRow = -1;
+    r.titleId = 20021;
     r.controlId = kListId;
     const int32_t widths[6] = {40, 90, 62, 76, 96, 146};
-    for (int i = 0; i < 6; ++i) r.widths[i] = r.drawWidths[i] = widths[i];
+    for (int i = 0; i < 6; ++i) r.storedWidths[i] = r.currentWidths[i] = widths[i];
     return r;
   }();
   return record;
@@ -524,7 +524,7 @@ void DocJobPage(int32_t page, const char* planType, const char* placeText) {
 
 void PrintListRowAdd(int32_t page, const char* planType, const char* placeText) {
   if (!J().list) return;
-  ListCtrlRecord& record = PrintListRecord();
+  ListControlDesc& record = PrintListRecord();
   const int row = record.rowCount;
   ListCtrlRowAppend(J().list, &record, row);
   char number[16], pageText[64];
@@ -732,7 +732,7 @@ void PrintListCreate(HWND dialog) {
   // No rows, and no placeholder row either: the job's rows are appended after it.
   if (J().list) SendMessageA(J().list, LVM_DELETEALLITEMS, 0, 0);
   PrintListRecord().rowCount = 0;
-  PrintListRecord().selectedRow = -1;
+  PrintListRecord().currentRow = -1;
   J().cancel = 0;
 }
 

@@ -139,9 +139,10 @@ void ChecksShow(HWND dialog) {
 }
 
 void InitDialog(HWND dialog) {
-  char text[160], format[96];
+  // Room for the longest label text and the printer's whole device name after it.
+  char format[96], text[sizeof format + sizeof S().section];
   ModuleText(3007, format, sizeof format, "Nyomtató: ");
-  std::snprintf(text, sizeof text, "%s%s", format, S().section);
+  std::snprintf(text, sizeof text, "%s%.*s", format, static_cast<int>(sizeof S().section), S().section);
   SetDlgItemTextA(dialog, 2100, text);
   ModuleText(3008, format, sizeof format, "Papír: %i x %i mm");
   std::snprintf(text, sizeof text, format, S().paperW, S().paperH);

@@ -60,7 +60,7 @@ const Group& GroupOf(int kind) {
 }
 
 struct ListMemory {
-  int32_t defaults[LIST_CTRL_COLUMNS] = {};
+  int32_t defaults[LIST_CONTROL_MAX_COLUMNS] = {};
   bool taken = false;
 };
 ListMemory g_placeMemory, g_generalMemory;
@@ -77,32 +77,32 @@ void Redraw(HWND dialog, int id) {
   if (dialog) InvalidateRect(GetDlgItem(dialog, id), nullptr, TRUE);
 }
 
-ListCtrlRecord MakeRecord(const char* section, int columns, int firstTitle, const int32_t* widths) {
-  ListCtrlRecord r{};
-  std::snprintf(r.sectionName, sizeof r.sectionName, "%s", section);
+ListControlDesc MakeRecord(const char* section, int columns, int firstTitle, const int32_t* widths) {
+  ListControlDesc r{};
+  std::snprintf(r.name, sizeof r.name, "%s", section);
   r.columnCount = columns;
-  r.selectedRow = -1;
-  r.firstTitleId = firstTitle;
+  r.currentRow = -1;
+  r.titleId = firstTitle;
   r.controlId = kPlaceList;
-  for (int i = 0; i < columns; ++i) r.widths[i] = r.drawWidths[i] = widths[i];
+  for (int i = 0; i < columns; ++i) r.storedWidths[i] = r.currentWidths[i] = widths[i];
   return r;
 }
 
-ListCtrlRecord& PlaceListRecord() {
+ListControlDesc& PlaceListRecord() {
   static const int32_t widths[3] = {70, 90, 150};
-  static ListCtrlRecord record = MakeRecord("SetPlaceListSel", 3, 4944, widths);
+  static ListControlDesc record = MakeRecord("SetPlaceListSel", 3, 4944, widths);
   return record;
 }
 
-ListCtrlRecord& GeneralListRecord() {
+ListControlDesc& GeneralListRecord() {
   static const int32_t widths[6] = {90, 90, 70, 160, 110, 110};
-  static ListCtrlRecord record = MakeRecord("SetGenPlanPrint", 6, 4947, widths);
+  static ListControlDesc record = MakeRecord("SetGenPlanPrint", 6, 4947, widths);
   return record;
 }
 
-HWND ListOpen(HWND dialog, ListMemory& memory, ListCtrlRecord& record) {
+HWND ListOpen(HWND dialog, ListMemory& memory, ListControlDesc& record) {
   if (!memory.taken) {
-    std::memcpy(memory.defaults, record.widths, sizeof memory.defaults);
+    std::memcpy(memory.defaults, record.storedWidths, sizeof memory.defaults);
     memory.taken = true;
   }
   SetDlgSysMenu(dialog);
@@ -182,16 +182,16 @@ void EditTitle(HWND dialog, int kind) {
 void PlaceListFill(HWND dialog) {
   HWND list = GetDlgItem(dialog, kPlaceList);
   if (!list || CommonPartField()) return;
-  ListCtrlRecord& record = PlaceListRecord();
+  ListControlDesc& record = PlaceListRecord();
   const PlaceStore& places = Places();
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
   record.rowCount = 0;
-  record.selectedRow = -1;
+  record.currentRow = -1;
   for (int r = 0; r < places.inUse && r < kPlaceMaximum; ++r) {
-    if (places.order[r] == places.currentPlace - 1) record.selectedRow = r;
+    if (places.order[r] == places.currentPlace - 1) record.currentRow = r;
     ListCtrlRowAppend(list, &record, r);
   }
-  if (record.selectedRow >= 0) ListCtrlSelectRow(list, &record, record.selectedRow, 1);
+  if (record.currentRow >= 0) ListCtrlSelectRow(list, &record, record.currentRow, 1);
   ListCtrlSelectionShow(list, &record);
 }
 
@@ -341,15 +341,15 @@ void GeneralRowFill(int index) {
 void GeneralListFill(HWND dialog) {
   HWND list = GetDlgItem(dialog, kGeneralList);
   if (!list) return;
-  ListCtrlRecord& record = GeneralListRecord();
+  ListControlDesc& record = GeneralListRecord();
   const SelectedPagesState& s = S();
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
   record.rowCount = 0;
-  record.selectedRow = -1;
+  record.currentRow = -1;
   for (int j = 0; j < s.generalCount; ++j) ListCtrlRowAppend(list, &record, j);
   if (s.generalCount > 0) {
-    record.selectedRow = std::clamp(s.currentGeneral, 0, s.generalCount - 1);
-    ListCtrlSelectRow(list, &record, record.selectedRow, 1);
+    record.currentRow = std::clamp(s.currentGeneral, 0, s.generalCount - 1);
+    ListCtrlSelectRow(list, &record, record.currentRow, 1);
   }
   ListCtrlSelectionShow(list, &record);
 }
@@ -360,7 +360,7 @@ void GeneralRowDraw(const DRAWITEMSTRUCT* item) {
   const bool plan = row >= 0 && row < s.generalCount;
   const bool pages = plan && s.general[row].pageCount > 0;
   COLORREF back = GetSysColor(COLOR_WINDOW), fore = 0;
-  if (row == LIST_CTRL_PLACEHOLDER) {
+  if (row == LIST_MODULE_PLACEHOLDER_ROW) {
     back = 0xC0C0C0;
     fore = 0x0000FF;
   } else if (item->itemState & ODS_SELECTED) {
@@ -379,20 +379,20 @@ void GeneralRowDraw(const DRAWITEMSTRUCT* item) {
   DeleteObject(brush);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, fore);
-  if (row == LIST_CTRL_PLACEHOLDER) {
+  if (row == LIST_MODULE_PLACEHOLDER_ROW) {
     char text[64], unused[2];
-    PageListRowTexts(LIST_CTRL_PLACEHOLDER, text, sizeof text, unused, sizeof unused);
+    PageListRowTexts(LIST_MODULE_PLACEHOLDER_ROW, text, sizeof text, unused, sizeof unused);
     RECT cell{rect.left + 2, rect.top, rect.right, rect.bottom};
     TextDrawFitted(dc, text, static_cast<int32_t>(std::strlen(text)), sizeof text, &cell,
                    DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     return;
   }
   if (!plan) return;
-  ListCtrlRecord& record = GeneralListRecord();
+  ListControlDesc& record = GeneralListRecord();
   int x = rect.left;
   for (int c = 0; c < 6 && c < record.columnCount; ++c) {
     int width = static_cast<int>(SendMessageA(item->hwndItem, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0));
-    if (width <= 0) width = record.drawWidths[c];
+    if (width <= 0) width = record.currentWidths[c];
     char text[80] = {};
     std::snprintf(text, sizeof text, "%s", GeneralPlanRowText(static_cast<int>(row), kGeneralRowOffsets[c]));
     RECT cell{x + 2, rect.top, x + width - 2, rect.bottom};

@@ -136,21 +136,21 @@ HANDLE g_fillThread = nullptr;
 HWND g_fieldDialog = nullptr;
 HWND g_fieldListWindow = nullptr;
 ToolTipList g_tips;
-int32_t g_defaultWidths[LIST_CTRL_COLUMNS] = {};
+int32_t g_defaultWidths[LIST_CONTROL_MAX_COLUMNS] = {};
 bool g_defaultsTaken = false;
 
-ListCtrlRecord& FieldListRecord() {
-  static ListCtrlRecord record = [] {
-    ListCtrlRecord r{};
-    std::snprintf(r.sectionName, sizeof r.sectionName, "DocFieldSelect");
+ListControlDesc& FieldListRecord() {
+  static ListControlDesc record = [] {
+    ListControlDesc r{};
+    std::snprintf(r.name, sizeof r.name, "DocFieldSelect");
     r.columnCount = 6;
-    r.selectedRow = -1;
-    r.firstTitleId = 4953;
+    r.currentRow = -1;
+    r.titleId = 4953;
     r.controlId = kFieldList;
     // Number, designation, the two description texts, state, and the selection drawn
     // by the row tail.
     const int32_t widths[6] = {40, 90, 150, 150, 70, 160};
-    for (int i = 0; i < 6; ++i) r.widths[i] = r.drawWidths[i] = widths[i];
+    for (int i = 0; i < 6; ++i) r.storedWidths[i] = r.currentWidths[i] = widths[i];
     return r;
   }();
   return record;
@@ -252,9 +252,9 @@ int TotalStep(int index) {
 
 void FieldListInit(HWND dialog) {
   g_fieldDialog = dialog;
-  ListCtrlRecord& record = FieldListRecord();
+  ListControlDesc& record = FieldListRecord();
   if (!g_defaultsTaken) {
-    std::memcpy(g_defaultWidths, record.widths, sizeof g_defaultWidths);
+    std::memcpy(g_defaultWidths, record.storedWidths, sizeof g_defaultWidths);
     g_defaultsTaken = true;
   }
   SetDlgSysMenu(dialog);

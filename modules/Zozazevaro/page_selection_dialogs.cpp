@@ -57,7 +57,7 @@ RowTexts& Texts() {
 
 struct ListMemory {
   HWND list = nullptr;
-  int32_t defaults[LIST_CTRL_COLUMNS] = {};
+  int32_t defaults[LIST_CONTROL_MAX_COLUMNS] = {};
   bool defaultsTaken = false;
 };
 ListMemory g_circuitList, g_planList;
@@ -72,23 +72,23 @@ PageSelectionSet& Working() { return SelectedPages().working; }
 void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 void Redraw(HWND dialog, int id) { InvalidateRect(GetDlgItem(dialog, id), nullptr, TRUE); }
 
-ListCtrlRecord MakeRecord(const char* section) {
-  ListCtrlRecord r{};
-  std::snprintf(r.sectionName, sizeof r.sectionName, "%s", section);
+ListControlDesc MakeRecord(const char* section) {
+  ListControlDesc r{};
+  std::snprintf(r.name, sizeof r.name, "%s", section);
   r.columnCount = 2;
-  r.selectedRow = -1;
-  r.firstTitleId = 4941;
+  r.currentRow = -1;
+  r.titleId = 4941;
   r.controlId = kSelectionPageList;
   const int32_t widths[3] = {72, 420, 180};
-  for (int i = 0; i < 3; ++i) r.widths[i] = r.drawWidths[i] = widths[i];
+  for (int i = 0; i < 3; ++i) r.storedWidths[i] = r.currentWidths[i] = widths[i];
   return r;
 }
 
 // The columns of a page list: the third one only while difference marking is on, so
 // that opening again never adds one.
-void ListOpen(HWND dialog, ListMemory& memory, ListCtrlRecord& record) {
+void ListOpen(HWND dialog, ListMemory& memory, ListControlDesc& record) {
   if (!memory.defaultsTaken) {
-    std::memcpy(memory.defaults, record.widths, sizeof memory.defaults);
+    std::memcpy(memory.defaults, record.storedWidths, sizeof memory.defaults);
     memory.defaultsTaken = true;
   }
   record.columnCount = SelectionDifferenceMarking() ? 3 : 2;
@@ -97,12 +97,12 @@ void ListOpen(HWND dialog, ListMemory& memory, ListCtrlRecord& record) {
   memory.list = ListCtrlColumnsCreate(dialog, titles, &record, kUserListIni);
 }
 
-void ListClose(ListMemory& memory, ListCtrlRecord& record) {
+void ListClose(ListMemory& memory, ListControlDesc& record) {
   if (memory.list) ListCtrlColumnWidthsSave(&memory.list, &record, kUserListIni);
   memory.list = nullptr;
 }
 
-void ListColumnsRestore(ListMemory& memory, const ListCtrlRecord& record) {
+void ListColumnsRestore(ListMemory& memory, const ListControlDesc& record) {
   if (memory.list) ListCtrlColumnWidthsSet(memory.list, memory.defaults, record.columnCount);
 }
 
@@ -307,13 +307,13 @@ CircuitDialogState& CircuitDialog() {
   return state;
 }
 
-ListCtrlRecord& CircuitPageListRecord() {
-  static ListCtrlRecord record = MakeRecord("SetPageListDLog");
+ListControlDesc& CircuitPageListRecord() {
+  static ListControlDesc record = MakeRecord("SetPageListDLog");
   return record;
 }
 
-ListCtrlRecord& PlanPageListRecord() {
-  static ListCtrlRecord record = MakeRecord("SetPageListD");
+ListControlDesc& PlanPageListRecord() {
+  static ListControlDesc record = MakeRecord("SetPageListD");
   return record;
 }
 
@@ -570,7 +570,7 @@ INT_PTR CALLBACK PlanPageListDlgProc(HWND dialog, UINT message, WPARAM wParam, L
 // Rows and counts of both dialogs
 
 void PageListRowToggle(HWND dialog, intptr_t row) {
-  if (row < 0 || row >= PageList().currentCount || row == LIST_CTRL_PLACEHOLDER) {
+  if (row < 0 || row >= PageList().currentCount || row == LIST_MODULE_PLACEHOLDER_ROW) {
     MessageBeep(MB_OK);
     return;
   }
@@ -607,7 +607,7 @@ void PageListCountsShow(HWND dialog) {
   const bool differences = KindDifferences();
   Enable(dialog, kPlanDifferences, differences);
   Enable(dialog, kEditedDifferences, differences);
-  ListCtrlRecord& record = dialog == g_circuitDialog ? CircuitPageListRecord() : PlanPageListRecord();
+  ListControlDesc& record = dialog == g_circuitDialog ? CircuitPageListRecord() : PlanPageListRecord();
   ListCtrlRowsReset(GetDlgItem(dialog, kSelectionPageList), &record, PageList().currentCount, -1);
 }
 
@@ -615,7 +615,7 @@ void PageListRowTexts(intptr_t row, char* pageText, int pageSize, char* title, i
   const RowTexts& t = Texts();
   if (pageText && pageSize > 0) pageText[0] = 0;
   if (title && titleSize > 0) title[0] = 0;
-  if (row == LIST_CTRL_PLACEHOLDER) {
+  if (row == LIST_MODULE_PLACEHOLDER_ROW) {
     if (pageText) std::snprintf(pageText, static_cast<size_t>(pageSize), "%s", t.none);
     return;
   }
@@ -636,13 +636,13 @@ void PageListRowTexts(intptr_t row, char* pageText, int pageSize, char* title, i
   title[n] = 0;
 }
 
-void PageListRowDraw(const DRAWITEMSTRUCT* item, ListCtrlRecord* record) {
+void PageListRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record) {
   if (!item || !record || item->CtlType != ODT_LISTVIEW) return;
   const intptr_t row = static_cast<intptr_t>(item->itemData);
   const bool marking = SelectionDifferenceMarking();
   const int32_t flags = row >= 0 && row < kPageMaximum ? PageDifferenceFlagsOf(static_cast<int>(row)) : 0;
   COLORREF back = GetSysColor(COLOR_WINDOW), fore = 0;
-  if (row == LIST_CTRL_PLACEHOLDER) {
+  if (row == LIST_MODULE_PLACEHOLDER_ROW) {
     back = 0xC0C0C0;
     fore = 0x0000FF;
   } else if (IsPageSelected(static_cast<int>(row), Working())) {
@@ -663,12 +663,12 @@ void PageListRowDraw(const DRAWITEMSTRUCT* item, ListCtrlRecord* record) {
   int32_t widths[3] = {};
   for (int i = 0; i < 3; ++i) {
     widths[i] = static_cast<int32_t>(SendMessageA(item->hwndItem, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0));
-    if (widths[i] <= 0) widths[i] = record->drawWidths[i];
+    if (widths[i] <= 0) widths[i] = record->currentWidths[i];
   }
-  RECT cell{rect.left + 2, rect.top, row == LIST_CTRL_PLACEHOLDER ? rect.right : rect.left + widths[0], rect.bottom};
+  RECT cell{rect.left + 2, rect.top, row == LIST_MODULE_PLACEHOLDER_ROW ? rect.right : rect.left + widths[0], rect.bottom};
   TextDrawFitted(dc, pageText, static_cast<int32_t>(std::strlen(pageText)), sizeof pageText, &cell,
                  DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-  if (row == LIST_CTRL_PLACEHOLDER) return;
+  if (row == LIST_MODULE_PLACEHOLDER_ROW) return;
   cell.left = rect.left + widths[0] + 2;
   cell.right = rect.left + widths[0] + widths[1];
   TextDrawFitted(dc, title, static_cast<int32_t>(std::strlen(title)), sizeof title, &cell,

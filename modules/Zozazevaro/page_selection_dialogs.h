@@ -76,6 +76,6 @@ void PageListRowToggle(HWND dialog, intptr_t row);
 void PageListCountsShow(HWND dialog);
 // The page column ("%3i. lap...") and the title column of a row.
 void PageListRowTexts(intptr_t row, char* pageText, int pageSize, char* title, int titleSize);
-void PageListRowDraw(const DRAWITEMSTRUCT* item, ListCtrlRecord* record);
-ListCtrlRecord& CircuitPageListRecord();
-ListCtrlRecord& PlanPageListRecord();
+void PageListRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record);
+ListControlDesc& CircuitPageListRecord();
+ListControlDesc& PlanPageListRecord();

@@ -27,17 +27,17 @@ const char* BuiltInName(int code) {
   return names[code];
 }
 
-ListCtrlRecord& SortListRecord() {
-  static ListCtrlRecord record = [] {
-    ListCtrlRecord r{};
-    std::snprintf(r.sectionName, sizeof r.sectionName, "%s", "PlanTypeSortList");
+ListControlDesc& SortListRecord() {
+  static ListControlDesc record = [] {
+    ListControlDesc r{};
+    std::snprintf(r.name, sizeof r.name, "%s", "PlanTypeSortList");
     r.columnCount = 2;
-    r.selectedRow = -1;
-    r.firstTitleId = 20221;
+    r.currentRow = -1;
+    r.titleId = 20221;
     r.controlId = kListId;
     r.alignment[0] = 1;
-    r.widths[0] = r.drawWidths[0] = 50;
-    r.widths[1] = r.drawWidths[1] = 264;
+    r.storedWidths[0] = r.currentWidths[0] = 50;
+    r.storedWidths[1] = r.currentWidths[1] = 264;
     return r;
   }();
   return record;

@@ -68,7 +68,7 @@ struct CableOpticalRecord {
 static_assert(sizeof(CableOpticalRecord) == OPTICAL_CABLE_RECORD_SIZE);
 #pragma pack(pop)
 
-struct ListCtrlRecord;
+struct ListControlDesc;
 struct ListSortState;
 
 TARVO_EXPORT int32_t LoadOpticalDataBase(HWND window);
@@ -85,7 +85,7 @@ TARVO_EXPORT int32_t IsOpticalJack(int32_t jack);
 TARVO_EXPORT int32_t IsThisCableOptical(int32_t fiber, int32_t wave);
 TARVO_EXPORT int32_t LoadCableOpticalData(int32_t unit, int32_t element, CableOpticalRecord* record);
 TARVO_EXPORT int32_t SaveCableOpticalData(int32_t unit, int32_t element, CableOpticalRecord record);
-TARVO_EXPORT void ListDrawSetItemsOptical(HWND list, ListCtrlRecord* descriptor, ListSortState* sort,
+TARVO_EXPORT void ListDrawSetItemsOptical(HWND list, ListControlDesc* descriptor, ListSortState* sort,
                                           OpticalTable table, int32_t selected, const char* secondColumn);
 TARVO_EXPORT void ReadOpticalLastElems(void);
 TARVO_EXPORT void SaveOpticalLastElems(void);

@@ -170,10 +170,10 @@ TARVO_EXPORT int32_t OpenMezoDataOnlyForRead(int32_t field, int32_t unit);
 // empty record into the current record buffer.
 TARVO_EXPORT void Sort_grafik_layers_clear(void);
 
-// Sortable report lists (the column record is the module library's ListCtrlRecord).
+// Sortable report lists (the column record is the module library's ListControlDesc).
 // Only the first column sorts: direction 0 none, 1 ascending, 2 descending, kept as
 // "Sorting" in the list's section.
-struct ListCtrlRecord;
+struct ListControlDesc;
 struct ListSortState {
   int32_t loaded;
   int32_t direction;
@@ -192,26 +192,26 @@ struct ListColumnSortState {
 #pragma pack(pop)
 // The settings file is named relative to the installation root
 // ("TarvoWin32\UserSettings\UserList.ini").
-TARVO_EXPORT HWND ListViewSetColumnWidhtIcon(HWND dialog, HINSTANCE titles, ListCtrlRecord* record,
+TARVO_EXPORT HWND ListViewSetColumnWidhtIcon(HWND dialog, HINSTANCE titles, ListControlDesc* record,
                                             ListSortState* state, const char* file);
-TARVO_EXPORT HWND ListViewSetColumnWidhtIconColumn(HWND dialog, HINSTANCE titles, ListCtrlRecord* record,
+TARVO_EXPORT HWND ListViewSetColumnWidhtIconColumn(HWND dialog, HINSTANCE titles, ListControlDesc* record,
                                                   ListColumnSortState* state, const char* file);
 TARVO_EXPORT int32_t LoadListControlSortSet(const char* section, ListSortState* state, const char* file);
-TARVO_EXPORT void LoadListControlSortSetColumn(ListCtrlRecord* record, ListColumnSortState* state, const char* file);
+TARVO_EXPORT void LoadListControlSortSetColumn(ListControlDesc* record, ListColumnSortState* state, const char* file);
 TARVO_EXPORT int32_t SaveListControlSortSet(const char* section, ListSortState* state, const char* file);
 TARVO_EXPORT void SaveListControlSortSetColumn(const char* section, ListColumnSortState* state, const char* file);
 // The list whose cell texts the shared comparison reads.
 TARVO_EXPORT HWND SetCompareListItemsHwnd(HWND list);
 // LVN_COLUMNCLICK: the new direction (0 ignored: not the first column).
 TARVO_EXPORT int32_t OnColumnClick(const NMLISTVIEW* notification, ListSortState* state);
-TARVO_EXPORT void OnColumnClickColumn(const NMLISTVIEW* notification, ListCtrlRecord* record,
+TARVO_EXPORT void OnColumnClickColumn(const NMLISTVIEW* notification, ListControlDesc* record,
                                       ListColumnSortState* state, int32_t toggle);
 // After the rows are in: the stored order applied (nothing with skip set).
 TARVO_EXPORT int32_t SetOnColumnClick(HWND list, int32_t skip, ListSortState* state);
-TARVO_EXPORT void SetOnColumnClickColumn(HWND list, ListCtrlRecord* record, ListColumnSortState* state);
+TARVO_EXPORT void SetOnColumnClickColumn(HWND list, ListControlDesc* record, ListColumnSortState* state);
 TARVO_EXPORT void LoadListContrlImageList(void);
 TARVO_EXPORT void ListDrawSetColumnIcon(HWND list, int32_t skip, int32_t image);
-TARVO_EXPORT void DrawListItemByItemId(const DRAWITEMSTRUCT* item, HWND list, ListCtrlRecord* record, int32_t active);
+TARVO_EXPORT void DrawListItemByItemId(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record, int32_t active);
 
 // Menu bars and toolbars of the modules: 1001 the module bar, any other the shell bar.
 TARVO_EXPORT void CheckVOLMARKMenu(int32_t barKind, int32_t flag, int32_t toolState);

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "bus_wire_large.h"
+#include "records/bus_wire_large.h"
 
 namespace {
 

@@ -11,7 +11,8 @@
 #include <sstream>
 
 #include "cp1250.h"
-#include "explorer.h"
+#include "explorer/explorer.h"
+#include "explorer/explorer_files.h"
 #include "segbase.h"
 #include "volmark_fixture.h"
 

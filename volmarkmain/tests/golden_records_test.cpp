@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "bus_wire_large.h"
+#include "records/bus_wire_large.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "marked_plans.h"

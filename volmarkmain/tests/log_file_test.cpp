@@ -8,7 +8,7 @@
 #include <fstream>
 #include <thread>
 
-#include "log_file.h"
+#include "log/log_file.h"
 #include "temp_drive.h"
 #include "win32.h"
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "log_file.h"
-#include "log_marks.h"
+#include "log/log_file.h"
+#include "log/log_marks.h"
 
 namespace {
 

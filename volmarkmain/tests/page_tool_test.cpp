@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "cp1250.h"
-#include "page_tool_layout.h"
-#include "page_tool_tip_text.h"
+#include "pagetool/page_tool_layout.h"
+#include "pagetool/page_tool_tip_text.h"
 #include "volmark_fixture.h"
 
 #define VM(name) Export<decltype(&name)>(#name)

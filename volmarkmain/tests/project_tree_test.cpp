@@ -7,7 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "project_tree_pages.h"
+#include "projecttree/project_tree_pages.h"
 #include "segbase.h"
 #include "volmark_fixture.h"
 

@@ -16,7 +16,7 @@
 
 #include "cp1250.h"
 #include "segbase.h"
-#include "segbase_sequence.h"
+#include "services/segbase_sequence.h"
 #include "volmark_fixture.h"
 #include "volmarkmain_background.h"
 #include "win32_commctrl.h"

@@ -12,7 +12,7 @@
 
 #include "cp1250.h"
 #include "qualified_db.h"
-#include "qualified_format.h"
+#include "qualified/qualified_format.h"
 #include "segbase.h"
 
 struct QualifiedFixture {

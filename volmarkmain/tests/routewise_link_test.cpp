@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "routewise_link.h"
+#include "modulestart/routewise_link.h"
 #include "segbase.h"
 #include "volmark_fixture.h"
 

@@ -7,6 +7,7 @@
 
 #include "cp1250.h"
 #include "drawing_settings.h"
+#include "list_control.h"
 #include "volmark_fixture.h"
 
 #define VM(name) Export<decltype(&name)>(#name)
@@ -359,18 +360,12 @@ struct SortDialog {
   }
 };
 
-struct ListRecord {
-  char sectionName[20];
-  int32_t widthsLoaded, columnCount, rowCount, selectedRow, firstTitleId, controlId;
-  int32_t alignment[18], widths[18], drawWidths[18];
-};
-
-ListRecord Record(const char* section) {
-  ListRecord r{};
-  std::snprintf(r.sectionName, sizeof r.sectionName, "%s", section);
+ListControlDesc Record(const char* section) {
+  ListControlDesc r{};
+  std::snprintf(r.name, sizeof r.name, "%s", section);
   r.columnCount = 3;
   r.controlId = 1651;
-  for (int i = 0; i < 3; ++i) r.widths[i] = 80;
+  for (int i = 0; i < 3; ++i) r.storedWidths[i] = 80;
   return r;
 }
 
@@ -384,14 +379,14 @@ TEST_F(VolmarkTest, AColumnListSortsByItsStoredColumnAndKeepsTheUsersLastClick) 
   WriteFile("TarvoWin32/UserSettings/UserList.ini", "[Anyagok]\r\nSortColumn=2\r\nSorting=-\r\nButton1=120\r\n");
   Start();
   SortDialog d(window_);
-  ListRecord record = Record("Anyagok");
+  ListControlDesc record = Record("Anyagok");
   ListColumnSortState state{};
   state.sortable[0] = state.sortable[2] = 1;
-  auto* r = reinterpret_cast<ListCtrlRecord*>(&record);
+  ListControlDesc* r = &record;
   ASSERT_EQ(VM(ListViewSetColumnWidhtIconColumn)(d.dialog, nullptr, r, &state, kUserList), d.list);
   EXPECT_EQ(state.sortColumn, 2);
   EXPECT_EQ(state.direction, 2);
-  EXPECT_EQ(record.widths[1], 120);
+  EXPECT_EQ(record.storedWidths[1], 120);
   EXPECT_EQ(d.Image(2), 1) << "the reverse of the stored order until the rows are sorted";
   d.Fill(kRows);
   VM(SetCompareListItemsHwnd)(d.list);
@@ -421,20 +416,20 @@ TEST_F(VolmarkTest, StoredSortSettingsOutsideTheirRangeAreNotTaken) {
   WriteFile("TarvoWin32/UserSettings/UserList.ini",
             "[Oszlop]\r\nSortColumn=1\r\nSorting=x\r\n[Elso]\r\nSorting=7\r\n[Masodik]\r\nSorting=2\r\n");
   Start();
-  ListRecord record = Record("Oszlop");
+  ListControlDesc record = Record("Oszlop");
   ListColumnSortState state{};
   state.sortable[0] = state.sortable[2] = 1;
   state.direction = 1;
-  VM(LoadListControlSortSetColumn)(reinterpret_cast<ListCtrlRecord*>(&record), &state, kUserList);
+  VM(LoadListControlSortSetColumn)(&record, &state, kUserList);
   EXPECT_EQ(state.sortColumn, 0) << "column 1 does not sort";
   EXPECT_EQ(state.direction, 0) << "an unknown sign gives no order";
   ListSortState first{0, 1, 0};
   EXPECT_EQ(VM(LoadListControlSortSet)("Elso", &first, kUserList), 1) << "7 keeps the direction";
   // The first-column model: the stored descending order comes back with the first sort.
   SortDialog d(window_);
-  ListRecord second = Record("Masodik");
+  ListControlDesc second = Record("Masodik");
   ListSortState sort{};
-  VM(ListViewSetColumnWidhtIcon)(d.dialog, nullptr, reinterpret_cast<ListCtrlRecord*>(&second), &sort, kUserList);
+  VM(ListViewSetColumnWidhtIcon)(d.dialog, nullptr, &second, &sort, kUserList);
   d.Fill(kRows);
   VM(SetCompareListItemsHwnd)(d.list);
   EXPECT_EQ(VM(SetOnColumnClick)(d.list, 0, &sort), 2);

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "splash_about.h"
+#include "start/splash_about.h"
 #include "volmark_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "terminal_v910.h"
+#include "terminals/terminal_v910.h"
 #include "terminal_v910_exports.h"
 #include "volmark_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cp1250.h"
-#include "user_codes.h"
+#include "start/user_codes.h"
 #include "volmark_fixture.h"
 
 namespace {

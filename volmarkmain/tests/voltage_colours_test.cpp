@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "voltage_colours.h"
+#include "services/voltage_colours.h"
 
 namespace {
 

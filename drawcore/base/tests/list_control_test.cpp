@@ -123,6 +123,48 @@ TEST_F(ListControl, AnEmptyListIsDisabledWithOnePlaceholderRow) {
   EXPECT_EQ(desc_.currentRow, 1);
 }
 
+TEST_F(ListControl, TheModuleStyleCentresKeepsNarrowWidthsAndShowsItsOwnPlaceholder) {
+  WriteFile("Lista.ini", "[BlkDwgLayPar]\r\nButton0=3\r\n");
+  desc_.alignment[1] = 1;
+  desc_.alignment[2] = 2;
+  struct Case {
+    int32_t style;
+    int32_t width0;
+    int formats[3];
+    intptr_t placeholder;
+    const char* text;
+  } cases[] = {
+      {0, 84, {LVCFMT_LEFT, LVCFMT_RIGHT, LVCFMT_RIGHT}, LIST_PLACEHOLDER_ROW, ""},
+      {LIST_MODULE_STYLE, 3, {LVCFMT_LEFT, LVCFMT_CENTER, LVCFMT_RIGHT}, LIST_MODULE_PLACEHOLDER_ROW,
+       "Nincs"},
+  };
+  for (const Case& c : cases) {
+    ListControlDesc d = desc_;
+    HWND list = CreateWindowExA(0, "SysListView32", "", WS_CHILD | LVS_REPORT, 0, 0, 300, 100,
+                                dialog_, reinterpret_cast<HMENU>(11035), nullptr, nullptr);
+    d.controlId = 11035;
+    ASSERT_EQ(ListColumnsCreateStyled(dialog_, nullptr, &d, "C:\\Lista.ini", c.style), list);
+    EXPECT_EQ(d.storedWidths[0], c.width0) << c.style;
+    for (int i = 0; i < 3; ++i) {
+      LVCOLUMNA col{};
+      col.mask = LVCF_FMT;
+      SendMessageA(list, LVM_GETCOLUMNA, i, reinterpret_cast<LPARAM>(&col));
+      EXPECT_EQ(col.fmt & (LVCFMT_RIGHT | LVCFMT_CENTER), c.formats[i]) << c.style << " " << i;
+    }
+    ListRowsFill(list, &d, 0, -1, c.style, "Nincs");
+    char text[16] = "?";
+    LVITEMA item{};
+    item.mask = LVIF_PARAM | LVIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    ASSERT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 1);
+    SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(item.lParam, c.placeholder) << c.style;
+    EXPECT_STREQ(text, c.text) << c.style;
+    DestroyWindow(list);
+  }
+}
+
 TEST_F(ListControl, EllipsisShortensInPlaceAndNeverWritesBeforeTheText) {
   HDC dc = CreateCompatibleDC(nullptr);
   SIZE four{};

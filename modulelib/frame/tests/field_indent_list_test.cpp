@@ -44,10 +44,10 @@ class FieldIndentListTest : public ::testing::Test {
                     nullptr);
     list_ = CreateWindowExA(0, "SysListView32", "", WS_CHILD | LVS_REPORT, 0, 30, 480, 200, dialog_,
                             reinterpret_cast<HMENU>(2025), nullptr, nullptr);
-    record_ = ListCtrlRecord{};
+    record_ = ListControlDesc{};
     record_.columnCount = 6;
     record_.controlId = 2025;
-    record_.selectedRow = -1;
+    record_.currentRow = -1;
     for (int c = 0; c < 6; ++c) {
       LVCOLUMNA column{};
       column.mask = LVCF_WIDTH;
@@ -78,7 +78,7 @@ class FieldIndentListTest : public ::testing::Test {
   }
   HWND dialog_ = nullptr;
   HWND list_ = nullptr;
-  ListCtrlRecord record_{};
+  ListControlDesc record_{};
   int32_t (*keptBox_)(HWND, const char*, const char*, uint32_t) = nullptr;
 };
 
@@ -126,7 +126,7 @@ TEST_F(FieldIndentListTest, TheStepsStopAtTheEndsOfTheRange) {
 TEST_F(FieldIndentListTest, TheRowsOfAGroupAndTheSelectionFollowTheList) {
   FieldListRowsInsert(list_, &record_, 8, 1);
   ASSERT_EQ(SendMessageA(list_, LVM_GETITEMCOUNT, 0, 0), 3);
-  EXPECT_EQ(record_.selectedRow, 2);  // field 8 is index 7, the third row
+  EXPECT_EQ(record_.currentRow, 2);  // field 8 is index 7, the third row
   // A group row is no field: refused with a beep, nothing changes.
   FieldListSelChange(dialog_, 300);
   EXPECT_EQ(FieldIndentList().selected, 2);

@@ -27,10 +27,10 @@ class ListCtrlTest : public ::testing::Test {
     dialog_ = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
     CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | LVS_REPORT | LVS_OWNERDRAWFIXED, 0, 0, 380, 280, dialog_,
                     reinterpret_cast<HMENU>(2025), nullptr, nullptr);
-    std::strcpy(record_.sectionName, "FieldGroups");
+    std::strcpy(record_.name, "FieldGroups");
     record_.controlId = 2025;
     record_.columnCount = 20;
-    for (int i = 0; i < LIST_CTRL_COLUMNS; ++i) record_.widths[i] = 40 + i;
+    for (int i = 0; i < LIST_CONTROL_MAX_COLUMNS; ++i) record_.storedWidths[i] = 40 + i;
   }
   void TearDown() override { DestroyWindow(dialog_); }
   void Ini(const std::string& text) {
@@ -42,7 +42,7 @@ class ListCtrlTest : public ::testing::Test {
   }
   TempDrive drive_;
   HWND dialog_ = nullptr;
-  ListCtrlRecord record_{};
+  ListControlDesc record_{};
 };
 
 TEST_F(ListCtrlTest, ColumnsTakeTheStoredWidthsOnceAndOnlyChangedWidthsAreWrittenBack) {
@@ -50,24 +50,24 @@ TEST_F(ListCtrlTest, ColumnsTakeTheStoredWidthsOnceAndOnlyChangedWidthsAreWritte
   Ini("[FieldGroups]\r\nButton0=120\r\nButton1=*\r\nButton2=" + std::to_string(huge) + "\r\n");
   HWND list = ListCtrlColumnsCreate(dialog_, nullptr, &record_, kUserList);
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(record_.columnCount, LIST_CTRL_COLUMNS) << "20 columns are cut to 18";
-  EXPECT_EQ(record_.widths[0], 120);
-  EXPECT_EQ(record_.widths[1], 41) << "\"*\" keeps the default";
-  EXPECT_EQ(record_.widths[2], 42) << "a width past the screen keeps the default";
-  EXPECT_EQ(record_.drawWidths[0], 120);
+  EXPECT_EQ(record_.columnCount, LIST_CONTROL_MAX_COLUMNS) << "20 columns are cut to 18";
+  EXPECT_EQ(record_.storedWidths[0], 120);
+  EXPECT_EQ(record_.storedWidths[1], 41) << "\"*\" keeps the default";
+  EXPECT_EQ(record_.storedWidths[2], 42) << "a width past the screen keeps the default";
+  EXPECT_EQ(record_.currentWidths[0], 120);
   EXPECT_EQ(SendMessageA(list, LVM_GETCOLUMNWIDTH, 17, 0), 57);
   SendMessageA(list, LVM_SETCOLUMNWIDTH, 3, MAKELPARAM(99, 0));
   Ini("");
   ListCtrlColumnWidthsSave(&list, &record_, kUserList);
   EXPECT_EQ(list, nullptr);
   EXPECT_EQ(IniText(), "[FieldGroups]\r\nButton3=99\r\n");
-  EXPECT_EQ(record_.widths[3], 99);
+  EXPECT_EQ(record_.storedWidths[3], 99);
   // A list whose columns all read 0 writes nothing; a second create reads no file.
   Ini("[FieldGroups]\r\nButton0=300\r\n");
   list = ListCtrlColumnsCreate(dialog_, nullptr, &record_, kUserList);
-  EXPECT_EQ(record_.widths[0], 120);
-  int32_t zeros[LIST_CTRL_COLUMNS] = {};
-  ListCtrlColumnWidthsSet(list, zeros, LIST_CTRL_COLUMNS);
+  EXPECT_EQ(record_.storedWidths[0], 120);
+  int32_t zeros[LIST_CONTROL_MAX_COLUMNS] = {};
+  ListCtrlColumnWidthsSet(list, zeros, LIST_CONTROL_MAX_COLUMNS);
   ListCtrlColumnWidthsSave(&list, &record_, kUserList);
   EXPECT_EQ(IniText(), "[FieldGroups]\r\nButton0=300\r\n");
 }
@@ -80,7 +80,7 @@ TEST_F(ListCtrlTest, AnEmptyListShowsItsDisabledPlaceholderAndRowsAreSelectedOne
   LVITEMA item{};
   item.mask = LVIF_PARAM;
   SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
-  EXPECT_EQ(item.lParam, LIST_CTRL_PLACEHOLDER);
+  EXPECT_EQ(item.lParam, LIST_MODULE_PLACEHOLDER_ROW);
   EXPECT_FALSE(IsWindowEnabled(list));
   ListCtrlRowsReset(list, &record_, 5, 3);
   EXPECT_EQ(ListView_GetItemCount(list), 5);
@@ -145,7 +145,7 @@ TEST_F(ListCtrlTest, RowsArePaintedInTheColoursOfTheirState) {
     int32_t focus;
     COLORREF back;
   } cases[] = {{ODS_SELECTED, 0, 1, 0x7F0000}, {ODS_SELECTED, 0, 0, 0x808080}, {ODS_FOCUS, 0, 1, 0x7F7F7F},
-               {0, LIST_CTRL_PLACEHOLDER, 1, 0xC0C0C0}, {0, 0, 0, 0xC0C0C0}, {0, 0, 1, GetSysColor(COLOR_WINDOW)}};
+               {0, LIST_MODULE_PLACEHOLDER_ROW, 1, 0xC0C0C0}, {0, 0, 0, 0xC0C0C0}, {0, 0, 1, GetSysColor(COLOR_WINDOW)}};
   for (const Case& c : cases) {
     item.itemState = c.state;
     item.itemData = c.data;

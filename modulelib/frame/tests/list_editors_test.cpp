@@ -39,11 +39,11 @@ class ListEditorsTest : public ::testing::Test {
                               nullptr);
     list_ = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED, 0, 0,
                             380, 280, dialog_, reinterpret_cast<HMENU>(1500), nullptr, nullptr);
-    std::strcpy(record_.sectionName, "Teszt");
+    std::strcpy(record_.name, "Teszt");
     record_.columnCount = 2;
     record_.controlId = 1500;
-    record_.widths[0] = record_.widths[1] = 100;
-    record_.drawWidths[0] = record_.drawWidths[1] = 100;
+    record_.storedWidths[0] = record_.storedWidths[1] = 100;
+    record_.currentWidths[0] = record_.currentWidths[1] = 100;
     for (int i = 0; i < 2; ++i) {
       LVCOLUMNA column{};
       column.mask = LVCF_WIDTH;
@@ -73,7 +73,7 @@ class ListEditorsTest : public ::testing::Test {
     ListCtrlTextEditorRun(dialog_, list_, &record_, 1, text_, sizeof text_, 4000, 0, nullptr, &move_);
   }
   HWND dialog_ = nullptr, list_ = nullptr;
-  ListCtrlRecord record_{};
+  ListControlDesc record_{};
   char text_[16] = "regi";
   int32_t move_ = -1;
 };
@@ -85,7 +85,7 @@ TEST_F(ListEditorsTest, EnterTakesTheTextAndMovesDownExceptOnTheLastRow) {
   GetDlgItemTextA(dialog_, 4000, item, sizeof item);
   EXPECT_STREQ(item, "uj szoveg") << "the owner's item follows the text";
   EXPECT_EQ(move_, 40);
-  record_.selectedRow = 2;
+  record_.currentRow = 2;
   Edit("utolso", VK_DOWN);
   EXPECT_STREQ(text_, "utolso");
   EXPECT_EQ(move_, 0) << "no move code on the last row";
@@ -100,7 +100,7 @@ TEST_F(ListEditorsTest, EscapeBringsTheOldTextBack) {
   GetDlgItemTextA(dialog_, 4000, item, sizeof item);
   EXPECT_STREQ(item, "regi");
   EXPECT_EQ(move_, 0);
-  EXPECT_EQ(record_.selectedRow, 1) << "the record comes back unchanged";
+  EXPECT_EQ(record_.currentRow, 1) << "the record comes back unchanged";
 }
 
 TEST_F(ListEditorsTest, TheComboEditorTakesATypedTextOrAChosenEntry) {

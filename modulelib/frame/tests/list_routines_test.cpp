@@ -125,17 +125,17 @@ TEST_F(ListRoutinesTest, TabPagesAreMadeOnDemand) {
 TEST_F(ListRoutinesTest, ItemsFillSelectsTheRowOfTheSelectedValue) {
   HWND list = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | LVS_REPORT | LVS_OWNERDRAWFIXED, 0, 0, 300, 200,
                               dialog_, reinterpret_cast<HMENU>(2025), nullptr, nullptr);
-  ListCtrlRecord record{};
-  record.selectedRow = 5;
+  ListControlDesc record{};
+  record.currentRow = 5;
   const int32_t map[] = {7, 3, 9};
   ListCtrlItemsFill(list, &record, map, 3, 9);
   EXPECT_EQ(record.rowCount, 3);
-  EXPECT_EQ(record.selectedRow, 2);
+  EXPECT_EQ(record.currentRow, 2);
   EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 3);
   EXPECT_EQ(SendMessageA(list, LVM_GETITEMSTATE, 2, LVIS_SELECTED | LVIS_FOCUSED),
             static_cast<LRESULT>(LVIS_SELECTED | LVIS_FOCUSED));
   ListCtrlItemsFill(list, &record, map, 3, 4);
-  EXPECT_EQ(record.selectedRow, -1) << "no row has that value";
+  EXPECT_EQ(record.currentRow, -1) << "no row has that value";
   ListCtrlItemsFill(list, &record, map, -2, 7);
   EXPECT_EQ(record.rowCount, 0);
   EXPECT_EQ(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0), 1) << "the placeholder row";

@@ -82,14 +82,14 @@ class IedLibraryTest : public ::testing::Test {
     return rows;
   }
   HWND dialog_ = nullptr, list_ = nullptr;
-  ListCtrlRecord record_{};
+  ListControlDesc record_{};
 };
 
 TEST_F(IedLibraryTest, DataAttributesOfOneDataObject) {
   LibraryDataAttributeListFill(list_, &record_, 0, 0, 0);
   EXPECT_EQ(Rows(), (std::vector<std::string>{"CTRL|XCBR|2|Pos|Helyzet|stVal", "CTRL|XCBR|2|Pos|Helyzet|q"}));
   EXPECT_EQ(record_.rowCount, 2);
-  EXPECT_EQ(record_.selectedRow, 0);
+  EXPECT_EQ(record_.currentRow, 0);
   LibraryDataAttributeListFill(list_, &record_, 0, -1, 0);
   EXPECT_EQ(Rows()[0], "CTRL|???|???|Pos|Helyzet|stVal");
   LibraryDataAttributeListFill(list_, &record_, 0, 0, 2);  // past the end: no rows

@@ -176,7 +176,7 @@ TEST_F(LogicalDeviceDialogsTest, SelectedNodesGoToTheSelectedLogicalDevice) {
   NodeAssignButtonsUpdate(dialog);
   EXPECT_FALSE(Enabled(dialog, IDOK));  // nothing changed yet
   EXPECT_TRUE(Enabled(dialog, IDCANCEL));
-  s.list.selectedRow = 1;  // PROT, not stored yet
+  s.list.currentRow = 1;  // PROT, not stored yet
   for (int row : {0, 2}) ListView_SetItemState(s.nodeListWindow, row, LVIS_SELECTED, LVIS_SELECTED);
   const int before = Beeps();
   EXPECT_TRUE(NodeAssignToSelectedDevice());

@@ -326,9 +326,9 @@ TEST_F(PageMovesTest, RowColoursFollowThePageStateAndTheMarks) {
   char page[64], title[256];
   PageRowTexts(2, page, sizeof page, title, sizeof title);
   EXPECT_STREQ(page, "  3. Új lap..."_cp.c_str());
-  PageRowTexts(LIST_CTRL_PLACEHOLDER, page, sizeof page, title, sizeof title);
+  PageRowTexts(LIST_MODULE_PLACEHOLDER_ROW, page, sizeof page, title, sizeof title);
   EXPECT_STREQ(page, "Nincsenek tervlapok...");
-  PageRowColours(LIST_CTRL_PLACEHOLDER, 0, 1, &back, &text);
+  PageRowColours(LIST_MODULE_PLACEHOLDER_ROW, 0, 1, &back, &text);
   EXPECT_EQ(back, 0xC0C0C0u);
   EXPECT_EQ(text, 0xFFu);
   PageRowColours(0, ODS_SELECTED, 1, &back, &text);

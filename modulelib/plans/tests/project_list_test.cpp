@@ -89,13 +89,13 @@ class ProjectListTest : public SegbaseTest {
 };
 
 TEST_F(ProjectListTest, ListsReadableProjectsAndSelectsTheCurrentOne) {
-  ListCtrlRecord record{};
+  ListControlDesc record{};
   record.columnCount = 5;
   ProjectListFill(list_, nullptr, &record, nullptr, 0);
   ASSERT_EQ(SendMessageA(list_, LVM_GETITEMCOUNT, 0, 0), 1);
   EXPECT_EQ(Cell(0, 0), "Mintaprojekt");
   EXPECT_EQ(Cell(0, 4), "V10.1");
-  EXPECT_EQ(record.selectedRow, 0);
+  EXPECT_EQ(record.currentRow, 0);
   EXPECT_EQ(SendMessageA(list_, LVM_GETITEMSTATE, 0, LVIS_SELECTED) & LVIS_SELECTED, LVIS_SELECTED);
   // The module's own project header is as it was.
   EXPECT_STREQ(ProjectHeader().designation, "sajat");
@@ -114,10 +114,10 @@ TEST_F(ProjectListTest, AMissingCurrentProjectShowsThatNoSourceIsOpen) {
   };
   std::strcpy(FieldProject().projectName, "Hianyzo");
   CurrentProjectSettings().currentField = 3;
-  ListCtrlRecord record{};
+  ListControlDesc record{};
   record.columnCount = 5;
   ProjectListFill(list_, dialog, &record, nullptr, 0);
-  EXPECT_EQ(record.selectedRow, -1);
+  EXPECT_EQ(record.currentRow, -1);
   EXPECT_EQ(text(2001), "Nincs...  ");
   EXPECT_EQ(text(2003), cp1250::FromUtf8("Nincs elnevezve..."));
   EXPECT_EQ(text(2005), "Nincs...  ");

@@ -82,7 +82,7 @@ class PlaceListTest : public ::testing::Test {
   }
   PlaceRecord places_[2];
   int32_t map_[2] = {0, 1};
-  ListCtrlRecord record_{};
+  ListControlDesc record_{};
   HDC screen_ = nullptr, dc_ = nullptr;
   HBITMAP bitmap_ = nullptr;
   HWND dialog_ = nullptr, list_ = nullptr;
@@ -113,7 +113,7 @@ TEST_F(PlaceListTest, EachRowStateHasItsColours) {
 TEST_F(PlaceListTest, RowsArePaintedInTheirStateAndAnEmptyListGreyed) {
   EXPECT_EQ(RowBack(0, ODS_SELECTED, 1), 0x7F0000u);
   EXPECT_EQ(RowBack(1, 0, 0), 0x929292u);
-  EXPECT_EQ(RowBack(LIST_CTRL_PLACEHOLDER, 0, 1), 0xC0C0C0u);
+  EXPECT_EQ(RowBack(LIST_MODULE_PLACEHOLDER_ROW, 0, 1), 0xC0C0C0u);
   EXPECT_EQ(RowBack(0, ODS_SELECTED, 1, 0), 0xC0C0C0u) << "no places: the placeholder row";
 }
 

@@ -7,7 +7,7 @@
 
 #include "catpicker_binding.h"
 #include "device_type_list.h"
-#include "list_rows.h"
+#include "list_sources.h"
 #include "record_api.h"
 #include "win32_automation.h"
 

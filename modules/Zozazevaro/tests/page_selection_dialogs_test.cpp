@@ -130,7 +130,7 @@ TEST_F(PageSelectionDialogsTest, AKindWithoutPagesOffersNothingAndOtherKindsAreR
           HWND list = GetDlgItem(dialog, kSelectionPageList);
           g_empty.rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
           g_empty.columns = Columns(list);
-          PageListRowToggle(dialog, LIST_CTRL_PLACEHOLDER);
+          PageListRowToggle(dialog, LIST_MODULE_PLACEHOLDER_ROW);
           return AUTOMATION_DIALOG_DONE;
         },
         nullptr);
@@ -144,7 +144,7 @@ TEST_F(PageSelectionDialogsTest, AKindWithoutPagesOffersNothingAndOtherKindsAreR
   }
   EXPECT_TRUE(Beeped());
   char page[64], title[64];
-  PageListRowTexts(LIST_CTRL_PLACEHOLDER, page, sizeof page, title, sizeof title);
+  PageListRowTexts(LIST_MODULE_PLACEHOLDER_ROW, page, sizeof page, title, sizeof title);
   EXPECT_GT(std::strlen(page), 0u);
 }
 

@@ -1,0 +1,14 @@
+// What the other features of the shell ask of the log viewer: its close, and the graphic
+// base's drawing window, which takes the commands the viewer and its neighbours post.
+#pragma once
+
+#include "win32.h"
+
+namespace volmark {
+
+// Destroys the viewer window, if any, and the viewer's tooltip window.
+void LogViewerClose();
+// The graphic base's drawing window, which takes the posted commands.
+HWND LogDrawingWindow();
+
+}  // namespace volmark

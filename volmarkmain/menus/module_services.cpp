@@ -1,0 +1,281 @@
+// Services the electrical modules call when they start and end and while they run:
+// switching the menu bar and the electrical toolbar, enabling buttons, one drawing grid
+// per module, the last command, a colour picker; and
+// the grids, context texts and colour flags the modules share, kept in User.ini.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "base_state.h"
+#include "drawing_settings.h"
+#include "frame/user_settings.h"
+#include "grafik_record.h"
+#include "record_api.h"
+#include "shell_startup.h"
+#include "toolbar_state.h"
+#include "markers/marker_state.h"
+#include "menus_internal.h"
+#include "records/records.h"
+#include "context/shell_context.h"
+#include "volmark_toolbars.h"
+#include "volmarkmain.h"
+
+namespace volmark {
+namespace {
+
+constexpr int32_t kGridSlots = 12;
+constexpr char kGrids[] = "VOLMARK-Grids";
+
+struct Grid {
+  double x = 5.0, y = 5.0;
+  uint8_t mode = 0;
+};
+Grid g_Grids[kGridSlots];
+Grid g_GridsRead[kGridSlots];
+int32_t g_ColourFlags = 0;
+int32_t g_ColourFlagsRead = 0;
+HMENU g_CurrentBar = nullptr;
+
+struct ColourFlag {
+  const char* key;
+  int32_t bit;
+};
+constexpr ColourFlag kColourFlags[] = {
+    {"Logical", 1}, {"Singl", 2}, {"Aparat", 4}, {"Board", 8}, {"Dispozition", 16}};
+
+std::string UserIni() {
+  char path[MAX_PATH] = {};
+  InsertDriveName("\\TarvoWin32\\UserSettings\\User.ini", path, sizeof path);
+  return path;
+}
+
+double ReadDouble(const char* section, const char* key, double fallback, double low, double high,
+                  const std::string& file) {
+  char value[32] = {};
+  GetPrivateProfileStringA(section, key, "", value, sizeof value, file.c_str());
+  if (!value[0]) return fallback;
+  const double v = std::atof(value);
+  return v < low ? low : v > high ? high : v;
+}
+
+void WriteNumber(const char* section, const char* key, const char* format, double value, const std::string& file) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  WritePrivateProfileStringA(section, key, text, file.c_str());
+}
+
+uint8_t DrawingPointMode() {
+  const ApplDllVezMu* host = ShellHost();
+  return host && host->BaseStateRecord ? host->BaseStateRecord->PointMod : 0;
+}
+
+TextAttrib& ContextAttribute(uint8_t (&slot)[ELL_TEXT_ATTRIBUTE_SIZE]) {
+  static_assert(sizeof(TextAttrib) == ELL_TEXT_ATTRIBUTE_SIZE);
+  return *reinterpret_cast<TextAttrib*>(slot);
+}
+
+TextAttrib ContextAttributeDefault() {
+  TextAttrib a{};
+  a.color = 2;
+  a.alignment = 3;
+  a.paperSize = 1;
+  a.keepUpsideDown = 1;
+  a.width = 1.5;
+  a.height = 5.0;
+  return a;
+}
+
+bool FieldOpen() {
+  const int32_t field = CurrentFieldNumber();
+  return field >= 1 && field <= 254;
+}
+
+}  // namespace
+
+void ModuleGridsLoad() {
+  const std::string file = UserIni();
+  for (int32_t i = 0; i < kGridSlots; ++i) {
+    char key[32];
+    Grid& g = g_Grids[i];
+    std::snprintf(key, sizeof key, "Grid-X-[%i]", static_cast<int>(i));
+    g.x = ReadDouble(kGrids, key, 5.0, 0.0001, 1000000.0, file);
+    std::snprintf(key, sizeof key, "Grid-Y-[%i]", static_cast<int>(i));
+    g.y = ReadDouble(kGrids, key, 5.0, 0.0001, 1000000.0, file);
+    std::snprintf(key, sizeof key, "Point-Mod-[%i]", static_cast<int>(i));
+    g.mode = static_cast<uint8_t>(ReadDouble(kGrids, key, DrawingPointMode(), 0, 11, file));
+    g_GridsRead[i] = g;
+  }
+  Ell& ell = EllRecord();
+  SettingsFileSet(file.c_str());
+  for (int32_t i = 0; i < ELL_CONTEXT_TEXTS; ++i) {
+    char section[32];
+    std::snprintf(section, sizeof section, "ContextTextAttrib-(%i)", static_cast<int>(i));
+    ContextAttribute(ell.ContextAttributes[i]) = ContextAttributeDefault();
+    ContextAttribute(ell.ContextAttributesLoaded[i]) = ContextAttributeDefault();
+    TextAttribSettingsRead(section, &ContextAttribute(ell.ContextAttributes[i]),
+                           &ContextAttribute(ell.ContextAttributesLoaded[i]));
+    GetPrivateProfileStringA(section, "ConText", "", ell.ContextTexts[i], ELL_CONTEXT_TEXT_SIZE, file.c_str());
+    std::memcpy(ell.ContextTextsLoaded[i], ell.ContextTexts[i], ELL_CONTEXT_TEXT_SIZE);
+  }
+  for (int32_t i = 0; i < 2; ++i) {
+    char section[32];
+    std::snprintf(section, sizeof section, "SinglText-(%i)", static_cast<int>(1 - i));
+    GetPrivateProfileStringA(section, "SetText", "", ell.SingleTexts[i], ELL_CONTEXT_TEXT_SIZE, file.c_str());
+    std::memcpy(ell.SingleTextsLoaded[i], ell.SingleTexts[i], ELL_CONTEXT_TEXT_SIZE);
+  }
+  g_ColourFlags = 0;
+  for (const ColourFlag& f : kColourFlags) {
+    char value[4] = {};
+    GetPrivateProfileStringA("DataModulColor", f.key, "-", value, sizeof value, file.c_str());
+    if (value[0] == '+') g_ColourFlags |= f.bit;
+  }
+  g_ColourFlagsRead = g_ColourFlags;
+  MarkerSettingsLoad();
+}
+
+void ModuleGridsSave() {
+  const std::string file = UserIni();
+  for (int32_t i = 0; i < kGridSlots; ++i) {
+    char key[32];
+    const Grid& g = g_Grids[i];
+    Grid& read = g_GridsRead[i];
+    if (g.x != read.x) {
+      std::snprintf(key, sizeof key, "Grid-X-[%i]", static_cast<int>(i));
+      WriteNumber(kGrids, key, "%.4f", g.x, file);
+    }
+    if (g.y != read.y) {
+      std::snprintf(key, sizeof key, "Grid-Y-[%i]", static_cast<int>(i));
+      WriteNumber(kGrids, key, "%.4f", g.y, file);
+    }
+    if (g.mode != read.mode) {
+      std::snprintf(key, sizeof key, "Point-Mod-[%i]", static_cast<int>(i));
+      WriteNumber(kGrids, key, "%.0f", g.mode, file);
+    }
+    read = g;
+  }
+  Ell& ell = EllRecord();
+  SettingsFileSet(file.c_str());
+  for (int32_t i = 0; i < ELL_CONTEXT_TEXTS; ++i) {
+    // An entry without a text is not kept.
+    if (!ell.ContextTexts[i][0]) continue;
+    char section[32];
+    std::snprintf(section, sizeof section, "ContextTextAttrib-(%i)", static_cast<int>(i));
+    TextAttribSettingsWrite(section, &ContextAttribute(ell.ContextAttributesLoaded[i]),
+                            &ContextAttribute(ell.ContextAttributes[i]));
+    std::memcpy(ell.ContextAttributesLoaded[i], ell.ContextAttributes[i], ELL_TEXT_ATTRIBUTE_SIZE);
+    if (std::strcmp(ell.ContextTexts[i], ell.ContextTextsLoaded[i]) == 0) continue;
+    WritePrivateProfileStringA(section, "ConText", ell.ContextTexts[i], file.c_str());
+    std::memcpy(ell.ContextTextsLoaded[i], ell.ContextTexts[i], ELL_CONTEXT_TEXT_SIZE);
+  }
+  for (int32_t i = 0; i < 2; ++i) {
+    if (std::strcmp(ell.SingleTexts[i], ell.SingleTextsLoaded[i]) == 0) continue;
+    char section[32];
+    std::snprintf(section, sizeof section, "SinglText-(%i)", static_cast<int>(1 - i));
+    WritePrivateProfileStringA(section, "SetText", ell.SingleTexts[i], file.c_str());
+    std::memcpy(ell.SingleTextsLoaded[i], ell.SingleTexts[i], ELL_CONTEXT_TEXT_SIZE);
+  }
+  for (const ColourFlag& f : kColourFlags)
+    if ((g_ColourFlags ^ g_ColourFlagsRead) & f.bit)
+      WritePrivateProfileStringA("DataModulColor", f.key, (g_ColourFlags & f.bit) ? "+" : "-", file.c_str());
+  g_ColourFlagsRead = g_ColourFlags;
+  MarkerSettingsSave();
+}
+
+}  // namespace volmark
+
+using namespace volmark;
+
+TARVO_EXPORT void CheckVOLMARKMenu(int32_t barKind, int32_t flag, int32_t toolState) {
+  SetReveRozaraTools(toolState);
+  const bool field = FieldOpen();
+  const bool moduleBar = barKind == 1001;
+  HMENU bar = moduleBar ? (field ? MenuBars().volmark : MenuBars().sec) : (field ? MenuBars().root : MenuBars().minSec);
+  if ((moduleBar && flag == 0) || (!moduleBar && flag != 0)) ModuleMenuEnable();
+  if (!bar || !ShellMainWindow()) return;
+  g_CurrentBar = bar;
+  SetMenu(ShellMainWindow(), bar);
+  DrawMenuBar(ShellMainWindow());
+}
+
+TARVO_EXPORT void ChangeVOLMARKToolBar(int32_t module, int32_t toolbarId) {
+  LayerSubWindow(0);
+  ClearVolmarkToolbar();
+  if (module) {
+    CreateVolmarkToolbar(toolbarId);
+    return;
+  }
+  SetVolmarkROOT_Toolbar(FieldOpen() ? 0 : 1);
+  CreateVolmarkROOT_Toolbar();
+}
+
+TARVO_EXPORT void CloseAllBarsGroupModul(void) { CloseAllToolBarsGroup(); }
+TARVO_EXPORT void DisabledAllNonFunkcionTool(void) { DisabledAllModulToolBar(); }
+TARVO_EXPORT void DisabledVOLMARKToolBar(int32_t button, int32_t state) { DisabledToolBar(button, state); }
+
+TARVO_EXPORT int32_t GetVOLMARModulGrid(int32_t slot) {
+  if (slot < 0 || slot >= kGridSlots || !ShellHost()) return -1;
+  const Grid& g = g_Grids[slot];
+  if (DrawingSettings* settings = ShellHost()->DrawingSettingsRecord) {
+    settings->GridStepX = g.x;
+    settings->GridStepY = g.y;
+  }
+  if (BaseState* state = ShellHost()->BaseStateRecord) state->PointMod = g.mode;
+  return g.mode;
+}
+
+TARVO_EXPORT int32_t SetVOLMARModulGrid(int32_t slot) {
+  if (slot < 0 || slot >= kGridSlots || !ShellHost()) return -1;
+  Grid& g = g_Grids[slot];
+  if (const DrawingSettings* settings = ShellHost()->DrawingSettingsRecord) {
+    g.x = settings->GridStepX;
+    g.y = settings->GridStepY;
+  }
+  g.mode = DrawingPointMode();
+  return g.mode;
+}
+
+TARVO_EXPORT void LastCommand(int32_t commandId) {
+  if (ShellHost()) ShellHost()->LastCommandId = commandId;
+}
+
+TARVO_EXPORT int32_t SetBaseCheckMouseSkip(int32_t value) {
+  if (!ShellHost()) return 0;
+  const int32_t previous = ShellHost()->MouseStateOption;
+  ShellHost()->MouseStateOption = value;
+  return previous;
+}
+
+TARVO_EXPORT int32_t SetColor(HWND owner, int32_t* colour, int32_t) {
+  if (!colour) return 1;
+  static COLORREF custom[16];
+  for (COLORREF& c : custom) c = static_cast<COLORREF>(*colour);
+  CHOOSECOLORA choose{};
+  choose.lStructSize = sizeof choose;
+  choose.hwndOwner = owner;
+  choose.rgbResult = static_cast<COLORREF>(*colour);
+  choose.lpCustColors = custom;
+  choose.Flags = CC_FULLOPEN | CC_RGBINIT;
+  if (!ChooseColorA(&choose)) return 1;
+  *colour = static_cast<int32_t>(choose.rgbResult);
+  return 0;
+}
+
+TARVO_EXPORT void SetDlgSysMenu(HWND dialog) {
+  HMENU menu = GetSystemMenu(dialog, FALSE);
+  if (!menu) return;
+  char text[64] = {};
+  if (!LoadStringA(ShellResources(), 1636, text, sizeof text)) return;
+  InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING, 1006, text);
+  InsertMenuA(menu, 1, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+}
+
+TARVO_EXPORT void Sort_grafik_layers_clear(void) {
+  ApplDllVezMu* host = volmark::ShellHost();
+  if (host && host->SortLayerTableRecord) {
+    host->SortLayerTableRecord->Count = 0;
+    host->SortLayerTableRecord->Second = 0;
+    host->SortLayerTableRecord->Changed = 1;
+  }
+  record_write(REC_EMPTY);
+}

@@ -1,0 +1,152 @@
+// Module start from the menus: the table of the 21 module files, the start of a module
+// by its menu command, its unload, the sub-system command function and the enabling
+// of the module entries of the root menu.
+#include <cstdio>
+#include <cstring>
+
+#include "message_box.h"
+#include "selection_lists.h"
+#include "shell_startup.h"
+#include "menus/menus.h"
+#include "modulestart_internal.h"
+#include "projecttree/projecttree.h"
+#include "records/records.h"
+#include "context/shell_context.h"
+#include "services/volmark_standins.h"
+#include "volmark_toolbars.h"
+#include "volmarkmain.h"
+
+namespace volmark {
+namespace {
+
+// Indexed by the command id minus 32100 (the module number of `Ell`).
+constexpr char kModuleFiles[ELL_MODULE_COUNT][17] = {
+    "Zadodozodod", "Setup",    "Zozazevaro", "Diradar",  "Plans",     "Frontleaf", "Wirograph",
+    "Wirochart",   "Duvezido", "Vizazave",   "Monoline", "Vuderav",   "Cableroll", "Materials",
+    "Dbflister",   "Rowlister", "Ziradad",   "Catstore", "------",    "Cablerun",  "Baylogic",
+};
+constexpr int32_t kPlaceholderCommand = 32118;
+constexpr char kVersion[] = "V10.1.240212";
+
+// The module entries that need an open project with a plan field.
+constexpr int32_t kFieldModules[] = {32102, 32103, 32104, 32105, 32106, 32107, 32108, 32109,
+                                     32110, 32111, 32119, 32112, 32113, 32114};
+
+void ModuleMessage(const char* text) {
+  VolmarkBoxQuestion(ShellMainWindow(), ShellResources(), 1003, text, 16, 0);
+}
+
+void AboutBox() {
+  const int32_t option = ShellHost()->SystemOptionBits;
+  char version[64];
+  std::snprintf(version, sizeof version, "%s", kVersion);
+  if (option & 0x400) {
+    if (option & 0x800) std::strcat(version, "+SSD");
+    if (option & 0x1000) std::strcat(version, "+SCD");
+  }
+  ::BoxAbout(ShellMainWindow(), ShellResources(), (option & 0x400) ? 32001 : 1, version);
+}
+
+}  // namespace
+
+RunningModule& Running() {
+  static RunningModule running;
+  return running;
+}
+
+int32_t ActiveModuleCommand() { return Running().command; }
+bool ModuleLoaded() { return Running().module != nullptr; }
+
+void ModuleMenuCheck(int32_t commandId, bool checked) {
+  const UINT flags = MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED);
+  for (HMENU menu : {MenuBars().volmark, MenuBars().sec, MenuBars().root, MenuBars().minSec})
+    if (menu) CheckMenuItem(menu, static_cast<UINT>(commandId), flags);
+}
+
+void LoadModuleByCommand(int32_t commandId) {
+  ApplDllVezMu* host = ShellHost();
+  ProjectTreeModuleNotify(0);
+  NewerDataVersionWarningReset();
+  if (commandId == host->ApplFunctionId) return;
+  ModuleUnload();
+  const int32_t number = commandId - ELL_MODULE_FIRST_COMMAND;
+  if (number < 0 || number >= ELL_MODULE_COUNT || commandId == kPlaceholderCommand) return;
+  char relative[64];
+  std::snprintf(relative, sizeof relative, "\\TarvoWin32\\Volmark\\%s.Dll", kModuleFiles[number]);
+  char path[MAX_PATH] = {};
+  InsertDriveName(relative, path, sizeof path);
+  HMODULE module = LoadLibraryA(path);
+  if (!module) {
+    ModuleMessage(path);
+    return;
+  }
+  auto entry = reinterpret_cast<EllApplMainProc>(GetProcAddress(module, "EllApplMain"));
+  Running().module = module;
+  Running().entry = entry;
+  host->ApplFunctionId = commandId;
+  if (!entry) {
+    ModuleMessage("EllApplMain");
+    return;
+  }
+  ModuleFloatingMenuHooksInstall();
+  Ell& ell = EllRecord();
+  ell.ModuleNumber = static_cast<uint8_t>(number);
+  const int32_t refused = entry(host, &ell);
+  ModuleMenuCheck(commandId, true);
+  if (refused) ModuleUnload();
+}
+
+void ModuleUnload() {
+  ApplDllVezMu* host = ShellHost();
+  if (!host) return;
+  EllRecord().ModuleNumber = ELL_MODULE_NONE;
+  host->ModuleEndedFlag = 0;
+  if (host->ApplFunctionId == -1 || !Running().module) return;
+  const int32_t command = host->ApplFunctionId;
+  FreeLibrary(Running().module);
+  Running().module = nullptr;
+  Running().entry = nullptr;
+  // A module that left its callback would leave a pointer into freed code.
+  Running().mainGrafik = nullptr;
+  ModuleMenuCheck(command, false);
+  host->ApplFunctionId = -1;
+  FloatingMenuHooksInstall();
+  ProjectTreeModuleNotify(1);
+  DesignationElemListaReset();
+}
+
+}  // namespace volmark
+
+using namespace volmark;
+
+TARVO_EXPORT int32_t SubSystemFukction(int32_t commandId) {
+  if (commandId == 31999) {
+    Running().command = 0;
+    ModuleUnload();
+    return 0;
+  }
+  if (commandId == 32121) {
+    AboutBox();
+    return 0;
+  }
+  if (commandId < ELL_MODULE_FIRST_COMMAND || commandId > 32120 || commandId == kPlaceholderCommand)
+    return 0;
+  Running().command = commandId;
+  LoadModuleByCommand(commandId);
+  return 0;
+}
+
+TARVO_EXPORT void ModuleMenuEnable(void) {
+  if (!ShellHost()) return;
+  const char* project = reinterpret_cast<const char*>(SystemPathsRecord() + kPathsProjectName);
+  const bool open = ProjectNamed(project) && CurrentFieldPlanKind() == 2;
+  HMENU popup = MenuBars().root ? GetSubMenu(MenuBars().root, 0) : nullptr;
+  const UINT state = MF_BYCOMMAND | (open ? MF_ENABLED : MF_GRAYED);
+  if (popup) {
+    for (int32_t command : kFieldModules) EnableMenuItem(popup, static_cast<UINT>(command), state);
+    if (ShellHost()->SystemOptionBits & 0x400) EnableMenuItem(popup, 32120, state);
+  }
+  SetVolmarkMainBar(open ? VOLMARK_BAR_ENABLED : VOLMARK_BAR_GREYED);
+}
+
+TARVO_EXPORT Ell* GetEllRecord(void) { return &EllRecord(); }

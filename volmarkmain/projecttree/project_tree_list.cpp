@@ -1,0 +1,315 @@
+// The right half of the project tree pages window: the pages a tree node lists, each
+// row's drawing and colours, and the opening of a page, which switches to the page's
+// field, writes the page into that field's state record and starts the module that
+// edits pages of its kind (or sends the running module to the page).
+#include <cstdio>
+#include <cstring>
+
+#include "frame/list_ctrl.h"
+#include "plans/field_groups.h"
+#include "modulestart/modulestart.h"
+#include "projecttree_internal.h"
+#include "records/records.h"
+#include "context/shell_context.h"
+#include "stores/designations.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/project_data.h"
+#include "stores/project_state.h"
+#include "volmarkmain.h"
+
+namespace volmark {
+namespace {
+
+constexpr int32_t kDifferenceDisplay = 4;
+constexpr int32_t kConstructionState = 0x10000;
+constexpr int32_t kIec61850Option = 0x400;
+constexpr int32_t kCommunicationModule = 32120;
+constexpr int32_t kStatePlanKind = 7;   // the field state record's current plan kind
+
+HWND g_list = nullptr;
+
+bool InUse(int32_t field) {
+  const FieldTitleTable* titles = ProjectTree().titles;
+  return titles && field >= 0 && field < kProjectFields && titles->flag[field] == 2;
+}
+
+int ListAll(int field) {
+  ProjectTreeFieldList(g_list, field, 0, 0);
+  return 0;
+}
+
+bool IsCommunicationPage(const ProjectPageEntry& e) {
+  const ProjectTreeState& g = ProjectTree();
+  return e.fieldIndex == kProjectFields - 1 && e.kind == 8 && g.communicationPlan > 0 &&
+         e.store == (g.communicationPlan & 0xFF) && e.page == g.communicationPage;
+}
+
+bool IecSystem() { return ShellHost() && (ShellHost()->SystemOptionBits & kIec61850Option); }
+
+void CellDraw(HDC dc, const RECT& row, int32_t left, int32_t width, const char* text) {
+  char buffer[300] = {};
+  std::snprintf(buffer, sizeof buffer, "%s", text);
+  RECT cell{left + 2, row.top, left + width - 2, row.bottom};
+  if (cell.right <= cell.left) return;
+  TextDrawFitted(dc, buffer, static_cast<int32_t>(std::strlen(buffer)), sizeof buffer, &cell,
+                 DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+}
+
+// The difference mark of a changed page, or the marker status as small boxes in the
+// colours the rows take for the marker kinds.
+void MarkCellDraw(HDC dc, const RECT& row, int32_t left, int32_t width, const ProjectPageEntry& e, bool changed,
+                  bool markers) {
+  if (changed) {
+    HBITMAP mark = EllRecord().PageChangedBitmap;
+    if (!mark) return;
+    HDC memory = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(memory, mark);
+    const int32_t size = 10;
+    BitBlt(dc, left + 4, row.top + (row.bottom - row.top - size) / 2, size, size, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    return;
+  }
+  if (!markers || e.markerWord == 0) return;
+  const uint32_t word = static_cast<uint32_t>(e.markerWord);
+  const COLORREF colours[3] = {RGB(200, 0, 0), RGB(0, 160, 0), RGB(200, 170, 0)};
+  const bool shown[3] = {(word & 0x5) != 0, (word & 0xA) != 0, (word & ~0xFu) != 0};
+  int32_t x = left + 4;
+  for (int32_t i = 0; i < 3; ++i) {
+    if (!shown[i] || x + 8 > left + width) continue;
+    HBRUSH brush = CreateSolidBrush(colours[i]);
+    RECT box{x, row.top + 3, x + 8, row.bottom - 3};
+    FillRect(dc, &box, brush);
+    DeleteObject(brush);
+    x += 11;
+  }
+}
+
+// The field state record of the page's field as the module will find it: the field made
+// current and its "Mezo.Sta" loaded unless it is loaded already.
+void FieldStateTake(int32_t field) {
+  Ell& ell = EllRecord();
+  uint8_t* settings = MainSettingsRecord();
+  if (field == CurrentFieldNumber() && ell.PageFlags[1]) return;
+  if (field != CurrentFieldNumber()) {
+    settings[kSettingsCurrentField] = static_cast<uint8_t>(field);
+    settings[0] = 1;
+    ell.PageFlags[1] = 0;
+  }
+  FieldProjectSync();
+  FieldUnitState& unit = FieldUnit();
+  const int32_t current = unit.currentField;
+  const int32_t open = unit.fieldOpen;
+  unit.currentField = field;
+  unit.fieldOpen = 1;
+  FieldStateRecord record{};
+  ProjectState().fieldStateLoaded = 0;
+  FieldStateLoad(record);
+  ProjectState().fieldStateLoaded = 0;
+  unit.fieldOpen = open;
+  unit.currentField = current;
+  if (ell.PageFieldRecord) std::memcpy(ell.PageFieldRecord, &record, sizeof record);
+  ell.PageFlags[1] = 1;
+}
+
+}  // namespace
+
+void ProjectTreeFieldList(HWND list, int32_t field, int32_t nodeKind, int32_t store) {
+  ProjectTreeState& g = ProjectTree();
+  for (int32_t index : ProjectTreeFieldEntries(field, nodeKind, store)) {
+    ProjectPageEntry e{};
+    ProjectPageGet(field, index, &e);
+    ListCtrlRowAppend(list, &g.list, ProjectTreeRowCode(field, index));
+    ++g.rowCount;
+    if (e.changed) ++g.changedCount;
+  }
+}
+
+void ProjectTreeNodeSelect(HWND dialog, int32_t code) {
+  ProjectTreeState& g = ProjectTree();
+  if (code == g.selectedNode) return;
+  g.selectedNode = code;
+  g.selectedRow = -1;
+  EnableWindow(GetDlgItem(dialog, kTreeOpenPageButton), FALSE);
+  HWND list = GetDlgItem(dialog, kPageListControl);
+  g_list = list;
+  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  g.list.rowCount = 0;
+  g.list.currentRow = -1;
+  g.rowCount = 0;
+  g.changedCount = 0;
+  const int32_t kind = (code >> 16) & 0x1F, store = (code >> 8) & 0xFF, field = code & 0xFF;
+  const int32_t group = (code >> 21) & 0x7F;
+  if (field != 0) {
+    ProjectTreeFieldList(list, field - 1, kind, store);
+  } else if (FieldGroupsInUse() <= 0) {
+    if (InUse(kProjectFields - 1)) ListAll(kProjectFields - 1);
+    for (int32_t f = 0; f < kProjectFields - 1; ++f)
+      if (InUse(f)) ListAll(f);
+  } else if (group != 0) {
+    if (group - 1 >= kFieldGroupCount) {
+      ForEachFieldInGroup(ListAll, kFieldsWithoutGroup, 0);
+    } else {
+      GroupFieldIndexBuild(group);
+      ForEachFieldInGroup(ListAll, group, 0);
+    }
+  } else {
+    FieldGroupTableBuild();
+    const FieldGroupState& groups = FieldGroups();
+    for (int32_t p = 1; p <= groups.count; ++p) {
+      GroupFieldIndexBuild(groups.order[p] + 1);
+      ForEachFieldInGroup(ListAll, groups.order[p] + 1, 0);
+    }
+    ForEachFieldInGroup(ListAll, kFieldsWithoutGroup, 0);
+  }
+  ProjectTreeStatusShow(dialog);
+}
+
+void ProjectTreeRowColours(bool selected, bool focus, bool empty, bool differences, bool changed, bool markers,
+                           int32_t markerWord, COLORREF* text, COLORREF* background) {
+  const uint32_t word = static_cast<uint32_t>(markerWord);
+  *text = RGB(0, 0, 0);
+  if (selected) {
+    *text = RGB(255, 255, 255);
+    *background = RGB(0, 0, 127);
+  } else if (focus) {
+    *background = RGB(127, 127, 127);
+  } else if (empty) {
+    *text = RGB(255, 0, 0);
+    *background = RGB(192, 192, 192);
+  } else if (differences && changed) {
+    *background = RGB(255, 180, 180);
+  } else if (markers && (word & 0x5)) {
+    *background = RGB(255, 220, 220);
+  } else if (markers && (word & 0xA)) {
+    *background = RGB(220, 255, 220);
+  } else if (markers && word >= 16) {
+    *background = RGB(255, 255, 168);
+  } else {
+    *background = GetSysColor(COLOR_WINDOW);
+  }
+}
+
+void ProjectTreeRowTexts(const ProjectPageEntry& e, char texts[6][260]) {
+  const ProjectTreeState& g = ProjectTree();
+  for (int32_t i = 0; i < 6; ++i) texts[i][0] = 0;
+  const int32_t field = e.fieldIndex + 1;
+  AppendFieldPrefix(texts[0]);
+  std::snprintf(texts[0] + std::strlen(texts[0]), 259 - std::strlen(texts[0]), "%s", FieldDesignation(field));
+  std::snprintf(texts[1], 260, "%.*s", static_cast<int>(sizeof e.planName), e.planName[0] ? e.planName : g.noneText);
+  std::snprintf(texts[2], 260, "%i./%i.", e.page + e.numberOffset, static_cast<int>(e.total));
+  if (IsCommunicationPage(e)) std::snprintf(texts[3], 260, "%s", g.communicationText);
+  else if (e.kind <= 10) std::snprintf(texts[3], 260, "%s", g.kindNames[e.kind]);
+  if (e.kind == 5 || e.kind == 6) std::snprintf(texts[4], 260, "%.*s", static_cast<int>(sizeof e.place), e.place);
+  std::snprintf(texts[5], 260, "%.*s", static_cast<int>(sizeof e.title), e.title);
+}
+
+void ProjectTreeRowDraw(const DRAWITEMSTRUCT* item) {
+  ProjectTreeState& g = ProjectTree();
+  if (!item || item->CtlType != ODT_LISTVIEW || static_cast<int32_t>(item->CtlID) != kPageListControl) return;
+  const int32_t columns = g.list.columnCount < 1 ? 1 : g.list.columnCount > 7 ? 7 : g.list.columnCount;
+  int32_t widths[7] = {};
+  for (int32_t i = 0; i < columns; ++i) {
+    widths[i] = static_cast<int32_t>(SendMessageA(item->hwndItem, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0));
+    if (widths[i] <= 0) widths[i] = g.list.currentWidths[i];
+  }
+  const int32_t data = static_cast<int32_t>(item->itemData);
+  ProjectPageEntry e{};
+  bool empty = data == kTreeEmptyRow;
+  if (!empty) {
+    ProjectPageGet(data & 0xFF, (data >> 16) & 0xFFFF, &e);
+    empty = e.fieldIndex >= kProjectFields;
+  }
+  const bool differences = IsDiffrent(kDifferenceDisplay) != 0;
+  const bool markers = (DifferenceWord() & kConstructionState) != 0;
+  COLORREF text = 0, background = 0;
+  ProjectTreeRowColours(item->itemState & ODS_SELECTED, item->itemState & ODS_FOCUS, empty, differences,
+                        e.changed != 0, markers, e.markerWord, &text, &background);
+  HDC dc = item->hDC;
+  const RECT row = item->rcItem;
+  HBRUSH brush = CreateSolidBrush(background);
+  FillRect(dc, &row, brush);
+  DeleteObject(brush);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, text);
+  if (empty) {
+    CellDraw(dc, row, row.left, row.right - row.left, TreeText(280));
+    return;
+  }
+  char texts[6][260];
+  ProjectTreeRowTexts(e, texts);
+  int32_t left = row.left;
+  for (int32_t i = 0; i < columns && i < 6; ++i) {
+    CellDraw(dc, row, left, widths[i], texts[i]);
+    left += widths[i];
+  }
+  if (columns == 7) MarkCellDraw(dc, row, left, widths[6], e, differences && e.changed, markers);
+}
+
+void ProjectTreeRowSelected(HWND dialog, LPARAM data) {
+  ProjectTreeState& g = ProjectTree();
+  const int32_t code = static_cast<int32_t>(data);
+  g.selectedRow = code;
+  EnableWindow(GetDlgItem(dialog, kTreeOpenPageButton), code >= 0 && code != kTreeEmptyRow);
+}
+
+void ProjectTreeRowMenu(HWND dialog) {
+  HMENU popup = CreatePopupMenu();
+  if (!popup) return;
+  char host[64] = "Dupla...";
+  if (ShellHost() && ShellHost()->BaseResourceInstance) {
+    char loaded[64] = {};
+    if (LoadStringA(ShellHost()->BaseResourceInstance, 208, loaded, sizeof loaded) > 0)
+      std::snprintf(host, sizeof host, "%s", loaded);
+  }
+  char text[128] = {};
+  std::snprintf(text, sizeof text, "%s\t %s", TreeText(279), host);
+  AppendMenuA(popup, MF_STRING | (ProjectTree().busy ? MF_GRAYED : MF_ENABLED), kTreeOpenPageButton, text);
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  TrackPopupMenu(popup, TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, dialog, nullptr);
+  DestroyMenu(popup);
+}
+
+void ProjectTreePageOpen(HWND dialog) {
+  ProjectTreeState& g = ProjectTree();
+  if (g.busy) return;
+  const int32_t row = g.selectedRow;
+  if (row < 0 || row == kTreeEmptyRow) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  ShowWindow(dialog, SW_HIDE);
+  ProjectPageEntry e{};
+  ProjectPageGet(row & 0xFF, (row >> 16) & 0xFFFF, &e);
+  if (e.fieldIndex < 0 || e.fieldIndex > kProjectFields - 1 || e.kind > 10 || e.page < 1 || e.page > 512) return;
+  if ((g.titles && !InUse(e.fieldIndex)) || ((e.kind == 5 || e.kind == 6) && e.store == 255)) {
+    MessageBeep(MB_ICONEXCLAMATION);
+    return;
+  }
+  const int32_t field = e.fieldIndex + 1;
+  const bool communication = IecSystem() && IsCommunicationPage(e);
+  HWND drawing = TreeCommandWindow();
+  if (!g.ownDatabaseStart) {
+    uint8_t* state = EllRecord().PageFieldRecord;
+    int32_t parameter = 0;
+    const bool elsewhere = communication && ActiveModuleCommand() != kCommunicationModule;
+    if (field == CurrentFieldNumber() && state && !elsewhere &&
+        ProjectTreeGoToPage(e, state[kStatePlanKind], &parameter)) {
+      PostMessageA(drawing, WM_COMMAND, kTreeGoToPage, parameter);
+      return;
+    }
+    // The running module ends its run before the page's module starts.
+    SendMessageA(ShellMainWindow(), WM_COMMAND, kModuleEndRequest, 0);
+  }
+  FieldStateTake(field);
+  if (uint8_t* state = EllRecord().PageFieldRecord) {
+    ProjectTreePageWrite(e, state);
+    state[0] = 1;
+  }
+  const int32_t command = communication ? kCommunicationModule : ProjectTreeModuleCommand(e.kind);
+  PostMessageA(drawing, WM_COMMAND, static_cast<WPARAM>(command), 0);
+}
+
+}  // namespace volmark

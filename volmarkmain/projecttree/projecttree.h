@@ -1,0 +1,19 @@
+// What the other features of the shell ask of the project tree pages: the start step of
+// the start thread (its settings, the explorer), a module's start (0) and end (1), the
+// close, the window's requests 8802-8804 (non-zero: taken), and whether its loader
+// still works.
+#pragma once
+
+#include <cstdint>
+
+namespace volmark {
+
+void ProjectTreeStartStep();
+void ProjectTreeModuleNotify(int32_t flag);
+void ProjectTreeClose();
+int32_t ProjectTreeCommand(int32_t commandId);
+// True while the loader thread runs, or a load was prepared and waits for the shown
+// window's first row drawing.
+bool ProjectTreeLoadPending();
+
+}  // namespace volmark

@@ -1,0 +1,160 @@
+// The last project at the shell build: whether its database still opens, and the
+// version of its identification text. The database is opened on a free unit, so a
+// unit that a caller holds open is never closed here.
+#include <cstdio>
+#include <cstring>
+
+#include "segbase.h"
+#include "shell_startup.h"
+#include "symbol_table.h"
+#include "records_internal.h"
+#include "context/shell_context.h"
+#include "volmarkmain.h"
+
+namespace volmark {
+
+void ProjectFilePathMake(const char* name, const char* ending, char* out, int32_t size) {
+  const char* folder = reinterpret_cast<const char*>(SystemPathsRecord() + kPathsProjectsFolder);
+  char folderText[kPathsFolderSize + 1] = {};
+  std::memcpy(folderText, folder, kPathsFolderSize);
+  std::snprintf(out, static_cast<size_t>(size), "%s%s.All\\%s%s", folderText, name, name, ending);
+}
+
+namespace {
+
+bool g_projectAvailable = false;
+
+// The identification texts of the project database that are known, with their version
+// codes; any other text is code 0.
+struct ProjectText {
+  int32_t code;
+  const char* text;
+};
+constexpr ProjectText kProjectTexts[] = {
+    {1, "ProjectDataBase for TarvoCAD VOLMARK V?.0"}, {6, "ProjectDataBase for TarvoCAD VOLMARK V6.0"},
+    {7, "ProjectDataBase for TarvoCAD VOLMARK V6.3"}, {8, "ProjectDataBase for TarvoCAD VOLMARK V6.4"},
+    {9, "ProjectDataBase for TarvoCAD VOLMARK V7.0"}, {13, "ProjectData for TarvoCAD VOLMARK V8.0"},
+    {17, "ProjectData for TarvoCAD VOLMARK V8.3"},    {21, "ProjectData for TarvoCAD VOLMARK V8.4"},
+    {25, "ProjectData for TarvoCAD VOLMARK V8.5"},    {29, "ProjectData for TarvoCAD VOLMARK V9.0"},
+    {33, "ProjectData for TarvoCAD VOLMARK V9.1"},
+    {kProjectDataVersionCurrent, "ProjectData for TarvoCAD VOLMARK V100"},
+};
+
+void LastProjectPath(char* path, int32_t size) {
+  char name[kPathsLastProjectSize + 1] = {};
+  std::memcpy(name, LastProjectName(), kPathsLastProjectSize);
+  ProjectFilePathMake(name, ".Let", path, size);
+}
+
+void ProjectUnavailable() {
+  g_projectAvailable = false;
+  uint8_t* paths = SystemPathsRecord();
+  std::memcpy(paths + kPathsProjectName, kNoProject, sizeof kNoProject);
+  std::memset(paths + kPathsLastProject, 0, kPathsLastProjectSize);
+  std::memcpy(paths + kPathsLastProject, kNoProject, sizeof kNoProject);
+  paths[0] = 0;  // changed: the next close writes it
+}
+
+}  // namespace
+
+bool ProjectAvailable() { return g_projectAvailable; }
+void ProjectAvailableClear() { g_projectAvailable = false; }
+
+void ProjectFileCheck() {
+  g_projectAvailable = false;
+  if (!ProjectNamed(LastProjectName())) return;
+  char path[MAX_PATH] = {};
+  LastProjectPath(path, sizeof path);
+  HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE)
+    file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    ProjectUnavailable();
+    return;
+  }
+  CloseHandle(file);
+  g_projectAvailable = true;
+}
+
+int32_t ProjectDatabaseVersionRead() {
+  char path[MAX_PATH] = {};
+  LastProjectPath(path, sizeof path);
+  const int unit = GetFirstFreeUnit();
+  if (unit < 0) return -1;
+  DataBaseSetNoError(1);
+  if (DataBaseUnitOpen(unit, path, 1) != 0) return -1;
+  char text[65] = {};
+  int32_t version = 0;
+  if (DataBaseNameRead(unit, 0, 1, text, 64) == 0) {
+    for (const ProjectText& known : kProjectTexts)
+      if (std::strcmp(text, known.text) == 0) version = known.code;
+  }
+  EllRecord().SingleLineProjectKind = SingleLineKindOf(unit);
+  DataBaseUnitClose(unit);
+  return version;
+}
+
+int32_t SingleLineKindOf(int32_t unit) {
+  Ell& ell = EllRecord();
+  std::memset(ell.UtilityCentreFolder, 0, sizeof ell.UtilityCentreFolder);
+  if (!ProjectNamed(LastProjectName())) return 0;
+  DataBaseSetNoError(1);
+  if (DataBaseCheck(unit, 0, 1) != 0) return 0;
+  int16_t values[12] = {};
+  if (DataBaseJellemzoRead(unit, 0, 1, values, 12) != 0) return 0;
+  char mark[25] = {};
+  std::memcpy(mark, values, 24);
+  static const struct {
+    const char* mark;
+    const char* key;
+    int32_t kind;
+  } kUtilities[] = {{"<DUNO SingleLine:V2.00>", "DUNO-Center", 1}, {"<QXV Monolineas: V1.00>", "QXV-Center", 2}};
+  for (const auto& u : kUtilities) {
+    if (std::strcmp(mark, u.mark) != 0) continue;
+    char folder[65] = {};
+    GetPrivateProfileStringA("system", u.key, "*", folder, sizeof folder, ShellHost()->MainIniPath);
+    if (folder[0] && std::strcmp(folder, "*") != 0) std::memcpy(ell.UtilityCentreFolder, folder, 64);
+    return u.kind;
+  }
+  return 0;
+}
+
+}  // namespace volmark
+
+using namespace volmark;
+
+// The project database of the modules is unit 0.
+TARVO_EXPORT int32_t GetSingleLineProjectIndent(void) { return SingleLineKindOf(0); }
+
+TARVO_EXPORT int32_t LoadProjectGrafikSymbolTable(void) {
+  char path[MAX_PATH] = {};
+  const Ell& ell = EllRecord();
+  char name[kPathsLastProjectSize + 1] = {};
+  std::memcpy(name, LastProjectName(), kPathsLastProjectSize);
+  if (!ProjectNamed(name)) {
+    InsertDriveName("\\TarvoWin32\\QvSymbl.dat", path, sizeof path);
+  } else if (ell.SingleLineProjectKind == 1 || ell.SingleLineProjectKind == 2) {
+    char folder[kPathsFolderSize + 1] = {};
+    if (ell.UtilityCentreFolder[0])
+      std::memcpy(folder, ell.UtilityCentreFolder, sizeof ell.UtilityCentreFolder);
+    else
+      std::memcpy(folder, SystemPathsRecord() + kPathsCentralFolder, kPathsFolderSize);
+    std::snprintf(path, sizeof path, "%s%sGrfSymbol.Dat", folder,
+                  folder[0] && folder[std::strlen(folder) - 1] != '\\' ? "\\" : "");
+  } else {
+    ProjectFilePathMake(name, "", path, sizeof path);
+    char* file = std::strrchr(path, '\\');
+    if (file) std::snprintf(file + 1, sizeof path - static_cast<size_t>(file + 1 - path), "GrfSymbol.Dat");
+  }
+  return LoadTarvoSimbolTable(path);
+}
+
+namespace volmark {
+
+// The plan kind of the current field lives in the field's state record, which the
+// module library reads; without it no field counts as a plan field.
+int32_t CurrentFieldPlanKind() { return 0; }
+
+}  // namespace volmark

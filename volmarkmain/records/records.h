@@ -1,0 +1,75 @@
+// The electrical record `Ell` with its static blocks, and the state records it carries:
+// the system paths record "System.Sta", the main settings record "Project.Sta", the
+// difference display's word, the last project and its check, the application state
+// file. Every feature of the shell reads them; the start fills them.
+#pragma once
+
+#include <cstdint>
+
+#include "ell.h"
+#include "volmarkmain.h"
+
+namespace volmark {
+
+// Offsets of the system paths record ("System.Sta", 881 bytes) that the shell reads.
+constexpr int32_t kPathsProjectName = 1;     // 17 bytes, sixteen dots = none
+constexpr int32_t kPathsCentralFolder = 18;  // 64 bytes each
+constexpr int32_t kPathsDataFolder = 82;
+constexpr int32_t kPathsProjectsFolder = 146;
+constexpr int32_t kPathsManufacturersFolder = 210;
+constexpr int32_t kPathsFolderSize = 64;
+constexpr int32_t kPathsLastProject = 848;   // 33 bytes
+constexpr int32_t kPathsLastProjectSize = 33;
+constexpr char kNoProject[] = "................";
+
+// The byte of the main settings record that names the current field (0 or 255: none).
+constexpr int32_t kSettingsCurrentField = 13;
+constexpr int32_t kSettingsOptionFlags = 8988;
+
+// The current project database's version code.
+constexpr int32_t kProjectDataVersionCurrent = 39;
+
+// The record and its static sub-blocks.
+Ell& EllRecord();
+uint8_t* SystemPathsRecord();
+uint8_t* MainSettingsRecord();
+bool ProjectNamed(const char* name);
+const char* LastProjectName();
+
+// Creation of `Ell` (`SubSystemDataInit`).
+void SubSystemDataInit();
+
+// The difference-display word (the host record has no slot for it).
+int32_t DifferenceWord();
+void DifferenceWordSet(int32_t word);
+// The difference display's folder, switches and colours into the word and the block,
+// and written back to "User.ini" where they changed.
+void DifferenceSettingsLoad(uint8_t* block);
+void DifferenceSettingsSave(const uint8_t* block);
+
+// The last project at the build: checked (ProjectFileCheck), still available, or given up.
+void ProjectFileCheck();
+bool ProjectAvailable();
+void ProjectAvailableClear();
+// The path of a project's file: the projects folder, the name with ".All", the name
+// again and the ending.
+void ProjectFilePathMake(const char* name, const char* ending, char* out, int32_t size);
+// The stamp area of foreign-language and GOST pages into the base's record.
+void StampAreaSettingsLoad();
+// Opens the last project's database on a free unit; its version code, or -1.
+// Also stores the single-line project kind of that database in `Ell`.
+int32_t ProjectDatabaseVersionRead();
+// The utility-specific single-line kind of the project database on the unit (0 none, 1
+// or 2), with the utility's centre folder in `Ell`.
+int32_t SingleLineKindOf(int32_t unit);
+// The main settings record "Project.Sta" of the user settings folder.
+void ProjectStateLoad();
+int32_t CurrentFieldNumber();
+// The option flags word of the main settings record (bit 0x1 in difference mode).
+int32_t SettingsOptionWord();
+int32_t CurrentFieldPlanKind();
+
+// The application state file "\TarvoWin32\Volmark\TarvoVolmark.ini".
+void ApplicationStatePath(char* path, int32_t size);
+
+}  // namespace volmark

@@ -1,0 +1,113 @@
+// State files: the raw image of one settings record written only when it changed, and
+// the application state file with the base's drawing state block. Both are written
+// beside the file first and then put in its place, so that a failed write never
+// leaves a half-written file; a damaged file is never overwritten at load.
+#include <cstdio>
+#include <cstring>
+
+#include "base_state.h"
+#include "paths.h"
+#include "system_state_file.h"
+#include "records_internal.h"
+#include "context/shell_context.h"
+#include "volmarkmain.h"
+
+namespace volmark {
+namespace {
+
+// The rewrite word of the drawing state block as the file had it when it was read.
+int32_t g_RewriteWordRead = 1;
+
+// Writes the bytes to "<path>.new" and renames it over the path. True when all is written.
+bool FileReplace(const char* path, const void* first, DWORD firstSize, const void* second,
+                 DWORD secondSize) {
+  char beside[MAX_PATH + 8];
+  std::snprintf(beside, sizeof beside, "%s.new", path);
+  HANDLE file = CreateFileA(beside, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  bool ok = WriteFile(file, first, firstSize, &written, nullptr) && written == firstSize;
+  if (ok && second) ok = WriteFile(file, second, secondSize, &written, nullptr) && written == secondSize;
+  CloseHandle(file);
+  if (ok) ok = MoveFileExA(beside, path, MOVEFILE_REPLACE_EXISTING) != 0;
+  if (!ok) DeleteFileA(beside);
+  return ok;
+}
+
+}  // namespace
+void ApplicationStatePath(char* path, int32_t size) {
+  InsertDriveName("\\TarvoWin32\\Volmark\\TarvoVolmark.ini", path, size);
+}
+
+}  // namespace volmark
+
+using namespace volmark;
+
+TARVO_EXPORT int32_t LoadDataState(const char* path, void* record, int32_t length) {
+  if (!path || !record || length <= 0) return 0;
+  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 0;
+  DWORD got = 0;
+  ReadFile(file, record, static_cast<DWORD>(length), &got, nullptr);
+  CloseHandle(file);
+  static_cast<uint8_t*>(record)[0] = 255;
+  return 1;
+}
+
+TARVO_EXPORT void SaveDataState(const char* path, void* record, int32_t length) {
+  if (!path || !record || length <= 0) return;
+  uint8_t* bytes = static_cast<uint8_t*>(record);
+  if (bytes[0] == 255) return;
+  const uint8_t flag = bytes[0];
+  bytes[0] = 255;
+  if (!FileReplace(path, bytes, static_cast<DWORD>(length), nullptr, 0)) bytes[0] = flag;
+}
+
+TARVO_EXPORT int32_t LoadApplicationState(const char* path, int32_t second) {
+  (void)second;  // the base keeps no second state block to load
+  ApplDllVezMu* host = ShellHost();
+  if (!host || !host->BaseStateRecord || !path) return 0;
+  BaseState& s = *host->BaseStateRecord;
+  const SystemStateFileResult result = SystemStateFileRead(path, s);
+  if (result != SystemStateFileResult::Loaded) {
+    s.StateSaveFlag = 1;
+    // Only a missing file is written at once; a damaged one stays for inspection until
+    // the close writes the state over it.
+    if (result == SystemStateFileResult::Missing) SaveApplicationState(path, 0);
+    return 0;
+  }
+  g_RewriteWordRead = s.StateSaveFlag;
+  if (!s.BackgroundColor && !s.PreviewBackgroundColor && !s.StatusBackgroundColor &&
+      !s.StatusTextColor) {
+    s.BackgroundColor = 0xFFFFFF;
+    s.PreviewBackgroundColor = 0xFFFFFF;
+    s.StatusBackgroundColor = 0xFFFFFF;
+  }
+  return 1;
+}
+
+TARVO_EXPORT int32_t SaveApplicationState(const char* path, int32_t second) {
+  (void)second;
+  ApplDllVezMu* host = ShellHost();
+  if (!host || !host->BaseStateRecord || !path) return 1;
+  const BaseState& s = *host->BaseStateRecord;
+  const bool exists = GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+  if (s.StateSaveFlag == 0 && exists) {
+    if (g_RewriteWordRead == 0) return 0;
+    return SystemStateFileSaveFlagClear(path) ? 0 : 1;
+  }
+  // The image as the shared writer makes it, put in place whole.
+  char beside[MAX_PATH + 8];
+  std::snprintf(beside, sizeof beside, "%s.new", path);
+  if (!SystemStateFileWrite(beside, s)) {
+    DeleteFileA(beside);
+    return 1;
+  }
+  if (!MoveFileExA(beside, path, MOVEFILE_REPLACE_EXISTING)) {
+    DeleteFileA(beside);
+    return 1;
+  }
+  g_RewriteWordRead = s.StateSaveFlag;
+  return 0;
+}
