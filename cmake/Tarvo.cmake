@@ -58,10 +58,16 @@ function(tarvo_root_manifest)
   file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/root_products.txt CONTENT "${lines}\n")
 endfunction()
 
-# tarvo_tests(<dir> [LIBS ...]): every <dir>/*_test.cpp becomes one test program whose
-# cases CTest lists one by one.
+# tarvo_tests(<dir> [LIBS ...] [SOURCES ...] [INCLUDES ...] [DEFINES ...] [DEPENDS ...]
+#             [AS_NEEDED]):
+# every <dir>/*_test.cpp becomes one test program whose cases CTest lists one by one.
+# The programs of a folder link LIBS, see INCLUDES, are compiled with DEFINES and are
+# built after DEPENDS (the resource libraries and data files they load at run time).
+# With AS_NEEDED a program loads only the shared libraries of LIBS that it calls: a
+# folder's tests can name the deliverables some of them run without every test loading
+# them.
 function(tarvo_tests dir)
-  cmake_parse_arguments(T "" "" "LIBS;SOURCES" ${ARGN})
+  cmake_parse_arguments(T "AS_NEEDED" "" "LIBS;SOURCES;INCLUDES;DEFINES;DEPENDS" ${ARGN})
   file(GLOB test_sources CONFIGURE_DEPENDS ${dir}/*_test.cpp)
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
   string(REPLACE "/" "_" prefix ${rel})
@@ -69,12 +75,17 @@ function(tarvo_tests dir)
     get_filename_component(base ${src} NAME_WE)
     set(exe ${prefix}_${base})
     add_executable(${exe} ${src} ${T_SOURCES})
-    target_link_libraries(${exe} PRIVATE tarvoplatform GTest::gtest_main GTest::gmock ${T_LIBS})
-    target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/platform/testing)
+    # The test framework comes last, so that what it leaves undefined is taken from the
+    # C++ library and never pulls a product object into the program.
+    target_link_libraries(${exe} PRIVATE ${T_LIBS} tarvoplatform GTest::gtest_main GTest::gmock)
+    if(T_AS_NEEDED)
+      target_link_options(${exe} PRIVATE -Wl,--as-needed)
+    endif()
+    target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/platform/testing ${T_INCLUDES})
     target_compile_definitions(${exe} PRIVATE
       TARVO_TEST_FIXTURES="${dir}/fixtures"
-      TARVO_BUILD_ROOT="${TARVO_ROOT}")
-    add_dependencies(${exe} root_tree)
+      TARVO_BUILD_ROOT="${TARVO_ROOT}" ${T_DEFINES})
+    add_dependencies(${exe} root_tree ${T_DEPENDS})
     set_property(GLOBAL APPEND PROPERTY TARVO_TEST_PROGRAMS ${exe})
     # Sessions on a virtual X server drive it with timed input: they run alone, so
     # that a loaded machine does not starve them.
@@ -111,3 +122,64 @@ function(tarvo_test_exports_check)
             ${CMAKE_BINARY_DIR}/test_objects.txt ${CMAKE_BINARY_DIR}/root_products.txt)
 endfunction()
 include(${CMAKE_CURRENT_LIST_DIR}/Resources.cmake)
+
+# tarvo_component_order_check(): the test that the components depend on each other one
+# way only, on includes and on object symbols (cmake/check_components.py): platform <
+# segbase, huffman < drawcore < output < the module kit < volmarkmain < the module
+# library < the modules. Writes each component's folders, sources, include paths and
+# objects into build/components.txt (run once every product is declared).
+function(tarvo_component_order_check)
+  set(components
+    "platform:platform:tarvoplatform"
+    "segbase:segbase:Segbase"
+    "huffman:huffman:qvhuf_codec,Qv_Compress,Qv_Expand"
+    "drawcore:drawcore:Drawcore32"
+    "output:output:tarvo_output"
+    "kit:modulelib/frame,modulelib/stores,modulelib/docfiles,modulelib/include:modulekit"
+    "volmarkmain:volmarkmain:VolmarkMain,volmarkmain_parts"
+    "modulelib:modulelib/plans,modulelib/iec:modulelib")
+  # Every library of a module folder but the test fixtures and the resource libraries.
+  get_property(fixtures GLOBAL PROPERTY TARVO_TEST_FIXTURES)
+  set(module_targets "")
+  file(GLOB module_dirs LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/modules/*)
+  foreach(dir ${module_dirs})
+    if(IS_DIRECTORY ${dir})
+      get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+      foreach(t ${targets})
+        get_target_property(type ${t} TYPE)
+        if(type MATCHES "^(STATIC|SHARED|MODULE)_LIBRARY$" AND NOT t IN_LIST fixtures
+            AND NOT t MATCHES "Rc$")
+          list(APPEND module_targets ${t})
+        endif()
+      endforeach()
+    endif()
+  endforeach()
+  list(JOIN module_targets "," module_list)
+  list(APPEND components "modules:modules:${module_list}")
+  set(lines "")
+  foreach(entry ${components})
+    string(REPLACE ":" ";" parts "${entry}")
+    list(GET parts 0 name)
+    list(GET parts 1 folders)
+    list(GET parts 2 targets)
+    string(REPLACE "," ";" folders "${folders}")
+    string(REPLACE "," ";" targets "${targets}")
+    string(APPEND lines "component ${name}\n")
+    foreach(folder ${folders})
+      string(APPEND lines "folder ${name} ${CMAKE_SOURCE_DIR}/${folder}\n")
+    endforeach()
+    foreach(t ${targets})
+      set(dir "$<TARGET_PROPERTY:${t},SOURCE_DIR>")
+      string(APPEND lines
+        "source ${name} ${dir} $<JOIN:$<TARGET_PROPERTY:${t},SOURCES>,\nsource ${name} ${dir} >\n"
+        "include ${name} $<JOIN:$<TARGET_PROPERTY:${t},INCLUDE_DIRECTORIES>,\ninclude ${name} >\n"
+        "object ${name} ${dir} $<JOIN:$<TARGET_OBJECTS:${t}>,\nobject ${name} ${dir} >\n")
+    endforeach()
+  endforeach()
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/components.txt CONTENT "${lines}")
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME ComponentOrder
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/check_components.py
+            ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/components.txt
+            ${CMAKE_SOURCE_DIR}/cmake/component_order_known.txt)
+endfunction()

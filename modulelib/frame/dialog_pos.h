@@ -10,6 +10,8 @@
 
 // Marks an unset screen coordinate or size.
 constexpr int32_t DIALOG_POS_UNSET = -16384;
+// Where every list dialog keeps its columns, below the installation root.
+constexpr const char* kUserListIni = "TarvoWin32\\UserSettings\\UserList.ini";
 
 // The saved placement of one dialog: screen position of the top-left corner and size.
 #pragma pack(push, 1)

@@ -7,6 +7,7 @@
 #include "dialog_place.h"
 #include "frame/module_entry.h"
 #include "frame/worker.h"
+#include "frame/worker_start.h"
 #include "message_box.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"

@@ -2,12 +2,9 @@
 #include "frame/worker.h"
 
 #include "frame/module_entry.h"
-#include "volmarkmain.h"
 
 namespace {
 
-constexpr int kThreadFailedMessage = 50;
-constexpr uint32_t kStopIcon = 16;
 constexpr int kShowTextsWord = 1;  // of the module screen words: 287151
 constexpr DWORD kWaitInterval = 5;  // ms between two looks for sent messages
 
@@ -47,14 +44,12 @@ int WorkerThreadStart(LPTHREAD_START_ROUTINE entry) {
   return 0;
 }
 
-int LoadSaveThreadStart() {
+int LoadSaveThreadMake() {
   WorkerState& worker = Worker();
   DWORD id = 0;
   worker.thread = ThreadMake(worker.entry, nullptr, &id);
   worker.threadId = id;
-  if (worker.thread) return 0;
-  VolmarkBoxQuestion(worker.owner, ModuleResourceInstance(), kThreadFailedMessage, "", kStopIcon, 0);
-  return 1;
+  return worker.thread ? 0 : 1;
 }
 
 void WorkerThreadWait(HANDLE thread) {

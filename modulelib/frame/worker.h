@@ -40,8 +40,8 @@ WorkerState& Worker();
 // thread that cannot be made sounds a beep. 0 started, 1 not.
 int WorkerThreadStart(LPTHREAD_START_ROUTINE entry);
 // Starts the worker entry of the state without a parameter and keeps its id and
-// handle; a thread that cannot be made shows message 50. 0 started, 1 not.
-int LoadSaveThreadStart();
+// handle. 0 started, 1 not (`LoadSaveThreadStart` tells the user).
+int LoadSaveThreadMake();
 // Waits for a worker thread to end, answering meanwhile the messages that other threads
 // send to this one: the worker may itself be waiting for the Segbase sequence lock,
 // whose holder may be changing a window of this thread.

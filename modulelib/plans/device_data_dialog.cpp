@@ -50,7 +50,6 @@ constexpr int kConfirmStore = 205;
 constexpr int kBoxListTitles = 24011;
 constexpr const char* kHistoryFile = "TerminalsName.Ini";
 constexpr const char* kHistorySection = "AparatNames";
-constexpr const char* kUserListIni = "TarvoWin32\\UserSettings\\UserList.ini";
 const char* const kStates[5] = {"Új berendezés...", "Meglévő berendezés...", "Felhasznált berendezés...",
                                 "Bontandó berendezés...", "Cserélendő berendezés..."};
 

@@ -9,7 +9,6 @@
 #include "frame/field_indent_list.h"
 #include "frame/module_entry.h"
 #include "plans/field_groups.h"
-#include "plans/page_list_dialog.h"
 #include "spin_buttons.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"

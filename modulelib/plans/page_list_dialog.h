@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
+#include "frame/dialog_pos.h"
 #include "frame/list_ctrl.h"
 #include "win32.h"
 
 constexpr int kPageListControl = 1652;
-constexpr const char* kUserListIni = "TarvoWin32\\UserSettings\\UserList.ini";
 
 // The list descriptor "SetPageList" that both dialogs share.
 ListControlDesc& PageListRecord();

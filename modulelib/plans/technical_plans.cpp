@@ -45,10 +45,6 @@
 
 namespace {
 
-constexpr char kIdentification[] = "PlanDataBase for TarvoCAD VOLMARK V8.4";
-constexpr char kOlderIdentification[] = "PlanDataBase for TarvoCAD VOLMARK V6.0";
-constexpr char kTagText[] = "Planwize-V8.50";
-constexpr int kTagSize = 39;
 constexpr int kPlanSegments = 4;
 constexpr int kWorkUnit = 11;
 constexpr int kListEntries = kTechnicalPlanMaximum + 1;
@@ -111,24 +107,6 @@ void StatusShowNumber(HWND dialog, int stringId, const char* fallback, int numbe
   if (dialog) SetDlgItemTextA(dialog, kStatus, text);
 }
 
-std::string DatabasePath(const char* extension) {
-  char path[kFieldPathSize];
-  FieldFilePathMake("Vuderav", extension, path);
-  return path;
-}
-
-bool ElementExists(int level, int element) {
-  int count = 0;
-  return DataBaseGetSegmens(kPlanDatabaseUnit, level, element, &count, nullptr, 0) == 0 && count > 0;
-}
-
-bool InIndex(int number) {
-  const TechnicalPlanState& s = S();
-  for (int i = 0; i < s.count; ++i)
-    if (s.numbers[i] == number) return true;
-  return false;
-}
-
 // The plan list entries and the index slots move together.
 void EntryMove(int from, int to) {
   if (S().list == nullptr) return;
@@ -189,110 +167,6 @@ void ListRefill(HWND dialog) {
 }
 
 }  // namespace
-
-TechnicalPlanState& TechnicalPlans() {
-  static TechnicalPlanState state;
-  return state;
-}
-
-int OpenTechnicalPlanDatabase(HWND, int create, int write) {
-  CurrentFieldState().pageKind = kTechnicalPlanKind;
-  CloseTechnicalPlanDatabase();
-  const std::string path = DatabasePath(".Dat");
-  int result = 0;
-  if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
-    if (!create) return -1;
-    const int16_t sizes[5] = {2, kTechnicalPlanMaximum, 0, 0, 0};
-    result = DataBaseUnitNewOpen(kPlanDatabaseUnit, path.c_str(), sizes);
-    if (result != 0) return result < 0 ? result : -result;
-    DataBaseSetSegmens(kPlanDatabaseUnit, 0, 1, 2);
-    DataBaseNameWrite(kPlanDatabaseUnit, 0, 1, kIdentification);
-  } else {
-    result = DataBaseUnitOpen(kPlanDatabaseUnit, path.c_str(), write);
-    if (result < 0) return result;
-  }
-  S().databaseOpen = 1;
-  char name[65] = {};
-  if (DataBaseNameRead(kPlanDatabaseUnit, 0, 1, name, 64) < 0) name[0] = 0;
-  if (std::strcmp(name, kIdentification) == 0) return 0;
-  if (std::strcmp(name, kOlderIdentification) == 0) {
-    if (IsDataBaseWrite(kPlanDatabaseUnit)) DataBaseNameWrite(kPlanDatabaseUnit, 0, 1, kIdentification);
-    return 0;
-  }
-  // Not a plan database: nothing is read from it or written into it.
-  CloseTechnicalPlanDatabase();
-  return -1;
-}
-
-void CloseTechnicalPlanDatabase() {
-  if (S().databaseOpen) DataBaseUnitClose(kPlanDatabaseUnit);
-  S().databaseOpen = 0;
-}
-
-void ReadTechnicalPlanIndex(int create) {
-  TechnicalPlanState& s = S();
-  s.count = 0;
-  std::memset(s.numbers, 0, sizeof s.numbers);
-  if (s.databaseOpen) {
-    int16_t count = 0;
-    int16_t stored[kTechnicalPlanMaximum] = {};
-    int length = 0;
-    if (DataBaseJellemzoRead(kPlanDatabaseUnit, 0, 1, &count, 1) >= 0 &&
-        DataBaseSegmensRead(kPlanDatabaseUnit, 0, 1, 1, stored, sizeof stored, &length) == 0) {
-      const int slots = length / static_cast<int>(sizeof(int16_t));
-      // A damaged index keeps the plans it names rightly, each once.
-      for (int i = 0; i < count && i < slots && i < kTechnicalPlanMaximum; ++i) {
-        const int16_t number = stored[i];
-        if (number < 1 || number > kTechnicalPlanMaximum || InIndex(number)) continue;
-        s.numbers[s.count++] = number;
-      }
-    }
-  }
-  if (create && s.count == 0) {
-    s.count = 1;
-    s.numbers[0] = 1;
-    if (s.databaseOpen && !ElementExists(1, 1))
-      DataBaseSetSegmens(kPlanDatabaseUnit, 1, 1, kPlanSegments);
-    Page().subNumber = 1;
-    TechnicalPlanSelect(1);
-  }
-}
-
-void WriteTechnicalPlanIndex() {
-  TechnicalPlanState& s = S();
-  if (!s.databaseOpen) return;
-  int16_t slots[kTechnicalPlanMaximum] = {};
-  std::memcpy(slots, s.numbers, sizeof(int16_t) * static_cast<size_t>(s.count));
-  int segments = 0;
-  int lengths[2];
-  if (DataBaseGetSegmens(kPlanDatabaseUnit, 0, 1, &segments, lengths, 2) != 0 || segments < 2)
-    DataBaseSetSegmens(kPlanDatabaseUnit, 0, 1, 2);
-  DataBaseJellemzoWrite(kPlanDatabaseUnit, 0, 1, &s.count, 1);
-  DataBaseSegmensWrite(kPlanDatabaseUnit, 0, 1, 1, slots, sizeof slots);
-  FieldUnit().projectChanged = 1;
-}
-
-int ReadPlanDatabaseTag(int unit, uint8_t* tag) {
-  std::memset(tag, 0, kTagSize);
-  int length = 0;
-  const int result = DataBaseSegmensRead(unit, 0, 1, 2, tag, kTagSize, &length);
-  if (result != 0 || std::strncmp(reinterpret_cast<const char*>(tag), kTagText, sizeof kTagText - 1) != 0)
-    std::memset(tag, 0, kTagSize);
-  return result;
-}
-
-void TechnicalPlanSelect(int number) {
-  S().currentPlan = number;
-  PageListState& list = PageList();
-  list.unit = kPlanDatabaseUnit;
-  list.level = 1;
-  list.element = number;
-  PlanDataState& data = PlanData();
-  data.address.unit = kPlanDatabaseUnit;
-  data.address.level = 1;
-  data.address.element = number;
-  data.address.segment = 1;
-}
 
 void PlanListEntryFill(int index) {
   TechnicalPlanState& s = S();
@@ -411,7 +285,7 @@ void PlanAdd(HWND dialog, int position) {
   TechnicalPlanState& s = S();
   int number = 0;
   for (int n = 1; n <= kTechnicalPlanMaximum && number == 0; ++n)
-    if (!InIndex(n)) number = n;
+    if (!TechnicalPlanInIndex(n)) number = n;
   if (s.count >= kTechnicalPlanMaximum || number == 0 || s.list == nullptr) {
     MessageBeep(MB_OK);
     return;
@@ -559,9 +433,9 @@ void PlanDatabaseCleanup(HWND dialog, int ok) {
   if (!ok && s.planAdded && !s.planDeleted) ReadTechnicalPlanIndex(0);
   // Only the slots in use name plans: numbers left behind them are no plans.
   for (int n = 1; n <= kTechnicalPlanMaximum; ++n)
-    if (!InIndex(n) && ElementExists(1, n)) DataBaseDeleteElem(kPlanDatabaseUnit, 1, n);
-  const std::string temporary = DatabasePath(".Tmp");
-  const std::string database = DatabasePath(".Dat");
+    if (!TechnicalPlanInIndex(n) && TechnicalPlanElementExists(1, n)) DataBaseDeleteElem(kPlanDatabaseUnit, 1, n);
+  const std::string temporary = TechnicalPlanDatabasePath(".Tmp");
+  const std::string database = TechnicalPlanDatabasePath(".Dat");
   DeleteFileA(temporary.c_str());
   HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
   std::vector<uint8_t> work(kPlanDataSize);
@@ -581,7 +455,7 @@ void PlanDatabaseCleanup(HWND dialog, int ok) {
 
 int PageProtectionCheck(int page) {
   if (!S().databaseOpen) return 0;
-  uint8_t tag[kTagSize];
+  uint8_t tag[kPlanDatabaseTagSize];
   ReadPlanDatabaseTag(kPlanDatabaseUnit, tag);
   int32_t plan = 0;
   int32_t protectedPage = 0;

@@ -1,4 +1,5 @@
-// Designation builders, the main window title and the module's message boxes.
+// Designation builders of fields, places, devices and terminal strips, and the page grid
+// references.
 #include "stores/designations.h"
 
 #include <cstdio>
@@ -12,14 +13,11 @@
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/project_state.h"
-#include "volmarkmain.h"
 #include "win32_user.h"
 
 namespace {
 
 constexpr int kPlaceNameChars = 16;
-constexpr int kStopIcon = 16;
-constexpr int kQuestionIcon = 32;
 
 void AppendChar(char* text, char c) {
   const size_t n = std::strlen(text);
@@ -33,46 +31,6 @@ char SettingsChar(int index, char standBy) {
 }
 
 std::string Limited(const char* text, size_t chars) { return std::string(text, strnlen(text, chars)); }
-
-// The title texts, replaced once by the electrical string table's own when it is there.
-struct TitleTexts {
-  char project[17] = {};
-  char field[10] = {};
-};
-const TitleTexts& Titles() {
-  static TitleTexts texts = [] {
-    TitleTexts t;
-    std::snprintf(t.project, sizeof t.project, "%.16s", "Létesítmény:..."_cp.c_str());
-    std::snprintf(t.field, sizeof t.field, "%.9s", "Mező:..."_cp.c_str());
-    if (ModuleEll()) {
-      ElSysString(105, t.project, sizeof t.project);
-      ElSysString(106, t.field, sizeof t.field);
-    }
-    return t;
-  }();
-  return texts;
-}
-
-HWND MainWindow() {
-  const ApplDllVezMu* host = ModuleHost();
-  return host ? host->MainWindowHandle : nullptr;
-}
-
-std::string StringOf(int textId) {
-  char text[512] = {};
-  HINSTANCE instance = ModuleResourceInstance() ? ModuleResourceInstance() : ModuleInstance();
-  LoadStringA(instance, static_cast<UINT>(textId), text, sizeof text);
-  return text;
-}
-
-// The shell's box when the shell is there, the platform's own until then.
-int Box(int textId, int icon, int type) {
-  if (ModuleEll())
-    return VolmarkBoxQuestion(MainWindow(), ModuleResourceInstance(), textId, "", icon, type);
-  const UINT buttons = type == 0 ? MB_OK : type == 1 ? MB_OKCANCEL : MB_YESNOCANCEL;
-  return MessageBoxA(MainWindow(), StringOf(textId).c_str(), "TarvoCAD VOLMARK",
-                     buttons | (icon == kStopIcon ? MB_ICONSTOP : MB_ICONQUESTION));
-}
 
 }  // namespace
 
@@ -169,40 +127,7 @@ void PageGridRefFormat(int page, int column, int row, char* out) {
   out[16] = 0;
 }
 
-BOOL MainTitleUpdate() {
-  FieldUnitState& unit = FieldUnit();
-  if (unit.currentField == 0) unit.currentField = 1;
-  const int field = unit.currentField;
-  const ProjectHeaderRecord& header = ProjectHeader();
-  const FieldHeaderRecord& fieldHeader = CurrentFieldHeader();
-  char number[64];
-  std::snprintf(number, sizeof number, "(%i.) =%s, ", field, FieldDesignation(field));
-  const std::string title = std::string("TarvoCAD VOLMARK V10.1") + " - " + Titles().project + " [" +
-                            FieldProject().projectName + "] " + Limited(header.designation, 36) + " " +
-                            Limited(header.title, 40) + ", " + Titles().field + number +
-                            Limited(fieldHeader.title, 36) + " " + Limited(fieldHeader.title2, 40) + ", - - - ";
-  return SetWindowTextA(MainWindow(), title.c_str());
-}
-
 int& ModuleMessagesOn() {
   static int on = 1;
   return on;
 }
-
-int ModuleQuestionBox(int textId, int type) {
-  if (!ModuleMessagesOn()) {
-    MessageBeep(0);
-    return 1;
-  }
-  return Box(textId, kQuestionIcon, type);
-}
-
-void ModuleErrorBox(int textId) {
-  if (!ModuleMessagesOn()) {
-    MessageBeep(0);
-    return;
-  }
-  Box(textId, kStopIcon, 0);
-}
-
-int ModuleQuestionBox3(int textId) { return Box(textId, kQuestionIcon, 3); }

@@ -1,7 +1,7 @@
 // Designations after the prefix convention of IEC 81346 ('=' field, '+' place, '-'
 // device, the characters being project settings): the prefix appenders, the designation
-// of a mounting place and its rail, letter codes, the grid reference of a page position,
-// the main window title, and the module's message boxes.
+// of a mounting place and its rail, letter codes and the grid reference of a page
+// position. The main window title and the module's boxes are in module_messages.h.
 #pragma once
 
 #include <cstddef>
@@ -28,11 +28,5 @@ void PlaceFullSignText(int prefix, int place, int rail, char* out);
 int NumberToLetterCode(int number, int upper, char* out, size_t size);
 // "%3i/  %2i  /  .  " with the column and row marks; out holds at least 17 bytes.
 void PageGridRefFormat(int page, int column, int row, char* out);
-// Sets the main window's text from the project and the current field.
-BOOL MainTitleUpdate();
-
 // Whether the module's boxes are shown (otherwise they beep); on by default.
 int& ModuleMessagesOn();
-int ModuleQuestionBox(int textId, int type);
-void ModuleErrorBox(int textId);
-int ModuleQuestionBox3(int textId);

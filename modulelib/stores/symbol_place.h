@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "grafik_record.h"
+#include "stores/record_mirror.h"
 #include "qualified_db.h"
 #include "win32.h"
 
@@ -30,9 +31,6 @@ enum SymbolDialogResult {
   kSymbolDialogCoverPage = 3
 };
 
-// Mirror bits: 1 left-right (x negated), 2 up-down (y negated).
-constexpr uint8_t kMirrorLeftRight = 1;
-constexpr uint8_t kMirrorUpDown = 2;
 
 struct SymbolPlaceState {
   int32_t kind = kSymbolCircuit;
@@ -83,16 +81,6 @@ LineAttrib SymbolLineAttrib(const LineAttrib& line);
 // The placement's rotation code of an angle.
 int32_t RotationCodeOf(double angle);
 
-// Mirror routines of the block build, each on the element of the work area.
-void ElementExtentMirror(uint8_t mirror);
-void RubberPointsMirror(uint8_t mirror);
-void TransformMirror(uint8_t mirror);
-void TextAttribMirror(uint8_t mirror);
-void EllipseMirror(uint8_t mirror);
-// The mirror routine of a record by its type (its element in the work area).
-void RecordMirror(uint8_t type, uint8_t mirror);
-// Text position code of a text mirrored by one bit.
-int32_t TextPositionMirrored(int32_t code);
 
 // Tool bar entry (commands 13013-13016 give kinds 4-7).
 void SymbolToolSelect(int32_t kind);

@@ -13,7 +13,7 @@
 #include "paste_buffer.h"
 #include "plate_cutout.h"
 #include "record_api.h"
-#include "stores/symbol_place.h"
+#include "stores/record_mirror.h"
 #include "user_transform.h"
 #include "context/shell_context.h"
 #include "volmarkmain.h"

@@ -17,7 +17,7 @@
 #include "plan_kinds.h"
 #include "plans/field_groups.h"
 #include "plans/plan_data.h"
-#include "plans/technical_plans.h"
+#include "plans/technical_plan_database.h"
 #include "projecttree_internal.h"
 #include "records/records.h"
 #include "context/shell_context.h"

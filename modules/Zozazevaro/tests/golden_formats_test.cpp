@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../shared/tests/golden_file.h"
+#include "../../../modulelib/docfiles/tests/golden_file.h"
 #include "logical_page_fixture.h"
 
 namespace {

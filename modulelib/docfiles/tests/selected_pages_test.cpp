@@ -5,7 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "../../../../segbase/tests/segbase_fixture.h"
+#include "../../../segbase/tests/segbase_fixture.h"
 #include "frame/module_root.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../../../../segbase/tests/segbase_fixture.h"
+#include "../../../segbase/tests/segbase_fixture.h"
 #include "field_settings.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"

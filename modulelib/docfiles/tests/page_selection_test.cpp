@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../../../segbase/tests/segbase_fixture.h"
+#include "../../../segbase/tests/segbase_fixture.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/project_services.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "../../../../segbase/tests/segbase_fixture.h"
+#include "../../../segbase/tests/segbase_fixture.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
