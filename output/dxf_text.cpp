@@ -115,10 +115,8 @@ void WriteDxfText(int32_t layer, const TextAttrib* attrib, double x, double y, i
     h /= d.DrawingScale;
   }
   const double descender = hs * w.descenderRatio;
-  double a = attrib->angle;
-  if (!std::isfinite(a)) a = 0;
-  while (a > 360) a -= 360;
-  while (a < 0) a += 360;
+  // Reduced once: an angle that came from a file may be far beyond one turn.
+  double a = Into360(attrib->angle);
   int alignment = attrib->alignment;
   if (!attrib->keepUpsideDown && a >= 120 && a <= 300) {
     a = std::fmod(a + 180, 360);

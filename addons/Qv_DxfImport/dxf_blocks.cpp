@@ -100,8 +100,8 @@ void PlaceBlock(double x, double y, double rotation, double fx, double fy, bool 
   BaseState& s = *g.host->BaseStateRecord;
   if (g.blockMode) SetScreenDrawFlag(0);
   else if (g.drawOnScreen) ScreenON();
-  while (rotation < 0) rotation += 360;
-  while (rotation >= 360) rotation -= 360;
+  rotation = std::fmod(rotation, 360.0);
+  if (rotation < 0) rotation += 360;
   SetTranszform(0, &x, &y, &rotation);
   const double saved[2] = {s.PasteFactors[0], s.PasteFactors[1]};
   s.PasteFactors[0] = fx, s.PasteFactors[1] = fy;

@@ -23,6 +23,8 @@ constexpr int kBlockBufferBytes = 65000;
 // What one file may declare before it is taken for hostile: table entries and blocks
 // are kept in memory, one record each.
 constexpr int kDxfTableEntriesMax = 65535;
+// Largest angle (degrees, either sign) a file may give; a larger one refuses the file.
+constexpr double kDxfAngleMax = 1e6;
 
 // Every group pair of the object being read, each with its present flag.
 struct DxfAccumulator {

@@ -306,6 +306,8 @@ int32_t StoreDxfGroup(void) {
   if ((c >= 10 && c <= 59) || (c >= 210 && c <= 230) || c == 1010 || c == 1020) {
     double d;
     if (!ParseReal(v, &d)) return 3;
+    // An angle beyond a few thousand turns has no drawing meaning left in a double.
+    if (c >= 50 && c <= 58 && std::fabs(d) > kDxfAngleMax) return 3;
     if (c >= 10 && c <= 28 && c % 10 <= 8) {
       const bool isX = c < 20;
       const int i = c % 10;
