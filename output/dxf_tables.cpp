@@ -142,15 +142,35 @@ void MapDxfColours(void) {
   ReadDxfFontMap(w.fontMapPath);
 }
 
+int32_t ReadDxfTextRatios(const char* path, int32_t release14, double* width, double* height, double* descender) {
+  const char* section = release14 ? "DxfChr_R14" : "DxfChr_R12";
+  auto number = [&](const char* key, const char* fallback, double* out) {
+    char text[256];
+    GetPrivateProfileStringA(section, key, fallback, text, sizeof text, path);
+    char* end = nullptr;
+    const double v = std::strtod(text, &end);
+    if (end == text || !std::isfinite(v)) return false;
+    *out = v;
+    return true;
+  };
+  double x = -1, y = -1, d = 0.15;
+  if (!number("XArany", "-1.", &x)) x = -1;
+  if (!number("YArany", "-1.", &y)) y = -1;
+  if (!release14 && !number("LelogPerMag", "0.15", &d)) d = 0.15;
+  // A descender of the whole height or more would leave the text no height.
+  *descender = release14 || !(d >= 0 && d < 1) ? 0.0 : d;
+  const bool given = x > 0 && y > 0;
+  *width = given ? x : 1.0;
+  *height = given ? y : 1.0;
+  return given ? 1 : 0;
+}
+
 void ReadDxfRatios(void) {
   DxfWriterState& w = W();
-  const char* section = w.release14 ? "DxfChr_R14" : "DxfChr_R12";
-  double x = -1, y = -1, descender = 0.15;
-  if (!ReadNumber(section, "XArany", "-1.", &x)) x = -1;
-  if (!ReadNumber(section, "YArany", "-1.", &y)) y = -1;
-  if (!w.release14 && !ReadNumber(section, "LelogPerMag", "0.15", &descender)) descender = 0.15;
-  w.descenderRatio = w.release14 ? 0.0 : descender;
-  if (x < 0 || y < 0) {
+  double x = 1, y = 1, descender = 0;
+  const bool given = ReadDxfTextRatios(w.fontMapPath, w.release14, &x, &y, &descender) != 0;
+  w.descenderRatio = descender;
+  if (!given) {
     char text[256], caption[64];
     DxfModuleText(w.release14 ? 1008 : 1007, text, sizeof text);
     DxfModuleText(1009, caption, sizeof caption);

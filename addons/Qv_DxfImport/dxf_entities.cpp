@@ -281,8 +281,12 @@ void BuildTextAttributes(bool fit, const char* text, int32_t length, TextLayout*
   double w = a.hasReal[1] && a.real[1] != 0 ? a.real[1] : style && style->hasWidthFactor ? style->widthFactor
                                                           : def && def->hasWidthFactor   ? def->widthFactor
                                                                                          : 1.0;
-  const double H = h * g.opt.heightFactor * Y;
-  double W = w * h * g.opt.heightFactor * g.opt.widthFactor * X;
+  // The export writes ry times the height less its descender and rx / ry times the
+  // width factor: undone here, so that a text keeps its size through both.
+  const DxfImportOptions& o = g.opt;
+  const double H = h / (o.textHeightRatio * (1 - o.textDescender)) * Y;
+  double W = w * H * o.textHeightRatio / o.textWidthRatio * X;
+  const double descender = H * o.textHeightRatio * o.textDescender;
   TextAttrib t{};
   t.color = a.hasColor ? a.color : g.layers[g.currentLayer].color;
   t.italic = a.hasAngle[1] && a.angle[1] != 0;
@@ -293,11 +297,12 @@ void BuildTextAttributes(bool fit, const char* text, int32_t length, TextLayout*
   double px = a.hasX[0] ? a.x[0] : 0, py = a.hasY[0] ? a.y[0] : 0;
   const int32_t h72 = a.hasInteger[2] ? a.integer[2] : 0;
   const int32_t v73 = a.hasInteger[3] ? a.integer[3] : 0;
-  bool moveDown = true, moveUp = false;
+  // Only a text placed by its first point stands on the base line the export lifted by
+  // the descender; one placed by its alignment point is where the drawing has it.
+  bool baseLine = false;
   if (h72 == 4) {
     px = a.hasX[1] ? a.x[1] : 0, py = a.hasY[1] ? a.y[1] : 0;
     t.alignment = 4;
-    moveDown = false;
   } else if (h72 == 3 || h72 >= 5) {
     const double x1 = a.hasX[1] ? a.x[1] : 0, y1 = a.hasY[1] ? a.y[1] : 0;
     const double L = std::hypot(x1 - px, y1 - py);
@@ -315,13 +320,11 @@ void BuildTextAttributes(bool fit, const char* text, int32_t length, TextLayout*
     static const int kVertical[4] = {0, 0, 3, 6};
     t.alignment = (v73 >= 0 && v73 <= 3 ? kVertical[v73] : 0) + (h72 >= 0 && h72 <= 2 ? h72 : 0);
     if ((h72 != 0 || v73 != 0) && a.hasX[1] && a.hasY[1]) px = a.x[1], py = a.y[1];
-    moveDown = t.alignment <= 2;
-    moveUp = t.alignment >= 6;
+    else baseLine = true;
   }
   t.angle = angle;
-  const double d = (H - h) * 0.5;
-  if (moveDown || moveUp) {
-    double dx = 0, dy = moveUp ? d : -d;
+  if (baseLine && descender != 0) {
+    double dx = 0, dy = -descender;
     const double origin[2] = {0, 0};
     UserPointTransz(&dx, &dy, &origin[0], &origin[1], &angle);
     px += dx, py += dy;

@@ -124,7 +124,9 @@ struct DxfImportOptions {
   int32_t faceLines = 1, faceFills = 0;
   int32_t maxBlockPasses = 3;
   double mtextWidth = 1.0;
-  double heightFactor = 1.2, widthFactor = 0.8;
+  // The export's character map ratios for the file's release, undone on every text:
+  // export and import keep one height convention.
+  double textWidthRatio = 1.0, textHeightRatio = 1.0, textDescender = 0.0;
   double paperFactorSetting = 1.0;  // PapirSzorzo
   double userX = 0, userY = 0, userRateX = 1, userRateY = 1;
   char unitText[4] = "mm";
@@ -179,7 +181,11 @@ struct DxfImportState {
   bool pendingVertexX = false;
   double vertexX = 0;
 
-  // Header values.
+  // Header values. The release and code page are taken in every pass: they decide how
+  // texts are read.
+  bool release14 = true;  // $ACADVER after AC1009
+  bool utf8 = false;      // $ACADVER AC1021 and later
+  int32_t codePage = 0;   // $DWGCODEPAGE ANSI_n, 0 when not declared
   bool hasExtMin = false, hasExtMax = false;
   double extMin[2] = {0, 0}, extMax[2] = {0, 0};
   int32_t pdMode = -1;

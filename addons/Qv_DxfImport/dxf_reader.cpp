@@ -276,6 +276,15 @@ void ReadDxfHeaderVariables(void) {
   g.variablePending = false;
   const DxfAccumulator& a = g.acc;
   const char* v = g.pendingVariable;
+  if (std::strstr(v, "$ACADVER") && a.hasText) {
+    // "AC1009" is R12; AC1021 (2007) and later store their texts in UTF-8.
+    const int version = std::strncmp(a.text, "AC", 2) == 0 ? std::atoi(a.text + 2) : 0;
+    g.release14 = version == 0 || version > 1009;
+    g.utf8 = version >= 1021;
+  } else if (std::strstr(v, "$DWGCODEPAGE") && a.hasText3) {
+    const char* n = std::strpbrk(a.text3, "0123456789");
+    g.codePage = n ? std::atoi(n) : 0;
+  }
   if (!g.counting && g.opt.readTables) {
     if (std::strstr(v, "$EXTMIN") && a.hasX[0] && a.hasY[0]) {
       g.extMin[0] = a.x[0], g.extMin[1] = a.y[0], g.hasExtMin = true;

@@ -106,6 +106,10 @@ void WriteDxfStyleTable(void);
 void MapDxfColours(void);
 void ReadDxfFontMap(const char* path);
 void ReadDxfRatios(void);
+// The text ratios of the character map file `path` for a release: width and height
+// ratio (1.0 each when not both given and positive, result 0) and the descender ratio
+// (0 for R14). The import divides by what the export multiplies with.
+int32_t ReadDxfTextRatios(const char* path, int32_t release14, double* width, double* height, double* descender);
 int32_t FindFontFile(const char* face, char* file);
 int32_t FindRegistryFont(const char* face, char* valueName, char* file);
 // 0 opens the key and takes value 0, 1 takes the next value, 2 closes the key; 1 when a

@@ -142,7 +142,9 @@ TEST_F(DxfEntitiesTest, TextTurnedAndMovedByItsAlignment) {
   a.alignment = 0;
   const std::string t = Capture(1, [&] { WriteDxfText(0, &a, 0, 0, 4, "ABCD"); });
   EXPECT_NE(t.find(" 50\r\n20.00000000000000\r\n"), std::string::npos) << t;
-  EXPECT_NE(t.find("  7\r\nTarvoTextStyle-0\r\n100\r\nAcDbText\r\n 73\r\n1\r\n"), std::string::npos);
+  // Turned, the bottom left reference point is the top right one (72 = 2, 73 = 3).
+  EXPECT_NE(t.find(" 72\r\n2\r\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("  7\r\nTarvoTextStyle-0\r\n100\r\nAcDbText\r\n 73\r\n3\r\n"), std::string::npos);
   // Turned, with the offset of alignment 8: the insertion point is the far corner.
   const size_t x = t.find(" 10\r\n");
   ASSERT_NE(x, std::string::npos);

@@ -24,8 +24,9 @@ TEST_F(DxfImportTest, EntitiesOfTheOutsideWriterBecomeTheirRecordsWithBothLineEn
     EXPECT_STREQ(texts[4].text.c_str(), "Harmadik sor"_cp);
     // Attachment 7 (bottom left): the first line lies two line steps above the insertion point.
     EXPECT_NEAR(texts[2].y - texts[4].y, 2 * texts[2].attrib.height, 1e-6);
-    // Bottom-aligned lines move down by half the height added by the height factor.
-    EXPECT_NEAR(texts[4].y, 300 - (3 * 1.2 - 3) / 2, 1e-6);
+    // Bottom-aligned lines stand on the insertion point, as high as the file says.
+    EXPECT_NEAR(texts[4].y, 300, 1e-6);
+    EXPECT_NEAR(texts[4].attrib.height, 3, 1e-9);
     // Centred at the middle (72 = 1, 73 = 2): alignment 4 at the alignment point.
     EXPECT_EQ(texts[1].attrib.alignment, 4);
     EXPECT_NEAR(texts[1].x, 100, 1e-9);

@@ -4,6 +4,8 @@
 // outside reader (ezdxf) where the file is the export's.
 #include "dxf_import_fixture.h"
 
+#include <sstream>
+
 #include "work_area.h"
 
 namespace {
@@ -23,6 +25,48 @@ class DxfRoundTripTest : public DxfImportTest {
     all_grafik_layers_clear();
     DrawingSettings& d = *host_->DrawingSettingsRecord;
     std::memset(d.Layers.Names, 0, sizeof d.Layers.Names);
+  }
+  // What the outside reader finds in a file, line by line, of one kind ("text",
+  // "layer", "hatch", "line"); texts without their layer, and bottom rows read as
+  // standing on the base line, which is how the drawing keeps them.
+  std::vector<std::string> Read(const std::string& path, const std::string& kind) {
+    const std::string out =
+        Run("/usr/bin/python3 '" DXF_FIXTURE_FOLDER "/read_dxf.py' '" + drive_.Linux(path) + "' 2>&1");
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind(kind + " ", 0) != 0) continue;
+      if (kind == "text") {
+        line.erase(5, line.find('|') - 5);
+        const size_t v = line.rfind('|', line.rfind('|', line.rfind('|') - 1) - 1);
+        if (line.compare(v, 3, "|1|") == 0) line.replace(v, 3, "|0|");
+      }
+      lines.push_back(line);
+    }
+    return lines;
+  }
+  // The drawing's texts as lines to compare: text, layer (when asked), height, width
+  // factor, angle, alignment and position.
+  std::vector<std::string> TextLines(bool withLayer = false) {
+    std::vector<std::string> out;
+    const DrawingSettings& d = *host_->DrawingSettingsRecord;
+    rewind_record();
+    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+      if (t != REC_TEXT) continue;
+      const int layer = get_record_layer();
+      record_data_read(t);
+      TextAttrib a;
+      int32_t n = 0;
+      double p[2];
+      char text[1024] = {};
+      GetText(&a, &n, p, text);
+      char line[400];
+      std::snprintf(line, sizeof line, "%.*s|%s|%.4f|%.4f|%.4f|%i|%.4f|%.4f", int(n), text,
+                    withLayer && layer > 0 ? d.Layers.Names[layer - 1] : "", a.height, a.height ? a.width / a.height : 0, a.angle,
+                    int(a.alignment), p[0], p[1]);
+      out.emplace_back(line);
+    }
+    return out;
   }
   void AddText(const char* text, const TextAttrib& a, double x, double y) {
     const double p[2] = {x, y};
@@ -46,6 +90,39 @@ TEST_F(DxfRoundTripTest, ATextTurnedFarBeyondOneTurnIsExportedWithItsAngleReduce
   EXPECT_GE(angle, 0);
   EXPECT_LT(angle, 360);
   EXPECT_NEAR(angle, std::fmod(1e20, 360.0), 1e-9);
+}
+
+// An outside file through the import and the export and back: the drawing's texts keep
+// the height and width factor the file gave them and stand where the file put them,
+// and the exported file says the same to the outside reader.
+TEST_F(DxfRoundTripTest, TextsKeepHeightWidthAlignmentAndPlaceThroughBothWays) {
+  for (int release14 : {1, 0}) {
+    SCOPED_TRACE(release14);
+    ASSERT_EQ(Import(Fixture("round_trip.dxf")), 0) << Log();
+    const std::vector<std::string> first = TextLines();
+    ASSERT_GE(first.size(), 8u);
+    // Seen from the file: "Felirat 1" is centred on its base line at (60, 100), 5 high.
+    EXPECT_NE(std::find(first.begin(), first.end(), "Felirat 1||5.0000|1.0000|0.0000|1|60.0000|100.0000"),
+              first.end())
+        << ::testing::PrintToString(first);
+    EXPECT_NE(std::find(first.begin(), first.end(), "Felirat 2||5.0000|0.8000|0.0000|2|100.0000|100.0000"),
+              first.end());
+    Export("round_trip_out.dxf", release14);
+    if (release14) {
+      // The outside reader finds every text as the outside writer wrote it.
+      const std::vector<std::string> source = Read("TarvoWin32/Dxf/round_trip.dxf", "text");
+      const std::vector<std::string> exported = Read("TarvoWin32/Dxf/round_trip_out.dxf", "text");
+      for (const std::string& line : source) {
+        if (line.find("Felirat") == std::string::npos) continue;
+        EXPECT_NE(std::find(exported.begin(), exported.end(), line), exported.end())
+            << line << "\n" << ::testing::PrintToString(exported);
+      }
+    }
+    FreeDxfTables();
+    ASSERT_EQ(Import("C:\\TarvoWin32\\Dxf\\round_trip_out.dxf"), 0) << Log();
+    EXPECT_EQ(TextLines(), first);
+    FreeDxfTables();
+  }
 }
 
 }  // namespace
