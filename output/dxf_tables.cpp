@@ -83,19 +83,68 @@ int32_t AddDxfLayer(int32_t layer, const char* name, uint8_t flags, int32_t colo
   if (w.layerCount >= DXF_MAX_LAYERS) return layer;
   DxfLayerEntry& e = w.layers[w.layerCount];
   std::memset(e.name, 0, sizeof e.name);
-  std::memcpy(e.name, name, strnlen(name, 32));
+  std::memcpy(e.name, name, strnlen(name, 31));
   size_t n = std::strlen(e.name);
   while (n > 0 && static_cast<uint8_t>(e.name[n - 1]) <= 32) e.name[--n] = 0;
+  // R12 names hold capitals, digits, "$", "-" and "_" only; R14 names also the letters
+  // of the file's code page (1250) in their own case. Anything else becomes "_".
   for (size_t i = 0; i < n; ++i) {
     const unsigned char c = static_cast<unsigned char>(e.name[i]);
-    if (c >= 'a' && c <= 'z') e.name[i] = static_cast<char>(c - 32);
-    else if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'))) e.name[i] = '_';
+    const bool ascii = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '$' ||
+                       c == '-' || c == '_';
+    if (w.release14 && (ascii || (c >= 0x80 && cp1250::IsAlpha(c)))) continue;
+    if (!w.release14 && ascii) {
+      if (c >= 'a' && c <= 'z') e.name[i] = static_cast<char>(c - 32);
+      continue;
+    }
+    e.name[i] = '_';
+  }
+  // Readers take names without regard to case: a name that came out like an earlier
+  // one gets a number, so two layers never merge.
+  auto taken = [&](const char* candidate) {
+    for (int32_t k = 1; k < w.layerCount; ++k)
+      if (cp1250::EqualNoCase(w.layers[k].name, candidate)) return true;
+    return false;
+  };
+  if (n > 0 && taken(e.name)) {
+    char base[33] = {}, unique[33] = {};
+    std::memcpy(base, e.name, n);
+    for (int k = 2; k < 1000; ++k) {
+      char suffix[8];
+      std::snprintf(suffix, sizeof suffix, "_%i", k);
+      const size_t keep = std::min(std::strlen(base), size_t(31) - std::strlen(suffix));
+      std::snprintf(unique, sizeof unique, "%.*s%s", int(keep), base, suffix);
+      if (!taken(unique)) break;
+    }
+    std::snprintf(e.name, sizeof e.name, "%s", unique);
   }
   e.flags = flags;
   e.color = color;
   if (layer >= 0 && layer < DXF_MAX_LAYERS) w.layerMap[layer] = w.layerCount;
   ++w.layerCount;
   return layer;
+}
+
+void CountDxfLayerColour(int32_t layer, int32_t color) {
+  DxfWriterState& w = W();
+  if (layer < 0 || layer >= DXF_MAX_LAYERS || color < 0 || color >= 32) return;
+  ++w.layerColourCount[layer][color];
+}
+
+void SetDxfLayerColours(void) {
+  DxfWriterState& w = W();
+  for (int32_t layer = 1; layer < DXF_MAX_LAYERS; ++layer) {
+    const int32_t entry = w.layerMap[layer];
+    if (entry <= 0 || entry >= w.layerCount) continue;
+    const int32_t* counts = w.layerColourCount[layer];
+    int32_t best = -1;
+    for (int32_t k = 0; k < 32; ++k)
+      if (counts[k] > 0 && (best < 0 || counts[k] > counts[best])) best = k;
+    // A layer without elements shows in the readers' default colour.
+    const int32_t aci = best >= 0 ? w.colorMap[best] : 7;
+    DxfLayerEntry& e = w.layers[entry];
+    e.color = e.color < 0 ? -aci : aci;
+  }
 }
 
 const char* DxfLayerName(int32_t layer) {

@@ -101,6 +101,11 @@ void DxfModuleText(int32_t id, char* out, int32_t size);
 
 // Layers, colours, text styles and the character map.
 int32_t AddDxfLayer(int32_t layer, const char* name, uint8_t flags, int32_t color);
+// One element of drawing colour `color` on drawing layer `layer` (counting walk).
+void CountDxfLayerColour(int32_t layer, int32_t color);
+// Every layer entry takes the DXF colour of the drawing colour most of its elements
+// have (7 without elements), negative for a hidden layer; after MapDxfColours.
+void SetDxfLayerColours(void);
 void WriteDxfLayerTable(void);
 void WriteDxfStyleTable(void);
 void MapDxfColours(void);

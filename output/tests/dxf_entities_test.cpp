@@ -158,15 +158,33 @@ TEST_F(DxfEntitiesTest, TextTurnedAndMovedByItsAlignment) {
 }
 
 TEST_F(DxfEntitiesTest, LayerNamesColoursAndTheDefaultLayer) {
+  // R12 names hold capitals, digits and "_" only: a name that comes out like an
+  // earlier one is numbered, so the two layers stay two.
+  DxfWriter.release14 = 0;
   DxfWriterInit("\\TarvoWin32\\", "C:\\TarvoWin32\\x.dxf", 1);
   AddDxfLayer(3, "K\xE1" "bel 1 ", 0, 1);
   AddDxfLayer(4, "k\xE1" "bel 1", 0, -1);
   EXPECT_STREQ(DxfLayerName(3), "K_BEL_1");
-  EXPECT_STREQ(DxfLayerName(4), "K_BEL_1");
+  EXPECT_STREQ(DxfLayerName(4), "K_BEL_1_2");
   const std::string table = Capture(0, [] { WriteDxfLayerTable(); });
   EXPECT_EQ(table,
             "  0\r\nLAYER\r\n  2\r\nK_BEL_1\r\n 70\r\n  0\r\n 62\r\n  1\r\n  6\r\nL0\r\n"
-            "  0\r\nLAYER\r\n  2\r\nK_BEL_1\r\n 70\r\n  0\r\n 62\r\n -1\r\n  6\r\nL0\r\n");
+            "  0\r\nLAYER\r\n  2\r\nK_BEL_1_2\r\n 70\r\n  0\r\n 62\r\n -1\r\n  6\r\nL0\r\n");
+  // R14 names keep the letters of the file's code page in their case; a blank still
+  // becomes "_", and a name equal to an earlier one but for case is numbered.
+  DxfWriter.release14 = 1;
+  DxfWriterInit("\\TarvoWin32\\", "C:\\TarvoWin32\\x.dxf", 1);
+  AddDxfLayer(3, "K\xE1" "bel", 0, 1);
+  AddDxfLayer(4, "K\xF3" "bel", 0, 1);
+  AddDxfLayer(5, "Sz\xF6veg 1", 0, 1);
+  AddDxfLayer(6, "K\xC1" "BEL", 0, 1);
+  AddDxfLayer(7, "0123456789012345678901234567890", 0, 1);
+  AddDxfLayer(8, "0123456789012345678901234567890", 0, 1);
+  EXPECT_STREQ(DxfLayerName(3), "K\xE1" "bel");
+  EXPECT_STREQ(DxfLayerName(4), "K\xF3" "bel");
+  EXPECT_STREQ(DxfLayerName(5), "Sz\xF6veg_1");
+  EXPECT_STREQ(DxfLayerName(6), "K\xC1" "BEL_2");
+  EXPECT_STREQ(DxfLayerName(8), "01234567890123456789012345678_2");
   // Black is colour 7 (0 would be BYBLOCK); white too; light grey the nearest grey.
   DrawingSettings& d = *host_->DrawingSettingsRecord;
   d.Colors[0] = RGB(0, 0, 0);

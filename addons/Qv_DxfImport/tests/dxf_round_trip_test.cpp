@@ -125,4 +125,39 @@ TEST_F(DxfRoundTripTest, TextsKeepHeightWidthAlignmentAndPlaceThroughBothWays) {
   }
 }
 
+// Layers whose names differ only in letters outside ASCII stay apart, keep their
+// Hungarian letters in an R14 file and their colour (the one their elements have);
+// an R12 file numbers the names its character set makes equal.
+TEST_F(DxfRoundTripTest, LayersStayDistinctWithTheirNamesAndColours) {
+  ASSERT_EQ(Import(Fixture("round_trip.dxf")), 0) << Log();
+  const std::vector<std::string> layers = LayerNames();
+  Export("layers14.dxf");
+  const std::vector<std::string> exported = Read("TarvoWin32/Dxf/layers14.dxf", "layer");
+  for (const char* want : {"layer K\xE1" "bel 1", "layer K\xF3" "bel 5", "layer K\xE1" "belek 3",
+                           "layer Sz\xF6veg 6"}) {
+    const std::string utf8 = cp1250::ToUtf8(want);
+    EXPECT_NE(std::find(exported.begin(), exported.end(), utf8), exported.end())
+        << utf8 << "\n" << ::testing::PrintToString(exported);
+  }
+  // Every line on the layer it was drawn on, in the colour the outside writer gave it.
+  const std::vector<std::string> lines = Read("TarvoWin32/Dxf/layers14.dxf", "line");
+  for (const std::string& line : Read("TarvoWin32/Dxf/round_trip.dxf", "line"))
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << ::testing::PrintToString(lines);
+  FreeDxfTables();
+  ASSERT_EQ(Import("C:\\TarvoWin32\\Dxf\\layers14.dxf"), 0) << Log();
+  EXPECT_EQ(LayerNames(), layers);
+  FreeDxfTables();
+
+  ASSERT_EQ(Import(Fixture("round_trip.dxf")), 0) << Log();
+  Export("layers12.dxf", 0);
+  std::vector<std::string> names;
+  for (std::string line : Read("TarvoWin32/Dxf/layers12.dxf", "layer"))
+    names.push_back(line.substr(6, line.rfind(' ') - 6));
+  for (const char* want : {"K_BEL", "K_BEL_2", "K_BELEK", "SZ_VEG"})
+    EXPECT_NE(std::find(names.begin(), names.end(), want), names.end()) << want << ::testing::PrintToString(names);
+  std::vector<std::string> distinct = names;
+  std::sort(distinct.begin(), distinct.end());
+  EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end());
+}
+
 }  // namespace
