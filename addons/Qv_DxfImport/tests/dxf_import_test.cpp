@@ -231,7 +231,9 @@ TEST_F(DxfImportTest, TextDecodingFollowsTheCharacterMap) {
       {"\\U+04", "\\U+04", false},          // too few digits: unchanged
       {"\xC5\x91", "\xF5", false},          // ő in UTF-8
       {"\xC5\x90", "\xD5", false},          // Ő in UTF-8
-      {"\xE2\x82\xAC", "?", false},         // three bytes
+      {"\xE2\x82\xAC", "\x80", false},      // three bytes: the euro sign of CP1250
+      {"\xE2\x84\xA2", "\x99", false},      // the trade mark sign
+      {"\xE2\x82\xBD", "?", false},         // the rouble sign, which CP1250 has not
       {"\xE2\x82", "##", false},            // broken
       {"%%u100%%176", "100\xB0", true},
       {"%%d%%p%%c", "\xB0\xB1\xD8", true},
@@ -247,6 +249,24 @@ TEST_F(DxfImportTest, TextDecodingFollowsTheCharacterMap) {
   EXPECT_EQ(DxfEntityKind("POLYLINE"), 13);
   EXPECT_EQ(DxfEntityKind("MTEXT"), 24);
   EXPECT_EQ(DxfEntityKind("ELLIPSE"), 0);
+}
+
+// An R2010 file holds its texts in UTF-8, an R2000 file of the outside writer in code
+// page 1252 with escapes for the rest: both come in as the drawing's CP1250 letters,
+// the en dash and the double acute letters too.
+TEST_F(DxfImportTest, TextsComeInThroughTheEncodingTheFileDeclares) {
+  for (const char* name : {"round_trip_utf8.dxf", "round_trip.dxf"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(Import(Fixture(name)), 0) << Log();
+    const std::vector<TextFound> texts = Texts();
+    EXPECT_NE(std::find_if(texts.begin(), texts.end(),
+                           [](const TextFound& t) { return t.text == std::string("Gyűjtősín – 0,4 kV"_cp); }),
+              texts.end());
+    const std::vector<std::string> layers = LayerNames();
+    for (const std::string want : {std::string("Kábel"_cp), std::string("Kóbel"_cp), std::string("Szöveg"_cp)})
+      EXPECT_NE(std::find(layers.begin(), layers.end(), want), layers.end()) << want;
+    FreeDxfTables();
+  }
 }
 
 TEST_F(DxfImportTest, MappingTablesGiveTheDrawingsColoursWidthsAndPatterns) {
