@@ -62,6 +62,7 @@ const ModuleText kTexts[] = {
     {1009, "DXF export"_cp},
     {1010, "A rajz méretaránya (%s) nem használható: nullánál nagyobb szám kell.\n"
            "A DXF fájl nem készült el. Állítsa be a rajz méretarányát a rajz beállításaiban."_cp},
+    {1011, "A DXF fájl már létezik:\n%s\nFelülírja?"_cp},
 };
 
 void ShowModuleText(int32_t id, const char* argument) {
@@ -484,7 +485,7 @@ int32_t ChooseDxfFile(HWND owner) {
   ofn.Flags = OFN_HIDEREADONLY;
   char current[261] = {};
   GetCurrentDirectoryA(sizeof current, current);
-  const BOOL ok = GetOpenFileNameA(&ofn);
+  const BOOL ok = GetSaveFileNameA(&ofn);
   SetCurrentDirectoryA(current);
   if (!ok) return 0;
   std::string path = file;

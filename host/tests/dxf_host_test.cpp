@@ -1,7 +1,8 @@
 // The DXF add-ons as a designer meets them, end to end through TarvoWin and scripts on
 // a copy of the installation: a file picked with the import's file picker is read and
 // its folder kept so that the next import finds it again, a kept folder that is gone
-// gives way.
+// gives way; the export proposes the drawing's own name in its folder, asks before it
+// replaces a file and picks its file with a save dialog.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -76,6 +77,42 @@ TEST(DxfEndToEnd, AFilePickedWithTheImportsPickerIsReadAndItsFolderKeptForTheNex
   run = RunScript(install, "gone.tvs", "answer box * no\ncommand 29100\n");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(SharedSetting(install, "DxfImport", "DxfPath"), "\\TarvoWin32\\");
+}
+
+TEST(DxfEndToEnd, TheExportProposesTheDrawingsNameAsksBeforeReplacingAndSavesWhereChosen) {
+  Installation install;
+  const std::string open = "answer box * no\n"
+                           "answer file open \"C:\\TarvoWin32\\Drawings\\Minta.Raj\"\n"
+                           "command 1002\n";
+  ProgramOutcome run = RunScript(install, "export.tvs", open +
+                                                           "answer dialog DxfNevBeall click 1\n"
+                                                           "command 29101\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const fs::path dxf = install.root() / "TarvoWin32/Drawings/Minta.Dxf";
+  ASSERT_TRUE(fs::exists(dxf)) << "the drawing's name in its folder was not proposed";
+  EXPECT_FALSE(fs::exists(install.root() / "TarvoWin32/TarvoWin.Dxf"));
+  // An earlier export is replaced only when the user says so.
+  std::ofstream(dxf, std::ios::binary | std::ios::trunc) << "earlier";
+  run = RunScript(install, "keep.tvs", open +
+                                           "answer box \"Minta.Dxf\" no\n"
+                                           "answer dialog DxfNevBeall click 1\n"
+                                           "command 29101\n"
+                                           "expect box \"Minta.Dxf\"\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(FileBytes(dxf), "earlier");
+  run = RunScript(install, "replace.tvs", open +
+                                              "answer box \"Minta.Dxf\" yes\n"
+                                              "answer dialog DxfNevBeall click 1\n"
+                                              "command 29101\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(FileBytes(dxf).find("EOF"), std::string::npos);
+  // "Tallózás..." is a save dialog: it names a file that does not exist yet.
+  run = RunScript(install, "browse.tvs", open +
+                                             "answer file save \"C:\\TarvoWin32\\Drawings\\Masik.dxf\"\n"
+                                             "answer dialog DxfNevBeall click 2004 click 1\n"
+                                             "command 29101\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_TRUE(fs::exists(install.root() / "TarvoWin32/Drawings/Masik.dxf")) << run.log;
 }
 
 }  // namespace
