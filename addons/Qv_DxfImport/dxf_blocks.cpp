@@ -26,8 +26,15 @@ void BlockPath(const char* file, char* out, size_t size) {
 
 void ClearCurrent() { all_grafik_layers_clear(); }
 
-// Colour marker 255 ("by block") of the paste buffer's records replaced by `color`.
-void ResolveByBlockColours(int32_t color) {
+// The colour markers of the paste buffer's records replaced: "by block" by `color`,
+// "by layer" on layer 0 by `layerColor`.
+void ResolveByBlockColours(int32_t color, int32_t layerColor) {
+  auto resolved = [&](int32_t& c) {
+    const int32_t marker = c & 0xFF;
+    if (marker != kDxfByBlock && marker != kDxfByInsertLayer) return false;
+    c = marker == kDxfByBlock ? color : layerColor;
+    return true;
+  };
   DrawingDataAdress(0);
   // The addresses first: every rewritten record is appended, which moves the cursor.
   std::vector<int32_t> addresses;
@@ -45,7 +52,7 @@ void ResolveByBlockColours(int32_t color) {
         SymbolAttrib s;
         double p[2], a;
         GetSymbol(&s, p, &a);
-        if ((s.color & 0xFF) == 255) s.color = color, SetSymbol(&s, p, &a), hit = true;
+        if (resolved(s.color)) SetSymbol(&s, p, &a), hit = true;
         break;
       }
       case REC_POLYLINE: case REC_FILLED_POLYLINE: {
@@ -56,9 +63,9 @@ void ResolveByBlockColours(int32_t color) {
         if (t == REC_FILLED_POLYLINE) {
           BrushAttrib b;
           GetBrush(&b);
-          if ((b.color & 0xFF) == 255) b.color = color, SetBrush(&b), hit = true;
+          if (resolved(b.color)) SetBrush(&b), hit = true;
         }
-        if ((l.color & 0xFF) == 255) l.color = color, hit = true;
+        if (resolved(l.color)) hit = true;
         if (hit) SetLine(&l, count, points);
         break;
       }
@@ -69,9 +76,9 @@ void ResolveByBlockColours(int32_t color) {
         if (t == REC_FILLED_ARC) {
           BrushAttrib b;
           GetBrush(&b);
-          if ((b.color & 0xFF) == 255) b.color = color, SetBrush(&b), hit = true;
+          if (resolved(b.color)) SetBrush(&b), hit = true;
         }
-        if ((l.color & 0xFF) == 255) l.color = color, hit = true;
+        if (resolved(l.color)) hit = true;
         if (hit) SetArc(&l, arc);
         break;
       }
@@ -81,7 +88,7 @@ void ResolveByBlockColours(int32_t color) {
         double p[2];
         char text[1024];
         GetText(&ta, &count, p, text);
-        if ((ta.color & 0xFF) == 255) ta.color = color, SetText(&ta, count, p, text), hit = true;
+        if (resolved(ta.color)) SetText(&ta, count, p, text), hit = true;
         break;
       }
       default: break;
@@ -111,8 +118,8 @@ void PlaceBlock(double x, double y, double rotation, double fx, double fy, bool 
   }
   SelectDxfLayer();
   if (!g.blockMode) {
-    const int32_t color = g.acc.hasColor ? g.acc.color : g.layers[g.currentLayer].color;
-    ResolveByBlockColours(color);
+    const int32_t layerColor = g.layers[g.currentLayer].color;
+    ResolveByBlockColours(g.acc.hasColor ? g.acc.color : layerColor, layerColor);
   }
   DrawingDataAdress(0);
   PastePlaceDraw(1, 1, 1);

@@ -288,7 +288,7 @@ void BuildTextAttributes(bool fit, const char* text, int32_t length, TextLayout*
   double W = w * H * o.textHeightRatio / o.textWidthRatio * X;
   const double descender = H * o.textHeightRatio * o.textDescender;
   TextAttrib t{};
-  t.color = a.hasColor ? a.color : g.layers[g.currentLayer].color;
+  t.color = DxfObjectColour();
   t.italic = a.hasAngle[1] && a.angle[1] != 0;
   t.keepUpsideDown = 1;
   t.fontSlot = style ? style->fontSlot : 0;
@@ -494,7 +494,9 @@ void FinishPolyline(bool closingBulge) {
 void HatchEntity() {
   DxfImportState& g = G();
   const DxfAccumulator& a = g.acc;
-  if (!g.vertexListStarted) SetDxfEntityAttributes(0);
+  // The hatch's own layer and colour: its boundary vertices may have been taken while
+  // the attributes of the object before it were still set.
+  SetDxfEntityAttributes(0);
   BrushAttrib brush{0, g.line.color, 0, 0};
   if (a.hasName) DxfHatchPattern(a.name, a.hasAngle[3], a.angle[3], a.hasReal[1], a.real[1], &brush.kind, &brush.pattern);
   if (g.opt.fillingMissOut) {

@@ -245,6 +245,11 @@ struct DxfImportState {
   bool blockBufferReady = false;
   RecordBufferDesc* systemDrawing = nullptr;
   RecordBufferDesc* systemPaste = nullptr;
+  // The block files' layer table, lent to the base while the import runs when the
+  // base keeps none (a block file's load would otherwise beep for it).
+  char blockLayerNames[255][32] = {};
+  char (*savedBlockLayerNames)[32] = nullptr;
+  bool blockLayerNamesLent = false;
   bool drawOnScreen = false;
 };
 
@@ -301,6 +306,12 @@ void ReadDxfLineTypeMap(void);
 void BuildDxfWidthClasses(void);
 int32_t DxfWidthClass(double thickness);
 void ReadDxfFontMap(void);
+// Colour markers of records inside a block, resolved when the block is placed: "by
+// block" (the insert's colour) and "by layer" on layer 0 (the insert's layer's colour).
+constexpr int32_t kDxfByBlock = 255;
+constexpr int32_t kDxfByInsertLayer = 254;
+// The colour of the object read: its own, else by its layer (after SelectDxfLayer).
+int32_t DxfObjectColour(void);
 void SetDxfEntityAttributes(int32_t logMode);
 void SelectDxfLayer(void);
 int32_t FindTextStyle(void);

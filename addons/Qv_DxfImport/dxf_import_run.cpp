@@ -235,6 +235,11 @@ int32_t DxfImportBegin(ApplDllVezMu* host, HINSTANCE resources) {
   g.systemPaste = GetPasteDataAdress();
   BuildDxfColourMap();
   ReadDxfLineTypeMap();
+  if (!host->BlockLayerTableNames) {
+    g.savedBlockLayerNames = host->BlockLayerTableNames;
+    host->BlockLayerTableNames = g.blockLayerNames;
+    g.blockLayerNamesLent = true;
+  }
   return DxfBlockBufferCreate();
 }
 
@@ -258,6 +263,10 @@ void FreeDxfTables(void) {
 void DxfImportEnd(void) {
   FreeDxfTables();
   DxfBlockBufferFree();
+  if (Dxf().blockLayerNamesLent && Dxf().host) {
+    Dxf().host->BlockLayerTableNames = Dxf().savedBlockLayerNames;
+    Dxf().blockLayerNamesLent = false;
+  }
   Dxf().lineTypes.clear();
   Dxf().host = nullptr;
 }

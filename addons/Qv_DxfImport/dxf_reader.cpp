@@ -425,6 +425,8 @@ int32_t StoreDxfGroup(void) {
     switch (c) {
       case 60: a.visibility = n, a.hasVisibility = true; break;
       case 62:
+        // 256 is "by layer": the same as no colour of the object's own.
+        if (n == 256) break;
         a.color = MapDxfColour(n), a.hasColor = true;
         if (n < 0) a.layerOff = true;
         break;
@@ -465,8 +467,9 @@ int32_t StoreDxfGroup(void) {
       a.hasElevation = false;
       a.kind = DxfEntityKind(a.typeName);
       if (a.kind == 20 || a.kind == 26) g.vertexListMode = true;
-      if (a.kind == 21) ++g.splines;
-      if (a.kind == 23) ++g.mlines;
+      // Only the entities themselves count: an MLINESTYLE object is no skipped MLINE.
+      if (a.kind == 21 && std::strcmp(a.typeName, "SPLINE") == 0) ++g.splines;
+      if (a.kind == 23 && std::strcmp(a.typeName, "MLINE") == 0) ++g.mlines;
       if (a.kind == 24) {
         if (!g.validating && !g.counting) DxfLog(10143, "");
         g.mtextMode = true;

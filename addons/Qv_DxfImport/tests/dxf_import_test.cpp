@@ -263,7 +263,7 @@ TEST_F(DxfImportTest, TextsComeInThroughTheEncodingTheFileDeclares) {
                            [](const TextFound& t) { return t.text == std::string("Gyűjtősín – 0,4 kV"_cp); }),
               texts.end());
     const std::vector<std::string> layers = LayerNames();
-    for (const std::string want : {std::string("Kábel"_cp), std::string("Kóbel"_cp), std::string("Szöveg"_cp)})
+    for (const std::string& want : {std::string("Kábel"_cp), std::string("Kóbel"_cp), std::string("Szöveg"_cp)})
       EXPECT_NE(std::find(layers.begin(), layers.end(), want), layers.end()) << want;
     FreeDxfTables();
   }

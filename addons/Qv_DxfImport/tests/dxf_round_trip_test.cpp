@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "win32_automation.h"
 #include "work_area.h"
 
 namespace {
@@ -158,6 +159,57 @@ TEST_F(DxfRoundTripTest, LayersStayDistinctWithTheirNamesAndColours) {
   std::vector<std::string> distinct = names;
   std::sort(distinct.begin(), distinct.end());
   EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end());
+}
+
+// Hatches keep their own layer and colour; a block drawn on layer 0 "by layer" and
+// "by block" takes the layer and colour of its insert, as DXF defines them; and the log
+// reports nothing of a plain file: no standard line type as unknown, no empty extents,
+// no skipped MLINE, no beep.
+TEST_F(DxfRoundTripTest, HatchesAndBlockContentsKeepTheLayerAndColourTheFileGives) {
+  ASSERT_EQ(Import(Fixture("round_trip.dxf")), 0) << Log();
+  const DrawingSettings& d = *host_->DrawingSettingsRecord;
+  auto layerOf = [&](int layer) { return std::string(layer > 0 ? d.Layers.Names[layer - 1] : ""); };
+  std::vector<std::string> fills, lines, arcs;
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+    const int layer = get_record_layer();
+    if (t == REC_FILLED_POLYLINE) {
+      record_data_read(t);
+      BrushAttrib b;
+      GetBrush(&b);
+      fills.push_back(layerOf(layer) + " " + std::to_string(b.color));
+    } else if (t == REC_POLYLINE || t == REC_ARC) {
+      record_data_read(t);
+      LineAttrib l;
+      if (t == REC_ARC) {
+        double arc[8];
+        GetArc(&l, arc);
+        arcs.push_back(layerOf(layer) + " " + std::to_string(l.color));
+      } else {
+        int32_t n = 0;
+        static double points[8192];
+        GetLine(&l, &n, points);
+        if (n == 2 && points[0] == 300 && points[1] == 300) lines.push_back(layerOf(layer) + " " + std::to_string(l.color));
+      }
+    }
+  }
+  const std::string red = std::to_string(Dxf().colorMap[1]);
+  std::sort(fills.begin(), fills.end());
+  EXPECT_EQ(fills, (std::vector<std::string>{"K\xE1" "bel " + std::to_string(Dxf().colorMap[7]),
+                                             "Sraffoz\xE1s " + std::to_string(Dxf().colorMap[2])}));
+  // The block's line (layer 0, by layer) and circle (by block) on the red layer "Kábel".
+  EXPECT_EQ(lines, std::vector<std::string>{"K\xE1" "bel " + red});
+  EXPECT_EQ(arcs, std::vector<std::string>{"K\xE1" "bel " + red});
+  EXPECT_FALSE(Logged(10132)) << Log();
+  EXPECT_FALSE(Logged(10142)) << Log();
+  EXPECT_EQ(Log().find("1e+20"), std::string::npos) << Log();
+  EXPECT_EQ(Log().find("100000000000000000000"), std::string::npos) << Log();
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), -1);
+  // The export says the same to the outside reader: the block line red on "Kábel".
+  Export("colours.dxf");
+  const std::vector<std::string> exported = Read("TarvoWin32/Dxf/colours.dxf", "line");
+  EXPECT_EQ(std::count(exported.begin(), exported.end(), cp1250::ToUtf8("line K\xE1" "bel 1")), 2)
+      << ::testing::PrintToString(exported);
 }
 
 }  // namespace
