@@ -306,18 +306,48 @@ void DxfBlockMode(void) {
   DrawingDataAdressExt(g.systemPaste, 1);
 }
 
-int32_t DxfBlockBufferCreate(void) {
+namespace {
+
+int32_t BlockBufferMake(int32_t bytes) {
   DxfImportState& g = Dxf();
-  if (g.blockBufferReady) return 0;
   char prefix[300];
   std::snprintf(prefix, sizeof prefix, "%sDxfBlk", g.host->WorkFolderPrefix);
-  if (LockPageMemoryAll(&g.blockBuffer, prefix, 0, kBlockBufferBytes, 1) != 0) return 1;
+  if (LockPageMemoryAll(&g.blockBuffer, prefix, 0, bytes, 1) != 0) return 1;
   g.blockBufferReady = true;
   // Clearing works on the current buffer: the block buffer is made current for it.
   DrawingDataAdressExt(&g.blockBuffer, 0);
   ClearCurrent();
   DrawingDataAdress(1);
   return 0;
+}
+
+// A block file loaded for an insert inside a block definition must fit the block
+// buffer: a larger one gets a buffer of its size (its records came from the paste
+// buffer, so the system can hold them), in place of the fixed one.
+bool BlockBufferFits(const char* path) {
+  DxfImportState& g = Dxf();
+  if (!g.blockMode) return true;
+  const HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                  nullptr);
+  if (file == INVALID_HANDLE_VALUE) return true;
+  DWORD high = 0;
+  const DWORD low = GetFileSize(file, &high);
+  CloseHandle(file);
+  const int64_t bytes = (int64_t(high) << 32) | low;
+  if (bytes + 1024 <= g.blockBuffer.size) return true;
+  if (bytes > INT32_MAX / 2) return false;
+  UnLockPageMemoryAll(&g.blockBuffer);
+  g.blockBufferReady = false;
+  if (BlockBufferMake(int32_t(bytes) * 2 + 1024) != 0) return false;
+  DxfBlockMode();
+  return true;
+}
+
+}  // namespace
+
+int32_t DxfBlockBufferCreate(void) {
+  if (Dxf().blockBufferReady) return 0;
+  return BlockBufferMake(kBlockBufferBytes);
 }
 
 void DxfBlockBufferFree(void) {
@@ -388,6 +418,10 @@ void InsertDxfBlock(bool dimension) {
   }
   char path[MAX_PATH + 32];
   BlockPath(found->file, path, sizeof path);
+  if (!BlockBufferFits(path)) {
+    DxfLog(10149, name);
+    return;
+  }
   if (LoadBlokkData(path) != 0) return;
   double x, y;
   const bool paper = a.hasSpace && a.space == 1;

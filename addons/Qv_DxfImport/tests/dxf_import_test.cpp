@@ -219,6 +219,22 @@ TEST_F(DxfImportTest, HostileFilesAreRefusedAndTheDrawingStaysAsItWas) {
   }
 }
 
+// A block far larger than the block buffer, inserted into another block: it is placed
+// whole, and no message blames the import's own block file.
+TEST_F(DxfImportTest, ANestedBlockLargerThanTheBlockBufferIsPlacedWhole) {
+  std::string dxf = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nNagy\n10\n0\n20\n0\n";
+  constexpr int kLines = 3000;
+  for (int i = 0; i < kLines; ++i)
+    dxf += "0\nLINE\n10\n" + std::to_string(i) + "\n20\n0\n11\n" + std::to_string(i) + "\n21\n10\n";
+  dxf += "0\nENDBLK\n0\nBLOCK\n2\nKulso\n10\n0\n20\n0\n0\nINSERT\n2\nNagy\n10\n0\n20\n0\n0\nENDBLK\n"
+         "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n2\nKulso\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n";
+  AutomationReset();
+  ASSERT_EQ(Import(Write("nagy_blokk.dxf", dxf)), 0) << Log();
+  EXPECT_GT(std::filesystem::file_size(drive_.Linux("TarvoWin32/Tmp/_______0.dbl")), uintmax_t(kBlockBufferBytes));
+  EXPECT_EQ(RecordCounts()[REC_POLYLINE], kLines) << Log();
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1);
+}
+
 TEST_F(DxfImportTest, TextDecodingFollowsTheCharacterMap) {
   struct Case {
     const char* in;
