@@ -208,11 +208,13 @@ void FaceEntity(int32_t kind) {
   for (int i = 0; i < n; ++i) TransformDxfPoint(&p[i][0], &p[i][1], Paper());
   if (n == 4 && kind != 18) {
     double s1[4] = {p[0][0], p[0][1], p[1][0], p[1][1]}, s2[4] = {p[2][0], p[2][1], p[3][0], p[3][1]}, out[2];
-    if (KetSzakaszMetsz_2D(s1, s2, out)) {
+    // Only a crossing counts (1): parallel sides, as every rectangle has, give a
+    // negative answer and keep their order.
+    if (KetSzakaszMetsz_2D(s1, s2, out) == 1) {
       std::swap(p[1], p[2]);
     } else {
       double t1[4] = {p[1][0], p[1][1], p[2][0], p[2][1]}, t2[4] = {p[3][0], p[3][1], p[0][0], p[0][1]};
-      if (KetSzakaszMetsz_2D(t1, t2, out)) std::swap(p[2], p[3]);
+      if (KetSzakaszMetsz_2D(t1, t2, out) == 1) std::swap(p[2], p[3]);
     }
   }
   if (kind != 18) {

@@ -101,12 +101,13 @@ TEST_F(DxfEntitiesTest, SolidCornerOrderWhiteFillAndHatchMapping) {
             " 12\r\n0.00000000000000\r\n 22\r\n2.00000000000000\r\n 32\r\n0.0\r\n"
             " 13\r\n2.00000000000000\r\n 23\r\n2.00000000000000\r\n 33\r\n0.0\r\n"
             "  6\r\nL3\r\n 62\r\n250\r\n");
-  // A triangle in hatch style 4: LINE, scale 20, two edges.
+  // A triangle in hatch style 4: LINE, scale 20, three edges, the last back to the first point.
   BrushAttrib hatch{1, 0, 4, 0};
   const double triangle[6] = {0, 0, 4, 0, 0, 3};
   const std::string h = Capture(1, [&] { WriteDxfHatch(0, &hatch, 3, triangle); });
-  EXPECT_NE(h.find("  2\r\nLINE\r\n 70\r\n   0\r\n 71\r\n   0\r\n 91\r\n   1\r\n 92\r\n   1\r\n 93\r\n   2\r\n"),
+  EXPECT_NE(h.find("  2\r\nLINE\r\n 70\r\n   0\r\n 71\r\n   0\r\n 91\r\n   1\r\n 92\r\n   1\r\n 93\r\n   3\r\n"),
             std::string::npos) << h;
+  EXPECT_NE(h.find(" 10\r\n0.\r\n 20\r\n3.\r\n 11\r\n0.\r\n 21\r\n0.\r\n"), std::string::npos) << h;
   EXPECT_NE(h.find(" 52\r\n0.0\r\n 41\r\n20\r\n 77\r\n     0\r\n 78\r\n     1\r\n 53\r\n0.0\r\n 43\r\n0.0\r\n"
                    " 44\r\n0.0\r\n 45\r\n0.0\r\n 46\r\n1.0\r\n 79\r\n     0\r\n 98\r\n   1\r\n"),
             std::string::npos) << h;

@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "base_state.h"
 #include "win32_automation.h"
 #include "work_area.h"
 
@@ -67,6 +68,26 @@ class DxfRoundTripTest : public DxfImportTest {
                     int(a.alignment), p[0], p[1]);
       out.emplace_back(line);
     }
+    return out;
+  }
+  // Every drawn record as "type layer colour", sorted: what a round trip must keep.
+  std::vector<std::string> RecordColours() {
+    std::vector<std::string> out;
+    const DrawingSettings& d = *host_->DrawingSettingsRecord;
+    BaseState& b = *host_->BaseStateRecord;
+    rewind_record();
+    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+      if (t != REC_POLYLINE && t != REC_ARC && t != REC_TEXT && t != REC_FILLED_POLYLINE && t != REC_FILLED_ARC)
+        continue;
+      const int layer = get_record_layer();
+      record_data_read(t);
+      const int32_t color = t == REC_TEXT ? b.ElementTextAttrib.color
+                            : t == REC_FILLED_POLYLINE || t == REC_FILLED_ARC ? b.ElementBrushAttrib.color
+                                                                              : b.ElementLineAttrib.color;
+      out.push_back(std::to_string(t) + " " + (layer > 0 ? d.Layers.Names[layer - 1] : "") + " " +
+                    std::to_string(color));
+    }
+    std::sort(out.begin(), out.end());
     return out;
   }
   void AddText(const char* text, const TextAttrib& a, double x, double y) {
@@ -144,9 +165,14 @@ TEST_F(DxfRoundTripTest, LayersStayDistinctWithTheirNamesAndColours) {
   const std::vector<std::string> lines = Read("TarvoWin32/Dxf/layers14.dxf", "line");
   for (const std::string& line : Read("TarvoWin32/Dxf/round_trip.dxf", "line"))
     EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << ::testing::PrintToString(lines);
+  // Every record comes back on its layer in its colour, the fills with all their corners.
+  const std::vector<std::string> records = RecordColours();
+  const std::vector<std::vector<double>> fills = Polylines(REC_FILLED_POLYLINE);
   FreeDxfTables();
   ASSERT_EQ(Import("C:\\TarvoWin32\\Dxf\\layers14.dxf"), 0) << Log();
   EXPECT_EQ(LayerNames(), layers);
+  EXPECT_EQ(RecordColours(), records);
+  EXPECT_EQ(Polylines(REC_FILLED_POLYLINE), fills);
   FreeDxfTables();
 
   ASSERT_EQ(Import(Fixture("round_trip.dxf")), 0) << Log();
