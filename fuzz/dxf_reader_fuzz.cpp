@@ -33,6 +33,13 @@ const char* const kSeeds[][2] = {
      "10\n0\n20\n0\n0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n2\nA\n62\n3\n10\n5\n20\n5\n41\n-1\n"
      "50\n30\n0\nDIMENSION\n2\nB\n12\n1\n22\n1\n0\nPOLYLINE\n70\n1\n0\nVERTEX\n10\n0\n20\n0\n42\n1\n0\nVERTEX\n10\n"
      "4\n20\n0\n0\nSEQEND\n0\nENDSEC\n0\nEOF\n"},
+    // Angles far beyond one turn, of inserts and of texts, once hung the reduction.
+    {"angles.dxf",
+     "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nA\n10\n0\n20\n0\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n"
+     "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n2\nA\n10\n0\n20\n0\n50\n1e18\n"
+     "0\nINSERT\n2\nA\n10\n0\n20\n0\n50\n-1e15\n0\nINSERT\n2\nA\n10\n0\n20\n0\n50\n-725.5\n"
+     "0\nTEXT\n1\nT\n10\n0\n20\n0\n40\n2\n50\n1e20\n0\nTEXT\n1\nU\n10\n0\n20\n0\n40\n2\n50\n999999\n"
+     "0\nENDSEC\n0\nEOF\n"},
 };
 
 void MakeSeeds(const std::string& corpus) {

@@ -50,8 +50,38 @@ INT_PTR CALLBACK ProgressProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
   return DxfProgressDlgProc(dialog, message, wParam, lParam);
 }
 
-void Export(HWND dialog) {
+// The drawing's own name with the ending ".Dxf", in the folder the drawing lies in,
+// is what the export proposes; a drawing without a name keeps the remembered file.
+void ProposeDrawingName() {
   DxfExportSettings& s = DxfExportSetting;
+  const ApplDllVezMu& h = Host();
+  if (!h.DrawingFileName[0]) return;
+  char stem[261];
+  std::snprintf(stem, sizeof stem, "%.260s", h.DrawingFileName);
+  if (char* dot = std::strrchr(stem, '.')) *dot = 0;
+  if (!stem[0]) return;
+  std::snprintf(s.file, sizeof s.file, "%.255s.Dxf", stem);
+  const char* slash = std::strrchr(h.DrawingPath, '\\');
+  if (slash) std::snprintf(s.folder, sizeof s.folder, "%.*s", int(slash - h.DrawingPath + 1), h.DrawingPath);
+  else if (h.DrawingFolder[0]) std::snprintf(s.folder, sizeof s.folder, "%.260s", h.DrawingFolder);
+}
+
+// 1 when the file may be written: it does not exist yet, or the user lets it be replaced.
+bool MayWrite(HWND dialog, const char* path) {
+  if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) return true;
+  char format[256], text[600], caption[64];
+  DxfModuleText(1011, format, sizeof format);
+  std::snprintf(text, sizeof text, format, path);
+  DxfModuleText(1009, caption, sizeof caption);
+  return BaseMessageBox(dialog, text, caption, MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+// 1 when the export ran (the dialog ends), 0 when the user kept an earlier file.
+bool Export(HWND dialog) {
+  DxfExportSettings& s = DxfExportSetting;
+  char path[sizeof DxfWriter.outputPath];
+  std::snprintf(path, sizeof path, "%.130s%.128s", s.folder, s.file);
+  if (!MayWrite(dialog, path)) return false;
   HWND combo = GetDlgItem(dialog, 1006);
   const LRESULT at = SendMessageA(combo, CB_GETCURSEL, 0, 0);
   s.versionId = at < 0 ? 2000 : static_cast<int32_t>(SendMessageA(combo, CB_GETITEMDATA, static_cast<WPARAM>(at), 0));
@@ -59,13 +89,14 @@ void Export(HWND dialog) {
   DxfWriter.widths = s.lineWidths;
   DxfWriter.skipHidden = s.hideInvisible;
   DxfWriter.skipBackground = s.hideBackground;
-  std::snprintf(DxfWriter.outputPath, sizeof DxfWriter.outputPath, "%.130s%.128s", s.folder, s.file);
+  std::snprintf(DxfWriter.outputPath, sizeof DxfWriter.outputPath, "%s", path);
   g_Progress = CreateDialogParamA(g_Resources, "DxfKeszulBox", dialog, ProgressProc, 0);
   DxfExportRun();
   if (g_Progress) DestroyWindow(g_Progress);
   g_Progress = nullptr;
   DxfWriter.progressWindow = nullptr;
   WriteDxfExportSettings();
+  return true;
 }
 
 }  // namespace
@@ -133,8 +164,7 @@ INT_PTR CALLBACK DxfExportDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
           }
           return TRUE;
         case IDOK:
-          Export(dialog);
-          EndDialog(dialog, IDOK);
+          if (Export(dialog)) EndDialog(dialog, IDOK);
           return TRUE;
         case IDCANCEL:
           EndDialog(dialog, IDCANCEL);
@@ -164,6 +194,7 @@ void RunDxfExportDialog(void) {
   DxfWriter.texts = g_Resources;
   SetSystemHelpName("ReveRozara", g_HelpPath, sizeof g_HelpPath);
   ReadDxfExportSettings();
+  ProposeDrawingName();
   PressedToolBar(128001);
   DialogBoxParamA(g_Resources, "DxfNevBeall", Host().MainWindowHandle, DxfExportDlgProc, 0);
   EnabledToolBarExact(128001);

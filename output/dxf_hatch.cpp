@@ -199,13 +199,18 @@ void WriteDxfHatch(int32_t layer, BrushAttrib* attrib, int32_t count, const doub
   DxfPrintf(" 71\r\n   0\r\n");
   DxfPrintf(" 91\r\n   1\r\n");
   DxfPrintf(" 92\r\n   1\r\n");
-  DxfPrintf(" 93\r\n   %i\r\n", count - 1);
-  for (int32_t i = 0; i + 1 < count; ++i) {
+  // A boundary path must be closed: a polygon whose last point is not its first gets
+  // the edge back to it, or readers lose its last side.
+  const bool closed = points[0] == points[2 * count - 2] && points[1] == points[2 * count - 1];
+  const int32_t edges = closed ? count - 1 : count;
+  DxfPrintf(" 93\r\n   %i\r\n", edges);
+  for (int32_t i = 0; i < edges; ++i) {
+    const int32_t j = (i + 1) % count;
     DxfPrintf(" 72\r\n   1\r\n");
     DxfWriteNumber(" 10", w.scale * points[2 * i] + w.offsetX);
     DxfWriteNumber(" 20", w.scale * points[2 * i + 1] + w.offsetY);
-    DxfWriteNumber(" 11", w.scale * points[2 * i + 2] + w.offsetX);
-    DxfWriteNumber(" 21", w.scale * points[2 * i + 3] + w.offsetY);
+    DxfWriteNumber(" 11", w.scale * points[2 * j] + w.offsetX);
+    DxfWriteNumber(" 21", w.scale * points[2 * j + 1] + w.offsetY);
   }
   DxfPrintf(" 97\r\n   0\r\n");
   DxfPrintf(" 75\r\n   0\r\n");

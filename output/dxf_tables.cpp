@@ -83,19 +83,68 @@ int32_t AddDxfLayer(int32_t layer, const char* name, uint8_t flags, int32_t colo
   if (w.layerCount >= DXF_MAX_LAYERS) return layer;
   DxfLayerEntry& e = w.layers[w.layerCount];
   std::memset(e.name, 0, sizeof e.name);
-  std::memcpy(e.name, name, strnlen(name, 32));
+  std::memcpy(e.name, name, strnlen(name, 31));
   size_t n = std::strlen(e.name);
   while (n > 0 && static_cast<uint8_t>(e.name[n - 1]) <= 32) e.name[--n] = 0;
+  // R12 names hold capitals, digits, "$", "-" and "_" only; R14 names also the letters
+  // of the file's code page (1250) in their own case. Anything else becomes "_".
   for (size_t i = 0; i < n; ++i) {
     const unsigned char c = static_cast<unsigned char>(e.name[i]);
-    if (c >= 'a' && c <= 'z') e.name[i] = static_cast<char>(c - 32);
-    else if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'))) e.name[i] = '_';
+    const bool ascii = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '$' ||
+                       c == '-' || c == '_';
+    if (w.release14 && (ascii || (c >= 0x80 && cp1250::IsAlpha(c)))) continue;
+    if (!w.release14 && ascii) {
+      if (c >= 'a' && c <= 'z') e.name[i] = static_cast<char>(c - 32);
+      continue;
+    }
+    e.name[i] = '_';
+  }
+  // Readers take names without regard to case: a name that came out like an earlier
+  // one gets a number, so two layers never merge.
+  auto taken = [&](const char* candidate) {
+    for (int32_t k = 1; k < w.layerCount; ++k)
+      if (cp1250::EqualNoCase(w.layers[k].name, candidate)) return true;
+    return false;
+  };
+  if (n > 0 && taken(e.name)) {
+    char base[33] = {}, unique[33] = {};
+    std::memcpy(base, e.name, n);
+    for (int k = 2; k < 1000; ++k) {
+      char suffix[8];
+      std::snprintf(suffix, sizeof suffix, "_%i", k);
+      const size_t keep = std::min(std::strlen(base), size_t(31) - std::strlen(suffix));
+      std::snprintf(unique, sizeof unique, "%.*s%s", int(keep), base, suffix);
+      if (!taken(unique)) break;
+    }
+    std::snprintf(e.name, sizeof e.name, "%s", unique);
   }
   e.flags = flags;
   e.color = color;
   if (layer >= 0 && layer < DXF_MAX_LAYERS) w.layerMap[layer] = w.layerCount;
   ++w.layerCount;
   return layer;
+}
+
+void CountDxfLayerColour(int32_t layer, int32_t color) {
+  DxfWriterState& w = W();
+  if (layer < 0 || layer >= DXF_MAX_LAYERS || color < 0 || color >= 32) return;
+  ++w.layerColourCount[layer][color];
+}
+
+void SetDxfLayerColours(void) {
+  DxfWriterState& w = W();
+  for (int32_t layer = 1; layer < DXF_MAX_LAYERS; ++layer) {
+    const int32_t entry = w.layerMap[layer];
+    if (entry <= 0 || entry >= w.layerCount) continue;
+    const int32_t* counts = w.layerColourCount[layer];
+    int32_t best = -1;
+    for (int32_t k = 0; k < 32; ++k)
+      if (counts[k] > 0 && (best < 0 || counts[k] > counts[best])) best = k;
+    // A layer without elements shows in the readers' default colour.
+    const int32_t aci = best >= 0 ? w.colorMap[best] : 7;
+    DxfLayerEntry& e = w.layers[entry];
+    e.color = e.color < 0 ? -aci : aci;
+  }
 }
 
 const char* DxfLayerName(int32_t layer) {
@@ -142,15 +191,35 @@ void MapDxfColours(void) {
   ReadDxfFontMap(w.fontMapPath);
 }
 
+int32_t ReadDxfTextRatios(const char* path, int32_t release14, double* width, double* height, double* descender) {
+  const char* section = release14 ? "DxfChr_R14" : "DxfChr_R12";
+  auto number = [&](const char* key, const char* fallback, double* out) {
+    char text[256];
+    GetPrivateProfileStringA(section, key, fallback, text, sizeof text, path);
+    char* end = nullptr;
+    const double v = std::strtod(text, &end);
+    if (end == text || !std::isfinite(v)) return false;
+    *out = v;
+    return true;
+  };
+  double x = -1, y = -1, d = 0.15;
+  if (!number("XArany", "-1.", &x)) x = -1;
+  if (!number("YArany", "-1.", &y)) y = -1;
+  if (!release14 && !number("LelogPerMag", "0.15", &d)) d = 0.15;
+  // A descender of the whole height or more would leave the text no height.
+  *descender = release14 || !(d >= 0 && d < 1) ? 0.0 : d;
+  const bool given = x > 0 && y > 0;
+  *width = given ? x : 1.0;
+  *height = given ? y : 1.0;
+  return given ? 1 : 0;
+}
+
 void ReadDxfRatios(void) {
   DxfWriterState& w = W();
-  const char* section = w.release14 ? "DxfChr_R14" : "DxfChr_R12";
-  double x = -1, y = -1, descender = 0.15;
-  if (!ReadNumber(section, "XArany", "-1.", &x)) x = -1;
-  if (!ReadNumber(section, "YArany", "-1.", &y)) y = -1;
-  if (!w.release14 && !ReadNumber(section, "LelogPerMag", "0.15", &descender)) descender = 0.15;
-  w.descenderRatio = w.release14 ? 0.0 : descender;
-  if (x < 0 || y < 0) {
+  double x = 1, y = 1, descender = 0;
+  const bool given = ReadDxfTextRatios(w.fontMapPath, w.release14, &x, &y, &descender) != 0;
+  w.descenderRatio = descender;
+  if (!given) {
     char text[256], caption[64];
     DxfModuleText(w.release14 ? 1008 : 1007, text, sizeof text);
     DxfModuleText(1009, caption, sizeof caption);

@@ -115,10 +115,8 @@ void WriteDxfText(int32_t layer, const TextAttrib* attrib, double x, double y, i
     h /= d.DrawingScale;
   }
   const double descender = hs * w.descenderRatio;
-  double a = attrib->angle;
-  if (!std::isfinite(a)) a = 0;
-  while (a > 360) a -= 360;
-  while (a < 0) a += 360;
+  // Reduced once: an angle that came from a file may be far beyond one turn.
+  double a = Into360(attrib->angle);
   int alignment = attrib->alignment;
   if (!attrib->keepUpsideDown && a >= 120 && a <= 300) {
     a = std::fmod(a + 180, 360);
@@ -158,18 +156,21 @@ void WriteDxfText(int32_t layer, const TextAttrib* attrib, double x, double y, i
   DxfPrintf("  1\r\n%s\r\n", buffer);
   DxfPrintf(" 50\r\n%16.14f\r\n", a);
   DxfPrintf(" 41\r\n%16.14f\r\n", hs != 0 ? wd / hs : 1.0);
-  DxfPrintf(" 72\r\n%i\r\n", 0);
+  // The alignment travels as DXF's own codes with the reference point as alignment
+  // point, so a reader places the text where the drawing has it whatever its length
+  // comes to in the reader's font. Bottom rows stand on the base line.
+  const int horizontal = alignment >= 0 && alignment <= 8 ? alignment % 3 : 0;
+  const int vertical = alignment >= 3 && alignment <= 8 ? (alignment < 6 ? 2 : 3) : 0;
+  DxfPrintf(" 72\r\n%i\r\n", horizontal);
   const int32_t color = attrib->color >= 0 && attrib->color < 32 ? w.colorMap[attrib->color] : 7;
   DxfPrintf(" 62\r\n%i\r\n", color);
+  DxfWriteNumber(" 11", px);
+  DxfWriteNumber(" 21", py);
+  DxfPrintf(" 31\r\n0.0\r\n");
   if (w.release14) {
-    DxfWriteNumber(" 11", X);
-    DxfWriteNumber(" 21", Y);
-    DxfPrintf(" 31\r\n0.0\r\n");
-    DxfPrintf("  7\r\n%s-%i\r\n100\r\nAcDbText\r\n 73\r\n1\r\n", "TarvoTextStyle", slot);
+    DxfPrintf("  7\r\n%s-%i\r\n100\r\nAcDbText\r\n 73\r\n%i\r\n", "TarvoTextStyle", slot, vertical);
   } else {
-    DxfWriteNumber(" 11", px);
-    DxfWriteNumber(" 21", py);
-    DxfPrintf(" 31\r\n0.0\r\n");
+    DxfPrintf(" 73\r\n%i\r\n", vertical);
   }
 }
 

@@ -62,6 +62,7 @@ const ModuleText kTexts[] = {
     {1009, "DXF export"_cp},
     {1010, "A rajz méretaránya (%s) nem használható: nullánál nagyobb szám kell.\n"
            "A DXF fájl nem készült el. Állítsa be a rajz méretarányát a rajz beállításaiban."_cp},
+    {1011, "A DXF fájl már létezik:\n%s\nFelülírja?"_cp},
 };
 
 void ShowModuleText(int32_t id, const char* argument) {
@@ -238,6 +239,7 @@ void DxfWriterInit(const char* folder, const char* outputPath, double nyujt) {
   std::snprintf(W().outputPath, sizeof W().outputPath, "%.260s", outputPath);
   std::memset(W().layerMap, 0, sizeof W().layerMap);
   std::memset(W().layers, 0, sizeof W().layers);
+  std::memset(W().layerColourCount, 0, sizeof W().layerColourCount);
   W().layers[0].color = 1;
   W().layerCount = 1;
   std::memset(W().extents, 0, sizeof W().extents);
@@ -375,6 +377,15 @@ void DxfRecordDispatch(int32_t type) {
     if (w.skipBackground && state == 2) return;
   }
   BaseState& s = *Host().BaseStateRecord;
+  if (w.countMode) {
+    const uint8_t t = uint8_t(type & 0xFF);
+    const int32_t color = t == REC_POINT_SYMBOL || t == REC_SYMBOL ? s.ElementSymbolAttrib.color
+                          : t == REC_TEXT                           ? s.ElementTextAttrib.color
+                          : t == REC_FILLED_POLYLINE || t == REC_FILLED_ARC || t == REC_FILLED_ELLIPSE
+                              ? s.ElementBrushAttrib.color
+                              : s.ElementLineAttrib.color;
+    if (t != REC_PICTURE) CountDxfLayerColour(w.layer, color);
+  }
   switch (type & 0xFF) {
     case REC_POINT_SYMBOL:
     case REC_SYMBOL: {
@@ -447,6 +458,7 @@ void DxfExportRun(void) {
     w.countMode = 0;
   }
   MapDxfColours();
+  SetDxfLayerColours();
   if (!WriteDxfHeader()) return;
   if (w.content) w.content();
   WriteDxfEntities();
@@ -473,7 +485,7 @@ int32_t ChooseDxfFile(HWND owner) {
   ofn.Flags = OFN_HIDEREADONLY;
   char current[261] = {};
   GetCurrentDirectoryA(sizeof current, current);
-  const BOOL ok = GetOpenFileNameA(&ofn);
+  const BOOL ok = GetSaveFileNameA(&ofn);
   SetCurrentDirectoryA(current);
   if (!ok) return 0;
   std::string path = file;

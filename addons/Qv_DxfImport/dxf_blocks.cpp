@@ -26,8 +26,15 @@ void BlockPath(const char* file, char* out, size_t size) {
 
 void ClearCurrent() { all_grafik_layers_clear(); }
 
-// Colour marker 255 ("by block") of the paste buffer's records replaced by `color`.
-void ResolveByBlockColours(int32_t color) {
+// The colour markers of the paste buffer's records replaced: "by block" by `color`,
+// "by layer" on layer 0 by `layerColor`.
+void ResolveByBlockColours(int32_t color, int32_t layerColor) {
+  auto resolved = [&](int32_t& c) {
+    const int32_t marker = c & 0xFF;
+    if (marker != kDxfByBlock && marker != kDxfByInsertLayer) return false;
+    c = marker == kDxfByBlock ? color : layerColor;
+    return true;
+  };
   DrawingDataAdress(0);
   // The addresses first: every rewritten record is appended, which moves the cursor.
   std::vector<int32_t> addresses;
@@ -45,7 +52,7 @@ void ResolveByBlockColours(int32_t color) {
         SymbolAttrib s;
         double p[2], a;
         GetSymbol(&s, p, &a);
-        if ((s.color & 0xFF) == 255) s.color = color, SetSymbol(&s, p, &a), hit = true;
+        if (resolved(s.color)) SetSymbol(&s, p, &a), hit = true;
         break;
       }
       case REC_POLYLINE: case REC_FILLED_POLYLINE: {
@@ -56,9 +63,9 @@ void ResolveByBlockColours(int32_t color) {
         if (t == REC_FILLED_POLYLINE) {
           BrushAttrib b;
           GetBrush(&b);
-          if ((b.color & 0xFF) == 255) b.color = color, SetBrush(&b), hit = true;
+          if (resolved(b.color)) SetBrush(&b), hit = true;
         }
-        if ((l.color & 0xFF) == 255) l.color = color, hit = true;
+        if (resolved(l.color)) hit = true;
         if (hit) SetLine(&l, count, points);
         break;
       }
@@ -69,9 +76,9 @@ void ResolveByBlockColours(int32_t color) {
         if (t == REC_FILLED_ARC) {
           BrushAttrib b;
           GetBrush(&b);
-          if ((b.color & 0xFF) == 255) b.color = color, SetBrush(&b), hit = true;
+          if (resolved(b.color)) SetBrush(&b), hit = true;
         }
-        if ((l.color & 0xFF) == 255) l.color = color, hit = true;
+        if (resolved(l.color)) hit = true;
         if (hit) SetArc(&l, arc);
         break;
       }
@@ -81,7 +88,7 @@ void ResolveByBlockColours(int32_t color) {
         double p[2];
         char text[1024];
         GetText(&ta, &count, p, text);
-        if ((ta.color & 0xFF) == 255) ta.color = color, SetText(&ta, count, p, text), hit = true;
+        if (resolved(ta.color)) SetText(&ta, count, p, text), hit = true;
         break;
       }
       default: break;
@@ -100,8 +107,8 @@ void PlaceBlock(double x, double y, double rotation, double fx, double fy, bool 
   BaseState& s = *g.host->BaseStateRecord;
   if (g.blockMode) SetScreenDrawFlag(0);
   else if (g.drawOnScreen) ScreenON();
-  while (rotation < 0) rotation += 360;
-  while (rotation >= 360) rotation -= 360;
+  rotation = std::fmod(rotation, 360.0);
+  if (rotation < 0) rotation += 360;
   SetTranszform(0, &x, &y, &rotation);
   const double saved[2] = {s.PasteFactors[0], s.PasteFactors[1]};
   s.PasteFactors[0] = fx, s.PasteFactors[1] = fy;
@@ -111,8 +118,8 @@ void PlaceBlock(double x, double y, double rotation, double fx, double fy, bool 
   }
   SelectDxfLayer();
   if (!g.blockMode) {
-    const int32_t color = g.acc.hasColor ? g.acc.color : g.layers[g.currentLayer].color;
-    ResolveByBlockColours(color);
+    const int32_t layerColor = g.layers[g.currentLayer].color;
+    ResolveByBlockColours(g.acc.hasColor ? g.acc.color : layerColor, layerColor);
   }
   DrawingDataAdress(0);
   PastePlaceDraw(1, 1, 1);
@@ -299,18 +306,48 @@ void DxfBlockMode(void) {
   DrawingDataAdressExt(g.systemPaste, 1);
 }
 
-int32_t DxfBlockBufferCreate(void) {
+namespace {
+
+int32_t BlockBufferMake(int32_t bytes) {
   DxfImportState& g = Dxf();
-  if (g.blockBufferReady) return 0;
   char prefix[300];
   std::snprintf(prefix, sizeof prefix, "%sDxfBlk", g.host->WorkFolderPrefix);
-  if (LockPageMemoryAll(&g.blockBuffer, prefix, 0, kBlockBufferBytes, 1) != 0) return 1;
+  if (LockPageMemoryAll(&g.blockBuffer, prefix, 0, bytes, 1) != 0) return 1;
   g.blockBufferReady = true;
   // Clearing works on the current buffer: the block buffer is made current for it.
   DrawingDataAdressExt(&g.blockBuffer, 0);
   ClearCurrent();
   DrawingDataAdress(1);
   return 0;
+}
+
+// A block file loaded for an insert inside a block definition must fit the block
+// buffer: a larger one gets a buffer of its size (its records came from the paste
+// buffer, so the system can hold them), in place of the fixed one.
+bool BlockBufferFits(const char* path) {
+  DxfImportState& g = Dxf();
+  if (!g.blockMode) return true;
+  const HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                  nullptr);
+  if (file == INVALID_HANDLE_VALUE) return true;
+  DWORD high = 0;
+  const DWORD low = GetFileSize(file, &high);
+  CloseHandle(file);
+  const int64_t bytes = (int64_t(high) << 32) | low;
+  if (bytes + 1024 <= g.blockBuffer.size) return true;
+  if (bytes > INT32_MAX / 2) return false;
+  UnLockPageMemoryAll(&g.blockBuffer);
+  g.blockBufferReady = false;
+  if (BlockBufferMake(int32_t(bytes) * 2 + 1024) != 0) return false;
+  DxfBlockMode();
+  return true;
+}
+
+}  // namespace
+
+int32_t DxfBlockBufferCreate(void) {
+  if (Dxf().blockBufferReady) return 0;
+  return BlockBufferMake(kBlockBufferBytes);
 }
 
 void DxfBlockBufferFree(void) {
@@ -381,6 +418,10 @@ void InsertDxfBlock(bool dimension) {
   }
   char path[MAX_PATH + 32];
   BlockPath(found->file, path, sizeof path);
+  if (!BlockBufferFits(path)) {
+    DxfLog(10149, name);
+    return;
+  }
   if (LoadBlokkData(path) != 0) return;
   double x, y;
   const bool paper = a.hasSpace && a.space == 1;

@@ -208,11 +208,13 @@ void FaceEntity(int32_t kind) {
   for (int i = 0; i < n; ++i) TransformDxfPoint(&p[i][0], &p[i][1], Paper());
   if (n == 4 && kind != 18) {
     double s1[4] = {p[0][0], p[0][1], p[1][0], p[1][1]}, s2[4] = {p[2][0], p[2][1], p[3][0], p[3][1]}, out[2];
-    if (KetSzakaszMetsz_2D(s1, s2, out)) {
+    // Only a crossing counts (1): parallel sides, as every rectangle has, give a
+    // negative answer and keep their order.
+    if (KetSzakaszMetsz_2D(s1, s2, out) == 1) {
       std::swap(p[1], p[2]);
     } else {
       double t1[4] = {p[1][0], p[1][1], p[2][0], p[2][1]}, t2[4] = {p[3][0], p[3][1], p[0][0], p[0][1]};
-      if (KetSzakaszMetsz_2D(t1, t2, out)) std::swap(p[2], p[3]);
+      if (KetSzakaszMetsz_2D(t1, t2, out) == 1) std::swap(p[2], p[3]);
     }
   }
   if (kind != 18) {
@@ -281,10 +283,14 @@ void BuildTextAttributes(bool fit, const char* text, int32_t length, TextLayout*
   double w = a.hasReal[1] && a.real[1] != 0 ? a.real[1] : style && style->hasWidthFactor ? style->widthFactor
                                                           : def && def->hasWidthFactor   ? def->widthFactor
                                                                                          : 1.0;
-  const double H = h * g.opt.heightFactor * Y;
-  double W = w * h * g.opt.heightFactor * g.opt.widthFactor * X;
+  // The export writes ry times the height less its descender and rx / ry times the
+  // width factor: undone here, so that a text keeps its size through both.
+  const DxfImportOptions& o = g.opt;
+  const double H = h / (o.textHeightRatio * (1 - o.textDescender)) * Y;
+  double W = w * H * o.textHeightRatio / o.textWidthRatio * X;
+  const double descender = H * o.textHeightRatio * o.textDescender;
   TextAttrib t{};
-  t.color = a.hasColor ? a.color : g.layers[g.currentLayer].color;
+  t.color = DxfObjectColour();
   t.italic = a.hasAngle[1] && a.angle[1] != 0;
   t.keepUpsideDown = 1;
   t.fontSlot = style ? style->fontSlot : 0;
@@ -293,11 +299,12 @@ void BuildTextAttributes(bool fit, const char* text, int32_t length, TextLayout*
   double px = a.hasX[0] ? a.x[0] : 0, py = a.hasY[0] ? a.y[0] : 0;
   const int32_t h72 = a.hasInteger[2] ? a.integer[2] : 0;
   const int32_t v73 = a.hasInteger[3] ? a.integer[3] : 0;
-  bool moveDown = true, moveUp = false;
+  // Only a text placed by its first point stands on the base line the export lifted by
+  // the descender; one placed by its alignment point is where the drawing has it.
+  bool baseLine = false;
   if (h72 == 4) {
     px = a.hasX[1] ? a.x[1] : 0, py = a.hasY[1] ? a.y[1] : 0;
     t.alignment = 4;
-    moveDown = false;
   } else if (h72 == 3 || h72 >= 5) {
     const double x1 = a.hasX[1] ? a.x[1] : 0, y1 = a.hasY[1] ? a.y[1] : 0;
     const double L = std::hypot(x1 - px, y1 - py);
@@ -315,13 +322,11 @@ void BuildTextAttributes(bool fit, const char* text, int32_t length, TextLayout*
     static const int kVertical[4] = {0, 0, 3, 6};
     t.alignment = (v73 >= 0 && v73 <= 3 ? kVertical[v73] : 0) + (h72 >= 0 && h72 <= 2 ? h72 : 0);
     if ((h72 != 0 || v73 != 0) && a.hasX[1] && a.hasY[1]) px = a.x[1], py = a.y[1];
-    moveDown = t.alignment <= 2;
-    moveUp = t.alignment >= 6;
+    else baseLine = true;
   }
   t.angle = angle;
-  const double d = (H - h) * 0.5;
-  if (moveDown || moveUp) {
-    double dx = 0, dy = moveUp ? d : -d;
+  if (baseLine && descender != 0) {
+    double dx = 0, dy = -descender;
     const double origin[2] = {0, 0};
     UserPointTransz(&dx, &dy, &origin[0], &origin[1], &angle);
     px += dx, py += dy;
@@ -491,7 +496,9 @@ void FinishPolyline(bool closingBulge) {
 void HatchEntity() {
   DxfImportState& g = G();
   const DxfAccumulator& a = g.acc;
-  if (!g.vertexListStarted) SetDxfEntityAttributes(0);
+  // The hatch's own layer and colour: its boundary vertices may have been taken while
+  // the attributes of the object before it were still set.
+  SetDxfEntityAttributes(0);
   BrushAttrib brush{0, g.line.color, 0, 0};
   if (a.hasName) DxfHatchPattern(a.name, a.hasAngle[3], a.angle[3], a.hasReal[1], a.real[1], &brush.kind, &brush.pattern);
   if (g.opt.fillingMissOut) {

@@ -23,6 +23,8 @@ constexpr int kBlockBufferBytes = 65000;
 // What one file may declare before it is taken for hostile: table entries and blocks
 // are kept in memory, one record each.
 constexpr int kDxfTableEntriesMax = 65535;
+// Largest angle (degrees, either sign) a file may give; a larger one refuses the file.
+constexpr double kDxfAngleMax = 1e6;
 
 // Every group pair of the object being read, each with its present flag.
 struct DxfAccumulator {
@@ -122,7 +124,9 @@ struct DxfImportOptions {
   int32_t faceLines = 1, faceFills = 0;
   int32_t maxBlockPasses = 3;
   double mtextWidth = 1.0;
-  double heightFactor = 1.2, widthFactor = 0.8;
+  // The export's character map ratios for the file's release, undone on every text:
+  // export and import keep one height convention.
+  double textWidthRatio = 1.0, textHeightRatio = 1.0, textDescender = 0.0;
   double paperFactorSetting = 1.0;  // PapirSzorzo
   double userX = 0, userY = 0, userRateX = 1, userRateY = 1;
   char unitText[4] = "mm";
@@ -177,7 +181,11 @@ struct DxfImportState {
   bool pendingVertexX = false;
   double vertexX = 0;
 
-  // Header values.
+  // Header values. The release and code page are taken in every pass: they decide how
+  // texts are read.
+  bool release14 = true;  // $ACADVER after AC1009
+  bool utf8 = false;      // $ACADVER AC1021 and later
+  int32_t codePage = 0;   // $DWGCODEPAGE ANSI_n, 0 when not declared
   bool hasExtMin = false, hasExtMax = false;
   double extMin[2] = {0, 0}, extMax[2] = {0, 0};
   int32_t pdMode = -1;
@@ -237,6 +245,11 @@ struct DxfImportState {
   bool blockBufferReady = false;
   RecordBufferDesc* systemDrawing = nullptr;
   RecordBufferDesc* systemPaste = nullptr;
+  // The block files' layer table, lent to the base while the import runs when the
+  // base keeps none (a block file's load would otherwise beep for it).
+  char blockLayerNames[255][32] = {};
+  char (*savedBlockLayerNames)[32] = nullptr;
+  bool blockLayerNamesLent = false;
   bool drawOnScreen = false;
 };
 
@@ -293,6 +306,12 @@ void ReadDxfLineTypeMap(void);
 void BuildDxfWidthClasses(void);
 int32_t DxfWidthClass(double thickness);
 void ReadDxfFontMap(void);
+// Colour markers of records inside a block, resolved when the block is placed: "by
+// block" (the insert's colour) and "by layer" on layer 0 (the insert's layer's colour).
+constexpr int32_t kDxfByBlock = 255;
+constexpr int32_t kDxfByInsertLayer = 254;
+// The colour of the object read: its own, else by its layer (after SelectDxfLayer).
+int32_t DxfObjectColour(void);
 void SetDxfEntityAttributes(int32_t logMode);
 void SelectDxfLayer(void);
 int32_t FindTextStyle(void);

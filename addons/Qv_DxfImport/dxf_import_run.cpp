@@ -14,6 +14,7 @@
 #include "drawing_settings.h"
 #include "drawing_size.h"
 #include "dxf_import.h"
+#include "output_engine.h"
 #include "record_api.h"
 #include "shell_startup.h"
 #include "text_draw.h"
@@ -234,6 +235,11 @@ int32_t DxfImportBegin(ApplDllVezMu* host, HINSTANCE resources) {
   g.systemPaste = GetPasteDataAdress();
   BuildDxfColourMap();
   ReadDxfLineTypeMap();
+  if (!host->BlockLayerTableNames) {
+    g.savedBlockLayerNames = host->BlockLayerTableNames;
+    host->BlockLayerTableNames = g.blockLayerNames;
+    g.blockLayerNamesLent = true;
+  }
   return DxfBlockBufferCreate();
 }
 
@@ -257,6 +263,10 @@ void FreeDxfTables(void) {
 void DxfImportEnd(void) {
   FreeDxfTables();
   DxfBlockBufferFree();
+  if (Dxf().blockLayerNamesLent && Dxf().host) {
+    Dxf().host->BlockLayerTableNames = Dxf().savedBlockLayerNames;
+    Dxf().blockLayerNamesLent = false;
+  }
   Dxf().lineTypes.clear();
   Dxf().host = nullptr;
 }
@@ -266,8 +276,9 @@ int32_t DxfImportFile(const char* dxfPath, const char* logPath) {
   ApplDllVezMu& h = *g.host;
   g.messages.clear();
   g.degenerateFaces = 0;
-  g.opt.heightFactor = IniReal("DxfImput", "BetuMagassagSzorzo", "1.2");
-  g.opt.widthFactor = IniReal("DxfImput", "BetuSzelessegSzorzo", "0.8");
+  g.release14 = true;
+  g.utf8 = false;
+  g.codePage = 0;
   g.drawOnScreen = IsWindow(h.MainWindowHandle) != FALSE;
 
   g.file = CreateFileA(dxfPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -304,6 +315,12 @@ int32_t DxfImportFile(const char* dxfPath, const char* logPath) {
     DxfErrorBox(shown, dxfPath);
     return 1;
   }
+
+  // The check has read the release: texts are sized by the export's ratios of it.
+  char ratios[MAX_PATH];
+  InsertDriveName("\\TarvoWin32\\DxfChr.Ini", ratios, sizeof ratios);
+  ReadDxfTextRatios(ratios, g.release14 ? 1 : 0, &g.opt.textWidthRatio, &g.opt.textHeightRatio,
+                    &g.opt.textDescender);
 
   DrawingDataAdress(1);
   g.systemDrawing = DrawingDataAdressExt(nullptr, 0);

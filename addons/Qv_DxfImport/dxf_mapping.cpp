@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
 #include "appl_dll_vez_mu.h"
 #include "base_utils.h"
@@ -50,9 +51,10 @@ int32_t NewLayer(const char* name, int32_t color, int32_t type, int32_t width) {
   return i;
 }
 
+// DXF names of line types are the same in any case ("Continuous", "CONTINUOUS").
 bool SameName(const char* entry, const char* name) {
-  if (entry[0] == '*' && name[0] != '*') return std::strcmp(entry + 1, name) == 0;
-  return std::strcmp(entry, name) == 0;
+  if (entry[0] == '*' && name[0] != '*') return strcasecmp(entry + 1, name) == 0;
+  return strcasecmp(entry, name) == 0;
 }
 
 void ResolveFont(DxfImportStyle& s, bool first) {
@@ -132,7 +134,7 @@ void BuildDxfColourMap(void) {
 
 int32_t MapDxfColour(int32_t aci) {
   DxfImportState& g = Dxf();
-  if (g.inBlockDefinition && aci == 0) return 255;
+  if (g.inBlockDefinition && aci == 0) return kDxfByBlock;
   if (aci < 0) return g.colorMap[0];
   if (aci >= 256) return g.colorMap[255];
   return g.colorMap[aci];
@@ -165,7 +167,7 @@ int32_t DxfLineTypeOf(int32_t logMode) {
   const char* name = g.acc.lineType;
   for (const DxfLineTypeEntry& e : g.lineTypes)
     if (SameName(e.name, name)) return e.number;
-  if (std::strcmp(name, "BYLAYER") == 0) return -1;
+  if (strcasecmp(name, "BYLAYER") == 0 || strcasecmp(name, "BYBLOCK") == 0) return -1;
   if (g.counting || g.validating) return -1;
   DxfLog(10132, name);
   if (logMode == 1) {
@@ -243,11 +245,19 @@ void SelectDxfLayer(void) {
   SetWriteLayer(index + 1);
 }
 
+int32_t DxfObjectColour(void) {
+  DxfImportState& g = Dxf();
+  if (g.acc.hasColor) return g.acc.color;
+  // Inside a block, "by layer" on layer 0 is the layer the block is inserted on.
+  if (g.inBlockDefinition && std::strcmp(Settings().Layers.Names[g.currentLayer], "0") == 0) return kDxfByInsertLayer;
+  return g.layers[g.currentLayer].color;
+}
+
 void SetDxfEntityAttributes(int32_t logMode) {
   DxfImportState& g = Dxf();
   SelectDxfLayer();
   const DxfLayerRecord& l = g.layers[g.currentLayer];
-  g.line.color = g.acc.hasColor ? g.acc.color : l.color;
+  g.line.color = DxfObjectColour();
   int32_t type = DxfLineTypeOf(logMode);
   if (type < 0) type = l.lineType;
   if (type < 0) type = g.lineTypeNoDef;

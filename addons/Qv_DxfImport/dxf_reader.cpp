@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "base_utils.h"
+#include "cp1250.h"
 #include "dxf_import.h"
 #include "output_engine.h"
 
@@ -132,6 +133,75 @@ int HexDigit(char c) {
   return -1;
 }
 
+// The drawing's byte for a code point: its place in code page 1250, else the place the
+// export gives Cyrillic and Greek letters, else "?".
+char CodePointByte(char32_t v) {
+  const int b = cp1250::FromUnicode(v);
+  if (b > 0) return char(b);
+  if ((v >= 1025 && v <= 1257) || (v >= 894 && v <= 974)) return char(DxfCodePointToByte(int32_t(v), 1));
+  return '?';
+}
+
+// Code page 1252 where it differs from Latin-1 (0x80..0x9F); 0 where it has nothing.
+constexpr char16_t k1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// Bytes of a file that declares UTF-8, code page 1250 or 1252, appended to `out` as
+// the drawing's CP1250 bytes.
+void DecodeDeclared(const std::string& in, std::string* out) {
+  const DxfImportState& g = Dxf();
+  if (g.utf8) {
+    for (size_t i = 0; i < in.size();) {
+      const char32_t v = cp1250::DecodeUtf8(in, i);
+      *out += v < 0x80 ? char(v) : CodePointByte(v);
+    }
+    return;
+  }
+  if (g.codePage == 1250) {
+    *out += in;
+    return;
+  }
+  if (g.codePage == 1252) {
+    for (const char c : in) {
+      const uint8_t b = uint8_t(c);
+      const char32_t v = b < 0x80 || b >= 0xA0 ? b : k1252High[b - 0x80];
+      *out += b < 0x80 ? c : v ? CodePointByte(v) : '?';
+    }
+  }
+}
+
+// Text of a file that declares no encoding: UTF-8 sequences where the bytes form one.
+std::string DecodeByLook(const std::string& in) {
+  std::string out;
+  for (size_t i = 0; i < in.size();) {
+    const uint8_t lead = uint8_t(in[i]);
+    if (lead >= 192 && i + 1 < in.size() && (uint8_t(in[i + 1]) & 0xC0) == 0x80) {
+      const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+      if (length == 2) {
+        const int v = (lead & 63) * 64 + (uint8_t(in[i + 1]) & 127);
+        out += char(DxfCodePointToByte(v, true));
+        i += 2;
+        continue;
+      }
+      int whole = 1;
+      while (whole < length && i + whole < in.size() && (uint8_t(in[i + whole]) & 0xC0) == 0x80) ++whole;
+      if (whole == length) {
+        size_t at = i;
+        out += CodePointByte(cp1250::DecodeUtf8(in, at));
+      } else {
+        out.append(size_t(whole), '#');
+      }
+      i += size_t(whole);
+      continue;
+    }
+    out += char(lead);
+    ++i;
+  }
+  return out;
+}
+
 }  // namespace
 
 int32_t DxfEntityKind(const char* typeName) {
@@ -141,46 +211,41 @@ int32_t DxfEntityKind(const char* typeName) {
 }
 
 void DecodeDxfText(char* text, bool percentCodes) {
-  // "\U+xxxx" escapes, then UTF-8 sequences, then "%%nnn" codes; the text only shrinks.
-  std::string out;
+  // "\U+xxxx" escapes and the file's encoding, then "%%nnn" codes; the text only shrinks.
   const size_t n = std::strlen(text);
-  for (size_t i = 0; i < n;) {
-    if (text[i] == '\\' && i + 6 < n + 0 && (text[i + 1] == 'U' || text[i + 1] == 'u') && text[i + 2] == '+') {
-      int v = 0, digits = 0;
-      for (; digits < 4 && i + 3 + digits < n; ++digits) {
-        const int d = HexDigit(text[i + 3 + digits]);
-        if (d < 0) break;
-        v = v * 16 + d;
-      }
-      if (digits == 4) {
-        out += char(DxfCodePointToByte(v, false));
-        i += 7;
-        continue;
-      }
+  // The code point of an escape at i, or -1.
+  auto escape = [&](size_t i) {
+    if (!(text[i] == '\\' && i + 6 < n && (text[i + 1] == 'U' || text[i + 1] == 'u') && text[i + 2] == '+'))
+      return -1;
+    int v = 0;
+    for (int digits = 0; digits < 4; ++digits) {
+      const int d = HexDigit(text[i + 3 + digits]);
+      if (d < 0) return -1;
+      v = v * 16 + d;
     }
-    out += text[i++];
-  }
-  std::string utf;
-  for (size_t i = 0; i < out.size();) {
-    const uint8_t lead = uint8_t(out[i]);
-    if (lead >= 192 && i + 1 < out.size() && (uint8_t(out[i + 1]) & 0xC0) == 0x80) {
-      const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-      if (length == 2) {
-        const int v = (lead & 63) * 64 + (uint8_t(out[i + 1]) & 127);
-        utf += char(DxfCodePointToByte(v, true));
-        i += 2;
-        continue;
-      }
-      int whole = 1;
-      while (whole < length && i + whole < out.size() && (uint8_t(out[i + whole]) & 0xC0) == 0x80) ++whole;
-      if (whole == length) utf += '?';
-      else utf.append(size_t(whole), '#');
-      i += size_t(whole);
+    return v;
+  };
+  // Escapes are ASCII in every encoding; the bytes between them are read in the
+  // encoding the file declares, or without a declaration by their look.
+  const bool declared = Dxf().utf8 || Dxf().codePage == 1250 || Dxf().codePage == 1252;
+  std::string utf, raw;
+  auto flush = [&] {
+    if (declared) DecodeDeclared(raw, &utf);
+    else utf += raw;
+    raw.clear();
+  };
+  for (size_t i = 0; i < n;) {
+    const int v = escape(i);
+    if (v < 0) {
+      raw += text[i++];
       continue;
     }
-    utf += char(lead);
-    ++i;
+    flush();
+    utf += CodePointByte(char32_t(v));
+    i += 7;
   }
+  flush();
+  if (!declared) utf = DecodeByLook(utf);
   std::string done;
   for (size_t i = 0; i < utf.size();) {
     if (percentCodes && utf[i] == '%' && i + 1 < utf.size() && utf[i + 1] == '%') {
@@ -276,6 +341,15 @@ void ReadDxfHeaderVariables(void) {
   g.variablePending = false;
   const DxfAccumulator& a = g.acc;
   const char* v = g.pendingVariable;
+  if (std::strstr(v, "$ACADVER") && a.hasText) {
+    // "AC1009" is R12; AC1021 (2007) and later store their texts in UTF-8.
+    const int version = std::strncmp(a.text, "AC", 2) == 0 ? std::atoi(a.text + 2) : 0;
+    g.release14 = version == 0 || version > 1009;
+    g.utf8 = version >= 1021;
+  } else if (std::strstr(v, "$DWGCODEPAGE") && a.hasText3) {
+    const char* n = std::strpbrk(a.text3, "0123456789");
+    g.codePage = n ? std::atoi(n) : 0;
+  }
   if (!g.counting && g.opt.readTables) {
     if (std::strstr(v, "$EXTMIN") && a.hasX[0] && a.hasY[0]) {
       g.extMin[0] = a.x[0], g.extMin[1] = a.y[0], g.hasExtMin = true;
@@ -302,10 +376,14 @@ int32_t StoreDxfGroup(void) {
   if (g.cancelled) return 0;
   const int32_t c = g.code;
   char* v = g.value;
-  if (c >= 0 && c <= 9) DecodeDxfText(v, false);
+  // Each text is decoded once: texts of code 1 (and 3 of a multi-line text) with their
+  // "%%" codes below, a second pass would read the drawing's bytes as the file's.
+  if (c >= 0 && c <= 9 && c != 1 && !(c == 3 && g.mtextMode)) DecodeDxfText(v, false);
   if ((c >= 10 && c <= 59) || (c >= 210 && c <= 230) || c == 1010 || c == 1020) {
     double d;
     if (!ParseReal(v, &d)) return 3;
+    // An angle beyond a few thousand turns has no drawing meaning left in a double.
+    if (c >= 50 && c <= 58 && std::fabs(d) > kDxfAngleMax) return 3;
     if (c >= 10 && c <= 28 && c % 10 <= 8) {
       const bool isX = c < 20;
       const int i = c % 10;
@@ -347,6 +425,8 @@ int32_t StoreDxfGroup(void) {
     switch (c) {
       case 60: a.visibility = n, a.hasVisibility = true; break;
       case 62:
+        // 256 is "by layer": the same as no colour of the object's own.
+        if (n == 256) break;
         a.color = MapDxfColour(n), a.hasColor = true;
         if (n < 0) a.layerOff = true;
         break;
@@ -387,8 +467,9 @@ int32_t StoreDxfGroup(void) {
       a.hasElevation = false;
       a.kind = DxfEntityKind(a.typeName);
       if (a.kind == 20 || a.kind == 26) g.vertexListMode = true;
-      if (a.kind == 21) ++g.splines;
-      if (a.kind == 23) ++g.mlines;
+      // Only the entities themselves count: an MLINESTYLE object is no skipped MLINE.
+      if (a.kind == 21 && std::strcmp(a.typeName, "SPLINE") == 0) ++g.splines;
+      if (a.kind == 23 && std::strcmp(a.typeName, "MLINE") == 0) ++g.mlines;
       if (a.kind == 24) {
         if (!g.validating && !g.counting) DxfLog(10143, "");
         g.mtextMode = true;

@@ -45,7 +45,11 @@ bool Rewind() {
 void EndOfFileLog() {
   DxfImportState& g = Dxf();
   if (g.counting || g.validating) return;
-  if (g.hasExtMin && g.hasExtMax) {
+  // Writers mark an empty drawing with the extents 1e20 and -1e20: only a real box
+  // replaces what the file's coordinates gave.
+  if (g.hasExtMin && g.hasExtMax && g.extMin[0] <= g.extMax[0] && g.extMin[1] <= g.extMax[1] &&
+      std::fabs(g.extMin[0]) < 1e20 && std::fabs(g.extMin[1]) < 1e20 && std::fabs(g.extMax[0]) < 1e20 &&
+      std::fabs(g.extMax[1]) < 1e20) {
     g.minX = g.extMin[0], g.minY = g.extMin[1];
     g.maxX = g.extMax[0], g.maxY = g.extMax[1];
   }

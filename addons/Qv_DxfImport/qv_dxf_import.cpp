@@ -8,6 +8,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_utils.h"
+#include "cp1250.h"
 #include "dialog_place.h"
 #include "drawing_file.h"
 #include "drawing_name.h"
@@ -124,13 +125,48 @@ void InitDialog(HWND dialog) {
   DialogBoxKozepre(g.host->MainWindowHandle, dialog);
 }
 
+bool HasDrive(const char* path) { return path[0] && path[1] == ':'; }
+
+// A folder or file of the dialog as a whole path: the installation's own are kept
+// relative to its root, others (another drive) whole, as the file picker gave them.
+void WholePath(const char* path, char* out, int32_t size) {
+  if (!HasDrive(path)) {
+    InsertDriveName(path, out, size);
+  } else if (std::strlen(path) < size_t(size)) {
+    std::memcpy(out, path, std::strlen(path) + 1);
+  } else {
+    out[0] = 0;
+  }
+}
+
+// The folder the file picker gave, kept relative to the installation root when it lies
+// below it, so that the root is never put in front of it twice.
+void KeepFolder(const char* chosen, size_t length) {
+  const char* root = Dxf().host->InstallationRoot;
+  const size_t n = std::strlen(root);
+  std::string folder(chosen, length);
+  if (n > 0 && folder.size() >= n && cp1250::EqualNoCase(std::string_view(folder).substr(0, n), root))
+    folder = (root[n - 1] == '\\' ? "\\" : "") + folder.substr(n);
+  std::snprintf(g_Dialog.folder, sizeof g_Dialog.folder, "%.260s", folder.c_str());
+}
+
+// A stored folder that is gone (a drive or folder removed since) gives way to the
+// installation's folder: every later import would fail in it.
+void DropMissingFolder() {
+  char whole[MAX_PATH];
+  WholePath(g_Dialog.folder, whole, sizeof whole);
+  const DWORD attributes = GetFileAttributesA(whole);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
+  std::snprintf(g_Dialog.folder, sizeof g_Dialog.folder, "\\TarvoWin32\\");
+}
+
 void ChooseFile(HWND dialog) {
   char buffer[128];
   std::snprintf(buffer, sizeof buffer, "%s", g_Dialog.file);
   char title[128] = "DXF";
   LoadStringA(Dxf().resources, 133, title, sizeof title);
   char folder[261];
-  InsertDriveName(g_Dialog.folder, folder, sizeof folder);
+  WholePath(g_Dialog.folder, folder, sizeof folder);
   OPENFILENAMEA ofn{};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = dialog;
@@ -145,7 +181,7 @@ void ChooseFile(HWND dialog) {
   const char* slash = std::strrchr(buffer, '\\');
   if (slash) {
     std::snprintf(g_Dialog.file, sizeof g_Dialog.file, "%.127s", slash + 1);
-    std::snprintf(g_Dialog.folder, sizeof g_Dialog.folder, "%.*s", int(slash - buffer + 1), buffer);
+    KeepFolder(buffer, size_t(slash - buffer + 1));
   } else {
     std::snprintf(g_Dialog.file, sizeof g_Dialog.file, "%.127s", buffer);
   }
@@ -198,7 +234,7 @@ void Import(HWND dialog) {
   std::snprintf(g.opt.scaleText, sizeof g.opt.scaleText, "%.8s", scale);
   char relative[400], path[MAX_PATH], log[MAX_PATH];
   std::snprintf(relative, sizeof relative, "%s%s", g_Dialog.folder, g_Dialog.file);
-  InsertDriveName(relative, path, sizeof path);
+  WholePath(relative, path, sizeof path);
   LogPath(log, sizeof log);
   g.owner = dialog;
   SetCursor(LoadCursorA(nullptr, IDC_WAIT));
@@ -398,6 +434,7 @@ TARVO_EXPORT int32_t ApplMain(ApplDllVezMu* host) {
   g_Dialog.fillingMissOut = int32_t(GetPrivateProfileIntA("DxfImport", "FillingMissOut", 0, g_Dialog.sharedIni));
   Dxf() = DxfImportState{};
   Dxf().host = host;
+  DropMissingFolder();
   Dxf().resources = resources;
   DxfImportBegin(host, resources);
   PressedToolBar(128001);

@@ -101,11 +101,20 @@ void DxfModuleText(int32_t id, char* out, int32_t size);
 
 // Layers, colours, text styles and the character map.
 int32_t AddDxfLayer(int32_t layer, const char* name, uint8_t flags, int32_t color);
+// One element of drawing colour `color` on drawing layer `layer` (counting walk).
+void CountDxfLayerColour(int32_t layer, int32_t color);
+// Every layer entry takes the DXF colour of the drawing colour most of its elements
+// have (7 without elements), negative for a hidden layer; after MapDxfColours.
+void SetDxfLayerColours(void);
 void WriteDxfLayerTable(void);
 void WriteDxfStyleTable(void);
 void MapDxfColours(void);
 void ReadDxfFontMap(const char* path);
 void ReadDxfRatios(void);
+// The text ratios of the character map file `path` for a release: width and height
+// ratio (1.0 each when not both given and positive, result 0) and the descender ratio
+// (0 for R14). The import divides by what the export multiplies with.
+int32_t ReadDxfTextRatios(const char* path, int32_t release14, double* width, double* height, double* descender);
 int32_t FindFontFile(const char* face, char* file);
 int32_t FindRegistryFont(const char* face, char* valueName, char* file);
 // 0 opens the key and takes value 0, 1 takes the next value, 2 closes the key; 1 when a

@@ -103,6 +103,9 @@ struct DxfWriterState {
   DxfLayerEntry layers[DXF_MAX_LAYERS];
   int32_t layerMap[DXF_MAX_LAYERS];
   int32_t layerCount;
+  // Records per drawing colour on each drawing layer, counted by the counting walk: a
+  // DXF layer takes the colour most of its elements have.
+  int32_t layerColourCount[DXF_MAX_LAYERS][32];
   int32_t colorMap[32];
   double widthRatio, heightRatio, descenderRatio;
   DxfFontMapEntry fonts[DXF_MAX_FONTS];

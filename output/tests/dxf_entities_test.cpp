@@ -101,12 +101,13 @@ TEST_F(DxfEntitiesTest, SolidCornerOrderWhiteFillAndHatchMapping) {
             " 12\r\n0.00000000000000\r\n 22\r\n2.00000000000000\r\n 32\r\n0.0\r\n"
             " 13\r\n2.00000000000000\r\n 23\r\n2.00000000000000\r\n 33\r\n0.0\r\n"
             "  6\r\nL3\r\n 62\r\n250\r\n");
-  // A triangle in hatch style 4: LINE, scale 20, two edges.
+  // A triangle in hatch style 4: LINE, scale 20, three edges, the last back to the first point.
   BrushAttrib hatch{1, 0, 4, 0};
   const double triangle[6] = {0, 0, 4, 0, 0, 3};
   const std::string h = Capture(1, [&] { WriteDxfHatch(0, &hatch, 3, triangle); });
-  EXPECT_NE(h.find("  2\r\nLINE\r\n 70\r\n   0\r\n 71\r\n   0\r\n 91\r\n   1\r\n 92\r\n   1\r\n 93\r\n   2\r\n"),
+  EXPECT_NE(h.find("  2\r\nLINE\r\n 70\r\n   0\r\n 71\r\n   0\r\n 91\r\n   1\r\n 92\r\n   1\r\n 93\r\n   3\r\n"),
             std::string::npos) << h;
+  EXPECT_NE(h.find(" 10\r\n0.\r\n 20\r\n3.\r\n 11\r\n0.\r\n 21\r\n0.\r\n"), std::string::npos) << h;
   EXPECT_NE(h.find(" 52\r\n0.0\r\n 41\r\n20\r\n 77\r\n     0\r\n 78\r\n     1\r\n 53\r\n0.0\r\n 43\r\n0.0\r\n"
                    " 44\r\n0.0\r\n 45\r\n0.0\r\n 46\r\n1.0\r\n 79\r\n     0\r\n 98\r\n   1\r\n"),
             std::string::npos) << h;
@@ -142,7 +143,9 @@ TEST_F(DxfEntitiesTest, TextTurnedAndMovedByItsAlignment) {
   a.alignment = 0;
   const std::string t = Capture(1, [&] { WriteDxfText(0, &a, 0, 0, 4, "ABCD"); });
   EXPECT_NE(t.find(" 50\r\n20.00000000000000\r\n"), std::string::npos) << t;
-  EXPECT_NE(t.find("  7\r\nTarvoTextStyle-0\r\n100\r\nAcDbText\r\n 73\r\n1\r\n"), std::string::npos);
+  // Turned, the bottom left reference point is the top right one (72 = 2, 73 = 3).
+  EXPECT_NE(t.find(" 72\r\n2\r\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("  7\r\nTarvoTextStyle-0\r\n100\r\nAcDbText\r\n 73\r\n3\r\n"), std::string::npos);
   // Turned, with the offset of alignment 8: the insertion point is the far corner.
   const size_t x = t.find(" 10\r\n");
   ASSERT_NE(x, std::string::npos);
@@ -156,15 +159,33 @@ TEST_F(DxfEntitiesTest, TextTurnedAndMovedByItsAlignment) {
 }
 
 TEST_F(DxfEntitiesTest, LayerNamesColoursAndTheDefaultLayer) {
+  // R12 names hold capitals, digits and "_" only: a name that comes out like an
+  // earlier one is numbered, so the two layers stay two.
+  DxfWriter.release14 = 0;
   DxfWriterInit("\\TarvoWin32\\", "C:\\TarvoWin32\\x.dxf", 1);
   AddDxfLayer(3, "K\xE1" "bel 1 ", 0, 1);
   AddDxfLayer(4, "k\xE1" "bel 1", 0, -1);
   EXPECT_STREQ(DxfLayerName(3), "K_BEL_1");
-  EXPECT_STREQ(DxfLayerName(4), "K_BEL_1");
+  EXPECT_STREQ(DxfLayerName(4), "K_BEL_1_2");
   const std::string table = Capture(0, [] { WriteDxfLayerTable(); });
   EXPECT_EQ(table,
             "  0\r\nLAYER\r\n  2\r\nK_BEL_1\r\n 70\r\n  0\r\n 62\r\n  1\r\n  6\r\nL0\r\n"
-            "  0\r\nLAYER\r\n  2\r\nK_BEL_1\r\n 70\r\n  0\r\n 62\r\n -1\r\n  6\r\nL0\r\n");
+            "  0\r\nLAYER\r\n  2\r\nK_BEL_1_2\r\n 70\r\n  0\r\n 62\r\n -1\r\n  6\r\nL0\r\n");
+  // R14 names keep the letters of the file's code page in their case; a blank still
+  // becomes "_", and a name equal to an earlier one but for case is numbered.
+  DxfWriter.release14 = 1;
+  DxfWriterInit("\\TarvoWin32\\", "C:\\TarvoWin32\\x.dxf", 1);
+  AddDxfLayer(3, "K\xE1" "bel", 0, 1);
+  AddDxfLayer(4, "K\xF3" "bel", 0, 1);
+  AddDxfLayer(5, "Sz\xF6veg 1", 0, 1);
+  AddDxfLayer(6, "K\xC1" "BEL", 0, 1);
+  AddDxfLayer(7, "0123456789012345678901234567890", 0, 1);
+  AddDxfLayer(8, "0123456789012345678901234567890", 0, 1);
+  EXPECT_STREQ(DxfLayerName(3), "K\xE1" "bel");
+  EXPECT_STREQ(DxfLayerName(4), "K\xF3" "bel");
+  EXPECT_STREQ(DxfLayerName(5), "Sz\xF6veg_1");
+  EXPECT_STREQ(DxfLayerName(6), "K\xC1" "BEL_2");
+  EXPECT_STREQ(DxfLayerName(8), "01234567890123456789012345678_2");
   // Black is colour 7 (0 would be BYBLOCK); white too; light grey the nearest grey.
   DrawingSettings& d = *host_->DrawingSettingsRecord;
   d.Colors[0] = RGB(0, 0, 0);

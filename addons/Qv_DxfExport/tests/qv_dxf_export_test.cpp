@@ -80,7 +80,7 @@ TEST_F(QvDxfExportTest, DialogExportsTheDrawingAndKeepsTheSettings) {
 char g_Name[300], g_Folder[300];
 
 int ChooseFileAndCancel(HWND dialog, const char*, void*) {
-  AutomationAnswerFileDialog("GetOpenFileNameA", "C:\\Plans\\PLAN.TXT");
+  AutomationAnswerFileDialog("GetSaveFileNameA", "C:\\Plans\\PLAN.TXT");
   AutomationClick(dialog, 2004);
   AutomationGetText(dialog, 2001, g_Name, sizeof g_Name);
   AutomationGetText(dialog, 2002, g_Folder, sizeof g_Folder);

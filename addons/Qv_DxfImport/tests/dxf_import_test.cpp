@@ -2,136 +2,9 @@
 // blocks with nested, recursive and deep inserts, both line ends; the round trip of
 // the sample drawing through the export; and damaged or hostile files, which are
 // refused with the system's message while the drawing stays as it was.
-#include <algorithm>
-#include <cmath>
-#include <cstring>
-#include <vector>
-
-#include "cp1250.h"
-#include "drawing_settings.h"
-#include "dxf_import.h"
-#include "output_fixture.h"
-#include "work_area.h"
+#include "dxf_import_fixture.h"
 
 namespace {
-
-struct TextFound {
-  std::string text;
-  double x, y;
-  TextAttrib attrib;
-};
-
-class DxfImportTest : public SampleOutputTest {
- protected:
-  void SetUp() override {
-    SampleOutputTest::SetUp();
-    std::filesystem::create_directories(drive_.Linux("TarvoWin32/Tmp"));
-    std::filesystem::create_directories(drive_.Linux("TarvoWin32/Dxf"));
-    std::snprintf(host_->WorkFolderPrefix, sizeof host_->WorkFolderPrefix, "C:\\TarvoWin32\\Tmp\\");
-    for (const char* file : {"DxfImport.Ini", "Qv_DxfImportRc.dll"})
-      std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/" + file,
-                                 drive_.Linux(std::string("TarvoWin32/") + file),
-                                 std::filesystem::copy_options::overwrite_existing);
-    resources_ = LoadLibraryA("C:\\TarvoWin32\\Qv_DxfImportRc.dll");
-    Dxf() = DxfImportState{};
-    ASSERT_EQ(DxfImportBegin(host_.get(), resources_), 0);
-    ReadDxfImportOptions();
-  }
-  void TearDown() override {
-    DxfImportEnd();
-    if (resources_) FreeLibrary(resources_);
-    SampleOutputTest::TearDown();
-  }
-
-  // The outside writer's files, made for each test.
-  std::string Fixture(const std::string& name) {
-    static std::string folder;
-    if (folder.empty()) {
-      folder = std::filesystem::temp_directory_path() / ("dxf_fixtures_" + std::to_string(getpid()));
-      Run("/usr/bin/python3 '" DXF_FIXTURE_GENERATOR "' '" + folder + "'");
-    }
-    const std::string target = drive_.Linux("TarvoWin32/Dxf/" + name);
-    std::filesystem::copy_file(folder + "/" + name, target, std::filesystem::copy_options::overwrite_existing);
-    return "C:\\TarvoWin32\\Dxf\\" + name;
-  }
-
-  std::string Write(const std::string& name, const std::string& content) {
-    std::ofstream(drive_.Linux("TarvoWin32/Dxf/" + name), std::ios::binary) << content;
-    return "C:\\TarvoWin32\\Dxf\\" + name;
-  }
-
-  int32_t Import(const std::string& path) {
-    const int32_t r = DxfImportFile(path.c_str(), "C:\\TarvoWin32\\DxfImport.log");
-    DrawingDataAdress(1);
-    return r;
-  }
-
-  std::string Log() { return ReadText(drive_.Linux("TarvoWin32/DxfImport.log")); }
-  bool Logged(int32_t id) {
-    return std::find(Dxf().messages.begin(), Dxf().messages.end(), id) != Dxf().messages.end();
-  }
-
-  std::vector<TextFound> Texts() {
-    std::vector<TextFound> out;
-    rewind_record();
-    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
-      if (t != REC_TEXT) continue;
-      record_data_read(t);
-      TextFound f{};
-      int32_t n = 0;
-      double p[2];
-      char text[1024] = {};
-      GetText(&f.attrib, &n, p, text);
-      f.text.assign(text, size_t(std::max(0, n)));
-      f.x = p[0], f.y = p[1];
-      out.push_back(f);
-    }
-    return out;
-  }
-
-  std::vector<std::vector<double>> Polylines(int type = REC_POLYLINE) {
-    std::vector<std::vector<double>> out;
-    rewind_record();
-    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
-      if (t != type) continue;
-      record_data_read(t);
-      LineAttrib a;
-      int32_t n = 0;
-      static double p[8192];
-      GetLine(&a, &n, p);
-      out.emplace_back(p, p + 2 * n);
-    }
-    return out;
-  }
-
-  // The bounding squares of the arc records, rounded to a hundredth, sorted.
-  std::vector<std::string> ArcCorners() {
-    std::vector<std::string> out;
-    rewind_record();
-    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
-      if (t != REC_ARC) continue;
-      record_data_read(t);
-      LineAttrib a;
-      double p[8];
-      GetArc(&a, p);
-      char text[128];
-      std::snprintf(text, sizeof text, "%.2f %.2f %.2f %.2f", std::min(p[0], p[2]), std::min(p[1], p[3]),
-                    std::max(p[0], p[2]), std::max(p[1], p[3]));
-      out.emplace_back(text);
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-  }
-
-  std::vector<std::string> LayerNames() {
-    std::vector<std::string> names;
-    const DrawingSettings& d = *host_->DrawingSettingsRecord;
-    for (int i = 0; i < LAYER_COUNT && d.Layers.Names[i][0]; ++i) names.emplace_back(d.Layers.Names[i]);
-    return names;
-  }
-
-  HINSTANCE resources_ = nullptr;
-};
 
 TEST_F(DxfImportTest, EntitiesOfTheOutsideWriterBecomeTheirRecordsWithBothLineEnds) {
   for (const char* name : {"entities_lf.dxf", "entities_crlf.dxf"}) {
@@ -151,8 +24,9 @@ TEST_F(DxfImportTest, EntitiesOfTheOutsideWriterBecomeTheirRecordsWithBothLineEn
     EXPECT_STREQ(texts[4].text.c_str(), "Harmadik sor"_cp);
     // Attachment 7 (bottom left): the first line lies two line steps above the insertion point.
     EXPECT_NEAR(texts[2].y - texts[4].y, 2 * texts[2].attrib.height, 1e-6);
-    // Bottom-aligned lines move down by half the height added by the height factor.
-    EXPECT_NEAR(texts[4].y, 300 - (3 * 1.2 - 3) / 2, 1e-6);
+    // Bottom-aligned lines stand on the insertion point, as high as the file says.
+    EXPECT_NEAR(texts[4].y, 300, 1e-6);
+    EXPECT_NEAR(texts[4].attrib.height, 3, 1e-9);
     // Centred at the middle (72 = 1, 73 = 2): alignment 4 at the alignment point.
     EXPECT_EQ(texts[1].attrib.alignment, 4);
     EXPECT_NEAR(texts[1].x, 100, 1e-9);
@@ -287,6 +161,12 @@ TEST_F(DxfImportTest, HostileFilesAreRefusedAndTheDrawingStaysAsItWas) {
   std::string manyBlocks = "0\nSECTION\n2\nBLOCKS\n";
   for (int i = 0; i < 70000; ++i) manyBlocks += "0\nBLOCK\n2\nB\n0\nENDBLK\n";
   manyBlocks += "0\nENDSEC\n0\nEOF\n";
+  // A block inserted, or a text written, at an angle no drawing can mean.
+  auto turned = [](const char* entity, const char* angle) {
+    return std::string("0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nA\n10\n0\n20\n0\n0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n") +
+           "0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\n" + entity + "\n1\nT\n2\nA\n10\n0\n20\n0\n40\n2\n50\n" +
+           angle + "\n0\nENDSEC\n0\nEOF\n";
+  };
   struct Case {
     const char* name;
     std::string content;
@@ -311,6 +191,10 @@ TEST_F(DxfImportTest, HostileFilesAreRefusedAndTheDrawingStaysAsItWas) {
       {"too_many_styles", manyStyles, true, 10118},
       {"too_many_blocks", manyBlocks, true, 10119},
       {"binary", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22) + std::string(100, '\xff'), true, 10107},
+      {"insert_turned_1e18", turned("INSERT", "1e18"), true, 10107},
+      {"insert_turned_-1e15", turned("INSERT", "-1e15"), true, 10107},
+      {"text_turned_1e18", turned("TEXT", "1e18"), true, 10107},
+      {"insert_turned_twice", turned("INSERT", "-725.5"), false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -335,6 +219,22 @@ TEST_F(DxfImportTest, HostileFilesAreRefusedAndTheDrawingStaysAsItWas) {
   }
 }
 
+// A block far larger than the block buffer, inserted into another block: it is placed
+// whole, and no message blames the import's own block file.
+TEST_F(DxfImportTest, ANestedBlockLargerThanTheBlockBufferIsPlacedWhole) {
+  std::string dxf = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nNagy\n10\n0\n20\n0\n";
+  constexpr int kLines = 3000;
+  for (int i = 0; i < kLines; ++i)
+    dxf += "0\nLINE\n10\n" + std::to_string(i) + "\n20\n0\n11\n" + std::to_string(i) + "\n21\n10\n";
+  dxf += "0\nENDBLK\n0\nBLOCK\n2\nKulso\n10\n0\n20\n0\n0\nINSERT\n2\nNagy\n10\n0\n20\n0\n0\nENDBLK\n"
+         "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n2\nKulso\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n";
+  AutomationReset();
+  ASSERT_EQ(Import(Write("nagy_blokk.dxf", dxf)), 0) << Log();
+  EXPECT_GT(std::filesystem::file_size(drive_.Linux("TarvoWin32/Tmp/_______0.dbl")), uintmax_t(kBlockBufferBytes));
+  EXPECT_EQ(RecordCounts()[REC_POLYLINE], kLines) << Log();
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1);
+}
+
 TEST_F(DxfImportTest, TextDecodingFollowsTheCharacterMap) {
   struct Case {
     const char* in;
@@ -347,7 +247,9 @@ TEST_F(DxfImportTest, TextDecodingFollowsTheCharacterMap) {
       {"\\U+04", "\\U+04", false},          // too few digits: unchanged
       {"\xC5\x91", "\xF5", false},          // ő in UTF-8
       {"\xC5\x90", "\xD5", false},          // Ő in UTF-8
-      {"\xE2\x82\xAC", "?", false},         // three bytes
+      {"\xE2\x82\xAC", "\x80", false},      // three bytes: the euro sign of CP1250
+      {"\xE2\x84\xA2", "\x99", false},      // the trade mark sign
+      {"\xE2\x82\xBD", "?", false},         // the rouble sign, which CP1250 has not
       {"\xE2\x82", "##", false},            // broken
       {"%%u100%%176", "100\xB0", true},
       {"%%d%%p%%c", "\xB0\xB1\xD8", true},
@@ -363,6 +265,24 @@ TEST_F(DxfImportTest, TextDecodingFollowsTheCharacterMap) {
   EXPECT_EQ(DxfEntityKind("POLYLINE"), 13);
   EXPECT_EQ(DxfEntityKind("MTEXT"), 24);
   EXPECT_EQ(DxfEntityKind("ELLIPSE"), 0);
+}
+
+// An R2010 file holds its texts in UTF-8, an R2000 file of the outside writer in code
+// page 1252 with escapes for the rest: both come in as the drawing's CP1250 letters,
+// the en dash and the double acute letters too.
+TEST_F(DxfImportTest, TextsComeInThroughTheEncodingTheFileDeclares) {
+  for (const char* name : {"round_trip_utf8.dxf", "round_trip.dxf"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(Import(Fixture(name)), 0) << Log();
+    const std::vector<TextFound> texts = Texts();
+    EXPECT_NE(std::find_if(texts.begin(), texts.end(),
+                           [](const TextFound& t) { return t.text == std::string("Gyűjtősín – 0,4 kV"_cp); }),
+              texts.end());
+    const std::vector<std::string> layers = LayerNames();
+    for (const std::string& want : {std::string("Kábel"_cp), std::string("Kóbel"_cp), std::string("Szöveg"_cp)})
+      EXPECT_NE(std::find(layers.begin(), layers.end(), want), layers.end()) << want;
+    FreeDxfTables();
+  }
 }
 
 TEST_F(DxfImportTest, MappingTablesGiveTheDrawingsColoursWidthsAndPatterns) {

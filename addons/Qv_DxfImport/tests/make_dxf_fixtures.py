@@ -68,6 +68,43 @@ def blocks(out, recursive=False, depth=0):
     doc.saveas(out)
 
 
+def round_trip(out, version="R2000"):
+    """Layers with Hungarian names and their colours, texts of every alignment, hatches
+    on layers of their own, and a block drawn on layer 0 "by layer" and "by block"
+    inserted on a red layer: what a round trip through the export must keep."""
+    doc = ezdxf.new(version)
+    doc.layers.add("Kábel", color=1)
+    doc.layers.add("Kóbel", color=5)
+    doc.layers.add("Kábelek", color=3)
+    doc.layers.add("Szöveg", color=6)
+    doc.layers.add("Sraffozás", color=4)
+    msp = doc.modelspace()
+    msp.add_line((0, 0), (100, 0), dxfattribs={"layer": "Kábel"})
+    msp.add_line((0, 10), (100, 10), dxfattribs={"layer": "Kóbel"})
+    msp.add_line((0, 20), (100, 20), dxfattribs={"layer": "Kábelek"})
+    aligns = [(0, 0), (1, 0), (2, 0), (1, 2), (0, 3), (2, 1), (2, 3), (0, 2)]
+    for i, (h, v) in enumerate(aligns):
+        attribs = {"layer": "Szöveg", "height": 5, "halign": h, "valign": v, "rotation": 30 if i == 3 else 0,
+                   "width": 0.8 if i == 2 else 1}
+        p = (20 + 40 * i, 100)
+        attribs["insert"] = p
+        if h or v:
+            attribs["align_point"] = p
+        msp.add_text(f"Felirat {i}", dxfattribs=attribs)
+    msp.add_text("Gyűjtősín – 0,4 kV", dxfattribs={"layer": "Szöveg", "height": 3, "insert": (0, 150)})
+    hatch = msp.add_hatch(color=2, dxfattribs={"layer": "Sraffozás"})
+    hatch.paths.add_polyline_path([(500, 0), (550, 0), (550, 30), (500, 30)], is_closed=True)
+    hatch2 = msp.add_hatch(dxfattribs={"layer": "Kábel"})
+    hatch2.set_pattern_fill("ANSI31", angle=90, scale=1)
+    hatch2.paths.add_polyline_path([(600, 0), (650, 0), (650, 30)], is_closed=True)
+    block = doc.blocks.new("Jel")
+    block.add_line((0, 0), (10, 0))
+    block.add_circle((0, 0), 3, dxfattribs={"color": 0})
+    msp.add_blockref("Jel", (300, 300), dxfattribs={"layer": "Kábel"})
+    msp.add_text("Utolsó", dxfattribs={"layer": "Szöveg", "height": 2, "insert": (0, 400)})
+    doc.saveas(out)
+
+
 def main():
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
@@ -81,6 +118,8 @@ def main():
     blocks(os.path.join(folder, "blocks.dxf"))
     blocks(os.path.join(folder, "recursive.dxf"), recursive=True)
     blocks(os.path.join(folder, "deep.dxf"), depth=12)
+    round_trip(os.path.join(folder, "round_trip.dxf"))
+    round_trip(os.path.join(folder, "round_trip_utf8.dxf"), version="R2010")
 
 
 if __name__ == "__main__":
