@@ -11,7 +11,7 @@
 #include "cp1250.h"
 #include "optical_data.h"
 #include "qualified_db.h"
-#include "qualified_format.h"
+#include "qualified/qualified_format.h"
 #include "segbase.h"
 
 namespace {

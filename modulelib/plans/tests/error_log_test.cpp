@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../../../volmarkmain/log_file.h"
+#include "log/log_file.h"
 #include "cp1250.h"
 #include "frame/module_entry.h"
 #include "frame/module_root.h"
