@@ -585,7 +585,12 @@ void Mouse(Connection& c, Shown& e, int type, unsigned button, int x, int y, Tim
     PostMessageA(target, kUp[button], MouseKeyFlags(), PointParam(client));
     return;
   }
-  if (GetActiveWindow() != e.hwnd) SetActiveWindow(e.hwnd);
+  // A window that answers WM_MOUSEACTIVATE with MA_NOACTIVATE (a dropped list) takes
+  // the click and leaves the keyboard where it is.
+  if (GetActiveWindow() != e.hwnd &&
+      SendMessageA(e.hwnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(e.hwnd), MAKELPARAM(HTCLIENT, kDown[button])) !=
+          MA_NOACTIVATE)
+    SetActiveWindow(e.hwnd);
   SetCursorFor(target, kDown[button]);
   UINT message = kDown[button];
   auto w = LookupWindow(target);

@@ -596,6 +596,86 @@ TEST_F(X11Display, AnEditSelectsWithTheMouseAndShiftAndItsKeysCopyCutAndPaste) {
   EXPECT_EQ(selection(), std::make_pair(5, 5)) << "the caret follows the pasted text";
 }
 
+// Combo boxes on a display: the field shows its drop-down arrow; a click, F4 or
+// Alt+Down drops the list down as a window of its own, a click on a row or Enter takes
+// the row, Escape or a click outside closes it.
+TEST_F(X11Display, ComboBoxesShowTheirArrowAndDropTheirListForTheMouseAndTheKeys) {
+  HWND main = Make("Lenyíló lista"_cp, WS_OVERLAPPEDWINDOW, 60, 60, 360, 260);
+  HWND choice = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, 10, 10, 200,
+                                120, main, reinterpret_cast<HMENU>(11), GetModuleHandleA(nullptr), nullptr);
+  HWND typed = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN, 10, 60, 200, 120,
+                               main, reinterpret_cast<HMENU>(12), GetModuleHandleA(nullptr), nullptr);
+  for (HWND combo : {choice, typed})
+    for (const char* item : {"Főnök", "Tervező", "Ellenőr"})
+      SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(cp1250::FromUtf8(item).c_str()));
+  SendMessageA(choice, CB_SETCURSEL, 0, 0);
+  const Window mainX = Shown("Lenyíló lista");
+  ASSERT_NE(mainX, 0u);
+  ASSERT_TRUE(x().Xdotool({"windowfocus", "--sync", std::to_string(mainX)}));
+  Display* d = x().connection();
+  auto popups = [&] {
+    int n = 0;
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) {
+      for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(d, children[i], &a) && a.override_redirect && a.map_state == IsViewable) ++n;
+      }
+      XFree(children);
+    }
+    return n;
+  };
+  const int before = popups();
+  auto dropped = [&](HWND combo, bool down) {
+    PumpUntil([&] { return (SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0) != 0) == down && (popups() > before) == down; });
+    return SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0) != 0 && popups() > before;
+  };
+  // The arrow: its middle pixel has the colour of button texts.
+  RECT field;
+  GetClientRect(choice, &field);
+  const POINT arrow = ScreenOf(choice, field.right - 9, field.bottom / 2 - 1);
+  const POINT mainOrigin = ScreenOf(main, 0, 0);
+  const COLORREF text = GetSysColor(COLOR_BTNTEXT);
+  const unsigned long wanted = (GetRValue(text) << 16) | (GetGValue(text) << 8) | GetBValue(text);
+  auto pixel = [&] {
+    XImage* image = XGetImage(d, mainX, arrow.x - mainOrigin.x, arrow.y - mainOrigin.y, 1, 1, AllPlanes, ZPixmap);
+    const unsigned long p = image ? XGetPixel(image, 0, 0) : ~0ul;
+    if (image) XDestroyImage(image);
+    return p;
+  };
+  PumpUntil([&] { return pixel() == wanted; });
+  EXPECT_EQ(pixel(), wanted) << "no drop-down arrow";
+  // A click drops the list down below the field; a click on its second row takes it.
+  MoveAndClick(ScreenOf(choice, 50, field.bottom / 2));
+  ASSERT_TRUE(dropped(choice, true)) << "the list did not drop down";
+  const int row = static_cast<int>(SendMessageA(choice, CB_GETITEMHEIGHT, 0, 0));
+  MoveAndClick(ScreenOf(choice, 50, field.bottom + 1 + row + row / 2));
+  EXPECT_FALSE(dropped(choice, false));
+  EXPECT_EQ(SendMessageA(choice, CB_GETCURSEL, 0, 0), 1);
+  // F4 drops it down and Escape closes it; Alt+Down drops it down, Down and Enter take
+  // the next row.
+  SetFocus(choice);
+  ASSERT_TRUE(x().Xdotool({"key", "F4"}));
+  EXPECT_TRUE(dropped(choice, true)) << "F4";
+  ASSERT_TRUE(x().Xdotool({"key", "Escape"}));
+  EXPECT_FALSE(dropped(choice, false)) << "Escape";
+  ASSERT_TRUE(x().Xdotool({"key", "alt+Down"}));
+  EXPECT_TRUE(dropped(choice, true)) << "Alt+Down";
+  ASSERT_TRUE(x().Xdotool({"key", "--delay", "40", "Down", "Return"}));
+  EXPECT_FALSE(dropped(choice, false)) << "Enter";
+  EXPECT_EQ(SendMessageA(choice, CB_GETCURSEL, 0, 0), 2);
+  // A field that takes typing drops its list from its arrow; a click outside the list
+  // closes it and leaves the text as it was.
+  RECT typedField;
+  GetClientRect(typed, &typedField);
+  MoveAndClick(ScreenOf(typed, typedField.right - 8, typedField.bottom / 2));
+  ASSERT_TRUE(dropped(typed, true)) << "the arrow of an editable combo box";
+  MoveAndClick(ScreenOf(main, 300, 230));
+  EXPECT_FALSE(dropped(typed, false));
+  EXPECT_EQ(SendMessageA(typed, CB_GETCURSEL, 0, 0), -1);
+}
+
 // The last test: its server goes away. The session ends as a Windows log-off ends it
 // (WM_QUERYENDSESSION, WM_ENDSESSION), then the process.
 TEST_F(X11Display, ALostServerEndsTheSessionAsALogOffDoes) {
