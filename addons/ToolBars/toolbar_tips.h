@@ -10,8 +10,9 @@
 // The tooltip file, as ToolBarsMain is given it (root-relative or a full path).
 void ToolBarTipsFile(const char* toolTipIni);
 
-// The toolbar, made with TBSTYLE_TOOLTIPS, answers its tooltip's questions itself.
-void ToolBarTipsAttach(HWND toolbar);
+// Gives each button of the toolbar, made with TBSTYLE_TOOLTIPS, its text from the file;
+// its tooltip keeps them (the library may be unloaded before the toolbar goes).
+void ToolBarTipsGive(HWND toolbar);
 
 // The text shown for a command, or an empty text (no tip).
 std::string ToolBarTipText(int command);

@@ -90,7 +90,6 @@ TARVO_EXPORT void LoadAllToolBars(void) {
                               reinterpret_cast<HMENU>(static_cast<intptr_t>(kToolbarId)), nullptr,
                               nullptr);
   if (!g.toolbar) return;
-  ToolBarTipsAttach(g.toolbar);
   SendMessageA(g.toolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   // Each button's picture from the resource library; without it the buttons stay blank.
   TBBUTTON buttons[std::size(kBaseButtons)] = {};
@@ -107,6 +106,7 @@ TARVO_EXPORT void LoadAllToolBars(void) {
     buttons[i].fsStyle = kBaseButtons[i].command ? BTNS_BUTTON : BTNS_SEP;
   }
   SendMessageA(g.toolbar, TB_ADDBUTTONS, std::size(buttons), reinterpret_cast<LPARAM>(buttons));
+  ToolBarTipsGive(g.toolbar);
   SendMessageA(g.toolbar, TB_AUTOSIZE, 0, 0);
   // The strip at the top of the main window begins with the base's layer combo box;
   // the toolbar takes the rest of it.

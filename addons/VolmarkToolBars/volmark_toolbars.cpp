@@ -101,7 +101,6 @@ HWND MakeBar(Bar& bar, int id, const ToolButton* buttons, size_t count, HINSTANC
                                0, 0, g.host->MainWindowHandle,
                                reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
   if (!bar.window) return nullptr;
-  ToolBarTipsAttach(bar.window);
   bar.buttons.assign(buttons, buttons + count);
   SendMessageA(bar.window, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   std::vector<TBBUTTON> made(count);
@@ -118,6 +117,7 @@ HWND MakeBar(Bar& bar, int id, const ToolButton* buttons, size_t count, HINSTANC
     made[i].fsStyle = buttons[i].command ? BTNS_BUTTON : BTNS_SEP;
   }
   SendMessageA(bar.window, TB_ADDBUTTONS, count, reinterpret_cast<LPARAM>(made.data()));
+  ToolBarTipsGive(bar.window);
   SendMessageA(bar.window, TB_AUTOSIZE, 0, 0);
   Layout();
   return bar.window;
