@@ -8,6 +8,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "toolbar_tips.h"
+
 namespace {
 
 constexpr int kToolbarId = 0x7B01;
@@ -72,9 +74,9 @@ void Disabled(int32_t command, int32_t disable) {
 
 TARVO_EXPORT int32_t ToolBarsMain(ApplDllVezMu* host, const char* toolTipIni,
                                   const char* resourceLibrary) {
-  (void)toolTipIni;  // the buttons carry no tooltips of their own
   if (!host) return 0;
   g.host = host;
+  ToolBarTipsFile(toolTipIni);
   if (!g.resources && resourceLibrary && resourceLibrary[0])
     g.resources = LoadLibraryA(resourceLibrary);
   return 1;
@@ -83,8 +85,8 @@ TARVO_EXPORT int32_t ToolBarsMain(ApplDllVezMu* host, const char* toolTipIni,
 TARVO_EXPORT void LoadAllToolBars(void) {
   if (!g.host || g.toolbar || !g.host->MainWindowHandle) return;
   g.toolbar = CreateWindowExA(0, TOOLBARCLASSNAMEA, "",
-                              WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN, 0, 0, 0, 0,
-                              g.host->MainWindowHandle,
+                              WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN | TBSTYLE_TOOLTIPS, 0,
+                              0, 0, 0, g.host->MainWindowHandle,
                               reinterpret_cast<HMENU>(static_cast<intptr_t>(kToolbarId)), nullptr,
                               nullptr);
   if (!g.toolbar) return;
@@ -100,9 +102,11 @@ TARVO_EXPORT void LoadAllToolBars(void) {
     }
     buttons[i].idCommand = kBaseButtons[i].command;
     buttons[i].fsState = TBSTATE_ENABLED;
-    buttons[i].fsStyle = kBaseButtons[i].command ? BTNS_CHECK : BTNS_SEP;
+    // Plain buttons: only the base's callbacks show one pressed while its command runs.
+    buttons[i].fsStyle = kBaseButtons[i].command ? BTNS_BUTTON : BTNS_SEP;
   }
   SendMessageA(g.toolbar, TB_ADDBUTTONS, std::size(buttons), reinterpret_cast<LPARAM>(buttons));
+  ToolBarTipsGive(g.toolbar);
   SendMessageA(g.toolbar, TB_AUTOSIZE, 0, 0);
   // The strip at the top of the main window begins with the base's layer combo box;
   // the toolbar takes the rest of it.

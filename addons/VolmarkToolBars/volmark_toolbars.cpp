@@ -9,6 +9,8 @@
 #include <iterator>
 #include <vector>
 
+#include "toolbar_tips.h"
+
 namespace {
 
 struct ToolButton {
@@ -95,8 +97,8 @@ void Layout() {
 HWND MakeBar(Bar& bar, int id, const ToolButton* buttons, size_t count, HINSTANCE pictures) {
   if (!g.host || !g.host->MainWindowHandle) return nullptr;
   bar.window = CreateWindowExA(0, TOOLBARCLASSNAMEA, "",
-                               WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN, 0, 0, 0, 0,
-                               g.host->MainWindowHandle,
+                               WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN | TBSTYLE_TOOLTIPS, 0, 0,
+                               0, 0, g.host->MainWindowHandle,
                                reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
   if (!bar.window) return nullptr;
   bar.buttons.assign(buttons, buttons + count);
@@ -111,9 +113,11 @@ HWND MakeBar(Bar& bar, int id, const ToolButton* buttons, size_t count, HINSTANC
     }
     made[i].idCommand = buttons[i].command;
     made[i].fsState = TBSTATE_ENABLED;
-    made[i].fsStyle = buttons[i].command ? BTNS_CHECK : BTNS_SEP;
+    // Plain buttons: only the base's callbacks show one pressed while its command runs.
+    made[i].fsStyle = buttons[i].command ? BTNS_BUTTON : BTNS_SEP;
   }
   SendMessageA(bar.window, TB_ADDBUTTONS, count, reinterpret_cast<LPARAM>(made.data()));
+  ToolBarTipsGive(bar.window);
   SendMessageA(bar.window, TB_AUTOSIZE, 0, 0);
   Layout();
   return bar.window;
@@ -152,9 +156,9 @@ void Disabled(int32_t command, int32_t disable) { ForEachBar(EnableIn, command, 
 
 TARVO_EXPORT int32_t ToolBarsMain(ApplDllVezMu* host, const char* toolTipIni,
                                   const char* resourceLibrary) {
-  (void)toolTipIni;  // the buttons' texts are the menu entries' hints
   if (!host) return 0;
   g.host = host;
+  ToolBarTipsFile(toolTipIni);
   if (!g.resources && resourceLibrary && resourceLibrary[0])
     g.resources = LoadLibraryA(resourceLibrary);
   return 1;

@@ -585,7 +585,12 @@ void Mouse(Connection& c, Shown& e, int type, unsigned button, int x, int y, Tim
     PostMessageA(target, kUp[button], MouseKeyFlags(), PointParam(client));
     return;
   }
-  if (GetActiveWindow() != e.hwnd) SetActiveWindow(e.hwnd);
+  // A window that answers WM_MOUSEACTIVATE with MA_NOACTIVATE (a dropped list) takes
+  // the click and leaves the keyboard where it is.
+  if (GetActiveWindow() != e.hwnd &&
+      SendMessageA(e.hwnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(e.hwnd), MAKELPARAM(HTCLIENT, kDown[button])) !=
+          MA_NOACTIVATE)
+    SetActiveWindow(e.hwnd);
   SetCursorFor(target, kDown[button]);
   UINT message = kDown[button];
   auto w = LookupWindow(target);
@@ -744,9 +749,14 @@ void Handle(Connection& c, XEvent& ev) {
       }
       break;
     case MotionNotify: {
-      // Only the latest place counts when moves pile up.
+      // Only the latest place counts when moves pile up; a move after a button stays
+      // after it, or a drag would begin where the mouse already went.
       XEvent later;
-      while (XCheckTypedWindowEvent(c.dpy, e->xid, MotionNotify, &later)) ev = later;
+      while (XEventsQueued(c.dpy, QueuedAlready) > 0) {
+        XPeekEvent(c.dpy, &later);
+        if (later.type != MotionNotify || later.xmotion.window != e->xid) break;
+        XNextEvent(c.dpy, &ev);
+      }
       Mouse(c, *e, MotionNotify, 0, ev.xmotion.x, ev.xmotion.y, ev.xmotion.time);
       break;
     }
@@ -975,6 +985,10 @@ void Pump(void*) {
     XNextEvent(c->dpy, &ev);
     if (X11ClipboardEvent(c->dpy, ev)) continue;
     Handle(*c, ev);
+    // A key or button changes what GetKeyState says: its message is handled before the
+    // next one is read, so that Shift+Left sees Shift down, as Windows keeps the key
+    // state of the message being handled.
+    if (ev.type == KeyPress || ev.type == KeyRelease || ev.type == ButtonPress || ev.type == ButtonRelease) break;
   }
   if (c->lost) {
     EndSession(*c);

@@ -35,6 +35,13 @@ TARVO_EXPORT LPVOID LockResource(HGLOBAL hResData);
 TARVO_EXPORT DWORD SizeofResource(HMODULE hModule, HRSRC hResInfo);
 TARVO_EXPORT BOOL FreeResource(HGLOBAL hResData);
 
+// Calls the function with each dialog (RT_DIALOG) or menu (RT_MENU) name of the module's
+// resources, in the script's order, until it returns FALSE: a numbered one as
+// MAKEINTRESOURCE, a named one as its text (valid during the call). FALSE with
+// ERROR_RESOURCE_TYPE_NOT_FOUND when the module holds no resource of the type.
+typedef BOOL(CALLBACK* ENUMRESNAMEPROCA)(HMODULE hModule, LPCSTR lpType, LPSTR lpName, LONG_PTR lParam);
+TARVO_EXPORT BOOL EnumResourceNamesA(HMODULE hModule, LPCSTR lpType, ENUMRESNAMEPROCA lpEnumFunc, LONG_PTR lParam);
+
 // Icons and cursors: the system's own (IDI_*, IDC_* with a null instance) and those of a
 // resource library (ICON, CURSOR statements; .ico/.cur files). Loaded ones are shared:
 // loading again gives the same handle and DestroyIcon leaves them alone.

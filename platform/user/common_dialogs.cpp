@@ -347,6 +347,17 @@ bool Deliver(FileDialog& fd) {
   return true;
 }
 
+// The title and, in brackets, the label of the default button as the dialog showed it
+// last (a hook may have renamed it), so that a log says what the user was offered.
+std::string LoggedCaption(HWND dialog, const std::string& title) {
+  char label[64] = "";
+  if (IsWindow(dialog)) GetDlgItemTextA(dialog, IDOK, label, sizeof label);
+  std::string shown;
+  for (const char* p = label; *p; ++p)
+    if (*p != '&' || p[1] == '&') shown += *p;
+  return shown.empty() ? title : title + " [" + shown + "]";
+}
+
 BOOL RunFileDialog(LPOPENFILENAMEA ofn, bool save) {
   const char* function = save ? "GetSaveFileNameA" : "GetOpenFileNameA";
   t_commonError = 0;
@@ -438,8 +449,8 @@ BOOL RunFileDialog(LPOPENFILENAMEA ofn, bool save) {
     result = Deliver(fd) ? TRUE : FALSE;
     break;
   }
-  AutomationRecord(AUTOMATION_COMMON_DIALOG, function, title, result ? fd.selection : std::string(), ofn->Flags,
-                   result);
+  AutomationRecord(AUTOMATION_COMMON_DIALOG, function, LoggedCaption(fd.dialog, title),
+                   result ? fd.selection : std::string(), ofn->Flags, result);
   if (disabledOwner) EnableWindow(owner, TRUE);
   if (IsWindow(fd.dialog)) DestroyWindow(fd.dialog);
   return result;

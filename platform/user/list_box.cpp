@@ -8,6 +8,7 @@
 
 #include "controls.h"
 #include "cp1250.h"
+#include "display.h"
 #include "win32_string.h"
 
 namespace platform::user {
@@ -472,6 +473,9 @@ struct ComboState : ControlData {
   ItemList list;
   int current = -1;
   bool dropped = false;
+  HWND dropList = nullptr;  // the list shown below the field on a display
+  int listHeight = 0;       // the height the creator gave: the dropped list's
+  int hot = -1;             // the item under the mouse in the dropped list
   bool extendedUi = false;
   DWORD limit = 0x7FFFFFFE;
   DWORD selStart = 0, selEnd = 0;
@@ -517,7 +521,180 @@ void PaintCombo(HWND hwnd, ComboState& s, const ListKind& k) {
   }
   RECT button{r.right - 17, r.top + 1, r.right - 1, r.bottom - 1};
   FillRect(dc, &button, GetSysColorBrush(COLOR_BTNFACE));
+  // Raised while up, pressed in while its list is down.
+  const int light = s.dropped ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT;
+  const int dark = s.dropped ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW;
+  const RECT edges[4] = {{button.left, button.top, button.right, button.top + 1},
+                         {button.left, button.top, button.left + 1, button.bottom},
+                         {button.left, button.bottom - 1, button.right, button.bottom},
+                         {button.right - 1, button.top, button.right, button.bottom}};
+  for (int e = 0; e < 4; ++e) FillRect(dc, &edges[e], GetSysColorBrush(e < 2 ? light : dark));
+  // The arrow that says the field drops a list down: seven pixels wide, four high.
+  HBRUSH arrow = GetSysColorBrush(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
+  const int cx = (button.left + button.right) / 2, cy = (button.top + button.bottom) / 2 - 1;
+  for (int row = 0; row < 4; ++row) {
+    RECT line{cx - 3 + row, cy + row, cx + 4 - row, cy + row + 1};
+    FillRect(dc, &line, arrow);
+  }
   EndPaint(hwnd, &ps);
+}
+
+constexpr char kDropListClass[] = "TarvoComboDropList";
+
+int DropRows(const ComboState& s) {
+  const int room = s.listHeight - FieldHeight(s.list);
+  const int rows = room >= static_cast<int>(s.list.itemHeight) ? room / static_cast<int>(s.list.itemHeight) : 8;
+  return std::max(1, std::min(s.list.Count(), rows));
+}
+
+// The dropped list's row under a client point of it, or -1 outside its rows.
+int DropRowAt(HWND list, const ComboState& s, LPARAM point) {
+  const int x = static_cast<short>(LOWORD(point)), y = static_cast<short>(HIWORD(point));
+  RECT r;
+  GetClientRect(list, &r);
+  if (x < 0 || x >= r.right || y < 1 || y >= r.bottom - 1) return -1;
+  const int row = s.list.top + (y - 1) / static_cast<int>(s.list.itemHeight);
+  return s.list.Valid(static_cast<WPARAM>(row)) ? row : -1;
+}
+
+// The top row that keeps the item in the dropped list's rows.
+void DropScrollTo(ComboState& s, int item) {
+  const int rows = DropRows(s);
+  if (item < 0) return;
+  if (item < s.list.top) s.list.top = item;
+  if (item >= s.list.top + rows) s.list.top = item - rows + 1;
+  s.list.top = std::max(0, std::min(s.list.top, s.list.Count() - rows));
+}
+
+void PaintDropList(HWND list, HWND combo, ComboState& s) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(list, &ps);
+  if (!dc) return;
+  PrepareControlDc(combo, dc, WM_CTLCOLORLISTBOX);
+  RECT client;
+  GetClientRect(list, &client);
+  FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+  const ListKind k = KindOf(combo, true);
+  const int rows = DropRows(s);
+  for (int i = s.list.top; i < s.list.top + rows && i < s.list.Count(); ++i) {
+    const int top = 1 + (i - s.list.top) * static_cast<int>(s.list.itemHeight);
+    const RECT r{1, top, client.right - 1, top + static_cast<int>(s.list.itemHeight)};
+    DrawItem(combo, dc, k, s.list.items[static_cast<size_t>(i)], i, r, i == s.hot, false, 0);
+  }
+  FrameRect(dc, &client, GetSysColorBrush(COLOR_WINDOWFRAME));
+  EndPaint(list, &ps);
+}
+
+void PickFromList(HWND combo, int index, bool close);
+
+// The dropped list: it holds the mouse while it is open; a press outside it closes it,
+// a release on a row picks that row.
+LRESULT CALLBACK DropListProc(HWND list, UINT msg, WPARAM wParam, LPARAM lParam) {
+  HWND combo = reinterpret_cast<HWND>(GetWindowLongPtrA(list, GWLP_USERDATA));
+  auto* s = combo && IsWindow(combo) ? StateOf<ComboState>(combo) : nullptr;
+  if (!s) return DefWindowProcA(list, msg, wParam, lParam);
+  switch (msg) {
+    case WM_PAINT:
+      PaintDropList(list, combo, *s);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_MOUSEACTIVATE:
+      return MA_NOACTIVATE;
+    case WM_MOUSEMOVE: {
+      const int row = DropRowAt(list, *s, lParam);
+      if (row >= 0 && row != s->hot) {
+        s->hot = row;
+        InvalidateRect(list, nullptr, FALSE);
+      }
+      return 0;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+      if (DropRowAt(list, *s, lParam) < 0) SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+      return 0;
+    case WM_LBUTTONUP: {
+      const int row = DropRowAt(list, *s, lParam);
+      if (row >= 0) PickFromList(combo, row, true);
+      return 0;
+    }
+    case WM_MOUSEWHEEL: {
+      const int step = static_cast<short>(HIWORD(wParam)) > 0 ? -1 : 1;
+      s->list.top = std::max(0, std::min(s->list.top + step, s->list.Count() - DropRows(*s)));
+      InvalidateRect(list, nullptr, FALSE);
+      return 0;
+    }
+    case WM_CAPTURECHANGED:
+      // Another window took the mouse (a message box): the list closes.
+      if (reinterpret_cast<HWND>(lParam) != list && s->dropList == list) PostMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+      return 0;
+  }
+  return DefWindowProcA(list, msg, wParam, lParam);
+}
+
+void DropListShow(HWND combo, ComboState& s) {
+  static const bool registered = [] {
+    WNDCLASSA wc{};
+    wc.style = CS_SAVEBITS;
+    wc.lpfnWndProc = DropListProc;
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.lpszClassName = kDropListClass;
+    return RegisterClassA(&wc) != 0;
+  }();
+  if (!registered) return;
+  RECT field;
+  GetWindowRect(combo, &field);
+  const int width = std::max<int>(s.droppedWidth, field.right - field.left);
+  const int height = DropRows(s) * static_cast<int>(s.list.itemHeight) + 2;
+  s.hot = s.current;
+  DropScrollTo(s, s.current);
+  s.dropList = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kDropListClass, "", WS_POPUP, field.left,
+                               field.bottom, width, height, GetAncestor(combo, GA_ROOT), nullptr, nullptr, nullptr);
+  if (!s.dropList) return;
+  SetWindowLongPtrA(s.dropList, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(combo));
+  ShowWindow(s.dropList, SW_SHOWNOACTIVATE);
+  SetCapture(s.dropList);
+}
+
+void DropListHide(ComboState& s) {
+  HWND list = s.dropList;
+  if (!list) return;
+  s.dropList = nullptr;
+  if (GetCapture() == list) ReleaseCapture();
+  DestroyWindow(list);
+}
+
+// Drops the list down or closes it; the user at a display sees it as a window of its
+// own below the field, headless runs keep only the state and the notifications.
+void SetDropped(HWND combo, ComboState& s, bool dropped) {
+  if (dropped == s.dropped) return;
+  s.dropped = dropped;
+  if (dropped) {
+    NotifyCommand(combo, CBN_DROPDOWN);
+    if (DisplayTakesInput() && s.dropped && s.list.Count() > 0) DropListShow(combo, s);
+  } else {
+    DropListHide(s);
+    NotifyCommand(combo, CBN_CLOSEUP);
+  }
+  InvalidateRect(combo, nullptr, FALSE);
+}
+
+// A user's choice of an item: shown in the field with the notifications of a choice;
+// with `close` the list closes, as a click or Enter closes it.
+void PickFromList(HWND combo, int index, bool close) {
+  auto* s = StateOf<ComboState>(combo);
+  if (!s) return;
+  if (s->list.Valid(static_cast<WPARAM>(index)) && index != s->current) {
+    s->current = index;
+    ShowSelection(combo, *s, KindOf(combo, true));
+    NotifyCommand(combo, CBN_SELCHANGE);
+  }
+  s->hot = s->current;
+  DropScrollTo(*s, s->current);
+  if (s->dropList) InvalidateRect(s->dropList, nullptr, FALSE);
+  if (!close) return;
+  NotifyCommand(combo, CBN_SELENDOK);
+  SetDropped(combo, *s, false);
 }
 
 }  // namespace
@@ -530,10 +707,7 @@ void ComboUserSelect(HWND hwnd, int index) {
   ShowSelection(hwnd, *s, KindOf(hwnd, true));
   NotifyCommand(hwnd, CBN_SELCHANGE);
   NotifyCommand(hwnd, CBN_SELENDOK);
-  if (s->dropped) {
-    s->dropped = false;
-    NotifyCommand(hwnd, CBN_CLOSEUP);
-  }
+  SetDropped(hwnd, *s, false);
 }
 
 LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -559,13 +733,17 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       if (HasDropDown(hwnd)) {
         RECT r;
         GetWindowRect(hwnd, &r);
+        s->listHeight = r.bottom - r.top;
         SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, FieldHeight(list),
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
       }
       return 0;
     case WM_WINDOWPOSCHANGING: {
       auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
-      if (pos && !(pos->flags & SWP_NOSIZE) && HasDropDown(hwnd)) pos->cy = FieldHeight(list);
+      if (pos && !(pos->flags & SWP_NOSIZE) && HasDropDown(hwnd)) {
+        if (pos->cy > FieldHeight(list)) s->listHeight = pos->cy;
+        pos->cy = FieldHeight(list);
+      }
       return 0;
     }
     case CB_ADDSTRING:
@@ -579,6 +757,7 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       if (IsDropList(hwnd)) ShowSelection(hwnd, *s, k);
       return CB_OKAY;
     case WM_DESTROY:
+      DropListHide(*s);
       ResetItems(hwnd, k, list, s->current);
       return 0;
     case CB_INITSTORAGE:
@@ -615,10 +794,7 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       return found;
     }
     case CB_SHOWDROPDOWN:
-      if ((wParam != 0) != s->dropped) {
-        s->dropped = wParam != 0;
-        NotifyCommand(hwnd, s->dropped ? CBN_DROPDOWN : CBN_CLOSEUP);
-      }
+      SetDropped(hwnd, *s, wParam != 0);
       return TRUE;
     case CB_GETDROPPEDSTATE:
       return s->dropped;
@@ -707,18 +883,40 @@ LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
       return 0;
     }
     case WM_KEYDOWN: {
+      // F4 drops the list down or closes it; while it is down, Enter takes the row and
+      // Escape closes it.
+      if (wParam == VK_F4 || (s->dropped && (wParam == VK_RETURN || wParam == VK_ESCAPE))) {
+        if (s->dropped && wParam != VK_ESCAPE) PickFromList(hwnd, s->current, true);
+        else SetDropped(hwnd, *s, !s->dropped);
+        return 0;
+      }
       int next = s->current;
       if (wParam == VK_UP) next = std::max(0, s->current - 1);
       if (wParam == VK_DOWN) next = std::min(list.Count() - 1, s->current + 1);
-      if (next != s->current) ComboUserSelect(hwnd, next);
+      if (next == s->current) return 0;
+      if (s->dropped) PickFromList(hwnd, next, false);
+      else ComboUserSelect(hwnd, next);
       return 0;
     }
-    case WM_LBUTTONDOWN:
+    case WM_SYSKEYDOWN:
+      // Alt with an arrow up or down, as F4.
+      if (wParam == VK_DOWN || wParam == VK_UP) {
+        SetDropped(hwnd, *s, !s->dropped);
+        return 0;
+      }
+      break;
+    case WM_LBUTTONDOWN: {
       SetFocus(hwnd);
-      SendMessageA(hwnd, CB_SHOWDROPDOWN, !s->dropped, 0);
+      // A field that takes typing drops its list from the arrow only.
+      RECT r;
+      GetClientRect(hwnd, &r);
+      if (IsDropList(hwnd) || static_cast<short>(LOWORD(lParam)) >= r.right - 17)
+        SendMessageA(hwnd, CB_SHOWDROPDOWN, !s->dropped, 0);
       return 0;
+    }
     case WM_GETDLGCODE:
-      return DLGC_WANTARROWS | DLGC_WANTCHARS | (IsDropList(hwnd) ? 0 : DLGC_HASSETSEL);
+      return DLGC_WANTARROWS | DLGC_WANTCHARS | (IsDropList(hwnd) ? 0 : DLGC_HASSETSEL) |
+             (s->dropped ? DLGC_WANTALLKEYS : 0);
     case WM_SETFOCUS:
       NotifyCommand(hwnd, CBN_SETFOCUS);
       return 0;

@@ -203,6 +203,26 @@ TARVO_EXPORT DWORD SizeofResource(HMODULE, HRSRC hResInfo) {
 
 TARVO_EXPORT BOOL FreeResource(HGLOBAL) { return FALSE; }
 
+TARVO_EXPORT BOOL EnumResourceNamesA(HMODULE hModule, LPCSTR lpType, ENUMRESNAMEPROCA lpEnumFunc, LONG_PTR lParam) {
+  auto set = ModuleResources(hModule);
+  if (!set) return FALSE;
+  std::vector<const rc::ResourceName*> names;
+  if (lpType == RT_DIALOG)
+    for (const rc::Dialog& d : set->script.dialogs) names.push_back(&d.name);
+  if (lpType == RT_MENU)
+    for (const rc::Menu& m : set->script.menus) names.push_back(&m.name);
+  if (names.empty() || !lpEnumFunc) {
+    SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
+    return FALSE;
+  }
+  for (const rc::ResourceName* name : names) {
+    std::string text = name->text;
+    LPSTR given = name->id ? reinterpret_cast<LPSTR>(static_cast<uintptr_t>(name->id)) : text.data();
+    if (!lpEnumFunc(hModule, lpType, given, lParam)) break;
+  }
+  return TRUE;
+}
+
 TARVO_EXPORT HBITMAP LoadBitmapA(HINSTANCE hInstance, LPCSTR lpBitmapName) {
   HRSRC found = FindResourceA(hInstance, lpBitmapName, RT_BITMAP);
   if (!found) return nullptr;

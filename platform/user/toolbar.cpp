@@ -64,26 +64,38 @@ RECT ButtonRect(const ToolbarState& s, size_t index) {
   return r;
 }
 
-// The tooltip's tools follow the buttons: one per button, text asked of the parent.
+// The tooltip's tools follow the buttons: one per shown button, its text asked of the
+// parent unless the toolbar's owner gave it one (TTM_UPDATETIPTEXT); a tool that stays
+// keeps its text and only follows its button's place.
 void SyncTools(HWND hwnd, ToolbarState& s) {
   if (!s.tooltip) return;
   TOOLINFOA info{};
   info.cbSize = sizeof info;
   info.hwnd = hwnd;
-  for (UINT_PTR id : s.tools) {
-    info.uId = id;
-    SendMessageA(s.tooltip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
-  }
-  s.tools.clear();
+  std::vector<UINT_PTR> wanted;
+  std::vector<RECT> places;
   for (size_t i = 0; i < s.buttons.size(); ++i) {
     const Button& b = s.buttons[i];
     if ((b.style & TBSTYLE_SEP) || (b.state & TBSTATE_HIDDEN)) continue;
-    info.uId = static_cast<UINT_PTR>(b.command);
-    info.rect = ButtonRect(s, i);
+    wanted.push_back(static_cast<UINT_PTR>(b.command));
+    places.push_back(ButtonRect(s, i));
+  }
+  for (UINT_PTR id : s.tools) {
+    if (std::find(wanted.begin(), wanted.end(), id) != wanted.end()) continue;
+    info.uId = id;
+    SendMessageA(s.tooltip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+  }
+  for (size_t k = 0; k < wanted.size(); ++k) {
+    info.uId = wanted[k];
+    info.rect = places[k];
+    if (std::find(s.tools.begin(), s.tools.end(), wanted[k]) != s.tools.end()) {
+      SendMessageA(s.tooltip, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&info));
+      continue;
+    }
     info.lpszText = LPSTR_TEXTCALLBACKA;
     SendMessageA(s.tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
-    s.tools.push_back(info.uId);
   }
+  s.tools = wanted;
 }
 
 void Changed(HWND hwnd, ToolbarState& s) {

@@ -23,7 +23,17 @@ ensure_packages() {
   fi
 }
 
+# The machine's cores unless the caller has said how many jobs to run, with the
+# variables that CMake and CTest themselves read.
+build_jobs() {
+  echo "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+}
+
+test_jobs() {
+  echo "${CTEST_PARALLEL_LEVEL:-$(nproc)}"
+}
+
 configure_and_build() {
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build --parallel "$(nproc)"
+  cmake --build build --parallel "$(build_jobs)"
 }

@@ -490,6 +490,192 @@ TEST_F(X11Display, TextsCopiedInAnEditReachOtherProgramsAndTheirsArePasted) {
   CloseClipboard();
 }
 
+// The selection of an edit field as the user's mouse and keys make it, with EM_GETSEL's
+// ordered answer; the clipboard keys work on it; the caret and the selection are drawn.
+TEST_F(X11Display, AnEditSelectsWithTheMouseAndShiftAndItsKeysCopyCutAndPaste) {
+  HWND main = Make("Kijelölés"_cp, WS_OVERLAPPEDWINDOW, 80, 80, 360, 120);
+  HWND edit = CreateWindowExA(0, "EDIT", "alfa béta gamma"_cp, WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 10, 10, 300,
+                              24, main, nullptr, GetModuleHandleA(nullptr), nullptr);
+  const Window mainX = Shown("Kijelölés");
+  ASSERT_NE(mainX, 0u);
+  ASSERT_TRUE(x().Xdotool({"windowfocus", "--sync", std::to_string(mainX)}));
+  auto selection = [&] {
+    DWORD start = 0, end = 0;
+    SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return std::make_pair(int(start), int(end));
+  };
+  auto waitFor = [&](std::pair<int, int> wanted) {
+    PumpUntil([&] { return selection() == wanted; });
+    return selection();
+  };
+  auto keys = [&](std::vector<std::string> names) {
+    names.insert(names.begin(), {"key", "--delay", "40"});
+    ASSERT_TRUE(x().Xdotool(names));
+  };
+  // Where a character offset lies, in the edit's pixels: the text is drawn from x 1.
+  auto at = [&](int offset) {
+    HDC dc = GetDC(edit);
+    SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(edit, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32A(dc, "alfa béta gamma"_cp, offset, &size);
+    ReleaseDC(edit, dc);
+    return ScreenOf(edit, 1 + size.cx, 12);
+  };
+  const int length = 15;
+  // A click past the text puts the caret at its end; Shift and the arrows, Home and End
+  // stretch the selection from there.
+  MoveAndClick(ScreenOf(edit, 290, 12));
+  EXPECT_EQ(waitFor({length, length}), std::make_pair(length, length));
+  EXPECT_EQ(GetFocus(), edit);
+  keys({"shift+Left", "shift+Left"});
+  EXPECT_EQ(waitFor({13, length}), std::make_pair(13, length));
+  keys({"ctrl+c"});
+  PumpUntil([&] { return IsClipboardFormatAvailable(CF_TEXT); });
+  auto clipboard = [&] {
+    std::string text;
+    if (!OpenClipboard(main)) return text;
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+      text = static_cast<const char*>(GlobalLock(data));
+      GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+  };
+  PumpUntil([&] { return clipboard() == "ma"; });
+  EXPECT_EQ(clipboard(), "ma");
+  keys({"Left"});
+  EXPECT_EQ(waitFor({13, 13}), std::make_pair(13, 13)) << "Left puts the caret at the selection's start";
+  keys({"shift+Home"});
+  EXPECT_EQ(waitFor({0, 13}), std::make_pair(0, 13));
+  keys({"End", "ctrl+shift+Left"});
+  EXPECT_EQ(waitFor({10, length}), std::make_pair(10, length)) << "Control goes by words";
+  keys({"Home", "ctrl+a"});
+  EXPECT_EQ(waitFor({0, length}), std::make_pair(0, length));
+  // A double click selects the word under the mouse, a drag what it passes over.
+  const POINT inBeta = at(7);
+  MoveAndClick(inBeta, "1", "2");
+  EXPECT_EQ(waitFor({5, 9}), std::make_pair(5, 9));
+  const POINT from = at(0), to = at(4);
+  ASSERT_TRUE(x().Xdotool({"mousemove", "--sync", std::to_string(from.x), std::to_string(from.y)}));
+  ASSERT_TRUE(x().Xdotool({"mousedown", "1"}));
+  ASSERT_TRUE(x().Xdotool({"mousemove", "--sync", std::to_string(to.x), std::to_string(to.y)}));
+  ASSERT_TRUE(x().Xdotool({"mouseup", "1"}));
+  EXPECT_EQ(waitFor({0, 4}), std::make_pair(0, 4));
+  // The selection and the caret show: the highlight colour is in the field's pixels.
+  const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+  const unsigned long wanted = (GetRValue(highlight) << 16) | (GetGValue(highlight) << 8) | GetBValue(highlight);
+  const POINT fieldOrigin = ScreenOf(edit, 0, 0), mainOrigin = ScreenOf(main, 0, 0);
+  auto highlighted = [&] {
+    XImage* image = XGetImage(x().connection(), mainX, fieldOrigin.x - mainOrigin.x, fieldOrigin.y - mainOrigin.y,
+                              300, 24, AllPlanes, ZPixmap);
+    int n = 0;
+    for (int yy = 0; image && yy < 24; ++yy)
+      for (int xx = 0; xx < 300; ++xx) n += XGetPixel(image, xx, yy) == wanted;
+    if (image) XDestroyImage(image);
+    return n;
+  };
+  PumpUntil([&] { return highlighted() > 20; });
+  EXPECT_GT(highlighted(), 20) << "no selection drawn";
+  // Shift+click stretches the selection to the click; Control+X cuts it, Control+V
+  // pastes it at the caret.
+  MoveAndClick(at(length), "1");
+  EXPECT_EQ(waitFor({length, length}), std::make_pair(length, length));
+  ASSERT_TRUE(x().Xdotool({"keydown", "shift"}));
+  PumpUntil([] { return GetKeyState(VK_SHIFT) < 0; });
+  MoveAndClick(at(10));
+  ASSERT_TRUE(x().Xdotool({"keyup", "shift"}));
+  EXPECT_EQ(waitFor({10, length}), std::make_pair(10, length));
+  keys({"ctrl+x", "Home", "ctrl+v"});
+  const std::string wanted_text = "gammaalfa béta "_cp.c_str();
+  char text[64] = "";
+  PumpUntil([&] {
+    GetWindowTextA(edit, text, sizeof text);
+    return wanted_text == text;
+  });
+  EXPECT_EQ(cp1250::ToUtf8(text), "gammaalfa béta ");
+  EXPECT_EQ(selection(), std::make_pair(5, 5)) << "the caret follows the pasted text";
+}
+
+// Combo boxes on a display: the field shows its drop-down arrow; a click, F4 or
+// Alt+Down drops the list down as a window of its own, a click on a row or Enter takes
+// the row, Escape or a click outside closes it.
+TEST_F(X11Display, ComboBoxesShowTheirArrowAndDropTheirListForTheMouseAndTheKeys) {
+  HWND main = Make("Lenyíló lista"_cp, WS_OVERLAPPEDWINDOW, 60, 60, 360, 260);
+  HWND choice = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, 10, 10, 200,
+                                120, main, reinterpret_cast<HMENU>(11), GetModuleHandleA(nullptr), nullptr);
+  HWND typed = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN, 10, 60, 200, 120,
+                               main, reinterpret_cast<HMENU>(12), GetModuleHandleA(nullptr), nullptr);
+  for (HWND combo : {choice, typed})
+    for (const char* item : {"Főnök", "Tervező", "Ellenőr"})
+      SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(cp1250::FromUtf8(item).c_str()));
+  SendMessageA(choice, CB_SETCURSEL, 0, 0);
+  const Window mainX = Shown("Lenyíló lista");
+  ASSERT_NE(mainX, 0u);
+  ASSERT_TRUE(x().Xdotool({"windowfocus", "--sync", std::to_string(mainX)}));
+  Display* d = x().connection();
+  auto popups = [&] {
+    int n = 0;
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) {
+      for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(d, children[i], &a) && a.override_redirect && a.map_state == IsViewable) ++n;
+      }
+      XFree(children);
+    }
+    return n;
+  };
+  const int before = popups();
+  auto dropped = [&](HWND combo, bool down) {
+    PumpUntil([&] { return (SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0) != 0) == down && (popups() > before) == down; });
+    return SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0) != 0 && popups() > before;
+  };
+  // The arrow: its middle pixel has the colour of button texts.
+  RECT field;
+  GetClientRect(choice, &field);
+  const POINT arrow = ScreenOf(choice, field.right - 9, field.bottom / 2 - 1);
+  const POINT mainOrigin = ScreenOf(main, 0, 0);
+  const COLORREF text = GetSysColor(COLOR_BTNTEXT);
+  const unsigned long wanted = (GetRValue(text) << 16) | (GetGValue(text) << 8) | GetBValue(text);
+  auto pixel = [&] {
+    XImage* image = XGetImage(d, mainX, arrow.x - mainOrigin.x, arrow.y - mainOrigin.y, 1, 1, AllPlanes, ZPixmap);
+    const unsigned long p = image ? XGetPixel(image, 0, 0) : ~0ul;
+    if (image) XDestroyImage(image);
+    return p;
+  };
+  PumpUntil([&] { return pixel() == wanted; });
+  EXPECT_EQ(pixel(), wanted) << "no drop-down arrow";
+  // A click drops the list down below the field; a click on its second row takes it.
+  MoveAndClick(ScreenOf(choice, 50, field.bottom / 2));
+  ASSERT_TRUE(dropped(choice, true)) << "the list did not drop down";
+  const int row = static_cast<int>(SendMessageA(choice, CB_GETITEMHEIGHT, 0, 0));
+  MoveAndClick(ScreenOf(choice, 50, field.bottom + 1 + row + row / 2));
+  EXPECT_FALSE(dropped(choice, false));
+  EXPECT_EQ(SendMessageA(choice, CB_GETCURSEL, 0, 0), 1);
+  // F4 drops it down and Escape closes it; Alt+Down drops it down, Down and Enter take
+  // the next row.
+  SetFocus(choice);
+  ASSERT_TRUE(x().Xdotool({"key", "F4"}));
+  EXPECT_TRUE(dropped(choice, true)) << "F4";
+  ASSERT_TRUE(x().Xdotool({"key", "Escape"}));
+  EXPECT_FALSE(dropped(choice, false)) << "Escape";
+  ASSERT_TRUE(x().Xdotool({"key", "alt+Down"}));
+  EXPECT_TRUE(dropped(choice, true)) << "Alt+Down";
+  ASSERT_TRUE(x().Xdotool({"key", "--delay", "40", "Down", "Return"}));
+  EXPECT_FALSE(dropped(choice, false)) << "Enter";
+  EXPECT_EQ(SendMessageA(choice, CB_GETCURSEL, 0, 0), 2);
+  // A field that takes typing drops its list from its arrow; a click outside the list
+  // closes it and leaves the text as it was.
+  RECT typedField;
+  GetClientRect(typed, &typedField);
+  MoveAndClick(ScreenOf(typed, typedField.right - 8, typedField.bottom / 2));
+  ASSERT_TRUE(dropped(typed, true)) << "the arrow of an editable combo box";
+  MoveAndClick(ScreenOf(main, 300, 230));
+  EXPECT_FALSE(dropped(typed, false));
+  EXPECT_EQ(SendMessageA(typed, CB_GETCURSEL, 0, 0), -1);
+}
+
 // The last test: its server goes away. The session ends as a Windows log-off ends it
 // (WM_QUERYENDSESSION, WM_ENDSESSION), then the process.
 TEST_F(X11Display, ALostServerEndsTheSessionAsALogOffDoes) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cp1250.h"
 #include "win32.h"
 
 namespace {
@@ -621,6 +622,20 @@ TEST_F(Controls, ToolbarTooltipAsksTheParentForTheText) {
   // Moving off the buttons takes the tip away.
   SendMessageA(bar, WM_MOUSEMOVE, 0, MAKELPARAM(r.right + 100, r.top + 2));
   EXPECT_FALSE(SendMessageA(tip, TTM_GETCURRENTTOOLA, 0, 0));
+  // A text given to a button's tool stays through the button's changes of state.
+  std::string given = "Rajz mentése"_cp.c_str();
+  TOOLINFOA info{};
+  info.cbSize = sizeof info;
+  info.hwnd = bar;
+  info.uId = 13005;
+  info.lpszText = given.data();
+  SendMessageA(tip, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&info));
+  SendMessageA(bar, TB_CHECKBUTTON, 13005, TRUE);
+  SendMessageA(bar, TB_ENABLEBUTTON, 13004, FALSE);
+  g_events.clear();
+  SendMessageA(bar, WM_MOUSEMOVE, 0, MAKELPARAM(r.left + 2, r.top + 2));
+  EXPECT_TRUE(g_events.empty()) << "the parent was asked again";
+  EXPECT_GE(AutomationLogFind(AUTOMATION_TOOLTIP, "Rajz mentése", 0), 0);
 }
 
 TEST_F(Controls, TooltipToolsTextsAndActivation) {
