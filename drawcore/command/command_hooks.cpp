@@ -32,13 +32,8 @@ bool InstallDatabaseHooks() {
   drawdb::DatabaseHooks& h = drawdb::UpperHooks();
   h.memoryWarningRearm.fn = drawrender::DrawingMemoryWarningRearm;
   h.blockRubberSize.fn = SetBlokkRubberSize;
-  h.blockPlaceStart.fn = BlockPlaceCommand;
-  h.commandProcessing.fn = CommandProcessing;
   h.commandParameter.fn = [] { return drawcmd::Process().Parameter; };
   h.commandInProgressEnd.fn = drawcmd::CommandInProgressEnd;
-  h.blockLoadBox.fn = BlokkLoadBox;
-  h.blockSaveBox.fn = BlokkSaveBox;
-  h.blockSaveDesignationBox.fn = BlokkSaveDesignationBox;
   return true;
 }
 

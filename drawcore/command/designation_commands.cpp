@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "block_commands.h"
 #include "block_file.h"
 #include "clipboard.h"
 #include "output_targets.h"

@@ -49,16 +49,8 @@ struct DatabaseHooks {
   Hook<void()> pasteFrameTransform;     // DbReferenciaEsKeretTranszform
   Hook<void(uint8_t)> workAreaTransform;  // drawrender::TransformWorkAreaByType
 
-  // A block was loaded: its layers paired and its placement started as a command.
-  Hook<void()> blockLayersChoose;       // SaveBlokk_RetegValogat
-  Hook<void(void*)> newBlockFlagSet;    // SetNewBlokkFlag
+  // A block was loaded or its frame mirrored: the paste rubber band takes its frame.
   Hook<void(double, double, double, double)> blockRubberSize;  // SetBlokkRubberSize
-  Hook<void()> blockPlaceStart;         // BlockPlaceCommand
-  Hook<int32_t()> commandProcessing;    // CommandProcessing
-  // The file dialogs of the block commands (0 until installed: nothing chosen).
-  Hook<int32_t(HWND)> blockLoadBox;     // BlokkLoadBox
-  Hook<int32_t(HWND)> blockSaveBox;     // BlokkSaveBox
-  Hook<int32_t(HWND)> blockSaveDesignationBox;  // BlokkSaveDesignationBox
   // The dialog that pairs a block's layers with the drawing's ("BlokkRetegParosit").
   Hook<INT_PTR(HWND, UINT, WPARAM, LPARAM)> blockLayerPairingDialog;  // BlkRtgParositDlg
   // The parameter of the command in progress (the number of sides of a polygon).

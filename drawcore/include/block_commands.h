@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "tarvo_export.h"
+#include "win32.h"
 
 // Block command types: the command parameter of the window command.
 #define BLOCK_SAVE 0
@@ -66,4 +67,11 @@ TARVO_EXPORT int32_t ElementRotateCentreStep(void);
 TARVO_EXPORT int32_t GroupRotateCentreStep(void);
 // The stretch of the work-area polyline at its placement.
 TARVO_EXPORT void StretchPolylinePoints(void);
+
+// The save-as-block commands: 0 saved or cancelled, 7 the user kept an existing file,
+// else SaveBlokkData's result.
+TARVO_EXPORT int32_t SaveBlokkFile(void);
+TARVO_EXPORT int32_t SaveBlokkDesignationFile(void);
+// The load-block command: 1 when a block was loaded, else 0.
+TARVO_EXPORT int32_t LoadBlokkFile(HWND owner, int32_t flag);
 }

@@ -52,8 +52,6 @@ bool InstallDatabaseHooks() {
   h.pasteCut.fn = MadePasteCut;
   h.pasteFrameTransform.fn = DbReferenciaEsKeretTranszform;
   h.workAreaTransform.fn = drawrender::TransformWorkAreaByType;
-  h.blockLayersChoose.fn = SaveBlokk_RetegValogat;
-  h.newBlockFlagSet.fn = SetNewBlokkFlag;
   return true;
 }
 
