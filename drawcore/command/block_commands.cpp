@@ -389,7 +389,7 @@ TARVO_EXPORT int32_t ElementRotateCentreStep(void) {
     const Pt centre = History(0);
     const double x = -centre.x, y = -centre.y, angle = 0.0;
     SetTranszform(0, &x, &y, &angle);
-    drawrender::TransformWorkAreaByType(t);
+    drawdb::TransformWorkAreaByType(t);
     DrawingDataAdress(0);
     record_write(t);
     DrawingDataAdress(1);

@@ -34,6 +34,7 @@
 #include "user_transform.h"
 #include "work_area.h"
 #include "../base/context.h"
+#include "../database/database.h"
 #include "../database/line_geometry.h"
 #include "../render/render.h"
 #include "command.h"
@@ -298,7 +299,7 @@ TARVO_EXPORT void PasteScreenOff(void) { ScreenOFF(); }
 TARVO_EXPORT int32_t TransformWriteElem(uint8_t type, int8_t mode) {
   if (mode == 1) DrawingDataAdress(0);
   if (type == REC_GROUP_START) DbReferenciaEsKeretTranszform();
-  else if (type != REC_GROUP_END && type != REC_CHARACTERISTIC) drawrender::TransformWorkAreaByType(type);
+  else if (type != REC_GROUP_END && type != REC_CHARACTERISTIC) drawdb::TransformWorkAreaByType(type);
   const int32_t written = record_write(type);
   if (mode == 1) DrawingDataAdress(1);
   if (written <= 0) return -1;

@@ -8,11 +8,30 @@
 #include <vector>
 
 #include "block_file.h"
+#include "grafik_record.h"
 #include "layers.h"
 #include "picture.h"
 #include "window_cut.h"
 
 namespace drawdb {
+
+// The work-area arc as the work-area polyline (MadeLineFromArc without the capture
+// index): its centre, x radius, axis ratio and whether it is a full circle.
+struct ArcSweep {
+  double cx;
+  double cy;
+  double rx;
+  double k;
+  bool full;
+};
+ArcSweep ArcLines(int32_t penWidth, int32_t close);
+
+// The work-area element of record type t moved by the current user transformation
+// level, as every copy into the paste buffer moves it (group records unchanged).
+void TransformWorkAreaByType(uint8_t t);
+// The paste buffer's group record header, by value (it is packed).
+DbElemHeader GroupHeaderGet();
+void GroupHeaderPut(const DbElemHeader& h);
 
 uint8_t LayerState(int32_t layer);
 void ActiveLayerComboSelect(int32_t entry);

@@ -36,19 +36,6 @@ struct DatabaseHooks {
   Hook<void(int32_t)> elemDeleteFromDraw;  // DbEDelFromDraw
   Hook<void(HDC, int32_t, int32_t, int32_t)> pointMarkerDraw;  // DrawScreenPointMarker
 
-  // Shapes that only the renderer can measure or flatten.
-  Hook<void(int32_t, int32_t, int32_t)> arcToLines;      // MadeLineFromArc
-  Hook<void(int32_t, int32_t)> ellipseToLines;           // MadeLineFromEllipse
-  Hook<void(LOGFONTA*, double, double, double*, double*, const char*, int32_t, int32_t, int32_t)>
-      textSizeMeasure;                                   // TxtBefMeretKiszamol
-  Hook<void(TextAttrib*, const char*, int32_t, double, double, double*)>
-      textRectMeasure;                                   // TxtRectUserKiszamol
-
-  // The paste buffer cut by a window and moved with its frame.
-  Hook<void(double*, double*, double*, double*, double*, double*)> pasteCut;  // MadePasteCut
-  Hook<void()> pasteFrameTransform;     // DbReferenciaEsKeretTranszform
-  Hook<void(uint8_t)> workAreaTransform;  // drawrender::TransformWorkAreaByType
-
   // A block was loaded or its frame mirrored: the paste rubber band takes its frame.
   Hook<void(double, double, double, double)> blockRubberSize;  // SetBlokkRubberSize
   // The dialog that pairs a block's layers with the drawing's ("BlokkRetegParosit").

@@ -7,15 +7,16 @@
 #include <cstdint>
 
 #include "tarvo_export.h"
+#include "user_transform.h"
 
 TARVO_EXPORT void MadePaste(double* x1, double* y1, double* x2, double* y2, double* ref_x, double* ref_y,
                             int32_t mode, int32_t target);
 TARVO_EXPORT void MadePasteCut(double* x1, double* y1, double* x2, double* y2, double* ref_x, double* ref_y);
+// The paste buffer emptied and taken again by the cut window of the last cut.
+TARVO_EXPORT void BlockSaveWindowRefresh(void);
 TARVO_EXPORT void DrawFromDrawToPaste(void);
 TARVO_EXPORT void DbEFromDrawToPaste(void);
 TARVO_EXPORT void DbEDelFromDraw(int32_t kind);
-TARVO_EXPORT void DbKeretTranszform(void);
-TARVO_EXPORT void DbReferenciaEsKeretTranszform(void);
 TARVO_EXPORT void PasteRotate(double x, double y, double angle);
 // The paste buffer's group record made true to its elements again: the extent, its four
 // corners and the group's total length.

@@ -15,3 +15,7 @@ TARVO_EXPORT void ArcTranszformacio(void);
 TARVO_EXPORT void EllipseTranszformacio(void);
 TARVO_EXPORT void SymbolTranszformacio(void);
 TARVO_EXPORT void TextTranszformacio(void);
+// The paste buffer's group record moved by the current level: its frame corners, and
+// with them its reference point and angle.
+TARVO_EXPORT void DbKeretTranszform(void);
+TARVO_EXPORT void DbReferenciaEsKeretTranszform(void);

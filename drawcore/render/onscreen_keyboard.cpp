@@ -12,11 +12,11 @@
 
 #include "../base/base_messages.h"
 #include "../base/context.h"
+#include "../database/font_metrics.h"
 #include "dialog_place.h"
 #include "hover_preview.h"
 #include "onscreen_keyboard.h"
 #include "spin_buttons.h"
-#include "text_internal.h"
 
 namespace drawrender {
 namespace {
@@ -430,7 +430,7 @@ using namespace drawrender;
 
 TARVO_EXPORT int32_t UsedVirtualKeyBord(HWND dialog, int32_t fontSlot, int32_t anchorControl, int32_t editControl,
                                         int32_t notifyCommand) {
-  const FontSlot& slot = drawdb::Settings().Fonts[FontSlotIndex(fontSlot)];
+  const FontSlot& slot = drawdb::Settings().Fonts[drawdb::FontSlotIndex(fontSlot)];
   char face[sizeof slot.Name + 1] = {};
   std::memcpy(face, slot.Name, sizeof slot.Name);
   FaceSet(face, slot.CharSetWanted);

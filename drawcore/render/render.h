@@ -31,9 +31,6 @@ void SetIdentifiedFound(int32_t address, int32_t inGroup, int32_t segment);
 
 namespace drawrender {
 
-// The work-area element of record type t moved by the current user transformation
-// level, as every copy into the paste buffer moves it (group records unchanged).
-void TransformWorkAreaByType(uint8_t t);
 // The paste layer summary: -2 before the first taken record, then the layer of the
 // taken records, -1 once two layers were taken.
 int32_t PasteLayerSummary();

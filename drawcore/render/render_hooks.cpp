@@ -45,13 +45,6 @@ bool InstallDatabaseHooks() {
   h.pastePlaceDrawKeepLayer.fn = PastePlaceDraw_KeepLayer;
   h.elemDeleteFromDraw.fn = DbEDelFromDraw;
   h.pointMarkerDraw.fn = DrawScreenPointMarker;
-  h.arcToLines.fn = MadeLineFromArc;
-  h.ellipseToLines.fn = MadeLineFromEllipse;
-  h.textSizeMeasure.fn = TxtBefMeretKiszamol;
-  h.textRectMeasure.fn = TxtRectUserKiszamol;
-  h.pasteCut.fn = MadePasteCut;
-  h.pasteFrameTransform.fn = DbReferenciaEsKeretTranszform;
-  h.workAreaTransform.fn = drawrender::TransformWorkAreaByType;
   return true;
 }
 

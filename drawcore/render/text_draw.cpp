@@ -8,6 +8,7 @@
 
 #include "../base/base_messages.h"
 #include "../base/context.h"
+#include "../database/font_metrics.h"
 #include "coordinates.h"
 #include "render_hooks.h"
 #include "render_state.h"
@@ -230,7 +231,7 @@ struct TextLines {
 
 // A translation's font slot, slot 0 when it names no face.
 int32_t UsableSlot(int32_t slot) {
-  slot = FontSlotIndex(slot);
+  slot = drawdb::FontSlotIndex(slot);
   return Settings().Fonts[slot].Name[0] ? slot : 0;
 }
 
@@ -308,7 +309,7 @@ TARVO_EXPORT void TextDrawScreen(void) {
   const double posX = s.TextPosition[0], posY = s.TextPosition[1];
   int32_t px = 0, py = 0;
   PointFromUserToSreen(&posX, &posY, &px, &py);
-  int32_t slot = FontSlotIndex(s.ElementTextAttrib.fontSlot);
+  int32_t slot = drawdb::FontSlotIndex(s.ElementTextAttrib.fontSlot);
   if (!Settings().Fonts[slot].Name[0]) slot = 0;
   int32_t colorIndex = s.ElementTextAttrib.color;
   SetTextColor(dc, ElementColor(&colorIndex));
