@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "db_elem.h"
+#include "db_elem_group.h"
 #include "database_hooks.h"
 #include "db_internal.h"
 #include "drawing_file_internal.h"

@@ -29,6 +29,9 @@ ArcSweep ArcLines(int32_t penWidth, int32_t close);
 // The work-area element of record type t moved by the current user transformation
 // level, as every copy into the paste buffer moves it (group records unchanged).
 void TransformWorkAreaByType(uint8_t t);
+// Takes out of the drawing what a refused placement left from `start` on, erased from
+// the screen, its deletion logged.
+void PlacementTakeBack(int32_t start);
 // The paste buffer's group record header, by value (it is packed).
 DbElemHeader GroupHeaderGet();
 void GroupHeaderPut(const DbElemHeader& h);

@@ -22,7 +22,7 @@ struct DatabaseHooks {
   // A drawing was loaded or saved: fonts checked, the recent list and the memory
   // warning renewed.
   Hook<void(int32_t)> fontsCheck;       // FontEllenorzes
-  Hook<int32_t(HMENU)> recentDrawingsList;  // IniLastDrawingList
+  Hook<void(HMENU)> recentDrawingsList;  // IniLastDrawingList
   Hook<void()> memoryWarningRearm;      // drawrender::DrawingMemoryWarningRearm
 
   // A record changed and is drawn again, or taken off the screen.
@@ -31,8 +31,6 @@ struct DatabaseHooks {
   Hook<void()> virtualOn;               // VirtON
   Hook<void(int32_t)> recordView;       // record_wiew
   Hook<void(int32_t)> drawMaskSet;      // set_draw_maszk
-  Hook<int32_t(int32_t, int32_t, int32_t)> pastePlaceDraw;           // PastePlaceDraw
-  Hook<int32_t(int32_t, int32_t, int32_t)> pastePlaceDrawKeepLayer;  // PastePlaceDraw_KeepLayer
   Hook<void(int32_t)> elemDeleteFromDraw;  // DbEDelFromDraw
   Hook<void(HDC, int32_t, int32_t, int32_t)> pointMarkerDraw;  // DrawScreenPointMarker
 
@@ -48,7 +46,7 @@ struct DatabaseHooks {
   // The characteristic buffer of the host record, made by the start-up.
   Hook<int32_t()> characteristicBufferMake;  // JellRec_MemLefoglal
   // The drawing's translation settings were read: the dictionary they name is loaded.
-  Hook<int32_t()> dictionaryReload;     // drawtext::DictionaryReload
+  Hook<void()> dictionaryReload;        // drawtext::DictionaryReload
   // The question before a layer is cleared.
   Hook<int32_t(HWND, int32_t)> layerClearAsk;  // LayerClearAsk
 };

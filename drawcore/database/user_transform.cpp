@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "database.h"
-#include "db_elem.h"
+#include "db_elem_group.h"
 #include "db_internal.h"
 #include "vector_geometry.h"
 

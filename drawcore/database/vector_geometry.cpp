@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "db_elem.h"
+#include "db_elem_group.h"
 #include "curve_lines.h"
 #include "text_measure.h"
 #include "database.h"

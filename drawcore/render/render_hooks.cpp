@@ -41,8 +41,6 @@ bool InstallDatabaseHooks() {
   h.virtualOn.fn = VirtON;
   h.recordView.fn = record_wiew;
   h.drawMaskSet.fn = set_draw_maszk;
-  h.pastePlaceDraw.fn = PastePlaceDraw;
-  h.pastePlaceDrawKeepLayer.fn = PastePlaceDraw_KeepLayer;
   h.elemDeleteFromDraw.fn = DbEDelFromDraw;
   h.pointMarkerDraw.fn = DrawScreenPointMarker;
   return true;

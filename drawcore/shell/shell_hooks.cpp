@@ -15,7 +15,7 @@ namespace {
 
 bool InstallDatabaseHooks() {
   drawdb::DatabaseHooks& h = drawdb::UpperHooks();
-  h.recentDrawingsList.fn = IniLastDrawingList;
+  h.recentDrawingsList.fn = [](HMENU menu) { IniLastDrawingList(menu); };
   h.characteristicBufferMake.fn = JellRec_MemLefoglal;
   h.layerClearAsk.fn = LayerClearAsk;
   h.blockLayerPairingDialog.fn = BlkRtgParositDlg;

@@ -16,7 +16,7 @@
 namespace {
 
 bool Install() {
-  drawdb::UpperHooks().dictionaryReload.fn = drawtext::DictionaryReload;
+  drawdb::UpperHooks().dictionaryReload.fn = [] { drawtext::DictionaryReload(); };
   drawrender::RenderHooks& r = drawrender::UpperHooks();
   r.translateText.fn = TranslateText;
   r.translationPlace.fn = TranslateTranszfom;
