@@ -32,7 +32,6 @@ bool InstallDatabaseHooks() {
   drawdb::DatabaseHooks& h = drawdb::UpperHooks();
   h.memoryWarningRearm.fn = drawrender::DrawingMemoryWarningRearm;
   h.blockRubberSize.fn = SetBlokkRubberSize;
-  h.commandParameter.fn = [] { return drawcmd::Process().Parameter; };
   h.commandInProgressEnd.fn = drawcmd::CommandInProgressEnd;
   return true;
 }

@@ -11,6 +11,7 @@
 #include "../base/base_messages.h"
 #include "../base/base.h"
 #include "../base/context.h"
+#include "drawing_commands.h"
 #include "drawing_settings.h"
 #include "undo.h"
 #include "record_api.h"

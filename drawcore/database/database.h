@@ -26,6 +26,10 @@ struct ArcSweep {
 };
 ArcSweep ArcLines(int32_t penWidth, int32_t close);
 
+// The closed regular polygon of 1..255 sides into the work-area polyline (none for
+// another count), oriented by the polygon bits of the construction flag word.
+void RegularPolygonPoints(const double* cx, const double* cy, const double* x, const double* y, int32_t sides);
+
 // The work-area element of record type t moved by the current user transformation
 // level, as every copy into the paste buffer moves it (group records unchanged).
 void TransformWorkAreaByType(uint8_t t);

@@ -38,13 +38,9 @@ struct DatabaseHooks {
   Hook<void(double, double, double, double)> blockRubberSize;  // SetBlokkRubberSize
   // The dialog that pairs a block's layers with the drawing's ("BlokkRetegParosit").
   Hook<INT_PTR(HWND, UINT, WPARAM, LPARAM)> blockLayerPairingDialog;  // BlkRtgParositDlg
-  // The parameter of the command in progress (the number of sides of a polygon).
-  Hook<int32_t()> commandParameter;     // drawcmd::Process().Parameter
   // The drawing is about to be replaced or cleared: no command may act on it after.
   Hook<void()> commandInProgressEnd;    // drawcmd::CommandInProgressEnd
 
-  // The characteristic buffer of the host record, made by the start-up.
-  Hook<int32_t()> characteristicBufferMake;  // JellRec_MemLefoglal
   // The drawing's translation settings were read: the dictionary they name is loaded.
   Hook<void()> dictionaryReload;        // drawtext::DictionaryReload
   // The question before a layer is cleared.

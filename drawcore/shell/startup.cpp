@@ -33,7 +33,6 @@ namespace {
 struct StartupState {
   bool ready = false;
   bool tmpCreated = false;
-  int32_t recordSize = 0;
   HGLOBAL recordIo = nullptr;
   HGLOBAL groupHeader = nullptr;
   HGLOBAL drawing = nullptr;
@@ -182,32 +181,6 @@ void ControlsCreate() {
 
 }  // namespace
 
-uint8_t* MemoryBlockAlloc(int32_t bytes, const char* allocTag, const char* lockTag,
-                          HGLOBAL* handle) {
-  *handle = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, static_cast<SIZE_T>(bytes));
-  if (!*handle) {
-    BoxQuestion(36, allocTag, MB_ICONSTOP);
-    return nullptr;
-  }
-  auto* p = static_cast<uint8_t*>(GlobalLock(*handle));
-  if (!p) {
-    BoxQuestion(36, lockTag, MB_ICONSTOP);
-    GlobalFree(*handle);
-    *handle = nullptr;
-    return nullptr;
-  }
-  return p;
-}
-
-void MemoryBlockFree(HGLOBAL* handle) {
-  if (!*handle) return;
-  GlobalUnlock(*handle);
-  GlobalFree(*handle);
-  *handle = nullptr;
-}
-
-int32_t RecordBufferSize() { return g.recordSize > 0 ? g.recordSize : 10000; }
-
 bool SystemDataReady() { return g.ready; }
 
 void FontSetDialogDestroy() {
@@ -334,9 +307,9 @@ TARVO_EXPORT int32_t GetSystemData(void) {
 
   int32_t recSize = ReadMemSize("RecBuffMem");
   if (recSize < 10000) recSize = 10000;
-  g.recordSize = recSize;
-  uint8_t* recordIo = MemoryBlockAlloc(recSize, "M09 Gr", "M10 Gr Lock", &g.recordIo);
-  uint8_t* header = MemoryBlockAlloc(recSize, "M11 DbRec Alloc", "M12 DbRec Lock", &g.groupHeader);
+  drawdb::CharacteristicRecordSizeSet(recSize);
+  uint8_t* recordIo = drawbase::MemoryBlockAlloc(recSize, "M09 Gr", "M10 Gr Lock", &g.recordIo);
+  uint8_t* header = drawbase::MemoryBlockAlloc(recSize, "M11 DbRec Alloc", "M12 DbRec Lock", &g.groupHeader);
   auto bufferSize = [recSize](const char* key) {
     int32_t size = ReadMemSize(key);
     if (size < 65536) size = 65536;
@@ -347,17 +320,17 @@ TARVO_EXPORT int32_t GetSystemData(void) {
   const int32_t pasteSize = bufferSize("PasteMem");
 
   State().MaximumAddress = MAXIMUM_RECORD_ADDRESS;
-  uint8_t* drawMem = MemoryBlockAlloc(drawSize, "M01 Gr", "M02 Gr Lock", &g.drawing);
-  uint8_t* pasteMem = MemoryBlockAlloc(pasteSize, "M03 Paste", "M04 Paste Lock", &g.paste);
+  uint8_t* drawMem = drawbase::MemoryBlockAlloc(drawSize, "M01 Gr", "M02 Gr Lock", &g.drawing);
+  uint8_t* pasteMem = drawbase::MemoryBlockAlloc(pasteSize, "M03 Paste", "M04 Paste Lock", &g.paste);
 
   auto giveBack = [&] {
     ReleaseUndoBuffer(g.undo[0]);
     ReleaseUndoBuffer(g.undo[1]);
     g.undo[0] = g.undo[1] = nullptr;
-    MemoryBlockFree(&g.recordIo);
-    MemoryBlockFree(&g.groupHeader);
-    MemoryBlockFree(&g.drawing);
-    MemoryBlockFree(&g.paste);
+    drawbase::MemoryBlockFree(&g.recordIo);
+    drawbase::MemoryBlockFree(&g.groupHeader);
+    drawbase::MemoryBlockFree(&g.drawing);
+    drawbase::MemoryBlockFree(&g.paste);
   };
   if (!TmpFolderCreate()) {
     giveBack();
@@ -448,13 +421,13 @@ TARVO_EXPORT void SystemShutdown(void) {
   }
   // The database keeps its addresses until the next start-up hands it new blocks;
   // nothing runs on them after shutdown.
-  MemoryBlockFree(&g.drawing);
-  MemoryBlockFree(&g.paste);
+  drawbase::MemoryBlockFree(&g.drawing);
+  drawbase::MemoryBlockFree(&g.paste);
   ReleaseUndoBuffer(g.undo[0]);
   ReleaseUndoBuffer(g.undo[1]);
   g.undo[0] = g.undo[1] = nullptr;
-  MemoryBlockFree(&g.recordIo);
-  MemoryBlockFree(&g.groupHeader);
+  drawbase::MemoryBlockFree(&g.recordIo);
+  drawbase::MemoryBlockFree(&g.groupHeader);
   drawrender::FreePatternBitmaps();
   host->PatternBitmaps = nullptr;
   SubSystemUnload();
@@ -463,18 +436,6 @@ TARVO_EXPORT void SystemShutdown(void) {
   host->CheckBitmap = nullptr;
   FreeLinePatternFile();
   g.ready = false;
-}
-
-TARVO_EXPORT int32_t JellRec_MemLefoglal(void) {
-  ApplDllVezMu* host = Host();
-  if (host->CharacteristicBuffer) return 1;
-  // One block at a time: a buffer the record does not show any more is freed first.
-  static HGLOBAL handle = nullptr;
-  MemoryBlockFree(&handle);
-  uint8_t* p = MemoryBlockAlloc(RecordBufferSize(), "MJR01 Gr", "MJR02 Gr Lock", &handle);
-  if (!p) return 0;
-  host->CharacteristicBuffer = p;
-  return 1;
 }
 
 TARVO_EXPORT HWND MasodikPeldanyIndit(void) {
