@@ -43,8 +43,6 @@ struct DatabaseHooks {
 
   // The drawing's translation settings were read: the dictionary they name is loaded.
   Hook<void()> dictionaryReload;        // drawtext::DictionaryReload
-  // The question before a layer is cleared.
-  Hook<int32_t(HWND, int32_t)> layerClearAsk;  // LayerClearAsk
 };
 
 DatabaseHooks& UpperHooks();

@@ -450,7 +450,7 @@ void DeleteRowsRebuild(HWND dialog) {
 // cleared.
 int32_t LayerClear(HWND dialog, int32_t layer) {
   DrawingDataAdress(1);
-  return drawdb::UpperHooks().layerClearAsk(dialog, layer);
+  return LayerClearAsk(dialog, layer);
 }
 
 void ClearCommand(HWND dialog) {
@@ -576,4 +576,15 @@ TARVO_EXPORT void DeleteLayerBox(void) {
   DialogBoxParamA(Resources(), "DeleteLayerDlg", Host()->MainWindowHandle, DeleteLayerDlgProc, 0);
   EnabledToolBarExact(kDeleteToolbarButton);
   d.open = false;
+}
+
+TARVO_EXPORT int32_t LayerClearAsk(HWND owner, int32_t layer) {
+  if (layer < 1 || layer > LAYER_COUNT) return 1;
+  const DrawingSettings* settings = Host()->DrawingSettingsRecord;
+  char name[LAYER_NAME_SIZE + 1] = {};
+  if (settings) std::memcpy(name, settings->Layers.Names[layer - 1], LAYER_NAME_SIZE);
+  if (BoxQuestionHwnd(owner, 46, name, MB_YESNO) != IDYES) return 1;
+  grafik_layer_clear(layer, 1);
+  LayerViewRefresh();
+  return 0;
 }

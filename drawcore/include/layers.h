@@ -23,3 +23,6 @@ TARVO_EXPORT void DrawLayerListItem(const DRAWITEMSTRUCT* item, HWND list, void*
 // chosen layer in *layer, or 0.
 TARVO_EXPORT int32_t ChooseLayer(HWND dialog, int32_t buttonId, int32_t* layer);
 TARVO_EXPORT void DeleteLayerBox(void);
+// Question 46 over the window with the name of the layer (1..255); 0 when the layer
+// was cleared and the window redrawn, 1 when the user refused.
+TARVO_EXPORT int32_t LayerClearAsk(HWND owner, int32_t layer);

@@ -511,14 +511,3 @@ TARVO_EXPORT void DrawingClearAsk(void) {
   }
   EnabledToolBarExact(340);
 }
-
-TARVO_EXPORT int32_t LayerClearAsk(HWND owner, int32_t layer) {
-  if (layer < 1 || layer > LAYER_COUNT) return 1;
-  const DrawingSettings* settings = Host()->DrawingSettingsRecord;
-  char name[LAYER_NAME_SIZE + 1] = {};
-  if (settings) std::memcpy(name, settings->Layers.Names[layer - 1], LAYER_NAME_SIZE);
-  if (BoxQuestionHwnd(owner, 46, name, MB_YESNO) != IDYES) return 1;
-  grafik_layer_clear(layer, 1);
-  DrawingViewRefresh();
-  return 0;
-}

@@ -16,7 +16,6 @@ namespace {
 bool InstallDatabaseHooks() {
   drawdb::DatabaseHooks& h = drawdb::UpperHooks();
   h.recentDrawingsList.fn = [](HMENU menu) { IniLastDrawingList(menu); };
-  h.layerClearAsk.fn = LayerClearAsk;
   h.blockLayerPairingDialog.fn = BlkRtgParositDlg;
   return true;
 }
