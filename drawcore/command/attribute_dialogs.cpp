@@ -24,6 +24,7 @@
 #include "onscreen_keyboard.h"
 #include "spin_buttons.h"
 #include "toolbar_state.h"
+#include "../render/dialog_tooltip_slots.h"
 #include "command_upper_hooks.h"
 #include "drawing_commands.h"
 #include "selection_lists.h"
@@ -672,7 +673,7 @@ void EntryInit(HWND dialog) {
   CheckDlgButton(dialog, 16102, translated ? BST_CHECKED : BST_UNCHECKED);
   EnableWindow(GetDlgItem(dialog, 16104), translated);
   for (const auto& [control, text] : {std::pair{653, 19041}, {652, 19040}, {16103, 188}, {16104, 189}})
-    UpperHooks().dialogToolTipAdd(dialog, control, text);
+    drawrender::DialogToolTipAdd(dialog, control, text);
   EntryPlace(dialog);
   // The user confirms with Enter or a click where the mouse already is.
   RECT ok{};
@@ -858,14 +859,14 @@ TARVO_EXPORT int32_t SetTextAttrib(HWND owner) {
 
 TARVO_EXPORT INT_PTR CALLBACK SetTextStringBox(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   INT_PTR relayed = FALSE;
-  if (DialogToolTipRelay(dialog, message, wParam, lParam, &relayed)) return relayed;
+  if (drawrender::DialogToolTipRelay(dialog, message, wParam, lParam, &relayed)) return relayed;
   switch (message) {
     case WM_INITDIALOG: EntryInit(dialog); return TRUE;
     case WM_COMMAND: EntryCommand(dialog, LOWORD(wParam)); return TRUE;
     case WM_MOVE: EntryPositionStore(dialog); return FALSE;
     case WM_HELP: drawdb::HelpTopicShow("ReveRozara", BuiltinToolbarId); return TRUE;
     case WM_DESTROY:
-      UpperHooks().dialogToolTipMessage(dialog, message, wParam, lParam);
+      drawrender::DialogToolTipMessage(dialog, message, wParam, lParam);
       if (g_EntryFont) DeleteObject(g_EntryFont);
       g_EntryFont = nullptr;
       if (g_EntryKeyboard) DeleteObject(g_EntryKeyboard);

@@ -37,11 +37,6 @@ struct CommandUpperHooks {
   // The dictionary of the text entry dialog under one of its buttons: the text (128
   // bytes) taken from the chosen entry, non-zero when one was taken.
   drawdb::Hook<int32_t(HWND, int32_t, char*)> translationTable;  // TranslationTable
-  // The tooltips of a dialog's controls by string id: the shell keeps the dialog's
-  // tooltip record, and the dialog hands it WM_SETCURSOR, WM_TIMER, WM_MOUSEACTIVATE
-  // and WM_DESTROY.
-  drawdb::Hook<void(HWND, int32_t, int32_t)> dialogToolTipAdd;          // drawshell::DialogToolTipAdd
-  drawdb::Hook<void(HWND, UINT, WPARAM, LPARAM)> dialogToolTipMessage;  // drawshell::DialogToolTipMessage
   // The drag of the text block's frame corner (its pointer's target): 1 started.
   drawdb::Hook<int32_t(int32_t)> textBlockFrameDrag;  // TextBlokkPointerMove
   // An idle mouse move over the drawing arms the element tool's hover timer.
@@ -49,22 +44,5 @@ struct CommandUpperHooks {
 };
 
 CommandUpperHooks& UpperHooks();
-
-// A dialog procedure's tooltip messages (WM_SETCURSOR, WM_MOUSEACTIVATE and the tooltip
-// timer) handed to the shell: true when the message was one of them, with what the
-// procedure returns for it. WM_DESTROY goes to dialogToolTipMessage by the dialog's own
-// code.
-inline bool DialogToolTipRelay(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* result) {
-  constexpr WPARAM kToolTipTimer = 32200;
-  if (message == WM_SETCURSOR || message == WM_MOUSEACTIVATE) {
-    *result = FALSE;
-  } else if (message == WM_TIMER && wParam == kToolTipTimer) {
-    *result = TRUE;
-  } else {
-    return false;
-  }
-  UpperHooks().dialogToolTipMessage(dialog, message, wParam, lParam);
-  return true;
-}
 
 }  // namespace drawcmd

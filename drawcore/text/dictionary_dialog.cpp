@@ -12,7 +12,7 @@
 #include "../base/base_messages.h"
 #include "../base/context.h"
 #include "../command/command.h"
-#include "../command/command_upper_hooks.h"
+#include "../render/dialog_tooltip_slots.h"
 #include "dialog_place.h"
 #include "dictionary_dialog_layout.h"
 #include "list_control.h"
@@ -375,14 +375,13 @@ void LanguageFontsFree() {
 
 void KeyboardsAndTipsSet(HWND dialog) {
   g_Keyboard = LoadBitmapA(Resources(), "KeyBoardChar");
-  drawcmd::CommandUpperHooks& hooks = drawcmd::UpperHooks();
   for (int32_t k = 0; k < Languages(); ++k) {
     for (int32_t id : {34111 + k, 34116 + k}) {
       if (g_Keyboard) SendDlgItemMessageA(dialog, id, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(g_Keyboard));
-      hooks.dialogToolTipAdd(dialog, id, 188);
+      drawrender::DialogToolTipAdd(dialog, id, 188);
     }
-    hooks.dialogToolTipAdd(dialog, 34221 + k, 19041);
-    hooks.dialogToolTipAdd(dialog, k == 0 ? 34341 : 34321 + k, 19040);
+    drawrender::DialogToolTipAdd(dialog, 34221 + k, 19041);
+    drawrender::DialogToolTipAdd(dialog, k == 0 ? 34341 : 34321 + k, 19040);
   }
 }
 
@@ -559,7 +558,7 @@ void DictionaryInsertKey(HWND dialog) { PostMessageA(dialog, WM_COMMAND, 504, 0)
 
 INT_PTR CALLBACK DictionaryDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   INT_PTR relayed = FALSE;
-  if (drawcmd::DialogToolTipRelay(dialog, message, wParam, lParam, &relayed)) return relayed;
+  if (drawrender::DialogToolTipRelay(dialog, message, wParam, lParam, &relayed)) return relayed;
   switch (message) {
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
@@ -577,7 +576,7 @@ INT_PTR CALLBACK DictionaryDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
       drawdb::HelpTopicShow("ReveRozara", 330);
       return TRUE;
     case WM_DESTROY:
-      drawcmd::UpperHooks().dialogToolTipMessage(dialog, message, wParam, lParam);
+      drawrender::DialogToolTipMessage(dialog, message, wParam, lParam);
       ListColumnWidthsSave(GetDlgItem(dialog, kList), &g_Desc, LIST_COLUMNS_INI);
       LanguageFontsFree();
       if (g_Dragging) ListDragEnd(0);

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "../base/context.h"
-#include "../command/command_upper_hooks.h"
+#include "../render/dialog_tooltip_slots.h"
 #include "onscreen_keyboard.h"
 #include "text_draw.h"
 #include "text_internal.h"
@@ -19,7 +19,7 @@ HBITMAP TextDialogDecorate(HWND dialog, std::initializer_list<int32_t> keyboards
   if (picture)
     for (int32_t id : keyboards)
       SendDlgItemMessageA(dialog, id, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
-  for (const auto& [control, text] : tips) drawcmd::UpperHooks().dialogToolTipAdd(dialog, control, text);
+  for (const auto& [control, text] : tips) drawrender::DialogToolTipAdd(dialog, control, text);
   return picture;
 }
 

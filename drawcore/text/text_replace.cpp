@@ -9,7 +9,7 @@
 
 #include "../base/base_messages.h"
 #include "../base/context.h"
-#include "../command/command_upper_hooks.h"
+#include "../render/dialog_tooltip_slots.h"
 #include "cp1250.h"
 #include "confirm_report.h"
 #include "block_commands.h"
@@ -451,7 +451,7 @@ INT_PTR TextReplaceConfirmBox(HWND owner) {
 INT_PTR CALLBACK TextReplaceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (TextToolTipMessage(dialog, message, wParam, lParam, &g_List, 1)) return TRUE;
   INT_PTR relayed = FALSE;
-  if (drawcmd::DialogToolTipRelay(dialog, message, wParam, lParam, &relayed)) return relayed;
+  if (drawrender::DialogToolTipRelay(dialog, message, wParam, lParam, &relayed)) return relayed;
   ApplDllVezMu* host = drawdb::Host();
   switch (message) {
     case WM_INITDIALOG: {
@@ -507,7 +507,7 @@ INT_PTR CALLBACK TextReplaceDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
     case WM_DESTROY:
       g_Tracking = false;
       TextToolTipStop(dialog);
-      drawcmd::UpperHooks().dialogToolTipMessage(dialog, message, wParam, lParam);
+      drawrender::DialogToolTipMessage(dialog, message, wParam, lParam);
       TextListColumnsSave(dialog, true);
       for (HBITMAP* picture : {&g_StateStrip, &g_Arrow, &g_Keyboard, &g_StatePictures[0], &g_StatePictures[1],
                                &g_StatePictures[2], &g_StatePictures[3], &g_StatePictures[4]}) {

@@ -7,7 +7,7 @@
 
 #include "../base/base_messages.h"
 #include "../base/context.h"
-#include "../command/command_upper_hooks.h"
+#include "../render/dialog_tooltip_slots.h"
 #include "cp1250.h"
 #include "dialog_place.h"
 #include "text_list_draw.h"
@@ -90,7 +90,7 @@ INT_PTR CALLBACK TextSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
   ApplDllVezMu* host = drawdb::Host();
   if (TextToolTipMessage(dialog, message, wParam, lParam, &g_List, 0)) return TRUE;
   INT_PTR relayed = FALSE;
-  if (drawcmd::DialogToolTipRelay(dialog, message, wParam, lParam, &relayed)) return relayed;
+  if (drawrender::DialogToolTipRelay(dialog, message, wParam, lParam, &relayed)) return relayed;
   switch (message) {
     case WM_INITDIALOG: {
       if (TextServiceMode() == 1) SetWindowTextA(dialog, drawdb::BaseString(19180));
@@ -128,7 +128,7 @@ INT_PTR CALLBACK TextSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
     case WM_DESTROY:
       g_Tracking = false;
       TextToolTipStop(dialog);
-      drawcmd::UpperHooks().dialogToolTipMessage(dialog, message, wParam, lParam);
+      drawrender::DialogToolTipMessage(dialog, message, wParam, lParam);
       TextListColumnsSave(dialog, false);
       if (g_Keyboard) DeleteObject(g_Keyboard);
       g_Keyboard = nullptr;

@@ -25,7 +25,7 @@
 #include "text_internal.h"
 #include "text_search.h"
 #include "text_services.h"
-#include "../command/command_upper_hooks.h"
+#include "../render/dialog_tooltip_slots.h"
 #include "onscreen_keyboard.h"
 #include "list_control.h"
 #include "numeric_fields.h"
@@ -756,7 +756,7 @@ void KeyboardsAndTipsSet(HWND dialog) {
   static constexpr int32_t kTips[][2] = {{16011, 201}, {16010, 202}, {16104, 189}, {16103, 188},
                                          {34117, 188}, {34118, 188}, {16002, 19041}, {16003, 19040},
                                          {34222, 19041}, {34322, 19040}, {34223, 19041}, {34323, 19040}};
-  for (const auto& tip : kTips) drawcmd::UpperHooks().dialogToolTipAdd(dialog, tip[0], tip[1]);
+  for (const auto& tip : kTips) drawrender::DialogToolTipAdd(dialog, tip[0], tip[1]);
 }
 
 // The on-screen keyboard on a search combo, in the font of its language; the keyboard
@@ -907,7 +907,7 @@ INT_PTR TranslationConfirmBox(HWND dialog) {
 
 INT_PTR CALLBACK TranslationDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   INT_PTR relayed = FALSE;
-  if (drawcmd::DialogToolTipRelay(dialog, message, wParam, lParam, &relayed)) {
+  if (drawrender::DialogToolTipRelay(dialog, message, wParam, lParam, &relayed)) {
     if (message == WM_SETCURSOR)
       TextToolTipArm(dialog, GetDlgItem(dialog, kList), reinterpret_cast<HWND>(wParam), lParam);
     if (message == WM_MOUSEACTIVATE) TextToolTipStop(dialog);
@@ -977,7 +977,7 @@ INT_PTR CALLBACK TranslationDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
       g_LayoutReady = false;
       TextToolTipStop(dialog);
       if (TranslationSplitterWindow()) DestroyWindow(TranslationSplitterWindow());
-      drawcmd::UpperHooks().dialogToolTipMessage(dialog, message, wParam, lParam);
+      drawrender::DialogToolTipMessage(dialog, message, wParam, lParam);
       ListColumnWidthsSave(GetDlgItem(dialog, kList), TranslationListDescriptor(g_Type, WithB()), LIST_COLUMNS_INI);
       FontsFree();
       if (g_Keyboard) DeleteObject(g_Keyboard);
