@@ -20,6 +20,7 @@
 #include "base_utils.h"
 #include "block_commands.h"
 #include "block_file.h"
+#include "block_layer_pairing.h"
 #include "command.h"
 #include "coordinate_dialog.h"
 #include "dialog_place.h"
@@ -27,7 +28,6 @@
 #include "file_extension.h"
 #include "layers.h"
 #include "../database/database.h"
-#include "../database/database_hooks.h"
 #include "coordinates.h"
 #include "db_elem.h"
 #include "markers.h"
@@ -387,8 +387,7 @@ void LoadCommand(HWND dialog, int id, int code) {
       return;
     case 11030:
       g_B.pairingOpened = true;
-      if (auto pairing = drawdb::UpperHooks().blockLayerPairingDialog.fn)
-        DialogBoxParamA(host->BaseResourceInstance, "BlokkRetegParosit", dialog, pairing, 0);
+      DialogBoxParamA(host->BaseResourceInstance, "BlokkRetegParosit", dialog, BlkRtgParositDlg, 0);
       return;
     case 19000: case 19001: case 19002: case 19003: AngleSet(dialog, 90.0 * (id - 19000), "%.1f"); return;
     case 32026: AngleCombo(dialog, code); return;

@@ -8,7 +8,6 @@
 #include "../base/base.h"
 #include "../base/base_messages.h"
 #include "../base/context.h"
-#include "../database/database_hooks.h"
 #include "../render/render.h"
 #include "../database/dialog_angle.h"
 #include "angle_buttons.h"
@@ -16,6 +15,7 @@
 #include "block_commands.h"
 #include "block_dialogs.h"
 #include "block_file.h"
+#include "block_layer_pairing.h"
 #include "clipboard.h"
 #include "command.h"
 #include "coordinate_dialog.h"
@@ -229,8 +229,7 @@ void Command(HWND dialog, int id, int code) {
       ShowPairing(dialog);
       return;
     case 11030:
-      if (auto pairing = drawdb::UpperHooks().blockLayerPairingDialog.fn)
-        DialogBoxParamA(drawdb::Host()->BaseResourceInstance, "BlokkRetegParosit", dialog, pairing, 0);
+      DialogBoxParamA(drawdb::Host()->BaseResourceInstance, "BlokkRetegParosit", dialog, BlkRtgParositDlg, 0);
       return;
     case 2082: drawdb::HelpTopicShow("ReveRozara", kHelpTopic); return;
     case IDOK: Ok(dialog); return;

@@ -36,8 +36,6 @@ struct DatabaseHooks {
 
   // A block was loaded or its frame mirrored: the paste rubber band takes its frame.
   Hook<void(double, double, double, double)> blockRubberSize;  // SetBlokkRubberSize
-  // The dialog that pairs a block's layers with the drawing's ("BlokkRetegParosit").
-  Hook<INT_PTR(HWND, UINT, WPARAM, LPARAM)> blockLayerPairingDialog;  // BlkRtgParositDlg
   // The drawing is about to be replaced or cleared: no command may act on it after.
   Hook<void()> commandInProgressEnd;    // drawcmd::CommandInProgressEnd
 

@@ -5,7 +5,6 @@
 #include "../command/command_upper_hooks.h"
 #include "addon_modules.h"
 #include "base_commands.h"
-#include "block_layer_pairing.h"
 #include "element_tool.h"
 #include "recent_drawings.h"
 #include "shell_internal.h"
@@ -16,7 +15,6 @@ namespace {
 bool InstallDatabaseHooks() {
   drawdb::DatabaseHooks& h = drawdb::UpperHooks();
   h.recentDrawingsList.fn = [](HMENU menu) { IniLastDrawingList(menu); };
-  h.blockLayerPairingDialog.fn = BlkRtgParositDlg;
   return true;
 }
 
