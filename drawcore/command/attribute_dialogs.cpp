@@ -25,6 +25,7 @@
 #include "spin_buttons.h"
 #include "toolbar_state.h"
 #include "../render/dialog_tooltip_slots.h"
+#include "command_answers.h"
 #include "command_upper_hooks.h"
 #include "drawing_commands.h"
 #include "selection_lists.h"
@@ -684,9 +685,7 @@ void EntryInit(HWND dialog) {
 void EntryFromDictionary(HWND dialog) {
   char text[TRANSLATE_TEXT_SIZE] = {};
   GetDlgItemTextA(dialog, 305, text, sizeof text);
-  if (!UpperHooks().translationTable(dialog, 16104, text)) return;
-  text[sizeof text - 1] = '\0';
-  SetDlgItemTextA(dialog, 305, text);
+  UpperHooks().translationTable(dialog, 16104, text);
 }
 
 void EntryCommand(HWND dialog, int id) {
@@ -736,6 +735,8 @@ void EntryCommand(HWND dialog, int id) {
 
 }  // namespace
 }  // namespace drawcmd
+
+void drawcmd::EntryFromDictionaryTaken(HWND dialog, const char* text) { SetDlgItemTextA(dialog, 305, text); }
 
 using namespace drawcmd;
 

@@ -24,7 +24,7 @@ bool InstallRenderHooks() {
 }
 
 bool InstallCommandHooks() {
-  drawcmd::UpperHooks().dimensionCommand.fn = DimensModulCommand;
+  drawcmd::UpperHooks().dimensionCommand.fn = [](int32_t command) { DimensModulCommand(command); };
   drawcmd::UpperHooks().elementToolTimerArm.fn = ElemToolTimerArm;
   return true;
 }
