@@ -52,8 +52,7 @@ bool InstallRenderHooks() {
   h.interruptibleRedraw.fn = InterruptibleRedraw;
   h.wheelZoomStep.fn = WheelZoomStep;
   h.cursorCacheInvalidate.fn = InvalidateCursorCache;
-  h.pointInputRunning.fn = IsPointInputFlag;
-  h.pointInputRepaint.fn = PointInputRepaint;
+  h.pointInputRepaint.fn = [] { PointInputRepaint(); };
   h.designationRedraw.fn = DesignationWindowRedraw;
   h.floatingCursorDraw.fn = DrawFloatingDesignationCursor;
   h.floatingCursorPaintedOver.fn = [] { drawcmd::FloatingCursorShown() = 0; };

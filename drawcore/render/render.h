@@ -81,6 +81,10 @@ void SizePaint();
 void WindowPaint(HWND window);
 // 1 while WindowRedraw or FastWindowRedraw paints the virtual display.
 int32_t RedrawInProgress();
+// Set by the start-up once it has read the system data and cleared at its shutdown:
+// nothing is drawn before.
+void SystemDataReadySet(bool ready);
+bool SystemDataReady();
 // The floating cursor drawn anew at the mouse's place in the main window.
 void DrawFloatingCursorAtMouse();
 

@@ -27,16 +27,14 @@ struct RenderHooks {
   // A redraw that the user can interrupt, and a zoom step of the mouse wheel.
   drawdb::Hook<void(int32_t, int32_t)> interruptibleRedraw;    // InterruptibleRedraw
   drawdb::Hook<void(const int32_t*, int32_t)> wheelZoomStep;   // WheelZoomStep
-  // The point input in progress is drawn again over the redrawn window.
+  // The point input in progress (the base state says whether one runs) is drawn again
+  // over the redrawn window.
   drawdb::Hook<void()> cursorCacheInvalidate;              // InvalidateCursorCache
-  drawdb::Hook<int32_t()> pointInputRunning;               // IsPointInputFlag
-  drawdb::Hook<int32_t()> pointInputRepaint;               // PointInputRepaint
+  drawdb::Hook<void()> pointInputRepaint;                  // PointInputRepaint
   // A text's translation by the dictionary, and the place of the translation's line.
   drawdb::Hook<int32_t(const char*, int32_t, char*, int32_t*, int32_t)> translateText;  // TranslateText
   drawdb::Hook<void(int32_t, double, double, double, double, double, double*, double*)>
       translationPlace;                                    // TranslateTranszfom
-  // Nothing is drawn before the start-up has read the system data.
-  drawdb::Hook<bool()> systemDataReady;                    // drawshell::SystemDataReady
   // The line attribute dialog of the command layer (0 until installed: cancelled).
   drawdb::Hook<int32_t(HWND)> lineAttribDialog;            // SetLineAttrib
   // The selection is drawn highlighted over a redrawn window, and its cursor again.

@@ -18,17 +18,12 @@ bool InstallDatabaseHooks() {
   return true;
 }
 
-bool InstallRenderHooks() {
-  drawrender::UpperHooks().systemDataReady.fn = drawshell::SystemDataReady;
-  return true;
-}
-
 bool InstallCommandHooks() {
   drawcmd::UpperHooks().dimensionCommand.fn = [](int32_t command) { DimensModulCommand(command); };
   drawcmd::UpperHooks().elementToolTimerArm.fn = ElemToolTimerArm;
   return true;
 }
 
-[[maybe_unused]] const bool kInstalled = InstallDatabaseHooks() && InstallRenderHooks() && InstallCommandHooks();
+[[maybe_unused]] const bool kInstalled = InstallDatabaseHooks() && InstallCommandHooks();
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "../render/render.h"
 #include "../render/render_state.h"
 #include "base_commands.h"
 #include "../database/database_memory.h"
@@ -31,7 +32,6 @@ namespace drawshell {
 namespace {
 
 struct StartupState {
-  bool ready = false;
   bool tmpCreated = false;
   HGLOBAL recordIo = nullptr;
   HGLOBAL groupHeader = nullptr;
@@ -181,7 +181,7 @@ void ControlsCreate() {
 
 }  // namespace
 
-bool SystemDataReady() { return g.ready; }
+bool SystemDataReady() { return drawrender::SystemDataReady(); }
 
 void FontSetDialogDestroy() {
   if (g.fontSetDialog && IsWindow(g.fontSetDialog)) DestroyWindow(g.fontSetDialog);
@@ -295,7 +295,7 @@ TARVO_EXPORT int32_t GetSystemData(void) {
   host->BaseCommandDispatch = BaseCommandDispatch;
   host->CommandClearedHook = nullptr;
   host->BaseTextTable = nullptr;
-  if (g.ready) {
+  if (drawrender::SystemDataReady()) {
     // A second start-up keeps the blocks and starts from empty buffers; the host record
     // it was given may be a new one, so the records the base publishes go into it again.
     drawdb::DatabaseBuffersClear();
@@ -398,12 +398,12 @@ TARVO_EXPORT int32_t GetSystemData(void) {
                                              bm.bmBits};
     }
   }
-  g.ready = true;
+  drawrender::SystemDataReadySet(true);
   return 0;
 }
 
 TARVO_EXPORT void SystemShutdown(void) {
-  if (!g.ready) return;
+  if (!drawrender::SystemDataReady()) return;
   ApplDllVezMu* host = Host();
   RoutewiseListenerStop();
   ElemToolSearchEnd();
@@ -435,7 +435,7 @@ TARVO_EXPORT void SystemShutdown(void) {
   if (host->CheckBitmap) DeleteObject(host->CheckBitmap);
   host->CheckBitmap = nullptr;
   FreeLinePatternFile();
-  g.ready = false;
+  drawrender::SystemDataReadySet(false);
 }
 
 TARVO_EXPORT HWND MasodikPeldanyIndit(void) {
