@@ -39,7 +39,6 @@ bool InstallDatabaseHooks() {
 bool InstallRenderHooks() {
   drawrender::RenderHooks& h = drawrender::UpperHooks();
   h.mirrorPolyline.fn = MirrorPolyline;
-  h.lineAttribDialog.fn = SetLineAttrib;
   h.mirrorArc.fn = MirrorArc;
   h.mirrorText.fn = MirrorText;
   h.mirrorEllipse.fn = MirrorEllipse;

@@ -13,6 +13,7 @@
 #include "dimension_blocks.h"
 #include "message_box.h"
 #include "spin_buttons.h"
+#include "symbol_dialogs.h"
 #include "symbol_draw.h"
 #include "toolbar_state.h"
 #include "command.h"

@@ -29,6 +29,7 @@
 #include "record_api.h"
 #include "record_render.h"
 #include "spin_buttons.h"
+#include "symbol_dialogs.h"
 #include "symbol_draw.h"
 #include "toolbar_state.h"
 #include "undo.h"

@@ -35,8 +35,6 @@ struct RenderHooks {
   drawdb::Hook<int32_t(const char*, int32_t, char*, int32_t*, int32_t)> translateText;  // TranslateText
   drawdb::Hook<void(int32_t, double, double, double, double, double, double*, double*)>
       translationPlace;                                    // TranslateTranszfom
-  // The line attribute dialog of the command layer (0 until installed: cancelled).
-  drawdb::Hook<int32_t(HWND)> lineAttribDialog;            // SetLineAttrib
   // The selection is drawn highlighted over a redrawn window, and its cursor again.
   drawdb::Hook<void()> designationRedraw;                  // DesignationWindowRedraw
   drawdb::Hook<void(int32_t, int32_t, int32_t)> floatingCursorDraw;  // DrawFloatingDesignationCursor

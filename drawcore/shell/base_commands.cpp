@@ -36,6 +36,7 @@
 #include "status_line.h"
 #include "text_block.h"
 #include "translation.h"
+#include "symbol_dialogs.h"
 #include "symbol_draw.h"
 #include "shell_internal.h"
 #include "shell_startup.h"

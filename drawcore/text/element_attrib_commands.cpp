@@ -32,6 +32,7 @@
 #include "record_render.h"
 #include "rubber_bands.h"
 #include "selection_lists.h"
+#include "symbol_dialogs.h"
 #include "symbol_draw.h"
 #include "text.h"
 #include "toolbar_state.h"
