@@ -116,16 +116,6 @@ void ValueListItemText(double value, char* out, int32_t size);
 
 namespace drawcmd {
 
-// The mirror axis: y = slope * x + intercept, or x = intercept when vertical.
-struct MirrorAxisLine {
-  double slope = 0;
-  int32_t vertical = 0;
-  double intercept = 0;
-  double angle = 0;          // degrees, direction of the second point seen from the first
-  double basePoint[2] = {};  // the second point
-  double direction[2] = {};  // unit vector from the second point towards the first
-};
-MirrorAxisLine& MirrorAxis();
 // Sets the axis through two points; false (axis unchanged) when they coincide.
 bool MirrorAxisFromPoints(double firstX, double firstY, double secondX, double secondY);
 

@@ -38,13 +38,6 @@ bool InstallDatabaseHooks() {
 
 bool InstallRenderHooks() {
   drawrender::RenderHooks& h = drawrender::UpperHooks();
-  h.mirrorPolyline.fn = MirrorPolyline;
-  h.mirrorArc.fn = MirrorArc;
-  h.mirrorText.fn = MirrorText;
-  h.mirrorEllipse.fn = MirrorEllipse;
-  h.mirrorPoint.fn = MirrorPoint;
-  h.mirrorPointAngle.fn = MirrorPointAngle;
-  h.polylineStretch.fn = StretchPolylinePoints;
   h.mouseStateCheck.fn = CheckMouseState;
   h.modificationListReset.fn = ModificationListaReset;
   h.modificationMark.fn = ModificationMark;

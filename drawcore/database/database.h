@@ -26,6 +26,18 @@ struct ArcSweep {
 };
 ArcSweep ArcLines(int32_t penWidth, int32_t close);
 
+// The mirror axis of the mirror transforms: y = slope * x + intercept, or x = intercept
+// when vertical; the mirror command sets it.
+struct MirrorAxisLine {
+  double slope = 0;
+  int32_t vertical = 0;
+  double intercept = 0;
+  double angle = 0;          // degrees, direction of the second point seen from the first
+  double basePoint[2] = {};  // the second point
+  double direction[2] = {};  // unit vector from the second point towards the first
+};
+MirrorAxisLine& MirrorAxis();
+
 // The closed regular polygon of 1..255 sides into the work-area polyline (none for
 // another count), oriented by the polygon bits of the construction flag word.
 void RegularPolygonPoints(const double* cx, const double* cy, const double* x, const double* y, int32_t sides);

@@ -11,14 +11,6 @@
 namespace drawrender {
 
 struct RenderHooks {
-  // Records drawn mirrored or stretched by the command in progress.
-  drawdb::Hook<void()> mirrorPolyline;                     // MirrorPolyline
-  drawdb::Hook<void()> mirrorArc;                          // MirrorArc
-  drawdb::Hook<void()> mirrorText;                         // MirrorText
-  drawdb::Hook<void()> mirrorEllipse;                      // MirrorEllipse
-  drawdb::Hook<void(double*, double*)> mirrorPoint;        // MirrorPoint
-  drawdb::Hook<void(double*, double*, double*)> mirrorPointAngle;  // MirrorPointAngle
-  drawdb::Hook<void()> polylineStretch;                    // StretchPolylinePoints
   // A long redraw asks whether the user pressed a button or a key meanwhile.
   drawdb::Hook<int32_t()> mouseStateCheck;                 // CheckMouseState
   // The pasted elements are marked as modified for the modules.
