@@ -38,7 +38,7 @@ bool InstallDatabaseHooks() {
 
 bool InstallRenderHooks() {
   drawrender::RenderHooks& h = drawrender::UpperHooks();
-  h.mouseStateCheck.fn = CheckMouseState;
+  h.redrawStepPassed.fn = [] { drawrender::RedrawInterruptAnswer(CheckMouseState()); };
   h.modificationListReset.fn = ModificationListaReset;
   h.modificationMark.fn = ModificationMark;
   h.interruptibleRedraw.fn = InterruptibleRedraw;

@@ -197,3 +197,15 @@ TARVO_EXPORT void TxtRectUserKiszamol(TextAttrib* attrib, const char* text, int3
     out10[2 * i + 1] = py;
   }
 }
+
+TARVO_EXPORT void TranslateTranszfom(int32_t scaled, double height, double angle, double gap, double x,
+                                     double y, double* outX, double* outY) {
+  double h = height;
+  const double scale = Settings().DrawingScale;
+  if (scaled && scale != 0) h /= scale;
+  double px = 0, py = -(0.9 * h + gap);
+  const double origin = 0, turn = -angle;
+  UserPointTransz(&px, &py, &origin, &origin, &turn);
+  if (outX) *outX = px + x;
+  if (outY) *outY = py + y;
+}

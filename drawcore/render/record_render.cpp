@@ -351,7 +351,15 @@ void SymbolDraw() {
   s.Transform = saved;
 }
 
-int32_t Interrupted() { return drawrender::UpperHooks().mouseStateCheck(); }
+int32_t g_RedrawInterrupted = 0;
+
+int32_t Interrupted() {
+  g_RedrawInterrupted = 0;
+  drawrender::UpperHooks().redrawStepPassed();
+  return g_RedrawInterrupted;
+}
+
+void RedrawInterruptAnswer(int32_t interrupted) { g_RedrawInterrupted = interrupted; }
 
 }  // namespace drawrender
 

@@ -11,8 +11,9 @@
 namespace drawrender {
 
 struct RenderHooks {
-  // A long redraw asks whether the user pressed a button or a key meanwhile.
-  drawdb::Hook<int32_t()> mouseStateCheck;                 // CheckMouseState
+  // A step of a long redraw passed: the command layer looks whether the user pressed a
+  // button or a key meanwhile and answers with RedrawInterruptAnswer.
+  drawdb::Hook<void()> redrawStepPassed;                   // CheckMouseState
   // The pasted elements are marked as modified for the modules.
   drawdb::Hook<void()> modificationListReset;              // ModificationListaReset
   drawdb::Hook<void(int32_t, int8_t, int32_t, int32_t)> modificationMark;  // ModificationMark
@@ -23,10 +24,9 @@ struct RenderHooks {
   // over the redrawn window.
   drawdb::Hook<void()> cursorCacheInvalidate;              // InvalidateCursorCache
   drawdb::Hook<void()> pointInputRepaint;                  // PointInputRepaint
-  // A text's translation by the dictionary, and the place of the translation's line.
-  drawdb::Hook<int32_t(const char*, int32_t, char*, int32_t*, int32_t)> translateText;  // TranslateText
-  drawdb::Hook<void(int32_t, double, double, double, double, double, double*, double*)>
-      translationPlace;                                    // TranslateTranszfom
+  // A text to be drawn with its first (1) or second (2) translation: the text services
+  // look it up in the dictionary and answer with TranslationAnswer.
+  drawdb::Hook<void(const char*, int32_t, int32_t)> translationWanted;  // TranslateText
   // The selection is drawn highlighted over a redrawn window, and its cursor again.
   drawdb::Hook<void()> designationRedraw;                  // DesignationWindowRedraw
   drawdb::Hook<void(int32_t, int32_t, int32_t)> floatingCursorDraw;  // DrawFloatingDesignationCursor
@@ -34,5 +34,10 @@ struct RenderHooks {
 };
 
 RenderHooks& UpperHooks();
+
+// The answers to redrawStepPassed and translationWanted: whether the redraw is to stop,
+// and the translated text (up to 1023 bytes).
+void RedrawInterruptAnswer(int32_t interrupted);
+void TranslationAnswer(const char* text, int32_t length);
 
 }  // namespace drawrender

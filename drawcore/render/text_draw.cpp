@@ -150,6 +150,10 @@ void DrawTextLine(int32_t strikeout, int32_t underline, double displayAngle, dou
   DeleteObject(font);
 }
 
+// The translation that the text services answered for the text being drawn.
+char g_Translated[1024] = {};
+int32_t g_TranslatedLength = 0;
+
 // The display fields of the translation settings block, as the drawing file stores it.
 struct TranslationDisplay {
   int32_t mode = 0;    // bit 0 translations shown (with bit 1 only they), bit 2 the first,
@@ -166,7 +170,7 @@ struct TranslationDisplay {
 // is off or the dictionary cannot be asked.
 bool TranslationDisplayOf(TranslationDisplay* out) {
   const TranslationSettings* t = Host()->TranslationSettingsRecord;
-  if (!t || !UpperHooks().translateText.fn || !UpperHooks().translationPlace.fn) return false;
+  if (!t || !UpperHooks().translationWanted.fn) return false;
   if (!t->On) return false;
   out->mode = t->Mode;
   out->marks = t->Marks;
@@ -221,8 +225,7 @@ struct TextLines {
   void MoveToNextLine() {
     const TextAttrib& a = State().ElementTextAttrib;
     double nextX = userX, nextY = userY;
-    UpperHooks().translationPlace(a.paperSize, a.height, displayAngle, display->lineSpacing, userX, userY, &nextX,
-                                  &nextY);
+    TranslateTranszfom(a.paperSize, a.height, displayAngle, display->lineSpacing, userX, userY, &nextX, &nextY);
     userX = nextX;
     userY = nextY;
     PointFromUserToSreen(&userX, &userY, &x, &y);
@@ -239,10 +242,11 @@ int32_t UsableSlot(int32_t slot) {
 // area's text, drawn as a marked line.
 void DrawTranslation(TextLines& lines, int32_t which, int32_t slot, const char* original, int32_t count) {
   BaseState& s = State();
-  char translated[1024] = {};
-  int32_t length = 0;
-  UpperHooks().translateText(original, count, translated, &length, which);
-  length = std::clamp<int32_t>(length, 0, MAX_RECORD_TEXT_CHARS);
+  std::memset(g_Translated, 0, sizeof g_Translated);
+  g_TranslatedLength = 0;
+  UpperHooks().translationWanted(original, count, which);
+  const char* translated = g_Translated;
+  const int32_t length = std::clamp<int32_t>(g_TranslatedLength, 0, MAX_RECORD_TEXT_CHARS);
   std::memcpy(s.TextCharacters, translated, static_cast<size_t>(length));
   s.CharacterCount = length;
   if (length > 0)
@@ -294,6 +298,13 @@ void DrawTextFrame(HDC dc, int32_t x, int32_t y, double angle, int32_t alignment
   Polyline(dc, corner, 5);
   SelectObject(dc, previous);
   DeleteObject(pen);
+}
+
+void TranslationAnswer(const char* text, int32_t length) {
+  const int32_t n = std::clamp<int32_t>(length, 0, static_cast<int32_t>(sizeof g_Translated) - 1);
+  std::memset(g_Translated, 0, sizeof g_Translated);
+  if (text && n > 0) std::memcpy(g_Translated, text, static_cast<size_t>(n));
+  g_TranslatedLength = n;
 }
 
 }  // namespace drawrender

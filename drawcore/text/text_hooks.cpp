@@ -74,8 +74,12 @@ void EntryDictionaryAsked(HWND dialog, int32_t button, const char* current) {
 bool Install() {
   drawdb::UpperHooks().dictionaryReload.fn = [] { drawtext::DictionaryReload(); };
   drawrender::RenderHooks& r = drawrender::UpperHooks();
-  r.translateText.fn = TranslateText;
-  r.translationPlace.fn = TranslateTranszfom;
+  r.translationWanted.fn = [](const char* text, int32_t length, int32_t which) {
+    char translated[1024] = {};
+    int32_t translatedLength = 0;
+    TranslateText(text, length, translated, &translatedLength, which);
+    drawrender::TranslationAnswer(translated, translatedLength);
+  };
   drawshell::TextBlockStateHook() = TextBlokkStateSave;
   drawcmd::CommandUpperHooks& c = drawcmd::UpperHooks();
   c.elementDialogAsked.fn = ElementDialogAsked;
