@@ -118,10 +118,6 @@ void UserStateFinalWrite() {
 }
 
 
-TextBlockStateSync& TextBlockStateHook() {
-  static TextBlockStateSync sync = [](int32_t) {};
-  return sync;
-}
 
 }  // namespace drawshell
 
@@ -306,7 +302,7 @@ TARVO_EXPORT void UserStateSync(int32_t mode) {
       UserState_Int(kPlaced[d], kPlaceKeys[k], "%i", -16384, &v.DialogPlacement[d][k], mode,
                     -16384, k % 2 == 0 ? maxTrackW : maxTrackH);
   UserState_String("TextSearch", "Text", h->TextSearchText, sizeof h->TextSearchText, mode);
-  TextBlockStateHook()(mode);
+  drawbase::UpperHooks().textBlockStateSync(mode);
   UserState_Flag("BlokkMirror", "Mirror-X", '-', &h->BlockMirrorFlags, mode, 0x1);
   UserState_Flag("BlokkMirror", "Mirror-Y", '-', &h->BlockMirrorFlags, mode, 0x2);
   Colour("ModificColor", "", 128, 128, 128, &h->ModificationColor, mode);

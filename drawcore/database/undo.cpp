@@ -242,5 +242,7 @@ TARVO_EXPORT void CommandUndo(int32_t kind) {
 
 namespace {
 // The toolbar asks through the bottom layer whether anything can be undone.
-[[maybe_unused]] const bool kUndoQueryInstalled = (drawshell::UndoQueryHook() = Is_Undo_Command, true);
+[[maybe_unused]] const bool kUndoQueryInstalled =
+    (drawbase::UpperHooks().undoStateWanted.fn = [] { drawbase::UndoStateAnswer(Is_Undo_Command(1), Is_Undo_Command(2)); },
+     true);
 }  // namespace

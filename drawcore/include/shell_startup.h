@@ -22,3 +22,7 @@ TARVO_EXPORT void GetBaseSystemVersion(char* buffer, int32_t size);
 // Everything the base took at start-up is given back: state files written, blocks
 // freed, the temporary folder removed. The sub-system's save and close come before it.
 TARVO_EXPORT void SystemShutdown(void);
+// The hook slots through which the lower layers tell the higher ones of their events
+// that no layer installed: their names ("database.viewSet") written into names, cut to
+// size - 1 characters; returns how many there are (0 once the base is loaded whole).
+TARVO_EXPORT int32_t HookSlotsMissing(char* names, int32_t size);

@@ -13,24 +13,40 @@ namespace drawrender {
 struct RenderHooks {
   // A step of a long redraw passed: the command layer looks whether the user pressed a
   // button or a key meanwhile and answers with RedrawInterruptAnswer.
-  drawdb::Hook<void()> redrawStepPassed;                   // CheckMouseState
+  drawbase::Hook<void()> redrawStepPassed;                   // CheckMouseState
   // The pasted elements are marked as modified for the modules.
-  drawdb::Hook<void()> modificationListReset;              // ModificationListaReset
-  drawdb::Hook<void(int32_t, int8_t, int32_t, int32_t)> modificationMark;  // ModificationMark
+  drawbase::Hook<void()> modificationListReset;              // ModificationListaReset
+  drawbase::Hook<void(int32_t, int8_t, int32_t, int32_t)> modificationMark;  // ModificationMark
   // A redraw that the user can interrupt, and a zoom step of the mouse wheel.
-  drawdb::Hook<void(int32_t, int32_t)> interruptibleRedraw;    // InterruptibleRedraw
-  drawdb::Hook<void(const int32_t*, int32_t)> wheelZoomStep;   // WheelZoomStep
+  drawbase::Hook<void(int32_t, int32_t)> interruptibleRedraw;    // InterruptibleRedraw
+  drawbase::Hook<void(const int32_t*, int32_t)> wheelZoomStep;   // WheelZoomStep
   // The point input in progress (the base state says whether one runs) is drawn again
   // over the redrawn window.
-  drawdb::Hook<void()> cursorCacheInvalidate;              // InvalidateCursorCache
-  drawdb::Hook<void()> pointInputRepaint;                  // PointInputRepaint
+  drawbase::Hook<void()> cursorCacheInvalidate;              // InvalidateCursorCache
+  drawbase::Hook<void()> pointInputRepaint;                  // PointInputRepaint
   // A text to be drawn with its first (1) or second (2) translation: the text services
   // look it up in the dictionary and answer with TranslationAnswer.
-  drawdb::Hook<void(const char*, int32_t, int32_t)> translationWanted;  // TranslateText
+  drawbase::Hook<void(const char*, int32_t, int32_t)> translationWanted;  // TranslateText
   // The selection is drawn highlighted over a redrawn window, and its cursor again.
-  drawdb::Hook<void()> designationRedraw;                  // DesignationWindowRedraw
-  drawdb::Hook<void(int32_t, int32_t, int32_t)> floatingCursorDraw;  // DrawFloatingDesignationCursor
-  drawdb::Hook<void()> floatingCursorPaintedOver;          // drawcmd::FloatingCursorPaintedOver
+  drawbase::Hook<void()> designationRedraw;                  // DesignationWindowRedraw
+  drawbase::Hook<void(int32_t, int32_t, int32_t)> floatingCursorDraw;  // DrawFloatingDesignationCursor
+  drawbase::Hook<void()> floatingCursorPaintedOver;          // drawcmd::FloatingCursorPaintedOver
+
+  // Every slot with its name, for the check that each is installed.
+  template <typename Visit>
+  void ForEachSlot(Visit visit) const {
+    visit("redrawStepPassed", redrawStepPassed.fn != nullptr);
+    visit("modificationListReset", modificationListReset.fn != nullptr);
+    visit("modificationMark", modificationMark.fn != nullptr);
+    visit("interruptibleRedraw", interruptibleRedraw.fn != nullptr);
+    visit("wheelZoomStep", wheelZoomStep.fn != nullptr);
+    visit("cursorCacheInvalidate", cursorCacheInvalidate.fn != nullptr);
+    visit("pointInputRepaint", pointInputRepaint.fn != nullptr);
+    visit("translationWanted", translationWanted.fn != nullptr);
+    visit("designationRedraw", designationRedraw.fn != nullptr);
+    visit("floatingCursorDraw", floatingCursorDraw.fn != nullptr);
+    visit("floatingCursorPaintedOver", floatingCursorPaintedOver.fn != nullptr);
+  }
 };
 
 RenderHooks& UpperHooks();

@@ -80,7 +80,7 @@ bool Install() {
     TranslateText(text, length, translated, &translatedLength, which);
     drawrender::TranslationAnswer(translated, translatedLength);
   };
-  drawshell::TextBlockStateHook() = TextBlokkStateSave;
+  drawbase::UpperHooks().textBlockStateSync.fn = TextBlokkStateSave;
   drawcmd::CommandUpperHooks& c = drawcmd::UpperHooks();
   c.elementDialogAsked.fn = ElementDialogAsked;
   c.selectionTextCommand.fn = SelectionTextCommand;
