@@ -13,7 +13,7 @@ struct BaseHooks {
   // The toolbar state is renewed: the database answers with UndoStateAnswer whether its
   // undo buffer holds a command to undo and one to redo (until then nothing can be
   // undone).
-  Hook<void()> undoStateWanted;  // drawdb::UndoStateTell
+  Hook<void()> undoStateWanted;  // Is_Undo_Command
   // The text blocks' own part of the user state is read (mode 0) or written (1); until
   // it is installed the text block keeps its defaults.
   Hook<void(int32_t)> textBlockStateSync;  // TextBlokkStateSave

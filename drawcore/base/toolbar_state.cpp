@@ -13,9 +13,9 @@
 #include "paths.h"
 #include "record_buffer_layout.h"
 
-using namespace drawshell;
+using namespace drawbase;
 
-namespace drawshell {
+namespace drawbase {
 namespace {
 
 RootIconEntry g_RootIcons[ROOT_ICON_COUNT];
@@ -106,7 +106,7 @@ void RootIconSetPressed(int32_t commandId, uint8_t pressed) {
 
 HCURSOR PointInputCursor() { return g_PointInputCursor; }
 
-}  // namespace drawshell
+}  // namespace drawbase
 
 namespace drawbase {
 
@@ -116,13 +116,13 @@ BaseHooks& UpperHooks() {
 }
 
 void UndoStateAnswer(int32_t undo, int32_t redo) {
-  drawshell::g_UndoState.undo = undo != 0;
-  drawshell::g_UndoState.redo = redo != 0;
+  drawbase::g_UndoState.undo = undo != 0;
+  drawbase::g_UndoState.redo = redo != 0;
 }
 
 }  // namespace drawbase
 
-namespace drawshell {
+namespace drawbase {
 
 HWND& SymbolWindow() { return g_SymbolWindow; }
 
@@ -159,7 +159,7 @@ void RootIconButtonsCreate() {
   }
 }
 
-}  // namespace drawshell
+}  // namespace drawbase
 
 TARVO_EXPORT intptr_t CallApplicationHook(int32_t operation, intptr_t a, intptr_t b, intptr_t c) {
   HostApplicationHook hook = Host()->ApplicationHook;

@@ -16,9 +16,9 @@
 #include "base.h"
 #include "base_hooks.h"
 
-using namespace drawshell;
+using namespace drawbase;
 
-namespace drawshell {
+namespace drawbase {
 namespace {
 
 UserStateValues g_Values{};
@@ -119,7 +119,7 @@ void UserStateFinalWrite() {
 
 
 
-}  // namespace drawshell
+}  // namespace drawbase
 
 TARVO_EXPORT void UserState_Flag(const char* group, const char* key, char defaultChar,
                                  int32_t* flags, int32_t mode, int32_t bit) {

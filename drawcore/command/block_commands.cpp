@@ -42,8 +42,8 @@
 BlokkFrame BlokkRubberFrame = {};
 int32_t ReturnCommandId = 0;
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 namespace drawcmd {
 namespace {
@@ -435,7 +435,7 @@ TARVO_EXPORT int32_t PastePlaceCommand(void) {
       angle = -direction;
       origin = centre;
     } else if (type == kUserAnglePaste) {
-      angle = drawshell::UserValues().BlokkRotation;
+      angle = drawbase::UserValues().BlokkRotation;
       mode = 1;
     }
     DrawingDataAdress(0);
@@ -462,7 +462,7 @@ TARVO_EXPORT int32_t PastePlaceCommand(void) {
       }
       case kUserAnglePaste: {
         PastePlaceStart(kPlaceOnce);
-        const double zero = 0.0, stored = drawshell::UserValues().BlokkRotation;
+        const double zero = 0.0, stored = drawbase::UserValues().BlokkRotation;
         SetTranszform(0, &zero, &zero, &stored);
         ProcessParam(kUserAnglePaste);
         break;

@@ -42,9 +42,9 @@
 #include "window_cut.h"
 
 namespace drawcmd {
-using drawdb::Host;
-using drawdb::Settings;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::Settings;
+using drawbase::State;
 
 void FitViewToPreview(const RECT& client, const double* extent) {
   BaseState& s = State();
@@ -196,7 +196,7 @@ void ParentTitle(HWND dialog, int32_t stringId) {
   const size_t n = std::strlen(folder);
   if (n > 0 && n + 1 < sizeof folder && folder[n - 1] != '\\') std::strcat(folder, "\\");
   char title[kPathSize + 96];
-  std::snprintf(title, sizeof title, "%s - %s", drawdb::BaseString(stringId), folder);
+  std::snprintf(title, sizeof title, "%s - %s", drawbase::BaseString(stringId), folder);
   SetWindowTextA(GetParent(dialog), title);
 }
 
@@ -233,7 +233,7 @@ void LoadInit(HWND dialog) {
   g_B.scale[1] = s.PasteFactors[1];
   g_B.mirror = host->BlockMirrorFlags & 3;
   ShowAngle(dialog, "%.1f");
-  SetDlgItemTextA(GetParent(dialog), IDOK, drawdb::BaseString(159));
+  SetDlgItemTextA(GetParent(dialog), IDOK, drawbase::BaseString(159));
   ShowScale(dialog, 0);
   ShowScale(dialog, 1);
   const int32_t mode = host->BlockLayerPairingMode < 0 || host->BlockLayerPairingMode > 2 ? 0 : host->BlockLayerPairingMode;
@@ -244,7 +244,7 @@ void LoadInit(HWND dialog) {
 void LoadChecks(HWND dialog) {
   const BaseState& s = State();
   CheckDlgButton(dialog, 11026, s.FullContentDrag ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(dialog, 32030, drawshell::UserValues().BlokkPozSupport ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, 32030, drawbase::UserValues().BlokkPozSupport ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, 10333, (g_B.mirror & 1) ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, 10332, (g_B.mirror & 2) ? BST_INDETERMINATE : BST_UNCHECKED);
 }
@@ -398,7 +398,7 @@ void LoadCommand(HWND dialog, int id, int code) {
       if (MeresBufferLekerdezes(dialog, 0, &value, id)) AngleSet(dialog, PlacementAngleNormalised(value), "%7.1f");
       return;
     }
-    case 32030: drawshell::UserValues().BlokkPozSupport ^= 1; return;
+    case 32030: drawbase::UserValues().BlokkPozSupport ^= 1; return;
     default: return;
   }
 }
@@ -456,8 +456,8 @@ void SaveInit(HWND dialog, bool withOptions) {
     for (const OptionGroup& g : kOptionGroups) OptionGroupCheck(dialog, g);
   EnableWindow(GetDlgItem(dialog, 1020), TRUE);
   SendDlgItemMessageA(dialog, 1020, EM_LIMITTEXT, 49, 0);
-  SetDlgItemTextA(GetParent(dialog), IDOK, drawdb::BaseString(83));
-  SetWindowTextA(GetParent(dialog), drawdb::BaseString(81));
+  SetDlgItemTextA(GetParent(dialog), IDOK, drawbase::BaseString(83));
+  SetWindowTextA(GetParent(dialog), drawbase::BaseString(81));
   HeaderFromState();
   if (withOptions) {
     // Mirroring is not saved with a block.
@@ -504,7 +504,7 @@ UINT_PTR SaveHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, bool 
       }
       return TRUE;
     }
-    case WM_HELP: drawdb::HelpTopicShow("ReveRozara", helpTopic); return TRUE;
+    case WM_HELP: drawbase::HelpTopicShow("ReveRozara", helpTopic); return TRUE;
     case WM_NOTIFY: {
       const auto* notice = reinterpret_cast<const NMHDR*>(lParam);
       if (!notice) return FALSE;
@@ -540,7 +540,7 @@ bool BlockFileDialog(HWND owner, bool save, const char* templateName, LPOFNHOOKP
   ofn.lpstrFileTitle = title;
   ofn.nMaxFileTitle = sizeof title;
   ofn.lpstrInitialDir = host->BlockFolder;
-  ofn.lpstrTitle = drawdb::BaseString(save ? 81 : 136);
+  ofn.lpstrTitle = drawbase::BaseString(save ? 81 : 136);
   ofn.lpstrDefExt = save ? "BLK" : "Blk";
   ofn.lpfnHook = hook;
   ofn.lpTemplateName = templateName;
@@ -571,8 +571,8 @@ bool BlockFileDialog(HWND owner, bool save, const char* templateName, LPOFNHOOKP
 }  // namespace drawcmd
 
 using namespace drawcmd;
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 TARVO_EXPORT int32_t BlokkLoadBox(HWND owner) {
   return BlockFileDialog(owner, false, "BlokkLoad_Open", BlokkLoadOpen) ? 1 : 0;
@@ -596,7 +596,7 @@ TARVO_EXPORT UINT_PTR CALLBACK BlokkLoadOpen(HWND dialog, UINT message, WPARAM w
       IncrementButtonTimer(nullptr, dialog);
       return TRUE;
     case WM_COMMAND: LoadCommand(dialog, LOWORD(wParam), HIWORD(wParam)); return TRUE;
-    case WM_HELP: drawdb::HelpTopicShow("ReveRozara", 250); return TRUE;
+    case WM_HELP: drawbase::HelpTopicShow("ReveRozara", 250); return TRUE;
     case WM_DESTROY: LoadDestroy(dialog); return FALSE;
     case WM_NOTIFY: {
       const auto* notice = reinterpret_cast<const NMHDR*>(lParam);

@@ -20,7 +20,7 @@
 namespace drawcmd {
 namespace {
 
-using drawdb::Host;
+using drawbase::Host;
 
 constexpr int32_t kLoadButton = 323;
 
@@ -57,13 +57,13 @@ TARVO_EXPORT int32_t SaveBlokkDesignationFile(void) {
 
 TARVO_EXPORT int32_t LoadBlokkFile(HWND owner, int32_t flag) {
   if (g_LoadRunning) {
-    drawdb::BaseBox(owner, drawdb::BaseString(121), "TarvoCAD V10.1", MB_ICONSTOP);
+    drawbase::BaseBox(owner, drawbase::BaseString(121), "TarvoCAD V10.1", MB_ICONSTOP);
     return 0;
   }
   PressedToolBar(kLoadButton);
   g_LoadRunning = true;
   IniLastBlkFName();
-  drawshell::UserStateValues& user = drawshell::UserValues();
+  drawbase::UserStateValues& user = drawbase::UserValues();
   user.BlokkRotationNegated = -user.BlokkRotation;
   const int32_t chosen = BlokkLoadBox(owner);
   EnabledToolBarExact(kLoadButton);

@@ -25,8 +25,8 @@
 #include "command.h"
 #include "../render/render.h"
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 int32_t BuiltinToolbarId = 0;
 

@@ -20,7 +20,7 @@
 #include "command.h"
 
 
-using drawdb::State;
+using drawbase::State;
 
 namespace drawcmd {
 namespace {

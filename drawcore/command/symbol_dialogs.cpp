@@ -23,8 +23,8 @@
 namespace drawcmd {
 namespace {
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 using drawrender::HoverControlId;
 using drawrender::HoverPreviewBackground;
 using drawrender::HoverPreviewClass;
@@ -208,7 +208,7 @@ void SpinStep(HWND dialog, int id) {
   Show(dialog, field, "%9.2f", std::clamp(size + (up ? kSizeStep : -kSizeStep), kSizeMin, kSizeMax));
 }
 
-void HelpShow(int32_t topic) { drawdb::HelpTopicShow("ReveRozara", topic); }
+void HelpShow(int32_t topic) { drawbase::HelpTopicShow("ReveRozara", topic); }
 
 // --- The symbol buttons ---
 

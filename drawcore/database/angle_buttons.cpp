@@ -9,6 +9,8 @@
 #include "../base/context.h"
 #include "dialog_angle.h"
 
+using drawbase::Host;
+
 namespace drawdb {
 namespace {
 
@@ -28,7 +30,7 @@ bool GroupValid(int32_t group) { return group == 0 || group == 1; }
 
 }  // namespace
 
-double& BlockDialogAngle() { return drawshell::UserValues().BlokkRotationNegated; }
+double& BlockDialogAngle() { return drawbase::UserValues().BlokkRotationNegated; }
 
 int32_t AngleButtonMarked(double angle) {
   for (int32_t i = 0; i < 4; ++i)

@@ -21,6 +21,10 @@
 #include "../base/base.h"
 #include "database.h"
 
+using drawbase::Host;
+using drawbase::Settings;
+using drawbase::State;
+
 namespace drawdb {
 namespace {
 

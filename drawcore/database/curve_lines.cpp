@@ -8,6 +8,8 @@
 #include "../base/context.h"
 #include "database.h"
 
+using drawbase::State;
+
 namespace drawdb {
 namespace {
 

@@ -12,6 +12,10 @@
 #include "drawing_settings.h"
 #include "user_transform.h"
 
+using drawbase::Host;
+using drawbase::Live;
+using drawbase::State;
+
 
 namespace drawdb {
 namespace {

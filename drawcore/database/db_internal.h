@@ -80,7 +80,7 @@ extern WalkDiagnostics g_Diag;
 // The base state lies at one address for the life of the library: what runs for every
 // record keeps that address instead of asking for it each time.
 inline BaseState& StateRef() {
-  static BaseState* const state = &State();
+  static BaseState* const state = &drawbase::State();
   return *state;
 }
 

@@ -20,6 +20,11 @@
 #include "undo.h"
 #include "win32.h"
 
+using drawbase::BaseString;
+using drawbase::Host;
+using drawbase::Settings;
+using drawbase::State;
+
 namespace drawdb {
 namespace {
 

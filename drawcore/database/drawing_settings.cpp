@@ -13,6 +13,11 @@
 #include "db_internal.h"
 #include "user_transform.h"
 
+using drawbase::DrawingMode;
+using drawbase::Host;
+using drawbase::Settings;
+using drawbase::State;
+
 namespace drawdb {
 namespace {
 

@@ -19,6 +19,14 @@
 #include "spin_buttons.h"
 #include "toolbar_state.h"
 
+using drawbase::BaseBox;
+using drawbase::BaseString;
+using drawbase::DrawingMode;
+using drawbase::HelpTopicShow;
+using drawbase::Host;
+using drawbase::Settings;
+using drawbase::State;
+
 namespace drawdb {
 namespace {
 

@@ -10,6 +10,11 @@
 #include "characteristic_buffer.h"
 #include "win32.h"
 
+using drawbase::Host;
+using drawbase::Live;
+using drawbase::Settings;
+using drawbase::State;
+
 namespace drawdb {
 namespace {
 

@@ -14,6 +14,10 @@
 #include "paths.h"
 #include "toolbar_state.h"
 
+using drawbase::HelpTopicShow;
+using drawbase::Host;
+using drawbase::State;
+
 namespace drawdb {
 namespace {
 

@@ -13,6 +13,9 @@
 #include "layers_internal.h"
 #include "message_box.h"
 
+using drawbase::BaseString;
+using drawbase::Host;
+
 namespace drawdb {
 namespace {
 

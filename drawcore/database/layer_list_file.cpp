@@ -14,6 +14,10 @@
 #include "layers_internal.h"
 #include "message_box.h"
 
+using drawbase::BaseString;
+using drawbase::HelpTopicShow;
+using drawbase::Host;
+
 namespace drawdb {
 namespace {
 

@@ -11,6 +11,11 @@
 #include "layers_internal.h"
 #include "undo.h"
 
+using drawbase::BaseString;
+using drawbase::DrawingMode;
+using drawbase::Host;
+using drawbase::Settings;
+
 namespace drawdb {
 namespace {
 

@@ -13,6 +13,8 @@
 #include "stretch_transform.h"
 #include "vector_geometry.h"
 
+using drawbase::State;
+
 namespace drawdb {
 namespace {
 

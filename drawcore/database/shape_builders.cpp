@@ -13,7 +13,7 @@
 #include "user_transform.h"
 #include "vector_geometry.h"
 
-using drawdb::State;
+using drawbase::State;
 
 namespace drawdb {
 namespace {

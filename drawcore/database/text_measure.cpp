@@ -11,6 +11,9 @@
 #include "text_measure.h"
 #include "user_transform.h"
 
+using drawbase::Settings;
+using drawbase::State;
+
 namespace drawdb {
 
 FontMetricsEntry g_FontMetrics[8];

@@ -10,6 +10,12 @@
 #include "toolbar_state.h"
 #include "win32.h"
 
+using drawbase::BaseString;
+using drawbase::Host;
+using drawbase::MemoryErrorBox;
+using drawbase::MessageLineText;
+using drawbase::State;
+
 namespace drawdb {
 namespace {
 

@@ -13,6 +13,9 @@
 #include "db_internal.h"
 #include "vector_geometry.h"
 
+using drawbase::Live;
+using drawbase::State;
+
 namespace drawdb {
 namespace {
 

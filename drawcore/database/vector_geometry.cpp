@@ -15,6 +15,9 @@
 #include "db_internal.h"
 #include "user_transform.h"
 
+using drawbase::Settings;
+using drawbase::State;
+
 namespace drawdb {
 namespace {
 

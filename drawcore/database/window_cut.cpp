@@ -19,6 +19,10 @@
 #include "user_transform.h"
 #include "vector_geometry.h"
 
+using drawbase::Host;
+using drawbase::Live;
+using drawbase::State;
+
 namespace drawdb {
 namespace {
 

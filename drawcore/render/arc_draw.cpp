@@ -13,7 +13,7 @@
 namespace drawrender {
 namespace {
 
-using drawdb::State;
+using drawbase::State;
 
 constexpr double kTiny = 1.1920928955078125e-07;
 

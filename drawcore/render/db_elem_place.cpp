@@ -16,15 +16,15 @@
 namespace drawrender {
 namespace {
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 using PlaceLoop = int32_t (*)(int32_t mask, int32_t mode, int32_t write);
 
 // The drawing's end address before the placement (the address of the new group), or 0
 // when nothing was placed.
 int32_t PlaceGroup(PlaceLoop place, int32_t mode) {
-  if (!drawdb::Live().GroupHeaderBuffer) return 0;
+  if (!drawbase::Live().GroupHeaderBuffer) return 0;
   DbElemHeader head = drawdb::GroupHeaderGet();
   const double reference[3] = {head.reference[0], head.reference[1], head.angle};
   head.reference[0] = 0.0;

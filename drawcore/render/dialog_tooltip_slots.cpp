@@ -19,7 +19,7 @@ std::map<HWND, DlgToolTipSet>& Tips() {
 
 void DialogToolTipAdd(HWND dialog, int32_t controlId, int32_t textId) {
   if (!dialog) return;
-  DlgToolTipSetInstance(static_cast<HINSTANCE>(drawdb::Host()->BaseResourceInstance));
+  DlgToolTipSetInstance(static_cast<HINSTANCE>(drawbase::Host()->BaseResourceInstance));
   DlgToolTipAdd(&Tips()[dialog], dialog, controlId, textId);
 }
 

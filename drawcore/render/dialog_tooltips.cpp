@@ -20,12 +20,12 @@ const char* g_ShownText = "";
 bool g_ClassRegistered = false;
 
 bool TooltipsOn() {
-  const ApplDllVezMu* host = drawdb::Host();
+  const ApplDllVezMu* host = drawbase::Host();
   return host && (host->MouseModeBits & kTooltipsOnBit) != 0;
 }
 
 HFONT TipFont() {
-  const ApplDllVezMu* host = drawdb::Host();
+  const ApplDllVezMu* host = drawbase::Host();
   return host ? host->DialogFont : nullptr;
 }
 
@@ -44,7 +44,7 @@ POINT CursorIn(HWND control) {
 
 bool RegisterTipClass(HWND dialog) {
   if (g_ClassRegistered) return true;
-  const ApplDllVezMu* host = drawdb::Host();
+  const ApplDllVezMu* host = drawbase::Host();
   WNDCLASSA wc{};
   wc.style = CS_HREDRAW | CS_VREDRAW | CS_SAVEBITS;
   wc.lpfnWndProc = ToolTipWndProc;
@@ -125,7 +125,7 @@ TARVO_EXPORT void DlgToolTipMouseMove(DlgToolTipSet* t, HWND dialog, HWND underC
     DestroyTip(t);
     t->Current = static_cast<uint8_t>(i + 1);
     KillTimer(dialog, DLG_TOOLTIP_TIMER);
-    const ApplDllVezMu* host = drawdb::Host();
+    const ApplDllVezMu* host = drawbase::Host();
     SetTimer(dialog, DLG_TOOLTIP_TIMER, static_cast<UINT>(host->ToolWindowDelay), nullptr);
     return;
   }
@@ -151,13 +151,13 @@ TARVO_EXPORT void DlgToolTipShow(DlgToolTipSet* t, HWND dialog) {
     if (!text) return;
     g_ShownText = text;
   } else {
-    char* buffer = drawshell::ToolTipText();
+    char* buffer = drawbase::ToolTipText();
     buffer[0] = 0;
     LoadStringA(g_TipInstance, static_cast<UINT>(t->TextIds[i]), buffer, kTipTextMax);
     g_ShownText = buffer;
   }
   if (!RegisterTipClass(dialog)) return;
-  const ApplDllVezMu* host = drawdb::Host();
+  const ApplDllVezMu* host = drawbase::Host();
   const HWND tip = CreateWindowExA(0, "TarvoToolTipWnd", "", WS_POPUP | WS_BORDER, 0, 0, 0, 0,
                                    dialog, nullptr, host->BaseResourceInstance, nullptr);
   if (!tip) return;
@@ -201,7 +201,7 @@ TARVO_EXPORT LRESULT CALLBACK ToolTipWndProc(HWND window, UINT message, WPARAM w
                                              LPARAM lParam) {
   switch (message) {
     case WM_PAINT: {
-      const ApplDllVezMu* host = drawdb::Host();
+      const ApplDllVezMu* host = drawbase::Host();
       ToolTipPaint(window, host->ToolWindowBrush, host->ToolWindowTextColor, TipFont(), g_ShownText, DT_WORDBREAK);
       return 0;
     }

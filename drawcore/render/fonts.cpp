@@ -16,9 +16,9 @@ namespace drawrender {
 namespace {
 
 using drawdb::FontSlotIndex;
-using drawdb::Host;
+using drawbase::Host;
 using drawdb::MeasureFontSlot;
-using drawdb::Settings;
+using drawbase::Settings;
 // A text font is never fitted beyond this many steps: the measures of a real font
 // change long before, and a font that never answers must not hold the window thread.
 constexpr int32_t kFitStepLimit = 4096;
@@ -249,7 +249,7 @@ TARVO_EXPORT void FontEllenorzes(int32_t report) {
   }
   DeleteDC(dc);
   if (!report || !failed) return;
-  const char* format = drawdb::BaseString(123);
+  const char* format = drawbase::BaseString(123);
   char text[512];
   std::snprintf(text, sizeof text, format[0] ? format : kMissingFontsDefault, missing);
   if (!(host->SystemOptionBits & 16)) {
@@ -258,7 +258,7 @@ TARVO_EXPORT void FontEllenorzes(int32_t report) {
   }
   for (char* c = text; *c; ++c)
     if (*c == '\r' || *c == '\n') *c = ' ';
-  drawdb::MessageLineText(text);
+  drawbase::MessageLineText(text);
 }
 
 TARVO_EXPORT void TarvoIniGetTextExtent(void) {

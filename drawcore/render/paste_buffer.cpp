@@ -32,9 +32,9 @@
 namespace drawrender {
 namespace {
 
-using drawdb::Host;
-using drawdb::Live;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::Live;
+using drawbase::State;
 
 // Bits of CaptureListBits that let elements drawn in copy or erase mode feed the
 // capture index; the collecting and deleting loops draw without them.

@@ -30,9 +30,9 @@ int32_t g_ScreenDrawFlag = 1;
 
 namespace {
 
-using drawdb::Host;
-using drawdb::Live;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::Live;
+using drawbase::State;
 
 constexpr int32_t kHighlightBit = 0x800;
 constexpr int32_t kModeScale = 1;
@@ -366,7 +366,7 @@ void RedrawInterruptAnswer(int32_t interrupted) { g_RedrawInterrupted = interrup
 using namespace drawrender;
 
 TARVO_EXPORT void set_draw_maszk(int32_t mask) {
-  BaseState& s = drawdb::State();
+  BaseState& s = drawbase::State();
   if (mask == 1) s.DrawMode = R2_COPYPEN;
   else if (mask == 0) s.DrawMode = R2_WHITE;
   else if (mask == 2) s.DrawMode = R2_NOT;
@@ -386,7 +386,7 @@ TARVO_EXPORT void record_wiew(int32_t type) {
     case REC_SYMBOL: {
       // The record holds drawing coordinates: the symbol is drawn under an identity
       // transformation.
-      BaseState& s = drawdb::State();
+      BaseState& s = drawbase::State();
       const UserTransform saved = s.Transform;
       const double zero = 0.0;
       SetTranszform(0, &zero, &zero, &zero);
@@ -440,7 +440,7 @@ TARVO_EXPORT int32_t DrawRecordOnTargets(int32_t target, int32_t address) {
 
 TARVO_EXPORT int32_t DataBaseElemWiew(int32_t target) {
   set_record_adress(GetIndentElem());
-  drawdb::Host()->InGroupFlag = 1;
+  drawbase::Host()->InGroupFlag = 1;
   for (uint8_t type = next_record(251, 1); type != REC_TERMINATOR; type = next_record(251, 1)) {
     record_data_read(type);
     if (type == REC_GROUP_START) continue;

@@ -19,9 +19,9 @@
 namespace drawrender {
 namespace {
 
-using drawdb::Host;
-using drawdb::Settings;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::Settings;
+using drawbase::State;
 
 constexpr double kTiny = 1.1920928955078125e-07;
 

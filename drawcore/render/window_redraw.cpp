@@ -26,8 +26,8 @@
 namespace drawrender {
 namespace {
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 constexpr double kDegree = 0.017453291681077746;
 constexpr int32_t kMinimumGridPixels = 10;

@@ -67,6 +67,10 @@
 #include "text_services.h"
 #include "element_attrib.h"
 
+using drawbase::Host;
+using drawbase::State;
+using drawbase::UserValues;
+
 using namespace drawshell;
 
 namespace drawshell {

@@ -20,6 +20,9 @@
 #include "view.h"
 #include "window_redraw.h"
 
+using drawbase::Host;
+using drawbase::State;
+
 namespace drawshell {
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "../base/base.h"
 #include "../base/base_messages.h"
 #include "../base/context.h"
 #include "../base/memory_blocks.h"
@@ -21,11 +22,12 @@ bool SystemDataReady();
 // The hidden font-set dialog goes with the main window (WM_DESTROY).
 void FontSetDialogDestroy();
 
-// Start-up and shutdown steps of the state files, the symbol table and the root icons.
-void UserStateStartRead();
-void UserStateFinalWrite();
-void RootIconScreenFit();
-void RootIconButtonsCreate();
+// Start-up and shutdown steps of the state files, the symbol table and the root icons
+// (the user state and the root icons are the bottom layer's).
+using drawbase::RootIconButtonsCreate;
+using drawbase::RootIconScreenFit;
+using drawbase::UserStateFinalWrite;
+using drawbase::UserStateStartRead;
 
 }  // namespace drawshell
 

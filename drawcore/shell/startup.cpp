@@ -28,6 +28,10 @@
 #include "../base/base.h"
 #include "shell.h"
 
+using drawbase::BaseTextTableLoad;
+using drawbase::Host;
+using drawbase::State;
+
 namespace drawshell {
 namespace {
 

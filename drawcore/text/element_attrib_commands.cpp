@@ -41,9 +41,9 @@
 #include "work_area.h"
 #include "arc_ellipse_dialog.h"
 
-using drawdb::Host;
-using drawdb::Settings;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::Settings;
+using drawbase::State;
 
 namespace drawtext {
 
@@ -312,7 +312,7 @@ void ElementDialogCommand(HWND dialog, int32_t id) {
     case IDOK: EndDialog(dialog, 1); return;
     case IDCANCEL: EndDialog(dialog, 0); return;
     case 7: EndDialog(dialog, 2); return;
-    case 2082: drawdb::HelpTopicShow("ReveRozara", g_Edit.helpTopic); return;
+    case 2082: drawbase::HelpTopicShow("ReveRozara", g_Edit.helpTopic); return;
     case 2100:
     case 2110:
       if (TypeAttribDialog(dialog, type)) ElementTakesCurrent(dialog);
@@ -529,7 +529,7 @@ TARVO_EXPORT INT_PTR CALLBACK ElementAttribDlgProc(HWND dialog, UINT message, WP
       }
       return 0;
     case WM_HELP:
-      drawdb::HelpTopicShow("ReveRozara", g_Edit.helpTopic);
+      drawbase::HelpTopicShow("ReveRozara", g_Edit.helpTopic);
       return 1;
     case WM_COMMAND:
       ElementDialogCommand(dialog, LOWORD(wParam));

@@ -14,7 +14,7 @@ DlgToolTipSet g_Tips;
 
 void ElementDialogTipsAttach(HWND dialog, const int32_t* controls, const int32_t* texts, int32_t count) {
   g_Tips = DlgToolTipSet{};
-  DlgToolTipSetInstance(drawdb::Host()->BaseResourceInstance);
+  DlgToolTipSetInstance(drawbase::Host()->BaseResourceInstance);
   for (int32_t i = 0; i < count; ++i) DlgToolTipAdd(&g_Tips, dialog, controls[i], texts[i]);
 }
 

@@ -34,9 +34,9 @@
 #include "user_transform.h"
 #include "work_area.h"
 
-using drawdb::Host;
-using drawdb::Settings;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::Settings;
+using drawbase::State;
 
 namespace drawtext {
 namespace {
@@ -286,7 +286,7 @@ TARVO_EXPORT INT_PTR CALLBACK ElementTextDlgProc(HWND dialog, UINT message, WPAR
       DialogPlaceRemember(dialog);
       return 0;
     case WM_HELP:
-      drawdb::HelpTopicShow("ReveRozara", HelpOfText());
+      drawbase::HelpTopicShow("ReveRozara", HelpOfText());
       return 1;
     case WM_DESTROY:
       ElementDialogTipsMessage(dialog, message, wParam, lParam);
@@ -454,7 +454,7 @@ TARVO_EXPORT INT_PTR CALLBACK ElementDataDlgProc(HWND dialog, UINT message, WPAR
       DialogPlaceRemember(dialog);
       return 0;
     case WM_HELP:
-      drawdb::HelpTopicShow("ReveRozara", GroupHelp());
+      drawbase::HelpTopicShow("ReveRozara", GroupHelp());
       return 1;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {

@@ -50,7 +50,7 @@ void TextBlockAsked(drawcmd::TextBlockRequest request, int32_t address, const do
     case TextBlockRequest::kModify:
     case TextBlockRequest::kEdit: {
       const int32_t rebuilt =
-          TextBlokkModify(drawdb::Host()->MainWindowHandle, reference[0], reference[1], reference[2], 0);
+          TextBlokkModify(drawbase::Host()->MainWindowHandle, reference[0], reference[1], reference[2], 0);
       done = request == TextBlockRequest::kModify ? rebuilt == 1 : rebuilt != 0;
       break;
     }
