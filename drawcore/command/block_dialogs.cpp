@@ -16,7 +16,7 @@
 #include "../base/context.h"
 #include "../render/render.h"
 #include "angle_buttons.h"
-#include "../database/dialog_angle.h"
+#include "dialog_angle.h"
 #include "base_utils.h"
 #include "block_commands.h"
 #include "block_file.h"
@@ -180,7 +180,7 @@ void ShowAngle(HWND dialog, const char* format) {
   char unit[32] = {};
   drawrender::AngleUnitText(unit, sizeof unit);
   char text[96];
-  std::snprintf(text, sizeof text, format, drawdb::BlockDialogAngle());
+  std::snprintf(text, sizeof text, format, drawcmd::BlockDialogAngle());
   std::strncat(text, " ", sizeof text - std::strlen(text) - 1);
   std::strncat(text, unit, sizeof text - std::strlen(text) - 1);
   g_B.fillGuard = 0;
@@ -329,7 +329,7 @@ void SizeStep(HWND dialog, int axis, double step) {
 }
 
 void AngleSet(HWND dialog, double angle, const char* format) {
-  drawdb::BlockDialogAngle() = angle;
+  drawcmd::BlockDialogAngle() = angle;
   ShowAngle(dialog, format);
 }
 
@@ -338,7 +338,7 @@ void AngleCombo(HWND dialog, int code) {
   char text[64] = {};
   bool typed = false;
   if (!PlacementAngleComboText(dialog, code, text, sizeof text, &typed)) return;
-  drawdb::BlockDialogAngle() = typed ? PlacementAngleNormalised(qv_atof(text)) : qv_atof(text);
+  drawcmd::BlockDialogAngle() = typed ? PlacementAngleNormalised(qv_atof(text)) : qv_atof(text);
   AngleButtonsShow(dialog, 0);
 }
 
@@ -391,8 +391,8 @@ void LoadCommand(HWND dialog, int id, int code) {
       return;
     case 19000: case 19001: case 19002: case 19003: AngleSet(dialog, 90.0 * (id - 19000), "%.1f"); return;
     case 32026: AngleCombo(dialog, code); return;
-    case 32139: AngleSet(dialog, drawdb::BlockDialogAngle() + 0.5, "%7.1f"); return;
-    case 32140: AngleSet(dialog, drawdb::BlockDialogAngle() - 0.5, "%7.1f"); return;
+    case 32139: AngleSet(dialog, drawcmd::BlockDialogAngle() + 0.5, "%7.1f"); return;
+    case 32140: AngleSet(dialog, drawcmd::BlockDialogAngle() - 0.5, "%7.1f"); return;
     case 32141: {
       double value = 0.0;
       if (MeresBufferLekerdezes(dialog, 0, &value, id)) AngleSet(dialog, PlacementAngleNormalised(value), "%7.1f");

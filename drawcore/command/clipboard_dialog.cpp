@@ -9,7 +9,7 @@
 #include "../base/base_messages.h"
 #include "../base/context.h"
 #include "../render/render.h"
-#include "../database/dialog_angle.h"
+#include "dialog_angle.h"
 #include "angle_buttons.h"
 #include "base_utils.h"
 #include "block_commands.h"
@@ -261,7 +261,7 @@ TARVO_EXPORT INT_PTR CALLBACK CopyClipboardDataDlg(HWND dialog, UINT message, WP
       }
       if (id >= 19000 && id <= 19003) {
         // The button of the angle shown is drawn marked.
-        drawdb::BlockDialogAngle() = g_D.angle;
+        drawcmd::BlockDialogAngle() = g_D.angle;
         AngleButtonDraw(dialog, id, item, 1);
         return TRUE;
       }

@@ -41,6 +41,7 @@
 #include "command_answers.h"
 #include "command_upper_hooks.h"
 #include "designation_internal.h"
+#include "layer_dialogs.h"
 
 using drawbase::Host;
 using drawbase::State;

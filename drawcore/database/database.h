@@ -53,6 +53,14 @@ DbElemHeader GroupHeaderGet();
 void GroupHeaderPut(const DbElemHeader& h);
 
 uint8_t LayerState(int32_t layer);
+// The mark of a layer in the table of layers in use (IniUresRtgFl).
+int32_t UsedLayerMark(int32_t layer);
+// Moves the live records of layer fromRow + 1 to layer toRow + 1 as one undo command.
+void LayerRecordsMove(int32_t fromRow, int32_t toRow);
+// The unit factor the settings dialog works with until OK, and the scale table.
+double& WorkingUnitFactor();
+const char* ScaleTableText(int32_t index);
+double ScaleTableFactor(const char* text);
 void ActiveLayerComboSelect(int32_t entry);
 
 // The identified element: its record address and, for a polyline, the first point of
@@ -112,15 +120,6 @@ BlockLayerPairing& BlockPairing();
 // ones negated, and the rubber band told; the factors stay as they were.
 void MirroredFrameSet();
 
-}  // namespace drawdb
-
-namespace drawdb {
-// For the commands that open "BoxSetLayer" themselves: the layer the choice starts on,
-// the help topic and whether the end button (7) shows; after the dialog the layer
-// chosen (the starting one after the end button).
-void LayerChoiceSetUp(int32_t startLayer, int32_t helpTopic, bool endButton);
-int32_t LayerChoiceChosen();
-INT_PTR CALLBACK BoxSetLayerProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 }  // namespace drawdb
 
 namespace drawdb {

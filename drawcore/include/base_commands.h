@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "layers.h"
+#include "layer_dialogs.h"
 #include "tarvo_export.h"
 #include "win32.h"
 

@@ -66,6 +66,8 @@
 #include "shell.h"
 #include "text_services.h"
 #include "element_attrib.h"
+#include "layer_dialogs.h"
+#include "drawing_settings_dialog.h"
 
 using drawbase::Host;
 using drawbase::State;

@@ -33,6 +33,7 @@
 #include "toolbar_state.h"
 #include "undo.h"
 #include "work_area.h"
+#include "layer_dialogs.h"
 
 using drawbase::Host;
 using drawbase::State;

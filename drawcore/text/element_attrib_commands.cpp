@@ -40,6 +40,8 @@
 #include "user_transform.h"
 #include "work_area.h"
 #include "arc_ellipse_dialog.h"
+#include "layer_dialogs.h"
+#include "../command/layer_lists.h"
 
 using drawbase::Host;
 using drawbase::Settings;
@@ -411,10 +413,10 @@ void GroupToLayer(int32_t layer) {
 }
 
 int32_t LayerDialogRun(int32_t startLayer, int32_t helpTopic, bool endButton) {
-  drawdb::LayerChoiceSetUp(startLayer, helpTopic, endButton);
+  drawcmd::LayerChoiceSetUp(startLayer, helpTopic, endButton);
   const INT_PTR result = DialogBoxParamA(Host()->BaseResourceInstance, "BoxSetLayer", drawcmd::WorkAreaWindow(),
-                                         drawdb::BoxSetLayerProc, 0);
-  if (result == 1) g_Edit.chosenLayer = drawdb::LayerChoiceChosen();
+                                         drawcmd::BoxSetLayerProc, 0);
+  if (result == 1) g_Edit.chosenLayer = drawcmd::LayerChoiceChosen();
   return static_cast<int32_t>(result);
 }
 

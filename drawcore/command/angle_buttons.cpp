@@ -8,10 +8,16 @@
 #include "../base/base.h"
 #include "../base/context.h"
 #include "dialog_angle.h"
+#include "../base/base_messages.h"
+#include "base_state.h"
+#include "view.h"
+#include "window_redraw.h"
+#include "record_api.h"
+#include "layer_dialogs.h"
 
 using drawbase::Host;
 
-namespace drawdb {
+namespace drawcmd {
 namespace {
 
 struct AngleButton {
@@ -38,9 +44,9 @@ int32_t AngleButtonMarked(double angle) {
   return -1;
 }
 
-}  // namespace drawdb
+}  // namespace drawcmd
 
-using namespace drawdb;
+using namespace drawcmd;
 
 TARVO_EXPORT void AngleButtonsCreate(HWND dialog, POINT* position, int32_t besideMeasure, int32_t group) {
   if (!dialog || !position || !GroupValid(group)) return;
