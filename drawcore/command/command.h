@@ -116,6 +116,13 @@ void ValueListItemText(double value, char* out, int32_t size);
 
 namespace drawcmd {
 
+// Question 22 about unsaved changes of the drawing (Yes saves it and refreshes the
+// recent list): false when the command is to end, also when the save failed.
+bool UnsavedChangesSettled();
+// The drawing still has a default name ("TarvoWin.Raj" of a new drawing, or the name a
+// DXF import gives): saving it must ask for a name.
+bool DrawingHasDefaultName();
+
 // Sets the axis through two points; false (axis unchanged) when they coincide.
 bool MirrorAxisFromPoints(double firstX, double firstY, double secondX, double secondY);
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base_state.h"
 #include "block_file.h"
 #include "grafik_record.h"
 #include "layers.h"
@@ -83,12 +84,37 @@ bool DrawingTailSpilled();
 // Each command may show the walk's diagnostics again.
 void WalkDiagnosticsRearm();
 
-// Question 22 about unsaved changes of the drawing (Yes saves it and refreshes the
-// recent list): false when the command is to end, also when the save failed.
-bool UnsavedChangesSettled();
-// The drawing still has a default name ("TarvoWin.Raj" of a new drawing, or the name a
-// DXF import gives): saving it must ask for a name.
-bool DrawingHasDefaultName();
+constexpr int32_t kDrawingPathSize = 260;
+// The name under which the drawing in memory was last loaded, saved or begun, with the
+// plan page it showed: a load that is refused gives them back, so that the drawing is
+// never saved over the file that could not be read.
+struct DrawingIdentity {
+  bool known = false;
+  char folder[kDrawingPathSize];
+  char name[kDrawingPathSize];
+  char path[kDrawingPathSize];
+  char pageName[sizeof(BaseState::PageName)];
+};
+void IdentityTake(DrawingIdentity& identity);
+void IdentityGive(const DrawingIdentity& identity);
+void IdentityRemember();
+// Replaces the drawing by the file at the drawing path: false when the file was
+// refused, which leaves the drawing and its name as they were.
+bool DrawingLoad();
+// Folder (the path cut after its last backslash), file name and path of the drawing; a
+// drawing file opened or saved under a new name shows no plan page.
+void DrawingNameTake(const char* path, const char* title);
+// The drawing buffer's change mark, which a save clears.
+bool DrawingChangedMark();
+void DrawingChangedMarkClear();
+// The command arrows and the change mark of the current buffer cleared.
+void DrawingMarksClear();
+// The main window's title names the drawing again.
+void DrawingTitleRefresh();
+bool DrawingPathEndsWithRaj(const char* path);
+// The tail appended unless the text would not fit: false then.
+bool DrawingTextAppend(char* text, size_t size, const char* tail);
+bool DrawingFileExists(const char* path);
 // The sheet was to be fitted into the drawing window before the window had its size:
 // the view is to be fitted again once it has one.
 bool SheetFitPending();
