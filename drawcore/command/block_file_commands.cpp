@@ -1,6 +1,7 @@
 // The load-block and save-as-block commands: the toolbar button held down while the
 // file dialog is open, the block file read or written by the database, and a loaded
-// block's placement started as a command.
+// block's placement started as a command; and the block-layer pairing with the
+// controls of the dialogs that show it.
 #include <cstdint>
 
 #include "../base/base.h"
@@ -86,4 +87,19 @@ TARVO_EXPORT int32_t LoadBlokkFile(HWND owner, int32_t flag) {
   BlockPlaceCommand();
   CommandProcessing();
   return 1;
+}
+
+TARVO_EXPORT void BlokkReteg_ParositasIni(HWND dialog) {
+  enum { kByName = 11027, kAllActive = 11028, kAllActiveGroup = 11029, kPairingList = 11030 };
+  if (dialog) {
+    const int32_t mode = Host()->BlockLayerPairingMode;
+    const bool layered = drawdb::BlockLayerNameCount() > 0;
+    if (layered) CheckRadioButton(dialog, kByName, kAllActiveGroup, kByName + (mode < 0 || mode > 2 ? 0 : mode));
+    else CheckRadioButton(dialog, kByName, kAllActiveGroup, kAllActive);
+    EnableWindow(GetDlgItem(dialog, kByName), layered);
+    EnableWindow(GetDlgItem(dialog, kAllActive), TRUE);
+    EnableWindow(GetDlgItem(dialog, kAllActiveGroup), TRUE);
+    EnableWindow(GetDlgItem(dialog, kPairingList), layered && mode == 0);
+  }
+  drawdb::BlockPairingBuild();
 }

@@ -11,6 +11,7 @@
 #include "../base/context.h"
 #include "../database/database.h"
 #include "db_elem.h"
+#include "block_commands.h"
 #include "block_file.h"
 #include "dialog_tooltips.h"
 #include "layers.h"

@@ -2,7 +2,8 @@
 // save writes beside the target and replaces it only when complete; a load reads and
 // checks the whole file before the block header and layer table take anything from it,
 // so that a refused file leaves an empty paste buffer and nothing half loaded. Also the
-// remembered block file and the pairing of block layers with drawing layers.
+// remembered block file and the pairing of block layers with drawing layers (its dialog
+// controls are the command layer's).
 #include "block_file.h"
 
 #include <cstddef>
@@ -219,6 +220,8 @@ void MirroredFrameSet() {
 
 BlockLayerPairing& BlockPairing() { return g_Pairing; }
 
+int32_t BlockLayerNameCount() { return NameCount(); }
+
 }  // namespace drawdb
 
 using namespace drawdb;
@@ -275,22 +278,11 @@ TARVO_EXPORT void SaveBlkFName(void) {
   WritePrivateProfileStringA("Blokk", "BlkFName", host->BlockFileName, host->MainIniPath);
 }
 
-TARVO_EXPORT void BlokkReteg_ParositasIni(HWND dialog) {
-  enum { kByName = 11027, kAllActive = 11028, kAllActiveGroup = 11029, kPairingList = 11030 };
+void drawdb::BlockPairingBuild() {
   const ApplDllVezMu* host = Host();
   BlockLayerPairing& p = g_Pairing;
   const int32_t count = NameCount();
   const int32_t active = ActiveLayer();
-  if (dialog) {
-    const int32_t mode = host->BlockLayerPairingMode;
-    const bool layered = count > 0;
-    if (layered) CheckRadioButton(dialog, kByName, kAllActiveGroup, kByName + (mode < 0 || mode > 2 ? 0 : mode));
-    else CheckRadioButton(dialog, kByName, kAllActiveGroup, kAllActive);
-    EnableWindow(GetDlgItem(dialog, kByName), layered);
-    EnableWindow(GetDlgItem(dialog, kAllActive), TRUE);
-    EnableWindow(GetDlgItem(dialog, kAllActiveGroup), TRUE);
-    EnableWindow(GetDlgItem(dialog, kPairingList), layered && mode == 0);
-  }
   for (int32_t b = 0; b <= BLOCK_LAYER_COUNT; ++b) p.map[b] = static_cast<int16_t>(active);
   // New layers asked for by an earlier block are not made for this one.
   p.newLayers = 0;

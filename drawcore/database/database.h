@@ -142,6 +142,10 @@ struct BlockLayerPairing {
   int32_t newLayers;                           // new layers still to be made
 };
 BlockLayerPairing& BlockPairing();
+// The block's layer names that the host record holds (0..255), and the pairing of the
+// block layers with the drawing's layers built from them (by name, else new layers).
+int32_t BlockLayerNameCount();
+void BlockPairingBuild();
 // The paste frame from the paste buffer's extent with the paste factors, the mirrored
 // ones negated, and the rubber band told; the factors stay as they were.
 void MirroredFrameSet();

@@ -61,4 +61,6 @@ TARVO_EXPORT int32_t SaveBlokkFile(void);
 TARVO_EXPORT int32_t SaveBlokkDesignationFile(void);
 // The load-block command: 1 when a block was loaded, else 0.
 TARVO_EXPORT int32_t LoadBlokkFile(HWND owner, int32_t flag);
+// Builds the block-layer pairing; with a dialog, also sets its pairing controls.
+TARVO_EXPORT void BlokkReteg_ParositasIni(HWND dialog);
 }

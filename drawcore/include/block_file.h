@@ -16,8 +16,6 @@ TARVO_EXPORT int32_t SaveBlokkData(const char* fileName);
 // damaged. A refused file leaves the paste buffer empty and the block header and block
 // layer table as they were.
 TARVO_EXPORT int32_t LoadBlokkData(const char* fileName);
-// Builds the block-layer pairing; with a dialog, also sets its pairing controls.
-TARVO_EXPORT void BlokkReteg_ParositasIni(HWND dialog);
 TARVO_EXPORT void IniLastBlkFName(void);
 TARVO_EXPORT void SaveBlkFName(void);
 
