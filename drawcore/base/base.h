@@ -8,21 +8,26 @@
 #include "toolbar_state.h"
 #include "user_state.h"
 
-namespace drawshell {
+namespace drawbase {
 // The strip of the message line in client pixels of the main window, kept by the layout.
 void MessageLineAreaSet(const RECT& area);
 // The 4100-byte text buffer shared by the tooltips.
 char* ToolTipText();
-}  // namespace drawshell
+}  // namespace drawbase
 
-namespace drawshell {
+namespace drawbase {
 // The point-input cursor chosen by SetRubberCoursor.
 HCURSOR PointInputCursor();
 // The symbol window of the symbol add-on while it is open.
 HWND& SymbolWindow();
-}  // namespace drawshell
+// The start-up's and the shutdown's steps of the user state and the root icons.
+void UserStateStartRead();
+void UserStateFinalWrite();
+void RootIconScreenFit();
+void RootIconButtonsCreate();
+}  // namespace drawbase
 
-namespace drawshell {
+namespace drawbase {
 
 // User-state values whose owners are other parts of the base.
 struct UserStateValues {
@@ -46,8 +51,9 @@ struct UserStateValues {
 };
 UserStateValues& UserValues();
 
-}  // namespace drawshell
+}  // namespace drawbase
 
+// Still in the shell's namespace, where the list-control kit defines it.
 namespace drawshell {
 // The text of a list view cell (LVM_GETITEMTEXT), cut to the buffer and terminated.
 void ListCellText(HWND list, int32_t row, int32_t column, char* buffer, int size);

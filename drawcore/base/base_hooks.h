@@ -1,19 +1,34 @@
-// What the bottom layer asks of the layers above it: functions they install when the
-// library loads, so that the bottom layer never calls up.
+// What the bottom layer tells the layers above it: slots they install when the library
+// loads, so that the bottom layer never calls up. The comment of a slot names the
+// function installed in it.
 #pragma once
 
 #include <cstdint>
 
-namespace drawshell {
+#include "hook.h"
 
-// Whether the undo buffer holds a command to undo (kind 1) or to redo (kind 2); the
-// database installs it. Until then nothing can be undone.
-using UndoQuery = int32_t (*)(int32_t kind);
-UndoQuery& UndoQueryHook();
+namespace drawbase {
 
-// The text blocks' own part of the user state (mode 0 read, 1 write); the text services
-// install it. Until then the text block keeps its defaults.
-using TextBlockStateSync = void (*)(int32_t mode);
-TextBlockStateSync& TextBlockStateHook();
+struct BaseHooks {
+  // The toolbar state is renewed: the database answers with UndoStateAnswer whether its
+  // undo buffer holds a command to undo and one to redo (until then nothing can be
+  // undone).
+  Hook<void()> undoStateWanted;  // Is_Undo_Command
+  // The text blocks' own part of the user state is read (mode 0) or written (1); until
+  // it is installed the text block keeps its defaults.
+  Hook<void(int32_t)> textBlockStateSync;  // TextBlokkStateSave
 
-}  // namespace drawshell
+  // Every slot with its name, for the check that each is installed.
+  template <typename Visit>
+  void ForEachSlot(Visit visit) const {
+    visit("undoStateWanted", undoStateWanted.fn != nullptr);
+    visit("textBlockStateSync", textBlockStateSync.fn != nullptr);
+  }
+};
+
+BaseHooks& UpperHooks();
+
+// The answer to undoStateWanted: non-zero when there is a command to undo, to redo.
+void UndoStateAnswer(int32_t undo, int32_t redo);
+
+}  // namespace drawbase

@@ -7,7 +7,7 @@
 
 #include "win32.h"
 
-namespace drawdb {
+namespace drawbase {
 
 // A base text by string id, kept per id so that the pointer stays valid for the caller.
 const char* BaseString(int32_t id);
@@ -19,9 +19,9 @@ void MessageLineText(const char* text);
 // A help topic of a help file of the "Help" folder ("ReveRozara" is the base's).
 void HelpTopicShow(const char* helpName, int32_t topic);
 
-}  // namespace drawdb
+}  // namespace drawbase
 
-namespace drawshell {
+namespace drawbase {
 
 // A base string by id: the base resource library's text when it has one, else the
 // default text of the code (empty when there is none either). Copied into the buffer,
@@ -30,4 +30,4 @@ int32_t BaseStringLoad(int32_t id, char* buffer, int32_t size);
 // Loads the base text table from the string table (defaults without the library).
 void* BaseTextTableLoad();
 
-}  // namespace drawshell
+}  // namespace drawbase

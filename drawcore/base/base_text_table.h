@@ -10,7 +10,7 @@
 
 #define BASE_TEXT_TABLE_SIZE 3808
 
-namespace drawshell {
+namespace drawbase {
 
 struct DefaultText {
   int32_t id;
@@ -170,4 +170,4 @@ inline constexpr TextSlot kTextSlots[] = {
 };
 static_assert(sizeof(kTextSlots) / sizeof(kTextSlots[0]) == 144);
 
-}  // namespace drawshell
+}  // namespace drawbase

@@ -11,7 +11,7 @@
 #include "context.h"
 #include "paths.h"
 
-namespace drawshell {
+namespace drawbase {
 namespace {
 
 const char* DefaultTextOf(int32_t id) {
@@ -43,24 +43,24 @@ void* BaseTextTableLoad() {
   return g_BaseTextTable;
 }
 
-}  // namespace drawshell
+}  // namespace drawbase
 
-namespace drawdb {
+namespace drawbase {
 
 // The database's boxes and texts go through the shell's string lookup. A text is
 // kept per id so that the pointer stays valid for the caller.
 const char* BaseString(int32_t id) {
   static std::map<int32_t, std::string> cache;
   static HINSTANCE cachedLibrary = nullptr;
-  if (cachedLibrary != drawshell::Host()->BaseResourceInstance) {
+  if (cachedLibrary != drawbase::Host()->BaseResourceInstance) {
     cache.clear();
-    cachedLibrary = drawshell::Host()->BaseResourceInstance;
+    cachedLibrary = drawbase::Host()->BaseResourceInstance;
   }
   auto found = cache.find(id);
   if (found != cache.end()) return found->second.c_str();
   char text[1024];
-  drawshell::BaseStringLoad(id, text, sizeof text);
+  drawbase::BaseStringLoad(id, text, sizeof text);
   return cache.emplace(id, text).first->second.c_str();
 }
 
-}  // namespace drawdb
+}  // namespace drawbase

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-namespace drawdb {
+namespace drawbase {
 namespace {
 
 ApplDllVezMu* g_HostRecord = nullptr;
@@ -23,9 +23,9 @@ BaseStateLive& Live() { return g_BaseStateLive; }
 DrawingSettings& Settings() { return g_DrawingSettings; }
 int32_t& DrawingMode() { return g_DrawingMode; }
 
-}  // namespace drawdb
+}  // namespace drawbase
 
-using namespace drawdb;
+using namespace drawbase;
 
 TARVO_EXPORT int32_t SetSubMainAdress(ApplDllVezMu* record) {
   // A refused record is not kept: later calls must not work on a record of another

@@ -9,7 +9,7 @@
 #include "base_state.h"
 #include "drawing_settings_record.h"
 
-namespace drawdb {
+namespace drawbase {
 
 // The host record given to SetSubMainAdress, or a zeroed stand-in until then.
 ApplDllVezMu* Host();
@@ -21,9 +21,10 @@ DrawingSettings& Settings();
 // 6 and 7 layers 1..18.
 int32_t& DrawingMode();
 
-}  // namespace drawdb
+}  // namespace drawbase
 
-namespace drawshell {
-using drawdb::Host;
-using drawdb::State;
-}  // namespace drawshell
+// The list-control kit, which is being merged with the module library's, still names
+// the host record by the database's namespace.
+namespace drawdb {
+using drawbase::Host;
+}  // namespace drawdb

@@ -8,9 +8,9 @@
 #include "context.h"
 #include "win32_automation.h"
 
-using namespace drawshell;
+using namespace drawbase;
 
-namespace drawshell {
+namespace drawbase {
 namespace {
 
 constexpr int kTextControl = 2049;
@@ -123,7 +123,7 @@ void BoxLayout(HWND dialog) {
 void MessageLineAreaSet(const RECT& area) { g_MessageArea = area; }
 char* ToolTipText() { return g_ToolTipText; }
 
-}  // namespace drawshell
+}  // namespace drawbase
 
 TARVO_EXPORT INT_PTR CALLBACK BaseMessageBoxDlgProc(HWND dialog, UINT message, WPARAM wParam,
                                                     LPARAM lParam) {
@@ -368,7 +368,7 @@ TARVO_EXPORT void ToolTipTextWrap(HDC dc, RECT* out, int32_t width, double ratio
   DrawTextA(dc, text, -1, out, DT_CALCRECT);
 }
 
-namespace drawdb {
+namespace drawbase {
 
 // The drawing database's boxes are the base's message box.
 int BaseBox(HWND owner, const char* text, const char* caption, UINT flags) {
@@ -377,13 +377,13 @@ int BaseBox(HWND owner, const char* text, const char* caption, UINT flags) {
 
 void MemoryErrorBox(const char* tag) { BoxQuestion(36, tag, MB_ICONSTOP); }
 
-}  // namespace drawdb
+}  // namespace drawbase
 
-namespace drawdb {
+namespace drawbase {
 
 void MessageLineText(const char* text) {
   SetMessageText(text);
   MessageLine(32000, nullptr);
 }
 
-}  // namespace drawdb
+}  // namespace drawbase

@@ -9,7 +9,7 @@
 #include "context.h"
 #include "paths.h"
 
-using namespace drawshell;
+using namespace drawbase;
 
 namespace {
 
@@ -82,7 +82,7 @@ TARVO_EXPORT void FullArcFromRect(double* x1, double* y1, double* x2, double* y2
   State().Arc = ArcBlock{left, bottom, right, top, right, middle, right, middle};
 }
 
-namespace drawdb {
+namespace drawbase {
 
 void HelpTopicShow(const char* helpName, int32_t topic) {
   char path[MAX_PATH] = {};
@@ -90,4 +90,4 @@ void HelpTopicShow(const char* helpName, int32_t topic) {
   if (path[0]) HtmlHelpA(GetDesktopWindow(), path, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
 }
 
-}  // namespace drawdb
+}  // namespace drawbase

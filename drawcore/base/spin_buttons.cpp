@@ -8,7 +8,7 @@
 #include "context.h"
 #include "spin_buttons.h"
 
-namespace drawrender {
+namespace drawbase {
 namespace {
 
 constexpr char kPaceSection[] = "UpDownTimeSet";
@@ -33,7 +33,7 @@ IncrementRepeat g_Repeat;
 
 // A value outside its range takes the fallback, which is not always the default.
 int32_t PaceValue(const char* key, int32_t standard, int32_t low, int32_t high, int32_t fallback) {
-  const ApplDllVezMu* host = drawdb::Host();
+  const ApplDllVezMu* host = drawbase::Host();
   if (!host || !host->MainIniPath[0]) return standard;
   const auto value = static_cast<int32_t>(GetPrivateProfileIntA(kPaceSection, key, standard, host->MainIniPath));
   return value >= low && value <= high ? value : fallback;
@@ -128,9 +128,9 @@ void IncrementButtonDraw(const DRAWITEMSTRUCT* item, int32_t direction) {
 }
 
 }  // namespace
-}  // namespace drawrender
+}  // namespace drawbase
 
-using namespace drawrender;
+using namespace drawbase;
 
 TARVO_EXPORT void CheckIncrementButton(const DRAWITEMSTRUCT* drawItem, int32_t direction, HWND dialog) {
   if (!drawItem) return;

@@ -13,9 +13,9 @@
 #include "paths.h"
 #include "record_buffer_layout.h"
 
-using namespace drawshell;
+using namespace drawbase;
 
-namespace drawshell {
+namespace drawbase {
 namespace {
 
 RootIconEntry g_RootIcons[ROOT_ICON_COUNT];
@@ -25,6 +25,11 @@ bool g_RootIconsVisible = false;
 HWND g_RootButtons[7] = {};
 HWND g_SymbolWindow = nullptr;
 HCURSOR g_PointInputCursor = nullptr;
+// The database's answer while the toolbar state is renewed.
+struct UndoState {
+  int32_t undo = 0;
+  int32_t redo = 0;
+} g_UndoState;
 
 struct HourGlass {
   int32_t count = 0;
@@ -101,10 +106,24 @@ void RootIconSetPressed(int32_t commandId, uint8_t pressed) {
 
 HCURSOR PointInputCursor() { return g_PointInputCursor; }
 
-UndoQuery& UndoQueryHook() {
-  static UndoQuery query = [](int32_t) -> int32_t { return 0; };
-  return query;
+}  // namespace drawbase
+
+namespace drawbase {
+
+BaseHooks& UpperHooks() {
+  static BaseHooks hooks;
+  return hooks;
 }
+
+void UndoStateAnswer(int32_t undo, int32_t redo) {
+  drawbase::g_UndoState.undo = undo != 0;
+  drawbase::g_UndoState.redo = redo != 0;
+}
+
+}  // namespace drawbase
+
+namespace drawbase {
+
 HWND& SymbolWindow() { return g_SymbolWindow; }
 
 void RootIconScreenFit() {
@@ -140,7 +159,7 @@ void RootIconButtonsCreate() {
   }
 }
 
-}  // namespace drawshell
+}  // namespace drawbase
 
 TARVO_EXPORT intptr_t CallApplicationHook(int32_t operation, intptr_t a, intptr_t b, intptr_t c) {
   HostApplicationHook hook = Host()->ApplicationHook;
@@ -180,8 +199,10 @@ TARVO_EXPORT int32_t SetEnabledToolBar(int32_t commandId) {
               (host->DrawingPositionRecord && host->DrawingPositionRecord->changed == 1) ||
               (host->DrawingSettingsRecord && host->DrawingSettingsRecord->Modified != 0);
     if (host->DrawingUndoRef && *host->DrawingUndoRef) {
-      undo = UndoQueryHook()(1) != 0;
-      redo = UndoQueryHook()(2) != 0;
+      g_UndoState = UndoState{};
+      drawbase::UpperHooks().undoStateWanted();
+      undo = g_UndoState.undo;
+      redo = g_UndoState.redo;
     }
     // The selection list and the base clipboard join here once they are built.
     moduleSelection = CallApplicationHook(13, 0, 0, 0) == 1;

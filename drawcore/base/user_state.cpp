@@ -16,9 +16,9 @@
 #include "base.h"
 #include "base_hooks.h"
 
-using namespace drawshell;
+using namespace drawbase;
 
-namespace drawshell {
+namespace drawbase {
 namespace {
 
 UserStateValues g_Values{};
@@ -118,12 +118,8 @@ void UserStateFinalWrite() {
 }
 
 
-TextBlockStateSync& TextBlockStateHook() {
-  static TextBlockStateSync sync = [](int32_t) {};
-  return sync;
-}
 
-}  // namespace drawshell
+}  // namespace drawbase
 
 TARVO_EXPORT void UserState_Flag(const char* group, const char* key, char defaultChar,
                                  int32_t* flags, int32_t mode, int32_t bit) {
@@ -306,7 +302,7 @@ TARVO_EXPORT void UserStateSync(int32_t mode) {
       UserState_Int(kPlaced[d], kPlaceKeys[k], "%i", -16384, &v.DialogPlacement[d][k], mode,
                     -16384, k % 2 == 0 ? maxTrackW : maxTrackH);
   UserState_String("TextSearch", "Text", h->TextSearchText, sizeof h->TextSearchText, mode);
-  TextBlockStateHook()(mode);
+  drawbase::UpperHooks().textBlockStateSync(mode);
   UserState_Flag("BlokkMirror", "Mirror-X", '-', &h->BlockMirrorFlags, mode, 0x1);
   UserState_Flag("BlokkMirror", "Mirror-Y", '-', &h->BlockMirrorFlags, mode, 0x2);
   Colour("ModificColor", "", 128, 128, 128, &h->ModificationColor, mode);

@@ -29,8 +29,8 @@
 #include "db_elem.h"
 #include "../render/render.h"
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 using namespace drawcmd;
 
 namespace {

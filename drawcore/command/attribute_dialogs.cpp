@@ -24,6 +24,8 @@
 #include "onscreen_keyboard.h"
 #include "spin_buttons.h"
 #include "toolbar_state.h"
+#include "../render/dialog_tooltip_slots.h"
+#include "command_answers.h"
 #include "command_upper_hooks.h"
 #include "drawing_commands.h"
 #include "selection_lists.h"
@@ -31,9 +33,9 @@
 namespace drawcmd {
 namespace {
 
-using drawdb::Host;
-using drawdb::Settings;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::Settings;
+using drawbase::State;
 
 constexpr int32_t kLineButton = 301;
 constexpr int32_t kTextButton = 302;
@@ -94,7 +96,7 @@ INT_PTR CALLBACK ChooseStandardSlotProc(HWND dialog, UINT message, WPARAM wParam
       CheckRadioButton(dialog, 2101, 2106, 2100 + (g_StandardChosen >= 1 && g_StandardChosen <= 6 ? g_StandardChosen : 1));
       DialogBoxKozepre(GetParent(dialog) ? GetParent(dialog) : Host()->MainWindowHandle, dialog);
       return TRUE;
-    case WM_HELP: drawdb::HelpTopicShow("ReveRozara", 203); return TRUE;
+    case WM_HELP: drawbase::HelpTopicShow("ReveRozara", 203); return TRUE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       if (id >= 2101 && id <= 2106) g_StandardChosen = id - 2100;
@@ -199,7 +201,7 @@ void LineRefresh(HWND dialog) {
   StandardButtonsShow(dialog, g_Line.standard);
   char name[64] = {}, text[160];
   LineTypeName(g_Line.attrib.lineType, name, sizeof name);
-  std::snprintf(text, sizeof text, "%s %s", drawdb::BaseString(161), name);
+  std::snprintf(text, sizeof text, "%s %s", drawbase::BaseString(161), name);
   SetDlgItemTextA(dialog, 161, text);
   InvalidateRect(GetDlgItem(dialog, 2110), nullptr, FALSE);
   for (int32_t i = 0; i < 8; ++i) InvalidateRect(GetDlgItem(dialog, 2020 + i), nullptr, FALSE);
@@ -593,7 +595,7 @@ void TextCommand(HWND dialog, int id, int code) {
       TextRefresh(dialog);
       return;
     }
-    case 2082: drawdb::HelpTopicShow("ReveRozara", 100); return;
+    case 2082: drawbase::HelpTopicShow("ReveRozara", 100); return;
     case IDOK: {
       BaseState& s = State();
       s.TextAttribSetting = a;
@@ -672,7 +674,7 @@ void EntryInit(HWND dialog) {
   CheckDlgButton(dialog, 16102, translated ? BST_CHECKED : BST_UNCHECKED);
   EnableWindow(GetDlgItem(dialog, 16104), translated);
   for (const auto& [control, text] : {std::pair{653, 19041}, {652, 19040}, {16103, 188}, {16104, 189}})
-    UpperHooks().dialogToolTipAdd(dialog, control, text);
+    drawrender::DialogToolTipAdd(dialog, control, text);
   EntryPlace(dialog);
   // The user confirms with Enter or a click where the mouse already is.
   RECT ok{};
@@ -683,9 +685,7 @@ void EntryInit(HWND dialog) {
 void EntryFromDictionary(HWND dialog) {
   char text[TRANSLATE_TEXT_SIZE] = {};
   GetDlgItemTextA(dialog, 305, text, sizeof text);
-  if (!UpperHooks().translationTable(dialog, 16104, text)) return;
-  text[sizeof text - 1] = '\0';
-  SetDlgItemTextA(dialog, 305, text);
+  UpperHooks().translationTable(dialog, 16104, text);
 }
 
 void EntryCommand(HWND dialog, int id) {
@@ -736,6 +736,8 @@ void EntryCommand(HWND dialog, int id) {
 }  // namespace
 }  // namespace drawcmd
 
+void drawcmd::EntryFromDictionaryTaken(HWND dialog, const char* text) { SetDlgItemTextA(dialog, 305, text); }
+
 using namespace drawcmd;
 
 TARVO_EXPORT INT_PTR CALLBACK ChooseStandardSlot(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -767,7 +769,7 @@ TARVO_EXPORT INT_PTR CALLBACK SetLineAttribBox(HWND dialog, UINT message, WPARAM
       return TRUE;
     }
     case WM_COMMAND: LineCommand(dialog, LOWORD(wParam), HIWORD(wParam)); return TRUE;
-    case WM_HELP: drawdb::HelpTopicShow("ReveRozara", 202); return TRUE;
+    case WM_HELP: drawbase::HelpTopicShow("ReveRozara", 202); return TRUE;
     default: return FALSE;
   }
 }
@@ -818,7 +820,7 @@ TARVO_EXPORT INT_PTR CALLBACK SetTextAttribBox(HWND dialog, UINT message, WPARAM
       IncrementButtonTimer(nullptr, dialog);
       return TRUE;
     case WM_COMMAND: TextCommand(dialog, LOWORD(wParam), HIWORD(wParam)); return TRUE;
-    case WM_HELP: drawdb::HelpTopicShow("ReveRozara", 100); return TRUE;
+    case WM_HELP: drawbase::HelpTopicShow("ReveRozara", 100); return TRUE;
     case WM_DESTROY:
       KillTimer(dialog, INCREMENT_BUTTON_TIMER);
       if (Settings().Fonts[g_Text.attrib.fontSlot & 7].Name[0] == 0) g_Text.attrib.fontSlot = 0;
@@ -858,14 +860,14 @@ TARVO_EXPORT int32_t SetTextAttrib(HWND owner) {
 
 TARVO_EXPORT INT_PTR CALLBACK SetTextStringBox(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   INT_PTR relayed = FALSE;
-  if (DialogToolTipRelay(dialog, message, wParam, lParam, &relayed)) return relayed;
+  if (drawrender::DialogToolTipRelay(dialog, message, wParam, lParam, &relayed)) return relayed;
   switch (message) {
     case WM_INITDIALOG: EntryInit(dialog); return TRUE;
     case WM_COMMAND: EntryCommand(dialog, LOWORD(wParam)); return TRUE;
     case WM_MOVE: EntryPositionStore(dialog); return FALSE;
-    case WM_HELP: drawdb::HelpTopicShow("ReveRozara", BuiltinToolbarId); return TRUE;
+    case WM_HELP: drawbase::HelpTopicShow("ReveRozara", BuiltinToolbarId); return TRUE;
     case WM_DESTROY:
-      UpperHooks().dialogToolTipMessage(dialog, message, wParam, lParam);
+      drawrender::DialogToolTipMessage(dialog, message, wParam, lParam);
       if (g_EntryFont) DeleteObject(g_EntryFont);
       g_EntryFont = nullptr;
       if (g_EntryKeyboard) DeleteObject(g_EntryKeyboard);

@@ -40,11 +40,10 @@
 #include "../render/render.h"
 
 BlokkFrame BlokkRubberFrame = {};
-BlokkFrame BlokkNyujtStruct = {};
 int32_t ReturnCommandId = 0;
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 namespace drawcmd {
 namespace {
@@ -389,7 +388,7 @@ TARVO_EXPORT int32_t ElementRotateCentreStep(void) {
     const Pt centre = History(0);
     const double x = -centre.x, y = -centre.y, angle = 0.0;
     SetTranszform(0, &x, &y, &angle);
-    drawrender::TransformWorkAreaByType(t);
+    drawdb::TransformWorkAreaByType(t);
     DrawingDataAdress(0);
     record_write(t);
     DrawingDataAdress(1);
@@ -436,7 +435,7 @@ TARVO_EXPORT int32_t PastePlaceCommand(void) {
       angle = -direction;
       origin = centre;
     } else if (type == kUserAnglePaste) {
-      angle = drawshell::UserValues().BlokkRotation;
+      angle = drawbase::UserValues().BlokkRotation;
       mode = 1;
     }
     DrawingDataAdress(0);
@@ -463,7 +462,7 @@ TARVO_EXPORT int32_t PastePlaceCommand(void) {
       }
       case kUserAnglePaste: {
         PastePlaceStart(kPlaceOnce);
-        const double zero = 0.0, stored = drawshell::UserValues().BlokkRotation;
+        const double zero = 0.0, stored = drawbase::UserValues().BlokkRotation;
         SetTranszform(0, &zero, &zero, &stored);
         ProcessParam(kUserAnglePaste);
         break;
@@ -495,19 +494,4 @@ TARVO_EXPORT void SetBlokkRubberSize(double x1, double y1, double x2, double y2)
 TARVO_EXPORT void SetBlokkNyujtStruct(const double* six) {
   if (!six) return;
   BlokkNyujtStruct = BlokkFrame{six[0], six[1], six[2], six[3], six[4], six[5]};
-}
-
-TARVO_EXPORT void StretchPolylinePoints(void) {
-  BaseState& s = State();
-  const UserTransformEntry level0 = s.Transform.entries[0];
-  const BlokkFrame w = BlokkNyujtStruct;
-  const double dx = level0.x - w.refX, dy = level0.y - w.refY;
-  const int32_t stored = s.PointCount;
-  const int32_t n = stored < 0 ? 0 : (stored > MAX_WORK_POINTS ? MAX_WORK_POINTS : stored);
-  for (int32_t i = 0; i < n; ++i) {
-    const double x = s.PointList[i][0], y = s.PointList[i][1];
-    if (AskPoint(&x, &y, &w.x1, &w.y1, &w.x2, &w.y2) != 0) continue;
-    s.PointList[i][0] = x + dx;
-    s.PointList[i][1] = y + dy;
-  }
 }

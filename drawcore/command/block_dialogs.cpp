@@ -16,10 +16,11 @@
 #include "../base/context.h"
 #include "../render/render.h"
 #include "angle_buttons.h"
-#include "../database/dialog_angle.h"
+#include "dialog_angle.h"
 #include "base_utils.h"
 #include "block_commands.h"
 #include "block_file.h"
+#include "block_layer_pairing.h"
 #include "command.h"
 #include "coordinate_dialog.h"
 #include "dialog_place.h"
@@ -27,7 +28,6 @@
 #include "file_extension.h"
 #include "layers.h"
 #include "../database/database.h"
-#include "../database/database_hooks.h"
 #include "coordinates.h"
 #include "db_elem.h"
 #include "markers.h"
@@ -42,9 +42,9 @@
 #include "window_cut.h"
 
 namespace drawcmd {
-using drawdb::Host;
-using drawdb::Settings;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::Settings;
+using drawbase::State;
 
 void FitViewToPreview(const RECT& client, const double* extent) {
   BaseState& s = State();
@@ -180,7 +180,7 @@ void ShowAngle(HWND dialog, const char* format) {
   char unit[32] = {};
   drawrender::AngleUnitText(unit, sizeof unit);
   char text[96];
-  std::snprintf(text, sizeof text, format, drawdb::BlockDialogAngle());
+  std::snprintf(text, sizeof text, format, drawcmd::BlockDialogAngle());
   std::strncat(text, " ", sizeof text - std::strlen(text) - 1);
   std::strncat(text, unit, sizeof text - std::strlen(text) - 1);
   g_B.fillGuard = 0;
@@ -196,7 +196,7 @@ void ParentTitle(HWND dialog, int32_t stringId) {
   const size_t n = std::strlen(folder);
   if (n > 0 && n + 1 < sizeof folder && folder[n - 1] != '\\') std::strcat(folder, "\\");
   char title[kPathSize + 96];
-  std::snprintf(title, sizeof title, "%s - %s", drawdb::BaseString(stringId), folder);
+  std::snprintf(title, sizeof title, "%s - %s", drawbase::BaseString(stringId), folder);
   SetWindowTextA(GetParent(dialog), title);
 }
 
@@ -233,7 +233,7 @@ void LoadInit(HWND dialog) {
   g_B.scale[1] = s.PasteFactors[1];
   g_B.mirror = host->BlockMirrorFlags & 3;
   ShowAngle(dialog, "%.1f");
-  SetDlgItemTextA(GetParent(dialog), IDOK, drawdb::BaseString(159));
+  SetDlgItemTextA(GetParent(dialog), IDOK, drawbase::BaseString(159));
   ShowScale(dialog, 0);
   ShowScale(dialog, 1);
   const int32_t mode = host->BlockLayerPairingMode < 0 || host->BlockLayerPairingMode > 2 ? 0 : host->BlockLayerPairingMode;
@@ -244,7 +244,7 @@ void LoadInit(HWND dialog) {
 void LoadChecks(HWND dialog) {
   const BaseState& s = State();
   CheckDlgButton(dialog, 11026, s.FullContentDrag ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(dialog, 32030, drawshell::UserValues().BlokkPozSupport ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, 32030, drawbase::UserValues().BlokkPozSupport ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, 10333, (g_B.mirror & 1) ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, 10332, (g_B.mirror & 2) ? BST_INDETERMINATE : BST_UNCHECKED);
 }
@@ -329,7 +329,7 @@ void SizeStep(HWND dialog, int axis, double step) {
 }
 
 void AngleSet(HWND dialog, double angle, const char* format) {
-  drawdb::BlockDialogAngle() = angle;
+  drawcmd::BlockDialogAngle() = angle;
   ShowAngle(dialog, format);
 }
 
@@ -338,7 +338,7 @@ void AngleCombo(HWND dialog, int code) {
   char text[64] = {};
   bool typed = false;
   if (!PlacementAngleComboText(dialog, code, text, sizeof text, &typed)) return;
-  drawdb::BlockDialogAngle() = typed ? PlacementAngleNormalised(qv_atof(text)) : qv_atof(text);
+  drawcmd::BlockDialogAngle() = typed ? PlacementAngleNormalised(qv_atof(text)) : qv_atof(text);
   AngleButtonsShow(dialog, 0);
 }
 
@@ -387,19 +387,18 @@ void LoadCommand(HWND dialog, int id, int code) {
       return;
     case 11030:
       g_B.pairingOpened = true;
-      if (auto pairing = drawdb::UpperHooks().blockLayerPairingDialog.fn)
-        DialogBoxParamA(host->BaseResourceInstance, "BlokkRetegParosit", dialog, pairing, 0);
+      DialogBoxParamA(host->BaseResourceInstance, "BlokkRetegParosit", dialog, BlkRtgParositDlg, 0);
       return;
     case 19000: case 19001: case 19002: case 19003: AngleSet(dialog, 90.0 * (id - 19000), "%.1f"); return;
     case 32026: AngleCombo(dialog, code); return;
-    case 32139: AngleSet(dialog, drawdb::BlockDialogAngle() + 0.5, "%7.1f"); return;
-    case 32140: AngleSet(dialog, drawdb::BlockDialogAngle() - 0.5, "%7.1f"); return;
+    case 32139: AngleSet(dialog, drawcmd::BlockDialogAngle() + 0.5, "%7.1f"); return;
+    case 32140: AngleSet(dialog, drawcmd::BlockDialogAngle() - 0.5, "%7.1f"); return;
     case 32141: {
       double value = 0.0;
       if (MeresBufferLekerdezes(dialog, 0, &value, id)) AngleSet(dialog, PlacementAngleNormalised(value), "%7.1f");
       return;
     }
-    case 32030: drawshell::UserValues().BlokkPozSupport ^= 1; return;
+    case 32030: drawbase::UserValues().BlokkPozSupport ^= 1; return;
     default: return;
   }
 }
@@ -457,8 +456,8 @@ void SaveInit(HWND dialog, bool withOptions) {
     for (const OptionGroup& g : kOptionGroups) OptionGroupCheck(dialog, g);
   EnableWindow(GetDlgItem(dialog, 1020), TRUE);
   SendDlgItemMessageA(dialog, 1020, EM_LIMITTEXT, 49, 0);
-  SetDlgItemTextA(GetParent(dialog), IDOK, drawdb::BaseString(83));
-  SetWindowTextA(GetParent(dialog), drawdb::BaseString(81));
+  SetDlgItemTextA(GetParent(dialog), IDOK, drawbase::BaseString(83));
+  SetWindowTextA(GetParent(dialog), drawbase::BaseString(81));
   HeaderFromState();
   if (withOptions) {
     // Mirroring is not saved with a block.
@@ -505,7 +504,7 @@ UINT_PTR SaveHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, bool 
       }
       return TRUE;
     }
-    case WM_HELP: drawdb::HelpTopicShow("ReveRozara", helpTopic); return TRUE;
+    case WM_HELP: drawbase::HelpTopicShow("ReveRozara", helpTopic); return TRUE;
     case WM_NOTIFY: {
       const auto* notice = reinterpret_cast<const NMHDR*>(lParam);
       if (!notice) return FALSE;
@@ -541,7 +540,7 @@ bool BlockFileDialog(HWND owner, bool save, const char* templateName, LPOFNHOOKP
   ofn.lpstrFileTitle = title;
   ofn.nMaxFileTitle = sizeof title;
   ofn.lpstrInitialDir = host->BlockFolder;
-  ofn.lpstrTitle = drawdb::BaseString(save ? 81 : 136);
+  ofn.lpstrTitle = drawbase::BaseString(save ? 81 : 136);
   ofn.lpstrDefExt = save ? "BLK" : "Blk";
   ofn.lpfnHook = hook;
   ofn.lpTemplateName = templateName;
@@ -572,8 +571,8 @@ bool BlockFileDialog(HWND owner, bool save, const char* templateName, LPOFNHOOKP
 }  // namespace drawcmd
 
 using namespace drawcmd;
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 TARVO_EXPORT int32_t BlokkLoadBox(HWND owner) {
   return BlockFileDialog(owner, false, "BlokkLoad_Open", BlokkLoadOpen) ? 1 : 0;
@@ -597,7 +596,7 @@ TARVO_EXPORT UINT_PTR CALLBACK BlokkLoadOpen(HWND dialog, UINT message, WPARAM w
       IncrementButtonTimer(nullptr, dialog);
       return TRUE;
     case WM_COMMAND: LoadCommand(dialog, LOWORD(wParam), HIWORD(wParam)); return TRUE;
-    case WM_HELP: drawdb::HelpTopicShow("ReveRozara", 250); return TRUE;
+    case WM_HELP: drawbase::HelpTopicShow("ReveRozara", 250); return TRUE;
     case WM_DESTROY: LoadDestroy(dialog); return FALSE;
     case WM_NOTIFY: {
       const auto* notice = reinterpret_cast<const NMHDR*>(lParam);

@@ -41,9 +41,9 @@
 #include "win32_gdi_clipboard.h"
 
 namespace drawcmd {
-using drawdb::Host;
-using drawdb::Settings;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::Settings;
+using drawbase::State;
 namespace {
 
 constexpr char kTitle[] = "TarvoCAD V10.1";
@@ -80,7 +80,7 @@ void Fail(HWND owner, int tag, UINT icon = MB_ICONINFORMATION) {
       "Base Clipboard: Load Clipboard grafiks data ERROR! [011]",
       "Base Clipboard: Close ERROR! [012]",
   };
-  drawdb::BaseBox(owner, kTexts[tag], kTitle, icon);
+  drawbase::BaseBox(owner, kTexts[tag], kTitle, icon);
 }
 
 // Reads len bytes of the current buffer from address 0: the memory part, then the rest
@@ -251,8 +251,8 @@ int32_t ClipboardBlockTake(const uint8_t* block, size_t size) {
 }  // namespace drawcmd
 
 using namespace drawcmd;
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 TARVO_EXPORT void SetRegisterBaseFormat(const char* name) {
   std::memset(g_Format.name, 0, sizeof g_Format.name);
@@ -394,8 +394,8 @@ TARVO_EXPORT void ClipboardPlaceCommand(int32_t fromDialog) {
   if (parameter == kDialogParameter) {
     host->CommandMenuBits |= 64;
     host->CommandMenuId = 8004;
-    if (drawshell::UserValues().BlokkPozSupport) host->CommandMenuBits |= 2048;
-    const double zero = 0.0, angle = drawshell::UserValues().BlokkRotation;
+    if (drawbase::UserValues().BlokkPozSupport) host->CommandMenuBits |= 2048;
+    const double zero = 0.0, angle = drawbase::UserValues().BlokkRotation;
     SetTranszform(0, &zero, &zero, &angle);
     button = 8004;
   }
@@ -418,7 +418,7 @@ TARVO_EXPORT int32_t ClipboardPlaceStep(void) {
   const bool fromDialog = Process().Parameter == kDialogParameter;
   double angle = 0.0;
   const int32_t pairing = host->BlockLayerPairingMode;
-  drawshell::UserStateValues& user = drawshell::UserValues();
+  drawbase::UserStateValues& user = drawbase::UserValues();
   if (fromDialog) {
     if (user.BlokkPozSupport && !PlacementAngleAsk(x, y, &user.BlokkRotation)) {
       s.PasteFactors[0] = g_KeptFactors[0];

@@ -8,14 +8,14 @@
 #include "../base/base.h"
 #include "../base/base_messages.h"
 #include "../base/context.h"
-#include "../database/database_hooks.h"
 #include "../render/render.h"
-#include "../database/dialog_angle.h"
+#include "dialog_angle.h"
 #include "angle_buttons.h"
 #include "base_utils.h"
 #include "block_commands.h"
 #include "block_dialogs.h"
 #include "block_file.h"
+#include "block_layer_pairing.h"
 #include "clipboard.h"
 #include "command.h"
 #include "coordinate_dialog.h"
@@ -44,12 +44,12 @@ const int kFactorField[2] = {1002, 1005};
 const int kSizeField[2] = {1008, 1012};
 
 double FrameSize(int axis) {
-  const BaseState& s = drawdb::State();
+  const BaseState& s = drawbase::State();
   return axis == 0 ? s.PasteFrame[2] - s.PasteFrame[0] : s.PasteFrame[3] - s.PasteFrame[1];
 }
 
 void UnitText(char* out, size_t size) {
-  const DrawingSettings& d = drawdb::Settings();
+  const DrawingSettings& d = drawbase::Settings();
   std::snprintf(out, size, "%.2s", d.UnitText);
 }
 
@@ -88,12 +88,12 @@ void ShowPairing(HWND dialog) {
 
 
 void Init(HWND dialog) {
-  const ApplDllVezMu* host = drawdb::Host();
-  const BaseState& s = drawdb::State();
+  const ApplDllVezMu* host = drawbase::Host();
+  const BaseState& s = drawbase::State();
   g_D = ClipDialog{};
   g_D.factor[0] = std::fabs(s.PasteFactors[0]);
   g_D.factor[1] = std::fabs(s.PasteFactors[1]);
-  g_D.angle = -drawshell::UserValues().BlokkRotation;
+  g_D.angle = -drawbase::UserValues().BlokkRotation;
   g_D.mirror = host->BlockMirrorFlags & 3;
   g_D.pairing = host->BlockLayerPairingMode < 0 || host->BlockLayerPairingMode > 2 ? 0 : host->BlockLayerPairingMode;
   DialogBoxKozepre(host->MainWindowHandle, dialog);
@@ -112,7 +112,7 @@ void Init(HWND dialog) {
   }
   CheckDlgButton(dialog, 10333, (g_D.mirror & 1) ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, 10332, (g_D.mirror & 2) ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(dialog, 32030, drawshell::UserValues().BlokkPozSupport ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, 32030, drawbase::UserValues().BlokkPozSupport ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, 11026, s.FullContentDrag ? BST_CHECKED : BST_UNCHECKED);
   ShowPairing(dialog);
 }
@@ -166,9 +166,9 @@ void AngleCombo(HWND dialog, int code) {
 }
 
 void Ok(HWND dialog) {
-  ApplDllVezMu* host = drawdb::Host();
-  BaseState& s = drawdb::State();
-  drawshell::UserValues().BlokkRotation = -g_D.angle;
+  ApplDllVezMu* host = drawbase::Host();
+  BaseState& s = drawbase::State();
+  drawbase::UserValues().BlokkRotation = -g_D.angle;
   host->BlockMirrorFlags = (host->BlockMirrorFlags & ~3) | g_D.mirror;
   host->BlockLayerPairingMode = g_D.pairing;
   s.PasteFactors[0] = g_D.factor[0];
@@ -219,9 +219,9 @@ void Command(HWND dialog, int id, int code) {
     }
     case 10333: g_D.mirror ^= 1; return;
     case 10332: g_D.mirror ^= 2; return;
-    case 32030: drawshell::UserValues().BlokkPozSupport ^= 1; return;
+    case 32030: drawbase::UserValues().BlokkPozSupport ^= 1; return;
     case 11026:
-      drawdb::State().FullContentDrag = drawdb::State().FullContentDrag ? 0 : 1;
+      drawbase::State().FullContentDrag = drawbase::State().FullContentDrag ? 0 : 1;
       InvalidateRect(GetDlgItem(dialog, 1001), nullptr, FALSE);
       return;
     case 11027: case 11028: case 11029:
@@ -229,10 +229,9 @@ void Command(HWND dialog, int id, int code) {
       ShowPairing(dialog);
       return;
     case 11030:
-      if (auto pairing = drawdb::UpperHooks().blockLayerPairingDialog.fn)
-        DialogBoxParamA(drawdb::Host()->BaseResourceInstance, "BlokkRetegParosit", dialog, pairing, 0);
+      DialogBoxParamA(drawbase::Host()->BaseResourceInstance, "BlokkRetegParosit", dialog, BlkRtgParositDlg, 0);
       return;
-    case 2082: drawdb::HelpTopicShow("ReveRozara", kHelpTopic); return;
+    case 2082: drawbase::HelpTopicShow("ReveRozara", kHelpTopic); return;
     case IDOK: Ok(dialog); return;
     case IDCANCEL: EndDialog(dialog, IDCANCEL); return;
     default: return;
@@ -262,7 +261,7 @@ TARVO_EXPORT INT_PTR CALLBACK CopyClipboardDataDlg(HWND dialog, UINT message, WP
       }
       if (id >= 19000 && id <= 19003) {
         // The button of the angle shown is drawn marked.
-        drawdb::BlockDialogAngle() = g_D.angle;
+        drawcmd::BlockDialogAngle() = g_D.angle;
         AngleButtonDraw(dialog, id, item, 1);
         return TRUE;
       }
@@ -272,7 +271,7 @@ TARVO_EXPORT INT_PTR CALLBACK CopyClipboardDataDlg(HWND dialog, UINT message, WP
       if (wParam != INCREMENT_BUTTON_TIMER) return FALSE;
       IncrementButtonTimer(nullptr, dialog);
       return TRUE;
-    case WM_HELP: drawdb::HelpTopicShow("ReveRozara", kHelpTopic); return TRUE;
+    case WM_HELP: drawbase::HelpTopicShow("ReveRozara", kHelpTopic); return TRUE;
     case WM_DESTROY: KillTimer(dialog, INCREMENT_BUTTON_TIMER); return FALSE;
     default: return FALSE;
   }

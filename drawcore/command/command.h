@@ -116,16 +116,13 @@ void ValueListItemText(double value, char* out, int32_t size);
 
 namespace drawcmd {
 
-// The mirror axis: y = slope * x + intercept, or x = intercept when vertical.
-struct MirrorAxisLine {
-  double slope = 0;
-  int32_t vertical = 0;
-  double intercept = 0;
-  double angle = 0;          // degrees, direction of the second point seen from the first
-  double basePoint[2] = {};  // the second point
-  double direction[2] = {};  // unit vector from the second point towards the first
-};
-MirrorAxisLine& MirrorAxis();
+// Question 22 about unsaved changes of the drawing (Yes saves it and refreshes the
+// recent list): false when the command is to end, also when the save failed.
+bool UnsavedChangesSettled();
+// The drawing still has a default name ("TarvoWin.Raj" of a new drawing, or the name a
+// DXF import gives): saving it must ask for a name.
+bool DrawingHasDefaultName();
+
 // Sets the axis through two points; false (axis unchanged) when they coincide.
 bool MirrorAxisFromPoints(double firstX, double firstY, double secondX, double secondY);
 

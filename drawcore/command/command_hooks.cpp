@@ -32,34 +32,19 @@ bool InstallDatabaseHooks() {
   drawdb::DatabaseHooks& h = drawdb::UpperHooks();
   h.memoryWarningRearm.fn = drawrender::DrawingMemoryWarningRearm;
   h.blockRubberSize.fn = SetBlokkRubberSize;
-  h.blockPlaceStart.fn = BlockPlaceCommand;
-  h.commandProcessing.fn = CommandProcessing;
-  h.commandParameter.fn = [] { return drawcmd::Process().Parameter; };
   h.commandInProgressEnd.fn = drawcmd::CommandInProgressEnd;
-  h.blockLoadBox.fn = BlokkLoadBox;
-  h.blockSaveBox.fn = BlokkSaveBox;
-  h.blockSaveDesignationBox.fn = BlokkSaveDesignationBox;
   return true;
 }
 
 bool InstallRenderHooks() {
   drawrender::RenderHooks& h = drawrender::UpperHooks();
-  h.mirrorPolyline.fn = MirrorPolyline;
-  h.lineAttribDialog.fn = SetLineAttrib;
-  h.mirrorArc.fn = MirrorArc;
-  h.mirrorText.fn = MirrorText;
-  h.mirrorEllipse.fn = MirrorEllipse;
-  h.mirrorPoint.fn = MirrorPoint;
-  h.mirrorPointAngle.fn = MirrorPointAngle;
-  h.polylineStretch.fn = StretchPolylinePoints;
-  h.mouseStateCheck.fn = CheckMouseState;
+  h.redrawStepPassed.fn = [] { drawrender::RedrawInterruptAnswer(CheckMouseState()); };
   h.modificationListReset.fn = ModificationListaReset;
   h.modificationMark.fn = ModificationMark;
   h.interruptibleRedraw.fn = InterruptibleRedraw;
   h.wheelZoomStep.fn = WheelZoomStep;
   h.cursorCacheInvalidate.fn = InvalidateCursorCache;
-  h.pointInputRunning.fn = IsPointInputFlag;
-  h.pointInputRepaint.fn = PointInputRepaint;
+  h.pointInputRepaint.fn = [] { PointInputRepaint(); };
   h.designationRedraw.fn = DesignationWindowRedraw;
   h.floatingCursorDraw.fn = DrawFloatingDesignationCursor;
   h.floatingCursorPaintedOver.fn = [] { drawcmd::FloatingCursorShown() = 0; };

@@ -38,11 +38,11 @@ int32_t PromptOrDefault(int32_t id) { return id > 0 ? id : kDefaultPrompt; }
 // Ends the command after a refused point; the block variant also drops the elements it
 // marked for modification.
 int32_t EscapeStep(bool block) {
-  const uint8_t status = drawdb::State().PointStatus;
+  const uint8_t status = drawbase::State().PointStatus;
   if (status != 1 && status != 200) {
     ProcessClear();
     if (block) ModificationListaReset();
-    ApplDllVezMu* host = drawdb::Host();
+    ApplDllVezMu* host = drawbase::Host();
     host->PastePlaceState = 0;
     MessageLine(kCommandEndedMessage, host->BaseResourceInstance);
   }
@@ -68,7 +68,7 @@ void CommandInProgressEnd() {
   }
   // A marked selection and a placement waiting for its point go with the command.
   ModificationListaReset();
-  drawdb::Host()->PastePlaceState = 0;
+  drawbase::Host()->PastePlaceState = 0;
 }
 
 }  // namespace drawcmd
@@ -76,7 +76,7 @@ void CommandInProgressEnd() {
 using drawcmd::g_Process;
 
 TARVO_EXPORT int32_t ProcessClear(void) {
-  ApplDllVezMu* host = drawdb::Host();
+  ApplDllVezMu* host = drawbase::Host();
   EnabledToolBarAll();
   const int32_t hadSteps = g_Process.StepCount;
   if (host->ActiveWindowRef && *host->ActiveWindowRef == host->MainWindowHandle &&
@@ -94,7 +94,7 @@ TARVO_EXPORT int32_t ProcessClear(void) {
     g_Process.Flags[i] = 0;
     g_Process.PromptIds[i] = 0;
   }
-  drawdb::State().PointStatus = 0;
+  drawbase::State().PointStatus = 0;
   host->PastePlaceState = 0;
   host->CommandMenuBits = 0;
   host->CommandMenuId = 0;
@@ -129,7 +129,7 @@ TARVO_EXPORT int32_t CommandProcessing(void) {
   ++g_Process.CurrentStep;
   if (g_Process.CurrentStep >= g_Process.StepCount) return ProcessClear();
   drawcmd::PointInput().PromptPending = 1;
-  ApplDllVezMu* host = drawdb::Host();
+  ApplDllVezMu* host = drawbase::Host();
   if (g_Process.CurrentStep == drawcmd::kFirstPointTakenStep)
     host->CommandMenuBits |= drawcmd::kFirstPointTakenBit;
   if ((host->CommandMenuBits & drawcmd::kFirstPointTakenBit) && host->StepHook)
@@ -147,7 +147,7 @@ TARVO_EXPORT int32_t NoFunction(void) {
 
 TARVO_EXPORT int32_t FunctionEnd(void) {
   int32_t id = 0;
-  HINSTANCE instance = drawdb::Host()->BaseResourceInstance;
+  HINSTANCE instance = drawbase::Host()->BaseResourceInstance;
   if (drawcmd::CurrentStepValid()) {
     id = g_Process.PromptIds[g_Process.CurrentStep];
     instance = g_Process.ResourceInstances[g_Process.CurrentStep];

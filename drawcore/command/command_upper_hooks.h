@@ -1,70 +1,62 @@
-// What the command layer asks of the text services and the shell above it: each slot
-// is installed by the layer that does the work when the library loads, so the
-// commands never call up; an empty slot answers 0 (refused or cancelled). The comment of a slot
-// names the function installed in it.
+// What the command layer tells the text services and the shell above it: each slot is
+// installed by the layer that does the work when the library loads, so the commands
+// never call up. A slot tells of a request; the layer that owns the dialog opens it and
+// hands its answer back to the command through the calls of command_answers.h. The
+// comment of a slot names the function installed in it.
 #pragma once
 
 #include <cstdint>
 
 #include "../base/hook.h"
-#include "dialog_tooltip_timer.h"
 #include "win32.h"
 
 namespace drawcmd {
 
+// Where the attribute dialog of a selected element was asked for.
+enum class ElementDialogOrigin : int32_t { kSelectionCommand, kGrip, kDoubleClick };
+// What is asked of a text block: made of the selected texts, made of one text, edited
+// in its dialog from the selection or from the text edit command.
+enum class TextBlockRequest : int32_t { kFromSelection, kFromText, kModify, kEdit };
+
 struct CommandUpperHooks {
   // A selection command on a dimension block goes to the dimensioning module.
-  drawdb::Hook<int32_t(int32_t)> dimensionCommand;  // DimensModulCommand
-  // The attribute dialogs of the identified element: non-zero when it was rewritten.
-  drawdb::Hook<int32_t(uint8_t, int32_t, int32_t)> elementAttributeDialog;  // ElementAttributeDialog
-  drawdb::Hook<int32_t(int32_t, int32_t)> textAttributeDialog;              // TextAttributeDialog
-  drawdb::Hook<int32_t(int32_t, int32_t)> groupAttributeDialog;             // GroupAttributeDialog
-  // Set by the group dialog when the selection is to end.
-  drawdb::Hook<int32_t()> groupDialogEndsSelection;
-  // The attribute dialogs of the whole selection, and the text replace of its texts.
-  drawdb::Hook<int32_t()> selectionLineAttribDialog;  // SelectionLineAttribDialog
-  drawdb::Hook<int32_t()> selectionTextAttribDialog;  // SelectionTextAttribDialog
-  drawdb::Hook<int32_t()> selectionFillAttribDialog;  // SelectionFillAttribDialog
-  drawdb::Hook<void(int32_t)> textReplaceCommand;     // TextReplaceCommand
-  // Text blocks: the selected texts or one text made a block (0 done), and the text
-  // dialog of the identified block, which replaces it (1 done).
-  drawdb::Hook<int32_t()> textBlockFromSelection;                              // TextBlokkFromSelection
-  drawdb::Hook<int32_t(int32_t, double, double)> textBlockFromText;            // TextBlokkFromText
-  drawdb::Hook<int32_t(HWND, double, double, double, int32_t)> textBlockModify;  // TextBlokkModify
+  drawbase::Hook<void(int32_t)> dimensionCommand;  // DimensModulCommand
+  // The attribute dialog of the selected element at an address (read into the work
+  // area): the text services open it and answer with ElementDialogAnswered.
+  drawbase::Hook<void(uint8_t, int32_t, ElementDialogOrigin)> elementDialogAsked;  // drawtext::ElementDialogAsked
+  // The attribute dialogs of the whole selection (8012 lines, 8013 texts, 8014 fills)
+  // and the text replace of its texts (8015).
+  drawbase::Hook<void(int32_t)> selectionTextCommand;  // drawtext::SelectionTextCommand
+  // A text block asked for at an address with its reference point and angle (three
+  // doubles); the text services answer with TextBlockAnswered.
+  drawbase::Hook<void(TextBlockRequest, int32_t, const double*)> textBlockAsked;  // drawtext::TextBlockAsked
   // The text block whose group was read: mode 0 takes its attributes over as the
   // current ones, mode 1 builds it again in the paste buffer with the current ones
-  // (1 done, 0 when it cannot be read).
-  drawdb::Hook<int32_t(int32_t)> textBlockRebuild;  // TextBlokkSelectionRebuild
-  // The dictionary of the text entry dialog under one of its buttons: the text (128
-  // bytes) taken from the chosen entry, non-zero when one was taken.
-  drawdb::Hook<int32_t(HWND, int32_t, char*)> translationTable;  // TranslationTable
-  // The tooltips of a dialog's controls by string id: the shell keeps the dialog's
-  // tooltip record, and the dialog hands it WM_SETCURSOR, WM_TIMER, WM_MOUSEACTIVATE
-  // and WM_DESTROY.
-  drawdb::Hook<void(HWND, int32_t, int32_t)> dialogToolTipAdd;          // drawshell::DialogToolTipAdd
-  drawdb::Hook<void(HWND, UINT, WPARAM, LPARAM)> dialogToolTipMessage;  // drawshell::DialogToolTipMessage
-  // The drag of the text block's frame corner (its pointer's target): 1 started.
-  drawdb::Hook<int32_t(int32_t)> textBlockFrameDrag;  // TextBlokkPointerMove
+  // (answered with TextBlockRebuilt).
+  drawbase::Hook<void(int32_t)> textBlockRebuild;  // drawtext::TextBlockRebuildAsked
+  // The dictionary of the text entry dialog under its button, opened on the entry's
+  // text: the text services answer with EntryFromDictionaryTaken when an entry was
+  // chosen.
+  drawbase::Hook<void(HWND, int32_t, const char*)> translationTable;  // drawtext::EntryDictionaryAsked
+  // The drag of the text block's frame corner (its pointer's target).
+  drawbase::Hook<void(int32_t)> textBlockFrameDrag;  // TextBlokkPointerMove
   // An idle mouse move over the drawing arms the element tool's hover timer.
-  drawdb::Hook<void(LPARAM)> elementToolTimerArm;  // ElemToolTimerArm
+  drawbase::Hook<void(LPARAM)> elementToolTimerArm;  // ElemToolTimerArm
+
+  // Every slot with its name, for the check that each is installed.
+  template <typename Visit>
+  void ForEachSlot(Visit visit) const {
+    visit("dimensionCommand", dimensionCommand.fn != nullptr);
+    visit("elementDialogAsked", elementDialogAsked.fn != nullptr);
+    visit("selectionTextCommand", selectionTextCommand.fn != nullptr);
+    visit("textBlockAsked", textBlockAsked.fn != nullptr);
+    visit("textBlockRebuild", textBlockRebuild.fn != nullptr);
+    visit("translationTable", translationTable.fn != nullptr);
+    visit("textBlockFrameDrag", textBlockFrameDrag.fn != nullptr);
+    visit("elementToolTimerArm", elementToolTimerArm.fn != nullptr);
+  }
 };
 
 CommandUpperHooks& UpperHooks();
-
-// A dialog procedure's tooltip messages (WM_SETCURSOR, WM_MOUSEACTIVATE and the tooltip
-// timer) handed to the shell: true when the message was one of them, with what the
-// procedure returns for it. WM_DESTROY goes to dialogToolTipMessage by the dialog's own
-// code.
-inline bool DialogToolTipRelay(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* result) {
-  if (message == WM_SETCURSOR || message == WM_MOUSEACTIVATE) {
-    *result = FALSE;
-  } else if (message == WM_TIMER && wParam == DLG_TOOLTIP_TIMER) {
-    *result = TRUE;
-  } else {
-    return false;
-  }
-  UpperHooks().dialogToolTipMessage(dialog, message, wParam, lParam);
-  return true;
-}
 
 }  // namespace drawcmd

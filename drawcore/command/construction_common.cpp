@@ -13,8 +13,8 @@
 #include "rubber_bands.h"
 #include "../render/render.h"
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 namespace drawcmd {
 
@@ -23,7 +23,7 @@ int32_t SavedField = 0;
 int32_t ReturnToolbarId = 0;
 
 std::string DrawingUnitText() {
-  const DrawingSettings& d = drawdb::Settings();
+  const DrawingSettings& d = drawbase::Settings();
   std::string unit(d.UnitText, strnlen(d.UnitText, sizeof d.UnitText));
   while (!unit.empty() && unit.back() == ' ') unit.pop_back();
   return unit;
@@ -53,7 +53,7 @@ double FieldNumber(HWND dialog, int32_t id) {
   return qv_atof(text);
 }
 
-void ConstructionHelp(int32_t topic) { drawdb::HelpTopicShow("ReveRozara", topic); }
+void ConstructionHelp(int32_t topic) { drawbase::HelpTopicShow("ReveRozara", topic); }
 
 bool PointStatusGiven() { return State().PointStatus == 1; }
 

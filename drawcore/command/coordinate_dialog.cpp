@@ -34,9 +34,9 @@
 namespace drawcmd {
 namespace {
 
-using drawdb::Host;
-using drawdb::Settings;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::Settings;
+using drawbase::State;
 
 constexpr int32_t kHelpButton = 2082;
 constexpr int32_t kHelpTopic = 207;
@@ -171,7 +171,7 @@ void Init(HWND dialog) {
     c.tableY[i] = d.Layers.OriginY[i];
     c.tableAngle[i] = d.Layers.Angle[i];
   }
-  c.relative = drawshell::UserValues().RelativPointInput & 1;
+  c.relative = drawbase::UserValues().RelativPointInput & 1;
   c.namesChanged = 0;
 
   WritingFields writing;
@@ -346,7 +346,7 @@ void Accept(HWND dialog) {
     d.Layers.Angle[i] = angle;
   }
   d.CoordinateLayer = static_cast<uint8_t>(c.slot);
-  int32_t& relative = drawshell::UserValues().RelativPointInput;
+  int32_t& relative = drawbase::UserValues().RelativPointInput;
   relative = (relative & ~1) | (c.relative ? 1 : 0);
   if (changed) d.Modified = 1;
   EndDialog(dialog, IDOK);

@@ -29,8 +29,8 @@
 #include "vector_geometry.h"
 #include "command.h"
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 using namespace drawcmd;
 
 namespace {
@@ -61,8 +61,8 @@ void DialogShow(HWND d) { LengthFieldShow(d, kRadiusEdit, g_EditR); }
 void DialogInit(HWND d) {
   g_EditR = g_R;
   if (!g_TextsLoaded) {
-    drawshell::BaseStringLoad(93, g_Title, sizeof g_Title);
-    drawshell::BaseStringLoad(94, g_LabelText, sizeof g_LabelText);
+    drawbase::BaseStringLoad(93, g_Title, sizeof g_Title);
+    drawbase::BaseStringLoad(94, g_LabelText, sizeof g_LabelText);
     g_TextsLoaded = 1;
   }
   if (g_Variant) {

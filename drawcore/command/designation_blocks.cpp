@@ -17,8 +17,8 @@
 #include "../database/line_geometry.h"
 #include "designation_internal.h"
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 namespace drawcmd {
 namespace {

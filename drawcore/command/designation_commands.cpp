@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "block_commands.h"
 #include "block_file.h"
 #include "clipboard.h"
 #include "output_targets.h"
@@ -33,14 +34,17 @@
 #include "user_transform.h"
 #include "work_area.h"
 #include "../base/context.h"
+#include "../database/database.h"
 #include "../database/line_geometry.h"
 #include "../render/render.h"
 #include "command.h"
+#include "command_answers.h"
 #include "command_upper_hooks.h"
 #include "designation_internal.h"
+#include "layer_dialogs.h"
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 namespace drawcmd {
 namespace {
@@ -297,7 +301,7 @@ TARVO_EXPORT void PasteScreenOff(void) { ScreenOFF(); }
 TARVO_EXPORT int32_t TransformWriteElem(uint8_t type, int8_t mode) {
   if (mode == 1) DrawingDataAdress(0);
   if (type == REC_GROUP_START) DbReferenciaEsKeretTranszform();
-  else if (type != REC_GROUP_END && type != REC_CHARACTERISTIC) drawrender::TransformWorkAreaByType(type);
+  else if (type != REC_GROUP_END && type != REC_CHARACTERISTIC) drawdb::TransformWorkAreaByType(type);
   const int32_t written = record_write(type);
   if (mode == 1) DrawingDataAdress(1);
   if (written <= 0) return -1;
@@ -662,13 +666,14 @@ namespace {
 void ElementDialog(uint8_t kind, int32_t address) {
   ReadRecordAdress(address);
   SetIndentJel(address);
-  const int32_t end = DrawingEndAddress();
-  int32_t changed = 0;
-  if (kind == REC_TEXT) changed = UpperHooks().textAttributeDialog(1, 0);
-  else if (kind == REC_GROUP_START) changed = UpperHooks().groupAttributeDialog(1, 0);
-  else changed = UpperHooks().elementAttributeDialog(kind, 1, 0);
+  ElementDialogAsk(ElementDialogOrigin::kSelectionCommand, kind, address);
+}
+
+}  // namespace
+
+void ElementDialogAfterCommand(uint8_t kind, int32_t address, int32_t end, bool changed, bool selectionEnds) {
   if (!changed) return;
-  if (kind == REC_GROUP_START && UpperHooks().groupDialogEndsSelection()) {
+  if (kind == REC_GROUP_START && selectionEnds) {
     EndSelection();
     return;
   }
@@ -700,6 +705,8 @@ void NewBlockSelected(int32_t end, const double* reference) {
   WindowRedraw();
   SetEnabledToolBar(0);
 }
+
+namespace {
 
 // The commands of one selected element of the table; true when the id was one of them.
 bool SingleElementCommand(int32_t command) {
@@ -857,13 +864,8 @@ bool SingleElementCommand(int32_t command) {
           return true;
         }
         ReadRecordAdress(address);
-        const int32_t end = DrawingEndAddress();
-        if (UpperHooks().textBlockFromText(address, reference[0], reference[1]) != 0 ||
-            get_record_type(end) != REC_GROUP_START) {
-          WarningBeep();
-          return true;
-        }
-        NewBlockSelected(end, reference);
+        const double at[3] = {reference[0], reference[1], 0.0};
+        TextBlockAsk(TextBlockRequest::kFromText, address, at);
       }
       return true;
     case 8202:
@@ -876,10 +878,7 @@ bool SingleElementCommand(int32_t command) {
         double frame[4] = {}, reference[3] = {};
         DbElemFrameGet(frame, reference);
         SetIndentJel(address);
-        const int32_t end = DrawingEndAddress();
-        if (UpperHooks().textBlockModify(Host()->MainWindowHandle, reference[0], reference[1], reference[2], 0) != 1)
-          return true;
-        NewBlockSelected(end, reference);
+        TextBlockAsk(TextBlockRequest::kModify, address, reference);
       }
       return true;
     case 8072:
@@ -938,19 +937,28 @@ bool TextBlockSelected(uint8_t kind, int32_t address) { return BlockOfTypeSelect
 // new block in the paste buffer (false when the block cannot be read, which ends the
 // command silently). The new block is written before the old one is deleted, so that
 // a drawing that refuses a record keeps the old block and the selection whole.
-template <typename Build>
-void RebuildSelectedBlock(int32_t address, int32_t graphicType, Build build) {
+struct BlockRebuild {
+  int32_t address;
+  double reference[3];
+  int32_t layer;
+};
+
+BlockRebuild BlockRebuildBegin(int32_t address) {
   ReadRecordAdress(address);
-  double frame[4] = {}, reference[3] = {};
-  DbElemFrameGet(frame, reference);
-  const int32_t layer = get_record_layer() & 0xFFFF;
-  if (!build()) return;
+  BlockRebuild r{address, {}, 0};
+  double frame[4] = {};
+  DbElemFrameGet(frame, r.reference);
+  r.layer = get_record_layer() & 0xFFFF;
+  return r;
+}
+
+void BlockRebuildFinish(const BlockRebuild& r, int32_t graphicType) {
   const int32_t end = DrawingEndAddress();
   CommandTypeChange();
-  SetWriteLayer(layer);
+  SetWriteLayer(r.layer);
   SetWriteGrafikType(graphicType);
   set_draw_maszk(1);
-  const bool placed = PlacePasteAt(reference[0], reference[1], -reference[2], 2, PastePlaceDraw);
+  const bool placed = PlacePasteAt(r.reference[0], r.reference[1], -r.reference[2], 2, PastePlaceDraw);
   SetWriteGrafikType(0);
   if (!placed || get_record_type(end) != REC_GROUP_START) {
     RecordsFromDelete(end);
@@ -958,12 +966,22 @@ void RebuildSelectedBlock(int32_t address, int32_t graphicType, Build build) {
     WarningBeep();
     return;
   }
-  DbElemDeleteAt(address);
-  NewBlockSelected(end, reference);
+  DbElemDeleteAt(r.address);
+  NewBlockSelected(end, r.reference);
 }
 
+template <typename Build>
+void RebuildSelectedBlock(int32_t address, int32_t graphicType, Build build) {
+  const BlockRebuild r = BlockRebuildBegin(address);
+  if (!build()) return;
+  BlockRebuildFinish(r, graphicType);
+}
+
+BlockRebuild g_TextBlockRebuild{};
+
 void TextBlockRebuild(int32_t address) {
-  RebuildSelectedBlock(address, kTextBlockGraphicType, [] { return UpperHooks().textBlockRebuild(1) == 1; });
+  g_TextBlockRebuild = BlockRebuildBegin(address);
+  UpperHooks().textBlockRebuild(1);
 }
 
 // 8207 applies the current dimension attributes; 8208 edits the block's own in the
@@ -1093,6 +1111,10 @@ void DeleteCommand() {
 }  // namespace
 }  // namespace drawcmd
 
+void drawcmd::TextBlockRebuildAfter(bool built) {
+  if (built) BlockRebuildFinish(g_TextBlockRebuild, kTextBlockGraphicType);
+}
+
 void drawcmd::DimensionCommand(int32_t command) {
   if (EditLockCheck()) return;
   uint8_t kind = 0;
@@ -1195,25 +1217,15 @@ TARVO_EXPORT void DesignationWindowClear(int32_t command) {
       double reference[2];
       int32_t index = -1;
       if (!GetDesignationReference(reference, &index)) return;
-      const int32_t end = DrawingEndAddress();
-      if (UpperHooks().textBlockFromSelection() != 0 || get_record_type(end) != REC_GROUP_START) {
-        WarningBeep();
-        return;
-      }
-      NewBlockSelected(end, reference);
+      const double at[3] = {reference[0], reference[1], 0.0};
+      TextBlockAsk(TextBlockRequest::kFromSelection, 0, at);
       return;
     }
     case 8012:
-      if (!EditLockCheck()) UpperHooks().selectionLineAttribDialog();
-      return;
     case 8013:
-      if (!EditLockCheck()) UpperHooks().selectionTextAttribDialog();
-      return;
     case 8014:
-      if (!EditLockCheck()) UpperHooks().selectionFillAttribDialog();
-      return;
     case 8015:
-      if (!EditLockCheck()) UpperHooks().textReplaceCommand(2);
+      if (!EditLockCheck()) UpperHooks().selectionTextCommand(command);
       return;
     default:
       break;

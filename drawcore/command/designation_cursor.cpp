@@ -15,8 +15,8 @@
 #include "command.h"
 #include "designation_internal.h"
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 namespace drawcmd {
 namespace {

@@ -19,8 +19,8 @@
 #include "../render/render_state.h"
 #include "designation_internal.h"
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 namespace drawcmd {
 namespace {

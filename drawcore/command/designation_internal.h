@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "command_upper_hooks.h"
 #include "grafik_record.h"
 
 namespace drawcmd {
@@ -53,6 +54,21 @@ void EndSelection();
 void ReplaceSelected(uint8_t oldKind, int32_t oldAddress, uint8_t newKind, int32_t newAddress);
 // The address where the next record of the drawing goes.
 int32_t DrawingEndAddress();
+
+// The dialogs of the layers above asked for through the upper hooks, with what the
+// command keeps of the request until the dialog's answer (command_answers.h) comes.
+void ElementDialogAsk(ElementDialogOrigin origin, uint8_t kind, int32_t address);
+void TextBlockAsk(TextBlockRequest request, int32_t address, const double* reference3);
+// What the commands do with the answers: the element dialog of a selection command or
+// of a grip, the end of a double click on the selection, a block made from the
+// selection, the text block rebuilt in place and the text block edited from the text
+// edit command.
+void ElementDialogAfterCommand(uint8_t kind, int32_t address, int32_t end, bool changed, bool selectionEnds);
+void GripDialogAfter(uint8_t kind, int32_t address, int32_t end, bool changed, bool selectionEnds);
+void DoubleClickEnd();
+void NewBlockSelected(int32_t end, const double* reference);
+void TextBlockRebuildAfter(bool built);
+void TextBlockEditAfter(bool rebuilt);
 // The point of an ellipse parameter on the work-area ellipse.
 double EllipseParameterPoint(double t, double* out);
 // 1 when the polyline's first and last points agree within 0.01.

@@ -32,8 +32,8 @@
 #include "command_upper_hooks.h"
 #include "designation_internal.h"
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 namespace drawcmd {
 namespace {
@@ -163,19 +163,7 @@ void GroupReference(double cx, double cy) {
 void GripDialog(uint8_t kind, int32_t address) {
   ReadRecordAdress(address);
   SetIndentJel(address);
-  const int32_t end = DrawingEndAddress();
-  CommandUpperHooks& dialogs = UpperHooks();
-  const int32_t changed =
-      kind == REC_GROUP_START ? dialogs.groupAttributeDialog(1, 0) : dialogs.elementAttributeDialog(kind, 1, 0);
-  if (!changed) return;
-  if (kind == REC_GROUP_START && dialogs.groupDialogEndsSelection()) {
-    SelectionResetNotify();
-    RefreshScreenGrafiks();
-    return;
-  }
-  if (get_record_type(end) == kind) ReplaceSelected(kind, address, kind, end);
-  RefreshScreenGrafiks();
-  DesignationWindowRedraw();
+  ElementDialogAsk(ElementDialogOrigin::kGrip, kind, address);
 }
 
 // The grip under the click starts a move or copy of the selection, or with Space
@@ -321,6 +309,24 @@ void EndSelection() {
   RefreshScreenGrafiks();
   set_draw_maszk(1);
   DrawFloatingDesignationCursor(g_Cursor.ScreenPos[0], g_Cursor.ScreenPos[1], -1);
+}
+
+void GripDialogAfter(uint8_t kind, int32_t address, int32_t end, bool changed, bool selectionEnds) {
+  if (!changed) return;
+  if (kind == REC_GROUP_START && selectionEnds) {
+    SelectionResetNotify();
+    RefreshScreenGrafiks();
+    return;
+  }
+  if (get_record_type(end) == kind) ReplaceSelected(kind, address, kind, end);
+  RefreshScreenGrafiks();
+  DesignationWindowRedraw();
+}
+
+void DoubleClickEnd() {
+  SelectionResetNotify();
+  EnabledToolBarAll();
+  RefreshScreenGrafiks();
 }
 
 void ReplaceSelected(uint8_t oldKind, int32_t oldAddress, uint8_t newKind, int32_t newAddress) {
@@ -596,28 +602,29 @@ TARVO_EXPORT void DesignationDoubleClick(uint32_t keys, int32_t position) {
     const bool space = KeyHeld(VK_SPACE);
     ReadRecordAdress(address);
     SetIndentJel(address);
-    CommandUpperHooks& dialogs = UpperHooks();
     if (kind == REC_GROUP_START) {
       // Rebuilding a block belongs to the text services and the dimensioning module;
       // taking a dimension block's style over is the selection's own.
       const bool dimension = GetGrafikType() == kDimensionBlockGraphicType;
       const bool block = dimension || GetGrafikType() == kTextBlockGraphicType;
-      if (dimension && shift && !space) DimensionBlockStyleTakeOver();
-      else if (block && (space || shift)) return;
-      else if (!dialogs.groupAttributeDialog(1, 0)) return;
+      if (dimension && shift && !space) {
+        DimensionBlockStyleTakeOver();
+      } else if (block && (space || shift)) {
+        return;
+      } else {
+        ElementDialogAsk(ElementDialogOrigin::kDoubleClick, kind, address);
+        return;
+      }
     } else if (kind == REC_PICTURE || (!space && !shift)) {
-      const int32_t changed =
-          kind == REC_TEXT ? dialogs.textAttributeDialog(1, 0) : dialogs.elementAttributeDialog(kind, 1, 0);
-      if (!changed) return;
+      ElementDialogAsk(ElementDialogOrigin::kDoubleClick, kind, address);
+      return;
     } else if (space) {
       ApplyCurrentAttribute(kind, address);
     } else {
       TakeOverAttribute(kind, address);
     }
   }
-  SelectionResetNotify();
-  EnabledToolBarAll();
-  RefreshScreenGrafiks();
+  DoubleClickEnd();
 }
 
 TARVO_EXPORT void WindowSelectElement(uint8_t kind, const double* c1, const double* c2) {

@@ -22,8 +22,8 @@
 #include "command.h"
 #include "designation_internal.h"
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 using namespace drawcmd;
 
 namespace {
@@ -51,7 +51,7 @@ struct BlockData {
 BlockData g_Block;
 
 double Scale() {
-  const double s = drawdb::Settings().DrawingScale;
+  const double s = drawbase::Settings().DrawingScale;
   return s > 0 ? s : 1.0;
 }
 

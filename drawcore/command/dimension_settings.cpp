@@ -13,12 +13,13 @@
 #include "dimension_blocks.h"
 #include "message_box.h"
 #include "spin_buttons.h"
+#include "symbol_dialogs.h"
 #include "symbol_draw.h"
 #include "toolbar_state.h"
 #include "command.h"
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 using namespace drawcmd;
 
 namespace {
@@ -54,13 +55,13 @@ std::string Unit(const DimensionStyle& s) { return s.paperMillimetres ? std::str
 
 double Shown(double paperMm) {
   if (g_Style.paperMillimetres) return paperMm;
-  const double scale = drawdb::Settings().DrawingScale;
+  const double scale = drawbase::Settings().DrawingScale;
   return scale > 0 ? paperMm / scale : paperMm;
 }
 
 double Stored(double shown) {
   if (g_Style.paperMillimetres) return shown;
-  const double scale = drawdb::Settings().DrawingScale;
+  const double scale = drawbase::Settings().DrawingScale;
   return scale > 0 ? shown * scale : shown;
 }
 
@@ -74,7 +75,7 @@ void ShowField(HWND d, const DistanceField& f) {
 
 void ShowDecimals(HWND d) {
   char text[64];
-  std::snprintf(text, sizeof text, "%2i %s", g_Style.decimals, drawdb::BaseString(55));
+  std::snprintf(text, sizeof text, "%2i %s", g_Style.decimals, drawbase::BaseString(55));
   g_Guard = 0;
   SetDlgItemTextA(d, kDecimalsEdit, text);
   g_Guard = 1;
@@ -150,7 +151,7 @@ void AttributesKeep() {
   g_Kept.line = s.LineAttribSetting;
   g_Kept.symbol = s.SymbolAttribSetting;
   g_Kept.text = s.TextAttribSetting;
-  std::memcpy(g_Kept.unit, drawdb::Settings().UnitText, sizeof g_Kept.unit);
+  std::memcpy(g_Kept.unit, drawbase::Settings().UnitText, sizeof g_Kept.unit);
 }
 
 void AttributesRestore() {
@@ -158,7 +159,7 @@ void AttributesRestore() {
   s.LineAttribSetting = g_Kept.line;
   s.SymbolAttribSetting = g_Kept.symbol;
   s.TextAttribSetting = g_Kept.text;
-  std::memcpy(drawdb::Settings().UnitText, g_Kept.unit, sizeof g_Kept.unit);
+  std::memcpy(drawbase::Settings().UnitText, g_Kept.unit, sizeof g_Kept.unit);
 }
 
 // One of the style's attributes edited in the general attribute dialog of its kind.
@@ -178,14 +179,14 @@ void AttributeEdit(HWND d, int32_t id) {
       arrow.sizeX = Shown(arrow.sizeX);
       arrow.sizeY = Shown(arrow.sizeY);
       s.SymbolAttribSetting = arrow;
-      if (g_Style.paperMillimetres) std::memcpy(drawdb::Settings().UnitText, "mm", 3);
+      if (g_Style.paperMillimetres) std::memcpy(drawbase::Settings().UnitText, "mm", 3);
       if (SetAttribSimbol(d) == 1) {
         arrow = s.SymbolAttribSetting;
         arrow.sizeX = Stored(arrow.sizeX);
         arrow.sizeY = Stored(arrow.sizeY);
         g_Style.arrow = arrow;
       }
-      std::memcpy(drawdb::Settings().UnitText, g_Kept.unit, sizeof g_Kept.unit);
+      std::memcpy(drawbase::Settings().UnitText, g_Kept.unit, sizeof g_Kept.unit);
       break;
     }
     default:

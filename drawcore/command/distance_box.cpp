@@ -28,8 +28,8 @@
 int32_t TypedCrossShown = 0;
 HWND DistBoxPrevCapture = nullptr;
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 namespace {
 
@@ -182,7 +182,7 @@ TARVO_EXPORT void TypedPointPreview(HWND dialog, int32_t firstId, int32_t second
     if (o.on) {
       const double back = -o.angle;
       UserPointTransz(&g_Point[0], &g_Point[1], &o.originX, &o.originY, &back);
-    } else if (drawshell::UserValues().RelativPointInput & 1) {
+    } else if (drawbase::UserValues().RelativPointInput & 1) {
       g_Point[0] += s.PointHistory[0];
       g_Point[1] += s.PointHistory[1];
     }

@@ -7,6 +7,7 @@
 
 #include "../base/base_messages.h"
 #include "../base/context.h"
+#include "../database/database.h"
 #include "command_sequencer.h"
 #include "db_elem.h"
 #include "drawing_commands_internal.h"
@@ -24,8 +25,8 @@
 #include "command.h"
 #include "../render/render.h"
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 int32_t BuiltinToolbarId = 0;
 
@@ -305,6 +306,10 @@ void RegularPolygonFromDialog(int32_t sides) { PolygonSetUp(kPolygonDialogId, si
 }  // namespace drawcmd
 
 using namespace drawcmd;
+
+TARVO_EXPORT void RegularPolygonLine(const double* cx, const double* cy, const double* x, const double* y) {
+  drawdb::RegularPolygonPoints(cx, cy, x, y, Process().Parameter);
+}
 
 TARVO_EXPORT void CircleDiameterCommand(int32_t kind) {
   static const PointStepSpec steps[] = {{19, nullptr}, {20, rubber_circle_diameter}};

@@ -32,14 +32,15 @@
 #include "output_targets.h"
 #include "../base/base.h"
 #include "command.h"
+#include "../database/database.h"
 #include "../render/render.h"
 
 // The copy marking of the paste buffer lives in another unit.
 extern "C" {
 }
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 namespace drawcmd {
 namespace {
@@ -382,7 +383,7 @@ bool ElementToPaste(uint8_t t) {
     default: {
       const double ox = -rx, oy = -ry, angle = 0.0;
       SetTranszform(0, &ox, &oy, &angle);
-      drawrender::TransformWorkAreaByType(t);
+      drawdb::TransformWorkAreaByType(t);
       break;
     }
   }

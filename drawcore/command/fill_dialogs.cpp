@@ -17,8 +17,8 @@
 namespace drawcmd {
 namespace {
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 constexpr int32_t kColorFirst = 10000;
 constexpr int32_t kHatchFirst = 20000;
@@ -284,7 +284,7 @@ TARVO_EXPORT INT_PTR CALLBACK BoxSetFill(HWND dialog, UINT message, WPARAM wPara
         default: return FALSE;
       }
     }
-    case WM_HELP: drawdb::HelpTopicShow("ReveRozara", 204); return TRUE;
+    case WM_HELP: drawbase::HelpTopicShow("ReveRozara", 204); return TRUE;
     default: return FALSE;
   }
 }

@@ -16,8 +16,8 @@
 #include "toolbar_state.h"
 #include "undo.h"
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 namespace {
 
@@ -328,7 +328,7 @@ TARVO_EXPORT void BaseFloatingMenu(int32_t x, int32_t y) {
   POINT at{x, y};
   ClientToScreen(window, &at);
   if (input) SetCursor(LoadCursorA(nullptr, IDC_ARROW));
-  const bool symbolWindow = drawshell::SymbolWindow() != nullptr;
+  const bool symbolWindow = drawbase::SymbolWindow() != nullptr;
   if (symbolWindow) {
     const int32_t* c = State().MainClientRect;
     POINT corners[2] = {{c[0], c[1]}, {c[2], c[3]}};

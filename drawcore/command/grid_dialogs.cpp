@@ -39,8 +39,8 @@ int32_t OrtoAuto = 0;
 namespace drawcmd {
 namespace {
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 constexpr int32_t kDialogAlreadyOpen = 121;
 constexpr int32_t kZeroStepMessage = 147;
@@ -54,7 +54,7 @@ void Help(int32_t topic) { PointDialogHelp(topic); }
 
 // The drawing unit as the settings hold it ("mm", "cm", "m ").
 std::string UnitText() {
-  const DrawingSettings& d = drawdb::Settings();
+  const DrawingSettings& d = drawbase::Settings();
   return std::string(d.UnitText, strnlen(d.UnitText, sizeof d.UnitText));
 }
 
@@ -302,7 +302,7 @@ void StepsShow(HWND dialog) {
 }
 
 void StepsInit(HWND dialog) {
-  const drawshell::UserStateValues& v = drawshell::UserValues();
+  const drawbase::UserStateValues& v = drawbase::UserValues();
   g_Steps = StepSettings{v.LepTavX, v.LepTavY, v.OrtoIniMod, v.OrtoDlgBig & 1, v.OrtoDlgPozVez & 1};
   g_Steps.iniMod = std::clamp(g_Steps.iniMod, 0, 2);
   StepsShow(dialog);
@@ -320,7 +320,7 @@ void StepsOk(HWND dialog) {
     BoxMessageHwnd(dialog, kZeroStepMessage);
     return;
   }
-  drawshell::UserStateValues& v = drawshell::UserValues();
+  drawbase::UserStateValues& v = drawbase::UserValues();
   v.LepTavX = g_Steps.stepX;
   v.LepTavY = g_Steps.stepY;
   v.OrtoIniMod = g_Steps.iniMod;
@@ -372,14 +372,14 @@ void OrtoOffsetsShow(HWND dialog) {
 }
 
 void OrtoPlace(HWND dialog) {
-  const drawshell::UserStateValues& v = drawshell::UserValues();
+  const drawbase::UserStateValues& v = drawbase::UserValues();
   PointDialogPlace(dialog, v.OrtoDlgPozVez & 1, POINT{v.OrtoDlgUtolsoPozX, v.OrtoDlgUtolsoPozY}, 100,
                    g_Orto.CursorOffset, 0);
 }
 
 void OrtoInit(HWND dialog) {
   g_OrtoDlg.initializing = 1;
-  drawshell::UserStateValues& v = drawshell::UserValues();
+  drawbase::UserStateValues& v = drawbase::UserValues();
   if (v.LepTavX <= 0) v.LepTavX = 0.1;
   if (v.LepTavY <= 0) v.LepTavY = 0.1;
   switch (v.OrtoIniMod) {
@@ -393,8 +393,8 @@ void OrtoInit(HWND dialog) {
   SetDlgItemTextA(dialog, 2130, text);
   const double angle = std::atan2(g_Orto.OrtoDir[1], g_Orto.OrtoDir[0]) * kDegree;
   SetDlgValue(dialog, 2131, "%5.4f", angle);
-  drawshell::UserValues().BlokkRotation = angle;
-  drawshell::UserValues().BlokkRotationNegated = -angle;
+  drawbase::UserValues().BlokkRotation = angle;
+  drawbase::UserValues().BlokkRotationNegated = -angle;
   char format[64] = {};
   LoadStringA(Host()->BaseResourceInstance, kSegmentLengthFormat, format, sizeof format);
   if (!format[0]) std::snprintf(format, sizeof format, "%s", "%.4f ");
@@ -415,7 +415,7 @@ void OrtoLeave(HWND dialog) {
 void OrtoSavePosition(HWND dialog) {
   RECT r{};
   GetWindowRect(dialog, &r);
-  drawshell::UserStateValues& v = drawshell::UserValues();
+  drawbase::UserStateValues& v = drawbase::UserValues();
   v.OrtoDlgUtolsoPozX = r.left;
   v.OrtoDlgUtolsoPozY = r.top;
 }
@@ -426,7 +426,7 @@ void OrtoAccept(HWND dialog, int32_t direct, INT_PTR result) {
   g_OrtoDlg.offset[0] = DlgValue(dialog, 2132);
   g_OrtoDlg.offset[1] = DlgValue(dialog, 2133);
   g_Orto.OrtoDirect = direct;
-  drawshell::UserStateValues& v = drawshell::UserValues();
+  drawbase::UserStateValues& v = drawbase::UserValues();
   v.OrtoUPontRelX = g_OrtoDlg.offset[0];
   v.OrtoUPontRelY = g_OrtoDlg.offset[1];
   DialogCursorOffset(dialog, &g_Orto.CursorOffset);
@@ -436,7 +436,7 @@ void OrtoAccept(HWND dialog, int32_t direct, INT_PTR result) {
 }
 
 void OrtoStep(HWND dialog, int32_t axis, double sign) {
-  const drawshell::UserStateValues& v = drawshell::UserValues();
+  const drawbase::UserStateValues& v = drawbase::UserValues();
   g_OrtoDlg.offset[axis] += sign * (axis == 0 ? v.LepTavX : v.LepTavY);
   OrtoOffsetsShow(dialog);
 }
@@ -548,7 +548,7 @@ void AxisDraw() {
 
 OrtoInputState& OrtoInput() { return g_Orto; }
 
-void PointDialogHelp(int32_t topic) { drawdb::HelpTopicShow("ReveRozara", topic); }
+void PointDialogHelp(int32_t topic) { drawbase::HelpTopicShow("ReveRozara", topic); }
 
 void WorkAreaRefresh() {
   RajzFrissitVirtKeprol();
@@ -617,7 +617,7 @@ bool OrtoPointInput() {
     g_Orto.OrtoDir[1] = d.unit[1];
     g_Orto.OrtoLength = d.length;
   }
-  const char* name = (drawshell::UserValues().OrtoDlgBig & 1) ? "OrtoPontMegadDlgBox_Ref" : "OrtoPontMegadDlgBox";
+  const char* name = (drawbase::UserValues().OrtoDlgBig & 1) ? "OrtoPontMegadDlgBox_Ref" : "OrtoPontMegadDlgBox";
   pi.DialogOpen = 1;
   PointRubberUpdate(4);
   const INT_PTR result =

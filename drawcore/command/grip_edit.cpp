@@ -28,8 +28,8 @@
 #include "menus_internal.h"
 #include "rounding_dialog.h"
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 namespace drawcmd {
 namespace {

@@ -16,7 +16,7 @@ bool ListAppend(std::vector<T>& list, const T& entry, const char* tag) {
     list.push_back(entry);
     return true;
   } catch (const std::bad_alloc&) {
-    drawdb::MemoryErrorBox(tag);
+    drawbase::MemoryErrorBox(tag);
     return false;
   }
 }

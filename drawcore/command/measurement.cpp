@@ -17,8 +17,8 @@
 #include "rubber_bands.h"
 #include "toolbar_state.h"
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 namespace drawcmd {
 

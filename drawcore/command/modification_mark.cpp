@@ -18,10 +18,10 @@ constexpr uint32_t kSecondColourOfRedraw = 0xB4B4B4;
 constexpr int32_t kScreenAndVirtualDisplay = 3;
 
 uint32_t ModificationColour(int8_t flags, uint32_t secondColour) {
-  const ApplDllVezMu* host = drawdb::Host();
+  const ApplDllVezMu* host = drawbase::Host();
   if (flags & kMovedFlag) return host->ModificationColor;
   if (flags & kSecondColourFlag) return secondColour;
-  return ContrastColorToBackground(drawdb::State().BackgroundColor);
+  return ContrastColorToBackground(drawbase::State().BackgroundColor);
 }
 
 }  // namespace
@@ -33,9 +33,9 @@ TARVO_EXPORT void ModificationMark(int32_t address, int8_t flags, int32_t highli
                                    int32_t reset) {
   if (reset) ModificationListaReset();
   ModificationListaAdd(address, flags);
-  drawdb::Host()->CommandRedrawHook = ModificationRedraw;
+  drawbase::Host()->CommandRedrawHook = ModificationRedraw;
   if (!highlight) return;
-  SetOldColor(ModificationColour(flags, drawdb::Host()->ModificationColor2));
+  SetOldColor(ModificationColour(flags, drawbase::Host()->ModificationColor2));
   DrawRecordOnTargets(kScreenAndVirtualDisplay, address);
   SetDrawLight();
 }

@@ -67,7 +67,7 @@ void ReportBadTable(HWND dialog, const char* number) {
 }
 
 double DrawingScaleFactor() {
-  const ApplDllVezMu* host = drawdb::Host();
+  const ApplDllVezMu* host = drawbase::Host();
   if (!host || !host->DrawingSettingsRecord) return 1;
   const double scale = host->DrawingSettingsRecord->DrawingScale;
   return scale > 0 ? scale : 1;

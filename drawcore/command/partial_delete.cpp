@@ -20,7 +20,7 @@
 #include "vector_geometry.h"
 #include "work_area.h"
 
-using drawdb::State;
+using drawbase::State;
 using namespace drawcmd;
 
 namespace drawcmd {

@@ -34,7 +34,7 @@ TARVO_EXPORT void PasteBlockRubber(int32_t flags) {
 }
 
 TARVO_EXPORT void PasteBlockRubberDraw(double x, double y, double angle) {
-  ApplDllVezMu* host = drawdb::Host();
+  ApplDllVezMu* host = drawbase::Host();
   SetTranszform(0, &x, &y, &angle);
   DrawingDataAdress(0);
   set_draw_maszk(1);
@@ -50,7 +50,7 @@ TARVO_EXPORT void PasteBlockRubberDraw(double x, double y, double angle) {
 }
 
 TARVO_EXPORT void PasteRubberReDraw(int32_t flags) {
-  ApplDllVezMu* host = drawdb::Host();
+  ApplDllVezMu* host = drawbase::Host();
   // The refresh calls the command's redraw hook, which would draw the band again.
   HostIntHook hook = host->CommandRedrawHook;
   host->CommandRedrawHook = nullptr;

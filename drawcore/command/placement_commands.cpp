@@ -29,6 +29,7 @@
 #include "record_api.h"
 #include "record_render.h"
 #include "spin_buttons.h"
+#include "symbol_dialogs.h"
 #include "symbol_draw.h"
 #include "toolbar_state.h"
 #include "undo.h"
@@ -36,8 +37,8 @@
 #include "work_area.h"
 #include "../render/render.h"
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 int32_t PlaceMode = 0;
 
@@ -67,9 +68,9 @@ int32_t DlgMirror = 0;
 POINT DlgPos{};
 
 // The placement angle lives in the user state; the dialog's angle is its negative.
-double& PlaceAngle() { return drawshell::UserValues().BlokkRotation; }
-double& DialogAngle() { return drawshell::UserValues().BlokkRotationNegated; }
-int32_t PositionDialogOn() { return drawshell::UserValues().BlokkPozSupport; }
+double& PlaceAngle() { return drawbase::UserValues().BlokkRotation; }
+double& DialogAngle() { return drawbase::UserValues().BlokkRotationNegated; }
+int32_t PositionDialogOn() { return drawbase::UserValues().BlokkPozSupport; }
 
 double ScreenAngle(double angle) {
   const OrthoFrame o = OrthoOf(State());

@@ -34,8 +34,8 @@ int32_t DefaultPointMod = 0;
 namespace drawcmd {
 namespace {
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 constexpr int32_t kDialogAlreadyOpen = 121;
 constexpr int32_t kPolylineEndText = 124;
@@ -128,7 +128,7 @@ void ParseFields(HWND dialog) {
 }
 
 void PlaceTypedDialog(HWND dialog) {
-  const drawshell::UserStateValues& v = drawshell::UserValues();
+  const drawbase::UserStateValues& v = drawbase::UserValues();
   PointDialogPlace(dialog, v.OrtoDlgPozVez & 1, POINT{v.PMegadDlgUtolsoPozX, v.PMegadDlgUtolsoPozY}, 50,
                    g_Typed.cursorOffset, IDOK);
 }
@@ -164,7 +164,7 @@ void TypedEnd(HWND dialog, int32_t pointResult, INT_PTR result) {
   Preview(dialog, 4);
   RECT r{};
   GetWindowRect(dialog, &r);
-  drawshell::UserStateValues& v = drawshell::UserValues();
+  drawbase::UserStateValues& v = drawbase::UserValues();
   v.PMegadDlgUtolsoPozX = r.left;
   v.PMegadDlgUtolsoPozY = r.top;
   PointInput().PointResult = pointResult;
@@ -182,7 +182,7 @@ void TypedHistoryStep(HWND dialog) {
 double SpinStep(int32_t axis) {
   const BaseState& s = State();
   if (s.PointMod == 1 || s.PointMod == 4) return axis == 0 ? +s.GridStepX : +s.GridStepY;
-  const drawshell::UserStateValues& v = drawshell::UserValues();
+  const drawbase::UserStateValues& v = drawbase::UserValues();
   return axis == 0 ? v.LepTavX : v.LepTavY;
 }
 
@@ -413,7 +413,7 @@ void ModeCommand(HWND dialog, int32_t id) {
 }  // namespace
 
 int32_t& QuickKeyOfMode(int32_t mode) {
-  return drawshell::UserValues().PointModeKeys[kKeySlotOfMode[mode < 0 || mode > 10 ? 0 : mode]];
+  return drawbase::UserValues().PointModeKeys[kKeySlotOfMode[mode < 0 || mode > 10 ? 0 : mode]];
 }
 
 void QuickKeyLabels(HWND dialog) {
@@ -502,7 +502,7 @@ void TypedFieldsToPoint(double first, double second, double* out) {
   if (s.OrthoOn) {
     const double originX = s.OrthoOriginX, originY = s.OrthoOriginY, angle = -s.OrthoAngle;
     UserPointTransz(&x, &y, &originX, &originY, &angle);
-  } else if (drawshell::UserValues().RelativPointInput & 1) {
+  } else if (drawbase::UserValues().RelativPointInput & 1) {
     x += s.PointHistory[0];
     y += s.PointHistory[1];
   }

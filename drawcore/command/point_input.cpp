@@ -34,8 +34,8 @@
 namespace drawcmd {
 namespace {
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 constexpr int32_t kBothOptionsFloatingBit = 0x1;
 constexpr int32_t kIntersectionMessage = 18;
@@ -209,7 +209,7 @@ void ShowPrompt(int32_t mode) {
 constexpr int32_t kAutoCapturePixels = 8;
 
 void SyncCaptureSettings(BaseState& s) {
-  const drawshell::UserStateValues& v = drawshell::UserValues();
+  const drawbase::UserStateValues& v = drawbase::UserValues();
   for (int i = 0; i < 9; ++i) s.CaptureOptions[i] = v.SnapFlags[i] & 1;
   s.ParallelDistance = v.AktPTav;
   s.CaptureDistance = kAutoCapturePixels;
@@ -348,8 +348,8 @@ PointInputState& PointInput() { return g_State; }
 }  // namespace drawcmd
 
 using drawcmd::g_State;
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 TARVO_EXPORT int32_t Point(void) {
   using namespace drawcmd;

@@ -19,8 +19,8 @@
 #include "drawing_size.h"
 #include "../render/render.h"
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 uint32_t RefreshInterval = 0;
 int32_t RefreshCalibrate = 1;

@@ -26,8 +26,8 @@
 #include "../render/render.h"
 
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 namespace drawcmd {
 namespace {
@@ -161,7 +161,7 @@ TARVO_EXPORT int32_t PointInputKey(int32_t key) {
     else if (TypesCharacter(key, held, '-')) key = kKeyMinus;
   }
   const bool digit = key >= '0' && key <= '9' && held == 0;
-  if (!drawshell::SymbolWindow() && (digit || key == kKeyPlus || key == kKeyMinus)) {
+  if (!drawbase::SymbolWindow() && (digit || key == kKeyPlus || key == kKeyMinus)) {
     PointRubberUpdate(kEraseForDistanceBox);
     DistanceEditBox(key);
     return 0;

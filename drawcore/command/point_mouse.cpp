@@ -11,8 +11,8 @@
 #include "command.h"
 #include "command_upper_hooks.h"
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 namespace drawcmd {
 namespace {

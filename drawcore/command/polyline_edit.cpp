@@ -37,8 +37,8 @@
 #include "work_area.h"
 #include "command.h"
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 using namespace drawcmd;
 
 namespace {

@@ -32,8 +32,8 @@
 #include "work_area.h"
 #include "../render/render.h"
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 double RoundRadius = 0.0;
 double ShapeRadius = 0.0;

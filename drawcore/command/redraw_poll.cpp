@@ -16,8 +16,8 @@
 #include "command.h"
 
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 namespace drawcmd {
 namespace {

@@ -11,6 +11,7 @@
 #include "../base/base_messages.h"
 #include "../base/base.h"
 #include "../base/context.h"
+#include "drawing_commands.h"
 #include "drawing_settings.h"
 #include "undo.h"
 #include "record_api.h"
@@ -39,8 +40,8 @@
 #include "work_area.h"
 #include "command.h"
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 namespace drawcmd {
 namespace {
@@ -489,7 +490,7 @@ TARVO_EXPORT void rubber_polygon(int32_t flags) {
   if (r <= 0) return;
   char text[64];
   char unit[4] = {};
-  std::memcpy(unit, drawdb::Settings().UnitText, 3);
+  std::memcpy(unit, drawbase::Settings().UnitText, 3);
   std::snprintf(text, sizeof text, "R=%.2f%s", r, unit);
   SetPointRubberToolText(text);
 }
@@ -510,7 +511,7 @@ TARVO_EXPORT void rubber_picture(int32_t flags) {
 TARVO_EXPORT void rubber_symbol(int32_t flags) {
   VirtualRegime(flags, [] {
     const Pt m = Moving();
-    double angle = drawshell::UserValues().BlokkRotation;
+    double angle = drawbase::UserValues().BlokkRotation;
     const OrthoFrame o = OrthoOf(State());
     if (o.on) angle -= o.angle;
     SetTranszform(0, &m.x, &m.y, &angle);
@@ -664,7 +665,7 @@ TARVO_EXPORT void rubber_paste(int32_t flags) {
       angle = -d;
       position = Start();
       char label[64] = {};
-      drawshell::BaseStringLoad(kRotationLabel, label, sizeof label);
+      drawbase::BaseStringLoad(kRotationLabel, label, sizeof label);
       char text[128];
       std::snprintf(text, sizeof text, "%s=%.2f\xB0", label, d);
       SetPointRubberToolText(text);

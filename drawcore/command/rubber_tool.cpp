@@ -19,8 +19,8 @@
 #include "../base/base.h"
 #include "command.h"
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 namespace drawcmd {
 namespace {
@@ -73,13 +73,13 @@ void Number(char* out, size_t size, const char* format, double v) {
 
 std::string Label(int32_t id) {
   char text[32] = {};
-  drawshell::BaseStringLoad(id, text, kLabelRoom[id - kLengthLabel] + 1);
+  drawbase::BaseStringLoad(id, text, kLabelRoom[id - kLengthLabel] + 1);
   return text;
 }
 
 std::string UnitText() {
-  char unit[sizeof drawdb::Settings().UnitText + 1] = {};
-  std::memcpy(unit, drawdb::Settings().UnitText, sizeof drawdb::Settings().UnitText);
+  char unit[sizeof drawbase::Settings().UnitText + 1] = {};
+  std::memcpy(unit, drawbase::Settings().UnitText, sizeof drawbase::Settings().UnitText);
   return unit;
 }
 

@@ -333,7 +333,7 @@ TARVO_EXPORT void SelectionChangedNotify(int32_t commandId) {
 }
 
 TARVO_EXPORT void CopySelectionCommand(int32_t fill) {
-  ApplDllVezMu* host = drawdb::Host();
+  ApplDllVezMu* host = drawbase::Host();
   if (fill) SelectionToPasteBuffer();
   host->InteractionBits |= kSelectionBit;
   ProcessClear();
@@ -345,7 +345,7 @@ TARVO_EXPORT void CopySelectionCommand(int32_t fill) {
 }
 
 TARVO_EXPORT int32_t CopySelectionStep(void) {
-  ApplDllVezMu* host = drawdb::Host();
+  ApplDllVezMu* host = drawbase::Host();
   double history[8] = {};
   if (GetPoint(history) != POINT_RESULT_POINT) {
     host->InteractionBits &= ~kSelectionBit;
@@ -371,7 +371,7 @@ TARVO_EXPORT int32_t CopySelectionStep(void) {
 
 TARVO_EXPORT void DrawSelectedGroup(int32_t address) {
   if (address < 1 || get_record_type(address) != REC_GROUP_START) return;
-  ApplDllVezMu* host = drawdb::Host();
+  ApplDllVezMu* host = drawbase::Host();
   set_record_adress(address);
   record_data_read(REC_GROUP_START);
   const int32_t graphicType = GetGrafikType();
@@ -404,6 +404,6 @@ TARVO_EXPORT void DrawSelectedGroup(int32_t address) {
 TARVO_EXPORT void DeleteSelection(void) {
   CommandTypeChange();
   PasteFromDesignation(4);
-  MessageLine(kCommandEndedMessage, drawdb::Host()->BaseResourceInstance);
+  MessageLine(kCommandEndedMessage, drawbase::Host()->BaseResourceInstance);
   EnabledToolBarAll();
 }

@@ -12,8 +12,8 @@
 #include "record_api.h"
 #include "record_render.h"
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 namespace {
 

@@ -18,8 +18,8 @@
 namespace drawrender {
 namespace {
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 constexpr uint8_t kPartnerSegment = 2;
 constexpr uint8_t kPartnerCircle = 3;

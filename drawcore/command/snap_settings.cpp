@@ -24,8 +24,8 @@
 #include "../render/render.h"
 
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 namespace {
 
@@ -85,7 +85,7 @@ int SwitchOfCheck(int32_t id) {
 
 // The live settings are kept with the rest of the user state.
 SnapSettings LiveSettings() {
-  const drawshell::UserStateValues& v = drawshell::UserValues();
+  const drawbase::UserStateValues& v = drawbase::UserValues();
   SnapSettings s{};
   for (int i = 0; i < 9; ++i) *SwitchOf(s, i) = v.SnapFlags[i] & 1;
   s.AktPTav = v.AktPTav;
@@ -93,7 +93,7 @@ SnapSettings LiveSettings() {
 }
 
 void StoreLiveSettings(SnapSettings s) {
-  drawshell::UserStateValues& v = drawshell::UserValues();
+  drawbase::UserStateValues& v = drawbase::UserValues();
   for (int i = 0; i < 9; ++i) v.SnapFlags[i] = *SwitchOf(s, i);
   v.AktPTav = s.AktPTav;
 }
@@ -259,7 +259,7 @@ INT_PTR Command(HWND dialog, int32_t id) {
       EndDialog(dialog, IDCANCEL);
       return 1;
     case kHelpButton:
-      drawdb::HelpTopicShow("ReveRozara", kHelpTopic);
+      drawbase::HelpTopicShow("ReveRozara", kHelpTopic);
       return 1;
     case kRefreshButton:
       SnapSettingsChecks(dialog, &g_Edit);
@@ -323,7 +323,7 @@ TARVO_EXPORT INT_PTR CALLBACK SnapSettingsDlgProc(HWND dialog, UINT message, WPA
       IncrementButtonTimer(nullptr, dialog);
       return 1;
     case WM_HELP:
-      drawdb::HelpTopicShow("ReveRozara", kHelpTopic);
+      drawbase::HelpTopicShow("ReveRozara", kHelpTopic);
       return 1;
     case WM_DESTROY:
       Destroyed(dialog);

@@ -66,7 +66,7 @@ TARVO_EXPORT INT_PTR CALLBACK SzimbolPozicioBoxDlg(HWND dialog, UINT message, WP
     case WM_INITDIALOG:
       AngleListFill(GetDlgItem(dialog, 32026));
       AngleShow(dialog);
-      DialogBoxKozepre(drawdb::Host()->MainWindowHandle, dialog);
+      DialogBoxKozepre(drawbase::Host()->MainWindowHandle, dialog);
       return TRUE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
@@ -104,8 +104,8 @@ TARVO_EXPORT INT_PTR CALLBACK SzimbolPozicioBoxDlg(HWND dialog, UINT message, WP
 TARVO_EXPORT int32_t SymbolPositionAsk(double* angle) {
   if (!angle) return 0;
   g_WorkingAngle = *angle;
-  const INT_PTR result = DialogBoxParamA(drawdb::Host()->BaseResourceInstance, "SzimbolPozicioBox",
-                                         drawdb::Host()->MainWindowHandle, SzimbolPozicioBoxDlg, 0);
+  const INT_PTR result = DialogBoxParamA(drawbase::Host()->BaseResourceInstance, "SzimbolPozicioBox",
+                                         drawbase::Host()->MainWindowHandle, SzimbolPozicioBoxDlg, 0);
   if (result != 1) return 0;
   *angle = g_WorkingAngle;
   return 1;

@@ -26,8 +26,8 @@
 #include "work_area.h"
 #include "../render/render.h"
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 namespace {
 

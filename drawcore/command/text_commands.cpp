@@ -26,10 +26,11 @@
 #include "../base/base.h"
 #include "command.h"
 #include "command_upper_hooks.h"
+#include "designation_internal.h"
 #include "../render/render.h"
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 namespace drawcmd {
 namespace {
@@ -102,10 +103,7 @@ bool EditTextBlock() {
   DrawHighLightElem(kHighlightColours, kWindowTarget);
   double frame[4] = {}, reference[3] = {};
   DbElemFrameGet(frame, reference);
-  const int32_t rebuilt =
-      drawcmd::UpperHooks().textBlockModify(Host()->MainWindowHandle, reference[0], reference[1], reference[2], 0);
-  if (!rebuilt) DataBaseElemWiew(kWindowAndVirtualTarget);
-  SetHighLightElemAdress(0);
+  drawcmd::TextBlockAsk(drawcmd::TextBlockRequest::kEdit, 0, reference);
   return true;
 }
 
@@ -125,6 +123,12 @@ void EditPicked() {
 }  // namespace
 
 char* StoredText() { return g_StoredText; }
+
+// The text block drawn again as it was when its dialog did not rebuild it.
+void TextBlockEditAfter(bool rebuilt) {
+  if (!rebuilt) DataBaseElemWiew(kWindowAndVirtualTarget);
+  SetHighLightElemAdress(0);
+}
 
 }  // namespace drawcmd
 

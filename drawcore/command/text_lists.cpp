@@ -196,7 +196,7 @@ TARVO_EXPORT void TextsElemListaAdd(int32_t address, uint8_t kind, uint8_t layer
   try {
     e.Text = TextCut(text, textLength > 0 ? static_cast<size_t>(textLength) : 0);
   } catch (const std::bad_alloc&) {
-    drawdb::MemoryErrorBox("M44 Texts");
+    drawbase::MemoryErrorBox("M44 Texts");
     return;
   }
   e.Address = address;
@@ -269,7 +269,7 @@ TARVO_EXPORT void SetTextsElemText(const char* text, uint8_t mark) {
   try {
     e.NewText = TextCut(text, sizeof(TextsElem::NewText));
   } catch (const std::bad_alloc&) {
-    drawdb::MemoryErrorBox("M44 Texts");
+    drawbase::MemoryErrorBox("M44 Texts");
     return;
   }
   e.ReplaceMark = mark;
@@ -436,7 +436,7 @@ TARVO_EXPORT void DictionarySave(void) {
   try {
     g_DictionarySaved = g_Dictionary;
   } catch (const std::bad_alloc&) {
-    drawdb::MemoryErrorBox("M47 Dictionary Save");
+    drawbase::MemoryErrorBox("M47 Dictionary Save");
   }
 }
 
@@ -444,7 +444,7 @@ TARVO_EXPORT void DictionaryRestore(void) {
   try {
     g_Dictionary = g_DictionarySaved;
   } catch (const std::bad_alloc&) {
-    drawdb::MemoryErrorBox("M47 Dictionary Save");
+    drawbase::MemoryErrorBox("M47 Dictionary Save");
   }
   g_DictionaryList.walk = 0;
 }

@@ -26,8 +26,8 @@
 #include "designation_internal.h"
 #include "../render/render.h"
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 namespace drawcmd {
 namespace {
@@ -78,7 +78,7 @@ void WheelScroll(int32_t delta) {
   const bool horizontal = OverBar(drawrender::kHorizontalBarId, cursor);
   if (!horizontal && !OverBar(drawrender::kVerticalBarId, cursor)) return;
   const BaseState& s = State();
-  const DrawingSettings& d = drawdb::Settings();
+  const DrawingSettings& d = drawbase::Settings();
   const OrthoFrame o = OrthoOf(s);
   const bool free = o.on && o.viewTurned;
   const double scale = d.DrawingScale > 0 ? d.DrawingScale : 1.0;

@@ -31,8 +31,8 @@
 namespace drawrender {
 namespace {
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 enum Kind : int32_t {
   kZoomRect = 29001,

@@ -9,6 +9,10 @@
 #include "db_internal.h"
 #include "undo.h"
 
+using drawbase::BaseBox;
+using drawbase::BaseString;
+using drawbase::Host;
+
 namespace drawdb {
 namespace {
 

@@ -2,15 +2,15 @@
 // save writes beside the target and replaces it only when complete; a load reads and
 // checks the whole file before the block header and layer table take anything from it,
 // so that a refused file leaves an empty paste buffer and nothing half loaded. Also the
-// load-block and save-as-block commands, the remembered block file and the pairing of
-// block layers with drawing layers.
+// remembered block file and the pairing of block layers with drawing layers (its dialog
+// controls are the command layer's).
 #include "block_file.h"
 
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 
-#include "db_elem.h"
+#include "db_elem_group.h"
 #include "database_hooks.h"
 #include "db_internal.h"
 #include "drawing_file_internal.h"
@@ -21,6 +21,10 @@
 #include "win32.h"
 #include "../base/base.h"
 #include "database.h"
+
+using drawbase::Host;
+using drawbase::Settings;
+using drawbase::State;
 
 namespace drawdb {
 namespace {
@@ -49,11 +53,9 @@ static_assert(offsetof(BaseState, PasteFactors) - kHeaderOffset == kHeaderSize);
 
 constexpr int32_t kOldNameSize = 25;
 constexpr int32_t kPathSize = 260;
-constexpr int32_t kLoadButton = 323;
 constexpr char kDefaultBlockName[] = "TarvoWin.Blk";
 
 BlockLayerPairing g_Pairing{};
-bool g_LoadRunning = false;
 
 uint8_t* HeaderBytes() { return reinterpret_cast<uint8_t*>(&State()) + kHeaderOffset; }
 
@@ -63,8 +65,6 @@ int32_t NameCount() {
   const int32_t count = host->BlockLayerTableCount;
   return count < 0 ? 0 : (count > BLOCK_LAYER_COUNT ? BLOCK_LAYER_COUNT : count);
 }
-
-bool FileExists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
 
 // Writes the open paste buffer after the header and names: false when a write fell short.
 bool BlockWrite(HANDLE file) {
@@ -192,16 +192,6 @@ void PathCompose() {
   std::memcpy(host->BlockPath, path, kPathSize);
 }
 
-// The save-as-block command once its dialog has chosen the block path.
-int32_t SaveChosen() {
-  const char* path = Host()->BlockPath;
-  if (FileExists(path) && BoxQuestion(26, path, MB_YESNO) == IDNO) return 7;
-  drawdb::UpperHooks().blockLayersChoose();
-  const int32_t result = SaveBlokkData(path);
-  SaveBlkFName();
-  return result;
-}
-
 }  // namespace
 
 // The extent of the paste buffer with the paste factors, as the rubber band and the
@@ -229,6 +219,8 @@ void MirroredFrameSet() {
 }
 
 BlockLayerPairing& BlockPairing() { return g_Pairing; }
+
+int32_t BlockLayerNameCount() { return NameCount(); }
 
 }  // namespace drawdb
 
@@ -260,54 +252,6 @@ TARVO_EXPORT int32_t LoadBlokkData(const char* fileName) {
   return BlockRead(fileName);
 }
 
-TARVO_EXPORT int32_t SaveBlokkFile(void) {
-  IniLastBlkFName();
-  if (drawdb::UpperHooks().blockSaveBox(Host()->MainWindowHandle) != 1) return 0;
-  return SaveChosen();
-}
-
-TARVO_EXPORT int32_t SaveBlokkDesignationFile(void) {
-  IniLastBlkFName();
-  // Without the dialog there is no answer 0: nothing is saved.
-  if (!drawdb::UpperHooks().blockSaveDesignationBox.fn ||
-      drawdb::UpperHooks().blockSaveDesignationBox(Host()->MainWindowHandle) != 0)
-    return 0;
-  return SaveChosen();
-}
-
-TARVO_EXPORT int32_t LoadBlokkFile(HWND owner, int32_t flag) {
-  if (g_LoadRunning) {
-    BaseBox(owner, BaseString(121), "TarvoCAD V10.1", MB_ICONSTOP);
-    return 0;
-  }
-  PressedToolBar(kLoadButton);
-  g_LoadRunning = true;
-  IniLastBlkFName();
-  drawshell::UserStateValues& user = drawshell::UserValues();
-  user.BlokkRotationNegated = -user.BlokkRotation;
-  const int32_t chosen = drawdb::UpperHooks().blockLoadBox(owner);
-  EnabledToolBarExact(kLoadButton);
-  g_LoadRunning = false;
-  if (chosen != 1) return 0;
-
-  drawdb::UpperHooks().newBlockFlagSet(reinterpret_cast<void*>(1));
-  user.BlokkRotation = -user.BlokkRotationNegated;
-  const char* path = Host()->BlockPath;
-  const HANDLE probe = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                   FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (probe == INVALID_HANDLE_VALUE) {
-    BoxQuestion(25, path, 0);
-    return 0;
-  }
-  CloseHandle(probe);
-  SaveBlkFName();
-  if (flag != 0) return 1;
-  if (Host()->BlockMirrorFlags & 3) MirroredFrameSet();
-  drawdb::UpperHooks().blockPlaceStart();
-  drawdb::UpperHooks().commandProcessing();
-  return 1;
-}
-
 TARVO_EXPORT void IniLastBlkFName(void) {
   ApplDllVezMu* host = Host();
   const char* ini = host->MainIniPath;
@@ -334,22 +278,11 @@ TARVO_EXPORT void SaveBlkFName(void) {
   WritePrivateProfileStringA("Blokk", "BlkFName", host->BlockFileName, host->MainIniPath);
 }
 
-TARVO_EXPORT void BlokkReteg_ParositasIni(HWND dialog) {
-  enum { kByName = 11027, kAllActive = 11028, kAllActiveGroup = 11029, kPairingList = 11030 };
+void drawdb::BlockPairingBuild() {
   const ApplDllVezMu* host = Host();
   BlockLayerPairing& p = g_Pairing;
   const int32_t count = NameCount();
   const int32_t active = ActiveLayer();
-  if (dialog) {
-    const int32_t mode = host->BlockLayerPairingMode;
-    const bool layered = count > 0;
-    if (layered) CheckRadioButton(dialog, kByName, kAllActiveGroup, kByName + (mode < 0 || mode > 2 ? 0 : mode));
-    else CheckRadioButton(dialog, kByName, kAllActiveGroup, kAllActive);
-    EnableWindow(GetDlgItem(dialog, kByName), layered);
-    EnableWindow(GetDlgItem(dialog, kAllActive), TRUE);
-    EnableWindow(GetDlgItem(dialog, kAllActiveGroup), TRUE);
-    EnableWindow(GetDlgItem(dialog, kPairingList), layered && mode == 0);
-  }
   for (int32_t b = 0; b <= BLOCK_LAYER_COUNT; ++b) p.map[b] = static_cast<int16_t>(active);
   // New layers asked for by an earlier block are not made for this one.
   p.newLayers = 0;

@@ -10,6 +10,9 @@
 #include "db_internal.h"
 #include "user_transform.h"
 
+using drawbase::Host;
+using drawbase::State;
+
 namespace drawdb {
 namespace {
 

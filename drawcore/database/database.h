@@ -7,14 +7,61 @@
 #include <cstdint>
 #include <vector>
 
+#include "base_state.h"
 #include "block_file.h"
+#include "grafik_record.h"
 #include "layers.h"
 #include "picture.h"
 #include "window_cut.h"
 
 namespace drawdb {
 
+// The work-area arc as the work-area polyline (MadeLineFromArc without the capture
+// index): its centre, x radius, axis ratio and whether it is a full circle.
+struct ArcSweep {
+  double cx;
+  double cy;
+  double rx;
+  double k;
+  bool full;
+};
+ArcSweep ArcLines(int32_t penWidth, int32_t close);
+
+// The mirror axis of the mirror transforms: y = slope * x + intercept, or x = intercept
+// when vertical; the mirror command sets it.
+struct MirrorAxisLine {
+  double slope = 0;
+  int32_t vertical = 0;
+  double intercept = 0;
+  double angle = 0;          // degrees, direction of the second point seen from the first
+  double basePoint[2] = {};  // the second point
+  double direction[2] = {};  // unit vector from the second point towards the first
+};
+MirrorAxisLine& MirrorAxis();
+
+// The closed regular polygon of 1..255 sides into the work-area polyline (none for
+// another count), oriented by the polygon bits of the construction flag word.
+void RegularPolygonPoints(const double* cx, const double* cy, const double* x, const double* y, int32_t sides);
+
+// The work-area element of record type t moved by the current user transformation
+// level, as every copy into the paste buffer moves it (group records unchanged).
+void TransformWorkAreaByType(uint8_t t);
+// Takes out of the drawing what a refused placement left from `start` on, erased from
+// the screen, its deletion logged.
+void PlacementTakeBack(int32_t start);
+// The paste buffer's group record header, by value (it is packed).
+DbElemHeader GroupHeaderGet();
+void GroupHeaderPut(const DbElemHeader& h);
+
 uint8_t LayerState(int32_t layer);
+// The mark of a layer in the table of layers in use (IniUresRtgFl).
+int32_t UsedLayerMark(int32_t layer);
+// Moves the live records of layer fromRow + 1 to layer toRow + 1 as one undo command.
+void LayerRecordsMove(int32_t fromRow, int32_t toRow);
+// The unit factor the settings dialog works with until OK, and the scale table.
+double& WorkingUnitFactor();
+const char* ScaleTableText(int32_t index);
+double ScaleTableFactor(const char* text);
 void ActiveLayerComboSelect(int32_t entry);
 
 // The identified element: its record address and, for a polyline, the first point of
@@ -37,12 +84,37 @@ bool DrawingTailSpilled();
 // Each command may show the walk's diagnostics again.
 void WalkDiagnosticsRearm();
 
-// Question 22 about unsaved changes of the drawing (Yes saves it and refreshes the
-// recent list): false when the command is to end, also when the save failed.
-bool UnsavedChangesSettled();
-// The drawing still has a default name ("TarvoWin.Raj" of a new drawing, or the name a
-// DXF import gives): saving it must ask for a name.
-bool DrawingHasDefaultName();
+constexpr int32_t kDrawingPathSize = 260;
+// The name under which the drawing in memory was last loaded, saved or begun, with the
+// plan page it showed: a load that is refused gives them back, so that the drawing is
+// never saved over the file that could not be read.
+struct DrawingIdentity {
+  bool known = false;
+  char folder[kDrawingPathSize];
+  char name[kDrawingPathSize];
+  char path[kDrawingPathSize];
+  char pageName[sizeof(BaseState::PageName)];
+};
+void IdentityTake(DrawingIdentity& identity);
+void IdentityGive(const DrawingIdentity& identity);
+void IdentityRemember();
+// Replaces the drawing by the file at the drawing path: false when the file was
+// refused, which leaves the drawing and its name as they were.
+bool DrawingLoad();
+// Folder (the path cut after its last backslash), file name and path of the drawing; a
+// drawing file opened or saved under a new name shows no plan page.
+void DrawingNameTake(const char* path, const char* title);
+// The drawing buffer's change mark, which a save clears.
+bool DrawingChangedMark();
+void DrawingChangedMarkClear();
+// The command arrows and the change mark of the current buffer cleared.
+void DrawingMarksClear();
+// The main window's title names the drawing again.
+void DrawingTitleRefresh();
+bool DrawingPathEndsWithRaj(const char* path);
+// The tail appended unless the text would not fit: false then.
+bool DrawingTextAppend(char* text, size_t size, const char* tail);
+bool DrawingFileExists(const char* path);
 // The sheet was to be fitted into the drawing window before the window had its size:
 // the view is to be fitted again once it has one.
 bool SheetFitPending();
@@ -70,19 +142,14 @@ struct BlockLayerPairing {
   int32_t newLayers;                           // new layers still to be made
 };
 BlockLayerPairing& BlockPairing();
+// The block's layer names that the host record holds (0..255), and the pairing of the
+// block layers with the drawing's layers built from them (by name, else new layers).
+int32_t BlockLayerNameCount();
+void BlockPairingBuild();
 // The paste frame from the paste buffer's extent with the paste factors, the mirrored
 // ones negated, and the rubber band told; the factors stay as they were.
 void MirroredFrameSet();
 
-}  // namespace drawdb
-
-namespace drawdb {
-// For the commands that open "BoxSetLayer" themselves: the layer the choice starts on,
-// the help topic and whether the end button (7) shows; after the dialog the layer
-// chosen (the starting one after the end button).
-void LayerChoiceSetUp(int32_t startLayer, int32_t helpTopic, bool endButton);
-int32_t LayerChoiceChosen();
-INT_PTR CALLBACK BoxSetLayerProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 }  // namespace drawdb
 
 namespace drawdb {

@@ -13,65 +13,58 @@ namespace drawdb {
 
 struct DatabaseHooks {
   // The view is due again after the drawing, its size or its layers changed.
-  Hook<void()> viewSet;                 // ViewSet
-  Hook<void()> scrollBarsSet;           // SetSrollButtom
-  Hook<void()> windowRedraw;            // WindowRedraw
-  Hook<void()> windowRedrawExt;         // WindowRedrawExt
-  Hook<void()> drawLightSet;            // SetDrawLight
-  Hook<void()> backLightSet;            // SetBackLight
+  drawbase::Hook<void()> viewSet;                 // ViewSet
+  drawbase::Hook<void()> scrollBarsSet;           // SetSrollButtom
+  drawbase::Hook<void()> windowRedraw;            // WindowRedraw
+  drawbase::Hook<void()> windowRedrawExt;         // WindowRedrawExt
+  drawbase::Hook<void()> drawLightSet;            // SetDrawLight
+  drawbase::Hook<void()> backLightSet;            // SetBackLight
   // A drawing was loaded or saved: fonts checked, the recent list and the memory
   // warning renewed.
-  Hook<void(int32_t)> fontsCheck;       // FontEllenorzes
-  Hook<int32_t(HMENU)> recentDrawingsList;  // IniLastDrawingList
-  Hook<void()> memoryWarningRearm;      // drawrender::DrawingMemoryWarningRearm
+  drawbase::Hook<void(int32_t)> fontsCheck;       // FontEllenorzes
+  drawbase::Hook<void(HMENU)> recentDrawingsList;  // IniLastDrawingList
+  drawbase::Hook<void()> memoryWarningRearm;      // drawrender::DrawingMemoryWarningRearm
 
   // A record changed and is drawn again, or taken off the screen.
-  Hook<void()> screenOn;                // ScreenON
-  Hook<void()> screenOff;               // ScreenOFF
-  Hook<void()> virtualOn;               // VirtON
-  Hook<void(int32_t)> recordView;       // record_wiew
-  Hook<void(int32_t)> drawMaskSet;      // set_draw_maszk
-  Hook<int32_t(int32_t, int32_t, int32_t)> pastePlaceDraw;           // PastePlaceDraw
-  Hook<int32_t(int32_t, int32_t, int32_t)> pastePlaceDrawKeepLayer;  // PastePlaceDraw_KeepLayer
-  Hook<void(int32_t)> elemDeleteFromDraw;  // DbEDelFromDraw
-  Hook<void(HDC, int32_t, int32_t, int32_t)> pointMarkerDraw;  // DrawScreenPointMarker
+  drawbase::Hook<void()> screenOn;                // ScreenON
+  drawbase::Hook<void()> screenOff;               // ScreenOFF
+  drawbase::Hook<void()> virtualOn;               // VirtON
+  drawbase::Hook<void(int32_t)> recordView;       // record_wiew
+  drawbase::Hook<void(int32_t)> drawMaskSet;      // set_draw_maszk
+  drawbase::Hook<void(int32_t)> elemDeleteFromDraw;  // DbEDelFromDraw
+  drawbase::Hook<void(HDC, int32_t, int32_t, int32_t)> pointMarkerDraw;  // DrawScreenPointMarker
 
-  // Shapes that only the renderer can measure or flatten.
-  Hook<void(int32_t, int32_t, int32_t)> arcToLines;      // MadeLineFromArc
-  Hook<void(int32_t, int32_t)> ellipseToLines;           // MadeLineFromEllipse
-  Hook<void(LOGFONTA*, double, double, double*, double*, const char*, int32_t, int32_t, int32_t)>
-      textSizeMeasure;                                   // TxtBefMeretKiszamol
-  Hook<void(TextAttrib*, const char*, int32_t, double, double, double*)>
-      textRectMeasure;                                   // TxtRectUserKiszamol
-
-  // The paste buffer cut by a window and moved with its frame.
-  Hook<void(double*, double*, double*, double*, double*, double*)> pasteCut;  // MadePasteCut
-  Hook<void()> pasteFrameTransform;     // DbReferenciaEsKeretTranszform
-  Hook<void(uint8_t)> workAreaTransform;  // drawrender::TransformWorkAreaByType
-
-  // A block was loaded: its layers paired and its placement started as a command.
-  Hook<void()> blockLayersChoose;       // SaveBlokk_RetegValogat
-  Hook<void(void*)> newBlockFlagSet;    // SetNewBlokkFlag
-  Hook<void(double, double, double, double)> blockRubberSize;  // SetBlokkRubberSize
-  Hook<void()> blockPlaceStart;         // BlockPlaceCommand
-  Hook<int32_t()> commandProcessing;    // CommandProcessing
-  // The file dialogs of the block commands (0 until installed: nothing chosen).
-  Hook<int32_t(HWND)> blockLoadBox;     // BlokkLoadBox
-  Hook<int32_t(HWND)> blockSaveBox;     // BlokkSaveBox
-  Hook<int32_t(HWND)> blockSaveDesignationBox;  // BlokkSaveDesignationBox
-  // The dialog that pairs a block's layers with the drawing's ("BlokkRetegParosit").
-  Hook<INT_PTR(HWND, UINT, WPARAM, LPARAM)> blockLayerPairingDialog;  // BlkRtgParositDlg
-  // The parameter of the command in progress (the number of sides of a polygon).
-  Hook<int32_t()> commandParameter;     // drawcmd::Process().Parameter
+  // A block was loaded or its frame mirrored: the paste rubber band takes its frame.
+  drawbase::Hook<void(double, double, double, double)> blockRubberSize;  // SetBlokkRubberSize
   // The drawing is about to be replaced or cleared: no command may act on it after.
-  Hook<void()> commandInProgressEnd;    // drawcmd::CommandInProgressEnd
+  drawbase::Hook<void()> commandInProgressEnd;    // drawcmd::CommandInProgressEnd
 
-  // The characteristic buffer of the host record, made by the start-up.
-  Hook<int32_t()> characteristicBufferMake;  // JellRec_MemLefoglal
   // The drawing's translation settings were read: the dictionary they name is loaded.
-  Hook<int32_t()> dictionaryReload;     // drawtext::DictionaryReload
-  // The question before a layer is cleared.
-  Hook<int32_t(HWND, int32_t)> layerClearAsk;  // LayerClearAsk
+  drawbase::Hook<void()> dictionaryReload;        // drawtext::DictionaryReload
+
+  // Every slot with its name, for the check that each is installed.
+  template <typename Visit>
+  void ForEachSlot(Visit visit) const {
+    visit("viewSet", viewSet.fn != nullptr);
+    visit("scrollBarsSet", scrollBarsSet.fn != nullptr);
+    visit("windowRedraw", windowRedraw.fn != nullptr);
+    visit("windowRedrawExt", windowRedrawExt.fn != nullptr);
+    visit("drawLightSet", drawLightSet.fn != nullptr);
+    visit("backLightSet", backLightSet.fn != nullptr);
+    visit("fontsCheck", fontsCheck.fn != nullptr);
+    visit("recentDrawingsList", recentDrawingsList.fn != nullptr);
+    visit("memoryWarningRearm", memoryWarningRearm.fn != nullptr);
+    visit("screenOn", screenOn.fn != nullptr);
+    visit("screenOff", screenOff.fn != nullptr);
+    visit("virtualOn", virtualOn.fn != nullptr);
+    visit("recordView", recordView.fn != nullptr);
+    visit("drawMaskSet", drawMaskSet.fn != nullptr);
+    visit("elemDeleteFromDraw", elemDeleteFromDraw.fn != nullptr);
+    visit("pointMarkerDraw", pointMarkerDraw.fn != nullptr);
+    visit("blockRubberSize", blockRubberSize.fn != nullptr);
+    visit("commandInProgressEnd", commandInProgressEnd.fn != nullptr);
+    visit("dictionaryReload", dictionaryReload.fn != nullptr);
+  }
 };
 
 DatabaseHooks& UpperHooks();

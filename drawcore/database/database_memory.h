@@ -27,6 +27,9 @@ struct DatabaseMemoryBlocks {
 void DatabaseAddressesPublish();
 // Takes the blocks as the drawing and paste buffers and empties both.
 void DatabaseMemoryAttach(const DatabaseMemoryBlocks& blocks);
+// The size of the record buffer the start-up took, which the characteristic buffer
+// takes when it is first needed.
+void CharacteristicRecordSizeSet(int32_t size);
 // Empties the paste and the drawing buffer and leaves the drawing buffer current.
 void DatabaseBuffersClear();
 

@@ -5,11 +5,16 @@
 #include <algorithm>
 #include <cstring>
 
-#include "db_elem.h"
+#include "database.h"
+#include "db_elem_group.h"
 #include "database_hooks.h"
 #include "db_internal.h"
 #include "drawing_settings.h"
 #include "user_transform.h"
+
+using drawbase::Host;
+using drawbase::Live;
+using drawbase::State;
 
 
 namespace drawdb {
@@ -115,13 +120,13 @@ int32_t GroupStartPayload() {
   return bytes < 0 ? DB_ELEM_HEADER_SIZE : bytes;
 }
 
-using PlaceLoop = int32_t (*)(int32_t mask, int32_t mode, int32_t write);
+}  // namespace
 
 // Takes out of the drawing what a refused placement left behind it from `start` on: a
 // group start without its end would be reported and repaired by every later walk. Each
 // record is erased from the screen and its deletion logged, so that an undo of the
 // command leaves it deleted.
-void TakeBackPlacement(int32_t start) {
+void PlacementTakeBack(int32_t start) {
   const int32_t end = get_record_adress(1001);
   drawdb::UpperHooks().drawMaskSet(0);
   drawdb::UpperHooks().screenOn();
@@ -143,40 +148,6 @@ void TakeBackPlacement(int32_t start) {
   drawdb::UpperHooks().drawMaskSet(1);
 }
 
-// Groups the paste buffer and places it into the drawing at the header's reference point
-// and angle: on the screen, and again on the virtual display when it is on. Returns the
-// drawing's end address before the placement (the address of the new group), or 0 when
-// nothing was placed.
-int32_t PlaceGroup(PlaceLoop place, int32_t mode) {
-  DbElemHeader* head = Head();
-  if (!head) return 0;
-  const double reference[3] = {head->reference[0], head->reference[1], head->angle};
-  head->reference[0] = 0.0;
-  head->reference[1] = 0.0;
-  head->angle = 0.0;
-  RecordsToDbElem(0);
-  const double angle = -reference[2];
-  SetTranszform(0, &reference[0], &reference[1], &angle);
-
-  DrawingDataAdress(1);
-  const int32_t start = get_record_adress(1001);
-  DrawingDataAdress(0);
-  drawdb::UpperHooks().drawMaskSet(1);
-  drawdb::UpperHooks().screenOn();
-  const int32_t refused = place(1, mode, 1);
-  drawdb::UpperHooks().screenOff();
-  if (!refused && Host()->VirtualDisplayOn) {
-    DrawingDataAdress(0);
-    drawdb::UpperHooks().virtualOn();
-    place(1, mode, 0);
-  }
-  DrawingDataAdress(1);
-  if (!refused) return start;
-  TakeBackPlacement(start);
-  return 0;
-}
-
-}  // namespace
 }  // namespace drawdb
 
 using namespace drawdb;
@@ -429,23 +400,6 @@ TARVO_EXPORT void DbElemUngroupPaste(void) {
     set_record_sign(0, at);
     set_record_adress(at);
   }
-}
-
-TARVO_EXPORT int32_t DbElemPlaceAtLayer(int32_t layer) {
-  const int32_t active = ActiveLayer();
-  if (layer != 255) SetActiveWriteLayer(layer);
-  const double savedFactors[2] = {State().PasteFactors[0], State().PasteFactors[1]};
-  State().PasteFactors[0] = 1.0;
-  State().PasteFactors[1] = 1.0;
-  const int32_t placed = PlaceGroup(drawdb::UpperHooks().pastePlaceDraw.fn, 20);
-  State().PasteFactors[0] = savedFactors[0];
-  State().PasteFactors[1] = savedFactors[1];
-  if (layer != 255) SetActiveWriteLayer(active);
-  return placed;
-}
-
-TARVO_EXPORT int32_t DbElemPlaceKeepLayers(void) {
-  return PlaceGroup(drawdb::UpperHooks().pastePlaceDrawKeepLayer.fn, 1);
 }
 
 TARVO_EXPORT int32_t DbElemDeleteAt(int32_t address) {

@@ -80,7 +80,7 @@ extern WalkDiagnostics g_Diag;
 // The base state lies at one address for the life of the library: what runs for every
 // record keeps that address instead of asking for it each time.
 inline BaseState& StateRef() {
-  static BaseState* const state = &State();
+  static BaseState* const state = &drawbase::State();
   return *state;
 }
 
@@ -136,19 +136,11 @@ int32_t ActiveLayer();
 void SetActiveLayer(int32_t layer);
 // Removes one layer from the layer table, moving the layers above it down.
 void LayerTableRemove(int32_t layer);
-// The mark of a layer in the table of layers in use (IniUresRtgFl).
-int32_t UsedLayerMark(int32_t layer);
-// Moves the live records of layer fromRow + 1 to layer toRow + 1 as one undo command.
-void LayerRecordsMove(int32_t fromRow, int32_t toRow);
 // The active layer's choice list: layer index of each entry, and the entry chosen.
 const int32_t* ActiveLayerEntries(int32_t* count, int32_t* selected);
 // The active row of the layer dialogs' working copy.
 int32_t LayerDlgActiveRow();
 
-// The unit factor the settings dialog works with until OK, and the scale table.
-double& WorkingUnitFactor();
-const char* ScaleTableText(int32_t index);
-double ScaleTableFactor(const char* text);
 
 // Undo hooks of the record functions.
 void UndoNotePending(int32_t address);

@@ -1,8 +1,9 @@
 // The drawing file: save and load of the open drawing under the drawing path of the
-// host record, and the open, save-as and new-drawing commands with their file dialogs.
+// host record, with the name it is known by (the open, save-as and new-drawing
+// commands with their file dialogs are the command layer's).
 // A save writes beside the target and replaces it only when the file is complete; a
 // load checks the whole file before it replaces the drawing in memory.
-#include "drawing_file.h"
+#include "drawing_data.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,7 +11,6 @@
 
 #include "database_hooks.h"
 #include "db_internal.h"
-#include "dialog_place.h"
 #include "drawing_file_internal.h"
 #include "drawing_name.h"
 #include "drawing_size.h"
@@ -19,6 +19,11 @@
 #include "toolbar_state.h"
 #include "undo.h"
 #include "win32.h"
+
+using drawbase::BaseString;
+using drawbase::Host;
+using drawbase::Settings;
+using drawbase::State;
 
 namespace drawdb {
 namespace {
@@ -32,19 +37,11 @@ constexpr const char* kOldSignatures[] = {
 constexpr int32_t kSignatureSize = 32;
 static_assert(sizeof(kSignature) == kSignatureSize);
 constexpr char kNewDrawingName[] = "TarvoWin.Raj";
-constexpr int32_t kPathSize = 260;
+constexpr int32_t kPathSize = kDrawingPathSize;
 
-// The name under which the drawing in memory was last loaded, saved or begun, with the
-// plan page it showed: a load that is refused gives them back, so that the drawing is
-// never saved over the file that could not be read.
-struct DrawingIdentity {
-  bool known = false;
-  char folder[kPathSize];
-  char name[kPathSize];
-  char path[kPathSize];
-  char pageName[sizeof(BaseState::PageName)];
-};
 DrawingIdentity g_Identity;
+
+}  // namespace
 
 void IdentityTake(DrawingIdentity& identity) {
   ApplDllVezMu* host = Host();
@@ -67,12 +64,12 @@ void IdentityGive(const DrawingIdentity& identity) {
 void IdentityRemember() { IdentityTake(g_Identity); }
 void IdentityRestore() { IdentityGive(g_Identity); }
 
-bool EndsWithRaj(const char* path) {
+bool DrawingPathEndsWithRaj(const char* path) {
   const size_t length = strnlen(path, kPathSize);
   return length >= 4 && _stricmp(path + length - 4, ".RAJ") == 0;
 }
 
-bool Append(char* text, size_t size, const char* tail) {
+bool DrawingTextAppend(char* text, size_t size, const char* tail) {
   const size_t length = strnlen(text, size);
   const size_t add = std::strlen(tail);
   if (length + add >= size) return false;
@@ -80,26 +77,16 @@ bool Append(char* text, size_t size, const char* tail) {
   return true;
 }
 
-bool FileExists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
+bool DrawingFileExists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
 
-// The current drawing path goes first in the recent-drawings list of the file menu.
-void RecentListUpdate() {
-  drawdb::UpperHooks().recentDrawingsList(GetMenu(Host()->MainWindowHandle));
-}
+void DrawingTitleRefresh() { SetWindowTextFileName(); }
 
-void TitleRefresh() { SetWindowTextFileName(); }
-
-// The view fitted to the drawing now in memory, and the window drawn again.
-void ViewRefresh() {
-  drawdb::UpperHooks().viewSet();
-  drawdb::UpperHooks().scrollBarsSet();
-  drawdb::UpperHooks().windowRedraw();
-}
-
-void MarksClear() {
+void DrawingMarksClear() {
   all_command_arrow_clear();
   if (g_Sel.position) g_Sel.position->changed = 0;
 }
+
+namespace {
 
 // Writes the open drawing to its path: 0 written, 1 not written (reported).
 int32_t DrawingFileWrite(const char* path) {
@@ -173,9 +160,9 @@ bool DrawingFileRead(const char* path) {
 
 // What every load ends with, also one that left an empty drawing.
 void AfterLoad() {
-  MarksClear();
+  DrawingMarksClear();
   Settings().Modified = 0;
-  TitleRefresh();
+  DrawingTitleRefresh();
   TranslationAfterLoad();
   OrthoFromCoordinateLayer();
   SetDrawingSize();
@@ -186,62 +173,6 @@ void AfterLoad() {
 }
 
 }  // namespace
-
-namespace {
-
-// The "save changes?" question about a changed drawing, under the name given: true
-// when the drawing may be given up (unchanged, not to be saved, or saved).
-bool ChangesSettled(const char* name) {
-  const bool changed = (g_Sel.drawing && g_Sel.drawing->position && g_Sel.drawing->position->changed == 1) ||
-                       Settings().Modified != 0;
-  if (!changed) return true;
-  const int32_t answer = BoxQuestion(22, name, MB_YESNOCANCEL);
-  if (answer == IDCANCEL) return false;
-  if (answer != IDYES) return true;
-  // A drawing that was not saved (no name chosen, the existing file kept, the write
-  // refused) is not given up for another.
-  return SaveDrawingNamed() == 0;
-}
-
-}  // namespace
-
-bool UnsavedChangesSettled() { return ChangesSettled(Host()->DrawingPath); }
-
-bool DrawingHasDefaultName() {
-  const char* name = Host()->DrawingFileName;
-  return _stricmp(name, kNewDrawingName) == 0 || _stricmp(name, "DXF_IMP.RAJ") == 0;
-}
-
-namespace {
-
-// The file dialog of the open and save-as commands: the chosen path and title, false
-// when cancelled.
-bool FileDialog(HWND owner, bool save, char* path, char* title) {
-  ApplDllVezMu* host = Host();
-  std::snprintf(path, MAX_PATH, "%s", host->DrawingFileName);
-  title[0] = 0;
-  char dialogTitle[128];
-  std::snprintf(dialogTitle, sizeof dialogTitle, "%s", BaseString(save ? 135 : 132));
-  OPENFILENAMEA ofn{};
-  ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = owner;
-  ofn.lpstrFilter = save ? "*.RAJ\0*.RAJ\0" : "*.Raj\0*.Raj\0";
-  ofn.lpstrFile = path;
-  ofn.nMaxFile = MAX_PATH;
-  ofn.lpstrFileTitle = title;
-  ofn.nMaxFileTitle = MAX_PATH;
-  ofn.lpstrInitialDir = host->DrawingFolder;
-  ofn.lpstrTitle = dialogTitle;
-  ofn.lpstrDefExt = save ? "RAJ" : "Raj";
-  ofn.Flags = OFN_EXPLORER | OFN_ENABLEHOOK | OFN_ENABLESIZING | OFN_HIDEREADONLY |
-              (save ? 0 : OFN_FILEMUSTEXIST);
-  ofn.lpfnHook = save ? SaveOpenHook_positioning : LoadOpenHook_positioning;
-  char drive[MAX_PATH] = {};
-  GetCurrentDirectoryA(sizeof drive, drive);
-  const BOOL chosen = save ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
-  SetCurrentDirectoryA(drive);
-  return chosen != FALSE;
-}
 
 // Folder (the path cut after its last backslash), file name and path of the drawing; a
 // drawing file opened or saved under a new name shows no plan page.
@@ -254,32 +185,6 @@ void DrawingNameTake(const char* path, const char* title) {
   char* slash = std::strrchr(host->DrawingFolder, '\\');
   if (slash) slash[1] = 0;
 }
-
-UINT_PTR HookPositioning(HWND hook, UINT message, LPARAM lParam, int32_t okText, int32_t titleText) {
-  const HWND dialog = GetParent(hook) ? GetParent(hook) : hook;
-  char title[MAX_PATH + 128];
-  if (message == WM_INITDIALOG) {
-    SendMessageA(dialog, CDM_SETCONTROLTEXT, IDOK, reinterpret_cast<LPARAM>(BaseString(okText)));
-    const auto* ofn = reinterpret_cast<const OPENFILENAMEA*>(lParam);
-    std::snprintf(title, sizeof title, "%s - %s", BaseString(titleText),
-                  ofn && ofn->lpstrInitialDir ? ofn->lpstrInitialDir : "");
-    SetWindowTextA(dialog, title);
-    return 0;
-  }
-  if (message != WM_NOTIFY || !lParam) return 0;
-  const auto* notify = reinterpret_cast<const NMHDR*>(lParam);
-  if (notify->code == CDN_FOLDERCHANGE) {
-    char folder[MAX_PATH] = {};
-    SendMessageA(dialog, CDM_GETFOLDERPATH, sizeof folder, reinterpret_cast<LPARAM>(folder));
-    std::snprintf(title, sizeof title, "%s - %s", BaseString(titleText), folder);
-    SetWindowTextA(dialog, title);
-  } else if (notify->code == CDN_INITDONE) {
-    DialogBoxKozepre(Host()->MainWindowHandle, dialog);
-  }
-  return 0;
-}
-
-}  // namespace
 
 HANDLE ReplacementCreate(const char* path, char* sibling, size_t siblingSize) {
   const int n = std::snprintf(sibling, siblingSize, "%s~", path);
@@ -318,30 +223,38 @@ TARVO_EXPORT int32_t SaveDrawingData(void) {
   d.Flags |= 1;
   d.GridStepX = State().GridStepX;
   d.GridStepY = State().GridStepY;
-  if (!EndsWithRaj(host->DrawingPath)) {
+  if (!DrawingPathEndsWithRaj(host->DrawingPath)) {
     char withEnding[kPathSize];
     std::snprintf(withEnding, sizeof withEnding, "%s", host->DrawingPath);
-    if (!Append(withEnding, sizeof withEnding, ".RAJ")) {
+    if (!DrawingTextAppend(withEnding, sizeof withEnding, ".RAJ")) {
       BoxQuestion(25, host->DrawingPath, 0);
       return 1;
     }
-    if (FileExists(withEnding) && BoxQuestion(26, withEnding, MB_YESNO) == IDNO) return 1;
+    if (DrawingFileExists(withEnding) && BoxQuestion(26, withEnding, MB_YESNO) == IDNO) return 1;
     std::memcpy(host->DrawingPath, withEnding, kPathSize);
-    Append(host->DrawingFileName, kPathSize, ".RAJ");
+    DrawingTextAppend(host->DrawingFileName, kPathSize, ".RAJ");
   }
   HourGlassOn();
   const int32_t result = DrawingFileWrite(host->DrawingPath);
   if (result == 0) {
     d.Modified = 0;
-    MarksClear();
+    DrawingMarksClear();
     IdentityRemember();
   }
-  TitleRefresh();
+  DrawingTitleRefresh();
   HourGlassOff();
   return result;
 }
 
-namespace {
+namespace drawdb {
+
+bool DrawingChangedMark() {
+  return g_Sel.drawing && g_Sel.drawing->position && g_Sel.drawing->position->changed == 1;
+}
+
+void DrawingChangedMarkClear() {
+  if (g_Sel.drawing && g_Sel.drawing->position) g_Sel.drawing->position->changed = 0;
+}
 
 bool DrawingLoad() {
   if (!DrawingFileRead(Host()->DrawingPath)) {
@@ -354,7 +267,7 @@ bool DrawingLoad() {
   return true;
 }
 
-}  // namespace
+}  // namespace drawdb
 
 TARVO_EXPORT int32_t LoadDrawingDataNoFreeBmp(void) {
   DrawingLoad();
@@ -362,105 +275,3 @@ TARVO_EXPORT int32_t LoadDrawingDataNoFreeBmp(void) {
 }
 
 TARVO_EXPORT int32_t LoadDrawingData(void) { return LoadDrawingDataNoFreeBmp(); }
-
-namespace {
-
-// Save as; `written` tells whether the drawing went into a file.
-int32_t SaveAs(bool& written) {
-  written = false;
-  char path[MAX_PATH];
-  char title[MAX_PATH];
-  if (!FileDialog(Host()->MainWindowHandle, true, path, title)) return 0;
-  if (!EndsWithRaj(path)) {
-    if (!Append(path, sizeof path, ".RAJ") || !Append(title, sizeof title, ".RAJ")) return 0;
-  }
-  if (FileExists(path) && BoxQuestion(26, path, MB_YESNO) == IDNO) return 7;
-  // A save that fails leaves the drawing under the name it had, and the recent list
-  // without the file that was not written.
-  DrawingIdentity before;
-  IdentityTake(before);
-  DrawingNameTake(path, title);
-  const int32_t result = SaveDrawingData();
-  if (result != 0) {
-    IdentityGive(before);
-    TitleRefresh();
-    return result;
-  }
-  written = true;
-  RecentListUpdate();
-  return result;
-}
-
-}  // namespace
-
-TARVO_EXPORT int32_t SaveLayerFileName(void) {
-  bool written = false;
-  return SaveAs(written);
-}
-
-TARVO_EXPORT int32_t SaveDrawingNamed(void) {
-  if (!DrawingHasDefaultName()) {
-    if (SaveDrawingData() != 0) return 1;
-    RecentListUpdate();
-    return 0;
-  }
-  bool written = false;
-  SaveAs(written);
-  return written ? 0 : 1;
-}
-
-TARVO_EXPORT int32_t DrawingExitSave(void) {
-  if (!ChangesSettled(Host()->DrawingFileName)) return 1;
-  if (g_Sel.drawing && g_Sel.drawing->position) g_Sel.drawing->position->changed = 0;
-  Settings().Modified = 0;
-  return 0;
-}
-
-TARVO_EXPORT int32_t SetLayerFileName(HWND owner) {
-  char path[MAX_PATH];
-  char title[MAX_PATH];
-  if (!FileDialog(owner, false, path, title)) return 0;
-  if (!UnsavedChangesSettled()) return 0;
-  IdentityRemember();
-  DrawingNameTake(path, title);
-  if (!DrawingLoad()) return 0;
-  RecentListUpdate();
-  RajzlapOrigoTipusVizsgal();
-  ViewRefresh();
-  return 1;
-}
-
-TARVO_EXPORT void SetNewLayerFileName(void) {
-  if (!UnsavedChangesSettled()) return;
-  ApplDllVezMu* host = Host();
-  // Folder and name cut together at the path's size.
-  char path[kPathSize] = {};
-  const size_t folderLength = strnlen(host->DrawingFolder, kPathSize - 1);
-  std::memcpy(path, host->DrawingFolder, folderLength);
-  std::memcpy(path + folderLength, kNewDrawingName,
-              std::min(sizeof kNewDrawingName, kPathSize - 1 - folderLength));
-  drawdb::UpperHooks().commandInProgressEnd();
-  OriginalDrawingData();
-  std::snprintf(host->DrawingFileName, kPathSize, "%s", kNewDrawingName);
-  std::memcpy(host->DrawingPath, path, kPathSize);
-  InputPointsToViewCentre();
-  all_grafik_layers_clear();
-  SetDrawingSize();
-  TitleRefresh();
-  SetDrawingSize();
-  SetAktivLayerText();
-  State().OrthoOriginX = 0.0;
-  State().OrthoOriginY = 0.0;
-  State().OrthoAngle = 0.0;
-  ViewRefresh();
-  MarksClear();
-  IdentityRemember();
-}
-
-TARVO_EXPORT UINT_PTR CALLBACK LoadOpenHook_positioning(HWND hook, UINT message, WPARAM, LPARAM lParam) {
-  return HookPositioning(hook, message, lParam, 82, 132);
-}
-
-TARVO_EXPORT UINT_PTR CALLBACK SaveOpenHook_positioning(HWND hook, UINT message, WPARAM, LPARAM lParam) {
-  return HookPositioning(hook, message, lParam, 83, 135);
-}

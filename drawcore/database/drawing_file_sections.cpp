@@ -15,6 +15,12 @@
 #include "undo.h"
 #include "win32.h"
 
+using drawbase::BaseBox;
+using drawbase::BaseString;
+using drawbase::Host;
+using drawbase::Settings;
+using drawbase::State;
+
 namespace drawdb {
 namespace {
 

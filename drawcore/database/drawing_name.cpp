@@ -44,7 +44,7 @@ void PageTitle(char* out, size_t size, const char* page, const char* module) {
     return;
   }
   char drawingTitle[kDrawingTitleSize + 1];
-  FieldText<kDrawingTitleSize>(drawingTitle, drawdb::Settings().Title);
+  FieldText<kDrawingTitleSize>(drawingTitle, drawbase::Settings().Title);
   const size_t moduleLength = std::strcspn(module, ".");
   std::snprintf(out, size, "\\%.*s\\%s", static_cast<int>(moduleLength), module,
                 drawingTitle[0] ? drawingTitle : page);
@@ -53,7 +53,7 @@ void PageTitle(char* out, size_t size, const char* page, const char* module) {
 }  // namespace
 
 TARVO_EXPORT void SetDrawingName(const char* folder, const char* name) {
-  ApplDllVezMu* host = drawdb::Host();
+  ApplDllVezMu* host = drawbase::Host();
   // memmove: a caller may hand back the record's own text.
   if (folder) {
     const size_t length = strnlen(folder, kPathSize);
@@ -69,7 +69,7 @@ TARVO_EXPORT void SetDrawingName(const char* folder, const char* name) {
 
 TARVO_EXPORT int32_t GetDrawingName(char* folder, int32_t folderLength, char* name,
                                     int32_t nameLength) {
-  const ApplDllVezMu* host = drawdb::Host();
+  const ApplDllVezMu* host = drawbase::Host();
   // Each text goes whole into its buffer or not at all, and the caller learns of it.
   auto copy = [](char* out, int32_t length, const char* text) {
     if (!out || length <= 0) return false;
@@ -88,12 +88,12 @@ TARVO_EXPORT int32_t GetDrawingName(char* folder, int32_t folderLength, char* na
 }
 
 TARVO_EXPORT void SetWindowTextFileName(void) {
-  ApplDllVezMu* host = drawdb::Host();
+  ApplDllVezMu* host = drawbase::Host();
   // Texts of the packed base state are copied out before use.
   char page[kPageNameSize + 1];
   char module[kModuleNameSize + 1];
-  FieldText<kPageNameSize>(page, drawdb::State().PageName);
-  FieldText<kModuleNameSize>(module, drawdb::State().ModuleName);
+  FieldText<kPageNameSize>(page, drawbase::State().PageName);
+  FieldText<kModuleNameSize>(module, drawbase::State().ModuleName);
 
   char tail[kPathSize + kDrawingTitleSize + kModuleNameSize + 8] = {};
   if (!page[0]) {

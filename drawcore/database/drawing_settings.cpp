@@ -8,9 +8,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "curve_lines.h"
 #include "database_hooks.h"
 #include "db_internal.h"
 #include "user_transform.h"
+
+using drawbase::DrawingMode;
+using drawbase::Host;
+using drawbase::Settings;
+using drawbase::State;
 
 namespace drawdb {
 namespace {
@@ -112,7 +118,7 @@ void ArcPoints(ExtentSearch& e, const ArcBlock& arc, bool withCentre) {
 
 // The outline points of an ellipse or elliptic arc, as the ellipse is drawn.
 void EllipsePoints(ExtentSearch& e) {
-  drawdb::UpperHooks().ellipseToLines(0, 0);
+  MadeLineFromEllipse(0, 0);
   const BaseState& s = State();
   for (int32_t i = 0; i < s.PointCount; ++i) ExtentPointAdd(e, s.PointList[i][0], s.PointList[i][1]);
 }

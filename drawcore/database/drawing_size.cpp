@@ -9,6 +9,11 @@
 #include "database_hooks.h"
 #include "db_internal.h"
 
+using drawbase::BaseString;
+using drawbase::Host;
+using drawbase::Settings;
+using drawbase::State;
+
 namespace drawdb {
 namespace {
 

@@ -4,10 +4,16 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "database_hooks.h"
+#include "../base/memory_blocks.h"
 #include "db_internal.h"
 #include "database_memory.h"
+#include "characteristic_buffer.h"
 #include "win32.h"
+
+using drawbase::Host;
+using drawbase::Live;
+using drawbase::Settings;
+using drawbase::State;
 
 namespace drawdb {
 namespace {
@@ -19,6 +25,8 @@ uint8_t g_RecordWriteBlock[40] = {};
 // resets the one and fills the other through the host record.
 SortLayerTable g_SortLayers = {};
 StampAreaRecord g_StampArea = {};
+// The size of the record buffer the start-up took, which the characteristic buffer has.
+int32_t g_CharacteristicSize = 0;
 
 void InitDesc(RecordBufferDesc& d, uint8_t* memory, int32_t size, RecordPosition* position,
               UndoBuffer* undo, const char* spillName) {
@@ -35,8 +43,9 @@ void InitDesc(RecordBufferDesc& d, uint8_t* memory, int32_t size, RecordPosition
 
 }  // namespace
 
-int32_t CharacteristicBufferEnsure() { return drawdb::UpperHooks().characteristicBufferMake(); }
+int32_t CharacteristicBufferEnsure() { return JellRec_MemLefoglal(); }
 
+void CharacteristicRecordSizeSet(int32_t size) { g_CharacteristicSize = size; }
 
 void DatabaseAddressesPublish() {
   ApplDllVezMu* host = Host();
@@ -88,3 +97,18 @@ void DatabaseMemoryAttach(const DatabaseMemoryBlocks& b) {
 }
 
 }  // namespace drawdb
+
+using namespace drawdb;
+
+TARVO_EXPORT int32_t JellRec_MemLefoglal(void) {
+  ApplDllVezMu* host = Host();
+  if (host->CharacteristicBuffer) return 1;
+  // One block at a time: a buffer the record does not show any more is freed first.
+  static HGLOBAL handle = nullptr;
+  drawbase::MemoryBlockFree(&handle);
+  const int32_t size = g_CharacteristicSize > 0 ? g_CharacteristicSize : 10000;
+  uint8_t* p = drawbase::MemoryBlockAlloc(size, "MJR01 Gr", "MJR02 Gr Lock", &handle);
+  if (!p) return 0;
+  host->CharacteristicBuffer = p;
+  return 1;
+}

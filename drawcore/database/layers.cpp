@@ -8,8 +8,14 @@
 
 #include "database_hooks.h"
 #include "db_internal.h"
-#include "layers_internal.h"
+#include "layer_working_copy.h"
+#include "list_control.h"
 #include "undo.h"
+
+using drawbase::BaseString;
+using drawbase::DrawingMode;
+using drawbase::Host;
+using drawbase::Settings;
 
 namespace drawdb {
 namespace {
@@ -250,7 +256,7 @@ TARVO_EXPORT int32_t SetLayerDlgList(void* list, int32_t addEmptyRow) {
   }
   w.count = n + 1;
   if (addEmptyRow && w.count < LAYER_COUNT) ++w.count;
-  if (auto* desc = static_cast<LayerListDesc*>(list)) {
+  if (auto* desc = static_cast<ListControlDesc*>(list)) {
     desc->rowCount = w.count;
     desc->currentRow = w.current;
   }

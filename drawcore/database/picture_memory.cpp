@@ -12,6 +12,10 @@
 #include "qv_expand.h"
 #include "win32.h"
 
+using drawbase::BaseBox;
+using drawbase::Host;
+using drawbase::State;
+
 namespace drawdb {
 namespace {
 

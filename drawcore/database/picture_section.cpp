@@ -9,6 +9,11 @@
 #include "picture.h"
 #include "win32.h"
 
+using drawbase::BaseBox;
+using drawbase::BaseString;
+using drawbase::Host;
+using drawbase::State;
+
 namespace drawdb {
 namespace {
 

@@ -18,6 +18,10 @@
 
 #include "cp1250.h"
 
+using drawbase::Host;
+using drawbase::Settings;
+using drawbase::State;
+
 namespace drawdb {
 namespace {
 

@@ -9,6 +9,10 @@
 #include "db_internal.h"
 #include "win32.h"
 
+using drawbase::BaseBox;
+using drawbase::BaseString;
+using drawbase::Host;
+
 namespace drawdb {
 
 Selection g_Sel;

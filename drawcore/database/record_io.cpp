@@ -10,6 +10,11 @@
 #include "db_internal.h"
 #include "win32.h"
 
+using drawbase::BaseBox;
+using drawbase::BaseString;
+using drawbase::Host;
+using drawbase::Live;
+
 namespace drawdb {
 namespace {
 

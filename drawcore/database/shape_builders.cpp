@@ -13,7 +13,7 @@
 #include "user_transform.h"
 #include "vector_geometry.h"
 
-using drawdb::State;
+using drawbase::State;
 
 namespace drawdb {
 namespace {
@@ -63,6 +63,40 @@ void FullCircle(double cx, double cy, double r) {
 double Distance(Pt a, Pt b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
 }  // namespace
+
+void RegularPolygonPoints(const double* cx, const double* cy, const double* x, const double* y, int32_t sides) {
+  if (!cx || !cy || !x || !y) return;
+  ResetWorkLine();
+  BaseState& s = State();
+  s.ElementBrushAttrib = s.BrushAttribSetting;
+  // No sides would divide by zero, and more than the point list holds less one (the
+  // closing point) would run past it.
+  if (sides < 1 || sides > MAX_WORK_POINTS - 1) return;
+  const double step = 360.0 / sides;
+  double direction = 0.0;
+  drawgeo::ket_pont_iranyszoge(x, y, cx, cy, &direction);
+  const int32_t bits = s.ConstructionFlags;
+  double start = 0.0;
+  if (bits & 0x20) start = -90.0;
+  else if (bits & 0x40) start = -step / 2.0;
+  else if (bits & 0x80) start = -(step / 2.0 + 90.0);
+  else if (bits & 0x100) start = -direction;
+  else if (bits & 0x200) start = -(step / 2.0 + direction);
+  double r = 0.0;
+  drawgeo::PointDistance(cx, cy, x, y, &r);
+  // The point lies on the middle of a side: the corners are farther out.
+  if ((bits & 0x8) && step != 180.0) r /= std::cos(step / 2.0 * kPolygonRadian);
+  if (OrthoTurned(s) && !(bits & 0x300)) start -= s.OrthoAngle;
+  for (int32_t k = 0; k <= sides; ++k) {
+    double px = r, py = 0.0;
+    const double angle = start + k * step;
+    UserPointTransz(&px, &py, cx, cy, &angle);
+    s.PointList[k][0] = px;
+    s.PointList[k][1] = py;
+  }
+  s.PointCount = sides + 1;
+}
+
 }  // namespace drawdb
 
 using namespace drawdb;
@@ -178,39 +212,6 @@ TARVO_EXPORT void EllipseFromRectangle(double x1, double y1, double x2, double y
   s.Ellipse = e;
 }
 
-TARVO_EXPORT void RegularPolygonLine(const double* cx, const double* cy, const double* x, const double* y) {
-  if (!cx || !cy || !x || !y) return;
-  ResetWorkLine();
-  BaseState& s = State();
-  s.ElementBrushAttrib = s.BrushAttribSetting;
-  const int32_t sides = drawdb::UpperHooks().commandParameter();
-  // No sides would divide by zero, and more than the point list holds less one (the
-  // closing point) would run past it.
-  if (sides < 1 || sides > MAX_WORK_POINTS - 1) return;
-  const double step = 360.0 / sides;
-  double direction = 0.0;
-  drawgeo::ket_pont_iranyszoge(x, y, cx, cy, &direction);
-  const int32_t bits = s.ConstructionFlags;
-  double start = 0.0;
-  if (bits & 0x20) start = -90.0;
-  else if (bits & 0x40) start = -step / 2.0;
-  else if (bits & 0x80) start = -(step / 2.0 + 90.0);
-  else if (bits & 0x100) start = -direction;
-  else if (bits & 0x200) start = -(step / 2.0 + direction);
-  double r = 0.0;
-  drawgeo::PointDistance(cx, cy, x, y, &r);
-  // The point lies on the middle of a side: the corners are farther out.
-  if ((bits & 0x8) && step != 180.0) r /= std::cos(step / 2.0 * kPolygonRadian);
-  if (OrthoTurned(s) && !(bits & 0x300)) start -= s.OrthoAngle;
-  for (int32_t k = 0; k <= sides; ++k) {
-    double px = r, py = 0.0;
-    const double angle = start + k * step;
-    UserPointTransz(&px, &py, cx, cy, &angle);
-    s.PointList[k][0] = px;
-    s.PointList[k][1] = py;
-  }
-  s.PointCount = sides + 1;
-}
 
 TARVO_EXPORT void WorkLineFromTwoPoints(const double* x1, const double* y1, const double* x2, const double* y2) {
   TwoPointWorkLine(x1, y1, x2, y2);

@@ -11,7 +11,9 @@
 #include "message_box.h"
 #include "paths.h"
 
-using namespace drawshell;
+using drawbase::Host;
+
+using namespace drawbase;
 
 namespace {
 

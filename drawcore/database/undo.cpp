@@ -10,6 +10,12 @@
 #include "toolbar_state.h"
 #include "win32.h"
 
+using drawbase::BaseString;
+using drawbase::Host;
+using drawbase::MemoryErrorBox;
+using drawbase::MessageLineText;
+using drawbase::State;
+
 namespace drawdb {
 namespace {
 
@@ -242,5 +248,7 @@ TARVO_EXPORT void CommandUndo(int32_t kind) {
 
 namespace {
 // The toolbar asks through the bottom layer whether anything can be undone.
-[[maybe_unused]] const bool kUndoQueryInstalled = (drawshell::UndoQueryHook() = Is_Undo_Command, true);
+[[maybe_unused]] const bool kUndoQueryInstalled =
+    (drawbase::UpperHooks().undoStateWanted.fn = [] { drawbase::UndoStateAnswer(Is_Undo_Command(1), Is_Undo_Command(2)); },
+     true);
 }  // namespace

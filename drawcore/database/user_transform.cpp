@@ -1,13 +1,20 @@
-// The user transformation of the base state and the five element transforms. Degrees
+// The user transformation of the base state, the five element transforms and the
+// transform of a work-area element or a paste-buffer group by the current level. Degrees
 // become radians through 2 pi as a single-precision value widened to double, as every
 // stored drawing was placed with it.
 #include "user_transform.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "database.h"
+#include "db_elem_group.h"
 #include "db_internal.h"
 #include "vector_geometry.h"
+
+using drawbase::Live;
+using drawbase::State;
 
 namespace drawdb {
 namespace {
@@ -34,9 +41,62 @@ void Place(double& x, double& y, const UserTransformEntry& e) {
 }
 
 }  // namespace
+
+DbElemHeader GroupHeaderGet() {
+  DbElemHeader h{};
+  if (Live().GroupHeaderBuffer) std::memcpy(&h, Live().GroupHeaderBuffer, sizeof h);
+  return h;
+}
+
+void GroupHeaderPut(const DbElemHeader& h) {
+  if (Live().GroupHeaderBuffer) std::memcpy(Live().GroupHeaderBuffer, &h, sizeof h);
+}
+
+void TransformWorkAreaByType(uint8_t t) { WorkAreaTransformByType(t, -1); }
+
 }  // namespace drawdb
 
 using namespace drawdb;
+
+TARVO_EXPORT void WorkAreaTransformByType(uint8_t t, int32_t pictureLevel) {
+  BaseState& s = State();
+  switch (t) {
+    case REC_POINT_SYMBOL:
+    case REC_SYMBOL:
+      SymbolTranszformacio();
+      break;
+    case REC_POLYLINE:
+    case REC_FILLED_POLYLINE:
+      LineTranszformacio();
+      break;
+    case REC_ARC:
+    case REC_FILLED_ARC:
+      ArcTranszformacio();
+      break;
+    case REC_TEXT:
+      TextTranszformacio();
+      break;
+    case REC_PICTURE:
+    case 9: {
+      PictureBlock p = s.Picture;
+      const UserTransformEntry e =
+          pictureLevel < 0 ? CurrentEntry() : s.Transform.entries[pictureLevel > 3 ? 3 : pictureLevel];
+      const double ox = e.x, oy = e.y, angle = e.angle;
+      double x = p.refX, y = p.refY;
+      UserPointTransz(&x, &y, &ox, &oy, &angle);
+      p.refX = x;
+      p.refY = y;
+      s.Picture = p;
+      break;
+    }
+    case REC_ELLIPSE:
+    case REC_FILLED_ELLIPSE:
+      EllipseTranszformacio();
+      break;
+    default:
+      break;
+  }
+}
 
 TARVO_EXPORT void UserPointTransz(double* x, double* y, const double* originX,
                                   const double* originY, const double* angle) {
@@ -143,4 +203,38 @@ TARVO_EXPORT void TextTranszformacio(void) {
   TextAttrib a = s.ElementTextAttrib;
   a.angle -= e.angle;
   s.ElementTextAttrib = a;
+}
+
+TARVO_EXPORT void DbKeretTranszform(void) {
+  BaseState& s = State();
+  DbElemHeader h = GroupHeaderGet();
+  for (int i = 0; i < 4; ++i) {
+    s.PointList[i][0] = h.corners[2 * i];
+    s.PointList[i][1] = h.corners[2 * i + 1];
+  }
+  s.PointCount = 4;
+  LineTranszformacio();
+  for (int i = 0; i < 4; ++i) {
+    h.corners[2 * i] = s.PointList[i][0];
+    h.corners[2 * i + 1] = s.PointList[i][1];
+  }
+  GroupHeaderPut(h);
+}
+
+TARVO_EXPORT void DbReferenciaEsKeretTranszform(void) {
+  DbElemHeader h = GroupHeaderGet();
+  const UserTransformEntry e = CurrentEntry();
+  const double ox = e.x, oy = e.y, turn = e.angle;
+  double x = h.reference[0], y = h.reference[1];
+  UserPointTransz(&x, &y, &ox, &oy, &turn);
+  h.reference[0] = x;
+  h.reference[1] = y;
+  double angle = h.angle + turn;
+  // A corrupt angle is brought near first, so that the steps of 360 end.
+  if (!(std::fabs(angle) < 1e6)) angle = std::isfinite(angle) ? std::fmod(angle, 360.0) : 0.0;
+  while (angle > 360.0) angle -= 360.0;
+  while (angle < 0.0) angle += 360.0;
+  h.angle = angle;
+  GroupHeaderPut(h);
+  DbKeretTranszform();
 }

@@ -7,10 +7,16 @@
 #include <cmath>
 #include <cstring>
 
-#include "db_elem.h"
+#include "db_elem_group.h"
+#include "curve_lines.h"
+#include "text_measure.h"
+#include "database.h"
 #include "database_hooks.h"
 #include "db_internal.h"
 #include "user_transform.h"
+
+using drawbase::Settings;
+using drawbase::State;
 
 namespace drawdb {
 namespace {
@@ -80,12 +86,12 @@ bool RecordOutline(uint8_t type) {
     case REC_ARC:
     case REC_FILLED_ARC:
       record_data_read(type);
-      drawdb::UpperHooks().arcToLines(1, type == REC_FILLED_ARC ? s.ElementBrushAttrib.arcFillMode : 0, 0);
+      drawdb::ArcLines(1, type == REC_FILLED_ARC ? s.ElementBrushAttrib.arcFillMode : 0);
       return true;
     case REC_ELLIPSE:
     case REC_FILLED_ELLIPSE:
       record_data_read(type);
-      drawdb::UpperHooks().ellipseToLines(0, type == REC_FILLED_ELLIPSE ? s.ElementBrushAttrib.arcFillMode : 0);
+      MadeLineFromEllipse(0, type == REC_FILLED_ELLIPSE ? s.ElementBrushAttrib.arcFillMode : 0);
       return true;
     case REC_TEXT: {
       record_data_read(type);
@@ -94,7 +100,7 @@ bool RecordOutline(uint8_t type) {
       std::memcpy(text, s.TextCharacters, static_cast<size_t>(count));
       TextAttrib attrib = s.ElementTextAttrib;
       double frame[10];
-      drawdb::UpperHooks().textRectMeasure(&attrib, text, count, s.TextPosition[0], s.TextPosition[1], frame);
+      TxtRectUserKiszamol(&attrib, text, count, s.TextPosition[0], s.TextPosition[1], frame);
       SetWorkPolyline(reinterpret_cast<const double (*)[2]>(frame), 5);
       return true;
     }
@@ -340,7 +346,7 @@ TARVO_EXPORT void GetTextFrameLine(int32_t count, double* out) {
   std::memcpy(text, s.TextCharacters, static_cast<size_t>(length));
   LOGFONTA font{};
   double fw = 0, fh = 0;
-  drawdb::UpperHooks().textSizeMeasure(&font, cw / ch, -a.angle, &fw, &fh, text, length, a.bold, a.fontSlot);
+  TxtBefMeretKiszamol(&font, cw / ch, -a.angle, &fw, &fh, text, length, a.bold, a.fontSlot);
   const double w = fw * cw, h = fh * ch;
   static const double kX[9] = {0, -0.5, -1, 0, -0.5, -1, 0, -0.5, -1};
   static const double kY[9] = {0, 0, 0, -0.5, -0.5, -0.5, -1, -1, -1};

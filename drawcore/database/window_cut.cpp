@@ -10,12 +10,18 @@
 #include <vector>
 
 #include "coordinates.h"
-#include "database_hooks.h"
+#include "curve_lines.h"
+#include "text_measure.h"
+#include "database.h"
 #include "db_internal.h"
 #include "line_geometry.h"
 #include "record_api.h"
 #include "user_transform.h"
 #include "vector_geometry.h"
+
+using drawbase::Host;
+using drawbase::Live;
+using drawbase::State;
 
 namespace drawdb {
 namespace {
@@ -61,8 +67,8 @@ Frame Begin(double* x1, double* y1, double* x2, double* y2, double* x, double* y
 bool Inside(const Frame& f, Pt p) { return AskPoint(&p.x, &p.y, f.x1, f.y1, f.x2, f.y2) == 0; }
 
 void TransformElement(uint8_t t) {
-  if (t == REC_GROUP_START) drawdb::UpperHooks().pasteFrameTransform();
-  else if (t != REC_GROUP_END && t != REC_CHARACTERISTIC) drawdb::UpperHooks().workAreaTransform(t);
+  if (t == REC_GROUP_START) DbReferenciaEsKeretTranszform();
+  else if (t != REC_GROUP_END && t != REC_CHARACTERISTIC) TransformWorkAreaByType(t);
 }
 
 void WriteTaken(uint8_t t, double refX, double refY, bool ortho, double orthoAngle) {
@@ -467,10 +473,10 @@ TARVO_EXPORT void CutEllipse(int32_t type, double* x1, double* y1, double* x2, d
   const EllipseBlock ellipse = s.Ellipse;
   const BrushAttrib brush = s.ElementBrushAttrib;
   if (t == REC_FILLED_ELLIPSE) {
-    drawdb::UpperHooks().ellipseToLines(0, brush.arcFillMode);
+    MadeLineFromEllipse(0, brush.arcFillMode);
   } else {
     const int32_t slot = s.ElementLineAttrib.width;
-    drawdb::UpperHooks().ellipseToLines(slot >= 0 && slot < 8 ? s.ScreenPenWidths[slot] : 1, 0);
+    MadeLineFromEllipse(slot >= 0 && slot < 8 ? s.ScreenPenWidths[slot] : 1, 0);
   }
   const std::vector<Pt> points = WorkPolyline();
   if (g_InsideTaken || AllInside(f, points)) {
@@ -531,7 +537,7 @@ TARVO_EXPORT void CutText(int32_t type, double* x1, double* y1, double* x2, doub
     std::memcpy(text, s.TextCharacters, sizeof text);
     const Pt position{s.TextPosition[0], s.TextPosition[1]};
     double frame[10] = {};
-    drawdb::UpperHooks().textRectMeasure(&attrib, text, count, position.x, position.y, frame);
+    TxtRectUserKiszamol(&attrib, text, count, position.x, position.y, frame);
     std::vector<Pt> outline;
     for (int i = 0; i < 5; ++i) outline.push_back({frame[2 * i], frame[2 * i + 1]});
     take = Inner(Host()->BlokkFeliratBlokkba, f, position, outline);
@@ -626,13 +632,4 @@ TARVO_EXPORT int32_t QuadOverlapsWindow(const double* points8, const double* win
     if (!seen) hits.push_back(hx);
   }
   return hits.size() % 2 == 1 ? 1 : 0;
-}
-
-TARVO_EXPORT void BlockSaveWindowRefresh(void) {
-  DrawingDataAdress(0);
-  all_grafik_layers_clear();
-  DrawingDataAdress(1);
-  double window[6];
-  CutWindowGet(window, nullptr);
-  drawdb::UpperHooks().pasteCut(window, window + 1, window + 2, window + 3, window + 4, window + 5);
 }

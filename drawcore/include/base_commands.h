@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "layer_dialogs.h"
 #include "tarvo_export.h"
 #include "win32.h"
 
@@ -16,6 +17,3 @@ TARVO_EXPORT void BaseCommandDispatch(WPARAM wParam, LPARAM lParam);
 // Command 340: question 47 with the drawing's name; on yes every layer is cleared and
 // the window redrawn.
 TARVO_EXPORT void DrawingClearAsk(void);
-// Question 46 over the window with the name of the layer (1..255); 0 when the layer
-// was cleared and the window redrawn, 1 when the user refused.
-TARVO_EXPORT int32_t LayerClearAsk(HWND owner, int32_t layer);

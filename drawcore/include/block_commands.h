@@ -6,7 +6,9 @@
 
 #include <cstdint>
 
+#include "stretch_transform.h"
 #include "tarvo_export.h"
+#include "win32.h"
 
 // Block command types: the command parameter of the window command.
 #define BLOCK_SAVE 0
@@ -21,21 +23,9 @@
 // The same, and the module's own command goes on with its next step.
 #define BLOCK_MODULE_CONTINUE 200
 
-// A frame x1, y1, x2, y2 with its reference point: six doubles in this order.
-struct BlokkFrame {
-  double x1;
-  double y1;
-  double x2;
-  double y2;
-  double refX;
-  double refY;
-};
-static_assert(sizeof(BlokkFrame) == 6 * sizeof(double));
-
-// The frame of what the paste rubber band places and the stretch window, each with its
-// reference point.
+// The frame of what the paste rubber band places, with its reference point (the
+// stretch window is stretch_transform.h's).
 extern "C" TARVO_EXPORT BlokkFrame BlokkRubberFrame;
-extern "C" TARVO_EXPORT BlokkFrame BlokkNyujtStruct;
 // The attribute command a move or rotation started from returns to; 0 returns to the
 // block command.
 extern "C" TARVO_EXPORT int32_t ReturnCommandId;
@@ -64,6 +54,13 @@ TARVO_EXPORT void RotateCommandStart(int32_t kind);
 TARVO_EXPORT int32_t BlockRotateCentreStep(void);
 TARVO_EXPORT int32_t ElementRotateCentreStep(void);
 TARVO_EXPORT int32_t GroupRotateCentreStep(void);
-// The stretch of the work-area polyline at its placement.
-TARVO_EXPORT void StretchPolylinePoints(void);
+
+// The save-as-block commands: 0 saved or cancelled, 7 the user kept an existing file,
+// else SaveBlokkData's result.
+TARVO_EXPORT int32_t SaveBlokkFile(void);
+TARVO_EXPORT int32_t SaveBlokkDesignationFile(void);
+// The load-block command: 1 when a block was loaded, else 0.
+TARVO_EXPORT int32_t LoadBlokkFile(HWND owner, int32_t flag);
+// Builds the block-layer pairing; with a dialog, also sets its pairing controls.
+TARVO_EXPORT void BlokkReteg_ParositasIni(HWND dialog);
 }

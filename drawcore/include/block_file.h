@@ -1,7 +1,7 @@
 // Block files ".Blk" (and ".Dbl" of the same layout): the paste buffer saved with its
 // block header and the names of its layers, loaded back into the paste buffer, the
-// load-block and save-as-block commands, the remembered block folder and file, and the
-// pairing of block layers with the layers of the drawing.
+// remembered block folder and file, and the pairing of block layers with the layers of
+// the drawing (the load-block and save-as-block commands are in block_commands.h).
 #pragma once
 
 #include <cstdint>
@@ -16,14 +16,6 @@ TARVO_EXPORT int32_t SaveBlokkData(const char* fileName);
 // damaged. A refused file leaves the paste buffer empty and the block header and block
 // layer table as they were.
 TARVO_EXPORT int32_t LoadBlokkData(const char* fileName);
-// The save-as-block commands: 0 saved or cancelled, 7 the user kept an existing file,
-// else SaveBlokkData's result.
-TARVO_EXPORT int32_t SaveBlokkFile(void);
-TARVO_EXPORT int32_t SaveBlokkDesignationFile(void);
-// The load-block command: 1 when a block was loaded, else 0.
-TARVO_EXPORT int32_t LoadBlokkFile(HWND owner, int32_t flag);
-// Builds the block-layer pairing; with a dialog, also sets its pairing controls.
-TARVO_EXPORT void BlokkReteg_ParositasIni(HWND dialog);
 TARVO_EXPORT void IniLastBlkFName(void);
 TARVO_EXPORT void SaveBlkFName(void);
 

@@ -9,6 +9,10 @@
 
 #include "tarvo_export.h"
 
+// The closed regular polygon of as many sides as the running command's parameter
+// (1..255), oriented by the polygon bits of the construction flag word.
+TARVO_EXPORT void RegularPolygonLine(const double* cx, const double* cy, const double* x, const double* y);
+
 extern "C" {
 // Circles and arcs; kind 1 outline, 2 filled, 3 both. The three-point circle takes
 // the sign bit as well: the arc from the first to the second point through the third.

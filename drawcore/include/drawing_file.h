@@ -1,20 +1,14 @@
-// The drawing file ".Raj": saving and loading the drawing under the drawing path of
-// the host record, the open, save-as and new-drawing commands with their file dialogs,
-// and the hooks that place and title those dialogs.
+// The drawing file ".Raj": the open, save-as and new-drawing commands with their file
+// dialogs and the hooks that place and title those dialogs, over the saving and loading
+// of drawing_data.h.
 #pragma once
 
 #include <cstdint>
 
+#include "drawing_data.h"
 #include "tarvo_export.h"
 #include "win32.h"
 
-// 0 after the drawing was written; 1 when the user kept an existing file, the file
-// cannot be created or a write failed (the earlier file then stays as it was).
-TARVO_EXPORT int32_t SaveDrawingData(void);
-// Replace the drawing by the file at the drawing path; always 0. A file that cannot be
-// read leaves the drawing and its name as they were.
-TARVO_EXPORT int32_t LoadDrawingDataNoFreeBmp(void);
-TARVO_EXPORT int32_t LoadDrawingData(void);
 // Save as: 0 cancelled, 7 the user kept the existing file, else SaveDrawingData's result.
 TARVO_EXPORT int32_t SaveLayerFileName(void);
 // Saves the drawing for a "save changes?" question or the save command: a drawing

@@ -1,5 +1,5 @@
-// The drawing settings dialog and the small exports the modules set the paper, unit
-// and scale with; the record itself is in drawing_settings_record.h.
+// The small exports the modules set the paper, unit and scale with (the settings dialog
+// is drawing_settings_dialog.h's); the record itself is in drawing_settings_record.h.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +8,6 @@
 #include "tarvo_export.h"
 #include "win32.h"
 
-// The settings dialog and the small exports the modules set the paper and scale with.
-// 1 after OK, 0 after Cancel or when the dialog is already open.
-TARVO_EXPORT int32_t SetDrawing(HWND owner, int32_t mode);
-TARVO_EXPORT INT_PTR CALLBACK BoxSetDrawing(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 TARVO_EXPORT int32_t SetDrawingMod(int32_t mode);
 TARVO_EXPORT void GetApplDrawingSize(double* width, double* height);
 TARVO_EXPORT void SetApplDrawingSize(const double* width, const double* height);

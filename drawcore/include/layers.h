@@ -1,7 +1,6 @@
 // Layers: the table of layers in use, the working copy that the layer dialogs edit,
-// their short state texts, the active layer's choice list, moving the records of one
-// layer to another, the painting of the layer lists' rows, the layer choice dialog
-// and the layer delete dialog.
+// their short state texts, the active layer's choice list and moving the records of
+// one layer to another (the layer dialogs are layer_dialogs.h's).
 #pragma once
 
 #include <cstdint>
@@ -15,11 +14,3 @@ TARVO_EXPORT void LatszikBufBeallit(void);
 // set), or null.
 TARVO_EXPORT int32_t SetLayerDlgList(void* list, int32_t addEmptyRow);
 TARVO_EXPORT void SetAktivLayerText(void);
-// WM_DRAWITEM of a layer list: one row with its state, mark and name, the pictures
-// taken from the "LayerSet" bitmap.
-TARVO_EXPORT void DrawLayerListItem(const DRAWITEMSTRUCT* item, HWND list, void* listDesc,
-                                    HBITMAP pictures);
-// The layer choice dialog under a dialog's button, starting on *layer: 1 and the
-// chosen layer in *layer, or 0.
-TARVO_EXPORT int32_t ChooseLayer(HWND dialog, int32_t buttonId, int32_t* layer);
-TARVO_EXPORT void DeleteLayerBox(void);

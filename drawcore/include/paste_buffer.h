@@ -7,15 +7,16 @@
 #include <cstdint>
 
 #include "tarvo_export.h"
+#include "user_transform.h"
 
 TARVO_EXPORT void MadePaste(double* x1, double* y1, double* x2, double* y2, double* ref_x, double* ref_y,
                             int32_t mode, int32_t target);
 TARVO_EXPORT void MadePasteCut(double* x1, double* y1, double* x2, double* y2, double* ref_x, double* ref_y);
+// The paste buffer emptied and taken again by the cut window of the last cut.
+TARVO_EXPORT void BlockSaveWindowRefresh(void);
 TARVO_EXPORT void DrawFromDrawToPaste(void);
 TARVO_EXPORT void DbEFromDrawToPaste(void);
 TARVO_EXPORT void DbEDelFromDraw(int32_t kind);
-TARVO_EXPORT void DbKeretTranszform(void);
-TARVO_EXPORT void DbReferenciaEsKeretTranszform(void);
 TARVO_EXPORT void PasteRotate(double x, double y, double angle);
 // The paste buffer's group record made true to its elements again: the extent, its four
 // corners and the group's total length.
@@ -24,9 +25,5 @@ TARVO_EXPORT void PasteRedraw(int32_t mask, int32_t mode, int32_t kind);
 // 1 when the drawing buffer refused a record (the rest is not placed), else 0.
 TARVO_EXPORT int32_t PastePlaceDraw(int32_t mask, int32_t mode, int32_t write);
 TARVO_EXPORT int32_t PastePlaceDraw_KeepLayer(int32_t mask, int32_t mode, int32_t write);
-// The work area's record of the type placed by the user transformation, as the paste
-// buffer places its records: a picture's anchor point by the placement of
-// `pictureLevel` (0-3; -1: the current level), every other kind by its own transform.
-TARVO_EXPORT void WorkAreaTransformByType(uint8_t type, int32_t pictureLevel);
 
 // Internal to the base.

@@ -27,9 +27,6 @@ TARVO_EXPORT int32_t ArcThroughThreePoints(const double* x1, const double* y1, c
                                            const double* x3, const double* y3, int32_t arc);
 // The rectangle into the polyline, the whole ellipse inscribed in it into the ellipse.
 TARVO_EXPORT void EllipseFromRectangle(double x1, double y1, double x2, double y2);
-// The closed regular polygon of as many sides as the running command's parameter
-// (1..255), oriented by the polygon bits of the construction flag word.
-TARVO_EXPORT void RegularPolygonLine(const double* cx, const double* cy, const double* x, const double* y);
 
 // The same builders under the names the command loop and the modules call them by.
 TARVO_EXPORT void WorkLineFromTwoPoints(const double* x1, const double* y1, const double* x2, const double* y2);

@@ -1,11 +1,12 @@
-// Arcs, ellipses, fills and pictures on the screen: arcs and ellipses become the
-// work-area polyline (also for other deliverables' exports and hit tests), filled
+// Arcs, ellipses, fills and pictures on the screen: arcs become the work-area polyline
+// and enter the capture index (ellipses are curve_lines.h's), filled
 // polylines, arcs and ellipses are painted with the work-area fill attribute, and
 // pictures are stretched from the picture memory into their rectangle.
 #pragma once
 
 #include <cstdint>
 
+#include "curve_lines.h"
 #include "tarvo_export.h"
 
 TARVO_EXPORT void ArcDrawScreen(void);
@@ -13,7 +14,6 @@ TARVO_EXPORT void EllipseDrawScreen(void);
 TARVO_EXPORT void ArcDraw(int8_t target);
 TARVO_EXPORT void EllipseDraw(int8_t target);
 TARVO_EXPORT void MadeLineFromArc(int32_t penWidth, int32_t close, int32_t record);
-TARVO_EXPORT void MadeLineFromEllipse(int32_t ignored, int32_t close);
 TARVO_EXPORT void FillLineDrawScreen(void);
 TARVO_EXPORT void FillArcDrawScreen(void);
 TARVO_EXPORT void FillEllipseDrawScreen(void);

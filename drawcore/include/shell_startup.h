@@ -49,3 +49,8 @@ TARVO_EXPORT HANDLE SubSystemStartThreadBegin(const SubSystemStartRun* run);
 // the close command until the thread has ended, answering what the thread sends
 // meanwhile; the handle is closed and cleared.
 TARVO_EXPORT void SubSystemStartThreadEnd(const SubSystemStartRun* run, HANDLE* thread);
+
+// The hook slots through which the lower layers tell the higher ones of their events
+// that no layer installed: their names ("database.viewSet") written into names, cut to
+// size - 1 characters; returns how many there are (0 once the base is loaded whole).
+TARVO_EXPORT int32_t HookSlotsMissing(char* names, int32_t size);

@@ -1,7 +1,7 @@
 // The base's built-in point symbols: the interpreter of the symbol table's vector code
 // (polylines, polygons, circles and arcs in a 20000-unit frame) drawn through the
-// output primitives, painted straight into a device context, or hit-tested, and the
-// two dialogs that choose a symbol with their grid of samples and hover preview.
+// output primitives, painted straight into a device context, or hit-tested (the two
+// dialogs that choose a symbol are symbol_dialogs.h's).
 #pragma once
 
 #include <cstdint>
@@ -26,12 +26,3 @@ TARVO_EXPORT void SymbolDrawDC(HDC dc, int32_t kind, int32_t number, int32_t lin
 // or arcs than *best, which is lowered; the user transformation places the symbol.
 TARVO_EXPORT int32_t SymbolShapeHit(int32_t kind, int32_t number, int32_t lineType, int32_t color, int32_t width,
                                     double sizeX, double sizeY, double* best);
-
-// "SetsimbolAttribBox" on the symbol attribute in use, or on the stored second one;
-// 1 OK, 0 Cancel (or already open).
-TARVO_EXPORT int32_t SetAttribSimbol(HWND owner);
-TARVO_EXPORT int32_t SetAttribSimbolStored(HWND owner);
-// "SetsimbolBox": kind and number of the symbol attribute in use.
-TARVO_EXPORT int32_t SetSimbolNumber(HWND owner);
-TARVO_EXPORT INT_PTR CALLBACK SetSimbolAttribBox(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-TARVO_EXPORT INT_PTR CALLBACK SetSimbolBox(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -6,6 +6,7 @@
 
 #include "selection_lists.h"
 #include "tarvo_export.h"
+#include "text_measure.h"
 #include "win32.h"
 
 // The marker characters of an untranslated text tell why: '-' translation off or no
@@ -15,10 +16,6 @@
 // min(length, 127) marker characters. The caller's text is not changed.
 TARVO_EXPORT int32_t TranslateText(const char* text, int32_t length, char* out, int32_t* outLength,
                                    int32_t flags);
-// The insertion point of a text's translation: 0.9 text heights plus the gap below the
-// text along its own downward direction (height on paper when scaled is not 0).
-TARVO_EXPORT void TranslateTranszfom(int32_t scaled, double height, double angle, double gap, double x,
-                                     double y, double* outX, double* outY);
 // The translation command: type 0 the loaded drawing, 1 electrical pages, 2 documents.
 TARVO_EXPORT int32_t DrawTranslation(HWND owner, int32_t type);
 

@@ -27,8 +27,6 @@ TARVO_EXPORT int32_t ArcInWindow(double* x1, double* y1, double* x2, double* y2)
 TARVO_EXPORT int32_t QuadOverlapsWindow(const double* points8, const double* window8);
 // Writes the first count points of the work-area polyline as a record of the type.
 TARVO_EXPORT void WritePolylinePiece(int32_t type, double* x, double* y, int32_t count);
-// Empties the paste buffer and collects the stored cut window into it again.
-TARVO_EXPORT void BlockSaveWindowRefresh(void);
 
 // Internal to the base: the cut window of the collecting loop and the group-taking
 // state of the cutting routines.

@@ -25,8 +25,8 @@ namespace drawrender {
 namespace {
 
 using drawdb::BlockPairing;
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 constexpr int32_t kAllRecords = 252;
 constexpr double kExtentTolerance = 1.1920928955078125e-07;
@@ -108,7 +108,7 @@ bool LeadingGroup(int32_t* address, int32_t* length, double frame[4]) {
   *address = get_record_adress(1002);
   record_data_read(REC_GROUP_START);
   DbElemHeader h{};
-  if (drawdb::Live().GroupHeaderBuffer) std::memcpy(&h, drawdb::Live().GroupHeaderBuffer, sizeof h);
+  if (drawbase::Live().GroupHeaderBuffer) std::memcpy(&h, drawbase::Live().GroupHeaderBuffer, sizeof h);
   *length = h.totalLength;
   for (int i = 0; i < 4; ++i) frame[i] = h.frame[i];
   return true;
@@ -176,7 +176,7 @@ void NewBlockPrepareAsGroup() {
 void PendingLayersCreate() {
   drawdb::BlockLayerPairing& p = BlockPairing();
   if (p.newLayers <= 0) return;
-  LayerTable& layers = drawdb::Settings().Layers;
+  LayerTable& layers = drawbase::Settings().Layers;
   for (int32_t k = 0; k < p.newLayers; ++k) {
     const int32_t index = p.drawingLayers + k;
     if (index < 0 || index >= LAYER_COUNT) break;
@@ -186,7 +186,7 @@ void PendingLayersCreate() {
   }
   p.drawingLayers += p.newLayers;
   p.newLayers = 0;
-  drawdb::Settings().Modified = 1;
+  drawbase::Settings().Modified = 1;
 }
 
 int32_t PairedLoop(int32_t mask, int32_t mode, int32_t write, BlockLayerCallback callback) {
@@ -275,7 +275,7 @@ TARVO_EXPORT void SaveBlokk_RetegValogat(void) {
 
   // Every used layer is renumbered, also one above the last named layer, so that no
   // record keeps a number the saved table does not describe.
-  const LayerTable& layers = drawdb::Settings().Layers;
+  const LayerTable& layers = drawbase::Settings().Layers;
   uint8_t renumbered[LAYER_COUNT + 1] = {};
   int32_t count = 0;
   for (int32_t layer = 1; layer <= LAYER_COUNT; ++layer) {

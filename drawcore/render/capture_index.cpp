@@ -14,7 +14,7 @@
 namespace drawrender {
 namespace {
 
-using drawdb::State;
+using drawbase::State;
 
 constexpr double kEps = 1.1920928955078125e-07;
 

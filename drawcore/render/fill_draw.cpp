@@ -17,8 +17,8 @@
 namespace drawrender {
 namespace {
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 constexpr int32_t kLastPattern = 111;
 // Hatch style by pattern number.

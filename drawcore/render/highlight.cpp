@@ -9,9 +9,9 @@
 namespace drawrender {
 namespace {
 
-using drawdb::Host;
-using drawdb::Settings;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::Settings;
+using drawbase::State;
 
 constexpr int32_t kHighlightBit = 0x800;
 constexpr int32_t kTargetScreenAndVirtual = 3;

@@ -21,8 +21,8 @@
 namespace drawrender {
 namespace {
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 constexpr double kCapturePixels = 9.0;
 constexpr int32_t kFloatingMenuBit = 0x1;

@@ -20,8 +20,8 @@
 namespace drawrender {
 namespace {
 
-using drawdb::Settings;
-using drawdb::State;
+using drawbase::Settings;
+using drawbase::State;
 
 constexpr double kTiny = 1.1920928955078125e-07;
 constexpr double kPi = 3.14159265358979323846;

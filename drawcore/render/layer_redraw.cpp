@@ -11,7 +11,7 @@
 namespace drawrender {
 namespace {
 
-using drawdb::State;
+using drawbase::State;
 
 constexpr int32_t kBackgroundLayers = 250;
 constexpr int32_t kShownLayers = 251;

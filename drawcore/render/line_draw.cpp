@@ -17,8 +17,8 @@ int32_t g_LineRestart = 0;
 
 namespace {
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 // The dash phase of wide pens, carried across the segments of one polyline.
 struct DashPhase {

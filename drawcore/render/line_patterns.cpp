@@ -18,9 +18,9 @@ PatternPhase g_PatternPhase;
 
 namespace {
 
-using drawdb::Host;
-using drawdb::Settings;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::Settings;
+using drawbase::State;
 
 constexpr int32_t kRecordNameStringBase = 601;
 constexpr int32_t kLineTypeNameStringBase = 162;
@@ -194,14 +194,14 @@ TARVO_EXPORT void LoadLinePatternFile(void) {
   HGLOBAL handle = GlobalAlloc(GMEM_FIXED, static_cast<SIZE_T>(size));
   if (!handle) {
     CloseHandle(file);
-    drawdb::MemoryErrorBox("SpecLine MEM01");
+    drawbase::MemoryErrorBox("SpecLine MEM01");
     return;
   }
   auto* image = static_cast<uint8_t*>(GlobalLock(handle));
   if (!image) {
     CloseHandle(file);
     GlobalFree(handle);
-    drawdb::MemoryErrorBox("SpecLine MEM02");
+    drawbase::MemoryErrorBox("SpecLine MEM02");
     return;
   }
   std::memset(image, 0, static_cast<size_t>(size));

@@ -14,8 +14,8 @@
 namespace drawrender {
 namespace {
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 constexpr int32_t kGlyphBufferSide = 80;
 constexpr uint8_t kDrawErase = R2_WHITE;

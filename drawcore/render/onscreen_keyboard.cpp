@@ -12,16 +12,16 @@
 
 #include "../base/base_messages.h"
 #include "../base/context.h"
+#include "../database/font_metrics.h"
 #include "dialog_place.h"
 #include "hover_preview.h"
 #include "onscreen_keyboard.h"
 #include "spin_buttons.h"
-#include "text_internal.h"
 
 namespace drawrender {
 namespace {
 
-using drawdb::Host;
+using drawbase::Host;
 
 enum : int {
   kEdit = 305,
@@ -109,7 +109,7 @@ std::string ScriptName(HWND dialog) {
   ReleaseDC(dialog, dc);
   if (script[0]) return script;
   const auto* table = static_cast<const char*>(Host()->BaseTextTable);
-  return table && table[0] ? table : drawdb::BaseString(203);
+  return table && table[0] ? table : drawbase::BaseString(203);
 }
 
 void TitleSet(HWND dialog) {
@@ -255,7 +255,7 @@ void EditChanged() {
   if (g_Kb.notifyCommand >= 1) SendMessageA(g_Kb.caller, WM_COMMAND, static_cast<WPARAM>(g_Kb.notifyCommand), 0);
 }
 
-void HelpShow() { drawdb::HelpTopicShow("ReveRozara", kHelpTopic); }
+void HelpShow() { drawbase::HelpTopicShow("ReveRozara", kHelpTopic); }
 
 // --- the preview ---------------------------------------------------------------------------
 
@@ -268,7 +268,7 @@ void PreviewPaint(HWND window) {
   HDC dc = BeginPaint(window, &ps);
   RECT c{};
   GetClientRect(window, &c);
-  HoverPreviewBackground(dc, c, drawdb::State().BackgroundColor);
+  HoverPreviewBackground(dc, c, drawbase::State().BackgroundColor);
   const char text[2] = {static_cast<char>(g_Kb.previewChar), 0};
   HGDIOBJ previousFont = SelectObject(dc, g_Kb.previewFont);
   SetBkMode(dc, TRANSPARENT);
@@ -430,7 +430,7 @@ using namespace drawrender;
 
 TARVO_EXPORT int32_t UsedVirtualKeyBord(HWND dialog, int32_t fontSlot, int32_t anchorControl, int32_t editControl,
                                         int32_t notifyCommand) {
-  const FontSlot& slot = drawdb::Settings().Fonts[FontSlotIndex(fontSlot)];
+  const FontSlot& slot = drawbase::Settings().Fonts[drawdb::FontSlotIndex(fontSlot)];
   char face[sizeof slot.Name + 1] = {};
   std::memcpy(face, slot.Name, sizeof slot.Name);
   FaceSet(face, slot.CharSetWanted);

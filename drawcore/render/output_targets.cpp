@@ -14,8 +14,8 @@ OutputState g_Out;
 
 namespace {
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 constexpr uint8_t kDrawCopy = R2_COPYPEN;
 constexpr uint8_t kDrawErase = R2_WHITE;

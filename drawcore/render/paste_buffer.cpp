@@ -32,9 +32,9 @@
 namespace drawrender {
 namespace {
 
-using drawdb::Host;
-using drawdb::Live;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::Live;
+using drawbase::State;
 
 // Bits of CaptureListBits that let elements drawn in copy or erase mode feed the
 // capture index; the collecting and deleting loops draw without them.
@@ -81,19 +81,8 @@ void AddToCurrentLevelAngle(double delta) {
   s.Transform = t;
 }
 
-UserTransformEntry CurrentLevel() {
-  const UserTransform t = State().Transform;
-  return t.entries[t.level < 0 ? 0 : (t.level > 3 ? 3 : t.level)];
-}
-
-DbElemHeader HeaderGet() {
-  DbElemHeader h{};
-  if (Live().GroupHeaderBuffer) std::memcpy(&h, Live().GroupHeaderBuffer, sizeof h);
-  return h;
-}
-void HeaderPut(const DbElemHeader& h) {
-  if (Live().GroupHeaderBuffer) std::memcpy(Live().GroupHeaderBuffer, &h, sizeof h);
-}
+DbElemHeader HeaderGet() { return drawdb::GroupHeaderGet(); }
+void HeaderPut(const DbElemHeader& h) { drawdb::GroupHeaderPut(h); }
 
 int32_t Identified() { return GetIndentJel(); }
 
@@ -217,14 +206,14 @@ int32_t PasteTakeRecord(uint8_t t, int32_t address, const TakeWindow& w) {
   } else if (t == REC_GROUP_START) {
     if (w.m < 7) DbReferenciaEsKeretTranszform();
   } else if (w.m < 7) {
-    TransformWorkAreaByType(t);
+    drawdb::TransformWorkAreaByType(t);
   }
   set_record_adress(address);
   PasteLayerSummaryAdd(get_record_layer());
   DrawingDataAdress(0);
   if (w.mode == 0 && ViewTurned() && t != REC_GROUP_START && t != REC_GROUP_END) {
     SetLevel0(0.0, 0.0, State().OrthoAngle);
-    TransformWorkAreaByType(t);
+    drawdb::TransformWorkAreaByType(t);
     record_write(t);
     SetLevel0(-w.refX, -w.refY, 0.0);
   } else {
@@ -339,7 +328,6 @@ int32_t PlaceLoop(int32_t mask, int32_t mode, int32_t write, bool keepLayer) {
 
 }  // namespace
 
-void TransformWorkAreaByType(uint8_t t) { WorkAreaTransformByType(t, -1); }
 
 int32_t PasteLayerSummary() { return g_LayerSummary; }
 
@@ -436,7 +424,7 @@ TARVO_EXPORT void DrawFromDrawToPaste(void) {
     if (t == REC_EMPTY) continue;
     const int32_t address = get_record_adress(1002);
     record_data_read(t);
-    TransformWorkAreaByType(t);
+    drawdb::TransformWorkAreaByType(t);
     PasteRecordAppend(t);
     DrawingDataAdress(1);
     set_record_adress(address);
@@ -475,7 +463,7 @@ TARVO_EXPORT void DbEFromDrawToPaste(void) {
       if (t == REC_EMPTY) continue;
       const int32_t address = get_record_adress(1002);
       record_data_read(t);
-      TransformWorkAreaByType(t);
+      drawdb::TransformWorkAreaByType(t);
       DrawingDataAdress(0);
       record_write(t);
       DrawingDataAdress(1);
@@ -510,40 +498,6 @@ TARVO_EXPORT void DbEDelFromDraw(int32_t kind) {
   if (QueryCaptureRecordMode()) PtEkpWindowRedraw();
 }
 
-TARVO_EXPORT void DbKeretTranszform(void) {
-  BaseState& s = State();
-  DbElemHeader h = HeaderGet();
-  for (int i = 0; i < 4; ++i) {
-    s.PointList[i][0] = h.corners[2 * i];
-    s.PointList[i][1] = h.corners[2 * i + 1];
-  }
-  s.PointCount = 4;
-  LineTranszformacio();
-  for (int i = 0; i < 4; ++i) {
-    h.corners[2 * i] = s.PointList[i][0];
-    h.corners[2 * i + 1] = s.PointList[i][1];
-  }
-  HeaderPut(h);
-}
-
-TARVO_EXPORT void DbReferenciaEsKeretTranszform(void) {
-  DbElemHeader h = HeaderGet();
-  const UserTransformEntry e = CurrentLevel();
-  const double ox = e.x, oy = e.y, turn = e.angle;
-  double x = h.reference[0], y = h.reference[1];
-  UserPointTransz(&x, &y, &ox, &oy, &turn);
-  h.reference[0] = x;
-  h.reference[1] = y;
-  double angle = h.angle + turn;
-  // A corrupt angle is brought near first, so that the steps of 360 end.
-  if (!(std::fabs(angle) < 1e6)) angle = std::isfinite(angle) ? std::fmod(angle, 360.0) : 0.0;
-  while (angle > 360.0) angle -= 360.0;
-  while (angle < 0.0) angle += 360.0;
-  h.angle = angle;
-  HeaderPut(h);
-  DbKeretTranszform();
-}
-
 TARVO_EXPORT void PasteRotate(double x, double y, double angle) {
   DrawingDataAdress(0);
   SetLevel0(x, y, angle);
@@ -562,7 +516,7 @@ TARVO_EXPORT void PasteRotate(double x, double y, double angle) {
       h.angle = angle;
       HeaderPut(h);
     } else {
-      TransformWorkAreaByType(t);
+      drawdb::TransformWorkAreaByType(t);
     }
     record_write(t);
     set_record_sign(0, address);
@@ -654,42 +608,11 @@ TARVO_EXPORT int32_t PastePlaceDraw_KeepLayer(int32_t mask, int32_t mode, int32_
   return PlaceLoop(mask, mode, write, true);
 }
 
-TARVO_EXPORT void WorkAreaTransformByType(uint8_t t, int32_t pictureLevel) {
-  BaseState& s = State();
-  switch (t) {
-    case REC_POINT_SYMBOL:
-    case REC_SYMBOL:
-      SymbolTranszformacio();
-      break;
-    case REC_POLYLINE:
-    case REC_FILLED_POLYLINE:
-      LineTranszformacio();
-      break;
-    case REC_ARC:
-    case REC_FILLED_ARC:
-      ArcTranszformacio();
-      break;
-    case REC_TEXT:
-      TextTranszformacio();
-      break;
-    case REC_PICTURE:
-    case 9: {
-      PictureBlock p = s.Picture;
-      const UserTransformEntry e =
-          pictureLevel < 0 ? CurrentLevel() : s.Transform.entries[pictureLevel > 3 ? 3 : pictureLevel];
-      const double ox = e.x, oy = e.y, angle = e.angle;
-      double x = p.refX, y = p.refY;
-      UserPointTransz(&x, &y, &ox, &oy, &angle);
-      p.refX = x;
-      p.refY = y;
-      s.Picture = p;
-      break;
-    }
-    case REC_ELLIPSE:
-    case REC_FILLED_ELLIPSE:
-      EllipseTranszformacio();
-      break;
-    default:
-      break;
-  }
+TARVO_EXPORT void BlockSaveWindowRefresh(void) {
+  DrawingDataAdress(0);
+  all_grafik_layers_clear();
+  DrawingDataAdress(1);
+  double window[6];
+  drawdb::CutWindowGet(window, nullptr);
+  MadePasteCut(window, window + 1, window + 2, window + 3, window + 4, window + 5);
 }

@@ -15,8 +15,8 @@
 namespace drawrender {
 namespace {
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 constexpr double kCoordinateLimit = 32767;
 

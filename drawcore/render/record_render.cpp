@@ -13,10 +13,12 @@
 
 #include "highlight.h"
 #include "line_draw.h"
+#include "mirror_transforms.h"
 #include "record_api.h"
 #include "render_internal.h"
 #include "render_state.h"
 #include "shape_draw.h"
+#include "stretch_transform.h"
 #include "symbol_draw.h"
 #include "text_draw.h"
 #include "user_transform.h"
@@ -28,9 +30,9 @@ int32_t g_ScreenDrawFlag = 1;
 
 namespace {
 
-using drawdb::Host;
-using drawdb::Live;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::Live;
+using drawbase::State;
 
 constexpr int32_t kHighlightBit = 0x800;
 constexpr int32_t kModeScale = 1;
@@ -90,9 +92,9 @@ void PlacePolyline(int32_t mode) {
     }
     LineTranszformacio();
   } else if (mode == kModeStretch) {
-    drawrender::UpperHooks().polylineStretch();
+    StretchPolylinePoints();
   } else if (mode == kModeMirror) {
-    drawrender::UpperHooks().mirrorPolyline();
+    MirrorPolyline();
   } else if (mode < kModeMirror) {
     LineTranszformacio();
   }
@@ -125,7 +127,7 @@ void PlaceArc(int32_t mode) {
   } else if (mode < kModeMirror) {
     ArcTranszformacio();
   } else {
-    drawrender::UpperHooks().mirrorArc();
+    MirrorArc();
   }
 }
 
@@ -152,7 +154,7 @@ void PlaceText(int32_t mode) {
   } else if (mode < kModeMirror) {
     TextTranszformacio();
   } else {
-    drawrender::UpperHooks().mirrorText();
+    MirrorText();
   }
 }
 
@@ -180,7 +182,7 @@ void PlaceSymbol(int32_t mode) {
     return;
   }
   double x = s.SymbolPosition[0], y = s.SymbolPosition[1], angle = s.SymbolAngle;
-  drawrender::UpperHooks().mirrorPointAngle(&x, &y, &angle);
+  MirrorPointAngle(&x, &y, &angle);
   s.SymbolPosition[0] = x;
   s.SymbolPosition[1] = y;
   s.SymbolAngle = angle;
@@ -264,7 +266,7 @@ void PlaceEllipse(int32_t mode) {
   } else if (mode < kModeMirror) {
     EllipseTranszformacio();
   } else {
-    drawrender::UpperHooks().mirrorEllipse();
+    MirrorEllipse();
   }
 }
 
@@ -313,7 +315,7 @@ void PlaceGroupStart(int32_t mode, DbElemHeader& h, double saved[2]) {
     if (mode == kModeScale || mode == 5) h.angle = AngleInto0To360(h.angle + CurrentLevel().angle);
   } else {
     double x = h.reference[0], y = h.reference[1];
-    drawrender::UpperHooks().mirrorPoint(&x, &y);
+    MirrorPoint(&x, &y);
     h.reference[0] = x;
     h.reference[1] = y;
   }
@@ -323,7 +325,7 @@ void PlaceGroupStart(int32_t mode, DbElemHeader& h, double saved[2]) {
   }
   s.PointCount = 4;
   if (mode < kModeMirror) LineTranszformacio();
-  else drawrender::UpperHooks().mirrorPolyline();
+  else MirrorPolyline();
   for (int i = 0; i < 4; ++i) {
     h.corners[2 * i] = s.PointList[i][0];
     h.corners[2 * i + 1] = s.PointList[i][1];
@@ -349,14 +351,22 @@ void SymbolDraw() {
   s.Transform = saved;
 }
 
-int32_t Interrupted() { return drawrender::UpperHooks().mouseStateCheck(); }
+int32_t g_RedrawInterrupted = 0;
+
+int32_t Interrupted() {
+  g_RedrawInterrupted = 0;
+  drawrender::UpperHooks().redrawStepPassed();
+  return g_RedrawInterrupted;
+}
+
+void RedrawInterruptAnswer(int32_t interrupted) { g_RedrawInterrupted = interrupted; }
 
 }  // namespace drawrender
 
 using namespace drawrender;
 
 TARVO_EXPORT void set_draw_maszk(int32_t mask) {
-  BaseState& s = drawdb::State();
+  BaseState& s = drawbase::State();
   if (mask == 1) s.DrawMode = R2_COPYPEN;
   else if (mask == 0) s.DrawMode = R2_WHITE;
   else if (mask == 2) s.DrawMode = R2_NOT;
@@ -376,7 +386,7 @@ TARVO_EXPORT void record_wiew(int32_t type) {
     case REC_SYMBOL: {
       // The record holds drawing coordinates: the symbol is drawn under an identity
       // transformation.
-      BaseState& s = drawdb::State();
+      BaseState& s = drawbase::State();
       const UserTransform saved = s.Transform;
       const double zero = 0.0;
       SetTranszform(0, &zero, &zero, &zero);
@@ -430,7 +440,7 @@ TARVO_EXPORT int32_t DrawRecordOnTargets(int32_t target, int32_t address) {
 
 TARVO_EXPORT int32_t DataBaseElemWiew(int32_t target) {
   set_record_adress(GetIndentElem());
-  drawdb::Host()->InGroupFlag = 1;
+  drawbase::Host()->InGroupFlag = 1;
   for (uint8_t type = next_record(251, 1); type != REC_TERMINATOR; type = next_record(251, 1)) {
     record_data_read(type);
     if (type == REC_GROUP_START) continue;

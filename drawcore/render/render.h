@@ -31,9 +31,6 @@ void SetIdentifiedFound(int32_t address, int32_t inGroup, int32_t segment);
 
 namespace drawrender {
 
-// The work-area element of record type t moved by the current user transformation
-// level, as every copy into the paste buffer moves it (group records unchanged).
-void TransformWorkAreaByType(uint8_t t);
 // The paste layer summary: -2 before the first taken record, then the layer of the
 // taken records, -1 once two layers were taken.
 int32_t PasteLayerSummary();
@@ -84,6 +81,10 @@ void SizePaint();
 void WindowPaint(HWND window);
 // 1 while WindowRedraw or FastWindowRedraw paints the virtual display.
 int32_t RedrawInProgress();
+// Set by the start-up once it has read the system data and cleared at its shutdown:
+// nothing is drawn before.
+void SystemDataReadySet(bool ready);
+bool SystemDataReady();
 // The floating cursor drawn anew at the mouse's place in the main window.
 void DrawFloatingCursorAtMouse();
 

@@ -41,19 +41,8 @@ bool InstallDatabaseHooks() {
   h.virtualOn.fn = VirtON;
   h.recordView.fn = record_wiew;
   h.drawMaskSet.fn = set_draw_maszk;
-  h.pastePlaceDraw.fn = PastePlaceDraw;
-  h.pastePlaceDrawKeepLayer.fn = PastePlaceDraw_KeepLayer;
   h.elemDeleteFromDraw.fn = DbEDelFromDraw;
   h.pointMarkerDraw.fn = DrawScreenPointMarker;
-  h.arcToLines.fn = MadeLineFromArc;
-  h.ellipseToLines.fn = MadeLineFromEllipse;
-  h.textSizeMeasure.fn = TxtBefMeretKiszamol;
-  h.textRectMeasure.fn = TxtRectUserKiszamol;
-  h.pasteCut.fn = MadePasteCut;
-  h.pasteFrameTransform.fn = DbReferenciaEsKeretTranszform;
-  h.workAreaTransform.fn = drawrender::TransformWorkAreaByType;
-  h.blockLayersChoose.fn = SaveBlokk_RetegValogat;
-  h.newBlockFlagSet.fn = SetNewBlokkFlag;
   return true;
 }
 

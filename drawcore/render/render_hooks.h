@@ -11,40 +11,49 @@
 namespace drawrender {
 
 struct RenderHooks {
-  // Records drawn mirrored or stretched by the command in progress.
-  drawdb::Hook<void()> mirrorPolyline;                     // MirrorPolyline
-  drawdb::Hook<void()> mirrorArc;                          // MirrorArc
-  drawdb::Hook<void()> mirrorText;                         // MirrorText
-  drawdb::Hook<void()> mirrorEllipse;                      // MirrorEllipse
-  drawdb::Hook<void(double*, double*)> mirrorPoint;        // MirrorPoint
-  drawdb::Hook<void(double*, double*, double*)> mirrorPointAngle;  // MirrorPointAngle
-  drawdb::Hook<void()> polylineStretch;                    // StretchPolylinePoints
-  // A long redraw asks whether the user pressed a button or a key meanwhile.
-  drawdb::Hook<int32_t()> mouseStateCheck;                 // CheckMouseState
+  // A step of a long redraw passed: the command layer looks whether the user pressed a
+  // button or a key meanwhile and answers with RedrawInterruptAnswer.
+  drawbase::Hook<void()> redrawStepPassed;                   // CheckMouseState
   // The pasted elements are marked as modified for the modules.
-  drawdb::Hook<void()> modificationListReset;              // ModificationListaReset
-  drawdb::Hook<void(int32_t, int8_t, int32_t, int32_t)> modificationMark;  // ModificationMark
+  drawbase::Hook<void()> modificationListReset;              // ModificationListaReset
+  drawbase::Hook<void(int32_t, int8_t, int32_t, int32_t)> modificationMark;  // ModificationMark
   // A redraw that the user can interrupt, and a zoom step of the mouse wheel.
-  drawdb::Hook<void(int32_t, int32_t)> interruptibleRedraw;    // InterruptibleRedraw
-  drawdb::Hook<void(const int32_t*, int32_t)> wheelZoomStep;   // WheelZoomStep
-  // The point input in progress is drawn again over the redrawn window.
-  drawdb::Hook<void()> cursorCacheInvalidate;              // InvalidateCursorCache
-  drawdb::Hook<int32_t()> pointInputRunning;               // IsPointInputFlag
-  drawdb::Hook<int32_t()> pointInputRepaint;               // PointInputRepaint
-  // A text's translation by the dictionary, and the place of the translation's line.
-  drawdb::Hook<int32_t(const char*, int32_t, char*, int32_t*, int32_t)> translateText;  // TranslateText
-  drawdb::Hook<void(int32_t, double, double, double, double, double, double*, double*)>
-      translationPlace;                                    // TranslateTranszfom
-  // Nothing is drawn before the start-up has read the system data.
-  drawdb::Hook<bool()> systemDataReady;                    // drawshell::SystemDataReady
-  // The line attribute dialog of the command layer (0 until installed: cancelled).
-  drawdb::Hook<int32_t(HWND)> lineAttribDialog;            // SetLineAttrib
+  drawbase::Hook<void(int32_t, int32_t)> interruptibleRedraw;    // InterruptibleRedraw
+  drawbase::Hook<void(const int32_t*, int32_t)> wheelZoomStep;   // WheelZoomStep
+  // The point input in progress (the base state says whether one runs) is drawn again
+  // over the redrawn window.
+  drawbase::Hook<void()> cursorCacheInvalidate;              // InvalidateCursorCache
+  drawbase::Hook<void()> pointInputRepaint;                  // PointInputRepaint
+  // A text to be drawn with its first (1) or second (2) translation: the text services
+  // look it up in the dictionary and answer with TranslationAnswer.
+  drawbase::Hook<void(const char*, int32_t, int32_t)> translationWanted;  // TranslateText
   // The selection is drawn highlighted over a redrawn window, and its cursor again.
-  drawdb::Hook<void()> designationRedraw;                  // DesignationWindowRedraw
-  drawdb::Hook<void(int32_t, int32_t, int32_t)> floatingCursorDraw;  // DrawFloatingDesignationCursor
-  drawdb::Hook<void()> floatingCursorPaintedOver;          // drawcmd::FloatingCursorPaintedOver
+  drawbase::Hook<void()> designationRedraw;                  // DesignationWindowRedraw
+  drawbase::Hook<void(int32_t, int32_t, int32_t)> floatingCursorDraw;  // DrawFloatingDesignationCursor
+  drawbase::Hook<void()> floatingCursorPaintedOver;          // drawcmd::FloatingCursorPaintedOver
+
+  // Every slot with its name, for the check that each is installed.
+  template <typename Visit>
+  void ForEachSlot(Visit visit) const {
+    visit("redrawStepPassed", redrawStepPassed.fn != nullptr);
+    visit("modificationListReset", modificationListReset.fn != nullptr);
+    visit("modificationMark", modificationMark.fn != nullptr);
+    visit("interruptibleRedraw", interruptibleRedraw.fn != nullptr);
+    visit("wheelZoomStep", wheelZoomStep.fn != nullptr);
+    visit("cursorCacheInvalidate", cursorCacheInvalidate.fn != nullptr);
+    visit("pointInputRepaint", pointInputRepaint.fn != nullptr);
+    visit("translationWanted", translationWanted.fn != nullptr);
+    visit("designationRedraw", designationRedraw.fn != nullptr);
+    visit("floatingCursorDraw", floatingCursorDraw.fn != nullptr);
+    visit("floatingCursorPaintedOver", floatingCursorPaintedOver.fn != nullptr);
+  }
 };
 
 RenderHooks& UpperHooks();
+
+// The answers to redrawStepPassed and translationWanted: whether the redraw is to stop,
+// and the translated text (up to 1023 bytes).
+void RedrawInterruptAnswer(int32_t interrupted);
+void TranslationAnswer(const char* text, int32_t length);
 
 }  // namespace drawrender

@@ -18,9 +18,9 @@
 namespace drawrender {
 namespace {
 
-using drawdb::Host;
-using drawdb::Settings;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::Settings;
+using drawbase::State;
 
 constexpr double kSame = 1.1920928955078125e-07;
 
@@ -381,7 +381,7 @@ using namespace drawrender;
 
 TARVO_EXPORT void SetSrollButtom(void) {
   if (!MainWindowActive()) return;
-  const BaseState& s = drawdb::State();
+  const BaseState& s = drawbase::State();
   double x0 = s.ViewRect[0], y0 = s.ViewRect[1], x1 = s.ViewRect[2], y1 = s.ViewRect[3];
   const OrthoFrame o = OrthoOf(s);
   if (o.on && o.viewTurned) {

@@ -19,9 +19,9 @@
 namespace drawrender {
 namespace {
 
-using drawdb::Host;
-using drawdb::Settings;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::Settings;
+using drawbase::State;
 
 constexpr double kRadian = 6.283185005187988 / 360.0;
 constexpr COLORREF kFrameGrey = 0x7F7F7F;
@@ -29,7 +29,7 @@ constexpr int32_t kDegreeTextOffset = 3059;
 constexpr int32_t kDegreeTextSize = 14;
 constexpr int32_t kModeCount = 11;
 
-void LoadText(int32_t id, char* buffer, int32_t size) { drawshell::BaseStringLoad(id, buffer, size); }
+void LoadText(int32_t id, char* buffer, int32_t size) { drawbase::BaseStringLoad(id, buffer, size); }
 
 struct StatusTexts {
   bool labelsLoaded = false;
@@ -88,7 +88,7 @@ void Coordinates(double x, double y, char* text1, char* text2, int32_t ortho, in
     const double a = -o.angle * kRadian;
     x = dx * std::cos(a) - dy * std::sin(a);
     y = dx * std::sin(a) + dy * std::cos(a);
-  } else if (relative && (drawshell::UserValues().RelativPointInput & 1)) {
+  } else if (relative && (drawbase::UserValues().RelativPointInput & 1)) {
     x -= s.PointHistory[0];
     y -= s.PointHistory[1];
   }
@@ -246,7 +246,7 @@ void StatusLineGeometry(const RECT& client, int32_t leftToolbar, int32_t rightTo
 
   g.messageArea = Span(sl, g.lastLabel.left, client.bottom - 20, client.bottom - 2);
   g.modeArea = Span(g.cursorX.left, sr - bars, client.bottom - 20, client.bottom - 2);
-  drawshell::MessageLineAreaSet(g.messageArea);
+  drawbase::MessageLineAreaSet(g.messageArea);
 }
 
 void AngleUnitText(char* out, size_t size) { DegreeText(out, size); }

@@ -25,8 +25,8 @@
 namespace drawrender {
 namespace {
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 constexpr int32_t kCodeWords = 5000;
 constexpr double kFrameScale = 0.00005;  // 20000 units are one symbol size

@@ -8,6 +8,7 @@
 
 #include "../base/base_messages.h"
 #include "../base/context.h"
+#include "../database/font_metrics.h"
 #include "coordinates.h"
 #include "render_hooks.h"
 #include "render_state.h"
@@ -18,9 +19,9 @@
 namespace drawrender {
 namespace {
 
-using drawdb::Host;
-using drawdb::Settings;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::Settings;
+using drawbase::State;
 
 constexpr double kTiny = 1.1920928955078125e-07;
 
@@ -149,6 +150,10 @@ void DrawTextLine(int32_t strikeout, int32_t underline, double displayAngle, dou
   DeleteObject(font);
 }
 
+// The translation that the text services answered for the text being drawn.
+char g_Translated[1024] = {};
+int32_t g_TranslatedLength = 0;
+
 // The display fields of the translation settings block, as the drawing file stores it.
 struct TranslationDisplay {
   int32_t mode = 0;    // bit 0 translations shown (with bit 1 only they), bit 2 the first,
@@ -165,7 +170,7 @@ struct TranslationDisplay {
 // is off or the dictionary cannot be asked.
 bool TranslationDisplayOf(TranslationDisplay* out) {
   const TranslationSettings* t = Host()->TranslationSettingsRecord;
-  if (!t || !UpperHooks().translateText.fn || !UpperHooks().translationPlace.fn) return false;
+  if (!t || !UpperHooks().translationWanted.fn) return false;
   if (!t->On) return false;
   out->mode = t->Mode;
   out->marks = t->Marks;
@@ -220,8 +225,7 @@ struct TextLines {
   void MoveToNextLine() {
     const TextAttrib& a = State().ElementTextAttrib;
     double nextX = userX, nextY = userY;
-    UpperHooks().translationPlace(a.paperSize, a.height, displayAngle, display->lineSpacing, userX, userY, &nextX,
-                                  &nextY);
+    TranslateTranszfom(a.paperSize, a.height, displayAngle, display->lineSpacing, userX, userY, &nextX, &nextY);
     userX = nextX;
     userY = nextY;
     PointFromUserToSreen(&userX, &userY, &x, &y);
@@ -230,7 +234,7 @@ struct TextLines {
 
 // A translation's font slot, slot 0 when it names no face.
 int32_t UsableSlot(int32_t slot) {
-  slot = FontSlotIndex(slot);
+  slot = drawdb::FontSlotIndex(slot);
   return Settings().Fonts[slot].Name[0] ? slot : 0;
 }
 
@@ -238,10 +242,11 @@ int32_t UsableSlot(int32_t slot) {
 // area's text, drawn as a marked line.
 void DrawTranslation(TextLines& lines, int32_t which, int32_t slot, const char* original, int32_t count) {
   BaseState& s = State();
-  char translated[1024] = {};
-  int32_t length = 0;
-  UpperHooks().translateText(original, count, translated, &length, which);
-  length = std::clamp<int32_t>(length, 0, MAX_RECORD_TEXT_CHARS);
+  std::memset(g_Translated, 0, sizeof g_Translated);
+  g_TranslatedLength = 0;
+  UpperHooks().translationWanted(original, count, which);
+  const char* translated = g_Translated;
+  const int32_t length = std::clamp<int32_t>(g_TranslatedLength, 0, MAX_RECORD_TEXT_CHARS);
   std::memcpy(s.TextCharacters, translated, static_cast<size_t>(length));
   s.CharacterCount = length;
   if (length > 0)
@@ -295,6 +300,13 @@ void DrawTextFrame(HDC dc, int32_t x, int32_t y, double angle, int32_t alignment
   DeleteObject(pen);
 }
 
+void TranslationAnswer(const char* text, int32_t length) {
+  const int32_t n = std::clamp<int32_t>(length, 0, static_cast<int32_t>(sizeof g_Translated) - 1);
+  std::memset(g_Translated, 0, sizeof g_Translated);
+  if (text && n > 0) std::memcpy(g_Translated, text, static_cast<size_t>(n));
+  g_TranslatedLength = n;
+}
+
 }  // namespace drawrender
 
 using namespace drawrender;
@@ -308,7 +320,7 @@ TARVO_EXPORT void TextDrawScreen(void) {
   const double posX = s.TextPosition[0], posY = s.TextPosition[1];
   int32_t px = 0, py = 0;
   PointFromUserToSreen(&posX, &posY, &px, &py);
-  int32_t slot = FontSlotIndex(s.ElementTextAttrib.fontSlot);
+  int32_t slot = drawdb::FontSlotIndex(s.ElementTextAttrib.fontSlot);
   if (!Settings().Fonts[slot].Name[0]) slot = 0;
   int32_t colorIndex = s.ElementTextAttrib.color;
   SetTextColor(dc, ElementColor(&colorIndex));

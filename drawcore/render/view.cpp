@@ -21,9 +21,9 @@ CaptureGlyphSave g_GlyphSave;
 
 namespace {
 
-using drawdb::Host;
-using drawdb::Settings;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::Settings;
+using drawbase::State;
 
 // Root icon placements 1 and 2 put the button column right of the work area, 3 and 4
 // left of it.
@@ -136,7 +136,7 @@ void LayoutDrawingWindow() {
 using namespace drawrender;
 
 TARVO_EXPORT void ViewSet(void) {
-  BaseState& s = drawdb::State();
+  BaseState& s = drawbase::State();
   s.WindowProportion = 1.0;
   const int32_t w = s.WindowRect[2] - s.WindowRect[0];
   const int32_t h = s.WindowRect[3] - s.WindowRect[1];
@@ -147,7 +147,7 @@ TARVO_EXPORT void ViewSet(void) {
   const double aspect = static_cast<double>(w) / h;
   s.WindowProportion = aspect;
   if (aspect <= 0.0) return;
-  const double half = 0.5 / PositiveOrOne(drawdb::Settings().DrawingScale);
+  const double half = 0.5 / PositiveOrOne(drawbase::Settings().DrawingScale);
   const double ratio = PositiveOrOne(s.YXScaleRatio);
   double v[4] = {s.ViewRect[0], s.ViewRect[1], s.ViewRect[2], s.ViewRect[3]};
   if (v[2] == v[0]) {
@@ -175,7 +175,7 @@ TARVO_EXPORT void ViewSet(void) {
 
 TARVO_EXPORT void SetWindowRect(const double* view) {
   if (!view) return;
-  BaseState& s = drawdb::State();
+  BaseState& s = drawbase::State();
   for (int i = 0; i < 4; ++i) s.ViewRect[i] = view[i];
   ZoomHistoryPush();
   ViewSet();
@@ -191,7 +191,7 @@ TARVO_EXPORT void SetWindowTotal(void) {
 }
 
 TARVO_EXPORT void SetCursorRect(int32_t enlarge) {
-  ApplDllVezMu* host = drawdb::Host();
+  ApplDllVezMu* host = drawbase::Host();
   const RECT area = host->WorkAreaRect;
   POINT topLeft{area.left, area.top};
   POINT bottomRight{area.right, area.bottom};
@@ -204,7 +204,7 @@ TARVO_EXPORT void SetCursorRect(int32_t enlarge) {
   g_Layout.cursorLimits = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
   // The screen clip region of the output targets is taken from the work area at every
   // opening, so only the window rectangle follows it here.
-  BaseState& s = drawdb::State();
+  BaseState& s = drawbase::State();
   const int32_t rect[4] = {area.left, area.top, area.right, area.bottom};
   std::memcpy(s.WindowRect, rect, sizeof rect);
 }

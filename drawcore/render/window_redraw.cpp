@@ -26,8 +26,8 @@
 namespace drawrender {
 namespace {
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 constexpr double kDegree = 0.017453291681077746;
 constexpr int32_t kMinimumGridPixels = 10;
@@ -39,6 +39,7 @@ constexpr int32_t kFloatingCursorBit = 1;
 constexpr int32_t kApplicationPaintedOperation = 101;
 
 int32_t g_RedrawInProgress = 0;
+bool g_SystemDataReady = false;
 
 // The work-area text and its attribute, put back however the body ends.
 class SavedWorkText {
@@ -125,7 +126,7 @@ void CopyToScreenFrom(HDC source) {
   ScreenOFF();
 }
 
-bool PointInputRunning() { return drawrender::UpperHooks().pointInputRunning() != 0; }
+bool PointInputRunning() { return State().PointInputRunning != 0; }
 
 void CommandRedrawHookCall() {
   ApplDllVezMu* host = Host();
@@ -142,6 +143,9 @@ void DrawFloatingCursorAtMouse() {
 }
 
 int32_t RedrawInProgress() { return g_RedrawInProgress; }
+
+void SystemDataReadySet(bool ready) { g_SystemDataReady = ready; }
+bool SystemDataReady() { return g_SystemDataReady; }
 
 void GridDraw() {
   const BaseState& s = State();
@@ -212,7 +216,7 @@ void AxesDraw() {
 }
 
 int32_t WindowRedrawBody() {
-  if (!drawrender::UpperHooks().systemDataReady()) return 1;
+  if (!drawrender::SystemDataReady()) return 1;
   ApplDllVezMu* host = Host();
   BaseState& s = State();
   if (!g_Out.NoOutputMode) FillBackground();
@@ -264,7 +268,7 @@ int32_t WindowRedrawBody() {
 }
 
 void SizePaint() {
-  if (!drawrender::UpperHooks().systemDataReady()) return;
+  if (!drawrender::SystemDataReady()) return;
   HWND main = Host()->MainWindowHandle;
   PAINTSTRUCT ps{};
   BeginPaint(main, &ps);
@@ -328,7 +332,7 @@ void WindowPaint(HWND window) {
 using namespace drawrender;
 
 TARVO_EXPORT void WindowRedraw(void) {
-  if (!drawrender::UpperHooks().systemDataReady()) return;
+  if (!drawrender::SystemDataReady()) return;
   ApplDllVezMu* host = Host();
   g_RedrawInProgress = 1;
   HourGlassOn();
@@ -361,7 +365,7 @@ TARVO_EXPORT void FastWindowRedraw(void) {
 }
 
 TARVO_EXPORT void WindowRedrawExt(void) {
-  if (!drawrender::UpperHooks().systemDataReady()) return;
+  if (!drawrender::SystemDataReady()) return;
   ApplDllVezMu* host = Host();
   g_RedrawInProgress = 0;
   HourGlassOn();

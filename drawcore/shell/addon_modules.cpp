@@ -26,6 +26,9 @@
 #include "../render/render.h"
 #include "shell.h"
 
+using drawbase::Host;
+using drawbase::SymbolWindow;
+
 extern "C" {
 // The floating selection cursor and the base clipboard live in units linked later.
 }

@@ -49,7 +49,7 @@ void ListStart(HWND list, ListControlDesc* d) {
   d->currentRow = -1;
 }
 
-std::string Text(int32_t id) { return drawdb::BaseString(id); }
+std::string Text(int32_t id) { return drawbase::BaseString(id); }
 
 std::string Number(const char* format, double x) {
   char out[64];
@@ -65,8 +65,8 @@ std::string Index(const char* format, int32_t i) {
 
 // The drawing's unit name, without the filler blank of "m ".
 std::string Unit() {
-  const char* unit = drawdb::Settings().UnitText;
-  std::string u(unit, strnlen(unit, sizeof drawdb::Settings().UnitText));
+  const char* unit = drawbase::Settings().UnitText;
+  std::string u(unit, strnlen(unit, sizeof drawbase::Settings().UnitText));
   while (!u.empty() && u.back() == ' ') u.pop_back();
   return u;
 }
@@ -78,7 +78,7 @@ std::string Angle(double degrees) { return Number(" %.2f", degrees) + " [" + Tex
 std::string Colour(int32_t colour) { return Index(" - (%i.)", colour + 1); }
 
 std::string Width(int32_t width) {
-  const double mm = width >= 0 && width < 8 ? drawdb::Settings().LineWidths[width] : 0.0;
+  const double mm = width >= 0 && width < 8 ? drawbase::Settings().LineWidths[width] : 0.0;
   return Number(" %5.2f", mm) + " [mm]" + Index(" - (%i.)", width + 1);
 }
 
@@ -211,8 +211,8 @@ void CheckRow(HWND list, ListControlDesc* d, int32_t label, bool ticked, int32_t
 
 std::string FontText(int32_t slot) {
   if (slot < 0 || slot > 7) return " ?";
-  const FontSlot& font = drawdb::Settings().Fonts[slot];
-  const char* display = drawdb::Host()->FontSlotScripts[slot];
+  const FontSlot& font = drawbase::Settings().Fonts[slot];
+  const char* display = drawbase::Host()->FontSlotScripts[slot];
   return " " + std::string(font.Name, strnlen(font.Name, sizeof font.Name)) + " - " +
          std::string(display, strnlen(display, 32));
 }
@@ -234,7 +234,7 @@ void SetTextAtribbListItems(HWND list, ListControlDesc* d, TextAttrib a, const c
   const std::string shown = text ? text : "";
   if (text) RowAdd(list, d, Text(364), shown, ATTRIB_ROW_FONT0);
   RowAdd(list, d, Text(365), FontText(a.fontSlot), ATTRIB_ROW_LINE_BOTTOM);
-  const TranslationSettings* translation = drawdb::Host()->TranslationSettingsRecord;
+  const TranslationSettings* translation = drawbase::Host()->TranslationSettingsRecord;
   if (translation && translation->On && text) {
     const int32_t mode = translation->Mode;
     std::string value = a.translation ? " + " + Text(378) : " - " + Text(379);
@@ -252,7 +252,7 @@ void SetTextAtribbListItems(HWND list, ListControlDesc* d, TextAttrib a, const c
                         ATTRIB_ROW_FONT2 | ATTRIB_ROW_LINE_BOTTOM);
     }
   }
-  drawdb::State().ElementTextAttrib.color = a.color;
+  drawbase::State().ElementTextAttrib.color = a.color;
   RowAdd(list, d, Text(344), Colour(a.color), ATTRIB_ROW_TEXT_COLOUR | ATTRIB_ROW_LINE_TOP);
   RowAdd(list, d, Text(368), Number(" %.2f", a.height), 0);
   RowAdd(list, d, Text(369), Number(" %.2f", a.width), 0);
@@ -263,7 +263,7 @@ void SetTextAtribbListItems(HWND list, ListControlDesc* d, TextAttrib a, const c
   CheckRow(list, d, 374, a.opaque != 0, 383);
   CheckRow(list, d, 375, a.keepUpsideDown == 0, 378);
   CheckRow(list, d, 376, a.paperSize != 0, 378);
-  drawdb::State().ElementTextAttrib.alignment = a.alignment;
+  drawbase::State().ElementTextAttrib.alignment = a.alignment;
   const int32_t position = a.alignment >= 0 && a.alignment <= 8 ? 355 + a.alignment : 0;
   RowAdd(list, d, Text(377), position ? " " + Text(position) : std::string(" ?"),
          ATTRIB_ROW_TEXT_POSITION);
@@ -272,7 +272,7 @@ void SetTextAtribbListItems(HWND list, ListControlDesc* d, TextAttrib a, const c
 void SetLinePointsListItems(HWND list, ListControlDesc* d) {
   if (!list || !d) return;
   ListStart(list, d);
-  const BaseState& s = drawdb::State();
+  const BaseState& s = drawbase::State();
   const int32_t count = std::clamp<int32_t>(s.PointCount, 0, MAX_WORK_POINTS);
   double total = 0;
   for (int32_t i = 1; i < count; ++i)
@@ -310,7 +310,7 @@ void SetLinePointsListItems(HWND list, ListControlDesc* d) {
 void SetEllipseGeometriaListItems(HWND list, ListControlDesc* d) {
   if (!list || !d) return;
   ListStart(list, d);
-  const EllipseBlock e = drawdb::State().Ellipse;
+  const EllipseBlock e = drawbase::State().Ellipse;
   if (e.semiAxisA < kEpsilon) return;
   RowAdd(list, d, Text(391) + " X:", Length(" %.2f", e.centerX), 0);
   RowAdd(list, d, Text(391) + " Y:", Length(" %.2f", e.centerY), ATTRIB_ROW_LINE_BOTTOM);
@@ -355,7 +355,7 @@ void SetEllipseGeometriaListItems(HWND list, ListControlDesc* d) {
 void SetBMPReferenciaListItems(HWND list, ListControlDesc* d) {
   if (!list || !d) return;
   ListStart(list, d);
-  const PictureBlock p = drawdb::State().Picture;
+  const PictureBlock p = drawbase::State().Picture;
   Position(list, d, p.refX, p.refY);
   RowAdd(list, d, Text(256) + ":", Angle(-p.angle), ATTRIB_ROW_LINE_TOP);
   RowAdd(list, d, Text(412), Length(" %5.2f", p.width), 0);
@@ -433,7 +433,7 @@ bool StampRows(HWND list, ListControlDesc* d, int32_t type) {
 }
 
 void PictureRows(HWND list, ListControlDesc* d) {
-  const PictureBlock p = drawdb::State().Picture;
+  const PictureBlock p = drawbase::State().Picture;
   RowAdd(list, d, Text(341), " " + std::string(p.name, strnlen(p.name, sizeof p.name)), 0);
   const int32_t slot = BitmapMemInd(0);
   if (slot < 0) return;
@@ -496,11 +496,11 @@ void SetAtribbListItems(HWND list, ListControlDesc* d) {
   const int32_t address = get_record_adress(1002);
   const int32_t kind = address >= 0 ? get_record_type(address) : 0;
   int32_t nextFlags = StampRows(list, d, kind) ? ATTRIB_ROW_LINE_TOP : 0;
-  if (drawdb::Host()->AttribListHook) drawdb::Host()->AttribListHook(list, kind, &nextFlags, &d->rowCount);
+  if (drawbase::Host()->AttribListHook) drawbase::Host()->AttribListHook(list, kind, &nextFlags, &d->rowCount);
   const int32_t layer = get_record_layer();
   std::string layerName;
   if (layer >= 1 && layer <= LAYER_COUNT) {
-    const char* stored = drawdb::Settings().Layers.Names[layer - 1];
+    const char* stored = drawbase::Settings().Layers.Names[layer - 1];
     layerName = std::string(stored, strnlen(stored, LAYER_NAME_SIZE));
   }
   RowAdd(list, d, Text(340), " " + layerName, nextFlags);

@@ -25,7 +25,7 @@ int32_t g_fonts[3] = {0, 0, 0};
 
 COLORREF Palette(int32_t index) {
   if (index < 0 || index >= 32) return RGB(0, 0, 0);
-  return static_cast<COLORREF>(drawdb::Settings().Colors[index]);
+  return static_cast<COLORREF>(drawbase::Settings().Colors[index]);
 }
 
 void Fill(HDC dc, const RECT& r, COLORREF colour) {
@@ -98,7 +98,7 @@ int32_t* AttribRowFonts() { return g_fonts; }
 
 void TextPozitionsBitmapLoad(void) {
   if (g_textPositions) return;
-  const ApplDllVezMu* host = drawdb::Host();
+  const ApplDllVezMu* host = drawbase::Host();
   g_textPositions = LoadBitmapA(host ? host->BaseResourceInstance : nullptr, "TextPozitions");
 }
 
@@ -140,7 +140,7 @@ int32_t DrawListControlFirstCouloms(const DRAWITEMSTRUCT* item, HWND list, RECT*
   } else if (rowFlags & ATTRIB_ROW_SILVER) {
     back = 0xC0C0C0;
   } else {
-    const ApplDllVezMu* host = drawdb::Host();
+    const ApplDllVezMu* host = drawbase::Host();
     back = host ? host->ToolWindowBrush : RGB(255, 255, 185);
   }
   HDC dc = item->hDC;
@@ -248,7 +248,7 @@ void DrawListControlSzekundCouloms(HDC dc, HWND list, HRGN clip, RECT cell, RECT
     SetBkColor(dc, background);
     const int32_t index = (flags & ATTRIB_ROW_FONT1) ? 1 : (flags & ATTRIB_ROW_FONT2) ? 2 : 0;
     const int32_t slot = g_fonts[index] >= 0 && g_fonts[index] < 8 ? g_fonts[index] : 0;
-    const char* face = drawdb::Settings().Fonts[slot].Name;
+    const char* face = drawbase::Settings().Fonts[slot].Name;
     const bool symbols = std::strcmp(face, "Wingdings") == 0 || std::strcmp(face, "Webdings") == 0;
     HFONT font = CreateHfontForDlgBoxControl(symbols ? 14 : 6, 16, 100, static_cast<int8_t>(slot));
     HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;

@@ -21,8 +21,8 @@
 #include "view.h"
 #include "work_area.h"
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 namespace {
 
@@ -70,7 +70,7 @@ void OnControl(HWND dialog, int32_t controlId, int32_t enabledOnly, F draw) {
 TARVO_EXPORT double SampleViewBegin(HDC dc, RECT r, int32_t inset, int32_t background, double* saved,
                                     double worldWidth, double worldHeight, int32_t x0, int32_t x1) {
   BaseState& s = State();
-  DrawingSettings& settings = drawdb::Settings();
+  DrawingSettings& settings = drawbase::Settings();
   const double scale = settings.DrawingScale;
   settings.DrawingScale = 1.0;
   std::memcpy(saved, s.ViewRect, 4 * sizeof(double));
@@ -113,7 +113,7 @@ TARVO_EXPORT void SampleViewEnd(double scale, const double* saved) {
   // The pixel window as it was, which is the work area's once the layout has run.
   std::memcpy(s.WindowRect, g_Saved.window, sizeof g_Saved.window);
   s.YXScaleRatio = g_Saved.ratio;
-  drawdb::Settings().DrawingScale = scale;
+  drawbase::Settings().DrawingScale = scale;
   // The scales as they were rather than computed again, so that nothing of the view
   // moves; the pens follow them.
   s.XScale = g_Saved.scales[0];

@@ -36,6 +36,7 @@
 #include "status_line.h"
 #include "text_block.h"
 #include "translation.h"
+#include "symbol_dialogs.h"
 #include "symbol_draw.h"
 #include "shell_internal.h"
 #include "shell_startup.h"
@@ -65,6 +66,12 @@
 #include "shell.h"
 #include "text_services.h"
 #include "element_attrib.h"
+#include "layer_dialogs.h"
+#include "drawing_settings_dialog.h"
+
+using drawbase::Host;
+using drawbase::State;
+using drawbase::UserValues;
 
 using namespace drawshell;
 
@@ -510,15 +517,4 @@ TARVO_EXPORT void DrawingClearAsk(void) {
     DrawingViewRefresh();
   }
   EnabledToolBarExact(340);
-}
-
-TARVO_EXPORT int32_t LayerClearAsk(HWND owner, int32_t layer) {
-  if (layer < 1 || layer > LAYER_COUNT) return 1;
-  const DrawingSettings* settings = Host()->DrawingSettingsRecord;
-  char name[LAYER_NAME_SIZE + 1] = {};
-  if (settings) std::memcpy(name, settings->Layers.Names[layer - 1], LAYER_NAME_SIZE);
-  if (BoxQuestionHwnd(owner, 46, name, MB_YESNO) != IDYES) return 1;
-  grafik_layer_clear(layer, 1);
-  DrawingViewRefresh();
-  return 0;
 }

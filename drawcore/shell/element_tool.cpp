@@ -35,8 +35,8 @@
 #include "toolbar_state.h"
 #include "work_area_window.h"
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 namespace drawshell {
 namespace {
@@ -164,7 +164,7 @@ std::shared_ptr<SearchJob> SearchJobMake() {
   }
   s.tolerance = drawrender::IdentCaptureDistance();
   s.pixel = std::fabs(double{st.XScale});
-  s.drawingScale = drawdb::Settings().DrawingScale;
+  s.drawingScale = drawbase::Settings().DrawingScale;
   s.viewTurn = st.OrthoOn && st.OrthoViewTurned ? st.OrthoAngle : 0.0;
   // The texts are measured by the font tables, which are filled here and only read
   // by the search.
@@ -287,7 +287,7 @@ void DialogInit(HWND dialog) {
   g.brush = CreateSolidBrush(Host()->FindToolBrush);
   const uint8_t kind = g.kind;
   ListFill(dialog, kind);
-  if (const int32_t title = TitleId(kind)) SetWindowTextA(dialog, drawdb::BaseString(title));
+  if (const int32_t title = TitleId(kind)) SetWindowTextA(dialog, drawbase::BaseString(title));
   ToolDialogBoxMeretreIgazit(dialog, g.attributeList, &g_Attributs, g.secondList, g.second);
   const ApplDllVezMu* host = Host();
   POINT cursor{};
@@ -348,7 +348,7 @@ void WorkAreaToolShow() {
   RECT text{0, 0, 0, 0};
   HDC dc = GetDC(popup);
   HGDIOBJ previous = SelectObject(dc, Host()->DialogFont);
-  DrawTextA(dc, drawdb::BaseString(kPopupText), -1, &text, DT_CALCRECT);
+  DrawTextA(dc, drawbase::BaseString(kPopupText), -1, &text, DT_CALCRECT);
   SelectObject(dc, previous);
   ReleaseDC(popup, dc);
   int32_t width = text.right - text.left + 12, height = text.bottom - text.top + 10;
@@ -562,7 +562,7 @@ TARVO_EXPORT LRESULT CALLBACK WorkAreaToolWndProc(HWND window, UINT message, WPA
       SetTextColor(dc, host->ToolWindowTextColor);
       SetBkColor(dc, host->FindToolBrush);
       RECT text{client.left + 3, client.top + 2, client.right, client.bottom};
-      DrawTextA(dc, drawdb::BaseString(kPopupText), -1, &text, DT_LEFT);
+      DrawTextA(dc, drawbase::BaseString(kPopupText), -1, &text, DT_LEFT);
       SelectObject(dc, oldFont);
       EndPaint(window, &ps);
       return 0;

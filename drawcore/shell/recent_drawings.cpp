@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "../command/command.h"
 #include "../database/database.h"
 #include "base_utils.h"
 #include "drawing_file.h"
@@ -19,6 +20,9 @@
 #include "shell_internal.h"
 #include "view.h"
 #include "window_redraw.h"
+
+using drawbase::Host;
+using drawbase::State;
 
 namespace drawshell {
 namespace {
@@ -247,7 +251,7 @@ TARVO_EXPORT void RecentOpen(int32_t commandId) {
     BoxQuestion(25, path, 0);
     return;
   }
-  if (!drawdb::UnsavedChangesSettled()) return;
+  if (!drawcmd::UnsavedChangesSettled()) return;
   DrawingNameSet(e.folder, e.name);
   const HMENU menu = GetMenu(Host()->MainWindowHandle);
   IniLastDrawingList(menu);

@@ -52,7 +52,7 @@ void RequestDrop() {
 }
 
 void RefusalBox(const char* text) {
-  const ApplDllVezMu* host = drawdb::Host();
+  const ApplDllVezMu* host = drawbase::Host();
   BaseMessageBox(host ? host->MainWindowHandle : nullptr, text, kCaption, 0x10);
   RequestDrop();
 }
@@ -135,7 +135,7 @@ void RoutewiseCommandRun(void) {
     return;
   }
   if (drawcmd::Process().StepCount > 0 || DisabledToolBar(-128000, 0) != 0) {
-    RefusalBox(drawdb::BaseString(802));
+    RefusalBox(drawbase::BaseString(802));
     return;
   }
   const char* text = g_channel.request + kMarkerLength;
@@ -144,7 +144,7 @@ void RoutewiseCommandRun(void) {
   const size_t length = strnlen(text, sizeof g_channel.command - 1);
   std::memcpy(g_channel.command, text, length);
   g_channel.command[length] = 0;
-  const ApplDllVezMu* host = drawdb::Host();
+  const ApplDllVezMu* host = drawbase::Host();
   PostMessageA(host ? host->MainWindowHandle : nullptr, WM_COMMAND, ROUTEWISE_COMMAND_MESSAGE,
                reinterpret_cast<LPARAM>(g_channel.command));
   RequestDrop();

@@ -5,7 +5,6 @@
 #include "../command/command_upper_hooks.h"
 #include "addon_modules.h"
 #include "base_commands.h"
-#include "block_layer_pairing.h"
 #include "element_tool.h"
 #include "recent_drawings.h"
 #include "shell_internal.h"
@@ -15,24 +14,16 @@ namespace {
 
 bool InstallDatabaseHooks() {
   drawdb::DatabaseHooks& h = drawdb::UpperHooks();
-  h.recentDrawingsList.fn = IniLastDrawingList;
-  h.characteristicBufferMake.fn = JellRec_MemLefoglal;
-  h.layerClearAsk.fn = LayerClearAsk;
-  h.blockLayerPairingDialog.fn = BlkRtgParositDlg;
-  return true;
-}
-
-bool InstallRenderHooks() {
-  drawrender::UpperHooks().systemDataReady.fn = drawshell::SystemDataReady;
+  h.recentDrawingsList.fn = [](HMENU menu) { IniLastDrawingList(menu); };
   return true;
 }
 
 bool InstallCommandHooks() {
-  drawcmd::UpperHooks().dimensionCommand.fn = DimensModulCommand;
+  drawcmd::UpperHooks().dimensionCommand.fn = [](int32_t command) { DimensModulCommand(command); };
   drawcmd::UpperHooks().elementToolTimerArm.fn = ElemToolTimerArm;
   return true;
 }
 
-[[maybe_unused]] const bool kInstalled = InstallDatabaseHooks() && InstallRenderHooks() && InstallCommandHooks();
+[[maybe_unused]] const bool kInstalled = InstallDatabaseHooks() && InstallCommandHooks();
 
 }  // namespace

@@ -3,8 +3,10 @@
 
 #include <cstdint>
 
+#include "../base/base.h"
 #include "../base/base_messages.h"
 #include "../base/context.h"
+#include "../base/memory_blocks.h"
 #include "symbol_table.h"
 #include "toolbar_state.h"
 #include "tarvo_export.h"
@@ -13,12 +15,6 @@
 namespace drawshell {
 
 
-// Fixed global memory, zeroed and locked; on failure the box of string 36 with the
-// allocation or lock tag and null (a block whose lock failed is freed again).
-uint8_t* MemoryBlockAlloc(int32_t bytes, const char* allocTag, const char* lockTag,
-                          HGLOBAL* handle);
-void MemoryBlockFree(HGLOBAL* handle);
-
 // Set once GetSystemData has run: from then on the window procedure clears the
 // module-ended flag at every message.
 bool SystemDataReady();
@@ -26,14 +22,12 @@ bool SystemDataReady();
 // The hidden font-set dialog goes with the main window (WM_DESTROY).
 void FontSetDialogDestroy();
 
-// The size of the record buffer taken at start-up (the characteristic buffer's size).
-int32_t RecordBufferSize();
-
-// Start-up and shutdown steps of the state files, the symbol table and the root icons.
-void UserStateStartRead();
-void UserStateFinalWrite();
-void RootIconScreenFit();
-void RootIconButtonsCreate();
+// Start-up and shutdown steps of the state files, the symbol table and the root icons
+// (the user state and the root icons are the bottom layer's).
+using drawbase::RootIconButtonsCreate;
+using drawbase::RootIconScreenFit;
+using drawbase::UserStateFinalWrite;
+using drawbase::UserStateStartRead;
 
 }  // namespace drawshell
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "../render/render.h"
 #include "../render/render_state.h"
 #include "base_commands.h"
 #include "../database/database_memory.h"
@@ -27,13 +28,15 @@
 #include "../base/base.h"
 #include "shell.h"
 
+using drawbase::BaseTextTableLoad;
+using drawbase::Host;
+using drawbase::State;
+
 namespace drawshell {
 namespace {
 
 struct StartupState {
-  bool ready = false;
   bool tmpCreated = false;
-  int32_t recordSize = 0;
   HGLOBAL recordIo = nullptr;
   HGLOBAL groupHeader = nullptr;
   HGLOBAL drawing = nullptr;
@@ -182,33 +185,7 @@ void ControlsCreate() {
 
 }  // namespace
 
-uint8_t* MemoryBlockAlloc(int32_t bytes, const char* allocTag, const char* lockTag,
-                          HGLOBAL* handle) {
-  *handle = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, static_cast<SIZE_T>(bytes));
-  if (!*handle) {
-    BoxQuestion(36, allocTag, MB_ICONSTOP);
-    return nullptr;
-  }
-  auto* p = static_cast<uint8_t*>(GlobalLock(*handle));
-  if (!p) {
-    BoxQuestion(36, lockTag, MB_ICONSTOP);
-    GlobalFree(*handle);
-    *handle = nullptr;
-    return nullptr;
-  }
-  return p;
-}
-
-void MemoryBlockFree(HGLOBAL* handle) {
-  if (!*handle) return;
-  GlobalUnlock(*handle);
-  GlobalFree(*handle);
-  *handle = nullptr;
-}
-
-int32_t RecordBufferSize() { return g.recordSize > 0 ? g.recordSize : 10000; }
-
-bool SystemDataReady() { return g.ready; }
+bool SystemDataReady() { return drawrender::SystemDataReady(); }
 
 void FontSetDialogDestroy() {
   if (g.fontSetDialog && IsWindow(g.fontSetDialog)) DestroyWindow(g.fontSetDialog);
@@ -322,7 +299,7 @@ TARVO_EXPORT int32_t GetSystemData(void) {
   host->BaseCommandDispatch = BaseCommandDispatch;
   host->CommandClearedHook = nullptr;
   host->BaseTextTable = nullptr;
-  if (g.ready) {
+  if (drawrender::SystemDataReady()) {
     // A second start-up keeps the blocks and starts from empty buffers; the host record
     // it was given may be a new one, so the records the base publishes go into it again.
     drawdb::DatabaseBuffersClear();
@@ -334,9 +311,9 @@ TARVO_EXPORT int32_t GetSystemData(void) {
 
   int32_t recSize = ReadMemSize("RecBuffMem");
   if (recSize < 10000) recSize = 10000;
-  g.recordSize = recSize;
-  uint8_t* recordIo = MemoryBlockAlloc(recSize, "M09 Gr", "M10 Gr Lock", &g.recordIo);
-  uint8_t* header = MemoryBlockAlloc(recSize, "M11 DbRec Alloc", "M12 DbRec Lock", &g.groupHeader);
+  drawdb::CharacteristicRecordSizeSet(recSize);
+  uint8_t* recordIo = drawbase::MemoryBlockAlloc(recSize, "M09 Gr", "M10 Gr Lock", &g.recordIo);
+  uint8_t* header = drawbase::MemoryBlockAlloc(recSize, "M11 DbRec Alloc", "M12 DbRec Lock", &g.groupHeader);
   auto bufferSize = [recSize](const char* key) {
     int32_t size = ReadMemSize(key);
     if (size < 65536) size = 65536;
@@ -347,17 +324,17 @@ TARVO_EXPORT int32_t GetSystemData(void) {
   const int32_t pasteSize = bufferSize("PasteMem");
 
   State().MaximumAddress = MAXIMUM_RECORD_ADDRESS;
-  uint8_t* drawMem = MemoryBlockAlloc(drawSize, "M01 Gr", "M02 Gr Lock", &g.drawing);
-  uint8_t* pasteMem = MemoryBlockAlloc(pasteSize, "M03 Paste", "M04 Paste Lock", &g.paste);
+  uint8_t* drawMem = drawbase::MemoryBlockAlloc(drawSize, "M01 Gr", "M02 Gr Lock", &g.drawing);
+  uint8_t* pasteMem = drawbase::MemoryBlockAlloc(pasteSize, "M03 Paste", "M04 Paste Lock", &g.paste);
 
   auto giveBack = [&] {
     ReleaseUndoBuffer(g.undo[0]);
     ReleaseUndoBuffer(g.undo[1]);
     g.undo[0] = g.undo[1] = nullptr;
-    MemoryBlockFree(&g.recordIo);
-    MemoryBlockFree(&g.groupHeader);
-    MemoryBlockFree(&g.drawing);
-    MemoryBlockFree(&g.paste);
+    drawbase::MemoryBlockFree(&g.recordIo);
+    drawbase::MemoryBlockFree(&g.groupHeader);
+    drawbase::MemoryBlockFree(&g.drawing);
+    drawbase::MemoryBlockFree(&g.paste);
   };
   if (!TmpFolderCreate()) {
     giveBack();
@@ -425,12 +402,12 @@ TARVO_EXPORT int32_t GetSystemData(void) {
                                              bm.bmBits};
     }
   }
-  g.ready = true;
+  drawrender::SystemDataReadySet(true);
   return 0;
 }
 
 TARVO_EXPORT void SystemShutdown(void) {
-  if (!g.ready) return;
+  if (!drawrender::SystemDataReady()) return;
   ApplDllVezMu* host = Host();
   RoutewiseListenerStop();
   ElemToolSearchEnd();
@@ -448,13 +425,13 @@ TARVO_EXPORT void SystemShutdown(void) {
   }
   // The database keeps its addresses until the next start-up hands it new blocks;
   // nothing runs on them after shutdown.
-  MemoryBlockFree(&g.drawing);
-  MemoryBlockFree(&g.paste);
+  drawbase::MemoryBlockFree(&g.drawing);
+  drawbase::MemoryBlockFree(&g.paste);
   ReleaseUndoBuffer(g.undo[0]);
   ReleaseUndoBuffer(g.undo[1]);
   g.undo[0] = g.undo[1] = nullptr;
-  MemoryBlockFree(&g.recordIo);
-  MemoryBlockFree(&g.groupHeader);
+  drawbase::MemoryBlockFree(&g.recordIo);
+  drawbase::MemoryBlockFree(&g.groupHeader);
   drawrender::FreePatternBitmaps();
   host->PatternBitmaps = nullptr;
   SubSystemUnload();
@@ -462,19 +439,7 @@ TARVO_EXPORT void SystemShutdown(void) {
   if (host->CheckBitmap) DeleteObject(host->CheckBitmap);
   host->CheckBitmap = nullptr;
   FreeLinePatternFile();
-  g.ready = false;
-}
-
-TARVO_EXPORT int32_t JellRec_MemLefoglal(void) {
-  ApplDllVezMu* host = Host();
-  if (host->CharacteristicBuffer) return 1;
-  // One block at a time: a buffer the record does not show any more is freed first.
-  static HGLOBAL handle = nullptr;
-  MemoryBlockFree(&handle);
-  uint8_t* p = MemoryBlockAlloc(RecordBufferSize(), "MJR01 Gr", "MJR02 Gr Lock", &handle);
-  if (!p) return 0;
-  host->CharacteristicBuffer = p;
-  return 1;
+  drawrender::SystemDataReadySet(false);
 }
 
 TARVO_EXPORT HWND MasodikPeldanyIndit(void) {

@@ -20,6 +20,9 @@
 #include "../base/base.h"
 #include "shell.h"
 
+using drawbase::Host;
+using drawbase::SymbolWindow;
+
 using namespace drawshell;
 
 namespace drawshell {

@@ -40,6 +40,11 @@
 #include "../render/render.h"
 #include "shell.h"
 
+using drawbase::Host;
+using drawbase::SymbolWindow;
+using drawbase::UserStateValues;
+using drawbase::UserValues;
+
 namespace drawshell {
 namespace {
 

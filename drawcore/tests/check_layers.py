@@ -13,6 +13,9 @@ of the exports it declares, or, without exports, to the layer whose folder holds
 source file of its name; a face header without either holds shared records and
 layouts, which every layer may include.
 
+A hook only tells of an event: every hook slot of the layers (drawbase::Hook<...>) has
+a void signature, so that no lower layer asks a higher one for an answer.
+
 Usage: check_layers.py <drawcore folder> <file listing the objects of Drawcore32>
 """
 import os
@@ -138,16 +141,32 @@ def call_faults(definer, undefined):
     return faults
 
 
+HOOK = re.compile(r"\bHook<\s*([^(>]*)\(")
+
+
+def hook_faults(root):
+    faults = []
+    for _, path in layer_sources(root):
+        if os.path.basename(path) == "hook.h":
+            continue
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        for result in HOOK.findall(text):
+            if result.strip() != "void":
+                faults.append(f"{os.path.relpath(path, root)} has a hook that answers {result.strip()}")
+    return faults
+
+
 def main():
     root, listing = sys.argv[1], sys.argv[2]
     with open(listing, encoding="utf-8") as f:
         objects = [line.strip() for line in f if line.strip()]
     definer, undefined = definitions(objects)
-    faults = include_faults(root, definer) + call_faults(definer, undefined)
+    faults = include_faults(root, definer) + call_faults(definer, undefined) + hook_faults(root)
     for fault in faults:
         print(fault)
     print(f"{len(faults)} dependencies against the order of the layers "
-          f"({' < '.join(LAYERS)})")
+          f"({' < '.join(LAYERS)}) or hooks that answer")
     return 1 if faults else 0
 
 

@@ -33,9 +33,10 @@
 #include "toolbar_state.h"
 #include "undo.h"
 #include "work_area.h"
+#include "layer_dialogs.h"
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
 
 namespace drawtext {
 namespace {
@@ -51,8 +52,8 @@ struct Checks {
   int32_t mark = 0;
 };
 Checks g_Checks;
-int32_t* LineChecks() { return drawshell::UserValues().LayerModFlags; }
-int32_t* TextChecks() { return drawshell::UserValues().LayerModFlags + 3; }
+int32_t* LineChecks() { return drawbase::UserValues().LayerModFlags; }
+int32_t* TextChecks() { return drawbase::UserValues().LayerModFlags + 3; }
 
 struct RunState {
   int32_t anyMet = 0;
@@ -465,7 +466,7 @@ void DialogCommand(HWND dialog, int32_t id) {
       EndDialog(dialog, 0);
       return;
     case 2082:
-      drawdb::HelpTopicShow("ReveRozara", HelpTopic());
+      drawbase::HelpTopicShow("ReveRozara", HelpTopic());
       return;
     default:
       break;
@@ -500,7 +501,7 @@ INT_PTR AttribDialogMessage(HWND dialog, UINT message, WPARAM wParam) {
       if (DialogKind() == kText) SetDlgItemTextA(dialog, 2049, "");
       return 0;
     case WM_HELP:
-      drawdb::HelpTopicShow("ReveRozara", HelpTopic());
+      drawbase::HelpTopicShow("ReveRozara", HelpTopic());
       return 1;
     case WM_COMMAND:
       DialogCommand(dialog, LOWORD(wParam));

@@ -25,7 +25,7 @@ int32_t LineHeight(HDC dc) {
 }
 
 void IconAt(HDC dc, const char* name, int32_t x, int32_t y) {
-  HICON icon = LoadIconA(static_cast<HINSTANCE>(drawdb::Host()->BaseResourceInstance), name);
+  HICON icon = LoadIconA(static_cast<HINSTANCE>(drawbase::Host()->BaseResourceInstance), name);
   if (icon) DrawIconEx(dc, x, y, icon, 0, 0, 0, nullptr, DI_NORMAL);
 }
 

@@ -12,7 +12,7 @@
 #include "../base/base_messages.h"
 #include "../base/context.h"
 #include "../command/command.h"
-#include "../command/command_upper_hooks.h"
+#include "../render/dialog_tooltip_slots.h"
 #include "dialog_place.h"
 #include "dictionary_dialog_layout.h"
 #include "list_control.h"
@@ -72,7 +72,7 @@ ListControlDesc DictionaryListDesc() {
 }
 ListControlDesc g_Desc = DictionaryListDesc();
 
-HINSTANCE Resources() { return static_cast<HINSTANCE>(drawdb::Host()->BaseResourceInstance); }
+HINSTANCE Resources() { return static_cast<HINSTANCE>(drawbase::Host()->BaseResourceInstance); }
 int32_t Languages() { return 1 + std::clamp<int32_t>(Dictionary().ForeignCount, 1, DICTIONARY_MAX_FOREIGN); }
 int32_t Count() { return GetDictionaryElemNumber(); }
 bool Writable() { return GetDictionaryFileEnabled() != 0; }
@@ -94,7 +94,7 @@ void EntryReplace(int32_t index, const DictionaryElem& e) {
 // A row of the list that holds no entry, showing a string of the base.
 void MessageRowInsert(HWND list, int32_t row, int32_t stringId, LPARAM value) {
   char text[128] = {};
-  drawshell::BaseStringLoad(stringId, text, sizeof text);
+  drawbase::BaseStringLoad(stringId, text, sizeof text);
   LVITEMA item{};
   item.mask = LVIF_TEXT | LVIF_PARAM;
   item.iItem = row;
@@ -333,7 +333,7 @@ void SearchControlsEnable(HWND dialog) {
 void DictionaryListContextMenu(HWND dialog) {
   auto text = [](int32_t id, const char* key) {
     char t[128] = {};
-    drawshell::BaseStringLoad(id, t, sizeof t);
+    drawbase::BaseStringLoad(id, t, sizeof t);
     return std::string(t) + "\t" + key;
   };
   HMENU menu = CreatePopupMenu();
@@ -375,14 +375,13 @@ void LanguageFontsFree() {
 
 void KeyboardsAndTipsSet(HWND dialog) {
   g_Keyboard = LoadBitmapA(Resources(), "KeyBoardChar");
-  drawcmd::CommandUpperHooks& hooks = drawcmd::UpperHooks();
   for (int32_t k = 0; k < Languages(); ++k) {
     for (int32_t id : {34111 + k, 34116 + k}) {
       if (g_Keyboard) SendDlgItemMessageA(dialog, id, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(g_Keyboard));
-      hooks.dialogToolTipAdd(dialog, id, 188);
+      drawrender::DialogToolTipAdd(dialog, id, 188);
     }
-    hooks.dialogToolTipAdd(dialog, 34221 + k, 19041);
-    hooks.dialogToolTipAdd(dialog, k == 0 ? 34341 : 34321 + k, 19040);
+    drawrender::DialogToolTipAdd(dialog, 34221 + k, 19041);
+    drawrender::DialogToolTipAdd(dialog, k == 0 ? 34341 : 34321 + k, 19040);
   }
 }
 
@@ -458,8 +457,8 @@ void DictionaryListDrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
   if (value == kNewEntryRow || value < 0 || value >= Count() || !g_Opened) {
     ListCellFill(dc, row, 0xC0C0C0);
     char text[128] = " --- ";
-    if (value == kNewEntryRow) drawshell::BaseStringLoad(281, text, sizeof text);
-    if (!g_Opened) drawshell::BaseStringLoad(275, text, sizeof text);
+    if (value == kNewEntryRow) drawbase::BaseStringLoad(281, text, sizeof text);
+    if (!g_Opened) drawbase::BaseStringLoad(275, text, sizeof text);
     ListCellText(dc, row, dialogFont, text, value == kNewEntryRow ? 0x000000 : 0x0000FF);
     return;
   }
@@ -481,10 +480,10 @@ void DictionaryListDrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
 
 // Short lists are sorted at once under the wait cursor, long ones on the worker.
 void DictionarySortRun() {
-  std::string title = drawdb::BaseString(19043);
+  std::string title = drawbase::BaseString(19043);
   if (g_Order >= 3) {
     char format[128] = {}, language[160];
-    drawshell::BaseStringLoad(276, format, sizeof format);
+    drawbase::BaseStringLoad(276, format, sizeof format);
     std::snprintf(language, sizeof language, format, static_cast<int>((g_Order - 1) / 2));
     title += language;
   }
@@ -538,11 +537,11 @@ void DictionaryListColumnTitles(HWND list) {
   for (int32_t k = 0; k < Languages(); ++k) {
     char head[256] = {}, out[512];
     if (k == 0) {
-      drawshell::BaseStringLoad(279, head, sizeof head);
+      drawbase::BaseStringLoad(279, head, sizeof head);
       std::snprintf(out, sizeof out, "%s%.32s -(%.40s/%.32s)", head, d.SourceName, d.SourceFace, d.SourceScript);
     } else {
       char format[128] = {};
-      drawshell::BaseStringLoad(280, format, sizeof format);
+      drawbase::BaseStringLoad(280, format, sizeof format);
       std::snprintf(head, sizeof head, format, static_cast<int>(k));
       std::snprintf(out, sizeof out, "%s%.32s -(%.40s/%.32s)", head, d.ForeignName[k - 1], d.ForeignFace[k - 1],
                     d.ForeignScript[k - 1]);
@@ -559,7 +558,7 @@ void DictionaryInsertKey(HWND dialog) { PostMessageA(dialog, WM_COMMAND, 504, 0)
 
 INT_PTR CALLBACK DictionaryDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   INT_PTR relayed = FALSE;
-  if (drawcmd::DialogToolTipRelay(dialog, message, wParam, lParam, &relayed)) return relayed;
+  if (drawrender::DialogToolTipRelay(dialog, message, wParam, lParam, &relayed)) return relayed;
   switch (message) {
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
@@ -574,10 +573,10 @@ INT_PTR CALLBACK DictionaryDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
       return TRUE;
     }
     case WM_HELP:
-      drawdb::HelpTopicShow("ReveRozara", 330);
+      drawbase::HelpTopicShow("ReveRozara", 330);
       return TRUE;
     case WM_DESTROY:
-      drawcmd::UpperHooks().dialogToolTipMessage(dialog, message, wParam, lParam);
+      drawrender::DialogToolTipMessage(dialog, message, wParam, lParam);
       ListColumnWidthsSave(GetDlgItem(dialog, kList), &g_Desc, LIST_COLUMNS_INI);
       LanguageFontsFree();
       if (g_Dragging) ListDragEnd(0);
@@ -717,7 +716,7 @@ INT_PTR CALLBACK DictionaryDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
           EndDialog(dialog, 0);
           return TRUE;
         case 2082:
-          drawdb::HelpTopicShow("ReveRozara", 330);
+          drawbase::HelpTopicShow("ReveRozara", 330);
           return TRUE;
       }
       break;

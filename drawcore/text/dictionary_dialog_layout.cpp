@@ -98,7 +98,7 @@ void DictionaryDlgInitialSize(HWND dialog, const RECT* caller, int32_t storedHei
   int32_t width = 0;
   for (int32_t c = 0; c < g_Layout.languages; ++c)
     width += static_cast<int32_t>(SendMessageA(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0));
-  width += drawdb::Host()->DialogFrameExtraWidth + 5 * FrameWidth() + 1;
+  width += drawbase::Host()->DialogFrameExtraWidth + 5 * FrameWidth() + 1;
   RECT r{};
   GetWindowRect(dialog, &r);
   const int32_t height = storedHeight > 0 ? storedHeight : r.bottom - r.top;

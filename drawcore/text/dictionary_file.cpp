@@ -81,9 +81,9 @@ int CALLBACK ScriptOfFace(const LOGFONTA* font, const TEXTMETRICA*, DWORD, LPARA
 // The script name of a face in a character set as the font enumeration names it, the
 // first base text when the system has no such font.
 void ScriptName(const char* face, uint8_t charSet, char* out) {
-  const char* table = static_cast<const char*>(drawdb::Host()->BaseTextTable);
+  const char* table = static_cast<const char*>(drawbase::Host()->BaseTextTable);
   CopyText(out, 32, table ? table : "");
-  HWND window = drawdb::Host()->MainWindowHandle;
+  HWND window = drawbase::Host()->MainWindowHandle;
   HDC dc = GetDC(window);
   if (!dc) return;
   LOGFONTA lf{};
@@ -98,13 +98,13 @@ void ScriptName(const char* face, uint8_t charSet, char* out) {
 // The languages of a new dictionary, by the language of the user interface.
 void NewDictionaryDefaults(bool defaultPath) {
   DictionaryState& d = Dictionary();
-  const char* code = drawdb::Host()->RcLanguageSuffix;
+  const char* code = drawbase::Host()->RcLanguageSuffix;
   const bool eng = std::strcmp(code, "Eng") == 0;
   const bool rus = std::strcmp(code, "Rus") == 0;
-  drawshell::BaseStringLoad(263, d.SourceName, sizeof d.SourceName);
+  drawbase::BaseStringLoad(263, d.SourceName, sizeof d.SourceName);
   CopyText(d.SourceFace, sizeof d.SourceFace, "Arial");
   d.SourceCharSet = eng ? 0 : (rus ? 204 : 238);
-  drawshell::BaseStringLoad(264, d.ForeignName[0], sizeof d.ForeignName[0]);
+  drawbase::BaseStringLoad(264, d.ForeignName[0], sizeof d.ForeignName[0]);
   CopyText(d.ForeignFace[0], sizeof d.ForeignFace[0], eng || rus ? "Arial Narrow" : "Arial");
   d.ForeignCharSet[0] = eng ? 204 : 0;
   ScriptName(d.SourceFace, d.SourceCharSet, d.SourceScript);
@@ -265,24 +265,24 @@ HANDLE OpenForEditing(const char* path) {
 }  // namespace
 
 DictionaryState& Dictionary() {
-  void* shared = drawdb::Host()->DictionaryState;
+  void* shared = drawbase::Host()->DictionaryState;
   return shared ? *static_cast<DictionaryState*>(shared) : g_OwnState;
 }
 
-TranslationSettings* Translation() { return drawdb::Host()->TranslationSettingsRecord; }
+TranslationSettings* Translation() { return drawbase::Host()->TranslationSettingsRecord; }
 
 bool DictionaryPath(const char* name, const char* folder, char* out, size_t size) {
   if (name && static_cast<uint8_t>(name[0]) > 32) {
     std::snprintf(out, size, "%s%s", folder ? folder : "", name);
     return false;
   }
-  std::snprintf(out, size, "%sTarvoWin32\\UserSettings\\Dictionary.Dic", drawdb::Host()->InstallationRoot);
+  std::snprintf(out, size, "%sTarvoWin32\\UserSettings\\Dictionary.Dic", drawbase::Host()->InstallationRoot);
   return true;
 }
 
 void BaseStringFormat(int32_t id, char* out, size_t size, int32_t number, const char* text) {
   char format[512] = {};
-  drawshell::BaseStringLoad(id, format, sizeof format);
+  drawbase::BaseStringLoad(id, format, sizeof format);
   // Only the conversions the strings use are honoured, each with its own argument.
   std::string result;
   const char* arg = text ? text : "";
@@ -401,7 +401,7 @@ int32_t DictionaryReload() {
   std::memset(&Dictionary(), 0, sizeof(DictionaryState));
   TranslationSettings* t = Translation();
   if (!t || !t->On) return 1;
-  return LoadingDictionaryFile(drawdb::Host()->MainWindowHandle, t->DictionaryName, t->DictionaryFolder, 1);
+  return LoadingDictionaryFile(drawbase::Host()->MainWindowHandle, t->DictionaryName, t->DictionaryFolder, 1);
 }
 
 }  // namespace drawtext

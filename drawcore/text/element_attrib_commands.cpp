@@ -32,6 +32,7 @@
 #include "record_render.h"
 #include "rubber_bands.h"
 #include "selection_lists.h"
+#include "symbol_dialogs.h"
 #include "symbol_draw.h"
 #include "text.h"
 #include "toolbar_state.h"
@@ -39,10 +40,12 @@
 #include "user_transform.h"
 #include "work_area.h"
 #include "arc_ellipse_dialog.h"
+#include "layer_dialogs.h"
+#include "../command/layer_lists.h"
 
-using drawdb::Host;
-using drawdb::Settings;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::Settings;
+using drawbase::State;
 
 namespace drawtext {
 
@@ -311,7 +314,7 @@ void ElementDialogCommand(HWND dialog, int32_t id) {
     case IDOK: EndDialog(dialog, 1); return;
     case IDCANCEL: EndDialog(dialog, 0); return;
     case 7: EndDialog(dialog, 2); return;
-    case 2082: drawdb::HelpTopicShow("ReveRozara", g_Edit.helpTopic); return;
+    case 2082: drawbase::HelpTopicShow("ReveRozara", g_Edit.helpTopic); return;
     case 2100:
     case 2110:
       if (TypeAttribDialog(dialog, type)) ElementTakesCurrent(dialog);
@@ -410,10 +413,10 @@ void GroupToLayer(int32_t layer) {
 }
 
 int32_t LayerDialogRun(int32_t startLayer, int32_t helpTopic, bool endButton) {
-  drawdb::LayerChoiceSetUp(startLayer, helpTopic, endButton);
+  drawcmd::LayerChoiceSetUp(startLayer, helpTopic, endButton);
   const INT_PTR result = DialogBoxParamA(Host()->BaseResourceInstance, "BoxSetLayer", drawcmd::WorkAreaWindow(),
-                                         drawdb::BoxSetLayerProc, 0);
-  if (result == 1) g_Edit.chosenLayer = drawdb::LayerChoiceChosen();
+                                         drawcmd::BoxSetLayerProc, 0);
+  if (result == 1) g_Edit.chosenLayer = drawcmd::LayerChoiceChosen();
   return static_cast<int32_t>(result);
 }
 
@@ -528,7 +531,7 @@ TARVO_EXPORT INT_PTR CALLBACK ElementAttribDlgProc(HWND dialog, UINT message, WP
       }
       return 0;
     case WM_HELP:
-      drawdb::HelpTopicShow("ReveRozara", g_Edit.helpTopic);
+      drawbase::HelpTopicShow("ReveRozara", g_Edit.helpTopic);
       return 1;
     case WM_COMMAND:
       ElementDialogCommand(dialog, LOWORD(wParam));

@@ -45,6 +45,12 @@ void DialogReopenPlace(HWND dialog);
 void DialogPlaceRemember(HWND dialog);
 // Translation of drawing texts switched on.
 bool TranslationSwitchedOn();
+
+// The tooltips of the element dialog: its controls and their string ids, then the
+// dialog's messages that the tips follow (WM_SETCURSOR, WM_MOUSEACTIVATE, WM_TIMER,
+// WM_DESTROY).
+void ElementDialogTipsAttach(HWND dialog, const int32_t* controls, const int32_t* texts, int32_t count);
+void ElementDialogTipsMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // The template name, with "Translate" appended while translation is switched on.
 const char* TemplateName(const char* name, bool translatable, char* out, size_t size);
 

@@ -30,14 +30,13 @@
 #include "text.h"
 #include "text_block.h"
 #include "text_draw.h"
-#include "text_upper_hooks.h"
 #include "undo.h"
 #include "user_transform.h"
 #include "work_area.h"
 
-using drawdb::Host;
-using drawdb::Settings;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::Settings;
+using drawbase::State;
 
 namespace drawtext {
 namespace {
@@ -155,7 +154,7 @@ void TextDialogInit(HWND dialog) {
   MarkControlsUpdate(dialog);
   static const int32_t kTipControls[4] = {653, 652, 16103, 16104};
   static const int32_t kTipTexts[4] = {19041, 19040, 188, 189};
-  UpperHooks().dialogTipsAttach(dialog, kTipControls, kTipTexts, TranslationSwitchedOn() ? 4 : 3);
+  ElementDialogTipsAttach(dialog, kTipControls, kTipTexts, TranslationSwitchedOn() ? 4 : 3);
 }
 
 void AttributesDialog(HWND dialog, bool takeSaved) {
@@ -281,16 +280,16 @@ TARVO_EXPORT INT_PTR CALLBACK ElementTextDlgProc(HWND dialog, UINT message, WPAR
     case WM_SETCURSOR:
     case WM_MOUSEACTIVATE:
     case WM_TIMER:
-      UpperHooks().dialogTipsMessage(dialog, message, wParam, lParam);
+      ElementDialogTipsMessage(dialog, message, wParam, lParam);
       return 0;
     case WM_MOVE:
       DialogPlaceRemember(dialog);
       return 0;
     case WM_HELP:
-      drawdb::HelpTopicShow("ReveRozara", HelpOfText());
+      drawbase::HelpTopicShow("ReveRozara", HelpOfText());
       return 1;
     case WM_DESTROY:
-      UpperHooks().dialogTipsMessage(dialog, message, wParam, lParam);
+      ElementDialogTipsMessage(dialog, message, wParam, lParam);
       if (g_Text.keyboard) DeleteObject(g_Text.keyboard);
       if (g_Text.font) DeleteObject(g_Text.font);
       g_Text.keyboard = nullptr;
@@ -455,7 +454,7 @@ TARVO_EXPORT INT_PTR CALLBACK ElementDataDlgProc(HWND dialog, UINT message, WPAR
       DialogPlaceRemember(dialog);
       return 0;
     case WM_HELP:
-      drawdb::HelpTopicShow("ReveRozara", GroupHelp());
+      drawbase::HelpTopicShow("ReveRozara", GroupHelp());
       return 1;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {

@@ -50,7 +50,7 @@ int32_t TextFrame(double* corners8) {
   record_data_read(REC_TEXT);
   GetText(&a, &n, pos, chars);
   n = std::clamp<int32_t>(n, 0, MAX_RECORD_TEXT_CHARS);
-  const double scale = drawdb::Settings().DrawingScale;
+  const double scale = drawbase::Settings().DrawingScale;
   double height = a.height, width = a.width;
   if (a.paperSize && scale > 0) {
     height /= scale;
@@ -121,7 +121,7 @@ void ShowSearcedText(int32_t address, int32_t kind) {
   const double tightX = box[2], tightY = box[3], wideX = cx + 4 * W, wideY = cy + 4 * H;
   ZoomRectFromCentre(&cx, &cy, &tightX, &tightY, tight);
   ZoomRectFromCentre(&cx, &cy, &wideX, &wideY, wide);
-  BaseState& s = drawdb::State();
+  BaseState& s = drawbase::State();
   double* v = s.ViewRect;
   const bool inside = tight[0] >= v[0] && tight[1] >= v[1] && tight[2] <= v[2] && tight[3] <= v[3];
   const bool wideEnough = wide[2] - wide[0] >= v[2] - v[0] || wide[3] - wide[1] >= v[3] - v[1];
@@ -134,8 +134,8 @@ void ShowSearcedText(int32_t address, int32_t kind) {
     std::memcpy(s.ZoomHistory[index], history, sizeof history);
     ViewSet();
     SetSrollButtom();
-    if (drawdb::Host()->MainWindowHandle) WindowRedraw();
+    if (drawbase::Host()->MainWindowHandle) WindowRedraw();
   }
   SetSearchMark(address, corners);
-  if (drawdb::Host()->MainWindowHandle) DesignationWindowRedraw();
+  if (drawbase::Host()->MainWindowHandle) DesignationWindowRedraw();
 }

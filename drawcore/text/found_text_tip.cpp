@@ -18,7 +18,7 @@ POINT g_LastCursor{-32768, -32768};
 
 // The text of the host's text table at a byte offset; empty without a table.
 std::string BaseText(int32_t offset) {
-  const char* table = static_cast<const char*>(drawdb::Host()->BaseTextTable);
+  const char* table = static_cast<const char*>(drawbase::Host()->BaseTextTable);
   return table ? std::string(table + offset) : std::string();
 }
 
@@ -73,7 +73,7 @@ TARVO_EXPORT void TextToolTipArm(HWND dialog, HWND list, HWND underCursor, LPARA
   if (cursor.x == g_LastCursor.x && cursor.y == g_LastCursor.y) return;
   g_LastCursor = cursor;
   TextToolTipStop(dialog);
-  SetTimer(dialog, FOUND_TEXT_TIP_TIMER, static_cast<UINT>(drawdb::Host()->ToolWindowDelay), nullptr);
+  SetTimer(dialog, FOUND_TEXT_TIP_TIMER, static_cast<UINT>(drawbase::Host()->ToolWindowDelay), nullptr);
 }
 
 TARVO_EXPORT void FoundTextToolTip(HWND dialog, HWND list, ListControlDesc* desc, int32_t replaceList,
@@ -116,9 +116,9 @@ TARVO_EXPORT void FoundTextToolTip(HWND dialog, HWND list, ListControlDesc* desc
     case 5: {
       const int32_t slot = e.FontSlot & 7;
       const std::string face = ownFonts ? Field(e.Name2, sizeof e.Name2)
-                                        : Field(drawdb::Settings().Fonts[slot].Name, sizeof drawdb::Settings().Fonts[slot].Name);
+                                        : Field(drawbase::Settings().Fonts[slot].Name, sizeof drawbase::Settings().Fonts[slot].Name);
       const std::string name = ownFonts ? Field(e.Name3, sizeof e.Name3)
-                                        : Field(drawdb::Host()->FontSlotScripts[slot], 32);
+                                        : Field(drawbase::Host()->FontSlotScripts[slot], 32);
       text = BaseText(863) + face + "\n" + BaseText(899) + name;
       break;
     }

@@ -297,7 +297,7 @@ TARVO_EXPORT void TextBlokkAttribDefaults(TextBlokkAttrib* out) {
 
 TARVO_EXPORT int32_t TextBlokkUnitConvert(TextBlokkAttrib* a, int32_t mode) {
   if (!a) return 0;
-  const double scale = drawdb::Settings().DrawingScale;
+  const double scale = drawbase::Settings().DrawingScale;
   if (!(scale > 0) || !Finite(scale)) return 0;
   const double f = mode == 1 ? scale : 1.0 / scale;
   int32_t changed = 0;
@@ -328,8 +328,8 @@ bool TextBlokkWidthCheck(TextBlokkAttrib* a, HWND dialog) {
   a->width += least - usable;
   if (dialog) {
     char text[512], title[128];
-    drawshell::BaseStringLoad(15051, text, sizeof text);
-    drawshell::BaseStringLoad(15050, title, sizeof title);
+    drawbase::BaseStringLoad(15051, text, sizeof text);
+    drawbase::BaseStringLoad(15050, title, sizeof title);
     BaseMessageBoxText(dialog, text, title);
   } else {
     MessageBeep(MB_ICONWARNING);
@@ -527,7 +527,7 @@ TARVO_EXPORT int32_t TxtBlkKeretetSzamol(TextBlokkPoint* point, TextBlokkAttrib*
     Append(out, x0, y0);
   }
   // Into the current user transformation.
-  BaseState& s = drawdb::State();
+  BaseState& s = drawbase::State();
   LineAttrib keep{};
   GetLineAttrib(&keep);
   const int32_t n = out->count;

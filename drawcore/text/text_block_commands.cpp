@@ -45,7 +45,7 @@ TextBlokkTemplates g_Working{};
 int32_t g_BoxMode = 0;  // 0 save, 1 choose
 bool g_BoxOpen = false;
 
-HINSTANCE Resources() { return static_cast<HINSTANCE>(drawdb::Host()->BaseResourceInstance); }
+HINSTANCE Resources() { return static_cast<HINSTANCE>(drawbase::Host()->BaseResourceInstance); }
 
 // --- Numeric fields of the attribute dialog ---------------------------------------
 
@@ -145,8 +145,8 @@ void TakeField(HWND dialog, int32_t id) {
       if (c.edit == id) f = &c;
     if (!f) {
       char message[128], title[64], format[128];
-      drawshell::BaseStringLoad(15052, format, sizeof format);
-      drawshell::BaseStringLoad(15053, title, sizeof title);
+      drawbase::BaseStringLoad(15052, format, sizeof format);
+      drawbase::BaseStringLoad(15053, title, sizeof title);
       std::snprintf(message, sizeof message, format, static_cast<int>(id));
       BaseMessageBox(dialog, message, title, 0x10);
       return;
@@ -232,7 +232,7 @@ void TemplateRows(HWND dialog) {
   HWND list = GetDlgItem(dialog, 2100);
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
   char title[64] = {};
-  drawshell::BaseStringLoad(260, title, sizeof title);
+  drawbase::BaseStringLoad(260, title, sizeof title);
   const int32_t count = std::clamp(g_Working.count, 0, TEXT_BLOKK_MAX_TEMPLATES);
   int32_t row = 0;
   auto insert = [&](char* text, LPARAM value) {
@@ -250,7 +250,7 @@ void TemplateRows(HWND dialog) {
   }
   if (g_BoxMode == 0 && !SameAsTemplate(*g_DialogAttrib, g_Working, nullptr) && count < TEXT_BLOKK_MAX_TEMPLATES) {
     char text[128] = {};
-    drawshell::BaseStringLoad(259, text, sizeof text);
+    drawbase::BaseStringLoad(259, text, sizeof text);
     insert(text, kNewTemplateRow);
   }
   if (g_Working.selected >= 0 && g_Working.selected < count) {
@@ -326,7 +326,7 @@ INT_PTR CALLBACK TemplateBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARA
       LVCOLUMNA column{};
       column.mask = LVCF_TEXT | LVCF_WIDTH;
       char title[64] = {};
-      drawshell::BaseStringLoad(260, title, sizeof title);
+      drawbase::BaseStringLoad(260, title, sizeof title);
       column.pszText = title;
       column.cx = 120;
       SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
@@ -385,7 +385,7 @@ INT_PTR CALLBACK TxtBlkAttrDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
     case WM_INITDIALOG: {
       char text[64];
       for (int32_t id : {15055, 15056}) {
-        drawshell::BaseStringLoad(id, text, sizeof text);
+        drawbase::BaseStringLoad(id, text, sizeof text);
         SendDlgItemMessageA(dialog, 15003, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
       }
       TextBlokkSablonButtons(dialog, *g_DialogAttrib);
@@ -510,7 +510,7 @@ INT_PTR CALLBACK MadeBlkAttrDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
     case WM_INITDIALOG:
       if (g_Modify) {
         char title[128] = {};
-        drawshell::BaseStringLoad(218, title, sizeof title);
+        drawbase::BaseStringLoad(218, title, sizeof title);
         if (title[0]) SetWindowTextA(dialog, title);
       }
       s_Edit = TextBlokkWndCreate(dialog);
@@ -562,7 +562,7 @@ INT_PTR CALLBACK MadeBlkAttrDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
 
 // The caller opens the undo step, so that a block replacing others is undone with them.
 void PlaceAt(double x, double y, double angle = 0) {
-  ApplDllVezMu* h = drawdb::Host();
+  ApplDllVezMu* h = drawbase::Host();
   g_SavedLayerMode = h->BlockLayerPairingMode;
   h->BlockLayerPairingMode = 1;
   set_draw_maszk(1);
@@ -607,7 +607,7 @@ void PointerRubber(int32_t flags) {
 }
 
 int32_t PointerStep() {
-  BaseState& s = drawdb::State();
+  BaseState& s = drawbase::State();
   if (s.PointStatus != 1) return CommandEnd();
   TextBlokkPoint* p = TextBlokkCurrentPoint();
   p->defaultTarget = 0;
@@ -618,11 +618,11 @@ int32_t PointerStep() {
   drawdb::RecordStampPrepare();
   PlaceAt(g_Place[0], g_Place[1]);
   ProcessClear();
-  return MadeTextBlokk(drawdb::Host()->MainWindowHandle, g_Button);
+  return MadeTextBlokk(drawbase::Host()->MainWindowHandle, g_Button);
 }
 
 int32_t PlaceStep() {
-  BaseState& s = drawdb::State();
+  BaseState& s = drawbase::State();
   if (s.PointStatus != 1) return CommandEnd();
   g_Place[0] = s.PointHistory[0];
   g_Place[1] = s.PointHistory[1];
@@ -639,7 +639,7 @@ int32_t PlaceStep() {
   PlaceAt(g_Place[0], g_Place[1]);
   ProcessClear();
   MessageLine(114, Resources());
-  return MadeTextBlokk(drawdb::Host()->MainWindowHandle, g_Button);
+  return MadeTextBlokk(drawbase::Host()->MainWindowHandle, g_Button);
 }
 
 }  // namespace
@@ -900,7 +900,7 @@ double g_MoveReference[3] = {};
 // The pointer's new target: relative to the block's reference point, turned back by
 // the block's angle; the block is built again in its place as one undo step.
 int32_t PointerMoveStep() {
-  BaseState& s = drawdb::State();
+  BaseState& s = drawbase::State();
   if (s.PointStatus != 1) return CommandEnd();
   double tx = s.PointHistory[0] - g_MoveReference[0], ty = s.PointHistory[1] - g_MoveReference[1];
   const double origin = 0, angle = g_MoveReference[2];

@@ -43,7 +43,7 @@ void EnsureTemplates() {
 }
 
 std::string StatePath(const char* name) {
-  return std::string(drawdb::Host()->InstallationRoot) + "TarvoWin32\\UserSettings\\" + name;
+  return std::string(drawbase::Host()->InstallationRoot) + "TarvoWin32\\UserSettings\\" + name;
 }
 
 // The record after the header of a state file: true when the whole record was read
@@ -102,7 +102,7 @@ void TextBlokkSane(TextBlokkAttrib* a) {
 const char* SampleText() { return g_Sample[0] ? g_Sample : kSampleDefault.c_str(); }
 
 void PasteExtentSet(const double* box4) {
-  BaseState& s = drawdb::State();
+  BaseState& s = drawbase::State();
   std::memcpy(s.PasteFrame, box4, sizeof s.PasteFrame);
 }
 
@@ -136,7 +136,7 @@ TARVO_EXPORT TextBlokkTemplates* TextBlokkTemplateStore(void) {
 
 TARVO_EXPORT void TextBlokkSampleTextLoad(void) {
   char text[128] = {};
-  if (drawshell::BaseStringLoad(801, text, 107) > 0) CopyText(g_Sample, sizeof g_Sample, text);
+  if (drawbase::BaseStringLoad(801, text, 107) > 0) CopyText(g_Sample, sizeof g_Sample, text);
 }
 
 namespace drawtext {

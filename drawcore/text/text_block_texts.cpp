@@ -77,7 +77,7 @@ int32_t TextBlokkReplaceWrite(const TextsElem& e, bool virtualOnly) {
   if (text.empty()) return 0;
   SetTextBlokkText(text.c_str());
   MadeTextBlokkElem();
-  ApplDllVezMu* host = drawdb::Host();
+  ApplDllVezMu* host = drawbase::Host();
   const int32_t pairing = host->BlockLayerPairingMode;
   host->BlockLayerPairingMode = 1;
   const double x = e.Position[0], y = e.Position[1], angle = -reference[2];

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "../base/context.h"
-#include "../command/command_upper_hooks.h"
+#include "../render/dialog_tooltip_slots.h"
 #include "onscreen_keyboard.h"
 #include "text_draw.h"
 #include "text_internal.h"
@@ -15,11 +15,11 @@ namespace drawtext {
 
 HBITMAP TextDialogDecorate(HWND dialog, std::initializer_list<int32_t> keyboards,
                            std::initializer_list<std::pair<int32_t, int32_t>> tips) {
-  HBITMAP picture = LoadBitmapA(static_cast<HINSTANCE>(drawdb::Host()->BaseResourceInstance), "KeyBoardChar");
+  HBITMAP picture = LoadBitmapA(static_cast<HINSTANCE>(drawbase::Host()->BaseResourceInstance), "KeyBoardChar");
   if (picture)
     for (int32_t id : keyboards)
       SendDlgItemMessageA(dialog, id, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
-  for (const auto& [control, text] : tips) drawcmd::UpperHooks().dialogToolTipAdd(dialog, control, text);
+  for (const auto& [control, text] : tips) drawrender::DialogToolTipAdd(dialog, control, text);
   return picture;
 }
 
@@ -33,7 +33,7 @@ int32_t TextDialogKeyboard(HWND dialog, int32_t button, int32_t field, int32_t n
     std::copy_n(e.Name2, sizeof e.Name2, face);
     return KeyboardForFont(dialog, button, field, notify, face, e.Byte2);
   }
-  const FontSlot& slot = drawdb::Settings().Fonts[0];
+  const FontSlot& slot = drawbase::Settings().Fonts[0];
   char face[sizeof slot.Name + 1] = {};
   std::copy_n(slot.Name, sizeof slot.Name, face);
   return KeyboardForFont(dialog, button, field, notify, face, slot.CharSetWanted);
@@ -79,7 +79,7 @@ void TextDialogEntryFontFree() {
 }
 
 void FontSlotFontsCreate(HFONT* fonts) {
-  const DrawingSettings& settings = drawdb::Settings();
+  const DrawingSettings& settings = drawbase::Settings();
   for (int32_t slot = 0; slot < 8; ++slot) {
     fonts[slot] = nullptr;
     const char* face = settings.Fonts[slot].Name;

@@ -16,9 +16,9 @@
 #include "text_internal.h"
 #include "text_services.h"
 
-using drawdb::Host;
-using drawdb::Settings;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::Settings;
+using drawbase::State;
 
 namespace drawtext {
 namespace {
@@ -50,11 +50,11 @@ void PageTextsLoad() {
   if (g_Page.loaded) return;
   g_Page.loaded = true;
   char label[64] = {};
-  CopyText(label, sizeof label, drawdb::BaseString(19179));
+  CopyText(label, sizeof label, drawbase::BaseString(19179));
   if (!label[0]) CopyText(label, sizeof label, "lap...");
   CopyText(g_Page.page, 7, label);
   const int32_t ids[3] = {77, 78, 119};
-  for (int i = 0; i < 3; ++i) CopyText(g_Page.types[i], sizeof g_Page.types[i], drawdb::BaseString(ids[i]));
+  for (int i = 0; i < 3; ++i) CopyText(g_Page.types[i], sizeof g_Page.types[i], drawbase::BaseString(ids[i]));
 }
 
 RowColours ColoursOf(const DRAWITEMSTRUCT* item, const ListControlDesc* d, const TextsElem* e, bool replace,
@@ -186,7 +186,7 @@ TARVO_EXPORT void TextListDrawItem(const DRAWITEMSTRUCT* item, ListControlDesc* 
   SetTextColor(dc, colours.text);
   HGDIOBJ oldFont = SelectObject(dc, Host()->DialogFont);
   if (!known) {
-    CellText(dc, drawdb::BaseString(replace ? 19042 : 19049), row, DT_LEFT);
+    CellText(dc, drawbase::BaseString(replace ? 19042 : 19049), row, DT_LEFT);
     SelectObject(dc, oldFont);
     return;
   }

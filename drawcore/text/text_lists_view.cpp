@@ -78,7 +78,7 @@ ListControlDesc* TextListDescriptor(bool replace, bool page, bool translation) {
 void TextListColumns(HWND dialog, bool replace, ListControlDesc* d) {
   const bool page = TextServiceMode() == 1, translation = TranslationSwitchedOn();
   ListControlDesc* state = TextListDescriptor(replace, page, translation);
-  HWND list = ListColumnsCreate(dialog, static_cast<HINSTANCE>(drawdb::Host()->BaseResourceInstance), state,
+  HWND list = ListColumnsCreate(dialog, static_cast<HINSTANCE>(drawbase::Host()->BaseResourceInstance), state,
                                 LIST_COLUMNS_INI);
   g_Open[replace ? 1 : 0] = state;
   *d = *state;
@@ -87,7 +87,7 @@ void TextListColumns(HWND dialog, bool replace, ListControlDesc* d) {
   const std::vector<Column> columns = ColumnsOf(replace, page, translation);
   for (int32_t c = 0; c < state->columnCount; ++c) {
     char title[128] = {};
-    drawshell::BaseStringLoad(columns[static_cast<size_t>(c)].title, title, sizeof title);
+    drawbase::BaseStringLoad(columns[static_cast<size_t>(c)].title, title, sizeof title);
     LVCOLUMNA column{};
     column.mask = LVCF_TEXT;
     column.pszText = title;
@@ -113,13 +113,13 @@ void TextListRowCells(HWND list, int32_t row, const TextsElem& e, bool replace) 
     }().c_str() : "-");
   }
   if (TranslationSwitchedOn()) Cell(list, row, column++, e.Kind == 5 ? "+" : "");
-  const DrawingSettings& s = drawdb::Settings();
+  const DrawingSettings& s = drawbase::Settings();
   const bool page = TextServiceMode() == 1;
   const int32_t slot = std::min<int>(e.FontSlot, 7);
   Cell(list, row, column++, page ? std::string(e.Name2, strnlen(e.Name2, sizeof e.Name2)).c_str()
                                  : s.Fonts[slot].Name);
   Cell(list, row, column++, page ? std::string(e.Name3, strnlen(e.Name3, sizeof e.Name3)).c_str()
-                                 : drawdb::Host()->FontSlotScripts[slot]);
+                                 : drawbase::Host()->FontSlotScripts[slot]);
   char text[96];
   std::snprintf(text, sizeof text, "%i", static_cast<int>(e.Color));
   Cell(list, row, column++, text);
@@ -127,8 +127,8 @@ void TextListRowCells(HWND list, int32_t row, const TextsElem& e, bool replace) 
                                  : std::string(s.Layers.Names[e.Layer % LAYER_COUNT], LAYER_NAME_SIZE).c_str());
   if (page) {
     static const int32_t kTypes[3] = {77, 78, 119};
-    Cell(list, row, column++, e.Byte1 <= 2 ? drawdb::BaseString(kTypes[e.Byte1]) : "???");
-    std::snprintf(text, sizeof text, "%3i. %.6s", e.SortKey + TextCommand().pageBase, drawdb::BaseString(19179));
+    Cell(list, row, column++, e.Byte1 <= 2 ? drawbase::BaseString(kTypes[e.Byte1]) : "???");
+    std::snprintf(text, sizeof text, "%3i. %.6s", e.SortKey + TextCommand().pageBase, drawbase::BaseString(19179));
     Cell(list, row, column++, text);
   }
   const bool metre = page ? std::strncmp(e.Code, "m ", 2) == 0 : s.DrawingScale == 1000;
@@ -165,7 +165,7 @@ int32_t TextListFill(HWND dialog, bool replace, bool (*shown)(const TextsElem&),
   if (row == 0) {
     // The one row of an empty list says why it is empty.
     char text[128] = {};
-    drawshell::BaseStringLoad(replace ? 19042 : 19049, text, sizeof text);
+    drawbase::BaseStringLoad(replace ? 19042 : 19049, text, sizeof text);
     LVITEMA item{};
     item.mask = LVIF_TEXT | LVIF_PARAM;
     item.pszText = text;

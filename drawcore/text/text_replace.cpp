@@ -9,7 +9,7 @@
 
 #include "../base/base_messages.h"
 #include "../base/context.h"
-#include "../command/command_upper_hooks.h"
+#include "../render/dialog_tooltip_slots.h"
 #include "cp1250.h"
 #include "confirm_report.h"
 #include "block_commands.h"
@@ -77,9 +77,9 @@ bool g_Tracking = false;
 
 int32_t* Placement() { return TextServiceMode() == 1 ? g_PagePlacement : g_BasePlacement; }
 
-HINSTANCE Resources() { return static_cast<HINSTANCE>(drawdb::Host()->BaseResourceInstance); }
+HINSTANCE Resources() { return static_cast<HINSTANCE>(drawbase::Host()->BaseResourceInstance); }
 
-bool Shown(const TextsElem& e) { return e.ReplaceMark != 0 || drawdb::Host()->TextReplaceWiew != 0; }
+bool Shown(const TextsElem& e) { return e.ReplaceMark != 0 || drawbase::Host()->TextReplaceWiew != 0; }
 
 // The replacement of an entry computed afresh: its state and text.
 void Recompute(int32_t index, const TextsElem& e) {
@@ -245,8 +245,8 @@ void ReplaceListContextMenu(HWND dialog) {
   static char clear[31] = {};
   static bool loaded = false;
   if (!loaded) {
-    drawshell::BaseStringLoad(220, set, sizeof set);
-    drawshell::BaseStringLoad(221, clear, sizeof clear);
+    drawbase::BaseStringLoad(220, set, sizeof set);
+    drawbase::BaseStringLoad(221, clear, sizeof clear);
     loaded = true;
   }
   HMENU menu = CreatePopupMenu();
@@ -336,7 +336,7 @@ Report TextReplaceReport() {
     l.gapBefore = gap;
     return l;
   };
-  if (TextCommand().pageCount > 0) r.lines.push_back(line(drawdb::BaseString(417), TextCommand().pageCount));
+  if (TextCommand().pageCount > 0) r.lines.push_back(line(drawbase::BaseString(417), TextCommand().pageCount));
   r.lines.push_back(separator());
   r.lines.push_back(line(HostFormat(1156, "Szövegek száma:"_cp.c_str(), 0), g_Count.entries));
   ReportLine heading;
@@ -382,7 +382,7 @@ INT_PTR CALLBACK TextReplaceConfirmDlgProc(HWND dialog, UINT message, WPARAM wPa
     case WM_INITDIALOG: {
       std::string head;
       if (TextServiceMode() == 1) {
-        head = drawdb::BaseString(416);
+        head = drawbase::BaseString(416);
       } else {
         char folder[260] = {}, name[260] = {};
         GetDrawingName(folder, sizeof folder, name, sizeof name);
@@ -451,14 +451,14 @@ INT_PTR TextReplaceConfirmBox(HWND owner) {
 INT_PTR CALLBACK TextReplaceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (TextToolTipMessage(dialog, message, wParam, lParam, &g_List, 1)) return TRUE;
   INT_PTR relayed = FALSE;
-  if (drawcmd::DialogToolTipRelay(dialog, message, wParam, lParam, &relayed)) return relayed;
-  ApplDllVezMu* host = drawdb::Host();
+  if (drawrender::DialogToolTipRelay(dialog, message, wParam, lParam, &relayed)) return relayed;
+  ApplDllVezMu* host = drawbase::Host();
   switch (message) {
     case WM_INITDIALOG: {
       const int32_t kind = TextCommand().kind;
-      if (kind == kInWindow) SetWindowTextA(dialog, drawdb::BaseString(19046));
-      if (kind == kInSelection) SetWindowTextA(dialog, drawdb::BaseString(19047));
-      if (TextServiceMode() == 1) SetWindowTextA(dialog, drawdb::BaseString(19181));
+      if (kind == kInWindow) SetWindowTextA(dialog, drawbase::BaseString(19046));
+      if (kind == kInSelection) SetWindowTextA(dialog, drawbase::BaseString(19047));
+      if (TextServiceMode() == 1) SetWindowTextA(dialog, drawbase::BaseString(19181));
       g_Tracking = false;
       TextReplaceDlgLayout(dialog, Placement(), true);
       GetWindowRect(dialog, &g_LastRect);
@@ -489,7 +489,7 @@ INT_PTR CALLBACK TextReplaceDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
       return TRUE;
     }
     case WM_HELP:
-      drawdb::HelpTopicShow("ReveRozara", g_HelpTopic);
+      drawbase::HelpTopicShow("ReveRozara", g_HelpTopic);
       return TRUE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
@@ -507,7 +507,7 @@ INT_PTR CALLBACK TextReplaceDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
     case WM_DESTROY:
       g_Tracking = false;
       TextToolTipStop(dialog);
-      drawcmd::UpperHooks().dialogToolTipMessage(dialog, message, wParam, lParam);
+      drawrender::DialogToolTipMessage(dialog, message, wParam, lParam);
       TextListColumnsSave(dialog, true);
       for (HBITMAP* picture : {&g_StateStrip, &g_Arrow, &g_Keyboard, &g_StatePictures[0], &g_StatePictures[1],
                                &g_StatePictures[2], &g_StatePictures[3], &g_StatePictures[4]}) {
@@ -649,7 +649,7 @@ INT_PTR CALLBACK TextReplaceDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
           EndDialog(dialog, 0);
           return TRUE;
         case 2082:
-          drawdb::HelpTopicShow("ReveRozara", g_HelpTopic);
+          drawbase::HelpTopicShow("ReveRozara", g_HelpTopic);
           return TRUE;
         default:
           break;
@@ -663,7 +663,7 @@ INT_PTR CALLBACK TextReplaceDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
 }
 
 void StateSync(const char* group, int32_t mode) {
-  ApplDllVezMu* host = drawdb::Host();
+  ApplDllVezMu* host = drawbase::Host();
   const int32_t none = kUnset;
   int32_t* placement = std::strcmp(group, "TextReplace-A") == 0 ? g_PagePlacement : g_BasePlacement;
   static const char* const kKeys[4] = {"DlgPozX", "DlgPozY", "DlgSizeX", "DlgSizeY"};
@@ -678,7 +678,7 @@ void StateSync(const char* group, int32_t mode) {
 
 // The replace dialog of the base's commands; the texts written are shown afresh.
 void ReplaceDialogRun() {
-  ApplDllVezMu* host = drawdb::Host();
+  ApplDllVezMu* host = drawbase::Host();
   g_Written = false;
   StateSync("TextReplace", 0);
   TextServiceWorkerSet(TextCollectWorker, 0, 0);
@@ -713,7 +713,7 @@ int32_t TextReplaceWindowStep() {
 using namespace drawtext;
 
 TARVO_EXPORT int32_t ReplaceInText(char* text, int32_t kind, uint8_t* state) {
-  const ApplDllVezMu* host = drawdb::Host();
+  const ApplDllVezMu* host = drawbase::Host();
   if (state) *state = 0;
   const std::string from(host->TextReplaceFrom, strnlen(host->TextReplaceFrom, sizeof host->TextReplaceFrom));
   const std::string to(host->TextReplaceTo, strnlen(host->TextReplaceTo, sizeof host->TextReplaceTo));
@@ -771,7 +771,7 @@ TARVO_EXPORT void TextReplaceCommand(int32_t kind) {
 }
 
 TARVO_EXPORT void TextReplaceingVOLMARK(PageTextFunction pageText, int32_t pageBase, int32_t pageCount) {
-  ApplDllVezMu* host = drawdb::Host();
+  ApplDllVezMu* host = drawbase::Host();
   PageTextSlot() = pageText;
   TextServiceMode() = 1;
   TextCommand() = TextServiceCommand{};

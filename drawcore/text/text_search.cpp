@@ -80,7 +80,7 @@ int32_t IntegerConversions(const char* format) {
 }  // namespace
 
 std::string HostFormat(int32_t offset, const char* fallback, int32_t a, int32_t b) {
-  const ApplDllVezMu* host = drawdb::Host();
+  const ApplDllVezMu* host = drawbase::Host();
   const char* table = host ? static_cast<const char*>(host->BaseTextTable) : nullptr;
   const char* format = fallback;
   // A host text is taken only when it asks for the same integers as our own format:
@@ -129,7 +129,7 @@ bool EntryAdd(int32_t address, uint8_t layer, const TextRead& r) {
 bool ListFull() {
   if (GetTextsElemNumber() < kMaxTextEntries) return false;
   char text[256] = {};
-  drawshell::BaseStringLoad(298, text, sizeof text);
+  drawbase::BaseStringLoad(298, text, sizeof text);
   BaseMessageBox(nullptr, text, BASE_MESSAGE_CAPTION, 0x10);
   return true;
 }
@@ -223,18 +223,18 @@ DWORD WINAPI TextCollectWorker(LPVOID) {
     else
       CollectDrawing();
   }
-  if (!TextServiceStopped()) TextListSort(drawdb::Host()->TextReplaceSort, nullptr);
+  if (!TextServiceStopped()) TextListSort(drawbase::Host()->TextReplaceSort, nullptr);
   return TextServiceWorkerEnd();
 }
 
 DWORD WINAPI TextSortWorker(LPVOID) {
-  TextListSort(drawdb::Host()->TextReplaceSort, nullptr);
+  TextListSort(drawbase::Host()->TextReplaceSort, nullptr);
   return TextServiceWorkerEnd();
 }
 
 int32_t TextListSortRun(HWND dialog) {
   drawcmd::TextServicesStopFlag() = 0;
-  const int32_t order = drawdb::Host()->TextReplaceSort;
+  const int32_t order = drawbase::Host()->TextReplaceSort;
   if (order == 0) return 1;
   if (GetTextsElemNumber() > 1000) {
     TextServiceWorkerSet(TextSortWorker, 0, 0);

@@ -7,7 +7,7 @@
 
 #include "../base/base_messages.h"
 #include "../base/context.h"
-#include "../command/command_upper_hooks.h"
+#include "../render/dialog_tooltip_slots.h"
 #include "cp1250.h"
 #include "dialog_place.h"
 #include "text_list_draw.h"
@@ -40,10 +40,10 @@ HBITMAP g_Keyboard = nullptr;
 
 int32_t* Placement() { return TextServiceMode() == 1 ? g_PagePlacement : g_BasePlacement; }
 
-HINSTANCE Resources() { return static_cast<HINSTANCE>(drawdb::Host()->BaseResourceInstance); }
+HINSTANCE Resources() { return static_cast<HINSTANCE>(drawbase::Host()->BaseResourceInstance); }
 
 bool Shown(const TextsElem& e) {
-  const char* search = drawdb::Host()->TextSearchText;
+  const char* search = drawbase::Host()->TextSearchText;
   return !search[0] || std::strstr(e.Text, search) != nullptr;
 }
 
@@ -52,11 +52,11 @@ void SearchListFill(HWND dialog) {
   g_Selected = TextListFill(dialog, false, Shown, &rows, &g_List);
   const int32_t entries = GetTextsElemNumber();
   std::string header;
-  if (drawdb::Host()->TextSearchText[0])
+  if (drawbase::Host()->TextSearchText[0])
     header = rows == 0 ? HostFormat(583, "%i szöveg közül egy sem felel meg"_cp.c_str(), entries)
                        : HostFormat(527, "%i szöveg közül %i felel meg"_cp.c_str(), entries, rows);
   else if (TextServiceMode() == 1)
-    header = HostFormat(-1, drawdb::BaseString(19183), entries);
+    header = HostFormat(-1, drawbase::BaseString(19183), entries);
   else
     header = HostFormat(465, "A rajzon %i szöveg van"_cp.c_str(), entries);
   SetDlgItemTextA(dialog, 32017, header.c_str());
@@ -65,8 +65,8 @@ void SearchListFill(HWND dialog) {
 }
 
 void SearchTextTake(HWND dialog) {
-  char* search = drawdb::Host()->TextSearchText;
-  std::memset(search, 0, sizeof drawdb::Host()->TextSearchText);
+  char* search = drawbase::Host()->TextSearchText;
+  std::memset(search, 0, sizeof drawbase::Host()->TextSearchText);
   GetDlgItemTextA(dialog, kSearchCombo, search, 128);
   SearchListFill(dialog);
 }
@@ -87,13 +87,13 @@ void SearchListSelect(HWND dialog, int32_t entry, int32_t row) {
 }
 
 INT_PTR CALLBACK TextSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  ApplDllVezMu* host = drawdb::Host();
+  ApplDllVezMu* host = drawbase::Host();
   if (TextToolTipMessage(dialog, message, wParam, lParam, &g_List, 0)) return TRUE;
   INT_PTR relayed = FALSE;
-  if (drawcmd::DialogToolTipRelay(dialog, message, wParam, lParam, &relayed)) return relayed;
+  if (drawrender::DialogToolTipRelay(dialog, message, wParam, lParam, &relayed)) return relayed;
   switch (message) {
     case WM_INITDIALOG: {
-      if (TextServiceMode() == 1) SetWindowTextA(dialog, drawdb::BaseString(19180));
+      if (TextServiceMode() == 1) SetWindowTextA(dialog, drawbase::BaseString(19180));
       g_Tracking = false;
       TextSearchDlgLayout(dialog, Placement(), true);
       GetWindowRect(dialog, &g_LastRect);
@@ -110,7 +110,7 @@ INT_PTR CALLBACK TextSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
       return TRUE;
     }
     case WM_HELP:
-      drawdb::HelpTopicShow("ReveRozara", TextServiceMode() == 1 ? 401 : 285);
+      drawbase::HelpTopicShow("ReveRozara", TextServiceMode() == 1 ? 401 : 285);
       return TRUE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
@@ -128,7 +128,7 @@ INT_PTR CALLBACK TextSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
     case WM_DESTROY:
       g_Tracking = false;
       TextToolTipStop(dialog);
-      drawcmd::UpperHooks().dialogToolTipMessage(dialog, message, wParam, lParam);
+      drawrender::DialogToolTipMessage(dialog, message, wParam, lParam);
       TextListColumnsSave(dialog, false);
       if (g_Keyboard) DeleteObject(g_Keyboard);
       g_Keyboard = nullptr;
@@ -192,7 +192,7 @@ INT_PTR CALLBACK TextSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
           EndDialog(dialog, 0);
           return TRUE;
         case 2082:
-          drawdb::HelpTopicShow("ReveRozara", TextServiceMode() == 1 ? 401 : 285);
+          drawbase::HelpTopicShow("ReveRozara", TextServiceMode() == 1 ? 401 : 285);
           return TRUE;
         default:
           break;
@@ -213,7 +213,7 @@ INT_PTR CALLBACK TextSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
 
 // The search text, sort order and placement kept for the user between runs.
 void StateSync(const char* group, int32_t mode) {
-  ApplDllVezMu* host = drawdb::Host();
+  ApplDllVezMu* host = drawbase::Host();
   const int32_t none = kUnset;
   int32_t* placement = std::strcmp(group, "TextSearch-A") == 0 ? g_PagePlacement : g_BasePlacement;
   static const char* const kKeys[4] = {"DlgPozX", "DlgPozY", "DlgSizeX", "DlgSizeY"};
@@ -236,7 +236,7 @@ TARVO_EXPORT void ShowSelectedSearchText(void) {
 }
 
 TARVO_EXPORT void TextSearchCommand(void) {
-  ApplDllVezMu* host = drawdb::Host();
+  ApplDllVezMu* host = drawbase::Host();
   TextServiceMode() = 0;
   TextCommand() = TextServiceCommand{};
   TextCommand().kind = kSearch;
@@ -251,7 +251,7 @@ TARVO_EXPORT void TextSearchCommand(void) {
 }
 
 TARVO_EXPORT void TextSearchVOLMARK(PageTextFunction pageText, ShowTextFunction show, int32_t pageBase) {
-  ApplDllVezMu* host = drawdb::Host();
+  ApplDllVezMu* host = drawbase::Host();
   PageTextSlot() = pageText;
   ShowTextSlot() = show;
   TextServiceMode() = 1;

@@ -35,7 +35,7 @@ void TextDlgChildMove(HWND dialog, int32_t id, int32_t x, int32_t y, int32_t w, 
 bool TextDlgPlace(HWND dialog, const int32_t* placement, int32_t minWidth, int32_t minHeight) {
   if (std::find(placement, placement + 4, kUnset) != placement + 4) {
     // Not yet placed by the user: only into the drawing area, as the template is.
-    const ApplDllVezMu* host = drawdb::Host();
+    const ApplDllVezMu* host = drawbase::Host();
     if (host->MainWindowHandle)
       DlgCentreInArea(dialog, host->MainWindowHandle, host->WorkAreaRect.left, host->WorkAreaRect.top,
                       host->WorkAreaRect.right, host->WorkAreaRect.bottom, nullptr);
@@ -123,7 +123,7 @@ TextDlgMetrics TextDlgMeasure(HWND dialog) {
   return TextDlgMetrics{units.left, units.top, Width(client)};
 }
 
-bool TextSearchRussianWidths() { return std::strncmp(drawdb::Host()->RcLanguageSuffix, "Rus", 3) == 0; }
+bool TextSearchRussianWidths() { return std::strncmp(drawbase::Host()->RcLanguageSuffix, "Rus", 3) == 0; }
 
 SortRadioRow SortRadioLayout(int32_t innerWidth, int32_t frame, bool russian) {
   SortRadioRow row{};

@@ -43,13 +43,13 @@ void TitleSet(HWND dialog) {
     case 2: id = second ? 179 : 0; break;
     default: DialogBoxKozepre(g_worker.owner, dialog); return;
   }
-  if (id) SetWindowTextA(dialog, drawdb::BaseString(id));
+  if (id) SetWindowTextA(dialog, drawbase::BaseString(id));
 }
 
 void LayerNameShow(HWND dialog) {
   if (g_worker.layer <= 0 || g_worker.layer > LAYER_COUNT) return;
   char name[LAYER_NAME_SIZE + 1] = {};
-  std::memcpy(name, drawdb::Settings().Layers.Names[g_worker.layer - 1], LAYER_NAME_SIZE);
+  std::memcpy(name, drawbase::Settings().Layers.Names[g_worker.layer - 1], LAYER_NAME_SIZE);
   SetDlgItemTextA(dialog, kLayerNameId, name);
 }
 
@@ -139,7 +139,7 @@ void TextServiceWorkStart(HWND owner, int32_t argument) {
   g_worker.busy = 1;
   g_worker.owner = owner;
   g_worker.thread = nullptr;
-  const ApplDllVezMu* host = drawdb::Host();
+  const ApplDllVezMu* host = drawbase::Host();
   DialogBoxParamA(host ? host->BaseResourceInstance : nullptr,
                   g_worker.attributeKind != 0 ? "MadeLayerLineAttrib" : "MadeTextReplaceing",
                   owner, TextServiceProgressDlgProc, 0);

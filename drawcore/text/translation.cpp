@@ -47,15 +47,3 @@ TARVO_EXPORT int32_t TranslateText(const char* text, int32_t length, char* out, 
   }
   return Marked(out, outLength, n, '*');
 }
-
-TARVO_EXPORT void TranslateTranszfom(int32_t scaled, double height, double angle, double gap, double x,
-                                     double y, double* outX, double* outY) {
-  double h = height;
-  const double scale = drawdb::Settings().DrawingScale;
-  if (scaled && scale != 0) h /= scale;
-  double px = 0, py = -(0.9 * h + gap);
-  const double origin = 0, turn = -angle;
-  UserPointTransz(&px, &py, &origin, &origin, &turn);
-  if (outX) *outX = px + x;
-  if (outY) *outY = py + y;
-}

@@ -103,7 +103,7 @@ void TranslationListColumnTitles(HWND list) {
   const bool withB = t && (t->Mode & 0x8);
   const DictionaryState& d = Dictionary();
   char host[64] = {};
-  const char* table = static_cast<const char*>(drawdb::Host()->BaseTextTable);
+  const char* table = static_cast<const char*>(drawbase::Host()->BaseTextTable);
   if (table) CopyText(host, sizeof host, table + 2990);
   for (int32_t k = 0; k < (withB ? 2 : 1); ++k) {
     const int32_t language = k == 0 ? (t ? t->LanguageA : 0) : (t ? t->LanguageB : 1);

@@ -25,7 +25,7 @@
 #include "text_internal.h"
 #include "text_search.h"
 #include "text_services.h"
-#include "../command/command_upper_hooks.h"
+#include "../render/dialog_tooltip_slots.h"
 #include "onscreen_keyboard.h"
 #include "list_control.h"
 #include "numeric_fields.h"
@@ -67,7 +67,7 @@ int32_t g_SizeProcent = 20000;
 RECT g_Last{};
 bool g_LayoutReady = false;
 
-HINSTANCE Resources() { return static_cast<HINSTANCE>(drawdb::Host()->BaseResourceInstance); }
+HINSTANCE Resources() { return static_cast<HINSTANCE>(drawbase::Host()->BaseResourceInstance); }
 
 // The source language's font and one per drawing font slot: each text is shown and
 // searched in the font it is written in.
@@ -129,7 +129,7 @@ void TranslationCountElem(const TranslateElem& e) {
 
 std::string Formatted(int32_t id, int32_t a, int32_t b = 0) {
   char format[256] = {}, out[512];
-  drawshell::BaseStringLoad(id, format, sizeof format);
+  drawbase::BaseStringLoad(id, format, sizeof format);
   std::snprintf(out, sizeof out, format, a, b);
   return out;
 }
@@ -138,7 +138,7 @@ void SummaryShow(HWND dialog) {
   std::string text;
   if (g_Count.total == 0) {
     char t[256] = {};
-    drawshell::BaseStringLoad(291, t, sizeof t);
+    drawbase::BaseStringLoad(291, t, sizeof t);
     text = t;
   } else {
     text = Formatted(292, g_Count.total, g_Count.initiallyOn);
@@ -184,7 +184,7 @@ TextRecord TextRecordRead() {
 void Collect() {
   TranslateElemListaReset();
   const DictionaryState& d = Dictionary();
-  const DrawingSettings& settings = drawdb::Settings();
+  const DrawingSettings& settings = drawbase::Settings();
   rewind_record();
   const int64_t size = std::max<int32_t>(get_record_adress(1001), 0);
   int32_t count = 0;
@@ -199,7 +199,7 @@ void Collect() {
     const char* chars = r.chars;
     if (count >= kMaxEntries) {
       char text[256] = {};
-      drawshell::BaseStringLoad(298, text, sizeof text);
+      drawbase::BaseStringLoad(298, text, sizeof text);
       BaseMessageBox(nullptr, text, BASE_MESSAGE_CAPTION, 0x10);
       break;
     }
@@ -307,7 +307,7 @@ std::string Bounded(const char* text, size_t size) { return text ? std::string(t
 void RowTexts(HWND list, int32_t row, const TranslateElem& e) {
   const bool on = e.Flags & TRANSLATE_FLAG_TRANSLATE;
   const bool was = e.Flags & TRANSLATE_FLAG_ON_AT_START;
-  const DrawingSettings& s = drawdb::Settings();
+  const DrawingSettings& s = drawbase::Settings();
   const int32_t slot = std::min<int>(e.FontSlot, 7);
   const std::string unit = g_Type == 0 ? "" : " " + Bounded(e.Code, sizeof e.Code);
   const bool metre = g_Type == 0 ? s.DrawingScale == 1000 : std::strncmp(e.Code, "m ", 2) == 0;
@@ -321,7 +321,7 @@ void RowTexts(HWND list, int32_t row, const TranslateElem& e) {
       case TranslationColumn::TranslationA: cell = on ? e.ColumnA : ""; break;
       case TranslationColumn::TranslationB: cell = on ? e.ColumnB : ""; break;
       case TranslationColumn::Face: cell = Bounded(s.Fonts[slot].Name, sizeof s.Fonts[slot].Name); break;
-      case TranslationColumn::Script: cell = Bounded(drawdb::Host()->FontSlotScripts[slot], 32); break;
+      case TranslationColumn::Script: cell = Bounded(drawbase::Host()->FontSlotScripts[slot], 32); break;
       case TranslationColumn::Colour: cell = std::to_string(e.Color); break;
       case TranslationColumn::Name:
         cell = g_Type == 0 ? Bounded(s.Layers.Names[e.Layer % LAYER_COUNT], LAYER_NAME_SIZE)
@@ -333,7 +333,7 @@ void RowTexts(HWND list, int32_t row, const TranslateElem& e) {
       case TranslationColumn::PageKind: cell = Bounded(PageKindName(e.SortKey2), TEXT_POINTER_PAGE_KIND_SIZE); break;
       case TranslationColumn::Designation: cell = Bounded(e.PageName, sizeof e.PageName); break;
       case TranslationColumn::Page:
-        std::snprintf(text, sizeof text, "%3i. %s", e.PageNumber + e.Word602, drawdb::BaseString(19179));
+        std::snprintf(text, sizeof text, "%3i. %s", e.PageNumber + e.Word602, drawbase::BaseString(19179));
         cell = text;
         break;
       case TranslationColumn::X:
@@ -495,7 +495,7 @@ void TranslationListContextMenu(HWND dialog) {
   }
   auto text = [](int32_t id, const char* key) {
     char t[128] = {};
-    drawshell::BaseStringLoad(id, t, sizeof t);
+    drawbase::BaseStringLoad(id, t, sizeof t);
     return std::string(t) + (key ? std::string("\t") + key : std::string());
   };
   HMENU menu = CreatePopupMenu();
@@ -567,7 +567,7 @@ DWORD WINAPI TranslationSortWorker(LPVOID) {
 
 DWORD WINAPI TranslationApplyWorker(LPVOID) {
   char title[256] = {};
-  drawshell::BaseStringLoad(328, title, sizeof title);
+  drawbase::BaseStringLoad(328, title, sizeof title);
   TextServiceTitle(title);
   Apply();
   return TextServiceWorkerEnd();
@@ -606,7 +606,7 @@ void TranslationListLookup(HWND dialog) {
 
 std::string StringText(int32_t id) {
   char text[256] = {};
-  drawshell::BaseStringLoad(id, text, sizeof text);
+  drawbase::BaseStringLoad(id, text, sizeof text);
   return text;
 }
 
@@ -663,15 +663,15 @@ INT_PTR CALLBACK TranslationConfirmDlgProc(HWND dialog, UINT message, WPARAM wPa
   switch (message) {
     case WM_INITDIALOG: {
       char title[256] = {}, text[512] = {}, format[512] = {};
-      drawshell::BaseStringLoad(318, title, sizeof title);
+      drawbase::BaseStringLoad(318, title, sizeof title);
       SetWindowTextA(dialog, title);
       if (g_Type == 0) {
         char folder[260] = {}, name[260] = {};
         GetDrawingName(folder, sizeof folder, name, sizeof name);
-        drawshell::BaseStringLoad(319, format, sizeof format);
+        drawbase::BaseStringLoad(319, format, sizeof format);
         std::snprintf(text, sizeof text, format, name);
       } else {
-        drawshell::BaseStringLoad(19184, text, sizeof text);
+        drawbase::BaseStringLoad(19184, text, sizeof text);
       }
       SetDlgItemTextA(dialog, 34101, text);
       ConfirmReportOpen(dialog, TranslationReport);
@@ -700,7 +700,7 @@ std::string HistorySection(int32_t k) {
   } else {
     const TranslationSettings* t = Translation();
     const int32_t slot = std::min<int>(t ? (k == 1 ? t->FontSlotA : t->FontSlotB) : 0, 7);
-    const FontSlot& f = drawdb::Settings().Fonts[slot];
+    const FontSlot& f = drawbase::Settings().Fonts[slot];
     std::snprintf(section, sizeof section, "Translation-Search-%i-%.40s.%i", static_cast<int>(k), f.Name,
                   static_cast<int>(f.CharSetWanted));
   }
@@ -756,7 +756,7 @@ void KeyboardsAndTipsSet(HWND dialog) {
   static constexpr int32_t kTips[][2] = {{16011, 201}, {16010, 202}, {16104, 189}, {16103, 188},
                                          {34117, 188}, {34118, 188}, {16002, 19041}, {16003, 19040},
                                          {34222, 19041}, {34322, 19040}, {34223, 19041}, {34323, 19040}};
-  for (const auto& tip : kTips) drawcmd::UpperHooks().dialogToolTipAdd(dialog, tip[0], tip[1]);
+  for (const auto& tip : kTips) drawrender::DialogToolTipAdd(dialog, tip[0], tip[1]);
 }
 
 // The on-screen keyboard on a search combo, in the font of its language; the keyboard
@@ -771,7 +771,7 @@ void KeyboardOpen(HWND dialog, int32_t k) {
   }
   const TranslationSettings* t = Translation();
   const int32_t slot = std::clamp<int32_t>(t ? (k == 1 ? t->FontSlotA : t->FontSlotB) : 0, 0, 7);
-  const FontSlot& f = drawdb::Settings().Fonts[slot];
+  const FontSlot& f = drawbase::Settings().Fonts[slot];
   KeyboardForFont(dialog, buttons[k], kSearchCombos[k], 34216 + k, f.Name, f.CharSetWanted);
 }
 
@@ -841,7 +841,7 @@ void TranslationListDrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
     if (width <= 0) continue;
     if (kind == TranslationColumn::Colour) {
       // A sample of the text's colour on the drawing's background.
-      const BaseState& state = drawdb::State();
+      const BaseState& state = drawbase::State();
       if (!selected) ListCellFill(dc, cell, state.BackgroundColor);
       const RECT sample{cell.left + 4, cell.top + 3, cell.right - 4, cell.bottom - 3};
       if (sample.right > sample.left && sample.bottom > sample.top)
@@ -872,9 +872,9 @@ void TranslationListDrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
 // The documentation's translation has its topic in the documentation's help file.
 void HelpShow() {
   if (g_Type == 2)
-    drawdb::HelpTopicShow("Dokument", 210);
+    drawbase::HelpTopicShow("Dokument", 210);
   else
-    drawdb::HelpTopicShow("ReveRozara", g_Type == 0 ? 339 : 403);
+    drawbase::HelpTopicShow("ReveRozara", g_Type == 0 ? 339 : 403);
 }
 
 // The drawing's own command collects its texts; a calling module fills the list from its
@@ -907,7 +907,7 @@ INT_PTR TranslationConfirmBox(HWND dialog) {
 
 INT_PTR CALLBACK TranslationDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   INT_PTR relayed = FALSE;
-  if (drawcmd::DialogToolTipRelay(dialog, message, wParam, lParam, &relayed)) {
+  if (drawrender::DialogToolTipRelay(dialog, message, wParam, lParam, &relayed)) {
     if (message == WM_SETCURSOR)
       TextToolTipArm(dialog, GetDlgItem(dialog, kList), reinterpret_cast<HWND>(wParam), lParam);
     if (message == WM_MOUSEACTIVATE) TextToolTipStop(dialog);
@@ -977,7 +977,7 @@ INT_PTR CALLBACK TranslationDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
       g_LayoutReady = false;
       TextToolTipStop(dialog);
       if (TranslationSplitterWindow()) DestroyWindow(TranslationSplitterWindow());
-      drawcmd::UpperHooks().dialogToolTipMessage(dialog, message, wParam, lParam);
+      drawrender::DialogToolTipMessage(dialog, message, wParam, lParam);
       ListColumnWidthsSave(GetDlgItem(dialog, kList), TranslationListDescriptor(g_Type, WithB()), LIST_COLUMNS_INI);
       FontsFree();
       if (g_Keyboard) DeleteObject(g_Keyboard);
@@ -991,7 +991,7 @@ INT_PTR CALLBACK TranslationDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
       g_Current = kNoEntry;
       if (g_Type == 1) {
         char title[256] = {};
-        drawshell::BaseStringLoad(19182, title, sizeof title);
+        drawbase::BaseStringLoad(19182, title, sizeof title);
         SetWindowTextA(dialog, title);
       }
       if (g_Type == 2) TranslationSplitterCreate(dialog);
@@ -1011,7 +1011,7 @@ INT_PTR CALLBACK TranslationDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
       TranslationRecount(dialog);
       ColumnsCreate(dialog);
       char placeholder[128] = {};
-      drawshell::BaseStringLoad(283, placeholder, sizeof placeholder);
+      drawbase::BaseStringLoad(283, placeholder, sizeof placeholder);
       LVITEMA item{};
       item.mask = LVIF_TEXT | LVIF_PARAM;
       item.pszText = placeholder;
@@ -1112,7 +1112,7 @@ INT_PTR CALLBACK TranslationDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
         case 16105:
           if (g_Count.switchedOff || g_Count.switchedOn || g_Count.replaced) {
             char text[256] = {};
-            drawshell::BaseStringLoad(284, text, sizeof text);
+            drawbase::BaseStringLoad(284, text, sizeof text);
             if (BaseMessageBox(dialog, text, BASE_MESSAGE_CAPTION, 0x10 | 4) != IDYES) return TRUE;
           }
           EndDialog(dialog, IDOK);
@@ -1124,7 +1124,7 @@ INT_PTR CALLBACK TranslationDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
           if (r == 1 && g_Type != 0) PageTextCall(dialog, 4);
           if (r == 1 && g_Type == 0) {
             WorkerRun(dialog, TranslationApplyWorker);
-            if (g_Applied && drawdb::Host()->MainWindowHandle) WindowRedraw();
+            if (g_Applied && drawbase::Host()->MainWindowHandle) WindowRedraw();
           }
           EndDialog(dialog, 0);
           return TRUE;
@@ -1201,7 +1201,7 @@ TARVO_EXPORT int32_t DrawTranslation(HWND owner, int32_t type) {
   bool go = t && t->On;
   if (!go && t) {
     if (BoxQuestionHwnd(owner, 282, "", 0x20 | 4) == IDYES) {
-      SendMessageA(drawdb::Host()->MainWindowHandle, WM_COMMAND, 11004, 0);
+      SendMessageA(drawbase::Host()->MainWindowHandle, WM_COMMAND, 11004, 0);
       go = t->On != 0;
     }
   }

@@ -262,8 +262,8 @@ void TranslationDlgPlace(HWND dialog, const int32_t* position, const int32_t* si
   RECT r{};
   GetWindowRect(dialog, &r);
   if (position[0] == kNone || position[1] == kNone) {
-    const RECT& area = drawdb::Host()->WorkAreaRect;
-    HWND main = drawdb::Host()->MainWindowHandle;
+    const RECT& area = drawbase::Host()->WorkAreaRect;
+    HWND main = drawbase::Host()->MainWindowHandle;
     if (main) DlgCentreInArea(dialog, main, area.left, area.top, area.right, area.bottom, nullptr);
     return;
   }

@@ -64,7 +64,7 @@ LRESULT CALLBACK SizeingWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 HWND TranslationSplitterCreate(HWND dialog) {
   if (!Register()) {
-    drawdb::BaseBox(dialog, "Dlg ERROR!!!", "Create SizeIngWindow", MB_ICONERROR);
+    drawbase::BaseBox(dialog, "Dlg ERROR!!!", "Create SizeIngWindow", MB_ICONERROR);
     return nullptr;
   }
   g_Dragging = false;

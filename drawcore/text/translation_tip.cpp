@@ -17,7 +17,7 @@
 #include "text_internal.h"
 #include "translation.h"
 
-using drawdb::Host;
+using drawbase::Host;
 
 namespace {
 
@@ -37,7 +37,7 @@ const std::string& StateText(int32_t id) {
   if (!g_TextsLoaded) {
     for (int32_t k = 0; k < 6; ++k) {
       char text[256] = {};
-      drawshell::BaseStringLoad(312 + k, text, sizeof text);
+      drawbase::BaseStringLoad(312 + k, text, sizeof text);
       g_Texts[k] = text;
     }
     g_TextsLoaded = 1;
@@ -72,7 +72,7 @@ bool RegisterTipClass() {
   if (!RegisterClassA(&wc)) {
     UnregisterClassA(kTipClass, nullptr);
     if (!RegisterClassA(&wc)) {
-      drawdb::BaseBox(GetFocus(), "Window create ERROR!!!", "Create TarvoTextToolTipWnd", MB_ICONERROR);
+      drawbase::BaseBox(GetFocus(), "Window create ERROR!!!", "Create TarvoTextToolTipWnd", MB_ICONERROR);
       return false;
     }
   }
@@ -82,7 +82,7 @@ bool RegisterTipClass() {
 
 
 HFONT SlotFont(int32_t slot) {
-  const DrawingSettings& d = drawdb::Settings();
+  const DrawingSettings& d = drawbase::Settings();
   if (slot < 0 || slot > 7) slot = 0;
   char face[41] = {};
   std::memcpy(face, d.Fonts[slot].Name, 40);
@@ -120,7 +120,7 @@ std::string StateExplanation(const TranslateElem& e) {
 }
 
 std::string FontText(const TranslateElem& e) {
-  const DrawingSettings& d = drawdb::Settings();
+  const DrawingSettings& d = drawbase::Settings();
   const int32_t slot = e.FontSlot < 8 ? e.FontSlot : 0;
   char face[41] = {};
   std::memcpy(face, d.Fonts[slot].Name, 40);

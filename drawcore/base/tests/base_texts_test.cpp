@@ -30,7 +30,7 @@ HMODULE BaseTextTableTest::module_ = nullptr;
 
 TEST_F(BaseTextTableTest, EveryDefaultTextIsTheTextOfTheResourceScript) {
   std::set<int32_t> ids;
-  for (const drawshell::DefaultText& d : drawshell::kDefaultTexts) {
+  for (const drawbase::DefaultText& d : drawbase::kDefaultTexts) {
     EXPECT_TRUE(ids.insert(d.id).second) << "id " << d.id << " twice in the table";
     char text[1024] = "";
     EXPECT_GT(LoadStringA(module_, static_cast<UINT>(d.id), text, sizeof text), 0) << d.id;
@@ -40,7 +40,7 @@ TEST_F(BaseTextTableTest, EveryDefaultTextIsTheTextOfTheResourceScript) {
 
 TEST_F(BaseTextTableTest, EverySlotOfTheTextTableHoldsItsWholeString) {
   int32_t end = 0;
-  for (const drawshell::TextSlot& slot : drawshell::kTextSlots) {
+  for (const drawbase::TextSlot& slot : drawbase::kTextSlots) {
     // The slots follow each other without a gap inside the table.
     EXPECT_EQ(slot.offset, end) << slot.id;
     end = slot.offset + slot.size;

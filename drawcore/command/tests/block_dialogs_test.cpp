@@ -8,6 +8,7 @@
 #include <string>
 
 #include "block_dialogs.h"
+#include "block_commands.h"
 #include "block_file.h"
 #include "file_extension.h"
 

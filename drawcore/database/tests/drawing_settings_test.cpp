@@ -7,6 +7,7 @@
 #include "db_elem.h"
 #include "drawing_fixture.h"
 #include "layers.h"
+#include "drawing_settings_dialog.h"
 
 namespace {
 

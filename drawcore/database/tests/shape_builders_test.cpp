@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "command_sequencer.h"
+#include "drawing_commands.h"
 #include "drawing_fixture.h"
 #include "shape_builders.h"
 

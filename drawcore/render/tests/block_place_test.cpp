@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "block_commands.h"
 #include "block_file.h"
 #include "block_place.h"
 #include "db_elem.h"

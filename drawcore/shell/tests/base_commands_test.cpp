@@ -25,6 +25,7 @@
 #include "win32_automation.h"
 #include "window_commands.h"
 #include "work_area.h"
+#include "layer_dialogs.h"
 
 // Which commands reach the selection: with an element selected, the selection asks
 // the application about each command before it acts, and this one keeps it.

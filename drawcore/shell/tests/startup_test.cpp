@@ -10,6 +10,15 @@
 
 namespace {
 
+TEST_F(ShellTest, EveryHookSlotIsInstalledOnceTheBaseIsStarted) {
+  WriteIni("");
+  ASSERT_EQ(GetSystemData(), 0);
+  char missing[4096] = {};
+  EXPECT_EQ(HookSlotsMissing(missing, sizeof missing), 0) << missing;
+  EXPECT_STREQ(missing, "");
+  SystemShutdown();
+}
+
 TEST_F(ShellTest, MemorySizesFollowTheMainIniWithTheirMinimums) {
   struct Case {
     const char* ini;

@@ -6,7 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "render_fixture.h"
+#include "../../render/tests/render_fixture.h"
+#include "symbol_dialogs.h"
 #include "symbol_draw.h"
 #include "symbol_table.h"
 

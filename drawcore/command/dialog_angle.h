@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-namespace drawdb {
+namespace drawcmd {
 double& BlockDialogAngle();
 // The angle button marked for an angle: 0..3 for exactly 0, 90, 180 or 270, else -1.
 int32_t AngleButtonMarked(double angle);
-}  // namespace drawdb
+}  // namespace drawcmd

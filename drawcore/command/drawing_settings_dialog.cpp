@@ -8,18 +8,37 @@
 #include <cstring>
 
 #include "base_utils.h"
-#include "database_hooks.h"
-#include "db_internal.h"
+#include "../database/database.h"
 #include "dialog_place.h"
 #include "drawing_settings.h"
 #include "drawing_size.h"
 #include "layers.h"
 #include "layer_editing_internal.h"
-#include "layers_internal.h"
+#include "layer_lists.h"
 #include "spin_buttons.h"
 #include "toolbar_state.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
+#include "base_state.h"
+#include "view.h"
+#include "window_redraw.h"
+#include "record_api.h"
+#include "layer_dialogs.h"
 
-namespace drawdb {
+using drawdb::LayerDlgWriteBack;
+using drawdb::ScaleTableFactor;
+using drawdb::ScaleTableText;
+using drawdb::WorkingUnitFactor;
+
+using drawbase::BaseBox;
+using drawbase::BaseString;
+using drawbase::DrawingMode;
+using drawbase::HelpTopicShow;
+using drawbase::Host;
+using drawbase::Settings;
+using drawbase::State;
+
+namespace drawcmd {
 namespace {
 
 enum : int {
@@ -401,9 +420,9 @@ void Command(HWND dialog, int id, int code) {
 }
 
 }  // namespace
-}  // namespace drawdb
+}  // namespace drawcmd
 
-using namespace drawdb;
+using namespace drawcmd;
 
 TARVO_EXPORT INT_PTR CALLBACK BoxSetDrawing(HWND dialog, UINT message, WPARAM wParam,
                                             LPARAM lParam) {
@@ -466,11 +485,11 @@ TARVO_EXPORT int32_t SetDrawing(HWND owner, int32_t mode) {
   if (result == 1) {
     if (g_W.sizeChanged) {
       SetDrawingSize();
-      drawdb::UpperHooks().viewSet();
-      drawdb::UpperHooks().scrollBarsSet();
+      ViewSet();
+      SetSrollButtom();
     }
     SetAktivLayerText();
-    drawdb::UpperHooks().windowRedraw();
+    WindowRedraw();
   }
   EnabledToolBarExact(kToolbarButton);
   g_W.busy = false;

@@ -1,42 +1,20 @@
-// What the layer dialogs share inside the drawing database: the working copy of the
-// layer table that they show and edit, its short state texts, the descriptors of the
-// three layer lists and the list set-up, notification and help the dialogs use alike.
+// What the layer dialogs share: the descriptors of the three layer lists and the list
+// set-up, notification and help the dialogs use alike, over the database's working
+// copy of the layer table.
 #pragma once
 
 #include <cstdint>
 
-#include "drawing_settings.h"
+#include "../database/layer_working_copy.h"
 #include "list_control.h"
 #include "win32.h"
 
-namespace drawdb {
+namespace drawcmd {
 
-constexpr uint8_t kLayerEmptyRow = 0xFF;
-
-// One row of the working copy; row r stands for layer r + 1.
-struct LayerDlgRow {
-  uint8_t state;                       // 0, 1, 2, or kLayerEmptyRow
-  char name[LAYER_NAME_SIZE];
-};
-
-struct LayerWorkingCopy {
-  LayerDlgRow rows[LAYER_COUNT];
-  int32_t count = 0;
-  int32_t current = 0;
-  int32_t active = 0;
-};
-LayerWorkingCopy& LayerWorking();
-
-// The short texts of LatszikBufBeallit: a row state's text ("???" for an unknown
-// state), the active layer's and the empty row's.
-const char* LayerStateText(uint8_t state);
-const char* LayerActiveText();
-const char* LayerEmptyRowText();
-
-// The working copy back into the layer table on OK of the settings dialog: states and
-// names by row (cleared for the empty row and the rows beyond the count) and the
-// active layer; the coordinate systems stay with their layer numbers.
-void LayerDlgWriteBack();
+using drawdb::LayerDlgRow;
+using drawdb::LayerWorking;
+using drawdb::LayerWorkingCopy;
+using drawdb::kLayerEmptyRow;
 
 // The list descriptor of a list control (the list-control utilities' record).
 using LayerListDesc = ListControlDesc;
@@ -82,4 +60,11 @@ void LayerListSelectRow(HWND list, LayerListDesc& desc, int32_t row);
 // redrawn.
 void LayerViewRefresh();
 
-}  // namespace drawdb
+// For the commands that open "BoxSetLayer" themselves: the layer the choice starts on,
+// the help topic and whether the end button (7) shows; after the dialog the layer
+// chosen (the starting one after the end button).
+void LayerChoiceSetUp(int32_t startLayer, int32_t helpTopic, bool endButton);
+int32_t LayerChoiceChosen();
+INT_PTR CALLBACK BoxSetLayerProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace drawcmd

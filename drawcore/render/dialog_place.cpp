@@ -10,7 +10,9 @@
 #include "../base/base_messages.h"
 #include "../base/context.h"
 
-using namespace drawshell;
+using drawbase::Host;
+
+using namespace drawbase;
 
 namespace {
 

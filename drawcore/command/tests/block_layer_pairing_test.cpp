@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "block_commands.h"
 #include "block_file.h"
 #include "block_layer_pairing.h"
 #include "win32_automation.h"

@@ -7,14 +7,25 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "db_internal.h"
+#include "../database/database.h"
 #include "dialog_place.h"
 #include "drawing_file.h"
 #include "layer_editing.h"
-#include "layers_internal.h"
+#include "layer_lists.h"
 #include "message_box.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
+#include "base_state.h"
+#include "view.h"
+#include "window_redraw.h"
+#include "record_api.h"
+#include "layer_dialogs.h"
 
-namespace drawdb {
+using drawbase::BaseString;
+using drawbase::HelpTopicShow;
+using drawbase::Host;
+
+namespace drawcmd {
 namespace {
 
 constexpr char kSection[] = "RetegLista";
@@ -166,9 +177,9 @@ bool ListApply(HWND dialog, const char* file, const LoadChoice& c) {
 }
 
 }  // namespace
-}  // namespace drawdb
+}  // namespace drawcmd
 
-using namespace drawdb;
+using namespace drawcmd;
 
 TARVO_EXPORT int32_t LayerNameFind(HWND, const char* name, int32_t rows) {
   if (!name) return -1;

@@ -11,12 +11,13 @@
 #include "../base/context.h"
 #include "../database/database.h"
 #include "db_elem.h"
+#include "block_commands.h"
 #include "block_file.h"
 #include "dialog_tooltips.h"
 #include "layers.h"
 #include "list_control.h"
 
-using drawdb::Host;
+using drawbase::Host;
 
 namespace {
 
@@ -204,7 +205,7 @@ void Invert() {
   if (!any && BlockLayers() > 0) RowStateSet(0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
 }
 
-void Caption(int32_t id, char* out, int32_t size) { drawshell::BaseStringLoad(id, out, size); }
+void Caption(int32_t id, char* out, int32_t size) { drawbase::BaseStringLoad(id, out, size); }
 
 void CellDraw(HDC dc, const char* text, RECT cell) {
   char buffer[kNameSize + 1] = {};
@@ -318,7 +319,7 @@ INT_PTR Command(HWND dialog, int id, int notification) {
       RowsRedraw();
       return 1;
     case kInvert: Invert(); return 1;
-    case kHelp: drawdb::HelpTopicShow("ReveRozara", kHelpTopic); return 1;
+    case kHelp: drawbase::HelpTopicShow("ReveRozara", kHelpTopic); return 1;
     default: return 0;
   }
 }
@@ -354,7 +355,7 @@ TARVO_EXPORT INT_PTR CALLBACK BlkRtgParositDlg(HWND dialog, UINT message, WPARAM
       DlgToolTipHide(&g_Tips, dialog);
       return TRUE;
     case WM_HELP:
-      drawdb::HelpTopicShow("ReveRozara", kHelpTopic);
+      drawbase::HelpTopicShow("ReveRozara", kHelpTopic);
       return TRUE;
     case WM_DESTROY:
       DlgToolTipFree(&g_Tips, dialog);

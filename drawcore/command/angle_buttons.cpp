@@ -8,8 +8,16 @@
 #include "../base/base.h"
 #include "../base/context.h"
 #include "dialog_angle.h"
+#include "../base/base_messages.h"
+#include "base_state.h"
+#include "view.h"
+#include "window_redraw.h"
+#include "record_api.h"
+#include "layer_dialogs.h"
 
-namespace drawdb {
+using drawbase::Host;
+
+namespace drawcmd {
 namespace {
 
 struct AngleButton {
@@ -28,7 +36,7 @@ bool GroupValid(int32_t group) { return group == 0 || group == 1; }
 
 }  // namespace
 
-double& BlockDialogAngle() { return drawshell::UserValues().BlokkRotationNegated; }
+double& BlockDialogAngle() { return drawbase::UserValues().BlokkRotationNegated; }
 
 int32_t AngleButtonMarked(double angle) {
   for (int32_t i = 0; i < 4; ++i)
@@ -36,9 +44,9 @@ int32_t AngleButtonMarked(double angle) {
   return -1;
 }
 
-}  // namespace drawdb
+}  // namespace drawcmd
 
-using namespace drawdb;
+using namespace drawcmd;
 
 TARVO_EXPORT void AngleButtonsCreate(HWND dialog, POINT* position, int32_t besideMeasure, int32_t group) {
   if (!dialog || !position || !GroupValid(group)) return;

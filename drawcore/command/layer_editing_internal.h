@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "layers_internal.h"
+#include "layer_lists.h"
 #include "win32.h"
 
-namespace drawdb {
+namespace drawcmd {
 void LayerEditingAttach(HWND dialog, LayerListWindow* list);
 void LayerEditingDetach();
 // The name field committed for the OK button: 2 when the user cancelled.
@@ -16,4 +16,4 @@ int32_t LayerNameCommitFromOk();
 // true when the command was one of the layer controls.
 bool LayerEditingCommand(HWND dialog, int id, int code);
 void LayerEditingNotify(HWND dialog, const NMHDR* notice);
-}  // namespace drawdb
+}  // namespace drawcmd

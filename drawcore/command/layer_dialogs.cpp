@@ -4,17 +4,33 @@
 #include <cstdio>
 #include <cstring>
 
-#include "database_hooks.h"
-#include "db_internal.h"
+#include "../database/database.h"
 #include "dialog_place.h"
 #include "layers.h"
-#include "layers_internal.h"
+#include "layer_lists.h"
 #include "list_control.h"
 #include "message_box.h"
 #include "paths.h"
 #include "toolbar_state.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
+#include "base_state.h"
+#include "view.h"
+#include "window_redraw.h"
+#include "record_api.h"
+#include "layer_dialogs.h"
 
-namespace drawdb {
+using drawdb::LayerActiveText;
+using drawdb::LayerEmptyRowText;
+using drawdb::LayerRecordsMove;
+using drawdb::LayerStateText;
+using drawdb::UsedLayerMark;
+
+using drawbase::HelpTopicShow;
+using drawbase::Host;
+using drawbase::State;
+
+namespace drawcmd {
 namespace {
 
 constexpr int32_t kLayerListId = 32015;
@@ -130,18 +146,18 @@ void LayerListSelectRow(HWND list, LayerListDesc& desc, int32_t row) {
 }
 
 void LayerViewRefresh() {
-  drawdb::UpperHooks().viewSet();
-  drawdb::UpperHooks().scrollBarsSet();
+  ViewSet();
+  SetSrollButtom();
   ApplDllVezMu* host = Host();
   const bool mainWindow = !host->ActiveWindowRef || !*host->ActiveWindowRef ||
                           *host->ActiveWindowRef == host->MainWindowHandle;
-  if (mainWindow) drawdb::UpperHooks().windowRedraw();
-  else drawdb::UpperHooks().windowRedrawExt();
+  if (mainWindow) WindowRedraw();
+  else WindowRedrawExt();
 }
 
-}  // namespace drawdb
+}  // namespace drawcmd
 
-using namespace drawdb;
+using namespace drawcmd;
 
 TARVO_EXPORT void DrawLayerListItem(const DRAWITEMSTRUCT* item, HWND, void* listDesc,
                                     HBITMAP pictures) {
@@ -230,7 +246,7 @@ TARVO_EXPORT void DrawLayerListItem(const DRAWITEMSTRUCT* item, HWND, void* list
 
 // --- the layer choice dialog --------------------------------------------------------
 
-namespace drawdb {
+namespace drawcmd {
 namespace {
 
 constexpr int32_t kChoiceHelpTopic = 228;
@@ -349,7 +365,7 @@ INT_PTR CALLBACK BoxSetLayerProc(HWND dialog, UINT message, WPARAM wParam, LPARA
   }
 }
 
-}  // namespace drawdb
+}  // namespace drawcmd
 
 TARVO_EXPORT int32_t ChooseLayer(HWND dialog, int32_t buttonId, int32_t* layer) {
   Choice& c = g_Choice;
@@ -394,7 +410,7 @@ TARVO_EXPORT int32_t ChooseLayer(HWND dialog, int32_t buttonId, int32_t* layer) 
 
 // --- the layer delete dialog --------------------------------------------------------
 
-namespace drawdb {
+namespace drawcmd {
 namespace {
 
 enum : int {
@@ -450,7 +466,7 @@ void DeleteRowsRebuild(HWND dialog) {
 // cleared.
 int32_t LayerClear(HWND dialog, int32_t layer) {
   DrawingDataAdress(1);
-  return drawdb::UpperHooks().layerClearAsk(dialog, layer);
+  return LayerClearAsk(dialog, layer);
 }
 
 void ClearCommand(HWND dialog) {
@@ -563,7 +579,7 @@ INT_PTR CALLBACK DeleteLayerDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
 }
 
 }  // namespace
-}  // namespace drawdb
+}  // namespace drawcmd
 
 TARVO_EXPORT void DeleteLayerBox(void) {
   Deleting& d = g_Delete;
@@ -576,4 +592,15 @@ TARVO_EXPORT void DeleteLayerBox(void) {
   DialogBoxParamA(Resources(), "DeleteLayerDlg", Host()->MainWindowHandle, DeleteLayerDlgProc, 0);
   EnabledToolBarExact(kDeleteToolbarButton);
   d.open = false;
+}
+
+TARVO_EXPORT int32_t LayerClearAsk(HWND owner, int32_t layer) {
+  if (layer < 1 || layer > LAYER_COUNT) return 1;
+  const DrawingSettings* settings = Host()->DrawingSettingsRecord;
+  char name[LAYER_NAME_SIZE + 1] = {};
+  if (settings) std::memcpy(name, settings->Layers.Names[layer - 1], LAYER_NAME_SIZE);
+  if (BoxQuestionHwnd(owner, 46, name, MB_YESNO) != IDYES) return 1;
+  grafik_layer_clear(layer, 1);
+  LayerViewRefresh();
+  return 0;
 }

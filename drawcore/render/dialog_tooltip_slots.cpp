@@ -1,12 +1,13 @@
-// The tooltips of the dialogs of the layers below the shell: one tooltip record per
-// open dialog, kept here until the dialog is destroyed, fed by the dialog's messages.
+// The tooltips of the base's own dialogs: one tooltip record per open dialog, kept here
+// until the dialog is destroyed, fed by the dialog's messages.
+#include "dialog_tooltip_slots.h"
+
 #include <map>
 
 #include "../base/context.h"
-#include "../command/command_upper_hooks.h"
 #include "dialog_tooltips.h"
 
-namespace drawshell {
+namespace drawrender {
 namespace {
 
 std::map<HWND, DlgToolTipSet>& Tips() {
@@ -14,9 +15,11 @@ std::map<HWND, DlgToolTipSet>& Tips() {
   return tips;
 }
 
+}  // namespace
+
 void DialogToolTipAdd(HWND dialog, int32_t controlId, int32_t textId) {
   if (!dialog) return;
-  DlgToolTipSetInstance(static_cast<HINSTANCE>(drawdb::Host()->BaseResourceInstance));
+  DlgToolTipSetInstance(static_cast<HINSTANCE>(drawbase::Host()->BaseResourceInstance));
   DlgToolTipAdd(&Tips()[dialog], dialog, controlId, textId);
 }
 
@@ -38,14 +41,16 @@ void DialogToolTipMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
   }
 }
 
-bool Install() {
-  drawcmd::CommandUpperHooks& c = drawcmd::UpperHooks();
-  c.dialogToolTipAdd.fn = DialogToolTipAdd;
-  c.dialogToolTipMessage.fn = DialogToolTipMessage;
+bool DialogToolTipRelay(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* result) {
+  if (message == WM_SETCURSOR || message == WM_MOUSEACTIVATE) {
+    *result = FALSE;
+  } else if (message == WM_TIMER && wParam == DLG_TOOLTIP_TIMER) {
+    *result = TRUE;
+  } else {
+    return false;
+  }
+  DialogToolTipMessage(dialog, message, wParam, lParam);
   return true;
 }
 
-[[maybe_unused]] const bool kInstalled = Install();
-
-}  // namespace
-}  // namespace drawshell
+}  // namespace drawrender

@@ -9,21 +9,30 @@
 #include <cstdlib>
 
 #include "base_utils.h"
-#include "hover_preview.h"
+#include "../render/hover_preview.h"
 #include "../database/line_geometry.h"
 #include "message_box.h"
-#include "render_state.h"
+#include "../render/render_state.h"
 #include "spin_buttons.h"
+#include "symbol_dialogs.h"
 #include "symbol_draw.h"
 #include "toolbar_state.h"
 #include "../base/base.h"
-#include "render_hooks.h"
+#include "attribute_dialogs.h"
 
-namespace drawrender {
+namespace drawcmd {
 namespace {
 
-using drawdb::Host;
-using drawdb::State;
+using drawbase::Host;
+using drawbase::State;
+using drawrender::HoverControlId;
+using drawrender::HoverPreviewBackground;
+using drawrender::HoverPreviewClass;
+using drawrender::HoverPreviewClassReady;
+using drawrender::HoverPreviewClose;
+using drawrender::HoverPreviewCreate;
+using drawrender::HoverPreviewEnd;
+using drawrender::HoverPreviewMessage;
 
 enum : int {
   kLineButton = 2100,
@@ -199,7 +208,7 @@ void SpinStep(HWND dialog, int id) {
   Show(dialog, field, "%9.2f", std::clamp(size + (up ? kSizeStep : -kSizeStep), kSizeMin, kSizeMax));
 }
 
-void HelpShow(int32_t topic) { drawdb::HelpTopicShow("ReveRozara", topic); }
+void HelpShow(int32_t topic) { drawbase::HelpTopicShow("ReveRozara", topic); }
 
 // --- The symbol buttons ---
 
@@ -319,11 +328,7 @@ void DialogEnd(HWND dialog, INT_PTR result) {
 }
 
 void LineAttribChoose(HWND dialog) {
-  if (!drawrender::UpperHooks().lineAttribDialog.fn) {
-    MessageBeep(MB_OK);
-    return;
-  }
-  if (drawrender::UpperHooks().lineAttribDialog(dialog) != 1) return;
+  if (SetLineAttrib(dialog) != 1) return;
   g_Dlg.line = State().LineAttribSetting;
   SymbolButtonsRepaint(dialog);
 }
@@ -436,9 +441,9 @@ int32_t AttribDialogRun(HWND owner, int32_t toolbarButton) {
 }
 
 }  // namespace
-}  // namespace drawrender
+}  // namespace drawcmd
 
-using namespace drawrender;
+using namespace drawcmd;
 
 TARVO_EXPORT INT_PTR CALLBACK SetSimbolAttribBox(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   return SymbolDialogProc(dialog, message, wParam, lParam, true);

@@ -22,12 +22,12 @@ const char* g_ShownText = "";
 int32_t g_ClassRegistered = 0;
 
 bool TooltipsOn() {
-  const ApplDllVezMu* host = drawdb::Host();
+  const ApplDllVezMu* host = drawbase::Host();
   return host && (host->MouseModeBits & kTooltipsOnBit) != 0;
 }
 
 HFONT TipFont() {
-  const ApplDllVezMu* host = drawdb::Host();
+  const ApplDllVezMu* host = drawbase::Host();
   return host ? host->DialogFont : nullptr;
 }
 
@@ -106,7 +106,7 @@ TARVO_EXPORT void DlgToolTipMouseMove(DlgToolTipSet* t, HWND dialog, HWND underC
   if (!t || !TooltipsOn()) return;
   // No control of the record is a window that is not there.
   const int32_t count = underCursor ? std::min<int32_t>(t->Count, DLG_TOOLTIP_MAX) : 0;
-  const UINT delay = static_cast<UINT>(drawdb::Host()->ToolWindowDelay);
+  const UINT delay = static_cast<UINT>(drawbase::Host()->ToolWindowDelay);
   const int32_t again = DlgToolTipTrack(dialog, t->Controls, count, &t->Current, &t->TipWindow, underCursor, hitTest, delay);
   if (again < 0) return;
   const DlgToolTipRetriggerProc retrigger = t->RetriggerCallbacks[again];
@@ -133,12 +133,12 @@ TARVO_EXPORT void DlgToolTipShow(DlgToolTipSet* t, HWND dialog) {
     if (!text) return;
     g_ShownText = text;
   } else {
-    char* buffer = drawshell::ToolTipText();
+    char* buffer = drawbase::ToolTipText();
     buffer[0] = 0;
     LoadStringA(g_TipInstance, static_cast<UINT>(t->TextIds[i]), buffer, kTipTextMax);
     g_ShownText = buffer;
   }
-  const ApplDllVezMu* host = drawdb::Host();
+  const ApplDllVezMu* host = drawbase::Host();
   if (!DlgToolTipClassRegister(dialog, host ? host->BaseResourceInstance : nullptr, ToolTipWndProc,
                                &g_ClassRegistered))
     return;
@@ -165,7 +165,7 @@ TARVO_EXPORT void DlgToolTipFree(DlgToolTipSet* t, HWND dialog) {
 TARVO_EXPORT LRESULT CALLBACK ToolTipWndProc(HWND window, UINT message, WPARAM wParam,
                                              LPARAM lParam) {
   if (message != WM_PAINT) return DlgToolTipWindowMessage(window, message, wParam, lParam);
-  const ApplDllVezMu* host = drawdb::Host();
+  const ApplDllVezMu* host = drawbase::Host();
   ToolTipPaint(window, host->ToolWindowBrush, host->ToolWindowTextColor, TipFont(), g_ShownText, DT_WORDBREAK);
   return 0;
 }

@@ -8,12 +8,26 @@
 #include <cstring>
 #include <vector>
 
-#include "db_internal.h"
+#include "../database/database.h"
 #include "layer_editing_internal.h"
-#include "layers_internal.h"
+#include "layer_lists.h"
 #include "message_box.h"
+#include "../base/base_messages.h"
+#include "../base/context.h"
+#include "base_state.h"
+#include "view.h"
+#include "window_redraw.h"
+#include "record_api.h"
+#include "layer_dialogs.h"
 
-namespace drawdb {
+using drawdb::LayerActiveText;
+using drawdb::LayerStateText;
+using drawdb::UsedLayerMark;
+
+using drawbase::BaseString;
+using drawbase::Host;
+
+namespace drawcmd {
 namespace {
 
 enum : int {
@@ -158,9 +172,9 @@ void LayerEditingNotify(HWND dialog, const NMHDR* notice) {
   LayerListNotifyAll(dialog, notice, g_E.list->desc, callbacks);
 }
 
-}  // namespace drawdb
+}  // namespace drawcmd
 
-using namespace drawdb;
+using namespace drawcmd;
 
 TARVO_EXPORT int32_t LayerNameCommit(int32_t rewriteField) {
   LayerWorkingCopy& w = LayerWorking();

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "drawing_fixture.h"
+#include "../../database/tests/drawing_fixture.h"
 #include "drawing_settings.h"
-#include "../layers_internal.h"
+#include "../layer_lists.h"
+#include "layer_dialogs.h"
+#include "drawing_settings_dialog.h"
 
 namespace {
 
@@ -119,7 +121,7 @@ class LayerRows : public LayerDialogs {
     reference_ = LoadBitmapA(library_, "LayerSet");
     picturesDc_ = CreateCompatibleDC(nullptr);
     oldPictures_ = SelectObject(picturesDc_, reference_);
-    desc_ = drawdb::LayerListDesc{};
+    desc_ = drawcmd::LayerListDesc{};
     desc_.columnCount = 3;
     desc_.controlId = 32015;
     desc_.currentWidths[0] = desc_.storedWidths[0] = 100;
@@ -156,7 +158,7 @@ class LayerRows : public LayerDialogs {
   HDC dc_ = nullptr, picturesDc_ = nullptr;
   HBITMAP surface_ = nullptr, pictures_ = nullptr, reference_ = nullptr;
   HGDIOBJ old_ = nullptr, oldPictures_ = nullptr;
-  drawdb::LayerListDesc desc_{};
+  drawcmd::LayerListDesc desc_{};
 };
 
 TEST_F(LayerRows, BackgroundTellsSelectionCurrentActiveAndEmptyRows) {

@@ -9,10 +9,11 @@
 #include <string>
 
 #include "cp1250.h"
-#include "drawing_fixture.h"
-#include "../../command/tests/dialog_actions.h"
+#include "../../database/tests/drawing_fixture.h"
+#include "dialog_actions.h"
 #include "drawing_settings.h"
 #include "layers.h"
+#include "drawing_settings_dialog.h"
 
 namespace {
 
