@@ -8,7 +8,7 @@
 #include "base_state.h"
 #include "drawing_settings.h"
 #include "output_engine.h"
-#include "standins.h"
+#include "print_view.h"
 #include "text_draw.h"
 #include "text_translation.h"
 #include "win32.h"

@@ -16,7 +16,7 @@
 #include "output_engine.h"
 #include "record_api.h"
 #include "record_render.h"
-#include "standins.h"
+#include "print_view.h"
 #include "user_transform.h"
 #include "win32.h"
 #include "win32_gdi_print.h"

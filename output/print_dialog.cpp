@@ -12,7 +12,7 @@
 #include "drawing_settings.h"
 #include "output_engine.h"
 #include "shell_startup.h"
-#include "standins.h"
+#include "print_view.h"
 #include "win32.h"
 
 PrintDialogValues PrintDialogValue;

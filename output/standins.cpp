@@ -5,8 +5,6 @@
 
 namespace {
 
-PrintViewValues g_PrintView{1, 0, 0, 1.0, 1.0, 0, 0, 0};
-
 // Dash and gap lengths in millimetres of line types 1..7 (5 is drawn by its pen).
 struct DashTable {
   int count;
@@ -26,8 +24,6 @@ int g_DashIndex = 0;
 double g_DashRun = 0;
 
 }  // namespace
-
-PrintViewValues* GetPrintViewValues(void) { return &g_PrintView; }
 
 void RestartDashedSegment(void) {
   g_DashIndex = 0;

@@ -10,7 +10,7 @@
 #include "message_box.h"
 #include "output_engine.h"
 #include "shell_startup.h"
-#include "standins.h"
+#include "print_view.h"
 #include "tarvo_export.h"
 #include "win32.h"
 #include "win32_commctrl.h"

@@ -29,7 +29,7 @@
 #include "project_work.h"
 #include "segbase.h"
 #include "selected_pages.h"
-#include "standins.h"
+#include "print_view.h"
 #include "stores/designations.h"
 #include "stores/field_database.h"
 #include "stores/field_records.h"

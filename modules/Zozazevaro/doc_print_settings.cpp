@@ -17,7 +17,7 @@
 #include "plans/stamp.h"
 #include "project_work.h"
 #include "spin_buttons.h"
-#include "standins.h"
+#include "print_view.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"

@@ -19,7 +19,7 @@
 #include "record_api.h"
 #include "record_render.h"
 #include "shape_draw.h"
-#include "standins.h"
+#include "print_view.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
 #include "title_block_draw.h"

@@ -7,7 +7,7 @@
 #include "base_state.h"
 #include "drawing_settings.h"
 #include "output_fixture.h"
-#include "standins.h"
+#include "print_view.h"
 #include "win32_gdi_print.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "frame/user_settings.h"
-#include "standins.h"
+#include "print_view.h"
 #include "temp_drive.h"
 
 namespace {
