@@ -1,7 +1,9 @@
 // The documentation module started by the electrical shell from its menu command on a
 // copy of the sample project: its resource library, its main dialog with the project
-// open and its enabling rules, the commands it locks, and its end.
+// open and its enabling rules, the commands it locks, and its end, which leaves no
+// memory behind.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cstring>
 #include <filesystem>
@@ -146,6 +148,29 @@ TEST_F(DocumentModuleTest, WithoutAProjectThePanelClosesAtOnce) {
   EXPECT_EQ(host_->ModuleEndedFlag, 1);
   SubSystemFukctionCall(31999);
   EXPECT_EQ(host_->ApplFunctionId, -1);
+}
+
+// Each start and stop of the module frees what the start took: after the first run
+// (which sets up what the shell keeps for the process) the heap stays where it was.
+// The sanitizer build's leak check also fails the test on anything a run lost.
+TEST_F(DocumentModuleTest, StartsAndStopsLeaveNoMemoryBehind) {
+  ProjectChosen("Mintaprojekt");
+  Start();
+  std::memcpy(ell()->SystemPaths + 1, "Mintaprojekt", 13);
+  PanelSeen seen;
+  PanelWatch(&seen, IDOK);
+  auto run = [this] {
+    SubSystemFukctionCall(kStartCommand);
+    Deliver();
+    SubSystemFukctionCall(31999);
+  };
+  run();
+  const size_t before = mallinfo2().uordblks;
+  run();
+  run();
+  const size_t after = mallinfo2().uordblks;
+  EXPECT_EQ(seen.opened, 3);
+  EXPECT_LT(after, before + 8 * 1024) << "two runs kept " << (after - before) << " bytes";
 }
 
 TEST_F(DocumentModuleTest, AMissingResourceLibraryEndsTheModuleWithItsName) {
