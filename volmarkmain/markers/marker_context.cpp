@@ -34,7 +34,7 @@ void Append(char* out, int32_t size, const char* text) {
 // The index of the list's lines: entry i the start of line i; after the last line the
 // text's length; all -1 for an empty text.
 void LineIndexBuild(Ell& ell) {
-  for (int32_t& start : ell.PageTitleStart) start = -1;
+  for (int i = 0; i < ELL_PAGE_TITLES; ++i) ell.PageTitleStart[i] = -1;
   const int32_t length = ell.PageTitleLength;
   if (length <= 0) return;
   int32_t position = 0;
