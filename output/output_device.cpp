@@ -420,8 +420,12 @@ void UserToDevicePoint(const double* x, const double* y, double* dx, double* dy)
   const PrintViewValues* v = GetPrintViewValues();
   const OutputState& o = Out();
   const double s = d->DrawingScale;
-  *dx = ((*x - d->OriginX) * s * v->rateX + v->paperX) / o.mmPerPixelX;
-  *dy = (o.vertRes - 1) - ((*y - d->OriginY) * s * v->rateY + v->paperY) / o.mmPerPixelY;
+  // Callers hand over points of the packed base state: they are read unaligned.
+  double ux, uy;
+  std::memcpy(&ux, x, sizeof ux);
+  std::memcpy(&uy, y, sizeof uy);
+  *dx = ((ux - d->OriginX) * s * v->rateX + v->paperX) / o.mmPerPixelX;
+  *dy = (o.vertRes - 1) - ((uy - d->OriginY) * s * v->rateY + v->paperY) / o.mmPerPixelY;
 }
 
 int32_t UserToDevicePixel(const double* x, const double* y, int32_t* dx, int32_t* dy) {
