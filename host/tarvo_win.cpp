@@ -106,13 +106,39 @@ bool ParseOptions(int argc, char** argv, Options* options) {
 // The host record lives as long as the program; every deliverable keeps its address.
 ApplDllVezMu g_Record;
 
+// True when the address lies in no loaded library any more.
+bool CodeGone(const void* address) {
+  HMODULE owner = nullptr;
+  return !GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                             static_cast<LPCSTR>(address), &owner);
+}
+
+// The messages that end the system go to the base itself: its close unloads the
+// modules, which still save through the shell, and none of their procedures may be on
+// the stack when their libraries go.
+bool EndsTheSystem(UINT message) {
+  return message == WM_CLOSE || message == WM_DESTROY || message == WM_QUERYENDSESSION || message == WM_ENDSESSION;
+}
+
 // The class procedure: messages enter at the front of the procedure chain, where
-// modules put their procedures in front of the base's MenuWndProc. A front that a
-// library left behind when it was unloaded is cleared by the base.
+// modules put their procedures in front of the base's MenuWndProc. Any other message
+// can end the module whose procedure it passes (a command that starts another module,
+// an exit command), so the front's library is held for the length of the call and
+// freed here, once none of its code is on the stack; a front that it left behind is
+// dropped, and the chain starts at the base again, as after the base's own clearing.
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   HostWndProc front = g_Record.ApplWndProcChain;
-  if (!front) front = MenuWndProc;
-  return front(window, message, wParam, lParam);
+  if (!front || EndsTheSystem(message)) front = MenuWndProc;
+  HMODULE held = nullptr;
+  if (front != MenuWndProc)
+    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCSTR>(front), &held);
+  const LRESULT result = front(window, message, wParam, lParam);
+  if (held) {
+    FreeLibrary(held);
+    HostWndProc now = g_Record.ApplWndProcChain;
+    if (now && now != MenuWndProc && CodeGone(reinterpret_cast<const void*>(now))) g_Record.ApplWndProcChain = MenuWndProc;
+  }
+  return result;
 }
 
 // True while the sub-system still works on threads of its own (its start, a background

@@ -351,7 +351,11 @@ void FillHatchedPolygon(void) {
   BaseState& s = State();
   int n = s.PointCount;
   if (n < 0 || n > MAX_WORK_POINTS) return;
-  n = SimplifyPolygon(&s.PointList[0][0], n, 0.01);
+  // The packed base state holds the points unaligned: they are simplified in a copy.
+  std::vector<double> points(size_t(n) * 2);
+  std::memcpy(points.data(), s.PointList, points.size() * sizeof(double));
+  n = SimplifyPolygon(points.data(), n, 0.01);
+  std::memcpy(s.PointList, points.data(), size_t(n) * 2 * sizeof(double));
   s.PointCount = n;
   if (n <= 2) return;
   if (n == 3 && s.PointList[0][0] == s.PointList[2][0] && s.PointList[0][1] == s.PointList[2][1]) return;

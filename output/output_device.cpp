@@ -15,10 +15,12 @@
 #include "numeric_fields.h"
 #include "output_engine.h"
 #include "record_api.h"
+#include "record_buffer_layout.h"
 #include "record_render.h"
 #include "print_view.h"
 #include "user_transform.h"
 #include "win32.h"
+#include "win32_commctrl.h"
 #include "win32_gdi_print.h"
 
 OutputState OutputStateRecord = [] {
@@ -110,12 +112,55 @@ bool ReadShort(const char* section, const char* key, SHORT* out) {
   return true;
 }
 
-void WalkLayers(int32_t filter) {
+bool Drawable(uint8_t type) { return type != REC_GROUP_START && type != REC_GROUP_END && type != REC_EMPTY; }
+
+int32_t DrawableCount(int32_t filter) {
+  int32_t count = 0;
+  rewind_record();
+  for (uint8_t t = next_record(filter, 1); t != 0; t = next_record(filter, 1)) count += Drawable(t);
+  return count;
+}
+
+// A page of a million records takes minutes. With a progress window up, its bar
+// (control OUTPUT_PROGRESS_BAR) shows every hundredth of the walk, and the abort
+// procedure lets the window's messages run, so that its Cancel stops the page between
+// two records.
+struct PageWalk {
+  int32_t total = 0;
+  int32_t done = 0;
+  int32_t step = 1;
+};
+
+void PageProgressStart(PageWalk* walk) {
+  HWND bar = Out().progressWindow ? GetDlgItem(Out().progressWindow, OUTPUT_PROGRESS_BAR) : nullptr;
+  walk->step = walk->total / 100 > 1 ? (walk->total / 100 < 1000 ? walk->total / 100 : 1000) : 1;
+  if (!bar) return;
+  SendMessageA(bar, PBM_SETRANGE32, 0, walk->total);
+  SendMessageA(bar, PBM_SETPOS, 0, 0);
+}
+
+void PageProgressStep(PageWalk* walk) {
+  ++walk->done;
+  if (!Out().progressWindow || walk->done % walk->step != 0) return;
+  if (HWND bar = GetDlgItem(Out().progressWindow, OUTPUT_PROGRESS_BAR)) {
+    EnableWindow(bar, TRUE);
+    SendMessageA(bar, PBM_SETPOS, static_cast<WPARAM>(walk->done), 0);
+  }
+  // What runs meanwhile (a repaint of the drawing window) walks the records too: the
+  // walk keeps its place across it.
+  RecordPosition* position = Host().CurrentPositionRef ? *Host().CurrentPositionRef : nullptr;
+  const int32_t at = position ? position->current : 0;
+  if (!AbortProc(Out().dc, 0)) Out().abortFlag = 1;
+  if (position) position->current = at;
+}
+
+void WalkLayers(int32_t filter, PageWalk* walk) {
   rewind_record();
   for (uint8_t t = next_record(filter, 1); t != 0 && !Out().abortFlag; t = next_record(filter, 1)) {
-    if (t == REC_GROUP_START || t == REC_GROUP_END || t == REC_EMPTY) continue;
+    if (!Drawable(t)) continue;
     record_data_read(t);
     RenderCurrentRecord(t);
+    PageProgressStep(walk);
   }
 }
 
@@ -375,8 +420,12 @@ void UserToDevicePoint(const double* x, const double* y, double* dx, double* dy)
   const PrintViewValues* v = GetPrintViewValues();
   const OutputState& o = Out();
   const double s = d->DrawingScale;
-  *dx = ((*x - d->OriginX) * s * v->rateX + v->paperX) / o.mmPerPixelX;
-  *dy = (o.vertRes - 1) - ((*y - d->OriginY) * s * v->rateY + v->paperY) / o.mmPerPixelY;
+  // Callers hand over points of the packed base state: they are read unaligned.
+  double ux, uy;
+  std::memcpy(&ux, x, sizeof ux);
+  std::memcpy(&uy, y, sizeof uy);
+  *dx = ((ux - d->OriginX) * s * v->rateX + v->paperX) / o.mmPerPixelX;
+  *dy = (o.vertRes - 1) - ((uy - d->OriginY) * s * v->rateY + v->paperY) / o.mmPerPixelY;
 }
 
 int32_t UserToDevicePixel(const double* x, const double* y, int32_t* dx, int32_t* dy) {
@@ -406,13 +455,16 @@ void RenderPageLayers(void) {
   const DrawingSettings* d = Host().DrawingSettingsRecord;
   bool background = false;
   for (int i = 0; i < LAYER_COUNT; ++i) background = background || d->Layers.States[i] == 2;
+  PageWalk walk;
+  if (Out().progressWindow) walk.total = (background ? DrawableCount(250) : 0) + DrawableCount(251);
+  PageProgressStart(&walk);
   if (background) {
     const PrintViewValues* v = GetPrintViewValues();
     if (v->viewBackLayer && v->printBackLayer) SetBackLight();
-    WalkLayers(250);
+    WalkLayers(250, &walk);
   }
   SetDrawLight();
-  WalkLayers(251);
+  WalkLayers(251, &walk);
 }
 
 void RenderCurrentRecord(int32_t type) {

@@ -107,17 +107,25 @@ bool PrepareDevice(ApplDllVezMu* host, HWND owner) {
 constexpr int kAnimationId = 201;
 constexpr int kAnimationClip = 1001;
 
+void ClipPlay(HWND dialog, int x, int y) {
+  HWND clip = CreateWindowExA(0, ANIMATE_CLASSA, "", WS_CHILD | WS_VISIBLE | ACS_CENTER | ACS_TRANSPARENT, x, y,
+                              140, 36, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kAnimationId)),
+                              g_Resources, nullptr);
+  if (clip && Animate_OpenEx(clip, g_Resources, MAKEINTRESOURCEA(kAnimationClip)))
+    Animate_Play(clip, 0, 0xFFFF, static_cast<UINT>(-1));
+}
+
+void ClipStop(HWND dialog) {
+  if (HWND clip = GetDlgItem(dialog, kAnimationId)) Animate_Stop(clip);
+}
+
 INT_PTR CALLBACK WaitBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   if (message == WM_INITDIALOG) {
-    HWND clip = CreateWindowExA(0, ANIMATE_CLASSA, "", WS_CHILD | WS_VISIBLE | ACS_CENTER | ACS_TRANSPARENT, 50, 8,
-                                140, 36, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kAnimationId)),
-                                g_Resources, nullptr);
-    if (clip && Animate_OpenEx(clip, g_Resources, MAKEINTRESOURCEA(kAnimationClip)))
-      Animate_Play(clip, 0, 0xFFFF, static_cast<UINT>(-1));
+    ClipPlay(dialog, 50, 8);
     return TRUE;
   }
   if (message == WM_DESTROY) {
-    if (HWND clip = GetDlgItem(dialog, kAnimationId)) Animate_Stop(clip);
+    ClipStop(dialog);
     return FALSE;
   }
   if (message == WM_COMMAND) {
@@ -171,7 +179,7 @@ TARVO_EXPORT INT_PTR CALLBACK PrintDialogProc(HWND dialog, UINT message, WPARAM 
   return PrintDialogBoxProc(dialog, message, wParam, lParam);
 }
 
-TARVO_EXPORT INT_PTR CALLBACK AbortDlg(HWND dialog, UINT message, WPARAM, LPARAM) {
+TARVO_EXPORT INT_PTR CALLBACK AbortDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   ApplDllVezMu* host = OutputHostRecord();
   switch (message) {
     case WM_INITDIALOG: {
@@ -186,10 +194,20 @@ TARVO_EXPORT INT_PTR CALLBACK AbortDlg(HWND dialog, UINT message, WPARAM, LPARAM
       LoadStringA(g_Resources, 3004, format, sizeof format);
       std::snprintf(text, sizeof text, format, g_CopyNumber);
       SetDlgItemTextA(dialog, 29030, text);
+      // The clip goes below the texts, above the bar; it runs while the page walk lets
+      // the box's messages through.
+      RECT place{64, 43, 0, 0};
+      MapDialogRect(dialog, &place);
+      ClipPlay(dialog, place.left, place.top);
       DialogBoxKozepre(g_Owner, dialog);
       return TRUE;
     }
+    case WM_DESTROY:
+      ClipStop(dialog);
+      return FALSE;
     case WM_COMMAND:
+      // The clip tells its parent when it starts and stops; that is no button.
+      if (LOWORD(wParam) == kAnimationId) return FALSE;
       OutputStateRecord.abortFlag = 1;
       return TRUE;
     default: return FALSE;

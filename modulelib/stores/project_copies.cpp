@@ -1,6 +1,7 @@
 // The module's copies of the project data file's records, apart from their readers so
 // that the field database can name the current field without the project's services.
 #include <cstring>
+#include <memory>
 
 #include "frame/module_entry.h"
 #include "stores/project_data.h"
@@ -8,10 +9,11 @@
 
 namespace {
 
+// Owned by the library: a module that is unloaded frees them with its other globals.
 template <typename T>
 T& Copy(void (*defaults)(T&)) {
-  static T* record = [defaults] {
-    auto* r = new T;
+  static const std::unique_ptr<T> record = [defaults] {
+    auto r = std::make_unique<T>();
     defaults(*r);
     return r;
   }();
@@ -36,8 +38,8 @@ ProjectDataTrust& ProjectDataTrusted() {
 
 ProjectSettingsRecord& CurrentProjectSettings() {
   if (uint8_t* bound = ModuleSettingsRecord()) return *reinterpret_cast<ProjectSettingsRecord*>(bound);
-  static ProjectSettingsRecord* own = [] {
-    auto* record = new ProjectSettingsRecord;
+  static const std::unique_ptr<ProjectSettingsRecord> own = [] {
+    auto record = std::make_unique<ProjectSettingsRecord>();
     ProjectSettingsDefaults(*record);
     return record;
   }();

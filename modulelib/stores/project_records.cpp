@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "cp1250.h"
 #include "le_bytes.h"
@@ -281,8 +282,9 @@ bool ProjectUsesThreeDigitFolders(int code) {
 }
 
 FieldNameTable& ProjectFieldNames() {
-  static FieldNameTable* names = [] {
-    auto* table = new FieldNameTable;
+  // Owned by the library, so that a module's unload frees it.
+  static const std::unique_ptr<FieldNameTable> names = [] {
+    auto table = std::make_unique<FieldNameTable>();
     FieldNamesDefault(*table);
     return table;
   }();

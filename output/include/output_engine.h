@@ -24,6 +24,9 @@ void RunPrinterSetup(void);
 void ReadPrinterSettings(void);
 void WritePrinterSettings(void);
 BOOL CALLBACK AbortProc(HDC dc, int error);
+// The progress bar of the progress window (`OutputState::progressWindow`) that the page
+// walk moves; a window without one only gets its messages run.
+#define OUTPUT_PROGRESS_BAR 2002
 int32_t PrintErrorBox(HWND owner, int32_t textId, const char* argument, uint32_t flags);
 void SetupDeviceMetrics(void);
 void UserToDevicePoint(const double* x, const double* y, double* dx, double* dy);

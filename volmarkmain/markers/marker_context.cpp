@@ -34,7 +34,7 @@ void Append(char* out, int32_t size, const char* text) {
 // The index of the list's lines: entry i the start of line i; after the last line the
 // text's length; all -1 for an empty text.
 void LineIndexBuild(Ell& ell) {
-  for (int32_t& start : ell.PageTitleStart) start = -1;
+  for (int i = 0; i < ELL_PAGE_TITLES; ++i) ell.PageTitleStart[i] = -1;
   const int32_t length = ell.PageTitleLength;
   if (length <= 0) return;
   int32_t position = 0;
@@ -129,7 +129,8 @@ TARVO_EXPORT int32_t RefreshContextListOnePage(void) {
   const int32_t length = ell.PageTitleLength < 0 ? 0
                          : ell.PageTitleLength > ELL_PAGE_TITLE_POOL_SIZE - 1 ? ELL_PAGE_TITLE_POOL_SIZE - 1
                                                                                 : ell.PageTitleLength;
-  const int32_t start = ell.PageTitleStart[page - 1] > length ? length : ell.PageTitleStart[page - 1];
+  const int32_t first = ell.PageTitleStart[page - 1];
+  const int32_t start = first > length ? length : first;
   std::string old;
   for (int32_t i = start; i < length && old.size() < kLineScan; ++i) {
     const char c = ell.PageTitleText[i];

@@ -145,7 +145,7 @@ void Relayout() {
 // The page state of `Ell` while no plan kind is selected: no titles and no markers.
 void PageStateClear() {
   Ell& ell = EllRecord();
-  for (int32_t& start : ell.PageTitleStart) start = -1;
+  for (int i = 0; i < ELL_PAGE_TITLES; ++i) ell.PageTitleStart[i] = -1;
   ell.PageTitleLength = 0;
   std::memset(ell.PageTitleText, 0, sizeof ell.PageTitleText);
   std::memset(ell.PageMarkerWords, 0, sizeof ell.PageMarkerWords);

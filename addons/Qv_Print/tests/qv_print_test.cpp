@@ -1,6 +1,6 @@
 // The print add-on: the sample drawing printed through the print dialog onto the
-// platform's PDF printer, the dialog's values kept between runs, and a foreign host
-// record refused.
+// platform's PDF printer, the progress of a large page and its cancel, the dialog's
+// values kept between runs, and a foreign host record refused.
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -10,6 +10,9 @@
 
 extern "C" void PrintDraw(HWND owner, ApplDllVezMu* host);
 extern "C" ApplDllVezMu* SetTarvoPrinter(HWND owner, ApplDllVezMu* host);
+
+#include "win32_commctrl.h"
+#include "work_area.h"
 
 namespace {
 
@@ -127,6 +130,113 @@ TEST_F(QvPrintTest, WaitBoxClipShowsThePrinterFeedingASheet) {
   EXPECT_TRUE(Animate_IsPlaying(clip));
   DestroyWindow(box);
   FreeLibrary(resources);
+}
+
+// What the abort box showed while the page was printed: its bar, watched from the
+// moment the box takes the owner's input away, and, when asked, its Cancel pressed
+// once the bar has moved.
+struct AbortBoxSeen {
+  bool cancel = false;
+  int range = 0;
+  int first = 0;  // the bar's first position above 0
+  int last = 0;
+  int steps = 0;
+  bool pressed = false;
+  HWND box = nullptr;
+  WNDPROC barProc = nullptr;
+  WNDPROC ownerProc = nullptr;
+};
+AbortBoxSeen g_Box;
+
+LRESULT CALLBACK BarWatch(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = CallWindowProcA(g_Box.barProc, bar, message, wParam, lParam);
+  if (message == PBM_SETRANGE32) g_Box.range = static_cast<int>(lParam);
+  if (message == PBM_SETPOS && wParam > 0) {
+    ++g_Box.steps;
+    if (!g_Box.first) g_Box.first = static_cast<int>(wParam);
+    g_Box.last = static_cast<int>(wParam);
+    if (g_Box.cancel && !g_Box.pressed) {
+      g_Box.pressed = true;
+      AutomationClick(g_Box.box, IDCANCEL);
+    }
+  }
+  return result;
+}
+
+LRESULT CALLBACK OwnerWatch(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_ENABLE && !wParam && !g_Box.barProc) {
+    EnumWindows([](HWND w, LPARAM) -> BOOL {
+      if (!IsWindowVisible(w) || !GetDlgItem(w, 2002)) return TRUE;
+      g_Box.box = w;
+      return FALSE;
+    }, 0);
+    if (HWND bar = g_Box.box ? GetDlgItem(g_Box.box, 2002) : nullptr)
+      g_Box.barProc = reinterpret_cast<WNDPROC>(
+          SetWindowLongPtrA(bar, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(BarWatch)));
+  }
+  return CallWindowProcA(g_Box.ownerProc, window, message, wParam, lParam);
+}
+
+int PrintAsItIs(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+class LargePagePrintTest : public QvPrintTest {
+ protected:
+  void SetUp() override {
+    QvPrintTest::SetUp();
+    drawable_ = 0;
+    for (const auto& [type, count] : RecordCounts()) drawable_ += count;
+    // Short strokes across the sheet, as a dense plan has them.
+    SetWriteLayer(1);
+    const LineAttrib line{0, 1, 0};
+    for (int k = 0; k < kAdded; ++k) {
+      const double x = 20 + (k % 100) * 3.5, y = 20 + (k / 100) * 2.5;
+      const double xy[4] = {x, y, x + 3, y + 2};
+      SetLine(&line, 2, xy);
+      record_write(REC_POLYLINE);
+    }
+    drawable_ += kAdded;
+    g_Box = AbortBoxSeen{};
+    AutomationAnswerDialog("PrintDialogBox", PrintAsItIs, nullptr);
+  }
+  void Print() {
+    HWND owner = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr, nullptr,
+                                 nullptr);
+    g_Box.ownerProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(owner, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OwnerWatch)));
+    PrintDraw(owner, host_.get());
+    DestroyWindow(owner);
+  }
+  static constexpr int kAdded = 6000;
+  int drawable_ = 0;
+};
+
+TEST_F(LargePagePrintTest, ThePageShowsItsProgressAndPrintsWhole) {
+  Print();
+  ASSERT_NE(g_Box.barProc, nullptr);
+  EXPECT_EQ(g_Box.range, drawable_);
+  // A step every hundredth of the records, up to the end of the page.
+  const int step = drawable_ / 100;
+  EXPECT_EQ(g_Box.first, step);
+  EXPECT_EQ(g_Box.steps, drawable_ / step);
+  EXPECT_EQ(g_Box.last, drawable_ / step * step);
+  const std::string pdf = PrintedPdf();
+  ASSERT_FALSE(pdf.empty());
+  EXPECT_NE(Run("pdfinfo '" + pdf + "' 2>&1").find("Pages:           1\n"), std::string::npos);
+}
+
+TEST_F(LargePagePrintTest, ACancelAfterTheFirstStepStopsThePageAndLeavesNoFile) {
+  g_Box.cancel = true;
+  Print();
+  ASSERT_TRUE(g_Box.pressed);
+  EXPECT_EQ(g_Box.steps, 1);
+  EXPECT_EQ(g_Box.last, drawable_ / 100);
+  EXPECT_TRUE(PrintedPdf().empty());
+  // The printer job was aborted, not ended: nothing is left in the printer's folder.
+  std::error_code ec;
+  EXPECT_TRUE(!std::filesystem::exists(drive_.Linux("Printed"), ec) || std::filesystem::is_empty(drive_.Linux("Printed")));
 }
 
 TEST_F(QvPrintTest, CancelledDialogStillKeepsTheChangedValues) {

@@ -1,7 +1,9 @@
 // The documentation module started by the electrical shell from its menu command on a
 // copy of the sample project: its resource library, its main dialog with the project
-// open and its enabling rules, the commands it locks, and its end.
+// open and its enabling rules, the commands it locks, and its end, which leaves no
+// memory behind.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cstring>
 #include <filesystem>
@@ -146,6 +148,47 @@ TEST_F(DocumentModuleTest, WithoutAProjectThePanelClosesAtOnce) {
   EXPECT_EQ(host_->ModuleEndedFlag, 1);
   SubSystemFukctionCall(31999);
   EXPECT_EQ(host_->ApplFunctionId, -1);
+}
+
+// Each start and stop of the module frees what the start took: after the first run
+// (which sets up what the shell keeps for the process) the heap stays where it was.
+// The sanitizer build's leak check also fails the test on anything a run lost.
+TEST_F(DocumentModuleTest, StartsAndStopsLeaveNoMemoryBehind) {
+  ProjectChosen("Mintaprojekt");
+  Start();
+  std::memcpy(ell()->SystemPaths + 1, "Mintaprojekt", 13);
+  PanelSeen seen;
+  PanelWatch(&seen, IDOK);
+  auto run = [this] {
+    SubSystemFukctionCall(kStartCommand);
+    Deliver();
+    SubSystemFukctionCall(31999);
+  };
+  // Threads of a run take their memory from the one arena, so that what a run keeps is
+  // not hidden among, or mistaken for, the arenas a busy machine hands new threads; the
+  // log of the dialogs the runs open is the test's own and is emptied before each count.
+  // The shell's own threads (the start thread, the project tree's load) are let finish
+  // before each count: what they hold while they run is no module's.
+  mallopt(M_ARENA_MAX, 1);
+  const auto background = Export<int32_t (*)()>("SubSystemBackgroundWork");
+  ASSERT_NE(background, nullptr);
+  auto settled = [&] {
+    for (int i = 0; i < 2000 && background(); ++i) {
+      Deliver();
+      Sleep(5);
+    }
+    AutomationLogClear();
+    return mallinfo2().uordblks;
+  };
+  run();
+  const size_t before = settled();
+  constexpr int kRuns = 4;
+  for (int i = 0; i < kRuns; ++i) run();
+  const size_t after = settled();
+  EXPECT_EQ(seen.opened, 1 + kRuns);
+  // A run that kept the module library's project records lost about 30 KB; what the
+  // platform's own tables keep of a run (windows, classes, handles) stays under 7 KB.
+  EXPECT_LT(after, before + kRuns * 16 * 1024) << kRuns << " runs kept " << (after - before) << " bytes";
 }
 
 TEST_F(DocumentModuleTest, AMissingResourceLibraryEndsTheModuleWithItsName) {
