@@ -10,6 +10,7 @@
 #include "frame/module_globals.h"
 #include "record_api.h"
 #include "record_buffer_layout.h"
+#include "temp_drive.h"
 #include "title_blocks.h"
 #include "win32_automation.h"
 
@@ -19,6 +20,8 @@ int g_pasteRecords = 0;
 
 class SymbolBufferTest : public ::testing::Test {
  protected:
+  // The base is started on a drive of the test's own: it writes its main ini file there.
+  TempDrive drive_;
   void SetUp() override {
     AutomationReset();
     ASSERT_EQ(TitleBlockBaseStart(), 0);

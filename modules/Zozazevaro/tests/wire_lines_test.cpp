@@ -11,6 +11,7 @@
 #include "logical_page.h"
 #include "record_api.h"
 #include "temp_drive.h"
+#include "temp_drive.h"
 #include "title_blocks.h"
 #include "win32_automation.h"
 
@@ -18,6 +19,8 @@ namespace {
 
 class WireLinesTest : public ::testing::Test {
  protected:
+  // The base is started on a drive of the test's own: it writes its main ini file there.
+  TempDrive drive_;
   void SetUp() override {
     AutomationReset();
     ASSERT_EQ(TitleBlockBaseStart(), 0);
