@@ -7,7 +7,7 @@
 #include "appl_dll_vez_mu.h"
 #include "drawing_settings_record.h"
 #include "frame/frame_utils.h"
-#include "frame/module_entry.h"
+#include "frame/module_shell.h"
 #include "volmarkmain.h"
 #include "record_api.h"
 

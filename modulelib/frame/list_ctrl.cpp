@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "frame/module_entry.h"
+#include "frame/module_shell.h"
 #include "frame/module_root.h"
 #include "volmarkmain.h"
 

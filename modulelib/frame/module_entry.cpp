@@ -7,13 +7,9 @@
 #include <mutex>
 
 #include "base_state.h"
-#include "command_sequencer.h"
-#include "element_tool.h"
-#include "floating_menus.h"
 #include "frame/module_globals.h"
 #include "frame/module_log.h"
 #include "frame/module_root.h"
-#include "message_box.h"
 #include "frame/module_words.h"
 #include "volmarkmain.h"
 
@@ -42,8 +38,6 @@ LRESULT ModuleWndProcTrampoline(HWND window, UINT message, WPARAM wParam, LPARAM
   return CallPreviousWndProc(window, message, wParam, lParam);
 }
 
-void ShellSystemLog(const char* text, const char* detail) { SystemLogMap(text, detail); }
-
 int32_t RecordRefused(const char* text) {
   ModuleShell().messageBox(GetFocus(), text, kSystemErrorCaption, kStopIcon);
   return 1;
@@ -58,28 +52,18 @@ void BindModuleWords(ApplDllVezMu* host, Ell* ell) {
                   &ell->ProjectWritable);
 }
 
-ModuleShellProcs DefaultShellProcs() {
-  ModuleShellProcs procs{};
-  procs.messageBox = BaseMessageBox;
-  procs.lastCommand = LastCommand;
-  procs.clearGrafikAreaTools = ClearGrafikAreaTools;
-  procs.destroyRunningCommand = [] { DestroyRunningCommand(); };
-  procs.logViewerClearDrawLogElem = LogViewerClearDrawLogElem;
-  procs.processClear = ProcessClear;
-  procs.checkModulRootBars = CheckModulRootBars;
-  procs.disabledAllNonFunkcionTool = DisabledAllNonFunkcionTool;
-  procs.systemLog = ShellSystemLog;
-  return procs;
+// The shell's services of the kit's table are VolmarkMain's exports.
+void ShellServicesInstall() {
+  ModuleShellServices services{};
+  services.lastCommand = LastCommand;
+  services.logViewerClearDrawLogElem = LogViewerClearDrawLogElem;
+  services.checkModulRootBars = CheckModulRootBars;
+  services.disabledAllNonFunkcionTool = DisabledAllNonFunkcionTool;
+  services.systemLog = SystemLogMap;
+  ModuleShellServicesInstall(services);
 }
 
 }  // namespace
-
-ModuleShellProcs& ModuleShell() {
-  static ModuleShellProcs procs = DefaultShellProcs();
-  return procs;
-}
-
-void ModuleShellReset() { ModuleShell() = DefaultShellProcs(); }
 
 void ModuleFrameSet(const ModuleFrameProcs& procs) { Globals().frame = procs; }
 
@@ -89,6 +73,7 @@ BOOL ModuleDllEntry(HINSTANCE instance, DWORD, void*) {
 }
 
 extern "C" TARVO_EXPORT int32_t EllApplMain(ApplDllVezMu* host, Ell* ell) {
+  ShellServicesInstall();
   ModuleGlobals& g = Globals();
   g.host = host;
   if (!host) return 1;

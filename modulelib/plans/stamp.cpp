@@ -9,7 +9,7 @@
 
 #include "base_state.h"
 #include "cp1250.h"
-#include "frame/module_entry.h"
+#include "frame/module_shell.h"
 #include "plans/plan_data.h"
 #include "record_api.h"
 #include "volmarkmain.h"

@@ -2,7 +2,7 @@
 // that the field database can name the current field without the project's services.
 #include <cstring>
 
-#include "frame/module_entry.h"
+#include "frame/module_shell.h"
 #include "stores/project_data.h"
 #include "stores/project_state.h"
 
