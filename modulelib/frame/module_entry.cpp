@@ -11,6 +11,8 @@
 #include "frame/module_log.h"
 #include "frame/module_root.h"
 #include "frame/module_words.h"
+#include "marked_plans.h"
+#include "plan_nature.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -52,15 +54,15 @@ void BindModuleWords(ApplDllVezMu* host, Ell* ell) {
                   &ell->ProjectWritable);
 }
 
-// The shell's services of the kit's table are VolmarkMain's exports.
-void ShellServicesInstall() {
-  ModuleShellServices services{};
-  services.lastCommand = LastCommand;
-  services.logViewerClearDrawLogElem = LogViewerClearDrawLogElem;
-  services.checkModulRootBars = CheckModulRootBars;
-  services.disabledAllNonFunkcionTool = DisabledAllNonFunkcionTool;
-  services.systemLog = SystemLogMap;
-  ModuleShellServicesInstall(services);
+int32_t SingleLineProjectIndent() { return GetSingleLineProjectIndent(); }
+void PlanNatureLoad(int32_t which, uint8_t* record) {
+  LoadPlanNatureState(which, reinterpret_cast<PlanNatureRecord*>(record));
+}
+// The module asks only for the field, sheet and page of the viewer's finding.
+int32_t ViewerFindingPlace(int32_t* field, int32_t* sheet, int32_t* page) {
+  int32_t kind = 0;
+  double x = 0, y = 0;
+  return LogViewerGetPosition(&kind, field, sheet, page, &x, &y);
 }
 
 }  // namespace
@@ -72,8 +74,29 @@ BOOL ModuleDllEntry(HINSTANCE instance, DWORD, void*) {
   return TRUE;
 }
 
+void ShellServicesFromVolmarkMain() {
+  ShellServices s{};
+  s.lastCommand = LastCommand;
+  s.logViewerClearDrawLogElem = LogViewerClearDrawLogElem;
+  s.checkModulRootBars = CheckModulRootBars;
+  s.disabledAllNonFunkcionTool = DisabledAllNonFunkcionTool;
+  s.systemLog = SystemLogMap;
+  s.singleLineProjectIndent = SingleLineProjectIndent;
+  s.loadPlanNatureState = PlanNatureLoad;
+  s.applPageToolSet = ApplPageToolSet;
+  s.isDifferent = IsDiffrent;
+  s.loadFieldMarkeredPlanState = LoadFieldMarkeredPlanState;
+  s.saveFieldMarkeredPlanState = SaveFieldMarkeredPlanState;
+  s.clearProjectTreePagesState = ClearProjectTreePagesState;
+  s.logViewerGetPosition = ViewerFindingPlace;
+  s.viewerAddSerchElem = ViewerAddSerchElem;
+  s.logViewerDrawLogElem = LogViewerDrawLogElem;
+  s.setBaseCheckMouseSkip = SetBaseCheckMouseSkip;
+  ShellServicesInstall(s);
+}
+
 extern "C" TARVO_EXPORT int32_t EllApplMain(ApplDllVezMu* host, Ell* ell) {
-  ShellServicesInstall();
+  ShellServicesFromVolmarkMain();
   ModuleGlobals& g = Globals();
   g.host = host;
   if (!host) return 1;

@@ -1,8 +1,8 @@
 // The entry contract of an electrical module: the check of the host record and the
 // electrical record, the chaining of the module's window procedure in front of the
 // host's, and the orderly end of the module. The module's own frame gives its start,
-// release and window procedures; the entry fills the module kit's table of the shell's
-// services with VolmarkMain's exports.
+// release and window procedures; the entry installs VolmarkMain's exports as the
+// module kit's shell services.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,9 @@
 #include "tarvo_export.h"
 
 void ModuleFrameSet(const ModuleFrameProcs& procs);
+// Installs VolmarkMain's exports as the shell's services of the kit's tables
+// (frame/module_shell.h); the module entry does so first.
+void ShellServicesFromVolmarkMain();
 
 // The DLL entry point: keeps the instance handle and returns TRUE.
 BOOL ModuleDllEntry(HINSTANCE instance, DWORD reason, void* reserved);

@@ -9,48 +9,40 @@
 
 namespace {
 
-constexpr const char* kSystemErrorCaption = "TarvoCAD VOLMARK V10.0 system ERROR:";
-constexpr uint32_t kStopIcon = 16;
-
-ModuleShellServices g_services{};
-
-void Unfilled(const char* service) {
-  const std::string text = std::string("The shell's service ") + service + " was called before the module entry filled it.";
-  ModuleShell().messageBox(GetFocus(), text.c_str(), kSystemErrorCaption, kStopIcon);
-}
-
-void UnfilledLastCommand(int32_t) { Unfilled("LastCommand"); }
-void UnfilledLogViewerClearDrawLogElem() { Unfilled("LogViewerClearDrawLogElem"); }
-void UnfilledCheckModulRootBars(int32_t) { Unfilled("CheckModulRootBars"); }
-void UnfilledDisabledAllNonFunkcionTool() { Unfilled("DisabledAllNonFunkcionTool"); }
-void UnfilledSystemLog(const char*, const char*) { Unfilled("SystemLogMap"); }
-
-template <class F>
-void Fill(F& entry, F unfilled, F service) {
-  if (entry == unfilled || entry == nullptr) entry = service ? service : unfilled;
-}
-
-// The shell's entries of `procs` that still hold their unfilled stand-in take the
-// installed services.
-void ServicesFill(ModuleShellProcs& procs) {
-  Fill(procs.lastCommand, UnfilledLastCommand, g_services.lastCommand);
-  Fill(procs.logViewerClearDrawLogElem, UnfilledLogViewerClearDrawLogElem, g_services.logViewerClearDrawLogElem);
-  Fill(procs.checkModulRootBars, UnfilledCheckModulRootBars, g_services.checkModulRootBars);
-  Fill(procs.disabledAllNonFunkcionTool, UnfilledDisabledAllNonFunkcionTool, g_services.disabledAllNonFunkcionTool);
-  Fill(procs.systemLog, UnfilledSystemLog, g_services.systemLog);
-}
+ShellServices g_services{};
 
 ModuleShellProcs DefaultShellProcs() {
   ModuleShellProcs procs{};
   procs.messageBox = BaseMessageBox;
+  procs.lastCommand = [](int32_t id) { ShellServiceCall(&ShellServices::lastCommand, "LastCommand", id); };
   procs.clearGrafikAreaTools = ClearGrafikAreaTools;
   procs.destroyRunningCommand = [] { DestroyRunningCommand(); };
+  procs.logViewerClearDrawLogElem = [] {
+    ShellServiceCall(&ShellServices::logViewerClearDrawLogElem, "LogViewerClearDrawLogElem");
+  };
   procs.processClear = ProcessClear;
-  ServicesFill(procs);
+  procs.checkModulRootBars = [](int32_t flag) {
+    ShellServiceCall(&ShellServices::checkModulRootBars, "CheckModulRootBars", flag);
+  };
+  procs.disabledAllNonFunkcionTool = [] {
+    ShellServiceCall(&ShellServices::disabledAllNonFunkcionTool, "DisabledAllNonFunkcionTool");
+  };
+  procs.systemLog = [](const char* text, const char* second) {
+    ShellServiceCall(&ShellServices::systemLog, "SystemLogMap", text, second);
+  };
   return procs;
 }
 
 }  // namespace
+
+void ShellServicesInstall(const ShellServices& services) { g_services = services; }
+
+const ShellServices& InstalledShellServices() { return g_services; }
+
+void ShellServiceUnfilled(const char* service) {
+  const std::string text = std::string("The shell's service ") + service + " was called before it was installed.";
+  ModuleShell().messageBox(GetFocus(), text.c_str(), "TarvoCAD VOLMARK V10.0 system ERROR:", 16);
+}
 
 ModuleShellProcs& ModuleShell() {
   static ModuleShellProcs procs = DefaultShellProcs();
@@ -58,8 +50,3 @@ ModuleShellProcs& ModuleShell() {
 }
 
 void ModuleShellReset() { ModuleShell() = DefaultShellProcs(); }
-
-void ModuleShellServicesInstall(const ModuleShellServices& services) {
-  g_services = services;
-  ServicesFill(ModuleShell());
-}

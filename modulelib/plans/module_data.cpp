@@ -43,7 +43,10 @@ void ModuleCommonServices(ProjectServiceProcs& procs) {
 
 }  // namespace
 
-void ModuleDataServicesInstall() { ProjectServicesDefaultsExtend(ModuleCommonServices); }
+void ModuleDataServicesInstall() {
+  ShellServicesFromVolmarkMain();
+  ProjectServicesDefaultsExtend(ModuleCommonServices);
+}
 
 int ModuleDataOpen() {
   ModuleDataServicesInstall();

@@ -208,6 +208,20 @@ __attribute__((destructor)) static void VolmarkMainDetach() {
   ShellResourcesSet(nullptr);
 }
 
+namespace {
+
+// The kit's page lists, which the project tree loads, reach the shell's own page tool,
+// difference display and tree.
+void KitServicesInstall() {
+  ShellServices services{};
+  services.applPageToolSet = ApplPageToolSet;
+  services.isDifferent = IsDiffrent;
+  services.clearProjectTreePagesState = ClearProjectTreePagesState;
+  ShellServicesInstall(services);
+}
+
+}  // namespace
+
 TARVO_EXPORT int32_t SubSystemMain(ApplDllVezMu* host) {
   ShellHostSet(host);
   if (!SubSystemHostRecordCheck(host)) return 0;
@@ -219,6 +233,7 @@ TARVO_EXPORT int32_t SubSystemMain(ApplDllVezMu* host) {
   ModuleGlobals& module = ModuleGlobalsRecord();
   module.host = host;
   module.ell = &EllRecord();
+  KitServicesInstall();
   host->LayerDeletionSwitch = 1;
   ShellMainWindowSet(host->MainWindowHandle);
   host->SystemOptionBits = 0x1 | 0x2 | 0x8;
