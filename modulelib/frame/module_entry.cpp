@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "base_state.h"
+#include "frame/list_ctrl.h"
 #include "frame/module_globals.h"
 #include "frame/module_log.h"
 #include "frame/module_root.h"
@@ -65,6 +66,13 @@ int32_t ViewerFindingPlace(int32_t* field, int32_t* sheet, int32_t* page) {
   return LogViewerGetPosition(&kind, field, sheet, page, &x, &y);
 }
 
+// The kit's lists show the shell's placeholder text.
+void ListPlaceholderGive() {
+  char text[260] = {};
+  ElSysString(142, text, sizeof text);
+  ListCtrlPlaceholderTextSet(text);
+}
+
 }  // namespace
 
 void ModuleFrameSet(const ModuleFrameProcs& procs) { Globals().frame = procs; }
@@ -97,6 +105,7 @@ void ShellServicesFromVolmarkMain() {
 
 extern "C" TARVO_EXPORT int32_t EllApplMain(ApplDllVezMu* host, Ell* ell) {
   ShellServicesFromVolmarkMain();
+  ListPlaceholderGive();
   ModuleGlobals& g = Globals();
   g.host = host;
   if (!host) return 1;

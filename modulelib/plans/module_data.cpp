@@ -13,6 +13,7 @@
 #include "plans/technical_plans.h"
 #include "stores/project_open.h"
 #include "stores/project_services.h"
+#include "volmarkmain.h"
 
 namespace {
 
@@ -45,6 +46,10 @@ void ModuleCommonServices(ProjectServiceProcs& procs) {
 
 void ModuleDataServicesInstall() {
   ShellServicesFromVolmarkMain();
+  // The title blocks' imprint in a translated installation: VolmarkMain's plan text.
+  char imprint[128] = {};
+  PlanString(107, imprint, sizeof imprint);
+  StampImprintTranslationSet(imprint);
   ProjectServicesDefaultsExtend(ModuleCommonServices);
 }
 
