@@ -2,7 +2,7 @@
 #include "plan_kinds.h"
 
 #include "appl_dll_vez_mu.h"
-#include "frame/module_entry.h"
+#include "frame/module_shell.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/places.h"

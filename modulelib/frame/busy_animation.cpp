@@ -1,7 +1,7 @@
 // The busy animation over a dialog's placeholder.
 #include "frame/busy_animation.h"
 
-#include "frame/module_entry.h"
+#include "frame/module_shell.h"
 
 namespace {
 constexpr int kBusyClip = 1001;

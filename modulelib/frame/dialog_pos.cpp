@@ -8,7 +8,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "dialog_place.h"
-#include "frame/module_entry.h"
+#include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "win32_user_commdlg.h"
 

@@ -2,7 +2,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "element_tool.h"
-#include "frame/module_entry.h"
+#include "frame/module_shell.h"
 
 namespace {
 

@@ -7,8 +7,7 @@
 #include "appl_dll_vez_mu.h"
 #include "drawing_settings_record.h"
 #include "frame/frame_utils.h"
-#include "frame/module_entry.h"
-#include "volmarkmain.h"
+#include "frame/module_shell.h"
 #include "record_api.h"
 
 namespace {
@@ -145,19 +144,6 @@ void ReleasePageMemoryBlock(PageMemoryBlock* block) {
   if (block == nullptr) return;
   TarvoMemFree(&block->handle);
   block->pointer = nullptr;
-}
-
-bool DialogToolTipMessage(ToolTipList* tips, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_SETCURSOR: CallToolTipWindow(tips, dialog, wParam, lParam); return false;
-    case WM_TIMER:
-      if (wParam != TOOLTIP_TIMER) return false;
-      CallTimerToolTipWindow(tips, dialog);
-      return true;
-    case WM_MOUSEACTIVATE: CloseToolTipWindow(tips, dialog); return false;
-    case WM_DESTROY: DestroyToolTipWindow(tips, dialog); return false;
-    default: return false;
-  }
 }
 
 bool ModuleWindowClassRegister(bool& registered, const WNDCLASSA& type, const char* error, const char* caption) {

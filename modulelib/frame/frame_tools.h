@@ -8,8 +8,6 @@
 
 #include "win32.h"
 
-struct ToolTipList;
-
 // Layers 1-255 in use, by their names ("%i.???..." for a layer without one), the
 // current write layer selected. LayerComboIndex()[i] is the layer of entry i (0 beyond).
 void FillLayerCombo(HWND dialog, int32_t comboId);
@@ -58,12 +56,6 @@ char* StringToNewCString(std::string& text);
 // The link information window of the module; destroyed and forgotten on close.
 HWND& LinkInfoWindow();
 void CloseLinkInfoWindow();
-
-// The dialog tooltips' share of a dialog's messages (the shell's tooltip services): the
-// cursor and activation messages, the tooltip timer and the destruction. True when the
-// message was the tooltip timer, which needs nothing more; every other message goes on to
-// the dialog's own handling.
-bool DialogToolTipMessage(ToolTipList* tips, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Registers a window class of the module once (light grey background): a class that
 // cannot be registered is unregistered and tried once more, and after a second failure

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
-#include "frame/module_entry.h"
+#include "frame/module_shell.h"
 #include "segbase.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // The module list control kit.
 #include "frame/list_ctrl.h"
 
+#include <cstdio>
 #include <string>
 
-#include "frame/module_entry.h"
+#include "frame/module_shell.h"
 #include "frame/module_root.h"
-#include "volmarkmain.h"
 
 namespace {
 
@@ -14,13 +14,9 @@ constexpr int32_t kDoubleClickOption = 0x200;
 
 std::string IniFile(const char* iniPath) { return std::string(ModuleInstallRoot()) + (iniPath ? iniPath : ""); }
 
-// Each module (and the shell) loads the text into its own copy.
-const char* PlaceholderText() {
-  static char text[kCellText] = {};
-  static const bool loaded = (ElSysString(142, text, sizeof text), true);
-  (void)loaded;
-  return text;
-}
+// Each module (and the shell) keeps its own copy, given at its start.
+char g_placeholder[kCellText] = {};
+const char* PlaceholderText() { return g_placeholder; }
 
 void RowState(HWND list, int32_t row, UINT state) {
   LVITEMA item{};
@@ -43,6 +39,10 @@ void ListCtrlColumnWidthsSave(HWND* list, ListControlDesc* record, const char* i
   DestroyWindow(*list);
   *list = nullptr;
   if (ApplDllVezMu* host = ModuleHost()) host->MouseModeBits |= kDoubleClickOption;
+}
+
+void ListCtrlPlaceholderTextSet(const char* text) {
+  std::snprintf(g_placeholder, sizeof g_placeholder, "%s", text ? text : "");
 }
 
 void ListCtrlColumnWidthsSet(HWND list, const int32_t* widths, int32_t count) {

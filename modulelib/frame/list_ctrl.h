@@ -16,6 +16,10 @@
 HWND ListCtrlColumnsCreate(HWND dialog, HINSTANCE titles, ListControlDesc* record, const char* iniPath);
 // Writes the widths the user changed, destroys the list and clears the variable.
 void ListCtrlColumnWidthsSave(HWND* list, ListControlDesc* record, const char* iniPath);
+// The text of the placeholder row of an empty list, the shell's string 142: whoever
+// compiles the kit in gives it at its start (the shell its own, a module's entry
+// VolmarkMain's); empty until then.
+void ListCtrlPlaceholderTextSet(const char* text);
 // Each column's width from the low 16 bits of its entry.
 void ListCtrlColumnWidthsSet(HWND list, const int32_t* widths, int32_t count);
 

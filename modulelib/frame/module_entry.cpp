@@ -7,14 +7,13 @@
 #include <mutex>
 
 #include "base_state.h"
-#include "command_sequencer.h"
-#include "element_tool.h"
-#include "floating_menus.h"
+#include "frame/list_ctrl.h"
 #include "frame/module_globals.h"
 #include "frame/module_log.h"
 #include "frame/module_root.h"
-#include "message_box.h"
 #include "frame/module_words.h"
+#include "marked_plans.h"
+#include "plan_nature.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -42,8 +41,6 @@ LRESULT ModuleWndProcTrampoline(HWND window, UINT message, WPARAM wParam, LPARAM
   return CallPreviousWndProc(window, message, wParam, lParam);
 }
 
-void ShellSystemLog(const char* text, const char* detail) { SystemLogMap(text, detail); }
-
 int32_t RecordRefused(const char* text) {
   ModuleShell().messageBox(GetFocus(), text, kSystemErrorCaption, kStopIcon);
   return 1;
@@ -58,28 +55,25 @@ void BindModuleWords(ApplDllVezMu* host, Ell* ell) {
                   &ell->ProjectWritable);
 }
 
-ModuleShellProcs DefaultShellProcs() {
-  ModuleShellProcs procs{};
-  procs.messageBox = BaseMessageBox;
-  procs.lastCommand = LastCommand;
-  procs.clearGrafikAreaTools = ClearGrafikAreaTools;
-  procs.destroyRunningCommand = [] { DestroyRunningCommand(); };
-  procs.logViewerClearDrawLogElem = LogViewerClearDrawLogElem;
-  procs.processClear = ProcessClear;
-  procs.checkModulRootBars = CheckModulRootBars;
-  procs.disabledAllNonFunkcionTool = DisabledAllNonFunkcionTool;
-  procs.systemLog = ShellSystemLog;
-  return procs;
+int32_t SingleLineProjectIndent() { return GetSingleLineProjectIndent(); }
+void PlanNatureLoad(int32_t which, uint8_t* record) {
+  LoadPlanNatureState(which, reinterpret_cast<PlanNatureRecord*>(record));
+}
+// The module asks only for the field, sheet and page of the viewer's finding.
+int32_t ViewerFindingPlace(int32_t* field, int32_t* sheet, int32_t* page) {
+  int32_t kind = 0;
+  double x = 0, y = 0;
+  return LogViewerGetPosition(&kind, field, sheet, page, &x, &y);
+}
+
+// The kit's lists show the shell's placeholder text.
+void ListPlaceholderGive() {
+  char text[260] = {};
+  ElSysString(142, text, sizeof text);
+  ListCtrlPlaceholderTextSet(text);
 }
 
 }  // namespace
-
-ModuleShellProcs& ModuleShell() {
-  static ModuleShellProcs procs = DefaultShellProcs();
-  return procs;
-}
-
-void ModuleShellReset() { ModuleShell() = DefaultShellProcs(); }
 
 void ModuleFrameSet(const ModuleFrameProcs& procs) { Globals().frame = procs; }
 
@@ -88,7 +82,30 @@ BOOL ModuleDllEntry(HINSTANCE instance, DWORD, void*) {
   return TRUE;
 }
 
+void ShellServicesFromVolmarkMain() {
+  ShellServices s{};
+  s.lastCommand = LastCommand;
+  s.logViewerClearDrawLogElem = LogViewerClearDrawLogElem;
+  s.checkModulRootBars = CheckModulRootBars;
+  s.disabledAllNonFunkcionTool = DisabledAllNonFunkcionTool;
+  s.systemLog = SystemLogMap;
+  s.singleLineProjectIndent = SingleLineProjectIndent;
+  s.loadPlanNatureState = PlanNatureLoad;
+  s.applPageToolSet = ApplPageToolSet;
+  s.isDifferent = IsDiffrent;
+  s.loadFieldMarkeredPlanState = LoadFieldMarkeredPlanState;
+  s.saveFieldMarkeredPlanState = SaveFieldMarkeredPlanState;
+  s.clearProjectTreePagesState = ClearProjectTreePagesState;
+  s.logViewerGetPosition = ViewerFindingPlace;
+  s.viewerAddSerchElem = ViewerAddSerchElem;
+  s.logViewerDrawLogElem = LogViewerDrawLogElem;
+  s.setBaseCheckMouseSkip = SetBaseCheckMouseSkip;
+  ShellServicesInstall(s);
+}
+
 extern "C" TARVO_EXPORT int32_t EllApplMain(ApplDllVezMu* host, Ell* ell) {
+  ShellServicesFromVolmarkMain();
+  ListPlaceholderGive();
   ModuleGlobals& g = Globals();
   g.host = host;
   if (!host) return 1;

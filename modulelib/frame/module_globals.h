@@ -2,7 +2,7 @@
 // so that readers of the globals do not pull in the shell's services.
 #pragma once
 
-#include "frame/module_entry.h"
+#include "frame/module_shell.h"
 
 struct ModuleGlobals {
   HINSTANCE instance = nullptr;

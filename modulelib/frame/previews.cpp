@@ -11,7 +11,7 @@
 #include "drawing_size.h"
 #include "floating_menus.h"
 #include "frame/frame_tools.h"
-#include "frame/module_entry.h"
+#include "frame/module_shell.h"
 #include "line_draw.h"
 #include "paste_buffer.h"
 #include "point_input.h"

@@ -6,7 +6,7 @@
 
 #include "base_state.h"
 #include "frame/geometry.h"
-#include "frame/module_entry.h"
+#include "frame/module_shell.h"
 #include "line_draw.h"
 #include "paste_buffer.h"
 #include "point_input.h"

@@ -1,7 +1,7 @@
 // Worker threads and their progress output.
 #include "frame/worker.h"
 
-#include "frame/module_entry.h"
+#include "frame/module_shell.h"
 
 namespace {
 

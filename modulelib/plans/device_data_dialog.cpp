@@ -11,6 +11,7 @@
 #include "win32_gdi_shell.h"
 #include "frame/combo_history.h"
 #include "frame/dialog_pos.h"
+#include "frame/dialog_tips.h"
 #include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_entry.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ell.h"
-#include "frame/module_entry.h"
+#include "frame/module_shell.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"

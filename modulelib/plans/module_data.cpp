@@ -13,6 +13,7 @@
 #include "plans/technical_plans.h"
 #include "stores/project_open.h"
 #include "stores/project_services.h"
+#include "volmarkmain.h"
 
 namespace {
 
@@ -43,7 +44,14 @@ void ModuleCommonServices(ProjectServiceProcs& procs) {
 
 }  // namespace
 
-void ModuleDataServicesInstall() { ProjectServicesDefaultsExtend(ModuleCommonServices); }
+void ModuleDataServicesInstall() {
+  ShellServicesFromVolmarkMain();
+  // The title blocks' imprint in a translated installation: VolmarkMain's plan text.
+  char imprint[128] = {};
+  PlanString(107, imprint, sizeof imprint);
+  StampImprintTranslationSet(imprint);
+  ProjectServicesDefaultsExtend(ModuleCommonServices);
+}
 
 int ModuleDataOpen() {
   ModuleDataServicesInstall();

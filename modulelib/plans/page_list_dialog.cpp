@@ -10,6 +10,7 @@
 #include "dialog_place.h"
 #include "ell.h"
 #include "frame/dialog_pos.h"
+#include "frame/dialog_tips.h"
 #include "frame/frame_tools.h"
 #include "frame/module_entry.h"
 #include "paths.h"

@@ -222,4 +222,7 @@ void SetPageToolbarButtons() {
   EnableDifferenceToolbarButtons();
 }
 
-void PlanPagesInstall() { ProjectServicesDefaultsExtend(PlanPagesServices); }
+void PlanPagesInstall() {
+  ShellServicesFromVolmarkMain();
+  ProjectServicesDefaultsExtend(PlanPagesServices);
+}

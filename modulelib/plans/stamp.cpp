@@ -9,10 +9,9 @@
 
 #include "base_state.h"
 #include "cp1250.h"
-#include "frame/module_entry.h"
+#include "frame/module_shell.h"
 #include "plans/plan_data.h"
 #include "record_api.h"
-#include "volmarkmain.h"
 #include "frame/module_root.h"
 #include "stores/catalogues.h"
 #include "stores/field_database.h"
@@ -54,6 +53,7 @@ constexpr int kReferenceSizes[3] = {25, 4, 16};
 
 char g_imprint[128];
 int g_imprintLength = -1;
+char g_translatedImprint[sizeof g_imprint] = {};
 
 const char* ProjectName(int index) {
   const ProjectHeaderRecord* p = StampSourcesGet().project;
@@ -91,11 +91,7 @@ void ImprintPrepare() {
   RecordTextSet(g_imprint, "TarvoCAD VOLMARK villamos tervező rendszer"_cp);
   // A translated installation prints its own wording, from the plan texts.
   const ApplDllVezMu* host = ModuleHost();
-  if (host && host->RcLanguageSuffix[0]) {
-    char translated[sizeof g_imprint] = {};
-    PlanString(107, translated, sizeof translated);
-    if (translated[0]) RecordTextSet(g_imprint, translated);
-  }
+  if (host && host->RcLanguageSuffix[0] && g_translatedImprint[0]) RecordTextSet(g_imprint, g_translatedImprint);
   g_imprintLength = static_cast<int>(std::strlen(g_imprint));
   TextScramble(g_imprint, g_imprintLength, 1);
 }
@@ -104,6 +100,11 @@ void ImprintPrepare() {
 constexpr int kScrambleCycle[7] = {3, 11, 5, 17, 2, 13, 7};
 
 }  // namespace
+
+void StampImprintTranslationSet(const char* text) {
+  std::snprintf(g_translatedImprint, sizeof g_translatedImprint, "%s", text ? text : "");
+  g_imprintLength = -1;
+}
 
 void StampImprintCopy(char* out, int size) {
   if (size <= 0) return;

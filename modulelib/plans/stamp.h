@@ -124,3 +124,7 @@ int TextScramble(char* text, int count, int direction);
 // The imprint text under every title block, unscrambled into `out` (kept scrambled
 // otherwise): the plan texts' wording in a translated installation.
 void StampImprintCopy(char* out, int size);
+// The imprint's wording in a translated installation, the plan texts' string 107: whoever
+// compiles the kit in gives it at its start (the shell its own, a module's entry
+// VolmarkMain's); without it the imprint keeps the product's own wording.
+void StampImprintTranslationSet(const char* text);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "cp1250.h"
-#include "frame/module_entry.h"
+#include "frame/module_shell.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ell.h"
-#include "frame/module_entry.h"
+#include "frame/module_shell.h"
 #include "segbase.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"

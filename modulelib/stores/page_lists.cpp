@@ -8,7 +8,7 @@
 #include "appl_dll_vez_mu.h"
 #include "drawing_settings_record.h"
 #include "ell.h"
-#include "frame/module_entry.h"
+#include "frame/module_shell.h"
 #include "frame/segbase_guard.h"
 #include "segbase.h"
 #include "stores/field_database.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "frame/module_entry.h"
+#include "frame/module_shell.h"
 #include "stores/project_data.h"
 #include "stores/project_state.h"
 

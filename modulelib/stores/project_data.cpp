@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "frame/module_log.h"
-#include "frame/module_entry.h"
+#include "frame/module_shell.h"
 #include "drawing_settings_record.h"
 #include "appl_dll_vez_mu.h"
 #include "segbase.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "frame/module_entry.h"
+#include "frame/module_shell.h"
 #include "frame/module_root.h"
 #include "frame/sql_access.h"
 #include "stores/field_database.h"

@@ -5,7 +5,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "drawing_settings_record.h"
-#include "frame/module_entry.h"
+#include "frame/module_shell.h"
 #include "stores/project_records.h"
 #include "stores/project_services.h"
 

@@ -124,6 +124,7 @@ void CommonPartTitleLoad() {
 }  // namespace
 
 int ProjectStateLoad() {
+  ShellServicesFromVolmarkMain();
   ProjectStateFlags& state = ProjectState();
   if (state.projectStateLoaded) return 0;
   ProjectSettingsRecord& record = CurrentProjectSettings();
@@ -157,6 +158,7 @@ int ProjectStateLoad() {
 }
 
 int ProjectOpen() {
+  ShellServicesFromVolmarkMain();
   ProjectStateFlags& state = ProjectState();
   FieldUnitState& field = FieldUnit();
   state.projectOpen = 0;
@@ -232,6 +234,7 @@ int ProjectOpen() {
 }
 
 void ProjectClose() {
+  ShellServicesFromVolmarkMain();
   ProjectServiceProcs& services = ProjectServices();
   ProjectStateFlags& state = ProjectState();
   FieldUnitState& field = FieldUnit();

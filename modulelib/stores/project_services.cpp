@@ -1,17 +1,15 @@
-// Defaults of the project services: the exports of the graphic base and the shell, and
-// the stand-ins of the calls not built yet.
+// Defaults of the project services: the exports of the graphic base, the shell's
+// services as installed (frame/module_shell.h), and the stand-ins of the calls not built yet.
 #include "stores/project_services.h"
 
 #include "frame/module_log.h"
+#include "frame/module_shell.h"
 #include "drawing_size.h"
 #include "highlight.h"
 #include "record_api.h"
 #include "text_draw.h"
 #include "view.h"
 #include "window_redraw.h"
-#include "marked_plans.h"
-#include "plan_nature.h"
-#include "volmarkmain.h"
 
 namespace {
 
@@ -21,15 +19,41 @@ void StandInLog(const char* what) { ModuleSystemLog("Project step not available"
 
 void DrawingBufferCurrent() { DrawingDataAdress(1); }
 void PasteBufferNote() { GetPasteDataAdress(); }
-int32_t SingleLineProjectIndent() { return GetSingleLineProjectIndent(); }
-void PlanNatureLoad(int32_t which, uint8_t* record) {
-  LoadPlanNatureState(which, reinterpret_cast<PlanNatureRecord*>(record));
-}
-// The module asks only for the field, sheet and page of the viewer's finding.
-int32_t ViewerFindingPlace(int32_t* field, int32_t* sheet, int32_t* page) {
-  int32_t kind = 0;
-  double x = 0, y = 0;
-  return LogViewerGetPosition(&kind, field, sheet, page, &x, &y);
+
+// The shell's entries call the services installed at the time of the call.
+void ShellEntries(ProjectServiceProcs& p) {
+  using S = ShellServices;
+  p.singleLineProjectIndent = [] {
+    return ShellServiceCall(&S::singleLineProjectIndent, "GetSingleLineProjectIndent");
+  };
+  p.loadPlanNatureState = [](int32_t which, uint8_t* record) {
+    ShellServiceCall(&S::loadPlanNatureState, "LoadPlanNatureState", which, record);
+  };
+  p.applPageToolSet = [](int32_t count, int32_t page, int32_t first) {
+    ShellServiceCall(&S::applPageToolSet, "ApplPageToolSet", count, page, first);
+  };
+  p.isDifferent = [](int32_t query) { return ShellServiceCall(&S::isDifferent, "IsDiffrent", query); };
+  p.loadFieldMarkeredPlanState = [](int32_t unit) {
+    ShellServiceCall(&S::loadFieldMarkeredPlanState, "LoadFieldMarkeredPlanState", unit);
+  };
+  p.saveFieldMarkeredPlanState = [](int32_t unit) {
+    ShellServiceCall(&S::saveFieldMarkeredPlanState, "SaveFieldMarkeredPlanState", unit);
+  };
+  p.clearProjectTreePagesState = [](int32_t field) {
+    ShellServiceCall(&S::clearProjectTreePagesState, "ClearProjectTreePagesState", field);
+  };
+  p.logViewerGetPosition = [](int32_t* field, int32_t* sheet, int32_t* page) {
+    return ShellServiceCall(&S::logViewerGetPosition, "LogViewerGetPosition", field, sheet, page);
+  };
+  p.viewerAddSerchElem = [](int32_t code, int32_t mode, int32_t field, int32_t sheet, int32_t page) {
+    return ShellServiceCall(&S::viewerAddSerchElem, "ViewerAddSerchElem", code, mode, field, sheet, page);
+  };
+  p.logViewerDrawLogElem = [](HDC dc, int32_t field, int32_t sheet, int32_t page) {
+    ShellServiceCall(&S::logViewerDrawLogElem, "LogViewerDrawLogElem", dc, field, sheet, page);
+  };
+  p.setBaseCheckMouseSkip = [](int32_t count) {
+    return ShellServiceCall(&S::setBaseCheckMouseSkip, "SetBaseCheckMouseSkip", count);
+  };
 }
 
 ProjectServiceProcs DefaultProcs() {
@@ -41,37 +65,27 @@ ProjectServiceProcs DefaultProcs() {
   p.drawLightSet = SetDrawLight;
   p.deleteFloatingDesignationCursor = StoreStandInDeleteFloatingDesignationCursor;
   p.loadingDictionaryFile = StoreStandInLoadingDictionaryFile;
-  p.singleLineProjectIndent = SingleLineProjectIndent;
-  p.loadPlanNatureState = PlanNatureLoad;
-  p.applPageToolSet = ApplPageToolSet;
   p.savePlanQualifiedVersions = StoreStandInSavePlanQualifiedVersions;
-  p.isDifferent = IsDiffrent;
   p.terminalTablesV910Close = StoreStandInTerminalTablesV910Close;
-  p.loadFieldMarkeredPlanState = LoadFieldMarkeredPlanState;
-  p.saveFieldMarkeredPlanState = SaveFieldMarkeredPlanState;
   p.releasePageLock = StoreStandInReleasePageLock;
   p.stampFileLoad = StoreStandInStampFileLoad;
   p.stampFileSave = StoreStandInStampFileSave;
   p.stampMemoryFree = StoreStandInStampMemoryFree;
   p.setMainWindowTitle = StoreStandInSetMainWindowTitle;
   p.loadPlanDataList = StoreStandInLoadPlanDataList;
-  p.clearProjectTreePagesState = ClearProjectTreePagesState;
   p.loadPageDrawing = StoreStandInLoadPageDrawing;
   p.savePageDrawing = StoreStandInSavePageDrawing;
-  p.logViewerGetPosition = ViewerFindingPlace;
-  p.viewerAddSerchElem = ViewerAddSerchElem;
-  p.logViewerDrawLogElem = LogViewerDrawLogElem;
   p.coverPagePreDraw = StoreStandInCoverPagePreDraw;
   p.fillStampVariables = StoreStandInFillStampVariables;
   p.stampFieldsDraw = StoreStandInStampFieldsDraw;
   p.drawDifferenceOverlay = StoreStandInDrawDifferenceOverlay;
-  p.setBaseCheckMouseSkip = SetBaseCheckMouseSkip;
   p.setDrawingSize = SetDrawingSize;
   p.viewSet = ViewSet;
   p.scrollBarsSet = SetSrollButtom;
   p.setPageToolbarButtons = StoreStandInSetPageToolbarButtons;
   p.windowRedraw = WindowRedraw;
   p.modulePageHook = StoreModulePageHookNone;
+  ShellEntries(p);
   if (g_extend) g_extend(p);
   return p;
 }

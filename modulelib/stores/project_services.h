@@ -1,8 +1,8 @@
 // The calls of the project open and close, the field switch and the project settings
 // into the graphic base, the electrical shell and the plan documentation dialogs. The
-// defaults are the exports where they exist; the rest are the stand-ins below, each of
-// which notes in the system log that its step was left out, so that an open or a close
-// still completes. Tests replace entries through the table.
+// defaults are the base's exports and the shell's installed services; the rest are the
+// stand-ins below, each of which notes in the system log that its step was left out, so
+// that an open or a close still completes. Tests replace entries through the table.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +21,7 @@ struct ProjectServiceProcs {
   void (*deleteFloatingDesignationCursor)();
   // Text services: the translation dictionary named in the drawing system's block.
   int32_t (*loadingDictionaryFile)(HWND owner, const char* name, void* languageRecord, int32_t flag);
-  // Electrical shell.
+  // Electrical shell (its installed services, frame/module_shell.h).
   int32_t (*singleLineProjectIndent)();
   void (*loadPlanNatureState)(int32_t projectFlag, uint8_t* planNature);
   void (*applPageToolSet)(int32_t pageCount, int32_t page, int32_t firstPage);

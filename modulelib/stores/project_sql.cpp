@@ -3,7 +3,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "frame/module_entry.h"
+#include "frame/module_shell.h"
 #include "frame/module_root.h"
 #include "frame/sql_access.h"
 #include "stores/field_database.h"

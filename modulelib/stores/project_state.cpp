@@ -7,7 +7,7 @@
 #include "frame/module_root.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
-#include "volmarkmain.h"
+#include "frame/state_records.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ void ProjectTempStateLoad(ProjectSettingsRecord& record) {
   if (!state.projectOpen || state.projectStateLoaded) return;
   uint8_t copy[kTempCopySize] = {0, kNoField, kDefaultViewOption};
   const std::string path = ProjectTempFolder() + "\\Project.Sta";
-  LoadDataState(path.c_str(), copy, kTempCopySize);
+  StateRecordLoad(path.c_str(), copy, kTempCopySize);
   if (copy[1] != kNoField) record.currentField = copy[1];
   record.viewOption = copy[2] ? copy[2] : kDefaultViewOption;
   state.projectStateLoaded = 1;
@@ -78,12 +78,12 @@ void ProjectStateSave(ProjectSettingsRecord& record) {
   const ProjectStateFlags& state = ProjectState();
   if (!state.projectOpen) return;
   if (state.projectWritable) {
-    SaveDataState(ProjectSettingsFile().c_str(), &record, sizeof record);
+    StateRecordSave(ProjectSettingsFile().c_str(), &record, sizeof record);
     return;
   }
   uint8_t copy[kTempCopySize] = {1, record.currentField, record.viewOption};
   const std::string path = TempFolderMade() + "\\Project.Sta";
-  SaveDataState(path.c_str(), copy, kTempCopySize);
+  StateRecordSave(path.c_str(), copy, kTempCopySize);
 }
 
 void FieldStateLoad(FieldStateRecord& record) {
@@ -91,17 +91,17 @@ void FieldStateLoad(FieldStateRecord& record) {
   if (state.fieldStateLoaded) return;
   FieldStateDefaults(record);
   if (!FieldUnit().fieldOpen) return;
-  LoadDataState(FieldStateFile().c_str(), &record, sizeof record);
-  if (!FieldUnit().fieldWritable) LoadDataState(FieldTempCopy().c_str(), &record, sizeof record);
+  StateRecordLoad(FieldStateFile().c_str(), &record, sizeof record);
+  if (!FieldUnit().fieldWritable) StateRecordLoad(FieldTempCopy().c_str(), &record, sizeof record);
   state.fieldStateLoaded = 1;
 }
 
 void FieldStateSave(FieldStateRecord& record) {
   if (!FieldUnit().fieldOpen) return;
   if (FieldUnit().fieldWritable) {
-    SaveDataState(FieldStateFile().c_str(), &record, sizeof record);
+    StateRecordSave(FieldStateFile().c_str(), &record, sizeof record);
     return;
   }
   TempFolderMade();
-  SaveDataState(FieldTempCopy().c_str(), &record, sizeof record);
+  StateRecordSave(FieldTempCopy().c_str(), &record, sizeof record);
 }

@@ -9,7 +9,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
-#include "frame/module_entry.h"
+#include "frame/module_shell.h"
 #include "record_api.h"
 #include "work_area.h"
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "cp1250.h"
+#include "frame/dialog_tips.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
 #include "frame/module_entry.h"

@@ -10,6 +10,7 @@
 #include <new>
 
 #include "field_plan_dialog.h"
+#include "frame/dialog_tips.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
 #include "frame/module_entry.h"

@@ -9,6 +9,7 @@
 
 #include "cp1250.h"
 #include "field_plan_dialog.h"
+#include "frame/dialog_tips.h"
 #include "frame/frame_tools.h"
 #include "frame/frame_utils.h"
 #include "frame/module_entry.h"

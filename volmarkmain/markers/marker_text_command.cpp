@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/frame_tools.h"
 #include "appl_dll_vez_mu.h"
 #include "attribute_dialogs.h"
 #include "base_state.h"
@@ -15,6 +14,7 @@
 #include "drawing_settings_record.h"
 #include "markers_internal.h"
 #include "records/records.h"
+#include "services/services.h"
 #include "context/shell_context.h"
 #include "message_box.h"
 #include "onscreen_keyboard.h"
@@ -98,7 +98,7 @@ void Help(HWND dialog) { MarkerHelp(dialog, 106); }
 }  // namespace
 
 INT_PTR CALLBACK MarkerTextDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (DialogToolTipMessage(&g_Tips, dialog, message, wParam, lParam)) return TRUE;
+  if (DialogTipsMessage(&g_Tips, dialog, message, wParam, lParam)) return TRUE;
   BaseState& b = Base();
   MarkerSettings& s = Markers();
   switch (message) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base_state.h"
+#include "frame/state_records.h"
 #include "paths.h"
 #include "system_state_file.h"
 #include "records_internal.h"
@@ -18,22 +19,6 @@ namespace {
 // The rewrite word of the drawing state block as the file had it when it was read.
 int32_t g_RewriteWordRead = 1;
 
-// Writes the bytes to "<path>.new" and renames it over the path. True when all is written.
-bool FileReplace(const char* path, const void* first, DWORD firstSize, const void* second,
-                 DWORD secondSize) {
-  char beside[MAX_PATH + 8];
-  std::snprintf(beside, sizeof beside, "%s.new", path);
-  HANDLE file = CreateFileA(beside, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  bool ok = WriteFile(file, first, firstSize, &written, nullptr) && written == firstSize;
-  if (ok && second) ok = WriteFile(file, second, secondSize, &written, nullptr) && written == secondSize;
-  CloseHandle(file);
-  if (ok) ok = MoveFileExA(beside, path, MOVEFILE_REPLACE_EXISTING) != 0;
-  if (!ok) DeleteFileA(beside);
-  return ok;
-}
-
 }  // namespace
 void ApplicationStatePath(char* path, int32_t size) {
   InsertDriveName("\\TarvoWin32\\Volmark\\TarvoVolmark.ini", path, size);
@@ -43,25 +28,13 @@ void ApplicationStatePath(char* path, int32_t size) {
 
 using namespace volmark;
 
+// The module kit's state records, which the modules use too.
 TARVO_EXPORT int32_t LoadDataState(const char* path, void* record, int32_t length) {
-  if (!path || !record || length <= 0) return 0;
-  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return 0;
-  DWORD got = 0;
-  ReadFile(file, record, static_cast<DWORD>(length), &got, nullptr);
-  CloseHandle(file);
-  static_cast<uint8_t*>(record)[0] = 255;
-  return 1;
+  return StateRecordLoad(path, record, length);
 }
 
 TARVO_EXPORT void SaveDataState(const char* path, void* record, int32_t length) {
-  if (!path || !record || length <= 0) return;
-  uint8_t* bytes = static_cast<uint8_t*>(record);
-  if (bytes[0] == 255) return;
-  const uint8_t flag = bytes[0];
-  bytes[0] = 255;
-  if (!FileReplace(path, bytes, static_cast<DWORD>(length), nullptr, 0)) bytes[0] = flag;
+  StateRecordSave(path, record, length);
 }
 
 TARVO_EXPORT int32_t LoadApplicationState(const char* path, int32_t second) {

@@ -6,6 +6,8 @@
 
 #include "win32.h"
 
+struct ToolTipList;
+
 namespace volmark {
 
 // A system error: with a window first the box, in every case the line of the system
@@ -26,5 +28,8 @@ void PlanTextLibraryFree();
 // The tooltip settings of "User.ini", read at the build and written back when changed.
 void ToolTipSettingsLoad();
 void ToolTipSettingsSave();
+// The tooltips' share of a shell dialog's messages, on the shell's own tooltip exports:
+// true for the tooltip timer, which needs nothing more.
+bool DialogTipsMessage(ToolTipList* tips, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace volmark

@@ -195,3 +195,12 @@ TARVO_EXPORT void ShowToolTipWindow(ToolTipList* list, HWND dialog) {
   if (!TipTextLoad(list)) return;
   list->TipWindow = DlgToolTipOpen(dialog, ShellResources(), TipFont(), g_ToolTipText);
 }
+
+bool volmark::DialogTipsMessage(ToolTipList* tips, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SETCURSOR) CallToolTipWindow(tips, dialog, wParam, lParam);
+  if (message == WM_MOUSEACTIVATE) CloseToolTipWindow(tips, dialog);
+  if (message == WM_DESTROY) DestroyToolTipWindow(tips, dialog);
+  if (message != WM_TIMER || wParam != TOOLTIP_TIMER) return false;
+  CallTimerToolTipWindow(tips, dialog);
+  return true;
+}

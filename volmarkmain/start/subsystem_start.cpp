@@ -12,7 +12,9 @@
 #include "drawing_settings_record.h"
 #include "drawing_size.h"
 #include "floating_menus.h"
+#include "frame/list_ctrl.h"
 #include "frame/module_globals.h"
+#include "plans/stamp.h"
 #include "message_box.h"
 #include "record_api.h"
 #include "routewise_channel.h"
@@ -135,6 +137,9 @@ void ShellBuild() {
   LoadAllToolBars();
   if (HWND combo = GetDlgItem(ShellMainWindow(), 1009)) ShowWindow(combo, SW_HIDE);
   PlanTextLibraryLoad();
+  char imprint[128] = {};
+  PlanString(107, imprint, sizeof imprint);
+  StampImprintTranslationSet(imprint);
   MenuBars().volmark = MenuLoad("TarvoVolmark");
   MenuBars().sec = MenuLoad("TarvoVolmarkSec");
   MenuBars().minSec = MenuLoad("TarvoVolmarkMinSec");
@@ -208,6 +213,23 @@ __attribute__((destructor)) static void VolmarkMainDetach() {
   ShellResourcesSet(nullptr);
 }
 
+namespace {
+
+// The kit's page lists, which the project tree loads, reach the shell's own page tool,
+// difference display and tree; its lists show the shell's placeholder text.
+void KitServicesInstall() {
+  ShellServices services{};
+  services.applPageToolSet = ApplPageToolSet;
+  services.isDifferent = IsDiffrent;
+  services.clearProjectTreePagesState = ClearProjectTreePagesState;
+  ShellServicesInstall(services);
+  char placeholder[260] = {};
+  ElSysString(142, placeholder, sizeof placeholder);
+  ListCtrlPlaceholderTextSet(placeholder);
+}
+
+}  // namespace
+
 TARVO_EXPORT int32_t SubSystemMain(ApplDllVezMu* host) {
   ShellHostSet(host);
   if (!SubSystemHostRecordCheck(host)) return 0;
@@ -219,6 +241,7 @@ TARVO_EXPORT int32_t SubSystemMain(ApplDllVezMu* host) {
   ModuleGlobals& module = ModuleGlobalsRecord();
   module.host = host;
   module.ell = &EllRecord();
+  KitServicesInstall();
   host->LayerDeletionSwitch = 1;
   ShellMainWindowSet(host->MainWindowHandle);
   host->SystemOptionBits = 0x1 | 0x2 | 0x8;

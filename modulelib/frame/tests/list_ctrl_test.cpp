@@ -105,6 +105,20 @@ TEST_F(ListCtrlTest, AnEmptyListShowsItsDisabledPlaceholderAndRowsAreSelectedOne
   AutomationSetKeyState(VK_CONTROL, FALSE);
 }
 
+TEST_F(ListCtrlTest, ThePlaceholderRowCarriesTheGivenText) {
+  record_.columnCount = 2;
+  HWND list = ListCtrlColumnsCreate(dialog_, nullptr, &record_, kUserList);
+  ListCtrlPlaceholderTextSet("Nincs adat");
+  ListCtrlRowsReset(list, &record_, 0, -1);
+  char text[64] = {};
+  LVITEMA item{};
+  item.pszText = text;
+  item.cchTextMax = sizeof text;
+  SendMessageA(list, LVM_GETITEMTEXTA, 0, reinterpret_cast<LPARAM>(&item));
+  EXPECT_STREQ(text, "Nincs adat");
+  ListCtrlPlaceholderTextSet(nullptr);
+}
+
 TEST_F(ListCtrlTest, ATooLongTextLosesOneCharacterAtATimeBeforeItsDots) {
   HDC dc = GetDC(dialog_);
   char text[32];

@@ -64,6 +64,27 @@ TEST(StampTextTest, ScramblingIsUndoneAndTheTimeKeepsItsApostrophes) {
   EXPECT_STREQ(time, "13h 5' 9''.");
 }
 
+// The translated wording is given by whoever compiles the kit in; only a translated
+// installation prints it.
+TEST(StampTextTest, TheImprintTakesTheGivenTranslationOnlyInATranslatedInstallation) {
+  ApplDllVezMu host{};
+  ModuleGlobals& globals = ModuleGlobalsRecord();
+  ApplDllVezMu* const before = globals.host;
+  globals.host = &host;
+  char imprint[128];
+  StampImprintTranslationSet("VOLMARK electrical design system");
+  StampImprintCopy(imprint, sizeof imprint);
+  EXPECT_STREQ(imprint, "TarvoCAD VOLMARK villamos tervező rendszer"_cp);
+  std::strcpy(host.RcLanguageSuffix, "Eng");
+  StampImprintTranslationSet("VOLMARK electrical design system");
+  StampImprintCopy(imprint, sizeof imprint);
+  EXPECT_STREQ(imprint, "VOLMARK electrical design system");
+  StampImprintTranslationSet("");
+  StampImprintCopy(imprint, sizeof imprint);
+  EXPECT_STREQ(imprint, "TarvoCAD VOLMARK villamos tervező rendszer"_cp);
+  globals.host = before;
+}
+
 class StampTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -38,6 +38,8 @@ class TechnicalPlansTest : public SegbaseTest {
  protected:
   void SetUp() override {
     SegbaseTest::SetUp();
+    // The plans reach the shell through VolmarkMain's services, as in a module.
+    ShellServicesFromVolmarkMain();
     ModuleSystemLogSet([](const char*, const char*) {});
     fs::create_directories(Linux("Minta.All/MEZO__1"));
     FieldProject() = FieldProjectState{};

@@ -9,6 +9,7 @@
 #include "appl_dll_vez_mu.h"
 #include "drawing_settings_record.h"
 #include "ell.h"
+#include "frame/module_entry.h"
 #include "frame/module_globals.h"
 #include "frame/module_log.h"
 #include "stores/field_database.h"
@@ -23,6 +24,8 @@ class PageListsTest : public SegbaseTest {
   void SetUp() override {
     SegbaseTest::SetUp();
     ModuleSystemLogSet([](const char*, const char*) {});
+    // The module library gives the kit's lists VolmarkMain's services, as a module does.
+    ShellServicesFromVolmarkMain();
     ProjectServicesReset();
     PageList() = PageListState{};
     FieldUnit() = FieldUnitState{};

@@ -1,0 +1,89 @@
+// The module kit's side of a module's entry: what the module's own frame supplies, the
+// table of the base and shell calls of module start and end, and the module globals the
+// whole library reads. The entry itself (check, chaining, end) is the module library's
+// (module_entry.h).
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "appl_dll_vez_mu.h"
+#include "ell.h"
+#include "win32.h"
+
+// What the module's own frame supplies.
+struct ModuleFrameProcs {
+  HostWndProc applWndProc = nullptr;  // `ApplWndProc`, ends with `CallPreviousWndProc`
+  void (*start)() = nullptr;          // `ModuleStart`: resource library, help, menu, data
+  void (*release)() = nullptr;        // `ModuleRelease`: ends with `RemoveModuleMenu`
+};
+// The services of the electrical shell that the kit's tables need, given by whoever
+// compiles the kit in: the shell's start its own functions, a module's entry
+// VolmarkMain's exports. A table's entry for a service calls what is installed at the
+// time of the call; a service not installed says so through the system's message box
+// and answers 0.
+struct ShellServices {
+  // Module start and end.
+  void (*lastCommand)(int32_t commandId);
+  void (*logViewerClearDrawLogElem)();
+  void (*checkModulRootBars)(int32_t flag);
+  void (*disabledAllNonFunkcionTool)();
+  void (*systemLog)(const char* text, const char* second);
+  // The project's stores.
+  int32_t (*singleLineProjectIndent)();
+  void (*loadPlanNatureState)(int32_t projectFlag, uint8_t* planNature);
+  void (*applPageToolSet)(int32_t pageCount, int32_t page, int32_t firstPage);
+  int32_t (*isDifferent)(int32_t query);
+  void (*loadFieldMarkeredPlanState)(int32_t fieldUnit);
+  void (*saveFieldMarkeredPlanState)(int32_t fieldUnit);
+  void (*clearProjectTreePagesState)(int32_t field);
+  int32_t (*logViewerGetPosition)(int32_t* field, int32_t* sheet, int32_t* page);
+  int32_t (*viewerAddSerchElem)(int32_t code, int32_t mode, int32_t field, int32_t sheet, int32_t page);
+  void (*logViewerDrawLogElem)(HDC dc, int32_t field, int32_t sheet, int32_t page);
+  int32_t (*setBaseCheckMouseSkip)(int32_t count);
+};
+void ShellServicesInstall(const ShellServices& services);
+const ShellServices& InstalledShellServices();
+// Says through the system's message box that the service was called before it was
+// installed.
+void ShellServiceUnfilled(const char* service);
+// Calls the installed service, or says that there is none and answers 0.
+template <class F, class... Args>
+auto ShellServiceCall(F ShellServices::*service, const char* name, Args... args) {
+  if (F f = InstalledShellServices().*service) return f(args...);
+  ShellServiceUnfilled(name);
+  using Result = std::invoke_result_t<F, Args...>;
+  if constexpr (!std::is_void_v<Result>) return Result{};
+}
+
+// The base and shell calls of module start and end, one table that tests can replace.
+// The base's entries are Drawcore32's exports, the shell's call the installed services.
+struct ModuleShellProcs {
+  int32_t (*messageBox)(HWND owner, const char* text, const char* caption, uint32_t flags);
+  void (*lastCommand)(int32_t commandId);
+  void (*clearGrafikAreaTools)();
+  void (*destroyRunningCommand)();
+  void (*logViewerClearDrawLogElem)();
+  int32_t (*processClear)();
+  void (*checkModulRootBars)(int32_t flag);
+  void (*disabledAllNonFunkcionTool)();
+  void (*systemLog)(const char* text, const char* second);
+};
+ModuleShellProcs& ModuleShell();
+// Puts every entry of the table back to its default.
+void ModuleShellReset();
+
+// Module globals, one set per module.
+HINSTANCE ModuleInstance();
+ApplDllVezMu* ModuleHost();
+Ell* ModuleEll();
+uint8_t* ModuleSettingsRecord();
+uint8_t* ModulePageFieldRecord();
+// Set by the module's start routine once its data is set up; cleared by the shutdown.
+int32_t& ModuleDataSetUp();
+// The module's resource library and its menu in the host menu bar.
+HINSTANCE& ModuleResourceInstance();
+HMENU& ModuleMenu();
+// The host menu bar the module's menu builder put its menu into (at position 1).
+HMENU& ModuleHostMenuBar();
+

@@ -1,0 +1,41 @@
+#include "frame/state_records.h"
+
+#include <cstdio>
+
+#include "win32_file.h"
+
+bool FileReplaceBeside(const char* path, const void* first, DWORD firstSize, const void* second,
+                       DWORD secondSize) {
+  char beside[MAX_PATH + 8];
+  std::snprintf(beside, sizeof beside, "%s.new", path);
+  HANDLE file = CreateFileA(beside, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  bool ok = WriteFile(file, first, firstSize, &written, nullptr) && written == firstSize;
+  if (ok && second) ok = WriteFile(file, second, secondSize, &written, nullptr) && written == secondSize;
+  CloseHandle(file);
+  if (ok) ok = MoveFileExA(beside, path, MOVEFILE_REPLACE_EXISTING) != 0;
+  if (!ok) DeleteFileA(beside);
+  return ok;
+}
+
+int32_t StateRecordLoad(const char* path, void* record, int32_t length) {
+  if (!path || !record || length <= 0) return 0;
+  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return 0;
+  DWORD got = 0;
+  ReadFile(file, record, static_cast<DWORD>(length), &got, nullptr);
+  CloseHandle(file);
+  static_cast<uint8_t*>(record)[0] = 255;
+  return 1;
+}
+
+void StateRecordSave(const char* path, void* record, int32_t length) {
+  if (!path || !record || length <= 0) return;
+  uint8_t* bytes = static_cast<uint8_t*>(record);
+  if (bytes[0] == 255) return;
+  const uint8_t flag = bytes[0];
+  bytes[0] = 255;
+  if (!FileReplaceBeside(path, bytes, static_cast<DWORD>(length), nullptr, 0)) bytes[0] = flag;
+}
