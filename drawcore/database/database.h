@@ -119,17 +119,9 @@ bool DrawingFileExists(const char* path);
 // the view is to be fitted again once it has one.
 bool SheetFitPending();
 
-}  // namespace drawdb
-
-namespace drawshell {
-
 // The base symbol table of the host record: the defaults, then QvSymbl.dat at start-up.
 void SymbolTableDefaults();
 void SymbolTableStartLoad();
-
-}  // namespace drawshell
-
-namespace drawdb {
 
 // The pairing of block layers with drawing layers that the pairing dialog edits and
 // the block placement applies.
