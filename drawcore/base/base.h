@@ -51,10 +51,7 @@ struct UserStateValues {
 };
 UserStateValues& UserValues();
 
-}  // namespace drawbase
-
-// Still in the shell's namespace, where the list-control kit defines it.
-namespace drawshell {
 // The text of a list view cell (LVM_GETITEMTEXT), cut to the buffer and terminated.
 void ListCellText(HWND list, int32_t row, int32_t column, char* buffer, int size);
-}  // namespace drawshell
+
+}  // namespace drawbase

@@ -22,9 +22,3 @@ DrawingSettings& Settings();
 int32_t& DrawingMode();
 
 }  // namespace drawbase
-
-// The list-control kit, which is being merged with the module library's, still names
-// the host record by the database's namespace.
-namespace drawdb {
-using drawbase::Host;
-}  // namespace drawdb

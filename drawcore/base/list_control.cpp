@@ -17,7 +17,7 @@ namespace {
 constexpr uint32_t kUserStateChanged = 0x200;  // of the user option word
 constexpr int kTextBuffer = 260;
 
-ApplDllVezMu* HostRecord() { return drawdb::Host(); }
+ApplDllVezMu* HostRecord() { return drawbase::Host(); }
 
 void MarkUserStateChanged() {
   if (ApplDllVezMu* host = HostRecord()) host->MouseModeBits |= kUserStateChanged;
@@ -76,7 +76,7 @@ void TextDraw(HDC dc, char* text, RECT rect, uint32_t format, int32_t style = 0)
 
 }  // namespace
 
-namespace drawshell {
+namespace drawbase {
 void ListCellText(HWND list, int32_t row, int32_t column, char* buffer, int size) {
   buffer[0] = 0;
   LVITEMA item{};
@@ -86,7 +86,7 @@ void ListCellText(HWND list, int32_t row, int32_t column, char* buffer, int size
   SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
   buffer[size - 1] = 0;
 }
-}  // namespace drawshell
+}  // namespace drawbase
 
 // ---------------------------------------------------------------------------
 // Columns and widths
@@ -409,7 +409,7 @@ void ListDrawItemStyled(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* 
   SetBkMode(dc, TRANSPARENT);
   char text[kTextBuffer];
   if (placeholder) {
-    drawshell::ListCellText(list, 0, 0, text, sizeof text);
+    drawbase::ListCellText(list, 0, 0, text, sizeof text);
     RECT r = item->rcItem;
     if (module) r.left += 2;
     TextDraw(dc, text, r, DT_LEFT | DT_VCENTER | DT_SINGLELINE, style);
@@ -420,7 +420,7 @@ void ListDrawItemStyled(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* 
   int32_t left = item->rcItem.left;
   for (int32_t i = 0; i < ColumnCount(d); ++i) {
     const int32_t w = d->currentWidths[i];
-    drawshell::ListCellText(list, row, i, text, sizeof text);
+    drawbase::ListCellText(list, row, i, text, sizeof text);
     const RECT inner{left + 2, item->rcItem.top, left + w - 2, item->rcItem.bottom};
     const int32_t a = d->alignment[i];
     const UINT align = module && a == 1 ? DT_CENTER : a ? DT_RIGHT : DT_LEFT;

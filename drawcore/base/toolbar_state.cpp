@@ -12,6 +12,7 @@
 #include "message_box.h"
 #include "paths.h"
 #include "record_buffer_layout.h"
+#include "undo_log.h"
 
 using namespace drawbase;
 
@@ -25,11 +26,6 @@ bool g_RootIconsVisible = false;
 HWND g_RootButtons[7] = {};
 HWND g_SymbolWindow = nullptr;
 HCURSOR g_PointInputCursor = nullptr;
-// The database's answer while the toolbar state is renewed.
-struct UndoState {
-  int32_t undo = 0;
-  int32_t redo = 0;
-} g_UndoState;
 
 struct HourGlass {
   int32_t count = 0;
@@ -115,11 +111,6 @@ BaseHooks& UpperHooks() {
   return hooks;
 }
 
-void UndoStateAnswer(int32_t undo, int32_t redo) {
-  drawbase::g_UndoState.undo = undo != 0;
-  drawbase::g_UndoState.redo = redo != 0;
-}
-
 }  // namespace drawbase
 
 namespace drawbase {
@@ -199,10 +190,8 @@ TARVO_EXPORT int32_t SetEnabledToolBar(int32_t commandId) {
               (host->DrawingPositionRecord && host->DrawingPositionRecord->changed == 1) ||
               (host->DrawingSettingsRecord && host->DrawingSettingsRecord->Modified != 0);
     if (host->DrawingUndoRef && *host->DrawingUndoRef) {
-      g_UndoState = UndoState{};
-      drawbase::UpperHooks().undoStateWanted();
-      undo = g_UndoState.undo;
-      redo = g_UndoState.redo;
+      undo = SelectedUndoCommandAvailable(1) != 0;
+      redo = SelectedUndoCommandAvailable(2) != 0;
     }
     // The selection list and the base clipboard join here once they are built.
     moduleSelection = CallApplicationHook(13, 0, 0, 0) == 1;

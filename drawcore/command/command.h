@@ -273,10 +273,10 @@ int32_t NaturalSortIndexStrided(const char* keys, size_t stride, int32_t* index,
 
 }  // namespace drawcmd
 
-namespace drawrender {
+namespace drawcmd {
 // A newly loaded drawing may warn once more that it no longer fits into memory.
 void DrawingMemoryWarningRearm();
-}  // namespace drawrender
+}  // namespace drawcmd
 
 // The labels (32007, 32008) of the origin the dialog edits.
 void OriginLabels(HWND dialog);
@@ -303,7 +303,7 @@ extern int32_t OrtoAuto;
 // quick keys with Shift).
 extern int32_t DefaultPointMod;
 
-namespace drawrender {
+namespace drawcmd {
 
 // An intersection partner: kind 2 segment (its two ends) or 3 circle (two opposite
 // corners of its bounding square).
@@ -323,7 +323,7 @@ struct SnapDirection {
 };
 const SnapDirection& LastSnapDirection();
 
-}  // namespace drawrender
+}  // namespace drawcmd
 
 namespace drawcmd {
 // The paste buffer placed at (x, y) turned by angle with the given placement loop, on

@@ -30,7 +30,7 @@ namespace {
 
 bool InstallDatabaseHooks() {
   drawdb::DatabaseHooks& h = drawdb::UpperHooks();
-  h.memoryWarningRearm.fn = drawrender::DrawingMemoryWarningRearm;
+  h.memoryWarningRearm.fn = drawcmd::DrawingMemoryWarningRearm;
   h.blockRubberSize.fn = SetBlokkRubberSize;
   h.commandInProgressEnd.fn = drawcmd::CommandInProgressEnd;
   return true;

@@ -610,7 +610,7 @@ bool OrtoPointInput() {
   OrtoAuto = 0;
   if (!g_Orto.OrtoDirect) {
     if (SnapPointSearch(8) != 0) return false;
-    const drawrender::SnapDirection& d = drawrender::LastSnapDirection();
+    const drawcmd::SnapDirection& d = drawcmd::LastSnapDirection();
     g_Orto.OrtoBase[0] = d.end[0];
     g_Orto.OrtoBase[1] = d.end[1];
     g_Orto.OrtoDir[0] = d.unit[0];

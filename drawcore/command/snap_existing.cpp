@@ -15,7 +15,13 @@
 #include "../database/database.h"
 #include "../render/render.h"
 
-namespace drawrender {
+using drawrender::ArcRuleHit;
+using drawrender::EllipseRuleHit;
+using drawrender::IdentCaptureDistance;
+using drawrender::IdentSnap;
+using drawrender::PolylineRuleHit;
+
+namespace drawcmd {
 namespace {
 
 using drawbase::Host;
@@ -118,9 +124,9 @@ const IntersectionPartner& LastIntersectionPartner() { return g_Partners[g_LastP
 uint32_t IntersectionFillCount() { return g_PartnerFills; }
 const SnapDirection& LastSnapDirection() { return g_Direction; }
 
-}  // namespace drawrender
+}  // namespace drawcmd
 
-using namespace drawrender;
+using namespace drawcmd;
 
 namespace {
 

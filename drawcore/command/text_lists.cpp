@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "../database/dictionary_entries.h"
 #include "list_append.h"
 #include "selection_lists.h"
 #include "command.h"
@@ -60,38 +61,11 @@ void TextOut(char* out, const std::string& text) {
   std::memcpy(out, text.data(), std::min(text.size(), sizeof(TextsElem::Text) - 1));
 }
 
-// A list whose entries are handed out whole, zeroed past the end.
-template <class T>
-struct WalkedList {
-  std::vector<T> items;
-  size_t walk = 0;
-
-  void Reset() {
-    items.clear();
-    walk = 0;
-  }
-  int32_t Number() {
-    walk = 0;
-    return static_cast<int32_t>(items.size());
-  }
-  int32_t Next(T* out) {
-    if (walk >= items.size()) {
-      if (out) std::memset(out, 0, sizeof *out);
-      return 0;
-    }
-    if (out) *out = items[walk];
-    ++walk;
-    return 1;
-  }
-  // After a removal the walk stays within the list.
-  void KeepWalk() { walk = std::min(walk, items.size()); }
-};
-
-WalkedList<TranslateElem> g_TranslationList;
+drawdb::WalkedList<TranslateElem> g_TranslationList;
 std::vector<TranslateElem>& g_Translations = g_TranslationList.items;
 
-WalkedList<DictionaryElem> g_DictionaryList;
-std::vector<DictionaryElem>& g_Dictionary = g_DictionaryList.items;
+// The dictionary's entries, which the lookups below the text services hold.
+std::vector<DictionaryElem>& DictionaryWords() { return drawdb::DictionaryEntries().items; }
 std::vector<DictionaryElem> g_DictionarySaved;
 
 bool Stopped() { return g_StopFlag.load() != 0; }
@@ -166,7 +140,7 @@ void LookupOne(TranslateElem& e, int32_t columnA, int32_t columnB) {
   e.Flags &= static_cast<uint8_t>(~TRANSLATE_FLAG_FOUND);
   if (!(e.Flags & TRANSLATE_FLAG_TRANSLATE)) return;
   const char* key = e.Translated[0] ? e.Translated : e.Text;
-  for (const DictionaryElem& d : g_Dictionary) {
+  for (const DictionaryElem& d : DictionaryWords()) {
     if (std::strncmp(d.Texts[0], key, TRANSLATE_TEXT_SIZE) != 0) continue;
     if (columnA >= 0 && columnA < DICTIONARY_LANGUAGES)
       std::memcpy(e.ColumnA, d.Texts[1 + columnA], TRANSLATE_TEXT_SIZE);
@@ -387,54 +361,54 @@ TARVO_EXPORT void SortTranslateElemByPlace(HWND progress, int32_t ascending) {
 // --- Dictionary --------------------------------------------------------------------
 
 TARVO_EXPORT void DictionaryElemListaAdd(DictionaryElem elem) {
-  ListAppend(g_Dictionary, elem, "M46 Dictionary");
+  ListAppend(DictionaryWords(), elem, "M46 Dictionary");
 }
 
-TARVO_EXPORT void DictionaryElemListaReset(void) { g_DictionaryList.Reset(); }
+TARVO_EXPORT void DictionaryElemListaReset(void) { drawdb::DictionaryEntries().Reset(); }
 
-TARVO_EXPORT int32_t GetDictionaryElemNumber(void) { return g_DictionaryList.Number(); }
+TARVO_EXPORT int32_t GetDictionaryElemNumber(void) { return drawdb::DictionaryEntries().Number(); }
 
 TARVO_EXPORT int32_t GetNextDictionaryElem(DictionaryElem* out) {
-  return g_DictionaryList.Next(out);
+  return drawdb::DictionaryEntries().Next(out);
 }
 
 TARVO_EXPORT int32_t GetDictionaryElem(int32_t index, DictionaryElem* out) {
-  if (index < 0 || static_cast<size_t>(index) >= g_Dictionary.size()) {
+  if (index < 0 || static_cast<size_t>(index) >= DictionaryWords().size()) {
     if (out) std::memset(out, 0, sizeof *out);
     return 0;
   }
-  if (out) *out = g_Dictionary[static_cast<size_t>(index)];
+  if (out) *out = DictionaryWords()[static_cast<size_t>(index)];
   return 1;
 }
 
 TARVO_EXPORT void SetDictionaryWord(int32_t index, const char* text) {
-  if (index < 0 || static_cast<size_t>(index) >= g_Dictionary.size()) return;
-  DictionaryElem& e = g_Dictionary[static_cast<size_t>(index)];
+  if (index < 0 || static_cast<size_t>(index) >= DictionaryWords().size()) return;
+  DictionaryElem& e = DictionaryWords()[static_cast<size_t>(index)];
   CopyField(e.Texts[0], sizeof e.Texts[0], text);
 }
 
 TARVO_EXPORT void DictionaryElemMove(int32_t from, int32_t to) {
-  const size_t count = g_Dictionary.size();
+  const size_t count = DictionaryWords().size();
   if (from < 0 || static_cast<size_t>(from) >= count || to < 0) return;
-  const auto source = g_Dictionary.begin() + from;
+  const auto source = DictionaryWords().begin() + from;
   if (static_cast<size_t>(to) >= count) {
-    g_Dictionary.erase(source);
+    DictionaryWords().erase(source);
   } else if (to < from) {
-    std::rotate(g_Dictionary.begin() + to, source, source + 1);
+    std::rotate(DictionaryWords().begin() + to, source, source + 1);
   } else {
-    std::rotate(source, source + 1, g_Dictionary.begin() + to + 1);
+    std::rotate(source, source + 1, DictionaryWords().begin() + to + 1);
   }
-  g_DictionaryList.KeepWalk();
+  drawdb::DictionaryEntries().KeepWalk();
 }
 
 TARVO_EXPORT void DictionaryRemoveEmpty(void) {
-  std::erase_if(g_Dictionary, [](const DictionaryElem& e) { return e.Texts[0][0] == 0; });
-  g_DictionaryList.KeepWalk();
+  std::erase_if(DictionaryWords(), [](const DictionaryElem& e) { return e.Texts[0][0] == 0; });
+  drawdb::DictionaryEntries().KeepWalk();
 }
 
 TARVO_EXPORT void DictionarySave(void) {
   try {
-    g_DictionarySaved = g_Dictionary;
+    g_DictionarySaved = DictionaryWords();
   } catch (const std::bad_alloc&) {
     drawbase::MemoryErrorBox("M47 Dictionary Save");
   }
@@ -442,16 +416,16 @@ TARVO_EXPORT void DictionarySave(void) {
 
 TARVO_EXPORT void DictionaryRestore(void) {
   try {
-    g_Dictionary = g_DictionarySaved;
+    DictionaryWords() = g_DictionarySaved;
   } catch (const std::bad_alloc&) {
     drawbase::MemoryErrorBox("M47 Dictionary Save");
   }
-  g_DictionaryList.walk = 0;
+  drawdb::DictionaryEntries().walk = 0;
 }
 
 TARVO_EXPORT int32_t DictionaryCheckMarks(uint8_t mask, uint8_t* marks, int32_t languageCount) {
   if (!marks) return 0;
-  const size_t count = g_Dictionary.size();
+  const size_t count = DictionaryWords().size();
   auto complete = [&](size_t i) { return (marks[i] & mask) == mask; };
   const int32_t languages = std::min<int32_t>(languageCount, DICTIONARY_LANGUAGES);
   // A source text that an earlier entry holds: one pass with the texts seen so far, so a
@@ -460,7 +434,7 @@ TARVO_EXPORT int32_t DictionaryCheckMarks(uint8_t mask, uint8_t* marks, int32_t 
   std::unordered_set<std::string_view> seen;
   for (size_t i = 0; i < count; ++i) {
     if (complete(i)) continue;
-    const DictionaryElem& e = g_Dictionary[i];
+    const DictionaryElem& e = DictionaryWords()[i];
     if (mask & 0x1) {
       const std::string_view source(e.Texts[0], strnlen(e.Texts[0], TRANSLATE_TEXT_SIZE));
       if (!seen.insert(source).second) marks[i] |= 0x1;
@@ -472,7 +446,7 @@ TARVO_EXPORT int32_t DictionaryCheckMarks(uint8_t mask, uint8_t* marks, int32_t 
   }
   int32_t changed = 0;
   for (size_t i = 0; i < count; ++i) {
-    DictionaryElem& e = g_Dictionary[i];
+    DictionaryElem& e = DictionaryWords()[i];
     if ((e.Flags & mask) == (marks[i] & mask)) continue;
     e.Flags = static_cast<uint8_t>((e.Flags & ~mask) | (marks[i] & mask));
     changed = 1;
@@ -483,6 +457,6 @@ TARVO_EXPORT int32_t DictionaryCheckMarks(uint8_t mask, uint8_t* marks, int32_t 
 TARVO_EXPORT void SortDictionary(HWND progress, int32_t columnCode) {
   if (columnCode < 1 || columnCode > 2 * (1 + DICTIONARY_LANGUAGES)) return;
   const int32_t column = (columnCode - 1) / 2;
-  SortByTextField(g_Dictionary, offsetof(DictionaryElem, Texts) + column * TRANSLATE_TEXT_SIZE,
+  SortByTextField(DictionaryWords(), offsetof(DictionaryElem, Texts) + column * TRANSLATE_TEXT_SIZE,
                   TRANSLATE_TEXT_SIZE, (columnCode & 1) ? 1 : -1, progress);
 }

@@ -28,11 +28,12 @@
 #include "command.h"
 #include "../render/render.h"
 
-namespace drawrender {
+namespace drawcmd {
 namespace {
 
 using drawbase::Host;
 using drawbase::State;
+using drawrender::PositiveOrOne;
 
 enum Kind : int32_t {
   kZoomRect = 29001,
@@ -254,9 +255,9 @@ void TwoPointStart(const CommandRow& row, int32_t id) {
 
 void DrawingMemoryWarningRearm() { g_MemoryWarned = false; }
 
-}  // namespace drawrender
+}  // namespace drawcmd
 
-using namespace drawrender;
+using namespace drawcmd;
 
 TARVO_EXPORT void ZoomRectFromCorners(const double* x1, const double* y1, const double* x2,
                                       const double* y2, double* view) {

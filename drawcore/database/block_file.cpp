@@ -207,7 +207,7 @@ void MirroredFrameSet() {
   double min2[2] = {-200.0, -200.0};
   double max2[2] = {200.0, 200.0};
   DrawingDataAdress(0);
-  RajzHatarKeres(min2, max2, nullptr, 0);
+  drawdb::DrawingExtent(min2, max2, 0, nullptr);
   DrawingDataAdress(1);
   s.PasteFrame[0] = min2[0] * fx;
   s.PasteFrame[1] = min2[1] * fy;

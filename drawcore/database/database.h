@@ -62,6 +62,11 @@ void LayerRecordsMove(int32_t fromRow, int32_t toRow);
 double& WorkingUnitFactor();
 const char* ScaleTableText(int32_t index);
 double ScaleTableFactor(const char* text);
+
+// The area the visible elements occupy, as RajzHatarKeres returns it (0 nothing visible,
+// 1 found, 2 found with stray elements; the main body unless mode is 10); whole, when
+// given, gets the extent of all of them (x1, y1, x2, y2).
+int32_t DrawingExtent(double* min2, double* max2, int32_t mode, double* whole);
 void ActiveLayerComboSelect(int32_t entry);
 
 // The identified element: its record address and, for a polyline, the first point of
@@ -119,17 +124,9 @@ bool DrawingFileExists(const char* path);
 // the view is to be fitted again once it has one.
 bool SheetFitPending();
 
-}  // namespace drawdb
-
-namespace drawshell {
-
 // The base symbol table of the host record: the defaults, then QvSymbl.dat at start-up.
 void SymbolTableDefaults();
 void SymbolTableStartLoad();
-
-}  // namespace drawshell
-
-namespace drawdb {
 
 // The pairing of block layers with drawing layers that the pairing dialog edits and
 // the block placement applies.

@@ -23,7 +23,7 @@ struct DatabaseHooks {
   // warning renewed.
   drawbase::Hook<void(int32_t)> fontsCheck;       // FontEllenorzes
   drawbase::Hook<void(HMENU)> recentDrawingsList;  // IniLastDrawingList
-  drawbase::Hook<void()> memoryWarningRearm;      // drawrender::DrawingMemoryWarningRearm
+  drawbase::Hook<void()> memoryWarningRearm;      // drawcmd::DrawingMemoryWarningRearm
 
   // A record changed and is drawn again, or taken off the screen.
   drawbase::Hook<void()> screenOn;                // ScreenON

@@ -9,7 +9,7 @@
 #include "db_elem_group.h"
 #include "database_hooks.h"
 #include "db_internal.h"
-#include "drawing_settings.h"
+#include "drawing_scale.h"
 #include "user_transform.h"
 
 using drawbase::Host;
@@ -386,7 +386,7 @@ TARVO_EXPORT void RecordsToDbElem(int32_t graphicType) {
 TARVO_EXPORT void RecordsToDbElemFramed(void) {
   DrawingDataAdress(0);
   double frame[4] = {-200.0, -200.0, 200.0, 200.0};
-  RajzHatarKeres(frame, frame + 2, nullptr, 0);
+  drawdb::DrawingExtent(frame, frame + 2, 0, nullptr);
   DbElemFrameSet(frame, nullptr);
   RecordsToDbElem(0);
 }

@@ -10,7 +10,7 @@
 #include "../base/base_messages.h"
 #include "../base/context.h"
 #include "database.h"
-#include "drawing_settings.h"
+#include "drawing_scale.h"
 #include "grafik_record.h"
 #include "record_api.h"
 #include "undo.h"

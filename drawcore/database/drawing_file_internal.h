@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "drawing_settings.h"
+#include "drawing_scale.h"
 #include "plan_page_file.h"
 #include "win32.h"
 

@@ -9,7 +9,7 @@
 #include "base_state.h"
 #include "base_utils.h"
 #include "db_internal.h"
-#include "drawing_settings.h"
+#include "drawing_scale.h"
 #include "win32.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The drawing settings record's unit, scale and paper exports, and the drawing extent
-// search: the visible elements' points gathered into clusters no wider than a fixed
+// search (its box is the command layer's): the visible elements' points gathered into clusters no wider than a fixed
 // paper distance, so that stray elements far from the drawing do not blow up its
 // extent.
-#include "drawing_settings.h"
+#include "drawing_scale.h"
 
 #include <cmath>
 #include <cstdio>
@@ -169,24 +169,6 @@ bool RecordPoints(ExtentSearch& e, uint8_t type) {
   }
 }
 
-double g_ShownBox[4];
-
-INT_PTR CALLBACK RajzHatarDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  if (message == WM_INITDIALOG) {
-    for (int i = 0; i < 4; ++i) {
-      char text[64];
-      std::snprintf(text, sizeof(text), "%-4.2f", g_ShownBox[i]);
-      SetDlgItemTextA(dialog, 29044 + i, text);
-    }
-    return TRUE;
-  }
-  if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
-    EndDialog(dialog, LOWORD(wParam));
-    return TRUE;
-  }
-  return FALSE;
-}
-
 }  // namespace
 
 double& WorkingUnitFactor() { return g_WorkingUnitFactor; }
@@ -276,7 +258,7 @@ TARVO_EXPORT void SetApplDim_Scale(const char* unit, const double* scale) {
   d.DrawingScale = d.UnitFactor * d.ScaleFactor;
 }
 
-TARVO_EXPORT int32_t RajzHatarKeres(double* min2, double* max2, HWND owner, int32_t mode) {
+int32_t drawdb::DrawingExtent(double* min2, double* max2, int32_t mode, double* whole) {
   static ExtentSearch search;
   search = ExtentSearch{};
   search.tolerance = 31360.0 / Settings().DrawingScale;
@@ -309,13 +291,6 @@ TARVO_EXPORT int32_t RajzHatarKeres(double* min2, double* max2, HWND owner, int3
     if (min2) min2[0] = c.x1, min2[1] = c.y1;
     if (max2) max2[0] = c.x2, max2[1] = c.y2;
   }
-  if (used == 1) return 1;
-  if (owner && mode == 0) {
-    g_ShownBox[0] = search.x1;
-    g_ShownBox[1] = search.y1;
-    g_ShownBox[2] = search.x2;
-    g_ShownBox[3] = search.y2;
-    DialogBoxParamA(Host()->BaseResourceInstance, "RajzHatarDlgBox", owner, RajzHatarDlgProc, 0);
-  }
-  return 2;
+  if (whole) whole[0] = search.x1, whole[1] = search.y1, whole[2] = search.x2, whole[3] = search.y2;
+  return used == 1 ? 1 : 2;
 }

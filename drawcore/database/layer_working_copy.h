@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "drawing_settings.h"
+#include "drawing_scale.h"
 #include "win32.h"
 
 namespace drawdb {

@@ -64,7 +64,7 @@ TARVO_EXPORT void SaveTarvoSimbolTable(void) {
   CloseHandle(file);
 }
 
-namespace drawshell {
+namespace drawdb {
 
 void SymbolTableDefaults() {
   static BaseSymbolTable table;
@@ -78,4 +78,4 @@ void SymbolTableStartLoad() {
   LoadTarvoSimbolTable(path);
 }
 
-}  // namespace drawshell
+}  // namespace drawdb

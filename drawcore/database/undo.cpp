@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "../base/base_hooks.h"
+#include "../base/undo_log.h"
 #include "db_internal.h"
 #include "toolbar_state.h"
 #include "win32.h"
@@ -184,12 +184,7 @@ TARVO_EXPORT void all_command_arrow_clear(void) {
 }
 
 TARVO_EXPORT int32_t Is_Undo_Command(int32_t kind) {
-  if (Host()->InteractionBits & 4) return 0;
-  UndoBuffer* u = g_Sel.undo;
-  if (!u) return 1;
-  if (kind == 1) return u->logOpen && u->position >= UNDO_ENTRY_SIZE ? 1 : 0;
-  if (kind == 2) return u->entryCommand != 0 ? 1 : 0;
-  return 1;
+  return drawbase::UndoCommandAvailable(g_Sel.undo, kind);
 }
 
 TARVO_EXPORT void CommandUndo(int32_t kind) {
@@ -247,8 +242,6 @@ TARVO_EXPORT void CommandUndo(int32_t kind) {
 }
 
 namespace {
-// The toolbar asks through the bottom layer whether anything can be undone.
-[[maybe_unused]] const bool kUndoQueryInstalled =
-    (drawbase::UpperHooks().undoStateWanted.fn = [] { drawbase::UndoStateAnswer(Is_Undo_Command(1), Is_Undo_Command(2)); },
-     true);
+// The toolbar state below reads the selected buffer's log where the selection keeps it.
+[[maybe_unused]] const bool kSelectedUndoLogNamed = (drawbase::SelectedUndoLogAt(&g_Sel.undo), true);
 }  // namespace

@@ -1,19 +1,13 @@
-// The small exports the modules set the paper, unit and scale with (the settings dialog
-// is drawing_settings_dialog.h's); the record itself is in drawing_settings_record.h.
+// The paper, unit and scale exports (drawing_scale.h) and the search of the drawing's
+// extent, which shows the extent in a box over its owner window.
 #pragma once
 
 #include <cstdint>
 
-#include "drawing_settings_record.h"
+#include "drawing_scale.h"
 #include "tarvo_export.h"
 #include "win32.h"
 
-TARVO_EXPORT int32_t SetDrawingMod(int32_t mode);
-TARVO_EXPORT void GetApplDrawingSize(double* width, double* height);
-TARVO_EXPORT void SetApplDrawingSize(const double* width, const double* height);
-TARVO_EXPORT double* GetApplDim_Scale(char* buffer, int32_t length, double* scale);
-TARVO_EXPORT void SetApplDim_Scale(const char* unit, const double* scale);
-TARVO_EXPORT void SetDrawingUnit(const char* unit);
 // The area the visible elements occupy: 0 nothing visible, 1 found, 2 found with
 // stray elements far from the main body (the main body is returned unless mode is 10).
 TARVO_EXPORT int32_t RajzHatarKeres(double* min2, double* max2, HWND owner, int32_t mode);

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "dictionary_entry.h"
 #include "menu_entry.h"
 #include "tarvo_export.h"
 #include "win32.h"
@@ -75,7 +76,6 @@ static_assert(offsetof(TextsElem, NewText) == 4103);
 static_assert(offsetof(TextsElem, Position) == 8310);
 static_assert(offsetof(TextsElem, ReplaceMark) == 8335);
 
-#define TRANSLATE_TEXT_SIZE 128
 // Flags of a translation entry.
 #define TRANSLATE_FLAG_ON_AT_START 0x01
 #define TRANSLATE_FLAG_OFF_AT_START 0x02
@@ -112,15 +112,6 @@ static_assert(offsetof(TranslateElem, FieldIndex) == 527);
 static_assert(offsetof(TranslateElem, PageNumber) == 604);
 static_assert(offsetof(TranslateElem, Position) == 609);
 static_assert(offsetof(TranslateElem, Flags) == 625);
-
-#define DICTIONARY_LANGUAGES 4
-// One dictionary word and its translations; Flags are the marks of the dictionary
-// check (bit 0 duplicate word, bits 1..4 missing translation in language 1..4).
-struct DictionaryElem {
-  uint8_t Flags;
-  char Texts[1 + DICTIONARY_LANGUAGES][TRANSLATE_TEXT_SIZE];  // the word, then languages 1..4
-};
-static_assert(sizeof(DictionaryElem) == 641);
 
 // A floating-menu entry: the item record and whether the list owns its bitmap.
 struct FloatingMenuEntry {

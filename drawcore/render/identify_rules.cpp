@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "drawing_settings.h"
+#include "drawing_scale.h"
 #include "picture.h"
 #include "render_state.h"
 #include "shape_draw.h"

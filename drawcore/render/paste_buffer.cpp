@@ -11,7 +11,7 @@
 
 #include "coordinates.h"
 #include "db_elem.h"
-#include "drawing_settings.h"
+#include "drawing_scale.h"
 #include "identify.h"
 #include "../base/base_messages.h"
 #include "../base/context.h"
@@ -554,7 +554,7 @@ TARVO_EXPORT void GroupRecordRebuild(void) {
   if (start >= 0) {
     // The extent first: its walk reads every record, the group start into the header.
     double lo[2] = {}, hi[2] = {};
-    const bool extent = RajzHatarKeres(lo, hi, nullptr, 10) != 0;
+    const bool extent = drawdb::DrawingExtent(lo, hi, 10, nullptr) != 0;
     DrawingDataAdress(0);
     set_record_adress(start);
     record_data_read(REC_GROUP_START);

@@ -24,9 +24,6 @@ struct RenderHooks {
   // over the redrawn window.
   drawbase::Hook<void()> cursorCacheInvalidate;              // InvalidateCursorCache
   drawbase::Hook<void()> pointInputRepaint;                  // PointInputRepaint
-  // A text to be drawn with its first (1) or second (2) translation: the text services
-  // look it up in the dictionary and answer with TranslationAnswer.
-  drawbase::Hook<void(const char*, int32_t, int32_t)> translationWanted;  // TranslateText
   // The selection is drawn highlighted over a redrawn window, and its cursor again.
   drawbase::Hook<void()> designationRedraw;                  // DesignationWindowRedraw
   drawbase::Hook<void(int32_t, int32_t, int32_t)> floatingCursorDraw;  // DrawFloatingDesignationCursor
@@ -42,7 +39,6 @@ struct RenderHooks {
     visit("wheelZoomStep", wheelZoomStep.fn != nullptr);
     visit("cursorCacheInvalidate", cursorCacheInvalidate.fn != nullptr);
     visit("pointInputRepaint", pointInputRepaint.fn != nullptr);
-    visit("translationWanted", translationWanted.fn != nullptr);
     visit("designationRedraw", designationRedraw.fn != nullptr);
     visit("floatingCursorDraw", floatingCursorDraw.fn != nullptr);
     visit("floatingCursorPaintedOver", floatingCursorPaintedOver.fn != nullptr);
@@ -51,9 +47,7 @@ struct RenderHooks {
 
 RenderHooks& UpperHooks();
 
-// The answers to redrawStepPassed and translationWanted: whether the redraw is to stop,
-// and the translated text (up to 1023 bytes).
+// The answer to redrawStepPassed: whether the redraw is to stop.
 void RedrawInterruptAnswer(int32_t interrupted);
-void TranslationAnswer(const char* text, int32_t length);
 
 }  // namespace drawrender

@@ -14,6 +14,7 @@
 #include "render_state.h"
 #include "text_draw.h"
 #include "text_internal.h"
+#include "translation_lookup.h"
 #include "user_transform.h"
 
 namespace drawrender {
@@ -150,10 +151,6 @@ void DrawTextLine(int32_t strikeout, int32_t underline, double displayAngle, dou
   DeleteObject(font);
 }
 
-// The translation that the text services answered for the text being drawn.
-char g_Translated[1024] = {};
-int32_t g_TranslatedLength = 0;
-
 // The display fields of the translation settings block, as the drawing file stores it.
 struct TranslationDisplay {
   int32_t mode = 0;    // bit 0 translations shown (with bit 1 only they), bit 2 the first,
@@ -167,10 +164,10 @@ struct TranslationDisplay {
 };
 
 // The display of a text that takes part in the translation, or false when the display
-// is off or the dictionary cannot be asked.
+// is off.
 bool TranslationDisplayOf(TranslationDisplay* out) {
   const TranslationSettings* t = Host()->TranslationSettingsRecord;
-  if (!t || !UpperHooks().translationWanted.fn) return false;
+  if (!t) return false;
   if (!t->On) return false;
   out->mode = t->Mode;
   out->marks = t->Marks;
@@ -242,11 +239,10 @@ int32_t UsableSlot(int32_t slot) {
 // area's text, drawn as a marked line.
 void DrawTranslation(TextLines& lines, int32_t which, int32_t slot, const char* original, int32_t count) {
   BaseState& s = State();
-  std::memset(g_Translated, 0, sizeof g_Translated);
-  g_TranslatedLength = 0;
-  UpperHooks().translationWanted(original, count, which);
-  const char* translated = g_Translated;
-  const int32_t length = std::clamp<int32_t>(g_TranslatedLength, 0, MAX_RECORD_TEXT_CHARS);
+  char translated[TRANSLATE_TEXT_SIZE] = {};
+  int32_t found = 0;
+  TranslateText(original, count, translated, &found, which);
+  const int32_t length = std::clamp<int32_t>(found, 0, MAX_RECORD_TEXT_CHARS);
   std::memcpy(s.TextCharacters, translated, static_cast<size_t>(length));
   s.CharacterCount = length;
   if (length > 0)
@@ -298,13 +294,6 @@ void DrawTextFrame(HDC dc, int32_t x, int32_t y, double angle, int32_t alignment
   Polyline(dc, corner, 5);
   SelectObject(dc, previous);
   DeleteObject(pen);
-}
-
-void TranslationAnswer(const char* text, int32_t length) {
-  const int32_t n = std::clamp<int32_t>(length, 0, static_cast<int32_t>(sizeof g_Translated) - 1);
-  std::memset(g_Translated, 0, sizeof g_Translated);
-  if (text && n > 0) std::memcpy(g_Translated, text, static_cast<size_t>(n));
-  g_TranslatedLength = n;
 }
 
 }  // namespace drawrender

@@ -51,7 +51,7 @@ UINT Alignment(const ListControlDesc* d, int32_t column) {
 
 void TextIn(HDC dc, HWND list, int32_t item, int32_t column, RECT r, UINT align, COLORREF colour) {
   char text[kTextBuffer];
-  drawshell::ListCellText(list, item, column, text, kTextBuffer);
+  drawbase::ListCellText(list, item, column, text, kTextBuffer);
   SetTextColor(dc, colour);
   SetBkMode(dc, TRANSPARENT);
   DrawTextEllipsis(dc, text, static_cast<int32_t>(std::strlen(text)), kTextBuffer, &r,

@@ -105,7 +105,7 @@ void HostRecordDefaults() {
 // SystemDefaultsInit: the symbol table's defaults, the host record's defaults, then
 // the state files over them.
 void SystemDefaultsInit() {
-  SymbolTableDefaults();
+  drawdb::SymbolTableDefaults();
   HostRecordDefaults();
   // The drawing data page and the drawing's reset to its defaults belong to the
   // drawing files; they join here when those are built.
@@ -118,7 +118,7 @@ void SystemDefaultsInit() {
     return;
   }
   UserStateStartRead();
-  SymbolTableStartLoad();
+  drawdb::SymbolTableStartLoad();
 }
 
 void CursorsLoad() {

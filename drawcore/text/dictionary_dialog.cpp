@@ -73,11 +73,11 @@ ListControlDesc DictionaryListDesc() {
 ListControlDesc g_Desc = DictionaryListDesc();
 
 HINSTANCE Resources() { return static_cast<HINSTANCE>(drawbase::Host()->BaseResourceInstance); }
-int32_t Languages() { return 1 + std::clamp<int32_t>(Dictionary().ForeignCount, 1, DICTIONARY_MAX_FOREIGN); }
+int32_t Languages() { return 1 + std::clamp<int32_t>(drawdb::Dictionary().ForeignCount, 1, DICTIONARY_MAX_FOREIGN); }
 int32_t Count() { return GetDictionaryElemNumber(); }
 bool Writable() { return GetDictionaryFileEnabled() != 0; }
 
-void Changed() { Dictionary().Flags |= static_cast<int32_t>(DICTIONARY_CHANGED); }
+void Changed() { drawdb::Dictionary().Flags |= static_cast<int32_t>(DICTIONARY_CHANGED); }
 void SearchControlsEnable(HWND dialog);
 void MarksRefresh(HWND dialog, uint8_t mask);
 void CellEditorOpen(HWND dialog, int32_t row, int32_t column);
@@ -108,7 +108,7 @@ void DictionaryListFill(HWND dialog) {
   HWND list = GetDlgItem(dialog, kList);
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
   const int32_t count = Count();
-  Dictionary().EntryCount = count;
+  drawdb::Dictionary().EntryCount = count;
   const int32_t languages = Languages();
   int32_t row = 0, currentRow = -1;
   DictionaryElem e{};
@@ -295,7 +295,7 @@ void DragDrop(HWND dialog) {
 
 // A language's face and character set, as its keys and history sections name it.
 std::string FontKey(int32_t k) {
-  const DictionaryState& d = Dictionary();
+  const DictionaryState& d = drawdb::Dictionary();
   char key[64];
   if (k == 0)
     std::snprintf(key, sizeof key, "%.40s.%i", d.SourceFace, static_cast<int>(d.SourceCharSet));
@@ -348,11 +348,11 @@ void DictionaryListContextMenu(HWND dialog) {
 
 // A language's face and character set: the source (0) or foreign language k.
 const char* LanguageFace(int32_t k) {
-  const DictionaryState& d = Dictionary();
+  const DictionaryState& d = drawdb::Dictionary();
   return k == 0 ? d.SourceFace : d.ForeignFace[k - 1];
 }
 int32_t LanguageCharSet(int32_t k) {
-  const DictionaryState& d = Dictionary();
+  const DictionaryState& d = drawdb::Dictionary();
   return k == 0 ? d.SourceCharSet : d.ForeignCharSet[k - 1];
 }
 
@@ -533,7 +533,7 @@ void DictionaryListSort(HWND dialog) {
 
 // Each column is titled with its language's name, face and script.
 void DictionaryListColumnTitles(HWND list) {
-  const DictionaryState& d = Dictionary();
+  const DictionaryState& d = drawdb::Dictionary();
   for (int32_t k = 0; k < Languages(); ++k) {
     char head[256] = {}, out[512];
     if (k == 0) {
@@ -742,7 +742,7 @@ TARVO_EXPORT HFONT CreateHfontForDlg(int32_t width, int32_t height, int32_t weig
 }
 
 TARVO_EXPORT int32_t TranslationTable(HWND owner, int32_t controlId, char* text) {
-  const int32_t flags = Dictionary().Flags;
+  const int32_t flags = drawdb::Dictionary().Flags;
   HWND caller = owner ? GetDlgItem(owner, controlId) : nullptr;
   g_HasCaller = caller && GetWindowRect(caller, &g_Caller);
   DictionarySave();
@@ -765,11 +765,11 @@ TARVO_EXPORT int32_t TranslationTable(HWND owner, int32_t controlId, char* text)
   if (result == 0) {
     CloseDictionaryFile();
     DictionaryRestore();
-    Dictionary().Flags = flags;
+    drawdb::Dictionary().Flags = flags;
     return 0;
   }
   if (text) CopyText(text, TRANSLATE_TEXT_SIZE, g_Work.Texts[0]);
-  if (Dictionary().Flags & DICTIONARY_CHANGED) {
+  if (drawdb::Dictionary().Flags & DICTIONARY_CHANGED) {
     DictionaryRemoveEmpty();
     SaveingDictionaryFile(owner, name, folder);
     CloseDictionaryFile();

@@ -28,7 +28,6 @@ constexpr char kMarker[] = "$$##";
 HANDLE g_File = INVALID_HANDLE_VALUE;
 int32_t g_Writable = 0;
 char g_FilePath[MAX_PATH * 2] = {};  // the file the handle holds
-DictionaryState g_OwnState{};        // until the start-up publishes the shared one
 
 bool Open() { return g_File != INVALID_HANDLE_VALUE; }
 
@@ -97,7 +96,7 @@ void ScriptName(const char* face, uint8_t charSet, char* out) {
 
 // The languages of a new dictionary, by the language of the user interface.
 void NewDictionaryDefaults(bool defaultPath) {
-  DictionaryState& d = Dictionary();
+  DictionaryState& d = drawdb::Dictionary();
   const char* code = drawbase::Host()->RcLanguageSuffix;
   const bool eng = std::strcmp(code, "Eng") == 0;
   const bool rus = std::strcmp(code, "Rus") == 0;
@@ -135,7 +134,7 @@ bool LanguageRead(const char* field, int32_t firstMessage, HWND owner, const cha
 
 // The dictionary read from the open file: 0 complete, 1 refused (message shown).
 int32_t ReadOpenFile(HWND owner, const char* path) {
-  DictionaryState& d = Dictionary();
+  DictionaryState& d = drawdb::Dictionary();
   d.ForeignCount = 0;
   d.EntryCount = 0;
   uint8_t header[kHeaderSize];
@@ -198,7 +197,7 @@ struct FileImage {
 };
 
 FileImage MakeImage(int32_t entries) {
-  const DictionaryState& d = Dictionary();
+  const DictionaryState& d = drawdb::Dictionary();
   const int32_t foreign = std::clamp<int32_t>(d.ForeignCount, 1, DICTIONARY_MAX_FOREIGN);
   const int32_t languages = foreign + 1;
   FileImage image;
@@ -264,11 +263,6 @@ HANDLE OpenForEditing(const char* path) {
 
 }  // namespace
 
-DictionaryState& Dictionary() {
-  void* shared = drawbase::Host()->DictionaryState;
-  return shared ? *static_cast<DictionaryState*>(shared) : g_OwnState;
-}
-
 TranslationSettings* Translation() { return drawbase::Host()->TranslationSettingsRecord; }
 
 bool DictionaryPath(const char* name, const char* folder, char* out, size_t size) {
@@ -307,7 +301,7 @@ void BaseStringFormat(int32_t id, char* out, size_t size, int32_t number, const 
 
 using namespace drawtext;
 
-TARVO_EXPORT DictionaryState* DictionaryStateRecord(void) { return &Dictionary(); }
+TARVO_EXPORT DictionaryState* DictionaryStateRecord(void) { return &drawdb::Dictionary(); }
 
 TARVO_EXPORT int32_t LoadingDictionaryFile(HWND owner, char* name, char* folder, int32_t readOnly) {
   DictionaryElemListaReset();
@@ -342,7 +336,7 @@ TARVO_EXPORT int32_t SaveingDictionaryFile(HWND owner, const char* name, const c
   if (!g_Writable || !Open()) return 1;
   char shown[MAX_PATH * 2];
   DictionaryPath(name, folder, shown, sizeof shown);
-  DictionaryState& d = Dictionary();
+  DictionaryState& d = drawdb::Dictionary();
   d.EntryCount = GetDictionaryElemNumber();
   const FileImage image = MakeImage(d.EntryCount);
 
@@ -398,7 +392,7 @@ TARVO_EXPORT int32_t GetDictionaryFileEnabled(void) { return g_Writable; }
 namespace drawtext {
 
 int32_t DictionaryReload() {
-  std::memset(&Dictionary(), 0, sizeof(DictionaryState));
+  std::memset(&drawdb::Dictionary(), 0, sizeof(DictionaryState));
   TranslationSettings* t = Translation();
   if (!t || !t->On) return 1;
   return LoadingDictionaryFile(drawbase::Host()->MainWindowHandle, t->DictionaryName, t->DictionaryFolder, 1);

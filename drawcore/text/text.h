@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <cstring>
 
+#include "../database/dictionary_entries.h"
 #include "dictionary.h"
 #include "drawing_settings_record.h"
 #include "win32.h"
 
 namespace drawtext {
 
-// The dictionary state and the translation settings of the process.
-DictionaryState& Dictionary();
+// The translation settings of the process (the dictionary state is drawdb::Dictionary()).
 TranslationSettings* Translation();
 
 // The dictionary's path: folder + name, or the default dictionary under the

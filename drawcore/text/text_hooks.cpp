@@ -10,7 +10,6 @@
 #include "../command/command_answers.h"
 #include "../command/command_upper_hooks.h"
 #include "../database/database_hooks.h"
-#include "../render/render_hooks.h"
 #include "dictionary.h"
 #include "element_attrib.h"
 #include "element_edit.h"
@@ -73,13 +72,6 @@ void EntryDictionaryAsked(HWND dialog, int32_t button, const char* current) {
 
 bool Install() {
   drawdb::UpperHooks().dictionaryReload.fn = [] { drawtext::DictionaryReload(); };
-  drawrender::RenderHooks& r = drawrender::UpperHooks();
-  r.translationWanted.fn = [](const char* text, int32_t length, int32_t which) {
-    char translated[1024] = {};
-    int32_t translatedLength = 0;
-    TranslateText(text, length, translated, &translatedLength, which);
-    drawrender::TranslationAnswer(translated, translatedLength);
-  };
   drawbase::UpperHooks().textBlockStateSync.fn = TextBlokkStateSave;
   drawcmd::CommandUpperHooks& c = drawcmd::UpperHooks();
   c.elementDialogAsked.fn = ElementDialogAsked;

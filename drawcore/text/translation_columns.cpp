@@ -101,7 +101,7 @@ ListControlDesc* TranslationListDescriptor(int32_t type, bool withB) {
 void TranslationListColumnTitles(HWND list) {
   const TranslationSettings* t = Translation();
   const bool withB = t && (t->Mode & 0x8);
-  const DictionaryState& d = Dictionary();
+  const DictionaryState& d = drawdb::Dictionary();
   char host[64] = {};
   const char* table = static_cast<const char*>(drawbase::Host()->BaseTextTable);
   if (table) CopyText(host, sizeof host, table + 2990);

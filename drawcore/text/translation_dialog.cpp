@@ -183,7 +183,7 @@ TextRecord TextRecordRead() {
 // The texts of the drawing: one entry per live text record.
 void Collect() {
   TranslateElemListaReset();
-  const DictionaryState& d = Dictionary();
+  const DictionaryState& d = drawdb::Dictionary();
   const DrawingSettings& settings = drawbase::Settings();
   rewind_record();
   const int64_t size = std::max<int32_t>(get_record_adress(1001), 0);
@@ -694,7 +694,7 @@ constexpr int32_t kAddButtons[3] = {16003, 34322, 34323};
 std::string HistorySection(int32_t k) {
   char section[160];
   if (k == 0) {
-    const DictionaryState& d = Dictionary();
+    const DictionaryState& d = drawdb::Dictionary();
     std::snprintf(section, sizeof section, "Translation-Search-Base-%.40s.%i", d.SourceFace,
                   static_cast<int>(d.SourceCharSet));
   } else {
@@ -732,7 +732,7 @@ void ColumnsCreate(HWND dialog) {
 
 void FontsCreate(HWND dialog) {
   FontSlotFontsCreate(g_SlotFonts);
-  const DictionaryState& d = Dictionary();
+  const DictionaryState& d = drawdb::Dictionary();
   g_SourceFont = CreateHfontForDlg(5, 14, 300, d.SourceFace, d.SourceCharSet);
   const TranslationSettings* t = Translation();
   SetFontOf(dialog, 16001, g_SourceFont);
@@ -765,7 +765,7 @@ void KeyboardOpen(HWND dialog, int32_t k) {
   const int32_t buttons[3] = {16103, 34117, 34118};
   if (k == 2 && !WithB()) return;
   if (k == 0) {
-    const DictionaryState& d = Dictionary();
+    const DictionaryState& d = drawdb::Dictionary();
     KeyboardForFont(dialog, buttons[k], kSearchCombos[k], 34216, d.SourceFace, d.SourceCharSet);
     return;
   }
@@ -1156,7 +1156,7 @@ void TranslationDlgStateSync(int32_t mode) {
   if (!WithB() && (g_Order == 5 || g_Order == 6)) g_Order -= 2;
   UserState_Int(g_Group, "Filter", "%i", 0, &g_Filter, mode, 0, 2);
   if (g_Type == 2) UserState_Int(g_Group, "SizeProcent", "%i", 20000, &g_SizeProcent, mode, 10000, 90000);
-  const DictionaryState& d = Dictionary();
+  const DictionaryState& d = drawdb::Dictionary();
   char key[128];
   std::snprintf(key, sizeof key, "Search-Base-%.40s.%i", d.SourceFace, static_cast<int>(d.SourceCharSet));
   UserState_String(g_Group, key, g_Search[0], TRANSLATE_TEXT_SIZE, mode);

@@ -68,6 +68,15 @@ class DrawingTest : public ::testing::Test {
     return record_write(REC_POLYLINE);
   }
 
+  // Appends the segment from (x1, y1) to (x2, y2) with the plain line attributes.
+  int32_t WriteSegment(double x1, double y1, double x2, double y2, int32_t layer = 1) {
+    const double pts[4] = {x1, y1, x2, y2};
+    LineAttrib a{0, 0, 0};
+    SetLine(&a, 2, pts);
+    SetWriteLayer(layer);
+    return record_write(REC_POLYLINE);
+  }
+
   int32_t WriteText(int32_t layer, const std::string& text) {
     TextAttrib a{};
     a.color = 4;

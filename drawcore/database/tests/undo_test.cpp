@@ -1,5 +1,6 @@
 // Undo and redo of commands through the live flags of their records, and the log file.
 #include "drawing_fixture.h"
+#include "toolbar_state.h"
 
 namespace {
 
@@ -121,6 +122,38 @@ TEST_F(Undo, InteractionBitBlocksTheButtons) {
   host_->InteractionBits = 0;
   EXPECT_EQ(Is_Undo_Command(1), 1);
   EXPECT_EQ(Is_Undo_Command(3), 1);
+}
+
+// The toolbar below the database reads the log of whichever buffer is selected.
+std::vector<std::pair<int32_t, int32_t>> g_UndoButtons;
+void UndoButtonsShown(int32_t, int32_t, int32_t undo, int32_t redo, int32_t, int32_t, int32_t, int32_t) {
+  g_UndoButtons.emplace_back(undo, redo);
+}
+
+TEST_F(Undo, TheToolbarOffersWhatTheSelectedBuffersLogHolds) {
+  g_UndoButtons.clear();
+  // The database fills the host record's link to the drawing's undo buffer when it
+  // first attaches its memory; each case here has a record of its own.
+  host_->DrawingUndoRef = &DrawingDataAdressExt(nullptr, 0)->undo;
+  host_->EnableToolbarProc = UndoButtonsShown;
+  host_->ToolbarCallbacksOn = 1;
+  SetEnabledToolBar(0);
+  CommandTypeChange();
+  WriteLine(1, 2);
+  SetEnabledToolBar(0);
+  CommandUndo(1);  // renews the toolbar itself
+  RecordBufferDesc page{};
+  ASSERT_EQ(LockPageMemoryAll(&page, "Lap", 1, 70000, 0), 0);
+  RecordBufferDesc* saved = DrawingDataAdressExt(&page, 1);
+  SetEnabledToolBar(0);  // a buffer without a log offers both
+  DrawingDataAdressExt(saved, 1);
+  UnLockPageMemoryAll(&page);
+  host_->InteractionBits = 4;
+  SetEnabledToolBar(0);
+  host_->InteractionBits = 0;
+  host_->EnableToolbarProc = nullptr;
+  const std::vector<std::pair<int32_t, int32_t>> expected = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 0}};
+  EXPECT_EQ(g_UndoButtons, expected);
 }
 
 TEST_F(Undo, PageBufferWithoutUndoLogsNothing) {
