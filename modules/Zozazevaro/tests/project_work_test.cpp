@@ -38,6 +38,7 @@ TEST(ProjectWorkTest, PagesOtherThanCircuitPagesGetNoLogicalPage) {
 #include <iterator>
 
 #include "appl_dll_vez_mu.h"
+#include "frame/module_entry.h"
 #include "temp_drive.h"
 #include "title_blocks.h"
 #include "win32_automation.h"
@@ -57,6 +58,8 @@ TEST(ProjectWorkTest, ThePrintStateIsWrittenOnlyAfterItWasRead) {
   ASSERT_EQ(TitleBlockBaseStart(), 0);
   std::strcpy(TitleBlockHost()->InstallationRoot, "C:\\");
   ModuleGlobalsRecord().host = TitleBlockHost();
+  // As the module's entry does: the project's close reaches the shell's services.
+  ShellServicesFromVolmarkMain();
   std::filesystem::create_directories(drive.Linux("TarvoWin32/Volmark"));
   const std::string path = drive.Linux("TarvoWin32/Volmark/Print.Sta");
   std::string stored(21, '\0');
