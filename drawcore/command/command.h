@@ -21,13 +21,8 @@
 #include "selection_lists.h"
 #include "snap_existing.h"
 #include "window_commands.h"
+#include "../render/redraw_probe.h"
 
-// The wheel accumulator: delta, then the wheel position in work-area client pixels.
-struct WheelAccu {
-  int32_t delta;
-  int32_t x;
-  int32_t y;
-};
 
 namespace drawcmd {
 // The sequencer's record, for the base's own set-ups that fill the slots directly and
@@ -163,58 +158,30 @@ TypedDistanceState& TypedDistance();
 
 namespace drawcmd {
 
-// The poll state of the interruptible redraw.
-struct PollState {
-  int32_t PollEnabled = 0;
-  int32_t PollBlocked = 0;
-  int32_t PollInterrupted = 0;
-  int32_t PollReplay = 0;
-  int32_t PollZoomRedraw = 0;
-  int32_t PollDragAxis = 0;
-  int32_t DragActive = 0;
-  int32_t DragLastPos[2] = {};
-  MSG SavedMoveMsg{};
-  int32_t MoveSaved = 0;
-  MSG SavedButtonMsg{};
-  int32_t ButtonSaved = 0;
-  int32_t CallCounters[2] = {};
-  int32_t DragTotal[2] = {};
-  int32_t DragStrips[2][6] = {};  // destination x, y, width, height, source x, y
-};
-PollState& Poll();
 
-// The scroll code's message counter: while it is not 0 the probe only counts scroll
-// messages.
-int32_t& ScrollCount();
 
-// The view tools and the cursors of the work area.
-struct ViewToolState {
-  int32_t ViewToolMode = 0;
-  double ZoomDragCentre[2] = {};
-  WheelAccu Wheel{};
-  int32_t CoordDlgOpen = 0;
-  // The work cursor of the selection and the one a drag end goes back to.
-  HCURSOR WorkCursor = nullptr;
-  HCURSOR SavedWorkCursor = nullptr;
-};
-ViewToolState& ViewTools();
+// The poll state, the view tools and the work area, which the redraw probe below
+// reads and the mouse and view commands drive.
+using drawrender::CopyWorkArea;
+using drawrender::InWorkRect;
+using drawrender::MainWindowWorkAreaPaint;
+using drawrender::Poll;
+using drawrender::PollState;
+using drawrender::ScrollCount;
+using drawrender::ViewTools;
+using drawrender::ViewToolState;
+using drawrender::VirtualToMainWindow;
+using drawrender::WheelOption;
+using drawrender::WorkAreaIsMain;
+using drawrender::WorkAreaWindow;
 
-// The wheel-zoom and floating-menu options of the user.
-bool WheelOption();
 bool FloatingOption();
 // The arrow with both options on, else "WindowCursor".
 HCURSOR NormalCursor();
-HWND WorkAreaWindow();
-bool WorkAreaIsMain();
-bool InWorkRect(int32_t x, int32_t y);
 // The user point under a work-area pixel, turned into the user system when the view
 // shows it.
 void ZoomCentreAt(int32_t x, int32_t y, double* out);
-// Copies the work area of the virtual display into the main window, or into the saved
-// picture the pan shifts.
-void VirtualToMainWindow();
-// Paints into the main window's device context clipped to the work area.
-void MainWindowWorkAreaPaint(void (*paint)(HDC dc));
+// Copies the work area of the virtual display into the saved picture the pan shifts.
 void VirtualToSavedPicture();
 
 }  // namespace drawcmd
@@ -287,7 +254,6 @@ extern "C" {
 // 0 handled, 1 the window procedure gives the message to DefWindowProcA.
 int32_t PointInputMouse(UINT message, WPARAM wParam, LPARAM lParam);
 void WorkAreaDragMove(int32_t x, int32_t y, WPARAM keys);
-void DragStripsShow(HDC dc);
 void ViewChangeRedraw(int32_t zoomRedraw, int32_t dragAxis);
 void RubberShownReset(void);
 int32_t PointInputModBoxOpen(HWND owner);

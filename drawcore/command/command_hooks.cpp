@@ -38,7 +38,6 @@ bool InstallDatabaseHooks() {
 
 bool InstallRenderHooks() {
   drawrender::RenderHooks& h = drawrender::UpperHooks();
-  h.redrawStepPassed.fn = [] { drawrender::RedrawInterruptAnswer(CheckMouseState()); };
   h.modificationListReset.fn = ModificationListaReset;
   h.modificationMark.fn = ModificationMark;
   h.interruptibleRedraw.fn = InterruptibleRedraw;

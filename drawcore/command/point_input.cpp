@@ -45,14 +45,7 @@ constexpr UINT kRightButtonMessage = 1124;
 constexpr int32_t kScrollBarWidth = 18;
 constexpr int32_t kCursorInset = 4;
 
-PointInputState g_State = [] {
-  PointInputState s{};
-  s.PointResult = POINT_RESULT_END;
-  s.GridStepPixel[0] = s.GridStepPixel[1] = 1;
-  s.AutoSnapOrto = s.AutoSnapGrid = 1;
-  s.MouseInWork = 1;
-  return s;
-}();
+PointInputState& g_State = drawrender::PointInputRecord();
 
 // The wheel-zoom option together with the floating menu: the program draws its own
 // cross in every mode.

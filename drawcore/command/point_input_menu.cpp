@@ -22,12 +22,7 @@
 using drawbase::Host;
 using drawbase::State;
 
-uint32_t RefreshInterval = 0;
-int32_t RefreshCalibrate = 1;
-
 namespace {
-
-uint32_t RefreshTick = 0;
 
 constexpr uint32_t kVariantA = 0x80000000u;
 constexpr uint32_t kVariantB = 0x40000000u;
@@ -290,20 +285,3 @@ TARVO_EXPORT void PointInputEndStart(int32_t end) {
   }
 }
 
-TARVO_EXPORT int32_t VirtualDisplayRefresh(void) {
-  const uint32_t now = GetTickCount();
-  if (now - RefreshTick <= RefreshInterval || !WorkAreaIsMain()) return 0;
-  const bool calibrating = RefreshCalibrate != 0;
-  ApplDllVezMu* host = Host();
-  // During a pan only the strips it uncovered are new.
-  if (ViewTools().WorkCursor && ViewTools().WorkCursor == host->DragCursor) MainWindowWorkAreaPaint(DragStripsShow);
-  else VirtualToMainWindow();
-  const uint32_t previous = RefreshTick;
-  RefreshTick = GetTickCount();
-  if (calibrating) {
-    RefreshCalibrate = 0;
-    const uint32_t took = (RefreshTick - now) * 10;
-    RefreshInterval = took < 50 ? 50 : took;
-  }
-  return static_cast<int32_t>(RefreshTick - previous);
-}

@@ -32,19 +32,11 @@ using drawbase::State;
 namespace drawcmd {
 namespace {
 
-ViewToolState g_ViewTools;
-
 constexpr int32_t kFloatingMenuBit = 0x1;
 constexpr int32_t kCoordinateDialogButton = 1008;
 constexpr int32_t kDialogAlreadyOpen = 121;
 constexpr double kNotch = 120.0;
 constexpr double kNotchFactor = 1.2;
-
-void CopyWorkArea(HDC target, HDC source) {
-  const RECT& r = drawrender::g_Out.DisplayRect;
-  if (!target || !source) return;
-  BitBlt(target, r.left, r.top, r.right - r.left, r.bottom - r.top, source, r.left, r.top, SRCCOPY);
-}
 
 // The view window scaled about a point; false (and a beep) when it would turn inside
 // out.
@@ -96,47 +88,16 @@ void WheelScroll(int32_t delta) {
 
 }  // namespace
 
-ViewToolState& ViewTools() { return g_ViewTools; }
-
-bool WheelOption() { return Host()->GorgetoKerekZoom != 0; }
 bool FloatingOption() { return (Host()->MouseModeBits & kFloatingMenuBit) != 0; }
 
 HCURSOR NormalCursor() {
   return FloatingOption() ? LoadCursorA(nullptr, IDC_ARROW) : Host()->WindowCursor;
 }
 
-HWND WorkAreaWindow() {
-  const ApplDllVezMu* host = Host();
-  return host->ActiveWindowRef && *host->ActiveWindowRef ? *host->ActiveWindowRef : host->MainWindowHandle;
-}
-
-bool WorkAreaIsMain() { return WorkAreaWindow() == Host()->MainWindowHandle; }
-
-bool InWorkRect(int32_t x, int32_t y) {
-  const RECT& r = Host()->WorkAreaRect;
-  return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
-}
-
 void ZoomCentreAt(int32_t x, int32_t y, double* out) {
   const BaseState& s = State();
   out[0] = (x - s.WindowRect[0]) * s.XScale + s.ViewRect[0];
   out[1] = (s.WindowRect[3] - y - 1) * s.YScale + s.ViewRect[1];
-}
-
-void MainWindowWorkAreaPaint(void (*paint)(HDC dc)) {
-  ApplDllVezMu* host = Host();
-  HDC dc = GetDC(host->MainWindowHandle);
-  const RECT& area = host->WorkAreaRect;
-  HRGN clip = CreateRectRgn(area.left, area.top, area.right - 1, area.bottom - 1);
-  SelectClipRgn(dc, clip);
-  DeleteObject(clip);
-  paint(dc);
-  ReleaseDC(host->MainWindowHandle, dc);
-  FloatingCursorShown() = 0;
-}
-
-void VirtualToMainWindow() {
-  MainWindowWorkAreaPaint([](HDC dc) { CopyWorkArea(dc, drawrender::g_Out.VirtualDisplay.dc); });
 }
 
 void VirtualToSavedPicture() {
@@ -172,13 +133,13 @@ void ViewChangeRedraw(int32_t zoomRedraw, int32_t dragAxis) {
   if (!interrupted || !poll.DragActive || zoomRedraw) {
     if (main) VirtualToSavedPicture();
     if (!poll.DragActive) {
-      g_ViewTools.WorkCursor = NormalCursor();
-      const bool rubber = g_ViewTools.ViewToolMode && g_ViewTools.SavedWorkCursor == host->WindowCursor;
+      ViewTools().WorkCursor = NormalCursor();
+      const bool rubber = ViewTools().ViewToolMode && ViewTools().SavedWorkCursor == host->WindowCursor;
       SetCursor(rubber ? host->PointRubberCursor : NormalCursor());
     }
     poll.DragTotal[0] = poll.DragTotal[1] = 0;
   }
-  if (main && (g_ViewTools.SavedWorkCursor == host->StrechCursor || !interrupted || zoomRedraw)) {
+  if (main && (ViewTools().SavedWorkCursor == host->StrechCursor || !interrupted || zoomRedraw)) {
     VirtualToMainWindow();
     if (host->CommandRedrawHook) host->CommandRedrawHook(1);
     PointInput().CrossShown = 0;
@@ -189,7 +150,7 @@ void ViewChangeRedraw(int32_t zoomRedraw, int32_t dragAxis) {
     PostMessageA(work, poll.SavedMoveMsg.message, poll.SavedMoveMsg.wParam, poll.SavedMoveMsg.lParam);
   if (poll.ButtonSaved)
     PostMessageA(work, poll.SavedButtonMsg.message, poll.SavedButtonMsg.wParam, poll.SavedButtonMsg.lParam);
-  if (poll.MoveSaved && g_ViewTools.SavedWorkCursor == host->StrechCursor) {
+  if (poll.MoveSaved && ViewTools().SavedWorkCursor == host->StrechCursor) {
     poll.PollInterrupted = 0;
     poll.PollEnabled = 0;
     if (!poll.DragActive) {
@@ -314,7 +275,7 @@ bool RecentreNeeded(const ViewTurn& before, const ViewTurn& after) {
 }  // namespace
 
 int32_t PointInputModBoxOpen(HWND owner) {
-  ViewToolState& vt = g_ViewTools;
+  ViewToolState& vt = ViewTools();
   if (vt.CoordDlgOpen) {
     BoxMessage(kDialogAlreadyOpen);
     return 0;

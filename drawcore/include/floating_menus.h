@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "menu_entry.h"
+#include "redraw_interrupt.h"
 #include "tarvo_export.h"
 #include "win32.h"
 
@@ -52,12 +53,5 @@ TARVO_EXPORT int32_t ClosePointInput(void);
 TARVO_EXPORT int32_t DestroyRunningCommand(void);
 // Takes the rubber band off for a module's dialog (non-zero) and back (0).
 TARVO_EXPORT void PointInputEndStart(int32_t end);
-// The throttled copy of the virtual display into the work area during point input:
-// milliseconds since the previous copy, 0 when it did not copy.
-TARVO_EXPORT int32_t VirtualDisplayRefresh(void);
 
 }  // extern "C"
-
-// The throttle of VirtualDisplayRefresh; the view changes ask for a new calibration.
-extern "C" TARVO_EXPORT uint32_t RefreshInterval;
-extern "C" TARVO_EXPORT int32_t RefreshCalibrate;

@@ -5,12 +5,11 @@
 
 #include <cstdint>
 
+#include "redraw_interrupt.h"
 #include "tarvo_export.h"
 #include "win32.h"
 
 extern "C" {
-// 1 stop the running redraw, 0 go on.
-TARVO_EXPORT int32_t CheckMouseState(void);
 TARVO_EXPORT int32_t RajzFrissitVirtKeprol(void);
 TARVO_EXPORT HCURSOR SetPointInputCursor(HCURSOR cursor);
 TARVO_EXPORT HWND SetGombMellette(HWND button);

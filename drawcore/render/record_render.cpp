@@ -15,6 +15,7 @@
 #include "line_draw.h"
 #include "mirror_transforms.h"
 #include "record_api.h"
+#include "redraw_interrupt.h"
 #include "render_internal.h"
 #include "render_state.h"
 #include "shape_draw.h"
@@ -351,15 +352,7 @@ void SymbolDraw() {
   s.Transform = saved;
 }
 
-int32_t g_RedrawInterrupted = 0;
-
-int32_t Interrupted() {
-  g_RedrawInterrupted = 0;
-  drawrender::UpperHooks().redrawStepPassed();
-  return g_RedrawInterrupted;
-}
-
-void RedrawInterruptAnswer(int32_t interrupted) { g_RedrawInterrupted = interrupted; }
+int32_t Interrupted() { return CheckMouseState(); }
 
 }  // namespace drawrender
 

@@ -1,4 +1,4 @@
-// What the renderer asks of the layers above it while it draws: each slot is installed
+// What the renderer tells the layers above it while it draws: each slot is installed
 // by the layer that does the work (command or shell) when the library loads, so the
 // renderer never calls up. The comment of a slot names the function installed in it.
 #pragma once
@@ -11,9 +11,6 @@
 namespace drawrender {
 
 struct RenderHooks {
-  // A step of a long redraw passed: the command layer looks whether the user pressed a
-  // button or a key meanwhile and answers with RedrawInterruptAnswer.
-  drawbase::Hook<void()> redrawStepPassed;                   // CheckMouseState
   // The pasted elements are marked as modified for the modules.
   drawbase::Hook<void()> modificationListReset;              // ModificationListaReset
   drawbase::Hook<void(int32_t, int8_t, int32_t, int32_t)> modificationMark;  // ModificationMark
@@ -32,7 +29,6 @@ struct RenderHooks {
   // Every slot with its name, for the check that each is installed.
   template <typename Visit>
   void ForEachSlot(Visit visit) const {
-    visit("redrawStepPassed", redrawStepPassed.fn != nullptr);
     visit("modificationListReset", modificationListReset.fn != nullptr);
     visit("modificationMark", modificationMark.fn != nullptr);
     visit("interruptibleRedraw", interruptibleRedraw.fn != nullptr);
@@ -46,8 +42,5 @@ struct RenderHooks {
 };
 
 RenderHooks& UpperHooks();
-
-// The answer to redrawStepPassed: whether the redraw is to stop.
-void RedrawInterruptAnswer(int32_t interrupted);
 
 }  // namespace drawrender
