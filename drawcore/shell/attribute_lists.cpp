@@ -401,7 +401,7 @@ std::string StampTime(const uint8_t* stored) {
   SYSTEMTIME t{};
   if (!FileTimeToLocalFileTime(&utc, &local) || !FileTimeToSystemTime(&local, &t)) return " - ";
   char out[64];
-  std::snprintf(out, sizeof out, "%d.%02d.%02d.  %02d:%02d':%02d'':%003d", t.wYear, t.wMonth, t.wDay,
+  std::snprintf(out, sizeof out, "%d.%02d.%02d.  %02d:%02d':%02d'':%03d", t.wYear, t.wMonth, t.wDay,
                 t.wHour, t.wMinute, t.wSecond, t.wMilliseconds);
   return out;
 }

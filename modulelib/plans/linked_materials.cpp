@@ -108,11 +108,15 @@ struct MenuTexts {
 const MenuTexts& Menu() {
   static MenuTexts texts = [] {
     MenuTexts t{};
-    std::snprintf(t.newText, sizeof t.newText, "%s", "Új...."_cp.c_str());
-    std::snprintf(t.insert, sizeof t.insert, "%s", "Beszúrás...."_cp.c_str());
-    std::snprintf(t.modify, sizeof t.modify, "%s", "Módosítás...."_cp.c_str());
-    std::snprintf(t.remove, sizeof t.remove, "%s", "Törlés...."_cp.c_str());
-    std::snprintf(t.hint, sizeof t.hint, "%s", "Dupla...");
+    // Each text is cut to its field, as the string table's texts are; the built-in ones fit.
+    const auto put = [](auto& field, const char* text) {
+      std::snprintf(field, sizeof field, "%.*s", static_cast<int>(sizeof field - 1), text);
+    };
+    put(t.newText, "Új...."_cp);
+    put(t.insert, "Beszúrás...."_cp);
+    put(t.modify, "Módosítás...."_cp);
+    put(t.remove, "Törlés...."_cp);
+    put(t.hint, "Dupla...");
     ElSysString(254, t.newText, sizeof t.newText);
     ElSysString(1555, t.insert, sizeof t.insert);
     ElSysString(1554, t.modify, sizeof t.modify);

@@ -36,11 +36,15 @@ struct TitleWords {
 TitleWords& Words() {
   static TitleWords words = [] {
     TitleWords w{};
-    std::snprintf(w.page, sizeof w.page, "%s", "lap...");
-    std::snprintf(w.project, sizeof w.project, "%s", "Létesítmény:..."_cp.c_str());
-    std::snprintf(w.field, sizeof w.field, "%s", "Mező:..."_cp.c_str());
-    std::snprintf(w.databaseList, sizeof w.databaseList, "%s", "Adatbázislista:..."_cp.c_str());
-    std::snprintf(w.pageLabel, sizeof w.pageLabel, "%s", "TervLap..");
+    // Each text is cut to its field, as the string table's texts are; the built-in ones fit.
+    const auto put = [](auto& field, const char* text) {
+      std::snprintf(field, sizeof field, "%.*s", static_cast<int>(sizeof field - 1), text);
+    };
+    put(w.page, "lap...");
+    put(w.project, "Létesítmény:..."_cp);
+    put(w.field, "Mező:..."_cp);
+    put(w.databaseList, "Adatbázislista:..."_cp);
+    put(w.pageLabel, "TervLap..");
     return w;
   }();
   static bool loaded = false;

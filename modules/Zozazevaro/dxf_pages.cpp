@@ -54,7 +54,7 @@ void DefaultsBuild() {
   std::snprintf(v.path, sizeof v.path, "%sTarvoWin32\\Tmp\\", ModuleInstallRoot());
   std::snprintf(d.defaultFieldText, sizeof d.defaultFieldText, "Mezo");
   PlanString(153, d.defaultFieldText, sizeof d.defaultFieldText);
-  std::snprintf(v.fieldText, sizeof v.fieldText, "%s", d.defaultFieldText);
+  std::snprintf(v.fieldText, sizeof v.fieldText, "%.16s", d.defaultFieldText);
   for (int g = 0; g < kDxfPlanGroups; ++g) {
     std::snprintf(d.groupNames[g], sizeof d.groupNames[g], "%s", BuiltInGroupName(g));
     PlanString(190 + g, d.groupNames[g], sizeof d.groupNames[g]);
@@ -159,7 +159,13 @@ void FolderChoose(HWND dialog) {
   char* slash = std::strrchr(file, '\\');
   if (!slash) return;
   slash[1] = 0;
-  std::snprintf(D().value.path, sizeof D().value.path, "%s", file);
+  // A cut folder would be another folder: one that does not fit the setting is refused.
+  const size_t length = std::strlen(file);
+  if (length >= sizeof D().value.path) {
+    MessageBeep(0);
+    return;
+  }
+  std::memcpy(D().value.path, file, length + 1);
   DxfFolderShow(dialog);
   DxfFieldFolderSample(dialog);
 }
@@ -342,27 +348,38 @@ void DxfSettingsSave() {
   s = v;
 }
 
-void DxfFieldFolderPath(char* out) {
-  const std::string folder = ProjectPart() + FieldPart(FieldUnit().currentField) + "\\";
-  std::snprintf(out, 256, "%s", folder.c_str());
+namespace {
+
+std::string FieldFolder() { return ProjectPart() + FieldPart(FieldUnit().currentField) + "\\"; }
+
+// A cut path would name another file or folder: a path that does not fit is refused
+// and `out` left empty.
+bool PathPut(char* out, const std::string& path) {
+  if (path.size() >= kDxfPathSize) {
+    out[0] = 0;
+    return false;
+  }
+  std::memcpy(out, path.c_str(), path.size() + 1);
+  return true;
 }
 
+}  // namespace
+
+bool DxfFieldFolderPath(char* out) { return PathPut(out, FieldFolder()); }
+
 int32_t DxfFieldFolderCreate() {
-  char folder[256];
-  DxfFieldFolderPath(folder);
-  if (FolderMake(folder)) return 0;
-  VolmarkBoxQuestion(DocJob().progress, ModuleResourceInstance(), kMessageFieldFolder, folder, 16, 0);
+  const std::string folder = FieldFolder();
+  if (folder.size() < kDxfPathSize && FolderMake(folder)) return 0;
+  VolmarkBoxQuestion(DocJob().progress, ModuleResourceInstance(), kMessageFieldFolder, folder.c_str(), 16, 0);
   DocJob().cancel = 1;
   return 1;
 }
 
-void ExportPageToDxfFile(char* path) {
+bool ExportPageToDxfFile(char* path) {
   const DxfNamingSettings& v = D().value;
   const FieldStateRecord& state = CurrentFieldState();
   const int kind = state.pageKind;
   const int group = DxfPlanGroupOf(kind);
-  char folder[256];
-  DxfFieldFolderPath(folder);
   std::string name;
   if (v.planMode == 1) {
     const char* number = PlanData().record.drawingNumber;
@@ -389,7 +406,7 @@ void ExportPageToDxfFile(char* path) {
     name += "-" + std::to_string(state.subNumber);
   }
   const int pageNumber = PageList().firstPage + state.pageNumber;
-  std::snprintf(path, 256, "%s%s-%i.Dxf", folder, name.c_str(), pageNumber);
+  return PathPut(path, FieldFolder() + name + "-" + std::to_string(pageNumber) + ".Dxf");
 }
 
 void DxfFolderShow(HWND dialog) { SetDlgItemTextA(dialog, 32101, ProjectPart().c_str()); }
@@ -465,8 +482,13 @@ void DxfExportCommand(HWND parent) {
 }
 
 void DxfPageWrite(HWND progress) {
-  char path[256];
-  ExportPageToDxfFile(path);
+  char path[kDxfPathSize];
+  if (!ExportPageToDxfFile(path)) {
+    // No page is written under a cut name: the job stops rather than leave a page out.
+    MessageBeep(0);
+    DocJob().cancel = 1;
+    return;
+  }
   if (progress) SetDlgItemTextA(progress, 2100, path);
   DxfWriterState& w = DxfWriter;
   w.progressWindow = progress;

@@ -3,14 +3,17 @@
 // that sets them; the page written by the output engine's DXF writer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "win32.h"
 
 constexpr int kDxfPlanGroups = 8;
+// The paths of the export, as the setting "sDXFPath" holds them, with their zero.
+constexpr size_t kDxfPathSize = 256;
 
 struct DxfNamingSettings {
-  char path[256] = "";          // target folder, ending with '\'
+  char path[kDxfPathSize] = "";  // target folder, ending with '\'
   int32_t projectFolder = 1;    // "bProjetName"
   char fieldText[17] = "";      // "sDXFField"
   int32_t fieldMode = 0;        // "bFieldMod": 0 default text + number, 1 own text + number, 2 field name
@@ -38,13 +41,13 @@ void DxfFieldNumberText(int32_t field, char* out4);
 
 void DxfSettingsLoad();
 void DxfSettingsSave();
-// The folder of the current field for the running export (and its path in `out`,
-// 256 characters, ending with '\'); 0 made or there already, 1 failed (message 80 shown,
-// the job cancelled).
+// The folder of the current field for the running export (its path ending with '\');
+// 0 made or there already, 1 failed or too long (message 80 shown, the job cancelled).
 int32_t DxfFieldFolderCreate();
-void DxfFieldFolderPath(char* out);
-// The full DXF path of the current page (256 characters).
-void ExportPageToDxfFile(char* path);
+// false, and `out` empty, when the path does not fit its kDxfPathSize characters.
+bool DxfFieldFolderPath(char* out);
+// The full DXF path of the current page.
+bool ExportPageToDxfFile(char* path);
 
 void DxfFolderShow(HWND dialog);
 void DxfFieldFolderSample(HWND dialog);

@@ -97,7 +97,9 @@ TEST_F(FieldIndentListTest, ANumberOutOfRangeIsRefusedOnConfirmationOnly) {
     EXPECT_EQ(FieldIndentCommit(dialog_, c.check), c.result) << c.typed;
     EXPECT_EQ(FieldIndentList().numbers[1], c.stored) << c.typed;
     EXPECT_EQ(static_cast<int32_t>(Boxes().size()), c.boxes) << c.typed;
-    if (c.result) EXPECT_EQ(Edit(), "2") << c.typed;
+    if (c.result) {
+      EXPECT_EQ(Edit(), "2") << c.typed;
+    }
     // Only a confirmed change counts as one.
     EXPECT_EQ(FieldIndentList().changed,
               c.check && !c.result && c.stored != 2 ? FIELD_INDENT_CHANGED : FIELD_INDENT_UNCHANGED)

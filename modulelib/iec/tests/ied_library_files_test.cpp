@@ -63,7 +63,9 @@ TEST_F(IedLibraryFilesTest, OpenStartsInTheDefaultFolderAndAppliesTheChoice) {
   EXPECT_STREQ(IedLibraryCurrentName(), "REF615");  // the trailing dot goes
   EXPECT_EQ(AppliedIedLibrary().applied, 1);
   EXPECT_EQ(BrowseIedLibrary().functionTable, nullptr);
-  if (!g_offered.empty()) EXPECT_EQ(g_offered, "Mez\xf5 1_ A_B.Lib");
+  if (!g_offered.empty()) {
+    EXPECT_EQ(g_offered, "Mez\xf5 1_ A_B.Lib");
+  }
 }
 
 TEST_F(IedLibraryFilesTest, CancelKeepsTheStoredFolderAndName) {

@@ -7,16 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "stores/record_text.h"
 #include "win32.h"
 #include "win32_automation.h"
 #include "win32_commctrl.h"
 
 namespace {
-
-template <size_t N>
-void Put(char (&field)[N], const char* text) {
-  std::strncpy(field, text, N - 1);
-}
 
 class IedLibraryTest : public ::testing::Test {
  protected:
@@ -36,30 +32,30 @@ class IedLibraryTest : public ::testing::Test {
     IedLibraryTablesEmpty(lib);
     LogicalDeviceRow ld{};
     ld.id = -1;
-    Put(ld.name, "CTRL");
+    RecordTextSet(ld.name, "CTRL");
     lib.logicalDevices.push_back(ld);
     LogicalNodeRow node{};
     node.id = -1;
     node.seq = 2;
-    Put(node.nodeClass, "XCBR");
+    RecordTextSet(node.nodeClass, "XCBR");
     lib.nodes.push_back(node);
     DataRow data{};
     data.id = 5;
     data.logicalNodeId = -1;
-    Put(data.name, "Pos");
-    Put(data.description, "Helyzet");
+    RecordTextSet(data.name, "Pos");
+    RecordTextSet(data.description, "Helyzet");
     lib.data.push_back(data);
     DataRow orphan{};
     orphan.id = 6;
     orphan.logicalNodeId = -9;  // its node is not in the library
-    Put(orphan.name, "Beh");
+    RecordTextSet(orphan.name, "Beh");
     lib.data.push_back(orphan);
     for (auto [id, dataId, name] : {std::tuple{11, 5, "stVal"}, std::tuple{12, 5, "q"}, std::tuple{13, 6, "t"},
                                     std::tuple{14, 77, "x"}}) {
       DataAttributeRow a{};
       a.id = id;
       a.dataId = dataId;
-      Put(a.name, name);
+      RecordTextSet(a.name, name);
       lib.attributes.push_back(a);
     }
   }
@@ -120,7 +116,7 @@ TEST_F(IedLibraryTest, MembersFollowTheirChainAsFarAsItGoes) {
 
 TEST_F(IedLibraryTest, TheAppliedLibraryIsACopyWithItsOwnFunctionTable) {
   IedLibraryModel& browse = BrowseIedLibrary();
-  Put(browse.name, "REF615");
+  RecordTextSet(browse.name, "REF615");
   std::vector<uint8_t> table(kFunctionTableSize, 0);
   const int32_t count = 2;
   std::memcpy(table.data(), &count, 4);

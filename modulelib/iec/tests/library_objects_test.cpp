@@ -7,13 +7,9 @@
 #include "../../frame/tests/sql_fixture.h"
 #include "iec/dataset_assign.h"
 #include "iec/ied_library.h"
+#include "stores/record_text.h"
 
 namespace {
-
-template <size_t N>
-void Put(char (&field)[N], const char* text) {
-  std::strncpy(field, text, N - 1);
-}
 
 class LibraryObjectsTest : public SqlTest {
  protected:
@@ -47,8 +43,8 @@ class LibraryObjectsTest : public SqlTest {
   static LogicalDeviceRow LdRecord(int32_t id, const char* name, int32_t flags = 0) {
     LogicalDeviceRow r{};
     r.id = id;
-    Put(r.name, name);
-    Put(r.description, "Vezérlés"_cp);
+    RecordTextSet(r.name, name);
+    RecordTextSet(r.description, "Vezérlés"_cp);
     r.spare = flags;
     return r;
   }
@@ -57,17 +53,17 @@ class LibraryObjectsTest : public SqlTest {
     r.id = id;
     r.logicalDeviceId = ld;
     r.logicalDeviceNumber = ldNumber;
-    Put(r.nodeClass, cls);
-    Put(r.name, cls);
+    RecordTextSet(r.nodeClass, cls);
+    RecordTextSet(r.name, cls);
     r.seq = 1;
     r.spare = flags;
     return r;
   }
   void Entry(int index, const char* code, int32_t ld, int32_t node) {
     DeviceFunctionEntry e{};
-    Put(e.ansiCode, code);
-    Put(e.ansiShort, code);
-    Put(e.nodeName, "PTOC");
+    RecordTextSet(e.ansiCode, code);
+    RecordTextSet(e.ansiShort, code);
+    RecordTextSet(e.nodeName, "PTOC");
     e.logicalDeviceId = ld;
     e.logicalNodeId = node;
     e.positions[0] = 40 + index;
@@ -190,8 +186,8 @@ TEST_F(LibraryObjectsTest, FunctionNodeContentComesFromTheLibraryOrTheDatabase) 
   browse.nodes = {NodeRecord(-5, -1, 1, "PTOC")};
   std::vector<uint8_t> libTable(kFunctionTableSize, 0);
   DeviceFunctionEntry e{};
-  Put(e.ansiCode, "51");
-  Put(e.ansiShort, "51");
+  RecordTextSet(e.ansiCode, "51");
+  RecordTextSet(e.ansiShort, "51");
   e.logicalNodeId = -5;
   FunctionEntryPut(libTable.data(), 0, e);
   const int32_t one = 1;
@@ -214,8 +210,8 @@ TEST_F(LibraryObjectsTest, MergeMatchesLogicalDevicesByNameAndKeepsPositions) {
   browse.nodes = {NodeRecord(-1, -1, 1, "LLN0")};
   std::vector<uint8_t> libTable(kFunctionTableSize, 0);
   DeviceFunctionEntry e{};
-  Put(e.ansiCode, "50");
-  Put(e.ansiShort, "I>");
+  RecordTextSet(e.ansiCode, "50");
+  RecordTextSet(e.ansiShort, "I>");
   e.logicalDeviceId = -1;
   e.logicalNodeId = -1;
   e.positions[0] = 7;
@@ -223,13 +219,13 @@ TEST_F(LibraryObjectsTest, MergeMatchesLogicalDevicesByNameAndKeepsPositions) {
   const int32_t one = 1;
   std::memcpy(libTable.data(), &one, 4);
   browse.functionTable = libTable.data();
-  Put(browse.name, "REF615");
+  RecordTextSet(browse.name, "REF615");
   IedLibraryApply();
   browse.functionTable = nullptr;
   LogicalDeviceWorkingSet() = {LogicalDevice(12, "LD0", "", "LD0", 1, 5)};
   DeviceFunctionEntry caller{};
-  Put(caller.ansiCode, "50");
-  Put(caller.ansiShort, "I>");
+  RecordTextSet(caller.ansiCode, "50");
+  RecordTextSet(caller.ansiShort, "I>");
   caller.functionId = 33;
   caller.positions[0] = 99;
   FunctionEntryPut(table_, 0, caller);

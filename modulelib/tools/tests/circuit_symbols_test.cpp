@@ -46,7 +46,9 @@ std::vector<int> RecordTypes(const Blob& bytes) {
   }
   EXPECT_EQ(at, bytes.size()) << "the records chain to the end";
   EXPECT_FALSE(types.empty());
-  if (!types.empty()) EXPECT_EQ(types.back(), 0) << "the terminator closes the drawing";
+  if (!types.empty()) {
+    EXPECT_EQ(types.back(), 0) << "the terminator closes the drawing";
+  }
   return types;
 }
 

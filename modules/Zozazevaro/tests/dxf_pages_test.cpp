@@ -18,6 +18,7 @@
 #include "stores/places.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
+#include "win32_automation.h"
 
 namespace {
 
@@ -91,6 +92,34 @@ TEST_F(DxfNamingTest, FieldFoldersCarryTheFieldNumberOrTheFieldsName) {
   char folder[256];
   DxfFieldFolderPath(folder);
   EXPECT_STREQ(folder, "C:\\Dxf\\Mezo__1\\");
+}
+
+TEST_F(DxfNamingTest, APathThatDoesNotFitIsRefusedNotCut) {
+  // The field folder "C:\\D...D\\Minta\\Mezo__7\\" takes 255 characters, all that fit.
+  const std::string target = "C:\\" + std::string(kDxfPathSize - 19, 'D') + "\\";
+  std::strcpy(DxfPages().value.path, target.c_str());
+  CurrentFieldState().pageKind = 2;
+  CurrentFieldState().pageNumber = 5;
+  char path[kDxfPathSize] = "x";
+  ASSERT_TRUE(DxfFieldFolderPath(path));
+  EXPECT_EQ(std::strlen(path), kDxfPathSize - 1);
+  // A cut name would be another file in that folder.
+  EXPECT_FALSE(ExportPageToDxfFile(path));
+  EXPECT_STREQ(path, "");
+  std::strcpy(DxfPages().value.path, (target + "D").c_str());
+  std::strcpy(path, "x");
+  EXPECT_FALSE(DxfFieldFolderPath(path));
+  EXPECT_STREQ(path, "");
+  // The folder browser: a chosen folder is taken, one longer than the setting is not.
+  HWND dialog = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  AutomationAnswerFileDialog("GetSaveFileNameA", "C:\\Uj\\a");
+  DxfFilesDlgProc(dialog, WM_COMMAND, 32102, 0);
+  EXPECT_STREQ(DxfPages().value.path, "C:\\Uj\\");
+  const std::string tooLong = "C:\\" + std::string(kDxfPathSize - 4, 'D') + "\\a";  // its folder takes 256
+  AutomationAnswerFileDialog("GetSaveFileNameA", tooLong.c_str());
+  DxfFilesDlgProc(dialog, WM_COMMAND, 32102, 0);
+  EXPECT_STREQ(DxfPages().value.path, "C:\\Uj\\");
+  DestroyWindow(dialog);
 }
 
 TEST_F(DxfNamingTest, PagesAreNamedByGroupPlanNumberPlaceAndNumberOverTheirKind) {
