@@ -93,7 +93,8 @@ function(tarvo_tests dir)
     if(base MATCHES "^x11_")
       set(serial RUN_SERIAL TRUE)
     endif()
-    gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${serial})
+    gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60
+      PROPERTIES TIMEOUT 300 FIXTURES_REQUIRED tarvo_installation ${serial})
   endforeach()
 endfunction()
 
@@ -182,4 +183,19 @@ function(tarvo_component_order_check)
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/check_components.py
             ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/components.txt
             ${CMAKE_SOURCE_DIR}/cmake/component_order_known.txt)
+endfunction()
+
+# tarvo_installation_check(): the tests leave the build's own installation as they
+# found it. Its files are fingerprinted before the first test program runs and
+# compared after the last (a CTest fixture that every test program requires).
+function(tarvo_installation_check)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(script ${CMAKE_SOURCE_DIR}/cmake/check_installation.py)
+  set(record ${CMAKE_BINARY_DIR}/installation_fingerprints.txt)
+  add_test(NAME InstallationFingerprinted
+    COMMAND ${Python3_EXECUTABLE} ${script} snapshot ${TARVO_ROOT} ${record})
+  set_tests_properties(InstallationFingerprinted PROPERTIES FIXTURES_SETUP tarvo_installation)
+  add_test(NAME InstallationUnchangedByTheTests
+    COMMAND ${Python3_EXECUTABLE} ${script} compare ${TARVO_ROOT} ${record})
+  set_tests_properties(InstallationUnchangedByTheTests PROPERTIES FIXTURES_CLEANUP tarvo_installation)
 endfunction()
