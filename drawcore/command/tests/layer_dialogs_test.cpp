@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../../database/tests/drawing_fixture.h"
+#include "layer_dialog_fixture.h"
 #include "drawing_settings.h"
 #include "../layer_lists.h"
 #include "layer_dialogs.h"
@@ -15,57 +15,11 @@
 
 namespace {
 
-using Handler = std::function<int(HWND)>;
-int RunHandler(HWND dialog, const char*, void* context) {
-  return (*static_cast<Handler*>(context))(dialog);
-}
-
-LRESULT CALLBACK MainProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
-
-class LayerDialogs : public DrawingTest {
+class LayerDialogs : public LayerDialogTest {
  protected:
   void SetUp() override {
-    DrawingTest::SetUp();
-    std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
-    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Drawcore32Rc.dll",
-                               drive_.Linux("TarvoWin32/Drawcore32Rc.dll"));
-    library_ = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
-    ASSERT_TRUE(library_);
-    host_->BaseResourceInstance = library_;
-    std::strcpy(host_->InstallationRoot, "C:\\");
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = MainProc;
-    wc.lpszClassName = "LayerDialogsMain";
-    RegisterClassA(&wc);
-    main_ = CreateWindowExA(0, "LayerDialogsMain", "", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 700,
-                            nullptr, nullptr, nullptr, nullptr);
-    host_->MainWindowHandle = main_;
-    DrawingSettings& d = settings();
-    d = DrawingSettings{};
-    std::memcpy(d.UnitText, "mm", 3);
-    d.UnitFactor = d.ScaleFactor = d.DrawingScale = 1.0;
-    std::memcpy(d.ScaleText, "M=1:1   ", 9);
-    d.PaperWidth = 420;
-    d.PaperHeight = 297;
-    d.ActiveLayer = 1;
-    SetDrawingMod(1);
+    LayerDialogTest::SetUp();
     ShellLogClear();
-  }
-  void TearDown() override {
-    SetDrawingMod(1);
-    host_->BaseResourceInstance = nullptr;
-    host_->MainWindowHandle = nullptr;
-    DestroyWindow(main_);
-    FreeLibrary(library_);
-    DrawingTest::TearDown();
-  }
-  DrawingSettings& settings() { return *host_->DrawingSettingsRecord; }
-  void Name(int32_t layer, const char* name, int16_t state) {
-    std::snprintf(settings().Layers.Names[layer - 1], 32, "%s", name);
-    settings().Layers.States[layer - 1] = state;
-  }
-  void Answer(const char* dialog, Handler& handler) {
-    AutomationAnswerDialog(dialog, RunHandler, &handler);
   }
   // The base's message boxes: their texts, answered with Yes (or No).
   void AnswerBoxes(bool yes) {
@@ -98,8 +52,6 @@ class LayerDialogs : public DrawingTest {
     return e.result;
   }
 
-  HINSTANCE library_ = nullptr;
-  HWND main_ = nullptr;
   Handler boxes_;
   std::vector<std::string> boxTexts_;
 };
@@ -250,7 +202,7 @@ TEST_F(LayerRows, OnlyItsOwnListIsPainted) {
 
 TEST_F(LayerDialogs, ChoiceUnderAButtonGivesTheChosenLayer) {
   for (int32_t l = 1; l <= 5; ++l) Name(l, "Reteg", l == 4 ? 0 : 1);
-  HWND owner = CreateWindowExA(0, "LayerDialogsMain", "", WS_POPUP | WS_VISIBLE, 200, 300, 300,
+  HWND owner = CreateWindowExA(0, kLayerDialogMainClass, "", WS_POPUP | WS_VISIBLE, 200, 300, 300,
                                200, main_, nullptr, nullptr, nullptr);
   HWND button = CreateWindowExA(0, "Button", "...", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 30, 150,
                                 60, 20, owner, reinterpret_cast<HMENU>(32043), nullptr, nullptr);

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "cp1250.h"
-#include "../../database/tests/drawing_fixture.h"
+#include "layer_dialog_fixture.h"
 #include "dialog_actions.h"
 #include "drawing_settings.h"
 #include "layers.h"
@@ -17,58 +17,16 @@
 
 namespace {
 
-using Handler = std::function<int(HWND)>;
-int RunHandler(HWND dialog, const char*, void* context) {
-  return (*static_cast<Handler*>(context))(dialog);
-}
-
-LRESULT CALLBACK MainProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
-
-class LayerEditing : public DrawingTest {
+class LayerEditing : public LayerDialogTest {
  protected:
   void SetUp() override {
-    DrawingTest::SetUp();
-    std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+    LayerDialogTest::SetUp();
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/Reteg"));
-    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Drawcore32Rc.dll",
-                               drive_.Linux("TarvoWin32/Drawcore32Rc.dll"));
-    library_ = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
-    ASSERT_TRUE(library_);
-    host_->BaseResourceInstance = library_;
-    std::strcpy(host_->InstallationRoot, "C:\\");
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = MainProc;
-    wc.lpszClassName = "LayerEditingMain";
-    RegisterClassA(&wc);
-    main_ = CreateWindowExA(0, "LayerEditingMain", "", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 700, nullptr,
-                            nullptr, nullptr, nullptr);
-    host_->MainWindowHandle = main_;
     host_->EditAllowed = 1;
-    DrawingSettings& d = settings();
-    d = DrawingSettings{};
-    std::memcpy(d.UnitText, "mm", 3);
-    d.UnitFactor = d.ScaleFactor = d.DrawingScale = 1.0;
-    std::memcpy(d.ScaleText, "M=1:1   ", 9);
-    d.PaperWidth = 420;
-    d.PaperHeight = 297;
-    d.ActiveLayer = 1;
     Name(1, "Alap", 1);
     Name(2, "Kábelek", 1);
     Name(3, "Méretek", 2);
     Name(4, "Segédvonalak", 0);
-    SetDrawingMod(1);
-  }
-  void TearDown() override {
-    host_->BaseResourceInstance = nullptr;
-    host_->MainWindowHandle = nullptr;
-    DestroyWindow(main_);
-    FreeLibrary(library_);
-    DrawingTest::TearDown();
-  }
-  DrawingSettings& settings() { return *host_->DrawingSettingsRecord; }
-  void Name(int32_t layer, const char* utf8, int16_t state) {
-    std::snprintf(settings().Layers.Names[layer - 1], 32, "%s", cp1250::FromUtf8(utf8).c_str());
-    settings().Layers.States[layer - 1] = state;
   }
   std::string LayerName(int32_t layer) { return cp1250::ToUtf8(settings().Layers.Names[layer - 1]); }
   // The settings dialog run with the actions, ended with the button.
@@ -102,8 +60,6 @@ class LayerEditing : public DrawingTest {
   }
   static constexpr const char* kListPath = "C:\\TarvoWin32\\Reteg\\lista.Rtg";
 
-  HINSTANCE library_ = nullptr;
-  HWND main_ = nullptr;
   Handler dialog_, load_;
 };
 
