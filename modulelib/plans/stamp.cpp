@@ -9,6 +9,7 @@
 
 #include "base_state.h"
 #include "cp1250.h"
+#include "drawing_size.h"
 #include "frame/module_shell.h"
 #include "plans/plan_data.h"
 #include "record_api.h"
@@ -167,7 +168,7 @@ int StampMemoryFree() {
   return 1;
 }
 
-int StampFileLoad(int kind, int page, int switchBuffer) {
+int StampFileLoad(int kind, int page, int switchBuffer, bool report) {
   StampFolderMake(Stamp().folder, sizeof Stamp().folder);
   StampFieldsPrepare();
   char name[40];
@@ -175,12 +176,18 @@ int StampFileLoad(int kind, int page, int switchBuffer) {
   StampState& s = Stamp();
   RecordBufferDesc* previous = nullptr;
   if (switchBuffer && s.allocated) previous = DrawingDataAdressExt(&s.buffer, 0);
-  int loaded = LoadVolmarkTervlap(kind <= 14, StampFileSignature(), s.folder, name, 1, 1);
+  int loaded = LoadVolmarkTervlap(report && kind <= 14, StampFileSignature(), s.folder, name, 1, 1);
   if (!loaded && kind > 14) {
     // The list kinds fall back to the single-line title block of the same variant.
     char single[40];
     std::snprintf(single, sizeof single, "Monoline_%-1i.Emb", page < 2 ? 1 : 2);
     loaded = LoadVolmarkTervlap(0, StampFileSignature(), s.folder, single, 1, 1);
+  }
+  if (!loaded) {
+    // The drawing settings come with the title block; without one the page is drawn
+    // with a new drawing's settings, not with whatever the last load left.
+    DefaultDrawingSettings();
+    SetDrawingSize();
   }
   if (previous) DrawingDataAdressExt(previous, 0);
   s.loaded = 1;

@@ -46,8 +46,10 @@ void StampFolderMake(char* out, int size);
 
 int StampMemoryAlloc(int planKind);
 int StampMemoryFree();
-// The result of the load: non-zero when a title block was loaded.
-int StampFileLoad(int kind, int page, int switchBuffer);
+// The result of the load: non-zero when a title block was loaded. A missing or damaged
+// file of kinds 1-14 is reported unless `report` is false (a job that walks many pages
+// reports each file once).
+int StampFileLoad(int kind, int page, int switchBuffer, bool report = true);
 // 1 when the file could not be written, else 0 (written, or nothing to write: before the
 // first load, for a read-only field database, an unchanged title block).
 int StampFileSave(int kind, int page, int switchBuffer);

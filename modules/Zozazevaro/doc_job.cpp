@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "cp1250.h"
@@ -53,6 +54,9 @@ constexpr int32_t kMessageSymbolVersion = 70;
 
 DocJobPageHook g_pageHook = nullptr;
 bool g_documentStarted = false;
+// The title block files of this job that could not be read: each is reported at its
+// first page only, and the pages after it are output without it.
+std::set<std::string> g_titleBlocksReported;
 
 DocJobState& J() { return DocJob(); }
 bool Cancelled() { return J().cancel.load() != 0; }
@@ -477,7 +481,10 @@ void DocJobPage(int32_t page, const char* planType, const char* placeText) {
   PageOutput().generalPage = kind == kPlanKindGeneral || kind == kPlanKindLayout ? 1 : 0;
   // Into the title block's own buffer: the page's drawing is loaded next, into the
   // drawing buffer, and would replace the title block there.
-  StampFileLoad(kind, page, 1);
+  char titleBlock[40] = "";
+  StampFileNameMake(kind, page, titleBlock, sizeof titleBlock);
+  const bool reported = g_titleBlocksReported.count(titleBlock) != 0;
+  if (!StampFileLoad(kind, page, 1, !reported)) g_titleBlocksReported.insert(titleBlock);
   ApplDllVezMu* host = ModuleHost();
   const bool showPages = Switches().screenOutput != 0;
   if (host && !showPages) host->SystemOptionBits |= kShowWithoutRedraw;
@@ -604,6 +611,7 @@ void DocJobRun(int32_t output) {
 DWORD WINAPI DocJobThread(LPVOID) {
   DocJobState& j = J();
   j.busy = 1;
+  g_titleBlocksReported.clear();
   ApplDllVezMu* host = ModuleHost();
   SetOutputHostRecord(host);
   if (!Cancelled() && host && OpenPrintDevice() == 0) {

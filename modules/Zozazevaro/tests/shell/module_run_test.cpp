@@ -473,11 +473,6 @@ std::string DialogText(HWND dialog, int id) {
 
 TEST_F(DocumentModuleTest, PagesPickedByFieldKindAndPlacePrintAsOnePdfJobInPlanTypeOrder) {
   JobProjectReady(this);
-  // The installation's title block files, drawn around every page, in the project's
-  // data folder.
-  for (const auto& entry : fs::directory_iterator(TARVO_BUILD_ROOT "/TarvoWin32/Data"))
-    if (entry.path().extension() == ".Emb")
-      fs::copy_file(entry.path(), Drive("TarvoWin32/Projects/Mintaprojekt.All/" + entry.path().filename().string()));
   // The printer as the user's printer set-up left it: the built-in PDF printer with A3
   // landscape paper, the sheet of the pages.
   const struct {
