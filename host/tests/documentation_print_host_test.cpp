@@ -1,11 +1,13 @@
 // The documentation module end to end through TarvoWin: the electrical shell starts it
 // from its menu command on the sample project, the user picks pages by field, plan
 // kind and mounting place and prints them as one job on the built-in PDF printer. The
-// job's file is read back with poppler's tools: its pages, their sheet and their order.
+// job's file is read back with poppler's tools: its pages, their sheet and their order,
+// and the texts of their title blocks.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,41 @@ TEST(DocumentationPrint, PagesPickedByFieldKindAndPlacePrintAsOnePdfJobInPlanTyp
   ASSERT_EQ(printed.run.exitCode, 0) << printed.run.log;
   ASSERT_EQ(printed.pdfs.size(), 1u) << printed.run.log;
   ExpectTheSampleJobPdf(printed.pdfs[0]);
+}
+
+// The shipped sample holds every file its pages are drawn with: no file is missing, and
+// every title block shows the project's, the field's and the plan's data, the sheet and
+// the time of the print, never its own labels' placeholders.
+TEST(DocumentationPrint, TheShippedSamplePrintsEveryPageInsideItsFilledTitleBlock) {
+  Installation install("VolmarkMain");
+  const PrintRun printed = PrintTheSampleJob(install, [](const fs::path&) {});
+  ASSERT_EQ(printed.run.exitCode, 0) << printed.run.log;
+  EXPECT_EQ(printed.run.log.find("nem nyitható meg"), std::string::npos) << printed.run.log;
+  ASSERT_EQ(printed.pdfs.size(), 1u) << printed.run.log;
+  const std::vector<std::string> pages = PageTexts(printed.pdfs[0]);
+  ASSERT_EQ(pages.size(), 10u);
+  const std::regex printTime("[0-9]{2}:[0-9]{2}:[0-9]{2}");
+  const std::regex hoursMinutesSeconds("[0-9]+h [0-9]+' [0-9]+''");
+  for (size_t i = 0; i < pages.size(); ++i) {
+    const std::string& page = pages[i];
+    for (const char* shown : {"Minta alállomás 20/0,4 kV", "Villamos kiviteli terv", "A3 420x297mm", "M=1:1",
+                              "Nagy Anna", "Tóth István", "Horváth László", "Szabó Gábor", "Kiss Éva",
+                              "R-118/2024", "Első kiadás", "2024.03.15"})
+      EXPECT_NE(page.find(shown), std::string::npos) << i << " " << shown << ": " << page;
+    for (const char* placeholder : {"Log-Plan", "Log-Date", "Fitting-Plan", "Fitting-Date", "Disposit-Plan", "Disposit-Date"})
+      EXPECT_EQ(page.find(placeholder), std::string::npos) << i << " " << placeholder;
+    EXPECT_TRUE(std::regex_search(page, printTime)) << i << ": " << page;
+    EXPECT_FALSE(std::regex_search(page, hoursMinutesSeconds)) << i << ": " << page;
+  }
+  // The field's own texts, the first field's on its pages and the third's on its own.
+  for (size_t i : {0, 1, 2, 3, 4}) {
+    EXPECT_NE(pages[i].find("20 kV betáp"), std::string::npos) << i << ": " << pages[i];
+    EXPECT_NE(pages[i].find("MP-2024-01/H01"), std::string::npos) << i << ": " << pages[i];
+  }
+  for (size_t i : {5, 6, 7, 8, 9}) {
+    EXPECT_NE(pages[i].find("Főelosztó"), std::string::npos) << i << ": " << pages[i];
+    EXPECT_NE(pages[i].find("MP-2024-01/E01"), std::string::npos) << i << ": " << pages[i];
+  }
 }
 
 // A title block that cannot be read is reported at its first page only, and every page

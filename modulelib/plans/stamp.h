@@ -72,8 +72,8 @@ const char* StampHeaderName(int field, int index);
 // Today's date as the plans write it ("2026.12.18.").
 void PlanDateToday(char* out, int size);
 
-// The print time as the title block shows it: "13h 5' 9''." (apostrophes written as
-// they stand).
+// The print time as the title block shows it, of the local clock as the print date is:
+// "13:05:09".
 void StampTimeText(int hour, int minute, int second, char* out, int size);
 
 // Walks the title block's records, drawing each through `draw` (with the record type);
