@@ -25,14 +25,17 @@ struct PrintRun {
 };
 
 // The sample project's job printed on the printer as the user's printer set-up left
-// it: the built-in PDF printer with A3 landscape paper, the sheet of the pages. Before
-// the run `prepare` may change the installation's project copy.
+// it: the built-in PDF printer with A3 landscape paper, the sheet of the pages (or,
+// without `a3Printer`, as a fresh installation has it: A4 portrait). Before the run
+// `prepare` may change the installation's project copy; `answers` go before the
+// script's steps.
 template <class Prepare>
-PrintRun PrintTheSampleJob(const Installation& install, Prepare prepare) {
+PrintRun PrintTheSampleJob(const Installation& install, Prepare prepare, bool a3Printer = true,
+                           const std::string& answers = "") {
   const fs::path system = install.root() / "TarvoWin32";
   SampleProjectChosen(system);
   fs::copy_file(PROJECT_MANAGER_MODULE, system / "Volmark/Zadodozodod.Dll");
-  {
+  if (a3Printer) {
     std::ofstream ini(system / "Q_win.ini", std::ios::binary | std::ios::app);
     ini << "\r\n[Printer]\r\nSet=Tarvo PDF\r\n\r\n[Tarvo PDF]\r\n"
            "DevNamesSize=40\r\nDriverOffset=8\r\nDeviceOffset=17\r\nOutputOffset=27\r\nDriver=winspool\r\n"
@@ -40,8 +43,13 @@ PrintRun PrintTheSampleJob(const Installation& install, Prepare prepare) {
            "DefaultSource=7\r\nPrintQuality=600\r\nCopies=1\r\nFormName=A3\r\n";
   }
   prepare(system / "Projects/Mintaprojekt.All");
+  const fs::path script = install.work() / "documentation_print.script";
+  {
+    std::ifstream steps(DOCUMENTATION_PRINT_SCRIPT, std::ios::binary);
+    std::ofstream(script, std::ios::binary) << answers << steps.rdbuf();
+  }
   PrintRun printed;
-  printed.run = install.Run(DOCUMENTATION_PRINT_SCRIPT);
+  printed.run = install.Run(script.string());
   if (fs::exists(install.root() / "Printed"))
     for (const auto& entry : fs::directory_iterator(install.root() / "Printed"))
       if (entry.path().extension() == ".pdf") printed.pdfs.push_back(entry.path().string());
@@ -130,6 +138,26 @@ TEST(DocumentationPrint, APageWhoseTitleBlockIsMissingStillPrintsItsDrawing) {
   EXPECT_NE(pages[1].find("Q1 megszakító be- és kikapcsolása"), std::string::npos) << pages[1];
   for (size_t i : {0, 1, 2, 5, 6}) EXPECT_EQ(pages[i].find("Rajzszám"), std::string::npos) << i << ": " << pages[i];
   for (size_t i : {3, 4, 7, 8, 9}) EXPECT_NE(pages[i].find("Rajzszám"), std::string::npos) << i << ": " << pages[i];
+}
+
+// On a fresh installation's A4 portrait paper the A3 landscape pages would lose half of
+// themselves: the user is asked once for the job, and No prints nothing.
+TEST(DocumentationPrint, PagesLargerThanThePaperArePrintedOnlyWhenTheUserSaysSo) {
+  const struct {
+    const char* answer;
+    size_t pages;
+  } cases[] = {{"yes", 10}, {"no", 0}};
+  for (const auto& c : cases) {
+    Installation install("VolmarkMain");
+    const PrintRun printed = PrintTheSampleJob(install, [](const fs::path&) {}, false,
+                                               std::string("answer box \"nagyobb a papírnál\" ") + c.answer + "\n");
+    ASSERT_EQ(printed.run.exitCode, 0) << printed.run.log;
+    EXPECT_EQ(Occurrences(printed.run.log, "nagyobb a papírnál"), 1u) << c.answer << printed.run.log;
+    EXPECT_NE(printed.run.log.find("420 x 297 mm"), std::string::npos) << printed.run.log;
+    size_t pages = 0;
+    for (const std::string& pdf : printed.pdfs) pages += PageTexts(pdf).size();
+    EXPECT_EQ(pages, c.pages) << c.answer;
+  }
 }
 
 }  // namespace

@@ -352,6 +352,7 @@ TEST_F(DocumentModuleTest, PrintSettingsAreKeptPerPrinterAndCancelKeepsNothing) 
     char text[128] = {};
     AutomationGetText(dialog, 2100, text, sizeof text);
     printer = text;
+    AutomationClick(dialog, 2230);  // the factors apart: Y stays as it is
     AutomationSetText(dialog, 29036, "0.0005");
     AutomationClick(dialog, 29037);
     AutomationGetText(dialog, 29036, text, sizeof text);
