@@ -9,6 +9,7 @@
 
 #include "base_state.h"
 #include "cp1250.h"
+#include "drawing_size.h"
 #include "frame/module_shell.h"
 #include "plans/plan_data.h"
 #include "record_api.h"
@@ -167,20 +168,28 @@ int StampMemoryFree() {
   return 1;
 }
 
-int StampFileLoad(int kind, int page, int switchBuffer) {
+int StampFileLoad(int kind, int page, int switchBuffer, bool report) {
   StampFolderMake(Stamp().folder, sizeof Stamp().folder);
+  // The plan kind's own exceptions of the field table follow the loaded title block.
+  StampSourcesGet().planKind = kind;
   StampFieldsPrepare();
   char name[40];
   if (!StampFileNameMake(kind, page, name, sizeof name)) return 0;
   StampState& s = Stamp();
   RecordBufferDesc* previous = nullptr;
   if (switchBuffer && s.allocated) previous = DrawingDataAdressExt(&s.buffer, 0);
-  int loaded = LoadVolmarkTervlap(kind <= 14, StampFileSignature(), s.folder, name, 1, 1);
+  int loaded = LoadVolmarkTervlap(report && kind <= 14, StampFileSignature(), s.folder, name, 1, 1);
   if (!loaded && kind > 14) {
     // The list kinds fall back to the single-line title block of the same variant.
     char single[40];
     std::snprintf(single, sizeof single, "Monoline_%-1i.Emb", page < 2 ? 1 : 2);
     loaded = LoadVolmarkTervlap(0, StampFileSignature(), s.folder, single, 1, 1);
+  }
+  if (!loaded) {
+    // The drawing settings come with the title block; without one the page is drawn
+    // with a new drawing's settings, not with whatever the last load left.
+    DefaultDrawingSettings();
+    SetDrawingSize();
   }
   if (previous) DrawingDataAdressExt(previous, 0);
   s.loaded = 1;
@@ -215,9 +224,7 @@ void PlanDateToday(char* out, int size) {
 }
 
 void StampTimeText(int hour, int minute, int second, char* out, int size) {
-  // Built piece by piece: a "%'" in a format is a flag, not an apostrophe.
-  std::snprintf(out, static_cast<size_t>(size), "%ih %i%c %i%c%c.", hour, minute, '\'', second,
-                '\'', '\'');
+  std::snprintf(out, static_cast<size_t>(size), "%02i:%02i:%02i", hour, minute, second);
 }
 
 void PlanReferenceTextsEmpty() {
@@ -232,6 +239,11 @@ void PlanReferenceTextsPlaceholders() {
     std::snprintf(g_references[i], static_cast<size_t>(kReferenceSizes[i % 3]), "%s",
                   kPlaceholders[i]);
 }
+
+namespace {
+// Until the first plan data list is loaded the related plans show their placeholders.
+const bool g_referencePlaceholders = (PlanReferenceTextsPlaceholders(), true);
+}  // namespace
 
 char* PlanReferenceText(int index) { return index >= 0 && index < 9 ? g_references[index] : nullptr; }
 
@@ -255,11 +267,6 @@ const char* StampFieldText(int slot) {
 }
 
 void StampFieldsPrepare() {
-  static bool placeholders = false;
-  if (!placeholders) {
-    PlanReferenceTextsPlaceholders();
-    placeholders = true;
-  }
   const StampSources& src = StampSourcesGet();
   const char** slots = Stamp().slots;
   for (int i = 0; i < kStampFieldSlots; ++i) slots[i] = nullptr;
@@ -282,7 +289,7 @@ void StampFieldsPrepare() {
   slots[21] = plan.planKind;
   slots[22] = plan.planType;
   SYSTEMTIME now{};
-  GetSystemTime(&now);
+  GetLocalTime(&now);
   PlanDateToday(g_printDate, sizeof g_printDate);
   StampTimeText(now.wHour, now.wMinute, now.wSecond, g_printTime, sizeof g_printTime);
   slots[68] = g_printDate;
@@ -444,7 +451,7 @@ int StampWalk(StampDrawCallback draw, const double* shift, double* extent) {
   ImprintPrepare();
   StampState& s = Stamp();
   SYSTEMTIME now{};
-  GetSystemTime(&now);
+  GetLocalTime(&now);
   StampTimeText(now.wHour, now.wMinute, now.wSecond, g_printTime, sizeof g_printTime);
   // A project-level single-line page with a sheet of its own fits the title block to it.
   const StampSources& src = StampSourcesGet();
