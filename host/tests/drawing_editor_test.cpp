@@ -643,3 +643,40 @@ TEST(DrawingEditor, OneUndoAfterATextReplaceRestoresEveryText) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr char kSampleWindow[] = "window \"TarvoCAD V10.1 - C:\\TarvoWin32\\Drawings\\Minta.Raj\" ";
+
+// The sample's named layers: the main window's layer box lists the shown ones (all but
+// the background fill) and the one chosen there takes the new elements; in the drawing
+// settings a name typed for a row renames its layer and on the "<új réteg>" row adds
+// one, which the layer box then offers too.
+TEST(DrawingEditor, LayersAreChosenInTheLayerBoxAndNamedInTheDrawingSettings) {
+  Installation install;
+  const std::vector<SavedRecord> saved = DrawIntoSample(
+      install, std::string(kSampleWindow) + "select 1009 3\n" + kOneLine +
+                   "answer dialog BoxSetDrawing select 32015 6 set 32039 \"Kábelek\" click 1\n"
+                   "command 1007\n"
+                   "wait idle\n"
+                   "answer dialog BoxSetDrawing select 32015 1 set 32039 \"Gyűjtősín\" click 1\n"
+                   "command 1007\n"
+                   "wait idle\n" +
+                   kSampleWindow + "select 1009 5\n" +
+                   "command 303\n"
+                   "mouse click left 200 300\n"
+                   "mouse click left 400 300\n"
+                   "key end\n");
+  const std::vector<SavedRecord> lines = NewPolylines(install, saved);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].layer, 4);  // Feliratok
+  EXPECT_EQ(lines[1].layer, 7);  // the new layer
+  const std::vector<SavedLayer> layers = SavedLayers(install.root() / "TarvoWin32/Drawings/Vonal.Raj");
+  ASSERT_EQ(layers.size(), 7u);
+  EXPECT_EQ(layers[1].name, "Gyűjtősín"_cp.c_str());
+  EXPECT_EQ(layers[6].name, "Kábelek"_cp.c_str());
+  EXPECT_EQ(layers[6].state, 1);
+  EXPECT_EQ(layers[2].name, "Készülékek"_cp.c_str());
+}
+
+}  // namespace
