@@ -224,7 +224,9 @@ void PlanDateToday(char* out, int size) {
 }
 
 void StampTimeText(int hour, int minute, int second, char* out, int size) {
-  std::snprintf(out, static_cast<size_t>(size), "%02i:%02i:%02i", hour, minute, second);
+  // Built piece by piece: a "%'" in a format is a flag, not an apostrophe.
+  std::snprintf(out, static_cast<size_t>(size), "%ih %i%c %i%c%c.", hour, minute, '\'', second,
+                '\'', '\'');
 }
 
 void PlanReferenceTextsEmpty() {
@@ -289,7 +291,7 @@ void StampFieldsPrepare() {
   slots[21] = plan.planKind;
   slots[22] = plan.planType;
   SYSTEMTIME now{};
-  GetLocalTime(&now);
+  GetSystemTime(&now);
   PlanDateToday(g_printDate, sizeof g_printDate);
   StampTimeText(now.wHour, now.wMinute, now.wSecond, g_printTime, sizeof g_printTime);
   slots[68] = g_printDate;
@@ -451,7 +453,7 @@ int StampWalk(StampDrawCallback draw, const double* shift, double* extent) {
   ImprintPrepare();
   StampState& s = Stamp();
   SYSTEMTIME now{};
-  GetLocalTime(&now);
+  GetSystemTime(&now);
   StampTimeText(now.wHour, now.wMinute, now.wSecond, g_printTime, sizeof g_printTime);
   // A project-level single-line page with a sheet of its own fits the title block to it.
   const StampSources& src = StampSourcesGet();

@@ -101,7 +101,7 @@ int32_t TitleBlockDraw(int32_t layout, DrawingDataPage* stampPage, DrawingDataPa
   StampState& stamp = Stamp();
   RecordBufferDesc* previous = stamp.allocated ? DrawingDataAdressExt(&stamp.buffer, 0) : nullptr;
   SYSTEMTIME now{};
-  GetLocalTime(&now);
+  GetSystemTime(&now);
   StampTimeText(now.wHour, now.wMinute, now.wSecond, state.time, sizeof state.time);
   stamp.slots[kTimeSlot] = state.time;
   int32_t drawn = 0;

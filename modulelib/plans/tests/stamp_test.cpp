@@ -61,7 +61,7 @@ TEST(StampTextTest, ScramblingIsUndoneAndTheTimeKeepsItsApostrophes) {
   EXPECT_EQ(before, text);
   char time[32];
   StampTimeText(13, 5, 9, time, sizeof time);
-  EXPECT_STREQ(time, "13:05:09");
+  EXPECT_STREQ(time, "13h 5' 9''.");
 }
 
 // The translated wording is given by whoever compiles the kit in; only a translated

@@ -98,7 +98,7 @@ TEST_F(TitleBlockDrawTest, VariablesTheTimeAndTheImprintAreDrawn) {
   ASSERT_GT(drawing->DrawingScale, 0);
   EXPECT_DOUBLE_EQ(g_lastX, drawing->OriginX + 5.0);
   EXPECT_DOUBLE_EQ(g_lastY, drawing->OriginY + drawing->PaperHeight / drawing->DrawingScale - 2.5);
-  EXPECT_TRUE(std::regex_match(TitleBlockDrawing().time, std::regex("\\d{2}:\\d{2}:\\d{2}")));
+  EXPECT_TRUE(std::regex_match(TitleBlockDrawing().time, std::regex("\\d{1,2}h \\d{1,2}' \\d{1,2}''\\.")));
   Texts().clear();
   TitleBlockDrawing().imprintOff = 1;
   TitleBlockDraw(0, nullptr, nullptr, Collect);
