@@ -42,6 +42,22 @@ int32_t ReadOldDrawingSettings(HANDLE file, int32_t withBlock);
 // length that ends in its terminator: 1 sound, 0 damaged, -1 too long for the buffers
 // (message 92 shown). The file position is given back.
 int32_t GrafikDataCheck(HANDLE file, int32_t length);
+// Whether the whole record at `record` (its length word is trusted to lie in the
+// bytes given) agrees with the layout of its type.
+bool StoredRecordIsSound(const uint8_t* record);
+// The group a check of record data is inside: the address of its live start (-1 when
+// none) and the length the start stores.
+struct StoredGroupState {
+  int32_t start = -1;
+  int32_t length = 0;
+};
+// Follows the live group starts and ends of sound records in address order: false when
+// a group end does not close the open group at the length it stores, or a group starts
+// inside another.
+bool StoredGroupTrack(StoredGroupState* state, int32_t address, const uint8_t* record);
+// Whether the picture section at the file position holds only entries whose data lie
+// whole in the file and are QvHuf files. The file position is given back.
+bool PictureSectionIsSound(HANDLE file);
 // Fills the current (cleared) buffer with checked record data, the tail beyond its
 // memory in the spill file, and unpacks the picture entries: 1, or 0 on a read error.
 int32_t ReadGrafikData(HANDLE file, int32_t length);
