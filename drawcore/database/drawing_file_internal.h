@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "drawing_scale.h"
 #include "plan_page_file.h"
@@ -45,16 +46,24 @@ int32_t GrafikDataCheck(HANDLE file, int32_t length);
 // Whether the whole record at `record` (its length word is trusted to lie in the
 // bytes given) agrees with the layout of its type.
 bool StoredRecordIsSound(const uint8_t* record);
-// The group a check of record data is inside: the address of its live start (-1 when
-// none) and the length the start stores.
-struct StoredGroupState {
-  int32_t start = -1;
-  int32_t length = 0;
+// The groups of record data under check, fed its sound records in address order. Each
+// live group start is closed by a live group end before the next start or the end of
+// the data, and the lengths both store lead to the first byte of a record: a length
+// that leads to another record than its partner is left to the walk, which asks and
+// repairs it, but one that leads into a record or past the data is damage.
+class StoredGroupCheck {
+ public:
+  // False when a group starts inside another or ends outside any.
+  bool Add(int32_t address, const uint8_t* record);
+  // After the last record: whether every group was closed and every length leads to a
+  // record.
+  bool Finish() const;
+
+ private:
+  std::vector<int32_t> starts_;   // every record's address, ascending
+  std::vector<int64_t> targets_;  // where the stored lengths lead
+  int32_t open_ = -1;             // the start of the group the records are in
 };
-// Follows the live group starts and ends of sound records in address order: false when
-// a group end does not close the open group at the length it stores, or a group starts
-// inside another.
-bool StoredGroupTrack(StoredGroupState* state, int32_t address, const uint8_t* record);
 // Whether the picture section at the file position holds only entries whose data lie
 // whole in the file and are QvHuf files. The file position is given back.
 bool PictureSectionIsSound(HANDLE file);

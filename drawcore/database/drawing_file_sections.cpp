@@ -433,7 +433,7 @@ int32_t GrafikDataCheck(HANDLE file, int32_t length) {
   if (length < kEmptyGrafikDataLength || start < 0 || BytesLeft(file) < length) return 0;
   const int32_t used = length - GRAFIK_RECORD_OVERHEAD;
   ForwardReader reader(file, start);
-  StoredGroupState group;
+  StoredGroupCheck groups;
   int32_t address = 0;
   bool sound = true;
   while (sound && address < used) {
@@ -445,11 +445,10 @@ int32_t GrafikDataCheck(HANDLE file, int32_t length) {
             h.type != REC_TERMINATOR;
     if (!sound) break;
     const uint8_t* record = reader.At(start + address, h.length);
-    sound = record && StoredRecordIsSound(record) && StoredGroupTrack(&group, address, record);
+    sound = record && StoredRecordIsSound(record) && groups.Add(address, record);
     address += h.length;
   }
-  // A group still open at the end of the data was never closed.
-  sound = sound && group.start < 0;
+  sound = sound && groups.Finish();
   if (sound) {
     const uint8_t* end = reader.At(start + used, GRAFIK_RECORD_OVERHEAD);
     GrafikRecord h{};

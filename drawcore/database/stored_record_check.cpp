@@ -1,8 +1,9 @@
 // The record rules a load holds file data to before it takes any of it: each record
 // agrees with the layout of its type (payload size, counts, stamp, item chain), and
-// each live group start is closed by the group end its stored length leads to. The
-// writers never produce anything else, so a record that fails is damage, and a walk,
-// a read or a later save would otherwise follow it.
+// each live group is closed, with lengths that lead to records. The writers never
+// produce anything else, so a record that fails is damage, and a walk, a read or a
+// later save would otherwise follow it.
+#include <algorithm>
 #include <cstring>
 
 #include "drawing_file_internal.h"
@@ -114,23 +115,37 @@ bool StoredRecordIsSound(const uint8_t* record) {
   return PayloadSizeOf(h.type, payload, room, h.length) == room;
 }
 
-bool StoredGroupTrack(StoredGroupState* state, int32_t address, const uint8_t* record) {
+bool StoredGroupCheck::Add(int32_t address, const uint8_t* record) {
+  starts_.push_back(address);
   const auto h = Take<GrafikRecord>(record);
-  if (!h.live) return true;
+  if (!h.live || (h.type != REC_GROUP_START && h.type != REC_GROUP_END)) return true;
   const uint8_t* payload = record + sizeof(GrafikRecord) + h.stampSize;
   if (h.type == REC_GROUP_START) {
     // Groups do not nest: a start inside a group means the one before was never closed.
-    if (state->start >= 0) return false;
-    state->start = address;
-    state->length = Take<DbElemHeader>(payload).totalLength;
+    if (open_ >= 0) return false;
+    open_ = address;
+    const int64_t length = Take<DbElemHeader>(payload).totalLength;
+    // The group end lies behind the start record, never in it.
+    if (length < h.length + GROUP_END_RECORD_SIZE) return false;
+    targets_.push_back(address + length - GROUP_END_RECORD_SIZE);
     return true;
   }
-  if (h.type != REC_GROUP_END) return true;
-  const bool closes = state->start >= 0 &&
-                      static_cast<int64_t>(address) + GROUP_END_RECORD_SIZE - state->start == state->length &&
-                      Take<GroupEndPayload>(payload).groupLength == state->length;
-  state->start = -1;
-  return closes;
+  if (open_ < 0) return false;
+  open_ = -1;
+  const int64_t length = Take<GroupEndPayload>(payload).groupLength;
+  // Walked backwards, the length leads from the group end to a record before it.
+  if (length < GROUP_END_RECORD_SIZE + GRAFIK_RECORD_OVERHEAD + DB_ELEM_HEADER_SIZE ||
+      length > static_cast<int64_t>(address) + GROUP_END_RECORD_SIZE)
+    return false;
+  targets_.push_back(address + GROUP_END_RECORD_SIZE - length);
+  return true;
+}
+
+bool StoredGroupCheck::Finish() const {
+  if (open_ >= 0) return false;
+  for (const int64_t target : targets_)
+    if (!std::binary_search(starts_.begin(), starts_.end(), target)) return false;
+  return true;
 }
 
 }  // namespace drawdb

@@ -346,8 +346,8 @@ TEST_F(SampleDrawingTest, DamagedCopiesAreRefusedWholeAndNeverSavedBack) {
       {"a group length pointing into a record",
        [&](Bytes& b) { PutAt<int32_t>(b, groupStart + payload, At<int32_t>(b, groupStart + payload) - 5); }},
       {"a group length of 0x7FFFFFFF", [&](Bytes& b) { PutAt<int32_t>(b, groupStart + payload, 0x7FFFFFFF); }},
-      {"a group end of another length",
-       [&](Bytes& b) { PutAt<int32_t>(b, groupEnd + sizeof(GrafikRecord), 1000); }},
+      {"a group end length leading into a record",
+       [&](Bytes& b) { PutAt<int32_t>(b, groupEnd + sizeof(GrafikRecord), At<int32_t>(b, groupEnd + sizeof(GrafikRecord)) + 1); }},
       {"a group never closed", [&](Bytes& b) { b[groupEnd + offsetof(GrafikRecord, live)] = 0; }},
       {"a group end outside any group", [&](Bytes& b) { b[groupStart + offsetof(GrafikRecord, live)] = 0; }},
       {"a group item count beyond its items",
@@ -381,6 +381,21 @@ TEST_F(SampleDrawingTest, DamagedCopiesAreRefusedWholeAndNeverSavedBack) {
     EXPECT_EQ(ReadBytes(Linux("Serult.Raj")), damaged);
     EXPECT_EQ(ReadBytes(Linux("Minta.Raj")), good);
   }
+
+  // A group length that leads to the first byte of another record is left to the walk,
+  // which asks before it repairs the group: such a copy loads.
+  size_t member = groupStart;
+  for (size_t at = groupStart; at < groupEnd; at += static_cast<size_t>(At<int16_t>(good, at))) member = at;
+  Bytes stale = good;
+  PutAt<int32_t>(stale, groupStart + payload, static_cast<int32_t>(member + GROUP_END_RECORD_SIZE - groupStart));
+  {
+    std::ofstream out(Linux("Elavult.Raj"), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(stale.data()), static_cast<std::streamsize>(stale.size()));
+  }
+  AutomationLogClear();
+  Load("Elavult.Raj");
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1);
+  EXPECT_STREQ(host_->DrawingFileName, "Elavult.Raj");
 
   // The sound file itself still loads, without a word.
   AutomationLogClear();
