@@ -67,8 +67,8 @@ void UpdateSchema(HWND owner, const ProjectSqlRequest& request, int32_t& version
       {4, "links-V5"},
   };
   for (const auto& update : updates) {
-    if (version == update.forVersion && !UpdateStep(owner, request.installRoot, update.script, update.forVersion, version))
-      return;
+    if (version != update.forVersion) continue;
+    if (!UpdateStep(owner, request.installRoot, update.script, update.forVersion, version)) return;
   }
 }
 
