@@ -39,6 +39,8 @@ TEST(DocumentationPrint, PagesPickedByFieldKindAndPlacePrintAsOnePdfJobInPlanTyp
 
   const ProgramOutcome run = install.Run(DOCUMENTATION_PRINT_SCRIPT);
   ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("megv\xC3\xA1ltozott"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("refused to close"), std::string::npos) << run.log;
   std::vector<std::string> pdfs;
   if (fs::exists(install.root() / "Printed"))
     for (const auto& entry : fs::directory_iterator(install.root() / "Printed"))
@@ -46,6 +48,23 @@ TEST(DocumentationPrint, PagesPickedByFieldKindAndPlacePrintAsOnePdfJobInPlanTyp
   ASSERT_EQ(pdfs.size(), 1u) << run.log;
 
   ExpectTheSampleJobPdf(pdfs[0]);
+}
+
+// The module's main panel opened and closed without a project: nothing of the drawing
+// was changed by the designer, so the close of the program asks nothing about it.
+TEST(DocumentationPrint, TheModuleUsedWithoutAProjectLeavesNoChangeForTheCloseToAskAbout) {
+  Installation install("VolmarkMain");
+  const fs::path script = install.work() / "module.tvs";
+  std::ofstream(script) << "answer dialog UserProtect set 102 \"Kov\xC3\xA1" "cs P\xC3\xA9ter\" set 103 \"T-2024\" click 1\n"
+                           "answer dialog VolmarkBox click 1\n"
+                           "wait idle\n"
+                           "command 32102\n"
+                           "wait idle\n";
+  const ProgramOutcome run = install.Run(script.string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ASSERT_NE(run.log.find("[dialog] ApplDialogBox"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("megv\xC3\xA1ltozott"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("refused to close"), std::string::npos) << run.log;
 }
 
 }  // namespace
