@@ -8,20 +8,11 @@
 #include <fstream>
 #include <string>
 
-#include "golden_png.h"
 #include "installation.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string DefaultSubSystem(const Installation& install) {
-  const std::string ini = FileBytes(install.root() / "TarvoWin32/Q_win.ini");
-  const size_t key = ini.find("DefModul=");
-  if (key == std::string::npos) return "";
-  const size_t value = key + 9;
-  return ini.substr(value, ini.find_first_of("\r\n", value) - value);
-}
 
 // The shipped list: 32000 the electrical design, 32001 the generic sub-system. The
 // generic shell asks "Kilép a programból?" before it lets a switch go on.
@@ -40,7 +31,7 @@ TEST(SubSystemSwitch, TheElectricalShellAndTheGenericOneSwitchBothWaysWithoutACr
   };
   for (const Switch& s : {Switch{"32001", "VolmarkMain", "SubSystem"}, Switch{"32000", "SubSystem", "VolmarkMain"}}) {
     SCOPED_TRACE(s.command);
-    ASSERT_EQ(DefaultSubSystem(install), s.before);
+    ASSERT_EQ(install.MainIniValue("DefModul"), s.before);
     const fs::path script = install.work() / "switch.tvs";
     // The project tree's window, which its close button only hides, is open in the
     // electrical shell when the switch comes; messages and paints follow the switch.
@@ -49,7 +40,7 @@ TEST(SubSystemSwitch, TheElectricalShellAndTheGenericOneSwitchBothWaysWithoutACr
     const ProgramOutcome run = install.Run(script.string());
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(run.log.find("refused to close"), std::string::npos) << run.log;
-    EXPECT_EQ(DefaultSubSystem(install), s.after) << run.log;
+    EXPECT_EQ(install.MainIniValue("DefModul"), s.after) << run.log;
   }
 }
 
@@ -58,17 +49,12 @@ TEST(SubSystemSwitch, TheElectricalShellAndTheGenericOneSwitchBothWaysWithoutACr
 // before the generic sub-system, now the list's first entry, takes over.
 TEST(SubSystemSwitch, AShellThatTheListDoesNotNameIsClosedBeforeTheSwitch) {
   Installation install("VolmarkMain");
-  const fs::path ini = install.root() / "TarvoWin32/Q_win.ini";
-  std::string text = FileBytes(ini);
-  const size_t entry = text.find("Modul1=");
-  ASSERT_NE(entry, std::string::npos);
-  text.replace(entry, text.find('\r', entry) - entry, "Modul1=Villamos terv\xE9z\xE9s,VolmarkMain");
-  std::ofstream(ini, std::ios::binary | std::ios::trunc) << text;
+  install.MainIniSet("Modul1", "Villamos terv\xE9z\xE9s,VolmarkMain");
   const fs::path script = install.work() / "switch.tvs";
   std::ofstream(script) << kAnswers << "command 32000\nwait idle\nsleep 300\n";
   const ProgramOutcome run = install.Run(script.string());
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  EXPECT_EQ(DefaultSubSystem(install), "SubSystem") << run.log;
+  EXPECT_EQ(install.MainIniValue("DefModul"), "SubSystem") << run.log;
 }
 
 }  // namespace

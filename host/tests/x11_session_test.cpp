@@ -236,6 +236,31 @@ TEST(X11Session, AUserDrawsAnswersClosesAndSavesAsTheHeadlessScriptDoes) {
   EXPECT_EQ(fs::file_size(drawings / "Minta.Raj"), referenceSize);
 }
 
+// The switch from the electrical shell to the generic sub-system on the display, where
+// the display asks the windows for their titles: with the shipped list, and with a list
+// that does not name the running shell (its menu text holds a plain blank). The generic
+// shell's start window closes itself two seconds after it is shown.
+TEST(X11Session, TheSwitchToTheGenericSubSystemEndsTheElectricalShellsWindowsFirst) {
+  if (!ToolInstalled("Xvfb")) GTEST_SKIP() << "Xvfb is needed (scripts/packages.txt)";
+  XvfbSession x(1024, 768);
+  ASSERT_TRUE(x.ok()) << "the virtual X server did not start";
+  for (const bool listed : {true, false}) {
+    SCOPED_TRACE(listed ? "listed" : "not listed");
+    Installation install("VolmarkMain");
+    if (!listed) install.MainIniSet("Modul1", "Villamos terv\xE9z\xE9s,VolmarkMain");
+    const fs::path script = install.work() / "switch.tvs";
+    std::ofstream(script) << "answer dialog UserProtect set 102 \"Kov\xC3\xA1" "cs P\xC3\xA9ter\" set 103 \"T-2024\" click 1\n"
+                             "answer dialog VolmarkBox click 1\n"
+                             "answer box \"Kil\xC3\xA9p\" yes\n"
+                             "wait idle\n"
+                          << "command " << (listed ? 32001 : 32000) << "\nwait idle\nsleep 3000\n";
+    const ProgramOutcome run = install.RunArgs({"--display", x.display(), "--script", script.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(run.log.find("refused to close"), std::string::npos) << run.log;
+    EXPECT_EQ(install.MainIniValue("DefModul"), "SubSystem") << run.log;
+  }
+}
+
 // The X server goes away while the polyline drawn into the sample is not saved: no one
 // is left to answer "save changes?", so the sample stays as it was and the change goes
 // into a recovery file beside it, which the next start names.
