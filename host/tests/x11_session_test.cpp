@@ -239,7 +239,8 @@ TEST(X11Session, AUserDrawsAnswersClosesAndSavesAsTheHeadlessScriptDoes) {
 // The switch from the electrical shell to the generic sub-system on the display, where
 // the display asks the windows for their titles: with the shipped list, and with a list
 // that does not name the running shell (its menu text holds a plain blank). The generic
-// shell's start window closes itself two seconds after it is shown.
+// shell's start window, up for two seconds after the switch, is work that the script's
+// wait waits for: the close comes after it and is not refused.
 TEST(X11Session, TheSwitchToTheGenericSubSystemEndsTheElectricalShellsWindowsFirst) {
   if (!ToolInstalled("Xvfb")) GTEST_SKIP() << "Xvfb is needed (scripts/packages.txt)";
   XvfbSession x(1024, 768);
@@ -253,7 +254,7 @@ TEST(X11Session, TheSwitchToTheGenericSubSystemEndsTheElectricalShellsWindowsFir
                              "answer dialog VolmarkBox click 1\n"
                              "answer box \"Kil\xC3\xA9p\" yes\n"
                              "wait idle\n"
-                          << "command " << (listed ? 32001 : 32000) << "\nwait idle\nsleep 3000\n";
+                          << "command " << (listed ? 32001 : 32000) << "\nwait idle\n";
     const ProgramOutcome run = install.RunArgs({"--display", x.display(), "--script", script.string()});
     ASSERT_EQ(run.exitCode, 0) << run.log;
     EXPECT_EQ(run.log.find("refused to close"), std::string::npos) << run.log;
