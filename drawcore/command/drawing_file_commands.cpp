@@ -216,15 +216,16 @@ void DrawingRecoverySave() {
   ApplDllVezMu* host = Host();
   char path[kPathSize];
   char title[kPathSize];
-  if (!RecoveryPath(host->DrawingPath, path, title)) return;
-  // The drawing goes into the recovery file under that name for the write only: the
-  // drawing keeps its own name, and its file stays as the user last saved it.
-  DrawingIdentity own;
-  IdentityTake(own);
-  DrawingNameTake(path, title);
-  const int32_t written = SaveDrawingData();
-  IdentityGive(own);
-  if (written == 0) WritePrivateProfileStringA(kRecoveryGroup, kRecoveryKey, path, host->MainIniPath);
+  if (RecoveryPath(host->DrawingPath, path, title)) {
+    // The drawing goes into the recovery file under that name for the write only: the
+    // drawing keeps its own name, and its file stays as the user last saved it.
+    DrawingIdentity own;
+    IdentityTake(own);
+    DrawingNameTake(path, title);
+    const int32_t written = SaveDrawingData();
+    IdentityGive(own);
+    if (written == 0) WritePrivateProfileStringA(kRecoveryGroup, kRecoveryKey, path, host->MainIniPath);
+  }
   // Whether or not the recovery file could be written, no question answered by its
   // default may now save the change over the user's own file.
   drawdb::DrawingChangedMarkClear();
