@@ -592,6 +592,7 @@ TARVO_EXPORT LRESULT CALLBACK MenuWndProc(HWND window, UINT message, WPARAM wPar
     case WM_CLOSE:
       return Close(window);
     case WM_QUERYENDSESSION:
+      if (static_cast<DWORD>(lParam) & ENDSESSION_CRITICAL) drawcmd::DrawingRecoverySave();
       if (ModulesHoldTheWindow() || SystemExit(0) != 0) return 0;
       return DefWindowProcA(window, message, wParam, lParam);
     case WM_ENDSESSION:

@@ -50,6 +50,9 @@ PrintRun PrintTheSampleJob(const Installation& install, Prepare prepare, bool a3
   }
   PrintRun printed;
   printed.run = install.Run(script.string());
+  // The module changed nothing the designer made: the close asks nothing and ends.
+  EXPECT_EQ(printed.run.log.find("megv\xC3\xA1ltozott"), std::string::npos) << printed.run.log;
+  EXPECT_EQ(printed.run.log.find("refused to close"), std::string::npos) << printed.run.log;
   if (fs::exists(install.root() / "Printed"))
     for (const auto& entry : fs::directory_iterator(install.root() / "Printed"))
       if (entry.path().extension() == ".pdf") printed.pdfs.push_back(entry.path().string());
@@ -156,6 +159,23 @@ TEST(DocumentationPrint, PagesLargerThanThePaperArePrintedOnlyWhenTheUserSaysSo)
     for (const std::string& pdf : printed.pdfs) pages += PageTexts(pdf).size();
     EXPECT_EQ(pages, c.pages) << c.answer;
   }
+}
+
+// The module's main panel opened and closed without a project: nothing of the drawing
+// was changed by the designer, so the close of the program asks nothing about it.
+TEST(DocumentationPrint, TheModuleUsedWithoutAProjectLeavesNoChangeForTheCloseToAskAbout) {
+  Installation install("VolmarkMain");
+  const fs::path script = install.work() / "module.tvs";
+  std::ofstream(script) << "answer dialog UserProtect set 102 \"Kov\xC3\xA1" "cs P\xC3\xA9ter\" set 103 \"T-2024\" click 1\n"
+                           "answer dialog VolmarkBox click 1\n"
+                           "wait idle\n"
+                           "command 32102\n"
+                           "wait idle\n";
+  const ProgramOutcome run = install.Run(script.string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ASSERT_NE(run.log.find("[dialog] ApplDialogBox"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("megv\xC3\xA1ltozott"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("refused to close"), std::string::npos) << run.log;
 }
 
 }  // namespace

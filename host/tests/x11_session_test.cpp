@@ -342,4 +342,81 @@ TEST(X11Session, TheFiguresTooltipTakesNoMouseInputFromTheDrawing) {
       << "the click entered another point than the one under the mouse";
 }
 
+// The switch from the electrical shell to the generic sub-system on the display, where
+// the display asks the windows for their titles: with the shipped list, and with a list
+// that does not name the running shell (its menu text holds a plain blank). The generic
+// shell's start window, up for two seconds after the switch, is work that the script's
+// wait waits for: the close comes after it and is not refused.
+TEST(X11Session, TheSwitchToTheGenericSubSystemEndsTheElectricalShellsWindowsFirst) {
+  if (!ToolInstalled("Xvfb")) GTEST_SKIP() << "Xvfb is needed (scripts/packages.txt)";
+  XvfbSession x(1024, 768);
+  ASSERT_TRUE(x.ok()) << "the virtual X server did not start";
+  for (const bool listed : {true, false}) {
+    SCOPED_TRACE(listed ? "listed" : "not listed");
+    Installation install("VolmarkMain");
+    if (!listed) install.MainIniSet("Modul1", "Villamos terv\xE9z\xE9s,VolmarkMain");
+    const fs::path script = install.work() / "switch.tvs";
+    std::ofstream(script) << "answer dialog UserProtect set 102 \"Kov\xC3\xA1" "cs P\xC3\xA9ter\" set 103 \"T-2024\" click 1\n"
+                             "answer dialog VolmarkBox click 1\n"
+                             "answer box \"Kil\xC3\xA9p\" yes\n"
+                             "wait idle\n"
+                          << "command " << (listed ? 32001 : 32000) << "\nwait idle\n";
+    const ProgramOutcome run = install.RunArgs({"--display", x.display(), "--script", script.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(run.log.find("refused to close"), std::string::npos) << run.log;
+    EXPECT_EQ(install.MainIniValue("DefModul"), "SubSystem") << run.log;
+  }
+}
+
+// The X server goes away while the polyline drawn into the sample is not saved: no one
+// is left to answer "save changes?", so the sample stays as it was and the change goes
+// into a recovery file beside it, which the next start names.
+TEST(X11Session, ALostServerKeepsTheUnsavedDrawingBesideTheSampleAndTheNextStartSaysWhere) {
+  if (!ToolInstalled("Xvfb")) GTEST_SKIP() << "Xvfb is needed (scripts/packages.txt)";
+  XvfbSession x(1024, 768);
+  ASSERT_TRUE(x.ok()) << "the virtual X server did not start";
+  Installation install;
+  FirstStart(install);
+  const fs::path drawings = install.root() / "TarvoWin32/Drawings";
+  const std::string sample = FileText(drawings / "Minta.Raj");
+  ASSERT_GT(sample.size(), 1000u);
+
+  const fs::path script = install.work() / "session.tvs";
+  {
+    std::ofstream out(script);
+    out << kOpenSample << "command 303\n";
+    for (const auto& p : kPoints) out << "mouse click left " << p[0] << " " << p[1] << "\n";
+    out << "key end\nwait idle\nsave png main build/out/drawn.png\nsleep 600000\n";
+  }
+  const std::string log = (install.work() / "stderr.txt").string();
+  const pid_t program = StartProgram({TARVO_WIN_PROGRAM, "--root", install.root().string(), "--display", x.display(),
+                                      "--width", "1024", "--height", "768", "--script", script.string()},
+                                     log, install.work().string());
+  ASSERT_GT(program, 0);
+  const fs::path drawn = install.work() / "build/out/drawn.png";
+  for (int i = 0; i < 1200 && !fs::exists(drawn); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(fs::exists(drawn)) << FileText(log);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  x.Stop();
+  ASSERT_EQ(WaitFor(program, 60000), 0) << FileText(log);
+  EXPECT_NE(FileText(log).find("connection to the X server was lost"), std::string::npos) << FileText(log);
+
+  EXPECT_TRUE(FileText(drawings / "Minta.Raj") == sample) << "the sample was saved over";
+  const fs::path recovery = drawings / "Minta_helyre\xC3\xA1ll\xC3\xADt\xC3\xA1s.Raj";
+  ASSERT_TRUE(fs::exists(recovery)) << FileText(log);
+  EXPECT_GT(fs::file_size(recovery), sample.size());
+
+  // The next start names the file once.
+  const fs::path next = install.work() / "next.tvs";
+  std::ofstream(next) << "wait idle\n";
+  const ProgramOutcome again = install.Run(next.string());
+  ASSERT_EQ(again.exitCode, 0) << again.log;
+  EXPECT_NE(again.log.find("Minta_helyre\xC3\xA1ll\xC3\xADt\xC3\xA1s.Raj"), std::string::npos) << again.log;
+  EXPECT_NE(again.log.find("Az eredeti rajzf\xC3\xA1jl v\xC3\xA1ltozatlan maradt"), std::string::npos) << again.log;
+  const ProgramOutcome third = install.Run(next.string());
+  ASSERT_EQ(third.exitCode, 0) << third.log;
+  EXPECT_EQ(third.log.find("helyre\xC3\xA1ll\xC3\xADt\xC3\xA1s"), std::string::npos) << third.log;
+  EXPECT_TRUE(FileText(drawings / "Minta.Raj") == sample);
+}
+
 }  // namespace
