@@ -298,10 +298,13 @@ int32_t DrawingEndAddress() {
   return get_record_adress(1001);
 }
 
+// The points may be the packed base state's point list: they are copied.
 bool PolylineClosed(const double (*points)[2], int32_t count) {
   if (count < 2) return false;
-  return std::fabs(points[0][0] - points[count - 1][0]) <= 0.01 &&
-         std::fabs(points[0][1] - points[count - 1][1]) <= 0.01;
+  double first[2], last[2];
+  std::memcpy(first, points[0], sizeof first);
+  std::memcpy(last, points[count - 1], sizeof last);
+  return std::fabs(first[0] - last[0]) <= 0.01 && std::fabs(first[1] - last[1]) <= 0.01;
 }
 
 void EndSelection() {

@@ -11,6 +11,7 @@
 #include "cp1250.h"
 #include "drawing_size.h"
 #include "frame/module_shell.h"
+#include "packed_field.h"
 #include "plans/plan_data.h"
 #include "record_api.h"
 #include "frame/module_root.h"
@@ -564,11 +565,11 @@ int StampFieldsDraw(int withSecondSheet, StampSheet* sheet, const StampSheet* se
     ApplDllVezMu* host = ModuleHost();
     BaseState* state = host ? host->BaseStateRecord : nullptr;
     if (state) {
-      double* view = state->DrawingExtent;
-      view[0] = std::min(view[0], extent[0]);
-      view[1] = std::min(view[1], extent[1]);
-      view[2] = std::max(view[2], extent[2]);
-      view[3] = std::max(view[3], extent[3]);
+      double* view = state->DrawingExtent;  // a field of the packed base state: by value only
+      PackedStore(view, std::min(PackedLoad(view), extent[0]));
+      PackedStore(view + 1, std::min(PackedLoad(view + 1), extent[1]));
+      PackedStore(view + 2, std::max(PackedLoad(view + 2), extent[2]));
+      PackedStore(view + 3, std::max(PackedLoad(view + 3), extent[3]));
     }
   }
   return drawn;

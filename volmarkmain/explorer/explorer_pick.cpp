@@ -272,7 +272,7 @@ void DevicePreview(HWND dialog) {
   BaseState& s = State();
   int32_t pens[8];
   std::memcpy(pens, s.ScreenPenWidths, sizeof pens);
-  for (int32_t& pen : s.ScreenPenWidths) pen = 1;
+  for (int i = 0; i < 8; ++i) s.ScreenPenWidths[i] = 1;  // packed: by name, not by reference
   ExamplePaint(dialog, 1616, 0);
   std::memcpy(s.ScreenPenWidths, pens, sizeof pens);
   g_painting = false;

@@ -219,11 +219,11 @@ TEST_F(GooseSurveyPagesTest, TheWorkersSurveyWalksEveryPageOfTheFieldTheShownPag
   CloseHandle(thread);
   std::vector<std::pair<int32_t, int32_t>> seen;  // page, the control block that page's group names
   for (const GoosePublisherElement& p : GooseElements().publishers)
-    seen.push_back({p.head.page, GooseBlockInt(p.publisher, 534)});
+    seen.push_back({+p.head.page, GooseBlockInt(p.publisher, 534)});
   EXPECT_EQ(seen, (std::vector<std::pair<int32_t, int32_t>>{{2, 2}, {1, 1}, {3, 3}}));
-  for (const GoosePublisherElement& p : GooseElements().publishers) EXPECT_EQ(p.head.field, 1);
+  for (const GoosePublisherElement& p : GooseElements().publishers) EXPECT_EQ(+p.head.field, 1);
   // The shown page is current again, and the page blocks are freed.
-  EXPECT_EQ(CurrentFieldState().pageNumber, 2);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 2);
   EXPECT_EQ(PageMemory().drawState[0], nullptr);
   EXPECT_EQ(PageMemory().pages[0].data, nullptr);
   GooseElements() = GooseElementTables{};
