@@ -21,7 +21,7 @@ TEST(DocumentationPrint, PagesPickedByFieldKindAndPlacePrintAsOnePdfJobInPlanTyp
   Installation install("VolmarkMain");
   const fs::path system = install.root() / "TarvoWin32";
   SampleProjectChosen(system);
-  fs::copy_file(PROJECT_MANAGER_MODULE, system / "Volmark/Zadodozodod.Dll");
+  fs::copy_file(PROJECT_MANAGER_MODULE, system / "Volmark/Zadodozodod.Dll", fs::copy_options::overwrite_existing);
   // The installation's title block files, drawn around every page, in the project's
   // data folder.
   for (const auto& entry : fs::directory_iterator(system / "Data"))

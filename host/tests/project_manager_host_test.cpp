@@ -1,0 +1,113 @@
+// The project manager end to end through TarvoWin on a fresh installation: started from
+// the electrical menu it makes a project with two fields, and it opens the sample
+// project and changes to another field, which the shell keeps for the next run and the
+// documentation module opens.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "cp1250.h"
+#include "installation.h"
+#include "platform_paths.h"
+#include "segbase.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The project name of the system paths record the shell saved at its close.
+std::string SavedProjectName(const fs::path& system) {
+  const std::string paths = Bytes(system / "Volmark/System.Sta");
+  if (paths.size() < 18) return "";
+  return std::string(paths.c_str() + 1, strnlen(paths.c_str() + 1, 16));
+}
+
+struct FieldTitles {
+  std::string version;
+  uint8_t state[255] = {};
+  std::string title(int field) const { return titles.substr(static_cast<size_t>(field - 1) * 37, 36).c_str(); }
+  std::string titles;
+};
+
+// The field title table (segment (1,1,4)) and the identification of a project data file.
+bool ReadProject(const char* letPath, std::string& identification, FieldTitles& titles) {
+  if (DataBaseUnitOpen(40, letPath, 0) != 0) return false;
+  char name[65] = {};
+  DataBaseNameRead(40, 0, 1, name, 64);
+  identification = name;
+  std::string table(27036 + 16, '\0');
+  int length = 0;
+  const bool read = DataBaseSegmensRead(40, 1, 1, 4, table.data(), static_cast<int>(table.size()), &length) == 0;
+  DataBaseUnitClose(40);
+  if (!read || length != 27036) return false;
+  titles.version = table.substr(0, 5);
+  std::memcpy(titles.state, table.data() + 6, 255);
+  titles.titles = table.substr(261, 255 * 37);
+  return true;
+}
+
+TEST(ProjectManager, MakesAProjectWithAHungarianNameAndTwoFieldsWithTheirDataFiles) {
+  Installation install("VolmarkMain");
+  const fs::path system = install.root() / "TarvoWin32";
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_NEW_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+
+  const fs::path project = system / "Projects" / "Újpest-2.All";
+  ASSERT_TRUE(fs::is_directory(project)) << run.log;
+  EXPECT_TRUE(fs::exists(project / "Újpest-2.Let"));
+  EXPECT_TRUE(fs::exists(project / "MEZO__1/Mezo.Dat"));
+  EXPECT_TRUE(fs::exists(project / "MEZO__2/Mezo.Dat"));
+  // The templates the installation has were copied; nothing was left under the working
+  // name.
+  EXPECT_TRUE(fs::exists(project / "AramElso_1.Emb"));
+  EXPECT_TRUE(fs::exists(project / "Rezevovo.Msf"));
+  EXPECT_TRUE(fs::exists(project / "GrfSymbol.Dat"));
+  for (const auto& entry : fs::directory_iterator(system / "Projects"))
+    EXPECT_NE(entry.path().extension(), ".Keszul") << entry.path();
+  EXPECT_EQ(SavedProjectName(system), cp1250::FromUtf8("Újpest-2"));
+
+  ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  std::string identification;
+  FieldTitles titles;
+  const std::string let = "C:\\TarvoWin32\\Projects\\" + cp1250::FromUtf8("Újpest-2") + ".All\\" +
+                          cp1250::FromUtf8("Újpest-2") + ".Let";
+  const bool read = ReadProject(let.c_str(), identification, titles);
+  ASSERT_EQ(DataBaseStop(), 0);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(identification, "ProjectData for TarvoCAD VOLMARK V100");
+  EXPECT_EQ(titles.version, "V8.40");
+  EXPECT_EQ(titles.state[0], 2);
+  EXPECT_EQ(titles.state[1], 2);
+  EXPECT_EQ(titles.state[2], 0);
+  EXPECT_EQ(titles.state[254], 0);
+  EXPECT_EQ(titles.title(2), cp1250::FromUtf8("Bevezető mező"));
+}
+
+TEST(ProjectManager, OpensTheSampleProjectAndChangesToItsThirdField) {
+  Installation install("VolmarkMain");
+  const fs::path system = install.root() / "TarvoWin32";
+  // The sample project in the designer's project folder; no project chosen yet.
+  fs::copy(system / "Data/Mintaprojekt.All", system / "Projects/Mintaprojekt.All", fs::copy_options::recursive);
+  ASSERT_FALSE(fs::exists(system / "Volmark/System.Sta"));
+
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_OPEN_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(SavedProjectName(system), "Mintaprojekt");
+  // The project's state keeps the field the designer changed to.
+  const std::string settings = Bytes(system / "Projects/Mintaprojekt.All/Mintaprojekt.Sta");
+  ASSERT_GT(settings.size(), 14u);
+  EXPECT_EQ(static_cast<uint8_t>(settings[13]), 3);
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+}
+
+}  // namespace
