@@ -17,6 +17,7 @@
 #include "plans/field_groups.h"
 #include "plans/module_frame.h"
 #include "plans/project_list.h"
+#include "project_list.h"
 #include "project_create.h"
 #include "project_records.h"
 #include "project_select.h"
@@ -390,10 +391,7 @@ void ProjectListRefill(HWND dialog) {
   if (!g_projectListWindow) return;
   // The list selects the row of the current project of the paths record.
   ProjectFromSystemPaths();
-  ProjectListFill(g_projectListWindow, nullptr, &g_projectList, &g_projectSort, 0);
-  if (g_projectList.currentRow < 0) {
-    ProjectPanelShow(dialog, 1, 1);
-  }
+  zadodozodod::ProjectListFill(g_projectListWindow, dialog, &g_projectList, &g_projectSort, 1);
 }
 
 void FieldListRefill(HWND dialog) {
@@ -566,7 +564,7 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK ApplDlgProc(HWND dialog, UINT message, 
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (!item) return FALSE;
-      if (item->CtlID == kProjectList) ProjectListItemDraw(item, g_projectListWindow, &g_projectList);
+      if (item->CtlID == kProjectList) zadodozodod::ProjectListItemDraw(item, g_projectListWindow, &g_projectList);
       if (item->CtlID == kFieldList) ProjectFieldListItemDraw(item, &g_fieldList, 1);
       return TRUE;
     }
