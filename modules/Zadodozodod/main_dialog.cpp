@@ -33,6 +33,7 @@
 #include "stores/record_text.h"
 #include "volmarkmain.h"
 #include "waiting_features.h"
+#include "win32_user_commctrl.h"
 #include "window_redraw.h"
 
 namespace {
@@ -184,12 +185,8 @@ void ProjectTakeOver(HWND dialog) {
   ProjectHeaderWrite(kProjectUnit);
   Show(dialog, 2005, OwnerOf(header.text84));
   if (g_projectList.currentRow >= 0) {
-    const std::string owner = OwnerOf(header.text84);
-    LVITEMA item{};
-    item.iSubItem = 3;
-    item.pszText = const_cast<char*>(owner.c_str());
-    SendMessageA(g_projectListWindow, LVM_SETITEMTEXTA, static_cast<WPARAM>(g_projectList.currentRow),
-                 reinterpret_cast<LPARAM>(&item));
+    std::string owner = OwnerOf(header.text84);
+    ListView_SetItemText(g_projectListWindow, g_projectList.currentRow, 3, owner.data());
   }
 }
 
@@ -209,12 +206,8 @@ void FieldTakeOver(HWND dialog) {
 
 void ProjectTextEdited(HWND dialog, int id) {
   if (!ProjectIsOpen() || g_projectList.currentRow < 0) return;
-  const std::string text = EditText(dialog, id, kProjectTextMax);
-  LVITEMA item{};
-  item.iSubItem = id == 2003 ? 1 : 2;
-  item.pszText = const_cast<char*>(text.c_str());
-  SendMessageA(g_projectListWindow, LVM_SETITEMTEXTA, static_cast<WPARAM>(g_projectList.currentRow),
-               reinterpret_cast<LPARAM>(&item));
+  std::string text = EditText(dialog, id, kProjectTextMax);
+  ListView_SetItemText(g_projectListWindow, g_projectList.currentRow, id == 2003 ? 1 : 2, text.data());
 }
 
 void FieldTextEdited(HWND dialog, int id) {
@@ -407,10 +400,7 @@ void ProjectSelect(HWND dialog) {
   const int row = g_projectList.currentRow;
   if (row >= 0) {
     char name[33] = {};
-    LVITEMA item{};
-    item.pszText = name;
-    item.cchTextMax = sizeof name;
-    SendMessageA(g_projectListWindow, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    ListView_GetItemText(g_projectListWindow, row, 0, name, sizeof name);
     if (name[0]) {
       CurrentProjectNameSet(name);
       PathsChanged();

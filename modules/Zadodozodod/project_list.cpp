@@ -18,6 +18,7 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 #include "win32_file.h"
+#include "win32_user_commctrl.h"
 
 namespace zadodozodod {
 namespace {
@@ -30,28 +31,12 @@ constexpr int kFirstUtilityCode = 25;
 std::string Text(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
 void CellSet(HWND list, int row, int column, const std::string& text) {
-  LVITEMA item{};
-  item.iSubItem = column;
-  item.pszText = const_cast<char*>(text.c_str());
-  SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-}
-
-int RowInsert(HWND list, int row, LPARAM data, const std::string& first) {
-  LVITEMA item{};
-  item.mask = LVIF_TEXT | LVIF_PARAM;
-  item.iItem = row;
-  item.lParam = data;
-  item.pszText = const_cast<char*>(first.c_str());
-  return static_cast<int>(SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+  ListView_SetItemText(list, row, column, const_cast<char*>(text.c_str()));
 }
 
 std::string CellGet(HWND list, int row, int column) {
   char text[260] = {};
-  LVITEMA item{};
-  item.iSubItem = column;
-  item.pszText = text;
-  item.cchTextMax = sizeof text;
-  SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+  ListView_GetItemText(list, row, column, text, sizeof text);
   return text;
 }
 
@@ -70,7 +55,7 @@ void ProjectVersionColumnText(int code, bool current, int utilityMode, char* out
 
 void ProjectListFill(HWND list, HWND dialog, ListControlDesc* record, ListColumnSortState* sort, int enables) {
   if (!list) return;
-  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  ListView_DeleteAllItems(list);
   if (record) {
     record->rowCount = 0;
     record->currentRow = -1;
@@ -96,7 +81,12 @@ void ProjectListFill(HWND list, HWND dialog, ListControlDesc* record, ListColumn
     ProjectHeaderRead(kProjectUnit);
     DataBaseUnitClose(kProjectUnit);
     const ProjectHeaderRecord& header = ProjectHeader();
-    const int row = RowInsert(list, rows, rows, name);
+    LVITEMA item{};
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.iItem = rows;
+    item.lParam = rows;
+    item.pszText = name.data();
+    const int row = ListView_InsertItem(list, &item);
     if (row < 0) continue;
     CellSet(list, row, 1, Text(header.designation, 37));
     CellSet(list, row, 2, Text(header.title, 37));
@@ -119,7 +109,11 @@ void ProjectListFill(HWND list, HWND dialog, ListControlDesc* record, ListColumn
   if (rows == 0) {
     char empty[128];
     ManagerString(14901, empty, sizeof empty, "");
-    RowInsert(list, 0, kNoProjectRow, empty);
+    LVITEMA item{};
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.lParam = kNoProjectRow;
+    item.pszText = empty;
+    ListView_InsertItem(list, &item);
     EnableWindow(list, FALSE);
   } else {
     EnableWindow(list, TRUE);
@@ -128,10 +122,7 @@ void ProjectListFill(HWND list, HWND dialog, ListControlDesc* record, ListColumn
     if (dialog) ProjectPanelShow(dialog, enables, 1);
   } else {
     // Selecting the row is choosing the project: the list's notification opens it.
-    LVITEMA state{};
-    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    state.state = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(&state));
+    ListView_SetItemState(list, selected, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     SetFocus(list);
   }
   SetCompareListItemsHwnd(list);
