@@ -110,4 +110,29 @@ TEST(ProjectManager, OpensTheSampleProjectAndChangesToItsThirdField) {
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
 }
 
+TEST(ProjectManager, ConvertsAV910ProjectToTheCurrentVersion) {
+  Installation install("VolmarkMain");
+  const fs::path system = install.root() / "TarvoWin32";
+  fs::copy(system / "Data/Mintaprojekt.All", system / "Projects/Mintaprojekt.All", fs::copy_options::recursive);
+  const char* let = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Mintaprojekt.Let";
+  ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  ASSERT_EQ(DataBaseUnitOpen(40, let, 1), 0);
+  ASSERT_EQ(DataBaseNameWrite(40, 0, 1, "ProjectData for TarvoCAD VOLMARK V9.1"), 0);
+  ASSERT_EQ(DataBaseUnitClose(40), 0);
+  ASSERT_EQ(DataBaseStop(), 0);
+
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_CONVERT_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  std::string identification;
+  FieldTitles titles;
+  const bool read = ReadProject(let, identification, titles);
+  ASSERT_EQ(DataBaseStop(), 0);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(identification, "ProjectData for TarvoCAD VOLMARK V100");
+  EXPECT_EQ(titles.state[0], 2);
+}
+
 }  // namespace

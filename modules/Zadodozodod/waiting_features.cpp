@@ -1,7 +1,9 @@
 // The features that are not available yet.
 #include "waiting_features.h"
 
+#include "cp1250.h"
 #include "manager_state.h"
+#include "volmarkmain.h"
 
 namespace {
 
@@ -13,5 +15,17 @@ constexpr int kInformationIcon = 64;
 void DeleteProjectOrField(HWND dialog, int) { FeatureNotAvailable(dialog); }
 
 int FieldHasAssignedPlaces(HWND, int) { return 0; }
+
+int ConvertTerminalAccessories() {
+  SystemLogMap("Sorkapocs tartozék beállítások: V9.10 formában maradnak"_cp.c_str(), CurrentProjectName());
+  return 0;
+}
+
+bool ProjectBelixStamped() { return false; }
+
+int UtilityConversionRefused() {
+  FeatureNotAvailable(nullptr);
+  return 1;
+}
 
 void FeatureNotAvailable(HWND) { ManagerMessage(kMessageNotAvailable, "", kInformationIcon, 0); }

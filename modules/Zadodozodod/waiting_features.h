@@ -10,5 +10,14 @@ void DeleteProjectOrField(HWND dialog, int field);
 // Whether mounting places of other fields are assigned to the field (the delete then
 // stops); reports none.
 int FieldHasAssignedPlaces(HWND dialog, int field);
+// The conversion of the terminal accessory settings of V9.10 into the manufacturers'
+// terminal state files: the settings stay as they are (the shell reads them in their
+// V9.10 form) and the system log says so. 0 always.
+int ConvertTerminalAccessories();
+// Whether the project's own device and single-line symbol databases carry the BELIX
+// stamp; none is recognised yet, so the DUNO/TIVAR conversion is not offered.
+bool ProjectBelixStamped();
+// The DUNO/TIVAR single-line conversion itself; refused (1) with the message.
+int UtilityConversionRefused();
 // A button whose feature is not available yet.
 void FeatureNotAvailable(HWND dialog);

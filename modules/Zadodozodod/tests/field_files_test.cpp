@@ -14,6 +14,7 @@
 #include "frame/module_log.h"
 #include "frame/module_root.h"
 #include "manager_state.h"
+#include "project_convert.h"
 #include "project_records.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -155,6 +156,30 @@ TEST_F(FieldFilesTest, TheHeaderCopyInTheFieldDataFileAlwaysSaysTheFieldHasItsDa
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(copy.data())), "V7.00");
   EXPECT_EQ(copy[6], 2);
   EXPECT_EQ(Segment(kProjectUnit, 2, 1, 1)[6], 1);
+}
+
+TEST_F(FieldFilesTest, AnOlderFieldDataFileGetsTheCurrentIdentificationAndTheSegmentsTheLayoutAdded) {
+  struct Case {
+    const char* old;
+    int segments;   // of level-0 elements 7-9 afterwards
+  };
+  for (const Case& c : {Case{"FieldData for TarvoCAD VOLMARK V9.1", 1}, Case{"FieldDataBase for TarvoCAD VOLMARK V6.4", 4}}) {
+    FieldWithData(20);
+    ASSERT_EQ(FieldDataFileCreate(nullptr), 0);
+    for (int element = 7; element <= 9; ++element) ASSERT_EQ(DataBaseSetSegmens(kFieldUnit, 0, element, 1), 0);
+    ASSERT_EQ(DataBaseNameWrite(kFieldUnit, 0, 1, c.old), 0);
+    EXPECT_EQ(FieldDataIdentificationUpgrade(kFieldUnit), 0);
+    char text[65] = {};
+    ASSERT_EQ(DataBaseNameRead(kFieldUnit, 0, 1, text, 64), 0);
+    EXPECT_STREQ(text, "FieldData for TarvoCAD VOLMARK V100") << c.old;
+    int count = 0;
+    int lengths[8] = {};
+    ASSERT_EQ(DataBaseGetSegmens(kFieldUnit, 0, 8, &count, lengths, 8), 0);
+    EXPECT_EQ(count, c.segments) << c.old;
+    ASSERT_EQ(DataBaseUnitClose(kFieldUnit), 0);
+    FieldUnit().fieldOpen = 0;
+    fs::remove_all(Linux("Uj.All/MEZO_20"));
+  }
 }
 
 }  // namespace
