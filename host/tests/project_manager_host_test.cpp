@@ -14,6 +14,7 @@
 #include "installation.h"
 #include "platform_paths.h"
 #include "segbase.h"
+#include "sqlite3.h"
 
 namespace {
 
@@ -133,6 +134,68 @@ TEST(ProjectManager, ConvertsAV910ProjectToTheCurrentVersion) {
   ASSERT_TRUE(read);
   EXPECT_EQ(identification, "ProjectData for TarvoCAD VOLMARK V100");
   EXPECT_EQ(titles.state[0], 2);
+}
+
+// Rows of a table of the project database: all, or those whose column holds the value.
+int Rows(const fs::path& database, const std::string& sql) {
+  sqlite3* connection = nullptr;
+  if (sqlite3_open(database.c_str(), &connection) != SQLITE_OK) return -1;
+  sqlite3_stmt* statement = nullptr;
+  int count = -1;
+  if (sqlite3_prepare_v2(connection, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+      sqlite3_step(statement) == SQLITE_ROW)
+    count = sqlite3_column_int(statement, 0);
+  sqlite3_finalize(statement);
+  sqlite3_close(connection);
+  return count;
+}
+
+void Execute(const fs::path& database, const char* sql) {
+  sqlite3* connection = nullptr;
+  ASSERT_EQ(sqlite3_open(database.c_str(), &connection), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(connection, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  sqlite3_close(connection);
+}
+
+TEST(ProjectManager, DeletesTheDataOfAFieldWithItsPotentialsAndLinksAndKeepsTheOtherFields) {
+  Installation install("VolmarkMain");
+  const fs::path system = install.root() / "TarvoWin32";
+  const fs::path project = system / "Projects/Mintaprojekt.All";
+  fs::copy(system / "Data/Mintaprojekt.All", project, fs::copy_options::recursive);
+  const fs::path database = project / "Mintaprojekt.sqlite";
+  Execute(database,
+          "INSERT INTO POT_POTENTIAL(NAME,POS_FIELD) VALUES('X1',3),('X2',3),('Y1',2);"
+          "INSERT INTO LINK(NAME,LINK_FIELD) VALUES('L3',3),('L2',2);");
+
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_FIELD_DELETE_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_FALSE(fs::exists(project / "MEZO__3")) << run.log;
+  EXPECT_TRUE(fs::exists(project / "MEZO__2/Mezo.Dat"));
+  EXPECT_EQ(Rows(database, "SELECT COUNT(*) FROM POT_POTENTIAL WHERE POS_FIELD=3"), 0);
+  EXPECT_EQ(Rows(database, "SELECT COUNT(*) FROM POT_POTENTIAL WHERE POS_FIELD=2"), 1);
+  EXPECT_EQ(Rows(database, "SELECT COUNT(*) FROM LINK WHERE LINK_FIELD=3"), 0);
+  EXPECT_EQ(Rows(database, "SELECT COUNT(*) FROM LINK WHERE LINK_FIELD=2"), 1);
+
+  ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  std::string identification;
+  FieldTitles titles;
+  const bool read = ReadProject("C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Mintaprojekt.Let", identification, titles);
+  ASSERT_EQ(DataBaseStop(), 0);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(titles.state[2], 1);
+  EXPECT_EQ(titles.state[1], 2);
+}
+
+TEST(ProjectManager, DeletesAProjectAndLeavesNoProjectChosen) {
+  Installation install("VolmarkMain");
+  const fs::path system = install.root() / "TarvoWin32";
+  fs::copy(system / "Data/Mintaprojekt.All", system / "Projects/Mintaprojekt.All", fs::copy_options::recursive);
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_PROJECT_DELETE_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_FALSE(fs::exists(system / "Projects/Mintaprojekt.All")) << run.log;
+  EXPECT_TRUE(fs::exists(system / "Data/Mintaprojekt.All/Mintaprojekt.Let"));
+  EXPECT_EQ(SavedProjectName(system), "................");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "delete_data.h"
 #include "dialog_place.h"
 #include "ell.h"
 #include "frame/module_shell.h"

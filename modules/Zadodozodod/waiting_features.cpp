@@ -12,8 +12,6 @@ constexpr int kInformationIcon = 64;
 
 }  // namespace
 
-void DeleteProjectOrField(HWND dialog, int) { FeatureNotAvailable(dialog); }
-
 int FieldHasAssignedPlaces(HWND, int) { return 0; }
 
 int ConvertTerminalAccessories() {

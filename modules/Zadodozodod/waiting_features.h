@@ -1,12 +1,10 @@
 // The project manager's features that this version does not have yet. Each shows the
-// module's message that the feature is not available and changes nothing; the one
-// exception is the place check of a field delete, which finds no assigned places.
+// module's message that the feature is not available and changes nothing; the
+// exceptions say what they do instead.
 #pragma once
 
 #include "win32.h"
 
-// Deleting a project (field 0) or the data of a field.
-void DeleteProjectOrField(HWND dialog, int field);
 // Whether mounting places of other fields are assigned to the field (the delete then
 // stops); reports none.
 int FieldHasAssignedPlaces(HWND dialog, int field);
