@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "cp1250.h"
 #include "installation.h"
@@ -196,6 +197,35 @@ TEST(ProjectManager, DeletesAProjectAndLeavesNoProjectChosen) {
   EXPECT_FALSE(fs::exists(system / "Projects/Mintaprojekt.All")) << run.log;
   EXPECT_TRUE(fs::exists(system / "Data/Mintaprojekt.All/Mintaprojekt.Let"));
   EXPECT_EQ(SavedProjectName(system), "................");
+}
+
+TEST(ProjectManager, ArchivesAProjectWithThePackerGivenEachPathAsOneArgument) {
+  Installation install("VolmarkMain");
+  const fs::path system = install.root() / "TarvoWin32";
+  fs::copy(system / "Data/Mintaprojekt.All", system / "Projects/Mintaprojekt.All", fs::copy_options::recursive);
+  fs::create_directories(install.root() / "Archív mentés");
+  // The user's packer: a program that writes the arguments it was given, one a line.
+  fs::create_directories(system / "Tools");
+  const fs::path packer = system / "Tools/pack.sh";
+  std::ofstream(packer) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args.txt\"\n";
+  fs::permissions(packer, fs::perms::owner_all);
+  std::ofstream(system / "UserSettings/SaveMod.Ini", std::ios::binary)
+      << cp1250::FromUtf8("[Filter]\r\nModul0=ZIP archívum (*.zip)@*.zip@\r\n"
+                          "[ProjectSaveMod]\r\nModul0=Teszt tömörítő>TarvoWin32\\Tools\\pack.sh\r\n");
+
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_ARCHIVE_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  std::ifstream args(system / "Tools/args.txt");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(args, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 8u) << run.log;
+  EXPECT_EQ(lines[0], "YES");
+  EXPECT_EQ(lines[1], "Mintaprojekt");
+  EXPECT_EQ(lines[3], "Mintaprojekt");
+  // The folder with its blank is one argument.
+  EXPECT_NE(lines[4].find("ment"), std::string::npos) << lines[4];
+  EXPECT_EQ(lines[4].rfind("C:\\Arch", 0), 0u) << lines[4];
+  EXPECT_EQ(lines[6], "C:");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "archive.h"
 #include "delete_data.h"
 #include "dialog_place.h"
 #include "ell.h"
@@ -311,8 +312,19 @@ BOOL Command(HWND dialog, WPARAM wParam) {
     case 2031: FieldDeleteCommand(dialog); return TRUE;
     case 2019: WithGroupWindowDisabled([&] { ProjectDeleteCommand(dialog); }); return TRUE;
     case 2007: WithGroupWindowDisabled([&] { ProjectConvertCommand(dialog); }); return TRUE;
-    case 2010: case 2014: case 2015: case 2016: case 2017: case 2018:
-    case 2027: case 2028: case 2029: case 2030: case 2048: case 2051:
+    case 2016: case 2017: case 2018: case 2028: case 2029: {
+      static const struct {
+        int button, mode;
+        const char* section;
+      } kArchives[] = {{2016, kArchiveProject, "ProjectSaveMod"}, {2017, kArchiveRestoreProject, "ProjectLoadMod"},
+                       {2018, kArchiveRestoreNewName, "ProjectLoadMod"}, {2028, kArchiveField, "FieldSaveMod"},
+                       {2029, kArchiveRestoreField, "FieldLoadMod"}};
+      for (const auto& archive : kArchives)
+        if (archive.button == id) WithGroupWindowDisabled([&] { ArchiveDlg(dialog, archive.mode, archive.section); });
+      return TRUE;
+    }
+    case 2010: case 2014: case 2015:
+    case 2027: case 2030: case 2048: case 2051:
     case 32101: case 32102: case 32103: case 32104: case 32105:
       WithGroupWindowDisabled([&] { FeatureNotAvailable(dialog); });
       return TRUE;
