@@ -228,4 +228,19 @@ TEST(ProjectManager, ArchivesAProjectWithThePackerGivenEachPathAsOneArgument) {
   EXPECT_EQ(lines[6], "C:");
 }
 
+TEST(ProjectManager, ANewProjectFolderClosesTheOpenProjectAndIsKeptInTheMainIniFile) {
+  Installation install("VolmarkMain");
+  const fs::path system = install.root() / "TarvoWin32";
+  fs::copy(system / "Data/Mintaprojekt.All", system / "Projects/Mintaprojekt.All", fs::copy_options::recursive);
+  fs::create_directories(system / "Projektek");
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_PATHS_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(SavedProjectName(system), "................");
+  const std::string ini = Bytes(system / "Q_win.ini");
+  EXPECT_NE(ini.find("Project=C:\\TarvoWin32\\Projektek\\"), std::string::npos);
+  const std::string paths = Bytes(system / "Volmark/System.Sta");
+  ASSERT_GT(paths.size(), 210u);
+  EXPECT_EQ(std::string(paths.c_str() + 146), "C:\\TarvoWin32\\Projektek\\");
+}
+
 }  // namespace

@@ -15,7 +15,9 @@
 #include "frame/module_shell.h"
 #include "list_control.h"
 #include "manager_state.h"
+#include "path_settings.h"
 #include "paths.h"
+#include "point_mouse.h"
 #include "plans/field_groups.h"
 #include "plans/module_frame.h"
 #include "plans/project_list.h"
@@ -323,8 +325,24 @@ BOOL Command(HWND dialog, WPARAM wParam) {
         if (archive.button == id) WithGroupWindowDisabled([&] { ArchiveDlg(dialog, archive.mode, archive.section); });
       return TRUE;
     }
+    case 2048:
+      // The project is closed under the folders it was opened with, and opened again
+      // when it is still where the paths say.
+      SetGombMellette(GetDlgItem(dialog, 2048));
+      ProjectClose(dialog, 1);
+      WithGroupWindowDisabled([&] {
+        if (PathSettingsCommand(dialog) == 0) {
+          CurrentFieldSet(0);
+          FieldNamesDefault(ProjectFieldNames());
+          FieldTitlesDefault(ProjectFieldTitles());
+          ProjectHeaderDefault(ProjectHeader());
+          CurrentFieldHeader() = FieldHeaderRecord{};
+        }
+      });
+      ProjectListRefill(dialog);
+      return TRUE;
     case 2010: case 2014: case 2015:
-    case 2027: case 2030: case 2048: case 2051:
+    case 2027: case 2030: case 2051:
     case 32101: case 32102: case 32103: case 32104: case 32105:
       WithGroupWindowDisabled([&] { FeatureNotAvailable(dialog); });
       return TRUE;
