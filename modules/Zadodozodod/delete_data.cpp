@@ -42,18 +42,6 @@ constexpr FILEOP_FLAGS kNoRecursion = 0x1000;
 constexpr int32_t kIecOption = 0x400;
 constexpr int kFirstSqlCode = 25;
 
-std::atomic<int> g_keepRunningOwn{1};
-
-// The keep-running word of the electrical record, or the module's own in a test.
-void KeepRunningSet(int value) {
-  if (Ell* ell = ModuleEll()) ell->KeepRunning = value;
-  g_keepRunningOwn = value;
-}
-bool KeepRunning() {
-  const Ell* ell = ModuleEll();
-  return ell ? ell->KeepRunning != 0 : g_keepRunningOwn != 0;
-}
-
 bool IecOption() {
   const ApplDllVezMu* host = ModuleHost();
   return host && (host->SystemOptionBits & kIecOption);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "delete_data.h"
+#include "field_places_check.h"
 #include "dialog_place.h"
 #include "ell.h"
 #include "frame/module_shell.h"
@@ -311,7 +312,7 @@ void FieldDeleteCommand(HWND dialog) {
     ManagerMessage(kMessageFieldHasData, Identifier(field).c_str(), kStopIcon, 0);
     return;
   }
-  if (FieldIsOpen() || FieldHasAssignedPlaces(dialog, field)) return;
+  if (FieldIsOpen() || CollectFieldPlaces(dialog) != 0) return;
   std::memset(&header, 0, sizeof header);
   CurrentFieldTextSet(header, field);
   header.state = kNotDefined;

@@ -1,6 +1,7 @@
 // The project manager's state and its small services.
 #include "manager_state.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 
@@ -23,7 +24,19 @@ uint8_t* SystemPaths() {
   return ell ? ell->SystemPaths : nullptr;
 }
 
+std::atomic<int> g_keepRunningOwn{1};
+
 }  // namespace
+
+void KeepRunningSet(int value) {
+  if (Ell* ell = ModuleEll()) ell->KeepRunning = value;
+  g_keepRunningOwn = value;
+}
+
+bool KeepRunning() {
+  const Ell* ell = ModuleEll();
+  return ell ? ell->KeepRunning != 0 : g_keepRunningOwn != 0;
+}
 
 ManagerState& Manager() {
   static ManagerState state;

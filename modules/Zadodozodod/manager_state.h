@@ -63,6 +63,11 @@ bool ProjectEditable();
 bool ProjectIsOpen();
 bool FieldIsOpen();
 
+// The keep-running word of the electrical record that a worker polls and its dialog's
+// Cancel clears (the module's own where no record is bound).
+void KeepRunningSet(int value);
+bool KeepRunning();
+
 // A message of the module's string table with one text argument; icon 16 stop, 32
 // question, 64 information; type 0 OK, 1 OK Cancel, 4 Yes No, 3 Yes No Cancel. The
 // answer of the box (IDOK, IDCANCEL, IDYES, IDNO).

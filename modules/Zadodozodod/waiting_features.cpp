@@ -12,8 +12,6 @@ constexpr int kInformationIcon = 64;
 
 }  // namespace
 
-int FieldHasAssignedPlaces(HWND, int) { return 0; }
-
 int ConvertTerminalAccessories() {
   SystemLogMap("Sorkapocs tartozék beállítások: V9.10 formában maradnak"_cp.c_str(), CurrentProjectName());
   return 0;

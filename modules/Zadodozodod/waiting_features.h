@@ -5,9 +5,6 @@
 
 #include "win32.h"
 
-// Whether mounting places of other fields are assigned to the field (the delete then
-// stops); reports none.
-int FieldHasAssignedPlaces(HWND dialog, int field);
 // The conversion of the terminal accessory settings of V9.10 into the manufacturers'
 // terminal state files: the settings stay as they are (the shell reads them in their
 // V9.10 form) and the system log says so. 0 always.
