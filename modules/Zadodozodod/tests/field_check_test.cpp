@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../../../segbase/tests/segbase_fixture.h"
+#include "project_drive.h"
 #include "fields.h"
 #include "frame/module_log.h"
 #include "frame/module_root.h"
@@ -24,35 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FieldCheckTest : public SegbaseTest {
+class FieldCheckTest : public ProjectDriveTest {
  protected:
-  void SetUp() override {
-    SegbaseTest::SetUp();
-    ModuleSystemLogSet([](const char*, const char*) {});
-    ModuleInstallRootSet("C:\\");
-    FieldUnit() = FieldUnitState{};
-    FieldProject() = FieldProjectState{};
-    ProjectState() = ProjectStateFlags{};
-    Manager() = ManagerState{};
-    Manager().titlesReady = 1;
-    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
-    std::strcpy(FieldProject().projectName, "Uj");
-    FieldProject().versionCode = 39;
-    fs::create_directories(Linux("Uj.All"));
-    const int16_t levels[5] = {1, 8, 255, 0, 0};
-    ASSERT_EQ(DataBaseUnitNewOpen(kProjectUnit, "C:\\Data\\Uj.All\\Uj.Let", levels), 0);
-    ASSERT_EQ(DataBaseSetSegmens(kProjectUnit, 1, 1, 8), 0);
-    ProjectState().projectOpen = 1;
-    ProjectState().projectWritable = 1;
-    FieldNamesDefault(ProjectFieldNames());
-    FieldTitlesDefault(ProjectFieldTitles());
-  }
-  void TearDown() override {
-    if (FieldIsOpen()) DataBaseUnitClose(kFieldUnit);
-    DataBaseUnitClose(kProjectUnit);
-    ModuleSystemLogSet(nullptr);
-    SegbaseTest::TearDown();
-  }
   // A field in use in the project's tables, with its header in the project data file.
   void FieldInTables(int field, const char* ident, int state) {
     CurrentFieldSet(field);

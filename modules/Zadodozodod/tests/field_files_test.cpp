@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../../../segbase/tests/segbase_fixture.h"
+#include "project_drive.h"
 #include "fields.h"
 #include "frame/module_log.h"
 #include "frame/module_root.h"
@@ -26,32 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FieldFilesTest : public SegbaseTest {
+class FieldFilesTest : public ProjectDriveTest {
  protected:
-  void SetUp() override {
-    SegbaseTest::SetUp();
-    ModuleSystemLogSet([](const char*, const char*) {});
-    ModuleInstallRootSet("C:\\");
-    FieldUnit() = FieldUnitState{};
-    FieldProject() = FieldProjectState{};
-    ProjectState() = ProjectStateFlags{};
-    Manager() = ManagerState{};
-    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
-    std::strcpy(FieldProject().projectName, "Uj");
-    FieldProject().versionCode = 39;
-    fs::create_directories(Linux("Uj.All"));
-    const int16_t levels[5] = {1, 8, 255, 0, 0};
-    ASSERT_EQ(DataBaseUnitNewOpen(kProjectUnit, "C:\\Data\\Uj.All\\Uj.Let", levels), 0);
-    ASSERT_EQ(DataBaseSetSegmens(kProjectUnit, 1, 1, 8), 0);
-    ProjectState().projectOpen = 1;
-    ProjectState().projectWritable = 1;
-  }
-  void TearDown() override {
-    if (FieldIsOpen()) DataBaseUnitClose(kFieldUnit);
-    DataBaseUnitClose(kProjectUnit);
-    ModuleSystemLogSet(nullptr);
-    SegbaseTest::TearDown();
-  }
   static std::vector<uint8_t> Segment(int unit, int level, int element, int segment) {
     std::vector<uint8_t> data(30000, 0);
     int length = 0;

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "../../../segbase/tests/segbase_fixture.h"
+#include "project_drive.h"
 #include "field_places_check.h"
 #include "fields.h"
 #include "frame/module_log.h"
@@ -22,29 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FieldPlacesCheckTest : public SegbaseTest {
+class FieldPlacesCheckTest : public ProjectDriveTest {
  protected:
-  void SetUp() override {
-    SegbaseTest::SetUp();
-    ModuleSystemLogSet([](const char*, const char*) {});
-    ModuleInstallRootSet("C:\\");
-    FieldUnit() = FieldUnitState{};
-    FieldProject() = FieldProjectState{};
-    ProjectState() = ProjectStateFlags{};
-    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
-    std::strcpy(FieldProject().projectName, "Uj");
-    FieldProject().versionCode = 39;
-    fs::create_directories(Linux("Uj.All"));
-    ProjectState().projectOpen = 1;
-    ProjectState().projectWritable = 1;
-    FieldNamesDefault(ProjectFieldNames());
-    FieldTitlesDefault(ProjectFieldTitles());
-    KeepRunningSet(1);
-  }
-  void TearDown() override {
-    ModuleSystemLogSet(nullptr);
-    SegbaseTest::TearDown();
-  }
   struct Place {
     int field;
     int order;
