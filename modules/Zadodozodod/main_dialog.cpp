@@ -7,6 +7,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "archive.h"
+#include "database_data.h"
 #include "delete_data.h"
 #include "dialog_place.h"
 #include "ell.h"
@@ -341,9 +342,12 @@ BOOL Command(HWND dialog, WPARAM wParam) {
       });
       ProjectListRefill(dialog);
       return TRUE;
-    case 2010: case 2014: case 2015:
-    case 2027: case 2030: case 2051:
-    case 32101: case 32102: case 32103: case 32104: case 32105:
+    case 2015: WithGroupWindowDisabled([&] { DatabaseDataDlgShow(dialog, kDatabaseOfProject); }); return TRUE;
+    case 2027: WithGroupWindowDisabled([&] { DatabaseDataDlgShow(dialog, kDatabaseOfField); }); return TRUE;
+    case 32101: WithGroupWindowDisabled([&] { PlanningTimeDlgShow(dialog); }); return TRUE;
+    case 2010: case 2014:
+    case 2030: case 2051:
+    case 32102: case 32103: case 32104: case 32105:
       WithGroupWindowDisabled([&] { FeatureNotAvailable(dialog); });
       return TRUE;
     case kModuleEnd: DialogEnd(dialog, 0); return TRUE;

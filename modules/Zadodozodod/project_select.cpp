@@ -237,8 +237,8 @@ int ProjectCompactAndGrow() {
     DeleteFileA(tmpPath.c_str());
     return 1;
   }
-  // The compacted copy replaces the file only once it is whole.
-  DataBaseUnitClose(kProjectUnit);
+  // The compression has closed the project unit; the compacted copy replaces the file
+  // only once it is whole.
   if (!MoveFileExA(tmpPath.c_str(), letPath.c_str(), MOVEFILE_REPLACE_EXISTING)) {
     DataBaseUnitOpen(kProjectUnit, letPath.c_str(), 1);
     return 1;
