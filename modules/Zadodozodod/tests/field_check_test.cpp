@@ -93,4 +93,28 @@ TEST(FieldIdentMakeUnique, AppendsStarsUntilNoOtherFieldInUseHasItWithinSixteenC
   EXPECT_STREQ(full, "ABCDEFGHIJKLMNOP");
 }
 
+TEST_F(FieldCheckTest, AProjectWithFewerFieldSlotsIsCompactedBesideItselfAndGrowsTo255) {
+  ASSERT_EQ(DataBaseUnitClose(kProjectUnit), 0);
+  std::filesystem::remove(Linux("Uj.All/Uj.Let"));
+  const int16_t levels[5] = {1, 8, 128, 0, 0};
+  ASSERT_EQ(DataBaseUnitNewOpen(kProjectUnit, "C:\\Data\\Uj.All\\Uj.Let", levels), 0);
+  ASSERT_EQ(DataBaseNameWrite(kProjectUnit, 0, 1, "ProjectData for TarvoCAD VOLMARK V8.4"), 0);
+  ASSERT_EQ(DataBaseSetSegmens(kProjectUnit, 2, 100, 5), 0);
+  const uint8_t header[4] = {'V', '7', '.', 0};
+  ASSERT_EQ(DataBaseSegmensWrite(kProjectUnit, 2, 100, 1, header, sizeof header), 0);
+
+  AutomationLogClear();
+  ASSERT_EQ(ProjectCompactAndGrow(), 0);
+  // Neither a unit the compression has closed nor anything else is refused by Segbase.
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Segbase", 0), -1);
+  int slots = 0;
+  ASSERT_EQ(GetHiearcElems(kProjectUnit, 2, &slots), 0);
+  EXPECT_EQ(slots, 255);
+  uint8_t read[8] = {};
+  int length = 0;
+  ASSERT_EQ(DataBaseSegmensRead(kProjectUnit, 2, 100, 1, read, sizeof read, &length), 0);
+  EXPECT_EQ(length, 4);
+  EXPECT_FALSE(std::filesystem::exists(Linux("Uj.All/Uj.Tmp")));
+}
+
 }  // namespace
