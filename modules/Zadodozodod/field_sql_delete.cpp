@@ -5,6 +5,7 @@
 
 #include "frame/module_root.h"
 #include "frame/sql_access.h"
+#include "project_sqlite.h"
 #include "iec/device_functions.h"
 #include "iec/iec61850_entities.h"
 #include "iec/link.h"
@@ -42,11 +43,11 @@ void PotentialRowsDelete(int field) {
 }  // namespace
 
 int FieldSqlDataDelete(HWND owner, int field, bool iecObjects, bool potentials) {
-  char path[kFieldPathSize];
-  ProjectFilePathMake(FieldProject().projectName, ".sqlite", path);
-  if (!SqlOpenDatabaseEx(owner, path, ModuleInstallRoot(), "iec61850", kSlot, 0)) return 0;
-  int32_t version = 0;
-  SqlCheckDatabaseVersion(owner, "PROJECT", &version, kSlot, "PROJECT");
+  const int32_t version = ProjectSqliteOpen(owner, FieldProject().projectName, kSlot);
+  if (version == 0) {
+    SqlClose(kSlot);
+    return 0;
+  }
   const bool iec = iecObjects && version >= kIecVersion;
   const bool pot = potentials && version >= kPotentialVersion;
   if (!iec && !pot) {

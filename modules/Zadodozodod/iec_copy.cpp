@@ -6,6 +6,7 @@
 
 #include "frame/module_root.h"
 #include "frame/sql_access.h"
+#include "project_sqlite.h"
 #include "stores/field_database.h"
 #include "stores/project_state.h"
 
@@ -19,15 +20,6 @@ Entity FindByOldId(const std::vector<Entity>& list, int32_t oldId) {
   for (const Entity& entity : list)
     if (entity.OLDID == oldId) return entity;
   return Entity();
-}
-
-int32_t DatabaseOpen(HWND owner, const char* project, int slot) {
-  char path[kFieldPathSize];
-  ProjectFilePathMake(project, ".sqlite", path);
-  if (!SqlOpenDatabaseEx(owner, path, ModuleInstallRoot(), "iec61850", slot, 0)) return 0;
-  int32_t version = 0;
-  SqlCheckDatabaseVersion(owner, "PROJECT", &version, slot, "PROJECT");
-  return version;
 }
 
 struct FieldCopy {
@@ -185,11 +177,11 @@ int CopyFieldIecData(HWND owner, const char* targetProject, int sourceField, int
                      const char* sourceProject) {
   const bool twoProjects = std::strcmp(targetProject, sourceProject) != 0;
   if (!twoProjects && sourceField == targetField) return 0;
-  if (DatabaseOpen(owner, sourceProject, kSourceSlot) < 1) {
+  if (ProjectSqliteOpen(owner, sourceProject, kSourceSlot) < 1) {
     SqlClose(kSourceSlot);
     return 0;
   }
-  if (twoProjects && DatabaseOpen(owner, targetProject, kTargetSlot) < 1) {
+  if (twoProjects && ProjectSqliteOpen(owner, targetProject, kTargetSlot) < 1) {
     SqlClose(kSourceSlot);
     SqlClose(kTargetSlot);
     return 0;

@@ -11,6 +11,7 @@
 #include "frame/frame_utils.h"
 #include "frame/module_root.h"
 #include "frame/sql_access.h"
+#include "project_sqlite.h"
 #include "frame/sql_statement.h"
 #include "stores/project_state.h"
 #include "stores/field_database.h"
@@ -23,16 +24,6 @@ constexpr int kSourceSlot = 1;
 constexpr int kPotentialVersion = 2;
 constexpr int kStopIcon = 16;
 constexpr int kTwoButtons = 1;
-
-// Opens the project's database into the slot; its VERSIONNUMBER, 0 when it did not open.
-int32_t DatabaseOpen(HWND owner, const char* project, int slot) {
-  char path[kFieldPathSize];
-  ProjectFilePathMake(project, ".sqlite", path);
-  if (!SqlOpenDatabaseEx(owner, path, ModuleInstallRoot(), "iec61850", slot, 0)) return 0;
-  int32_t version = 0;
-  SqlCheckDatabaseVersion(owner, "PROJECT", &version, slot, "PROJECT");
-  return version;
-}
 
 struct ColumnValue {
   std::string name;
@@ -105,7 +96,7 @@ void OpenProjectSqlite(HWND owner, const char* targetProject, int sourceField, i
   state.twoProjects = state.targetOpen = state.sourceOpen = false;
   state.twoProjects = std::strcmp(targetProject, sourceProject) != 0;
   if (!state.twoProjects && sourceField == targetField) return;
-  const int32_t target = DatabaseOpen(owner, targetProject, kTargetSlot);
+  const int32_t target = ProjectSqliteOpen(owner, targetProject, kTargetSlot);
   if (target < kPotentialVersion) {
     SqlClose(kTargetSlot);
     return;
@@ -113,7 +104,7 @@ void OpenProjectSqlite(HWND owner, const char* targetProject, int sourceField, i
   state.targetOpen = true;
   state.targetField = targetField;
   if (!state.twoProjects) return;
-  if (DatabaseOpen(owner, sourceProject, kSourceSlot) >= kPotentialVersion) {
+  if (ProjectSqliteOpen(owner, sourceProject, kSourceSlot) >= kPotentialVersion) {
     state.sourceOpen = true;
     return;
   }

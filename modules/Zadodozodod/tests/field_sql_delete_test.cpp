@@ -5,41 +5,22 @@
 
 #include <cstring>
 
-#include "../../../modulelib/frame/tests/sql_fixture.h"
-#include "frame/module_root.h"
-#include "stores/field_database.h"
+#include "project_sql.h"
 
 namespace {
 
-class FieldSqlDeleteTest : public SqlTest {
+class FieldSqlDeleteTest : public ProjectSqlTest {
  protected:
   void SetUp() override {
-    SqlTest::SetUp();
-    InstallProjectScripts();
-    ModuleInstallRootSet("C:\\");
-    FieldProject() = FieldProjectState{};
-    std::strcpy(FieldProject().projectFolder, "C:\\");
+    ProjectSqlTest::SetUp();
     std::strcpy(FieldProject().projectName, "P");
-    std::filesystem::create_directories(drive_.Linux("P.All"));
-    ASSERT_TRUE(SqlOpenDatabase(nullptr, "C:\\P.All\\P.sqlite", "C:\\", "iec61850", 0, 1));
-    for (const char* script : {"Potential", "iec61850-V3", "links-V5"})
-      ASSERT_EQ(SqlRunScriptFile(nullptr, "C:\\", 0, script), 1) << script;
-    Raw("INSERT INTO PHDEVICE(ID,NAME,FIELDID) VALUES(1,'A',7),(2,'B',8);"
-        "INSERT INTO GENERAL_POSITION(SEQ,ELEMENTTYPE,ELEMENTID) VALUES(7,'PHD',1),(8,'PHD',2);"
-        "INSERT INTO POT_POTENTIAL(NAME,POS_FIELD) VALUES('X',7),('Y',8);"
-        "INSERT INTO LINK(NAME,LINK_FIELD) VALUES('L',7),('M',8);");
-    SqlClose(0);
+    Database("P",
+             "INSERT INTO PHDEVICE(ID,NAME,FIELDID) VALUES(1,'A',7),(2,'B',8);"
+             "INSERT INTO GENERAL_POSITION(SEQ,ELEMENTTYPE,ELEMENTID) VALUES(7,'PHD',1),(8,'PHD',2);"
+             "INSERT INTO POT_POTENTIAL(NAME,POS_FIELD) VALUES('X',7),('Y',8);"
+             "INSERT INTO LINK(NAME,LINK_FIELD) VALUES('L',7),('M',8);");
   }
-  void Raw(const char* sql) {
-    char* error = nullptr;
-    ASSERT_EQ(sqlite3_exec(SqlSlot(0)->connection, sql, nullptr, nullptr, &error), 0) << (error ? error : sql);
-  }
-  int Count(const char* sql) {
-    EXPECT_TRUE(SqlOpenDatabase(nullptr, "C:\\P.All\\P.sqlite", "C:\\", "iec61850", 0, 0));
-    const int n = Scalar(0, sql);
-    SqlClose(0);
-    return n;
-  }
+  int Count(const char* sql) { return Value("P", sql); }
 };
 
 TEST_F(FieldSqlDeleteTest, TheFieldsRowsGoAndTheOtherFieldsStay) {
@@ -54,9 +35,7 @@ TEST_F(FieldSqlDeleteTest, TheFieldsRowsGoAndTheOtherFieldsStay) {
 }
 
 TEST_F(FieldSqlDeleteTest, AFailingStatementLeavesEveryRowOfTheFieldInPlace) {
-  ASSERT_TRUE(SqlOpenDatabase(nullptr, "C:\\P.All\\P.sqlite", "C:\\", "iec61850", 0, 0));
-  Raw("DROP TABLE GENERAL_POSITION;");
-  SqlClose(0);
+  Execute("P", "DROP TABLE GENERAL_POSITION;");
   EXPECT_EQ(FieldSqlDataDelete(Owner(), 7, true, true), 1);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM PHDEVICE WHERE FIELDID=7"), 1);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM POT_POTENTIAL WHERE POS_FIELD=7"), 1);

@@ -5,52 +5,33 @@
 
 #include <cstring>
 
-#include "../../../modulelib/frame/tests/sql_fixture.h"
-#include "frame/module_root.h"
-#include "stores/field_database.h"
+#include "project_sql.h"
 
 namespace {
 
-class IecCopyTest : public SqlTest {
+class IecCopyTest : public ProjectSqlTest {
  protected:
   void SetUp() override {
-    SqlTest::SetUp();
-    InstallProjectScripts();
-    ModuleInstallRootSet("C:\\");
-    FieldProject() = FieldProjectState{};
-    std::strcpy(FieldProject().projectFolder, "C:\\");
-    std::filesystem::create_directories(drive_.Linux("A.All"));
-    ASSERT_TRUE(SqlOpenDatabase(nullptr, "C:\\A.All\\A.sqlite", "C:\\", "iec61850", 2, 1));
-    for (const char* script : {"Potential", "iec61850-V3", "links-V5"})
-      ASSERT_EQ(SqlRunScriptFile(nullptr, "C:\\", 2, script), 1) << script;
+    ProjectSqlTest::SetUp();
     // Field 3: a device with its position, a logical device, a node with one data and
     // one attribute, a data set naming them and a control block sending the set; a data
     // set of field 3 pointing at a node of field 4, and a device function position whose
     // position belongs to no device of field 3.
-    Raw("INSERT INTO PHDEVICE(ID,NAME,FIELDID) VALUES(1,'IED1',3),(2,'IED2',4);"
-        "INSERT INTO GENERAL_POSITION(ID,ELEMENTTYPE,ELEMENTID,POS_FIELD,POS_PAGE,POS_X) "
-        "VALUES(10,'PHD',1,3,2,50.5),(11,'PHD',1,7,2,60),(12,'PHD',2,4,1,1);"
-        "INSERT INTO IEC61850_LDEVICE(ID,NAME,PHDID) VALUES(20,'LD1',1),(21,'LD2',2);"
-        "INSERT INTO IEC61850_LNODE(ID,NAME,LDID) VALUES(30,'XCBR1',20),(31,'XSWI1',21);"
-        "INSERT INTO IEC61850_DATA(ID,NAME,LNID) VALUES(40,'Pos',30);"
-        "INSERT INTO IEC61850_DATAATTRIB(ID,NAME,DATAID) VALUES(50,'stVal',40);"
-        "INSERT INTO IEC61850_DATASET(ID,NAME,LNID) VALUES(60,'DS1',30),(61,'DSX',31);"
-        "INSERT INTO IEC61850_DTSET_ASSIGN(ID,DATASETID,DATAID,DATAATTRIBID) VALUES(70,60,40,50);"
-        "INSERT INTO IEC61850_GOCB(ID,NAME,LNID,DSID) VALUES(80,'GO1',30,60);"
-        "INSERT INTO PLANWISE_DEVICE_FUNCTION(ID,PHDID,LNID) VALUES(90,1,30);"
-        "INSERT INTO PLANWISE_DF_POS(ID,POSID,DFID) VALUES(95,12,90);");
-    SqlClose(2);
+    Database("A",
+             "INSERT INTO PHDEVICE(ID,NAME,FIELDID) VALUES(1,'IED1',3),(2,'IED2',4);"
+             "INSERT INTO GENERAL_POSITION(ID,ELEMENTTYPE,ELEMENTID,POS_FIELD,POS_PAGE,POS_X) "
+             "VALUES(10,'PHD',1,3,2,50.5),(11,'PHD',1,7,2,60),(12,'PHD',2,4,1,1);"
+             "INSERT INTO IEC61850_LDEVICE(ID,NAME,PHDID) VALUES(20,'LD1',1),(21,'LD2',2);"
+             "INSERT INTO IEC61850_LNODE(ID,NAME,LDID) VALUES(30,'XCBR1',20),(31,'XSWI1',21);"
+             "INSERT INTO IEC61850_DATA(ID,NAME,LNID) VALUES(40,'Pos',30);"
+             "INSERT INTO IEC61850_DATAATTRIB(ID,NAME,DATAID) VALUES(50,'stVal',40);"
+             "INSERT INTO IEC61850_DATASET(ID,NAME,LNID) VALUES(60,'DS1',30),(61,'DSX',31);"
+             "INSERT INTO IEC61850_DTSET_ASSIGN(ID,DATASETID,DATAID,DATAATTRIBID) VALUES(70,60,40,50);"
+             "INSERT INTO IEC61850_GOCB(ID,NAME,LNID,DSID) VALUES(80,'GO1',30,60);"
+             "INSERT INTO PLANWISE_DEVICE_FUNCTION(ID,PHDID,LNID) VALUES(90,1,30);"
+             "INSERT INTO PLANWISE_DF_POS(ID,POSID,DFID) VALUES(95,12,90);");
   }
-  void Raw(const char* sql) {
-    char* error = nullptr;
-    ASSERT_EQ(sqlite3_exec(SqlSlot(2)->connection, sql, nullptr, nullptr, &error), 0) << (error ? error : sql);
-  }
-  int Value(const std::string& sql) {
-    EXPECT_TRUE(SqlOpenDatabase(nullptr, "C:\\A.All\\A.sqlite", "C:\\", "iec61850", 2, 0));
-    const int n = Scalar(2, sql);
-    SqlClose(2);
-    return n;
-  }
+  int Value(const std::string& sql) { return ProjectSqlTest::Value("A", sql); }
 };
 
 TEST_F(IecCopyTest, TheCopiesOfAFieldPointAtEachOtherInTheTargetField) {
@@ -88,9 +69,7 @@ TEST_F(IecCopyTest, TheCopiesOfAFieldPointAtEachOtherInTheTargetField) {
 }
 
 TEST_F(IecCopyTest, ARowThatCannotBeCopiedLeavesNothingOfTheFieldInTheTarget) {
-  ASSERT_TRUE(SqlOpenDatabase(nullptr, "C:\\A.All\\A.sqlite", "C:\\", "iec61850", 2, 0));
-  Raw("DROP TABLE IEC61850_GOCB;");
-  SqlClose(2);
+  Execute("A", "DROP TABLE IEC61850_GOCB;");
   EXPECT_EQ(CopyFieldIecData(Owner(), "A", 3, 5, "A"), 1);
   EXPECT_EQ(Value("SELECT COUNT(*) FROM PHDEVICE WHERE FIELDID=5"), 0);
   EXPECT_EQ(Value("SELECT COUNT(*) FROM IEC61850_DATASET"), 2);

@@ -4,34 +4,19 @@
 
 #include <cstring>
 
-#include "../../../modulelib/frame/tests/sql_fixture.h"
-#include "frame/module_root.h"
-#include "stores/field_database.h"
+#include "project_sql.h"
 
 namespace {
 
-class PotentialCopyTest : public SqlTest {
+class PotentialCopyTest : public ProjectSqlTest {
  protected:
   void SetUp() override {
-    SqlTest::SetUp();
-    InstallProjectScripts();
-    ModuleInstallRootSet("C:\\");
-    FieldProject() = FieldProjectState{};
-    std::strcpy(FieldProject().projectFolder, "C:\\");
+    ProjectSqlTest::SetUp();
     PotencialCopy() = PotencialCopyState{};
   }
   void TearDown() override {
     CloseProjectSqlite();
-    SqlTest::TearDown();
-  }
-  void Database(const char* project, const char* rows) {
-    std::filesystem::create_directories(drive_.Linux(std::string(project) + ".All"));
-    const std::string path = std::string("C:\\") + project + ".All\\" + project + ".sqlite";
-    ASSERT_TRUE(SqlOpenDatabase(nullptr, path.c_str(), "C:\\", "iec61850", 2, 1));
-    for (const char* script : {"Potential", "iec61850-V3", "links-V5"})
-      ASSERT_EQ(SqlRunScriptFile(nullptr, "C:\\", 2, script), 1) << script;
-    ASSERT_EQ(sqlite3_exec(SqlSlot(2)->connection, rows, nullptr, nullptr, nullptr), 0) << rows;
-    SqlClose(2);
+    ProjectSqlTest::TearDown();
   }
 };
 
