@@ -95,6 +95,15 @@ TEST(ProjectManager, MakesAProjectWithAHungarianNameAndTwoFieldsWithTheirDataFil
   EXPECT_EQ(titles.title(2), cp1250::FromUtf8("Bevezető mező"));
 }
 
+TEST(ProjectManager, AProjectWhoseMakingIsStoppedLeavesNothingBehind) {
+  Installation install("VolmarkMain");
+  const fs::path system = install.root() / "TarvoWin32";
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_NEW_CANCELLED_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  for (const auto& entry : fs::directory_iterator(system / "Projects"))
+    EXPECT_EQ(entry.path().filename(), ".keep") << entry.path();
+}
+
 TEST(ProjectManager, OpensTheSampleProjectAndChangesToItsThirdField) {
   Installation install("VolmarkMain");
   const fs::path system = install.root() / "TarvoWin32";
