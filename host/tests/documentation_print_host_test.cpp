@@ -34,7 +34,7 @@ PrintRun PrintTheSampleJob(const Installation& install, Prepare prepare, bool a3
                            const std::string& answers = "") {
   const fs::path system = install.root() / "TarvoWin32";
   SampleProjectChosen(system);
-  fs::copy_file(PROJECT_MANAGER_MODULE, system / "Volmark/Zadodozodod.Dll");
+  fs::copy_file(PROJECT_MANAGER_MODULE, system / "Volmark/Zadodozodod.Dll", fs::copy_options::overwrite_existing);
   if (a3Printer) {
     std::ofstream ini(system / "Q_win.ini", std::ios::binary | std::ios::app);
     ini << "\r\n[Printer]\r\nSet=Tarvo PDF\r\n\r\n[Tarvo PDF]\r\n"

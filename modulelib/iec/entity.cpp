@@ -369,6 +369,10 @@ void OCEntity::Delete() {
   ID = -1;
 }
 
+void OCEntity::DeleteByPosField(int32_t field) {
+  ExecuteSql("DELETE FROM " + TableName() + " WHERE POS_FIELD =?", {SqlValue::Of(field)});
+}
+
 void OCEntity::ExecuteSql(const std::string& sql, const std::vector<SqlValue>& values) {
   if (!VersionAllows()) return;
   RunOrFail(*this, sql, values, "Query Error: [008]: ", "Statement Error: [008]: ");

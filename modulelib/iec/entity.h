@@ -89,6 +89,8 @@ class OCEntity {
   void UpdatePosition();
   void UpdateState(int32_t state);
   void Delete();
+  // Every row placed in the field (POS_FIELD), the field given as a bound value.
+  void DeleteByPosField(int32_t field);
   // Runs one statement of the entity's own making, with its values bound.
   void ExecuteSql(const std::string& sql, const std::vector<SqlValue>& values = {});
   std::string SqliteErrorText(int code, const std::string& tag, const std::string& sql) const;

@@ -315,6 +315,10 @@ void DataAttrGocbAssign::LoadByAttribGocb(int32_t dataAttributeId, int32_t goose
          {SqlValue::Of(dataAttributeId), SqlValue::Of(gooseControlBlockId)});
 }
 
+void PhysicalDevice::DeleteByField(int32_t field) {
+  ExecuteSql("DELETE FROM " + TableName() + " WHERE FIELDID=?", {SqlValue::Of(field)});
+}
+
 void PhysicalDevice::LoadByFieldApparat(int32_t field, int32_t apparatus) {
   Select(columnNames[0] + "=? AND " + columnNames[1] + "=?",
          {SqlValue::Of(field), SqlValue::Of(apparatus)});

@@ -160,6 +160,8 @@ class PhysicalDevice : public EntityOf<PhysicalDevice, OCEntity> {
   void SetScdName(std::string name) { SCD_NAME = std::move(name); }
   void SetIpAddress(std::string address) { IPADDRESS = std::move(address); }
   void LoadByFieldApparat(int32_t field, int32_t apparatus);
+  // Every device of the field (FIELDID, the first own column).
+  void DeleteByField(int32_t field);
 
   int32_t FIELDID = 0;
   int32_t APPARATID = 0;

@@ -94,6 +94,10 @@ std::vector<Link> Link::QueryByPlanField(const std::string& planType, int32_t po
   return Query("WHERE PLANTYPE=? AND POS_FIELD=?", {SqlValue::Of(planType), SqlValue::Of(posField)});
 }
 
+void Link::DeleteByLinkField(int32_t field) {
+  ExecuteSql("DELETE FROM " + TableName() + " WHERE LINK_FIELD =?", {SqlValue::Of(field)});
+}
+
 void Link::UpdateDevice(int32_t device, int32_t part, int32_t connection) {
   ExecuteSql("UPDATE " + table + " SET DEVICE=? ,PART=? ,CONECTION=? WHERE ID=?",
              {SqlValue::Of(device), SqlValue::Of(part), SqlValue::Of(connection), SqlValue::Of(ID)});

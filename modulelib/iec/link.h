@@ -33,6 +33,8 @@ class Link : public EntityOf<Link, OCEntity> {
   void UpdateDevice(int32_t device, int32_t part, int32_t connection);
   void UpdateTarget(int32_t linkPage, double linkX, double linkY);
   void UpdateTexts(const std::string& name, const std::string& description);
+  // Every link that points into the field (LINK_FIELD).
+  void DeleteByLinkField(int32_t field);
 
   int32_t DEVICE = 0;       // below 1: none
   int32_t PART = 0;

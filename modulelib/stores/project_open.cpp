@@ -60,6 +60,8 @@ std::string OnInstallDrive(const std::string& folder) {
   return folder;
 }
 
+}  // namespace
+
 // With the electrical record bound, the project is the one its system paths name.
 void ProjectFromSystemPaths() {
   Ell* ell = ModuleEll();
@@ -70,6 +72,8 @@ void ProjectFromSystemPaths() {
   std::snprintf(project.projectFolder, sizeof project.projectFolder, "%s",
                 OnInstallDrive(PathsText(ell->SystemPaths, kPathsProjectsFolder, kPathsFolderSize)).c_str());
 }
+
+namespace {
 
 std::string UserDefaultSettingsFile() {
   return std::string(ModuleInstallRoot()) + "TarvoWin32\\UserSettings\\Project.Sta";

@@ -7,6 +7,8 @@
 // then the project's own file over them (a read-only project takes its temporary copy
 // last). 1 when the user's default settings file was found.
 int ProjectStateLoad();
+// Takes the project name and the project folder from the system paths record.
+void ProjectFromSystemPaths();
 // Opens the project named in the system paths record (or set in the project state of
 // the field database). 0 open; 1 not open, with the message where one applies.
 int ProjectOpen();

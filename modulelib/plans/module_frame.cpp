@@ -1,5 +1,5 @@
 // The shared module frame: start, window procedure, end.
-#include "module_frame.h"
+#include "plans/module_frame.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,0 +1,255 @@
+// The project manager end to end through TarvoWin on a fresh installation: started from
+// the electrical menu it makes a project with two fields, and it opens the sample
+// project and changes to another field, which the shell keeps for the next run and the
+// documentation module opens.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "cp1250.h"
+#include "installation.h"
+#include "platform_paths.h"
+#include "segbase.h"
+#include "sqlite3.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The project name of the system paths record the shell saved at its close.
+std::string SavedProjectName(const fs::path& system) {
+  const std::string paths = Bytes(system / "Volmark/System.Sta");
+  if (paths.size() < 18) return "";
+  return std::string(paths.c_str() + 1, strnlen(paths.c_str() + 1, 16));
+}
+
+struct FieldTitles {
+  std::string version;
+  uint8_t state[255] = {};
+  std::string title(int field) const { return titles.substr(static_cast<size_t>(field - 1) * 37, 36).c_str(); }
+  std::string titles;
+};
+
+// The field title table (segment (1,1,4)) and the identification of a project data file.
+bool ReadProject(const char* letPath, std::string& identification, FieldTitles& titles) {
+  if (DataBaseUnitOpen(40, letPath, 0) != 0) return false;
+  char name[65] = {};
+  DataBaseNameRead(40, 0, 1, name, 64);
+  identification = name;
+  std::string table(27036 + 16, '\0');
+  int length = 0;
+  const bool read = DataBaseSegmensRead(40, 1, 1, 4, table.data(), static_cast<int>(table.size()), &length) == 0;
+  DataBaseUnitClose(40);
+  if (!read || length != 27036) return false;
+  titles.version = table.substr(0, 5);
+  std::memcpy(titles.state, table.data() + 6, 255);
+  titles.titles = table.substr(261, 255 * 37);
+  return true;
+}
+
+TEST(ProjectManager, MakesAProjectWithAHungarianNameAndTwoFieldsWithTheirDataFiles) {
+  Installation install("VolmarkMain");
+  const fs::path system = install.root() / "TarvoWin32";
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_NEW_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+
+  const fs::path project = system / "Projects" / "Újpest-2.All";
+  ASSERT_TRUE(fs::is_directory(project)) << run.log;
+  EXPECT_TRUE(fs::exists(project / "Újpest-2.Let"));
+  EXPECT_TRUE(fs::exists(project / "MEZO__1/Mezo.Dat"));
+  EXPECT_TRUE(fs::exists(project / "MEZO__2/Mezo.Dat"));
+  // The templates the installation has were copied; nothing was left under the working
+  // name.
+  EXPECT_TRUE(fs::exists(project / "AramElso_1.Emb"));
+  EXPECT_TRUE(fs::exists(project / "Rezevovo.Msf"));
+  EXPECT_TRUE(fs::exists(project / "GrfSymbol.Dat"));
+  for (const auto& entry : fs::directory_iterator(system / "Projects"))
+    EXPECT_NE(entry.path().extension(), ".Keszul") << entry.path();
+  EXPECT_EQ(SavedProjectName(system), cp1250::FromUtf8("Újpest-2"));
+
+  ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  std::string identification;
+  FieldTitles titles;
+  const std::string let = "C:\\TarvoWin32\\Projects\\" + cp1250::FromUtf8("Újpest-2") + ".All\\" +
+                          cp1250::FromUtf8("Újpest-2") + ".Let";
+  const bool read = ReadProject(let.c_str(), identification, titles);
+  ASSERT_EQ(DataBaseStop(), 0);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(identification, "ProjectData for TarvoCAD VOLMARK V100");
+  EXPECT_EQ(titles.version, "V8.40");
+  EXPECT_EQ(titles.state[0], 2);
+  EXPECT_EQ(titles.state[1], 2);
+  EXPECT_EQ(titles.state[2], 0);
+  EXPECT_EQ(titles.state[254], 0);
+  EXPECT_EQ(titles.title(2), cp1250::FromUtf8("Bevezető mező"));
+}
+
+TEST(ProjectManager, AProjectWhoseMakingIsStoppedLeavesNothingBehind) {
+  Installation install("VolmarkMain");
+  const fs::path system = install.root() / "TarvoWin32";
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_NEW_CANCELLED_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  for (const auto& entry : fs::directory_iterator(system / "Projects"))
+    EXPECT_EQ(entry.path().filename(), ".keep") << entry.path();
+}
+
+TEST(ProjectManager, OpensTheSampleProjectAndChangesToItsThirdField) {
+  Installation install("VolmarkMain");
+  const fs::path system = install.root() / "TarvoWin32";
+  // The sample project in the designer's project folder; no project chosen yet.
+  fs::copy(system / "Data/Mintaprojekt.All", system / "Projects/Mintaprojekt.All", fs::copy_options::recursive);
+  ASSERT_FALSE(fs::exists(system / "Volmark/System.Sta"));
+
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_OPEN_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(SavedProjectName(system), "Mintaprojekt");
+  // The project's state keeps the field the designer changed to.
+  const std::string settings = Bytes(system / "Projects/Mintaprojekt.All/Mintaprojekt.Sta");
+  ASSERT_GT(settings.size(), 14u);
+  EXPECT_EQ(static_cast<uint8_t>(settings[13]), 3);
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+}
+
+TEST(ProjectManager, ConvertsAV910ProjectToTheCurrentVersion) {
+  Installation install("VolmarkMain");
+  const fs::path system = install.root() / "TarvoWin32";
+  fs::copy(system / "Data/Mintaprojekt.All", system / "Projects/Mintaprojekt.All", fs::copy_options::recursive);
+  const char* let = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Mintaprojekt.Let";
+  ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  ASSERT_EQ(DataBaseUnitOpen(40, let, 1), 0);
+  ASSERT_EQ(DataBaseNameWrite(40, 0, 1, "ProjectData for TarvoCAD VOLMARK V9.1"), 0);
+  ASSERT_EQ(DataBaseUnitClose(40), 0);
+  ASSERT_EQ(DataBaseStop(), 0);
+
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_CONVERT_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  std::string identification;
+  FieldTitles titles;
+  const bool read = ReadProject(let, identification, titles);
+  ASSERT_EQ(DataBaseStop(), 0);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(identification, "ProjectData for TarvoCAD VOLMARK V100");
+  EXPECT_EQ(titles.state[0], 2);
+}
+
+// Rows of a table of the project database: all, or those whose column holds the value.
+int Rows(const fs::path& database, const std::string& sql) {
+  sqlite3* connection = nullptr;
+  if (sqlite3_open(database.c_str(), &connection) != SQLITE_OK) return -1;
+  sqlite3_stmt* statement = nullptr;
+  int count = -1;
+  if (sqlite3_prepare_v2(connection, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+      sqlite3_step(statement) == SQLITE_ROW)
+    count = sqlite3_column_int(statement, 0);
+  sqlite3_finalize(statement);
+  sqlite3_close(connection);
+  return count;
+}
+
+void Execute(const fs::path& database, const char* sql) {
+  sqlite3* connection = nullptr;
+  ASSERT_EQ(sqlite3_open(database.c_str(), &connection), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(connection, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  sqlite3_close(connection);
+}
+
+TEST(ProjectManager, DeletesTheDataOfAFieldWithItsPotentialsAndLinksAndKeepsTheOtherFields) {
+  Installation install("VolmarkMain");
+  const fs::path system = install.root() / "TarvoWin32";
+  const fs::path project = system / "Projects/Mintaprojekt.All";
+  fs::copy(system / "Data/Mintaprojekt.All", project, fs::copy_options::recursive);
+  const fs::path database = project / "Mintaprojekt.sqlite";
+  Execute(database,
+          "INSERT INTO POT_POTENTIAL(NAME,POS_FIELD) VALUES('X1',3),('X2',3),('Y1',2);"
+          "INSERT INTO LINK(NAME,LINK_FIELD) VALUES('L3',3),('L2',2);");
+
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_FIELD_DELETE_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_FALSE(fs::exists(project / "MEZO__3")) << run.log;
+  EXPECT_TRUE(fs::exists(project / "MEZO__2/Mezo.Dat"));
+  EXPECT_EQ(Rows(database, "SELECT COUNT(*) FROM POT_POTENTIAL WHERE POS_FIELD=3"), 0);
+  EXPECT_EQ(Rows(database, "SELECT COUNT(*) FROM POT_POTENTIAL WHERE POS_FIELD=2"), 1);
+  EXPECT_EQ(Rows(database, "SELECT COUNT(*) FROM LINK WHERE LINK_FIELD=3"), 0);
+  EXPECT_EQ(Rows(database, "SELECT COUNT(*) FROM LINK WHERE LINK_FIELD=2"), 1);
+
+  ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  std::string identification;
+  FieldTitles titles;
+  const bool read = ReadProject("C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Mintaprojekt.Let", identification, titles);
+  ASSERT_EQ(DataBaseStop(), 0);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(titles.state[2], 1);
+  EXPECT_EQ(titles.state[1], 2);
+}
+
+TEST(ProjectManager, DeletesAProjectAndLeavesNoProjectChosen) {
+  Installation install("VolmarkMain");
+  const fs::path system = install.root() / "TarvoWin32";
+  fs::copy(system / "Data/Mintaprojekt.All", system / "Projects/Mintaprojekt.All", fs::copy_options::recursive);
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_PROJECT_DELETE_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_FALSE(fs::exists(system / "Projects/Mintaprojekt.All")) << run.log;
+  EXPECT_TRUE(fs::exists(system / "Data/Mintaprojekt.All/Mintaprojekt.Let"));
+  EXPECT_EQ(SavedProjectName(system), "................");
+}
+
+TEST(ProjectManager, ArchivesAProjectWithThePackerGivenEachPathAsOneArgument) {
+  Installation install("VolmarkMain");
+  const fs::path system = install.root() / "TarvoWin32";
+  fs::copy(system / "Data/Mintaprojekt.All", system / "Projects/Mintaprojekt.All", fs::copy_options::recursive);
+  fs::create_directories(install.root() / "Archív mentés");
+  // The user's packer: a program that writes the arguments it was given, one a line.
+  fs::create_directories(system / "Tools");
+  const fs::path packer = system / "Tools/pack.sh";
+  std::ofstream(packer) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/args.txt\"\n";
+  fs::permissions(packer, fs::perms::owner_all);
+  std::ofstream(system / "UserSettings/SaveMod.Ini", std::ios::binary)
+      << cp1250::FromUtf8("[Filter]\r\nModul0=ZIP archívum (*.zip)@*.zip@\r\n"
+                          "[ProjectSaveMod]\r\nModul0=Teszt tömörítő>TarvoWin32\\Tools\\pack.sh\r\n");
+
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_ARCHIVE_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  std::ifstream args(system / "Tools/args.txt");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(args, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 8u) << run.log;
+  EXPECT_EQ(lines[0], "YES");
+  EXPECT_EQ(lines[1], "Mintaprojekt");
+  EXPECT_EQ(lines[3], "Mintaprojekt");
+  // The folder with its blank is one argument.
+  EXPECT_NE(lines[4].find("ment"), std::string::npos) << lines[4];
+  EXPECT_EQ(lines[4].rfind("C:\\Arch", 0), 0u) << lines[4];
+  EXPECT_EQ(lines[6], "C:");
+}
+
+TEST(ProjectManager, ANewProjectFolderClosesTheOpenProjectAndIsKeptInTheMainIniFile) {
+  Installation install("VolmarkMain");
+  const fs::path system = install.root() / "TarvoWin32";
+  fs::copy(system / "Data/Mintaprojekt.All", system / "Projects/Mintaprojekt.All", fs::copy_options::recursive);
+  fs::create_directories(system / "Projektek");
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_PATHS_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(SavedProjectName(system), "................");
+  const std::string ini = Bytes(system / "Q_win.ini");
+  EXPECT_NE(ini.find("Project=C:\\TarvoWin32\\Projektek\\"), std::string::npos);
+  const std::string paths = Bytes(system / "Volmark/System.Sta");
+  ASSERT_GT(paths.size(), 210u);
+  EXPECT_EQ(std::string(paths.c_str() + 146), "C:\\TarvoWin32\\Projektek\\");
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+// The frame that five electrical modules share: the window procedure that owns the
+// main window while the module runs, the module start that loads the resource library
+// and opens the main dialog, the module end, the locked host commands, and three small
+// utilities (the version text, the screen suffix of templates, fitting a dialog frame).
+// What differs between the modules is one table.
+#pragma once
+
+#include <cstdint>
+
+#include "win32.h"
+
+struct ModuleFrameTable {
+  int32_t startCommand;
+  const char* resourcePath;   // for SetSystemRcName
+  const char* helpName;
+  void (*templateName)(char* buffer);
+  int32_t (*startCheck)();    // 0 lets the module start; none: always
+  void (*endRoutine)();
+  DLGPROC dialogProc;
+  const char* versionText;
+};
+void ModuleFrameTableSet(const ModuleFrameTable* table);
+const ModuleFrameTable* ModuleFrameTableGet();
+
+struct ModuleFrameState {
+  int32_t started = 0;
+  int32_t passThrough = 0;
+  char helpFile[260] = "";
+  HWND mainDialog = nullptr;
+  HWND toolWindow = nullptr;   // the docking modules' tool window
+};
+ModuleFrameState& ModuleFrame();
+
+extern "C" TARVO_EXPORT LRESULT ApplWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void StartDocumentModule();
+void StopDocumentModule();
+void SetModuleToolbarDisabled(int32_t disable);
+void MainDialogTemplateName(char* buffer);
+void DialogTemplateScreenSuffix(char* name, int32_t flag);
+void GetModuleVersionText(char* buffer, int32_t length);
+void FitDialogFrameToClient(HWND dialog);
+void ModuleHelpShow();

@@ -1,0 +1,606 @@
+// The project manager's main dialog.
+#include "main_dialog.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "appl_dll_vez_mu.h"
+#include "archive.h"
+#include "database_data.h"
+#include "delete_data.h"
+#include "dialog_place.h"
+#include "ell.h"
+#include "fields.h"
+#include "frame/list_ctrl.h"
+#include "frame/module_shell.h"
+#include "list_control.h"
+#include "manager_state.h"
+#include "path_settings.h"
+#include "paths.h"
+#include "point_mouse.h"
+#include "plans/field_groups.h"
+#include "plans/module_frame.h"
+#include "plans/project_list.h"
+#include "project_list.h"
+#include "project_convert.h"
+#include "project_create.h"
+#include "project_records.h"
+#include "project_select.h"
+#include "qualified_db.h"
+#include "segbase.h"
+#include "stores/designations.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/module_messages.h"
+#include "stores/project_data.h"
+#include "stores/project_open.h"
+#include "stores/project_state.h"
+#include "stores/record_text.h"
+#include "volmarkmain.h"
+#include "waiting_features.h"
+#include "win32_user_commctrl.h"
+#include "window_redraw.h"
+
+namespace {
+
+constexpr int kProjectList = 2006;
+constexpr int kFieldList = 2025;
+constexpr int kCommonPartRow = 254;
+constexpr int kNoRow = 32000;
+constexpr UINT kModuleEnd = 21004;
+constexpr UINT kFinished = 21002;
+constexpr size_t kFieldRoleNamesAt = 144;   // of the field header
+constexpr int kQuestionIcon = 32;
+constexpr int kStopIcon = 16;
+constexpr int kYesNo = 4;
+constexpr int kOkCancel = 1;
+constexpr int kQuestionProjectOwner = 1001;
+constexpr int kQuestionFieldOwner = 10001;
+constexpr int kMessageIdentTaken = 1002;
+constexpr int kMessageIdentTakenByCommon = 1003;
+constexpr char kListIni[] = "TarvoWin32\\UserSettings\\UserList.ini";
+constexpr char kVersion[] = "V10.1.230316";
+
+ListControlDesc g_projectList = {"SetProjectList", 0, 5, 0, -1, 14910, kProjectList, {},
+                                 {90, 170, 170, 120, 70}, {90, 170, 170, 120, 70}};
+ListControlDesc g_fieldList = {"SetFieldList", 0, 6, 0, -1, 14920, kFieldList, {},
+                               {40, 90, 160, 160, 80, 110}, {40, 90, 160, 160, 80, 110}};
+ListColumnSortState g_projectSort = {};
+HWND g_projectListWindow = nullptr;
+HWND g_fieldListWindow = nullptr;
+HBITMAP g_workspaceBitmap = nullptr;
+
+int Index(int field) { return field - 1; }
+
+void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
+
+void Show(HWND dialog, int id, const std::string& text) { SetDlgItemTextA(dialog, id, text.c_str()); }
+
+std::string Text(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+std::string EditText(HWND dialog, int id, int limit) {
+  char text[64] = {};
+  GetDlgItemTextA(dialog, id, text, limit + 1);
+  return text;
+}
+
+int VersionClass() { return ProjectVersionClass(FieldProject().versionCode); }
+
+// What button 2007 offers for each version code.
+const char* ConversionText(int code) {
+  switch (ProjectVersionClass(code)) {
+    case 0: return "!";
+    case 2: return "V10.1";
+    case 5: return "->V10.1!";
+    default: return "-->V10.1";
+  }
+}
+
+std::string OwnerOf(const char* owner) {
+  const std::string text = Text(owner, 31);
+  return text.empty() ? Manager().noneText : text;
+}
+
+void ProjectListSelectCallback(HWND dialog, intptr_t data) {
+  if (data == kNoRow) return;
+  ProjectSelect(dialog);
+}
+
+void FieldListSelectCallback(HWND dialog, intptr_t data) { FieldSelect(dialog, static_cast<int>(data)); }
+
+void ListDoubleClick(HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDOK, 0); }
+
+void FieldGroupSelectionChanged(int, int) {
+  HWND dialog = Manager().dialog;
+  const int field = FieldInSelectedGroup(CurrentField());
+  if (field >= 1 && field <= kCommonPart) FieldSelect(dialog, field - 1);
+  FieldListRefill(dialog);
+}
+
+// The field row's identifier against every other field in use.
+void FieldIdentUniqueCheck(HWND dialog) {
+  const int field = CurrentField();
+  if (field < 1 || field > kCommonPart) return;
+  const std::string ident = EditText(dialog, 2032, kFieldIdentMax);
+  const FieldNameTable& names = ProjectFieldNames();
+  const FieldTitleTable& titles = ProjectFieldTitles();
+  char text[160] = "";
+  for (int other = 1; other < kCommonPart && !text[0]; ++other) {
+    if (other == field || titles.flag[Index(other)] == 0) continue;
+    if (Text(names.designation[Index(other)], 17) != ident) continue;
+    char format[128];
+    ManagerString(kMessageIdentTaken, format, sizeof format, "");
+    std::snprintf(text, sizeof text, format, ident.c_str(), other);
+  }
+  if (!text[0] && field != kCommonPart && titles.flag[Index(kCommonPart)] != 0 &&
+      Text(names.designation[Index(kCommonPart)], 17) == ident) {
+    char format[128];
+    ManagerString(kMessageIdentTakenByCommon, format, sizeof format, "");
+    std::snprintf(text, sizeof text, format, ident.c_str());
+  }
+  if (!text[0]) return;
+  if (ManagerMessage(0, text, kStopIcon, kOkCancel) == IDCANCEL)
+    SetDlgItemTextA(dialog, 2032, Text(CurrentFieldHeader().designation, 17).c_str());
+}
+
+void ProjectHeaderTextsStore(HWND dialog) {
+  if (!ProjectIsOpen()) return;
+  ProjectHeaderRecord& header = ProjectHeader();
+  const std::string text1 = EditText(dialog, 2003, kProjectTextMax);
+  const std::string text2 = EditText(dialog, 2004, kProjectTextMax);
+  if (text1 != Text(header.designation, 37) || text2 != Text(header.title, 37)) {
+    std::memset(header.designation, 0, sizeof header.designation);
+    std::memset(header.title, 0, 37);
+    std::memcpy(header.designation, text1.data(), text1.size());
+    std::memcpy(header.title, text2.data(), text2.size());
+    ProjectHeaderWrite(kProjectUnit);
+  }
+  ClearProjectTreePagesState(-1);
+}
+
+void FieldHeaderTextsStore(HWND dialog) {
+  const int field = CurrentField();
+  if (field < 1 || field > kCommonPart) return;
+  FieldHeaderRecord& header = CurrentFieldHeader();
+  const std::string ident = EditText(dialog, 2032, kFieldIdentMax);
+  const std::string text1 = EditText(dialog, 2022, kProjectTextMax);
+  const std::string text2 = EditText(dialog, 2023, kProjectTextMax);
+  if (ident == Text(header.designation, 17) && text1 == Text(header.title, 37) && text2 == Text(header.title2, 37))
+    return;
+  // The 91 bytes from the identifier to the second text; the state byte stays.
+  std::memset(header.designation, 0, 91);
+  std::memcpy(header.designation, ident.data(), ident.size());
+  std::memcpy(header.title, text1.data(), text1.size());
+  std::memcpy(header.title2, text2.data(), text2.size());
+  if (ProjectIsOpen()) FieldHeaderWrite(kProjectUnit);
+  FieldHeaderCopyWrite(kFieldUnit);
+  FieldTitleTable& titles = ProjectFieldTitles();
+  RecordTextSet(titles.title[Index(field)], text1.c_str());
+  RecordTextSet(titles.title2[Index(field)], text2.c_str());
+  RecordTextSet(ProjectFieldNames().designation[Index(field)], ident.c_str());
+  Manager().titlesChanged = 1;
+  Manager().namesChanged = 1;
+  ClearProjectTreePagesState(field);
+}
+
+void ProjectTakeOver(HWND dialog) {
+  ProjectHeaderRecord& header = ProjectHeader();
+  if (ManagerMessage(kQuestionProjectOwner, OwnerOf(header.text84).c_str(), kQuestionIcon, kYesNo) != IDYES) return;
+  OwnerBlockFromUser(header.text84, reinterpret_cast<uint8_t*>(header.text126));
+  ProjectHeaderWrite(kProjectUnit);
+  Show(dialog, 2005, OwnerOf(header.text84));
+  if (g_projectList.currentRow >= 0) {
+    std::string owner = OwnerOf(header.text84);
+    ListView_SetItemText(g_projectListWindow, g_projectList.currentRow, 3, owner.data());
+  }
+}
+
+void FieldTakeOver(HWND dialog) {
+  const int field = CurrentField();
+  if (field < 1 || field > kCommonPart) return;
+  FieldHeaderRecord& header = CurrentFieldHeader();
+  if (ManagerMessage(kQuestionFieldOwner, OwnerOf(header.text3).c_str(), kQuestionIcon, kYesNo) != IDYES) return;
+  OwnerBlockFromUser(header.text3, reinterpret_cast<uint8_t*>(&header) + kFieldRoleNamesAt);
+  RecordTextCopy(ProjectFieldTitles().text3[Index(field)], header.text3, 31);
+  Manager().titlesChanged = 1;
+  FieldHeaderWrite(kProjectUnit);
+  FieldHeaderCopyWrite(kFieldUnit);
+  Show(dialog, 2008, OwnerOf(header.text3));
+  ListCtrlRedrawVisible(g_fieldListWindow);
+}
+
+void ProjectTextEdited(HWND dialog, int id) {
+  if (!ProjectIsOpen() || g_projectList.currentRow < 0) return;
+  std::string text = EditText(dialog, id, kProjectTextMax);
+  ListView_SetItemText(g_projectListWindow, g_projectList.currentRow, id == 2003 ? 1 : 2, text.data());
+}
+
+void FieldTextEdited(HWND dialog, int id) {
+  const int field = CurrentField();
+  if (field < 1 || field > kCommonPart) return;
+  if (id == 2032) {
+    RecordTextSet(ProjectFieldNames().designation[Index(field)], EditText(dialog, id, kFieldIdentMax).c_str());
+    Manager().namesChanged = 1;
+  } else {
+    FieldTitleTable& titles = ProjectFieldTitles();
+    RecordTextSet(id == 2022 ? titles.title[Index(field)] : titles.title2[Index(field)],
+                  EditText(dialog, id, kProjectTextMax).c_str());
+    Manager().titlesChanged = 1;
+  }
+  ListCtrlRedrawVisible(g_fieldListWindow);
+}
+
+void DialogEnd(HWND dialog, INT_PTR result) {
+  HWND main = ModuleHost() ? ModuleHost()->MainWindowHandle : nullptr;
+  EndDialog(dialog, result);
+  PostMessageA(main, WM_COMMAND, kModuleEnd, 0);
+}
+
+void DialogOk(HWND dialog) {
+  LoadProjectGrafikSymbolTable();
+  ProjectClose(dialog, 1);
+  DialogEnd(dialog, IDOK);
+  SetPlansWiewCommand(kFinished);
+}
+
+void InitDialog(HWND dialog) {
+  ManagerState& manager = Manager();
+  manager.dialog = dialog;
+  SetDlgSysMenu(dialog);
+  if (ModuleHost()) DialogBoxKozepre(ModuleHost()->MainWindowHandle, dialog);
+  char folder[MAX_PATH] = {};
+  InsertDriveName("\\TarvoWin32\\", folder, sizeof folder);
+  DataBaseStart(dialog, ModuleHost() ? ModuleHost()->RcLanguageSuffix : "", folder);
+  g_workspaceBitmap = LoadBitmapA(ModuleResourceInstance(), "ButtonWorkSpace");
+  if (g_workspaceBitmap)
+    SendDlgItemMessageA(dialog, 2048, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(g_workspaceBitmap));
+  for (int id : {2003, 2004, 2022, 2023}) SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, kProjectTextMax, 0);
+  SendDlgItemMessageA(dialog, 2032, EM_LIMITTEXT, kFieldIdentMax, 0);
+  g_projectListWindow = ListViewSetColumnWidhtIconColumn(dialog, ModuleResourceInstance(), &g_projectList,
+                                                        &g_projectSort, kListIni);
+  g_fieldListWindow = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &g_fieldList, kListIni);
+  SetModulRc(ModuleResourceInstance());
+  SetModuleToolbarDisabled(1);
+  ProjectListRefill(dialog);
+}
+
+void DialogDestroy() {
+  FieldGroupDlgClose();
+  ListCtrlColumnWidthsSave(&g_fieldListWindow, &g_fieldList, kListIni);
+  SaveListControlSortSetColumn(g_projectList.name, &g_projectSort, kListIni);
+  ListCtrlColumnWidthsSave(&g_projectListWindow, &g_projectList, kListIni);
+  if (g_workspaceBitmap) DeleteObject(g_workspaceBitmap);
+  g_workspaceBitmap = nullptr;
+  Manager().dialog = nullptr;
+}
+
+// A command that opens a dialog of its own keeps the field group window from taking
+// input meanwhile.
+template <typename Command>
+void WithGroupWindowDisabled(Command command) {
+  HWND groups = FieldGroupWindow();
+  if (groups) EnableWindow(groups, FALSE);
+  command();
+  if (groups && IsWindow(groups)) EnableWindow(groups, TRUE);
+}
+
+BOOL Command(HWND dialog, WPARAM wParam) {
+  const int id = LOWORD(wParam);
+  const int code = HIWORD(wParam);
+  switch (id) {
+    case IDOK:
+    case IDCANCEL: DialogOk(dialog); return TRUE;
+    case 2003:
+    case 2004:
+      if (code == EN_CHANGE) ProjectTextEdited(dialog, id);
+      return TRUE;
+    case 2022:
+    case 2023:
+      if (code == EN_CHANGE) FieldTextEdited(dialog, id);
+      return TRUE;
+    case 2032:
+      if (code == EN_CHANGE) FieldTextEdited(dialog, id);
+      if (code == EN_KILLFOCUS) FieldIdentUniqueCheck(dialog);
+      return TRUE;
+    case 2009: FieldTakeOver(dialog); return TRUE;
+    case 2011: WithGroupWindowDisabled([&] { NewProjectCommand(dialog); }); return TRUE;
+    case 2012: ProjectTakeOver(dialog); return TRUE;
+    case 2013: ProjectListRefresh(dialog); return TRUE;
+    case 2024:
+      FieldHeaderTextsStore(dialog);
+      FieldDataToggle(dialog);
+      return TRUE;
+    case 2026: WithGroupWindowDisabled([&] { NewFieldCommand(dialog); }); return TRUE;
+    case 2031: FieldDeleteCommand(dialog); return TRUE;
+    case 2019: WithGroupWindowDisabled([&] { ProjectDeleteCommand(dialog); }); return TRUE;
+    case 2007: WithGroupWindowDisabled([&] { ProjectConvertCommand(dialog); }); return TRUE;
+    case 2016: case 2017: case 2018: case 2028: case 2029: {
+      static const struct {
+        int button, mode;
+        const char* section;
+      } kArchives[] = {{2016, kArchiveProject, "ProjectSaveMod"}, {2017, kArchiveRestoreProject, "ProjectLoadMod"},
+                       {2018, kArchiveRestoreNewName, "ProjectLoadMod"}, {2028, kArchiveField, "FieldSaveMod"},
+                       {2029, kArchiveRestoreField, "FieldLoadMod"}};
+      for (const auto& archive : kArchives)
+        if (archive.button == id) WithGroupWindowDisabled([&] { ArchiveDlg(dialog, archive.mode, archive.section); });
+      return TRUE;
+    }
+    case 2048:
+      // The project is closed under the folders it was opened with, and opened again
+      // when it is still where the paths say.
+      SetGombMellette(GetDlgItem(dialog, 2048));
+      ProjectClose(dialog, 1);
+      WithGroupWindowDisabled([&] {
+        if (PathSettingsCommand(dialog) == 0) {
+          CurrentFieldSet(0);
+          FieldNamesDefault(ProjectFieldNames());
+          FieldTitlesDefault(ProjectFieldTitles());
+          ProjectHeaderDefault(ProjectHeader());
+          CurrentFieldHeader() = FieldHeaderRecord{};
+        }
+      });
+      ProjectListRefill(dialog);
+      return TRUE;
+    case 2015: WithGroupWindowDisabled([&] { DatabaseDataDlgShow(dialog, kDatabaseOfProject); }); return TRUE;
+    case 2027: WithGroupWindowDisabled([&] { DatabaseDataDlgShow(dialog, kDatabaseOfField); }); return TRUE;
+    case 32101: WithGroupWindowDisabled([&] { PlanningTimeDlgShow(dialog); }); return TRUE;
+    case 2010: case 2014:
+    case 2030: case 2051:
+    case 32102: case 32103: case 32104: case 32105:
+      WithGroupWindowDisabled([&] { FeatureNotAvailable(dialog); });
+      return TRUE;
+    case kModuleEnd: DialogEnd(dialog, 0); return TRUE;
+    case 21005: ModuleHelpShow(); return TRUE;
+    case 21006: BoxAbout(dialog, ModuleResourceInstance(), 1, kVersion); return TRUE;
+    default: return FALSE;
+  }
+}
+
+BOOL Notify(HWND dialog, const NMHDR* header) {
+  if (!header) return FALSE;
+  if (header->idFrom == kProjectList) {
+    if (header->code == LVN_COLUMNCLICK) {
+      OnColumnClickColumn(reinterpret_cast<const NMLISTVIEW*>(header), &g_projectList, &g_projectSort, 1);
+      return TRUE;
+    }
+    ListControlNotify(dialog, kProjectList, header, &g_projectList, ProjectListSelectCallback, nullptr, nullptr,
+                      ListDoubleClick, nullptr, 0);
+    return TRUE;
+  }
+  if (header->idFrom == kFieldList) {
+    ListControlNotify(dialog, kFieldList, header, &g_fieldList, FieldListSelectCallback, nullptr, nullptr,
+                      ListDoubleClick, nullptr, 0);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+void ApplDialogTemplateName(char* buffer) {
+  std::strcpy(buffer, "ApplDialogBox");
+  DialogTemplateScreenSuffix(buffer, 1);
+}
+
+int32_t ProjectManagerStart() {
+  ManagerState& manager = Manager();
+  CheckVOLMARKToolBar(32100, 0);
+  SetProjectPagesProhibid(1);
+  manager.titlesReady = 1;
+  const char* captions[3] = {"Nincs", "Definiált", "Tervezett..."};
+  for (int i = 0; i < 3; ++i) ManagerString(25 + i, manager.stateCaption[i], sizeof manager.stateCaption[i], captions[i]);
+  ElSysString(121, manager.noneText, sizeof manager.noneText);
+  ElSysString(122, manager.unnamedText, sizeof manager.unnamedText);
+  if (!manager.noneText[0]) std::snprintf(manager.noneText, sizeof manager.noneText, "%s", "Nincs.....");
+  if (!manager.unnamedText[0])
+    std::snprintf(manager.unnamedText, sizeof manager.unnamedText, "%s", "Nincs elnevezve.....");
+  FieldTitlesDefault(ProjectFieldTitles());
+  std::snprintf(manager.startProject, sizeof manager.startProject, "%s", CurrentProjectName());
+  manager.startField = -1;
+  manager.firstSelection = 1;
+  manager.titlesChanged = -1;
+  return 0;
+}
+
+void ProjectManagerClose() {
+  ManagerState& manager = Manager();
+  CloseAllQualifiedDataBase(ModuleHost() ? ModuleHost()->MainWindowHandle : nullptr);
+  DataBaseStop();
+  MainTitleUpdate();
+  const bool sameProject = std::strcmp(manager.startProject, CurrentProjectName()) == 0;
+  if (!sameProject || manager.startField != CurrentField()) WindowRedraw();
+  if (!sameProject) ClearProjectTreePagesState(-1);
+  manager.titlesReady = 0;
+  CheckVOLMARKToolBar(32100, 1);
+  ChangeVOLMARKToolBar(0, 0);
+  CheckVOLMARKMenu(0, 1, -1);
+  SetProjectPagesProhibid(0);
+}
+
+void ProjectListRefill(HWND dialog) {
+  if (!g_projectListWindow) return;
+  // The list selects the row of the current project of the paths record.
+  ProjectFromSystemPaths();
+  zadodozodod::ProjectListFill(g_projectListWindow, dialog, &g_projectList, &g_projectSort, 1);
+}
+
+void FieldListRefill(HWND dialog) {
+  if (!g_fieldListWindow) return;
+  FieldListFill(g_fieldListWindow, &g_fieldList, 1, CurrentField());
+  (void)dialog;
+}
+
+void ProjectSelect(HWND dialog) {
+  ManagerState& manager = Manager();
+  Enable(dialog, 2032, false);
+  ProjectClose(dialog, 1);
+  const int row = g_projectList.currentRow;
+  if (row >= 0) {
+    char name[33] = {};
+    ListView_GetItemText(g_projectListWindow, row, 0, name, sizeof name);
+    if (name[0]) {
+      CurrentProjectNameSet(name);
+      PathsChanged();
+    }
+  }
+  ProjectSelectOpen(dialog, 1);
+  if (Ell* ell = ModuleEll()) ell->SingleLineProjectKind = ProjectIsOpen() ? GetSingleLineProjectIndent() : 0;
+  if (manager.firstSelection) {
+    manager.startField = CurrentField();
+    manager.firstSelection = 0;
+  }
+  ProjectPanelShow(dialog, 1, 1);
+  ProjectLevelTwoUpgrade(dialog);
+  FieldGroupDlgShow(dialog, FieldGroupSelectionChanged);
+}
+
+void FieldSelect(HWND dialog, int row) {
+  if (row < 0 || row > kCommonPartRow) {
+    if (CurrentFieldGroup() == 0) MessageBeep(0);
+    return;
+  }
+  FieldClose(dialog, 1);
+  const int field = row + 1;
+  if (field != CurrentField()) {
+    CurrentFieldSet(field);
+    SettingsChanged();
+  }
+  FieldHeaderRead(kProjectUnit);
+  ReadFieldDataHeader(dialog, field);
+  FieldPanelShow(dialog, 1, 1);
+}
+
+void FieldClose(HWND dialog, int save) {
+  if (save) FieldHeaderTextsStore(dialog);
+  FieldUnitState& unit = FieldUnit();
+  if (unit.fieldOpen) DataBaseUnitClose(kFieldUnit);
+  unit.fieldOpen = 0;
+  unit.fieldWritable = 0;
+}
+
+void ProjectClose(HWND dialog, int save) {
+  ManagerState& manager = Manager();
+  FieldClose(dialog, save);
+  if (save) {
+    ProjectHeaderTextsStore(dialog);
+    if (manager.namesChanged) FieldNamesWrite(kProjectUnit);
+    manager.namesChanged = 0;
+    FieldTitlesWrite(kProjectUnit);
+  }
+  if (ProjectIsOpen()) {
+    ProjectStateSave(CurrentProjectSettings());
+    DataBaseUnitClose(kProjectUnit);
+  }
+  ProjectState().projectOpen = 0;
+  ProjectState().projectWritable = 0;
+  manager.openedForWriting = 0;
+}
+
+void ProjectPanelShow(HWND dialog, int enable, int setEnables) {
+  ManagerState& manager = Manager();
+  const bool open = ProjectIsOpen();
+  ProjectHeaderRecord& header = ProjectHeader();
+  if (open) {
+    Show(dialog, 2001, CurrentProjectName());
+  } else {
+    ProjectHeaderDefault(header);
+    RecordTextSet(header.designation, manager.unnamedText);
+    std::memset(header.title, 0, 37);
+    std::memcpy(header.title, manager.unnamedText, strnlen(manager.unnamedText, 20));
+    Show(dialog, 2001, manager.noneText);
+    CurrentFieldSet(0);
+    FieldProject().versionCode = 0;
+  }
+  Enable(dialog, 2051, open && enable);
+  Enable(dialog, 2015, open && enable);
+  Enable(dialog, 2019, open && enable && manager.openedForWriting);
+  Enable(dialog, 32104, open);
+  Show(dialog, 2007, ConversionText(FieldProject().versionCode));
+  if (setEnables) {
+    const int versionClass = VersionClass();
+    Enable(dialog, 2007, open && manager.openedForWriting && (versionClass == 1 || versionClass == 4 || versionClass == 5));
+    const bool editable = ProjectEditable() && enable;
+    for (int id : {2003, 2004, 2012, 2014, 2016, 2026, 2029}) Enable(dialog, id, editable);
+    Enable(dialog, 32105, open && enable);
+  }
+  Enable(dialog, 2013, enable);
+  Show(dialog, 2003, Text(header.designation, 37));
+  Show(dialog, 2004, Text(header.title, 37));
+  Show(dialog, 2005, OwnerOf(header.text84));
+  FieldPanelShow(dialog, 1, 1);
+  FieldListRefill(dialog);
+}
+
+void FieldPanelShow(HWND dialog, int enable, int setEnables) {
+  ManagerState& manager = Manager();
+  const int field = CurrentField();
+  FieldHeaderRecord& header = CurrentFieldHeader();
+  char number[8];
+  if (field >= 1 && field < kCommonPart) {
+    std::snprintf(number, sizeof number, "%i.", field);
+  } else if (field == kCommonPart) {
+    std::snprintf(number, sizeof number, "-");
+  } else {
+    std::snprintf(number, sizeof number, "?");
+    std::memset(&header, 0, sizeof header);
+    RecordTextSet(header.designation, "ME???");
+    RecordTextSet(header.title, manager.noneText);
+    std::memcpy(header.title2, manager.noneText, strnlen(manager.noneText, 10));
+  }
+  Show(dialog, 2021, number);
+  char prefix[8] = "";
+  AppendFieldPrefix(prefix);
+  Show(dialog, 2033, prefix);
+  Show(dialog, 2032, Text(header.designation, 17));
+  Show(dialog, 2022, Text(header.title, 37));
+  Show(dialog, 2023, Text(header.title2, 37));
+  const int state = header.state <= 2 ? header.state : 0;
+  Show(dialog, 2024, manager.stateCaption[state]);
+  CheckDlgButton(dialog, 2024, state == 2 ? BST_CHECKED : BST_UNCHECKED);
+  Show(dialog, 2008, state == 2 ? OwnerOf(header.text3) : std::string(" -"));
+  const bool current = field >= 1 && field <= kCommonPart;
+  if (setEnables) {
+    const bool e = current && enable && ProjectEditable();
+    for (int id : {2032, 2022, 2023, 2024, 2028}) Enable(dialog, id, e);
+    Enable(dialog, 2009, e && state == 2);
+    const bool withoutData = current && state != 2 && ProjectEditable();
+    Enable(dialog, 2030, withoutData);
+    Enable(dialog, 2031, withoutData);
+    const bool withData = enable && current && state == 2;
+    for (int id : {2027, 2010, 32101, 32103}) Enable(dialog, id, withData);
+  }
+  Enable(dialog, 32102, enable && current);
+}
+
+void ProjectListRefresh(HWND dialog) {
+  ProjectClose(dialog, 1);
+  Manager().fullCheck = 1;
+  ProjectListRefill(dialog);
+  Manager().fullCheck = 0;
+}
+
+void ProjectFieldListItemDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record, int showOwner) {
+  FieldListItemDraw(item, record, 0, showOwner, nullptr);
+}
+
+extern "C" TARVO_EXPORT INT_PTR CALLBACK ApplDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: InitDialog(dialog); return TRUE;
+    case WM_COMMAND: return Command(dialog, wParam);
+    case WM_NOTIFY: return Notify(dialog, reinterpret_cast<const NMHDR*>(lParam));
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item) return FALSE;
+      if (item->CtlID == kProjectList) zadodozodod::ProjectListItemDraw(item, g_projectListWindow, &g_projectList);
+      if (item->CtlID == kFieldList) ProjectFieldListItemDraw(item, &g_fieldList, 1);
+      return TRUE;
+    }
+    case WM_MOVE:
+      if (FieldGroupWindow()) FieldGroupDlgPlace(dialog, kFieldList, FieldGroupWindow());
+      return FALSE;
+    case WM_HELP: ModuleHelpShow(); return TRUE;
+    case WM_DESTROY: DialogDestroy(); return FALSE;
+    default: return FALSE;
+  }
+}

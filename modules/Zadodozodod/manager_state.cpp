@@ -1,0 +1,110 @@
+// The project manager's state and its small services.
+#include "manager_state.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+
+#include "appl_dll_vez_mu.h"
+#include "ell.h"
+#include "frame/module_shell.h"
+#include "stores/field_unit.h"
+#include "stores/project_state.h"
+#include "volmarkmain.h"
+
+namespace {
+
+// Where the system paths record keeps the project name and its changed byte.
+constexpr int kPathsChanged = 0;
+constexpr int kPathsProjectName = 1;
+constexpr int kPathsProjectNameSize = 17;
+
+uint8_t* SystemPaths() {
+  Ell* ell = ModuleEll();
+  return ell ? ell->SystemPaths : nullptr;
+}
+
+std::atomic<int> g_keepRunningOwn{1};
+
+}  // namespace
+
+void KeepRunningSet(int value) {
+  if (Ell* ell = ModuleEll()) ell->KeepRunning = value;
+  g_keepRunningOwn = value;
+}
+
+bool KeepRunning() {
+  const Ell* ell = ModuleEll();
+  return ell ? ell->KeepRunning != 0 : g_keepRunningOwn != 0;
+}
+
+ManagerState& Manager() {
+  static ManagerState state;
+  return state;
+}
+
+int CurrentField() { return CurrentProjectSettings().currentField; }
+
+void CurrentFieldSet(int field) {
+  if (field < 0 || field > 255) field = 0;
+  CurrentProjectSettings().currentField = static_cast<uint8_t>(field);
+  FieldUnit().currentField = field;
+}
+
+const char* CurrentProjectName() {
+  static char name[kPathsProjectNameSize] = "";
+  const uint8_t* paths = SystemPaths();
+  std::memset(name, 0, sizeof name);
+  if (paths) std::memcpy(name, paths + kPathsProjectName, kPathsProjectNameSize - 1);
+  return name;
+}
+
+void CurrentProjectNameSet(const char* name) {
+  uint8_t* paths = SystemPaths();
+  if (!paths) return;
+  std::memset(paths + kPathsProjectName, 0, kPathsProjectNameSize);
+  if (name) std::memcpy(paths + kPathsProjectName, name, strnlen(name, kPathsProjectNameSize - 1));
+}
+
+void PathsChanged() {
+  if (uint8_t* paths = SystemPaths()) paths[kPathsChanged] = 1;
+}
+
+void SettingsChanged() { CurrentProjectSettings().changed = 1; }
+
+bool ProjectEditable() { return ProjectState().projectWritable != 0; }
+bool ProjectIsOpen() { return ProjectState().projectOpen != 0; }
+bool FieldIsOpen() { return FieldUnit().fieldOpen != 0; }
+
+void OwnerBlockFromUser(char* owner, uint8_t* roles) {
+  const Ell* ell = ModuleEll();
+  if (!ell) return;
+  const EllIdentification& user = ell->Identification;
+  std::memset(owner, 0, 42);
+  std::memcpy(owner, user.UserName, strnlen(user.UserName, 26));
+  const char* names[4] = {user.Controller, user.FirstDesigner, user.Editor, user.Boss};
+  for (int i = 0; i < 4; ++i) {
+    std::memset(roles + 31 * i, 0, 31);
+    std::memcpy(roles + 31 * i, names[i], strnlen(names[i], 26));
+  }
+}
+
+int CurrentFieldOrBeep() {
+  const int field = CurrentField();
+  if (field >= 1 && field <= 255) return field;
+  MessageBeep(0);
+  return 0;
+}
+
+int ManagerMessage(int id, const char* argument, int icon, int type) {
+  HWND owner = Manager().dialog;
+  if (!owner && ModuleHost()) owner = ModuleHost()->MainWindowHandle;
+  return VolmarkBoxQuestion(owner, ModuleResourceInstance(), id, argument ? argument : "", icon, type);
+}
+
+void ManagerString(int id, char* buffer, int size, const char* fallback) {
+  if (size <= 0) return;
+  HINSTANCE resources = ModuleResourceInstance();
+  if (!resources || LoadStringA(resources, static_cast<UINT>(id), buffer, size) <= 0)
+    std::snprintf(buffer, static_cast<size_t>(size), "%s", fallback ? fallback : "");
+}

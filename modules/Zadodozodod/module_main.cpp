@@ -1,0 +1,25 @@
+// The project manager's library: its frame table and its window procedure handed to
+// the module entry when the library is loaded.
+#include "frame/module_entry.h"
+#include "main_dialog.h"
+#include "plans/module_frame.h"
+
+namespace {
+
+const ModuleFrameTable& ZadodozododFrameTable() {
+  static const ModuleFrameTable table = {32100,        "\\TarvoWin32\\Volmark\\Zadodozodod",
+                                         "Zadodozodod", ApplDialogTemplateName,
+                                         ProjectManagerStart, ProjectManagerClose,
+                                         ApplDlgProc,  "V10.1.230316"};
+  return table;
+}
+
+[[gnu::constructor]] void ZadodozododLoaded() {
+  ModuleFrameTableSet(&ZadodozododFrameTable());
+  ModuleFrameProcs procs;
+  procs.applWndProc = ApplWndProc;
+  procs.start = StartDocumentModule;
+  ModuleFrameSet(procs);
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+// The conversion of a project of an older data version to the current one (button
+// 2007): the question by version, the rename of the field folder of a one-field (L)
+// project, the field data identification brought up to date, and the project data
+// file's new identification. A conversion that needs the device data conversion of the
+// V9.00 layout is refused before anything changes while that conversion is missing.
+#pragma once
+
+#include "win32.h"
+
+void ProjectConvertCommand(HWND dialog);
+// The DUNO/TIVAR single-line handling for a project whose common part holds the only
+// field data; 1 stops the conversion, 0 lets it go on.
+int SingleLineUtilityConvert(HWND dialog);
+// "MezoKonvertBox": the rename of a field folder failed; 6 retry, 7 skip, 2 cancel.
+INT_PTR CALLBACK MezoKonvertDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The field data file open in the unit gets the current identification; 1 on a
+// database error, else 0 (also when the field is not open for writing in a project of
+// the current version).
+int FieldDataIdentificationUpgrade(int unit);
+// The question of a version code (0: converted without a question, -1: not convertible).
+int ConversionQuestion(int code);
+// The plain version an L version converts as (the code itself for the others).
+int LVersionMapped(int code);

@@ -1,0 +1,22 @@
+// The project manager's project list: every project of the project folder with its two
+// texts, its owner and the version of its data, each row in the colours of its version
+// class, the open project's version with its utility single-line handling. The list
+// is scanned in the project unit, which the manager's own project has left free.
+#pragma once
+
+#include "win32.h"
+
+struct ListControlDesc;
+struct ListColumnSortState;
+
+namespace zadodozodod {
+
+// Rebuilds the list; the row of the current project becomes the selected row (which
+// opens it). With no row selected the empty panels are shown with `enables`.
+void ProjectListFill(HWND list, HWND dialog, ListControlDesc* record, ListColumnSortState* sort, int enables);
+void ProjectListItemDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record);
+// The version text of column 4 of a row: the open project's version in a utility
+// single-line mode carries the utility's name.
+void ProjectVersionColumnText(int code, bool current, int utilityMode, char* out, int size);
+
+}  // namespace zadodozodod

@@ -1,0 +1,27 @@
+// The features that are not available yet.
+#include "waiting_features.h"
+
+#include "cp1250.h"
+#include "manager_state.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr int kMessageNotAvailable = 903;
+constexpr int kInformationIcon = 64;
+
+}  // namespace
+
+int ConvertTerminalAccessories() {
+  SystemLogMap("Sorkapocs tartozék beállítások: V9.10 formában maradnak"_cp.c_str(), CurrentProjectName());
+  return 0;
+}
+
+bool ProjectBelixStamped() { return false; }
+
+int UtilityConversionRefused() {
+  FeatureNotAvailable(nullptr);
+  return 1;
+}
+
+void FeatureNotAvailable(HWND) { ManagerMessage(kMessageNotAvailable, "", kInformationIcon, 0); }
