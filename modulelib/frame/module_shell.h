@@ -41,6 +41,10 @@ struct ShellServices {
   int32_t (*viewerAddSerchElem)(int32_t code, int32_t mode, int32_t field, int32_t sheet, int32_t page);
   void (*logViewerDrawLogElem)(HDC dc, int32_t field, int32_t sheet, int32_t page);
   int32_t (*setBaseCheckMouseSkip)(int32_t count);
+  // The project close: the V9.10 terminal tables, and the qualified database versions
+  // recorded with the field's plans.
+  void (*terminalTablesV910Close)();
+  void (*savePlanQualifiedVersions)(int32_t fieldUnit);
 };
 void ShellServicesInstall(const ShellServices& services);
 const ShellServices& InstalledShellServices();
