@@ -8,6 +8,7 @@
 
 #include "frame/module_entry.h"
 #include "plans/device_data_dialog.h"
+#include "plans/device_nominal.h"
 #include "plans/device_placement.h"
 #include "plans/device_signs.h"
 #include "plans/device_symbol_grid.h"
@@ -16,6 +17,7 @@
 #include "stores/record_text.h"
 #include "cp1250.h"
 #include "platform_paths.h"
+#include "temp_drive.h"
 #include "win32_automation.h"
 #include "win32_user.h"
 
@@ -211,6 +213,25 @@ TEST(DeviceDataDialogTest, CancelStillRemembersTheOpenBoxList) {
   DeviceWindows() = DeviceDialogWindows{};
   ModuleResourceInstance() = nullptr;
   FreeLibrary(resources);
+}
+
+// The nominal data button: without a catalogue type, or without the catalogue library,
+// nothing is chosen and the record and the edit buffers keep their nominal data.
+TEST(DeviceNominalDataTest, ChoosingNeedsATypeAndTheCatalogueLibrary) {
+  TempDrive drive;  // without the catalogue library
+  ApparatusClear();
+  RecordTextSet(Apparatus().record.nominal, "10A\t?\t?");
+  Apparatus().record.secondNumber = 3;
+  DeviceEdit() = DeviceEditState{};
+  RecordTextSet(DeviceEdit().nominal, "10A\t?\t?");
+  DeviceEdit().construct = 3;
+  EXPECT_EQ(SelectDeviceNominalData(nullptr), 0);
+  Apparatus().record.typeNumber = 5;
+  EXPECT_EQ(SelectDeviceNominalData(nullptr), 0);
+  EXPECT_STREQ(Apparatus().record.nominal, "10A\t?\t?");
+  EXPECT_EQ(Apparatus().record.secondNumber, 3);
+  EXPECT_STREQ(DeviceEdit().nominal, "10A\t?\t?");
+  EXPECT_EQ(DeviceEdit().construct, 3);
 }
 
 }  // namespace
