@@ -22,6 +22,7 @@
 #include "db_elem.h"
 #include "drawing_settings.h"
 #include "highlight.h"
+#include "measurement.h"
 #include "menus_internal.h"
 #include "message_box.h"
 #include "output_targets.h"
@@ -295,10 +296,11 @@ INT_PTR DialogCommand(HWND dialog, int id, int notification) {
     case 32139:
     case 32140: AngleSet(dialog, DialogAngle() + (id == 32139 ? 0.5 : -0.5)); return 1;
     case 32026: AngleFieldChanged(dialog, notification); return 1;
-    case 32141:
-      // A stored measurement needs the measurement list, which the base lacks yet.
-      MessageBeep(MB_OK);
+    case 32141: {
+      double value = 0.0;
+      if (MeresBufferLekerdezes(dialog, 0, &value, id)) AngleSet(dialog, drawcmd::PlacementAngleNormalised(value));
       return 1;
+    }
     case 306: ChangeObject(dialog); return 1;
     case 10332: MirrorToggle(dialog, 2, 10332, 1); return 1;
     case 10333: MirrorToggle(dialog, 1, 10333, 0); return 1;

@@ -14,24 +14,19 @@ import re
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cmake"))
+from product_sources import product_sources  # noqa: E402
+
 WEAK = re.compile(r"__attribute__\s*\(\(\s*weak\b|\[\[\s*gnu::weak\s*\]\]|#\s*pragma\s+weak\b")
-SKIPPED_FOLDERS = {"tests", "build", ".git", "bench", "third_party"}
-SOURCE_ENDINGS = (".c", ".cc", ".cpp", ".h", ".hpp")
 
 
 def weak_declarations(root):
     found = []
-    for folder, subfolders, files in os.walk(root):
-        subfolders[:] = [s for s in subfolders
-                         if s not in SKIPPED_FOLDERS and not s.startswith("build")]
-        for name in files:
-            if not name.endswith(SOURCE_ENDINGS):
-                continue
-            path = os.path.join(folder, name)
-            with open(path, encoding="utf-8", errors="replace") as f:
-                for number, line in enumerate(f, 1):
-                    if WEAK.search(line):
-                        found.append(f"{os.path.relpath(path, root)}:{number}: {line.strip()}")
+    for path in product_sources(root):
+        with open(path, encoding="utf-8", errors="replace") as f:
+            for number, line in enumerate(f, 1):
+                if WEAK.search(line):
+                    found.append(f"{os.path.relpath(path, root)}:{number}: {line.strip()}")
     return found
 
 

@@ -15,6 +15,7 @@
 #include "marked_plans.h"
 #include "plan_nature.h"
 #include "qualified_db.h"
+#include "terminal_v910_exports.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -67,6 +68,14 @@ int32_t ViewerFindingPlace(int32_t* field, int32_t* sheet, int32_t* page) {
   return LogViewerGetPosition(&kind, field, sheet, page, &x, &y);
 }
 
+// The field's plans keep the newest versions of every qualified symbol database in use
+// with them: the record stored so far, raised to the installed ones.
+void PlanVersionsSave(int32_t unit) {
+  QualifiedVersionsRecord record{};
+  LoadPlanQualifiedVersions(unit, &record);
+  SavePlanQualifiedVersions(0, 1, 2, unit, record);
+}
+
 // The kit's lists show the shell's placeholder text.
 void ListPlaceholderGive() {
   char text[260] = {};
@@ -102,6 +111,8 @@ void ShellServicesFromVolmarkMain() {
   s.logViewerDrawLogElem = LogViewerDrawLogElem;
   s.setBaseCheckMouseSkip = SetBaseCheckMouseSkip;
   s.newVersionDetectedError = NewVersionDetectedError;
+  s.terminalTablesV910Close = GetTerminalManufacturerFrom_V910_Close;
+  s.savePlanQualifiedVersions = PlanVersionsSave;
   ShellServicesInstall(s);
 }
 

@@ -43,6 +43,10 @@ struct ShellServices {
   int32_t (*setBaseCheckMouseSkip)(int32_t count);
   // Once per run, the message that data of a newer program version were met.
   int32_t (*newVersionDetectedError)(HWND owner);
+  // The project close: the V9.10 terminal tables, and the qualified database versions
+  // recorded with the field's plans.
+  void (*terminalTablesV910Close)();
+  void (*savePlanQualifiedVersions)(int32_t fieldUnit);
 };
 void ShellServicesInstall(const ShellServices& services);
 const ShellServices& InstalledShellServices();

@@ -5,14 +5,30 @@
 #include <cstring>
 #include <string>
 
-#include "cp1250.h"
-#include "frame/module_log.h"
+#include "frame/module_entry.h"
+#include "frame/module_root.h"
 #include "frame/name_lists.h"
+#include "paths.h"
+#include "plans/device_signs.h"
+#include "stores/apparatus.h"
+#include "stores/record_text.h"
+#include "volmarkmain.h"
 #include "win32_user.h"
 
 namespace {
 
 constexpr int kValueIds[3] = {10501, 10502, 10503};
+constexpr int32_t kLibraryMissingMessage = 11;
+constexpr int32_t kNoTypeMessage = 126;
+constexpr uint32_t kStopIcon = 16;
+
+typedef int32_t (*SetTorzsMainProc)(ApplDllVezMu* host, Ell* ell);
+typedef int32_t (*KeszulekAdatProc)(HWND owner, const char* folder, const char* manufacturer, int32_t type,
+                                    int32_t* nominal, char* value1, char* value2, char* value3, char* name);
+
+void Message(HWND owner, int32_t id, const char* what) {
+  VolmarkBoxQuestion(owner, ModuleResourceInstance(), id, what, kStopIcon, 0);
+}
 
 bool Defined(const char* name) { return name[0] != 0 && std::strcmp(name, "?") != 0; }
 
@@ -43,9 +59,46 @@ void ShowNominalDataValues(HWND dialog, int32_t, const char* nominal) {
   for (int i = 0; i < 3; ++i) SetDlgItemTextA(dialog, kValueIds[i], std::strcmp(values[i], "?") == 0 ? "" : values[i]);
 }
 
-// The catalogue choice of nominal data is not built yet: nothing is chosen.
-int SelectDeviceNominalData(HWND) {
-  MessageBeep(MB_ICONWARNING);
-  ModuleSystemLog("Névleges adat választása nem érhető el"_cp.c_str(), "A névleges adatok változatlanok."_cp.c_str());
-  return 0;
+int SelectDeviceNominalData(HWND owner) {
+  ApparatusRecord& r = Apparatus().record;
+  if (r.typeNumber <= 0) {
+    Message(owner, kNoTypeMessage, "");
+    return 0;
+  }
+  char path[260];
+  InsertDriveName("\\TarvoWin32\\Volmark\\Catpicker.dll", path, sizeof path);
+  HMODULE library = LoadLibraryA(path);
+  if (library == nullptr) {
+    Message(owner, kLibraryMissingMessage, "Catpicker.Dll");
+    return 0;
+  }
+  int result = 0;
+  auto start = reinterpret_cast<SetTorzsMainProc>(GetProcAddress(library, "SetTorzsMain"));
+  auto choose = reinterpret_cast<KeszulekAdatProc>(GetProcAddress(library, "KeszulekAdatKivalaszt"));
+  if (start == nullptr) {
+    Message(owner, kLibraryMissingMessage, "Proc: SetTorzsMain");
+  } else if (start(ModuleHost(), ModuleEll()) == 0) {
+    // The library could not start; it said why itself.
+  } else if (choose == nullptr) {
+    Message(owner, kLibraryMissingMessage, "Proc: SetKeszulekAdat");
+  } else {
+    const std::string folder = std::string(ModuleInstallRoot()) + "TarvoWin32\\Data\\";
+    char manufacturer[25] = {};
+    std::memcpy(manufacturer, r.manufacturer, 24);
+    int32_t construct = r.secondNumber;
+    char values[3][24] = {};
+    char nominal[63] = {};
+    choose(owner, folder.c_str(), manufacturer, r.typeNumber, &construct, values[0], values[1], values[2], nominal);
+    if (construct > 0) {
+      // The record is shown, the edit buffers are what the device's save writes back.
+      DeviceEditState& d = DeviceEdit();
+      RecordTextSet(r.nominal, nominal);
+      RecordTextSet(d.nominal, nominal);
+      r.secondNumber = static_cast<int16_t>(construct);
+      d.construct = construct;
+      result = 1;
+    }
+  }
+  FreeLibrary(library);
+  return result;
 }

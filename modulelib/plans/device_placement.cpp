@@ -167,7 +167,8 @@ void DeviceCellMarkHookSet(DeviceCellMarkHook hook) { g_cellMark = hook; }
 
 void TextDisplayFlagsPack(const uint8_t* o, uint8_t* f) {
   f[0] = static_cast<uint8_t>(Bit(o, 8, 0) | Bit(o, 9, 1) | Bit(o, 11, 2) | (o[10] << 3));
-  f[1] = static_cast<uint8_t>((o[13] ? 0 : 1) | Bit(o, 14, 1) | Bit(o, 16, 2) | (o[15] << 3));
+  // Bit 0 is the record's page-number mark: set, the page reference is not drawn.
+  f[1] = static_cast<uint8_t>((o[13] ? 1 : 0) | Bit(o, 14, 1) | Bit(o, 16, 2) | (o[15] << 3));
   f[2] = static_cast<uint8_t>(Bit(o, 18, 0) | Bit(o, 19, 1) | Bit(o, 20, 2) | Bit(o, 21, 3) | Bit(o, 22, 4));
   f[3] = static_cast<uint8_t>(Bit(o, 24, 0) | Bit(o, 25, 1) | Bit(o, 26, 2) | Bit(o, 27, 3) | Bit(o, 28, 4));
   f[4] = static_cast<uint8_t>(Bit(o, 30, 0) | Bit(o, 31, 1) | Bit(o, 32, 2) | Bit(o, 33, 3));
@@ -178,7 +179,7 @@ void TextDisplayFlagsUnpack(const uint8_t* f, uint8_t* o) {
   o[9] = (f[0] >> 1) & 1;
   o[11] = (f[0] >> 2) & 1;
   o[10] = f[0] >> 3;
-  o[13] = (f[1] & 1) ? 0 : 1;
+  o[13] = f[1] & 1;
   o[14] = (f[1] >> 1) & 1;
   o[16] = (f[1] >> 2) & 1;
   o[15] = f[1] >> 3;

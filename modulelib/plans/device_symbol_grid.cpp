@@ -666,7 +666,7 @@ void DrawExampleDesignationTexts(int32_t row) {
   bool reference = d.displayOptions[13] == 0;
   if (r.placed == 2) {
     designation = (r.designationMark & 1) != 0;
-    reference = (r.pageNumberMark & 1) != 0;
+    reference = (r.pageNumberMark & 1) == 0;
   }
   if (designation) {
     const char prefix = SymbolPrefix(2);

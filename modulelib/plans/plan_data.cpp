@@ -10,6 +10,7 @@
 #include "plans/stamp.h"
 #include "segbase.h"
 #include "stores/field_unit.h"
+#include "stores/project_services.h"
 #include "stores/record_text.h"
 
 namespace {
@@ -141,7 +142,7 @@ PlanDataState& PlanData() {
 }
 
 PlanDataHooks& PlanDataHooksGet() {
-  static PlanDataHooks hooks{NewVersionDefault, nullptr, nullptr, ModuleDataChangedDefault};
+  static PlanDataHooks hooks{NewVersionDefault, nullptr, ModuleDataChangedDefault};
   return hooks;
 }
 
@@ -217,8 +218,7 @@ int SavePlanDataList() {
   // The record in memory stays as the user left it, whatever the write did: clearing it
   // would throw away the edits that could not be stored.
   if (written == 0) s.record = image;
-  if (PlanDataHooksGet().clearProjectTreePages)
-    PlanDataHooksGet().clearProjectTreePages(FieldUnit().currentField);
+  ProjectServices().clearProjectTreePagesState(FieldUnit().currentField);
   if (PlanDataHooksGet().moduleDataChanged) PlanDataHooksGet().moduleDataChanged();
   return written == 0 ? 0 : 1;
 }

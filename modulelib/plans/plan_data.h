@@ -106,7 +106,6 @@ PlanDataState& PlanData();
 // own call where it exists and to nothing where the receiver is not built yet.
 struct PlanDataHooks {
   void (*newVersionDetected)() = nullptr;        // shown once, the database read-only
-  void (*clearProjectTreePages)(int field) = nullptr;
   void (*revisionFieldsBind)() = nullptr;        // the title block follows the record
   void (*moduleDataChanged)() = nullptr;
 };

@@ -205,6 +205,64 @@ void ApparatusRecordUpgrade(ApparatusRecord& record, const uint8_t* data, size_t
   TerminateTexts(record);
 }
 
+namespace {
+
+// A record of the unversioned block (316 bytes, no header): the symbol number and the
+// placed state at its start, as in every later form.
+void UnversionedSymbolRead(ApparatusSymbolRecord& s, const uint8_t* o) {
+  s.symbolNumber = le::I16(o);
+  s.placed = le::I16(o + 2);
+  std::memcpy(&s.kept4, o + 4, 6);
+  std::memcpy(s.frame, o + 12, 16);
+  RecordTextCopyChars(s.terminalList, 36, o + 28, 35);
+  s.terminalTextCount = le::I16(o + 10);
+  s.pageNumberMark = o[70];
+  s.page = le::I16(o + 80);
+  s.column = le::I16(o + 82);
+  s.row = le::I16(o + 84);
+  std::memcpy(s.designation, o + 86, 8);
+  std::memcpy(&s.designation[2], o + 94, 4);
+  s.designationAlignment = le::I16(o + 98);
+  for (int j = 0; j < 8; ++j) {
+    std::memcpy(&s.terminalText[j], o + 100 + 27 * j, 22);
+    RecordTextCopyChars(s.terminalText[j].text, 9, o + 122 + 27 * j, 4);
+  }
+  int turn = o[64], code = o[65], x = le::I16(o + 66), y = le::I16(o + 68);
+  if (x == 0 && y == 0) {
+    turn = 1;
+    code = 4;
+    // A damaged frame gives no number beyond what a page can hold.
+    const double tenths = (static_cast<double>(s.frame[2]) + 1) * 10;
+    x = tenths > 32767 || !(tenths > -32768) ? 0 : static_cast<int>(tenths);
+  }
+  s.pageNumberText[0] = static_cast<float>(x / 10.0);
+  s.pageNumberText[1] = static_cast<float>(y / 10.0);
+  s.pageNumberText[2] = turn >= 1 ? 90.0f : 0.0f;
+  s.pageNumberAlignment = static_cast<int16_t>(code);
+}
+
+// A record of the "V9.00" (770 bytes) or "V8.00" (522 bytes) block.
+void VersionedSymbolRead(ApparatusSymbolRecord& s, const uint8_t* o, bool v900) {
+  std::memcpy(&s, o, 85);
+  const int items = v900 ? 16 : 8;
+  for (int j = 0; j < items; ++j) {
+    std::memcpy(&s.terminalText[j], o + 85 + 31 * j, 22);
+    RecordTextCopyChars(s.terminalText[j].text, 9, o + 107 + 31 * j, 8);
+  }
+  if (v900) {
+    std::memcpy(&s.pageNumberText, o + 581, 740 - 581);
+  } else {
+    std::memcpy(s.pageNumberText, o + 333, 12);
+    s.pageNumberAlignment = le::I16(o + 345);
+    std::memcpy(s.freeTextPosition, o + 347, 12);
+    s.freeTextAlignment = le::I16(o + 359);
+    RecordTextCopyChars(s.freeText, 32, o + 361, 31);
+    s.kept641 = o[393];
+  }
+}
+
+}  // namespace
+
 void ApparatusSymbolsUpgrade(ApparatusSymbolBlock& block, int count, const uint8_t* data,
                              size_t length) {
   std::memset(&block, 0, sizeof block);
@@ -222,54 +280,8 @@ void ApparatusSymbolsUpgrade(ApparatusSymbolBlock& block, int count, const uint8
     if (at + size > length) break;
     const uint8_t* o = data + at;
     ApparatusSymbolRecord& s = block.symbol[b];
-    if (size == 316) {
-      s.symbolNumber = 0;
-      s.placed = 2;
-      std::memcpy(&s.kept4, o + 4, 6);
-      std::memcpy(s.frame, o + 12, 16);
-      RecordTextCopyChars(s.terminalList, 36, o + 28, 35);
-      s.terminalTextCount = le::I16(o + 10);
-      s.pageNumberMark = o[70];
-      s.page = le::I16(o + 80);
-      s.column = le::I16(o + 82);
-      s.row = le::I16(o + 84);
-      std::memcpy(s.designation, o + 86, 8);
-      std::memcpy(&s.designation[2], o + 94, 4);
-      s.designationAlignment = le::I16(o + 98);
-      for (int j = 0; j < 8; ++j) {
-        std::memcpy(&s.terminalText[j], o + 100 + 27 * j, 22);
-        RecordTextCopyChars(s.terminalText[j].text, 9, o + 122 + 27 * j, 4);
-      }
-      int turn = o[64], code = o[65], x = le::I16(o + 66), y = le::I16(o + 68);
-      if (x == 0 && y == 0) {
-        turn = 1;
-        code = 4;
-        // A damaged frame gives no number beyond what a page can hold.
-        const double tenths = (static_cast<double>(s.frame[2]) + 1) * 10;
-        x = tenths > 32767 || !(tenths > -32768) ? 0 : static_cast<int>(tenths);
-      }
-      s.pageNumberText[0] = static_cast<float>(x / 10.0);
-      s.pageNumberText[1] = static_cast<float>(y / 10.0);
-      s.pageNumberText[2] = turn >= 1 ? 90.0f : 0.0f;
-      s.pageNumberAlignment = static_cast<int16_t>(code);
-      continue;
-    }
-    std::memcpy(&s, o, 85);
-    const int items = v900 ? 16 : 8;
-    for (int j = 0; j < items; ++j) {
-      std::memcpy(&s.terminalText[j], o + 85 + 31 * j, 22);
-      RecordTextCopyChars(s.terminalText[j].text, 9, o + 107 + 31 * j, 8);
-    }
-    if (v900) {
-      std::memcpy(&s.pageNumberText, o + 581, 740 - 581);
-    } else {
-      std::memcpy(s.pageNumberText, o + 333, 12);
-      s.pageNumberAlignment = le::I16(o + 345);
-      std::memcpy(s.freeTextPosition, o + 347, 12);
-      s.freeTextAlignment = le::I16(o + 359);
-      RecordTextCopyChars(s.freeText, 32, o + 361, 31);
-      s.kept641 = o[393];
-    }
+    if (size == 316) UnversionedSymbolRead(s, o);
+    else VersionedSymbolRead(s, o, v900);
     if (s.placed <= 0) {
       // An unplaced symbol keeps its number, list and terminal texts only.
       ApparatusSymbolRecord kept{};

@@ -142,9 +142,10 @@ void ProjectDrawSettingsRead(int unit) {
     ProjectDataTrusted().drawSettings = false;
   ProjectSettingsApply(settings);
   ApplDllVezMu* host = ModuleHost();
+  // Read for the translation only, as the base reloads it: the file is not held open.
   if (host && host->TranslationSettingsRecord && host->TranslationSettingsRecord->On != 0)
     ProjectServices().loadingDictionaryFile(GetDatabaseHwnd(), host->TranslationSettingsRecord->DictionaryName,
-                                            host->DictionaryState, 0);
+                                            host->TranslationSettingsRecord->DictionaryFolder, 1);
 }
 
 int ProjectDrawSettingsWrite(int unit) {

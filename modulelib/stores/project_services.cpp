@@ -1,9 +1,12 @@
 // Defaults of the project services: the exports of the graphic base, the shell's
-// services as installed (frame/module_shell.h), and the stand-ins of the calls not built yet.
+// services as installed (frame/module_shell.h), and the stand-ins of the module library's
+// calls and of the calls not built yet.
 #include "stores/project_services.h"
 
 #include "frame/module_log.h"
 #include "frame/module_shell.h"
+#include "designation.h"
+#include "dictionary.h"
 #include "drawing_size.h"
 #include "highlight.h"
 #include "record_api.h"
@@ -15,7 +18,7 @@ namespace {
 
 void (*g_extend)(ProjectServiceProcs&) = nullptr;
 
-void StandInLog(const char* what) { ModuleSystemLog("Project step not available", what); }
+void StepMissingLog(const char* what) { ModuleSystemLog("Project step not available", what); }
 
 void DrawingBufferCurrent() { DrawingDataAdress(1); }
 void PasteBufferNote() { GetPasteDataAdress(); }
@@ -54,6 +57,12 @@ void ShellEntries(ProjectServiceProcs& p) {
   p.setBaseCheckMouseSkip = [](int32_t count) {
     return ShellServiceCall(&S::setBaseCheckMouseSkip, "SetBaseCheckMouseSkip", count);
   };
+  p.terminalTablesV910Close = [] {
+    ShellServiceCall(&S::terminalTablesV910Close, "GetTerminalManufacturerFrom_V910_Close");
+  };
+  p.savePlanQualifiedVersions = [](int32_t unit) {
+    ShellServiceCall(&S::savePlanQualifiedVersions, "SavePlanQualifiedVersions", unit);
+  };
 }
 
 ProjectServiceProcs DefaultProcs() {
@@ -63,10 +72,8 @@ ProjectServiceProcs DefaultProcs() {
   p.pasteBufferNote = PasteBufferNote;
   p.fontsCheck = FontEllenorzes;
   p.drawLightSet = SetDrawLight;
-  p.deleteFloatingDesignationCursor = StoreStandInDeleteFloatingDesignationCursor;
-  p.loadingDictionaryFile = StoreStandInLoadingDictionaryFile;
-  p.savePlanQualifiedVersions = StoreStandInSavePlanQualifiedVersions;
-  p.terminalTablesV910Close = StoreStandInTerminalTablesV910Close;
+  p.deleteFloatingDesignationCursor = DeleteFloatingDesignationCursor;
+  p.loadingDictionaryFile = LoadingDictionaryFile;
   p.releasePageLock = StoreStandInReleasePageLock;
   p.stampFileLoad = StoreStandInStampFileLoad;
   p.stampFileSave = StoreStandInStampFileSave;
@@ -104,31 +111,22 @@ void ProjectServicesDefaultsExtend(void (*extend)(ProjectServiceProcs& procs)) {
   if (extend) extend(ProjectServices());
 }
 
-void StoreStandInDeleteFloatingDesignationCursor() { StandInLog("DeleteFloatingDesignationCursor"); }
-// Without the dictionary the texts stay untranslated.
-int32_t StoreStandInLoadingDictionaryFile(HWND, const char*, void*, int32_t) {
-  StandInLog("LoadingDictionaryFile");
-  return 0;
-}
-// The plan-nature record keeps the defaults it was given.
-void StoreStandInSavePlanQualifiedVersions(int32_t) { StandInLog("SavePlanQualifiedVersions"); }
-void StoreStandInTerminalTablesV910Close() { StandInLog("GetTerminalManufacturerFrom_V910_Close"); }
-void StoreStandInReleasePageLock() { StandInLog("ReleasePageLock"); }
-void StoreStandInStampFileLoad(int32_t, int32_t, int32_t) { StandInLog("StampFileLoad"); }
-void StoreStandInStampFileSave(int32_t, int32_t, int32_t) { StandInLog("StampFileSave"); }
-void StoreStandInStampMemoryFree() { StandInLog("StampMemoryFree"); }
-void StoreStandInSetMainWindowTitle(int32_t) { StandInLog("SetMainWindowTitle"); }
-void StoreStandInLoadPlanDataList() { StandInLog("LoadPlanDataList"); }
+void StoreStandInReleasePageLock() { StepMissingLog("ReleasePageLock"); }
+void StoreStandInStampFileLoad(int32_t, int32_t, int32_t) { StepMissingLog("StampFileLoad"); }
+void StoreStandInStampFileSave(int32_t, int32_t, int32_t) { StepMissingLog("StampFileSave"); }
+void StoreStandInStampMemoryFree() { StepMissingLog("StampMemoryFree"); }
+void StoreStandInSetMainWindowTitle(int32_t) { StepMissingLog("SetMainWindowTitle"); }
+void StoreStandInLoadPlanDataList() { StepMissingLog("LoadPlanDataList"); }
 // Without the page drawings the page shows nothing new and nothing is saved.
-void StoreStandInLoadPageDrawing(int32_t) { StandInLog("LoadPageDrawing"); }
+void StoreStandInLoadPageDrawing(int32_t) { StepMissingLog("LoadPageDrawing"); }
 int32_t StoreStandInSavePageDrawing(int32_t) {
-  StandInLog("SavePageDrawing");
+  StepMissingLog("SavePageDrawing");
   return 0;
 }
 // Without the viewer there is no position to go to, and nothing to mark.
-void StoreStandInCoverPagePreDraw() { StandInLog("CoverPagePreDraw"); }
-void StoreStandInFillStampVariables() { StandInLog("FillStampVariables"); }
-void StoreStandInStampFieldsDraw(HDC) { StandInLog("StampFieldsDraw"); }
-void StoreStandInDrawDifferenceOverlay() { StandInLog("DrawDifferenceOverlay"); }
-void StoreStandInSetPageToolbarButtons() { StandInLog("SetPageToolbarButtons"); }
+void StoreStandInCoverPagePreDraw() { StepMissingLog("CoverPagePreDraw"); }
+void StoreStandInFillStampVariables() { StepMissingLog("FillStampVariables"); }
+void StoreStandInStampFieldsDraw(HDC) { StepMissingLog("StampFieldsDraw"); }
+void StoreStandInDrawDifferenceOverlay() { StepMissingLog("DrawDifferenceOverlay"); }
+void StoreStandInSetPageToolbarButtons() { StepMissingLog("SetPageToolbarButtons"); }
 int32_t StoreModulePageHookNone(int32_t) { return -1; }

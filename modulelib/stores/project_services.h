@@ -20,7 +20,7 @@ struct ProjectServiceProcs {
   // Command loop: the floating designation cursor.
   void (*deleteFloatingDesignationCursor)();
   // Text services: the translation dictionary named in the drawing system's block.
-  int32_t (*loadingDictionaryFile)(HWND owner, const char* name, void* languageRecord, int32_t flag);
+  int32_t (*loadingDictionaryFile)(HWND owner, char* name, char* folder, int32_t readOnly);
   // Electrical shell (its installed services, frame/module_shell.h).
   int32_t (*singleLineProjectIndent)();
   void (*loadPlanNatureState)(int32_t projectFlag, uint8_t* planNature);
@@ -66,12 +66,8 @@ void ProjectServicesReset();
 // The plan pages install their entries here: the defaults, and every reset, take them.
 void ProjectServicesDefaultsExtend(void (*extend)(ProjectServiceProcs& procs));
 
-// Stand-ins for the calls whose owners are not built yet.
-void StoreStandInDeleteFloatingDesignationCursor();
-int32_t StoreStandInLoadingDictionaryFile(HWND owner, const char* name, void* languageRecord,
-                                          int32_t flag);
-void StoreStandInSavePlanQualifiedVersions(int32_t fieldUnit);
-void StoreStandInTerminalTablesV910Close();
+// Stand-ins of the module library's calls where it is not linked in, and of the calls
+// whose owners are not built yet (all listed in cmake/standin_register.txt).
 void StoreStandInReleasePageLock();
 void StoreStandInStampFileLoad(int32_t pageKind, int32_t page, int32_t flag);
 void StoreStandInStampFileSave(int32_t pageKind, int32_t page, int32_t flag);

@@ -336,6 +336,6 @@ int32_t TerminalTypeLevelCount(int32_t type) {
   return (FieldRecords().terminalTypes.further[type] >> 16) & 0xFF;
 }
 
-// Stand-in until the page's place is read from its cells: the page names no place, so
-// the job takes place 1 of the current field.
-int32_t LogicalCellFieldNumber() { return 0; }
+// Every cell of a page carries the page's place; the first one is read, as the page's
+// read does. Without a grid the page names no place.
+int32_t LogicalCellFieldNumber() { return LogicalPageReady() ? LogicalCellPlaceNumber(0, 0, nullptr, nullptr) : 0; }

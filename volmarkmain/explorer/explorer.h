@@ -6,6 +6,8 @@
 
 #include "win32.h"
 
+struct FieldTitleTable;
+
 namespace volmark {
 
 // The main window's command by which another thread has the explorer opened.
@@ -19,5 +21,9 @@ void ExplorerOpen();
 void ExplorerViewOn(int32_t flag);
 void ExplorerViewOff(int32_t command);
 int32_t ExplorerFloatingMenuItems(HMENU menu);
+// Told when a pick on the map made another station's project current, with that
+// station's field titles; the project tree installs it.
+using ExplorerProjectSwitchHook = void (*)(const FieldTitleTable& titles);
+void ExplorerProjectSwitchHookSet(ExplorerProjectSwitchHook hook);
 
 }  // namespace volmark

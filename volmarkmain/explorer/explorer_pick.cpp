@@ -38,6 +38,7 @@ constexpr int32_t kAreaDataSize = 102;
 constexpr int32_t kAreaFieldOffset = 30;
 
 int32_t g_device = 0;   // the selected device group's address
+ExplorerProjectSwitchHook g_projectSwitched = nullptr;
 
 BaseState& State() { return *ShellHost()->BaseStateRecord; }
 
@@ -190,14 +191,20 @@ int32_t ExplorerPick(uint8_t* kind, int32_t* address) {
   std::memcpy(current, SystemPathsRecord() + kPathsLastProject, kPathsLastProjectSize);
   if (std::strcmp(st.project, current) != 0) {
     const int32_t previous = list.current;
+    const uint8_t before = previous >= 0 ? FieldState(list.states[previous], field) : 0;
+    // The project left keeps its settings, as its own close would save them.
+    if (previous >= 0 && ProjectAvailable()) ProjectStateSave();
     if (!ProjectSwitch(index)) return 1;
     list.current = index;
     if (previous >= 0) ExplorerStationDraw(previous);
     ExplorerStationDraw(index);
     ExplorerWindowTitle(index);
     MapRedraw();
-    const uint8_t before = FieldState(state, field);
-    if ((field == 0 || field == 255) != noField || FieldState(state, field) != before) ToolbarRefresh(noField);
+    // The new project's settings name its own current field.
+    const int32_t now = CurrentFieldNumber();
+    const bool noFieldNow = now == 0 || now == 255;
+    if (noFieldNow != noField || FieldState(state, now) != before) ToolbarRefresh(noFieldNow);
+    if (g_projectSwitched) g_projectSwitched(state.titles);
     return 1;
   }
   double px = 0, py = 0;
@@ -230,6 +237,8 @@ int32_t ExplorerPick(uint8_t* kind, int32_t* address) {
   }
   return 1;
 }
+
+void ExplorerProjectSwitchHookSet(ExplorerProjectSwitchHook hook) { g_projectSwitched = hook; }
 
 void ExplorerDeviceHighlight(int32_t kind, int32_t address) {
   ExplorerStationList& list = ExplorerStations();

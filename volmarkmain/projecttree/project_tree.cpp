@@ -114,12 +114,29 @@ void FieldProjectSync() {
   project.pageKind = 0;
 }
 
+namespace {
+
+// Another project made current on the explorer's map: an open tree takes its field
+// titles, forgets the pages it knew and loads the project again.
+void TreeProjectSwitched(const FieldTitleTable& titles) {
+  ProjectTreeState& g = ProjectTree();
+  HWND window = g.window;
+  if (!window) return;
+  if (g.titles) *g.titles = titles;
+  ClearProjectTreePagesState(-1);
+  SendMessageA(TreeCommandWindow(), WM_COMMAND, kTreeOpenOwnStart, 0);
+  InvalidateRect(window, nullptr, TRUE);
+}
+
+}  // namespace
+
 // Runs once on the start thread, after the splash; then the window opens at the start
 // when the user asked for it.
 void ProjectTreeStartStep() {
   ProjectTreeState& g = ProjectTree();
   if (!g.started) {
     g.started = true;
+    ExplorerProjectSwitchHookSet(TreeProjectSwitched);
     // The tree's own units lie one above those the modules use, so that they never meet.
     FieldUnit().unit = 2;
     CurrentPageStoreSelector().technicalPlanUnit = 15;

@@ -132,6 +132,12 @@ void ProjectStateLoad() {
   LoadDataState(path, g_MainSettings, sizeof g_MainSettings);
 }
 
+void ProjectStateSave() {
+  char path[MAX_PATH] = {};
+  InsertDriveName(kProjectState, path, sizeof path);
+  SaveDataState(path, g_MainSettings, sizeof g_MainSettings);
+}
+
 int32_t SettingsOptionWord() {
   int32_t word = 0;
   std::memcpy(&word, g_MainSettings + kSettingsOptionFlags, sizeof word);

@@ -62,8 +62,10 @@ int32_t ProjectDatabaseVersionRead();
 // The utility-specific single-line kind of the project database on the unit (0 none, 1
 // or 2), with the utility's centre folder in `Ell`.
 int32_t SingleLineKindOf(int32_t unit);
-// The main settings record "Project.Sta" of the user settings folder.
+// The main settings record "Project.Sta" of the user settings folder; the save writes
+// it only when it was changed.
 void ProjectStateLoad();
+void ProjectStateSave();
 int32_t CurrentFieldNumber();
 // The option flags word of the main settings record (bit 0x1 in difference mode).
 int32_t SettingsOptionWord();

@@ -259,26 +259,36 @@ void ProjectFileMake(const std::string& linuxAll, const std::string& windowsAll,
   ASSERT_EQ(DataBaseUnitClose(0), 0);
 }
 
-TEST_F(ExplorerShell, PickingAStationMakesItsProjectCurrentAndAFailedSwitchIsRolledBack) {
-  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
-  ProjectFileMake(drive_.Linux("P/Elso.All"), "C:\\P\\Elso.All\\", "Elso");
-  ProjectFileMake(drive_.Linux("P/Masik.All"), "C:\\P\\Masik.All\\", "Masik");
-  DataBaseStop();
-  fs::create_directories(drive_.Linux("TarvoWin32/Explorer"));
-  WriteFile("TarvoWin32/Explorer/Magyarország.Ini",
-            "[Stations0]\r\nName=Elso\r\nProject=Elso\r\nPath=C:\\P\\\r\nX-Pozition=100\r\nY-Pozition=100\r\n"
-            "[Stations1]\r\nName=Masik\r\nProject=Masik\r\nPath=C:\\P\\\r\nX-Pozition=200\r\nY-Pozition=100\r\n");
-  WriteFile("TarvoWin32/UserSettings/Explorer.ini", "[Explorer]\r\nWorking=+\r\n");
-  Start();
-  ASSERT_TRUE(MapOpened());
-  auto pick = [&](double x, double y) {
+// Two stations on the map, "Elso" at (100, 100) and "Masik" at (200, 100), each with a
+// project of its name; the shell started with the map open.
+class ExplorerTwoStations : public ExplorerShell {
+ protected:
+  void StartWithTwoStations() {
+    ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+    ProjectFileMake(drive_.Linux("P/Elso.All"), "C:\\P\\Elso.All\\", "Elso");
+    ProjectFileMake(drive_.Linux("P/Masik.All"), "C:\\P\\Masik.All\\", "Masik");
+    DataBaseStop();
+    fs::create_directories(drive_.Linux("TarvoWin32/Explorer"));
+    WriteFile("TarvoWin32/Explorer/Magyarország.Ini",
+              "[Stations0]\r\nName=Elso\r\nProject=Elso\r\nPath=C:\\P\\\r\nX-Pozition=100\r\nY-Pozition=100\r\n"
+              "[Stations1]\r\nName=Masik\r\nProject=Masik\r\nPath=C:\\P\\\r\nX-Pozition=200\r\nY-Pozition=100\r\n");
+    WriteFile("TarvoWin32/UserSettings/Explorer.ini", "[Explorer]\r\nWorking=+\r\n");
+    Start();
+    ASSERT_TRUE(MapOpened());
+  }
+  void Pick(double x, double y) {
     state().PointHistory[0] = x;
     state().PointHistory[1] = y;
     uint8_t kind = 9;
     int32_t address = 9;
     EXPECT_EQ(host_->ApplicationHook(1, reinterpret_cast<intptr_t>(&kind), reinterpret_cast<intptr_t>(&address), 0), 1);
     EXPECT_EQ(kind, 0);
-  };
+  }
+};
+
+TEST_F(ExplorerTwoStations, PickingAStationMakesItsProjectCurrentAndAFailedSwitchIsRolledBack) {
+  StartWithTwoStations();
+  auto pick = [&](double x, double y) { Pick(x, y); };
   auto lastProject = [&] { return std::string(reinterpret_cast<const char*>(ell()->SystemPaths + 848)); };
   // Neither common part is designed: both stations are loaded with that defect, on an A3 frame.
   pick(104, 97);
@@ -290,6 +300,22 @@ TEST_F(ExplorerShell, PickingAStationMakesItsProjectCurrentAndAFailedSwitchIsRol
   EXPECT_GE(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), 0);
   pick(150, 97);
   EXPECT_EQ(lastProject(), "Elso") << "a click beside every station changes nothing";
+  Stop();
+}
+
+// The settings of the project left are saved before the station's project is loaded:
+// the field the user made current in it is still current after the switch.
+TEST_F(ExplorerTwoStations, ASwitchSavesTheSettingsOfTheProjectLeft) {
+  StartWithTwoStations();
+  Pick(104, 97);
+  ell()->MainSettings[0] = 1;   // changed
+  ell()->MainSettings[13] = 7;  // the current field
+  Pick(208.4, 94.06);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(ell()->SystemPaths + 848)), "Masik");
+  EXPECT_EQ(ell()->MainSettings[13], 7);
+  const std::string saved = ReadFile("TarvoWin32/UserSettings/Project.Sta");
+  ASSERT_GT(saved.size(), 13u);
+  EXPECT_EQ(static_cast<uint8_t>(saved[13]), 7);
   Stop();
 }
 

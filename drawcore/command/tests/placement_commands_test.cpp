@@ -191,6 +191,28 @@ TEST_F(PlacementTest, TypedAnglesComeIntoAFullTurnAndListAnglesStayAsTheyAre) {
   }
 }
 
+// The measure button takes an angle of the measurement list: with nothing picked in the
+// list, the current measured angle.
+TEST_F(PlacementTest, TheMeasureButtonTakesTheMeasuredAngle) {
+  state().SymbolAttribSetting = SymbolAttrib{0, 1, 0, 1, 0, 5, 5};
+  state().CurrentAngle = 45;
+  DialogAction pick = [](HWND list) {
+    SendDlgItemMessageA(list, 32019, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    AutomationClick(list, IDOK);
+  };
+  AnswerWith("MeresLekerdezes", pick);
+  Respond([](HWND dialog) {
+    AutomationClick(dialog, 32141);
+    AutomationClick(dialog, IDOK);
+  });
+  SymbolPlaceCommand();
+  CommandProcessing();
+  ClickAt(50, 40);
+  EXPECT_DOUBLE_EQ(LastSymbolAngle(), -45);
+  Answer(POINT_RESULT_CANCEL);
+  AutomationAnswerDialog("MeresLekerdezes", nullptr, nullptr);
+}
+
 }  // namespace
 
 namespace {

@@ -2,12 +2,14 @@
 // default symbol data record) and the box terminal list (row texts, placement beside the
 // device dialog, the companion switches kept when the dialog closes).
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "frame/module_entry.h"
 #include "plans/device_data_dialog.h"
+#include "plans/device_nominal.h"
 #include "plans/device_placement.h"
 #include "plans/device_signs.h"
 #include "plans/device_symbol_grid.h"
@@ -16,6 +18,7 @@
 #include "stores/record_text.h"
 #include "cp1250.h"
 #include "platform_paths.h"
+#include "temp_drive.h"
 #include "win32_automation.h"
 #include "win32_user.h"
 
@@ -211,6 +214,47 @@ TEST(DeviceDataDialogTest, CancelStillRemembersTheOpenBoxList) {
   DeviceWindows() = DeviceDialogWindows{};
   ModuleResourceInstance() = nullptr;
   FreeLibrary(resources);
+}
+
+// The nominal data button: a device without catalogue type, a drive without the catalogue
+// picker and a choice the picker does not make leave the record and the edit buffers
+// as they were; a choice goes into both.
+TEST(DeviceNominalDataTest, TheCataloguesChoiceGoesIntoTheRecordAndTheEditBuffers) {
+  TempDrive drive;
+  auto device = [](int16_t type) {
+    ApparatusClear();
+    Apparatus().record.typeNumber = type;
+    std::memcpy(Apparatus().record.manufacturer, "Gyarto", 7);
+    RecordTextSet(Apparatus().record.nominal, "10A\t?\t?");
+    Apparatus().record.secondNumber = 3;
+    DeviceEdit() = DeviceEditState{};
+    RecordTextSet(DeviceEdit().nominal, "10A\t?\t?");
+    DeviceEdit().construct = 3;
+  };
+  auto kept = [](const char* what) {
+    EXPECT_STREQ(Apparatus().record.nominal, "10A\t?\t?") << what;
+    EXPECT_EQ(Apparatus().record.secondNumber, 3) << what;
+    EXPECT_STREQ(DeviceEdit().nominal, "10A\t?\t?") << what;
+    EXPECT_EQ(DeviceEdit().construct, 3) << what;
+  };
+  device(0);
+  EXPECT_EQ(SelectDeviceNominalData(nullptr), 0);
+  kept("no type");
+  device(5);
+  EXPECT_EQ(SelectDeviceNominalData(nullptr), 0);
+  kept("no picker");
+
+  std::filesystem::create_directories(drive.Linux("TarvoWin32/Volmark"));
+  std::filesystem::copy_file(FAKE_CATPICKER_PATH, drive.Linux("TarvoWin32/Volmark/Catpicker.dll"));
+  device(6);
+  EXPECT_EQ(SelectDeviceNominalData(nullptr), 0);
+  kept("not chosen");
+  device(5);
+  EXPECT_EQ(SelectDeviceNominalData(nullptr), 1);
+  EXPECT_STREQ(Apparatus().record.nominal, "16A\t400V\t?");
+  EXPECT_EQ(Apparatus().record.secondNumber, 8);
+  EXPECT_STREQ(DeviceEdit().nominal, "16A\t400V\t?");
+  EXPECT_EQ(DeviceEdit().construct, 8);
 }
 
 }  // namespace

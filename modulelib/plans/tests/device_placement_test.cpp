@@ -17,11 +17,15 @@
 #include "plans/device_signs.h"
 #include "plans/device_symbol_grid.h"
 #include "segbase.h"
+#include "frame/module_globals.h"
 #include "frame/module_root.h"
+#include "record_api.h"
 #include "stores/apparatus.h"
 #include "stores/catalogue_records.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
+#include "stores/project_settings.h"
+#include "stores/symbol_graphics.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
 #include "title_blocks.h"
@@ -85,7 +89,7 @@ TEST(TextDisplayFlagsTest, PackAndUnpack) {
   uint8_t flags[5] = {};
   TextDisplayFlagsPack(options, flags);
   EXPECT_EQ(flags[0], 1 | (3 << 3));
-  EXPECT_EQ(flags[1], 1 | (2 << 3));
+  EXPECT_EQ(flags[1], 2 << 3);
   EXPECT_EQ(flags[2], 2 | 8 | 16);
   EXPECT_EQ(flags[3], 8);
   EXPECT_EQ(flags[4], 8);
@@ -101,6 +105,11 @@ TEST(TextDisplayFlagsTest, PackAndUnpack) {
   EXPECT_EQ(back[22], 16);
   EXPECT_EQ(back[27], 8);
   EXPECT_EQ(back[33], 8);
+  options[13] = 1;   // turned off: the record's mark says so
+  TextDisplayFlagsPack(options, flags);
+  EXPECT_EQ(flags[1], 1 | (2 << 3));
+  TextDisplayFlagsUnpack(flags, back);
+  EXPECT_EQ(back[13], 1);
 }
 
 TEST_F(DevicePlacementTest, ANewDeviceIsRegisteredWithItsPlacedSymbol) {
@@ -147,6 +156,35 @@ TEST_F(DevicePlacementTest, ANewDeviceIsRegisteredWithItsPlacedSymbol) {
   ASSERT_EQ(DataBaseSegmensRead(1, 3, device, 4, graphics.data(), static_cast<int>(graphics.size()), &length), 0);
   EXPECT_GE(length, 13);
   EXPECT_EQ(DeviceHasPlacedParts(), 1);
+}
+
+// The dialog's page reference switch, placed with a symbol and drawn: the reference text
+// is on the text layer exactly while the switch is left on.
+TEST_F(DevicePlacementTest, APlacedSymbolShowsItsPageReferenceUnlessTurnedOff) {
+  const int device = NewDevice(2, 0);
+  ModuleGlobalsRecord().host = TitleBlockHost();
+  const int32_t on = 1;
+  std::memcpy(reinterpret_cast<uint8_t*>(&CurrentProjectSettings()) + 4292, &on, sizeof on);
+  Apparatus().record.referenceNumber = 7;
+  for (uint8_t off : {0, 1}) {
+    DeviceEdit().symbolRow = off;
+    DeviceEdit().displayOptions[8] = 0;
+    DeviceEdit().displayOptions[13] = off;
+    StoreDeviceSymbolPlacement(2, 2);
+    EXPECT_EQ(Apparatus().symbols.symbol[off].pageNumberMark & 1, off);
+    DrawingDataAdress(0);
+    grafik_layers_clear();
+    DrawingDataAdress(1);
+    ASSERT_NE(ApparatusSymbolDraw(device, off), nullptr);
+    DrawingDataAdress(0);
+    rewind_record();
+    int references = 0;
+    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1))
+      if (t == REC_TEXT && get_record_layer() == 7) ++references;
+    DrawingDataAdress(1);
+    EXPECT_EQ(references, off ? 0 : 1) << "switched off: " << int(off);
+  }
+  ModuleGlobalsRecord().host = nullptr;
 }
 
 TEST_F(DevicePlacementTest, OwnPlacementAnglesAreBroughtIntoRange) {

@@ -10,6 +10,7 @@
 
 #include "../../stores/tests/record_bytes.h"
 #include "cp1250.h"
+#include "frame/module_shell.h"
 #include "plan_fixture.h"
 #include "stores/field_unit.h"
 #include "stores/record_text.h"
@@ -74,11 +75,20 @@ TEST_F(PlanDataTest, TheStoredRecordRoundTripsByteForByte) {
   LoadPlanDataList();
   EXPECT_STREQ(PlanData().record.revisions[1].content, "Sorkapcsok átszámozva"_cp);
   EXPECT_EQ(Image(PlanData().record), golden);
-  // Written back unchanged, the segment holds the same bytes.
+  // Written back unchanged, the segment holds the same bytes, and the shell's project
+  // tree forgets the field's pages, which show the record.
+  static int forgotten;
+  forgotten = -1;
+  ShellServices shell{};
+  shell.clearProjectTreePagesState = [](int32_t field) { forgotten = field; };
+  ShellServicesInstall(shell);
+  FieldUnit().currentField = 4;
   Store(std::vector<uint8_t>(10, 0));
   ASSERT_EQ(SavePlanDataList(), 0);
+  ShellServicesInstall(ShellServices{});
   EXPECT_EQ(Stored(), golden);
   EXPECT_EQ(static_cast<int32_t>(FieldUnit().projectChanged), 1);
+  EXPECT_EQ(forgotten, 4);
 }
 
 TEST_F(PlanDataTest, OlderLayoutsAreConvertedAndOthersCleared) {

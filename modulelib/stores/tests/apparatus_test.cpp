@@ -196,13 +196,26 @@ TEST_F(ApparatusTest, OlderSymbolBlocksConvert) {
   EXPECT_STREQ(block.symbol[1].freeText, "Szabad");
   EXPECT_EQ(block.symbol[1].kept641, 0x5A);
 
+  // The oldest block keeps each symbol's number and placed state where every later form
+  // does; symbol 1 is stored unplaced and keeps its number but no placement.
   std::vector<uint8_t> none(248 * 316, 0);
-  PutLe(none, 12 + 8, 0, 4);
+  PutLe(none, 0, 17, 2);                          // symbol number
+  PutLe(none, 2, 2, 2);                           // placed
+  PutLe(none, 80, 3, 2);                          // page
   float x2 = 4.0f;
   std::memcpy(none.data() + 12 + 8, &x2, 4);      // frame x2
   std::memcpy(none.data() + 122, "T1", 3);
-  ApparatusSymbolsUpgrade(block, 1, none.data(), none.size());
+  PutLe(none, 316, 23, 2);
+  PutLe(none, 316 + 80, 5, 2);
+  std::memcpy(none.data() + 316 + 122, "U1", 3);
+  ApparatusSymbolsUpgrade(block, 2, none.data(), none.size());
+  EXPECT_EQ(+block.symbol[0].symbolNumber, 17);
   EXPECT_EQ(+block.symbol[0].placed, 2);
+  EXPECT_EQ(+block.symbol[0].page, 3);
+  EXPECT_EQ(+block.symbol[1].symbolNumber, 23);
+  EXPECT_EQ(+block.symbol[1].placed, 0);
+  EXPECT_EQ(+block.symbol[1].page, 0);
+  EXPECT_STREQ(block.symbol[1].terminalText[0].text, "U1");
   EXPECT_STREQ(block.symbol[0].terminalText[0].text, "T1");
   EXPECT_EQ(block.symbol[0].pageNumberText[0], 5.0f);  // (x2 + 1) x 10 tenths
   EXPECT_EQ(block.symbol[0].pageNumberText[2], 90.0f);

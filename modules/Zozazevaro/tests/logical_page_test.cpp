@@ -50,6 +50,16 @@ TEST_F(LogicalPageTest, EmptyPageCarriesPlaceRailAndFieldNameMark) {
   for (int plane = 2; plane <= 5; ++plane) EXPECT_EQ(LogicalWord(plane, 40, 20), 0);
 }
 
+// The documentation job asks the page for its mounting place.
+TEST_F(LogicalPageTest, ThePageNamesThePlaceItsCellsCarry) {
+  LogicalPage().pagePlace = 2;
+  ClearLogicalPage();
+  EXPECT_EQ(LogicalCellFieldNumber(), 2);
+  LogicalPageFree();
+  EXPECT_EQ(LogicalCellFieldNumber(), 0);
+  ASSERT_TRUE(LogicalPageAllocate());
+}
+
 TEST_F(LogicalPageTest, PlaceNumberZeroOrBeyondThePlacesReadsAsOne) {
   struct Case {
     uint32_t place;

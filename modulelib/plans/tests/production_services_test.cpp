@@ -1,0 +1,57 @@
+// The service tables a module works with, as a module's start builds them: every slot
+// holds a real function, none is empty and none is a stand-in of the kit.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "designation.h"
+#include "dictionary.h"
+#include "frame/module_shell.h"
+#include "plans/module_data.h"
+#include "service_slots.h"
+#include "stores/project_services.h"
+#include "terminal_v910_exports.h"
+
+namespace {
+
+TEST(ProductionServicesTest, EveryModuleSlotIsARealFunction) {
+  ShellServicesInstall(ShellServices{});
+  ModuleShellReset();
+  ProjectServicesReset();
+  ModuleDataServicesInstall();
+
+  const std::set<const void*> standIns = {
+      SlotOf(StoreStandInReleasePageLock),     SlotOf(StoreStandInStampFileLoad),
+      SlotOf(StoreStandInStampFileSave),       SlotOf(StoreStandInStampMemoryFree),
+      SlotOf(StoreStandInSetMainWindowTitle),  SlotOf(StoreStandInLoadPlanDataList),
+      SlotOf(StoreStandInLoadPageDrawing),     SlotOf(StoreStandInSavePageDrawing),
+      SlotOf(StoreStandInFillStampVariables),  SlotOf(StoreStandInStampFieldsDraw),
+      SlotOf(StoreStandInSetPageToolbarButtons)};
+  // What no library offers yet keeps its stand-in, and says so in the register.
+  const std::set<const void*> awaited = {SlotOf(StoreStandInCoverPagePreDraw),
+                                         SlotOf(StoreStandInDrawDifferenceOverlay)};
+  const auto project = ServiceSlots(ProjectServices());
+  for (size_t i = 0; i < project.size(); ++i) {
+    EXPECT_NE(project[i], nullptr) << "project service " << i;
+    EXPECT_EQ(standIns.count(project[i]), 0u) << "project service " << i;
+  }
+  // The base's own calls, and the shell's at the project close.
+  EXPECT_EQ(ProjectServices().deleteFloatingDesignationCursor, &DeleteFloatingDesignationCursor);
+  EXPECT_EQ(ProjectServices().loadingDictionaryFile, &LoadingDictionaryFile);
+  EXPECT_EQ(InstalledShellServices().terminalTablesV910Close, &GetTerminalManufacturerFrom_V910_Close);
+  EXPECT_NE(InstalledShellServices().savePlanQualifiedVersions, nullptr);
+  size_t waiting = 0;
+  for (const void* slot : project) waiting += awaited.count(slot);
+  EXPECT_EQ(waiting, awaited.size());
+
+  const auto shell = ServiceSlots(InstalledShellServices());
+  for (size_t i = 0; i < shell.size(); ++i) EXPECT_NE(shell[i], nullptr) << "shell service " << i;
+  const auto module = ServiceSlots(ModuleShell());
+  for (size_t i = 0; i < module.size(); ++i) EXPECT_NE(module[i], nullptr) << "module service " << i;
+
+  ProjectServicesDefaultsExtend(nullptr);
+  ProjectServicesReset();
+  ShellServicesInstall(ShellServices{});
+}
+
+}  // namespace
