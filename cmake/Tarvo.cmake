@@ -38,16 +38,32 @@ function(tarvo_program target)
   tarvo_root_product(TARGET ${target})
 endfunction()
 
-# tarvo_root_product(TARGET <target> | FILE <path>): something the build writes into the
-# installation root (a library, a program, a generated data file). Together with the
-# checked-in tree root/, these make a fresh installation; everything else in build/root
-# was left there by runs (state and ini files, saved drawings) and is no part of one.
+# tarvo_root_product(TARGET <target> | FILE <path> BY <target>): something the build
+# writes into the installation root (a library, a program, a generated data file and
+# the target that writes it). Together with the checked-in tree root/, these make a
+# fresh installation; everything else in build/root was left there by runs (state and
+# ini files, saved drawings) and is no part of one.
 function(tarvo_root_product kind what)
+  cmake_parse_arguments(P "" "BY" "" ${ARGN})
   if(kind STREQUAL "TARGET")
     set_property(GLOBAL APPEND PROPERTY TARVO_ROOT_PRODUCTS "$<TARGET_FILE:${what}>")
+    set_property(GLOBAL APPEND PROPERTY TARVO_PRODUCT_TARGETS ${what})
   else()
+    if(NOT P_BY)
+      message(FATAL_ERROR "tarvo_root_product(FILE ${what}): BY names the target that writes it")
+    endif()
     set_property(GLOBAL APPEND PROPERTY TARVO_ROOT_PRODUCTS "${what}")
+    set_property(GLOBAL APPEND PROPERTY TARVO_PRODUCT_TARGETS ${P_BY})
   endif()
+endfunction()
+
+# tarvo_product_target(): the target "product", the installation root with everything
+# the build puts into it and nothing built only for the tests; the main job runs on it
+# (run once every product is declared).
+function(tarvo_product_target)
+  get_property(targets GLOBAL PROPERTY TARVO_PRODUCT_TARGETS)
+  add_custom_target(product)
+  add_dependencies(product root_tree ${targets})
 endfunction()
 
 # tarvo_root_manifest(): writes build/root_products.txt, one product of the installation
@@ -122,6 +138,7 @@ function(tarvo_test_exports_check)
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/drawcore/tests/check_test_exports.py
             ${CMAKE_BINARY_DIR}/test_objects.txt ${CMAKE_BINARY_DIR}/root_products.txt)
 endfunction()
+
 include(${CMAKE_CURRENT_LIST_DIR}/Resources.cmake)
 
 # tarvo_component_order_check(): the test that the components depend on each other one
