@@ -139,6 +139,21 @@ function(tarvo_test_exports_check)
             ${CMAKE_BINARY_DIR}/test_objects.txt ${CMAKE_BINARY_DIR}/root_products.txt)
 endfunction()
 
+# tarvo_test_discovery_check(): the test that listing the cases of a test program, as
+# the build does for each of them, shows no message box, dialog or beep (run once every
+# test is declared).
+function(tarvo_test_discovery_check)
+  get_property(programs GLOBAL PROPERTY TARVO_TEST_PROGRAMS)
+  list(TRANSFORM programs REPLACE "^(.+)$" "$<TARGET_FILE:\\1>")
+  list(JOIN programs "\n" lines)
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/test_programs.txt CONTENT "${lines}\n")
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME TestDiscoveryShowsNothing
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/check_discovery.py
+            ${CMAKE_BINARY_DIR}/test_programs.txt)
+  set_tests_properties(TestDiscoveryShowsNothing PROPERTIES FIXTURES_REQUIRED tarvo_installation)
+endfunction()
+
 include(${CMAKE_CURRENT_LIST_DIR}/Resources.cmake)
 
 # tarvo_component_order_check(): the test that the components depend on each other one
