@@ -230,4 +230,6 @@ function(tarvo_installation_check)
   add_test(NAME InstallationUnchangedByTheTests
     COMMAND ${Python3_EXECUTABLE} ${script} compare ${TARVO_ROOT} ${record})
   set_tests_properties(InstallationUnchangedByTheTests PROPERTIES FIXTURES_CLEANUP tarvo_installation)
+  add_test(NAME InstallationCheck
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/tests/check_installation_test.py)
 endfunction()
