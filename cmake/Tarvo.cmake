@@ -4,13 +4,18 @@
 # tarvo_deliverable(<target> NAME <file name> DIR <folder under the root>
 #                   [PLUGIN] SOURCES ... [LIBS ...])
 # Builds an ELF shared object under the exact name the system loads it by, e.g.
-# NAME Qv_Expand.dll DIR TarvoWin32 gives build/root/TarvoWin32/Qv_Expand.dll.
+# NAME Qv_Expand.dll DIR TarvoWin32 gives build/root/TarvoWin32/Qv_Expand.dll. An
+# absolute DIR is used as it is: a plug-in built like a deliverable for the tests only.
 function(tarvo_deliverable target)
   cmake_parse_arguments(D "PLUGIN;STATIC_COPY" "NAME;DIR" "SOURCES;LIBS" ${ARGN})
   add_library(${target} SHARED ${D_SOURCES})
+  set(out_dir ${TARVO_ROOT}/${D_DIR})
+  if(IS_ABSOLUTE "${D_DIR}")
+    set(out_dir ${D_DIR})
+  endif()
   set_target_properties(${target} PROPERTIES
     PREFIX "" SUFFIX "" OUTPUT_NAME ${D_NAME}
-    LIBRARY_OUTPUT_DIRECTORY ${TARVO_ROOT}/${D_DIR}
+    LIBRARY_OUTPUT_DIRECTORY ${out_dir}
     BUILD_RPATH "\$ORIGIN;\$ORIGIN/.."
     INSTALL_RPATH "\$ORIGIN;\$ORIGIN/..")
   # Plug-ins are unloaded by FreeLibrary and must start with fresh globals at the
@@ -22,7 +27,9 @@ function(tarvo_deliverable target)
   endif()
   target_link_libraries(${target} PRIVATE tarvoplatform ${D_LIBS})
   add_dependencies(${target} root_tree)
-  tarvo_root_product(TARGET ${target})
+  if(NOT IS_ABSOLUTE "${D_DIR}")
+    tarvo_root_product(TARGET ${target})
+  endif()
 endfunction()
 
 # tarvo_program(<target> NAME <file name> DIR <folder under the root> SOURCES ... [LIBS ...])
