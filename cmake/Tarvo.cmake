@@ -159,6 +159,10 @@ function(tarvo_test_discovery_check)
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/check_discovery.py
             ${CMAKE_BINARY_DIR}/test_programs.txt)
   set_tests_properties(TestDiscoveryShowsNothing PROPERTIES FIXTURES_REQUIRED tarvo_installation)
+  # Under the sanitizers the programs are listed with the options the discovery gives them.
+  if(tarvo_sanitizer_environment)
+    set_tests_properties(TestDiscoveryShowsNothing PROPERTIES ENVIRONMENT "${tarvo_sanitizer_environment}")
+  endif()
 endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/Resources.cmake)
