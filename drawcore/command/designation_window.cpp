@@ -15,6 +15,7 @@
 #include "line_draw.h"
 #include "message_box.h"
 #include "point_input.h"
+#include "point_state_seam.h"
 #include "record_api.h"
 #include "record_render.h"
 #include "selection_lists.h"
@@ -172,6 +173,7 @@ void GripClicked(int32_t index, int32_t address, bool shift, bool space) {
   if (!space) {
     if (shift) CopySelectionCommand(1);
     else MoveSelectionCommand();
+    if (IsPointInputFlag()) GripDragArm();
     return;
   }
   if (index < 0) {

@@ -9,6 +9,7 @@
 
 #include "base_state.h"
 #include "cp1250.h"
+#include "drawing_size.h"
 #include "frame/module_shell.h"
 #include "plans/plan_data.h"
 #include "record_api.h"
@@ -167,20 +168,28 @@ int StampMemoryFree() {
   return 1;
 }
 
-int StampFileLoad(int kind, int page, int switchBuffer) {
+int StampFileLoad(int kind, int page, int switchBuffer, bool report) {
   StampFolderMake(Stamp().folder, sizeof Stamp().folder);
+  // The plan kind's own exceptions of the field table follow the loaded title block.
+  StampSourcesGet().planKind = kind;
   StampFieldsPrepare();
   char name[40];
   if (!StampFileNameMake(kind, page, name, sizeof name)) return 0;
   StampState& s = Stamp();
   RecordBufferDesc* previous = nullptr;
   if (switchBuffer && s.allocated) previous = DrawingDataAdressExt(&s.buffer, 0);
-  int loaded = LoadVolmarkTervlap(kind <= 14, StampFileSignature(), s.folder, name, 1, 1);
+  int loaded = LoadVolmarkTervlap(report && kind <= 14, StampFileSignature(), s.folder, name, 1, 1);
   if (!loaded && kind > 14) {
     // The list kinds fall back to the single-line title block of the same variant.
     char single[40];
     std::snprintf(single, sizeof single, "Monoline_%-1i.Emb", page < 2 ? 1 : 2);
     loaded = LoadVolmarkTervlap(0, StampFileSignature(), s.folder, single, 1, 1);
+  }
+  if (!loaded) {
+    // The drawing settings come with the title block; without one the page is drawn
+    // with a new drawing's settings, not with whatever the last load left.
+    DefaultDrawingSettings();
+    SetDrawingSize();
   }
   if (previous) DrawingDataAdressExt(previous, 0);
   s.loaded = 1;
@@ -233,6 +242,11 @@ void PlanReferenceTextsPlaceholders() {
                   kPlaceholders[i]);
 }
 
+namespace {
+// Until the first plan data list is loaded the related plans show their placeholders.
+const bool g_referencePlaceholders = (PlanReferenceTextsPlaceholders(), true);
+}  // namespace
+
 char* PlanReferenceText(int index) { return index >= 0 && index < 9 ? g_references[index] : nullptr; }
 
 char* StampSlotBuffer(int slot) {
@@ -255,11 +269,6 @@ const char* StampFieldText(int slot) {
 }
 
 void StampFieldsPrepare() {
-  static bool placeholders = false;
-  if (!placeholders) {
-    PlanReferenceTextsPlaceholders();
-    placeholders = true;
-  }
   const StampSources& src = StampSourcesGet();
   const char** slots = Stamp().slots;
   for (int i = 0; i < kStampFieldSlots; ++i) slots[i] = nullptr;

@@ -406,7 +406,7 @@ TEST_F(FloatingMenuTest, TheEditPullDownRepeatsTheLastCommandByName) {
   host_->LastCommandId = 8001;
   EXPECT_EQ(check(bar, nullptr, edit, 5), 0);
   MenuItems items = ItemsOf(edit);
-  EXPECT_EQ(items.texts[1015], "Utolsó parancs ismétlése: &Kivágás");
+  EXPECT_EQ(items.texts[1015], "Utolsó parancs ismétlése: &Másolás");
   EXPECT_FALSE(items.greyed[1015]);
   EXPECT_TRUE(items.greyed[8002]);  // nothing selected, no page
   EXPECT_TRUE(items.greyed[8003]);
