@@ -4,13 +4,18 @@
 # tarvo_deliverable(<target> NAME <file name> DIR <folder under the root>
 #                   [PLUGIN] SOURCES ... [LIBS ...])
 # Builds an ELF shared object under the exact name the system loads it by, e.g.
-# NAME Qv_Expand.dll DIR TarvoWin32 gives build/root/TarvoWin32/Qv_Expand.dll.
+# NAME Qv_Expand.dll DIR TarvoWin32 gives build/root/TarvoWin32/Qv_Expand.dll. An
+# absolute DIR is used as it is: a plug-in built like a deliverable for the tests only.
 function(tarvo_deliverable target)
   cmake_parse_arguments(D "PLUGIN;STATIC_COPY" "NAME;DIR" "SOURCES;LIBS" ${ARGN})
   add_library(${target} SHARED ${D_SOURCES})
+  set(out_dir ${TARVO_ROOT}/${D_DIR})
+  if(IS_ABSOLUTE "${D_DIR}")
+    set(out_dir ${D_DIR})
+  endif()
   set_target_properties(${target} PROPERTIES
     PREFIX "" SUFFIX "" OUTPUT_NAME ${D_NAME}
-    LIBRARY_OUTPUT_DIRECTORY ${TARVO_ROOT}/${D_DIR}
+    LIBRARY_OUTPUT_DIRECTORY ${out_dir}
     BUILD_RPATH "\$ORIGIN;\$ORIGIN/.."
     INSTALL_RPATH "\$ORIGIN;\$ORIGIN/..")
   # Plug-ins are unloaded by FreeLibrary and must start with fresh globals at the
@@ -22,7 +27,9 @@ function(tarvo_deliverable target)
   endif()
   target_link_libraries(${target} PRIVATE tarvoplatform ${D_LIBS})
   add_dependencies(${target} root_tree)
-  tarvo_root_product(TARGET ${target})
+  if(NOT IS_ABSOLUTE "${D_DIR}")
+    tarvo_root_product(TARGET ${target})
+  endif()
 endfunction()
 
 # tarvo_program(<target> NAME <file name> DIR <folder under the root> SOURCES ... [LIBS ...])
@@ -38,16 +45,32 @@ function(tarvo_program target)
   tarvo_root_product(TARGET ${target})
 endfunction()
 
-# tarvo_root_product(TARGET <target> | FILE <path>): something the build writes into the
-# installation root (a library, a program, a generated data file). Together with the
-# checked-in tree root/, these make a fresh installation; everything else in build/root
-# was left there by runs (state and ini files, saved drawings) and is no part of one.
+# tarvo_root_product(TARGET <target> | FILE <path> BY <target>): something the build
+# writes into the installation root (a library, a program, a generated data file and
+# the target that writes it). Together with the checked-in tree root/, these make a
+# fresh installation; everything else in build/root was left there by runs (state and
+# ini files, saved drawings) and is no part of one.
 function(tarvo_root_product kind what)
+  cmake_parse_arguments(P "" "BY" "" ${ARGN})
   if(kind STREQUAL "TARGET")
     set_property(GLOBAL APPEND PROPERTY TARVO_ROOT_PRODUCTS "$<TARGET_FILE:${what}>")
+    set_property(GLOBAL APPEND PROPERTY TARVO_PRODUCT_TARGETS ${what})
   else()
+    if(NOT P_BY)
+      message(FATAL_ERROR "tarvo_root_product(FILE ${what}): BY names the target that writes it")
+    endif()
     set_property(GLOBAL APPEND PROPERTY TARVO_ROOT_PRODUCTS "${what}")
+    set_property(GLOBAL APPEND PROPERTY TARVO_PRODUCT_TARGETS ${P_BY})
   endif()
+endfunction()
+
+# tarvo_product_target(): the target "product", the installation root with everything
+# the build puts into it and nothing built only for the tests; the main job runs on it
+# (run once every product is declared).
+function(tarvo_product_target)
+  get_property(targets GLOBAL PROPERTY TARVO_PRODUCT_TARGETS)
+  add_custom_target(product)
+  add_dependencies(product root_tree ${targets})
 endfunction()
 
 # tarvo_root_manifest(): writes build/root_products.txt, one product of the installation
@@ -122,6 +145,26 @@ function(tarvo_test_exports_check)
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/drawcore/tests/check_test_exports.py
             ${CMAKE_BINARY_DIR}/test_objects.txt ${CMAKE_BINARY_DIR}/root_products.txt)
 endfunction()
+
+# tarvo_test_discovery_check(): the test that listing the cases of a test program, as
+# the build does for each of them, shows no message box, dialog or beep (run once every
+# test is declared).
+function(tarvo_test_discovery_check)
+  get_property(programs GLOBAL PROPERTY TARVO_TEST_PROGRAMS)
+  list(TRANSFORM programs REPLACE "^(.+)$" "$<TARGET_FILE:\\1>")
+  list(JOIN programs "\n" lines)
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/test_programs.txt CONTENT "${lines}\n")
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME TestDiscoveryShowsNothing
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/check_discovery.py
+            ${CMAKE_BINARY_DIR}/test_programs.txt)
+  set_tests_properties(TestDiscoveryShowsNothing PROPERTIES FIXTURES_REQUIRED tarvo_installation)
+  # Under the sanitizers the programs are listed with the options the discovery gives them.
+  if(tarvo_sanitizer_environment)
+    set_tests_properties(TestDiscoveryShowsNothing PROPERTIES ENVIRONMENT "${tarvo_sanitizer_environment}")
+  endif()
+endfunction()
+
 include(${CMAKE_CURRENT_LIST_DIR}/Resources.cmake)
 
 # tarvo_component_order_check(): the test that the components depend on each other one
@@ -198,4 +241,6 @@ function(tarvo_installation_check)
   add_test(NAME InstallationUnchangedByTheTests
     COMMAND ${Python3_EXECUTABLE} ${script} compare ${TARVO_ROOT} ${record})
   set_tests_properties(InstallationUnchangedByTheTests PROPERTIES FIXTURES_CLEANUP tarvo_installation)
+  add_test(NAME InstallationCheck
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/tests/check_installation_test.py)
 endfunction()

@@ -4,7 +4,7 @@
 Every test that writes runs on a drive of its own; the build's installation
 (build/root) is what the README's main job and an interactive start use. Before the
 suite the files of the installation are fingerprinted, after it each of them must be
-there and unchanged.
+there and unchanged, and no other file may have come.
 
 Usage: check_installation.py snapshot|compare <installation root> <fingerprint file>
 """
@@ -47,6 +47,7 @@ def main():
             before[rel] = digest
     faults = [f"changed by the tests: {rel}" for rel in sorted(before) if rel in now and now[rel] != before[rel]]
     faults += [f"removed by the tests: {rel}" for rel in sorted(before) if rel not in now]
+    faults += [f"added by the tests: {rel}" for rel in sorted(now) if rel not in before]
     for fault in faults:
         print(fault)
     if faults:

@@ -146,7 +146,7 @@ void KeepFolder(const char* chosen, size_t length) {
   const size_t n = std::strlen(root);
   std::string folder(chosen, length);
   if (n > 0 && folder.size() >= n && cp1250::EqualNoCase(std::string_view(folder).substr(0, n), root))
-    folder = (root[n - 1] == '\\' ? "\\" : "") + folder.substr(n);
+    folder = std::string(root[n - 1] == '\\' ? "\\" : "").append(folder, n);
   std::snprintf(g_Dialog.folder, sizeof g_Dialog.folder, "%.260s", folder.c_str());
 }
 

@@ -256,7 +256,7 @@ TARVO_EXPORT int32_t RubberShapeDraw(int32_t target, const double* first, const 
   TransformReset();
   if (withText) {
     std::string text = Figure("dX", w) + "\n" + Figure("dY", h);
-    if (ShapeRadius > 0) text += "\n" + Figure("R", ShapeRadius);
+    if (ShapeRadius > 0) text.append(1, '\n').append(Figure("R", ShapeRadius));
     SetPointRubberToolText(text.c_str());
   }
   return 1;

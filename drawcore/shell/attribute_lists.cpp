@@ -434,7 +434,7 @@ bool StampRows(HWND list, ListControlDesc* d, int32_t type) {
 
 void PictureRows(HWND list, ListControlDesc* d) {
   const PictureBlock p = drawbase::State().Picture;
-  RowAdd(list, d, Text(341), " " + std::string(p.name, strnlen(p.name, sizeof p.name)), 0);
+  RowAdd(list, d, Text(341), std::string(1, ' ').append(p.name, strnlen(p.name, sizeof p.name)), 0);
   const int32_t slot = BitmapMemInd(0);
   if (slot < 0) return;
   const int32_t bits = BitmapMemInfo(slot, nullptr, nullptr);

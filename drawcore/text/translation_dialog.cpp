@@ -309,14 +309,14 @@ void RowTexts(HWND list, int32_t row, const TranslateElem& e) {
   const bool was = e.Flags & TRANSLATE_FLAG_ON_AT_START;
   const DrawingSettings& s = drawbase::Settings();
   const int32_t slot = std::min<int>(e.FontSlot, 7);
-  const std::string unit = g_Type == 0 ? "" : " " + Bounded(e.Code, sizeof e.Code);
+  const std::string unit = g_Type == 0 ? "" : std::string(1, ' ').append(Bounded(e.Code, sizeof e.Code));
   const bool metre = g_Type == 0 ? s.DrawingScale == 1000 : std::strncmp(e.Code, "m ", 2) == 0;
   const std::vector<TranslationColumn>& columns = TranslationColumns(g_Type, WithB());
   for (size_t c = 1; c < columns.size(); ++c) {
     char text[256] = {};
     std::string cell;
     switch (columns[c]) {
-      case TranslationColumn::State: cell = was ? (on ? "+" : "-") : (on ? "*" : ""); break;
+      case TranslationColumn::State: cell = std::string(was ? (on ? "+" : "-") : (on ? "*" : "")); break;
       case TranslationColumn::Replacement: cell = on ? e.Translated : ""; break;
       case TranslationColumn::TranslationA: cell = on ? e.ColumnA : ""; break;
       case TranslationColumn::TranslationB: cell = on ? e.ColumnB : ""; break;
@@ -328,7 +328,8 @@ void RowTexts(HWND list, int32_t row, const TranslateElem& e) {
                            : Bounded(e.LayerName, sizeof e.LayerName);
         break;
       case TranslationColumn::Field:
-        if (const char* name = FieldName(e.FieldIndex)) cell = "=" + Bounded(name, TEXT_POINTER_FIELD_SIZE);
+        if (const char* name = FieldName(e.FieldIndex))
+          cell = std::string(1, '=').append(Bounded(name, TEXT_POINTER_FIELD_SIZE));
         break;
       case TranslationColumn::PageKind: cell = Bounded(PageKindName(e.SortKey2), TEXT_POINTER_PAGE_KIND_SIZE); break;
       case TranslationColumn::Designation: cell = Bounded(e.PageName, sizeof e.PageName); break;

@@ -16,7 +16,8 @@ void LogToStandardError(const char* text, const char* detail) {
 
 // Without a list to add to, the line still reaches the log rather than vanishing.
 void ErrorListToLog(int code, const char* text) {
-  const std::string line = "[" + std::to_string(code) + "] " + (text ? text : "");
+  const std::string line =
+      std::string(1, '[').append(std::to_string(code)).append("] ").append(text ? text : "");
   ModuleSystemLog(line.c_str(), "");
 }
 

@@ -187,7 +187,7 @@ PinTexts GooseTexts(const BooleanPieceBlocks& blocks) {
   std::vector<std::string> rows;
   if (c.flags & 0x100000) {
     std::string row = Filled(d.logicalDevice.name, 3);
-    if (c.flags & 0x200000) row += "/" + Plain(d.controlBlockNode.nodeClass);
+    if (c.flags & 0x200000) row.append(1, '/').append(Plain(d.controlBlockNode.nodeClass));
     if (c.flags & 0x400000) row += std::to_string(d.controlBlockNode.seq);
     rows.push_back(row);
   }

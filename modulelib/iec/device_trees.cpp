@@ -43,7 +43,8 @@ void FieldsInOrder(Visit visit) {
 
 std::string FieldItemText(int field) {
   const char* designation = FieldDesignation(field);
-  return "=" + std::string(designation, strnlen(designation, sizeof(FieldNameTable{}.designation[0])));
+  return std::string(1, '=').append(designation,
+                                    strnlen(designation, sizeof(FieldNameTable{}.designation[0])));
 }
 
 template <size_t N>

@@ -125,7 +125,9 @@ void IedLibraryPathMake(const char* folder, const char* name, char* out, size_t 
   }
   const size_t length = std::strlen(folder);
   const char* separator = length && folder[length - 1] == '\\' ? "" : "\\";
-  std::snprintf(out, size, "%s%s%s.Lib", folder, separator, name ? name : "");
+  // A path cut to the buffer would name another file: none is made instead.
+  const int n = std::snprintf(out, size, "%s%s%s.Lib", folder, separator, name ? name : "");
+  if (size > 0 && (n < 0 || static_cast<size_t>(n) >= size)) out[0] = 0;
 }
 
 int32_t IedLibraryOpenDialog(HWND owner) {

@@ -199,10 +199,12 @@ void LinkListEntryText(int32_t index, char* out) {
     text += FieldDesignation(link.LINK_FIELD);
     text += " ";
   }
+  text.append(list.pageText, strnlen(list.pageText, sizeof list.pageText));
   char target[96];
-  std::snprintf(target, sizeof target, "%s%i.  X=%.1f, Y=%.1f)", list.pageText, link.LINK_PAGE,
-                link.LINK_X, link.LINK_Y);
-  text += target;
+  // A coordinate of more digits than a page has is cut with the rest of the text.
+  const int n = std::snprintf(target, sizeof target, "%i.  X=%.1f, Y=%.1f)", link.LINK_PAGE, link.LINK_X,
+                              link.LINK_Y);
+  if (n > 0) text += target;
   // Names and descriptions come from the database: the caller's buffer bounds them.
   std::strncpy(out, text.c_str(), kOut - 1);
   out[kOut - 1] = 0;

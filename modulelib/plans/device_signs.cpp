@@ -373,11 +373,11 @@ int DeviceSignRegister() {
 
 void ShowDeviceSignPrefix(HWND dialog) {
   const DeviceEditState& d = DeviceEdit();
-  DialogText(dialog, kPrefixText, std::string(1, d.devicePrefix) + CodeText(d.signCode));
+  DialogText(dialog, kPrefixText, std::string(1, d.devicePrefix).append(CodeText(d.signCode)));
 }
 
 void ShowDeviceNameButton(HWND dialog) {
   const DeviceEditState& d = DeviceEdit();
   DialogText(dialog, kNameButton,
-             std::string(1, d.devicePrefix) + std::string(d.deviceName, strnlen(d.deviceName, 16)));
+             std::string(1, d.devicePrefix).append(d.deviceName, strnlen(d.deviceName, 16)));
 }

@@ -349,7 +349,7 @@ void ApparatusRecordDefaults(int record, int symbols, int terminals) {
     for (int b = 0; b < kApparatusSymbols; ++b) {
       const int base = 10 * (b + 1);
       std::string list = "????";
-      for (int k = 0; k < 6; ++k) list += "," + std::to_string(base + k);
+      for (int k = 0; k < 6; ++k) list.append(1, ',').append(std::to_string(base + k));
       RecordTextCopyChars(s.symbols.symbol[b].terminalList, 36, list.c_str(), 35);
       for (int j = 0; j < 16; ++j) BareNumber(s.symbols.symbol[b].terminalText[j].text, 9, base + j);
     }

@@ -61,7 +61,8 @@ RecordBufferDesc* ApparatusSymbolDraw(int32_t apparatus, int32_t index) {
   SetWriteLayer(kTextLayer);
   if (r.designationMark > 0) {
     const char prefix = SymbolPrefix(2);
-    const std::string text = (prefix ? std::string(1, prefix) : std::string()) + SymbolFieldText(store.record.designation);
+    const std::string text =
+        (prefix ? std::string(1, prefix) : std::string()).append(SymbolFieldText(store.record.designation));
     TurnedText(texts.designation, r.designationAlignment, r.designation, angle, prefix ? 18 : 17, text);
   }
   if (SymbolSettingsGet<int32_t>(kPageNumberSwitch) != 0 && r.pageNumberMark == 0 && store.record.referenceNumber > 0) {

@@ -205,7 +205,7 @@ void TaggedListParse(const char* text, size_t length, const char* tag, const cha
   const std::string body = all.substr(begin + open.size(), end == std::string::npos ? std::string::npos
                                                                                     : end - begin - open.size());
   for (int32_t i = 0; i < slotCount; ++i) {
-    const std::string first = "<" + std::string(element) + std::to_string(i) + ">";
+    const std::string first = std::string(1, '<').append(element).append(std::to_string(i)).append(1, '>');
     const std::string last = "</" + std::string(element) + std::to_string(i) + ">";
     const size_t at = body.find(first);
     if (at == std::string::npos) continue;

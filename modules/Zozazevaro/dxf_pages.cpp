@@ -401,9 +401,9 @@ bool ExportPageToDxfFile(char* path) {
     const std::string field = FieldNameOf(job.pageField);
     if (v.placeMode == 0) name += "=" + field + "+" + placeName;
     else if (v.placeMode == 1) name += "-" + field + "-" + placeName;
-    else name += "-" + std::to_string(job.pagePlace);
+    else name.append(1, '-').append(std::to_string(job.pagePlace));
   } else if (v.planMode != 1 && group == 5) {
-    name += "-" + std::to_string(state.subNumber);
+    name.append(1, '-').append(std::to_string(state.subNumber));
   }
   const int pageNumber = PageList().firstPage + state.pageNumber;
   return PathPut(path, FieldFolder() + name + "-" + std::to_string(pageNumber) + ".Dxf");

@@ -33,7 +33,8 @@ test_jobs() {
   echo "${CTEST_PARALLEL_LEVEL:-$(nproc)}"
 }
 
+# With a target, builds only it (and what it needs); without, everything, the tests too.
 configure_and_build() {
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build --parallel "$(build_jobs)"
+  cmake --build build --parallel "$(build_jobs)" ${1:+--target "$1"}
 }

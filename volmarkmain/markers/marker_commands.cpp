@@ -263,9 +263,9 @@ bool MarkerDeleteConfirm(HWND owner, const MarkerState& working) {
   } else {
     message = Text(1661, "Minden jelölés elemei törlődnek");
   }
-  if (c.onlyPage) message += "\n" + Text(1662, "csak az aktuális tervlapon");
-  message += "\n" + Text(1663, "a mező tervlapjain.");
-  message += "\n" + Text(c.automatic ? 1664 : 1665, "");
+  if (c.onlyPage) message.append(1, '\n').append(Text(1662, "csak az aktuális tervlapon"));
+  message.append(1, '\n').append(Text(1663, "a mező tervlapjain."));
+  message.append(1, '\n').append(Text(c.automatic ? 1664 : 1665, ""));
   message += "\n\n" + Text(1658, "Folytatja?");
   return VolmarkBoxQuestion(owner, nullptr, 0, message.c_str(), 16, 4) == 6;
 }
@@ -375,11 +375,15 @@ TARVO_EXPORT void MarkerDesignationDescribe(HWND list, int32_t, int32_t* itemVal
     loaded = true;
   }
   const std::string line = Text(1611, "vonal"), elem = Text(1612, "elem");
+  // "'Bontás' <vonal>": what the marker does and what it works on.
+  const auto operation = [](const std::string& what, const std::string& on) {
+    return std::string(1, '\'').append(what).append("' <").append(on).append(1, '>');
+  };
   std::string description;
-  if (type >= 10101 && type <= 10104) description = "'" + Text(1609, "Bont\xe1s") + "' <" + line + ">";
-  else if (type >= 10105 && type <= 10108) description = "'" + Text(1609, "Bont\xe1s") + "' <" + elem + ">";
-  else if (type >= 10111 && type <= 10114) description = "'" + Text(1610, "\xc9p\xedt\xe9s") + "' <" + line + ">";
-  else if (type >= 10115 && type <= 10118) description = "'" + Text(1610, "\xc9p\xedt\xe9s") + "' <" + elem + ">";
+  if (type >= 10101 && type <= 10104) description = operation(Text(1609, "Bont\xe1s"), line);
+  else if (type >= 10105 && type <= 10108) description = operation(Text(1609, "Bont\xe1s"), elem);
+  else if (type >= 10111 && type <= 10114) description = operation(Text(1610, "\xc9p\xedt\xe9s"), line);
+  else if (type >= 10115 && type <= 10118) description = operation(Text(1610, "\xc9p\xedt\xe9s"), elem);
   else if (type == 10109 || type == 10110 || type == 10119 || type == 10120) description = "-?\?\?- <?\?\?>";
   else {
     const int32_t k = (type - 10121) / 5 + 2;

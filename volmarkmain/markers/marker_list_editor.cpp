@@ -394,7 +394,8 @@ void KindDelete(HWND dialog) {
     char text[512];
     std::snprintf(text, sizeof text, first, d.Name);
     std::string message = text;
-    message += "\n" + ElText(stored ? 1654 : 1656, "") + "\n" + ElText(stored ? 1655 : 1657, "");
+    message.append(1, '\n').append(ElText(stored ? 1654 : 1656, ""));
+    message.append(1, '\n').append(ElText(stored ? 1655 : 1657, ""));
     VolmarkBoxQuestion(dialog, nullptr, 0, message.c_str(), 16, 0);
     return;
   }

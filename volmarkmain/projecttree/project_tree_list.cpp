@@ -48,8 +48,10 @@ bool IsCommunicationPage(const ProjectPageEntry& e) {
 bool IecSystem() { return ShellHost() && (ShellHost()->SystemOptionBits & kIec61850Option); }
 
 void CellDraw(HDC dc, const RECT& row, int32_t left, int32_t width, const char* text) {
+  // The fitting writes its ellipsis into the buffer: the text is copied, at most the
+  // buffer's worth of it.
   char buffer[300] = {};
-  std::snprintf(buffer, sizeof buffer, "%s", text);
+  std::memcpy(buffer, text, strnlen(text, sizeof buffer - 1));
   RECT cell{left + 2, row.top, left + width - 2, row.bottom};
   if (cell.right <= cell.left) return;
   TextDrawFitted(dc, buffer, static_cast<int32_t>(std::strlen(buffer)), sizeof buffer, &cell,

@@ -200,11 +200,15 @@ void ShellBuild() {
 using namespace volmark;
 
 // The resource library is loaded with the library: without it no menu, dialog or text
-// of the shell exists, and the library refuses to load.
+// of the shell exists, and the library refuses to load. A program that links the
+// library (a test program) maps it before the base knows an installation root, and the
+// name comes without a drive: there is no installation to load from yet, and nothing
+// to report to a designer.
 __attribute__((constructor)) static void VolmarkMainAttach() {
   if (ShellResources()) return;
   char path[MAX_PATH] = {};
   SetSystemRcName(kResources, path, sizeof path);
+  if (path[0] && path[1] != ':') return;
   ShellResourcesSet(path[0] ? LoadLibraryA(path) : nullptr);
   if (!ShellResources()) BaseMessageBox(GetFocus(), path, "LoadLibrary ERROR", 0);
 }

@@ -116,7 +116,7 @@ TEST(PageStripTest, TheHitTestNamesThePageUnderTheCursor) {
 
 const char* Texts(int32_t id) {
   static std::deque<std::string> keep;
-  keep.push_back("T" + std::to_string(id));
+  keep.push_back(std::string(1, 'T').append(std::to_string(id)));
   return keep.back().c_str();
 }
 

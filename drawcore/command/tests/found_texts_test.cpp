@@ -16,7 +16,7 @@ TEST(FoundTexts, AFullListOfShortTextsTakesMegabytesNotGigabytes) {
   TextsElemListaReset();
   const size_t before = mallinfo2().uordblks;
   for (int32_t i = 0; i < 256000; ++i) {
-    const std::string text = "K" + std::to_string(i);
+    const std::string text = std::string(1, 'K').append(std::to_string(i));
     TextsElemListaAdd(i, 1, 1, 0, text.c_str(), static_cast<int32_t>(text.size()), "Arial", 0,
                       nullptr, nullptr, 0, 0, nullptr, i, -i, 0, 3);
   }

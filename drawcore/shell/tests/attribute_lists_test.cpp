@@ -117,7 +117,7 @@ TEST_F(AttributeLists, ArcsWithCoincidingEndsAreFullCircles) {
   SetCircGeometriaListItems(list_, &desc_);
   std::vector<Row> rows = Rows();
   ASSERT_EQ(rows.size(), 7u);
-  EXPECT_EQ(rows[2].value, " " + S("Teljes kör"));
+  EXPECT_EQ(rows[2].value, S(" Teljes kör"));
   EXPECT_EQ(rows[3], (Row{S("Sugár:"), " 10.00 [mm]", 0}));
   EXPECT_EQ(rows[5].label, S("Kerület:"));
   EXPECT_EQ(rows[6].value, " 314.16 [mm2]");
@@ -127,7 +127,7 @@ TEST_F(AttributeLists, ArcsWithCoincidingEndsAreFullCircles) {
   SetCircGeometriaListItems(list_, &desc_);
   rows = Rows();
   ASSERT_EQ(rows.size(), 12u);
-  EXPECT_EQ(rows[2].value, " " + S("Körív"));
+  EXPECT_EQ(rows[2].value, S(" Körív"));
   EXPECT_EQ(rows[7].value, " 90.00 [fok]");   // the sweep
   EXPECT_EQ(rows[10], (Row{S("Végpont X:"), " 10.00 [mm]", 0}));
 }

@@ -1,6 +1,7 @@
 // The dictionary file: what a save writes against the golden file made from the
 // format's tables, the load of it, the refusal of short, damaged and hostile files,
 // the defaults of a missing one, the sharing of the open file and a save that fails.
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <filesystem>
@@ -204,14 +205,15 @@ TEST_F(DictionaryFileTest, EdgeFieldsLoadAsTheFormatSays) {
   EXPECT_EQ(loaded[0].texts[1], "");
 
   // Two languages and one record: an empty dictionary with one foreign language.
-  FileBytesT empty(bytes.begin(), bytes.begin() + 32);
+  // Its header and languages, the record's mark and blank, and the record's two texts.
+  FileBytesT empty(96 + 2 + 256);
+  std::copy(bytes.begin(), bytes.begin() + 96, empty.begin());
   le::PutU32(&empty[4], 1);
   le::PutI16(&empty[8], 32 * 3 + 1);
   le::PutI16(&empty[10], 2 * 128 + 1);
-  empty.insert(empty.end(), bytes.begin() + 32, bytes.begin() + 96);
-  empty.push_back(0x0D);
-  empty.push_back(' ');
-  empty.insert(empty.end(), bytes.begin() + records + 1, bytes.begin() + records + 1 + 256);
+  empty[96] = 0x0D;
+  empty[97] = ' ';
+  std::copy(bytes.begin() + records + 1, bytes.begin() + records + 1 + 256, empty.begin() + 98);
   WriteFileBytes(Linux("Empty.Dic"), empty);
   ASSERT_EQ(Load("Empty.Dic", 0), 0);
   EXPECT_EQ(+DictionaryStateRecord()->ForeignCount, 1);

@@ -122,13 +122,13 @@ TEST_F(XmlFileTest, EscapingWritesTheSoundFormsAndReadsTheOldOnesToo) {
 
 TEST_F(XmlFileTest, StackRefusalsAreFailures) {
   ASSERT_EQ(Open("C:\\deep.xml"), 0);
-  for (int i = 0; i < 16; ++i) ASSERT_EQ(Begin(("L" + std::to_string(i)).c_str(), ""), 0);
+  for (int i = 0; i < 16; ++i) ASSERT_EQ(Begin(std::string(1, 'L').append(std::to_string(i)).c_str(), ""), 0);
   EXPECT_EQ(Begin("L16", ""), 1);  // nothing written is no success
   ASSERT_EQ(g_xmlErrors.size(), 1u);
   EXPECT_EQ(g_xmlErrors[0], "-256000 --- XML error: File=C:\\deep.xml :Too Many XML Label! [Begin]");
   EXPECT_EQ(End("L3", 1), 1);       // not the innermost: refused, nothing written
   EXPECT_EQ(XmlOpenCount(), 16);
-  for (int i = 15; i >= 0; --i) ASSERT_EQ(End(("L" + std::to_string(i)).c_str(), 1), 0);
+  for (int i = 15; i >= 0; --i) ASSERT_EQ(End(std::string(1, 'L').append(std::to_string(i)).c_str(), 1), 0);
   EXPECT_EQ(End("L0", 1), 1);
   ASSERT_EQ(Close(), 0);
   EXPECT_TRUE(Xmllint("deep.xml"));

@@ -11,16 +11,12 @@
 #include "iec/device_tables.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
+#include "stores/record_text.h"
 #include "win32.h"
 #include "win32_automation.h"
 #include "win32_commctrl.h"
 
 namespace {
-
-template <size_t N>
-void Put(char (&field)[N], const char* text) {
-  std::strncpy(field, text, N - 1);
-}
 
 class DeviceTreesTest : public ::testing::Test {
  protected:
@@ -29,8 +25,8 @@ class DeviceTreesTest : public ::testing::Test {
     dialog_ = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
     tree_ = CreateWindowExA(0, WC_TREEVIEWA, "", WS_CHILD, 0, 0, 300, 200, dialog_, nullptr, nullptr, nullptr);
     std::memset(ProjectFieldTitles().flag, 0, sizeof ProjectFieldTitles().flag);
-    Put(ProjectFieldNames().designation[0], "J01");
-    Put(ProjectFieldNames().designation[254], "KOZOS");
+    RecordTextSet(ProjectFieldNames().designation[0], "J01");
+    RecordTextSet(ProjectFieldNames().designation[254], "KOZOS");
     IecTablesLoaded() = 1;
     IecDeviceTablesReset();
     GooseTreeSelected() = GooseTreeSelection{};
@@ -45,7 +41,7 @@ class DeviceTreesTest : public ::testing::Test {
     d.id = id;
     d.fieldId = field;
     d.apparatusId = apparatus;
-    Put(d.name, name);
+    RecordTextSet(d.name, name);
     IecTables().devices.push_back(d);
   }
   static void LogicalDev(int32_t id, int32_t field, int32_t apparatus, const char* name) {
@@ -53,28 +49,28 @@ class DeviceTreesTest : public ::testing::Test {
     l.id = id;
     l.deviceFieldId = field;
     l.deviceApparatusId = apparatus;
-    Put(l.name, name);
+    RecordTextSet(l.name, name);
     IecTables().logicalDevices.push_back(l);
   }
   static void Node(int32_t id, int32_t ldNumber, const char* cls) {
     LogicalNodeRow n{};
     n.id = id;
     n.logicalDeviceNumber = ldNumber;
-    Put(n.nodeClass, cls);
+    RecordTextSet(n.nodeClass, cls);
     IecTables().nodes.push_back(n);
   }
   static void Named(std::vector<DataSetRow>& rows, int32_t id, int32_t node, const char* name) {
     DataSetRow r{};
     r.id = id;
     r.logicalNodeNumber = node;
-    Put(r.name, name);
+    RecordTextSet(r.name, name);
     rows.push_back(r);
   }
   static void Block(int32_t id, int32_t node, const char* name) {
     GooseControlBlockRow b{};
     b.id = id;
     b.logicalNodeNumber = node;
-    Put(b.name, name);
+    RecordTextSet(b.name, name);
     IecTables().controlBlocks.push_back(b);
   }
   static void InputFrom(int32_t lln0Number, int32_t publisher) {

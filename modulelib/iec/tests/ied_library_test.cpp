@@ -71,7 +71,7 @@ class IedLibraryTest : public ::testing::Test {
       for (int c = 0; c < 6; ++c) {
         char text[64] = {};
         ListView_GetItemText(list_, r, c, text, sizeof text);
-        row += (c ? "|" : "") + std::string(text);
+        row.append(c ? "|" : "").append(text);
       }
       rows.push_back(row);
     }

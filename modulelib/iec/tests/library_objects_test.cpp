@@ -103,7 +103,7 @@ TEST_F(LibraryObjectsTest, ChangedDataSetsGetTheirMembersAndLoseTheRest) {
   int32_t attributes[3];
   for (int i = 0; i < 3; ++i) {
     DataAttribute a;
-    a.AssignName("a" + std::to_string(i));
+    a.AssignName(std::string(1, 'a').append(std::to_string(i)));
     a.DATAID = data.ID;
     a.Insert();
     attributes[i] = a.ID;

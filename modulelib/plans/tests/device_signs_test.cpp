@@ -102,7 +102,7 @@ TEST_F(DeviceSignsTest, TheNextNumberIsTheLowestFreeOne) {
   Entry(2, -1, "K3");
   EXPECT_EQ(SignNumberNext("K"), 4);
   s.numberCount = 255;
-  for (int i = 0; i < 255; ++i) Entry(i, i + 1, ("K" + std::to_string(i + 1)).c_str());
+  for (int i = 0; i < 255; ++i) Entry(i, i + 1, std::string(1, 'K').append(std::to_string(i + 1)).c_str());
   EXPECT_EQ(SignNumberNext("K"), 256);
   s.numberCount = 256;
   Entry(255, 256, "K256");
@@ -123,7 +123,7 @@ TEST_F(DeviceSignsTest, FreeSlotsAreReusedAndAFullListRefused) {
   EXPECT_STREQ(DeviceEdit().numberText, "4");
   EXPECT_STREQ(s.numbers[1].designation, "K4");
   s.numberCount = 256;
-  for (int i = 0; i < 256; ++i) Entry(i, i + 1, ("K" + std::to_string(i + 1)).c_str());
+  for (int i = 0; i < 256; ++i) Entry(i, i + 1, std::string(1, 'K').append(std::to_string(i + 1)).c_str());
   FindOrAddDeviceListEntry(nullptr, 1);
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0], (std::pair<int, std::string>{101, "K"}));

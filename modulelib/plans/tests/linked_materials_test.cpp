@@ -108,7 +108,8 @@ TEST_F(LinkedMaterialsTest, NewInsertAndModify) {
   EXPECT_EQ(MaterialEntryPrepare(12), 1);
 
   // A full table takes no more rows.
-  for (int i = 5; i < kMaterialRows; ++i) EXPECT_EQ(Enter(-1, ("N" + std::to_string(i)).c_str(), 1), 0);
+  for (int i = 5; i < kMaterialRows; ++i)
+    EXPECT_EQ(Enter(-1, std::string(1, 'N').append(std::to_string(i)).c_str(), 1), 0);
   EXPECT_EQ(MaterialEntryPrepare(-1), 1);
   EXPECT_EQ(MaterialEntryPrepare(-2), 1);
   EXPECT_EQ(MaterialRowCount(MaterialEdit().table), kMaterialRows);

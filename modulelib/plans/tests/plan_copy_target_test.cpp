@@ -83,7 +83,7 @@ TEST(PlanCopyTargetTest, AFullIndexLeavesNoTargetPlan) {
   PlanCopyTarget& t = PlanCopyTargetState();
   t = PlanCopyTarget{};
   for (int i = 0; i < kTechnicalPlanMaximum; ++i) {
-    t.list[i] = Plan(("P" + std::to_string(i)).c_str(), "K", 1);
+    t.list[i] = Plan(std::string(1, 'P').append(std::to_string(i)).c_str(), "K", 1);
     t.numbers[i] = static_cast<int16_t>(i + 1);
   }
   t.count = kTechnicalPlanMaximum;

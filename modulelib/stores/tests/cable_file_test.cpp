@@ -3,6 +3,7 @@
 // counts clamped, end ordering and end designations from the cores.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -185,7 +186,8 @@ TEST_F(CableFileTest, DamagedFilesAreRefusedOrClamped) {
   PutText(rec, 0, "##V9.3$$");
   PutText(rec, 156, "V8.00");
   rec[76] = 200;                            // more cores than the buffer holds
-  f.insert(f.end(), rec.begin(), rec.end());
+  f.resize(f.size() + rec.size());
+  std::copy(rec.begin(), rec.end(), f.end() - static_cast<std::ptrdiff_t>(rec.size()));
   Store(3, f);
   Cables().analysisMode = 1;
   ASSERT_EQ(CableFileRead(3), 2);

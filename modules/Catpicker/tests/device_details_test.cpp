@@ -34,7 +34,7 @@ class DeviceDetailsTest : public CatpickerTest {
           for (int c = 0; c < 3; ++c) {
             char text[96] = {};
             ListView_GetItemText(list, i, c, text, sizeof text);
-            row += (c ? "|" : "") + cp1250::ToUtf8(text);
+            row.append(c ? "|" : "").append(cp1250::ToUtf8(text));
           }
           g_rows.push_back(row);
         }

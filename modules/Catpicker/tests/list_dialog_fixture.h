@@ -46,7 +46,7 @@ inline std::vector<std::string> ListRowsRead(HWND dialog, int columns) {
     for (int c = 0; c < columns; ++c) {
       char text[64] = {};
       ListView_GetItemText(list, i, c, text, sizeof text);
-      row += (c ? "|" : "") + cp1250::ToUtf8(text);
+      row.append(c ? "|" : "").append(cp1250::ToUtf8(text));
     }
     rows.push_back(row);
   }

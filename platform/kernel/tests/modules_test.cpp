@@ -20,11 +20,22 @@ namespace {
 
 typedef int (*ProbeCount)(void);
 
-// The build's own installation root, where the deliverables and the test plug-in lie.
+// The build's own installation root, where the deliverables lie.
 class BuildDrive : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(PlatformSetDriveRoot(TARVO_BUILD_ROOT)); }
   void TearDown() override { PlatformSetDriveRoot(nullptr); }
+};
+
+// A drive of the test's own with the test plug-in in \TarvoWin32, where a bare name is
+// searched.
+class ProbeDrive : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(drive_.Linux("TarvoWin32"));
+    fs::copy_file(MODULE_PROBE_PATH, drive_.Linux("TarvoWin32/ModuleProbe.dll"));
+  }
+  TempDrive drive_;
 };
 
 int CallProbe(HMODULE module) {
@@ -50,7 +61,7 @@ TEST_F(BuildDrive, LoadsDrawcore32ByItsWindowsPathInAnyCase) {
   EXPECT_TRUE(FreeLibrary(drawcore));
 }
 
-TEST_F(BuildDrive, FreeLibraryReallyUnloadsAfterTheLastReference) {
+TEST_F(ProbeDrive, FreeLibraryReallyUnloadsAfterTheLastReference) {
   // A bare name without an extension: ".dll" is added and \TarvoWin32 searched.
   HMODULE first = LoadLibraryA("moduleprobe");
   ASSERT_NE(first, nullptr) << GetLastError();
@@ -76,7 +87,7 @@ TEST_F(BuildDrive, FreeLibraryReallyUnloadsAfterTheLastReference) {
   EXPECT_TRUE(FreeLibrary(again));
 }
 
-TEST_F(BuildDrive, AnAddressTellsItsModuleOnlyWhileTheModuleIsLoaded) {
+TEST_F(ProbeDrive, AnAddressTellsItsModuleOnlyWhileTheModuleIsLoaded) {
   HMODULE probe = LoadLibraryA("ModuleProbe.dll");
   ASSERT_NE(probe, nullptr);
   const FARPROC entry = GetProcAddress(probe, "ModuleProbeCount");
@@ -99,7 +110,7 @@ TEST_F(BuildDrive, AnAddressTellsItsModuleOnlyWhileTheModuleIsLoaded) {
   EXPECT_FALSE(GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_PIN, "ModuleProbe.dll", &owner));
 }
 
-TEST_F(BuildDrive, GetProcAddressFindsOnlyTheModulesOwnNamedExports) {
+TEST_F(ProbeDrive, GetProcAddressFindsOnlyTheModulesOwnNamedExports) {
   HMODULE probe = LoadLibraryA("C:\\TarvoWin32\\ModuleProbe.dll");
   ASSERT_NE(probe, nullptr);
   EXPECT_NE(GetProcAddress(probe, "ModuleProbeCount"), nullptr);
@@ -120,7 +131,7 @@ TEST_F(BuildDrive, GetProcAddressFindsOnlyTheModulesOwnNamedExports) {
   EXPECT_TRUE(FreeLibrary(probe));
 }
 
-TEST_F(BuildDrive, FileNamesAreCutToTheBuffer) {
+TEST_F(ProbeDrive, FileNamesAreCutToTheBuffer) {
   HMODULE probe = LoadLibraryA("C:\\TarvoWin32\\ModuleProbe.dll");
   ASSERT_NE(probe, nullptr);
   const std::string full = "C:\\TarvoWin32\\ModuleProbe.dll";
@@ -201,7 +212,7 @@ TEST(Modules, MadeUpHandlesAreRefused) {
 
 TEST(Modules, BareNamesAreSoughtInTheWindowsFolderBeforeTheCurrentFolder) {
   TempDrive drive;
-  const std::string probe = std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/ModuleProbe.dll";
+  const std::string probe = MODULE_PROBE_PATH;
   fs::create_directories(drive.Linux("TarvoWin32"));
   fs::create_directories(drive.Linux("Work"));
   // The same name in both: a real library in \TarvoWin32, a text file in the current folder.

@@ -173,7 +173,9 @@ struct Templates {
 
 BOOL CALLBACK TemplateName(HMODULE, LPCSTR, LPSTR name, LONG_PTR lParam) {
   auto* t = reinterpret_cast<Templates*>(lParam);
-  t->names.push_back(IS_INTRESOURCE(name) ? "#" + std::to_string(reinterpret_cast<uintptr_t>(name)) : name);
+  t->names.push_back(IS_INTRESOURCE(name)
+                         ? std::string(1, '#').append(std::to_string(reinterpret_cast<uintptr_t>(name)))
+                         : std::string(name));
   return TRUE;
 }
 

@@ -1,0 +1,28 @@
+# Sourced by the scripts' tests: a copy of the scripts in a fresh folder ($work/tree)
+# with cmake, ctest, nproc (7 cores), dpkg-query (everything installed) and the host
+# program replaced by stand-ins; cmake, ctest and the host program write each call,
+# their arguments after their name, as a line of $log.
+source_scripts="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+mkdir -p "$work/tree" "$work/bin" "$work/tree/build/root/TarvoWin32"
+cp -r "$source_scripts" "$work/tree/scripts"
+log="$work/calls.log"
+for tool in cmake ctest TarvoWin; do
+  printf '#!/bin/sh\necho "%s $*" >> "%s"\n' "$tool" "$log" > "$work/bin/$tool"
+done
+printf '#!/bin/sh\necho 7\n' > "$work/bin/nproc"
+printf '#!/bin/sh\necho "install ok installed"\n' > "$work/bin/dpkg-query"
+mv "$work/bin/TarvoWin" "$work/tree/build/root/TarvoWin32/TarvoWin"
+chmod +x "$work/bin/"* "$work/tree/build/root/TarvoWin32/TarvoWin"
+
+# stand_ins_run <script> [VAR=value ...]: runs scripts/<script> on the stand-ins, with
+# only the given build and test job variables set, into an empty $log.
+stand_ins_run() {
+  local script="$1"
+  shift
+  : > "$log"
+  env -u CMAKE_BUILD_PARALLEL_LEVEL -u CTEST_PARALLEL_LEVEL PATH="$work/bin:$PATH" "$@" \
+    "$work/tree/scripts/$script" > /dev/null
+}
