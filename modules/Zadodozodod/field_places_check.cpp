@@ -276,7 +276,7 @@ INT_PTR CALLBACK FieldPlacesQuestionDlgProc(HWND dialog, UINT message, WPARAM wP
     case WM_INITDIALOG: {
       char headline[200];
       std::snprintf(headline, sizeof headline,
-                    "A törlésre kijelölt [%i.] =%s mezőhöz szereléshely(ek) vannak hozzárendelve az alábbi helyeken!"_cp.c_str(),
+                    "A törlésre kijelölt [%i.] =%s mezőhöz szerelésheky-(ek) vannak hozzárendelve az alábbi helyeken!"_cp.c_str(),
                     CurrentField(), FieldName(CurrentField()).c_str());
       SetDlgItemTextA(dialog, kHeadline, headline);
       g_bold = CreateFontA(6, 6, 0, 0, 600, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
