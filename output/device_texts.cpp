@@ -123,7 +123,7 @@ void DrawTextElementToDevice(void) {
   SetTextColor(o.dc, OutputColor(a.color));
 
   const double limit = std::fmin(d.PaperHeight * o.rateY, d.PaperWidth * o.rateX) / o.mmPerPixelX;
-  const PrintViewValues* v = GetPrintViewValues();
+  const PrintViewValues* v = PrintViewOf(OutputHostRecord());
   double pixelHeight, pixelWidth;
   if (a.paperSize) {
     if (a.height < kTiny) a.height = 1 / d.DrawingScale;

@@ -172,7 +172,7 @@ void SetOutputHostRecord(ApplDllVezMu* host) { g_Host = host; }
 ApplDllVezMu* OutputHostRecord(void) { return g_Host; }
 
 COLORREF OutputColor(int32_t index) {
-  if (GetPrintViewValues()->blackText == 1) return Out().black;
+  if (PrintViewOf(OutputHostRecord())->blackText == 1) return Out().black;
   const BaseState* s = Host().BaseStateRecord;
   if (!s || index < 0 || index > 31) return Out().black;
   return s->ColorsInUse[index];
@@ -388,7 +388,7 @@ int32_t OpenPrintDevice(void) {
     BoxMessage(8);
     return 1;
   }
-  const PrintViewValues* v = GetPrintViewValues();
+  const PrintViewValues* v = PrintViewOf(OutputHostRecord());
   Out().copies = v->copies;
   Out().paperX = v->paperX;
   Out().paperY = v->paperY;
@@ -456,7 +456,7 @@ void SetupDeviceMetrics(void) {
 
 void UserToDevicePoint(const double* x, const double* y, double* dx, double* dy) {
   const DrawingSettings* d = Host().DrawingSettingsRecord;
-  const PrintViewValues* v = GetPrintViewValues();
+  const PrintViewValues* v = PrintViewOf(OutputHostRecord());
   const OutputState& o = Out();
   const double s = d->DrawingScale;
   // Callers hand over points of the packed base state: they are read unaligned.
@@ -482,7 +482,7 @@ int32_t UserToDevicePixel(const double* x, const double* y, int32_t* dx, int32_t
 
 void DeviceToUserPoint(int32_t dx, int32_t dy, double* x, double* y) {
   const DrawingSettings* d = Host().DrawingSettingsRecord;
-  const PrintViewValues* v = GetPrintViewValues();
+  const PrintViewValues* v = PrintViewOf(OutputHostRecord());
   const OutputState& o = Out();
   const double s = d->DrawingScale;
   *x = (dx * o.mmPerPixelX - v->paperX) / v->rateX / s + d->OriginX;
@@ -498,7 +498,7 @@ void RenderPageLayers(void) {
   if (Out().progressWindow) walk.total = (background ? DrawableCount(250) : 0) + DrawableCount(251);
   PageProgressStart(&walk);
   if (background) {
-    const PrintViewValues* v = GetPrintViewValues();
+    const PrintViewValues* v = PrintViewOf(OutputHostRecord());
     if (v->viewBackLayer && v->printBackLayer) SetBackLight();
     WalkLayers(250, &walk);
   }

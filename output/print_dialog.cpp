@@ -117,7 +117,7 @@ void FillTexts(HWND dialog) {
   LoadText(3009, format, sizeof format);
   std::snprintf(text, sizeof text, format, int(d.PaperWidth), int(d.PaperHeight));
   SetDlgItemTextA(dialog, 29035, text);
-  CheckDlgButton(dialog, 2229, GetPrintViewValues()->blackText ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, 2229, PrintViewOf(OutputHostRecord())->blackText ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, 2230, V().lock ? BST_CHECKED : BST_UNCHECKED);
 }
 
@@ -213,7 +213,7 @@ void ReadPrintViewSettings(const char* section) {
 
 void WritePrintViewSettings(void) {
   PrintDialogValues& v = V();
-  PrintViewValues* general = GetPrintViewValues();
+  PrintViewValues* general = PrintViewOf(OutputHostRecord());
   general->copies = v.copies;
   general->paperX = v.offsetX;
   general->paperY = v.offsetY;
@@ -313,7 +313,7 @@ INT_PTR CALLBACK PrintDialogBoxProc(HWND dialog, UINT message, WPARAM wParam, LP
           ShowAll(dialog);
           return TRUE;
         case 2229: {
-          PrintViewValues* general = GetPrintViewValues();
+          PrintViewValues* general = PrintViewOf(OutputHostRecord());
           general->blackText = !general->blackText;
           CheckDlgButton(dialog, 2229, general->blackText ? BST_CHECKED : BST_UNCHECKED);
           return TRUE;

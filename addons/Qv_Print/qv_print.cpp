@@ -138,7 +138,7 @@ INT_PTR CALLBACK WaitBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 void PrintCopies(HWND owner, const char* documentName) {
   static const char* const kErrors[5] = {" GENERAL ERROR ", " APP ABORT ", " USER ABORT ", " OUT OF DISK ",
                                          " OUT OF MEMORY "};
-  const int32_t copies = GetPrintViewValues()->copies < 1 ? 1 : GetPrintViewValues()->copies;
+  const int32_t copies = PrintViewOf(OutputHostRecord())->copies < 1 ? 1 : PrintViewOf(OutputHostRecord())->copies;
   for (g_CopyNumber = 1; g_CopyNumber <= copies; ++g_CopyNumber) {
     HDC dc = OutputStateRecord.dc;
     SetAbortProc(dc, AbortProc);
@@ -233,7 +233,7 @@ TARVO_EXPORT void PrintDraw(HWND owner, ApplDllVezMu* host) {
     ResourcesFree();
     return;
   }
-  PrintViewValues* general = GetPrintViewValues();
+  PrintViewValues* general = PrintViewOf(host);
   PrintDialogValues& v = PrintDialogValue;
   v.copies = general->copies < 1 ? 1 : general->copies;
   v.offsetX = v.initialOffsetX = general->paperX;

@@ -4,6 +4,7 @@
 // entries it calls.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "addon_modules.h"
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "cp1250.h"
 #include "sample_drawing.h"
 #include "shell_startup.h"
@@ -72,6 +74,34 @@ int Cancel(HWND dialog, const char*, void*) {
   return AUTOMATION_DIALOG_DONE;
 }
 
+// The print dialog's copies, offsets, rates and black print as one print shows them.
+struct PrintFields {
+  char copies[32], offsetX[32], offsetY[32], rateX[32];
+  bool black;
+};
+
+int ChangePrintValuesAndCancel(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 29031);  // one copy more
+  AutomationClick(dialog, 29031);
+  AutomationSetText(dialog, 32007, "15mm");
+  AutomationSetText(dialog, 32008, "-7mm");
+  AutomationSetText(dialog, 29036, "1.5");
+  AutomationClick(dialog, 2229);   // black print
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int ReadPrintValuesAndCancel(HWND dialog, const char*, void* context) {
+  auto* seen = static_cast<PrintFields*>(context);
+  AutomationGetText(dialog, 29030, seen->copies, sizeof seen->copies);
+  AutomationGetText(dialog, 32007, seen->offsetX, sizeof seen->offsetX);
+  AutomationGetText(dialog, 32008, seen->offsetY, sizeof seen->offsetY);
+  AutomationGetText(dialog, 29036, seen->rateX, sizeof seen->rateX);
+  seen->black = IsDlgButtonChecked(dialog, 2229) == BST_CHECKED;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
 // Each sub-system's list offers both DXF modules; the item `start` of it shows its
 // module's dialog.
 void OffersBothAndStarts(HWND window, const ApplDllVezMu& host, const char* list, int32_t start,
@@ -116,6 +146,30 @@ TEST_F(InstalledModulesTest, PrintAndPictureAddOnsHaveTheEntriesTheBaseCalls) {
     EXPECT_NE(GetProcAddress(module, e.entry), nullptr) << e.library << " " << e.entry;
     FreeLibrary(module);
   }
+}
+
+// The print add-on lives for one command; what its dialog changed is the base's and
+// comes back in the next print command, after the add-on was unloaded.
+TEST_F(InstalledModulesTest, PrintSettingsOutliveThePrintAddOn) {
+  AutomationAnswerDialog("PrintDialogBox", ChangePrintValuesAndCancel, nullptr);
+  PrintModulCommand(1010);
+  ASSERT_GE(AutomationLogFind(AUTOMATION_DIALOG, "PrintDialogBox", 0), 0);
+  EXPECT_EQ(GetModuleHandleA("Qv_Print.dll"), nullptr);
+  const PrintViewValues& v = host_->BaseStateRecord->PrintView;
+  EXPECT_EQ(v.copies, 3);
+  EXPECT_EQ(v.paperX, 15);
+  EXPECT_EQ(v.paperY, -7);
+  EXPECT_DOUBLE_EQ(v.rateX, 1.5);
+  EXPECT_EQ(v.blackText, 1);
+  PrintFields seen{};
+  AutomationAnswerDialog("PrintDialogBox", ReadPrintValuesAndCancel, &seen);
+  PrintModulCommand(1010);
+  EXPECT_EQ(GetModuleHandleA("Qv_Print.dll"), nullptr);
+  EXPECT_EQ(std::string(seen.copies).substr(0, 1), "3") << seen.copies;
+  EXPECT_STREQ(seen.offsetX, "15mm");
+  EXPECT_STREQ(seen.offsetY, "-7mm");
+  EXPECT_DOUBLE_EQ(std::atof(seen.rateX), 1.5) << seen.rateX;
+  EXPECT_TRUE(seen.black);
 }
 
 }  // namespace

@@ -124,6 +124,8 @@ TARVO_EXPORT CommandProcess* ProcessParam(int32_t value) {
   return &g_Process;
 }
 
+TARVO_EXPORT int32_t ProcessParamGet(void) { return g_Process.Parameter; }
+
 TARVO_EXPORT int32_t CommandProcessing(void) {
   if (g_Process.StepCount == 0) return 0;
   ++g_Process.CurrentStep;

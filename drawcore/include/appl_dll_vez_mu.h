@@ -242,6 +242,8 @@ struct ApplDllVezMu {
   HostMenuHook PointInputMenuHook;             // @8954
   HostApplicationHook ApplicationHook;         // @8958
   HostPageToolHook PageToolHook;               // @8962
+  // The page-changed word: -1 while nothing is pending; a module that changed the
+  // page's logical grid, or a page move whose element is to be stored, sets it to 2.
   int32_t ChangeCountWord;                     // @8966
   int32_t BlockMirrorFlags;                    // @8970
   COLORREF ModificationColor;                  // @8974
@@ -288,7 +290,9 @@ struct ApplDllVezMu {
   void* DictionaryState;                       // @9550
   char FontSlotScripts[8][32];                 // @9554
   void* BaseTextTable;                         // @9810
-  // The stamp user record: int32 stamping on, then the user name.
+  // The stamp user record: int32 stamping on, then the user name (35 characters and a
+  // zero at +4). In difference mode it is the difference record whose user name the
+  // user selection fills, so that every record written carries who drew it.
   uint8_t* RecordWriteBlock;                   // @9814
   uint8_t Reserved9818[4];                     // @9818
   void* DrawingDataPage;                       // @9822
@@ -296,6 +300,9 @@ struct ApplDllVezMu {
   const char* BaseDataVersion;                 // @9830
   uint8_t PointMouseState;                     // @9834
   uint8_t Reserved9835[94];                    // @9835
+  // The two marker hooks of the selection list: the element-description hook and the
+  // element-deletion hook (1 when the list is empty afterwards); the electrical shell
+  // installs its marked plans' pair and clears both when it closes.
   HostAttribListHook AttribListHook;           // @9929
   // 0 from start-up until the host installs its hook.
   HostIntIntHook ElementCommandHook;           // @9933

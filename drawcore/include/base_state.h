@@ -44,6 +44,22 @@ struct OrthoFrame {
 };
 static_assert(sizeof(OrthoFrame) == 48);
 
+// The general print values: copies, page offset on the paper (millimetres), page scale
+// and the black-print flag, and the two background-layer print options. The printing
+// deliverables take them as their working copies when a print starts and write them
+// back when the print dialog ends; the print add-on lives for one command only, so the
+// values live here.
+struct PrintViewValues {
+  int32_t copies;
+  int32_t paperX, paperY;
+  double rateX, rateY;
+  int32_t blackText;
+  int32_t viewBackLayer;     // the view's background-layer option
+  int32_t printBackLayer;    // the host's background-layer print option
+};
+// From the start one copy, no offset, scale 1 and colours.
+inline constexpr PrintViewValues kPrintViewDefaults{1, 0, 0, 1.0, 1.0, 0, 0, 0};
+
 struct BaseState {
   // The system state: whether it is saved at exit, and whether the drawing was shown
   // before the main window got its first size (when 0 at start-up the drawing starts
@@ -206,13 +222,15 @@ struct BaseState {
   int32_t CursorPixel[2];              // and in pixels of the window
   int32_t CursorKind;                  // 11 cross with corner brackets
   int32_t RelativPointInput;
-  uint8_t RuntimeReserved[64];
+  PrintViewValues PrintView;
+  uint8_t RuntimeReserved[24];
 };
 
 #pragma pack(pop)
 
 static_assert(SYSTEM_STATE_IMAGE_SIZE == 12256);
 static_assert(offsetof(BaseState, RightButtonMode) == SYSTEM_STATE_IMAGE_SIZE);
+static_assert(sizeof(PrintViewValues) == 40);
 static_assert(offsetof(BaseState, DrawingShown) == 8);
 static_assert(offsetof(BaseState, PageName) == 12);
 static_assert(offsetof(BaseState, ModuleName) == 33);

@@ -40,6 +40,9 @@ TARVO_EXPORT int32_t ProcessClear(void);
 TARVO_EXPORT CommandProcess* ProcessItem(CommandStepProc step, RubberBandProc rubber,
                                          int32_t promptId, HINSTANCE instance, int32_t flag);
 TARVO_EXPORT CommandProcess* ProcessParam(int32_t value);
+// The running command's parameter; the line and fill commands keep their drawing bits
+// in it (0x1 line, 0x2 fill), which the modules' floating menus show.
+TARVO_EXPORT int32_t ProcessParamGet(void);
 // Runs the next step; past the last one the command is cleared. Returns the step's
 // result, 0 when no command is set up.
 TARVO_EXPORT int32_t CommandProcessing(void);

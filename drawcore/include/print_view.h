@@ -1,22 +1,14 @@
-// The graphic base's print view values: what the printing deliverables take as their
-// working copies when a print starts and write back when the user confirms the print
-// dialog. One record for the process, kept by the base beside its base state.
+// The general print values of the base state, as the printing deliverables reach them
+// through the host record. Without a base state (no graphic base behind the record)
+// they read as the defaults, and nothing written there is kept.
 #pragma once
 
-#include <cstdint>
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
 
-#include "tarvo_export.h"
-
-// Copies, page offset on the paper (millimetres), page scale and the black-print flag;
-// and the two background-layer print options.
-struct PrintViewValues {
-  int32_t copies;
-  int32_t paperX, paperY;
-  double rateX, rateY;
-  int32_t blackText;
-  int32_t viewBackLayer;     // the view's background-layer option
-  int32_t printBackLayer;    // the host's background-layer print option
-};
-
-// The record, from the start one copy, no offset, scale 1 and colours.
-TARVO_EXPORT PrintViewValues* GetPrintViewValues(void);
+inline PrintViewValues* PrintViewOf(const ApplDllVezMu* host) {
+  if (host && host->BaseStateRecord) return &host->BaseStateRecord->PrintView;
+  static thread_local PrintViewValues defaults;
+  defaults = kPrintViewDefaults;
+  return &defaults;
+}

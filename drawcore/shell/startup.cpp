@@ -246,6 +246,7 @@ using namespace drawshell;
 TARVO_EXPORT void* SystemInicialization(void) {
   BaseState& s = State();
   std::memset(&s, 0, sizeof s);
+  s.PrintView = kPrintViewDefaults;
   Host()->VirtualDisplayOn = 1;
   s.StateSaveFlag = 1;
   s.DrawingShown = 1;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "ell.h"
@@ -13,6 +14,8 @@
 #include "plans/plan_pages.h"
 #include "plans/stamp.h"
 #include "record_api.h"
+#include "record_render.h"
+#include "redraw_interrupt.h"
 #include "selection_lists.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -29,6 +32,12 @@ namespace {
 constexpr int kDifferenceQuery = 4;
 constexpr int kRootSize = 64;
 constexpr int kPageMarks = 284;
+// The difference colour and the low colour of the difference record (COLORREF).
+constexpr int kDifferenceColour = 276;
+constexpr int kLowColour = 280;
+constexpr int32_t kDifferenceDrawnLow = 0x8;
+constexpr int32_t kPageDrawnLow = 0x10;
+constexpr int kColourSlots = 32;
 
 const char* Caption() { return "TarvoCAD VOLMARK"; }
 
@@ -100,6 +109,49 @@ void Toolbar(int id, bool enabled) { DisabledVOLMARKToolBar(id, enabled ? 0 : 1)
 bool HasLiveRecord() {
   rewind_record();
   return next_record(252, 1) != 0;
+}
+
+// The drawing's 32 colour slots and their copies in the graphic state, kept while the
+// overlay paints in one colour.
+struct ColourSlots {
+  int32_t settings[kColourSlots];
+  uint32_t state[kColourSlots];
+};
+
+bool ColourSlotsPaint(int offset, ColourSlots* kept) {
+  const ApplDllVezMu* host = ModuleHost();
+  const Ell* ell = ModuleEll();
+  if (!host || !host->DrawingSettingsRecord || !host->BaseStateRecord || !ell || !ell->DifferenceBlock)
+    return false;
+  uint32_t colour = 0;
+  std::memcpy(&colour, ell->DifferenceBlock + offset, sizeof colour);
+  std::memcpy(kept->settings, host->DrawingSettingsRecord->Colors, sizeof kept->settings);
+  std::memcpy(kept->state, host->BaseStateRecord->ColorsInUse, sizeof kept->state);
+  const int32_t value = static_cast<int32_t>(colour);
+  for (int i = 0; i < kColourSlots; ++i) {
+    std::memcpy(reinterpret_cast<uint8_t*>(host->DrawingSettingsRecord->Colors) + i * sizeof value, &value,
+                sizeof value);
+    std::memcpy(reinterpret_cast<uint8_t*>(host->BaseStateRecord->ColorsInUse) + i * sizeof colour, &colour,
+                sizeof colour);
+  }
+  return true;
+}
+
+void ColourSlotsRestore(const ColourSlots& kept) {
+  const ApplDllVezMu* host = ModuleHost();
+  std::memcpy(host->DrawingSettingsRecord->Colors, kept.settings, sizeof kept.settings);
+  std::memcpy(host->BaseStateRecord->ColorsInUse, kept.state, sizeof kept.state);
+}
+
+// Every live record of the selected buffer but the group markers, until the mouse moves.
+void LiveRecordsDraw() {
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+    if (CheckMouseState()) return;
+    if (t == REC_GROUP_START || t == REC_GROUP_END || t == REC_EMPTY) continue;
+    record_data_read(t);
+    record_wiew(t);
+  }
 }
 
 }  // namespace
@@ -232,6 +284,24 @@ void AcquirePageLock() {
     ReadOnlyPage();
     return;
   }
+}
+
+void DrawDifferenceOverlay() {
+  PageDifferenceState& d = PageDifference();
+  if (!DifferenceMode() || !d.buffer) return;
+  const bool front = (d.word & kDifferenceInFront) != 0;
+  const bool low = front ? (d.word & kPageDrawnLow) != 0 : (d.word & kDifferenceDrawnLow) != 0;
+  ColourSlots kept{};
+  const bool painted = low && ColourSlotsPaint(front ? kLowColour : kDifferenceColour, &kept);
+  RecordBufferDesc* previous = DrawingDataAdressExt(nullptr, 0);
+  DrawingDataAdress(1);
+  DrawingDataAdressExt(d.buffer, 0);
+  if (!CheckMouseState()) {
+    if (front) aktual_layer_redraw(1);
+    else LiveRecordsDraw();
+  }
+  DrawingDataAdressExt(previous, 0);
+  if (painted) ColourSlotsRestore(kept);
 }
 
 void LoadDifferenceDrawing() {

@@ -39,6 +39,9 @@ void LoadDifferenceDrawing();
 int StoreDifferenceDrawing(int page);
 void DeleteDifferenceFile(int page);
 void EnableDifferenceToolbarButtons();
+// Draws the difference drawing over the page (at the back) or the page over the
+// differences (in front), after the title block of every redraw.
+void DrawDifferenceOverlay();
 void AcquirePageLock();
 void ReleasePageLock();
 void AppendPageOpenLog();

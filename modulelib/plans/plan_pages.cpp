@@ -103,6 +103,7 @@ void PlanPagesServices(ProjectServiceProcs& procs) {
   procs.savePageDrawing = SavePageDrawing;
   procs.releasePageLock = ReleasePageLock;
   procs.setPageToolbarButtons = SetPageToolbarButtons;
+  procs.drawDifferenceOverlay = DrawDifferenceOverlay;
 }
 
 const char* PlanPageSignature() { return "TarvoCAD VOLMARK Grafikai Tervlap: V 8.00.----"; }

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "ell.h"
+#include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "frame/segbase_guard.h"
 #include "segbase.h"
@@ -237,6 +239,88 @@ int DifferencePagesScan() {
   return 1;
 }
 
-// Stand-in until the marker pictures and texts are built: the row keeps its colour,
-// which already tells the kind of change.
-void MarkedListStatusDraw(HDC, const RECT*, int32_t, int32_t) {}
+namespace {
+
+// Texts of the electrical text block at their fixed offsets: the names of the two
+// built-in marker kinds, the states they mark and the closing word.
+constexpr int kFieldMarkerText = 5960;   // id 1609
+constexpr int kPageMarkerText = 5977;    // id 1610
+constexpr int kFirstStateText = 5994;    // id 1611
+constexpr int kSecondStateText = 6009;   // id 1612
+constexpr int kClosingText = 6024;       // id 1613
+constexpr int kMarkPixels = 10;
+
+const char* BlockText(int offset) {
+  const Ell* ell = ModuleEll();
+  return ell && ell->TextBlock ? reinterpret_cast<const char*>(ell->TextBlock + offset) : "";
+}
+
+// The 10-pixel cell `cell` of the page-changed picture at the row's left edge; the rest
+// of the row is what the text may take.
+RECT MarkPictureDraw(HDC dc, const RECT& row, int cell) {
+  const Ell* ell = ModuleEll();
+  const int top = row.top + (row.bottom - row.top - kMarkPixels) / 2;
+  if (ell && ell->PageChangedBitmap && ell->PageChangedDesc.bmWidth >= (cell + 1) * kMarkPixels) {
+    HDC memory = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(memory, ell->PageChangedBitmap);
+    BitBlt(dc, row.left + 2, top, kMarkPixels, kMarkPixels, memory, cell * kMarkPixels, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+  }
+  return RECT{row.left + kMarkPixels + 4, row.top, row.right, row.bottom};
+}
+
+void FittedTextDraw(HDC dc, std::string text, RECT rect) {
+  if (rect.right <= rect.left) return;
+  char buffer[300] = {};
+  std::snprintf(buffer, sizeof buffer, "%s", text.c_str());
+  TextDrawFitted(dc, buffer, static_cast<int32_t>(std::strlen(buffer)), sizeof buffer, &rect,
+                 DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+}
+
+// "'kind' [first, second]" for the two state bits of one built-in marker kind.
+void MarkerKindText(std::string& text, int nameOffset, bool first, bool second) {
+  if (!first && !second) return;
+  if (!text.empty()) text += " ";
+  text += "'";
+  text += BlockText(nameOffset);
+  text += "' [";
+  if (first) text += BlockText(kFirstStateText);
+  if (first && second) text += ", ";
+  if (second) text += BlockText(kSecondStateText);
+  text += "]";
+}
+
+}  // namespace
+
+std::string MarkedListStatusText(int32_t flags) {
+  std::string text;
+  MarkerKindText(text, kFieldMarkerText, (flags & 0x1) != 0, (flags & 0x4) != 0);
+  MarkerKindText(text, kPageMarkerText, (flags & 0x2) != 0, (flags & 0x8) != 0);
+  if (text.empty() && flags > 15) text = "Egyedi";
+  text += " ";
+  text += BlockText(kClosingText);
+  return text;
+}
+
+void MarkedListStatusDraw(HDC dc, const RECT* rect, int32_t flags, int32_t) {
+  if (!dc || !rect) return;
+  FittedTextDraw(dc, MarkedListStatusText(flags), MarkPictureDraw(dc, *rect, 1));
+}
+
+const char* DifferenceMarkText() {
+  static char text[20] = {};
+  if (!text[0]) {
+    std::snprintf(text, sizeof text, "%.19s", "-Eltérés van!....."_cp.c_str());
+    const Ell* ell = ModuleEll();
+    char loaded[20] = {};
+    if (ell && ell->ResourceInstance && LoadStringA(ell->ResourceInstance, 278, loaded, sizeof loaded) > 0)
+      std::snprintf(text, sizeof text, "%.19s", loaded);
+  }
+  return text;
+}
+
+void DifferenceMarkDraw(HDC dc, const RECT* rect) {
+  if (!dc || !rect) return;
+  FittedTextDraw(dc, DifferenceMarkText(), MarkPictureDraw(dc, *rect, 0));
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "win32.h"
 #include <vector>
@@ -77,3 +78,8 @@ void ViewerPositionGo(int request);
 // The change-state marks of a list row: the marker picture and the texts of the marker
 // kinds set in `flags` (listForm: the names of the selected markers as well).
 void MarkedListStatusDraw(HDC dc, const RECT* rect, int32_t flags, int32_t listForm);
+std::string MarkedListStatusText(int32_t flags);
+// The difference mark of a list row: the page-changed picture and "-Eltérés van!....."
+// (the shell's text 278 once it is loaded).
+void DifferenceMarkDraw(HDC dc, const RECT* rect);
+const char* DifferenceMarkText();

@@ -110,7 +110,7 @@ void DocumentEnd() {
 const PrintStateRecord& Switches() { return DocumentProject().print; }
 
 int32_t Copies() {
-  const int32_t c = GetPrintViewValues()->copies;
+  const int32_t c = PrintViewOf(ModuleHost())->copies;
   return c < 1 ? 1 : c;
 }
 
@@ -475,7 +475,7 @@ bool PageFitsOrPrintAnyway(const char* label) {
   DocJobState& j = J();
   const ApplDllVezMu* host = ModuleHost();
   const DrawingSettings* d = host ? host->DrawingSettingsRecord : nullptr;
-  const PrintViewValues* v = GetPrintViewValues();
+  const PrintViewValues* v = PrintViewOf(ModuleHost());
   const OutputState& o = OutputStateRecord;
   if (j.sheetAsked || !d || o.horzSize <= 0 || o.vertSize <= 0 ||
       PrintSheetFits(d->PaperWidth, d->PaperHeight, o.horzSize, o.vertSize, v->rateX, v->rateY, v->paperX, v->paperY))

@@ -130,7 +130,7 @@ void RedrawExample(HWND dialog) {
 }
 
 void ChecksShow(HWND dialog) {
-  const PrintViewValues* base = GetPrintViewValues();
+  const PrintViewValues* base = PrintViewOf(ModuleHost());
   const bool backLight = base->viewBackLayer != 0;
   CheckDlgButton(dialog, 29007, S().value.blackText ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, 29008,
@@ -287,7 +287,7 @@ DocPrintSettingsState& DocPrintSettings() {
 void DocPrintSettingsRead(const char* printer) {
   DocPrintSettingsState& s = S();
   std::snprintf(s.section, sizeof s.section, "%.79s", printer);
-  const PrintViewValues* base = GetPrintViewValues();
+  const PrintViewValues* base = PrintViewOf(ModuleHost());
   s.held.copies = base->copies;
   s.held.offsetX = base->paperX;
   s.held.offsetY = base->paperY;
@@ -303,7 +303,7 @@ void DocPrintSettingsRead(const char* printer) {
   SettingDoubleRead(s.section, "PaperRate.Y", &v.rateY, &s.held.rateY, 0.01, 100);
   SettingIntRead(s.section, "PrintBlackText", &v.blackText, &s.held.blackText, 0, 1);
   SettingIntRead(s.section, "PrintEqualYX", &v.equalYX, &s.held.equalYX, 0, 1);
-  PrintViewValues* target = GetPrintViewValues();
+  PrintViewValues* target = PrintViewOf(ModuleHost());
   target->copies = v.copies;
   target->paperX = v.offsetX;
   target->paperY = v.offsetY;
@@ -325,7 +325,7 @@ void DocPrintSettingsStore() {
   SettingDoubleWrite(s.section, "PaperRate.Y", s.held.rateY, v.rateY);
   SettingIntWrite(s.section, "PrintEqualYX", s.held.equalYX, v.equalYX);
   s.held = v;
-  PrintViewValues* base = GetPrintViewValues();
+  PrintViewValues* base = PrintViewOf(ModuleHost());
   base->copies = v.copies;
   base->paperX = v.offsetX;
   base->paperY = v.offsetY;

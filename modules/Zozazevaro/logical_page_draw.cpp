@@ -84,6 +84,8 @@ constexpr double kPairSymbolDistance = 2.5;
 constexpr double kNumberUpper = 1.0;
 constexpr double kNumberLower = -3.5;
 constexpr double kCrossReferenceDistance = 1.25;
+constexpr double kBoxTabHalfWidth = 5.0;
+constexpr double kBoxTabDepth = 5.0;
 constexpr int kSymbolLevel = 0;
 // The difference colour in the deviation settings record.
 constexpr size_t kDifferenceColour = 277;
@@ -589,6 +591,35 @@ void SymbolPart(int32_t mode, int32_t column, int32_t row, int32_t kind) {
   SymbolBufferDraw(mode, rotation, x, y, -90.0 * rotation);
 }
 
+// A terminal of a box: a three-sided tab inside the box, 10 units wide centred on the
+// edge cell's point and 5 units deep, open towards the edge.
+void BoxTab(int32_t mode, const LineAttrib& line, int32_t column, int32_t row, double inwardX, double inwardY) {
+  double x, y;
+  CellPoint(column, row, &x, &y);
+  const double alongX = inwardY != 0 ? kBoxTabHalfWidth : 0, alongY = inwardX != 0 ? kBoxTabHalfWidth : 0;
+  const double dx = inwardX * kBoxTabDepth, dy = inwardY * kBoxTabDepth;
+  const double tab[8] = {x - alongX, y - alongY, x - alongX + dx, y - alongY + dy,
+                         x + alongX + dx, y + alongY + dy, x + alongX, y + alongY};
+  LogicalEmitPolyline(mode, line, tab, 4);
+}
+
+// The tabs of the box from its origin cell (lower left) to (right, top): the edge cells
+// that are terminal cells of the box.
+void BoxTabsDraw(int32_t mode, const LineAttrib& line, int32_t column, int32_t row, int32_t right, int32_t top) {
+  auto tab = [](int32_t c, int32_t r) {
+    return LogicalCellInside(c, r) && IsLogicalCellElement(c, r) &&
+           (static_cast<uint32_t>(LogicalWord(1, c, r)) & (1u << 16)) != 0;
+  };
+  for (int32_t c = column; c <= right; ++c) {
+    if (tab(c, row)) BoxTab(mode, line, c, row, 0, 1);
+    if (top != row && tab(c, top)) BoxTab(mode, line, c, top, 0, -1);
+  }
+  for (int32_t r = top + 1; r < row; ++r) {
+    if (tab(column, r)) BoxTab(mode, line, column, r, 1, 0);
+    if (right != column && tab(right, r)) BoxTab(mode, line, right, r, -1, 0);
+  }
+}
+
 void BoxOutline(int32_t mode, int32_t column, int32_t row) {
   if (row < 3) return;
   auto covered = [](int32_t c, int32_t r) { return LogicalCellInside(c, r) && IsLogicalCellElement(c, r); };
@@ -603,8 +634,10 @@ void BoxOutline(int32_t mode, int32_t column, int32_t row) {
   double x1, y1, x2, y2;
   CellPoint(column, row, &x1, &y1);
   CellPoint(right, top, &x2, &y2);
+  const LineAttrib line = SettingAt<LineAttrib>(kFrameLine);
   const double points[10] = {x1, y1, x2, y1, x2, y2, x1, y2, x1, y1};
-  LogicalEmitPolyline(mode, SettingAt<LineAttrib>(kFrameLine), points, 5);
+  LogicalEmitPolyline(mode, line, points, 5);
+  BoxTabsDraw(mode, line, column, row, right, top);
 }
 
 void FieldNameMark(int32_t mode, int32_t column, int32_t row) {

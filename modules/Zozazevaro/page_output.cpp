@@ -55,7 +55,7 @@ bool AnyBackgroundLayer() {
 }
 
 void BackgroundColoursSet() {
-  const PrintViewValues* v = GetPrintViewValues();
+  const PrintViewValues* v = PrintViewOf(ModuleHost());
   if (v->viewBackLayer && v->printBackLayer) SetBackLight();
 }
 

@@ -427,7 +427,7 @@ TEST_F(DxfEntitiesTest, PageMappingOffsetsAndClamping) {
   OutputStateRecord.horzSize = 100;
   OutputStateRecord.vertSize = 100;
   SetupDeviceMetrics();
-  PrintViewValues* v = GetPrintViewValues();
+  PrintViewValues* v = PrintViewOf(OutputHostRecord());
   const PrintViewValues kept = *v;
   v->paperX = 10;
   v->paperY = 20;

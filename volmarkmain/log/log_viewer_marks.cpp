@@ -13,7 +13,6 @@
 #include "modulestart/modulestart.h"
 #include "records/records.h"
 #include "context/shell_context.h"
-#include "services/volmark_standins.h"
 #include "volmarkmain.h"
 
 namespace volmark {

@@ -19,7 +19,6 @@
 #include "pagetool/pagetool.h"
 #include "records/records.h"
 #include "context/shell_context.h"
-#include "services/volmark_standins.h"
 #include "volmarkmain.h"
 
 namespace volmark {

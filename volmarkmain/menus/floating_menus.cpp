@@ -6,6 +6,12 @@
 #include <initializer_list>
 
 #include "base_state.h"
+#include "clipboard.h"
+#include "command_sequencer.h"
+#include "drawing_settings_record.h"
+#include "plan_page_file.h"
+#include "record_buffer_layout.h"
+#include "selection_lists.h"
 #include "cp1250.h"
 #include "floating_menus.h"
 #include "explorer/explorer.h"
@@ -16,7 +22,6 @@
 #include "context/shell_context.h"
 #include "toolbar_state.h"
 #include "undo.h"
-#include "services/volmark_standins.h"
 #include "volmark_toolbars.h"
 #include "volmarkmain.h"
 
@@ -57,7 +62,36 @@ const char* Text(int32_t id) {
   return "";
 }
 
-bool PageOpen() { return BasePageWordsRead().pageOpen != 0; }
+// What the menus read of the base: the host's page-open word, the state record's
+// point-input mode word and line and fill bits, the running command's drawing bits,
+// the selection, the base clipboard and the translation's on-flag as the indicator.
+struct BasePageWords {
+  int32_t pageOpen;
+  int32_t pointInputMode;    // 0, 1 or 200
+  int32_t stateDrawBits;     // 0x2 line, 0x4 fill drawing
+  int32_t settingsDrawBits;  // 0x1 line, 0x2 fill drawing
+  bool elementsSelected;
+  bool clipboardBaseData;
+  int32_t indicator;
+};
+
+BasePageWords BasePageWordsOf() {
+  BasePageWords words{0, 0, 0, 0, false, false, 0};
+  const ApplDllVezMu* host = ShellHost();
+  if (!host) return words;
+  words.pageOpen = host->EditAllowed;
+  if (const BaseState* state = host->BaseStateRecord) {
+    words.pointInputMode = state->RightButtonMode;
+    words.stateDrawBits = state->ConstructionFlags;
+  }
+  words.settingsDrawBits = ProcessParamGet();
+  words.elementsSelected = GetDesignationElemNumber() > 0;
+  words.clipboardBaseData = IsDataInBaseClipboard() != 0;
+  words.indicator = host->TranslationSettingsRecord ? host->TranslationSettingsRecord->On : 0;
+  return words;
+}
+
+bool PageOpen() { return BasePageWordsOf().pageOpen != 0; }
 
 // The owner-drawn separator: a zeroed entry that the menu drawing paints as a line.
 const MenuEntry kSeparatorEntry{};
@@ -266,7 +300,7 @@ int32_t CommandFloatingMenu(HMENU popup) {
   if (!popup || !host) return 0;
   const uint32_t f = static_cast<uint32_t>(host->CommandMenuBits);
   const int32_t c = host->CommandMenuId;
-  const BasePageWords words = BasePageWordsRead();
+  const BasePageWords words = BasePageWordsOf();
   const int32_t points = host->BaseStateRecord ? host->BaseStateRecord->InputPointCount : 0;
   const int32_t table = CurrentMenuTable();
   MenuBuilder m(popup);
@@ -369,7 +403,7 @@ int32_t CommandFloatingMenu(HMENU popup) {
 int32_t ModuleFloatingMenu(HMENU popup) {
   ApplDllVezMu* host = ShellHost();
   if (!popup || !host) return 0;
-  const BasePageWords words = BasePageWordsRead();
+  const BasePageWords words = BasePageWordsOf();
   const int32_t table = CurrentMenuTable();
   MenuBuilder m(popup);
   const int32_t open = m.pageOpen();
@@ -582,8 +616,14 @@ TARVO_EXPORT void SetMainVOLMARKPageBars(int32_t newPage, int32_t pageDown, int3
 TARVO_EXPORT int32_t SetModulEXTENDBarEnabled(int32_t value) { return g_ExtendBar = value; }
 
 TARVO_EXPORT int32_t IsPageChange(void) {
-  const volmark::BasePageWords words = volmark::BasePageWordsRead();
-  return words.storeChanged || words.pendingElement != -1 || words.pageNumber != 0 ? 1 : 0;
+  const ApplDllVezMu* host = volmark::ShellHost();
+  if (!host) return 0;
+  const RecordPosition* store = host->DrawingPositionRecord;
+  const auto* page = static_cast<const DrawingDataPage*>(host->DrawingDataPage);
+  const bool storeChanged = store && store->changed;
+  const bool pending = host->ChangeCountWord != -1;
+  const bool pageWord = page && page->PageDataFlag != 0;
+  return storeChanged || pending || pageWord ? 1 : 0;
 }
 
 TARVO_EXPORT void CheckRootModulMenu(HMENU menu, int32_t pageOpen, int32_t page, int32_t pageCount,
@@ -617,7 +657,7 @@ TARVO_EXPORT void CheckModulRootBars(int32_t state) {
 TARVO_EXPORT int32_t CheckMenuItems(HMENU bar, HMENU own, HMENU opened, int32_t position) {
   using namespace volmark;
   if (!opened || opened == own) return 1;
-  const BasePageWords words = BasePageWordsRead();
+  const BasePageWords words = BasePageWordsOf();
   const bool open = words.pageOpen != 0;
   if (!bar || opened != GetSubMenu(bar, position)) {
     if (position == 10 && GetMenuItemCount(opened) == 33 && bar) {
@@ -674,7 +714,7 @@ TARVO_EXPORT int32_t VolmarkModulFloatMemu(HMENU popup) { return volmark::Module
 TARVO_EXPORT void CheckMarkeredModulMenu(HMENU menu) {
   using namespace volmark;
   if (!menu) return;
-  const bool open = BasePageWordsRead().pageOpen != 0;
+  const bool open = BasePageWordsOf().pageOpen != 0;
   const MarkerMenuState marker = MarkerMenuStateRead();
   EnableIds(menu, {31724, 31730}, open);
   EnableIds(menu, {31725, 31726, 31727, 31728, 31729}, open && KindInRange(marker));

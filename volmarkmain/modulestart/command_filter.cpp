@@ -11,7 +11,6 @@
 #include "projecttree/projecttree.h"
 #include "context/shell_context.h"
 #include "designation.h"
-#include "services/volmark_standins.h"
 #include "volmarkmain.h"
 
 namespace volmark {

@@ -10,9 +10,9 @@
 #include "menus/menus.h"
 #include "modulestart_internal.h"
 #include "projecttree/projecttree.h"
+#include "qualified/qualified.h"
 #include "records/records.h"
 #include "context/shell_context.h"
-#include "services/volmark_standins.h"
 #include "volmark_toolbars.h"
 #include "volmarkmain.h"
 
@@ -66,7 +66,7 @@ void ModuleMenuCheck(int32_t commandId, bool checked) {
 void LoadModuleByCommand(int32_t commandId) {
   ApplDllVezMu* host = ShellHost();
   ProjectTreeModuleNotify(0);
-  NewerDataVersionWarningReset();
+  NewVersionWarningReset();
   if (commandId == host->ApplFunctionId) return;
   ModuleUnload();
   const int32_t number = commandId - ELL_MODULE_FIRST_COMMAND;

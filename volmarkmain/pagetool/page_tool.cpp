@@ -19,7 +19,6 @@
 #include "message_box.h"
 #include "page_tool_layout.h"
 #include "page_tool_tip_text.h"
-#include "services/volmark_standins.h"
 #include "volmarkmain.h"
 
 namespace volmark {

@@ -17,7 +17,6 @@
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/places.h"
-#include "services/volmark_standins.h"
 #include "volmarkmain.h"
 
 namespace volmark {

@@ -14,6 +14,7 @@
 #include "stores/designations.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
+#include "stores/page_lists.h"
 #include "stores/project_data.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
@@ -58,34 +59,13 @@ void CellDraw(HDC dc, const RECT& row, int32_t left, int32_t width, const char* 
                  DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 }
 
-// The difference mark of a changed page, or the marker status as small boxes in the
-// colours the rows take for the marker kinds.
+// The difference mark of a changed page, or the marker status of its marker word.
 void MarkCellDraw(HDC dc, const RECT& row, int32_t left, int32_t width, const ProjectPageEntry& e, bool changed,
                   bool markers) {
-  if (changed) {
-    HBITMAP mark = EllRecord().PageChangedBitmap;
-    if (!mark) return;
-    HDC memory = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(memory, mark);
-    const int32_t size = 10;
-    BitBlt(dc, left + 4, row.top + (row.bottom - row.top - size) / 2, size, size, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    return;
-  }
-  if (!markers || e.markerWord == 0) return;
-  const uint32_t word = static_cast<uint32_t>(e.markerWord);
-  const COLORREF colours[3] = {RGB(200, 0, 0), RGB(0, 160, 0), RGB(200, 170, 0)};
-  const bool shown[3] = {(word & 0x5) != 0, (word & 0xA) != 0, (word & ~0xFu) != 0};
-  int32_t x = left + 4;
-  for (int32_t i = 0; i < 3; ++i) {
-    if (!shown[i] || x + 8 > left + width) continue;
-    HBRUSH brush = CreateSolidBrush(colours[i]);
-    RECT box{x, row.top + 3, x + 8, row.bottom - 3};
-    FillRect(dc, &box, brush);
-    DeleteObject(brush);
-    x += 11;
-  }
+  const RECT cell{left + 2, row.top, left + width - 2, row.bottom};
+  if (cell.right <= cell.left) return;
+  if (changed) DifferenceMarkDraw(dc, &cell);
+  else if (markers && e.markerWord != 0) MarkedListStatusDraw(dc, &cell, e.markerWord, 1);
 }
 
 // The field state record of the page's field as the module will find it: the field made

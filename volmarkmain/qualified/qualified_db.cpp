@@ -13,7 +13,6 @@
 #include "records/records.h"
 #include "services/services.h"
 #include "context/shell_context.h"
-#include "services/volmark_standins.h"
 #include "volmarkmain.h"
 
 namespace volmark {

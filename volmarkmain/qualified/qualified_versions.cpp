@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cp1250.h"
+#include "qualified.h"
 #include "qualified_db.h"
 #include "segbase.h"
 #include "records/records.h"
@@ -145,6 +146,10 @@ TARVO_EXPORT int32_t CheckQualifiedPlanVersions(HWND window, int32_t s0, int32_t
               "Az adatbázis verzió: %i <--> a 'Gyártói' adatbázis készítéskor a verzió: %i.\n"_cp.c_str(),
               "\nEzért lehetséges, hogy az adatbázis egyes elemei hiányosan jelennek meg!\n"_cp.c_str());
 }
+
+namespace volmark {
+void NewVersionWarningReset() { NewVersionAnswered = false; }
+}  // namespace volmark
 
 TARVO_EXPORT int32_t NewVersionDetectedError(HWND window) {
   if (NewVersionAnswered) return 1;

@@ -35,7 +35,6 @@
 #include "services/services.h"
 #include "context/shell_context.h"
 #include "start_internal.h"
-#include "services/volmark_standins.h"
 #include "volmark_toolbars.h"
 #include "volmarkmain.h"
 
@@ -379,7 +378,6 @@ TARVO_EXPORT int32_t SubSystemSave(int32_t ask) {
   const char* flag = (host->SystemOptionBits & 0x4) ? "+" : "-";
   if (std::strcmp(stored, flag) != 0) WritePrivateProfileStringA("PageTool", "Is", flag, userIni);
   PageToolDestroy();
-  MarkerHooksClear();
   DifferenceSettingsSave(EllRecord().DifferenceBlock);
   char mode[16];
   std::snprintf(mode, sizeof mode, "%d", static_cast<int>(*EllRecord().FieldGroupWindowMode));
@@ -424,7 +422,8 @@ TARVO_EXPORT void SubSystemClose(void) {
   host->PointInputMenuHook = nullptr;
   host->PageBarHook = nullptr;
   host->PageToolHook = nullptr;
-  MarkerHooksClear();
+  host->AttribListHook = nullptr;
+  host->ElementCommandHook = nullptr;
   Ell& ell = EllRecord();
   if (ell.PageChangedBitmap) DeleteObject(ell.PageChangedBitmap);
   ell.PageChangedBitmap = nullptr;

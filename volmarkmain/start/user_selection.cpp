@@ -12,7 +12,6 @@
 #include "records/records.h"
 #include "context/shell_context.h"
 #include "start_internal.h"
-#include "services/volmark_standins.h"
 #include "volmarkmain.h"
 
 namespace volmark {
@@ -192,6 +191,17 @@ void DialogOk(HWND dialog) {
   EndDialog(dialog, IDOK);
 }
 
+// The user name field of the host's difference record: the records written from now on
+// carry the designer who drew them.
+void DifferenceUserNameSet(const char* name, size_t size) {
+  uint8_t* record = ShellHost()->RecordWriteBlock;
+  if (!record) return;
+  constexpr size_t kNameField = 36;
+  char* field = reinterpret_cast<char*>(record + 4);
+  std::memset(field, 0, kNameField);
+  for (size_t i = 0; i < size && i + 1 < kNameField && name[i]; ++i) field[i] = name[i];
+}
+
 }  // namespace
 
 INT_PTR CALLBACK UserProtectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
@@ -294,7 +304,7 @@ void UserSelectionStart() {
     Starting().startEndDeferred = false;
   }
   if (deferredStart) PostMessageA(deferredStart, WM_COMMAND, IDOK, 0);
-  if (DifferenceWord() & 0x1) DifferenceUserNameSet(id.UserName);
+  if (DifferenceWord() & 0x1) DifferenceUserNameSet(id.UserName, sizeof id.UserName);
   SetFocus(ShellMainWindow());
 }
 

@@ -12,6 +12,9 @@
 #include "drawing_settings.h"
 #include "grafik_record.h"
 #include "message_box.h"
+#include "plan_page_file.h"
+#include "qualified_db.h"
+#include "record_buffer_layout.h"
 #include "record_api.h"
 #include "selection_lists.h"
 #include "volmark_fixture.h"
@@ -56,6 +59,21 @@ TEST_F(ModuleTest, AModuleStartsFromItsCommandWithBothRecordsAndIsUnloadedAgain)
   EXPECT_EQ(host_->ApplFunctionId, -1);
   EXPECT_EQ(GetMenuItemCount(GetMenu(window_)), items);
   EXPECT_FALSE(Checked(32115));
+}
+
+// The warning about newer symbol database versions, once confirmed, stays quiet only
+// until the next module starts.
+TEST_F(ModuleTest, AModuleStartAsksAboutNewerDataVersionsAgain) {
+  Install("Rowlister.Dll");
+  Start();
+  auto warn = Export<decltype(&NewVersionDetectedError)>("NewVersionDetectedError");
+  AnswerBox(IDOK);
+  EXPECT_EQ(warn(nullptr), IDOK);
+  AnswerBox(IDCANCEL);
+  EXPECT_EQ(warn(nullptr), 1);
+  SubSystemFukctionCall(32115);
+  EXPECT_EQ(warn(nullptr), IDCANCEL);
+  SubSystemFukctionCall(31999);
 }
 
 TEST_F(ModuleTest, RefusalsMissingModulesAndEntriesAndThePlaceholder) {
@@ -388,6 +406,47 @@ TEST_F(FloatingMenuTest, PageEntriesFollowThePageAndTheLimit) {
   host_->CommandMenuBits = 0;
   EXPECT_EQ(Export<decltype(&IsPageChange)>("IsPageChange")(), 0);
   EXPECT_EQ(Export<decltype(&SetModulEXTENDBarEnabled)>("SetModulEXTENDBarEnabled")(3), 3);
+  DestroyMenu(menu);
+}
+
+// Entry 1003 (store the page) follows each of the three marks of an unsaved page: the
+// record store's change flag, the page-changed word and the page data word.
+TEST_F(FloatingMenuTest, StoreEntryIsEnabledWhenThePageChanged) {
+  Start();
+  auto check = Export<decltype(&CheckRootModulMenu)>("CheckRootModulMenu");
+  auto changed = Export<decltype(&IsPageChange)>("IsPageChange");
+  HMENU menu = CreatePopupMenu();
+  AppendMenuA(menu, MF_STRING, 1003, "x");
+  ASSERT_NE(host_->DrawingPositionRecord, nullptr);
+  // The page record a module hands the base with its page.
+  DrawingDataPage pageRecord{};
+  DrawingDataPage* page = &pageRecord;
+  void* keptPage = host_->DrawingDataPage;
+  host_->DrawingDataPage = page;
+  const int32_t keptWord = host_->ChangeCountWord;
+  const uint8_t keptChanged = host_->DrawingPositionRecord->changed;
+  struct Case {
+    uint8_t storeChanged;
+    int32_t pageChangedWord;
+    int32_t pageData;
+    int32_t open;
+    bool enabled;
+  } cases[] = {
+      {0, -1, 0, 1, false}, {1, -1, 0, 1, true}, {0, 2, 0, 1, true},
+      {0, -1, 1, 1, true},  {1, 2, 1, 0, false},
+  };
+  for (const Case& c : cases) {
+    host_->DrawingPositionRecord->changed = c.storeChanged;
+    host_->ChangeCountWord = c.pageChangedWord;
+    page->PageDataFlag = c.pageData;
+    EXPECT_EQ(changed(), c.storeChanged || c.pageChangedWord != -1 || c.pageData ? 1 : 0);
+    check(menu, c.open, 1, 1, 512);
+    EXPECT_EQ(!ItemsOf(menu).greyed[1003], c.enabled)
+        << +c.storeChanged << " " << c.pageChangedWord << " " << c.pageData << " " << c.open;
+  }
+  host_->DrawingPositionRecord->changed = keptChanged;
+  host_->ChangeCountWord = keptWord;
+  host_->DrawingDataPage = keptPage;
   DestroyMenu(menu);
 }
 

@@ -58,6 +58,14 @@ TEST_F(VolmarkTest, AWrongCodeLeavesTheShellNotReadyAndEveryCommandRefused) {
   EXPECT_EQ(SubSystemSaveCall(1), 0);
 }
 
+// In difference mode the selected designer's name goes into the base's record-write
+// block, which stamps every record written.
+TEST_F(VolmarkTest, InDifferenceModeTheDesignerSignsTheRecordsWritten) {
+  Start("[system]\r\nDiffrent=Yes\r\n", "Kovács Péter", "T1234");
+  ASSERT_NE(host_->RecordWriteBlock, nullptr);
+  EXPECT_STREQ(reinterpret_cast<const char*>(host_->RecordWriteBlock + 4), "Kovács Péter"_cp.c_str());
+}
+
 TEST_F(VolmarkTest, PasswordNoSkipsTheQuestionOnlyWhereTheInstallationAllowsIt) {
   Start("[User]\r\nName=Kovács Péter\r\nPassword=No\r\n"_cp.c_str(), "Kovács Péter", "V1");
   EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "UserProtect", 0), 0);

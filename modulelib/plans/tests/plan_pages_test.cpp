@@ -93,6 +93,61 @@ class PlanPagesTest : public FieldPagesTest {
   }
 };
 
+// The overlay of a redraw: at the back the difference buffer's records are drawn, in
+// front the page is drawn over the differences; either way the drawing's buffer and its
+// colour slots are given back, and outside difference mode nothing is drawn.
+TEST_F(PlanPagesTest, TheDifferenceOverlayDrawsTheOtherBufferAndGivesTheDrawingBack) {
+  RecordBufferDesc differences{};
+  ASSERT_EQ(LockPageMemoryAll(&differences, "Diff", 1, 1 << 20, 0), 0);
+  PageDifference().buffer = &differences;
+  RecordBufferDesc* page = DrawingDataAdress(1);
+  DrawLine(10.0);
+  DrawingDataAdressExt(&differences, 0);
+  all_grafik_layers_clear();
+  DrawLine(55.0);
+  DrawingDataAdressExt(page, 0);
+  const uint32_t red = RGB(200, 0, 0);
+  std::memcpy(difference_.data() + 276, &red, sizeof red);
+  ApplDllVezMu* host = TitleBlockHost();
+  int32_t colours[32];
+  std::memcpy(colours, host->DrawingSettingsRecord->Colors, sizeof colours);
+  auto lastRead = [] {
+    LineAttrib a{};
+    int32_t count = 0;
+    double points[64] = {};
+    GetLine(&a, &count, points);
+    return points[1];
+  };
+  const struct {
+    int32_t different;
+    int32_t word;
+    double drawn;  // the line the work area holds afterwards; 0 when nothing was drawn
+  } cases[] = {
+      {0, 0, 0.0},
+      {1, 0, 55.0},
+      {1, 0x8, 55.0},
+      {1, kDifferenceInFront | 0x10, 55.0},
+  };
+  for (const auto& c : cases) {
+    static int32_t different;
+    different = c.different;
+    ProjectServices().isDifferent = [](int32_t) -> int32_t { return different; };
+    PageDifference().word = c.word;
+    const double none = 0.0;
+    const double points[4] = {none, none, none, none};
+    const LineAttrib attrib{0, 7, 1};
+    SetLine(&attrib, 2, points);
+    DrawDifferenceOverlay();
+    EXPECT_DOUBLE_EQ(lastRead(), c.drawn) << c.word;
+    EXPECT_EQ(DrawingDataAdressExt(nullptr, 0), page) << c.word;
+    EXPECT_EQ(std::memcmp(colours, host->DrawingSettingsRecord->Colors, sizeof colours), 0) << c.word;
+  }
+  PageDifference().buffer = nullptr;
+  PageDifference().word = 0;
+  ProjectServices().isDifferent = [](int32_t) -> int32_t { return 0; };
+  UnLockPageMemoryAll(&differences);
+}
+
 TEST_F(PlanPagesTest, MovingBetweenPagesStoresAndLoadsTheirFiles) {
   // A field without pages shows page 1 as a new page; storing it makes the first page.
   StepPage(1);

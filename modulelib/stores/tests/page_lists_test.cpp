@@ -4,9 +4,11 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "appl_dll_vez_mu.h"
+#include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "ell.h"
 #include "frame/module_entry.h"
@@ -158,6 +160,36 @@ TEST_F(PageListsTest, PageFileNames) {
   state.pageKind = 0;
   char folder[256], name[256];
   EXPECT_FALSE(PageFileNameMake(1, folder, name));
+}
+
+// The change-state text of a list row: each built-in marker kind with its states, the
+// own kinds only as "Egyedi", and the closing word, from the electrical text block.
+TEST(MarkedListStatus, TheTextNamesTheMarkedKindsAndTheirStates) {
+  auto ell = std::make_unique<Ell>();
+  std::vector<uint8_t> texts(6231, 0);
+  const struct {
+    int offset;
+    const char* text;
+  } slots[] = {{5960, "Mező"}, {5977, "Lap"}, {5994, "bontás"}, {6009, "építés"}, {6024, "jelölés"}};
+  for (const auto& t : slots) std::strcpy(reinterpret_cast<char*>(texts.data() + t.offset), cp1250::FromUtf8(t.text).c_str());
+  ell->TextBlock = texts.data();
+  ModuleGlobalsRecord().ell = ell.get();
+  const struct {
+    int32_t flags;
+    const char* text;
+  } cases[] = {
+      {0x1, "'Mező' [bontás] jelölés"},
+      {0x5, "'Mező' [bontás, építés] jelölés"},
+      {0x8, "'Lap' [építés] jelölés"},
+      {0x3, "'Mező' [bontás] 'Lap' [bontás] jelölés"},
+      {0x10, "Egyedi jelölés"},
+      {0x14, "'Mező' [építés] jelölés"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(MarkedListStatusText(c.flags), cp1250::FromUtf8(c.text)) << c.flags;
+  // Without the shell's text the difference mark reads as the built-in one.
+  EXPECT_STREQ(DifferenceMarkText(), cp1250::FromUtf8("-Eltérés van!.....").c_str());
+  ModuleGlobalsRecord().ell = nullptr;
 }
 
 TEST_F(PageListsTest, DifferenceDrawingsOfTheComparisonProjectMarkTheirPages) {

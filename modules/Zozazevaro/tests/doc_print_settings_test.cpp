@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
+#include "frame/module_globals.h"
 #include "frame/user_settings.h"
 #include "print_view.h"
 #include "temp_drive.h"
@@ -21,11 +23,15 @@ class DocPrintSettingsTest : public ::testing::Test {
   void SetUp() override {
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
     SettingsFileSet("");
-    *GetPrintViewValues() = PrintViewValues{2, 5, -5, 1.5, 1.25, 0, 1, 1};
+    host_ = std::make_unique<ApplDllVezMu>();
+    state_ = std::make_unique<BaseState>();
+    host_->BaseStateRecord = state_.get();
+    ModuleGlobalsRecord().host = host_.get();
+    *PrintViewOf(host_.get()) = PrintViewValues{2, 5, -5, 1.5, 1.25, 0, 1, 1};
     DocPrintSettings() = DocPrintSettingsState{};
   }
   void TearDown() override {
-    *GetPrintViewValues() = PrintViewValues{1, 0, 0, 1.0, 1.0, 0, 0, 0};
+    ModuleGlobalsRecord().host = nullptr;
     DocPrintSettings() = DocPrintSettingsState{};
   }
   std::string Ini() {
@@ -33,6 +39,8 @@ class DocPrintSettingsTest : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
   TempDrive drive_;
+  std::unique_ptr<ApplDllVezMu> host_;
+  std::unique_ptr<BaseState> state_;
 };
 
 TEST_F(DocPrintSettingsTest, APrinterWithoutASectionStartsFromTheBaseAndWritesOnlyChanges) {
@@ -49,7 +57,7 @@ TEST_F(DocPrintSettingsTest, APrinterWithoutASectionStartsFromTheBaseAndWritesOn
   EXPECT_NE(ini.find("Paper.Y=-12"), std::string::npos) << ini;
   for (const char* key : {"PrintCopyNumber", "Paper.X", "PaperRate.X", "PaperRate.Y", "PrintBlackText", "PrintEqualYX"})
     EXPECT_EQ(ini.find(key), std::string::npos) << key << "\n" << ini;
-  EXPECT_EQ(GetPrintViewValues()->paperY, -12);
+  EXPECT_EQ(PrintViewOf(host_.get())->paperY, -12);
 }
 
 TEST_F(DocPrintSettingsTest, StoredValuesAreClampedAndHandedToTheBase) {
@@ -62,9 +70,9 @@ TEST_F(DocPrintSettingsTest, StoredValuesAreClampedAndHandedToTheBase) {
   EXPECT_EQ(v.offsetX, -1000);
   EXPECT_DOUBLE_EQ(v.rateX, 0.01);
   EXPECT_EQ(v.equalYX, 1);
-  EXPECT_EQ(GetPrintViewValues()->copies, 100);
-  EXPECT_EQ(GetPrintViewValues()->blackText, 1);
-  EXPECT_DOUBLE_EQ(GetPrintViewValues()->rateY, 2.5);
+  EXPECT_EQ(PrintViewOf(host_.get())->copies, 100);
+  EXPECT_EQ(PrintViewOf(host_.get())->blackText, 1);
+  EXPECT_DOUBLE_EQ(PrintViewOf(host_.get())->rateY, 2.5);
 }
 
 TEST_F(DocPrintSettingsTest, FactorsStayAboveTheMinimumAndOffsetStepsStopAtZero) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "draw_recorder.h"
 #include "frame/module_globals.h"
@@ -68,6 +70,29 @@ TEST_F(LogicalPageDrawTest, FramesNeedThreeCellsInARow) {
   LogicalPageDrawFieldNames(0, 0);
   ASSERT_EQ(CountOf("line"), 1);
   EXPECT_EQ(Drawn()[0].points, (std::vector<double>{50, 220, 60, 220}));
+}
+
+// A box of three by three cells from (10, 20) up to (12, 18): its outline, and a tab
+// inside the box at each edge cell that is one of the box's terminals.
+TEST_F(LogicalPageDrawTest, BoxOutlinesCarryATabAtEachTerminalOfTheirEdge) {
+  for (int c = 10; c <= 12; ++c)
+    for (int r = 18; r <= 20; ++r) {
+      Set(1, c, r, 1u);
+      Set(3, c, r, c == 10 && r < 20 ? 1u << 22 : 0u);
+    }
+  Set(1, 10, 20, 1u | (1u << 17));
+  for (auto cell : {std::pair{11, 20}, std::pair{10, 19}, std::pair{12, 19}})
+    Set(1, cell.first, cell.second, 1u | (1u << 16));
+  Set(1, 11, 17, 1u << 16);  // outside the box: no tab
+  LogicalPageDrawMarkedCells(0);
+  std::vector<std::vector<double>> lines;
+  for (const auto& item : Drawn())
+    if (item.op == "line") lines.push_back(item.points);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], (std::vector<double>{50, 145, 60, 145, 60, 155, 50, 155, 50, 145}));
+  EXPECT_EQ(lines[1], (std::vector<double>{50, 145, 50, 150, 60, 150, 60, 145}));  // bottom, upwards
+  EXPECT_EQ(lines[2], (std::vector<double>{50, 145, 55, 145, 55, 155, 50, 155}));  // left, to the right
+  EXPECT_EQ(lines[3], (std::vector<double>{60, 145, 55, 145, 55, 155, 60, 155}));  // right, to the left
 }
 
 TEST_F(LogicalPageDrawTest, CrossReferencesAtWireEndsButNeverAtTerminals) {
