@@ -1,0 +1,54 @@
+// The system as a designer meets it on the desktop, through TarvoWin's scripts on
+// fresh installations: the keys the menus show beside their commands and a help
+// request where there is no help viewer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "installation.h"
+#include "run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The designer selection of the electrical shell's start, answered as the main job does.
+constexpr char kDesigner[] =
+    "answer dialog UserProtect set 102 \"Kovács Péter\" set 103 \"T-2024\" click 1\n"
+    "answer dialog VolmarkBox click 1\n";
+
+ProgramOutcome RunSteps(const Installation& install, const std::string& steps,
+                        const std::vector<std::string>& screen = {}) {
+  const fs::path script = install.work() / "steps.tvs";
+  std::ofstream(script) << steps;
+  std::vector<std::string> args = screen;
+  args.insert(args.end(), {"--script", script.string()});
+  return install.RunArgs(args);
+}
+
+// How many lines of the log hold the text.
+int LinesWith(const std::string& log, const std::string& text) {
+  std::istringstream lines(log);
+  int count = 0;
+  for (std::string line; std::getline(lines, line);) count += line.find(text) != std::string::npos;
+  return count;
+}
+
+TEST(DesktopDisplay, F8OpensTheProjectTreeAndHelpWithoutAViewerSaysSoOnce) {
+  Installation install("VolmarkMain");
+  const std::string tree = "A létesítmény valamennyi tervlapja";
+  // The tree opens at the start; closed, F8 (beside Nézet > Projektfa) brings it back.
+  // Its Súgó button, F1, Súgó > Tartalom (103) and F1 again each ask for help.
+  const std::string window = "window \"" + tree + "\" ";
+  const ProgramOutcome run =
+      RunSteps(install, std::string(kDesigner) + window + "click 1\nwait idle\nkey f8\nwait idle\n" + window +
+                            "click 2082\n" + window + "click 1\nkey f1\ncommand 103\nkey f1\nwait idle\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(LinesWith(run.log, "nincs súgómegjelenítő"), 1) << run.log;
+}
+
+}  // namespace
