@@ -1,6 +1,7 @@
 // The system as a designer meets it on the desktop, through TarvoWin's scripts on
-// fresh installations: the keys the menus show beside their commands and a help
-// request where there is no help viewer.
+// fresh installations: the keys the menus show beside their commands, a help request
+// where there is no help viewer, and what the line attribute dialog and the point mode
+// dialog show, as pictures compared with reviewed ones.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "golden_png.h"
 #include "installation.h"
 #include "run_program.h"
 
@@ -49,6 +51,21 @@ TEST(DesktopDisplay, F8OpensTheProjectTreeAndHelpWithoutAViewerSaysSoOnce) {
                             "click 2082\n" + window + "click 1\nkey f1\ncommand 103\nkey f1\nwait idle\n");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(LinesWith(run.log, "nincs súgómegjelenítő"), 1) << run.log;
+}
+
+TEST(DesktopDisplay, TheLineDialogDrawsEachSampleInItsAttributeAndImageButtonsShowTheirIcons) {
+  // The generic shell on its start drawing: the type list shows each basic type's
+  // pattern, and the zoom buttons of the sample and the view tools button show their
+  // icons, not the icons' names.
+  Installation install;
+  const fs::path out = install.work() / "build/out";
+  const ProgramOutcome run = RunSteps(
+      install, std::string("answer dialog SetLineAttribBox save 0 \"") + (out / "line.png").string() +
+                   "\" click 2\nanswer dialog PointInputMod0_Box save 32144 \"" + (out / "view_tools.png").string() +
+                   "\" click 2\ncommand 301\ncommand 1016\nwait idle\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectGoldenPng(out / "line.png", "line_attribute_dialog.png");
+  ExpectGoldenPng(out / "view_tools.png", "point_mode_view_tools.png");
 }
 
 }  // namespace
