@@ -1,7 +1,7 @@
 // The system as a designer meets it on the desktop, through TarvoWin's scripts on
 // fresh installations: the keys the menus show beside their commands, a help request
-// where there is no help viewer, and what the line attribute dialog and the point mode
-// dialog show, as pictures compared with reviewed ones.
+// where there is no help viewer, and what the line attribute dialog, the point mode
+// dialog and the base's message box show, as pictures compared with reviewed ones.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -66,6 +66,19 @@ TEST(DesktopDisplay, TheLineDialogDrawsEachSampleInItsAttributeAndImageButtonsSh
   ASSERT_EQ(run.exitCode, 0) << run.log;
   ExpectGoldenPng(out / "line.png", "line_attribute_dialog.png");
   ExpectGoldenPng(out / "view_tools.png", "point_mode_view_tools.png");
+}
+
+TEST(DesktopDisplay, TheBaseMessageBoxShowsItsIconBesideItsText) {
+  // The generic shell's question at its close, over a drawing that a line changed.
+  Installation install;
+  const fs::path box = install.work() / "build/out/box.png";
+  const ProgramOutcome run = RunSteps(install, "answer dialog BaseMessageBox save 0 \"" + box.string() +
+                                                   "\" click 7\n"
+                                                   "answer file open \"C:\\TarvoWin32\\Drawings\\Minta.Raj\"\n"
+                                                   "command 1002\ncommand 303\nmouse click left 300 300\n"
+                                                   "mouse click left 400 300\nkey escape\nwait idle\ncommand 101\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectGoldenPng(box, "base_message_box.png");
 }
 
 }  // namespace
