@@ -1,7 +1,8 @@
 // The system as a designer meets it on the desktop, through TarvoWin's scripts on
 // fresh installations: the keys the menus show beside their commands, a help request
-// where there is no help viewer, and what the line attribute dialog, the point mode
-// dialog and the base's message box show, as pictures compared with reviewed ones.
+// where there is no help viewer, and what the start picture, the line attribute
+// dialog, the point mode dialog and the base's message box show, as pictures compared
+// with reviewed ones.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -66,6 +67,16 @@ TEST(DesktopDisplay, TheLineDialogDrawsEachSampleInItsAttributeAndImageButtonsSh
   ASSERT_EQ(run.exitCode, 0) << run.log;
   ExpectGoldenPng(out / "line.png", "line_attribute_dialog.png");
   ExpectGoldenPng(out / "view_tools.png", "point_mode_view_tools.png");
+}
+
+TEST(DesktopDisplay, TheStartPictureShowsItsProductLinesWhole) {
+  // The edition line, centred right of the middle, is the longest of the picture's texts.
+  Installation install("VolmarkMain");
+  const fs::path splash = install.work() / "build/out/splash.png";
+  const ProgramOutcome run = RunSteps(
+      install, "answer dialog SubSystemDialogBox save 0 \"" + splash.string() + "\" wait\n" + kDesigner + "wait idle\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectGoldenPng(splash, "start_picture.png");
 }
 
 TEST(DesktopDisplay, TheBaseMessageBoxShowsItsIconBesideItsText) {
