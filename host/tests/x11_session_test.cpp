@@ -120,15 +120,7 @@ TEST(X11Session, AUserDrawsAnswersClosesAndSavesAsTheHeadlessScriptDoes) {
   const pid_t program = StartProgram({TARVO_WIN_PROGRAM, "--root", onScreen.root().string(), "--display", x.display(),
                                "--width", "1024", "--height", "768", "--script", script.string()},
                               log, onScreen.work().string());
-  struct Reaper {
-    pid_t pid;
-    ~Reaper() {
-      if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-      }
-    }
-  } reaper{program};
+  ProgramReaper reaper{program};
 
   // The X window shows the menu bar above the client area that the headless picture holds.
   const Window main = x.WaitForWindow("Minta.Raj", 60000);

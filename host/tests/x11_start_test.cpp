@@ -4,7 +4,6 @@
 // unmanaged (override-redirect) window, so the picture is a managed window without
 // decorations, and the selection is transient for it and stands above it.
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <chrono>
 #include <filesystem>
@@ -47,15 +46,7 @@ TEST(X11Start, TheDesignerSelectionStandsOverTheStartPictureThatTheWindowManager
   const pid_t program = StartProgram({TARVO_WIN_PROGRAM, "--root", install.root().string(), "--display", x.display(),
                                       "--width", "1024", "--height", "768", "--script", script.string()},
                                      log, install.work().string());
-  struct Reaper {
-    pid_t pid;
-    ~Reaper() {
-      if (pid > 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-      }
-    }
-  } reaper{program};
+  const ProgramReaper reaper{program};
 
   const Window selection = x.WaitForWindow("Felhasználó és tervezők", 60000, true);
   ASSERT_NE(selection, 0u);
