@@ -1,10 +1,11 @@
 // The system as a designer meets it on the desktop, through TarvoWin's scripts on
-// fresh installations: the keys the menus show beside their commands, a help request
-// where there is no help viewer, and what the start picture, the line attribute
-// dialog, the point mode dialog and the base's message box show, as pictures compared
-// with reviewed ones.
+// fresh installations: the main window's size on screens of several sizes, the keys
+// the menus show beside their commands, a help request where there is no help viewer,
+// and what the start picture, the line attribute dialog, the point mode dialog and the
+// base's message box show, as pictures compared with reviewed ones.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -39,6 +40,28 @@ int LinesWith(const std::string& log, const std::string& text) {
   int count = 0;
   for (std::string line; std::getline(lines, line);) count += line.find(text) != std::string::npos;
   return count;
+}
+
+TEST(DesktopDisplay, TheMainWindowFillsTheWorkAreaOfEveryScreen) {
+  // The work area is the screen less the task bar, 40 pixels at the bottom; the client
+  // area is the window less its caption and menu bar.
+  const struct {
+    int width, height;
+  } screens[] = {{1920, 1080}, {1280, 1024}, {1024, 768}};
+  for (const auto& screen : screens) {
+    Installation install("VolmarkMain");
+    const ProgramOutcome run = RunSteps(install, std::string(kDesigner) + "wait idle\n",
+                                        {"--width", std::to_string(screen.width), "--height",
+                                         std::to_string(screen.height)});
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    int width = 0, height = 0;
+    const size_t at = run.log.find("main window ready, client ");
+    ASSERT_NE(at, std::string::npos) << run.log;
+    ASSERT_EQ(std::sscanf(run.log.c_str() + at, "main window ready, client %d x %d", &width, &height), 2);
+    EXPECT_EQ(width, screen.width) << screen.width << " x " << screen.height;
+    EXPECT_GE(height, screen.height - 40 - 60) << screen.width << " x " << screen.height;
+    EXPECT_LE(height, screen.height - 40) << screen.width << " x " << screen.height;
+  }
 }
 
 TEST(DesktopDisplay, F8OpensTheProjectTreeAndHelpWithoutAViewerSaysSoOnce) {
