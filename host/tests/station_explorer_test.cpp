@@ -23,6 +23,8 @@ TEST(StationExplorer, ShowsTheMapWithTheStationsSingleLinePagesAndPicksTheSample
   const ProgramOutcome run = install.Run(std::string(TARVO_TEST_FIXTURES) + "/station_explorer.script");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   ExpectGoldenPng(install.work() / "build/out/explorer_map.png", "station_explorer_map.png");
+  // The device box shows the picked transformer filling its preview.
+  ExpectGoldenPng(install.work() / "build/out/explorer_device.png", "station_explorer_device.png");
   ExpectGoldenPng(install.work() / "build/out/explorer_field.png", "station_explorer_field.png");
   // The picked station's project is the current project at the close.
   const std::string paths = FileBytes(system / "Volmark/System.Sta");

@@ -38,6 +38,8 @@ constexpr int32_t kAreaDataSize = 102;
 constexpr int32_t kAreaFieldOffset = 30;
 
 int32_t g_device = 0;   // the selected device group's address
+double g_deviceFrame[4] = {};  // its copy's frame in the paste buffer
+bool g_deviceFramed = false;
 
 BaseState& State() { return *ShellHost()->BaseStateRecord; }
 
@@ -273,7 +275,17 @@ void DevicePreview(HWND dialog) {
   int32_t pens[8];
   std::memcpy(pens, s.ScreenPenWidths, sizeof pens);
   for (int32_t& pen : s.ScreenPenWidths) pen = 1;
+  // The device fills the box, 15 units of margin on every side.
+  double frame[4];
+  std::memcpy(frame, s.PasteFrame, sizeof frame);
+  if (g_deviceFramed) {
+    constexpr double kMargin = 15.0;
+    const double around[4] = {g_deviceFrame[0] - kMargin, g_deviceFrame[1] - kMargin, g_deviceFrame[2] + kMargin,
+                              g_deviceFrame[3] + kMargin};
+    std::memcpy(s.PasteFrame, around, sizeof around);
+  }
   ExamplePaint(dialog, 1616, 0);
+  std::memcpy(s.PasteFrame, frame, sizeof frame);
   std::memcpy(s.ScreenPenWidths, pens, sizeof pens);
   g_painting = false;
 }
@@ -332,9 +344,15 @@ void DeviceToPaste() {
   RecordBufferDesc* current = DrawingDataAdress(1);
   RecordBufferDesc* drawing = DrawingDataAdressExt(nullptr, 0);
   DrawingDataAdressExt(page, 1);
+  g_deviceFramed = false;
   if (get_record_type(g_device) == REC_GROUP_START) {
     SetIndentJel(g_device);
     DbEFromDrawToPaste();
+    // The copy stands at the group's reference point: its frame, seen from there.
+    double reference[3] = {};
+    DbElemFrameGet(g_deviceFrame, reference);
+    for (int i = 0; i < 4; ++i) g_deviceFrame[i] -= reference[i % 2];
+    g_deviceFramed = g_deviceFrame[2] > g_deviceFrame[0] || g_deviceFrame[3] > g_deviceFrame[1];
   }
   DrawingDataAdressExt(drawing, 1);
   DrawingDataAdressExt(current, 0);
