@@ -16,6 +16,7 @@ enum class ScriptVerb {
   AnswerDialog,  // answer dialog <template> <actions...>
   AnswerFile,    // answer file <open|save> <path|cancel>
   AnswerMenu,    // answer menu <command id|dismiss>
+  AnswerPrinter, // answer printer <name|default|cancel> [paper] [portrait|landscape]
   ExpectBox,     // expect box <substring>
   ExpectLog,     // expect log <substring>
   WaitIdle,      // wait idle
@@ -49,8 +50,9 @@ struct DialogAction {
 struct ScriptStep {
   int line = 0;
   ScriptVerb verb = ScriptVerb::WaitIdle;
-  // command id, virtual key, button answer (IDOK...), sleep milliseconds
+  // command id, virtual key, button answer (IDOK...), sleep milliseconds, paper
   int number = 0;
+  int orientation = 0;  // a printer answer's orientation (1 portrait, 2 landscape, 0 kept)
   KeyAction key = KeyAction::Press;
   MouseAction mouse = MouseAction::Move;
   MouseButton button = MouseButton::None;

@@ -8,6 +8,7 @@
 
 #include "script.h"
 #include "win32.h"
+#include "win32_gdi_print.h"
 
 namespace {
 
@@ -228,8 +229,35 @@ class LineParser {
     return Number(word, 1, 11, "button", &step_->number);
   }
 
+  // The printer set-up dialog: the printer ("default" keeps the one the dialog shows)
+  // and, in any order, the paper and the orientation chosen in it.
+  bool AnswerPrinter() {
+    static const char* const kUsage = "answer printer <name|default|cancel> [a3|a4|a5|letter|legal] [portrait|landscape]";
+    if (words_.size() < 3 || words_.size() > 5) return Count(0, kUsage);
+    step_->verb = ScriptVerb::AnswerPrinter;
+    const std::string printer = Lower(words_[2]);
+    step_->text = printer == "default" || printer == "cancel" ? std::string() : words_[2];
+    step_->path = printer == "cancel" ? "cancel" : "";
+    static const struct {
+      const char* name;
+      int paper;
+    } kPapers[] = {{"a3", DMPAPER_A3}, {"a4", DMPAPER_A4}, {"a5", DMPAPER_A5},
+                   {"letter", DMPAPER_LETTER}, {"legal", DMPAPER_LEGAL}};
+    for (size_t i = 3; i < words_.size(); ++i) {
+      const std::string word = Lower(words_[i]);
+      bool known = false;
+      for (const auto& p : kPapers)
+        if (word == p.name && step_->number == 0) step_->number = p.paper, known = true;
+      if (word == "portrait" && step_->orientation == 0) step_->orientation = DMORIENT_PORTRAIT, known = true;
+      if (word == "landscape" && step_->orientation == 0) step_->orientation = DMORIENT_LANDSCAPE, known = true;
+      if (!known) return Fail("answer printer: '" + words_[i] + "' is no paper or orientation, or comes twice");
+    }
+    if (printer == "cancel" && words_.size() > 3) return Fail("answer printer cancel takes no paper or orientation");
+    return true;
+  }
+
   bool Answer() {
-    if (words_.size() < 2) return Count(0, "answer box|dialog|file|menu ...");
+    if (words_.size() < 2) return Count(0, "answer box|dialog|file|menu|printer ...");
     const std::string what = Lower(words_[1]);
     if (what == "box") {
       if (!Count(4, "answer box <text|*> <button>")) return false;
@@ -248,6 +276,7 @@ class LineParser {
       step_->path = Lower(words_[3]) == "cancel" ? std::string() : words_[3];
       return true;
     }
+    if (what == "printer") return AnswerPrinter();
     if (what == "menu") {
       if (!Count(3, "answer menu <command id|dismiss>")) return false;
       step_->verb = ScriptVerb::AnswerMenu;
@@ -257,7 +286,7 @@ class LineParser {
       }
       return Number(words_[2], 1, 65535, "command id", &step_->number);
     }
-    return Fail("answer 'box', 'dialog', 'file' or 'menu', not '" + words_[1] + "'");
+    return Fail("answer 'box', 'dialog', 'file' or 'menu' (or 'printer' for the printer dialog), not '" + words_[1] + "'");
   }
 
   bool AnswerDialog() {

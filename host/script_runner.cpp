@@ -144,7 +144,8 @@ ScriptRunner::~ScriptRunner() {
 
 static bool IsAnswer(const ScriptStep& step) {
   return step.verb == ScriptVerb::AnswerBox || step.verb == ScriptVerb::AnswerDialog ||
-         step.verb == ScriptVerb::AnswerFile || step.verb == ScriptVerb::AnswerMenu;
+         step.verb == ScriptVerb::AnswerFile || step.verb == ScriptVerb::AnswerMenu ||
+         step.verb == ScriptVerb::AnswerPrinter;
 }
 
 void ScriptRunner::AnswersAhead(const Script& script) {
@@ -226,6 +227,11 @@ bool ScriptRunner::Step(const ScriptStep& step, std::string* what) {
     case ScriptVerb::AnswerFile:
       // One answer for the next file dialog of that kind; an empty path cancels it.
       AutomationAnswerFileDialog(step.text.c_str(), step.path.empty() ? nullptr : step.path.c_str());
+      return true;
+    case ScriptVerb::AnswerPrinter:
+      // One answer for the next printer dialog, in order.
+      AutomationAnswerPrintDialog(step.path == "cancel" ? nullptr : step.text.c_str(), step.number,
+                                  step.orientation);
       return true;
     case ScriptVerb::AnswerMenu:
       // One answer for the next popup menu, in order; 0 dismisses it.

@@ -185,21 +185,28 @@ void WriteDxfPoint(int32_t layer, double x, double y) {
   DxfPrintf(" 30\r\n0.0\r\n");
 }
 
+// The writers read their points as doubles: the base state is packed, so they get copies.
 void PolylineToDxf(void) {
   BaseState& s = State();
   if (s.PointCount < 2 || s.PointCount > MAX_WORK_POINTS) return;
-  WriteDxfPolyline(W().layer, &s.ElementLineAttrib, W().widthTable, s.PointCount, &s.PointList[0][0]);
+  double points[MAX_WORK_POINTS][2];
+  std::memcpy(points, s.PointList, sizeof(double) * 2 * static_cast<size_t>(s.PointCount));
+  WriteDxfPolyline(W().layer, &s.ElementLineAttrib, W().widthTable, s.PointCount, &points[0][0]);
 }
 
 void ArcToDxf(void) {
   BaseState& s = State();
-  WriteDxfArc(W().layer, &s.ElementLineAttrib, W().widthTable, &s.Arc.x1);
+  double arc8[8];
+  std::memcpy(arc8, &s.Arc, sizeof arc8);
+  WriteDxfArc(W().layer, &s.ElementLineAttrib, W().widthTable, arc8);
 }
 
 void FilledPolylineToDxf(void) {
   BaseState& s = State();
   if (s.PointCount < 0 || s.PointCount > MAX_WORK_POINTS) return;
-  WriteDxfSolid(W().layer, &s.ElementBrushAttrib, s.PointCount, &s.PointList[0][0]);
+  double points[MAX_WORK_POINTS][2];
+  std::memcpy(points, s.PointList, sizeof(double) * 2 * static_cast<size_t>(s.PointCount));
+  WriteDxfSolid(W().layer, &s.ElementBrushAttrib, s.PointCount, &points[0][0]);
 }
 
 void FilledArcToDxf(void) {

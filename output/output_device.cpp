@@ -1,6 +1,7 @@
 // The output device: the printer choice kept in the user settings, the device context
 // and its metrics, the mapping of drawing points to device pixels, and the page walk
 // that draws the drawing's records layer by layer onto the device.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -295,10 +296,48 @@ void WritePrinterSettings(void) {
   GlobalUnlock(pd.hDevMode);
 }
 
+void PrinterPaperOfferSheet(void) {
+  HostPrintDlg& pd = Host().PrintDlg;
+  const DrawingSettings* d = Host().DrawingSettingsRecord;
+  if (!d || d->PaperWidth <= 0 || d->PaperHeight <= 0) return;
+  if (!pd.hDevMode) ReadPrinterSettings();
+  if (!pd.hDevMode) {
+    // No printer chosen yet: the default printer's settings are the dialog's start.
+    const DWORD kept = pd.Flags;
+    pd.Flags = (kept | PD_RETURNDEFAULT) & ~(PD_RETURNDC | PD_RETURNIC);
+    RunPrintDlg(pd);
+    pd.Flags = kept;
+  }
+  auto* dm = pd.hDevMode ? static_cast<DEVMODEA*>(GlobalLock(pd.hDevMode)) : nullptr;
+  if (!dm) return;
+  const int w = static_cast<int>(d->PaperWidth), h = static_cast<int>(d->PaperHeight);
+  const int shorter = std::min(w, h), longer = std::max(w, h);
+  static const struct {
+    int shorter, longer;
+    SHORT paper;
+  } kForms[] = {{148, 210, DMPAPER_A5}, {210, 297, DMPAPER_A4}, {297, 420, DMPAPER_A3}};
+  SHORT paper = 0;
+  for (const auto& form : kForms)
+    if (form.shorter == shorter && form.longer == longer) paper = form.paper;
+  if (paper) {
+    dm->u.s.dmPaperSize = paper;
+    dm->dmFields = (dm->dmFields | DM_PAPERSIZE) & ~(DM_PAPERWIDTH | DM_PAPERLENGTH);
+  } else {
+    // The paper of a sheet of its own size, in tenths of a millimetre, portrait.
+    dm->u.s.dmPaperWidth = static_cast<SHORT>(shorter * 10);
+    dm->u.s.dmPaperLength = static_cast<SHORT>(longer * 10);
+    dm->dmFields |= DM_PAPERWIDTH | DM_PAPERLENGTH;
+  }
+  dm->u.s.dmOrientation = w > h ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+  dm->dmFields |= DM_ORIENTATION;
+  GlobalUnlock(pd.hDevMode);
+}
+
 HDC CreatePrinterDC(int32_t ask) {
   HostPrintDlg& pd = Host().PrintDlg;
   if (ask) {
     if (!pd.hDevMode) ReadPrinterSettings();
+    PrinterPaperOfferSheet();
     if (!RunPrintDlg(pd)) return nullptr;
     WritePrinterSettings();
   }

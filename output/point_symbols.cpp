@@ -6,6 +6,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "output_engine.h"
+#include "packed_field.h"
 #include "symbol_table.h"
 #include "user_transform.h"
 
@@ -119,7 +120,8 @@ void WritePointSymbolToDxf(int32_t kind, int32_t number, int32_t lineType, int32
                            const double* sizeX, const double* sizeY) {
   // A record with a symbol outside the table writes nothing rather than another symbol.
   if (kind < 0 || kind > 5 || number < 1 || number > 36) return;
-  Run(kind, number, lineType, color, width, *sizeX, *sizeY, Target::Dxf);
+  // The sizes may be fields of a packed attribute: they are copied.
+  Run(kind, number, lineType, color, width, PackedLoad(sizeX), PackedLoad(sizeY), Target::Dxf);
 }
 
 void SymbolRecordToDevice(void) {

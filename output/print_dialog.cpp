@@ -8,6 +8,8 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "cp1250.h"
+#include "message_box.h"
 #include "dialog_place.h"
 #include "drawing_settings.h"
 #include "output_engine.h"
@@ -20,6 +22,12 @@ PrintDialogValues PrintDialogValue;
 namespace {
 
 ApplDllVezMu& Host() { return *OutputHostRecord(); }
+
+// The warning of a sheet larger than the paper, where the resource library has none.
+const char* const kSheetCutText =
+    "A rajzlap nyomtatott mérete (%.0f x %.0f mm) nagyobb a papírnál (%i x %i mm): a rajz egy része lemarad."
+    "\r\nA Nyomtató... gombbal nagyobb papírt vagy más tájolást választhat, vagy a rajzot a papírra "
+    "igazíthatja.\r\n\r\nNyomtatja így is?"_cp;
 PrintDialogValues& V() { return PrintDialogValue; }
 
 const char* Ini() { return Host().MainIniPath; }
@@ -125,20 +133,61 @@ void SetRateX(HWND dialog, double rate) {
 
 }  // namespace
 
+// A millimetre of the sheet may pass the paper's edge: rates are rounded, and a frame
+// line so close to the edge is no part of the drawing that would be lost.
+constexpr double kFitSlack = 1.0;
+
+void PrintFitRates(double sheetW, double sheetH, double paperW, double paperH, int32_t keepRatio,
+                   double* rateX, double* rateY, int32_t* offsetX, int32_t* offsetY) {
+  *offsetX = *offsetY = 0;
+  if (sheetW <= 0 || sheetH <= 0 || paperW <= 0 || paperH <= 0) return;
+  if (!keepRatio) {
+    *rateX = paperW / sheetW;
+    *rateY = paperH / sheetH;
+    return;
+  }
+  // Circles stay circles: one rate, the widths' unless the sheet is then taller than
+  // the paper.
+  double rate = paperW / sheetW;
+  if (sheetH * rate > paperH + kFitSlack) rate = paperH / sheetH;
+  *rateX = *rateY = rate;
+  *offsetX = static_cast<int32_t>(std::floor(std::fmax(0.0, paperW - sheetW * rate) / 2));
+  *offsetY = static_cast<int32_t>(std::floor(std::fmax(0.0, paperH - sheetH * rate) / 2));
+}
+
+bool PrintSheetFits(double sheetW, double sheetH, double paperW, double paperH, double rateX,
+                    double rateY, double offsetX, double offsetY) {
+  return offsetX >= -kFitSlack && offsetY >= -kFitSlack && offsetX + sheetW * rateX <= paperW + kFitSlack &&
+         offsetY + sheetH * rateY <= paperH + kFitSlack;
+}
+
 void FitPrintToPaper(void) {
   const DrawingSettings& d = *Host().DrawingSettingsRecord;
   PrintDialogValues& v = V();
-  v.offsetX = v.offsetY = 0;
-  if (d.PaperWidth <= 0 || d.PaperHeight <= 0 || v.deviceW <= 0 || v.deviceH <= 0) return;
-  const double sheet = double(d.PaperWidth) / d.PaperHeight, paper = double(v.deviceW) / v.deviceH;
-  if (sheet > paper) {
-    v.rateX = double(v.deviceW) / d.PaperWidth;
-    v.rateY = v.lock ? v.rateX : double(v.deviceH) / d.PaperHeight;
-  } else {
-    v.rateY = double(v.deviceH) / d.PaperHeight;
-    v.rateX = v.lock ? v.rateY : double(v.deviceW) / d.PaperWidth;
-  }
+  PrintFitRates(d.PaperWidth, d.PaperHeight, v.deviceW, v.deviceH, v.lock, &v.rateX, &v.rateY, &v.offsetX,
+                &v.offsetY);
 }
+
+namespace {
+
+// A sheet that would be cut is printed only when the user says so; the dialog stays
+// open otherwise, to fit the sheet or to choose another paper.
+bool SheetFitsOrPrintAnyway(HWND dialog) {
+  const DrawingSettings& d = *Host().DrawingSettingsRecord;
+  const PrintDialogValues& v = V();
+  if (v.deviceW <= 0 || v.deviceH <= 0 ||
+      PrintSheetFits(d.PaperWidth, d.PaperHeight, v.deviceW, v.deviceH, v.rateX, v.rateY, v.offsetX, v.offsetY))
+    return true;
+  char format[400];
+  LoadText(3011, format, sizeof format);
+  if (!std::strstr(format, "%")) std::snprintf(format, sizeof format, "%s", kSheetCutText);
+  char text[600];
+  std::snprintf(text, sizeof text, format, d.PaperWidth * v.rateX, d.PaperHeight * v.rateY, int(v.deviceW),
+                int(v.deviceH));
+  return BaseMessageBox(dialog, text, BASE_MESSAGE_CAPTION, 0x20 | 4) == IDYES;
+}
+
+}  // namespace
 
 void ReadPrintViewSettings(const char* section) {
   PrintDialogValues& v = V();
@@ -149,7 +198,8 @@ void ReadPrintViewSettings(const char* section) {
   v.setMod = Switch("SetMod", 1);
   v.oldSize = Switch("OldSize", 1);
   v.workSize = Switch("WorkSize", 0);
-  v.lock = Switch("XYRate", 0);
+  // Fitting keeps the sheet's proportions unless the user unlocks them.
+  v.lock = Switch("XYRate", 1);
   static const char* const kKeys[4] = {"View.Xmin", "View.Ymin", "View.Xmax", "View.Ymax"};
   for (int i = 0; i < 4; ++i) {
     char text[64];
@@ -289,7 +339,9 @@ INT_PTR CALLBACK PrintDialogBoxProc(HWND dialog, UINT message, WPARAM wParam, LP
           HtmlHelpA(dialog, help, HH_HELP_CONTEXT, 112);
           return TRUE;
         }
-        case IDOK: EndDialog(dialog, IDOK); return TRUE;
+        case IDOK:
+          if (SheetFitsOrPrintAnyway(dialog)) EndDialog(dialog, IDOK);
+          return TRUE;
         case IDCANCEL: EndDialog(dialog, IDCANCEL); return TRUE;
         default: return FALSE;
       }

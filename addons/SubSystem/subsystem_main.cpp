@@ -1,7 +1,7 @@
 // SubSystem, the generic sub-system library of the graphic base: its eight entries,
 // the start thread with the start-up window and the updater start, the set-up of the
-// menu and toolbars, the state file "TarvoSub.ini", and the question about unsaved
-// changes before the program closes.
+// menu and toolbars, the state file "TarvoSub.ini", the question about unsaved changes
+// before the program closes, and the start thread as the library's background work.
 #include <cstdio>
 #include <cstring>
 
@@ -212,6 +212,14 @@ TARVO_EXPORT void SubSystemClose(void) {
   CloseAllToolBars();
   if (G().resources) FreeLibrary(G().resources);
   G().resources = nullptr;
+}
+
+// The start window, up on the start thread until its two seconds have passed and the
+// set-up is done, still finishes the set-up's paints and keeps the system busy: a host
+// that waits for the system to settle (after a switch to this library, too) waits for it.
+TARVO_EXPORT int32_t SubSystemBackgroundWork(void) {
+  HANDLE start = G().startThread;
+  return start && WaitForSingleObject(start, 0) == WAIT_TIMEOUT ? 1 : 0;
 }
 
 TARVO_EXPORT void SubSystemFukction(int32_t) {}

@@ -80,8 +80,9 @@ int32_t g_PlaceToolbarId = kArcToolbar;
 double g_ModCentre[2] = {0, 0};
 double g_LastRubber[2] = {0, 0};
 
-double& DefaultStart() { return State().ConstructionValues[3]; }
-double& DefaultEnd() { return State().ConstructionValues[4]; }
+// The default start and end angles are construction values of the packed base state,
+// reached by name rather than through a reference.
+constexpr int kDefaultStart = 3, kDefaultEnd = 4;
 
 double OrthoAngleOn() { return State().OrthoOn ? State().OrthoAngle : 0.0; }
 
@@ -104,8 +105,8 @@ void TakeMeasured() {
         g_Committed.b = s.CurrentDistance;
         g_FirstEllipse = 0;
       }
-      g_Committed.start = DefaultStart();
-      g_Committed.end = DefaultEnd();
+      g_Committed.start = s.ConstructionValues[kDefaultStart];
+      g_Committed.end = s.ConstructionValues[kDefaultEnd];
       g_RotationEdit = g_Rotation = 0;
       g_Bits = s.ConstructionFlags;
       break;
@@ -390,8 +391,8 @@ bool Command(HWND d, int32_t id, int32_t code) {
       CommitEdits();
       BaseState& s = State();
       s.CurrentDistance = g_Committed.r;
-      DefaultStart() = g_Committed.start;
-      DefaultEnd() = g_Committed.end;
+      s.ConstructionValues[kDefaultStart] = g_Committed.start;
+      s.ConstructionValues[kDefaultEnd] = g_Committed.end;
       s.ConstructionFlags = g_Bits;
       EndDialog(d, 1);
       return true;

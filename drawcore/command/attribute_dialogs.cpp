@@ -3,6 +3,7 @@
 // and the standards back to the base state, Cancel writes nothing.
 #include "attribute_dialogs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "line_draw.h"
 #include "line_pattern_file.h"
 #include "markers.h"
+#include "packed_field.h"
 #include "text_draw.h"
 #include "coordinate_dialog.h"
 #include "dialog_place.h"
@@ -411,11 +413,11 @@ void SizeTyped(HWND dialog, int id) {
   TextRefresh(dialog);
 }
 
-// The height and width buttons step by 0.5 within 1..127.
-void SizeStep(HWND dialog, double& value, int id, double step) {
-  value += step;
-  if (value > 127.0) value = 127.0;
-  if (value < 1.0) value = 1.0;
+// The height and width buttons step by 0.5 within 1..127. The size is a field of the
+// packed attribute: it is copied by its bytes.
+void SizeStep(HWND dialog, void* size, int id, double step) {
+  const double value = std::clamp(PackedLoad<double>(size) + step, 1.0, 127.0);
+  PackedStore<double>(size, value);
   SizeShow(dialog, id, value);
   TextRefresh(dialog);
 }
@@ -526,10 +528,10 @@ void TextCommand(HWND dialog, int id, int code) {
   switch (id) {
     case 2030:
     case 2033: if (code == EN_CHANGE) SizeTyped(dialog, id); return;
-    case 2031: SizeStep(dialog, a.height, 2030, 0.5); return;
-    case 2032: SizeStep(dialog, a.height, 2030, -0.5); return;
-    case 2034: SizeStep(dialog, a.width, 2033, 0.5); return;
-    case 2035: SizeStep(dialog, a.width, 2033, -0.5); return;
+    case 2031: SizeStep(dialog, &a.height, 2030, 0.5); return;
+    case 2032: SizeStep(dialog, &a.height, 2030, -0.5); return;
+    case 2034: SizeStep(dialog, &a.width, 2033, 0.5); return;
+    case 2035: SizeStep(dialog, &a.width, 2033, -0.5); return;
     case 2040:
       if (g_SizeGuard) return;
       if (code == CBN_SELCHANGE || code == CBN_EDITCHANGE) {

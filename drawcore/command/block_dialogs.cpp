@@ -46,7 +46,9 @@ using drawbase::Host;
 using drawbase::Settings;
 using drawbase::State;
 
-void FitViewToPreview(const RECT& client, const double* extent) {
+void FitViewToPreview(const RECT& client, const double* extentField) {
+  double extent[4];  // the extent may be a field of the packed base state
+  std::memcpy(extent, extentField, sizeof extent);
   BaseState& s = State();
   const int32_t window[4] = {client.left + 2, client.top + 2, client.right - 2, client.bottom - 2};
   for (int i = 0; i < 4; ++i) s.WindowRect[i] = window[i];

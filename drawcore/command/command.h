@@ -117,6 +117,12 @@ bool UnsavedChangesSettled();
 // The drawing still has a default name ("TarvoWin.Raj" of a new drawing, or the name a
 // DXF import gives): saving it must ask for a name.
 bool DrawingHasDefaultName();
+// A session that ends with no one left to answer (its display went away): a changed
+// drawing is written beside its file under "<name>_helyreállítás.Raj", its own file is
+// left as the user last saved it, and the main ini keeps the path ("Drawing" of the
+// group "Recovery") for the next start, whose report (message 190) names it once.
+void DrawingRecoverySave();
+void DrawingRecoveryReport();
 
 // Sets the axis through two points; false (axis unchanged) when they coincide.
 bool MirrorAxisFromPoints(double firstX, double firstY, double secondX, double secondY);

@@ -151,7 +151,9 @@ bool ReplaceRecords(const std::vector<int32_t>& oldAddresses, const std::vector<
   return true;
 }
 
-int32_t NearestVertex(const PolyPoints& line, const double* point) {
+int32_t NearestVertex(const PolyPoints& line, const double* pointField) {
+  double point[2];  // the point may be a field of the packed base state
+  std::memcpy(point, pointField, sizeof point);
   int32_t best = 0;
   double bestD = 0;
   for (int32_t k = 0; k < line.Count(); ++k) {

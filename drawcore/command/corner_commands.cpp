@@ -14,6 +14,7 @@
 #include "construction_common.h"
 #include "coordinates.h"
 #include "identify.h"
+#include "packed_field.h"
 #include "work_area.h"
 #include "line_draw.h"
 #include "markers.h"
@@ -54,7 +55,11 @@ int32_t g_Rec1 = 0, g_S1 = 0, g_K1 = 0;
 double g_Corner[2] = {};
 double g_Segment[4] = {};
 
-double Distance(const double* a, const double* b) { return std::hypot(a[0] - b[0], a[1] - b[1]); }
+// Either point may be a field of the packed base state: the coordinates are copied.
+double Distance(const double* a, const double* b) {
+  return std::hypot(PackedLoad<double>(a) - PackedLoad<double>(b),
+                    PackedLoad<double>(a + 1) - PackedLoad<double>(b + 1));
+}
 
 void DialogShow(HWND d) { LengthFieldShow(d, kRadiusEdit, g_EditR); }
 

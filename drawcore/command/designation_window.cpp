@@ -15,6 +15,7 @@
 #include "line_draw.h"
 #include "message_box.h"
 #include "point_input.h"
+#include "point_state_seam.h"
 #include "record_api.h"
 #include "record_render.h"
 #include "selection_lists.h"
@@ -172,6 +173,7 @@ void GripClicked(int32_t index, int32_t address, bool shift, bool space) {
   if (!space) {
     if (shift) CopySelectionCommand(1);
     else MoveSelectionCommand();
+    if (IsPointInputFlag()) GripDragArm();
     return;
   }
   if (index < 0) {
@@ -296,10 +298,13 @@ int32_t DrawingEndAddress() {
   return get_record_adress(1001);
 }
 
+// The points may be the packed base state's point list: they are copied.
 bool PolylineClosed(const double (*points)[2], int32_t count) {
   if (count < 2) return false;
-  return std::fabs(points[0][0] - points[count - 1][0]) <= 0.01 &&
-         std::fabs(points[0][1] - points[count - 1][1]) <= 0.01;
+  double first[2], last[2];
+  std::memcpy(first, points[0], sizeof first);
+  std::memcpy(last, points[count - 1], sizeof last);
+  return std::fabs(first[0] - last[0]) <= 0.01 && std::fabs(first[1] - last[1]) <= 0.01;
 }
 
 void EndSelection() {

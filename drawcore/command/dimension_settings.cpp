@@ -12,6 +12,7 @@
 #include "construction_common.h"
 #include "dimension_blocks.h"
 #include "message_box.h"
+#include "packed_field.h"
 #include "spin_buttons.h"
 #include "symbol_dialogs.h"
 #include "symbol_draw.h"
@@ -67,7 +68,7 @@ double Stored(double shown) {
 
 void ShowField(HWND d, const DistanceField& f) {
   char text[64];
-  std::snprintf(text, sizeof text, "%6.2f %s", Shown(g_Style.*f.value), Unit(g_Style).c_str());
+  std::snprintf(text, sizeof text, "%6.2f %s", Shown(PackedGet(g_Style, f.value)), Unit(g_Style).c_str());
   g_Guard = 0;
   SetDlgItemTextA(d, f.edit, text);
   g_Guard = 1;
@@ -202,7 +203,7 @@ bool Command(HWND d, int32_t id, int32_t code) {
     if (id == f.edit) {
       if (code != EN_CHANGE || !g_Guard) return true;
       const double v = Stored(FieldNumber(d, id));
-      if (v >= 0) g_Style.*f.value = v;
+      if (v >= 0) PackedSet(g_Style, f.value, v);
       StandardRecompute(d);
       return true;
     }

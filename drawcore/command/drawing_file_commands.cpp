@@ -21,6 +21,7 @@
 #include "toolbar_state.h"
 #include "view.h"
 #include "window_redraw.h"
+#include "cp1250.h"
 #include "win32.h"
 
 using drawbase::BaseString;
@@ -187,6 +188,62 @@ TARVO_EXPORT int32_t DrawingExitSave(void) {
   Settings().Modified = 0;
   return 0;
 }
+
+namespace drawcmd {
+namespace {
+
+constexpr char kRecoveryGroup[] = "Recovery";
+constexpr char kRecoveryKey[] = "Drawing";
+constexpr auto kRecoveryTail = "_helyreállítás.Raj"_cp;
+
+// "<folder>\<name>_helyreállítás.Raj" beside the drawing's path, its ".Raj" ending
+// taken off first; false when it does not fit.
+bool RecoveryPath(const char* drawingPath, char* path, char* title) {
+  char stem[kPathSize];
+  std::snprintf(stem, sizeof stem, "%s", drawingPath);
+  if (DrawingPathEndsWithRaj(stem)) stem[std::strlen(stem) - 4] = '\0';
+  const int n = std::snprintf(path, kPathSize, "%s%s", stem, kRecoveryTail.c_str());
+  if (n <= 0 || n >= kPathSize) return false;
+  const char* slash = std::strrchr(path, '\\');
+  std::snprintf(title, kPathSize, "%s", slash ? slash + 1 : path);
+  return stem[0] != '\0';
+}
+
+}  // namespace
+
+void DrawingRecoverySave() {
+  if (!drawdb::DrawingChangedMark() && Settings().Modified == 0) return;
+  ApplDllVezMu* host = Host();
+  char path[kPathSize];
+  char title[kPathSize];
+  if (RecoveryPath(host->DrawingPath, path, title)) {
+    // The drawing goes into the recovery file under that name for the write only: the
+    // drawing keeps its own name, and its file stays as the user last saved it.
+    DrawingIdentity own;
+    IdentityTake(own);
+    DrawingNameTake(path, title);
+    const int32_t written = SaveDrawingData();
+    IdentityGive(own);
+    if (written == 0) WritePrivateProfileStringA(kRecoveryGroup, kRecoveryKey, path, host->MainIniPath);
+  }
+  // Whether or not the recovery file could be written, no question answered by its
+  // default may now save the change over the user's own file.
+  drawdb::DrawingChangedMarkClear();
+  Settings().Modified = 0;
+}
+
+void DrawingRecoveryReport() {
+  ApplDllVezMu* host = Host();
+  if (!host->MainIniPath[0]) return;
+  char path[kPathSize] = {};
+  GetPrivateProfileStringA(kRecoveryGroup, kRecoveryKey, "", path, sizeof path, host->MainIniPath);
+  if (!path[0]) return;
+  // Said once: the next start has nothing more to tell.
+  WritePrivateProfileStringA(kRecoveryGroup, nullptr, nullptr, host->MainIniPath);
+  BoxQuestion(190, path, 0);
+}
+
+}  // namespace drawcmd
 
 TARVO_EXPORT int32_t SetLayerFileName(HWND owner) {
   char path[MAX_PATH];

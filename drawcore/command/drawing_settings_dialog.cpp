@@ -293,8 +293,9 @@ void ExtentButton(HWND dialog) {
 }
 
 void Apply(HWND dialog) {
+  // A name typed into the field and confirmed with OK is the user's last edit: it is
+  // committed and applied with the rest, not left in a dialog that then stays open.
   const int32_t committed = LayerNameCommitFromOk();
-  if (committed == 1) return;
   if (committed == 2) {
     EndDialog(dialog, 0);
     return;

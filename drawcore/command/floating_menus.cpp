@@ -330,8 +330,8 @@ TARVO_EXPORT void BaseFloatingMenu(int32_t x, int32_t y) {
   if (input) SetCursor(LoadCursorA(nullptr, IDC_ARROW));
   const bool symbolWindow = drawbase::SymbolWindow() != nullptr;
   if (symbolWindow) {
-    const int32_t* c = State().MainClientRect;
-    POINT corners[2] = {{c[0], c[1]}, {c[2], c[3]}};
+    const BaseState& s = State();
+    POINT corners[2] = {{s.MainClientRect[0], s.MainClientRect[1]}, {s.MainClientRect[2], s.MainClientRect[3]}};
     ClientToScreen(host->MainWindowHandle, &corners[0]);
     ClientToScreen(host->MainWindowHandle, &corners[1]);
     const RECT clip{corners[0].x, corners[0].y, corners[1].x, corners[1].y};

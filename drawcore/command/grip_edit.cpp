@@ -11,6 +11,7 @@
 #include "line_draw.h"
 #include "output_targets.h"
 #include "message_box.h"
+#include "packed_field.h"
 #include "point_input.h"
 #include "record_api.h"
 #include "record_render.h"
@@ -185,18 +186,20 @@ void EditEllipse(Pt p, double* ref, int32_t* refIndex) {
 }
 
 // One side of a box follows the grip; the opposite edge stays where it was. lowEdge: the
-// grip holds the low edge (left or bottom).
-void EdgeFollow(double p, bool lowEdge, double& origin, double& size) {
+// grip holds the low edge (left or bottom). The edges are fields of the packed picture
+// block: they are copied by their bytes.
+void EdgeFollow(double p, bool lowEdge, void* originField, void* sizeField) {
+  const double origin = PackedLoad<double>(originField), size = PackedLoad<double>(sizeField);
   const double fixed = lowEdge ? origin + size : origin;
-  origin = std::min(p, fixed);
-  size = std::fabs(p - fixed);
+  PackedStore<double>(originField, std::min(p, fixed));
+  PackedStore<double>(sizeField, std::fabs(p - fixed));
 }
 
 void EditPicture(Pt p, double* ref, int32_t* refIndex) {
   PictureBlock& b = State().Picture;
   const int32_t g = g_Grip.grip;
-  EdgeFollow(p.x, g == 0 || g == 1, b.refX, b.width);
-  EdgeFollow(p.y, g == 0 || g == 3, b.refY, b.height);
+  EdgeFollow(p.x, g == 0 || g == 1, &b.refX, &b.width);
+  EdgeFollow(p.y, g == 0 || g == 3, &b.refY, &b.height);
   ref[0] = b.refX;
   ref[1] = b.refY;
   *refIndex = 0;

@@ -13,6 +13,7 @@
 #include "construction_common.h"
 #include "dialog_place.h"
 #include "message_box.h"
+#include "packed_field.h"
 #include "point_input.h"
 #include "rubber_bands.h"
 #include "toolbar_state.h"
@@ -45,10 +46,27 @@ HWND g_ListBeside = nullptr;
 
 enum class Variant { Command, Dialog, Export };
 
+// The measures are fields of the packed base state: each is read and written by value.
 double* Values(int32_t kind) { return kind ? State().DistanceValues : State().AngleValues; }
+double Value(int32_t kind, int32_t k) { return PackedLoad<double>(Values(kind) + k); }
+void ValueSet(int32_t kind, int32_t k, double value) { PackedStore(Values(kind) + k, value); }
 char (*Names(int32_t kind))[32] { return kind ? State().DistanceNames : State().AngleNames; }
-double& Current(int32_t kind) { return kind ? State().CurrentDistance : State().CurrentAngle; }
-int32_t& CurrentSlot(int32_t kind) { return kind ? State().CurrentDistanceSlot : State().CurrentAngleSlot; }
+double Current(int32_t kind) {
+  if (kind) return State().CurrentDistance;
+  return State().CurrentAngle;
+}
+void CurrentSet(int32_t kind, double value) {
+  if (kind) State().CurrentDistance = value;
+  else State().CurrentAngle = value;
+}
+int32_t CurrentSlot(int32_t kind) {
+  if (kind) return State().CurrentDistanceSlot;
+  return State().CurrentAngleSlot;
+}
+void CurrentSlotSet(int32_t kind, int32_t slot) {
+  if (kind) State().CurrentDistanceSlot = slot;
+  else State().CurrentAngleSlot = slot;
+}
 int32_t SlotInRange(int32_t slot) { return slot >= 0 && slot < kSlots ? slot : 0; }
 
 std::string ValueText(int32_t kind, double value) {
@@ -65,7 +83,7 @@ void FillSlotList(HWND dialog, int32_t kind) {
   for (int32_t k = 0; k < kSlots; ++k) {
     char name[33] = {};
     std::memcpy(name, Names(kind)[k], 32);
-    const std::string line = ValueText(kind, Values(kind)[k]) + "\t:" + name;
+    const std::string line = ValueText(kind, Value(kind, k)) + "\t:" + name;
     SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
   }
   SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(SlotInRange(CurrentSlot(kind))), 0);
@@ -113,7 +131,7 @@ void Evaluate(int32_t kind) {
     drawgeo::ket_pont_iranyszoge(&last[0], &last[1], &previous[0], &previous[1], &value);
     if (s.OrthoOn && !s.OrthoViewTurned) value -= s.OrthoAngle;
   }
-  Current(kind) = value;
+  CurrentSet(kind, value);
   g_MeasureKind = kind;
   INT_PTR named = 0;
   if (g_NameOpen[kind]) {
@@ -148,8 +166,8 @@ void NamingOk(HWND dialog) {
   GetDlgItemTextA(dialog, kNameField, name, sizeof name);
   std::memset(Names(kind)[slot], 0, 32);
   std::memcpy(Names(kind)[slot], name, std::strlen(name));
-  Values(kind)[slot] = Current(kind);
-  CurrentSlot(kind) = slot;
+  ValueSet(kind, slot, Current(kind));
+  CurrentSlotSet(kind, slot);
 }
 
 // The list dialog right of the asking control, centred on it and kept on the screen.
@@ -171,8 +189,8 @@ void ListTake(HWND dialog) {
   const int32_t kind = g_MeasureKind;
   const int32_t slot = ListSelection(dialog);
   if (slot < 0 || slot >= kSlots) return;
-  Current(kind) = Values(kind)[slot];
-  CurrentSlot(kind) = slot;
+  CurrentSet(kind, Value(kind, slot));
+  CurrentSlotSet(kind, slot);
 }
 
 }  // namespace
@@ -259,8 +277,8 @@ TARVO_EXPORT INT_PTR CALLBACK MeresElnevezes(HWND dialog, UINT message, WPARAM w
       if (id == kSlotList && code == LBN_DBLCLK) {
         const int32_t slot = ListSelection(dialog);
         if (slot >= 0 && slot < kSlots) {
-          Values(kind)[slot] = Current(kind);
-          CurrentSlot(kind) = slot;
+          ValueSet(kind, slot, Current(kind));
+          CurrentSlotSet(kind, slot);
         }
         EndDialog(dialog, 1);
         return TRUE;

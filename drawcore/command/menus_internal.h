@@ -20,8 +20,9 @@ void MenuSeparatorAppend(HMENU menu);
 bool ClipboardHoldsDrawing();
 
 // The rounding radius the base state keeps between runs (the rounding dialog's
-// starting value).
-double& StoredRoundRadius();
+// starting value), a field of the packed base state: read and set by value.
+double StoredRoundRadius();
+void StoredRoundRadiusSet(double radius);
 // The construction command running (shown pressed) and its parameter.
 int32_t& ConstructCommand();
 int32_t& ConstructFlags();

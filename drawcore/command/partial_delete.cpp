@@ -443,7 +443,9 @@ TARVO_EXPORT int32_t SzakaszReszMetszetek(double* x1, double* y1, double* x2, do
 }
 
 int32_t drawcmd::CountCrossingsBefore(const double* P1, const double* P2, const double* points, int32_t n,
-                                      const double* click) {
+                                      const double* clickField) {
+  double click[2];  // the click may be a field of the packed base state
+  std::memcpy(click, clickField, sizeof click);
   const double dx = P2[0] - P1[0], dy = P2[1] - P1[1];
   const double len2 = dx * dx + dy * dy;
   if (len2 < kTiny) return -1;

@@ -51,6 +51,14 @@ void Finish(int32_t result) {
   PointInputFinish();
 }
 
+// The press on a grip that started the running move or copy, and whether the mouse
+// has moved with the button held since.
+struct GripDrag {
+  bool armed = false;
+  bool dragged = false;
+};
+GripDrag g_GripDrag;
+
 void RubberErase() {
   PointRubberUpdate(4);
 }
@@ -203,12 +211,21 @@ int32_t PointInputMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       const bool ortoAuto = OrtoAuto != 0;
       if (pi.PointMod == 10 || (pi.PointMod == 8 && ortoAuto))
         PostMessageA(host->MainWindowHandle, WM_LBUTTONDOWN, wParam, lParam);
+      if (g_GripDrag.armed && (wParam & MK_LBUTTON)) g_GripDrag.dragged = true;
       if (!pi.DialogOpen) PointInputMouseMove(at.x, at.y, 6);
       return 0;
     }
     case WM_LBUTTONDOWN:
+      g_GripDrag = GripDrag{};
       Finish(1);
       return 0;
+    case WM_LBUTTONUP: {
+      const bool dropped = g_GripDrag.armed && g_GripDrag.dragged && !pi.DialogOpen;
+      g_GripDrag = GripDrag{};
+      if (!dropped) return 1;
+      Finish(1);
+      return 0;
+    }
     case WM_RBUTTONDOWN:
       if (!w) {
         RightButtonAction();
@@ -408,6 +425,9 @@ int32_t ViewToolMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace
+
+void GripDragArm() { g_GripDrag = GripDrag{true, false}; }
+
 }  // namespace drawcmd
 
 using namespace drawcmd;

@@ -21,6 +21,10 @@ int32_t CommandParameter();
 int32_t CurrentStepFlag();
 RubberBandProc CurrentStepRubber();
 
+// A move or copy of the selection that a press on a grip started while the button is
+// still down: released after a drag, the button puts the selection down where it is.
+void GripDragArm();
+
 }  // namespace drawcmd
 
 // The progressive display and its throttle.

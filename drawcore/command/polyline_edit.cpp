@@ -280,7 +280,7 @@ int32_t ContinuePick() {
 // The list as the changed polyline: written before the old record goes.
 void ContinueFinish() {
   BaseState& s = State();
-  const int32_t n = std::clamp(s.InputPointCount, 0, kRecordPointLimit);
+  const int32_t n = std::clamp(+s.InputPointCount, 0, kRecordPointLimit);
   SetWriteLayer(ActiveLayerGet());
   // A list of one point leaves no polyline: the old one goes.
   if (!EditLockCheck()) {
@@ -393,7 +393,8 @@ int32_t ContinueLoop() {
   const int32_t status = s.PointStatus;
   if (status == 1) {
     const int32_t n = s.InputPointCount;
-    const double* p = Entered();
+    double p[2];  // a copy of the packed base state's point
+    std::memcpy(p, Entered(), sizeof p);
     if (n > 0 && s.InputPointList[n - 1][0] == p[0] && s.InputPointList[n - 1][1] == p[1]) {
       ContinueFinish();
       return 0;
@@ -676,7 +677,7 @@ TARVO_EXPORT int32_t PolygonCommand(HWND owner) {
   } else if (MeasuredField == 2) {
     g_R = s.CurrentDistance / 2;
   } else {
-    if (s.PolygonSides >= 3) g_Sides = std::min(s.PolygonSides, 255);
+    if (s.PolygonSides >= 3) g_Sides = std::min(+s.PolygonSides, 255);
     g_Bits = s.ConstructionFlags;
     if (s.CurrentDistance > 0) g_R = s.CurrentDistance;
   }

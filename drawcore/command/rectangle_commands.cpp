@@ -515,7 +515,8 @@ int32_t RoundRectRadiusAsk() {
 
 namespace drawcmd {
 
-double& StoredRoundRadius() { return State().ConstructionValues[2]; }
+double StoredRoundRadius() { return State().ConstructionValues[2]; }
+void StoredRoundRadiusSet(double radius) { State().ConstructionValues[2] = radius; }
 int32_t& ConstructCommand() { return BuiltinToolbarId; }
 int32_t& ConstructFlags() { return g_ConstructFlags; }
 
@@ -530,7 +531,10 @@ TARVO_EXPORT int32_t RoundingDialogOpen(int32_t helpTopic) {
   double radius = drawcmd::StoredRoundRadius();
   const int32_t result = RadiusDialogAsk(drawcmd::WorkAreaWindow(), helpTopic, 1, &radius);
   g_DialogOpen = 0;
-  if (result == 1) RoundRadius = drawcmd::StoredRoundRadius() = radius;
+  if (result == 1) {
+    drawcmd::StoredRoundRadiusSet(radius);
+    RoundRadius = radius;
+  }
   return result;
 }
 

@@ -164,6 +164,41 @@ void Paint(HWND window) {
   EndPaint(window, &ps);
 }
 
+// The mouse messages that the window hands on to the work area under it.
+bool PassesThrough(UINT message) {
+  return (message >= WM_NCMOUSEMOVE && message <= WM_NCMBUTTONDBLCLK) ||
+         (message >= WM_MOUSEMOVE && message <= WM_MBUTTONDBLCLK);
+}
+
+WPARAM KeyFlagsNow() {
+  WPARAM flags = 0;
+  if (GetKeyState(VK_LBUTTON) < 0) flags |= MK_LBUTTON;
+  if (GetKeyState(VK_RBUTTON) < 0) flags |= MK_RBUTTON;
+  if (GetKeyState(VK_MBUTTON) < 0) flags |= MK_MBUTTON;
+  if (GetKeyState(VK_SHIFT) < 0) flags |= MK_SHIFT;
+  if (GetKeyState(VK_CONTROL) < 0) flags |= MK_CONTROL;
+  return flags;
+}
+
+// The user reached for what lies under the window: it goes, and so does its text, and
+// the mouse message reaches the work area at the same place, so that no move or click
+// of the point input is lost to the window that only shows figures.
+void PassToWorkArea(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  POINT at{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
+  const bool nonClient = message < WM_MOUSEMOVE;
+  if (!nonClient) ClientToScreen(window, &at);
+  Host()->PointMouseState = 0;
+  DestroyWindow(window);
+  std::memset(g_Tool.RubberToolText, 0, sizeof g_Tool.RubberToolText);
+  PointInput().RubberToolWindow = nullptr;
+  HWND work = WorkAreaWindow();
+  if (!work || !IsWindow(work)) return;
+  ScreenToClient(work, &at);
+  const UINT clientMessage = nonClient ? message - WM_NCMOUSEMOVE + WM_MOUSEMOVE : message;
+  SendMessageA(work, clientMessage, nonClient ? KeyFlagsNow() : wParam,
+               MAKELPARAM(static_cast<WORD>(at.x), static_cast<WORD>(at.y)));
+}
+
 }  // namespace
 
 RubberToolState& RubberTool() { return g_Tool; }
@@ -279,15 +314,11 @@ TARVO_EXPORT LRESULT CALLBACK RubberToolWndProc(HWND window, UINT message, WPARA
       return 0;
     case WM_CREATE:
       return 0;
-    case WM_MOUSEMOVE:
-    case WM_NCMOUSEMOVE:
-      // The user reached for what lies under the window: it goes, and so does its text.
-      Host()->PointMouseState = 0;
-      DestroyWindow(window);
-      std::memset(g_Tool.RubberToolText, 0, sizeof g_Tool.RubberToolText);
-      PointInput().RubberToolWindow = nullptr;
-      return 0;
     default:
+      if (PassesThrough(message)) {
+        PassToWorkArea(window, message, wParam, lParam);
+        return 0;
+      }
       return DefWindowProcA(window, message, wParam, lParam);
   }
 }

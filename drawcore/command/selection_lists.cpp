@@ -386,7 +386,8 @@ TARVO_EXPORT void DrawSelectedGroup(int32_t address) {
   for (uint8_t type = next_record(252, 1); type != REC_TERMINATOR && type != REC_GROUP_END;
        type = next_record(252, 1)) {
     const uint8_t layer = get_record_layer();
-    if (type == REC_EMPTY || !settings || layer >= LAYER_COUNT ||
+    // Layer 0 is none of the table's layers (1..255).
+    if (type == REC_EMPTY || !settings || layer == 0 ||
         settings->Layers.States[layer - 1] != 1)
       continue;
     record_data_read(type);

@@ -13,6 +13,7 @@
 
 #include "../database/dictionary_entries.h"
 #include "list_append.h"
+#include "packed_field.h"
 #include "selection_lists.h"
 #include "command.h"
 
@@ -212,26 +213,27 @@ TARVO_EXPORT int32_t GetNextTextsElem(int32_t* address, uint8_t* kind, uint8_t* 
   }();
   const bool found = g_TextsWalk < g_Texts.size();
   const FoundText& e = found ? g_Texts[g_TextsWalk] : kEnd;
-  if (address) *address = e.Address;
-  if (kind) *kind = e.Kind;
-  if (layer) *layer = e.Layer;
-  if (fontSlot) *fontSlot = e.FontSlot;
+  // The caller's fields may lie in a packed record: each value is copied by its bytes.
+  if (address) PackedStore(address, e.Address);
+  if (kind) PackedStore(kind, e.Kind);
+  if (layer) PackedStore(layer, e.Layer);
+  if (fontSlot) PackedStore(fontSlot, e.FontSlot);
   TextOut(text, e.Text);
   TextOut(newText, e.NewText);
   CopyOut(name1, sizeof e.Name1, e.Name1);
-  if (byte1) *byte1 = e.Byte1;
+  if (byte1) PackedStore(byte1, e.Byte1);
   CopyOut(name2, sizeof e.Name2, e.Name2);
   CopyOut(name3, sizeof e.Name3, e.Name3);
-  if (byte2) *byte2 = e.Byte2;
-  if (sortKey) *sortKey = e.SortKey;
+  if (byte2) PackedStore(byte2, e.Byte2);
+  if (sortKey) PackedStore(sortKey, e.SortKey);
   CopyOut(code, sizeof e.Code, e.Code);
   if (position) {
-    position[0] = e.Position[0];
-    position[1] = e.Position[1];
+    PackedStore(position, e.Position[0]);
+    PackedStore(position + 1, e.Position[1]);
   }
-  if (angle) *angle = e.Angle;
-  if (color) *color = e.Color;
-  if (replaceMark) *replaceMark = e.ReplaceMark;
+  if (angle) PackedStore(angle, e.Angle);
+  if (color) PackedStore(color, e.Color);
+  if (replaceMark) PackedStore(replaceMark, e.ReplaceMark);
   if (!found) return 0;
   ++g_TextsWalk;
   return 1;

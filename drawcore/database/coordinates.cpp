@@ -8,6 +8,7 @@
 
 #include "database_hooks.h"
 #include "db_internal.h"
+#include "packed_field.h"
 #include "user_transform.h"
 
 using drawbase::Host;
@@ -102,15 +103,15 @@ TARVO_EXPORT void PointFromSreenToUser(int32_t pixelX, int32_t pixelY, double* o
     }
   }
   if (Turned(o)) result = Rotate(result, o.angle);
-  *outX = result.x;
-  *outY = result.y;
+  PackedStore(outX, result.x);  // the caller's point may be a packed record's field
+  PackedStore(outY, result.y);
 }
 
 TARVO_EXPORT void UserToScreenExact(const double* x, const double* y, double* outX,
                                     double* outY) {
   const BaseState& s = State();
   const OrthoFrame o = OrthoOf(s);
-  P p{*x, *y};
+  P p{PackedLoad(x), PackedLoad(y)};  // the point may be a packed record's field
   if (Turned(o)) p = Rotate(p, -o.angle);
   *outX = (p.x - s.ViewRect[0]) / s.XScale + s.WindowRect[0] + 0.5;
   *outY = s.WindowRect[3] - 1 - (p.y - s.ViewRect[1]) / s.YScale + 0.5;
@@ -120,7 +121,7 @@ TARVO_EXPORT int32_t PointFromUserToSreen(const double* x, const double* y, int3
                                           int32_t* outY) {
   const BaseState& s = State();
   const OrthoFrame o = OrthoOf(s);
-  P p{*x, *y};
+  P p{PackedLoad(x), PackedLoad(y)};  // the point may be a packed record's field
   if (Turned(o)) p = Rotate(p, -o.angle);
   *outX = PixelOf((p.x - s.ViewRect[0]) / s.XScale + s.WindowRect[0]);
   *outY = PixelOf(s.WindowRect[3] - 1 - (p.y - s.ViewRect[1]) / s.YScale);

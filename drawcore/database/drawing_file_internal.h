@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "drawing_scale.h"
 #include "plan_page_file.h"
@@ -42,6 +43,30 @@ int32_t ReadOldDrawingSettings(HANDLE file, int32_t withBlock);
 // length that ends in its terminator: 1 sound, 0 damaged, -1 too long for the buffers
 // (message 92 shown). The file position is given back.
 int32_t GrafikDataCheck(HANDLE file, int32_t length);
+// Whether the whole record at `record` (its length word is trusted to lie in the
+// bytes given) agrees with the layout of its type.
+bool StoredRecordIsSound(const uint8_t* record);
+// The groups of record data under check, fed its sound records in address order. Each
+// live group start is closed by a live group end before the next start or the end of
+// the data, and the lengths both store lead to the first byte of a record: a length
+// that leads to another record than its partner is left to the walk, which asks and
+// repairs it, but one that leads into a record or past the data is damage.
+class StoredGroupCheck {
+ public:
+  // False when a group starts inside another or ends outside any.
+  bool Add(int32_t address, const uint8_t* record);
+  // After the last record: whether every group was closed and every length leads to a
+  // record.
+  bool Finish() const;
+
+ private:
+  std::vector<int32_t> starts_;   // every record's address, ascending
+  std::vector<int64_t> targets_;  // where the stored lengths lead
+  int32_t open_ = -1;             // the start of the group the records are in
+};
+// Whether the picture section at the file position holds only entries whose data lie
+// whole in the file and are QvHuf files. The file position is given back.
+bool PictureSectionIsSound(HANDLE file);
 // Fills the current (cleared) buffer with checked record data, the tail beyond its
 // memory in the spill file, and unpacks the picture entries: 1, or 0 on a read error.
 int32_t ReadGrafikData(HANDLE file, int32_t length);

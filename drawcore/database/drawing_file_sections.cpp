@@ -433,27 +433,29 @@ int32_t GrafikDataCheck(HANDLE file, int32_t length) {
   if (length < kEmptyGrafikDataLength || start < 0 || BytesLeft(file) < length) return 0;
   const int32_t used = length - GRAFIK_RECORD_OVERHEAD;
   ForwardReader reader(file, start);
+  StoredGroupCheck groups;
   int32_t address = 0;
   bool sound = true;
   while (sound && address < used) {
     const uint8_t* head = reader.At(start + address, sizeof(GrafikRecord));
     GrafikRecord h{};
     if (head) std::memcpy(&h, head, sizeof h);
-    sound = head && h.length >= GRAFIK_RECORD_OVERHEAD && h.length <= used - address;
+    // The terminator ends the data: one before the end would hide what follows it.
+    sound = head && h.length >= GRAFIK_RECORD_OVERHEAD && h.length <= used - address &&
+            h.type != REC_TERMINATOR;
     if (!sound) break;
-    // The trailing copy of the length is what a backward walk steps with.
-    const uint8_t* tail = reader.At(start + address + h.length - 2, 2);
-    int16_t trailer = 0;
-    if (tail) std::memcpy(&trailer, tail, 2);
-    sound = tail && trailer == h.length;
+    const uint8_t* record = reader.At(start + address, h.length);
+    sound = record && StoredRecordIsSound(record) && groups.Add(address, record);
     address += h.length;
   }
+  sound = sound && groups.Finish();
   if (sound) {
-    const uint8_t* end = reader.At(start + used, sizeof(GrafikRecord));
+    const uint8_t* end = reader.At(start + used, GRAFIK_RECORD_OVERHEAD);
     GrafikRecord h{};
     if (end) std::memcpy(&h, end, sizeof h);
     sound = end && h.length == GRAFIK_RECORD_OVERHEAD && h.type == REC_TERMINATOR;
   }
+  sound = sound && SeekTo(file, start + length) && PictureSectionIsSound(file);
   SeekTo(file, start);
   return sound ? 1 : 0;
 }

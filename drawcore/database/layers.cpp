@@ -263,9 +263,28 @@ TARVO_EXPORT int32_t SetLayerDlgList(void* list, int32_t addEmptyRow) {
   return w.count;
 }
 
-TARVO_EXPORT void SetAktivLayerText(void) {
-  DrawingSettings& d = Settings();
-  if (d.CoordinateLayer > 254) d.CoordinateLayer = 0;
+namespace drawdb {
+namespace {
+
+constexpr int kActiveLayerComboId = 1009;
+
+// The main window's layer combo box shows the choice list: each entry's text with its
+// layer index as item data, and the chosen entry selected.
+void ActiveLayerComboShow() {
+  const ApplDllVezMu* host = Host();
+  HWND combo = host && host->MainWindowHandle ? GetDlgItem(host->MainWindowHandle, kActiveLayerComboId) : nullptr;
+  if (!combo) return;
+  SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+  for (int32_t e = 0; e < g_ComboCount; ++e) {
+    char text[40];
+    LayerDisplayName(g_ComboLayers[e], text);
+    const LRESULT at = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    if (at >= 0) SendMessageA(combo, CB_SETITEMDATA, static_cast<WPARAM>(at), g_ComboLayers[e]);
+  }
+  SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(g_ComboSelected), 0);
+}
+
+void ActiveLayerChoiceFill() {
   g_ComboCount = 0;
   g_ComboSelected = -1;
   int32_t last = -1;
@@ -287,4 +306,14 @@ TARVO_EXPORT void SetAktivLayerText(void) {
   g_ComboSelected = 0;
   SetActiveLayer(g_ComboLayers[0] + 1);
   SetWriteLayer(g_ComboLayers[0] + 1);
+}
+
+}  // namespace
+}  // namespace drawdb
+
+TARVO_EXPORT void SetAktivLayerText(void) {
+  DrawingSettings& d = Settings();
+  if (d.CoordinateLayer > 254) d.CoordinateLayer = 0;
+  drawdb::ActiveLayerChoiceFill();
+  drawdb::ActiveLayerComboShow();
 }

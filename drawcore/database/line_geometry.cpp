@@ -4,6 +4,7 @@
 #include "line_geometry.h"
 
 #include <cmath>
+#include "packed_field.h"
 
 namespace drawgeo {
 namespace {
@@ -22,8 +23,9 @@ SymbolPixelOrigin g_SymbolPixelOrigin;
 
 int32_t DoublesNearlyEqual(const double* a, const double* b) { return Near(*a, *b) ? 1 : 0; }
 
+// The points of these calls are often fields of packed records: they are copied.
 int32_t PointsNearlyEqual(const double* x1, const double* y1, const double* x2, const double* y2) {
-  return Near(*x1, *x2) && Near(*y1, *y2) ? 1 : 0;
+  return Near(PackedLoad(x1), PackedLoad(x2)) && Near(PackedLoad(y1), PackedLoad(y2)) ? 1 : 0;
 }
 
 void PointDistance(const double* x1, const double* y1, const double* x2, const double* y2,
@@ -32,8 +34,8 @@ void PointDistance(const double* x1, const double* y1, const double* x2, const d
     *out = 0.0;
     return;
   }
-  const double dx = *x2 - *x1;
-  const double dy = *y2 - *y1;
+  const double dx = PackedLoad(x2) - PackedLoad(x1);
+  const double dy = PackedLoad(y2) - PackedLoad(y1);
   *out = std::sqrt(dx * dx + dy * dy);
 }
 
@@ -45,11 +47,12 @@ void SegmentMidPoint(const double* x1, const double* y1, const double* x2, const
 
 void ket_pont_iranyszoge(const double* x1, const double* y1, const double* x2, const double* y2,
                          double* out) {
-  if (*x1 == *x2 && *y1 == *y2) {
+  const double ax = PackedLoad(x1), ay = PackedLoad(y1), bx = PackedLoad(x2), by = PackedLoad(y2);
+  if (ax == bx && ay == by) {
     *out = 0.0;
     return;
   }
-  double angle = std::atan2(*y1 - *y2, *x1 - *x2) * kLineDegrees;
+  double angle = std::atan2(ay - by, ax - bx) * kLineDegrees;
   if (angle < 0.0) angle += 360.0;
   if (angle >= 360.0) angle -= 360.0;
   *out = angle;

@@ -6,6 +6,8 @@
 
 #include "cp1250.h"
 #include "db_internal.h"
+#include "drawing_file_internal.h"
+#include "huffman_file.h"
 #include "picture.h"
 #include "win32.h"
 
@@ -104,7 +106,36 @@ bool ReadEntryHeader(HANDLE file, char name[22], int32_t* length) {
   return false;
 }
 
+// Whether the count bytes at the file position begin as a QvHuf file: the header with
+// its magic and symbol count, and room for the node table it announces. The position
+// is left behind the header.
+bool EntryDataIsQvHuf(HANDLE file, int32_t count) {
+  HuffmanFile header{};
+  if (count < static_cast<int32_t>(sizeof header) || !ReadAll(file, &header, sizeof header)) return false;
+  const int32_t nodes = header.nodeCount;
+  return std::memcmp(header.magic, kHuffMagic, sizeof header.magic) == 0 &&
+         header.symbolCount == kHuffSymbolCount && nodes >= 1 && nodes <= kHuffMaxNodes &&
+         count - static_cast<int32_t>(sizeof header) >= static_cast<int32_t>(sizeof(HuffmanNode)) * (nodes + 1);
+}
+
 }  // namespace
+
+bool PictureSectionIsSound(HANDLE file) {
+  const DWORD start = SetFilePointer(file, 0, nullptr, FILE_CURRENT);
+  if (start == INVALID_SET_FILE_POINTER) return false;
+  const int64_t size = GetFileSize(file, nullptr);
+  char name[22];
+  int32_t length = 0;
+  bool sound = true;
+  while (sound && ReadEntryHeader(file, name, &length)) {
+    const DWORD here = SetFilePointer(file, 0, nullptr, FILE_CURRENT);
+    sound = length >= 0 && PictureNameIsSafe(name, sizeof name) && here != INVALID_SET_FILE_POINTER &&
+            size - here >= length && EntryDataIsQvHuf(file, length) &&
+            SetFilePointer(file, static_cast<LONG>(here + length), nullptr, FILE_BEGIN) != INVALID_SET_FILE_POINTER;
+  }
+  SetFilePointer(file, static_cast<LONG>(start), nullptr, FILE_BEGIN);
+  return sound;
+}
 
 bool PictureNameIsSafe(const char* name, size_t field) {
   const size_t length = strnlen(name, field);

@@ -9,6 +9,7 @@
 #include "database_hooks.h"
 #include "db_internal.h"
 #include "line_geometry.h"
+#include "packed_field.h"
 #include "paths.h"
 #include "user_transform.h"
 #include "vector_geometry.h"
@@ -123,7 +124,8 @@ TARVO_EXPORT void ResetWorkLine(void) {
 
 TARVO_EXPORT void TwoPointWorkLine(const double* x1, const double* y1, const double* x2, const double* y2) {
   if (!x1 || !y1 || !x2 || !y2) return;
-  const Pt points[2] = {{*x1, *y1}, {*x2, *y2}};
+  // The points may be fields of the packed base state: they are copied.
+  const Pt points[2] = {{PackedLoad(x1), PackedLoad(y1)}, {PackedLoad(x2), PackedLoad(y2)}};
   StorePolyline(State(), points, 2);
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "../base/undo_log.h"
+#include "database_hooks.h"
 #include "db_internal.h"
 #include "toolbar_state.h"
 #include "win32.h"
@@ -219,7 +220,6 @@ TARVO_EXPORT void CommandUndo(int32_t kind) {
       break;
     }
     if (u->entryAddress) {
-      // The record changes its live flag; drawing it in or out joins with the output.
       set_record_sign(255, u->entryAddress);
       any = true;
     }
@@ -232,6 +232,16 @@ TARVO_EXPORT void CommandUndo(int32_t kind) {
   if (!any) {
     MessageBeep(0);
     MessageLineText(BaseString(21));
+  }
+
+  // The window is drawn again from the drawing as it now is: records taken out one by
+  // one in the background colour would leave holes in what they crossed and in the
+  // cursor drawn over them.
+  if (any) {
+    const bool mainWindow = !host->ActiveWindowRef || !*host->ActiveWindowRef ||
+                            *host->ActiveWindowRef == host->MainWindowHandle;
+    if (mainWindow) UpperHooks().windowRedraw();
+    else UpperHooks().windowRedrawExt();
   }
 
   s.CharacterCount = static_cast<int32_t>(strnlen(savedText, MAX_RECORD_TEXT_CHARS));

@@ -11,6 +11,7 @@
 #include "database.h"
 #include "db_elem_group.h"
 #include "db_internal.h"
+#include "packed_field.h"
 #include "vector_geometry.h"
 
 using drawbase::Live;
@@ -100,14 +101,16 @@ TARVO_EXPORT void WorkAreaTransformByType(uint8_t t, int32_t pictureLevel) {
 
 TARVO_EXPORT void UserPointTransz(double* x, double* y, const double* originX,
                                   const double* originY, const double* angle) {
-  if (*angle != g_Rotation.angle) {
-    const double radians = *angle * kTwoPi / 360.0;
-    g_Rotation = RotationCache{*angle, std::cos(radians), std::sin(radians)};
+  // The values are often fields of packed records: each is copied by its bytes.
+  const double turn = PackedLoad(angle);
+  if (turn != g_Rotation.angle) {
+    const double radians = turn * kTwoPi / 360.0;
+    g_Rotation = RotationCache{turn, std::cos(radians), std::sin(radians)};
   }
   const double c = g_Rotation.cosine, s = g_Rotation.sine;
-  const double ox = *x, oy = *y;
-  *x = ox * c + oy * s + *originX;
-  *y = -ox * s + oy * c + *originY;
+  const double ox = PackedLoad(x), oy = PackedLoad(y);
+  PackedStore(x, ox * c + oy * s + PackedLoad(originX));
+  PackedStore(y, -ox * s + oy * c + PackedLoad(originY));
 }
 
 TARVO_EXPORT void UserPointTransz_2D(const double* origin, const double* direction,
@@ -125,12 +128,12 @@ TARVO_EXPORT void SetTranszform(int32_t level, const double* x, const double* y,
   BaseState& s = State();
   UserTransform t = s.Transform;
   if (level == 0) {
-    t.entries[0] = UserTransformEntry{*x, *y, *angle};
+    t.entries[0] = UserTransformEntry{PackedLoad(x), PackedLoad(y), PackedLoad(angle)};
   } else {
     const UserTransformEntry above = t.entries[level - 1];
-    double ox = *x, oy = *y;
+    double ox = PackedLoad(x), oy = PackedLoad(y);
     Place(ox, oy, above);
-    t.entries[level] = UserTransformEntry{ox, oy, above.angle + *angle};
+    t.entries[level] = UserTransformEntry{ox, oy, above.angle + PackedLoad(angle)};
   }
   t.level = level;
   s.Transform = t;

@@ -39,7 +39,8 @@ TARVO_EXPORT int32_t SubSystemStart(const char* defaultName);
 TARVO_EXPORT void SubSystemListIni(const char* defaultName);
 // Appends the list to the third popup of the main menu; check marks the current one.
 TARVO_EXPORT int32_t SubSysMenuModific(int32_t check);
-// Commands 32000-32007: the current sub-system is saved, closed and replaced.
+// Commands 32000-32007: the current sub-system is saved, closed and replaced; the main
+// ini names the new one as the default once its start has finished.
 TARVO_EXPORT void SubSystemSwitch(int32_t commandId);
 TARVO_EXPORT void SubSystemUnload(void);
 

@@ -273,7 +273,7 @@ void SetLinePointsListItems(HWND list, ListControlDesc* d) {
   if (!list || !d) return;
   ListStart(list, d);
   const BaseState& s = drawbase::State();
-  const int32_t count = std::clamp<int32_t>(s.PointCount, 0, MAX_WORK_POINTS);
+  const int32_t count = std::clamp<int32_t>(+s.PointCount, 0, MAX_WORK_POINTS);
   double total = 0;
   for (int32_t i = 1; i < count; ++i)
     total += std::hypot(s.PointList[i][0] - s.PointList[i - 1][0], s.PointList[i][1] - s.PointList[i - 1][1]);
@@ -281,7 +281,7 @@ void SetLinePointsListItems(HWND list, ListControlDesc* d) {
     return std::fabs(delta) < kEpsilon ? std::string(" -") : Number("%.2f", delta);
   };
   for (int32_t i = 0; i < count; ++i) {
-    const double* p = s.PointList[i];
+    const double p[2] = {s.PointList[i][0], s.PointList[i][1]};  // copies of packed points
     const bool totalRow = i == 0 && count >= 3;
     RowAdd(list, d, Index("%i.", i + 1), Number("%.2f", p[0]), totalRow ? ATTRIB_ROW_FOURTH_RED : 0);
     const int row = d->rowCount - 1;
@@ -289,7 +289,7 @@ void SetLinePointsListItems(HWND list, ListControlDesc* d) {
     columns[2] = Number("%.2f", p[1]);
     if (totalRow) columns[3] = Number("%.2f", total);
     if (i > 0) {
-      const double* q = s.PointList[i - 1];
+      const double q[2] = {s.PointList[i - 1][0], s.PointList[i - 1][1]};
       columns[3] = Number("%.2f", std::hypot(p[0] - q[0], p[1] - q[1]));
       columns[4] = difference(p[0] - q[0]);
       columns[5] = difference(p[1] - q[1]);

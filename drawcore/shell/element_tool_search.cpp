@@ -98,8 +98,8 @@ bool TextHit(const ElemToolSnapshot& s, const uint8_t* payload, int32_t size) {
   t.fontSlot = static_cast<uint8_t>(h.flags >> 4);
   t.alignment = h.alignment;
   const double unit = t.paperSize && s.drawingScale != 0 ? 1.0 / s.drawingScale : 1.0;
-  t.width = h.width > 1.1920928955078125e-07 ? h.width : unit;
-  t.height = h.height > 1.1920928955078125e-07 ? h.height : unit;
+  t.width = h.width > 1.1920928955078125e-07 ? +h.width : unit;  // a value, not the packed field
+  t.height = h.height > 1.1920928955078125e-07 ? +h.height : unit;
   t.angle = std::isfinite(h.angle) ? h.angle : 0;
   const double position[2] = {h.x, h.y};
   return drawrender::TextBoxHit(t, reinterpret_cast<const char*>(payload + sizeof h), count, position,

@@ -165,12 +165,16 @@ int32_t SendRoutewiseRedy(void) {
 // The socket. One connection is one conversation; each line the peer writes is one
 // request item, answered with "ACK" once the conversation window has taken it. A peer of
 // another user, or a line that is too long or holds control characters, gets "REFUSED"
-// and the connection is closed.
+// and the connection is closed. Conversations are held one at a time, as the window
+// holds one: the others wait in the listen queue, and a conversation that has sent no
+// request for a while is closed once another peer waits.
 
 namespace {
 
 constexpr size_t kMaxRequest = 259;
 constexpr int kPollMs = 20;
+// How long a conversation may stay without a request while another peer waits.
+constexpr auto kIdleLimit = std::chrono::seconds(5);
 
 struct Listener {
   int socket = -1;
@@ -236,6 +240,12 @@ bool AckWait(Peer& peer, int before) {
   return true;
 }
 
+// Whether a peer waits in the listen queue for its conversation.
+bool AnotherPeerWaits() {
+  pollfd p{g_listener.socket, POLLIN, 0};
+  return poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
+}
+
 void Converse(int fd) {
   Peer peer;
   t_peer = &peer;
@@ -260,10 +270,14 @@ void Converse(int fd) {
   } else {
     std::string pending;
     bool open = true;
+    auto lastRequest = std::chrono::steady_clock::now();
     while (open && !g_listener.stop.load()) {
       pollfd p{fd, POLLIN, 0};
       const int ready = poll(&p, 1, kPollMs);
       PumpOwnMessages();
+      // A peer that stays silent, or sends only part of a request, would hold every
+      // other one off.
+      if (std::chrono::steady_clock::now() - lastRequest >= kIdleLimit && AnotherPeerWaits()) break;
       if (ready <= 0) continue;
       char buffer[512];
       const ssize_t got = recv(fd, buffer, sizeof buffer, 0);
@@ -286,6 +300,7 @@ void Converse(int fd) {
         if (item) GlobalDeleteAtom(item);
         if (!acked) open = false;
         else Reply(fd, "ACK\n");
+        lastRequest = std::chrono::steady_clock::now();
       }
       if (open && pending.size() > kMaxRequest + 1) {
         Reply(fd, "REFUSED\n");
@@ -361,7 +376,8 @@ int32_t RoutewiseListenerStart(HWND mainWindow) {
   const mode_t oldMask = umask(0077);
   const bool bound = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
   umask(oldMask);
-  if (!bound || listen(fd, 4) != 0 || pipe2(g_listener.wake, O_CLOEXEC) != 0) {
+  // The queue holds a burst of peers while one conversation is held.
+  if (!bound || listen(fd, SOMAXCONN) != 0 || pipe2(g_listener.wake, O_CLOEXEC) != 0) {
     close(fd);
     return -1;
   }

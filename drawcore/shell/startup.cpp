@@ -26,6 +26,7 @@
 #include "undo.h"
 #include "user_state.h"
 #include "../base/base.h"
+#include "../command/command.h"
 #include "shell.h"
 
 using drawbase::BaseTextTableLoad;
@@ -403,6 +404,8 @@ TARVO_EXPORT int32_t GetSystemData(void) {
     }
   }
   drawrender::SystemDataReadySet(true);
+  // A session that ended with no one to answer left the drawing's changes beside it.
+  drawcmd::DrawingRecoveryReport();
   return 0;
 }
 

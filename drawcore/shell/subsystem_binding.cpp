@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 #include "drawing_file.h"
 #include "drawing_size.h"
@@ -40,6 +41,8 @@ struct SubSystemState {
   bool loaded = false;
   bool startPending = false;
   int32_t paintCount = 0;
+  // A switch names its library as the default only once the library's start finished.
+  bool defaultPending = false;
   SubsSystemOkProc okProc = nullptr;
   bool okLookUp = true;
   SubsSystemHelpProc helpProc = nullptr;
@@ -258,6 +261,65 @@ void DanglingHooksClear() {
   clear(host->ApplWndProcChain);
 }
 
+namespace {
+
+// The module whose code holds the address, null when no loaded module holds it.
+HMODULE CodeOwner(const void* address) {
+  HMODULE owner = nullptr;
+  if (!address || !GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                          GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                                      static_cast<LPCSTR>(address), &owner))
+    return nullptr;
+  return owner;
+}
+
+BOOL CALLBACK WindowCollect(HWND window, LPARAM list) {
+  reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+  return TRUE;
+}
+
+// Every window of the process, each top-level window before its children.
+std::vector<HWND> WindowsAll() {
+  std::vector<HWND> tops;
+  EnumWindows(WindowCollect, reinterpret_cast<LPARAM>(&tops));
+  std::vector<HWND> all;
+  for (HWND top : tops) {
+    all.push_back(top);
+    EnumChildWindows(top, WindowCollect, reinterpret_cast<LPARAM>(&all));
+  }
+  return all;
+}
+
+// The code a window's messages run: its procedure, and a dialog's own procedure
+// behind the dialog manager's.
+struct WindowCode {
+  const void* procedure;
+  const void* dialogProcedure;
+};
+
+WindowCode CodeOf(HWND window) {
+  const auto procedure = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(window, GWLP_WNDPROC));
+  const void* dialog = procedure == DefDlgProcA
+                           ? reinterpret_cast<const void*>(GetWindowLongPtrA(window, DWLP_DLGPROC))
+                           : nullptr;
+  return {reinterpret_cast<const void*>(procedure), dialog};
+}
+
+// The windows the library made (its tool windows, the hidden ones a close only hides,
+// its modeless dialogs) end before it is freed, and their timers with them: a message
+// sent to one later (a title asked by the display) would run freed code. The main
+// window stays; it belongs to the host.
+void LibraryWindowsDestroy(HMODULE module) {
+  HWND main = Host()->MainWindowHandle;
+  for (HWND window : WindowsAll()) {
+    if (window == main || !IsWindow(window)) continue;
+    const WindowCode code = CodeOf(window);
+    if (CodeOwner(code.procedure) == module || CodeOwner(code.dialogProcedure) == module)
+      DestroyWindow(window);
+  }
+}
+
+}  // namespace
 }  // namespace drawshell
 
 TARVO_EXPORT void SubSystemUnload(void) {
@@ -267,6 +329,7 @@ TARVO_EXPORT void SubSystemUnload(void) {
     g.paintCount = 1;
     SubSystemDestroyCall();
   }
+  LibraryWindowsDestroy(g.module);
   FreeLibrary(g.module);
   g.module = nullptr;
   g.loaded = false;
@@ -289,7 +352,9 @@ TARVO_EXPORT void SubSystemSwitch(int32_t commandId) {
     return;
   }
   HWND main = Host()->MainWindowHandle;
-  if (g.current) {
+  // A library that runs although the list does not name it (its entry is missing or
+  // cannot be read) is current all the same: it is saved and closed before it goes.
+  if (g.current || g.loaded) {
     if (SubSystemSaveCall(1) != 0) return;
     PostMessageA(main, WM_COMMAND, 21002, 0);
     SubSystemCloseCall();
@@ -298,6 +363,7 @@ TARVO_EXPORT void SubSystemSwitch(int32_t commandId) {
     SystemStateSave();
   }
   g.current = 0;
+  g.defaultPending = false;
   SystemStateLoad();
   const SubSystemListEntry& entry = g.list[index];
   // A name longer than the current name can hold is not taken (it could not be kept).
@@ -306,7 +372,7 @@ TARVO_EXPORT void SubSystemSwitch(int32_t commandId) {
     std::memcpy(g.name, entry.LibraryName, length);
     g.name[length] = '\0';
     SubSystemStartLoadCall();
-    WritePrivateProfileStringA("subsystem", "DefModul", g.name, Host()->MainIniPath);
+    g.defaultPending = true;
   } else {
     LoadDrawingData();
     RajzlapOrigoTipusVizsgal();
@@ -389,4 +455,8 @@ TARVO_EXPORT void SubSystemDestroyCall(void) {
   ScrollBarsShow();
   if (auto proc = Entry<SubSystemVoidProc>("SubSystemDestroy")) proc();
   EnabledToolBarAll();
+  if (g.defaultPending) {
+    g.defaultPending = false;
+    WritePrivateProfileStringA("subsystem", "DefModul", g.name, Host()->MainIniPath);
+  }
 }

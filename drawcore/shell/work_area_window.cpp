@@ -58,6 +58,7 @@ constexpr int32_t kHelpContextSelection = 323;
 constexpr int32_t kCommandExitAsk = 101;
 constexpr int32_t kCommandExitNoAsk = 104;
 constexpr int32_t kCommandRepeat = 1015;
+constexpr int32_t kSelectionDelete = 1101;
 constexpr int32_t kCommandTakePoint = 31007;
 constexpr int32_t kCommandSymbolWindow = 11010;
 constexpr int32_t kClipboardCleared = 128002;
@@ -393,6 +394,11 @@ bool KeyDown(WPARAM key) {
       if (SelectedCount() > 0) RefreshScreenGrafiks();
       return true;
     }
+    // Delete takes the picked elements out, as the selection's own delete command does.
+    if (key == VK_DELETE && SelectedCount() > 0) {
+      PostMessageA(Host()->MainWindowHandle, WM_COMMAND, kSelectionDelete, 0);
+      return true;
+    }
     return false;
   }
   return PointInputKey(static_cast<int32_t>(key)) != 0;
@@ -591,6 +597,7 @@ TARVO_EXPORT LRESULT CALLBACK MenuWndProc(HWND window, UINT message, WPARAM wPar
     case WM_CLOSE:
       return Close(window);
     case WM_QUERYENDSESSION:
+      if (static_cast<DWORD>(lParam) & ENDSESSION_CRITICAL) drawcmd::DrawingRecoverySave();
       if (ModulesHoldTheWindow() || SystemExit(0) != 0) return 0;
       return DefWindowProcA(window, message, wParam, lParam);
     case WM_ENDSESSION:

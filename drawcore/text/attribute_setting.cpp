@@ -623,7 +623,7 @@ TARVO_EXPORT void SampleElementBuild(int32_t kind) {
     }
     case REC_POLYLINE:
     case REC_FILLED_POLYLINE:
-      for (int32_t i = 0; i < std::clamp<int32_t>(s.PointCount, 0, MAX_WORK_POINTS); ++i)
+      for (int32_t i = 0; i < std::clamp<int32_t>(+s.PointCount, 0, MAX_WORK_POINTS); ++i)
         take(s.PointList[i][0], s.PointList[i][1]);
       break;
     case REC_ARC:
@@ -665,7 +665,7 @@ TARVO_EXPORT void SampleElementBuild(int32_t kind) {
 TARVO_EXPORT void TextSampleBuild(void) {
   BaseState& s = State();
   TextAttrib a = s.ElementTextAttrib;
-  const int32_t count = std::clamp<int32_t>(s.CharacterCount, 0, MAX_TEXT_CHARS);
+  const int32_t count = std::clamp<int32_t>(+s.CharacterCount, 0, MAX_TEXT_CHARS);
   double frame[10] = {};
   TxtRectUserKiszamol(&a, s.TextCharacters, count, s.TextPosition[0], s.TextPosition[1], frame);
   double x1 = 1e10, y1 = 1e10, x2 = -1e10, y2 = -1e10;

@@ -73,7 +73,7 @@ ListControlDesc DictionaryListDesc() {
 ListControlDesc g_Desc = DictionaryListDesc();
 
 HINSTANCE Resources() { return static_cast<HINSTANCE>(drawbase::Host()->BaseResourceInstance); }
-int32_t Languages() { return 1 + std::clamp<int32_t>(drawdb::Dictionary().ForeignCount, 1, DICTIONARY_MAX_FOREIGN); }
+int32_t Languages() { return 1 + std::clamp<int32_t>(+drawdb::Dictionary().ForeignCount, 1, DICTIONARY_MAX_FOREIGN); }
 int32_t Count() { return GetDictionaryElemNumber(); }
 bool Writable() { return GetDictionaryFileEnabled() != 0; }
 

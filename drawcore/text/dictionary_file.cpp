@@ -198,7 +198,7 @@ struct FileImage {
 
 FileImage MakeImage(int32_t entries) {
   const DictionaryState& d = drawdb::Dictionary();
-  const int32_t foreign = std::clamp<int32_t>(d.ForeignCount, 1, DICTIONARY_MAX_FOREIGN);
+  const int32_t foreign = std::clamp<int32_t>(+d.ForeignCount, 1, DICTIONARY_MAX_FOREIGN);
   const int32_t languages = foreign + 1;
   FileImage image;
   image.header.assign(kHeaderSize, '\0');

@@ -138,7 +138,7 @@ void TextDialogInit(HWND dialog) {
   HistoryKeyMake(s.ElementTextAttrib.fontSlot);
   ComboTextHistoryLoad(dialog, kTextCombo, g_Text.historyKey, kHistoryIni);
   LayerNameToControl(dialog, e.chosenLayer);
-  const int32_t count = s.CharacterCount < 0 ? 0 : s.CharacterCount > kTextLimit ? kTextLimit : s.CharacterCount;
+  const int32_t count = s.CharacterCount < 0 ? 0 : s.CharacterCount > kTextLimit ? kTextLimit : +s.CharacterCount;
   char text[kTextBuffer] = {};
   std::memcpy(text, s.TextCharacters, static_cast<size_t>(count));
   CopyText(g_Text.edited, sizeof g_Text.edited, text);

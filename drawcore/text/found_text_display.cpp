@@ -122,14 +122,20 @@ void ShowSearcedText(int32_t address, int32_t kind) {
   ZoomRectFromCentre(&cx, &cy, &tightX, &tightY, tight);
   ZoomRectFromCentre(&cx, &cy, &wideX, &wideY, wide);
   BaseState& s = drawbase::State();
-  double* v = s.ViewRect;
+  // The view and the extent are fields of the packed base state: they go through copies.
+  double v[4];
+  std::memcpy(v, s.ViewRect, sizeof v);
   const bool inside = tight[0] >= v[0] && tight[1] >= v[1] && tight[2] <= v[2] && tight[3] <= v[3];
   const bool wideEnough = wide[2] - wide[0] >= v[2] - v[0] || wide[3] - wide[1] >= v[3] - v[1];
   if (!(inside && wideEnough)) {
     SetDrawingSize();
-    const double* e = s.DrawingExtent;
-    if (e[2] - e[0] > wide[2] - wide[0] && e[3] - e[1] > wide[3] - wide[1]) std::memcpy(v, wide, sizeof wide);
-    const int32_t index = std::clamp(s.ZoomHistoryIndex, 0, 5);
+    double e[4];
+    std::memcpy(e, s.DrawingExtent, sizeof e);
+    if (e[2] - e[0] > wide[2] - wide[0] && e[3] - e[1] > wide[3] - wide[1]) {
+      std::memcpy(v, wide, sizeof wide);
+      std::memcpy(s.ViewRect, wide, sizeof wide);
+    }
+    const int32_t index = std::clamp(+s.ZoomHistoryIndex, 0, 5);
     const double history[4] = {v[0], v[2], v[1], v[3]};
     std::memcpy(s.ZoomHistory[index], history, sizeof history);
     ViewSet();

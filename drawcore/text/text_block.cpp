@@ -3,6 +3,7 @@
 // its rounded corners and pointer, and the group that holds them all.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "../base/context.h"
 #include "db_elem.h"
 #include "line_draw.h"
+#include "packed_field.h"
 #include "record_api.h"
 #include "shape_draw.h"
 #include "text.h"
@@ -308,9 +310,10 @@ TARVO_EXPORT int32_t TextBlokkUnitConvert(TextBlokkAttrib* a, int32_t mode) {
     changed = 1;
   }
   if (a->unitMode != mode) {
-    for (double* v : {&a->width, &a->indent, &a->lineGap, &a->spaceBefore, &a->spaceAfter, &a->marginLeft,
-                      &a->marginRight, &a->marginTop, &a->marginBottom, &a->radius, &a->tabs[0].step})
-      *v *= f;
+    // Fields of the packed attribute, copied by their bytes.
+    for (void* v : std::initializer_list<void*>{&a->width, &a->indent, &a->lineGap, &a->spaceBefore, &a->spaceAfter,
+                    &a->marginLeft, &a->marginRight, &a->marginTop, &a->marginBottom, &a->radius, &a->tabs[0].step})
+      PackedStore<double>(v, PackedLoad<double>(v) * f);
     a->unitMode = mode;
     changed = 1;
   }

@@ -16,6 +16,7 @@
 #include "db_elem.h"
 #include "message_box.h"
 #include "output_targets.h"
+#include "packed_field.h"
 #include "paste_buffer.h"
 #include "point_input.h"
 #include "record_api.h"
@@ -105,7 +106,7 @@ void ShowAll(HWND dialog) {
     if (f.edit == 15000) shown = a.wordWrap != 0;
     if (f.edit == 15041) shown = a.rounded && (a.outline || a.fill);
     if (shown)
-      ShowValue(dialog, f.edit, a.*f.value, f.decimals);
+      ShowValue(dialog, f.edit, PackedGet(a, f.value), f.decimals);
     else
       SetDlgItemTextA(dialog, f.edit, " --- ");
     EnableField(dialog, f, shown);
@@ -133,7 +134,7 @@ void TakeField(HWND dialog, int32_t id) {
   double v = qv_strtod(text, &end);
   if (end == text) return;
   double lower = kNone, upper = 1.7976931348623157e308;
-  double* target = nullptr;
+  void* target = nullptr;  // a field of the packed attribute, written by its bytes
   int32_t decimals = 2;
   if (id == kTabField) {
     lower = 2 * a.text.width;
@@ -161,7 +162,7 @@ void TakeField(HWND dialog, int32_t id) {
     MessageBeep(MB_OK);
     ShowValue(dialog, id, v, decimals);
   }
-  *target = v;
+  PackedStore<double>(target, v);
   TextBlokkWidthCheck(&a, dialog);
   InvalidateRect(GetDlgItem(dialog, 2049), nullptr, FALSE);
 }
@@ -175,7 +176,7 @@ void TakeAll(HWND dialog) {
     char shown[64] = {};
     char format[16];
     std::snprintf(format, sizeof format, "%%%i.%if", static_cast<int>(f.decimals + 2), static_cast<int>(f.decimals));
-    std::snprintf(shown, sizeof shown, format, g_DialogAttrib->*f.value);
+    std::snprintf(shown, sizeof shown, format, PackedGet(*g_DialogAttrib, f.value));
     if (std::strcmp(text, shown) != 0) TakeField(dialog, f.edit);
   }
 }

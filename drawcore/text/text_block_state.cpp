@@ -5,12 +5,14 @@
 // one's place, so that a failed write leaves the old one whole.
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "../base/base_messages.h"
 #include "../base/context.h"
 #include "cp1250.h"
 #include "message_box.h"
+#include "packed_field.h"
 #include "text.h"
 #include "text_block_internal.h"
 #include "user_state.h"
@@ -90,12 +92,15 @@ bool WriteState(const char* name, const void* record, size_t size) {
 void TextBlokkSane(TextBlokkAttrib* a) {
   TextBlokkAttrib d;
   TextBlokkAttribDefaults(&d);
-  for (double* v : {&a->width, &a->indent, &a->lineGap, &a->spaceBefore, &a->spaceAfter, &a->marginLeft,
-                    &a->marginRight, &a->marginTop, &a->marginBottom, &a->radius, &a->tabs[0].step,
-                    &a->text.width, &a->text.height, &a->text.angle})
-    if (!std::isfinite(*v) || std::fabs(*v) > 1e9) *v = 0;
+  // Fields of the packed attribute, copied by their bytes.
+  for (void* v : std::initializer_list<void*>{&a->width, &a->indent, &a->lineGap, &a->spaceBefore, &a->spaceAfter,
+                  &a->marginLeft, &a->marginRight, &a->marginTop, &a->marginBottom, &a->radius, &a->tabs[0].step,
+                  &a->text.width, &a->text.height, &a->text.angle}) {
+    const double value = PackedLoad<double>(v);
+    if (!std::isfinite(value) || std::fabs(value) > 1e9) PackedStore<double>(v, 0);
+  }
   if (!(a->text.height > 0)) a->text.height = d.text.height;
-  a->text.alignment = std::clamp<int32_t>(a->text.alignment, 0, 8);
+  a->text.alignment = std::clamp<int32_t>(+a->text.alignment, 0, 8);
   a->text.fontSlot = static_cast<uint8_t>(std::min<int>(a->text.fontSlot, 7));
 }
 

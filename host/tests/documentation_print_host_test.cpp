@@ -1,11 +1,13 @@
 // The documentation module end to end through TarvoWin: the electrical shell starts it
 // from its menu command on the sample project, the user picks pages by field, plan
 // kind and mounting place and prints them as one job on the built-in PDF printer. The
-// job's file is read back with poppler's tools: its pages, their sheet and their order.
+// job's file is read back with poppler's tools: its pages, their sheet and their order,
+// and the texts of their title blocks.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -17,35 +19,163 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(DocumentationPrint, PagesPickedByFieldKindAndPlacePrintAsOnePdfJobInPlanTypeOrder) {
-  Installation install("VolmarkMain");
+struct PrintRun {
+  ProgramOutcome run;
+  std::vector<std::string> pdfs;
+};
+
+// The sample project's job printed on the printer as the user's printer set-up left
+// it: the built-in PDF printer with A3 landscape paper, the sheet of the pages (or,
+// without `a3Printer`, as a fresh installation has it: A4 portrait). Before the run
+// `prepare` may change the installation's project copy; `answers` go before the
+// script's steps.
+template <class Prepare>
+PrintRun PrintTheSampleJob(const Installation& install, Prepare prepare, bool a3Printer = true,
+                           const std::string& answers = "") {
   const fs::path system = install.root() / "TarvoWin32";
   SampleProjectChosen(system);
   fs::copy_file(PROJECT_MANAGER_MODULE, system / "Volmark/Zadodozodod.Dll");
-  // The installation's title block files, drawn around every page, in the project's
-  // data folder.
-  for (const auto& entry : fs::directory_iterator(system / "Data"))
-    if (entry.path().extension() == ".Emb")
-      fs::copy_file(entry.path(), system / "Projects/Mintaprojekt.All" / entry.path().filename());
-  // The printer as the user's printer set-up left it: the built-in PDF printer with A3
-  // landscape paper, the sheet of the pages.
-  {
+  if (a3Printer) {
     std::ofstream ini(system / "Q_win.ini", std::ios::binary | std::ios::app);
     ini << "\r\n[Printer]\r\nSet=Tarvo PDF\r\n\r\n[Tarvo PDF]\r\n"
            "DevNamesSize=40\r\nDriverOffset=8\r\nDeviceOffset=17\r\nOutputOffset=27\r\nDriver=winspool\r\n"
            "Output=C:\\Printed\r\nDriverExtra=156\r\nPaperSize=8\r\nScale=100\r\nOrientation=2\r\n"
            "DefaultSource=7\r\nPrintQuality=600\r\nCopies=1\r\nFormName=A3\r\n";
   }
-
-  const ProgramOutcome run = install.Run(DOCUMENTATION_PRINT_SCRIPT);
-  ASSERT_EQ(run.exitCode, 0) << run.log;
-  std::vector<std::string> pdfs;
+  prepare(system / "Projects/Mintaprojekt.All");
+  const fs::path script = install.work() / "documentation_print.script";
+  {
+    std::ifstream steps(DOCUMENTATION_PRINT_SCRIPT, std::ios::binary);
+    std::ofstream(script, std::ios::binary) << answers << steps.rdbuf();
+  }
+  PrintRun printed;
+  printed.run = install.Run(script.string());
+  // The module changed nothing the designer made: the close asks nothing and ends.
+  EXPECT_EQ(printed.run.log.find("megv\xC3\xA1ltozott"), std::string::npos) << printed.run.log;
+  EXPECT_EQ(printed.run.log.find("refused to close"), std::string::npos) << printed.run.log;
   if (fs::exists(install.root() / "Printed"))
     for (const auto& entry : fs::directory_iterator(install.root() / "Printed"))
-      if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path().string());
-  ASSERT_EQ(pdfs.size(), 1u) << run.log;
+      if (entry.path().extension() == ".pdf") printed.pdfs.push_back(entry.path().string());
+  return printed;
+}
 
-  ExpectTheSampleJobPdf(pdfs[0]);
+// The text of each page of the PDF.
+std::vector<std::string> PageTexts(const std::string& pdf) {
+  const std::string text = SampleJobCommandOutput("pdftotext -enc UTF-8 '" + pdf + "' - 2>&1");
+  std::vector<std::string> pages;
+  for (size_t start = 0, end; (end = text.find('\f', start)) != std::string::npos; start = end + 1)
+    pages.push_back(text.substr(start, end - start));
+  return pages;
+}
+
+size_t Occurrences(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(DocumentationPrint, PagesPickedByFieldKindAndPlacePrintAsOnePdfJobInPlanTypeOrder) {
+  Installation install("VolmarkMain");
+  const PrintRun printed = PrintTheSampleJob(install, [](const fs::path&) {});
+  ASSERT_EQ(printed.run.exitCode, 0) << printed.run.log;
+  ASSERT_EQ(printed.pdfs.size(), 1u) << printed.run.log;
+  ExpectTheSampleJobPdf(printed.pdfs[0]);
+}
+
+// The shipped sample holds every file its pages are drawn with: no file is missing, and
+// every title block shows the project's, the field's and the plan's data, the sheet and
+// the time of the print, never its own labels' placeholders.
+TEST(DocumentationPrint, TheShippedSamplePrintsEveryPageInsideItsFilledTitleBlock) {
+  Installation install("VolmarkMain");
+  const PrintRun printed = PrintTheSampleJob(install, [](const fs::path&) {});
+  ASSERT_EQ(printed.run.exitCode, 0) << printed.run.log;
+  EXPECT_EQ(printed.run.log.find("nem nyitható meg"), std::string::npos) << printed.run.log;
+  ASSERT_EQ(printed.pdfs.size(), 1u) << printed.run.log;
+  const std::vector<std::string> pages = PageTexts(printed.pdfs[0]);
+  ASSERT_EQ(pages.size(), 10u);
+  const std::regex printTime("[0-9]+h [0-9]+' [0-9]+''");
+  for (size_t i = 0; i < pages.size(); ++i) {
+    const std::string& page = pages[i];
+    for (const char* shown : {"Minta alállomás 20/0,4 kV", "Villamos kiviteli terv", "A3 420x297mm", "M=1:1",
+                              "Nagy Anna", "Tóth István", "Horváth László", "Szabó Gábor", "Kiss Éva",
+                              "R-118/2024", "Első kiadás", "2024.03.15"})
+      EXPECT_NE(page.find(shown), std::string::npos) << i << " " << shown << ": " << page;
+    for (const char* placeholder : {"Log-Plan", "Log-Date", "Fitting-Plan", "Fitting-Date", "Disposit-Plan", "Disposit-Date"})
+      EXPECT_EQ(page.find(placeholder), std::string::npos) << i << " " << placeholder;
+    EXPECT_TRUE(std::regex_search(page, printTime)) << i << ": " << page;
+  }
+  // The field's own texts, the first field's on its pages and the third's on its own.
+  for (size_t i : {0, 1, 2, 3, 4}) {
+    EXPECT_NE(pages[i].find("20 kV betáp"), std::string::npos) << i << ": " << pages[i];
+    EXPECT_NE(pages[i].find("MP-2024-01/H01"), std::string::npos) << i << ": " << pages[i];
+  }
+  for (size_t i : {5, 6, 7, 8, 9}) {
+    EXPECT_NE(pages[i].find("Főelosztó"), std::string::npos) << i << ": " << pages[i];
+    EXPECT_NE(pages[i].find("MP-2024-01/E01"), std::string::npos) << i << ": " << pages[i];
+  }
+}
+
+// A title block that cannot be read is reported at its first page only, and every page
+// that uses it still prints its drawing: here the circuit pages', which come first.
+TEST(DocumentationPrint, APageWhoseTitleBlockIsMissingStillPrintsItsDrawing) {
+  Installation install("VolmarkMain");
+  const PrintRun printed = PrintTheSampleJob(install, [](const fs::path& project) {
+    ASSERT_TRUE(fs::remove(project / "AramElso_1.Emb"));
+    ASSERT_TRUE(fs::remove(project / "Aram_2.Emb"));
+  });
+  ASSERT_EQ(printed.run.exitCode, 0) << printed.run.log;
+  for (const char* name : {"AramElso_1.Emb", "Aram_2.Emb"})
+    EXPECT_EQ(Occurrences(printed.run.log, std::string("\"") + name + "\" fájl nem nyitható meg"), 1u)
+        << name << printed.run.log;
+  EXPECT_EQ(Occurrences(printed.run.log, "nem nyitható meg"), 2u) << printed.run.log;
+  ASSERT_EQ(printed.pdfs.size(), 1u) << printed.run.log;
+  const std::vector<std::string> pages = PageTexts(printed.pdfs[0]);
+  ASSERT_EQ(pages.size(), 10u);
+  const char* const headings[10] = {"MP-H01-A01", "MP-H01-A02", "MP-H01-A03", "MP-H01-D01", "MP-H01-E01",
+                                    "MP-E01-A01", "MP-E01-A02", "MP-E01-D01", "MP-E01-S01", "MP-E01-E01"};
+  for (size_t i = 0; i < 10; ++i) EXPECT_NE(pages[i].find(headings[i]), std::string::npos) << i << ": " << pages[i];
+  // The pages of the missing title blocks show their drawing, the others their frame too.
+  EXPECT_NE(pages[0].find("Áramutas terv – borítólap"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[1].find("Q1 megszakító be- és kikapcsolása"), std::string::npos) << pages[1];
+  for (size_t i : {0, 1, 2, 5, 6}) EXPECT_EQ(pages[i].find("Rajzszám"), std::string::npos) << i << ": " << pages[i];
+  for (size_t i : {3, 4, 7, 8, 9}) EXPECT_NE(pages[i].find("Rajzszám"), std::string::npos) << i << ": " << pages[i];
+}
+
+// On a fresh installation's A4 portrait paper the A3 landscape pages would lose half of
+// themselves: the user is asked once for the job, and No prints nothing.
+TEST(DocumentationPrint, PagesLargerThanThePaperArePrintedOnlyWhenTheUserSaysSo) {
+  const struct {
+    const char* answer;
+    size_t pages;
+  } cases[] = {{"yes", 10}, {"no", 0}};
+  for (const auto& c : cases) {
+    Installation install("VolmarkMain");
+    const PrintRun printed = PrintTheSampleJob(install, [](const fs::path&) {}, false,
+                                               std::string("answer box \"nagyobb a papírnál\" ") + c.answer + "\n");
+    ASSERT_EQ(printed.run.exitCode, 0) << printed.run.log;
+    EXPECT_EQ(Occurrences(printed.run.log, "nagyobb a papírnál"), 1u) << c.answer << printed.run.log;
+    EXPECT_NE(printed.run.log.find("420 x 297 mm"), std::string::npos) << printed.run.log;
+    size_t pages = 0;
+    for (const std::string& pdf : printed.pdfs) pages += PageTexts(pdf).size();
+    EXPECT_EQ(pages, c.pages) << c.answer;
+  }
+}
+
+// The module's main panel opened and closed without a project: nothing of the drawing
+// was changed by the designer, so the close of the program asks nothing about it.
+TEST(DocumentationPrint, TheModuleUsedWithoutAProjectLeavesNoChangeForTheCloseToAskAbout) {
+  Installation install("VolmarkMain");
+  const fs::path script = install.work() / "module.tvs";
+  std::ofstream(script) << "answer dialog UserProtect set 102 \"Kov\xC3\xA1" "cs P\xC3\xA9ter\" set 103 \"T-2024\" click 1\n"
+                           "answer dialog VolmarkBox click 1\n"
+                           "wait idle\n"
+                           "command 32102\n"
+                           "wait idle\n";
+  const ProgramOutcome run = install.Run(script.string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ASSERT_NE(run.log.find("[dialog] ApplDialogBox"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("megv\xC3\xA1ltozott"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("refused to close"), std::string::npos) << run.log;
 }
 
 }  // namespace

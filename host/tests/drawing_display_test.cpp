@@ -124,6 +124,41 @@ TEST(DrawingDisplay, UndoAndRedoButtonsFollowTheUndoLog) {
   ExpectGoldenPng(install.work() / "build/out/undone.png", "toolbar_after_undo.png");
 }
 
+// Undo and redo, by their keys and by the menu, show the drawing as it now is: each
+// leaves the window as a redraw of the window ("Újrarajzolás") then draws it, without the
+// circle taken back and with it again after the redo.
+TEST(DrawingDisplay, UndoAndRedoShowTheDrawingAsItNowIs) {
+  Installation install;
+  const std::vector<std::pair<const char*, std::string>> steps = {
+      {"undone by Ctrl+Z", "key ctrl down\nkey z\nkey ctrl up\n"},
+      {"redone by the menu", "command 1006\n"},
+      {"undone by the menu", "command 1005\n"},
+      {"redone by Ctrl+Y", "key ctrl down\nkey y\nkey ctrl up\n"},
+  };
+  std::string script =
+      "command 304\n"
+      "mouse click left 400 300\n"
+      "mouse click left 470 300\n"
+      "key escape\n"
+      "wait idle\n"
+      "save png main build/out/drawn.png\n";
+  for (size_t k = 0; k < steps.size(); ++k) {
+    const std::string n = std::to_string(k);
+    script += steps[k].second + "wait idle\nsave png main build/out/shown" + n + ".png\n" +
+              "command 29007\nwait idle\nsave png main build/out/redrawn" + n + ".png\n";
+  }
+  RunSteps(install, script + "answer box \"Menti\" no\n");
+  const std::string drawn = Picture(install, "drawn");
+  ASSERT_FALSE(drawn.empty());
+  for (size_t k = 0; k < steps.size(); ++k) {
+    SCOPED_TRACE(steps[k].first);
+    const std::string shown = Picture(install, "shown" + std::to_string(k));
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(shown == Picture(install, "redrawn" + std::to_string(k))) << "the window is not the drawing";
+    EXPECT_EQ(shown == drawn, k % 2 == 1);
+  }
+}
+
 // Coordinates too long for their status panels are shown shortened, as their own
 // values: with the user origin at -1e15 or at -1.000001e15 the panels read "-1e+15" and
 // "1e+15" alike, where cutting the long numbers at the panels' edges would show their

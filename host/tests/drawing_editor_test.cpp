@@ -409,20 +409,25 @@ std::vector<std::vector<std::pair<double, double>>> LivePolylines(const std::vec
 // Space, copied and the copy deleted through the selection's commands; the "Q1" text
 // picked and moved by its main grip. Pictures of the picked polyline with its grips and
 // of a window selection are kept.
+// The whole sample shown and a polyline of two segments drawn where it has nothing,
+// from (180, 260) over (230, 260) to (230, 220); a click on its first segment picks it.
+constexpr char kCornerPolyline[] =
+    "command 29023\n"
+    "command 303\n"
+    "mouse click left 180 260 drawing\n"
+    "mouse click left 230 260 drawing\n"
+    "mouse click left 230 220 drawing\n"
+    "key end\n"
+    "wait idle\n";
+constexpr char kCornerPolylinePick[] = "mouse click left 200 260 drawing\nwait idle\n";
+
 TEST(DrawingEditor, TheSelectionPicksMovesGripsCopiesAndDeletes) {
   Installation install;
   const fs::path out = install.work() / "build/out";
   const std::vector<SavedRecord> saved = DrawIntoSample(install,
-      "command 29023\n"
-      "command 303\n"
-      "mouse click left 180 260 drawing\n"
-      "mouse click left 230 260 drawing\n"
-      "mouse click left 230 220 drawing\n"
-      "key end\n"
-      "wait idle\n"
+      std::string(kCornerPolyline) +
       // Picked by a click on its first segment: highlighted with its grips.
-      "mouse click left 205 260 drawing\n"
-      "wait idle\n"
+      kCornerPolylinePick +
       "save png main build/out/picked.png\n"
       // Space and a click on the last corner drag it; the next click puts it down.
       "key space down\n"
@@ -640,6 +645,90 @@ TEST(DrawingEditor, OneUndoAfterATextReplaceRestoresEveryText) {
   Installation install;
   ReplaceInSample(install, "command 1005\nwait idle\n", "Vissza.Raj");
   EXPECT_EQ(DrawingTexts(install, "Vissza.Raj"), DrawingTexts(install, "Minta.Raj"));
+}
+
+}  // namespace
+
+namespace {
+
+constexpr char kSampleWindow[] = "window \"TarvoCAD V10.1 - C:\\TarvoWin32\\Drawings\\Minta.Raj\" ";
+
+// The sample's named layers: the main window's layer box lists the shown ones (all but
+// the background fill) and the one chosen there takes the new elements; in the drawing
+// settings a name typed for a row renames its layer and on the "<új réteg>" row adds
+// one, which the layer box then offers too.
+TEST(DrawingEditor, LayersAreChosenInTheLayerBoxAndNamedInTheDrawingSettings) {
+  Installation install;
+  const std::vector<SavedRecord> saved = DrawIntoSample(
+      install, std::string(kSampleWindow) + "select 1009 3\n" + kOneLine +
+                   "answer dialog BoxSetDrawing select 32015 6 set 32039 \"Kábelek\" click 1\n"
+                   "command 1007\n"
+                   "wait idle\n"
+                   "answer dialog BoxSetDrawing select 32015 1 set 32039 \"Gyűjtősín\" click 1\n"
+                   "command 1007\n"
+                   "wait idle\n" +
+                   kSampleWindow + "select 1009 5\n" +
+                   "command 303\n"
+                   "mouse click left 200 300\n"
+                   "mouse click left 400 300\n"
+                   "key end\n");
+  const std::vector<SavedRecord> lines = NewPolylines(install, saved);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].layer, 4);  // Feliratok
+  EXPECT_EQ(lines[1].layer, 7);  // the new layer
+  const std::vector<SavedLayer> layers = SavedLayers(install.root() / "TarvoWin32/Drawings/Vonal.Raj");
+  ASSERT_EQ(layers.size(), 7u);
+  EXPECT_EQ(layers[1].name, "Gyűjtősín"_cp.c_str());
+  EXPECT_EQ(layers[6].name, "Kábelek"_cp.c_str());
+  EXPECT_EQ(layers[6].state, 1);
+  EXPECT_EQ(layers[2].name, "Készülékek"_cp.c_str());
+}
+
+// A polyline drawn into an empty part of the sample and picked by a click on its first
+// segment, then handled by the keys the menus print or by a drag of its corner grip.
+struct PickedCase {
+  const char* name;
+  std::string steps;
+  size_t lines;                      // new polylines in the saved drawing
+  std::pair<double, double> offset;  // of the one left, from where it was drawn
+};
+
+TEST(DrawingEditor, APickedElementIsDeletedCutCopiedAndDraggedAsTheMenusSay) {
+  const std::map<UINT, std::string> items = MainMenuItems();
+  EXPECT_EQ(MenuIdOf(items, "Kivágás\tCtrl+X"_cp.c_str()), 8002u);
+  EXPECT_EQ(MenuIdOf(items, "Másolás\tCtrl+C"_cp.c_str()), 8001u);
+  auto ctrl = [](const char* key) { return std::string("key ctrl down\nkey ") + key + "\nkey ctrl up\n"; };
+  const PickedCase cases[] = {
+      {"Delete", "key delete\n", 0, {0, 0}},
+      {"Ctrl+X", ctrl("x"), 0, {0, 0}},
+      {"Ctrl+C", ctrl("c"), 1, {0, 0}},
+      // What was cut is placed again by its reference, the nearer end of the segment.
+      {"Ctrl+X, Ctrl+V", ctrl("x") + ctrl("v") + "mouse click left 200 240 drawing\nkey escape\n", 1, {20, -20}},
+      {"drag of the corner grip",
+       "mouse down left 230 220 drawing\n"
+       "mouse move 236 218 drawing\n"
+       "mouse move 242 216 drawing\n"
+       "mouse up left 245 215 drawing\n",
+       1, {15, -5}},
+  };
+  for (const PickedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Installation install;
+    const std::vector<SavedRecord> lines =
+        NewPolylines(install, DrawIntoSample(install, std::string(kCornerPolyline) + kCornerPolylinePick + c.steps));
+    EXPECT_EQ(lines.size(), c.lines);
+    if (lines.size() != 1 || c.lines != 1) continue;
+    const auto p = lines[0].Points();
+    const std::vector<std::pair<double, double>> drawn{{180, 260}, {230, 260}, {230, 220}};
+    EXPECT_EQ(p.size(), drawn.size());
+    if (p.size() != drawn.size()) continue;
+    // Mouse points are taken at pixel centres, a pixel is about 0.4 units here, and a
+    // placement adds the rounding of its own two points.
+    for (size_t k = 0; k < drawn.size(); ++k) {
+      EXPECT_NEAR(p[k].first, drawn[k].first + c.offset.first, 1.0) << k;
+      EXPECT_NEAR(p[k].second, drawn[k].second + c.offset.second, 1.0) << k;
+    }
+  }
 }
 
 }  // namespace

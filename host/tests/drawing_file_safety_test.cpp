@@ -281,3 +281,64 @@ TEST(ElectricalShellExit, AFailedSaveKeepsTheProgramAndTheDrawing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A damaged copy of the sample opened through the open command: the damage question,
+// the sample stays open under its own name, and the save that follows writes the
+// sample again, never the damage.
+TEST(DamagedDrawings, AreRefusedWholeAndNeverSavedBack) {
+  Installation install;
+  const fs::path drawings = install.root() / "TarvoWin32/Drawings";
+  const std::string sample = FileBytes(drawings / "Minta.Raj");
+  const size_t lengthWord = sample.find(std::string("<Grafik_Data>\0", 14)) + 14;
+  ASSERT_NE(lengthWord, std::string::npos + 14);
+  // The file offset of the first live record of a type.
+  auto first = [&](uint8_t type) {
+    for (size_t at = lengthWord + 10; at + 11 < sample.size();) {
+      int16_t length = 0;
+      std::memcpy(&length, sample.data() + at, 2);
+      if (length < 13) break;
+      if (static_cast<uint8_t>(sample[at + 3]) == type && sample[at + 8] == 1) return at;
+      at += static_cast<size_t>(length);
+    }
+    ADD_FAILURE() << "no record of type " << int(type);
+    return size_t{0};
+  };
+  const size_t polyline = first(2), groupStart = first(248);
+  const size_t picture = sample.find(std::string("BITMAP_FILEV\0", 13));
+  ASSERT_NE(picture, std::string::npos);
+  struct Case {
+    const char* name;
+    size_t at;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"a record of type 77", polyline + 3, "\x4D"},
+      {"a group length of 0x7FFFFFFF", groupStart + 11 + 90, std::string("\xFF\xFF\xFF\x7F", 4)},
+      {"picture data that is not a QvHuf file", picture + 43, "QvXuf"},
+  };
+  const fs::path script = install.work() / "damaged.tvs";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string damaged = sample;
+    damaged.replace(c.at, c.bytes.size(), c.bytes);
+    std::ofstream(drawings / "Serult.Raj", std::ios::binary | std::ios::trunc) << damaged;
+    std::ofstream(script, std::ios::trunc)
+        << "answer file open \"C:\\TarvoWin32\\Drawings\\Minta.Raj\"\n"
+           "command 1002\n"
+           "wait idle\n"
+           "answer file open \"C:\\TarvoWin32\\Drawings\\Serult.Raj\"\n"
+           "command 1002\n"
+           "wait idle\n"
+           "expect box \"Serult.Raj\"\" fájl nem TarvoCAD rajz\"\n"
+           "command 1003\n"
+           "wait idle\n";
+    const ProgramOutcome run = install.Run(script.string());
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_TRUE(FileBytes(drawings / "Serult.Raj") == damaged) << run.log;
+    EXPECT_TRUE(FileBytes(drawings / "Minta.Raj") == sample) << run.log;
+  }
+}
+
+}  // namespace

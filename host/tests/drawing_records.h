@@ -15,6 +15,7 @@
 struct SavedRecord {
   uint8_t type = 0;
   bool live = false;
+  uint8_t layer = 0;
   std::vector<uint8_t> payload;  // behind the header and the stamp block
 
   // The points of a polyline record.
@@ -52,6 +53,7 @@ inline std::vector<SavedRecord> SavedRecords(const std::filesystem::path& file) 
     SavedRecord r;
     r.type = head.type;
     r.live = head.live == 1;
+    r.layer = head.layer;
     const size_t from = at + sizeof(GrafikRecord) + static_cast<size_t>(head.stampSize);
     const size_t to = at + static_cast<size_t>(head.length) - 2;
     if (from <= to) r.payload.assign(bytes.begin() + from, bytes.begin() + to);
@@ -59,4 +61,30 @@ inline std::vector<SavedRecord> SavedRecords(const std::filesystem::path& file) 
     at += static_cast<size_t>(head.length);
   }
   return records;
+}
+
+// The layers of a saved drawing's "<Layers_Data>" section, in the order of the layer
+// table: each with its state and name (code page 1250).
+struct SavedLayer {
+  int16_t state = 0;
+  std::string name;
+};
+inline std::vector<SavedLayer> SavedLayers(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<SavedLayer> layers;
+  constexpr size_t kEntry = 58, kName = 32;
+  const size_t tag = bytes.find(std::string("<Layers_Data>\0", 14));
+  const size_t body = tag + 14 + 4 + 6;
+  if (tag == std::string::npos || body + 4 > bytes.size()) return layers;
+  int32_t count = 0;
+  std::memcpy(&count, bytes.data() + body, 4);
+  for (int32_t k = 0; k < count && body + 4 + (k + 1) * kEntry <= bytes.size(); ++k) {
+    const char* e = bytes.data() + body + 4 + k * kEntry;
+    SavedLayer layer;
+    std::memcpy(&layer.state, e, 2);
+    layer.name.assign(e + 2, strnlen(e + 2, kName));
+    layers.push_back(layer);
+  }
+  return layers;
 }

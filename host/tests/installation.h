@@ -66,19 +66,37 @@ class Installation {
   }
   ProgramOutcome Run(const std::string& script) const { return RunArgs({"--script", script}); }
 
- private:
-  // The main ini file names the sub-system library by the key "DefModul".
-  void SubSystemName(const std::string& subsystem) {
-    const std::filesystem::path ini = root() / "TarvoWin32/Q_win.ini";
-    std::ifstream in(ini, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    const size_t key = text.find("DefModul=");
-    if (key == std::string::npos) return;
-    const size_t end = text.find_first_of("\r\n", key);
-    text.replace(key, end - key, "DefModul=" + subsystem);
-    std::ofstream(ini, std::ios::binary | std::ios::trunc) << text;
+  // The value of a key of the main ini file as it stands there (CP1250), or "" when the
+  // file has no such key; MainIniSet replaces it.
+  std::string MainIniValue(const std::string& key) const {
+    const std::string text = MainIniText();
+    const size_t at = KeyAt(text, key);
+    if (at == std::string::npos) return "";
+    const size_t value = at + key.size() + 1;
+    return text.substr(value, text.find_first_of("\r\n", value) - value);
   }
+  void MainIniSet(const std::string& key, const std::string& value) const {
+    std::string text = MainIniText();
+    const size_t at = KeyAt(text, key);
+    if (at == std::string::npos) return;
+    text.replace(at, text.find_first_of("\r\n", at) - at, key + "=" + value);
+    std::ofstream(MainIni(), std::ios::binary | std::ios::trunc) << text;
+  }
+
+ private:
+  std::filesystem::path MainIni() const { return root() / "TarvoWin32/Q_win.ini"; }
+  std::string MainIniText() const {
+    std::ifstream in(MainIni(), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  // Where the line of the key begins.
+  static size_t KeyAt(const std::string& text, const std::string& key) {
+    for (size_t at = text.find(key + "="); at != std::string::npos; at = text.find(key + "=", at + 1))
+      if (at == 0 || text[at - 1] == '\n') return at;
+    return std::string::npos;
+  }
+  // The main ini file names the sub-system library by the key "DefModul".
+  void SubSystemName(const std::string& subsystem) { MainIniSet("DefModul", subsystem); }
 
   std::string folder_;
 };

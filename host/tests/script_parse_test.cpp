@@ -8,6 +8,7 @@
 #include "script.h"
 #include "temp_drive.h"
 #include "win32.h"
+#include "win32_gdi_print.h"
 
 namespace {
 
@@ -141,6 +142,35 @@ TEST(ScriptParse, DialogAnswersAndSaves) {
   EXPECT_EQ(s.verb, ScriptVerb::ExpectBox);
   EXPECT_EQ(s.text, "nem nyitható");
   EXPECT_EQ(ParseOne("expect log Beep").verb, ScriptVerb::ExpectLog);
+}
+
+// The printer set-up dialog: the printer, and the paper and orientation in either order.
+TEST(ScriptParse, PrinterAnswers) {
+  const struct {
+    const char* line;
+    const char* printer;
+    const char* path;
+    int paper, orientation;
+  } cases[] = {{"answer printer \"Tarvo PDF\" a3 landscape", "Tarvo PDF", "", DMPAPER_A3, DMORIENT_LANDSCAPE},
+               {"answer printer default Portrait A4", "", "", DMPAPER_A4, DMORIENT_PORTRAIT},
+               {"answer printer Plotter", "Plotter", "", 0, 0},
+               {"answer printer default legal", "", "", DMPAPER_LEGAL, 0},
+               {"answer printer cancel", "", "cancel", 0, 0}};
+  for (const auto& c : cases) {
+    const ScriptStep s = ParseOne(c.line);
+    EXPECT_EQ(s.verb, ScriptVerb::AnswerPrinter) << c.line;
+    EXPECT_EQ(s.text, c.printer) << c.line;
+    EXPECT_EQ(s.path, c.path) << c.line;
+    EXPECT_EQ(s.number, c.paper) << c.line;
+    EXPECT_EQ(s.orientation, c.orientation) << c.line;
+  }
+  for (const char* bad : {"answer printer", "answer printer x a3 a4", "answer printer x b5",
+                          "answer printer x landscape portrait", "answer printer cancel a3",
+                          "answer printer x a3 landscape more"}) {
+    const std::string error = ErrorOf(bad);
+    EXPECT_EQ(error.rfind("bad.tvs:1: ", 0), 0u) << bad << " gave: " << error;
+    EXPECT_NE(error.find("answer printer"), std::string::npos) << bad << " gave: " << error;
+  }
 }
 
 TEST(ScriptParse, ActionsOnAShownWindow) {

@@ -16,7 +16,9 @@
 #include <thread>
 #include <vector>
 
+#include "drawing_records.h"
 #include "installation.h"
+#include "png_size.h"
 #include "xvfb_session.h"
 
 namespace {
@@ -73,6 +75,44 @@ constexpr char kOpenSample[] =
     "command 29023\n"
     "wait idle\n";
 
+// The program on the X display with the script, on a 1024 x 768 screen.
+pid_t StartSession(const Installation& install, const XvfbSession& x, const fs::path& script,
+                   const std::string& log) {
+  return StartProgram({TARVO_WIN_PROGRAM, "--root", install.root().string(), "--display", x.display(), "--width",
+                       "1024", "--height", "768", "--script", script.string()},
+                      log, install.work().string());
+}
+
+// The program is killed when a test leaves before it ended.
+// The sample's main window once it is shown, with the screen place of its top left
+// corner and the height of the menu bar above the client area, whose headless picture
+// is `clientHeight` rows high; 0 when it did not come.
+Window ShownMainWindow(const XvfbSession& x, int clientHeight, int* ox, int* oy, int* band) {
+  const Window main = x.WaitForWindow("Minta.Raj", 60000);
+  if (!main) return 0;
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  XWindowAttributes shown;
+  if (!x.Origin(main, ox, oy) || !XGetWindowAttributes(x.connection(), main, &shown)) return 0;
+  *band = shown.height - clientHeight;
+  return main;
+}
+
+// The unmanaged windows shown on the screen: drop-downs, menus, tooltips.
+int ShownPopups(const XvfbSession& x) {
+  int n = 0;
+  Window root, parent, *children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(x.connection(), DefaultRootWindow(x.connection()), &root, &parent, &children, &count)) {
+    for (unsigned i = 0; i < count; ++i) {
+      XWindowAttributes a;
+      if (XGetWindowAttributes(x.connection(), children[i], &a) && a.override_redirect && a.map_state == IsViewable)
+        ++n;
+    }
+    XFree(children);
+  }
+  return n;
+}
+
 // A first start and close writes the user's state files, so that no run starts with
 // the question about the missing ones.
 void FirstStart(const Installation& install) {
@@ -117,20 +157,13 @@ TEST(X11Session, AUserDrawsAnswersClosesAndSavesAsTheHeadlessScriptDoes) {
   const fs::path script = onScreen.work() / "session.tvs";
   std::ofstream(script) << kOpenSample << "command 32135\nsleep 600000\n";
   const std::string log = (onScreen.work() / "stderr.txt").string();
-  const pid_t program = StartProgram({TARVO_WIN_PROGRAM, "--root", onScreen.root().string(), "--display", x.display(),
-                               "--width", "1024", "--height", "768", "--script", script.string()},
-                              log, onScreen.work().string());
+  const pid_t program = StartSession(onScreen, x, script, log);
   ProgramReaper reaper{program};
 
   // The X window shows the menu bar above the client area that the headless picture holds.
-  const Window main = x.WaitForWindow("Minta.Raj", 60000);
+  int ox = 0, oy = 0, band = 0;
+  const Window main = ShownMainWindow(x, rh, &ox, &oy, &band);
   ASSERT_NE(main, 0u) << FileText(log);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  int ox = 0, oy = 0;
-  ASSERT_TRUE(x.Origin(main, &ox, &oy));
-  XWindowAttributes shown;
-  ASSERT_TRUE(XGetWindowAttributes(x.connection(), main, &shown));
-  const int band = shown.height - rh;
   ASSERT_GT(band, 10) << "no menu bar above the client area";
   ASSERT_LT(band, 40);
   // The grid dialog: a digit is typed into its first field, Enter presses OK.
@@ -145,20 +178,7 @@ TEST(X11Session, AUserDrawsAnswersClosesAndSavesAsTheHeadlessScriptDoes) {
 
   // The menu: a click on the first item of the bar ("Fájl") opens its drop-down as an
   // unmanaged window of its own; Escape closes it again.
-  auto popups = [&] {
-    int n = 0;
-    Window root, parent, *children = nullptr;
-    unsigned count = 0;
-    if (XQueryTree(x.connection(), DefaultRootWindow(x.connection()), &root, &parent, &children, &count)) {
-      for (unsigned i = 0; i < count; ++i) {
-        XWindowAttributes a;
-        if (XGetWindowAttributes(x.connection(), children[i], &a) && a.override_redirect && a.map_state == IsViewable)
-          ++n;
-      }
-      XFree(children);
-    }
-    return n;
-  };
+  auto popups = [&] { return ShownPopups(x); };
   const int before = popups();
   ASSERT_TRUE(x.Xdotool({"mousemove", "--sync", std::to_string(ox + 12), std::to_string(oy + band / 2)}));
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
@@ -226,6 +246,167 @@ TEST(X11Session, AUserDrawsAnswersClosesAndSavesAsTheHeadlessScriptDoes) {
   const auto referenceSize = fs::file_size(headless.root() / "TarvoWin32/Drawings/Referencia.Raj");
   EXPECT_GT(referenceSize, original);
   EXPECT_EQ(fs::file_size(drawings / "Minta.Raj"), referenceSize);
+}
+
+// The polyline that a saved drawing has beyond the sample's own, last of them.
+std::vector<std::pair<double, double>> LastNewPolyline(const fs::path& sample, const fs::path& saved) {
+  const size_t before = SavedRecords(sample).size();
+  const std::vector<SavedRecord> records = SavedRecords(saved);
+  std::vector<std::pair<double, double>> points;
+  for (size_t k = before; k < records.size(); ++k)
+    if (records[k].type == REC_POLYLINE && records[k].live) points = records[k].Points();
+  return points;
+}
+
+// While a polyline is drawn, the mouse rests and the figures' tooltip comes up beside the
+// cursor; the next jump of the mouse lands on the tooltip. The tooltip goes, and the
+// move still reaches the drawing: the click there enters the point where the mouse is,
+// as the same clicks do in a headless run.
+TEST(X11Session, TheFiguresTooltipTakesNoMouseInputFromTheDrawing) {
+  if (!ToolInstalled("Xvfb") || !ToolInstalled("xdotool"))
+    GTEST_SKIP() << "Xvfb and xdotool are needed (scripts/packages.txt)";
+  XvfbSession x(1024, 768);
+  ASSERT_TRUE(x.ok()) << "the virtual X server did not start";
+  constexpr int kFirst[2] = {600, 300}, kRest[2] = {720, 300}, kJump[2] = {750, 330};
+
+  Installation headless;
+  FirstStart(headless);
+  {
+    const fs::path script = headless.work() / "reference.tvs";
+    std::ofstream(script) << kOpenSample << "command 303\n"
+                          << "mouse click left " << kFirst[0] << " " << kFirst[1] << "\n"
+                          << "mouse click left " << kJump[0] << " " << kJump[1] << "\n"
+                          << "key end\nwait idle\nsave png main build/out/reference.png\n"
+                          << "save file \"C:\\TarvoWin32\\Drawings\\Referencia.Raj\"\n";
+    const ProgramOutcome run = headless.Run(script.string());
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+  }
+  const int clientHeight = PngSize((headless.work() / "build/out/reference.png").string()).second;
+  ASSERT_GT(clientHeight, 0);
+
+  // The user draws on the screen once the script started the polyline.
+  Installation onScreen;
+  FirstStart(onScreen);
+  const fs::path script = onScreen.work() / "session.tvs";
+  std::ofstream(script) << kOpenSample << "command 303\nsleep 600000\n";
+  const std::string log = (onScreen.work() / "stderr.txt").string();
+  ProgramReaper reaper{StartSession(onScreen, x, script, log)};
+  int ox = 0, oy = 0, band = 0;
+  const Window main = ShownMainWindow(x, clientHeight, &ox, &oy, &band);
+  ASSERT_NE(main, 0u) << FileText(log);
+  oy += band;
+  auto move = [&](const int* p) {
+    ASSERT_TRUE(x.Xdotool({"mousemove", "--sync", std::to_string(ox + p[0]), std::to_string(oy + p[1])}));
+  };
+  auto popups = [&] { return ShownPopups(x); };
+  move(kFirst);
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  ASSERT_TRUE(x.Xdotool({"click", "1"}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  // The tooltip of the first point may be up: the move takes it down, and after the
+  // rest the next one comes up beside the cursor.
+  move(kRest);
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  ASSERT_EQ(popups(), 1) << "the tooltip did not come up";
+  move(kJump);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(x.Xdotool({"click", "1"}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  ASSERT_TRUE(x.Xdotool({"key", "End"}));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+  // Closed from outside; the question about saving is answered with its default, Yes.
+  x.RequestClose(main);
+  const Window question = x.WaitForWindow("TarvoCAD V10.1", 20000, true);
+  ASSERT_NE(question, 0u) << FileText(log);
+  ASSERT_TRUE(x.Xdotool({"windowfocus", "--sync", std::to_string(question)}));
+  ASSERT_TRUE(x.Xdotool({"key", "Return"}));
+  ASSERT_EQ(WaitFor(reaper.pid, 60000), 0) << FileText(log);
+  reaper.pid = -1;
+
+  // The session saved the sample under its own name; the headless run kept it as it was.
+  const fs::path sample = headless.root() / "TarvoWin32/Drawings/Minta.Raj";
+  const auto expected = LastNewPolyline(sample, headless.root() / "TarvoWin32/Drawings/Referencia.Raj");
+  ASSERT_EQ(expected.size(), 2u);
+  EXPECT_EQ(LastNewPolyline(sample, onScreen.root() / "TarvoWin32/Drawings/Minta.Raj"), expected)
+      << "the click entered another point than the one under the mouse";
+}
+
+// The switch from the electrical shell to the generic sub-system on the display, where
+// the display asks the windows for their titles: with the shipped list, and with a list
+// that does not name the running shell (its menu text holds a plain blank). The generic
+// shell's start window, up for two seconds after the switch, is work that the script's
+// wait waits for: the close comes after it and is not refused.
+TEST(X11Session, TheSwitchToTheGenericSubSystemEndsTheElectricalShellsWindowsFirst) {
+  if (!ToolInstalled("Xvfb")) GTEST_SKIP() << "Xvfb is needed (scripts/packages.txt)";
+  XvfbSession x(1024, 768);
+  ASSERT_TRUE(x.ok()) << "the virtual X server did not start";
+  for (const bool listed : {true, false}) {
+    SCOPED_TRACE(listed ? "listed" : "not listed");
+    Installation install("VolmarkMain");
+    if (!listed) install.MainIniSet("Modul1", "Villamos terv\xE9z\xE9s,VolmarkMain");
+    const fs::path script = install.work() / "switch.tvs";
+    std::ofstream(script) << "answer dialog UserProtect set 102 \"Kov\xC3\xA1" "cs P\xC3\xA9ter\" set 103 \"T-2024\" click 1\n"
+                             "answer dialog VolmarkBox click 1\n"
+                             "answer box \"Kil\xC3\xA9p\" yes\n"
+                             "wait idle\n"
+                          << "command " << (listed ? 32001 : 32000) << "\nwait idle\n";
+    const ProgramOutcome run = install.RunArgs({"--display", x.display(), "--script", script.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(run.log.find("refused to close"), std::string::npos) << run.log;
+    EXPECT_EQ(install.MainIniValue("DefModul"), "SubSystem") << run.log;
+  }
+}
+
+// The X server goes away while the polyline drawn into the sample is not saved: no one
+// is left to answer "save changes?", so the sample stays as it was and the change goes
+// into a recovery file beside it, which the next start names.
+TEST(X11Session, ALostServerKeepsTheUnsavedDrawingBesideTheSampleAndTheNextStartSaysWhere) {
+  if (!ToolInstalled("Xvfb")) GTEST_SKIP() << "Xvfb is needed (scripts/packages.txt)";
+  XvfbSession x(1024, 768);
+  ASSERT_TRUE(x.ok()) << "the virtual X server did not start";
+  Installation install;
+  FirstStart(install);
+  const fs::path drawings = install.root() / "TarvoWin32/Drawings";
+  const std::string sample = FileText(drawings / "Minta.Raj");
+  ASSERT_GT(sample.size(), 1000u);
+
+  const fs::path script = install.work() / "session.tvs";
+  {
+    std::ofstream out(script);
+    out << kOpenSample << "command 303\n";
+    for (const auto& p : kPoints) out << "mouse click left " << p[0] << " " << p[1] << "\n";
+    out << "key end\nwait idle\nsave png main build/out/drawn.png\nsleep 600000\n";
+  }
+  const std::string log = (install.work() / "stderr.txt").string();
+  const pid_t program = StartProgram({TARVO_WIN_PROGRAM, "--root", install.root().string(), "--display", x.display(),
+                                      "--width", "1024", "--height", "768", "--script", script.string()},
+                                     log, install.work().string());
+  ASSERT_GT(program, 0);
+  const fs::path drawn = install.work() / "build/out/drawn.png";
+  for (int i = 0; i < 1200 && !fs::exists(drawn); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(fs::exists(drawn)) << FileText(log);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  x.Stop();
+  ASSERT_EQ(WaitFor(program, 60000), 0) << FileText(log);
+  EXPECT_NE(FileText(log).find("connection to the X server was lost"), std::string::npos) << FileText(log);
+
+  EXPECT_TRUE(FileText(drawings / "Minta.Raj") == sample) << "the sample was saved over";
+  const fs::path recovery = drawings / "Minta_helyre\xC3\xA1ll\xC3\xADt\xC3\xA1s.Raj";
+  ASSERT_TRUE(fs::exists(recovery)) << FileText(log);
+  EXPECT_GT(fs::file_size(recovery), sample.size());
+
+  // The next start names the file once.
+  const fs::path next = install.work() / "next.tvs";
+  std::ofstream(next) << "wait idle\n";
+  const ProgramOutcome again = install.Run(next.string());
+  ASSERT_EQ(again.exitCode, 0) << again.log;
+  EXPECT_NE(again.log.find("Minta_helyre\xC3\xA1ll\xC3\xADt\xC3\xA1s.Raj"), std::string::npos) << again.log;
+  EXPECT_NE(again.log.find("Az eredeti rajzf\xC3\xA1jl v\xC3\xA1ltozatlan maradt"), std::string::npos) << again.log;
+  const ProgramOutcome third = install.Run(next.string());
+  ASSERT_EQ(third.exitCode, 0) << third.log;
+  EXPECT_EQ(third.log.find("helyre\xC3\xA1ll\xC3\xADt\xC3\xA1s"), std::string::npos) << third.log;
+  EXPECT_TRUE(FileText(drawings / "Minta.Raj") == sample);
 }
 
 }  // namespace

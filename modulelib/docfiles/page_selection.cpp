@@ -11,7 +11,9 @@ namespace {
 // Page indexes beyond the set's 544 bits have no bit to test or set.
 bool InSet(int page) { return page >= 0 && page < kSelectionBits; }
 
-uint32_t& Word(PageSelectionSet& set, int page) { return set.bits[page / 32]; }
+// The set is a packed record: its words are changed by name, never through a reference.
+void WordSet(PageSelectionSet& set, int page, uint32_t word) { set.bits[page / 32] = word; }
+uint32_t Word(const PageSelectionSet& set, int page) { return set.bits[page / 32]; }
 
 uint32_t Mask(int page) { return 1u << (page % 32); }
 
@@ -37,9 +39,9 @@ int IsPageSelectedOrAll(int page, const PageSelectionSet& set) {
 void SetPageSelected(int page, bool on, PageSelectionSet& set) {
   if (InSet(page)) {
     if (on)
-      Word(set, page) |= Mask(page);
+      WordSet(set, page, Word(set, page) | Mask(page));
     else
-      Word(set, page) &= ~Mask(page);
+      WordSet(set, page, Word(set, page) & ~Mask(page));
   }
   PageSelectionRecount(set);
   set.changed = 1;
@@ -51,7 +53,7 @@ void PageSelectionRecount(PageSelectionSet& set) {
     set.state = kSelectionNoPages;
     return;
   }
-  const int limit = set.pageCount < kSelectionBits ? set.pageCount : kSelectionBits;
+  const int limit = set.pageCount < kSelectionBits ? +set.pageCount : kSelectionBits;
   int32_t count = 0;
   for (int word = 0; word * 32 < limit; ++word) {
     uint32_t bits = set.bits[word];
@@ -73,8 +75,8 @@ void PageSelectionSetAll(int state, PageSelectionSet& set) {
 }
 
 void PageSelectionInvert(PageSelectionSet& set) {
-  const int limit = set.pageCount < kSelectionBits ? set.pageCount : kSelectionBits;
-  for (int page = 0; page < limit; ++page) Word(set, page) ^= Mask(page);
+  const int limit = set.pageCount < kSelectionBits ? +set.pageCount : kSelectionBits;
+  for (int page = 0; page < limit; ++page) WordSet(set, page, Word(set, page) ^ Mask(page));
   PageSelectionRecount(set);
   set.changed = 1;
 }
@@ -89,7 +91,7 @@ void PageSelectionResize(PageSelectionSet& set, int pageCount) {
 }
 
 void SelectDifferencePages(PageSelectionSet& set) {
-  const int limit = set.pageCount < kPageMaximum ? set.pageCount : kPageMaximum;
+  const int limit = set.pageCount < kPageMaximum ? +set.pageCount : kPageMaximum;
   for (int page = 0; page < limit; ++page)
     if (PageDifferenceFlagsOf(page) != 0 && !IsPageSelected(page, set)) SetPageSelected(page, true, set);
   PageSelectionRecount(set);

@@ -14,6 +14,7 @@
 #include "frame/module_words.h"
 #include "marked_plans.h"
 #include "plan_nature.h"
+#include "qualified_db.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -100,6 +101,7 @@ void ShellServicesFromVolmarkMain() {
   s.viewerAddSerchElem = ViewerAddSerchElem;
   s.logViewerDrawLogElem = LogViewerDrawLogElem;
   s.setBaseCheckMouseSkip = SetBaseCheckMouseSkip;
+  s.newVersionDetectedError = NewVersionDetectedError;
   ShellServicesInstall(s);
 }
 

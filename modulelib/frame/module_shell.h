@@ -41,6 +41,8 @@ struct ShellServices {
   int32_t (*viewerAddSerchElem)(int32_t code, int32_t mode, int32_t field, int32_t sheet, int32_t page);
   void (*logViewerDrawLogElem)(HDC dc, int32_t field, int32_t sheet, int32_t page);
   int32_t (*setBaseCheckMouseSkip)(int32_t count);
+  // Once per run, the message that data of a newer program version were met.
+  int32_t (*newVersionDetectedError)(HWND owner);
 };
 void ShellServicesInstall(const ShellServices& services);
 const ShellServices& InstalledShellServices();

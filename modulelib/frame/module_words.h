@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "packed_field.h"
+
 enum ModuleWordKind {
   kModuleFieldWritable = 0,
   kModuleProjectChanged = 1,
@@ -16,7 +18,8 @@ enum ModuleWordKind {
 // Binds the words to the records; null pointers return them to values of their own.
 void ModuleWordsBind(int32_t* fieldWritable, int32_t* fieldWritableMirror,
                      int32_t* projectChanged, int32_t* projectWritable);
-// The record word a kind is bound to (mirror: its host mirror), or null.
+// The record word a kind is bound to (mirror: its host mirror), or null. The words are
+// fields of packed records: they are read and written by their bytes.
 int32_t* ModuleWordTarget(ModuleWordKind kind, bool mirror);
 
 class ModuleWord {
@@ -27,13 +30,13 @@ class ModuleWord {
   ModuleWord& operator=(const ModuleWord& other) { return *this = other.own_; }
   ModuleWord& operator=(int32_t value) {
     own_ = value;
-    if (int32_t* word = ModuleWordTarget(kind_, false)) *word = value;
-    if (int32_t* mirror = ModuleWordTarget(kind_, true)) *mirror = value;
+    if (int32_t* word = ModuleWordTarget(kind_, false)) PackedStore(word, value);
+    if (int32_t* mirror = ModuleWordTarget(kind_, true)) PackedStore(mirror, value);
     return *this;
   }
   operator int32_t() const {
     const int32_t* word = ModuleWordTarget(kind_, false);
-    return word ? *word : own_;
+    return word ? PackedLoad<int32_t>(word) : own_;
   }
 
  private:

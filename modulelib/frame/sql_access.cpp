@@ -19,6 +19,10 @@ namespace {
 
 SqlConnectionSlot g_slots[kSqlSlotCount];
 
+// How long a statement waits for a lock that another connection holds for a moment (a
+// module or a second workstation writing) before it gives up with "database is locked".
+constexpr int kBusyWaitMs = 2000;
+
 // How one failure is reported: the log line, the message composed for the box and
 // for the error list, the box text, and which lines go to the error list.
 enum class BatchLines { Composed, BoxThenComposed, ExceptionThenComposed };
@@ -303,6 +307,7 @@ bool SqlOpenDatabase(HWND owner, const char* path, const char* installRoot,
     if (isNew) RemoveDatabaseFiles(linuxPath);
     return false;
   }
+  sqlite3_busy_timeout(s->connection, kBusyWaitMs);
   if (!isNew) return true;
   if (SqlRunScriptFile(owner, installRoot, slot, scriptName) == 1) return true;
   // A database that could not be built is not left behind to be taken for a good one.
@@ -314,6 +319,10 @@ bool SqlOpenDatabase(HWND owner, const char* path, const char* installRoot,
 bool SqlOpenDatabaseEx(HWND owner, const char* path, const char* installRoot,
                        const char* scriptName, int slot, int create) {
   return SqlOpenDatabase(owner, path, installRoot, scriptName, slot, create);
+}
+
+void SqlOpenErrorReport(HWND owner, int slot, int code, const char* path) {
+  SqlReport(owner, slot, code, kOpenFailed, path ? path : "");
 }
 
 int SqlCheckDatabaseVersion(HWND owner, const char* expectedType, int32_t* version, int slot,

@@ -34,11 +34,15 @@ SqlConnectionSlot* SqlSlot(int slot);
 
 // Opens the database file into the slot. A missing file is created only with the
 // create flag, and then built by the schema script `scriptName`; a new database whose
-// script fails is closed and deleted, never left half-built.
+// script fails is closed and deleted, never left half-built. The connection waits a
+// moment for a lock that another connection holds.
 bool SqlOpenDatabase(HWND owner, const char* path, const char* installRoot,
                      const char* scriptName, int slot, int create);
 bool SqlOpenDatabaseEx(HWND owner, const char* path, const char* installRoot,
                        const char* scriptName, int slot, int create);
+
+// Reports a database that opened but cannot be used, as a failed open is reported.
+void SqlOpenErrorReport(HWND owner, int slot, int code, const char* path);
 
 // Runs installRoot + "TarvoWin32\Volmark\config\sql\" + name + "-sqlite.sql" as one
 // unit: 1 when every statement ran, 0 (and nothing of the script kept) otherwise.

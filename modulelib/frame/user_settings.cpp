@@ -9,6 +9,7 @@
 #include <string>
 
 #include "frame/module_root.h"
+#include "packed_field.h"
 #include "win32_ini.h"
 
 namespace {
@@ -151,14 +152,14 @@ void SettingTextRead(const char* section, const char* key, char* current, char* 
   std::memcpy(saved, text.data(), n);
 }
 
-// The attribute blocks are packed: each value goes through a local pair, reached by its
-// member, never through a pointer to the field.
+// The attribute blocks are packed: each value goes through a local pair, copied by its
+// bytes, since a member pointer does not carry the packing.
 template <typename Block, typename T, typename Read>
 void Field(Block* current, Block* saved, T Block::*field, Read read) {
-  T c = current->*field, s = saved->*field;
+  T c = PackedGet(*current, field), s = PackedGet(*saved, field);
   read(&c, &s);
-  current->*field = c;
-  saved->*field = s;
+  PackedSet(*current, field, c);
+  PackedSet(*saved, field, s);
 }
 
 void LineAttribSettingsRead(const char* section, LineAttrib* c, LineAttrib* s) {

@@ -14,8 +14,13 @@ std::atomic<int32_t> g_ownShowTexts{1};
 // The record's words are polled by the other thread: every access goes to memory.
 // They may lie unaligned in the packed record; the words only switch between 0 and 1,
 // so no value can be seen half-written.
-int32_t EllWordLoad(const int32_t& word) { return __atomic_load_n(&word, __ATOMIC_SEQ_CST); }
-void EllWordStore(int32_t& word, int32_t value) { __atomic_store_n(&word, value, __ATOMIC_SEQ_CST); }
+// The word is handed over by its address, never bound to a reference of its type.
+int32_t EllWordLoad(const void* word) {
+  return __atomic_load_n(static_cast<const int32_t*>(word), __ATOMIC_SEQ_CST);
+}
+void EllWordStore(void* word, int32_t value) {
+  __atomic_store_n(static_cast<int32_t*>(word), value, __ATOMIC_SEQ_CST);
+}
 
 HANDLE ThreadMake(LPTHREAD_START_ROUTINE entry, void* parameter, DWORD* id) {
   if (!entry) return nullptr;
@@ -70,7 +75,7 @@ void PageProgressAdvance(int n) {
 
 bool WorkerShowTexts() {
   Ell* ell = ModuleEll();
-  return ell ? EllWordLoad(ell->ModuleScreenWords[kShowTextsWord]) != 0 : g_ownShowTexts.load() != 0;
+  return ell ? EllWordLoad(&ell->ModuleScreenWords[kShowTextsWord]) != 0 : g_ownShowTexts.load() != 0;
 }
 
 void ProgressStatusText(const char* text) {
@@ -83,11 +88,11 @@ void ProgressInfoText(const char* text) {
 
 bool WorkerKeepRunning() {
   Ell* ell = ModuleEll();
-  return (ell ? EllWordLoad(ell->KeepRunning) : g_ownKeepRunning.load()) != 0;
+  return (ell ? EllWordLoad(&ell->KeepRunning) : g_ownKeepRunning.load()) != 0;
 }
 
 void WorkerKeepRunningSet(int32_t value) {
-  if (Ell* ell = ModuleEll()) EllWordStore(ell->KeepRunning, value);
+  if (Ell* ell = ModuleEll()) EllWordStore(&ell->KeepRunning, value);
   g_ownKeepRunning = value;
 }
 

@@ -78,11 +78,11 @@ void FrameStore(const BooleanPieceFrame& frame) {
   BooleanLastPiece().frame = frame;
   ApplDllVezMu* host = ModuleHost();
   if (!host || !host->BaseStateRecord) return;
-  double* paste = host->BaseStateRecord->PasteFrame;
-  paste[0] = frame.left;
-  paste[1] = frame.bottom;
-  paste[2] = frame.right;
-  paste[3] = frame.top;
+  BaseState& base = *host->BaseStateRecord;  // packed: its fields are set by name
+  base.PasteFrame[0] = frame.left;
+  base.PasteFrame[1] = frame.bottom;
+  base.PasteFrame[2] = frame.right;
+  base.PasteFrame[3] = frame.top;
 }
 
 void Fill(const BrushAttrib& brush, double x1, double y1, double x2, double y2) {

@@ -11,6 +11,7 @@
 #include "iec/goose_elements.h"
 #include "frame/sql_access.h"
 #include "frame/worker.h"
+#include "packed_field.h"
 #include "plans/page_memory.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
@@ -366,9 +367,10 @@ void InputRowsResolve() {
   IecDeviceTables& t = IecTables();
   for (InputRow& input : t.inputs) {
     input.state &= ~kIecDialogMark;
-    int32_t* chain[5] = {&input.publisherAttribute, &input.publisherData, &input.publisherNode,
-                         &input.publisherLogicalDevice, &input.publisherDevice};
-    for (int32_t* position : chain) *position = -1;
+    // The row is packed: its positions are reached by their bytes.
+    void* chain[5] = {&input.publisherAttribute, &input.publisherData, &input.publisherNode,
+                      &input.publisherLogicalDevice, &input.publisherDevice};
+    for (void* position : chain) PackedStore<int32_t>(position, -1);
     auto find = [](const auto& rows, auto match) -> int32_t {
       for (size_t i = 0; i < rows.size(); ++i)
         if (match(rows[i])) return static_cast<int32_t>(i);
@@ -398,8 +400,8 @@ void InputRowsResolve() {
         }
       }
     }
-    for (int32_t* position : chain)
-      if (*position < 0) {
+    for (void* position : chain)
+      if (PackedLoad<int32_t>(position) < 0) {
         input.state = kIecUnresolved;
         break;
       }

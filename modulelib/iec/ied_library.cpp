@@ -9,6 +9,7 @@
 #include "command_sequencer.h"
 #include "frame/frame_utils.h"
 #include "frame/module_entry.h"
+#include "packed_field.h"
 #include "toolbar_state.h"
 #include "win32_commctrl.h"
 
@@ -71,8 +72,9 @@ void ListStart(HWND list, ListControlDesc* record) {
 void MembersFill(HWND list, ListControlDesc* record, const LogicalDeviceRow* ld, const int32_t* members) {
   const IedLibraryModel& lib = BrowseIedLibrary();
   for (int slot = 0; slot < kLibraryMembers; ++slot) {
-    if (members[slot] == 0) continue;
-    MemberRow row{nullptr, nullptr, ById(lib.attributes, members[slot])};
+    const int32_t member = PackedLoad(members + slot);  // the slots lie in a packed row
+    if (member == 0) continue;
+    MemberRow row{nullptr, nullptr, ById(lib.attributes, member)};
     if (row.attribute) row.data = ById(lib.data, row.attribute->dataId);
     if (row.data) row.node = ById(lib.nodes, row.data->logicalNodeId);
     RowInsert(list, record, ld, row);

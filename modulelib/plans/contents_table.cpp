@@ -21,6 +21,7 @@
 #include "frame/module_entry.h"
 #include "message_box.h"
 #include "output_targets.h"
+#include "packed_field.h"
 #include "paste_buffer.h"
 #include "paths.h"
 #include "plans/page_context.h"
@@ -190,34 +191,35 @@ void ShowAll(HWND dialog) {
 
 // A length field: the typed value within its range, or a step of its spin buttons.
 bool LengthCommand(HWND dialog, int id, int code) {
-  struct Field { int edit, up, down; double* value; Range range; };
+  // The lengths are fields of the packed settings: copied by their bytes.
+  struct Field { int edit, up, down; void* value; Range range; };
   const Field fields[] = {{kWidth, kWidthUp, kWidthDown, &g_work.columnWidth, kWidthRange},
                           {kTitleHeight, kTitleUp, kTitleDown, &g_work.titleHeight, kHeightRange},
                           {kPitch, kPitchUp, kPitchDown, &g_work.rowPitch, kHeightRange}};
   for (const Field& f : fields) {
     if (id == f.edit) {
       if (code == EN_KILLFOCUS) {
-        ShowLength(dialog, f.edit, *f.value);
+        ShowLength(dialog, f.edit, PackedLoad<double>(f.value));
         return true;
       }
       if (code != EN_CHANGE) return true;
       char text[32] = {};
       GetDlgItemTextA(dialog, f.edit, text, sizeof text);
       const double typed = std::atof(text);
-      if (typed >= f.range.minimum && typed <= f.range.maximum && typed != *f.value) {
-        *f.value = typed;
+      if (typed >= f.range.minimum && typed <= f.range.maximum && typed != PackedLoad<double>(f.value)) {
+        PackedStore<double>(f.value, typed);
         Changed(dialog);
       }
       return true;
     }
     if (id == f.up || id == f.down) {
-      const double next = *f.value + (id == f.up ? kStep : -kStep);
+      const double next = PackedLoad<double>(f.value) + (id == f.up ? kStep : -kStep);
       if (next < f.range.minimum - 1e-9 || next > f.range.maximum + 1e-9) {
         MessageBeep(MB_OK);
         return true;
       }
-      *f.value = std::clamp(next, f.range.minimum, f.range.maximum);
-      ShowLength(dialog, f.edit, *f.value);
+      PackedStore<double>(f.value, std::clamp(next, f.range.minimum, f.range.maximum));
+      ShowLength(dialog, f.edit, PackedLoad<double>(f.value));
       Changed(dialog);
       return true;
     }

@@ -9,6 +9,7 @@
 #include "frame/module_entry.h"
 #include "frame/module_root.h"
 #include "frame/name_lists.h"
+#include "packed_field.h"
 #include "plans/device_data_dialog.h"
 #include "plans/device_placement.h"
 #include "plans/device_signs.h"
@@ -297,17 +298,18 @@ int SaveCurrentDevice(HWND dialog, int32_t ask) {
   ApparatusRecord& r = s.record;
   if (dialog) GetDlgItemTextA(dialog, kNamingEdit, d.naming, sizeof d.naming);
   bool differs = false;
-  const auto take = [&differs](auto& field, auto value) {
-    if (field != value) {
-      field = value;
+  // The record is packed: its fields are reached through member pointers, by value.
+  const auto take = [&differs, &r](auto field, auto value) {
+    if (PackedGet(r, field) != value) {
+      PackedSet(r, field, value);
       differs = true;
     }
   };
-  take(r.terminalDevice, d.optionB);
-  take(r.cablable, d.optionA);
-  take(r.secondNumber, static_cast<int16_t>(d.construct));
-  take(r.state, d.state);
-  take(r.optionByte, d.appendedOption);
+  take(&ApparatusRecord::terminalDevice, d.optionB);
+  take(&ApparatusRecord::cablable, d.optionA);
+  take(&ApparatusRecord::secondNumber, static_cast<int16_t>(d.construct));
+  take(&ApparatusRecord::state, d.state);
+  take(&ApparatusRecord::optionByte, d.appendedOption);
   if (std::strncmp(r.nominal, d.nominal, sizeof r.nominal) != 0) {
     RecordTextSet(r.nominal, d.nominal);
     differs = true;

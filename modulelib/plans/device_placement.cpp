@@ -8,6 +8,7 @@
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "frame/module_entry.h"
+#include "packed_field.h"
 #include "plans/device_signs.h"
 #include "plans/device_symbol_grid.h"
 #include "record_render.h"
@@ -135,11 +136,12 @@ void FrameGeometryTake(ApparatusSymbolRecord& symbol, const SymbolDataRecord& da
   symbol.frame[1] = data.y1[o];
   symbol.frame[2] = data.x2[o];
   symbol.frame[3] = data.y2[o];
+  // The symbol record is packed: its places are written by their bytes.
   const auto place = [](float* into, int16_t& alignment, const SymbolTextPlace& from) {
-    into[0] = from.x;
-    into[1] = from.y;
-    into[2] = from.angle;
-    alignment = from.alignment;
+    PackedStore(into, from.x);
+    PackedStore(into + 1, from.y);
+    PackedStore(into + 2, from.angle);
+    PackedStore(&alignment, from.alignment);
   };
   place(symbol.designation, symbol.designationAlignment, data.designation[o]);
   place(symbol.pageNumberText, symbol.pageNumberAlignment, data.reference[o]);

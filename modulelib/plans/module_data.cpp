@@ -11,6 +11,7 @@
 #include "plans/stamp.h"
 #include "plans/stamp_variables.h"
 #include "plans/technical_plans.h"
+#include "stores/project_data.h"
 #include "stores/project_open.h"
 #include "stores/project_services.h"
 #include "volmarkmain.h"
@@ -31,6 +32,13 @@ void StampSave(int32_t kind, int32_t page, int32_t) {
 }
 void StampFree() { StampMemoryFree(); }
 
+// The title block's field texts come from the module's own project and field headers.
+void StampSourcesBind() {
+  StampSources& sources = StampSourcesGet();
+  sources.project = &ProjectHeader();
+  sources.field = &CurrentFieldHeader();
+}
+
 void ModuleCommonServices(ProjectServiceProcs& procs) {
   PlanPagesServices(procs);
   procs.setMainWindowTitle = SetMainWindowTitle;
@@ -50,6 +58,8 @@ void ModuleDataServicesInstall() {
   char imprint[128] = {};
   PlanString(107, imprint, sizeof imprint);
   StampImprintTranslationSet(imprint);
+  StampSourcesBind();
+  PlanDataHooksGet().revisionFieldsBind = StampRevisionFieldsBind;
   ProjectServicesDefaultsExtend(ModuleCommonServices);
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "plans/stamp.h"
 #include "segbase.h"
 #include "stores/field_unit.h"
 #include "stores/record_text.h"
@@ -179,6 +180,8 @@ void LoadPlanDataList() {
   PlanDataState& s = PlanData();
   s.newerVersion = 0;
   PlanDataClear(s.record);
+  // The related plans' placeholders give way to what the module knows of them.
+  PlanReferenceTextsEmpty();
   if (s.address.unit > 0 && s.address.element > 0) {
     // Room beyond the record, so that a longer segment is seen as such.
     std::vector<uint8_t> image(kPlanDataSize + 16);

@@ -30,8 +30,7 @@ constexpr int kCommonPart = 255;
 constexpr int kSingleLineCommonKind = 6;
 constexpr int kOwnOriginKind = 12;
 constexpr int kSheetSizeText = 14;
-
-char g_sheetSize[kSheetSizeText + 1];
+constexpr int kSheetSizeSlot = 71;
 
 FieldStateRecord& Field() { return CurrentFieldState(); }
 int Kind() { return Field().pageKind; }
@@ -108,7 +107,7 @@ void PlanPagesServices(ProjectServiceProcs& procs) {
 
 const char* PlanPageSignature() { return "TarvoCAD VOLMARK Grafikai Tervlap: V 8.00.----"; }
 
-const char* PageSheetSizeText() { return g_sheetSize; }
+const char* PageSheetSizeText() { return StampSlotBuffer(kSheetSizeSlot); }
 
 int32_t LoadPageDrawing(int32_t page) {
   if (!KindHasFiles() || static_cast<uint32_t>(page) > kPlanPageParked) return 0;
@@ -142,7 +141,7 @@ int32_t LoadPageDrawing(int32_t page) {
     h->OriginY = -37.0 / h->DrawingScale;
     h->OriginType = 2;
   }
-  WriteDrawigSizeText(g_sheetSize, kSheetSizeText);
+  WriteDrawigSizeText(StampSlotBuffer(kSheetSizeSlot), kSheetSizeText);
   services.setMainWindowTitle(1);
   LoadDifferenceDrawing();
   return read;

@@ -9,7 +9,9 @@
 
 #include "base_state.h"
 #include "cp1250.h"
+#include "drawing_size.h"
 #include "frame/module_shell.h"
+#include "packed_field.h"
 #include "plans/plan_data.h"
 #include "record_api.h"
 #include "frame/module_root.h"
@@ -167,20 +169,28 @@ int StampMemoryFree() {
   return 1;
 }
 
-int StampFileLoad(int kind, int page, int switchBuffer) {
+int StampFileLoad(int kind, int page, int switchBuffer, bool report) {
   StampFolderMake(Stamp().folder, sizeof Stamp().folder);
+  // The plan kind's own exceptions of the field table follow the loaded title block.
+  StampSourcesGet().planKind = kind;
   StampFieldsPrepare();
   char name[40];
   if (!StampFileNameMake(kind, page, name, sizeof name)) return 0;
   StampState& s = Stamp();
   RecordBufferDesc* previous = nullptr;
   if (switchBuffer && s.allocated) previous = DrawingDataAdressExt(&s.buffer, 0);
-  int loaded = LoadVolmarkTervlap(kind <= 14, StampFileSignature(), s.folder, name, 1, 1);
+  int loaded = LoadVolmarkTervlap(report && kind <= 14, StampFileSignature(), s.folder, name, 1, 1);
   if (!loaded && kind > 14) {
     // The list kinds fall back to the single-line title block of the same variant.
     char single[40];
     std::snprintf(single, sizeof single, "Monoline_%-1i.Emb", page < 2 ? 1 : 2);
     loaded = LoadVolmarkTervlap(0, StampFileSignature(), s.folder, single, 1, 1);
+  }
+  if (!loaded) {
+    // The drawing settings come with the title block; without one the page is drawn
+    // with a new drawing's settings, not with whatever the last load left.
+    DefaultDrawingSettings();
+    SetDrawingSize();
   }
   if (previous) DrawingDataAdressExt(previous, 0);
   s.loaded = 1;
@@ -233,6 +243,11 @@ void PlanReferenceTextsPlaceholders() {
                   kPlaceholders[i]);
 }
 
+namespace {
+// Until the first plan data list is loaded the related plans show their placeholders.
+const bool g_referencePlaceholders = (PlanReferenceTextsPlaceholders(), true);
+}  // namespace
+
 char* PlanReferenceText(int index) { return index >= 0 && index < 9 ? g_references[index] : nullptr; }
 
 char* StampSlotBuffer(int slot) {
@@ -255,11 +270,6 @@ const char* StampFieldText(int slot) {
 }
 
 void StampFieldsPrepare() {
-  static bool placeholders = false;
-  if (!placeholders) {
-    PlanReferenceTextsPlaceholders();
-    placeholders = true;
-  }
   const StampSources& src = StampSourcesGet();
   const char** slots = Stamp().slots;
   for (int i = 0; i < kStampFieldSlots; ++i) slots[i] = nullptr;
@@ -555,11 +565,11 @@ int StampFieldsDraw(int withSecondSheet, StampSheet* sheet, const StampSheet* se
     ApplDllVezMu* host = ModuleHost();
     BaseState* state = host ? host->BaseStateRecord : nullptr;
     if (state) {
-      double* view = state->DrawingExtent;
-      view[0] = std::min(view[0], extent[0]);
-      view[1] = std::min(view[1], extent[1]);
-      view[2] = std::max(view[2], extent[2]);
-      view[3] = std::max(view[3], extent[3]);
+      double* view = state->DrawingExtent;  // a field of the packed base state: by value only
+      PackedStore(view, std::min(PackedLoad(view), extent[0]));
+      PackedStore(view + 1, std::min(PackedLoad(view + 1), extent[1]));
+      PackedStore(view + 2, std::max(PackedLoad(view + 2), extent[2]));
+      PackedStore(view + 3, std::max(PackedLoad(view + 3), extent[3]));
     }
   }
   return drawn;

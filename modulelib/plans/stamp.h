@@ -46,8 +46,10 @@ void StampFolderMake(char* out, int size);
 
 int StampMemoryAlloc(int planKind);
 int StampMemoryFree();
-// The result of the load: non-zero when a title block was loaded.
-int StampFileLoad(int kind, int page, int switchBuffer);
+// The result of the load: non-zero when a title block was loaded. A missing or damaged
+// file of kinds 1-14 is reported unless `report` is false (a job that walks many pages
+// reports each file once).
+int StampFileLoad(int kind, int page, int switchBuffer, bool report = true);
 // 1 when the file could not be written, else 0 (written, or nothing to write: before the
 // first load, for a read-only field database, an unchanged title block).
 int StampFileSave(int kind, int page, int switchBuffer);
@@ -70,8 +72,8 @@ const char* StampHeaderName(int field, int index);
 // Today's date as the plans write it ("2026.12.18.").
 void PlanDateToday(char* out, int size);
 
-// The print time as the title block shows it: "13h 5' 9''." (apostrophes written as
-// they stand).
+// The print time as the title block shows it, of the local clock as the print date is:
+// "13:05:09".
 void StampTimeText(int hour, int minute, int second, char* out, int size);
 
 // Walks the title block's records, drawing each through `draw` (with the record type);

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "appl_dll_vez_mu.h"
+#include "drawing_settings_record.h"
+#include "frame/module_shell.h"
 #include "plans/device_signs.h"
 #include "plans/field_groups.h"
 #include "plans/plan_data.h"
@@ -16,6 +19,7 @@
 #include "stores/places.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
+#include "volmarkmain.h"
 
 namespace {
 
@@ -27,6 +31,9 @@ constexpr int kSlotPageCount = 13;
 constexpr int kSlotLatestMark = 14;
 constexpr int kSlotGroup = 103;
 constexpr int kSlotGroupText = 104;
+constexpr int kSlotSheetSize = 71;
+constexpr int kSlotScale = 15;
+constexpr int kSheetSizeRoom = 14;
 // Every slot buffer of the plan pages holds at least this much.
 constexpr size_t kSlotRoom = 16;
 constexpr size_t kWideSlotRoom = 40;
@@ -107,6 +114,16 @@ void FillStampVariables() {
     SlotSet(kSlotLatestMark, sizeof plan.revisions[0].mark, "");
   }
   LoadFieldGroupTexts(field - 1);
+  // The sheet and scale of the drawing as it is now: a title block loaded after the page
+  // empties the text the page load wrote.
+  WriteDrawigSizeText(StampSlotBuffer(kSlotSheetSize), kSheetSizeRoom);
+  static char scale[sizeof DrawingSettings::ScaleText + 1];
+  const ApplDllVezMu* host = ModuleHost();
+  if (!StampSourcesGet().page && host && host->DrawingSettingsRecord) {
+    std::snprintf(scale, sizeof scale, "%.*s", static_cast<int>(sizeof DrawingSettings::ScaleText),
+                  host->DrawingSettingsRecord->ScaleText);
+    Stamp().slots[kSlotScale] = scale;
+  }
 }
 
 void ModuleStampFieldsDraw(HDC) {

@@ -678,11 +678,11 @@ INT_PTR CALLBACK PlanListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
       ApplDllVezMu* host = ModuleHost();
       if (host && host->BaseStateRecord) {
         const RECT area = PreviewHostWorkArea();
-        int32_t* window = host->BaseStateRecord->WindowRect;
-        window[0] = area.left;
-        window[1] = area.top;
-        window[2] = area.right;
-        window[3] = area.bottom;
+        BaseState& base = *host->BaseStateRecord;  // packed: set by name
+        base.WindowRect[0] = area.left;
+        base.WindowRect[1] = area.top;
+        base.WindowRect[2] = area.right;
+        base.WindowRect[3] = area.bottom;
       }
       ListColumnWidthsSave(GetDlgItem(dialog, kPlanListId), &PlanDesc(), ListIni());
       PreviewToolWindowClose();

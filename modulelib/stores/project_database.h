@@ -24,9 +24,11 @@ struct ProjectSqlRequest {
   ProjectSettingsRecord* settings = nullptr;
 };
 
-// Always 0: a database that cannot be opened or updated leaves the project without its
-// SQL objects (the failure has been reported), never refused. `version` receives the
-// database version number, 0 when not read.
+// Always 0: a database that cannot be opened or updated, or that is not a project
+// database, leaves the project without its SQL objects (the failure has been
+// reported), never refused; a newer program's database is opened for reading only,
+// after the newer-version message. `version` receives the database version number, 0
+// when not read.
 int ProjectSqlOpenWith(HWND owner, const ProjectSqlRequest& request, int32_t* version);
 // The same for the open project of the module.
 int ProjectSqlOpen();

@@ -7,6 +7,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "ell.h"
+#include "record_buffer_layout.h"
 #include "frame/module_entry.h"
 #include "frame/module_root.h"
 #include "segbase.h"
@@ -35,6 +36,17 @@ constexpr int kPathsProjectNameSize = 17;
 constexpr int kPathsDataFolder = 82;
 constexpr int kPathsProjectsFolder = 146;
 constexpr int kPathsFolderSize = 64;
+
+// The drawing is emptied for the project's pages at the project's open and close: what
+// the buffer then holds is no work of the designer's (a page loaded for output may have
+// been marked for a save in its own form), and the program's close must not offer to
+// save the empty buffer over a drawing file.
+void DrawingEmpty() {
+  ApplDllVezMu* host = ModuleHost();
+  if (!host) return;
+  ProjectServices().allLayersClear();
+  if (RecordPosition* drawing = host->DrawingPositionRecord) drawing->changed = 0;
+}
 
 std::string PathsText(const uint8_t* paths, int at, int size) {
   const char* text = reinterpret_cast<const char*>(paths + at);
@@ -168,7 +180,7 @@ int ProjectOpen() {
   state.openTick = GetTickCount();
   if (ModuleHost()) {
     ProjectServices().drawingBufferCurrent();
-    ProjectServices().allLayersClear();
+    DrawingEmpty();
   }
   ProjectFromSystemPaths();
   CommonPartTitleLoad();
@@ -260,7 +272,7 @@ void ProjectClose() {
   services.stampFileSave(fieldState.pageKind, fieldState.pageNumber, 0);
   services.stampMemoryFree();
   services.setMainWindowTitle(0);
-  if (ModuleHost()) services.allLayersClear();
+  DrawingEmpty();
   state.projectStateLoaded = 0;
   state.fieldStateLoaded = 0;
 }

@@ -721,7 +721,27 @@ int KindStoreWrite(int unit, int kind, int placeElement, const std::vector<std::
   RecordTextSet(plan.planName, cp1250::FromUtf8("Minta alállomás 20/0,4 kV").c_str());
   RecordTextSet(plan.planKind, cp1250::FromUtf8(PlanKindName(kind)).c_str());
   RecordTextSet(plan.planType, cp1250::FromUtf8("Kiviteli terv").c_str());
-  plan.revisionCount = 0;
+  // Every plan of the sample is in its first issue, and its title block names the
+  // project's designers as the plan's own.
+  plan.revisionCount = 1;
+  PlanRevisionEntry& first = plan.revisions[0];
+  RecordTextSet(first.mark, "A");
+  RecordTextSet(first.date, "2024.03.15");
+  RecordTextSet(first.content, cp1250::FromUtf8("Első kiadás").c_str());
+  RecordTextSet(first.designer, "Nagy Anna");
+  RecordTextSet(first.boss, cp1250::FromUtf8("Horváth László").c_str());
+  RecordTextSet(first.controller, cp1250::FromUtf8("Szabó Gábor").c_str());
+  PlanOwnStampData& own = plan.own;
+  own.flags = 1 | 2;
+  RecordTextSet(own.designer, "Nagy Anna");
+  RecordTextSet(own.controller, cp1250::FromUtf8("Szabó Gábor").c_str());
+  RecordTextSet(own.firstDesigner, cp1250::FromUtf8("Tóth István").c_str());
+  RecordTextSet(own.editor, cp1250::FromUtf8("Kiss Éva").c_str());
+  RecordTextSet(own.boss, cp1250::FromUtf8("Horváth László").c_str());
+  RecordTextSet(own.names[0], "MP-2024-01");
+  RecordTextSet(own.names[1], "R-118/2024");
+  RecordTextSet(own.names[2], cp1250::FromUtf8("Villamos kiviteli terv").c_str());
+  RecordTextSet(own.names[3], cp1250::FromUtf8("20/0,4 kV alállomás").c_str());
   r |= Put(unit, s.level, s.element, s.planData, &plan, sizeof plan);
   return r;
 }

@@ -5,6 +5,8 @@
 #include "sample_catalogues.h"
 #include "sample_pages.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -75,6 +77,23 @@ int Segment(int unit, int level, int element, int segment, const void* data, int
   return DataBaseSegmensWrite(unit, level, element, segment, data, length);
 }
 
+// The field's own title block names after the header's texts, 31 bytes each: designer,
+// controller, first designer, editor, boss, job number, order and two captions.
+void FieldTitleBlockNames(FieldHeaderRecord& field, int f) {
+  constexpr size_t kNamesAt = 144 - offsetof(FieldHeaderRecord, rest);
+  constexpr size_t kNameSize = 31;
+  char job[32];
+  std::snprintf(job, sizeof job, "MP-2024-01/%s", kFields[f - 1].designation + 1);
+  const std::string names[9] = {"Nagy Anna", cp1250::FromUtf8("Szabó Gábor"), cp1250::FromUtf8("Tóth István"),
+                                cp1250::FromUtf8("Kiss Éva"), cp1250::FromUtf8("Horváth László"), job,
+                                "R-118/2024", kFields[f - 1].title, kFields[f - 1].place};
+  for (size_t i = 0; i < 9; ++i) {
+    char* slot = reinterpret_cast<char*>(field.rest) + kNamesAt + kNameSize * i;
+    std::memset(slot, 0, kNameSize);
+    std::memcpy(slot, names[i].data(), std::min(names[i].size(), kNameSize - 1));
+  }
+}
+
 int ProjectDataFileWrite(const std::string& all) {
   const int16_t levels[5] = {1, 1, 255, 0, 0};
   const std::string path = all + kSampleProjectName + ".Let";
@@ -111,6 +130,7 @@ int ProjectDataFileWrite(const std::string& all) {
       RecordTextSet(field.designation, kFields[f - 1].designation);
       RecordTextSet(field.title, kFields[f - 1].title);
       RecordTextSet(field.title2, kFields[f - 1].title2);
+      FieldTitleBlockNames(field, f);
     }
     r |= Segment(0, 2, f, 1, &field, sizeof field);
     if (f == 255) break;

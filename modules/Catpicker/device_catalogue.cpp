@@ -8,6 +8,7 @@
 
 #include "catpicker_frame.h"
 #include "frame/name_lists.h"
+#include "packed_field.h"
 #include "segbase.h"
 
 namespace catpicker {
@@ -37,10 +38,11 @@ int32_t ListRead(int32_t unit, int32_t level, int32_t element, List* list, const
 }
 
 // The first entry of a level when the state names none.
+// The number may be a field of a packed record: it is copied by its bytes.
 template <typename List>
 void FirstTaken(const List& list, int32_t count, int16_t* number, char* name) {
-  if (*number >= 1 || count < 1) return;
-  *number = list.entries[0].element;
+  if (PackedLoad(number) >= 1 || count < 1) return;
+  PackedStore(number, list.entries[0].element);
   TextSet(name, kDeviceNameSize, list.entries[0].name);
 }
 

@@ -15,6 +15,7 @@
 #include "frame/name_lists.h"
 #include "list_rows.h"
 #include "nominal_data.h"
+#include "packed_field.h"
 #include "qualified_db.h"
 #include "segbase.h"
 #include "stores/catalogue_records.h"
@@ -159,14 +160,15 @@ const auto* EntryOf(const List& list, int32_t count, int32_t element) {
 
 // A level's default pick: the first entry when the state names none, or when the
 // state's entry is not in a list that must hold it.
+// The number may be a field of a packed record: it is copied by its bytes.
 template <typename List>
 void DefaultPick(const List& list, int32_t count, bool mustBeListed, int16_t* number, char* name) {
-  if (*number >= 1 && (!mustBeListed || EntryOf(list, count, *number))) return;
+  if (PackedLoad(number) >= 1 && (!mustBeListed || EntryOf(list, count, PackedLoad(number)))) return;
   if (count > 0) {
-    *number = list.entries[0].element;
+    PackedStore(number, list.entries[0].element);
     TextSet(name, kDeviceNameSize, list.entries[0].name);
   } else if (mustBeListed) {
-    *number = -1;
+    PackedStore(number, -1);
     TextSet(name, kDeviceNameSize, G().texts.none);
   }
 }
@@ -405,14 +407,15 @@ int32_t SelectedEntry(HWND dialog, int id, int32_t count) {
   return index >= 0 && index < count ? static_cast<int32_t>(index) : -1;
 }
 
+// The number may be a field of a packed record: it is copied by its bytes.
 template <typename List>
 void LevelSet(const List& list, int32_t count, int32_t index, int16_t* number, char* name, const char* none) {
   if (index < 0 || index >= count) {
-    *number = -1;
+    PackedStore(number, -1);
     TextSet(name, kDeviceNameSize, none);
     return;
   }
-  *number = list.entries[index].element;
+  PackedStore(number, list.entries[index].element);
   TextSet(name, kDeviceNameSize, list.entries[index].name);
 }
 

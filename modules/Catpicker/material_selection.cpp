@@ -12,6 +12,7 @@
 #include "cp1250.h"
 #include "frame/name_lists.h"
 #include "optical_data.h"
+#include "packed_field.h"
 #include "segbase.h"
 #include "stores/catalogues.h"
 #include "volmarkmain.h"
@@ -69,14 +70,15 @@ void SubgroupLifeRead() {
 // A level's list of the selected parent, and its selection: the first entry when the
 // parent was just chosen (the unnamed text when it has none) or when the selection is
 // not in the list.
+// The number may be a field of a packed record: it is copied by its bytes.
 int32_t LevelRead(int32_t level, int32_t parent, MaterialList* list, bool takeFirst, int16_t* number, char* name) {
   const int32_t count = ListRead(level, parent, list);
-  if (takeFirst || !EntryOf(*list, count, *number)) {
+  if (takeFirst || !EntryOf(*list, count, PackedLoad(number))) {
     if (count > 0) {
-      *number = list->entries[0].element;
+      PackedStore(number, list->entries[0].element);
       NameCopy(name, list->entries[0].name);
     } else if (takeFirst) {
-      *number = -1;
+      PackedStore(number, -1);
       NameCopy(name, G().texts.unnamed);
     }
   }

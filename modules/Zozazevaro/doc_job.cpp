@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "cp1250.h"
+#include "drawing_settings_record.h"
 #include "dxf_pages.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_entry.h"
@@ -15,6 +17,7 @@
 #include "frame/worker.h"
 #include "logical_page.h"
 #include "main_dialog.h"
+#include "message_box.h"
 #include "module_frame.h"
 #include "output_engine.h"
 #include "page_output.h"
@@ -53,6 +56,9 @@ constexpr int32_t kMessageSymbolVersion = 70;
 
 DocJobPageHook g_pageHook = nullptr;
 bool g_documentStarted = false;
+// The title block files of this job that could not be read: each is reported at its
+// first page only, and the pages after it are output without it.
+std::set<std::string> g_titleBlocksReported;
 
 DocJobState& J() { return DocJob(); }
 bool Cancelled() { return J().cancel.load() != 0; }
@@ -95,7 +101,9 @@ void DocumentStart(bool withField) {
 }
 
 void DocumentEnd() {
-  if (g_documentStarted) PrintDocumentEnd();
+  // A job the user stopped before its first page leaves no empty document behind.
+  if (g_documentStarted && Cancelled() && J().pagesDone == 0 && OutputStateRecord.dc) AbortDoc(OutputStateRecord.dc);
+  else if (g_documentStarted) PrintDocumentEnd();
   g_documentStarted = false;
 }
 
@@ -459,6 +467,35 @@ void DocJobMaterialList(int32_t output) {
   KindWalk(output, SelectedPages().materialList, kPlanKindMaterialList, SelectMaterialListPlanPages);
 }
 
+// A page larger than the printer's paper at the print settings' rates would be cut: the
+// user is asked once per job whether to print so; no cancels the job.
+namespace {
+
+bool PageFitsOrPrintAnyway(const char* label) {
+  DocJobState& j = J();
+  const ApplDllVezMu* host = ModuleHost();
+  const DrawingSettings* d = host ? host->DrawingSettingsRecord : nullptr;
+  const PrintViewValues* v = GetPrintViewValues();
+  const OutputState& o = OutputStateRecord;
+  if (j.sheetAsked || !d || o.horzSize <= 0 || o.vertSize <= 0 ||
+      PrintSheetFits(d->PaperWidth, d->PaperHeight, o.horzSize, o.vertSize, v->rateX, v->rateY, v->paperX, v->paperY))
+    return true;
+  j.sheetAsked = 1;
+  char format[400];
+  ModuleText(1128, format, sizeof format,
+             "A(z) %s lap nyomtatott mérete (%.0f x %.0f mm) nagyobb a papírnál (%i x %i mm): a lap egy része "
+             "lemarad.\r\nA Nyomtató beállítása... gombbal nagyobb papírt vagy más tájolást választhat, vagy a "
+             "Nyomtatási beállítások... ablakban a lapot a papírra igazíthatja.\r\n\r\nNyomtatja így is?"_cp);
+  char text[700];
+  std::snprintf(text, sizeof text, format, label, d->PaperWidth * v->rateX, d->PaperHeight * v->rateY,
+                int(o.horzSize), int(o.vertSize));
+  if (BaseMessageBox(j.progress, text, BASE_MESSAGE_CAPTION, 0x20 | 4) == IDYES) return true;
+  j.cancel = 1;
+  return false;
+}
+
+}  // namespace
+
 void DocJobPage(int32_t page, const char* planType, const char* placeText) {
   if (g_pageHook) {
     g_pageHook(page, planType, placeText);
@@ -477,7 +514,10 @@ void DocJobPage(int32_t page, const char* planType, const char* placeText) {
   PageOutput().generalPage = kind == kPlanKindGeneral || kind == kPlanKindLayout ? 1 : 0;
   // Into the title block's own buffer: the page's drawing is loaded next, into the
   // drawing buffer, and would replace the title block there.
-  StampFileLoad(kind, page, 1);
+  char titleBlock[40] = "";
+  StampFileNameMake(kind, page, titleBlock, sizeof titleBlock);
+  const bool reported = g_titleBlocksReported.count(titleBlock) != 0;
+  if (!StampFileLoad(kind, page, 1, !reported)) g_titleBlocksReported.insert(titleBlock);
   ApplDllVezMu* host = ModuleHost();
   const bool showPages = Switches().screenOutput != 0;
   if (host && !showPages) host->SystemOptionBits |= kShowWithoutRedraw;
@@ -504,7 +544,7 @@ void DocJobPage(int32_t page, const char* planType, const char* placeText) {
     DxfPageWrite(j.progress);
     j.pagesDone += copies;
     ProgressShow(j.pagesDone);
-  } else {
+  } else if (PageFitsOrPrintAnyway(PlanData().record.drawingNumber)) {
     for (int32_t copy = 1; copy <= copies; ++copy) {
       char format[96] = "A(z) %i-ik példány nyomtatása folyamatban....";
       ElSysString(110, format, sizeof format);
@@ -604,6 +644,8 @@ void DocJobRun(int32_t output) {
 DWORD WINAPI DocJobThread(LPVOID) {
   DocJobState& j = J();
   j.busy = 1;
+  g_titleBlocksReported.clear();
+  j.sheetAsked = 0;
   ApplDllVezMu* host = ModuleHost();
   SetOutputHostRecord(host);
   if (!Cancelled() && host && OpenPrintDevice() == 0) {

@@ -27,6 +27,7 @@ struct DocJobState {
   int32_t pagePlace = 1;
   int32_t userField = 0;        // the user's current field, made current again at the end
   int32_t symbolUnitOpen = 0;
+  int32_t sheetAsked = 0;       // the user was told that a page does not fit the paper
   HWND progress = nullptr;
   HWND list = nullptr;
 };

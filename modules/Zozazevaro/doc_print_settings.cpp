@@ -252,6 +252,7 @@ bool Command(HWND dialog, int id, int code) {
     case 29143:
       DocPrintFitToPaper();
       ShowRates(dialog);
+      ShowOffsets(dialog);
       RedrawExample(dialog);
       return true;
     case 29044:
@@ -354,8 +355,8 @@ bool DocPrintRateStep(double* rate, int32_t up) {
 void DocPrintFitToPaper() {
   DocPrintSettingsState& s = S();
   if (s.pageW <= 0 || s.pageH <= 0) return;
-  s.value.rateX = double(s.paperW) / s.pageW;
-  s.value.rateY = s.value.equalYX ? s.value.rateX : double(s.paperH) / s.pageH;
+  PrintFitRates(s.pageW, s.pageH, s.paperW, s.paperH, s.value.equalYX, &s.value.rateX, &s.value.rateY,
+                &s.value.offsetX, &s.value.offsetY);
 }
 
 void DocPrintOneToOne() {

@@ -13,7 +13,7 @@ struct DocPrintValues {
   int32_t offsetX = 0, offsetY = 0;   // millimetres
   double rateX = 1.0, rateY = 1.0;
   int32_t blackText = 0;
-  int32_t equalYX = 0;
+  int32_t equalYX = 1;   // fitting keeps the page's proportions unless unlocked
 };
 
 struct DocPrintSettingsState {

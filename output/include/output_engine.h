@@ -189,7 +189,17 @@ extern PrintDialogValues PrintDialogValue;
 INT_PTR CALLBACK PrintDialogBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void ReadPrintViewSettings(const char* section);
 void WritePrintViewSettings(void);
-// Offsets 0 and the largest rates that put the sheet on the paper.
+// The largest rates that put the sheet on the paper: with the lock one rate for both
+// axes, the sheet centred on the paper; without it each axis fills the paper.
 void FitPrintToPaper(void);
+// The same for a sheet and a paper in millimetres.
+void PrintFitRates(double sheetW, double sheetH, double paperW, double paperH, int32_t keepRatio,
+                   double* rateX, double* rateY, int32_t* offsetX, int32_t* offsetY);
+// Whether the sheet printed at these rates and offsets lies on the paper (within 1 mm).
+bool PrintSheetFits(double sheetW, double sheetH, double paperW, double paperH, double rateX,
+                    double rateY, double offsetX, double offsetY);
+// Before the printer set-up: the printer's settings offer the paper and orientation of
+// the current drawing's sheet (a standard form where it is one, else its own size).
+void PrinterPaperOfferSheet(void);
 // A format string of the module's resource library with one argument, stop icon.
 int32_t ModuleStringMessageBox(HINSTANCE module, int32_t id, const char* argument);

@@ -34,6 +34,34 @@ TEST_F(PrintDialogTest, SheetIsFittedToThePaper) {
   EXPECT_DOUBLE_EQ(v.rateY, v.rateX);
 }
 
+// With the lock the sheet keeps its proportions on any paper and lies in its middle; a
+// sheet taller than the widths' rate allows takes the heights' rate.
+TEST(PrintFit, TheLockedSheetFitsWholeAndCentredOnThePaper) {
+  const struct {
+    double sheetW, sheetH, paperW, paperH;
+    int32_t lock;
+    double rateX, rateY;
+    int32_t offsetX, offsetY;
+  } cases[] = {{420, 297, 210, 297, 1, 0.5, 0.5, 0, 74},
+               {210, 297, 420, 297, 1, 1.0, 1.0, 105, 0},
+               {420, 297, 297, 210, 1, 297.0 / 420, 297.0 / 420, 0, 0},
+               {420, 297, 210, 297, 0, 0.5, 1.0, 0, 0},
+               {420, 297, 0, 297, 1, 7.0, 7.0, 0, 0}};
+  for (const auto& c : cases) {
+    double rateX = 7.0, rateY = 7.0;
+    int32_t offsetX = 9, offsetY = 9;
+    PrintFitRates(c.sheetW, c.sheetH, c.paperW, c.paperH, c.lock, &rateX, &rateY, &offsetX, &offsetY);
+    EXPECT_DOUBLE_EQ(rateX, c.rateX) << c.sheetW << " on " << c.paperW << " x " << c.paperH;
+    EXPECT_DOUBLE_EQ(rateY, c.rateY) << c.sheetW << " on " << c.paperW << " x " << c.paperH;
+    EXPECT_EQ(offsetX, c.offsetX) << c.sheetW << " on " << c.paperW << " x " << c.paperH;
+    EXPECT_EQ(offsetY, c.offsetY) << c.sheetW << " on " << c.paperW << " x " << c.paperH;
+    EXPECT_TRUE(c.paperW <= 0 || PrintSheetFits(c.sheetW, c.sheetH, c.paperW, c.paperH, rateX, rateY, offsetX, offsetY));
+  }
+  // At full size the A3 sheet passes the A4 paper's edge.
+  EXPECT_FALSE(PrintSheetFits(420, 297, 210, 297, 1, 1, 0, 0));
+  EXPECT_FALSE(PrintSheetFits(210, 297, 210, 297, 1, 1, 0, -5));
+}
+
 TEST_F(PrintDialogTest, ViewSettingsOutOfRangeReadAsOne) {
   const char* ini = host_->MainIniPath;
   WritePrivateProfileStringA("PrintSet", "SetMod", "5", ini);

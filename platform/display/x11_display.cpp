@@ -905,12 +905,14 @@ void EndSession(Connection& c) {
   }
   if (!c.first) return;
   std::fputs("TarvoWin: the connection to the X server was lost; the session ends\n", stderr);
-  // From here on the system runs headless: its questions take their defaults.
+  // From here on the system runs headless: its questions take their defaults. The
+  // windows hear of a forced log-off, since no one is left to answer them.
   PlatformX11Close();
+  constexpr LPARAM kForcedLogOff = static_cast<LPARAM>(ENDSESSION_LOGOFF | ENDSESSION_CRITICAL);
   for (HWND h : tops)
-    if (IsWindow(h)) SendMessageA(h, WM_QUERYENDSESSION, 0, 0);
+    if (IsWindow(h)) SendMessageA(h, WM_QUERYENDSESSION, 0, kForcedLogOff);
   for (HWND h : tops)
-    if (IsWindow(h)) SendMessageA(h, WM_ENDSESSION, TRUE, 0);
+    if (IsWindow(h)) SendMessageA(h, WM_ENDSESSION, TRUE, kForcedLogOff);
   std::fflush(nullptr);
   // As on Windows, the process ends once its windows have heard of the session's end.
   std::_Exit(0);

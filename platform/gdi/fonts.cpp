@@ -12,6 +12,10 @@
 #include <string>
 #include <unordered_map>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "cp1250.h"
 
 namespace platform::gdi {
@@ -65,7 +69,21 @@ BYTE FamilyBits(const std::string& family) {
   return FF_SWISS;
 }
 
+// fontconfig reads its configuration once, at the first lookup, and keeps part of what
+// it allocates there until the process ends. The sanitizer build's leak check leaves
+// out that one set-up; everything the library allocates afterwards is checked.
+void FontConfigurationLoad() {
+  static const bool loaded = [] {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler setUp;
+#endif
+    return FcInit() == FcTrue;
+  }();
+  (void)loaded;
+}
+
 cairo_font_face_t* MatchFace(const char* family, int weight, bool italic) {
+  FontConfigurationLoad();
   FcPattern* p = FcPatternCreate();
   FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
   FcPatternAddInteger(p, FC_WEIGHT, FcWeightFromOpenType(weight <= 0 ? FW_NORMAL : std::min(weight, 1000)));

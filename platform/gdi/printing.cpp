@@ -475,10 +475,13 @@ bool FillBlocks(const Printer& printer, HGLOBAL& devMode, HGLOBAL& devNames) {
 // The printer a dialog ends with: the default one asked for with *_RETURNDEFAULT, else
 // the oldest answer automation queued for the dialog ("" keeps the current printer);
 // false when the dialog is cancelled. Every dialog shown is logged.
-bool ChoosePrinter(const char* function, bool returnDefault, HGLOBAL devMode, UINT flags, Printer& out) {
+bool ChoosePrinter(const char* function, bool returnDefault, HGLOBAL devMode, UINT flags, Printer& out,
+                   int16_t* paper = nullptr, int16_t* orientation = nullptr) {
   if (returnDefault) return !devMode && FindPrinter(nullptr, out);
   const std::optional<platform::user::CommonDialogAnswer> answer = platform::user::AutomationNextCommonAnswer(function);
   bool chosen = answer && !answer->cancel;
+  if (chosen && paper) *paper = answer->paper;
+  if (chosen && orientation) *orientation = answer->orientation;
   if (chosen) {
     std::string name = answer->path;
     if (name.empty() && devMode) {
@@ -500,10 +503,21 @@ TARVO_EXPORT BOOL PrintDlgA(LPPRINTDLGA pPD) {
   Printer printer;
   const bool returnDefault = pPD->Flags & PD_RETURNDEFAULT;
   if (returnDefault && pPD->hDevNames) return FALSE;
-  if (!ChoosePrinter("PrintDlgA", returnDefault, pPD->hDevMode, pPD->Flags, printer)) return FALSE;
+  int16_t paper = 0, orientation = 0;
+  if (!ChoosePrinter("PrintDlgA", returnDefault, pPD->hDevMode, pPD->Flags, printer, &paper, &orientation))
+    return FALSE;
   GdiLock lock(GdiMutex());
   if (!FillBlocks(printer, pPD->hDevMode, pPD->hDevNames)) return FALSE;
   auto* mode = static_cast<DEVMODEA*>(GlobalLock(pPD->hDevMode));
+  // The paper picked in the dialog is a standard form: no custom size stays with it.
+  if (paper > 0) {
+    mode->u.s.dmPaperSize = paper;
+    mode->dmFields = (mode->dmFields | DM_PAPERSIZE) & ~(DM_PAPERWIDTH | DM_PAPERLENGTH);
+  }
+  if (orientation == DMORIENT_PORTRAIT || orientation == DMORIENT_LANDSCAPE) {
+    mode->u.s.dmOrientation = orientation;
+    mode->dmFields |= DM_ORIENTATION;
+  }
   pPD->nCopies = WORD(mode->u.s.dmCopies > 0 ? mode->u.s.dmCopies : 1);
   if (pPD->Flags & (PD_RETURNDC | PD_RETURNIC))
     pPD->hDC = CreatePrinterDc(printer.name.c_str(), mode, !(pPD->Flags & PD_RETURNDC));

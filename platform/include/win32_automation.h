@@ -120,6 +120,10 @@ TARVO_EXPORT BOOL AutomationChooseMenuCommand(HWND window, UINT commandId);
 // file dialog's checks (the file must exist, overwrite prompt) and its hook's CDN_FILEOK
 // may refuse it, and the next answer is tried.
 TARVO_EXPORT void AutomationAnswerFileDialog(const char* functionName, const char* pathUtf8);
+// PrintDlgA: the printer of that name in UTF-8 ("" keeps the current one, null: Cancel)
+// with the paper (DMPAPER_A4, DMPAPER_A3, ...) and the orientation (DMORIENT_PORTRAIT,
+// DMORIENT_LANDSCAPE) chosen in it; 0 keeps the paper or orientation the dialog offers.
+TARVO_EXPORT void AutomationAnswerPrintDialog(const char* printerUtf8, int paper, int orientation);
 // ChooseColorA: the colour chosen.
 TARVO_EXPORT void AutomationAnswerChooseColor(COLORREF color);
 // ChooseFontA: the font and colour chosen.

@@ -249,6 +249,15 @@ TARVO_EXPORT void AutomationAnswerFileDialog(const char* functionName, const cha
   platform::user::QueueCommonAnswer(functionName, std::move(answer));
 }
 
+TARVO_EXPORT void AutomationAnswerPrintDialog(const char* printerUtf8, int paper, int orientation) {
+  platform::user::CommonDialogAnswer answer;
+  answer.cancel = printerUtf8 == nullptr;
+  if (printerUtf8) answer.path = cp1250::FromUtf8(printerUtf8);
+  answer.paper = static_cast<int16_t>(paper);
+  answer.orientation = static_cast<int16_t>(orientation);
+  platform::user::QueueCommonAnswer("PrintDlgA", std::move(answer));
+}
+
 TARVO_EXPORT void AutomationAnswerChooseColor(COLORREF color) {
   platform::user::CommonDialogAnswer answer;
   answer.cancel = false;

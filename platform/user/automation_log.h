@@ -35,6 +35,10 @@ struct CommonDialogAnswer {
   std::string path;  // CP1250
   COLORREF color = 0;
   LOGFONTA font{};
+  // A print dialog's paper (DMPAPER_ value) and orientation (DMORIENT_ value); 0 keeps
+  // what the printer's settings hold.
+  int16_t paper = 0;
+  int16_t orientation = 0;
 };
 // The oldest answer queued for a common dialog function ("GetOpenFileNameA"), or
 // nothing.

@@ -256,6 +256,9 @@ void DestroyTree(const std::shared_ptr<Window>& w, bool notifyParent) {
   }
   platform::gdi::WindowSurfaceDestroyed(hwnd);
   if (!(w->style & WS_CHILD)) DisplayWindowDestroyed(hwnd);
+  // A window of another thread, destroyed with its owner here, ends that thread's modal
+  // loop over it: the loop, asleep in GetMessageA, is given a message to wake for.
+  if (queue->threadId != GetCurrentThreadId()) PostThreadMessageA(queue->threadId, WM_NULL, 0, 0);
 }
 
 }  // namespace

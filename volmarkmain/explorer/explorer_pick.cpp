@@ -274,18 +274,16 @@ void DevicePreview(HWND dialog) {
   BaseState& s = State();
   int32_t pens[8];
   std::memcpy(pens, s.ScreenPenWidths, sizeof pens);
-  for (int32_t& pen : s.ScreenPenWidths) pen = 1;
+  for (int i = 0; i < 8; ++i) s.ScreenPenWidths[i] = 1;  // packed: by name, not by reference
   // The device fills the box, 15 units of margin on every side.
   double frame[4];
-  std::memcpy(frame, s.PasteFrame, sizeof frame);
+  for (int i = 0; i < 4; ++i) frame[i] = s.PasteFrame[i];
   if (g_deviceFramed) {
     constexpr double kMargin = 15.0;
-    const double around[4] = {g_deviceFrame[0] - kMargin, g_deviceFrame[1] - kMargin, g_deviceFrame[2] + kMargin,
-                              g_deviceFrame[3] + kMargin};
-    std::memcpy(s.PasteFrame, around, sizeof around);
+    for (int i = 0; i < 4; ++i) s.PasteFrame[i] = g_deviceFrame[i] + (i < 2 ? -kMargin : kMargin);
   }
   ExamplePaint(dialog, 1616, 0);
-  std::memcpy(s.PasteFrame, frame, sizeof frame);
+  for (int i = 0; i < 4; ++i) s.PasteFrame[i] = frame[i];
   std::memcpy(s.ScreenPenWidths, pens, sizeof pens);
   g_painting = false;
 }

@@ -488,7 +488,7 @@ bool ExplorerStationEnter(int32_t i) {
   std::memcpy(b.ViewRect, v, sizeof v);
   b.XScale = g.enteredScale[0] / s;
   b.YScale = g.enteredScale[1] / s;
-  for (int32_t& pen : b.ScreenPenWidths) pen = 1;
+  for (int i = 0; i < 8; ++i) b.ScreenPenWidths[i] = 1;  // packed: by name, not by reference
   g.enteredBuffer = DrawingDataAdressExt(&g.stations[i].page, 0);
   PageRecordTake(g.stations[i].record);
   g.entered = true;

@@ -452,7 +452,8 @@ void MarkerPolygonRubber(int32_t flags) {
     SetBrush(&brush);
     FillLineDraw(1);
   }
-  const double* last = b.InputPointList[b.InputPointCount - 1];
+  // A copy of the packed base state's last point.
+  const double last[2] = {b.InputPointList[b.InputPointCount - 1][0], b.InputPointList[b.InputPointCount - 1][1]};
   set_draw_maszk(2);
   const double segment[4] = {last[0], last[1], rub[0], rub[1]};
   SetLine(&b.LineAttribSetting, 2, segment);
@@ -479,7 +480,7 @@ int32_t MarkerPolygonStep() {
       PolygonAppend(point);
       bool finish = status != 1 || b.InputPointCount >= 255;
       if (!finish && b.InputPointCount > 1) {
-        const double* prev = b.InputPointList[b.InputPointCount - 2];
+        const double prev[2] = {b.InputPointList[b.InputPointCount - 2][0], b.InputPointList[b.InputPointCount - 2][1]};
         if (prev[0] == point[0] && prev[1] == point[1]) {
           --b.InputPointCount;
           finish = b.InputPointCount > 1;

@@ -212,7 +212,12 @@ TARVO_EXPORT void CloseVOLMARKOwnerDrawMenu(void) {
   for (int32_t i = 0; i < ELL_MENU_TABLES; ++i) {
     if (!ell.MenuTableMemory[i]) continue;
     MenuEntry* table = TableOf(i);
-    MenuTableRelease(ell.MenuTableMemory[i], table, ell.MenuTableCounts[i]);
+    // The record is packed: its slots go through copies.
+    HGLOBAL block = ell.MenuTableMemory[i];
+    int32_t count = ell.MenuTableCounts[i];
+    MenuTableRelease(block, table, count);
+    ell.MenuTableMemory[i] = block;
+    ell.MenuTableCounts[i] = count;
     ell.MenuTables[i] = nullptr;
   }
   g_CurrentTable = -1;

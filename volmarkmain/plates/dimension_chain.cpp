@@ -59,7 +59,7 @@ TARVO_EXPORT void LineMeretHaloGeneralTransz(DimensionChainArgs args) {
   SetLevel0(args.originX, args.originY, args.angle);
 
   const double d = st.textDistance / s;
-  const double g = std::max(st.textDistance, 2.0) / s;
+  const double g = std::max(+st.textDistance, 2.0) / s;
   const double o = st.extensionOffset / s;
   double eLeft = st.overrun / s, eRight = st.overrun / s;
   SymbolAttrib symbol = st.arrow;

@@ -14,6 +14,7 @@
 #include "frame/edit_values.h"
 #include "frame/frame_utils.h"
 #include "output_targets.h"
+#include "packed_field.h"
 #include "paths.h"
 #include "plate_cutout.h"
 #include "spin_buttons.h"
@@ -81,7 +82,8 @@ struct PlateDialog {
 };
 PlateDialog g_plate;
 
-double* FieldValue(PlateCutoutAttrib& p, int field) {
+// The field's address in the packed record: its value is copied by its bytes.
+void* FieldValue(PlateCutoutAttrib& p, int field) {
   switch (field) {
     case kWidth: return &p.width;
     case kHeight: return &p.height;
@@ -134,7 +136,7 @@ void ShowValue(HWND dialog, int id, double value) {
 void FieldSpins(HWND dialog, int field) {
   double low, high;
   FieldRange(g_plate.work, field, &low, &high);
-  const double v = *FieldValue(g_plate.work, field);
+  const double v = PackedLoad<double>(FieldValue(g_plate.work, field));
   const bool locked = FieldLocked(g_plate.work, field);
   EnableWindow(GetDlgItem(dialog, kFields[field].up), !locked && v < high);
   EnableWindow(GetDlgItem(dialog, kFields[field].down), !locked && v > low);
@@ -142,7 +144,7 @@ void FieldSpins(HWND dialog, int field) {
 
 void FillField(HWND dialog, int field) {
   const FieldIds& ids = kFields[field];
-  const double v = *FieldValue(g_plate.work, field);
+  const double v = PackedLoad<double>(FieldValue(g_plate.work, field));
   const bool locked = FieldLocked(g_plate.work, field);
   ShowValue(dialog, ids.edit, v);
   if (ids.text) ShowValue(dialog, ids.text, v);
@@ -286,12 +288,12 @@ void FieldChanged(HWND dialog, int field) {
   char text[kFieldTextSize + 1] = {};
   GetDlgItemTextA(dialog, kFields[field].edit, text, sizeof text);
   if (text[0] == '-') return;
-  double* value = FieldValue(g_plate.work, field);
+  void* value = FieldValue(g_plate.work, field);
   const double typed = std::strtod(text, nullptr);
-  if (typed == *value) return;
+  if (typed == PackedLoad<double>(value)) return;
   double low, high;
   FieldStoreLimits(field, &low, &high);
-  *value = std::clamp(typed, low, high);
+  PackedStore<double>(value, std::clamp(typed, low, high));
   for (int other = 0; other < kFieldCount; ++other) FieldSpins(dialog, other);
   Redraw(dialog);
 }
@@ -299,15 +301,16 @@ void FieldChanged(HWND dialog, int field) {
 void FieldLeft(HWND dialog, int field) {
   double low, high;
   FieldRange(g_plate.work, field, &low, &high);
-  double* value = FieldValue(g_plate.work, field);
-  if (*value < low || *value > high) {
+  void* at = FieldValue(g_plate.work, field);
+  const double value = PackedLoad<double>(at);
+  if (value < low || value > high) {
     MessageBeep(0);
-    *value = *value < low ? low : high;
-    ShowValue(dialog, kFields[field].edit, *value);
+    PackedStore<double>(at, value < low ? low : high);
+    ShowValue(dialog, kFields[field].edit, PackedLoad<double>(at));
     for (int other = 0; other < kFieldCount; ++other) FieldSpins(dialog, other);
     Redraw(dialog);
   } else {
-    ShowValue(dialog, kFields[field].edit, *value);
+    ShowValue(dialog, kFields[field].edit, value);
   }
 }
 
@@ -318,7 +321,7 @@ void FieldStep(HWND dialog, int field, int count) {
   }
   double low, high;
   FieldRange(g_plate.work, field, &low, &high);
-  double value = *FieldValue(g_plate.work, field);
+  double value = PackedLoad<double>(FieldValue(g_plate.work, field));
   EditDoubleUnitValidate(dialog, kFields[field].edit, count, low, high, &value);
 }
 

@@ -30,6 +30,7 @@
 #include "pagetool/pagetool.h"
 #include "projecttree/projecttree.h"
 #include "qualified/qualified.h"
+#include "qualified_db.h"
 #include "records/records.h"
 #include "services/services.h"
 #include "context/shell_context.h"
@@ -222,6 +223,7 @@ void KitServicesInstall() {
   services.applPageToolSet = ApplPageToolSet;
   services.isDifferent = IsDiffrent;
   services.clearProjectTreePagesState = ClearProjectTreePagesState;
+  services.newVersionDetectedError = NewVersionDetectedError;
   ShellServicesInstall(services);
   char placeholder[260] = {};
   ElSysString(142, placeholder, sizeof placeholder);

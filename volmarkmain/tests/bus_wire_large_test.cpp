@@ -43,8 +43,8 @@ TEST(BusWireLarge, ALargeV800RecordMovesItsArraysAndLeavesTheNewTextsEmpty) {
   EXPECT_STREQ(record->small.name[8], "");  // copied back as stored, not the default
   EXPECT_STREQ(record->small.text[9], "Gyujtosin 10");
   EXPECT_EQ(record->firstNumbers[9], 111);
-  EXPECT_EQ(record->secondNumbers[9], 222);
-  EXPECT_EQ(record->thirdNumbers[9], 333);
+  EXPECT_EQ(+record->secondNumbers[9], 222);
+  EXPECT_EQ(+record->thirdNumbers[9], 333);
   EXPECT_EQ(std::string(record->thirdTexts[9]), "rovid-szoveg-21-karak");
   EXPECT_EQ(record->thirdTexts[9][21], 0);
   EXPECT_STREQ(record->fourthTexts[9], "hosszu szoveg");

@@ -120,7 +120,7 @@ TEST_F(DataSheetTest, LogosAreDrawnAtMost104WideAndTallOnesAsAStripAWrongLengthI
       EXPECT_EQ(e.top, 10) << c.name;
     }
   }
-  EXPECT_EQ(table().Manufacturer[2][VM(GetQualifiedDataBase_Manufacturer_ListaNumber)(nullptr, 5, "Csonka")].LogoWidth, 0);
+  EXPECT_EQ(+table().Manufacturer[2][VM(GetQualifiedDataBase_Manufacturer_ListaNumber)(nullptr, 5, "Csonka")].LogoWidth, 0);
   EXPECT_NE(Log().find("[S0035]"), std::string::npos) << Log();
   EXPECT_EQ(LogoFilesLeft(), 0) << "the temporary picture files are removed";
   DeleteDC(dc);

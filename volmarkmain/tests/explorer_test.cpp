@@ -172,8 +172,8 @@ TEST(ExplorerStations, FramesAtMapScaleAndTheFirstStationHit) {
   list->stations[2].name[0] = 'C';
   ExplorerStationMove(*list, 2, 0);
   EXPECT_EQ(list->stations[0].name[0], 'C');
-  EXPECT_EQ(list->states[0].state, kStationLoaded);
-  EXPECT_EQ(list->states[1].state, kStationMissing);
+  EXPECT_EQ(+list->states[0].state, kStationLoaded);
+  EXPECT_EQ(+list->states[1].state, kStationMissing);
   EXPECT_EQ(list->stations[2].name[0], 'B');
 }
 

@@ -231,9 +231,9 @@ TEST_F(GoldenRecordsTest, TheOpticalTablesAreReadAsTheGoldenBlockAndForeignTable
   for (int t = 0; t < OPTICAL_TABLES; ++t) {
     SCOPED_TRACE(kTables[t].identification);
     EXPECT_EQ(std::string(read[t]->Identification, 26), Padded(kTables[t].identification, 26));
-    ASSERT_EQ(read[t]->Count, static_cast<int32_t>(kTables[t].entries.size()));
+    ASSERT_EQ(+read[t]->Count, static_cast<int32_t>(kTables[t].entries.size()));
     for (size_t i = 0; i < kTables[t].entries.size(); ++i) {
-      EXPECT_EQ(read[t]->Entries[i].Code, kTables[t].entries[i].first);
+      EXPECT_EQ(+read[t]->Entries[i].Code, kTables[t].entries[i].first);
       EXPECT_EQ(std::string(read[t]->Entries[i].Text, OPTICAL_TEXT_SIZE),
                 Padded(kTables[t].entries[i].second, OPTICAL_TEXT_SIZE));
     }
@@ -414,8 +414,8 @@ TEST(GoldenBusWireTest, ALargeV800RecordConvertsToTheGoldenLargeForm) {
   EXPECT_EQ(std::string(r.small.name[9], 11), "Fővezeték-1"_cp.c_str());
   EXPECT_EQ(std::string(r.small.text[9], 33), "Tartalék sín, kettős táplálású ág"_cp.c_str());
   EXPECT_EQ(r.firstNumbers[9], 32767);
-  EXPECT_EQ(r.secondNumbers[9], -32768);
-  EXPECT_EQ(r.thirdNumbers[9], 0x1234);
+  EXPECT_EQ(+r.secondNumbers[9], -32768);
+  EXPECT_EQ(+r.thirdNumbers[9], 0x1234);
   EXPECT_EQ(std::string(r.thirdTexts[9], 37), Padded("rövid-szöveg-21-kar.."_cp.c_str(), 37));
   EXPECT_EQ(std::string(r.fourthTexts[9], 63), Padded("hosszú szöveg: 39 karakter, ű és ő ...."_cp.c_str(), 63));
   EXPECT_STREQ(r.small.name[1], "");  // an old record's empty name stays empty

@@ -64,10 +64,10 @@ TEST_F(MarkersTest, AFieldWithoutMarkerStateGetsTheBuiltInSetAndSavesOnlyChanges
   for (int k = 0; k < 4; ++k) {
     EXPECT_STREQ(Live().Kinds[k].Name, names[k]);
     EXPECT_EQ(Live().Kinds[k].Position, k + 1);
-    EXPECT_EQ(Live().Kinds[k].Flags, 3);
+    EXPECT_EQ(+Live().Kinds[k].Flags, 3);
   }
-  EXPECT_EQ(Live().Kinds[3].Line.color, 23);
-  EXPECT_EQ(Live().Kinds[3].Brush.pattern, 12);
+  EXPECT_EQ(+Live().Kinds[3].Line.color, 23);
+  EXPECT_EQ(+Live().Kinds[3].Brush.pattern, 12);
   EXPECT_EQ(Live().Kinds[4].Position, 0);
 
   // Unchanged: nothing written; changed: written cut after the last named kind, and
@@ -296,10 +296,10 @@ TEST_F(MarkerPageTest, TheContextLineOfAPageAndItsRenewalInTheList) {
   for (int i = 0; i < 512; ++i) ell()->PageTitleStart[i] = i == 0 ? 0 : i == 1 ? 6 : i == 2 ? 11 : 17;
   EXPECT_EQ(VM(RefreshContextListOnePage)(), 1);
   EXPECT_STREQ(ell()->PageTitleText, "Betap\nJel!\nMeres\n");
-  EXPECT_EQ(ell()->PageTitleLength, 17);
-  EXPECT_EQ(ell()->PageTitleStart[2], 11);
-  EXPECT_EQ(ell()->PageTitleStart[3], 17);
-  EXPECT_EQ(ell()->PageTitleStart[511], 17);
+  EXPECT_EQ(+ell()->PageTitleLength, 17);
+  EXPECT_EQ(+ell()->PageTitleStart[2], 11);
+  EXPECT_EQ(+ell()->PageTitleStart[3], 17);
+  EXPECT_EQ(+ell()->PageTitleStart[511], 17);
   EXPECT_EQ(Types(), (std::vector<int32_t>{10001}));
   EXPECT_EQ(VM(RefreshContextListOnePage)(), 0);
   // Without a list nothing is renewed.

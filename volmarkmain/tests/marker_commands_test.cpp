@@ -117,7 +117,7 @@ TEST_F(MarkerCommandTest, RectangleAndPolygonMarkersAreWrittenBeneathThePlanAndT
   Click(40, 20);
   // Kind 3: outline, background fill and pattern fill, before the plan's own line.
   EXPECT_EQ(Types(), (std::vector<int32_t>{10126, 10127, 10128, 0}));
-  EXPECT_EQ(ell()->PageMarkerWords[2], 1 << 5);
+  EXPECT_EQ(+ell()->PageMarkerWords[2], 1 << 5);
   ASSERT_FALSE(g_Calls.empty());
   EXPECT_EQ(g_Calls.back() & 2, 2);
   EXPECT_EQ(IsPointInputFlag(), 1);  // ready for the next marker

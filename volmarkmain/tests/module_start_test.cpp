@@ -218,9 +218,9 @@ TEST_F(ModuleTest, OwnerDrawTablesAreBuiltOnceReattachedAndInsertedFrom) {
   auto made = Export<decltype(&MadeVOLMARKOwnerDrawMenu)>("MadeVOLMARKOwnerDrawMenu");
   made(menu, 2);
   const void* table = ell()->MenuTables[2];
-  ASSERT_EQ(ell()->MenuTableCounts[2], 3);
+  ASSERT_EQ(+ell()->MenuTableCounts[2], 3);
   made(menu, 2);
-  EXPECT_EQ(ell()->MenuTables[2], table);
+  EXPECT_EQ(+ell()->MenuTables[2], table);
   MenuEntry entry{};
   ASSERT_EQ(Export<decltype(&GetVOLMARKMenuItembyId)>("GetVOLMARKMenuItembyId")(13603, &entry), 1);
   EXPECT_STREQ(entry.KeyLabel, "Delete");
@@ -241,7 +241,7 @@ TEST_F(ModuleTest, OwnerDrawTablesAreBuiltOnceReattachedAndInsertedFrom) {
   EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "NUMBER WRONG", 0), 0);
   // The save frees every table before the library can go.
   EXPECT_EQ(SubSystemSaveCall(1), 0);
-  EXPECT_EQ(ell()->MenuTableCounts[2], 0);
+  EXPECT_EQ(+ell()->MenuTableCounts[2], 0);
   EXPECT_EQ(host_->MenuTable, nullptr);
   DestroyMenu(target);
   DestroyMenu(menu);
@@ -406,7 +406,7 @@ TEST_F(FloatingMenuTest, TheEditPullDownRepeatsTheLastCommandByName) {
   host_->LastCommandId = 8001;
   EXPECT_EQ(check(bar, nullptr, edit, 5), 0);
   MenuItems items = ItemsOf(edit);
-  EXPECT_EQ(items.texts[1015], "Utolsó parancs ismétlése: &Kivágás");
+  EXPECT_EQ(items.texts[1015], "Utolsó parancs ismétlése: &Másolás");
   EXPECT_FALSE(items.greyed[1015]);
   EXPECT_TRUE(items.greyed[8002]);  // nothing selected, no page
   EXPECT_TRUE(items.greyed[8003]);

@@ -62,7 +62,7 @@ TEST_F(OpticalTest, TheTablesAreReadOnceAndGiveTheTextsOfTheCodes) {
   ASSERT_EQ(DataBaseStart(window_, "", "C:\\TarvoWin32\\"), 0);
   ASSERT_EQ(VM(LoadOpticalDataBase)(window_), 1);
   const auto& tables = *reinterpret_cast<const OpticalTables*>(ell()->OpticalTables);
-  EXPECT_EQ(tables.Nature.Count, 0);
+  EXPECT_EQ(+tables.Nature.Count, 0);
   EXPECT_EQ(tables.Size.Count, 2);
   const auto* settings = static_cast<const OpticalSettings*>(ell()->OpticalSettings);
   EXPECT_EQ(settings->Entries[0].TableLoaded, 0);

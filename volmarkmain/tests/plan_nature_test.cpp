@@ -135,7 +135,7 @@ TEST_F(PlanNatureTest, AFilledRecordIsWrittenAsTheGoldenFileAndReadBackWhole) {
   VM(LoadPlanNatureState)(0, &user);
   EXPECT_EQ(user.Mode, 3);
   EXPECT_EQ(user.Construction.CompareProject[0], 0);
-  EXPECT_EQ(user.Construction.Elem, record.Construction.Elem);
+  EXPECT_EQ(+user.Construction.Elem, +record.Construction.Elem);
 }
 
 TEST_F(PlanNatureTest, RangesAndMissingAttributesTakeTheTablesValues) {
@@ -150,13 +150,13 @@ TEST_F(PlanNatureTest, RangesAndMissingAttributesTakeTheTablesValues) {
   const PlanNatureRecord project = Load(1, datas, start);
   EXPECT_EQ(project.Mode, 2);
   EXPECT_EQ(project.BreakDown.Long, 10);
-  EXPECT_EQ(project.BreakDown.Wire, 10);
-  EXPECT_EQ(project.BreakDown.Elem, 2.5) << "missing: the read default";
+  EXPECT_EQ(+project.BreakDown.Wire, 10);
+  EXPECT_EQ(+project.BreakDown.Elem, 2.5) << "missing: the read default";
   EXPECT_EQ(project.BreakDown.Rail, 1);
-  EXPECT_EQ(project.BreakDown.Line.color, 31);
-  EXPECT_EQ(project.BreakDown.Line.lineType, 4) << "a missing line attribute keeps its value";
-  EXPECT_EQ(project.Construction.Long, 100);
-  EXPECT_EQ(project.Construction.Elem, 0);
+  EXPECT_EQ(+project.BreakDown.Line.color, 31);
+  EXPECT_EQ(+project.BreakDown.Line.lineType, 4) << "a missing line attribute keeps its value";
+  EXPECT_EQ(+project.Construction.Long, 100);
+  EXPECT_EQ(+project.Construction.Elem, 0);
   EXPECT_EQ(project.Construction.Fitting.Set, 1);
   EXPECT_EQ(project.Construction.Fitting.Mode, 2);
   EXPECT_EQ(project.Construction.Fitting.LayerName[0], 0) << "a missing layer name is empty";
@@ -169,7 +169,7 @@ TEST_F(PlanNatureTest, AMethodOfAnotherTypeEndsThePlanNatureReading) {
       "<Method Type=\"Construction\"><Datas Long=\"60\"/></Method></PlanNature>"
       "<Realization><Fixed Set=\"0\" Cable=\"0\" Terminal=\"0\"/></Realization>"));
   EXPECT_EQ(r.BreakDown.Long, 0);
-  EXPECT_EQ(r.Construction.Long, 0) << "not read after the other method";
+  EXPECT_EQ(+r.Construction.Long, 0) << "not read after the other method";
   EXPECT_EQ(r.Realization.Fixed[0], 0) << "the realization is not reached either";
 }
 

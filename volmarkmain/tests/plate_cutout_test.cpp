@@ -120,16 +120,16 @@ TEST_F(PlateCutoutTest, DefaultRecordMatchesItsLayout) {
   PlateCutoutAttrib p{};
   Defaults(&p);
   EXPECT_STREQ(p.version, "V10.0");
-  EXPECT_EQ(p.width, 600);
-  EXPECT_EQ(p.height, 400);
-  EXPECT_EQ(p.left, 80);
-  EXPECT_EQ(p.gap, 6);
-  EXPECT_EQ(p.placement, 0x0a56);
-  EXPECT_EQ(p.options, 0x1a66);
-  EXPECT_EQ(p.fill, 5);
-  EXPECT_EQ(p.dimension.rowSpacing, 5.0);
-  EXPECT_EQ(p.dimension.arrow.number, 2);
-  EXPECT_EQ(p.labelText.height, 4.0);
+  EXPECT_EQ(+p.width, 600);
+  EXPECT_EQ(+p.height, 400);
+  EXPECT_EQ(+p.left, 80);
+  EXPECT_EQ(+p.gap, 6);
+  EXPECT_EQ(+p.placement, 0x0a56);
+  EXPECT_EQ(+p.options, 0x1a66);
+  EXPECT_EQ(+p.fill, 5);
+  EXPECT_EQ(+p.dimension.rowSpacing, 5.0);
+  EXPECT_EQ(+p.dimension.arrow.number, 2);
+  EXPECT_EQ(+p.labelText.height, 4.0);
   const auto* bytes = reinterpret_cast<const uint8_t*>(&p);
   EXPECT_EQ(bytes[162 + 150], 1);  // the extension lines follow the per-point direction
 }
@@ -261,9 +261,8 @@ TEST_F(PlateCutoutTest, DefaultPlanCarriesDimensionsChainsAndNumbers) {
   }));
   // The group is centred: y0 = 205 + 66 / 2, the first centre 33 below it.
   EXPECT_NEAR(OfType(all, REC_ARC)[0].points[1], 205.0, 1e-9);
-  const double* frame = state().PasteFrame;
-  EXPECT_LT(frame[0], 0.0);
-  EXPECT_GT(frame[3], 400.0);
+  EXPECT_LT(+state().PasteFrame[0], 0.0);
+  EXPECT_GT(+state().PasteFrame[3], 400.0);
   // Outwards from the top edge (scale 1): the size chain at H + 10, the numbers centred
   // two rows further at 420, the position chain one label depth beyond them at 424.
   auto text = std::find_if(all.begin(), all.end(), [](const Record& r) { return r.text == "101"; });
@@ -334,10 +333,10 @@ TEST_F(PlateCutoutTest, DialogEditsTheWorkingCopyOnly) {
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
   EXPECT_EQ(dialog(window_, &p, nullptr), 1);
-  EXPECT_EQ(p.top, 50);
-  EXPECT_EQ(p.bottom, 75);
-  EXPECT_EQ(p.centreCross, 0);
-  EXPECT_EQ(host_->DrawingSettingsRecord->DrawingScale, 1.0);
+  EXPECT_EQ(+p.top, 50);
+  EXPECT_EQ(+p.bottom, 75);
+  EXPECT_EQ(+p.centreCross, 0);
+  EXPECT_EQ(+host_->DrawingSettingsRecord->DrawingScale, 1.0);
 
   // A cancelled dialog changes nothing; its last preview shows the 31 sample cut-outs of
   // a plate below 240000 square millimetres.
@@ -367,9 +366,9 @@ TEST_F(PlateCutoutTest, DialogEditsTheWorkingCopyOnly) {
   dialog(window_, &p, nullptr);
   EXPECT_FALSE(seen.editVisible);
   EXPECT_STREQ(seen.text, "700.00mm");
-  EXPECT_EQ(p.width, 700);
-  EXPECT_EQ(p.locks, 1);
-  EXPECT_EQ(p.bottom, 60);  // the defaults
+  EXPECT_EQ(+p.width, 700);
+  EXPECT_EQ(+p.locks, 1);
+  EXPECT_EQ(+p.bottom, 60);  // the defaults
   EXPECT_NE(std::memcmp(&p, &locked, sizeof p), 0);
 
   // A top margin typed above its bound stays until the field loses focus, then it
@@ -382,7 +381,7 @@ TEST_F(PlateCutoutTest, DialogEditsTheWorkingCopyOnly) {
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
   EXPECT_EQ(dialog(window_, &p, nullptr), 1);
-  EXPECT_EQ(p.top, 327);
+  EXPECT_EQ(+p.top, 327);
 }
 
 }  // namespace

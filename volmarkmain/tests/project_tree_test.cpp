@@ -112,9 +112,9 @@ TEST_F(ProjectTreeTest, TheTreeIsHiddenBeforeACommandAndAModuleReportIsKept) {
   Start();
   ell()->KeepRunning = 1;
   EXPECT_EQ(VM(HideProjectTreePages)(8803), 0);
-  EXPECT_EQ(ell()->KeepRunning, 1) << "the tree's own commands leave the word";
+  EXPECT_EQ(+ell()->KeepRunning, 1) << "the tree's own commands leave the word";
   EXPECT_EQ(VM(HideProjectTreePages)(1000), 0);
-  EXPECT_EQ(ell()->KeepRunning, 0);
+  EXPECT_EQ(+ell()->KeepRunning, 0);
   auto plans = VM(SetPlansWiewCommand);
   EXPECT_EQ(plans(21004), 0);
   EXPECT_EQ(plans(21002), 1);

@@ -56,9 +56,9 @@ TEST_F(QualifiedTest, ManufacturerDatabasesAreDetectedIdentifiedAndTheIniSelecti
   EXPECT_STREQ(name, "Kapcsolo");
   EXPECT_EQ(number, 4);
   const QualifiedKindState& state = table().Kind[5];
-  EXPECT_EQ(state.Qualified, 1);
-  EXPECT_EQ(state.LiftData, 47);
-  EXPECT_EQ(state.LiftType, 4);
+  EXPECT_EQ(+state.Qualified, 1);
+  EXPECT_EQ(+state.LiftData, 47);
+  EXPECT_EQ(+state.LiftType, 4);
   const QualifiedDatabaseEntry& selected = table().Manufacturer[2][state.SelectedSlot];
   EXPECT_STREQ(selected.FirstText, "Kisfeszültségű készülékek"_cp.c_str());
   EXPECT_EQ(std::string(selected.Mark), "TVM-01");
@@ -77,8 +77,8 @@ TEST_F(QualifiedTest, ManufacturerDatabasesAreDetectedIdentifiedAndTheIniSelecti
   // Closing keeps the data; a reopen gives it a unit again.
   const int32_t slot = state.SelectedSlot;
   VM(CloseAllQualifiedDataBase)(window_);
-  EXPECT_EQ(table().Manufacturer[2][slot].Unit, 0);
-  EXPECT_EQ(table().Manufacturer[2][slot].VersionNumber, 4);
+  EXPECT_EQ(+table().Manufacturer[2][slot].Unit, 0);
+  EXPECT_EQ(+table().Manufacturer[2][slot].VersionNumber, 4);
   write = 0;
   EXPECT_GE(VM(ReOpenQualifiedDataBase_Manufacturer)(window_, 5, slot, &write), 17);
   DataBaseStop();
@@ -202,8 +202,8 @@ TEST_F(QualifiedTest, VersionRecordsAreRaisedToTheInstalledSymbolsAndWarnWhenNew
   ASSERT_GE(VM(OpenQualifiedDataBase_Symbol)(nullptr, 1), 17);
   VM(SavePlanQualifiedVersions)(-1, 1, -1, 20, record);
   ASSERT_EQ(VM(LoadPlanQualifiedVersions)(20, &record), 0);
-  EXPECT_EQ(record.Versions[1], 3);
-  EXPECT_EQ(record.Versions[0], 0);
+  EXPECT_EQ(+record.Versions[1], 3);
+  EXPECT_EQ(+record.Versions[0], 0);
   // A plan made with version 5 warns under the installed 3, naming both.
   record.Versions[1] = 5;
   ASSERT_EQ(VM(WritePlanQualifiedVersions)(20, record), 0);

@@ -87,7 +87,7 @@ TEST_F(RoutewiseTest, AnotherProjectStartsTheCircuitModuleOnlyWhenItsDataFileOpe
   // The project's data file, made as the project manager makes it.
   std::filesystem::create_directories(drive_.Linux("TarvoWin32/Projects/Tervezes.All"));
   ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
-  const int16_t levels[4] = {4, 4, 4, 4};
+  const int16_t levels[5] = {4, 4, 4, 4, 0};
   ASSERT_EQ(DataBaseUnitNewOpen(20, "C:\\TarvoWin32\\Projects\\Tervezes.All\\Tervezes.Let", levels), 0);
   DataBaseUnitClose(20);
   DataBaseStop();
@@ -99,7 +99,7 @@ TEST_F(RoutewiseTest, AnotherProjectStartsTheCircuitModuleOnlyWhenItsDataFileOpe
   Request("Nincsilyen =F1");
   EXPECT_EQ(Boxes(), 1);  // cannot be opened
   EXPECT_TRUE(Commands().empty());
-  EXPECT_EQ(ell()->ModuleWord287187, 0);
+  EXPECT_EQ(+ell()->ModuleWord287187, 0);
 
   for (const char* bad : {"..\\Tervezes =F1", ".Tervezes", "Tervezes/../x", ""}) {
     AutomationLogClear();
@@ -117,7 +117,7 @@ TEST_F(RoutewiseTest, AnotherProjectStartsTheCircuitModuleOnlyWhenItsDataFileOpe
   EXPECT_EQ(posted[0].first, 32106u);
   EXPECT_EQ(posted[1].first, 2049u);
   EXPECT_EQ(posted[1].second, reinterpret_cast<LPARAM>(request));
-  EXPECT_EQ(ell()->ModuleWord287187, 1);
+  EXPECT_EQ(+ell()->ModuleWord287187, 1);
 
   // Now the current project: the module is started again without a project check.
   ell()->ModuleWord287187 = 0;
@@ -125,7 +125,7 @@ TEST_F(RoutewiseTest, AnotherProjectStartsTheCircuitModuleOnlyWhenItsDataFileOpe
   posted = Commands();
   ASSERT_EQ(posted.size(), 2u);
   EXPECT_EQ(posted[0].first, 32106u);
-  EXPECT_EQ(ell()->ModuleWord287187, 1);
+  EXPECT_EQ(+ell()->ModuleWord287187, 1);
   Request(nullptr);
   EXPECT_TRUE(Commands().empty());
 

@@ -243,7 +243,7 @@ TEST_F(VolmarkTest, DialogTipsArmOnTheControlUnderTheMouseAndDoNothingWhileOff) 
   VM(SetToolTipWindowTextId)(&list, d.dialog, 77);
   EXPECT_EQ(std::memcmp(&before, &list, sizeof list), 0);
   VM(SetToolTipWindowTextId)(&list, d.controls[2], 77);
-  EXPECT_EQ(list.TextIds[2], 77);
+  EXPECT_EQ(+list.TextIds[2], 77);
   // A 49th control is not listed.
   ToolTipList full{};
   for (int i = 0; i < 50; ++i) VM(SetToolTipWindow)(&full, d.dialog, 101, i, 0);
@@ -261,12 +261,12 @@ TEST_F(VolmarkTest, AFreeTextTipFitsItsLinesAndStaysOnTheScreen) {
   list.Current = 1;
   VM(SetToolTipText)("");
   VM(CallTimerToolTipWindow)(&list, d.dialog);
-  EXPECT_EQ(list.TipWindow, nullptr) << "an empty free text shows no tip";
+  EXPECT_EQ(+list.TipWindow, nullptr) << "an empty free text shows no tip";
   auto heightOf = [&](const char* text, int x, int y) {
     VM(SetToolTipText)(text);
     SetCursorPos(x, y);
     VM(CallTimerToolTipWindow)(&list, d.dialog);
-    EXPECT_NE(list.TipWindow, nullptr);
+    EXPECT_NE(+list.TipWindow, nullptr);
     RECT r{};
     GetWindowRect(list.TipWindow, &r);
     RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
@@ -281,7 +281,7 @@ TEST_F(VolmarkTest, AFreeTextTipFitsItsLinesAndStaysOnTheScreen) {
   SendMessageA(list.TipWindow, WM_MOUSEMOVE, 0, 0);
   EXPECT_FALSE(IsWindow(list.TipWindow));
   VM(CloseToolTipWindow)(&list, d.dialog);
-  EXPECT_EQ(list.TipWindow, nullptr);
+  EXPECT_EQ(+list.TipWindow, nullptr);
   EXPECT_EQ(list.Current, 0);
 }
 

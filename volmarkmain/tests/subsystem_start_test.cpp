@@ -33,16 +33,16 @@ TEST_F(VolmarkTest, TheBuildCreatesTheElectricalRecordWithItsBlocksAndTheUser) {
                             static_cast<const void*>(e->MarkerState), static_cast<const void*>(e->QualifiedTable),
                             static_cast<const void*>(e->DifferenceBlock), static_cast<const void*>(e->FieldGroupWindowMode)})
     EXPECT_NE(block, nullptr);
-  EXPECT_NE(e->ResourceInstance, nullptr);
-  EXPECT_NE(e->PageChangedBitmap, nullptr);
-  EXPECT_EQ(e->PageChangedDesc.bmWidth, 10);
-  EXPECT_NE(e->CursorDel, nullptr);
+  EXPECT_NE(+e->ResourceInstance, nullptr);
+  EXPECT_NE(+e->PageChangedBitmap, nullptr);
+  EXPECT_EQ(+e->PageChangedDesc.bmWidth, 10);
+  EXPECT_NE(+e->CursorDel, nullptr);
   EXPECT_STREQ(e->Identification.UserName, "Kovács Péter"_cp.c_str());
   EXPECT_EQ(e->Identification.RightsLevel, 3);  // "T": the second level letter
   EXPECT_EQ(e->Identification.UserCode[0], 0);  // never kept in the clear
   // No project: the system paths record says so, and no project is writable.
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(e->SystemPaths) + 848), "................");
-  EXPECT_EQ(e->ProjectWritable, 0);
+  EXPECT_EQ(+e->ProjectWritable, 0);
   EXPECT_EQ(host_->ApplFunctionId, -1);
 }
 
@@ -235,8 +235,8 @@ TEST_F(VolmarkTest, ACurrentProjectDatabaseMakesTheProjectWritable) {
     std::memcpy(&paths[1], "Alallomas", 9);
     WriteFile("TarvoWin32/Volmark/System.Sta", paths);
     Start();
-    EXPECT_EQ(ell()->ProjectDataVersion, c.version) << c.text;
-    EXPECT_EQ(ell()->ProjectWritable, c.writable) << c.text;
+    EXPECT_EQ(+ell()->ProjectDataVersion, c.version) << c.text;
+    EXPECT_EQ(+ell()->ProjectWritable, c.writable) << c.text;
     Stop();
     fs::remove_all(drive_.Linux("TarvoWin32/Projects"));
   }
@@ -298,7 +298,7 @@ TEST_F(VolmarkTest, AUtilitySingleLineProjectIsRecognisedWithItsCentreFolder) {
   std::memcpy(&paths[1], "Halozat", 7);
   WriteFile("TarvoWin32/Volmark/System.Sta", paths);
   Start("[system]\r\nDUNO-Center=C:\\Kozpont\\\r\n");
-  EXPECT_EQ(ell()->SingleLineProjectKind, 1);
+  EXPECT_EQ(+ell()->SingleLineProjectKind, 1);
   EXPECT_STREQ(ell()->UtilityCentreFolder, "C:\\Kozpont\\");
 }
 

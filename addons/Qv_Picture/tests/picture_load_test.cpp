@@ -162,7 +162,7 @@ TEST_F(PictureLoadTest, ShortDamagedAndHostileHeadersAreRefused) {
 TEST_F(PictureLoadTest, TheStateFileKeepsFolderNameAndItsReservedValues) {
   ReadPictureState();
   EXPECT_EQ(Picture().state.folder[0], 0);
-  EXPECT_EQ(Picture().state.reserved1, 1.0);
+  EXPECT_EQ(+Picture().state.reserved1, 1.0);
   std::snprintf(Picture().state.folder, sizeof Picture().state.folder, "C:\\Kepek\\");
   std::snprintf(Picture().state.name, sizeof Picture().state.name, "kep.Bmp");
   ASSERT_EQ(WritePictureState(), 0);

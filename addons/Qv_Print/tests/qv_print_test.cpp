@@ -63,7 +63,7 @@ TEST_F(QvPrintTest, DrawingIsPrintedThroughTheDialogOntoThePrinter) {
   EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
   char value[32];
   GetPrivateProfileStringA("PrintSet", "XYRate", "", value, sizeof value, host_->MainIniPath);
-  EXPECT_STREQ(value, "0");
+  EXPECT_STREQ(value, "1");
   GetPrivateProfileStringA("PrintSet", "View.Xmin", "", value, sizeof value, host_->MainIniPath);
   EXPECT_NE(value[0], 0);
   EXPECT_EQ(host_->PrintDlg.hDC, nullptr);

@@ -41,8 +41,8 @@ TEST_F(AttributeDialogsTest, AWidthThatMakesAStandardSelectsItAndOkWritesBack) {
   };
   AnswerWith("SetLineAttribBox", width);
   EXPECT_EQ(SetLineAttrib(nullptr), 1);
-  EXPECT_EQ(state().LineAttribSetting.width, 3);
-  EXPECT_EQ(state().LineStandard, 3);
+  EXPECT_EQ(+state().LineAttribSetting.width, 3);
+  EXPECT_EQ(+state().LineStandard, 3);
 }
 
 TEST_F(AttributeDialogsTest, RecallStoreAndCancel) {
@@ -52,8 +52,8 @@ TEST_F(AttributeDialogsTest, RecallStoreAndCancel) {
   };
   AnswerWith("SetLineAttribBox", cancel);
   EXPECT_EQ(SetLineAttrib(nullptr), 0);
-  EXPECT_EQ(state().LineAttribSetting.width, 2);
-  EXPECT_EQ(state().LineStandard, -1);
+  EXPECT_EQ(+state().LineAttribSetting.width, 2);
+  EXPECT_EQ(+state().LineStandard, -1);
 
   DialogAction slot = [](HWND dialog) {
     AutomationClick(dialog, 2106);
@@ -67,9 +67,9 @@ TEST_F(AttributeDialogsTest, RecallStoreAndCancel) {
   };
   AnswerWith("SetLineAttribBox", store);
   EXPECT_EQ(SetLineAttrib(nullptr), 1);
-  EXPECT_EQ(state().LineStandard, 6);
-  EXPECT_EQ(state().LineStandards[5].width, 6);
-  EXPECT_EQ(state().LineStandards[5].color, 5);
+  EXPECT_EQ(+state().LineStandard, 6);
+  EXPECT_EQ(+state().LineStandards[5].width, 6);
+  EXPECT_EQ(+state().LineStandards[5].color, 5);
 }
 
 TEST_F(AttributeDialogsTest, TheHeightStopsAt127AndCancelKeepsAttributeAndText) {
@@ -96,7 +96,7 @@ TEST_F(AttributeDialogsTest, TheHeightStopsAt127AndCancelKeepsAttributeAndText) 
   EXPECT_EQ(SetTextAttrib(nullptr), 0);
   EXPECT_EQ(std::memcmp(&before, &state().TextAttribSetting, sizeof before), 0);
   EXPECT_STREQ(state().TextCharacters, "eredeti");
-  EXPECT_EQ(state().CharacterCount, 7);
+  EXPECT_EQ(+state().CharacterCount, 7);
   EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), 0);
 }
 
@@ -109,7 +109,7 @@ TEST_F(AttributeDialogsTest, TheTextEntryPutsTheTextIntoTheWorkArea) {
   EXPECT_EQ(OpenTextEntry(), 1);
   const std::string want = cp1250::FromUtf8("Kábelrendező");
   EXPECT_EQ(std::string(state().TextCharacters), want);
-  EXPECT_EQ(state().CharacterCount, static_cast<int32_t>(want.size()));
+  EXPECT_EQ(+state().CharacterCount, static_cast<int32_t>(want.size()));
 
   DialogAction cancel = [](HWND dialog) { AutomationClick(dialog, IDCANCEL); };
   AnswerWith("SetTextStringBox", cancel);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "block_commands.h"
+#include "cp1250.h"
 #include "drawing_commands.h"
 #include "drawing_settings.h"
 #include "mirror.h"
@@ -58,6 +59,8 @@ TEST_F(BlockCommandsTest, MovePlacesAtTheClickDeletesTheSourceAndStartsAgain) {
   CommandProcessing();
   EXPECT_EQ(BuiltinToolbarId, 325);
   SpanWindow();
+  // The target is asked for as a place, not as an element to pick.
+  EXPECT_EQ(std::string(MessageLineShown()).find("Válassza ki"_cp.c_str()), std::string::npos) << MessageLineShown();
   // The window is collected relative to its second corner, user (40, 30).
   EXPECT_EQ(+host_->PastePlaceState, 1);
   EXPECT_EQ(GetModificationNumber(), 1);

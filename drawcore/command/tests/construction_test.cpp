@@ -355,7 +355,7 @@ TEST_F(ConstructionTest, ADistanceIsMeasuredAndNamedIntoAChosenSlot) {
   ClickUser(40, 50);
   EXPECT_DOUBLE_EQ(state().CurrentDistance, 50);
   EXPECT_DOUBLE_EQ(state().DistanceValues[2], 50);
-  EXPECT_EQ(state().CurrentDistanceSlot, 2);
+  EXPECT_EQ(+state().CurrentDistanceSlot, 2);
   EXPECT_STREQ(state().DistanceNames[2], "Falvastags\xE1g");
   // The command measures again until Escape.
   EXPECT_EQ(process_->CurrentStep, 0);

@@ -324,7 +324,7 @@ TEST_F(DesignationTest, ACopiedApplicationGroupIsRenumberedAndMarkedOnceWithinIt
     if (type != REC_TEXT) continue;
     textSeen = true;
     EXPECT_EQ(std::string(state().TextCharacters, 3), "=??");
-    EXPECT_EQ(state().ElementTextAttrib.color, 7);
+    EXPECT_EQ(+state().ElementTextAttrib.color, 7);
   }
   EXPECT_TRUE(textSeen);
   // The original keeps its name and texts.
@@ -428,10 +428,10 @@ TEST_F(DesignationTest, DraggingAPicturesLeftEdgePastItsRightEdgeFlipsIt) {
     if (get_record_type(a) == REC_PICTURE) picture = a;
   ASSERT_GT(picture, at);
   ReadRecordAdress(picture);
-  EXPECT_EQ(state().Picture.refX, 50);
-  EXPECT_EQ(state().Picture.width, entered[0] - 50);
-  EXPECT_EQ(state().Picture.refY, entered[1]);
-  EXPECT_EQ(state().Picture.height, 40 - entered[1]);
+  EXPECT_EQ(+state().Picture.refX, 50);
+  EXPECT_EQ(+state().Picture.width, entered[0] - 50);
+  EXPECT_EQ(+state().Picture.refY, entered[1]);
+  EXPECT_EQ(+state().Picture.height, 40 - entered[1]);
 }
 
 TEST_F(DesignationTest, TheMouseRestingOnAGripMakesItTheReference) {
@@ -471,9 +471,9 @@ TEST_F(DesignationTest, ATextFrameGripBecomesItsAnchorAndTheTextStaysWhereItWas)
   auto selected = Selected();
   ASSERT_EQ(selected.size(), 1u);
   ReadRecordAdress(selected[0].second);
-  EXPECT_EQ(state().ElementTextAttrib.alignment, 2);
-  EXPECT_EQ(state().TextPosition[0], 10);
-  EXPECT_EQ(state().TextPosition[1], 20);
+  EXPECT_EQ(+state().ElementTextAttrib.alignment, 2);
+  EXPECT_EQ(+state().TextPosition[0], 10);
+  EXPECT_EQ(+state().TextPosition[1], 20);
 
   // The anchor command: the candidate nearest the entered point becomes the anchor and
   // the text's position, so that it is drawn where it was.
@@ -487,9 +487,9 @@ TEST_F(DesignationTest, ATextFrameGripBecomesItsAnchorAndTheTextStaysWhereItWas)
   selected = Selected();
   ASSERT_EQ(selected.size(), 1u);
   ReadRecordAdress(selected[0].second);
-  EXPECT_EQ(state().ElementTextAttrib.alignment, 8);
-  EXPECT_EQ(state().TextPosition[0], nine[0]);
-  EXPECT_EQ(state().TextPosition[1], nine[1]);
+  EXPECT_EQ(+state().ElementTextAttrib.alignment, 8);
+  EXPECT_EQ(+state().TextPosition[0], nine[0]);
+  EXPECT_EQ(+state().TextPosition[1], nine[1]);
 }
 
 TEST_F(DesignationTest, AnEllipsesStartGripDroppedOnItsCentreChangesNothing) {
@@ -617,7 +617,7 @@ TEST_F(DesignationTest, ALineDimensionTakesTheChainPointOrExtensionEndNearestThe
   // Its style taken over from the selection menu.
   state().DimensionStyleSetting.decimals = 1;
   DesignationWindowClear(8206);
-  EXPECT_EQ(state().DimensionStyleSetting.decimals, 4);
+  EXPECT_EQ(+state().DimensionStyleSetting.decimals, 4);
   EXPECT_EQ(Selected().size(), 1u);
 }
 
@@ -633,8 +633,8 @@ TEST_F(DesignationTest, SavingTheSelectionAsABlockTakesItRelativeToTheReference)
   DrawingDataAdress(1);
   ASSERT_EQ(pasted.size(), 1u);
   EXPECT_EQ(pasted[0], (std::vector<double>{0, 0, 30, 10}));
-  EXPECT_EQ(state().PasteFrame[2], 30);
-  EXPECT_EQ(state().PasteFrame[3], 10);
+  EXPECT_EQ(+state().PasteFrame[2], 30);
+  EXPECT_EQ(+state().PasteFrame[3], 10);
   EXPECT_EQ(Lines().size(), 1u);
 }
 
@@ -673,12 +673,12 @@ TEST_F(DesignationTest, DoubleClicksApplyOrTakeTheCurrentAttributeAndWithoutTheD
     if (get_record_type(a) == REC_POLYLINE && get_record_sign(a)) applied = a;
   ASSERT_GT(applied, line);
   ReadRecordAdress(applied);
-  EXPECT_EQ(state().ElementLineAttrib.color, 9);
+  EXPECT_EQ(+state().ElementLineAttrib.color, 9);
 
   state().LineAttribSetting = LineAttrib{0, 1, 0};
   Select(REC_POLYLINE, applied);
   DesignationDoubleClick(MK_SHIFT, 0);
-  EXPECT_EQ(state().LineAttribSetting.color, 9);
+  EXPECT_EQ(+state().LineAttribSetting.color, 9);
 
   Select(REC_POLYLINE, applied);
   const auto selected = Selected();
@@ -805,7 +805,7 @@ TEST_F(SelectionBlockTest, ADimensionBlockIsRebuiltWithTheCurrentOrItsEditedStyl
   DesignationWindowClear(8208);
   EXPECT_EQ(get_record_sign(block), 1);
   EXPECT_EQ(DecimalsOf(block), 4);
-  EXPECT_EQ(state().DimensionStyleSetting.decimals, 1);
+  EXPECT_EQ(+state().DimensionStyleSetting.decimals, 1);
 
   // A full drawing keeps the old block selected and writes nothing.
   state().MaximumAddress = get_record_adress(1001) + 100;
@@ -829,7 +829,7 @@ TEST_F(SelectionBlockTest, ADimensionBlockIsRebuiltWithTheCurrentOrItsEditedStyl
   DbElemFrameGet(frame, reference);
   EXPECT_EQ(reference[0], 20);
   EXPECT_EQ(reference[1], 40);
-  EXPECT_EQ(state().DimensionStyleSetting.decimals, 1);
+  EXPECT_EQ(+state().DimensionStyleSetting.decimals, 1);
 }
 
 }  // namespace

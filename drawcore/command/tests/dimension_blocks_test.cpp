@@ -102,7 +102,7 @@ TEST_F(DimensionBlocksTest, ShortSegmentsPutArrowsOutsideAndAlternateTheirTexts)
       arrows.push_back(at[0]), arrows.push_back(angle);
     } else if (type == REC_POLYLINE) {
       record_data_read(type);
-      lineEnds.push_back(state().PointList[0][0]);
+      lineEnds.push_back(+state().PointList[0][0]);
     }
   }
   // Outside arrows pointing in, and the dimension line longer on the left by half an
@@ -119,7 +119,7 @@ TEST_F(DimensionBlocksTest, ShortSegmentsPutArrowsOutsideAndAlternateTheirTexts)
     if (get_record_type(address) != REC_TEXT) continue;
     set_record_adress(address);
     record_data_read(REC_TEXT);
-    heights.push_back(state().TextPosition[1]);
+    heights.push_back(+state().TextPosition[1]);
   }
   const double h = style_.text.height, gap = style_.textDistance;
   EXPECT_EQ(heights, (std::vector<double>{gap, gap + h, -h - 2 * gap, gap + h, gap}));
@@ -238,7 +238,7 @@ TEST_F(DimensionBlocksTest, TheSettingsCommitOnlyOnOkAndFollowTheStandards) {
   EXPECT_EQ(SetDimensioning(host_->MainWindowHandle, 0), 0);
   EXPECT_EQ(checked, (std::vector<int>{BST_CHECKED, BST_UNCHECKED}));
   EXPECT_EQ(std::memcmp(&s.DimensionStyleSetting, &before, sizeof before), 0);
-  EXPECT_EQ(s.DimensionStandard, 2);
+  EXPECT_EQ(+s.DimensionStandard, 2);
 
   DialogAction taken = [](HWND dialog) {
     AutomationClick(dialog, 2104);
@@ -250,7 +250,7 @@ TEST_F(DimensionBlocksTest, TheSettingsCommitOnlyOnOkAndFollowTheStandards) {
   DimensionStyle expected = s.DimensionStandards[3];
   expected.textDistance = 4;
   EXPECT_EQ(std::memcmp(&s.DimensionStyleSetting, &expected, sizeof expected), 0);
-  EXPECT_EQ(s.DimensionStandard, -4);
+  EXPECT_EQ(+s.DimensionStandard, -4);
 }
 
 TEST_F(DimensionBlocksTest, AGroupThatIsNoDimensionBlockOrLacksItsDataIsRefused) {

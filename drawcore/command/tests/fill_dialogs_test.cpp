@@ -28,9 +28,9 @@ TEST_F(FillDialogsTest, AColourSetsKindAndPatternEightAndOkWritesItBack) {
   };
   AnswerWith("BoxSetFill", pick);
   EXPECT_EQ(SetFilling(nullptr), 1);
-  EXPECT_EQ(brush().kind, 0);
-  EXPECT_EQ(brush().color, 12);
-  EXPECT_EQ(brush().pattern, 8);
+  EXPECT_EQ(+brush().kind, 0);
+  EXPECT_EQ(+brush().color, 12);
+  EXPECT_EQ(+brush().pattern, 8);
 }
 
 TEST_F(FillDialogsTest, TheBackgroundBoxGivesTheEarlierKindBackAndCancelKeepsAll) {
@@ -43,9 +43,9 @@ TEST_F(FillDialogsTest, TheBackgroundBoxGivesTheEarlierKindBackAndCancelKeepsAll
   };
   AnswerWith("BoxSetFill", toggle);
   EXPECT_EQ(SetFilling(nullptr), 1);
-  EXPECT_EQ(brush().kind, 2);
-  EXPECT_EQ(brush().pattern, 40);
-  EXPECT_EQ(brush().arcFillMode, 1);
+  EXPECT_EQ(+brush().kind, 2);
+  EXPECT_EQ(+brush().pattern, 40);
+  EXPECT_EQ(+brush().arcFillMode, 1);
 
   DialogAction cancel = [this](HWND dialog) {
     AutomationClick(dialog, 10001);
@@ -55,8 +55,8 @@ TEST_F(FillDialogsTest, TheBackgroundBoxGivesTheEarlierKindBackAndCancelKeepsAll
   };
   AnswerWith("BoxSetFill", cancel);
   EXPECT_EQ(SetFilling(nullptr), 0);
-  EXPECT_EQ(brush().kind, 2);
-  EXPECT_EQ(brush().pattern, 40);
+  EXPECT_EQ(+brush().kind, 2);
+  EXPECT_EQ(+brush().pattern, 40);
   EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), 0);
 }
 

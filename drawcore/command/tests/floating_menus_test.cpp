@@ -462,13 +462,13 @@ namespace {
 TEST_F(FloatingMenusTest, TheListsOwnEntriesCarryTheirPicturesAndTheirLabels) {
   MenuEntry* entry = nullptr;
   ASSERT_EQ(FindFloatingMenu(8024, &entry), 0);
-  EXPECT_TRUE(entry->Picture);
+  EXPECT_TRUE(+entry->Picture);
   EXPECT_EQ(entry->PictureWidth, 16);
   EXPECT_STREQ(entry->KeyLabel, "Space+Delete");
   EXPECT_GT(std::strlen(entry->Text), 0u);
   // An entry from the base table shares its picture and takes its own text.
   ASSERT_EQ(FindFloatingMenu(8016, &entry), 0);
-  EXPECT_EQ(entry->Picture, Entry(626)->Picture);
+  EXPECT_EQ(+entry->Picture, Entry(626)->Picture);
   EXPECT_STRNE(entry->Text, Entry(626)->Text);
   // The end entry has no picture and the fixed label.
   ASSERT_EQ(FindFloatingMenu(8009, &entry), 0);

@@ -139,8 +139,8 @@ TEST_F(PlacementTest, ABlockIsPlacedAtTheDialogsAngleAndTheCloseButtonPlacesNoth
 
   BlockPlaceCommand();
   // Mirrored both ways while placing.
-  EXPECT_EQ(state().PasteFactors[0], -2.0);
-  EXPECT_EQ(state().PasteFactors[1], -2.0);
+  EXPECT_EQ(+state().PasteFactors[0], -2.0);
+  EXPECT_EQ(+state().PasteFactors[1], -2.0);
   CommandProcessing();
   std::string shown;
   Respond([&shown](HWND dialog) {
@@ -165,8 +165,8 @@ TEST_F(PlacementTest, ABlockIsPlacedAtTheDialogsAngleAndTheCloseButtonPlacesNoth
   Respond([](HWND dialog) { AutomationClick(dialog, IDCANCEL); });
   ClickAt(20, 20);
   EXPECT_EQ(IsPointInputFlag(), 0);
-  EXPECT_EQ(state().PasteFactors[0], 2.0);
-  EXPECT_EQ(state().PasteFactors[1], 2.0);
+  EXPECT_EQ(+state().PasteFactors[0], 2.0);
+  EXPECT_EQ(+state().PasteFactors[1], 2.0);
 }
 
 TEST_F(PlacementTest, TypedAnglesComeIntoAFullTurnAndListAnglesStayAsTheyAre) {

@@ -586,6 +586,8 @@ TEST_F(SelectionListsTest, ASelectedGroupDrawsItsMembersAndThenItsGrips) {
   DrawingDataAdress(0);
   WriteSegment(50, 3);  // a member on a hidden layer is walked over
   WriteSegment(40);
+  WriteSegment(44, LAYER_COUNT);  // the last layer is a layer like the others
+  WriteSegment(56, 0);            // no layer of the table: walked over, never looked up
   const double frame[4] = {5, 30, 95, 60};
   const double reference[3] = {20, 35, 0};
   DbElemHeaderReset();
@@ -616,6 +618,12 @@ TEST_F(SelectionListsTest, ASelectedGroupDrawsItsMembersAndThenItsGrips) {
   x = 50, y = 50;
   PointFromUserToSreen(&x, &y, &px, &py);
   EXPECT_EQ(GetPixel(dc, px, py), kWhite);  // a hidden member
+  x = 50, y = 44;
+  PointFromUserToSreen(&x, &y, &px, &py);
+  EXPECT_NE(GetPixel(dc, px, py), kWhite);  // the member on layer 255
+  x = 50, y = 56;
+  PointFromUserToSreen(&x, &y, &px, &py);
+  EXPECT_EQ(GetPixel(dc, px, py), kWhite);  // the record on layer 0
   // The group's reference grip in the grip colours of kind 0.
   x = 20, y = 35;
   PointFromUserToSreen(&x, &y, &px, &py);

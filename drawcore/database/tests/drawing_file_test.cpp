@@ -201,8 +201,10 @@ TEST_F(DrawingFileTest, DrawingLargerThanItsMemorySpillsAndComesBackByteForByte)
 
 TEST_F(DrawingFileTest, PicturesTravelWithTheDrawing) {
   DefaultDrawingSettings();
-  Bytes picture(5000);
-  for (size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<uint8_t>(i * 7 + 3);
+  Bytes pixels(5000);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 7 + 3);
+  // Work files are QvHuf files: a load refuses a picture section that holds anything else.
+  const Bytes picture = QvHufOf(pixels, "kep.bmp");
   WriteFileBytes(drive_.Linux("TarvoWin32/Tmp/kep.bm_"), picture);
   PictureBlock p{};
   std::strcpy(p.name, "kep.bmp");
@@ -251,7 +253,7 @@ TEST_F(DrawingFileTest, EmptiedTranslationBlockKeepsTheBackgroundInBothColours) 
 // when the room freed before it takes the growth, and is moved unchanged otherwise.
 // Every other byte of the file stays as it was.
 TEST_F(DrawingFileTest, SaveWritesAMovedShortPictureInTheCurrentForm) {
-  WriteFileBytes(drive_.Linux("TarvoWin32/Tmp/kep.bm_"), Bytes(300, 0x5A));
+  WriteFileBytes(drive_.Linux("TarvoWin32/Tmp/kep.bm_"), QvHufOf(Bytes(300, 0x5A), "kep.bmp"));
   // In memory, and at the end of a drawing whose tail lies in the spill file.
   for (const int fill : {0, 900}) {
     const bool spilled = fill > 0;

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "drawing_fixture.h"
+#include "file_bytes.h"
 #include "le_bytes.h"
 #include "picture.h"
 #include "win32_automation.h"
@@ -12,45 +13,6 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-// A QvHuf file whose code gives every byte its own 8 bits (a full tree, 1 = left).
-Bytes QvHufOf(const Bytes& data, const char* sourceName) {
-  Bytes out(27, 0);
-  std::memcpy(out.data(), "QvHuf", 6);
-  out[6] = 0;
-  out[7] = 1;  // 256 symbols
-  std::memcpy(out.data() + 8, sourceName, std::min<size_t>(std::strlen(sourceName), 12));
-  out[21] = 511 & 0xFF;
-  out[22] = 511 >> 8;
-  for (int i = 0; i < 4; ++i) out[23 + i] = static_cast<uint8_t>(data.size() >> (8 * i));
-  std::vector<std::array<int16_t, 3>> nodes;
-  // Pre-order: an inner node's left child (bit 1) follows it, its right child (bit 0)
-  // comes after the whole left subtree.
-  auto build = [&](auto&& self, int prefix, int depth) -> void {
-    const size_t at = nodes.size();
-    nodes.push_back({0, 0, 0});
-    if (depth == 8) {
-      nodes[at] = {static_cast<int16_t>(prefix), 0, 0};
-      return;
-    }
-    self(self, prefix * 2 + 1, depth + 1);
-    const auto right = static_cast<int16_t>(nodes.size());
-    self(self, prefix * 2, depth + 1);
-    nodes[at] = {0x40, static_cast<int16_t>(at + 1), right};
-  };
-  build(build, 0, 0);
-  nodes.push_back({0, 0, 0});
-  for (const auto& n : nodes) {
-    out.push_back(static_cast<uint8_t>(n[0]));
-    out.push_back(0);
-    for (int k = 1; k < 3; ++k) {
-      out.push_back(static_cast<uint8_t>(n[k] & 0xFF));
-      out.push_back(static_cast<uint8_t>((n[k] >> 8) & 0xFF));
-    }
-  }
-  out.insert(out.end(), data.begin(), data.end());
-  return out;
-}
 
 Bytes operator+(Bytes a, const Bytes& b) {
   a.insert(a.end(), b.begin(), b.end());

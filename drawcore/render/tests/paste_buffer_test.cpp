@@ -130,7 +130,7 @@ TEST_F(PasteBuffer, GroupRecordRebuildFitsTheGroupRecordToItsElements) {
   const int32_t end = get_record_adress(1001);
   set_record_adress(records[2]);
   record_data_read(REC_GROUP_END);
-  EXPECT_EQ(state().GroupEndLength, end - records[0]);
+  EXPECT_EQ(+state().GroupEndLength, end - records[0]);
   set_record_adress(records[0]);
   EXPECT_EQ(GetGrafikType(), 7);
   EXPECT_EQ(get_record_layer(), 2);
@@ -203,7 +203,7 @@ TEST_F(PasteBuffer, APicturesAnchorMovesByTheLevelAskedForOrByTheCurrentOne) {
     EXPECT_NEAR(p.refX, x, 1e-9) << c.pictureLevel;
     EXPECT_NEAR(p.refY, y, 1e-9) << c.pictureLevel;
   }
-  EXPECT_EQ(state().Transform.level, 1);
+  EXPECT_EQ(+state().Transform.level, 1);
 }
 
 }  // namespace

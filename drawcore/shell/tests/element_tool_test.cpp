@@ -122,8 +122,8 @@ TEST_F(ElementToolTest, TheSearchLeavesTheWindowThreadsRecordAndWorkAreaAlone) {
   ASSERT_TRUE(WaitForResult());
   // The search has read nothing into the window thread's work area or cursor.
   EXPECT_EQ(get_record_adress(1002), line);
-  EXPECT_EQ(state().PointCount, count);
-  EXPECT_EQ(state().PointList[0][0], firstX);
+  EXPECT_EQ(+state().PointCount, count);
+  EXPECT_EQ(+state().PointList[0][0], firstX);
 
   // The result reaches the window thread by the timer message: the text lying on the
   // line is the element found, read and shown.

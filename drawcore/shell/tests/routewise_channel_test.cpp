@@ -6,12 +6,14 @@
 #include "command_sequencer.h"
 #include "shell_fixture.h"
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -53,43 +55,62 @@ class Routewise : public ShellTest {
     std::filesystem::remove_all(folder_);
     ShellTest::TearDown();
   }
-  // Runs a second process that sends the lines and exits with 0 when every reply is
-  // the expected one; the main thread answers the conversation meanwhile.
-  int Client(const std::vector<std::string>& lines, const std::string& reply, uid_t uid = 0) {
+  // A peer in a child process: connects (at once, without waiting for room in the
+  // listen queue, when `noWait`), sends the lines and exits with 0 when every reply is the
+  // expected one; a reply that does not come within 20 seconds fails it.
+  pid_t Peer(const std::vector<std::string>& lines, const std::string& reply, uid_t uid = 0,
+             bool noWait = false) {
     const std::string path = RoutewiseSocketPath();
     const pid_t child = fork();
-    if (child == 0) {
-      if (uid != 0 && setuid(uid) != 0) _exit(3);
-      const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-      sockaddr_un a{};
-      a.sun_family = AF_UNIX;
-      std::strcpy(a.sun_path, path.c_str());
-      if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) _exit(4);
-      std::string got;
-      for (const std::string& line : lines) {
-        // A refused peer may find the connection closed before it writes.
-        if (send(fd, line.data(), line.size(), MSG_NOSIGNAL) < 0 && reply != "REFUSED\n") _exit(5);
-        char buffer[64];
-        const ssize_t n = read(fd, buffer, sizeof buffer);
-        got.assign(buffer, n > 0 ? static_cast<size_t>(n) : 0);
-        if (got != reply) _exit(1);
-      }
-      _exit(0);
+    if (child != 0) return child;
+    if (uid != 0 && setuid(uid) != 0) _exit(3);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | (noWait ? SOCK_NONBLOCK : 0), 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::strcpy(a.sun_path, path.c_str());
+    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) _exit(4);
+    if (noWait) fcntl(fd, F_SETFL, 0);
+    const timeval patience{20, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    std::string got;
+    for (const std::string& line : lines) {
+      // A refused peer may find the connection closed before it writes.
+      if (send(fd, line.data(), line.size(), MSG_NOSIGNAL) < 0 && reply != "REFUSED\n") _exit(5);
+      char buffer[64];
+      const ssize_t n = read(fd, buffer, sizeof buffer);
+      got.assign(buffer, n > 0 ? static_cast<size_t>(n) : 0);
+      if (got != reply) _exit(1);
     }
-    int status = 0;
-    for (;;) {
+    _exit(0);
+  }
+  // Answers the conversations while the peers run; how many of them exited with 0.
+  int Succeeded(std::vector<pid_t> children) {
+    int succeeded = 0;
+    while (!children.empty()) {
       MSG msg;
       while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
-      if (waitpid(child, &status, WNOHANG) == child) break;
+      for (size_t i = 0; i < children.size();) {
+        int status = 0;
+        if (waitpid(children[i], &status, WNOHANG) != children[i]) {
+          ++i;
+          continue;
+        }
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) ++succeeded;
+        children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
+      }
       usleep(2000);
     }
-    // What the conversation posted last.
+    // What the conversations posted last.
     for (int i = 0; i < 50; ++i) {
       MSG msg;
       while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
       usleep(1000);
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return succeeded;
+  }
+  // One peer: 0 when every reply was the expected one.
+  int Client(const std::vector<std::string>& lines, const std::string& reply, uid_t uid = 0) {
+    return Succeeded({Peer(lines, reply, uid)}) == 1 ? 0 : 1;
   }
   HWND main_ = nullptr;
   std::string folder_;
@@ -163,6 +184,30 @@ TEST_F(Routewise, OnlyTheLastCommandBeforeReadinessRuns) {
   ASSERT_EQ(RoutewiseDdeInitiate(main_, WM_DDE_INITIATE, client, MAKELPARAM(app, 0)), 1u);
   EXPECT_TRUE(GetWindow(main_, GW_CHILD));
   DestroyWindow(client);
+}
+
+// One conversation is held at a time: a peer that connects and stays silent is let go
+// once another waits, and a burst of peers waits its turn in the listen queue.
+TEST_F(Routewise, ASilentPeerMakesWayAndABurstOfPeersIsQueued) {
+  ASSERT_EQ(RoutewiseListenerStart(main_), 0);
+  SendRoutewiseRedy();
+  const int silent = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un a{};
+  a.sun_family = AF_UNIX;
+  std::strcpy(a.sun_path, RoutewiseSocketPath());
+  ASSERT_EQ(connect(silent, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Client({"RoutewiseCommand>>>Zoom\n"}, "ACK\n"), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+  ASSERT_EQ(g_commands, std::vector<std::string>{"Zoom"});
+  char byte = 0;
+  EXPECT_EQ(recv(silent, &byte, 1, MSG_DONTWAIT), 0);  // closed by the listener
+  close(silent);
+
+  std::vector<pid_t> burst;
+  for (int i = 0; i < 40; ++i) burst.push_back(Peer({"RoutewiseCommand>>>Pan\n"}, "ACK\n", 0, true));
+  EXPECT_EQ(Succeeded(burst), 40);
+  EXPECT_EQ(g_commands.size(), 41u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The installation's sample drawing: the shipped file is what the generator writes,
 // loading it gives back every record, layer, text and the picture the generator wrote,
-// and a copy saved under another name loads the same again.
+// a copy saved under another name loads the same again, and damaged copies of it are
+// refused whole.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -273,6 +275,134 @@ TEST_F(SampleDrawingTest, ACopySavedUnderAnotherNameLoadsTheSame) {
   EXPECT_EQ(Records(), records);
   EXPECT_EQ(Settings(), settings);
   EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1);
+}
+
+size_t Find(const Bytes& b, const std::string& text, size_t from = 0) {
+  const std::string all(b.begin(), b.end());
+  return all.find(text, from);
+}
+
+template <typename T>
+void PutAt(Bytes& b, size_t offset, T value) {
+  std::memcpy(b.data() + offset, &value, sizeof value);
+}
+
+template <typename T>
+T At(const Bytes& b, size_t offset) {
+  T value;
+  std::memcpy(&value, b.data() + offset, sizeof value);
+  return value;
+}
+
+// Damage that leaves the record chain walkable but a record at odds with its type's
+// layout, a group that its length does not close, or a picture that is not a QvHuf
+// file: the copy is refused whole with the damage question, the drawing open before
+// stays, and the next save writes nothing of the copy.
+TEST_F(SampleDrawingTest, DamagedCopiesAreRefusedWholeAndNeverSavedBack) {
+  ASSERT_TRUE(SampleDrawingBuild());
+  const Bytes good = Save("Minta.Raj");
+  const size_t lengthWord = Find(good, std::string("<Grafik_Data>\0", 14)) + 14;
+  const size_t data = lengthWord + 4 + 6;  // behind the length and the version
+
+  // The file offset of the first live record of a type in the sample; every record of
+  // the sample carries the designer's stamp, except the group end.
+  auto first = [&](uint8_t type) -> size_t {
+    for (size_t at = data; at < data + At<int32_t>(good, lengthWord);) {
+      const auto h = At<GrafikRecord>(good, at);
+      if (h.type == type && h.live) return at;
+      at += static_cast<size_t>(h.length);
+    }
+    ADD_FAILURE() << "no record of type " << int(type);
+    return data;
+  };
+  const size_t polyline = first(REC_POLYLINE);
+  const size_t text = first(REC_TEXT);
+  const size_t groupStart = first(REC_GROUP_START);
+  const size_t groupEnd = first(REC_GROUP_END);
+  const size_t characteristic = first(REC_CHARACTERISTIC);
+  const size_t payload = sizeof(GrafikRecord) + STAMP_BLOCK_SIZE;
+  const size_t picture = Find(good, std::string("BITMAP_FILEV\0", 13));
+  ASSERT_EQ(At<int16_t>(good, polyline + offsetof(GrafikRecord, stampSize)), STAMP_BLOCK_SIZE);
+  ASSERT_NE(picture, std::string::npos);
+
+  struct Case {
+    const char* what;
+    std::function<void(Bytes&)> damage;
+  };
+  const Case cases[] = {
+      {"a record of type 77", [&](Bytes& b) { b[polyline + offsetof(GrafikRecord, type)] = 77; }},
+      {"a stamp size of 30000",
+       [&](Bytes& b) { PutAt<int16_t>(b, polyline + offsetof(GrafikRecord, stampSize), 30000); }},
+      {"no stamp size on a stamped record",
+       [&](Bytes& b) { PutAt<int16_t>(b, text + offsetof(GrafikRecord, stampSize), 0); }},
+      {"a stamp block without its marker", [&](Bytes& b) { b[polyline + sizeof(GrafikRecord)] = 7; }},
+      {"a polyline count past its record", [&](Bytes& b) { ++b[polyline + payload]; }},
+      {"a polyline of one point", [&](Bytes& b) { b[polyline + payload] = 1; }},
+      {"a text count past its record", [&](Bytes& b) { ++b[text + payload]; }},
+      {"a characteristic length past its record",
+       [&](Bytes& b) { PutAt<int16_t>(b, characteristic + payload, At<int16_t>(b, characteristic + payload) + 1); }},
+      {"a live flag of 2", [&](Bytes& b) { b[text + offsetof(GrafikRecord, live)] = 2; }},
+      {"a terminator before the end", [&](Bytes& b) { b[text + offsetof(GrafikRecord, type)] = REC_TERMINATOR; }},
+      {"a group length pointing into a record",
+       [&](Bytes& b) { PutAt<int32_t>(b, groupStart + payload, At<int32_t>(b, groupStart + payload) - 5); }},
+      {"a group length of 0x7FFFFFFF", [&](Bytes& b) { PutAt<int32_t>(b, groupStart + payload, 0x7FFFFFFF); }},
+      {"a group end length leading into a record",
+       [&](Bytes& b) { PutAt<int32_t>(b, groupEnd + sizeof(GrafikRecord), At<int32_t>(b, groupEnd + sizeof(GrafikRecord)) + 1); }},
+      {"a group never closed", [&](Bytes& b) { b[groupEnd + offsetof(GrafikRecord, live)] = 0; }},
+      {"a group end outside any group", [&](Bytes& b) { b[groupStart + offsetof(GrafikRecord, live)] = 0; }},
+      {"a group item count beyond its items",
+       [&](Bytes& b) { PutAt<int16_t>(b, groupStart + payload + 6, At<int16_t>(b, groupStart + payload + 6) + 1); }},
+      {"picture data that is not a QvHuf file", [&](Bytes& b) { std::memcpy(&b[picture + 43], "QvXuf", 5); }},
+      {"picture data past the end of the file",
+       [&](Bytes& b) { PutAt<int32_t>(b, picture + 39, At<int32_t>(b, picture + 39) + 100); }},
+  };
+
+  const std::vector<Record> records = Records();
+  const Bytes settings = Settings();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes damaged = good;
+    c.damage(damaged);
+    ASSERT_NE(damaged, good);
+    {
+      std::ofstream out(Linux("Serult.Raj"), std::ios::binary | std::ios::trunc);
+      out.write(reinterpret_cast<const char*>(damaged.data()), static_cast<std::streamsize>(damaged.size()));
+    }
+    AutomationLogClear();
+    Load("Serult.Raj");
+    const int box = AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0);
+    EXPECT_GE(box, 0);
+    EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, box + 1), -1);
+    EXPECT_EQ(Records(), records);
+    EXPECT_EQ(Settings(), settings);
+    EXPECT_STREQ(host_->DrawingFileName, "Minta.Raj");
+    // The save that follows is of the drawing that stayed, under its own name.
+    EXPECT_EQ(SaveDrawingData(), 0);
+    EXPECT_EQ(ReadBytes(Linux("Serult.Raj")), damaged);
+    EXPECT_EQ(ReadBytes(Linux("Minta.Raj")), good);
+  }
+
+  // A group length that leads to the first byte of another record is left to the walk,
+  // which asks before it repairs the group: such a copy loads.
+  size_t member = groupStart;
+  for (size_t at = groupStart; at < groupEnd; at += static_cast<size_t>(At<int16_t>(good, at))) member = at;
+  Bytes stale = good;
+  PutAt<int32_t>(stale, groupStart + payload, static_cast<int32_t>(member + GROUP_END_RECORD_SIZE - groupStart));
+  {
+    std::ofstream out(Linux("Elavult.Raj"), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(stale.data()), static_cast<std::streamsize>(stale.size()));
+  }
+  AutomationLogClear();
+  Load("Elavult.Raj");
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1);
+  EXPECT_STREQ(host_->DrawingFileName, "Elavult.Raj");
+
+  // The sound file itself still loads, without a word.
+  AutomationLogClear();
+  grafik_layers_clear();
+  Load("Minta.Raj");
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1);
+  EXPECT_EQ(Records(), records);
 }
 
 }  // namespace

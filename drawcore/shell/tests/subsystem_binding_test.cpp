@@ -169,9 +169,39 @@ TEST_F(SubSystemBindingTest, SwitchSavesClosesAndReplacesTheCurrentSubSystem) {
   EXPECT_FALSE(GetModuleHandleA("FakeSub.dll"));
   ASSERT_TRUE(GetModuleHandleA("OtherSub.dll"));
   EXPECT_EQ(calls(), "Main StartLoad ");
+  // The main ini names the new library once its start has finished at the second paint.
   char value[40] = {};
   GetPrivateProfileStringA("subsystem", "DefModul", "", value, sizeof value, host_->MainIniPath);
+  EXPECT_STREQ(value, "FakeSub");
+  SubSystemDestroyCall();
+  SubSystemDestroyCall();
+  GetPrivateProfileStringA("subsystem", "DefModul", "", value, sizeof value, host_->MainIniPath);
   EXPECT_STREQ(value, "OtherSub");
+  MSG msg{};
+  ASSERT_TRUE(PeekMessageA(&msg, window_, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 21002u);
+}
+
+TEST_F(SubSystemBindingTest, ALibraryThatTheListDoesNotNameIsSavedAndClosedBeforeTheSwitch) {
+  // The running library's own entry is missing: a menu text with a blank ends at the
+  // blank, and the rest is not a library.
+  WriteIni("[subsystem]\r\nDefModul=FakeSub\r\nModul1=Első rész,FakeSub\r\nModul2=Másik,OtherSub\r\n");
+  ASSERT_EQ(GetSystemData(), 0);
+  ASSERT_EQ(SubSystemStart("FakeSub"), 1);
+  SubSystemDestroyCall();
+  SubSystemDestroyCall();
+  ASSERT_EQ(GetMenuItemCount(popup()), 3);
+  fake()->saveResult = 1;
+  SubSystemSwitch(32000);
+  EXPECT_EQ(calls(), "Main Destroy Save ");
+  ASSERT_TRUE(GetModuleHandleA("FakeSub.dll"));
+  fake()->saveResult = 0;
+  const HWND toolWindow = fake()->toolWindow;
+  SubSystemSwitch(32000);
+  EXPECT_FALSE(GetModuleHandleA("FakeSub.dll"));
+  EXPECT_FALSE(IsWindow(toolWindow));
+  ASSERT_TRUE(GetModuleHandleA("OtherSub.dll"));
+  // The close went with the save: the base's end of the sub-system's work was posted.
   MSG msg{};
   ASSERT_TRUE(PeekMessageA(&msg, window_, WM_COMMAND, WM_COMMAND, PM_REMOVE));
   EXPECT_EQ(msg.wParam, 21002u);
@@ -182,6 +212,10 @@ TEST_F(SubSystemBindingTest, UnloadLeavesNoHookIntoTheLibrary) {
   ASSERT_EQ(SubSystemLoad("FakeSub"), 1);
   EXPECT_NE(host_->PageToolHook, nullptr);
   EXPECT_NE(host_->StepHook, nullptr);
+  const HWND toolWindow = fake()->toolWindow;
+  const HWND dialog = fake()->dialog;
+  ASSERT_TRUE(IsWindow(toolWindow));
+  ASSERT_TRUE(IsWindow(dialog));
   // A hook of code that stays loaded is kept.
   host_->PreRedrawHook = [](HDC) {};
   SubSystemUnload();
@@ -192,6 +226,13 @@ TEST_F(SubSystemBindingTest, UnloadLeavesNoHookIntoTheLibrary) {
   EXPECT_NE(host_->PreRedrawHook, nullptr);
   EXPECT_FALSE(GetModuleHandleA("FakeSub.dll"));
   PageToolHookCall(4, nullptr);
+  // Its windows went before it: no message (a timer's, a title asked for) runs its code.
+  EXPECT_FALSE(IsWindow(toolWindow));
+  EXPECT_FALSE(IsWindow(dialog));
+  EXPECT_TRUE(IsWindow(window_));
+  SendMessageA(window_, WM_GETTEXTLENGTH, 0, 0);
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
 }
 
 }  // namespace

@@ -137,8 +137,8 @@ TEST_F(DictionaryFileTest, SaveWritesTheGoldenBytesAndLoadsThemBack) {
   EXPECT_EQ(GetDictionaryFileEnabled(), 0);
   const DictionaryState& d = *DictionaryStateRecord();
   EXPECT_EQ(d.Flags, 1);
-  EXPECT_EQ(d.ForeignCount, 2);
-  EXPECT_EQ(d.EntryCount, 4);
+  EXPECT_EQ(+d.ForeignCount, 2);
+  EXPECT_EQ(+d.EntryCount, 4);
   EXPECT_STREQ(d.SourceName, "Magyar");
   EXPECT_STREQ(d.SourceScript, "Central European");
   EXPECT_EQ(d.SourceCharSet, 238);
@@ -214,8 +214,8 @@ TEST_F(DictionaryFileTest, EdgeFieldsLoadAsTheFormatSays) {
   empty.insert(empty.end(), bytes.begin() + records + 1, bytes.begin() + records + 1 + 256);
   WriteFileBytes(Linux("Empty.Dic"), empty);
   ASSERT_EQ(Load("Empty.Dic", 0), 0);
-  EXPECT_EQ(DictionaryStateRecord()->ForeignCount, 1);
-  EXPECT_EQ(DictionaryStateRecord()->EntryCount, 0);
+  EXPECT_EQ(+DictionaryStateRecord()->ForeignCount, 1);
+  EXPECT_EQ(+DictionaryStateRecord()->EntryCount, 0);
   EXPECT_EQ(GetDictionaryElemNumber(), 0);
   EXPECT_EQ(GetDictionaryFileEnabled(), 1);
 }
@@ -290,7 +290,7 @@ TEST_F(DictionaryFileTest, AMissingFileGivesTheDefaultsOfANewDictionary) {
   EXPECT_EQ(folder[0], '\0');
   EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Dictionary.Dic", 0), 0);
   const DictionaryState& d = *DictionaryStateRecord();
-  EXPECT_EQ(d.ForeignCount, 1);
+  EXPECT_EQ(+d.ForeignCount, 1);
   EXPECT_EQ(d.Flags & DICTIONARY_LOADED, DICTIONARY_LOADED);
   EXPECT_STREQ(d.SourceFace, "Arial");
   EXPECT_EQ(d.SourceCharSet, 238);
@@ -315,7 +315,7 @@ TEST_F(DictionaryFileTest, AFileHeldByAWriterLoadsWithoutEditing) {
   ASSERT_NE(writer, INVALID_HANDLE_VALUE);
   EXPECT_EQ(Load("Shared.Dic", 0), 0);
   EXPECT_EQ(GetDictionaryFileEnabled(), 0);
-  EXPECT_EQ(DictionaryStateRecord()->EntryCount, 4);
+  EXPECT_EQ(+DictionaryStateRecord()->EntryCount, 4);
   EXPECT_EQ(Save("Shared.Dic"), 1);  // not open for writing: no message
   EXPECT_EQ(MessageBoxes(), 0);
   CloseHandle(writer);
@@ -350,7 +350,7 @@ TEST_F(DictionaryFileTest, ASaveEndsTheFileAtItsNewEndAndAFailedSaveLosesNothing
   EXPECT_EQ(ReadFileBytes(Linux("Keep.Dic")), shorter);
   CloseDictionaryFile();
   ASSERT_EQ(Load("Keep.Dic", 1), 0);
-  EXPECT_EQ(DictionaryStateRecord()->EntryCount, 2);
+  EXPECT_EQ(+DictionaryStateRecord()->EntryCount, 2);
 }
 
 TEST_F(DictionaryFileTest, ADrawingThatTranslatesLoadsItsDictionaryReadOnly) {

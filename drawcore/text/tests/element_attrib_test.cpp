@@ -103,9 +103,9 @@ TEST_F(ElementAttribTest, TheLineDialogChangesLayerOrAttributesAndKeepsTheCurren
     EXPECT_EQ(live[0] != line, c.rewritten);
     ReadRecordAdress(live[0]);
     EXPECT_EQ(get_record_layer(), c.layer);
-    EXPECT_EQ(state().ElementLineAttrib.color, c.colour);
-    EXPECT_EQ(state().PointList[1][0], 90);
-    EXPECT_EQ(state().LineAttribSetting.color, 5);  // the current attribute is kept
+    EXPECT_EQ(+state().ElementLineAttrib.color, c.colour);
+    EXPECT_EQ(+state().PointList[1][0], 90);
+    EXPECT_EQ(+state().LineAttribSetting.color, 5);  // the current attribute is kept
     DrawingDataAdress(1);
     grafik_layers_clear();
   }
@@ -119,7 +119,7 @@ TEST_F(ElementAttribTest, ToTheActiveLayerWithoutADialogKeepsTheElement) {
   ASSERT_EQ(live.size(), 1u);
   ReadRecordAdress(live[0]);
   EXPECT_EQ(get_record_layer(), 2);
-  EXPECT_EQ(state().ElementLineAttrib.color, 3);
+  EXPECT_EQ(+state().ElementLineAttrib.color, 3);
   EXPECT_EQ(AutomationLogCount(), 0);
 }
 
@@ -347,7 +347,7 @@ TEST_F(ElementAttribTest, TheWindowsElementsGoToTheChosenLayer) {
     if (get_record_layer() == 3) ++onThree;
     if (get_record_layer() == 1) {
       ++onOne;
-      EXPECT_EQ(state().PointList[0][1], 70);
+      EXPECT_EQ(+state().PointList[0][1], 70);
     }
   }
   EXPECT_EQ(onThree, 2);
@@ -369,9 +369,9 @@ TEST_F(ElementAttribTest, TheTextDialogKeepsAllOfA127CharacterText) {
   const std::vector<int32_t> live = Live(REC_TEXT);
   ASSERT_EQ(live.size(), 1u);
   ReadRecordAdress(live[0]);
-  EXPECT_EQ(state().CharacterCount, 127);
+  EXPECT_EQ(+state().CharacterCount, 127);
   EXPECT_EQ(std::string(state().TextCharacters, 127), typed);
-  EXPECT_EQ(state().ElementTextAttrib.color, 3);  // the attributes were not taken
+  EXPECT_EQ(+state().ElementTextAttrib.color, 3);  // the attributes were not taken
 }
 
 TEST_F(ElementAttribTest, ASecondElementDialogIsRefused) {
@@ -451,7 +451,7 @@ TEST_F(ElementAttribTest, ALayerRunChangesOnlyWhatDiffersOnItsLayer) {
     if (get_record_layer() == 1) ++onLayerOne;
     if (get_record_layer() == 1 && state().ElementTextAttrib.width == 4) ++changed;
     if (get_record_layer() == 4) {
-      EXPECT_EQ(state().ElementTextAttrib.width, 2);
+      EXPECT_EQ(+state().ElementTextAttrib.width, 2);
     }
   }
   EXPECT_EQ(onLayerOne, 2);

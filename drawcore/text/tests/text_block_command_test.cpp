@@ -100,8 +100,8 @@ TEST_F(TextBlockCommandTest, TheAttributeDialogTakesItsFieldsWithinTheirLimits) 
   AnswerWith("TxtBlkAttrDlgBox", edit);
   ASSERT_EQ(TxtBlkAttrDlg(window_, 1), 1);
   const TextBlokkAttrib& a = *TextBlokkLastUsedAttrib();
-  EXPECT_EQ(a.marginLeft, 3.5);
-  EXPECT_EQ(a.marginBottom, 0.0);
+  EXPECT_EQ(+a.marginLeft, 3.5);
+  EXPECT_EQ(+a.marginBottom, 0.0);
   EXPECT_EQ(a.rounded, 1);
   EXPECT_EQ(a.text.alignment, 8);
   // Cancel keeps the record.
@@ -111,7 +111,7 @@ TEST_F(TextBlockCommandTest, TheAttributeDialogTakesItsFieldsWithinTheirLimits) 
   };
   AnswerWith("TxtBlkAttrDlgBox", cancel);
   EXPECT_EQ(TxtBlkAttrDlg(window_, 1), 0);
-  EXPECT_EQ(TextBlokkLastUsedAttrib()->marginLeft, 3.5);
+  EXPECT_EQ(+TextBlokkLastUsedAttrib()->marginLeft, 3.5);
 }
 
 TEST_F(TextBlockCommandTest, TemplatesAreSavedAndChosenInTheTemplateBox) {
@@ -133,7 +133,7 @@ TEST_F(TextBlockCommandTest, TemplatesAreSavedAndChosenInTheTemplateBox) {
   TextBlokkLastUsedAttrib()->width = 55;
   TxtBlkAttrDlg(window_, 1);
   ASSERT_EQ(store->count, 2);
-  EXPECT_EQ(store->items[1].width, 55);
+  EXPECT_EQ(+store->items[1].width, 55);
   // Choose: the first template becomes the current attributes.
   DialogAction choose = [](HWND dialog) {
     AutomationClick(dialog, 15045);
@@ -146,7 +146,7 @@ TEST_F(TextBlockCommandTest, TemplatesAreSavedAndChosenInTheTemplateBox) {
   AnswerWith("TxtBlkAttrDlgBox", choose);
   AnswerWith("TextBlokkSablonBox", first);
   TxtBlkAttrDlg(window_, 1);
-  EXPECT_EQ(TextBlokkLastUsedAttrib()->width, 80);
+  EXPECT_EQ(+TextBlokkLastUsedAttrib()->width, 80);
   // The store is written at the user-state save.
   TextBlokkStateSave(1);
   EXPECT_TRUE(std::filesystem::exists(drive_.Linux("TarvoWin32/UserSettings/TextBlokkSablon.Sta")));

@@ -90,7 +90,7 @@ TEST_F(TextBlockTest, StateFilesAreWrittenAsTheGoldenFilesAndReadBack) {
   store[15 + 4] = 1;
   WriteFileBytes(Linux("TextBlokkSablon.Sta"), store);
   TextBlokkStateSave(0);
-  EXPECT_EQ(TextBlokkLastUsedAttrib()->width, 99.5);
+  EXPECT_EQ(+TextBlokkLastUsedAttrib()->width, 99.5);
   EXPECT_EQ(TextBlokkTemplateStore()->count, 2);
   EXPECT_EQ(TextBlokkTemplateStore()->selected, 1);
 }
@@ -273,7 +273,7 @@ TEST_F(TextBlockTest, TheBlockIsAGroupWithItsThreeItems) {
   TextBlokkCurrentAttrib()->width = 1;
   ASSERT_EQ(ReadTextBlokkData(), 1);
   EXPECT_STREQ(TextBlokkCurrentText(), "Elso\tsor\r\nmasodik sor");
-  EXPECT_EQ(TextBlokkCurrentAttrib()->width, 80.0);
+  EXPECT_EQ(+TextBlokkCurrentAttrib()->width, 80.0);
   EXPECT_EQ(TextBlokkCurrentPoint()->textLength, 21);
   DrawingDataAdress(1);
 }

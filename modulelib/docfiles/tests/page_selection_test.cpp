@@ -36,7 +36,7 @@ TEST(PageSelectionTest, RecountFollowsTheBitsBelowThePageCount) {
                         {544, {543}, 1, kSelectionSome},    {900, {543}, 1, kSelectionSome}};
   for (const Case& c : cases) {
     const PageSelectionSet set = Set(c.pageCount, c.pages);
-    EXPECT_EQ(set.selectedCount, c.selected) << c.pageCount;
+    EXPECT_EQ(+set.selectedCount, c.selected) << c.pageCount;
     EXPECT_EQ(set.state, c.state) << c.pageCount;
   }
 }
@@ -45,23 +45,23 @@ TEST(PageSelectionTest, OperationsKeepTheInvariantsAndMarkTheSetChanged) {
   PageSelectionSet set = Set(5, {1});
   SetPageSelected(3, true, set);
   EXPECT_EQ(set.changed, 1);
-  EXPECT_EQ(set.selectedCount, 2);
+  EXPECT_EQ(+set.selectedCount, 2);
   EXPECT_TRUE(IsPageSelected(3, set));
   EXPECT_EQ(IsPageSelectedOrAll(2, set), 0);
   SetPageSelected(900, true, set);  // no bit that far: nothing changes but the count
-  EXPECT_EQ(set.selectedCount, 2);
+  EXPECT_EQ(+set.selectedCount, 2);
 
   PageSelectionInvert(set);
-  EXPECT_EQ(set.selectedCount, 3);
-  EXPECT_EQ(set.bits[0], 0b10101u);
+  EXPECT_EQ(+set.selectedCount, 3);
+  EXPECT_EQ(+set.bits[0], 0b10101u);
 
   PageSelectionSetAll(kSelectionAll, set);
   EXPECT_EQ(set.state, kSelectionAll);
-  EXPECT_EQ(set.selectedCount, 5);
+  EXPECT_EQ(+set.selectedCount, 5);
   EXPECT_EQ(IsPageSelectedOrAll(700, set), 1);  // all selected answers for any index
   PageSelectionSetAll(kSelectionNone, set);
-  EXPECT_EQ(set.selectedCount, 0);
-  EXPECT_EQ(set.bits[16], 0u);
+  EXPECT_EQ(+set.selectedCount, 0);
+  EXPECT_EQ(+set.bits[16], 0u);
 
   // No pages: state 0 whatever is asked.
   PageSelectionSet empty = Set(0);
@@ -77,12 +77,12 @@ TEST(PageSelectionTest, ResizeKeepsAnAllSelectedSetWhole) {
   PageSelectionSet all = Set(3, {0, 1, 2});
   PageSelectionResize(all, 40);
   EXPECT_EQ(all.state, kSelectionAll);
-  EXPECT_EQ(all.selectedCount, 40);
+  EXPECT_EQ(+all.selectedCount, 40);
 
   // A partial set leaves the new pages unselected, except old bits beyond the count.
   PageSelectionSet part = Set(3, {0, 4});
   PageSelectionResize(part, 6);
-  EXPECT_EQ(part.selectedCount, 2);
+  EXPECT_EQ(+part.selectedCount, 2);
   EXPECT_EQ(part.changed, 1);
 
   PageSelectionSet same = Set(3, {0});
@@ -96,7 +96,7 @@ TEST(PageSelectionTest, SummariesAndRowColours) {
   EXPECT_EQ(summary.state, kSelectionAll);
   PageSelectionSummaryAdd(summary, 3, 0);
   EXPECT_EQ(summary.state, kSelectionSome);
-  EXPECT_EQ(summary.pageCount, 7);
+  EXPECT_EQ(+summary.pageCount, 7);
 
   EXPECT_EQ(PageDifferenceRowColour(0x4, 0x00FFFFFF), 0x00DCDCFFu);
   EXPECT_EQ(PageDifferenceRowColour(0x8, 0x00FFFFFF), 0x00DCFFDCu);
@@ -138,7 +138,7 @@ TEST_F(PageDifferenceTest, ChangedPagesAreOfferedForSelection) {
 
   PageSelectionSet set = Set(3, {0});
   SelectDifferencePages(set);
-  EXPECT_EQ(set.bits[0], 0b111u);
+  EXPECT_EQ(+set.bits[0], 0b111u);
   EXPECT_EQ(set.state, kSelectionAll);
 
   // A title index of another tag carries no difference words.

@@ -69,7 +69,7 @@ TEST_F(SelectedPagesTest, PathOfAFieldThatMayNotBeWritten) {
 TEST_F(SelectedPagesTest, LoadFitsTheSelectionsToTheNewPageCounts) {
   ASSERT_EQ(SelectedPagesLoad(true), 0);
   SelectedPagesState& s = SelectedPages();
-  EXPECT_EQ(s.circuit[0].pageCount, 2);
+  EXPECT_EQ(+s.circuit[0].pageCount, 2);
   EXPECT_EQ(s.circuit[1].pageCount, 3);
   SetPageSelected(0, true, s.circuit[0]);
   PageSelectionSetAll(kSelectionAll, s.circuit[1]);
@@ -80,12 +80,12 @@ TEST_F(SelectedPagesTest, LoadFitsTheSelectionsToTheNewPageCounts) {
   // Pages were added: the all-selected kind takes the new pages, the other does not.
   Counts({4, 5, 0, 0, 0});
   ASSERT_EQ(SelectedPagesLoad(true), 0);
-  EXPECT_EQ(s.circuit[0].pageCount, 4);
-  EXPECT_EQ(s.circuit[0].selectedCount, 1);
+  EXPECT_EQ(+s.circuit[0].pageCount, 4);
+  EXPECT_EQ(+s.circuit[0].selectedCount, 1);
   EXPECT_EQ(s.circuit[1].state, kSelectionAll);
   EXPECT_EQ(s.circuit[1].selectedCount, 5);
-  EXPECT_EQ(s.fieldSummary[6].selectedCount, 6);
-  EXPECT_EQ(s.fieldSummary[6].pageCount, 9);
+  EXPECT_EQ(+s.fieldSummary[6].selectedCount, 6);
+  EXPECT_EQ(+s.fieldSummary[6].pageCount, 9);
 
   // Everything deselected: the next save deletes the file and writes nothing.
   PageSelectionSetAll(kSelectionNone, s.circuit[0]);

@@ -105,7 +105,7 @@ TEST_F(ModuleEntryTest, RecordChecksRefuseWithTheSystemMessage) {
     EXPECT_EQ(g_calls[0], std::string("box:") + c.message + "|TarvoCAD VOLMARK V10.0 system ERROR:|16");
     EXPECT_EQ(records.host->ChainedModuleCount, 0);
     EXPECT_EQ(records.host->ApplWndProcChain, &HostProc);
-    EXPECT_EQ(records.ell->ProjectChanged, 1);
+    EXPECT_EQ(+records.ell->ProjectChanged, 1);
     EXPECT_EQ(ModuleHost(), records.host.get());
   }
 }
@@ -120,7 +120,7 @@ TEST_F(ModuleEntryTest, StartHooksBindsTheWordsAndTheEndRestoresTheChain) {
   EXPECT_EQ(ModuleEll(), records.ell.get());
   EXPECT_EQ(ModuleSettingsRecord(), records.settings);
   EXPECT_EQ(ModulePageFieldRecord(), records.pageField);
-  EXPECT_EQ(records.ell->ProjectChanged, 0);
+  EXPECT_EQ(+records.ell->ProjectChanged, 0);
   EXPECT_EQ(records.ell->ProjectWritable + records.ell->FieldDataWritable + records.ell->ReservedWord, 0);
   EXPECT_EQ(records.host->EditAllowed, 0);
   EXPECT_EQ(records.host->ChainedModuleCount, 1);
@@ -132,9 +132,9 @@ TEST_F(ModuleEntryTest, StartHooksBindsTheWordsAndTheEndRestoresTheChain) {
   ModuleWord projectChanged{kModuleProjectChanged};
   fieldWritable = 1;
   projectChanged = 1;
-  EXPECT_EQ(records.ell->FieldDataWritable, 1);
+  EXPECT_EQ(+records.ell->FieldDataWritable, 1);
   EXPECT_EQ(records.host->EditAllowed, 1);
-  EXPECT_EQ(records.ell->ProjectChanged, 1);
+  EXPECT_EQ(+records.ell->ProjectChanged, 1);
   records.ell->FieldDataWritable = 0;
   EXPECT_EQ(fieldWritable, 0);
 
@@ -152,7 +152,7 @@ TEST_F(ModuleEntryTest, StartHooksBindsTheWordsAndTheEndRestoresTheChain) {
                                       "bars:1", "disabled", "logviewer"}),
             g_calls);
   EXPECT_TRUE(records.host->MouseModeBits & 0x100);
-  EXPECT_EQ(records.base->InputPointCount, 0);
+  EXPECT_EQ(+records.base->InputPointCount, 0);
   EXPECT_EQ(records.host->ApplWndProcChain, &HostProc);
   EXPECT_EQ(records.host->ChainedModuleCount, 0);
   EXPECT_EQ(records.host->UnchainedFlag, 1);

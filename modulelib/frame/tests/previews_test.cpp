@@ -79,7 +79,7 @@ TEST_F(PreviewsTest, ThePreviewGivesTheViewBack) {
   const BrushAttrib brush{0, 2, 0, 0};
   BrushButtonDraw(dialog_, 300, &brush, 0);
   EXPECT_EQ(std::memcmp(view, state->ViewRect, sizeof view), 0);
-  EXPECT_EQ(TitleBlockHost()->DrawingSettingsRecord->DrawingScale, scale);
+  EXPECT_EQ(+TitleBlockHost()->DrawingSettingsRecord->DrawingScale, scale);
 }
 
 TEST_F(PreviewsTest, AStatusIconOfNoTypeIsTheFaceAlone) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "cp1250.h"
@@ -222,6 +223,25 @@ TEST_F(SqlAccessTest, TransactionsAndClose) {
   EXPECT_EQ(SqlSlot(0)->connection, nullptr);
   ASSERT_TRUE(SqlOpenDatabase(nullptr, "C:\\T.sqlite", "C:\\", "base", 0, 0));  // exists now
   EXPECT_EQ(Scalar(0, "SELECT COUNT(*) FROM PROJECT"), 0);
+}
+
+// A lock that another connection holds for a moment is waited for, not turned into an
+// error at once.
+TEST_F(SqlAccessTest, AMomentaryLockIsWaitedFor) {
+  Script("base", kSettings);
+  ASSERT_TRUE(SqlOpenDatabase(nullptr, "C:\\L.sqlite", "C:\\", "base", 0, 1));
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(drive_.Linux("L.sqlite").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::thread holder([other] {
+    usleep(300 * 1000);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  });
+  EXPECT_EQ(SqlExecuteQueryLine(nullptr, 0, "UPDATE PROJECT SET VALUE=5 WHERE NAME='VERSIONNUMBER'"), 0);
+  holder.join();
+  sqlite3_close(other);
+  EXPECT_EQ(Scalar(0, "SELECT VALUE FROM PROJECT WHERE NAME='VERSIONNUMBER'"), 5);
+  EXPECT_TRUE(g_errorLines.empty());
 }
 
 TEST(SqlErrorTextTest, CodeTexts) {

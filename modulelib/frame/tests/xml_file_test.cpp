@@ -191,8 +191,8 @@ TEST_F(XmlFileTest, AttributeRecordsRoundTrip) {
   EXPECT_EQ(back.alignment, 7);
   EXPECT_EQ(back.fontSlot, 3);  // read under the name it is written with
   EXPECT_EQ(back.opaque, 1);
-  EXPECT_EQ(back.width, 2.5);
-  EXPECT_EQ(back.angle, 90);
+  EXPECT_EQ(+back.width, 2.5);
+  EXPECT_EQ(+back.angle, 90);
   ASSERT_EQ(GetTagWithAttributes(name, &closing, sizeof name, attributes, sizeof attributes), 0);
   LineAttrib lineBack{};
   XmlLineAttribRead(attributes, lineBack);
@@ -209,8 +209,8 @@ TEST_F(XmlFileTest, AttributeRecordsRoundTrip) {
   TextAttrib kept{};
   kept.width = 7; kept.height = 8; kept.angle = 45;
   XmlTextAttribRead(" Color=\"99\" ucFontType=\"5\"", kept);
-  EXPECT_EQ(kept.angle, 0);
-  EXPECT_EQ(kept.width, 7);
+  EXPECT_EQ(+kept.angle, 0);
+  EXPECT_EQ(+kept.width, 7);
   EXPECT_EQ(kept.color, 31);
   EXPECT_EQ(kept.fontSlot, 5);  // the older reader's name is taken as well
 }

@@ -109,7 +109,7 @@ TEST_F(BooleanRowsTest, RowsFillTheirHeightWithInnerAndClosingSeparators) {
   EXPECT_EQ(pieces[0].x1, 20);
   EXPECT_EQ(pieces[0].y1, 97.5);
   EXPECT_EQ(pieces[0].textAttrib.alignment, 4);
-  EXPECT_EQ(pieces[0].textAttrib.angle, 0);
+  EXPECT_EQ(+pieces[0].textAttrib.angle, 0);
   EXPECT_FALSE(pieces[1].isText);
   EXPECT_EQ(pieces[1].lineAttrib.color, 2);  // the designation row lies below
   EXPECT_EQ(pieces[1].y1, 95);

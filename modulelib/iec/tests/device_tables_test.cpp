@@ -96,19 +96,19 @@ TEST_F(DeviceTablesTest, LoadsDevicesOfFieldsInUseWithTheirRowNumbers) {
   EXPECT_EQ(t.devices[0].id, publisher);  // the common part first
   EXPECT_STREQ(t.devices[1].name, "IED_B");
   ASSERT_EQ(t.logicalDevices.size(), 2u);
-  EXPECT_EQ(t.logicalDevices[1].deviceNumber, 2);
+  EXPECT_EQ(+t.logicalDevices[1].deviceNumber, 2);
   ASSERT_EQ(t.nodes.size(), 4u);
   EXPECT_STREQ(t.nodes[0].name, "LLN0");
   EXPECT_STREQ(t.nodes[3].nodeClass, "PTOC");
-  EXPECT_EQ(t.nodes[3].logicalDeviceNumber, 2);
+  EXPECT_EQ(+t.nodes[3].logicalDeviceNumber, 2);
   ASSERT_EQ(t.controlBlocks.size(), 2u);
-  EXPECT_EQ(t.controlBlocks[1].logicalNodeNumber, 3);
+  EXPECT_EQ(+t.controlBlocks[1].logicalNodeNumber, 3);
   ASSERT_EQ(t.goosePoints.size(), 2u);
   EXPECT_EQ(t.goosePoints[0].state, kIecPlaced);
   EXPECT_EQ(t.goosePoints[0].posX, 10.5);
-  EXPECT_EQ(t.goosePoints[1].controlBlockNumber, 2);
+  EXPECT_EQ(+t.goosePoints[1].controlBlockNumber, 2);
   ASSERT_EQ(t.data.size(), 2u);
-  EXPECT_EQ(t.attributes[1].dataNumber, 2);
+  EXPECT_EQ(+t.attributes[1].dataNumber, 2);
   ASSERT_EQ(t.inputs.size(), 2u);  // only under the LLN0
   EXPECT_EQ(t.inputs[0].lln0Number, 3);
   EXPECT_EQ(t.inputs[0].state, 0);  // not drawn
@@ -120,8 +120,8 @@ TEST_F(DeviceTablesTest, LoadsDevicesOfFieldsInUseWithTheirRowNumbers) {
   EXPECT_EQ(t.inputs[0].publisherLogicalDevice, 0);
   EXPECT_EQ(t.inputs[0].publisherDevice, 0);
   EXPECT_EQ(t.inputs[0].state, 0);
-  EXPECT_EQ(t.inputs[1].publisherAttribute, -1);
-  EXPECT_EQ(t.inputs[1].state, kIecUnresolved);
+  EXPECT_EQ(+t.inputs[1].publisherAttribute, -1);
+  EXPECT_EQ(+t.inputs[1].state, kIecUnresolved);
   // An attribute whose data is not loaded keeps its own position only.
   t.data[0].id = -5;
   t.inputs[0].state = kIecDialogMark | kIecPlaced;

@@ -92,9 +92,9 @@ TEST_F(GooseElementsTest, PublisherRowsAreComparedWithinTheTolerance) {
   GooseElementsReconcile(nullptr);
   const auto& p = IecTables().goosePoints;
   EXPECT_EQ(p[0].state, kIecPlaced);
-  EXPECT_EQ(p[1].state, kIecPlaced | kIecOtherX);
-  EXPECT_EQ(p[2].state, kIecPlaced | kIecOtherPage | kIecOtherY);
-  EXPECT_EQ(p[3].state, kIecPlaced | kIecNotDrawn);
+  EXPECT_EQ(+p[1].state, kIecPlaced | kIecOtherX);
+  EXPECT_EQ(+p[2].state, kIecPlaced | kIecOtherPage | kIecOtherY);
+  EXPECT_EQ(+p[3].state, kIecPlaced | kIecNotDrawn);
   EXPECT_EQ(p[4].state, kIecPlaced);
   EXPECT_EQ(GooseSummaryBits(), kGooseSummaryDifference);
 }
@@ -123,11 +123,11 @@ TEST_F(GooseElementsTest, InputsAndDuplicates) {
   GooseElementsReconcile(nullptr);
   const auto& in = IecTables().inputs;
   EXPECT_EQ(in[0].state, 0);
-  EXPECT_EQ(in[1].state, kIecNotDrawn);
-  EXPECT_EQ(in[2].state, kIecDuplicate);
-  EXPECT_EQ(in[3].state, 0);
+  EXPECT_EQ(+in[1].state, kIecNotDrawn);
+  EXPECT_EQ(+in[2].state, kIecDuplicate);
+  EXPECT_EQ(+in[3].state, 0);
   EXPECT_EQ(in[4].state, kIecNotDrawn);
-  EXPECT_EQ(in[5].state, kIecNotDrawn | kIecDuplicate);
+  EXPECT_EQ(+in[5].state, kIecNotDrawn | kIecDuplicate);
   EXPECT_EQ(GooseSummaryBits(), kGooseSummaryDifference | kGooseSummaryUndrawnObject);
   // The reset of loaded tables empties the drawn elements with them.
   IecTablesLoaded() = 1;

@@ -60,18 +60,18 @@ TEST_F(GooseLookupTest, FillsTheWholeChain) {
   ASSERT_FALSE(GooseObjectIdsLookup(nullptr, gcbId, attributeId, d));
   EXPECT_STREQ(reinterpret_cast<const char*>(d.head), "Goose-V8.50");
   EXPECT_EQ(d.tail[31], 0x5A);
-  EXPECT_EQ(d.controlBlock.id, gcbId);
+  EXPECT_EQ(+d.controlBlock.id, gcbId);
   EXPECT_STREQ(d.controlBlock.name, "GCB1");
   EXPECT_STREQ(d.controlBlockNode.name, "LLN0");
   EXPECT_STREQ(d.dataSet.name, "DS1");
-  EXPECT_EQ(d.dataSet.id, d.controlBlock.dataSetId);
-  EXPECT_EQ(d.dataNode.id, ptocId);
+  EXPECT_EQ(+d.dataSet.id, +d.controlBlock.dataSetId);
+  EXPECT_EQ(+d.dataNode.id, ptocId);
   EXPECT_STREQ(d.dataNode.nodeClass, "PTOC");
-  EXPECT_EQ(d.dataNode.seq, 3);
+  EXPECT_EQ(+d.dataNode.seq, 3);
   EXPECT_EQ(std::strlen(d.dataNode.description), 127u);  // cut to the field
   EXPECT_STREQ(d.data.name, "Op");
   EXPECT_STREQ(d.attribute.name, "general");
-  EXPECT_EQ(d.attribute.dataId, d.data.id);
+  EXPECT_EQ(+d.attribute.dataId, +d.data.id);
   EXPECT_EQ(d.logicalDevice.id, ldId);
   EXPECT_EQ(d.device.id, deviceId);
   EXPECT_EQ(d.device.fieldId, 4);
@@ -83,8 +83,8 @@ TEST_F(GooseLookupTest, StopsAtTheFirstMissingObject) {
   EXPECT_TRUE(Cleared(&d, sizeof d));
   // A missing data attribute: the control block and its node only.
   EXPECT_FALSE(GooseObjectIdsLookup(nullptr, gcbId, 9999, d));
-  EXPECT_EQ(d.controlBlock.id, gcbId);
-  EXPECT_EQ(d.controlBlockNode.seq, 0);
+  EXPECT_EQ(+d.controlBlock.id, gcbId);
+  EXPECT_EQ(+d.controlBlockNode.seq, 0);
   EXPECT_STREQ(d.controlBlockNode.name, "LLN0");
   EXPECT_TRUE(Cleared(&d.dataSet, sizeof d - offsetof(GooseObjectDescriptor, dataSet)));
   EXPECT_TRUE(Cleared(&d.logicalDevice, sizeof d.logicalDevice + sizeof d.device));
@@ -109,7 +109,7 @@ TEST_F(GooseLookupTest, FailingQueryIsShownOnlyWithAnOwner) {
       &captions);
   EXPECT_TRUE(GooseObjectIdsLookup(nullptr, gcbId, attributeId, d));
   EXPECT_TRUE(captions.empty());
-  EXPECT_EQ(d.attribute.id, attributeId);  // what came before the failure stays
+  EXPECT_EQ(+d.attribute.id, attributeId);  // what came before the failure stays
   EXPECT_TRUE(GooseObjectIdsLookup(Owner(), gcbId, attributeId, d));
   AutomationSetMessageBoxPolicy(nullptr, nullptr);
   ASSERT_EQ(captions.size(), 1u);

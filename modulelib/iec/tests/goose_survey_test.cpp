@@ -42,6 +42,7 @@ void Group(const char* name, int32_t graphicType, std::vector<std::pair<const ch
   for (auto& [blockName, data] : blocks)
     JellDataAppend(blockName, data.data(), static_cast<int32_t>(data.size()));
   SetWriteGrafikType(graphicType);
+  const int32_t start = get_record_adress(1001);
   record_write(REC_GROUP_START);
   SetWriteGrafikType(0);
   if (!line.empty()) {
@@ -49,7 +50,16 @@ void Group(const char* name, int32_t graphicType, std::vector<std::pair<const ch
     SetLine(&a, static_cast<int32_t>(line.size() / 2), line.data());
     record_write(REC_POLYLINE);
   }
+  const int32_t end = get_record_adress(1001);
   record_write(REC_GROUP_END);
+  // The lengths a group stores lead from its start to its end and back, as a page that
+  // is saved and loaded again needs them.
+  const int32_t length = end + GROUP_END_RECORD_SIZE - start;
+  uint8_t* startBody = set_record_adress(start);
+  GrafikRecord head{};
+  std::memcpy(&head, startBody - sizeof head, sizeof head);
+  std::memcpy(startBody + head.stampSize, &length, sizeof length);
+  std::memcpy(set_record_adress(end), &length, sizeof length);
 }
 
 std::vector<uint8_t> Publisher(int32_t block, int32_t valid, int32_t rows) {
@@ -209,11 +219,11 @@ TEST_F(GooseSurveyPagesTest, TheWorkersSurveyWalksEveryPageOfTheFieldTheShownPag
   CloseHandle(thread);
   std::vector<std::pair<int32_t, int32_t>> seen;  // page, the control block that page's group names
   for (const GoosePublisherElement& p : GooseElements().publishers)
-    seen.push_back({p.head.page, GooseBlockInt(p.publisher, 534)});
+    seen.push_back({+p.head.page, GooseBlockInt(p.publisher, 534)});
   EXPECT_EQ(seen, (std::vector<std::pair<int32_t, int32_t>>{{2, 2}, {1, 1}, {3, 3}}));
-  for (const GoosePublisherElement& p : GooseElements().publishers) EXPECT_EQ(p.head.field, 1);
+  for (const GoosePublisherElement& p : GooseElements().publishers) EXPECT_EQ(+p.head.field, 1);
   // The shown page is current again, and the page blocks are freed.
-  EXPECT_EQ(CurrentFieldState().pageNumber, 2);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 2);
   EXPECT_EQ(PageMemory().drawState[0], nullptr);
   EXPECT_EQ(PageMemory().pages[0].data, nullptr);
   GooseElements() = GooseElementTables{};

@@ -91,10 +91,10 @@ TEST_F(LibraryObjectsTest, ANewDeviceGetsTheLibrarysLogicalDevicesWithTheirLln0)
   const IedLibraryModel& applied = AppliedIedLibrary();
   EXPECT_GT(applied.logicalDevices[0].id, 0);
   EXPECT_EQ(applied.logicalDevices[0].spare & kLibraryDone, kLibraryDone);
-  EXPECT_EQ(applied.logicalDevices[2].id, -3);
-  EXPECT_EQ(applied.nodes[1].logicalDeviceId, applied.logicalDevices[0].id);
+  EXPECT_EQ(+applied.logicalDevices[2].id, -3);
+  EXPECT_EQ(+applied.nodes[1].logicalDeviceId, +applied.logicalDevices[0].id);
   EXPECT_GT(applied.nodes[0].id, 0);
-  EXPECT_EQ(applied.nodes[1].id, -2);
+  EXPECT_EQ(+applied.nodes[1].id, -2);
 }
 
 TEST_F(LibraryObjectsTest, ChangedDataSetsGetTheirMembersAndLoseTheRest) {
@@ -153,7 +153,7 @@ TEST_F(LibraryObjectsTest, SavingTheWorkingSetInsertsUpdatesAndDeletes) {
   Entry(1, "51", -2, 0);
   LogicalDeviceWorkingSet() = {kept};
   ApparatusLogicalDevicesSave(nullptr, 5);
-  EXPECT_EQ(FunctionEntryGet(table_, 1).logicalDeviceId, kept.ID);
+  EXPECT_EQ(+FunctionEntryGet(table_, 1).logicalDeviceId, kept.ID);
   // The removed one went with its LLN0 and LPHD, not with its other nodes.
   EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_LDEVICE"), 1);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_LNODE"), 1);
@@ -167,8 +167,8 @@ TEST_F(LibraryObjectsTest, SavingTheWorkingSetInsertsUpdatesAndDeletes) {
   const LogicalDevice& stored = LogicalDeviceWorkingSet()[1];
   EXPECT_GT(stored.ID, 0);
   EXPECT_EQ(stored.OLDID, -2);
-  EXPECT_EQ(FunctionEntryGet(table_, 1).logicalDeviceId, stored.ID);
-  EXPECT_EQ(FunctionEntryGet(table_, 0).positions[0], 40);
+  EXPECT_EQ(+FunctionEntryGet(table_, 1).logicalDeviceId, stored.ID);
+  EXPECT_EQ(+FunctionEntryGet(table_, 0).positions[0], 40);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_LDEVICE WHERE DESCRIPTION='Új'"), 1);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM IEC61850_LNODE"), 3);  // PTOC1 + LLN0, LPHD of PROT
 }
@@ -236,11 +236,11 @@ TEST_F(LibraryObjectsTest, MergeMatchesLogicalDevicesByNameAndKeepsPositions) {
   ASSERT_EQ(LogicalDeviceWorkingSet().size(), 2u);
   EXPECT_EQ(LogicalDeviceWorkingSet()[0].OLDID, -1);
   EXPECT_EQ(LogicalDeviceWorkingSet()[1].ID, -2);
-  EXPECT_EQ(AppliedIedLibrary().nodes[0].logicalDeviceId, 12);
+  EXPECT_EQ(+AppliedIedLibrary().nodes[0].logicalDeviceId, 12);
   const DeviceFunctionEntry merged = FunctionEntryGet(table_, 0);
-  EXPECT_EQ(merged.logicalDeviceId, 12);
-  EXPECT_EQ(merged.functionId, 33);
-  EXPECT_EQ(merged.positions[0], 99);  // the caller's positions stay
+  EXPECT_EQ(+merged.logicalDeviceId, 12);
+  EXPECT_EQ(+merged.functionId, 33);
+  EXPECT_EQ(+merged.positions[0], 99);  // the caller's positions stay
   EXPECT_EQ(FunctionTableCount(table_), 1);
 }
 

@@ -106,8 +106,8 @@ TEST_F(LogicalDeviceDialogsTest, InsertTakesTheNextFreeTemporaryIdAndOkRelinksFu
   EXPECT_EQ(set[2].DESCRIPTION, std::string("Vezérlés"_cp));
   EXPECT_EQ(set[2].ID, -101);  // -100 is taken
   EXPECT_GE(Beeps(), 1);
-  EXPECT_EQ(FunctionEntryGet(table_, 0).logicalDeviceId, 5);
-  EXPECT_EQ(FunctionEntryGet(table_, 1).logicalDeviceId, 78);
+  EXPECT_EQ(+FunctionEntryGet(table_, 0).logicalDeviceId, 5);
+  EXPECT_EQ(+FunctionEntryGet(table_, 1).logicalDeviceId, 78);
 }
 
 int EditLd0Modify(HWND dialog, const char*, void*) {

@@ -74,21 +74,21 @@ TEST(DeviceSymbolGridTest, DefaultRecordPlacesTheDesignationLeftWhenUpright) {
   SymbolDataDefaults(record);
   EXPECT_EQ(record.terminalCount, 2);
   for (int o : {0, 2}) {
-    EXPECT_EQ(record.designation[o].x, -7.0f);
-    EXPECT_EQ(record.designation[o].y, 0.0f);
-    EXPECT_EQ(record.designation[o].angle, 90.0f);
+    EXPECT_EQ(+record.designation[o].x, -7.0f);
+    EXPECT_EQ(+record.designation[o].y, 0.0f);
+    EXPECT_EQ(+record.designation[o].angle, 90.0f);
   }
   EXPECT_EQ(record.designation[1].y, 7.0f);
   EXPECT_EQ(record.reference[3].y, -6.5f);
-  EXPECT_EQ(record.typeText[0].x, 9.0f);
-  EXPECT_EQ(record.terminal[0].point[1][0], -5.0f);
+  EXPECT_EQ(+record.typeText[0].x, 9.0f);
+  EXPECT_EQ(+record.terminal[0].point[1][0], -5.0f);
   EXPECT_EQ(record.terminal[1].label[1].alignment, 0);
   EXPECT_EQ(record.terminal[1].label[3].alignment, 2);
-  EXPECT_EQ(record.x1[3], -5.0f);
-  EXPECT_EQ(record.terminal[2].point[0][0], 0.0f);
+  EXPECT_EQ(+record.x1[3], -5.0f);
+  EXPECT_EQ(+record.terminal[2].point[0][0], 0.0f);
   // A symbol that does not exist keeps the defaults.
   EXPECT_EQ(SymbolFrameRecordLoad(4, 0), 0);
-  EXPECT_EQ(CurrentSymbolData().designation[0].x, -7.0f);
+  EXPECT_EQ(+CurrentSymbolData().designation[0].x, -7.0f);
 }
 
 TEST(DeviceSymbolGridTest, RowTextsOfADeviceWithoutType) {

@@ -121,25 +121,25 @@ TEST_F(DevicePlacementTest, ANewDeviceIsRegisteredWithItsPlacedSymbol) {
   ASSERT_GE(ApparatusRecordRead(1, device, 1, 1), 0);
   const ApparatusSymbolRecord& row = Apparatus().symbols.symbol[3];
   EXPECT_STREQ(row.terminalList, "RELE,40,41");
-  EXPECT_EQ(row.symbolNumber, 12);
-  EXPECT_EQ(row.placed, 2);
+  EXPECT_EQ(+row.symbolNumber, 12);
+  EXPECT_EQ(+row.placed, 2);
   EXPECT_EQ(row.page, 3);
   EXPECT_EQ(row.column, 9);
   EXPECT_EQ(row.row, 2);
   EXPECT_EQ(row.symbolIndex, 4);
   EXPECT_EQ(row.rotation, 1);
-  EXPECT_EQ(row.frame[0], -5.0f);
-  EXPECT_EQ(row.frame[3], 5.0f);
+  EXPECT_EQ(+row.frame[0], -5.0f);
+  EXPECT_EQ(+row.frame[3], 5.0f);
   EXPECT_EQ(row.designation[0], 0.0f);
   EXPECT_EQ(row.designation[1], 7.0f);
   EXPECT_EQ(row.designation[2], 0.0f);
-  EXPECT_EQ(row.pageNumberText[1], -6.5f);
+  EXPECT_EQ(+row.pageNumberText[1], -6.5f);
   EXPECT_EQ(row.freeTextPosition[1], -9.0f);
-  EXPECT_EQ(row.terminalText[0].pointX, -5.0f);
-  EXPECT_EQ(row.terminalText[0].pointY, 0.0f);
+  EXPECT_EQ(+row.terminalText[0].pointX, -5.0f);
+  EXPECT_EQ(+row.terminalText[0].pointY, 0.0f);
   EXPECT_EQ(row.terminalText[0].alignment, 2);
-  EXPECT_EQ(row.terminalText[1].pointX, 5.0f);
-  EXPECT_EQ(row.terminalText[1].alignment, 0);
+  EXPECT_EQ(+row.terminalText[1].pointX, 5.0f);
+  EXPECT_EQ(+row.terminalText[1].alignment, 0);
   EXPECT_STREQ(Apparatus().symbols.symbol[0].terminalList, "RELE,10,11");
   // The first placement built the symbol's graphics and kept them with the device.
   std::vector<uint8_t> graphics(200000);
@@ -156,8 +156,8 @@ TEST_F(DevicePlacementTest, OwnPlacementAnglesAreBroughtIntoRange) {
     DevicePlacingState().ownSymbol = 77;
     ASSERT_EQ(StoreDevicePlacement(0, 0, 0, 0, 1), 1);
     ASSERT_GE(ApparatusRecordRead(1, device, 0, 0), 0);
-    EXPECT_EQ(Apparatus().record.singleLineAngle, stored) << given;
-    EXPECT_EQ(Apparatus().record.singleLineSymbol, 77);
+    EXPECT_EQ(+Apparatus().record.singleLineAngle, stored) << given;
+    EXPECT_EQ(+Apparatus().record.singleLineSymbol, 77);
   }
 }
 
@@ -168,9 +168,9 @@ TEST_F(DevicePlacementTest, RemovingTheLastPartDeletesDeviceAndCode) {
   // A typed device keeps the removed symbol's row to place it again.
   EXPECT_EQ(RemoveDeviceSymbol(device, 1, 0), 0);
   ASSERT_GE(ApparatusRecordRead(1, device, 1, 1), 0);
-  EXPECT_EQ(Apparatus().symbols.symbol[0].placed, 0);
-  EXPECT_EQ(Apparatus().symbols.symbol[0].symbolNumber, 12);
-  EXPECT_EQ(Apparatus().symbols.symbol[1].placed, 2);
+  EXPECT_EQ(+Apparatus().symbols.symbol[0].placed, 0);
+  EXPECT_EQ(+Apparatus().symbols.symbol[0].symbolNumber, 12);
+  EXPECT_EQ(+Apparatus().symbols.symbol[1].placed, 2);
   EXPECT_EQ(RemoveDeviceSymbol(device, 2, 0), 0);
   int segments = 0;
   EXPECT_FALSE(DataBaseGetSegmens(1, 3, device, &segments, nullptr, 0) == 0 && segments > 0);
@@ -190,11 +190,11 @@ TEST_F(DevicePlacementTest, TheDeviceFollowsItsPartsOnlyWhenTheyAgree) {
   s.symbols.symbol[1].placed = 2;
   s.symbols.symbol[1].kept4 = 3;
   EXPECT_EQ(SyncDevicePlace(device), 0);
-  EXPECT_EQ(s.record.place, 1);
+  EXPECT_EQ(+s.record.place, 1);
   s.symbols.symbol[1].kept4 = 2;
   s.symbols.symbol[1].kept6 = 0;
   EXPECT_EQ(SyncDevicePlace(device), 1);
-  EXPECT_EQ(s.record.place, 2);
+  EXPECT_EQ(+s.record.place, 2);
   ASSERT_EQ(SignNumbersRead(1, LetterLists().codes[0].group), 0);
   EXPECT_EQ(LetterLists().numbers[0].place, 2);
 }
@@ -306,15 +306,15 @@ TEST_F(DevicePlacementTest, ANewDeviceIsBuiltFromItsCatalogueType) {
   d.chosenConstruct = 2;
   LoadNewDeviceType(nullptr);
   const ApparatusStore& s = Apparatus();
-  EXPECT_EQ(s.record.typeNumber, 1);
-  EXPECT_EQ(s.record.secondNumber, 2);
+  EXPECT_EQ(+s.record.typeNumber, 1);
+  EXPECT_EQ(+s.record.secondNumber, 2);
   EXPECT_STREQ(s.record.typeText, "Mágneskapcsoló"_cp);
   // The third value has no field of the type's group and is dropped.
   EXPECT_STREQ(s.record.nominal, "230 V\t16 A");
   EXPECT_STREQ(s.record.nominalFieldName[0], "Feszültség"_cp);
-  EXPECT_EQ(s.record.symbolCount, 1);
-  EXPECT_EQ(s.record.terminalCount, 2);
-  EXPECT_EQ(s.symbols.symbol[0].symbolNumber, 117);
+  EXPECT_EQ(+s.record.symbolCount, 1);
+  EXPECT_EQ(+s.record.terminalCount, 2);
+  EXPECT_EQ(+s.symbols.symbol[0].symbolNumber, 117);
   EXPECT_STREQ(s.symbols.symbol[0].terminalList, "KM-TEKERCS");
   EXPECT_STREQ(s.symbols.symbol[0].terminalText[0].text, "A1");
   EXPECT_STREQ(s.terminals.point[0].number, "A1");

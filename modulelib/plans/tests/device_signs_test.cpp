@@ -119,7 +119,7 @@ TEST_F(DeviceSignsTest, FreeSlotsAreReusedAndAFullListRefused) {
   FindOrAddDeviceListEntry(nullptr, 1);
   EXPECT_EQ(DeviceEdit().entryIndex, 1);
   EXPECT_EQ(s.numberCount, 3);
-  EXPECT_EQ(s.numbers[1].apparatus, -1000);
+  EXPECT_EQ(+s.numbers[1].apparatus, -1000);
   EXPECT_STREQ(DeviceEdit().numberText, "4");
   EXPECT_STREQ(s.numbers[1].designation, "K4");
   s.numberCount = 256;

@@ -222,7 +222,7 @@ TEST_F(FieldGroupsTest, TheSelectionDialogRefusesANumberOutOfRange) {
   ASSERT_FALSE(Boxes().empty());
   EXPECT_EQ(Boxes()[0], "A mező sorszáma 1 és 8975 között lehet!"_cp.c_str());
   // The number goes into the table (the write itself needs an open project).
-  EXPECT_EQ(ProjectFieldNames().indent[1], 42);
+  EXPECT_EQ(+ProjectFieldNames().indent[1], 42);
   ModuleResourceInstance() = nullptr;
   FreeLibrary(resources);
 }

@@ -82,7 +82,7 @@ TEST_F(PageMemoryTest, EveryPageIsLoadedOnceAndWalkedWithItsOwnDrawing) {
   g_loaded.clear();
   ASSERT_EQ(PageMemoryInit(dialog_, 0, Loaded, nullptr), 0);
   EXPECT_EQ(g_loaded, (std::vector<int32_t>{1, 0, 2})) << "the start page first, then the others in order";
-  EXPECT_EQ(CurrentFieldState().pageNumber, 2);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 2);
   EXPECT_NE(Log().find("All operation is succesfull..."), std::string::npos);
   EXPECT_NE(Log().find("Loading 3. Plan pages: Plan Page..."), std::string::npos);
 

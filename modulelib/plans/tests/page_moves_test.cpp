@@ -141,7 +141,7 @@ TEST_F(PageMovesTest, InsertingPagesMovesTheLaterPagesUpAndLeavesTheNewOnesEmpty
   AutomationAnswerDialog("LapBeszurBox", InsertTwo, nullptr);
   EXPECT_EQ(InsertPages(nullptr), 1);
   EXPECT_EQ(PageList().currentCount, 7);
-  EXPECT_EQ(CurrentFieldState().pageNumber, 3);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 3);
   EXPECT_FALSE(fs::exists(PageFile(3)));
   EXPECT_FALSE(fs::exists(PageFile(4)));
   EXPECT_EQ(PageLines(7), (std::vector<double>{10, 20, 0, 0, 30, 40, 50}));
@@ -174,7 +174,7 @@ TEST_F(PageMovesTest, ExchangingPagesSwapsTheirFilesAndLeavesNoParkedPage) {
   int row = 4;
   AutomationAnswerDialog("SLapKijelolBox", PickRow, &row);
   EXPECT_EQ(SwapPages(nullptr), 1);
-  EXPECT_EQ(CurrentFieldState().pageNumber, 5);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 5);
   EXPECT_FALSE(fs::exists(PageFile(kPlanPageParked)));
   EXPECT_EQ(PageLines(5), (std::vector<double>{50, 20, 30, 40, 10}));
   // A row beyond the pages leaves the target as it was; the same page is no exchange.
@@ -218,7 +218,7 @@ TEST_F(PageMovesTest, DeletingPagesMovesTheLaterPagesDown) {
   AutomationAnswerMessageBox("", IDYES);
   EXPECT_EQ(DeleteCurrentPage(nullptr), 1);
   EXPECT_EQ(PageList().currentCount, 2);
-  EXPECT_EQ(CurrentFieldState().pageNumber, 2);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 2);
   EXPECT_TRUE(fs::exists(PageFile(2)));
 }
 
@@ -227,7 +227,7 @@ TEST_F(PageMovesTest, DeletingTheOnlyPageLeavesAnEmptyFirstPage) {
   AutomationAnswerMessageBox("", IDYES);
   EXPECT_EQ(DeleteCurrentPage(nullptr), 1);
   EXPECT_EQ(PageList().currentCount, 0);
-  EXPECT_EQ(CurrentFieldState().pageNumber, 1);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 1);
   EXPECT_FALSE(fs::exists(PageFile(1)));
 }
 
@@ -401,7 +401,7 @@ TEST_F(PageMovesTest, TheDeletionJobTakesEveryMarkerOffEveryPageAndStoresTheTitl
   AutomationAnswerDialog("MarkerGeneralDeleteBox", [](HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; },
                          nullptr);
   EXPECT_EQ(MarkerDeleteCommandDone(4), 0);
-  EXPECT_EQ(CurrentFieldState().pageNumber, 2);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 2);
   for (int i = 1; i <= 3; ++i) {
     LoadPageDrawing(i);
     int markers = 0, lines = 0;
@@ -471,7 +471,7 @@ TEST_F(PageMovesTest, TheContentsTableListsThePageTitlesInThePasteBuffer) {
                                              "Motorvezérlés"_cp.c_str(), "3  .", "Mérés"_cp.c_str()};
   EXPECT_EQ(texts, expected);
   EXPECT_EQ(CurrentFieldState().pageKind, 2);
-  EXPECT_EQ(CurrentFieldState().pageNumber, 2);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 2);
 
   // The build of the cable-laying utilities lists the current plan only, without its
   // section boxes.
@@ -533,14 +533,14 @@ TEST_F(PageMovesTest, ThePageListGoesToTheChosenPageOrANewOne) {
   CurrentPageSet(1);
   AutomationAnswerDialog("LapKijelolBox", PageListAnswer, nullptr);
   SelectPageDlg();
-  EXPECT_EQ(CurrentFieldState().pageNumber, 3);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 3);
   // The new page button chooses the page after the last.
   AutomationAnswerDialog("LapKijelolBox", [](HWND dialog, const char*, void*) {
     AutomationClick(dialog, 1614);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
   SelectPageDlg();
-  EXPECT_EQ(CurrentFieldState().pageNumber, 4);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 4);
   EXPECT_EQ(PageList().currentCount, 3);
   // While the new page is current its row is listed and the button is off.
   AutomationAnswerDialog("LapKijelolBox", [](HWND dialog, const char*, void*) {
@@ -550,7 +550,7 @@ TEST_F(PageMovesTest, ThePageListGoesToTheChosenPageOrANewOne) {
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
   SelectPageDlg();
-  EXPECT_EQ(CurrentFieldState().pageNumber, 4);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 4);
 }
 
 TEST(PageTitleBoxTest, TheBoxStandsWhereTheAlignmentPutsTheText) {

@@ -39,7 +39,7 @@ using PageProgressTest = PageJobTest;
 
 TEST_F(PageProgressTest, ASavedPageCarriesItsAutomaticTitleAtThePlaceholder) {
   PageLoadWithProgress(1);
-  EXPECT_EQ(CurrentFieldState().pageNumber, 1);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 1);
   EXPECT_EQ(GetWriteLayer(), 3) << "the job draws on layer 3";
   TextWrite("placeholder", 300.0, kAutoTitlePlaceholderType);
   FindAutoTitlePlaceholder();

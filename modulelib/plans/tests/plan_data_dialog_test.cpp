@@ -76,12 +76,12 @@ TEST_F(PlanDataDialogTest, OkStoresTheEditedRecord) {
   LoadPlanDataList();
   const PlanDataRecord& r = PlanData().record;
   EXPECT_STREQ(r.drawingNumber, "R-0099");
-  ASSERT_EQ(r.revisionCount, 1);
+  ASSERT_EQ(+r.revisionCount, 1);
   EXPECT_STREQ(r.revisions[0].mark, "A");
   EXPECT_STREQ(r.revisions[0].designer, "Kovács Péter"_cp);
   EXPECT_STREQ(r.revisions[0].boss, "Nagy Ödön"_cp);
   EXPECT_STREQ(r.revisions[0].content, "Új leágazás a 0,4 kV-os elosztóban"_cp);
-  EXPECT_EQ(r.own.flags, 7);
+  EXPECT_EQ(+r.own.flags, 7);
   EXPECT_STREQ(r.own.names[0], "M-2026-117");
   EXPECT_STREQ(r.own.controller, "Szabó Éva"_cp);
 }
@@ -90,7 +90,7 @@ TEST_F(PlanDataDialogTest, CancelLeavesTheRecord) {
   AutomationAnswerDialog("PecsetDialogBox", PlanDataAnswer, nullptr);
   EXPECT_EQ(PlanDataListBox(nullptr, 1), 0);
   EXPECT_STREQ(PlanData().record.drawingNumber, "?");
-  EXPECT_EQ(PlanData().record.revisionCount, 0);
+  EXPECT_EQ(+PlanData().record.revisionCount, 0);
   LoadPlanDataList();
   EXPECT_STREQ(PlanData().record.drawingNumber, "?");
 }

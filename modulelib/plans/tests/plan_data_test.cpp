@@ -94,10 +94,10 @@ TEST_F(PlanDataTest, OlderLayoutsAreConvertedAndOthersCleared) {
   PlanDataRecord r;
   EXPECT_EQ(PlanDataFromImage(r, oldest.data(), oldest.size()), 0);
   EXPECT_STREQ(r.version, "V8.10");
-  EXPECT_EQ(r.size, 10865);
+  EXPECT_EQ(+r.size, 10865);
   EXPECT_STREQ(r.drawingNumber, "R-7");
   EXPECT_STREQ(r.planName, "Régi terv neve"_cp);
-  EXPECT_EQ(r.revisionCount, 8);
+  EXPECT_EQ(+r.revisionCount, 8);
   EXPECT_STREQ(r.revisions[7].mark, "8");
   EXPECT_STREQ(r.revisions[7].designer, "Régi Tervező"_cp);
   EXPECT_EQ(r.revisions[8].mark[0], 0);
@@ -127,7 +127,7 @@ TEST_F(PlanDataTest, OlderLayoutsAreConvertedAndOthersCleared) {
     EXPECT_EQ(PlanDataFromImage(r, bad->data(), bad->size()), -1);
     EXPECT_STREQ(r.drawingNumber, "?");
     EXPECT_STREQ(r.planType, "?");
-    EXPECT_EQ(r.revisionCount, 0);
+    EXPECT_EQ(+r.revisionCount, 0);
   }
 }
 
@@ -138,10 +138,10 @@ TEST_F(PlanDataTest, DamagedCurrentRecordsStayInsideTheirFields) {
   PlanDataRecord r;
   ASSERT_EQ(PlanDataFromImage(r, b.data(), b.size()), 0);
   EXPECT_EQ(std::strlen(r.drawingNumber), 24u);
-  EXPECT_EQ(r.revisionCount, 32);
+  EXPECT_EQ(+r.revisionCount, 32);
   PutLe(b, 587, -5, 2);
   ASSERT_EQ(PlanDataFromImage(r, b.data(), b.size()), 0);
-  EXPECT_EQ(r.revisionCount, 0);
+  EXPECT_EQ(+r.revisionCount, 0);
 }
 
 TEST_F(PlanDataTest, RandomDamageNeverLeavesAnUnterminatedText) {
@@ -157,8 +157,8 @@ TEST_F(PlanDataTest, RandomDamageNeverLeavesAnUnterminatedText) {
     for (int i = 0; i < 40 && !b.empty(); ++i) b[6 + random() % (b.size() > 6 ? b.size() - 6 : 1)] = static_cast<uint8_t>(random());
     PlanDataRecord r;
     PlanDataFromImage(r, b.data(), b.size());
-    ASSERT_GE(r.revisionCount, 0);
-    ASSERT_LE(r.revisionCount, 32);
+    ASSERT_GE(+r.revisionCount, 0);
+    ASSERT_LE(+r.revisionCount, 32);
     for (const char* text : {r.drawingNumber, r.drawingCode, r.date, r.planName, r.planKind, r.planType})
       ASSERT_LT(std::strlen(text), 73u);
     for (const PlanRevisionEntry& e : r.revisions) ASSERT_LT(std::strlen(e.content), 73u);
@@ -188,7 +188,7 @@ TEST_F(PlanDataTest, AFailedWriteKeepsTheRecordInMemory) {
   PlanData().address.element = 99;   // beyond the level: the write fails
   EXPECT_EQ(SavePlanDataList(), 1);
   EXPECT_STREQ(PlanData().record.planName, "Átnevezett terv"_cp);
-  EXPECT_EQ(PlanData().record.revisionCount, 2);
+  EXPECT_EQ(+PlanData().record.revisionCount, 2);
   // Under GOST a segment count that cannot be raised skips the write as well.
   PlanData().address.element = 3;
   PlanData().gostStandard = 1;
@@ -281,7 +281,7 @@ TEST(PlanRevisionTest, AppendAndRemoveKeepTheListDense) {
   EXPECT_STREQ(r.revisions[1].mark, "B");
   ASSERT_EQ(PlanRevisionRemove(r, 0), 0);
   EXPECT_STREQ(r.revisions[0].mark, "B");
-  EXPECT_EQ(r.revisionCount, 31);
+  EXPECT_EQ(+r.revisionCount, 31);
   EXPECT_EQ(r.revisions[31].mark[0], 0);
   EXPECT_EQ(PlanRevisionRemove(r, 31), 1);
   EXPECT_EQ(PlanRevisionRemove(r, -1), 1);

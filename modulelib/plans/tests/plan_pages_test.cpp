@@ -96,18 +96,18 @@ class PlanPagesTest : public FieldPagesTest {
 TEST_F(PlanPagesTest, MovingBetweenPagesStoresAndLoadsTheirFiles) {
   // A field without pages shows page 1 as a new page; storing it makes the first page.
   StepPage(1);
-  EXPECT_EQ(CurrentFieldState().pageNumber, 1);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 1);
   DrawLine(10.0);
   ASSERT_EQ(PageNumberRegister(1), 1);
   AppendNewPage();
-  EXPECT_EQ(CurrentFieldState().pageNumber, 2);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 2);
   EXPECT_EQ(PageList().currentCount, 1);
   EXPECT_TRUE(fs::exists(PageFile(1)));
   EXPECT_TRUE(Lines().empty());
   DrawLine(20.0);
   DrawLine(30.0);
   StepPage(0);
-  EXPECT_EQ(CurrentFieldState().pageNumber, 1);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 1);
   EXPECT_EQ(PageList().currentCount, 2);
   EXPECT_EQ(Lines(), std::vector<double>{10.0});
   GoToPage(2);
@@ -119,11 +119,11 @@ TEST_F(PlanPagesTest, MovingBetweenPagesStoresAndLoadsTheirFiles) {
   // Out of range: nothing moves.
   GoToPage(3);
   GoToPage(0);
-  EXPECT_EQ(CurrentFieldState().pageNumber, 2);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 2);
   StepPage(1);   // the new page after the last
-  EXPECT_EQ(CurrentFieldState().pageNumber, 3);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 3);
   StepPage(1);
-  EXPECT_EQ(CurrentFieldState().pageNumber, 3);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 3);
   // Leaving an unchanged new page leaves neither a file nor a page.
   GoToPage(1);
   EXPECT_EQ(PageList().currentCount, 2);

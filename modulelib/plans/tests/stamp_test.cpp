@@ -297,8 +297,8 @@ TEST_F(StampTest, ASecondSheetMovesTheTitleBlockAndKindTwelveGrowsTheViewExtent)
   ModuleGlobals& globals = ModuleGlobalsRecord();
   ApplDllVezMu* const before = globals.host;
   globals.host = TitleBlockHost();
-  double* extent = TitleBlockHost()->BaseStateRecord->DrawingExtent;
-  for (int i = 0; i < 4; ++i) extent[i] = 0.0;
+  BaseState* const base = TitleBlockHost()->BaseStateRecord;
+  for (int i = 0; i < 4; ++i) base->DrawingExtent[i] = 0.0;
 
   StampSheet sheet{10, 20, 1.0, 3.0, 4.0}, second{510, 20, 2.0, 10.0, 5.0};
   seen = Seen{};
@@ -315,7 +315,7 @@ TEST_F(StampTest, ASecondSheetMovesTheTitleBlockAndKindTwelveGrowsTheViewExtent)
   EXPECT_EQ(sheet.offsetY, 4.0);
   // The moved title block reaches past the A3 sheet: the view's extent follows its
   // frame's right edge.
-  EXPECT_DOUBLE_EQ(extent[2], 402.0 + 517.0);
+  EXPECT_DOUBLE_EQ(+base->DrawingExtent[2], 402.0 + 517.0);
   StampSourcesGet().planKind = 1;
 }
 

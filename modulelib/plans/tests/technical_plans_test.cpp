@@ -169,7 +169,7 @@ TEST_F(TechnicalPlansTest, DeletingAPlanRemovesItsPages) {
   std::strcpy(TechnicalPlans().list[0].drawingNumber, "?");
   PlanDelete(nullptr);
   EXPECT_EQ(Index(), (std::vector<int>{2}));
-  EXPECT_EQ(TechnicalPlans().list[0].pageCount, 0);
+  EXPECT_EQ(+TechnicalPlans().list[0].pageCount, 0);
   EXPECT_STREQ(TechnicalPlans().list[0].drawingNumber, "?");
   EXPECT_TRUE(Exists(2));
   TechnicalPlanSelect(2);
@@ -254,14 +254,14 @@ TEST_F(TechnicalPlansTest, ThePreviewStepsPagesAndNamesThem) {
   PageList().currentCount = 5;
   CurrentFieldState().pageNumber = 3;
   PreviewPageStep(0);
-  EXPECT_EQ(CurrentFieldState().pageNumber, 2);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 2);
   EXPECT_TRUE(StampLoads().empty());
   PreviewPageStep(0);
-  EXPECT_EQ(CurrentFieldState().pageNumber, 1);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 1);
   EXPECT_EQ(StampLoads(), (std::vector<int>{1}));
-  EXPECT_EQ(TechnicalPlans().list[0].shownPage, 1);
+  EXPECT_EQ(+TechnicalPlans().list[0].shownPage, 1);
   PreviewPageStep(0);   // before the first page: nothing
-  EXPECT_EQ(CurrentFieldState().pageNumber, 1);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 1);
   CurrentFieldState().pageNumber = 5;
   PreviewCaptionUpdate();
   EXPECT_STREQ(PreviewCaptionText(), "Rajzlap minta:...  T-05: 5./(5) lap..");
@@ -298,7 +298,7 @@ TEST_F(TechnicalPlansTest, ThePlanDialogAddsPlansAndWritesTheIndexOnOk) {
   ReadTechnicalPlanIndex(0);
   EXPECT_EQ(Index(), (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(CurrentFieldState().subNumber, 3);
-  EXPECT_EQ(CurrentFieldState().pageNumber, 1);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 1);
   ProjectServicesReset();
 }
 
@@ -412,7 +412,7 @@ TEST_F(TechnicalPlansTest, ThePreviewsPageChoiceListsThePagesWithTheirTitles) {
   PageList().unit = 0;
   AutomationAnswerDialog("LapKijelolDlgBox", PageChoiceAnswer, nullptr);
   DialogBoxParamA(resources, "LapKijelolDlgBox", nullptr, PreviewPageSelectDlgProc, 0);
-  EXPECT_EQ(CurrentFieldState().pageNumber, 2);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 2);
   ProjectServicesReset();
 }
 

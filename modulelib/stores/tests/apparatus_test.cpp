@@ -34,8 +34,8 @@ TEST_F(ApparatusTest, ApparatusZeroGivesTheDefaults) {
   EXPECT_EQ(ApparatusRecordRead(1, 0, 1, 1), -1);
   const ApparatusStore& s = Apparatus();
   EXPECT_STREQ(s.record.typeText, "Típus nélkül"_cp);
-  EXPECT_EQ(s.record.symbolCount, 248);
-  EXPECT_EQ(s.record.terminalCount, 510);
+  EXPECT_EQ(+s.record.symbolCount, 248);
+  EXPECT_EQ(+s.record.terminalCount, 510);
   EXPECT_STREQ(s.terminals.point[0].number, "1");
   EXPECT_STREQ(s.terminals.point[0].label, "1    :Kapocspont");
   EXPECT_STREQ(s.terminals.point[509].number, "510");
@@ -75,8 +75,8 @@ TEST_F(ApparatusTest, CurrentLayoutsWriteAndReadBackByteForByte) {
   const ApparatusRecord written = s.record;
   ASSERT_EQ(ApparatusRecordRead(1, 5, 1, 1), 0);
   EXPECT_EQ(std::memcmp(&written, &s.record, sizeof written), 0);
-  EXPECT_EQ(s.symbols.symbol[1].symbolNumber, 77);
-  EXPECT_EQ(s.symbols.symbol[1].frame[2], 12.5f);
+  EXPECT_EQ(+s.symbols.symbol[1].symbolNumber, 77);
+  EXPECT_EQ(+s.symbols.symbol[1].frame[2], 12.5f);
   EXPECT_STREQ(s.terminals.point[2].number, "X1:3");
   char type[37], v1[21], v2[21], v3[21], comment[31];
   s.record.secondNumber = 1;
@@ -140,14 +140,14 @@ TEST_F(ApparatusTest, V900RecordKeepsThreeCharacterGroupNamesAndNoFlags) {
   EXPECT_STREQ(r.designation, "=H01-F1");
   EXPECT_STREQ(r.typeText, "Védelem típus"_cp);
   EXPECT_STREQ(r.nominal, "5A\t100V\t?");
-  EXPECT_EQ(r.groupType[1], 13);
+  EXPECT_EQ(+r.groupType[1], 13);
   EXPECT_STREQ(r.groupName[0], "ABC");
   EXPECT_STREQ(r.groupName[1], "DEF");
   EXPECT_EQ(r.groupFlag[0], 0);
-  EXPECT_EQ(r.extraValue[0], 2.5);
+  EXPECT_EQ(+r.extraValue[0], 2.5);
   EXPECT_EQ(std::strlen(r.extraLong[0]), 20u);
   EXPECT_EQ(r.placementBits, 0x22);
-  EXPECT_EQ(r.compoundNumber, 4);
+  EXPECT_EQ(+r.compoundNumber, 4);
   EXPECT_EQ(r.boxDevice, -1);
 }
 
@@ -166,9 +166,9 @@ TEST_F(ApparatusTest, CountsAreClampedAndOldTerminalBlocksConvert) {
   PutText(block, point + 15, "Kapocs nagyon hosszú felirattal"_cp);
   ASSERT_EQ(DataBaseSegmensWrite(1, 3, 9, 3, block.data(), static_cast<int>(block.size())), 0);
   ASSERT_EQ(ApparatusRecordRead(1, 9, 1, 1), 0);
-  EXPECT_EQ(s.record.symbolCount, 248);
+  EXPECT_EQ(+s.record.symbolCount, 248);
   EXPECT_EQ(s.terminals.placement[47].page, 3);
-  EXPECT_EQ(s.terminals.point[1].placement, 2);
+  EXPECT_EQ(+s.terminals.point[1].placement, 2);
   EXPECT_STREQ(s.terminals.point[1].number, "12345678");
   EXPECT_EQ(std::strlen(s.terminals.point[1].label), 20u);
   ASSERT_EQ(ApparatusRecordWrite(1, 9, 1, 1, 0), 0);
@@ -189,7 +189,7 @@ TEST_F(ApparatusTest, OlderSymbolBlocksConvert) {
   ApparatusSymbolBlock& block = Apparatus().symbols;
   ApparatusSymbolsUpgrade(block, 2, v8.data(), v8.size());
   EXPECT_STREQ(block.version, "V10.0");
-  EXPECT_EQ(block.symbol[1].symbolNumber, 44);
+  EXPECT_EQ(+block.symbol[1].symbolNumber, 44);
   EXPECT_STREQ(block.symbol[1].terminalList, "1,2,3");
   EXPECT_STREQ(block.symbol[1].terminalText[7].text, "T8");
   EXPECT_EQ(block.symbol[1].pageNumberAlignment, 6);
@@ -202,7 +202,7 @@ TEST_F(ApparatusTest, OlderSymbolBlocksConvert) {
   std::memcpy(none.data() + 12 + 8, &x2, 4);      // frame x2
   std::memcpy(none.data() + 122, "T1", 3);
   ApparatusSymbolsUpgrade(block, 1, none.data(), none.size());
-  EXPECT_EQ(block.symbol[0].placed, 2);
+  EXPECT_EQ(+block.symbol[0].placed, 2);
   EXPECT_STREQ(block.symbol[0].terminalText[0].text, "T1");
   EXPECT_EQ(block.symbol[0].pageNumberText[0], 5.0f);  // (x2 + 1) x 10 tenths
   EXPECT_EQ(block.symbol[0].pageNumberText[2], 90.0f);

@@ -131,7 +131,7 @@ TEST_F(CableFileTest, V90RecordAndOldCoresConvertAndMoveToTheEnd) {
   EXPECT_STREQ(r.groupName, "Erősáramú"_cp);
   EXPECT_STREQ(r.typeName, "NAYY 4x95");
   EXPECT_EQ(std::string(r.end[0].connection[0].text15, 2), "K1");
-  EXPECT_EQ(r.end[0].connection[0].value, 1234);
+  EXPECT_EQ(+r.end[0].connection[0].value, 1234);
   EXPECT_EQ(std::string(r.end[0].connection[0].text32), "Megjegyzés"_cp.view());
   EXPECT_EQ(std::string(r.end[1].connection[1].text21), "Vég2"_cp.view());
   for (int i = 9; i <= 37; ++i) EXPECT_EQ(reinterpret_cast<const uint8_t*>(&r)[i], 0) << i;
@@ -144,7 +144,7 @@ TEST_F(CableFileTest, V90RecordAndOldCoresConvertAndMoveToTheEnd) {
   EXPECT_STREQ(c.end2Device, "=H02-K7");
   EXPECT_EQ(c.value82, 4242);
   EXPECT_EQ(c.value86, 5);
-  EXPECT_EQ(c.value91, -9);
+  EXPECT_EQ(+c.value91, -9);
   EXPECT_EQ(c.value95, 6);
   // Written again, the converted record goes to the file end.
   const size_t before = File(3).size();
@@ -260,7 +260,7 @@ TEST_F(CableFileTest, EndDesignationFromCoresMarksTwoDevicesDoubtful) {
   CableEnd1SignFromCores();
   EXPECT_STREQ(r.end1Device, "=H01-Q1");
   EXPECT_EQ(r.end1State, 1);
-  EXPECT_EQ(r.end1Value, 10);
+  EXPECT_EQ(+r.end1Value, 10);
   std::strcpy(r.core[2].end1Device, "=H01-Q2");
   r.core[2].end1Kind = -3;
   CableEnd1SignFromCores();

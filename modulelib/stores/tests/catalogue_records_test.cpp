@@ -38,8 +38,8 @@ TEST(CatalogueRecordsTest, CableTypeRecordOfEveryLayout) {
   EXPECT_EQ(TextAt(b, 184 + 32 * 3), "zöld-sárga"_cp.view());
   EXPECT_EQ(TextAt(b, 184 + 32 * 3 + 16), "PE");
   CableTypeRecordUpgrade(r, old.data(), 51);
-  EXPECT_EQ(r.coreCount, 4);
-  EXPECT_EQ(r.value53, 1.5);
+  EXPECT_EQ(+r.coreCount, 4);
+  EXPECT_EQ(+r.value53, 1.5);
   EXPECT_EQ(r.byte61, 0);
   EXPECT_EQ(r.core[3][0][0], 0);
 }

@@ -122,21 +122,21 @@ TEST(TerminalTypesTest, EveryLayoutConvertsFieldByField) {
   EXPECT_EQ(r.secondNumber[15], 5);
   EXPECT_STREQ(r.name[15], "Régi"_cp);
   EXPECT_STREQ(r.article[15], "ABCDEFGHIJKLMNOP");
-  EXPECT_EQ(r.catalogueId1[15], 5);
-  EXPECT_EQ(r.catalogueId2[15], 6);
-  EXPECT_EQ(r.catalogueId1[16], -1);  // beyond the old 16 entries
+  EXPECT_EQ(+r.catalogueId1[15], 5);
+  EXPECT_EQ(+r.catalogueId2[15], 6);
+  EXPECT_EQ(+r.catalogueId1[16], -1);  // beyond the old 16 entries
 
   TerminalTypesUpgrade(r, oldest.data(), 1000);  // too short for any layout
-  EXPECT_EQ(r.catalogueId1[15], -1);
+  EXPECT_EQ(+r.catalogueId1[15], -1);
   TerminalTypesExtensionClear(r);
-  EXPECT_EQ(r.further[0], 0);
+  EXPECT_EQ(+r.further[0], 0);
 }
 
 TEST(WireTypesTest, DefaultEntryAndCountLimits) {
   const uint8_t attribute[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
   WireTypeList list;
   WireTypesUpgrade(list, nullptr, 0, attribute);
-  ASSERT_EQ(list.count, 1);
+  ASSERT_EQ(+list.count, 1);
   std::vector<uint8_t> entry(reinterpret_cast<uint8_t*>(&list.entry[0]),
                              reinterpret_cast<uint8_t*>(&list.entry[0]) + 177);
   EXPECT_EQ(entry[0], 1);
@@ -160,12 +160,12 @@ TEST(WireTypesTest, DefaultEntryAndCountLimits) {
   PutText(old, 0, "V10");
   PutLe(old, 5, 30, 2);
   WireTypesUpgrade(list, old.data(), old.size(), attribute);
-  EXPECT_EQ(list.count, 24);
+  EXPECT_EQ(+list.count, 24);
   std::vector<uint8_t> lying(7 + 177 * 3, 0);
   PutText(lying, 0, "V100");
   PutLe(lying, 5, 120, 2);   // counts more entries than the image holds
   WireTypesUpgrade(list, lying.data(), lying.size(), attribute);
-  EXPECT_EQ(list.count, 3);
+  EXPECT_EQ(+list.count, 3);
 }
 
 TEST(WireTypesTest, IndexFindsTheCurrentType) {
@@ -217,7 +217,7 @@ TEST_F(FieldRecordsUnitTest, RecordsRoundTripThroughTheFieldUnit) {
   EXPECT_EQ(TerminalTypesRead(), 0);
   EXPECT_EQ(FieldRecords().terminalTypes.typeNumber[0], 1);
   WireTypesRead();
-  EXPECT_EQ(FieldRecords().wireTypes.count, 1);
+  EXPECT_EQ(+FieldRecords().wireTypes.count, 1);
   NumberMapRead();
 
   std::strcpy(FieldRecords().busWires.text[3], "Gyűjtősín"_cp);
@@ -241,7 +241,7 @@ TEST_F(FieldRecordsUnitTest, RecordsRoundTripThroughTheFieldUnit) {
   ASSERT_EQ(TerminalTypesRead(), 0);
   EXPECT_EQ(Image(FieldRecords().terminalTypes), terminalImage);
   WireTypesRead();
-  EXPECT_EQ(FieldRecords().wireTypes.count, 2);
+  EXPECT_EQ(+FieldRecords().wireTypes.count, 2);
   EXPECT_EQ(FieldRecords().wireTypes.entry[1].number, 2);
   NumberMapRead();
   EXPECT_EQ(NumberBitTest(FieldRecords().numberMap, 0), 1);

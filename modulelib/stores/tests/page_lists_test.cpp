@@ -240,7 +240,7 @@ TEST_F(PageListsTest, TheViewerNamesAPositionAndThePageFollows) {
   ViewerPositionRequest("Viewer B", 'B');
   EXPECT_EQ(g_calls, (std::vector<std::string>{"position", "stamp 3", "load 3", "size", "buttons",
                                                "mark 66 0:1/0/3", "size", "redraw"}));
-  EXPECT_EQ(CurrentFieldState().pageNumber, 3);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 3);
   EXPECT_EQ(CurrentFieldState().changed, 1);
 
   g_calls.clear();

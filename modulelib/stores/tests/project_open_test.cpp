@@ -161,7 +161,7 @@ TEST_F(ProjectOpenTest, OlderProjectOpensReadOnlyAndWritesOnlyUnderTmp) {
 
   // The next open takes the field state from the copy.
   ASSERT_EQ(ProjectOpen(), 0);
-  EXPECT_EQ(CurrentFieldState().pageNumber, 4);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 4);
 }
 
 TEST_F(ProjectOpenTest, RefusedProjectsGiveTheirMessageAndLeaveNothingOpen) {
@@ -343,7 +343,7 @@ TEST_F(ProjectOpenTest, FieldChangeOpensTheNewFieldOrGoesBackToTheOld) {
   EXPECT_EQ(FieldUnit().currentField, 2);
   EXPECT_EQ(FieldUnit().fieldOpen, 1);
   EXPECT_STREQ(CurrentFieldHeader().designation, "=T01");
-  EXPECT_EQ(CurrentFieldState().pageNumber, 3);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 3);
   EXPECT_EQ(CurrentFieldState().pageKind, 2);
   EXPECT_EQ(CurrentProjectSettings().currentField, 2);
   EXPECT_TRUE(fs::exists(Linux("Mintaprojekt.All/MEZO__1/Mezo.Sta")));

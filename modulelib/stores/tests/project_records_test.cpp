@@ -69,11 +69,11 @@ TEST(ProjectRecordsTest, FieldNamesOfVersionSevenMoveTheCommonPartAndItsTitleBlo
   FieldNameTable names;
   ASSERT_TRUE(FieldNamesUpgrade(names, old.data(), old.size()));
   EXPECT_STREQ(names.designation[4], "=E05");
-  EXPECT_EQ(names.indent[4], 17);
-  EXPECT_EQ(names.titleBlockField[4], 255);
+  EXPECT_EQ(+names.indent[4], 17);
+  EXPECT_EQ(+names.titleBlockField[4], 255);
   EXPECT_STREQ(names.designation[254], "KÖZÖS"_cp);
-  EXPECT_EQ(names.indent[254], 3);
-  EXPECT_EQ(names.titleBlockField[254], 2);
+  EXPECT_EQ(+names.indent[254], 3);
+  EXPECT_EQ(+names.titleBlockField[254], 2);
   EXPECT_STREQ(names.designation[200], "ME201");  // beyond the old 128 entries
   EXPECT_STREQ(names.version, "V10.0");
 }
@@ -85,7 +85,7 @@ TEST(ProjectRecordsTest, FieldNamesOfTheOldestLayoutAndOfV840) {
   FieldNameTable names;
   ASSERT_TRUE(FieldNamesUpgrade(names, oldest.data(), oldest.size()));
   EXPECT_STREQ(names.designation[98], "M99");
-  EXPECT_EQ(names.indent[98], 8975);
+  EXPECT_EQ(+names.indent[98], 8975);
   FieldNamesDefault(names);
   auto b = Image(names);
   PutText(b, 0, "V8.40");
@@ -187,7 +187,7 @@ TEST(ProjectRecordsTest, StateWordsAndDrawSettings) {
   PutLe(s, 10, 1, 4);
   PutDouble(s, 482 + 8 * 7, 2.5);
   ASSERT_TRUE(ProjectDrawSettingsUpgrade(settings, s.data(), s.size()));
-  EXPECT_EQ(settings.switches[1], 1);
+  EXPECT_EQ(+settings.switches[1], 1);
   EXPECT_EQ(Image(settings), s);
   PutText(s, 0, "V8.30");
   EXPECT_FALSE(ProjectDrawSettingsUpgrade(settings, s.data(), s.size()));

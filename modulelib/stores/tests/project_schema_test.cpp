@@ -120,6 +120,27 @@ TEST_F(ProjectSchemaTest, LanguageVariantsNameTheDefaultGroups) {
   }
 }
 
+// Each language's potential script makes every potential table, the wires between the
+// wire points among them.
+TEST_F(ProjectSchemaTest, EveryLanguageMakesEveryPotentialTable) {
+  int slot = 0;
+  for (const char* script : {"Potential", "Potential-Eng", "Potential-Rus"}) {
+    SCOPED_TRACE(script);
+    const std::string path = "C:\\W" + std::to_string(slot) + ".sqlite";
+    ASSERT_TRUE(SqlOpenDatabase(nullptr, path.c_str(), "C:\\", "iec61850", slot, 1));
+    ASSERT_EQ(SqlRunScriptFile(nullptr, "C:\\", slot, script), 1);
+    const auto schema = Schema(slot);
+    for (const char* table : {"POT_GROUPS", "POT_SUB_GROUP", "POT_ALPHABETIC", "POT_EQUAL", "POT_POTENTIAL",
+                              "POT_WIRE_POINT", "POT_WIRE"})
+      EXPECT_EQ(schema.count(table), 1u) << table;
+    ASSERT_EQ(schema.count("POT_WIRE"), 1u);
+    EXPECT_EQ(schema.at("POT_WIRE"),
+              (std::set<std::string>{"ID INTEGER 0 ", "NAME TEXT 1 ''", "STATE INTEGER 1 1",
+                                     "FIRST_POINT_ID INTEGER 1 0", "END_POINT_ID INTEGER 1 0"}));
+    ++slot;
+  }
+}
+
 TEST_F(ProjectSchemaTest, ScriptRunTwiceFailsWholeAndKeepsTheVersion) {
   ASSERT_TRUE(SqlOpenDatabase(nullptr, "C:\\T.sqlite", "C:\\", "iec61850", 0, 1));
   ASSERT_EQ(SqlRunScriptFile(nullptr, "C:\\", 0, "Potential"), 1);

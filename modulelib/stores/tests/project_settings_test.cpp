@@ -91,18 +91,18 @@ TEST(ProjectSettingsTest, DamagedBlocksAreResetAlone) {
   r->textBlockE.height = 9;
   r->textBlockE.color = 5;
   ASSERT_TRUE(ProjectSettingsUpgrade(*r));
-  EXPECT_EQ(r->textBlockD.height, 1.75);
-  EXPECT_EQ(r->textBlockD.color, 2);
-  EXPECT_EQ(r->textBlockE.color, 5);  // the sound block stays
+  EXPECT_EQ(+r->textBlockD.height, 1.75);
+  EXPECT_EQ(+r->textBlockD.color, 2);
+  EXPECT_EQ(+r->textBlockE.color, 5);  // the sound block stays
   r->wireText.height = 0;
   r->optionFlags = 7;
   EXPECT_TRUE(WireSettingsCheck(*r));
-  EXPECT_EQ(r->wireText.height, 1.5);
+  EXPECT_EQ(+r->wireText.height, 1.5);
   EXPECT_EQ(r->optionFlags, 0);
   EXPECT_FALSE(WireSettingsCheck(*r));
   r->pageStyle2[1] = 40;
   EXPECT_TRUE(PageStyleCheck(*r));
-  EXPECT_EQ(r->pageStyle2[1], 15);
+  EXPECT_EQ(+r->pageStyle2[1], 15);
 }
 
 TEST(ProjectSettingsTest, FlagTestAndStyleRecords) {
@@ -117,7 +117,7 @@ TEST(ProjectSettingsTest, FlagTestAndStyleRecords) {
   EXPECT_EQ(SettingsFlagTest(*r, 0), 0);
   StyleRecord style;
   EXPECT_EQ(StyleRecordMake(2, 35, 1, 2, 3, 5, 6, style), 1);
-  EXPECT_EQ(style.size[1], 5.0);
+  EXPECT_EQ(+style.size[1], 5.0);
   EXPECT_EQ(StyleRecordMake(6, 1, 0, 0, 0, 5, 5, style), 0);
   EXPECT_EQ(StyleRecordMake(1, 1, 0, 0, 0, 4.9, 5, style), 0);
 }

@@ -66,7 +66,7 @@ TEST_F(ProjectStateTest, ReadOnlyProjectWritesOnlyItsTemporaryCopies) {
 
   FieldStateRecord fieldLoaded{};
   FieldStateLoad(fieldLoaded);
-  EXPECT_EQ(fieldLoaded.pageNumber, 12);
+  EXPECT_EQ(+fieldLoaded.pageNumber, 12);
 }
 
 TEST_F(ProjectStateTest, WritableProjectKeepsItsStateInItsFolders) {
@@ -84,7 +84,7 @@ TEST_F(ProjectStateTest, WritableProjectKeepsItsStateInItsFolders) {
   // A missing temporary copy gives the defaults.
   FieldStateRecord loaded{};
   FieldStateLoad(loaded);
-  EXPECT_EQ(loaded.pageNumber, 3);
+  EXPECT_EQ(+loaded.pageNumber, 3);
   ProjectSettingsRecord copy{};
   ProjectTempStateLoad(copy);
   EXPECT_EQ(copy.viewOption, 2);

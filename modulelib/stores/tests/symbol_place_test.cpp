@@ -121,7 +121,7 @@ TEST_F(SymbolPlaceTest, MirroringKeepsArcsTurningTheirWayAndTextsReadable) {
   char chars[MAX_TEXT_CHARS + 1] = {};
   GetText(&got, &count, where, chars);
   EXPECT_EQ(got.alignment, 8);
-  EXPECT_EQ(got.angle, 150);
+  EXPECT_EQ(+got.angle, 150);
   EXPECT_EQ(where[0], -4);
   EXPECT_EQ(where[1], 6);
   const int32_t table[9] = {6, 7, 8, 3, 4, 5, 0, 1, 2};
@@ -250,7 +250,7 @@ TEST_F(SymbolPlaceTest, APlacedSymbolLandsAtItsPointTurnedByItsAngle) {
   state->PasteFactors[1] = 2;
   const double point[2] = {100, 50};
   SymbolPlaceDraw(kSymbolCircuit, 2, 90, point);
-  EXPECT_EQ(state->PasteFactors[0], 2) << "the scales come back";
+  EXPECT_EQ(+state->PasteFactors[0], 2) << "the scales come back";
   std::vector<double> placed;
   DrawingDataAdress(1);
   rewind_record();

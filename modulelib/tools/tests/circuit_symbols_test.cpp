@@ -110,7 +110,7 @@ TEST_F(CircuitSymbolsTest, QualifiedDatabasesAreWhatTheGeneratorWritesWithTheirH
     ASSERT_EQ(bytes.size(), sizeof(OpticalTable));
     OpticalTable table{};
     std::memcpy(&table, bytes.data(), sizeof table);
-    EXPECT_GE(table.Count, 3) << table.Identification;
+    EXPECT_GE(+table.Count, 3) << table.Identification;
     EXPECT_NE(std::string(table.Identification).find("V9.00"), std::string::npos);
   }
   DataBaseUnitClose(4);

@@ -113,7 +113,7 @@ TEST_F(SampleProjectTest, StoresReadTheSampleBack) {
   EXPECT_STREQ(Places().records[0].name, "+H01");
   ASSERT_EQ(ApparatusRecordRead(1, 3, 1, 1), 0);
   EXPECT_STREQ(Apparatus().record.designation, "F1");
-  EXPECT_EQ(Apparatus().record.terminalCount, 12);
+  EXPECT_EQ(+Apparatus().record.terminalCount, 12);
   EXPECT_STREQ(Apparatus().terminals.point[11].number, "12");
   DataBaseUnitClose(1);
 

@@ -83,7 +83,7 @@ TEST_F(CatalogueSourceTest, AnActiveManufacturerSourceIsTheOpenDatabaseOfTheShel
   EXPECT_STREQ(G().run.stateFile, "C:\\Gyartoi\\ABB-Anyagok-Anyagok.Sta");
   // The editing words follow the write access the reopening granted.
   EXPECT_EQ(records_.host->EditAllowed, 1);
-  EXPECT_EQ(records_.ell->ReservedWord, 1);
+  EXPECT_EQ(+records_.ell->ReservedWord, 1);
 }
 
 TEST_F(CatalogueSourceTest, TheCallersManufacturerNameIsCutToTheBareName) {
@@ -99,7 +99,7 @@ TEST_F(CatalogueSourceTest, TheCallersManufacturerNameIsCutToTheBareName) {
     std::memset(state.Name, 0, sizeof state.Name);
     std::string given = cp1250::FromUtf8(c.given);
     KindStatePreset(kFlagManufacturer, given.data(), kKindMaterials, 5);
-    EXPECT_EQ(state.Qualified, c.active);
+    EXPECT_EQ(+state.Qualified, c.active);
     EXPECT_STREQ(G().run.callerName, c.name);
     if (c.active) {
       EXPECT_STREQ(state.Name, c.name);
@@ -111,7 +111,7 @@ TEST_F(CatalogueSourceTest, TheCallersManufacturerNameIsCutToTheBareName) {
   std::string name = "ABB-Anyagok";
   KindStatePreset(kFlagSourceFixed, name.data(), kKindMaterials, 5);
   KindStatePreset(0, name.data(), kKindMaterials, 0);
-  EXPECT_EQ(state.Qualified, 0);
+  EXPECT_EQ(+state.Qualified, 0);
   EXPECT_FALSE(G().run.startFromMarked);
 }
 
@@ -122,9 +122,9 @@ TEST_F(CatalogueSourceTest, TheExcludedSlotGivesWayToTheNextOneInUse) {
   state.LiftData = 2;
   state.NotedSlot = 2;
   EXPECT_EQ(ManufacturerSlotRestore(kKindDevices, kFlagManufacturer), kCodeManufacturer);
-  EXPECT_EQ(state.SelectedSlot, 2);
+  EXPECT_EQ(+state.SelectedSlot, 2);
   EXPECT_EQ(ManufacturerSlotRestore(kKindDevices, kFlagManufacturer | kFlagAllButExcluded), kCodeManufacturer);
-  EXPECT_EQ(state.SelectedSlot, 5);
+  EXPECT_EQ(+state.SelectedSlot, 5);
   EXPECT_STREQ(state.Name, "MASODIK");
   records_.Slot(kKindDevices, 5).InUse = 0;
   EXPECT_EQ(ManufacturerSlotRestore(kKindDevices, kFlagManufacturer | kFlagAllButExcluded), kCodeNone);
@@ -232,7 +232,7 @@ TEST_F(CatalogueSourceTest, TheRunOpensTheOtherVariantAfterASwitchAndRestoresThe
   EXPECT_EQ(run::editDuringDialog, 0);
   EXPECT_EQ(SelectionKindCode(), 9);
   EXPECT_EQ(records_.host->EditAllowed, 3);
-  EXPECT_EQ(records_.ell->ReservedWord, 5);
+  EXPECT_EQ(+records_.ell->ReservedWord, 5);
   EXPECT_STREQ(G().run.callerName, "ABB-Anyagok");
 
   // A cancel in the list ends the run with 0 and copies nothing; no optical data: no dialog.

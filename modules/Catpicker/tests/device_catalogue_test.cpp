@@ -90,11 +90,11 @@ TEST_F(DeviceCatalogueTest, AnEmptyStateTakesTheFirstEntryOfEachLevel) {
   EXPECT_STREQ(state.values[0], "Nincs...  ");
   auto view = std::make_unique<DeviceCatalogueView>();
   DeviceListsRead(kUnit, &state, view.get());
-  EXPECT_EQ(state.mainGroup, 2);
-  EXPECT_EQ(state.group, 7);
-  EXPECT_EQ(state.device, 40);
-  EXPECT_EQ(state.type, 300);
-  EXPECT_EQ(state.nominal, 900);
+  EXPECT_EQ(+state.mainGroup, 2);
+  EXPECT_EQ(+state.group, 7);
+  EXPECT_EQ(+state.device, 40);
+  EXPECT_EQ(+state.type, 300);
+  EXPECT_EQ(+state.nominal, 900);
   EXPECT_STREQ(state.mainGroupName, "Megszakítók");
   EXPECT_STREQ(state.values[0], "100 A");
   EXPECT_STREQ(state.values[1], "690 V");
@@ -107,9 +107,9 @@ TEST_F(DeviceCatalogueTest, TheCallersTypeIsWalkedUpToItsMainGroup) {
   DeviceSelectionState state{};
   DeviceStateReset(&state);
   ASSERT_TRUE(DevicePathFromType(kUnit, 300, 901, &state));
-  EXPECT_EQ(state.device, 40);
-  EXPECT_EQ(state.group, 7);
-  EXPECT_EQ(state.mainGroup, 2);
+  EXPECT_EQ(+state.device, 40);
+  EXPECT_EQ(+state.group, 7);
+  EXPECT_EQ(+state.mainGroup, 2);
   EXPECT_STREQ(state.typeName, "NZMN2-A100");
   // A nominal text without tabs gives the first value only.
   EXPECT_STREQ(state.values[0], "125 A");
@@ -143,12 +143,12 @@ TEST_F(DeviceCatalogueTest, ListsKeepAtMost128EntriesAndOldFormsAreConverted) {
   DeviceListsRead(kUnit, &state, view.get());
   EXPECT_EQ(view->mainGroupCount, 128);
   ASSERT_EQ(view->groupCount, 2);
-  EXPECT_EQ(view->groups.entries[1].element, 4);
+  EXPECT_EQ(+view->groups.entries[1].element, 4);
   EXPECT_STREQ(view->groups.entries[1].name, "Régi B");
-  EXPECT_EQ(state.group, 3);
+  EXPECT_EQ(+state.group, 3);
   // Out of range below: nothing is read further and the type says so.
   EXPECT_EQ(view->typeCount, 0);
-  EXPECT_EQ(state.type, -1);
+  EXPECT_EQ(+state.type, -1);
   EXPECT_EQ(cp1250::ToUtf8(state.typeName), "Nincs elnevezve...");
 }
 

@@ -66,8 +66,8 @@ TEST_F(DeviceTypeListTest, CatalogueGivesOneRowPerTypeAndPerChildlessLevel) {
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[0].type, 300);
   EXPECT_EQ(rows[0].nominal, 901) << "the source's remembered row of its remembered type";
-  EXPECT_EQ(rows[0].symbolCount, 1);
-  EXPECT_EQ(rows[0].symbols[0], 15);
+  EXPECT_EQ(+rows[0].symbolCount, 1);
+  EXPECT_EQ(+rows[0].symbols[0], 15);
   EXPECT_EQ(rows[1].type, 301);
   EXPECT_EQ(rows[1].nominal, -1);
   EXPECT_EQ(rows[2].device, 42);
@@ -133,7 +133,7 @@ TEST_F(DeviceTypeListTest, PickedRowIsReturnedAndItsCatalogueStaysOpen) {
   EXPECT_GE(DataBaseCheck(kOwnUnit, 3, 301), 0) << "the chosen catalogue stays open on unit 12 for the caller";
   DeviceSelectionState state{};
   ASSERT_EQ(LoadDataState("C:\\Kozponti\\Keszulek.Sta", &state, sizeof state), 1);
-  EXPECT_EQ(state.type, 301);
+  EXPECT_EQ(+state.type, 301);
 }
 
 TEST_F(DeviceTypeListTest, CancelClosesTheCatalogueAndReturnsNothing) {
@@ -161,7 +161,7 @@ TEST_F(DeviceTypeListTest, TypeChangeLooksForAReplacementAndGivesTheViewBack) {
   ASSERT_EQ(DeviceTypeReplacementPick(nullptr, kFlagCentral, nullptr, &type, &nominal, criteria), 1);
   EXPECT_EQ(g_seen.rows, std::vector<std::string>{"<Központi>|Megszakítók|Kompakt megszakítók|NZM2|NZMN2-A125"});
   EXPECT_EQ(type, 301);
-  EXPECT_EQ(records_.table->Kind[kKindDevices].Select, 0);
+  EXPECT_EQ(+records_.table->Kind[kKindDevices].Select, 0);
 }
 
 }  // namespace

@@ -313,12 +313,12 @@ TEST(TypeChangeFilter, CountsPositionsAndSetsDecideWhetherATypeStays) {
   const DeviceTypeFilters cleared = criteria([](TypeChangeCriteria& c) {
     c.symbolCount = 2; c.alternative[0] = 5; c.alternative[1] = -1; c.alternative[7] = 9;
   });
-  EXPECT_EQ(cleared.criteria.alternative[0], 0);
-  EXPECT_EQ(cleared.criteria.alternative[7], 0);
+  EXPECT_EQ(+cleared.criteria.alternative[0], 0);
+  EXPECT_EQ(+cleared.criteria.alternative[7], 0);
   const DeviceTypeFilters kept = criteria([](TypeChangeCriteria& c) {
     c.symbolCount = 1; c.alternative[0] = 5; c.alternative[1] = -1;
   });
-  EXPECT_EQ(kept.criteria.alternative[0], 5);
+  EXPECT_EQ(+kept.criteria.alternative[0], 5);
 }
 
 }  // namespace

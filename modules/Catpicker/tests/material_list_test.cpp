@@ -115,7 +115,7 @@ TEST_F(MaterialListTest, PickedRowIsTakenWithItsCodeAndStateFile) {
   EXPECT_GE(DataBaseCheck(kOwnUnit, 3, 13), 0) << "the catalogue stays open for the caller";
   MaterialSelectionState state{};
   ASSERT_EQ(LoadDataState("C:\\Kozponti\\Anyagok.Sta", &state, sizeof state), 1);
-  EXPECT_EQ(state.material, 13);
+  EXPECT_EQ(+state.material, 13);
   // While the worker gathered the rows the picker's busy clip played without end over
   // control 1842; it stopped once the rows were in.
   const int open = AutomationLogFind(AUTOMATION_ANIMATION, "open", 0);
@@ -175,7 +175,7 @@ TEST_F(MaterialListTest, TheTreesListRadioOpensTheList) {
   ASSERT_EQ(MaterialSelect(nullptr, 0, kFlagCentral, nullptr, 0, &result), 1);
   AutomationAnswerDialog("EgyebAnyagBox", nullptr, nullptr);
   EXPECT_EQ(result.material, 12);
-  EXPECT_EQ(records_.table->Kind[kKindMaterials].Select, 1);
+  EXPECT_EQ(+records_.table->Kind[kKindMaterials].Select, 1);
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ TEST_F(SymbolSelectionTest, ClickedCellIsReturnedWithItsNameStateAndDrawing) {
   EXPECT_EQ(PasteBytes(), Drawing(7)) << "the pick's drawing waits in the paste buffer";
   SymbolSelectState state{};
   ASSERT_EQ(LoadDataState((std::string(kProject) + "Rezevovo.Sta").c_str(), &state, sizeof state), 1);
-  EXPECT_EQ(state.last, 7);
+  EXPECT_EQ(+state.last, 7);
   EXPECT_STREQ(state.lastName, "K2");
   EXPECT_LT(DataBaseNameRead(4, 1, 7, name, 36), 0) << "the unit the entry opened is closed again";
 }
@@ -203,7 +203,7 @@ TEST_F(SymbolSelectionTest, QualifiedCircuitPickComesBackAbove2048) {
   EXPECT_GE(DataBaseCheck(17, 1, 9), 0) << "the caller's unit stays open";
   SymbolSelectState state{};
   EXPECT_EQ(LoadDataState("C:\\Gyartoi\\Tarvo-Standard-Rezevovo.Sta", &state, sizeof state), 1);
-  EXPECT_EQ(state.last, 9);
+  EXPECT_EQ(+state.last, 9);
   DataBaseUnitCloseQuiet(17);
 }
 
@@ -282,7 +282,7 @@ TEST_F(SymbolSelectionTest, NameModeNarrowsTheMatrixToTheMatchingNames) {
   ASSERT_EQ(LoadDataState((std::string(kProject) + "Rezevovo.Sta").c_str(), &state, sizeof state), 1);
   EXPECT_STREQ(state.search, "k3");
   EXPECT_EQ(state.mode, kModeName) << "the mode is remembered";
-  EXPECT_EQ(records_.table->Kind[kKindCircuitSymbols].ABCabc, 0);
+  EXPECT_EQ(+records_.table->Kind[kKindCircuitSymbols].ABCabc, 0);
 }
 
 // A typed number selects its symbol only when the list holds it; the spin buttons stop
@@ -436,7 +436,7 @@ TEST_F(SymbolSelectionTest, PresetGroupIsLocked) {
     GetWindowRect(dialog, &back);
     EXPECT_EQ(back.left, first.left);
     EXPECT_EQ(back.top, first.top);
-    EXPECT_EQ(Symbols().state.windowX, -16384);
+    EXPECT_EQ(+Symbols().state.windowX, -16384);
   };
   EXPECT_EQ(Bind(records_.host.get(), records_.ell.get()), 1);
   int32_t symbol = 0;

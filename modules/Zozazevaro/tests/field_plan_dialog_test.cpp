@@ -34,19 +34,19 @@ TEST_F(FieldPlanDialogTest, TheCommonPartLeavesCircuitKindsAndPlacesAlone) {
   FieldUnit().currentField = kCommonPart;
 
   WholeFieldSet(kSelectionAll);
-  EXPECT_EQ(s.singleLine.selectedCount, 2);
+  EXPECT_EQ(+s.singleLine.selectedCount, 2);
   EXPECT_EQ(s.planRegister.state, kSelectionAll);
   EXPECT_EQ(s.circuit[1].selectedCount, 0);
-  EXPECT_EQ(s.layout[0].selectedCount, 0);
-  EXPECT_EQ(s.circuitSum.pageCount, 0);
+  EXPECT_EQ(+s.layout[0].selectedCount, 0);
+  EXPECT_EQ(+s.circuitSum.pageCount, 0);
   // The whole-field buttons leave the file to be written afresh.
   EXPECT_EQ(s.missing, 1);
 
   FieldUnit().currentField = 1;
   WholeFieldSet(kSelectionAll);
   EXPECT_EQ(s.circuit[1].selectedCount, 3);
-  EXPECT_EQ(s.layout[0].selectedCount, 2);
-  EXPECT_EQ(s.fieldSummary[0].selectedCount, 8);
+  EXPECT_EQ(+s.layout[0].selectedCount, 2);
+  EXPECT_EQ(+s.fieldSummary[0].selectedCount, 8);
 }
 
 struct PlaceSeen {
@@ -102,14 +102,14 @@ TEST_F(FieldPlanDialogTest, TheGeneralPlanDialogKeepsItsChangesOnlyAfterOk) {
       nullptr);
   EXPECT_EQ(GeneralPlanSelect(nullptr), 0);
   EXPECT_EQ(g_generalInside, 4);
-  EXPECT_EQ(s.general[0].selectedCount, 0);
+  EXPECT_EQ(+s.general[0].selectedCount, 0);
   EXPECT_EQ(s.general[1].state, kSelectionNone);
-  EXPECT_EQ(s.generalSum.selectedCount, 0);
+  EXPECT_EQ(+s.generalSum.selectedCount, 0);
 
   g_generalAnswer = IDOK;
   EXPECT_EQ(GeneralPlanSelect(nullptr), 1);
-  EXPECT_EQ(s.general[0].selectedCount, 3);
-  EXPECT_EQ(s.generalSum.selectedCount, 4);
+  EXPECT_EQ(+s.general[0].selectedCount, 3);
+  EXPECT_EQ(+s.generalSum.selectedCount, 4);
   EXPECT_EQ(FieldPlanDialog().generalRows, nullptr);
 }
 

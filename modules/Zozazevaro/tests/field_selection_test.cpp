@@ -57,7 +57,7 @@ TEST_F(FieldSelectionTest, AWholeFieldIsSelectedAndSavedAndDeselectedByItsFile) 
   const SelectedPagesState& s = SelectedPages();
   EXPECT_EQ(s.circuit[0].state, kSelectionAll);
   EXPECT_EQ(s.circuit[1].selectedCount, 3);
-  EXPECT_EQ(s.singleLine.selectedCount, 4);
+  EXPECT_EQ(+s.singleLine.selectedCount, 4);
 
   // Field 2 is not opened for it: only its file goes.
   fs::create_directories(Linux(std::string(kAll) + "/MEZO__2"));
@@ -87,8 +87,8 @@ TEST_F(FieldSelectionTest, CancelInTheFieldPlanDialogKeepsTheFieldAsItWas) {
       nullptr);
   EXPECT_EQ(FieldPlanSelect(nullptr, 1), 0);
   EXPECT_GT(chosen, 0);
-  EXPECT_EQ(SelectedPages().fieldSummary[0].selectedCount, before.selectedCount);
-  EXPECT_EQ(SelectedPages().fieldSummary[0].pageCount, before.pageCount);
+  EXPECT_EQ(+SelectedPages().fieldSummary[0].selectedCount, +before.selectedCount);
+  EXPECT_EQ(+SelectedPages().fieldSummary[0].pageCount, +before.pageCount);
   EXPECT_FALSE(FileOf(1));
 }
 

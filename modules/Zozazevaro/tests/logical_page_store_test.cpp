@@ -54,7 +54,7 @@ TEST_F(LogicalPageStoreTest, WrittenGridIsFourLittleEndianPlanesUnderTheVersionN
   LogicalPageMarkChanged();
   EXPECT_EQ(LogicalPageWrite(kPage), -1);
   EXPECT_EQ(LogicalPage().changed, kLogicalPageStored);
-  EXPECT_EQ(ell_.ProjectChanged, 1);
+  EXPECT_EQ(+ell_.ProjectChanged, 1);
   EXPECT_EQ(Segments(), 4);
   EXPECT_EQ(Name(), "LogicalPage:V9.00");
   const auto first = Segment(1);
@@ -135,7 +135,7 @@ TEST_F(LogicalPageStoreTest, NewerVersionMakesTheUnitReadOnly) {
   EXPECT_EQ(LogicalPageRead(kPage), -1);
   EXPECT_EQ(LogicalWord(2, 0, 0), 5);
   EXPECT_EQ(IsDataBaseWrite(1), 0);
-  EXPECT_EQ(ell_.ProjectWritable, 0);
+  EXPECT_EQ(+ell_.ProjectWritable, 0);
   EXPECT_EQ(host_.EditAllowed, 0);
 }
 

@@ -47,7 +47,7 @@ TEST_F(PageSelectionDialogsTest, CancelKeepsTheFieldAndTheEditedKindIsRemembered
   EXPECT_TRUE(g_seen.kindTwoFirst);
   EXPECT_EQ(g_seen.workingSelected, 1);
   EXPECT_EQ(g_seen.selectedText, "1");
-  for (const PageSelectionSet& set : SelectedPages().circuit) EXPECT_EQ(set.selectedCount, 0);
+  for (const PageSelectionSet& set : SelectedPages().circuit) EXPECT_EQ(+set.selectedCount, 0);
   EXPECT_EQ(CircuitDialog().editedKind, kFirstCircuitRadio + 2);
 
   AutomationAnswerDialog(
@@ -65,7 +65,7 @@ TEST_F(PageSelectionDialogsTest, CancelKeepsTheFieldAndTheEditedKindIsRemembered
   EXPECT_TRUE(IsPageSelected(0, s.circuit[2]));
   EXPECT_EQ(s.circuit[2].changed, 1);
   EXPECT_EQ(s.circuit[1].selectedCount, 0);
-  EXPECT_EQ(s.circuitSum.selectedCount, 1);
+  EXPECT_EQ(+s.circuitSum.selectedCount, 1);
 }
 
 // Only kind 2 has changed pages: the kind edited (3) and kind 2 get theirs, and kind 3
@@ -95,8 +95,8 @@ TEST_F(PageSelectionDialogsTest, ChangedPagesOfEveryCircuitKindWithDifferences) 
   EXPECT_EQ(CircuitDialog().editedKind, kFirstCircuitRadio + 2);
   EXPECT_TRUE(IsPageSelected(1, s.circuit[1]));
   EXPECT_EQ(s.circuit[1].selectedCount, 1);
-  EXPECT_EQ(s.circuit[2].selectedCount, 0);
-  EXPECT_EQ(s.circuit[0].selectedCount, 0);
+  EXPECT_EQ(+s.circuit[2].selectedCount, 0);
+  EXPECT_EQ(+s.circuit[0].selectedCount, 0);
 }
 
 struct Empty {

@@ -104,7 +104,7 @@ TEST_F(PageStoreTest, DeletingAPageMovesTheFollowingOnesDownWithTheirGrids) {
   AutomationAnswerMessageBox("", IDYES);
   ASSERT_EQ(DeleteCurrentPage(nullptr), 1);
   EXPECT_EQ(PageList().currentCount, 2);
-  EXPECT_EQ(CurrentFieldState().pageNumber, 2);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 2);
   EXPECT_EQ(Pages(3), (Pairs{{10, 10}, {30, 30}, {0, -1}}));
 }
 

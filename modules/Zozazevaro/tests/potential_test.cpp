@@ -95,9 +95,9 @@ TEST_F(PotentialTest, DisplayRecordOfAStoredPotential) {
   EXPECT_EQ(record.number, static_cast<int16_t>(70000));
   EXPECT_EQ(record.prefixCode, 9);
   EXPECT_STREQ(record.prefix, "A'B");
-  EXPECT_EQ(record.posPage, 12);
-  EXPECT_EQ(record.posX, 102.5);
-  EXPECT_EQ(record.identifier, id);
+  EXPECT_EQ(+record.posPage, 12);
+  EXPECT_EQ(+record.posX, 102.5);
+  EXPECT_EQ(+record.identifier, id);
   EXPECT_STREQ(record.equalName, "EP-40");
   ASSERT_EQ(PotencialDisplayById(id, &record, nullptr, 4, 5, 0), 0);
   EXPECT_STREQ(record.equalName, "");
@@ -109,7 +109,7 @@ TEST_F(PotentialTest, MissingRowsAndOldDatabasesReadAsNotFound) {
     EXPECT_EQ(PotencialDisplayById(id, &record, nullptr, 0, 0, 0), 1);
     EXPECT_STREQ(record.signName, "-Not found-");
     EXPECT_EQ(record.state, -1);
-    EXPECT_EQ(record.identifier, -1);
+    EXPECT_EQ(+record.identifier, -1);
   }
   const int32_t id = Stored("Y", -1);
   SqlSlot(0)->versionNumber = 1;  // before the potential tables

@@ -69,7 +69,7 @@ TEST(ProjectWorkTest, ThePrintStateIsWrittenOnlyAfterItWasRead) {
   DocumentProjectClose();
   EXPECT_EQ(Bytes(path), stored);
   PrintStateLoad();
-  EXPECT_EQ(DocumentProject().print.singleJob, 1);
+  EXPECT_EQ(+DocumentProject().print.singleJob, 1);
   DocumentProject().print.jobPerField = 1;
   DocumentProject().print.changed = 1;
   PrintStateSave();

@@ -95,7 +95,7 @@ TEST_F(TitleBlockDrawTest, VariablesTheTimeAndTheImprintAreDrawn) {
   EXPECT_EQ(texts.count(""), 0u);  // empty variables are left out
   // The imprint is drawn last, at the upper left corner of the drawing's limits.
   const DrawingSettings* drawing = TitleBlockHost()->DrawingSettingsRecord;
-  ASSERT_GT(drawing->DrawingScale, 0);
+  ASSERT_GT(+drawing->DrawingScale, 0);
   EXPECT_DOUBLE_EQ(g_lastX, drawing->OriginX + 5.0);
   EXPECT_DOUBLE_EQ(g_lastY, drawing->OriginY + drawing->PaperHeight / drawing->DrawingScale - 2.5);
   EXPECT_TRUE(std::regex_match(TitleBlockDrawing().time, std::regex("\\d{1,2}h \\d{1,2}' \\d{1,2}''\\.")));

@@ -51,7 +51,11 @@ LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
       g_heard.push_back({hwnd, message, wParam, lParam});
       break;
     case WM_ENDSESSION:
-      std::fprintf(stderr, "session ended: %d\n", int(wParam));
+      std::fprintf(stderr, "session ended: %d%s\n", int(wParam),
+                   (static_cast<DWORD>(lParam) & (ENDSESSION_LOGOFF | ENDSESSION_CRITICAL)) ==
+                           (ENDSESSION_LOGOFF | ENDSESSION_CRITICAL)
+                       ? ", forced log-off"
+                       : "");
       break;
     case WM_CLOSE:
       g_heard.push_back({hwnd, message, wParam, lParam});
@@ -676,8 +680,8 @@ TEST_F(X11Display, ComboBoxesShowTheirArrowAndDropTheirListForTheMouseAndTheKeys
   EXPECT_EQ(SendMessageA(typed, CB_GETCURSEL, 0, 0), -1);
 }
 
-// The last test: its server goes away. The session ends as a Windows log-off ends it
-// (WM_QUERYENDSESSION, WM_ENDSESSION), then the process.
+// The last test: its server goes away. The session ends as a forced Windows log-off ends
+// it (WM_QUERYENDSESSION, WM_ENDSESSION, no one left to answer), then the process.
 TEST_F(X11Display, ALostServerEndsTheSessionAsALogOffDoes) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
@@ -690,7 +694,7 @@ TEST_F(X11Display, ALostServerEndsTheSessionAsALogOffDoes) {
         std::fputs("the process went on\n", stderr);
         std::exit(3);
       },
-      ::testing::ExitedWithCode(0), "connection to the X server was lost.*session ended: 1");
+      ::testing::ExitedWithCode(0), "connection to the X server was lost.*session ended: 1, forced log-off");
 }
 
 }  // namespace

@@ -162,6 +162,35 @@ TEST(Printing, EscapesAndDefaultDialogAnswers) {
   GlobalFree(setup.hDevNames);
 }
 
+// The paper and orientation picked in the print dialog are what the printer's context
+// then prints on; an answer without them keeps what the dialog offered.
+TEST(Printing, PrintDialogAnswerPicksPaperAndOrientation) {
+  TempDrive drive;
+  AutomationReset();
+  PRINTDLGA pd{};
+  pd.lStructSize = sizeof pd;
+  pd.Flags = PD_RETURNDC;
+  const struct {
+    int paper, orientation;
+    int width, height;  // HORZSIZE, VERTSIZE
+  } cases[] = {{DMPAPER_A3, DMORIENT_LANDSCAPE, 420, 297},
+               {0, DMORIENT_PORTRAIT, 297, 420},
+               {DMPAPER_A4, 0, 210, 297},
+               {0, 0, 210, 297}};
+  for (const auto& c : cases) {
+    AutomationAnswerPrintDialog("", c.paper, c.orientation);
+    ASSERT_TRUE(PrintDlgA(&pd)) << c.paper << " " << c.orientation;
+    EXPECT_EQ(GetDeviceCaps(pd.hDC, HORZSIZE), c.width) << c.paper << " " << c.orientation;
+    EXPECT_EQ(GetDeviceCaps(pd.hDC, VERTSIZE), c.height) << c.paper << " " << c.orientation;
+    DeleteDC(pd.hDC);
+    pd.hDC = nullptr;
+  }
+  AutomationAnswerPrintDialog(nullptr, DMPAPER_A3, 0);
+  EXPECT_FALSE(PrintDlgA(&pd));
+  GlobalFree(pd.hDevMode);
+  GlobalFree(pd.hDevNames);
+}
+
 TEST(Printing, DialogsTakeTheirAnswersFromAutomation) {
   TempDrive drive;
   AutomationReset();

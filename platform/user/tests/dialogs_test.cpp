@@ -404,6 +404,42 @@ TEST_F(Dialogs, WaitingDialogOnAWorkerThreadGetsItsTimer) {
   DestroyWindow(owner);
 }
 
+// The owner's thread takes its window down while a worker's modal dialog over it waits
+// for its user: the dialog goes with its owner, and the worker's loop ends with it.
+TEST_F(Dialogs, AWorkersWaitingDialogEndsWhenItsOwnerIsDestroyed) {
+  AutomationAnswerDialog(nullptr, [](HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; },
+                         nullptr);
+  HWND owner = CreateWindowExA(0, "#32770", "", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr,
+                               nullptr, nullptr, nullptr);
+  static std::atomic<HWND> shown{nullptr};
+  shown = nullptr;
+  std::atomic<bool> finished{false};
+  std::atomic<DWORD> workerId{0};
+  std::thread worker([&] {
+    workerId = GetCurrentThreadId();
+    DialogBoxParamA(Library(), "KeszulekMegadDlg", owner,
+                    [](HWND dlg, UINT msg, WPARAM, LPARAM) -> INT_PTR {
+                      if (msg == WM_INITDIALOG) shown = dlg;
+                      return FALSE;
+                    },
+                    0);
+    finished = true;
+  });
+  for (int i = 0; i < 400 && !shown; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_NE(shown.load(), nullptr);
+  const HWND dialog = shown;
+  DestroyWindow(owner);
+  EXPECT_FALSE(IsWindow(dialog));
+  for (int i = 0; i < 400 && !finished; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(finished) << "the worker's modal loop went on without its dialog";
+  // A loop that went on is woken, so that the test ends.
+  while (!finished) {
+    PostThreadMessageA(workerId, WM_QUIT, 0, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  worker.join();
+}
+
 // A combo box's type in the statement replaces the default simple type.
 TEST_F(Dialogs, ComboBoxStatementsKeepTheTypeTheyName) {
   HWND dlg = CreateDialogParamA(Library(), "ComboTipusok", nullptr,

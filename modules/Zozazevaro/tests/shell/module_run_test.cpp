@@ -352,6 +352,7 @@ TEST_F(DocumentModuleTest, PrintSettingsAreKeptPerPrinterAndCancelKeepsNothing) 
     char text[128] = {};
     AutomationGetText(dialog, 2100, text, sizeof text);
     printer = text;
+    AutomationClick(dialog, 2230);  // the factors apart: Y stays as it is
     AutomationSetText(dialog, 29036, "0.0005");
     AutomationClick(dialog, 29037);
     AutomationGetText(dialog, 29036, text, sizeof text);
@@ -473,11 +474,6 @@ std::string DialogText(HWND dialog, int id) {
 
 TEST_F(DocumentModuleTest, PagesPickedByFieldKindAndPlacePrintAsOnePdfJobInPlanTypeOrder) {
   JobProjectReady(this);
-  // The installation's title block files, drawn around every page, in the project's
-  // data folder.
-  for (const auto& entry : fs::directory_iterator(TARVO_BUILD_ROOT "/TarvoWin32/Data"))
-    if (entry.path().extension() == ".Emb")
-      fs::copy_file(entry.path(), Drive("TarvoWin32/Projects/Mintaprojekt.All/" + entry.path().filename().string()));
   // The printer as the user's printer set-up left it: the built-in PDF printer with A3
   // landscape paper, the sheet of the pages.
   const struct {

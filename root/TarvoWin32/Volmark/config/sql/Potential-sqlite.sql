@@ -1,8 +1,8 @@
 -- Potenciálok (vezetékszámok)
 -- Potentials (wire numbers), version 2: the numbering scheme (groups, their number
 -- ranges and letter prefixes), the placed numbers, the equipotentials and the wire
--- end points by which a drawn wire is traced back to its equipotential. Texts are
--- UTF-8; the default groups are named in Hungarian.
+-- end points by which a drawn wire is traced back to its equipotential, with the
+-- wires between them. Texts are UTF-8; the default groups are named in Hungarian.
 CREATE TABLE POT_GROUPS (
   ID             INTEGER PRIMARY KEY AUTOINCREMENT,
   NAME           TEXT NOT NULL DEFAULT '',
@@ -80,6 +80,16 @@ CREATE TABLE POT_WIRE_POINT (
   POT_EQUAL_ID  INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX POT_WIRE_POINT_PAGE ON POT_WIRE_POINT (POS_FIELD, POS_PAGE);
+
+-- The links between wire points that the potential analysis found: NAME is the link's
+-- kind, the two ids are rows of POT_WIRE_POINT.
+CREATE TABLE POT_WIRE (
+  ID              INTEGER PRIMARY KEY AUTOINCREMENT,
+  NAME            TEXT NOT NULL DEFAULT '',
+  STATE           INTEGER NOT NULL DEFAULT 1,
+  FIRST_POINT_ID  INTEGER NOT NULL DEFAULT 0,
+  END_POINT_ID    INTEGER NOT NULL DEFAULT 0
+);
 
 -- The default scheme: one group per main group (1 AC, 2 DC, 3 bus wire, 4 unique),
 -- a number range for each, and the phase letters of the AC group.
