@@ -11,6 +11,7 @@
 #include "delete_data.h"
 #include "dialog_place.h"
 #include "ell.h"
+#include "field_group_dialog.h"
 #include "fields.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
@@ -347,9 +348,10 @@ BOOL Command(HWND dialog, WPARAM wParam) {
     case 32101: WithGroupWindowDisabled([&] { PlanningTimeDlgShow(dialog); }); return TRUE;
     case 2010: case 2014:
     case 2030: case 2051:
-    case 32102: case 32103: case 32104: case 32105:
+    case 32102: case 32103: case 32104:
       WithGroupWindowDisabled([&] { FeatureNotAvailable(dialog); });
       return TRUE;
+    case 32105: WithGroupWindowDisabled([&] { FieldGroupsCommand(dialog); }); return TRUE;
     case kModuleEnd: DialogEnd(dialog, 0); return TRUE;
     case 21005: ModuleHelpShow(); return TRUE;
     case 21006: BoxAbout(dialog, ModuleResourceInstance(), 1, kVersion); return TRUE;
