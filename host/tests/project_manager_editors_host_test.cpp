@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "cp1250.h"
 #include "installation.h"
@@ -89,6 +90,61 @@ TEST(ProjectManagerStampNames, TheProjectsAndAFieldsRoleNamesAreWrittenToTheirHe
   EXPECT_EQ(Text(field, 237), cp1250::FromUtf8("Nagy Béla"));
   EXPECT_EQ(Text(field, 268), cp1250::FromUtf8("Kiss Anna"));
   EXPECT_EQ(Text(field, 175), cp1250::FromUtf8("Tóth Ede"));   // FirstDesigner
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProjectManagerDocuments, TheDocumentsButtonOpensTheVersionTreeOfTheSampleProject) {
+  Installation install("VolmarkMain");
+  Copy(install);
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_DOCUMENTS_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("még nem érhető el"), std::string::npos) << run.log;
+}
+
+// The sample project given the version level's 999 slots (the file compacted into a
+// copy that replaces it) and two versions made by the designer of the script.
+bool TwoVersions(const Installation& install) {
+  const std::string tmp = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Mintaprojekt.Tmp";
+  if (!PlatformSetDriveRoot(install.root().c_str()) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return false;
+  std::vector<char> buffer(1 << 20);
+  bool made = DataBaseUnitOpen(40, kSampleLet, 1) == 0 && SetDataNewHiearc(40, 3, 999) == 0 &&
+              DataBaseCompress(40, 41, tmp.c_str(), buffer.data(), static_cast<int>(buffer.size()), nullptr) == 0;
+  const fs::path folder = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  if (made) fs::rename(folder / "Mintaprojekt.Tmp", folder / "Mintaprojekt.Let");
+  made = made && DataBaseUnitOpen(40, kSampleLet, 1) == 0;
+  for (int n = 1; made && n <= 2; ++n) {
+    std::string header(309, '\0');
+    header.replace(0, 5, "V8.24");
+    header.replace(22, 6, n == 1 ? "Elso" : "Masodik");
+    header.replace(94, 10, "2023.05.06");
+    const std::string user = cp1250::FromUtf8("Kovács Péter");
+    header.replace(114, user.size(), user);
+    const std::string list = std::string("V8.41") + std::string(3, '\0');
+    const std::string kinds = std::string("V8.24") + std::string(3, '\0');
+    made = DataBaseSetSegmens(40, 3, n, 8) == 0 && DataBaseSegmensWrite(40, 3, n, 1, header.data(), 309) == 0 &&
+           DataBaseSegmensWrite(40, 3, n, 2, "leiras", 7) == 0 && DataBaseSegmensWrite(40, 3, n, 3, list.data(), 8) == 0 &&
+           DataBaseSegmensWrite(40, 3, n, 4, kinds.data(), 8) == 0;
+  }
+  DataBaseUnitClose(40);
+  DataBaseStop();
+  return made;
+}
+
+TEST(ProjectManagerDocuments, AnOlderVersionsDateAndSortNameAreChangedInItsForm) {
+  Installation install("VolmarkMain");
+  Copy(install);
+  ASSERT_TRUE(TwoVersions(install));
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_DOCUMENT_MODIFY_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::string first = Segment(install, 3, 1, 1);
+  ASSERT_EQ(first.size(), 309u) << run.log;
+  EXPECT_EQ(Text(first, 22), cp1250::FromUtf8("Javított kiadás"));
+  EXPECT_EQ(Text(first, 94), "2024.01.02");
+  EXPECT_EQ(Segment(install, 3, 1, 2), std::string("leiras", 7));
+  EXPECT_EQ(Text(Segment(install, 3, 2, 1), 22), "Masodik");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "archive.h"
 #include "database_data.h"
 #include "delete_data.h"
+#include "document_list_dialog.h"
 #include "dialog_place.h"
 #include "ell.h"
 #include "field_group_dialog.h"
@@ -348,11 +349,12 @@ BOOL Command(HWND dialog, WPARAM wParam) {
     case 2027: WithGroupWindowDisabled([&] { DatabaseDataDlgShow(dialog, kDatabaseOfField); }); return TRUE;
     case 32101: WithGroupWindowDisabled([&] { PlanningTimeDlgShow(dialog); }); return TRUE;
     case 2014: case 2030:
-    case 32102: case 32103: case 32104:
+    case 32102: case 32103:
       WithGroupWindowDisabled([&] { FeatureNotAvailable(dialog); });
       return TRUE;
     case 32105: WithGroupWindowDisabled([&] { FieldGroupsCommand(dialog); }); return TRUE;
     case 2051: WithGroupWindowDisabled([&] { ProjectStampNamesDlgShow(dialog); }); return TRUE;
+    case 32104: WithGroupWindowDisabled([&] { ShowDocumentListDlg(dialog); }); return TRUE;
     case 2010: WithGroupWindowDisabled([&] { FieldStampCommand(dialog); }); return TRUE;
     case kModuleEnd: DialogEnd(dialog, 0); return TRUE;
     case 21005: ModuleHelpShow(); return TRUE;
