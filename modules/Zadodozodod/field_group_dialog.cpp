@@ -468,7 +468,6 @@ INT_PTR FieldGroupsCommand(HWND owner) {
   if (result > 0) {
     if (FieldGroupsDiffer(g_editor.opening)) Manager().namesChanged = 1;
     if (CurrentFieldGroup() != g_editor.opening.currentGroup) SettingsChanged();
-    FieldGroupDlgShow(owner, nullptr);
     ClearProjectTreePagesState(-1);
     if (*WindowMode() == 2) FieldListRefill(owner);
   } else {

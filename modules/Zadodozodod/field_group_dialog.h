@@ -6,7 +6,8 @@
 #include "win32.h"
 
 // The main dialog's button: runs the editor; on OK the changes stay (and are written
-// with the project), on Cancel the groups are put back. The dialog's result.
+// with the project), on Cancel the groups are put back. The dialog's result; after OK
+// the caller shows the field group window again with its own selection callback.
 INT_PTR FieldGroupsCommand(HWND owner);
 INT_PTR CALLBACK FieldGroupsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Mode -1 the current group's texts, 0 a new group, 2 a new group the caller moves.

@@ -352,7 +352,11 @@ BOOL Command(HWND dialog, WPARAM wParam) {
     case 32102: case 32103:
       WithGroupWindowDisabled([&] { FeatureNotAvailable(dialog); });
       return TRUE;
-    case 32105: WithGroupWindowDisabled([&] { FieldGroupsCommand(dialog); }); return TRUE;
+    case 32105:
+      WithGroupWindowDisabled([&] {
+        if (FieldGroupsCommand(dialog)) FieldGroupDlgShow(dialog, FieldGroupSelectionChanged);
+      });
+      return TRUE;
     case 2051: WithGroupWindowDisabled([&] { ProjectStampNamesDlgShow(dialog); }); return TRUE;
     case 32104: WithGroupWindowDisabled([&] { ShowDocumentListDlg(dialog); }); return TRUE;
     case 2010: WithGroupWindowDisabled([&] { FieldStampCommand(dialog); }); return TRUE;
