@@ -108,6 +108,12 @@ void FieldSequenceSet(int index, int16_t sequence) {
 void FieldGroupOfSet(int index, int16_t group) {
   if (index >= 0 && index <= 254) Int16Put(ProjectFieldNames().entry[index] + 2, group);
 }
+int16_t GroupCurrentField(int group) {
+  return group >= 1 && group <= kFieldsWithoutGroup ? LastChosen(group) : 0;
+}
+void GroupCurrentFieldSet(int group, int field) {
+  if (group >= 1 && group <= kFieldsWithoutGroup) LastChosenSet(group, field);
+}
 int FieldState(int index) { return index < 0 || index > 254 ? 0 : ProjectFieldTitles().flag[index]; }
 
 FieldGroupState& FieldGroups() {

@@ -40,6 +40,9 @@ int16_t FieldSequence(int index);
 int16_t FieldGroupOf(int index);
 void FieldSequenceSet(int index, int16_t sequence);
 void FieldGroupOfSet(int index, int16_t group);
+// The field (1-255) last chosen while group 1-64 or 65 (the fields without a group) was shown.
+int16_t GroupCurrentField(int group);
+void GroupCurrentFieldSet(int group, int field);
 // State of field index 0-254 in the field title table (0 not used, 2 created).
 int FieldState(int index);
 

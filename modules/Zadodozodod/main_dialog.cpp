@@ -9,8 +9,10 @@
 #include "archive.h"
 #include "database_data.h"
 #include "delete_data.h"
+#include "document_list_dialog.h"
 #include "dialog_place.h"
 #include "ell.h"
+#include "field_group_dialog.h"
 #include "fields.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
@@ -29,6 +31,7 @@
 #include "project_select.h"
 #include "qualified_db.h"
 #include "segbase.h"
+#include "stamp_names.h"
 #include "stores/designations.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -345,11 +348,18 @@ BOOL Command(HWND dialog, WPARAM wParam) {
     case 2015: WithGroupWindowDisabled([&] { DatabaseDataDlgShow(dialog, kDatabaseOfProject); }); return TRUE;
     case 2027: WithGroupWindowDisabled([&] { DatabaseDataDlgShow(dialog, kDatabaseOfField); }); return TRUE;
     case 32101: WithGroupWindowDisabled([&] { PlanningTimeDlgShow(dialog); }); return TRUE;
-    case 2010: case 2014:
-    case 2030: case 2051:
-    case 32102: case 32103: case 32104: case 32105:
+    case 2014: case 2030:
+    case 32102: case 32103:
       WithGroupWindowDisabled([&] { FeatureNotAvailable(dialog); });
       return TRUE;
+    case 32105:
+      WithGroupWindowDisabled([&] {
+        if (FieldGroupsCommand(dialog)) FieldGroupDlgShow(dialog, FieldGroupSelectionChanged);
+      });
+      return TRUE;
+    case 2051: WithGroupWindowDisabled([&] { ProjectStampNamesDlgShow(dialog); }); return TRUE;
+    case 32104: WithGroupWindowDisabled([&] { ShowDocumentListDlg(dialog); }); return TRUE;
+    case 2010: WithGroupWindowDisabled([&] { FieldStampCommand(dialog); }); return TRUE;
     case kModuleEnd: DialogEnd(dialog, 0); return TRUE;
     case 21005: ModuleHelpShow(); return TRUE;
     case 21006: BoxAbout(dialog, ModuleResourceInstance(), 1, kVersion); return TRUE;

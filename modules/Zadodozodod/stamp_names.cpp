@@ -1,0 +1,154 @@
+// The role name dialogs of the project and of the field.
+#include "stamp_names.h"
+
+#include <cstring>
+#include <string>
+
+#include "dialog_place.h"
+#include "frame/combo_history.h"
+#include "frame/module_shell.h"
+#include "manager_state.h"
+#include "project_records.h"
+#include "stores/project_data.h"
+#include "stores/project_records.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr int kOwnerBox = 2051;
+constexpr int kCopyProjectNames = 32109;
+constexpr char kHistoryFile[] = "PlansName.Ini";
+
+struct Role {
+  int box, removeButton, addButton;
+  const char* section;
+  size_t projectAt, fieldAt;   // offsets of the 31-byte slots in the two headers
+};
+constexpr Role kRoles[kStampRoleCount] = {
+    {2052, 32201, 32301, "Boss", 219, 237},          {2053, 32202, 32302, "FirstDesigner", 157, 175},
+    {2054, 32203, 32303, "Controller", 126, 144},    {2055, 32204, 32304, "Editor", 188, 206},
+    {32105, 32205, 32305, "Project_5", 250, 268},    {32106, 32206, 32306, "Project_6", 281, 299},
+    {32107, 32207, 32307, "Project_7", 312, 330},    {32108, 32208, 32308, "Project_8", 343, 361},
+};
+static_assert(sizeof(ProjectHeaderRecord) >= 343 + 31);
+static_assert(sizeof(FieldHeaderRecord) >= 361 + 31);
+constexpr size_t kProjectOwnerAt = 84;
+constexpr size_t kFieldOwnerAt = 102;
+
+struct DialogKind {
+  char* (*role)(int);
+  const char* owner;
+  bool withCopy;
+};
+int g_changed = 0;
+
+std::string Slot(const char* slot) { return std::string(slot, strnlen(slot, 31)); }
+
+void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
+
+void NamesShow(HWND dialog, char* (*role)(int)) {
+  for (int r = 0; r < kStampRoleCount; ++r) SetDlgItemTextA(dialog, kRoles[r].box, Slot(role(r)).c_str());
+}
+
+void NamesInit(HWND dialog, const DialogKind& kind) {
+  DialogBoxKozepre(GetParent(dialog), dialog);
+  const bool editable = ProjectEditable();
+  SendDlgItemMessageA(dialog, kOwnerBox, CB_LIMITTEXT, kStampRoleMax, 0);
+  for (const Role& r : kRoles) {
+    SendDlgItemMessageA(dialog, r.box, CB_LIMITTEXT, kStampRoleMax, 0);
+    ComboHistoryLoad(dialog, r.box, r.section, kHistoryFile);
+    for (int id : {r.box, r.removeButton, r.addButton}) Enable(dialog, id, editable);
+  }
+  Enable(dialog, IDOK, editable);
+  if (kind.withCopy) Enable(dialog, kCopyProjectNames, editable);
+  SetDlgItemTextA(dialog, kOwnerBox, Slot(kind.owner).c_str());
+  NamesShow(dialog, kind.role);
+}
+
+bool HistoryButton(HWND dialog, int id) {
+  for (const Role& r : kRoles) {
+    int changed = 0;
+    if (id == r.addButton) ComboHistoryWrite(dialog, r.box, r.section, kHistoryFile, kStampRoleMax + 1, &changed);
+    else if (id == r.removeButton) ComboHistoryRemoveText(dialog, r.box, r.section, kHistoryFile, kStampRoleMax + 1, &changed);
+    else continue;
+    return true;
+  }
+  return false;
+}
+
+void NamesStore(HWND dialog, char* (*role)(int)) {
+  for (int r = 0; r < kStampRoleCount; ++r) {
+    char text[kStampRoleMax + 1] = "";
+    GetDlgItemTextA(dialog, kRoles[r].box, text, sizeof text);
+    if (RoleNameStore(role(r), text)) g_changed = 1;
+  }
+}
+
+BOOL NamesCommand(HWND dialog, int id, char* (*role)(int)) {
+  if (HistoryButton(dialog, id)) return TRUE;
+  switch (id) {
+    case IDOK:
+      NamesStore(dialog, role);
+      EndDialog(dialog, 1);
+      return TRUE;
+    case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+    default: return FALSE;
+  }
+}
+
+}  // namespace
+
+char* ProjectRoleName(int role) {
+  return reinterpret_cast<char*>(&ProjectHeader()) + kRoles[role].projectAt;
+}
+
+char* FieldRoleName(int role) {
+  return reinterpret_cast<char*>(&CurrentFieldHeader()) + kRoles[role].fieldAt;
+}
+
+bool RoleNameStore(char* slot, const char* text) {
+  if (Slot(slot) == std::string(text, strnlen(text, kStampRoleMax))) return false;
+  std::memset(slot, 0, 31);
+  std::memcpy(slot, text, strnlen(text, kStampRoleMax));
+  return true;
+}
+
+INT_PTR CALLBACK ProjectStampNamesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      NamesInit(dialog, {ProjectRoleName, reinterpret_cast<char*>(&ProjectHeader()) + kProjectOwnerAt, false});
+      return TRUE;
+    case WM_COMMAND: return NamesCommand(dialog, LOWORD(wParam), ProjectRoleName);
+    default: return FALSE;
+  }
+}
+
+INT_PTR CALLBACK FieldStampDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      NamesInit(dialog, {FieldRoleName, reinterpret_cast<char*>(&CurrentFieldHeader()) + kFieldOwnerAt, true});
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == kCopyProjectNames) {
+        NamesShow(dialog, ProjectRoleName);
+        return TRUE;
+      }
+      return NamesCommand(dialog, LOWORD(wParam), FieldRoleName);
+    default: return FALSE;
+  }
+}
+
+void ProjectStampNamesDlgShow(HWND dialog) {
+  g_changed = 0;
+  if (DialogBoxParamA(ModuleResourceInstance(), "PecsetDialogBox", dialog, ProjectStampNamesDlgProc, 0) > 0 && g_changed)
+    ProjectHeaderWrite(kProjectUnit);
+}
+
+void FieldStampCommand(HWND dialog) {
+  if (!CurrentFieldOrBeep()) return;
+  g_changed = 0;
+  if (DialogBoxParamA(ModuleResourceInstance(), "MezoPecsetDialogBox", dialog, FieldStampDlgProc, 0) <= 0 || !g_changed)
+    return;
+  FieldHeaderWrite(kProjectUnit);
+  if (FieldIsOpen()) FieldHeaderCopyWrite(kFieldUnit);
+}
