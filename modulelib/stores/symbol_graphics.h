@@ -184,3 +184,7 @@ void SnapToFive(double& value);
 void BoxLayoutCornersSnap(BoxLayoutRecord& layout);
 void BoxLayoutSideTextsPlace(BoxLayoutRecord& layout);
 void BoxLayoutSideLinesDefault(BoxLayoutRecord& layout);
+// The layout record of catalogue element (2, element) into `layout`, completed when the
+// segment is shorter, then its side lines defaulted and its corners snapped; nothing for
+// an element below 1.
+void SymbolDataRecordRead(int unit, int element, BoxLayoutRecord& layout);
