@@ -174,29 +174,32 @@ TEST_F(CatalogueRecordsUnitTest, OldLayoutsReadFromTheCatalogue) {
   EXPECT_STREQ(CatalogueRecords().attributes[2], "Gyártó"_cp);
 
   SymbolTexts().boxSideTextAlignment = 3;
-  BoxLayoutRecord whole{};
-  whole.corners[2][0] = 12.4f;
-  whole.sideText[0] = {1, 2, 0, 7};
-  whole.sideLine[0] = {3, 4, 0, 1};
-  std::vector<uint8_t> bytes(sizeof whole);
-  std::memcpy(bytes.data(), &whole, sizeof whole);
+  // The stored record: the terminal count at 0, the four corner arrays from 2 (x2 of
+  // the first outline at 34), the side texts from 66 and the side lines from 122.
+  std::vector<uint8_t> bytes(1642, 0);
+  PutLe(bytes, 0, 2, 2);
+  const float x2 = 12.4f, lineX = 3, lineY = 4;
+  std::memcpy(bytes.data() + 34, &x2, 4);
+  PutLe(bytes, 66 + 12, 7, 2);
+  std::memcpy(bytes.data() + 122, &lineX, 4);
+  std::memcpy(bytes.data() + 126, &lineY, 4);
   store(2, 3, 1, bytes);
-  bytes.resize(16 * 4);  // the corners only
+  bytes.resize(2 + 16 * 4);  // the count and the corners only
   store(2, 4, 1, bytes);
   BoxLayoutRecord layout{};
   SymbolDataRecordRead(8, 3, layout);
-  EXPECT_EQ(layout.corners[2][0], 10) << "corners snap to 5";
-  EXPECT_EQ(layout.sideText[0].alignment, 7) << "a whole record keeps its side texts";
-  EXPECT_EQ(layout.sideLine[0].x, 3);
+  EXPECT_EQ(+layout.corners[2][0], 10) << "corners snap to 5";
+  EXPECT_EQ(+layout.sideText[0].alignment, 7) << "a whole record keeps its side texts";
+  EXPECT_EQ(+layout.sideLine[0].x, 3);
   layout = {};
   SymbolDataRecordRead(8, 4, layout);
-  EXPECT_EQ(layout.corners[2][0], 10);
-  EXPECT_FLOAT_EQ(layout.sideText[0].x, 16.4f) << "a short record places its side texts beside the corner read";
-  EXPECT_EQ(layout.sideText[0].alignment, 3);
+  EXPECT_EQ(+layout.corners[2][0], 10);
+  EXPECT_FLOAT_EQ(+layout.sideText[0].x, 16.4f) << "a short record places its side texts beside the corner read";
+  EXPECT_EQ(+layout.sideText[0].alignment, 3);
   layout = {};
   layout.corners[0][0] = 2;
   SymbolDataRecordRead(8, 0, layout);
-  EXPECT_EQ(layout.corners[0][0], 2) << "element 0 reads nothing";
+  EXPECT_EQ(+layout.corners[0][0], 2) << "element 0 reads nothing";
 }
 
 }  // namespace
