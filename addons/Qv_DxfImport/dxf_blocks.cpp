@@ -393,7 +393,11 @@ int32_t ReadDxfBlocks(void) {
   return result;
 }
 
-void InsertDxfBlock(bool dimension) {
+namespace {
+
+// An INSERT and a DIMENSION place a block file alike; a dimension has no scale factors
+// and no rotation, takes its point from (12, 22) and has its own message.
+void BlockReferencePlace(bool dimension) {
   DxfImportState& g = Dxf();
   DxfAccumulator& a = g.acc;
   char name[30];
@@ -434,3 +438,9 @@ void InsertDxfBlock(bool dimension) {
   const double rotation = !dimension && a.hasAngle[0] ? -a.angle[0] : 0;
   PlaceBlock(x, y, rotation, fx, fy, paper);
 }
+
+}  // namespace
+
+void InsertDxfBlock() { BlockReferencePlace(false); }
+
+void InsertDimensionBlock() { BlockReferencePlace(true); }

@@ -648,8 +648,8 @@ void ConvertDxfEntities(void) {
       FinishPolyline(!g.opt.straightClosing);
       break;
     case 26: HatchEntity(); break;
-    case 10: InsertDxfBlock(false); break;
-    case 19: InsertDxfBlock(true); break;
+    case 10: InsertDxfBlock(); break;
+    case 19: InsertDimensionBlock(); break;
     default: break;
   }
 }

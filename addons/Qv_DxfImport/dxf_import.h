@@ -333,7 +333,9 @@ void DxfHatchPattern(const char* name, bool hasAngle, double angle, bool hasScal
 
 // Blocks (dxf_blocks.cpp).
 int32_t ReadDxfBlocks(void);
-void InsertDxfBlock(bool dimension);
+// An INSERT (kind 10) and a DIMENSION (kind 19): the named block file placed.
+void InsertDxfBlock(void);
+void InsertDimensionBlock(void);
 int32_t DxfBlockBufferCreate(void);
 void DxfBlockBufferFree(void);
 void DxfNormalMode(void);

@@ -42,3 +42,9 @@ constexpr int CIRCUIT_SYMBOL_MOST_BYTES = 128000;
 // address the qualified circuit symbol database, whose unit must lie in 17-127. The
 // bytes read; 0 for a number below 1, a qualified database not open, or a failed read.
 int CircuitSymbolLoad(int unit, int number, void* buffer);
+// The designation record of a circuit symbol (segment 2 of its element at `level`).
+constexpr int kCircuitSymbolMarkBytes = 50;
+// Clears the 50-byte record and reads it for a symbol number above 0; numbers above 2048
+// read the qualified circuit symbol database, as CircuitSymbolLoad does. A missing or
+// short segment leaves the record cleared (its tail cleared).
+void CircuitSymbolMarkLoad(int unit, int level, int number, uint8_t* record50);

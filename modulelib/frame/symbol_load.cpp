@@ -1,5 +1,7 @@
 // The drawings of circuit symbols, from the module's own symbol database or from the
 // qualified one of the electrical shell.
+#include <cstring>
+
 #include "cp1250.h"
 #include "frame/module_entry.h"
 #include "frame/module_log.h"
@@ -23,6 +25,19 @@ int QualifiedCircuitSymbolUnit() {
   return table->Symbol[kCircuitSymbolSlot].Unit;
 }
 
+// Symbols above 2048 are the qualified symbol database's: their unit and number there,
+// or false with the log line of `step` when that database has no valid unit.
+bool QualifiedSymbolResolve(int& unit, int& number, const char* step) {
+  if (number <= kQualifiedSymbolFirst) return true;
+  unit = QualifiedCircuitSymbolUnit();
+  if (unit < kQualifiedUnitFirst || unit > kQualifiedUnitLast) {
+    ModuleSystemLog(step, "'Minősített' szimbólum adatbázis logikai egységszám hiba!"_cp);
+    return false;
+  }
+  number -= kQualifiedSymbolFirst;
+  return true;
+}
+
 }  // namespace
 
 int32_t& SymbolDataLevel() {
@@ -34,17 +49,18 @@ int CircuitSymbolLoad(int unit, int number, void* buffer) {
   // The symbol's records start a new drawing: the shell's layer sort of the old one goes.
   Sort_grafik_layers_clear();
   if (number < 1 || buffer == nullptr) return 0;
-  if (number > kQualifiedSymbolFirst) {
-    unit = QualifiedCircuitSymbolUnit();
-    if (unit < kQualifiedUnitFirst || unit > kQualifiedUnitLast) {
-      ModuleSystemLog("Áramutas szimbólum betöltés: [2001]"_cp,
-                      "'Minősített' szimbólum adatbázis logikai egységszám hiba!"_cp);
-      return 0;
-    }
-    number -= kQualifiedSymbolFirst;
-  }
+  if (!QualifiedSymbolResolve(unit, number, "Áramutas szimbólum betöltés: [2001]"_cp)) return 0;
   int read = 0;
   if (DataBaseSegmensRead(unit, SymbolDataLevel(), number, 1, buffer, CIRCUIT_SYMBOL_MOST_BYTES, &read) != 0)
     return 0;
   return read;
+}
+
+void CircuitSymbolMarkLoad(int unit, int level, int number, uint8_t* record50) {
+  std::memset(record50, 0, kCircuitSymbolMarkBytes);
+  if (number < 1) return;
+  if (!QualifiedSymbolResolve(unit, number, "Áramutas szimbólum tervjel betöltés: [2003]"_cp)) return;
+  int read = 0;
+  // A failed or short read leaves the rest of the record cleared.
+  DataBaseSegmensRead(unit, level, number, 2, record50, kCircuitSymbolMarkBytes, &read);
 }

@@ -2,8 +2,11 @@
 #include "iec/dataset_assign.h"
 
 #include "iec/entity_query.h"
+#include "iec/iec61850_entities.h"
 
-DataSetAssign::DataSetAssign() {
+DataSetAssign::DataSetAssign() { InitColumns(); }
+
+void DataSetAssign::InitColumns() {
   table = "IEC61850_DTSET_ASSIGN";
   minimumVersion = 1;
   useSEQ = true;
@@ -30,4 +33,6 @@ std::vector<DataSetAssign> QueryDataSetAssignsOfDataSet(int32_t dataSetId) {
   return prototype.Query("WHERE T0.DATASETID=?", {SqlValue::Of(dataSetId)});
 }
 
-void DataSetAssignsClear(std::vector<DataSetAssign>& members) { members.clear(); }
+void EntityVectorClear(std::vector<DataSetAssign>& entities) { entities.clear(); }
+
+void EntityVectorClear(std::vector<Input>& entities) { entities.clear(); }

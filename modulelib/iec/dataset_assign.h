@@ -11,6 +11,8 @@
 class DataSetAssign : public EntityOf<DataSetAssign, OCEntity> {
  public:
   DataSetAssign();
+  // The table, the shared columns in use and the own column names of a member.
+  void InitColumns();
   static const std::vector<EntityColumn<DataSetAssign>>& Columns();
   std::string SelectTag() const override { return "Query Error: DSA_01: "; }
   std::string QueryTag() const override { return "Query Error: DSA_02: "; }
@@ -25,5 +27,7 @@ class DataSetAssign : public EntityOf<DataSetAssign, OCEntity> {
 
 // The members of a data set, in the database's order.
 std::vector<DataSetAssign> QueryDataSetAssignsOfDataSet(int32_t dataSetId);
-// Empties a vector of members.
-void DataSetAssignsClear(std::vector<DataSetAssign>& members);
+// Destroys every entity of the vector and leaves it empty, its storage kept for the
+// next query.
+void EntityVectorClear(std::vector<DataSetAssign>& entities);
+void EntityVectorClear(std::vector<class Input>& entities);

@@ -13,6 +13,12 @@ class DeviceFunction : public EntityOf<DeviceFunction, OCEntity> {
  public:
   DeviceFunction();
   static const std::vector<EntityColumn<DeviceFunction>>& Columns();
+  // The entity becomes new (ID -1), its own columns 0 or empty.
+  void Clear() { OCEntity::Clear(); }
+  // The first row matching the condition ("?" marks take the values), else a new entity.
+  void Select(const std::string& condition, const std::vector<SqlValue>& values = {}) {
+    OCEntity::Select(condition, values);
+  }
   std::string SelectTag() const override { return "Query Error: DEVFCN_01: "; }
   std::string QueryTag() const override { return "Query Error: DEVFCN_02: "; }
   // Every row matching the condition ("?" marks take the values), as new entities.
@@ -35,6 +41,12 @@ class DeviceFunctionPosition : public EntityOf<DeviceFunctionPosition, OCEntity>
  public:
   DeviceFunctionPosition();
   static const std::vector<EntityColumn<DeviceFunctionPosition>>& Columns();
+  // The entity becomes new (ID -1), its own columns 0 or empty.
+  void Clear() { OCEntity::Clear(); }
+  // The first row matching the condition ("?" marks take the values), else a new entity.
+  void Select(const std::string& condition, const std::vector<SqlValue>& values = {}) {
+    OCEntity::Select(condition, values);
+  }
   std::string SelectTag() const override { return "Query Error: PLANWISE_FCN_POS_01: "; }
   std::string QueryTag() const override { return "Lekérdezési PLANWISE_FCN_POS_02: "_cp.c_str(); }
   // Every row matching the condition ("?" marks take the values), as new entities.
@@ -51,6 +63,12 @@ class Position : public EntityOf<Position, OCEntity> {
  public:
   Position();
   static const std::vector<EntityColumn<Position>>& Columns();
+  // The entity becomes new (ID -1), its own columns 0 or empty.
+  void Clear() { OCEntity::Clear(); }
+  // The first row matching the condition ("?" marks take the values), else a new entity.
+  void Select(const std::string& condition, const std::vector<SqlValue>& values = {}) {
+    OCEntity::Select(condition, values);
+  }
   std::string SelectTag() const override { return "Query Error: GENERAL_01: "; }
   std::string QueryTag() const override { return "Query Error: GENERAL_02: "; }
   // Every row matching the condition ("?" marks take the values), as new entities.

@@ -26,6 +26,46 @@ int SqlBindValues(SqlStatement& statement, const std::vector<SqlValue>& values, 
   return 0;
 }
 
+void SqlIntValue(SqlText& sql, int32_t value) {
+  sql.text += "?,";
+  sql.values.push_back(SqlValue::Of(value));
+}
+
+void SqlRealValue(SqlText& sql, double value) {
+  sql.text += "?,";
+  sql.values.push_back(SqlValue::Of(value));
+}
+
+void SqlQuotedValue(SqlText& sql, const std::string& text) {
+  sql.text += "?,";
+  sql.values.push_back(SqlValue::Of(text));
+}
+
+void SqlAssignInt(SqlText& sql, const std::string& column, int32_t value) {
+  sql.text += column + "=";
+  SqlIntValue(sql, value);
+}
+
+void SqlAssignReal(SqlText& sql, const std::string& column, double value) {
+  sql.text += column + "=";
+  SqlRealValue(sql, value);
+}
+
+void SqlAssignText(SqlText& sql, const std::string& column, const std::string& text) {
+  sql.text += column + "=";
+  SqlQuotedValue(sql, text);
+}
+
+std::string SqlQuoteDouble(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    out += c;
+    if (c == '\'') out += '\'';
+  }
+  return out;
+}
+
 namespace {
 
 std::string Marks(size_t count, const char* each) {
@@ -359,7 +399,11 @@ void OCEntity::UpdatePosition() {
 }
 
 void OCEntity::UpdateState(int32_t state) {
-  ExecuteSql("UPDATE " + table + " SET STATE=? WHERE ID=?", {SqlValue::Of(state), SqlValue::Of(ID)});
+  SqlText set;
+  SqlAssignInt(set, "STATE", state);
+  DropTrailingComma(set.text);
+  set.values.push_back(SqlValue::Of(ID));
+  ExecuteSql("UPDATE " + table + " SET " + set.text + " WHERE ID=?", set.values);
 }
 
 void OCEntity::Delete() {

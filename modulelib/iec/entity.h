@@ -28,6 +28,25 @@ struct SqlValue {
 // Binds the values from parameter `first` on; the first failing SQLite result or 0.
 int SqlBindValues(SqlStatement& statement, const std::vector<SqlValue>& values, int first = 1);
 
+// A statement text being built with the values of its parameter marks, in mark order.
+struct SqlText {
+  std::string text;
+  std::vector<SqlValue> values;
+};
+// The value pieces of a statement text. Each appends the parameter mark that stands for
+// one value and, in the same step, the value itself, so that a value never becomes SQL
+// and the marks and values cannot fall out of order: SqlIntValue, SqlRealValue and
+// SqlQuotedValue append "?,", the assignments "column=?,".
+void SqlIntValue(SqlText& sql, int32_t value);
+void SqlRealValue(SqlText& sql, double value);
+void SqlQuotedValue(SqlText& sql, const std::string& text);
+void SqlAssignInt(SqlText& sql, const std::string& column, int32_t value);
+void SqlAssignReal(SqlText& sql, const std::string& column, double value);
+void SqlAssignText(SqlText& sql, const std::string& column, const std::string& text);
+// The text with every apostrophe doubled, as an SQL literal holds it: for SQL texts that
+// are written out for people or other tools, never for a statement this program runs.
+std::string SqlQuoteDouble(const std::string& text);
+
 class OCEntity {
  public:
   OCEntity() = default;

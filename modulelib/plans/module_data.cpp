@@ -11,6 +11,7 @@
 #include "plans/stamp.h"
 #include "plans/stamp_variables.h"
 #include "plans/technical_plans.h"
+#include "stores/page_lists.h"
 #include "stores/project_data.h"
 #include "stores/project_open.h"
 #include "stores/project_services.h"
@@ -63,15 +64,29 @@ void ModuleDataServicesInstall() {
   ProjectServicesDefaultsExtend(ModuleCommonServices);
 }
 
+void ModulePreRedraw(HDC dc) {
+  const ApplDllVezMu* host = ModuleHost();
+  if (host && (host->ModuleOptionBits & kOptionNoModuleData)) return;
+  ProjectRedrawHook(dc);
+}
+
+void LogViewerJump(int kind) { ViewerPositionGo(kind); }
+
 int ModuleDataOpen() {
   ModuleDataServicesInstall();
   if (ProjectOpen() != 0) return 1;
-  if (ApplDllVezMu* host = ModuleHost()) host->ModuleOptionBits &= ~kOptionNoModuleData;
+  if (ApplDllVezMu* host = ModuleHost()) {
+    host->ModuleOptionBits &= ~kOptionNoModuleData;
+    host->PreRedrawHook = ModulePreRedraw;
+  }
   return 0;
 }
 
 void ModuleDataClose() {
-  if (ApplDllVezMu* host = ModuleHost()) host->ModuleOptionBits |= kOptionNoModuleData;
+  if (ApplDllVezMu* host = ModuleHost()) {
+    host->ModuleOptionBits |= kOptionNoModuleData;
+    if (host->PreRedrawHook == ModulePreRedraw) host->PreRedrawHook = nullptr;
+  }
   ProjectClose();
   // The technical plan database, where the module opened it.
   CloseTechnicalPlanDatabase();

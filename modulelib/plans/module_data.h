@@ -1,6 +1,8 @@
 // The opening and closing of a module's project and field data at its start and end.
 #pragma once
 
+#include "win32.h"
+
 // 0 when the data are open; 1 when the module must not start (the message has been
 // shown, or the database manager reported its own error). A refused open leaves no
 // unit of the project open.
@@ -11,3 +13,10 @@ void ModuleDataClose();
 // Makes this library's page, title block, window title and plan data entries those of
 // the project services (the open does it too).
 void ModuleDataServicesInstall();
+// The module's pre-redraw hook, in the host record while its data are open: the open
+// project's redraw (log marks, title block, difference overlay), drawn only while the
+// module's data are open.
+void ModulePreRedraw(HDC dc);
+// A log viewer command of the module's window (its mark kind): the jump to the position
+// the viewer names and the viewer's search mark.
+void LogViewerJump(int kind);

@@ -118,17 +118,14 @@ void CableTypeRecordDefaults(CableTypeRecord& r) {
   r.value62 = 10.0;
 }
 
-void CableTypeRecordUpgrade(CableTypeRecord& r, const uint8_t* d, size_t n) {
-  CableTypeRecordDefaults(r);
-  if (RecordVersionIs(d, n, "V10.0")) {
-    std::memcpy(&r, d, n < sizeof r ? n : sizeof r);
-    return;
-  }
-  if (n != 51 && n < 100) return;  // no layout of that length: the defaults stay
+void CableTypeRecordConvert51(CableTypeRecord& r, const uint8_t* d) {
   for (int i = 0; i < 3; ++i) RecordTextCopyChars(r.text[i], 15, d + 15 * i, 15);
   r.coreCount = le::I16(d + 45);
   r.value53 = static_cast<double>(le::F32(d + 47));
-  if (n == 51) return;  // the first 51 bytes: texts, core count and the float
+}
+
+void CableTypeRecordConvert4132(CableTypeRecord& r, const uint8_t* d, size_t n) {
+  CableTypeRecordConvert51(r, d);
   r.byte61 = d[51];
   r.value62 = le::F64(d + 52);
   r.value70 = le::F64(d + 60);
@@ -139,6 +136,17 @@ void CableTypeRecordUpgrade(CableTypeRecord& r, const uint8_t* d, size_t n) {
     std::memcpy(r.core[c][0], d + at, 16);
     std::memcpy(r.core[c][1], d + at + 16, 16);
   }
+}
+
+void CableTypeRecordUpgrade(CableTypeRecord& r, const uint8_t* d, size_t n) {
+  CableTypeRecordDefaults(r);
+  if (RecordVersionIs(d, n, "V10.0")) {
+    std::memcpy(&r, d, n < sizeof r ? n : sizeof r);
+    return;
+  }
+  if (n == 51) CableTypeRecordConvert51(r, d);
+  // Other lengths below 100 belong to no layout: the defaults stay.
+  if (n >= 100) CableTypeRecordConvert4132(r, d, n);
 }
 
 int CableTypeRecordRead(int unit, int type) {
@@ -158,6 +166,11 @@ void AttributeRecordClear() {
   for (auto& t : CatalogueRecords().attributes) RecordTextSet(t, "?");
 }
 
+void AttributeRecordConvertOld(const uint8_t* old33) {
+  auto& texts = CatalogueRecords().attributes;
+  for (int i = 0; i < 3; ++i) RecordTextCopyChars(texts[i], 21, old33 + 11 * i, 10);
+}
+
 int AttributeRecordRead(int unit, int element) {
   AttributeRecordClear();
   if (element < 1) return -1;
@@ -168,7 +181,7 @@ int AttributeRecordRead(int unit, int element) {
   if (length == 79 && std::memcmp(buffer, kAttributeVersion, sizeof kAttributeVersion) == 0) {
     for (int i = 0; i < 3; ++i) RecordTextCopyChars(texts[i], 21, buffer + 16 + 21 * i, 20);
   } else if (length == 33) {
-    for (int i = 0; i < 3; ++i) RecordTextCopyChars(texts[i], 21, buffer + 11 * i, 10);
+    AttributeRecordConvertOld(buffer);
   }
   return result;
 }

@@ -90,9 +90,17 @@ void DeviceTypeListRead(int unit, int type);
 uint8_t* DeviceTypeTerminalList();
 int RecordWordRead(int unit, int element);
 void CableTypeRecordDefaults(CableTypeRecord& record);
+// The oldest layout, 51 bytes: three 15-character texts, the core count and a float.
+void CableTypeRecordConvert51(CableTypeRecord& record, const uint8_t* data51);
+// The 4132-byte layout (its first 51 bytes as above, then a byte, three doubles and the
+// 126 core entries from 100); a shorter `length` keeps the entries it does not hold.
+void CableTypeRecordConvert4132(CableTypeRecord& record, const uint8_t* data, size_t length);
+// The record from a segment of `length` bytes by its version text or its length.
 void CableTypeRecordUpgrade(CableTypeRecord& record, const uint8_t* data, size_t length);
 int CableTypeRecordRead(int unit, int type);
 void AttributeRecordClear();
+// The three 11-byte texts of the 33-byte layout into the attribute texts.
+void AttributeRecordConvertOld(const uint8_t* old33);
 int AttributeRecordRead(int unit, int element);
 int MaterialPropertiesWrite(int unit, int element, const uint8_t* properties264);
 void CostDataDefaults(CostDataRecord& record);

@@ -508,3 +508,15 @@ void BoxLayoutSideLinesDefault(BoxLayoutRecord& layout) {
   if (CurrentBoxLayout().sideLine[0].x != 0 || layout.sideLine[0].y != 0) return;
   SidesPlace(layout.sideLine, layout, 1.5f, SymbolTexts().boxSideLineAlignment);
 }
+
+void SymbolDataRecordRead(int unit, int element, BoxLayoutRecord& layout) {
+  if (element < 1) return;
+  int length = 0;
+  // What a short or failed read leaves is the caller's defaults with the side texts put
+  // beside their corners.
+  if (DataBaseSegmensRead(unit, 2, element, 1, &layout, sizeof layout, &length) < 0 ||
+      length < static_cast<int>(sizeof layout))
+    BoxLayoutSideTextsPlace(layout);
+  BoxLayoutSideLinesDefault(layout);
+  BoxLayoutCornersSnap(layout);
+}

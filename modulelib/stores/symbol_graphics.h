@@ -169,14 +169,21 @@ struct BoxLayoutPlace {
   int16_t alignment;
 };
 struct BoxLayoutRecord {
+  int16_t terminalCount;
   float corners[4][4];
   BoxLayoutPlace sideText[4];
   BoxLayoutPlace sideLine[4];
-  uint8_t kept[1466];
+  uint8_t kept[1464];
 };
 #pragma pack(pop)
 static_assert(sizeof(BoxLayoutPlace) == 14);
 static_assert(sizeof(BoxLayoutRecord) == 1642);
+// The symbol database stores the record with its terminal count first: the corners and
+// the side places lie where the symbol data record has its outline and its two text
+// places.
+static_assert(offsetof(BoxLayoutRecord, corners) == 2);
+static_assert(offsetof(BoxLayoutRecord, sideText) == 66);
+static_assert(offsetof(BoxLayoutRecord, sideLine) == 122);
 // The module's current box-device layout.
 BoxLayoutRecord& CurrentBoxLayout();
 // 5 x trunc((v + 0.48) / 5) for v >= 0, 5 x trunc((v - 0.48) / 5) below.
@@ -184,3 +191,7 @@ void SnapToFive(double& value);
 void BoxLayoutCornersSnap(BoxLayoutRecord& layout);
 void BoxLayoutSideTextsPlace(BoxLayoutRecord& layout);
 void BoxLayoutSideLinesDefault(BoxLayoutRecord& layout);
+// The layout record of catalogue element (2, element) into `layout`, completed when the
+// segment is shorter, then its side lines defaulted and its corners snapped; nothing for
+// an element below 1.
+void SymbolDataRecordRead(int unit, int element, BoxLayoutRecord& layout);

@@ -177,7 +177,7 @@ void KindUsageCollect() {
 
 namespace {
 
-void ListFill(HWND list, ListControlDesc* record) {
+void MarkerListFill(HWND list, ListControlDesc* record) {
   if (!list) return;
   int32_t selectedRow = -1;
   for (int32_t r = 0; r < Rows().count; ++r)
@@ -311,7 +311,7 @@ void MarkerListRowDraw(const DRAWITEMSTRUCT* item, HWND list) {
 
 namespace {
 
-void OkUpdate(HWND dialog) {
+void MarkerDialogOkUpdate(HWND dialog) {
   const MarkerState& live = LiveMarkerState();
   bool differs = Working().SelectedKind != live.SelectedKind;
   for (int32_t k = 0; k < MARKER_KINDS && !differs; ++k) {
@@ -321,7 +321,7 @@ void OkUpdate(HWND dialog) {
   EnableWindow(GetDlgItem(dialog, IDOK), differs);
 }
 
-void KindShow(HWND dialog) {
+void MarkerKindShow(HWND dialog) {
   CheckRadioButton(dialog, kUnmarked, kMarked, Marked() ? kMarked : kUnmarked);
   if (!Marked()) {
     SetDlgItemTextA(dialog, kName, "<Jel\xf6letlen>");
@@ -347,7 +347,7 @@ void KindShow(HWND dialog) {
 
 bool Used(int32_t k, uint8_t mask) { return k >= 0 && k < MARKER_KINDS && (g_Usage[k] & mask) != 0; }
 
-void DeleteOptionsShow(HWND dialog) {
+void MarkerDeleteOptionsShow(HWND dialog) {
   const MarkerDeleteChoice c = MarkerDeleteOptions(Selected());
   CheckRadioButton(dialog, kOnlyKindOff, kOnlyKindOn, c.onlyKind ? kOnlyKindOn : kOnlyKindOff);
   EnableWindow(GetDlgItem(dialog, kOnlyKindOn), Marked());
@@ -382,7 +382,7 @@ bool NameTaken(const char* name, int32_t except) {
 
 void Message(HWND dialog, int32_t id, const char* text) { VolmarkBoxQuestion(dialog, ShellResources(), id, text, 16, 0); }
 
-void KindDelete(HWND dialog) {
+void MarkerKindDelete(HWND dialog) {
   const int32_t k = Selected();
   if (!Marked()) return Beep();
   if (k < 2) return Message(dialog, 1652, nullptr);
@@ -412,10 +412,10 @@ void KindDelete(HWND dialog) {
   }
   Working().SelectedKind = static_cast<int8_t>(next >= 0 ? next : (highest >= 0 ? highest : 0));
   MarkerRowsBuildEditor(1);
-  ListFill(g_ListWindow, &g_EditorList);
-  KindShow(dialog);
-  OkUpdate(dialog);
-  DeleteOptionsShow(dialog);
+  MarkerListFill(g_ListWindow, &g_EditorList);
+  MarkerKindShow(dialog);
+  MarkerDialogOkUpdate(dialog);
+  MarkerDeleteOptionsShow(dialog);
 }
 
 // The name of the kind being left must be its own; a duplicate gets its old name back.
@@ -435,9 +435,9 @@ void RowChanged(HWND dialog, int32_t row) {
   NameLeave(dialog);
   Working().SelectedKind = static_cast<int8_t>(Rows().kind[row]);
   std::snprintf(g_OldName, sizeof g_OldName, "%s", Working().Kinds[Selected()].Name);
-  KindShow(dialog);
-  OkUpdate(dialog);
-  DeleteOptionsShow(dialog);
+  MarkerKindShow(dialog);
+  MarkerDialogOkUpdate(dialog);
+  MarkerDeleteOptionsShow(dialog);
 }
 
 void AttributeEdit(HWND dialog, int32_t id) {
@@ -460,7 +460,7 @@ void AttributeEdit(HWND dialog, int32_t id) {
   }
   InvalidateRect(GetDlgItem(dialog, id), nullptr, TRUE);
   RowRedraw(Selected());
-  OkUpdate(dialog);
+  MarkerDialogOkUpdate(dialog);
   SendDlgItemMessageA(dialog, id, BM_SETSTATE, FALSE, 0);
   g_AttributeOpen = false;
 }
@@ -468,9 +468,9 @@ void AttributeEdit(HWND dialog, int32_t id) {
 void OutlineToggle(HWND dialog) {
   if (!Marked()) return Beep();
   Working().Kinds[Selected()].Flags ^= 1;
-  KindShow(dialog);
+  MarkerKindShow(dialog);
   RowRedraw(Selected());
-  OkUpdate(dialog);
+  MarkerDialogOkUpdate(dialog);
 }
 
 void NameTyped(HWND dialog) {
@@ -482,7 +482,7 @@ void NameTyped(HWND dialog) {
   if (d.Name[0] == 0) MarkerListAddNew(1);
   std::snprintf(d.Name, sizeof d.Name, "%s", text);
   RowRedraw(Selected());
-  OkUpdate(dialog);
+  MarkerDialogOkUpdate(dialog);
 }
 
 void NameLostFocus(HWND dialog) {
@@ -501,7 +501,7 @@ void NameLostFocus(HWND dialog) {
     std::snprintf(d.Name, sizeof d.Name, "%s", text);
   }
   RowRedraw(Selected());
-  OkUpdate(dialog);
+  MarkerDialogOkUpdate(dialog);
 }
 
 bool g_Dragging = false;
@@ -520,7 +520,7 @@ bool KindDeletable(int32_t k) {
 
 // The end of a row drag: the selected kind moves to the target row; the rows from the
 // third on are numbered anew.
-void RowMove(HWND dialog, int32_t t) {
+void MarkerRowMove(HWND dialog, int32_t t) {
   if (t >= Rows().count) return Beep();
   const int32_t i = RowOf(Selected());
   if (t == i) return;
@@ -536,8 +536,8 @@ void RowMove(HWND dialog, int32_t t) {
   Rows().kind[t] = kind;
   for (int32_t r = 2; r < Rows().count; ++r)
     if (Rows().kind[r] >= 0) Working().Kinds[Rows().kind[r]].Position = static_cast<uint8_t>(r + 1);
-  ListFill(g_ListWindow, &g_EditorList);
-  OkUpdate(dialog);
+  MarkerListFill(g_ListWindow, &g_EditorList);
+  MarkerDialogOkUpdate(dialog);
 }
 
 bool LooksDiffer(const MarkerDefinition& a, const MarkerDefinition& b) {
@@ -582,9 +582,9 @@ void MarkerTemplateMerge(HWND dialog) {
     w.Kinds[k].Position = position;
     MarkerRowsBuildEditor(1);
   }
-  ListFill(g_ListWindow, &g_EditorList);
+  MarkerListFill(g_ListWindow, &g_EditorList);
   ListCtrlRedrawVisible(g_ListWindow);
-  OkUpdate(dialog);
+  MarkerDialogOkUpdate(dialog);
 }
 
 namespace {
@@ -748,10 +748,10 @@ void ListDialogClose(HWND* listWindow, ListControlDesc* list) {
 void MarkedSwitch(HWND dialog, bool marked) {
   MarkedFlip(marked);
   MarkerRowsBuildEditor(1);
-  KindShow(dialog);
-  ListFill(g_ListWindow, &g_EditorList);
-  OkUpdate(dialog);
-  DeleteOptionsShow(dialog);
+  MarkerKindShow(dialog);
+  MarkerListFill(g_ListWindow, &g_EditorList);
+  MarkerDialogOkUpdate(dialog);
+  MarkerDeleteOptionsShow(dialog);
 }
 
 void Confirm(HWND dialog, int32_t result) {
@@ -786,11 +786,11 @@ INT_PTR CALLBACK MarkerSetDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       OpenRepair(dialog);
       MarkerRowsBuildEditor(1);
       if (Marked()) std::snprintf(g_OldName, sizeof g_OldName, "%s", Working().Kinds[Selected()].Name);
-      KindShow(dialog);
+      MarkerKindShow(dialog);
       KindUsageCollect();
-      DeleteOptionsShow(dialog);
-      ListFill(g_ListWindow, &g_EditorList);
-      OkUpdate(dialog);
+      MarkerDeleteOptionsShow(dialog);
+      MarkerListFill(g_ListWindow, &g_EditorList);
+      MarkerDialogOkUpdate(dialog);
       return TRUE;
     }
     case WM_DRAWITEM: {
@@ -822,7 +822,7 @@ INT_PTR CALLBACK MarkerSetDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       if (n->code == LVN_ITEMCHANGED) {
         if (NewlySelected(lParam)) RowChanged(dialog, reinterpret_cast<const NMLISTVIEW*>(lParam)->iItem);
       } else if (n->code == LVN_KEYDOWN) {
-        if (reinterpret_cast<const NMLVKEYDOWN*>(lParam)->wVKey == VK_DELETE) KindDelete(dialog);
+        if (reinterpret_cast<const NMLVKEYDOWN*>(lParam)->wVKey == VK_DELETE) MarkerKindDelete(dialog);
       } else if (n->code == NM_DBLCLK) {
         DoubleClick(dialog, reinterpret_cast<const NMITEMACTIVATE*>(lParam));
       } else if (n->code == NM_RCLICK) {
@@ -840,8 +840,8 @@ INT_PTR CALLBACK MarkerSetDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       if (g_Dragging) {
         g_Dragging = false;
         const int32_t row = ListDragEnd(lParam);
-        if (row >= 0) RowMove(dialog, row);
-        else if (KindDeletable(Selected())) KindDelete(dialog);
+        if (row >= 0) MarkerRowMove(dialog, row);
+        else if (KindDeletable(Selected())) MarkerKindDelete(dialog);
         else Beep();
       }
       return FALSE;
@@ -870,21 +870,21 @@ INT_PTR CALLBACK MarkerSetDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
             Beep();
           return TRUE;
         case kKindDelete:
-          KindDelete(dialog);
+          MarkerKindDelete(dialog);
           return TRUE;
         case kOnlyKindOff:
         case kOnlyKindOn:
           Markers().deleteMarker = LOWORD(wParam) == kOnlyKindOn;
-          DeleteOptionsShow(dialog);
+          MarkerDeleteOptionsShow(dialog);
           return TRUE;
         case kOnlyPageOff:
         case kOnlyPageOn:
           Markers().deletePage = LOWORD(wParam) == kOnlyPageOn;
-          DeleteOptionsShow(dialog);
+          MarkerDeleteOptionsShow(dialog);
           return TRUE;
         case kAutomatic:
           Markers().deleteAuto = !Markers().deleteAuto;
-          DeleteOptionsShow(dialog);
+          MarkerDeleteOptionsShow(dialog);
           return TRUE;
         case kTemplateSave:
           if (MarkerTemplateFileDialog(dialog, 1831)) MarkerTemplateWrite(&Working());
@@ -927,7 +927,7 @@ void SelectStateShow(HWND dialog) {
 void SelectRows(HWND dialog) {
   if (Selected() < 0) Rows() = MarkerRowTable{};
   else MarkerRowsBuildEditor(0);
-  ListFill(g_SelectListWindow, &g_SelectList);
+  MarkerListFill(g_SelectListWindow, &g_SelectList);
   SelectStateShow(dialog);
 }
 
@@ -966,7 +966,7 @@ INT_PTR CALLBACK MarkerSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, L
         MarkerRowsBuildEditor(0);
         if (Selected() < 2 && Rows().count >= 3) Working().SelectedKind = 2;
       }
-      ListFill(g_SelectListWindow, &g_SelectList);
+      MarkerListFill(g_SelectListWindow, &g_SelectList);
       SelectStateShow(dialog);
       return TRUE;
     }

@@ -65,7 +65,7 @@ void ModuleMenuCheck(int32_t commandId, bool checked) {
 
 void LoadModuleByCommand(int32_t commandId) {
   ApplDllVezMu* host = ShellHost();
-  ProjectTreeModuleNotify(0);
+  ProjectTreeModuleEnd(0);
   NewVersionWarningReset();
   if (commandId == host->ApplFunctionId) return;
   ModuleUnload();
@@ -111,7 +111,7 @@ void ModuleUnload() {
   ModuleMenuCheck(command, false);
   host->ApplFunctionId = -1;
   FloatingMenuHooksInstall();
-  ProjectTreeModuleNotify(1);
+  ProjectTreeModuleEnd(1);
   DesignationElemListaReset();
 }
 

@@ -129,27 +129,34 @@ void TreeProjectSwitched(const FieldTitleTable& titles) {
 
 }  // namespace
 
-// Runs once on the start thread, after the splash; then the window opens at the start
-// when the user asked for it.
-void ProjectTreeStartStep() {
+// Runs once, on the start thread after the splash; later calls do nothing.
+void ProjectTreeStartInit() {
   ProjectTreeState& g = ProjectTree();
-  if (!g.started) {
-    g.started = true;
-    ExplorerProjectSwitchHookSet(TreeProjectSwitched);
-    // The tree's own units lie one above those the modules use, so that they never meet.
-    FieldUnit().unit = 2;
-    CurrentPageStoreSelector().technicalPlanUnit = 15;
-    ProjectPageListsClear();
-    SettingsRead();
-    TextsLoad();
-    ExplorerSettingsLoad();
-  }
-  ExplorerOpen();
-  // Posted, not sent: the start thread must not wait on the window thread.
-  if (g.startLoad & 1) PostMessageA(TreeCommandWindow(), WM_COMMAND, kTreeOpenAtStart, 0);
+  if (g.started) return;
+  g.started = true;
+  ExplorerProjectSwitchHookSet(TreeProjectSwitched);
+  // The tree's own units lie one above those the modules use, so that they never meet.
+  FieldUnit().unit = 2;
+  CurrentPageStoreSelector().technicalPlanUnit = 15;
+  ProjectPageListsClear();
+  SettingsRead();
+  TextsLoad();
+  ExplorerSettingsLoad();
 }
 
-void ProjectTreeModuleNotify(int32_t flag) {
+// The window opens at the start when the user asked for it.
+void ProjectTreeStartOpen() {
+  ExplorerOpen();
+  // Posted, not sent: the start thread must not wait on the window thread.
+  if (ProjectTree().startLoad & 1) PostMessageA(TreeCommandWindow(), WM_COMMAND, kTreeOpenAtStart, 0);
+}
+
+void ProjectTreeStartStep() {
+  ProjectTreeStartInit();
+  ProjectTreeStartOpen();
+}
+
+void ProjectTreeModuleEnd(int32_t flag) {
   ProjectTreeState& g = ProjectTree();
   ExplorerViewOn(flag);
   // A module that reported its pages finished gives the tree back when it ends.
@@ -161,7 +168,7 @@ int32_t ProjectTreeStartLoad() { return ProjectTree().startLoad & 1; }
 
 int32_t ProjectTreeSetting(int32_t index) { return index >= 0 && index < 5 ? ProjectTree().settings[index].current : 0; }
 
-void ProjectTreeClose() {
+void ProjectTreeShellClose() {
   ProjectTreeState& g = ProjectTree();
   ProjectPageListsClear();
   if (g.started) SettingsWrite();

@@ -8,9 +8,13 @@
 
 namespace volmark {
 
+// The start step: the settings, texts and explorer settings once, then the explorer and
+// the window when it is set to open at the start.
+void ProjectTreeStartInit();
+void ProjectTreeStartOpen();
 void ProjectTreeStartStep();
-void ProjectTreeModuleNotify(int32_t flag);
-void ProjectTreeClose();
+void ProjectTreeModuleEnd(int32_t flag);
+void ProjectTreeShellClose();
 int32_t ProjectTreeCommand(int32_t commandId);
 // True while the loader thread runs, or a load was prepared and waits for the shown
 // window's first row drawing.

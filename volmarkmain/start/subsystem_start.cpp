@@ -413,7 +413,7 @@ TARVO_EXPORT void SubSystemClose(void) {
     SaveDataState(path, SystemPathsRecord(), ELL_SYSTEM_PATHS_SIZE);
   }
   QualifiedStatesSaveAndFree();
-  ProjectTreeClose();
+  ProjectTreeShellClose();
   // A close without a save before it (a failed start) leaves the hooks behind, and the
   // page tool, whose window procedure goes with the library.
   PageToolDestroy();

@@ -65,4 +65,36 @@ TEST_F(SymbolLoadTest, NoNumberOrNoQualifiedDatabaseReadsNothing) {
   EXPECT_EQ(CircuitSymbolLoad(4, 9, buffer_.data()), 0) << "an element never stored";
 }
 
+// The designation record follows the same qualified-unit rule as the drawing, with its
+// own log line, and is cleared whenever it cannot be read.
+TEST_F(SymbolLoadTest, DesignationRecordOfOwnAndQualifiedSymbols) {
+  auto mark = [](int unit, int element, const std::string& text) {
+    ASSERT_EQ(DataBaseSetSegmens(unit, 1, element, 2), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(unit, 1, element, 2, text.data(), static_cast<int>(text.size())), 0);
+  };
+  mark(4, 2, "-K1");
+  mark(17, 2, "-Q2 qualified");
+  table_->Symbol[0].Unit = 17;
+  uint8_t record[kCircuitSymbolMarkBytes];
+  std::memset(record, 0x55, sizeof record);
+  CircuitSymbolMarkLoad(4, 1, 2, record);
+  EXPECT_STREQ(reinterpret_cast<const char*>(record), "-K1");
+  EXPECT_EQ(record[49], 0) << "the tail of a short segment is cleared";
+  CircuitSymbolMarkLoad(4, 1, 2050, record);
+  EXPECT_STREQ(reinterpret_cast<const char*>(record), "-Q2 qualified");
+  EXPECT_TRUE(g_log.empty());
+  for (int number : {0, -3}) {
+    std::memset(record, 0x55, sizeof record);
+    CircuitSymbolMarkLoad(4, 1, number, record);
+    EXPECT_EQ(record[0], 0) << number;
+  }
+  table_->Symbol[0].Unit = 0;
+  std::memset(record, 0x55, sizeof record);
+  CircuitSymbolMarkLoad(4, 1, 2050, record);
+  EXPECT_EQ(record[0], 0);
+  ASSERT_EQ(g_log.size(), 1u);
+  EXPECT_EQ(g_log[0], std::string("Áramutas szimbólum tervjel betöltés: [2003]"_cp) + "|" +
+                          "'Minősített' szimbólum adatbázis logikai egységszám hiba!"_cp.bytes);
+}
+
 }  // namespace

@@ -229,6 +229,39 @@ TEST_F(EntityTest, TextsAreStoredAsUtf8) {
   EXPECT_EQ(Scalar(0, "SELECT COUNT(*) FROM PHDEVICE WHERE NAME='Árvíztűrő'"), 1);
 }
 
+// A statement made of the value pieces carries only marks: a text that would end an SQL
+// literal is stored as it stands and the table stays whole.
+TEST_F(EntityTest, ValuePiecesBindWhatTheyAreGiven) {
+  const std::string hostile = "x'); DROP TABLE PHDEVICE; --";
+  SqlText set;
+  SqlAssignText(set, "NAME", hostile);
+  SqlAssignInt(set, "STATE", 7);
+  SqlAssignReal(set, "POS_X", 2.5);
+  SqlQuotedValue(set, "a");
+  SqlIntValue(set, 3);
+  SqlRealValue(set, 0.5);
+  EXPECT_EQ(set.text, "NAME=?,STATE=?,POS_X=?,?,?,?,");
+  ASSERT_EQ(set.values.size(), 6u);
+  EXPECT_EQ(set.values[0].text, hostile);
+  EXPECT_EQ(set.values[1].integer, 7);
+  EXPECT_EQ(set.values[3].text, "a");
+  EXPECT_EQ(set.values[5].real, 0.5);
+  PhysicalDevice pd;
+  pd.AssignName("P1");
+  pd.Insert();
+  SqlText update;
+  SqlAssignText(update, "NAME", hostile);
+  update.text.pop_back();
+  update.values.push_back(SqlValue::Of(pd.ID));
+  pd.ExecuteSql("UPDATE PHDEVICE SET " + update.text + " WHERE ID=?", update.values);
+  EXPECT_EQ(Scalar(0, "SELECT COUNT(*) FROM PHDEVICE WHERE NAME='x''); DROP TABLE PHDEVICE; --'"), 1);
+  pd.UpdateState(4);
+  EXPECT_EQ(Scalar(0, "SELECT STATE FROM PHDEVICE"), 4);
+  for (const auto& [text, doubled] : std::vector<std::pair<std::string, std::string>>{
+           {"", ""}, {"abc", "abc"}, {"it's", "it''s"}, {"''", "''''"}, {"'a'", "''a''"}})
+    EXPECT_EQ(SqlQuoteDouble(text), doubled) << text;
+}
+
 TEST_F(EntityTest, NewRowTakesItsOwnIdEvenWhenATriggerAddsAnother) {
   Raw("CREATE TRIGGER SHADOW AFTER INSERT ON IEC61850_DATAATTRIB WHEN NEW.NAME <> 'shadow' "
       "BEGIN INSERT INTO IEC61850_DATAATTRIB (NAME) VALUES ('shadow'); END;");
@@ -377,8 +410,21 @@ TEST_F(EntityTest, QueriesFollowTheRelationsInOrder) {
   m2.Insert();
   auto members = QueryDataSetAssignsOfDataSet(4);
   EXPECT_EQ(members.size(), 2u);
-  DataSetAssignsClear(members);
+  const size_t room = members.capacity();
+  EntityVectorClear(members);
   EXPECT_TRUE(members.empty());
+  EXPECT_EQ(members.capacity(), room);
+  // A select that finds nothing leaves a new entity, its own columns cleared too.
+  DeviceFunction none = df;
+  none.Select("ID=?", {SqlValue::Of(-5)});
+  EXPECT_EQ(none.ID, -1);
+  EXPECT_EQ(none.PHDID, 0);
+  EXPECT_EQ(none.ANSICODE, "");
+  Position cleared = byseq;
+  cleared.Clear();
+  EXPECT_EQ(cleared.ID, -1);
+  EXPECT_EQ(cleared.ELEMENTID, 0);
+  EXPECT_EQ(cleared.ELEMENTTYPE, "");
   EXPECT_TRUE(QueryDataSetAssignsOfDataSet(5).empty());
 }
 

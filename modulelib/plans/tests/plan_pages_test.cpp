@@ -404,9 +404,12 @@ TEST_F(PlanPagesTest, ARefusedStartLeavesNoUnitOpenAndAModuleStartTakesThePages)
   ASSERT_EQ(ModuleDataOpen(), 0);
   EXPECT_TRUE(open(0));
   EXPECT_TRUE(open(1));
+  ASSERT_NE(ModuleHost(), nullptr);
+  EXPECT_EQ(ModuleHost()->PreRedrawHook, &ModulePreRedraw);
   ModuleDataClose();
   EXPECT_FALSE(open(0));
   EXPECT_FALSE(open(1));
+  EXPECT_EQ(ModuleHost()->PreRedrawHook, nullptr);
 }
 
 TEST(PageMarkerTest, EveryMarkerKindHasABitOfItsOwn) {

@@ -6,6 +6,7 @@
 #include "cp1250.h"
 #include "record_bytes.h"
 #include "stores/catalogue_records.h"
+#include "stores/symbol_graphics.h"
 
 namespace {
 
@@ -136,6 +137,69 @@ TEST_F(CatalogueRecordsUnitTest, AttributeTextsAndMaterialProperties) {
   EXPECT_EQ(stored[6 + 263], 7);
   EXPECT_EQ(RecordWordRead(8, 2), 0);
   EXPECT_EQ(CableTypeRecordRead(8, 0), -1);
+}
+
+// Each old layout as a catalogue of that age stored it, read through the readers: the
+// oldest cable type, the 33-byte attribute texts and a symbol layout record cut short.
+TEST_F(CatalogueRecordsUnitTest, OldLayoutsReadFromTheCatalogue) {
+  Create(8, "Kabelek.Msf", {2, 4, 8, 8, 0});
+  auto store = [](int level, int element, int segment, const std::vector<uint8_t>& bytes) {
+    ASSERT_EQ(DataBaseSetSegmens(8, level, element, segment), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(8, level, element, segment, bytes.data(), static_cast<int>(bytes.size())), 0);
+  };
+  std::vector<uint8_t> cable51(51, 0);
+  PutText(cable51, 0, "NYM-J");
+  PutText(cable51, 15, "3x1,5");
+  PutText(cable51, 30, "300/500 V");
+  PutLe(cable51, 45, 3, 2);
+  const float diameter = 8.5f;
+  std::memcpy(cable51.data() + 47, &diameter, 4);
+  store(2, 1, 1, cable51);
+  ASSERT_EQ(CableTypeRecordRead(8, 1), 0);
+  const CableTypeRecord& cable = CatalogueRecords().cableType;
+  EXPECT_STREQ(cable.version, "V10.0");
+  EXPECT_EQ(std::string(cable.text[2], 9), "300/500 V");
+  EXPECT_EQ(+cable.coreCount, 3);
+  EXPECT_EQ(+cable.value53, 8.5);
+  EXPECT_EQ(+cable.value62, 10.0) << "the defaults stay where the old layout has nothing";
+
+  std::vector<uint8_t> attrs33(33, 0);
+  PutText(attrs33, 0, "Típus"_cp);
+  PutText(attrs33, 11, "0123456789X");  // eleven bytes, no terminator: ten are a text
+  PutText(attrs33, 22, "Gyártó"_cp);
+  store(2, 2, 3, attrs33);
+  ASSERT_EQ(AttributeRecordRead(8, 2), 0);
+  EXPECT_STREQ(CatalogueRecords().attributes[0], "Típus"_cp);
+  EXPECT_STREQ(CatalogueRecords().attributes[1], "0123456789");
+  EXPECT_STREQ(CatalogueRecords().attributes[2], "Gyártó"_cp);
+
+  SymbolTexts().boxSideTextAlignment = 3;
+  // The stored record: the terminal count at 0, the four corner arrays from 2 (x2 of
+  // the first outline at 34), the side texts from 66 and the side lines from 122.
+  std::vector<uint8_t> bytes(1642, 0);
+  PutLe(bytes, 0, 2, 2);
+  const float x2 = 12.4f, lineX = 3, lineY = 4;
+  std::memcpy(bytes.data() + 34, &x2, 4);
+  PutLe(bytes, 66 + 12, 7, 2);
+  std::memcpy(bytes.data() + 122, &lineX, 4);
+  std::memcpy(bytes.data() + 126, &lineY, 4);
+  store(2, 3, 1, bytes);
+  bytes.resize(2 + 16 * 4);  // the count and the corners only
+  store(2, 4, 1, bytes);
+  BoxLayoutRecord layout{};
+  SymbolDataRecordRead(8, 3, layout);
+  EXPECT_EQ(+layout.corners[2][0], 10) << "corners snap to 5";
+  EXPECT_EQ(+layout.sideText[0].alignment, 7) << "a whole record keeps its side texts";
+  EXPECT_EQ(+layout.sideLine[0].x, 3);
+  layout = {};
+  SymbolDataRecordRead(8, 4, layout);
+  EXPECT_EQ(+layout.corners[2][0], 10);
+  EXPECT_FLOAT_EQ(+layout.sideText[0].x, 16.4f) << "a short record places its side texts beside the corner read";
+  EXPECT_EQ(+layout.sideText[0].alignment, 3);
+  layout = {};
+  layout.corners[0][0] = 2;
+  SymbolDataRecordRead(8, 0, layout);
+  EXPECT_EQ(+layout.corners[0][0], 2) << "element 0 reads nothing";
 }
 
 }  // namespace
