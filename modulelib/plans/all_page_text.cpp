@@ -466,6 +466,7 @@ void AllPageTextTranslate() {
     ShowText(e.Translated[0] ? e.Translated : e.Text);
     ReadRecordAdress(e.Address);
     if (get_record_type(e.Address) != kTextRecord) return;
+    SetIndentJel(e.Address);
     const uint8_t layer = get_record_layer();
     TextRead r = CurrentTextRead();
     DeleteNextRecord();
