@@ -218,13 +218,16 @@ bool PageCollect(int page, int32_t selector, int32_t mode) {
     if (!WorkerKeepRunning()) return false;
     const int32_t address = get_record_adress(1002);
     const uint8_t layer = get_record_layer();
+    const bool blockMode = mode != kTextJobCollectTranslation;
     if (type == kTextRecord) {
+      // The lines of a text block are listed as the block, not one by one.
+      if (blockMode && GetGrafikType() == TEXT_BLOKK_GRAPHIC_TYPE) continue;
       const TextRead r = CurrentTextRead();
       ShowText(r.chars);
       TextEntryAdd(address, layer, r, page, mode);
-    } else if (type == kGroupRecord && mode != kTextJobCollectTranslation &&
-               GetGrafikType() == TEXT_BLOKK_GRAPHIC_TYPE) {
+    } else if (type == kGroupRecord && blockMode && GetGrafikType() == TEXT_BLOKK_GRAPHIC_TYPE) {
       BlockEntryAdd(address, layer, page);
+      set_record_adress(address);
     } else {
       continue;
     }
@@ -282,7 +285,9 @@ void BlockTextWrite(const TextsElem& e, bool storedSeparators) {
   SetTranszform(0, &x, &y, &angle);
   DrawingDataAdress(0);
   SetWriteGrafikType(TEXT_BLOKK_GRAPHIC_TYPE);
-  PastePlaceDraw(1, 2, 1);
+  // Placed as the base places a block, so that its lines keep the block's graphic type
+  // and a later search finds them as the block.
+  PastePlaceDraw(1, 1, 1);
   SetWriteGrafikType(0);
   DrawingDataAdress(1);
 }

@@ -12,7 +12,11 @@
 #include "frame/worker.h"
 #include "platform_paths.h"
 #include "plans/page_progress.h"
+#include "db_elem_group.h"
+#include "paste_buffer.h"
 #include "selection_lists.h"
+#include "text_block.h"
+#include "user_transform.h"
 #include "win32_automation.h"
 
 namespace {
@@ -81,6 +85,37 @@ class AllPageTextTest : public PageJobTest {
                      nullptr, nullptr, &e.SortKey, nullptr, e.Position, &e.Angle, &e.Color, &e.ReplaceMark);
     SetTextsElemText(text.c_str(), 2);
   }
+  // A text block at (40, 40) on the page shown, placed as the block command places one.
+  static void BlockWrite(const char* text) {
+    TextBlokkAttrib* a = TextBlokkCurrentAttrib();
+    TextBlokkAttribDefaults(a);
+    a->unitMode = 0;
+    a->text.paperSize = 0;
+    SetTextBlokkText(text);
+    MadeTextBlokkElem();
+    const double x = 40, y = 40, angle = 0;
+    SetTranszform(0, &x, &y, &angle);
+    DrawingDataAdress(0);
+    SetWriteLayer(1);
+    SetWriteGrafikType(TEXT_BLOKK_GRAPHIC_TYPE);
+    PastePlaceDraw(1, 1, 1);
+    SetWriteGrafikType(0);
+    DrawingDataAdress(1);
+    TitleBlockHost()->DrawingSettingsRecord->Modified = 1;
+  }
+  // The texts of the text blocks of the page shown.
+  static std::vector<std::string> BlockTexts() {
+    std::vector<std::string> out;
+    DrawingDataAdress(1);
+    rewind_record();
+    for (uint8_t type = next_record(254, 1); type != 0; type = next_record(254, 1)) {
+      if (type != REC_GROUP_START || GetGrafikType() != TEXT_BLOKK_GRAPHIC_TYPE) continue;
+      char text[TEXT_BLOKK_MAX_TEXT + 1] = {};
+      JellOlvAdat_Nev(TEXT_BLOKK_TEXT_ITEM, reinterpret_cast<uint8_t*>(text), TEXT_BLOKK_MAX_TEXT);
+      out.push_back(text);
+    }
+    return out;
+  }
   uint8_t settings_[128];
   HWND owner_ = nullptr;
 };
@@ -130,6 +165,30 @@ TEST_F(AllPageTextTest, ReplacingWritesEachPagesTextsOntoItsPage) {
   EXPECT_EQ(PageTexts(1), (std::vector<std::string>{"marad", "uj"}));
   EXPECT_EQ(PageTexts(3), (std::vector<std::string>{longText.substr(0, 127)}));
   EXPECT_TRUE(PageTexts(2).empty()) << "the page shown was saved with its deletion";
+}
+
+TEST_F(AllPageTextTest, ATextBlockIsListedAndBuiltAgainWithItsNewTextOrDeleted) {
+  PagesWrite({{}, {}, {}}, 2);
+  for (int page : {1, 3}) {
+    CurrentPageSet(page);
+    BlockWrite(page == 1 ? "blokk egy" : "blokk harom");
+    SavePageDrawing(page);
+  }
+  CurrentPageSet(2);
+  PageList().currentCount = 3;
+  ASSERT_EQ(TextJobRun(owner_, kTextJobCollectAll) & 0xFF, 1);
+  ASSERT_EQ(Listed(), (std::vector<std::string>{"1:blokk egy", "3:blokk harom"}));
+  ReplacementSet(0, "uj blokk");
+  ReplacementSet(1, "");
+  EXPECT_EQ(TextJobRun(owner_, kTextJobReplace) & 0xFF, 1);
+  CurrentPageSet(1);
+  EXPECT_EQ(BlockTexts(), (std::vector<std::string>{"uj blokk"}));
+  CurrentPageSet(3);
+  EXPECT_TRUE(BlockTexts().empty()) << "an empty new text deletes the block";
+  CurrentPageSet(2);
+  TextsElemListaReset();
+  ASSERT_EQ(TextJobRun(owner_, kTextJobCollectAll) & 0xFF, 1);
+  EXPECT_EQ(Listed(), (std::vector<std::string>{"1:uj blokk"})) << "the block built again is found as a block";
 }
 
 TEST_F(AllPageTextTest, TranslatingSetsTheMarkAndTheTranslatedText) {
