@@ -16,8 +16,7 @@ namespace {
 
 constexpr int kMessageLineNoteString = 28;
 constexpr int kMessageLineTextId = 32000;
-constexpr int kSettingsShowTexts = 58;
-constexpr int kSettingsMessageLine = 62;
+constexpr int kSettingsMessageLine = kProgressSettingsMessageLine;
 constexpr int kVirtualScreenSlack = 16;
 
 int32_t g_ownOptions[4] = {1, 1, 0, 1};
@@ -43,20 +42,9 @@ HWND MainWindow() {
   return host ? host->MainWindowHandle : nullptr;
 }
 
-int32_t SettingsWord(int offset) {
-  uint8_t* settings = ModuleSettingsRecord();
-  if (settings == nullptr) return 0;
-  int32_t value;
-  std::memcpy(&value, settings + offset, sizeof value);
-  return value;
-}
+int32_t SettingsWord(int offset) { return ProgressSettingsWord(offset); }
 
-void SettingsWordSet(int offset, int32_t value) {
-  uint8_t* settings = ModuleSettingsRecord();
-  if (settings == nullptr || SettingsWord(offset) == value) return;
-  std::memcpy(settings + offset, &value, sizeof value);
-  settings[0] = 1;
-}
+void SettingsWordSet(int offset, int32_t value) { ProgressSettingsWordSet(offset, value); }
 
 POINT SavedPositionOnScreen() {
   POINT p = Worker().savedPosition;
@@ -169,6 +157,21 @@ bool ProgressCommand(HWND dialog, int id) {
 }
 
 }  // namespace
+
+int32_t ProgressSettingsWord(int offset) {
+  uint8_t* settings = ModuleSettingsRecord();
+  if (settings == nullptr) return 0;
+  int32_t value;
+  std::memcpy(&value, settings + offset, sizeof value);
+  return value;
+}
+
+void ProgressSettingsWordSet(int offset, int32_t value) {
+  uint8_t* settings = ModuleSettingsRecord();
+  if (settings == nullptr || ProgressSettingsWord(offset) == value) return;
+  std::memcpy(settings + offset, &value, sizeof value);
+  settings[0] = 1;
+}
 
 int32_t ProgressOption(ProgressOptionKind kind) { return __atomic_load_n(OptionWord(kind), __ATOMIC_SEQ_CST); }
 

@@ -27,6 +27,12 @@ enum ProgressOptionKind {
   kOptionPagesShown = 3
 };
 int32_t ProgressOption(ProgressOptionKind kind);
+// The words of the project settings record that keep the text job dialog's options
+// between runs; a change sets the record's changed flag.
+constexpr int kProgressSettingsShowTexts = 58;
+constexpr int kProgressSettingsMessageLine = 62;
+int32_t ProgressSettingsWord(int offset);
+void ProgressSettingsWordSet(int offset, int32_t value);
 void ProgressOptionSet(ProgressOptionKind kind, int32_t value);
 
 // The dialog procedures: "IEC_61850_Blokk_Refresh_process_Box", "MarkerGeneralDeleteBox"

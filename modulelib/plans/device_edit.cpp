@@ -274,7 +274,8 @@ void ReloadCurrentDeviceState(HWND dialog, int32_t reload, int32_t freeSymbol, i
       }
     }
     BuildDeviceGridTexts(d.symbolRow);
-    ResetSymbolGrid(d.symbolRow >= 0 ? grid.rows[d.symbolRow].gridId : -1);
+    ResetSymbolGrid(d.symbolRow >= 0 ? grid.rows[d.symbolRow].number : -1);
+    DevicePaletteListSet();
     SymbolPaletteInit();
   }
   if (freeEntry) {

@@ -62,9 +62,9 @@ void CellsFill(SymbolGridState& g) {
   for (int i = 0; i < kSymbolGridCells; ++i) {
     const int row = g.firstRow + i;
     if (row >= g.rowCount || row >= 249) break;
-    g.cells[i].gridId = g.rows[row].gridId;
+    g.cells[i].gridId = g.rows[row].number;
     g.cells[i].colour = g.colours[row];
-    if (g.rows[row].gridId == g.selectedId) g.selectedCell = i;
+    if (g.rows[row].number == g.selectedId) g.selectedCell = i;
     last = row;
   }
   g.lastRow = last;
@@ -99,7 +99,7 @@ void ScrollRangeSet(HWND dialog, const SymbolGridState& g) {
 
 int RowOfGridId(const SymbolGridState& g, int id) {
   for (int i = 0; i < g.rowCount && i < 249; ++i)
-    if (g.rows[i].gridId == id) return i;
+    if (g.rows[i].number == id) return i;
   return -1;
 }
 
@@ -109,7 +109,7 @@ void ComboFill(HWND dialog, const SymbolGridState& g) {
   if (!combo) return;
   SendMessageA(combo, CB_RESETCONTENT, 0, 0);
   for (int i = 0; i < g.rowCount && i < 249; ++i)
-    SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g.rows[i].text));
+    SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(g.rows[i].name));
   SendMessageA(combo, CB_SETCURSEL, RowOfGridId(g, g.selectedId), 0);
 }
 
@@ -147,10 +147,10 @@ void PlacedTextAppend(std::string& text, const ApparatusSymbolRecord& s) {
   text += reference;
 }
 
-void RowTextSet(SymbolGridRow& row, std::string text) {
+void RowTextSet(SymbolPaletteEntry& row, std::string text) {
   if (text.size() > 35) text.resize(35);
-  std::memset(row.text, 0, sizeof row.text);
-  std::memcpy(row.text, text.data(), text.size());
+  std::memset(row.name, 0, sizeof row.name);
+  std::memcpy(row.name, text.data(), text.size());
 }
 
 char PartSeparator() {
@@ -199,38 +199,6 @@ void CellDraw(HWND dialog, SymbolGridState& g, int buttonId, int cell);
 void AllCellsDraw(HWND dialog, SymbolGridState& g) {
   if (!dialog) return;
   for (int i = 0; i < kSymbolGridCells; ++i) CellDraw(dialog, g, kSymbolGridFirstButton + i, i);
-}
-
-void FrameLine(HDC dc, COLORREF colour, int width, int x1, int y1, int x2, int y2) {
-  HPEN pen = CreatePen(PS_SOLID, width, colour);
-  HGDIOBJ old = SelectObject(dc, pen);
-  MoveToEx(dc, x1, y1, nullptr);
-  LineTo(dc, x2, y2);
-  SelectObject(dc, old);
-  DeleteObject(pen);
-}
-
-void CellFrame(HDC dc, const RECT& r, bool raised) {
-  const int l = r.left, t = r.top, rr = r.right - 1, b = r.bottom - 1;
-  if (raised) {
-    FrameLine(dc, RGB(255, 255, 255), 3, l + 1, b - 1, l + 1, t + 1);
-    FrameLine(dc, RGB(255, 255, 255), 3, l + 1, t + 1, rr - 1, t + 1);
-    FrameLine(dc, 0xA8A8A8, 3, rr - 1, t + 1, rr - 1, b - 1);
-    FrameLine(dc, 0xA8A8A8, 3, rr - 1, b - 1, l + 1, b - 1);
-  } else {
-    FrameLine(dc, 0x0000FF, 3, l + 1, b - 1, l + 1, t + 1);
-    FrameLine(dc, 0x0000FF, 3, l + 1, t + 1, rr - 1, t + 1);
-    FrameLine(dc, 0x0000A8, 3, rr - 1, t + 1, rr - 1, b - 1);
-    FrameLine(dc, 0x0000A8, 3, rr - 1, b - 1, l + 1, b - 1);
-    FrameLine(dc, RGB(255, 255, 255), 4, l + 4, t + 4, rr - 4, t + 4);
-    FrameLine(dc, RGB(255, 255, 255), 4, l + 4, t + 4, l + 4, b - 4);
-  }
-  FrameLine(dc, 0, 1, l, t, rr, t);
-  FrameLine(dc, 0, 1, rr, t, rr, b);
-  FrameLine(dc, 0, 1, rr, b, l, b);
-  FrameLine(dc, 0, 1, l, b, l, t);
-  FrameLine(dc, 0x808080, 1, l + 1, b - 1, rr - 1, b - 1);
-  FrameLine(dc, 0x808080, 1, rr - 1, t + 1, rr - 1, b - 1);
 }
 
 void CellSelectDraw(HWND dialog, SymbolGridState& g, int buttonId, int cell) {
@@ -282,19 +250,18 @@ void GridScrollTo(HWND dialog, SymbolGridState& g, int first) {
   ScrollPositionSet(dialog, first);
 }
 
-int SelectByName(SymbolGridState& g, const char* text, HWND dialog, bool palette) {
+int SelectByName(SymbolGridState& g, const char* text, HWND dialog) {
   int row = -1;
   for (int i = 0; i < g.rowCount && i < 249; ++i)
-    if (std::strncmp(g.rows[i].text, text, sizeof g.rows[i].text) == 0) {
+    if (std::strncmp(g.rows[i].name, text, sizeof g.rows[i].name) == 0) {
       row = i;
       break;
     }
   if (row < 0) return 0;
-  if (g.rows[row].gridId == g.selectedId) return 1;
+  if (g.rows[row].number == g.selectedId) return 1;
   const int symbolRow = g.partRows ? PartFirstRow(g.part) + row : row;
-  if (palette && RejectPlacedSymbol(dialog, symbolRow, 0)) return 1;
   const int old = g.selectedCell;
-  g.selectedId = g.rows[row].gridId;
+  g.selectedId = g.rows[row].number;
   DeviceEdit().symbolRow = symbolRow;
   CellsFill(g);
   if (dialog && old >= 0 && old != g.selectedCell) CellDraw(dialog, g, kSymbolGridFirstButton + old, old);
@@ -382,11 +349,6 @@ SymbolGridState& DeviceSymbolGrid() {
   return grid;
 }
 
-SymbolGridState& DeviceSymbolPalette() {
-  static SymbolGridState palette;
-  return palette;
-}
-
 int InitDeviceSymbolExample() {
   SymbolGridState& g = DeviceSymbolGrid();
   g.rowCount = kApparatusSymbols;
@@ -439,28 +401,7 @@ void SetDeviceListScrollPos() {
 }
 
 int32_t SymbolGridScrollTarget(const SymbolGridState& g, int32_t code, int32_t position) {
-  const int first = g.firstRow;
-  switch (code) {
-    case SB_LINEUP:
-      return first < 4 ? -1 : first - 4;
-    case SB_LINEDOWN:
-      return first + kSymbolGridCells >= g.rowCount ? -1 : first + 4;
-    case SB_PAGEUP:
-      return first == 0 ? -1 : std::max(first - kSymbolGridCells, 0);
-    case SB_PAGEDOWN: {
-      if (first + kSymbolGridCells >= g.rowCount) return -1;
-      int next = first;
-      while (next + kSymbolGridCells < g.rowCount && next < first + kSymbolGridCells) next += 4;
-      return next;
-    }
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: {
-      const int rounded = std::max(position, 0) / 4 * 4;
-      return std::abs(rounded - first) < 4 ? first : rounded;
-    }
-    default:
-      return first;
-  }
+  return SymbolPaletteScrollTarget(g.firstRow, g.rowCount, code, position);
 }
 
 void ScrollSymbolGrid(int32_t code, HWND dialog) {
@@ -489,7 +430,7 @@ void DeviceSymbolGridCellDraw(HWND dialog, int32_t buttonId, int32_t cell) {
 }
 
 void DeviceSymbolGridCellFrame(HDC dc, const SymbolGridCell& cell, int32_t raised) {
-  CellFrame(dc, cell.rect, raised != 0);
+  SymbolPaletteFrameRectDraw(dc, cell.rect, raised);
 }
 
 void SelectSymbolCell(HWND dialog, int32_t buttonId, int32_t cell) {
@@ -523,7 +464,7 @@ void DeviceSymbolGridClick(HWND dialog, int32_t buttonId, const DRAWITEMSTRUCT* 
 }
 
 int SelectGridSymbolByName(const char* text, HWND dialog) {
-  return text ? SelectByName(DeviceSymbolGrid(), text, dialog, false) : 0;
+  return text ? SelectByName(DeviceSymbolGrid(), text, dialog) : 0;
 }
 
 void ShowGridSymbolName(int32_t buttonId, HWND dialog) {
@@ -532,42 +473,43 @@ void ShowGridSymbolName(int32_t buttonId, HWND dialog) {
   const int row = cell >= 0 && cell < kSymbolGridCells && g.cells[cell].gridId >= 0
                       ? RowOfGridId(g, g.cells[cell].gridId)
                       : -1;
-  SetDlgItemTextA(dialog, kSymbolGridNameText, row >= 0 ? g.rows[row].text : "");
+  SetDlgItemTextA(dialog, kSymbolGridNameText, row >= 0 ? g.rows[row].name : "");
 }
 
 int SelectPaletteSymbolByName(const char* text, HWND dialog) {
-  return text ? SelectByName(DeviceSymbolPalette(), text, dialog, true) : 0;
+  SymbolGridState& g = DeviceSymbolGrid();
+  const SymbolPaletteState& p = SymbolPalette();
+  const int32_t row = SymbolPaletteIndexOfName(text);
+  if (row < 0) return 0;
+  if (p.list[row].number == p.selectedSymbol) return 1;
+  const int symbolRow = g.partRows ? PartFirstRow(g.part) + row : row;
+  if (RejectPlacedSymbol(dialog, symbolRow, 0)) return 1;
+  DeviceEdit().symbolRow = symbolRow;
+  return SymbolPaletteSelectName(text, dialog);
 }
 
 void RefreshSymbolPaletteCells(HWND dialog) {
-  SymbolGridState& p = DeviceSymbolPalette();
-  ScrollRangeSet(dialog, p);
-  Refresh(dialog, p);
+  SymbolPaletteInit();
+  for (int cell = 0; cell < kSymbolPaletteCells; ++cell)
+    SymbolPaletteCellDraw(dialog, kSymbolPaletteFirstButton + cell, cell);
 }
 
-void SymbolPaletteInit() {
+void DevicePaletteListSet() {
   const SymbolGridState& g = DeviceSymbolGrid();
-  SymbolGridState& p = DeviceSymbolPalette();
-  p.rowCount = g.rowCount;
-  std::memcpy(p.rows, g.rows, sizeof p.rows);
-  std::memcpy(p.colours, g.colours, sizeof p.colours);
-  p.source = g.source;
-  p.painter = g.painter;
-  p.partRows = g.partRows;
-  p.part = g.part;
-  p.fewColours = g.fewColours;
-  p.selectedId = g.selectedId;
-  CellsEmpty(p);
-  const int row = RowOfGridId(p, p.selectedId);
-  p.firstRow = row >= kSymbolGridCells ? (row / 4) * 4 - (kSymbolGridCells - 4) : 0;
-  CellsFill(p);
+  SymbolPaletteState& p = SymbolPalette();
+  p.list = g.rows;
+  p.count = std::clamp<int32_t>(g.rowCount, 0, 249);
+  p.values = g.colours;
+  p.load = g.source;
+  p.paint = g.painter ? g.painter : DefaultPainter;
+  p.selectedSymbol = g.selectedId;
 }
 
 void DeviceGridIdsSet() {
   SymbolGridState& g = DeviceSymbolGrid();
   const ApparatusStore& s = Store();
   for (int i = 0; i < kApparatusSymbols; ++i)
-    g.rows[i].gridId = static_cast<int16_t>(s.symbols.symbol[i].symbolNumber > 0 ? 2 + i : kEmptyId + i);
+    g.rows[i].number = static_cast<int16_t>(s.symbols.symbol[i].symbolNumber > 0 ? 2 + i : kEmptyId + i);
 }
 
 void LoadPartGrid() {
@@ -579,7 +521,7 @@ void LoadPartGrid() {
   g.partRows = 1;
   g.source = PartRowsPicture;
   for (int i = 0; i < g.rowCount; ++i)
-    g.rows[i].gridId = static_cast<int16_t>(Store().symbols.symbol[first + i].symbolNumber > 0 ? 2 + i : kEmptyId + i);
+    g.rows[i].number = static_cast<int16_t>(Store().symbols.symbol[first + i].symbolNumber > 0 ? 2 + i : kEmptyId + i);
   BuildPartGridTexts();
 }
 
@@ -594,7 +536,7 @@ void BuildPartGridTexts() {
     std::string text = sign.empty() ? RowName(s) : sign + PartSeparator() + RowName(s);
     if (s.placed > 0) PlacedTextAppend(text, s);
     RowTextSet(g.rows[i], text);
-    g.colours[i] = RowColour(g, s, g.rows[i].gridId);
+    g.colours[i] = RowColour(g, s, g.rows[i].number);
   }
 }
 
@@ -611,19 +553,19 @@ void BuildDeviceGridTexts(int32_t selectRow) {
     text += RowName(row);
     if (row.placed > 0) {
       PlacedTextAppend(text, row);
-    } else if (row.symbolNumber == placing || g.rows[i].gridId > 31999) {
+    } else if (row.symbolNumber == placing || g.rows[i].number > 31999) {
       text += "-Választható.."_cp;
     }
     RowTextSet(g.rows[i], text);
-    g.colours[i] = RowColour(g, row, g.rows[i].gridId);
+    g.colours[i] = RowColour(g, row, g.rows[i].number);
   }
   if (selectRow < 0 || selectRow >= g.rowCount || selectRow >= kApparatusSymbols) return;
   const ApparatusSymbolRecord& row = s.symbols.symbol[selectRow];
   if (typed || row.symbolNumber > 0) {
-    g.rows[selectRow].gridId = static_cast<int16_t>(selectRow + 2);
+    g.rows[selectRow].number = static_cast<int16_t>(selectRow + 2);
     return;
   }
-  g.rows[selectRow].gridId = 1;
+  g.rows[selectRow].number = 1;
   g.colours[selectRow] = g.unplacedColour;
   RowTextSet(g.rows[selectRow], PlacingRowName(selectRow, std::min(DevicePlacingState().symbolTerminals, 6)));
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "frame/symbol_palette.h"
 #include "win32.h"
 
 #pragma pack(push, 1)
@@ -30,12 +31,6 @@ struct SymbolDataRecord {
   SymbolTerminalPlaces terminal[16];
   SymbolTextPlace typeText[4];
 };
-// A row of the grid: its grid id (2 + row with a symbol, 32001 + row empty, 1 the row of
-// the symbol being placed on a device without type) and its text.
-struct SymbolGridRow {
-  int16_t gridId;
-  char text[36];
-};
 #pragma pack(pop)
 static_assert(sizeof(SymbolTextPlace) == 14);
 static_assert(sizeof(SymbolTerminalPlaces) == 88);
@@ -48,7 +43,6 @@ static_assert(offsetof(SymbolDataRecord, reference) == 122);
 static_assert(offsetof(SymbolDataRecord, terminal) == 178);
 static_assert(offsetof(SymbolDataRecord, typeText) == 1586);
 static_assert(sizeof(SymbolDataRecord) == 1642);
-static_assert(sizeof(SymbolGridRow) == 38);
 
 // The record of a symbol that has none: a 10 x 10 outline with two terminals, top and
 // bottom, and its texts beside it; the alignments follow the text attribute settings.
@@ -60,18 +54,22 @@ SymbolDataRecord& CurrentSymbolData();
 // 1 when the frame number cannot be read, else 0.
 int SymbolFrameRecordLoad(int32_t kind, int32_t number);
 
-constexpr int kSymbolGridCells = 16;
-constexpr int kSymbolGridFirstButton = 31000;
-constexpr int kSymbolGridNameText = 31101;
-constexpr int kSymbolGridCombo = 31102;
+// A row of the grid is an entry of the symbol palette's list: its grid id (2 + row with
+// a symbol, 32001 + row empty, 1 the row of the symbol being placed on a device without
+// type) and its text.
+using SymbolGridRow = SymbolPaletteEntry;
+
+constexpr int kSymbolGridCells = kSymbolPaletteCells;
+constexpr int kSymbolGridFirstButton = kSymbolPaletteFirstButton;
+constexpr int kSymbolGridNameText = kSymbolPaletteNameText;
+constexpr int kSymbolGridCombo = kSymbolPaletteNameList;
 // The grid's scroll bar control; a dialog without it scrolls by its own bar.
 constexpr int kSymbolGridScrollBar = 31103;
 
 // Loads the symbol picture of grid index `index` into `buffer`: the CircuitSymbolLoad
-// result.
-typedef int (*SymbolPictureSource)(int32_t index, void* buffer);
-// The module's painter of a preview button, called with the symbol in the paste buffer.
-typedef void (*SymbolExamplePainter)(HWND button, int32_t buttonId, int32_t colour);
+// result. The module's painter paints the paste buffer into a preview button.
+using SymbolPictureSource = SymbolPaletteLoadProc;
+using SymbolExamplePainter = SymbolPalettePaintProc;
 
 struct SymbolGridCell {
   int32_t buttonId = 0;
@@ -106,8 +104,6 @@ struct SymbolGridState {
   char terminalSuffix[8] = "";
 };
 SymbolGridState& DeviceSymbolGrid();
-// The palette of the symbol list window: the same rows, its own cells.
-SymbolGridState& DeviceSymbolPalette();
 
 // 0, 1 when out of memory.
 int InitDeviceSymbolExample();
@@ -133,8 +129,9 @@ void BuildPartGridTexts();
 void BuildDeviceGridTexts(int32_t selectRow);
 // Grid ids of the device's rows: 2 + row with a symbol, 32001 + row empty.
 void DeviceGridIdsSet();
-// The palette takes the grid's rows and starts from the selected one.
-void SymbolPaletteInit();
+// The symbol palette of the symbol list window shows the grid's rows with their colours
+// and pictures, from the selected one; SymbolPaletteInit then starts it.
+void DevicePaletteListSet();
 
 // The picture sources: the device's rows and the current appended type's rows.
 int DeviceRowsPicture(int32_t index, void* buffer);

@@ -110,6 +110,11 @@ const char* PlanPageSignature() { return "TarvoCAD VOLMARK Grafikai Tervlap: V 8
 
 const char* PageSheetSizeText() { return StampSlotBuffer(kSheetSizeSlot); }
 
+int32_t& PageLayerDisplay() {
+  static int32_t display = 1;
+  return display;
+}
+
 int32_t LoadPageDrawing(int32_t page) {
   if (!KindHasFiles() || static_cast<uint32_t>(page) > kPlanPageParked) return 0;
   char folder[kFieldPathSize];
@@ -123,7 +128,7 @@ int32_t LoadPageDrawing(int32_t page) {
   DrawingDataPage* common = CommonPageRecord();
   if (common) SetOriginalDrawingVOLMARKDataPage(common);
   const int perPage = Stamp().perPageSettings;
-  const int32_t read = LoadVolmarkTervlap(0, PlanPageSignature(), folder, name, perPage, 0);
+  const int32_t read = LoadVolmarkTervlap(0, PlanPageSignature(), folder, name, perPage, PageLayerDisplay());
   if (common) CommonPageSheetTake(*common);
   if (switched) DrawingDataAdressExt(previous, 1);
   DrawingSettings* h = Header();

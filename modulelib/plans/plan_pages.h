@@ -13,6 +13,9 @@ constexpr int32_t kOptionPageWalk = 0x10;
 // The header text of plan page files.
 const char* PlanPageSignature();
 
+// Whether loading a page also renews the display of the active layer; the jobs that
+// load pages in the background clear it while they run.
+int32_t& PageLayerDisplay();
 // 1 when a file was read.
 int32_t LoadPageDrawing(int32_t page);
 // 1 when the page file was written. A store that fails is reported by the writer and

@@ -110,14 +110,14 @@ TEST(DeviceSymbolGridTest, RowTextsOfADeviceWithoutType) {
   SymbolGridState& grid = DeviceSymbolGrid();
   grid.rowCount = 248;
   DeviceGridIdsSet();
-  EXPECT_EQ(grid.rows[0].gridId, 2);
-  EXPECT_EQ(grid.rows[3].gridId, 32004);
+  EXPECT_EQ(grid.rows[0].number, 2);
+  EXPECT_EQ(grid.rows[3].number, 32004);
   BuildDeviceGridTexts(3);
-  EXPECT_EQ(std::string(grid.rows[0].text).rfind("RELE,10,11 :", 0), 0u) << grid.rows[0].text;
+  EXPECT_EQ(std::string(grid.rows[0].name).rfind("RELE,10,11 :", 0), 0u) << grid.rows[0].name;
   EXPECT_EQ(grid.colours[0], 0xCEDEFF);
   // The row chosen for the symbol being placed is named after it.
-  EXPECT_EQ(grid.rows[3].gridId, 1);
-  EXPECT_STREQ(grid.rows[3].text, "RELE,40,41");
+  EXPECT_EQ(grid.rows[3].number, 1);
+  EXPECT_STREQ(grid.rows[3].name, "RELE,40,41");
   EXPECT_EQ(grid.colours[3], grid.unplacedColour);
   EXPECT_EQ(grid.colours[4], 2);
 }
