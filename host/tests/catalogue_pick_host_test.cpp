@@ -1,4 +1,5 @@
-// The catalogue picker end to end through TarvoWin on the sample project: a module
+// The catalogue picker end to end through TarvoWin on the sample project, opened in the
+// project manager: a module
 // started from the electrical menu loads Catpicker for each pick, and the user picks a
 // device type with its nominal data down the device tree and a circuit symbol in the
 // symbol matrix. What the module got back it writes to its log; the type's drawing and
@@ -52,10 +53,9 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST(CataloguePick, AModulePicksADeviceTypeWithNominalDataAndACircuitSymbolWithItsPreview) {
   Installation install("VolmarkMain");
   const fs::path system = install.root() / "TarvoWin32";
-  SampleProjectChosen(system);
   fs::copy_file(PICKER_MODULE_PATH, system / "Volmark/Rowlister.Dll", fs::copy_options::overwrite_existing);
 
-  const ProgramOutcome run = install.Run(CATALOGUE_PICK_SCRIPT);
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, CATALOGUE_PICK_SCRIPT));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   // The current transformer's type of the project's catalogue with its third ratio,
   // then the breaker from the project's symbols.

@@ -1,8 +1,9 @@
-// The documentation module end to end through TarvoWin: the electrical shell starts it
-// from its menu command on the sample project, the user picks pages by field, plan
-// kind and mounting place and prints them as one job on the built-in PDF printer. The
-// job's file is read back with poppler's tools: its pages, their sheet and their order,
-// and the texts of their title blocks.
+// The documentation module end to end through TarvoWin: the designer opens the sample
+// project in the project manager, the electrical shell starts the module from its menu
+// command, and the user picks pages by field, plan kind and mounting place and prints
+// them as one job on the built-in PDF printer. The job's file is read back with
+// poppler's tools: its pages, their sheet and their order, and the texts of their title
+// blocks.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,8 +34,7 @@ template <class Prepare>
 PrintRun PrintTheSampleJob(const Installation& install, Prepare prepare, bool a3Printer = true,
                            const std::string& answers = "") {
   const fs::path system = install.root() / "TarvoWin32";
-  SampleProjectChosen(system);
-  fs::copy_file(PROJECT_MANAGER_MODULE, system / "Volmark/Zadodozodod.Dll", fs::copy_options::overwrite_existing);
+  const std::string script = SampleProjectScript(install, DOCUMENTATION_PRINT_SCRIPT, answers);
   if (a3Printer) {
     std::ofstream ini(system / "Q_win.ini", std::ios::binary | std::ios::app);
     ini << "\r\n[Printer]\r\nSet=Tarvo PDF\r\n\r\n[Tarvo PDF]\r\n"
@@ -43,13 +43,8 @@ PrintRun PrintTheSampleJob(const Installation& install, Prepare prepare, bool a3
            "DefaultSource=7\r\nPrintQuality=600\r\nCopies=1\r\nFormName=A3\r\n";
   }
   prepare(system / "Projects/Mintaprojekt.All");
-  const fs::path script = install.work() / "documentation_print.script";
-  {
-    std::ifstream steps(DOCUMENTATION_PRINT_SCRIPT, std::ios::binary);
-    std::ofstream(script, std::ios::binary) << answers << steps.rdbuf();
-  }
   PrintRun printed;
-  printed.run = install.Run(script.string());
+  printed.run = install.Run(script);
   // The module changed nothing the designer made: the close asks nothing and ends.
   EXPECT_EQ(printed.run.log.find("megv\xC3\xA1ltozott"), std::string::npos) << printed.run.log;
   EXPECT_EQ(printed.run.log.find("refused to close"), std::string::npos) << printed.run.log;

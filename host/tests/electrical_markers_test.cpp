@@ -1,5 +1,6 @@
 // Markers on the sample project end to end: TarvoWin runs a script with the electrical
-// shell and a plan module standing on page 1 of the project's first field. A marker is
+// shell, the designer opens the sample in the project manager, and a plan module stands
+// on page 1 of the project's first field. A marker is
 // drawn and listed, the kinds are saved as a template, and the markers are deleted.
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "golden_png.h"
 #include "installation.h"
 #include "run_program.h"
+#include "sample_project.h"
 
 namespace {
 
@@ -19,13 +21,15 @@ TEST(ElectricalMarkers, AreDrawnListedSavedAsATemplateAndDeletedOnTheSampleProje
   Installation install("VolmarkMain");
   const fs::path system = install.root() / "TarvoWin32";
   fs::copy_file(TEST_MODULE_PATH, system / "Volmark/Rowlister.Dll", fs::copy_options::overwrite_existing);
-  const fs::path field = system / "Data/Mintaprojekt.All/MEZO__1/Mezo.Dat";
+  const std::string script = SampleProjectScript(install, ELECTRICAL_MARKERS_SCRIPT);
+  // The module stands in the field the project manager opened.
+  const fs::path field = system / "Projects/Mintaprojekt.All/MEZO__1/Mezo.Dat";
   ASSERT_TRUE(fs::exists(field));
   std::ofstream(system / "Volmark/TestModule.field", std::ios::binary)
-      << "C:\\TarvoWin32\\Data\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat";
+      << "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat";
   fs::create_directories(system / "Template");
 
-  const ProgramOutcome run = install.Run(ELECTRICAL_MARKERS_SCRIPT);
+  const ProgramOutcome run = install.Run(script);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   const std::string log = FileBytes(system / "Volmark/TestModule.log");
   // The field had no marker state: unmarked, the built-in kinds.

@@ -1,9 +1,10 @@
 // The electrical shell's project tree and page strip end to end, on a copy of the
-// installation with the sample project chosen and three plan register pages in its
-// second field: the tree fills on its worker thread at the start, before the script's
-// first step; a page of that other field is opened from the tree; the plan register
-// module shows the field's pages in the page strip, and a click on a tab goes to that
-// page. The state records the module keeps and the windows' pictures tell.
+// installation with the sample project opened in the project manager in the last run
+// and three plan register pages in its second field: the tree fills on its worker
+// thread at the start, before the script's first step; a page of that other field is
+// opened from the tree; the plan register module shows the field's pages in the page
+// strip, and a click on a tab goes to that page. The state records the module keeps and
+// the windows' pictures tell.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,21 +12,20 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cp1250.h"
 #include "golden_png.h"
 #include "installation.h"
 #include "platform_paths.h"
+#include "sample_project.h"
 #include "segbase.h"
+#include "win32_ini.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 // The plan register's pages of a field (element 7 of level 0): the five counts, the
 // titles' length and the titles.
@@ -53,25 +53,15 @@ int16_t WordAt(const std::string& bytes, size_t offset) {
 TEST(ElectricalProjectTree, FillsOnItsThreadOpensAPageOfAnotherFieldAndThePageStripJumps) {
   Installation install("VolmarkMain");
   const fs::path system = install.root() / "TarvoWin32";
-  // The sample project chosen in the last run, field 1 the one the user stood in.
-  fs::copy(system / "Data/Mintaprojekt.All", system / "Projects/Mintaprojekt.All", fs::copy_options::recursive);
-  std::string paths(881, '\0');
-  paths[0] = char(255);
-  std::memcpy(&paths[1], "Mintaprojekt", 12);
-  std::memcpy(&paths[848], "Mintaprojekt", 12);
-  WriteBytes(system / "Volmark/System.Sta", paths);
-  std::string settings(15423, '\0');
-  std::memcpy(&settings[1], "V10.0", 5);
-  settings[13] = 1;
-  WriteBytes(system / "Projects/Mintaprojekt.All/Mintaprojekt.Sta", settings);
+  // The sample project opened in the last run, field 1 the one the user stood in.
+  const ProgramOutcome earlier = SampleProjectOpenedEarlier(install, 1);
+  ASSERT_EQ(earlier.exitCode, 0) << earlier.log;
   // The tree window where the user left it (else it takes the drawing area, which the
   // shell's start may still be building when the tree opens).
-  {
-    std::ofstream user(system / "UserSettings/User.ini", std::ios::binary | std::ios::app);
-    user << "Point.X=40\r\nPoint.Y=60\r\nSize.X=900\r\nSize.Y=500\r\n";
-  }
-  fs::copy_file(PLANS_MODULE, system / "Volmark/Plans.Dll");
   ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  for (const auto& [key, value] : {std::pair{"Point.X", "40"}, {"Point.Y", "60"}, {"Size.X", "900"}, {"Size.Y", "500"}})
+    ASSERT_TRUE(WritePrivateProfileStringA("ProjectPlanList", key, value, "C:\\TarvoWin32\\UserSettings\\User.ini"));
+  fs::copy_file(PLANS_MODULE, system / "Volmark/Plans.Dll");
   ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
   RegisterPages(2, {"Tervjegyzék 1. lap", "Tervjegyzék 2. lap", "Tervjegyzék 3. lap"});
   ASSERT_EQ(DataBaseStop(), 0);

@@ -1,7 +1,8 @@
-// A plate cut-out plan end to end: TarvoWin runs a script with the electrical shell and
-// a cabinet layout module standing in for the product's, which opens the shell's plate
-// dialog and places the plan of its plate beside the sample sheet. The window's picture
-// of the plan and the records the drawing gained are the reviewed ones.
+// A plate cut-out plan end to end: TarvoWin runs a script with the electrical shell on
+// the sample project, which the designer opens in the project manager, and a cabinet
+// layout module standing in for the product's, which opens the shell's plate dialog and
+// places the plan of its plate beside the sample sheet. The window's picture of the plan
+// and the records the drawing gained are the reviewed ones.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "golden_png.h"
 #include "installation.h"
 #include "run_program.h"
+#include "sample_project.h"
 
 namespace {
 
@@ -99,7 +101,7 @@ TEST(PlateCutoutPlan, IsPlacedWithItsChainsAndNumbersBesideTheSampleSheet) {
   const size_t sample = LiveRecords(system / "Drawings/Minta.Raj").size();
   ASSERT_GT(sample, 100u);
 
-  const ProgramOutcome run = install.Run(PLATE_CUTOUT_SCRIPT);
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, PLATE_CUTOUT_SCRIPT));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
   const std::string log = FileBytes(system / "Volmark/TestModule.log");

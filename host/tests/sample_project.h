@@ -1,23 +1,58 @@
-// Test support: the installation's sample project as the electrical shell finds it when
-// the user worked on it in the last run: a copy in the projects folder, named in the
-// system paths, with field 1 the field the user stood in.
+// Test support: the installation's sample project opened as a designer opens it. The
+// sample is copied into the project folder, as the designer puts a project there, and
+// the project manager (Projekt > Projektkezelő, command 32100) picks it in its project
+// list and a field in its field list and closes with OK; the shell keeps the project
+// and the field, and writes them at its close for the next run.
 #pragma once
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
-inline void SampleProjectChosen(const std::filesystem::path& system) {
+#include "installation.h"
+
+// The sample project in the designer's project folder, not yet opened.
+inline void SampleProjectCopied(const Installation& install) {
   namespace fs = std::filesystem;
+  const fs::path system = install.root() / "TarvoWin32";
   fs::copy(system / "Data/Mintaprojekt.All", system / "Projects/Mintaprojekt.All", fs::copy_options::recursive);
-  std::string paths(881, '\0');
-  paths[0] = char(255);
-  std::memcpy(&paths[1], "Mintaprojekt", 12);
-  std::memcpy(&paths[848], "Mintaprojekt", 12);
-  std::ofstream(system / "Volmark/System.Sta", std::ios::binary | std::ios::trunc) << paths;
-  std::string settings(15423, '\0');
-  std::memcpy(&settings[1], "V10.0", 5);
-  settings[13] = 1;
-  std::ofstream(system / "Projects/Mintaprojekt.All/Mintaprojekt.Sta", std::ios::binary | std::ios::trunc) << settings;
+}
+
+// The head of a script on the sample project: the designer is selected at the start,
+// then the project manager opens the sample with `field` current (the field list shows
+// the common part first, so a field's row is its number). The steps that follow see the
+// project open.
+inline std::string SampleProjectOpenSteps(int field = 1) {
+  const std::string pick = " select 2006 0 select 2025 " + std::to_string(field) + " click 1\n";
+  return "answer dialog UserProtect set 102 \"Kovács Péter\" set 103 \"T-2024\" click 1\n"
+         "answer dialog VolmarkBox click 1\n"
+         "answer dialog ApplDialogBox768" + pick +
+         "answer dialog ApplDialogBox1024" + pick +
+         "command 32100\n"
+         "wait idle\n"
+         "expect log \"ApplDialogBox\"\n";
+}
+
+// A script in the installation's work folder: `answers` (answer steps, registered
+// before the start), the sample opened, then the steps of the fixture script.
+inline std::string SampleProjectScript(const Installation& install, const std::string& fixture,
+                                       const std::string& answers = "", int field = 1) {
+  namespace fs = std::filesystem;
+  SampleProjectCopied(install);
+  const fs::path script = install.work() / fs::path(fixture).filename();
+  std::ifstream steps(fixture, std::ios::binary);
+  std::ofstream(script, std::ios::binary | std::ios::trunc)
+      << answers << SampleProjectOpenSteps(field)
+      << std::string((std::istreambuf_iterator<char>(steps)), std::istreambuf_iterator<char>());
+  return script.string();
+}
+
+// The sample opened in an earlier run of the designer that did nothing else, so that
+// the next run starts on it as the shell found it at that run's close.
+inline ProgramOutcome SampleProjectOpenedEarlier(const Installation& install, int field = 1) {
+  SampleProjectCopied(install);
+  const std::filesystem::path script = install.work() / "sample_opened.script";
+  std::ofstream(script, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps(field);
+  return install.Run(script.string());
 }

@@ -94,6 +94,21 @@ void FieldTitleBlockNames(FieldHeaderRecord& field, int f) {
   }
 }
 
+// The field header of field f (1-255) as the project data file holds it; a field with
+// data keeps the same header as its copy in its own data file.
+FieldHeaderRecord SampleFieldHeader(int f) {
+  FieldHeaderRecord field;
+  CurrentFieldTextSet(field, f);
+  if (f <= 3 || f == kCommonPart) field.state = 2;
+  if (f <= 3) {
+    RecordTextSet(field.designation, kFields[f - 1].designation);
+    RecordTextSet(field.title, kFields[f - 1].title);
+    RecordTextSet(field.title2, kFields[f - 1].title2);
+    FieldTitleBlockNames(field, f);
+  }
+  return field;
+}
+
 int ProjectDataFileWrite(const std::string& all) {
   const int16_t levels[5] = {1, 1, 255, 0, 0};
   const std::string path = all + kSampleProjectName + ".Let";
@@ -123,15 +138,7 @@ int ProjectDataFileWrite(const std::string& all) {
   FieldStateWordsDefault(words);
   r |= Segment(0, 1, 1, 5, &words, sizeof words);
   for (int f = 1; f <= 255; f = f == 3 ? 255 : f + 1) {
-    FieldHeaderRecord field;
-    CurrentFieldTextSet(field, f);
-    if (f <= 3 || f == kCommonPart) field.state = 2;
-    if (f <= 3) {
-      RecordTextSet(field.designation, kFields[f - 1].designation);
-      RecordTextSet(field.title, kFields[f - 1].title);
-      RecordTextSet(field.title2, kFields[f - 1].title2);
-      FieldTitleBlockNames(field, f);
-    }
+    const FieldHeaderRecord field = SampleFieldHeader(f);
     r |= Segment(0, 2, f, 1, &field, sizeof field);
     if (f == 255) break;
   }
@@ -178,6 +185,13 @@ int FieldDataCreate(const std::string& dir, int f) {
   FieldUnit().fieldWritable = 1;
   FieldUnit().currentField = f;
   for (int element : {2, 3}) DataBaseSetSegmens(unit, 0, element, element == 2 ? 2 : 3);
+  // The field's copy of its header, which the project manager's field check takes as
+  // the field's own when the project opens.
+  const FieldHeaderRecord header = SampleFieldHeader(f);
+  if (DataBaseSetSegmens(unit, 0, 1, 1) != 0 || DataBaseSegmensWrite(unit, 0, 1, 1, &header, sizeof header) != 0) {
+    DataBaseUnitClose(unit);
+    return 1;
+  }
   return 0;
 }
 

@@ -18,6 +18,10 @@ namespace {
 constexpr int kPathsChanged = 0;
 constexpr int kPathsProjectName = 1;
 constexpr int kPathsProjectNameSize = 17;
+// The libraries a module loads (the catalogue picker, the shell's own checks) read the
+// project by the name at 848, which therefore names the project opened here too.
+constexpr int kPathsLastProject = 848;
+constexpr int kPathsLastProjectSize = 33;
 
 uint8_t* SystemPaths() {
   Ell* ell = ModuleEll();
@@ -64,6 +68,8 @@ void CurrentProjectNameSet(const char* name) {
   if (!paths) return;
   std::memset(paths + kPathsProjectName, 0, kPathsProjectNameSize);
   if (name) std::memcpy(paths + kPathsProjectName, name, strnlen(name, kPathsProjectNameSize - 1));
+  std::memset(paths + kPathsLastProject, 0, kPathsLastProjectSize);
+  if (name) std::memcpy(paths + kPathsLastProject, name, strnlen(name, kPathsProjectNameSize - 1));
 }
 
 void PathsChanged() {

@@ -81,6 +81,35 @@ class VolmarkTest : public ShellTest {
     }, &box_);
   }
 
+  // The installation's sample project opened as the designer opens it: the project
+  // manager of the build's installation started from its menu command, the sample's
+  // row of its project list, field 1 of its field list and OK; the commands the start
+  // posts are delivered as the host's loop does. The shell must be started.
+  void SampleProjectOpened() {
+    namespace fs = std::filesystem;
+    const std::string built = TARVO_BUILD_ROOT "/TarvoWin32/";
+    fs::create_directories(drive_.Linux("TarvoWin32/Projects"));
+    if (!fs::exists(drive_.Linux("TarvoWin32/Projects/Mintaprojekt.All")))
+      fs::copy(built + "Data/Mintaprojekt.All", drive_.Linux("TarvoWin32/Projects/Mintaprojekt.All"),
+               fs::copy_options::recursive);
+    for (const char* name : {"Volmark/Zadodozodod.Dll", "Volmark/ZadodozododRc.dll"})
+      fs::copy_file(built + name, drive_.Linux(std::string("TarvoWin32/") + name), fs::copy_options::skip_existing);
+    auto pick = [](HWND dialog, const char*, void*) {
+      AutomationSelect(dialog, 2006, 0);
+      AutomationSelect(dialog, 2025, 1);
+      AutomationClick(dialog, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    };
+    for (const char* name : {"ApplDialogBox768", "ApplDialogBox1024"}) AutomationAnswerDialog(name, pick, nullptr);
+    SubSystemFukctionCall(32100);
+    for (MSG message; PeekMessageA(&message, window_, 0, 0, PM_REMOVE);)
+      if (message.message == WM_COMMAND && host_->ApplWndProcChain)
+        host_->ApplWndProcChain(window_, WM_COMMAND, message.wParam, message.lParam);
+    SubSystemFukctionCall(31999);
+    for (const char* name : {"ApplDialogBox768", "ApplDialogBox1024"}) AutomationAnswerDialog(name, nullptr, nullptr);
+    EXPECT_STREQ(reinterpret_cast<const char*>(ell()->SystemPaths) + 1, "Mintaprojekt") << "the manager opened no project";
+  }
+
   template <class F>
   F Export(const char* name) {
     HMODULE library = GetModuleHandleA("C:\\TarvoWin32\\VolmarkMain.dll");

@@ -86,15 +86,6 @@ class CataloguePickTest : public VolmarkTest {
                              "Data/Tarvo-Standard-Rezevovo.Msf", "Data/Tarvo-Standard-Optical.Msf"})
       fs::copy_file(built + name, drive_.Linux(std::string("TarvoWin32/") + name));
     fs::copy_file(PICKER_MODULE_PATH, drive_.Linux("TarvoWin32/Volmark/Rowlister.Dll"));
-    fs::create_directories(drive_.Linux("TarvoWin32/Projects"));
-    fs::copy(built + "Data/Mintaprojekt.All", drive_.Linux("TarvoWin32/Projects/Mintaprojekt.All"),
-             fs::copy_options::recursive);
-    // The system paths of the last run name the sample project (in the projects folder).
-    std::string paths(ELL_SYSTEM_PATHS_SIZE, '\0');
-    paths[0] = char(255);
-    std::memcpy(&paths[1], "Mintaprojekt", 12);
-    std::memcpy(&paths[848], "Mintaprojekt", 12);
-    WriteFile("TarvoWin32/Volmark/System.Sta", paths);
   }
   void TearDown() override {
     AutomationAnswerDialog("KeszulekSelectBox", nullptr, nullptr);
@@ -103,7 +94,7 @@ class CataloguePickTest : public VolmarkTest {
   }
   void ModuleStarted() {
     Start();
-    std::memcpy(ell()->SystemPaths + 1, "Mintaprojekt", 13);
+    SampleProjectOpened();
     // No message may stand in the way: each one is kept.
     AutomationAnswerDialog("VolmarkBox", [](HWND dialog, const char*, void* boxes) {
       char text[1024] = {};

@@ -41,19 +41,6 @@ class DocumentModuleTest : public VolmarkTest {
     fs::copy(built + "Data/Mintaprojekt.All", drive_.Linux("TarvoWin32/Projects/Mintaprojekt.All"),
              fs::copy_options::recursive);
   }
-  // The system paths of the last run name the sample project (in the projects folder).
-  void ProjectChosen(const char* name) {
-    std::string paths(ELL_SYSTEM_PATHS_SIZE, '\0');
-    paths[0] = char(255);
-    std::memcpy(&paths[1], name, std::strlen(name));
-    std::memcpy(&paths[848], name, std::strlen(name));
-    WriteFile("TarvoWin32/Volmark/System.Sta", paths);
-    // The project's own settings name field 1 as the one the user stands in.
-    std::string settings(15423, '\0');
-    std::memcpy(&settings[1], "V10.0", 5);
-    settings[13] = 1;
-    WriteFile("TarvoWin32/Projects/Mintaprojekt.All/Mintaprojekt.Sta", settings);
-  }
   // Delivers the commands the module posted to the main window through the window
   // procedure chain, as the host's message loop does.
   int Deliver() {
@@ -93,10 +80,12 @@ class DocumentModuleTest : public VolmarkTest {
   int button_ = IDOK;
 
  public:
-  void Chosen() { ProjectChosen("Mintaprojekt"); }
   std::string Drive(const std::string& relative) { return drive_.Linux(relative); }
   void Write(const std::string& relative, const std::string& bytes) { WriteFile(relative, bytes); }
-  void Started() { Start(); std::memcpy(ell()->SystemPaths + 1, "Mintaprojekt", 13); }
+  void Started() {
+    Start();
+    SampleProjectOpened();
+  }
   std::string PrintStatePath() { return drive_.Linux("TarvoWin32/Volmark/Print.Sta"); }
 };
 
@@ -107,11 +96,10 @@ bool Has(const std::vector<int>& ids, int id) {
 }
 
 TEST_F(DocumentModuleTest, StartsFromItsMenuCommandShowsItsPanelWithTheProjectAndEnds) {
-  ProjectChosen("Mintaprojekt");
   Start();
-  // The project manager makes the last project the current one again in each run.
+  SampleProjectOpened();
+  // The project manager makes the project it opened the current one.
   ASSERT_STREQ(reinterpret_cast<const char*>(ell()->SystemPaths) + 848, "Mintaprojekt");
-  std::memcpy(ell()->SystemPaths + 1, "Mintaprojekt", 13);
   PanelSeen seen;
   PanelWatch(&seen, IDOK);
   SubSystemFukctionCall(kStartCommand);
@@ -154,9 +142,8 @@ TEST_F(DocumentModuleTest, WithoutAProjectThePanelClosesAtOnce) {
 // (which sets up what the shell keeps for the process) the heap stays where it was.
 // The sanitizer build's leak check also fails the test on anything a run lost.
 TEST_F(DocumentModuleTest, StartsAndStopsLeaveNoMemoryBehind) {
-  ProjectChosen("Mintaprojekt");
   Start();
-  std::memcpy(ell()->SystemPaths + 1, "Mintaprojekt", 13);
+  SampleProjectOpened();
   PanelSeen seen;
   PanelWatch(&seen, IDOK);
   auto run = [this] {
@@ -203,9 +190,8 @@ TEST_F(DocumentModuleTest, AMissingResourceLibraryEndsTheModuleWithItsName) {
 }
 
 TEST_F(DocumentModuleTest, PrintSwitchesAndScopeAreKeptInTheirRecords) {
-  ProjectChosen("Mintaprojekt");
   Start();
-  std::memcpy(ell()->SystemPaths + 1, "Mintaprojekt", 13);
+  SampleProjectOpened();
   struct Seen {
     int perFieldEnabledBefore = -1, perFieldEnabledAfter = -1, perFieldChecked = -1;
   } seen;
@@ -253,7 +239,6 @@ TEST_F(DocumentModuleTest, PrintSwitchesAndScopeAreKeptInTheirRecords) {
 // The sample project with its field 1 standing at its first circuit page, and the
 // logical symbol database the job checks before it outputs; the shell started.
 void JobProjectReady(DocumentModuleTest* test) {
-  test->Chosen();
   const int16_t levels[5] = {4, 8, 0, 0, 0};
   fs::create_directories(test->Drive("TarvoWin32/Data"));
   ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
@@ -425,9 +410,8 @@ TEST_F(DocumentModuleTest, ThePrintListShowsThePagesAJobWouldOutput) {
 // Page selection over the whole project: the field list opens from the panel and lists
 // the sample project's fields once its worker has built them.
 TEST_F(DocumentModuleTest, PageSelectionOfTheProjectListsItsFields) {
-  ProjectChosen("Mintaprojekt");
   Start();
-  std::memcpy(ell()->SystemPaths + 1, "Mintaprojekt", 13);
+  SampleProjectOpened();
   static int rows = -1;
   rows = -1;
   AutomationAnswerDialog("MezoKijelolBox", [](HWND dialog, const char*, void*) {
