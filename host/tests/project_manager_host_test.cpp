@@ -253,3 +253,43 @@ TEST(ProjectManager, ANewProjectFolderClosesTheOpenProjectAndIsKeptInTheMainIniF
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProjectManager, CopiesAFieldIntoANewFieldOfTheSameProjectWithItsCableFileRenumbered) {
+  Installation install("VolmarkMain");
+  const fs::path system = install.root() / "TarvoWin32";
+  const fs::path project = system / "Projects/Mintaprojekt.All";
+  fs::copy(system / "Data/Mintaprojekt.All", project, fs::copy_options::recursive);
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_FIELD_COPY_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+
+  ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  std::string identification;
+  FieldTitles titles;
+  const bool read = ReadProject("C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Mintaprojekt.Let", identification, titles);
+  ASSERT_EQ(DataBaseStop(), 0);
+  ASSERT_TRUE(read) << run.log;
+
+  // The copy is the only new field with data; it carries the source's titles marked as a copy.
+  int copied = 0;
+  for (int field = 4; field <= 254; ++field)
+    if (titles.state[field - 1] == 2) copied = field;
+  ASSERT_GE(copied, 4) << run.log;
+  EXPECT_EQ(titles.title(copied), titles.title(3).substr(0, 35) + "*");
+  char folder[16];
+  std::snprintf(folder, sizeof folder, "MEZO%3d", copied);
+  for (char* c = folder; *c; ++c)
+    if (*c == ' ') *c = '_';
+  const fs::path target = project / folder;
+  EXPECT_EQ(Bytes(target / "Mezo.Dat").size(), Bytes(project / "MEZO__3/Mezo.Dat").size());
+  EXPECT_EQ(Bytes(target / ("Kabelok." + std::to_string(copied))), Bytes(project / "MEZO__3/Kabelok.3"));
+  EXPECT_FALSE(fs::exists(target / "Kabelok.3"));
+  // The source field keeps its data (its data file is opened, as any chosen field's is).
+  EXPECT_EQ(titles.state[2], 2);
+  EXPECT_EQ(Bytes(project / "MEZO__3/Kabelok.3"), Bytes(system / "Data/Mintaprojekt.All/MEZO__3/Kabelok.3"));
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+}
+
+}  // namespace

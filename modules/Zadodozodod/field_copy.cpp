@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
+#include "cp1250.h"
+#include "device_convert_v900.h"
 #include "field_copy_map.h"
 #include "fields.h"
 #include "frame/list_ctrl.h"
@@ -503,7 +505,7 @@ DWORD WINAPI FieldCopyThread(LPVOID) {
     MoveFileA(CableFileName(target, copy.sourceField).c_str(), CableFileName(target, copy.targetField).c_str());
   }
   char text[128] = "";
-  ManagerString(kStringTakeOver, text, sizeof text, "A mező adatainak átvétele...");
+  ManagerString(kStringTakeOver, text, sizeof text, "A mező adatainak átvétele..."_cp.c_str());
   ItemText(progress, kProgressInfoItem, text);
   const int32_t sourceIndent = copy.sourceNames->indent[copy.sourceField - 1];
   if (copy.sameProject) {
@@ -567,7 +569,7 @@ DWORD WINAPI FieldCopyThread(LPVOID) {
 void FieldCopyCommand(HWND progress) {
   FieldCopyState& copy = FieldCopy();
   char label[18] = "";
-  ManagerString(kStringPage, label, sizeof label, "Áramútlap");
+  ManagerString(kStringPage, label, sizeof label, "Áramútlap"_cp.c_str());
   auto grid = std::make_unique<GridPage>();
 
   FieldCopyMap map;
@@ -608,6 +610,10 @@ void FieldCopyCommand(HWND progress) {
     PageProgressAdvance(1);
   }
   if (places) PlacesWrite(-1);
+  if (copy.deviceConversion) {
+    ItemText(progress, kProgressInfoItem, "Készülékek konvertálása"_cp.c_str());
+    ConvertDeviceSegmentsV900(progress);
+  }
 }
 
 INT_PTR CALLBACK FieldDataListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
