@@ -57,6 +57,14 @@ bool ReadProject(const char* letPath, std::string& identification, FieldTitles& 
   return true;
 }
 
+// The field titles of the sample project in the installation's project folder.
+bool ReadSampleTitles(const fs::path& root, FieldTitles& titles) {
+  if (!PlatformSetDriveRoot(root.c_str()) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return false;
+  std::string identification;
+  const bool read = ReadProject("C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Mintaprojekt.Let", identification, titles);
+  return DataBaseStop() == 0 && read;
+}
+
 TEST(ProjectManager, MakesAProjectWithAHungarianNameAndTwoFieldsWithTheirDataFiles) {
   Installation install("VolmarkMain");
   const fs::path system = install.root() / "TarvoWin32";
@@ -186,13 +194,8 @@ TEST(ProjectManager, DeletesTheDataOfAFieldWithItsPotentialsAndLinksAndKeepsTheO
   EXPECT_EQ(Rows(database, "SELECT COUNT(*) FROM LINK WHERE LINK_FIELD=3"), 0);
   EXPECT_EQ(Rows(database, "SELECT COUNT(*) FROM LINK WHERE LINK_FIELD=2"), 1);
 
-  ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
-  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
-  std::string identification;
   FieldTitles titles;
-  const bool read = ReadProject("C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Mintaprojekt.Let", identification, titles);
-  ASSERT_EQ(DataBaseStop(), 0);
-  ASSERT_TRUE(read);
+  ASSERT_TRUE(ReadSampleTitles(install.root(), titles));
   EXPECT_EQ(titles.state[2], 1);
   EXPECT_EQ(titles.state[1], 2);
 }
@@ -264,13 +267,8 @@ TEST(ProjectManager, CopiesAFieldIntoANewFieldOfTheSameProjectWithItsCableFileRe
   const ProgramOutcome run = install.Run(PROJECT_MANAGER_FIELD_COPY_SCRIPT);
   ASSERT_EQ(run.exitCode, 0) << run.log;
 
-  ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
-  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
-  std::string identification;
   FieldTitles titles;
-  const bool read = ReadProject("C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Mintaprojekt.Let", identification, titles);
-  ASSERT_EQ(DataBaseStop(), 0);
-  ASSERT_TRUE(read) << run.log;
+  ASSERT_TRUE(ReadSampleTitles(install.root(), titles)) << run.log;
 
   // The copy is the only new field with data; it carries the source's titles marked as a copy.
   int copied = 0;
