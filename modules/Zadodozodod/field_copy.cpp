@@ -7,6 +7,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
+#include "ell.h"
 #include "device_convert_v900.h"
 #include "field_copy_map.h"
 #include "fields.h"
@@ -37,6 +38,7 @@
 #include "stores/project_state.h"
 #include "stores/record_text.h"
 #include "volmarkmain.h"
+#include "waiting_features.h"
 #include "win32_file.h"
 #include "win32_user_commctrl.h"
 
@@ -51,6 +53,8 @@ constexpr int kFieldNumberItem = 2021;
 constexpr int kMappingList = 2040;
 constexpr int kCreateMissing = 2026;
 constexpr int kTakeTags = 15050;
+constexpr int kMergeProjectData = 10002;
+constexpr int kMergeHelp = 2082;
 constexpr int kMessageFieldFolderNotMade = 80;
 constexpr int kMessageCopyFailed = 79;
 constexpr int kMessageFieldOpen = 97;
@@ -433,6 +437,8 @@ void ShowFieldCopyDlg(HWND owner) {
 
   CurrentProjectNameSet(copy.targetProject);
   PathsChanged();
+  // The folders of the worker are the target's from here on.
+  ProjectFromSystemPaths();
   copy.sameProject = std::strcmp(copy.sourceProject, copy.targetProject) == 0 ? 1 : 0;
 
   if (answer == IDOK && copy.sourceField >= 1 && copy.targetField >= 1) {
@@ -609,10 +615,37 @@ void FieldCopyCommand(HWND progress) {
     }
     PageProgressAdvance(1);
   }
+  const Ell* ell = ModuleEll();
+  if (!copy.sameProject && !(ell && ell->SingleLineProjectKind >= 1) &&
+      DialogBoxParamA(ModuleResourceInstance(), "FieldCopyDataBox", progress, FieldCopyDataDlgProc, 0) == IDOK)
+    FieldCopyMergeStandIn(progress);
   if (places) PlacesWrite(-1);
   if (copy.deviceConversion) {
     ItemText(progress, kProgressInfoItem, "Készülékek konvertálása"_cp.c_str());
     ConvertDeviceSegmentsV900(progress);
+  }
+}
+
+INT_PTR CALLBACK FieldCopyDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  // The merge writes into the project's own catalogues, which only a project of the
+  // current version may have changed.
+  const bool projectData = DataHandleSettingsRead().project != 0 && FieldProject().versionCode == kCurrentVersionCode;
+  switch (message) {
+    case WM_INITDIALOG:
+      CheckDlgButton(dialog, kMergeProjectData, projectData ? BST_CHECKED : BST_UNCHECKED);
+      EnableWindow(GetDlgItem(dialog, IDOK), projectData ? TRUE : FALSE);
+      return TRUE;
+    case WM_HELP: ModuleHelpShow(); return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK:
+          if (projectData) EndDialog(dialog, IDOK);
+          return TRUE;
+        case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+        case kMergeHelp: ModuleHelpShow(); return TRUE;
+        default: return FALSE;
+      }
+    default: return FALSE;
   }
 }
 

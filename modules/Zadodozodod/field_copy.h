@@ -50,4 +50,6 @@ int FieldFolderCopy(HWND progress, const std::string& source, const std::string&
 // The step of the worker that fits the copied field's data (target field open) to the
 // target project.
 void FieldCopyCommand(HWND progress);
+// "FieldCopyDataBox": IDOK to merge the copied field's catalogue data.
+INT_PTR CALLBACK FieldCopyDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK FieldDataListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
