@@ -18,6 +18,8 @@ void MemoryErrorBox(const char* tag);
 void MessageLineText(const char* text);
 // A help topic of a help file of the "Help" folder ("ReveRozara" is the base's).
 void HelpTopicShow(const char* helpName, int32_t topic);
+// Puts the base resource library's icon of that name on an image button of a dialog.
+void DialogButtonIconSet(HWND dialog, int id, const char* icon);
 
 }  // namespace drawbase
 

@@ -43,6 +43,11 @@ void* BaseTextTableLoad() {
   return g_BaseTextTable;
 }
 
+void DialogButtonIconSet(HWND dialog, int id, const char* icon) {
+  if (HICON loaded = LoadIconA(Host()->BaseResourceInstance, icon))
+    SendDlgItemMessageA(dialog, id, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(loaded));
+}
+
 }  // namespace drawbase
 
 namespace drawbase {

@@ -143,13 +143,14 @@ TARVO_EXPORT INT_PTR CALLBACK BaseMessageBoxDlgProc(HWND dialog, UINT message, W
       }
       return TRUE;
     case WM_PAINT: {
-      if (HICON icon = g_Box.icons[g_Box.iconIndex]) {
-        HDC dc = GetWindowDC(dialog);
-        DrawIcon(dc, 6, 9, icon);
-        ReleaseDC(dialog, dc);
-      }
+      // The icon goes into the painted client area, left of the text: drawn before the
+      // dialog's own painting, its background would cover it again.
+      PAINTSTRUCT paint{};
+      HDC dc = BeginPaint(dialog, &paint);
+      if (HICON icon = g_Box.icons[g_Box.iconIndex]) DrawIcon(dc, 6, 6, icon);
+      EndPaint(dialog, &paint);
       MessageBeep(MB_OK);
-      return FALSE;
+      return TRUE;
     }
     case WM_COMMAND:
       switch (LOWORD(wParam)) {

@@ -71,11 +71,14 @@ void WindowSizeFit() {
     v.WindowRight = v.WindowLeft;
     v.WindowBottom = v.WindowTop;
   }
+  // The maximised window's frame lies just outside the work area, one frame width on
+  // every side, so that its client area fills the work area (a doubled frame would put
+  // the client's left and top edges off the screen and stop it short of the right).
   if (v.WindowRight - v.WindowLeft <= 200 || v.WindowBottom - v.WindowTop <= 200) {
-    v.WindowRight = GetSystemMetrics(SM_CXMAXIMIZED) - 2 * fx;
-    v.WindowBottom = GetSystemMetrics(SM_CYMAXIMIZED) - 2 * fy;
-    v.WindowLeft = -2 * fx;
-    v.WindowTop = -2 * fy;
+    v.WindowRight = GetSystemMetrics(SM_CXMAXIMIZED) - fx;
+    v.WindowBottom = GetSystemMetrics(SM_CYMAXIMIZED) - fy;
+    v.WindowLeft = -fx;
+    v.WindowTop = -fy;
   }
 }
 

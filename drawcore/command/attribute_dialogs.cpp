@@ -224,7 +224,8 @@ void LineDrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
       if (id == 2011) g_Line.attrib.lineType = data;
       else g_Line.attrib.color = data;
     }
-    LineSamplePaint(item->hDC, item->rcItem, a, 2);
+    // A wider pen draws every basic type solid: the type list shows its types thin.
+    LineSamplePaint(item->hDC, item->rcItem, a, id == 2011 ? 1 : 2);
     if (selected) DashedFrame(item->hDC, item->rcItem, s.BackgroundColor == 0 ? 0xFFFFFF : 0x000000);
     if (selected) LineRefresh(dialog);
     return;
@@ -754,6 +755,8 @@ TARVO_EXPORT INT_PTR CALLBACK SetLineAttribBox(HWND dialog, UINT message, WPARAM
       LineWidthTextsShow(dialog);
       g_Line.initialising = false;
       LineRefresh(dialog);
+      drawbase::DialogButtonIconSet(dialog, 2037, "NagyitIcon");
+      drawbase::DialogButtonIconSet(dialog, 2036, "KicsinyitIcon");
       DialogBoxKozepre(Host()->MainWindowHandle, dialog);
       return TRUE;
     case WM_MEASUREITEM: {

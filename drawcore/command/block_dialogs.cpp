@@ -793,9 +793,11 @@ TARVO_EXPORT void PasteFrameExamplePaint(HWND dialog, int32_t controlId) {
   PreviewPaintKept(dialog, controlId, extent, false);
 }
 
+// The modules fill the paste buffer and its header's frame, as for the block preview:
+// the block dialogs' working copy of the header is no frame of theirs.
 TARVO_EXPORT void ExamplePaint(HWND dialog, int32_t controlId, int32_t background) {
-  double extent[4];
-  for (int i = 0; i < 4; ++i) extent[i] = FrameGet(i);
+  const BaseState& s = State();
+  const double extent[4] = {s.PasteFrame[0], s.PasteFrame[1], s.PasteFrame[2], s.PasteFrame[3]};
   PreviewPaint(dialog, controlId, extent, false, background);
 }
 

@@ -190,8 +190,7 @@ void Init(HWND dialog) {
   OriginLabels(dialog);
   c.historyIndex = 0;
   ShowHistoryButton(dialog);
-  if (HICON icon = LoadIconA(Host()->BaseResourceInstance, "LeptavIcon"))
-    SendDlgItemMessageA(dialog, 32005, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+  drawbase::DialogButtonIconSet(dialog, 32005, "LeptavIcon");
   DialogBoxKozepre(WorkAreaWindow(), dialog);
 }
 

@@ -328,9 +328,13 @@ TARVO_EXPORT void ArcCentreCommand(int32_t kind) {
 }
 
 TARVO_EXPORT void CircleThreePointCommand(int32_t kind) {
-  static const PointStepSpec steps[] = {{19, nullptr}, {20, rubber_circle_diameter}, {35, rubber_circle_3pt}};
+  static const PointStepSpec circle[] = {{19, nullptr}, {20, rubber_circle_diameter}, {35, rubber_circle_3pt}};
+  // The arc runs from its first point to its second through the third, and its
+  // prompts say so: the circle's would ask for the points of a circle.
+  static const PointStepSpec arcSteps[] = {{72, nullptr}, {73, rubber_circle_diameter}, {74, rubber_circle_3pt}};
   const bool arc = (static_cast<uint32_t>(kind) & kArcThroughThirdBit) != 0;
-  ArmPointSteps(arc ? kThreePointArcId : kThreePointIds.Of(kind), kind, steps, 3, CircleThreePointStep);
+  ArmPointSteps(arc ? kThreePointArcId : kThreePointIds.Of(kind), kind, arc ? arcSteps : circle, 3,
+                CircleThreePointStep);
 }
 
 TARVO_EXPORT void EllipseCommand(int32_t partial) {

@@ -379,6 +379,7 @@ void OrtoPlace(HWND dialog) {
 
 void OrtoInit(HWND dialog) {
   g_OrtoDlg.initializing = 1;
+  drawbase::DialogButtonIconSet(dialog, 2135, "LeptavIcon");
   drawbase::UserStateValues& v = drawbase::UserValues();
   if (v.LepTavX <= 0) v.LepTavX = 0.1;
   if (v.LepTavY <= 0) v.LepTavY = 0.1;

@@ -135,6 +135,7 @@ void PlaceTypedDialog(HWND dialog) {
 
 void TypedInit(HWND dialog) {
   PointInputState& pi = PointInput();
+  drawbase::DialogButtonIconSet(dialog, 32005, "LeptavIcon");
   g_Typed.initializing = 1;
   g_Typed.historyIndex = 0;
   double newest[2];
@@ -307,6 +308,7 @@ void ModeDialogInit(HWND dialog) {
   const ApplDllVezMu* host = Host();
   g_Mode.modeDialog = dialog;
   pi.ModDlgMode = s.PointMod;
+  drawbase::DialogButtonIconSet(dialog, kViewToolButton, "HPointIcon");
   ModeDialogPlace(dialog);
   if (pi.ModDlgMode <= kTypedPointMode) {
     CheckRadioButton(dialog, kInputRadios, kInputRadios + 10, kInputRadios + pi.ModDlgMode);

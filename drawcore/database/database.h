@@ -123,6 +123,9 @@ bool DrawingFileExists(const char* path);
 // The sheet was to be fitted into the drawing window before the window had its size:
 // the view is to be fitted again once it has one.
 bool SheetFitPending();
+// Asks for that fit again at the next view set-up: the window is about to get the size
+// it keeps (a start whose menu and toolbars come after the sheet was fitted).
+void SheetFitRenew();
 
 // The base symbol table of the host record: the defaults, then QvSymbl.dat at start-up.
 void SymbolTableDefaults();

@@ -43,6 +43,7 @@ bool g_SheetFitPending = false;
 }  // namespace
 
 bool SheetFitPending() { return g_SheetFitPending; }
+void SheetFitRenew() { g_SheetFitPending = true; }
 
 void TranslationSettingsReset() {
   TranslationSettings* t = Host()->TranslationSettingsRecord;

@@ -146,7 +146,10 @@ void StartRequestTake(char (&folder)[kPathSize], char (&name)[kPathSize]) {
 
 // The empty drawing of a start without a drawing file, under the name that was asked
 // for: a save then creates that file.
+bool g_EmptyStartSheet = false;
+
 void EmptyDrawingStart(const char* folder, const char* name) {
+  g_EmptyStartSheet = true;
   OriginalDrawingData();
   DrawingNameSet(folder, name);
   SetWindowTextFileName();
@@ -155,6 +158,13 @@ void EmptyDrawingStart(const char* folder, const char* name) {
 }
 
 }  // namespace
+
+bool EmptyStartSheetTake() {
+  const bool taken = g_EmptyStartSheet;
+  g_EmptyStartSheet = false;
+  return taken;
+}
+
 }  // namespace drawshell
 
 using namespace drawshell;

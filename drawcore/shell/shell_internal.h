@@ -29,6 +29,9 @@ using drawbase::RootIconScreenFit;
 using drawbase::UserStateFinalWrite;
 using drawbase::UserStateStartRead;
 
+// The start went on with an empty drawing, whose sheet it fitted into the window as it
+// was then; taking the mark clears it.
+bool EmptyStartSheetTake();
 }  // namespace drawshell
 
 namespace drawshell {

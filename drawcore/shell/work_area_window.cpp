@@ -192,7 +192,12 @@ LRESULT PaintBody(HWND window) {
   g.mouseInput = true;
   g.scrolling = false;
   SetDbElemHosszEllFlag(0);
-  if (SubSystemStartPending()) SubSystemDestroyCall();
+  if (SubSystemStartPending()) {
+    SubSystemDestroyCall();
+    // The sub-system's menu and toolbars have just taken their room from the work area:
+    // the empty start drawing's sheet is fitted again into what is left, whole.
+    if (!SubSystemStartPending() && EmptyStartSheetTake()) drawdb::SheetFitRenew();
+  }
   return 0;
 }
 

@@ -64,7 +64,11 @@ TEST(CataloguePick, AModulePicksADeviceTypeWithNominalDataAndACircuitSymbolWithI
                                       "terminal 0", "symbol 1", "picked 8 Megszakító"}));
   const fs::path out = install.work() / "build/out";
   EXPECT_GE(PngColours(out / "device_type.png"), 2u) << "the type's structure drawing is painted";
+  // In the middle of its box, where the catalogue drew it, not at the box's edge.
+  ExpectGoldenPng(out / "device_type.png", "catalogue_structure_preview.png");
   EXPECT_GE(PngColours(out / "breaker_cell.png"), 2u) << "the breaker's cell shows its drawing";
+  // The symbol dialog's source line shows its label and combo over the band behind them.
+  ExpectGoldenPng(out / "symbol_dialog.png", "catalogue_symbol_dialog.png");
 }
 
 }  // namespace

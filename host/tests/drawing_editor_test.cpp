@@ -239,20 +239,20 @@ TEST(DrawingEditor, CaptureTakesTheCrossingOfTwoExistingLines) {
   CaptureOptions(install, {"MetszoPtFl"});
   const std::vector<SavedRecord> lines = NewPolylines(install, DrawIntoSample(install,
                                                                              "command 303\n"
-                                                                             "mouse click left 200 200\n"
-                                                                             "mouse click left 400 400\n"
+                                                                             "mouse click left 440 50\n"
+                                                                             "mouse click left 600 210\n"
                                                                              "key end\n"
                                                                              "command 303\n"
-                                                                             "mouse click left 200 400\n"
-                                                                             "mouse click left 400 200\n"
+                                                                             "mouse click left 440 210\n"
+                                                                             "mouse click left 600 50\n"
                                                                              "key end\n"
                                                                              "wait idle\n"
                                                                              "command 303\n"
                                                                              "mouse click left 100 120\n"
                                                                              "key e\n"
-                                                                             "mouse move 290 310\n"
-                                                                             "mouse move 303 302\n"
-                                                                             "mouse click left 303 302\n"
+                                                                             "mouse move 510 140\n"
+                                                                             "mouse move 523 132\n"
+                                                                             "mouse click left 523 132\n"
                                                                              "key end\n"));
   ASSERT_EQ(lines.size(), 3u);
   const auto a = lines[0].Points(), b = lines[1].Points(), captured = lines[2].Points();
@@ -419,7 +419,7 @@ constexpr char kCornerPolyline[] =
     "mouse click left 230 220 drawing\n"
     "key end\n"
     "wait idle\n";
-constexpr char kCornerPolylinePick[] = "mouse click left 205 260 drawing\nwait idle\n";
+constexpr char kCornerPolylinePick[] = "mouse click left 200 260 drawing\nwait idle\n";
 
 TEST(DrawingEditor, TheSelectionPicksMovesGripsCopiesAndDeletes) {
   Installation install;

@@ -40,6 +40,12 @@ TEST(ElectricalMarkers, AreDrawnListedSavedAsATemplateAndDeletedOnTheSampleProje
   EXPECT_NE(log.find("field marker kind saved 3\n"), std::string::npos) << log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
 
+  // The template's file dialog is titled with the resource's text as it stands, without
+  // a filler of dots before the button's text.
+  EXPECT_NE(run.log.find("[common dialog] GetOpenFileNameA Terv jelölés sablon állomány kijelölése: ["),
+            std::string::npos)
+      << run.log;
+
   // The template holds the field's kinds by their names (CP1250).
   const std::string markers = FileBytes(system / "Template/Iroda.Markers");
   EXPECT_EQ(markers.find("<?xml version=\"1.0\" encoding=\"windows-1250\""), 0u) << markers;

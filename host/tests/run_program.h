@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +34,18 @@ inline pid_t StartProgram(std::vector<std::string> args, const std::string& logP
   }
   return pid;
 }
+
+// A program left running, killed and reaped at the end of the scope when it has not
+// ended by then.
+struct ProgramReaper {
+  pid_t pid;
+  ~ProgramReaper() {
+    if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+};
 
 // Runs the program to its end.
 inline ProgramOutcome RunProgram(std::vector<std::string> args, const std::string& logPath,

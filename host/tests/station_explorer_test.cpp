@@ -26,6 +26,8 @@ TEST(StationExplorer, ShowsTheMapWithTheStationsSingleLinePagesAndPicksTheSample
   // The sample project holds every file its opening reads (its graphic symbol table).
   EXPECT_EQ(run.log.find("nem nyitható meg"), std::string::npos) << run.log;
   ExpectGoldenPng(install.work() / "build/out/explorer_map.png", "station_explorer_map.png");
+  // The device box shows the picked transformer filling its preview.
+  ExpectGoldenPng(install.work() / "build/out/explorer_device.png", "station_explorer_device.png");
   ExpectGoldenPng(install.work() / "build/out/explorer_field.png", "station_explorer_field.png");
   // The picked station's project is the current project at the close.
   const std::string paths = FileBytes(system / "Volmark/System.Sta");

@@ -84,16 +84,6 @@ pid_t StartSession(const Installation& install, const XvfbSession& x, const fs::
 }
 
 // The program is killed when a test leaves before it ended.
-struct Reaper {
-  pid_t pid;
-  ~Reaper() {
-    if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-    }
-  }
-};
-
 // The sample's main window once it is shown, with the screen place of its top left
 // corner and the height of the menu bar above the client area, whose headless picture
 // is `clientHeight` rows high; 0 when it did not come.
@@ -168,7 +158,7 @@ TEST(X11Session, AUserDrawsAnswersClosesAndSavesAsTheHeadlessScriptDoes) {
   std::ofstream(script) << kOpenSample << "command 32135\nsleep 600000\n";
   const std::string log = (onScreen.work() / "stderr.txt").string();
   const pid_t program = StartSession(onScreen, x, script, log);
-  Reaper reaper{program};
+  ProgramReaper reaper{program};
 
   // The X window shows the menu bar above the client area that the headless picture holds.
   int ox = 0, oy = 0, band = 0;
@@ -300,7 +290,7 @@ TEST(X11Session, TheFiguresTooltipTakesNoMouseInputFromTheDrawing) {
   const fs::path script = onScreen.work() / "session.tvs";
   std::ofstream(script) << kOpenSample << "command 303\nsleep 600000\n";
   const std::string log = (onScreen.work() / "stderr.txt").string();
-  Reaper reaper{StartSession(onScreen, x, script, log)};
+  ProgramReaper reaper{StartSession(onScreen, x, script, log)};
   int ox = 0, oy = 0, band = 0;
   const Window main = ShownMainWindow(x, clientHeight, &ox, &oy, &band);
   ASSERT_NE(main, 0u) << FileText(log);

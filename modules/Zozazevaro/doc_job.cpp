@@ -339,8 +339,8 @@ void DocJobKindText(int32_t kind, char* out, int32_t size) {
   };
   static const KindText kTexts[] = {
       {1, 1111, "Áramutas borító"_cp}, {2, 1112, "Áramutas terv"_cp},   {3, 1113, "Áramutas (D)"_cp},
-      {4, 1114, "Áramutas (C)"_cp},    {6, 1115, "Monolineas terv"_cp}, {12, 1116, "Általános terv"_cp},
-      {10, 1117, "Duvezidoési terv"_cp}, {8, 1118, "Szerelési terv"_cp},  {16, 1119, "Tervjegyzék"_cp},
+      {4, 1114, "Áramutas (C)"_cp},    {6, 1115, "Egyvonalas terv"_cp}, {12, 1116, "Általános terv"_cp},
+      {10, 1117, "Szekrényelrendezés"_cp}, {8, 1118, "Szerelési terv"_cp},  {16, 1119, "Tervjegyzék"_cp},
       {18, 1120, "Kábellista"_cp},     {20, 1121, "Anyaglista"_cp}};
   out[0] = 0;
   for (const KindText& t : kTexts)

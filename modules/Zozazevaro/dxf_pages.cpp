@@ -42,7 +42,7 @@ constexpr int32_t kMessageFieldFolder = 80;
 DxfPagesState& D() { return DxfPages(); }
 
 const char* BuiltInGroupName(int group) {
-  static const char* const names[kDxfPlanGroups] = {"Tervjegyzék"_cp, "Áramut"_cp,  "Duvezidoés"_cp, "Szerelés"_cp,
+  static const char* const names[kDxfPlanGroups] = {"Tervjegyzék"_cp, "Áramut"_cp,  "Szekrényelrendezés"_cp, "Szerelés"_cp,
                                                     "Monoline",       "Műszaki"_cp, "Kábel"_cp,      "Anyag"};
   return names[group];
 }

@@ -22,8 +22,8 @@ constexpr int kFirstNameId = 841;
 
 const char* BuiltInName(int code) {
   static const char* const names[kPlanTypeCount] = {
-      "Tervjegyzék"_cp, "Áramutas"_cp,   "Duvezidoési"_cp, "Szerelési"_cp,
-      "Monolineas"_cp,  "Általános"_cp,  "Kábellista"_cp,  "Anyaglista"_cp};
+      "Tervjegyzék"_cp, "Áramutas"_cp,   "Szekrényelrendezési"_cp, "Szerelési"_cp,
+      "Egyvonalas"_cp,  "Általános"_cp,  "Kábellista"_cp,  "Anyaglista"_cp};
   return names[code];
 }
 

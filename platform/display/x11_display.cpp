@@ -1,6 +1,6 @@
 // The X11 display backend. Every top-level window that is shown becomes an X window of
 // its own (title, place and size; owned windows transient for their owner; popups
-// without a caption unmanaged), showing the client image GDI keeps for it. Each thread
+// without a caption but dialogs unmanaged), showing the client image GDI keeps for it. Each thread
 // that owns windows has its own X connection, and every X call for a window is made on
 // the thread that owns it: the seam's notices only mark what changed, and the thread's
 // pump (run whenever it looks for messages) shows the changes and turns X events into
@@ -55,7 +55,7 @@ struct Connection {
   std::atomic<bool> lost{false};
   std::atomic<bool> armed{true};  // the watcher may wake the thread again
   Atom wmProtocols = 0, wmDeleteWindow = 0, netWmName = 0, utf8String = 0, netWmWindowType = 0,
-       typeNormal = 0, typeDialog = 0, netWmState = 0, stateModal = 0;
+       typeNormal = 0, typeDialog = 0, netWmState = 0, stateModal = 0, motifWmHints = 0;
   HCURSOR shownCursor = reinterpret_cast<HCURSOR>(-1);
   std::unordered_map<HCURSOR, Cursor> cursors;
   Cursor blank = None;
@@ -226,6 +226,7 @@ std::shared_ptr<Connection> ConnectionOfThisThread(bool make) {
   c->typeDialog = atom("_NET_WM_WINDOW_TYPE_DIALOG");
   c->netWmState = atom("_NET_WM_STATE");
   c->stateModal = atom("_NET_WM_STATE_MODAL");
+  c->motifWmHints = atom("_MOTIF_WM_HINTS");
   {
     std::lock_guard<std::mutex> guard(s.lock);
     c->first = !s.anyConnection;
@@ -295,8 +296,14 @@ bool Create(Connection& c, Shown& e) {
   const int width = std::max<int>(1, e.placed.right - e.placed.left);
   const int height = std::max<int>(1, e.placed.bottom - e.placed.top);
   // A popup without a caption (a menu, a tooltip, a floating palette without a frame)
-  // is placed by us, not by the window manager.
-  const bool unmanaged = (style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION;
+  // is placed by us, not by the window manager. A dialog without a caption (a start
+  // picture) stays the manager's, only undecorated: the manager keeps the dialogs and
+  // boxes it owns above it, where an unmanaged window would cover them.
+  const bool captionless = (style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION;
+  char className[16] = {};
+  GetClassNameA(e.hwnd, className, sizeof className);
+  const bool dialog = std::strcmp(className, "#32770") == 0;
+  const bool unmanaged = captionless && !dialog;
   XSetWindowAttributes a{};
   a.background_pixmap = None;  // no flash of a background before our pixels
   a.bit_gravity = NorthWestGravity;
@@ -323,6 +330,13 @@ bool Create(Connection& c, Shown& e) {
   HWND owner = GetWindow(e.hwnd, GW_OWNER);
   if (owner) owner = GetAncestor(owner, GA_ROOT);
   if (auto o = owner ? FindShown(owner) : nullptr; o && o->xid) XSetTransientForHint(c.dpy, e.xid, o->xid);
+  if (captionless && dialog) {
+    // Motif's hints, which window managers read for the decorations: flags 2 names
+    // the decorations field, and its 0 asks for none.
+    const long undecorated[5] = {2, 0, 0, 0, 0};
+    XChangeProperty(c.dpy, e.xid, c.motifWmHints, c.motifWmHints, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(undecorated), 5);
+  }
   const Atom type = owner ? c.typeDialog : c.typeNormal;
   XChangeProperty(c.dpy, e.xid, c.netWmWindowType, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&type), 1);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <mutex>
 
 #include "cp1250.h"
+#include "win32_user.h"
 #include "platform_paths.h"
 #include "processes.h"
 #include "win32_gdi_shell.h"
@@ -123,19 +125,37 @@ TARVO_EXPORT BOOL PlaySoundA(LPCSTR pszSound, HMODULE, DWORD fdwSound) {
   return TRUE;
 }
 
-TARVO_EXPORT HWND HtmlHelpA(HWND, LPCSTR pszFile, UINT uCommand, DWORD_PTR dwData) {
+namespace {
+
+// There is no help viewer here: the first request to show help in a run tells the
+// user so, the later ones are only logged, so that a user who presses F1 is not left
+// wondering and is not asked to close the same box at every press.
+void NoHelpViewerSay(HWND caller, LPCSTR file) {
+  static std::atomic<bool> said{false};
+  if (said.exchange(true)) return;
+  std::string text("A súgó nem jeleníthető meg: ezen a gépen nincs súgómegjelenítő program."_cp);
+  if (file && *file) text.append("\n\n").append("A kért súgófájl: "_cp).append(file);
+  HWND owner = caller && caller != GetDesktopWindow() && IsWindow(caller) ? caller : GetActiveWindow();
+  MessageBoxA(owner, text.c_str(), "Súgó"_cp, MB_OK | MB_ICONINFORMATION);
+}
+
+}  // namespace
+
+TARVO_EXPORT HWND HtmlHelpA(HWND hwndCaller, LPCSTR pszFile, UINT uCommand, DWORD_PTR dwData) {
   std::string line = "help ";
   line.append(pszFile ? pszFile : "").append(1, ' ').append(std::to_string(uCommand));
   if (uCommand == HH_HELP_CONTEXT) line.append(1, ' ').append(std::to_string(dwData));
   ShellLogAdd(line);
+  if (uCommand != HH_CLOSE_ALL) NoHelpViewerSay(hwndCaller, pszFile);
   return nullptr;  // no help window is shown
 }
 
-TARVO_EXPORT BOOL WinHelpA(HWND, LPCSTR lpszHelp, UINT uCommand, ULONG_PTR dwData) {
+TARVO_EXPORT BOOL WinHelpA(HWND hWndMain, LPCSTR lpszHelp, UINT uCommand, ULONG_PTR dwData) {
   std::string line = "winhelp ";
   line.append(lpszHelp ? lpszHelp : "").append(1, ' ').append(std::to_string(uCommand));
   if (uCommand == HELP_CONTEXT) line.append(1, ' ').append(std::to_string(dwData));
   ShellLogAdd(line);
+  if (uCommand != HELP_QUIT) NoHelpViewerSay(hWndMain, lpszHelp);
   return TRUE;
 }
 

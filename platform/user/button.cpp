@@ -1,6 +1,8 @@
 // Buttons: push, default push, check boxes (two and three states), radio buttons
-// with their groups, group boxes, owner-drawn and bitmap buttons. A click changes the
+// with their groups, group boxes, owner-drawn and image (bitmap and icon) buttons. A click changes the
 // state as Windows does and tells the parent BN_CLICKED.
+#include <algorithm>
+
 #include "controls.h"
 
 namespace platform::user {
@@ -84,6 +86,38 @@ void PushedSet(HWND hwnd, ButtonState& s, bool pushed) {
   }
 }
 
+// The picture in the middle of the button; an icon larger than the button is shrunk
+// to fit, keeping its proportions.
+void ImagePaint(HDC dc, const RECT& r, const ButtonState& s) {
+  if (s.imageType == IMAGE_ICON) {
+    HICON icon = static_cast<HICON>(s.image);
+    ICONINFO info{};
+    if (!GetIconInfo(icon, &info)) return;
+    BITMAP bm{};
+    GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    int w = bm.bmWidth, h = info.hbmColor ? bm.bmHeight : bm.bmHeight / 2;
+    const int roomW = r.right - r.left - 4, roomH = r.bottom - r.top - 4;
+    if (w <= 0 || h <= 0 || roomW <= 0 || roomH <= 0) return;
+    if (w > roomW || h > roomH) {
+      const double f = std::min(double(roomW) / w, double(roomH) / h);
+      w = std::max(1, int(w * f));
+      h = std::max(1, int(h * f));
+    }
+    DrawIconEx(dc, (r.right - r.left - w) / 2, (r.bottom - r.top - h) / 2, icon, w, h, 0, nullptr, DI_NORMAL);
+    return;
+  }
+  HDC mem = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(mem, s.image);
+  BITMAP bm{};
+  GetObjectA(s.image, sizeof bm, &bm);
+  BitBlt(dc, (r.right - bm.bmWidth) / 2, (r.bottom - bm.bmHeight) / 2, bm.bmWidth, bm.bmHeight, mem, 0, 0,
+         SRCCOPY);
+  SelectObject(mem, old);
+  DeleteDC(mem);
+}
+
 void Paint(HWND hwnd, ButtonState& s) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(hwnd, &ps);
@@ -104,15 +138,10 @@ void Paint(HWND hwnd, ButtonState& s) {
   RECT textRect = r;
   if (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON || (style & BS_PUSHLIKE)) {
     FrameRect(dc, &r, GetSysColorBrush(kind == BS_DEFPUSHBUTTON ? COLOR_WINDOWFRAME : COLOR_BTNSHADOW));
-    if ((style & BS_BITMAP) && s.image) {
-      HDC mem = CreateCompatibleDC(dc);
-      HGDIOBJ old = SelectObject(mem, s.image);
-      BITMAP bm{};
-      GetObjectA(s.image, sizeof bm, &bm);
-      BitBlt(dc, (r.right - bm.bmWidth) / 2, (r.bottom - bm.bmHeight) / 2, bm.bmWidth, bm.bmHeight,
-             mem, 0, 0, SRCCOPY);
-      SelectObject(mem, old);
-      DeleteDC(mem);
+    // An image button shows its picture and never its caption, which in a template
+    // only names the image.
+    if (style & (BS_BITMAP | BS_ICON)) {
+      if (s.image) ImagePaint(dc, r, s);
     } else {
       DrawTextA(dc, text.c_str(), -1, &textRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }

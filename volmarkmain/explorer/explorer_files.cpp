@@ -176,7 +176,7 @@ void ExplorerGroupFileWrite(const char* path, const ExplorerSettings& s, const E
 
 const char* ExplorerStateText(int32_t state, bool dialog) {
   static const char* const noField = "Az állomás közös mező nem tevezett!"_cp;
-  static const char* const noPage = "Az állomás közös mezőben az monolineas tervlap nem elérhető!"_cp;
+  static const char* const noPage = "Az állomás közös mezőben az egyvonalas tervlap nem elérhető!"_cp;
   static const char* const notListed = "Az állomás még nincs felvéve a listára"_cp;
   static const char* const missing = "Az állomás nem található a megadott helyen!"_cp;
   static const char* const missingDialog = "Az állomás nem található a megadott\r\nhelyen!"_cp;

@@ -39,6 +39,8 @@ constexpr int32_t kAreaFieldOffset = 30;
 
 int32_t g_device = 0;   // the selected device group's address
 ExplorerProjectSwitchHook g_projectSwitched = nullptr;
+double g_deviceFrame[4] = {};  // its copy's frame in the paste buffer
+bool g_deviceFramed = false;
 
 BaseState& State() { return *ShellHost()->BaseStateRecord; }
 
@@ -282,7 +284,15 @@ void DevicePreview(HWND dialog) {
   int32_t pens[8];
   std::memcpy(pens, s.ScreenPenWidths, sizeof pens);
   for (int i = 0; i < 8; ++i) s.ScreenPenWidths[i] = 1;  // packed: by name, not by reference
+  // The device fills the box, 15 units of margin on every side.
+  double frame[4];
+  for (int i = 0; i < 4; ++i) frame[i] = s.PasteFrame[i];
+  if (g_deviceFramed) {
+    constexpr double kMargin = 15.0;
+    for (int i = 0; i < 4; ++i) s.PasteFrame[i] = g_deviceFrame[i] + (i < 2 ? -kMargin : kMargin);
+  }
   ExamplePaint(dialog, 1616, 0);
+  for (int i = 0; i < 4; ++i) s.PasteFrame[i] = frame[i];
   std::memcpy(s.ScreenPenWidths, pens, sizeof pens);
   g_painting = false;
 }
@@ -341,9 +351,15 @@ void DeviceToPaste() {
   RecordBufferDesc* current = DrawingDataAdress(1);
   RecordBufferDesc* drawing = DrawingDataAdressExt(nullptr, 0);
   DrawingDataAdressExt(page, 1);
+  g_deviceFramed = false;
   if (get_record_type(g_device) == REC_GROUP_START) {
     SetIndentJel(g_device);
     DbEFromDrawToPaste();
+    // The copy stands at the group's reference point: its frame, seen from there.
+    double reference[3] = {};
+    DbElemFrameGet(g_deviceFrame, reference);
+    for (int i = 0; i < 4; ++i) g_deviceFrame[i] -= reference[i % 2];
+    g_deviceFramed = g_deviceFrame[2] > g_deviceFrame[0] || g_deviceFrame[3] > g_deviceFrame[1];
   }
   DrawingDataAdressExt(drawing, 1);
   DrawingDataAdressExt(current, 0);

@@ -68,7 +68,7 @@ int32_t Warn(HWND window, const int32_t selectors[3], const QualifiedVersionsRec
              const char* opening, const char* line, const char* closing) {
   if (!EllRecord().QualifiedTable) return 0;
   static const char* const kNames[] = {"'Minősített áramutas szimbólum' adatbázisnak!\n"_cp.c_str(),
-                                       "'Minősített monolineas szimbólum' adatbázisnak!\n"_cp.c_str(),
+                                       "'Minősített egyvonalas szimbólum' adatbázisnak!\n"_cp.c_str(),
                                        "'Minősített optikai' adatbázisnak!\n"_cp.c_str()};
   std::string text = opening;
   bool older = false;

@@ -1,5 +1,6 @@
 // The start picture of the shell with its texts painted on it, the about box that every
 // electrical module shows from its help menu, and the library's version text.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -72,11 +73,31 @@ void SplashText(HDC dc, double x, double y, int32_t width, int32_t height, int32
   DeleteObject(font);
 }
 
+int32_t SplashTextWidth(HDC dc, int32_t width, int32_t height, int32_t weight, bool italic, const char* face,
+                        const char* text) {
+  const LOGFONTA logFont = SplashFont(width, height, weight, italic, face);
+  HFONT font = CreateFontIndirectA(&logFont);
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE size{};
+  GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &size);
+  SelectObject(dc, old);
+  DeleteObject(font);
+  return size.cx;
+}
+
 void SplashBrandPaint(HDC dc) {
   const SplashBrand brand = SplashBrandTexts(Options(), ShellString(1));
   const UINT align = SetTextAlign(dc, TA_CENTER | TA_TOP);
+  // The texts stand centred at x; one that would run over the picture's edge is set in
+  // a smaller font, so that it shows whole.
   auto text = [dc](double x, double y, int32_t w, int32_t h, COLORREF colour, const std::string& s) {
     SetTextColor(dc, colour);
+    const int32_t room = static_cast<int32_t>(2 * std::min(x, 1.0 - x) * g_splash.width) - 4;
+    const int32_t wide = SplashTextWidth(dc, w, h, FW_BOLD, true, "Arial Black", s.c_str());
+    if (room > 0 && wide > room) {
+      w = std::max(1, w * room / wide);
+      h = std::max(1, h * room / wide);
+    }
     SplashText(dc, x, y, w, h, FW_BOLD, true, "Arial Black", s.c_str());
   };
   text(0.64, 0.01, 16, 36, kBrandBlue, "TarvoCAD");

@@ -14,6 +14,9 @@ LOGFONTA SplashFont(int32_t width, int32_t height, int32_t weight, bool italic, 
 // Draws the text at the fraction of the start picture's width and height.
 void SplashText(HDC dc, double x, double y, int32_t width, int32_t height, int32_t weight, bool italic,
                 const char* face, const char* text);
+// The width in pixels of the text in that splash font.
+int32_t SplashTextWidth(HDC dc, int32_t width, int32_t height, int32_t weight, bool italic, const char* face,
+                        const char* text);
 
 // The product texts that depend on the options: the edition line (the given one
 // unless IEC 61850), the version and whether the IEC 61850 corner label is painted.

@@ -140,7 +140,7 @@ TEST(ExplorerStations, StateTextsAreTestedInTheirOrder) {
   EXPECT_STREQ(ExplorerStateText(kStationLoaded | kStationNoCommonField, false),
                "Az állomás közös mező nem tevezett!"_cp);
   EXPECT_STREQ(ExplorerStateText(kStationLoaded | kStationNoSingleLinePage, false),
-               "Az állomás közös mezőben az monolineas tervlap nem elérhető!"_cp);
+               "Az állomás közös mezőben az egyvonalas tervlap nem elérhető!"_cp);
   EXPECT_STREQ(ExplorerStateText(kStationNew, false), "Az állomás még nincs felvéve a listára"_cp);
   EXPECT_STREQ(ExplorerStateText(kStationMissing, false), "Az állomás nem található a megadott helyen!"_cp);
   EXPECT_STREQ(ExplorerStateText(kStationMissing, true), "Az állomás nem található a megadott\r\nhelyen!"_cp);

@@ -216,7 +216,7 @@ TEST_F(QualifiedTest, VersionRecordsAreRaisedToTheInstalledSymbolsAndWarnWhenNew
     return AUTOMATION_DIALOG_DONE;
   }, &text);
   EXPECT_EQ(VM(CheckPlanQualifiedVersions)(window_, -1, 1, -1, 20, &record), IDOK);
-  EXPECT_NE(text.find("monolineas"), std::string::npos) << text;
+  EXPECT_NE(text.find("egyvonalas"), std::string::npos) << text;
   EXPECT_NE(text.find("3 <--> a mező tervezésben a verzió: 5"), std::string::npos) << text;
   // Not selected: no warning.
   text.clear();

@@ -99,9 +99,12 @@ TEST_F(ShellTest, ASmallSavedWindowOpensMaximised) {
   WriteIni("[WindowSize]\r\nTop=100\r\nLeft=100\r\nRight=250\r\nBottom=250\r\n");
   UserStateSync(0);
   UserStateSync(1);
-  EXPECT_EQ(IniValue("WindowSize", "Right"),
-            std::to_string(GetSystemMetrics(SM_CXMAXIMIZED) - 2 * GetSystemMetrics(SM_CXFRAME)));
-  EXPECT_EQ(IniValue("WindowSize", "Top"), std::to_string(-2 * GetSystemMetrics(SM_CYFRAME)));
+  // Its frame just outside the work area on every side: the client area fills it.
+  const int fx = GetSystemMetrics(SM_CXFRAME), fy = GetSystemMetrics(SM_CYFRAME);
+  EXPECT_EQ(IniValue("WindowSize", "Left"), std::to_string(-fx));
+  EXPECT_EQ(IniValue("WindowSize", "Top"), std::to_string(-fy));
+  EXPECT_EQ(IniValue("WindowSize", "Right"), std::to_string(GetSystemMetrics(SM_CXMAXIMIZED) - fx));
+  EXPECT_EQ(IniValue("WindowSize", "Bottom"), std::to_string(GetSystemMetrics(SM_CYMAXIMIZED) - fy));
 }
 
 }  // namespace

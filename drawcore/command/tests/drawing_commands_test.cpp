@@ -205,6 +205,24 @@ TEST_F(DrawingCommandsTest, ArcByCentreTakesItsDirectionsFromTheThirdAndFourthPo
   EXPECT_TRUE(Armed(9));
 }
 
+TEST_F(DrawingCommandsTest, TheCircleThroughThreePointsAsksForACircleAndTheArcForAnArc) {
+  struct Case {
+    int32_t kind;
+    int prompts[3];
+  } cases[] = {{1, {19, 20, 35}}, {static_cast<int32_t>(0x80000001u), {72, 73, 74}}};
+  for (const Case& c : cases) {
+    CircleThreePointCommand(c.kind);
+    CommandProcessing();
+    EXPECT_EQ(MessageLineText(), BaseText(c.prompts[0])) << c.kind;
+    ClickAt(10, 40);
+    EXPECT_EQ(MessageLineText(), BaseText(c.prompts[1])) << c.kind;
+    ClickAt(50, 40);
+    EXPECT_EQ(MessageLineText(), BaseText(c.prompts[2])) << c.kind;
+    ProcessClear();
+  }
+  EXPECT_NE(BaseText(72).find("\xEDv "), std::string::npos) << "the arc's prompts name the arc";
+}
+
 TEST_F(DrawingCommandsTest, ThreeCollinearPointsBeepWriteNothingAndKeepTheCommand) {
   CircleThreePointCommand(1);
   CommandProcessing();

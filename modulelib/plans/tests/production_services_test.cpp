@@ -26,10 +26,9 @@ TEST(ProductionServicesTest, EveryModuleSlotIsARealFunction) {
       SlotOf(StoreStandInSetMainWindowTitle),  SlotOf(StoreStandInLoadPlanDataList),
       SlotOf(StoreStandInLoadPageDrawing),     SlotOf(StoreStandInSavePageDrawing),
       SlotOf(StoreStandInFillStampVariables),  SlotOf(StoreStandInStampFieldsDraw),
-      SlotOf(StoreStandInSetPageToolbarButtons)};
+      SlotOf(StoreStandInSetPageToolbarButtons), SlotOf(StoreStandInDrawDifferenceOverlay)};
   // What no library offers yet keeps its stand-in, and says so in the register.
-  const std::set<const void*> awaited = {SlotOf(StoreStandInCoverPagePreDraw),
-                                         SlotOf(StoreStandInDrawDifferenceOverlay)};
+  const std::set<const void*> awaited = {SlotOf(StoreStandInCoverPagePreDraw)};
   const auto project = ServiceSlots(ProjectServices());
   for (size_t i = 0; i < project.size(); ++i) {
     EXPECT_NE(project[i], nullptr) << "project service " << i;

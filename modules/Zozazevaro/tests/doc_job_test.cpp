@@ -85,7 +85,7 @@ class DocJobWalkTest : public ::testing::Test {
 };
 
 // Texts without a resource library: the built-in plan type texts; "+" the place prefix.
-const std::string kLayout = "Duvezido\xE9si terv", kFitting = "Szerel\xE9si terv";
+const std::string kLayout = "Szekr\xE9nyelrendez\xE9s", kFitting = "Szerel\xE9si terv";
 
 TEST_F(DocJobWalkTest, TheDefaultOrderKeepsEachPlacesLayoutAndFittingPagesTogether) {
   DocJobPlanTypes(1);

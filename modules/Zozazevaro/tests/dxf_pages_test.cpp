@@ -57,7 +57,7 @@ class DxfNamingTest : public ::testing::Test {
     DxfPagesState& d = DxfPages();
     std::strcpy(d.value.path, "C:\\Dxf\\");
     std::strcpy(d.value.fieldText, "Sajat");
-    static const char* const names[kDxfPlanGroups] = {"Tervjegyz\xE9k", "\xC1ramut", "Duvezido\xE9s", "Szerel\xE9s",
+    static const char* const names[kDxfPlanGroups] = {"Tervjegyz\xE9k", "\xC1ramut", "Szekr\xE9nyelrendez\xE9s", "Szerel\xE9s",
                                                       "Monoline",       "M\xFBszaki", "K\xE1" "bel", "Anyag"};
     for (int g = 0; g < kDxfPlanGroups; ++g) std::strcpy(d.groupNames[g], names[g]);
     std::strcpy(d.value.planTexts[2], "Szekreny");
@@ -146,8 +146,8 @@ TEST_F(DxfNamingTest, PagesAreNamedByGroupPlanNumberPlaceAndNumberOverTheirKind)
   state.pageNumber = 4;
   DocJob().pagePlace = 1;
   DocJob().pageField = 7;
-  const char* byPlaceMode[3] = {"Duvezido\xE9s=AE.01+NE-4.Dxf", "Duvezido\xE9s-AE.01-NE-4.Dxf",
-                                "Duvezido\xE9s-1-4.Dxf"};
+  const char* byPlaceMode[3] = {"Szekr\xE9nyelrendez\xE9s=AE.01+NE-4.Dxf", "Szekr\xE9nyelrendez\xE9s-AE.01-NE-4.Dxf",
+                                "Szekr\xE9nyelrendez\xE9s-1-4.Dxf"};
   for (int mode = 0; mode < 3; ++mode) {
     DxfPages().value.placeMode = mode;
     EXPECT_EQ(Path(), std::string("C:\\Dxf\\Minta\\Mezo__7\\") + byPlaceMode[mode]) << mode;
@@ -168,7 +168,7 @@ TEST_F(DxfNamingTest, PagesAreNamedByGroupPlanNumberPlaceAndNumberOverTheirKind)
 TEST_F(DxfNamingTest, SamplesFollowTheNamingModes) {
   char name[32], sample[96];
   DxfPlanNameSample(2, name, sample);
-  EXPECT_STREQ(sample, "Duvezido\xE9s=AE.01+NE-nnn.Dxf");
+  EXPECT_STREQ(sample, "Szekr\xE9nyelrendez\xE9s=AE.01+NE-nnn.Dxf");
   DxfPages().value.placeMode = 2;
   DxfPlanNameSample(3, name, sample);
   EXPECT_STREQ(sample, "Szerel\xE9s-iii-nnn.Dxf");

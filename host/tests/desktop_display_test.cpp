@@ -1,0 +1,118 @@
+// The system as a designer meets it on the desktop, through TarvoWin's scripts on
+// fresh installations: the main window's size on screens of several sizes, the keys
+// the menus show beside their commands, a help request where there is no help viewer,
+// and what the start picture, the line attribute dialog, the point mode dialog and the
+// base's message box show, as pictures compared with reviewed ones.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "golden_png.h"
+#include "installation.h"
+#include "run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The designer selection of the electrical shell's start, answered as the main job does.
+constexpr char kDesigner[] =
+    "answer dialog UserProtect set 102 \"Kovács Péter\" set 103 \"T-2024\" click 1\n"
+    "answer dialog VolmarkBox click 1\n";
+
+ProgramOutcome RunSteps(const Installation& install, const std::string& steps,
+                        const std::vector<std::string>& screen = {}) {
+  const fs::path script = install.work() / "steps.tvs";
+  std::ofstream(script) << steps;
+  std::vector<std::string> args = screen;
+  args.insert(args.end(), {"--script", script.string()});
+  return install.RunArgs(args);
+}
+
+// How many lines of the log hold the text.
+int LinesWith(const std::string& log, const std::string& text) {
+  std::istringstream lines(log);
+  int count = 0;
+  for (std::string line; std::getline(lines, line);) count += line.find(text) != std::string::npos;
+  return count;
+}
+
+TEST(DesktopDisplay, TheMainWindowFillsTheWorkAreaOfEveryScreen) {
+  // The work area is the screen less the task bar, 40 pixels at the bottom; the client
+  // area is the window less its caption and menu bar.
+  const struct {
+    int width, height;
+  } screens[] = {{1920, 1080}, {1280, 1024}, {1024, 768}};
+  for (const auto& screen : screens) {
+    Installation install("VolmarkMain");
+    const ProgramOutcome run = RunSteps(install, std::string(kDesigner) + "wait idle\n",
+                                        {"--width", std::to_string(screen.width), "--height",
+                                         std::to_string(screen.height)});
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    int width = 0, height = 0;
+    const size_t at = run.log.find("main window ready, client ");
+    ASSERT_NE(at, std::string::npos) << run.log;
+    ASSERT_EQ(std::sscanf(run.log.c_str() + at, "main window ready, client %d x %d", &width, &height), 2);
+    EXPECT_EQ(width, screen.width) << screen.width << " x " << screen.height;
+    EXPECT_GE(height, screen.height - 40 - 60) << screen.width << " x " << screen.height;
+    EXPECT_LE(height, screen.height - 40) << screen.width << " x " << screen.height;
+  }
+}
+
+TEST(DesktopDisplay, F8OpensTheProjectTreeAndHelpWithoutAViewerSaysSoOnce) {
+  Installation install("VolmarkMain");
+  const std::string tree = "A létesítmény valamennyi tervlapja";
+  // The tree opens at the start; closed, F8 (beside Nézet > Projektfa) brings it back.
+  // Its Súgó button, F1, Súgó > Tartalom (103) and F1 again each ask for help.
+  const std::string window = "window \"" + tree + "\" ";
+  const ProgramOutcome run =
+      RunSteps(install, std::string(kDesigner) + window + "click 1\nwait idle\nkey f8\nwait idle\n" + window +
+                            "click 2082\n" + window + "click 1\nkey f1\ncommand 103\nkey f1\nwait idle\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(LinesWith(run.log, "nincs súgómegjelenítő"), 1) << run.log;
+}
+
+TEST(DesktopDisplay, TheLineDialogDrawsEachSampleInItsAttributeAndImageButtonsShowTheirIcons) {
+  // The generic shell on its start drawing: the type list shows each basic type's
+  // pattern, and the zoom buttons of the sample and the view tools button show their
+  // icons, not the icons' names.
+  Installation install;
+  const fs::path out = install.work() / "build/out";
+  const ProgramOutcome run = RunSteps(
+      install, std::string("answer dialog SetLineAttribBox save 0 \"") + (out / "line.png").string() +
+                   "\" click 2\nanswer dialog PointInputMod0_Box save 32144 \"" + (out / "view_tools.png").string() +
+                   "\" click 2\ncommand 301\ncommand 1016\nwait idle\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectGoldenPng(out / "line.png", "line_attribute_dialog.png");
+  ExpectGoldenPng(out / "view_tools.png", "point_mode_view_tools.png");
+}
+
+TEST(DesktopDisplay, TheStartPictureShowsItsProductLinesWhole) {
+  // The edition line, centred right of the middle, is the longest of the picture's texts.
+  Installation install("VolmarkMain");
+  const fs::path splash = install.work() / "build/out/splash.png";
+  const ProgramOutcome run = RunSteps(
+      install, "answer dialog SubSystemDialogBox save 0 \"" + splash.string() + "\" wait\n" + kDesigner + "wait idle\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectGoldenPng(splash, "start_picture.png");
+}
+
+TEST(DesktopDisplay, TheBaseMessageBoxShowsItsIconBesideItsText) {
+  // The generic shell's question at its close, over a drawing that a line changed.
+  Installation install;
+  const fs::path box = install.work() / "build/out/box.png";
+  const ProgramOutcome run = RunSteps(install, "answer dialog BaseMessageBox save 0 \"" + box.string() +
+                                                   "\" click 7\n"
+                                                   "answer file open \"C:\\TarvoWin32\\Drawings\\Minta.Raj\"\n"
+                                                   "command 1002\ncommand 303\nmouse click left 300 300\n"
+                                                   "mouse click left 400 300\nkey escape\nwait idle\ncommand 101\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectGoldenPng(box, "base_message_box.png");
+}
+
+}  // namespace
