@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_folder.h"
 #include "segbase.h"
 #include "win32.h"
 
@@ -29,20 +30,9 @@ constexpr int kSegments = 5;
 constexpr int kSegmentSize = 2048;
 constexpr int kLevel = 4;
 
-// A private Linux folder for the databases (Segbase reaches it as Z:), removed with
-// its 200 MB of databases when the program ends.
-const std::string& Folder() {
-  static char made[] = "/tmp/segbase-bench-XXXXXX";  // outlives every static string
-  static const std::string folder = [] {
-    if (!mkdtemp(made)) std::abort();
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(made, ignored);
-    });
-    return std::string(made) + "/";
-  }();
-  return folder;
-}
+// The databases lie in a private folder (Segbase reaches it as Z:), removed with its
+// 200 MB of databases when the program ends.
+const std::string& Folder() { return BenchFolder("segbase-bench"); }
 
 std::vector<uint8_t> SegmentData(int element, int segment) {
   std::vector<uint8_t> data(kSegmentSize);

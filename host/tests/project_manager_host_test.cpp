@@ -57,6 +57,14 @@ bool ReadProject(const char* letPath, std::string& identification, FieldTitles& 
   return true;
 }
 
+// The field titles of the sample project in the installation's project folder.
+bool ReadSampleTitles(const fs::path& root, FieldTitles& titles) {
+  if (!PlatformSetDriveRoot(root.c_str()) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return false;
+  std::string identification;
+  const bool read = ReadProject("C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Mintaprojekt.Let", identification, titles);
+  return DataBaseStop() == 0 && read;
+}
+
 TEST(ProjectManager, MakesAProjectWithAHungarianNameAndTwoFieldsWithTheirDataFiles) {
   Installation install("VolmarkMain");
   const fs::path system = install.root() / "TarvoWin32";
@@ -186,13 +194,8 @@ TEST(ProjectManager, DeletesTheDataOfAFieldWithItsPotentialsAndLinksAndKeepsTheO
   EXPECT_EQ(Rows(database, "SELECT COUNT(*) FROM LINK WHERE LINK_FIELD=3"), 0);
   EXPECT_EQ(Rows(database, "SELECT COUNT(*) FROM LINK WHERE LINK_FIELD=2"), 1);
 
-  ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
-  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
-  std::string identification;
   FieldTitles titles;
-  const bool read = ReadProject("C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Mintaprojekt.Let", identification, titles);
-  ASSERT_EQ(DataBaseStop(), 0);
-  ASSERT_TRUE(read);
+  ASSERT_TRUE(ReadSampleTitles(install.root(), titles));
   EXPECT_EQ(titles.state[2], 1);
   EXPECT_EQ(titles.state[1], 2);
 }
@@ -250,6 +253,77 @@ TEST(ProjectManager, ANewProjectFolderClosesTheOpenProjectAndIsKeptInTheMainIniF
   const std::string paths = Bytes(system / "Volmark/System.Sta");
   ASSERT_GT(paths.size(), 210u);
   EXPECT_EQ(std::string(paths.c_str() + 146), "C:\\TarvoWin32\\Projektek\\");
+}
+
+}  // namespace
+
+namespace {
+
+// The copied field's number in the sample project: the one new field with data.
+int CopiedField(const FieldTitles& titles) {
+  int copied = 0;
+  for (int field = 4; field <= 254; ++field)
+    if (titles.state[field - 1] == 2) copied = field;
+  return copied;
+}
+
+// The folder of a field: "MEZO" and its number in three places, blanks as '_'.
+fs::path FieldFolder(const fs::path& project, int field) {
+  char folder[16];
+  std::snprintf(folder, sizeof folder, "MEZO%3d", field);
+  for (char* c = folder; *c; ++c)
+    if (*c == ' ') *c = '_';
+  return project / folder;
+}
+
+TEST(ProjectManager, CopiesAFieldIntoANewFieldOfTheSameProjectWithItsCableFileRenumbered) {
+  Installation install("VolmarkMain");
+  const fs::path system = install.root() / "TarvoWin32";
+  const fs::path project = system / "Projects/Mintaprojekt.All";
+  fs::copy(system / "Data/Mintaprojekt.All", project, fs::copy_options::recursive);
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_FIELD_COPY_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+
+  FieldTitles titles;
+  ASSERT_TRUE(ReadSampleTitles(install.root(), titles)) << run.log;
+
+  // The copy is the only new field with data; it carries the source's titles marked as a copy.
+  const int copied = CopiedField(titles);
+  ASSERT_GE(copied, 4) << run.log;
+  EXPECT_EQ(titles.title(copied), titles.title(3).substr(0, 35) + "*");
+  const fs::path target = FieldFolder(project, copied);
+  EXPECT_EQ(Bytes(target / "Mezo.Dat").size(), Bytes(project / "MEZO__3/Mezo.Dat").size());
+  EXPECT_EQ(Bytes(target / ("Kabelok." + std::to_string(copied))), Bytes(project / "MEZO__3/Kabelok.3"));
+  EXPECT_FALSE(fs::exists(target / "Kabelok.3"));
+  // The source field keeps its data (its data file is opened, as any chosen field's is).
+  EXPECT_EQ(titles.state[2], 2);
+  EXPECT_EQ(Bytes(project / "MEZO__3/Kabelok.3"), Bytes(system / "Data/Mintaprojekt.All/MEZO__3/Kabelok.3"));
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+}
+
+TEST(ProjectManager, CopiesAFieldOfAnotherProjectIntoItsOwnFolderWithItsCableFileRenumbered) {
+  Installation install("VolmarkMain");
+  const fs::path system = install.root() / "TarvoWin32";
+  const fs::path project = system / "Projects/Mintaprojekt.All";
+  const fs::path other = system / "Projects/Masik.All";
+  fs::copy(system / "Data/Mintaprojekt.All", project, fs::copy_options::recursive);
+  fs::copy(system / "Data/Mintaprojekt.All", other, fs::copy_options::recursive);
+  for (const std::string ending : {".Let", ".sqlite"})
+    fs::rename(other / ("Mintaprojekt" + ending), other / ("Masik" + ending));
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_FIELD_COPY_OTHER_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+
+  FieldTitles titles;
+  ASSERT_TRUE(ReadSampleTitles(install.root(), titles)) << run.log;
+  const int copied = CopiedField(titles);
+  ASSERT_GE(copied, 4) << run.log;
+  // Between projects the copy keeps the source's titles unmarked.
+  EXPECT_EQ(titles.title(copied), titles.title(3));
+  EXPECT_EQ(Bytes(FieldFolder(project, copied) / ("Kabelok." + std::to_string(copied))),
+            Bytes(other / "MEZO__3/Kabelok.3"));
+  EXPECT_FALSE(fs::exists(FieldFolder(project, copied) / "Kabelok.3"));
+  EXPECT_FALSE(fs::exists(FieldFolder(other, copied)));
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "dialog_place.h"
 #include "ell.h"
 #include "field_group_dialog.h"
+#include "field_copy.h"
 #include "fields.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
@@ -348,7 +349,8 @@ BOOL Command(HWND dialog, WPARAM wParam) {
     case 2015: WithGroupWindowDisabled([&] { DatabaseDataDlgShow(dialog, kDatabaseOfProject); }); return TRUE;
     case 2027: WithGroupWindowDisabled([&] { DatabaseDataDlgShow(dialog, kDatabaseOfField); }); return TRUE;
     case 32101: WithGroupWindowDisabled([&] { PlanningTimeDlgShow(dialog); }); return TRUE;
-    case 2014: case 2030:
+    case 2030: WithGroupWindowDisabled([&] { ShowFieldCopyDlg(dialog); }); return TRUE;
+    case 2014:
     case 32102: case 32103:
       WithGroupWindowDisabled([&] { FeatureNotAvailable(dialog); });
       return TRUE;

@@ -1,0 +1,691 @@
+// The field copy: its source dialog, its worker and the fitting of the copied data.
+#include "field_copy.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "appl_dll_vez_mu.h"
+#include "cp1250.h"
+#include "ell.h"
+#include "device_convert_v900.h"
+#include "field_copy_map.h"
+#include "fields.h"
+#include "frame/list_ctrl.h"
+#include "frame/module_shell.h"
+#include "frame/progress_dialogs.h"
+#include "frame/worker.h"
+#include "iec_copy.h"
+#include "list_control.h"
+#include "main_dialog.h"
+#include "manager_state.h"
+#include "plans/field_groups.h"
+#include "plans/module_frame.h"
+#include "potential_copy.h"
+#include "project_convert.h"
+#include "project_list.h"
+#include "project_records.h"
+#include "project_select.h"
+#include "segbase.h"
+#include "template_files.h"
+#include "stores/apparatus.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/places.h"
+#include "stores/project_open.h"
+#include "stores/project_data.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
+#include "stores/record_text.h"
+#include "volmarkmain.h"
+#include "waiting_features.h"
+#include "win32_file.h"
+#include "win32_user_commctrl.h"
+
+namespace {
+
+constexpr int kProjectList = 2006;
+constexpr int kFieldList = 2025;
+constexpr int kStatusIcon = 10501;
+constexpr int kStatusText = 10502;
+constexpr int kSourceProjectItem = 2002;
+constexpr int kFieldNumberItem = 2021;
+constexpr int kMappingList = 2040;
+constexpr int kCreateMissing = 2026;
+constexpr int kTakeTags = 15050;
+constexpr int kMergeProjectData = 10002;
+constexpr int kMergeHelp = 2082;
+constexpr int kMessageFieldFolderNotMade = 80;
+constexpr int kMessageCopyFailed = 79;
+constexpr int kMessageFieldOpen = 97;
+constexpr int kQuestionNoFieldData = 54;
+constexpr int kStringTakeOver = 196;
+constexpr int kStringPage = 197;
+constexpr int kStopIcon = 16;
+constexpr int kQuestionIcon = 32;
+constexpr int kOkCancel = 1;
+constexpr int32_t kIecOption = 0x400;
+constexpr int kFirstSqlCode = 25;
+constexpr int kFirstV900Code = 29;
+constexpr int kLogicalPageLevel = 4;
+constexpr int kPlaneBytes = kGridCells * 4;
+constexpr char kListIni[] = "TarvoWin32\\UserSettings\\UserList.ini";
+constexpr char kGridVersion[] = "LogicalPage:V9.00";
+
+ListControlDesc g_projects = {"SetProjectCopy", 0, 5, 0, -1, 14910, kProjectList, {},
+                              {90, 170, 170, 120, 70}, {90, 170, 170, 120, 70}};
+ListControlDesc g_fields = {"SetFieldListCopy", 0, 6, 0, -1, 14920, kFieldList, {},
+                            {40, 90, 160, 160, 80, 110}, {40, 90, 160, 160, 80, 110}};
+ListColumnSortState g_projectSort = {};
+HWND g_projectWindow = nullptr;
+HWND g_fieldWindow = nullptr;
+int g_lastStatus = 151;
+
+std::string Text(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+bool IecOption() {
+  const ApplDllVezMu* host = ModuleHost();
+  return host && (host->SystemOptionBits & kIecOption);
+}
+
+void ItemText(HWND dialog, int id, const std::string& text) { SetDlgItemTextA(dialog, id, text.c_str()); }
+
+std::string FieldNumberText(int field) {
+  if (field == kCommonPart) return "-";
+  char text[16];
+  std::snprintf(text, sizeof text, "(%i.)", field);
+  return text;
+}
+
+// --- the source dialog -------------------------------------------------------------
+
+void FieldListShow() {
+  if (g_fieldWindow) FieldListFill(g_fieldWindow, &g_fields, 1, CurrentField());
+}
+
+void ProjectRowPicked(HWND dialog, intptr_t row) {
+  if (row == LIST_MODULE_PLACEHOLDER_ROW) return;
+  FieldCopySourceProjectSelect(dialog);
+}
+
+void FieldRowPicked(HWND dialog, intptr_t row) { FieldCopySourceFieldSelect(dialog, static_cast<int>(row)); }
+
+void SourceDialogInit(HWND dialog) {
+  for (int id : {2022, 2023}) SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, kProjectTextMax, 0);
+  SendDlgItemMessageA(dialog, 2032, EM_LIMITTEXT, kFieldIdentMax, 0);
+  g_projectWindow =
+      ListViewSetColumnWidhtIconColumn(dialog, ModuleResourceInstance(), &g_projects, &g_projectSort, kListIni);
+  g_fieldWindow = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &g_fields, kListIni);
+  FieldCopyStatusShow(dialog, 0, kStatusIcon);
+  ProjectFromSystemPaths();
+  zadodozodod::ProjectListFill(g_projectWindow, dialog, &g_projects, &g_projectSort, 0);
+}
+
+void SourceDialogOk(HWND dialog) {
+  if (!FieldIsOpen()) {
+    // The field's data cannot be read: there is nothing to copy.
+    if (ManagerMessage(kQuestionNoFieldData, CurrentProjectName(), kQuestionIcon, kOkCancel) != IDOK)
+      EndDialog(dialog, 0);
+    return;
+  }
+  FieldCopyState& copy = FieldCopy();
+  GetDlgItemTextA(dialog, 2032, copy.newName, sizeof copy.newName);
+  GetDlgItemTextA(dialog, 2022, copy.newTitle, sizeof copy.newTitle);
+  GetDlgItemTextA(dialog, 2023, copy.newTitle2, sizeof copy.newTitle2);
+  EndDialog(dialog, IDOK);
+}
+
+void SourceDialogDestroy() {
+  SaveListControlSortSetColumn(g_projects.name, &g_projectSort, kListIni);
+  ListCtrlColumnWidthsSave(&g_projectWindow, &g_projects, kListIni);
+  ListCtrlColumnWidthsSave(&g_fieldWindow, &g_fields, kListIni);
+}
+
+// --- the worker ----------------------------------------------------------------------
+
+std::string FolderOfCurrentField() {
+  char folder[MAX_PATH] = "";
+  FieldDirectoryGet(folder);
+  return folder;
+}
+
+void FolderRemove(const std::string& folder) {
+  WIN32_FIND_DATAA found{};
+  HANDLE search = FindFirstFileA((folder + "\\*.*").c_str(), &found);
+  for (bool more = search != INVALID_HANDLE_VALUE; more; more = FindNextFileA(search, &found) != 0) {
+    if (std::strcmp(found.cFileName, ".") == 0 || std::strcmp(found.cFileName, "..") == 0) continue;
+    const std::string path = folder + "\\" + found.cFileName;
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+      FolderRemove(path);
+    else
+      DeleteFileA(path.c_str());
+  }
+  if (search != INVALID_HANDLE_VALUE) FindClose(search);
+  RemoveDirectoryA(folder.c_str());
+}
+
+bool FileSize(const std::string& path, uint64_t& size) {
+  WIN32_FIND_DATAA found{};
+  HANDLE search = FindFirstFileA(path.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  FindClose(search);
+  size = (static_cast<uint64_t>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+  return true;
+}
+
+std::vector<WIN32_FIND_DATAA> FolderFiles(const std::string& folder) {
+  std::vector<WIN32_FIND_DATAA> files;
+  WIN32_FIND_DATAA found{};
+  HANDLE search = FindFirstFileA((folder + "\\*.*").c_str(), &found);
+  for (bool more = search != INVALID_HANDLE_VALUE; more; more = FindNextFileA(search, &found) != 0)
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files.push_back(found);
+  if (search != INVALID_HANDLE_VALUE) FindClose(search);
+  return files;
+}
+
+// The copied field's header, name and titles as the target project's.
+void FieldTakeOverRecords(int32_t sourceIndent) {
+  FieldCopyState& copy = FieldCopy();
+  const int t = copy.targetField - 1;
+  FieldHeaderRecord& header = CurrentFieldHeader();
+  header = copy.sourceHeader;
+  FieldNameTable& names = ProjectFieldNames();
+  if (copy.stampOwn)
+    names.titleBlockField[t] = static_cast<int16_t>(copy.targetField);
+  else if (copy.sameProject && copy.stampSource != 0)
+    names.titleBlockField[t] = copy.stampSource;
+  else
+    names.titleBlockField[t] = 0;
+  header.state = 2;
+  FieldTitleTable& titles = ProjectFieldTitles();
+  titles.flag[t] = 2;
+  std::memcpy(titles.title[t], header.title, sizeof titles.title[t]);
+  std::memcpy(titles.title2[t], header.title2, sizeof titles.title2[t]);
+  std::memcpy(titles.text3[t], header.text3, sizeof titles.text3[t]);
+  titles.text3[t][sizeof titles.text3[t] - 1] = '\0';
+  Manager().titlesChanged = 1;
+  std::memset(names.designation[t], 0, sizeof names.designation[t]);
+  std::memcpy(names.designation[t], header.designation, sizeof names.designation[t] - 1);
+  names.indent[t] = sourceIndent;
+  Manager().namesChanged = 1;
+  FieldHeaderWrite(kProjectUnit);
+}
+
+void CopyMark(char* text, size_t keep) {
+  text[keep] = '\0';
+  std::strcat(text, "*");
+}
+
+void LeftIecDevicesWarn() {
+  if (ReadFieldDataHeader(nullptr, FieldCopy().targetField) != 0) return;
+  bool found = false;
+  for (int apparatus = 1; apparatus <= 4090 && !found; ++apparatus)
+    if (ApparatusRecordRead(kFieldUnit, apparatus, 0, 0) == 0 && (Apparatus().record.placementBits & 0x20))
+      found = true;
+  FieldClose(nullptr, 0);
+  if (found) ManagerMessage(0, "IEC 61850 System Error!\nIEC 61850 logical devices not copyed!!!", kStopIcon, 0);
+}
+
+// --- the page walk ---------------------------------------------------------------------
+
+bool GridRead(int page, GridPage& grid) {
+  char name[24] = "";
+  if (DataBaseNameRead(kFieldUnit, kLogicalPageLevel, page, name, 18) < 0) return false;
+  name[18] = '\0';
+  // Older grids are upgraded by the circuit diagram module when their page is opened;
+  // only grids of the current layout are known here cell by cell.
+  if (std::strcmp(name, kGridVersion) != 0) return false;
+  std::vector<uint8_t> bytes(kPlaneBytes + 1);
+  for (int plane = 0; plane < kGridPlanes; ++plane) {
+    int length = 0;
+    const int read = DataBaseSegmensRead(kFieldUnit, kLogicalPageLevel, page, plane + 1, bytes.data(),
+                                         static_cast<int>(bytes.size()), &length);
+    if (plane == 4 && (read < 0 || length == 0)) {
+      std::memset(grid.plane[4], 0, sizeof grid.plane[4]);
+      continue;
+    }
+    if (read < 0 || length != kPlaneBytes) return false;
+    for (int i = 0; i < kGridCells; ++i)
+      grid.plane[plane][i] = static_cast<uint32_t>(bytes[4 * i]) | static_cast<uint32_t>(bytes[4 * i + 1]) << 8 |
+                             static_cast<uint32_t>(bytes[4 * i + 2]) << 16 | static_cast<uint32_t>(bytes[4 * i + 3]) << 24;
+  }
+  return true;
+}
+
+bool GridWrite(int page, const GridPage& grid) {
+  std::vector<uint8_t> bytes(kPlaneBytes);
+  int segments = 0;
+  int lengths[8] = {};
+  if (DataBaseGetSegmens(kFieldUnit, kLogicalPageLevel, page, &segments, lengths, 8) < 0) return false;
+  if (segments < kGridPlanes && DataBaseSetSegmens(kFieldUnit, kLogicalPageLevel, page, kGridPlanes) < 0) return false;
+  for (int plane = 0; plane < kGridPlanes; ++plane) {
+    for (int i = 0; i < kGridCells; ++i)
+      for (int b = 0; b < 4; ++b) bytes[4 * i + b] = static_cast<uint8_t>(grid.plane[plane][i] >> (8 * b));
+    if (DataBaseSegmensWrite(kFieldUnit, kLogicalPageLevel, page, plane + 1, bytes.data(), kPlaneBytes) < 0)
+      return false;
+  }
+  return true;
+}
+
+void MissingFieldsCreate(const FieldCopyMap& map, bool create, bool takeTags) {
+  FieldCopyState& copy = FieldCopy();
+  FieldNameTable& names = ProjectFieldNames();
+  FieldTitleTable& titles = ProjectFieldTitles();
+  for (int t = 1; t <= kFieldSlots; ++t) {
+    if (map.place[t - 1] != -1 || titles.flag[t - 1] != 0 || t == copy.sourceField) continue;
+    if (takeTags) names.indent[t - 1] = copy.sourceNames->indent[t - 1];
+    if (!create) continue;
+    titles.flag[t - 1] = 1;
+    std::memcpy(titles.title[t - 1], copy.sourceTitles->title[t - 1], sizeof titles.title[t - 1]);
+    std::memcpy(titles.title2[t - 1], copy.sourceTitles->title2[t - 1], sizeof titles.title2[t - 1]);
+    std::memcpy(names.designation[t - 1], copy.sourceNames->designation[t - 1], sizeof names.designation[t - 1]);
+    FieldHeaderRecord& header = CurrentFieldHeader();
+    header = FieldHeaderRecord{};
+    header.state = 1;
+    std::memcpy(header.designation, names.designation[t - 1], sizeof header.designation);
+    std::memcpy(header.title, titles.title[t - 1], sizeof header.title);
+    std::memcpy(header.title2, titles.title2[t - 1], sizeof titles.title2[t - 1]);
+    CurrentFieldSet(t);
+    FieldElementEnsure(kProjectUnit, t);
+    FieldHeaderWrite(kProjectUnit);
+  }
+  CurrentFieldSet(copy.targetField);
+  Manager().titlesChanged = 1;
+  Manager().namesChanged = 1;
+}
+
+struct MappingChoice {
+  const FieldCopyMap* map;
+  int create = 0;
+  int takeTags = 0;
+};
+MappingChoice g_mapping{};
+
+}  // namespace
+
+FieldCopyState& FieldCopy() {
+  static FieldCopyState state;
+  return state;
+}
+
+int FieldCopyStatusText(int picked, int targetField, int currentField, int headerState) {
+  if (!picked) return 151;
+  if (targetField == kCommonPart && currentField != kCommonPart) return 154;
+  if (targetField != kCommonPart && currentField == kCommonPart) return 153;
+  if (currentField < 1 || currentField > kCommonPart) return 151;
+  return headerState == 2 ? 155 : 152;
+}
+
+void FieldCopyStatusShow(HWND dialog, int picked, int control) {
+  if (control != kStatusIcon) return;
+  const int field = CurrentField();
+  const int state = CurrentFieldHeader().state;
+  const int id = FieldCopyStatusText(picked, FieldCopy().targetField, field, state);
+  g_lastStatus = id;
+  char text[257] = "";
+  ManagerString(id, text, sizeof text, "");
+  ItemText(dialog, kStatusText, text);
+  ItemText(dialog, kStatusIcon, id == 155 ? "OK" : id == 151 ? "?" : "!");
+  EnableWindow(GetDlgItem(dialog, IDOK), id == 155 ? TRUE : FALSE);
+}
+
+void FieldCopySourceFieldSelect(HWND dialog, int index) {
+  if (index < 0 || index > kFieldSlots - 1) {
+    MessageBeep(0);
+    return;
+  }
+  FieldClose(dialog, 0);
+  CurrentFieldSet(index + 1);
+  FieldHeaderRead(kProjectUnit);
+  ReadFieldDataHeader(dialog, index + 1);
+  FieldPanelShow(dialog, 0, 0);
+  FieldCopyStatusShow(dialog, 1, kStatusIcon);
+}
+
+void FieldCopySourceProjectSelect(HWND dialog) {
+  ProjectClose(dialog, 0);
+  const int row = g_projects.currentRow;
+  if (row >= 0 && g_projectWindow) {
+    char name[33] = {};
+    ListView_GetItemText(g_projectWindow, row, 0, name, sizeof name);
+    if (name[0]) CurrentProjectNameSet(name);
+  }
+  if (ProjectSelectOpen(dialog, 0) != 0) CurrentFieldSet(0);
+  ItemText(dialog, 2001, ProjectIsOpen() ? CurrentProjectName() : Manager().noneText);
+  ItemText(dialog, 2003, Text(ProjectHeader().designation, 37));
+  ItemText(dialog, 2004, Text(ProjectHeader().title, 37));
+  FieldPanelShow(dialog, 0, 0);
+  FieldListShow();
+  FieldCopyStatusShow(dialog, CurrentField() != 0 && ProjectIsOpen(), kStatusIcon);
+}
+
+INT_PTR CALLBACK FieldCopyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: SourceDialogInit(dialog); return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK: SourceDialogOk(dialog); return TRUE;
+        case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+        default: return FALSE;
+      }
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (!header) return FALSE;
+      if (header->idFrom == kProjectList) {
+        if (header->code == LVN_COLUMNCLICK) {
+          OnColumnClickColumn(reinterpret_cast<const NMLISTVIEW*>(header), &g_projects, &g_projectSort, 1);
+          return TRUE;
+        }
+        ListControlNotify(dialog, kProjectList, header, &g_projects, ProjectRowPicked, nullptr, nullptr, nullptr,
+                          nullptr, 0);
+        return TRUE;
+      }
+      if (header->idFrom == kFieldList) {
+        ListControlNotify(dialog, kFieldList, header, &g_fields, FieldRowPicked, nullptr, nullptr, nullptr, nullptr,
+                          0);
+        return TRUE;
+      }
+      return FALSE;
+    }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item) return FALSE;
+      if (item->CtlID == kProjectList) zadodozodod::ProjectListItemDraw(item, g_projectWindow, &g_projects);
+      if (item->CtlID == kFieldList) ProjectFieldListItemDraw(item, &g_fields, 1);
+      return TRUE;
+    }
+    case WM_DESTROY: SourceDialogDestroy(); return FALSE;
+    default: return FALSE;
+  }
+}
+
+void ShowFieldCopyDlg(HWND owner) {
+  if (Worker().busy) {
+    MessageBeep(0);
+    return;
+  }
+  if (FieldIsOpen()) {
+    ManagerMessage(kMessageFieldOpen, CurrentProjectName(), kStopIcon, 0);
+    return;
+  }
+  FieldCopyState& copy = FieldCopy();
+  RecordTextSet(copy.targetProject, CurrentProjectName());
+  copy.targetField = CurrentField();
+  copy.copied = 0;
+  ProjectClose(owner, 1);
+
+  char templateName[40] = "FieldCopyBox";
+  DialogTemplateScreenSuffix(templateName, 1);
+  const INT_PTR answer = DialogBoxParamA(ModuleResourceInstance(), templateName, owner, FieldCopyDlgProc, 0);
+
+  // What the worker needs of the source, taken while it is still the open project.
+  copy.deviceConversion = FieldProject().versionCode < kFirstV900Code ? 1 : 0;
+  copy.sourceHeader = CurrentFieldHeader();
+  copy.sourceField = CurrentField();
+  const FieldNameTable& names = ProjectFieldNames();
+  if (copy.sourceField >= 1 && copy.sourceField <= kCommonPart) {
+    const int16_t stamp = names.titleBlockField[copy.sourceField - 1];
+    copy.stampOwn = stamp == copy.sourceField ? 1 : 0;
+    copy.stampSource = stamp;
+  }
+  copy.sourceDirectory[0] = '\0';
+  if (copy.sourceField >= 1) FieldDirectoryGet(copy.sourceDirectory);
+  RecordTextSet(copy.sourceProject, CurrentProjectName());
+  copy.sourceNames = std::make_unique<FieldNameTable>(names);
+  copy.sourceTitles = std::make_unique<FieldTitleTable>(ProjectFieldTitles());
+  ProjectClose(owner, 0);
+
+  CurrentProjectNameSet(copy.targetProject);
+  PathsChanged();
+  // The folders of the worker are the target's from here on.
+  ProjectFromSystemPaths();
+  copy.sameProject = std::strcmp(copy.sourceProject, copy.targetProject) == 0 ? 1 : 0;
+
+  if (answer == IDOK && copy.sourceField >= 1 && copy.targetField >= 1) {
+    PageJobRun(owner, "MadeFieldCopyFilesBox", FieldCopyThread, PageProgressDlgProc);
+    std::memset(Manager().pageStateBits, 0, sizeof Manager().pageStateBits);
+  }
+  CurrentFieldSet(copy.targetField);
+  ProjectSelectOpen(owner, 1);
+  ProjectPanelShow(owner, 1, 1);
+  copy.sourceNames.reset();
+  copy.sourceTitles.reset();
+}
+
+int FieldFolderCopy(HWND progress, const std::string& source, const std::string& target) {
+  const std::vector<WIN32_FIND_DATAA> files = FolderFiles(source);
+  uint64_t total = 0;
+  for (const WIN32_FIND_DATAA& file : files) total += file.nFileSizeLow;
+  Worker().total = static_cast<int32_t>(total / 1024 + 1);
+  if (!CreateDirectoryA(target.c_str(), nullptr)) return 1;
+  for (const WIN32_FIND_DATAA& file : files) {
+    if (!KeepRunning()) {
+      FolderRemove(target);
+      return 2;
+    }
+    const std::string from = source + "\\" + file.cFileName;
+    const std::string to = target + "\\" + file.cFileName;
+    if (progress) {
+      SetDlgItemTextA(progress, kProgressInfoItem, from.c_str());
+      SetDlgItemTextA(progress, kProgressStatusItem, to.c_str());
+    }
+    uint64_t fromSize = 0;
+    uint64_t toSize = 0;
+    const int stopped = FileCopyWithQuestion(progress, from.c_str(), to.c_str(), 0);
+    if (stopped != 0 || !FileSize(from, fromSize) || !FileSize(to, toSize) || fromSize != toSize) {
+      FolderRemove(target);
+      return 2;
+    }
+    PageProgressAdvance(static_cast<int>(file.nFileSizeLow / 1024));
+  }
+  return 0;
+}
+
+DWORD WINAPI FieldCopyThread(LPVOID) {
+  FieldCopyState& copy = FieldCopy();
+  HWND progress = Worker().progressDialog;
+  ItemText(progress, kSourceProjectItem, copy.sourceProject);
+  ItemText(progress, 2032, Text(copy.sourceHeader.designation, 17));
+  ItemText(progress, 2022, Text(copy.sourceHeader.title, 37));
+  ItemText(progress, 2023, Text(copy.sourceHeader.title2, 37));
+  ItemText(progress, kFieldNumberItem, FieldNumberText(copy.targetField));
+
+  CurrentFieldSet(copy.targetField);
+  FieldProject().versionCode = kCurrentVersionCode;
+  Worker().count = 0;
+  const std::string target = FolderOfCurrentField();
+  const int copied = FieldFolderCopy(progress, copy.sourceDirectory, target);
+  if (copied == 1) {
+    ManagerMessage(kMessageFieldFolderNotMade, target.c_str(), kStopIcon, 0);
+    WorkerFinish(kWorkerEndedCommand);
+    return 0;
+  }
+  if (copied == 2) {
+    if (KeepRunning()) ManagerMessage(kMessageCopyFailed, copy.sourceDirectory, kStopIcon, 0);
+    WorkerFinish(kWorkerEndedCommand);
+    return 0;
+  }
+
+  if (copy.sameProject && copy.sourceField != copy.targetField) {
+    DeleteFileA(CableFileName(target, copy.targetField).c_str());
+    MoveFileA(CableFileName(target, copy.sourceField).c_str(), CableFileName(target, copy.targetField).c_str());
+  }
+  char text[128] = "";
+  ManagerString(kStringTakeOver, text, sizeof text, "A mező adatainak átvétele..."_cp.c_str());
+  ItemText(progress, kProgressInfoItem, text);
+  const int32_t sourceIndent = copy.sourceNames->indent[copy.sourceField - 1];
+  if (copy.sameProject) {
+    CopyMark(copy.sourceHeader.designation, 15);
+    CopyMark(copy.sourceHeader.title, 35);
+    CopyMark(copy.sourceHeader.title2, 35);
+  } else {
+    copy.stampOwn = 0;
+    copy.stampSource = 0;
+  }
+
+  if (ProjectSelectOpen(progress, 0) != 0 || !ProjectEditable()) {
+    // The target cannot take the field: the copied folder would be a field's data
+    // without a field.
+    FieldClose(progress, 0);
+    if (ProjectIsOpen()) ProjectClose(progress, 0);
+    FolderRemove(target);
+    ManagerMessage(kMessageCopyFailed, copy.sourceDirectory, kStopIcon, 0);
+    WorkerFinish(kWorkerEndedCommand);
+    return 0;
+  }
+  FieldClose(progress, 0);
+  CurrentFieldSet(copy.targetField);
+  FieldTakeOverRecords(sourceIndent);
+  copy.copied = 1;
+  const int versionCode = FieldProject().versionCode;
+
+  if (copy.sourceField == copy.targetField && (copy.sameProject || copy.targetField == kCommonPart)) {
+    FieldTitlesWrite(kProjectUnit);
+    FieldNamesWrite(kProjectUnit);
+    Manager().namesChanged = 0;
+  } else if (ReadFieldDataHeader(progress, copy.targetField) == 0) {
+    FieldDataIdentificationUpgrade(kFieldUnit);
+    const bool sql = SettingsFlagTest(CurrentProjectSettings(), 0) == 1 && versionCode >= kFirstSqlCode;
+    if (sql) OpenProjectSqlite(progress, copy.targetProject, copy.sourceField, copy.targetField, copy.sourceProject);
+    FieldCopyCommand(progress);
+    if (sql) CloseProjectSqlite();
+    FieldHeaderRecord& header = CurrentFieldHeader();
+    header.state = 2;
+    const int t = copy.targetField - 1;
+    std::memset(header.designation, 0, sizeof header.designation);
+    std::memcpy(header.designation, ProjectFieldNames().designation[t], sizeof header.designation - 1);
+    std::memcpy(header.title, ProjectFieldTitles().title[t], sizeof header.title);
+    std::memcpy(header.title2, ProjectFieldTitles().title2[t], sizeof ProjectFieldTitles().title2[t]);
+    FieldHeaderCopyWrite(kFieldUnit);
+    FieldTitlesWrite(kProjectUnit);
+    FieldNamesWrite(kProjectUnit);
+    Manager().namesChanged = 0;
+  }
+  FieldClose(progress, 0);
+  ProjectClose(progress, 0);
+
+  if (IecOption() && versionCode >= kFirstSqlCode)
+    CopyFieldIecData(progress, copy.targetProject, copy.sourceField, copy.targetField, copy.sourceProject);
+  else
+    LeftIecDevicesWarn();
+  WorkerFinish(kWorkerEndedCommand);
+  return 0;
+}
+
+void FieldCopyCommand(HWND progress) {
+  FieldCopyState& copy = FieldCopy();
+  char label[18] = "";
+  ManagerString(kStringPage, label, sizeof label, "Áramútlap"_cp.c_str());
+  auto grid = std::make_unique<GridPage>();
+
+  FieldCopyMap map;
+  uint8_t defined[kFieldSlots] = {};
+  for (int f = 0; f < kFieldSlots; ++f) defined[f] = ProjectFieldTitles().flag[f] != 0 ? 1 : 0;
+  const bool places = PlacesRead(1, 0) == 2;
+  PlaceStore& store = Places();
+  FieldCopyMapBuild(map, *copy.sourceNames, ProjectFieldNames(), defined, copy.sourceField, copy.targetField,
+                    places ? store.records.data() : nullptr, places ? store.count : 0);
+
+  if (!copy.sameProject) {
+    g_mapping = MappingChoice{&map, 0, 0};
+    DialogBoxParamA(ModuleResourceInstance(), "FieldDataListBox", progress, FieldDataListDlgProc, 0);
+    if (map.missingFields) MissingFieldsCreate(map, g_mapping.create != 0, g_mapping.create && g_mapping.takeTags);
+  }
+  const std::string folder = FolderOfCurrentField();
+  DeleteBlankFieldCableFiles(folder);
+  if (!copy.sameProject) CableFilesRenumber(folder, map);
+
+  int pages = 0;
+  GetHiearcElems(kFieldUnit, kLogicalPageLevel, &pages);
+  Worker().count = 0;
+  Worker().total = pages > 0 ? pages : 1;
+  const bool sql = SettingsFlagTest(CurrentProjectSettings(), 0) == 1;
+  GridPotentialCopy potentials = [&](int column, int row, int32_t id) {
+    return LoadPotencialForCopy(progress, column, row, id);
+  };
+  for (int page = 1; page <= pages && KeepRunning(); ++page) {
+    if (!GridRead(page, *grid)) continue;
+    char status[64];
+    std::snprintf(status, sizeof status, "%s: %i./(%i)", label, page, pages);
+    ItemText(progress, kProgressStatusItem, status);
+    bool marked = false;
+    if (GridPageRenumber(*grid, map, copy.sourceField, copy.targetField, sql ? potentials : nullptr, marked)) {
+      GridWrite(page, *grid);
+      if (ApplDllVezMu* host = ModuleHost()) host->ChangeCountWord = 2;
+    }
+    PageProgressAdvance(1);
+  }
+  const Ell* ell = ModuleEll();
+  if (!copy.sameProject && !(ell && ell->SingleLineProjectKind >= 1) &&
+      DialogBoxParamA(ModuleResourceInstance(), "FieldCopyDataBox", progress, FieldCopyDataDlgProc, 0) == IDOK)
+    FieldCopyMergeStandIn(progress);
+  if (places) PlacesWrite(-1);
+  if (copy.deviceConversion) {
+    ItemText(progress, kProgressInfoItem, "Készülékek konvertálása"_cp.c_str());
+    ConvertDeviceSegmentsV900(progress);
+  }
+}
+
+INT_PTR CALLBACK FieldCopyDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  // The merge writes into the project's own catalogues, which only a project of the
+  // current version may have changed.
+  const bool projectData = DataHandleSettingsRead().project != 0 && FieldProject().versionCode == kCurrentVersionCode;
+  switch (message) {
+    case WM_INITDIALOG:
+      CheckDlgButton(dialog, kMergeProjectData, projectData ? BST_CHECKED : BST_UNCHECKED);
+      EnableWindow(GetDlgItem(dialog, IDOK), projectData ? TRUE : FALSE);
+      return TRUE;
+    case WM_HELP: ModuleHelpShow(); return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK:
+          if (projectData) EndDialog(dialog, IDOK);
+          return TRUE;
+        case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+        case kMergeHelp: ModuleHelpShow(); return TRUE;
+        default: return FALSE;
+      }
+    default: return FALSE;
+  }
+}
+
+INT_PTR CALLBACK FieldDataListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  auto fill = [dialog]() {
+    const FieldCopyMap& map = *g_mapping.map;
+    const FieldCopyState& copy = FieldCopy();
+    SendDlgItemMessageA(dialog, kMappingList, LB_RESETCONTENT, 0, 0);
+    for (int s = 1; s <= kFieldSlots; ++s) {
+      if (map.place[s - 1] == 0 && s != copy.sourceField) continue;
+      const int t = map.place[s - 1] == -1 ? s : map.place[s - 1];
+      const bool created = map.place[s - 1] == -1 && g_mapping.create;
+      char row[200];
+      std::snprintf(row, sizeof row, "%i.\t=%s\t%s\t[%i.]\t->\t%i.\t=%s%s", s,
+                    Text(copy.sourceNames->designation[s - 1], 17).c_str(),
+                    Text(copy.sourceTitles->title[s - 1], 37).c_str(), copy.sourceNames->indent[s - 1], t,
+                    created ? Text(copy.sourceNames->designation[s - 1], 17).c_str()
+                            : Text(ProjectFieldNames().designation[t - 1], 17).c_str(),
+                    created ? "*" : "");
+      SendDlgItemMessageA(dialog, kMappingList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
+    }
+    EnableWindow(GetDlgItem(dialog, kCreateMissing), map.missingFields ? TRUE : FALSE);
+    EnableWindow(GetDlgItem(dialog, kTakeTags), map.missingFields && g_mapping.create && map.tagsDiffer ? TRUE : FALSE);
+  };
+  switch (message) {
+    case WM_INITDIALOG: fill(); return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case kCreateMissing:
+          g_mapping.create = IsDlgButtonChecked(dialog, kCreateMissing) == BST_CHECKED;
+          fill();
+          return TRUE;
+        case kTakeTags:
+          g_mapping.takeTags = IsDlgButtonChecked(dialog, kTakeTags) == BST_CHECKED;
+          fill();
+          return TRUE;
+        case IDOK:
+        case IDCANCEL: EndDialog(dialog, LOWORD(wParam)); return TRUE;
+        default: return FALSE;
+      }
+    default: return FALSE;
+  }
+}
