@@ -15,6 +15,8 @@
 #include "line_draw.h"
 #include "message_box.h"
 #include "picture.h"
+#include "drawing_size.h"
+#include "plan_page_file.h"
 #include "record_api.h"
 #include "routewise_channel.h"
 #include "attribute_rows.h"
@@ -108,8 +110,12 @@ void HostRecordDefaults() {
 void SystemDefaultsInit() {
   drawdb::SymbolTableDefaults();
   HostRecordDefaults();
-  // The drawing data page and the drawing's reset to its defaults belong to the
-  // drawing files; they join here when those are built.
+  std::snprintf(Host()->DrawingFileName, sizeof Host()->DrawingFileName, "TarvoWin.Raj");
+  SetOriginalDrawingVOLMARKDataPage(static_cast<DrawingDataPage*>(Host()->DrawingDataPage));
+  // A shell that opens no drawing at its start still finds the default colours, widths
+  // and text heights in the drawing settings, not a block of zeros. The view keeps the
+  // base state's defaults until a drawing is opened or made.
+  DefaultDrawingSettings();
   Host()->TextReplaceSort = 0;
   Host()->TextReplaceWiew = 1;
   // The base used as a library, without a main window, is no instance of the program:

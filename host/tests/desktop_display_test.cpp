@@ -92,6 +92,18 @@ TEST(DesktopDisplay, TheLineDialogDrawsEachSampleInItsAttributeAndImageButtonsSh
   ExpectGoldenPng(out / "view_tools.png", "point_mode_view_tools.png");
 }
 
+TEST(DesktopDisplay, TheElectricalShellBeforeAnyPageOffersTheDrawingDefaultsInTheLineDialog) {
+  // No page is open yet: the samples show the default drawing's colours and widths (the
+  // type list as the electrical installation's line patterns draw them).
+  Installation install("VolmarkMain");
+  const fs::path line = install.work() / "build/out/line.png";
+  const ProgramOutcome run = RunSteps(
+      install, std::string(kDesigner) + "answer dialog SetLineAttribBox save 0 \"" + line.string() +
+                   "\" click 2\nwait idle\ncommand 301\nwait idle\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectGoldenPng(line, "line_attribute_dialog_electrical.png");
+}
+
 TEST(DesktopDisplay, TheStartPictureShowsItsProductLinesWhole) {
   // The edition line, centred right of the middle, is the longest of the picture's texts.
   Installation install("VolmarkMain");

@@ -6,6 +6,7 @@
 // blocks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -29,10 +30,11 @@ struct PrintRun {
 // it: the built-in PDF printer with A3 landscape paper, the sheet of the pages (or,
 // without `a3Printer`, as a fresh installation has it: A4 portrait). Before the run
 // `prepare` may change the installation's project copy; `answers` go before the
-// script's steps.
+// script's steps. With `dxf` the job's pages go into DXF files as the naming dialog
+// proposes instead.
 template <class Prepare>
 PrintRun PrintTheSampleJob(const Installation& install, Prepare prepare, bool a3Printer = true,
-                           const std::string& answers = "") {
+                           const std::string& answers = "", bool dxf = false) {
   const fs::path system = install.root() / "TarvoWin32";
   const std::string script = SampleProjectScript(install, DOCUMENTATION_PRINT_SCRIPT, answers);
   if (a3Printer) {
@@ -43,6 +45,18 @@ PrintRun PrintTheSampleJob(const Installation& install, Prepare prepare, bool a3
            "DefaultSource=7\r\nPrintQuality=600\r\nCopies=1\r\nFormName=A3\r\n";
   }
   prepare(system / "Projects/Mintaprojekt.All");
+  if (dxf) {
+    std::ifstream file(script, std::ios::binary);
+    std::string steps((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    file.close();
+    for (const auto& [print, export_] : {std::pair<std::string, std::string>{"click 1010", "click 32101"},
+                                         {"expect log \"NyomtatasBox\"", "expect log \"DXFFilesBox\""}}) {
+      const size_t at = steps.find(print);
+      if (at != std::string::npos) steps.replace(at, print.size(), export_);
+    }
+    steps.insert(0, "answer dialog DXFFileMadeBox click 1\nanswer dialog DXFFilesBox wait\n");
+    std::ofstream(script, std::ios::binary | std::ios::trunc) << steps;
+  }
   PrintRun printed;
   printed.run = install.Run(script);
   // The module changed nothing the designer made: the close asks nothing and ends.
@@ -154,6 +168,26 @@ TEST(DocumentationPrint, PagesLargerThanThePaperArePrintedOnlyWhenTheUserSaysSo)
     for (const std::string& pdf : printed.pdfs) pages += PageTexts(pdf).size();
     EXPECT_EQ(pages, c.pages) << c.answer;
   }
+}
+
+// The job's pages written as DXF files under the names the naming dialog proposes: each
+// file begins with its plan group's Hungarian word, the layout page's with the field and
+// place after it, never with a module's name glued into a word.
+TEST(DocumentationPrint, PagesExportedAsDxfFilesAreNamedByTheirPlanGroupsWords) {
+  Installation install("VolmarkMain");
+  const PrintRun exported = PrintTheSampleJob(install, [](const fs::path&) {}, true, "", true);
+  ASSERT_EQ(exported.run.exitCode, 0) << exported.run.log;
+  EXPECT_TRUE(exported.pdfs.empty());
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(install.root() / "TarvoWin32/Tmp"))
+    if (entry.path().extension() == ".Dxf") names.push_back(entry.path().filename().string());
+  ASSERT_FALSE(names.empty()) << exported.run.log;
+  std::string all;
+  for (const std::string& name : names) all += name + "\n";
+  const std::regex layout("Szekrényelrendezés=[^+]+\\+.+-[0-9]+\\.Dxf");
+  EXPECT_TRUE(std::any_of(names.begin(), names.end(), [&](const std::string& n) { return std::regex_match(n, layout); }))
+      << all;
+  EXPECT_EQ(all.find("Duvezido"), std::string::npos) << all;
 }
 
 // The module's main panel opened and closed without a project: nothing of the drawing

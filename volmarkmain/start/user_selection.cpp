@@ -3,6 +3,7 @@
 // "PlansName.ini", asked for in the dialog "UserProtect" over the start window. Its
 // end marks the shell ready. The code typed is checked against the user list; the
 // dialog may be switched off only where the installation allows it.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -10,6 +11,7 @@
 #include "shell_startup.h"
 #include "user_codes.h"
 #include "records/records.h"
+#include "services/services.h"
 #include "context/shell_context.h"
 #include "start_internal.h"
 #include "volmarkmain.h"
@@ -112,14 +114,48 @@ void HistoryRemove(HWND dialog, const Role& role) {
   SetWindowTextA(combo, text);
 }
 
+ToolTipList g_Tips{};
+
+// A control's rectangle in the dialog's client pixels.
+RECT ControlRect(HWND dialog, int id) {
+  RECT r{};
+  HWND control = GetDlgItem(dialog, id);
+  GetWindowRect(control, &r);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+// The dialog as wide as the start window it covers; the OK button keeps its margins to
+// the right and bottom edges and the switch-off box stands above it at the top right.
 void DialogPlace(HWND dialog) {
   const int32_t x = Starting().startRect[0], y = Starting().startRect[1], w = Starting().startRect[2];
   if (!w) return;
-  RECT r{};
-  GetWindowRect(dialog, &r);
+  RECT before{}, window{};
+  GetClientRect(dialog, &before);
+  const RECT ok = ControlRect(dialog, IDOK), box = ControlRect(dialog, 32105);
+  const int right = before.right - ok.right, bottom = before.bottom - ok.bottom;
+  GetWindowRect(dialog, &window);
   const int frame = GetSystemMetrics(SM_CXDLGFRAME);
   MoveWindow(dialog, x - 2 * frame, y + GetSystemMetrics(SM_CYBORDER), w + 4 * frame,
-             r.bottom - r.top, TRUE);
+             window.bottom - window.top, TRUE);
+  RECT after{};
+  GetClientRect(dialog, &after);
+  const int okWidth = ok.right - ok.left, okHeight = ok.bottom - ok.top;
+  MoveWindow(GetDlgItem(dialog, IDOK), after.right - right - okWidth, after.bottom - bottom - okHeight, okWidth,
+             okHeight, TRUE);
+  // The box takes the button's width, unless its label would be cut.
+  const int boxWidth = std::max<int>(okWidth, box.right - box.left);
+  MoveWindow(GetDlgItem(dialog, 32105), after.right - right - boxWidth, box.top, boxWidth, box.bottom - box.top,
+             TRUE);
+}
+
+void TipsRegister(HWND dialog) {
+  std::memset(&g_Tips, 0, sizeof g_Tips);
+  for (const Role& role : kRoles) {
+    SetToolTipWindow(&g_Tips, dialog, role.removeButton, 15002, 1);
+    SetToolTipWindow(&g_Tips, dialog, role.addButton, 15001, 1);
+  }
+  SetToolTipWindow(&g_Tips, dialog, 32105, 19001, 1);
 }
 
 void DialogInit(HWND dialog) {
@@ -136,6 +172,7 @@ void DialogInit(HWND dialog) {
   // Switching the question off is offered only where the installation allows it.
   EnableWindow(GetDlgItem(dialog, 32105), NoDialogAllowed());
   g_State.dontAskAgain = false;
+  TipsRegister(dialog);
 }
 
 void CodeRefused(HWND dialog, int32_t message, const char* argument) {
@@ -204,7 +241,8 @@ void DifferenceUserNameSet(const char* name, size_t size) {
 
 }  // namespace
 
-INT_PTR CALLBACK UserProtectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK UserProtectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogTipsMessage(&g_Tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       DialogInit(dialog);

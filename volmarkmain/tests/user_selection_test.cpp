@@ -131,4 +131,48 @@ TEST_F(VolmarkTest, RoleHistoriesTakeNewNamesAndLoseRemovedOnes) {
   EXPECT_STREQ(ell()->Identification.Editor, "Senki");
 }
 
+// The selection covers the start window: the OK button keeps its margins at the bottom
+// right and the switch-off box stands at the top right above it; resting on a list
+// button or on the box opens its tip, resting elsewhere none.
+struct SelectionSeen {
+  RECT client{}, ok{}, box{}, margins{};
+  std::vector<std::pair<int, bool>> tips;
+};
+SelectionSeen g_Seen;
+
+RECT InDialog(HWND dialog, int id) {
+  RECT r{};
+  GetWindowRect(GetDlgItem(dialog, id), &r);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+TEST_F(VolmarkTest, TheSelectionKeepsItsButtonsAtItsEdgesAndTheirTipsShow) {
+  g_Seen = {};
+  answer_.inspect = [](HWND dialog) {
+    GetClientRect(dialog, &g_Seen.client);
+    g_Seen.ok = InDialog(dialog, IDOK);
+    g_Seen.box = InDialog(dialog, 32105);
+    g_Seen.margins = {0, 0, 264 - 257, 186 - 180};  // the template's margins of the OK button
+    MapDialogRect(dialog, &g_Seen.margins);
+    for (int id : {32301, 32204, 32105, 102, 2053}) {
+      SendMessageA(dialog, WM_SETCURSOR, reinterpret_cast<WPARAM>(GetDlgItem(dialog, id)),
+                   MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+      SendMessageA(dialog, WM_TIMER, TOOLTIP_TIMER, 0);
+      HWND tip = FindWindowA("TarvoToolTipWnd", nullptr);
+      g_Seen.tips.emplace_back(id, tip && IsWindowVisible(tip));
+      SendMessageA(dialog, WM_MOUSEACTIVATE, 0, 0);
+    }
+  };
+  Start();
+  const SelectionSeen& s = g_Seen;
+  EXPECT_NEAR(s.client.right - s.ok.right, s.margins.right, 1);
+  EXPECT_NEAR(s.client.bottom - s.ok.bottom, s.margins.bottom, 1);
+  EXPECT_EQ(s.box.right, s.ok.right);
+  EXPECT_GE(s.box.right - s.box.left, s.ok.right - s.ok.left);
+  EXPECT_LT(s.box.bottom, s.ok.top);
+  const std::vector<std::pair<int, bool>> tips = {{32301, true}, {32204, true}, {32105, true}, {102, false}, {2053, false}};
+  EXPECT_EQ(s.tips, tips);
+}
+
 }  // namespace

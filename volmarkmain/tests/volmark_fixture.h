@@ -124,6 +124,7 @@ class VolmarkTest : public ShellTest {
     const char* code = "";
     std::vector<std::pair<int, std::string>> texts;
     std::vector<int> clicks;
+    void (*inspect)(HWND dialog) = nullptr;  // called before OK
   };
   static int AnswerUser(HWND dialog, const char*, void* context) {
     auto* a = static_cast<UserAnswer*>(context);
@@ -131,6 +132,7 @@ class VolmarkTest : public ShellTest {
     AutomationSetText(dialog, 103, a->code);
     for (const auto& [id, text] : a->texts) AutomationSetText(dialog, id, text.c_str());
     for (int id : a->clicks) AutomationClick(dialog, id);
+    if (a->inspect) a->inspect(dialog);
     AutomationClick(dialog, IDOK);
     return AUTOMATION_DIALOG_DONE;
   }
