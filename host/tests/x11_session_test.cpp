@@ -288,13 +288,20 @@ TEST(X11Session, TheFiguresTooltipTakesNoMouseInputFromTheDrawing) {
   Installation onScreen;
   FirstStart(onScreen);
   const fs::path script = onScreen.work() / "session.tvs";
-  std::ofstream(script) << kOpenSample << "command 303\nsleep 600000\n";
+  // The picture saved once the polyline runs tells the test that the point input can
+  // follow the mouse: a move before it would leave its cross where it started, and a
+  // slow start (the sanitizer build) would then enter another point.
+  const fs::path started = onScreen.work() / "build/out/started.png";
+  std::ofstream(script) << kOpenSample << "command 303\nwait idle\nsave png main build/out/started.png\n"
+                        << "sleep 600000\n";
   const std::string log = (onScreen.work() / "stderr.txt").string();
   ProgramReaper reaper{StartSession(onScreen, x, script, log)};
   int ox = 0, oy = 0, band = 0;
   const Window main = ShownMainWindow(x, clientHeight, &ox, &oy, &band);
   ASSERT_NE(main, 0u) << FileText(log);
   oy += band;
+  for (int i = 0; i < 600 && !fs::exists(started); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(fs::exists(started)) << FileText(log);
   auto move = [&](const int* p) {
     ASSERT_TRUE(x.Xdotool({"mousemove", "--sync", std::to_string(ox + p[0]), std::to_string(oy + p[1])}));
   };

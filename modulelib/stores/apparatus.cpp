@@ -181,7 +181,8 @@ void TerminateTexts(ApparatusRecord& r) {
 }  // namespace
 
 ApparatusStore& Apparatus() {
-  static auto* store = new ApparatusStore();
+  // Owned by the library, so that a module's unload frees it.
+  static const std::unique_ptr<ApparatusStore> store = std::make_unique<ApparatusStore>();
   return *store;
 }
 

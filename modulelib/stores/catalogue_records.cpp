@@ -26,7 +26,8 @@ int Read(int unit, int level, int element, int segment, void* buffer, int size) 
 }  // namespace
 
 CatalogueRecordStore& CatalogueRecords() {
-  static auto* store = new CatalogueRecordStore();
+  // Owned by the library, so that a module's unload frees it.
+  static const std::unique_ptr<CatalogueRecordStore> store = std::make_unique<CatalogueRecordStore>();
   return *store;
 }
 
@@ -78,8 +79,8 @@ void DeviceTypeList248Read(int unit, int type) {
 }
 
 uint8_t* DeviceTypeTerminalList() {
-  static auto* buffer = new uint8_t[DEVICE_TYPE_LIST_SIZE]();
-  return buffer;
+  static const std::unique_ptr<uint8_t[]> buffer = std::make_unique<uint8_t[]>(DEVICE_TYPE_LIST_SIZE);
+  return buffer.get();
 }
 
 void DeviceTypeListRead(int unit, int type) {

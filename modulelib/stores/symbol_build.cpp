@@ -9,6 +9,7 @@
 
 #include "frame/geometry.h"
 #include "frame/segment_readers.h"
+#include "packed_field.h"
 #include "record_api.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
@@ -25,13 +26,16 @@ constexpr int kSymbolUnit = 4, kDotLayer = 4, kTerminalLayer = 6, kTextLayer = 7
 constexpr int kSymbolSegmentBase = 4, kFieldLevel = 3;
 constexpr size_t kDotLine = 986, kDotRadius = 998, kPageNumberSwitch = 4292;
 
-// A text of the symbol at its stored place, turned with the symbol.
-void TurnedText(TextAttrib attrib, int16_t alignment, const float place[3], double angle, int maximum,
+// A text of the symbol at its stored place, turned with the symbol. The place (x, y,
+// angle) is often a field of the packed symbol record, so its floats are copied out.
+void TurnedText(TextAttrib attrib, int16_t alignment, const void* place, double angle, int maximum,
                 const std::string& text) {
-  double x = place[0], y = place[1];
+  const auto* bytes = static_cast<const unsigned char*>(place);
+  double x = PackedLoad<float>(bytes), y = PackedLoad<float>(bytes + sizeof(float));
+  const double turn = PackedLoad<float>(bytes + 2 * sizeof(float));
   PointRotateInPlace(x, y, 0, 0, angle);
   attrib.alignment = alignment;
-  TextRecordWrite(&attrib, x, y, place[2] - angle, maximum, text.c_str());
+  TextRecordWrite(&attrib, x, y, turn - angle, maximum, text.c_str());
 }
 
 // The circuit symbol read into the paste buffer, never past its memory.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "frame/geometry.h"
 #include "frame/module_root.h"
@@ -480,11 +481,13 @@ void SnapToFive(double& value) {
 }
 
 void BoxLayoutCornersSnap(BoxLayoutRecord& layout) {
-  for (auto& corner : layout.corners)
-    for (float& v : corner) {
-      double d = v;
+  // The record is packed: its floats are read and written by name, never bound.
+  using Corners = decltype(layout.corners);
+  for (size_t i = 0; i < std::extent_v<Corners, 0>; ++i)
+    for (size_t j = 0; j < std::extent_v<Corners, 1>; ++j) {
+      double d = layout.corners[i][j];
       SnapToFive(d);
-      v = static_cast<float>(d);
+      layout.corners[i][j] = static_cast<float>(d);
     }
 }
 

@@ -50,8 +50,11 @@ void EnsureSystemClasses() {
     // The dialog class is known by its atom too.
     WindowManager& wm = Wm();
     std::lock_guard<std::recursive_mutex> guard(wm.lock);
-    for (auto& c : wm.classes)
+    for (auto& c : wm.classes) {
       if (c->name == "#32770") c->atom = static_cast<ATOM>(reinterpret_cast<uintptr_t>(WC_DIALOG));
+      for (const auto& k : kClasses)
+        if (!c->instance && c->proc == k.proc && c->name == k.name) c->system = true;
+    }
   });
 }
 

@@ -34,6 +34,7 @@ struct WindowClass {
   LPCSTR menuName = nullptr;  // a resource number, or points into menuNameText
   std::string menuNameText;
   int windows = 0;  // live windows of the class
+  bool system = false;  // one of the platform's own controls or the dialog class
 };
 
 struct ThreadQueue;

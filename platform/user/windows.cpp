@@ -232,6 +232,10 @@ void DestroyTree(const std::shared_ptr<Window>& w, bool notifyParent) {
   for (HWND c : children)
     if (auto child = LookupWindow(c)) DestroyTree(child, false);
   Send(hwnd, WM_NCDESTROY);
+  // A control subclassed by a procedure that ends with DefWindowProcA never passed the
+  // message on: its own procedure still frees its state, as Windows gives its controls
+  // a last message of their own. Their cleanup is safe to run twice.
+  if (w->cls->system && w->proc.load() != w->cls->proc) w->cls->proc(hwnd, WM_NCDESTROY, 0, 0);
   {
     std::lock_guard<std::recursive_mutex> guard(wm.lock);
     if (w->parent) {

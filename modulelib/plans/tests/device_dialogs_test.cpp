@@ -233,7 +233,7 @@ TEST(DeviceNominalDataTest, TheCataloguesChoiceGoesIntoTheRecordAndTheEditBuffer
   };
   auto kept = [](const char* what) {
     EXPECT_STREQ(Apparatus().record.nominal, "10A\t?\t?") << what;
-    EXPECT_EQ(Apparatus().record.secondNumber, 3) << what;
+    EXPECT_EQ(+Apparatus().record.secondNumber, 3) << what;
     EXPECT_STREQ(DeviceEdit().nominal, "10A\t?\t?") << what;
     EXPECT_EQ(DeviceEdit().construct, 3) << what;
   };
@@ -252,7 +252,7 @@ TEST(DeviceNominalDataTest, TheCataloguesChoiceGoesIntoTheRecordAndTheEditBuffer
   device(5);
   EXPECT_EQ(SelectDeviceNominalData(nullptr), 1);
   EXPECT_STREQ(Apparatus().record.nominal, "16A\t400V\t?");
-  EXPECT_EQ(Apparatus().record.secondNumber, 8);
+  EXPECT_EQ(+Apparatus().record.secondNumber, 8);
   EXPECT_STREQ(DeviceEdit().nominal, "16A\t400V\t?");
   EXPECT_EQ(DeviceEdit().construct, 8);
 }

@@ -117,26 +117,26 @@ TEST(SymbolGraphicsTest, BoxLayoutSnapsAndPlacesItsSides) {
   layout.corners[2][0] = 7.2f;
   layout.corners[2][2] = -3;
   BoxLayoutCornersSnap(layout);
-  EXPECT_EQ(layout.corners[2][0], 5);
+  EXPECT_EQ(+layout.corners[2][0], 5);
   SymbolTexts().boxSideTextAlignment = 3;
   SymbolTexts().boxSideLineAlignment = 5;
   BoxLayoutSideTextsPlace(layout);
-  EXPECT_EQ(layout.sideText[0].x, 9);
-  EXPECT_EQ(layout.sideText[0].angle, 90);
+  EXPECT_EQ(+layout.sideText[0].x, 9);
+  EXPECT_EQ(+layout.sideText[0].angle, 90);
   EXPECT_EQ(+layout.sideText[1].y, -14);
-  EXPECT_EQ(layout.sideText[2].x, 4);   // -3 snaps to 0
+  EXPECT_EQ(+layout.sideText[2].x, 4);   // -3 snaps to 0
   EXPECT_EQ(+layout.sideText[3].y, 11);  // 18 snaps to 15
-  EXPECT_EQ(layout.sideText[3].alignment, 3);
+  EXPECT_EQ(+layout.sideText[3].alignment, 3);
   CurrentBoxLayout().sideLine[0].x = 0;
   BoxLayoutSideLinesDefault(layout);
-  EXPECT_EQ(layout.sideLine[0].x, 6.5);
+  EXPECT_EQ(+layout.sideLine[0].x, 6.5);
   EXPECT_EQ(+layout.sideLine[1].y, -11.5);
-  EXPECT_EQ(layout.sideLine[1].alignment, 5);
+  EXPECT_EQ(+layout.sideLine[1].alignment, 5);
   // Side lines already placed stay.
   layout.sideLine[0].y = 3;
   layout.sideLine[0].x = 1;
   BoxLayoutSideLinesDefault(layout);
-  EXPECT_EQ(layout.sideLine[0].x, 1);
+  EXPECT_EQ(+layout.sideLine[0].x, 1);
 }
 
 }  // namespace

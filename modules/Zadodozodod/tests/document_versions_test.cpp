@@ -63,10 +63,10 @@ TEST_F(DocumentVersionsTest, AProjectWithoutTheVersionSlotsHasNoneAndAStoredVers
   EXPECT_STREQ(s.header.sortName, "Kiviteli terv");
   EXPECT_STREQ(s.description, "Az elso kiadas");
   EXPECT_STREQ(s.list().version, "V8.41");
-  ASSERT_EQ(s.list().count, 1);
-  EXPECT_EQ(s.list().entries[0].pages, 12);
+  ASSERT_EQ(+s.list().count, 1);
+  EXPECT_EQ(+s.list().entries[0].pages, 12);
   EXPECT_STREQ(s.list().entries[0].title3, "=E01");
-  EXPECT_EQ(s.kinds.count, 9);
+  EXPECT_EQ(+s.kinds.count, 9);
   EXPECT_STREQ(s.kinds.names[1], "Aramutas terv");
   // The segments have the lengths of their contents.
   int count = 0, lengths[8] = {};
@@ -101,7 +101,7 @@ TEST_F(DocumentVersionsTest, AFullListRefusesTheNextPlanAndStopsTheRefresh) {
   EXPECT_EQ(DocumentListAppend(Plan(1, 1, "T", "", "")), 0);
   EXPECT_TRUE(KeepRunning());
   EXPECT_EQ(DocumentListAppend(Plan(1, 1, "T", "", "")), 1);
-  EXPECT_EQ(list.count, kDocumentListMax);
+  EXPECT_EQ(+list.count, kDocumentListMax);
   EXPECT_FALSE(KeepRunning());
 }
 
@@ -114,7 +114,7 @@ TEST_F(DocumentVersionsTest, KindNamesAreFoundFromKindNineOnAndTheTableHoldsAHun
   EXPECT_EQ(FindOrAddPlanKind("Tervjegyzek"), 10);
   for (int k = 12; k <= kPlanKindMax; ++k) ASSERT_EQ(FindOrAddPlanKind(("K" + std::to_string(k)).c_str()), k);
   EXPECT_EQ(FindOrAddPlanKind("Egy tobb"), kPlanKindMax);
-  EXPECT_EQ(kinds.count, kPlanKindMax);
+  EXPECT_EQ(+kinds.count, kPlanKindMax);
   EXPECT_STREQ(kinds.names[kPlanKindMax - 1], "K126");
 }
 
@@ -134,13 +134,13 @@ TEST_F(DocumentVersionsTest, APlanIsUnchangedByFieldPagesTitlesOneAndThreeAndIts
   DocumentListAppend(otherKind);
   Documents().versionCount = 1;
   EXPECT_EQ(CompareWithPreviousVersion(), 0);
-  EXPECT_EQ(list.entries[1].unchanged, 1);
+  EXPECT_EQ(+list.entries[1].unchanged, 1);
 
   DocumentListAppend(Plan(4, 2, "Elrendezes", "=E02", "C"));  // a new change entry
   DocumentListAppend(Plan(4, 3, "Elrendezes", "=E02", "B"));  // another page count
   EXPECT_EQ(CompareWithPreviousVersion(), 1);
-  EXPECT_EQ(list.entries[2].unchanged, 0);
-  EXPECT_EQ(list.entries[3].unchanged, 0);
+  EXPECT_EQ(+list.entries[2].unchanged, 0);
+  EXPECT_EQ(+list.entries[3].unchanged, 0);
 
   // No version before: changes.
   Documents().versionCount = 0;
@@ -167,7 +167,7 @@ TEST_F(DocumentVersionsTest, AnOldListKeepsItsOrderAndCountWithTheTextsInTheirNe
   }
   DocumentListUpgradeV824(list);
   EXPECT_STREQ(list.version, "V8.41");
-  ASSERT_EQ(list.count, 2);
+  ASSERT_EQ(+list.count, 2);
   for (int i = 0; i < 2; ++i) {
     const DocumentListEntry& e = list.entries[i];
     EXPECT_STREQ(e.designation, i ? "=E02" : "=E01");
@@ -175,10 +175,10 @@ TEST_F(DocumentVersionsTest, AnOldListKeepsItsOrderAndCountWithTheTextsInTheirNe
     EXPECT_STREQ(e.title3, "cim3");
     EXPECT_STREQ(e.changeMark, "A");
     EXPECT_STREQ(e.changeDate, "2001.01.01");
-    EXPECT_EQ(e.field, 5 + i);
-    EXPECT_EQ(e.kind, 2);
-    EXPECT_EQ(e.pages, 7 + i);
-    EXPECT_EQ(e.group, 0);
+    EXPECT_EQ(+e.field, 5 + i);
+    EXPECT_EQ(+e.kind, 2);
+    EXPECT_EQ(+e.pages, 7 + i);
+    EXPECT_EQ(+e.group, 0);
   }
 }
 

@@ -350,3 +350,27 @@ TEST_F(Controls, OwnerDrawnComboMeasuresFieldAndItemsAndDrawsTheSelection) {
   // Destroyed, it lets its owner free the items' data.
   EXPECT_EQ(std::count(g_ownerDraw.begin(), g_ownerDraw.end(), WM_DELETEITEM), 2);
 }
+
+// A program that subclasses a control and ends its procedure with DefWindowProcA never
+// passes WM_NCDESTROY on to the control. The control's state is freed all the same: the
+// sanitizer build reports a leak otherwise. The subclass still hears the message once.
+int g_endsHeard = 0;
+LRESULT CALLBACK NotPassingOn(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+  if (msg == WM_NCDESTROY) ++g_endsHeard;
+  return DefWindowProcA(hwnd, msg, w, l);
+}
+
+TEST_F(Controls, ASubclassedControlThatKeepsItsEndToItselfIsFreedAllTheSame) {
+  for (const char* kind :
+       {"#32770", "Button", "Edit", "Static", "ListBox", "ComboBox", "SysListView32", "SysTreeView32",
+        "SysTabControl32", "msctls_trackbar32", "msctls_updown32", "msctls_progress32", "SysAnimate32",
+        "ToolbarWindow32", "tooltips_class32", "ScrollBar"}) {
+    HWND control = Make(kind, 0, 7);
+    ASSERT_NE(control, nullptr) << kind;
+    SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NotPassingOn));
+    g_endsHeard = 0;
+    EXPECT_TRUE(DestroyWindow(control)) << kind;
+    EXPECT_FALSE(IsWindow(control)) << kind;
+    EXPECT_EQ(g_endsHeard, 1) << kind;
+  }
+}
