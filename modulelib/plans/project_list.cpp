@@ -192,14 +192,10 @@ void ProjectListFill(HWND list, HWND dialog, ListControlDesc* record, ListColumn
   if (record && sort) SetOnColumnClickColumn(list, record, sort);
 }
 
-void ProjectListItemDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record) {
-  if (item == nullptr || item->CtlType != ODT_LISTVIEW || list == nullptr) return;
-  const int row = static_cast<int>(item->itemID);
-  const bool placeholder = item->itemData == static_cast<ULONG_PTR>(kNoProjectRow);
-  const int code = ProjectVersionCodeOfLabel(CellGet(list, row, 4).c_str());
+void ProjectRowPaint(const DRAWITEMSTRUCT* item, int versionCode, bool placeholder) {
   COLORREF text = 0;
   COLORREF background = 0;
-  ProjectRowColours(ProjectVersionClass(code), (item->itemState & ODS_SELECTED) != 0,
+  ProjectRowColours(ProjectVersionClass(versionCode), (item->itemState & ODS_SELECTED) != 0,
                     (item->itemState & ODS_FOCUS) != 0, placeholder, &text, &background);
   if (background == CLR_DEFAULT) background = GetSysColor(COLOR_WINDOW);
   HBRUSH brush = CreateSolidBrush(background);
@@ -207,6 +203,14 @@ void ProjectListItemDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc*
   DeleteObject(brush);
   SetTextColor(item->hDC, text);
   SetBkMode(item->hDC, TRANSPARENT);
+}
+
+void ProjectListItemDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record) {
+  if (item == nullptr || item->CtlType != ODT_LISTVIEW || list == nullptr) return;
+  const int row = static_cast<int>(item->itemID);
+  const bool placeholder = item->itemData == static_cast<ULONG_PTR>(kNoProjectRow);
+  const int code = ProjectVersionCodeOfLabel(CellGet(list, row, 4).c_str());
+  ProjectRowPaint(item, code, placeholder);
   RECT cell = item->rcItem;
   if (placeholder) {
     const std::string first = CellGet(list, row, 0);

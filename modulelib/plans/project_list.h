@@ -23,6 +23,9 @@ int ProjectVersionClass(int code);
 // colour.
 void ProjectRowColours(int versionClass, bool selected, bool focused, bool placeholder, COLORREF* text,
                        COLORREF* background);
+// Paints an owner-drawn project row's background in its version class's colours and
+// sets the device context's text colour for the row's texts.
+void ProjectRowPaint(const DRAWITEMSTRUCT* item, int versionCode, bool placeholder);
 
 // Fills the list with every project folder ("*.All") of the projects folder and selects
 // the current project; the module's own project stays open and its header as it was.

@@ -136,16 +136,7 @@ void ProjectListItemDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc*
   // The first display text that matches decides the class ("V10.1" finds code 37).
   std::string version = CellGet(list, row, kVersionColumn);
   version = version.substr(0, version.find(' '));
-  COLORREF text = 0;
-  COLORREF background = 0;
-  ProjectRowColours(ProjectVersionClass(ProjectVersionCodeOfLabel(version.c_str())), (item->itemState & ODS_SELECTED) != 0,
-                    (item->itemState & ODS_FOCUS) != 0, placeholder, &text, &background);
-  if (background == CLR_DEFAULT) background = GetSysColor(COLOR_WINDOW);
-  HBRUSH brush = CreateSolidBrush(background);
-  FillRect(item->hDC, &item->rcItem, brush);
-  DeleteObject(brush);
-  SetTextColor(item->hDC, text);
-  SetBkMode(item->hDC, TRANSPARENT);
+  ProjectRowPaint(item, ProjectVersionCodeOfLabel(version.c_str()), placeholder);
   RECT cell = item->rcItem;
   const int columns = placeholder ? 1 : record ? record->columnCount : 5;
   for (int c = 0; c < columns && c < LIST_CONTROL_MAX_COLUMNS; ++c) {
