@@ -25,17 +25,14 @@ output is the same at every run; run it again after a change here and commit the
 
     python3 make_images.py [folder]
 """
-import importlib.util
 import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location(
-    'base_images', os.path.join(HERE, '..', 'Drawcore32', 'make_images.py'))
-base = importlib.util.module_from_spec(_spec)
-_argv, sys.argv = sys.argv, sys.argv[:1]
-_spec.loader.exec_module(base)
-sys.argv = _argv
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(HERE, '..'))
+import base_images  # noqa: E402
+base = base_images.load()
 base.OUT = OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, 'images')
 W = H = 10
 GREY, RED, WHITE, DARK = (192, 192, 192), (200, 0, 0), (255, 255, 255), (96, 0, 0)

@@ -11,18 +11,14 @@ files with the script.
     python3 make_images.py --check     (fails when the files in images/ differ)
 
 The file writer is the graphic base's (resources/Drawcore32/make_images.py)."""
-import importlib.util
 import os
 import sys
 
 sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location(
-    'base_images', os.path.join(HERE, '..', 'Drawcore32', 'make_images.py'))
-base = importlib.util.module_from_spec(_spec)
-_argv, sys.argv = sys.argv, sys.argv[:1]
-_spec.loader.exec_module(base)
-sys.argv = _argv
+sys.path.insert(0, os.path.join(HERE, '..'))
+import base_images  # noqa: E402
+base = base_images.load()
 
 S = 16
 FACE = (212, 208, 200)
