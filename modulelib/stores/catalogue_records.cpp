@@ -111,6 +111,45 @@ int RecordWordRead(int unit, int element) {
   return Read(unit, 3, element, 8, &word, 2) == 2 ? word : 0;
 }
 
+namespace {
+
+// The symbol word of segment 6 of an element, or -1 when it cannot be read whole.
+int SymbolWordRead(int unit, int level, int element) {
+  int16_t word = 0;
+  return Read(unit, level, element, 6, &word, 2) == 2 ? word : -1;
+}
+
+bool QualifiedRange(int symbol) { return symbol >= 5001 && symbol <= 7048; }
+bool OwnRange(int symbol) { return symbol >= 1 && symbol <= 2048; }
+
+}  // namespace
+
+void ElementSymbolNumberRead(int unit, int type, int nominal, int16_t* symbol) {
+  *symbol = -1;
+  if (type < 1) return;
+  if (nominal > 0) {
+    const int word = SymbolWordRead(unit, 4, nominal);
+    if (word == 10000 || QualifiedRange(word)) {
+      *symbol = static_cast<int16_t>(word);
+      return;
+    }
+    if (OwnRange(word)) {
+      *symbol = static_cast<int16_t>(word + 5000);
+      return;
+    }
+  }
+  const int word = SymbolWordRead(unit, 3, type);
+  if (word == 5000 || OwnRange(word)) *symbol = static_cast<int16_t>(word);
+}
+
+int16_t ElementSymbolNumberLevel4(int unit, int nominal) {
+  if (nominal < 1) return -1;
+  const int word = SymbolWordRead(unit, 4, nominal);
+  if (word == 10000 || QualifiedRange(word)) return static_cast<int16_t>(word);
+  if (OwnRange(word)) return static_cast<int16_t>(word + 10000);
+  return -1;
+}
+
 void CableTypeRecordDefaults(CableTypeRecord& r) {
   std::memset(&r, 0, sizeof r);
   RecordTextSet(r.version, "V10.0");

@@ -89,6 +89,14 @@ void DeviceTypeList248Read(int unit, int type);
 void DeviceTypeListRead(int unit, int type);
 uint8_t* DeviceTypeTerminalList();
 int RecordWordRead(int unit, int element);
+// The symbol of a catalogue device in the numbering from 5000: its nominal entry's
+// (segment 6 of the level-4 element; 1-2048 count from 5001, 10000 and 5001-7048 stay),
+// else its type's (segment 6 of the level-3 element; 5000 and 1-2048 stay); -1 when
+// neither holds one, or for a type below 1.
+void ElementSymbolNumberRead(int unit, int type, int nominal, int16_t* symbol);
+// The symbol of a nominal entry in the numbering from 10000: 1-2048 count from 10001,
+// 10000 and 5001-7048 stay; -1 for anything else or an entry below 1.
+int16_t ElementSymbolNumberLevel4(int unit, int nominal);
 void CableTypeRecordDefaults(CableTypeRecord& record);
 // The oldest layout, 51 bytes: three 15-character texts, the core count and a float.
 void CableTypeRecordConvert51(CableTypeRecord& record, const uint8_t* data51);
