@@ -31,7 +31,8 @@ CatalogueRecordStore& CatalogueRecords() {
   return *store;
 }
 
-void DeviceTypeSymbolListUpgrade(DeviceTypeSymbolList& list, const uint8_t* data, size_t length) {
+void DeviceTypeSymbolListUpgrade(DeviceTypeSymbolList& list, const uint8_t* data, size_t length,
+                                 DeviceTypeListForm form) {
   std::memset(&list, 0, sizeof list);
   if (length < 4) return;
   int16_t count = le::I16(data);
@@ -49,9 +50,10 @@ void DeviceTypeSymbolListUpgrade(DeviceTypeSymbolList& list, const uint8_t* data
   }
   // `names`: how many terminal names the old entry has room for.
   struct Old { size_t first, size, countAt, textAt, step, chars; int names; };
+  const bool codes = form == DeviceTypeListForm::kCodes;
   const Old o = RecordVersionIs(data + 4, length - 4, "V8.50")   ? Old{10, 248, 212, 0, 11, 8, 16}
-                : RecordVersionIs(data + 4, length - 4, "V8.00") ? Old{10, 160, 124, 128, 11, 8, 8}
-                                                                  : Old{4, 96, 92, 0, 7, 4, 8};
+                : RecordVersionIs(data + 4, length - 4, "V8.00") ? Old{10, 160, 124, codes ? 0u : 128u, 11, 8, 8}
+                                                                  : Old{4, 96, 92, 0, 7, 4, codes ? 0 : 8};
   list.value = value;
   for (int i = 0; i < count; ++i) {
     const size_t at = o.first + o.size * i;
@@ -76,6 +78,16 @@ void DeviceTypeList248Read(int unit, int type) {
   std::vector<uint8_t> buffer(sizeof list);
   const int length = Read(unit, 3, type, 4, buffer.data(), static_cast<int>(buffer.size()));
   DeviceTypeSymbolListUpgrade(list, buffer.data(), length < 0 ? 0 : static_cast<size_t>(length));
+}
+
+void SegmentRecordReadUpgrade(int unit, int element) {
+  DeviceTypeSymbolList& list = CatalogueRecords().typeList;
+  list.count = 0;
+  if (element < 1) return;
+  std::vector<uint8_t> buffer(sizeof list);
+  const int length = Read(unit, 3, element, 5, buffer.data(), static_cast<int>(buffer.size()));
+  if (length < 0) return;
+  DeviceTypeSymbolListUpgrade(list, buffer.data(), static_cast<size_t>(length), DeviceTypeListForm::kCodes);
 }
 
 uint8_t* DeviceTypeTerminalList() {

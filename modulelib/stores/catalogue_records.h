@@ -75,14 +75,24 @@ static_assert(offsetof(CostDataRecord, value) == 1648);
 
 struct CatalogueRecordStore {
   DeviceTypeSymbolList symbols;
+  DeviceTypeSymbolList typeList;
   CableTypeRecord cableType;
   char attributes[3][21];
   CostDataRecord cost;
 };
 CatalogueRecordStore& CatalogueRecords();
 
-void DeviceTypeSymbolListUpgrade(DeviceTypeSymbolList& list, const uint8_t* data, size_t length);
+// How an older list is brought forward: the symbol list keeps the 31-character texts
+// of the V8.00 layout and the terminal names of the unversioned one; the type list
+// keeps only the code texts of the V8.00 layout.
+enum class DeviceTypeListForm { kSymbols, kCodes };
+void DeviceTypeSymbolListUpgrade(DeviceTypeSymbolList& list, const uint8_t* data, size_t length,
+                                 DeviceTypeListForm form = DeviceTypeListForm::kSymbols);
 void DeviceTypeList248Read(int unit, int type);
+// The type list of a device catalogue element (segment 5 of its level-3 element, the
+// symbol list's layout) into the store's type list, brought to "V9.00"; the count 0 for
+// an element below 1 or a failed read.
+void SegmentRecordReadUpgrade(int unit, int element);
 // The terminal list of a device type (segment 3): an int16 count (at most 510), "V10.0"
 // at 2 and 123-byte entries from 8, older layouts upgraded; the count 0 when the read
 // fails or the type is below 1. The module's buffer holds 62861 bytes.
