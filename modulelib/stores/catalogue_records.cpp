@@ -71,23 +71,25 @@ void DeviceTypeSymbolListUpgrade(DeviceTypeSymbolList& list, const uint8_t* data
   RecordTextSet(list.version, "V9.00");
 }
 
-void DeviceTypeList248Read(int unit, int type) {
-  DeviceTypeSymbolList& list = CatalogueRecords().symbols;
-  list.count = 0;
-  if (type < 1) return;
-  std::vector<uint8_t> buffer(sizeof list);
-  const int length = Read(unit, 3, type, 4, buffer.data(), static_cast<int>(buffer.size()));
-  DeviceTypeSymbolListUpgrade(list, buffer.data(), length < 0 ? 0 : static_cast<size_t>(length));
-}
+namespace {
 
-void SegmentRecordReadUpgrade(int unit, int element) {
-  DeviceTypeSymbolList& list = CatalogueRecords().typeList;
+// A list segment of a level-3 element, upgraded; a failed read leaves it empty.
+void TypeListRead(DeviceTypeSymbolList& list, int unit, int element, int segment, DeviceTypeListForm form) {
   list.count = 0;
   if (element < 1) return;
   std::vector<uint8_t> buffer(sizeof list);
-  const int length = Read(unit, 3, element, 5, buffer.data(), static_cast<int>(buffer.size()));
-  if (length < 0) return;
-  DeviceTypeSymbolListUpgrade(list, buffer.data(), static_cast<size_t>(length), DeviceTypeListForm::kCodes);
+  const int length = Read(unit, 3, element, segment, buffer.data(), static_cast<int>(buffer.size()));
+  DeviceTypeSymbolListUpgrade(list, buffer.data(), length < 0 ? 0 : static_cast<size_t>(length), form);
+}
+
+}  // namespace
+
+void DeviceTypeList248Read(int unit, int type) {
+  TypeListRead(CatalogueRecords().symbols, unit, type, 4, DeviceTypeListForm::kSymbols);
+}
+
+void SegmentRecordReadUpgrade(int unit, int element) {
+  TypeListRead(CatalogueRecords().typeList, unit, element, 5, DeviceTypeListForm::kCodes);
 }
 
 uint8_t* DeviceTypeTerminalList() {
