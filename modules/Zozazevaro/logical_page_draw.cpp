@@ -577,8 +577,11 @@ void PageConnector(int32_t mode, int32_t column, int32_t row) {
 // The connection points of a plain symbol as its data record places them for the
 // rotation: each a filled circle of the dot radius with its outline.
 void SymbolConnectionDots(int32_t mode, int32_t number, int32_t rotation, double x, double y) {
+  // The module's current symbol record stays that of the symbol being placed.
+  const SymbolDataRecord kept = CurrentSymbolData();
   SymbolFrameRecordLoad(SymbolDatabaseUnit(), number);
-  const SymbolDataRecord& record = CurrentSymbolData();
+  const SymbolDataRecord record = CurrentSymbolData();
+  CurrentSymbolData() = kept;
   const double r = LogicalDotRadius();
   const LineAttrib outline = SettingAt<LineAttrib>(kDotLine);
   const BrushAttrib solid{0, outline.color, 0, 0};

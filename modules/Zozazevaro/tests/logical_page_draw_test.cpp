@@ -14,6 +14,7 @@
 #include "draw_recorder.h"
 #include "frame/module_globals.h"
 #include "logical_page.h"
+#include "plans/device_symbol_grid.h"
 #include "segbase.h"
 #include "symbol_buffer.h"
 #include "stores/field_records.h"
@@ -409,7 +410,9 @@ TEST_F(SymbolConnectionDotsTest, EachConnectionPointGetsADotTurnedWithTheSymbol)
   // The make contact at (30, 30), whose point is (150, 95).
   Set(1, 30, 30, 1u | (1u << 17));
   Set(3, 30, 30, static_cast<uint32_t>(kSymbolMakeContact) << 9);
+  CurrentSymbolData().terminalCount = 5;  // the record of a symbol being placed
   LogicalPageDrawMarkedCells(0);
+  EXPECT_EQ(+CurrentSymbolData().terminalCount, 5);
   const std::vector<std::vector<double>> upright = {{149.5, 99.5, 150.5, 100.5}, {149.5, 89.5, 150.5, 90.5}};
   EXPECT_EQ(Dots("fillarc"), upright);
   EXPECT_EQ(Dots("arc"), upright);
