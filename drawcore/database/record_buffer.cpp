@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "db_internal.h"
 #include "win32.h"
@@ -187,6 +188,49 @@ class SpillBatch {
  private:
   bool ended_ = false;
 };
+
+// How far the memory of each recently cleared buffer may hold bytes written since its
+// clear, so that the next clear zeroes that part instead of the whole memory: a drawing
+// buffer is often hundreds of megabytes where the drawing takes a few. Nothing but an
+// append or a load writes beyond a buffer's end, and both move the end behind what they
+// wrote, so the end is noted wherever it can move back (a buffer left for another, a
+// compaction). A buffer not noted here is cleared whole.
+struct UsedExtent {
+  const uint8_t* data = nullptr;
+  int32_t used = 0;
+};
+UsedExtent g_Used[8];
+size_t g_UsedNext = 0;  // the entry a newly noted buffer takes
+
+UsedExtent* UsedOf(const uint8_t* data) {
+  for (UsedExtent& u : g_Used)
+    if (u.data == data) return &u;
+  return nullptr;
+}
+
+// Notes that the memory of the current buffer holds bytes up to its terminator.
+void NoteEndUsed() {
+  if (!g_Sel.data || !g_Sel.position) return;
+  UsedExtent* u = UsedOf(g_Sel.data);
+  if (!u) return;  // cleared whole next time anyway
+  const int64_t used = static_cast<int64_t>(g_Sel.position->end) + GRAFIK_RECORD_OVERHEAD;
+  u->used = static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(u->used, used), INT32_MAX));
+}
+
+// The part of the current buffer's memory a clear must zero, and from now on the
+// buffer's entry, noted as empty.
+int32_t UsedToClear(int32_t memory) {
+  UsedExtent* u = UsedOf(g_Sel.data);
+  int64_t used = memory;
+  if (u) used = std::max<int64_t>(u->used, static_cast<int64_t>(g_Sel.position->end) + GRAFIK_RECORD_OVERHEAD);
+  if (!u) {
+    u = &g_Used[g_UsedNext];
+    g_UsedNext = (g_UsedNext + 1) % std::size(g_Used);
+    u->data = g_Sel.data;
+  }
+  u->used = 0;
+  return static_cast<int32_t>(std::clamp<int64_t>(used, 0, memory));
+}
 
 void MakeCurrent(RecordBufferDesc* d) {
   g_Sel.current = d;
@@ -397,6 +441,7 @@ TARVO_EXPORT RecordBufferDesc* DrawingDataAdressExt(RecordBufferDesc* desc, int3
   HeaderWriteBack();
   RecordBufferDesc* previous = g_Sel.current;
   if (!desc) return previous;
+  NoteEndUsed();
   MakeCurrent(desc);
   if (asDrawing) g_Sel.drawing = desc;
   ReloadCursor();
@@ -413,6 +458,7 @@ TARVO_EXPORT RecordBufferDesc* PasteDataAdressExt(RecordBufferDesc* desc, int32_
   HeaderWriteBack();
   RecordBufferDesc* previous = g_Sel.pasteWorking;
   if (!desc) return previous;
+  NoteEndUsed();
   g_Sel.pasteWorking = desc;
   if (asPaste) g_Sel.paste = desc;
   g_Sel.data = desc->data;
@@ -538,7 +584,7 @@ TARVO_EXPORT void grafik_layers_clear(void) {
   if (!d || !pos) return;
   g_Cur = CurrentRecord{};
   d->memoryLimit = d->memoryCapacity;
-  if (g_Sel.data) std::memset(g_Sel.data, 0, static_cast<size_t>(d->memoryLimit));
+  if (g_Sel.data) std::memset(g_Sel.data, 0, static_cast<size_t>(UsedToClear(d->memoryLimit)));
   pos->current = 0;
   pos->end = 0;
   pos->changed = 1;
@@ -581,6 +627,7 @@ TARVO_EXPORT void grafik_data_order(void) {
   if (pos->end < GRAFIK_RECORD_OVERHEAD || !ChainIsSound()) return;
 
   g_Write.compacting = true;
+  NoteEndUsed();  // the end moves back over what stays written behind it
   SpillBatch batch;
   const int32_t stop = pos->end;
   const int32_t oldLimit = d->memoryLimit;
