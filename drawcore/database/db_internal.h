@@ -3,6 +3,7 @@
 // context, the walk diagnostics and the base's messages.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -77,12 +78,8 @@ struct WalkDiagnostics {
 };
 extern WalkDiagnostics g_Diag;
 
-// The base state lies at one address for the life of the library: what runs for every
-// record keeps that address instead of asking for it each time.
-inline BaseState& StateRef() {
-  static BaseState* const state = &drawbase::State();
-  return *state;
-}
+// The base state, for what runs at every record.
+inline BaseState& StateRef() { return drawbase::State(); }
 
 // Record placement helpers.
 inline int32_t MaximumAddress() {
@@ -114,6 +111,21 @@ int32_t AppendRawRecord(const uint8_t* record, int32_t length, bool logUndo);
 // buffer itself, the new end address and the undo entry: 1, or -1.
 uint8_t* AppendTarget(int32_t length);
 int32_t AppendCommit(uint8_t* record, int32_t length, bool logUndo);
+// The common case of an append, inline because every record written passes here: the
+// record and the terminator behind it fit in memory below the limit (at the limit the
+// spill file would be made) and below the maximum address. Where the record goes, or
+// null when the append must take AppendTarget.
+inline uint8_t* AppendTargetInMemory(int32_t length) {
+  const RecordBufferDesc* d = g_Sel.current;
+  const RecordPosition* pos = g_Sel.position;
+  if (!d || !pos || !g_Sel.data) return nullptr;
+  const int64_t last = static_cast<int64_t>(pos->end) + length + GRAFIK_RECORD_OVERHEAD;
+  const int64_t bound = std::min<int64_t>({static_cast<int64_t>(MaximumAddress()) - 1, d->memoryCapacity,
+                                           static_cast<int64_t>(d->memoryLimit) - (d->spillOpen ? 0 : 1)});
+  if (length < GRAFIK_RECORD_OVERHEAD || last > bound) return nullptr;
+  HeaderWriteBack();
+  return g_Sel.data + pos->end;
+}
 void WriteTerminator();
 // Reads the complete record at an address into out (at least its length in bytes);
 // false when the header does not describe a record that lies inside the buffer.
@@ -147,14 +159,17 @@ void UndoNotePending(int32_t address);
 void UndoForget();
 
 // Copies a few bytes (points, characters of a record) without the start-up cost the
-// compiler's inline block move has for a short count.
+// compiler's inline block move has for a short count. Eight bytes at a time: the points
+// come from arrays of doubles their callers have just stored one by one, and a wider
+// load over two such stores waits until both have landed.
 inline void SmallCopy(void* to, const void* from, size_t count) {
   auto* o = static_cast<uint8_t*>(to);
   const auto* i = static_cast<const uint8_t*>(from);
-  for (; count >= 16; count -= 16, o += 16, i += 16) std::memcpy(o, i, 16);
-  if (count >= 8) {
-    std::memcpy(o, i, 8);
-    o += 8, i += 8, count -= 8;
+  for (; count >= 8; count -= 8, o += 8, i += 8) {
+    uint64_t word;
+    std::memcpy(&word, i, 8);
+    asm("" : "+r"(word));  // kept a word: the compiler would otherwise widen the loop again
+    std::memcpy(o, &word, 8);
   }
   for (; count > 0; --count) *o++ = *i++;
 }

@@ -77,7 +77,7 @@ constexpr int32_t kPendingSize = 256 << 10;
 
 struct SpillWindow {
   HANDLE file = INVALID_HANDLE_VALUE;
-  int32_t start = 0;   // file offset of bytes[0], a multiple of kWindowAlign
+  int32_t start = 0;   // file offset of bytes[0]
   int32_t length = 0;
   uint8_t bytes[kWindowSize];
 };
@@ -135,8 +135,17 @@ bool SpillRead(HANDLE file, int32_t offset, void* out, int32_t count) {
   if (!PendingFlush()) return false;
   int32_t got = 0;
   if (count > kWindowAlign) return FileRead(file, offset, out, count, &got) && got == count;
+  // A walk forward reads on from where the window ends, a walk backward up to where it
+  // begins: the window is loaded from the record asked for on, or up to it, so that a
+  // walk reads each byte of the file once. Any other read loads the piece around it.
+  const int64_t held = static_cast<int64_t>(w.start) + w.length;
+  const bool sameFile = w.file == file && w.length > 0;
+  int32_t start = offset - offset % kWindowAlign;
+  if (sameFile && offset >= held - kWindowAlign && offset < held + kWindowAlign)
+    start = offset;
+  else if (sameFile && offset < w.start && offset >= w.start - kWindowAlign)
+    start = static_cast<int32_t>(std::max<int64_t>(0, static_cast<int64_t>(offset) + count - kWindowSize));
   w.file = INVALID_HANDLE_VALUE;
-  const int32_t start = offset - offset % kWindowAlign;
   if (!FileRead(file, start, w.bytes, kWindowSize, &got)) return false;
   w.file = file;
   w.start = start;
@@ -362,16 +371,7 @@ uint8_t* AppendTarget(int32_t length) {
   RecordBufferDesc* d = g_Sel.current;
   RecordPosition* pos = g_Sel.position;
   if (!d || !pos || length < GRAFIK_RECORD_OVERHEAD) return nullptr;
-  // The common case first: the record and the terminator behind it fit in memory below
-  // the limit (at the limit the spill file would be made), within the maximum address.
-  {
-    const int64_t last = static_cast<int64_t>(pos->end) + length + GRAFIK_RECORD_OVERHEAD;
-    if (g_Sel.data && last < MaximumAddress() && last <= d->memoryCapacity &&
-        (last < d->memoryLimit || (d->spillOpen && last <= d->memoryLimit))) {
-      HeaderWriteBack();
-      return g_Sel.data + pos->end;
-    }
-  }
+  if (uint8_t* inMemory = AppendTargetInMemory(length)) return inMemory;
   if (RecordSpaceCheck(length - GRAFIK_RECORD_OVERHEAD) < 0) return nullptr;
   HeaderWriteBack();
   const int32_t end = pos->end;
@@ -405,21 +405,28 @@ int32_t AppendCommit(uint8_t* record, int32_t length, bool logUndo) {
   // The cursor goes onto the terminator, as set_record_adress puts it there; one laid
   // out in memory is known without reading it back.
   if (inPlace) {
+    // Appends one after the other find the cursor on the terminator the last one wrote
+    // in memory: then only its place and the terminator's layer and type change.
+    const bool onTerminator = g_Cur.valid && g_Cur.place == 1 && g_Cur.address == end &&
+                              g_Cur.header.type == REC_TERMINATOR && g_Cur.header.length == GRAFIK_RECORD_OVERHEAD &&
+                              g_Cur.header.live == 1 && g_Cur.header.stampSize == 0 && g_Cur.checkedEnd == -1;
     g_Cur.address = pos->end;
     pos->current = pos->end;
     g_Cur.bytes = record + length;
-    g_Cur.header.length = GRAFIK_RECORD_OVERHEAD;
     g_Cur.header.layer = g_Write.layer;
-    g_Cur.header.type = REC_TERMINATOR;
     g_Cur.header.grafikType = g_Write.grafikType;
-    g_Cur.header.live = 1;
-    g_Cur.header.stampSize = 0;
-    g_Cur.valid = true;
-    g_Cur.dirty = false;
-    g_Cur.place = 1;
-    g_Cur.spillOffset = 0;
-    g_Cur.checkedEnd = -1;
-    g_Cur.checkedLimit = -1;
+    if (!onTerminator) {
+      g_Cur.header.length = GRAFIK_RECORD_OVERHEAD;
+      g_Cur.header.type = REC_TERMINATOR;
+      g_Cur.header.live = 1;
+      g_Cur.header.stampSize = 0;
+      g_Cur.valid = true;
+      g_Cur.dirty = false;
+      g_Cur.place = 1;
+      g_Cur.spillOffset = 0;
+      g_Cur.checkedEnd = -1;
+      g_Cur.checkedLimit = -1;
+    }
   } else {
     set_record_adress(pos->end);
   }
