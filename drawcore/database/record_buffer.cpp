@@ -257,12 +257,7 @@ void ReloadCursor() {
 
 // A 13-byte record without payload (the empty record, a terminator, the spill file's
 // placeholder) in the write context's layer and graphic type.
-void FillBareRecord(uint8_t* out, uint8_t type) {
-  // The 13 bytes are the header and the trailing length: nothing to clear.
-  const int16_t length = GRAFIK_RECORD_OVERHEAD;
-  StoreHeader(out, length, g_Write.layer, type, g_Write.grafikType, 1, 0);
-  std::memcpy(out + sizeof(GrafikRecord), &length, sizeof length);
-}
+void FillBareRecord(uint8_t* out, uint8_t type) { StoreBareRecord(out, type); }
 
 // A staging copy of one record; records never exceed the int16 length.
 uint8_t g_Staging[32768 + 64];
@@ -386,51 +381,21 @@ uint8_t* AppendTarget(int32_t length) {
 int32_t AppendCommit(uint8_t* record, int32_t length, bool logUndo) {
   RecordPosition* pos = g_Sel.position;
   const int32_t end = pos->end;
+  if (record == g_Sel.data + end) return AppendCommitInPlace(record, length, logUndo);
   // The record goes in together with the terminator behind it: one write to a spill
   // file instead of two.
-  FillBareRecord(record + length, REC_TERMINATOR);
-  const bool inPlace = record == g_Sel.data + end;
-  if (!inPlace && !WriteAt(end, record, length + GRAFIK_RECORD_OVERHEAD)) return -1;
+  StoreBareRecord(record + length, REC_TERMINATOR);
+  if (!WriteAt(end, record, length + GRAFIK_RECORD_OVERHEAD)) return -1;
   pos->changed = 1;
-  // A record laid out in place ends below the limit and the maximum address (see
-  // AppendTarget): the end moves without more checks.
-  if (inPlace) pos->end = end + length;
-  else if (RecordEndAdvance(length) < 0) return -1;
-  // Logged only once the record exists: an undo entry for a refused append would later
-  // toggle whatever record is written at that address.
-  if (logUndo && g_Sel.undo) {
-    UndoNotePending(end);
-    set_command_arrow();
-  }
-  // The cursor goes onto the terminator, as set_record_adress puts it there; one laid
-  // out in memory is known without reading it back.
-  if (inPlace) {
-    // Appends one after the other find the cursor on the terminator the last one wrote
-    // in memory: then only its place and the terminator's layer and type change.
-    const bool onTerminator = g_Cur.valid && g_Cur.place == 1 && g_Cur.address == end &&
-                              g_Cur.header.type == REC_TERMINATOR && g_Cur.header.length == GRAFIK_RECORD_OVERHEAD &&
-                              g_Cur.header.live == 1 && g_Cur.header.stampSize == 0 && g_Cur.checkedEnd == -1;
-    g_Cur.address = pos->end;
-    pos->current = pos->end;
-    g_Cur.bytes = record + length;
-    g_Cur.header.layer = g_Write.layer;
-    g_Cur.header.grafikType = g_Write.grafikType;
-    if (!onTerminator) {
-      g_Cur.header.length = GRAFIK_RECORD_OVERHEAD;
-      g_Cur.header.type = REC_TERMINATOR;
-      g_Cur.header.live = 1;
-      g_Cur.header.stampSize = 0;
-      g_Cur.valid = true;
-      g_Cur.dirty = false;
-      g_Cur.place = 1;
-      g_Cur.spillOffset = 0;
-      g_Cur.checkedEnd = -1;
-      g_Cur.checkedLimit = -1;
-    }
-  } else {
-    set_record_adress(pos->end);
-  }
+  if (RecordEndAdvance(length) < 0) return -1;
+  if (logUndo && g_Sel.undo) UndoNoteAppend(end);
+  set_record_adress(pos->end);
   return 1;
+}
+
+void UndoNoteAppend(int32_t address) {
+  UndoNotePending(address);
+  set_command_arrow();
 }
 
 int32_t AppendRawRecord(const uint8_t* record, int32_t length, bool logUndo) {

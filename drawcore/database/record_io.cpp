@@ -483,6 +483,7 @@ int32_t WriteRecord(int32_t type, bool logUndo) {
   std::memcpy(record + length - sizeof(stored), &stored, sizeof(stored));
   uint8_t* payload = record + sizeof(GrafikRecord) + stampSize;
   PayloadEncode(type, payload);
+  if (record == g_Sel.data + g_Sel.position->end) return AppendCommitInPlace(record, length, logUndo);
   return AppendCommit(record, length, logUndo);
 }
 
@@ -613,7 +614,7 @@ TARVO_EXPORT void record_data_read(int32_t type) {
 
 TARVO_EXPORT int32_t record_write(int32_t type) {
   if (type == REC_TEXT && StateRef().CharacterCount <= 0) return 1;
-  if (!g_Write.compacting && type != REC_GROUP_END && type != REC_EMPTY) StampRenew();
+  if (g_Write.stampSize > 0 && !g_Write.compacting && type != REC_GROUP_END && type != REC_EMPTY) StampRenew();
   return WriteRecord(type, true);
 }
 
