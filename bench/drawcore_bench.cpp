@@ -55,7 +55,7 @@ constexpr int32_t kRecords = 1000000;
 constexpr int32_t kDrawingRecords = 100000;
 constexpr int32_t kWholeMemory = 160 << 20;   // more than the 1,000,000 records take
 constexpr int32_t kSpillMemory = 16 << 20;  // the memory part of the spilled buffer
-constexpr int32_t kDrawingMemory = 32 << 20;  // the drawing buffer of the save and load
+constexpr int32_t kDrawingMemory = 96 << 20;  // the drawing buffer: up to 1,000,000 records
 constexpr int kWidth = 1920;   // the redraw's window
 constexpr int kHeight = 1080;
 
@@ -721,6 +721,69 @@ void BM_DrawingFileExpand(benchmark::State& state) {
   FileReport(state, FileSize(source));
 }
 
+// Drawings of 10^3 to 10^6 records of the same mix, each saved as its own file: the
+// zoom-all redraw, the first redraw after a load, the load and the save, to show how
+// they grow with the drawing. They replace the drawing of 100,000 records, so they run
+// last.
+struct ScaleDrawing {
+  int32_t records = 0;
+  std::string dosPath, linuxPath;
+};
+
+// The drawing of `records` records in the drawing buffer, saved once under its own name,
+// shown whole; false when it cannot be made.
+bool ScaleReady(Base* b, int32_t records, ScaleDrawing* out) {
+  static int32_t filled = 0;
+  if (!RedrawReady(b)) return false;
+  out->records = records;
+  out->dosPath = "C:\\Rajz\\scale" + std::to_string(records) + ".RAJ";
+  out->linuxPath = b->drive.Linux("Rajz/scale" + std::to_string(records) + ".RAJ");
+  std::strcpy(b->host.DrawingPath, out->dosPath.c_str());
+  DrawingDataAdress(1);
+  if (filled != records) {
+    grafik_layers_clear();
+    if (!AppendMixed(records) || SaveDrawingData() != 0) return false;
+    filled = records;
+  }
+  ShowAllLayers(b);
+  const double rows = (records + 399) / 400;
+  const double whole[4] = {-10.0, -10.0, 4010.0, rows * 10.0 + 10.0};
+  SetWindowRect(whole);
+  return RecordCount() == records;
+}
+
+void ScaleDone(Base* b) { std::strcpy(b->host.DrawingPath, "C:\\Rajz\\bench.RAJ"); }
+
+// 0 the zoom-all redraw, 1 the first redraw after a load (the load untimed), 2 the load,
+// 3 the save.
+void BM_DrawingScale(benchmark::State& state) {
+  Base* b = Started();
+  ScaleDrawing d;
+  if (!b || !ScaleReady(b, static_cast<int32_t>(state.range(0)), &d)) {
+    if (b) ScaleDone(b);
+    return state.SkipWithError("the drawing could not be made");
+  }
+  const ViewKept kept = ViewKept::Take(b);
+  const int64_t what = state.range(1);
+  for (auto _ : state) {
+    if (what == 1) {
+      state.PauseTiming();
+      LoadDrawingData();
+      kept.Restore(b);
+      state.ResumeTiming();
+    }
+    if (what <= 1) WindowRedraw();
+    else if (what == 2) LoadDrawingData();
+    else if (SaveDrawingData() != 0) return state.SkipWithError("the save failed");
+  }
+  kept.Restore(b);
+  const bool whole = RecordCount() == d.records;
+  ScaleDone(b);
+  if (!whole) return state.SkipWithError("records were lost");
+  state.SetItemsProcessed(state.iterations() * d.records);
+  state.counters["MB_file"] = static_cast<double>(FileSize(d.linuxPath)) / 1e6;
+}
+
 // Lets go of everything the benchmarks made: the window and its virtual display, the
 // record buffers and their spill files, the base's memory, and the temporary drive.
 void TearDown() {
@@ -761,6 +824,10 @@ BENCHMARK(BM_CairoBaseline)->Arg(1)->Unit(benchmark::kMillisecond);
 // Argument: 0 QvHuf, 1 zlib level 1.
 BENCHMARK(BM_DrawingFileCompress)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawingFileExpand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// Arguments: the records, then 0 redraw, 1 first redraw after a load, 2 load, 3 save.
+BENCHMARK(BM_DrawingScale)
+    ->ArgsProduct({{1000, 10000, 100000, 1000000}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
