@@ -104,6 +104,18 @@ TEST(DesktopDisplay, TheElectricalShellBeforeAnyPageOffersTheDrawingDefaultsInTh
   ExpectGoldenPng(line, "line_attribute_dialog_electrical.png");
 }
 
+TEST(DesktopDisplay, TheTextDialogBeforeAnyPageOffersTheFirstStandardsHeightNotZero) {
+  // A fresh installation, no page open: the current text is the first standard, 15 high
+  // and 20 wide, and its sample shows; a height of 0.00 would place texts no one sees.
+  Installation install("VolmarkMain");
+  const fs::path text = install.work() / "build/out/text.png";
+  const ProgramOutcome run = RunSteps(
+      install, std::string(kDesigner) + "answer dialog SetTextAttribBox save 0 \"" + text.string() +
+                   "\" click 2\nwait idle\ncommand 302\nwait idle\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectGoldenPng(text, "text_attribute_dialog_electrical.png");
+}
+
 TEST(DesktopDisplay, TheStartPictureShowsItsProductLinesWhole) {
   // The edition line, centred right of the middle, is the longest of the picture's texts.
   Installation install("VolmarkMain");
