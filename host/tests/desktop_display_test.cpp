@@ -92,28 +92,28 @@ TEST(DesktopDisplay, TheLineDialogDrawsEachSampleInItsAttributeAndImageButtonsSh
   ExpectGoldenPng(out / "view_tools.png", "point_mode_view_tools.png");
 }
 
+// The electrical shell's attribute dialog that the command opens before any page, as
+// it shows, compared with its reviewed picture.
+void ExpectDialogBeforeAnyPage(const std::string& dialog, int command, const std::string& golden) {
+  Installation install("VolmarkMain");
+  const fs::path picture = install.work() / "build/out/dialog.png";
+  const ProgramOutcome run = RunSteps(install, std::string(kDesigner) + "answer dialog " + dialog + " save 0 \"" +
+                                                   picture.string() + "\" click 2\nwait idle\ncommand " +
+                                                   std::to_string(command) + "\nwait idle\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectGoldenPng(picture, golden);
+}
+
 TEST(DesktopDisplay, TheElectricalShellBeforeAnyPageOffersTheDrawingDefaultsInTheLineDialog) {
   // No page is open yet: the samples show the default drawing's colours and widths (the
   // type list as the electrical installation's line patterns draw them).
-  Installation install("VolmarkMain");
-  const fs::path line = install.work() / "build/out/line.png";
-  const ProgramOutcome run = RunSteps(
-      install, std::string(kDesigner) + "answer dialog SetLineAttribBox save 0 \"" + line.string() +
-                   "\" click 2\nwait idle\ncommand 301\nwait idle\n");
-  ASSERT_EQ(run.exitCode, 0) << run.log;
-  ExpectGoldenPng(line, "line_attribute_dialog_electrical.png");
+  ExpectDialogBeforeAnyPage("SetLineAttribBox", 301, "line_attribute_dialog_electrical.png");
 }
 
 TEST(DesktopDisplay, TheTextDialogBeforeAnyPageOffersTheFirstStandardsHeightNotZero) {
   // A fresh installation, no page open: the current text is the first standard, 15 high
   // and 20 wide, and its sample shows; a height of 0.00 would place texts no one sees.
-  Installation install("VolmarkMain");
-  const fs::path text = install.work() / "build/out/text.png";
-  const ProgramOutcome run = RunSteps(
-      install, std::string(kDesigner) + "answer dialog SetTextAttribBox save 0 \"" + text.string() +
-                   "\" click 2\nwait idle\ncommand 302\nwait idle\n");
-  ASSERT_EQ(run.exitCode, 0) << run.log;
-  ExpectGoldenPng(text, "text_attribute_dialog_electrical.png");
+  ExpectDialogBeforeAnyPage("SetTextAttribBox", 302, "text_attribute_dialog_electrical.png");
 }
 
 TEST(DesktopDisplay, TheStartPictureShowsItsProductLinesWhole) {
