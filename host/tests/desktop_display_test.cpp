@@ -5,6 +5,8 @@
 // base's message box show, as pictures compared with reviewed ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 
 #include "golden_png.h"
 #include "installation.h"
+#include "png_pixels.h"
 #include "run_program.h"
 
 namespace {
@@ -61,6 +64,42 @@ TEST(DesktopDisplay, TheMainWindowFillsTheWorkAreaOfEveryScreen) {
     EXPECT_EQ(width, screen.width) << screen.width << " x " << screen.height;
     EXPECT_GE(height, screen.height - 40 - 60) << screen.width << " x " << screen.height;
     EXPECT_LE(height, screen.height - 40) << screen.width << " x " << screen.height;
+  }
+}
+
+// The most white pixels in one row among the first rows of the picture.
+int WhitestTopRow(const fs::path& picture, int rows) {
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+  if (!ReadPng(picture.string(), &pixels, &width, &height)) return 0;
+  int most = 0;
+  for (int y = 0; y < std::min(rows, height); ++y) {
+    int white = 0;
+    for (int x = 0; x < width; ++x) white += pixels[size_t(y) * size_t(width) + size_t(x)] == 0xFFFFFFu;
+    most = std::max(most, white);
+  }
+  return most;
+}
+
+TEST(DesktopDisplay, EverythingDrawnShowsTheSheetsTopLineBelowTheToolbarsOnEveryScreen) {
+  // "Minden elem" on the sample: the sheet's frame is the top of what is drawn, so its
+  // top line is the work area's first row; no toolbar or layer box covers it, and on a
+  // wide screen it does not fall above that row. The frame is some 850 pixels wide on
+  // the first two screens and 1070 on the third.
+  const struct {
+    int width, height, frameLine;
+  } screens[] = {{1024, 768, 800}, {1920, 768, 800}, {1280, 1024, 1000}};
+  for (const auto& screen : screens) {
+    Installation install;
+    const fs::path picture = install.work() / "build/out/everything.png";
+    const ProgramOutcome run = RunSteps(
+        install,
+        "answer file open \"C:\\TarvoWin32\\Drawings\\Minta.Raj\"\ncommand 1002\ncommand 29023\nwait idle\n"
+        "save png main \"" + picture.string() + "\"\n",
+        {"--width", std::to_string(screen.width), "--height", std::to_string(screen.height)});
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_GE(WhitestTopRow(picture, 60), screen.frameLine) << screen.width << " x " << screen.height;
+    if (screen.width == 1024) ExpectGoldenPng(picture, "everything_drawn.png");
   }
 }
 
