@@ -103,6 +103,50 @@ TEST(DesktopDisplay, EverythingDrawnShowsTheSheetsTopLineBelowTheToolbarsOnEvery
   }
 }
 
+// The centre of the warning sign's yellow pixels below the toolbars: where the drawing
+// stands in the picture. {-1, -1} without any.
+std::pair<double, double> SignCentre(const fs::path& picture) {
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+  if (!ReadPng(picture.string(), &pixels, &width, &height)) return {-1, -1};
+  double sx = 0, sy = 0, n = 0;
+  for (int y = 40; y < height - 80; ++y)
+    for (int x = 0; x < width; ++x) {
+      const uint32_t p = pixels[size_t(y) * size_t(width) + size_t(x)];
+      if ((p >> 16) > 200 && ((p >> 8) & 0xFF) > 150 && (p & 0xFF) < 100) sx += x, sy += y, ++n;
+    }
+  return n > 0 ? std::pair<double, double>{sx / n, sy / n} : std::pair<double, double>{-1, -1};
+}
+
+TEST(DesktopDisplay, TheMiddleButtonDragsTheDrawingFromTheStartAndDuringAPointInput) {
+  // The installation's wheel option: the wheel zooms, the middle button pans. Right
+  // after the start, before any command, and while a polyline waits for its second
+  // point, a drag with it moves the drawing with the mouse: 100 pixels right, 50 down.
+  const struct {
+    const char* when;
+    const char* before;  // steps after the picture before the drag
+    const char* after;   // steps after the picture after it
+  } cases[] = {
+      {"idle", "", ""},
+      {"polyline", "command 303\nmouse click left 300 550\n", "key escape\nwait idle\n"},
+  };
+  for (const auto& c : cases) {
+    Installation install;
+    const fs::path before = install.work() / "build/out/before.png", after = install.work() / "build/out/after.png";
+    const ProgramOutcome run = RunSteps(
+        install, "answer file open \"C:\\TarvoWin32\\Drawings\\Minta.Raj\"\ncommand 1002\nwait idle\nsave png main \"" +
+                     before.string() + "\"\n" + c.before +
+                     "mouse down middle 500 300\nmouse move 550 330\nmouse move 600 350\n"
+                     "mouse up middle 600 350\nwait idle\nsave png main \"" + after.string() + "\"\n" + c.after);
+    ASSERT_EQ(run.exitCode, 0) << c.when << "\n" << run.log;
+    const auto [x0, y0] = SignCentre(before);
+    const auto [x1, y1] = SignCentre(after);
+    ASSERT_GT(x0, 0) << "the sample's sign is in the window";
+    EXPECT_NEAR(x1 - x0, 100, 2) << c.when;
+    EXPECT_NEAR(y1 - y0, 50, 2) << c.when;
+  }
+}
+
 TEST(DesktopDisplay, F8OpensTheProjectTreeAndHelpWithoutAViewerSaysSoOnce) {
   Installation install("VolmarkMain");
   const std::string tree = "A létesítmény valamennyi tervlapja";
