@@ -35,19 +35,22 @@ std::vector<Window> Stack(const XvfbSession& x) {
   return shown;
 }
 
+// The electrical shell started on the X server with no answer for the designer
+// selection: it waits for the user.
+pid_t StartWaitingForTheDesigner(const XvfbSession& x, const Installation& install) {
+  const fs::path script = install.work() / "start.tvs";
+  std::ofstream(script) << "sleep 600000\n";
+  return StartProgram({TARVO_WIN_PROGRAM, "--root", install.root().string(), "--display", x.display(), "--width",
+                       "1024", "--height", "768", "--script", script.string()},
+                      (install.work() / "stderr.txt").string(), install.work().string());
+}
+
 TEST(X11Start, TheDesignerSelectionStandsOverTheStartPictureThatTheWindowManagerStacks) {
   if (!ToolInstalled("Xvfb")) GTEST_SKIP() << "Xvfb is needed (scripts/packages.txt)";
   XvfbSession x(1024, 768);
   ASSERT_TRUE(x.ok()) << "the virtual X server did not start";
   Installation install("VolmarkMain");
-  // No answer for the selection: it waits for the user.
-  const fs::path script = install.work() / "start.tvs";
-  std::ofstream(script) << "sleep 600000\n";
-  const std::string log = (install.work() / "stderr.txt").string();
-  const pid_t program = StartProgram({TARVO_WIN_PROGRAM, "--root", install.root().string(), "--display", x.display(),
-                                      "--width", "1024", "--height", "768", "--script", script.string()},
-                                     log, install.work().string());
-  const ProgramReaper reaper{program};
+  const ProgramReaper reaper{StartWaitingForTheDesigner(x, install)};
 
   const Window selection = x.WaitForWindow("Felhasználó és tervezők", 60000, true);
   ASSERT_NE(selection, 0u);
@@ -75,13 +78,7 @@ TEST(X11Start, TheWorkAreaShowsTheDrawingsBackgroundWhileTheDesignerIsChosen) {
   XvfbSession x(1024, 768);
   ASSERT_TRUE(x.ok()) << "the virtual X server did not start";
   Installation install("VolmarkMain");
-  const fs::path script = install.work() / "start.tvs";
-  std::ofstream(script) << "sleep 600000\n";
-  const std::string log = (install.work() / "stderr.txt").string();
-  const pid_t program = StartProgram({TARVO_WIN_PROGRAM, "--root", install.root().string(), "--display", x.display(),
-                                      "--width", "1024", "--height", "768", "--script", script.string()},
-                                     log, install.work().string());
-  const ProgramReaper reaper{program};
+  const ProgramReaper reaper{StartWaitingForTheDesigner(x, install)};
   ASSERT_NE(x.WaitForWindow("Felhasználó és tervezők", 60000, true), 0u);
   const Window main = x.WaitForWindow("TarvoCAD", 20000);
   ASSERT_NE(main, 0u);
