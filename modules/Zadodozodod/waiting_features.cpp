@@ -25,5 +25,3 @@ int UtilityConversionRefused() {
 }
 
 void FeatureNotAvailable(HWND) { ManagerMessage(kMessageNotAvailable, "", kInformationIcon, 0); }
-
-void FieldCopyMergeStandIn(HWND) { ManagerMessage(909, "", kInformationIcon, 0); }

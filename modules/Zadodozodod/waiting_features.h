@@ -16,6 +16,3 @@ bool ProjectBelixStamped();
 int UtilityConversionRefused();
 // A button whose feature is not available yet.
 void FeatureNotAvailable(HWND dialog);
-// The catalogue merge of a field copied from another project: the copied field keeps
-// the source project's catalogue numbers, and the user is told so.
-void FieldCopyMergeStandIn(HWND progress);
