@@ -247,7 +247,6 @@ int MergeFieldCopyDatabases(HWND progress, const FieldCopyMergeRequest& request)
     MergeUnitsClose(kMergeLayoutSymbols);
     if (!Merge().failed && KeepRunning()) {
       DeleteFieldListFiles(request.fieldFolder);
-      PlacesRead(1, 0);
       MergeCableDatabase(request.fieldFolder);
     }
   }
