@@ -277,6 +277,15 @@ fs::path FieldFolder(const fs::path& project, int field) {
   return project / folder;
 }
 
+// The sample project and "Masik", a copy of it, in the installation's project folder.
+void TwoSampleProjects(const fs::path& system) {
+  const fs::path other = system / "Projects/Masik.All";
+  fs::copy(system / "Data/Mintaprojekt.All", system / "Projects/Mintaprojekt.All", fs::copy_options::recursive);
+  fs::copy(system / "Data/Mintaprojekt.All", other, fs::copy_options::recursive);
+  for (const std::string ending : {".Let", ".sqlite"})
+    fs::rename(other / ("Mintaprojekt" + ending), other / ("Masik" + ending));
+}
+
 TEST(ProjectManager, CopiesAFieldIntoANewFieldOfTheSameProjectWithItsCableFileRenumbered) {
   Installation install("VolmarkMain");
   const fs::path system = install.root() / "TarvoWin32";
@@ -307,10 +316,7 @@ TEST(ProjectManager, CopiesAFieldOfAnotherProjectIntoItsOwnFolderWithItsCableFil
   const fs::path system = install.root() / "TarvoWin32";
   const fs::path project = system / "Projects/Mintaprojekt.All";
   const fs::path other = system / "Projects/Masik.All";
-  fs::copy(system / "Data/Mintaprojekt.All", project, fs::copy_options::recursive);
-  fs::copy(system / "Data/Mintaprojekt.All", other, fs::copy_options::recursive);
-  for (const std::string ending : {".Let", ".sqlite"})
-    fs::rename(other / ("Mintaprojekt" + ending), other / ("Masik" + ending));
+  TwoSampleProjects(system);
   const ProgramOutcome run = install.Run(PROJECT_MANAGER_FIELD_COPY_OTHER_SCRIPT);
   ASSERT_EQ(run.exitCode, 0) << run.log;
 
@@ -407,15 +413,6 @@ std::vector<std::pair<int, int>> CableNumbers(const fs::path& file) {
     numbers.emplace_back(type, construction);
   }
   return numbers;
-}
-
-// The sample project and "Masik", a copy of it, in the installation's project folder.
-void TwoSampleProjects(const fs::path& system) {
-  const fs::path other = system / "Projects/Masik.All";
-  fs::copy(system / "Data/Mintaprojekt.All", system / "Projects/Mintaprojekt.All", fs::copy_options::recursive);
-  fs::copy(system / "Data/Mintaprojekt.All", other, fs::copy_options::recursive);
-  for (const std::string ending : {".Let", ".sqlite"})
-    fs::rename(other / ("Mintaprojekt" + ending), other / ("Masik" + ending));
 }
 
 TEST(ProjectManager, CopiesAFieldOfAnotherProjectAndMergesItsCablesIntoTheProjectCatalogueWithTheLog) {
