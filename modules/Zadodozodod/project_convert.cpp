@@ -16,6 +16,7 @@
 #include "stores/field_unit.h"
 #include "stores/project_data.h"
 #include "stores/project_state.h"
+#include "terminal_accessories.h"
 #include "waiting_features.h"
 #include "win32_file.h"
 
