@@ -130,17 +130,19 @@ TEST(ProjectManager, OpensTheSampleProjectAndChangesToItsThirdField) {
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
 }
 
+// The identification of a project data file, as an older version wrote it.
+bool ProjectIdentificationSet(const fs::path& root, const char* let, const char* identification) {
+  if (!PlatformSetDriveRoot(root.c_str()) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return false;
+  const bool written = DataBaseUnitOpen(40, let, 1) == 0 && DataBaseNameWrite(40, 0, 1, identification) == 0;
+  return DataBaseUnitClose(40) == 0 && DataBaseStop() == 0 && written;
+}
+
 TEST(ProjectManager, ConvertsAV910ProjectToTheCurrentVersion) {
   Installation install("VolmarkMain");
   const fs::path system = install.root() / "TarvoWin32";
   fs::copy(system / "Data/Mintaprojekt.All", system / "Projects/Mintaprojekt.All", fs::copy_options::recursive);
   const char* let = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Mintaprojekt.Let";
-  ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
-  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
-  ASSERT_EQ(DataBaseUnitOpen(40, let, 1), 0);
-  ASSERT_EQ(DataBaseNameWrite(40, 0, 1, "ProjectData for TarvoCAD VOLMARK V9.1"), 0);
-  ASSERT_EQ(DataBaseUnitClose(40), 0);
-  ASSERT_EQ(DataBaseStop(), 0);
+  ASSERT_TRUE(ProjectIdentificationSet(install.root(), let, "ProjectData for TarvoCAD VOLMARK V9.1"));
 
   const ProgramOutcome run = install.Run(PROJECT_MANAGER_CONVERT_SCRIPT);
   ASSERT_EQ(run.exitCode, 0) << run.log;
@@ -153,6 +155,44 @@ TEST(ProjectManager, ConvertsAV910ProjectToTheCurrentVersion) {
   ASSERT_TRUE(read);
   EXPECT_EQ(identification, "ProjectData for TarvoCAD VOLMARK V100");
   EXPECT_EQ(titles.state[0], 2);
+}
+
+TEST(ProjectManager, ConvertsAV85ProjectWithItsDeviceDataMovedToTheV900Layout) {
+  Installation install("VolmarkMain");
+  const fs::path system = install.root() / "TarvoWin32";
+  fs::copy(system / "Data/Mintaprojekt.All", system / "Projects/Mintaprojekt.All", fs::copy_options::recursive);
+  const char* let = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Mintaprojekt.Let";
+  const char* field = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__3\\Mezo.Dat";
+  // A V8.5 project whose first device of field 3 keeps its extra record in segment 100.
+  ASSERT_TRUE(ProjectIdentificationSet(install.root(), let, "ProjectData for TarvoCAD VOLMARK V8.5"));
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  ASSERT_EQ(DataBaseUnitOpen(40, field, 1), 0);
+  ASSERT_EQ(DataBaseSetSegmens(40, 3, 1, 100), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(40, 3, 1, 100, "extra", 5), 0);
+  ASSERT_EQ(DataBaseUnitClose(40), 0);
+  ASSERT_EQ(DataBaseStop(), 0);
+
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_CONVERT_V900_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  std::string identification;
+  FieldTitles titles;
+  const bool read = ReadProject(let, identification, titles);
+  ASSERT_EQ(DataBaseUnitOpen(40, field, 0), 0);
+  int segments = 0;
+  std::vector<int> lengths(512);
+  EXPECT_EQ(DataBaseGetSegmens(40, 3, 1, &segments, lengths.data(), 512), 0);
+  char extra[16] = {};
+  int length = 0;
+  EXPECT_EQ(DataBaseSegmensRead(40, 3, 1, 500, extra, sizeof extra, &length), 0);
+  DataBaseUnitClose(40);
+  ASSERT_EQ(DataBaseStop(), 0);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(identification, "ProjectData for TarvoCAD VOLMARK V100") << run.log;
+  EXPECT_EQ(segments, 500);
+  EXPECT_EQ(std::string(extra, static_cast<size_t>(length)), "extra");
+  EXPECT_EQ(lengths[99], 0);
 }
 
 // Rows of a table of the project database: all, or those whose column holds the value.

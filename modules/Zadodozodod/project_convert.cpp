@@ -5,10 +5,12 @@
 #include <cstring>
 #include <string>
 
+#include "data_conversion_v900.h"
 #include "ell.h"
 #include "fields.h"
 #include "frame/module_shell.h"
 #include "main_dialog.h"
+#include "project_select.h"
 #include "manager_state.h"
 #include "plans/project_list.h"
 #include "segbase.h"
@@ -24,6 +26,9 @@ namespace {
 
 constexpr char kCurrentIdentification[] = "ProjectData for TarvoCAD VOLMARK V100";
 constexpr char kCurrentFieldData[] = "FieldData for TarvoCAD VOLMARK V100";
+// Marks a project whose conversion did not end for the old-data routines.
+constexpr char kUnrecognisedIdentification[] = "ProjectDataBase for TarvoCAD VOLMARK V?.0";
+constexpr int kFirstV900Code = 29;
 constexpr int kMessageNotConvertible = 51;
 constexpr int kQuestionLVersion = 105;
 constexpr int kQuestionIcon = 32;
@@ -195,14 +200,16 @@ void ProjectConvertCommand(HWND dialog) {
   const int code = FieldProject().versionCode;
   const int versionClass = ProjectVersionClass(code);
   const char* name = FieldProject().projectName;
+  int converted = code;
   if (versionClass == 1 || versionClass == 4) {
     const int question = ConversionQuestion(code);
     if (question < 0) {
       ManagerMessage(kMessageNotConvertible, name, kStopIcon, 0);
       return;
     }
-    // Every other old version needs the device data conversion of the V9.00 layout.
-    if (code != 29 && code != 33) {
+    // The field folders of the oldest versions are renamed first, which this version
+    // does not do yet.
+    if (code == 1 || (code >= 6 && code <= 8)) {
       FeatureNotAvailable(dialog);
       return;
     }
@@ -211,17 +218,22 @@ void ProjectConvertCommand(HWND dialog) {
     FieldClose(dialog, 0);
     if (SingleLineUtilityConvert(dialog) == 1) return;
   } else if (versionClass == 5) {
-    const int mapped = LVersionMapped(code);
-    if (mapped != 33 && mapped != 37) {
-      FeatureNotAvailable(dialog);
-      return;
-    }
+    converted = LVersionMapped(code);
     if (ManagerMessage(kQuestionLVersion, name, kQuestionIcon, kYesNo) != IDYES) return;
-    if (!LVersionFieldOneTakeOver(dialog, mapped)) return;
+    if (!LVersionFieldOneTakeOver(dialog, converted)) return;
     FieldClose(dialog, 0);
   } else {
     return;
   }
-  DataBaseNameWrite(kProjectUnit, 0, 1, kCurrentIdentification);
+  const char* identification = kCurrentIdentification;
+  if (converted < kFirstV900Code) {
+    // Data older than V9.00: the project is V100 only once every field was converted.
+    if (converted < 25 && ProjectCompactAndGrow() != 0) {
+      CloseAndRefill(dialog);
+      return;
+    }
+    if (ShowDataConversionV900Dlg(dialog, converted) != 1) identification = kUnrecognisedIdentification;
+  }
+  DataBaseNameWrite(kProjectUnit, 0, 1, identification);
   CloseAndRefill(dialog);
 }
