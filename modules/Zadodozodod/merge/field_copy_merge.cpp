@@ -36,7 +36,12 @@ constexpr uint32_t kCellSymbolOrigin = 0x20000;
 
 std::string Interrupted() { return "Folyamat félbeszakítva!!!"_cp.c_str(); }
 
-void RoutedError(int, const char* message) { HibaNaplo(kErrorWithoutCode, message ? message : ""); }
+// A database error while the merge runs means a catalogue or the field could not be
+// read or written whole: it is logged and the merge is not kept.
+void RoutedError(int, const char* message) {
+  HibaNaplo(kErrorWithoutCode, message ? message : "");
+  Merge().failed = 1;
+}
 
 int32_t ViewerOpen(const char* path) {
   int32_t shown = 0;

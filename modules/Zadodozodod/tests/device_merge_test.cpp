@@ -107,4 +107,17 @@ TEST_F(DeviceMergeTest, ATypeWithAnotherSymbolCountIsLoggedAndImportedUnderTheSt
   EXPECT_NE(log.find("Szimbólumok száma: 1, a katalógusban 2"_cp.c_str()), std::string::npos) << log;
 }
 
+TEST_F(DeviceMergeTest, ASourceCatalogueWhoseListNamesAnElementItCannotHoldIsRefused) {
+  Catalogue(kTarget, 1);
+  Catalogue(kSource, 1);
+  // The source's type list names a type past the last slot of its level.
+  ASSERT_EQ(DataBaseUnitOpen(30, "C:\\Data\\Forras.All\\Keszulek.Msf", 1), 0);
+  List(30, 2, 1, {{5, kType}, {30000, "Idegen"}}, 43, kTypeTag, 15);
+  ASSERT_EQ(DataBaseUnitClose(30), 0);
+  const std::vector<uint8_t> before = ReadSegment(kFieldUnit, 3, 3, 1);
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(ReadSegment(kFieldUnit, 3, 3, 1), before);
+  EXPECT_NE(Log().find("Az egyesítés nem sikerült"_cp.c_str()), std::string::npos) << Log();
+}
+
 }  // namespace
