@@ -82,16 +82,22 @@ class DeviceMergeTest : public MergeTest {
 TEST_F(DeviceMergeTest, ADeviceThatAgreesWithTheTargetTypeOfItsNamesIsLeftAlone) {
   Catalogue(kTarget, 1);
   Catalogue(kSource, 1);
+  std::ofstream(Linux("Uj.All/MEZO__4/Keszulek.Lis")) << "lista";
   const std::vector<uint8_t> before = ReadSegment(kFieldUnit, 3, 3, 1);
   ASSERT_EQ(Run(), 0) << Log();
   EXPECT_EQ(ReadSegment(kFieldUnit, 3, 3, 1), before);
   EXPECT_EQ(Log().find("[ 654]"), std::string::npos) << Log();
+  // A merge without errors keeps the field's lists.
+  EXPECT_TRUE(std::filesystem::exists(Linux("Uj.All/MEZO__4/Keszulek.Lis")));
 }
 
 TEST_F(DeviceMergeTest, ATypeWithAnotherSymbolCountIsLoggedAndImportedUnderTheStarredName) {
   Catalogue(kTarget, 2);
   Catalogue(kSource, 1);
+  std::ofstream(Linux("Uj.All/MEZO__4/Keszulek.Lis")) << "lista";
   ASSERT_EQ(Run(), 0) << Log();
+  // The lists of a field whose devices needed work are made again.
+  EXPECT_FALSE(std::filesystem::exists(Linux("Uj.All/MEZO__4/Keszulek.Lis")));
   ASSERT_EQ(ApparatusRecordRead(kFieldUnit, 3, 1, 1), 0);
   const ApparatusRecord& record = Apparatus().record;
   EXPECT_NE(record.typeNumber, 5);
