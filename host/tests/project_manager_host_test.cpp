@@ -130,6 +130,14 @@ TEST(ProjectManager, OpensTheSampleProjectAndChangesToItsThirdField) {
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
 }
 
+// The identification and the field titles of a project data file, the manager started
+// for the read.
+bool ProjectRead(const char* let, std::string& identification, FieldTitles& titles) {
+  if (DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return false;
+  const bool read = ReadProject(let, identification, titles);
+  return DataBaseStop() == 0 && read;
+}
+
 // The identification of a project data file, as an older version wrote it.
 bool ProjectIdentificationSet(const fs::path& root, const char* let, const char* identification) {
   if (!PlatformSetDriveRoot(root.c_str()) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return false;
@@ -147,12 +155,9 @@ TEST(ProjectManager, ConvertsAV910ProjectToTheCurrentVersion) {
   const ProgramOutcome run = install.Run(PROJECT_MANAGER_CONVERT_SCRIPT);
   ASSERT_EQ(run.exitCode, 0) << run.log;
 
-  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
   std::string identification;
   FieldTitles titles;
-  const bool read = ReadProject(let, identification, titles);
-  ASSERT_EQ(DataBaseStop(), 0);
-  ASSERT_TRUE(read);
+  ASSERT_TRUE(ProjectRead(let, identification, titles));
   EXPECT_EQ(identification, "ProjectData for TarvoCAD VOLMARK V100");
   EXPECT_EQ(titles.state[0], 2);
 }
@@ -193,6 +198,31 @@ TEST(ProjectManager, ConvertsAV85ProjectWithItsDeviceDataMovedToTheV900Layout) {
   EXPECT_EQ(segments, 500);
   EXPECT_EQ(std::string(extra, static_cast<size_t>(length)), "extra");
   EXPECT_EQ(lengths[99], 0);
+}
+
+TEST(ProjectManager, ConvertsAV64ProjectWithItsFieldFoldersRenamedAndItsDataConverted) {
+  Installation install("VolmarkMain");
+  const fs::path system = install.root() / "TarvoWin32";
+  const fs::path project = system / "Projects/Mintaprojekt.All";
+  fs::copy(system / "Data/Mintaprojekt.All", project, fs::copy_options::recursive);
+  // The V6.4 folders of fields 1-3 had two places for the number.
+  for (const char* field : {"1", "2", "3"})
+    fs::rename(project / (std::string("MEZO__") + field), project / (std::string("MEZO_") + field));
+  const char* let = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Mintaprojekt.Let";
+  ASSERT_TRUE(ProjectIdentificationSet(install.root(), let, "ProjectDataBase for TarvoCAD VOLMARK V6.4"));
+
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_CONVERT_V900_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+
+  std::string identification;
+  FieldTitles titles;
+  ASSERT_TRUE(ProjectRead(let, identification, titles));
+  EXPECT_EQ(identification, "ProjectData for TarvoCAD VOLMARK V100") << run.log;
+  for (const char* field : {"1", "2", "3"}) {
+    EXPECT_TRUE(fs::exists(project / (std::string("MEZO__") + field) / "Mezo.Dat")) << field;
+    EXPECT_FALSE(fs::exists(project / (std::string("MEZO_") + field))) << field;
+  }
+  EXPECT_EQ(titles.state[2], 2);
 }
 
 // Rows of a table of the project database: all, or those whose column holds the value.

@@ -105,6 +105,41 @@ bool LVersionFieldOneTakeOver(HWND dialog, int mapped) {
   return true;
 }
 
+constexpr int kFoldersRenamed = 0;
+constexpr int kNothingRenamed = 1;
+constexpr int kRenameCancelled = 2;
+
+// The folders of fields 1-99 with data, from the names of the old version to today's;
+// a failed rename asks (retry, skip, cancel). kFoldersRenamed when one was renamed or
+// skipped, kNothingRenamed when none, kRenameCancelled when cancelled after a rename.
+int OldFieldFoldersRename(HWND dialog, int code) {
+  bool renamed = false;
+  bool skipped = false;
+  const int current = CurrentField();
+  int result = kFoldersRenamed;
+  for (int field = 1; field <= 99; ++field) {
+    if (ProjectFieldTitles().flag[field - 1] != 2) continue;
+    CurrentFieldSet(field);
+    char from[MAX_PATH] = "";
+    char to[MAX_PATH] = "";
+    FieldDirectoryGet(from);
+    VersionCodeSet(kCurrentVersionCode);
+    FieldDirectoryGet(to);
+    VersionCodeSet(code);
+    if (GetFileAttributesA(from) == INVALID_FILE_ATTRIBUTES || FolderHoldsFiles(to)) continue;
+    FolderRename rename{field, FieldDesignation(field), from, to};
+    const int answer = FolderRenameAsking(dialog, rename);
+    if (answer == IDCANCEL) {
+      result = renamed ? kRenameCancelled : kNothingRenamed;
+      break;
+    }
+    (answer == kSkip ? skipped : renamed) = true;
+  }
+  CurrentFieldSet(current);
+  if (result == kFoldersRenamed && !renamed && !skipped) result = kNothingRenamed;
+  return result;
+}
+
 }  // namespace
 
 int ConversionQuestion(int code) {
@@ -207,16 +242,24 @@ void ProjectConvertCommand(HWND dialog) {
       ManagerMessage(kMessageNotConvertible, name, kStopIcon, 0);
       return;
     }
-    // The field folders of the oldest versions are renamed first, which this version
-    // does not do yet.
-    if (code == 1 || (code >= 6 && code <= 8)) {
-      FeatureNotAvailable(dialog);
+    if (question > 0 && ManagerMessage(question, name, kQuestionIcon, kYesNo) != IDYES) return;
+    if (code >= 9) ConvertTerminalAccessories();
+    FieldClose(dialog, 0);
+    if (code < 9) {
+      // The field folders of the oldest versions take today's names first.
+      const int renamed = OldFieldFoldersRename(dialog, code);
+      if (renamed == kNothingRenamed) {
+        CloseAndRefill(dialog);
+        return;
+      }
+      if (renamed == kRenameCancelled) {
+        DataBaseNameWrite(kProjectUnit, 0, 1, kUnrecognisedIdentification);
+        CloseAndRefill(dialog);
+        return;
+      }
+    } else if (SingleLineUtilityConvert(dialog) == 1) {
       return;
     }
-    if (question > 0 && ManagerMessage(question, name, kQuestionIcon, kYesNo) != IDYES) return;
-    ConvertTerminalAccessories();
-    FieldClose(dialog, 0);
-    if (SingleLineUtilityConvert(dialog) == 1) return;
   } else if (versionClass == 5) {
     converted = LVersionMapped(code);
     if (ManagerMessage(kQuestionLVersion, name, kQuestionIcon, kYesNo) != IDYES) return;

@@ -3,8 +3,8 @@
 // project, the field data identification brought up to date, and the project data
 // file's new identification; data older than V9.00 are converted to the V9.00 layout
 // first, and the project takes the new identification only when every field was
-// converted. The field folder renames of the oldest versions (V6.x and earlier) are
-// refused before anything changes.
+// converted; the field folders of the oldest versions (V6.x and earlier) are renamed
+// to today's names before.
 #pragma once
 
 #include "win32.h"
