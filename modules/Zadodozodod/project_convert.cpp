@@ -271,9 +271,13 @@ void ProjectConvertCommand(HWND dialog) {
   const char* identification = kCurrentIdentification;
   if (converted < kFirstV900Code) {
     // Data older than V9.00: the project is V100 only once every field was converted.
-    if (converted < 25 && ProjectCompactAndGrow() != 0) {
-      CloseAndRefill(dialog);
-      return;
+    if (converted < 25) {
+      if (ProjectCompactAndGrow() != 0) {
+        CloseAndRefill(dialog);
+        return;
+      }
+      CommonPartHeaderMove();
+      VersionCodeSet(converted);
     }
     if (ShowDataConversionV900Dlg(dialog, converted) != 1) identification = kUnrecognisedIdentification;
   }
