@@ -195,6 +195,8 @@ int RefreshField(int fieldIndex) {
   if (!KeepRunning()) return 1;
   if (TechnicalPlans().databaseOpen) CloseTechnicalPlanDatabase();
   if (FieldIsOpen()) FieldClose(nullptr, 0);
+  CurrentFieldSet(field);
+  FieldHeaderRead(kProjectUnit);
   if (ReadFieldDataHeader(nullptr, field) != 0) return 1;
   // A field without general plans has no plan database of its own.
   if (GetFileAttributesA(TechnicalPlanDatabasePath(".Dat").c_str()) != INVALID_FILE_ATTRIBUTES) {
@@ -260,7 +262,6 @@ void RefreshDone(HWND dialog, int changes) {
   std::snprintf(count, sizeof count, "%s: %i.", Text(515, "Hibák").c_str(), g_walk.errors);
   SetDlgItemTextA(dialog, kCountLine, count);
   EnableWindow(GetDlgItem(dialog, kCheckList), TRUE);
-  EnableWindow(GetDlgItem(dialog, IDOK), TRUE);
   for (int id : {32120, 32121, kMessages, kErrors}) ShowWindow(GetDlgItem(dialog, id), SW_HIDE);
   FormShow(dialog, true);
   for (int id : {kMarkNoChanges, kMarkCancelled, kMarkChanges}) ShowWindow(GetDlgItem(dialog, id), SW_HIDE);
@@ -467,6 +468,7 @@ int DocumentRefreshRun(HWND dialog) {
   else RefreshCancelled(dialog);
   ErrorLogClose();
   CurrentFieldSet(current);
+  FieldHeaderRead(kProjectUnit);
   return finished ? changes : -1;
 }
 
@@ -481,7 +483,9 @@ DWORD WINAPI DocumentRefreshThread(LPVOID) {
   char close[32] = "Bezárás";
   ElSysString(174, close, sizeof close);
   SetDlgItemTextA(dialog, IDCANCEL, close);
+  // OK stores the version only once the worker is done.
   g_walk.busy = 0;
+  if (changes >= 0) EnableWindow(GetDlgItem(dialog, IDOK), TRUE);
   return 0;
 }
 
