@@ -148,3 +148,30 @@ TEST(ProjectManagerDocuments, AnOlderVersionsDateAndSortNameAreChangedInItsForm)
 }
 
 }  // namespace
+
+namespace {
+
+// The stamp source of a field (1-255) in the field name table of the sample's data file.
+int16_t StampSourceOf(const Installation& install, int field) {
+  const std::string table = Segment(install, 1, 1, 3);
+  return table.size() == static_cast<size_t>(kFieldNameTableSize) ? Int16(table, 5361 + 2 * (field - 1)) : -1;
+}
+
+TEST(ProjectManagerStampNames, AFieldGetsOwnTitleBlocksAndAnotherFieldTakesThem) {
+  Installation install("VolmarkMain");
+  Copy(install);
+  const fs::path field = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1";
+  ASSERT_FALSE(fs::exists(field / "AramElso_1.Emb"));
+  ProgramOutcome run = install.Run(PROJECT_MANAGER_FIELD_STAMPS_OWN_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_TRUE(fs::exists(field / "AramElso_1.Emb")) << run.log;
+  EXPECT_TRUE(fs::exists(field / "Lista_2.Emb"));
+  EXPECT_EQ(StampSourceOf(install, 1), 1);
+
+  run = install.Run(PROJECT_MANAGER_FIELD_STAMPS_LINK_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(StampSourceOf(install, 2), 1) << run.log;
+  EXPECT_EQ(StampSourceOf(install, 1), 1);
+}
+
+}  // namespace
