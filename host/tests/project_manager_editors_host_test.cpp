@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -172,6 +174,23 @@ TEST(ProjectManagerStampNames, AFieldGetsOwnTitleBlocksAndAnotherFieldTakesThem)
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(StampSourceOf(install, 2), 1) << run.log;
   EXPECT_EQ(StampSourceOf(install, 1), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProjectManagerStationPages, AChosenPageEndsTheManagerWithThePageStoredForItsModule) {
+  Installation install("VolmarkMain");
+  Copy(install);
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_STATION_PAGES_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  // The first page of the first field is its circuit diagrams' cover page: the field's
+  // state keeps page 1 of that kind for the circuit diagram module that was started.
+  std::ifstream in(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Mezo.Sta", std::ios::binary);
+  const std::string state{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_EQ(state.size(), 55u) << run.log;
+  EXPECT_EQ(Int16(state, 13), 1);
 }
 
 }  // namespace

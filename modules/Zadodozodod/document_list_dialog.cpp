@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "dialog_controls.h"
 #include "cp1250.h"
 #include "dialog_place.h"
 #include "ell.h"
@@ -73,16 +74,6 @@ bool KindTaken(int entryKind, int kind) {
   return entryKind == kind;
 }
 
-HTREEITEM TreeAdd(HWND tree, HTREEITEM parent, const std::string& text, uint32_t key) {
-  TVINSERTSTRUCTA insert{};
-  insert.hParent = parent;
-  insert.hInsertAfter = TVI_LAST;
-  insert.item.mask = TVIF_TEXT | TVIF_PARAM;
-  insert.item.pszText = const_cast<char*>(text.c_str());
-  insert.item.lParam = static_cast<LPARAM>(key);
-  return TreeView_InsertItem(tree, &insert);
-}
-
 std::string KindName(int kind) {
   const PlanKindTable& kinds = Documents().kinds;
   if (kind >= 1 && kind <= kinds.count && kinds.names[kind - 1][0]) return Text(kinds.names[kind - 1], 72);
@@ -106,20 +97,20 @@ void VersionNodesAdd(HWND tree, HTREEITEM version, int n) {
     const DocumentListEntry& e = list.entries[i];
     if (e.kind == kDocumentKindGroupHeader) {
       std::string text = e.group >= kWithoutGroup ? Text(e.title4, 73) : Text(e.designation, 35) + ", " + Text(e.title4, 73);
-      groupNode = TreeAdd(tree, version, text, DocumentTreeKey(n, e.group, kNodeGroup, 0));
+      groupNode = TreeItemAdd(tree, version, text, DocumentTreeKey(n, e.group, kNodeGroup, 0));
       fieldNode = nullptr;
     } else if (e.kind == kDocumentKindFieldHeader) {
       const std::string text = Text(e.designation, 35) + ", " + Text(e.title4, 73) + ", " + Text(e.title5, 73);
-      fieldNode = TreeAdd(tree, groupNode ? groupNode : version, text, DocumentTreeKey(n, e.field, kNodeField, 0));
+      fieldNode = TreeItemAdd(tree, groupNode ? groupNode : version, text, DocumentTreeKey(n, e.field, kNodeField, 0));
       kindKey = 0xFFFFFFFF;
     } else {
       const int kind = (e.kind == 3 || e.kind == 4) && Documents().header.combinedFitting ? 9 : e.kind;
       const int sub = e.kind >= 10 ? e.subIndex : 0;
       const uint32_t key = DocumentTreeKey(n, e.field, kind, sub);
-      if (key != kindKey) kindNode = TreeAdd(tree, fieldNode ? fieldNode : version, KindName(kind), key);
+      if (key != kindKey) kindNode = TreeItemAdd(tree, fieldNode ? fieldNode : version, KindName(kind), key);
       kindKey = key;
       if ((e.kind == 3 || e.kind == 4) && e.subIndex)
-        TreeAdd(tree, kindNode, Text(e.designation, 35) + " " + Text(e.placeDescription, 33),
+        TreeItemAdd(tree, kindNode, Text(e.designation, 35) + " " + Text(e.placeDescription, 33),
                 DocumentTreeKey(n, e.field, kind, e.subIndex));
     }
   }
@@ -174,7 +165,7 @@ void TreeFill(HWND dialog) {
   const int count = DocumentVersionsCount();
   for (int n = 1; n <= count; ++n) {
     if (LoadDocumentVersion(n) != 0 || !s.header.version[0]) continue;
-    HTREEITEM node = TreeAdd(tree, TVI_ROOT, VersionNode(n), DocumentTreeKey(n, 0, 0, 0));
+    HTREEITEM node = TreeItemAdd(tree, TVI_ROOT, VersionNode(n), DocumentTreeKey(n, 0, 0, 0));
     VersionNodesAdd(tree, node, n);
     last = node;
   }
@@ -182,7 +173,7 @@ void TreeFill(HWND dialog) {
   if (!last) {
     char text[256] = "";
     ManagerString(kNoVersions, text, sizeof text, "");
-    TreeAdd(tree, TVI_ROOT, text, 0);
+    TreeItemAdd(tree, TVI_ROOT, text, 0);
     LoadDocumentVersion(0);
     ListFill();
     return;
@@ -493,7 +484,7 @@ INT_PTR CALLBACK CheckDocumentListDlgProc(HWND dialog, UINT message, WPARAM wPar
       const DocumentState& s = Documents();
       const int n = s.modify ? s.versionCount : s.versionCount + 1;
       HWND tree = GetDlgItem(dialog, kTree);
-      HTREEITEM node = TreeAdd(tree, TVI_ROOT, VersionNode(n), DocumentTreeKey(n, 0, 0, 0));
+      HTREEITEM node = TreeItemAdd(tree, TVI_ROOT, VersionNode(n), DocumentTreeKey(n, 0, 0, 0));
       VersionNodesAdd(tree, node, n);
       TreeView_SelectItem(tree, node);
       TreeView_Expand(tree, node, TVE_EXPAND);

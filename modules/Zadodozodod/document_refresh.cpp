@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "dialog_controls.h"
 #include "cp1250.h"
 #include "docfiles/plan_kinds.h"
 #include "document_list_dialog.h"
@@ -544,11 +545,7 @@ INT_PTR CALLBACK DocumentReadyDlgProc(HWND dialog, UINT message, WPARAM wParam, 
         default: return FALSE;
       }
     case WM_DESTROY:
-      if (Worker().thread) {
-        WorkerThreadWait(Worker().thread);
-        CloseHandle(Worker().thread);
-        Worker().thread = nullptr;
-      }
+      WorkerThreadRelease();
       BusyAnimationStop(g_walk.animation, dialog, kAnimationPlace);
       g_walk.animation = nullptr;
       return FALSE;

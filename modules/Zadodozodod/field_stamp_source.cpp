@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dialog_controls.h"
 #include "cp1250.h"
 #include "dialog_place.h"
 #include "ell.h"
@@ -358,16 +359,9 @@ void ListSelect(HWND dialog, int row) {
 void ListInit(HWND dialog) {
   DialogBoxKozepre(GetParent(dialog), dialog);
   HWND list = GetDlgItem(dialog, kFieldList);
-  const char* headings[3] = {"Sorsz.", "Mező", "Bélyegzők"};
+  const char* const headings[3] = {"Sorsz.", "Mező", "Bélyegzők"};
   const int widths[3] = {50, 120, 220};
-  for (int c = 0; c < 3; ++c) {
-    const std::string heading = cp1250::FromUtf8(headings[c]);
-    LVCOLUMNA column{};
-    column.mask = LVCF_TEXT | LVCF_WIDTH;
-    column.cx = widths[c];
-    column.pszText = const_cast<char*>(heading.c_str());
-    ListView_InsertColumn(list, c, &column);
-  }
+  ListColumnsAdd(list, headings, widths, 3);
   StampSource().listed = StampSource().field;
   StampSource().fromList = 1;
   ListFill(dialog);

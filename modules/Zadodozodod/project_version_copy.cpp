@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 
+#include "dialog_controls.h"
 #include "cp1250.h"
 #include "delete_data.h"
 #include "document_versions.h"
@@ -234,11 +235,7 @@ INT_PTR CALLBACK ProjectCopyDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
           if (state.busy) return TRUE;
           BusyAnimationStop(animation, dialog, kAnimationPlace);
           animation = nullptr;
-          if (Worker().thread) {
-            WorkerThreadWait(Worker().thread);
-            CloseHandle(Worker().thread);
-            Worker().thread = nullptr;
-          }
+          WorkerThreadRelease();
           EndDialog(dialog, 0);
           return TRUE;
         default: return FALSE;
