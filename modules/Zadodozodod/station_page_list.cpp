@@ -7,6 +7,7 @@
 #include "dialog_controls.h"
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
+#include "deviation_list.h"
 #include "dialog_place.h"
 #include "docfiles/plan_kinds.h"
 #include "ell.h"
@@ -59,11 +60,6 @@ DialogState g_dialog;
 
 std::string Field(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
-std::string FieldDesignation(int fieldIndex) {
-  char prefix[40] = "";
-  AppendFieldPrefix(prefix);
-  return prefix + Field(ProjectFieldNames().designation[fieldIndex], 17);
-}
 
 // The pages of the plan the selector has just made current, with their titles.
 void PagesTake(int fieldIndex, int group, int kind, int place, const std::string& placeName) {
@@ -113,7 +109,6 @@ uint32_t NodeData(int field, int place, int kind, int group) {
          ((static_cast<uint32_t>(kind) & 0x1F) << 16) | ((static_cast<uint32_t>(group) & 0x7F) << 21);
 }
 
-std::string KindName(int kind) { return cp1250::FromUtf8(kKindNames[kind < 0 || kind > 10 ? 0 : kind]); }
 
 // The tree of the collected pages: the project, its fields, their plan kinds and places.
 void TreeBuild(HWND dialog) {
@@ -126,7 +121,7 @@ void TreeBuild(HWND dialog) {
   for (const StationPage& p : s.pages) {
     const int number = p.field + 1;
     if (p.field != lastField) {
-      const std::string text = FieldDesignation(p.field) + " " + Field(ProjectFieldTitles().title[p.field], 37);
+      const std::string text = StationFieldDesignation(p.field) + " " + Field(ProjectFieldTitles().title[p.field], 37);
       field = TreeItemAdd(tree, root, text, NodeData(number, 0, kNodeField, p.group));
       circuit = places = technical = nullptr;
       lastField = p.field;
@@ -137,17 +132,17 @@ void TreeBuild(HWND dialog) {
     lastPlace = p.place;
     if (p.kind >= 1 && p.kind <= 4) {
       if (!circuit) circuit = TreeItemAdd(tree, field, cp1250::FromUtf8("Áramutas tervek"), NodeData(number, 0, kNodeCircuitGroup, p.group));
-      TreeItemAdd(tree, circuit, KindName(p.kind), NodeData(number, 0, p.kind + 1, p.group));
+      TreeItemAdd(tree, circuit, StationPageKindName(p.kind), NodeData(number, 0, p.kind + 1, p.group));
     } else if (p.kind == kStationLayout || p.kind == kStationFitting) {
       if (!places) places = TreeItemAdd(tree, field, cp1250::FromUtf8("Szerelési helyek"), NodeData(number, 0, kNodePlaceGroup, p.group));
-      TreeItemAdd(tree, places, p.placeName + " - " + KindName(p.kind), NodeData(number, p.place + 1, p.kind + 1, p.group));
+      TreeItemAdd(tree, places, p.placeName + " - " + StationPageKindName(p.kind), NodeData(number, p.place + 1, p.kind + 1, p.group));
     } else if (p.kind == kStationTechnical) {
       if (!technical) technical = TreeItemAdd(tree, field, cp1250::FromUtf8("Általános tervek"), NodeData(number, 0, kNodeTechnicalGroup, p.group));
       char text[64];
-      std::snprintf(text, sizeof text, "%s %i.", KindName(p.kind).c_str(), p.place);
+      std::snprintf(text, sizeof text, "%s %i.", StationPageKindName(p.kind).c_str(), p.place);
       TreeItemAdd(tree, technical, text, NodeData(number, p.place + 1, p.kind + 1, p.group));
     } else {
-      TreeItemAdd(tree, field, KindName(p.kind), NodeData(number, 0, p.kind + 1, p.group));
+      TreeItemAdd(tree, field, StationPageKindName(p.kind), NodeData(number, 0, p.kind + 1, p.group));
     }
   }
   TreeView_Expand(tree, root, TVE_EXPAND);
@@ -166,7 +161,7 @@ void ListFill(HWND dialog, const std::vector<int>& rows) {
     char index[16], pages[24];
     std::snprintf(index, sizeof index, "(%i)", rows[r]);
     std::snprintf(pages, sizeof pages, "%i./%i.", p.page, p.count);
-    const std::string cells[6] = {index, FieldDesignation(p.field), p.title, pages, KindName(p.kind), p.placeName};
+    const std::string cells[6] = {index, StationFieldDesignation(p.field), p.title, pages, StationPageKindName(p.kind), p.placeName};
     LVITEMA item{};
     item.mask = LVIF_TEXT | LVIF_PARAM;
     item.iItem = static_cast<int>(r);
@@ -247,6 +242,14 @@ void CollectionEnded(HWND dialog) {
 }
 
 }  // namespace
+
+std::string StationPageKindName(int kind) { return cp1250::FromUtf8(kKindNames[kind < 0 || kind > 10 ? 0 : kind]); }
+
+std::string StationFieldDesignation(int fieldIndex) {
+  char prefix[40] = "";
+  AppendFieldPrefix(prefix);
+  return prefix + Field(ProjectFieldNames().designation[fieldIndex], 17);
+}
 
 StationPageState& StationPages() {
   static StationPageState state;
@@ -384,6 +387,9 @@ INT_PTR CALLBACK FieldPlanListDlgProc(HWND dialog, UINT message, WPARAM wParam, 
           return TRUE;
         case kWorkerEndedCommand: CollectionEnded(dialog); return TRUE;
         case kGoTo: GoTo(dialog); return TRUE;
+        case kDeviationList:
+          if (!g_dialog.busy) ShowDeviationListDialog(dialog);
+          return TRUE;
         case IDOK: case IDCANCEL:
           KeepRunningSet(0);
           if (g_dialog.busy) return TRUE;

@@ -54,6 +54,10 @@ std::vector<int> StationPageRows(int fieldIndex, int kind, int place);
 // module; 0 when the page cannot be opened.
 int StationPageJump(const StationPage& page);
 
+// The name of a plan kind code, and a field's (index 0-254) prefix and identifier.
+std::string StationPageKindName(int kind);
+std::string StationFieldDesignation(int fieldIndex);
+
 // The main dialog's button: the module command to post once the manager has closed, 0
 // when no page was chosen.
 int ExternalListingCommand(HWND owner);
