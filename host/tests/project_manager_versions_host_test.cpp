@@ -37,7 +37,7 @@ struct StoredVersion {
   std::vector<uint8_t> list;
 };
 
-StoredVersion Version(const Installation& install, const std::string& project) {
+StoredVersion Version(const Installation& install, const std::string& project, int n = 1) {
   StoredVersion v;
   if (!PlatformSetDriveRoot(install.root().c_str()) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return v;
   const std::string let = "C:\\TarvoWin32\\Projects\\" + project + ".All\\" + project + ".Let";
@@ -50,9 +50,9 @@ StoredVersion Version(const Installation& install, const std::string& project) {
     }
     std::vector<char> bytes(2100000);
     int length = 0;
-    if (DataBaseSegmensRead(40, 3, 1, 1, bytes.data(), 400, &length) == 0) v.header.assign(bytes.data(), length);
-    if (DataBaseSegmensRead(40, 3, 1, 2, bytes.data(), 5000, &length) == 0) v.description = bytes.data();
-    if (DataBaseSegmensRead(40, 3, 1, 3, bytes.data(), static_cast<int>(bytes.size()), &length) == 0)
+    if (DataBaseSegmensRead(40, 3, n, 1, bytes.data(), 400, &length) == 0) v.header.assign(bytes.data(), length);
+    if (DataBaseSegmensRead(40, 3, n, 2, bytes.data(), 5000, &length) == 0) v.description = bytes.data();
+    if (DataBaseSegmensRead(40, 3, n, 3, bytes.data(), static_cast<int>(bytes.size()), &length) == 0)
       v.list.assign(bytes.begin(), bytes.begin() + length);
     DataBaseUnitClose(40);
   }
@@ -112,6 +112,31 @@ TEST(ProjectManagerVersions, TheFirstVersionRenamesTheProjectWhenNoCopyIsChosen)
   FirstVersionMade(install, PROJECT_MANAGER_VERSION_RENAME_SCRIPT);
   EXPECT_FALSE(fs::exists(install.root() / "TarvoWin32/Projects/Allomas.All"));
   EXPECT_TRUE(fs::exists(install.root() / "TarvoWin32/Projects/Allomas-D001.All/Allomas-D001.sqlite"));
+}
+
+TEST(ProjectManagerVersions, TheNextVersionFindsThePlansUnchangedAndTheLastOneIsMadeAgain) {
+  Installation install("VolmarkMain");
+  FirstVersionMade(install, PROJECT_MANAGER_VERSION_RENAME_SCRIPT);
+  ProgramOutcome run = install.Run(PROJECT_MANAGER_VERSION_RENAME_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const fs::path projects = install.root() / "TarvoWin32/Projects";
+  EXPECT_FALSE(fs::exists(projects / "Allomas-D001.All"));
+  StoredVersion second = Version(install, "Allomas-D002", 2);
+  ASSERT_EQ(second.header.size(), 309u) << run.log;
+  const std::vector<int> kinds = Kinds(second.list);
+  ASSERT_EQ(kinds, Kinds(Version(install, "Allomas-D002", 1).list));
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    if (kinds[i] < 254) {
+      EXPECT_EQ(second.list[8 + i * 477 + 449], 1) << "plan " << i << " is unchanged";
+    }
+  }
+
+  run = install.Run(PROJECT_MANAGER_VERSION_REMAKE_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_TRUE(fs::exists(projects / "Allomas-D002.All/Allomas-D002.Let"));
+  second = Version(install, "Allomas-D002", 2);
+  EXPECT_EQ(std::string(second.header.c_str() + 22), cp1250::FromUtf8("Javított terv")) << run.log;
+  EXPECT_EQ(Version(install, "Allomas-D002", 3).header, "");
 }
 
 }  // namespace
