@@ -14,10 +14,13 @@
 #include "frame/module_shell.h"
 #include "list_control.h"
 #include "manager_state.h"
+#include "plans/module_frame.h"
+#include "win32_gdi_shell.h"
 #include "segbase.h"
 #include "stores/field_database.h"
 #include "stores/project_data.h"
 #include "volmarkmain.h"
+#include "document_dialog_places.h"
 #include "document_made_form.h"
 #include "fields.h"
 #include "main_dialog.h"
@@ -39,15 +42,20 @@ constexpr int kMissingDescription = 509;
 constexpr int kNodeField = 14;
 constexpr int kNodeGroup = 15;
 constexpr int kWithoutGroup = 65;
+constexpr int kHelp = 2082;
+constexpr int kHelpList = 121;
+constexpr int kHelpCheck = 124;
+constexpr UINT kDefaultWidths = 1006;
 constexpr char kListIni[] = "TarvoWin32\\UserSettings\\UserList.ini";
 constexpr char kSortNameHistory[] = "DocumentSortName";
 constexpr char kSortNameFile[] = "DokumentHandle.Ini";
 
-ListControlDesc g_plans = {"DocumentsHandle", 0, 14, 0, -1, 0, kList, {},
+// Column titles from string 14950 on.
+ListControlDesc g_plans = {"DocumentsHandle", 0, 14, 0, -1, 14950, kList, {},
                            {70, 90, 70, 80, 90, 70, 80, 80, 80, 80, 80, 240, 80, 80},
                            {70, 90, 70, 80, 90, 70, 80, 80, 80, 80, 80, 240, 80, 80}};
 // The check dialog keeps its own column widths and filter.
-ListControlDesc g_checkPlans = {"DocumentsHandleD", 0, 14, 0, -1, 0, kList, {},
+ListControlDesc g_checkPlans = {"DocumentsHandleD", 0, 14, 0, -1, 14950, kList, {},
                                 {70, 90, 70, 80, 90, 70, 80, 80, 80, 80, 80, 240, 80, 80},
                                 {70, 90, 70, 80, 90, 70, 80, 80, 80, 80, 80, 240, 80, 80}};
 
@@ -60,6 +68,8 @@ struct ListDialogState {
 };
 ListDialogState g_dialog;
 ListDialogState g_check;
+
+void HelpTopicShow(int topic) { HtmlHelpA(GetDesktopWindow(), ModuleFrame().helpFile, HH_HELP_CONTEXT, topic); }
 
 void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 
@@ -134,11 +144,8 @@ void HeaderShow(HWND dialog, int version) {
 }
 
 void ListFill(ListDialogState& view = g_dialog) {
-  const std::vector<int> rows =
-      DocumentListRows(Documents().list(), view.group, view.field, view.kind, view.subIndex, view.filter);
-  ListCtrlRowsReset(view.list, view.desc, 0, -1);
-  for (int r : rows) ListCtrlRowAppend(view.list, view.desc, r);
-  ListCtrlSelectionShow(view.list, view.desc);
+  DocumentListFill(view.list, view.desc,
+                   DocumentListRows(Documents().list(), view.group, view.field, view.kind, view.subIndex, view.filter));
 }
 
 // The filter of a tree node's key: a group node its group, a field node its field, the
@@ -303,10 +310,32 @@ BOOL ListCommand(HWND dialog, int id) {
       return TRUE;
     case IDOK: case IDCANCEL:
       ListCtrlColumnWidthsSave(&g_dialog.list, &g_plans, kListIni);
+      DocumentDialogPlaceKeep(dialog, DocumentPlaces().list);
+      SaveDocumentDialogPlaces();
       EndDialog(dialog, id == IDOK);
       return TRUE;
+    case kHelp: HelpTopicShow(kHelpList); return TRUE;
     default: return FALSE;
   }
+}
+
+// The system menu's entry that gives the list its default column widths back.
+void DefaultWidthsEntryAdd(HWND dialog) {
+  AppendMenuA(GetSystemMenu(dialog, FALSE), MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(GetSystemMenu(dialog, FALSE), MF_STRING, kDefaultWidths,
+              "Alapértelmezett oszlopszélességek"_cp.c_str());
+}
+
+BOOL SizeOrSystemCommand(HWND dialog, UINT message, WPARAM wParam, ListDialogState& view, int32_t share) {
+  if (message == WM_SIZE) {
+    LayoutDocumentListDlg(dialog, share);
+    return TRUE;
+  }
+  if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == (kDefaultWidths & 0xFFF0)) {
+    ListCtrlColumnWidthsSet(view.list, view.desc->storedWidths, view.desc->columnCount);
+    return TRUE;
+  }
+  return FALSE;
 }
 
 void ModifyInit(HWND dialog) {
@@ -343,6 +372,14 @@ void ModifyOk(HWND dialog) {
 }
 
 }  // namespace
+
+void DocumentListFill(HWND list, ListControlDesc* desc, const std::vector<int>& rows) {
+  ListCtrlRowsReset(list, desc, 0, -1);
+  // The reset leaves the placeholder row of an empty list, which rows replace.
+  if (!rows.empty()) SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  for (int r : rows) ListCtrlRowAppend(list, desc, r);
+  ListCtrlSelectionShow(list, desc);
+}
 
 std::string DocumentToday() {
   SYSTEMTIME now{};
@@ -424,9 +461,15 @@ INT_PTR CALLBACK DocumentListDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       const std::string caption = std::string(title) + " " + Text(header.designation, 37) + ", " + Text(header.title, 41);
       SetWindowTextA(dialog, caption.c_str());
       g_dialog.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &g_plans, kListIni);
+      DefaultWidthsEntryAdd(dialog);
+      LoadDocumentDialogPlaces();
+      DocumentDialogLayoutTake(dialog, DocumentPlaces().list);
+      LayoutDocumentListDlg(dialog, DocumentPlaces().list.share);
       TreeFill(dialog);
       return TRUE;
     }
+    case WM_SIZE: case WM_SYSCOMMAND:
+      return SizeOrSystemCommand(dialog, message, wParam, g_dialog, DocumentPlaces().list.share);
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
       if (header && header->idFrom == kTree && header->code == TVN_SELCHANGEDA)
@@ -478,6 +521,10 @@ INT_PTR CALLBACK CheckDocumentListDlgProc(HWND dialog, UINT message, WPARAM wPar
       SetDlgSysMenu(dialog);
       DialogBoxKozepre(GetParent(dialog), dialog);
       g_check.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &g_checkPlans, kListIni);
+      DefaultWidthsEntryAdd(dialog);
+      LoadDocumentDialogPlaces();
+      DocumentDialogLayoutTake(dialog, DocumentPlaces().check);
+      LayoutDocumentListDlg(dialog, DocumentPlaces().check.share);
       CheckDlgButton(dialog, kFilterNew, (g_check.filter & 1) ? BST_CHECKED : BST_UNCHECKED);
       CheckDlgButton(dialog, kFilterUnchanged, (g_check.filter & 2) ? BST_CHECKED : BST_UNCHECKED);
       // The list just made, under the node of the version it is to become.
@@ -506,6 +553,8 @@ INT_PTR CALLBACK CheckDocumentListDlgProc(HWND dialog, UINT message, WPARAM wPar
     case WM_DRAWITEM:
       if (wParam == kList) RowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), g_check);
       return TRUE;
+    case WM_SIZE: case WM_SYSCOMMAND:
+      return SizeOrSystemCommand(dialog, message, wParam, g_check, DocumentPlaces().check.share);
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case kFilterNew: case kFilterUnchanged:
@@ -514,8 +563,11 @@ INT_PTR CALLBACK CheckDocumentListDlgProc(HWND dialog, UINT message, WPARAM wPar
           return TRUE;
         case IDOK: case IDCANCEL:
           ListCtrlColumnWidthsSave(&g_check.list, &g_checkPlans, kListIni);
+          DocumentDialogPlaceKeep(dialog, DocumentPlaces().check);
+          SaveDocumentDialogPlaces();
           EndDialog(dialog, LOWORD(wParam) == IDOK);
           return TRUE;
+        case kHelp: HelpTopicShow(kHelpCheck); return TRUE;
         default: return FALSE;
       }
     default: return FALSE;

@@ -27,6 +27,11 @@ INT_PTR CALLBACK CheckDocumentListDlgProc(HWND dialog, UINT message, WPARAM wPar
 // 1 unchanged ones; a field or group header stands only above a plan row taken.
 std::vector<int> DocumentListRows(const DocumentList& list, int group, int field, int kind, int subIndex, int filter);
 
+// The plan list's rows (entry indexes) in place of what it showed; an empty list gets
+// the placeholder row.
+struct ListControlDesc;
+void DocumentListFill(HWND list, ListControlDesc* desc, const std::vector<int>& rows);
+
 // Today's date as the version forms offer it.
 std::string DocumentToday();
 
