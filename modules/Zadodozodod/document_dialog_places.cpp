@@ -11,7 +11,6 @@ namespace {
 
 constexpr char kSection[] = "DocumentsHandle";
 constexpr int kTree = 8001;
-constexpr int kList = 8002;
 constexpr int kShareWhole = 100000;
 
 struct Anchored {
@@ -23,6 +22,7 @@ struct TemplateLayout {
   HWND dialog = nullptr;
   RECT client{};
   RECT tree{}, list{};
+  int listId = 8002;
   std::vector<Anchored> bottom;
 };
 TemplateLayout g_layouts[2];
@@ -42,15 +42,16 @@ TemplateLayout* LayoutOf(HWND dialog) {
   return nullptr;
 }
 
-void PlaceExchange(const char* file, const char* suffix, DocumentDialogPlace& place, int read) {
+void PlaceExchange(const char* file, const char* section, const char* suffix, DocumentDialogPlace& place,
+                   int read) {
   const std::string point = std::string("Point") + suffix, size = std::string("Size") + suffix;
   const int32_t most = GetSystemMetrics(SM_CXMAXTRACK) > 0 ? GetSystemMetrics(SM_CXMAXTRACK) : 16384;
   const int32_t left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-  IniIntExchange(file, kSection, (point + ".X").c_str(), kDialogNotPlaced, &place.x, kDialogNotPlaced, most, read);
-  IniIntExchange(file, kSection, (point + ".Y").c_str(), kDialogNotPlaced, &place.y, kDialogNotPlaced, most, read);
-  IniIntExchange(file, kSection, (size + ".X").c_str(), kDialogNotPlaced, &place.width, kDialogNotPlaced, most, read);
-  IniIntExchange(file, kSection, (size + ".Y").c_str(), kDialogNotPlaced, &place.height, kDialogNotPlaced, most, read);
-  IniIntExchange(file, kSection, size.c_str(), 20000, &place.share, 10000, 90000, read);
+  IniIntExchange(file, section, (point + ".X").c_str(), kDialogNotPlaced, &place.x, kDialogNotPlaced, most, read);
+  IniIntExchange(file, section, (point + ".Y").c_str(), kDialogNotPlaced, &place.y, kDialogNotPlaced, most, read);
+  IniIntExchange(file, section, (size + ".X").c_str(), kDialogNotPlaced, &place.width, kDialogNotPlaced, most, read);
+  IniIntExchange(file, section, (size + ".Y").c_str(), kDialogNotPlaced, &place.height, kDialogNotPlaced, most, read);
+  IniIntExchange(file, section, size.c_str(), 20000, &place.share, 10000, 90000, read);
   if (!read) return;
   // A place outside the screen or a size too small counts as not placed.
   if (place.x != kDialogNotPlaced && place.x < left) place.x = kDialogNotPlaced;
@@ -70,19 +71,24 @@ void LoadDocumentDialogPlaces() {
   DocumentDialogPlaces& p = DocumentPlaces();
   if (p.loaded) return;
   const std::string ini = UserSettingsPath("User.ini");
-  PlaceExchange(ini.c_str(), "", p.list, 1);
-  PlaceExchange(ini.c_str(), "D", p.check, 1);
+  PlaceExchange(ini.c_str(), kSection, "", p.list, 1);
+  PlaceExchange(ini.c_str(), kSection, "D", p.check, 1);
   p.loaded = 1;
 }
 
 void SaveDocumentDialogPlaces() {
   DocumentDialogPlaces& p = DocumentPlaces();
   const std::string ini = UserSettingsPath("User.ini");
-  PlaceExchange(ini.c_str(), "", p.list, 0);
-  PlaceExchange(ini.c_str(), "D", p.check, 0);
+  PlaceExchange(ini.c_str(), kSection, "", p.list, 0);
+  PlaceExchange(ini.c_str(), kSection, "D", p.check, 0);
 }
 
-void DocumentDialogLayoutTake(HWND dialog, const DocumentDialogPlace& place) {
+void DialogPlaceExchange(const char* section, const char* suffix, DocumentDialogPlace& place, int read) {
+  const std::string ini = UserSettingsPath("User.ini");
+  PlaceExchange(ini.c_str(), section, suffix, place, read);
+}
+
+void DocumentDialogLayoutTake(HWND dialog, const DocumentDialogPlace& place, int listId) {
   // The list dialog and its check dialog are open at once: each keeps a slot of its own.
   TemplateLayout* layout = LayoutOf(dialog);
   for (TemplateLayout& l : g_layouts)
@@ -90,9 +96,10 @@ void DocumentDialogLayoutTake(HWND dialog, const DocumentDialogPlace& place) {
   if (!layout) layout = &g_layouts[1];
   *layout = TemplateLayout{};
   layout->dialog = dialog;
+  layout->listId = listId;
   GetClientRect(dialog, &layout->client);
   layout->tree = ChildRect(dialog, GetDlgItem(dialog, kTree));
-  layout->list = ChildRect(dialog, GetDlgItem(dialog, kList));
+  layout->list = ChildRect(dialog, GetDlgItem(dialog, listId));
   for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     const RECT r = ChildRect(dialog, child);
     if (r.top >= layout->list.bottom) layout->bottom.push_back({child, r, r.left >= layout->list.left + 200});
@@ -119,7 +126,7 @@ void LayoutDocumentListDlg(HWND dialog, int32_t share) {
   if (width < 40 || bottom - top < 40) return;
   const int treeWidth = static_cast<int>(static_cast<int64_t>(width) * share / kShareWhole);
   MoveWindow(GetDlgItem(dialog, kTree), left, top, treeWidth, bottom - top, TRUE);
-  MoveWindow(GetDlgItem(dialog, kList), left + treeWidth + gap, top, width - treeWidth, bottom - top, TRUE);
+  MoveWindow(GetDlgItem(dialog, layout->listId), left + treeWidth + gap, top, width - treeWidth, bottom - top, TRUE);
   for (const Anchored& a : layout->bottom) {
     const int shift = a.right ? dx : 0;
     MoveWindow(a.control, a.rect.left + shift, a.rect.top + dy, a.rect.right - a.rect.left, a.rect.bottom - a.rect.top,

@@ -24,11 +24,13 @@ DocumentDialogPlaces& DocumentPlaces();
 
 void LoadDocumentDialogPlaces();
 void SaveDocumentDialogPlaces();
+// The same keys ("Point", "Size" with the suffix) in another section of User.ini.
+void DialogPlaceExchange(const char* section, const char* suffix, DocumentDialogPlace& place, int read);
 
 // Takes the dialog's template layout (what lies below the panes keeps its distance from
 // the bottom edge, and right of the list from the right edge), then puts the dialog where
 // the place says.
-void DocumentDialogLayoutTake(HWND dialog, const DocumentDialogPlace& place);
+void DocumentDialogLayoutTake(HWND dialog, const DocumentDialogPlace& place, int listId = 8002);
 // The panes and the bottom row after a resize.
 void LayoutDocumentListDlg(HWND dialog, int32_t share);
 // The place of the dialog as it stands now.

@@ -8,10 +8,12 @@
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "deviation_list.h"
+#include "document_dialog_places.h"
 #include "dialog_place.h"
 #include "docfiles/plan_kinds.h"
 #include "ell.h"
 #include "fields.h"
+#include "paths.h"
 #include "frame/busy_animation.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
@@ -19,6 +21,7 @@
 #include "main_dialog.h"
 #include "manager_state.h"
 #include "plans/field_groups.h"
+#include "plans/module_frame.h"
 #include "segbase.h"
 #include "plans/technical_plan_database.h"
 #include "stores/designations.h"
@@ -30,6 +33,7 @@
 #include "stores/project_services.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
+#include "win32_gdi_shell.h"
 
 namespace {
 
@@ -39,6 +43,9 @@ constexpr int kStatus = 1670;
 constexpr int kGoTo = 7;
 constexpr int kDeviationList = 1681;
 constexpr int kAnimationPlace = 1680;
+constexpr int kHelp = 2082;
+constexpr int kGuideTopic = 203, kModuleTopic = 114;
+constexpr char kPlaceSection[] = "FieldPlanList";
 constexpr int kNoPlace = 255;
 constexpr int kCommonIndex = 254;
 // Tree nodes: the kinds of the item data's bits 16-20.
@@ -53,6 +60,7 @@ const char* const kKindNames[11] = {"Tervjegyzék",      "Áramutas címlap",   
 
 struct DialogState {
   HWND animation = nullptr;
+  DocumentDialogPlace place;
   std::vector<int> rows;
   int busy = 0;
 };
@@ -197,6 +205,24 @@ void TreeChosen(HWND dialog, uint32_t data) {
   ListFill(dialog, StationPageRows(field - 1, kind, place));
 }
 
+void DialogPlaceKeep(HWND dialog) {
+  DocumentDialogPlaceKeep(dialog, g_dialog.place);
+  DialogPlaceExchange(kPlaceSection, "", g_dialog.place, 0);
+}
+
+bool DifferenceDisplay() { return ProjectServices().isDifferent && ProjectServices().isDifferent(4) != 0; }
+
+// The users' guide's topic of the differences while they are shown, else the module's own.
+void HelpShow() {
+  if (DifferenceDisplay()) {
+    char guide[MAX_PATH] = "";
+    SetSystemHelpName("UsersGuide", guide, sizeof guide);
+    HtmlHelpA(GetDesktopWindow(), guide, HH_HELP_CONTEXT, kGuideTopic);
+  } else {
+    HtmlHelpA(GetDesktopWindow(), ModuleFrame().helpFile, HH_HELP_CONTEXT, kModuleTopic);
+  }
+}
+
 void GoTo(HWND dialog) {
   HWND list = GetDlgItem(dialog, kList);
   const int row = ListView_GetNextItem(list, -1, LVNI_SELECTED);
@@ -205,6 +231,7 @@ void GoTo(HWND dialog) {
     return;
   }
   StationPages().target = g_dialog.rows[static_cast<size_t>(row)];
+  DialogPlaceKeep(dialog);
   EndDialog(dialog, IDOK);
 }
 
@@ -223,8 +250,10 @@ void DialogInit(HWND dialog) {
   const char* const headings[6] = {"(Sorsz.)", "Mező", "Tervlap", "Lap", "Tervfajta", "Szerelési hely"};
   const int widths[6] = {50, 90, 200, 60, 120, 100};
   ListColumnsAdd(list, headings, widths, 6);
-  const bool differences = ProjectServices().isDifferent && ProjectServices().isDifferent(4) != 0;
-  ShowWindow(GetDlgItem(dialog, kDeviationList), differences ? SW_SHOW : SW_HIDE);
+  ShowWindow(GetDlgItem(dialog, kDeviationList), DifferenceDisplay() ? SW_SHOW : SW_HIDE);
+  DialogPlaceExchange(kPlaceSection, "", g_dialog.place, 1);
+  DocumentDialogLayoutTake(dialog, g_dialog.place, kList);
+  LayoutDocumentListDlg(dialog, g_dialog.place.share);
   Worker().progressDialog = dialog;
   g_dialog.busy = 1;
   g_dialog.animation = BusyAnimationShow(dialog, kAnimationPlace);
@@ -367,6 +396,7 @@ int StationPageJump(const StationPage& page) {
 INT_PTR CALLBACK FieldPlanListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: DialogInit(dialog); return TRUE;
+    case WM_SIZE: LayoutDocumentListDlg(dialog, g_dialog.place.share); return TRUE;
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
       if (!header || g_dialog.busy) return TRUE;
@@ -393,8 +423,10 @@ INT_PTR CALLBACK FieldPlanListDlgProc(HWND dialog, UINT message, WPARAM wParam, 
         case IDOK: case IDCANCEL:
           KeepRunningSet(0);
           if (g_dialog.busy) return TRUE;
+          DialogPlaceKeep(dialog);
           EndDialog(dialog, 0);
           return TRUE;
+        case kHelp: HelpShow(); return TRUE;
         default: return FALSE;
       }
     default: return FALSE;
