@@ -107,21 +107,25 @@ void VersionNodesAdd(HWND tree, HTREEITEM version, int n) {
     const DocumentListEntry& e = list.entries[i];
     if (e.kind == kDocumentKindGroupHeader) {
       std::string text = e.group >= kWithoutGroup ? Text(e.title4, 73) : Text(e.designation, 35) + ", " + Text(e.title4, 73);
-      groupNode = TreeItemAdd(tree, version, text, DocumentTreeKey(n, e.group, kNodeGroup, 0));
+      const bool grouped = e.group >= 1 && e.group < kWithoutGroup;
+      groupNode = TreeItemAdd(tree, version, text, DocumentTreeKey(n, e.group, kNodeGroup, 0), grouped ? 21 : 23,
+                              grouped ? 22 : 24);
       fieldNode = nullptr;
     } else if (e.kind == kDocumentKindFieldHeader) {
       const std::string text = Text(e.designation, 35) + ", " + Text(e.title4, 73) + ", " + Text(e.title5, 73);
-      fieldNode = TreeItemAdd(tree, groupNode ? groupNode : version, text, DocumentTreeKey(n, e.field, kNodeField, 0));
+      fieldNode = TreeItemAdd(tree, groupNode ? groupNode : version, text, DocumentTreeKey(n, e.field, kNodeField, 0), 1, 2);
       kindKey = 0xFFFFFFFF;
     } else {
       const int kind = (e.kind == 3 || e.kind == 4) && Documents().header.combinedFitting ? 9 : e.kind;
       const int sub = e.kind >= 10 ? e.subIndex : 0;
       const uint32_t key = DocumentTreeKey(n, e.field, kind, sub);
-      if (key != kindKey) kindNode = TreeItemAdd(tree, fieldNode ? fieldNode : version, KindName(kind), key);
+      // Plan kinds 3/4, layout and fitting kinds 5/6, attached documents 7/8.
+      const int image = kind == 3 || kind == 4 || kind == 9 ? 5 : kind >= 10 ? 7 : 3;
+      if (key != kindKey) kindNode = TreeItemAdd(tree, fieldNode ? fieldNode : version, KindName(kind), key, image, image + 1);
       kindKey = key;
       if ((e.kind == 3 || e.kind == 4) && e.subIndex)
         TreeItemAdd(tree, kindNode, Text(e.designation, 35) + " " + Text(e.placeDescription, 33),
-                DocumentTreeKey(n, e.field, kind, e.subIndex));
+                    DocumentTreeKey(n, e.field, kind, e.subIndex), 5, 6);
     }
   }
 }
@@ -172,7 +176,7 @@ void TreeFill(HWND dialog) {
   const int count = DocumentVersionsCount();
   for (int n = 1; n <= count; ++n) {
     if (LoadDocumentVersion(n) != 0 || !s.header.version[0]) continue;
-    HTREEITEM node = TreeItemAdd(tree, TVI_ROOT, VersionNode(n), DocumentTreeKey(n, 0, 0, 0));
+    HTREEITEM node = TreeItemAdd(tree, TVI_ROOT, VersionNode(n), DocumentTreeKey(n, 0, 0, 0), 0, 20);
     VersionNodesAdd(tree, node, n);
     last = node;
   }
@@ -180,7 +184,7 @@ void TreeFill(HWND dialog) {
   if (!last) {
     char text[256] = "";
     ManagerString(kNoVersions, text, sizeof text, "");
-    TreeItemAdd(tree, TVI_ROOT, text, 0);
+    TreeItemAdd(tree, TVI_ROOT, text, 0, 9, 9);
     LoadDocumentVersion(0);
     ListFill();
     return;
@@ -312,6 +316,7 @@ BOOL ListCommand(HWND dialog, int id) {
       ListCtrlColumnWidthsSave(&g_dialog.list, &g_plans, kListIni);
       DocumentDialogPlaceKeep(dialog, DocumentPlaces().list);
       SaveDocumentDialogPlaces();
+      TreeImagesRelease(dialog);
       EndDialog(dialog, id == IDOK);
       return TRUE;
     case kHelp: HelpTopicShow(kHelpList); return TRUE;
@@ -462,6 +467,7 @@ INT_PTR CALLBACK DocumentListDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       SetWindowTextA(dialog, caption.c_str());
       g_dialog.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &g_plans, kListIni);
       DefaultWidthsEntryAdd(dialog);
+      TreeImagesAttach(dialog);
       LoadDocumentDialogPlaces();
       DocumentDialogLayoutTake(dialog, DocumentPlaces().list);
       LayoutDocumentListDlg(dialog, DocumentPlaces().list.share);
@@ -522,6 +528,7 @@ INT_PTR CALLBACK CheckDocumentListDlgProc(HWND dialog, UINT message, WPARAM wPar
       DialogBoxKozepre(GetParent(dialog), dialog);
       g_check.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &g_checkPlans, kListIni);
       DefaultWidthsEntryAdd(dialog);
+      TreeImagesAttach(dialog);
       LoadDocumentDialogPlaces();
       DocumentDialogLayoutTake(dialog, DocumentPlaces().check);
       LayoutDocumentListDlg(dialog, DocumentPlaces().check.share);
@@ -531,7 +538,7 @@ INT_PTR CALLBACK CheckDocumentListDlgProc(HWND dialog, UINT message, WPARAM wPar
       const DocumentState& s = Documents();
       const int n = s.modify ? s.versionCount : s.versionCount + 1;
       HWND tree = GetDlgItem(dialog, kTree);
-      HTREEITEM node = TreeItemAdd(tree, TVI_ROOT, VersionNode(n), DocumentTreeKey(n, 0, 0, 0));
+      HTREEITEM node = TreeItemAdd(tree, TVI_ROOT, VersionNode(n), DocumentTreeKey(n, 0, 0, 0), 0, 20);
       VersionNodesAdd(tree, node, n);
       TreeView_SelectItem(tree, node);
       TreeView_Expand(tree, node, TVE_EXPAND);
@@ -565,6 +572,7 @@ INT_PTR CALLBACK CheckDocumentListDlgProc(HWND dialog, UINT message, WPARAM wPar
           ListCtrlColumnWidthsSave(&g_check.list, &g_checkPlans, kListIni);
           DocumentDialogPlaceKeep(dialog, DocumentPlaces().check);
           SaveDocumentDialogPlaces();
+          TreeImagesRelease(dialog);
           EndDialog(dialog, LOWORD(wParam) == IDOK);
           return TRUE;
         case kHelp: HelpTopicShow(kHelpCheck); return TRUE;

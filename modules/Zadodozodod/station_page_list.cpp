@@ -118,19 +118,33 @@ uint32_t NodeData(int field, int place, int kind, int group) {
 }
 
 
+// Whether a page of the node (field index, kind code or -1 any, place or -1 any) has
+// deviation entries: its images are then the marked ones.
+bool NodeDeviates(int fieldIndex, int kind, int place) {
+  for (const StationPage& p : StationPages().pages)
+    if (p.deviation && p.field == fieldIndex && (kind < 0 || p.kind == kind) && (place < 0 || p.place == place))
+      return true;
+  return false;
+}
+
+// The image of a node: its marked form (nine further on) when a page of it deviates.
+int Image(int plain, bool deviates) { return deviates ? plain + 9 : plain; }
+
 // The tree of the collected pages: the project, its fields, their plan kinds and places.
 void TreeBuild(HWND dialog) {
   HWND tree = GetDlgItem(dialog, kTree);
   TreeView_DeleteAllItems(tree);
   const StationPageState& s = StationPages();
-  HTREEITEM root = TreeItemAdd(tree, TVI_ROOT, CurrentProjectName(), NodeData(0, 0, kNodeRoot, 0));
+  HTREEITEM root = TreeItemAdd(tree, TVI_ROOT, CurrentProjectName(), NodeData(0, 0, kNodeRoot, 0), 9, 9);
   HTREEITEM field = nullptr, circuit = nullptr, places = nullptr, technical = nullptr;
   int lastField = -1, lastKind = -1, lastPlace = -1;
   for (const StationPage& p : s.pages) {
     const int number = p.field + 1;
     if (p.field != lastField) {
       const std::string text = StationFieldDesignation(p.field) + " " + Field(ProjectFieldTitles().title[p.field], 37);
-      field = TreeItemAdd(tree, root, text, NodeData(number, 0, kNodeField, p.group));
+      const bool deviates = NodeDeviates(p.field, -1, -1);
+      field = TreeItemAdd(tree, root, text, NodeData(number, 0, kNodeField, p.group), Image(1, deviates),
+                          Image(2, deviates));
       circuit = places = technical = nullptr;
       lastField = p.field;
       lastKind = lastPlace = -1;
@@ -138,19 +152,27 @@ void TreeBuild(HWND dialog) {
     if (p.kind == lastKind && p.place == lastPlace) continue;
     lastKind = p.kind;
     lastPlace = p.place;
+    const bool deviates = NodeDeviates(p.field, p.kind, p.place);
     if (p.kind >= 1 && p.kind <= 4) {
-      if (!circuit) circuit = TreeItemAdd(tree, field, cp1250::FromUtf8("Áramutas tervek"), NodeData(number, 0, kNodeCircuitGroup, p.group));
-      TreeItemAdd(tree, circuit, StationPageKindName(p.kind), NodeData(number, 0, p.kind + 1, p.group));
+      if (!circuit)
+        circuit = TreeItemAdd(tree, field, "Áramutas tervek"_cp.c_str(), NodeData(number, 0, kNodeCircuitGroup, p.group), 3, 4);
+      TreeItemAdd(tree, circuit, StationPageKindName(p.kind), NodeData(number, 0, p.kind + 1, p.group),
+                  Image(3, deviates), Image(4, deviates));
     } else if (p.kind == kStationLayout || p.kind == kStationFitting) {
-      if (!places) places = TreeItemAdd(tree, field, cp1250::FromUtf8("Szerelési helyek"), NodeData(number, 0, kNodePlaceGroup, p.group));
-      TreeItemAdd(tree, places, p.placeName + " - " + StationPageKindName(p.kind), NodeData(number, p.place + 1, p.kind + 1, p.group));
+      if (!places)
+        places = TreeItemAdd(tree, field, "Szerelési helyek"_cp.c_str(), NodeData(number, 0, kNodePlaceGroup, p.group), 5, 6);
+      TreeItemAdd(tree, places, p.placeName + " - " + StationPageKindName(p.kind),
+                  NodeData(number, p.place + 1, p.kind + 1, p.group), Image(5, deviates), Image(6, deviates));
     } else if (p.kind == kStationTechnical) {
-      if (!technical) technical = TreeItemAdd(tree, field, cp1250::FromUtf8("Általános tervek"), NodeData(number, 0, kNodeTechnicalGroup, p.group));
+      if (!technical)
+        technical = TreeItemAdd(tree, field, "Általános tervek"_cp.c_str(), NodeData(number, 0, kNodeTechnicalGroup, p.group), 7, 8);
       char text[64];
       std::snprintf(text, sizeof text, "%s %i.", StationPageKindName(p.kind).c_str(), p.place);
-      TreeItemAdd(tree, technical, text, NodeData(number, p.place + 1, p.kind + 1, p.group));
+      TreeItemAdd(tree, technical, text, NodeData(number, p.place + 1, p.kind + 1, p.group), Image(7, deviates),
+                  Image(8, deviates));
     } else {
-      TreeItemAdd(tree, field, StationPageKindName(p.kind), NodeData(number, 0, p.kind + 1, p.group));
+      TreeItemAdd(tree, field, StationPageKindName(p.kind), NodeData(number, 0, p.kind + 1, p.group), Image(3, deviates),
+                  Image(4, deviates));
     }
   }
   TreeView_Expand(tree, root, TVE_EXPAND);
@@ -205,9 +227,11 @@ void TreeChosen(HWND dialog, uint32_t data) {
   ListFill(dialog, StationPageRows(field - 1, kind, place));
 }
 
+// The dialog's place kept as it ends.
 void DialogPlaceKeep(HWND dialog) {
   DocumentDialogPlaceKeep(dialog, g_dialog.place);
   DialogPlaceExchange(kPlaceSection, "", g_dialog.place, 0);
+  TreeImagesRelease(dialog);
 }
 
 bool DifferenceDisplay() { return ProjectServices().isDifferent && ProjectServices().isDifferent(4) != 0; }
@@ -251,6 +275,7 @@ void DialogInit(HWND dialog) {
   const int widths[6] = {50, 90, 200, 60, 120, 100};
   ListColumnsAdd(list, headings, widths, 6);
   ShowWindow(GetDlgItem(dialog, kDeviationList), DifferenceDisplay() ? SW_SHOW : SW_HIDE);
+  TreeImagesAttach(dialog);
   DialogPlaceExchange(kPlaceSection, "", g_dialog.place, 1);
   DocumentDialogLayoutTake(dialog, g_dialog.place, kList);
   LayoutDocumentListDlg(dialog, g_dialog.place.share);
