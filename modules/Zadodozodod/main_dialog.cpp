@@ -33,6 +33,7 @@
 #include "qualified_db.h"
 #include "segbase.h"
 #include "stamp_names.h"
+#include "station_page_list.h"
 #include "stores/designations.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -351,9 +352,19 @@ BOOL Command(HWND dialog, WPARAM wParam) {
     case 32101: WithGroupWindowDisabled([&] { PlanningTimeDlgShow(dialog); }); return TRUE;
     case 2030: WithGroupWindowDisabled([&] { ShowFieldCopyDlg(dialog); }); return TRUE;
     case 2014:
-    case 32102: case 32103:
+    case 32102:
       WithGroupWindowDisabled([&] { FeatureNotAvailable(dialog); });
       return TRUE;
+    case 32103: {
+      int command = 0;
+      WithGroupWindowDisabled([&] { command = ExternalListingCommand(dialog); });
+      if (command == 0) return TRUE;
+      // The manager ends, then the module of the chosen page starts on it.
+      DialogOk(dialog);
+      if (HWND main = ModuleHost() ? ModuleHost()->MainWindowHandle : nullptr)
+        PostMessageA(main, WM_COMMAND, static_cast<WPARAM>(command), 0);
+      return TRUE;
+    }
     case 32105:
       WithGroupWindowDisabled([&] {
         if (FieldGroupsCommand(dialog)) FieldGroupDlgShow(dialog, FieldGroupSelectionChanged);

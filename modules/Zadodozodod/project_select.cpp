@@ -8,6 +8,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "ell.h"
+#include "field_page_state.h"
 #include "fields.h"
 #include "frame/module_shell.h"
 #include "main_dialog.h"
@@ -143,6 +144,7 @@ void FieldResync(HWND dialog, int field) {
     return;
   }
   FieldOnDisk(field);
+  manager.pageStateBits[Index(field)] = FieldPageStateScan();
   FieldClose(dialog, 0);
   FieldHeaderRead(kProjectUnit);
   if (CurrentFieldHeader().state != 2 && ProjectFieldTitles().flag[Index(field)] == 2) {
