@@ -200,16 +200,20 @@ TEST(ProjectManager, ConvertsAV85ProjectWithItsDeviceDataMovedToTheV900Layout) {
   EXPECT_EQ(lengths[99], 0);
 }
 
-TEST(ProjectManager, ConvertsAV64ProjectWithItsFieldFoldersRenamedAndItsDataConverted) {
-  Installation install("VolmarkMain");
-  const fs::path system = install.root() / "TarvoWin32";
-  const fs::path project = system / "Projects/Mintaprojekt.All";
-  fs::copy(system / "Data/Mintaprojekt.All", project, fs::copy_options::recursive);
-  // The V6.4 folders of fields 1-3 had two places for the number.
+// The sample as a V6.4 project: the folders of fields 1-3 had two places for the number.
+fs::path V64SampleProject(const Installation& install, const char* let) {
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  fs::copy(install.root() / "TarvoWin32/Data/Mintaprojekt.All", project, fs::copy_options::recursive);
   for (const char* field : {"1", "2", "3"})
     fs::rename(project / (std::string("MEZO__") + field), project / (std::string("MEZO_") + field));
+  EXPECT_TRUE(ProjectIdentificationSet(install.root(), let, "ProjectDataBase for TarvoCAD VOLMARK V6.4"));
+  return project;
+}
+
+TEST(ProjectManager, ConvertsAV64ProjectWithItsFieldFoldersRenamedAndItsDataConverted) {
+  Installation install("VolmarkMain");
   const char* let = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Mintaprojekt.Let";
-  ASSERT_TRUE(ProjectIdentificationSet(install.root(), let, "ProjectDataBase for TarvoCAD VOLMARK V6.4"));
+  const fs::path project = V64SampleProject(install, let);
 
   const ProgramOutcome run = install.Run(PROJECT_MANAGER_CONVERT_V900_SCRIPT);
   ASSERT_EQ(run.exitCode, 0) << run.log;
@@ -223,6 +227,25 @@ TEST(ProjectManager, ConvertsAV64ProjectWithItsFieldFoldersRenamedAndItsDataConv
     EXPECT_FALSE(fs::exists(project / (std::string("MEZO_") + field))) << field;
   }
   EXPECT_EQ(titles.state[2], 2);
+}
+
+TEST(ProjectManager, AV64ConversionCancelledAfterARenameMarksTheProjectForALaterOne) {
+  Installation install("VolmarkMain");
+  const char* let = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Mintaprojekt.Let";
+  const fs::path project = V64SampleProject(install, let);
+  // A file holds the second field's new name, so its folder cannot be renamed.
+  std::ofstream(project / "MEZO__2") << "foglalt";
+
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_CONVERT_CANCELLED_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+
+  std::string identification;
+  FieldTitles titles;
+  ASSERT_TRUE(ProjectRead(let, identification, titles));
+  EXPECT_EQ(identification, "ProjectDataBase for TarvoCAD VOLMARK V?.0") << run.log;
+  EXPECT_TRUE(fs::exists(project / "MEZO__1/Mezo.Dat"));
+  EXPECT_TRUE(fs::exists(project / "MEZO_2/Mezo.Dat"));
+  EXPECT_TRUE(fs::exists(project / "MEZO_3/Mezo.Dat"));
 }
 
 // Rows of a table of the project database: all, or those whose column holds the value.

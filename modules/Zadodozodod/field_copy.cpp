@@ -268,6 +268,24 @@ std::string ProjectAllFolder(const char* project) {
   return std::string(FieldProject().projectFolder) + project + ".All\\";
 }
 
+// A source in a utility mode keeps its catalogues in the utility's centre folder; the
+// electrical record keeps the target's own mode.
+void SourceUtilityRecord(FieldCopyState& copy) {
+  copy.sourceUtilityKind = 0;
+  copy.sourceCentre[0] = '\0';
+  Ell* ell = ModuleEll();
+  if (!ell || ell->SingleLineProjectKind >= 1 || !ProjectIsOpen()) return;
+  const int32_t kind = ell->SingleLineProjectKind;
+  char centre[sizeof ell->UtilityCentreFolder];
+  std::memcpy(centre, ell->UtilityCentreFolder, sizeof centre);
+  copy.sourceUtilityKind = GetSingleLineProjectIndent();
+  if (copy.sourceUtilityKind >= 1)
+    std::snprintf(copy.sourceCentre, sizeof copy.sourceCentre, "%.*s", static_cast<int>(sizeof centre),
+                  ell->UtilityCentreFolder);
+  ell->SingleLineProjectKind = kind;
+  std::memcpy(ell->UtilityCentreFolder, centre, sizeof centre);
+}
+
 // The merge on copies of the target's catalogues: a merge that is not whole puts them
 // back, and the copy is then undone by the worker.
 void FieldCopyDatabasesMerge(HWND progress, const std::string& fieldFolder) {
@@ -275,6 +293,10 @@ void FieldCopyDatabasesMerge(HWND progress, const std::string& fieldFolder) {
   FieldCopyMergeRequest request;
   request.targetFolder = ProjectAllFolder(copy.targetProject);
   request.sourceFolder = ProjectAllFolder(copy.sourceProject);
+  if (copy.sourceUtilityKind >= 1 && copy.sourceCentre[0]) {
+    request.sourceFolder = copy.sourceCentre;
+    if (request.sourceFolder.back() != '\\') request.sourceFolder += '\\';
+  }
   request.fieldFolder = fieldFolder;
   request.targetField = copy.targetField;
   request.pageMarks = copy.pageMarks;
@@ -491,6 +513,7 @@ void ShowFieldCopyDlg(HWND owner) {
   }
   copy.sourceDirectory[0] = '\0';
   if (copy.sourceField >= 1) FieldDirectoryGet(copy.sourceDirectory);
+  SourceUtilityRecord(copy);
   RecordTextSet(copy.sourceProject, CurrentProjectName());
   copy.sourceNames = std::make_unique<FieldNameTable>(names);
   copy.sourceTitles = std::make_unique<FieldTitleTable>(ProjectFieldTitles());

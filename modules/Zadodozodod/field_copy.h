@@ -31,6 +31,8 @@ struct FieldCopyState {
   int stampOwn = 0;            // the source field was its own stamp source
   int16_t stampSource = 0;
   int copied = 0;              // the worker took the field over
+  int sourceUtilityKind = 0;   // the source's single-line utility mode (1, 2), when the target has none
+  char sourceCentre[65] = "";  // and its utility centre folder, which holds its catalogues
   uint8_t pageMarks[kCircuitPageMarks] = {};  // circuit pages with free symbols
   int mergeFailed = 0;         // the merge could not be done whole and was undone
 };
