@@ -36,6 +36,9 @@ TARVO_EXPORT MainGrafikFunkction SetMainGrafikFunkction(MainGrafikFunkction call
 // The single-line kind of the project on unit 0 (0 ordinary, 1 DUNO, 2 QXV), with the
 // utility's centre folder in `Ell`; and the project's graphic symbol table loaded.
 TARVO_EXPORT int32_t GetSingleLineProjectIndent(void);
+// The colours of the voltage letters that a PELO project's fields use, put into the
+// current page's colour slots 8-19.
+TARVO_EXPORT void PeloVoltageLetterColoursApply(void);
 TARVO_EXPORT int32_t LoadProjectGrafikSymbolTable(void);
 
 // Greys or enables the module entries of the root menu and the main toolbar.
