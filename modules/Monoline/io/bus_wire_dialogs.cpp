@@ -1,0 +1,563 @@
+// The bus wire list, name and selection dialogs of the single-line module. The dialogs
+// edit the module's record in place; the list's caller keeps a copy, which Cancel puts
+// back, and writes the record only when the list ends with OK and something changed.
+#include "bus_wire_list.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "cp1250.h"
+#include "frame/combo_history.h"
+#include "frame/module_globals.h"
+#include "frame/name_lists.h"
+#include "io_messages.h"
+#include "stores/field_unit.h"
+#include "volmarkmain.h"
+#include "win32_user.h"
+#include "win32_user_commctrl.h"
+
+namespace {
+
+constexpr int kNameCombo = 10033;
+constexpr int kTextCombo = 1617;
+constexpr int kBusWireListView = 10034;
+constexpr int kGroupListView = 1651;
+constexpr int kTypeNameItem = 32103;
+constexpr int kNominalItems = 32104;   // 32104-32106
+constexpr int kAppend = 1614, kDelete = 1615, kModify = 1616, kInsert = 32115;
+constexpr int kAssign = 1690, kNominal = 1819, kUnassign = 10205, kSort = 10215;
+constexpr int kTemplateSave = 32101, kTemplateLoad = 32102, kGroups = 32114;
+constexpr int kHistoryTextAdd = 2071, kHistoryTextRemove = 2072;
+constexpr int kHistoryNameAdd = 2073, kHistoryNameRemove = 2074;
+constexpr int32_t kNameEmpty = 56, kNameUsed = 62, kDeleteQuestion = 6;
+constexpr int32_t kColumnTitles = 20441, kColumnTitlesPelo = 20721, kGroupColumnTitles = 22711;
+constexpr int kColumnWidths[6] = {120, 234, 128, 78, 78, 78};
+constexpr const char* kHistoryFile = "TerminalsName.Ini";
+
+BusWireRecord& R() { return FieldRecords().busWires; }
+HINSTANCE Resource() { return ModuleGlobalsRecord().resource; }
+bool Utility() { return BusWireUtilityMode() != 0; }
+
+bool InUse(int32_t slot) { return slot >= 0 && slot < kBusWires && R().order[slot] > 0; }
+
+void Enable(HWND dialog, int id, bool on) {
+  if (HWND item = GetDlgItem(dialog, id)) EnableWindow(item, on ? TRUE : FALSE);
+}
+
+void ColumnsCreate(HWND list, int32_t columns, int32_t titleId) {
+  for (int32_t c = 0; c < columns; ++c) {
+    char title[64] = "";
+    LoadStringA(Resource(), static_cast<UINT>(titleId + c), title, sizeof title);
+    LVCOLUMNA column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+    column.cx = kColumnWidths[c];
+    column.pszText = title;
+    column.iSubItem = c;
+    SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
+  }
+}
+
+void CellSet(HWND list, int row, int column, const char* text) {
+  LVITEMA item{};
+  item.iSubItem = column;
+  item.pszText = const_cast<char*>(text);
+  SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+int RowAppend(HWND list, LPARAM data, const char* text) {
+  LVITEMA item{};
+  item.mask = LVIF_TEXT | LVIF_PARAM;
+  item.iItem = ListView_GetItemCount(list);
+  item.pszText = const_cast<char*>(text);
+  item.lParam = data;
+  return ListView_InsertItem(list, &item);
+}
+
+LPARAM RowData(HWND list, int row) {
+  LVITEMA item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = row;
+  ListView_GetItem(list, &item);
+  return item.lParam;
+}
+
+void RowSelect(HWND list, int row) {
+  LVITEMA item{};
+  item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  item.state = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+void NominalSplit(const char* text, char values[3][24]) {
+  TabTextSplit3(text, values[0], values[1], values[2]);
+  for (int i = 0; i < 3; ++i)
+    if (std::strcmp(values[i], "?") == 0) values[i][0] = 0;
+}
+
+// Name and description of a bus wire shown in the combos, the type in the items.
+void ScratchTypeShow(HWND dialog, const BusWireScratch& c) {
+  SetDlgItemTextA(dialog, kTypeNameItem, c.typeNumber > 0 ? c.typeName : "");
+  char values[3][24] = {};
+  if (c.typeNumber > 0 && c.nominalNumber > 0) NominalSplit(c.nominalText, values);
+  for (int i = 0; i < 3; ++i) SetDlgItemTextA(dialog, kNominalItems + i, values[i]);
+  Enable(dialog, kNominal, c.typeNumber > 0);
+  Enable(dialog, kUnassign, c.typeNumber > 0);
+}
+
+// 1 when the name is refused: empty, or the name of another bus wire of the field.
+int BusWireNameCheck(HWND dialog, const char* name, int32_t self) {
+  if (name[0] == 0) {
+    IoMessageBox(dialog, kNameEmpty, "Nem adta meg a gyűjtősín nevét."_cp, "", 0x10);
+    return 1;
+  }
+  for (int w = 0; w < kBusWires; ++w) {
+    if (w == self || !InUse(w) || std::strncmp(R().name[w], name, 10) != 0) continue;
+    IoMessageBox(dialog, kNameUsed, "A(z) „%s” nevű gyűjtősín már van a mezőben."_cp, name, 0x10);
+    return 1;
+  }
+  return 0;
+}
+
+void ListRefresh(HWND dialog) {
+  BusWireViewRebuild();
+  FillBusWireListView(GetDlgItem(dialog, kBusWireListView), BusWireList().current);
+  ShowBusWireDetails(dialog, 1);
+}
+
+void GroupListFill(HWND list) {
+  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  RowAppend(list, kBusWireViewAll, "Összes csoport"_cp);
+  for (int position = 1; position <= kBusWireGroups; ++position)
+    for (int g = 0; g < kBusWireGroups; ++g)
+      if (R().groupOrder[g] == position) {
+        char name[34];
+        std::snprintf(name, sizeof name, "%.32s", R().groupName[g]);
+        RowAppend(list, g + 1, name);
+      }
+  RowAppend(list, kBusWireViewUngrouped, "Csoport nélküli gyűjtősínek"_cp);
+  const int rows = ListView_GetItemCount(list);
+  for (int row = 0; row < rows; ++row)
+    if (RowData(list, row) == FieldRecords().currentBusWireGroup) RowSelect(list, row);
+}
+
+// The current slot of a view: its remembered one while that is in the view, else the
+// view's first.
+void ViewCurrentChoose() {
+  BusWireListState& s = BusWireList();
+  BusWireViewRebuild();
+  const FieldRecordStore& f = FieldRecords();
+  const int32_t remembered = s.remembered[BusWireViewEntry(f.currentBusWireGroup)];
+  for (int i = 1; i <= f.listedBusWires; ++i)
+    if (f.busWireDisplay[i] == remembered) {
+      s.current = remembered;
+      return;
+    }
+  if (f.listedBusWires > 0) s.current = f.busWireDisplay[1];
+}
+
+void NameDialogRun(HWND dialog, bool insert, bool modify) {
+  BusWireListState& s = BusWireList();
+  const char* name = Utility() ? "BELIXKorvNevBox" : "KorvezetekNevBox";
+  s.historyChanged = 0;
+  const INT_PTR answer = DialogBoxParamA(Resource(), name, dialog, BusWireNameDlgProc, 0);
+  if (s.historyChanged & 1) ComboHistoryLoad(dialog, kNameCombo, "BusWire", kHistoryFile);
+  if (s.historyChanged & 2) ComboHistoryLoad(dialog, kTextCombo, "BusWireName", kHistoryFile);
+  if (answer != IDOK) return;
+  if (modify) BusWireModify(s.current);
+  else BusWireCreate(dialog, insert);
+  ListRefresh(dialog);
+}
+
+void NewBusWire(HWND dialog, bool insert) {
+  if (FieldRecords().listedBusWires >= kBusWireNewSlots) {
+    IoMessageBox(dialog, kBusWireListFull, "Nincs több szabad hely: egy mezőben legfeljebb 254 gyűjtősín lehet."_cp,
+                 "", 0x10);
+    return;
+  }
+  std::memset(&BusWireList().scratch, 0, sizeof BusWireList().scratch);
+  NameDialogRun(dialog, insert, false);
+}
+
+void DeleteAsked(HWND dialog) {
+  const int32_t slot = BusWireList().current;
+  if (!InUse(slot)) return;
+  char name[12];
+  std::snprintf(name, sizeof name, "%.10s", R().name[slot]);
+  if (IoMessageBox(dialog, kDeleteQuestion, "Törli a(z) „%s” gyűjtősínt?"_cp, name, 0x24) != IDYES) return;
+  BusWireDelete(slot);
+  ListRefresh(dialog);
+}
+
+// The pending edits of the combos into the current bus wire; 1 when the name is refused.
+int EditsStore(HWND dialog) {
+  const int32_t slot = BusWireList().current;
+  if (!InUse(slot)) return 0;
+  char name[11] = "", text[33] = "";
+  GetDlgItemTextA(dialog, kNameCombo, name, sizeof name);
+  GetDlgItemTextA(dialog, kTextCombo, text, sizeof text);
+  if (std::strncmp(name, R().name[slot], 10) != 0) {
+    if (BusWireNameCheck(dialog, name, slot) != 0) return 1;
+    std::snprintf(R().name[slot], sizeof R().name[slot], "%s", name);
+  }
+  std::snprintf(R().text[slot], sizeof R().text[slot], "%s", text);
+  return 0;
+}
+
+// The scratch assignment of the list dialog's current bus wire, taken into its slot.
+void ListAssignment(HWND dialog, int command) {
+  const int32_t slot = BusWireList().current;
+  if (!InUse(slot)) return;
+  BusWireScratchLoad(slot);
+  if (command == kAssign) {
+    if (!BusWireTypeAssign(dialog)) return;
+    BusWireAssignmentClear(slot);
+  } else if (command == kNominal) {
+    if (!BusWireNominalAssign(dialog)) return;
+  } else {
+    BusWireAssignmentClear(slot);
+    ListRefresh(dialog);
+    return;
+  }
+  BusWireAssignmentStore(slot);
+  ListRefresh(dialog);
+}
+
+// The group, sort and list template dialogs shared with the other modules, until they
+// are built: the user is told, the record stays as it is.
+void SharedBusWireDialogStandIn(HWND dialog) {
+  IoMessageBox(dialog, 0, "Ez a gyűjtősín-funkció még nem érhető el."_cp, "", 0x40);
+}
+
+// The two lists of the list and the selection dialog, filled.
+void ListsCreate(HWND dialog) {
+  const int32_t mode = BusWireUtilityMode();
+  ColumnsCreate(GetDlgItem(dialog, kBusWireListView), mode != 0 ? 6 : 2,
+                mode == 2 ? kColumnTitlesPelo : kColumnTitles);
+  if (HWND groups = GetDlgItem(dialog, kGroupListView)) {
+    ColumnsCreate(groups, 1, kGroupColumnTitles);
+    GroupListFill(groups);
+  }
+  ListRefresh(dialog);
+}
+
+void ListInit(HWND dialog) {
+  SendDlgItemMessageA(dialog, kNameCombo, CB_LIMITTEXT, 10, 0);
+  SendDlgItemMessageA(dialog, kTextCombo, CB_LIMITTEXT, 32, 0);
+  ComboHistoryLoad(dialog, kNameCombo, "BusWire", kHistoryFile);
+  ComboHistoryLoad(dialog, kTextCombo, "BusWireName", kHistoryFile);
+  ListsCreate(dialog);
+}
+
+void ListNotify(HWND dialog, const NMHDR* header) {
+  if (header->idFrom == kBusWireListView && header->code == LVN_ITEMCHANGED) {
+    const NMLISTVIEW* change = reinterpret_cast<const NMLISTVIEW*>(header);
+    if ((change->uNewState & LVIS_SELECTED) == 0 || !InUse(static_cast<int32_t>(change->lParam))) return;
+    BusWireList().current = static_cast<int32_t>(change->lParam);
+    Enable(dialog, kNominal, BusWireList().utility.typeNumber[BusWireList().current] > 0);
+    ShowBusWireDetails(dialog, 1);
+  } else if (header->idFrom == kBusWireListView && header->code == LVN_KEYDOWN) {
+    const NMLVKEYDOWN* key = reinterpret_cast<const NMLVKEYDOWN*>(header);
+    if (key->wVKey == VK_DELETE && InUse(BusWireList().current)) {
+      BusWireDelete(BusWireList().current);
+      ListRefresh(dialog);
+    } else if (key->wVKey == VK_INSERT) {
+      NewBusWire(dialog, true);
+    }
+  } else if (header->idFrom == kGroupListView && header->code == LVN_ITEMCHANGED) {
+    const NMLISTVIEW* change = reinterpret_cast<const NMLISTVIEW*>(header);
+    if ((change->uNewState & LVIS_SELECTED) == 0) return;
+    FieldRecords().currentBusWireGroup = static_cast<int>(change->lParam);
+    ViewCurrentChoose();
+    ListRefresh(dialog);
+  }
+}
+
+void ListCommand(HWND dialog, int id) {
+  switch (id) {
+    case IDOK:
+      if (EditsStore(dialog) == 0) EndDialog(dialog, IDOK);
+      return;
+    case IDCANCEL:
+      EndDialog(dialog, IDCANCEL);
+      return;
+    case kAppend: NewBusWire(dialog, false); return;
+    case kInsert: NewBusWire(dialog, true); return;
+    case kDelete: DeleteAsked(dialog); return;
+    case kModify:
+      if (!InUse(BusWireList().current)) return;
+      BusWireScratchLoad(BusWireList().current);
+      NameDialogRun(dialog, false, true);
+      return;
+    case kAssign:
+    case kNominal:
+    case kUnassign:
+      if (Utility()) ListAssignment(dialog, id);
+      return;
+    case kSort:
+      if (!BusWireSortAllowed()) MessageBeep(0);
+      else SharedBusWireDialogStandIn(dialog);
+      return;
+    case kTemplateSave:
+    case kTemplateLoad:
+    case kGroups:
+      SharedBusWireDialogStandIn(dialog);
+      return;
+    case kHistoryNameAdd:
+    case kHistoryNameRemove:
+    case kHistoryTextAdd:
+    case kHistoryTextRemove: {
+      const bool nameCombo = id == kHistoryNameAdd || id == kHistoryNameRemove;
+      const int combo = nameCombo ? kNameCombo : kTextCombo;
+      const char* section = nameCombo ? "BusWire" : "BusWireName";
+      const int size = nameCombo ? 11 : 33;
+      int changed = 0;
+      if (id == kHistoryNameAdd || id == kHistoryTextAdd)
+        ComboHistoryWrite(dialog, combo, section, kHistoryFile, size, &changed);
+      else
+        ComboHistoryRemoveText(dialog, combo, section, kHistoryFile, size, &changed);
+      if (changed) BusWireList().historyChanged |= nameCombo ? 1 : 2;
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+// A copy of everything the list may change, put back on Cancel.
+struct ListCopy {
+  std::unique_ptr<BusWireUtilityData> record = std::make_unique<BusWireUtilityData>();
+  int32_t view = 0;
+  int32_t remembered[kBusWireViews] = {};
+  int32_t current = 0;
+  ListCopy() {
+    record->small = R();
+    record->utility = BusWireList().utility;
+    view = FieldRecords().currentBusWireGroup;
+    std::memcpy(remembered, BusWireList().remembered, sizeof remembered);
+    current = BusWireList().current;
+  }
+  void Restore() const {
+    R() = record->small;
+    BusWireList().utility = record->utility;
+    FieldRecords().currentBusWireGroup = view;
+    std::memcpy(BusWireList().remembered, remembered, sizeof remembered);
+    BusWireList().current = current;
+    BusWireViewRebuild();
+  }
+  bool Changed() const {
+    return std::memcmp(&record->small, &R(), sizeof(BusWireRecord)) != 0 ||
+           std::memcmp(&record->utility, &BusWireList().utility, sizeof(BusWireUtilityArrays)) != 0;
+  }
+};
+
+// The current bus wire, or the one with the highest order number when it has none.
+void SelectCurrentOrHighest() {
+  BusWireListState& s = BusWireList();
+  if (InUse(s.current)) return;
+  int32_t best = -1;
+  for (int w = 0; w < kBusWires; ++w)
+    if (InUse(w) && (best < 0 || R().order[w] > R().order[best])) best = w;
+  s.current = best < 0 ? 0 : best;
+}
+
+int ListRun(HWND owner) {
+  BusWireListState& s = BusWireList();
+  SelectCurrentOrHighest();
+  const ListCopy copy;
+  const char* name = Utility() ? "BELIXKorvListaBox" : "KorvezetekListaBox";
+  if (DialogBoxParamA(Resource(), name, owner, BusGroupSetDlgProc, 0) != IDOK) {
+    copy.Restore();
+    return 0;
+  }
+  if (copy.Changed()) BusWireUtilityWrite();
+  s.moduleCurrent = s.current;
+  return 1;
+}
+
+}  // namespace
+
+void FillBusWireListView(HWND list, int32_t currentSlot) {
+  if (list == nullptr) return;
+  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  const FieldRecordStore& f = FieldRecords();
+  const BusWireUtilityArrays& u = BusWireList().utility;
+  const bool utility = Utility();
+  for (int i = 1; i <= f.listedBusWires; ++i) {
+    const int32_t slot = f.busWireDisplay[i];
+    if (slot < 0 || slot >= kBusWires) {
+      const int row = RowAppend(list, -1, "Error!!!");
+      CellSet(list, row, 1, "Error!!!");
+      continue;
+    }
+    char name[12], text[34];
+    std::snprintf(name, sizeof name, "%.10s", R().name[slot]);
+    std::snprintf(text, sizeof text, "%.32s", R().text[slot]);
+    const int row = RowAppend(list, slot, name);
+    CellSet(list, row, 1, text);
+    if (utility && u.typeNumber[slot] > 0) {
+      char type[38];
+      std::snprintf(type, sizeof type, "%.36s", u.typeName[slot]);
+      CellSet(list, row, 2, type);
+      char values[3][24] = {};
+      NominalSplit(u.nominalText[slot], values);
+      for (int v = 0; v < 3; ++v)
+        if (values[v][0] != 0) CellSet(list, row, 3 + v, values[v]);
+    }
+    if (slot == currentSlot) RowSelect(list, row);
+  }
+}
+
+void ShowBusWireDetails(HWND dialog, int mode) {
+  const int32_t slot = BusWireList().current;
+  const bool any = FieldRecords().listedBusWires > 0 && InUse(slot);
+  const bool utility = Utility();
+  if (any) {
+    char name[12], text[34];
+    std::snprintf(name, sizeof name, "%.10s", R().name[slot]);
+    std::snprintf(text, sizeof text, "%.32s", R().text[slot]);
+    SetDlgItemTextA(dialog, kNameCombo, name);
+    SetDlgItemTextA(dialog, kTextCombo, text);
+  } else {
+    SetDlgItemTextA(dialog, kNameCombo, "-?");
+    SetDlgItemTextA(dialog, kTextCombo, "-?");
+  }
+  const bool assigned = any && BusWireList().utility.typeNumber[slot] > 0;
+  if (utility) {
+    BusWireScratch shown{};
+    if (assigned) {
+      const BusWireScratch keep = BusWireList().scratch;
+      BusWireScratchLoad(slot);
+      shown = BusWireList().scratch;
+      BusWireList().scratch = keep;
+    }
+    ScratchTypeShow(dialog, shown);
+  }
+  if (mode != 1) return;
+  const int32_t listed = FieldRecords().listedBusWires;
+  for (int id : {kNameCombo, kTextCombo, kHistoryTextAdd, kHistoryTextRemove, kHistoryNameAdd, kHistoryNameRemove,
+                 kDelete, kModify})
+    Enable(dialog, id, listed > 0);
+  Enable(dialog, kAssign, utility && listed > 0);
+  Enable(dialog, kNominal, utility && assigned);
+  Enable(dialog, kUnassign, utility && assigned);
+  Enable(dialog, kSort, listed >= 2 && BusWireSortAllowed());
+  int32_t all = 0;
+  for (uint8_t order : R().order) all += order > 0;
+  Enable(dialog, kAppend, all < kBusWireNewSlots);
+}
+
+INT_PTR CALLBACK BusGroupSetDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      ListInit(dialog);
+      return TRUE;
+    case WM_COMMAND:
+      ListCommand(dialog, LOWORD(wParam));
+      return TRUE;
+    case WM_NOTIFY:
+      ListNotify(dialog, reinterpret_cast<const NMHDR*>(lParam));
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+INT_PTR CALLBACK BusWireNameDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  BusWireListState& s = BusWireList();
+  BusWireScratch& c = s.scratch;
+  if (message == WM_INITDIALOG) {
+    SendDlgItemMessageA(dialog, kNameCombo, CB_LIMITTEXT, 10, 0);
+    SendDlgItemMessageA(dialog, kTextCombo, CB_LIMITTEXT, 32, 0);
+    ComboHistoryLoad(dialog, kNameCombo, "BusWire", kHistoryFile);
+    ComboHistoryLoad(dialog, kTextCombo, "BusWireName", kHistoryFile);
+    SetDlgItemTextA(dialog, kNameCombo, c.name);
+    SetDlgItemTextA(dialog, kTextCombo, c.text);
+    if (Utility()) ScratchTypeShow(dialog, c);
+    return TRUE;
+  }
+  if (message != WM_COMMAND) return FALSE;
+  switch (LOWORD(wParam)) {
+    case IDOK: {
+      char name[11] = "";
+      GetDlgItemTextA(dialog, kNameCombo, name, sizeof name);
+      // A modified bus wire may keep its own name.
+      const int32_t self = std::strncmp(name, c.name, 10) == 0 && c.name[0] ? s.current : -1;
+      if (BusWireNameCheck(dialog, name, self) != 0) return TRUE;
+      std::snprintf(c.name, sizeof c.name, "%s", name);
+      GetDlgItemTextA(dialog, kTextCombo, c.text, sizeof c.text);
+      EndDialog(dialog, IDOK);
+      return TRUE;
+    }
+    case IDCANCEL:
+      EndDialog(dialog, IDCANCEL);
+      return TRUE;
+    case kAssign:
+      if (Utility() && BusWireTypeAssign(dialog)) ScratchTypeShow(dialog, c);
+      return TRUE;
+    case kNominal:
+      if (Utility() && BusWireNominalAssign(dialog)) ScratchTypeShow(dialog, c);
+      return TRUE;
+    case kUnassign:
+      c.typeNumber = c.nominalNumber = c.utilityCode = 0;
+      c.typeName[0] = c.nominalText[0] = 0;
+      ScratchTypeShow(dialog, c);
+      return TRUE;
+    default:
+      ListCommand(dialog, LOWORD(wParam) >= kHistoryTextAdd && LOWORD(wParam) <= kHistoryNameRemove
+                              ? LOWORD(wParam) : 0);
+      return TRUE;
+  }
+}
+
+INT_PTR CALLBACK BusGroupSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      ListsCreate(dialog);
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == kModify) {
+        BusWireListBoxFromSelect(dialog);
+      } else if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, LOWORD(wParam));
+      }
+      return TRUE;
+    case WM_NOTIFY:
+      ListNotify(dialog, reinterpret_cast<const NMHDR*>(lParam));
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+int BusWireListBox(HWND owner) {
+  BusWireList().current = BusWireList().moduleCurrent;
+  return ListRun(owner);
+}
+
+int BusWireListBoxFromSelect(HWND selectDialog) {
+  const int result = ListRun(selectDialog);
+  if (result != 0) {
+    if (HWND groups = GetDlgItem(selectDialog, kGroupListView)) GroupListFill(groups);
+    ListRefresh(selectDialog);
+  }
+  return result;
+}
+
+int BusWireSelectBox(HWND owner) {
+  BusWireListState& s = BusWireList();
+  const int32_t view = FieldRecords().currentBusWireGroup;
+  int32_t remembered[kBusWireViews];
+  std::memcpy(remembered, s.remembered, sizeof remembered);
+  s.current = s.moduleCurrent;
+  SelectCurrentOrHighest();
+  const char* name = Utility() ? "BELIXKorvValasztBox" : "KorvezetekValasztBox";
+  if (DialogBoxParamA(Resource(), name, owner, BusGroupSelectDlgProc, 0) != IDOK) {
+    FieldRecords().currentBusWireGroup = view;
+    std::memcpy(s.remembered, remembered, sizeof remembered);
+    BusWireViewRebuild();
+    return 0;
+  }
+  s.moduleCurrent = s.current;
+  return 1;
+}

@@ -1,0 +1,147 @@
+// The bus wire list and name dialogs over the io texts and dialogs: a bus wire entered
+// through the list reaches the field data file on OK, Cancel leaves the record as it
+// was, and a name already in the field is refused with its message.
+#include "bus_wire_list.h"
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "cp1250.h"
+#include "ell.h"
+#include "frame/module_globals.h"
+#include "platform_paths.h"
+#include "segbase.h"
+#include "stores/field_unit.h"
+#include "temp_drive.h"
+#include "win32_automation.h"
+#include "win32_user.h"
+#include "win32_user_commctrl.h"
+
+namespace {
+
+struct NameAnswer {
+  const char* name;
+  const char* text;
+  bool cancelAfter = false;
+};
+
+int NameBox(HWND dialog, const char*, void* context) {
+  const NameAnswer& a = *static_cast<const NameAnswer*>(context);
+  AutomationSetText(dialog, 10033, a.name);
+  AutomationSetText(dialog, 1617, a.text);
+  AutomationClick(dialog, IDOK);
+  if (a.cancelAfter) AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+struct ListAnswer {
+  int newOnes = 1;
+  int button = IDOK;
+  int rows = -1;
+};
+
+int ListBox(HWND dialog, const char*, void* context) {
+  ListAnswer& a = *static_cast<ListAnswer*>(context);
+  for (int i = 0; i < a.newOnes; ++i) AutomationClick(dialog, 1614);
+  a.rows = static_cast<int>(SendDlgItemMessageA(dialog, 10034, LVM_GETITEMCOUNT, 0, 0));
+  AutomationClick(dialog, a.button);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+class BusWireDialogsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AutomationReset();
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll",
+                               drive_.Linux("TarvoWin32/SegbaseRc.dll"));
+    ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+    const int16_t levels[5] = {8, 0, 0, 0, 0};
+    ASSERT_EQ(DataBaseUnitNewOpen(1, "C:\\Mezo.Dat", levels), 0);
+    ASSERT_EQ(DataBaseSetSegmens(1, 0, 3, 2), 0);
+    FieldUnit() = FieldUnitState{};
+    FieldUnit().unit = 1;
+    FieldUnit().currentField = 3;
+    BusWireDefaults(FieldRecords().busWires);
+    FieldRecords().currentBusWireGroup = 0;
+    BusWireList() = BusWireListState{};
+    std::memset(ell_.get(), 0, sizeof(Ell));
+    ModuleGlobalsRecord().ell = ell_.get();
+    char windows[4096];
+    ASSERT_GT(PlatformWindowsPath(MONOLINE_IO_TEST_RC, windows, sizeof windows), 0u);
+    resources_ = LoadLibraryA(windows);
+    ASSERT_NE(resources_, nullptr);
+    ModuleGlobalsRecord().resource = resources_;
+    owner_ = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  }
+  void TearDown() override {
+    DestroyWindow(owner_);
+    ModuleGlobalsRecord().resource = nullptr;
+    ModuleGlobalsRecord().ell = nullptr;
+    FreeLibrary(resources_);
+    DataBaseUnitClose(1);
+    DataBaseStop();
+    AutomationReset();
+  }
+  // The bytes stored for the record (0 none), or -1 when it cannot be read.
+  int StoredLength() {
+    auto raw = std::make_unique<BusWireUtilityData>();
+    int length = -1;
+    if (DataBaseSegmensRead(1, 0, 3, 1, raw.get(), sizeof(BusWireUtilityData), &length) < 0) return -1;
+    stored_ = raw->small;
+    return length;
+  }
+
+  TempDrive drive_;
+  std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
+  HINSTANCE resources_ = nullptr;
+  HWND owner_ = nullptr;
+  BusWireRecord stored_{};
+};
+
+TEST_F(BusWireDialogsTest, ABusWireEnteredInTheListIsWrittenOnOk) {
+  NameAnswer name{"GY1", "20 kV gyűjtősín"};
+  ListAnswer list;
+  AutomationAnswerDialog("KorvezetekNevBox", NameBox, &name);
+  AutomationAnswerDialog("KorvezetekListaBox", ListBox, &list);
+  EXPECT_NE(BusWireListBox(owner_), 0);
+  EXPECT_EQ(list.rows, 1);
+  EXPECT_STREQ(FieldRecords().busWires.name[0], "GY1");
+  EXPECT_STREQ(FieldRecords().busWires.text[0], "20 kV gyűjtősín"_cp);
+  EXPECT_EQ(FieldRecords().busWires.order[0], 1);
+  EXPECT_EQ(BusWireList().moduleCurrent, 0);
+  ASSERT_EQ(StoredLength(), 13240);
+  EXPECT_STREQ(stored_.name[0], "GY1");
+}
+
+TEST_F(BusWireDialogsTest, CancelLeavesTheRecordAsItWas) {
+  NameAnswer name{"GY7", ""};
+  ListAnswer list{2, IDCANCEL};
+  AutomationAnswerDialog("KorvezetekNevBox", NameBox, &name);
+  AutomationAnswerDialog("KorvezetekListaBox", ListBox, &list);
+  const BusWireRecord before = FieldRecords().busWires;
+  FieldRecords().currentBusWireGroup = 0;
+  EXPECT_EQ(BusWireListBox(owner_), 0);
+  EXPECT_EQ(std::memcmp(&before, &FieldRecords().busWires, sizeof before), 0);
+  EXPECT_EQ(BusWireList().current, 0);
+  EXPECT_EQ(StoredLength(), 0);   // nothing stored
+}
+
+TEST_F(BusWireDialogsTest, ANameAlreadyInTheFieldIsRefused) {
+  std::strcpy(BusWireList().scratch.name, "GY1");
+  ASSERT_EQ(BusWireCreate(nullptr, false), 0);
+  NameAnswer name{"GY1", "", true};
+  ListAnswer list;
+  AutomationAnswerDialog("KorvezetekNevBox", NameBox, &name);
+  AutomationAnswerDialog("KorvezetekListaBox", ListBox, &list);
+  EXPECT_NE(BusWireListBox(owner_), 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "„GY1” nevű gyűjtősín már van", 0), 0);
+  EXPECT_EQ(list.rows, 1);   // the second one was not created
+  EXPECT_EQ(FieldRecords().busWires.order[1], 0);
+}
+
+}  // namespace
