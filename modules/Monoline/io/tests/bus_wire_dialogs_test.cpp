@@ -145,3 +145,62 @@ TEST_F(BusWireDialogsTest, ANameAlreadyInTheFieldIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+int ChooseBusBar(HWND, BusWireTypeChoice* choice) {
+  choice->typeNumber = 12;
+  choice->nominalNumber = 3;
+  choice->utilityCode = 27 * 2 + 8;   // PELO element kind 7
+  std::strcpy(choice->typeName, "Gyűjtősín 630 A"_cp);
+  std::strcpy(choice->nominalText, "630 A\t20 kV\t16 kA");
+  return 1;
+}
+
+struct UtilityListAnswer {
+  char type[64] = "";
+  char nominal[3][32] = {};
+  char cell[64] = "";
+  BOOL nominalEnabled = FALSE;
+};
+
+int UtilityListBox(HWND dialog, const char*, void* context) {
+  UtilityListAnswer& a = *static_cast<UtilityListAnswer*>(context);
+  AutomationSelect(dialog, 10034, 0);
+  AutomationClick(dialog, 1690);
+  AutomationGetText(dialog, 32103, a.type, sizeof a.type);
+  for (int i = 0; i < 3; ++i) AutomationGetText(dialog, 32104 + i, a.nominal[i], sizeof a.nominal[i]);
+  LVITEMA item{};
+  item.iSubItem = 4;
+  item.pszText = a.cell;
+  item.cchTextMax = sizeof a.cell;
+  SendDlgItemMessageA(dialog, 10034, LVM_GETITEMTEXTA, 0, reinterpret_cast<LPARAM>(&item));
+  a.nominalEnabled = IsWindowEnabled(GetDlgItem(dialog, 1819));
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(BusWireDialogsTest, InAUtilityModeTheListAssignsTheBusBarsType) {
+  FieldUnit().currentField = 255;
+  ell_->SingleLineProjectKind = 2;
+  std::strcpy(BusWireList().scratch.name, "GY1");
+  ASSERT_EQ(BusWireCreate(nullptr, false), 0);
+  BusWireCatalogueServices().typeChoose = ChooseBusBar;
+  UtilityListAnswer answer;
+  AutomationAnswerDialog("BELIXKorvListaBox", UtilityListBox, &answer);
+  EXPECT_NE(BusWireListBox(owner_), 0);
+  BusWireCatalogueServices() = BusWireCatalogue{};
+  EXPECT_STREQ(answer.type, "Gyűjtősín 630 A");
+  EXPECT_STREQ(answer.nominal[0], "630 A");
+  EXPECT_STREQ(answer.nominal[2], "16 kA");
+  EXPECT_STREQ(answer.cell, "20 kV");
+  EXPECT_TRUE(answer.nominalEnabled);
+  ASSERT_EQ(StoredLength(), 48685);
+  auto raw = std::make_unique<BusWireUtilityData>();
+  int length = 0;
+  ASSERT_EQ(DataBaseSegmensRead(1, 0, 3, 1, raw.get(), sizeof(BusWireUtilityData), &length), 0);
+  EXPECT_EQ(raw->utility.utilityCode[0], 27 * 2 + 8);
+  EXPECT_EQ(raw->utility.typeNumber[0], 12);
+}
+
+}  // namespace
