@@ -9,11 +9,14 @@
 
 #include "cp1250.h"
 #include "frame/combo_history.h"
+#include "frame/dialog_tips.h"
 #include "frame/module_globals.h"
 #include "frame/name_lists.h"
 #include "io_messages.h"
 #include "stores/field_unit.h"
+#include "paths.h"
 #include "volmarkmain.h"
+#include "win32_gdi_shell.h"
 #include "win32_user.h"
 #include "win32_user_commctrl.h"
 
@@ -34,6 +37,11 @@ constexpr int32_t kNameEmpty = 56, kNameUsed = 62, kDeleteQuestion = 6;
 constexpr int32_t kColumnTitles = 20441, kColumnTitlesPelo = 20721, kGroupColumnTitles = 22711;
 constexpr int kColumnWidths[6] = {120, 234, 128, 78, 78, 78};
 constexpr const char* kHistoryFile = "TerminalsName.Ini";
+constexpr int kHelpButton = 2082;
+constexpr int kListHelpTopic = 155, kSelectHelpTopic = 178;
+constexpr int kDefaultWidthsCommand = 1006;
+
+ToolTipList g_listTips, g_selectTips;
 
 BusWireRecord& R() { return FieldRecords().busWires; }
 HINSTANCE Resource() { return ModuleGlobalsRecord().resource; }
@@ -241,12 +249,66 @@ void ListsCreate(HWND dialog) {
   ListRefresh(dialog);
 }
 
+void HelpOpen(HWND dialog, int topic) {
+  const int32_t mode = BusWireUtilityMode();
+  char help[MAX_PATH] = "";
+  SetSystemHelpName(mode == 1 ? "BELIX-SingleLine" : mode == 2 ? "PELO-QXV-SingleLine" : "Logical", help,
+                    sizeof help);
+  HtmlHelpA(dialog, help, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+}
+
+void DefaultWidthsSet(HWND dialog) {
+  if (HWND list = GetDlgItem(dialog, kBusWireListView))
+    for (int c = 0; c < 6; ++c) SendMessageA(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(c), kColumnWidths[c]);
+}
+
+void ListCommand(HWND dialog, int id);
+
+// The list's right-click menu with the current bus wire's name.
+void PopupMenuRun(HWND dialog) {
+  HMENU menu = CreatePopupMenu();
+  char name[12] = "";
+  if (InUse(BusWireList().current)) std::snprintf(name, sizeof name, "%.10s", R().name[BusWireList().current]);
+  char modify[64], remove[64];
+  std::snprintf(modify, sizeof modify, "„%s” módosítása..."_cp, name);
+  std::snprintf(remove, sizeof remove, "„%s” törlése"_cp, name);
+  const bool any = FieldRecords().listedBusWires > 0;
+  AppendMenuA(menu, MF_STRING, kAppend, "Új gyűjtősín..."_cp);
+  AppendMenuA(menu, MF_STRING, kInsert, "Gyűjtősín beszúrása..."_cp);
+  AppendMenuA(menu, MF_STRING | (any ? 0 : MF_GRAYED), kModify, modify);
+  AppendMenuA(menu, MF_STRING | (BusWireSortAllowed() && any ? 0 : MF_GRAYED), kSort, "Rendezés..."_cp);
+  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(menu, MF_STRING | (any ? 0 : MF_GRAYED), kDelete, remove);
+  POINT at{};
+  GetCursorPos(&at);
+  const int command = static_cast<int>(TrackPopupMenu(menu, TPM_RETURNCMD, at.x, at.y, 0, dialog, nullptr));
+  DestroyMenu(menu);
+  if (command != 0) ListCommand(dialog, command);
+}
+
+// A double click works by the column under the cursor: name and description are edited
+// in their fields, the type and nominal columns choose a type or its nominal data.
+void ColumnDoubleClick(HWND dialog, int column) {
+  if (column == 0 || column == 1) {
+    SetFocus(GetDlgItem(dialog, column == 0 ? kNameCombo : kTextCombo));
+    return;
+  }
+  if (!Utility() || !InUse(BusWireList().current)) return;
+  const bool assigned = BusWireList().utility.typeNumber[BusWireList().current] > 0;
+  PostMessageA(dialog, WM_COMMAND, column >= 3 && assigned ? kNominal : kAssign, 0);
+}
+
 void ListInit(HWND dialog) {
   SendDlgItemMessageA(dialog, kNameCombo, CB_LIMITTEXT, 10, 0);
   SendDlgItemMessageA(dialog, kTextCombo, CB_LIMITTEXT, 32, 0);
   ComboHistoryLoad(dialog, kNameCombo, "BusWire", kHistoryFile);
   ComboHistoryLoad(dialog, kTextCombo, "BusWireName", kHistoryFile);
   ListsCreate(dialog);
+  SetDlgSysMenu(dialog);
+  struct Tip { int control, text; };
+  for (const Tip t : {Tip{kHistoryTextAdd, 15001}, {kHistoryNameAdd, 15001}, {kHistoryTextRemove, 15002},
+                      {kHistoryNameRemove, 15002}, {kTemplateSave, 4610}, {kTemplateLoad, 4611}})
+    SetToolTipWindow(&g_listTips, dialog, t.control, t.text, 0);
 }
 
 void ListNotify(HWND dialog, const NMHDR* header) {
@@ -256,6 +318,10 @@ void ListNotify(HWND dialog, const NMHDR* header) {
     BusWireList().current = static_cast<int32_t>(change->lParam);
     Enable(dialog, kNominal, BusWireList().utility.typeNumber[BusWireList().current] > 0);
     ShowBusWireDetails(dialog, 1);
+  } else if (header->idFrom == kBusWireListView && header->code == NM_DBLCLK) {
+    ColumnDoubleClick(dialog, reinterpret_cast<const NMITEMACTIVATE*>(header)->iSubItem);
+  } else if (header->idFrom == kBusWireListView && header->code == NM_RCLICK) {
+    PopupMenuRun(dialog);
   } else if (header->idFrom == kBusWireListView && header->code == LVN_KEYDOWN) {
     const NMLVKEYDOWN* key = reinterpret_cast<const NMLVKEYDOWN*>(header);
     if (key->wVKey == VK_DELETE && InUse(BusWireList().current)) {
@@ -302,6 +368,9 @@ void ListCommand(HWND dialog, int id) {
     case kTemplateLoad:
     case kGroups:
       SharedBusWireDialogStandIn(dialog);
+      return;
+    case kHelpButton:
+      HelpOpen(dialog, kListHelpTopic);
       return;
     case kHistoryNameAdd:
     case kHistoryNameRemove:
@@ -448,7 +517,15 @@ void ShowBusWireDetails(HWND dialog, int mode) {
 }
 
 INT_PTR CALLBACK BusGroupSetDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&g_listTips, dialog, message, wParam, lParam)) return FALSE;
   switch (message) {
+    case WM_HELP:
+      HelpOpen(dialog, kListHelpTopic);
+      return TRUE;
+    case WM_SYSCOMMAND:
+      if (LOWORD(wParam) != kDefaultWidthsCommand) return FALSE;
+      DefaultWidthsSet(dialog);
+      return TRUE;
     case WM_INITDIALOG:
       ListInit(dialog);
       return TRUE;
@@ -511,13 +588,20 @@ INT_PTR CALLBACK BusWireNameDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
 }
 
 INT_PTR CALLBACK BusGroupSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&g_selectTips, dialog, message, wParam, lParam)) return FALSE;
   switch (message) {
     case WM_INITDIALOG:
       ListsCreate(dialog);
+      SetToolTipWindow(&g_selectTips, dialog, kModify, 4609, 0);
+      return TRUE;
+    case WM_HELP:
+      HelpOpen(dialog, kSelectHelpTopic);
       return TRUE;
     case WM_COMMAND:
       if (LOWORD(wParam) == kModify) {
         BusWireListBoxFromSelect(dialog);
+      } else if (LOWORD(wParam) == kHelpButton) {
+        HelpOpen(dialog, kSelectHelpTopic);
       } else if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
         EndDialog(dialog, LOWORD(wParam));
       }

@@ -204,3 +204,32 @@ TEST_F(BusWireDialogsTest, InAUtilityModeTheListAssignsTheBusBarsType) {
 }
 
 }  // namespace
+
+namespace {
+
+int RightClickDelete(HWND dialog, const char*, void* context) {
+  AutomationAnswerPopupMenu(1615);
+  NMHDR click{GetDlgItem(dialog, 10034), 10034, static_cast<UINT>(NM_RCLICK)};
+  SendMessageA(dialog, WM_NOTIFY, 10034, reinterpret_cast<LPARAM>(&click));
+  *static_cast<int*>(context) = static_cast<int>(SendDlgItemMessageA(dialog, 10034, LVM_GETITEMCOUNT, 0, 0));
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(BusWireDialogsTest, TheListsMenuDeletesTheCurrentBusWireAfterTheQuestion) {
+  for (const char* name : {"GY1", "GY2"}) {
+    std::strcpy(BusWireList().scratch.name, name);
+    BusWireCreate(nullptr, false);
+  }
+  BusWireList().moduleCurrent = 1;
+  int rows = -1;
+  AutomationAnswerMessageBox("Törli a(z) „GY2” gyűjtősínt?", IDYES);
+  AutomationAnswerDialog("KorvezetekListaBox", RightClickDelete, &rows);
+  EXPECT_NE(BusWireListBox(owner_), 0);
+  EXPECT_EQ(rows, 1);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MENU, "„GY2” törlése", 0), 0);
+  EXPECT_EQ(FieldRecords().busWires.order[1], 0);
+  EXPECT_EQ(BusWireList().moduleCurrent, 0);
+}
+
+}  // namespace
