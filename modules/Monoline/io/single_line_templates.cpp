@@ -12,6 +12,7 @@
 #include "ell.h"
 #include "cp1250.h"
 #include "message_box.h"
+#include "volmarkmain.h"
 #include "stores/field_unit.h"
 #include "win32_file.h"
 #include "win32_user.h"
@@ -223,6 +224,15 @@ int SingleLineTemplateDlg(HWND dialog, int mode, SingleLineTemplateEdit& edit) {
                                          dialog, SingleLineTemplates().listProc, 0);
   if (answer != IDOK) return 0;
   return SingleLineTemplateListTake(dialog, mode, edit, colour);
+}
+
+void SingleLineTemplateButtonsSet(HWND dialog, ToolTipList* tips) {
+  struct Button { int control; const char* icon; int32_t tip; };
+  for (const Button b : {Button{kTemplateStoreButton, "LoadSablonIco", 598}, {kTemplateApplyButton, "SaveSablonIco", 597}}) {
+    if (HICON icon = LoadIconA(ModuleGlobalsRecord().resource, b.icon))
+      SendDlgItemMessageA(dialog, b.control, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+    if (tips != nullptr) SetToolTipWindow(tips, dialog, b.control, b.tip, 0);
+  }
 }
 
 INT_PTR CALLBACK SingleLineTemplateListStandIn(HWND dialog, UINT message, WPARAM, LPARAM) {

@@ -99,6 +99,10 @@ int SingleLineTemplateDlg(HWND dialog, int mode, SingleLineTemplateEdit& edit);
 int32_t SingleLineTemplateListPrepare(HWND dialog, int mode, SingleLineTemplateEdit& edit);
 int SingleLineTemplateListTake(HWND dialog, int mode, SingleLineTemplateEdit& edit, int32_t colour);
 
+// The icons and tooltips of the two template buttons of a device data dialog.
+struct ToolTipList;
+void SingleLineTemplateButtonsSet(HWND dialog, ToolTipList* tips);
+
 // The list dialog of the cover page elements, until they are built: says so and ends
 // with Cancel.
 INT_PTR CALLBACK SingleLineTemplateListStandIn(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -15,6 +15,7 @@
 #include "frame/module_globals.h"
 #include "platform_paths.h"
 #include "segbase.h"
+#include "single_line_templates.h"
 #include "stores/field_unit.h"
 #include "temp_drive.h"
 #include "win32_automation.h"
@@ -214,6 +215,16 @@ int RightClickDelete(HWND dialog, const char*, void* context) {
   *static_cast<int*>(context) = static_cast<int>(SendDlgItemMessageA(dialog, 10034, LVM_GETITEMCOUNT, 0, 0));
   AutomationClick(dialog, IDOK);
   return AUTOMATION_DIALOG_DONE;
+}
+
+// The same resource library gives the device dialogs' template buttons their icons.
+TEST_F(BusWireDialogsTest, TheTemplateButtonsGetTheirIcons) {
+  for (int id : {4006, 4007})
+    CreateWindowExA(0, "Button", "", WS_CHILD | BS_ICON, 0, 0, 20, 20, owner_,
+                    reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
+  SingleLineTemplateButtonsSet(owner_, nullptr);
+  EXPECT_NE(SendDlgItemMessageA(owner_, 4006, BM_GETIMAGE, IMAGE_ICON, 0), 0);
+  EXPECT_NE(SendDlgItemMessageA(owner_, 4007, BM_GETIMAGE, IMAGE_ICON, 0), 0);
 }
 
 TEST_F(BusWireDialogsTest, TheListsMenuDeletesTheCurrentBusWireAfterTheQuestion) {
