@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "cp1250.h"
 #include "frame/combo_history.h"
@@ -231,7 +232,7 @@ void ListAssignment(HWND dialog, int command) {
   ListRefresh(dialog);
 }
 
-// The group, sort and list template dialogs shared with the other modules, until they
+// The group and list template dialogs shared with the other modules, until they
 // are built: the user is told, the record stays as it is.
 void SharedBusWireDialogStandIn(HWND dialog) {
   IoMessageBox(dialog, 0, "Ez a gyűjtősín-funkció még nem érhető el."_cp, "", 0x40);
@@ -362,7 +363,7 @@ void ListCommand(HWND dialog, int id) {
       return;
     case kSort:
       if (!BusWireSortAllowed()) MessageBeep(0);
-      else SharedBusWireDialogStandIn(dialog);
+      else if (SortBusWiresBox(dialog)) ListRefresh(dialog);
       return;
     case kTemplateSave:
     case kTemplateLoad:
@@ -612,6 +613,96 @@ INT_PTR CALLBACK BusGroupSelectDlgProc(HWND dialog, UINT message, WPARAM wParam,
     default:
       return FALSE;
   }
+}
+
+namespace {
+
+constexpr int kSortUp = 1641, kSortDown = 1642;
+
+// The sort dialog's order: the view's slots as the user arranges them.
+struct SortState {
+  int16_t slots[kBusWires + 1];
+  int32_t count = 0;
+  int32_t row = 0;
+  bool changed = false;
+};
+SortState g_sort;
+
+void SortListFill(HWND dialog) {
+  HWND list = GetDlgItem(dialog, kBusWireListView);
+  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  for (int32_t i = 0; i < g_sort.count; ++i) {
+    const int32_t slot = g_sort.slots[i];
+    char name[12], text[34];
+    std::snprintf(name, sizeof name, "%.10s", R().name[slot]);
+    std::snprintf(text, sizeof text, "%.32s", R().text[slot]);
+    const int row = RowAppend(list, slot, name);
+    CellSet(list, row, 1, text);
+  }
+  if (g_sort.count > 0) RowSelect(list, g_sort.row);
+  Enable(dialog, kSortUp, g_sort.row > 0);
+  Enable(dialog, kSortDown, g_sort.row + 1 < g_sort.count);
+}
+
+void SortMove(HWND dialog, int step) {
+  const int32_t to = g_sort.row + step;
+  if (to < 0 || to >= g_sort.count) {
+    MessageBeep(0);
+    return;
+  }
+  std::swap(g_sort.slots[g_sort.row], g_sort.slots[to]);
+  g_sort.row = to;
+  g_sort.changed = true;
+  SortListFill(dialog);
+}
+
+}  // namespace
+
+INT_PTR CALLBACK KorvezetekRendezDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      ColumnsCreate(GetDlgItem(dialog, kBusWireListView), 2, BusWireUtilityMode() == 2 ? kColumnTitlesPelo : kColumnTitles);
+      SortListFill(dialog);
+      return TRUE;
+    case WM_NOTIFY: {
+      const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (header->idFrom != kBusWireListView || header->code != LVN_ITEMCHANGED) return TRUE;
+      const NMLISTVIEW* change = reinterpret_cast<const NMLISTVIEW*>(header);
+      if ((change->uNewState & LVIS_SELECTED) == 0 || change->iItem < 0 || change->iItem >= g_sort.count) return TRUE;
+      g_sort.row = change->iItem;
+      Enable(dialog, kSortUp, g_sort.row > 0);
+      Enable(dialog, kSortDown, g_sort.row + 1 < g_sort.count);
+      return TRUE;
+    }
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case kSortUp: SortMove(dialog, -1); return TRUE;
+        case kSortDown: SortMove(dialog, 1); return TRUE;
+        case IDOK:
+        case IDCANCEL: EndDialog(dialog, LOWORD(wParam)); return TRUE;
+        default: return TRUE;
+      }
+    default:
+      return FALSE;
+  }
+}
+
+int SortBusWiresBox(HWND dialog) {
+  BusWireViewRebuild();
+  const FieldRecordStore& f = FieldRecords();
+  g_sort = SortState{};
+  for (int i = 1; i <= f.listedBusWires && g_sort.count < kBusWires; ++i) {
+    if (f.busWireDisplay[i] == BusWireList().current) g_sort.row = g_sort.count;
+    g_sort.slots[g_sort.count++] = f.busWireDisplay[i];
+  }
+  const char* name = Utility() ? "BELIXKorvRendezBox" : "KorvezetekRendezBox";
+  const INT_PTR answer = DialogBoxParamA(Resource(), name, dialog, KorvezetekRendezDlg, 0);
+  if (answer != IDOK || !g_sort.changed) {
+    BusWireViewRebuild();
+    return 0;
+  }
+  BusWireOrderSet(g_sort.slots, g_sort.count);
+  return 1;
 }
 
 int BusWireListBox(HWND owner) {

@@ -250,6 +250,13 @@ int32_t BusWireDelete(int32_t slot) {
   return s.current;
 }
 
+void BusWireOrderSet(const int16_t* slots, int32_t count) {
+  for (int32_t i = 0; i < count; ++i)
+    if (InUse(slots[i])) R().order[slots[i]] = static_cast<uint8_t>(i + 1);
+  FieldRecords().busWiresChanged = 1;
+  BusWireViewRebuild();
+}
+
 int32_t PeloKindSplit(int32_t* code, int32_t* level) {
   if (*code < 1 || *code > kPeloCodes) {
     *code = *level = 0;

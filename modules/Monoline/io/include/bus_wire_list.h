@@ -64,6 +64,9 @@ int32_t BusWireDelete(int32_t slot);
 // The scratch fields from the slot.
 void BusWireScratchLoad(int32_t slot);
 
+// The view's bus wires numbered 1..n in the order of `slots` (the sort dialog's table).
+void BusWireOrderSet(const int16_t* slots, int32_t count);
+
 // The PELO code's element kind (code 1-486); 0 and both out 0 outside.
 int32_t PeloKindSplit(int32_t* code, int32_t* level);
 // True when the code decodes to the element kind of a bus bar in the mode.
@@ -107,5 +110,8 @@ INT_PTR CALLBACK BusGroupSelectDlgProc(HWND dialog, UINT message, WPARAM wParam,
 int BusWireListBox(HWND owner);
 int BusWireListBoxFromSelect(HWND selectDialog);
 int BusWireSelectBox(HWND owner);
+// The view's bus wires put in a new order in the sort dialog: 1 when the order changed.
+int SortBusWiresBox(HWND dialog);
+INT_PTR CALLBACK KorvezetekRendezDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void FillBusWireListView(HWND list, int32_t currentSlot);
 void ShowBusWireDetails(HWND dialog, int mode);

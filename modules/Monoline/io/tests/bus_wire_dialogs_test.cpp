@@ -244,3 +244,47 @@ TEST_F(BusWireDialogsTest, TheListsMenuDeletesTheCurrentBusWireAfterTheQuestion)
 }
 
 }  // namespace
+
+namespace {
+
+struct SortAnswer {
+  int list = IDOK;
+};
+
+int SortBox(HWND dialog, const char*, void*) {
+  AutomationSelect(dialog, 10034, 2);
+  AutomationClick(dialog, 1641);   // GY3 up
+  AutomationClick(dialog, 1641);   // and up again, to the top
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int ListSort(HWND dialog, const char*, void* context) {
+  AutomationClick(dialog, 10215);
+  AutomationClick(dialog, static_cast<SortAnswer*>(context)->list);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(BusWireDialogsTest, TheSortDialogRenumbersTheViewAndCancelUndoesIt) {
+  for (const char* name : {"GY1", "GY2", "GY3"}) {
+    std::strcpy(BusWireList().scratch.name, name);
+    BusWireCreate(nullptr, false);
+  }
+  SortAnswer answer;
+  AutomationAnswerDialog("KorvezetekRendezBox", SortBox, nullptr);
+  AutomationAnswerDialog("KorvezetekListaBox", ListSort, &answer);
+  EXPECT_NE(BusWireListBox(owner_), 0);
+  const BusWireRecord& r = FieldRecords().busWires;
+  EXPECT_EQ(r.order[2], 1);
+  EXPECT_EQ(r.order[0], 2);
+  EXPECT_EQ(r.order[1], 3);
+  ASSERT_EQ(StoredLength(), 13240);
+  EXPECT_EQ(stored_.order[2], 1);
+
+  answer.list = IDCANCEL;   // sorted again, then the list cancelled
+  EXPECT_EQ(BusWireListBox(owner_), 0);
+  EXPECT_EQ(r.order[2], 1);
+  EXPECT_EQ(r.order[1], 3);
+}
+
+}  // namespace
