@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <utility>
 
 #include "cp1250.h"
 #include "frame/combo_history.h"
@@ -14,6 +13,7 @@
 #include "frame/module_globals.h"
 #include "frame/name_lists.h"
 #include "io_messages.h"
+#include "plans/device_edit.h"
 #include "stores/field_unit.h"
 #include "paths.h"
 #include "volmarkmain.h"
@@ -117,12 +117,12 @@ void ScratchTypeShow(HWND dialog, const BusWireScratch& c) {
 // 1 when the name is refused: empty, or the name of another bus wire of the field.
 int BusWireNameCheck(HWND dialog, const char* name, int32_t self) {
   if (name[0] == 0) {
-    IoMessageBox(dialog, kNameEmpty, "Nem adta meg a gyűjtősín nevét."_cp, "", 0x10);
+    IoMessageBox(dialog, kNameEmpty, "Nem adta meg a körvezeték nevét."_cp, "", 0x10);
     return 1;
   }
   for (int w = 0; w < kBusWires; ++w) {
     if (w == self || !InUse(w) || std::strncmp(R().name[w], name, 10) != 0) continue;
-    IoMessageBox(dialog, kNameUsed, "A(z) „%s” nevű gyűjtősín már van a mezőben."_cp, name, 0x10);
+    IoMessageBox(dialog, kNameUsed, "A(z) „%s” nevű körvezeték már van a mezőben."_cp, name, 0x10);
     return 1;
   }
   return 0;
@@ -144,7 +144,7 @@ void GroupListFill(HWND list) {
         std::snprintf(name, sizeof name, "%.32s", R().groupName[g]);
         RowAppend(list, g + 1, name);
       }
-  RowAppend(list, kBusWireViewUngrouped, "Csoport nélküli gyűjtősínek"_cp);
+  RowAppend(list, kBusWireViewUngrouped, "Csoport nélküli körvezetékek"_cp);
   const int rows = ListView_GetItemCount(list);
   for (int row = 0; row < rows; ++row)
     if (RowData(list, row) == FieldRecords().currentBusWireGroup) RowSelect(list, row);
@@ -180,7 +180,7 @@ void NameDialogRun(HWND dialog, bool insert, bool modify) {
 
 void NewBusWire(HWND dialog, bool insert) {
   if (FieldRecords().listedBusWires >= kBusWireNewSlots) {
-    IoMessageBox(dialog, kBusWireListFull, "Nincs több szabad hely: egy mezőben legfeljebb 254 gyűjtősín lehet."_cp,
+    IoMessageBox(dialog, kBusWireListFull, "Nincs több szabad hely: egy mezőben legfeljebb 254 körvezeték lehet."_cp,
                  "", 0x10);
     return;
   }
@@ -193,7 +193,10 @@ void DeleteAsked(HWND dialog) {
   if (!InUse(slot)) return;
   char name[12];
   std::snprintf(name, sizeof name, "%.10s", R().name[slot]);
-  if (IoMessageBox(dialog, kDeleteQuestion, "Törli a(z) „%s” gyűjtősínt?"_cp, name, 0x24) != IDYES) return;
+  // The question is asked only while the user keeps confirmation questions on.
+  if (DeviceQuestionSwitches().confirm &&
+      IoMessageBox(dialog, kDeleteQuestion, "Törli a(z) „%s” körvezetéket?"_cp, name, 0x14) != IDYES)
+    return;
   BusWireDelete(slot);
   ListRefresh(dialog);
 }
@@ -211,6 +214,24 @@ int EditsStore(HWND dialog) {
   }
   std::snprintf(R().text[slot], sizeof R().text[slot], "%s", text);
   return 0;
+}
+
+// An edit of the designation or name field shows in its cell of the current row at once.
+void ComboToCell(HWND dialog, int combo, bool picked) {
+  HWND list = GetDlgItem(dialog, kBusWireListView);
+  const int row = static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  if (row < 0) return;
+  char text[34] = "";
+  const int size = combo == kNameCombo ? 11 : 33;
+  if (picked) {
+    const LRESULT index = SendDlgItemMessageA(dialog, combo, CB_GETCURSEL, 0, 0);
+    if (index >= 0 && SendDlgItemMessageA(dialog, combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0) < size)
+      SendDlgItemMessageA(dialog, combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+  } else {
+    GetDlgItemTextA(dialog, combo, text, size);
+  }
+  text[size - 1] = 0;
+  CellSet(list, row, combo == kNameCombo ? 0 : 1, text);
 }
 
 // The scratch assignment of the list dialog's current bus wire, taken into its slot.
@@ -235,7 +256,7 @@ void ListAssignment(HWND dialog, int command) {
 // The group and list template dialogs shared with the other modules, until they
 // are built: the user is told, the record stays as it is.
 void SharedBusWireDialogStandIn(HWND dialog) {
-  IoMessageBox(dialog, 0, "Ez a gyűjtősín-funkció még nem érhető el."_cp, "", 0x40);
+  IoMessageBox(dialog, 0, "Ez a körvezeték-funkció még nem érhető el."_cp, "", 0x40);
 }
 
 // The two lists of the list and the selection dialog, filled.
@@ -265,24 +286,31 @@ void DefaultWidthsSet(HWND dialog) {
 
 void ListCommand(HWND dialog, int id);
 
-// The list's right-click menu with the current bus wire's name.
+// The list's right-click menu, its entries named with the current bus wire.
 void PopupMenuRun(HWND dialog) {
-  HMENU menu = CreatePopupMenu();
   char name[12] = "";
   if (InUse(BusWireList().current)) std::snprintf(name, sizeof name, "%.10s", R().name[BusWireList().current]);
-  char modify[64], remove[64];
-  std::snprintf(modify, sizeof modify, "„%s” módosítása..."_cp, name);
-  std::snprintf(remove, sizeof remove, "„%s” törlése"_cp, name);
-  const bool any = FieldRecords().listedBusWires > 0;
-  AppendMenuA(menu, MF_STRING, kAppend, "Új gyűjtősín..."_cp);
-  AppendMenuA(menu, MF_STRING, kInsert, "Gyűjtősín beszúrása..."_cp);
-  AppendMenuA(menu, MF_STRING | (any ? 0 : MF_GRAYED), kModify, modify);
-  AppendMenuA(menu, MF_STRING | (BusWireSortAllowed() && any ? 0 : MF_GRAYED), kSort, "Rendezés..."_cp);
-  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuA(menu, MF_STRING | (any ? 0 : MF_GRAYED), kDelete, remove);
+  bool slotFree = false;
+  for (int w = 0; w < kBusWires && !slotFree; ++w) slotFree = R().order[w] == 0;
+  const UINT freeState = slotFree ? 0 : MF_GRAYED;
+  const int32_t listed = FieldRecords().listedBusWires;
+  char modify[96], insert[96], sort[96], remove[96];
+  std::snprintf(modify, sizeof modify, "A kijelölt '%s' körvezeték módosítása\t Dupla..."_cp, name);
+  std::snprintf(insert, sizeof insert, "Új körvezeték beszúrása a '%s' körvezeték elé\t /Insert"_cp, name);
+  std::snprintf(sort, sizeof sort, "A kijelölt '%s' körvezeték rendezése"_cp, name);
+  std::snprintf(remove, sizeof remove, "A kijelölt '%s' körvezeték törlése\t /Delete"_cp, name);
+  HMENU menu = CreatePopupMenu();
+  AppendMenuA(menu, MF_STRING | freeState, kAppend, "Új körvezeték megadása"_cp);
+  AppendMenuA(menu, MF_STRING | freeState, kModify, modify);
+  AppendMenuA(menu, MF_STRING | freeState, kInsert, insert);
+  if (listed > 0) {
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(menu, MF_STRING | (listed < 2 ? MF_GRAYED : 0), kSort, sort);
+  }
+  AppendMenuA(menu, MF_STRING, kDelete, remove);
   POINT at{};
   GetCursorPos(&at);
-  const int command = static_cast<int>(TrackPopupMenu(menu, TPM_RETURNCMD, at.x, at.y, 0, dialog, nullptr));
+  const int command = static_cast<int>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, dialog, nullptr));
   DestroyMenu(menu);
   if (command != 0) ListCommand(dialog, command);
 }
@@ -306,10 +334,11 @@ void ListInit(HWND dialog) {
   ComboHistoryLoad(dialog, kTextCombo, "BusWireName", kHistoryFile);
   ListsCreate(dialog);
   SetDlgSysMenu(dialog);
-  struct Tip { int control, text; };
-  for (const Tip t : {Tip{kHistoryTextAdd, 15001}, {kHistoryNameAdd, 15001}, {kHistoryTextRemove, 15002},
-                      {kHistoryNameRemove, 15002}, {kTemplateSave, 4610}, {kTemplateLoad, 4611}})
-    SetToolTipWindow(&g_listTips, dialog, t.control, t.text, 0);
+  // The history buttons' tips are the electrical library's texts (source 1).
+  struct Tip { int control, text, source; };
+  for (const Tip t : {Tip{kHistoryTextAdd, 15001, 1}, {kHistoryNameAdd, 15001, 1}, {kHistoryTextRemove, 15002, 1},
+                      {kHistoryNameRemove, 15002, 1}, {kTemplateSave, 4610, 0}, {kTemplateLoad, 4611, 0}})
+    SetToolTipWindow(&g_listTips, dialog, t.control, t.text, t.source);
 }
 
 void ListNotify(HWND dialog, const NMHDR* header) {
@@ -348,10 +377,17 @@ void ListCommand(HWND dialog, int id) {
     case IDCANCEL:
       EndDialog(dialog, IDCANCEL);
       return;
-    case kAppend: NewBusWire(dialog, false); return;
+    case kAppend:
+      EditsStore(dialog);
+      NewBusWire(dialog, false);
+      return;
     case kInsert: NewBusWire(dialog, true); return;
-    case kDelete: DeleteAsked(dialog); return;
+    case kDelete:
+      EditsStore(dialog);
+      DeleteAsked(dialog);
+      return;
     case kModify:
+      EditsStore(dialog);
       if (!InUse(BusWireList().current)) return;
       BusWireScratchLoad(BusWireList().current);
       NameDialogRun(dialog, false, true);
@@ -362,6 +398,7 @@ void ListCommand(HWND dialog, int id) {
       if (Utility()) ListAssignment(dialog, id);
       return;
     case kSort:
+      EditsStore(dialog);
       if (!BusWireSortAllowed()) MessageBeep(0);
       else if (SortBusWiresBox(dialog)) ListRefresh(dialog);
       return;
@@ -531,6 +568,11 @@ INT_PTR CALLBACK BusGroupSetDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
       ListInit(dialog);
       return TRUE;
     case WM_COMMAND:
+      if ((LOWORD(wParam) == kNameCombo || LOWORD(wParam) == kTextCombo) &&
+          (HIWORD(wParam) == CBN_EDITCHANGE || HIWORD(wParam) == CBN_SELCHANGE)) {
+        ComboToCell(dialog, LOWORD(wParam), HIWORD(wParam) == CBN_SELCHANGE);
+        return TRUE;
+      }
       ListCommand(dialog, LOWORD(wParam));
       return TRUE;
     case WM_NOTIFY:
@@ -607,9 +649,13 @@ INT_PTR CALLBACK BusGroupSelectDlgProc(HWND dialog, UINT message, WPARAM wParam,
         EndDialog(dialog, LOWORD(wParam));
       }
       return TRUE;
-    case WM_NOTIFY:
-      ListNotify(dialog, reinterpret_cast<const NMHDR*>(lParam));
+    case WM_NOTIFY: {
+      // A double click chooses the bus wire; the selection list has no keys or menu.
+      const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (header->idFrom == kBusWireListView && header->code == NM_DBLCLK) EndDialog(dialog, IDOK);
+      else if (header->code == LVN_ITEMCHANGED) ListNotify(dialog, header);
       return TRUE;
+    }
     default:
       return FALSE;
   }
@@ -617,19 +663,20 @@ INT_PTR CALLBACK BusGroupSelectDlgProc(HWND dialog, UINT message, WPARAM wParam,
 
 namespace {
 
-constexpr int kSortUp = 1641, kSortDown = 1642;
-
-// The sort dialog's order: the view's slots as the user arranges them.
+// The sort dialog's order: the view's slots, with the current bus wire moved to the row
+// the user picks.
 struct SortState {
   int16_t slots[kBusWires + 1];
   int32_t count = 0;
-  int32_t row = 0;
+  int32_t row = 0;       // the current bus wire's row
   bool changed = false;
+  bool filling = false;
 };
 SortState g_sort;
 
 void SortListFill(HWND dialog) {
   HWND list = GetDlgItem(dialog, kBusWireListView);
+  g_sort.filling = true;
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
   for (int32_t i = 0; i < g_sort.count; ++i) {
     const int32_t slot = g_sort.slots[i];
@@ -640,18 +687,21 @@ void SortListFill(HWND dialog) {
     CellSet(list, row, 1, text);
   }
   if (g_sort.count > 0) RowSelect(list, g_sort.row);
-  Enable(dialog, kSortUp, g_sort.row > 0);
-  Enable(dialog, kSortDown, g_sort.row + 1 < g_sort.count);
+  g_sort.filling = false;
 }
 
-void SortMove(HWND dialog, int step) {
-  const int32_t to = g_sort.row + step;
-  if (to < 0 || to >= g_sort.count) {
+// The entries between shift by one and the current bus wire lands on `row`.
+void SortMoveTo(HWND dialog, int32_t row) {
+  if (row < 0 || row >= g_sort.count) {
     MessageBeep(0);
     return;
   }
-  std::swap(g_sort.slots[g_sort.row], g_sort.slots[to]);
-  g_sort.row = to;
+  if (row == g_sort.row) return;
+  const int16_t moving = g_sort.slots[g_sort.row];
+  const int step = row < g_sort.row ? -1 : 1;
+  for (int32_t i = g_sort.row; i != row; i += step) g_sort.slots[i] = g_sort.slots[i + step];
+  g_sort.slots[row] = moving;
+  g_sort.row = row;
   g_sort.changed = true;
   SortListFill(dialog);
 }
@@ -663,23 +713,27 @@ INT_PTR CALLBACK KorvezetekRendezDlg(HWND dialog, UINT message, WPARAM wParam, L
     case WM_INITDIALOG:
       ColumnsCreate(GetDlgItem(dialog, kBusWireListView), 2, BusWireUtilityMode() == 2 ? kColumnTitlesPelo : kColumnTitles);
       SortListFill(dialog);
+      SetDlgSysMenu(dialog);
+      return TRUE;
+    case WM_HELP:
+      HelpOpen(dialog, kListHelpTopic);
       return TRUE;
     case WM_NOTIFY: {
       const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (header->idFrom != kBusWireListView || header->code != LVN_ITEMCHANGED) return TRUE;
-      const NMLISTVIEW* change = reinterpret_cast<const NMLISTVIEW*>(header);
-      if ((change->uNewState & LVIS_SELECTED) == 0 || change->iItem < 0 || change->iItem >= g_sort.count) return TRUE;
-      g_sort.row = change->iItem;
-      Enable(dialog, kSortUp, g_sort.row > 0);
-      Enable(dialog, kSortDown, g_sort.row + 1 < g_sort.count);
+      if (header->idFrom != kBusWireListView) return TRUE;
+      if (header->code == NM_DBLCLK) {
+        EndDialog(dialog, IDOK);
+      } else if (header->code == LVN_ITEMCHANGED && !g_sort.filling) {
+        const NMLISTVIEW* change = reinterpret_cast<const NMLISTVIEW*>(header);
+        if ((change->uNewState & LVIS_SELECTED) != 0) SortMoveTo(dialog, change->iItem);
+      }
       return TRUE;
     }
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
-        case kSortUp: SortMove(dialog, -1); return TRUE;
-        case kSortDown: SortMove(dialog, 1); return TRUE;
         case IDOK:
         case IDCANCEL: EndDialog(dialog, LOWORD(wParam)); return TRUE;
+        case kHelpButton: HelpOpen(dialog, kListHelpTopic); return TRUE;
         default: return TRUE;
       }
     default:

@@ -65,7 +65,7 @@ int32_t OrderedSlots(int32_t group, bool anyGroup, int16_t* slots) {
 
 const char* MessageText(int32_t id) {
   switch (id) {
-    case kBusWireListFull: return "Nincs több szabad hely: egy mezőben legfeljebb 254 gyűjtősín lehet."_cp;
+    case kBusWireListFull: return "Nincs több szabad hely: egy mezőben legfeljebb 254 körvezeték lehet."_cp;
     case kBusWireWrongKindBelix: return "A választott típus nem gyűjtősín: a BELIX elemfajtája nem 3."_cp;
     default: return "A választott típus nem gyűjtősín: a PELO elemfajtája nem 7."_cp;
   }

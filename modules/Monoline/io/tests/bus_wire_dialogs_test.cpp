@@ -14,6 +14,7 @@
 #include "ell.h"
 #include "frame/module_globals.h"
 #include "platform_paths.h"
+#include "plans/device_edit.h"
 #include "segbase.h"
 #include "single_line_templates.h"
 #include "stores/field_unit.h"
@@ -140,7 +141,7 @@ TEST_F(BusWireDialogsTest, ANameAlreadyInTheFieldIsRefused) {
   AutomationAnswerDialog("KorvezetekNevBox", NameBox, &name);
   AutomationAnswerDialog("KorvezetekListaBox", ListBox, &list);
   EXPECT_NE(BusWireListBox(owner_), 0);
-  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "„GY1” nevű gyűjtősín már van", 0), 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "„GY1” nevű körvezeték már van", 0), 0);
   EXPECT_EQ(list.rows, 1);   // the second one was not created
   EXPECT_EQ(FieldRecords().busWires.order[1], 0);
 }
@@ -234,13 +235,16 @@ TEST_F(BusWireDialogsTest, TheListsMenuDeletesTheCurrentBusWireAfterTheQuestion)
   }
   BusWireList().moduleCurrent = 1;
   int rows = -1;
-  AutomationAnswerMessageBox("Törli a(z) „GY2” gyűjtősínt?", IDYES);
+  DeviceQuestionSwitches().confirm = 1;
+  AutomationAnswerMessageBox("Törli a(z) „GY2” körvezetéket?", IDYES);
   AutomationAnswerDialog("KorvezetekListaBox", RightClickDelete, &rows);
   EXPECT_NE(BusWireListBox(owner_), 0);
   EXPECT_EQ(rows, 1);
-  EXPECT_GE(AutomationLogFind(AUTOMATION_MENU, "„GY2” törlése", 0), 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MENU, "A kijelölt 'GY2' körvezeték törlése", 0), 0);
   EXPECT_EQ(FieldRecords().busWires.order[1], 0);
   EXPECT_EQ(BusWireList().moduleCurrent, 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Törli a(z) „GY2”", 0), 0);
+  DeviceQuestionSwitches().confirm = 0;
 }
 
 }  // namespace
@@ -252,9 +256,7 @@ struct SortAnswer {
 };
 
 int SortBox(HWND dialog, const char*, void*) {
-  AutomationSelect(dialog, 10034, 2);
-  AutomationClick(dialog, 1641);   // GY3 up
-  AutomationClick(dialog, 1641);   // and up again, to the top
+  AutomationSelect(dialog, 10034, 0);   // the current bus wire, GY3, to the top
   AutomationClick(dialog, IDOK);
   return AUTOMATION_DIALOG_DONE;
 }
@@ -281,7 +283,8 @@ TEST_F(BusWireDialogsTest, TheSortDialogRenumbersTheViewAndCancelUndoesIt) {
   ASSERT_EQ(StoredLength(), 13240);
   EXPECT_EQ(stored_.order[2], 1);
 
-  answer.list = IDCANCEL;   // sorted again, then the list cancelled
+  BusWireList().moduleCurrent = 1;   // GY2 to the top, then the list cancelled
+  answer.list = IDCANCEL;
   EXPECT_EQ(BusWireListBox(owner_), 0);
   EXPECT_EQ(r.order[2], 1);
   EXPECT_EQ(r.order[1], 3);
