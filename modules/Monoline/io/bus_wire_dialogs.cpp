@@ -10,6 +10,7 @@
 #include "cp1250.h"
 #include "frame/combo_history.h"
 #include "frame/dialog_tips.h"
+#include "frame/list_ctrl.h"
 #include "frame/module_globals.h"
 #include "frame/name_lists.h"
 #include "io_messages.h"
@@ -36,7 +37,7 @@ constexpr int kHistoryTextAdd = 2071, kHistoryTextRemove = 2072;
 constexpr int kHistoryNameAdd = 2073, kHistoryNameRemove = 2074;
 constexpr int32_t kNameEmpty = 56, kNameUsed = 62, kDeleteQuestion = 6;
 constexpr int32_t kColumnTitles = 20441, kColumnTitlesPelo = 20721, kGroupColumnTitles = 22711;
-constexpr int kColumnWidths[6] = {120, 234, 128, 78, 78, 78};
+constexpr int32_t kColumnWidths[6] = {120, 234, 128, 78, 78, 78};
 constexpr const char* kHistoryFile = "TerminalsName.Ini";
 constexpr int kHelpButton = 2082;
 constexpr int kListHelpTopic = 155, kSelectHelpTopic = 178;
@@ -54,17 +55,56 @@ void Enable(HWND dialog, int id, bool on) {
   if (HWND item = GetDlgItem(dialog, id)) EnableWindow(item, on ? TRUE : FALSE);
 }
 
-void ColumnsCreate(HWND list, int32_t columns, int32_t titleId) {
-  for (int32_t c = 0; c < columns; ++c) {
-    char title[64] = "";
-    LoadStringA(Resource(), static_cast<UINT>(titleId + c), title, sizeof title);
-    LVCOLUMNA column{};
-    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-    column.cx = kColumnWidths[c];
-    column.pszText = title;
-    column.iSubItem = c;
-    SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
-  }
+constexpr const char* kUserList = "TarvoWin32\\UserSettings\\UserList.ini";
+constexpr int32_t kGroupWidths[5] = {45, 206, 28, 28, 249};
+
+ListControlDesc ListRecord(const char* section, int32_t control, int32_t columns, int32_t titleId,
+                           const int32_t* widths) {
+  ListControlDesc d{};
+  std::snprintf(d.name, sizeof d.name, "%s", section);
+  d.columnCount = columns;
+  d.currentRow = -1;
+  d.titleId = titleId;
+  d.controlId = control;
+  for (int32_t c = 0; c < columns; ++c) d.storedWidths[c] = d.currentWidths[c] = widths[c];
+  return d;
+}
+
+// The two lists of a dialog with their list states in "UserList.ini" (the names keep
+// the BELIX ending in every mode).
+struct DialogLists {
+  ListControlDesc wires;
+  ListControlDesc groups;
+  HWND wireList = nullptr;
+  HWND groupList = nullptr;
+};
+DialogLists g_setLists{ListRecord("BusWireSetBELIX", 10034, 6, 20441, kColumnWidths),
+                       ListRecord("BusGroupSet", 1651, 5, 22711, kGroupWidths)};
+DialogLists g_selectLists{ListRecord("BusWireSelectBELIX", 10034, 6, 20441, kColumnWidths),
+                          ListRecord("BusGroupSelect", 1651, 5, 22711, kGroupWidths)};
+DialogLists g_sortLists{ListRecord("BusWireSortBELIX", 10034, 6, 20441, kColumnWidths), ListControlDesc{}};
+
+DialogLists& ListsOf(HWND dialog) {
+  HWND wires = GetDlgItem(dialog, 10034);
+  if (wires != nullptr && wires == g_selectLists.wireList) return g_selectLists;
+  if (wires != nullptr && wires == g_sortLists.wireList) return g_sortLists;
+  return g_setLists;
+}
+
+void ListsDestroy(DialogLists& lists) {
+  ListCtrlColumnWidthsSave(&lists.wireList, &lists.wires, kUserList);
+  if (lists.groupList != nullptr) ListCtrlColumnWidthsSave(&lists.groupList, &lists.groups, kUserList);
+}
+
+void ListsDraw(DialogLists& lists, const DRAWITEMSTRUCT* item) {
+  if (item->CtlID == static_cast<UINT>(lists.wires.controlId)) ListCtrlRowDraw(item, lists.wireList, &lists.wires, 1);
+  else if (lists.groupList != nullptr) ListCtrlRowDraw(item, lists.groupList, &lists.groups, 1);
+}
+
+// The system menu's entry 1006: the lists' default widths.
+void DefaultWidthsSet(DialogLists& lists) {
+  if (lists.wireList != nullptr) ListCtrlColumnWidthsSet(lists.wireList, kColumnWidths, lists.wires.columnCount);
+  if (lists.groupList != nullptr) ListCtrlColumnWidthsSet(lists.groupList, kGroupWidths, 5);
 }
 
 void CellSet(HWND list, int row, int column, const char* text) {
@@ -81,14 +121,6 @@ int RowAppend(HWND list, LPARAM data, const char* text) {
   item.pszText = const_cast<char*>(text);
   item.lParam = data;
   return ListView_InsertItem(list, &item);
-}
-
-LPARAM RowData(HWND list, int row) {
-  LVITEMA item{};
-  item.mask = LVIF_PARAM;
-  item.iItem = row;
-  ListView_GetItem(list, &item);
-  return item.lParam;
 }
 
 void RowSelect(HWND list, int row) {
@@ -130,24 +162,47 @@ int BusWireNameCheck(HWND dialog, const char* name, int32_t self) {
 
 void ListRefresh(HWND dialog) {
   BusWireViewRebuild();
-  FillBusWireListView(GetDlgItem(dialog, kBusWireListView), BusWireList().current);
+  DialogLists& lists = ListsOf(dialog);
+  FillBusWireListView(lists.wireList, &lists.wires, BusWireList().current);
   ShowBusWireDetails(dialog, 1);
 }
 
-void GroupListFill(HWND list) {
+// All groups, the groups in group order and, while groups exist and a bus wire has none,
+// the bus wires without group; without groups the list has its first row only and is
+// disabled.
+void GroupListFill(HWND list, ListControlDesc* record) {
+  if (list == nullptr) return;
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
-  RowAppend(list, kBusWireViewAll, "Összes csoport"_cp);
+  const int32_t groups = BusWireGroupsInUse();
+  const int32_t view = FieldRecords().currentBusWireGroup;
+  int selected = 0;
+  const int first = RowAppend(list, kBusWireViewAll, "");
+  CellSet(list, first, 1, groups > 0 ? "A mező minden körvezetékcsoportja"_cp
+                                     : "Nincsenek körvezetékcsoportok megadva a mezőben!!!"_cp);
   for (int position = 1; position <= kBusWireGroups; ++position)
-    for (int g = 0; g < kBusWireGroups; ++g)
-      if (R().groupOrder[g] == position) {
-        char name[34];
-        std::snprintf(name, sizeof name, "%.32s", R().groupName[g]);
-        RowAppend(list, g + 1, name);
-      }
-  RowAppend(list, kBusWireViewUngrouped, "Csoport nélküli körvezetékek"_cp);
-  const int rows = ListView_GetItemCount(list);
-  for (int row = 0; row < rows; ++row)
-    if (RowData(list, row) == FieldRecords().currentBusWireGroup) RowSelect(list, row);
+    for (int g = 0; g < kBusWireGroups; ++g) {
+      if (R().groupOrder[g] != position) continue;
+      char name[34];
+      std::snprintf(name, sizeof name, "%.32s", R().groupName[g]);
+      const int row = RowAppend(list, g + 1, "");
+      CellSet(list, row, 1, name);
+      const uint8_t options = R().spare[g];
+      CellSet(list, row, 2, options & 1 ? "X" : "");
+      CellSet(list, row, 3, options & 2 ? "X" : "");
+      if (view == g + 1) selected = row;
+    }
+  bool ungrouped = false;
+  for (int w = 0; w < kBusWires && !ungrouped; ++w) ungrouped = InUse(w) && R().group[w] == 0;
+  if (groups > 0 && ungrouped) {
+    const int row = RowAppend(list, kBusWireViewUngrouped, "");
+    CellSet(list, row, 1, "Körvezetékek, amelyek nincsenek csoporthoz rendelve!!!"_cp);
+    if (view == kBusWireViewUngrouped) selected = row;
+  }
+  record->rowCount = ListView_GetItemCount(list);
+  record->currentRow = selected;
+  RowSelect(list, selected);
+  ListCtrlSelectionShow(list, record);
+  if (groups == 0) EnableWindow(list, FALSE);
 }
 
 // The current slot of a view: its remembered one while that is in the view, else the
@@ -259,14 +314,16 @@ void SharedBusWireDialogStandIn(HWND dialog) {
   IoMessageBox(dialog, 0, "Ez a körvezeték-funkció még nem érhető el."_cp, "", 0x40);
 }
 
-// The two lists of the list and the selection dialog, filled.
-void ListsCreate(HWND dialog) {
+// The two lists of the list and the selection dialog, filled. In a utility data mode the
+// bus wire list has the type and nominal columns, and in PELO mode its own titles.
+void ListsCreate(HWND dialog, DialogLists& lists) {
   const int32_t mode = BusWireUtilityMode();
-  ColumnsCreate(GetDlgItem(dialog, kBusWireListView), mode != 0 ? 6 : 2,
-                mode == 2 ? kColumnTitlesPelo : kColumnTitles);
-  if (HWND groups = GetDlgItem(dialog, kGroupListView)) {
-    ColumnsCreate(groups, 1, kGroupColumnTitles);
-    GroupListFill(groups);
+  lists.wires.columnCount = mode != 0 ? 6 : 2;
+  lists.wires.titleId = mode == 2 ? kColumnTitlesPelo : kColumnTitles;
+  lists.wireList = ListCtrlColumnsCreate(dialog, Resource(), &lists.wires, kUserList);
+  if (lists.groups.controlId != 0) {
+    lists.groupList = ListCtrlColumnsCreate(dialog, Resource(), &lists.groups, kUserList);
+    GroupListFill(lists.groupList, &lists.groups);
   }
   ListRefresh(dialog);
 }
@@ -277,11 +334,6 @@ void HelpOpen(HWND dialog, int topic) {
   SetSystemHelpName(mode == 1 ? "BELIX-SingleLine" : mode == 2 ? "PELO-QXV-SingleLine" : "Logical", help,
                     sizeof help);
   HtmlHelpA(dialog, help, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
-}
-
-void DefaultWidthsSet(HWND dialog) {
-  if (HWND list = GetDlgItem(dialog, kBusWireListView))
-    for (int c = 0; c < 6; ++c) SendMessageA(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(c), kColumnWidths[c]);
 }
 
 void ListCommand(HWND dialog, int id);
@@ -332,7 +384,7 @@ void ListInit(HWND dialog) {
   SendDlgItemMessageA(dialog, kTextCombo, CB_LIMITTEXT, 32, 0);
   ComboHistoryLoad(dialog, kNameCombo, "BusWire", kHistoryFile);
   ComboHistoryLoad(dialog, kTextCombo, "BusWireName", kHistoryFile);
-  ListsCreate(dialog);
+  ListsCreate(dialog, g_setLists);
   SetDlgSysMenu(dialog);
   // The history buttons' tips are the electrical library's texts (source 1).
   struct Tip { int control, text, source; };
@@ -484,9 +536,11 @@ int ListRun(HWND owner) {
 
 }  // namespace
 
-void FillBusWireListView(HWND list, int32_t currentSlot) {
-  if (list == nullptr) return;
+void FillBusWireListView(HWND list, ListControlDesc* record, int32_t currentSlot) {
+  if (list == nullptr || record == nullptr) return;
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  record->rowCount = 0;
+  record->currentRow = -1;
   const FieldRecordStore& f = FieldRecords();
   const BusWireUtilityArrays& u = BusWireList().utility;
   const bool utility = Utility();
@@ -511,8 +565,13 @@ void FillBusWireListView(HWND list, int32_t currentSlot) {
       for (int v = 0; v < 3; ++v)
         if (values[v][0] != 0) CellSet(list, row, 3 + v, values[v]);
     }
-    if (slot == currentSlot) RowSelect(list, row);
+    if (slot == currentSlot) {
+      RowSelect(list, row);
+      record->currentRow = row;
+    }
   }
+  record->rowCount = ListView_GetItemCount(list);
+  ListCtrlSelectionShow(list, record);
 }
 
 void ShowBusWireDetails(HWND dialog, int mode) {
@@ -562,11 +621,17 @@ INT_PTR CALLBACK BusGroupSetDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
       return TRUE;
     case WM_SYSCOMMAND:
       if (LOWORD(wParam) != kDefaultWidthsCommand) return FALSE;
-      DefaultWidthsSet(dialog);
+      DefaultWidthsSet(g_setLists);
       return TRUE;
     case WM_INITDIALOG:
       ListInit(dialog);
       return TRUE;
+    case WM_DRAWITEM:
+      ListsDraw(g_setLists, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
+    case WM_DESTROY:
+      ListsDestroy(g_setLists);
+      return FALSE;
     case WM_COMMAND:
       if ((LOWORD(wParam) == kNameCombo || LOWORD(wParam) == kTextCombo) &&
           (HIWORD(wParam) == CBN_EDITCHANGE || HIWORD(wParam) == CBN_SELCHANGE)) {
@@ -634,8 +699,19 @@ INT_PTR CALLBACK BusGroupSelectDlgProc(HWND dialog, UINT message, WPARAM wParam,
   if (DialogToolTipMessage(&g_selectTips, dialog, message, wParam, lParam)) return FALSE;
   switch (message) {
     case WM_INITDIALOG:
-      ListsCreate(dialog);
+      ListsCreate(dialog, g_selectLists);
+      SetDlgSysMenu(dialog);
       SetToolTipWindow(&g_selectTips, dialog, kModify, 4609, 0);
+      return TRUE;
+    case WM_DRAWITEM:
+      ListsDraw(g_selectLists, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
+    case WM_DESTROY:
+      ListsDestroy(g_selectLists);
+      return FALSE;
+    case WM_SYSCOMMAND:
+      if (LOWORD(wParam) != kDefaultWidthsCommand) return FALSE;
+      DefaultWidthsSet(g_selectLists);
       return TRUE;
     case WM_HELP:
       HelpOpen(dialog, kSelectHelpTopic);
@@ -674,8 +750,9 @@ struct SortState {
 };
 SortState g_sort;
 
-void SortListFill(HWND dialog) {
-  HWND list = GetDlgItem(dialog, kBusWireListView);
+void SortListFill(HWND) {
+  HWND list = g_sortLists.wireList;
+  if (list == nullptr) return;
   g_sort.filling = true;
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
   for (int32_t i = 0; i < g_sort.count; ++i) {
@@ -687,6 +764,9 @@ void SortListFill(HWND dialog) {
     CellSet(list, row, 1, text);
   }
   if (g_sort.count > 0) RowSelect(list, g_sort.row);
+  g_sortLists.wires.rowCount = g_sort.count;
+  g_sortLists.wires.currentRow = g_sort.count > 0 ? g_sort.row : -1;
+  ListCtrlSelectionShow(list, &g_sortLists.wires);
   g_sort.filling = false;
 }
 
@@ -711,9 +791,21 @@ void SortMoveTo(HWND dialog, int32_t row) {
 INT_PTR CALLBACK KorvezetekRendezDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
-      ColumnsCreate(GetDlgItem(dialog, kBusWireListView), 2, BusWireUtilityMode() == 2 ? kColumnTitlesPelo : kColumnTitles);
+      g_sortLists.wires.columnCount = 2;
+      g_sortLists.wires.titleId = BusWireUtilityMode() == 2 ? kColumnTitlesPelo : kColumnTitles;
+      g_sortLists.wireList = ListCtrlColumnsCreate(dialog, Resource(), &g_sortLists.wires, kUserList);
       SortListFill(dialog);
       SetDlgSysMenu(dialog);
+      return TRUE;
+    case WM_DRAWITEM:
+      ListsDraw(g_sortLists, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
+    case WM_DESTROY:
+      ListsDestroy(g_sortLists);
+      return FALSE;
+    case WM_SYSCOMMAND:
+      if (LOWORD(wParam) != kDefaultWidthsCommand) return FALSE;
+      DefaultWidthsSet(g_sortLists);
       return TRUE;
     case WM_HELP:
       HelpOpen(dialog, kListHelpTopic);
@@ -767,7 +859,7 @@ int BusWireListBox(HWND owner) {
 int BusWireListBoxFromSelect(HWND selectDialog) {
   const int result = ListRun(selectDialog);
   if (result != 0) {
-    if (HWND groups = GetDlgItem(selectDialog, kGroupListView)) GroupListFill(groups);
+    GroupListFill(g_selectLists.groupList, &g_selectLists.groups);
     ListRefresh(selectDialog);
   }
   return result;

@@ -113,5 +113,6 @@ int BusWireSelectBox(HWND owner);
 // The view's bus wires put in a new order in the sort dialog: 1 when the order changed.
 int SortBusWiresBox(HWND dialog);
 INT_PTR CALLBACK KorvezetekRendezDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-void FillBusWireListView(HWND list, int32_t currentSlot);
+struct ListControlDesc;
+void FillBusWireListView(HWND list, ListControlDesc* record, int32_t currentSlot);
 void ShowBusWireDetails(HWND dialog, int mode);

@@ -291,3 +291,54 @@ TEST_F(BusWireDialogsTest, TheSortDialogRenumbersTheViewAndCancelUndoesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+struct GroupAnswer {
+  int rowsBefore = -1;
+  BOOL enabledBefore = TRUE;
+  int wiresInGroup = -1;
+};
+
+int GroupRows(HWND dialog, const char*, void* context) {
+  GroupAnswer& a = *static_cast<GroupAnswer*>(context);
+  HWND groups = GetDlgItem(dialog, 1651);
+  a.rowsBefore = static_cast<int>(SendMessageA(groups, LVM_GETITEMCOUNT, 0, 0));
+  a.enabledBefore = IsWindowEnabled(groups);
+  if (a.rowsBefore > 1) {
+    AutomationSelect(dialog, 1651, 1);   // the first group in group order
+    a.wiresInGroup = static_cast<int>(SendDlgItemMessageA(dialog, 10034, LVM_GETITEMCOUNT, 0, 0));
+  }
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(BusWireDialogsTest, TheGroupListShowsTheGroupsAndSwitchesTheView) {
+  for (const char* name : {"GY1", "GY2", "L1"}) {
+    std::strcpy(BusWireList().scratch.name, name);
+    BusWireCreate(nullptr, false);
+  }
+  GroupAnswer none;
+  AutomationAnswerDialog("KorvezetekListaBox", GroupRows, &none);
+  BusWireListBox(owner_);
+  EXPECT_EQ(none.rowsBefore, 1);   // no groups: the one row, disabled
+  EXPECT_FALSE(none.enabledBefore);
+
+  BusWireRecord& r = FieldRecords().busWires;
+  r.groupOrder[4] = 1;
+  std::strcpy(r.groupName[4], "Sín A");
+  r.group[0] = r.group[1] = 5;
+  r.order[0] = 1;
+  r.order[1] = 2;
+  r.order[2] = 1;
+  GroupAnswer some;
+  AutomationAnswerDialog("KorvezetekListaBox", GroupRows, &some);
+  EXPECT_NE(BusWireListBox(owner_), 0);
+  EXPECT_EQ(some.rowsBefore, 3);   // all, the group, the bus wires without group
+  EXPECT_TRUE(some.enabledBefore);
+  EXPECT_EQ(some.wiresInGroup, 2);
+  EXPECT_EQ(FieldRecords().currentBusWireGroup, 5);
+  EXPECT_EQ(BusWireList().moduleCurrent, 0);
+}
+
+}  // namespace
