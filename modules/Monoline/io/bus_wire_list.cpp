@@ -200,13 +200,10 @@ void BusWireModify(int32_t slot) {
   const BusWireScratch& c = BusWireList().scratch;
   Text(R().name[slot], sizeof R().name[slot], c.name);
   Text(R().text[slot], sizeof R().text[slot], c.text);
+  // The type fields are written anew from the scratch fields; the manufacturer
+  // reference, which no dialog of the module fills, stays.
   if (BusWireUtilityMode() != 0) {
-    const int16_t keep = BusWireList().utility.utilityCode[slot];
-    char manufacturer[33];
-    std::memcpy(manufacturer, BusWireList().utility.manufacturer[slot], sizeof manufacturer);
-    UtilityClear(slot);
-    std::memcpy(BusWireList().utility.manufacturer[slot], manufacturer, sizeof manufacturer);
-    (void)keep;
+    BusWireAssignmentClear(slot);
     BusWireAssignmentStore(slot);
   }
   FieldRecords().busWiresChanged = 1;
