@@ -5,6 +5,9 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -110,6 +113,46 @@ TEST_F(DbfReaderTest, DamagedFilesAreRefusedWithTheirMessage) {
     if (c.message == kDbfFieldMissing) expected.push_back("  Field:'FESZULTSEG'");
     EXPECT_EQ(log_.Lines(), expected);
   }
+}
+
+// Damaged at random (bytes changed, the file cut short), an export is refused or read
+// within its records: every text ends inside its output and no read leaves a record.
+TEST_F(DbfReaderTest, RandomlyDamagedExportsAreRefusedOrReadWithinTheirRecords) {
+  std::ifstream in(TARVO_TEST_FIXTURES "/Teronis/Kapcsolok.Dbf", std::ios::binary);
+  const std::string sound{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::mt19937 random(20261219);
+  const std::string path = drive_.Linux("TarvoWin32/Data/Teronis/Serult.Dbf");
+  int refused = 0, read = 0;
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes = sound;
+    const int changes = 1 + static_cast<int>(random() % 4);
+    for (int c = 0; c < changes; ++c) bytes[random() % bytes.size()] = static_cast<char>(random());
+    if (random() % 3 == 0) bytes.resize(random() % bytes.size());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    std::memset(wanted_, 0, sizeof wanted_);
+    Want(0, "AZON", 8);
+    Want(1, "NEVLEGES", 7);
+    Want(2, "MEGNEV", 24);
+    if (DbfFileOpen("Serult") != 0 || DbfHeaderRead(wanted_) != 0) {
+      ++refused;
+      DbfFileClose();
+      continue;
+    }
+    ++read;
+    for (int f = 0; f < 3; ++f) ASSERT_LE(wanted_[f].offset + wanted_[f].length, DbfReader().recordLength);
+    std::vector<uint8_t> record(static_cast<size_t>(DbfReader().recordLength));
+    for (int r = 0; r < DbfReader().recordCount && r < 8; ++r) {
+      if (DbfRecordRead(record.data(), static_cast<int32_t>(record.size())) != 1) break;
+      for (int f = 0; f < 3; ++f) {
+        char text[12];
+        DbfFieldText(record.data(), f, wanted_, text, sizeof text);
+        ASSERT_NE(std::memchr(text, 0, sizeof text), nullptr);
+      }
+    }
+    DbfFileClose();
+  }
+  EXPECT_GT(refused, 0);
+  EXPECT_GT(read, 0);
 }
 
 TEST_F(DbfReaderTest, AUtilityProjectReadsItsOwnDataFolder) {
