@@ -201,8 +201,8 @@ TEST_F(BusWireDialogsTest, InAUtilityModeTheListAssignsTheBusBarsType) {
   auto raw = std::make_unique<BusWireUtilityData>();
   int length = 0;
   ASSERT_EQ(DataBaseSegmensRead(1, 0, 3, 1, raw.get(), sizeof(BusWireUtilityData), &length), 0);
-  EXPECT_EQ(raw->utility.utilityCode[0], 27 * 2 + 8);
-  EXPECT_EQ(raw->utility.typeNumber[0], 12);
+  EXPECT_EQ(+raw->utility.utilityCode[0], 27 * 2 + 8);
+  EXPECT_EQ(+raw->utility.typeNumber[0], 12);
 }
 
 }  // namespace

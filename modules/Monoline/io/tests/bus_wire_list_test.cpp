@@ -171,12 +171,12 @@ TEST_F(BusWireListTest, ABusBarTypeIsKeptInTheUtilityArrays) {
   ASSERT_EQ(BusWireTypeAssign(owner), 1);
   const int32_t slot = BusWireCreate(owner, false);
   const BusWireUtilityArrays& u = BusWireList().utility;
-  EXPECT_EQ(u.utilityCode[slot], 27 * 4 + 8);   // undecoded
-  EXPECT_EQ(u.typeNumber[slot], 12);
-  EXPECT_EQ(u.nominalNumber[slot], 3);
+  EXPECT_EQ(+u.utilityCode[slot], 27 * 4 + 8);   // undecoded
+  EXPECT_EQ(+u.typeNumber[slot], 12);
+  EXPECT_EQ(+u.nominalNumber[slot], 3);
   EXPECT_STREQ(u.nominalText[slot], "630 A\t20 kV\t16 kA");
   BusWireAssignmentClear(slot);
-  EXPECT_EQ(u.typeNumber[slot], 0);
+  EXPECT_EQ(+u.typeNumber[slot], 0);
   EXPECT_STREQ(u.typeName[slot], "");
   std::strcpy(BusWireList().utility.manufacturer[slot], "Gyártó");
   BusWireDelete(slot);

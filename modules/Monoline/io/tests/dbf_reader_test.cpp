@@ -49,15 +49,15 @@ TEST_F(DbfReaderTest, LocatesTheWantedFieldsAndReadsTheirTexts) {
   ASSERT_EQ(DbfHeaderRead(wanted_), 0);
   EXPECT_EQ(DbfReader().recordCount, 3);
   EXPECT_EQ(DbfReader().recordLength, 1 + 8 + 24 + 7 + 4);
-  EXPECT_EQ(wanted_[2].offset, 1);
-  EXPECT_EQ(wanted_[7].offset, 9);
-  EXPECT_EQ(wanted_[5].offset, 33);
-  EXPECT_EQ(wanted_[0].offset, 40);
-  EXPECT_EQ(wanted_[2].length, 6);
-  EXPECT_EQ(wanted_[5].length, 7);
-  EXPECT_EQ(wanted_[5].type, 'N');
-  EXPECT_EQ(wanted_[5].decimals, 2);
-  EXPECT_EQ(wanted_[7].type, 'C');
+  EXPECT_EQ(+wanted_[2].offset, 1);
+  EXPECT_EQ(+wanted_[7].offset, 9);
+  EXPECT_EQ(+wanted_[5].offset, 33);
+  EXPECT_EQ(+wanted_[0].offset, 40);
+  EXPECT_EQ(+wanted_[2].length, 6);
+  EXPECT_EQ(+wanted_[5].length, 7);
+  EXPECT_EQ(+wanted_[5].type, 'N');
+  EXPECT_EQ(+wanted_[5].decimals, 2);
+  EXPECT_EQ(+wanted_[7].type, 'C');
 
   struct Row { const char* azon; const char* megnev; const char* nevleges; const char* darab; };
   const Row rows[] = {{"Q1", "Megszakító630A", "13", "3"},   // 12.60 rounds to 13

@@ -76,12 +76,12 @@ class TemplatesTest : public ::testing::Test {
 
 TEST_F(TemplatesTest, FileIsReadAndWrittenByteForByte) {
   LoadSingleLineTemplates();   // no file: the table stays empty
-  EXPECT_EQ(SingleLineTemplates().loaded.count, 0);
+  EXPECT_EQ(+SingleLineTemplates().loaded.count, 0);
   Install("MonolineSablon.Sta");
   LoadSingleLineTemplates();
   const SingleLineTemplateTable& t = SingleLineTemplates().loaded;
-  EXPECT_EQ(t.count, 3);
-  EXPECT_EQ(t.selection, 1);
+  EXPECT_EQ(+t.count, 3);
+  EXPECT_EQ(+t.selection, 1);
   EXPECT_EQ(+t.slots[1].offsetX, -7.5);
   EXPECT_EQ(+t.slots[1].text.alignment, 5);
   EXPECT_EQ(+t.slots[1].text.angle, 90.0);
@@ -102,7 +102,7 @@ TEST_F(TemplatesTest, FileIsReadAndWrittenByteForByte) {
   std::filesystem::resize_file(File(), 2000);
   SingleLineTemplates().loaded.count = 1;
   LoadSingleLineTemplates();
-  EXPECT_EQ(SingleLineTemplates().loaded.count, 1);
+  EXPECT_EQ(+SingleLineTemplates().loaded.count, 1);
 }
 
 TEST_F(TemplatesTest, SettingsMatchTheFirstEqualTemplate) {
@@ -143,12 +143,12 @@ TEST_F(TemplatesTest, SettingsMatchTheFirstEqualTemplate) {
   // A damaged count is brought into range before it is used.
   SingleLineTemplates().loaded.count = -3;
   EXPECT_EQ(SingleLineTemplateMatch(edit), -1);
-  EXPECT_EQ(SingleLineTemplates().loaded.count, 0);
+  EXPECT_EQ(+SingleLineTemplates().loaded.count, 0);
   SingleLineTemplates().loaded = golden;
   SingleLineTemplates().loaded.count = 40;
   SingleLineTemplates().loaded.selection = 30;
   SingleLineTemplateMatch(edit);
-  EXPECT_EQ(SingleLineTemplates().loaded.count, 26);
+  EXPECT_EQ(+SingleLineTemplates().loaded.count, 26);
 }
 
 TEST_F(TemplatesTest, DialogShowsTheMatch) {
@@ -214,7 +214,7 @@ TEST_F(TemplatesTest, StoringWritesTheChangedTableOnly) {
   w.count = 4;
   w.selection = 3;
   EXPECT_EQ(SingleLineTemplateListTake(dialog_, 0, edit, colour), 0);
-  EXPECT_EQ(SingleLineTemplates().loaded.count, 4);
+  EXPECT_EQ(+SingleLineTemplates().loaded.count, 4);
   EXPECT_EQ(+SingleLineTemplates().loaded.slots[3].offsetX, 1.25);
   EXPECT_EQ(Text(kTemplateLetterText), "D");
   const std::string bytes = Bytes(File());
