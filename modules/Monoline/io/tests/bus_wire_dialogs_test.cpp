@@ -342,3 +342,29 @@ TEST_F(BusWireDialogsTest, TheGroupListShowsTheGroupsAndSwitchesTheView) {
 }
 
 }  // namespace
+
+namespace {
+
+int SelectSecond(HWND dialog, const char*, void* context) {
+  AutomationSelect(dialog, 10034, 1);
+  AutomationClick(dialog, *static_cast<int*>(context));
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(BusWireDialogsTest, TheSelectionDialogChoosesTheBusWireToDrawWith) {
+  for (const char* name : {"GY1", "GY2"}) {
+    std::strcpy(BusWireList().scratch.name, name);
+    BusWireCreate(nullptr, false);
+  }
+  BusWireList().moduleCurrent = 0;
+  int button = IDCANCEL;
+  AutomationAnswerDialog("KorvezetekValasztBox", SelectSecond, &button);
+  EXPECT_EQ(BusWireSelectBox(owner_), 0);
+  EXPECT_EQ(BusWireList().moduleCurrent, 0);
+  button = IDOK;
+  EXPECT_NE(BusWireSelectBox(owner_), 0);
+  EXPECT_EQ(BusWireList().moduleCurrent, 1);
+  EXPECT_EQ(StoredLength(), 0);   // choosing writes nothing
+}
+
+}  // namespace
