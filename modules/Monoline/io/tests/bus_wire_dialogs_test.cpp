@@ -368,3 +368,39 @@ TEST_F(BusWireDialogsTest, TheSelectionDialogChoosesTheBusWireToDrawWith) {
 }
 
 }  // namespace
+
+namespace {
+
+int NameWithType(HWND dialog, const char*, void* context) {
+  AutomationSetText(dialog, 10033, "GY5");
+  AutomationClick(dialog, 1690);
+  *static_cast<BOOL*>(context) = IsWindowEnabled(GetDlgItem(dialog, 1819));
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int ListNew(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 1614);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(BusWireDialogsTest, ANewBusWireTakesTheTypeChosenInItsNameDialog) {
+  FieldUnit().currentField = 255;
+  ell_->SingleLineProjectKind = 2;
+  BusWireCatalogueServices().typeChoose = ChooseBusBar;
+  BOOL nominalEnabled = FALSE;
+  AutomationAnswerDialog("BELIXKorvNevBox", NameWithType, &nominalEnabled);
+  AutomationAnswerDialog("BELIXKorvListaBox", ListNew, nullptr);
+  EXPECT_NE(BusWireListBox(owner_), 0);
+  BusWireCatalogueServices() = BusWireCatalogue{};
+  EXPECT_TRUE(nominalEnabled);
+  EXPECT_STREQ(FieldRecords().busWires.name[0], "GY5");
+  const BusWireUtilityArrays& u = BusWireList().utility;
+  EXPECT_EQ(+u.utilityCode[0], 27 * 2 + 8);
+  EXPECT_EQ(+u.typeNumber[0], 12);
+  EXPECT_EQ(+u.nominalNumber[0], 3);
+  EXPECT_STREQ(u.typeName[0], "Gyűjtősín 630 A"_cp);
+}
+
+}  // namespace
