@@ -98,6 +98,14 @@ TEST(X11Toolbar, ButtonsShowTheirTooltipsInEitherShellAndComeBackUpAfterTheirCom
     std::vector<uint32_t> before, after;
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_TRUE(strip(&before));
+    // Whether the strip looks as before within the tries (a tenth of a second each).
+    auto stripBack = [&](int tries) {
+      for (int i = 0; i < tries; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (strip(&after) && after == before) return true;
+      }
+      return false;
+    };
     if (std::string(shell.subsystem) != "SubSystem") {
       // The project manager's button pressed, then the mouse dragged off it: drawn up
       // again while still held, and the release there clicks nothing.
@@ -106,12 +114,7 @@ TEST(X11Toolbar, ButtonsShowTheirTooltipsInEitherShellAndComeBackUpAfterTheirCom
       ASSERT_TRUE(x.Xdotool({"mousedown", "1"}));
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       ASSERT_TRUE(x.Xdotool({"mousemove", "--sync", std::to_string(ox + 600), std::to_string(oy + 400)}));
-      bool up = false;
-      for (int i = 0; i < 30 && !up; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        up = strip(&after) && after == before;
-      }
-      EXPECT_TRUE(up) << "the button stays drawn pressed with the mouse off it";
+      EXPECT_TRUE(stripBack(30)) << "the button stays drawn pressed with the mouse off it";
       ASSERT_TRUE(x.Xdotool({"mouseup", "1"}));
       std::this_thread::sleep_for(std::chrono::milliseconds(500));
       EXPECT_EQ(x.FindWindow("Projektkezelő"), 0u) << "a release off the button clicked it";
@@ -129,12 +132,7 @@ TEST(X11Toolbar, ButtonsShowTheirTooltipsInEitherShellAndComeBackUpAfterTheirCom
     ASSERT_TRUE(x.Xdotool({"key", "Escape"}));
     for (int i = 0; i < 200 && x.FindWindow("Nyomtatás"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_TRUE(x.Xdotool({"mousemove", "--sync", std::to_string(ox + 600), std::to_string(oy + 400)}));
-    bool same = false;
-    for (int i = 0; i < 50 && !same; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      same = strip(&after) && after == before;
-    }
-    EXPECT_TRUE(same) << "the print button stays drawn pressed";
+    EXPECT_TRUE(stripBack(50)) << "the print button stays drawn pressed";
   }
 }
 
