@@ -10,7 +10,7 @@
 #include "frame/module_entry.h"
 #include "logical_output.h"
 #include "logical_page.h"
-#include "main_dialog.h"
+#include "document_texts.h"
 #include "markers.h"
 #include "point_mouse.h"
 #include "potential_sign.h"
@@ -86,7 +86,8 @@ constexpr double kNumberLower = -3.5;
 constexpr double kCrossReferenceDistance = 1.25;
 constexpr double kBoxTabHalfWidth = 5.0;
 constexpr double kBoxTabDepth = 5.0;
-constexpr int kSymbolLevel = 0;
+// A bare symbol's drawing: segment 1 of its element on level 1 of the symbol database.
+constexpr int kSymbolLevel = 1;
 // The difference colour in the deviation settings record.
 constexpr size_t kDifferenceColour = 277;
 constexpr int kDeviceLevel = 3;
