@@ -40,6 +40,7 @@ struct CircuitModuleState {
   int32_t animateCursor = 0;
   int32_t boxConnect = 0;
   uint8_t pickPositions[2][7] = {};
+  int32_t junctionOldFile = 0;  // the junction list is of the oldest form: no records
 };
 CircuitModuleState& CircuitModule();
 
