@@ -5,6 +5,12 @@ the resource script:
   runs ("AramTot" whole page, "AramArea" area, "AramLock" release, "AramSave" save,
   "AramLoad" load, "AramCopy" copy, "AramMove" stretch, "AramDel" delete, "AramMozg"
   move), 32 x 32 icons;
+- "SorLec", the strip of the cost-code lists' row markers (16 pixels high, on white, as
+  the markers are combined with a row's colour by AND): the 18-pixel cells of the codes
+  at x 425 (new: a green plus), 250 (existing: a blue square), 268 (used: a brown
+  arrow turning back), 443 (to be dismantled: a red cross), 371 (to be replaced: two
+  violet arrows), the terminal mark at x 220 and the connection indicators from x 230
+  and 783 (a dot every 5 pixels);
 - the module toolbar's pictures (16 x 15, 24-bit, on the light grey that the toolbar
   control takes as transparent), one per command (bitmap ids of the resource script).
 The output is the same at every run; run it again after a change here and commit the
@@ -344,11 +350,49 @@ BAR_PICTURES = [
 ]
 
 
+# --- the row marker strip ---------------------------------------------------------------
+
+STRIP_W, STRIP_H = 830, 16
+GREEN, BLUE, BROWN, RED_, VIOLET = (0, 150, 0), (0, 0, 200), (150, 80, 0), (220, 0, 0), (130, 0, 170)
+
+
+def strip():
+    g = Grid(STRIP_W, STRIP_H, PAPER)
+    # New: a plus.
+    g.frame(425 + 7, 3, 425 + 10, 12, GREEN, GREEN)
+    g.frame(425 + 3, 6, 425 + 14, 9, GREEN, GREEN)
+    # Existing: a filled square.
+    g.frame(250 + 4, 3, 250 + 13, 12, BLUE, BLUE)
+    # Used: an arrow turning back to where it came from.
+    g.segment(268 + 4, 4, 268 + 13, 4, BROWN)
+    g.segment(268 + 13, 4, 268 + 13, 11, BROWN)
+    g.segment(268 + 4, 11, 268 + 13, 11, BROWN)
+    g.segment(268 + 4, 11, 268 + 7, 8, BROWN)
+    g.segment(268 + 4, 11, 268 + 7, 14, BROWN)
+    # To be dismantled: a cross.
+    g.segment(443 + 3, 2, 443 + 14, 13, RED_, 2)
+    g.segment(443 + 14, 2, 443 + 3, 13, RED_, 2)
+    # To be replaced: two arrows, one each way.
+    g.segment(371 + 3, 5, 371 + 14, 5, VIOLET)
+    g.segment(371 + 14, 5, 371 + 11, 2, VIOLET)
+    g.segment(371 + 3, 10, 371 + 14, 10, VIOLET)
+    g.segment(371 + 3, 10, 371 + 6, 13, VIOLET)
+    # The terminal mark: a ring.
+    g.disc(220 + 4, 7, 3, INK)
+    g.disc(220 + 4, 7, 1, PAPER)
+    # The connection indicators.
+    for start, count in ((230, 4), (783, 9)):
+        for i in range(count):
+            g.frame(start + 5 * i + 1, 6, start + 5 * i + 3, 8, INK, INK)
+    return g
+
+
 def write(folder):
     os.makedirs(folder, exist_ok=True)
     base.OUT = folder
     for name, draw in BLOCK_ICONS:
         base.write_colour_icon(name + '.ico', draw().rows())
+    base.write_colour_bmp('SorLec.bmp', strip().rows())
     for _, name, draw in BAR_PICTURES:
         base.write_colour_bmp(name + '.bmp', draw().rows(FACE))
 
