@@ -12,6 +12,7 @@
 #include "floating_menus.h"
 #include "frame/circuit_module.h"
 #include "frame/module_entry.h"
+#include "frame/routewise_request.h"
 #include "plans/all_page_text.h"
 #include "plans/field_groups.h"
 #include "plans/page_list_dialog.h"
@@ -195,6 +196,13 @@ Outcome ContentsTable(const CommandContext&) {
   return kDone;
 }
 
+// The Routewise and viewer requests are served only once the module's start finished.
+Outcome RoutewiseRequest(const CommandContext& c) {
+  if (CircuitModule().ready)
+    HandleRoutewiseRequest(c.id == 2048 ? 1 : 0, reinterpret_cast<const char*>(c.lParam));
+  return kDoneOne;
+}
+
 Outcome SymbolPlace(const CommandContext&) {
   StartSymbolPlaceCommand();
   return kDone;
@@ -234,6 +242,7 @@ const CommandRow kCommands[] = {
     {1101, 1101, kNone, Difference},
     {8008, 8008, kNone, Difference},
     {32701, 32704, kNone, Difference},
+    {2048, 2049, kNone, RoutewiseRequest},
     {8801, 8801, kNone, PageJump},
     {8805, 8805, kPointSafe, PageSwitch},
     {10020, 10020, kStartFlag, SymbolPlace},

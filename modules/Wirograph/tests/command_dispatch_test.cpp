@@ -76,4 +76,13 @@ TEST_F(CommandDispatch, WhileAMessageBoxWaitsTheModuleIsNotEnded) {
   EXPECT_EQ(CircuitModule().started, 1);
 }
 
+TEST_F(CommandDispatch, RoutewiseRequestsBeforeTheStartFinishedAreSwallowed) {
+  CircuitModule().ready = 0;
+  const char request[] = "Mintaprojekt =H01 -Q1 :13";
+  for (WPARAM id : {WPARAM{2048}, WPARAM{2049}})
+    EXPECT_EQ(ApplWndProc(nullptr, WM_COMMAND, id, reinterpret_cast<LPARAM>(request)), 1) << id;
+  EXPECT_TRUE(g_passed.empty());
+  EXPECT_EQ(AutomationLogCount(), 0);
+}
+
 }  // namespace
