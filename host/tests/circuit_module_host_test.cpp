@@ -2,8 +2,9 @@
 // installation, the sample project opened in the project manager: a circuit page opened
 // from the project tree starts the module on that page, and the symbol position command
 // places a catalogue symbol as a bare symbol on the page's logical raster, which the
-// module stores with the page when it is closed. The field database after the run and
-// the pictures of the page and of the floating dialog tell.
+// module stores with the page when it is closed; the module's settings dialog keeps a
+// switch and the user's settings template. The field database and the user settings
+// after the run and the pictures of the page and of the floating dialog tell.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -83,6 +84,11 @@ TEST(CircuitModule, StartsOnTheTreesCircuitPageAndPlacesABareSymbolOnItsRaster) 
   EXPECT_EQ(changed, 9);
   const Raster first = ReadRaster(install, "Projects", 1);
   EXPECT_EQ(first.Content(56, 21), ReadRaster(install, "Data", 1).Content(56, 21));
+
+  // The settings dialog wrote the changed switch and the template of the whole record.
+  const fs::path settings = install.root() / "TarvoWin32/UserSettings";
+  EXPECT_NE(FileBytes(settings / "User.ini").find("CableMode=0"), std::string::npos);
+  EXPECT_EQ(fs::file_size(settings / "Project.Sta"), 15423u);
 
   ExpectGoldenPng(install.work() / "build/out/circuit_page.png", "circuit_page.png");
   ExpectGoldenPng(install.work() / "build/out/symbol_position_dialog.png", "circuit_symbol_position_dialog.png");

@@ -12,6 +12,7 @@
 #include "floating_menus.h"
 #include "frame/circuit_module.h"
 #include "frame/module_entry.h"
+#include "frame/module_settings.h"
 #include "frame/routewise_request.h"
 #include "plans/all_page_text.h"
 #include "plans/field_groups.h"
@@ -208,6 +209,11 @@ Outcome SymbolPlace(const CommandContext&) {
   return kDone;
 }
 
+Outcome Settings(const CommandContext&) {
+  ModuleSettingsBox(CircuitMainWindow());
+  return kDone;
+}
+
 Outcome FieldSelect(const CommandContext&) {
   FieldSelectDlg(CircuitMainWindow(), 0, 1, CurrentProjectSettings().currentField);
   return kDone;
@@ -253,6 +259,7 @@ const CommandRow kCommands[] = {
     {13008, 13008, kStartFlag, PageTitlePlace},
     {13009, 13009, kStart, PageTitleSelect},
     {13010, 13010, kStartFlag, ContentsTable},
+    {10122, 10122, kStartTool, Settings},
     {15050, 15050, kStartTool, FieldSelect},
     {31724, 31729, kNone, MarkerCommand},
     {31730, 31730, kNone, MarkerRefresh},
