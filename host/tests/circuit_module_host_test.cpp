@@ -3,8 +3,9 @@
 // from the project tree starts the module on that page, and the symbol position command
 // places a catalogue symbol as a bare symbol on the page's logical raster, which the
 // module stores with the page when it is closed; the module's settings dialog keeps a
-// switch and the user's settings template. The field database and the user settings
-// after the run and the pictures of the page and of the floating dialog tell.
+// switch and the user's settings template; a Routewise request gets the module's answer.
+// The field database and the user settings after the run and the pictures of the page,
+// the floating dialog and the answer tell.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -92,6 +93,8 @@ TEST(CircuitModule, StartsOnTheTreesCircuitPageAndPlacesABareSymbolOnItsRaster) 
 
   ExpectGoldenPng(install.work() / "build/out/circuit_page.png", "circuit_page.png");
   ExpectGoldenPng(install.work() / "build/out/symbol_position_dialog.png", "circuit_symbol_position_dialog.png");
+  // The request for field "H01" (the sample's fields are named "=H01" and so on).
+  ExpectGoldenPng(install.work() / "build/out/routewise_reply.png", "circuit_routewise_reply.png");
 }
 
 }  // namespace
