@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
@@ -60,6 +61,8 @@ constexpr int32_t kHelpTopic = 172;
 constexpr int32_t kPointStatus = 1;
 constexpr int32_t kOtherSymbolStatus = 200;
 constexpr double kDialogDistance = 15.0;
+// The texts and connection dots of a symbol's paste: 19 texts and 32 arcs at most.
+constexpr int32_t kPasteTextRoom = 16384;
 
 typedef int32_t (*SetTorzsMainProc)(ApplDllVezMu* host, Ell* ell);
 typedef int32_t (*SetAramSzimbolProc)(HWND owner, int32_t* symbol);
@@ -344,12 +347,16 @@ void SymbolPlaceCommandRestart() {
 
 void PrepareSymbolPaste() {
   SymbolPositionState& s = SymbolPosition();
-  RecordBufferDesc* paste = DrawingDataAdress(0);
+  DrawingDataAdress(0);
   Sort_grafik_layers_clear();
-  paste = DrawingDataAdressExt(nullptr, 0);
+  RecordBufferDesc* paste = DrawingDataAdressExt(nullptr, 0);
   if (paste && paste->data && paste->position) {
-    const int length = CircuitSymbolLoad(4, s.symbol, paste->data);
-    if (length > GRAFIK_RECORD_OVERHEAD) {
+    // The drawing is read apart and taken only when it leaves the paste buffer room for
+    // the texts and connection dots written after it.
+    std::vector<uint8_t> drawing(CIRCUIT_SYMBOL_MOST_BYTES);
+    const int length = CircuitSymbolLoad(4, s.symbol, drawing.data());
+    if (length > GRAFIK_RECORD_OVERHEAD && length <= paste->memoryLimit - kPasteTextRoom) {
+      std::memcpy(paste->data, drawing.data(), static_cast<size_t>(length));
       paste->position->end = length - GRAFIK_RECORD_OVERHEAD;
       paste->position->current = 0;
       paste->position->changed = 1;
