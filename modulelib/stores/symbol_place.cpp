@@ -207,7 +207,11 @@ void RecordColourSet(uint8_t type, int32_t colour) {
 void SymbolDrawingToPaste(const uint8_t* bytes, int32_t length) {
   RecordBufferDesc* paste = DrawingDataAdressExt(nullptr, 0);
   if (paste == nullptr || paste->data == nullptr || paste->position == nullptr) return;
-  const int32_t room = paste->memoryLimit - GRAFIK_RECORD_OVERHEAD;
+  // A record buffer begins with its empty record, which the buffer's compaction steps
+  // over: a drawing stored without one goes in behind the paste buffer's own.
+  const bool leading = length >= GRAFIK_RECORD_OVERHEAD && bytes[3] == REC_EMPTY;
+  const int32_t start = leading ? 0 : GRAFIK_RECORD_OVERHEAD;
+  const int32_t room = paste->memoryLimit - GRAFIK_RECORD_OVERHEAD - start;
   int32_t at = 0;
   while (at + GRAFIK_RECORD_OVERHEAD <= length) {
     int16_t size;
@@ -218,16 +222,21 @@ void SymbolDrawingToPaste(const uint8_t* bytes, int32_t length) {
     if (trailer != size || bytes[at + 3] == REC_TERMINATOR) break;
     at += size;
   }
-  std::memcpy(paste->data, bytes, static_cast<size_t>(at));
-  // The terminator: a bare record of type 0.
-  uint8_t terminator[GRAFIK_RECORD_OVERHEAD] = {};
-  const int16_t bare = GRAFIK_RECORD_OVERHEAD;
-  std::memcpy(terminator, &bare, sizeof bare);
-  terminator[2] = 1;
-  terminator[8] = 1;
-  std::memcpy(terminator + GRAFIK_RECORD_OVERHEAD - 2, &bare, sizeof bare);
-  std::memcpy(paste->data + at, terminator, sizeof terminator);
-  paste->position->end = at;
+  // The bare records: the leading empty record where the drawing has none, and the
+  // terminator (type 0).
+  auto bare = [](uint8_t* out, uint8_t type) {
+    const int16_t length13 = GRAFIK_RECORD_OVERHEAD;
+    std::memset(out, 0, GRAFIK_RECORD_OVERHEAD);
+    std::memcpy(out, &length13, sizeof length13);
+    out[2] = 1;
+    out[3] = type;
+    out[8] = 1;
+    std::memcpy(out + GRAFIK_RECORD_OVERHEAD - 2, &length13, sizeof length13);
+  };
+  if (!leading) bare(paste->data, REC_EMPTY);
+  std::memcpy(paste->data + start, bytes, static_cast<size_t>(at));
+  bare(paste->data + start + at, REC_TERMINATOR);
+  paste->position->end = start + at;
   paste->position->current = 0;
   paste->position->changed = 1;
   rewind_record();
@@ -380,7 +389,8 @@ void SymbolBlockBuild(uint8_t mirror) {
                        static_cast<uint8_t>(s.kind == kSymbolSingleLine ? line.color : 0),
                        static_cast<uint8_t>(s.kind == kSymbolSingleLine ? line.width : 0)};
   JellDataAppend(kSymbolItemName, reinterpret_cast<const uint8_t*>(&item), sizeof item);
-  RecordsToDbElem(0);
+  if (s.groupDataAppend) s.groupDataAppend();
+  RecordsToDbElem(s.groupGraphicType);
   DrawingDataAdress(1);
   SetDbElemHosszEllFlag(1);
 }
