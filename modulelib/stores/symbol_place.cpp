@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -94,6 +95,29 @@ void ScalesKeep() {
   std::memcpy(SymbolPlace().keptScales, scales, sizeof scales);
   const double one[2] = {1.0, 1.0};
   std::memcpy(state->PasteFactors, one, sizeof one);
+}
+
+// The view of the base state: its window rectangle, the drawing extent, the scales and
+// the visible rectangle, which lie together in the record.
+constexpr size_t kViewFirst = offsetof(BaseState, WindowRect);
+constexpr size_t kViewEnd = offsetof(BaseState, MainClientRect);
+struct ViewKept {
+  bool kept = false;
+  uint8_t bytes[kViewEnd - kViewFirst] = {};
+};
+
+ViewKept ViewKeep() {
+  ViewKept view;
+  if (BaseState* state = State()) {
+    std::memcpy(view.bytes, reinterpret_cast<const uint8_t*>(state) + kViewFirst, sizeof view.bytes);
+    view.kept = true;
+  }
+  return view;
+}
+
+void ViewRestore(const ViewKept& view) {
+  BaseState* state = State();
+  if (view.kept && state) std::memcpy(reinterpret_cast<uint8_t*>(state) + kViewFirst, view.bytes, sizeof view.bytes);
 }
 
 void ScalesRestore() {
@@ -408,6 +432,7 @@ int32_t SelectSymbolFromCatalogue(HWND owner, int32_t mode, intptr_t value1, int
   } else if (auto start = reinterpret_cast<SetTorzsMainProc>(GetProcAddress(library, "SetTorzsMain")); !start) {
     LibraryMissing("Proc: SetTorzsMain");
   } else if (start(ModuleHost(), ModuleEll()) != 0) {
+    const ViewKept view = ViewKeep();
     auto select = reinterpret_cast<SetSzimbolProc>(GetProcAddress(library, "SetSzimbol"));
     if (select == nullptr) {
       LibraryMissing("Proc: SetSzimbol");
@@ -426,6 +451,10 @@ int32_t SelectSymbolFromCatalogue(HWND owner, int32_t mode, intptr_t value1, int
         }
         result = 1;
       }
+      // The picker draws its previews through the base, which leaves the view of the
+      // last preview behind: the page's view comes back, so that the drawing shows and
+      // the point input takes the mouse where the page is.
+      ViewRestore(view);
       ViewSet();
     }
   }
@@ -544,11 +573,14 @@ int32_t SymbolPositionStep() {
   PressedToolBar(s.toolId);
   SymbolPasteDrawAtPoint();
   ApplDllVezMu* host = ModuleHost();
+  // The module's own pre-redraw hook (the title block of its page) comes back after the
+  // dialog.
+  const HostDcHook pageHook = host ? host->PreRedrawHook : nullptr;
   if (host) host->PreRedrawHook = SymbolPositionRedraw;
   s.result = kSymbolDialogOpen;
   const INT_PTR answer =
       DialogBoxParamA(ModuleResourceInstance(), "SzimbolPozicioBox", MainWindow(), SymbolPositionDlgProc, 0);
-  if (host) host->PreRedrawHook = nullptr;
+  if (host) host->PreRedrawHook = pageHook;
   if (answer != 1) {
     ViewSet();
     EnabledToolBarAll();
