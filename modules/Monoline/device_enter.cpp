@@ -61,6 +61,9 @@ bool g_textDefaultsTaken = false;
 TextAttrib g_defaultText{};
 double g_defaultOffsets[2] = {4.0, 0.0};
 char g_designation[40] = "";
+// Set once OK has chosen the device: the notifications of the closing dialog (the letter
+// box losing the focus) leave the device's lists and record as OK read them.
+bool g_closing = false;
 
 int Unit() { return FieldUnit().unit; }
 
@@ -158,7 +161,7 @@ void Init(HWND dialog) {
   SingleLineDeviceColumnsCreate(GetDlgItem(dialog, kDeviceList));
   SetDlgItemTextA(dialog, kLetterEdit, g_letter);
   char place[128] = "";
-  PlaceFullSignText(1, d.place, d.rail, place);
+  PlaceFullSignText(0, d.place, d.rail, place);
   SetDlgItemTextA(dialog, kPlaceText, place[0] ? place : SingleLineDefaultText(121));
   ShowType(dialog);
   ShowDirection(dialog);
@@ -276,13 +279,17 @@ bool Command(HWND dialog, int id, int code) {
   SingleLineEditState& e = SingleLineEdit();
   switch (id) {
     case IDOK:
-      if (Ok(dialog)) EndDialog(dialog, 1);
+      if (Ok(dialog)) {
+        g_closing = true;
+        EndDialog(dialog, 1);
+      }
       return true;
     case IDCANCEL:
       EndDialog(dialog, 0);
       return true;
     case kLetterEdit:
-      if (code == CBN_EDITCHANGE || code == CBN_SELCHANGE || code == CBN_KILLFOCUS) LetterDevicesShow(dialog);
+      if (!g_closing && (code == CBN_EDITCHANGE || code == CBN_SELCHANGE || code == CBN_KILLFOCUS))
+        LetterDevicesShow(dialog);
       return true;
     case kLetterList:
       if (code == CBN_SELCHANGE) {
@@ -485,6 +492,7 @@ int SingleLineDeviceEnterDlg(int32_t highlight, int32_t placed, int32_t symbol, 
 INT_PTR CALLBACK SingleLineSymbolEnterDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
+      g_closing = false;
       Init(dialog);
       return TRUE;
     case WM_COMMAND:

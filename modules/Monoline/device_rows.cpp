@@ -44,19 +44,23 @@ void NominalSplit(const char* nominal, std::string values[3]) {
   }
 }
 
-void RowsOfLoadedList(HWND list, int unit, int& row, const char* field) {
+void RowsOfLoadedList(HWND list, int unit, int& row) {
   const LetterListStore& lists = LetterLists();
   const ProjectSettingsRecord& settings = CurrentProjectSettings();
   const char prefix = settings.designationChars[2] > ' ' ? settings.designationChars[2] : '-';
   for (int i = 0; i < lists.numberCount; ++i) {
     const SignNumberEntry& entry = lists.numbers[i];
+
     if (entry.apparatus <= 0) continue;
     if (ApparatusRecordRead(unit, entry.apparatus, 0, 0) < 0) continue;
     char place[128] = "";
-    PlaceFullSignText(1, entry.place, entry.rail, place);
+    PlaceFullSignText(0, entry.place, entry.rail, place);
+    std::string field;
+    FieldSignAppend(field, entry.place - 1, 0);
     char designation[24];
     std::snprintf(designation, sizeof designation, "%c%.16s", prefix, entry.designation);
-    const std::vector<std::string> texts = SingleLineDeviceRowTexts(&Apparatus().record, field, place, designation);
+    const std::vector<std::string> texts =
+        SingleLineDeviceRowTexts(&Apparatus().record, field.c_str(), place, designation);
     for (int c = 0; c < kSingleLineDeviceColumns; ++c) Cell(list, row, c, texts[static_cast<size_t>(c)]);
     ++row;
   }
@@ -100,17 +104,15 @@ int SingleLineDeviceRowsFill(HWND list, int unit, bool allLetters) {
   if (!list) return 0;
   ListView_DeleteAllItems(list);
   int row = 0;
-  char field[32] = "";
-  std::snprintf(field, sizeof field, "=%d", static_cast<int>(CurrentProjectSettings().currentField));
   if (!allLetters) {
-    RowsOfLoadedList(list, unit, row, field);
+    RowsOfLoadedList(list, unit, row);
     return row;
   }
   LetterListStore& lists = LetterLists();
   SignCodesRead(unit);
   for (int c = 0; c < lists.codeCount; ++c) {
     if (SignNumbersRead(unit, lists.codes[c].group) < 0) continue;
-    RowsOfLoadedList(list, unit, row, field);
+    RowsOfLoadedList(list, unit, row);
   }
   return row;
 }

@@ -14,6 +14,7 @@
 #include "stores/project_state.h"
 #include "stores/symbol_place.h"
 #include "toolbar_state.h"
+#include "window_redraw.h"
 #include "variants.h"
 #include "work_area.h"
 
@@ -99,6 +100,7 @@ void SingleLineDeviceSymbolDraw(int32_t redraw, int32_t layer) {
   const double point[2] = {e.x, e.y};
   if (redraw) {
     SymbolPlaceDraw(kSymbolSingleLine, e.symbol, e.angle, point);
+    WindowRedraw();
   } else {
     SetScreenDrawFlag(0);
     SymbolPlaceDraw(kSymbolSingleLine, e.symbol, e.angle, point);
