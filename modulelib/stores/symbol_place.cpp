@@ -120,6 +120,15 @@ void ViewRestore(const ViewKept& view) {
   if (view.kept && state) std::memcpy(reinterpret_cast<uint8_t*>(state) + kViewFirst, view.bytes, sizeof view.bytes);
 }
 
+// The picker's choice came from the qualified standard set of the kind (circuit or
+// single-line symbols).
+bool QualifiedSetChosen(int32_t kind) {
+  if (kind != kSymbolCircuit && !(kind == kSymbolSingleLine && SymbolPlace().singleLineQualifiedNumbers)) return false;
+  Ell* ell = ModuleEll();
+  const auto* table = ell ? reinterpret_cast<const QualifiedDatabaseTable*>(ell->QualifiedTable) : nullptr;
+  return table && table->Kind[kind - kSymbolCircuit].Qualified != 0;
+}
+
 void ScalesRestore() {
   if (BaseState* state = State()) std::memcpy(state->PasteFactors, SymbolPlace().keptScales, sizeof(double) * 2);
 }
@@ -448,6 +457,7 @@ int32_t SelectSymbolFromCatalogue(HWND owner, int32_t mode, intptr_t value1, int
           }
         } else {
           std::memset(&s.manufacturer, 0, sizeof s.manufacturer);
+          if (QualifiedSetChosen(s.kind) && s.number <= kQualifiedSymbolBase) s.number += kQualifiedSymbolBase;
         }
         result = 1;
       }

@@ -65,6 +65,9 @@ struct SymbolPlaceState {
   // blocks it appends to the group's header before the group is closed.
   int32_t groupGraphicType = 0;
   void (*groupDataAppend)() = nullptr;
+  // Whether a single-line symbol chosen in the qualified standard set is numbered above
+  // 2048 (the single-line module's utility modes number it as the set does).
+  int32_t singleLineQualifiedNumbers = 1;
 };
 SymbolPlaceState& SymbolPlace();
 

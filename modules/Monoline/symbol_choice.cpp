@@ -51,6 +51,7 @@ void DesignationTextAppend(const SingleLineEditState& e, const char* designation
 
 int32_t SingleLineSymbolSelect(HWND owner, int32_t flag, int32_t device, int32_t utilityArgument) {
   SymbolPlaceState& s = SymbolPlace();
+  s.singleLineQualifiedNumbers = SingleLineModule().utilityMode == 0 ? 1 : 0;
   const int32_t chosen = SelectSymbolFromCatalogue(owner, flag, device, utilityArgument, 0, flag);
   if (chosen && s.kind == kSymbolSingleLine) SingleLineModule().singleLineSymbolChosen = 1;
   return chosen;
