@@ -5,6 +5,7 @@
 #include "device_list.h"
 #include "floating_menus.h"
 #include "frame/module_entry.h"
+#include "junction_points.h"
 #include "marked_plans.h"
 #include "monoline_frame.h"
 #include "plans/all_page_text.h"
@@ -117,7 +118,8 @@ const SingleLineCommand kCommands[] = {
        DestroyRunningCommand();
        SingleLineDeviceListBox();
      }},
-    {13605, 13614, P::kCommandStart, [](HWND, int32_t id, LPARAM) { SingleLineElementCommandStandIn(id); }},
+    {13605, 13613, P::kCommandStart, [](HWND, int32_t id, LPARAM) { SingleLineElementCommandStandIn(id); }},
+    {13614, 13614, P::kCommandStart, [](HWND, int32_t, LPARAM) { JunctionPointCommand(); }},
     {13801, 13801, P::kNone,
      [](HWND, int32_t id, LPARAM) {
        DesignationWindowClear(id);
