@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base_state.h"
+#include "bus_wire_list.h"
 #include "cp1250.h"
 #include "paths.h"
 #include "device_rows.h"
@@ -409,6 +410,18 @@ int SingleLineDeviceTypeChoose(HWND dialog) {
   }
   FreeLibrary(library);
   return taken;
+}
+
+int BusWireTypeChooseFromDevices(HWND owner, BusWireTypeChoice* choice) {
+  DeviceEditState& d = DeviceEdit();
+  d.typeNumber = choice->typeNumber;
+  d.construct = choice->nominalNumber;
+  if (!SingleLineDeviceTypeChoose(owner)) return 0;
+  choice->typeNumber = static_cast<int16_t>(d.typeNumber);
+  choice->nominalNumber = static_cast<int16_t>(d.construct);
+  RecordTextSet(choice->typeName, d.typeText);
+  RecordTextSet(choice->nominalText, d.nominal);
+  return 1;
 }
 
 int SingleLineDeviceStore() {

@@ -21,6 +21,10 @@ const char* SingleLineDesignationText();
 // The catalogue type of the device from the device catalogues (Catpicker's
 // `SetKeszulekTipus`): 1 when a type was taken into the edit state.
 int SingleLineDeviceTypeChoose(HWND dialog);
+// The same choice for a bus wire's type: the choice's numbers go in as the current
+// device's, the chosen type's numbers and texts come back; 1 chosen.
+struct BusWireTypeChoice;
+int BusWireTypeChooseFromDevices(HWND owner, BusWireTypeChoice* choice);
 // Writes the edit state into the device record of the placed symbol, a new device
 // getting its number and its entry in its letter's list: 1 stored, 0 failed.
 int SingleLineDeviceStore();

@@ -5,8 +5,10 @@
 #include <cstring>
 
 #include "base_state.h"
+#include "bus_wire_list.h"
 #include "cp1250.h"
 #include "designation.h"
+#include "device_enter.h"
 #include "docfiles/plan_kinds.h"
 #include "drawing_settings_dialog.h"
 #include "frame/module_entry.h"
@@ -172,6 +174,7 @@ void LoadSingleLineModuleResources() {
 
 int SingleLineModuleStart() {
   SingleLineModuleState& m = SingleLineModule();
+  BusWireCatalogueServices().typeChoose = BusWireTypeChooseFromDevices;
   ApplDllVezMu* host = ModuleHost();
   HWND main = MainWindow();
   CheckVOLMARKMenu(1001, 0, 3);
