@@ -80,11 +80,11 @@ TEST_F(CableMergeTest, CablesTakeTheTargetNumbersOfTheirNamesAndWhatIsMissingIsM
   EXPECT_EQ(+Cables().record.typeLevel1, 2);
   EXPECT_EQ(Name(target, 2, made), "JB-YY 7x1,5");
   ASSERT_EQ(CableTypeRecordRead(target, made), 0);
-  EXPECT_EQ(CatalogueRecords().cableType.coreCount, 7);
+  EXPECT_EQ(+CatalogueRecords().cableType.coreCount, 7);
   EXPECT_STREQ(CatalogueRecords().cableType.core[0][0], "fekete");
   ASSERT_EQ(CostDataRead(target, 2, made, 3), 0);
-  EXPECT_EQ(CatalogueRecords().cost.rowValue[0], 0.0);
-  EXPECT_EQ(CatalogueRecords().cost.rowCode[0][0], 0);
+  EXPECT_EQ(+CatalogueRecords().cost.rowValue[0], 0.0);
+  EXPECT_EQ(+CatalogueRecords().cost.rowCode[0][0], 0);
 
   // A new type with its construction, made once for two cables.
   EXPECT_EQ(Reference(table, "Vezérlés"_cp.c_str(), "JB-YY 7x1,5", 3, 4), 1);
