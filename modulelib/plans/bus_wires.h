@@ -1,0 +1,101 @@
+// The bus wires and bus-wire groups of a field as the bus-wire dialogs edit them: the
+// module-wide view state (selection, current and remembered bus wires), the numbering
+// rules and every editing operation with its limits and messages. The record is the
+// module's FieldRecords().busWires; the selection, group order table and view list
+// are the field store's, which BusWireGroupOrderRebuild fills.
+#pragma once
+
+#include <cstdint>
+
+#include "grafik_record.h"
+#include "stores/field_records.h"
+#include "win32.h"
+
+// Slots 0..253 are the ones the editing fills: slot 254 is never made here.
+constexpr int kBusWireEditSlots = 254;
+constexpr int kBusWireDesignationChars = 10;
+constexpr int kBusWireNameChars = 32;
+constexpr int kBusWireGroupNameChars = 32;
+// The selections besides a group (1..32): all groups and the bus wires without group.
+constexpr int kBusWireSelectAll = 0;
+constexpr int kBusWireSelectUngrouped = 33;
+// The remembered bus wire of all groups.
+constexpr int kBusWireRememberAll = 34;
+
+struct BusWireViewState {
+  int32_t currentBusWire = 0;         // slot 0..254, the dialogs' working value
+  int32_t remembered[35] = {};        // 1..32 groups, 33 without group, 34 all groups
+  int32_t moved = 0;                  // a view move is waiting to be renumbered
+  // The two default bus-wire lines of the settings and the switch between them.
+  LineAttrib defaultLines[2] = {{0, 1, 2}, {0, 5, 2}};
+  bool firstDefaultLine = true;
+};
+BusWireViewState& BusWireView();
+
+// The number of groups in use.
+int BusWireGroupCount();
+// The number of entries of the view list and its entry r (0-based), -1 past its end.
+int BusWireViewLength();
+int BusWireViewEntry(int row);
+bool BusWireExists(int slot);
+// The highest sequence number over slots 0..253 in the scope of group `group` (1..32;
+// 0 the bus wires without group); without any group over the whole field.
+int BusWireScopeMaximum(int group);
+// The first slot 0..253 that is free, -1 when none is.
+int BusWireFreeSlot();
+
+void IndexBusWireGroups();
+void SelectBusWireBySequence(int sequence);
+// A row of the group list: 0 all groups, a group sequence number 1..32, 33 no group.
+void BusWireGroupRowSelect(int rowValue);
+// Row r of the bus-wire view; a beep past its end.
+void BusWireRowSelect(int row);
+
+// The bus-wire name dialog "KorvezetekNevBox": the fields preset with the texts given,
+// `changing` when its designation check ignores the current bus wire; true on OK with
+// the texts taken.
+bool BusWireNameAsk(HWND owner, char (&designation)[11], char (&name)[33], bool changing);
+
+// The operations change the record and the view; the dialog that calls them refreshes
+// its lists and fields after them.
+bool BusWireDesignationCheck(HWND dialog, const char* designation, bool changing);
+bool BusWireGroupNameCheck(HWND dialog, const char* name, bool changing);
+// The slot made, or -1 when refused or cancelled.
+int BusWireAdd(HWND dialog);
+int BusWireInsert(HWND dialog);
+bool BusWireModify(HWND dialog);
+bool BusWireDelete(HWND dialog, bool ask);
+void BusWireViewMove(int position);
+// The view order becomes the bus wires' sequence numbers.
+void BusWireViewRenumber();
+// Moves the bus wires of the given view rows (in row order) as one block to `dropRow`.
+void BusWireBlockMove(const int* rows, int count, int dropRow);
+// The designation and name edit fields (10033, 1617) into the current bus wire.
+void BusWireEditFieldsCommit(HWND dialog);
+
+// A group's work copy in the group dialog.
+struct BusWireGroupDraft {
+  char name[33] = {};
+  uint8_t options = 0;
+  LineAttrib line{};
+};
+// The new group's slot, -1 when nothing was made.
+int BusWireGroupCreate(HWND dialog, const BusWireGroupDraft& draft);
+// The current group (a selection 1..32) takes the draft's name, options and line;
+// false with a beep when no group is selected.
+bool BusWireGroupChange(const BusWireGroupDraft& draft);
+// Creates a group from the draft and moves it before the group that was current; -1
+// with a beep when no group is selected.
+int BusWireGroupInsert(HWND dialog, const BusWireGroupDraft& draft);
+bool BusWireGroupMove(int target);
+void BusWireGroupDelete(HWND dialog);
+void BusWireGroupDeleteAsk(HWND dialog, bool ask);
+// The given bus wires (rows of the assignment list, the bus wires without group, in
+// row order) join the current group: at its end, or before its current bus wire.
+bool BusWireAssignSelected(const int* slots, int count, bool insert);
+// The bus wires of the given rows of the group's bus-wire list leave the current group.
+void BusWireRemoveFromGroup(const int* slots, int count);
+LineAttrib BusWireGroupLineGet(int group);
+// The group options after switching the own line or the text option in a dialog.
+uint8_t BusWireGroupOwnLineToggle(uint8_t options, bool on);
+uint8_t BusWireGroupTextToggle(uint8_t options);
