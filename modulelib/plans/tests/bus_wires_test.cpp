@@ -9,8 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include "module_dialog_fixture.h"
+
 #include "cp1250.h"
-#include "frame/module_shell.h"
 #include "platform_paths.h"
 #include "plans/device_edit.h"
 #include "stores/record_text.h"
@@ -19,25 +20,13 @@
 
 namespace {
 
-class BusWiresTest : public ::testing::Test {
+class BusWiresTest : public ModuleDialogTest {
  protected:
   void SetUp() override {
-    AutomationReset();
-    char windows[4096];
-    ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
-    resources_ = LoadLibraryA(windows);
-    ASSERT_NE(resources_, nullptr);
-    ModuleResourceInstance() = resources_;
-    owner_ = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    ModuleDialogTest::SetUp();
     BusWireDefaults(FieldRecords().busWires);
     BusWireView() = BusWireViewState{};
     DeviceQuestionSwitches() = DeviceQuestions{};
-  }
-  void TearDown() override {
-    DestroyWindow(owner_);
-    ModuleResourceInstance() = nullptr;
-    FreeLibrary(resources_);
-    AutomationReset();
   }
 
   static BusWireRecord& R() { return FieldRecords().busWires; }
@@ -62,10 +51,6 @@ class BusWiresTest : public ::testing::Test {
     for (int r = 0; r < BusWireViewLength(); ++r) v.emplace_back(R().name[BusWireViewEntry(r)]);
     return v;
   }
-  static bool MessageShown(const char* text) { return AutomationLogFind(AUTOMATION_MESSAGE_BOX, text, 0) >= 0; }
-
-  HINSTANCE resources_ = nullptr;
-  HWND owner_ = nullptr;
 };
 
 // The name dialog answered with a designation and a name; a refused designation leaves
