@@ -9,26 +9,40 @@
 #include "win32_automation.h"
 #include "win32_user.h"
 
-class ModuleDialogTest : public ::testing::Test {
- protected:
-  void SetUp() override {
+// For a fixture of its own: Load in SetUp, Free in TearDown.
+struct ModuleDialogResources {
+  HINSTANCE resources = nullptr;
+  HWND owner = nullptr;
+
+  void Load() {
     AutomationReset();
     char windows[4096];
     ASSERT_GT(PlatformWindowsPath(MODULE_COMMON_RC, windows, sizeof windows), 0u);
-    resources_ = LoadLibraryA(windows);
-    ASSERT_NE(resources_, nullptr);
-    ModuleResourceInstance() = resources_;
-    owner_ = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    resources = LoadLibraryA(windows);
+    ASSERT_NE(resources, nullptr);
+    ModuleResourceInstance() = resources;
+    owner = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
   }
-  void TearDown() override {
-    DestroyWindow(owner_);
+  void Free() {
+    DestroyWindow(owner);
     ModuleResourceInstance() = nullptr;
-    FreeLibrary(resources_);
+    if (resources) FreeLibrary(resources);
+    resources = nullptr;
     AutomationReset();
   }
-  // A message box whose text holds `text` (UTF-8) was shown.
-  static bool MessageShown(const char* text) { return AutomationLogFind(AUTOMATION_MESSAGE_BOX, text, 0) >= 0; }
+};
 
-  HINSTANCE resources_ = nullptr;
+// A message box whose text holds `text` (UTF-8) was shown.
+inline bool MessageShown(const char* text) { return AutomationLogFind(AUTOMATION_MESSAGE_BOX, text, 0) >= 0; }
+
+class ModuleDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dialogs_.Load();
+    owner_ = dialogs_.owner;
+  }
+  void TearDown() override { dialogs_.Free(); }
+
+  ModuleDialogResources dialogs_;
   HWND owner_ = nullptr;
 };
