@@ -16,6 +16,7 @@
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "plans/bus_wires.h"
+#include "plans/template_files.h"
 #include "stores/field_records.h"
 #include "stores/module_messages.h"
 #include "stores/record_text.h"
@@ -31,38 +32,6 @@ constexpr int kStop = 16;
 BusWireRecord& Record() { return FieldRecords().busWires; }
 
 std::string Stored(const char* field, size_t width) { return std::string(field, strnlen(field, width)); }
-
-std::string TemplateFolder() { return std::string(ModuleInstallRoot()) + "TarvoWin32\\Template\\"; }
-
-std::string Read(const char* section, const char* key, int chars, const char* path) {
-  char value[300] = {};
-  GetPrivateProfileStringA(section, key, "*", value, static_cast<DWORD>(std::min(chars + 1, 300)), path);
-  return value;
-}
-
-bool Write(const char* section, const char* key, const std::string& value, const char* path) {
-  return WritePrivateProfileStringA(section, key, value.c_str(), path) != FALSE;
-}
-
-// A decimal value within its limits, else nothing.
-bool Number(const std::string& text, long minimum, long maximum, long& value) {
-  if (text.empty() || text == "*") return false;
-  char* end = nullptr;
-  errno = 0;
-  const long v = std::strtol(text.c_str(), &end, 10);
-  if (errno != 0 || end == text.c_str() || *end != 0 || v < minimum || v > maximum) return false;
-  value = v;
-  return true;
-}
-
-bool Readable(const char* path) {
-  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  CloseHandle(file);
-  return true;
-}
-
-bool Exists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
 
 int GroupMaximum() {
   int highest = 0;
@@ -104,20 +73,6 @@ void NumberingLeave(int slot) {
       --Record().order[w];
 }
 
-// The file is written beside its place and put there whole, so that a failed write
-// leaves the old file as it was.
-template <typename Body>
-int WriteWhole(HWND dialog, const char* path, Body body) {
-  const std::string temporary = std::string(path) + ".$$$";
-  DeleteFileA(temporary.c_str());
-  if (!body(temporary.c_str()) || (Exists(path) && !DeleteFileA(path)) || !MoveFileA(temporary.c_str(), path)) {
-    DeleteFileA(temporary.c_str());
-    ModuleMessageBox(dialog, 71, path, kStop, 0);
-    return -3;
-  }
-  return 0;
-}
-
 void StringsLoad() {
   BusWireTemplateSettings& s = BusWireTemplates();
   if (s.stringsLoaded) return;
@@ -133,25 +88,7 @@ void StringsLoad() {
   char title[49] = {};
   if (ModuleResourceInstance() && LoadStringA(ModuleResourceInstance(), 23002, title, sizeof title) > 0)
     std::memcpy(s.title, title, sizeof title);
-  // The resource texts separate the filter pairs with '|'.
-  for (char& c : s.filter)
-    if (c == '|') c = 0;
-}
-
-bool ChooseFile(HWND owner, char* name, char* path, const char* filter, const char* extension, const char* title,
-                const char* button) {
-  char fileName[257], folder[260];
-  std::snprintf(fileName, sizeof fileName, "%s", name);
-  std::snprintf(folder, sizeof folder, "%s", path);
-  if (OpenFileDialogShow(owner, fileName, folder, sizeof fileName, filter, 1, extension, title, button) != 1)
-    return false;
-  std::snprintf(name, 257, "%s", fileName);
-  std::snprintf(path, 257, "%.256s", folder);
-  return true;
-}
-
-bool OverwriteAgreed(HWND dialog, const char* path) {
-  return !Exists(path) || ModuleMessageBox(dialog, 983, path, kStop, 4) == IDYES;
+  TemplateFilterPairs(s.filter, sizeof s.filter);
 }
 
 }  // namespace
@@ -215,15 +152,15 @@ bool BusWireListTemplateFileDlg(HWND owner, int buttonTextId) {
   ElSysString(buttonTextId, text, sizeof text);
   if (text[0]) std::memcpy(button, text, sizeof text);
   BusWireTemplateSettings& s = BusWireTemplates();
-  return ChooseFile(owner, s.listName, s.listPath, s.filter, "Bus", s.title, button);
+  return TemplateFileChoose(owner, s.listName, s.listPath, s.filter, "Bus", s.title, button);
 }
 
 bool BusWireGroupTemplateFileDlg(HWND owner) {
   LoadBusWireGroupTemplateSettings();
   std::string pairs("Körvezetékcsoport sablonok (*.BusWireGroup)|*.BusWireGroup|Minden fájl (*.*)|*.*|"_cp.c_str());
-  std::replace(pairs.begin(), pairs.end(), '|', '\0');
+  TemplateFilterPairs(pairs.data(), pairs.size());
   BusWireTemplateSettings& s = BusWireTemplates();
-  return ChooseFile(owner, s.groupName, s.groupPath, pairs.c_str(), "BusWireGroup",
+  return TemplateFileChoose(owner, s.groupName, s.groupPath, pairs.c_str(), "BusWireGroup",
                     "Körvezetékcsoport sablon állomány kijelölése:"_cp, "Rendben");
 }
 
@@ -232,17 +169,17 @@ void ReadBusWireGroupSections(HWND dialog, const char* path) {
   for (int i = 0;; ++i) {
     char section[32];
     std::snprintf(section, sizeof section, "GroupID%i", i);
-    const std::string name = Read(section, "-Description", 32, path);
+    const std::string name = TemplateValue(section, "-Description", 32, path);
     if (name.empty() || name == "*") break;
     uint8_t options = 0;
     LineAttrib line = BusWireGroupLineGet(0);
-    if (Read(section, "-Line", 8, path).rfind('+', 0) == 0) {
+    if (TemplateValue(section, "-Line", 8, path).rfind('+', 0) == 0) {
       options |= 1;
       long v = 0;
-      if (Number(Read(section, "-Color", 8, path), 0, 31, v)) line.color = static_cast<int32_t>(v);
-      if (Number(Read(section, "-Style", 8, path), 0, 255, v)) line.lineType = static_cast<int32_t>(v);
-      if (Number(Read(section, "-Widht", 8, path), 0, 7, v)) line.width = static_cast<int32_t>(v);
-      if (Read(section, "-Text", 8, path).rfind('+', 0) == 0) options |= 2;
+      if (TemplateNumber(TemplateValue(section, "-Color", 8, path), 0, 31, v)) line.color = static_cast<int32_t>(v);
+      if (TemplateNumber(TemplateValue(section, "-Style", 8, path), 0, 255, v)) line.lineType = static_cast<int32_t>(v);
+      if (TemplateNumber(TemplateValue(section, "-Widht", 8, path), 0, 7, v)) line.width = static_cast<int32_t>(v);
+      if (TemplateValue(section, "-Text", 8, path).rfind('+', 0) == 0) options |= 2;
     }
     const int existing = GroupNamed(name);
     if (existing >= 0) {
@@ -276,24 +213,24 @@ bool WriteBusWireGroupSections(const char* path) {
     if (slot < 0) continue;
     char section[32];
     std::snprintf(section, sizeof section, "GroupID%i", i);
-    written &= Write(section, "-Description", Stored(Record().groupName[slot], 32), path);
+    written &= TemplateValueWrite(section, "-Description", Stored(Record().groupName[slot], 32), path);
     const uint8_t options = Record().groupOptions[slot];
     const LineAttrib& line = Record().groupLine[slot];
     if (options & 1) {
-      written &= Write(section, "-Line", "+", path);
-      written &= Write(section, "-Color", std::to_string(line.color), path);
-      written &= Write(section, "-Style", std::to_string(line.lineType), path);
-      written &= Write(section, "-Widht", std::to_string(line.width), path);
+      written &= TemplateValueWrite(section, "-Line", "+", path);
+      written &= TemplateValueWrite(section, "-Color", std::to_string(line.color), path);
+      written &= TemplateValueWrite(section, "-Style", std::to_string(line.lineType), path);
+      written &= TemplateValueWrite(section, "-Widht", std::to_string(line.width), path);
     }
-    if (options & 2) written &= Write(section, "-Text", "+", path);
+    if (options & 2) written &= TemplateValueWrite(section, "-Text", "+", path);
   }
   return written;
 }
 
 int BusWireGroupTemplateWrite(HWND dialog, const char* path) {
   BusWireGroupOrderRebuild();
-  return WriteWhole(dialog, path, [](const char* file) {
-    return Write("HeadLine", "BusWireGroupHead", kBusWireGroupHead, file) && WriteBusWireGroupSections(file);
+  return TemplateFileWriteWhole(dialog, path, [](const char* file) {
+    return TemplateValueWrite("HeadLine", "BusWireGroupHead", kBusWireGroupHead, file) && WriteBusWireGroupSections(file);
   });
 }
 
@@ -303,8 +240,8 @@ int BusWireListTemplateWrite(HWND dialog, const char* path) {
   const bool switched = BusWireGroupCount() > 0 && selection != kBusWireSelectAll;
   if (switched) s.currentBusWireGroup = kBusWireSelectAll;
   BusWireGroupOrderRebuild();
-  const int result = WriteWhole(dialog, path, [](const char* file) {
-    bool written = Write("HeadLine", "BusHead", kBusWireListHead, file) && WriteBusWireGroupSections(file);
+  const int result = TemplateFileWriteWhole(dialog, path, [](const char* file) {
+    bool written = TemplateValueWrite("HeadLine", "BusHead", kBusWireListHead, file) && WriteBusWireGroupSections(file);
     // Sections follow one another without a gap, which would end the reading.
     int section = 0;
     for (int r = 0; r < BusWireViewLength() && written; ++r) {
@@ -314,11 +251,11 @@ int BusWireListTemplateWrite(HWND dialog, const char* path) {
       if (designation.empty()) continue;
       char name[32];
       std::snprintf(name, sizeof name, "BusName%i", section++);
-      written &= Write(name, "-Number", std::to_string(slot + 1), file);
-      written &= Write(name, "-Bus", designation, file);
+      written &= TemplateValueWrite(name, "-Number", std::to_string(slot + 1), file);
+      written &= TemplateValueWrite(name, "-Bus", designation, file);
       const std::string text = Stored(Record().text[slot], 32);
-      if (!text.empty()) written &= Write(name, "-Name", text, file);
-      if (Record().group[slot] != 0) written &= Write(name, "-Group", std::to_string(Record().group[slot]), file);
+      if (!text.empty()) written &= TemplateValueWrite(name, "-Name", text, file);
+      if (Record().group[slot] != 0) written &= TemplateValueWrite(name, "-Group", std::to_string(Record().group[slot]), file);
     }
     return written;
   });
@@ -330,11 +267,11 @@ int BusWireListTemplateWrite(HWND dialog, const char* path) {
 }
 
 int BusWireGroupTemplateRead(HWND dialog, const char* path) {
-  if (!Readable(path)) {
+  if (!TemplateFileReadable(path)) {
     ModuleMessageBox(dialog, 984, path, kStop, 0);
     return -1;
   }
-  if (Read("HeadLine", "BusWireGroupHead", 54, path) != kBusWireGroupHead) {
+  if (TemplateValue("HeadLine", "BusWireGroupHead", 54, path) != kBusWireGroupHead) {
     char text[600];
     std::snprintf(text, sizeof text, "A(z) '%s' állomány\nnem körvezetékcsoport sablon adatokat tartalmaz!"_cp, path);
     ModuleMessageBox(dialog, -1, text, kStop, 0);
@@ -346,11 +283,11 @@ int BusWireGroupTemplateRead(HWND dialog, const char* path) {
 }
 
 int BusWireListTemplateRead(HWND dialog, const char* path) {
-  if (!Readable(path)) {
+  if (!TemplateFileReadable(path)) {
     ModuleMessageBox(dialog, 984, path, kStop, 0);
     return -1;
   }
-  if (Read("HeadLine", "BusHead", 53, path) != kBusWireListHead) {
+  if (TemplateValue("HeadLine", "BusHead", 53, path) != kBusWireListHead) {
     ModuleMessageBox(dialog, 23003, path, kStop, 0);
     return -2;
   }
@@ -361,13 +298,13 @@ int BusWireListTemplateRead(HWND dialog, const char* path) {
   for (int i = 0;; ++i) {
     char section[32];
     std::snprintf(section, sizeof section, "BusName%i", i);
-    const std::string number = Read(section, "-Number", 7, path);
+    const std::string number = TemplateValue(section, "-Number", 7, path);
     if (number.empty() || number == "*") break;
-    const std::string designation = Read(section, "-Bus", 10, path);
+    const std::string designation = TemplateValue(section, "-Bus", 10, path);
     if (designation.empty() || designation == "*") break;
-    std::string name = Read(section, "-Name", 32, path);
+    std::string name = TemplateValue(section, "-Name", 32, path);
     if (name == "*") name.clear();
-    const std::string groupText = Read(section, "-Group", 7, path);
+    const std::string groupText = TemplateValue(section, "-Group", 7, path);
     int group = groupText == "*" ? 0 : static_cast<int8_t>(std::atoi(groupText.c_str()));
     // A group the reading did not leave in use would hide the bus wire from every list.
     if (group < 1 || group > groups || Record().groupOrder[group - 1] == 0) group = 0;
@@ -401,7 +338,7 @@ bool SaveBusWireListTemplate(HWND dialog) {
   if (!BusWireListTemplateFileDlg(dialog, 1831)) return false;
   BusWireTemplateSettings& s = BusWireTemplates();
   const std::string path = std::string(s.listPath) + s.listName;
-  if (!OverwriteAgreed(dialog, path.c_str())) return false;
+  if (!TemplateOverwriteAgreed(dialog, path.c_str())) return false;
   SaveBusWireTemplateSettings();
   return BusWireListTemplateWrite(dialog, path.c_str()) == 0;
 }
@@ -410,11 +347,11 @@ bool LoadBusWireListTemplate(HWND dialog) {
   if (!BusWireListTemplateFileDlg(dialog, 1830)) return false;
   BusWireTemplateSettings& s = BusWireTemplates();
   const std::string path = std::string(s.listPath) + s.listName;
-  if (!Readable(path.c_str())) {
+  if (!TemplateFileReadable(path.c_str())) {
     ModuleMessageBox(dialog, 984, path.c_str(), kStop, 0);
     return false;
   }
-  if (Read("HeadLine", "BusHead", 53, path.c_str()) != kBusWireListHead) {
+  if (TemplateValue("HeadLine", "BusHead", 53, path.c_str()) != kBusWireListHead) {
     ModuleMessageBox(dialog, 23003, path.c_str(), kStop, 0);
     return false;
   }
@@ -429,7 +366,7 @@ bool SaveBusWireGroupTemplate(HWND dialog) {
   if (!BusWireGroupTemplateFileDlg(dialog)) return false;
   BusWireTemplateSettings& s = BusWireTemplates();
   const std::string path = std::string(s.groupPath) + s.groupName;
-  if (!OverwriteAgreed(dialog, path.c_str())) return false;
+  if (!TemplateOverwriteAgreed(dialog, path.c_str())) return false;
   SaveBusWireGroupTemplateSettings();
   return BusWireGroupTemplateWrite(dialog, path.c_str()) == 0;
 }
@@ -438,7 +375,7 @@ bool LoadBusWireGroupTemplate(HWND dialog) {
   if (!BusWireGroupTemplateFileDlg(dialog)) return false;
   BusWireTemplateSettings& s = BusWireTemplates();
   const std::string path = std::string(s.groupPath) + s.groupName;
-  if (!Readable(path.c_str()) || Read("HeadLine", "BusWireGroupHead", 54, path.c_str()) != kBusWireGroupHead)
+  if (!TemplateFileReadable(path.c_str()) || TemplateValue("HeadLine", "BusWireGroupHead", 54, path.c_str()) != kBusWireGroupHead)
     return BusWireGroupTemplateRead(dialog, path.c_str()) == 0;  // says why
   SaveBusWireGroupTemplateSettings();
   return BusWireGroupTemplateRead(dialog, path.c_str()) == 0;

@@ -1,5 +1,5 @@
 // The bus-wire template files: the list and the group template written byte for byte
-// as fixtures/make_bus_wire_templates.py writes them from the section tables, read back
+// as fixtures/make_template_files.py writes them from the section tables, read back
 // over a field by group name and designation, and refused with their messages when
 // they cannot be opened or carry another head line.
 #include "plans/bus_wire_templates.h"
@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "module_dialog_fixture.h"
+#include "template_file_fixture.h"
 
 #include "cp1250.h"
 #include "frame/module_root.h"
@@ -28,19 +28,10 @@
 
 namespace {
 
-std::vector<uint8_t> Bytes(const std::string& linuxPath) {
-  std::ifstream in(linuxPath, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class BusWireTemplatesTest : public ModuleDialogTest {
+class BusWireTemplatesTest : public TemplateFileTest {
  protected:
   void SetUp() override {
-    std::filesystem::create_directories(drive_.Linux("TarvoWin32/Template"));
-    std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
-    ModuleInstallRootSet("C:\\");
-    SettingsFileSet("C:\\TarvoWin32\\UserSettings\\User.ini");
-    ModuleDialogTest::SetUp();
+    TemplateFileTest::SetUp();
     BusWireDefaults(R());
     BusWireView() = BusWireViewState{};
     BusWireTemplates() = BusWireTemplateSettings{};
@@ -73,16 +64,6 @@ class BusWireTemplatesTest : public ModuleDialogTest {
       if (R().order[w] && std::strcmp(R().name[w], designation) == 0) return w;
     return -1;
   }
-  // A template file of the given lines (UTF-8 here, CP1250 in the file).
-  void File(const char* name, const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    std::ofstream(drive_.Linux(std::string("TarvoWin32/Template/") + name), std::ios::binary)
-        << cp1250::FromUtf8(text);
-  }
-  static std::string Path(const char* name) { return std::string("C:\\TarvoWin32\\Template\\") + name; }
-
-  TempDrive drive_;
 };
 
 TEST_F(BusWireTemplatesTest, BothFilesAreWrittenAsTheirGoldenFilesAndReadBack) {
@@ -92,15 +73,12 @@ TEST_F(BusWireTemplatesTest, BothFilesAreWrittenAsTheirGoldenFilesAndReadBack) {
   ASSERT_EQ(BusWireGroupTemplateWrite(owner_, Path("Groups.BusWireGroup").c_str()), 0);
   EXPECT_EQ(FieldRecords().currentBusWireGroup, 3);
   EXPECT_EQ(BusWireViewLength(), 2) << "the selection's view is back";
-  EXPECT_TRUE(Bytes(drive_.Linux("TarvoWin32/Template/List.Bus")) ==
-              Bytes(std::string(TARVO_TEST_FIXTURES) + "/bus_wire_list.Bus"));
-  EXPECT_TRUE(Bytes(drive_.Linux("TarvoWin32/Template/Groups.BusWireGroup")) ==
-              Bytes(std::string(TARVO_TEST_FIXTURES) + "/bus_wire_group.BusWireGroup"));
+  EXPECT_TRUE(Written("List.Bus") == Golden("bus_wire_list.Bus"));
+  EXPECT_TRUE(Written("Groups.BusWireGroup") == Golden("bus_wire_group.BusWireGroup"));
   EXPECT_FALSE(std::filesystem::exists(drive_.Linux("TarvoWin32/Template/List.Bus.$$$")));
 
   // Read into an empty field the list gives the same groups and bus wires.
-  std::filesystem::copy_file(std::string(TARVO_TEST_FIXTURES) + "/bus_wire_list.Bus",
-                             drive_.Linux("TarvoWin32/Template/Golden.Bus"));
+  GoldenCopy("bus_wire_list.Bus", "Golden.Bus");
   BusWireDefaults(R());
   ASSERT_EQ(BusWireListTemplateRead(owner_, Path("Golden.Bus").c_str()), 0);
   EXPECT_STREQ(R().groupName[0], "Sín A"_cp);
@@ -122,8 +100,7 @@ TEST_F(BusWireTemplatesTest, BothFilesAreWrittenAsTheirGoldenFilesAndReadBack) {
 }
 
 TEST_F(BusWireTemplatesTest, FilesThatCannotBeReadOrCarryAnotherHeadLineAreRefused) {
-  std::filesystem::copy_file(std::string(TARVO_TEST_FIXTURES) + "/bus_wire_list_damaged.Bus",
-                             drive_.Linux("TarvoWin32/Template/Damaged.Bus"));
+  GoldenCopy("bus_wire_list_damaged.Bus", "Damaged.Bus");
   SampleField();
   const BusWireRecord before = R();
   EXPECT_EQ(BusWireListTemplateRead(owner_, Path("Damaged.Bus").c_str()), -2);
@@ -131,8 +108,7 @@ TEST_F(BusWireTemplatesTest, FilesThatCannotBeReadOrCarryAnotherHeadLineAreRefus
   EXPECT_EQ(BusWireListTemplateRead(owner_, Path("Missing.Bus").c_str()), -1);
   EXPECT_TRUE(MessageShown("nem nyitható meg olvasásra"));
   // The list's head line is not a group template's.
-  std::filesystem::copy_file(std::string(TARVO_TEST_FIXTURES) + "/bus_wire_list.Bus",
-                             drive_.Linux("TarvoWin32/Template/List.BusWireGroup"));
+  GoldenCopy("bus_wire_list.Bus", "List.BusWireGroup");
   EXPECT_EQ(BusWireGroupTemplateRead(owner_, Path("List.BusWireGroup").c_str()), -2);
   EXPECT_TRUE(MessageShown("nem körvezetékcsoport sablon adatokat tartalmaz"));
   EXPECT_EQ(std::memcmp(&before, &R(), sizeof before), 0);
@@ -254,8 +230,7 @@ TEST_F(BusWireTemplatesTest, SavingAsksBeforeOverwritingAndKeepsTheChosenFileInT
   AutomationAnswerFileDialog("GetOpenFileNameA", "C:\\TarvoWin32\\Template\\Mine.Bus");
   AutomationAnswerMessageBox("Mine.Bus", IDNO);
   EXPECT_FALSE(SaveBusWireListTemplate(owner_));
-  EXPECT_TRUE(Bytes(drive_.Linux("TarvoWin32/Template/Mine.Bus")) ==
-              Bytes(std::string(TARVO_TEST_FIXTURES) + "/bus_wire_list.Bus"));
+  EXPECT_TRUE(Written("Mine.Bus") == Golden("bus_wire_list.Bus"));
   // The file chosen is loaded through the list dialog's load command.
   BusWireDefaults(R());
   AutomationAnswerFileDialog("GetOpenFileNameA", "C:\\TarvoWin32\\Template\\Mine.Bus");
