@@ -126,20 +126,28 @@ bool PlaceNameRefused(HWND dialog, int recordIndex, char* name) {
   return false;
 }
 
+std::vector<int> PlaceOrderList() {
+  const PlaceStore& s = Places();
+  std::vector<int> list;
+  for (int32_t index : s.order)
+    if (index >= 0 && index < s.count) list.push_back(index);
+  return list;
+}
+
 int PlaceOrderMove(int, int row) {
   PlaceStore& s = Places();
   PlaceOrderIndexBuild();
-  const int index = PlaceEditor().currentPlace - 1;
-  int from = -1;
-  for (int p = 0; p < s.inUse; ++p)
-    if (s.order[p] == index) from = p;
-  if (from < 0 || row < 0 || row >= s.inUse || row == from) return 0;
-  const int32_t moving = s.order[from];
-  if (row < from)
-    std::copy_backward(s.order + row, s.order + from, s.order + from + 1);
-  else
-    std::copy(s.order + from + 1, s.order + row + 1, s.order + from);
-  s.order[row] = moving;
+  std::vector<int> list = PlaceOrderList();
+  const int count = static_cast<int>(list.size());
+  const auto at = std::find(list.begin(), list.end(), PlaceEditor().currentPlace - 1);
+  const int from = static_cast<int>(at - list.begin());
+  if (from >= count || row < 0 || row >= count || row == from) return 0;
+  const int moving = list[from];
+  list.erase(list.begin() + from);
+  list.insert(list.begin() + row, moving);
+  // The order table holds the moved list until it is renumbered.
+  for (int32_t& e : s.order) e = -1;
+  std::copy(list.begin(), list.end(), s.order);
   PlaceEditor().orderMoved = 1;
   return 1;
 }
@@ -151,9 +159,8 @@ int PlaceOrderDrop(int row) {
 }
 
 void PlaceOrderRenumber() {
-  PlaceStore& s = Places();
   // The order table is read as it stands: it may hold a move not yet numbered.
-  std::vector<int32_t> order(s.order, s.order + s.inUse);
+  const std::vector<int> order = PlaceOrderList();
   for (size_t p = 0; p < order.size(); ++p)
     if (PlaceRecord* r = Record(order[p])) r->order = static_cast<int32_t>(p + 1);
   PlaceOrderIndexBuild();

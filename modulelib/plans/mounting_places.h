@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "stores/places.h"
 #include "win32.h"
@@ -52,6 +53,9 @@ int PlaceNewMake(HWND dialog, const NewPlace& place, bool* limitShown = nullptr)
 // is exempt. True when refused.
 bool PlaceNameRefused(HWND dialog, int recordIndex, char* name);
 
+// The record indexes of the places in use in list order (the order table without its
+// gaps).
+std::vector<int> PlaceOrderList();
 // The order: the current place to order position `row`; 1 when it moved.
 int PlaceOrderMove(int refresh, int row);
 int PlaceOrderDrop(int row);

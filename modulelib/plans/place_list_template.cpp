@@ -189,11 +189,9 @@ int PlaceListWrite(HWND dialog, const char* path) {
     bool written = TemplateValueWrite("HeadLine", "PlaceHead", kPlaceListHead, file);
     // Sections follow one another without a gap, which would end the reading.
     int number = 0;
-    const PlaceStore& s = Places();
-    for (int j = 0; j < s.inUse && written; ++j) {
-      const int index = s.order[j];
-      if (index < 0 || index >= static_cast<int>(s.records.size())) continue;
-      const PlaceRecord& r = s.records[index];
+    for (int index : PlaceOrderList()) {
+      if (!written) break;
+      const PlaceRecord& r = Places().records[index];
       if (!r.name[0]) continue;
       written &= PlaceWrite(r, number++, file);
     }
