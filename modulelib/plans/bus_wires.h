@@ -24,6 +24,7 @@ constexpr int kBusWireRememberAll = 34;
 
 struct BusWireViewState {
   int32_t currentBusWire = 0;         // slot 0..254, the dialogs' working value
+  int32_t moduleBusWire = 0;          // the module's own, which the drawing commands use
   int32_t remembered[35] = {};        // 1..32 groups, 33 without group, 34 all groups
   int32_t moved = 0;                  // a view move is waiting to be renumbered
   // The two default bus-wire lines of the settings and the switch between them.
@@ -99,3 +100,22 @@ LineAttrib BusWireGroupLineGet(int group);
 // The group options after switching the own line or the text option in a dialog.
 uint8_t BusWireGroupOwnLineToggle(uint8_t options, bool on);
 uint8_t BusWireGroupTextToggle(uint8_t options);
+
+// The list views of the bus-wire dialogs: the bus wires of the view (item data = view
+// row, the given bus wire selected) and the group rows (item data 0 all groups, a group
+// sequence number, 33 without group; the current selection selected).
+void FillBusWireListView(HWND list, int busWire);
+void FillBusWireGroupListView(HWND list, int selection);
+// The current bus wire in 10033 and 1617; mode 1 also enables the list dialog's buttons.
+void BusWireFieldsShow(HWND dialog, int mode);
+// The current selection in the group fields 32110..32112.
+void ShowBusWireGroupInfo(HWND dialog);
+
+// The module's bus-wire list command ("KorvezetekListaBox"): 1 on OK, when a changed
+// record was written to the field; 0 on Cancel, which puts everything back.
+int BusWireListCommand();
+// The choice of the bus wire a drawing command draws ("KorvezetekValasztBox"): 1 with
+// the module's bus wire set.
+int BusWireSelectDlg(HWND owner);
+// The order dialog of the current bus wire ("KorvezetekRendezBox").
+int BusWireSortDlg(HWND listDialog);

@@ -15,6 +15,7 @@
 #include "frame/module_shell.h"
 #include "plans/mounting_places.h"
 #include "plans/place_list_template.h"
+#include "plans/report_lists.h"
 #include "plans/row_templates.h"
 #include "stores/field_unit.h"
 #include "stores/module_messages.h"
@@ -68,40 +69,11 @@ std::string ComboText(HWND dialog, int control, int code, int size) {
   return ItemText(dialog, control, size);
 }
 
-void ColumnsMake(HWND list, const char* const* titles, const int* widths, int count) {
-  for (int c = 0; c < count; ++c) {
-    LVCOLUMNA column{};
-    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-    column.pszText = const_cast<char*>(titles[c]);
-    column.cx = widths[c];
-    column.iSubItem = c;
-    ListView_InsertColumn(list, c, &column);
-  }
-}
-
-void RowSet(HWND list, int row, int columns, const std::vector<std::string>& texts, bool insert) {
-  LVITEMA item{};
-  item.mask = LVIF_TEXT | LVIF_PARAM;
-  item.iItem = row;
-  item.lParam = row;
-  item.pszText = const_cast<char*>(texts[0].c_str());
-  if (insert)
-    ListView_InsertItem(list, &item);
-  else
-    ListView_SetItemText(list, row, 0, item.pszText);
-  for (int c = 1; c < columns; ++c) ListView_SetItemText(list, row, c, const_cast<char*>(texts[c].c_str()));
-}
-
-void RowSelect(HWND list, int row) {
-  ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-  ListView_EnsureVisible(list, row, FALSE);
-}
-
 // The columns of a place list: field, name, description, plan flag, panel kind, rating.
 void PlaceListColumnsMake(HWND dialog) {
   static const char* const titles[6] = {"Mező"_cp, "Név"_cp, "Leírás"_cp, "Állapot"_cp, "Kivitel", "Védettség"_cp};
   static const int widths[6] = {75, 95, 240, 90, 80, 40};
-  ColumnsMake(GetDlgItem(dialog, kPlaceList), titles, widths, 6);
+  ReportColumnsMake(GetDlgItem(dialog, kPlaceList), titles, widths, 6);
 }
 
 // The places in list order as the rows of a place list, the current one selected.
@@ -115,10 +87,10 @@ void PlaceListFill(HWND dialog) {
     const PlaceRecord& r = Places().records[order[row]];
     std::vector<std::string> texts;
     for (int c = 0; c < 6; ++c) texts.push_back(PlaceRowText(r, c));
-    RowSet(list, static_cast<int>(row), 6, texts, true);
+    ReportRowSet(list, static_cast<int>(row), static_cast<int>(row), texts, true);
     if (order[row] == PlaceEditor().currentPlace - 1) selected = static_cast<int>(row);
   }
-  if (selected >= 0) RowSelect(list, selected);
+  if (selected >= 0) ReportRowSelect(list, selected);
 }
 
 void PlaceRowRedraw(HWND dialog) {
@@ -130,7 +102,7 @@ void PlaceRowRedraw(HWND dialog) {
     if (order[row] == PlaceEditor().currentPlace - 1) {
       std::vector<std::string> texts;
       for (int c = 0; c < 6; ++c) texts.push_back(PlaceRowText(*r, c));
-      RowSet(list, static_cast<int>(row), 6, texts, false);
+      ReportRowSet(list, static_cast<int>(row), static_cast<int>(row), texts, false);
     }
 }
 
@@ -140,7 +112,7 @@ void SubPlaceRowRedraw(HWND dialog, int sub) {
   if (!list || !r || sub < 0 || sub >= kPlaceRails) return;
   std::vector<std::string> texts;
   for (int c = 0; c < 4; ++c) texts.push_back(SubPlaceRowText(*r, sub, c));
-  RowSet(list, sub, 4, texts, false);
+  ReportRowSet(list, sub, sub, texts, false);
 }
 
 void SubPlaceListFill(HWND dialog) {
@@ -152,9 +124,9 @@ void SubPlaceListFill(HWND dialog) {
     std::vector<std::string> texts(4);
     if (r)
       for (int c = 0; c < 4; ++c) texts[c] = SubPlaceRowText(*r, sub, c);
-    RowSet(list, sub, 4, texts, true);
+    ReportRowSet(list, sub, sub, texts, true);
   }
-  RowSelect(list, SubValid() ? CurrentSub() : 0);
+  ReportRowSelect(list, SubValid() ? CurrentSub() : 0);
   EnableWindow(list, r != nullptr);
 }
 
@@ -302,18 +274,10 @@ void DefinitionStart(HWND dialog) {
   SendDlgItemMessageA(dialog, kFunction, CB_LIMITTEXT, 32, 0);
   static const char* const subTitles[4] = {"Léc....."_cp, "Kapocsléc"_cp, "Első", "Funkció"_cp};
   static const int subWidths[4] = {48, 76, 44, 193};
-  ColumnsMake(GetDlgItem(dialog, kSubPlaceList), subTitles, subWidths, 4);
+  ReportColumnsMake(GetDlgItem(dialog, kSubPlaceList), subTitles, subWidths, 4);
   PlaceListColumnsMake(dialog);
   PlaceEditorShow(dialog);
   PlaceListFill(dialog);
-}
-
-// The row of a list view notice that became selected, -1 for any other notice.
-int SelectedRow(LPARAM lParam, int control) {
-  const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
-  if (!header || static_cast<int>(header->idFrom) != control || header->code != LVN_ITEMCHANGED) return -1;
-  const NMLISTVIEW* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
-  return (change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED) ? change->iItem : -1;
 }
 
 bool PlaceNameTaken(const char* name) {
@@ -381,7 +345,7 @@ INT_PTR CALLBACK SzerhelyRendezDlg(HWND dialog, UINT message, WPARAM wParam, LPA
       return TRUE;
     }
     case WM_NOTIFY: {
-      const int row = SelectedRow(lParam, kPlaceList);
+      const int row = ReportSelectedRow(lParam, kPlaceList);
       if (Showing()) return TRUE;
       // The list follows the move; its numbers are given when the dialog ends.
       if (row >= 0 && PlaceOrderMove(1, row)) {
@@ -624,9 +588,9 @@ INT_PTR CALLBACK SzerhelyMegadDlg(HWND dialog, UINT message, WPARAM wParam, LPAR
       return TRUE;
     case WM_NOTIFY: {
       if (Showing()) return TRUE;
-      const int placeRow = SelectedRow(lParam, kPlaceList);
+      const int placeRow = ReportSelectedRow(lParam, kPlaceList);
       if (placeRow >= 0) PlaceRowChosen(dialog, placeRow);
-      const int subRow = SelectedRow(lParam, kSubPlaceList);
+      const int subRow = ReportSelectedRow(lParam, kSubPlaceList);
       if (subRow >= 0) SubPlaceRowChosen(dialog, subRow);
       return TRUE;
     }
@@ -691,7 +655,7 @@ INT_PTR CALLBACK SzerhelyKivDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM
     }
     case WM_NOTIFY: {
       if (Showing()) return TRUE;
-      const int row = SelectedRow(lParam, kPlaceList);
+      const int row = ReportSelectedRow(lParam, kPlaceList);
       const std::vector<int> order = PlaceOrderList();
       if (row >= 0 && row < static_cast<int>(order.size()) && order[row] != PlaceEditor().currentPlace - 1) {
         PlaceEditor().currentPlace = order[row] + 1;
