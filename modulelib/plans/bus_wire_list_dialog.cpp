@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kBusWireList = 10034, kGroupList = 1651, kDesignation = 10033, kName = 1617;
 constexpr int kAdd = 1614, kDelete = 1615, kModify = 1616, kSort = 10215, kInsert = 32115;
-constexpr int kSaveTemplate = 32101, kLoadTemplate = 32102;
+constexpr int kSaveTemplate = 32101, kLoadTemplate = 32102, kGroups = 32114;
 constexpr int kGroupName = 32110, kGroupOwnLine = 32111, kGroupText = 32112;
 constexpr int kHistoryNameAdd = 2071, kHistoryNameRemove = 2072, kHistoryAdd = 2073, kHistoryRemove = 2074;
 constexpr const char kHistoryFile[] = "TerminalsName.Ini";
@@ -41,7 +41,30 @@ void Columns(HWND list, const char* const* titles, const int* widths, int count)
   ReportColumnsMake(list, titles, widths, count);
 }
 
-void ListsMake(HWND dialog) {
+void Refill(HWND dialog);
+
+}  // namespace
+
+void BusWireViewsChoose(HWND dialog, LPARAM notice, void (*refresh)(HWND)) {
+  const int groupRow = ReportSelectedRow(notice, kGroupList);
+  if (groupRow >= 0) {
+    const LPARAM value = ReportRowData(GetDlgItem(dialog, kGroupList), groupRow);
+    if (value >= 0 && value <= kBusWireSelectUngrouped)
+      BusWireGroupRowSelect(static_cast<int>(value));
+    else
+      MessageBeep(MB_OK);
+    refresh(dialog);
+  }
+  const int wireRow = ReportSelectedRow(notice, kBusWireList);
+  if (wireRow >= 0) {
+    BusWireRowSelect(wireRow);
+    Filling() = true;
+    BusWireFieldsShow(dialog, 0);
+    Filling() = false;
+  }
+}
+
+void BusWireListColumnsMake(HWND dialog) {
   static const char* const wireTitles[2] = {"Jel", "Megnevezés"};
   static const int wireWidths[2] = {120, 234};
   Columns(GetDlgItem(dialog, kBusWireList), wireTitles, wireWidths, 2);
@@ -49,6 +72,8 @@ void ListsMake(HWND dialog) {
   static const int groupWidths[5] = {45, 206, 28, 28, 249};
   Columns(GetDlgItem(dialog, kGroupList), groupTitles, groupWidths, 5);
 }
+
+namespace {
 
 void Refill(HWND dialog) {
   Filling() = true;
@@ -100,7 +125,7 @@ void ListStart(HWND dialog) {
   SendDlgItemMessageA(dialog, kName, CB_LIMITTEXT, kBusWireNameChars, 0);
   ComboHistoryLoad(dialog, kDesignation, "BusWire", kHistoryFile);
   ComboHistoryLoad(dialog, kName, "BusWireName", kHistoryFile);
-  ListsMake(dialog);
+  BusWireListColumnsMake(dialog);
   Refill(dialog);
 }
 
@@ -143,6 +168,11 @@ INT_PTR CALLBACK KorvezetekListaDlg(HWND dialog, UINT message, WPARAM wParam, LP
           }
           Refill(dialog);
           return TRUE;
+        case kGroups:
+          BusWireEditFieldsCommit(dialog);
+          BusWireGroupsDlg(dialog);
+          Refill(dialog);
+          return TRUE;
         case kSaveTemplate: SaveBusWireListTemplate(dialog); return TRUE;
         case kLoadTemplate:
           if (LoadBusWireListTemplate(dialog)) Refill(dialog);
@@ -161,24 +191,12 @@ INT_PTR CALLBACK KorvezetekListaDlg(HWND dialog, UINT message, WPARAM wParam, LP
 INT_PTR CALLBACK KorvezetekValasztDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
-      ListsMake(dialog);
+      BusWireListColumnsMake(dialog);
       Refill(dialog);
       return TRUE;
     case WM_NOTIFY: {
       if (Filling()) return TRUE;
-      const int groupRow = ReportSelectedRow(lParam, kGroupList);
-      if (groupRow >= 0) {
-        const LPARAM value = ReportRowData(GetDlgItem(dialog, kGroupList), groupRow);
-        if (value >= 0 && value <= kBusWireSelectUngrouped) BusWireGroupRowSelect(static_cast<int>(value));
-        Refill(dialog);
-      }
-      const int wireRow = ReportSelectedRow(lParam, kBusWireList);
-      if (wireRow >= 0) {
-        BusWireRowSelect(wireRow);
-        Filling() = true;
-        BusWireFieldsShow(dialog, 0);
-        Filling() = false;
-      }
+      BusWireViewsChoose(dialog, lParam, Refill);
       return TRUE;
     }
     case WM_COMMAND:
@@ -210,7 +228,7 @@ INT_PTR CALLBACK KorvezetekValasztDlg(HWND dialog, UINT message, WPARAM wParam, 
 INT_PTR CALLBACK KorvezetekRendezDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
-      ListsMake(dialog);
+      BusWireListColumnsMake(dialog);
       Filling() = true;
       FillBusWireListView(GetDlgItem(dialog, kBusWireList), BusWireView().currentBusWire);
       Filling() = false;

@@ -105,6 +105,11 @@ uint8_t BusWireGroupTextToggle(uint8_t options);
 // row, the given bus wire selected) and the group rows (item data 0 all groups, a group
 // sequence number, 33 without group; the current selection selected).
 void FillBusWireListView(HWND list, int busWire);
+// A selection notice of a dialog's group list or bus-wire list that only chooses: the
+// group row's selection, then `refresh`; or the bus wire, then its fields.
+void BusWireViewsChoose(HWND dialog, LPARAM notice, void (*refresh)(HWND));
+// The columns of the dialog's bus-wire list (10034) and group list (1651), where it has them.
+void BusWireListColumnsMake(HWND dialog);
 void FillBusWireGroupListView(HWND list, int selection);
 // The current bus wire in 10033 and 1617; mode 1 also enables the list dialog's buttons.
 void BusWireFieldsShow(HWND dialog, int mode);
@@ -119,3 +124,15 @@ int BusWireListCommand();
 int BusWireSelectDlg(HWND owner);
 // The order dialog of the current bus wire ("KorvezetekRendezBox").
 int BusWireSortDlg(HWND listDialog);
+
+// The group of a creation (mode 0) or change (mode -1) through "NewBusWireGroupBox"; 1
+// when a group was made or changed.
+int BusWireGroupEdit(HWND dialog, int control, int mode);
+// The group dialog "BusWireGroupsBox" of the list dialog, on a copy kept for Cancel.
+int BusWireGroupsDlg(HWND listDialog);
+// Bus wires without group joined to the current group in "AssignBusWireToGroupDlg":
+// appended (mode -2) or inserted before its current bus wire.
+int BusWireAssignToGroupDlg(HWND dialog, int mode);
+void BusWireGroupsInfoShow(HWND dialog);
+// OK of the group dialog is enabled exactly when the record differs from its copy.
+void BusWireGroupsOkEnable(HWND dialog);

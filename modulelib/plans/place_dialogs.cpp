@@ -58,17 +58,6 @@ std::string ItemText(HWND dialog, int control, int size) {
   return text.data();
 }
 
-// The text a combo box shows, or the entry just chosen (its edit is not updated yet).
-std::string ComboText(HWND dialog, int control, int code, int size) {
-  if (code == CBN_SELCHANGE) {
-    const LRESULT at = SendDlgItemMessageA(dialog, control, CB_GETCURSEL, 0, 0);
-    char text[300] = {};
-    if (at >= 0) SendDlgItemMessageA(dialog, control, CB_GETLBTEXT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(text));
-    return std::string(text).substr(0, static_cast<size_t>(size));
-  }
-  return ItemText(dialog, control, size);
-}
-
 // The columns of a place list: field, name, description, plan flag, panel kind, rating.
 void PlaceListColumnsMake(HWND dialog) {
   static const char* const titles[6] = {"Mező"_cp, "Név"_cp, "Leírás"_cp, "Állapot"_cp, "Kivitel", "Védettség"_cp};
@@ -244,7 +233,7 @@ void FieldTyped(HWND dialog, int control, int code) {
     return;
   }
   if (control == kDescription) {
-    const std::string text = ComboText(dialog, kDescription, code, 32);
+    const std::string text = DialogComboText(dialog, kDescription, code, 32);
     if (text != Stored(r->description, 32)) {
       RecordTextSet(r->description, text.c_str());
       Changed();

@@ -50,3 +50,14 @@ int ReportSelectedRow(LPARAM notice, int control) {
   const NMLISTVIEW* change = reinterpret_cast<const NMLISTVIEW*>(notice);
   return (change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED) ? change->iItem : -1;
 }
+
+std::string DialogComboText(HWND dialog, int control, int code, int size) {
+  std::vector<char> text(300, 0);
+  if (code == CBN_SELCHANGE) {
+    const LRESULT at = SendDlgItemMessageA(dialog, control, CB_GETCURSEL, 0, 0);
+    if (at >= 0) SendDlgItemMessageA(dialog, control, CB_GETLBTEXT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(text.data()));
+  } else {
+    GetDlgItemTextA(dialog, control, text.data(), size + 1);
+  }
+  return std::string(text.data()).substr(0, static_cast<size_t>(size));
+}

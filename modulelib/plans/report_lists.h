@@ -14,3 +14,6 @@ void ReportRowSelect(HWND list, int row);
 LPARAM ReportRowData(HWND list, int row);
 // The row that a list view notice of `control` newly selected, -1 for any other notice.
 int ReportSelectedRow(LPARAM notice, int control);
+// The text a combo box shows, at most `size` characters, or for a selection notice the
+// entry just chosen (its edit is not updated yet).
+std::string DialogComboText(HWND dialog, int control, int code, int size);

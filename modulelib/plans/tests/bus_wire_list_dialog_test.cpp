@@ -132,4 +132,49 @@ TEST_F(BusWireListDialogTest, TheOrderDialogRenumbersTheBusWires) {
   EXPECT_EQ(Stored().order[2], 1);
 }
 
+int NameSinA(HWND dialog, const char*, void*) {
+  AutomationSetText(dialog, 1656, "Sín A");
+  AutomationClick(dialog, 32112);  // own line
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int AssignFirstTwo(HWND dialog, const char*, void*) {
+  AutomationSelect(dialog, 10034, 0);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int MakeGroupAndAssign(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 1303);
+  AutomationClick(dialog, 32121);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int OpenGroups(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 32114);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(BusWireListDialogTest, AGroupIsMadeWithItsOwnLineAndGivenABusWireInTheGroupDialog) {
+  Wire(0, "L1", 1);
+  Wire(1, "L2", 2);
+  IndexBusWireGroups();
+  AutomationAnswerDialog("NewBusWireGroupBox", NameSinA, nullptr);
+  AutomationAnswerDialog("AssignBusWireToGroupDlg", AssignFirstTwo, nullptr);
+  AutomationAnswerDialog("BusWireGroupsBox", MakeGroupAndAssign, nullptr);
+  AutomationAnswerDialog("KorvezetekListaBox", OpenGroups, nullptr);
+  EXPECT_EQ(BusWireListCommand(), 1);
+  EXPECT_STREQ(R().groupName[0], "Sín A"_cp);
+  EXPECT_EQ(R().groupOrder[0], 1);
+  EXPECT_EQ(R().groupOptions[0], 1);
+  EXPECT_EQ(R().group[0], 1) << "L1 joined the group";
+  EXPECT_EQ(R().order[0], 1);
+  EXPECT_EQ(R().group[1], 0);
+  EXPECT_EQ(R().order[1], 1) << "L2 is the first without group";
+  EXPECT_EQ(Stored().group[0], 1) << "written at the list dialog's OK";
+}
+
 }  // namespace
