@@ -5,6 +5,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "attribute_samples.h"
 #include "cp1250.h"
 #include "frame/combo_history.h"
 #include "frame/module_entry.h"
@@ -22,7 +23,7 @@ namespace {
 constexpr int kBusWireList = 10034, kGroupList = 1651, kDesignation = 10033, kName = 1617;
 constexpr int kAdd = 1614, kDelete = 1615, kModify = 1616, kSort = 10215, kInsert = 32115;
 constexpr int kSaveTemplate = 32101, kLoadTemplate = 32102, kGroups = 32114;
-constexpr int kGroupName = 32110, kGroupOwnLine = 32111, kGroupText = 32112;
+constexpr int kGroupName = 32110, kGroupOwnLine = 32111, kGroupText = 32112, kGroupLine = 32113;
 constexpr int kHistoryNameAdd = 2071, kHistoryNameRemove = 2072, kHistoryAdd = 2073, kHistoryRemove = 2074;
 constexpr const char kHistoryFile[] = "TerminalsName.Ini";
 
@@ -42,6 +43,14 @@ void Columns(HWND list, const char* const* titles, const int* widths, int count)
 }
 
 void Refill(HWND dialog);
+
+// The current selection's line in the group fields' sample.
+void GroupLineSampleShow(HWND dialog) {
+  const int selection = FieldRecords().currentBusWireGroup;
+  const int group = selection >= 1 && selection <= kBusWireGroups ? selection : 0;
+  const uint8_t options = group ? Record().groupOptions[group - 1] : 0;
+  BusWireGroupLineSample(dialog, kGroupLine, options & 1, BusWireGroupLineGet(group), group, options);
+}
 
 }  // namespace
 
@@ -134,6 +143,10 @@ INT_PTR CALLBACK KorvezetekListaDlg(HWND dialog, UINT message, WPARAM wParam, LP
     case WM_INITDIALOG:
       ListStart(dialog);
       return TRUE;
+    case WM_DRAWITEM:
+      if (static_cast<int>(wParam) != kGroupLine) return FALSE;
+      GroupLineSampleShow(dialog);
+      return TRUE;
     case WM_NOTIFY: {
       if (Filling()) return TRUE;
       const int groupRow = ReportSelectedRow(lParam, kGroupList);
@@ -193,6 +206,10 @@ INT_PTR CALLBACK KorvezetekValasztDlg(HWND dialog, UINT message, WPARAM wParam, 
     case WM_INITDIALOG:
       BusWireListColumnsMake(dialog);
       Refill(dialog);
+      return TRUE;
+    case WM_DRAWITEM:
+      if (static_cast<int>(wParam) != kGroupLine) return FALSE;
+      GroupLineSampleShow(dialog);
       return TRUE;
     case WM_NOTIFY: {
       if (Filling()) return TRUE;
@@ -342,6 +359,13 @@ void ShowBusWireGroupInfo(HWND dialog) {
   SetDlgItemTextA(dialog, kGroupName, text.c_str());
   CheckDlgButton(dialog, kGroupOwnLine, (options & 1) ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, kGroupText, (options & 2) ? BST_CHECKED : BST_UNCHECKED);
+  GroupLineSampleShow(dialog);
+}
+
+void BusWireGroupLineSample(HWND dialog, int control, int enabled, LineAttrib line, int group, uint8_t options) {
+  if (!GetDlgItem(dialog, control)) return;
+  const bool own = group >= 1 && group <= kBusWireGroups && (options & 1);
+  DlgItemLineSample(dialog, control, own ? line : BusWireGroupLineGet(0), enabled != 0);
 }
 
 int BusWireListCommand() {

@@ -113,8 +113,11 @@ void BusWireListColumnsMake(HWND dialog);
 void FillBusWireGroupListView(HWND list, int selection);
 // The current bus wire in 10033 and 1617; mode 1 also enables the list dialog's buttons.
 void BusWireFieldsShow(HWND dialog, int mode);
-// The current selection in the group fields 32110..32112.
+// The current selection in the group fields 32110..32113.
 void ShowBusWireGroupInfo(HWND dialog);
+// The line sample of a group in a control: the given line for a group (1..32) with its
+// own line, else the field's default bus-wire line; greyed unless `enabled`.
+void BusWireGroupLineSample(HWND dialog, int control, int enabled, LineAttrib line, int group, uint8_t options);
 
 // The module's bus-wire list command ("KorvezetekListaBox"): 1 on OK, when a changed
 // record was written to the field; 0 on Cancel, which puts everything back.
