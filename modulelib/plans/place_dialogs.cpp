@@ -34,7 +34,7 @@ constexpr int kPlaceList = 10201, kSubPlaceList = 10207, kFieldButton = 10202, k
               kImportButton = 32102, kSubPlaceName = 32111, kStripName = 32112, kFirstNumber = 32113,
               kFunction = 32114, kHistoryAdd = 2071, kHistoryRemove = 2072, kFunctionRemove = 32220,
               kFunctionAdd = 32320;
-constexpr int kChosenSubPlace = 10208, kDefineButton = 10209;
+constexpr int kChosenSubPlace = 10208, kDefineButton = 10209, kPatternButton = 32120;
 constexpr int kRatingText = 32104, kRatingEdit = 32105;
 constexpr int kFirstNumberHighest = 8976;
 constexpr int kStop = 16;
@@ -607,6 +607,10 @@ INT_PTR CALLBACK SzerhelyMegadDlg(HWND dialog, UINT message, WPARAM wParam, LPAR
           PlaceListFill(dialog);
           return TRUE;
         case kNewButton: PlaceNewBox(dialog); return TRUE;
+        case kPatternButton:
+          SubPlaceFieldsCommit(dialog);
+          if (TerminalPatternBoxRun(dialog)) PlaceEditorShow(dialog);
+          return TRUE;
         case kExportButton: PlaceListFileExport(dialog); return TRUE;
         case kImportButton:
           if (PlaceListFileImport(dialog)) {

@@ -58,3 +58,12 @@ bool RowTemplateDelete();
 bool RowTemplateInsert();
 bool RowTemplateMove(int row);
 bool RowTemplateAppend();
+
+// The pattern dialog "TerminalPatternBox" of the place definition dialog, on a backup of
+// every place record that its Cancel puts back: 1 on OK (the changed flag set when a
+// record changed), 0 otherwise.
+int TerminalPatternBoxRun(HWND placeDialog);
+// The template dialog "TerminalStandardBox": with the store flag the current place's
+// texts become a template, without it the chosen template goes to the places selected
+// in the pattern dialog's list. The dialog result.
+int TerminalStandardBoxRun(HWND patternDialog, int store);
