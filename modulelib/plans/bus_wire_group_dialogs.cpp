@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int kBusWireList = 10034, kGroupList = 1651;
-constexpr int kNewGroup = 1303, kChangeGroup = 1304, kDeleteGroup = 1306;
+constexpr int kNewGroup = 1303, kChangeGroup = 1304, kSortGroups = 1305, kDeleteGroup = 1306, kSortWires = 32122;
 constexpr int kGroupName = 32110, kGroupOwnLine = 32111, kGroupText = 32112;
 constexpr int kAssign = 32121, kRemove = 32123, kLoadTemplate = 32124, kSaveTemplate = 32125, kInsertGroup = 32126,
               kAssignInsert = 32127;
@@ -174,6 +174,75 @@ INT_PTR CALLBACK BusWireToGroupDlg(HWND dialog, UINT message, WPARAM wParam, LPA
   return FALSE;
 }
 
+INT_PTR CALLBACK GroupSortDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto* copy = reinterpret_cast<const BusWireRecord*>(GetWindowLongPtrA(dialog, DWLP_USER));
+  switch (message) {
+    case WM_INITDIALOG:
+      SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+      BusWireListColumnsMake(dialog);
+      Filling() = true;
+      FillBusWireGroupListView(GetDlgItem(dialog, kGroupList), FieldRecords().currentBusWireGroup);
+      Filling() = false;
+      EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
+      return TRUE;
+    case WM_NOTIFY: {
+      if (Filling()) return TRUE;
+      const int row = ReportSelectedRow(lParam, kGroupList);
+      if (row < 0) return TRUE;
+      const LPARAM value = ReportRowData(GetDlgItem(dialog, kGroupList), row);
+      if (value >= 1 && value <= kBusWireGroups)
+        BusWireGroupMove(static_cast<int>(value));
+      else
+        MessageBeep(MB_OK);
+      Filling() = true;
+      FillBusWireGroupListView(GetDlgItem(dialog, kGroupList), FieldRecords().currentBusWireGroup);
+      Filling() = false;
+      EnableWindow(GetDlgItem(dialog, IDOK), std::memcmp(copy, &Record(), sizeof *copy) != 0);
+      return TRUE;
+    }
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, LOWORD(wParam) == IDOK ? 1 : 0);
+        return TRUE;
+      }
+      break;
+  }
+  return FALSE;
+}
+
+INT_PTR CALLBACK GroupWiresSortDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      SetWindowTextA(dialog, "Körvezetékcsoport körvezetékeinek rendezése:"_cp);
+      BusWireListColumnsMake(dialog);
+      Filling() = true;
+      FillBusWireListView(GetDlgItem(dialog, kBusWireList), BusWireView().currentBusWire);
+      Filling() = false;
+      EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
+      return TRUE;
+    case WM_NOTIFY: {
+      if (Filling()) return TRUE;
+      const int row = ReportSelectedRow(lParam, kBusWireList);
+      if (row < 0) return TRUE;
+      if (CurrentGroup() == 0 || row >= BusWireViewLength()) return MessageBeep(MB_OK), TRUE;
+      BusWireViewMove(row);
+      Filling() = true;
+      FillBusWireListView(GetDlgItem(dialog, kBusWireList), BusWireView().currentBusWire);
+      Filling() = false;
+      if (BusWireView().moved) EnableWindow(GetDlgItem(dialog, IDOK), TRUE);
+      return TRUE;
+    }
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, LOWORD(wParam) == IDOK ? 1 : 0);
+        return TRUE;
+      }
+      break;
+  }
+  (void)lParam;
+  return FALSE;
+}
+
 INT_PTR CALLBACK BusWireGroupsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
@@ -195,6 +264,8 @@ INT_PTR CALLBACK BusWireGroupsDlgProc(HWND dialog, UINT message, WPARAM wParam, 
         case kNewGroup: BusWireGroupEdit(dialog, control, 0); break;
         case kChangeGroup: BusWireGroupEdit(dialog, control, -1); break;
         case kDeleteGroup: BusWireGroupDeleteAsk(dialog, true); break;
+        case kSortGroups: BusWireGroupSortDlg(dialog, control); break;
+        case kSortWires: BusWireGroupWiresSortDlg(dialog); break;
         case kInsertGroup: {
           BusWireGroupDraft draft;
           draft.line = BusWireGroupLineGet(0);
@@ -286,6 +357,8 @@ void BusWireGroupsInfoShow(HWND dialog) {
   const bool selected = CurrentGroup() != 0;
   EnableWindow(GetDlgItem(dialog, kChangeGroup), groups > 0 && selected);
   EnableWindow(GetDlgItem(dialog, kDeleteGroup), groups > 0 && selected);
+  EnableWindow(GetDlgItem(dialog, kSortGroups), groups >= 2 && selected);
+  EnableWindow(GetDlgItem(dialog, kSortWires), selected && BusWireViewLength() >= 2);
   EnableWindow(GetDlgItem(dialog, kSaveTemplate), groups > 0);
   EnableWindow(GetDlgItem(dialog, kNewGroup), groups < kBusWireGroups);
   for (int control : {kHistoryAdd, kHistoryRemove, kGroupName, kGroupOwnLine, kGroupText})
@@ -301,6 +374,28 @@ void BusWireGroupsInfoShow(HWND dialog) {
 void BusWireGroupsOkEnable(HWND dialog) {
   const BusWireRecord* copy = GroupsCopy().get();
   EnableWindow(GetDlgItem(dialog, IDOK), copy && std::memcmp(copy, &Record(), sizeof *copy) != 0);
+}
+
+int BusWireGroupSortDlg(HWND dialog, int) {
+  const BusWireRecord copy = Record();
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "SortBusWireGroupDlg", dialog, GroupSortDlg,
+                                         reinterpret_cast<LPARAM>(&copy));
+  if (result != 1) Record() = copy;
+  BusWireGroupOrderRebuild();
+  return static_cast<int>(result);
+}
+
+int BusWireGroupWiresSortDlg(HWND dialog) {
+  if (CurrentGroup() == 0) {
+    MessageBeep(MB_OK);
+    return 0;
+  }
+  BusWireView().moved = 0;
+  const INT_PTR result =
+      DialogBoxParamA(ModuleResourceInstance(), "AssignBusWireToGroupDlg", dialog, GroupWiresSortDlg, 0);
+  if (result == 1 && BusWireView().moved) BusWireViewRenumber();
+  BusWireGroupOrderRebuild();
+  return static_cast<int>(result);
 }
 
 int BusWireGroupsDlg(HWND listDialog) {

@@ -137,5 +137,9 @@ int BusWireGroupsDlg(HWND listDialog);
 // appended (mode -2) or inserted before its current bus wire.
 int BusWireAssignToGroupDlg(HWND dialog, int mode);
 void BusWireGroupsInfoShow(HWND dialog);
+// The order of the groups ("SortBusWireGroupDlg") on a copy its Cancel puts back.
+int BusWireGroupSortDlg(HWND dialog, int control);
+// The order of the current group's bus wires ("AssignBusWireToGroupDlg" as an order list).
+int BusWireGroupWiresSortDlg(HWND dialog);
 // OK of the group dialog is enabled exactly when the record differs from its copy.
 void BusWireGroupsOkEnable(HWND dialog);

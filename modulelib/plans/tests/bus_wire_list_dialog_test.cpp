@@ -177,4 +177,33 @@ TEST_F(BusWireListDialogTest, AGroupIsMadeWithItsOwnLineAndGivenABusWireInTheGro
   EXPECT_EQ(Stored().group[0], 1) << "written at the list dialog's OK";
 }
 
+int SecondGroupFirst(HWND dialog, const char*, void*) {
+  AutomationSelect(dialog, 1651, 1);  // the row of group sequence number 1
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int SortGroups(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 1305);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(BusWireListDialogTest, TheGroupOrderDialogMovesTheCurrentGroup) {
+  RecordTextSet(R().groupName[0], "A");
+  R().groupOrder[0] = 1;
+  RecordTextSet(R().groupName[1], "B");
+  R().groupOrder[1] = 2;
+  Wire(0, "A1", 1, 1);
+  IndexBusWireGroups();
+  FieldRecords().currentBusWireGroup = 2;
+  AutomationAnswerDialog("SortBusWireGroupDlg", SecondGroupFirst, nullptr);
+  AutomationAnswerDialog("BusWireGroupsBox", SortGroups, nullptr);
+  AutomationAnswerDialog("KorvezetekListaBox", OpenGroups, nullptr);
+  EXPECT_EQ(BusWireListCommand(), 1);
+  EXPECT_EQ(R().groupOrder[1], 1);
+  EXPECT_EQ(R().groupOrder[0], 2);
+  EXPECT_EQ(Stored().groupOrder[1], 1);
+}
+
 }  // namespace
