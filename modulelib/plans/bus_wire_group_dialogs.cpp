@@ -210,39 +210,6 @@ INT_PTR CALLBACK GroupSortDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM l
   return FALSE;
 }
 
-INT_PTR CALLBACK GroupWiresSortDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_INITDIALOG:
-      SetWindowTextA(dialog, "Körvezetékcsoport körvezetékeinek rendezése:"_cp);
-      BusWireListColumnsMake(dialog);
-      Filling() = true;
-      FillBusWireListView(GetDlgItem(dialog, kBusWireList), BusWireView().currentBusWire);
-      Filling() = false;
-      EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
-      return TRUE;
-    case WM_NOTIFY: {
-      if (Filling()) return TRUE;
-      const int row = ReportSelectedRow(lParam, kBusWireList);
-      if (row < 0) return TRUE;
-      if (CurrentGroup() == 0 || row >= BusWireViewLength()) return MessageBeep(MB_OK), TRUE;
-      BusWireViewMove(row);
-      Filling() = true;
-      FillBusWireListView(GetDlgItem(dialog, kBusWireList), BusWireView().currentBusWire);
-      Filling() = false;
-      if (BusWireView().moved) EnableWindow(GetDlgItem(dialog, IDOK), TRUE);
-      return TRUE;
-    }
-    case WM_COMMAND:
-      if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
-        EndDialog(dialog, LOWORD(wParam) == IDOK ? 1 : 0);
-        return TRUE;
-      }
-      break;
-  }
-  (void)lParam;
-  return FALSE;
-}
-
 INT_PTR CALLBACK BusWireGroupsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
@@ -392,7 +359,8 @@ int BusWireGroupWiresSortDlg(HWND dialog) {
   }
   BusWireView().moved = 0;
   const INT_PTR result =
-      DialogBoxParamA(ModuleResourceInstance(), "AssignBusWireToGroupDlg", dialog, GroupWiresSortDlg, 0);
+      DialogBoxParamA(ModuleResourceInstance(), "AssignBusWireToGroupDlg", dialog, BusWireOrderDlgProc,
+                      reinterpret_cast<LPARAM>("Körvezetékcsoport körvezetékeinek rendezése:"_cp.c_str()));
   if (result == 1 && BusWireView().moved) BusWireViewRenumber();
   BusWireGroupOrderRebuild();
   return static_cast<int>(result);

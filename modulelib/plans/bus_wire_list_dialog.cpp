@@ -242,38 +242,6 @@ INT_PTR CALLBACK KorvezetekValasztDlg(HWND dialog, UINT message, WPARAM wParam, 
   return FALSE;
 }
 
-INT_PTR CALLBACK KorvezetekRendezDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_INITDIALOG:
-      BusWireListColumnsMake(dialog);
-      Filling() = true;
-      FillBusWireListView(GetDlgItem(dialog, kBusWireList), BusWireView().currentBusWire);
-      Filling() = false;
-      return TRUE;
-    case WM_NOTIFY: {
-      if (Filling()) return TRUE;
-      const int row = ReportSelectedRow(lParam, kBusWireList);
-      if (row < 0) return TRUE;
-      if (row >= BusWireViewLength()) {
-        MessageBeep(MB_OK);
-        return TRUE;
-      }
-      BusWireViewMove(row);
-      Filling() = true;
-      FillBusWireListView(GetDlgItem(dialog, kBusWireList), BusWireView().currentBusWire);
-      Filling() = false;
-      return TRUE;
-    }
-    case WM_COMMAND:
-      if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
-        EndDialog(dialog, LOWORD(wParam) == IDOK ? 1 : 0);
-        return TRUE;
-      }
-      break;
-  }
-  return FALSE;
-}
-
 HWND MainWindow() {
   const ApplDllVezMu* host = ModuleHost();
   return host ? host->MainWindowHandle : nullptr;
@@ -404,10 +372,49 @@ int BusWireSelectDlg(HWND owner) {
   return 1;
 }
 
+INT_PTR CALLBACK BusWireOrderDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      // lParam: the title of a group's order list, whose OK waits for a move.
+      SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+      if (lParam) {
+        SetWindowTextA(dialog, reinterpret_cast<const char*>(lParam));
+        EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
+      }
+      BusWireListColumnsMake(dialog);
+      Filling() = true;
+      FillBusWireListView(GetDlgItem(dialog, kBusWireList), BusWireView().currentBusWire);
+      Filling() = false;
+      return TRUE;
+    case WM_NOTIFY: {
+      if (Filling()) return TRUE;
+      const int row = ReportSelectedRow(lParam, kBusWireList);
+      if (row < 0) return TRUE;
+      if (row >= BusWireViewLength()) {
+        MessageBeep(MB_OK);
+        return TRUE;
+      }
+      BusWireViewMove(row);
+      Filling() = true;
+      FillBusWireListView(GetDlgItem(dialog, kBusWireList), BusWireView().currentBusWire);
+      Filling() = false;
+      if (BusWireView().moved) EnableWindow(GetDlgItem(dialog, IDOK), TRUE);
+      return TRUE;
+    }
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, LOWORD(wParam) == IDOK ? 1 : 0);
+        return TRUE;
+      }
+      break;
+  }
+  return FALSE;
+}
+
 int BusWireSortDlg(HWND listDialog) {
   BusWireView().moved = 0;
   const INT_PTR result =
-      DialogBoxParamA(ModuleResourceInstance(), "KorvezetekRendezBox", listDialog, KorvezetekRendezDlg, 0);
+      DialogBoxParamA(ModuleResourceInstance(), "KorvezetekRendezBox", listDialog, BusWireOrderDlgProc, 0);
   if (result == 1 && BusWireView().moved)
     BusWireViewRenumber();
   BusWireGroupOrderRebuild();

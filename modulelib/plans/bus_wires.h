@@ -127,6 +127,9 @@ int BusWireListCommand();
 int BusWireSelectDlg(HWND owner);
 // The order dialog of the current bus wire ("KorvezetekRendezBox").
 int BusWireSortDlg(HWND listDialog);
+// The order list of the view: the chosen row takes the current bus wire. With a title
+// (lParam) it is a group's order list, whose OK waits for a move.
+INT_PTR CALLBACK BusWireOrderDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The group of a creation (mode 0) or change (mode -1) through "NewBusWireGroupBox"; 1
 // when a group was made or changed.
