@@ -220,22 +220,7 @@ INT_PTR CALLBACK KorvezetekValasztDlg(HWND dialog, UINT message, WPARAM wParam, 
       switch (LOWORD(wParam)) {
         case IDOK: EndDialog(dialog, 1); return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-        case kModify: {
-          // The list dialog from the selection, with its own copies for Cancel.
-          const BusWireRecord kept = Record();
-          const BusWireViewState view = BusWireView();
-          const int selection = FieldRecords().currentBusWireGroup;
-          if (DialogBoxParamA(ModuleResourceInstance(), "KorvezetekListaBox", dialog, KorvezetekListaDlg, 0) == 1) {
-            if (std::memcmp(&kept, &Record(), sizeof kept) != 0) BusWireDataWrite();
-          } else {
-            Record() = kept;
-            BusWireView() = view;
-            FieldRecords().currentBusWireGroup = selection;
-          }
-          BusWireGroupOrderRebuild();
-          Refill(dialog);
-          return TRUE;
-        }
+        case kModify: BusWireListFromSelectDlg(dialog); return TRUE;
       }
       break;
   }
@@ -353,6 +338,25 @@ int BusWireListCommand() {
   if (std::memcmp(&kept, &Record(), sizeof kept) != 0) BusWireDataWrite();
   BusWireView().moduleBusWire = BusWireView().currentBusWire;
   return 1;
+}
+
+int BusWireListFromSelectDlg(HWND selectDialog) {
+  // The list dialog from the selection, with its own copies for Cancel.
+  const BusWireRecord kept = Record();
+  const BusWireViewState view = BusWireView();
+  const int selection = FieldRecords().currentBusWireGroup;
+  const INT_PTR result =
+      DialogBoxParamA(ModuleResourceInstance(), "KorvezetekListaBox", selectDialog, KorvezetekListaDlg, 0);
+  if (result == 1) {
+    if (std::memcmp(&kept, &Record(), sizeof kept) != 0) BusWireDataWrite();
+  } else {
+    Record() = kept;
+    BusWireView() = view;
+    FieldRecords().currentBusWireGroup = selection;
+  }
+  BusWireGroupOrderRebuild();
+  Refill(selectDialog);
+  return result == 1 ? 1 : 0;
 }
 
 int BusWireSelectDlg(HWND owner) {

@@ -125,6 +125,9 @@ int BusWireListCommand();
 // The choice of the bus wire a drawing command draws ("KorvezetekValasztBox"): 1 with
 // the module's bus wire set.
 int BusWireSelectDlg(HWND owner);
+// Button 1616 of the selection dialog: the list dialog, its changed record written at
+// its OK, everything put back at its Cancel.
+int BusWireListFromSelectDlg(HWND selectDialog);
 // The order dialog of the current bus wire ("KorvezetekRendezBox").
 int BusWireSortDlg(HWND listDialog);
 // The order list of the view: the chosen row takes the current bus wire. With a title

@@ -206,4 +206,19 @@ TEST_F(BusWireListDialogTest, TheGroupOrderDialogMovesTheCurrentGroup) {
   EXPECT_EQ(Stored().groupOrder[1], 1);
 }
 
+TEST_F(BusWireListDialogTest, TheListDialogOfTheSelectionWritesItsChangesAtOnce) {
+  Wire(0, "L1", 1);
+  IndexBusWireGroups();
+  bool ok = true;
+  AutomationAnswerDialog("KorvezetekNevBox", NameL2, nullptr);
+  AutomationAnswerDialog("KorvezetekListaBox", AddAndRename, &ok);
+  AutomationAnswerDialog("KorvezetekValasztBox", [](HWND d, const char*, void*) {
+    AutomationClick(d, 1616);
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EXPECT_EQ(BusWireSelectDlg(dialogs_.owner), 0);
+  EXPECT_STREQ(Stored().name[1], "L2") << "written by the list dialog's OK, whatever the selection does";
+}
+
 }  // namespace
