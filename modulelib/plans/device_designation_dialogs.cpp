@@ -1,12 +1,406 @@
-// The designation dialogs of a device and the device list views.
+// The designation dialogs of a device and the device list views: message handling on
+// the designation edit state and the field's sign lists.
 #include "plans/device_designation_dialogs.h"
 
-#include "cp1250.h"
-#include "frame/module_log.h"
-#include "win32_user.h"
+#include <cstdio>
+#include <memory>
+#include <cstring>
+#include <string>
+#include <vector>
 
-// Not built yet: the user hears it and the device stays as it is.
-void EditDeviceDesignationBox(HWND) {
-  MessageBeep(MB_ICONWARNING);
-  ModuleSystemLog("Készülék jelölésének szerkesztése nem érhető el"_cp.c_str(), "A készülék jelölése változatlan."_cp.c_str());
+#include "cp1250.h"
+#include "frame/module_shell.h"
+#include "plans/device_signs.h"
+#include "plans/report_lists.h"
+#include "qualified_db.h"
+#include "stores/apparatus.h"
+#include "stores/field_unit.h"
+#include "stores/letter_lists.h"
+#include "stores/record_text.h"
+#include "win32_commctrl.h"
+#include "win32_user.h"
+#include "win32_user_commctrl.h"
+
+namespace {
+
+constexpr int kCodeEdit = 1511, kNumberEdit = 10404, kPresetList = 10401, kCodeList = 10402, kNameButton = 1106;
+constexpr int kDesignationList = 10201, kShowUsed = 22052, kShowFree = 22053, kCurrentRow = 10304;
+constexpr int kRowsMaximum = 256;
+constexpr int kBehindList = 1000;
+
+std::string Stored(const char* field, size_t width) { return std::string(field, strnlen(field, width)); }
+
+// The text of an entry box: its edit preset and limited, the result on OK.
+struct EntryBoxText {
+  char text[17] = {};
+  int limit = 3;
+  int control = kCodeEdit;
+};
+
+INT_PTR CALLBACK EntryBoxDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* t = reinterpret_cast<EntryBoxText*>(GetWindowLongPtrA(dialog, DWLP_USER));
+  switch (message) {
+    case WM_INITDIALOG:
+      SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+      t = reinterpret_cast<EntryBoxText*>(lParam);
+      SendDlgItemMessageA(dialog, t->control, EM_LIMITTEXT, static_cast<WPARAM>(t->limit), 0);
+      SetDlgItemTextA(dialog, t->control, t->text);
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK) {
+        std::memset(t->text, 0, sizeof t->text);
+        GetDlgItemTextA(dialog, t->control, t->text, t->limit + 1);
+        EndDialog(dialog, 1);
+        return TRUE;
+      }
+      if (LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, 0);
+        return TRUE;
+      }
+      break;
+  }
+  return FALSE;
+}
+
+std::string StateText(uint8_t state) {
+  switch (state) {
+    case 1: return "Meglévő...";
+    case 2: return "Felhasznált..."_cp.c_str();
+    case 3: return "Bontandó...."_cp.c_str();
+    case 4: return "Cserélendő........"_cp.c_str();
+  }
+  return "";
+}
+
+// The columns of a device row: field, place, designation, manufacturer, type, naming,
+// three nominal values and the state; the device record read without its blocks.
+std::vector<std::string> DeviceRow(const SignNumberEntry& e, bool read) {
+  const DeviceEditState& d = DeviceEdit();
+  std::vector<std::string> columns(10);
+  FieldSignAppend(columns[0], e.place, 1);
+  PlaceSignAppend(columns[1], e.place, e.rail, 1);
+  columns[2] = std::string(1, d.devicePrefix) + Stored(e.designation, 16);
+  if (!read || e.apparatus < 1) {
+    columns[3] = "---";
+    return columns;
+  }
+  ApparatusRecordRead(FieldUnit().unit, e.apparatus, 0, 0);
+  const ApparatusRecord& r = Apparatus().record;
+  char type[40] = {}, v1[21] = {}, v2[21] = {}, v3[21] = {}, comment[32] = {};
+  ApparatusTypeTextGet(type, r.typeNumber, v1, v2, v3, comment);
+  ManufacturerReference reference{};
+  std::memcpy(&reference, r.manufacturer, sizeof reference);
+  char manufacturer[64] = {};
+  GetManufacturerNameText(reference, 1, manufacturer, sizeof manufacturer);
+  columns[3] = manufacturer;
+  columns[4] = Stored(type, 37);
+  columns[5] = Stored(comment, 31);
+  columns[6] = v1;
+  columns[7] = v2;
+  columns[8] = v3;
+  columns[9] = StateText(r.state);
+  return columns;
+}
+
+void NameShow(HWND dialog) {
+  ShowDeviceNameButton(dialog);
+  SetDlgItemTextA(dialog, kNumberEdit, DeviceEdit().numberText);
+}
+
+// A new code: its list read and the device's entry found or added.
+void CodeTaken(HWND dialog, int formatNumber) {
+  DeviceEditState& d = DeviceEdit();
+  ShowDeviceSignPrefix(dialog);
+  SelectSignLetterInList(dialog);
+  LetterLists().numberCount = 0;
+  if (d.group > 0) SignNumbersRead(FieldUnit().unit, d.group);
+  FindOrAddSignNumberEntry(dialog, formatNumber);
+  FillDesignationList(dialog, GetDlgItem(dialog, kDesignationList));
+  NameShow(dialog);
+  const bool entry = d.entryIndex >= 0;
+  EnableWindow(GetDlgItem(dialog, IDOK), entry);
+  EnableWindow(GetDlgItem(dialog, kNumberEdit), entry);
+}
+
+void CurrentRowSelect(HWND dialog) {
+  HWND list = GetDlgItem(dialog, kDesignationList);
+  const DesignationListSwitches& s = DesignationList();
+  for (int row = 0; row < ListView_GetItemCount(list); ++row)
+    if (s.rowEntry[row] == DeviceEdit().entryIndex && DeviceEdit().entryIndex >= 0) {
+      ReportRowSelect(list, row);
+      SetFocus(list);
+      return;
+    }
+  MessageBeep(MB_OK);
+}
+
+void NumberTaken(HWND dialog, const char* number) {
+  if (DeviceNameInUse(number, dialog)) return;
+  RecordTextSet(DeviceEdit().numberText, number);
+  std::string name = Stored(DeviceEdit().signCode, 3) + number;
+  RecordTextSet(DeviceEdit().deviceName, name.c_str());
+  FillDesignationList(dialog, GetDlgItem(dialog, kDesignationList));
+  NameShow(dialog);
+}
+
+void RowPicked(HWND dialog, int row) {
+  const DesignationListSwitches& s = DesignationList();
+  const LetterListStore& lists = LetterLists();
+  if (row < 0 || row >= kRowsMaximum || s.rowEntry[row] < 0) return void(MessageBeep(MB_OK));
+  const int entry = s.rowEntry[row];
+  const bool behind = entry >= kBehindList;
+  if (behind || lists.numbers[entry].apparatus < 1) {
+    if (DeviceEdit().entryIndex < 0) return void(MessageBeep(MB_OK));
+    char number[16];
+    std::snprintf(number, sizeof number, "%i", behind ? entry - kBehindList : entry + 1);
+    NumberTaken(dialog, number);
+  } else if (entry != DeviceEdit().entryIndex) {
+    return void(MessageBeep(MB_OK));
+  }
+  NameShow(dialog);
+  CurrentRowSelect(dialog);
+}
+
+bool& Filling() {
+  static bool filling = false;
+  return filling;
+}
+
+INT_PTR CALLBACK KeszulekTervDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      static const char* const titles[10] = {"Mező"_cp, "Hely", "Jelölés"_cp, "Gyártó"_cp, "Típus"_cp,
+                                             "Megnevezés"_cp, "Névleges 1"_cp, "Névleges 2"_cp, "Névleges 3"_cp,
+                                             "Állapot"_cp};
+      static const int widths[10] = {50, 60, 80, 80, 120, 120, 60, 60, 60, 80};
+      ReportColumnsMake(GetDlgItem(dialog, kDesignationList), titles, widths, 10);
+      FillSignLetterList(dialog);
+      CheckDlgButton(dialog, kShowUsed, DesignationList().showUsed ? BST_CHECKED : BST_UNCHECKED);
+      CheckDlgButton(dialog, kShowFree, DesignationList().showFree ? BST_CHECKED : BST_UNCHECKED);
+      Filling() = true;
+      CodeTaken(dialog, 0);
+      Filling() = false;
+      return TRUE;
+    }
+    case WM_NOTIFY: {
+      if (Filling()) return TRUE;
+      const int row = ReportSelectedRow(lParam, kDesignationList);
+      if (row >= 0) {
+        Filling() = true;
+        RowPicked(dialog, row);
+        Filling() = false;
+      }
+      return TRUE;
+    }
+    case WM_COMMAND: {
+      const int control = LOWORD(wParam), code = HIWORD(wParam);
+      switch (control) {
+        case kCodeEdit: {
+          if (code != BN_CLICKED) return TRUE;
+          const std::string before = Stored(DeviceEdit().signCode, 3);
+          if (EnterSignLetterBox(dialog, kCodeEdit) == 1 && Stored(DeviceEdit().signCode, 3) != before) {
+            Filling() = true;
+            CodeTaken(dialog, 1);
+            Filling() = false;
+          }
+          return TRUE;
+        }
+        case kNumberEdit: {
+          if (code != BN_CLICKED) return TRUE;
+          EntryBoxText t;
+          t.control = kNumberEdit;
+          t.limit = 16 - static_cast<int>(strnlen(DeviceEdit().signCode, 3));
+          RecordTextSet(t.text, DeviceEdit().numberText);
+          if (DialogBoxParamA(ModuleResourceInstance(), "TervjelSorszamBox", dialog, EntryBoxDlg,
+                              reinterpret_cast<LPARAM>(&t)) == 1 &&
+              t.text[0] && Stored(DeviceEdit().numberText, 16) != t.text) {
+            Filling() = true;
+            NumberTaken(dialog, t.text);
+            Filling() = false;
+          }
+          return TRUE;
+        }
+        case kCodeList:
+          if (code == LBN_SELCHANGE) {
+            const LRESULT at = SendDlgItemMessageA(dialog, kCodeList, LB_GETCURSEL, 0, 0);
+            if (at < 0 || at >= LetterLists().codeCount) return MessageBeep(MB_OK), TRUE;
+            RecordTextSet(DeviceEdit().signCode, Stored(LetterLists().codes[at].code, 3).c_str());
+            Filling() = true;
+            CodeTaken(dialog, 1);
+            Filling() = false;
+          }
+          return TRUE;
+        case kShowUsed:
+        case kShowFree:
+          (control == kShowUsed ? DesignationList().showUsed : DesignationList().showFree) ^= 1;
+          Filling() = true;
+          FillDesignationList(dialog, GetDlgItem(dialog, kDesignationList));
+          Filling() = false;
+          return TRUE;
+        case kCurrentRow:
+          Filling() = true;
+          CurrentRowSelect(dialog);
+          Filling() = false;
+          return TRUE;
+        case IDOK: EndDialog(dialog, 1); return TRUE;
+        case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+      }
+      break;
+    }
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+DesignationListSwitches& DesignationList() {
+  static DesignationListSwitches switches;
+  return switches;
+}
+
+int EnterSignLetterBox(HWND dialog, int anchor) {
+  EntryBoxText t;
+  t.control = kCodeEdit;
+  t.limit = 3;
+  RecordTextSet(t.text, Stored(DeviceEdit().signCode, 3).c_str());
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "TervjelMegadBox", dialog, EntryBoxDlg,
+                                         reinterpret_cast<LPARAM>(&t));
+  (void)anchor;
+  if (result == 1 && t.text[0] && Stored(DeviceEdit().signCode, 3) != t.text) {
+    RecordTextSet(DeviceEdit().signCode, t.text);
+    ShowDeviceSignPrefix(dialog);
+    SelectSignLetterInList(dialog);
+  }
+  return static_cast<int>(result);
+}
+
+int EnterSignNumberBox(HWND dialog, int anchor) {
+  EntryBoxText t;
+  t.control = kNumberEdit;
+  t.limit = 16 - static_cast<int>(strnlen(DeviceEdit().signCode, 3));
+  RecordTextSet(t.text, DeviceEdit().numberText);
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "TervjelSorszamBox", dialog, EntryBoxDlg,
+                                         reinterpret_cast<LPARAM>(&t));
+  (void)anchor;
+  if (result == 1 && t.text[0] && Stored(DeviceEdit().numberText, 16) != t.text) {
+    RecordTextSet(DeviceEdit().numberText, t.text);
+    FindOrAddDeviceListEntry(dialog, 0);
+  }
+  return static_cast<int>(result);
+}
+
+int EditDeviceDesignationRun(HWND dialog) {
+  DeviceEditState& d = DeviceEdit();
+  const auto record = std::make_unique<ApparatusRecord>(Apparatus().record);
+  const DeviceEditState kept = d;
+  SignCodesRead(FieldUnit().unit);
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "KeszulekTervBox", dialog, KeszulekTervDlg, 0);
+  Apparatus().record = *record;
+  if (result == 1) {
+    ShowDeviceSignPrefix(dialog);
+    return 1;
+  }
+  std::memcpy(d.signCode, kept.signCode, sizeof d.signCode);
+  std::memcpy(d.numberText, kept.numberText, sizeof d.numberText);
+  std::memcpy(d.deviceName, kept.deviceName, sizeof d.deviceName);
+  d.group = kept.group;
+  d.codeIndex = kept.codeIndex;
+  d.entryIndex = kept.entryIndex;
+  d.positionNotRemembered = 1;
+  return 0;
+}
+
+void EditDeviceDesignationBox(HWND dialog) { EditDeviceDesignationRun(dialog); }
+
+void FillSignLetterList(HWND dialog) {
+  SendDlgItemMessageA(dialog, kCodeList, LB_RESETCONTENT, 0, 0);
+  const LetterListStore& s = LetterLists();
+  for (int i = 0; i < s.codeCount; ++i)
+    SendDlgItemMessageA(dialog, kCodeList, LB_ADDSTRING, 0,
+                        reinterpret_cast<LPARAM>(Stored(s.codes[i].code, 3).c_str()));
+}
+
+void FillSignLetterCodeList(HWND dialog, int) {
+  // The module's preset codes: the current code first, or the field's first code.
+  DeviceEditState& d = DeviceEdit();
+  if (!d.signCode[0] || (d.signCode[0] == '?' && LetterLists().codeCount > 0))
+    RecordTextSet(d.signCode, LetterLists().codeCount > 0 ? Stored(LetterLists().codes[0].code, 3).c_str() : "?");
+  SendDlgItemMessageA(dialog, kPresetList, LB_RESETCONTENT, 0, 0);
+  SendDlgItemMessageA(dialog, kPresetList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(d.signCode));
+  SendDlgItemMessageA(dialog, kPresetList, LB_SETCURSEL, 0, 0);
+}
+
+int FillDeviceListView(HWND list) {
+  if (!list) return 0;
+  ListView_DeleteAllItems(list);
+  const LetterListStore& s = LetterLists();
+  DesignationListSwitches& sw = DesignationList();
+  int row = 0, selected = 0;
+  for (int i = 0; i < s.numberCount && row < kRowsMaximum; ++i) {
+    const SignNumberEntry& e = s.numbers[i];
+    if (e.apparatus <= 0 && e.apparatus != -1000) continue;
+    std::vector<std::string> columns = DeviceRow(e, e.apparatus > 0);
+    if (e.apparatus == -1000) {
+      columns[3].clear();
+      columns[4] = "-" + std::string("Új készülék.."_cp.c_str());
+    }
+    const int before = ListView_GetItemCount(list);
+    ReportRowSet(list, row, row, columns, true);
+    if (ListView_GetItemCount(list) == before) return -1;
+    if (i == DeviceEdit().entryIndex) selected = row;
+    sw.rowEntry[row++] = i;
+  }
+  if (row > 0) ReportRowSelect(list, selected);
+  return 0;
+}
+
+void FillDesignationList(HWND dialog, HWND list) {
+  (void)dialog;
+  if (!list) return;
+  ListView_DeleteAllItems(list);
+  DesignationListSwitches& sw = DesignationList();
+  for (int& r : sw.rowEntry) r = -1;
+  const LetterListStore& s = LetterLists();
+  const DeviceEditState& d = DeviceEdit();
+  int row = 0, selected = -1;
+  for (int i = 0; i < s.numberCount && row < kRowsMaximum; ++i) {
+    const SignNumberEntry& e = s.numbers[i];
+    const bool current = i == d.entryIndex;
+    const bool used = e.apparatus > 0;
+    if (!((used && sw.showUsed) || current || (!used && sw.showFree))) continue;
+    std::vector<std::string> columns;
+    if (used || current) {
+      columns = DeviceRow(e, used);
+    } else {
+      columns = DeviceRow(e, false);
+      char number[16];
+      std::snprintf(number, sizeof number, "%i", i + 1);
+      columns[2] = std::string(1, d.devicePrefix) + Stored(d.signCode, 3) + number;
+      columns[3].clear();
+    }
+    ReportRowSet(list, row, row, columns, true);
+    if (current) selected = row;
+    sw.rowEntry[row++] = i;
+  }
+  if (sw.showFree)
+    for (int number = s.numberCount + 1; number <= kRowsMaximum && row < kRowsMaximum; ++number) {
+      std::vector<std::string> columns(10);
+      columns[2] = std::string(1, d.devicePrefix) + Stored(d.signCode, 3) + std::to_string(number);
+      ReportRowSet(list, row, row, columns, true);
+      sw.rowEntry[row++] = kBehindList + number;
+    }
+  if (selected >= 0) ReportRowSelect(list, selected);
+}
+
+void SelectDeviceListRow(HWND dialog) {
+  HWND list = GetDlgItem(dialog, kDesignationList);
+  const int row = list ? ListView_GetNextItem(list, -1, LVNI_SELECTED) : -1;
+  const int entry = row >= 0 && row < kRowsMaximum ? DesignationList().rowEntry[row] : -1;
+  DeviceEditState& d = DeviceEdit();
+  if (entry < 0 || entry >= LetterLists().numberCount) {
+    d.device = -1;
+    return;
+  }
+  d.entryIndex = entry;
+  d.device = LetterLists().numbers[entry].apparatus;
 }

@@ -331,13 +331,9 @@ int SymbolFrameRecordLoad(int32_t unit, int32_t number) {
   SymbolDataDefaults(record);
   int32_t frame = -1;
   if (CircuitSymbolFrameElementLoad(unit, number, &frame) != 0) return 1;
-  // The box layout is the same stored record seen by its outline and side places: it is
-  // read over the defaults and completed as every box layout is.
-  static_assert(sizeof(BoxLayoutRecord) == sizeof(SymbolDataRecord));
-  BoxLayoutRecord layout;
-  std::memcpy(&layout, &record, sizeof layout);
-  SymbolDataRecordRead(UnitNumber_From_SymbolNumber(unit, number, 0), frame, layout);
-  std::memcpy(&record, &layout, sizeof record);
+  // A box layout is this same stored record: it is read over the defaults and
+  // completed as every box layout is.
+  SymbolDataRecordRead(UnitNumber_From_SymbolNumber(unit, number, 0), frame, record);
   record.terminalCount = static_cast<int16_t>(std::clamp<int>(record.terminalCount, 0, 16));
   return 0;
 }

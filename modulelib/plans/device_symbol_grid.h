@@ -8,41 +8,8 @@
 #include <cstdint>
 
 #include "frame/symbol_palette.h"
+#include "stores/symbol_data_record.h"
 #include "win32.h"
-
-#pragma pack(push, 1)
-// A text's place in the symbol data record: relative to the symbol's origin, angle in
-// degrees, alignment code.
-struct SymbolTextPlace {
-  float x, y, angle;
-  int16_t alignment;
-};
-// One terminal: its point per orientation, then its label place per orientation.
-struct SymbolTerminalPlaces {
-  float point[4][2];
-  SymbolTextPlace label[4];
-};
-// The symbol data record kept with each symbol of the symbol database.
-struct SymbolDataRecord {
-  int16_t terminalCount;  // at most 16
-  float x1[4], y1[4], x2[4], y2[4];
-  SymbolTextPlace designation[4];
-  SymbolTextPlace reference[4];
-  SymbolTerminalPlaces terminal[16];
-  SymbolTextPlace typeText[4];
-};
-#pragma pack(pop)
-static_assert(sizeof(SymbolTextPlace) == 14);
-static_assert(sizeof(SymbolTerminalPlaces) == 88);
-static_assert(offsetof(SymbolDataRecord, x1) == 2);
-static_assert(offsetof(SymbolDataRecord, y1) == 18);
-static_assert(offsetof(SymbolDataRecord, x2) == 34);
-static_assert(offsetof(SymbolDataRecord, y2) == 50);
-static_assert(offsetof(SymbolDataRecord, designation) == 66);
-static_assert(offsetof(SymbolDataRecord, reference) == 122);
-static_assert(offsetof(SymbolDataRecord, terminal) == 178);
-static_assert(offsetof(SymbolDataRecord, typeText) == 1586);
-static_assert(sizeof(SymbolDataRecord) == 1642);
 
 // The record of a symbol that has none: a 10 x 10 outline with two terminals, top and
 // bottom, and its texts beside it; the alignments follow the text attribute settings.

@@ -166,3 +166,4 @@ void PagePrintModuleRun(int32_t mode) {
 
 void PagePrintModuleRun0() { PagePrintModuleRun(0); }
 void PagePrintModuleRun1() { PagePrintModuleRun(1); }
+void PagePrintStart(int32_t mode) { PagePrintModuleRun(mode); }

@@ -58,3 +58,5 @@ PagePrintArguments& PagePrintModuleArguments();
 void PagePrintModuleRun(int32_t mode);
 void PagePrintModuleRun0();
 void PagePrintModuleRun1();
+// The two page printing commands of a module: the page (0) or the print dialog (1).
+void PagePrintStart(int32_t mode);

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "grafik_record.h"
+
 #pragma pack(push, 1)
 
 constexpr int kBusWires = 255;
@@ -17,7 +19,8 @@ struct BusWireRecord {
   uint8_t group[kBusWires];            // 1-32, 0 no group
   char groupName[kBusWireGroups][33];
   uint8_t groupOrder[kBusWireGroups];  // 1-32, 0 group not in use
-  uint8_t spare[416];
+  uint8_t groupOptions[kBusWireGroups];  // bit 0 own line, bit 1 text option (with bit 0)
+  LineAttrib groupLine[kBusWireGroups];
   uint8_t order[kBusWires];            // 1-255, 0 not in use
   char name[kBusWires][11];
   char text[kBusWires][33];
@@ -26,7 +29,8 @@ static_assert(sizeof(BusWireRecord) == 13240);
 static_assert(offsetof(BusWireRecord, group) == 6);
 static_assert(offsetof(BusWireRecord, groupName) == 261);
 static_assert(offsetof(BusWireRecord, groupOrder) == 1317);
-static_assert(offsetof(BusWireRecord, spare) == 1349);
+static_assert(offsetof(BusWireRecord, groupOptions) == 1349);
+static_assert(offsetof(BusWireRecord, groupLine) == 1381);
 static_assert(offsetof(BusWireRecord, order) == 1765);
 static_assert(offsetof(BusWireRecord, name) == 2020);
 static_assert(offsetof(BusWireRecord, text) == 4825);

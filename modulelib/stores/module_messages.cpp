@@ -64,6 +64,20 @@ int Box(int textId, int icon, int type) {
 
 }  // namespace
 
+int ModuleMessageBox(HWND owner, int textId, const char* argument, int icon, int type) {
+  if (!argument) argument = "";
+  if (ModuleEll()) return VolmarkBoxQuestion(owner, ModuleResourceInstance(), textId, argument, icon, type);
+  std::string text = argument;
+  if (textId > 0) {
+    char message[1025];
+    std::snprintf(message, sizeof message, StringOf(textId).c_str(), argument);
+    text = message;
+  }
+  const UINT buttons = type == 1 ? MB_OKCANCEL : type == 3 ? MB_YESNOCANCEL : type == 4 ? MB_YESNO : MB_OK;
+  const UINT glyph = icon == kStopIcon ? MB_ICONSTOP : icon == kQuestionIcon ? MB_ICONQUESTION : MB_ICONINFORMATION;
+  return MessageBoxA(owner, text.c_str(), "TarvoCAD VOLMARK", buttons | glyph);
+}
+
 BOOL MainTitleUpdate() {
   FieldUnitState& unit = FieldUnit();
   if (unit.currentField == 0) unit.currentField = 1;

@@ -10,3 +10,8 @@ BOOL MainTitleUpdate();
 int ModuleQuestionBox(int textId, int type);
 void ModuleErrorBox(int textId);
 int ModuleQuestionBox3(int textId);
+// The module's box with an argument: string `textId` of the module's resources as the
+// format of `argument`, or the argument itself for an id of 0 or below; icon 16 stop,
+// 32 question, 64 information; type 0 OK, 1 OK Cancel, 3 Yes No Cancel, 4 Yes No.
+// The button pressed.
+int ModuleMessageBox(HWND owner, int textId, const char* argument, int icon, int type);

@@ -464,12 +464,12 @@ void TerminalLabelsDraw(const ApparatusSymbolRecord& record, double angle) {
   }
 }
 
-BoxLayoutRecord& CurrentBoxLayout() {
-  static BoxLayoutRecord layout = [] {
-    BoxLayoutRecord r{};
-    for (auto& corner : r.corners) {
-      corner[0] = corner[1] = -5;
-      corner[2] = corner[3] = 5;
+SymbolDataRecord& CurrentBoxLayout() {
+  static SymbolDataRecord layout = [] {
+    SymbolDataRecord r{};
+    for (int v = 0; v < 4; ++v) {
+      r.x1[v] = r.y1[v] = -5;
+      r.x2[v] = r.y2[v] = 5;
     }
     return r;
   }();
@@ -480,39 +480,48 @@ void SnapToFive(double& value) {
   value = value >= 0 ? 5 * std::trunc((value + 0.48) / 5) : 5 * std::trunc((value - 0.48) / 5);
 }
 
-void BoxLayoutCornersSnap(BoxLayoutRecord& layout) {
+void BoxLayoutCornersSnap(SymbolDataRecord& layout) {
   // The record is packed: its floats are read and written by name, never bound.
-  using Corners = decltype(layout.corners);
-  for (size_t i = 0; i < std::extent_v<Corners, 0>; ++i)
-    for (size_t j = 0; j < std::extent_v<Corners, 1>; ++j) {
-      double d = layout.corners[i][j];
-      SnapToFive(d);
-      layout.corners[i][j] = static_cast<float>(d);
-    }
+  const auto snap = [](float& corner) {
+    double d = corner;
+    SnapToFive(d);
+    corner = static_cast<float>(d);
+  };
+  for (int v = 0; v < 4; ++v) {
+    float x1 = layout.x1[v], y1 = layout.y1[v], x2 = layout.x2[v], y2 = layout.y2[v];
+    snap(x1);
+    snap(y1);
+    snap(x2);
+    snap(y2);
+    layout.x1[v] = x1;
+    layout.y1[v] = y1;
+    layout.x2[v] = x2;
+    layout.y2[v] = y2;
+  }
 }
 
 namespace {
 
-void SidesPlace(BoxLayoutPlace (&places)[4], const BoxLayoutRecord& layout, float distance,
+void SidesPlace(SymbolTextPlace (&places)[4], const SymbolDataRecord& layout, float distance,
                 int16_t alignment) {
-  places[0] = {layout.corners[2][0] + distance, 0, 90, alignment};
-  places[1] = {0, layout.corners[1][1] - distance, 0, alignment};
-  places[2] = {layout.corners[2][2] + distance, 0, 90, alignment};
-  places[3] = {0, layout.corners[1][3] - distance, 0, alignment};
+  places[0] = {layout.x2[0] + distance, 0, 90, alignment};
+  places[1] = {0, layout.y1[1] - distance, 0, alignment};
+  places[2] = {layout.x2[2] + distance, 0, 90, alignment};
+  places[3] = {0, layout.y1[3] - distance, 0, alignment};
 }
 
 }  // namespace
 
-void BoxLayoutSideTextsPlace(BoxLayoutRecord& layout) {
-  SidesPlace(layout.sideText, layout, 4.0f, SymbolTexts().boxSideTextAlignment);
+void BoxLayoutSideTextsPlace(SymbolDataRecord& layout) {
+  SidesPlace(layout.designation, layout, 4.0f, SymbolTexts().boxSideTextAlignment);
 }
 
-void BoxLayoutSideLinesDefault(BoxLayoutRecord& layout) {
-  if (CurrentBoxLayout().sideLine[0].x != 0 || layout.sideLine[0].y != 0) return;
-  SidesPlace(layout.sideLine, layout, 1.5f, SymbolTexts().boxSideLineAlignment);
+void BoxLayoutSideLinesDefault(SymbolDataRecord& layout) {
+  if (CurrentBoxLayout().reference[0].x != 0 || layout.reference[0].y != 0) return;
+  SidesPlace(layout.reference, layout, 1.5f, SymbolTexts().boxSideLineAlignment);
 }
 
-void SymbolDataRecordRead(int unit, int element, BoxLayoutRecord& layout) {
+void SymbolDataRecordRead(int unit, int element, SymbolDataRecord& layout) {
   if (element < 1) return;
   int length = 0;
   // What a short or failed read leaves is the caller's defaults with the side texts put

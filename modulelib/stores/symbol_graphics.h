@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "grafik_record.h"
+#include "stores/symbol_data_record.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 
@@ -161,37 +162,14 @@ void TerminalOpticalMarksDraw(const struct ApparatusSymbolRecord& record, int32_
 // The smallest placement height drawn (and kept in the record).
 constexpr int16_t kPlacementMinimumHeight = 15;
 
-// The box-device layout of a symbol (1642 bytes): the four outline variants' corners,
-// four side texts and four side lines; the rest is kept as read.
-#pragma pack(push, 1)
-struct BoxLayoutPlace {
-  float x, y, angle;
-  int16_t alignment;
-};
-struct BoxLayoutRecord {
-  int16_t terminalCount;
-  float corners[4][4];
-  BoxLayoutPlace sideText[4];
-  BoxLayoutPlace sideLine[4];
-  uint8_t kept[1464];
-};
-#pragma pack(pop)
-static_assert(sizeof(BoxLayoutPlace) == 14);
-static_assert(sizeof(BoxLayoutRecord) == 1642);
-// The symbol database stores the record with its terminal count first: the corners and
-// the side places lie where the symbol data record has its outline and its two text
-// places.
-static_assert(offsetof(BoxLayoutRecord, corners) == 2);
-static_assert(offsetof(BoxLayoutRecord, sideText) == 66);
-static_assert(offsetof(BoxLayoutRecord, sideLine) == 122);
 // The module's current box-device layout.
-BoxLayoutRecord& CurrentBoxLayout();
+SymbolDataRecord& CurrentBoxLayout();
 // 5 x trunc((v + 0.48) / 5) for v >= 0, 5 x trunc((v - 0.48) / 5) below.
 void SnapToFive(double& value);
-void BoxLayoutCornersSnap(BoxLayoutRecord& layout);
-void BoxLayoutSideTextsPlace(BoxLayoutRecord& layout);
-void BoxLayoutSideLinesDefault(BoxLayoutRecord& layout);
+void BoxLayoutCornersSnap(SymbolDataRecord& layout);
+void BoxLayoutSideTextsPlace(SymbolDataRecord& layout);
+void BoxLayoutSideLinesDefault(SymbolDataRecord& layout);
 // The layout record of catalogue element (2, element) into `layout`, completed when the
 // segment is shorter, then its side lines defaulted and its corners snapped; nothing for
 // an element below 1.
-void SymbolDataRecordRead(int unit, int element, BoxLayoutRecord& layout);
+void SymbolDataRecordRead(int unit, int element, SymbolDataRecord& layout);

@@ -198,13 +198,6 @@ int32_t LogicalCellBusWireIndex(const int32_t* secondWord) {
   return static_cast<int32_t>((static_cast<uint32_t>(*secondWord) >> 8) & 0xFF) - 1;
 }
 
-namespace {
-// The per-group flag byte and 12-byte line attribute of the bus-wire record.
-const uint8_t* BusWireGroupBlock(int32_t group) {
-  return FieldRecords().busWires.spare + (group - 1) * 13;
-}
-}  // namespace
-
 void LogicalCellBusWireAttrib(int32_t column, int32_t row, uint8_t* lineAttrib12) {
   const int32_t* second = LogicalWordRef(2, column, row);
   if (!second) return;
@@ -212,8 +205,8 @@ void LogicalCellBusWireAttrib(int32_t column, int32_t row, uint8_t* lineAttrib12
   if (index < 0 || index > 254) return;
   const int32_t group = FieldRecords().busWires.group[index];
   if (group < 1 || group > kBusWireGroups) return;
-  const uint8_t* block = BusWireGroupBlock(group);
-  if (block[0] & 1) std::memcpy(lineAttrib12, block + 1, 12);
+  const BusWireRecord& record = FieldRecords().busWires;
+  if (record.groupOptions[group - 1] & 1) std::memcpy(lineAttrib12, &record.groupLine[group - 1], 12);
 }
 
 int32_t LogicalCellCableIndex(const int32_t* fourthWord) {

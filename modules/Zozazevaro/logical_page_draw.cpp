@@ -135,14 +135,15 @@ void CrossReferenceDraw(int32_t mode, int32_t column, int32_t row, int32_t posit
                   position == 0 ? 5 : 3, text);
 }
 
-const uint8_t* BusWireGroupOf(int32_t column, int32_t row) {
+// The group slot (0..31) of the bus wire of a cell, -1 when it has none.
+int32_t BusWireGroupOf(int32_t column, int32_t row) {
   const int32_t* second = LogicalWordRef(2, column, row);
-  if (!second) return nullptr;
+  if (!second) return -1;
   const int32_t index = LogicalCellBusWireIndex(second);
-  if (index < 0 || index > 254) return nullptr;
+  if (index < 0 || index > 254) return -1;
   const int32_t group = FieldRecords().busWires.group[index];
-  if (group < 1 || group > kBusWireGroups) return nullptr;
-  return FieldRecords().busWires.spare + (group - 1) * 13;
+  if (group < 1 || group > kBusWireGroups) return -1;
+  return group - 1;
 }
 
 LineAttrib ClosingAttrib(int32_t column, int32_t row) {
@@ -244,13 +245,9 @@ void BusWireLabel(int32_t mode, int32_t column, int32_t row) {
   char name[11] = {};
   std::memcpy(name, FieldRecords().busWires.name[index], 10);
   TextAttrib attrib = SettingAt<TextAttrib>(kBusWireText);
-  if (const uint8_t* group = BusWireGroupOf(column, row)) {
-    if ((group[0] & 3) == 3) {
-      LineAttrib line;
-      std::memcpy(&line, group + 1, sizeof line);
-      attrib.color = line.color;
-    }
-  }
+  const int32_t group = BusWireGroupOf(column, row);
+  if (group >= 0 && (FieldRecords().busWires.groupOptions[group] & 3) == 3)
+    attrib.color = FieldRecords().busWires.groupLine[group].color;
   double x, y;
   CellPoint(column, row, &x, &y);
   const double dx = SettingAt<double>(kFieldNameOffset), dy = SettingAt<double>(kFieldNameOffset + 8);

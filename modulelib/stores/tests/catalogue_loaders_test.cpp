@@ -8,6 +8,7 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "frame/module_globals.h"
+#include "win32_automation.h"
 
 namespace {
 
@@ -41,6 +42,16 @@ TEST_F(CatalogueLoadersTest, WithoutTheLibrariesNothingIsChosenOrPrinted) {
   EXPECT_STREQ(manufacturer.Name, "Elozo") << "no selection leaves the manufacturer alone";
   PagePrintModuleRun1();
   PagePrintModuleRun0();
+}
+
+TEST_F(CatalogueLoadersTest, PagePrintingWithoutItsLibraryNamesTheLibrary) {
+  AutomationLogClear();
+  for (int mode : {0, 1}) PagePrintStart(mode);
+  int shown = 0;
+  for (int at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Leafprint.dll", 0); at >= 0;
+       at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Leafprint.dll", at + 1))
+    ++shown;
+  EXPECT_EQ(shown, 2);
 }
 
 }  // namespace

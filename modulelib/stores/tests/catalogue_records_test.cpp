@@ -187,20 +187,20 @@ TEST_F(CatalogueRecordsUnitTest, OldLayoutsReadFromTheCatalogue) {
   store(2, 3, 1, bytes);
   bytes.resize(2 + 16 * 4);  // the count and the corners only
   store(2, 4, 1, bytes);
-  BoxLayoutRecord layout{};
+  SymbolDataRecord layout{};
   SymbolDataRecordRead(8, 3, layout);
-  EXPECT_EQ(+layout.corners[2][0], 10) << "corners snap to 5";
-  EXPECT_EQ(+layout.sideText[0].alignment, 7) << "a whole record keeps its side texts";
-  EXPECT_EQ(+layout.sideLine[0].x, 3);
+  EXPECT_EQ(+layout.x2[0], 10) << "corners snap to 5";
+  EXPECT_EQ(+layout.designation[0].alignment, 7) << "a whole record keeps its side texts";
+  EXPECT_EQ(+layout.reference[0].x, 3);
   layout = {};
   SymbolDataRecordRead(8, 4, layout);
-  EXPECT_EQ(+layout.corners[2][0], 10);
-  EXPECT_FLOAT_EQ(+layout.sideText[0].x, 16.4f) << "a short record places its side texts beside the corner read";
-  EXPECT_EQ(+layout.sideText[0].alignment, 3);
+  EXPECT_EQ(+layout.x2[0], 10);
+  EXPECT_FLOAT_EQ(+layout.designation[0].x, 16.4f) << "a short record places its side texts beside the corner read";
+  EXPECT_EQ(+layout.designation[0].alignment, 3);
   layout = {};
-  layout.corners[0][0] = 2;
+  layout.x1[0] = 2;
   SymbolDataRecordRead(8, 0, layout);
-  EXPECT_EQ(+layout.corners[0][0], 2) << "element 0 reads nothing";
+  EXPECT_EQ(+layout.x1[0], 2) << "element 0 reads nothing";
 }
 
 // The symbol of a device: its nominal entry's when that holds one, else its type's, in

@@ -111,32 +111,32 @@ TEST(SymbolGraphicsTest, BoxLayoutSnapsAndPlacesItsSides) {
     SnapToFive(v);
     EXPECT_EQ(v, out) << in;
   }
-  BoxLayoutRecord layout{};
-  layout.corners[1][1] = -12;
-  layout.corners[1][3] = 18;
-  layout.corners[2][0] = 7.2f;
-  layout.corners[2][2] = -3;
+  SymbolDataRecord layout{};
+  layout.y1[1] = -12;
+  layout.y1[3] = 18;
+  layout.x2[0] = 7.2f;
+  layout.x2[2] = -3;
   BoxLayoutCornersSnap(layout);
-  EXPECT_EQ(+layout.corners[2][0], 5);
+  EXPECT_EQ(+layout.x2[0], 5);
   SymbolTexts().boxSideTextAlignment = 3;
   SymbolTexts().boxSideLineAlignment = 5;
   BoxLayoutSideTextsPlace(layout);
-  EXPECT_EQ(+layout.sideText[0].x, 9);
-  EXPECT_EQ(+layout.sideText[0].angle, 90);
-  EXPECT_EQ(+layout.sideText[1].y, -14);
-  EXPECT_EQ(+layout.sideText[2].x, 4);   // -3 snaps to 0
-  EXPECT_EQ(+layout.sideText[3].y, 11);  // 18 snaps to 15
-  EXPECT_EQ(+layout.sideText[3].alignment, 3);
-  CurrentBoxLayout().sideLine[0].x = 0;
+  EXPECT_EQ(+layout.designation[0].x, 9);
+  EXPECT_EQ(+layout.designation[0].angle, 90);
+  EXPECT_EQ(+layout.designation[1].y, -14);
+  EXPECT_EQ(+layout.designation[2].x, 4);   // -3 snaps to 0
+  EXPECT_EQ(+layout.designation[3].y, 11);  // 18 snaps to 15
+  EXPECT_EQ(+layout.designation[3].alignment, 3);
+  CurrentBoxLayout().reference[0].x = 0;
   BoxLayoutSideLinesDefault(layout);
-  EXPECT_EQ(+layout.sideLine[0].x, 6.5);
-  EXPECT_EQ(+layout.sideLine[1].y, -11.5);
-  EXPECT_EQ(+layout.sideLine[1].alignment, 5);
+  EXPECT_EQ(+layout.reference[0].x, 6.5);
+  EXPECT_EQ(+layout.reference[1].y, -11.5);
+  EXPECT_EQ(+layout.reference[1].alignment, 5);
   // Side lines already placed stay.
-  layout.sideLine[0].y = 3;
-  layout.sideLine[0].x = 1;
+  layout.reference[0].y = 3;
+  layout.reference[0].x = 1;
   BoxLayoutSideLinesDefault(layout);
-  EXPECT_EQ(+layout.sideLine[0].x, 1);
+  EXPECT_EQ(+layout.reference[0].x, 1);
 }
 
 }  // namespace

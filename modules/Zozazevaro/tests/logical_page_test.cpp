@@ -220,3 +220,26 @@ TEST_F(LogicalPageTest, BridgesJoinEqualTerminalsOverFreeCells) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cell's bus wire (second word bits 8..15, slot + 1) is drawn with its group's own
+// line, which the bus-wire record keeps in the group line table beside the options.
+TEST_F(LogicalPageTest, ABusWireOfAGroupWithItsOwnLineTakesThatLine) {
+  BusWireDefaults(FieldRecords().busWires);
+  BusWireRecord& r = FieldRecords().busWires;
+  r.group[6] = 3;
+  r.groupOrder[2] = 1;
+  r.groupLine[2] = LineAttrib{4, 9, 3};
+  Set(2, 10, 10, 7u << 8);
+  LineAttrib line{1, 1, 1};
+  LogicalCellBusWireAttrib(10, 10, reinterpret_cast<uint8_t*>(&line));
+  EXPECT_EQ(line.color, 1) << "no own line: the line stays";
+  r.groupOptions[2] = 1;
+  LogicalCellBusWireAttrib(10, 10, reinterpret_cast<uint8_t*>(&line));
+  EXPECT_EQ(line.lineType, 4);
+  EXPECT_EQ(line.color, 9);
+  EXPECT_EQ(line.width, 3);
+}
+
+}  // namespace

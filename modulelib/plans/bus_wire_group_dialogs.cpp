@@ -1,0 +1,383 @@
+// The bus-wire group dialogs: "BusWireGroupsBox" with the new-group dialog
+// "NewBusWireGroupBox" and the assignment list "AssignBusWireToGroupDlg", their messages
+// mapped onto the bus-wire model.
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "cp1250.h"
+#include "frame/combo_history.h"
+#include "frame/module_shell.h"
+#include "plans/bus_wire_templates.h"
+#include "plans/bus_wires.h"
+#include "plans/report_lists.h"
+#include "stores/field_records.h"
+#include "stores/record_text.h"
+#include "win32_commctrl.h"
+#include "win32_user.h"
+#include "win32_user_commctrl.h"
+
+namespace {
+
+constexpr int kBusWireList = 10034, kGroupList = 1651;
+constexpr int kNewGroup = 1303, kChangeGroup = 1304, kSortGroups = 1305, kDeleteGroup = 1306, kSortWires = 32122;
+constexpr int kGroupName = 32110, kGroupOwnLine = 32111, kGroupText = 32112;
+constexpr int kAssign = 32121, kRemove = 32123, kLoadTemplate = 32124, kSaveTemplate = 32125, kInsertGroup = 32126,
+              kAssignInsert = 32127;
+constexpr int kHistoryAdd = 2073, kHistoryRemove = 2074;
+constexpr int kNameCombo = 1656, kDraftOwnLine = 32112, kDraftText = 32111;
+constexpr const char kHistoryFile[] = "TerminalsName.Ini";
+
+BusWireRecord& Record() { return FieldRecords().busWires; }
+std::string Stored(const char* field, size_t width) { return std::string(field, strnlen(field, width)); }
+
+int CurrentGroup() {
+  const int s = FieldRecords().currentBusWireGroup;
+  return s >= 1 && s <= kBusWireGroups && Record().groupOrder[s - 1] != 0 ? s : 0;
+}
+
+// The record as the group dialog found it, for its OK button and its Cancel.
+std::unique_ptr<BusWireRecord>& GroupsCopy() {
+  static std::unique_ptr<BusWireRecord> copy;
+  return copy;
+}
+
+bool& Filling() {
+  static bool filling = false;
+  return filling;
+}
+
+struct GroupDraftRun {
+  BusWireGroupDraft draft;
+  BusWireGroupDraft initial;
+  bool changing = false;
+};
+
+void DraftShow(HWND dialog, const GroupDraftRun& run) {
+  CheckDlgButton(dialog, kDraftOwnLine, (run.draft.options & 1) ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, kDraftText, (run.draft.options & 2) ? BST_CHECKED : BST_UNCHECKED);
+  const bool differs = std::strncmp(run.draft.name, run.initial.name, 32) != 0 ||
+                       run.draft.options != run.initial.options ||
+                       std::memcmp(&run.draft.line, &run.initial.line, sizeof run.draft.line) != 0;
+  EnableWindow(GetDlgItem(dialog, IDOK), differs);
+}
+
+INT_PTR CALLBACK NewBusWireGroupDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* run = reinterpret_cast<GroupDraftRun*>(GetWindowLongPtrA(dialog, DWLP_USER));
+  switch (message) {
+    case WM_INITDIALOG:
+      SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+      run = reinterpret_cast<GroupDraftRun*>(lParam);
+      ComboHistoryLoad(dialog, kNameCombo, "BusWireGroup", kHistoryFile);
+      SendDlgItemMessageA(dialog, kNameCombo, CB_LIMITTEXT, kBusWireGroupNameChars, 0);
+      SetDlgItemTextA(dialog, kNameCombo, run->draft.name);
+      DraftShow(dialog, *run);
+      return TRUE;
+    case WM_COMMAND: {
+      const int control = LOWORD(wParam), code = HIWORD(wParam);
+      switch (control) {
+        case kNameCombo:
+          if (code == CBN_EDITCHANGE || code == CBN_SELCHANGE) {
+            RecordTextSet(run->draft.name, DialogComboText(dialog, kNameCombo, code, 32).c_str());
+            DraftShow(dialog, *run);
+          }
+          return TRUE;
+        case kDraftText:
+          run->draft.options = BusWireGroupTextToggle(run->draft.options);
+          DraftShow(dialog, *run);
+          return TRUE;
+        case kDraftOwnLine:
+          run->draft.options = BusWireGroupOwnLineToggle(run->draft.options, !(run->draft.options & 1));
+          DraftShow(dialog, *run);
+          return TRUE;
+        case kHistoryAdd:
+        case kHistoryRemove: {
+          int changed = 0;
+          if (control == kHistoryAdd)
+            ComboHistoryWrite(dialog, kNameCombo, "BusWireGroup", kHistoryFile, 33, &changed);
+          else
+            ComboHistoryRemoveText(dialog, kNameCombo, "BusWireGroup", kHistoryFile, 33, &changed);
+          return TRUE;
+        }
+        case IDOK:
+          if (BusWireGroupNameCheck(dialog, run->draft.name, run->changing)) return TRUE;
+          EndDialog(dialog, 1);
+          return TRUE;
+        case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+      }
+      break;
+    }
+  }
+  return FALSE;
+}
+
+void Refresh(HWND dialog) {
+  Filling() = true;
+  FillBusWireGroupListView(GetDlgItem(dialog, kGroupList), FieldRecords().currentBusWireGroup);
+  BusWireFieldsShow(dialog, 0);
+  FillBusWireListView(GetDlgItem(dialog, kBusWireList), BusWireView().currentBusWire);
+  BusWireGroupsInfoShow(dialog);
+  BusWireGroupsOkEnable(dialog);
+  Filling() = false;
+}
+
+void GroupRename(HWND dialog, int code) {
+  const int group = CurrentGroup();
+  if (Filling()) return;
+  if (group == 0) return void(MessageBeep(MB_OK));
+  const std::string name = DialogComboText(dialog, kGroupName, code, 32);
+  if (Stored(Record().groupName[group - 1], 32) == name) return;
+  RecordTextSet(Record().groupName[group - 1], name.c_str());
+  BusWireGroupsOkEnable(dialog);
+}
+
+void OptionSwitch(HWND dialog, int control) {
+  const int group = CurrentGroup();
+  if (group == 0) return void(MessageBeep(MB_OK));
+  uint8_t& options = Record().groupOptions[group - 1];
+  options = control == kGroupOwnLine ? BusWireGroupOwnLineToggle(options, !(options & 1))
+                                     : BusWireGroupTextToggle(options);
+  Refresh(dialog);
+}
+
+INT_PTR CALLBACK BusWireToGroupDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      BusWireListColumnsMake(dialog);
+      SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+      // The list shows the bus wires without group; the view keeps them while it is open.
+      FieldRecordStore& s = FieldRecords();
+      const int selection = s.currentBusWireGroup;
+      s.currentBusWireGroup = kBusWireSelectUngrouped;
+      BusWireGroupOrderRebuild();
+      FillBusWireListView(GetDlgItem(dialog, kBusWireList), -1);
+      s.currentBusWireGroup = selection;
+      return TRUE;
+    }
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK) {
+        HWND list = GetDlgItem(dialog, kBusWireList);
+        std::vector<int> slots;
+        for (int row = ListView_GetNextItem(list, -1, LVNI_SELECTED); row >= 0;
+             row = ListView_GetNextItem(list, row, LVNI_SELECTED))
+          slots.push_back(BusWireViewEntry(row));
+        const bool insert = GetWindowLongPtrA(dialog, DWLP_USER) != -2;
+        if (BusWireAssignSelected(slots.data(), static_cast<int>(slots.size()), insert)) EndDialog(dialog, 1);
+        return TRUE;
+      }
+      if (LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, 0);
+        return TRUE;
+      }
+      break;
+  }
+  return FALSE;
+}
+
+INT_PTR CALLBACK GroupSortDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto* copy = reinterpret_cast<const BusWireRecord*>(GetWindowLongPtrA(dialog, DWLP_USER));
+  switch (message) {
+    case WM_INITDIALOG:
+      SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+      BusWireListColumnsMake(dialog);
+      Filling() = true;
+      FillBusWireGroupListView(GetDlgItem(dialog, kGroupList), FieldRecords().currentBusWireGroup);
+      Filling() = false;
+      EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
+      return TRUE;
+    case WM_NOTIFY: {
+      if (Filling()) return TRUE;
+      const int row = ReportSelectedRow(lParam, kGroupList);
+      if (row < 0) return TRUE;
+      const LPARAM value = ReportRowData(GetDlgItem(dialog, kGroupList), row);
+      if (value >= 1 && value <= kBusWireGroups)
+        BusWireGroupMove(static_cast<int>(value));
+      else
+        MessageBeep(MB_OK);
+      Filling() = true;
+      FillBusWireGroupListView(GetDlgItem(dialog, kGroupList), FieldRecords().currentBusWireGroup);
+      Filling() = false;
+      EnableWindow(GetDlgItem(dialog, IDOK), std::memcmp(copy, &Record(), sizeof *copy) != 0);
+      return TRUE;
+    }
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, LOWORD(wParam) == IDOK ? 1 : 0);
+        return TRUE;
+      }
+      break;
+  }
+  return FALSE;
+}
+
+INT_PTR CALLBACK BusWireGroupsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      ComboHistoryLoad(dialog, kGroupName, "BusWireGroup", kHistoryFile);
+      SendDlgItemMessageA(dialog, kGroupName, CB_LIMITTEXT, kBusWireGroupNameChars, 0);
+      BusWireListColumnsMake(dialog);
+      Refresh(dialog);
+      return TRUE;
+    case WM_NOTIFY: {
+      if (Filling()) return TRUE;
+      BusWireViewsChoose(dialog, lParam, Refresh);
+      return TRUE;
+    }
+    case WM_COMMAND: {
+      const int control = LOWORD(wParam), code = HIWORD(wParam);
+      switch (control) {
+        case IDOK: EndDialog(dialog, 1); return TRUE;
+        case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+        case kNewGroup: BusWireGroupEdit(dialog, control, 0); break;
+        case kChangeGroup: BusWireGroupEdit(dialog, control, -1); break;
+        case kDeleteGroup: BusWireGroupDeleteAsk(dialog, true); break;
+        case kSortGroups: BusWireGroupSortDlg(dialog, control); break;
+        case kSortWires: BusWireGroupWiresSortDlg(dialog); break;
+        case kInsertGroup: {
+          BusWireGroupDraft draft;
+          draft.line = BusWireGroupLineGet(0);
+          GroupDraftRun run{draft, draft, false};
+          if (CurrentGroup() == 0) {
+            MessageBeep(MB_OK);
+          } else if (DialogBoxParamA(ModuleResourceInstance(), "NewBusWireGroupBox", dialog, NewBusWireGroupDlg,
+                                     reinterpret_cast<LPARAM>(&run)) == 1) {
+            BusWireGroupInsert(dialog, run.draft);
+          }
+          break;
+        }
+        case kGroupName:
+          if (code == CBN_EDITCHANGE || code == CBN_SELCHANGE) GroupRename(dialog, code);
+          return TRUE;
+        case kGroupOwnLine:
+        case kGroupText: OptionSwitch(dialog, control); return TRUE;
+        case kAssign: BusWireAssignToGroupDlg(dialog, -2); break;
+        case kAssignInsert: BusWireAssignToGroupDlg(dialog, 0); break;
+        case kRemove: {
+          HWND list = GetDlgItem(dialog, kBusWireList);
+          std::vector<int> slots;
+          for (int row = ListView_GetNextItem(list, -1, LVNI_SELECTED); row >= 0;
+               row = ListView_GetNextItem(list, row, LVNI_SELECTED))
+            slots.push_back(BusWireViewEntry(row));
+          BusWireRemoveFromGroup(slots.data(), static_cast<int>(slots.size()));
+          break;
+        }
+        case kSaveTemplate: SaveBusWireGroupTemplate(dialog); return TRUE;
+        case kLoadTemplate: LoadBusWireGroupTemplate(dialog); break;
+        case kHistoryAdd:
+        case kHistoryRemove: {
+          int changed = 0;
+          if (control == kHistoryAdd)
+            ComboHistoryWrite(dialog, kGroupName, "BusWireGroup", kHistoryFile, 33, &changed);
+          else
+            ComboHistoryRemoveText(dialog, kGroupName, "BusWireGroup", kHistoryFile, 33, &changed);
+          return TRUE;
+        }
+        default: return FALSE;
+      }
+      Refresh(dialog);
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+int BusWireGroupEdit(HWND dialog, int, int mode) {
+  const int group = CurrentGroup();
+  if (mode == -1 && group == 0) {
+    MessageBeep(MB_OK);
+    return 0;
+  }
+  GroupDraftRun run;
+  run.changing = mode == -1;
+  if (run.changing) {
+    RecordTextSet(run.draft.name, Stored(Record().groupName[group - 1], 32).c_str());
+    run.draft.options = Record().groupOptions[group - 1];
+    run.draft.line = Record().groupLine[group - 1];
+  } else {
+    run.draft.line = BusWireGroupLineGet(0);
+  }
+  run.initial = run.draft;
+  if (DialogBoxParamA(ModuleResourceInstance(), "NewBusWireGroupBox", dialog, NewBusWireGroupDlg,
+                      reinterpret_cast<LPARAM>(&run)) != 1)
+    return 0;
+  if (run.changing) return BusWireGroupChange(run.draft) ? 1 : 0;
+  return BusWireGroupCreate(dialog, run.draft) >= 0 ? 1 : 0;
+}
+
+int BusWireAssignToGroupDlg(HWND dialog, int mode) {
+  const int group = CurrentGroup();
+  if (group == 0) {
+    MessageBeep(MB_OK);
+    return 0;
+  }
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "AssignBusWireToGroupDlg", dialog,
+                                         BusWireToGroupDlg, mode);
+  if (result == 1) BusWireView().currentBusWire = BusWireView().remembered[group];
+  BusWireGroupOrderRebuild();
+  return static_cast<int>(result);
+}
+
+void BusWireGroupsInfoShow(HWND dialog) {
+  const int groups = BusWireGroupCount();
+  const bool selected = CurrentGroup() != 0;
+  EnableWindow(GetDlgItem(dialog, kChangeGroup), groups > 0 && selected);
+  EnableWindow(GetDlgItem(dialog, kDeleteGroup), groups > 0 && selected);
+  EnableWindow(GetDlgItem(dialog, kSortGroups), groups >= 2 && selected);
+  EnableWindow(GetDlgItem(dialog, kSortWires), selected && BusWireViewLength() >= 2);
+  EnableWindow(GetDlgItem(dialog, kSaveTemplate), groups > 0);
+  EnableWindow(GetDlgItem(dialog, kNewGroup), groups < kBusWireGroups);
+  for (int control : {kHistoryAdd, kHistoryRemove, kGroupName, kGroupOwnLine, kGroupText})
+    EnableWindow(GetDlgItem(dialog, control), groups > 0 && selected);
+  ShowBusWireGroupInfo(dialog);
+  bool ungrouped = false;
+  for (int w = 0; w < kBusWires; ++w) ungrouped |= BusWireExists(w) && Record().group[w] == 0;
+  EnableWindow(GetDlgItem(dialog, kRemove), selected && BusWireViewLength() > 0);
+  EnableWindow(GetDlgItem(dialog, kAssign), selected && ungrouped);
+  EnableWindow(GetDlgItem(dialog, kAssignInsert), selected && ungrouped);
+}
+
+void BusWireGroupsOkEnable(HWND dialog) {
+  const BusWireRecord* copy = GroupsCopy().get();
+  EnableWindow(GetDlgItem(dialog, IDOK), copy && std::memcmp(copy, &Record(), sizeof *copy) != 0);
+}
+
+int BusWireGroupSortDlg(HWND dialog, int) {
+  const BusWireRecord copy = Record();
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "SortBusWireGroupDlg", dialog, GroupSortDlg,
+                                         reinterpret_cast<LPARAM>(&copy));
+  if (result != 1) Record() = copy;
+  BusWireGroupOrderRebuild();
+  return static_cast<int>(result);
+}
+
+int BusWireGroupWiresSortDlg(HWND dialog) {
+  if (CurrentGroup() == 0) {
+    MessageBeep(MB_OK);
+    return 0;
+  }
+  BusWireView().moved = 0;
+  const INT_PTR result =
+      DialogBoxParamA(ModuleResourceInstance(), "AssignBusWireToGroupDlg", dialog, BusWireOrderDlgProc,
+                      reinterpret_cast<LPARAM>("Körvezetékcsoport körvezetékeinek rendezése:"_cp.c_str()));
+  if (result == 1 && BusWireView().moved) BusWireViewRenumber();
+  BusWireGroupOrderRebuild();
+  return static_cast<int>(result);
+}
+
+int BusWireGroupsDlg(HWND listDialog) {
+  GroupsCopy() = std::make_unique<BusWireRecord>(Record());
+  const BusWireViewState view = BusWireView();
+  const int selection = FieldRecords().currentBusWireGroup;
+  const INT_PTR result =
+      DialogBoxParamA(ModuleResourceInstance(), "BusWireGroupsBox", listDialog, BusWireGroupsDlgProc, 0);
+  if (result != 1) {
+    Record() = *GroupsCopy();
+    BusWireView() = view;
+    FieldRecords().currentBusWireGroup = selection;
+  }
+  GroupsCopy().reset();
+  BusWireGroupOrderRebuild();
+  return static_cast<int>(result);
+}

@@ -1,0 +1,34 @@
+// The mounting place dialogs: the place definition dialog "SzerhelyMegadBox" inside its
+// edit transaction, the new-place dialog "VizazaveNameBox", the order dialog
+// "SzerhelyRendezBox" and the place selection dialog "SzerhelyKivBox", with the
+// entry points that set the module's position from them.
+#pragma once
+
+#include <string>
+
+#include "stores/places.h"
+#include "win32.h"
+
+// Runs "SzerhelyMegadBox" in an edit transaction: 0, or -1 when no working copy could
+// be had.
+int MountingPlacesEditBox(HWND parent);
+// The main window's place command: the position's place edited and made the position.
+void ChooseCurrentMountingPlace();
+// The place selection of the device dialogs: the dialog's result on OK with the chosen
+// place as the position, 0 on Cancel or (with message 58) without any place.
+int SelectMountingPlaceBox(HWND parent);
+
+INT_PTR CALLBACK SzerhelyMegadDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK SzerhelyKivDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+int PlaceNewBox(HWND dialog);
+int PlaceOrderBox(HWND dialog);
+void PlaceEditorShow(HWND dialog);
+// 1 when nothing was stored (the name was refused and the shown name put back).
+int PlaceNameCommit(HWND dialog);
+void PlaceDescriptionCommit(HWND dialog);
+void SubPlaceFieldsCommit(HWND dialog);
+
+// The texts of the columns of a place row (field, name, description, plan flag, panel
+// kind, rating) and of a sub-place row (panel or rail, strip, first number, function).
+std::string PlaceRowText(const PlaceRecord& place, int column);
+std::string SubPlaceRowText(const PlaceRecord& place, int sub, int column);

@@ -1,0 +1,344 @@
+// The plan designation list maintenance: sorting by natural text order, the code rename
+// through every device record, the rebuild from the device records, and the dialog.
+#include "plans/plan_sign_lists.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "appl_dll_vez_mu.h"
+#include "cp1250.h"
+#include "frame/frame_utils.h"
+#include "frame/module_entry.h"
+#include "frame/module_shell.h"
+#include "frame/segment_readers.h"
+#include "paths.h"
+#include "plans/device_designation_dialogs.h"
+#include "plans/device_signs.h"
+#include "segbase.h"
+#include "stores/apparatus.h"
+#include "stores/catalogues.h"
+#include "stores/field_unit.h"
+#include "stores/letter_lists.h"
+#include "stores/module_messages.h"
+#include "stores/record_text.h"
+#include "stores/symbol_graphics.h"
+#include "text_table_sort.h"
+#include "win32_user.h"
+
+namespace {
+
+constexpr int kCodeList = 10402, kPresetList = 10401, kDeviceList = 10408, kModifyCode = 10404;
+constexpr int kSortCodes = 23001, kOrderCodes = 23002, kSortNumbers = 23003, kOrderNumbers = 23004,
+              kRebuild = 23005;
+constexpr int kCodeEdit = 1511;
+constexpr int kSymbolUnit = 12;
+constexpr int kDevicesMost = 4090;
+constexpr int kStop = 16;
+
+int Unit() { return FieldUnit().unit; }
+std::string Stored(const char* field, size_t width) { return std::string(field, strnlen(field, width)); }
+
+// An ascending order of `count` texts of `width` bytes by the natural text comparison,
+// made by swapping neighbours only; true when it differs from the given one.
+template <typename Entry, typename Text>
+bool NaturalSort(Entry* entries, int count, int width, Text text) {
+  bool changed = false;
+  for (int pass = 0; pass < count; ++pass) {
+    bool swapped = false;
+    for (int i = 0; i + 1 < count; ++i) {
+      char a[32] = {}, b[32] = {};
+      std::memcpy(a, text(entries[i]), static_cast<size_t>(width));
+      std::memcpy(b, text(entries[i + 1]), static_cast<size_t>(width));
+      if (NaturalTextCompare(reinterpret_cast<const uint8_t*>(a), reinterpret_cast<const uint8_t*>(b), width) != -1)
+        continue;
+      std::swap(entries[i], entries[i + 1]);
+      swapped = changed = true;
+    }
+    if (!swapped) break;
+  }
+  return changed;
+}
+
+void DeviceListFill(HWND dialog) { FillDeviceListView(GetDlgItem(dialog, kDeviceList)); }
+
+void CodeListFill(HWND dialog) {
+  FillSignLetterList(dialog);
+  SelectSignLetterInList(dialog);
+}
+
+// After every change of the current code.
+void CodeFollowUp(HWND dialog) {
+  SelectSignLetterInList(dialog);
+  SignNumbersRead(Unit(), DeviceEdit().group);
+  DeviceEdit().entryIndex = 0;
+  DeviceListFill(dialog);
+  PlanSignButtonsEnable(dialog);
+}
+
+// A group element for a new code: the first free element of level 2, -1 when none.
+int GroupMake() {
+  int element = -1;
+  if (DataBaseFirstEmpty(Unit(), 2, 1, &element) != 0 || element < 1) return -1;
+  if (DataBaseSetSegmens(Unit(), 2, element, 2) != 0) return -1;
+  return element;
+}
+
+// The group of a code in the code list being rebuilt, made when missing; 0 when full
+// or the group could not be made.
+int CodeGroup(const std::string& code, bool* full) {
+  LetterListStore& s = LetterLists();
+  for (int i = 0; i < s.codeCount; ++i)
+    if (Stored(s.codes[i].code, 3) == code) return s.codes[i].group;
+  *full = s.codeCount >= 256;
+  if (*full) return 0;
+  const int group = GroupMake();
+  if (group < 1) return 0;
+  SignCodeEntry& entry = s.codes[s.codeCount++];
+  entry = SignCodeEntry{};
+  entry.group = static_cast<int16_t>(group);
+  RecordTextSet(entry.code, code.c_str());
+  return group;
+}
+
+INT_PTR CALLBACK CodeModifyDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      SendDlgItemMessageA(dialog, kCodeEdit, EM_LIMITTEXT, 3, 0);
+      SetDlgItemTextA(dialog, kCodeEdit, Stored(DeviceEdit().signCode, 3).c_str());
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK) {
+        char code[4] = {};
+        GetDlgItemTextA(dialog, kCodeEdit, code, sizeof code);
+        const DeviceEditState& d = DeviceEdit();
+        if (Stored(d.signCode, 3) == code || d.codeIndex < 0 || d.codeIndex >= LetterLists().codeCount) {
+          EndDialog(dialog, 0);
+          return TRUE;
+        }
+        for (int i = 0; i < LetterLists().codeCount; ++i)
+          if (i != d.codeIndex && Stored(LetterLists().codes[i].code, 3) == code) {
+            if (ModuleMessageBox(dialog, 446, code, kStop, 1) != IDOK) EndDialog(dialog, 0);
+            return TRUE;
+          }
+        EndDialog(dialog, SignCodeRename(dialog, code) ? 1 : 0);
+        return TRUE;
+      }
+      if (LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, 0);
+        return TRUE;
+      }
+      break;
+  }
+  return FALSE;
+}
+
+void CodeSwitch(HWND dialog) {
+  const LRESULT at = SendDlgItemMessageA(dialog, kCodeList, LB_GETCURSEL, 0, 0);
+  if (at < 0 || at >= LetterLists().codeCount) return void(MessageBeep(MB_OK));
+  if (PlanSignList().numbersChanged) SignNumbersWrite(Unit(), DeviceEdit().group);
+  RecordTextSet(DeviceEdit().signCode, Stored(LetterLists().codes[at].code, 3).c_str());
+  CodeFollowUp(dialog);
+}
+
+HWND MainWindow() {
+  const ApplDllVezMu* host = ModuleHost();
+  return host ? host->MainWindowHandle : nullptr;
+}
+
+}  // namespace
+
+PlanSignListState& PlanSignList() {
+  static PlanSignListState state;
+  return state;
+}
+
+bool SignCodesSort(HWND dialog, int refresh) {
+  LetterListStore& s = LetterLists();
+  if (s.codeCount < 2) {
+    MessageBeep(MB_OK);
+    return false;
+  }
+  if (!NaturalSort(s.codes, s.codeCount, 4, [](const SignCodeEntry& e) { return e.code; })) return false;
+  if (refresh && dialog) CodeListFill(dialog);
+  PlanSignList().codesChanged = 1;
+  return true;
+}
+
+bool SignNumbersSort(HWND dialog, int refresh) {
+  LetterListStore& s = LetterLists();
+  if (s.numberCount < 2) return false;
+  if (!NaturalSort(s.numbers, s.numberCount, 17, [](const SignNumberEntry& e) { return e.designation; }))
+    return false;
+  PlanSignList().numbersChanged = 1;
+  DeviceEdit().entryIndex = 0;
+  if (refresh && dialog) DeviceListFill(dialog);
+  return true;
+}
+
+bool SignCodeRename(HWND dialog, const char* code) {
+  char folder[260];
+  InsertDriveName("TarvoWin32\\Data\\", folder, sizeof folder);
+  if (MsfDataBaseOpen(kSymbolUnit, folder, 2, "Rezevovo", "LogikalSymbolData for TarvoCAD VOLMARK V8.4", 0) < 0)
+    return false;
+  WaitCursorBegin();
+  DeviceEditState& d = DeviceEdit();
+  LetterListStore& s = LetterLists();
+  const std::string old = Stored(d.signCode, 3);
+  const bool field = FieldUnit().currentField >= 1 && FieldUnit().currentField <= 254;
+  for (int i = 0; i < s.numberCount; ++i) {
+    SignNumberEntry& e = s.numbers[i];
+    if (e.apparatus < 1 || ApparatusRecordRead(Unit(), e.apparatus, 1, 1) < 0) continue;
+    const std::string name = Stored(e.designation, 16);
+    size_t common = 0;
+    while (common < old.size() && common < name.size() && name[common] == old[common]) ++common;
+    const std::string renamed = (std::string(code) + name.substr(common)).substr(0, 16);
+    ApparatusRecord& r = Apparatus().record;
+    RecordTextSet(r.designation, renamed.c_str());
+    RecordTextSet(e.designation, renamed.c_str());
+    RecordTextSet(r.letterCode, code);
+    if (field)
+      for (int b = 0; b < r.symbolCount && b < kApparatusSymbols; ++b)
+        if (Apparatus().symbols.symbol[b].placed > 0) {
+          ApparatusSymbolDraw(e.apparatus, b);
+          ApparatusSymbolGraphicsStore(e.apparatus, b);
+        }
+    ApparatusRecordWrite(Unit(), e.apparatus, 1, 0, 0);
+  }
+  if (d.codeIndex >= 0 && d.codeIndex < s.codeCount) RecordTextSet(s.codes[d.codeIndex].code, code);
+  RecordTextSet(d.signCode, code);
+  DataBaseUnitClose(kSymbolUnit);
+  WaitCursorEnd();
+  (void)dialog;
+  return true;
+}
+
+int SignCodeModifyBox(HWND dialog, int) {
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "TervModositBox", dialog, CodeModifyDlg, 0);
+  if (result != 1) return 0;
+  SignCodesWrite(Unit());
+  SignNumbersWrite(Unit(), DeviceEdit().group);
+  PlanSignList().cancelDisabled = 1;
+  EnableWindow(GetDlgItem(dialog, IDCANCEL), FALSE);
+  PlanSignList().codesChanged = PlanSignList().numbersChanged = 0;
+  CodeListFill(dialog);
+  DeviceListFill(dialog);
+  return 1;
+}
+
+void SignListsRebuild(HWND dialog) {
+  WaitCursorBegin();
+  LetterListStore& s = LetterLists();
+  for (int i = 0; i < s.codeCount; ++i)
+    if (s.codes[i].group > 0) DataBaseDeleteElem(Unit(), 2, s.codes[i].group);
+  s.codeCount = 0;
+  PlanSignList().codesChanged = 1;
+  for (int device = 1; device <= kDevicesMost; ++device) {
+    if (ApparatusRecordRead(Unit(), device, 0, 0) < 0) continue;
+    const ApparatusRecord& r = Apparatus().record;
+    const std::string code = Stored(r.letterCode, 3);
+    if (code.empty()) continue;
+    bool full = false;
+    int group = CodeGroup(code, &full);
+    if (group < 1) {
+      if (full) ModuleErrorBox(100);
+      if (!full) break;
+      continue;
+    }
+    SignNumbersRead(Unit(), group);
+    if (s.numberCount >= 256) {
+      const std::string text = code + " -[ " + Stored(r.designation, 16) + " ]";
+      std::string overflow = code.size() == 3 ? code.substr(0, 2) + "?" : code + "?";
+      group = CodeGroup(overflow, &full);
+      if (group < 1) {
+        ModuleMessageBox(dialog, 101, text.c_str(), kStop, 0);
+        continue;
+      }
+      SignNumbersRead(Unit(), group);
+      if (s.numberCount >= 256) {
+        ModuleMessageBox(dialog, 101, text.c_str(), kStop, 0);
+        continue;
+      }
+      char moved[64];
+      std::snprintf(moved, sizeof moved, " -> (-%s%i) - ", overflow.c_str(), s.numberCount + 1);
+      ModuleMessageBox(dialog, 101, (text + moved).c_str(), kStop, 0);
+    }
+    SignNumberEntry& e = s.numbers[s.numberCount++];
+    e = SignNumberEntry{};
+    e.apparatus = device;
+    e.place = r.place;
+    e.rail = r.rail;
+    RecordTextSet(e.designation, Stored(r.designation, 16).c_str());
+    SignNumbersWrite(Unit(), group);
+  }
+  if (s.codeCount > 1) SignCodesSort(nullptr, 0);
+  SignCodesWrite(Unit());
+  PlanSignList().cancelDisabled = 1;
+  if (dialog) EnableWindow(GetDlgItem(dialog, IDCANCEL), FALSE);
+  for (int i = 0; i < s.codeCount; ++i) {
+    SignNumbersRead(Unit(), s.codes[i].group);
+    SignNumbersSort(nullptr, 0);
+    SignNumbersWrite(Unit(), s.codes[i].group);
+  }
+  PlanSignList().codesChanged = PlanSignList().numbersChanged = 0;
+  if (s.codeCount > 0) RecordTextSet(DeviceEdit().signCode, Stored(s.codes[0].code, 3).c_str());
+  if (dialog) {
+    CodeListFill(dialog);
+    CodeFollowUp(dialog);
+  }
+  WaitCursorEnd();
+}
+
+void PlanSignButtonsEnable(HWND dialog) {
+  const int codes = LetterLists().codeCount, numbers = LetterLists().numberCount;
+  EnableWindow(GetDlgItem(dialog, kRebuild), codes >= 1);
+  EnableWindow(GetDlgItem(dialog, kModifyCode), codes >= 1);
+  EnableWindow(GetDlgItem(dialog, kSortCodes), codes > 1);
+  EnableWindow(GetDlgItem(dialog, kOrderCodes), codes > 1);
+  EnableWindow(GetDlgItem(dialog, kSortNumbers), numbers > 1);
+  EnableWindow(GetDlgItem(dialog, kOrderNumbers), numbers > 1);
+  PlanSignList().numbersChanged = 0;
+}
+
+INT_PTR CALLBACK PlanSignListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      SignCodesRead(Unit());
+      FillSignLetterCodeList(dialog, 1);
+      CodeListFill(dialog);
+      CodeFollowUp(dialog);
+      PlanSignList().codesChanged = 0;
+      return TRUE;
+    case WM_COMMAND: {
+      const int control = LOWORD(wParam), code = HIWORD(wParam);
+      switch (control) {
+        case kCodeList:
+          if (code == LBN_SELCHANGE) CodeSwitch(dialog);
+          return TRUE;
+        case kSortCodes: SignCodesSort(dialog, 1); return TRUE;
+        case kSortNumbers: SignNumbersSort(dialog, 1); return TRUE;
+        case kRebuild: SignListsRebuild(dialog); return TRUE;
+        case kModifyCode: SignCodeModifyBox(dialog, 250); return TRUE;
+        case IDOK: EndDialog(dialog, 1); return TRUE;
+        case IDCANCEL:
+          if (!PlanSignList().cancelDisabled) EndDialog(dialog, 0);
+          return TRUE;
+      }
+      break;
+    }
+  }
+  return FALSE;
+}
+
+int PlanSignListModifyBox() {
+  PlanSignList() = PlanSignListState{};
+  std::memset(&Apparatus().record, 0, sizeof Apparatus().record);
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "TervListaModBox", MainWindow(), PlanSignListDlgProc, 0);
+  if (result == 1) {
+    if (PlanSignList().codesChanged) SignCodesWrite(Unit());
+    if (PlanSignList().numbersChanged) SignNumbersWrite(Unit(), DeviceEdit().group);
+  }
+  return static_cast<int>(result);
+}

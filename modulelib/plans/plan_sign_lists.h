@@ -1,0 +1,28 @@
+// The plan designation list maintenance: the field's sign code list and the current
+// code's sign number list sorted, renamed and rebuilt from the device records, in the
+// dialog "TervListaModBox" that the module's main window starts.
+#pragma once
+
+#include "win32.h"
+
+// The state of the dialog: what changed and must be written at its OK.
+struct PlanSignListState {
+  int codesChanged = 0;
+  int numbersChanged = 0;
+  int cancelDisabled = 0;  // a rename or rebuild wrote at once
+};
+PlanSignListState& PlanSignList();
+
+int PlanSignListModifyBox();
+INT_PTR CALLBACK PlanSignListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The loaded lists sorted by the natural order of their texts; with `refresh` the
+// dialog's lists follow. True when the order changed.
+bool SignCodesSort(HWND dialog, int refresh);
+bool SignNumbersSort(HWND dialog, int refresh);
+int SignCodeModifyBox(HWND dialog, int helpTopic);
+// The current code and every device of it renamed to `code`; false when the symbol
+// database refused (message 70) and nothing was renamed.
+bool SignCodeRename(HWND dialog, const char* code);
+// All code groups deleted and the lists made again from the device records 1..4090.
+void SignListsRebuild(HWND dialog);
+void PlanSignButtonsEnable(HWND dialog);

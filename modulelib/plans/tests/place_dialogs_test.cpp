@@ -1,0 +1,164 @@
+// The mounting place dialogs as a designer uses them: a new panel place with its
+// description and first panel made in the definition dialog and kept by its OK, a
+// duplicate name refused on commit, a committed place that cannot become a panel,
+// Cancel dropping everything, and the selection dialog setting the position.
+#include "plans/place_dialogs.h"
+
+#include <cstring>
+#include <string>
+
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "cp1250.h"
+#include "module_dialog_fixture.h"
+#include "plans/mounting_places.h"
+#include "stores/field_unit.h"
+#include "stores/project_records.h"
+#include "stores/project_state.h"
+#include "stores/record_text.h"
+
+namespace {
+
+class PlaceDialogsTest : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    dialogs_.Load();
+    Create(1, "Mezo.Dat", {12, 40, 0, 0, 0});
+    ASSERT_EQ(DataBaseSetSegmens(1, 0, 2, 2), 0);
+    FieldUnit() = FieldUnitState{};
+    FieldUnit().unit = 1;
+    FieldUnit().fieldWritable = 1;
+    FieldUnit().currentField = 3;
+    FieldNamesDefault(ProjectFieldNames());
+    PlaceEditor() = PlaceEditState{};
+    ASSERT_EQ(PlacesRead(0, 0), 2);
+  }
+  void TearDown() override {
+    dialogs_.Free();
+    SegbaseTest::TearDown();
+  }
+  // Two committed places: K1 without panel, K2 a panel.
+  static void TwoPlaces() {
+    ASSERT_TRUE(PlaceEditBegin());
+    for (auto [name, kind] : {std::pair{"K1", kPlaceNoPanelNew}, {"K2", kPlacePanelNew}}) {
+      NewPlace p;
+      p.field = 3;
+      p.kind = kind;
+      p.name = name;
+      PlaceNewMake(nullptr, p);
+    }
+    ASSERT_TRUE(PlaceEditCommit());
+  }
+  ModuleDialogResources dialogs_;
+};
+
+int NewPanelPlace(HWND dialog, const char*, void*) {
+  AutomationSetText(dialog, 1656, "S1");
+  AutomationClick(dialog, 10214);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int DefineNewPlace(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 1614);
+  AutomationSetText(dialog, 10204, "Főelosztó");
+  AutomationSetText(dialog, 32111, "P1");
+  AutomationSetText(dialog, 32113, "5");
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(PlaceDialogsTest, ANewPanelPlaceIsKeptByTheDefinitionDialogsOk) {
+  AutomationAnswerDialog("VizazaveNameBox", NewPanelPlace, nullptr);
+  AutomationAnswerDialog("SzerhelyMegadBox", DefineNewPlace, nullptr);
+  ChooseCurrentMountingPlace();
+  ASSERT_EQ(Places().count, 1);
+  const PlaceRecord& r = Places().records[0];
+  EXPECT_STREQ(r.name, "S1");
+  EXPECT_EQ(r.kind, kPlacePanel);
+  EXPECT_EQ(r.planned, 1);
+  EXPECT_STREQ(r.description, "Főelosztó"_cp);
+  EXPECT_STREQ(r.railName[0], "P1");
+  EXPECT_EQ(r.railValue[0], 4);
+  EXPECT_GE(r.valueA, 1) << "the commit gave it its element";
+  EXPECT_EQ(Places().currentPlace, 1);
+  EXPECT_EQ(Places().selectionMark, 1) << "its first panel is the position";
+  // What was written is read back.
+  ASSERT_EQ(PlacesRead(0, 0), 2);
+  EXPECT_STREQ(Places().records[0].railName[0], "P1");
+}
+
+int RenameToTheOther(HWND dialog, const char*, void*) {
+  AutomationSetText(dialog, 1656, "+K1");  // the current place is K2
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int PanelOnARail(HWND dialog, const char*, void* enabled) {
+  *static_cast<BOOL*>(enabled) = IsWindowEnabled(GetDlgItem(dialog, 10214));
+  AutomationClick(dialog, 10214);
+  AutomationSetText(dialog, 1656, "+K9");
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(PlaceDialogsTest, ADuplicateNameIsRefusedOnCommitAndCancelDropsEverything) {
+  TwoPlaces();
+  PlaceEditor().currentPlace = 2;
+  AutomationAnswerDialog("SzerhelyMegadBox", RenameToTheOther, nullptr);
+  EXPECT_EQ(MountingPlacesEditBox(nullptr), 0);
+  EXPECT_TRUE(MessageShown("„K1” nevű szerelési hely"));
+  EXPECT_STREQ(Places().records[1].name, "K2") << "the shown name is put back";
+  PlaceEditor().currentPlace = 1;
+  BOOL enabled = TRUE;
+  AutomationAnswerDialog("SzerhelyMegadBox", PanelOnARail, &enabled);
+  MountingPlacesEditBox(nullptr);
+  EXPECT_FALSE(enabled) << "a committed place without panel stays so";
+  EXPECT_EQ(Places().records[0].kind, kPlaceNoPanel);
+  EXPECT_STREQ(Places().records[0].name, "K1") << "Cancel drops the typed name";
+}
+
+int ChooseSecondPanel(HWND dialog, const char*, void*) {
+  AutomationSelect(dialog, 10201, 1);
+  AutomationSelect(dialog, 10207, 4);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(PlaceDialogsTest, TheSelectionDialogMakesTheChosenPlaceAndPanelThePosition) {
+  AutomationAnswerDialog("SzerhelyKivBox", [](HWND d, const char*, void*) {
+    AutomationClick(d, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EXPECT_EQ(SelectMountingPlaceBox(dialogs_.owner), 0);
+  EXPECT_TRUE(MessageShown("Nincs kiválasztható szerelési hely"));
+  TwoPlaces();
+  Places().currentPlace = 1;
+  AutomationAnswerDialog("SzerhelyKivBox", ChooseSecondPanel, nullptr);
+  EXPECT_EQ(SelectMountingPlaceBox(dialogs_.owner), 1);
+  EXPECT_EQ(Places().currentPlace, 2);
+  EXPECT_EQ(Places().selectionMark, 5);
+  EXPECT_EQ(CurrentFieldState().placeNumber, 2);
+}
+
+int SecondToTheTop(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 10215);  // the order dialog
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(PlaceDialogsTest, TheOrderDialogMovesTheCurrentPlaceAndTheCommitKeepsTheNumbers) {
+  TwoPlaces();
+  PlaceEditor().currentPlace = 2;
+  AutomationAnswerDialog("SzerhelyRendezBox", [](HWND d, const char*, void*) {
+    AutomationSelect(d, 10201, 0);
+    AutomationClick(d, IDCANCEL);  // a move is kept even so
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("SzerhelyMegadBox", SecondToTheTop, nullptr);
+  MountingPlacesEditBox(nullptr);
+  EXPECT_EQ(Places().records[1].order, 1);
+  EXPECT_EQ(Places().records[0].order, 2);
+}
+
+}  // namespace

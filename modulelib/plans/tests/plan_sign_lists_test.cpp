@@ -1,0 +1,132 @@
+// The plan designation lists: codes and numbers sorted in natural text order, a code
+// renamed through its devices' records (refused without the symbol database), and the
+// lists rebuilt from the device records.
+#include "plans/plan_sign_lists.h"
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "module_dialog_fixture.h"
+#include "plans/device_signs.h"
+#include "stores/apparatus.h"
+#include "stores/catalogues.h"
+#include "stores/field_unit.h"
+#include "stores/letter_lists.h"
+#include "stores/record_text.h"
+
+namespace {
+
+class PlanSignListsTest : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    dialogs_.Load();
+    FieldUnit() = FieldUnitState{};
+    DeviceEdit() = DeviceEditState{};
+    PlanSignList() = PlanSignListState{};
+    LetterLists().codeCount = 0;
+    LetterLists().numberCount = 0;
+    std::filesystem::create_directories(Linux("Minta.All/MEZO__1"));
+    int16_t sizes[5] = {12, 255, 256, 4090, 0};
+    ASSERT_EQ(DataBaseUnitNewOpen(1, Path("Minta.All\\MEZO__1\\Mezo.Dat").c_str(), sizes), 0);
+    FieldUnit().unit = 1;
+  }
+  void TearDown() override {
+    dialogs_.Free();
+    SegbaseTest::TearDown();
+  }
+  static void Device(int number, const char* code, const char* name) {
+    std::memset(&Apparatus().record, 0, sizeof Apparatus().record);
+    RecordTextSet(Apparatus().record.letterCode, code);
+    RecordTextSet(Apparatus().record.designation, name);
+    Apparatus().record.place = 1;
+    ASSERT_EQ(ApparatusRecordWrite(1, number, 1, 0, 0), 0);
+  }
+  static std::vector<std::string> Codes() {
+    std::vector<std::string> codes;
+    for (int i = 0; i < LetterLists().codeCount; ++i) codes.emplace_back(LetterLists().codes[i].code);
+    return codes;
+  }
+  static std::vector<std::string> Numbers() {
+    std::vector<std::string> numbers;
+    for (int i = 0; i < LetterLists().numberCount; ++i) numbers.emplace_back(LetterLists().numbers[i].designation);
+    return numbers;
+  }
+  ModuleDialogResources dialogs_;
+};
+
+TEST_F(PlanSignListsTest, CodesAndNumbersSortInNaturalOrder) {
+  LetterListStore& s = LetterLists();
+  const char* codes[] = {"K10", "K2", "F"};
+  s.codeCount = 3;
+  for (int i = 0; i < 3; ++i) {
+    s.codes[i] = SignCodeEntry{};
+    s.codes[i].group = static_cast<int16_t>(i + 1);
+    RecordTextSet(s.codes[i].code, codes[i]);
+  }
+  EXPECT_TRUE(SignCodesSort(nullptr, 0));
+  EXPECT_EQ(Codes(), (std::vector<std::string>{"F", "K2", "K10"}));
+  EXPECT_EQ(s.codes[2].group, 1) << "each code keeps its group";
+  EXPECT_FALSE(SignCodesSort(nullptr, 0)) << "already in order";
+  const char* numbers[] = {"Q10", "Q2", "Q1"};
+  s.numberCount = 3;
+  for (int i = 0; i < 3; ++i) {
+    s.numbers[i] = SignNumberEntry{};
+    RecordTextSet(s.numbers[i].designation, numbers[i]);
+  }
+  EXPECT_TRUE(SignNumbersSort(nullptr, 0));
+  EXPECT_EQ(Numbers(), (std::vector<std::string>{"Q1", "Q2", "Q10"}));
+  EXPECT_EQ(PlanSignList().numbersChanged, 1);
+}
+
+TEST_F(PlanSignListsTest, RenamingACodeRenamesItsDevicesOnlyWithTheSymbolDatabase) {
+  Device(3, "K", "K12");
+  Device(4, "K", "X5");
+  LetterListStore& s = LetterLists();
+  s.codeCount = 1;
+  s.codes[0] = SignCodeEntry{};
+  s.codes[0].group = 1;
+  RecordTextSet(s.codes[0].code, "K");
+  s.numberCount = 2;
+  for (int i = 0; i < 2; ++i) {
+    s.numbers[i] = SignNumberEntry{};
+    s.numbers[i].apparatus = 3 + i;
+    RecordTextSet(s.numbers[i].designation, i == 0 ? "K12" : "X5");
+  }
+  RecordTextSet(DeviceEdit().signCode, "K");
+  DeviceEdit().codeIndex = 0;
+  EXPECT_FALSE(SignCodeRename(dialogs_.owner, "KA")) << "no symbol database";
+  EXPECT_STREQ(s.numbers[0].designation, "K12");
+  char folder[260];
+  std::snprintf(folder, sizeof folder, "C:\\TarvoWin32\\Data\\");
+  std::filesystem::create_directories(Linux("../TarvoWin32/Data"));
+  const int16_t levels[5] = {2, 10, 0, 0, 0};
+  ASSERT_GE(MsfDataBaseCreate(12, folder, "Rezevovo", levels, "LogikalSymbolData for TarvoCAD VOLMARK V8.4"), 0);
+  DataBaseUnitClose(12);
+  EXPECT_TRUE(SignCodeRename(dialogs_.owner, "KA"));
+  EXPECT_STREQ(s.numbers[0].designation, "KA12");
+  EXPECT_STREQ(s.numbers[1].designation, "KAX5");
+  EXPECT_STREQ(s.codes[0].code, "KA");
+  ASSERT_EQ(ApparatusRecordRead(1, 4, 0, 0), 0);
+  EXPECT_STREQ(Apparatus().record.designation, "KAX5");
+  EXPECT_STREQ(Apparatus().record.letterCode, "KA");
+}
+
+TEST_F(PlanSignListsTest, TheListsAreRebuiltFromTheDeviceRecords) {
+  Device(1, "K", "K10");
+  Device(2, "F", "F1");
+  Device(5, "K", "K2");
+  SignListsRebuild(nullptr);
+  ASSERT_EQ(Codes(), (std::vector<std::string>{"F", "K"}));
+  SignNumbersRead(1, LetterLists().codes[1].group);
+  EXPECT_EQ(Numbers(), (std::vector<std::string>{"K2", "K10"}));
+  EXPECT_EQ(LetterLists().numbers[0].apparatus, 5);
+  EXPECT_EQ(PlanSignList().cancelDisabled, 1);
+  SignCodesRead(1);
+  EXPECT_EQ(Codes(), (std::vector<std::string>{"F", "K"})) << "written";
+}
+
+}  // namespace
