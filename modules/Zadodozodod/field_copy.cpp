@@ -326,7 +326,7 @@ void FieldCopyStatusShow(HWND dialog, int picked, int control) {
   char text[257] = "";
   ManagerString(id, text, sizeof text, "");
   ItemText(dialog, kStatusText, text);
-  ItemText(dialog, kStatusIcon, id == 155 ? "OK" : id == 151 ? "?" : "!");
+  FieldCopyStatusIconShow(dialog, id);
   EnableWindow(GetDlgItem(dialog, IDOK), id == 155 ? TRUE : FALSE);
 }
 

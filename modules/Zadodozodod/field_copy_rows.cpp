@@ -86,3 +86,21 @@ void DrawFieldMappingItem(const DRAWITEMSTRUCT* item, const FieldMappingRow& row
     x += width;
   }
 }
+
+const char* FieldCopyStatusIconName(int textId) {
+  switch (textId) {
+    case 151: return "IconQuest";
+    case 153: case 154: return "IconStop";
+    case 155: return "IconOk";
+    default: return "IconHand";
+  }
+}
+
+void FieldCopyStatusIconShow(HWND dialog, int textId) {
+  const char* name = FieldCopyStatusIconName(textId);
+  // The OK picture is the module's own; the others are the graphic base's.
+  const ApplDllVezMu* host = ModuleHost();
+  HINSTANCE source = textId == 155 ? ModuleResourceInstance() : host ? host->BaseResourceInstance : nullptr;
+  HICON icon = source ? LoadIconA(source, name) : nullptr;
+  if (icon) SendDlgItemMessageA(dialog, 10501, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+}

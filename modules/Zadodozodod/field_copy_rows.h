@@ -33,3 +33,8 @@ std::vector<std::string> FieldMappingCells(const FieldMappingRow& row, const std
 // Paints one row of the owner-drawn list, the tag columns in their own colour.
 void DrawFieldMappingItem(const DRAWITEMSTRUCT* item, const FieldMappingRow& row,
                           const std::vector<std::string>& cells);
+
+// The status picture of the field copy's source dialog (item 10501) for its status text:
+// a question (151), a stop (153, 154), an OK (155) or a raised hand (152).
+const char* FieldCopyStatusIconName(int textId);
+void FieldCopyStatusIconShow(HWND dialog, int textId);

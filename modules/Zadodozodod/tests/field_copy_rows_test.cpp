@@ -49,4 +49,12 @@ TEST(FieldMappingRow, AFieldToBeMadeShowsTheSourceNameStarredAndTheTagItTakes) {
   EXPECT_EQ(FieldMappingCells(row, "ME04", "Betap", "20 kV", "ME09")[7], "=ME09");
 }
 
+TEST(FieldCopyStatus, EachStatusTextHasItsPicture) {
+  EXPECT_STREQ(FieldCopyStatusIconName(151), "IconQuest");
+  EXPECT_STREQ(FieldCopyStatusIconName(152), "IconHand");
+  EXPECT_STREQ(FieldCopyStatusIconName(153), "IconStop");
+  EXPECT_STREQ(FieldCopyStatusIconName(154), "IconStop");
+  EXPECT_STREQ(FieldCopyStatusIconName(155), "IconOk");
+}
+
 }  // namespace
