@@ -10,6 +10,7 @@
 #include "cp1250.h"
 #include "ell.h"
 #include "field_group_edit.h"
+#include "field_group_menus.h"
 #include "field_group_template.h"
 #include "frame/combo_history.h"
 #include "dialog_place.h"
@@ -430,12 +431,12 @@ BOOL EditorNotify(HWND dialog, const NMHDR* header) {
   if (!header) return FALSE;
   if (header->idFrom == kGroupList) {
     ListControlNotify(dialog, kGroupList, header, &g_groupList, GroupRowChosen, GroupListDelete, GroupListInsert,
-                      GroupListDoubleClick, nullptr, 0);
+                      GroupListDoubleClick, FieldGroupListMenu, 0);
     return TRUE;
   }
   if (header->idFrom == kFieldList) {
     ListControlNotify(dialog, kFieldList, header, &g_groupFields, FieldRowChosen, FieldListDelete, FieldListInsert,
-                      nullptr, nullptr, 0);
+                      nullptr, FieldGroupFieldsMenu, 0);
     return TRUE;
   }
   return FALSE;
