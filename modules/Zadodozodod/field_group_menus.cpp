@@ -1,6 +1,7 @@
 // The right-click menus of the field group editor.
 #include "field_group_menus.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "cp1250.h"
@@ -99,6 +100,18 @@ std::vector<FieldGroupMenuEntry> FieldGroupFieldsMenuEntries(const FieldGroupMen
   menu.push_back({32109, Cut(U("A kijelölt mező(-k) törlése a ") + Quoted(s) + U(" mezőcsoportból\t /Delete")),
                   s.writable});
   return menu;
+}
+
+std::vector<std::pair<int, int>> FieldRowsDropMoves(std::vector<int> selected, int drop) {
+  std::vector<std::pair<int, int>> moves;
+  if (selected.empty()) return moves;
+  std::sort(selected.begin(), selected.end());
+  if (drop == selected.front()) return moves;
+  const bool down = drop > selected.front();
+  if (!down) std::reverse(selected.begin(), selected.end());
+  int moved = 0;
+  for (int row : selected) moves.emplace_back(down ? row - moved++ : row + moved++, drop);
+  return moves;
 }
 
 void FieldGroupListMenu(HWND dialog) { Show(dialog, FieldGroupListMenuEntries(CurrentState())); }

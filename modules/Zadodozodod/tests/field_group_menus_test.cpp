@@ -79,4 +79,14 @@ TEST(FieldGroupMenus, TheChosenEntryIsTheEditorsCommand) {
   AutomationReset();
 }
 
+TEST(FieldGroupDrag, DroppedFieldRowsMoveInTheOrderThatKeepsThemTogether) {
+  using Moves = std::vector<std::pair<int, int>>;
+  EXPECT_EQ(FieldRowsDropMoves({2, 3}, 2), Moves{}) << "dropped on the first selected row";
+  EXPECT_EQ(FieldRowsDropMoves({}, 4), Moves{});
+  // Downwards in ascending order, each from its row less those already moved.
+  EXPECT_EQ(FieldRowsDropMoves({3, 1}, 5), (Moves{{1, 5}, {2, 5}}));
+  // Upwards in descending order, each from its row plus those already moved.
+  EXPECT_EQ(FieldRowsDropMoves({4, 6}, 1), (Moves{{6, 1}, {5, 1}}));
+}
+
 }  // namespace
