@@ -43,7 +43,8 @@ void LinkEntries(std::vector<FieldGroupMenuEntry>& menu, const FieldGroupMenuSta
 FieldGroupMenuState CurrentState() {
   FieldGroupMenuState s;
   s.writable = FieldGroupsWritable();
-  s.groups = FieldGroupsInUse();
+  FieldGroupTableBuild();
+  s.groups = FieldGroups().count;
   const int group = CurrentFieldGroup();
   s.currentGroup = group >= 1 && group <= kFieldGroupSlots ? group : 0;
   s.someFieldWithoutGroup = SomeFieldWithoutGroup();

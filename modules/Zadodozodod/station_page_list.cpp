@@ -130,20 +130,36 @@ bool NodeDeviates(int fieldIndex, int kind, int place) {
 // The image of a node: its marked form (nine further on) when a page of it deviates.
 int Image(int plain, bool deviates) { return deviates ? plain + 9 : plain; }
 
-// The tree of the collected pages: the project, its fields, their plan kinds and places.
+// A group node: the group's identifier and description, or the fields of no group.
+std::string GroupNodeText(int group) {
+  if (group == kFieldsWithoutGroup) return "Mezők, amelyek nincsenek mezőcsoporthoz rendelve!!!"_cp.c_str();
+  if (group < 1 || group > kFieldGroupCount) return "Mezőcsoport hiba!!!"_cp.c_str();
+  const FieldGroupRecord record = FieldGroupGet(group - 1);
+  char mark[8] = "";
+  AppendFieldMarkChar(mark);
+  return mark + Field(record.name, sizeof record.name) + " - " + Field(record.description, sizeof record.description);
+}
+
+// The tree of the collected pages: the project, its field groups, their fields, and
+// the fields' plan kinds and places.
 void TreeBuild(HWND dialog) {
   HWND tree = GetDlgItem(dialog, kTree);
   TreeView_DeleteAllItems(tree);
   const StationPageState& s = StationPages();
   HTREEITEM root = TreeItemAdd(tree, TVI_ROOT, CurrentProjectName(), NodeData(0, 0, kNodeRoot, 0), 9, 9);
-  HTREEITEM field = nullptr, circuit = nullptr, places = nullptr, technical = nullptr;
-  int lastField = -1, lastKind = -1, lastPlace = -1;
+  HTREEITEM group = root, field = nullptr, circuit = nullptr, places = nullptr, technical = nullptr;
+  int lastGroup = -1, lastField = -1, lastKind = -1, lastPlace = -1;
   for (const StationPage& p : s.pages) {
     const int number = p.field + 1;
+    if (p.group != 0 && p.group != lastGroup) {
+      group = TreeItemAdd(tree, root, GroupNodeText(p.group), NodeData(0, 0, kNodeRoot, p.group),
+                          p.group <= kFieldGroupCount ? 21 : 23, p.group <= kFieldGroupCount ? 22 : 24);
+      lastGroup = p.group;
+    }
     if (p.field != lastField) {
       const std::string text = StationFieldDesignation(p.field) + " " + Field(ProjectFieldTitles().title[p.field], 37);
       const bool deviates = NodeDeviates(p.field, -1, -1);
-      field = TreeItemAdd(tree, root, text, NodeData(number, 0, kNodeField, p.group), Image(1, deviates),
+      field = TreeItemAdd(tree, group, text, NodeData(number, 0, kNodeField, p.group), Image(1, deviates),
                           Image(2, deviates));
       circuit = places = technical = nullptr;
       lastField = p.field;
@@ -216,7 +232,10 @@ void TreeChosen(HWND dialog, uint32_t data) {
   const int field = static_cast<int>(data & 0xFF), place = static_cast<int>((data >> 8) & 0xFF);
   const int node = static_cast<int>((data >> 16) & 0x1F);
   if (node == kNodeRoot) {
-    ListFill(dialog, StationPageRows(-1, -1, 0));
+    const int group = static_cast<int>((data >> 21) & 0x7F);
+    std::vector<int> rows = StationPageRows(-1, -1, 0);
+    if (group != 0) std::erase_if(rows, [group](int r) { return StationPages().pages[static_cast<size_t>(r)].group != group; });
+    ListFill(dialog, rows);
     return;
   }
   int kind = -1;
@@ -367,7 +386,8 @@ void StationPagesCollect() {
   std::memset(s.fieldDeviation, 0, sizeof s.fieldDeviation);
   const int current = CurrentField();
   g_walkGroup = 0;
-  ForEachFieldGroupAndField(FieldGroupsInUse() > 0 ? WalkGroup : nullptr, WalkField, 0, 1);
+  FieldGroupTableBuild();
+  ForEachFieldGroupAndField(FieldGroups().count > 0 ? WalkGroup : nullptr, WalkField, 0, 1);
   CurrentFieldSet(current);
   FieldHeaderRead(kProjectUnit);
 }
