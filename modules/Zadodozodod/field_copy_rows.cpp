@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "appl_dll_vez_mu.h"
+#include "dialog_controls.h"
 #include "frame/module_shell.h"
 
 namespace {
@@ -20,14 +21,7 @@ std::string Number(const char* format, int value) {
 
 // The row's state picture of the base's "Check" strip.
 void StatePicture(HDC dc, const RECT& row, int offset) {
-  const ApplDllVezMu* host = ModuleHost();
-  if (!host || !host->CheckBitmap) return;
-  HDC pictures = CreateCompatibleDC(dc);
-  HGDIOBJ was = SelectObject(pictures, host->CheckBitmap);
-  const int top = row.top + (row.bottom - row.top - 16) / 2;
-  BitBlt(dc, row.left + 1, top, 15, 16, pictures, offset, 0, SRCCOPY);
-  SelectObject(pictures, was);
-  DeleteDC(pictures);
+  CheckPictureBlt(dc, row.left + 1, row.top + (row.bottom - row.top - 16) / 2, offset, 15);
 }
 
 }  // namespace
