@@ -92,6 +92,7 @@ void PagesTake(int fieldIndex, int group, int kind, int place, const std::string
     p.page = static_cast<int16_t>(page);
     p.count = static_cast<int16_t>(count);
     p.deviation = differences && DifferencePageMarked(page) ? 1 : 0;
+    p.stateBits = PageDifferenceFlagsOf(page - 1);
     p.title = title;
     p.placeName = placeName;
     if (p.deviation) {
@@ -266,6 +267,34 @@ void HelpShow() {
   }
 }
 
+// A row of the page list in the colours of its page, its state or deviation mark last.
+void RowDraw(const DRAWITEMSTRUCT* item) {
+  if (!item || item->itemID >= g_dialog.rows.size()) return;
+  const StationPage& p = StationPages().pages[static_cast<size_t>(g_dialog.rows[item->itemID])];
+  const bool selected = (item->itemState & ODS_SELECTED) != 0;
+  const bool differences = DifferenceDisplay();
+  HBRUSH brush = CreateSolidBrush(selected ? 0x7F0000 : StationPageRowBackground(p, differences));
+  FillRect(item->hDC, &item->rcItem, brush);
+  DeleteObject(brush);
+  SetBkMode(item->hDC, TRANSPARENT);
+  SetTextColor(item->hDC, selected ? 0xFFFFFF : 0x000000);
+  int x = item->rcItem.left;
+  for (int c = 0; c < 7; ++c) {
+    const int width = ListView_GetColumnWidth(item->hwndItem, c);
+    if (width <= 0) break;
+    RECT cell{x + 2, item->rcItem.top, x + width - 2, item->rcItem.bottom};
+    if (c == 6) {
+      if (differences && p.deviation) DifferenceMarkDraw(item->hDC, &cell);
+      else if (p.stateBits) MarkedListStatusDraw(item->hDC, &cell, p.stateBits, 0);
+    } else {
+      char text[260] = "";
+      ListView_GetItemText(item->hwndItem, static_cast<int>(item->itemID), c, text, sizeof text);
+      DrawTextA(item->hDC, text, -1, &cell, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    }
+    x += width;
+  }
+}
+
 void GoTo(HWND dialog) {
   HWND list = GetDlgItem(dialog, kList);
   const int row = ListView_GetNextItem(list, -1, LVNI_SELECTED);
@@ -290,9 +319,9 @@ void DialogInit(HWND dialog) {
   SetNewHwnd(dialog);
   DialogBoxKozepre(GetParent(dialog), dialog);
   HWND list = GetDlgItem(dialog, kList);
-  const char* const headings[6] = {"(Sorsz.)", "Mező", "Tervlap", "Lap", "Tervfajta", "Szerelési hely"};
-  const int widths[6] = {50, 90, 200, 60, 120, 100};
-  ListColumnsAdd(list, headings, widths, 6);
+  const char* const headings[7] = {"(Sorsz.)", "Mező", "Tervlap", "Lap", "Tervfajta", "Szerelési hely", "Állapot"};
+  const int widths[7] = {50, 90, 200, 60, 120, 100, 110};
+  ListColumnsAdd(list, headings, widths, 7);
   ShowWindow(GetDlgItem(dialog, kDeviationList), DifferenceDisplay() ? SW_SHOW : SW_HIDE);
   TreeImagesAttach(dialog);
   DialogPlaceExchange(kPlaceSection, "", g_dialog.place, 1);
@@ -322,6 +351,14 @@ std::string StationFieldDesignation(int fieldIndex) {
   char prefix[40] = "";
   AppendFieldPrefix(prefix);
   return prefix + Field(ProjectFieldNames().designation[fieldIndex], 17);
+}
+
+COLORREF StationPageRowBackground(const StationPage& page, bool differencesShown) {
+  if (differencesShown && page.deviation) return 0xB4B4FF;
+  if (page.stateBits & (1 | 4)) return 0xDCDCFF;
+  if (page.stateBits & (2 | 8)) return 0xDCFFDC;
+  if (page.stateBits) return 0xA8FFFF;
+  return GetSysColor(COLOR_WINDOW);
 }
 
 StationPageState& StationPages() {
@@ -442,6 +479,9 @@ INT_PTR CALLBACK FieldPlanListDlgProc(HWND dialog, UINT message, WPARAM wParam, 
   switch (message) {
     case WM_INITDIALOG: DialogInit(dialog); return TRUE;
     case WM_SIZE: LayoutDocumentListDlg(dialog, g_dialog.place.share); return TRUE;
+    case WM_DRAWITEM:
+      if (wParam == kList) RowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
       if (!header || g_dialog.busy) return TRUE;

@@ -166,4 +166,21 @@ TEST_F(StationPageListTest, WithFieldGroupsThePagesComeGroupByGroupAndTheFieldsO
   EXPECT_EQ(s.pages[1].group, 65);
 }
 
+TEST(StationPageRow, ThePagesColourTellsItsDeviationOrItsChangeState) {
+  const struct {
+    bool deviation, shown;
+    int32_t bits;
+    COLORREF back;
+  } kCases[] = {
+      {true, true, 0, 0xB4B4FF},  {true, false, 0, GetSysColor(COLOR_WINDOW)}, {false, true, 4, 0xDCDCFF},
+      {false, false, 8, 0xDCFFDC}, {false, false, 0x20, 0xA8FFFF},            {false, true, 0, GetSysColor(COLOR_WINDOW)},
+  };
+  for (const auto& c : kCases) {
+    StationPage page;
+    page.deviation = c.deviation ? 1 : 0;
+    page.stateBits = c.bits;
+    EXPECT_EQ(StationPageRowBackground(page, c.shown), c.back) << c.deviation << c.shown << c.bits;
+  }
+}
+
 }  // namespace
