@@ -479,6 +479,8 @@ INT_PTR CALLBACK FieldPlanListDlgProc(HWND dialog, UINT message, WPARAM wParam, 
   switch (message) {
     case WM_INITDIALOG: DialogInit(dialog); return TRUE;
     case WM_SIZE: LayoutDocumentListDlg(dialog, g_dialog.place.share); return TRUE;
+    case WM_LBUTTONDOWN: case WM_MOUSEMOVE: case WM_LBUTTONUP:
+      return DocumentSplitterMouse(dialog, message, lParam, g_dialog.place.share) ? TRUE : FALSE;
     case WM_DRAWITEM:
       if (wParam == kList) RowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
       return TRUE;
