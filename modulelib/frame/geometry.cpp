@@ -161,6 +161,44 @@ int VectorOrder(const GeoPoint& v, const GeoPoint& w1, const GeoPoint& w2) {
   return d2 < d1 ? 1 : 2;
 }
 
+int DirectionOrder(const GeoPoint& base, const GeoPoint& u, const GeoPoint& v) {
+  const double du = Dot(u, base), dv = Dot(v, base), cu = Cross(base, u), cv = Cross(base, v);
+  if (std::fabs(du - dv) < kGeometryEpsilon && std::fabs(cu - cv) < kGeometryEpsilon) return -1;
+  if (cu < 0) return cv < 0 && du < dv ? 1 : 2;
+  return cv < 0 || dv < du ? 1 : 2;
+}
+
+GeoVector3 VectorUnit(double x, double y, double z) {
+  const double length = std::sqrt(x * x + y * y + z * z);
+  if (length < 1.1920928955078125e-7) return {1, 0, 0};
+  return {x / length, y / length, z / length};
+}
+
+GeoVector3 VectorDiff(const GeoVector3& p, const GeoVector3& q) { return {p.x - q.x, p.y - q.y, p.z - q.z}; }
+
+double PointDistance3D(const GeoVector3& p, const GeoVector3& q) {
+  const GeoVector3 d = VectorDiff(p, q);
+  return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+}
+
+double SegmentBendAngle(const GeoVector3& a1, const GeoVector3& a2, const GeoVector3& b1,
+                        const GeoVector3& b2) {
+  // The ends tried in the system's order; the first pair closer than 1 unit meets.
+  const struct {
+    const GeoVector3 &meet, &aOther, &b, &bOther;
+  } pairs[] = {{a2, a1, b1, b2}, {a1, a2, b1, b2}, {a2, a1, b2, b1}, {a1, a2, b2, b1}};
+  for (const auto& pair : pairs) {
+    if (PointDistance3D(pair.meet, pair.b) >= 1) continue;
+    const GeoVector3 in = VectorDiff(pair.aOther, pair.meet), out = VectorDiff(pair.meet, pair.bOther);
+    const GeoVector3 u = VectorUnit(in.x, in.y, in.z), w = VectorUnit(out.x, out.y, out.z);
+    const double d = u.x * w.x + u.y * w.y + u.z * w.z;
+    if (d >= 1 || d <= -1) return 0;
+    // The system's factor, a little above 180 / pi.
+    return std::acos(d) * 57.295780490442965;
+  }
+  return 0;
+}
+
 int PointInsidePolygon(double x, double y, int n, const GeoPoint* points) {
   if (n < 2 || points == nullptr) return 0;
   double rx = 10000, ry = 0, stepX = -100, stepY = 100;

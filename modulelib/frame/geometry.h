@@ -39,6 +39,26 @@ int SegmentIntersection(const GeoPoint& a1, const GeoPoint& b1, const GeoPoint& 
 int VectorOrder(const GeoPoint& v, const GeoPoint& w1, const GeoPoint& w2);
 int PointInsidePolygon(double x, double y, int n, const GeoPoint* points);
 
+// Which of two directions comes first turning from `base`: -1 when they are the same,
+// else 1 or 2. The cable network sorts the branches at a node by it.
+int DirectionOrder(const GeoPoint& base, const GeoPoint& u, const GeoPoint& v);
+
+// Points and vectors of the cable network's space.
+struct GeoVector3 {
+  double x;
+  double y;
+  double z;
+};
+// The unit vector of (x, y, z); (1, 0, 0) for a vector too short to have a direction.
+GeoVector3 VectorUnit(double x, double y, double z);
+GeoVector3 VectorDiff(const GeoVector3& p, const GeoVector3& q);
+double PointDistance3D(const GeoVector3& p, const GeoVector3& q);
+// The angle in degrees at which segment b continues segment a where an end of each lies
+// within 1 unit of the other: 0 for a straight continuation, a full reversal, or
+// segments that do not meet.
+double SegmentBendAngle(const GeoVector3& a1, const GeoVector3& a2, const GeoVector3& b1,
+                        const GeoVector3& b2);
+
 // The work polyline: up to 255 points under one line attribute.
 constexpr int kWorkPolylineMaximum = 255;
 struct WorkPolyline {

@@ -48,3 +48,8 @@ constexpr int kCircuitSymbolMarkBytes = 50;
 // read the qualified circuit symbol database, as CircuitSymbolLoad does. A missing or
 // short segment leaves the record cleared (its tail cleared).
 void CircuitSymbolMarkLoad(int unit, int level, int number, uint8_t* record50);
+// The frame element of a circuit symbol: its first characteristic value on level 1, or
+// -1 when that is 0 or less (also for numbers below 1). Numbers above 2048 read the
+// qualified circuit symbol database, as CircuitSymbolLoad does; 1 when its unit is not
+// valid (with the system log line), else 0.
+int CircuitSymbolFrameElementLoad(int unit, int number, int32_t* frame);

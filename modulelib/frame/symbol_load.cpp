@@ -64,3 +64,12 @@ void CircuitSymbolMarkLoad(int unit, int level, int number, uint8_t* record50) {
   // A failed or short read leaves the rest of the record cleared.
   DataBaseSegmensRead(unit, level, number, 2, record50, kCircuitSymbolMarkBytes, &read);
 }
+
+int CircuitSymbolFrameElementLoad(int unit, int number, int32_t* frame) {
+  *frame = -1;
+  if (number < 1) return 0;
+  if (!QualifiedSymbolResolve(unit, number, "Áramutas szimbólum keretének betöltése: [2002]"_cp)) return 1;
+  int16_t values[1] = {};
+  if (DataBaseJellemzoRead(unit, 1, number, values, 1) == 0 && values[0] > 0) *frame = values[0];
+  return 0;
+}

@@ -14,6 +14,7 @@
 #include "plans/device_edit.h"
 #include "plans/device_placement.h"
 #include "plans/device_signs.h"
+#include "qualified_db.h"
 #include "record_api.h"
 #include "record_render.h"
 #include "segbase.h"
@@ -30,7 +31,6 @@
 namespace {
 
 constexpr int kSymbolUnit = 4;
-constexpr int kFrameLevel = 2;
 constexpr int kLastSymbol = 4096;
 constexpr int kEmptyId = 32001;
 constexpr int kEmptyColour = 2;
@@ -326,21 +326,19 @@ SymbolDataRecord& CurrentSymbolData() {
   return record;
 }
 
-int SymbolFrameRecordLoad(int32_t, int32_t number) {
+int SymbolFrameRecordLoad(int32_t unit, int32_t number) {
   SymbolDataRecord& record = CurrentSymbolData();
   SymbolDataDefaults(record);
-  if (number < 1 || number > 2048) return number < 1 ? 0 : 1;
-  int16_t values[4] = {};
-  if (DataBaseJellemzoRead(kSymbolUnit, SymbolDataLevel(), number, values, 1) != 0) return 1;
-  if (values[0] <= 0) return 0;
-  SymbolDataRecord read{};
-  int length = 0;
-  // A short or missing record leaves the defaults: half a record would place texts at 0.
-  if (DataBaseSegmensRead(kSymbolUnit, kFrameLevel, values[0], 1, &read, sizeof read, &length) == 0 &&
-      length == static_cast<int>(sizeof read)) {
-    read.terminalCount = static_cast<int16_t>(std::clamp<int>(read.terminalCount, 0, 16));
-    record = read;
-  }
+  int32_t frame = -1;
+  if (CircuitSymbolFrameElementLoad(unit, number, &frame) != 0) return 1;
+  // The box layout is the same stored record seen by its outline and side places: it is
+  // read over the defaults and completed as every box layout is.
+  static_assert(sizeof(BoxLayoutRecord) == sizeof(SymbolDataRecord));
+  BoxLayoutRecord layout;
+  std::memcpy(&layout, &record, sizeof layout);
+  SymbolDataRecordRead(UnitNumber_From_SymbolNumber(unit, number, 0), frame, layout);
+  std::memcpy(&record, &layout, sizeof record);
+  record.terminalCount = static_cast<int16_t>(std::clamp<int>(record.terminalCount, 0, 16));
   return 0;
 }
 

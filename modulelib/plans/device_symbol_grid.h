@@ -49,10 +49,12 @@ static_assert(sizeof(SymbolDataRecord) == 1642);
 void SymbolDataDefaults(SymbolDataRecord& record);
 // The symbol data record of the symbol last loaded.
 SymbolDataRecord& CurrentSymbolData();
-// Loads the data record of symbol `number` of the circuit symbols (kind 4) into
-// CurrentSymbolData, the defaults when the symbol has no frame or its record is short;
-// 1 when the frame number cannot be read, else 0.
-int SymbolFrameRecordLoad(int32_t kind, int32_t number);
+// Loads the data record of circuit symbol `number` of the symbol database `unit` into
+// CurrentSymbolData: the defaults, overlaid by the record of the symbol's frame when it
+// has one (a short record gets its side texts placed beside its outline, as every box
+// layout). 1 when the qualified symbol database of a number above 2048 has no valid
+// unit, else 0.
+int SymbolFrameRecordLoad(int32_t unit, int32_t number);
 
 // A row of the grid is an entry of the symbol palette's list: its grid id (2 + row with
 // a symbol, 32001 + row empty, 1 the row of the symbol being placed on a device without

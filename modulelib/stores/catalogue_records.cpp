@@ -31,7 +31,8 @@ CatalogueRecordStore& CatalogueRecords() {
   return *store;
 }
 
-void DeviceTypeSymbolListUpgrade(DeviceTypeSymbolList& list, const uint8_t* data, size_t length) {
+void DeviceTypeSymbolListUpgrade(DeviceTypeSymbolList& list, const uint8_t* data, size_t length,
+                                 DeviceTypeListForm form) {
   std::memset(&list, 0, sizeof list);
   if (length < 4) return;
   int16_t count = le::I16(data);
@@ -49,9 +50,10 @@ void DeviceTypeSymbolListUpgrade(DeviceTypeSymbolList& list, const uint8_t* data
   }
   // `names`: how many terminal names the old entry has room for.
   struct Old { size_t first, size, countAt, textAt, step, chars; int names; };
+  const bool codes = form == DeviceTypeListForm::kCodes;
   const Old o = RecordVersionIs(data + 4, length - 4, "V8.50")   ? Old{10, 248, 212, 0, 11, 8, 16}
-                : RecordVersionIs(data + 4, length - 4, "V8.00") ? Old{10, 160, 124, 128, 11, 8, 8}
-                                                                  : Old{4, 96, 92, 0, 7, 4, 8};
+                : RecordVersionIs(data + 4, length - 4, "V8.00") ? Old{10, 160, 124, codes ? 0u : 128u, 11, 8, 8}
+                                                                  : Old{4, 96, 92, 0, 7, 4, codes ? 0 : 8};
   list.value = value;
   for (int i = 0; i < count; ++i) {
     const size_t at = o.first + o.size * i;
@@ -69,13 +71,25 @@ void DeviceTypeSymbolListUpgrade(DeviceTypeSymbolList& list, const uint8_t* data
   RecordTextSet(list.version, "V9.00");
 }
 
-void DeviceTypeList248Read(int unit, int type) {
-  DeviceTypeSymbolList& list = CatalogueRecords().symbols;
+namespace {
+
+// A list segment of a level-3 element, upgraded; a failed read leaves it empty.
+void TypeListRead(DeviceTypeSymbolList& list, int unit, int element, int segment, DeviceTypeListForm form) {
   list.count = 0;
-  if (type < 1) return;
+  if (element < 1) return;
   std::vector<uint8_t> buffer(sizeof list);
-  const int length = Read(unit, 3, type, 4, buffer.data(), static_cast<int>(buffer.size()));
-  DeviceTypeSymbolListUpgrade(list, buffer.data(), length < 0 ? 0 : static_cast<size_t>(length));
+  const int length = Read(unit, 3, element, segment, buffer.data(), static_cast<int>(buffer.size()));
+  DeviceTypeSymbolListUpgrade(list, buffer.data(), length < 0 ? 0 : static_cast<size_t>(length), form);
+}
+
+}  // namespace
+
+void DeviceTypeList248Read(int unit, int type) {
+  TypeListRead(CatalogueRecords().symbols, unit, type, 4, DeviceTypeListForm::kSymbols);
+}
+
+void SegmentRecordReadUpgrade(int unit, int element) {
+  TypeListRead(CatalogueRecords().typeList, unit, element, 5, DeviceTypeListForm::kCodes);
 }
 
 uint8_t* DeviceTypeTerminalList() {
@@ -109,6 +123,45 @@ void DeviceTypeListRead(int unit, int type) {
 int RecordWordRead(int unit, int element) {
   int16_t word = 0;
   return Read(unit, 3, element, 8, &word, 2) == 2 ? word : 0;
+}
+
+namespace {
+
+// The symbol word of segment 6 of an element, or -1 when it cannot be read whole.
+int SymbolWordRead(int unit, int level, int element) {
+  int16_t word = 0;
+  return Read(unit, level, element, 6, &word, 2) == 2 ? word : -1;
+}
+
+bool QualifiedRange(int symbol) { return symbol >= 5001 && symbol <= 7048; }
+bool OwnRange(int symbol) { return symbol >= 1 && symbol <= 2048; }
+
+}  // namespace
+
+void ElementSymbolNumberRead(int unit, int type, int nominal, int16_t* symbol) {
+  *symbol = -1;
+  if (type < 1) return;
+  if (nominal > 0) {
+    const int word = SymbolWordRead(unit, 4, nominal);
+    if (word == 10000 || QualifiedRange(word)) {
+      *symbol = static_cast<int16_t>(word);
+      return;
+    }
+    if (OwnRange(word)) {
+      *symbol = static_cast<int16_t>(word + 5000);
+      return;
+    }
+  }
+  const int word = SymbolWordRead(unit, 3, type);
+  if (word == 5000 || OwnRange(word)) *symbol = static_cast<int16_t>(word);
+}
+
+int16_t ElementSymbolNumberLevel4(int unit, int nominal) {
+  if (nominal < 1) return -1;
+  const int word = SymbolWordRead(unit, 4, nominal);
+  if (word == 10000 || QualifiedRange(word)) return static_cast<int16_t>(word);
+  if (OwnRange(word)) return static_cast<int16_t>(word + 10000);
+  return -1;
 }
 
 void CableTypeRecordDefaults(CableTypeRecord& r) {

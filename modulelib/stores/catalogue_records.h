@@ -75,20 +75,38 @@ static_assert(offsetof(CostDataRecord, value) == 1648);
 
 struct CatalogueRecordStore {
   DeviceTypeSymbolList symbols;
+  DeviceTypeSymbolList typeList;
   CableTypeRecord cableType;
   char attributes[3][21];
   CostDataRecord cost;
 };
 CatalogueRecordStore& CatalogueRecords();
 
-void DeviceTypeSymbolListUpgrade(DeviceTypeSymbolList& list, const uint8_t* data, size_t length);
+// How an older list is brought forward: the symbol list keeps the 31-character texts
+// of the V8.00 layout and the terminal names of the unversioned one; the type list
+// keeps only the code texts of the V8.00 layout.
+enum class DeviceTypeListForm { kSymbols, kCodes };
+void DeviceTypeSymbolListUpgrade(DeviceTypeSymbolList& list, const uint8_t* data, size_t length,
+                                 DeviceTypeListForm form = DeviceTypeListForm::kSymbols);
 void DeviceTypeList248Read(int unit, int type);
+// The type list of a device catalogue element (segment 5 of its level-3 element, the
+// symbol list's layout) into the store's type list, brought to "V9.00"; the count 0 for
+// an element below 1 or a failed read.
+void SegmentRecordReadUpgrade(int unit, int element);
 // The terminal list of a device type (segment 3): an int16 count (at most 510), "V10.0"
 // at 2 and 123-byte entries from 8, older layouts upgraded; the count 0 when the read
 // fails or the type is below 1. The module's buffer holds 62861 bytes.
 void DeviceTypeListRead(int unit, int type);
 uint8_t* DeviceTypeTerminalList();
 int RecordWordRead(int unit, int element);
+// The symbol of a catalogue device in the numbering from 5000: its nominal entry's
+// (segment 6 of the level-4 element; 1-2048 count from 5001, 10000 and 5001-7048 stay),
+// else its type's (segment 6 of the level-3 element; 5000 and 1-2048 stay); -1 when
+// neither holds one, or for a type below 1.
+void ElementSymbolNumberRead(int unit, int type, int nominal, int16_t* symbol);
+// The symbol of a nominal entry in the numbering from 10000: 1-2048 count from 10001,
+// 10000 and 5001-7048 stay; -1 for anything else or an entry below 1.
+int16_t ElementSymbolNumberLevel4(int unit, int nominal);
 void CableTypeRecordDefaults(CableTypeRecord& record);
 // The oldest layout, 51 bytes: three 15-character texts, the core count and a float.
 void CableTypeRecordConvert51(CableTypeRecord& record, const uint8_t* data51);

@@ -248,22 +248,23 @@ int ProjectCompactAndGrow() {
   return DataBaseUnitOpen(kProjectUnit, letPath.c_str(), 1) == 0 ? 0 : 1;
 }
 
+void CommonPartHeaderMove() {
+  if (ProjectFieldTitles().flag[Index(kCommonPart)] == 0) return;
+  CurrentFieldSet(kCommonPart);
+  FieldHeaderRead(kProjectUnit);
+  if (CurrentFieldHeader().state == 0) return;
+  FieldProject().versionCode = kCurrentVersionCode;
+  if (Ell* ell = ModuleEll()) ell->ProjectDataVersion = kCurrentVersionCode;
+  ProjectState().projectWritable = 1;
+  if (FieldHeaderWrite(kProjectUnit) == 0) DataBaseDeleteElem(kProjectUnit, kFieldLevel, 128);
+}
+
 void ProjectLevelTwoUpgrade(HWND dialog) {
   if (!ProjectIsOpen() || !Manager().openedForWriting) return;
   char identification[65] = {};
   if (DataBaseNameRead(kProjectUnit, 0, 1, identification, 64) != 0) return;
   if (std::strcmp(identification, kV84Identification) != 0 || FieldSlots() >= kFieldSlotsWanted) return;
-  if (ProjectCompactAndGrow() == 0 && ProjectFieldTitles().flag[Index(kCommonPart)] != 0) {
-    CurrentFieldSet(kCommonPart);
-    FieldHeaderRead(kProjectUnit);
-    if (CurrentFieldHeader().state != 0) {
-      // The common part's header moves from element 128 to 255.
-      FieldProject().versionCode = kCurrentVersionCode;
-      if (Ell* ell = ModuleEll()) ell->ProjectDataVersion = kCurrentVersionCode;
-      ProjectState().projectWritable = 1;
-      if (FieldHeaderWrite(kProjectUnit) == 0) DataBaseDeleteElem(kProjectUnit, kFieldLevel, 128);
-    }
-  }
+  if (ProjectCompactAndGrow() == 0) CommonPartHeaderMove();
   ProjectClose(dialog, 0);
   ProjectListRefill(dialog);
 }

@@ -7,12 +7,14 @@
 
 #include "base_state.h"
 #include "frame/frame_utils.h"
+#include "frame/segment_readers.h"
 #include "frame/module_entry.h"
 #include "logical_output.h"
 #include "logical_page.h"
-#include "main_dialog.h"
+#include "document_texts.h"
 #include "markers.h"
 #include "point_mouse.h"
+#include "plans/device_symbol_grid.h"
 #include "potential_sign.h"
 #include "qualified_db.h"
 #include "stores/field_unit.h"
@@ -30,6 +32,7 @@
 namespace {
 
 // Where the drawing's settings stand in the project settings record.
+constexpr size_t kTerminalPrefix = 10;  // the designation characters' terminal sign
 constexpr size_t kFrameLine = 318;
 constexpr size_t kFieldNameText = 330;
 constexpr size_t kFieldNameOffset = 382;
@@ -86,7 +89,6 @@ constexpr double kNumberLower = -3.5;
 constexpr double kCrossReferenceDistance = 1.25;
 constexpr double kBoxTabHalfWidth = 5.0;
 constexpr double kBoxTabDepth = 5.0;
-constexpr int kSymbolLevel = 0;
 // The difference colour in the deviation settings record.
 constexpr size_t kDifferenceColour = 277;
 constexpr int kDeviceLevel = 3;
@@ -393,9 +395,11 @@ void TerminalNumber(int32_t mode, int32_t column, int32_t row) {
   int32_t number = RailNumber(column, row, terminal);
   if (explicitNumber) number = explicitNumber;
   char text[24] = "";
-  if (label[0]) std::snprintf(text, sizeof text, "%s", label);
-  else if (terminal || explicitNumber) std::snprintf(text, sizeof text, "%i", number);
-  else std::snprintf(text, sizeof text, "?");
+  const char sign = SettingAt<char>(kTerminalPrefix);
+  const char prefix[2] = {static_cast<uint8_t>(sign) > ' ' ? sign : '\0', '\0'};
+  if (label[0]) std::snprintf(text, sizeof text, "%s%s", prefix, label);
+  else if (terminal || explicitNumber) std::snprintf(text, sizeof text, "%s%i", prefix, number);
+  else std::snprintf(text, sizeof text, "%s?", prefix);
   const int32_t level = static_cast<int32_t>((static_cast<uint32_t>(LogicalWord(1, column, row)) >> 20) & 7);
   const int32_t levels = TerminalTypeLevelCount(LogicalCellTerminalType(column, row));
   if (levels > 0) {
@@ -570,6 +574,24 @@ void PageConnector(int32_t mode, int32_t column, int32_t row) {
   LogicalEmitPolyline(mode, line, arrow, 3);
 }
 
+// The connection points of a plain symbol as its data record places them for the
+// rotation: each a filled circle of the dot radius with its outline.
+void SymbolConnectionDots(int32_t mode, int32_t number, int32_t rotation, double x, double y) {
+  // The module's current symbol record stays that of the symbol being placed.
+  const SymbolDataRecord kept = CurrentSymbolData();
+  SymbolFrameRecordLoad(SymbolDatabaseUnit(), number);
+  const SymbolDataRecord record = CurrentSymbolData();
+  CurrentSymbolData() = kept;
+  const double r = LogicalDotRadius();
+  const LineAttrib outline = SettingAt<LineAttrib>(kDotLine);
+  const BrushAttrib solid{0, outline.color, 0, 0};
+  for (int i = 0; i < record.terminalCount; ++i) {
+    const double px = x + record.terminal[i].point[rotation][0], py = y + record.terminal[i].point[rotation][1];
+    LogicalEmitFilledCircle(mode, solid, px, py, r);
+    LogicalEmitCircle(mode, outline, px, py, r);
+  }
+}
+
 // A plain symbol from the symbol database, or part p of a device from segment p + 3 of
 // the device's element in the field unit; the alternative view further on.
 void SymbolPart(int32_t mode, int32_t column, int32_t row, int32_t kind) {
@@ -580,7 +602,7 @@ void SymbolPart(int32_t mode, int32_t column, int32_t row, int32_t kind) {
   bool loaded;
   if (kind == 0) {
     const int32_t unit = UnitNumber_From_SymbolNumber(SymbolDatabaseUnit(), number, 0);
-    loaded = SymbolBufferLoad(unit, kSymbolLevel, SymbolNumber_From_SymbolNumber(number), 1 + shift);
+    loaded = SymbolBufferLoad(unit, SymbolDataLevel(), SymbolNumber_From_SymbolNumber(number), 1 + shift);
   } else {
     loaded = SymbolBufferLoad(FieldUnit().unit, kDeviceLevel, number, kind + 3 + shift);
   }
@@ -589,6 +611,7 @@ void SymbolPart(int32_t mode, int32_t column, int32_t row, int32_t kind) {
   double x, y;
   CellPoint(column, row, &x, &y);
   SymbolBufferDraw(mode, rotation, x, y, -90.0 * rotation);
+  if (kind == 0 && LogicalPage().display.connectionPoints) SymbolConnectionDots(mode, number, rotation, x, y);
 }
 
 // A terminal of a box: a three-sided tab inside the box, 10 units wide centred on the

@@ -1,5 +1,6 @@
 // Plane geometry: the angle rules with their tolerances, rotations, segment tests,
-// intersections, the polygon test at a vertex, and the work polyline's limits.
+// intersections, the polygon test at a vertex, the work polyline's limits, the order of
+// two directions and the bend between two segments in space.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -87,6 +88,41 @@ TEST(GeometryTest, WorkPolylineKeepsAtMost255Points) {
   WorkPolylineAddPoint(nullptr, 1, 1);
   GeoPoint distinct[8];
   EXPECT_EQ(WorkPolylineDistinct(distinct, 8), 1);  // one distinct point: no record
+}
+
+TEST(GeometryTest, DirectionOrderAroundABase) {
+  const struct {
+    GeoPoint base, u, v;
+    int order;
+  } cases[] = {
+      {{1, 0}, {0, 1}, {0, -1}, 1},    // left of the base before right of it
+      {{1, 0}, {0, -1}, {0, 1}, 2},
+      {{1, 0}, {-1, -1}, {0, -1}, 1},  // both right: the one further back first
+      {{1, 0}, {0, -1}, {-1, -1}, 2},
+      {{1, 0}, {1, 1}, {0, 1}, 1},     // both left: the one nearer the base first
+      {{1, 0}, {0, 1}, {1, 1}, 2},
+      {{1, 0}, {0.3, 0.4}, {0.3, 0.4 + 1e-7}, -1},
+      {{0, 0}, {2, 5}, {7, -1}, -1},   // no base: every direction is the same
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(DirectionOrder(c.base, c.u, c.v), c.order) << c.u.x << "," << c.u.y << " " << c.v.x << "," << c.v.y;
+}
+
+TEST(GeometryTest, BendAngleOfTwoSegmentsInSpace) {
+  const GeoVector3 o{0, 0, 0}, x10{10, 0, 0};
+  EXPECT_EQ(SegmentBendAngle(o, x10, x10, {10, 10, 0}), 90.0000015352345);
+  EXPECT_EQ(SegmentBendAngle(o, x10, {10.5, 0, 0}, {20, 0, 0}), 0) << "straight on";
+  EXPECT_EQ(SegmentBendAngle(o, x10, x10, o), 0) << "back again";
+  EXPECT_EQ(SegmentBendAngle(o, x10, {15, 0, 0}, {15, 10, 0}), 0) << "5 units apart";
+  // The ends meet in whichever order the segments were drawn.
+  EXPECT_NEAR(SegmentBendAngle(x10, o, {0, 0, 10}, o), 90, 1e-5);
+  EXPECT_NEAR(SegmentBendAngle(o, x10, {20, 0, 10}, {10, 0, 0.5}), 45, 1e-5);
+  const GeoVector3 unit = VectorUnit(0, 3, 4);
+  EXPECT_DOUBLE_EQ(unit.y, 0.6);
+  EXPECT_DOUBLE_EQ(unit.z, 0.8);
+  const GeoVector3 none = VectorUnit(1e-8, 0, 0);
+  EXPECT_EQ(none.x, 1);
+  EXPECT_EQ(PointDistance3D({1, 2, 3}, {4, 6, 3}), 5);
 }
 
 }  // namespace

@@ -1,13 +1,20 @@
 // The size rules of the Boolean element pieces, their filled areas with and without the
-// write switch, and the cross-reference of an unconnected pin.
+// write switch, the cross-reference of an unconnected pin, and the pieces as drawn.
 #include "iec/boolean_pieces.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <unistd.h>
 
+#include "../../../host/tests/golden_png.h"
+#include "base_state.h"
+#include "block_dialogs.h"
+#include "cp1250.h"
 #include "frame/module_globals.h"
 #include "record_api.h"
 #include "stores/field_unit.h"
@@ -15,6 +22,8 @@
 #include "temp_drive.h"
 #include "title_blocks.h"
 #include "win32_automation.h"
+#include "win32_gdi_capture.h"
+#include "win32_user.h"
 
 namespace {
 
@@ -141,6 +150,86 @@ TEST_F(BooleanPiecesTest, AnotherFieldsPageIsShownThroughItsPageOffset) {
   }
   ProjectFieldStates().word[3] = 1;
   FieldUnit().currentField = 0;
+}
+
+// The pieces as the editor draws them with the write switch, measured by the graphic
+// base and painted over their frames: a pulse gate with its title, names and fills, a
+// physical input and a GOOSE output, each with its connection part.
+class BooleanPiecesPictureTest : public BooleanPiecesTest {
+ protected:
+  void SetUp() override {
+    BooleanPiecesTest::SetUp();
+    BooleanTextMeasureSet(nullptr);
+    const TextAttrib text{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3.0, 1.75, 0};
+    for (size_t at : {82u, 134u, 186u, 238u, 290u, 342u, 550u}) Put(blocks_->attrib, at, text);
+    for (size_t at : {34u, 46u, 58u}) Put(blocks_->attrib, at, LineAttrib{0, 1, 0});
+    Put(blocks_->attrib, 602, BrushAttrib{0, 3, 0, 0});
+    Put(blocks_->attrib, 618, BrushAttrib{0, 6, 0, 0});
+    window_ = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 420, 220, nullptr, nullptr, nullptr, nullptr);
+    CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 200, window_,
+                    reinterpret_cast<HMENU>(static_cast<intptr_t>(kPicture)), nullptr, nullptr);
+  }
+  void TearDown() override {
+    DestroyWindow(window_);
+    BooleanPiecesTest::TearDown();
+  }
+  void Connected() {
+    Put(blocks_->connect, 14, int32_t{1});
+    Put(blocks_->connect, 24, int16_t{3});
+    Put(blocks_->connect, 26, 27.5);
+    Put(blocks_->connect, 34, 100.0);
+    std::strcpy(reinterpret_cast<char*>(blocks_->connect + 46), "ME003");
+    std::strcpy(reinterpret_cast<char*>(blocks_->connect + 71), "Kioldás"_cp.c_str());
+  }
+  // The piece written into the paste buffer and painted over its frame, with room around
+  // it for the cross-reference that stands beyond the connection's end.
+  void ExpectPicture(void (*draw)(const BooleanPieceBlocks&, int32_t), const std::string& name) {
+    DrawingDataAdress(0);
+    all_grafik_layers_clear();
+    draw(*blocks_, 1);
+    DrawingDataAdress(1);
+    BaseState& base = *TitleBlockHost()->BaseStateRecord;
+    const BooleanPieceFrame frame = BooleanLastPiece().frame;
+    EXPECT_EQ(+base.PasteFrame[0], frame.left);
+    EXPECT_EQ(+base.PasteFrame[3], frame.top);
+    base.PasteFrame[0] = frame.left - 12;
+    base.PasteFrame[1] = frame.bottom - 8;
+    base.PasteFrame[2] = frame.right + 12;
+    base.PasteFrame[3] = frame.top + 4;
+    PasteFrameExamplePaint(window_, kPicture);
+    const std::filesystem::path picture =
+        std::filesystem::temp_directory_path() / (name + "_" + std::to_string(getpid()) + ".png");
+    ASSERT_TRUE(GdiSaveWindowPng(GetDlgItem(window_, kPicture), picture.string().c_str()));
+    ExpectGoldenPng(picture, name + ".png");
+    std::filesystem::remove(picture);
+  }
+  static constexpr int kPicture = 100;
+  HWND window_ = nullptr;
+};
+
+TEST_F(BooleanPiecesPictureTest, ThePiecesAreTheReviewedPictures) {
+  Gate(7, 2, kPieceTitle | kPieceTitleFill | kPieceBodyFill | kPieceNames | kPieceMargin, "Impulzus");
+  std::strcpy(reinterpret_cast<char*>(blocks_->inputNames + 11), "BE1");
+  std::strcpy(reinterpret_cast<char*>(blocks_->inputNames + 27), "BE2");
+  std::strcpy(reinterpret_cast<char*>(blocks_->outputNames + 11), "KI");
+  ExpectPicture(BooleanGateDraw, "boolean_gate");
+
+  Put(blocks_->attrib, 14, kPieceConnection | kPieceHeaderText | kPieceTitleFill);
+  std::strcpy(reinterpret_cast<char*>(blocks_->physical + 27), "X1:5");
+  std::strcpy(reinterpret_cast<char*>(blocks_->physical + 36), "Kapcsoló"_cp.c_str());
+  Connected();
+  ExpectPicture(BooleanPhysicalInputDraw, "boolean_physical_input");
+
+  GooseObjectDescriptor d{};
+  std::strcpy(d.logicalDevice.name, "LD0");
+  std::strcpy(d.controlBlockNode.nodeClass, "LLN0");
+  std::strcpy(d.controlBlock.name, "G1");
+  std::strcpy(d.controlBlock.description, "Kioldás"_cp.c_str());
+  std::strcpy(d.data.name, "Op");
+  std::strcpy(d.attribute.name, "general");
+  std::memcpy(blocks_->goose, &d, sizeof d);
+  Put(blocks_->attrib, 14, kPieceConnection | kPieceConnectLow | kPieceNames | kPieceMargin | 0x800000);
+  ExpectPicture(BooleanGooseOutputDraw, "boolean_goose_output");
 }
 
 }  // namespace

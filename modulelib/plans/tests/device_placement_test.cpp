@@ -364,4 +364,63 @@ TEST_F(DevicePlacementTest, ANewDeviceIsBuiltFromItsCatalogueType) {
   EXPECT_NE(DataBaseNameRead(2, 3, 1, name, 64), 0);
 }
 
+// A circuit symbol's data record is its frame's: the first characteristic value of the
+// symbol names the frame element on level 2. A short record keeps the defaults beyond
+// what it holds and gets its side texts beside its outline; a symbol without a frame
+// keeps the defaults whole.
+using SymbolFrameRecordTest = SegbaseTest;
+
+TEST_F(SymbolFrameRecordTest, TheRecordIsReadFromTheSymbolsFrame) {
+  Create(4, "Rezevovo.Msf", {2, 8, 8});
+  auto frame = [](int symbol, int16_t element) {
+    ASSERT_EQ(DataBaseSetSegmens(4, 1, symbol, 1), 0);
+    ASSERT_EQ(DataBaseJellemzoWrite(4, 1, symbol, &element, 1), 0);
+  };
+  auto store = [](int element, const SymbolDataRecord& record, size_t length) {
+    ASSERT_EQ(DataBaseSetSegmens(4, 2, element, 1), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(4, 2, element, 1, &record, static_cast<int>(length)), 0);
+  };
+  SymbolDataRecord whole;
+  SymbolDataDefaults(whole);
+  whole.terminalCount = 3;
+  whole.x2[0] = 12.4f;
+  whole.terminal[2].point[1][0] = 7.5f;
+  whole.terminal[2].point[1][1] = -2.5f;
+  whole.designation[0].alignment = 7;
+  frame(3, 5);
+  store(5, whole, sizeof whole);
+  SymbolDataRecord shortRecord{};
+  shortRecord.terminalCount = 1;
+  shortRecord.x2[0] = 20;
+  frame(4, 6);
+  store(6, shortRecord, offsetof(SymbolDataRecord, designation));
+  frame(2, 0);
+
+  SymbolTexts().boxSideTextAlignment = 3;
+  EXPECT_EQ(SymbolFrameRecordLoad(4, 3), 0);
+  const SymbolDataRecord& r = CurrentSymbolData();
+  EXPECT_EQ(+r.terminalCount, 3);
+  EXPECT_EQ(+r.x2[0], 10.0f) << "the outline snaps to 5";
+  EXPECT_EQ(+r.terminal[2].point[1][0], 7.5f);
+  EXPECT_EQ(+r.terminal[2].point[1][1], -2.5f);
+  EXPECT_EQ(+r.designation[0].alignment, 7);
+
+  EXPECT_EQ(SymbolFrameRecordLoad(4, 4), 0);
+  EXPECT_EQ(+r.terminalCount, 1);
+  EXPECT_EQ(+r.x2[0], 20.0f);
+  EXPECT_EQ(+r.designation[0].x, 24.0f) << "beside the outline read";
+  EXPECT_EQ(+r.designation[0].alignment, 3);
+  EXPECT_EQ(+r.terminal[0].point[0][1], 5.0f) << "the defaults beyond the record";
+
+  for (int symbol : {2, 7, 0}) {
+    EXPECT_EQ(SymbolFrameRecordLoad(4, symbol), 0);
+    EXPECT_EQ(+r.terminalCount, 2) << symbol;
+    EXPECT_EQ(+r.x2[0], 5.0f) << symbol;
+    EXPECT_EQ(+r.designation[0].x, -7.0f) << symbol;
+  }
+  // A qualified symbol while the qualified database has no unit.
+  EXPECT_EQ(SymbolFrameRecordLoad(4, 2050), 1);
+  EXPECT_EQ(+r.terminalCount, 2);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // Typed catalogue records: the cable type record of its three layouts, the symbol list
-// of a device type with its counts clamped, attribute texts, cost data and port kinds.
+// of a device type with its counts clamped, attribute texts, cost data, port kinds and
+// the symbol numbers of catalogue devices in their two numberings.
 #include <cstring>
 
 #include "../../../segbase/tests/segbase_fixture.h"
@@ -200,6 +201,84 @@ TEST_F(CatalogueRecordsUnitTest, OldLayoutsReadFromTheCatalogue) {
   layout.corners[0][0] = 2;
   SymbolDataRecordRead(8, 0, layout);
   EXPECT_EQ(+layout.corners[0][0], 2) << "element 0 reads nothing";
+}
+
+// The symbol of a device: its nominal entry's when that holds one, else its type's, in
+// the numbering from 5000; the nominal entry's alone in the numbering from 10000.
+TEST_F(CatalogueRecordsUnitTest, SymbolNumbersOfTypesAndNominalEntries) {
+  Create(8, "Keszulek.Msf", {2, 4, 8, 8, 8});
+  auto symbol = [](int level, int element, int16_t word) {
+    ASSERT_EQ(DataBaseSetSegmens(8, level, element, 6), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(8, level, element, 6, &word, 2), 0);
+  };
+  symbol(3, 1, 23);
+  symbol(3, 2, 5000);
+  symbol(3, 3, 4000);
+  symbol(4, 1, 17);
+  symbol(4, 2, 10000);
+  symbol(4, 3, 4000);
+  symbol(4, 4, 5100);
+  const struct {
+    int type, nominal, from5000, from10000;
+  } cases[] = {
+      {1, 1, 5017, 10017}, {1, 2, 10000, 10000}, {1, 3, 23, -1},  // 4000 falls back to the type
+      {2, 4, 5100, 5100},  {2, 5, 5000, -1},     {2, 0, 5000, -1},  // no nominal symbol
+      {3, 0, -1, -1},      {0, 1, -1, 10017},
+  };
+  for (const auto& c : cases) {
+    int16_t read = 0;
+    ElementSymbolNumberRead(8, c.type, c.nominal, &read);
+    EXPECT_EQ(read, c.from5000) << c.type << " " << c.nominal;
+    EXPECT_EQ(ElementSymbolNumberLevel4(8, c.nominal), c.from10000) << c.nominal;
+  }
+}
+
+// The type list of segment 5 has the symbol list's layout; of the older layouts it keeps
+// the names, the two values and the code texts of V8.00, no other text.
+TEST_F(CatalogueRecordsUnitTest, TypeListsOfSegmentFiveKeepTheirCodes) {
+  Create(8, "Tipus.Msf", {2, 4, 8, 8});
+  auto store = [](int element, const std::vector<uint8_t>& bytes) {
+    ASSERT_EQ(DataBaseSetSegmens(8, 3, element, 5), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(8, 3, element, 5, bytes.data(), static_cast<int>(bytes.size())), 0);
+  };
+  std::vector<uint8_t> v8(39690, 0);
+  PutLe(v8, 0, 300, 2);
+  PutText(v8, 4, "V8.00");
+  PutText(v8, 10, "Kontaktor"_cp);
+  PutLe(v8, 10 + 124, 2, 2);
+  PutLe(v8, 10 + 126, 9, 2);
+  PutText(v8, 10 + 36 + 11, "KM2");
+  PutText(v8, 10 + 128, "Segédrelé"_cp);
+  store(1, v8);
+  std::vector<uint8_t> none(23812, 0);
+  PutLe(none, 0, 1, 2);
+  PutText(none, 4, "K1");
+  PutLe(none, 4 + 92, 3, 2);
+  PutLe(none, 4 + 94, 4, 2);
+  PutText(none, 4 + 36, "1345");
+  store(2, none);
+  ASSERT_EQ(DataBaseSetSegmens(8, 3, 3, 1), 0);
+
+  const DeviceTypeSymbolList& list = CatalogueRecords().typeList;
+  SegmentRecordReadUpgrade(8, 1);
+  EXPECT_STREQ(list.version, "V9.00");
+  EXPECT_EQ(list.count, 248);
+  EXPECT_STREQ(list.entry[0].name, "Kontaktor");
+  EXPECT_EQ(list.entry[0].terminalCount, 2);
+  EXPECT_EQ(list.entry[0].value, 9);
+  EXPECT_STREQ(list.entry[0].terminal[0], "");
+  EXPECT_STREQ(list.entry[0].terminal[1], "KM2");
+  EXPECT_STREQ(list.entry[0].text, "") << "the further data stay clear";
+  SegmentRecordReadUpgrade(8, 2);
+  EXPECT_EQ(list.count, 1);
+  EXPECT_STREQ(list.entry[0].name, "K1");
+  EXPECT_EQ(list.entry[0].terminalCount, 3);
+  EXPECT_EQ(list.entry[0].value, 4);
+  EXPECT_STREQ(list.entry[0].terminal[0], "") << "the oldest layout has no codes";
+  for (int element : {3, 0}) {
+    SegmentRecordReadUpgrade(8, element);
+    EXPECT_EQ(list.count, 0) << element;
+  }
 }
 
 }  // namespace

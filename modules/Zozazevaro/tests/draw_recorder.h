@@ -32,6 +32,13 @@ inline void RecordLine(const char* op) {
   Drawn().push_back(item);
 }
 
+// A circle's square: left, bottom, right, top.
+inline void RecordArc(const char* op) {
+  double arc[8];
+  GetArc(nullptr, arc);
+  Drawn().push_back({op, {arc[0], arc[1], arc[2], arc[3]}, "", 0, 0});
+}
+
 inline void DrawRecorderInstall() {
   Drawn().clear();
   LogicalOutputOps& ops = LogicalOutput();
@@ -51,8 +58,8 @@ inline void DrawRecorderInstall() {
     item.alignment = attrib.alignment;
     Drawn().push_back(item);
   };
-  ops.arc = [](int32_t) { Drawn().push_back({"arc", {}, "", 0, 0}); };
-  ops.fillArc = [](int32_t) { Drawn().push_back({"fillarc", {}, "", 0, 0}); };
+  ops.arc = [](int32_t) { RecordArc("arc"); };
+  ops.fillArc = [](int32_t) { RecordArc("fillarc"); };
   ops.paste = nullptr;
   ops.symbol = nullptr;
 }

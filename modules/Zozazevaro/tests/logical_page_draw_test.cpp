@@ -5,16 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "circuit_symbols.h"
 #include "draw_recorder.h"
 #include "frame/module_globals.h"
 #include "logical_page.h"
+#include "plans/device_symbol_grid.h"
+#include "segbase.h"
+#include "symbol_buffer.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
 #include "stores/project_records.h"
+#include "temp_drive.h"
 
 namespace {
 
@@ -154,6 +161,27 @@ TEST_F(LogicalPageDrawTest, TwoCellTerminalsDrawTheirSymbolOnceBesideTheRightHal
   int paired = 0;
   for (const auto& item : Drawn()) paired += item.op == "symbol";
   EXPECT_EQ(paired, 1);
+}
+
+// The terminal sign of the designation characters leads every number and label, unless
+// it is blank.
+TEST_F(LogicalPageDrawTest, TerminalNumbersFollowTheSettingsTerminalSign) {
+  Set(1, 30, 30, (1u << 16) | (3u << 10));
+  Set(3, 30, 30, (2u << 3) | (7u << 8) | (1u << 27));
+  const struct {
+    char sign;
+    const char* text;
+  } cases[] = {{':', ":7"}, {' ', "7"}, {'\0', "7"}, {'#', "#7"}};
+  for (const auto& c : cases) {
+    settings_[10] = static_cast<uint8_t>(c.sign);
+    Drawn().clear();
+    LogicalPageDraw(0);
+    std::vector<std::string> texts;
+    for (const auto& item : Drawn())
+      if (item.op == "text") texts.push_back(item.text);
+    ASSERT_EQ(texts.size(), 1u) << c.sign;
+    EXPECT_EQ(texts[0], c.text);
+  }
 }
 
 TEST_F(LogicalPageDrawTest, TerminalNumbersCountFromTheRailsFirstNumber) {
@@ -348,6 +376,65 @@ TEST_F(LogicalPageDrawTest, BridgesAreDrawnSingleOrDoubleWhenSwitchedOn) {
                                                        {200.25, 95, 200.25, 80},
                                                        {199.75, 95, 199.75, 80}}));
   FieldRecords().terminalTypes.further[3] = 0;
+}
+
+// A plain symbol shows a dot at each of its connection points, where its data record
+// places them for the cell's turn, while connection points are shown. The symbols of the
+// set have no frame: their records are the defaults, one point above and one below.
+class SymbolConnectionDotsTest : public LogicalPageDrawTest {
+ protected:
+  void SetUp() override {
+    LogicalPageDrawTest::SetUp();
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32"));
+    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll",
+                               drive_.Linux("TarvoWin32/SegbaseRc.dll"));
+    ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+    ASSERT_EQ(CircuitSymbolDatabaseWrite(4, "C:\\TarvoWin32\\", kCircuitSymbolBase, true), 0);
+    SymbolDatabaseUnit() = 4;
+  }
+  void TearDown() override {
+    DataBaseStop();
+    LogicalPage().display = LogicalPageDisplay{};
+    LogicalPageDrawTest::TearDown();
+  }
+  std::vector<std::vector<double>> Dots(const char* op) {
+    std::vector<std::vector<double>> squares;
+    for (const auto& item : Drawn())
+      if (item.op == op) squares.push_back(item.points);
+    return squares;
+  }
+  TempDrive drive_;
+};
+
+TEST_F(SymbolConnectionDotsTest, EachConnectionPointGetsADotTurnedWithTheSymbol) {
+  // The make contact at (30, 30), whose point is (150, 95).
+  Set(1, 30, 30, 1u | (1u << 17));
+  Set(3, 30, 30, static_cast<uint32_t>(kSymbolMakeContact) << 9);
+  CurrentSymbolData().terminalCount = 5;  // the record of a symbol being placed
+  LogicalPageDrawMarkedCells(0);
+  EXPECT_EQ(+CurrentSymbolData().terminalCount, 5);
+  const std::vector<std::vector<double>> upright = {{149.5, 99.5, 150.5, 100.5}, {149.5, 89.5, 150.5, 90.5}};
+  EXPECT_EQ(Dots("fillarc"), upright);
+  EXPECT_EQ(Dots("arc"), upright);
+
+  Drawn().clear();
+  Set(1, 30, 30, 1u | (1u << 17) | (1u << 18));  // a quarter turn
+  LogicalPageDrawMarkedCells(0);
+  const std::vector<std::vector<double>> turned = {{144.5, 94.5, 145.5, 95.5}, {154.5, 94.5, 155.5, 95.5}};
+  EXPECT_EQ(Dots("fillarc"), turned);
+  EXPECT_EQ(Dots("arc"), turned);
+
+  Drawn().clear();
+  LogicalPage().display.connectionPoints = 0;
+  LogicalPageDrawMarkedCells(0);
+  EXPECT_EQ(CountOf("fillarc") + CountOf("arc"), 0);
+  // A device part (code 1) has no dots of its own.
+  LogicalPage().display.connectionPoints = 1;
+  FieldUnit().unit = -1;
+  Set(3, 30, 30, (static_cast<uint32_t>(kSymbolMakeContact) << 9) | (1u << 1));
+  Drawn().clear();
+  LogicalPageDrawMarkedCells(0);
+  EXPECT_EQ(CountOf("fillarc") + CountOf("arc"), 0);
 }
 
 }  // namespace
