@@ -280,16 +280,11 @@ bool BusWireKindAccepted(int32_t mode, int32_t code) {
 }
 
 BusWireCatalogue::BusWireCatalogue()
-    : typeChoose(BusWireTypeChooseStandIn), nominalChoose(BusWireNominalChooseStandIn) {}
+    : typeChoose(nullptr), nominalChoose(BusWireNominalChooseStandIn) {}
 
 BusWireCatalogue& BusWireCatalogueServices() {
   static BusWireCatalogue services;
   return services;
-}
-
-int BusWireTypeChooseStandIn(HWND owner, BusWireTypeChoice*) {
-  IoMessageBox(owner, 0, "A készüléktípus választása még nem érhető el."_cp, "", 0x40);
-  return 0;
 }
 
 int BusWireNominalChooseStandIn(HWND owner, BusWireTypeChoice*) {
@@ -302,7 +297,8 @@ int BusWireTypeAssign(HWND owner) {
   BusWireTypeChoice choice{};
   choice.typeNumber = c.typeNumber;
   choice.nominalNumber = c.nominalNumber;
-  if (BusWireCatalogueServices().typeChoose(owner, &choice) != 1) return 0;
+  const auto choose = BusWireCatalogueServices().typeChoose;
+  if (!choose || choose(owner, &choice) != 1) return 0;
   const int32_t mode = BusWireUtilityMode();
   if (!BusWireKindAccepted(mode, choice.utilityCode)) {
     MessageShow(owner, mode == 1 ? kBusWireWrongKindBelix : kBusWireWrongKindPelo, "");

@@ -69,22 +69,22 @@ TEST_F(CableMergeTest, CablesTakeTheTargetNumbersOfTheirNamesAndWhatIsMissingIsM
 
   // Both names in the target: its numbers, nothing made.
   EXPECT_EQ(Reference(table, "0,4 kV", "NYY-J 4x2,5", 1, 1), 1);
-  EXPECT_EQ(Cables().record.typeLevel1, 2);
-  EXPECT_EQ(Cables().record.typeLevel2, 5);
+  EXPECT_EQ(+Cables().record.typeLevel1, 2);
+  EXPECT_EQ(+Cables().record.typeLevel2, 5);
   EXPECT_EQ(table.rows.size(), 1u);
 
   // The type is there, its construction is not: made under the target's type from the
   // source's record, with an empty price list.
   EXPECT_EQ(Reference(table, "0,4 kV", "JB-YY 7x1,5", 1, 2), 1);
   const int made = Cables().record.typeLevel2;
-  EXPECT_EQ(Cables().record.typeLevel1, 2);
+  EXPECT_EQ(+Cables().record.typeLevel1, 2);
   EXPECT_EQ(Name(target, 2, made), "JB-YY 7x1,5");
   ASSERT_EQ(CableTypeRecordRead(target, made), 0);
-  EXPECT_EQ(CatalogueRecords().cableType.coreCount, 7);
+  EXPECT_EQ(+CatalogueRecords().cableType.coreCount, 7);
   EXPECT_STREQ(CatalogueRecords().cableType.core[0][0], "fekete");
   ASSERT_EQ(CostDataRead(target, 2, made, 3), 0);
-  EXPECT_EQ(CatalogueRecords().cost.rowValue[0], 0.0);
-  EXPECT_EQ(CatalogueRecords().cost.rowCode[0][0], 0);
+  EXPECT_EQ(+CatalogueRecords().cost.rowValue[0], 0.0);
+  EXPECT_EQ(+CatalogueRecords().cost.rowCode[0][0], 0);
 
   // A new type with its construction, made once for two cables.
   EXPECT_EQ(Reference(table, "Vezérlés"_cp.c_str(), "JB-YY 7x1,5", 3, 4), 1);
@@ -93,8 +93,8 @@ TEST_F(CableMergeTest, CablesTakeTheTargetNumbersOfTheirNamesAndWhatIsMissingIsM
   EXPECT_NE(newType, 2);
   EXPECT_EQ(Name(target, 1, newType), "Vezérlés"_cp.c_str());
   EXPECT_EQ(Reference(table, "Vezérlés"_cp.c_str(), "JB-YY 7x1,5", 3, 4), 1);
-  EXPECT_EQ(Cables().record.typeLevel1, newType);
-  EXPECT_EQ(Cables().record.typeLevel2, newConstruction);
+  EXPECT_EQ(+Cables().record.typeLevel1, newType);
+  EXPECT_EQ(+Cables().record.typeLevel2, newConstruction);
   CableCatalogueTable again;
   CableCatalogueTableBuild(target, again);
   EXPECT_EQ(again.rows.size(), 3u);

@@ -100,9 +100,9 @@ TEST_F(DeviceMergeTest, ATypeWithAnotherSymbolCountIsLoggedAndImportedUnderTheSt
   EXPECT_FALSE(std::filesystem::exists(Linux("Uj.All/MEZO__4/Keszulek.Lis")));
   ASSERT_EQ(ApparatusRecordRead(kFieldUnit, 3, 1, 1), 0);
   const ApparatusRecord& record = Apparatus().record;
-  EXPECT_NE(record.typeNumber, 5);
+  EXPECT_NE(+record.typeNumber, 5);
   EXPECT_EQ(std::string(record.typeText), kType + "*");
-  EXPECT_GT(record.secondNumber, 0);
+  EXPECT_GT(+record.secondNumber, 0);
   const int target = MergeCatalogueOf(kMergeDevices).targetUnit;
   ASSERT_EQ(DataBaseUnitOpen(target, "C:\\Data\\Uj.All\\Keszulek.Msf", 0), 0);
   EXPECT_EQ(Name(target, 3, record.typeNumber), kType + "*");

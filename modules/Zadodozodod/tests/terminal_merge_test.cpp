@@ -69,10 +69,10 @@ TEST_F(TerminalMergeTest, TypesTakeTheTargetGroupAndTerminalOfTheirNamesOrHaveTh
   for (int k = 0; k < 3; ++k) EXPECT_TRUE(MergeTerminalTypeReference(k, targetTable, sourceTable)) << k;
 
   const TerminalTypesRecord& types = FieldRecords().terminalTypes;
-  EXPECT_EQ(types.catalogueId1[0], 3);
+  EXPECT_EQ(+types.catalogueId1[0], 3);
   EXPECT_EQ(Name(target, 3, types.catalogueId2[0]), "WDU 4");
-  EXPECT_EQ(types.catalogueId1[1], 3);
-  EXPECT_EQ(types.catalogueId2[1], 7);
+  EXPECT_EQ(+types.catalogueId1[1], 3);
+  EXPECT_EQ(+types.catalogueId2[1], 7);
   const int group = types.catalogueId1[2];
   EXPECT_EQ(Name(target, 2, group), "Uj csoport");
   EXPECT_EQ(Name(target, 3, types.catalogueId2[2]), "X1");

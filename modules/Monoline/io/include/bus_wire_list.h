@@ -88,8 +88,8 @@ struct BusWireCatalogue {
   BusWireCatalogue();
 };
 BusWireCatalogue& BusWireCatalogueServices();
-// Until the module's device records give them: the user is told, nothing is chosen.
-int BusWireTypeChooseStandIn(HWND owner, BusWireTypeChoice* choice);
+// The module installs its type choice at its start; until the nominal data choice is
+// there, the user is told and nothing is chosen.
 int BusWireNominalChooseStandIn(HWND owner, BusWireTypeChoice* choice);
 // The BELIX element table of the utility exchange, until it is built: no code found.
 int32_t BelixKindLookupStandIn(int32_t* code, int32_t* level);
