@@ -194,3 +194,35 @@ TEST(ProjectManagerStationPages, AChosenPageEndsTheManagerWithThePageStoredForIt
 }
 
 }  // namespace
+
+namespace {
+
+// The main ini of the installation with the differences shown against C:\Regi\ (the
+// comparison folder is the only "Path" of the file).
+void DifferencesShown(const Installation& install) {
+  install.MainIniSet("Diffrent", "Yes");
+  install.MainIniSet("Path", "C:\\Regi\\");
+  ASSERT_EQ(install.MainIniValue("Path"), "C:\\Regi\\");
+}
+
+TEST(ProjectManagerStationPages, TheDeviationListNamesTheStationsPagesWithDeviationEntries) {
+  Installation install("VolmarkMain");
+  Copy(install);
+  DifferencesShown(install);
+  // The comparison edition holds the difference drawing of the first field's second
+  // circuit page.
+  const fs::path comparison = install.root() / "Regi/Mintaprojekt.All/MEZO__1";
+  fs::create_directories(comparison);
+  std::ofstream(comparison / "E-Aram_2.Grf") << "x";
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_DEVIATION_LIST_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  std::ifstream in(install.root() / "Regi/Mintaprojekt.All/Mintaprojekt.Txt", std::ios::binary);
+  const std::string list{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(list.empty()) << run.log;
+  EXPECT_NE(list.find(cp1250::FromUtf8("Tervlap eltérések jegyzéke")), std::string::npos);
+  EXPECT_NE(list.find(cp1250::FromUtf8("Mező neve       :   ")), std::string::npos);
+  EXPECT_NE(list.find("2./2."), std::string::npos) << list;
+  EXPECT_NE(list.find(cp1250::FromUtf8("összesen 1. tervlapon van eltérés bejegyzés!!!")), std::string::npos) << list;
+}
+
+}  // namespace

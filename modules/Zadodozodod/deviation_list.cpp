@@ -174,6 +174,7 @@ DWORD WINAPI DeviationListThread(LPVOID) {
     SetDlgItemTextA(dialog, kInfoLine, Utf("A lista készítés félbeszakítva!!!").c_str());
   }
   g_run.busy = 0;
+  EnableWindow(GetDlgItem(dialog, IDOK), TRUE);
   return 0;
 }
 

@@ -1,6 +1,7 @@
 // Small helpers of the module's dialogs.
 #include "dialog_controls.h"
 
+#include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
@@ -65,4 +66,17 @@ void TreeImagesRelease(HWND dialog) {
     TreeView_SetImageList(tree, nullptr, TVSIL_NORMAL);
     ImageList_Destroy(images);
   }
+}
+
+int CheckPictureBlt(HDC dc, int x, int y, int sourceX, int width) {
+  const ApplDllVezMu* host = ModuleHost();
+  if (!host || !host->CheckBitmap) return 0;
+  BITMAP size{};
+  GetObjectA(host->CheckBitmap, sizeof size, &size);
+  HDC pictures = CreateCompatibleDC(dc);
+  HGDIOBJ was = SelectObject(pictures, host->CheckBitmap);
+  BitBlt(dc, x, y, width, size.bmHeight, pictures, sourceX, 0, SRCCOPY);
+  SelectObject(pictures, was);
+  DeleteDC(pictures);
+  return size.bmHeight;
 }

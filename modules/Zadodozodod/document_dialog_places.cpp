@@ -142,3 +142,36 @@ void DocumentDialogPlaceKeep(HWND dialog, DocumentDialogPlace& place) {
   place.width = window.right - window.left;
   place.height = window.bottom - window.top;
 }
+
+bool DocumentSplitterMouse(HWND dialog, UINT message, LPARAM position, int32_t& share) {
+  static HWND dragging = nullptr;
+  const TemplateLayout* layout = LayoutOf(dialog);
+  if (!layout) return false;
+  const int x = static_cast<int16_t>(LOWORD(position)), y = static_cast<int16_t>(HIWORD(position));
+  const RECT tree = ChildRect(dialog, GetDlgItem(dialog, kTree));
+  const RECT list = ChildRect(dialog, GetDlgItem(dialog, layout->listId));
+  switch (message) {
+    case WM_LBUTTONDOWN:
+      if (x < tree.right || x >= list.left || y < tree.top || y >= tree.bottom) return false;
+      dragging = dialog;
+      SetCapture(dialog);
+      return true;
+    case WM_MOUSEMOVE: {
+      if (dragging != dialog) return false;
+      // The bar's middle follows the mouse, as the layout puts it.
+      const int gap = list.left - tree.right;
+      const int width = list.right - tree.left - gap;
+      if (width <= 0) return true;
+      const int64_t wanted = static_cast<int64_t>(x - tree.left - gap / 2) * kShareWhole / width;
+      share = static_cast<int32_t>(wanted < 10000 ? 10000 : wanted > 90000 ? 90000 : wanted);
+      LayoutDocumentListDlg(dialog, share);
+      return true;
+    }
+    case WM_LBUTTONUP:
+      if (dragging != dialog) return false;
+      dragging = nullptr;
+      ReleaseCapture();
+      return true;
+    default: return false;
+  }
+}

@@ -33,5 +33,9 @@ void DialogPlaceExchange(const char* section, const char* suffix, DocumentDialog
 void DocumentDialogLayoutTake(HWND dialog, const DocumentDialogPlace& place, int listId = 8002);
 // The panes and the bottom row after a resize.
 void LayoutDocumentListDlg(HWND dialog, int32_t share);
+// The bar between the tree and the list dragged with the mouse: a button press in the gap
+// takes the mouse, moves follow it within 10%-90% of the width, the release lets it go.
+// True when the message was the bar's.
+bool DocumentSplitterMouse(HWND dialog, UINT message, LPARAM position, int32_t& share);
 // The place of the dialog as it stands now.
 void DocumentDialogPlaceKeep(HWND dialog, DocumentDialogPlace& place);

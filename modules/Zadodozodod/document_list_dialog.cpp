@@ -476,6 +476,8 @@ INT_PTR CALLBACK DocumentListDlgProc(HWND dialog, UINT message, WPARAM wParam, L
     }
     case WM_SIZE: case WM_SYSCOMMAND:
       return SizeOrSystemCommand(dialog, message, wParam, g_dialog, DocumentPlaces().list.share);
+    case WM_LBUTTONDOWN: case WM_MOUSEMOVE: case WM_LBUTTONUP:
+      return DocumentSplitterMouse(dialog, message, lParam, DocumentPlaces().list.share) ? TRUE : FALSE;
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
       if (header && header->idFrom == kTree && header->code == TVN_SELCHANGEDA)
@@ -562,6 +564,8 @@ INT_PTR CALLBACK CheckDocumentListDlgProc(HWND dialog, UINT message, WPARAM wPar
       return TRUE;
     case WM_SIZE: case WM_SYSCOMMAND:
       return SizeOrSystemCommand(dialog, message, wParam, g_check, DocumentPlaces().check.share);
+    case WM_LBUTTONDOWN: case WM_MOUSEMOVE: case WM_LBUTTONUP:
+      return DocumentSplitterMouse(dialog, message, lParam, DocumentPlaces().check.share) ? TRUE : FALSE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case kFilterNew: case kFilterUnchanged:

@@ -10,6 +10,7 @@
 #include "ell.h"
 #include "device_convert_v900.h"
 #include "field_copy_map.h"
+#include "field_copy_rows.h"
 #include "fields.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
@@ -408,7 +409,7 @@ void FieldCopyStatusShow(HWND dialog, int picked, int control) {
   char text[257] = "";
   ManagerString(id, text, sizeof text, "");
   ItemText(dialog, kStatusText, text);
-  ItemText(dialog, kStatusIcon, id == 155 ? "OK" : id == 151 ? "?" : "!");
+  FieldCopyStatusIconShow(dialog, id);
   EnableWindow(GetDlgItem(dialog, IDOK), id == 155 ? TRUE : FALSE);
 }
 
@@ -749,29 +750,54 @@ INT_PTR CALLBACK FieldCopyDataDlgProc(HWND dialog, UINT message, WPARAM wParam, 
   }
 }
 
-INT_PTR CALLBACK FieldDataListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+// The rows the referred fields' list shows, with their texts.
+struct MappingListRow {
+  FieldMappingRow row;
+  std::vector<std::string> cells;
+};
+std::vector<MappingListRow> g_mappingRows;
+
+INT_PTR CALLBACK FieldDataListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   auto fill = [dialog]() {
     const FieldCopyMap& map = *g_mapping.map;
     const FieldCopyState& copy = FieldCopy();
     SendDlgItemMessageA(dialog, kMappingList, LB_RESETCONTENT, 0, 0);
+    g_mappingRows.clear();
     for (int s = 1; s <= kFieldSlots; ++s) {
       if (map.place[s - 1] == 0 && s != copy.sourceField) continue;
-      const int t = map.place[s - 1] == -1 ? s : map.place[s - 1];
-      const bool created = map.place[s - 1] == -1 && g_mapping.create;
-      char row[200];
-      std::snprintf(row, sizeof row, "%i.\t=%s\t%s\t[%i.]\t->\t%i.\t=%s%s", s,
-                    Text(copy.sourceNames->designation[s - 1], 17).c_str(),
-                    Text(copy.sourceTitles->title[s - 1], 37).c_str(), copy.sourceNames->indent[s - 1], t,
-                    created ? Text(copy.sourceNames->designation[s - 1], 17).c_str()
-                            : Text(ProjectFieldNames().designation[t - 1], 17).c_str(),
-                    created ? "*" : "");
-      SendDlgItemMessageA(dialog, kMappingList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
+      MappingListRow r;
+      r.row.source = s;
+      r.row.isSource = s == copy.sourceField;
+      const int value = map.place[s - 1];
+      r.row.target = value == -1 ? s : value == 0 ? (r.row.isSource ? copy.targetField : s) : value;
+      if (r.row.target < 1 || r.row.target > kFieldSlots) r.row.target = s;
+      r.row.missing = map.place[s - 1] == -1;
+      r.row.created = r.row.missing && g_mapping.create;
+      r.row.sourceTag = copy.sourceNames->indent[s - 1];
+      r.row.targetTag = ProjectFieldNames().indent[r.row.target - 1];
+      r.row.takeTag = r.row.created && g_mapping.takeTags && r.row.sourceTag != r.row.targetTag;
+      r.cells = FieldMappingCells(r.row, Text(copy.sourceNames->designation[s - 1], 17),
+                                  Text(copy.sourceTitles->title[s - 1], 37), Text(copy.sourceTitles->title2[s - 1], 37),
+                                  Text(ProjectFieldNames().designation[r.row.target - 1], 17));
+      std::string line;
+      for (const std::string& cell : r.cells) line += (line.empty() ? "" : "\t") + cell;
+      SendDlgItemMessageA(dialog, kMappingList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+      g_mappingRows.push_back(std::move(r));
     }
     EnableWindow(GetDlgItem(dialog, kCreateMissing), map.missingFields ? TRUE : FALSE);
     EnableWindow(GetDlgItem(dialog, kTakeTags), map.missingFields && g_mapping.create && map.tagsDiffer ? TRUE : FALSE);
   };
   switch (message) {
     case WM_INITDIALOG: fill(); return TRUE;
+    case WM_MEASUREITEM:
+      if (auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)) measure->itemHeight = 18;
+      return TRUE;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item && item->CtlID == kMappingList && item->itemID < g_mappingRows.size())
+        DrawFieldMappingItem(item, g_mappingRows[item->itemID].row, g_mappingRows[item->itemID].cells);
+      return TRUE;
+    }
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case kCreateMissing:

@@ -5,11 +5,12 @@
 #include "manager_state.h"
 #include "stores/page_lists.h"
 #include "stores/places.h"
+#include "stores/project_records.h"
+#include "stores/project_state.h"
 
 namespace {
 
 constexpr int32_t kAllBits = 15;
-constexpr int kCommonPart = 255;
 
 // The bits of the pages of the plan kind the selector has just made current.
 int32_t PageStateWordsOr() {
@@ -24,7 +25,28 @@ int32_t PageStateWordsOr() {
 
 }  // namespace
 
+// What the scan's plan kind selections change: the field state's plan kind and plan, the
+// page store selector, the place selection and the page list's counts; put back after.
+class SelectionKept {
+ public:
+  SelectionKept()
+      : state_(CurrentFieldState()), selector_(CurrentPageStoreSelector()), place_(CurrentPlace()), list_(PageList()) {}
+  ~SelectionKept() {
+    CurrentFieldState() = state_;
+    CurrentPageStoreSelector() = selector_;
+    CurrentPlace() = place_;
+    PageList() = list_;
+  }
+
+ private:
+  FieldStateRecord state_;
+  PageStoreSelector selector_;
+  CurrentPlaceSelection place_;
+  PageListState list_;
+};
+
 int32_t FieldPageStateScan() {
+  const SelectionKept kept;
   int32_t bits = 0;
   if (CurrentField() != kCommonPart) {
     for (int kind = 1; kind <= 4 && bits != kAllBits; ++kind) {

@@ -5,7 +5,9 @@
 #include <cstring>
 
 #include "dialog_controls.h"
+#include "appl_dll_vez_mu.h"
 #include "cp1250.h"
+#include "dialog_controls.h"
 #include "dialog_place.h"
 #include "ell.h"
 #include "frame/module_shell.h"
@@ -266,6 +268,15 @@ void StampSourcePanelDraw(HWND dialog, bool fromList) {
     FrameRect(dc, &box, black);
     DeleteObject(black);
     SetBkMode(dc, TRANSPARENT);
+    // The source's picture: 0 the project's stamps, 1 the field's own, 4 another field's.
+    const int source = Valid(s.field) ? SourceOf(s.field) : 0;
+    const int picture = source == s.field ? 1 : source > 0 ? 4 : 0;
+    BITMAP strip{};
+    const ApplDllVezMu* host = ModuleHost();
+    if (host && host->CheckBitmap && GetObjectA(host->CheckBitmap, sizeof strip, &strip)) {
+      const int side = strip.bmHeight;
+      CheckPictureBlt(dc, box.left + 2, box.top + (box.bottom - box.top - side) / 2, picture * side, side);
+    }
     const std::string text = StampSourceText(s.field);
     RECT line{box.left + 20, box.top, box.right - 2, box.bottom};
     DrawTextA(dc, text.c_str(), -1, &line, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);

@@ -92,6 +92,7 @@ void PagesTake(int fieldIndex, int group, int kind, int place, const std::string
     p.page = static_cast<int16_t>(page);
     p.count = static_cast<int16_t>(count);
     p.deviation = differences && DifferencePageMarked(page) ? 1 : 0;
+    p.stateBits = PageDifferenceFlagsOf(page - 1);
     p.title = title;
     p.placeName = placeName;
     if (p.deviation) {
@@ -130,20 +131,36 @@ bool NodeDeviates(int fieldIndex, int kind, int place) {
 // The image of a node: its marked form (nine further on) when a page of it deviates.
 int Image(int plain, bool deviates) { return deviates ? plain + 9 : plain; }
 
-// The tree of the collected pages: the project, its fields, their plan kinds and places.
+// A group node: the group's identifier and description, or the fields of no group.
+std::string GroupNodeText(int group) {
+  if (group == kFieldsWithoutGroup) return "Mezők, amelyek nincsenek mezőcsoporthoz rendelve!!!"_cp.c_str();
+  if (group < 1 || group > kFieldGroupCount) return "Mezőcsoport hiba!!!"_cp.c_str();
+  const FieldGroupRecord record = FieldGroupGet(group - 1);
+  char mark[8] = "";
+  AppendFieldMarkChar(mark);
+  return mark + Field(record.name, sizeof record.name) + " - " + Field(record.description, sizeof record.description);
+}
+
+// The tree of the collected pages: the project, its field groups, their fields, and
+// the fields' plan kinds and places.
 void TreeBuild(HWND dialog) {
   HWND tree = GetDlgItem(dialog, kTree);
   TreeView_DeleteAllItems(tree);
   const StationPageState& s = StationPages();
   HTREEITEM root = TreeItemAdd(tree, TVI_ROOT, CurrentProjectName(), NodeData(0, 0, kNodeRoot, 0), 9, 9);
-  HTREEITEM field = nullptr, circuit = nullptr, places = nullptr, technical = nullptr;
-  int lastField = -1, lastKind = -1, lastPlace = -1;
+  HTREEITEM group = root, field = nullptr, circuit = nullptr, places = nullptr, technical = nullptr;
+  int lastGroup = -1, lastField = -1, lastKind = -1, lastPlace = -1;
   for (const StationPage& p : s.pages) {
     const int number = p.field + 1;
+    if (p.group != 0 && p.group != lastGroup) {
+      group = TreeItemAdd(tree, root, GroupNodeText(p.group), NodeData(0, 0, kNodeRoot, p.group),
+                          p.group <= kFieldGroupCount ? 21 : 23, p.group <= kFieldGroupCount ? 22 : 24);
+      lastGroup = p.group;
+    }
     if (p.field != lastField) {
       const std::string text = StationFieldDesignation(p.field) + " " + Field(ProjectFieldTitles().title[p.field], 37);
       const bool deviates = NodeDeviates(p.field, -1, -1);
-      field = TreeItemAdd(tree, root, text, NodeData(number, 0, kNodeField, p.group), Image(1, deviates),
+      field = TreeItemAdd(tree, group, text, NodeData(number, 0, kNodeField, p.group), Image(1, deviates),
                           Image(2, deviates));
       circuit = places = technical = nullptr;
       lastField = p.field;
@@ -216,7 +233,10 @@ void TreeChosen(HWND dialog, uint32_t data) {
   const int field = static_cast<int>(data & 0xFF), place = static_cast<int>((data >> 8) & 0xFF);
   const int node = static_cast<int>((data >> 16) & 0x1F);
   if (node == kNodeRoot) {
-    ListFill(dialog, StationPageRows(-1, -1, 0));
+    const int group = static_cast<int>((data >> 21) & 0x7F);
+    std::vector<int> rows = StationPageRows(-1, -1, 0);
+    if (group != 0) std::erase_if(rows, [group](int r) { return StationPages().pages[static_cast<size_t>(r)].group != group; });
+    ListFill(dialog, rows);
     return;
   }
   int kind = -1;
@@ -247,6 +267,34 @@ void HelpShow() {
   }
 }
 
+// A row of the page list in the colours of its page, its state or deviation mark last.
+void RowDraw(const DRAWITEMSTRUCT* item) {
+  if (!item || item->itemID >= g_dialog.rows.size()) return;
+  const StationPage& p = StationPages().pages[static_cast<size_t>(g_dialog.rows[item->itemID])];
+  const bool selected = (item->itemState & ODS_SELECTED) != 0;
+  const bool differences = DifferenceDisplay();
+  HBRUSH brush = CreateSolidBrush(selected ? 0x7F0000 : StationPageRowBackground(p, differences));
+  FillRect(item->hDC, &item->rcItem, brush);
+  DeleteObject(brush);
+  SetBkMode(item->hDC, TRANSPARENT);
+  SetTextColor(item->hDC, selected ? 0xFFFFFF : 0x000000);
+  int x = item->rcItem.left;
+  for (int c = 0; c < 7; ++c) {
+    const int width = ListView_GetColumnWidth(item->hwndItem, c);
+    if (width <= 0) break;
+    RECT cell{x + 2, item->rcItem.top, x + width - 2, item->rcItem.bottom};
+    if (c == 6) {
+      if (differences && p.deviation) DifferenceMarkDraw(item->hDC, &cell);
+      else if (p.stateBits) MarkedListStatusDraw(item->hDC, &cell, p.stateBits, 0);
+    } else {
+      char text[260] = "";
+      ListView_GetItemText(item->hwndItem, static_cast<int>(item->itemID), c, text, sizeof text);
+      DrawTextA(item->hDC, text, -1, &cell, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    }
+    x += width;
+  }
+}
+
 void GoTo(HWND dialog) {
   HWND list = GetDlgItem(dialog, kList);
   const int row = ListView_GetNextItem(list, -1, LVNI_SELECTED);
@@ -271,9 +319,9 @@ void DialogInit(HWND dialog) {
   SetNewHwnd(dialog);
   DialogBoxKozepre(GetParent(dialog), dialog);
   HWND list = GetDlgItem(dialog, kList);
-  const char* const headings[6] = {"(Sorsz.)", "Mező", "Tervlap", "Lap", "Tervfajta", "Szerelési hely"};
-  const int widths[6] = {50, 90, 200, 60, 120, 100};
-  ListColumnsAdd(list, headings, widths, 6);
+  const char* const headings[7] = {"(Sorsz.)", "Mező", "Tervlap", "Lap", "Tervfajta", "Szerelési hely", "Állapot"};
+  const int widths[7] = {50, 90, 200, 60, 120, 100, 110};
+  ListColumnsAdd(list, headings, widths, 7);
   ShowWindow(GetDlgItem(dialog, kDeviationList), DifferenceDisplay() ? SW_SHOW : SW_HIDE);
   TreeImagesAttach(dialog);
   DialogPlaceExchange(kPlaceSection, "", g_dialog.place, 1);
@@ -303,6 +351,14 @@ std::string StationFieldDesignation(int fieldIndex) {
   char prefix[40] = "";
   AppendFieldPrefix(prefix);
   return prefix + Field(ProjectFieldNames().designation[fieldIndex], 17);
+}
+
+COLORREF StationPageRowBackground(const StationPage& page, bool differencesShown) {
+  if (differencesShown && page.deviation) return 0xB4B4FF;
+  if (page.stateBits & (1 | 4)) return 0xDCDCFF;
+  if (page.stateBits & (2 | 8)) return 0xDCFFDC;
+  if (page.stateBits) return 0xA8FFFF;
+  return GetSysColor(COLOR_WINDOW);
 }
 
 StationPageState& StationPages() {
@@ -367,7 +423,8 @@ void StationPagesCollect() {
   std::memset(s.fieldDeviation, 0, sizeof s.fieldDeviation);
   const int current = CurrentField();
   g_walkGroup = 0;
-  ForEachFieldGroupAndField(FieldGroupsInUse() > 0 ? WalkGroup : nullptr, WalkField, 0, 1);
+  FieldGroupTableBuild();
+  ForEachFieldGroupAndField(FieldGroups().count > 0 ? WalkGroup : nullptr, WalkField, 0, 1);
   CurrentFieldSet(current);
   FieldHeaderRead(kProjectUnit);
 }
@@ -422,6 +479,11 @@ INT_PTR CALLBACK FieldPlanListDlgProc(HWND dialog, UINT message, WPARAM wParam, 
   switch (message) {
     case WM_INITDIALOG: DialogInit(dialog); return TRUE;
     case WM_SIZE: LayoutDocumentListDlg(dialog, g_dialog.place.share); return TRUE;
+    case WM_LBUTTONDOWN: case WM_MOUSEMOVE: case WM_LBUTTONUP:
+      return DocumentSplitterMouse(dialog, message, lParam, g_dialog.place.share) ? TRUE : FALSE;
+    case WM_DRAWITEM:
+      if (wParam == kList) RowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
       if (!header || g_dialog.busy) return TRUE;

@@ -29,6 +29,7 @@ struct StationPage {
   int16_t page = 0;          // 1-based within its plan
   int16_t count = 0;
   uint8_t deviation = 0;     // the page has deviation entries
+  int32_t stateBits = 0;     // its change-state bits
   std::string title;
   std::string placeName;
 };
@@ -53,6 +54,11 @@ std::vector<int> StationPageRows(int fieldIndex, int kind, int place);
 // Makes the page current in its field's state and gives the command that starts its
 // module; 0 when the page cannot be opened.
 int StationPageJump(const StationPage& page);
+
+// The background of a page row (not selected): pale red with deviation entries while
+// the differences are shown, else by the change-state bits (1 or 4, 2 or 8, others),
+// else the window colour.
+COLORREF StationPageRowBackground(const StationPage& page, bool differencesShown);
 
 // The name of a plan kind code, and a field's (index 0-254) prefix and identifier.
 std::string StationPageKindName(int kind);

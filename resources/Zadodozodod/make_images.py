@@ -11,6 +11,8 @@ images/ beside the resource script:
   their "Ch" forms with a red corner mark for pages with deviation entries, the empty
   field (with a question mark when it was not looked at), the open project, and the
   field groups (a stack) and the fields of no group (a dashed stack).
+- "IconOk": the 32 x 32 icon of a field copy that may go ahead (a green disc with a
+  white check), beside the graphic base's IconQuest, IconStop and IconHand.
 The output is the same at every run; run it again after a change here and commit the
 files with the script.
 
@@ -192,11 +194,29 @@ def tree_pictures():
     return pictures
 
 
+def ok_icon():
+    green, white = 2, 15
+    p = [[None] * 32 for _ in range(32)]
+    for y in range(32):
+        for x in range(32):
+            if (x - 15.5) ** 2 + (y - 15.5) ** 2 <= 14.5 ** 2:
+                p[y][x] = green
+    # The check: a short stroke down to the right, then a long one up.
+    for i in range(6):
+        for w in range(3):
+            p[15 + i + w][8 + i] = white
+    for i in range(12):
+        for w in range(3):
+            p[20 - i + w][13 + i] = white
+    return p
+
+
 def write(folder):
     base.OUT = folder
     base.write_colour_bmp('ButtonWorkSpace.bmp', workspace_picture())
     for name, img in tree_pictures():
         base.write_colour_bmp(name + '.bmp', img)
+    base.write_colour_icon('IconOk.ico', ok_icon())
 
 
 if __name__ == '__main__':

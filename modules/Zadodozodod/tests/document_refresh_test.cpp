@@ -15,6 +15,7 @@
 #include "project_records.h"
 #include "segbase.h"
 #include "stores/page_lists.h"
+#include "stores/project_state.h"
 #include "stores/project_services.h"
 #include "stores/record_text.h"
 
@@ -160,7 +161,10 @@ TEST_F(DocumentRefreshTest, APagesStateBitsAreThoseOfItsFieldsPagesOfEveryKind) 
   words(kSingleLineElement, 5, {0x10});            // beyond the four bits
   EXPECT_EQ(FieldPageStateScan(), 0x5);
   words(kSingleLineElement, 5, {0x8});
+  // The scan leaves the plan kind the field's state had.
+  CurrentFieldState().pageKind = 2;
   EXPECT_EQ(FieldPageStateScan(), 0xD);
+  EXPECT_EQ(CurrentFieldState().pageKind, 2);
   FieldDone();
 
   // The common part has no circuit pages of its own.

@@ -3,6 +3,7 @@
 // state by plan kind and names the module of the kind.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "project_drive.h"
 #include "project_records.h"
 #include "segbase.h"
+#include "plans/field_groups.h"
 #include "station_page_list.h"
 #include "stores/project_services.h"
 #include "stores/project_records.h"
@@ -142,6 +144,43 @@ TEST_F(StationPageListTest, TheChosenPageIsStoredInItsFieldsStateByKindAndNamesI
   page.kind = kStationLayout;
   page.place = 255;
   EXPECT_EQ(StationPageJump(page), 0);
+}
+
+TEST_F(StationPageListTest, WithFieldGroupsThePagesComeGroupByGroupAndTheFieldsOfNoGroupLast) {
+  FieldWithPages(2, "ME02", 5, 1, 6, "Betap\n", 1);
+  FieldWithPages(4, "ME04", 8, 0, 4, "Kabelek\n", 1);
+  FieldGroupRecord group{};
+  group.position = 1;
+  std::snprintf(group.name, sizeof group.name, "%s", "G1");
+  FieldGroupSet(0, group);
+  FieldGroupOfSet(3, 1);   // field 4 in group 1
+  FieldSequenceSet(3, 1);
+  CurrentFieldSet(2);
+
+  StationPagesCollect();
+  const StationPageState& s = StationPages();
+  ASSERT_EQ(s.pages.size(), 2u);
+  EXPECT_EQ(s.pages[0].field, 3);
+  EXPECT_EQ(s.pages[0].group, 1);
+  EXPECT_EQ(s.pages[1].field, 1);
+  EXPECT_EQ(s.pages[1].group, 65);
+}
+
+TEST(StationPageRow, ThePagesColourTellsItsDeviationOrItsChangeState) {
+  const struct {
+    bool deviation, shown;
+    int32_t bits;
+    COLORREF back;
+  } kCases[] = {
+      {true, true, 0, 0xB4B4FF},  {true, false, 0, GetSysColor(COLOR_WINDOW)}, {false, true, 4, 0xDCDCFF},
+      {false, false, 8, 0xDCFFDC}, {false, false, 0x20, 0xA8FFFF},            {false, true, 0, GetSysColor(COLOR_WINDOW)},
+  };
+  for (const auto& c : kCases) {
+    StationPage page;
+    page.deviation = c.deviation ? 1 : 0;
+    page.stateBits = c.bits;
+    EXPECT_EQ(StationPageRowBackground(page, c.shown), c.back) << c.deviation << c.shown << c.bits;
+  }
 }
 
 }  // namespace
