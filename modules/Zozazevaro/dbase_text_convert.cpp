@@ -7,6 +7,7 @@
 #include "frame/dialog_pos.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
+#include "message_box.h"
 #include "paths.h"
 
 namespace {
@@ -16,6 +17,16 @@ constexpr int kTableList = 393, kSwitchBox = 1425;
 constexpr int kHelpTopic = 101;
 
 DbaseTextConvertState& S() { return DbaseTextConvert(); }
+
+// The settings add-on while a run converts.
+using TableLoad = int32_t (*)(const char*);
+using TextConvert = int32_t (*)(char*);
+struct Converter {
+  HMODULE library = nullptr;
+  TableLoad load = nullptr;
+  TextConvert convert = nullptr;
+};
+Converter g_converter;
 
 // The name the dialog edits; the module's name changes only on OK.
 char g_editedName[kKlpNameSize] = "";
@@ -130,25 +141,38 @@ INT_PTR CALLBACK DbaseTextConvertDlgProc(HWND dialog, UINT message, WPARAM wPara
   }
 }
 
-bool KlpTableLoad(const char* name, KlpTable* table) {
-  if (!name || !name[0] || std::strlen(name) >= MAX_PATH - 16) return false;
+bool DbaseConvertOpen() {
+  DbaseTextConvertState& s = S();
+  DbaseConvertClose();
+  if (!s.working) return false;
   char path[MAX_PATH] = "";
-  InsertDriveName((std::string("\\TarvoWin32\\") + name).c_str(), path, sizeof path);
-  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  KlpTable read{};
-  DWORD got = 0, extra = 0;
-  uint8_t probe = 0;
-  const bool whole = ReadFile(file, read.to, sizeof read.to, &got, nullptr) && got == sizeof read.to &&
-                     ReadFile(file, &probe, 1, &extra, nullptr) && extra == 0;
-  CloseHandle(file);
-  if (!whole) return false;
-  *table = read;
+  InsertDriveName("\\TarvoWin32\\Qv_Settings.dll", path, sizeof path);
+  const char* missing = nullptr;
+  g_converter.library = LoadLibraryA(path);
+  if (!g_converter.library) missing = "Qv_Settings.dll";
+  if (!missing) {
+    g_converter.load = reinterpret_cast<TableLoad>(GetProcAddress(g_converter.library, "IniStringEkezetKonv"));
+    if (!g_converter.load) missing = "IniStringEkezetKonv";
+  }
+  if (!missing) {
+    g_converter.convert = reinterpret_cast<TextConvert>(GetProcAddress(g_converter.library, "StringEkezetKonv"));
+    if (!g_converter.convert) missing = "StringEkezetKonv";
+  }
+  if (missing) {
+    BoxQuestion(52, missing, MB_ICONSTOP);
+    DbaseConvertClose();
+    s.working = 0;
+    return false;
+  }
+  g_converter.load(s.fileName);
   return true;
 }
 
-void KlpTableApply(const KlpTable& table, char* text) {
-  if (!text) return;
-  const size_t length = std::strlen(text);
-  for (size_t i = 0; i < length; ++i) text[i] = static_cast<char>(table.to[static_cast<uint8_t>(text[i])]);
+void DbaseConvertText(char* text) {
+  if (g_converter.convert && text) g_converter.convert(text);
+}
+
+void DbaseConvertClose() {
+  if (g_converter.library) FreeLibrary(g_converter.library);
+  g_converter = Converter{};
 }

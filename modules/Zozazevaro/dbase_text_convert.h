@@ -1,7 +1,6 @@
 // The code page conversion of dBASE texts: the switch and the ".klp" table name kept in
 // the section "DbaseTxtKonvert" of the current settings file, the dialog "DbaseTextBox"
-// that edits them, and the table itself, read from the installation root and applied to
-// a text byte by byte before it goes into a dBASE file.
+// that edits them, and the conversion of a run's texts through the settings add-on.
 #pragma once
 
 #include <cstdint>
@@ -35,13 +34,12 @@ void ShowDbaseTextConvertDialog(HWND owner, int32_t* changed, int32_t ownerContr
 void ShowDbaseTextConvertState(HWND owner, int32_t textId, int32_t checkId);
 INT_PTR CALLBACK DbaseTextConvertDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-// A ".klp" table: 256 bytes, the byte at i is what byte i becomes.
-struct KlpTable {
-  uint8_t to[256];
-};
-// Reads the named table from "\TarvoWin32\" of the installation drive: false when the
-// file is missing or not exactly 256 bytes long.
-bool KlpTableLoad(const char* name, KlpTable* table);
-// Maps every byte of the zero-terminated text through the table, in place; the end
-// stays where it was even where a table maps a byte to 0.
-void KlpTableApply(const KlpTable& table, char* text);
+// The conversion of one dBASE run through the settings add-on (C:\TarvoWin32\Qv_Settings.dll)
+// with the chosen table. Open: with the working switch on, loads the add-on and the
+// table; a missing library or entry shows message 52 of the graphic base with the
+// missing name and turns the conversion off for this run. True while converting.
+bool DbaseConvertOpen();
+// Converts a text in place while the run converts; otherwise leaves it.
+void DbaseConvertText(char* text);
+// Frees the add-on at the end of the run.
+void DbaseConvertClose();

@@ -1,6 +1,5 @@
 // The dBASE text conversion: its two settings, the dialog that edits them over the
-// tables of the installation root, and the shipped tables, which carry every letter of
-// code page 1250 to code page 852 and back.
+// tables of the installation root, and a run's conversion through the settings add-on.
 #include "dbase_text_convert.h"
 
 #include <gtest/gtest.h>
@@ -190,43 +189,30 @@ TEST_F(DbaseTextConvertTest, ANameMissingFromTheRootIsKeptWithoutASelection) {
   EXPECT_STREQ(DbaseTextConvert().fileName, "sajat.klp");
 }
 
-TEST_F(DbaseTextConvertTest, TheShippedTablesCarryEveryLetterTo852AndBack) {
+TEST_F(DbaseTextConvertTest, ARunConvertsThroughTheSettingsAddOnOrTellsWhatIsMissing) {
   ShippedTables();
-  KlpTable to852{}, back{};
-  ASSERT_TRUE(KlpTableLoad("1250_852.klp", &to852));
-  ASSERT_TRUE(KlpTableLoad("852_1250.klp", &back));
+  // Without the add-on the run says so and goes on without conversion.
+  EXPECT_FALSE(DbaseConvertOpen());
+  EXPECT_EQ(DbaseTextConvert().working, 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Qv_Settings.dll", 0), 0);
+  std::string text = cp1250::FromUtf8("Tervjegyzék ő");
+  DbaseConvertText(text.data());
+  EXPECT_EQ(text, cp1250::FromUtf8("Tervjegyzék ő"));
+  EXPECT_EQ(DbaseTextConvert().konvertIs, 1) << "only the run goes without it";
 
-  const std::string letters = cp1250::FromUtf8(
-      "ŠŚŤŽŹšśťžźŁĄŞŻłµąşĽľżŔÁÂĂÄĹĆÇČÉĘËĚÍÎĎĐŃŇÓÔŐÖŘŮÚŰÜÝŢßŕáâăäĺćçčéęëěíîďđńňóôőöřůúűüýţ"
-      "ABCXYZabcxyz0129 .,-");
-  ASSERT_EQ(letters.size(), 82u + 20u);
-  std::string text = letters;
-  KlpTableApply(to852, text.data());
-  EXPECT_NE(text, letters);
-  KlpTableApply(back, text.data());
-  EXPECT_EQ(text, letters);
+  fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Qv_Settings.dll", drive_.Linux("TarvoWin32/Qv_Settings.dll"));
+  DbaseTextConvert().working = 1;
+  ASSERT_TRUE(DbaseConvertOpen());
+  DbaseConvertText(text.data());
+  EXPECT_EQ(text, std::string("Tervjegyz\x82k \x8B"));
+  DbaseConvertClose();
+  text = cp1250::FromUtf8("ő");
+  DbaseConvertText(text.data());
+  EXPECT_EQ(text, cp1250::FromUtf8("ő"));
 
-  // Every byte but the end goes there and back; the Hungarian letters land on their
-  // code page 852 places.
-  for (int b = 1; b < 256; ++b) {
-    char one[2] = {static_cast<char>(b), 0};
-    KlpTableApply(to852, one);
-    KlpTableApply(back, one);
-    EXPECT_EQ(static_cast<uint8_t>(one[0]), b);
-  }
-  std::string hungarian = cp1250::FromUtf8("áéíóöőúüűÁÉÍÓÖŐÚÜŰ");
-  KlpTableApply(to852, hungarian.data());
-  EXPECT_EQ(hungarian, std::string("\xA0\x82\xA1\xA2\x94\x8B\xA3\x81\xFB\xB5\x90\xD6\xE0\x99\x8A\xE9\x9A\xEB"));
-}
-
-TEST_F(DbaseTextConvertTest, ATableThatIsMissingShortOrLongIsRefused) {
-  KlpTable table{};
-  EXPECT_FALSE(KlpTableLoad("nincs.klp", &table));
-  EXPECT_FALSE(KlpTableLoad("", &table));
-  std::ofstream(drive_.Linux("TarvoWin32/rovid.klp"), std::ios::binary) << std::string(255, 'a');
-  std::ofstream(drive_.Linux("TarvoWin32/hosszu.klp"), std::ios::binary) << std::string(257, 'a');
-  EXPECT_FALSE(KlpTableLoad("rovid.klp", &table));
-  EXPECT_FALSE(KlpTableLoad("hosszu.klp", &table));
+  // Switched off, nothing is loaded and nothing converted.
+  DbaseTextConvert().working = 0;
+  EXPECT_FALSE(DbaseConvertOpen());
 }
 
 }  // namespace
