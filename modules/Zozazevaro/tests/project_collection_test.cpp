@@ -12,29 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "project_inventory.h"
-#include "stores/field_database.h"
-#include "temp_drive.h"
+#include "clean_up_fixture.h"
 #include "volmarkmain.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class ProjectCollectionTest : public ::testing::Test {
+class ProjectCollectionTest : public CleanUpTest {
  protected:
-  void SetUp() override {
-    std::strcpy(FieldProject().projectFolder, "C:\\Projects\\");
-    std::strcpy(FieldProject().projectName, "Minta");
-    ProjectInventory() = ProjectInventoryState{};
-    InventoryClear();
-    fs::create_directories(drive_.Linux("Projects/Minta.All"));
-    fs::create_directories(drive_.Linux("TarvoWin32"));
-  }
-  void TearDown() override {
-    InventoryClear();
-    FieldProject() = FieldProjectState{};
-  }
   void File(const std::string& name, const std::string& bytes = "x") {
     std::ofstream(drive_.Linux("Projects/Minta.All/" + name), std::ios::binary) << bytes;
   }
@@ -59,7 +45,6 @@ class ProjectCollectionTest : public ::testing::Test {
     for (InventoryRewind(); InventoryNext(&entry);) flags[entry.name] = static_cast<uint16_t>(entry.flags);
     return flags;
   }
-  TempDrive drive_;
 };
 
 TEST_F(ProjectCollectionTest, TheProjectsOwnFilesAreMarkedAndForeignOnesKeepTheirPlainFlags) {

@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "stores/field_database.h"
-#include "temp_drive.h"
+#include "clean_up_fixture.h"
 
 namespace {
 
@@ -60,24 +59,16 @@ TEST(ClearSelectsTest, TheSettingsDecideWhatTheRunDeletes) {
   }
 }
 
-class ProjectInventoryTest : public ::testing::Test {
+class ProjectInventoryTest : public CleanUpTest {
  protected:
   void SetUp() override {
-    std::strcpy(FieldProject().projectFolder, "C:\\Projects\\");
-    std::strcpy(FieldProject().projectName, "Minta");
-    ProjectInventory() = ProjectInventoryState{};
-    InventoryClear();
+    CleanUpTest::SetUp();
     for (const char* file : {"Minta.All/Minta.Let", "Minta.All/lista.txt", "Minta.All/MEZO001/kabel.KAB",
                              "Minta.All/MEZO001/rajzok/lap1.dat", "Minta.All/List/anyag.lis",
                              "Minta.All/csak_pont/.rejtett", "Minta.All/.git/config", "Other.All/marad.txt"})
       Write("Projects/" + std::string(file), "abc");
     fs::create_directories(drive_.Linux("Projects/Minta.All/ures/melyebb/legmelyebb"));
     Write("TarvoWin32/Q_win.ini", "[x]");
-  }
-  void TearDown() override {
-    InventoryClear();
-    ProjectInventory() = ProjectInventoryState{};
-    FieldProject() = FieldProjectState{};
   }
   void Write(const std::string& relative, const std::string& text) {
     fs::create_directories(fs::path(drive_.Linux(relative)).parent_path());
@@ -104,7 +95,6 @@ class ProjectInventoryTest : public ::testing::Test {
     InventoryAppend(entry);
   }
   bool Exists(const std::string& relative) const { return fs::exists(fs::symlink_status(drive_.Linux(relative))); }
-  TempDrive drive_;
 };
 
 TEST_F(ProjectInventoryTest, TheWalkTakesEveryFileBelowTheProjectWithItsListKind) {
