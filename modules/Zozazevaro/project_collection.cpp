@@ -9,6 +9,8 @@
 #include "frame/module_shell.h"
 #include "project_inventory.h"
 #include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/project_state.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -138,4 +140,11 @@ void CollectListStateFiles() {
   const std::string cableList = StateListName("Cableroll.Sta");
   if (!cableList.empty()) Mark(cableList + ".Kab", PfProject, cables);
   for (const char* name : kChannelTemplates) Mark(name, PfProject, cables);
+}
+
+void BuildPlanFileName(const char* name, const char* extension, char* out) {
+  char base[kFieldPathSize];
+  FieldFilePathMake(name, "", base);
+  std::snprintf(out, kFieldPathSize, "%.200s-%i.%.16s", base, static_cast<int>(CurrentFieldState().subNumber),
+                extension ? extension : "");
 }

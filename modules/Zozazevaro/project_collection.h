@@ -20,3 +20,7 @@ struct MaterialListNames {
   char others[22];
 };
 int32_t MaterialListHeaderRead(const char* path, MaterialListNames* names);
+
+// The current field's folder, '\', name and "-%i.%s" with the current general plan
+// number and the extension (the cable laying module's per-plan files); out: 256 bytes.
+void BuildPlanFileName(const char* name, const char* extension, char* out);

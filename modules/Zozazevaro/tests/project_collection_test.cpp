@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "clean_up_fixture.h"
+#include "stores/field_unit.h"
+#include "stores/project_state.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -101,6 +103,17 @@ TEST_F(ProjectCollectionTest, ListStateFilesNameTheirListsInEveryHeaderVersion) 
       {"Kab1.Kab", 1 | PfListKab},      {"Kes1.Kes", 1 | PfListKes},   {"Mis1.Mis", 1 | PfListMis},
       {"Kabelok.Kab", PfListKab},       {"ChanelGrafik.Sta", 1}};
   EXPECT_EQ(Flags(), expected);
+}
+
+TEST_F(ProjectCollectionTest, APlanFileIsNamedInTheFieldFolderWithThePlanNumber) {
+  FieldUnit().currentField = 3;
+  CurrentFieldState().subNumber = 2;
+  char folder[kFieldPathSize], name[kFieldPathSize];
+  FieldDirectoryGet(folder);
+  BuildPlanFileName("KabelList", "Kab", name);
+  EXPECT_EQ(std::string(name), std::string(folder) + "\\KabelList-2.Kab");
+  FieldUnit().currentField = 0;
+  CurrentFieldState().subNumber = 0;
 }
 
 }  // namespace
