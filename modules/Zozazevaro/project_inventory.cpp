@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "frame/user_settings.h"
 #include "platform_paths.h"
 #include "stores/field_database.h"
 
@@ -376,4 +377,60 @@ void FormatGroupedNumber(char* out, int32_t value, size_t size) {
                                     static_cast<long long>(units));
   else std::snprintf(text, sizeof text, "%3lld", static_cast<long long>(units));
   std::snprintf(out, size, "%s%s", sign.c_str(), text);
+}
+
+namespace {
+
+constexpr const char* kClearSection = "ProjectClear";
+const struct {
+  const char* key;
+  int32_t bit;
+  char fallback;
+} kClearKeys[] = {
+    {"AllWiew", 0x001, '+'},        {"NoPlanPartsWiew", 0x002, '-'}, {"DeleteWiew", 0x004, '-'},
+    {"Txt-Delete", kClearTxt, '+'}, {"Kab-Delete", kClearKab, '+'},  {"Lis-Delete", kClearLis, '+'},
+    {"Mis-Delete", kClearMis, '+'}, {"Kes-Delete", kClearKes, '+'},  {"Dbf-Delete", kClearDbf, '+'},
+    {"NoPlan-Delete", kClearNoPlan, '-'}, {"ReMade-Delete", kClearRemade, '-'},
+    {"To-Recycle", kClearToRecycle, '+'},
+};
+
+}  // namespace
+
+void ProjectClearSettingsRead() {
+  int32_t bits = 0;
+  for (const auto& k : kClearKeys) SettingFlagExchange(kClearSection, k.key, k.fallback, &bits, 0, k.bit);
+  S().settings = bits;
+}
+
+void ProjectClearSettingsWrite() {
+  int32_t bits = S().settings;
+  for (const auto& k : kClearKeys) {
+    // Ini keys match regardless of case: the DBF key is written as the system writes it.
+    const char* key = k.bit == kClearDbf ? "DBF-Delete" : k.key;
+    SettingFlagExchange(kClearSection, key, k.fallback, &bits, 1, k.bit);
+  }
+}
+
+ClearRecount ProjectClearRecount() {
+  ClearRecount result;
+  InventoryCounters& c = S().counters;
+  c.candidateBytes = c.candidateCount = c.selectedBytes = c.selectedCount = 0;
+  for (const ProjectFileEntry& entry : g_entries) {
+    if (Stopped()) break;
+    if (entry.flags & PfProject) continue;
+    c.candidateCount += 1;
+    c.candidateBytes += entry.size;
+    if (ClearSelects(entry, S().settings)) {
+      c.selectedCount += 1;
+      c.selectedBytes += entry.size;
+      result.deleteEnabled = true;
+      if (entry.flags & PfMarked) result.unmarkEnabled = true;
+      continue;
+    }
+    const bool deletable = (entry.flags & PfDeletable) != 0;
+    if ((deletable && !(entry.flags & PfRemade)) || (!deletable && !(entry.flags & PfListKinds)))
+      result.markAllEnabled = true;
+  }
+  TotalsShow();
+  return result;
 }

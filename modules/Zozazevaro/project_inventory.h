@@ -101,3 +101,17 @@ int32_t FolderTreeHasFiles(const char* path, const char* relative);
 
 // Digits in groups of three: "  5", " 12 345", "  1 000", "1 234 567 890".
 void FormatGroupedNumber(char* out, int32_t value, size_t size);
+
+// The settings word of section "ProjectClear" of the user settings file: read (each bit
+// its key, "+" set, "-" clear, a missing key its default) and written where a key differs.
+void ProjectClearSettingsRead();
+void ProjectClearSettingsWrite();
+
+// The recount after a collection or a change of marks and settings: the candidate and
+// the selected totals from the flags, and which of the dialog's buttons it enables.
+struct ClearRecount {
+  bool deleteEnabled = false;    // something is selected
+  bool unmarkEnabled = false;    // something is selected through its mark
+  bool markAllEnabled = false;   // an unmarked candidate the settings do not select
+};
+ClearRecount ProjectClearRecount();

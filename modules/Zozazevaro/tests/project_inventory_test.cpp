@@ -8,10 +8,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "clean_up_fixture.h"
+#include "frame/user_settings.h"
 
 namespace {
 
@@ -190,6 +192,54 @@ TEST_F(ProjectInventoryTest, EmptyFolderTreesGoFromTheDeepestUpAndDotFilesDoNotC
   RemoveEmptyProjectFolders();
   EXPECT_FALSE(Exists("Projects/Minta.All/csak_pont"));
   EXPECT_EQ(ProjectInventory().counters.failedFolders, 0);
+}
+
+TEST_F(ProjectInventoryTest, TheClearSettingsKeepTheirDefaultsAndOnlyChangedKeysAreWritten) {
+  fs::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+  SettingsFileSet("");
+  ProjectClearSettingsRead();
+  EXPECT_EQ(ProjectInventory().settings, 0x9F9);
+  std::ofstream(drive_.Linux("TarvoWin32/UserSettings/User.ini"))
+      << "[ProjectClear]\r\nNoPlan-Delete=+\r\nDbf-Delete=-\r\nTo-Recycle=-\r\n";
+  ProjectClearSettingsRead();
+  EXPECT_EQ(ProjectInventory().settings, (0x9F9 | kClearNoPlan) & ~(kClearDbf | kClearToRecycle));
+  ProjectInventory().settings |= kClearDbf;
+  ProjectClearSettingsWrite();
+  std::ifstream in(drive_.Linux("TarvoWin32/UserSettings/User.ini"));
+  const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(file.find("Txt-Delete"), std::string::npos) << file;
+  ProjectClearSettingsRead();
+  EXPECT_EQ(ProjectInventory().settings & kClearDbf, kClearDbf) << file;
+  EXPECT_EQ(ProjectInventory().settings & kClearToRecycle, 0) << file;
+}
+
+TEST_F(ProjectInventoryTest, TheRecountFollowsTheFlagsAndSaysWhichButtonsWork) {
+  const struct {
+    int16_t flags;
+    int32_t size;
+  } entries[] = {{PfProject, 100}, {PfListTxt, 10}, {PfDeletable | PfRemade, 20}, {0, 40}};
+  for (const auto& e : entries) {
+    ProjectFileEntry entry{};
+    entry.flags = e.flags;
+    entry.size = e.size;
+    InventoryAppend(entry);
+  }
+  ProjectInventory().settings = kClearTxt;
+  ClearRecount r = ProjectClearRecount();
+  EXPECT_EQ(ProjectInventory().counters.candidateCount, 3);
+  EXPECT_EQ(ProjectInventory().counters.candidateBytes, 70);
+  EXPECT_EQ(ProjectInventory().counters.selectedCount, 1);
+  EXPECT_EQ(ProjectInventory().counters.selectedBytes, 10);
+  EXPECT_TRUE(r.deleteEnabled);
+  EXPECT_FALSE(r.unmarkEnabled);
+  EXPECT_TRUE(r.markAllEnabled) << "the foreign file can still be marked";
+
+  InventorySetFlags(3, PfMarked, "");
+  ProjectInventory().settings = 0;
+  r = ProjectClearRecount();
+  EXPECT_EQ(ProjectInventory().counters.selectedBytes, 40);
+  EXPECT_TRUE(r.unmarkEnabled);
+  EXPECT_FALSE(r.markAllEnabled) << "a remade file and a list file follow their settings";
 }
 
 }  // namespace
