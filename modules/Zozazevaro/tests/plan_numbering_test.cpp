@@ -14,6 +14,7 @@
 #include "plan_number_dialog.h"
 #include "plans/plan_data.h"
 #include "selection_fixture.h"
+#include "stores/places.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ class PlanNumberingTest : public SelectionTest {
     PlanNumbering() = PlanNumberingState{};
     AutomationAnswerDialog("PlanNumberBox", nullptr, nullptr);
     AutomationAnswerDialog("PlanRootBox", nullptr, nullptr);
+    AutomationAnswerDialog("PlanNumberGenBox", nullptr, nullptr);
     SelectionTest::TearDown();
   }
   void SettingsText(const std::string& text) {
@@ -127,7 +129,9 @@ TEST_F(PlanNumberingTest, TheDialogNumbersEveryKindOfTheFieldAndRemovesTheLastCh
         return AUTOMATION_DIALOG_WAIT;
       },
       nullptr);
-  AutomationAnswerDialog("PlanNumberGenBox", nullptr, nullptr);
+  // The progress dialog ends itself when the run is done.
+  AutomationAnswerDialog(
+      "PlanNumberGenBox", [](HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }, nullptr);
   EXPECT_EQ(ShowPlanNumberDialog(nullptr, 0), 1);
   EXPECT_TRUE(Opened("PlanNumberGenBox"));
 
@@ -172,6 +176,50 @@ TEST_F(PlanNumberingTest, ForTheCommonPlansCircuitPlansAreNotNumberedAndSaveNumb
   EXPECT_FALSE(Opened("PlanNumberGenBox"));
   EXPECT_EQ(Record(Circuit).drawingNumber, before);
   EXPECT_NE(SettingsFile().find("IsPlansUnique-3=0"), std::string::npos) << SettingsFile();
+}
+
+TEST_F(PlanNumberingTest, APlaceWithoutLayoutPagesHasItsRecordClearedAndTakesNoNumber) {
+  PlacesRead(0, 0);
+  PlaceOrderIndexBuild();
+  int place = 0;   // 1-based, the first planned place in order-number order
+  for (int o = 0; o < kPlaceMaximum && !place; ++o) {
+    const int index = Places().order[o];
+    if (index < 0 || index >= Places().count) continue;
+    const PlaceRecord& r = Places().records[static_cast<size_t>(index)];
+    if (r.order > 0 && r.planned != 0) place = index + 1;
+  }
+  ASSERT_GT(place, 0);
+  const auto record = [place](bool layout) {
+    if (layout) SelectLayoutPlanPages(place);
+    else SelectFittingPlanPages(place);
+    SelectedKindPlanDataLoad();
+    return PlanData().record;
+  };
+  // The counts of the place's pages: level 1, the layout pages' in segment 6 of the
+  // place's element, the fitting pages' in segment 2.
+  const auto pages = [place](int segment, int16_t count) {
+    const int element = SelectLayoutPlanPages(place);
+    int have = 0;
+    int lengths[32];
+    DataBaseGetSegmens(FieldUnit().unit, 1, element, &have, lengths, 32);
+    if (have < 16) {
+      ASSERT_EQ(DataBaseSetSegmens(FieldUnit().unit, 1, element, 16), 0);
+    }
+    const int16_t counts[5] = {count, count, count, count, count};
+    ASSERT_EQ(DataBaseSegmensWrite(FieldUnit().unit, 1, element, segment, counts, sizeof counts), 0);
+  };
+  const auto layoutPages = [&pages](int16_t count) { pages(6, count); };
+  PlanNumberingSettingsRead();
+  layoutPages(0);
+  PlanNumberingRun();
+  EXPECT_STREQ(record(true).drawingNumber, "?");
+  EXPECT_STREQ(record(true).drawingCode, "?");
+
+  layoutPages(2);
+  pages(2, 2);
+  PlanNumberingRun();
+  EXPECT_STREQ(record(true).drawingNumber, "MINTA S R 301");
+  EXPECT_STREQ(record(false).drawingNumber, "MINTA S S 351");
 }
 
 }  // namespace
