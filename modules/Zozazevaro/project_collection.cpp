@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,17 @@
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
+#include "page_selection_dialogs.h"
+#include "plan_kinds.h"
+#include "plans/plan_data.h"
+#include "plans/technical_plan_database.h"
+#include "plans/field_groups.h"
+#include "project_work.h"
+#include "stores/apparatus.h"
+#include "stores/letter_lists.h"
+#include "stores/page_lists.h"
+#include "stores/places.h"
+#include "stores/project_records.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -147,4 +160,271 @@ void BuildPlanFileName(const char* name, const char* extension, char* out) {
   FieldFilePathMake(name, "", base);
   std::snprintf(out, kFieldPathSize, "%.200s-%i.%.16s", base, static_cast<int>(CurrentFieldState().subNumber),
                 extension ? extension : "");
+}
+
+namespace {
+
+constexpr int16_t kNoPlan = static_cast<int16_t>(PfNoPlanPart | PfDeletable);
+constexpr int16_t kRemade = static_cast<int16_t>(PfRemade | PfDeletable);
+constexpr int16_t kRemadeDatabase = static_cast<int16_t>(PfRemade | PfDatabase | PfDeletable);
+
+bool Stopped() { return ProjectInventory().stopWord != 0; }
+
+std::string FieldFolder() {
+  char folder[kFieldPathSize];
+  FieldDirectoryGet(folder);
+  return std::string(folder) + "\\";
+}
+
+void FieldMark(const std::string& name, int16_t flags, const std::string& description) {
+  InventoryMark((FieldFolder() + name).c_str(), flags, description.c_str());
+}
+
+bool PlanUndefined() {
+  const char* name = PlanData().record.planName;
+  return name[0] == 0 || std::strcmp(name, "?") == 0;
+}
+
+// The pages of the current page store, each under its page file name.
+void PagesMark(int16_t flags, const char* kindName, const char* placeText) {
+  for (int page = 1; page <= PageList().currentCount && !Stopped(); ++page) {
+    char folder[256], name[256];
+    if (!PageFileNameMake(page, folder, name)) return;
+    char description[160];
+    if (placeText)
+      std::snprintf(description, sizeof description, "%s: '%s/%i.' - %s", kindName, placeText, page,
+                    Text(1155, "grafikus lap").c_str());
+    else
+      std::snprintf(description, sizeof description, "%s: '%i.' - %s", kindName, page, Text(1155, "grafikus lap").c_str());
+    InventoryMark((std::string(folder) + name).c_str(), flags, description);
+  }
+}
+
+void StoreLoad(void (*select)()) {
+  select();
+  SelectedKindPlanDataLoad();
+  PageCountsLoad();
+}
+
+int16_t PlanFlags(int32_t contentBit, int32_t content) {
+  const char* name = PlanData().record.planName;
+  if (name[0] == 0) return kNoPlan;
+  if (std::strcmp(name, "?") == 0 && contentBit && !(content & contentBit)) return kNoPlan;
+  return PfProject;
+}
+
+void GeneralPlansMark() {
+  const std::string database = FieldFolder() + "Vuderav.Dat";
+  int16_t databaseFlags = PfDeletable;
+  if (GetFileAttributesA(database.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    if (OpenTechnicalPlanDatabase(nullptr, 0, 0) != 0) {
+      ProjectInventory().stopWord = 1;
+      return;
+    }
+    SelectGeneralPlanPages(1);
+    ReadTechnicalPlanIndex(0);
+    const TechnicalPlanState& plans = TechnicalPlans();
+    bool anyDefined = false;
+    for (int i = 0; i < plans.count && i < kTechnicalPlanMaximum && !Stopped(); ++i) {
+      SelectGeneralPlanPages(plans.numbers[i]);
+      SelectedKindPlanDataLoad();
+      PageCountsLoad();
+      const bool defined = !PlanUndefined() && PageList().currentCount > 0;
+      anyDefined |= defined;
+      const int16_t flags = defined ? int16_t(PfProject) : kNoPlan;
+      const char* kind = "Általános terv"_cp;
+      PagesMark(flags, kind, PlanData().record.planName);
+      char description[160];
+      std::snprintf(description, sizeof description, "%s: '%s' - %s", kind, PlanData().record.planName,
+                    Text(1172, "kábelezési fájl"_cp).c_str());
+      for (const auto& [name, extension] : {std::pair{"KabelList", "Kab"}, {"PlaceList", "Chn"}, {"ChanelList", "Chn"}}) {
+        char path[kFieldPathSize];
+        BuildPlanFileName(name, extension, path);
+        InventoryMark(path, flags, description);
+      }
+    }
+    databaseFlags = plans.count <= 0 ? int16_t(PfDeletable) : (anyDefined ? int16_t(PfProject | PfDatabase) : kNoPlan);
+    CloseTechnicalPlanDatabase();
+  }
+  InventoryMark(database.c_str(), databaseFlags, Text(1171, "Általános tervek adatbázisa"_cp).c_str());
+}
+
+bool PlaceInUse(const PlaceRecord& r) { return r.order > 0 && r.planned != 0; }
+
+std::string PlaceText(const PlaceRecord& r) {
+  const std::string place(r.name, strnlen(r.name, sizeof r.name));
+  if (r.field == 0) return "+" + place;
+  char designation[18] = {};
+  std::memcpy(designation, ProjectFieldNames().designation[r.field - 1], 17);
+  return "=" + std::string(designation) + "+" + place;
+}
+
+void PlacePagesMark(bool layout) {
+  const PlaceStore& places = Places();
+  for (int index = 0; index < places.count && !Stopped(); ++index) {
+    const PlaceRecord& r = places.records[static_cast<size_t>(index)];
+    if (!PlaceInUse(r)) continue;
+    if (layout) SelectLayoutPlanPages(index + 1);
+    else SelectFittingPlanPages(index + 1);
+    SelectedKindPlanDataLoad();
+    PageCountsLoad();
+    PagesMark(PlanFlags(0, 0), layout ? "Szekrényelrendezési rajz"_cp : "Szerelési rajz"_cp, PlaceText(r).c_str());
+  }
+}
+
+}  // namespace
+
+int32_t FieldContentScan() {
+  int32_t bits = 0;
+  const int unit = FieldUnit().unit;
+  auto saved = std::make_unique<ApparatusStore>(Apparatus());
+  LetterListStore& lists = LetterLists();
+  SignCodesRead(unit);
+  const int32_t codes = lists.codeCount;
+  std::vector<int16_t> groups;
+  for (int c = 0; c < codes; ++c) groups.push_back(lists.codes[c].group);
+  for (int16_t group : groups) {
+    if (Stopped()) break;
+    SignNumbersRead(unit, group);
+    std::vector<int32_t> devices;
+    for (int n = 0; n < lists.numberCount; ++n)
+      if (lists.numbers[n].apparatus > 0) devices.push_back(lists.numbers[n].apparatus);
+    for (int32_t device : devices) {
+      if (Stopped()) break;
+      if (ApparatusRecordRead(unit, device, 1, 1) < 0) continue;
+      const ApparatusStore& a = Apparatus();
+      if (a.record.singleLineSymbol > 0 && a.record.singleLinePage != 0)
+        bits |= a.record.singleLinePageKind == 1 ? 1 : 2;
+      for (int i = 0; i < kApparatusSymbols && !(bits & 1); ++i)
+        if (a.terminals.placement[i].state > 0) bits |= 1;
+      for (int i = 0; i < a.record.symbolCount && i < kApparatusSymbols && !(bits & 1); ++i)
+        if (a.symbols.symbol[i].placed > 0) bits |= 1;
+    }
+  }
+  Apparatus() = *saved;
+  return bits;
+}
+
+void CollectFieldFiles() {
+  FieldMark("Mezo.Sta", PfProject, Text(1157, "Mező állapot"_cp));
+  const struct {
+    const char* name;
+    int16_t flags;
+    int id;
+    const char* text;
+  } kWorkFiles[] = {
+      {"Selected.Inf", PfProject | PfDatabase, 1159, "Kijelölt lapok"},
+      {"Place.Inf", kRemade, 1160, "Szerelési helyek munkafájl"},
+      {"BusWire.Inf", kRemade, 1161, "Gyűjtősín munkafájl"},
+      {"FitConnect.Inf", kRemade, 1162, "Szerelési kapcsolatok munkafájl"},
+      {"PageWire.Inf", kRemade, 1163, "Lap vezetékek munkafájl"},
+      {"Aparat.Inf", kRemadeDatabase, 1164, "Készülékek munkafájl"},
+      {"PlaceAparat.Inf", PfProject | PfDatabase, 1165, "Elhelyezett készülékek"},
+      {"Conection.Inf", kRemadeDatabase, 1166, "Kapcsolatok munkafájl"},
+      {"ConectPoint.Inf", PfProject | PfDatabase, 1167, "Csatlakozási pontok"},
+      {"ConectPlace.Inf", PfProject | PfDatabase, 1168, "Csatlakozási helyek"},
+      {"JunctionList.Inf", PfProject | PfDatabase, 1169, "Csatlakozások"},
+      {"Materials.Lis", PfProject | PfDatabase, 1137, "Anyaglista"},
+      {"Document.Dat", PfProject | PfDatabase, 1170, "Dokumentumok"},
+  };
+  for (const auto& w : kWorkFiles) FieldMark(w.name, w.flags, Text(w.id, cp1250::FromUtf8(w.text).c_str()));
+  FieldMark("Junction.Inf", PfProject | PfDatabase, Text(1169, "Csatlakozások"_cp) + " [V7.00]");
+  GeneralPlansMark();
+  if (Stopped()) return;
+
+  const int field = FieldUnit().currentField;
+  // The module has one field unit: the field open before goes.
+  if (FieldUnit().fieldOpen) FieldUnitClose();
+  if (CurrentFieldOpen(nullptr, field) != 0) {
+    ProjectInventory().stopWord = 1;
+    return;
+  }
+  PlacesRead(CurrentFieldState().placeNumber, CurrentFieldState().placeMark);
+  PlaceOrderIndexBuild();
+  const int32_t content = FieldContentScan();
+  FieldMark("Mezo.Dat", PfProject | PfDatabase, Text(1156, "Mező adatbázis"_cp));
+  StoreLoad(SelectPlanRegisterPages);
+  PagesMark(PlanFlags(1, content), "Tervjegyzék"_cp, nullptr);
+  SelectCircuitPlanPages(1);
+  SelectedKindPlanDataLoad();
+  PageCountsLoad();
+  const int16_t circuitFlags = PlanFlags(1, content);
+  PagesMark(circuitFlags, "Áramutas fedőlap"_cp, nullptr);
+  for (int kind = 2; kind <= 4 && !Stopped(); ++kind) {
+    SelectCircuitPlanPages(kind);
+    PageCountsLoad();
+    PagesMark(circuitFlags, "Áramutas rajz"_cp, nullptr);
+  }
+  StoreLoad(SelectSingleLinePlanPages);
+  PagesMark(PlanFlags(2, content), "Egyvonalas rajz"_cp, nullptr);
+  PlacePagesMark(true);
+  PlacePagesMark(false);
+  StoreLoad(SelectCablePlanPages);
+  PagesMark(PlanFlags(0, 0), "Kábelterv"_cp, nullptr);
+  StoreLoad(SelectMaterialListPlanPages);
+  PagesMark(PlanFlags(0, 0), "Anyaglista"_cp, nullptr);
+  // The cable files of the fields that own a place of this field.
+  uint8_t owners[255] = {};
+  PlaceFieldsMark(owners);
+  const std::string cables = Text(1173, "Mezők közötti kábelek"_cp);
+  for (int owner = 1; owner < 255 && !Stopped(); ++owner) {
+    if (!owners[owner]) continue;
+    char designation[18] = {};
+    std::memcpy(designation, ProjectFieldNames().designation[owner - 1], 17);
+    char description[128];
+    std::snprintf(description, sizeof description, "%s: '[%i.] =%s'", cables.c_str(), owner, designation);
+    FieldMark("Kabelok." + std::to_string(owner), PfProject, description);
+  }
+  FieldMark("Kabelok.000", kRemade, cables);
+  FieldUnitClose();
+}
+
+int32_t IsSeparatelyWalkedFolder(const char* path) {
+  char project[MAX_PATH];
+  ProjectFolderPath(project, sizeof project);
+  std::string wanted = path;
+  for (char& c : wanted)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  const auto same = [&wanted](std::string folder) {
+    for (char& c : folder)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return folder == wanted;
+  };
+  if (same(std::string(project) + "List\\")) return 1;
+  const int current = FieldUnit().currentField;
+  int32_t found = 0;
+  for (int index = 0; index < 255 && !found; ++index) {
+    if (FieldState(index) != 2) continue;
+    FieldUnit().currentField = index + 1;
+    if (same(FieldFolder())) found = 1;
+  }
+  FieldUnit().currentField = current;
+  return found;
+}
+
+void ProjectInventoryCollect() {
+  ProjectInventoryState& s = ProjectInventory();
+  s.counters = InventoryCounters{};
+  s.stopWord = 0;
+  InventoryClear();
+  const std::string project = ProjectFolder();
+  InventoryWalkFolder(project.c_str(), "", 0, 1);
+  if (!Stopped()) CollectProjectFileStatistics();
+  if (!Stopped()) InventoryWalkFolder((project + "List\\").c_str(), "List\\", -1, 0);
+  if (!Stopped()) CollectListStateFiles();
+  const int current = FieldUnit().currentField;
+  const auto fieldCollect = [&](int field) {
+    if (Stopped()) return;
+    FieldUnit().currentField = field;
+    const std::string folder = FieldFolder();
+    const std::string relative = folder.substr(project.size());
+    InventoryWalkFolder(folder.c_str(), relative.c_str(), field, 0);
+    if (!Stopped()) CollectFieldFiles();
+  };
+  if (FieldState(254) == 2) fieldCollect(255);
+  for (int index = 0; index < 254; ++index)
+    if (FieldState(index) == 2) fieldCollect(index + 1);
+  if (FieldUnit().fieldOpen) FieldUnitClose();
+  FieldUnit().currentField = current;
+  if (current > 0) CurrentFieldOpen(nullptr, current);
 }

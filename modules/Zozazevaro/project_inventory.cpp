@@ -10,6 +10,7 @@
 
 #include "cp1250.h"
 #include "frame/user_settings.h"
+#include "project_collection.h"
 #include "platform_paths.h"
 #include "stores/field_database.h"
 
@@ -221,7 +222,7 @@ void ProjectFolderPath(char* out, size_t size) {
   out[n] = 0;
 }
 
-void InventoryWalkFolder(const char* path, const char* relative, int32_t field) {
+void InventoryWalkFolder(const char* path, const char* relative, int32_t field, int32_t checkSeparate) {
   const std::string pattern = std::string(path) + "*.*";
   WIN32_FIND_DATAA found{};
   std::vector<std::string> folders;
@@ -237,6 +238,7 @@ void InventoryWalkFolder(const char* path, const char* relative, int32_t field) 
   if (search != INVALID_HANDLE_VALUE) FindClose(search);
   for (const std::string& folder : folders) {
     if (Stopped()) return;
+    if (checkSeparate && IsSeparatelyWalkedFolder((std::string(path) + folder + "\\").c_str())) continue;
     InventoryWalkFolder((std::string(path) + folder + "\\").c_str(), (std::string(relative) + folder + "\\").c_str(),
                         field);
   }

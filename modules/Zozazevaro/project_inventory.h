@@ -80,8 +80,9 @@ int32_t InventoryCount();
 // The project folder: the projects path, the project name and ".All\".
 void ProjectFolderPath(char* out, size_t size);
 // Adds every file below path (a folder with its trailing '\') under the relative folder
-// and field; sub-folders beginning with '.' are not walked.
-void InventoryWalkFolder(const char* path, const char* relative, int32_t field);
+// and field; sub-folders beginning with '.' are not walked, nor, with checkSeparate, the
+// folders that get a walk of their own (the data lists and the fields in use).
+void InventoryWalkFolder(const char* path, const char* relative, int32_t field, int32_t checkSeparate = 0);
 // Marks the entry whose project folder + folder + name is path (letter case aside).
 void InventoryMark(const char* path, int16_t flags, const char* description);
 
