@@ -1,0 +1,70 @@
+// The settings module end to end through TarvoWin on a fresh installation: started from
+// the electrical menu on the sample project, its boxes change the project's settings,
+// which the project keeps for the next start of the system.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "installation.h"
+#include "sample_project.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+template <typename T>
+T At(const std::string& bytes, size_t offset) {
+  T value{};
+  if (offset + sizeof value <= bytes.size()) std::memcpy(&value, bytes.data() + offset, sizeof value);
+  return value;
+}
+
+fs::path SampleSettings(const Installation& install) {
+  return install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Mintaprojekt.Sta";
+}
+
+// A later start of the system: the designer opens the sample project again in the
+// project manager (a start chooses the project anew) and the settings module runs the
+// steps.
+ProgramOutcome RunAgain(const Installation& install, const std::string& steps) {
+  const fs::path script = install.work() / "again.script";
+  std::ofstream(script, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps() << steps;
+  return install.Run(script.string());
+}
+
+TEST(SettingsModule, PlanGraphicsChangesAreSavedIntoTheProjectAndInForceAfterARestart) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SETTINGS_PLAN_GRAPHICS_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::string saved = Bytes(SampleSettings(install));
+  ASSERT_EQ(saved.size(), 15423u) << run.log;
+  EXPECT_EQ(At<double>(saved, 998), 2.5);
+  // A spacing beyond the range is held at its end.
+  EXPECT_EQ(At<double>(saved, 1006), 3.0);
+  EXPECT_EQ(At<int32_t>(saved, 3929), 1);
+  EXPECT_EQ(At<uint8_t>(saved, 0), 255);
+
+  // Next start: the box shows the saved spacing, one step up from it is saved.
+  const ProgramOutcome again = RunAgain(install,
+                                        "answer dialog SetTervGrafBox click 15324 click 1\n"
+                                        "answer dialog ApplDialogBox click 15003 click 1\n"
+                                        "command 32101\n"
+                                        "wait idle\n"
+                                        "expect log \"SetTervGrafBox\"\n");
+  ASSERT_EQ(again.exitCode, 0) << again.log;
+  const std::string later = Bytes(SampleSettings(install));
+  EXPECT_NEAR(At<double>(later, 998), 2.505, 1e-9);
+  EXPECT_EQ(At<double>(later, 1006), 3.0);
+  EXPECT_EQ(At<int32_t>(later, 3929), 1);
+}
+
+}  // namespace
