@@ -67,4 +67,27 @@ TEST(SettingsModule, PlanGraphicsChangesAreSavedIntoTheProjectAndInForceAfterARe
   EXPECT_EQ(At<int32_t>(later, 3929), 1);
 }
 
+// The designation signs: a prefix sign typed in the first run is in force after the
+// restart, when another separator is changed beside it.
+TEST(SettingsModule, DesignationSignsAreSavedIntoTheProjectAndInForceAfterARestart) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const std::string steps =
+      "answer dialog ApplDialogBox click 15007 click 1\n"
+      "command 32101\n"
+      "wait idle\n"
+      "expect log \"SetAlfaBox\"\n";
+  const ProgramOutcome run = RunAgain(install, "answer dialog SetAlfaBox set 6002 \"#\" click 1\n" + steps);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::string saved = Bytes(SampleSettings(install));
+  ASSERT_EQ(saved.size(), 15423u);
+  EXPECT_EQ(saved.substr(7, 5), "=#-:/");
+
+  const ProgramOutcome again = RunAgain(install, "answer dialog SetAlfaBox set 32110 \"_\" click 1\n" + steps);
+  ASSERT_EQ(again.exitCode, 0) << again.log;
+  const std::string later = Bytes(SampleSettings(install));
+  EXPECT_EQ(later.substr(7, 5), "=#-:/");
+  EXPECT_EQ(At<char>(later, 9342), '_');
+}
+
 }  // namespace

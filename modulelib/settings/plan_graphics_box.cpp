@@ -221,10 +221,10 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK SetTervGrafDlg(HWND dialog, UINT messag
       }
       return TRUE;
     }
-    case WM_TIMER:
-      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
-      return TRUE;
-    case WM_DESTROY: KillTimer(dialog, INCREMENT_BUTTON_TIMER); return FALSE;
-    default: return FALSE;
+    default: {
+      INT_PTR result = FALSE;
+      SettingsSpinMessage(dialog, message, wParam, result);
+      return result;
+    }
   }
 }

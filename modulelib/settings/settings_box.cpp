@@ -14,6 +14,7 @@
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "paths.h"
+#include "spin_buttons.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -131,4 +132,18 @@ bool SettingsAttribEdit(SettingsAttribLoan& loan, HWND dialog, SettingsAttribKin
   if (changed) std::memcpy(at, current, size);
   loan.editing = false;
   return changed;
+}
+
+bool SettingsSpinMessage(HWND dialog, UINT message, WPARAM wParam, INT_PTR& result) {
+  if (message == WM_TIMER) {
+    if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
+    result = TRUE;
+    return true;
+  }
+  if (message == WM_DESTROY) {
+    KillTimer(dialog, INCREMENT_BUTTON_TIMER);
+    result = FALSE;
+    return true;
+  }
+  return false;
 }

@@ -44,6 +44,10 @@ void SettingsRealShow(HWND dialog, int control, double value);
 // One spin press: the value steps only while the step keeps it inside the range.
 double SettingsRealStep(double value, double step, double minimum, double maximum, int direction);
 
+// The spin-button contract of a box's procedure: the repeat timer's ticks and its end
+// with the box. True for a message it took (the procedure returns `result`).
+bool SettingsSpinMessage(HWND dialog, UINT message, WPARAM wParam, INT_PTR& result);
+
 // The graphic base's current line, text and fill attributes, kept while a box lends
 // them to the attribute dialogs and given back after the box.
 enum SettingsAttribKind { kSettingsLineAttrib, kSettingsTextAttrib, kSettingsFillAttrib };
