@@ -67,29 +67,6 @@ TEST(SettingsModule, PlanGraphicsChangesAreSavedIntoTheProjectAndInForceAfterARe
   EXPECT_EQ(At<int32_t>(later, 3929), 1);
 }
 
-// The designation signs: a prefix sign typed in the first run is in force after the
-// restart, when another separator is changed beside it.
-TEST(SettingsModule, DesignationSignsAreSavedIntoTheProjectAndInForceAfterARestart) {
-  Installation install("VolmarkMain");
-  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
-  const std::string steps =
-      "answer dialog ApplDialogBox click 15007 click 1\n"
-      "command 32101\n"
-      "wait idle\n"
-      "expect log \"SetAlfaBox\"\n";
-  const ProgramOutcome run = RunAgain(install, "answer dialog SetAlfaBox set 6002 \"#\" click 1\n" + steps);
-  ASSERT_EQ(run.exitCode, 0) << run.log;
-  const std::string saved = Bytes(SampleSettings(install));
-  ASSERT_EQ(saved.size(), 15423u);
-  EXPECT_EQ(saved.substr(7, 5), "=#-:/");
-
-  const ProgramOutcome again = RunAgain(install, "answer dialog SetAlfaBox set 32110 \"_\" click 1\n" + steps);
-  ASSERT_EQ(again.exitCode, 0) << again.log;
-  const std::string later = Bytes(SampleSettings(install));
-  EXPECT_EQ(later.substr(7, 5), "=#-:/");
-  EXPECT_EQ(At<char>(later, 9342), '_');
-}
-
 // A start chooses its project anew: until the designer opens one, a box that needs the
 // project says so and opens nothing.
 TEST(SettingsModule, WithoutAnOpenProjectAProjectBoxRefusesWithItsMessage) {
@@ -111,6 +88,49 @@ TEST(SettingsModule, WithoutAnOpenProjectAProjectBoxRefusesWithItsMessage) {
   ASSERT_NE(message, std::string::npos) << run.log;
   EXPECT_LT(message, run.log.find("[dialog] ApplDialogBox", ready)) << run.log;
   EXPECT_EQ(run.log.find("SetTervGrafBox"), std::string::npos) << run.log;
+}
+
+// Two later runs on the sample: each opens the box from its button of the settings
+// panel, answered by its actions; the project's settings after each.
+struct TwoRuns {
+  std::string first, second;
+};
+TwoRuns BoxTwice(const Installation& install, const char* button, const char* box, const std::string& firstAnswer,
+                 const std::string& secondAnswer) {
+  const std::string steps = std::string("answer dialog ApplDialogBox click ") + button +
+                            " click 1\ncommand 32101\nwait idle\nexpect log \"" + box + "\"\n";
+  TwoRuns out;
+  const ProgramOutcome run = RunAgain(install, "answer dialog " + std::string(box) + " " + firstAnswer + "\n" + steps);
+  EXPECT_EQ(run.exitCode, 0) << run.log;
+  out.first = Bytes(SampleSettings(install));
+  const ProgramOutcome again = RunAgain(install, "answer dialog " + std::string(box) + " " + secondAnswer + "\n" + steps);
+  EXPECT_EQ(again.exitCode, 0) << again.log;
+  out.second = Bytes(SampleSettings(install));
+  return out;
+}
+
+// The designation signs: a prefix sign typed in the first run is in force after the
+// restart, when another separator is changed beside it.
+TEST(SettingsModule, DesignationSignsAreSavedIntoTheProjectAndInForceAfterARestart) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const TwoRuns runs = BoxTwice(install, "15007", "SetAlfaBox", "set 6002 \"#\" click 1", "set 32110 \"_\" click 1");
+  ASSERT_EQ(runs.first.size(), 15423u);
+  EXPECT_EQ(runs.first.substr(7, 5), "=#-:/");
+  EXPECT_EQ(runs.second.substr(7, 5), "=#-:/");
+  EXPECT_EQ(At<char>(runs.second, 9342), '_');
+}
+
+// The plan analysis settings: a merge mode chosen in the first run is in force after
+// the restart, when a check beside it is switched.
+TEST(SettingsModule, PlanAnalysisSettingsAreSavedIntoTheProjectAndInForceAfterARestart) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const TwoRuns runs = BoxTwice(install, "15004", "SetDiradarBox", "select 6001 3 click 1", "click 6005 click 1");
+  ASSERT_EQ(runs.first.size(), 15423u);
+  EXPECT_EQ(At<uint8_t>(runs.first, 266), 3);
+  EXPECT_EQ(At<uint8_t>(runs.second, 266), 3);
+  EXPECT_EQ(At<int32_t>(runs.second, 3843), At<int32_t>(runs.first, 3843) ? 0 : 1);
 }
 
 }  // namespace

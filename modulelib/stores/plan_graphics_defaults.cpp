@@ -25,14 +25,19 @@ uint8_t* Bytes(ProjectSettingsRecord& record) { return reinterpret_cast<uint8_t*
 
 }  // namespace
 
-void PlanGraphicsDefaults(ProjectSettingsRecord& record) {
-  const LineAttrib line = {0, 1, 0};
-  TextAttrib text = {};
+void SettingsBlockInit(TextAttrib& text) {
+  text = TextAttrib{};
   text.color = 1;
   text.alignment = 3;
   text.paperSize = 1;
   text.width = 1.0;
   text.height = 3.0;
+}
+
+void PlanGraphicsDefaults(ProjectSettingsRecord& record) {
+  const LineAttrib line = {0, 1, 0};
+  TextAttrib text;
+  SettingsBlockInit(text);
   const BrushAttrib fill = {0, 1, 0, 0};
   for (const PlanGraphicsAttribute& a : kPlanGraphicsAttributes) {
     uint8_t* at = Bytes(record) + a.offset;

@@ -25,6 +25,10 @@ constexpr double kPlanGraphicsRealMinimum = 0.1;
 constexpr double kPlanGraphicsRealMaximum = 3.0;
 constexpr int32_t kPlanGraphicsChoiceOffset = 3929;
 
+// The text attribute a settings block starts with: colour 1, alignment 3, paper size,
+// width 1.0 and height 3.0, the rest 0.
+void SettingsBlockInit(TextAttrib& text);
+
 // Resets every attribute of the table, the reals and the choice; the rest of the record
 // stays as it is.
 void PlanGraphicsDefaults(ProjectSettingsRecord& record);

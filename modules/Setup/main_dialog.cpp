@@ -5,6 +5,7 @@
 #include "ell.h"
 #include "frame/module_shell.h"
 #include "plans/module_frame.h"
+#include "settings/analysis_box.h"
 #include "settings/designation_signs_box.h"
 #include "settings/plan_graphics_box.h"
 #include "settings_open.h"
@@ -43,6 +44,7 @@ void Dispatch(HWND dialog, int id) {
   switch (id) {
     case 15003: SettingsBoxRun(dialog, SetTervGrafBoxRun); return;
     case 15007: SettingsBoxRun(dialog, SetAlfaBoxRun); return;
+    case 15004: SettingsBoxRun(dialog, SetDiradarBoxShow); return;
     case 15006: return;
     case 15008: {
       const ApplDllVezMu* host = ModuleHost();
@@ -58,7 +60,6 @@ void Dispatch(HWND dialog, int id) {
     case 2000:
     case 15001:
     case 15002:
-    case 15004:
     case 15005:
     case 15009:
     case 15010: NotYetAvailable(dialog); return;
