@@ -133,4 +133,20 @@ TEST(SettingsModule, PlanAnalysisSettingsAreSavedIntoTheProjectAndInForceAfterAR
   EXPECT_EQ(At<int32_t>(runs.second, 3843), At<int32_t>(runs.first, 3843) ? 0 : 1);
 }
 
+// The plan nature: the mode chosen is saved into the project's own plan-nature file, and
+// the box works on it again after the restart.
+TEST(SettingsModule, PlanNatureIsSavedIntoTheProjectsOwnFile) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const fs::path file = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/UserSettings.xml";
+  const std::string steps =
+      "answer dialog ApplDialogBox click 15010 click 1\ncommand 32101\nwait idle\nexpect log \"SetPlanNatureBox\"\n";
+  const ProgramOutcome run = RunAgain(install, "answer dialog SetPlanNatureBox click 5003 click 1\n" + steps);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(Bytes(file).find("Nature Mode=\"2\""), std::string::npos) << Bytes(file);
+  const ProgramOutcome again = RunAgain(install, "answer dialog SetPlanNatureBox click 5004 click 1\n" + steps);
+  ASSERT_EQ(again.exitCode, 0) << again.log;
+  EXPECT_NE(Bytes(file).find("Nature Mode=\"3\""), std::string::npos) << Bytes(file);
+}
+
 }  // namespace

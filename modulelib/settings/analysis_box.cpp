@@ -172,12 +172,10 @@ INT_PTR CALLBACK SetDiradarDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM 
     case WM_INITDIALOG: InitDialog(dialog); return TRUE;
     case WM_COMMAND: return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     case WM_HELP: SettingsBoxHelp(kAnalysisHelpTopic); return TRUE;
-    case WM_SETCURSOR: CallToolTipWindow(&g_tips, dialog, wParam, lParam); return FALSE;
-    case WM_MOUSEACTIVATE: CloseToolTipWindow(&g_tips, dialog); return FALSE;
-    case WM_TIMER:
-      if (wParam == TOOLTIP_TIMER) CallTimerToolTipWindow(&g_tips, dialog);
-      return TRUE;
-    case WM_DESTROY: DestroyToolTipWindow(&g_tips, dialog); return FALSE;
-    default: return FALSE;
+    default: {
+      INT_PTR result = FALSE;
+      SettingsTipMessage(g_tips, dialog, message, wParam, lParam, result);
+      return result;
+    }
   }
 }

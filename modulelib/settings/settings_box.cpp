@@ -147,3 +147,17 @@ bool SettingsSpinMessage(HWND dialog, UINT message, WPARAM wParam, INT_PTR& resu
   }
   return false;
 }
+
+bool SettingsTipMessage(ToolTipList& tips, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+  result = FALSE;
+  switch (message) {
+    case WM_SETCURSOR: CallToolTipWindow(&tips, dialog, wParam, lParam); return true;
+    case WM_MOUSEACTIVATE: CloseToolTipWindow(&tips, dialog); return true;
+    case WM_TIMER:
+      if (wParam == TOOLTIP_TIMER) CallTimerToolTipWindow(&tips, dialog);
+      result = TRUE;
+      return true;
+    case WM_DESTROY: DestroyToolTipWindow(&tips, dialog); return true;
+    default: return false;
+  }
+}

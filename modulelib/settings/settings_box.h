@@ -48,6 +48,10 @@ double SettingsRealStep(double value, double step, double minimum, double maximu
 // with the box. True for a message it took (the procedure returns `result`).
 bool SettingsSpinMessage(HWND dialog, UINT message, WPARAM wParam, INT_PTR& result);
 
+// The tooltip contract of a box's procedure (the shell's tooltips of the box's list).
+struct ToolTipList;
+bool SettingsTipMessage(ToolTipList& tips, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result);
+
 // The graphic base's current line, text and fill attributes, kept while a box lends
 // them to the attribute dialogs and given back after the box.
 enum SettingsAttribKind { kSettingsLineAttrib, kSettingsTextAttrib, kSettingsFillAttrib };

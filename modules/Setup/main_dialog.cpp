@@ -8,6 +8,7 @@
 #include "settings/analysis_box.h"
 #include "settings/designation_signs_box.h"
 #include "settings/plan_graphics_box.h"
+#include "settings/plan_nature_box.h"
 #include "settings_open.h"
 #include "setup_frame.h"
 #include "stores/field_database.h"
@@ -45,6 +46,7 @@ void Dispatch(HWND dialog, int id) {
     case 15003: SettingsBoxRun(dialog, SetTervGrafBoxRun); return;
     case 15007: SettingsBoxRun(dialog, SetAlfaBoxRun); return;
     case 15004: SettingsBoxRun(dialog, SetDiradarBoxShow); return;
+    case 15010: SettingsCheckedBoxRun(dialog, SetPlanNatureBoxShow); return;
     case 15006: return;
     case 15008: {
       const ApplDllVezMu* host = ModuleHost();
@@ -61,8 +63,7 @@ void Dispatch(HWND dialog, int id) {
     case 15001:
     case 15002:
     case 15005:
-    case 15009:
-    case 15010: NotYetAvailable(dialog); return;
+    case 15009: NotYetAvailable(dialog); return;
     default: return;
   }
 }

@@ -70,15 +70,23 @@ SettingsOpenState& SettingsOpen() {
   return state;
 }
 
-void SettingsProjectUnitsClose() {
+namespace {
+
+// The units closed; the project still counts as open for the save of its settings.
+void UnitsClose() {
   SettingsOpenState& open = SettingsOpen();
-  ProjectStateFlags& state = ProjectState();
-  FieldUnitState& field = FieldUnit();
   if (open.projectUnitOpen) DataBaseUnitClose(kProjectUnit);
-  if (open.fieldUnitOpen) DataBaseUnitClose(field.unit);
-  open.projectUnitOpen = open.fieldUnitOpen = 0;
-  state.projectOpen = 0;
-  field.fieldOpen = 0;
+  if (open.fieldUnitOpen) DataBaseUnitClose(FieldUnit().unit);
+  open.fieldUnitOpen = 0;
+  FieldUnit().fieldOpen = 0;
+}
+
+}  // namespace
+
+void SettingsProjectUnitsClose() {
+  UnitsClose();
+  SettingsOpen().projectUnitOpen = 0;
+  ProjectState().projectOpen = 0;
 }
 
 int SettingsProjectOpen(HWND window, int withField) {
@@ -136,13 +144,21 @@ int SettingsSegbaseStart(HWND window) {
   return DataBaseStart(window, host ? host->RcLanguageSuffix : "", folder.c_str()) < 0 ? 1 : 0;
 }
 
-INT_PTR SettingsBoxRun(HWND window, SettingsBox box) {
+namespace {
+
+// `checkedOnly`: the units are closed again before the box, which edits no database.
+INT_PTR BoxRun(HWND window, SettingsBox box, bool checkedOnly) {
   if (SettingsSegbaseStart(window) != 0) return 0;
   if (SettingsProjectOpen(window, 1) != 0) {
     // A refusal leaves no unit open either.
     SettingsProjectUnitsClose();
     DataBaseStop();
     return 0;
+  }
+  if (checkedOnly) {
+    if (Ell* ell = ModuleEll()) ell->SingleLineProjectKind = GetSingleLineProjectIndent();
+    CentralFolderSet();
+    UnitsClose();
   }
   const INT_PTR result = box(window);
   const ApplDllVezMu* host = ModuleHost();
@@ -154,3 +170,9 @@ INT_PTR SettingsBoxRun(HWND window, SettingsBox box) {
   DataBaseStop();
   return result;
 }
+
+}  // namespace
+
+INT_PTR SettingsBoxRun(HWND window, SettingsBox box) { return BoxRun(window, box, false); }
+
+INT_PTR SettingsCheckedBoxRun(HWND window, SettingsBox box) { return BoxRun(window, box, true); }

@@ -27,3 +27,7 @@ typedef INT_PTR (*SettingsBox)(HWND window);
 // a box that returned non-zero has the settings record saved into the project. 0 when
 // the box did not run.
 INT_PTR SettingsBoxRun(HWND window, SettingsBox box);
+// The same for a box that edits no project database: the project and the field are
+// checked, the utility kind of the project is taken, and the units are closed before
+// the box runs.
+INT_PTR SettingsCheckedBoxRun(HWND window, SettingsBox box);
