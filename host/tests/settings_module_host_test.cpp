@@ -91,21 +91,23 @@ TEST(SettingsModule, WithoutAnOpenProjectAProjectBoxRefusesWithItsMessage) {
 }
 
 // Two later runs on the sample: each opens the box from its button of the settings
-// panel, answered by its actions; the project's settings after each.
+// panel, answered by its actions; the file (the project's settings unless named) after
+// each.
 struct TwoRuns {
   std::string first, second;
 };
 TwoRuns BoxTwice(const Installation& install, const char* button, const char* box, const std::string& firstAnswer,
-                 const std::string& secondAnswer) {
+                 const std::string& secondAnswer, fs::path file = {}) {
+  if (file.empty()) file = SampleSettings(install);
   const std::string steps = std::string("answer dialog ApplDialogBox click ") + button +
                             " click 1\ncommand 32101\nwait idle\nexpect log \"" + box + "\"\n";
   TwoRuns out;
   const ProgramOutcome run = RunAgain(install, "answer dialog " + std::string(box) + " " + firstAnswer + "\n" + steps);
   EXPECT_EQ(run.exitCode, 0) << run.log;
-  out.first = Bytes(SampleSettings(install));
+  out.first = Bytes(file);
   const ProgramOutcome again = RunAgain(install, "answer dialog " + std::string(box) + " " + secondAnswer + "\n" + steps);
   EXPECT_EQ(again.exitCode, 0) << again.log;
-  out.second = Bytes(SampleSettings(install));
+  out.second = Bytes(file);
   return out;
 }
 
@@ -138,15 +140,23 @@ TEST(SettingsModule, PlanAnalysisSettingsAreSavedIntoTheProjectAndInForceAfterAR
 TEST(SettingsModule, PlanNatureIsSavedIntoTheProjectsOwnFile) {
   Installation install("VolmarkMain");
   ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
-  const fs::path file = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/UserSettings.xml";
-  const std::string steps =
-      "answer dialog ApplDialogBox click 15010 click 1\ncommand 32101\nwait idle\nexpect log \"SetPlanNatureBox\"\n";
-  const ProgramOutcome run = RunAgain(install, "answer dialog SetPlanNatureBox click 5003 click 1\n" + steps);
-  ASSERT_EQ(run.exitCode, 0) << run.log;
-  EXPECT_NE(Bytes(file).find("Nature Mode=\"2\""), std::string::npos) << Bytes(file);
-  const ProgramOutcome again = RunAgain(install, "answer dialog SetPlanNatureBox click 5004 click 1\n" + steps);
-  ASSERT_EQ(again.exitCode, 0) << again.log;
-  EXPECT_NE(Bytes(file).find("Nature Mode=\"3\""), std::string::npos) << Bytes(file);
+  const TwoRuns runs = BoxTwice(install, "15010", "SetPlanNatureBox", "click 5003 click 1", "click 5004 click 1",
+                                install.root() / "TarvoWin32/Projects/Mintaprojekt.All/UserSettings.xml");
+  EXPECT_NE(runs.first.find("Nature Mode=\"2\""), std::string::npos) << runs.first;
+  EXPECT_NE(runs.second.find("Nature Mode=\"3\""), std::string::npos) << runs.second;
+}
+
+// The chart tables: the symbol size switched off in the first run is in the project's
+// "UserSettings.ini" and in force after the restart (a restart that did not read it
+// would write it on again), when the cable row layout is changed beside it.
+TEST(SettingsModule, ChartTableSettingsAreSavedIntoTheProjectsIniFileAndInForceAfterARestart) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const TwoRuns runs = BoxTwice(install, "2000", "SetTablaGrafBox", "click 32105 click 1", "click 32112 click 1",
+                                install.root() / "TarvoWin32/Projects/Mintaprojekt.All/UserSettings.ini");
+  EXPECT_NE(runs.first.find("SymbolSize=0"), std::string::npos) << runs.first;
+  EXPECT_NE(runs.second.find("SymbolSize=0"), std::string::npos) << runs.second;
+  EXPECT_NE(runs.second.find("Set-All=2"), std::string::npos) << runs.second;
 }
 
 }  // namespace

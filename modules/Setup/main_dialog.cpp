@@ -6,6 +6,7 @@
 #include "frame/module_shell.h"
 #include "plans/module_frame.h"
 #include "settings/analysis_box.h"
+#include "settings/chart_table_box.h"
 #include "settings/designation_signs_box.h"
 #include "settings/plan_graphics_box.h"
 #include "settings/plan_nature_box.h"
@@ -47,6 +48,7 @@ void Dispatch(HWND dialog, int id) {
     case 15007: SettingsBoxRun(dialog, SetAlfaBoxRun); return;
     case 15004: SettingsBoxRun(dialog, SetDiradarBoxShow); return;
     case 15010: SettingsCheckedBoxRun(dialog, SetPlanNatureBoxShow); return;
+    case 2000: SettingsBoxRun(dialog, SetTablaGrafBoxOpen); return;
     case 15006: return;
     case 15008: {
       const ApplDllVezMu* host = ModuleHost();
@@ -59,7 +61,6 @@ void Dispatch(HWND dialog, int id) {
     }
     case kAboutCommand: BoxAbout(dialog, ModuleResourceInstance(), 1, kSetupVersion); return;
     case 1000:
-    case 2000:
     case 15001:
     case 15002:
     case 15005:
