@@ -58,7 +58,8 @@ const ReportTexts& Texts() {
       ElText(214, "Azon 'Tervezett' mezők, amelyek egyik szereléshelyhez sem rendeltek:.........."_cp),
       ElText(215, "Azon mezők, amelyek valamely szereléshelyhez rendeltek, de nincsenek a mező listán megadva:.........."_cp),
       ElText(217, "Azon 'Megjelenített' mezők, amelyek egyik szereléshelyhez sem rendeltek:.........."_cp),
-      ElText(88, "Létesítmény:......"_cp),
+      // The shell's string 88 is the product's subject line, not this label.
+      "Létesítmény:......"_cp.c_str(),
       ElText(216, "Tervező:...."_cp),
       ElText(224, "(Pecsét a %i. mezőben)......"_cp),
       // The shared script keeps its own state names under 25-27.
