@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cp1250.h"
+#include "fixed_text.h"
 #include "frame/module_entry.h"
 #include "segbase.h"
 #include "stores/field_database.h"
@@ -18,7 +19,6 @@ constexpr char kRecordVersion[] = "V7.10";
 constexpr int kMessageOtherKind = 93;
 constexpr int kStringDocuments = 2301;
 
-std::string Text(const char* bytes, size_t size) { return std::string(bytes, strnlen(bytes, size)); }
 
 std::string ModuleText(int id, const char* fallback) {
   char text[256] = {};
@@ -128,8 +128,8 @@ void MarkAttachedDocumentFilesUsed(void (*mark)(const char* path, const char* la
     ReadAttachedDocument(s.numbers[i]);
     if (!s.record.filePresent) continue;
     const std::string path = std::string(project.projectFolder) + project.projectName + ".All\\" +
-                             Text(s.record.folder, sizeof s.record.folder) +
-                             Text(s.record.fileName, sizeof s.record.fileName);
+                             FixedText(s.record.folder, sizeof s.record.folder) +
+                             FixedText(s.record.fileName, sizeof s.record.fileName);
     if (mark) mark(path.c_str(), label.c_str());
   }
   if (!wasOpen) CloseAttachedDocuments();

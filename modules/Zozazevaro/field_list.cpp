@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "cp1250.h"
+#include "fixed_text.h"
 #include "dbase_file.h"
 #include "docfiles/plan_kinds.h"
 #include "frame/module_entry.h"
@@ -33,11 +34,6 @@ constexpr int kTextColumn = 22;
 constexpr int kMessageNotCreated = 821;
 constexpr int kMessageLibraryMissing = 52;
 
-std::string Text(const char* bytes, size_t size) { return std::string(bytes, strnlen(bytes, size)); }
-template <size_t N>
-std::string Text(const char (&bytes)[N]) {
-  return Text(bytes, N);
-}
 
 // A text of the electrical string table, or its built-in form while the table has none.
 std::string ElText(int id, const char* fallback) {
@@ -194,11 +190,11 @@ FieldListPlanDate SelectedPlanDate() {
   const PlanDataRecord& record = PlanData().record;
   FieldListPlanDate plan;
   plan.exists = true;
-  plan.date = Text(record.date);
+  plan.date = FixedText(record.date);
   if (record.revisionCount >= 1 && record.revisionCount <= kPlanRevisionMaximum) {
     const PlanRevisionEntry& current = record.revisions[record.revisionCount - 1];
-    plan.revisionCode = Text(current.mark);
-    plan.revisionDate = Text(current.date);
+    plan.revisionCode = FixedText(current.mark);
+    plan.revisionDate = FixedText(current.date);
   }
   return plan;
 }
@@ -213,8 +209,8 @@ void PlacesCollect(FieldListField& f) {
     const PlaceRecord& record = store.records[static_cast<size_t>(index)];
     FieldListPlace p;
     p.field = record.field == 0 ? 1 : record.field;
-    p.name = Text(record.name);
-    p.longName = Text(record.description);
+    p.name = FixedText(record.name);
+    p.longName = FixedText(record.description);
     p.planned = record.planned != 0;
     p.kind = record.kind;
     if (p.planned) {
@@ -249,10 +245,10 @@ FieldListOptions& FieldListOpt() {
 FieldListData FieldListCollect(HWND owner) {
   FieldListData data;
   const ProjectHeaderRecord& header = ProjectHeader();
-  data.projectName = Text(header.designation);
-  data.title1 = Text(header.title);
-  data.title2 = Text(header.text84);
-  data.designer = Text(header.text126);
+  data.projectName = FixedText(header.designation);
+  data.title1 = FixedText(header.title);
+  data.title2 = FixedText(header.text84);
+  data.designer = FixedText(header.text126);
   data.fieldPrefix = Prefix(AppendFieldPrefix);
   data.placePrefix = Prefix(AppendPlacePrefix);
   const FieldNameTable& names = ProjectFieldNames();
@@ -268,10 +264,10 @@ FieldListData FieldListCollect(HWND owner) {
     FieldListField f;
     f.number = n;
     f.state = titles.flag[i];
-    f.designation = Text(names.designation[i]);
-    f.name1 = Text(titles.title[i]);
-    f.name2 = Text(titles.title2[i]);
-    f.designer = Text(titles.text3[i]);
+    f.designation = FixedText(names.designation[i]);
+    f.name1 = FixedText(titles.title[i]);
+    f.name2 = FixedText(titles.title2[i]);
+    f.designer = FixedText(titles.text3[i]);
     f.firstCable = names.indent[i];
     f.stampField = names.titleBlockField[i];
     if (f.state == 2 && FieldSwitch(owner, n)) {
