@@ -186,7 +186,7 @@ void GroupListFill(HWND list, ListControlDesc* record) {
       std::snprintf(name, sizeof name, "%.32s", R().groupName[g]);
       const int row = RowAppend(list, g + 1, "");
       CellSet(list, row, 1, name);
-      const uint8_t options = R().spare[g];
+      const uint8_t options = R().groupOptions[g];
       CellSet(list, row, 2, options & 1 ? "X" : "");
       CellSet(list, row, 3, options & 2 ? "X" : "");
       if (view == g + 1) selected = row;
