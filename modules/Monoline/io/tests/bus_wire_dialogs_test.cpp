@@ -141,7 +141,7 @@ TEST_F(BusWireDialogsTest, ANameAlreadyInTheFieldIsRefused) {
   AutomationAnswerDialog("KorvezetekNevBox", NameBox, &name);
   AutomationAnswerDialog("KorvezetekListaBox", ListBox, &list);
   EXPECT_NE(BusWireListBox(owner_), 0);
-  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "„GY1” nevű körvezeték már van", 0), 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "„GY1” jelű körvezeték már van", 0), 0);
   EXPECT_EQ(list.rows, 1);   // the second one was not created
   EXPECT_EQ(FieldRecords().busWires.order[1], 0);
 }
