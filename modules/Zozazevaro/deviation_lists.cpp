@@ -9,8 +9,13 @@
 #include "dbase_file.h"
 #include "deviation_register.h"
 #include "frame/module_entry.h"
+#include "frame/module_root.h"
+#include "frame/user_settings.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"
+#include "stores/field_database.h"
+#include "stores/project_data.h"
+#include "stores/project_records.h"
 #include "volmarkmain.h"
 #include "win32_file.h"
 
@@ -626,4 +631,122 @@ int WriteDeviationListHtml(const char* path, const DeviationListContext& c) {
   Footer(h);
   Close();
   return 0;
+}
+
+// ---- Settings and the output ----
+
+namespace {
+
+constexpr char kSection[] = "DocModDiffrentLists";
+
+DeviationListSettings Defaults() {
+  DeviationListSettings s;
+  std::snprintf(s.FileName, sizeof s.FileName, "%s", "Éltérések listája"_cp.c_str());
+  std::snprintf(s.ErrorMap, sizeof s.ErrorMap, "%s", "EltérésHibaNapló"_cp.c_str());
+  return s;
+}
+
+DeviationListSettings& Saved() {
+  static DeviationListSettings saved = Defaults();
+  return saved;
+}
+
+struct IntKey {
+  const char* key;
+  int32_t DeviationListSettings::*value;
+  int32_t minimum, maximum;
+};
+const IntKey kIntKeys[] = {
+    {"PathSet", &DeviationListSettings::PathSet, 0, 1},
+    {"NameSet", &DeviationListSettings::NameSet, 0, 1},
+    {"TypeSet", &DeviationListSettings::TypeSet, 0, 2},
+    {"Messages", &DeviationListSettings::Messages, 0, 1},
+    {"Errors", &DeviationListSettings::Errors, 0, 1},
+    {"WriteErrorMap", &DeviationListSettings::WriteErrorMap, 0, 1},
+    {"NewErrorMap", &DeviationListSettings::NewErrorMap, 0, 1},
+    {"MainDlgPoint.X", &DeviationListSettings::MainDlgPointX, 0, 32767},
+    {"MainDlgPoint.Y", &DeviationListSettings::MainDlgPointY, 0, 32767},
+    {"GenDlgPoint.X", &DeviationListSettings::GenDlgPointX, 0, 32767},
+    {"GenDlgPoint.Y", &DeviationListSettings::GenDlgPointY, 0, 32767},
+    {"PageFeed", &DeviationListSettings::PageFeed, 0, 1},
+    {"LinePage", &DeviationListSettings::LinePage, 10, 1024},
+    {"PageField", &DeviationListSettings::PageField, 0, 1},
+};
+
+}  // namespace
+
+DeviationListSettings& DeviationListOpt() {
+  static DeviationListSettings settings = Defaults();
+  return settings;
+}
+
+void DeviationListSettingsRead() {
+  DeviationListSettings& s = DeviationListOpt();
+  s = Defaults();
+  Saved() = s;
+  for (const IntKey& k : kIntKeys) SettingIntRead(kSection, k.key, &(s.*k.value), &(Saved().*k.value), k.minimum, k.maximum);
+  SettingTextRead(kSection, "Path", s.Path, Saved().Path, sizeof s.Path);
+  SettingTextRead(kSection, "FileName", s.FileName, Saved().FileName, sizeof s.FileName);
+  SettingTextRead(kSection, "ErrorMap", s.ErrorMap, Saved().ErrorMap, sizeof s.ErrorMap);
+}
+
+void DeviationListSettingsWrite() {
+  const DeviationListSettings& s = DeviationListOpt();
+  for (const IntKey& k : kIntKeys) SettingIntWrite(kSection, k.key, Saved().*k.value, s.*k.value);
+  SettingTextWrite(kSection, "Path", Saved().Path, s.Path);
+  SettingTextWrite(kSection, "FileName", Saved().FileName, s.FileName);
+  SettingTextWrite(kSection, "ErrorMap", Saved().ErrorMap, s.ErrorMap);
+}
+
+std::string DeviationListFileName(const DeviationListSettings& s, const char* projectFolder, const char* projectName) {
+  static const char* const kExtensions[3] = {".Txt", ".Dbf", ".Html"};
+  std::string folder;
+  if (s.PathSet == 1) {
+    folder = s.Path[0] ? s.Path : std::string(ModuleInstallRoot()) + "TarvoWin32\\Tmp\\";
+    if (folder.back() != '\\') folder += '\\';
+  } else {
+    folder = std::string(projectFolder) + projectName + ".All\\";
+  }
+  const std::string name = s.NameSet == 1 ? std::string(s.FileName) : std::string(projectName);
+  std::string path = folder + name + kExtensions[s.TypeSet >= 0 && s.TypeSet <= 2 ? s.TypeSet : 2];
+  if (path.size() > 319) path.resize(319);
+  return path;
+}
+
+DeviationListContext DeviationListContextFromProject() {
+  DeviationListContext c;
+  const ProjectHeaderRecord& h = ProjectHeader();
+  c.projectName = FieldProject().projectName;
+  c.facility1 = FixedText(h.title);
+  c.facility2 = FixedText(h.text84);
+  c.designer = FixedText(h.text126);
+  // The header's title block names run designer, controller, first designer, editor,
+  // boss, then the job number and the order (31 bytes each from offset 126).
+  const char* rest = reinterpret_cast<const char*>(h.rest);
+  const char* roles[6] = {rest, h.text188, h.text157, h.text219, rest + 31, rest + 62};
+  for (int i = 0; i < 6; ++i) c.roles[i] = FixedText(roles[i], 31);
+  const FieldNameTable& names = ProjectFieldNames();
+  const FieldTitleTable& titles = ProjectFieldTitles();
+  c.fields.resize(kFieldSlots);
+  for (int i = 0; i < kFieldSlots; ++i)
+    c.fields[static_cast<size_t>(i)] = {FixedText(names.designation[i]), FixedText(titles.title[i]),
+                                        FixedText(titles.title2[i])};
+  const DeviationListSettings& s = DeviationListOpt();
+  c.linePage = s.LinePage;
+  c.pageFeed = s.PageFeed;
+  c.pageField = s.PageField;
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  char when[64];
+  std::snprintf(when, sizeof when, "%04i.%02i.%02i %02i:%02i:%02i", now.wYear, now.wMonth, now.wDay, now.wHour,
+                now.wMinute, now.wSecond);
+  c.listTime = when;
+  return c;
+}
+
+int DeviationListWrite(const DeviationListSettings& s, const std::string& path) {
+  const DeviationListContext c = DeviationListContextFromProject();
+  if (s.TypeSet == 0) return WriteDeviationListTxt(path.c_str(), c);
+  if (s.TypeSet == 1) return WriteDeviationListDbf(path.c_str(), c);
+  return WriteDeviationListHtml(path.c_str(), c);
 }

@@ -32,3 +32,26 @@ int WriteDeviationListDbf(const char* path, const DeviationListContext& context)
 int WriteDeviationListHtml(const char* path, const DeviationListContext& context);
 // A text for an HTML page: & < > " ' as character references.
 std::string HtmlEscaped(const std::string& text);
+
+// The list settings of section "DocModDiffrentLists".
+struct DeviationListSettings {
+  int32_t PathSet = 0;      // 0 the project folder, 1 Path
+  int32_t NameSet = 0;      // 0 the project name, 1 FileName
+  int32_t TypeSet = 2;      // 0 .Txt, 1 .Dbf, 2 .Html
+  char Path[256] = "";
+  char FileName[64] = {};
+  int32_t Messages = 1, Errors = 1, WriteErrorMap = 1, NewErrorMap = 1;
+  char ErrorMap[21] = {};
+  int32_t MainDlgPointX = 0, MainDlgPointY = 0, GenDlgPointX = 100, GenDlgPointY = 50;
+  int32_t PageFeed = 1, LinePage = 41, PageField = 1;
+};
+DeviationListSettings& DeviationListOpt();
+void DeviationListSettingsRead();
+void DeviationListSettingsWrite();
+// The output path: the folder, the name and the extension the settings choose.
+std::string DeviationListFileName(const DeviationListSettings& settings, const char* projectFolder,
+                                  const char* projectName);
+// The project's texts for the writers, from the open project's tables.
+DeviationListContext DeviationListContextFromProject();
+// Runs the writer of TypeSet on the output path: 0 written.
+int DeviationListWrite(const DeviationListSettings& settings, const std::string& path);

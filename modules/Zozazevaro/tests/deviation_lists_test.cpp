@@ -199,3 +199,24 @@ TEST(DeviationRegisterTest, TreeCodesDashesAndRecordsOutsideTheTable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DeviationListFileTest, TheOutputPathFollowsTheFolderNameAndTypeSettings) {
+  DeviationListSettings s;
+  std::strcpy(s.FileName, "Lista");
+  std::strcpy(s.Path, "D:\\Ki");
+  struct Case {
+    int pathSet, nameSet, typeSet;
+    const char* path;
+  };
+  for (const Case& c : {Case{0, 0, 0, "C:\\P\\Minta.All\\Minta.Txt"}, Case{1, 1, 1, "D:\\Ki\\Lista.Dbf"},
+                        Case{0, 1, 2, "C:\\P\\Minta.All\\Lista.Html"}}) {
+    s.PathSet = c.pathSet;
+    s.NameSet = c.nameSet;
+    s.TypeSet = c.typeSet;
+    EXPECT_EQ(DeviationListFileName(s, "C:\\P\\", "Minta"), c.path);
+  }
+}
+
+}  // namespace
