@@ -296,7 +296,8 @@ void ErrorCounted(int, const char* text) {
   HibaNaplo(0, text);
 }
 
-int32_t& Switch(int index) { return CurrentProjectSettings().moduleSwitches[index]; }
+int32_t Switch(int index) { return CurrentProjectSettings().moduleSwitches[index]; }
+void SwitchSet(int index, int32_t value) { CurrentProjectSettings().moduleSwitches[index] = value; }
 
 void OptionsIntoRecords() {
   const DocumentOptions& o = DocumentSettings();
@@ -308,7 +309,7 @@ void OptionsIntoRecords() {
   const int values[3] = {o.errors, o.writeErrorMap, o.newErrorMap};
   for (int i = 0; i < 3; ++i) {
     g_walk.savedSwitches[i] = Switch(switches[i]);
-    Switch(switches[i]) = values[i];
+    SwitchSet(switches[i], values[i]);
   }
 }
 
@@ -319,7 +320,7 @@ void OptionsFromRecords() {
     o.errors = ell->ModuleScreenWords[kShowErrorsWord] ? 1 : 0;
   }
   const int switches[3] = {kEchoSwitch, kLogSwitch, kFreshLogSwitch};
-  for (int i = 0; i < 3; ++i) Switch(switches[i]) = g_walk.savedSwitches[i];
+  for (int i = 0; i < 3; ++i) SwitchSet(switches[i], g_walk.savedSwitches[i]);
 }
 
 void LogButtonEnable(HWND dialog) {
@@ -522,7 +523,7 @@ INT_PTR CALLBACK DocumentReadyDlgProc(HWND dialog, UINT message, WPARAM wParam, 
           word = word ? 0 : 1;
           if (Ell* ell = ModuleEll()) ell->ModuleScreenWords[LOWORD(wParam) == kMessages ? kShowTextsWord : kShowErrorsWord] = word;
           if (LOWORD(wParam) == kErrors) {
-            Switch(kEchoSwitch) = word;
+            SwitchSet(kEchoSwitch, word);
             SettingsChanged();
           }
           return TRUE;

@@ -13,6 +13,7 @@
 #include "docfiles/plan_kinds.h"
 #include "ell.h"
 #include "fields.h"
+#include "packed_field.h"
 #include "paths.h"
 #include "frame/busy_animation.h"
 #include "frame/module_shell.h"
@@ -459,7 +460,7 @@ int StationPageJump(const StationPage& page) {
   int16_t* const slots[11] = {&state.kept2[1], &state.kept[0], &state.kept[1], &state.kept[5], &state.kept[6],
                               &state.kept[3],  &state.kept[2], &state.kept[4], &state.kept2[0], &state.kept2[2],
                               &state.kept2[3]};
-  *slots[page.kind] = page.page;
+  PackedStore(slots[page.kind], static_cast<int16_t>(page.page));
   if (page.kind == 3 || page.kind == 4) state.option = page.kind;
   if (page.kind == kStationLayout || page.kind == kStationFitting) {
     state.placeNumber = static_cast<int16_t>(page.place + 1);

@@ -116,7 +116,7 @@ TEST_F(FieldStampSourceTest, TheWorkingCopyGoesBackIntoTheNameTableOnlyWhenItCha
   EXPECT_FALSE(StampSourcesPutBack());
   StampSource().sources[5] = 0;
   EXPECT_TRUE(StampSourcesPutBack());
-  EXPECT_EQ(ProjectFieldNames().titleBlockField[5], 0);
+  EXPECT_EQ(+ProjectFieldNames().titleBlockField[5], 0);
   EXPECT_EQ(Manager().namesChanged, 1);
 }
 
