@@ -240,6 +240,11 @@ void SingleLineWorkDataClose() {
   ModuleDataClose();
   StampMemoryFree();
   all_grafik_layers_clear();
+  // The emptied page is no drawing of the user's: the system's close must not offer to
+  // save it under the shell's drawing name.
+  if (ApplDllVezMu* host = ModuleHost()) {
+    if (RecordPosition* drawing = host->DrawingPositionRecord) drawing->changed = 0;
+  }
 }
 
 void BuildSingleLineModuleMenu() {
