@@ -18,6 +18,7 @@
 #include "cp1250.h"
 #include "golden_png.h"
 #include "installation.h"
+#include "png_pixels.h"
 #include "platform_paths.h"
 #include "sample_project.h"
 #include "segbase.h"
@@ -95,6 +96,15 @@ std::string FieldText(const std::string& record, size_t offset, const std::strin
   return "?";
 }
 
+// The row of the page strip's tabs in a picture of the main window.
+std::vector<uint32_t> PageStripRow(const fs::path& picture) {
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+  if (!ReadPng(picture.string(), &pixels, &width, &height) || height < 640) return {};
+  const auto row = pixels.begin() + static_cast<std::ptrdiff_t>(617) * width;
+  return std::vector<uint32_t>(row, row + width);
+}
+
 TEST(SingleLineModule, EntersACatalogueBreakerAsADeviceOfTheFieldFromTheProjectTreePage) {
   Installation install("VolmarkMain");
   const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_SCRIPT));
@@ -125,8 +135,23 @@ TEST(SingleLineModule, EntersACatalogueBreakerAsADeviceOfTheFieldFromTheProjectT
   }
   EXPECT_GT(fields, 10);
 
+  // Started again from the menu, the module shows the page's tab as the tree's start does.
+  const std::vector<uint32_t> strip = PageStripRow(install.work() / "build/out/single_line_page.png");
+  ASSERT_FALSE(strip.empty());
+  EXPECT_EQ(strip, PageStripRow(std::string(TARVO_TEST_FIXTURES) + "/single_line_tree_page.png"));
   ExpectGoldenPng(install.work() / "build/out/single_line_page.png", "single_line_page.png");
   ExpectGoldenPng(install.work() / "build/out/single_line_devices.png", "single_line_devices.png");
+}
+
+TEST(SingleLineModule, OpensTheTreePageOfALaterRunAndLeavesNothingToSaveAtTheClose) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome earlier = SampleProjectOpenedEarlier(install, 1);
+  ASSERT_EQ(earlier.exitCode, 0) << earlier.log;
+  const ProgramOutcome run = install.Run(SINGLE_LINE_LATER_RUN_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Nincs kiválasztott projekt"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("Menti a változásokat?"), std::string::npos) << run.log;
+  ExpectGoldenPng(install.work() / "build/out/single_line_tree_page.png", "single_line_tree_page.png");
 }
 
 }  // namespace

@@ -30,9 +30,11 @@ constexpr int kProjectUnit = 0;
 constexpr int kMaterialUnit = 10;
 constexpr int kFieldInUse = 2;
 constexpr int32_t kOptionGostStandard = 0x10000;
-// Where the system paths record keeps the project name and the project folder.
-constexpr int kPathsProjectName = 1;
-constexpr int kPathsProjectNameSize = 17;
+// Where the system paths record keeps the project name and the project folder. The
+// name a module opens is the one at 848: the shell clears its own current name at every
+// start, while the project tree of a later run still opens that run's last project.
+constexpr int kPathsProjectName = 848;
+constexpr int kPathsProjectNameSize = 33;
 constexpr int kPathsDataFolder = 82;
 constexpr int kPathsProjectsFolder = 146;
 constexpr int kPathsFolderSize = 64;

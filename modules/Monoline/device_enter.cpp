@@ -77,13 +77,16 @@ void Message(HWND owner, int id, const char* text) {
   VolmarkBoxQuestion(owner, ModuleResourceInstance(), id, text, kErrorIcon, 0);
 }
 
+// The designation of a new device until a dialog changes it: written as the page's own
+// labels are, in the text colour 7, 2.5 high, beside the symbol from its middle left; the
+// base's current text attribute belongs to free texts and may be of any size.
 TextAttrib DefaultText() {
   if (g_textDefaultsTaken) return g_defaultText;
   TextAttrib attrib{};
-  const ApplDllVezMu* host = ModuleHost();
-  if (host && host->BaseStateRecord) attrib = host->BaseStateRecord->TextAttribSetting;
-  if (attrib.height <= 0) attrib.height = 2.5;
-  if (attrib.width <= 0) attrib.width = attrib.height * 0.8;
+  attrib.color = 7;
+  attrib.alignment = 3;
+  attrib.height = 2.5;
+  attrib.width = 2.0;
   attrib.angle = 0;
   return attrib;
 }

@@ -41,7 +41,23 @@ void JunctionSetRemember(const SymbolAttrib& attrib) {
   settings.changed = 1;
 }
 
+bool SymbolAttribGiven(const SymbolAttrib& attrib) { return attrib.sizeX > 0 && attrib.sizeY > 0; }
+
+SymbolAttrib JunctionSetKept() {
+  SymbolAttrib kept{};
+  std::memcpy(&kept, reinterpret_cast<const uint8_t*>(&CurrentProjectSettings()) + kConnectingJunctionSet,
+              sizeof kept);
+  return kept;
+}
+
 }  // namespace
+
+SymbolAttrib JunctionSymbolStart(const SymbolAttrib& work, const SymbolAttrib& kept) {
+  if (SymbolAttribGiven(work)) return work;
+  if (SymbolAttribGiven(kept)) return kept;
+  // Kind 0, number 14 (the filled circle), pen 0, colour 7, width 0, size 1 by 1.
+  return SymbolAttrib{0, 14, 0, 7, 0, 1.0, 1.0};
+}
 
 SymbolAttrib JunctionSymbolClamped(const SymbolAttrib& attrib) {
   SymbolAttrib a = attrib;
@@ -54,7 +70,7 @@ void JunctionPointCommand() {
   BaseState* state = State();
   if (!state) return;
   g_saved = state->SymbolAttribSetting;
-  state->SymbolAttribSetting = JunctionSymbolClamped(g_saved);
+  state->SymbolAttribSetting = JunctionSymbolClamped(JunctionSymbolStart(g_saved, JunctionSetKept()));
   PressedToolBar(kJunctionCommand);
   ProcessClear();
   ProcessItem(Point, rubber_no, kJunctionPrompt, ModuleResourceInstance(), 0);

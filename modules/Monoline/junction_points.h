@@ -20,3 +20,9 @@ int32_t JunctionPointStep();
 // range are brought back to 1 and 0.
 struct SymbolAttrib;
 SymbolAttrib JunctionSymbolClamped(const SymbolAttrib& attrib);
+
+// The attributes the command starts from: the work area's as the user left them; in a
+// state never given symbol attributes (no size) the kept connecting-line set, and while
+// that holds none either the single-line junction dot (a filled circle of size 1 in the
+// page's text colour), never a black point on the black page.
+SymbolAttrib JunctionSymbolStart(const SymbolAttrib& work, const SymbolAttrib& kept);

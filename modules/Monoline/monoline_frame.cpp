@@ -3,10 +3,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "base_state.h"
 #include "bus_wire_list.h"
 #include "cp1250.h"
+#include "dbf_reader.h"
 #include "designation.h"
 #include "device_enter.h"
 #include "docfiles/plan_kinds.h"
@@ -191,6 +193,14 @@ int SingleLineModuleStart() {
   if (StampMemoryAlloc(kSingleLinePageKind) == 0) return 1;
   if (SingleLineWorkDataOpen() != 0) return 1;
   m.utilityMode = UtilityDataMode();
+  // The utility centre folder is the one data folder of its own a utility project names.
+  if (m.utilityMode != 0) {
+    const Ell* ell = ModuleEll();
+    const std::string folder =
+        ell ? std::string(ell->UtilityCentreFolder, strnlen(ell->UtilityCentreFolder, sizeof ell->UtilityCentreFolder))
+            : std::string();
+    SingleLineUtilityDataOpen(folder.c_str());
+  }
   const SingleLineVariantInputs inputs = SingleLineVariantInputsNow();
   std::snprintf(m.helpFile1, sizeof m.helpFile1, "%s", "");
   SetSystemHelpName(SingleLineHelpName(inputs), m.helpFile1, sizeof m.helpFile1);
@@ -233,6 +243,15 @@ int SingleLineWorkDataOpen() {
   return 0;
 }
 
+void SingleLineUtilityDataOpen(const char* catalogueFolder) {
+  char (&folder)[260] = DbfReader().catalogueFolder;
+  const size_t length = strnlen(catalogueFolder ? catalogueFolder : "", sizeof folder - 2);
+  std::memcpy(folder, catalogueFolder ? catalogueFolder : "", length);
+  folder[length] = 0;
+  if (length > 0 && folder[length - 1] != '\\') std::strcat(folder, "\\");
+  BusWireUtilityRead();
+}
+
 void SingleLineWorkDataClose() {
   FieldStateRecord& state = CurrentFieldState();
   state.kept[kReopenPageWord] = state.pageNumber;
@@ -240,6 +259,11 @@ void SingleLineWorkDataClose() {
   ModuleDataClose();
   StampMemoryFree();
   all_grafik_layers_clear();
+  // The emptied page is no drawing of the user's: the system's close must not offer to
+  // save it under the shell's drawing name.
+  if (ApplDllVezMu* host = ModuleHost()) {
+    if (RecordPosition* drawing = host->DrawingPositionRecord) drawing->changed = 0;
+  }
 }
 
 void BuildSingleLineModuleMenu() {

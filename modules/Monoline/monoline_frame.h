@@ -40,6 +40,10 @@ void LoadSingleLineModuleResources();
 int SingleLineModuleStart();
 int SingleLineWorkDataOpen();
 void SingleLineWorkDataClose();
+// A utility project's data at the start: the TERONIS tables from the given catalogue
+// data folder (a Windows path, '\' added when missing; empty: the installation's), and
+// the field's bus wires again with their catalogue types.
+void SingleLineUtilityDataOpen(const char* catalogueFolder);
 void BuildSingleLineModuleMenu();
 void SingleLineModuleEnd();
 void SingleLineMenuStateSet();

@@ -32,6 +32,10 @@ constexpr char kVersion[] = "V10.1.240212";
 constexpr int32_t kFieldModules[] = {32102, 32103, 32104, 32105, 32106, 32107, 32108, 32109,
                                      32110, 32111, 32119, 32112, 32113, 32114};
 
+// Set by a module's shutdown in the host's second option word, cleared by its start: the
+// library of an ended module stays loaded until the next start.
+constexpr int32_t kNoModuleRunBit = 0x100;
+
 void ModuleMessage(const char* text) {
   VolmarkBoxQuestion(ShellMainWindow(), ShellResources(), 1003, text, 16, 0);
 }
@@ -67,7 +71,9 @@ void LoadModuleByCommand(int32_t commandId) {
   ApplDllVezMu* host = ShellHost();
   ProjectTreeModuleEnd(0);
   NewVersionWarningReset();
-  if (commandId == host->ApplFunctionId) return;
+  // The module already runs; one that has ended is loaded afresh, as the designer who
+  // chooses it again expects it to start.
+  if (commandId == host->ApplFunctionId && !(host->MouseModeBits & kNoModuleRunBit)) return;
   ModuleUnload();
   const int32_t number = commandId - ELL_MODULE_FIRST_COMMAND;
   if (number < 0 || number >= ELL_MODULE_COUNT || commandId == kPlaceholderCommand) return;

@@ -98,6 +98,9 @@ int32_t BusWireUtilityMode() {
 int32_t BusWireUtilityRead() {
   auto record = std::make_unique<BusWireUtilityData>();
   const int32_t result = UtilityBusWireDataRead(FieldUnit().unit, record.get(), BusWireUtilityMode());
+  // A failed read answers the defaults; the field's bus wires and their types stay, so
+  // that the next write does not store an empty list over them.
+  if (result <= 0) return result;
   R() = record->small;
   BusWireList().utility = record->utility;
   return result;

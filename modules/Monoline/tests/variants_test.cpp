@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "commands.h"
+#include "dbf_reader.h"
 #include "device_enter.h"
 #include "monoline_frame.h"
 #include "variants.h"
@@ -86,6 +87,17 @@ TEST(SingleLineCommands, TheModuleKeepsItsOwnIdsAndPassesTheOthersOn) {
   EXPECT_EQ(SingleLineCommandOf(10034)->preparation, SingleLinePreparation::kDialogStart);
   for (int32_t id : {13605, 13610, 13614, 31727, 31733}) EXPECT_NE(SingleLineCommandOf(id), nullptr) << id;
   for (int32_t id : {13600, 13615, 13019, 31730 + 10, 1002}) EXPECT_EQ(SingleLineCommandOf(id), nullptr) << id;
+}
+
+TEST(SingleLineUtilityData, TheTeronisTablesComeFromTheUtilityProjectsFolder) {
+  const struct {
+    const char* given;
+    const char* folder;
+  } cases[] = {{"C:\\Kozpont", "C:\\Kozpont\\"}, {"C:\\Kozpont\\", "C:\\Kozpont\\"}, {"", ""}};
+  for (const auto& c : cases) {
+    SingleLineUtilityDataOpen(c.given);
+    EXPECT_STREQ(DbfReader().catalogueFolder, c.folder);
+  }
 }
 
 }  // namespace

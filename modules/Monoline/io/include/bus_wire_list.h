@@ -42,7 +42,8 @@ BusWireListState& BusWireList();
 // 0 none; at the project level of a utility project 1 (BELIX) or 2 (PELO).
 int32_t BusWireUtilityMode();
 // The field's record on its unit in the form of the mode; the length read or the
-// Segbase error. The write answers the Segbase result.
+// Segbase error, which leaves the record and the types as they were. The write answers
+// the Segbase result.
 int32_t BusWireUtilityRead();
 int32_t BusWireUtilityWrite();
 

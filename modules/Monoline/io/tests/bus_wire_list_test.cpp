@@ -212,6 +212,11 @@ TEST_F(BusWireListTest, TheRecordIsWrittenInTheFormOfTheMode) {
   EXPECT_STREQ(FieldRecords().busWires.name[0], "GY1");
   EXPECT_STREQ(BusWireList().utility.typeName[0], "Sín");
   DataBaseUnitClose(1);
+  // A read that fails keeps the field's bus wires and their types: an empty list in
+  // their place would be stored by the next write.
+  EXPECT_LT(BusWireUtilityRead(), 0);
+  EXPECT_STREQ(FieldRecords().busWires.name[0], "GY1");
+  EXPECT_STREQ(BusWireList().utility.typeName[0], "Sín");
   DataBaseStop();
 }
 
