@@ -61,11 +61,6 @@ bool g_busy = false;
 
 uint8_t* Bytes(ProjectSettingsRecord& record) { return reinterpret_cast<uint8_t*>(&record); }
 
-std::string ProjectSettingsFile() {
-  const FieldProjectState& project = FieldProject();
-  return std::string(project.projectFolder) + project.projectName + ".All\\UserSettings.ini";
-}
-
 int CurrentField() { return CurrentProjectSettings().currentField; }
 
 std::string FieldKey(const char* name) { return std::string(name) + "-" + std::to_string(CurrentField()); }
@@ -281,7 +276,7 @@ void CableTableIniRead(int flag) {
   if (flag == 1) {
     if (ini.cableTableRead) return;
     ini.cableTableRead = true;
-    SettingsFileSet(ProjectSettingsFile().c_str());
+    SettingsFileSet(SettingsProjectIniPath().c_str());
     CableTableDefaults(ini.current);
     CableTableDefaults(ini.stored);
   }
@@ -290,12 +285,12 @@ void CableTableIniRead(int flag) {
   int32_t fieldValid = 0, storedFieldValid = 0;
   SettingIntRead(kCableSection, FieldKey("Valid").c_str(), &fieldValid, &storedFieldValid, 1, 255);
   if (fieldValid == CurrentField()) LayoutRead(ini.current.field, ini.stored.field, true);
-  SettingsDefaultFile();
+  SettingsFileSet("");
 }
 
 void CableTableIniWrite(int flag) {
   ChartTableIniState& ini = ChartTableIni();
-  if (flag == 1) SettingsFileSet(ProjectSettingsFile().c_str());
+  if (flag == 1) SettingsFileSet(SettingsProjectIniPath().c_str());
   else SettingsForceWriteOn();
   SettingIntWrite(kCableSection, "Valid", ini.stored.valid, ini.current.valid);
   if (ini.current.valid == 1) {
@@ -306,7 +301,7 @@ void CableTableIniWrite(int flag) {
     LayoutWrite(ini.stored.field, ini.current.field, true);
   }
   if (flag == 1) {
-    SettingsDefaultFile();
+    SettingsFileSet("");
     ini.stored = ini.current;
   } else {
     SettingsForceWriteOff();
@@ -316,19 +311,19 @@ void CableTableIniWrite(int flag) {
 void DeviceTableIniRead(int flag) {
   ChartTableIniState& ini = ChartTableIni();
   if (flag == 1) {
-    SettingsFileSet(ProjectSettingsFile().c_str());
+    SettingsFileSet(SettingsProjectIniPath().c_str());
     ini.symbolSize = ini.storedSymbolSize = 1;
   }
   SettingUByteRead(kDeviceSection, "SymbolSize", &ini.symbolSize, &ini.storedSymbolSize, 0, 1);
-  SettingsDefaultFile();
+  SettingsFileSet("");
 }
 
 void DeviceTableIniWrite(int flag) {
   ChartTableIniState& ini = ChartTableIni();
   if (flag == 1) {
-    SettingsFileSet(ProjectSettingsFile().c_str());
+    SettingsFileSet(SettingsProjectIniPath().c_str());
     SettingUByteWrite(kDeviceSection, "SymbolSize", ini.storedSymbolSize, ini.symbolSize);
-    SettingsDefaultFile();
+    SettingsFileSet("");
     ini.storedSymbolSize = ini.symbolSize;
     return;
   }

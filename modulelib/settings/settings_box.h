@@ -23,6 +23,8 @@ inline bool SettingsRecordEdited(const ProjectSettingsRecord& record) {
 }
 
 std::string SettingsUserDefaultPath();
+// The open project's own "UserSettings.ini" in its ".All" folder.
+std::string SettingsProjectIniPath();
 // Writes the whole record as the user default; the changed byte is 1 for the write, so
 // the file is always written, and is given back afterwards.
 void SettingsUserDefaultSave(ProjectSettingsRecord& record);
@@ -52,14 +54,15 @@ bool SettingsSpinMessage(HWND dialog, UINT message, WPARAM wParam, INT_PTR& resu
 struct ToolTipList;
 bool SettingsTipMessage(ToolTipList& tips, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result);
 
-// The graphic base's current line, text and fill attributes, kept while a box lends
+// The graphic base's current line, text, fill and symbol attributes, kept while a box lends
 // them to the attribute dialogs and given back after the box.
-enum SettingsAttribKind { kSettingsLineAttrib, kSettingsTextAttrib, kSettingsFillAttrib };
+enum SettingsAttribKind { kSettingsLineAttrib, kSettingsTextAttrib, kSettingsFillAttrib, kSettingsSymbolAttrib };
 struct SettingsAttribLoan {
   uint8_t line[12] = {};
   uint8_t text[52] = {};
   uint8_t fill[16] = {};
-  bool lent[3] = {};
+  uint8_t symbol[36] = {};
+  bool lent[4] = {};
   bool editing = false;   // one attribute dialog at a time
 };
 void SettingsAttribLoanBegin(SettingsAttribLoan& loan);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "frame/module_globals.h"
 #include "frame/module_root.h"
 #include "platform_paths.h"
+#include "stores/field_database.h"
 #include "stores/plan_graphics_defaults.h"
 #include "stores/project_settings.h"
 #include "win32_automation.h"
@@ -78,6 +80,12 @@ class SettingsBoxTest : public ::testing::Test {
     AutomationReset();
     std::error_code ignored;
     std::filesystem::remove_all(drive_, ignored);
+  }
+  // A project "Minta" in the projects folder, open as the module's project.
+  void ProjectFolderMade() {
+    std::filesystem::create_directories(drive_ / "TarvoWin32/Projects/Minta.All");
+    std::snprintf(FieldProject().projectFolder, sizeof FieldProject().projectFolder, "C:\\TarvoWin32\\Projects\\");
+    std::snprintf(FieldProject().projectName, sizeof FieldProject().projectName, "Minta");
   }
   // The box of the template run by `runner`, answered by the actions.
   INT_PTR Run(const char* templateName, INT_PTR (*runner)(HWND), std::vector<BoxAction> actions) {
