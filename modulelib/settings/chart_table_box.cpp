@@ -10,6 +10,7 @@
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "grafik_record.h"
+#include "settings/field_cable_heading_box.h"
 #include "settings/settings_box.h"
 #include "spin_buttons.h"
 #include "stores/field_database.h"
@@ -165,7 +166,8 @@ void GuardedButton(HWND dialog, int id) {
     CableTableIniWrite(0);
     DeviceTableIniWrite(0);
   } else if (id == kSettingsUserLoad) UserLoad(dialog);
-  else if (id >= 32101 && id <= 32104) VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kMessageNotYet, nullptr, 64, 0);
+  else if (id == 32101) SetFieldKabelOpen(dialog);
+  else if (id >= 32102 && id <= 32104) VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kMessageNotYet, nullptr, 64, 0);
   else
     for (const TableAttribute& a : kAttributes)
       if (a.button == id) AttributeEdit(dialog, a);

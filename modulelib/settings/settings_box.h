@@ -6,15 +6,26 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "stores/project_settings.h"
+#include "stores/project_state.h"
 #include "win32.h"
 
 constexpr int kSettingsDefaults = 1120;
 constexpr int kSettingsUserSave = 1121;
 constexpr int kSettingsUserLoad = 1122;
 constexpr int kSettingsHelp = 2082;
+
+// The live settings record's bytes, and a field read by its offset in "Project.Sta".
+inline uint8_t* SettingsRecordBytes() { return reinterpret_cast<uint8_t*>(&CurrentProjectSettings()); }
+template <typename T>
+T SettingsRecordGet(int32_t offset) {
+  T value;
+  std::memcpy(&value, SettingsRecordBytes() + offset, sizeof value);
+  return value;
+}
 
 inline void SettingsRecordMark(ProjectSettingsRecord& record) { record.changed = 1; }
 // A Cancel after edits puts the copy back: the changed byte says an edit happened.
