@@ -10,6 +10,7 @@
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "grafik_record.h"
+#include "settings/device_function_table_box.h"
 #include "settings/field_cable_heading_box.h"
 #include "settings/settings_box.h"
 #include "spin_buttons.h"
@@ -167,7 +168,8 @@ void GuardedButton(HWND dialog, int id) {
     DeviceTableIniWrite(0);
   } else if (id == kSettingsUserLoad) UserLoad(dialog);
   else if (id == 32101) SetFieldKabelOpen(dialog);
-  else if (id >= 32102 && id <= 32104) VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kMessageNotYet, nullptr, 64, 0);
+  else if (id == 32104) DeviceFunctionTableSetOpen(dialog, id);
+  else if (id >= 32102 && id <= 32103) VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kMessageNotYet, nullptr, 64, 0);
   else
     for (const TableAttribute& a : kAttributes)
       if (a.button == id) AttributeEdit(dialog, a);
@@ -383,12 +385,7 @@ INT_PTR CALLBACK SetTablaGrafBoxDlgProc(HWND dialog, UINT message, WPARAM wParam
     case WM_INITDIALOG: InitDialog(dialog); return TRUE;
     case WM_COMMAND: return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     case WM_HELP: SettingsBoxHelp(kChartTableHelpTopic); return TRUE;
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (item && item->CtlID == kSizeUp) CheckIncrementButton(item, 1, dialog);
-      if (item && item->CtlID == kSizeDown) CheckIncrementButton(item, 2, dialog);
-      return TRUE;
-    }
+    case WM_DRAWITEM: return SettingsSpinDrawItem(dialog, lParam, kSizeUp, kSizeDown);
     default: {
       INT_PTR result = FALSE;
       SettingsSpinMessage(dialog, message, wParam, result);

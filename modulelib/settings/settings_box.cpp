@@ -172,3 +172,10 @@ bool SettingsTipMessage(ToolTipList& tips, HWND dialog, UINT message, WPARAM wPa
     default: return false;
   }
 }
+
+INT_PTR SettingsSpinDrawItem(HWND dialog, LPARAM lParam, int up, int down) {
+  const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+  if (item && static_cast<int>(item->CtlID) == up) CheckIncrementButton(item, 1, dialog);
+  if (item && static_cast<int>(item->CtlID) == down) CheckIncrementButton(item, 2, dialog);
+  return TRUE;
+}

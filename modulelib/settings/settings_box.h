@@ -60,6 +60,8 @@ double SettingsRealStep(double value, double step, double minimum, double maximu
 // The spin-button contract of a box's procedure: the repeat timer's ticks and its end
 // with the box. True for a message it took (the procedure returns `result`).
 bool SettingsSpinMessage(HWND dialog, UINT message, WPARAM wParam, INT_PTR& result);
+// WM_DRAWITEM of a box whose only owner-drawn controls are one pair of spin buttons.
+INT_PTR SettingsSpinDrawItem(HWND dialog, LPARAM lParam, int up, int down);
 
 // The tooltip contract of a box's procedure (the shell's tooltips of the box's list).
 struct ToolTipList;

@@ -34,14 +34,6 @@ class FittingGraphicsBoxTest : public SettingsBoxTest {
     std::memcpy(&value, reinterpret_cast<const uint8_t*>(record_.get()) + offset, sizeof value);
     return value;
   }
-  int32_t Word(int offset) const {
-    int32_t value;
-    std::memcpy(&value, reinterpret_cast<const uint8_t*>(record_.get()) + offset, sizeof value);
-    return value;
-  }
-  void WordSet(int offset, int32_t value) {
-    std::memcpy(reinterpret_cast<uint8_t*>(record_.get()) + offset, &value, sizeof value);
-  }
   std::string File(const char* relative) const {
     std::ifstream in(drive_ / relative, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

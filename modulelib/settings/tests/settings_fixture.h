@@ -81,6 +81,15 @@ class SettingsBoxTest : public ::testing::Test {
     std::error_code ignored;
     std::filesystem::remove_all(drive_, ignored);
   }
+  // A field of the settings record by its offset in "Project.Sta".
+  int32_t Word(int offset) const {
+    int32_t value;
+    std::memcpy(&value, reinterpret_cast<const uint8_t*>(record_.get()) + offset, sizeof value);
+    return value;
+  }
+  void WordSet(int offset, int32_t value) {
+    std::memcpy(reinterpret_cast<uint8_t*>(record_.get()) + offset, &value, sizeof value);
+  }
   // A project "Minta" in the projects folder, open as the module's project.
   void ProjectFolderMade() {
     std::filesystem::create_directories(drive_ / "TarvoWin32/Projects/Minta.All");
