@@ -159,4 +159,17 @@ TEST(SettingsModule, ChartTableSettingsAreSavedIntoTheProjectsIniFileAndInForceA
   EXPECT_NE(runs.second.find("Set-All=2"), std::string::npos) << runs.second;
 }
 
+// The fitting plan graphics: a switch turned in the first run is in force after the
+// restart, when the one beside it is turned.
+TEST(SettingsModule, FittingGraphicsSwitchesAreSavedIntoTheProjectAndInForceAfterARestart) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const uint8_t before = At<uint8_t>(Bytes(SampleSettings(install)), 212);
+  const TwoRuns runs = BoxTwice(install, "1000", "SetSzerGrafBox", "click 32118 click 1", "click 32119 click 1");
+  ASSERT_EQ(runs.first.size(), 15423u);
+  EXPECT_EQ(At<uint8_t>(runs.first, 212), before ^ 1);
+  EXPECT_EQ(At<uint8_t>(runs.second, 212), before ^ 1);
+  EXPECT_EQ(At<uint8_t>(runs.second, 213), At<uint8_t>(runs.first, 213) ^ 1);
+}
+
 }  // namespace

@@ -47,13 +47,11 @@ SettingsAttribLoan g_loan;
 char g_colourNames[3][11] = {};
 bool g_colourNamesLoaded = false;
 
-uint8_t* RecordBytes() { return reinterpret_cast<uint8_t*>(&CurrentProjectSettings()); }
+uint8_t* RecordBytes() { return SettingsRecordBytes(); }
 
 template <typename T>
 T RecordGet(int32_t offset) {
-  T value;
-  std::memcpy(&value, RecordBytes() + offset, sizeof value);
-  return value;
+  return SettingsRecordGet<T>(offset);
 }
 
 TextAttrib TextDefaults() {

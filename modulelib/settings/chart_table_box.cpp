@@ -10,6 +10,8 @@
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "grafik_record.h"
+#include "settings/device_function_table_box.h"
+#include "settings/field_cable_heading_box.h"
 #include "settings/settings_box.h"
 #include "spin_buttons.h"
 #include "stores/field_database.h"
@@ -60,11 +62,6 @@ SettingsAttribLoan g_loan;
 bool g_busy = false;
 
 uint8_t* Bytes(ProjectSettingsRecord& record) { return reinterpret_cast<uint8_t*>(&record); }
-
-std::string ProjectSettingsFile() {
-  const FieldProjectState& project = FieldProject();
-  return std::string(project.projectFolder) + project.projectName + ".All\\UserSettings.ini";
-}
 
 int CurrentField() { return CurrentProjectSettings().currentField; }
 
@@ -170,7 +167,9 @@ void GuardedButton(HWND dialog, int id) {
     CableTableIniWrite(0);
     DeviceTableIniWrite(0);
   } else if (id == kSettingsUserLoad) UserLoad(dialog);
-  else if (id >= 32101 && id <= 32104) VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kMessageNotYet, nullptr, 64, 0);
+  else if (id == 32101) SetFieldKabelOpen(dialog);
+  else if (id == 32104) DeviceFunctionTableSetOpen(dialog, id);
+  else if (id >= 32102 && id <= 32103) VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kMessageNotYet, nullptr, 64, 0);
   else
     for (const TableAttribute& a : kAttributes)
       if (a.button == id) AttributeEdit(dialog, a);
@@ -281,7 +280,7 @@ void CableTableIniRead(int flag) {
   if (flag == 1) {
     if (ini.cableTableRead) return;
     ini.cableTableRead = true;
-    SettingsFileSet(ProjectSettingsFile().c_str());
+    SettingsFileSet(SettingsProjectIniPath().c_str());
     CableTableDefaults(ini.current);
     CableTableDefaults(ini.stored);
   }
@@ -290,12 +289,12 @@ void CableTableIniRead(int flag) {
   int32_t fieldValid = 0, storedFieldValid = 0;
   SettingIntRead(kCableSection, FieldKey("Valid").c_str(), &fieldValid, &storedFieldValid, 1, 255);
   if (fieldValid == CurrentField()) LayoutRead(ini.current.field, ini.stored.field, true);
-  SettingsDefaultFile();
+  SettingsFileSet("");
 }
 
 void CableTableIniWrite(int flag) {
   ChartTableIniState& ini = ChartTableIni();
-  if (flag == 1) SettingsFileSet(ProjectSettingsFile().c_str());
+  if (flag == 1) SettingsFileSet(SettingsProjectIniPath().c_str());
   else SettingsForceWriteOn();
   SettingIntWrite(kCableSection, "Valid", ini.stored.valid, ini.current.valid);
   if (ini.current.valid == 1) {
@@ -306,7 +305,7 @@ void CableTableIniWrite(int flag) {
     LayoutWrite(ini.stored.field, ini.current.field, true);
   }
   if (flag == 1) {
-    SettingsDefaultFile();
+    SettingsFileSet("");
     ini.stored = ini.current;
   } else {
     SettingsForceWriteOff();
@@ -316,19 +315,19 @@ void CableTableIniWrite(int flag) {
 void DeviceTableIniRead(int flag) {
   ChartTableIniState& ini = ChartTableIni();
   if (flag == 1) {
-    SettingsFileSet(ProjectSettingsFile().c_str());
+    SettingsFileSet(SettingsProjectIniPath().c_str());
     ini.symbolSize = ini.storedSymbolSize = 1;
   }
   SettingUByteRead(kDeviceSection, "SymbolSize", &ini.symbolSize, &ini.storedSymbolSize, 0, 1);
-  SettingsDefaultFile();
+  SettingsFileSet("");
 }
 
 void DeviceTableIniWrite(int flag) {
   ChartTableIniState& ini = ChartTableIni();
   if (flag == 1) {
-    SettingsFileSet(ProjectSettingsFile().c_str());
+    SettingsFileSet(SettingsProjectIniPath().c_str());
     SettingUByteWrite(kDeviceSection, "SymbolSize", ini.storedSymbolSize, ini.symbolSize);
-    SettingsDefaultFile();
+    SettingsFileSet("");
     ini.storedSymbolSize = ini.symbolSize;
     return;
   }
@@ -386,12 +385,7 @@ INT_PTR CALLBACK SetTablaGrafBoxDlgProc(HWND dialog, UINT message, WPARAM wParam
     case WM_INITDIALOG: InitDialog(dialog); return TRUE;
     case WM_COMMAND: return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
     case WM_HELP: SettingsBoxHelp(kChartTableHelpTopic); return TRUE;
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (item && item->CtlID == kSizeUp) CheckIncrementButton(item, 1, dialog);
-      if (item && item->CtlID == kSizeDown) CheckIncrementButton(item, 2, dialog);
-      return TRUE;
-    }
+    case WM_DRAWITEM: return SettingsSpinDrawItem(dialog, lParam, kSizeUp, kSizeDown);
     default: {
       INT_PTR result = FALSE;
       SettingsSpinMessage(dialog, message, wParam, result);

@@ -14,7 +14,9 @@
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "paths.h"
+#include "symbol_dialogs.h"
 #include "spin_buttons.h"
+#include "stores/field_database.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -30,6 +32,11 @@ BaseState* CurrentState() {
 
 std::string SettingsUserDefaultPath() {
   return std::string(ModuleInstallRoot()) + "TarvoWin32\\UserSettings\\Project.Sta";
+}
+
+std::string SettingsProjectIniPath() {
+  const FieldProjectState& project = FieldProject();
+  return std::string(project.projectFolder) + project.projectName + ".All\\UserSettings.ini";
 }
 
 void SettingsUserDefaultSave(ProjectSettingsRecord& record) {
@@ -97,6 +104,7 @@ void SettingsAttribLoanBegin(SettingsAttribLoan& loan) {
     std::memcpy(loan.line, &s->LineAttribSetting, sizeof loan.line);
     std::memcpy(loan.text, &s->TextAttribSetting, sizeof loan.text);
     std::memcpy(loan.fill, &s->BrushAttribSetting, sizeof loan.fill);
+    std::memcpy(loan.symbol, &s->SymbolAttribSetting, sizeof loan.symbol);
   }
 }
 
@@ -106,7 +114,8 @@ void SettingsAttribLoanEnd(SettingsAttribLoan& loan) {
   if (loan.lent[kSettingsLineAttrib]) std::memcpy(&s->LineAttribSetting, loan.line, sizeof loan.line);
   if (loan.lent[kSettingsTextAttrib]) std::memcpy(&s->TextAttribSetting, loan.text, sizeof loan.text);
   if (loan.lent[kSettingsFillAttrib]) std::memcpy(&s->BrushAttribSetting, loan.fill, sizeof loan.fill);
-  loan.lent[0] = loan.lent[1] = loan.lent[2] = false;
+  if (loan.lent[kSettingsSymbolAttrib]) std::memcpy(&s->SymbolAttribSetting, loan.symbol, sizeof loan.symbol);
+  for (bool& lent : loan.lent) lent = false;
 }
 
 bool SettingsAttribEdit(SettingsAttribLoan& loan, HWND dialog, SettingsAttribKind kind, uint8_t* at) {
@@ -119,6 +128,7 @@ bool SettingsAttribEdit(SettingsAttribLoan& loan, HWND dialog, SettingsAttribKin
     case kSettingsLineAttrib: current = reinterpret_cast<uint8_t*>(&s->LineAttribSetting); size = 12; break;
     case kSettingsTextAttrib: current = reinterpret_cast<uint8_t*>(&s->TextAttribSetting); size = 52; break;
     case kSettingsFillAttrib: current = reinterpret_cast<uint8_t*>(&s->BrushAttribSetting); size = 16; break;
+    case kSettingsSymbolAttrib: current = reinterpret_cast<uint8_t*>(&s->SymbolAttribSetting); size = 36; break;
   }
   std::memcpy(current, at, size);
   loan.lent[kind] = true;
@@ -127,6 +137,7 @@ bool SettingsAttribEdit(SettingsAttribLoan& loan, HWND dialog, SettingsAttribKin
     case kSettingsLineAttrib: confirmed = SetLineAttrib(dialog); break;
     case kSettingsTextAttrib: confirmed = SetTextAttrib(dialog); break;
     case kSettingsFillAttrib: confirmed = SetFilling(dialog); break;
+    case kSettingsSymbolAttrib: confirmed = SetAttribSimbol(dialog); break;
   }
   const bool changed = confirmed != 0 && std::memcmp(current, at, size) != 0;
   if (changed) std::memcpy(at, current, size);
@@ -160,4 +171,11 @@ bool SettingsTipMessage(ToolTipList& tips, HWND dialog, UINT message, WPARAM wPa
     case WM_DESTROY: DestroyToolTipWindow(&tips, dialog); return true;
     default: return false;
   }
+}
+
+INT_PTR SettingsSpinDrawItem(HWND dialog, LPARAM lParam, int up, int down) {
+  const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+  if (item && static_cast<int>(item->CtlID) == up) CheckIncrementButton(item, 1, dialog);
+  if (item && static_cast<int>(item->CtlID) == down) CheckIncrementButton(item, 2, dialog);
+  return TRUE;
 }

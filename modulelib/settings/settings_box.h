@@ -6,15 +6,26 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "stores/project_settings.h"
+#include "stores/project_state.h"
 #include "win32.h"
 
 constexpr int kSettingsDefaults = 1120;
 constexpr int kSettingsUserSave = 1121;
 constexpr int kSettingsUserLoad = 1122;
 constexpr int kSettingsHelp = 2082;
+
+// The live settings record's bytes, and a field read by its offset in "Project.Sta".
+inline uint8_t* SettingsRecordBytes() { return reinterpret_cast<uint8_t*>(&CurrentProjectSettings()); }
+template <typename T>
+T SettingsRecordGet(int32_t offset) {
+  T value;
+  std::memcpy(&value, SettingsRecordBytes() + offset, sizeof value);
+  return value;
+}
 
 inline void SettingsRecordMark(ProjectSettingsRecord& record) { record.changed = 1; }
 // A Cancel after edits puts the copy back: the changed byte says an edit happened.
@@ -23,6 +34,8 @@ inline bool SettingsRecordEdited(const ProjectSettingsRecord& record) {
 }
 
 std::string SettingsUserDefaultPath();
+// The open project's own "UserSettings.ini" in its ".All" folder.
+std::string SettingsProjectIniPath();
 // Writes the whole record as the user default; the changed byte is 1 for the write, so
 // the file is always written, and is given back afterwards.
 void SettingsUserDefaultSave(ProjectSettingsRecord& record);
@@ -47,19 +60,22 @@ double SettingsRealStep(double value, double step, double minimum, double maximu
 // The spin-button contract of a box's procedure: the repeat timer's ticks and its end
 // with the box. True for a message it took (the procedure returns `result`).
 bool SettingsSpinMessage(HWND dialog, UINT message, WPARAM wParam, INT_PTR& result);
+// WM_DRAWITEM of a box whose only owner-drawn controls are one pair of spin buttons.
+INT_PTR SettingsSpinDrawItem(HWND dialog, LPARAM lParam, int up, int down);
 
 // The tooltip contract of a box's procedure (the shell's tooltips of the box's list).
 struct ToolTipList;
 bool SettingsTipMessage(ToolTipList& tips, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result);
 
-// The graphic base's current line, text and fill attributes, kept while a box lends
+// The graphic base's current line, text, fill and symbol attributes, kept while a box lends
 // them to the attribute dialogs and given back after the box.
-enum SettingsAttribKind { kSettingsLineAttrib, kSettingsTextAttrib, kSettingsFillAttrib };
+enum SettingsAttribKind { kSettingsLineAttrib, kSettingsTextAttrib, kSettingsFillAttrib, kSettingsSymbolAttrib };
 struct SettingsAttribLoan {
   uint8_t line[12] = {};
   uint8_t text[52] = {};
   uint8_t fill[16] = {};
-  bool lent[3] = {};
+  uint8_t symbol[36] = {};
+  bool lent[4] = {};
   bool editing = false;   // one attribute dialog at a time
 };
 void SettingsAttribLoanBegin(SettingsAttribLoan& loan);

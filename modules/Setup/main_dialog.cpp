@@ -8,6 +8,7 @@
 #include "settings/analysis_box.h"
 #include "settings/chart_table_box.h"
 #include "settings/designation_signs_box.h"
+#include "settings/fitting_graphics_box.h"
 #include "settings/plan_graphics_box.h"
 #include "settings/plan_nature_box.h"
 #include "settings_open.h"
@@ -49,6 +50,7 @@ void Dispatch(HWND dialog, int id) {
     case 15004: SettingsBoxRun(dialog, SetDiradarBoxShow); return;
     case 15010: SettingsCheckedBoxRun(dialog, SetPlanNatureBoxShow); return;
     case 2000: SettingsBoxRun(dialog, SetTablaGrafBoxOpen); return;
+    case 1000: SettingsBoxRun(dialog, FittingGraphicsSettings); return;
     case 15006: return;
     case 15008: {
       const ApplDllVezMu* host = ModuleHost();
@@ -60,7 +62,6 @@ void Dispatch(HWND dialog, int id) {
       return;
     }
     case kAboutCommand: BoxAbout(dialog, ModuleResourceInstance(), 1, kSetupVersion); return;
-    case 1000:
     case 15001:
     case 15002:
     case 15005:

@@ -14,14 +14,6 @@
 
 namespace {
 
-int32_t Word(const ProjectSettingsRecord& record, int offset) {
-  int32_t value;
-  std::memcpy(&value, reinterpret_cast<const uint8_t*>(&record) + offset, sizeof value);
-  return value;
-}
-void WordSet(ProjectSettingsRecord& record, int offset, int32_t value) {
-  std::memcpy(reinterpret_cast<uint8_t*>(&record) + offset, &value, sizeof value);
-}
 uint8_t Byte(const ProjectSettingsRecord& record, int offset) { return reinterpret_cast<const uint8_t*>(&record)[offset]; }
 
 TEST(CableSignFlags, ThePartsAndTheNameOnlySwitchEachOtherOffAndThePlacementIsOneOfFour) {
@@ -49,12 +41,12 @@ class AnalysisBoxTest : public SettingsBoxTest {
 };
 
 TEST_F(AnalysisBoxTest, TheMergeModesAndSwitchesAreStoredAndTheDefaultsKeepTheOptionWords) {
-  WordSet(*record_, 6482, 3);
-  WordSet(*record_, 6486, 2);
-  WordSet(*record_, 3847, 1);
+  WordSet(6482, 3);
+  WordSet(6486, 2);
+  WordSet(3847, 1);
   EXPECT_EQ(Run({Look([](HWND box) { AutomationSelect(box, 6003, 3); }), Click(6006), Click(IDOK)}), 1);
   EXPECT_EQ(Byte(*record_, 267), 3);
-  EXPECT_EQ(Word(*record_, 3847), 0);
+  EXPECT_EQ(Word(3847), 0);
   EXPECT_EQ(record_->changed, 1);
 
   EXPECT_EQ(Run({Click(1120), Click(IDOK)}), 1);
@@ -63,13 +55,13 @@ TEST_F(AnalysisBoxTest, TheMergeModesAndSwitchesAreStoredAndTheDefaultsKeepTheOp
   EXPECT_EQ(modes[1], 0);
   EXPECT_EQ(modes[2], 0);
   EXPECT_EQ(modes[3], 0);
-  for (int offset : {3843, 3847, 3851}) EXPECT_EQ(Word(*record_, offset), 1) << offset;
-  EXPECT_EQ(Word(*record_, 6482), 3);
-  EXPECT_EQ(Word(*record_, 6486), 2);
+  for (int offset : {3843, 3847, 3851}) EXPECT_EQ(Word(offset), 1) << offset;
+  EXPECT_EQ(Word(6482), 3);
+  EXPECT_EQ(Word(6486), 2);
 }
 
 TEST_F(AnalysisBoxTest, TheSubOptionCountsOnlyWithItsOption) {
-  WordSet(*record_, 6482, 2);
+  WordSet(6482, 2);
   bool subEnabled = true, subChecked = true;
   EXPECT_EQ(Run({Look([&](HWND box) {
                    subEnabled = Enabled(box, 32102);
@@ -80,7 +72,7 @@ TEST_F(AnalysisBoxTest, TheSubOptionCountsOnlyWithItsOption) {
             1);
   EXPECT_FALSE(subEnabled);
   EXPECT_TRUE(subChecked) << "with its option on the sub-option shows its bit again";
-  EXPECT_EQ(Word(*record_, 6482), 3);
+  EXPECT_EQ(Word(6482), 3);
 }
 
 TEST_F(AnalysisBoxTest, TheAnalysisModulesOpenerGivesACancelledRecordBack) {
@@ -100,24 +92,24 @@ class CableSignBoxTest : public SettingsBoxTest {
 };
 
 TEST_F(CableSignBoxTest, OkIsOfferedOnlyForAChangeAndStoresTheFlags) {
-  WordSet(*record_, 4529, 1);
+  WordSet(4529, 1);
   bool okAtStart = true, okAfter = false;
   EXPECT_EQ(Run({Look([&](HWND box) { okAtStart = Enabled(box, IDOK); }), Click(32104),
                  Look([&](HWND box) { okAfter = Enabled(box, IDOK); }), Click(IDOK)}),
             1);
   EXPECT_FALSE(okAtStart);
   EXPECT_TRUE(okAfter);
-  EXPECT_EQ(Word(*record_, 4529), 1 | 4);
+  EXPECT_EQ(Word(4529), 1 | 4);
   EXPECT_EQ(record_->changed, 1);
 
   record_->changed = 255;
   EXPECT_EQ(Run({Click(32116), Click(IDCANCEL)}), 0);
-  EXPECT_EQ(Word(*record_, 4529), 1 | 4);
+  EXPECT_EQ(Word(4529), 1 | 4);
   EXPECT_EQ(record_->changed, 255);
 }
 
 TEST_F(CableSignBoxTest, WithNoPartOnThePlacementAndTheFurtherOptionsAreOff) {
-  WordSet(*record_, 4529, 1 << 11);
+  WordSet(4529, 1 << 11);
   std::string enabled;
   EXPECT_EQ(Run({Look([&](HWND box) {
                    for (int id : {32108, 32111, 32112, 32115, 32117, 32118, 32116}) enabled += Enabled(box, id) ? '1' : '0';
@@ -128,13 +120,13 @@ TEST_F(CableSignBoxTest, WithNoPartOnThePlacementAndTheFurtherOptionsAreOff) {
 }
 
 TEST_F(CableSignBoxTest, TheDefaultsStayOfferedWhileTheStrokeLineIsSet) {
-  WordSet(*record_, 4529, 1 | 4);
+  WordSet(4529, 1 | 4);
   const LineAttrib stroke = {1, 3, 0};
   std::memcpy(reinterpret_cast<uint8_t*>(record_.get()) + 4585, &stroke, sizeof stroke);
   bool defaultsAfter = false;
   EXPECT_EQ(Run({Click(1120), Look([&](HWND box) { defaultsAfter = Enabled(box, 1120); }), Click(IDOK)}), 1);
   EXPECT_TRUE(defaultsAfter);
-  EXPECT_EQ(Word(*record_, 4529), 1);
+  EXPECT_EQ(Word(4529), 1);
   TextAttrib text;
   std::memcpy(&text, reinterpret_cast<uint8_t*>(record_.get()) + 4533, sizeof text);
   EXPECT_EQ(text.color, 1);

@@ -22,9 +22,7 @@ class ChartTableBoxTest : public SettingsBoxTest {
  protected:
   void SetUp() override {
     SettingsBoxTest::SetUp();
-    std::filesystem::create_directories(drive_ / "TarvoWin32/Projects/Minta.All");
-    std::snprintf(FieldProject().projectFolder, sizeof FieldProject().projectFolder, "C:\\TarvoWin32\\Projects\\");
-    std::snprintf(FieldProject().projectName, sizeof FieldProject().projectName, "Minta");
+    ProjectFolderMade();
     ChartTableIni() = ChartTableIniState{};
     CableTableDefaults(ChartTableIni().current);
     CableTableDefaults(ChartTableIni().stored);
@@ -114,6 +112,16 @@ TEST_F(ChartTableBoxTest, CancelGivesTheRecordTheLayoutAndTheSymbolSizeBack) {
   std::memcpy(&letters, reinterpret_cast<uint8_t*>(record_.get()) + 3168, sizeof letters);
   EXPECT_EQ(letters.bold, 1);
   EXPECT_EQ(letters.width, 3.0);
+}
+
+TEST_F(ChartTableBoxTest, SaveWritesTheLayoutIntoTheUserFileAndLeavesTheProjectFile) {
+  Ini("[CableTable]\r\nValid=1\r\n");
+  EXPECT_EQ(Run({Click(32111), Click(1121), Click(IDCANCEL)}), 0);
+  std::ifstream in(drive_ / "TarvoWin32/UserSettings/User.ini", std::ios::binary);
+  const std::string user((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(user.find("Set-All=1"), std::string::npos) << user;
+  EXPECT_NE(user.find("SymbolSize=1"), std::string::npos) << user;
+  EXPECT_EQ(Ini().find("Set-All"), std::string::npos) << Ini();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "frame/module_globals.h"
 #include "frame/module_root.h"
 #include "platform_paths.h"
+#include "stores/field_database.h"
 #include "stores/plan_graphics_defaults.h"
 #include "stores/project_settings.h"
 #include "win32_automation.h"
@@ -78,6 +80,21 @@ class SettingsBoxTest : public ::testing::Test {
     AutomationReset();
     std::error_code ignored;
     std::filesystem::remove_all(drive_, ignored);
+  }
+  // A field of the settings record by its offset in "Project.Sta".
+  int32_t Word(int offset) const {
+    int32_t value;
+    std::memcpy(&value, reinterpret_cast<const uint8_t*>(record_.get()) + offset, sizeof value);
+    return value;
+  }
+  void WordSet(int offset, int32_t value) {
+    std::memcpy(reinterpret_cast<uint8_t*>(record_.get()) + offset, &value, sizeof value);
+  }
+  // A project "Minta" in the projects folder, open as the module's project.
+  void ProjectFolderMade() {
+    std::filesystem::create_directories(drive_ / "TarvoWin32/Projects/Minta.All");
+    std::snprintf(FieldProject().projectFolder, sizeof FieldProject().projectFolder, "C:\\TarvoWin32\\Projects\\");
+    std::snprintf(FieldProject().projectName, sizeof FieldProject().projectName, "Minta");
   }
   // The box of the template run by `runner`, answered by the actions.
   INT_PTR Run(const char* templateName, INT_PTR (*runner)(HWND), std::vector<BoxAction> actions) {

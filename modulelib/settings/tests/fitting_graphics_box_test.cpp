@@ -1,0 +1,85 @@
+// The fitting plan graphics box over a settings record and a project "UserSettings.ini"
+// of the test's: a damaged sign block reset when the box opens, distances held in their
+// range, the potential sign that needs potentials, and the symbol size written only
+// when it changed.
+#include "settings/fitting_graphics_box.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "settings_fixture.h"
+#include "stores/field_database.h"
+#include "stores/fitting_settings_defaults.h"
+
+namespace {
+
+class FittingGraphicsBoxTest : public SettingsBoxTest {
+ protected:
+  void SetUp() override {
+    SettingsBoxTest::SetUp();
+    ProjectFolderMade();
+    FittingSettingsDefaults(*record_);
+    record_->changed = 255;
+  }
+  INT_PTR Run(std::vector<BoxAction> actions) {
+    return SettingsBoxTest::Run("SetSzerGrafBox", FittingGraphicsSettings, std::move(actions));
+  }
+  double Real(int offset) const {
+    double value;
+    std::memcpy(&value, reinterpret_cast<const uint8_t*>(record_.get()) + offset, sizeof value);
+    return value;
+  }
+  std::string File(const char* relative) const {
+    std::ifstream in(drive_ / relative, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+};
+
+TEST_F(FittingGraphicsBoxTest, ADamagedCableSignBlockGetsItsDefaultsWhenTheBoxOpens) {
+  const double damaged = 120.0;
+  std::memcpy(reinterpret_cast<uint8_t*>(record_.get()) + kCableSignDistanceOffset, &damaged, sizeof damaged);
+  TextAttrib text{};
+  std::memcpy(reinterpret_cast<uint8_t*>(record_.get()) + 4597, &text, sizeof text);
+  std::string shown;
+  EXPECT_EQ(Run({Look([&](HWND box) { shown = ControlText(box, 32107); }), Click(IDOK)}), 1);
+  EXPECT_EQ(shown, " 17.0 [mm]");
+  EXPECT_EQ(Real(kCableSignDistanceOffset), 17.0);
+  std::memcpy(&text, reinterpret_cast<uint8_t*>(record_.get()) + 4597, sizeof text);
+  EXPECT_EQ(text.height, 4.0);
+  EXPECT_EQ(record_->changed, 1);
+}
+
+TEST_F(FittingGraphicsBoxTest, DistancesTypedBeyondTheRangeAreStoredAtItsEnds) {
+  WordSet(4529, Word(4529) | 0x2000);
+  WordSet(8988, 1 | 0x2000);
+  EXPECT_EQ(Run({Type(32107, "150"), Type(32116, "2"), Click(IDOK)}), 1);
+  EXPECT_EQ(Real(kCableSignDistanceOffset), 100.0);
+  EXPECT_EQ(Real(kPotentialSignDistanceOffset), 5.0);
+}
+
+TEST_F(FittingGraphicsBoxTest, ThePotentialSignNeedsPotentialsInUse) {
+  WordSet(8988, 0);
+  bool enabled = true;
+  EXPECT_EQ(Run({Look([&](HWND box) { enabled = Enabled(box, 32113); }), Click(32113), Click(IDOK)}), 1);
+  EXPECT_FALSE(enabled);
+  EXPECT_EQ(Word(8988), 0);
+}
+
+TEST_F(FittingGraphicsBoxTest, TheSymbolSizeGoesToTheProjectFileOnlyWhenChangedAndAlwaysToTheUserFileBySave) {
+  const char* project = "TarvoWin32/Projects/Minta.All/UserSettings.ini";
+  EXPECT_EQ(Run({Click(IDOK)}), 1);
+  EXPECT_EQ(File(project).find("SymbolSize"), std::string::npos) << File(project);
+  EXPECT_EQ(Run({Click(32108), Click(IDOK)}), 1);
+  EXPECT_NE(File(project).find("SymbolSize=0"), std::string::npos) << File(project);
+
+  EXPECT_EQ(Run({Click(1121), Click(IDCANCEL)}), 0);
+  EXPECT_NE(File("TarvoWin32/UserSettings/User.ini").find("SymbolSize=0"), std::string::npos)
+      << File("TarvoWin32/UserSettings/User.ini");
+}
+
+}  // namespace
