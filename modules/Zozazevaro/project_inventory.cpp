@@ -11,7 +11,9 @@
 #include "cp1250.h"
 #include "frame/user_settings.h"
 #include "project_collection.h"
+#include "frame/module_entry.h"
 #include "platform_paths.h"
+#include "segbase.h"
 #include "stores/field_database.h"
 
 namespace {
@@ -435,4 +437,118 @@ ClearRecount ProjectClearRecount() {
   }
   TotalsShow();
   return result;
+}
+
+namespace {
+
+constexpr int kCompressUnit = 12, kCompressWorkUnit = 11, kProjectUnit = 0;
+constexpr int kCompressBuffer = 0x200000;
+
+void Status(int control, const char* text) {
+  if (S().dialog) SetDlgItemTextA(S().dialog, control, text);
+}
+
+void ProjectUnitReopen() {
+  char path[MAX_PATH];
+  ProjectFolderPath(path, sizeof path);
+  std::strncat(path, FieldProject().projectName, sizeof path - std::strlen(path) - 6);
+  std::strcat(path, ".Let");
+  const int opened = DataBaseUnitOpen(kProjectUnit, path, 1);
+  if (Ell* ell = ModuleEll()) ell->ProjectWritable = opened == 0 && IsDataBaseWrite(kProjectUnit) == 1 ? 1 : 0;
+}
+
+void CompressOne(int32_t index, ProjectFileEntry& entry, const char* project, std::vector<uint8_t>& buffer) {
+  char path[MAX_PATH] = {};
+  if (!EntryPathInside(entry, project, path, sizeof path)) return;
+  Status(32225, path);
+  if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) return;
+  DataBaseSetNoError(12);
+  if (DataBaseUnitOpen(kCompressUnit, path, 1) != 0) return;
+  int lost = 0, size = 0;
+  const int asked = DataBaseGetLostSpace(kCompressUnit, &lost, &size);
+  char text[64];
+  if (asked != 0 || lost > 0) {
+    std::string work(path);
+    work.replace(work.size() - 3, 3, "Tmp");
+    DeleteFileA(work.c_str());
+    const int compressed = DataBaseCompress(kCompressUnit, kCompressWorkUnit, work.c_str(), buffer.data(),
+                                            kCompressBuffer, S().dialog ? GetDlgItem(S().dialog, 32325) : nullptr);
+    if (compressed == 0 && DeleteFileA(path)) MoveFileA(work.c_str(), path);
+    else DeleteFileA(work.c_str());
+    const double percent = lost > 0 && size > 0 ? lost * 100.0 / size : 0.0;
+    std::snprintf(text, sizeof text, " -%s: [%4.2f%%]", static_cast<const char*>("Tömörítve"_cp), percent);
+    S().counters.totalBytes += size - entry.size - lost;
+    Show(32307, S().counters.totalBytes, true);
+  } else {
+    DataBaseUnitClose(kCompressUnit);
+    std::snprintf(text, sizeof text, " -%s! [%s]", static_cast<const char*>("Tömörítve"_cp), "Nem kell");
+  }
+  DescriptionAppend(entry, text);
+  InventorySetFlags(index, static_cast<int16_t>(entry.flags | PfCompressed), entry.description);
+}
+
+}  // namespace
+
+void CompressProjectDatabases() {
+  Status(32324, "Adatbázisok tömörítése..."_cp);
+  std::vector<uint8_t> buffer;
+  try {
+    buffer.resize(kCompressBuffer);
+  } catch (...) {
+    return;
+  }
+  DataBaseSetNoError(12);
+  DataBaseUnitClose(kProjectUnit);
+  if (Ell* ell = ModuleEll()) ell->ProjectWritable = 0;
+  char project[MAX_PATH];
+  ProjectFolderPath(project, sizeof project);
+  constexpr int16_t kMask = PfDeleted | PfFailed | PfDatabase | PfCompressed;
+  for (int32_t i = 0; i < InventoryCount() && !Stopped(); ++i) {
+    ProjectFileEntry entry{};
+    InventoryGet(i, &entry);
+    if ((entry.flags & kMask) == PfDatabase) CompressOne(i, entry, project, buffer);
+  }
+  ProjectUnitReopen();
+}
+
+void ProjectClearRun() {
+  ProjectInventoryState& s = S();
+  s.stopWord = 0;
+  DeleteSelectedFiles();
+  if (!Stopped()) RemoveEmptyProjectFolders();
+  if (!Stopped()) CompressProjectDatabases();
+  s.done = 1;
+}
+
+void ProjectClearResultText(char* out, size_t size, bool stopped) {
+  const InventoryCounters& c = S().counters;
+  const bool failed = c.failedFiles > 0 || c.failedFolders > 0;
+  std::string text = stopped ? "A tisztítás megszakadt."_cp : "A tisztítás befejeződött."_cp;
+  if (failed) text += " " + std::string("Nem minden törlés sikerült!"_cp);
+  const auto number = [](int32_t value) {
+    char digits[32];
+    FormatGroupedNumber(digits, value, sizeof digits);
+    return std::string(digits);
+  };
+  char line[256];
+  if (c.selectedCount > 0 || c.failedFiles > 0) {
+    std::snprintf(line, sizeof line, "\r\n%s=%s. %s. %s=%s. byte.", static_cast<const char*>("Törölt fájlok"_cp),
+                  number(c.selectedCount).c_str(), "darab", static_cast<const char*>("Méret"_cp),
+                  number(c.selectedBytes).c_str());
+    text += line;
+    if (c.failedFiles > 0) {
+      std::snprintf(line, sizeof line, " %s=%s. %s.", "Sikertelen", number(c.failedFiles).c_str(), "darab");
+      text += line;
+    }
+  }
+  if (c.deletedFolders > 0 || c.failedFolders > 0) {
+    std::snprintf(line, sizeof line, "\r\n%s=%s. %s.", static_cast<const char*>("Törölt mappák"_cp),
+                  number(c.deletedFolders).c_str(), "darab");
+    text += line;
+    if (c.failedFolders > 0) {
+      std::snprintf(line, sizeof line, " %s=%s. %s.", "Sikertelen", number(c.failedFolders).c_str(), "darab");
+      text += line;
+    }
+  }
+  std::snprintf(out, size, "%s", text.c_str());
 }
