@@ -552,3 +552,38 @@ void ProjectClearResultText(char* out, size_t size, bool stopped) {
   }
   std::snprintf(out, size, "%s", text.c_str());
 }
+
+bool InventoryMarkSelected(const int32_t* indexes, int32_t count, bool on) {
+  if (S().done) return false;
+  for (int32_t k = 0; k < count; ++k) {
+    const int32_t i = indexes[k];
+    if (i < 0 || i >= InventoryCount()) continue;
+    ProjectFileEntry& entry = g_entries[static_cast<size_t>(i)];
+    if (entry.flags & PfProject) continue;
+    entry.flags = static_cast<int16_t>(on ? entry.flags | PfMarked : entry.flags & ~PfMarked);
+  }
+  return true;
+}
+
+bool InventoryToggleMark(int32_t index) {
+  if (S().done || index < 0 || index >= InventoryCount()) return false;
+  ProjectFileEntry& entry = g_entries[static_cast<size_t>(index)];
+  if (entry.flags & PfProject) return false;
+  entry.flags = static_cast<int16_t>(entry.flags ^ PfMarked);
+  return true;
+}
+
+bool InventoryMarkAll(bool on) {
+  if (S().done) return false;
+  for (ProjectFileEntry& entry : g_entries) {
+    if (entry.flags & PfProject) continue;
+    if (!on) {
+      entry.flags = static_cast<int16_t>(entry.flags & ~PfMarked);
+      continue;
+    }
+    const bool deletable = (entry.flags & PfDeletable) != 0;
+    const bool free = deletable ? !(entry.flags & (PfRemade | PfNoPlanPart)) : !(entry.flags & PfListKinds);
+    if (free) entry.flags = static_cast<int16_t>(entry.flags | PfMarked);
+  }
+  return true;
+}

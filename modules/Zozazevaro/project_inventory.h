@@ -127,3 +127,12 @@ void CompressProjectDatabases();
 void ProjectClearRun();
 // The result text of a run (control 1653), "stopped" when the stop word ended it.
 void ProjectClearResultText(char* out, size_t size, bool stopped);
+
+// The user's marks, refused (false, nothing changed) after a run; an entry of the project
+// is never marked. Set or clear the mark of the entries; flip one entry's mark (false for
+// an entry of the project, which the dialog answers with a beep).
+bool InventoryMarkSelected(const int32_t* indexes, int32_t count, bool on);
+bool InventoryToggleMark(int32_t index);
+// Mark all marks only the entries whose deletion no setting decides (foreign files, and
+// deletable ones neither remade nor of an undefined plan); unmark all clears every mark.
+bool InventoryMarkAll(bool on);

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "clean_up_fixture.h"
+#include "plans/technical_plan_database.h"
+#include "project_collection.h"
 #include "frame/user_settings.h"
 
 namespace {
@@ -240,6 +242,51 @@ TEST_F(ProjectInventoryTest, TheRecountFollowsTheFlagsAndSaysWhichButtonsWork) {
   EXPECT_EQ(ProjectInventory().counters.selectedBytes, 40);
   EXPECT_TRUE(r.unmarkEnabled);
   EXPECT_FALSE(r.markAllEnabled) << "a remade file and a list file follow their settings";
+}
+
+TEST_F(ProjectInventoryTest, MarksSpareTheProjectsFilesAndWhatTheSettingsDecideAndStopAfterARun) {
+  const int16_t flags[] = {PfProject, 0, PfListKab, PfDeletable, PfDeletable | PfRemade, PfDeletable | PfNoPlanPart};
+  for (int16_t f : flags) Entry("", "x", f);
+  const auto marked = [] {
+    std::vector<bool> marks;
+    ProjectFileEntry entry{};
+    for (InventoryRewind(); InventoryNext(&entry);) marks.push_back((entry.flags & PfMarked) != 0);
+    return marks;
+  };
+  ASSERT_TRUE(InventoryMarkAll(true));
+  EXPECT_EQ(marked(), (std::vector<bool>{false, true, false, true, false, false}));
+  ASSERT_TRUE(InventoryMarkAll(false));
+  const int32_t rows[] = {0, 2, 4, 99};
+  ASSERT_TRUE(InventoryMarkSelected(rows, 4, true));
+  EXPECT_EQ(marked(), (std::vector<bool>{false, false, true, false, true, false}));
+  EXPECT_FALSE(InventoryToggleMark(0)) << "the project's file";
+  EXPECT_TRUE(InventoryToggleMark(2));
+  EXPECT_EQ(marked()[2], false);
+
+  ProjectInventory().done = 1;
+  EXPECT_FALSE(InventoryToggleMark(1));
+  EXPECT_FALSE(InventoryMarkAll(true));
+  EXPECT_FALSE(InventoryMarkSelected(rows, 4, false));
+  EXPECT_EQ(marked(), (std::vector<bool>{false, false, false, false, true, false}));
+}
+
+TEST(PlanNumberMoveTest, ANumberMovesAndTheOnesBetweenShiftTowardsItsOldPlace) {
+  const struct {
+    int from, to, result;
+    std::vector<int16_t> after;
+  } cases[] = {
+      {1, 3, 0, {10, 12, 13, 11}}, {3, 0, 0, {13, 10, 11, 12}}, {2, 2, 1, {10, 11, 12, 13}},
+      {-1, 2, 1, {10, 11, 12, 13}}, {0, 4, 1, {10, 11, 12, 13}},
+  };
+  for (const auto& c : cases) {
+    TechnicalPlans() = TechnicalPlanState{};
+    TechnicalPlans().count = 4;
+    for (int16_t i = 0; i < 4; ++i) TechnicalPlans().numbers[i] = static_cast<int16_t>(10 + i);
+    EXPECT_EQ(PlanNumberMoveToEnd(c.from, c.to), c.result) << c.from << ">" << c.to;
+    EXPECT_EQ(std::vector<int16_t>(TechnicalPlans().numbers, TechnicalPlans().numbers + 4), c.after)
+        << c.from << ">" << c.to;
+  }
+  TechnicalPlans() = TechnicalPlanState{};
 }
 
 }  // namespace
