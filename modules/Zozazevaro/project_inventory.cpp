@@ -98,6 +98,23 @@ bool ComponentUnsafe(const std::string& part) {
          part.find('/') != std::string::npos;
 }
 
+// Whether a folder (a Windows path, or with `mapped` the Linux one) lies in the project
+// folder once every link on the way is followed.
+bool FolderInsideProject(const char* folder, bool mapped) {
+  namespace fs = std::filesystem;
+  char project[MAX_PATH];
+  ProjectFolderPath(project, sizeof project);
+  std::error_code error;
+  const fs::path root = fs::weakly_canonical(PlatformMapPathStr(project), error);
+  if (error) return false;
+  const fs::path target = fs::weakly_canonical(mapped ? std::string(folder) : PlatformMapPathStr(folder), error);
+  if (error) return false;
+  auto r = root.begin(), t = target.begin();
+  for (; r != root.end() && !r->empty(); ++r, ++t)
+    if (t == target.end() || *r != *t) return false;
+  return true;
+}
+
 // The entry's path below the project folder, or false when its folder or name could
 // reach outside it: the folder's components and the name are each one plain name.
 bool EntryPathInside(const ProjectFileEntry& entry, const char* projectFolder, char* path, size_t size) {
@@ -117,16 +134,7 @@ bool EntryPathInside(const ProjectFileEntry& entry, const char* projectFolder, c
   std::memcpy(path, whole.data(), whole.size());
   // The folder that holds it must really lie in the project folder, links followed: a
   // link planted in the project must not lead the deletion elsewhere.
-  namespace fs = std::filesystem;
-  std::error_code error;
-  const fs::path root = fs::weakly_canonical(PlatformMapPathStr(projectFolder), error);
-  if (error) return false;
-  const fs::path holder = fs::weakly_canonical(fs::path(PlatformMapPathStr(path)).parent_path(), error);
-  if (error) return false;
-  auto r = root.begin(), h = holder.begin();
-  for (; r != root.end() && !r->empty(); ++r, ++h)
-    if (h == holder.end() || *r != *h) return false;
-  return true;
+  return FolderInsideProject(std::filesystem::path(PlatformMapPathStr(path)).parent_path().string().c_str(), true);
 }
 
 int32_t DeletePath(const char* path, bool folder) {
@@ -240,7 +248,10 @@ void InventoryWalkFolder(const char* path, const char* relative, int32_t field, 
   if (search != INVALID_HANDLE_VALUE) FindClose(search);
   for (const std::string& folder : folders) {
     if (Stopped()) return;
-    if (checkSeparate && IsSeparatelyWalkedFolder((std::string(path) + folder + "\\").c_str())) continue;
+    const std::string below = std::string(path) + folder + "\\";
+    // A link to a folder outside the project is not the project's.
+    if (!FolderInsideProject(below.c_str(), false)) continue;
+    if (checkSeparate && IsSeparatelyWalkedFolder(below.c_str())) continue;
     InventoryWalkFolder((std::string(path) + folder + "\\").c_str(), (std::string(relative) + folder + "\\").c_str(),
                         field);
   }
@@ -338,7 +349,9 @@ int32_t FolderTreeHasFiles(const char* path, const char* relative) {
     if (Stopped()) return 1;
     const std::string below = std::string(path) + sub.cFileName + "\\";
     const std::string shown = std::string(relative) + sub.cFileName;
-    if (FolderTreeHasFiles(below.c_str(), (shown + "\\").c_str())) has = 1;
+    // A link that leads out of the project is neither entered nor removed.
+    if (!FolderInsideProject(below.c_str(), false)) has = 1;
+    else if (FolderTreeHasFiles(below.c_str(), (shown + "\\").c_str())) has = 1;
     else EmptyFolderDelete(std::string(path) + sub.cFileName, shown.c_str(), sub);
   }
   return has;
@@ -356,6 +369,7 @@ void RemoveEmptyProjectFolders() {
   for (const WIN32_FIND_DATAA& sub : folders) {
     if (Stopped()) return;
     const std::string below = std::string(project) + sub.cFileName + "\\";
+    if (!FolderInsideProject(below.c_str(), false)) continue;
     if (!FolderTreeHasFiles(below.c_str(), (std::string(sub.cFileName) + "\\").c_str()))
       EmptyFolderDelete(std::string(project) + sub.cFileName, sub.cFileName, sub);
   }

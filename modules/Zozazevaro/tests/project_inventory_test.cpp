@@ -135,7 +135,7 @@ TEST_F(ProjectInventoryTest, TheWalkTakesEveryFileBelowTheProjectWithItsListKind
 TEST_F(ProjectInventoryTest, NoNameInAListDeletesAFileOutsideTheProjectFolder) {
   fs::create_directory_symlink(drive_.Linux("Projects/Other.All"), drive_.Linux("Projects/Minta.All/link"));
   Walk();
-  ASSERT_GE(Find("link\\marad.txt"), 0) << "the walk follows the link";
+  EXPECT_LT(Find("link\\marad.txt"), 0) << "a link out of the project is not walked";
   ProjectInventory().settings = 0;  // for good, and only what is marked
   // What a hostile list could name, each marked for deletion beside an honest file.
   Entry("..\\Other.All\\", "marad.txt", PfMarked);
@@ -147,11 +147,7 @@ TEST_F(ProjectInventoryTest, NoNameInAListDeletesAFileOutsideTheProjectFolder) {
   Entry("\\TarvoWin32\\", "Q_win.ini", PfMarked);
   const int hostile = InventoryCount();
   Entry("", "lista.txt", PfMarked);
-  for (int i = 0; i < InventoryCount(); ++i) {
-    ProjectFileEntry entry{};
-    InventoryGet(i, &entry);
-    if (std::string(entry.folder) == "link\\") InventorySetFlags(i, PfMarked, "");
-  }
+  Entry("link\\", "marad.txt", PfMarked);   // as a list could name it through the link
   DeleteSelectedFiles();
 
   EXPECT_TRUE(Exists("Projects/Other.All/marad.txt"));
@@ -167,6 +163,13 @@ TEST_F(ProjectInventoryTest, NoNameInAListDeletesAFileOutsideTheProjectFolder) {
   }
   EXPECT_EQ(ProjectInventory().counters.selectedCount, 1);
   EXPECT_EQ(ProjectInventory().counters.failedFiles, 8);
+
+  // Nor does the removal of empty folders follow a link out: the empty folder there stays.
+  std::filesystem::create_directories(drive_.Linux("Projects/Other.All/ures_kint"));
+  fs::create_directory_symlink(drive_.Linux("Projects/Other.All"), drive_.Linux("Projects/Minta.All/MEZO001/belso"));
+  RemoveEmptyProjectFolders();
+  EXPECT_TRUE(Exists("Projects/Other.All/ures_kint"));
+  EXPECT_TRUE(Exists("Projects/Minta.All/link"));
 }
 
 TEST_F(ProjectInventoryTest, EmptyFolderTreesGoFromTheDeepestUpAndDotFilesDoNotCount) {
