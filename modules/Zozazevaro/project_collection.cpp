@@ -1,6 +1,7 @@
 #include "project_collection.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -427,4 +428,15 @@ void ProjectInventoryCollect() {
   if (FieldUnit().fieldOpen) FieldUnitClose();
   FieldUnit().currentField = current;
   if (current > 0) CurrentFieldOpen(nullptr, current);
+}
+
+int32_t PlanNumberMoveToEnd(int32_t from, int32_t to) {
+  TechnicalPlanState& plans = TechnicalPlans();
+  const int32_t n = std::min<int32_t>(plans.count, kTechnicalPlanMaximum);
+  if (from == to || from < 0 || to < 0 || from >= n || to >= n) return 1;
+  const int16_t moved = plans.numbers[from];
+  if (from < to) std::memmove(&plans.numbers[from], &plans.numbers[from + 1], sizeof(int16_t) * (to - from));
+  else std::memmove(&plans.numbers[to + 1], &plans.numbers[to], sizeof(int16_t) * (from - to));
+  plans.numbers[to] = moved;
+  return 0;
 }

@@ -37,3 +37,7 @@ void CollectFieldFiles();
 int32_t IsSeparatelyWalkedFolder(const char* path);
 // The whole collection: the walks and every rule, field by field.
 void ProjectInventoryCollect();
+
+// Moves a plan number of the general plan index from one place to another, the numbers
+// between shifting towards `from`: 0 moved, 1 refused (equal places or either outside).
+int32_t PlanNumberMoveToEnd(int32_t from, int32_t to);

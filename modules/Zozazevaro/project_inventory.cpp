@@ -11,7 +11,9 @@
 #include "cp1250.h"
 #include "frame/user_settings.h"
 #include "project_collection.h"
+#include "frame/module_entry.h"
 #include "platform_paths.h"
+#include "segbase.h"
 #include "stores/field_database.h"
 
 namespace {
@@ -96,6 +98,23 @@ bool ComponentUnsafe(const std::string& part) {
          part.find('/') != std::string::npos;
 }
 
+// Whether a folder (a Windows path, or with `mapped` the Linux one) lies in the project
+// folder once every link on the way is followed.
+bool FolderInsideProject(const char* folder, bool mapped) {
+  namespace fs = std::filesystem;
+  char project[MAX_PATH];
+  ProjectFolderPath(project, sizeof project);
+  std::error_code error;
+  const fs::path root = fs::weakly_canonical(PlatformMapPathStr(project), error);
+  if (error) return false;
+  const fs::path target = fs::weakly_canonical(mapped ? std::string(folder) : PlatformMapPathStr(folder), error);
+  if (error) return false;
+  auto r = root.begin(), t = target.begin();
+  for (; r != root.end() && !r->empty(); ++r, ++t)
+    if (t == target.end() || *r != *t) return false;
+  return true;
+}
+
 // The entry's path below the project folder, or false when its folder or name could
 // reach outside it: the folder's components and the name are each one plain name.
 bool EntryPathInside(const ProjectFileEntry& entry, const char* projectFolder, char* path, size_t size) {
@@ -115,16 +134,7 @@ bool EntryPathInside(const ProjectFileEntry& entry, const char* projectFolder, c
   std::memcpy(path, whole.data(), whole.size());
   // The folder that holds it must really lie in the project folder, links followed: a
   // link planted in the project must not lead the deletion elsewhere.
-  namespace fs = std::filesystem;
-  std::error_code error;
-  const fs::path root = fs::weakly_canonical(PlatformMapPathStr(projectFolder), error);
-  if (error) return false;
-  const fs::path holder = fs::weakly_canonical(fs::path(PlatformMapPathStr(path)).parent_path(), error);
-  if (error) return false;
-  auto r = root.begin(), h = holder.begin();
-  for (; r != root.end() && !r->empty(); ++r, ++h)
-    if (h == holder.end() || *r != *h) return false;
-  return true;
+  return FolderInsideProject(std::filesystem::path(PlatformMapPathStr(path)).parent_path().string().c_str(), true);
 }
 
 int32_t DeletePath(const char* path, bool folder) {
@@ -238,7 +248,10 @@ void InventoryWalkFolder(const char* path, const char* relative, int32_t field, 
   if (search != INVALID_HANDLE_VALUE) FindClose(search);
   for (const std::string& folder : folders) {
     if (Stopped()) return;
-    if (checkSeparate && IsSeparatelyWalkedFolder((std::string(path) + folder + "\\").c_str())) continue;
+    const std::string below = std::string(path) + folder + "\\";
+    // A link to a folder outside the project is not the project's.
+    if (!FolderInsideProject(below.c_str(), false)) continue;
+    if (checkSeparate && IsSeparatelyWalkedFolder(below.c_str())) continue;
     InventoryWalkFolder((std::string(path) + folder + "\\").c_str(), (std::string(relative) + folder + "\\").c_str(),
                         field);
   }
@@ -336,7 +349,9 @@ int32_t FolderTreeHasFiles(const char* path, const char* relative) {
     if (Stopped()) return 1;
     const std::string below = std::string(path) + sub.cFileName + "\\";
     const std::string shown = std::string(relative) + sub.cFileName;
-    if (FolderTreeHasFiles(below.c_str(), (shown + "\\").c_str())) has = 1;
+    // A link that leads out of the project is neither entered nor removed.
+    if (!FolderInsideProject(below.c_str(), false)) has = 1;
+    else if (FolderTreeHasFiles(below.c_str(), (shown + "\\").c_str())) has = 1;
     else EmptyFolderDelete(std::string(path) + sub.cFileName, shown.c_str(), sub);
   }
   return has;
@@ -354,6 +369,7 @@ void RemoveEmptyProjectFolders() {
   for (const WIN32_FIND_DATAA& sub : folders) {
     if (Stopped()) return;
     const std::string below = std::string(project) + sub.cFileName + "\\";
+    if (!FolderInsideProject(below.c_str(), false)) continue;
     if (!FolderTreeHasFiles(below.c_str(), (std::string(sub.cFileName) + "\\").c_str()))
       EmptyFolderDelete(std::string(project) + sub.cFileName, sub.cFileName, sub);
   }
@@ -435,4 +451,153 @@ ClearRecount ProjectClearRecount() {
   }
   TotalsShow();
   return result;
+}
+
+namespace {
+
+constexpr int kCompressUnit = 12, kCompressWorkUnit = 11, kProjectUnit = 0;
+constexpr int kCompressBuffer = 0x200000;
+
+void Status(int control, const char* text) {
+  if (S().dialog) SetDlgItemTextA(S().dialog, control, text);
+}
+
+void ProjectUnitReopen() {
+  char path[MAX_PATH];
+  ProjectFolderPath(path, sizeof path);
+  std::strncat(path, FieldProject().projectName, sizeof path - std::strlen(path) - 6);
+  std::strcat(path, ".Let");
+  const int opened = DataBaseUnitOpen(kProjectUnit, path, 1);
+  if (Ell* ell = ModuleEll()) ell->ProjectWritable = opened == 0 && IsDataBaseWrite(kProjectUnit) == 1 ? 1 : 0;
+}
+
+void CompressOne(int32_t index, ProjectFileEntry& entry, const char* project, std::vector<uint8_t>& buffer) {
+  char path[MAX_PATH] = {};
+  if (!EntryPathInside(entry, project, path, sizeof path)) return;
+  Status(32225, path);
+  if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) return;
+  DataBaseSetNoError(12);
+  if (DataBaseUnitOpen(kCompressUnit, path, 1) != 0) return;
+  int lost = 0, size = 0;
+  const int asked = DataBaseGetLostSpace(kCompressUnit, &lost, &size);
+  char text[64];
+  if (asked != 0 || lost > 0) {
+    std::string work(path);
+    work.replace(work.size() - 3, 3, "Tmp");
+    DeleteFileA(work.c_str());
+    const int compressed = DataBaseCompress(kCompressUnit, kCompressWorkUnit, work.c_str(), buffer.data(),
+                                            kCompressBuffer, S().dialog ? GetDlgItem(S().dialog, 32325) : nullptr);
+    if (compressed == 0 && DeleteFileA(path)) MoveFileA(work.c_str(), path);
+    else DeleteFileA(work.c_str());
+    const double percent = lost > 0 && size > 0 ? lost * 100.0 / size : 0.0;
+    std::snprintf(text, sizeof text, " -%s: [%4.2f%%]", static_cast<const char*>("Tömörítve"_cp), percent);
+    S().counters.totalBytes += size - entry.size - lost;
+    Show(32307, S().counters.totalBytes, true);
+  } else {
+    DataBaseUnitClose(kCompressUnit);
+    std::snprintf(text, sizeof text, " -%s! [%s]", static_cast<const char*>("Tömörítve"_cp), "Nem kell");
+  }
+  DescriptionAppend(entry, text);
+  InventorySetFlags(index, static_cast<int16_t>(entry.flags | PfCompressed), entry.description);
+}
+
+}  // namespace
+
+void CompressProjectDatabases() {
+  Status(32324, "Adatbázisok tömörítése..."_cp);
+  std::vector<uint8_t> buffer;
+  try {
+    buffer.resize(kCompressBuffer);
+  } catch (...) {
+    return;
+  }
+  DataBaseSetNoError(12);
+  DataBaseUnitClose(kProjectUnit);
+  if (Ell* ell = ModuleEll()) ell->ProjectWritable = 0;
+  char project[MAX_PATH];
+  ProjectFolderPath(project, sizeof project);
+  constexpr int16_t kMask = PfDeleted | PfFailed | PfDatabase | PfCompressed;
+  for (int32_t i = 0; i < InventoryCount() && !Stopped(); ++i) {
+    ProjectFileEntry entry{};
+    InventoryGet(i, &entry);
+    if ((entry.flags & kMask) == PfDatabase) CompressOne(i, entry, project, buffer);
+  }
+  ProjectUnitReopen();
+}
+
+void ProjectClearRun() {
+  ProjectInventoryState& s = S();
+  s.stopWord = 0;
+  DeleteSelectedFiles();
+  if (!Stopped()) RemoveEmptyProjectFolders();
+  if (!Stopped()) CompressProjectDatabases();
+  s.done = 1;
+}
+
+void ProjectClearResultText(char* out, size_t size, bool stopped) {
+  const InventoryCounters& c = S().counters;
+  const bool failed = c.failedFiles > 0 || c.failedFolders > 0;
+  std::string text = stopped ? "A tisztítás megszakadt."_cp : "A tisztítás befejeződött."_cp;
+  if (failed) text += " " + std::string("Nem minden törlés sikerült!"_cp);
+  const auto number = [](int32_t value) {
+    char digits[32];
+    FormatGroupedNumber(digits, value, sizeof digits);
+    return std::string(digits);
+  };
+  char line[256];
+  if (c.selectedCount > 0 || c.failedFiles > 0) {
+    std::snprintf(line, sizeof line, "\r\n%s=%s. %s. %s=%s. byte.", static_cast<const char*>("Törölt fájlok"_cp),
+                  number(c.selectedCount).c_str(), "darab", static_cast<const char*>("Méret"_cp),
+                  number(c.selectedBytes).c_str());
+    text += line;
+    if (c.failedFiles > 0) {
+      std::snprintf(line, sizeof line, " %s=%s. %s.", "Sikertelen", number(c.failedFiles).c_str(), "darab");
+      text += line;
+    }
+  }
+  if (c.deletedFolders > 0 || c.failedFolders > 0) {
+    std::snprintf(line, sizeof line, "\r\n%s=%s. %s.", static_cast<const char*>("Törölt mappák"_cp),
+                  number(c.deletedFolders).c_str(), "darab");
+    text += line;
+    if (c.failedFolders > 0) {
+      std::snprintf(line, sizeof line, " %s=%s. %s.", "Sikertelen", number(c.failedFolders).c_str(), "darab");
+      text += line;
+    }
+  }
+  std::snprintf(out, size, "%s", text.c_str());
+}
+
+bool InventoryMarkSelected(const int32_t* indexes, int32_t count, bool on) {
+  if (S().done) return false;
+  for (int32_t k = 0; k < count; ++k) {
+    const int32_t i = indexes[k];
+    if (i < 0 || i >= InventoryCount()) continue;
+    ProjectFileEntry& entry = g_entries[static_cast<size_t>(i)];
+    if (entry.flags & PfProject) continue;
+    entry.flags = static_cast<int16_t>(on ? entry.flags | PfMarked : entry.flags & ~PfMarked);
+  }
+  return true;
+}
+
+bool InventoryToggleMark(int32_t index) {
+  if (S().done || index < 0 || index >= InventoryCount()) return false;
+  ProjectFileEntry& entry = g_entries[static_cast<size_t>(index)];
+  if (entry.flags & PfProject) return false;
+  entry.flags = static_cast<int16_t>(entry.flags ^ PfMarked);
+  return true;
+}
+
+bool InventoryMarkAll(bool on) {
+  if (S().done) return false;
+  for (ProjectFileEntry& entry : g_entries) {
+    if (entry.flags & PfProject) continue;
+    if (!on) {
+      entry.flags = static_cast<int16_t>(entry.flags & ~PfMarked);
+      continue;
+    }
+    const bool deletable = (entry.flags & PfDeletable) != 0;
+    const bool free = deletable ? !(entry.flags & (PfRemade | PfNoPlanPart)) : !(entry.flags & PfListKinds);
+    if (free) entry.flags = static_cast<int16_t>(entry.flags | PfMarked);
+  }
+  return true;
 }

@@ -66,6 +66,7 @@ struct ProjectInventoryState {
   volatile int32_t stopWord = 0;
   int32_t settings = 0x9F9;       // "ProjectClear": the defaults
   HWND dialog = nullptr;          // the clean-up dialog whose totals follow, if open
+  int32_t done = 0;               // a run ended: the dialog only closes afterwards
 };
 ProjectInventoryState& ProjectInventory();
 
@@ -116,3 +117,22 @@ struct ClearRecount {
   bool markAllEnabled = false;   // an unmarked candidate the settings do not select
 };
 ClearRecount ProjectClearRecount();
+
+// Compresses every project database of the inventory that has lost space (unit 12 into
+// unit 11 through a ".Tmp" work file beside it), with the project data file closed
+// meanwhile and opened again for writing afterwards.
+void CompressProjectDatabases();
+// The clean-up run: the selected files, the empty folder trees, then the compression;
+// each phase ends on the stop word. Sets the done flag at its end.
+void ProjectClearRun();
+// The result text of a run (control 1653), "stopped" when the stop word ended it.
+void ProjectClearResultText(char* out, size_t size, bool stopped);
+
+// The user's marks, refused (false, nothing changed) after a run; an entry of the project
+// is never marked. Set or clear the mark of the entries; flip one entry's mark (false for
+// an entry of the project, which the dialog answers with a beep).
+bool InventoryMarkSelected(const int32_t* indexes, int32_t count, bool on);
+bool InventoryToggleMark(int32_t index);
+// Mark all marks only the entries whose deletion no setting decides (foreign files, and
+// deletable ones neither remade nor of an undefined plan); unmark all clears every mark.
+bool InventoryMarkAll(bool on);

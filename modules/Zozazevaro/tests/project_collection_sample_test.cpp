@@ -9,6 +9,7 @@
 
 #include "project_collection.h"
 #include "project_inventory.h"
+#include "frame/module_shell.h"
 #include "selection_fixture.h"
 
 namespace {
@@ -77,6 +78,30 @@ TEST_F(ProjectCollectionSampleTest, TheSamplesOwnFilesAreMarkedAndKeptByTheClean
         if (c == '\\') c = '/';
       EXPECT_TRUE(std::filesystem::exists(Linux(linux))) << path;
     }
+}
+
+TEST_F(ProjectCollectionSampleTest, TheRunCompressesEveryProjectDatabaseAndOpensTheProjectAgain) {
+  ProjectInventoryCollect();
+  FieldUnitClose();
+  ProjectInventory().settings = 0;
+  ProjectClearRun();
+  EXPECT_EQ(ProjectInventory().done, 1);
+  int databases = 0;
+  ProjectFileEntry entry{};
+  for (InventoryRewind(); InventoryNext(&entry);) {
+    if (!(entry.flags & PfDatabase) || std::string(entry.name).find(".sqlite") != std::string::npos) continue;
+    if (std::string(entry.folder) != "MEZO__1\\" && std::string(entry.name) != "Mintaprojekt.Let") continue;
+    ++databases;
+    EXPECT_TRUE(entry.flags & PfCompressed) << entry.folder << entry.name;
+    EXPECT_NE(std::string(entry.description).find("T\xF6m\xF6r\xEDtve"), std::string::npos) << entry.description;
+  }
+  EXPECT_GE(databases, 2);
+  EXPECT_EQ(ModuleEll()->ProjectWritable, 1);
+  // The compressed field database still opens and reads as the field.
+  EXPECT_EQ(CurrentFieldOpen(nullptr, 1), 0);
+  char result[512];
+  ProjectClearResultText(result, sizeof result, false);
+  EXPECT_STREQ(result, "A tiszt\xEDt\xE1s befejez\xF5" "d\xF6tt.");
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "clean_up_fixture.h"
+#include "plans/technical_plan_database.h"
+#include "project_collection.h"
 #include "frame/user_settings.h"
 
 namespace {
@@ -133,7 +135,7 @@ TEST_F(ProjectInventoryTest, TheWalkTakesEveryFileBelowTheProjectWithItsListKind
 TEST_F(ProjectInventoryTest, NoNameInAListDeletesAFileOutsideTheProjectFolder) {
   fs::create_directory_symlink(drive_.Linux("Projects/Other.All"), drive_.Linux("Projects/Minta.All/link"));
   Walk();
-  ASSERT_GE(Find("link\\marad.txt"), 0) << "the walk follows the link";
+  EXPECT_LT(Find("link\\marad.txt"), 0) << "a link out of the project is not walked";
   ProjectInventory().settings = 0;  // for good, and only what is marked
   // What a hostile list could name, each marked for deletion beside an honest file.
   Entry("..\\Other.All\\", "marad.txt", PfMarked);
@@ -145,11 +147,7 @@ TEST_F(ProjectInventoryTest, NoNameInAListDeletesAFileOutsideTheProjectFolder) {
   Entry("\\TarvoWin32\\", "Q_win.ini", PfMarked);
   const int hostile = InventoryCount();
   Entry("", "lista.txt", PfMarked);
-  for (int i = 0; i < InventoryCount(); ++i) {
-    ProjectFileEntry entry{};
-    InventoryGet(i, &entry);
-    if (std::string(entry.folder) == "link\\") InventorySetFlags(i, PfMarked, "");
-  }
+  Entry("link\\", "marad.txt", PfMarked);   // as a list could name it through the link
   DeleteSelectedFiles();
 
   EXPECT_TRUE(Exists("Projects/Other.All/marad.txt"));
@@ -165,6 +163,13 @@ TEST_F(ProjectInventoryTest, NoNameInAListDeletesAFileOutsideTheProjectFolder) {
   }
   EXPECT_EQ(ProjectInventory().counters.selectedCount, 1);
   EXPECT_EQ(ProjectInventory().counters.failedFiles, 8);
+
+  // Nor does the removal of empty folders follow a link out: the empty folder there stays.
+  std::filesystem::create_directories(drive_.Linux("Projects/Other.All/ures_kint"));
+  fs::create_directory_symlink(drive_.Linux("Projects/Other.All"), drive_.Linux("Projects/Minta.All/MEZO001/belso"));
+  RemoveEmptyProjectFolders();
+  EXPECT_TRUE(Exists("Projects/Other.All/ures_kint"));
+  EXPECT_TRUE(Exists("Projects/Minta.All/link"));
 }
 
 TEST_F(ProjectInventoryTest, EmptyFolderTreesGoFromTheDeepestUpAndDotFilesDoNotCount) {
@@ -240,6 +245,51 @@ TEST_F(ProjectInventoryTest, TheRecountFollowsTheFlagsAndSaysWhichButtonsWork) {
   EXPECT_EQ(ProjectInventory().counters.selectedBytes, 40);
   EXPECT_TRUE(r.unmarkEnabled);
   EXPECT_FALSE(r.markAllEnabled) << "a remade file and a list file follow their settings";
+}
+
+TEST_F(ProjectInventoryTest, MarksSpareTheProjectsFilesAndWhatTheSettingsDecideAndStopAfterARun) {
+  const int16_t flags[] = {PfProject, 0, PfListKab, PfDeletable, PfDeletable | PfRemade, PfDeletable | PfNoPlanPart};
+  for (int16_t f : flags) Entry("", "x", f);
+  const auto marked = [] {
+    std::vector<bool> marks;
+    ProjectFileEntry entry{};
+    for (InventoryRewind(); InventoryNext(&entry);) marks.push_back((entry.flags & PfMarked) != 0);
+    return marks;
+  };
+  ASSERT_TRUE(InventoryMarkAll(true));
+  EXPECT_EQ(marked(), (std::vector<bool>{false, true, false, true, false, false}));
+  ASSERT_TRUE(InventoryMarkAll(false));
+  const int32_t rows[] = {0, 2, 4, 99};
+  ASSERT_TRUE(InventoryMarkSelected(rows, 4, true));
+  EXPECT_EQ(marked(), (std::vector<bool>{false, false, true, false, true, false}));
+  EXPECT_FALSE(InventoryToggleMark(0)) << "the project's file";
+  EXPECT_TRUE(InventoryToggleMark(2));
+  EXPECT_EQ(marked()[2], false);
+
+  ProjectInventory().done = 1;
+  EXPECT_FALSE(InventoryToggleMark(1));
+  EXPECT_FALSE(InventoryMarkAll(true));
+  EXPECT_FALSE(InventoryMarkSelected(rows, 4, false));
+  EXPECT_EQ(marked(), (std::vector<bool>{false, false, false, false, true, false}));
+}
+
+TEST(PlanNumberMoveTest, ANumberMovesAndTheOnesBetweenShiftTowardsItsOldPlace) {
+  const struct {
+    int from, to, result;
+    std::vector<int16_t> after;
+  } cases[] = {
+      {1, 3, 0, {10, 12, 13, 11}}, {3, 0, 0, {13, 10, 11, 12}}, {2, 2, 1, {10, 11, 12, 13}},
+      {-1, 2, 1, {10, 11, 12, 13}}, {0, 4, 1, {10, 11, 12, 13}},
+  };
+  for (const auto& c : cases) {
+    TechnicalPlans() = TechnicalPlanState{};
+    TechnicalPlans().count = 4;
+    for (int16_t i = 0; i < 4; ++i) TechnicalPlans().numbers[i] = static_cast<int16_t>(10 + i);
+    EXPECT_EQ(PlanNumberMoveToEnd(c.from, c.to), c.result) << c.from << ">" << c.to;
+    EXPECT_EQ(std::vector<int16_t>(TechnicalPlans().numbers, TechnicalPlans().numbers + 4), c.after)
+        << c.from << ">" << c.to;
+  }
+  TechnicalPlans() = TechnicalPlanState{};
 }
 
 }  // namespace
