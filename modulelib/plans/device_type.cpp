@@ -2,10 +2,12 @@
 #include "plans/device_type.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include "cp1250.h"
+#include "frame/module_shell.h"
 #include "plans/device_nominal.h"
 #include "plans/device_signs.h"
 #include "stores/module_messages.h"
@@ -124,4 +126,36 @@ int RemoveDeviceType(HWND owner) {
     ShowNominalDataValues(owner, r.typeNumber, r.nominal);
   }
   return 0;
+}
+
+int UpdateTypeButtonCaption(HWND dialog) {
+  static char change[17] = {}, append[17] = {};
+  if (!change[0]) {
+    std::snprintf(change, sizeof change, "%.16s", "Típus módosít.."_cp.c_str());
+    std::snprintf(append, sizeof append, "%.16s", "Hozzáfűz....."_cp.c_str());
+    if (ModuleResourceInstance()) {
+      char text[17] = {};
+      if (LoadStringA(ModuleResourceInstance(), 193, text, sizeof text) > 0) std::memcpy(change, text, sizeof text);
+      if (LoadStringA(ModuleResourceInstance(), 194, text, sizeof text) > 0) std::memcpy(append, text, sizeof text);
+    }
+  }
+  HWND button = GetDlgItem(dialog, kTypeText);
+  const ApparatusStore& s = Apparatus();
+  const DeviceEditState& d = DeviceEdit();
+  if (d.device <= 0) {
+    SetWindowTextA(button, change);
+    EnableWindow(button, TRUE);
+    return 1;
+  }
+  if (s.record.typeNumber <= 0) {
+    SetWindowTextA(button, "-");
+    EnableWindow(button, FALSE);
+    return 1;
+  }
+  bool placed = false;
+  for (int b = 0; b < kApparatusSymbols; ++b)
+    placed = placed || s.symbols.symbol[b].placed > 0 || s.terminals.placement[b].state > 0;
+  EnableWindow(button, TRUE);
+  SetWindowTextA(button, placed ? append : change);
+  return placed ? 0 : 1;
 }

@@ -71,4 +71,25 @@ TEST_F(DeviceTypeTest, YesKeepsTheRowsAndTheNominalData) {
   EXPECT_STREQ(s.symbols.symbol[2].terminalText[0].text, "30") << "rows behind the old count take the defaults";
 }
 
+TEST_F(DeviceTypeTest, TheTypeButtonOffersTheChangeOrTheAppend) {
+  HWND dialog = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 10, 10, owner_, nullptr, nullptr, nullptr);
+  HWND button = CreateWindowExA(0, "Button", "", WS_CHILD, 0, 0, 10, 10, dialog, reinterpret_cast<HMENU>(1690),
+                                nullptr, nullptr);
+  char caption[32] = {};
+  DeviceEdit().device = -1000;
+  EXPECT_EQ(UpdateTypeButtonCaption(dialog), 1);
+  DeviceEdit().device = 4;
+  EXPECT_EQ(UpdateTypeButtonCaption(dialog), 0) << "a symbol is placed";
+  GetWindowTextA(button, caption, sizeof caption);
+  EXPECT_STREQ(caption, "Hozzáfűz....."_cp);
+  Apparatus().symbols.symbol[0].placed = 0;
+  EXPECT_EQ(UpdateTypeButtonCaption(dialog), 1);
+  Apparatus().record.typeNumber = -1;
+  EXPECT_EQ(UpdateTypeButtonCaption(dialog), 1);
+  GetWindowTextA(button, caption, sizeof caption);
+  EXPECT_STREQ(caption, "-");
+  EXPECT_FALSE(IsWindowEnabled(button));
+  DestroyWindow(dialog);
+}
+
 }  // namespace
