@@ -50,6 +50,7 @@ constexpr int kDrawingRecords = 1000;
 // One figure as the work area held it.
 struct Figure {
   int kind = 0;  // 0 polyline, 1 arc, 2 text
+  bool filled = false;  // a filled polyline or arc: its area filled, not its outline
   std::vector<double> points;
   double height = 0;
   std::string text;   // UTF-8
@@ -57,9 +58,10 @@ struct Figure {
 
 std::vector<Figure> g_recorded;
 
-void RecordWorkArea(int kind) {
+void RecordWorkArea(int kind, bool filled = false) {
   Figure f;
   f.kind = kind;
+  f.filled = filled;
   if (kind == 0) {
     LineAttrib attrib;
     int32_t count = 0;
@@ -85,20 +87,23 @@ void RecordWorkArea(int kind) {
 }
 
 void RecordRecord(int32_t type) {
-  if (type == REC_POLYLINE || type == REC_FILLED_POLYLINE) RecordWorkArea(0);
-  else if (type == REC_ARC || type == REC_FILLED_ARC) RecordWorkArea(1);
+  if (type == REC_POLYLINE || type == REC_FILLED_POLYLINE) RecordWorkArea(0, type == REC_FILLED_POLYLINE);
+  else if (type == REC_ARC || type == REC_FILLED_ARC) RecordWorkArea(1, type == REC_FILLED_ARC);
   else if (type == REC_TEXT) RecordWorkArea(2);
 }
 
 void RecorderInstall() {
   LogicalOutputOps& ops = LogicalOutput();
-  ops.line = ops.fillLine = [](int32_t) { RecordWorkArea(0); };
-  ops.arc = ops.fillArc = [](int32_t) { RecordWorkArea(1); };
+  ops.line = [](int32_t) { RecordWorkArea(0); };
+  ops.fillLine = [](int32_t) { RecordWorkArea(0, true); };
+  ops.arc = [](int32_t) { RecordWorkArea(1); };
+  ops.fillArc = [](int32_t) { RecordWorkArea(1, true); };
   ops.text = [](int32_t) { RecordWorkArea(2); };
   ops.paste = ops.symbol = nullptr;
 }
 
-// Plain cairo: millimetres of the A3 sheet (frame -8..410 x -32..255) to points.
+// Plain cairo: millimetres of the A3 sheet (frame -8..410 x -32..255) to points. Filled
+// polylines and arcs are filled, as the printer fills them.
 void CairoFigures(cairo_t* cr, const std::vector<Figure>& figures) {
   const double k = 72.0 / 25.4;
   cairo_set_source_rgb(cr, 0, 0, 0);
@@ -110,7 +115,12 @@ void CairoFigures(cairo_t* cr, const std::vector<Figure>& figures) {
     if (f.kind == 0 && f.points.size() >= 4) {
       cairo_move_to(cr, X(f.points[0]), Y(f.points[1]));
       for (size_t i = 2; i + 1 < f.points.size(); i += 2) cairo_line_to(cr, X(f.points[i]), Y(f.points[i + 1]));
-      cairo_stroke(cr);
+      if (f.filled) {
+        cairo_close_path(cr);
+        cairo_fill(cr);
+      } else {
+        cairo_stroke(cr);
+      }
     } else if (f.kind == 1) {
       const double* a = f.points.data();
       const double cx = (a[0] + a[2]) / 2, cy = (a[1] + a[3]) / 2, r = std::fabs(a[2] - a[0]) / 2;
@@ -118,7 +128,12 @@ void CairoFigures(cairo_t* cr, const std::vector<Figure>& figures) {
       if (to <= from) to += 2 * M_PI;
       cairo_new_sub_path(cr);
       cairo_arc_negative(cr, X(cx), Y(cy), r * k, -from, -to);
-      cairo_stroke(cr);
+      if (f.filled) {
+        cairo_close_path(cr);
+        cairo_fill(cr);
+      } else {
+        cairo_stroke(cr);
+      }
     } else if (f.kind == 2) {
       cairo_set_font_size(cr, f.height * k * 1.3);
       cairo_move_to(cr, X(f.points[0]), Y(f.points[1]));
@@ -254,6 +269,31 @@ Base* Started() {
   return base;
 }
 
+// The pages of a PDF file: its page objects, "/Type /Page" not followed by "s".
+int64_t PdfPageCount(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return -1;
+  std::string bytes;
+  char piece[65536];
+  for (size_t n; (n = std::fread(piece, 1, sizeof piece, f)) > 0;) bytes.append(piece, n);
+  std::fclose(f);
+  int64_t pages = 0;
+  const std::string key = "/Type /Page";
+  for (size_t at = bytes.find(key); at != std::string::npos; at = bytes.find(key, at + key.size()))
+    pages += at + key.size() < bytes.size() && bytes[at + key.size()] != 's';
+  return pages;
+}
+
+// Both sides of a print case must have made the same pages: the figures the cairo side
+// draws are the ones the printer was handed, recorded once.
+bool SamePages(benchmark::State& state, const std::string& pdf, int64_t expected) {
+  const int64_t pages = PdfPageCount(pdf);
+  state.counters["pages"] = double(pages);
+  if (pages == expected) return true;
+  state.SkipWithError("the PDF file holds another number of pages");
+  return false;
+}
+
 void BM_LogicalPageDraw(benchmark::State& state) {
   Base* b = Started();
   if (!b) {
@@ -272,6 +312,7 @@ void BM_LogicalPageDraw(benchmark::State& state) {
     EndPage(OutputStateRecord.dc);
   }
   PrintDocumentEnd();
+  if (!SamePages(state, b->drive.Linux("Printed/LogicalPage.pdf"), state.iterations())) return;
   state.counters["figures"] = double(b->logical.size());
 }
 
@@ -291,6 +332,7 @@ void BM_LogicalPageDrawCairo(benchmark::State& state) {
   cairo_destroy(cr);
   cairo_surface_finish(surface);
   cairo_surface_destroy(surface);
+  if (!SamePages(state, path, state.iterations())) return;
   state.counters["figures"] = double(b->logical.size());
 }
 
@@ -309,6 +351,8 @@ void BM_Print100Pages(benchmark::State& state) {
     for (int page = 0; page < kPages; ++page) printed += PrintPage() > 0;
     PrintDocumentEnd();
   }
+  if (printed != kPages * state.iterations()) return state.SkipWithError("a page was not printed");
+  if (!SamePages(state, b->drive.Linux("Printed/Pages.pdf"), kPages)) return;
   state.counters["pages/s"] = benchmark::Counter(double(printed), benchmark::Counter::kIsRate);
   state.counters["MiB"] = double(std::filesystem::file_size(b->drive.Linux("Printed/Pages.pdf"))) / (1 << 20);
 }
@@ -331,6 +375,7 @@ void BM_Print100PagesCairo(benchmark::State& state) {
     cairo_surface_finish(surface);
     cairo_surface_destroy(surface);
   }
+  if (!SamePages(state, path, kPages)) return;
   state.counters["pages/s"] = benchmark::Counter(double(kPages) * state.iterations(), benchmark::Counter::kIsRate);
   state.counters["MiB"] = double(std::filesystem::file_size(path)) / (1 << 20);
   state.counters["figures"] = double(b->whole.size());

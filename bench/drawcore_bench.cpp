@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -54,7 +55,9 @@ constexpr int32_t kRecords = 1000000;
 constexpr int32_t kDrawingRecords = 100000;
 constexpr int32_t kWholeMemory = 160 << 20;   // more than the 1,000,000 records take
 constexpr int32_t kSpillMemory = 16 << 20;  // the memory part of the spilled buffer
-constexpr int32_t kDrawingMemory = 32 << 20;  // the drawing buffer of the save and load
+constexpr int32_t kDrawingMemory = 96 << 20;  // the drawing buffer: up to 1,000,000 records
+constexpr int kWidth = 1920;   // the redraw's window
+constexpr int kHeight = 1080;
 
 int AnswerBoxes(const char*, const char*, UINT type, void*) {
   return (type & 7) == MB_YESNO || (type & 7) == MB_YESNOCANCEL ? IDYES : IDOK;
@@ -98,6 +101,10 @@ Base* Started() {
         LockPageMemoryAll(&b->spilled, "BenchS", 2, kSpillMemory, 0) != 0)
       return static_cast<Base*>(nullptr);
     DrawingDataAdress(1);
+    // The window of the redraw has its size from the start: a drawing loaded before the
+    // window was sized would fit its sheet into the view at the first redraw instead.
+    const int32_t window[4] = {0, 0, kWidth, kHeight};
+    std::memcpy(b->host.BaseStateRecord->WindowRect, window, sizeof window);
     DefaultDrawingSettings();
     FontEllenorzes(0);
     SetWriteGrafikType(0);
@@ -377,23 +384,65 @@ void FileReport(benchmark::State& state, int64_t bytes) {
   state.counters["MB_file"] = static_cast<double>(bytes) / 1e6;
 }
 
+// The drawing's file as the save left it, which its baseline writes and reads too.
+int64_t DrawingFileSize(Base* b) { return FileSize(b->drive.Linux("Rajz/bench.RAJ")); }
+
 void BM_DrawingSave(benchmark::State& state) {
   Base* b = Started();
   if (!b || !DrawingReady(b)) return state.SkipWithError("no drawing");
+  const int64_t size = DrawingFileSize(b);
   for (auto _ : state)
     if (SaveDrawingData() != 0) return state.SkipWithError("the save failed");
-  FileReport(state, FileSize(b->drive.Linux("Rajz/bench.RAJ")));
+  // The same bytes as the baseline writes: the file of the same size.
+  if (DrawingFileSize(b) != size) return state.SkipWithError("the save wrote another file");
+  FileReport(state, size);
 }
 
+// What a load changes of the view: the window's view, its scales and the layers shown.
+struct ViewKept {
+  double view[4];
+  double xScale, yScale;
+  int16_t layers[LAYER_COUNT];
+  static ViewKept Take(Base* b) {
+    ViewKept k{};
+    const BaseState& s = *b->host.BaseStateRecord;
+    std::memcpy(k.view, s.ViewRect, sizeof k.view);
+    k.xScale = s.XScale;
+    k.yScale = s.YScale;
+    std::memcpy(k.layers, b->host.DrawingSettingsRecord->Layers.States, sizeof k.layers);
+    return k;
+  }
+  void Restore(Base* b) const {
+    BaseState& s = *b->host.BaseStateRecord;
+    std::memcpy(s.ViewRect, view, sizeof view);
+    s.XScale = xScale;
+    s.YScale = yScale;
+    std::memcpy(b->host.DrawingSettingsRecord->Layers.States, layers, sizeof layers);
+  }
+};
+
+int32_t RecordCount() {
+  rewind_record();
+  int32_t n = 0;
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) n += t != REC_EMPTY;
+  return n;
+}
+
+// Each load reads the whole file and lays out all its records; the view the drawing
+// was shown in is given back afterwards, so the redraws that follow show what they say.
 void BM_DrawingLoad(benchmark::State& state) {
   Base* b = Started();
   if (!b || !DrawingReady(b)) return state.SkipWithError("no drawing");
   const int32_t end = DrawingDataAdress(1)->position->end;
+  const ViewKept kept = ViewKept::Take(b);
   for (auto _ : state) {
     LoadDrawingData();
     if (DrawingDataAdress(1)->position->end != end) return state.SkipWithError("the load failed");
   }
-  FileReport(state, FileSize(b->drive.Linux("Rajz/bench.RAJ")));
+  kept.Restore(b);
+  // The same work as the baseline's read: every record of the file in the buffer.
+  if (RecordCount() != kDrawingRecords) return state.SkipWithError("the load lost records");
+  FileReport(state, DrawingFileSize(b));
 }
 
 // The drawing file's bytes written beside it and renamed over it (0), as the save
@@ -417,24 +466,27 @@ void BM_DrawingFileBaseline(benchmark::State& state) {
       if (done <= 0) break;
       left -= done;
     }
+    // The save syncs the new file before it replaces the old one: so does its baseline.
+    if (!reading && fsync(fd) != 0) return state.SkipWithError("the baseline's sync failed");
     close(fd);
     if (!reading) std::rename(beside.c_str(), copy.c_str());
   }
+  if (FileSize(copy) != size) return state.SkipWithError("the baseline moved other bytes");
   FileReport(state, size);
 }
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
 constexpr double kView[4] = {-10.0, -10.0, 4010.0, 2510.0};  // the whole drawing
 
 LRESULT CALLBACK BenchWindowProc(HWND w, UINT m, WPARAM wp, LPARAM lp) { return DefWindowProcA(w, m, wp, lp); }
 
-// Share of the pixels (every 4th in both directions) that differ from the top-left one.
-double InkedShare(HDC dc) {
-  const COLORREF background = GetPixel(dc, 0, 0);
+// Share of the pixels (every 4th in both directions) that differ from the top-left one,
+// of an image of the window's size, pixel(x, y) giving each pixel's colour.
+template <class Pixel>
+double InkedShare(Pixel pixel) {
+  const uint32_t background = pixel(0, 0);
   int inked = 0, all = 0;
   for (int y = 0; y < kHeight; y += 4)
-    for (int x = 0; x < kWidth; x += 4, ++all) inked += GetPixel(dc, x, y) != background;
+    for (int x = 0; x < kWidth; x += 4, ++all) inked += pixel(x, y) != background;
   return 100.0 * inked / all;
 }
 
@@ -443,19 +495,33 @@ void ShowAllLayers(Base* b) {
   for (int layer = 0; layer < 8; ++layer) b->host.DrawingSettingsRecord->Layers.States[layer] = 1;
 }
 
+// The share of pixels a redraw of the view in force inks, drawn through a memory DC.
+double RedrawInked(Base* b) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateBitmap(kWidth, kHeight, 1, 32, nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  b->host.ModuleDrawDC = dc;
+  WindowRedrawExt();
+  b->host.ModuleDrawDC = nullptr;
+  const double share = InkedShare([dc](int x, int y) { return static_cast<uint32_t>(GetPixel(dc, x, y)); });
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return share;
+}
+
 // The drawing of 100,000 records shown whole in a 1920x1080 main window with its
-// virtual display; the share of pixels a redraw inks, checked once through a memory DC.
-double RedrawReady(Base* b) {
-  static const double inked = [b] {
-    if (!DrawingReady(b)) return -1.0;
-    ShowAllLayers(b);
+// virtual display: false when the base gives no window.
+bool RedrawReady(Base* b) {
+  static const bool ready = [b] {
+    if (!DrawingReady(b)) return false;
     WNDCLASSA wc{};
     wc.lpfnWndProc = BenchWindowProc;
     wc.lpszClassName = "DrawcoreBench";
     RegisterClassA(&wc);
     HWND w = CreateWindowExA(0, "DrawcoreBench", "", WS_POPUP, 0, 0, kWidth, kHeight, nullptr, nullptr,
                              nullptr, nullptr);
-    if (!w) return -1.0;
+    if (!w) return false;
     b->window = w;
     static HWND active = w;
     b->host.MainWindowHandle = w;
@@ -466,106 +532,158 @@ double RedrawReady(Base* b) {
     std::memcpy(s.WindowRect, rect, sizeof rect);
     s.DrawMode = R2_COPYPEN;
     CreateNewVirtualDisplay();
-    SetWindowRect(kView);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bitmap = CreateBitmap(kWidth, kHeight, 1, 32, nullptr);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    b->host.ModuleDrawDC = dc;
-    WindowRedrawExt();
-    b->host.ModuleDrawDC = nullptr;
-    const double share = InkedShare(dc);
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    return share;
+    return true;
   }();
   DrawingDataAdress(1);
-  return inked;
+  if (ready) ShowAllLayers(b);
+  return ready;
 }
 
 // The view of the scaled-up redraw: a quarter of the drawing's width from its
 // bottom left corner, where the 3.5 mm texts are about 7 pixels high.
 constexpr double kCloseView[4] = {-10.0, -10.0, 995.0, 620.0};
 
-void BM_WindowRedraw(benchmark::State& state) {
-  Base* b = Started();
-  const double inked = b ? RedrawReady(b) : -1.0;
-  if (inked <= 0.0) return state.SkipWithError("the redraw does not draw");
-  ShowAllLayers(b);
-  SetWindowRect(state.range(0) ? kCloseView : kView);
-  for (auto _ : state) WindowRedraw();
-  SetWindowRect(kView);
-  state.SetItemsProcessed(state.iterations() * kDrawingRecords);
-  state.counters["inked_percent"] = inked;
-}
-
-// The same figures and texts drawn by plain cairo into an image of the same size, at
-// the pixel positions of the redraw's view, each record as one path. Texts too small
-// to read are the stroke of their frame's lower edge, as the redraw shows them; at the
-// close view they are drawn in Liberation Sans (the redraw's Arial) at their pixel
-// height. Every record is handed to cairo, as the redraw takes every record: cairo
+// Plain cairo drawing the redraw's figures and texts into an image of the window's size,
+// at the pixel positions of the view in force, each record as one path. Texts too
+// small to read are the stroke of their frame's lower edge, as the redraw shows them;
+// at the close view they are drawn in Liberation Sans (the redraw's Arial) at their
+// pixel height. Lines and arcs are dotted, as the records' pen is. Every record is handed to cairo, as the redraw takes every record: cairo
 // itself passes over what lies outside the image.
-void BM_CairoBaseline(benchmark::State& state) {
-  Base* b = Started();
-  if (!b || RedrawReady(b) <= 0.0) return state.SkipWithError("the redraw does not draw");
-  SetWindowRect(state.range(0) ? kCloseView : kView);
-  const BaseState& s = *b->host.BaseStateRecord;
-  const double v0 = s.ViewRect[0], v3 = s.ViewRect[3], sx = s.XScale, sy = s.YScale;
-  SetWindowRect(kView);
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-  cairo_set_line_width(cr, 1);
-  cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
-  cairo_set_font_options(cr, options);
-  cairo_font_options_destroy(options);
-  const double textHeight = 3.5 / sy, textWidth = 8 * 2.0 / sx;  // "X-12 K03" in pixels
-  // The redraw's rule: letters once both the height and the width of a character
-  // are above the smallest readable size.
-  const bool letters = textHeight > b->host.MinKarakterSize && 2.0 / sx > b->host.MinKarakterSize;
-  cairo_set_font_size(cr, textHeight);
-  auto px = [&](double x) { return (x - v0) / sx + 0.5; };
-  auto py = [&](double y) { return (v3 - y) / sy + 0.5; };
-  for (auto _ : state) {
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_set_source_rgb(cr, 0, 0, 0.5);
+class CairoScene {
+  static constexpr double kDots[2] = {3.0, 3.0};
+
+ public:
+  explicit CairoScene(Base* b) {
+    const BaseState& s = *b->host.BaseStateRecord;
+    v0_ = s.ViewRect[0], v3_ = s.ViewRect[3], sx_ = s.XScale, sy_ = s.YScale;
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth, kHeight);
+    cr_ = cairo_create(surface_);
+    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
+    cairo_set_line_width(cr_, 1);
+    cairo_select_font_face(cr_, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
+    cairo_set_font_options(cr_, options);
+    cairo_font_options_destroy(options);
+    textHeight_ = 3.5 / sy_, textWidth_ = 8 * 2.0 / sx_;  // "X-12 K03" in pixels
+    // The redraw's rule: letters once both the height and the width of a character
+    // are above the smallest readable size.
+    letters_ = textHeight_ > b->host.MinKarakterSize && 2.0 / sx_ > b->host.MinKarakterSize;
+    // Drawn as the base draws a text: its letters as high as the text's height and the
+    // whole text as wide as its characters' widths.
+    cairo_set_font_size(cr_, 1.0);
+    cairo_text_extents_t unit;
+    cairo_text_extents(cr_, "X-12 K03", &unit);
+    cairo_matrix_t font;
+    cairo_matrix_init_scale(&font, unit.x_advance > 0 ? textWidth_ / unit.x_advance : textHeight_, textHeight_);
+    cairo_set_font_matrix(cr_, &font);
+  }
+  ~CairoScene() {
+    cairo_destroy(cr_);
+    cairo_surface_destroy(surface_);
+  }
+  void Draw() {
+    auto px = [&](double x) { return (x - v0_) / sx_ + 0.5; };
+    auto py = [&](double y) { return (v3_ - y) / sy_ + 0.5; };
+    cairo_set_source_rgb(cr_, 1, 1, 1);
+    cairo_paint(cr_);
+    cairo_set_source_rgb(cr_, 0, 0, 0.5);
+    // The records' line type 2 is the dotted pen: 3 pixels on, 3 off.
+    cairo_set_dash(cr_, kDots, 2, 0);
     for (int32_t i = 0; i < kDrawingRecords; ++i) {
       const double x = (i % 400) * 10.0, y = (i / 400) * 10.0;
       switch (i % 4) {
         case 0:
-          cairo_move_to(cr, px(x), py(y));
-          cairo_line_to(cr, px(x + 8), py(y + 3));
+          cairo_move_to(cr_, px(x), py(y));
+          cairo_line_to(cr_, px(x + 8), py(y + 3));
           break;
-        case 1:
-          cairo_move_to(cr, px(x), py(y));
-          cairo_line_to(cr, px(x + 6), py(y));
-          cairo_line_to(cr, px(x + 6), py(y + 6));
-          cairo_line_to(cr, px(x), py(y + 6));
-          cairo_line_to(cr, px(x), py(y));
+        case 1: {
+          // Each side its own sub-path: the redraw starts the pen's dots at each side.
+          const double corners[5][2] = {{x, y}, {x + 6, y}, {x + 6, y + 6}, {x, y + 6}, {x, y}};
+          for (int k = 0; k < 4; ++k) {
+            cairo_move_to(cr_, px(corners[k][0]), py(corners[k][1]));
+            cairo_line_to(cr_, px(corners[k + 1][0]), py(corners[k + 1][1]));
+          }
           break;
+        }
         case 2:
-          cairo_move_to(cr, px(x), py(y));
-          if (letters) {
-            cairo_show_text(cr, "X-12 K03");
+          cairo_move_to(cr_, px(x), py(y));
+          if (letters_) {
+            cairo_show_text(cr_, "X-12 K03");
             continue;
           }
-          cairo_line_to(cr, px(x) + textWidth, py(y));
-          break;
+          cairo_line_to(cr_, px(x) + textWidth_, py(y));
+          cairo_set_dash(cr_, nullptr, 0, 0);
+          cairo_stroke(cr_);
+          cairo_set_dash(cr_, kDots, 2, 0);
+          continue;
         default:
-          cairo_new_sub_path(cr);
-          cairo_arc_negative(cr, px(x + 3), py(y + 3), 3 / sx, 0, -3.14159265358979);
+          cairo_new_sub_path(cr_);
+          cairo_arc_negative(cr_, px(x + 3), py(y + 3), 3 / sx_, 0, -3.14159265358979);
       }
-      cairo_stroke(cr);
+      cairo_stroke(cr_);
     }
-    cairo_surface_flush(surface);
+    cairo_surface_flush(surface_);
   }
-  cairo_destroy(cr);
-  cairo_surface_destroy(surface);
+  double Inked() const {
+    const uint8_t* data = cairo_image_surface_get_data(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    return InkedShare([&](int x, int y) {
+      uint32_t p;
+      std::memcpy(&p, data + static_cast<size_t>(y) * stride + 4 * x, 4);
+      return p & 0xFFFFFFu;
+    });
+  }
+  bool Letters() const { return letters_; }
+
+ private:
+  cairo_surface_t* surface_ = nullptr;
+  cairo_t* cr_ = nullptr;
+  double v0_, v3_, sx_, sy_, textHeight_, textWidth_;
+  bool letters_ = false;
+};
+
+// Both sides of a redraw case must ink about the same pixels, or the ratio of their
+// times compares different work: the redraw through the base and the cairo scene at
+// the same view, each drawn once untimed. The shares differ by the letters' shapes
+// (two font engines) and the ends of lines; a close-up where the other side saw the
+// whole drawing, layers not shown or a view not set differ by far more.
+bool EqualInk(benchmark::State& state, Base* b) {
+  const double ours = RedrawInked(b);
+  CairoScene scene(b);
+  scene.Draw();
+  const double anchor = scene.Inked();
+  state.counters["inked_percent"] = ours;
+  state.counters["anchor_inked_percent"] = anchor;
+  if (ours <= 0.0 || anchor <= 0.0 || std::abs(ours - anchor) > 0.15 * std::max(ours, anchor)) {
+    char text[160];
+    std::snprintf(text, sizeof text, "the redraw inks %.2f %% of the pixels, its baseline %.2f %%", ours, anchor);
+    state.SkipWithError(text);
+    return false;
+  }
+  return true;
+}
+
+void BM_WindowRedraw(benchmark::State& state) {
+  Base* b = Started();
+  if (!b || !RedrawReady(b)) return state.SkipWithError("the redraw does not draw");
+  SetWindowRect(state.range(0) ? kCloseView : kView);
+  if (!EqualInk(state, b)) return;
+  for (auto _ : state) WindowRedraw();
   state.SetItemsProcessed(state.iterations() * kDrawingRecords);
-  state.counters["letters"] = letters;
+  SetWindowRect(kView);
+}
+
+void BM_CairoBaseline(benchmark::State& state) {
+  Base* b = Started();
+  if (!b || !RedrawReady(b)) return state.SkipWithError("the redraw does not draw");
+  SetWindowRect(state.range(0) ? kCloseView : kView);
+  if (!EqualInk(state, b)) return;
+  CairoScene scene(b);
+  SetWindowRect(kView);
+  for (auto _ : state) scene.Draw();
+  state.SetItemsProcessed(state.iterations() * kDrawingRecords);
+  state.counters["letters"] = scene.Letters();
 }
 
 // The drawing file packed and unpacked by QvHuf (file to file) and by zlib level 1
@@ -601,6 +719,69 @@ void BM_DrawingFileExpand(benchmark::State& state) {
   }
   if (FileSize(b->drive.Linux("Rajz/unpacked.RAJ")) != FileSize(source)) state.SkipWithError("a short file");
   FileReport(state, FileSize(source));
+}
+
+// Drawings of 10^3 to 10^6 records of the same mix, each saved as its own file: the
+// zoom-all redraw, the first redraw after a load, the load and the save, to show how
+// they grow with the drawing. They replace the drawing of 100,000 records, so they run
+// last.
+struct ScaleDrawing {
+  int32_t records = 0;
+  std::string dosPath, linuxPath;
+};
+
+// The drawing of `records` records in the drawing buffer, saved once under its own name,
+// shown whole; false when it cannot be made.
+bool ScaleReady(Base* b, int32_t records, ScaleDrawing* out) {
+  static int32_t filled = 0;
+  if (!RedrawReady(b)) return false;
+  out->records = records;
+  out->dosPath = "C:\\Rajz\\scale" + std::to_string(records) + ".RAJ";
+  out->linuxPath = b->drive.Linux("Rajz/scale" + std::to_string(records) + ".RAJ");
+  std::strcpy(b->host.DrawingPath, out->dosPath.c_str());
+  DrawingDataAdress(1);
+  if (filled != records) {
+    grafik_layers_clear();
+    if (!AppendMixed(records) || SaveDrawingData() != 0) return false;
+    filled = records;
+  }
+  ShowAllLayers(b);
+  const double rows = (records + 399) / 400;
+  const double whole[4] = {-10.0, -10.0, 4010.0, rows * 10.0 + 10.0};
+  SetWindowRect(whole);
+  return RecordCount() == records;
+}
+
+void ScaleDone(Base* b) { std::strcpy(b->host.DrawingPath, "C:\\Rajz\\bench.RAJ"); }
+
+// 0 the zoom-all redraw, 1 the first redraw after a load (the load untimed), 2 the load,
+// 3 the save.
+void BM_DrawingScale(benchmark::State& state) {
+  Base* b = Started();
+  ScaleDrawing d;
+  if (!b || !ScaleReady(b, static_cast<int32_t>(state.range(0)), &d)) {
+    if (b) ScaleDone(b);
+    return state.SkipWithError("the drawing could not be made");
+  }
+  const ViewKept kept = ViewKept::Take(b);
+  const int64_t what = state.range(1);
+  for (auto _ : state) {
+    if (what == 1) {
+      state.PauseTiming();
+      LoadDrawingData();
+      kept.Restore(b);
+      state.ResumeTiming();
+    }
+    if (what <= 1) WindowRedraw();
+    else if (what == 2) LoadDrawingData();
+    else if (SaveDrawingData() != 0) return state.SkipWithError("the save failed");
+  }
+  kept.Restore(b);
+  const bool whole = RecordCount() == d.records;
+  ScaleDone(b);
+  if (!whole) return state.SkipWithError("records were lost");
+  state.SetItemsProcessed(state.iterations() * d.records);
+  state.counters["MB_file"] = static_cast<double>(FileSize(d.linuxPath)) / 1e6;
 }
 
 // Lets go of everything the benchmarks made: the window and its virtual display, the
@@ -643,6 +824,10 @@ BENCHMARK(BM_CairoBaseline)->Arg(1)->Unit(benchmark::kMillisecond);
 // Argument: 0 QvHuf, 1 zlib level 1.
 BENCHMARK(BM_DrawingFileCompress)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawingFileExpand)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// Arguments: the records, then 0 redraw, 1 first redraw after a load, 2 load, 3 save.
+BENCHMARK(BM_DrawingScale)
+    ->ArgsProduct({{1000, 10000, 100000, 1000000}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

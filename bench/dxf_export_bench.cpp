@@ -113,6 +113,35 @@ Base* Started() {
   return base;
 }
 
+// The entities of a DXF file's ENTITIES section, counted as a reader finds them: each
+// group 0 in it starts one (a polyline's vertices and its SEQEND are entities of
+// their own in R12, so they are left out: they belong to the polyline).
+int64_t DxfEntityCount(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return -1;
+  char line[512];
+  bool inEntities = false, code0 = false;
+  int64_t count = 0;
+  for (bool isCode = true; std::fgets(line, sizeof line, f); isCode = !isCode) {
+    std::string text(line);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+    const size_t first = text.find_first_not_of(' ');
+    text = first == std::string::npos ? "" : text.substr(first);
+    if (isCode) {
+      code0 = text == "0";
+      continue;
+    }
+    if (!code0) {
+      if (text == "ENTITIES") inEntities = true;  // the section's name, group 2
+      continue;
+    }
+    if (text == "ENDSEC") inEntities = false;
+    else if (inEntities && text != "VERTEX" && text != "SEQEND") ++count;
+  }
+  std::fclose(f);
+  return count;
+}
+
 void Export(benchmark::State& state, int32_t release14) {
   Base* b = Started();
   if (!b) {
@@ -125,6 +154,14 @@ void Export(benchmark::State& state, int32_t release14) {
     std::strcpy(DxfWriter.outputPath, "C:\\TarvoWin32\\bench.dxf");
     DxfExportRun();
   }
+  // The same work as ezdxf's: every record written as one entity.
+  const int64_t entities = DxfEntityCount(path);
+  if (entities != kRecords) {
+    const std::string text = "the export wrote " + std::to_string(entities) + " entities for " +
+                             std::to_string(kRecords) + " records";
+    return state.SkipWithError(text.c_str());
+  }
+  state.counters["entities"] = double(entities);
   state.counters["records/s"] = benchmark::Counter(double(kRecords) * state.iterations(), benchmark::Counter::kIsRate);
   state.counters["MiB"] = double(std::filesystem::file_size(path)) / (1 << 20);
 }
@@ -164,6 +201,9 @@ void Ezdxf(benchmark::State& state, const char* version, bool work) {
   for (auto _ : state)
     if (std::system(command.c_str()) != 0) state.SkipWithError("ezdxf failed");
   if (work) {
+    const int64_t entities = DxfEntityCount(out);
+    if (entities != kRecords) return state.SkipWithError("ezdxf did not write every entity");
+    state.counters["entities"] = double(entities);
     state.counters["records/s"] = benchmark::Counter(double(kRecords) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["MiB"] = double(std::filesystem::file_size(out)) / (1 << 20);
   }
@@ -173,16 +213,26 @@ void BM_EzdxfWriteR12(benchmark::State& state) { Ezdxf(state, "R12", true); }
 void BM_EzdxfWriteR2000(benchmark::State& state) { Ezdxf(state, "R2000", true); }
 void BM_EzdxfStart(benchmark::State& state) { Ezdxf(state, "R12", false); }
 
-// The import runs last: it replaces the drawing the export cases write.
+// The R12 file both readers read, exported once from the drawing the base made, before
+// any import replaces it: whichever reader runs first, alone or after the other, reads
+// the same file. False when the export wrote nothing.
+bool ImportFileReady(Base* b) {
+  static const bool ready = [b] {
+    DxfWriter.release14 = 0;
+    std::strcpy(DxfWriter.outputPath, "C:\\TarvoWin32\\import.dxf");
+    DxfExportRun();
+    std::error_code e;
+    return std::filesystem::file_size(b->drive.Linux("TarvoWin32/import.dxf"), e) > 0 && !e;
+  }();
+  return ready;
+}
+
 void BM_DxfImportR12(benchmark::State& state) {
   Base* b = Started();
-  if (!b) {
-    state.SkipWithError("the graphic base did not start");
+  if (!b || !ImportFileReady(b)) {
+    state.SkipWithError("the graphic base did not start or the R12 file was not written");
     return;
   }
-  DxfWriter.release14 = 0;
-  std::strcpy(DxfWriter.outputPath, "C:\\TarvoWin32\\import.dxf");
-  DxfExportRun();
   Dxf() = DxfImportState{};
   if (DxfImportBegin(&b->host, nullptr) != 0) {
     state.SkipWithError("the block buffer could not be made");
@@ -199,21 +249,32 @@ void BM_DxfImportR12(benchmark::State& state) {
   rewind_record();
   for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) records += t != REC_EMPTY;
   DxfImportEnd();
+  // The same work as ezdxf's read: every entity of the file became a record.
+  if (records != kRecords) state.SkipWithError("the import did not read every entity");
   state.counters["records"] = records;
   state.counters["records/s"] = benchmark::Counter(double(kRecords) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
+// ezdxf's read of the same file; the entities it found are checked against ours.
 void BM_EzdxfReadR12(benchmark::State& state) {
   Base* b = Started();
-  if (!b) {
-    state.SkipWithError("the graphic base did not start");
+  if (!b || !ImportFileReady(b)) {
+    state.SkipWithError("the graphic base did not start or the R12 file was not written");
     return;
   }
   const std::string path = b->drive.Linux("TarvoWin32/import.dxf");
+  const std::string counted = b->drive.Linux("ezdxf_read.txt");
   const std::string command = "/usr/bin/python3 -c 'import sys, ezdxf; d = ezdxf.readfile(sys.argv[1]); "
-                              "print(len(d.modelspace()))' '" + path + "' > /dev/null";
+                              "print(len(d.modelspace()))' '" + path + "' > '" + counted + "'";
   for (auto _ : state)
-    if (std::system(command.c_str()) != 0) state.SkipWithError("ezdxf failed");
+    if (std::system(command.c_str()) != 0) return state.SkipWithError("ezdxf failed");
+  long entities = -1;
+  if (FILE* f = std::fopen(counted.c_str(), "r")) {
+    if (std::fscanf(f, "%ld", &entities) != 1) entities = -1;
+    std::fclose(f);
+  }
+  if (entities != kRecords) return state.SkipWithError("ezdxf did not read every entity");
+  state.counters["entities"] = double(entities);
   state.counters["records/s"] = benchmark::Counter(double(kRecords) * state.iterations(), benchmark::Counter::kIsRate);
 }
 

@@ -181,7 +181,7 @@ function(tarvo_component_order_check)
     "output:output:tarvo_output"
     "kit:modulelib/frame,modulelib/stores,modulelib/docfiles,modulelib/include:modulekit"
     "volmarkmain:volmarkmain:VolmarkMain,volmarkmain_parts"
-    "modulelib:modulelib/plans,modulelib/iec:modulelib")
+    "modulelib:modulelib/plans,modulelib/iec,modulelib/settings:modulelib,modulelib_settings")
   # Every library of a module folder but the test fixtures and the resource libraries.
   get_property(fixtures GLOBAL PROPERTY TARVO_TEST_FIXTURES)
   set(module_targets "")

@@ -1,5 +1,5 @@
 # Fails when a file of a lower layer of the module library includes a higher one.
-set(layers frame stores plans docfiles iec)
+set(layers frame stores plans docfiles iec settings)
 set(failures "")
 list(LENGTH layers layer_count)
 math(EXPR last_index "${layer_count} - 1")

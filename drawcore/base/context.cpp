@@ -5,21 +5,22 @@
 #include <cstring>
 
 namespace drawbase {
-namespace {
+namespace context_detail {
 
 ApplDllVezMu* g_HostRecord = nullptr;
 // Until the host hands its record over, the base works on a zeroed one of its own.
 ApplDllVezMu g_StandInHost{};
 BaseState g_BaseState{};
 BaseStateLive g_BaseStateLive{};
+
+}  // namespace context_detail
+namespace {
+
 int32_t g_DrawingMode = 1;
 DrawingSettings g_DrawingSettings{};
 
 }  // namespace
 
-ApplDllVezMu* Host() { return g_HostRecord ? g_HostRecord : &g_StandInHost; }
-BaseState& State() { return g_BaseState; }
-BaseStateLive& Live() { return g_BaseStateLive; }
 DrawingSettings& Settings() { return g_DrawingSettings; }
 int32_t& DrawingMode() { return g_DrawingMode; }
 
@@ -35,7 +36,7 @@ TARVO_EXPORT int32_t SetSubMainAdress(ApplDllVezMu* record) {
   // header bytes.
   if (std::memchr(record->VersionText, 0, sizeof(record->VersionText)) == nullptr) return 1;
   if (std::strcmp(record->VersionText, APPL_DLL_VEZ_MU_VERSION) != 0) return 1;
-  g_HostRecord = record;
+  context_detail::g_HostRecord = record;
   record->LastCommandId = 105;
   return 0;
 }

@@ -11,10 +11,22 @@
 
 namespace drawbase {
 
+// The records themselves; read through the accessors below, which are inline because
+// the record walk and append ask for them at every record.
+namespace context_detail {
+extern ApplDllVezMu* g_HostRecord;
+extern ApplDllVezMu g_StandInHost;
+extern BaseState g_BaseState;
+extern BaseStateLive g_BaseStateLive;
+}  // namespace context_detail
+
 // The host record given to SetSubMainAdress, or a zeroed stand-in until then.
-ApplDllVezMu* Host();
-BaseState& State();
-BaseStateLive& Live();
+inline ApplDllVezMu* Host() {
+  ApplDllVezMu* host = context_detail::g_HostRecord;
+  return host ? host : &context_detail::g_StandInHost;
+}
+inline BaseState& State() { return context_detail::g_BaseState; }
+inline BaseStateLive& Live() { return context_detail::g_BaseStateLive; }
 // The drawing settings record of the open drawing.
 DrawingSettings& Settings();
 // The drawing mode: 1 from start-up; 2 and above reserve layers 1..4 for the modules,

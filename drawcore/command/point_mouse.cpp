@@ -434,6 +434,11 @@ using namespace drawcmd;
 
 int32_t PointInputMouse(UINT message, WPARAM wParam, LPARAM lParam) {
   if (Host()->FloatingCursorSuppress) return 1;
+  // Until a pan, a zoom drag or a point input first sets the work cursor, it is the
+  // normal one: the view tools that start only from the normal cursor (the middle
+  // button's pan) then work from the start.
+  ViewToolState& vt = ViewTools();
+  if (!vt.WorkCursor && !vt.SavedWorkCursor) vt.WorkCursor = vt.SavedWorkCursor = NormalCursor();
   if (PointInput().PointInputFlag == 1 && ViewTools().ViewToolMode == 0)
     return PointInputMessage(message, wParam, lParam);
   return ViewToolMessage(message, wParam, lParam);

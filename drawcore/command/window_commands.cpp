@@ -190,8 +190,10 @@ bool EverythingDrawn() {
     v[2] = std::fmax(v[2], p.x);
     v[3] = std::fmax(v[3], p.y);
   }
-  const int32_t ww = s.WindowRect[2] - s.WindowRect[0];
-  const int32_t wh = s.WindowRect[3] - s.WindowRect[1];
+  // The spans of pixels that ViewSet maps the view's ranges onto: the extent's top
+  // edge then lands on the work area's first row, not up to a pixel above it.
+  const int32_t ww = s.WindowRect[2] - s.WindowRect[0] - 1;
+  const int32_t wh = s.WindowRect[3] - s.WindowRect[1] - 1;
   if (ww >= 1 && wh >= 1) {
     const double aspect = ww / (wh * PositiveOrOne(s.YXScaleRatio));
     const double ew = v[2] - v[0], eh = v[3] - v[1];

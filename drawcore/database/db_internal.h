@@ -3,6 +3,7 @@
 // context, the walk diagnostics and the base's messages.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -77,12 +78,8 @@ struct WalkDiagnostics {
 };
 extern WalkDiagnostics g_Diag;
 
-// The base state lies at one address for the life of the library: what runs for every
-// record keeps that address instead of asking for it each time.
-inline BaseState& StateRef() {
-  static BaseState* const state = &drawbase::State();
-  return *state;
-}
+// The base state, for what runs at every record.
+inline BaseState& StateRef() { return drawbase::State(); }
 
 // Record placement helpers.
 inline int32_t MaximumAddress() {
@@ -114,6 +111,21 @@ int32_t AppendRawRecord(const uint8_t* record, int32_t length, bool logUndo);
 // buffer itself, the new end address and the undo entry: 1, or -1.
 uint8_t* AppendTarget(int32_t length);
 int32_t AppendCommit(uint8_t* record, int32_t length, bool logUndo);
+// The common case of an append, inline because every record written passes here: the
+// record and the terminator behind it fit in memory below the limit (at the limit the
+// spill file would be made) and below the maximum address. Where the record goes, or
+// null when the append must take AppendTarget.
+inline uint8_t* AppendTargetInMemory(int32_t length) {
+  const RecordBufferDesc* d = g_Sel.current;
+  const RecordPosition* pos = g_Sel.position;
+  if (!d || !pos || !g_Sel.data) return nullptr;
+  const int64_t last = static_cast<int64_t>(pos->end) + length + GRAFIK_RECORD_OVERHEAD;
+  const int64_t bound = std::min<int64_t>({static_cast<int64_t>(MaximumAddress()) - 1, d->memoryCapacity,
+                                           static_cast<int64_t>(d->memoryLimit) - (d->spillOpen ? 0 : 1)});
+  if (length < GRAFIK_RECORD_OVERHEAD || last > bound) return nullptr;
+  HeaderWriteBack();
+  return g_Sel.data + pos->end;
+}
 void WriteTerminator();
 // Reads the complete record at an address into out (at least its length in bytes);
 // false when the header does not describe a record that lies inside the buffer.
@@ -159,6 +171,21 @@ inline void SmallCopy(void* to, const void* from, size_t count) {
   for (; count > 0; --count) *o++ = *i++;
 }
 
+// SmallCopy of what a caller has just stored one double at a time (the points and
+// positions handed to the work area): eight bytes at a time, since a wider load over two
+// such stores waits until both have landed.
+inline void JustStoredCopy(void* to, const void* from, size_t count) {
+  auto* o = static_cast<uint8_t*>(to);
+  const auto* i = static_cast<const uint8_t*>(from);
+  for (; count >= 8; count -= 8, o += 8, i += 8) {
+    uint64_t word;
+    std::memcpy(&word, i, 8);
+    asm("" : "+r"(word));  // kept a word: the compiler would otherwise widen the loop again
+    std::memcpy(o, &word, 8);
+  }
+  for (; count > 0; --count) *o++ = *i++;
+}
+
 // Writes a record header field by field straight to its place (a header put together
 // first and copied whole would be read back before its narrow stores have landed).
 inline void StoreHeader(uint8_t* out, int16_t length, uint8_t layer, uint8_t type, int32_t grafikType,
@@ -169,6 +196,56 @@ inline void StoreHeader(uint8_t* out, int16_t length, uint8_t layer, uint8_t typ
   std::memcpy(out + offsetof(GrafikRecord, grafikType), &grafikType, sizeof grafikType);
   out[offsetof(GrafikRecord, live)] = live;
   std::memcpy(out + offsetof(GrafikRecord, stampSize), &stampSize, sizeof stampSize);
+}
+
+// A 13-byte record without payload (a terminator, the empty record) in the write
+// context's layer and graphic type; the 13 bytes are the header and the trailing length,
+// nothing to clear.
+inline void StoreBareRecord(uint8_t* out, uint8_t type) {
+  const int16_t length = GRAFIK_RECORD_OVERHEAD;
+  StoreHeader(out, length, g_Write.layer, type, g_Write.grafikType, 1, 0);
+  std::memcpy(out + sizeof(GrafikRecord), &length, sizeof length);
+}
+
+// The undo entry of a record appended at an address, and the command's arrow.
+void UndoNoteAppend(int32_t address);
+
+// AppendCommit of a record laid out in place in memory (see AppendTargetInMemory),
+// inline because every record written passes here: the terminator behind it, the new
+// end address, the undo entry once the record exists (an entry for a refused append
+// would later toggle whatever record is written at that address), and the cursor on the
+// terminator, known without reading it back. The record ends below the limit and the
+// maximum address, so the end moves without more checks. 1.
+inline int32_t AppendCommitInPlace(uint8_t* record, int32_t length, bool logUndo) {
+  RecordPosition* pos = g_Sel.position;
+  const int32_t end = pos->end;
+  StoreBareRecord(record + length, REC_TERMINATOR);
+  pos->changed = 1;
+  pos->end = end + length;
+  if (logUndo && g_Sel.undo) UndoNoteAppend(end);
+  // Appends one after the other find the cursor on the terminator the last one wrote
+  // in memory: then only its place and the terminator's layer and type change.
+  const bool onTerminator = g_Cur.valid && g_Cur.place == 1 && g_Cur.address == end &&
+                            g_Cur.header.type == REC_TERMINATOR && g_Cur.header.length == GRAFIK_RECORD_OVERHEAD &&
+                            g_Cur.header.live == 1 && g_Cur.header.stampSize == 0 && g_Cur.checkedEnd == -1;
+  g_Cur.address = pos->end;
+  pos->current = pos->end;
+  g_Cur.bytes = record + length;
+  g_Cur.header.layer = g_Write.layer;
+  g_Cur.header.grafikType = g_Write.grafikType;
+  if (!onTerminator) {
+    g_Cur.header.length = GRAFIK_RECORD_OVERHEAD;
+    g_Cur.header.type = REC_TERMINATOR;
+    g_Cur.header.live = 1;
+    g_Cur.header.stampSize = 0;
+    g_Cur.valid = true;
+    g_Cur.dirty = false;
+    g_Cur.place = 1;
+    g_Cur.spillOffset = 0;
+    g_Cur.checkedEnd = -1;
+    g_Cur.checkedLimit = -1;
+  }
+  return 1;
 }
 
 // Lays out a record of h.length bytes in out: the header, the first h.stampSize bytes of

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "db_internal.h"
 #include "win32.h"
@@ -76,7 +77,7 @@ constexpr int32_t kPendingSize = 256 << 10;
 
 struct SpillWindow {
   HANDLE file = INVALID_HANDLE_VALUE;
-  int32_t start = 0;   // file offset of bytes[0], a multiple of kWindowAlign
+  int32_t start = 0;   // file offset of bytes[0]
   int32_t length = 0;
   uint8_t bytes[kWindowSize];
 };
@@ -134,8 +135,17 @@ bool SpillRead(HANDLE file, int32_t offset, void* out, int32_t count) {
   if (!PendingFlush()) return false;
   int32_t got = 0;
   if (count > kWindowAlign) return FileRead(file, offset, out, count, &got) && got == count;
+  // A walk forward reads on from where the window ends, a walk backward up to where it
+  // begins: the window is loaded from the record asked for on, or up to it, so that a
+  // walk reads each byte of the file once. Any other read loads the piece around it.
+  const int64_t held = static_cast<int64_t>(w.start) + w.length;
+  const bool sameFile = w.file == file && w.length > 0;
+  int32_t start = offset - offset % kWindowAlign;
+  if (sameFile && offset >= held - kWindowAlign && offset < held + kWindowAlign)
+    start = offset;
+  else if (sameFile && offset < w.start && offset >= w.start - kWindowAlign)
+    start = static_cast<int32_t>(std::max<int64_t>(0, static_cast<int64_t>(offset) + count - kWindowSize));
   w.file = INVALID_HANDLE_VALUE;
-  const int32_t start = offset - offset % kWindowAlign;
   if (!FileRead(file, start, w.bytes, kWindowSize, &got)) return false;
   w.file = file;
   w.start = start;
@@ -188,6 +198,49 @@ class SpillBatch {
   bool ended_ = false;
 };
 
+// How far the memory of each recently cleared buffer may hold bytes written since its
+// clear, so that the next clear zeroes that part instead of the whole memory: a drawing
+// buffer is often hundreds of megabytes where the drawing takes a few. Nothing but an
+// append or a load writes beyond a buffer's end, and both move the end behind what they
+// wrote, so the end is noted wherever it can move back (a buffer left for another, a
+// compaction). A buffer not noted here is cleared whole.
+struct UsedExtent {
+  const uint8_t* data = nullptr;
+  int32_t used = 0;
+};
+UsedExtent g_Used[8];
+size_t g_UsedNext = 0;  // the entry a newly noted buffer takes
+
+UsedExtent* UsedOf(const uint8_t* data) {
+  for (UsedExtent& u : g_Used)
+    if (u.data == data) return &u;
+  return nullptr;
+}
+
+// Notes that the memory of the current buffer holds bytes up to its terminator.
+void NoteEndUsed() {
+  if (!g_Sel.data || !g_Sel.position) return;
+  UsedExtent* u = UsedOf(g_Sel.data);
+  if (!u) return;  // cleared whole next time anyway
+  const int64_t used = static_cast<int64_t>(g_Sel.position->end) + GRAFIK_RECORD_OVERHEAD;
+  u->used = static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(u->used, used), INT32_MAX));
+}
+
+// The part of the current buffer's memory a clear must zero, and from now on the
+// buffer's entry, noted as empty.
+int32_t UsedToClear(int32_t memory) {
+  UsedExtent* u = UsedOf(g_Sel.data);
+  int64_t used = memory;
+  if (u) used = std::max<int64_t>(u->used, static_cast<int64_t>(g_Sel.position->end) + GRAFIK_RECORD_OVERHEAD);
+  if (!u) {
+    u = &g_Used[g_UsedNext];
+    g_UsedNext = (g_UsedNext + 1) % std::size(g_Used);
+    u->data = g_Sel.data;
+  }
+  u->used = 0;
+  return static_cast<int32_t>(std::clamp<int64_t>(used, 0, memory));
+}
+
 void MakeCurrent(RecordBufferDesc* d) {
   g_Sel.current = d;
   g_Sel.data = d->data;
@@ -204,12 +257,7 @@ void ReloadCursor() {
 
 // A 13-byte record without payload (the empty record, a terminator, the spill file's
 // placeholder) in the write context's layer and graphic type.
-void FillBareRecord(uint8_t* out, uint8_t type) {
-  // The 13 bytes are the header and the trailing length: nothing to clear.
-  const int16_t length = GRAFIK_RECORD_OVERHEAD;
-  StoreHeader(out, length, g_Write.layer, type, g_Write.grafikType, 1, 0);
-  std::memcpy(out + sizeof(GrafikRecord), &length, sizeof length);
-}
+void FillBareRecord(uint8_t* out, uint8_t type) { StoreBareRecord(out, type); }
 
 // A staging copy of one record; records never exceed the int16 length.
 uint8_t g_Staging[32768 + 64];
@@ -318,16 +366,7 @@ uint8_t* AppendTarget(int32_t length) {
   RecordBufferDesc* d = g_Sel.current;
   RecordPosition* pos = g_Sel.position;
   if (!d || !pos || length < GRAFIK_RECORD_OVERHEAD) return nullptr;
-  // The common case first: the record and the terminator behind it fit in memory below
-  // the limit (at the limit the spill file would be made), within the maximum address.
-  {
-    const int64_t last = static_cast<int64_t>(pos->end) + length + GRAFIK_RECORD_OVERHEAD;
-    if (g_Sel.data && last < MaximumAddress() && last <= d->memoryCapacity &&
-        (last < d->memoryLimit || (d->spillOpen && last <= d->memoryLimit))) {
-      HeaderWriteBack();
-      return g_Sel.data + pos->end;
-    }
-  }
+  if (uint8_t* inMemory = AppendTargetInMemory(length)) return inMemory;
   if (RecordSpaceCheck(length - GRAFIK_RECORD_OVERHEAD) < 0) return nullptr;
   HeaderWriteBack();
   const int32_t end = pos->end;
@@ -342,44 +381,21 @@ uint8_t* AppendTarget(int32_t length) {
 int32_t AppendCommit(uint8_t* record, int32_t length, bool logUndo) {
   RecordPosition* pos = g_Sel.position;
   const int32_t end = pos->end;
+  if (record == g_Sel.data + end) return AppendCommitInPlace(record, length, logUndo);
   // The record goes in together with the terminator behind it: one write to a spill
   // file instead of two.
-  FillBareRecord(record + length, REC_TERMINATOR);
-  const bool inPlace = record == g_Sel.data + end;
-  if (!inPlace && !WriteAt(end, record, length + GRAFIK_RECORD_OVERHEAD)) return -1;
+  StoreBareRecord(record + length, REC_TERMINATOR);
+  if (!WriteAt(end, record, length + GRAFIK_RECORD_OVERHEAD)) return -1;
   pos->changed = 1;
-  // A record laid out in place ends below the limit and the maximum address (see
-  // AppendTarget): the end moves without more checks.
-  if (inPlace) pos->end = end + length;
-  else if (RecordEndAdvance(length) < 0) return -1;
-  // Logged only once the record exists: an undo entry for a refused append would later
-  // toggle whatever record is written at that address.
-  if (logUndo && g_Sel.undo) {
-    UndoNotePending(end);
-    set_command_arrow();
-  }
-  // The cursor goes onto the terminator, as set_record_adress puts it there; one laid
-  // out in memory is known without reading it back.
-  if (inPlace) {
-    g_Cur.address = pos->end;
-    pos->current = pos->end;
-    g_Cur.bytes = record + length;
-    g_Cur.header.length = GRAFIK_RECORD_OVERHEAD;
-    g_Cur.header.layer = g_Write.layer;
-    g_Cur.header.type = REC_TERMINATOR;
-    g_Cur.header.grafikType = g_Write.grafikType;
-    g_Cur.header.live = 1;
-    g_Cur.header.stampSize = 0;
-    g_Cur.valid = true;
-    g_Cur.dirty = false;
-    g_Cur.place = 1;
-    g_Cur.spillOffset = 0;
-    g_Cur.checkedEnd = -1;
-    g_Cur.checkedLimit = -1;
-  } else {
-    set_record_adress(pos->end);
-  }
+  if (RecordEndAdvance(length) < 0) return -1;
+  if (logUndo && g_Sel.undo) UndoNoteAppend(end);
+  set_record_adress(pos->end);
   return 1;
+}
+
+void UndoNoteAppend(int32_t address) {
+  UndoNotePending(address);
+  set_command_arrow();
 }
 
 int32_t AppendRawRecord(const uint8_t* record, int32_t length, bool logUndo) {
@@ -397,6 +413,7 @@ TARVO_EXPORT RecordBufferDesc* DrawingDataAdressExt(RecordBufferDesc* desc, int3
   HeaderWriteBack();
   RecordBufferDesc* previous = g_Sel.current;
   if (!desc) return previous;
+  NoteEndUsed();
   MakeCurrent(desc);
   if (asDrawing) g_Sel.drawing = desc;
   ReloadCursor();
@@ -413,6 +430,7 @@ TARVO_EXPORT RecordBufferDesc* PasteDataAdressExt(RecordBufferDesc* desc, int32_
   HeaderWriteBack();
   RecordBufferDesc* previous = g_Sel.pasteWorking;
   if (!desc) return previous;
+  NoteEndUsed();
   g_Sel.pasteWorking = desc;
   if (asPaste) g_Sel.paste = desc;
   g_Sel.data = desc->data;
@@ -538,7 +556,7 @@ TARVO_EXPORT void grafik_layers_clear(void) {
   if (!d || !pos) return;
   g_Cur = CurrentRecord{};
   d->memoryLimit = d->memoryCapacity;
-  if (g_Sel.data) std::memset(g_Sel.data, 0, static_cast<size_t>(d->memoryLimit));
+  if (g_Sel.data) std::memset(g_Sel.data, 0, static_cast<size_t>(UsedToClear(d->memoryLimit)));
   pos->current = 0;
   pos->end = 0;
   pos->changed = 1;
@@ -581,6 +599,7 @@ TARVO_EXPORT void grafik_data_order(void) {
   if (pos->end < GRAFIK_RECORD_OVERHEAD || !ChainIsSound()) return;
 
   g_Write.compacting = true;
+  NoteEndUsed();  // the end moves back over what stays written behind it
   SpillBatch batch;
   const int32_t stop = pos->end;
   const int32_t oldLimit = d->memoryLimit;

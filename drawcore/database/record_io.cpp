@@ -4,7 +4,6 @@
 // taken from a record is held to the record's own length before it is copied.
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <new>
 
 #include "db_internal.h"
@@ -379,56 +378,75 @@ void GroupEndDecode(const uint8_t* p, int32_t size, int32_t) {
   if (Take(p, size, &v)) StateRef().GroupEndLength = v.groupLength;
 }
 
-int32_t NoPayloadSize() { return 0; }
+// The codec of each record type, chosen by a switch that the compiler turns into one
+// jump: the payload size from the work area (-1 when it holds nothing writable of the
+// type, kNoCodec for a type that is no record), the encoder and the decoder.
+constexpr int32_t kNoCodec = -2;
 
-struct PayloadCodec {
-  uint8_t type;
-  int32_t (*size)();                               // payload bytes, -1 when not writable
-  void (*encode)(uint8_t* p);                      // from the work area
-  void (*decode)(const uint8_t* p, int32_t size, int32_t recordLength);  // into it
-};
-
-constexpr PayloadCodec kCodecs[] = {
-    {REC_TERMINATOR, NoPayloadSize, nullptr, nullptr},
-    {REC_POINT_SYMBOL, SymbolSize, SymbolEncode, SymbolDecode},
-    {REC_POLYLINE, PointsSize, PolylineEncode, PolylineDecode},
-    {REC_ARC, ArcSize, ArcEncode, ArcDecode},
-    {REC_SYMBOL, SymbolSize, SymbolEncode, SymbolDecode},
-    {REC_TEXT, TextSize, TextEncode, TextDecode},
-    {REC_FILLED_POLYLINE, PointsSize, FilledPolylineEncode, FilledPolylineDecode},
-    {REC_FILLED_ARC, FilledArcSize, FilledArcEncode, FilledArcDecode},
-    {REC_PICTURE, PictureSize, PictureEncode, PictureDecode},
-    {REC_ELLIPSE, EllipseSize, EllipseEncode, EllipseDecode},
-    {REC_FILLED_ELLIPSE, FilledEllipseSize, FilledEllipseEncode, FilledEllipseDecode},
-    {REC_CHARACTERISTIC, CharacteristicSize, CharacteristicEncode, CharacteristicDecode},
-    {REC_GROUP_START, GroupStartSize, GroupStartEncode, GroupStartDecode},
-    {REC_GROUP_END, GroupEndSize, GroupEndEncode, GroupEndDecode},
-    {REC_EMPTY, NoPayloadSize, nullptr, nullptr},
-};
-
-// The codec of each record type by its number, so that an append finds it at once.
-struct CodecIndex {
-  uint8_t slot[256];
-};
-constexpr uint8_t kNoCodec = 0xFF;
-constexpr CodecIndex MakeCodecIndex() {
-  CodecIndex index{};
-  for (uint8_t& slot : index.slot) slot = kNoCodec;
-  for (size_t i = 0; i < std::size(kCodecs); ++i) index.slot[kCodecs[i].type] = static_cast<uint8_t>(i);
-  return index;
+int32_t PayloadSize(int32_t type) {
+  switch (type) {
+    case REC_TERMINATOR:
+    case REC_EMPTY: return 0;
+    case REC_POINT_SYMBOL:
+    case REC_SYMBOL: return SymbolSize();
+    case REC_POLYLINE:
+    case REC_FILLED_POLYLINE: return PointsSize();
+    case REC_ARC: return ArcSize();
+    case REC_TEXT: return TextSize();
+    case REC_FILLED_ARC: return FilledArcSize();
+    case REC_PICTURE: return PictureSize();
+    case REC_ELLIPSE: return EllipseSize();
+    case REC_FILLED_ELLIPSE: return FilledEllipseSize();
+    case REC_CHARACTERISTIC: return CharacteristicSize();
+    case REC_GROUP_START: return GroupStartSize();
+    case REC_GROUP_END: return GroupEndSize();
+    default: return kNoCodec;
+  }
 }
-constexpr CodecIndex kCodecIndex = MakeCodecIndex();
 
-const PayloadCodec* CodecOf(int32_t type) {
-  if (type < 0 || type > 255 || kCodecIndex.slot[type] == kNoCodec) return nullptr;
-  return &kCodecs[kCodecIndex.slot[type]];
+void PayloadEncode(int32_t type, uint8_t* p) {
+  switch (type) {
+    case REC_POINT_SYMBOL:
+    case REC_SYMBOL: return SymbolEncode(p);
+    case REC_POLYLINE: return PolylineEncode(p);
+    case REC_FILLED_POLYLINE: return FilledPolylineEncode(p);
+    case REC_ARC: return ArcEncode(p);
+    case REC_TEXT: return TextEncode(p);
+    case REC_FILLED_ARC: return FilledArcEncode(p);
+    case REC_PICTURE: return PictureEncode(p);
+    case REC_ELLIPSE: return EllipseEncode(p);
+    case REC_FILLED_ELLIPSE: return FilledEllipseEncode(p);
+    case REC_CHARACTERISTIC: return CharacteristicEncode(p);
+    case REC_GROUP_START: return GroupStartEncode(p);
+    case REC_GROUP_END: return GroupEndEncode(p);
+    default: return;
+  }
+}
+
+void PayloadDecode(int32_t type, const uint8_t* p, int32_t size, int32_t recordLength) {
+  switch (type) {
+    case REC_POINT_SYMBOL:
+    case REC_SYMBOL: return SymbolDecode(p, size, recordLength);
+    case REC_POLYLINE: return PolylineDecode(p, size, recordLength);
+    case REC_FILLED_POLYLINE: return FilledPolylineDecode(p, size, recordLength);
+    case REC_ARC: return ArcDecode(p, size, recordLength);
+    case REC_TEXT: return TextDecode(p, size, recordLength);
+    case REC_FILLED_ARC: return FilledArcDecode(p, size, recordLength);
+    case REC_PICTURE: return PictureDecode(p, size, recordLength);
+    case REC_ELLIPSE: return EllipseDecode(p, size, recordLength);
+    case REC_FILLED_ELLIPSE: return FilledEllipseDecode(p, size, recordLength);
+    case REC_CHARACTERISTIC: return CharacteristicDecode(p, size, recordLength);
+    case REC_GROUP_START: return GroupStartDecode(p, size, recordLength);
+    case REC_GROUP_END: return GroupEndDecode(p, size, recordLength);
+    default: return;
+  }
 }
 
 // The record bytes of a type without its header and trailer, -1 when the work area
-// holds nothing writable of it.
-int32_t PayloadAndStampSize(const PayloadCodec& codec, int32_t type) {
-  const int32_t size = codec.size();
-  if (size < 0) return -1;
+// holds nothing writable of it, kNoCodec for a type that is no record.
+int32_t PayloadAndStampSize(int32_t type) {
+  const int32_t size = PayloadSize(type);
+  if (size < 0) return size;
   return HasStamp(type) ? size + StampSizeNow() : size;
 }
 
@@ -440,9 +458,7 @@ void UserName(char* out36) {
 }
 
 int32_t WriteRecord(int32_t type, bool logUndo) {
-  const PayloadCodec* codec = CodecOf(type);
-  if (!codec) return 0;
-  const int32_t size = PayloadAndStampSize(*codec, type);
+  const int32_t size = PayloadAndStampSize(type);
   if (size < 0) return 0;
   const int32_t length = size + GRAFIK_RECORD_OVERHEAD;
   // The record length is an int16: a larger record could never be walked again.
@@ -456,7 +472,8 @@ int32_t WriteRecord(int32_t type, bool logUndo) {
   const int16_t stored = static_cast<int16_t>(length);
   // Encoded straight where the record goes: in the buffer's memory, or the staging
   // area of a spilled append.
-  uint8_t* record = AppendTarget(length);
+  uint8_t* record = AppendTargetInMemory(length);
+  if (!record) record = AppendTarget(length);
   if (!record) return -1;
   // Every encoder writes each byte its size counts (its payload struct built from
   // zero, then the points, characters or buffer the size counted), so the payload is
@@ -465,7 +482,8 @@ int32_t WriteRecord(int32_t type, bool logUndo) {
   if (stampSize > 0) std::memcpy(record + sizeof(GrafikRecord), &g_Write.stamp, static_cast<size_t>(stampSize));
   std::memcpy(record + length - sizeof(stored), &stored, sizeof(stored));
   uint8_t* payload = record + sizeof(GrafikRecord) + stampSize;
-  if (codec->encode) codec->encode(payload);
+  PayloadEncode(type, payload);
+  if (record == g_Sel.data + g_Sel.position->end) return AppendCommitInPlace(record, length, logUndo);
   return AppendCommit(record, length, logUndo);
 }
 
@@ -529,7 +547,9 @@ void RecordStampPrepare() {
 }
 
 void StampRenew() {
-  if (!StampingOn()) return;
+  // A stamp is written only while the write context carries one, and every way it comes
+  // to carry one again makes the stamp afresh: without one there is nothing to renew.
+  if (g_Write.stampSize <= 0 || !StampingOn()) return;
   SYSTEMTIME now{};
   FILETIME nowFile{};
   StampClockNow(&now, &nowFile);
@@ -556,8 +576,8 @@ void StampRenew() {
 using namespace drawdb;
 
 TARVO_EXPORT int32_t get_record_bytes(int32_t type) {
-  const PayloadCodec* codec = CodecOf(type);
-  return codec ? PayloadAndStampSize(*codec, type) : -1;
+  const int32_t size = PayloadAndStampSize(type);
+  return size == kNoCodec ? -1 : size;
 }
 
 TARVO_EXPORT void record_data_read(int32_t type) {
@@ -589,14 +609,12 @@ TARVO_EXPORT void record_data_read(int32_t type) {
   g_Write.stampSize = static_cast<int16_t>(stamp);
   g_Write.layer = h.layer;
   g_Write.grafikType = h.grafikType;
-  const PayloadCodec* codec = CodecOf(type);
-  if (!codec || !codec->decode) return;
-  codec->decode(record + sizeof(GrafikRecord) + stamp, h.length - GRAFIK_RECORD_OVERHEAD - stamp, h.length);
+  PayloadDecode(type, record + sizeof(GrafikRecord) + stamp, h.length - GRAFIK_RECORD_OVERHEAD - stamp, h.length);
 }
 
 TARVO_EXPORT int32_t record_write(int32_t type) {
   if (type == REC_TEXT && StateRef().CharacterCount <= 0) return 1;
-  if (!g_Write.compacting && type != REC_GROUP_END && type != REC_EMPTY) StampRenew();
+  if (g_Write.stampSize > 0 && !g_Write.compacting && type != REC_GROUP_END && type != REC_EMPTY) StampRenew();
   return WriteRecord(type, true);
 }
 

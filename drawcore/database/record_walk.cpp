@@ -125,6 +125,7 @@ GroupCheck VerifyGroup(int32_t start) {
 }
 
 inline bool FilterPasses(uint8_t filter, uint8_t type, uint8_t layer) {
+  if (filter == 252) return true;  // every record: the walk most modules make
   switch (filter) {
     case 252: return true;
     case 254: return LayerState(layer) != 0;
@@ -159,7 +160,7 @@ namespace {
 // The cursor on the record at an address, its header loaded: what set_record_adress
 // does, callable inside the unit without going through the exported symbol, so that
 // the walk's steps inline it.
-constexpr uintptr_t kPrefetchAhead = 512;
+constexpr uintptr_t kPrefetchAhead = 2048;
 
 inline uint8_t* LoadCurrent(int32_t address) {
   HeaderWriteBack();
@@ -232,6 +233,8 @@ inline int32_t StepForward(ApplDllVezMu* host) {
 // A record the fast walk passes on by itself: neither a terminator, an empty record
 // nor a group's start or end.
 inline bool IsPlainRecord(uint8_t type) {
+  // The four types lie at 0 and at 248-250: one test for the many plain types between.
+  if (type > REC_TERMINATOR && type < REC_GROUP_START) return true;
   return type != REC_TERMINATOR && type != REC_EMPTY && type != REC_GROUP_START &&
          type != REC_GROUP_END;
 }
@@ -266,6 +269,9 @@ inline FastWalk WalkForwardFast(const ApplDllVezMu* host, uint8_t filter, uint8_
                                static_cast<int64_t>(sizeof(GrafikRecord));
   const int64_t maximum = MaximumAddress();
   const bool spill = d->spillOpen != 0;
+  // A header in memory lies below the limit, so its record is sound when it ends at or
+  // before both the terminator's end and the limit.
+  const int64_t memoryRecordEnd = std::min<int64_t>(static_cast<int64_t>(end) + GRAFIK_RECORD_OVERHEAD, limit);
   uint8_t* const io = !kSpill ? nullptr : g_RecordIo && g_RecordIoSize >= 16 ? g_RecordIo : g_SpillHeader;
   // The header the cursor stands on is read field by field where it lies (copied whole
   // into the cursor only where the walk stops).
@@ -308,8 +314,8 @@ inline FastWalk WalkForwardFast(const ApplDllVezMu* host, uint8_t filter, uint8_
     length = stored;
     type = header[offsetof(GrafikRecord, type)];
     const bool sound = length >= GRAFIK_RECORD_OVERHEAD &&
-                       next + length <= static_cast<int64_t>(end) + GRAFIK_RECORD_OVERHEAD &&
-                       (next >= limit || next + length <= limit);
+                       (next < limit ? next + length <= memoryRecordEnd
+                                     : next + length <= static_cast<int64_t>(end) + GRAFIK_RECORD_OVERHEAD);
     if (!sound || !IsPlainRecord(type)) {
       checked = false;
       break;
@@ -321,7 +327,8 @@ inline FastWalk WalkForwardFast(const ApplDllVezMu* host, uint8_t filter, uint8_
     }
   }
   if (!header) return beyond ? FastWalk::Beyond : FastWalk::Full;
-  const bool inMemory = current < limit;
+  // Without the spill file's part every header the walk reads lies in memory.
+  const bool inMemory = !kSpill || current < limit;
   pos->current = current;
   g_Cur.address = current;
   // A spilled record's header is kept in the record I/O buffer, as LoadCurrent keeps it.
@@ -330,12 +337,24 @@ inline FastWalk WalkForwardFast(const ApplDllVezMu* host, uint8_t filter, uint8_
   }
   g_Cur.bytes = inMemory ? data + current : io;
   std::memcpy(&g_Cur.header, header, sizeof(GrafikRecord));
-  g_Cur.valid = true;
-  g_Cur.dirty = false;
-  g_Cur.place = inMemory ? 1 : 2;
-  g_Cur.spillOffset = inMemory ? 0 : current - limit;
-  g_Cur.checkedEnd = checked ? end : -1;
-  g_Cur.checkedLimit = checked ? limit : -1;
+  if constexpr (kSpill) {
+    g_Cur.valid = true;
+    g_Cur.dirty = false;
+    g_Cur.place = inMemory ? 1 : 2;
+    g_Cur.spillOffset = inMemory ? 0 : current - limit;
+    g_Cur.checkedEnd = checked ? end : -1;
+    g_Cur.checkedLimit = checked ? limit : -1;
+  } else {
+    // Only what changed is written back: the walk in memory started from a sound record
+    // in memory (valid, in place 1 at spill offset 0, checked against this limit) and
+    // wrote its header back before it moved.
+    if (!checked) {
+      g_Cur.checkedEnd = -1;
+      g_Cur.checkedLimit = -1;
+    } else if (g_Cur.checkedEnd != end) {
+      g_Cur.checkedEnd = end;
+    }
+  }
   if (passes) {
     *found = type;
     return FastWalk::Found;

@@ -100,7 +100,11 @@ double PaperDivided(double value, int32_t paper) {
 }  // namespace
 
 void FaceCopy(char* out, size_t size, const char* face) {
-  std::snprintf(out, size, "%.*s", static_cast<int>(size - 1), face);
+  // Without a formatted print: every text measured and drawn copies its face a few times.
+  if (size == 0) return;
+  const size_t length = strnlen(face, size - 1);
+  std::memmove(out, face, length);
+  out[length] = 0;
 }
 
 int32_t FontSlotIndex(int32_t slot) { return slot < 0 || slot > 7 ? 0 : slot; }

@@ -28,7 +28,7 @@ TARVO_EXPORT void SetLine(const LineAttrib* attrib, int32_t count, const double*
   if (attrib) s.ElementLineAttrib = *attrib;
   const int32_t n = std::clamp<int32_t>(count, 0, MAX_POLYLINE_POINTS);
   s.PointCount = n;
-  if (points && n > 0) SmallCopy(s.PointList, points, static_cast<size_t>(n) * 16);
+  if (points && n > 0) JustStoredCopy(s.PointList, points, static_cast<size_t>(n) * 16);
 }
 
 TARVO_EXPORT void GetLine(LineAttrib* outAttrib, int32_t* outCount, double* outPoints) {
@@ -43,7 +43,7 @@ TARVO_EXPORT void GetLine(LineAttrib* outAttrib, int32_t* outCount, double* outP
 TARVO_EXPORT void SetArc(const LineAttrib* attrib, const double* arc8) {
   BaseState& s = StateRef();
   if (attrib) s.ElementLineAttrib = *attrib;
-  if (arc8) std::memcpy(&s.Arc, arc8, sizeof(ArcBlock));
+  if (arc8) JustStoredCopy(&s.Arc, arc8, sizeof(ArcBlock));
 }
 
 TARVO_EXPORT void GetArc(LineAttrib* outAttrib, double* outArc8) {
@@ -59,7 +59,7 @@ TARVO_EXPORT void SetText(const TextAttrib* attrib, int32_t count, const double*
   const int32_t n = std::clamp<int32_t>(count, 0, MAX_TEXT_CHARS);
   s.CharacterCount = n;
   if (characters && n > 0) SmallCopy(s.TextCharacters, characters, static_cast<size_t>(n));
-  if (position) std::memcpy(s.TextPosition, position, 16);
+  if (position) JustStoredCopy(s.TextPosition, position, 16);
 }
 
 TARVO_EXPORT void GetText(TextAttrib* outAttrib, int32_t* outCount, double* outPosition,
@@ -76,7 +76,7 @@ TARVO_EXPORT void GetText(TextAttrib* outAttrib, int32_t* outCount, double* outP
 TARVO_EXPORT void SetSymbol(const SymbolAttrib* attrib, const double* position, const double* angle) {
   BaseState& s = StateRef();
   if (attrib) s.ElementSymbolAttrib = *attrib;
-  if (position) std::memcpy(s.SymbolPosition, position, 16);
+  if (position) JustStoredCopy(s.SymbolPosition, position, 16);
   if (angle) std::memcpy(&s.SymbolAngle, angle, 8);
 }
 

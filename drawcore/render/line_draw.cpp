@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "capture_index.h"
 #include "coordinates.h"
 #include "line_draw.h"
 #include "line_patterns.h"
+#include "render_internal.h"
 #include "render_state.h"
 
 namespace drawrender {
@@ -140,6 +142,24 @@ void DrawWideDashedSegment(int16_t type, int16_t width, HDC dc, double x0, doubl
 
 }  // namespace
 
+HPEN RedrawPen(int style, int width, COLORREF color) {
+  struct Kept {
+    int style = 0, width = 0;
+    COLORREF color = 0;
+    HPEN pen = nullptr;
+  };
+  // A drawing's records use a handful of pens; the oldest one kept makes way.
+  static Kept kept[16];
+  static size_t next = 0;
+  for (const Kept& k : kept)
+    if (k.pen && k.style == style && k.width == width && k.color == color) return k.pen;
+  Kept& slot = kept[next];
+  next = (next + 1) % std::size(kept);
+  if (slot.pen) DeleteObject(slot.pen);
+  slot = Kept{style, width, color, CreatePen(style, width, color)};
+  return slot.pen;
+}
+
 int32_t ClipSegmentToWindow(double* p0, double* p1, const double* rect) {
   const double left = rect[0], top = rect[1], right = rect[2], bottom = rect[3];
   auto code = [&](const double* p) {
@@ -243,7 +263,7 @@ TARVO_EXPORT void LineDrawScreen(void) {
       switch (way) {
         case Way::Plain:
           if (!pen) {
-            pen = CreatePen(PenStyleOfType(drawnType), penWidth, color);
+            pen = RedrawPen(PenStyleOfType(drawnType), penWidth, color);
             previous = SelectObject(dc, pen);
           }
           MoveToEx(dc, int(p0[0]), int(p0[1]), nullptr);
@@ -253,7 +273,7 @@ TARVO_EXPORT void LineDrawScreen(void) {
           break;
         case Way::WideDashes:
           if (!pen) {
-            pen = CreatePen(PS_SOLID, penWidth, color);
+            pen = RedrawPen(PS_SOLID, penWidth, color);
             previous = SelectObject(dc, pen);
           }
           DrawWideDashedSegment(static_cast<int16_t>(type), static_cast<int16_t>(penWidth), dc, p0[0], p0[1],
@@ -272,10 +292,7 @@ TARVO_EXPORT void LineDrawScreen(void) {
     else if (g_Out.CaptureRecordMode == -1) UnrecordScreenSegment(u0, u1);
   }
   g_PatternPhase.symbolSizeFilter = 0;
-  if (pen) {
-    SelectObject(dc, previous);
-    DeleteObject(pen);
-  }
+  if (pen) SelectObject(dc, previous);
   CaptureRecordEnd();
 }
 

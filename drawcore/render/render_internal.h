@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "tarvo_export.h"
+#include "win32.h"
 
 namespace drawrender {
 
@@ -17,6 +18,11 @@ extern int32_t g_ScreenDrawFlag;
 void SymbolDraw();
 // Non-zero when the user pressed a button or a key since the redraw began.
 int32_t Interrupted();
+// A pen of the given style, width and colour, made once and kept for the records after
+// it that draw with the same one, instead of made and deleted for each record. The
+// caller selects it and puts its DC's previous pen back before the next record; the pen
+// is never deleted by the caller.
+HPEN RedrawPen(int style, int width, COLORREF color);
 
 }  // namespace drawrender
 

@@ -11,6 +11,7 @@
 #include "../database/font_metrics.h"
 #include "coordinates.h"
 #include "render_hooks.h"
+#include "render_internal.h"
 #include "render_state.h"
 #include "text_draw.h"
 #include "text_internal.h"
@@ -50,11 +51,8 @@ struct SineCache {
 };
 SineCache g_Sine;
 
-HPEN SelectFramePen(HDC dc, HGDIOBJ* previous) {
-  HPEN pen = CreatePen(PS_SOLID, 1, GetTextColor(dc));
-  *previous = SelectObject(dc, pen);
-  return pen;
-}
+// The text colour's pen for a text's frame, selected; the previous pen goes back after.
+void SelectFramePen(HDC dc, HGDIOBJ* previous) { *previous = SelectObject(dc, RedrawPen(PS_SOLID, 1, GetTextColor(dc))); }
 
 // The text as its frame when its characters would be smaller than "MinKarakterSize"
 // pixels, or nothing when it lies far outside the window: true when handled.
@@ -97,7 +95,7 @@ bool SmallTextAsBox(HDC dc, LOGFONTA* font, int32_t x, int32_t y, int32_t angle,
   if (host->MinKarakterSize < font->lfHeight && host->MinKarakterSize < font->lfWidth) return false;
 
   HGDIOBJ previous = nullptr;
-  HPEN pen = SelectFramePen(dc, &previous);
+  SelectFramePen(dc, &previous);
   if (h > 3) {
     MoveToEx(dc, corner[0].x, corner[0].y, nullptr);
     for (int i = 1; i <= 4; ++i) LineTo(dc, corner[i % 4].x, corner[i % 4].y);
@@ -108,7 +106,6 @@ bool SmallTextAsBox(HDC dc, LOGFONTA* font, int32_t x, int32_t y, int32_t angle,
     LineTo(dc, corner[1].x, corner[1].y);
   }
   SelectObject(dc, previous);
-  DeleteObject(pen);
   return true;
 }
 
@@ -290,10 +287,9 @@ void DrawTextFrame(HDC dc, int32_t x, int32_t y, double angle, int32_t alignment
   }
   corner[4] = corner[0];
   HGDIOBJ previous = nullptr;
-  HPEN pen = SelectFramePen(dc, &previous);
+  SelectFramePen(dc, &previous);
   Polyline(dc, corner, 5);
   SelectObject(dc, previous);
-  DeleteObject(pen);
 }
 
 }  // namespace drawrender

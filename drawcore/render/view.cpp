@@ -83,7 +83,7 @@ void LayoutDrawingWindow() {
     g_Layout.systemClip[1] = g_Layout.systemClip[0];
     host->CursorClipRect = g_Layout.systemClip[0];
     host->CursorClipRectCopy = g_Layout.systemClip[1];
-    if (topBar) GetClientRect(topBar, &g_Layout.topBarClient);
+    if (topBar) GetWindowRect(topBar, &g_Layout.topBarWindow);
     g_Layout.laidOut = 1;
   }
   RECT client{};
@@ -94,7 +94,9 @@ void LayoutDrawingWindow() {
 
   const int32_t placement = host->RootIconPlacement;
   const int32_t bars = host->ScrollBarsShown ? kScrollBarSize : 0;
-  const int32_t topBarHeight = g_Layout.topBarClient.bottom - g_Layout.topBarClient.top;
+  // The top bar's whole height, its border too: the work area begins below the layer
+  // combo box (4 pixels down), and no row of the drawing lies under it.
+  const int32_t topBarHeight = g_Layout.topBarWindow.bottom - g_Layout.topBarWindow.top;
   RECT work{};
   work.left = client.left + (ToolbarLeft(placement) ? ToolbarWidth() : 2);
   work.right = client.right - (ToolbarRight(placement) ? ToolbarWidth() : 2) - bars;

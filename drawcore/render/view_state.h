@@ -33,7 +33,7 @@ struct StatusLayout {
 struct ViewLayoutState {
   int32_t laidOut = 0;
   RECT systemClip[2] = {};
-  RECT topBarClient{};
+  RECT topBarWindow{};  // the layer combo box's window rectangle, as it stood at the first layout
   RECT mainClient{};
   RECT cursorLimits{};
   // The client rectangle enlarged by a quarter of its size on every side: texts whose

@@ -105,6 +105,17 @@ void HostRecordDefaults() {
   host->ElementCommandHook = nullptr;
 }
 
+// A current text attribute without a height (a fresh installation, or a state file
+// written by one) would place texts no one sees and show 0.00 in the text dialog: it
+// starts as the first text standard, as a user who picks that standard gets it.
+void CurrentTextAttribDefault() {
+  BaseState& s = State();
+  const TextAttrib first = s.TextStandards[0];
+  if (+s.TextAttribSetting.height > 0.0 || !(+first.height > 0.0)) return;
+  s.TextAttribSetting = first;
+  s.TextStandard = 1;
+}
+
 // SystemDefaultsInit: the symbol table's defaults, the host record's defaults, then
 // the state files over them.
 void SystemDefaultsInit() {
@@ -122,10 +133,11 @@ void SystemDefaultsInit() {
   // it reads the user's keys but takes no state or symbol file of its own.
   if (!Host()->MainWindowHandle) {
     UserStateSync(0);
-    return;
+  } else {
+    UserStateStartRead();
+    drawdb::SymbolTableStartLoad();
   }
-  UserStateStartRead();
-  drawdb::SymbolTableStartLoad();
+  CurrentTextAttribDefault();
 }
 
 void CursorsLoad() {

@@ -201,6 +201,19 @@ LRESULT PaintBody(HWND window) {
   return 0;
 }
 
+// The work area is erased in the drawing's background colour, the colour its redraws
+// paint, not in the window class's brush: else it stood white while the electrical
+// shell's start waits for the designer, and black once the drawing was drawn.
+LRESULT EraseBackground(HWND window, HDC dc) {
+  const LRESULT erased = DefWindowProcA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+  const RECT work = Host()->WorkAreaRect;
+  if (!SystemDataReady() || !dc || work.right <= work.left || work.bottom <= work.top) return erased;
+  HBRUSH background = CreateSolidBrush(drawbase::State().BackgroundColor);
+  FillRect(dc, &work, background);
+  DeleteObject(background);
+  return 1;
+}
+
 LRESULT Paint(HWND window) {
   if (g.painting) return PaintNested(window);
   g.painting = true;
@@ -594,6 +607,8 @@ TARVO_EXPORT LRESULT CALLBACK MenuWndProc(HWND window, UINT message, WPARAM wPar
       return 0;
     case WM_PAINT:
       return Paint(window);
+    case WM_ERASEBKGND:
+      return EraseBackground(window, reinterpret_cast<HDC>(wParam));
     case WM_CLOSE:
       return Close(window);
     case WM_QUERYENDSESSION:

@@ -6,8 +6,7 @@
 // the symbol's cell are saved from the dialogs as they showed them.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <set>
@@ -17,6 +16,7 @@
 #include "cp1250.h"
 #include "golden_png.h"
 #include "installation.h"
+#include "png_pixels.h"
 #include "sample_project.h"
 
 namespace {
@@ -25,19 +25,32 @@ namespace fs = std::filesystem;
 
 // How many colours a saved picture of a control shows: one for an empty picture.
 size_t PngColours(const fs::path& path) {
-  std::set<uint32_t> seen;
-  cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
-  if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
-    const int width = cairo_image_surface_get_width(surface), height = cairo_image_surface_get_height(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    for (int y = 0; y < height; ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(data + ptrdiff_t(y) * stride);
-      for (int x = 0; x < width; ++x) seen.insert(row[x] & 0xFFFFFFu);
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+  if (!ReadPng(path.string(), &pixels, &width, &height)) return 0;
+  return std::set<uint32_t>(pixels.begin(), pixels.end()).size();
+}
+
+// The share of the picture's width and height that its drawing spans: the box of the
+// pixels that differ from the top left one, the background.
+struct Span {
+  double width = 0, height = 0;
+};
+Span DrawnSpan(const fs::path& path) {
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+  if (!ReadPng(path.string(), &pixels, &width, &height) || pixels.empty()) return Span{};
+  int left = width, top = height, right = -1, bottom = -1;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      if (pixels[size_t(y) * size_t(width) + size_t(x)] == pixels[0]) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
     }
-  }
-  cairo_surface_destroy(surface);
-  return seen.size();
+  if (right < left) return Span{};
+  return Span{double(right - left + 1) / width, double(bottom - top + 1) / height};
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -67,6 +80,10 @@ TEST(CataloguePick, AModulePicksADeviceTypeWithNominalDataAndACircuitSymbolWithI
   // In the middle of its box, where the catalogue drew it, not at the box's edge.
   ExpectGoldenPng(out / "device_type.png", "catalogue_structure_preview.png");
   EXPECT_GE(PngColours(out / "breaker_cell.png"), 2u) << "the breaker's cell shows its drawing";
+  // The breaker, a symbol of some ten units, fills its cell, not a third of it.
+  const Span breaker = DrawnSpan(out / "breaker_cell.png");
+  EXPECT_GE(std::max(breaker.width, breaker.height), 0.75) << breaker.width << " x " << breaker.height;
+  EXPECT_LE(std::max(breaker.width, breaker.height), 0.95) << "the breaker keeps a margin in its cell";
   // The symbol dialog's source line shows its label and combo over the band behind them.
   ExpectGoldenPng(out / "symbol_dialog.png", "catalogue_symbol_dialog.png");
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -145,6 +147,82 @@ TEST(ProjectManagerDocuments, AnOlderVersionsDateAndSortNameAreChangedInItsForm)
   EXPECT_EQ(Text(first, 94), "2024.01.02");
   EXPECT_EQ(Segment(install, 3, 1, 2), std::string("leiras", 7));
   EXPECT_EQ(Text(Segment(install, 3, 2, 1), 22), "Masodik");
+}
+
+}  // namespace
+
+namespace {
+
+// The stamp source of a field (1-255) in the field name table of the sample's data file.
+int16_t StampSourceOf(const Installation& install, int field) {
+  const std::string table = Segment(install, 1, 1, 3);
+  return table.size() == static_cast<size_t>(kFieldNameTableSize) ? Int16(table, 5361 + 2 * (field - 1)) : -1;
+}
+
+TEST(ProjectManagerStampNames, AFieldGetsOwnTitleBlocksAndAnotherFieldTakesThem) {
+  Installation install("VolmarkMain");
+  Copy(install);
+  const fs::path field = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1";
+  ASSERT_FALSE(fs::exists(field / "AramElso_1.Emb"));
+  ProgramOutcome run = install.Run(PROJECT_MANAGER_FIELD_STAMPS_OWN_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_TRUE(fs::exists(field / "AramElso_1.Emb")) << run.log;
+  EXPECT_TRUE(fs::exists(field / "Lista_2.Emb"));
+  EXPECT_EQ(StampSourceOf(install, 1), 1);
+
+  run = install.Run(PROJECT_MANAGER_FIELD_STAMPS_LINK_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(StampSourceOf(install, 2), 1) << run.log;
+  EXPECT_EQ(StampSourceOf(install, 1), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProjectManagerStationPages, AChosenPageEndsTheManagerWithThePageStoredForItsModule) {
+  Installation install("VolmarkMain");
+  Copy(install);
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_STATION_PAGES_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  // The first page of the first field is its circuit diagrams' cover page: the field's
+  // state keeps page 1 of that kind for the circuit diagram module that was started.
+  std::ifstream in(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Mezo.Sta", std::ios::binary);
+  const std::string state{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_EQ(state.size(), 55u) << run.log;
+  EXPECT_EQ(Int16(state, 13), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The main ini of the installation with the differences shown against C:\Regi\ (the
+// comparison folder is the only "Path" of the file).
+void DifferencesShown(const Installation& install) {
+  install.MainIniSet("Diffrent", "Yes");
+  install.MainIniSet("Path", "C:\\Regi\\");
+  ASSERT_EQ(install.MainIniValue("Path"), "C:\\Regi\\");
+}
+
+TEST(ProjectManagerStationPages, TheDeviationListNamesTheStationsPagesWithDeviationEntries) {
+  Installation install("VolmarkMain");
+  Copy(install);
+  DifferencesShown(install);
+  // The comparison edition holds the difference drawing of the first field's second
+  // circuit page.
+  const fs::path comparison = install.root() / "Regi/Mintaprojekt.All/MEZO__1";
+  fs::create_directories(comparison);
+  std::ofstream(comparison / "E-Aram_2.Grf") << "x";
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_DEVIATION_LIST_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  std::ifstream in(install.root() / "Regi/Mintaprojekt.All/Mintaprojekt.Txt", std::ios::binary);
+  const std::string list{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(list.empty()) << run.log;
+  EXPECT_NE(list.find(cp1250::FromUtf8("Tervlap eltérések jegyzéke")), std::string::npos);
+  EXPECT_NE(list.find(cp1250::FromUtf8("Mező neve       :   ")), std::string::npos);
+  EXPECT_NE(list.find("2./2."), std::string::npos) << list;
+  EXPECT_NE(list.find(cp1250::FromUtf8("összesen 1. tervlapon van eltérés bejegyzés!!!")), std::string::npos) << list;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -129,29 +130,122 @@ TEST(ProjectManager, OpensTheSampleProjectAndChangesToItsThirdField) {
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
 }
 
+// The identification and the field titles of a project data file, the manager started
+// for the read.
+bool ProjectRead(const char* let, std::string& identification, FieldTitles& titles) {
+  if (DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return false;
+  const bool read = ReadProject(let, identification, titles);
+  return DataBaseStop() == 0 && read;
+}
+
+// The identification of a project data file, as an older version wrote it.
+bool ProjectIdentificationSet(const fs::path& root, const char* let, const char* identification) {
+  if (!PlatformSetDriveRoot(root.c_str()) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return false;
+  const bool written = DataBaseUnitOpen(40, let, 1) == 0 && DataBaseNameWrite(40, 0, 1, identification) == 0;
+  return DataBaseUnitClose(40) == 0 && DataBaseStop() == 0 && written;
+}
+
 TEST(ProjectManager, ConvertsAV910ProjectToTheCurrentVersion) {
   Installation install("VolmarkMain");
   const fs::path system = install.root() / "TarvoWin32";
   fs::copy(system / "Data/Mintaprojekt.All", system / "Projects/Mintaprojekt.All", fs::copy_options::recursive);
   const char* let = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Mintaprojekt.Let";
-  ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  ASSERT_TRUE(ProjectIdentificationSet(install.root(), let, "ProjectData for TarvoCAD VOLMARK V9.1"));
+
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_CONVERT_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+
+  std::string identification;
+  FieldTitles titles;
+  ASSERT_TRUE(ProjectRead(let, identification, titles));
+  EXPECT_EQ(identification, "ProjectData for TarvoCAD VOLMARK V100");
+  EXPECT_EQ(titles.state[0], 2);
+}
+
+TEST(ProjectManager, ConvertsAV85ProjectWithItsDeviceDataMovedToTheV900Layout) {
+  Installation install("VolmarkMain");
+  const fs::path system = install.root() / "TarvoWin32";
+  fs::copy(system / "Data/Mintaprojekt.All", system / "Projects/Mintaprojekt.All", fs::copy_options::recursive);
+  const char* let = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Mintaprojekt.Let";
+  const char* field = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__3\\Mezo.Dat";
+  // A V8.5 project whose first device of field 3 keeps its extra record in segment 100.
+  ASSERT_TRUE(ProjectIdentificationSet(install.root(), let, "ProjectData for TarvoCAD VOLMARK V8.5"));
   ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
-  ASSERT_EQ(DataBaseUnitOpen(40, let, 1), 0);
-  ASSERT_EQ(DataBaseNameWrite(40, 0, 1, "ProjectData for TarvoCAD VOLMARK V9.1"), 0);
+  ASSERT_EQ(DataBaseUnitOpen(40, field, 1), 0);
+  ASSERT_EQ(DataBaseSetSegmens(40, 3, 1, 100), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(40, 3, 1, 100, "extra", 5), 0);
   ASSERT_EQ(DataBaseUnitClose(40), 0);
   ASSERT_EQ(DataBaseStop(), 0);
 
-  const ProgramOutcome run = install.Run(PROJECT_MANAGER_CONVERT_SCRIPT);
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_CONVERT_V900_SCRIPT);
   ASSERT_EQ(run.exitCode, 0) << run.log;
 
   ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
   std::string identification;
   FieldTitles titles;
   const bool read = ReadProject(let, identification, titles);
+  ASSERT_EQ(DataBaseUnitOpen(40, field, 0), 0);
+  int segments = 0;
+  std::vector<int> lengths(512);
+  EXPECT_EQ(DataBaseGetSegmens(40, 3, 1, &segments, lengths.data(), 512), 0);
+  char extra[16] = {};
+  int length = 0;
+  EXPECT_EQ(DataBaseSegmensRead(40, 3, 1, 500, extra, sizeof extra, &length), 0);
+  DataBaseUnitClose(40);
   ASSERT_EQ(DataBaseStop(), 0);
   ASSERT_TRUE(read);
-  EXPECT_EQ(identification, "ProjectData for TarvoCAD VOLMARK V100");
-  EXPECT_EQ(titles.state[0], 2);
+  EXPECT_EQ(identification, "ProjectData for TarvoCAD VOLMARK V100") << run.log;
+  EXPECT_EQ(segments, 500);
+  EXPECT_EQ(std::string(extra, static_cast<size_t>(length)), "extra");
+  EXPECT_EQ(lengths[99], 0);
+}
+
+// The sample as a V6.4 project: the folders of fields 1-3 had two places for the number.
+fs::path V64SampleProject(const Installation& install, const char* let) {
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  fs::copy(install.root() / "TarvoWin32/Data/Mintaprojekt.All", project, fs::copy_options::recursive);
+  for (const char* field : {"1", "2", "3"})
+    fs::rename(project / (std::string("MEZO__") + field), project / (std::string("MEZO_") + field));
+  EXPECT_TRUE(ProjectIdentificationSet(install.root(), let, "ProjectDataBase for TarvoCAD VOLMARK V6.4"));
+  return project;
+}
+
+TEST(ProjectManager, ConvertsAV64ProjectWithItsFieldFoldersRenamedAndItsDataConverted) {
+  Installation install("VolmarkMain");
+  const char* let = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Mintaprojekt.Let";
+  const fs::path project = V64SampleProject(install, let);
+
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_CONVERT_V900_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+
+  std::string identification;
+  FieldTitles titles;
+  ASSERT_TRUE(ProjectRead(let, identification, titles));
+  EXPECT_EQ(identification, "ProjectData for TarvoCAD VOLMARK V100") << run.log;
+  for (const char* field : {"1", "2", "3"}) {
+    EXPECT_TRUE(fs::exists(project / (std::string("MEZO__") + field) / "Mezo.Dat")) << field;
+    EXPECT_FALSE(fs::exists(project / (std::string("MEZO_") + field))) << field;
+  }
+  EXPECT_EQ(titles.state[2], 2);
+}
+
+TEST(ProjectManager, AV64ConversionCancelledAfterARenameMarksTheProjectForALaterOne) {
+  Installation install("VolmarkMain");
+  const char* let = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Mintaprojekt.Let";
+  const fs::path project = V64SampleProject(install, let);
+  // A file holds the second field's new name, so its folder cannot be renamed.
+  std::ofstream(project / "MEZO__2") << "foglalt";
+
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_CONVERT_CANCELLED_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+
+  std::string identification;
+  FieldTitles titles;
+  ASSERT_TRUE(ProjectRead(let, identification, titles));
+  EXPECT_EQ(identification, "ProjectDataBase for TarvoCAD VOLMARK V?.0") << run.log;
+  EXPECT_TRUE(fs::exists(project / "MEZO__1/Mezo.Dat"));
+  EXPECT_TRUE(fs::exists(project / "MEZO_2/Mezo.Dat"));
+  EXPECT_TRUE(fs::exists(project / "MEZO_3/Mezo.Dat"));
 }
 
 // Rows of a table of the project database: all, or those whose column holds the value.
@@ -276,6 +370,15 @@ fs::path FieldFolder(const fs::path& project, int field) {
   return project / folder;
 }
 
+// The sample project and "Masik", a copy of it, in the installation's project folder.
+void TwoSampleProjects(const fs::path& system) {
+  const fs::path other = system / "Projects/Masik.All";
+  fs::copy(system / "Data/Mintaprojekt.All", system / "Projects/Mintaprojekt.All", fs::copy_options::recursive);
+  fs::copy(system / "Data/Mintaprojekt.All", other, fs::copy_options::recursive);
+  for (const std::string ending : {".Let", ".sqlite"})
+    fs::rename(other / ("Mintaprojekt" + ending), other / ("Masik" + ending));
+}
+
 TEST(ProjectManager, CopiesAFieldIntoANewFieldOfTheSameProjectWithItsCableFileRenumbered) {
   Installation install("VolmarkMain");
   const fs::path system = install.root() / "TarvoWin32";
@@ -306,10 +409,7 @@ TEST(ProjectManager, CopiesAFieldOfAnotherProjectIntoItsOwnFolderWithItsCableFil
   const fs::path system = install.root() / "TarvoWin32";
   const fs::path project = system / "Projects/Mintaprojekt.All";
   const fs::path other = system / "Projects/Masik.All";
-  fs::copy(system / "Data/Mintaprojekt.All", project, fs::copy_options::recursive);
-  fs::copy(system / "Data/Mintaprojekt.All", other, fs::copy_options::recursive);
-  for (const std::string ending : {".Let", ".sqlite"})
-    fs::rename(other / ("Mintaprojekt" + ending), other / ("Masik" + ending));
+  TwoSampleProjects(system);
   const ProgramOutcome run = install.Run(PROJECT_MANAGER_FIELD_COPY_OTHER_SCRIPT);
   ASSERT_EQ(run.exitCode, 0) << run.log;
 
@@ -324,6 +424,168 @@ TEST(ProjectManager, CopiesAFieldOfAnotherProjectIntoItsOwnFolderWithItsCableFil
   EXPECT_FALSE(fs::exists(FieldFolder(project, copied) / "Kabelok.3"));
   EXPECT_FALSE(fs::exists(FieldFolder(other, copied)));
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+}
+
+// A cable catalogue ("Kabelek.Msf") of one type with its constructions, as the project
+// manager's merge reads it: the type list in element (0,1), each type's constructions in
+// its own element, each construction's parent type in its segment 2.
+struct CatalogueCableType {
+  int16_t number;
+  std::string name;
+  std::vector<std::pair<int16_t, std::string>> constructions;
+};
+
+bool NamedList(int unit, int level, int element, const char* tag, int tagLength,
+               const std::vector<std::pair<int16_t, std::string>>& entries) {
+  std::string bytes(static_cast<size_t>(tagLength), '\0');
+  std::memcpy(bytes.data(), tag, std::strlen(tag));
+  for (const auto& entry : entries) {
+    std::string row(31, '\0');
+    std::memcpy(row.data(), &entry.first, 2);
+    std::memcpy(row.data() + 2, entry.second.data(), entry.second.size());
+    bytes += row;
+  }
+  const int16_t count = static_cast<int16_t>(entries.size());
+  return DataBaseJellemzoWrite(unit, level, element, &count, 1) == 0 &&
+         DataBaseSegmensWrite(unit, level, element, 1, bytes.data(), static_cast<int>(bytes.size())) == 0;
+}
+
+bool CableCatalogueWrite(const fs::path& root, const char* path, const std::vector<CatalogueCableType>& types) {
+  if (!PlatformSetDriveRoot(root.c_str()) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return false;
+  const int16_t levels[5] = {8, 128, 8192, 0, 0};
+  bool done = DataBaseUnitNewOpen(40, path, levels) == 0 && DataBaseSetSegmens(40, 0, 1, 1) == 0 &&
+              DataBaseNameWrite(40, 0, 1, "KabelDataBase for TarvoCAD VOLMARK V9.3") == 0;
+  std::vector<std::pair<int16_t, std::string>> list;
+  for (const CatalogueCableType& type : types) {
+    list.emplace_back(type.number, type.name);
+    done = done && DataBaseSetSegmens(40, 1, type.number, 1) == 0 &&
+           DataBaseNameWrite(40, 1, type.number, type.name.c_str()) == 0 &&
+           NamedList(40, 1, type.number, "CableConstruct_V10.0", 21, type.constructions);
+    for (const auto& construction : type.constructions)
+      done = done && DataBaseSetSegmens(40, 2, construction.first, 4) == 0 &&
+             DataBaseNameWrite(40, 2, construction.first, construction.second.c_str()) == 0 &&
+             DataBaseSegmensWrite(40, 2, construction.first, 2, &type.number, 2) == 0;
+  }
+  done = done && NamedList(40, 0, 1, "CableType_V10.0", 16, list);
+  DataBaseUnitClose(40);
+  return DataBaseStop() == 0 && done;
+}
+
+// The element names of a catalogue level that are in use, by element number.
+std::map<int, std::string> LevelNames(const fs::path& root, const char* path, int level) {
+  std::map<int, std::string> names;
+  if (!PlatformSetDriveRoot(root.c_str()) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return names;
+  if (DataBaseUnitOpen(40, path, 0) == 0) {
+    int size = 0;
+    GetHiearcElems(40, level, &size);
+    for (int element = 1; element <= size && element <= 64; ++element) {
+      int segments = 0;
+      int lengths[8] = {};
+      char name[40] = {};
+      if (DataBaseGetSegmens(40, level, element, &segments, lengths, 8) == 0 && segments > 0 &&
+          DataBaseNameRead(40, level, element, name, 36) == 0)
+        names[element] = name;
+    }
+    DataBaseUnitClose(40);
+  }
+  DataBaseStop();
+  return names;
+}
+
+// The type and construction numbers of the cables of a cable file, in index order.
+std::vector<std::pair<int, int>> CableNumbers(const fs::path& file) {
+  const std::string bytes = Bytes(file);
+  std::vector<std::pair<int, int>> numbers;
+  for (int entry = 0; entry < 1023 && 41 + 25 * (entry + 1) <= static_cast<int>(bytes.size()); ++entry) {
+    int32_t offset = 0;
+    std::memcpy(&offset, bytes.data() + 41 + 25 * entry, 4);
+    if (offset <= 0 || static_cast<size_t>(offset) + 42 > bytes.size()) continue;
+    int16_t type = 0, construction = 0;
+    std::memcpy(&type, bytes.data() + offset + 38, 2);
+    std::memcpy(&construction, bytes.data() + offset + 40, 2);
+    numbers.emplace_back(type, construction);
+  }
+  return numbers;
+}
+
+TEST(ProjectManager, CopiesAFieldOfAnotherProjectAndMergesItsCablesIntoTheProjectCatalogueWithTheLog) {
+  Installation install("VolmarkMain");
+  const fs::path system = install.root() / "TarvoWin32";
+  const fs::path project = system / "Projects/Mintaprojekt.All";
+  TwoSampleProjects(system);
+  // The source's cables name "0,4 kV" types; the target's catalogue holds another type
+  // at the same numbers.
+  ASSERT_TRUE(CableCatalogueWrite(install.root(), "C:\\TarvoWin32\\Projects\\Masik.All\\Kabelek.Msf",
+                                  {{1, "0,4 kV", {{1, "NYY-J 4x2,5"}, {2, "JB-YY 7x1,5"}}}}));
+  ASSERT_TRUE(CableCatalogueWrite(install.root(), "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Kabelek.Msf",
+                                  {{1, "Vezérlés"_cp.c_str(), {{1, "JB-YY 7x1,5"}}}}));
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_FIELD_COPY_OTHER_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+
+  FieldTitles titles;
+  ASSERT_TRUE(ReadSampleTitles(install.root(), titles)) << run.log;
+  const int copied = CopiedField(titles);
+  ASSERT_GE(copied, 4) << run.log;
+  const char* catalogue = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Kabelek.Msf";
+  const std::map<int, std::string> types = LevelNames(install.root(), catalogue, 1);
+  const std::map<int, std::string> constructions = LevelNames(install.root(), catalogue, 2);
+  ASSERT_EQ(types.size(), 2u) << run.log;
+  EXPECT_EQ(types.at(1), "Vezérlés"_cp.c_str());
+  EXPECT_EQ(types.at(2), "0,4 kV");
+  EXPECT_EQ(constructions.size(), 3u);
+  // The copied cables name the target's new type and constructions.
+  const std::vector<std::pair<int, int>> cables =
+      CableNumbers(FieldFolder(project, copied) / ("Kabelok." + std::to_string(copied)));
+  ASSERT_EQ(cables.size(), 2u);
+  for (const auto& cable : cables) {
+    EXPECT_EQ(cable.first, 2);
+    EXPECT_GE(cable.second, 2);
+  }
+  EXPECT_EQ(constructions.at(cables[0].second), "NYY-J 4x2,5");
+  EXPECT_EQ(constructions.at(cables[1].second), "JB-YY 7x1,5");
+  // The merge log of the copied field lists what was merged.
+  const std::string log = Bytes(FieldFolder(project, copied) / "FieldCopy.txt");
+  EXPECT_NE(log.find("Mező másolás adatbázis egyesítési napló."_cp.c_str()), std::string::npos);
+  EXPECT_NE(log.find("Új kábeltípus! '0,4 kV' [2]"_cp.c_str()), std::string::npos) << log;
+  EXPECT_NE(log.find("Új kábel szerkezet!: 'NYY-J 4x2,5'"_cp.c_str()), std::string::npos) << log;
+  EXPECT_NE(log.find("Sorkapocs adatbázis egyesítése:"_cp.c_str()), std::string::npos) << log;
+  EXPECT_EQ(log.find("félbeszakítva"_cp.c_str()), std::string::npos) << log;
+  EXPECT_FALSE(fs::exists(project / "Kabelek.Msf.Mrg"));
+}
+
+TEST(ProjectManager, ACopyWhoseMergeFailsLeavesTheTargetProjectAsItWasAndTheSourceIntact) {
+  Installation install("VolmarkMain");
+  const fs::path system = install.root() / "TarvoWin32";
+  const fs::path project = system / "Projects/Mintaprojekt.All";
+  const fs::path other = system / "Projects/Masik.All";
+  TwoSampleProjects(system);
+  // The last step of the merge, the cables, meets a damaged source catalogue: the device
+  // and symbol steps before it have already rebuilt and written the target's catalogues.
+  std::ofstream(other / "Kabelek.Msf", std::ios::binary) << std::string(4096, 'Z');
+  const std::string devices = Bytes(project / "Keszulek.Msf");
+  const std::string symbols = Bytes(project / "Rezevovo.Msf");
+  const std::string sourceDevices = Bytes(other / "Keszulek.Msf");
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_FIELD_COPY_UNDONE_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+
+  // The system's box tells the designer, after the merge was asked for.
+  const size_t asked = run.log.find("[dialog] FieldCopyDataBox");
+  ASSERT_NE(asked, std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("[dialog] VolmarkBox", asked), std::string::npos) << run.log;
+  FieldTitles titles;
+  ASSERT_TRUE(ReadSampleTitles(install.root(), titles)) << run.log;
+  EXPECT_EQ(CopiedField(titles), 0) << run.log;
+  for (int field = 4; field <= 254; ++field) EXPECT_FALSE(fs::exists(FieldFolder(project, field))) << field;
+  EXPECT_TRUE(Bytes(project / "Keszulek.Msf") == devices);
+  EXPECT_TRUE(Bytes(project / "Rezevovo.Msf") == symbols);
+  for (const char* made : {"Kabelek.Msf", "Sorkapoc.Msf", "Monoline.Msf", "Duvezido.Msf", "Keszulek.Msf.Mrg"})
+    EXPECT_FALSE(fs::exists(project / made)) << made;
+  // The source's catalogues are read, never written.
+  EXPECT_TRUE(Bytes(other / "Keszulek.Msf") == sourceDevices);
+  EXPECT_EQ(Bytes(other / "Kabelek.Msf"), std::string(4096, 'Z'));
+  // The log says why, beside the project's data.
+  const std::string log = Bytes(project / "FieldCopy.txt");
+  EXPECT_NE(log.find("A forrás adatbázis sérült"_cp.c_str()), std::string::npos) << log;
 }
 
 }  // namespace

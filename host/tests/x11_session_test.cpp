@@ -5,7 +5,6 @@
 // polyline, and the screenshot of the X window (xwd) below its menu bar must equal,
 // pixel for pixel, the headless picture of the same state made by a script.
 #include <gtest/gtest.h>
-#include <cairo.h>
 #include <signal.h>
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 
 #include "drawing_records.h"
 #include "installation.h"
+#include "png_pixels.h"
 #include "png_size.h"
 #include "xvfb_session.h"
 
@@ -41,24 +41,6 @@ int WaitFor(pid_t pid, int timeoutMs) {
 std::string FileText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-bool ReadPng(const std::string& path, std::vector<uint32_t>* pixels, int* width, int* height) {
-  cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
-  const bool ok = cairo_surface_status(s) == CAIRO_STATUS_SUCCESS;
-  if (ok) {
-    *width = cairo_image_surface_get_width(s);
-    *height = cairo_image_surface_get_height(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    pixels->resize(size_t(*width) * size_t(*height));
-    for (int y = 0; y < *height; ++y)
-      for (int x = 0; x < *width; ++x)
-        (*pixels)[size_t(y) * size_t(*width) + size_t(x)] =
-            reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride))[x] & 0xFFFFFFu;
-  }
-  cairo_surface_destroy(s);
-  return ok;
 }
 
 // The polyline's points in client pixels of the main window, the grid step typed

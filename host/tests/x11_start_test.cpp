@@ -2,7 +2,8 @@
 // designer selection waits for the user, the start picture stays under it. A window
 // manager keeps a dialog above the window it is transient for, but nothing above an
 // unmanaged (override-redirect) window, so the picture is a managed window without
-// decorations, and the selection is transient for it and stands above it.
+// decorations, and the selection is transient for it and stands above it. Around them
+// the work area already shows the drawing's background.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -34,19 +35,22 @@ std::vector<Window> Stack(const XvfbSession& x) {
   return shown;
 }
 
+// The electrical shell started on the X server with no answer for the designer
+// selection: it waits for the user.
+pid_t StartWaitingForTheDesigner(const XvfbSession& x, const Installation& install) {
+  const fs::path script = install.work() / "start.tvs";
+  std::ofstream(script) << "sleep 600000\n";
+  return StartProgram({TARVO_WIN_PROGRAM, "--root", install.root().string(), "--display", x.display(), "--width",
+                       "1024", "--height", "768", "--script", script.string()},
+                      (install.work() / "stderr.txt").string(), install.work().string());
+}
+
 TEST(X11Start, TheDesignerSelectionStandsOverTheStartPictureThatTheWindowManagerStacks) {
   if (!ToolInstalled("Xvfb")) GTEST_SKIP() << "Xvfb is needed (scripts/packages.txt)";
   XvfbSession x(1024, 768);
   ASSERT_TRUE(x.ok()) << "the virtual X server did not start";
   Installation install("VolmarkMain");
-  // No answer for the selection: it waits for the user.
-  const fs::path script = install.work() / "start.tvs";
-  std::ofstream(script) << "sleep 600000\n";
-  const std::string log = (install.work() / "stderr.txt").string();
-  const pid_t program = StartProgram({TARVO_WIN_PROGRAM, "--root", install.root().string(), "--display", x.display(),
-                                      "--width", "1024", "--height", "768", "--script", script.string()},
-                                     log, install.work().string());
-  const ProgramReaper reaper{program};
+  const ProgramReaper reaper{StartWaitingForTheDesigner(x, install)};
 
   const Window selection = x.WaitForWindow("Felhasználó és tervezők", 60000, true);
   ASSERT_NE(selection, 0u);
@@ -67,6 +71,30 @@ TEST(X11Start, TheDesignerSelectionStandsOverTheStartPictureThatTheWindowManager
   ASSERT_LT(below, stack.size());
   ASSERT_LT(above, stack.size());
   EXPECT_GT(above, below) << "the selection is under the start picture";
+}
+
+TEST(X11Start, TheWorkAreaShowsTheDrawingsBackgroundWhileTheDesignerIsChosen) {
+  if (!ToolInstalled("Xvfb") || !ToolInstalled("xwd")) GTEST_SKIP() << "Xvfb and xwd are needed (scripts/packages.txt)";
+  XvfbSession x(1024, 768);
+  ASSERT_TRUE(x.ok()) << "the virtual X server did not start";
+  Installation install("VolmarkMain");
+  const ProgramReaper reaper{StartWaitingForTheDesigner(x, install)};
+  ASSERT_NE(x.WaitForWindow("Felhasználó és tervezők", 60000, true), 0u);
+  const Window main = x.WaitForWindow("TarvoCAD", 20000);
+  ASSERT_NE(main, 0u);
+  // Left of the start picture and the selection, halfway down: the work area, black
+  // on a fresh installation as every drawing shows it once the start is done (the
+  // pictures of the main job), not the white of the window class.
+  uint32_t seen = 0xFFFFFFu;
+  for (int i = 0; i < 50 && seen != 0; ++i) {
+    std::vector<uint32_t> pixels;
+    int width = 0, height = 0;
+    if (x.Screenshot(main, (install.work() / "main.xwd").string(), &pixels, &width, &height) && width > 100 &&
+        height > 384)
+      seen = pixels[size_t(height / 2) * size_t(width) + 100];
+    if (seen != 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_EQ(seen, 0u) << std::hex << seen;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The toolbars of both shells as a user meets them: on a private X server the pointer
 // resting on a button shows the button's tooltip (the texts of the electrical shell's
-// VolmarkToolTip.Ini and of the generic shell's ToolTip.Ini), and a clicked button whose
-// command has ended is drawn as it was before the click.
+// VolmarkToolTip.Ini and of the generic shell's ToolTip.Ini), a clicked button whose
+// command has ended is drawn as it was before the click, and a pressed button that the
+// mouse leaves while held is drawn up again and not clicked by the release.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -85,9 +86,6 @@ TEST(X11Toolbar, ButtonsShowTheirTooltipsInEitherShellAndComeBackUpAfterTheirCom
     ASSERT_TRUE(x.Xdotool({"mousemove", "--sync", std::to_string(ox + kFirstButton[0]),
                            std::to_string(oy + kFirstButton[1])}));
     EXPECT_TRUE(WaitForText(log, shell.tip, 20000, &seen)) << shell.subsystem << ": no tooltip\n" << seen;
-    if (std::string(shell.subsystem) != "SubSystem") continue;
-    // The print button: clicked, its dialog opens; Escape cancels it. Away from the
-    // toolbar again, the strip looks as it did before the click.
     auto strip = [&](std::vector<uint32_t>* pixels) {
       int w = 0, h = 0;
       std::vector<uint32_t> all;
@@ -100,6 +98,31 @@ TEST(X11Toolbar, ButtonsShowTheirTooltipsInEitherShellAndComeBackUpAfterTheirCom
     std::vector<uint32_t> before, after;
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_TRUE(strip(&before));
+    // Whether the strip looks as before within the tries (a tenth of a second each).
+    auto stripBack = [&](int tries) {
+      for (int i = 0; i < tries; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (strip(&after) && after == before) return true;
+      }
+      return false;
+    };
+    if (std::string(shell.subsystem) != "SubSystem") {
+      // The project manager's button pressed, then the mouse dragged off it: drawn up
+      // again while still held, and the release there clicks nothing.
+      ASSERT_TRUE(x.Xdotool({"mousemove", "--sync", std::to_string(ox + kFirstButton[0]),
+                             std::to_string(oy + kFirstButton[1])}));
+      ASSERT_TRUE(x.Xdotool({"mousedown", "1"}));
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      ASSERT_TRUE(x.Xdotool({"mousemove", "--sync", std::to_string(ox + 600), std::to_string(oy + 400)}));
+      EXPECT_TRUE(stripBack(30)) << "the button stays drawn pressed with the mouse off it";
+      ASSERT_TRUE(x.Xdotool({"mouseup", "1"}));
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      EXPECT_EQ(x.FindWindow("Projektkezelő"), 0u) << "a release off the button clicked it";
+      EXPECT_TRUE(strip(&after) && after == before) << "the strip changed after the release";
+      continue;
+    }
+    // The print button: clicked, its dialog opens; Escape cancels it. Away from the
+    // toolbar again, the strip looks as it did before the click.
     ASSERT_TRUE(x.Xdotool({"mousemove", "--sync", std::to_string(ox + kFirstButton[0] + 3 * 23),
                            std::to_string(oy + kFirstButton[1])}));
     ASSERT_TRUE(x.Xdotool({"click", "1"}));
@@ -109,12 +132,7 @@ TEST(X11Toolbar, ButtonsShowTheirTooltipsInEitherShellAndComeBackUpAfterTheirCom
     ASSERT_TRUE(x.Xdotool({"key", "Escape"}));
     for (int i = 0; i < 200 && x.FindWindow("Nyomtatás"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_TRUE(x.Xdotool({"mousemove", "--sync", std::to_string(ox + 600), std::to_string(oy + 400)}));
-    bool same = false;
-    for (int i = 0; i < 50 && !same; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      same = strip(&after) && after == before;
-    }
-    EXPECT_TRUE(same) << "the print button stays drawn pressed";
+    EXPECT_TRUE(stripBack(50)) << "the print button stays drawn pressed";
   }
 }
 

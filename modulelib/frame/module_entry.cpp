@@ -187,6 +187,13 @@ void UnhookApplWndProc() {
   g.host->UnchainedFlag = 1;
 }
 
+void ModuleUnloadDetach() {
+  ModuleGlobals& g = Globals();
+  if (!g.host || g.host->ApplWndProcChain != ModuleWndProcTrampoline) return;
+  g.host->ApplWndProcChain = g.previousProc;
+  if (g.host->ChainedModuleCount > 0) g.host->ChainedModuleCount--;
+}
+
 void ModuleEndNotify() {
   if (Globals().host) Globals().host->ModuleEndedFlag = 1;
 }

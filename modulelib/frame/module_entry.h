@@ -27,6 +27,10 @@ int32_t CallPreviousWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 // have returned, then restores the previous procedure.
 void UnhookApplWndProc();
 void ModuleEndNotify();
+// For a module whose library is freed while its procedure is still in the chain (the
+// shell's close unloads a module that runs): the chain starts at the procedure before
+// it again, so that nothing calls into the freed library.
+void ModuleUnloadDetach();
 void ModuleShutdown();
 void RemoveModuleMenu();
 void ModuleClose();

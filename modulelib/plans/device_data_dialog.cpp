@@ -201,16 +201,9 @@ bool Command(HWND dialog, int id, int code) {
         }
       }
       return true;
-    case kHistoryAdd: {
-      int changed = 0;
-      ComboHistoryWrite(dialog, kNamingCombo, kHistorySection, kHistoryFile, 31, &changed);
-      return true;
-    }
-    case kHistoryRemove: {
-      int changed = 0;
-      ComboHistoryRemoveText(dialog, kNamingCombo, kHistorySection, kHistoryFile, 31, &changed);
-      return true;
-    }
+    case kHistoryAdd:
+    case kHistoryRemove:
+      return DeviceNamingHistoryCommand(dialog, id);
     case kMakerSheet: {
       ManufacturerReference reference{};
       std::memcpy(&reference, d.manufacturer, sizeof reference);
@@ -305,6 +298,17 @@ bool CompanionClose(HWND& slot) {
 }
 
 }  // namespace
+
+bool DeviceNamingHistoryCommand(HWND dialog, int id) {
+  int changed = 0;
+  if (id == kHistoryAdd)
+    ComboHistoryWrite(dialog, kNamingCombo, kHistorySection, kHistoryFile, 31, &changed);
+  else if (id == kHistoryRemove)
+    ComboHistoryRemoveText(dialog, kNamingCombo, kHistorySection, kHistoryFile, 31, &changed);
+  else
+    return false;
+  return true;
+}
 
 DeviceDialogWindows& DeviceWindows() {
   static DeviceDialogWindows windows;

@@ -33,6 +33,9 @@ void SymbolListWindowProcSet(DLGPROC procedure);
 typedef void (*DeviceExampleHookProc)();
 void DeviceExampleHookSet(DeviceExampleHookProc hook);
 
+// The description history buttons of the device dialogs (2071 adds the description of
+// combo box 10409 to the "AparatNames" history, 2072 removes it): false for another id.
+bool DeviceNamingHistoryCommand(HWND dialog, int id);
 INT_PTR CALLBACK DeviceDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK BoxTerminalListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -12,6 +12,7 @@
 #include "spin_buttons.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
+#include "stores/page_lists.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
@@ -139,6 +140,9 @@ int32_t GroupFields(int32_t group, int32_t filter, int32_t* fields, int32_t capa
 
 }  // namespace
 
+// A row is marked for deviation entries or for the construction state of its pages.
+static bool FieldRowMarked(int f) { return FieldRowDeviates(f) || FieldRowPageState(f) != 0; }
+
 void FieldRowColours(LPARAM data, UINT itemState, int marksShown, COLORREF* background, COLORREF* text) {
   const bool selected = (itemState & ODS_SELECTED) != 0;
   COLORREF back = GetSysColor(COLOR_WINDOW), fore = 0;
@@ -161,6 +165,10 @@ void FieldRowColours(LPARAM data, UINT itemState, int marksShown, COLORREF* back
     const bool created = FieldState(kCommonIndex) == 2;
     back = selected ? (created ? 0x7F4000 : 0x407F7F) : (created ? 0xB4FAB4 : 0xE6FFE6);
     fore = selected ? 0xFFFFFF : 0x004000;
+    if (!selected && created && FieldRowMarked(kCommonIndex)) {
+      back = 0x8AFDEF;
+      fore = 0x0000FF;
+    }
   } else {
     const int f = static_cast<int>(data);
     const bool created = FieldState(f) == 2;
@@ -173,6 +181,9 @@ void FieldRowColours(LPARAM data, UINT itemState, int marksShown, COLORREF* back
     } else if (!created) {
       back = 0xDCDCFF;
       fore = 0x000040;
+    } else if (FieldRowMarked(f)) {
+      back = 0xE6F0FF;
+      fore = 0x0000FF;
     }
   }
   if ((itemState & ODS_FOCUS) && !selected) {
@@ -332,7 +343,11 @@ void FieldListItemDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record, int 
   int x = row.left;
   for (int c = 0; c < columns && c < shown; ++c) {
     const int w = ColumnWidth(item->hwndItem, record, c);
-    Text(dc, cells[c], RECT{x, row.top, x + w, row.bottom});
+    RECT cell{x, row.top, x + w, row.bottom};
+    // The state column shows the deviation mark, or the page-state marks of a field with data.
+    if (c == 4 && FieldRowDeviates(f)) DifferenceMarkDraw(dc, &cell);
+    else if (c == 4 && titles.flag[f] == 2 && FieldRowPageState(f)) MarkedListStatusDraw(dc, &cell, FieldRowPageState(f), 0);
+    else Text(dc, cells[c], cell);
     x += w;
   }
   if (column && columns > shown) {

@@ -8,6 +8,7 @@
 #include "ell.h"
 #include "frame/module_shell.h"
 #include "stores/places.h"
+#include "stores/project_services.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
@@ -25,6 +26,9 @@ static_assert(offsetof(FieldNameTable, rest) == 6891);
 // The current group in the page and field record.
 constexpr size_t kCurrentGroupAt = 38;
 constexpr int kCommonIndex = 254;
+// The questions of the shell's difference display: differences shown, construction state shown.
+constexpr int32_t kDifferenceDisplay = 4;
+constexpr int32_t kConstructionState = 0x10000;
 
 uint8_t* Rest() { return ProjectFieldNames().rest; }
 
@@ -119,6 +123,26 @@ int FieldState(int index) { return index < 0 || index > 254 ? 0 : ProjectFieldTi
 FieldGroupState& FieldGroups() {
   static FieldGroupState state;
   return state;
+}
+
+FieldRowMarks& FieldListRowMarks() {
+  static FieldRowMarks marks;
+  return marks;
+}
+
+bool FieldRowDeviates(int f) {
+  const FieldRowMarks& marks = FieldListRowMarks();
+  const ProjectServiceProcs& services = ProjectServices();
+  return marks.deviation && f >= 0 && f < 255 && marks.deviation[f] && services.isDifferent &&
+         services.isDifferent(kDifferenceDisplay) != 0;
+}
+
+int32_t FieldRowPageState(int f) {
+  const FieldRowMarks& marks = FieldListRowMarks();
+  const ProjectServiceProcs& services = ProjectServices();
+  if (!marks.pageStateBits || f < 0 || f >= 255 || !services.isDifferent || !services.isDifferent(kConstructionState))
+    return 0;
+  return marks.pageStateBits[f];
 }
 
 int CurrentFieldGroup() {

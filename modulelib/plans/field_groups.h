@@ -58,6 +58,18 @@ struct FieldGroupState {
   int localMode = 1;
 };
 FieldGroupState& FieldGroups();
+
+// The marks of the field rows that the project manager keeps: per field index its
+// deviation flag and its page-state bits (null while no one keeps them).
+struct FieldRowMarks {
+  const uint8_t* deviation = nullptr;
+  const int32_t* pageStateBits = nullptr;
+};
+FieldRowMarks& FieldListRowMarks();
+// The deviation flag of field index f while the difference display is on, and its
+// page-state bits while the construction state is shown (else 0).
+bool FieldRowDeviates(int f);
+int32_t FieldRowPageState(int f);
 // The current group of the page and field record.
 int CurrentFieldGroup();
 void CurrentFieldGroupSet(int group);

@@ -35,6 +35,28 @@ static_assert(offsetof(BusWireRecord, order) == 1765);
 static_assert(offsetof(BusWireRecord, name) == 2020);
 static_assert(offsetof(BusWireRecord, text) == 4825);
 
+// A field's bus wires in a single-line utility data mode: the record followed by the
+// catalogue device type of each bus bar (48,685 bytes in all).
+struct BusWireUtilityArrays {
+  int16_t utilityCode[kBusWires];      // of the assigned device type
+  char manufacturer[kBusWires][33];    // 16 + 16 bytes and the kind byte
+  int16_t typeNumber[kBusWires];       // 0 or less: no device assigned
+  int16_t nominalNumber[kBusWires];    // 0 or less: none
+  char typeName[kBusWires][37];
+  char nominalText[kBusWires][63];     // three values separated by tabs
+};
+struct BusWireUtilityData {
+  BusWireRecord small;
+  BusWireUtilityArrays utility;
+};
+static_assert(sizeof(BusWireUtilityData) == 48685);
+static_assert(offsetof(BusWireUtilityData, utility.utilityCode) == 13240);
+static_assert(offsetof(BusWireUtilityData, utility.manufacturer) == 13750);
+static_assert(offsetof(BusWireUtilityData, utility.typeNumber) == 22165);
+static_assert(offsetof(BusWireUtilityData, utility.nominalNumber) == 22675);
+static_assert(offsetof(BusWireUtilityData, utility.typeName) == 23185);
+static_assert(offsetof(BusWireUtilityData, utility.nominalText) == 32620);
+
 constexpr int kTerminalTypes = 30;
 
 // Segment (0, 3, 2), version "V10.0".

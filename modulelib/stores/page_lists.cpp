@@ -239,6 +239,12 @@ int DifferencePagesScan() {
   return 1;
 }
 
+bool DifferencePageMarked(int page) {
+  const Ell* ell = ModuleEll();
+  if (ell == nullptr || ell->DifferenceBlock == nullptr || page < 1 || page >= kPageMarkTable) return false;
+  return ell->DifferenceBlock[kPageMarks + page] != 0;
+}
+
 namespace {
 
 // Texts of the electrical text block at their fixed offsets: the names of the two

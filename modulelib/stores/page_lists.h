@@ -67,6 +67,8 @@ bool PageFileNameMake(int page, char* folder, char* name);
 // whose difference drawing ("E-" and the page file name) lies in the comparison folder.
 // 0 when the difference display is off.
 int DifferencePagesScan();
+// Whether the last scan marked the page (1-based) of the current kind.
+bool DifferencePageMarked(int page);
 // The pre-redraw hook of an open project: the log marks, the title block fields and
 // the difference overlay of the current page.
 void ProjectRedrawHook(HDC dc);

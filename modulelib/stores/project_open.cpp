@@ -63,6 +63,11 @@ std::string OnInstallDrive(const std::string& folder) {
 }  // namespace
 
 // With the electrical record bound, the project is the one its system paths name.
+bool ShellHoldsFieldState() {
+  const Ell* ell = ModuleEll();
+  return ell && ell->PageFlags[1] && ModulePageFieldRecord();
+}
+
 void ProjectFromSystemPaths() {
   Ell* ell = ModuleEll();
   if (ell == nullptr || ell->SystemPaths == nullptr) return;
@@ -231,7 +236,11 @@ int ProjectOpen() {
 
   const int refused = FieldDataFileOpen(nullptr, 1);
   if (refused != 0 || FieldDataNameUpgrade(field.unit) != 0) return Refuse(0, "");
-  FieldStateLoad(CurrentFieldState());
+  // The shell's record of the field is taken as it stands when the shell holds it: the
+  // project tree has written the page it opens there, which the field's state file does
+  // not know yet.
+  if (ShellHoldsFieldState()) ProjectState().fieldStateLoaded = 1;
+  else FieldStateLoad(CurrentFieldState());
   ProjectServices().loadFieldMarkeredPlanState(field.unit);
   FieldNamesRead(kProjectUnit);
   FieldTitlesRead(kProjectUnit);

@@ -9,6 +9,9 @@
 int ProjectStateLoad();
 // Takes the project name and the project folder from the system paths record.
 void ProjectFromSystemPaths();
+// True when the shell holds the current field's state record (the electrical record's
+// second page flag): the open takes it instead of reading the field's state file.
+bool ShellHoldsFieldState();
 // Opens the project named in the system paths record (or set in the project state of
 // the field database). 0 open; 1 not open, with the message where one applies.
 int ProjectOpen();

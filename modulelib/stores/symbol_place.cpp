@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -94,6 +95,38 @@ void ScalesKeep() {
   std::memcpy(SymbolPlace().keptScales, scales, sizeof scales);
   const double one[2] = {1.0, 1.0};
   std::memcpy(state->PasteFactors, one, sizeof one);
+}
+
+// The view of the base state: its window rectangle, the drawing extent, the scales and
+// the visible rectangle, which lie together in the record.
+constexpr size_t kViewFirst = offsetof(BaseState, WindowRect);
+constexpr size_t kViewEnd = offsetof(BaseState, MainClientRect);
+struct ViewKept {
+  bool kept = false;
+  uint8_t bytes[kViewEnd - kViewFirst] = {};
+};
+
+ViewKept ViewKeep() {
+  ViewKept view;
+  if (BaseState* state = State()) {
+    std::memcpy(view.bytes, reinterpret_cast<const uint8_t*>(state) + kViewFirst, sizeof view.bytes);
+    view.kept = true;
+  }
+  return view;
+}
+
+void ViewRestore(const ViewKept& view) {
+  BaseState* state = State();
+  if (view.kept && state) std::memcpy(reinterpret_cast<uint8_t*>(state) + kViewFirst, view.bytes, sizeof view.bytes);
+}
+
+// The picker's choice came from the qualified standard set of the kind (circuit or
+// single-line symbols).
+bool QualifiedSetChosen(int32_t kind) {
+  if (kind != kSymbolCircuit && !(kind == kSymbolSingleLine && SymbolPlace().singleLineQualifiedNumbers)) return false;
+  Ell* ell = ModuleEll();
+  const auto* table = ell ? reinterpret_cast<const QualifiedDatabaseTable*>(ell->QualifiedTable) : nullptr;
+  return table && table->Kind[kind - kSymbolCircuit].Qualified != 0;
 }
 
 void ScalesRestore() {
@@ -207,7 +240,11 @@ void RecordColourSet(uint8_t type, int32_t colour) {
 void SymbolDrawingToPaste(const uint8_t* bytes, int32_t length) {
   RecordBufferDesc* paste = DrawingDataAdressExt(nullptr, 0);
   if (paste == nullptr || paste->data == nullptr || paste->position == nullptr) return;
-  const int32_t room = paste->memoryLimit - GRAFIK_RECORD_OVERHEAD;
+  // A record buffer begins with its empty record, which the buffer's compaction steps
+  // over: a drawing stored without one goes in behind the paste buffer's own.
+  const bool leading = length >= GRAFIK_RECORD_OVERHEAD && bytes[3] == REC_EMPTY;
+  const int32_t start = leading ? 0 : GRAFIK_RECORD_OVERHEAD;
+  const int32_t room = paste->memoryLimit - GRAFIK_RECORD_OVERHEAD - start;
   int32_t at = 0;
   while (at + GRAFIK_RECORD_OVERHEAD <= length) {
     int16_t size;
@@ -218,16 +255,21 @@ void SymbolDrawingToPaste(const uint8_t* bytes, int32_t length) {
     if (trailer != size || bytes[at + 3] == REC_TERMINATOR) break;
     at += size;
   }
-  std::memcpy(paste->data, bytes, static_cast<size_t>(at));
-  // The terminator: a bare record of type 0.
-  uint8_t terminator[GRAFIK_RECORD_OVERHEAD] = {};
-  const int16_t bare = GRAFIK_RECORD_OVERHEAD;
-  std::memcpy(terminator, &bare, sizeof bare);
-  terminator[2] = 1;
-  terminator[8] = 1;
-  std::memcpy(terminator + GRAFIK_RECORD_OVERHEAD - 2, &bare, sizeof bare);
-  std::memcpy(paste->data + at, terminator, sizeof terminator);
-  paste->position->end = at;
+  // The bare records: the leading empty record where the drawing has none, and the
+  // terminator (type 0).
+  auto bare = [](uint8_t* out, uint8_t type) {
+    const int16_t length13 = GRAFIK_RECORD_OVERHEAD;
+    std::memset(out, 0, GRAFIK_RECORD_OVERHEAD);
+    std::memcpy(out, &length13, sizeof length13);
+    out[2] = 1;
+    out[3] = type;
+    out[8] = 1;
+    std::memcpy(out + GRAFIK_RECORD_OVERHEAD - 2, &length13, sizeof length13);
+  };
+  if (!leading) bare(paste->data, REC_EMPTY);
+  std::memcpy(paste->data + start, bytes, static_cast<size_t>(at));
+  bare(paste->data + start + at, REC_TERMINATOR);
+  paste->position->end = start + at;
   paste->position->current = 0;
   paste->position->changed = 1;
   rewind_record();
@@ -380,7 +422,8 @@ void SymbolBlockBuild(uint8_t mirror) {
                        static_cast<uint8_t>(s.kind == kSymbolSingleLine ? line.color : 0),
                        static_cast<uint8_t>(s.kind == kSymbolSingleLine ? line.width : 0)};
   JellDataAppend(kSymbolItemName, reinterpret_cast<const uint8_t*>(&item), sizeof item);
-  RecordsToDbElem(0);
+  if (s.groupDataAppend) s.groupDataAppend();
+  RecordsToDbElem(s.groupGraphicType);
   DrawingDataAdress(1);
   SetDbElemHosszEllFlag(1);
 }
@@ -398,6 +441,7 @@ int32_t SelectSymbolFromCatalogue(HWND owner, int32_t mode, intptr_t value1, int
   } else if (auto start = reinterpret_cast<SetTorzsMainProc>(GetProcAddress(library, "SetTorzsMain")); !start) {
     LibraryMissing("Proc: SetTorzsMain");
   } else if (start(ModuleHost(), ModuleEll()) != 0) {
+    const ViewKept view = ViewKeep();
     auto select = reinterpret_cast<SetSzimbolProc>(GetProcAddress(library, "SetSzimbol"));
     if (select == nullptr) {
       LibraryMissing("Proc: SetSzimbol");
@@ -413,9 +457,14 @@ int32_t SelectSymbolFromCatalogue(HWND owner, int32_t mode, intptr_t value1, int
           }
         } else {
           std::memset(&s.manufacturer, 0, sizeof s.manufacturer);
+          if (QualifiedSetChosen(s.kind) && s.number <= kQualifiedSymbolBase) s.number += kQualifiedSymbolBase;
         }
         result = 1;
       }
+      // The picker draws its previews through the base, which leaves the view of the
+      // last preview behind: the page's view comes back, so that the drawing shows and
+      // the point input takes the mouse where the page is.
+      ViewRestore(view);
       ViewSet();
     }
   }
@@ -534,11 +583,14 @@ int32_t SymbolPositionStep() {
   PressedToolBar(s.toolId);
   SymbolPasteDrawAtPoint();
   ApplDllVezMu* host = ModuleHost();
+  // The module's own pre-redraw hook (the title block of its page) comes back after the
+  // dialog.
+  const HostDcHook pageHook = host ? host->PreRedrawHook : nullptr;
   if (host) host->PreRedrawHook = SymbolPositionRedraw;
   s.result = kSymbolDialogOpen;
   const INT_PTR answer =
       DialogBoxParamA(ModuleResourceInstance(), "SzimbolPozicioBox", MainWindow(), SymbolPositionDlgProc, 0);
-  if (host) host->PreRedrawHook = nullptr;
+  if (host) host->PreRedrawHook = pageHook;
   if (answer != 1) {
     ViewSet();
     EnabledToolBarAll();

@@ -61,6 +61,13 @@ struct SymbolPlaceState {
   int32_t settingsRead = 0;
   // The drawing scales of the view kept while the command runs.
   double keptScales[2] = {1, 1};
+  // A module's own kind of group: its graphic type (0 the plain symbol's) and the data
+  // blocks it appends to the group's header before the group is closed.
+  int32_t groupGraphicType = 0;
+  void (*groupDataAppend)() = nullptr;
+  // Whether a single-line symbol chosen in the qualified standard set is numbered above
+  // 2048 (the single-line module's utility modes number it as the set does).
+  int32_t singleLineQualifiedNumbers = 1;
 };
 SymbolPlaceState& SymbolPlace();
 

@@ -4,6 +4,7 @@
 // blocks, no time).
 #include "circuit_symbols.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -344,11 +345,22 @@ const char* CircuitSymbolName(int number) {
   return s ? s->name : nullptr;
 }
 
-int CircuitSymbolDatabaseWrite(int unit, const char* folder, const char* base, bool keepOpen) {
-  const int count = static_cast<int>(sizeof kSymbols / sizeof kSymbols[0]);
-  const int16_t levels[5] = {2, static_cast<int16_t>(count + 2), 0, 0, 0};
-  Catalogues().requestKind = kCatalogueCircuitSymbols;
-  if (MsfDataBaseCreate(unit, folder, base, levels, kCircuitSymbolIdentification) != 0) return 1;
+namespace {
+
+// Writes the symbols of the set that `kept` keeps into a new symbol database of the
+// catalogue kind under the identification.
+int SymbolDatabaseWrite(int unit, const char* folder, const char* base, bool keepOpen, int32_t kind,
+                        const char* identification, bool (*kept)(int number)) {
+  int count = 0, last = 0;
+  for (const SymbolDef& s : kSymbols) {
+    if (!kept(s.number)) continue;
+    ++count;
+    last = std::max<int>(last, s.number);
+  }
+  // The symbols are elements of level 1 by their numbers.
+  const int16_t levels[5] = {2, static_cast<int16_t>(last + 2), 0, 0, 0};
+  Catalogues().requestKind = kind;
+  if (MsfDataBaseCreate(unit, folder, base, levels, identification) != 0) return 1;
   int r = DataBaseSetSegmens(unit, 0, 1, 4);
   // The index: its count, one entry per symbol, the group names and one link per entry.
   const int16_t value = static_cast<int16_t>(count);
@@ -358,6 +370,7 @@ int CircuitSymbolDatabaseWrite(int unit, const char* folder, const char* base, b
   for (size_t g = 0; g < sizeof kGroups / sizeof kGroups[0]; ++g)
     std::memcpy(&groups[g * kNameSize], kGroups[g], std::strlen(kGroups[g]));
   for (const SymbolDef& s : kSymbols) {
+    if (!kept(s.number)) continue;
     uint8_t entry[2 + kNameSize] = {};
     std::memcpy(entry, &s.number, 2);
     std::memcpy(entry + 2, s.name, std::strlen(s.name));
@@ -379,4 +392,38 @@ int CircuitSymbolDatabaseWrite(int unit, const char* folder, const char* base, b
   r |= Write(unit, 0, 1, 4, links.data(), links.size());
   if (!keepOpen) r |= DataBaseUnitClose(unit);
   return r != 0;
+}
+
+bool EverySymbol(int) { return true; }
+
+}  // namespace
+
+int CircuitSymbolDatabaseWrite(int unit, const char* folder, const char* base, bool keepOpen) {
+  return SymbolDatabaseWrite(unit, folder, base, keepOpen, kCatalogueCircuitSymbols, kCircuitSymbolIdentification,
+                             EverySymbol);
+}
+
+bool SingleLineSymbolInSet(int number) {
+  switch (number) {
+    case kSymbolCircuitBreaker:
+    case kSymbolDisconnector:
+    case kSymbolLoadSwitch:
+    case kSymbolEarthingSwitch:
+    case kSymbolFuse:
+    case kSymbolOvercurrentRelay:
+    case kSymbolCurrentTransformer:
+    case kSymbolVoltageTransformer:
+    case kSymbolTransformer:
+    case kSymbolAmmeter:
+    case kSymbolVoltmeter:
+    case kSymbolEarth:
+      return true;
+    default:
+      return false;
+  }
+}
+
+int SingleLineSymbolDatabaseWrite(int unit, const char* folder, const char* base, bool keepOpen) {
+  return SymbolDatabaseWrite(unit, folder, base, keepOpen, kCatalogueSingleLineSymbols,
+                             kSingleLineSymbolIdentification, SingleLineSymbolInSet);
 }

@@ -52,3 +52,12 @@ const char* CircuitSymbolName(int number);
 // Segbase unit and closes it, unless asked to keep it open. 0 when done.
 int CircuitSymbolDatabaseWrite(int unit, const char* folder, const char* base = kCircuitSymbolBase,
                                bool keepOpen = false);
+
+// The single-line symbol set: the switching devices, protection, transformers, instrument
+// transformers, meters and earthing of the circuit set, with their numbers, names and
+// drawings, written as a single-line symbol database ("Monoline").
+constexpr char kSingleLineSymbolIdentification[] = "SingleSymbolData for TarvoCAD VOLMARK V8.4";
+constexpr char kSingleLineSymbolBase[] = "Monoline";
+bool SingleLineSymbolInSet(int number);
+int SingleLineSymbolDatabaseWrite(int unit, const char* folder, const char* base = kSingleLineSymbolBase,
+                                  bool keepOpen = false);

@@ -99,3 +99,11 @@ int QualifiedCircuitSymbolDatabaseWrite(int unit, const char* folder) {
   r |= DataBaseUnitClose(unit);
   return r != 0;
 }
+
+int QualifiedSingleLineSymbolDatabaseWrite(int unit, const char* folder) {
+  const std::string base = std::string(QUALIFIED_SYMBOL_NAME) + "-" + kSingleLineSymbolBase;
+  if (SingleLineSymbolDatabaseWrite(unit, folder, base.c_str(), true) != 0) return 1;
+  int r = HeadWrite(unit, "Egyvonalas szimbólumok"_cp, "Minősített szabványos szimbólumkészlet"_cp);
+  r |= DataBaseUnitClose(unit);
+  return r != 0;
+}

@@ -1,7 +1,7 @@
 // The installation's qualified standard databases ("Tarvo-Standard-<kind>.Msf" in the
 // data folder): the optical database with the code tables of fibre natures, fibre
 // sizes, wavelengths, connector types and connector polishes that cable data and the
-// catalogue picker need, and the qualified circuit symbol set. Each carries the head
+// catalogue picker need, and the qualified circuit and single-line symbol sets. Each carries the head
 // of a qualified database: its identification, the certification, the maker mark and
 // the data sheet, their texts stored scrambled as the shell reads them.
 #pragma once
@@ -12,3 +12,5 @@ int QualifiedOpticalDatabaseWrite(int unit, const char* folder);
 // Writes folder + "Tarvo-Standard-Rezevovo.Msf": the circuit symbol set with the head
 // of a qualified database. 0 when done.
 int QualifiedCircuitSymbolDatabaseWrite(int unit, const char* folder);
+// Writes folder + "Tarvo-Standard-Monoline.Msf": the single-line symbol set likewise.
+int QualifiedSingleLineSymbolDatabaseWrite(int unit, const char* folder);

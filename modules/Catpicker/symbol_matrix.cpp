@@ -531,7 +531,17 @@ void CellDraw(HWND dialog, const DRAWITEMSTRUCT* item) {
   DataBaseSetErrorMapping(reporting);
   if (loaded > 0) {
     DrawingDataAdress(0);
+    // The kind's preview extent is the same for every symbol, so small ones stood tiny
+    // in their cells: each cell is fitted to its own symbol, and the kind's extent (or
+    // the place record's) comes back for the pick.
+    BaseState* base = host ? host->BaseStateRecord : nullptr;
+    double kept[4] = {}, window[4];
+    if (base) {
+      std::memcpy(kept, base->PasteFrame, sizeof kept);
+      if (CellPictureWindowOfBuffer(window)) std::memcpy(base->PasteFrame, window, sizeof window);
+    }
     ExamplePaint(dialog, static_cast<int32_t>(item->CtlID), background);
+    if (base) std::memcpy(base->PasteFrame, kept, sizeof kept);
     DrawingDataAdress(1);
   } else {
     RowPaint(item->hDC, item->rcItem, RGB(0xFF, 0xFF, 0xFF), RGB(0, 0, 0));

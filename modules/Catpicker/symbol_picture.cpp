@@ -216,6 +216,21 @@ void ListPictureDraw(HDC dc, COLORREF background, const RECT& rect, const Symbol
   DrawingDataAdress(1);
 }
 
+void CellPictureWindow(const double* extent, double* window) {
+  const double margin = std::max({(extent[2] - extent[0]) / 10.0, (extent[3] - extent[1]) / 10.0, 0.5});
+  window[0] = extent[0] - margin;
+  window[1] = extent[1] - margin;
+  window[2] = extent[2] + margin;
+  window[3] = extent[3] + margin;
+}
+
+bool CellPictureWindowOfBuffer(double* window) {
+  double extent[4];
+  if (!Extent(extent)) return false;
+  CellPictureWindow(extent, window);
+  return true;
+}
+
 void ViewsMarkerDraw(HDC dc, COLORREF background, const RECT& rect) {
   const LONG width = rect.right - rect.left, height = rect.bottom - rect.top;
   if (width < 1 || height < 1) return;

@@ -1,4 +1,4 @@
-// The pictures of the symbol dialogs beyond the matrix cells: the frame of a circuit
+// The pictures of the symbol dialogs: the window of a matrix cell, the frame of a circuit
 // symbol and the place record of a layout or cabinet symbol drawn or written with the
 // source's database state, the magnifier's drawing, the picture of a symbol list row and
 // the marker of a cabinet with views.
@@ -50,6 +50,12 @@ void ListPictureDraw(HDC dc, COLORREF background, const RECT& rect, const Symbol
 // The window ListPictureDraw fits into the rectangle: the union of the two extents
 // (either may be absent), widened as above.
 void ListPictureWindow(bool place, const double* first, const double* second, double* window);
+
+// The window of a matrix cell: the symbol's extent with a tenth of its larger side
+// (at least half a unit) around it, so that each symbol fills its cell.
+void CellPictureWindow(const double* extent, double* window);
+// The window of the symbol that the current buffer holds: false when it holds nothing.
+bool CellPictureWindowOfBuffer(double* window);
 
 // A small triangle pointing right, marking a cabinet that has views; nothing in a
 // rectangle narrower or lower than 1.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "dialog_controls.h"
 #include "cp1250.h"
 #include "dialog_place.h"
 #include "ell.h"
@@ -13,11 +14,16 @@
 #include "frame/module_shell.h"
 #include "list_control.h"
 #include "manager_state.h"
+#include "plans/module_frame.h"
+#include "win32_gdi_shell.h"
 #include "segbase.h"
 #include "stores/field_database.h"
 #include "stores/project_data.h"
 #include "volmarkmain.h"
-#include "waiting_features.h"
+#include "document_dialog_places.h"
+#include "document_made_form.h"
+#include "fields.h"
+#include "main_dialog.h"
 
 namespace {
 
@@ -36,21 +42,34 @@ constexpr int kMissingDescription = 509;
 constexpr int kNodeField = 14;
 constexpr int kNodeGroup = 15;
 constexpr int kWithoutGroup = 65;
+constexpr int kHelp = 2082;
+constexpr int kHelpList = 121;
+constexpr int kHelpCheck = 124;
+constexpr UINT kDefaultWidths = 1006;
 constexpr char kListIni[] = "TarvoWin32\\UserSettings\\UserList.ini";
 constexpr char kSortNameHistory[] = "DocumentSortName";
 constexpr char kSortNameFile[] = "DokumentHandle.Ini";
 
-ListControlDesc g_plans = {"DocumentsHandle", 0, 14, 0, -1, 0, kList, {},
+// Column titles from string 14950 on.
+ListControlDesc g_plans = {"DocumentsHandle", 0, 14, 0, -1, 14950, kList, {},
                            {70, 90, 70, 80, 90, 70, 80, 80, 80, 80, 80, 240, 80, 80},
                            {70, 90, 70, 80, 90, 70, 80, 80, 80, 80, 80, 240, 80, 80}};
+// The check dialog keeps its own column widths and filter.
+ListControlDesc g_checkPlans = {"DocumentsHandleD", 0, 14, 0, -1, 14950, kList, {},
+                                {70, 90, 70, 80, 90, 70, 80, 80, 80, 80, 80, 240, 80, 80},
+                                {70, 90, 70, 80, 90, 70, 80, 80, 80, 80, 80, 240, 80, 80}};
 
 struct ListDialogState {
   HWND list = nullptr;
   int filter = 3;
   uint32_t lastKey = 0xFFFFFFFF;
   int group = 0, field = 0, kind = 0, subIndex = 0;
+  ListControlDesc* desc = &g_plans;
 };
 ListDialogState g_dialog;
+ListDialogState g_check;
+
+void HelpTopicShow(int topic) { HtmlHelpA(GetDesktopWindow(), ModuleFrame().helpFile, HH_HELP_CONTEXT, topic); }
 
 void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 
@@ -63,16 +82,6 @@ bool KindTaken(int entryKind, int kind) {
   if (kind == 0) return true;
   if (kind == 9) return entryKind == 3 || entryKind == 4 || entryKind == 9;
   return entryKind == kind;
-}
-
-HTREEITEM TreeAdd(HWND tree, HTREEITEM parent, const std::string& text, uint32_t key) {
-  TVINSERTSTRUCTA insert{};
-  insert.hParent = parent;
-  insert.hInsertAfter = TVI_LAST;
-  insert.item.mask = TVIF_TEXT | TVIF_PARAM;
-  insert.item.pszText = const_cast<char*>(text.c_str());
-  insert.item.lParam = static_cast<LPARAM>(key);
-  return TreeView_InsertItem(tree, &insert);
 }
 
 std::string KindName(int kind) {
@@ -98,21 +107,25 @@ void VersionNodesAdd(HWND tree, HTREEITEM version, int n) {
     const DocumentListEntry& e = list.entries[i];
     if (e.kind == kDocumentKindGroupHeader) {
       std::string text = e.group >= kWithoutGroup ? Text(e.title4, 73) : Text(e.designation, 35) + ", " + Text(e.title4, 73);
-      groupNode = TreeAdd(tree, version, text, DocumentTreeKey(n, e.group, kNodeGroup, 0));
+      const bool grouped = e.group >= 1 && e.group < kWithoutGroup;
+      groupNode = TreeItemAdd(tree, version, text, DocumentTreeKey(n, e.group, kNodeGroup, 0), grouped ? 21 : 23,
+                              grouped ? 22 : 24);
       fieldNode = nullptr;
     } else if (e.kind == kDocumentKindFieldHeader) {
       const std::string text = Text(e.designation, 35) + ", " + Text(e.title4, 73) + ", " + Text(e.title5, 73);
-      fieldNode = TreeAdd(tree, groupNode ? groupNode : version, text, DocumentTreeKey(n, e.field, kNodeField, 0));
+      fieldNode = TreeItemAdd(tree, groupNode ? groupNode : version, text, DocumentTreeKey(n, e.field, kNodeField, 0), 1, 2);
       kindKey = 0xFFFFFFFF;
     } else {
       const int kind = (e.kind == 3 || e.kind == 4) && Documents().header.combinedFitting ? 9 : e.kind;
       const int sub = e.kind >= 10 ? e.subIndex : 0;
       const uint32_t key = DocumentTreeKey(n, e.field, kind, sub);
-      if (key != kindKey) kindNode = TreeAdd(tree, fieldNode ? fieldNode : version, KindName(kind), key);
+      // Plan kinds 3/4, layout and fitting kinds 5/6, attached documents 7/8.
+      const int image = kind == 3 || kind == 4 || kind == 9 ? 5 : kind >= 10 ? 7 : 3;
+      if (key != kindKey) kindNode = TreeItemAdd(tree, fieldNode ? fieldNode : version, KindName(kind), key, image, image + 1);
       kindKey = key;
       if ((e.kind == 3 || e.kind == 4) && e.subIndex)
-        TreeAdd(tree, kindNode, Text(e.designation, 35) + " " + Text(e.placeDescription, 33),
-                DocumentTreeKey(n, e.field, kind, e.subIndex));
+        TreeItemAdd(tree, kindNode, Text(e.designation, 35) + " " + Text(e.placeDescription, 33),
+                    DocumentTreeKey(n, e.field, kind, e.subIndex), 5, 6);
     }
   }
 }
@@ -134,12 +147,20 @@ void HeaderShow(HWND dialog, int version) {
   Enable(dialog, kNewVersion, Editable() && version == s.versionCount);
 }
 
-void ListFill() {
-  const std::vector<int> rows = DocumentListRows(Documents().list(), g_dialog.group, g_dialog.field, g_dialog.kind,
-                                                 g_dialog.subIndex, g_dialog.filter);
-  ListCtrlRowsReset(g_dialog.list, &g_plans, 0, -1);
-  for (int r : rows) ListCtrlRowAppend(g_dialog.list, &g_plans, r);
-  ListCtrlSelectionShow(g_dialog.list, &g_plans);
+void ListFill(ListDialogState& view = g_dialog) {
+  DocumentListFill(view.list, view.desc,
+                   DocumentListRows(Documents().list(), view.group, view.field, view.kind, view.subIndex, view.filter));
+}
+
+// The filter of a tree node's key: a group node its group, a field node its field, the
+// others their field, kind and place.
+void FilterFromKey(ListDialogState& view, uint32_t key) {
+  const int field = static_cast<int>((key >> 10) & 0xFF), sub = static_cast<int>((key >> 18) & 0xFF);
+  const int kind = static_cast<int>((key >> 26) & 0xF);
+  view.group = kind == kNodeGroup ? field : 0;
+  view.field = kind == kNodeGroup ? 0 : field;
+  view.kind = kind == kNodeGroup || kind == kNodeField ? 0 : kind;
+  view.subIndex = kind == kNodeGroup || kind == kNodeField ? 0 : sub;
 }
 
 void TreeFill(HWND dialog) {
@@ -155,7 +176,7 @@ void TreeFill(HWND dialog) {
   const int count = DocumentVersionsCount();
   for (int n = 1; n <= count; ++n) {
     if (LoadDocumentVersion(n) != 0 || !s.header.version[0]) continue;
-    HTREEITEM node = TreeAdd(tree, TVI_ROOT, VersionNode(n), DocumentTreeKey(n, 0, 0, 0));
+    HTREEITEM node = TreeItemAdd(tree, TVI_ROOT, VersionNode(n), DocumentTreeKey(n, 0, 0, 0), 0, 20);
     VersionNodesAdd(tree, node, n);
     last = node;
   }
@@ -163,7 +184,7 @@ void TreeFill(HWND dialog) {
   if (!last) {
     char text[256] = "";
     ManagerString(kNoVersions, text, sizeof text, "");
-    TreeAdd(tree, TVI_ROOT, text, 0);
+    TreeItemAdd(tree, TVI_ROOT, text, 0, 9, 9);
     LoadDocumentVersion(0);
     ListFill();
     return;
@@ -186,12 +207,7 @@ void TreeChosen(HWND dialog, uint32_t key) {
     s.shownVersion = version;
     HeaderShow(dialog, version);
   }
-  const int field = static_cast<int>((key >> 10) & 0xFF), sub = static_cast<int>((key >> 18) & 0xFF);
-  const int kind = static_cast<int>((key >> 26) & 0xF);
-  g_dialog.group = kind == kNodeGroup ? field : 0;
-  g_dialog.field = kind == kNodeGroup ? 0 : field;
-  g_dialog.kind = kind == kNodeGroup || kind == kNodeField ? 0 : kind;
-  g_dialog.subIndex = kind == kNodeGroup || kind == kNodeField ? 0 : sub;
+  FilterFromKey(g_dialog, key);
   ListFill();
 }
 
@@ -210,12 +226,12 @@ std::vector<std::string> RowCells(const DocumentListEntry& e) {
           pages,                       state};
 }
 
-void RowDraw(const DRAWITEMSTRUCT* item) {
+void RowDraw(const DRAWITEMSTRUCT* item, const ListDialogState& view = g_dialog) {
   if (!item) return;
   const int index = static_cast<int>(item->itemData);
   const DocumentList& list = Documents().list();
   if (item->itemData == LIST_MODULE_PLACEHOLDER_ROW || index < 0 || index >= list.count) {
-    ListCtrlRowDraw(item, g_dialog.list, &g_plans, 0);
+    ListCtrlRowDraw(item, view.list, view.desc, 0);
     return;
   }
   const DocumentListEntry& e = list.entries[index];
@@ -246,7 +262,7 @@ void RowDraw(const DRAWITEMSTRUCT* item) {
   RECT cell = item->rcItem;
   const bool header = cells.size() == 2;
   for (size_t c = 0; c < cells.size() && c < 14; ++c) {
-    cell.right = header && c == 1 ? item->rcItem.right : cell.left + g_plans.currentWidths[c];
+    cell.right = header && c == 1 ? item->rcItem.right : cell.left + view.desc->currentWidths[c];
     RECT inner{cell.left + 2, cell.top, cell.right - 2, cell.bottom};
     DrawTextA(item->hDC, cells[c].c_str(), -1, &inner, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX |
                                                          (c >= 12 ? DT_RIGHT : DT_LEFT));
@@ -273,8 +289,7 @@ void TreeNodeTextSet(HWND dialog, int version, const std::string& text) {
 void ModifyDocumentVersion(HWND dialog) {
   DocumentState& s = Documents();
   if (s.shownVersion == s.versionCount) {
-    // The last version is made again through the refresh of the whole project.
-    FeatureNotAvailable(dialog);
+    ShowDocumentRemakeDlg(dialog);
     return;
   }
   if (DialogBoxParamA(ModuleResourceInstance(), "DokumentModifyBox", dialog, DocumentModifyDlgProc, 0) <= 0) return;
@@ -291,7 +306,7 @@ void ModifyDocumentVersion(HWND dialog) {
 
 BOOL ListCommand(HWND dialog, int id) {
   switch (id) {
-    case kNewVersion: FeatureNotAvailable(dialog); return TRUE;
+    case kNewVersion: ShowDocumentMadeDlg(dialog); return TRUE;
     case kModify: ModifyDocumentVersion(dialog); return TRUE;
     case kFilterNew: case kFilterUnchanged:
       g_dialog.filter ^= id == kFilterNew ? 1 : 2;
@@ -299,10 +314,33 @@ BOOL ListCommand(HWND dialog, int id) {
       return TRUE;
     case IDOK: case IDCANCEL:
       ListCtrlColumnWidthsSave(&g_dialog.list, &g_plans, kListIni);
+      DocumentDialogPlaceKeep(dialog, DocumentPlaces().list);
+      SaveDocumentDialogPlaces();
+      TreeImagesRelease(dialog);
       EndDialog(dialog, id == IDOK);
       return TRUE;
+    case kHelp: HelpTopicShow(kHelpList); return TRUE;
     default: return FALSE;
   }
+}
+
+// The system menu's entry that gives the list its default column widths back.
+void DefaultWidthsEntryAdd(HWND dialog) {
+  AppendMenuA(GetSystemMenu(dialog, FALSE), MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(GetSystemMenu(dialog, FALSE), MF_STRING, kDefaultWidths,
+              "Alapértelmezett oszlopszélességek"_cp.c_str());
+}
+
+BOOL SizeOrSystemCommand(HWND dialog, UINT message, WPARAM wParam, ListDialogState& view, int32_t share) {
+  if (message == WM_SIZE) {
+    LayoutDocumentListDlg(dialog, share);
+    return TRUE;
+  }
+  if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == (kDefaultWidths & 0xFFF0)) {
+    ListCtrlColumnWidthsSet(view.list, view.desc->storedWidths, view.desc->columnCount);
+    return TRUE;
+  }
+  return FALSE;
 }
 
 void ModifyInit(HWND dialog) {
@@ -322,14 +360,6 @@ void ModifyInit(HWND dialog) {
   SetDlgItemTextA(dialog, 32113, Text(s.header.installation, 37).c_str());
 }
 
-std::string Today() {
-  SYSTEMTIME now{};
-  GetLocalTime(&now);
-  char date[64] = "";
-  DateString(date, now, 5);
-  return date;
-}
-
 void ModifyOk(HWND dialog) {
   char date[20] = "", sortName[72] = "";
   static char description[4096];
@@ -347,6 +377,22 @@ void ModifyOk(HWND dialog) {
 }
 
 }  // namespace
+
+void DocumentListFill(HWND list, ListControlDesc* desc, const std::vector<int>& rows) {
+  ListCtrlRowsReset(list, desc, 0, -1);
+  // The reset leaves the placeholder row of an empty list, which rows replace.
+  if (!rows.empty()) SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  for (int r : rows) ListCtrlRowAppend(list, desc, r);
+  ListCtrlSelectionShow(list, desc);
+}
+
+std::string DocumentToday() {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  char date[64] = "";
+  DateString(date, now, 5);
+  return date;
+}
 
 void DocumentVersionNumber(int version, char* buffer, int size) {
   std::snprintf(buffer, static_cast<size_t>(size), "D%03i", version < 0 ? 0 : version % 1000);
@@ -420,9 +466,18 @@ INT_PTR CALLBACK DocumentListDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       const std::string caption = std::string(title) + " " + Text(header.designation, 37) + ", " + Text(header.title, 41);
       SetWindowTextA(dialog, caption.c_str());
       g_dialog.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &g_plans, kListIni);
+      DefaultWidthsEntryAdd(dialog);
+      TreeImagesAttach(dialog);
+      LoadDocumentDialogPlaces();
+      DocumentDialogLayoutTake(dialog, DocumentPlaces().list);
+      LayoutDocumentListDlg(dialog, DocumentPlaces().list.share);
       TreeFill(dialog);
       return TRUE;
     }
+    case WM_SIZE: case WM_SYSCOMMAND:
+      return SizeOrSystemCommand(dialog, message, wParam, g_dialog, DocumentPlaces().list.share);
+    case WM_LBUTTONDOWN: case WM_MOUSEMOVE: case WM_LBUTTONUP:
+      return DocumentSplitterMouse(dialog, message, lParam, DocumentPlaces().list.share) ? TRUE : FALSE;
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
       if (header && header->idFrom == kTree && header->code == TVN_SELCHANGEDA)
@@ -446,10 +501,10 @@ INT_PTR CALLBACK DocumentModifyDlgProc(HWND dialog, UINT message, WPARAM wParam,
           if (HIWORD(wParam) == EN_CHANGE) {
             char date[20] = "";
             GetDlgItemTextA(dialog, 32104, date, sizeof date);
-            Enable(dialog, 32105, Today() != date);
+            Enable(dialog, 32105, DocumentToday() != date);
           }
           return TRUE;
-        case 32105: SetDlgItemTextA(dialog, 32104, Today().c_str()); return TRUE;
+        case 32105: SetDlgItemTextA(dialog, 32104, DocumentToday().c_str()); return TRUE;
         case 2071: case 2072: {
           int changed = 0;
           if (LOWORD(wParam) == 2071) ComboHistoryWrite(dialog, 1617, kSortNameHistory, kSortNameFile, 72, &changed);
@@ -464,11 +519,96 @@ INT_PTR CALLBACK DocumentModifyDlgProc(HWND dialog, UINT message, WPARAM wParam,
   }
 }
 
+void DocumentListTreeRefill(HWND dialog) {
+  if (dialog) TreeFill(dialog);
+}
+
+INT_PTR CALLBACK CheckDocumentListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      SetDlgSysMenu(dialog);
+      DialogBoxKozepre(GetParent(dialog), dialog);
+      g_check.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &g_checkPlans, kListIni);
+      DefaultWidthsEntryAdd(dialog);
+      TreeImagesAttach(dialog);
+      LoadDocumentDialogPlaces();
+      DocumentDialogLayoutTake(dialog, DocumentPlaces().check);
+      LayoutDocumentListDlg(dialog, DocumentPlaces().check.share);
+      CheckDlgButton(dialog, kFilterNew, (g_check.filter & 1) ? BST_CHECKED : BST_UNCHECKED);
+      CheckDlgButton(dialog, kFilterUnchanged, (g_check.filter & 2) ? BST_CHECKED : BST_UNCHECKED);
+      // The list just made, under the node of the version it is to become.
+      const DocumentState& s = Documents();
+      const int n = s.modify ? s.versionCount : s.versionCount + 1;
+      HWND tree = GetDlgItem(dialog, kTree);
+      HTREEITEM node = TreeItemAdd(tree, TVI_ROOT, VersionNode(n), DocumentTreeKey(n, 0, 0, 0), 0, 20);
+      VersionNodesAdd(tree, node, n);
+      TreeView_SelectItem(tree, node);
+      TreeView_Expand(tree, node, TVE_EXPAND);
+      ListFill(g_check);
+      return TRUE;
+    }
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (header && header->idFrom == kTree && header->code == TVN_SELCHANGEDA) {
+        const auto key = static_cast<uint32_t>(reinterpret_cast<const NMTREEVIEWA*>(lParam)->itemNew.lParam);
+        if (key != g_check.lastKey) {
+          g_check.lastKey = key;
+          FilterFromKey(g_check, key);
+          ListFill(g_check);
+        }
+      }
+      return TRUE;
+    }
+    case WM_DRAWITEM:
+      if (wParam == kList) RowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), g_check);
+      return TRUE;
+    case WM_SIZE: case WM_SYSCOMMAND:
+      return SizeOrSystemCommand(dialog, message, wParam, g_check, DocumentPlaces().check.share);
+    case WM_LBUTTONDOWN: case WM_MOUSEMOVE: case WM_LBUTTONUP:
+      return DocumentSplitterMouse(dialog, message, lParam, DocumentPlaces().check.share) ? TRUE : FALSE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case kFilterNew: case kFilterUnchanged:
+          g_check.filter ^= LOWORD(wParam) == kFilterNew ? 1 : 2;
+          ListFill(g_check);
+          return TRUE;
+        case IDOK: case IDCANCEL:
+          ListCtrlColumnWidthsSave(&g_check.list, &g_checkPlans, kListIni);
+          DocumentDialogPlaceKeep(dialog, DocumentPlaces().check);
+          SaveDocumentDialogPlaces();
+          TreeImagesRelease(dialog);
+          EndDialog(dialog, LOWORD(wParam) == IDOK);
+          return TRUE;
+        case kHelp: HelpTopicShow(kHelpCheck); return TRUE;
+        default: return FALSE;
+      }
+    default: return FALSE;
+  }
+}
+
+void ShowCheckDocumentListDlg(HWND owner) {
+  const int filter = g_check.filter;
+  g_check = ListDialogState{};
+  g_check.filter = filter;
+  g_check.desc = &g_checkPlans;
+  DialogBoxParamA(ModuleResourceInstance(), "CheckDokumentListBox", owner, CheckDocumentListDlgProc, 0);
+}
+
 void ShowDocumentListDlg(HWND owner) {
   if (!ProjectIsOpen()) {
     MessageBeep(0);
     return;
   }
   g_dialog = ListDialogState{};
+  // A new version may copy or rename the project: its field data file is closed meanwhile.
+  const bool fieldOpen = FieldIsOpen();
+  if (fieldOpen) FieldClose(owner, 1);
+  const std::string before = FieldProject().projectName;
   DialogBoxParamA(ModuleResourceInstance(), "DokumentListBox", owner, DocumentListDlgProc, 0);
+  if (before != FieldProject().projectName && owner) {
+    // The project list shows the project under its new name (and a copy's original beside it).
+    ProjectListRefill(owner);
+    return;
+  }
+  if (fieldOpen) ReadFieldDataHeader(owner, CurrentField());
 }

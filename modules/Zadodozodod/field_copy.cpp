@@ -10,6 +10,7 @@
 #include "ell.h"
 #include "device_convert_v900.h"
 #include "field_copy_map.h"
+#include "field_copy_rows.h"
 #include "fields.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
@@ -18,6 +19,9 @@
 #include "iec_copy.h"
 #include "list_control.h"
 #include "main_dialog.h"
+#include "merge/field_copy_merge.h"
+#include "merge/merge_context.h"
+#include "field_sql_delete.h"
 #include "manager_state.h"
 #include "plans/field_groups.h"
 #include "plans/module_frame.h"
@@ -38,7 +42,6 @@
 #include "stores/project_state.h"
 #include "stores/record_text.h"
 #include "volmarkmain.h"
-#include "waiting_features.h"
 #include "win32_file.h"
 #include "win32_user_commctrl.h"
 
@@ -58,6 +61,7 @@ constexpr int kMergeHelp = 2082;
 constexpr int kMessageFieldFolderNotMade = 80;
 constexpr int kMessageCopyFailed = 79;
 constexpr int kMessageFieldOpen = 97;
+constexpr int kMessageMergeUndone = 910;
 constexpr int kQuestionNoFieldData = 54;
 constexpr int kStringTakeOver = 196;
 constexpr int kStringPage = 197;
@@ -226,47 +230,6 @@ void LeftIecDevicesWarn() {
   if (found) ManagerMessage(0, "IEC 61850 System Error!\nIEC 61850 logical devices not copyed!!!", kStopIcon, 0);
 }
 
-// --- the page walk ---------------------------------------------------------------------
-
-bool GridRead(int page, GridPage& grid) {
-  char name[24] = "";
-  if (DataBaseNameRead(kFieldUnit, kLogicalPageLevel, page, name, 18) < 0) return false;
-  name[18] = '\0';
-  // Older grids are upgraded by the circuit diagram module when their page is opened;
-  // only grids of the current layout are known here cell by cell.
-  if (std::strcmp(name, kGridVersion) != 0) return false;
-  std::vector<uint8_t> bytes(kPlaneBytes + 1);
-  for (int plane = 0; plane < kGridPlanes; ++plane) {
-    int length = 0;
-    const int read = DataBaseSegmensRead(kFieldUnit, kLogicalPageLevel, page, plane + 1, bytes.data(),
-                                         static_cast<int>(bytes.size()), &length);
-    if (plane == 4 && (read < 0 || length == 0)) {
-      std::memset(grid.plane[4], 0, sizeof grid.plane[4]);
-      continue;
-    }
-    if (read < 0 || length != kPlaneBytes) return false;
-    for (int i = 0; i < kGridCells; ++i)
-      grid.plane[plane][i] = static_cast<uint32_t>(bytes[4 * i]) | static_cast<uint32_t>(bytes[4 * i + 1]) << 8 |
-                             static_cast<uint32_t>(bytes[4 * i + 2]) << 16 | static_cast<uint32_t>(bytes[4 * i + 3]) << 24;
-  }
-  return true;
-}
-
-bool GridWrite(int page, const GridPage& grid) {
-  std::vector<uint8_t> bytes(kPlaneBytes);
-  int segments = 0;
-  int lengths[8] = {};
-  if (DataBaseGetSegmens(kFieldUnit, kLogicalPageLevel, page, &segments, lengths, 8) < 0) return false;
-  if (segments < kGridPlanes && DataBaseSetSegmens(kFieldUnit, kLogicalPageLevel, page, kGridPlanes) < 0) return false;
-  for (int plane = 0; plane < kGridPlanes; ++plane) {
-    for (int i = 0; i < kGridCells; ++i)
-      for (int b = 0; b < 4; ++b) bytes[4 * i + b] = static_cast<uint8_t>(grid.plane[plane][i] >> (8 * b));
-    if (DataBaseSegmensWrite(kFieldUnit, kLogicalPageLevel, page, plane + 1, bytes.data(), kPlaneBytes) < 0)
-      return false;
-  }
-  return true;
-}
-
 void MissingFieldsCreate(const FieldCopyMap& map, bool create, bool takeTags) {
   FieldCopyState& copy = FieldCopy();
   FieldNameTable& names = ProjectFieldNames();
@@ -301,7 +264,128 @@ struct MappingChoice {
 };
 MappingChoice g_mapping{};
 
+
+std::string ProjectAllFolder(const char* project) {
+  return std::string(FieldProject().projectFolder) + project + ".All\\";
+}
+
+// A source in a utility mode keeps its catalogues in the utility's centre folder; the
+// electrical record keeps the target's own mode.
+void SourceUtilityRecord(FieldCopyState& copy) {
+  copy.sourceUtilityKind = 0;
+  copy.sourceCentre[0] = '\0';
+  Ell* ell = ModuleEll();
+  if (!ell || ell->SingleLineProjectKind >= 1 || !ProjectIsOpen()) return;
+  const int32_t kind = ell->SingleLineProjectKind;
+  char centre[sizeof ell->UtilityCentreFolder];
+  std::memcpy(centre, ell->UtilityCentreFolder, sizeof centre);
+  copy.sourceUtilityKind = GetSingleLineProjectIndent();
+  if (copy.sourceUtilityKind >= 1)
+    std::snprintf(copy.sourceCentre, sizeof copy.sourceCentre, "%.*s", static_cast<int>(sizeof centre),
+                  ell->UtilityCentreFolder);
+  ell->SingleLineProjectKind = kind;
+  std::memcpy(ell->UtilityCentreFolder, centre, sizeof centre);
+}
+
+// The merge on copies of the target's catalogues: a merge that is not whole puts them
+// back, and the copy is then undone by the worker.
+void FieldCopyDatabasesMerge(HWND progress, const std::string& fieldFolder) {
+  FieldCopyState& copy = FieldCopy();
+  FieldCopyMergeRequest request;
+  request.targetFolder = ProjectAllFolder(copy.targetProject);
+  request.sourceFolder = ProjectAllFolder(copy.sourceProject);
+  if (copy.sourceUtilityKind >= 1 && copy.sourceCentre[0]) {
+    request.sourceFolder = copy.sourceCentre;
+    if (request.sourceFolder.back() != '\\') request.sourceFolder += '\\';
+  }
+  request.fieldFolder = fieldFolder;
+  request.targetField = copy.targetField;
+  request.pageMarks = copy.pageMarks;
+  if (!MergeBackupTake(request.targetFolder)) {
+    copy.mergeFailed = 1;
+    return;
+  }
+  if (MergeFieldCopyDatabases(progress, request) != 0) {
+    MergeBackupRestore();
+    copy.mergeFailed = 1;
+    return;
+  }
+  MergeBackupDrop();
+  FieldCopyLogShow(progress, FieldCopyLogPath(fieldFolder));
+}
+
+// What the target field was before the copy took it over.
+struct TargetBefore {
+  FieldHeaderRecord header{};
+  std::unique_ptr<FieldNameTable> names;
+  std::unique_ptr<FieldTitleTable> titles;
+};
+
+// A copy whose merge was not whole: the target project gets its field back as it was,
+// the copied folder goes and its log moves beside the project data.
+void FieldCopyUndo(HWND progress, const TargetBefore& before, const std::string& folder) {
+  FieldCopyState& copy = FieldCopy();
+  FieldClose(progress, 0);
+  FieldSqlDataDelete(progress, copy.targetField, false, true);
+  ProjectFieldNames() = *before.names;
+  ProjectFieldTitles() = *before.titles;
+  CurrentFieldSet(copy.targetField);
+  CurrentFieldHeader() = before.header;
+  FieldHeaderWrite(kProjectUnit);
+  FieldTitlesWrite(kProjectUnit);
+  FieldNamesWrite(kProjectUnit);
+  Manager().namesChanged = 0;
+  Manager().titlesChanged = -1;
+  copy.copied = 0;
+  const std::string kept = ProjectAllFolder(copy.targetProject) + "FieldCopy.txt";
+  MoveFileExA(FieldCopyLogPath(folder).c_str(), kept.c_str(), MOVEFILE_REPLACE_EXISTING);
+  FolderRemove(folder);
+  ManagerMessage(kMessageMergeUndone, copy.sourceDirectory, kStopIcon, 0);
+  FieldCopyLogShow(progress, kept);
+}
+
 }  // namespace
+
+// --- the page walk ---------------------------------------------------------------------
+
+bool FieldGridRead(int page, GridPage& grid) {
+  char name[24] = "";
+  if (DataBaseNameRead(kFieldUnit, kLogicalPageLevel, page, name, 18) < 0) return false;
+  name[18] = '\0';
+  // Older grids are upgraded by the circuit diagram module when their page is opened;
+  // only grids of the current layout are known here cell by cell.
+  if (std::strcmp(name, kGridVersion) != 0) return false;
+  std::vector<uint8_t> bytes(kPlaneBytes + 1);
+  for (int plane = 0; plane < kGridPlanes; ++plane) {
+    int length = 0;
+    const int read = DataBaseSegmensRead(kFieldUnit, kLogicalPageLevel, page, plane + 1, bytes.data(),
+                                         static_cast<int>(bytes.size()), &length);
+    if (plane == 4 && (read < 0 || length == 0)) {
+      std::memset(grid.plane[4], 0, sizeof grid.plane[4]);
+      continue;
+    }
+    if (read < 0 || length != kPlaneBytes) return false;
+    for (int i = 0; i < kGridCells; ++i)
+      grid.plane[plane][i] = static_cast<uint32_t>(bytes[4 * i]) | static_cast<uint32_t>(bytes[4 * i + 1]) << 8 |
+                             static_cast<uint32_t>(bytes[4 * i + 2]) << 16 | static_cast<uint32_t>(bytes[4 * i + 3]) << 24;
+  }
+  return true;
+}
+
+bool FieldGridWrite(int page, const GridPage& grid) {
+  std::vector<uint8_t> bytes(kPlaneBytes);
+  int segments = 0;
+  int lengths[8] = {};
+  if (DataBaseGetSegmens(kFieldUnit, kLogicalPageLevel, page, &segments, lengths, 8) < 0) return false;
+  if (segments < kGridPlanes && DataBaseSetSegmens(kFieldUnit, kLogicalPageLevel, page, kGridPlanes) < 0) return false;
+  for (int plane = 0; plane < kGridPlanes; ++plane) {
+    for (int i = 0; i < kGridCells; ++i)
+      for (int b = 0; b < 4; ++b) bytes[4 * i + b] = static_cast<uint8_t>(grid.plane[plane][i] >> (8 * b));
+    if (DataBaseSegmensWrite(kFieldUnit, kLogicalPageLevel, page, plane + 1, bytes.data(), kPlaneBytes) < 0)
+      return false;
+  }
+  return true;
+}
 
 FieldCopyState& FieldCopy() {
   static FieldCopyState state;
@@ -325,7 +409,7 @@ void FieldCopyStatusShow(HWND dialog, int picked, int control) {
   char text[257] = "";
   ManagerString(id, text, sizeof text, "");
   ItemText(dialog, kStatusText, text);
-  ItemText(dialog, kStatusIcon, id == 155 ? "OK" : id == 151 ? "?" : "!");
+  FieldCopyStatusIconShow(dialog, id);
   EnableWindow(GetDlgItem(dialog, IDOK), id == 155 ? TRUE : FALSE);
 }
 
@@ -430,6 +514,7 @@ void ShowFieldCopyDlg(HWND owner) {
   }
   copy.sourceDirectory[0] = '\0';
   if (copy.sourceField >= 1) FieldDirectoryGet(copy.sourceDirectory);
+  SourceUtilityRecord(copy);
   RecordTextSet(copy.sourceProject, CurrentProjectName());
   copy.sourceNames = std::make_unique<FieldNameTable>(names);
   copy.sourceTitles = std::make_unique<FieldTitleTable>(ProjectFieldTitles());
@@ -535,6 +620,12 @@ DWORD WINAPI FieldCopyThread(LPVOID) {
   }
   FieldClose(progress, 0);
   CurrentFieldSet(copy.targetField);
+  FieldHeaderRead(kProjectUnit);
+  TargetBefore before;
+  before.header = CurrentFieldHeader();
+  before.names = std::make_unique<FieldNameTable>(ProjectFieldNames());
+  before.titles = std::make_unique<FieldTitleTable>(ProjectFieldTitles());
+  copy.mergeFailed = 0;
   FieldTakeOverRecords(sourceIndent);
   copy.copied = 1;
   const int versionCode = FieldProject().versionCode;
@@ -549,6 +640,12 @@ DWORD WINAPI FieldCopyThread(LPVOID) {
     if (sql) OpenProjectSqlite(progress, copy.targetProject, copy.sourceField, copy.targetField, copy.sourceProject);
     FieldCopyCommand(progress);
     if (sql) CloseProjectSqlite();
+    if (copy.mergeFailed) {
+      FieldCopyUndo(progress, before, target);
+      ProjectClose(progress, 0);
+      WorkerFinish(kWorkerEndedCommand);
+      return 0;
+    }
     FieldHeaderRecord& header = CurrentFieldHeader();
     header.state = 2;
     const int t = copy.targetField - 1;
@@ -599,18 +696,22 @@ void FieldCopyCommand(HWND progress) {
   GetHiearcElems(kFieldUnit, kLogicalPageLevel, &pages);
   Worker().count = 0;
   Worker().total = pages > 0 ? pages : 1;
+  std::memset(copy.pageMarks, 0, sizeof copy.pageMarks);
   const bool sql = SettingsFlagTest(CurrentProjectSettings(), 0) == 1;
   GridPotentialCopy potentials = [&](int column, int row, int32_t id) {
     return LoadPotencialForCopy(progress, column, row, id);
   };
   for (int page = 1; page <= pages && KeepRunning(); ++page) {
-    if (!GridRead(page, *grid)) continue;
+    if (!FieldGridRead(page, *grid)) continue;
     char status[64];
     std::snprintf(status, sizeof status, "%s: %i./(%i)", label, page, pages);
     ItemText(progress, kProgressStatusItem, status);
     bool marked = false;
-    if (GridPageRenumber(*grid, map, copy.sourceField, copy.targetField, sql ? potentials : nullptr, marked)) {
-      GridWrite(page, *grid);
+    const bool renumbered =
+        GridPageRenumber(*grid, map, copy.sourceField, copy.targetField, sql ? potentials : nullptr, marked);
+    if (page <= kCircuitPageMarks) copy.pageMarks[page - 1] = marked ? 1 : 0;
+    if (renumbered) {
+      FieldGridWrite(page, *grid);
       if (ApplDllVezMu* host = ModuleHost()) host->ChangeCountWord = 2;
     }
     PageProgressAdvance(1);
@@ -618,7 +719,7 @@ void FieldCopyCommand(HWND progress) {
   const Ell* ell = ModuleEll();
   if (!copy.sameProject && !(ell && ell->SingleLineProjectKind >= 1) &&
       DialogBoxParamA(ModuleResourceInstance(), "FieldCopyDataBox", progress, FieldCopyDataDlgProc, 0) == IDOK)
-    FieldCopyMergeStandIn(progress);
+    FieldCopyDatabasesMerge(progress, folder);
   if (places) PlacesWrite(-1);
   if (copy.deviceConversion) {
     ItemText(progress, kProgressInfoItem, "Készülékek konvertálása"_cp.c_str());
@@ -649,29 +750,54 @@ INT_PTR CALLBACK FieldCopyDataDlgProc(HWND dialog, UINT message, WPARAM wParam, 
   }
 }
 
-INT_PTR CALLBACK FieldDataListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+// The rows the referred fields' list shows, with their texts.
+struct MappingListRow {
+  FieldMappingRow row;
+  std::vector<std::string> cells;
+};
+std::vector<MappingListRow> g_mappingRows;
+
+INT_PTR CALLBACK FieldDataListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   auto fill = [dialog]() {
     const FieldCopyMap& map = *g_mapping.map;
     const FieldCopyState& copy = FieldCopy();
     SendDlgItemMessageA(dialog, kMappingList, LB_RESETCONTENT, 0, 0);
+    g_mappingRows.clear();
     for (int s = 1; s <= kFieldSlots; ++s) {
       if (map.place[s - 1] == 0 && s != copy.sourceField) continue;
-      const int t = map.place[s - 1] == -1 ? s : map.place[s - 1];
-      const bool created = map.place[s - 1] == -1 && g_mapping.create;
-      char row[200];
-      std::snprintf(row, sizeof row, "%i.\t=%s\t%s\t[%i.]\t->\t%i.\t=%s%s", s,
-                    Text(copy.sourceNames->designation[s - 1], 17).c_str(),
-                    Text(copy.sourceTitles->title[s - 1], 37).c_str(), copy.sourceNames->indent[s - 1], t,
-                    created ? Text(copy.sourceNames->designation[s - 1], 17).c_str()
-                            : Text(ProjectFieldNames().designation[t - 1], 17).c_str(),
-                    created ? "*" : "");
-      SendDlgItemMessageA(dialog, kMappingList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row));
+      MappingListRow r;
+      r.row.source = s;
+      r.row.isSource = s == copy.sourceField;
+      const int value = map.place[s - 1];
+      r.row.target = value == -1 ? s : value == 0 ? (r.row.isSource ? copy.targetField : s) : value;
+      if (r.row.target < 1 || r.row.target > kFieldSlots) r.row.target = s;
+      r.row.missing = map.place[s - 1] == -1;
+      r.row.created = r.row.missing && g_mapping.create;
+      r.row.sourceTag = copy.sourceNames->indent[s - 1];
+      r.row.targetTag = ProjectFieldNames().indent[r.row.target - 1];
+      r.row.takeTag = r.row.created && g_mapping.takeTags && r.row.sourceTag != r.row.targetTag;
+      r.cells = FieldMappingCells(r.row, Text(copy.sourceNames->designation[s - 1], 17),
+                                  Text(copy.sourceTitles->title[s - 1], 37), Text(copy.sourceTitles->title2[s - 1], 37),
+                                  Text(ProjectFieldNames().designation[r.row.target - 1], 17));
+      std::string line;
+      for (const std::string& cell : r.cells) line += (line.empty() ? "" : "\t") + cell;
+      SendDlgItemMessageA(dialog, kMappingList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+      g_mappingRows.push_back(std::move(r));
     }
     EnableWindow(GetDlgItem(dialog, kCreateMissing), map.missingFields ? TRUE : FALSE);
     EnableWindow(GetDlgItem(dialog, kTakeTags), map.missingFields && g_mapping.create && map.tagsDiffer ? TRUE : FALSE);
   };
   switch (message) {
     case WM_INITDIALOG: fill(); return TRUE;
+    case WM_MEASUREITEM:
+      if (auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)) measure->itemHeight = 18;
+      return TRUE;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item && item->CtlID == kMappingList && item->itemID < g_mappingRows.size())
+        DrawFieldMappingItem(item, g_mappingRows[item->itemID].row, g_mappingRows[item->itemID].cells);
+      return TRUE;
+    }
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case kCreateMissing:

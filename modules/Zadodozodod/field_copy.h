@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "field_copy_map.h"
 #include "stores/project_records.h"
 #include "win32.h"
 
@@ -30,6 +31,10 @@ struct FieldCopyState {
   int stampOwn = 0;            // the source field was its own stamp source
   int16_t stampSource = 0;
   int copied = 0;              // the worker took the field over
+  int sourceUtilityKind = 0;   // the source's single-line utility mode (1, 2), when the target has none
+  char sourceCentre[65] = "";  // and its utility centre folder, which holds its catalogues
+  uint8_t pageMarks[kCircuitPageMarks] = {};  // circuit pages with free symbols
+  int mergeFailed = 0;         // the merge could not be done whole and was undone
 };
 FieldCopyState& FieldCopy();
 
@@ -50,6 +55,10 @@ int FieldFolderCopy(HWND progress, const std::string& source, const std::string&
 // The step of the worker that fits the copied field's data (target field open) to the
 // target project.
 void FieldCopyCommand(HWND progress);
+// The five planes of circuit page `page` of the open field; false when the page holds no
+// grid of the current layout.
+bool FieldGridRead(int page, GridPage& grid);
+bool FieldGridWrite(int page, const GridPage& grid);
 // "FieldCopyDataBox": IDOK to merge the copied field's catalogue data.
 INT_PTR CALLBACK FieldCopyDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK FieldDataListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

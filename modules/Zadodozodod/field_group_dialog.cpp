@@ -10,6 +10,7 @@
 #include "cp1250.h"
 #include "ell.h"
 #include "field_group_edit.h"
+#include "field_group_menus.h"
 #include "field_group_template.h"
 #include "frame/combo_history.h"
 #include "dialog_place.h"
@@ -426,19 +427,62 @@ BOOL EditorCommand(HWND dialog, int id, int code) {
   }
 }
 
+// The list whose rows are being dragged (0 none).
+int g_dragList = 0;
+
+// Rows may be dragged only from a group 1-64 that has them, in a project that may change.
+int DragAllowed(bool fieldRows) {
+  const int slot = CurrentSlot();
+  if (!slot || !FieldGroupsWritable()) return 0;
+  return !fieldRows || GroupFieldIndexBuild(slot) > 0 ? 1 : 0;
+}
+
 BOOL EditorNotify(HWND dialog, const NMHDR* header) {
   if (!header) return FALSE;
   if (header->idFrom == kGroupList) {
-    ListControlNotify(dialog, kGroupList, header, &g_groupList, GroupRowChosen, GroupListDelete, GroupListInsert,
-                      GroupListDoubleClick, nullptr, 0);
+    if (ListControlNotify(dialog, kGroupList, header, &g_groupList, GroupRowChosen, GroupListDelete, GroupListInsert,
+                          GroupListDoubleClick, FieldGroupListMenu, DragAllowed(false)))
+      g_dragList = kGroupList;
     return TRUE;
   }
   if (header->idFrom == kFieldList) {
-    ListControlNotify(dialog, kFieldList, header, &g_groupFields, FieldRowChosen, FieldListDelete, FieldListInsert,
-                      nullptr, nullptr, 0);
+    if (ListControlNotify(dialog, kFieldList, header, &g_groupFields, FieldRowChosen, FieldListDelete, FieldListInsert,
+                          nullptr, FieldGroupFieldsMenu, DragAllowed(true)))
+      g_dragList = kFieldList;
     return TRUE;
   }
   return FALSE;
+}
+
+std::vector<int> SelectedRowIndexes(HWND list) {
+  std::vector<int> rows;
+  for (LRESULT row = SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED); row >= 0;
+       row = SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED))
+    rows.push_back(static_cast<int>(row));
+  return rows;
+}
+
+// A group row dropped on row k takes position k; outside the list the group is deleted.
+// Field rows dropped in the list move there; outside they are unlinked.
+void DragDropped(HWND dialog, int row) {
+  const int list = g_dragList;
+  g_dragList = 0;
+  if (list == kGroupList) {
+    if (row < 0) DeleteNow(dialog);
+    else if (row >= 1 && row <= FieldGroups().count && FieldGroupMove(row) == 0) GroupListRefill(dialog);
+    return;
+  }
+  if (list != kFieldList) return;
+  if (row < 0) {
+    UnlinkSelected(dialog);
+    return;
+  }
+  const int slot = CurrentSlot();
+  for (const auto& [from, to] : FieldRowsDropMoves(SelectedRowIndexes(g_editor.fieldList), row)) {
+    GroupFieldMove(from, to);
+    GroupFieldIndexBuild(slot);
+  }
+  GroupListRefill(dialog);
 }
 
 }  // namespace
@@ -448,6 +492,14 @@ INT_PTR CALLBACK FieldGroupsDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
     case WM_INITDIALOG: EditorInit(dialog); return TRUE;
     case WM_COMMAND: return EditorCommand(dialog, LOWORD(wParam), HIWORD(wParam));
     case WM_NOTIFY: return EditorNotify(dialog, reinterpret_cast<const NMHDR*>(lParam));
+    case WM_MOUSEMOVE:
+      if (g_dragList) ListDragTrack(wParam, lParam, 1);
+      return FALSE;
+    case WM_LBUTTONUP: case WM_RBUTTONUP:
+      // The dialog holds the mouse only while rows are dragged.
+      if (GetCapture() != dialog || !g_dragList) return FALSE;
+      DragDropped(dialog, ListDragEnd(lParam));
+      return TRUE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (item && item->CtlID == kGroupList) FieldGroupItemDraw(item, &g_groupList);

@@ -32,13 +32,16 @@
 #include "project_select.h"
 #include "qualified_db.h"
 #include "segbase.h"
+#include "deviation_list.h"
 #include "stamp_names.h"
+#include "station_page_list.h"
 #include "stores/designations.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/module_messages.h"
 #include "stores/project_data.h"
 #include "stores/project_open.h"
+#include "stores/project_services.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
 #include "volmarkmain.h"
@@ -49,6 +52,7 @@
 namespace {
 
 constexpr int kProjectList = 2006;
+constexpr int32_t kDifferenceDisplay = 4;
 constexpr int kFieldList = 2025;
 constexpr int kCommonPartRow = 254;
 constexpr int kNoRow = 32000;
@@ -351,9 +355,19 @@ BOOL Command(HWND dialog, WPARAM wParam) {
     case 32101: WithGroupWindowDisabled([&] { PlanningTimeDlgShow(dialog); }); return TRUE;
     case 2030: WithGroupWindowDisabled([&] { ShowFieldCopyDlg(dialog); }); return TRUE;
     case 2014:
-    case 32102: case 32103:
+    case 32102:
       WithGroupWindowDisabled([&] { FeatureNotAvailable(dialog); });
       return TRUE;
+    case 32103: {
+      int command = 0;
+      WithGroupWindowDisabled([&] { command = ExternalListingCommand(dialog); });
+      if (command == 0) return TRUE;
+      // The manager ends, then the module of the chosen page starts on it.
+      DialogOk(dialog);
+      if (HWND main = ModuleHost() ? ModuleHost()->MainWindowHandle : nullptr)
+        PostMessageA(main, WM_COMMAND, static_cast<WPARAM>(command), 0);
+      return TRUE;
+    }
     case 32105:
       WithGroupWindowDisabled([&] {
         if (FieldGroupsCommand(dialog)) FieldGroupDlgShow(dialog, FieldGroupSelectionChanged);
@@ -400,6 +414,8 @@ int32_t ProjectManagerStart() {
   CheckVOLMARKToolBar(32100, 0);
   SetProjectPagesProhibid(1);
   manager.titlesReady = 1;
+  // The field lists mark the fields by the manager's deviation flags and page-state bits.
+  FieldListRowMarks() = FieldRowMarks{manager.deviation, manager.pageStateBits};
   const char* captions[3] = {"Nincs", "Definiált", "Tervezett..."};
   for (int i = 0; i < 3; ++i) ManagerString(25 + i, manager.stateCaption[i], sizeof manager.stateCaption[i], captions[i]);
   ElSysString(121, manager.noneText, sizeof manager.noneText);
@@ -458,6 +474,9 @@ void ProjectSelect(HWND dialog) {
   }
   ProjectSelectOpen(dialog, 1);
   if (Ell* ell = ModuleEll()) ell->SingleLineProjectKind = ProjectIsOpen() ? GetSingleLineProjectIndent() : 0;
+  std::memset(manager.deviation, 0, sizeof manager.deviation);
+  if (ProjectIsOpen() && ProjectServices().isDifferent && ProjectServices().isDifferent(kDifferenceDisplay))
+    ProjectHasPageFiles(FieldProject().projectName, 0, FieldProject().versionCode);
   if (manager.firstSelection) {
     manager.startField = CurrentField();
     manager.firstSelection = 0;

@@ -5,10 +5,12 @@
 #include <cstring>
 #include <string>
 
+#include "data_conversion_v900.h"
 #include "ell.h"
 #include "fields.h"
 #include "frame/module_shell.h"
 #include "main_dialog.h"
+#include "project_select.h"
 #include "manager_state.h"
 #include "plans/project_list.h"
 #include "segbase.h"
@@ -16,6 +18,7 @@
 #include "stores/field_unit.h"
 #include "stores/project_data.h"
 #include "stores/project_state.h"
+#include "terminal_accessories.h"
 #include "waiting_features.h"
 #include "win32_file.h"
 
@@ -23,6 +26,9 @@ namespace {
 
 constexpr char kCurrentIdentification[] = "ProjectData for TarvoCAD VOLMARK V100";
 constexpr char kCurrentFieldData[] = "FieldData for TarvoCAD VOLMARK V100";
+// Marks a project whose conversion did not end for the old-data routines.
+constexpr char kUnrecognisedIdentification[] = "ProjectDataBase for TarvoCAD VOLMARK V?.0";
+constexpr int kFirstV900Code = 29;
 constexpr int kMessageNotConvertible = 51;
 constexpr int kQuestionLVersion = 105;
 constexpr int kQuestionIcon = 32;
@@ -97,6 +103,41 @@ bool LVersionFieldOneTakeOver(HWND dialog, int mapped) {
   VersionCodeSet(mapped);
   if (mapped >= 13 && mapped <= 33) ConvertTerminalAccessories();
   return true;
+}
+
+constexpr int kFoldersRenamed = 0;
+constexpr int kNothingRenamed = 1;
+constexpr int kRenameCancelled = 2;
+
+// The folders of fields 1-99 with data, from the names of the old version to today's;
+// a failed rename asks (retry, skip, cancel). kFoldersRenamed when one was renamed or
+// skipped, kNothingRenamed when none, kRenameCancelled when cancelled after a rename.
+int OldFieldFoldersRename(HWND dialog, int code) {
+  bool renamed = false;
+  bool skipped = false;
+  const int current = CurrentField();
+  int result = kFoldersRenamed;
+  for (int field = 1; field <= 99; ++field) {
+    if (ProjectFieldTitles().flag[field - 1] != 2) continue;
+    CurrentFieldSet(field);
+    char from[MAX_PATH] = "";
+    char to[MAX_PATH] = "";
+    FieldDirectoryGet(from);
+    VersionCodeSet(kCurrentVersionCode);
+    FieldDirectoryGet(to);
+    VersionCodeSet(code);
+    if (GetFileAttributesA(from) == INVALID_FILE_ATTRIBUTES || FolderHoldsFiles(to)) continue;
+    FolderRename rename{field, FieldDesignation(field), from, to};
+    const int answer = FolderRenameAsking(dialog, rename);
+    if (answer == IDCANCEL) {
+      result = renamed ? kRenameCancelled : kNothingRenamed;
+      break;
+    }
+    (answer == kSkip ? skipped : renamed) = true;
+  }
+  CurrentFieldSet(current);
+  if (result == kFoldersRenamed && !renamed && !skipped) result = kNothingRenamed;
+  return result;
 }
 
 }  // namespace
@@ -194,33 +235,52 @@ void ProjectConvertCommand(HWND dialog) {
   const int code = FieldProject().versionCode;
   const int versionClass = ProjectVersionClass(code);
   const char* name = FieldProject().projectName;
+  int converted = code;
   if (versionClass == 1 || versionClass == 4) {
     const int question = ConversionQuestion(code);
     if (question < 0) {
       ManagerMessage(kMessageNotConvertible, name, kStopIcon, 0);
       return;
     }
-    // Every other old version needs the device data conversion of the V9.00 layout.
-    if (code != 29 && code != 33) {
-      FeatureNotAvailable(dialog);
-      return;
-    }
     if (question > 0 && ManagerMessage(question, name, kQuestionIcon, kYesNo) != IDYES) return;
-    ConvertTerminalAccessories();
+    if (code >= 9) ConvertTerminalAccessories();
     FieldClose(dialog, 0);
-    if (SingleLineUtilityConvert(dialog) == 1) return;
-  } else if (versionClass == 5) {
-    const int mapped = LVersionMapped(code);
-    if (mapped != 33 && mapped != 37) {
-      FeatureNotAvailable(dialog);
+    if (code < 9) {
+      // The field folders of the oldest versions take today's names first.
+      const int renamed = OldFieldFoldersRename(dialog, code);
+      if (renamed == kNothingRenamed) {
+        CloseAndRefill(dialog);
+        return;
+      }
+      if (renamed == kRenameCancelled) {
+        DataBaseNameWrite(kProjectUnit, 0, 1, kUnrecognisedIdentification);
+        CloseAndRefill(dialog);
+        return;
+      }
+    } else if (SingleLineUtilityConvert(dialog) == 1) {
       return;
     }
+  } else if (versionClass == 5) {
+    converted = LVersionMapped(code);
     if (ManagerMessage(kQuestionLVersion, name, kQuestionIcon, kYesNo) != IDYES) return;
-    if (!LVersionFieldOneTakeOver(dialog, mapped)) return;
+    if (!LVersionFieldOneTakeOver(dialog, converted)) return;
     FieldClose(dialog, 0);
   } else {
     return;
   }
-  DataBaseNameWrite(kProjectUnit, 0, 1, kCurrentIdentification);
+  const char* identification = kCurrentIdentification;
+  if (converted < kFirstV900Code) {
+    // Data older than V9.00: the project is V100 only once every field was converted.
+    if (converted < 25) {
+      if (ProjectCompactAndGrow() != 0) {
+        CloseAndRefill(dialog);
+        return;
+      }
+      CommonPartHeaderMove();
+      VersionCodeSet(converted);
+    }
+    if (ShowDataConversionV900Dlg(dialog, converted) != 1) identification = kUnrecognisedIdentification;
+  }
+  DataBaseNameWrite(kProjectUnit, 0, 1, identification);
   CloseAndRefill(dialog);
 }

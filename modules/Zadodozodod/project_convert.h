@@ -1,8 +1,10 @@
 // The conversion of a project of an older data version to the current one (button
 // 2007): the question by version, the rename of the field folder of a one-field (L)
 // project, the field data identification brought up to date, and the project data
-// file's new identification. A conversion that needs the device data conversion of the
-// V9.00 layout is refused before anything changes while that conversion is missing.
+// file's new identification; data older than V9.00 are converted to the V9.00 layout
+// first, and the project takes the new identification only when every field was
+// converted; the field folders of the oldest versions (V6.x and earlier) are renamed
+// to today's names before.
 #pragma once
 
 #include "win32.h"

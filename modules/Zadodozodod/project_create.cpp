@@ -112,18 +112,7 @@ int ProjectDataFileMake(const std::string& path) {
 
 int TemplatesCopy(HWND dialog, const std::string& folder, const std::string& projectFile) {
   const DataHandleSettings settings = DataHandleSettingsRead();
-  const uint8_t* paths = ModuleEll() ? ModuleEll()->SystemPaths : nullptr;
-  std::string source;
-  if (paths) {
-    // The work folder is the data folder of the paths record, the central one its own.
-    const int at = settings.isWork ? 82 : 18;
-    source.assign(reinterpret_cast<const char*>(paths + at), strnlen(reinterpret_cast<const char*>(paths + at), 64));
-    if (!source.empty() && source[0] == '\\') {
-      char onDrive[MAX_PATH] = {};
-      InsertDriveName(source.c_str(), onDrive, sizeof onDrive);
-      source = onDrive;
-    }
-  }
+  const std::string source = TemplateFolder(!settings.isWork);
   char text[128];
   ManagerString(kStringCopyingTemplates, text, sizeof text, "Sablonok másolása...");
   Status(dialog, 2003, text);

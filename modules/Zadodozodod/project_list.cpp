@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "deviation_list.h"
 #include "ell.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
@@ -14,7 +15,9 @@
 #include "plans/project_list.h"
 #include "segbase.h"
 #include "stores/field_database.h"
+#include "stores/page_lists.h"
 #include "stores/project_data.h"
+#include "stores/project_services.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 #include "win32_file.h"
@@ -29,6 +32,9 @@ constexpr int kVersionColumn = 4;
 constexpr int kFirstUtilityCode = 25;
 
 std::string Text(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+// Whether the shell shows the differences against the comparison edition.
+bool DifferencesShown() { return ProjectServices().isDifferent && ProjectServices().isDifferent(4) != 0; }
 
 void CellSet(HWND list, int row, int column, const std::string& text) {
   ListView_SetItemText(list, row, column, const_cast<char*>(text.c_str()));
@@ -92,6 +98,7 @@ void ProjectListFill(HWND list, HWND dialog, ListControlDesc* record, ListColumn
     CellSet(list, row, 2, Text(header.title, 37));
     const std::string owner = Text(header.text84, 31);
     CellSet(list, row, 3, owner.empty() ? std::string(Manager().noneText) : owner);
+    if (DifferencesShown() && ProjectHasPageFiles(name.c_str(), 1, code)) CellSet(list, row, 3, kDeviationMarkCell);
     char version[32];
     ProjectVersionColumnText(code, name == current, UtilityMode(), version, sizeof version);
     CellSet(list, row, kVersionColumn, version);
@@ -129,6 +136,22 @@ void ProjectListFill(HWND list, HWND dialog, ListControlDesc* record, ListColumn
   if (record && sort) SetOnColumnClickColumn(list, record, sort);
 }
 
+const char kDeviationMarkCell[4] = {11, 12, 13, 0};
+
+bool ProjectRowDeviationColours(int versionClass, COLORREF* text, COLORREF* background) {
+  if (versionClass == 1) {
+    *text = 0x0040FF;
+    *background = 0xC4E9F3;
+    return true;
+  }
+  if (versionClass == 2) {
+    *text = 0x0000FF;
+    *background = 0xDCE6FF;
+    return true;
+  }
+  return false;
+}
+
 void ProjectListItemDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record) {
   if (!item || item->CtlType != ODT_LISTVIEW || !list) return;
   const int row = static_cast<int>(item->itemID);
@@ -136,7 +159,17 @@ void ProjectListItemDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc*
   // The first display text that matches decides the class ("V10.1" finds code 37).
   std::string version = CellGet(list, row, kVersionColumn);
   version = version.substr(0, version.find(' '));
-  ProjectRowPaint(item, ProjectVersionCodeOfLabel(version.c_str()), placeholder);
+  const int code = ProjectVersionCodeOfLabel(version.c_str());
+  ProjectRowPaint(item, code, placeholder);
+  const bool marked = !placeholder && DifferencesShown() && CellGet(list, row, 3) == kDeviationMarkCell;
+  COLORREF text = 0, background = 0;
+  if (marked && !(item->itemState & (ODS_SELECTED | ODS_FOCUS)) &&
+      ProjectRowDeviationColours(ProjectVersionClass(code), &text, &background)) {
+    HBRUSH brush = CreateSolidBrush(background);
+    FillRect(item->hDC, &item->rcItem, brush);
+    DeleteObject(brush);
+    SetTextColor(item->hDC, text);
+  }
   RECT cell = item->rcItem;
   const int columns = placeholder ? 1 : record ? record->columnCount : 5;
   for (int c = 0; c < columns && c < LIST_CONTROL_MAX_COLUMNS; ++c) {
@@ -145,6 +178,11 @@ void ProjectListItemDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc*
     RECT inner = cell;
     inner.left += 2;
     inner.right -= 2;
+    if (c == 3 && marked) {
+      DifferenceMarkDraw(item->hDC, &inner);
+      cell.left = cell.right;
+      continue;
+    }
     char value[260];
     std::snprintf(value, sizeof value, "%s", CellGet(list, row, c).c_str());
     const UINT align = record && record->alignment[c] != 0 ? DT_RIGHT : DT_LEFT;

@@ -18,5 +18,11 @@ void ProjectListItemDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc*
 // The version text of column 4 of a row: the open project's version in a utility
 // single-line mode carries the utility's name.
 void ProjectVersionColumnText(int code, bool current, int utilityMode, char* out, int size);
+// The owner column of a project whose comparison edition has deviation entries holds
+// these three bytes, which the row shows as the deviation mark.
+extern const char kDeviationMarkCell[4];
+// The colours of such a row (neither selected nor focused) for the version classes that
+// show it (1 and 2): true with text and background set.
+bool ProjectRowDeviationColours(int versionClass, COLORREF* text, COLORREF* background);
 
 }  // namespace zadodozodod

@@ -8,6 +8,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "ell.h"
+#include "field_page_state.h"
 #include "fields.h"
 #include "frame/module_shell.h"
 #include "main_dialog.h"
@@ -143,6 +144,7 @@ void FieldResync(HWND dialog, int field) {
     return;
   }
   FieldOnDisk(field);
+  manager.pageStateBits[Index(field)] = FieldPageStateScan();
   FieldClose(dialog, 0);
   FieldHeaderRead(kProjectUnit);
   if (CurrentFieldHeader().state != 2 && ProjectFieldTitles().flag[Index(field)] == 2) {
@@ -246,22 +248,23 @@ int ProjectCompactAndGrow() {
   return DataBaseUnitOpen(kProjectUnit, letPath.c_str(), 1) == 0 ? 0 : 1;
 }
 
+void CommonPartHeaderMove() {
+  if (ProjectFieldTitles().flag[Index(kCommonPart)] == 0) return;
+  CurrentFieldSet(kCommonPart);
+  FieldHeaderRead(kProjectUnit);
+  if (CurrentFieldHeader().state == 0) return;
+  FieldProject().versionCode = kCurrentVersionCode;
+  if (Ell* ell = ModuleEll()) ell->ProjectDataVersion = kCurrentVersionCode;
+  ProjectState().projectWritable = 1;
+  if (FieldHeaderWrite(kProjectUnit) == 0) DataBaseDeleteElem(kProjectUnit, kFieldLevel, 128);
+}
+
 void ProjectLevelTwoUpgrade(HWND dialog) {
   if (!ProjectIsOpen() || !Manager().openedForWriting) return;
   char identification[65] = {};
   if (DataBaseNameRead(kProjectUnit, 0, 1, identification, 64) != 0) return;
   if (std::strcmp(identification, kV84Identification) != 0 || FieldSlots() >= kFieldSlotsWanted) return;
-  if (ProjectCompactAndGrow() == 0 && ProjectFieldTitles().flag[Index(kCommonPart)] != 0) {
-    CurrentFieldSet(kCommonPart);
-    FieldHeaderRead(kProjectUnit);
-    if (CurrentFieldHeader().state != 0) {
-      // The common part's header moves from element 128 to 255.
-      FieldProject().versionCode = kCurrentVersionCode;
-      if (Ell* ell = ModuleEll()) ell->ProjectDataVersion = kCurrentVersionCode;
-      ProjectState().projectWritable = 1;
-      if (FieldHeaderWrite(kProjectUnit) == 0) DataBaseDeleteElem(kProjectUnit, kFieldLevel, 128);
-    }
-  }
+  if (ProjectCompactAndGrow() == 0) CommonPartHeaderMove();
   ProjectClose(dialog, 0);
   ProjectListRefill(dialog);
 }

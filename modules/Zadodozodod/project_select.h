@@ -12,6 +12,9 @@ void ProjectLevelTwoUpgrade(HWND dialog);
 // Level 2 of the project data file raised to 255 slots and the file compacted beside
 // itself and renamed into its place; 0 done, 1 failed (the file as it was).
 int ProjectCompactAndGrow();
+// The common part's header of a project that kept it in element 128 of the field level
+// moves to element 255 (the version code becomes the current one for the write).
+void CommonPartHeaderMove();
 // The field check, for an open, editable project; the current field is the same after.
 void ProjectFieldsResync(HWND dialog);
 // Appends '*' to the identifier until no other field in use has it (at most 16

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialog_place.h"
+#include "field_stamp_source.h"
 #include "frame/combo_history.h"
 #include "frame/module_shell.h"
 #include "manager_state.h"
@@ -17,6 +18,9 @@ namespace {
 
 constexpr int kOwnerBox = 2051;
 constexpr int kCopyProjectNames = 32109;
+constexpr int kRemoveOwnStamps = 32111;
+constexpr int kOtherFieldsStamps = 32112;
+constexpr int kMakeOwnStamps = 32113;
 constexpr char kHistoryFile[] = "PlansName.Ini";
 
 struct Role {
@@ -127,13 +131,17 @@ INT_PTR CALLBACK FieldStampDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
   switch (message) {
     case WM_INITDIALOG:
       NamesInit(dialog, {FieldRoleName, reinterpret_cast<char*>(&CurrentFieldHeader()) + kFieldOwnerAt, true});
+      StampSourcePanelDraw(dialog, false);
       return TRUE;
+    case WM_PAINT: StampSourcePanelDraw(dialog, false); return FALSE;
     case WM_COMMAND:
-      if (LOWORD(wParam) == kCopyProjectNames) {
-        NamesShow(dialog, ProjectRoleName);
-        return TRUE;
+      switch (LOWORD(wParam)) {
+        case kCopyProjectNames: NamesShow(dialog, ProjectRoleName); return TRUE;
+        case kRemoveOwnStamps: FieldOwnStampsRemove(dialog); return TRUE;
+        case kOtherFieldsStamps: FieldZiradadDlgShow(dialog); return TRUE;
+        case kMakeOwnStamps: FieldStampRefreshCommand(dialog); return TRUE;
+        default: return NamesCommand(dialog, LOWORD(wParam), FieldRoleName);
       }
-      return NamesCommand(dialog, LOWORD(wParam), FieldRoleName);
     default: return FALSE;
   }
 }
@@ -145,10 +153,17 @@ void ProjectStampNamesDlgShow(HWND dialog) {
 }
 
 void FieldStampCommand(HWND dialog) {
-  if (!CurrentFieldOrBeep()) return;
+  const int field = CurrentFieldOrBeep();
+  if (!field) return;
   g_changed = 0;
-  if (DialogBoxParamA(ModuleResourceInstance(), "MezoPecsetDialogBox", dialog, FieldStampDlgProc, 0) <= 0 || !g_changed)
-    return;
+  StampSource().field = field;
+  StampSource().listed = field;
+  StampSource().fromList = 0;
+  StampSourcesTake();
+  const INT_PTR answer = DialogBoxParamA(ModuleResourceInstance(), "MezoPecsetDialogBox", dialog, FieldStampDlgProc, 0);
+  // The stamp sources chosen are kept even when the names are cancelled.
+  if (StampSourcesPutBack() && FieldNamesWrite(kProjectUnit) == 0) Manager().namesChanged = 0;
+  if (answer <= 0 || !g_changed) return;
   FieldHeaderWrite(kProjectUnit);
   if (FieldIsOpen()) FieldHeaderCopyWrite(kFieldUnit);
 }

@@ -1,10 +1,12 @@
 // The template files of a new project.
 #include "template_files.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
+#include "ell.h"
 #include "frame/module_shell.h"
 #include "manager_state.h"
 #include "paths.h"
@@ -89,4 +91,17 @@ DataHandleSettings DataHandleSettingsRead() {
   if (settings.isWork == 0) settings.isCenter = 1;
   if (FieldProject().versionCode != kCurrentVersionCode) settings.project = 0;
   return settings;
+}
+
+std::string TemplateFolder(bool central) {
+  const uint8_t* paths = ModuleEll() ? ModuleEll()->SystemPaths : nullptr;
+  if (!paths) return "";
+  const int at = central ? 18 : 82;
+  std::string folder(reinterpret_cast<const char*>(paths + at), strnlen(reinterpret_cast<const char*>(paths + at), 64));
+  if (!folder.empty() && folder[0] == '\\') {
+    char onDrive[MAX_PATH] = {};
+    InsertDriveName(folder.c_str(), onDrive, sizeof onDrive);
+    folder = onDrive;
+  }
+  return folder;
 }

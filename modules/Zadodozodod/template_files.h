@@ -4,6 +4,8 @@
 // "DataHandle" settings that say where the templates are.
 #pragma once
 
+#include <string>
+
 #include "win32.h"
 
 // Copies in 32000-byte blocks into a file beside the target that is renamed into its
@@ -23,3 +25,6 @@ struct DataHandleSettings {
   int isWork = 1;
 };
 DataHandleSettings DataHandleSettingsRead();
+// The work folder (the paths record's data folder) or its central folder, on the
+// installation drive; "" without the record.
+std::string TemplateFolder(bool central);

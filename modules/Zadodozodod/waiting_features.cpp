@@ -12,11 +12,6 @@ constexpr int kInformationIcon = 64;
 
 }  // namespace
 
-int ConvertTerminalAccessories() {
-  SystemLogMap("Sorkapocs tartozék beállítások: V9.10 formában maradnak"_cp.c_str(), CurrentProjectName());
-  return 0;
-}
-
 bool ProjectBelixStamped() { return false; }
 
 int UtilityConversionRefused() {
@@ -25,5 +20,3 @@ int UtilityConversionRefused() {
 }
 
 void FeatureNotAvailable(HWND) { ManagerMessage(kMessageNotAvailable, "", kInformationIcon, 0); }
-
-void FieldCopyMergeStandIn(HWND) { ManagerMessage(909, "", kInformationIcon, 0); }

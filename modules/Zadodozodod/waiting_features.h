@@ -5,10 +5,6 @@
 
 #include "win32.h"
 
-// The conversion of the terminal accessory settings of V9.10 into the manufacturers'
-// terminal state files: the settings stay as they are (the shell reads them in their
-// V9.10 form) and the system log says so. 0 always.
-int ConvertTerminalAccessories();
 // Whether the project's own device and single-line symbol databases carry the BELIX
 // stamp; none is recognised yet, so the DUNO/TIVAR conversion is not offered.
 bool ProjectBelixStamped();
@@ -16,6 +12,3 @@ bool ProjectBelixStamped();
 int UtilityConversionRefused();
 // A button whose feature is not available yet.
 void FeatureNotAvailable(HWND dialog);
-// The catalogue merge of a field copied from another project: the copied field keeps
-// the source project's catalogue numbers, and the user is told so.
-void FieldCopyMergeStandIn(HWND progress);

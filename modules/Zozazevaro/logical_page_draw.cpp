@@ -11,7 +11,7 @@
 #include "frame/module_entry.h"
 #include "logical_output.h"
 #include "logical_page.h"
-#include "main_dialog.h"
+#include "document_texts.h"
 #include "markers.h"
 #include "point_mouse.h"
 #include "plans/device_symbol_grid.h"

@@ -10,6 +10,7 @@
 #include "dxf_pages.h"
 #include "plan_type_sort.h"
 #include "frame/frame_utils.h"
+#include "field_list_dialog.h"
 #include "field_selection.h"
 #include "frame/module_entry.h"
 #include "project_work.h"
@@ -28,7 +29,7 @@ constexpr int32_t kCurrentFormat = 39;
 // The buttons enabled once the project is open.
 constexpr int kProjectButtons[] = {29001, 29003, 29004, 23003, 29005, 1010, 32101, 32102, 32103, 32104, 32108};
 // Features of the panel whose dialogs this version does not have yet.
-constexpr int kLaterFeatures[] = {29001, 29003, 32102,
+constexpr int kLaterFeatures[] = {29001, 29003,
                                   32104, 32105, 32106, 32108};
 
 template <size_t N>
@@ -137,6 +138,7 @@ void Command(HWND dialog, int id) {
     case 1010: DocPrintCommand(); return;
     case 29004: PrintListCommand(dialog); return;
     case 32101: DxfExportCommand(dialog); return;
+    case 32102: ShowFieldListDialog(dialog); return;
     default: break;
   }
   if (LaterFeature(id))
@@ -144,23 +146,6 @@ void Command(HWND dialog, int id) {
 }
 
 }  // namespace
-
-DocumentModuleTextTable& DocumentModuleTextsGet() {
-  static DocumentModuleTextTable texts = [] {
-    DocumentModuleTextTable t;
-    BoundedStrCopy(t.fieldWord, "mező.."_cp, sizeof t.fieldWord);
-    BoundedStrCopy(t.commonPlans, "létesítmény közös tervek..."_cp, sizeof t.commonPlans);
-    BoundedStrCopy(t.shown, "Megjelenített"_cp, sizeof t.shown);
-    BoundedStrCopy(t.panel, "Paneles..", sizeof t.panel);
-    BoundedStrCopy(t.smallPanel, "Kispaneles....", sizeof t.smallPanel);
-    BoundedStrCopy(t.none, "Nincs...  ", sizeof t.none);
-    BoundedStrCopy(t.unnamed, "Nincs elnevezve...", sizeof t.unnamed);
-    BoundedStrCopy(t.page, "lap..", sizeof t.page);
-    BoundedStrCopy(t.planned, "Tervezett...", sizeof t.planned);
-    return t;
-  }();
-  return texts;
-}
 
 int32_t DocumentModuleTexts() {
   DocumentModuleTextTable& t = DocumentModuleTextsGet();

@@ -5,24 +5,12 @@
 
 #include <cstdint>
 
+#include "document_texts.h"
 #include "module_frame.h"
 #include "win32.h"
 
 constexpr char kZozazevaroVersion[] = "V10.1.240212";
 
-// Each text in a buffer of fixed size: a translated text is cut to it.
-struct DocumentModuleTextTable {
-  char fieldWord[7];
-  char commonPlans[28];
-  char shown[14];
-  char panel[10];
-  char smallPanel[15];
-  char none[11];
-  char unnamed[19];
-  char page[6];
-  char planned[13];
-};
-DocumentModuleTextTable& DocumentModuleTextsGet();
 // The start check of the module: the default texts and the locked project pages; 0.
 int32_t DocumentModuleTexts();
 void ZozazevaroTemplateName(char* buffer);

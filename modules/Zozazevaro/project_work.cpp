@@ -20,6 +20,7 @@
 #include "record_api.h"
 #include "record_render.h"
 #include "segbase.h"
+#include "stores/field_database.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
 #include "stores/project_open.h"
@@ -93,6 +94,8 @@ int32_t DocumentProjectOpen(HWND mainDialog) {
   if (ModuleDataOpen() != 0) return Fail(mainDialog);
   state.projectOpen = 1;
   state.currentField = FieldUnit().currentField;
+  // The module's list and data files go where the shared open put the project's data.
+  std::snprintf(state.dataFolder, sizeof state.dataFolder, "%s", FieldProject().dataDirectory);
   ProjectServices().modulePageHook = DocumentPageHook;
   DocumentPageServicesInstall(true);
   BusWireDataRead();

@@ -66,6 +66,7 @@ void TransferVector(Dc& dst, Span x, Span y, SourceBlock& block, Span sx, Span s
   cairo_surface_t* image =
       cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(block.pixels.data()), CAIRO_FORMAT_RGB24,
                                           block.width, block.height, block.width * 4);
+  VectorFlush(dst);
   cairo_t* cr = dst.vectorCr;
   cairo_save(cr);
   cairo_rectangle(cr, x.start, y.start, x.length, y.length);

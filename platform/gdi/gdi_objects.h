@@ -144,6 +144,19 @@ struct Dc : GdiObject {
   PrintJob* print = nullptr;
   cairo_surface_t* vector = nullptr;  // printer page surface, when printing
   cairo_t* vectorCr = nullptr;
+  // Strokes of one pen in one clip, gathered on a printer page into one path that is
+  // painted when anything else is to be drawn there (VectorFlush in paint.h): one
+  // stroke of a thousand segments is far cheaper for the PDF surface than a thousand.
+  struct StrokeBatch {
+    bool open = false;
+    uint32_t color = 0;
+    int width = 0;
+    int style = 0;
+    DWORD fullStyle = 0;
+    std::vector<DWORD> userStyle;
+    bool hasClip = false;
+    std::vector<RECT> clip;
+  } strokes;
 
   int pageWidth = 0, pageHeight = 0;  // a printer's page in dots (no bitmap)
   int Width() const { return s.bitmap ? s.bitmap->width : pageWidth; }

@@ -85,6 +85,28 @@ void RingFigure(Dc& dc, RECT box, AddShape add) {
   });
 }
 
+// A rectangle on a raster DC as RingFigure paints it, its inside and each band of its
+// ring filled as the rectangles they are instead of rasterised over the whole box: the
+// same pixels, painted once each, in the same order. An inside the ring leaves no room
+// for is left out of the ring too, as the even-odd ring of an empty inside leaves it.
+void RectangleOnPixels(Dc& dc, RECT box) {
+  const int width = OutlineWidth(dc);
+  const RECT outer = width == 0 ? box : OuterBox(dc, box, width);
+  const RECT inner = width == 0 ? RECT{box.left, box.top, box.right - 1, box.bottom - 1} : Inset(outer, width);
+  PaintSource fill;
+  if (!Empty(inner) && dc.s.brush && BrushSource(dc, *dc.s.brush, fill)) FillDeviceRect(dc, inner, fill, dc.s.rop2);
+  PaintSource pen;
+  if (width == 0 || !PenSource(dc, pen)) return;
+  if (Empty(inner)) {
+    FillDeviceRect(dc, outer, pen, dc.s.rop2);
+    return;
+  }
+  FillDeviceRect(dc, RECT{outer.left, outer.top, outer.right, inner.top}, pen, dc.s.rop2);
+  FillDeviceRect(dc, RECT{outer.left, inner.top, inner.left, inner.bottom}, pen, dc.s.rop2);
+  FillDeviceRect(dc, RECT{inner.right, inner.top, outer.right, inner.bottom}, pen, dc.s.rop2);
+  FillDeviceRect(dc, RECT{outer.left, inner.bottom, outer.right, outer.bottom}, pen, dc.s.rop2);
+}
+
 struct ArcGeometry {
   double cx, cy, rx, ry, a1, a2;
   bool clockwise;
@@ -238,7 +260,9 @@ TARVO_EXPORT BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
       // A thin outline is a closed run of thin lines, so styled pens dash it and every
       // pixel is drawn once.
       const RECT inner = Inset(box, 1);
-      FillPath(dc, inner, [&](cairo_t* cr) { AddRect(cr, inner); }, false);
+      PaintSource fill;
+      if (dc.vectorCr) FillPath(dc, inner, [&](cairo_t* cr) { AddRect(cr, inner); }, false);
+      else if (!Empty(inner) && dc.s.brush && BrushSource(dc, *dc.s.brush, fill)) FillDeviceRect(dc, inner, fill, dc.s.rop2);
       const POINT corners[4] = {{box.left, box.top},
                                 {box.right - 1, box.top},
                                 {box.right - 1, box.bottom - 1},
@@ -247,7 +271,8 @@ TARVO_EXPORT BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
       StrokePoints(dc, corners, 4, true);
       return TRUE;
     }
-    RingFigure(dc, box, AddRect);
+    if (dc.vectorCr) RingFigure(dc, box, AddRect);
+    else RectangleOnPixels(dc, box);
     return TRUE;
   });
 }

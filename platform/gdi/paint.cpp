@@ -77,8 +77,58 @@ void SetVectorSource(Dc& dc, cairo_t* cr, const PaintSource& src) {
   cairo_surface_destroy(tile);
 }
 
+bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const RECT& x, const RECT& y) {
+    return x.left == y.left && x.top == y.top && x.right == y.right && x.bottom == y.bottom;
+  });
+}
+
+// Whether a stroke with a solid source goes into the strokes gathered on the page.
+bool JoinsStrokes(const Dc& dc, const PaintSource& src, int width) {
+  const Dc::StrokeBatch& b = dc.strokes;
+  const Pen& pen = *dc.s.pen;
+  return b.open && b.color == src.color && b.width == width && b.style == pen.style &&
+         b.fullStyle == pen.fullStyle && b.userStyle == pen.userStyle && b.hasClip == dc.s.hasClip &&
+         (!b.hasClip || SameRects(b.clip, dc.s.clip));
+}
+
+void ClipToState(Dc& dc, cairo_t* cr) {
+  if (!dc.s.hasClip) return;
+  for (const RECT& r : dc.s.clip) cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  cairo_clip(cr);
+}
+
+// A stroke of the pen's solid colour on a printer page: gathered with the strokes before
+// it while pen, colour and clip stay the same, so that the page gets one path for them.
+// Each path the caller adds begins with a move, so the strokes stay apart as sub-paths,
+// their dashes started afresh as a stroke of their own starts them.
+void VectorStroke(Dc& dc, const PathFn& path, const PaintSource& src) {
+  cairo_t* cr = dc.vectorCr;
+  const int width = PenWidth(dc);
+  if (!JoinsStrokes(dc, src, width)) {
+    VectorFlush(dc);
+    cairo_save(cr);
+    ClipToState(dc, cr);
+    SetVectorSource(dc, cr, src);
+    SetPenStyle(dc, cr, width);
+    Dc::StrokeBatch& b = dc.strokes;
+    const Pen& pen = *dc.s.pen;
+    b.open = true;
+    b.color = src.color;
+    b.width = width;
+    b.style = pen.style;
+    b.fullStyle = pen.fullStyle;
+    b.userStyle = pen.userStyle;
+    b.hasClip = dc.s.hasClip;
+    b.clip = dc.s.hasClip ? dc.s.clip : std::vector<RECT>{};
+  }
+  path(cr);
+}
+
 // Paints a path on a printer page: fill or stroke with a source.
 void VectorPaint(Dc& dc, const PathFn& path, const PaintSource& src, bool stroke, bool winding) {
+  if (stroke && !src.brush) return VectorStroke(dc, path, src);
+  VectorFlush(dc);
   cairo_t* cr = dc.vectorCr;
   cairo_save(cr);
   if (dc.s.hasClip) {
@@ -98,6 +148,14 @@ void VectorPaint(Dc& dc, const PathFn& path, const PaintSource& src, bool stroke
 }
 
 }  // namespace
+
+void VectorFlush(Dc& dc) {
+  if (!dc.strokes.open) return;
+  dc.strokes.open = false;
+  if (!dc.vectorCr) return;
+  cairo_stroke(dc.vectorCr);
+  cairo_restore(dc.vectorCr);
+}
 
 bool ThinPen(const Dc& dc) { return PenWidth(dc) <= 1; }
 

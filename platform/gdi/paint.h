@@ -23,6 +23,10 @@ void FillPath(Dc& dc, RECT box, const PathFn& path, bool winding);
 // A path filled with the pen's colour (rings of rectangles and ellipses).
 void FillWithPen(Dc& dc, RECT box, const PathFn& path);
 
+// Paints the strokes a printer page holds gathered; whatever draws on a page by other
+// means than the painting here calls it first, so that the page keeps its order.
+void VectorFlush(Dc& dc);
+
 // A device rectangle painted with a source by a mix mode (raster or page).
 void PaintDeviceRect(Dc& dc, RECT r, const PaintSource& src, int rop2);
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "paint.h"
 #include "platform_paths.h"
 #include "win32_gdi_print.h"
 #include "win32_ini.h"
@@ -187,6 +188,10 @@ HDC CreatePrinterDc(LPCSTR device, const DEVMODEA* mode, bool infoOnly) {
 }
 
 void EndJob(Dc& dc, bool keepFile) {
+  // Strokes still gathered are painted on a page that is printed, dropped with one
+  // that is not.
+  if (keepFile) VectorFlush(dc);
+  dc.strokes.open = false;
   if (dc.vectorCr) {
     cairo_destroy(dc.vectorCr);
     dc.vectorCr = nullptr;
@@ -347,6 +352,7 @@ TARVO_EXPORT int StartPage(HDC hdc) {
 TARVO_EXPORT int EndPage(HDC hdc) {
   const int ended = WithDc(hdc, int(SP_ERROR), [&](Dc& dc) {
     if (!dc.print || !dc.vectorCr) return int(SP_ERROR);
+    VectorFlush(dc);
     cairo_show_page(dc.vectorCr);
     cairo_destroy(dc.vectorCr);
     dc.vectorCr = nullptr;
@@ -362,6 +368,7 @@ TARVO_EXPORT int EndDoc(HDC hdc) {
   return WithDc(hdc, int(SP_ERROR), [&](Dc& dc) {
     if (!dc.print || !dc.vector) return int(SP_ERROR);
     if (dc.vectorCr) {  // a page left open is printed
+      VectorFlush(dc);
       cairo_show_page(dc.vectorCr);
       ++dc.print->pages;
     }

@@ -23,6 +23,7 @@ void DrawRun(Dc& dc, FontData& f, double x, double y, const char* text, int coun
   if (count <= 0) return;
   cairo_t* cr = nullptr;
   if (dc.vectorCr) {
+    VectorFlush(dc);
     cr = dc.vectorCr;
     cairo_save(cr);
     if (dc.s.hasClip) ClipTo(cr, dc.s.clip);

@@ -181,14 +181,36 @@ void Relay(HWND hwnd, const ToolbarState& s, UINT msg, WPARAM wParam, LPARAM lPa
   SendMessageA(s.tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&m));
 }
 
-void ButtonUp(HWND hwnd, ToolbarState& s, POINT pt) {
-  if (GetCapture() == hwnd) ReleaseCapture();
+// The press under way ends: its button is drawn up again. The index of the button
+// that was pressed, or -1.
+int PressEnd(HWND hwnd, ToolbarState& s) {
   const int index = s.pressed;
   s.pressed = -1;
-  if (index < 0 || index >= static_cast<int>(s.buttons.size())) return;
-  Button& b = s.buttons[static_cast<size_t>(index)];
-  b.state &= static_cast<BYTE>(~TBSTATE_PRESSED);
+  if (index < 0 || index >= static_cast<int>(s.buttons.size())) return -1;
+  s.buttons[static_cast<size_t>(index)].state &= static_cast<BYTE>(~TBSTATE_PRESSED);
   InvalidateRect(hwnd, nullptr, TRUE);
+  return index;
+}
+
+// While the mouse is held, the pressed button is drawn down only while the mouse is
+// over it, as a desktop toolbar shows that a release there will not click it.
+void PressFollow(HWND hwnd, ToolbarState& s, POINT pt) {
+  if (s.pressed < 0 || s.pressed >= static_cast<int>(s.buttons.size())) return;
+  Button& b = s.buttons[static_cast<size_t>(s.pressed)];
+  const bool over = ButtonAt(s, pt) == s.pressed;
+  if (over == ((b.state & TBSTATE_PRESSED) != 0)) return;
+  if (over) b.state |= TBSTATE_PRESSED;
+  else b.state &= static_cast<BYTE>(~TBSTATE_PRESSED);
+  InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void ButtonUp(HWND hwnd, ToolbarState& s, POINT pt) {
+  // The press ends before the capture goes, so that losing the capture to nobody
+  // cancels nothing.
+  const int index = PressEnd(hwnd, s);
+  if (GetCapture() == hwnd) ReleaseCapture();
+  if (index < 0) return;
+  Button& b = s.buttons[static_cast<size_t>(index)];
   if (ButtonAt(s, pt) != index || !Clickable(b)) return;
   if (b.style & TBSTYLE_CHECK) {
     const bool group = (b.style & TBSTYLE_CHECKGROUP) == TBSTYLE_CHECKGROUP;
@@ -387,6 +409,12 @@ LRESULT CALLBACK ToolbarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
       return 0;
     case WM_MOUSEMOVE:
       Relay(hwnd, *s, msg, wParam, lParam);
+      PressFollow(hwnd, *s, MousePoint(lParam));
+      return 0;
+    case WM_CAPTURECHANGED:
+      // Another window took the mouse before the release: the press is over, with no
+      // click, and the button is not left drawn down.
+      if (reinterpret_cast<HWND>(lParam) != hwnd) PressEnd(hwnd, *s);
       return 0;
     case WM_SIZE:
       return 0;

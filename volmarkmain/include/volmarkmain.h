@@ -36,6 +36,17 @@ TARVO_EXPORT MainGrafikFunkction SetMainGrafikFunkction(MainGrafikFunkction call
 // The single-line kind of the project on unit 0 (0 ordinary, 1 DUNO, 2 QXV), with the
 // utility's centre folder in `Ell`; and the project's graphic symbol table loaded.
 TARVO_EXPORT int32_t GetSingleLineProjectIndent(void);
+// The colours of the voltage letters that a PELO project's fields use, put into the
+// current page's colour slots 8-19.
+TARVO_EXPORT void PeloVoltageLetterColoursApply(void);
+// A field's bus-wire record on the Segbase unit of its field data file, in the small
+// form (13,240 bytes) or, in a single-line utility data mode, the utility form (48,685
+// bytes): read with "V8.00" and older records converted and the defaults after a read
+// error (the length read or the Segbase error), or written, after which the unit is
+// closed and opened again and the project marked changed (the write's result).
+struct BusWireUtilityData;
+TARVO_EXPORT int32_t UtilityBusWireDataRead(int32_t unit, BusWireUtilityData* record, int32_t utilityForm);
+TARVO_EXPORT int32_t UtilityBusWireDataWrite(int32_t unit, const BusWireUtilityData* record, int32_t utilityForm);
 TARVO_EXPORT int32_t LoadProjectGrafikSymbolTable(void);
 
 // Greys or enables the module entries of the root menu and the main toolbar.

@@ -46,12 +46,12 @@ void BusWireLargeFromV800(BusWireLargeRecord& record, bool large) {
   // of every wire, its order, name and text stay as they were stored.
   std::memcpy(&record.small, old.data(), sizeof record.small);
   std::memcpy(record.small.version, "V10.0", 6);
-  int16_t* const numbers[3] = {record.firstNumbers, record.secondNumbers, record.thirdNumbers};
+  int16_t* const numbers[3] = {record.utility.utilityCode, record.utility.typeNumber, record.utility.nominalNumber};
   for (int w = 0; w < kBusWires; ++w) {
     for (int k = 0; k < 3; ++k)
       std::memcpy(&numbers[k][w], old.data() + kOldNumbers[k] + 2 * static_cast<size_t>(w), 2);
-    TextMove(record.thirdTexts[w], 37, old.data() + kOldShortTexts + 21 * static_cast<size_t>(w), 21);
-    TextMove(record.fourthTexts[w], 63, old.data() + kOldLongTexts + 39 * static_cast<size_t>(w), 39);
+    TextMove(record.utility.typeName[w], 37, old.data() + kOldShortTexts + 21 * static_cast<size_t>(w), 21);
+    TextMove(record.utility.nominalText[w], 63, old.data() + kOldLongTexts + 39 * static_cast<size_t>(w), 39);
   }
 }
 

@@ -1,5 +1,5 @@
 // The bus-wire record of a field in both its forms: the small form of 13240 bytes and
-// the large form of 48685 bytes with five more arrays per bus wire, and the conversion
+// the large form of 48685 bytes with six more arrays per bus wire, and the conversion
 // of the "V8.00" records.
 #pragma once
 
@@ -12,24 +12,8 @@ namespace volmark {
 
 constexpr size_t kBusWireLargeV800Size = 30070;
 
-#pragma pack(push, 1)
-struct BusWireLargeRecord {
-  BusWireRecord small;
-  int16_t firstNumbers[kBusWires];
-  char secondTexts[kBusWires][33];
-  int16_t secondNumbers[kBusWires];
-  int16_t thirdNumbers[kBusWires];
-  char thirdTexts[kBusWires][37];
-  char fourthTexts[kBusWires][63];
-};
-#pragma pack(pop)
-static_assert(sizeof(BusWireLargeRecord) == 48685);
-static_assert(offsetof(BusWireLargeRecord, firstNumbers) == 13240);
-static_assert(offsetof(BusWireLargeRecord, secondTexts) == 13750);
-static_assert(offsetof(BusWireLargeRecord, secondNumbers) == 22165);
-static_assert(offsetof(BusWireLargeRecord, thirdNumbers) == 22675);
-static_assert(offsetof(BusWireLargeRecord, thirdTexts) == 23185);
-static_assert(offsetof(BusWireLargeRecord, fourthTexts) == 32620);
+// The large form is the single-line module's utility layout.
+using BusWireLargeRecord = ::BusWireUtilityData;
 
 // All zero, the default names "? -1." to "? -255." and the version "V10.0".
 void BusWireLargeReset(BusWireLargeRecord& record);

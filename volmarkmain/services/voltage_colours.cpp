@@ -58,3 +58,5 @@ const COLORREF* VoltageLevelColours() { return g_colours; }
 const uint8_t* VoltageLettersUsed() { return g_used; }
 
 }  // namespace volmark
+
+TARVO_EXPORT void PeloVoltageLetterColoursApply(void) { volmark::SingleLineColoursPrepare(); }

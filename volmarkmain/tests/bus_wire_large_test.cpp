@@ -17,8 +17,8 @@ TEST(BusWireLarge, TheResetNamesEveryWireAndStampsTheVersion) {
   EXPECT_STREQ(record->small.version, "V10.0");
   EXPECT_STREQ(record->small.name[0], "? -1.");
   EXPECT_STREQ(record->small.name[254], "? -255.");
-  EXPECT_EQ(record->fourthTexts[254][62], 0);
-  EXPECT_EQ(record->firstNumbers[3], 0);
+  EXPECT_EQ(record->utility.nominalText[254][62], 0);
+  EXPECT_EQ(record->utility.utilityCode[3], 0);
 }
 
 TEST(BusWireLarge, ALargeV800RecordMovesItsArraysAndLeavesTheNewTextsEmpty) {
@@ -42,13 +42,13 @@ TEST(BusWireLarge, ALargeV800RecordMovesItsArraysAndLeavesTheNewTextsEmpty) {
   EXPECT_STREQ(record->small.name[9], "S10");
   EXPECT_STREQ(record->small.name[8], "");  // copied back as stored, not the default
   EXPECT_STREQ(record->small.text[9], "Gyujtosin 10");
-  EXPECT_EQ(record->firstNumbers[9], 111);
-  EXPECT_EQ(+record->secondNumbers[9], 222);
-  EXPECT_EQ(+record->thirdNumbers[9], 333);
-  EXPECT_EQ(std::string(record->thirdTexts[9]), "rovid-szoveg-21-karak");
-  EXPECT_EQ(record->thirdTexts[9][21], 0);
-  EXPECT_STREQ(record->fourthTexts[9], "hosszu szoveg");
-  EXPECT_STREQ(record->secondTexts[9], "");
+  EXPECT_EQ(record->utility.utilityCode[9], 111);
+  EXPECT_EQ(+record->utility.typeNumber[9], 222);
+  EXPECT_EQ(+record->utility.nominalNumber[9], 333);
+  EXPECT_EQ(std::string(record->utility.typeName[9]), "rovid-szoveg-21-karak");
+  EXPECT_EQ(record->utility.typeName[9][21], 0);
+  EXPECT_STREQ(record->utility.nominalText[9], "hosszu szoveg");
+  EXPECT_STREQ(record->utility.manufacturer[9], "");
 }
 
 TEST(BusWireLarge, TheSmallFormIsOnlyRestamped) {
@@ -56,11 +56,11 @@ TEST(BusWireLarge, TheSmallFormIsOnlyRestamped) {
   volmark::BusWireLargeReset(*record);
   std::memcpy(record->small.version, "V8.00", 6);
   std::strcpy(record->small.name[4], "B5");
-  record->firstNumbers[0] = 42;
+  record->utility.utilityCode[0] = 42;
   volmark::BusWireLargeFromV800(*record, false);
   EXPECT_STREQ(record->small.version, "V10.0");
   EXPECT_STREQ(record->small.name[4], "B5");
-  EXPECT_EQ(record->firstNumbers[0], 42);
+  EXPECT_EQ(record->utility.utilityCode[0], 42);
 }
 
 }  // namespace

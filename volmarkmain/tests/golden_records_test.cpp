@@ -413,13 +413,13 @@ TEST(GoldenBusWireTest, ALargeV800RecordConvertsToTheGoldenLargeForm) {
   EXPECT_EQ(r.small.order[9], 3);
   EXPECT_EQ(std::string(r.small.name[9], 11), "Fővezeték-1"_cp.c_str());
   EXPECT_EQ(std::string(r.small.text[9], 33), "Tartalék sín, kettős táplálású ág"_cp.c_str());
-  EXPECT_EQ(r.firstNumbers[9], 32767);
-  EXPECT_EQ(+r.secondNumbers[9], -32768);
-  EXPECT_EQ(+r.thirdNumbers[9], 0x1234);
-  EXPECT_EQ(std::string(r.thirdTexts[9], 37), Padded("rövid-szöveg-21-kar.."_cp.c_str(), 37));
-  EXPECT_EQ(std::string(r.fourthTexts[9], 63), Padded("hosszú szöveg: 39 karakter, ű és ő ...."_cp.c_str(), 63));
+  EXPECT_EQ(r.utility.utilityCode[9], 32767);
+  EXPECT_EQ(+r.utility.typeNumber[9], -32768);
+  EXPECT_EQ(+r.utility.nominalNumber[9], 0x1234);
+  EXPECT_EQ(std::string(r.utility.typeName[9], 37), Padded("rövid-szöveg-21-kar.."_cp.c_str(), 37));
+  EXPECT_EQ(std::string(r.utility.nominalText[9], 63), Padded("hosszú szöveg: 39 karakter, ű és ő ...."_cp.c_str(), 63));
   EXPECT_STREQ(r.small.name[1], "");  // an old record's empty name stays empty
-  for (int w = 0; w < kBusWires; ++w) EXPECT_EQ(r.secondTexts[w][0], 0) << w;
+  for (int w = 0; w < kBusWires; ++w) EXPECT_EQ(r.utility.manufacturer[w][0], 0) << w;
 
   // In the small form the old record is only restamped.
   volmark::BusWireLargeReset(*record);

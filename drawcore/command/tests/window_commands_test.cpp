@@ -307,7 +307,8 @@ TEST_F(WindowCommandsTest, EverythingDrawnOnALoadedDrawingThenWholePaperThenBack
   BaseCommandDispatch(MAKEWPARAM(29023, 0), 0);
   const BaseState& s = state();
   const double vw = s.ViewRect[2] - s.ViewRect[0], vh = s.ViewRect[3] - s.ViewRect[1];
-  const double ww = s.WindowRect[2] - s.WindowRect[0], wh = s.WindowRect[3] - s.WindowRect[1];
+  // The spans of pixels the view is mapped onto, one less than the window's sides.
+  const double ww = s.WindowRect[2] - s.WindowRect[0] - 1, wh = s.WindowRect[3] - s.WindowRect[1] - 1;
   EXPECT_NEAR(vw / vh, ww / wh, 1e-9) << "the window's proportions";
   EXPECT_NEAR(s.ViewRect[0], 20, 1e-9);
   EXPECT_NEAR(s.ViewRect[2], 220, 1e-9);

@@ -656,6 +656,45 @@ TEST_F(RecordStore, NeverClearedPageBufferWalksToNothingQuietly) {
   UnLockPageMemoryAll(&page);
 }
 
+// A clear leaves nothing of the records before it, whichever way the end moved back
+// over them: cleared, compacted, or a buffer left for another and cleared later.
+TEST_F(RecordStore, ClearedBufferHoldsNothingBehindItsTerminator) {
+  struct Case {
+    const char* name;
+    void (*moveBack)(RecordStore*);
+  };
+  const Case cases[] = {
+      {"cleared", [](RecordStore*) {}},
+      {"compacted", [](RecordStore* t) {
+         const std::vector<int32_t> all = t->Walk();
+         for (size_t i = 0; i + 1 < all.size(); ++i) set_record_sign(0, all[i]);
+         grafik_data_order();
+         ASSERT_LT(get_record_adress(1001), 13 + 2 * 65);
+       }},
+      {"left and compacted", [](RecordStore* t) {
+         RecordBufferDesc* drawing = DrawingDataAdress(0);
+         t->WriteLine(1, 2);
+         DrawingDataAdressExt(drawing, 0);
+         const std::vector<int32_t> all = t->Walk();
+         for (size_t i = 1; i < all.size(); ++i) set_record_sign(0, all[i]);
+         grafik_data_order();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordBufferDesc* d = DrawingDataAdressExt(nullptr, 0);
+    grafik_layers_clear();
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(WriteLine(1, 3, i), 1);
+    c.moveBack(this);
+    grafik_layers_clear();
+    ASSERT_EQ(get_record_adress(1001), 13);
+    const uint8_t* data = d->data;
+    const int32_t firstNonZero = static_cast<int32_t>(
+        std::find_if(data + 26, data + d->memoryCapacity, [](uint8_t b) { return b != 0; }) - data);
+    EXPECT_EQ(firstNonZero, d->memoryCapacity);
+  }
+}
+
 TEST_F(RecordStore, RefusedHostRecordIsNotUsed) {
   WriteLine(1, 2);
   ASSERT_EQ(Is_Undo_Command(1), 1);

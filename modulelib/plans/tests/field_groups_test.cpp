@@ -2,6 +2,7 @@
 // sequence, the walks and lists of the current group, the marks, and the field
 // selection dialog's number editing.
 #include "plans/field_groups.h"
+#include "stores/project_services.h"
 
 #include <cstring>
 #include <string>
@@ -188,6 +189,39 @@ TEST_F(FieldGroupsTest, RowsOfFieldsGroupsAndBadDataHaveTheirColours) {
   FieldGroupRowColours(0, 0, &back, &text, &bitmap);
   EXPECT_EQ(bitmap, 4);   // no groups
   EXPECT_EQ(text, 0xFFu);
+}
+
+// A field with deviation entries while the differences are shown, or with page-state
+// bits while the construction state is shown, is drawn marked; without the display on
+// neither mark shows.
+TEST_F(FieldGroupsTest, FieldRowsAreMarkedByTheirDeviationsAndPageStatesWhileTheyAreShown) {
+  uint8_t deviation[255] = {};
+  int32_t pageState[255] = {};
+  deviation[1] = 1;
+  pageState[2] = 4;
+  pageState[254] = 1;
+  FieldListRowMarks() = FieldRowMarks{deviation, pageState};
+  const auto before = ProjectServices().isDifferent;
+  static int32_t shown;
+  ProjectServices().isDifferent = [](int32_t query) -> int32_t { return (query & shown) ? 1 : 0; };
+  const struct {
+    int32_t shown;
+    int field;
+    COLORREF back, text;
+  } kCases[] = {
+      {0, 1, GetSysColor(COLOR_WINDOW), 0},  {4, 1, 0xE6F0FF, 0xFF}, {4, 2, GetSysColor(COLOR_WINDOW), 0},
+      {0x10000, 2, 0xE6F0FF, 0xFF},           {0x10000, 1, GetSysColor(COLOR_WINDOW), 0},
+      {0x10000, 254, 0x8AFDEF, 0xFF},         {0, 254, 0xB4FAB4, 0x004000},
+  };
+  for (const auto& c : kCases) {
+    shown = c.shown;
+    COLORREF back = 0, text = 0;
+    FieldRowColours(c.field, 0, 0, &back, &text);
+    EXPECT_EQ(back, c.back) << c.field << " " << c.shown;
+    EXPECT_EQ(text, c.text) << c.field << " " << c.shown;
+  }
+  FieldListRowMarks() = FieldRowMarks{};
+  ProjectServices().isDifferent = before;
 }
 
 // The selection dialog: the spin button stops at 8975, a number beyond is refused on

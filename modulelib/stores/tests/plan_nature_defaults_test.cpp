@@ -30,8 +30,8 @@ class PlanNatureDefaultsTest : public ::testing::Test {
     }
     host_->BaseResourceInstance = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
     ell_->ResourceInstance = LoadLibraryA("C:\\TarvoWin32\\Volmark\\VolmarkMainRc.dll");
-    ASSERT_NE(host_->BaseResourceInstance, nullptr);
-    ASSERT_NE(ell_->ResourceInstance, nullptr);
+    ASSERT_NE(+host_->BaseResourceInstance, nullptr);
+    ASSERT_NE(+ell_->ResourceInstance, nullptr);
     ModuleGlobalsRecord().host = host_.get();
     ModuleGlobalsRecord().ell = ell_.get();
   }

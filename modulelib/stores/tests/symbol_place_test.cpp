@@ -212,10 +212,26 @@ TEST_F(SymbolPlaceTest, ASymbolDrawingIsReadAsFarAsItsRecordsAreSound) {
   damaged[damaged.size() - 1] ^= 0x40;
   ASSERT_EQ(DataBaseSetSegmens(4, 1, 3, 1), 0);
   ASSERT_EQ(DataBaseSegmensWrite(4, 1, 3, 1, damaged.data(), static_cast<int>(damaged.size())), 0);
+  // Symbol 4: the records without the buffer's leading empty record before them.
+  ASSERT_EQ(bytes[3], REC_EMPTY);
+  ASSERT_EQ(DataBaseSetSegmens(4, 1, 4, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(4, 1, 4, 1, bytes.data() + GRAFIK_RECORD_OVERHEAD,
+                                 static_cast<int>(bytes.size()) - GRAFIK_RECORD_OVERHEAD), 0);
   ASSERT_EQ(DataBaseUnitClose(4), 0);
 
   SymbolPlaceState& s = SymbolPlace();
   s.kind = kSymbolCircuit;
+  s.number = 4;
+  PlaceFieldSymbolDataRead();
+  ASSERT_EQ(PasteRecords().size(), 2u);
+  // Built in one colour, each record is written anew and the buffer compacted: both stay.
+  s.kind = kSymbolSingleLine;
+  s.lineSet = 1;
+  SymbolBlockBuild(0);
+  ASSERT_EQ(PasteRecords().size(), 4u);
+  EXPECT_EQ(PasteRecords()[2].values, (std::vector<double>{0, 0, 0, 8}));
+  s.kind = kSymbolCircuit;
+  s.lineSet = 0;
   s.number = 2;
   PlaceFieldSymbolDataRead();
   std::vector<Seen> r = PasteRecords();

@@ -71,6 +71,18 @@ TEST_F(CircuitSymbolsTest, ShippedDatabaseIsWhatTheGeneratorWrites) {
   EXPECT_EQ(UnitContents(20, Linux("Rezevovo.Msf")), UnitContents(21, shipped_));
   // The project starts with the same set.
   EXPECT_EQ(UnitContents(20, project_ / "Rezevovo.Msf"), UnitContents(21, shipped_));
+  // The single-line set: the circuit set's switching, protection, transformer, meter and
+  // earthing symbols under their own numbers.
+  ASSERT_EQ(SingleLineSymbolDatabaseWrite(5, "C:\\Data\\"), 0);
+  const fs::path singleLine = fs::path(DATA_SHIPPED) / "Monoline.Msf";
+  EXPECT_EQ(UnitContents(20, Linux("Monoline.Msf")), UnitContents(21, singleLine));
+  ASSERT_EQ(DataBaseUnitOpen(5, Windows(singleLine).c_str(), 0), 0);
+  char name[65] = {};
+  ASSERT_EQ(DataBaseNameRead(5, 0, 1, name, 64), 0);
+  EXPECT_STREQ(name, kSingleLineSymbolIdentification);
+  EXPECT_EQ(Segment(5, 1, kSymbolCircuitBreaker, 1), CircuitSymbolDrawing(kSymbolCircuitBreaker));
+  EXPECT_TRUE(Segment(5, 1, kSymbolCoil, 1).empty());
+  DataBaseUnitClose(5);
 }
 
 // The qualified standard databases: as the generator writes them, with a head that the
@@ -79,12 +91,14 @@ TEST_F(CircuitSymbolsTest, QualifiedDatabasesAreWhatTheGeneratorWritesWithTheirH
   const fs::path data = DATA_SHIPPED;
   ASSERT_EQ(QualifiedCircuitSymbolDatabaseWrite(4, "C:\\Data\\"), 0);
   ASSERT_EQ(QualifiedOpticalDatabaseWrite(4, "C:\\Data\\"), 0);
+  ASSERT_EQ(QualifiedSingleLineSymbolDatabaseWrite(4, "C:\\Data\\"), 0);
   struct Case {
     const char* file;
     const char* identification;
   };
   for (const Case& c : {Case{"Tarvo-Standard-Rezevovo.Msf", kCircuitSymbolIdentification},
-                        Case{"Tarvo-Standard-Optical.Msf", "OpticalData for TarvoCAD VOLMARK V9.3"}}) {
+                        Case{"Tarvo-Standard-Optical.Msf", "OpticalData for TarvoCAD VOLMARK V9.3"},
+                        Case{"Tarvo-Standard-Monoline.Msf", kSingleLineSymbolIdentification}}) {
     EXPECT_EQ(UnitContents(20, Linux(c.file)), UnitContents(21, data / c.file)) << c.file;
     ASSERT_EQ(DataBaseUnitOpen(4, Windows(data / c.file).c_str(), 0), 0);
     char name[65] = {};

@@ -187,6 +187,21 @@ TEST(SymbolPictureWindow, SmallCircuitSymbolsShowInThirtyUnitsAndPlacesGetRoomFo
   }
 }
 
+TEST(SymbolPictureWindow, AMatrixCellFitsItsSymbolWithARoomOfATenthAndAPointStillGetsAWindow) {
+  struct Case {
+    std::vector<double> extent, window;
+  } cases[] = {
+      {{-3, -4, 6, 16}, {-5, -6, 8, 18}},     // a tenth of the height, the larger side
+      {{0, -10, 0, 10}, {-2, -12, 2, 12}},    // a vertical line is given a width
+      {{5, 5, 5, 5}, {4.5, 4.5, 5.5, 5.5}},   // a point: half a unit around it
+  };
+  for (const Case& c : cases) {
+    double window[4];
+    CellPictureWindow(c.extent.data(), window);
+    EXPECT_EQ(std::vector<double>(window, window + 4), c.window);
+  }
+}
+
 class SymbolPicturePaintTest : public SymbolPictureTest {
  protected:
   void SetUp() override {

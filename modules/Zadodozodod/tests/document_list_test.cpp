@@ -7,6 +7,8 @@
 
 #include "document_list_dialog.h"
 #include "document_versions.h"
+#include "list_control.h"
+#include "win32.h"
 
 namespace {
 
@@ -57,6 +59,33 @@ TEST(DocumentListRowsTest, VersionNumbersHaveThreeDigits) {
   EXPECT_STREQ(text, "D001");
   DocumentVersionNumber(999, text, sizeof text);
   EXPECT_STREQ(text, "D999");
+}
+
+// The plan list shows the rows it is given and nothing above them; an empty choice shows
+// the one placeholder row.
+TEST(DocumentListFill, TheRowsReplaceThePlaceholderOfTheEmptyList) {
+  HWND list = CreateWindowExA(0, "SysListView32", "", WS_POPUP | LVS_REPORT | LVS_OWNERDRAWFIXED, 0, 0, 400, 200,
+                              nullptr, nullptr, nullptr, nullptr);
+  ListControlDesc desc = {"DocumentsHandle", 1, 2, 0, -1, 0, 8002, {}, {70, 90}, {70, 90}};
+  const auto rows = [&] {
+    std::vector<LPARAM> data;
+    const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      LVITEMA item{};
+      item.mask = LVIF_PARAM;
+      item.iItem = i;
+      SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+      data.push_back(item.lParam);
+    }
+    return data;
+  };
+  DocumentListFill(list, &desc, {});
+  EXPECT_EQ(rows(), (std::vector<LPARAM>{32000}));
+  DocumentListFill(list, &desc, {4, 6});
+  EXPECT_EQ(rows(), (std::vector<LPARAM>{4, 6}));
+  DocumentListFill(list, &desc, {});
+  EXPECT_EQ(rows(), (std::vector<LPARAM>{32000}));
+  DestroyWindow(list);
 }
 
 }  // namespace

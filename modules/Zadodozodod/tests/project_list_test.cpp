@@ -37,4 +37,16 @@ TEST(ProjectListVersion, RowsOfAnUnknownVersionAreRedOnPinkAndOfTheCurrentOneInT
   EXPECT_EQ(background, 0x80E680u);
 }
 
+TEST(ProjectListVersion, RowsWithDeviationsOfTheTwoShowingClassesTakeTheirOwnColours) {
+  COLORREF text = 0, background = 0;
+  ASSERT_TRUE(zadodozodod::ProjectRowDeviationColours(1, &text, &background));
+  EXPECT_EQ(text, 0x0040FFu);
+  EXPECT_EQ(background, 0xC4E9F3u);
+  ASSERT_TRUE(zadodozodod::ProjectRowDeviationColours(2, &text, &background));
+  EXPECT_EQ(text, 0x0000FFu);
+  EXPECT_EQ(background, 0xDCE6FFu);
+  EXPECT_FALSE(zadodozodod::ProjectRowDeviationColours(0, &text, &background));
+  EXPECT_STREQ(zadodozodod::kDeviationMarkCell, "\x0B\x0C\x0D");
+}
+
 }  // namespace

@@ -83,6 +83,39 @@ TEST(Figures, RectangleFillAndNullPenSizes) {
   DeleteObject(red);
 }
 
+// A wide pen's ring and the brush inside it cover the pen's outer box, each pixel
+// painted once: inverted once, no pixel turns white again; a ring without room for an
+// inside is the whole box.
+TEST(Figures, WidePenRectangleRingAndInsidePaintEachPixelOnce) {
+  struct Case {
+    RECT box;
+    int width;
+    int ring, inside;  // pixels of the pen and of the brush
+  } cases[] = {
+      {{2, 2, 12, 12}, 3, 108, 36},  // outer 1..13, inside 4..10
+      {{2, 2, 12, 8}, 5, 140, 0},    // outer 0..14 x 0..10: the ring meets itself
+      {{3, 3, 5, 5}, 3, 16, 0},      // smaller than the pen
+  };
+  for (const Case& c : cases) {
+    MemoryCanvas canvas(16, 16);
+    HDC dc = canvas.dc();
+    HPEN pen = CreatePen(PS_SOLID, c.width, kBlack);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    HGDIOBJ oldPen = SelectObject(dc, pen), oldBrush = SelectObject(dc, red);
+    Rectangle(dc, c.box.left, c.box.top, c.box.right, c.box.bottom);
+    EXPECT_EQ(canvas.Count(kBlack), c.ring) << c.width << "\n" << canvas.Picture(kBlack);
+    EXPECT_EQ(canvas.Count(RGB(255, 0, 0)), c.inside) << c.width;
+    canvas.Clear(kWhite);
+    SetROP2(dc, R2_NOT);
+    Rectangle(dc, c.box.left, c.box.top, c.box.right, c.box.bottom);
+    EXPECT_EQ(canvas.Count(kBlack), c.ring + c.inside) << c.width << "\n" << canvas.Picture(kBlack);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(pen);
+    DeleteObject(red);
+  }
+}
+
 TEST(Figures, InvertingTwiceRestoresEveryPixel) {
   MemoryCanvas canvas(64, 48);
   // A background of many colours, so that any inexact mix would show.

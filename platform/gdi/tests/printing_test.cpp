@@ -1,9 +1,11 @@
 // Printing to PDF: printers from win.ini, page size and orientation from the DEVMODE,
 // jobs and pages, abort procedures and the default answers of the print dialogs.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "gdi_fixture.h"
 #include "temp_drive.h"
@@ -110,6 +112,88 @@ TEST(Printing, PrintersComeFromWinIniAndUnknownOnesFail) {
 
 int abortCalls = 0;
 BOOL CALLBACK StopAtSecondCall(HDC, int) { return ++abortCalls < 2; }
+
+// The colour of a pixel of a page rendered by pdftoppm at 60 dpi (a tenth of the
+// printer's 600), as 0xRRGGBB; -1 when the page cannot be rendered.
+class RenderedPage {
+ public:
+  explicit RenderedPage(const std::string& pdf) {
+    const std::string base = pdf + ".page";
+    if (std::system(("pdftoppm -r 60 -singlefile '" + pdf + "' '" + base + "'").c_str()) != 0) return;
+    std::ifstream in(base + ".ppm", std::ios::binary);
+    std::string magic;
+    int maximum = 0;
+    in >> magic >> width_ >> height_ >> maximum;
+    in.get();
+    if (magic != "P6") return;
+    pixels_.resize(size_t(width_) * size_t(height_) * 3);
+    in.read(reinterpret_cast<char*>(pixels_.data()), std::streamsize(pixels_.size()));
+  }
+  long At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return -1;
+    const unsigned char* p = pixels_.data() + (size_t(y) * size_t(width_) + size_t(x)) * 3;
+    return (long(p[0]) << 16) | (long(p[1]) << 8) | long(p[2]);
+  }
+
+ private:
+  int width_ = 0, height_ = 0;
+  std::vector<unsigned char> pixels_;
+};
+
+// Strokes of one pen are painted together on a page, and still in their order with
+// everything else drawn between them: a fill over earlier lines hides them, lines after
+// it lie on it, and a line of another pen between two of the first keeps its colour.
+TEST(Printing, StrokesKeepTheirOrderWithFillsTextsAndOtherPens) {
+  TempDrive drive;
+  HDC dc = CreateDCA("WINSPOOL", nullptr, nullptr, nullptr);
+  ASSERT_TRUE(dc);
+  DOCINFOA doc{int(sizeof(DOCINFOA)), "Sorrend", nullptr, nullptr, 0};
+  ASSERT_GT(StartDocA(dc, &doc), 0);
+  ASSERT_GT(StartPage(dc), 0);
+  HPEN black = CreatePen(PS_SOLID, 30, RGB(0, 0, 0));
+  HPEN red = CreatePen(PS_SOLID, 30, RGB(255, 0, 0));
+  HPEN blue = CreatePen(PS_SOLID, 30, RGB(0, 0, 255));
+  HGDIOBJ old = SelectObject(dc, black);
+  for (int y = 1000; y <= 1400; y += 100) {  // earlier lines, partly covered below
+    MoveToEx(dc, 500, y, nullptr);
+    LineTo(dc, 2500, y);
+  }
+  HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+  const RECT cover{1000, 900, 2000, 1500};
+  FillRect(dc, &cover, white);
+  SelectObject(dc, red);
+  MoveToEx(dc, 1200, 900, nullptr);
+  LineTo(dc, 1200, 1500);
+  SelectObject(dc, blue);
+  MoveToEx(dc, 1500, 900, nullptr);
+  LineTo(dc, 1500, 1500);
+  SelectObject(dc, red);
+  MoveToEx(dc, 1800, 900, nullptr);
+  LineTo(dc, 1800, 1500);
+  SelectObject(dc, black);
+  MoveToEx(dc, 500, 2000, nullptr);  // a line the page ends with
+  LineTo(dc, 2500, 2000);
+  SelectObject(dc, old);
+  ASSERT_GT(EndPage(dc), 0);
+  ASSERT_GT(EndDoc(dc), 0);
+  DeleteDC(dc);
+  for (HGDIOBJ o : {HGDIOBJ(black), HGDIOBJ(red), HGDIOBJ(blue), HGDIOBJ(white)}) DeleteObject(o);
+
+  const RenderedPage page(drive.Linux("Printed/Sorrend.pdf"));
+  const struct {
+    int x, y;
+    long colour;
+    const char* what;
+  } expected[] = {
+      {70, 100, 0x000000, "an earlier line beside the fill"},
+      {110, 100, 0xFFFFFF, "an earlier line under the fill"},
+      {120, 120, 0xFF0000, "a later line on the fill"},
+      {150, 120, 0x0000FF, "a line of another pen between two"},
+      {180, 120, 0xFF0000, "the first pen again"},
+      {150, 200, 0x000000, "the page's last line"},
+  };
+  for (const auto& e : expected) EXPECT_EQ(page.At(e.x, e.y), e.colour) << e.what;
+}
 
 TEST(Printing, AbortProcedureAndAbortDocDropTheFile) {
   TempDrive drive;

@@ -554,6 +554,39 @@ TEST_F(Controls, ToolbarButtonsStatesAndCommands) {
   UpdateWindow(bar);
 }
 
+// While the mouse is held the pressed button is drawn down only over it; a press that
+// loses the mouse to another window ends up, with no command, whatever comes after.
+TEST_F(Controls, ToolbarPressFollowsTheMouseAndEndsWhenTheCaptureIsTaken) {
+  const TBBUTTON buttons[] = {{0, 13003, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0},
+                              {1, 13004, TBSTATE_ENABLED, TBSTYLE_BUTTON, {}, 0, 0}};
+  HWND bar = CreateToolbarEx(parent_, WS_VISIBLE, 2000, 0, nullptr, 0, buttons, 2, 0, 0, 16, 16, sizeof(TBBUTTON));
+  ASSERT_NE(bar, nullptr);
+  RECT r{}, next{};
+  ASSERT_TRUE(SendMessageA(bar, TB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r)));
+  ASSERT_TRUE(SendMessageA(bar, TB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&next)));
+  const LPARAM on = MAKELPARAM(r.left + 3, r.top + 3), off = MAKELPARAM(next.left + 3, next.top + 3);
+  auto pressed = [&] { return SendMessageA(bar, TB_ISBUTTONPRESSED, 13003, 0) != 0; };
+
+  SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, on);
+  EXPECT_TRUE(pressed());
+  SendMessageA(bar, WM_MOUSEMOVE, MK_LBUTTON, off);
+  EXPECT_FALSE(pressed()) << "drawn up while the mouse is off it";
+  SendMessageA(bar, WM_MOUSEMOVE, MK_LBUTTON, on);
+  EXPECT_TRUE(pressed()) << "down again back over it";
+  SendMessageA(bar, WM_LBUTTONUP, 0, on);
+  EXPECT_FALSE(pressed());
+  EXPECT_EQ(g_events, (std::vector<std::string>{"command 13003 0"}));
+
+  g_events.clear();
+  SendMessageA(bar, WM_LBUTTONDOWN, MK_LBUTTON, on);
+  SetCapture(parent_);
+  EXPECT_FALSE(pressed()) << "the press ended with the capture";
+  SendMessageA(bar, WM_LBUTTONUP, 0, on);
+  EXPECT_TRUE(g_events.empty());
+  ReleaseCapture();
+  DestroyWindow(bar);
+}
+
 // A disabled button's picture is etched as Windows draws it: the image's ink in the
 // shadow colour with a highlight copy one pixel down and right, none of its own colours.
 TEST_F(Controls, DisabledToolbarButtonShowsAnEtchedPicture) {

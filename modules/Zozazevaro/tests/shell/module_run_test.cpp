@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../sample_job_pdf.h"
+#include "cp1250.h"
 #include "segbase.h"
 #include "volmark_fixture.h"
 
@@ -524,3 +525,49 @@ TEST_F(DocumentModuleTest, PagesPickedByFieldKindAndPlacePrintAsOnePdfJobInPlanT
 }
 
 }  // namespace
+
+// The panel's field list button: the report of the sample project in the list window,
+// and its text file written by the generation from the dialog.
+TEST_F(DocumentModuleTest, TheFieldListShowsTheProjectAndWritesItsTextFile) {
+  Start();
+  SampleProjectOpened();
+  struct Seen {
+    std::string list;
+    int generated = 0;
+  } seen;
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 32102);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("FieldList", [](HWND dialog, const char*, void* context) {
+    auto* s = static_cast<Seen*>(context);
+    char text[8192] = {};
+    AutomationGetText(dialog, 1670, text, sizeof text);
+    s->list = text;
+    AutomationClick(dialog, 1623);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  AutomationAnswerDialog("ProjectListGenBox", [](HWND, const char*, void* context) {
+    static_cast<Seen*>(context)->generated++;
+    return AUTOMATION_DIALOG_WAIT;
+  }, &seen);
+  SubSystemFukctionCall(kStartCommand);
+  Deliver();
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "nem érhető el", 0), -1);
+  EXPECT_NE(seen.list.find("Létesítmény:......"), std::string::npos) << seen.list;
+  EXPECT_NE(seen.list.find("Létesítmény mező lista:"), std::string::npos) << seen.list;
+  EXPECT_EQ(seen.generated, 1);
+  const std::string file = ReadFile("TarvoWin32/Projects/Mintaprojekt.All/FieldList.Txt");
+  ASSERT_FALSE(file.empty());
+  // The file holds the list window's lines, each after its line break.
+  std::string lines;
+  for (size_t at = 0; at < seen.list.size();) {
+    const size_t end = seen.list.find("\r\n", at);
+    lines += "\r\n" + seen.list.substr(at, end - at);
+    at = end == std::string::npos ? seen.list.size() : end + 2;
+  }
+  EXPECT_EQ(cp1250::ToUtf8(file), lines);
+  SubSystemFukctionCall(31999);
+}

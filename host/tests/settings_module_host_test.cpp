@@ -1,0 +1,162 @@
+// The settings module end to end through TarvoWin on a fresh installation: started from
+// the electrical menu on the sample project, its boxes change the project's settings,
+// which the project keeps for the next start of the system.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "installation.h"
+#include "sample_project.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+template <typename T>
+T At(const std::string& bytes, size_t offset) {
+  T value{};
+  if (offset + sizeof value <= bytes.size()) std::memcpy(&value, bytes.data() + offset, sizeof value);
+  return value;
+}
+
+fs::path SampleSettings(const Installation& install) {
+  return install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Mintaprojekt.Sta";
+}
+
+// A later start of the system: the designer opens the sample project again in the
+// project manager (a start chooses the project anew) and the settings module runs the
+// steps.
+ProgramOutcome RunAgain(const Installation& install, const std::string& steps) {
+  const fs::path script = install.work() / "again.script";
+  std::ofstream(script, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps() << steps;
+  return install.Run(script.string());
+}
+
+TEST(SettingsModule, PlanGraphicsChangesAreSavedIntoTheProjectAndInForceAfterARestart) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SETTINGS_PLAN_GRAPHICS_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::string saved = Bytes(SampleSettings(install));
+  ASSERT_EQ(saved.size(), 15423u) << run.log;
+  EXPECT_EQ(At<double>(saved, 998), 2.5);
+  // A spacing beyond the range is held at its end.
+  EXPECT_EQ(At<double>(saved, 1006), 3.0);
+  EXPECT_EQ(At<int32_t>(saved, 3929), 1);
+  EXPECT_EQ(At<uint8_t>(saved, 0), 255);
+
+  // Next start: the box shows the saved spacing, one step up from it is saved.
+  const ProgramOutcome again = RunAgain(install,
+                                        "answer dialog SetTervGrafBox click 15324 click 1\n"
+                                        "answer dialog ApplDialogBox click 15003 click 1\n"
+                                        "command 32101\n"
+                                        "wait idle\n"
+                                        "expect log \"SetTervGrafBox\"\n");
+  ASSERT_EQ(again.exitCode, 0) << again.log;
+  const std::string later = Bytes(SampleSettings(install));
+  EXPECT_NEAR(At<double>(later, 998), 2.505, 1e-9);
+  EXPECT_EQ(At<double>(later, 1006), 3.0);
+  EXPECT_EQ(At<int32_t>(later, 3929), 1);
+}
+
+// A start chooses its project anew: until the designer opens one, a box that needs the
+// project says so and opens nothing.
+TEST(SettingsModule, WithoutAnOpenProjectAProjectBoxRefusesWithItsMessage) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const fs::path script = install.work() / "no_project.script";
+  std::ofstream(script, std::ios::binary | std::ios::trunc)
+      << "answer dialog UserProtect set 102 \"Kovács Péter\" set 103 \"T-2024\" click 1\n"
+         "answer dialog VolmarkBox click 1\n"
+         "answer dialog ApplDialogBox click 15003 click 1\n"
+         "command 32101\n"
+         "wait idle\n"
+         "expect log \"ApplDialogBox\"\n";
+  const ProgramOutcome run = install.Run(script.string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  // The message is the shell's box, which ends inside the panel, before it.
+  const size_t ready = run.log.find("main window ready");
+  const size_t message = run.log.find("[dialog] VolmarkBox", ready);
+  ASSERT_NE(message, std::string::npos) << run.log;
+  EXPECT_LT(message, run.log.find("[dialog] ApplDialogBox", ready)) << run.log;
+  EXPECT_EQ(run.log.find("SetTervGrafBox"), std::string::npos) << run.log;
+}
+
+// Two later runs on the sample: each opens the box from its button of the settings
+// panel, answered by its actions; the file (the project's settings unless named) after
+// each.
+struct TwoRuns {
+  std::string first, second;
+};
+TwoRuns BoxTwice(const Installation& install, const char* button, const char* box, const std::string& firstAnswer,
+                 const std::string& secondAnswer, fs::path file = {}) {
+  if (file.empty()) file = SampleSettings(install);
+  const std::string steps = std::string("answer dialog ApplDialogBox click ") + button +
+                            " click 1\ncommand 32101\nwait idle\nexpect log \"" + box + "\"\n";
+  TwoRuns out;
+  const ProgramOutcome run = RunAgain(install, "answer dialog " + std::string(box) + " " + firstAnswer + "\n" + steps);
+  EXPECT_EQ(run.exitCode, 0) << run.log;
+  out.first = Bytes(file);
+  const ProgramOutcome again = RunAgain(install, "answer dialog " + std::string(box) + " " + secondAnswer + "\n" + steps);
+  EXPECT_EQ(again.exitCode, 0) << again.log;
+  out.second = Bytes(file);
+  return out;
+}
+
+// The designation signs: a prefix sign typed in the first run is in force after the
+// restart, when another separator is changed beside it.
+TEST(SettingsModule, DesignationSignsAreSavedIntoTheProjectAndInForceAfterARestart) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const TwoRuns runs = BoxTwice(install, "15007", "SetAlfaBox", "set 6002 \"#\" click 1", "set 32110 \"_\" click 1");
+  ASSERT_EQ(runs.first.size(), 15423u);
+  EXPECT_EQ(runs.first.substr(7, 5), "=#-:/");
+  EXPECT_EQ(runs.second.substr(7, 5), "=#-:/");
+  EXPECT_EQ(At<char>(runs.second, 9342), '_');
+}
+
+// The plan analysis settings: a merge mode chosen in the first run is in force after
+// the restart, when a check beside it is switched.
+TEST(SettingsModule, PlanAnalysisSettingsAreSavedIntoTheProjectAndInForceAfterARestart) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const TwoRuns runs = BoxTwice(install, "15004", "SetDiradarBox", "select 6001 3 click 1", "click 6005 click 1");
+  ASSERT_EQ(runs.first.size(), 15423u);
+  EXPECT_EQ(At<uint8_t>(runs.first, 266), 3);
+  EXPECT_EQ(At<uint8_t>(runs.second, 266), 3);
+  EXPECT_EQ(At<int32_t>(runs.second, 3843), At<int32_t>(runs.first, 3843) ? 0 : 1);
+}
+
+// The plan nature: the mode chosen is saved into the project's own plan-nature file, and
+// the box works on it again after the restart.
+TEST(SettingsModule, PlanNatureIsSavedIntoTheProjectsOwnFile) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const TwoRuns runs = BoxTwice(install, "15010", "SetPlanNatureBox", "click 5003 click 1", "click 5004 click 1",
+                                install.root() / "TarvoWin32/Projects/Mintaprojekt.All/UserSettings.xml");
+  EXPECT_NE(runs.first.find("Nature Mode=\"2\""), std::string::npos) << runs.first;
+  EXPECT_NE(runs.second.find("Nature Mode=\"3\""), std::string::npos) << runs.second;
+}
+
+// The chart tables: the symbol size switched off in the first run is in the project's
+// "UserSettings.ini" and in force after the restart (a restart that did not read it
+// would write it on again), when the cable row layout is changed beside it.
+TEST(SettingsModule, ChartTableSettingsAreSavedIntoTheProjectsIniFileAndInForceAfterARestart) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const TwoRuns runs = BoxTwice(install, "2000", "SetTablaGrafBox", "click 32105 click 1", "click 32112 click 1",
+                                install.root() / "TarvoWin32/Projects/Mintaprojekt.All/UserSettings.ini");
+  EXPECT_NE(runs.first.find("SymbolSize=0"), std::string::npos) << runs.first;
+  EXPECT_NE(runs.second.find("SymbolSize=0"), std::string::npos) << runs.second;
+  EXPECT_NE(runs.second.find("Set-All=2"), std::string::npos) << runs.second;
+}
+
+}  // namespace

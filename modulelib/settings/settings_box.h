@@ -1,0 +1,69 @@
+// What every settings box shares: marking the live settings record changed, the user
+// default of the record ("Project.Sta" in the user settings folder) saved and loaded by
+// the common buttons 1121 and 1122, the help of a box, the real values of the spin
+// buttons and the lending of the graphic base's current attributes to its attribute
+// dialogs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "stores/project_settings.h"
+#include "win32.h"
+
+constexpr int kSettingsDefaults = 1120;
+constexpr int kSettingsUserSave = 1121;
+constexpr int kSettingsUserLoad = 1122;
+constexpr int kSettingsHelp = 2082;
+
+inline void SettingsRecordMark(ProjectSettingsRecord& record) { record.changed = 1; }
+// A Cancel after edits puts the copy back: the changed byte says an edit happened.
+inline bool SettingsRecordEdited(const ProjectSettingsRecord& record) {
+  return record.changed >= 1 && record.changed <= 127;
+}
+
+std::string SettingsUserDefaultPath();
+// Writes the whole record as the user default; the changed byte is 1 for the write, so
+// the file is always written, and is given back afterwards.
+void SettingsUserDefaultSave(ProjectSettingsRecord& record);
+// Reads the user default into the record: the current field stays, an older record is
+// upgraded, byte 6903 is cleared and the record is marked changed. False when there is
+// no readable user default (the record then is as it was).
+bool SettingsUserDefaultLoad(ProjectSettingsRecord& record);
+
+// The "Settings" help file at a box's topic.
+void SettingsBoxHelp(int32_t contextId);
+
+// The enabling of OK, Defaults and Load: only while the project is open for writing.
+bool SettingsProjectWritable();
+void SettingsWritableButtons(HWND dialog);
+
+// A real edit: the text as a number (no number reads as 0), clamped to the range.
+double SettingsRealRead(HWND dialog, int control, double minimum, double maximum);
+void SettingsRealShow(HWND dialog, int control, double value);
+// One spin press: the value steps only while the step keeps it inside the range.
+double SettingsRealStep(double value, double step, double minimum, double maximum, int direction);
+
+// The spin-button contract of a box's procedure: the repeat timer's ticks and its end
+// with the box. True for a message it took (the procedure returns `result`).
+bool SettingsSpinMessage(HWND dialog, UINT message, WPARAM wParam, INT_PTR& result);
+
+// The tooltip contract of a box's procedure (the shell's tooltips of the box's list).
+struct ToolTipList;
+bool SettingsTipMessage(ToolTipList& tips, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result);
+
+// The graphic base's current line, text and fill attributes, kept while a box lends
+// them to the attribute dialogs and given back after the box.
+enum SettingsAttribKind { kSettingsLineAttrib, kSettingsTextAttrib, kSettingsFillAttrib };
+struct SettingsAttribLoan {
+  uint8_t line[12] = {};
+  uint8_t text[52] = {};
+  uint8_t fill[16] = {};
+  bool lent[3] = {};
+  bool editing = false;   // one attribute dialog at a time
+};
+void SettingsAttribLoanBegin(SettingsAttribLoan& loan);
+void SettingsAttribLoanEnd(SettingsAttribLoan& loan);
+// Edits the attribute at `at` with the graphic base's dialog of its kind; true when the
+// user confirmed and the attribute was copied back.
+bool SettingsAttribEdit(SettingsAttribLoan& loan, HWND dialog, SettingsAttribKind kind, uint8_t* at);

@@ -1,0 +1,119 @@
+// The chart table settings box over a settings record and a project "UserSettings.ini"
+// of the test's: the cable table layout read once from the project file, written for
+// every field or for the current field only, the size refused beyond its range, damaged
+// values brought into their ranges, and a Cancel that gives everything back.
+#include "settings/chart_table_box.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "settings_fixture.h"
+#include "stores/field_database.h"
+
+namespace {
+
+class ChartTableBoxTest : public SettingsBoxTest {
+ protected:
+  void SetUp() override {
+    SettingsBoxTest::SetUp();
+    std::filesystem::create_directories(drive_ / "TarvoWin32/Projects/Minta.All");
+    std::snprintf(FieldProject().projectFolder, sizeof FieldProject().projectFolder, "C:\\TarvoWin32\\Projects\\");
+    std::snprintf(FieldProject().projectName, sizeof FieldProject().projectName, "Minta");
+    ChartTableIni() = ChartTableIniState{};
+    CableTableDefaults(ChartTableIni().current);
+    CableTableDefaults(ChartTableIni().stored);
+  }
+  void Ini(const std::string& text) {
+    std::ofstream(drive_ / "TarvoWin32/Projects/Minta.All/UserSettings.ini", std::ios::binary) << text;
+  }
+  std::string Ini() const {
+    std::ifstream in(drive_ / "TarvoWin32/Projects/Minta.All/UserSettings.ini", std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  INT_PTR Run(std::vector<BoxAction> actions) {
+    return SettingsBoxTest::Run("SetTablaGrafBox", SetTablaGrafBoxOpen, std::move(actions));
+  }
+};
+
+TEST_F(ChartTableBoxTest, WithEveryFieldAlikeOkDeletesTheFieldsOwnKeysAndWritesTheCommonOnes) {
+  Ini("[CableTable]\r\nValid=1\r\nValid-7=7\r\nSet-7=2\r\nSize-7=20.0\r\nSeparator-7=-\r\nSet-All=1\r\n");
+  EXPECT_EQ(Run({Click(32110), Click(IDOK)}), 1);
+  const std::string ini = Ini();
+  for (const char* gone : {"Valid-7", "Set-7", "Size-7", "Separator-7"})
+    EXPECT_EQ(ini.find(gone), std::string::npos) << gone << "\n" << ini;
+  EXPECT_NE(ini.find("Set-All=0"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Size-All=34.000000"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Separator-All= / "), std::string::npos) << ini;
+}
+
+TEST_F(ChartTableBoxTest, AFieldsOwnLayoutIsWrittenUnderItsNumberAndLeavesTheCommonOne) {
+  Ini("[CableTable]\r\nValid=1\r\nSet-All=1\r\n");
+  EXPECT_EQ(Run({Click(32113), Click(32112), Type(32313, " + "), Click(IDOK)}), 1);
+  const std::string ini = Ini();
+  EXPECT_NE(ini.find("Valid=0"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Valid-7=7"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Set-7=2"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Separator-7= + "), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Set-All=1"), std::string::npos) << ini;
+}
+
+TEST_F(ChartTableBoxTest, AnotherFieldsNumberAndDamagedValuesAreNotTakenAsTheyStand) {
+  record_->currentField = 3;
+  Ini("[CableTable]\r\nValid=0\r\nValid-3=5\r\nSet-3=2\r\nSet-All=9\r\nSize-All=abc\r\n");
+  EXPECT_EQ(Run({Click(IDCANCEL)}), 0);
+  const CableTableSettings& read = ChartTableIni().current;
+  EXPECT_EQ(read.valid, 0);
+  EXPECT_EQ(read.field.set, 0) << "Valid-3 names another field";
+  EXPECT_EQ(read.all.set, 2);
+  EXPECT_EQ(read.all.size, 10.0);
+}
+
+TEST_F(ChartTableBoxTest, TheProjectFileIsReadOnlyAtTheFirstOpening) {
+  Ini("[CableTable]\r\nValid=1\r\nSet-All=1\r\n");
+  EXPECT_EQ(Run({Click(IDCANCEL)}), 0);
+  EXPECT_EQ(ChartTableIni().current.all.set, 1);
+  Ini("[CableTable]\r\nValid=1\r\nSet-All=2\r\n");
+  EXPECT_EQ(Run({Click(IDCANCEL)}), 0);
+  EXPECT_EQ(ChartTableIni().current.all.set, 1);
+}
+
+TEST_F(ChartTableBoxTest, ASizeBeyondItsRangeIsCutWhenTheEditIsLeft) {
+  for (const auto& [typed, cut] : {std::pair{"5", "10.0"}, std::pair{"60", "50.0"}, std::pair{"22.5", "22.5"}}) {
+    ChartTableIni().cableTableRead = true;
+    std::string shown;
+    EXPECT_EQ(Run({Type(32310, typed), Leave(32310), Look([&](HWND box) { shown = ControlText(box, 32310); }),
+                   Click(IDOK)}),
+              1);
+    EXPECT_EQ(shown, cut) << typed;
+    EXPECT_EQ(ChartTableIni().current.all.size, std::atof(cut)) << typed;
+  }
+}
+
+TEST_F(ChartTableBoxTest, CancelGivesTheRecordTheLayoutAndTheSymbolSizeBack) {
+  Ini("[CableTable]\r\nValid=1\r\n[DeviceTable]\r\nSymbolSize=1\r\n");
+  auto before = std::make_unique<ProjectSettingsRecord>();
+  std::memcpy(before.get(), record_.get(), sizeof *before);
+  EXPECT_EQ(Run({Click(1120), Click(32105), Click(32111), Click(IDCANCEL)}), 0);
+  EXPECT_EQ(std::memcmp(before.get(), record_.get(), sizeof *before), 0);
+  EXPECT_EQ(ChartTableIni().current.all.set, 0);
+  EXPECT_EQ(ChartTableIni().symbolSize, 1);
+
+  EXPECT_EQ(Run({Click(1120), Click(32105), Click(IDOK)}), 1);
+  EXPECT_NE(Ini().find("SymbolSize=0"), std::string::npos) << Ini();
+  LineAttrib frame;
+  std::memcpy(&frame, reinterpret_cast<uint8_t*>(record_.get()) + 2524, sizeof frame);
+  EXPECT_EQ(frame.color, 7);
+  EXPECT_EQ(frame.width, 1);
+  TextAttrib letters;
+  std::memcpy(&letters, reinterpret_cast<uint8_t*>(record_.get()) + 3168, sizeof letters);
+  EXPECT_EQ(letters.bold, 1);
+  EXPECT_EQ(letters.width, 3.0);
+}
+
+}  // namespace

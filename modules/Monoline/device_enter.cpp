@@ -1,0 +1,517 @@
+// The single-line device enter dialog and the store of its device.
+#include "device_enter.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "base_state.h"
+#include "bus_wire_list.h"
+#include "cp1250.h"
+#include "paths.h"
+#include "device_rows.h"
+#include "frame/combo_history.h"
+#include "frame/module_shell.h"
+#include "monoline_frame.h"
+#include "plans/device_data_dialog.h"
+#include "plans/device_nominal.h"
+#include "plans/device_placement.h"
+#include "plans/device_signs.h"
+#include "record_api.h"
+#include "segbase.h"
+#include "stores/apparatus.h"
+#include "stores/designations.h"
+#include "stores/field_unit.h"
+#include "stores/letter_lists.h"
+#include "stores/places.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
+#include "stores/record_text.h"
+#include "stores/symbol_place.h"
+#include "symbol_choice.h"
+#include "variants.h"
+#include "volmarkmain.h"
+#include "win32_user_commctrl.h"
+
+namespace {
+
+constexpr int kLetterEdit = 10401, kLetterList = 10402, kNumberEdit = 10404, kPrefixText = 1511;
+constexpr int kPlaceText = 1656, kNamingCombo = 10409, kStateCombo = 10410, kDeviceList = 10408;
+constexpr int kTypeText = 1636, kTypeButton = 1635, kWithoutType = 10205, kDirection = 353;
+constexpr int kOffsetX = 12041, kOffsetY = 12016, kMirrorY = 10332, kMirrorX = 10333, kOwnLine = 10329;
+constexpr int kHistoryAdd = 2071, kHistoryRemove = 2072, kHelpButton = 2082;
+constexpr int kVoltage = 1237, kPhaseR = 32111, kPhaseS = 32112, kPhaseT = 32113;
+constexpr int kSecondPlace = 32114, kThirdPlace = 32122, kOperating = 1631;
+constexpr int kNominalValues[3] = {10501, 10502, 10503};
+constexpr int kSymbolAlready = 401, kNoLetter = 404, kBadNumber = 405;
+constexpr int kErrorIcon = 16;
+constexpr int kHelpEnter = 101;
+constexpr int32_t kUtilityTypeKind = 2, kTypeKind = 34;
+constexpr int kOwnCatalogueUnit = 12, kTypeLevel = 3, kNominalLevel = 4;
+constexpr const char* kHistoryFile = "TerminalsName.Ini";
+constexpr const char* kHistorySection = "AparatNames";
+
+using SetTorzsMainProc = int32_t (*)(ApplDllVezMu*, Ell*);
+using SetKeszulekTipusProc = int32_t (*)(HWND, char*, int32_t, int32_t*, int32_t*, int32_t*, int32_t, char*);
+
+// Kept between entries: the letter last used, and the designation text's attribute and
+// offsets once a dialog changed them.
+char g_letter[4] = "";
+bool g_textDefaultsTaken = false;
+TextAttrib g_defaultText{};
+double g_defaultOffsets[2] = {4.0, 0.0};
+char g_designation[40] = "";
+// Set once OK has chosen the device: the notifications of the closing dialog (the letter
+// box losing the focus) leave the device's lists and record as OK read them.
+bool g_closing = false;
+
+int Unit() { return FieldUnit().unit; }
+
+HWND MainWindow() {
+  const ApplDllVezMu* host = ModuleHost();
+  return host ? host->MainWindowHandle : nullptr;
+}
+
+void Message(HWND owner, int id, const char* text) {
+  VolmarkBoxQuestion(owner, ModuleResourceInstance(), id, text, kErrorIcon, 0);
+}
+
+TextAttrib DefaultText() {
+  if (g_textDefaultsTaken) return g_defaultText;
+  TextAttrib attrib{};
+  const ApplDllVezMu* host = ModuleHost();
+  if (host && host->BaseStateRecord) attrib = host->BaseStateRecord->TextAttribSetting;
+  if (attrib.height <= 0) attrib.height = 2.5;
+  if (attrib.width <= 0) attrib.width = attrib.height * 0.8;
+  attrib.angle = 0;
+  return attrib;
+}
+
+std::string ItemText(HWND dialog, int id, int size) {
+  std::string text(static_cast<size_t>(size) + 1, '\0');
+  GetDlgItemTextA(dialog, id, text.data(), size + 1);
+  text.resize(std::strlen(text.c_str()));
+  return text;
+}
+
+void ShowOffsets(HWND dialog) {
+  const SingleLineEditState& e = SingleLineEdit();
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", e.offsetX);
+  SetDlgItemTextA(dialog, kOffsetX, text);
+  std::snprintf(text, sizeof text, "%.2f", e.offsetY);
+  SetDlgItemTextA(dialog, kOffsetY, text);
+}
+
+void ShowDirection(HWND dialog) {
+  const bool horizontal = SingleLineEdit().text.angle == 0;
+  SetDlgItemTextA(dialog, kDirection, SingleLineDefaultText(horizontal ? 238 : 239));
+}
+
+void ShowType(HWND dialog) {
+  const DeviceEditState& d = DeviceEdit();
+  SetDlgItemTextA(dialog, kTypeText, d.typeNumber > 0 ? d.typeText : SingleLineDefaultText(139));
+  ShowNominalDataValues(dialog, d.typeNumber, d.nominal);
+  EnableWindow(GetDlgItem(dialog, kWithoutType), d.typeNumber > 0 ? TRUE : FALSE);
+}
+
+// The letter typed or chosen, upper case, at most three characters.
+std::string LetterOf(HWND dialog) {
+  std::string letter = ItemText(dialog, kLetterEdit, 3);
+  CharUpperA(letter.data());
+  return letter;
+}
+
+// The devices of the letter: its number list read, the list view refilled and the next
+// free number proposed.
+void LetterDevicesShow(HWND dialog) {
+  DeviceEditState& d = DeviceEdit();
+  const std::string letter = LetterOf(dialog);
+  RecordTextSet(d.signCode, letter.c_str());
+  SetDlgItemTextA(dialog, kPrefixText, (std::string(1, d.devicePrefix) + letter).c_str());
+  const int32_t group = letter.empty() ? 0 : FindSignLetterGroup(d.signCode, &d.codeIndex);
+  if (group > 0)
+    SignNumbersRead(Unit(), group);
+  else
+    LetterLists().numberCount = 0;
+  SingleLineDeviceRowsFill(GetDlgItem(dialog, kDeviceList), Unit(), false);
+  if (letter.empty()) return;
+  char number[8];
+  std::snprintf(number, sizeof number, "%-i", static_cast<int>(SignNumberNext(d.signCode)));
+  SetDlgItemTextA(dialog, kNumberEdit, SignNumberNext(d.signCode) > 256 ? "???" : number);
+}
+
+void Init(HWND dialog) {
+  SingleLineEditState& e = SingleLineEdit();
+  const DeviceEditState& d = DeviceEdit();
+  HWND states = GetDlgItem(dialog, kStateCombo);
+  for (int s = 0; s < 5; ++s)
+    SendMessageA(states, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(cp1250::FromUtf8(EquipmentStateText(s)).c_str()));
+  SendMessageA(states, CB_SETCURSEL, e.state, 0);
+  ComboHistoryLoad(dialog, kNamingCombo, kHistorySection, kHistoryFile);
+  SendDlgItemMessageA(dialog, kNamingCombo, CB_LIMITTEXT, 30, 0);
+  SendDlgItemMessageA(dialog, kLetterEdit, CB_LIMITTEXT, 3, 0);
+  HWND letters = GetDlgItem(dialog, kLetterList);
+  const LetterListStore& lists = LetterLists();
+  for (int i = 0; i < lists.codeCount; ++i) {
+    const std::string code(lists.codes[i].code, strnlen(lists.codes[i].code, 3));
+    SendMessageA(letters, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(code.c_str()));
+    SendDlgItemMessageA(dialog, kLetterEdit, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(code.c_str()));
+  }
+  SingleLineDeviceColumnsCreate(GetDlgItem(dialog, kDeviceList));
+  SetDlgItemTextA(dialog, kLetterEdit, g_letter);
+  char place[128] = "";
+  PlaceFullSignText(0, d.place, d.rail, place);
+  SetDlgItemTextA(dialog, kPlaceText, place[0] ? place : SingleLineDefaultText(121));
+  ShowType(dialog);
+  ShowDirection(dialog);
+  ShowOffsets(dialog);
+  CheckDlgButton(dialog, kMirrorY, (e.mirror & 2) ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, kMirrorX, (e.mirror & 1) ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, kOwnLine, e.ownLine ? BST_CHECKED : BST_UNCHECKED);
+  SendDlgItemMessageA(dialog, kOperating, EM_LIMITTEXT, 13, 0);
+  LetterDevicesShow(dialog);
+  RECT main{}, own{};
+  GetWindowRect(MainWindow(), &main);
+  GetWindowRect(dialog, &own);
+  const int w = own.right - own.left, h = own.bottom - own.top;
+  MoveWindow(dialog, (main.left + main.right - w) / 2, (main.top + main.bottom - h) / 2, w, h, TRUE);
+}
+
+void OffsetTake(HWND dialog, int id, double& value) {
+  const std::string text = ItemText(dialog, id, 31);
+  char* end = nullptr;
+  const double typed = std::strtod(text.c_str(), &end);
+  if (end == text.c_str()) return;
+  if (typed < -kSingleLineOffsetLimit || typed > kSingleLineOffsetLimit) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  if (typed != value) {
+    value = typed;
+    SingleLineEdit().textChanged = 1;
+  }
+}
+
+void VariantValuesRead(HWND dialog) {
+  SingleLineEditState& e = SingleLineEdit();
+  if (SingleLineVariantNow() == SingleLineVariant::kBase) return;
+  e.voltage = static_cast<int16_t>(GetDlgItemInt(dialog, kVoltage, nullptr, FALSE));
+  e.secondPlace = static_cast<int16_t>(GetDlgItemInt(dialog, kSecondPlace, nullptr, FALSE));
+  e.thirdPlace = static_cast<int16_t>(GetDlgItemInt(dialog, kThirdPlace, nullptr, FALSE));
+  e.phases = static_cast<uint16_t>((IsDlgButtonChecked(dialog, kPhaseR) ? 1 : 0) |
+                                   (IsDlgButtonChecked(dialog, kPhaseS) ? 2 : 0) |
+                                   (IsDlgButtonChecked(dialog, kPhaseT) ? 4 : 0));
+  RecordTextSet(e.operatingDesignation, ItemText(dialog, kOperating, 13).c_str());
+}
+
+// The device the letter and number name: one of the field's devices at the place, or a
+// new one. False (the message shown) when it cannot take the symbol.
+bool DeviceResolve(HWND dialog) {
+  DeviceEditState& d = DeviceEdit();
+  const std::string letter = LetterOf(dialog);
+  if (letter.empty()) {
+    Message(dialog, kNoLetter, "");
+    return false;
+  }
+  const std::string numberText = ItemText(dialog, kNumberEdit, 16);
+  const int32_t number = SingleLineDesignationNumber(numberText.c_str());
+  if (number == 0) {
+    Message(dialog, kBadNumber, numberText.c_str());
+    return false;
+  }
+  RecordTextSet(d.signCode, letter.c_str());
+  std::snprintf(d.numberText, sizeof d.numberText, "%i", static_cast<int>(number));
+  const int32_t group = FindSignLetterGroup(d.signCode, &d.codeIndex);
+  if (group > 0)
+    SignNumbersRead(Unit(), group);
+  else
+    LetterLists().numberCount = 0;
+  d.device = kNewSingleLineDevice;
+  FindOrAddDeviceListEntry(dialog, 0);
+  ApparatusRecord& r = Apparatus().record;
+  if (d.device == kNewSingleLineDevice) {
+    std::memset(&r, 0, sizeof r);
+    ApparatusRecordDefaults(1, 1, 1);
+    return true;
+  }
+  if (ApparatusRecordRead(Unit(), d.device, 1, 1) < 0) return false;
+  if (SingleLineSymbolElsewhere(r.singleLineSymbol, r.singleLinePage)) {
+    char where[160];
+    std::snprintf(where, sizeof where, "%c%.16s%s :%i.%s  (%6.2f,%6.2f) ", d.devicePrefix, r.designation,
+                  SingleLineDefaultText(r.singleLinePageKind == 1 ? 204 : 205), +r.singleLinePage,
+                  SingleLineDefaultText(101), +r.singleLineX, +r.singleLineY);
+    Message(dialog, kSymbolAlready, where);
+    return false;
+  }
+  // The device keeps its own type unless one was chosen here.
+  if (d.typeNumber == 0) {
+    d.typeNumber = r.typeNumber;
+    d.construct = r.secondNumber;
+    RecordTextSet(d.typeText, std::string(r.typeText, strnlen(r.typeText, sizeof r.typeText)).c_str());
+    RecordTextSet(d.nominal, std::string(r.nominal, strnlen(r.nominal, sizeof r.nominal)).c_str());
+    std::memcpy(d.manufacturer, r.manufacturer, sizeof d.manufacturer);
+  }
+  d.optionA = r.cablable;
+  d.optionB = r.terminalDevice;
+  d.appendedOption = r.optionByte;
+  return true;
+}
+
+bool Ok(HWND dialog) {
+  SingleLineEditState& e = SingleLineEdit();
+  OffsetTake(dialog, kOffsetX, e.offsetX);
+  OffsetTake(dialog, kOffsetY, e.offsetY);
+  VariantValuesRead(dialog);
+  RecordTextSet(e.description, ItemText(dialog, kNamingCombo, 30).c_str());
+  if (!DeviceResolve(dialog)) return false;
+  const DeviceEditState& d = DeviceEdit();
+  std::snprintf(g_letter, sizeof g_letter, "%s", std::string(d.signCode, strnlen(d.signCode, 3)).c_str());
+  // An existing device keeps its description when none is given.
+  if (!e.description[0] && d.device > 0) {
+    const ApparatusRecord& r = Apparatus().record;
+    RecordTextSet(e.description, std::string(r.comment, strnlen(r.comment, sizeof r.comment)).c_str());
+  }
+  return true;
+}
+
+bool Command(HWND dialog, int id, int code) {
+  SingleLineEditState& e = SingleLineEdit();
+  switch (id) {
+    case IDOK:
+      if (Ok(dialog)) {
+        g_closing = true;
+        EndDialog(dialog, 1);
+      }
+      return true;
+    case IDCANCEL:
+      EndDialog(dialog, 0);
+      return true;
+    case kLetterEdit:
+      if (!g_closing && (code == CBN_EDITCHANGE || code == CBN_SELCHANGE || code == CBN_KILLFOCUS))
+        LetterDevicesShow(dialog);
+      return true;
+    case kLetterList:
+      if (code == CBN_SELCHANGE) {
+        const LRESULT row = SendDlgItemMessageA(dialog, kLetterList, CB_GETCURSEL, 0, 0);
+        char letter[8] = "";
+        if (row >= 0) SendDlgItemMessageA(dialog, kLetterList, CB_GETLBTEXT, row, reinterpret_cast<LPARAM>(letter));
+        SetDlgItemTextA(dialog, kLetterEdit, letter);
+        LetterDevicesShow(dialog);
+      }
+      return true;
+    case kStateCombo:
+      if (code == CBN_SELCHANGE) {
+        const LRESULT state = SendDlgItemMessageA(dialog, kStateCombo, CB_GETCURSEL, 0, 0);
+        if (state >= 0 && state <= 4)
+          e.state = static_cast<uint8_t>(state);
+        else
+          MessageBeep(MB_OK);
+      }
+      return true;
+    case kTypeButton:
+      if (SingleLineDeviceTypeChoose(dialog)) ShowType(dialog);
+      return true;
+    case kWithoutType: {
+      DeviceEditState& d = DeviceEdit();
+      d.typeNumber = 0;
+      d.construct = 0;
+      RecordTextSet(d.typeText, SingleLineDefaultText(139));
+      d.nominal[0] = 0;
+      std::memset(d.manufacturer, 0, sizeof d.manufacturer);
+      e.voltage = 0;
+      ShowType(dialog);
+      return true;
+    }
+    case kDirection:
+      e.text.angle = e.text.angle == 0 ? 90 : 0;
+      e.textChanged = 1;
+      ShowDirection(dialog);
+      return true;
+    case kOffsetX:
+      if (code == EN_KILLFOCUS) OffsetTake(dialog, kOffsetX, e.offsetX);
+      return true;
+    case kOffsetY:
+      if (code == EN_KILLFOCUS) OffsetTake(dialog, kOffsetY, e.offsetY);
+      return true;
+    case kMirrorY:
+      e.mirror ^= 2;
+      return true;
+    case kMirrorX:
+      e.mirror ^= 1;
+      return true;
+    case kOwnLine:
+      e.ownLine = e.ownLine ? 0 : 1;
+      return true;
+    case kHistoryAdd:
+    case kHistoryRemove:
+      return DeviceNamingHistoryCommand(dialog, id);
+    case kHelpButton:
+      SingleLineDialogHelp(dialog, kHelpEnter);
+      return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+bool SingleLineSymbolElsewhere(int16_t symbol, int16_t page) { return symbol >= 1 && page >= 1; }
+
+int32_t SingleLineDesignationNumber(const char* text) {
+  if (!text) return 0;
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (end == text || *end != 0 || value < 1 || value > 256) return 0;
+  return static_cast<int32_t>(value);
+}
+
+const char* SingleLineDesignationText() {
+  const DeviceEditState& d = DeviceEdit();
+  std::snprintf(g_designation, sizeof g_designation, "%c%.16s", d.devicePrefix, d.deviceName);
+  return g_designation;
+}
+
+int SingleLineDeviceTypeChoose(HWND dialog) {
+  DeviceEditState& d = DeviceEdit();
+  char path[MAX_PATH];
+  InsertDriveName("\\TarvoWin32\\Volmark\\Catpicker.dll", path, sizeof path);
+  HMODULE library = LoadLibraryA(path);
+  if (!library) {
+    Message(dialog, 11, "Catpicker.Dll");
+    return 0;
+  }
+  int taken = 0;
+  auto start = reinterpret_cast<SetTorzsMainProc>(GetProcAddress(library, "SetTorzsMain"));
+  if (!start) {
+    Message(dialog, 11, "Proc: SetTorzsMain");
+  } else if (start(ModuleHost(), ModuleEll()) != 0) {
+    auto pick = reinterpret_cast<SetKeszulekTipusProc>(GetProcAddress(library, "SetKeszulekTipus"));
+    if (!pick) {
+      Message(dialog, 11, "Proc: SetKeszulekTipus");
+    } else {
+      char sign[5] = {};
+      std::memcpy(sign, d.signCode, 3);
+      int32_t type = 0, nominal = 0, terminal = 0;
+      const int32_t kind = SingleLineModule().utilityMode ? kUtilityTypeKind : kTypeKind;
+      if (pick(dialog, sign, -1, &type, &nominal, &terminal, kind, nullptr) && type > 0) {
+        char typeName[40] = {}, values[64] = {};
+        DataBaseNameRead(kOwnCatalogueUnit, kTypeLevel, type, typeName, 36);
+        if (nominal > 0) DataBaseNameRead(kOwnCatalogueUnit, kNominalLevel, nominal, values, 63);
+        DataBaseUnitClose(kOwnCatalogueUnit);
+        d.typeNumber = type;
+        d.construct = nominal;
+        RecordTextSet(d.typeText, typeName);
+        RecordTextSet(d.nominal, values);
+        std::memset(d.manufacturer, 0, sizeof d.manufacturer);
+        taken = 1;
+      }
+    }
+  }
+  FreeLibrary(library);
+  return taken;
+}
+
+int BusWireTypeChooseFromDevices(HWND owner, BusWireTypeChoice* choice) {
+  DeviceEditState& d = DeviceEdit();
+  d.typeNumber = choice->typeNumber;
+  d.construct = choice->nominalNumber;
+  if (!SingleLineDeviceTypeChoose(owner)) return 0;
+  choice->typeNumber = static_cast<int16_t>(d.typeNumber);
+  choice->nominalNumber = static_cast<int16_t>(d.construct);
+  RecordTextSet(choice->typeName, d.typeText);
+  RecordTextSet(choice->nominalText, d.nominal);
+  return 1;
+}
+
+int SingleLineDeviceStore() {
+  const SingleLineEditState& e = SingleLineEdit();
+  DeviceEditState& d = DeviceEdit();
+  RecordTextSet(d.naming, e.description);
+  d.state = e.state;
+  DevicePlacing& p = DevicePlacingState();
+  p = DevicePlacing{};
+  p.ownSymbol = static_cast<int16_t>(e.symbol);
+  p.ownSecond = static_cast<int16_t>(e.page);
+  p.x = e.x;
+  p.y = e.y;
+  p.angle = SingleLineAngleNormalised(e.angle);
+  p.scaleX = e.offsetX;
+  p.scaleY = e.offsetY;
+  p.layer = CurrentFieldState().pageKind;
+  std::memcpy(p.textAttributes, &e.text, sizeof p.textAttributes);
+  p.displaySwitches = static_cast<uint8_t>((e.ownLine ? 1 : 0) | ((e.mirror & 1) << 1) | ((e.mirror & 2) << 1));
+  p.textSettings[0] = e.lineColour;
+  p.textSettings[1] = e.lineWidth;
+  p.textSettings[2] = e.lineType;
+  RecordTextSet(p.displayText, e.symbolName);
+  ApparatusRecord& r = Apparatus().record;
+  r.singleLinePosition = static_cast<char>(e.templateLetter);
+  if (SingleLineVariantNow() != SingleLineVariant::kBase) {
+    r.singleLineDataValue = e.voltage;
+    r.secondaryPlace = e.secondPlace;
+    r.tertiaryPlace = e.thirdPlace;
+    r.builtInMark = static_cast<int16_t>(e.phases);
+    if (SingleLineVariantNow() == SingleLineVariant::kQxv)
+      std::memcpy(r.transformerCatalogue, e.operatingDesignation, sizeof r.transformerCatalogue);
+  }
+  return StoreDevicePlacement(0, 0, 0, 0, 1);
+}
+
+int SingleLineDeviceEnterDlg(int32_t highlight, int32_t placed, int32_t symbol, double angle, double x, double y) {
+  (void)highlight;
+  (void)placed;
+  SingleLineEditState& e = SingleLineEdit();
+  const SymbolPlaceState& s = SymbolPlace();
+  e = SingleLineEditState{};
+  e.device = kNewSingleLineDevice;
+  e.symbol = symbol;
+  e.x = x;
+  e.y = y;
+  e.angle = SingleLineAngleNormalised(angle);
+  e.angleShown = e.angle;
+  e.text = DefaultText();
+  e.offsetX = g_defaultOffsets[0];
+  e.offsetY = g_defaultOffsets[1];
+  e.mirror = s.mirror;
+  e.ownLine = static_cast<uint8_t>(s.lineSet);
+  e.lineColour = static_cast<uint8_t>(SymbolLineAttrib(s.line).color);
+  RecordTextSet(e.symbolName, s.name);
+  DeviceEditState& d = DeviceEdit();
+  d = DeviceEditState{};
+  d.place = Places().currentPlace;
+  d.rail = 0;
+  const char prefix = CurrentProjectSettings().designationChars[2];
+  if (prefix > ' ') d.devicePrefix = prefix;
+  RecordTextSet(d.signCode, g_letter);
+  SignCodesRead(Unit());
+  const char* name = SingleLineDialogTemplate(SingleLineDialog::kEnter, SingleLineVariantNow());
+  const INT_PTR answer =
+      DialogBoxParamA(ModuleResourceInstance(), name, MainWindow(), SingleLineSymbolEnterDlgProc, 0);
+  if (answer != 1) return 1;
+  if (e.textChanged) {
+    g_textDefaultsTaken = true;
+    g_defaultText = e.text;
+    g_defaultOffsets[0] = e.offsetX;
+    g_defaultOffsets[1] = e.offsetY;
+  }
+  e.page = CurrentFieldState().pageNumber;
+  if (!SingleLineDeviceStore()) return 1;
+  e.device = d.device;
+  SingleLineDeviceSymbolDraw(1, GetWriteLayer());
+  return 0;
+}
+
+INT_PTR CALLBACK SingleLineSymbolEnterDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      g_closing = false;
+      Init(dialog);
+      return TRUE;
+    case WM_COMMAND:
+      return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
+    case WM_HELP:
+      return Command(dialog, kHelpButton, 0) ? TRUE : FALSE;
+    default: return FALSE;
+  }
+}

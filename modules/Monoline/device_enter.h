@@ -1,0 +1,36 @@
+// Entering the device of a single-line symbol: the enter dialog of the module's variant,
+// the device chosen by its designation letter and number (a new one or one of the
+// field's devices without a single-line symbol), its description, state and catalogue
+// type; on OK the device record takes the single-line data and the symbol is drawn as
+// the bound group of the device.
+#pragma once
+
+#include <cstdint>
+
+#include "win32.h"
+
+// 0 when the device was stored and drawn, 1 when cancelled or refused. `placed` is 1 for
+// a symbol already on the page, 0 for one being placed just now.
+int SingleLineDeviceEnterDlg(int32_t highlight, int32_t placed, int32_t symbol, double angle, double x, double y);
+INT_PTR CALLBACK SingleLineSymbolEnterDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The device's designation as drawn beside its symbol: the device prefix, the letter
+// and the number ("-Q1").
+const char* SingleLineDesignationText();
+
+// The catalogue type of the device from the device catalogues (Catpicker's
+// `SetKeszulekTipus`): 1 when a type was taken into the edit state.
+int SingleLineDeviceTypeChoose(HWND dialog);
+// The same choice for a bus wire's type: the choice's numbers go in as the current
+// device's, the chosen type's numbers and texts come back; 1 chosen.
+struct BusWireTypeChoice;
+int BusWireTypeChooseFromDevices(HWND owner, BusWireTypeChoice* choice);
+// Writes the edit state into the device record of the placed symbol, a new device
+// getting its number and its entry in its letter's list: 1 stored, 0 failed.
+int SingleLineDeviceStore();
+
+// Whether the device already has its single-line symbol on a page (message 401 names
+// where): a device has one at most.
+bool SingleLineSymbolElsewhere(int16_t symbol, int16_t page);
+// The designation number typed: 1-256, or 0 for anything else.
+int32_t SingleLineDesignationNumber(const char* text);

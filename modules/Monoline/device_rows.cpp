@@ -1,0 +1,118 @@
+// The single-line device list rows.
+#include "device_rows.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "frame/module_shell.h"
+#include "monoline_frame.h"
+#include "stores/apparatus.h"
+#include "stores/designations.h"
+#include "stores/letter_lists.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
+#include "cp1250.h"
+#include "variants.h"
+#include "win32_user_commctrl.h"
+
+namespace {
+
+constexpr int kTitleFirst = 20201;
+constexpr int kWidths[kSingleLineDeviceColumns] = {56, 68, 66, 104, 102, 120, 72, 72, 72, 68};
+
+std::string Text(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+void Cell(HWND list, int row, int column, const std::string& text) {
+  LVITEMA item{};
+  item.iItem = row;
+  item.iSubItem = column;
+  item.mask = LVIF_TEXT;
+  item.pszText = const_cast<char*>(text.c_str());
+  if (column == 0)
+    ListView_InsertItem(list, &item);
+  else
+    ListView_SetItem(list, &item);
+}
+
+// The three nominal values of the nominal text, separated as the type stores them.
+void NominalSplit(const char* nominal, std::string values[3]) {
+  std::string text(nominal);
+  for (int i = 0; i < 3; ++i) {
+    const size_t cut = text.find_first_of("\t;|");
+    values[i] = text.substr(0, cut);
+    text = cut == std::string::npos ? "" : text.substr(cut + 1);
+  }
+}
+
+void RowsOfLoadedList(HWND list, int unit, int& row) {
+  const LetterListStore& lists = LetterLists();
+  const ProjectSettingsRecord& settings = CurrentProjectSettings();
+  const char prefix = settings.designationChars[2] > ' ' ? settings.designationChars[2] : '-';
+  for (int i = 0; i < lists.numberCount; ++i) {
+    const SignNumberEntry& entry = lists.numbers[i];
+
+    if (entry.apparatus <= 0) continue;
+    if (ApparatusRecordRead(unit, entry.apparatus, 0, 0) < 0) continue;
+    char place[128] = "";
+    PlaceFullSignText(0, entry.place, entry.rail, place);
+    std::string field;
+    FieldSignAppend(field, entry.place - 1, 0);
+    char designation[24];
+    std::snprintf(designation, sizeof designation, "%c%.16s", prefix, entry.designation);
+    const std::vector<std::string> texts =
+        SingleLineDeviceRowTexts(&Apparatus().record, field.c_str(), place, designation);
+    for (int c = 0; c < kSingleLineDeviceColumns; ++c) Cell(list, row, c, texts[static_cast<size_t>(c)]);
+    ++row;
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> SingleLineDeviceRowTexts(const ApparatusRecord* r, const char* field, const char* place,
+                                                  const char* designation) {
+  std::vector<std::string> texts(kSingleLineDeviceColumns);
+  texts[0] = field ? field : "";
+  texts[1] = place ? place : "";
+  texts[2] = designation ? designation : "";
+  if (!r) {
+    texts[4] = std::string("-") + SingleLineDefaultText(197);
+    return texts;
+  }
+  texts[4] = r->typeNumber > 0 ? Text(r->typeText, sizeof r->typeText) : SingleLineDefaultText(139);
+  texts[5] = Text(r->comment, sizeof r->comment);
+  std::string values[3];
+  NominalSplit(Text(r->nominal, sizeof r->nominal).c_str(), values);
+  for (int i = 0; i < 3; ++i) texts[static_cast<size_t>(6 + i)] = values[i];
+  texts[9] = cp1250::FromUtf8(EquipmentStateListText(r->state));
+  return texts;
+}
+
+void SingleLineDeviceColumnsCreate(HWND list) {
+  if (!list) return;
+  for (int c = 0; c < kSingleLineDeviceColumns; ++c) {
+    char title[64] = "";
+    LoadStringA(ModuleResourceInstance(), kTitleFirst + c, title, sizeof title);
+    LVCOLUMNA column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.cx = kWidths[c];
+    column.pszText = title;
+    ListView_InsertColumn(list, c, &column);
+  }
+}
+
+int SingleLineDeviceRowsFill(HWND list, int unit, bool allLetters) {
+  if (!list) return 0;
+  ListView_DeleteAllItems(list);
+  int row = 0;
+  if (!allLetters) {
+    RowsOfLoadedList(list, unit, row);
+    return row;
+  }
+  LetterListStore& lists = LetterLists();
+  SignCodesRead(unit);
+  for (int c = 0; c < lists.codeCount; ++c) {
+    if (SignNumbersRead(unit, lists.codes[c].group) < 0) continue;
+    RowsOfLoadedList(list, unit, row);
+  }
+  return row;
+}

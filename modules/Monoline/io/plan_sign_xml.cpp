@@ -1,0 +1,136 @@
+// The plan sign elements of the single-line export and the release of its pages.
+#include "plan_sign_xml.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "cp1250.h"
+#include "frame/worker.h"
+#include "frame/xml_file.h"
+#include "plans/error_log.h"
+#include "record_api.h"
+#include "undo.h"
+#include "win32_system.h"
+
+namespace {
+
+constexpr const char* kCodes[kInsertionCodes] = {"BA", "KA", "JA", "BK", "KK", "JK", "BF", "KF", "JF"};
+constexpr char kLetters[kVoltageLetters + 1] = "DEHJKMN";
+constexpr int32_t kReplacementCode = 3;   // "BK"
+
+int Stop() {
+  WorkerKeepRunningSet(0);
+  return 1;
+}
+
+int Answer() { return WorkerKeepRunning() ? 0 : 1; }
+
+// One element with its content on one line; 0 written.
+int ValueElement(const char* name, const char* value) {
+  if (Begin(name, "") != 0) return 1;
+  if (WriteStatment(value, 0) != 0) return 1;
+  return End(name, 0);
+}
+
+int NumberElement(const char* name, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.3f", value);
+  return ValueElement(name, text);
+}
+
+}  // namespace
+
+const char* PlanSignInsertionCode(int32_t code) {
+  return code >= 0 && code < kInsertionCodes ? kCodes[code] : kCodes[kReplacementCode];
+}
+
+char PlanSignVoltageLetter(int32_t index) {
+  if (index < 0) return '0';
+  return kLetters[index < kVoltageLetters ? index : 2];
+}
+
+XmlRecordNames* XmlRecordNameTable() {
+  static XmlRecordNames table[kXmlRecordKinds];
+  return table;
+}
+
+int PlanSignXmlWrite(const char* text, double x, double y, double angle, int32_t insertionCode,
+                     int32_t colourFlag, int32_t voltageIndex, const char* colourText, int32_t number) {
+  if (text == nullptr || text[0] == 0) return 0;
+  char element[24];
+  if (number > 1) std::snprintf(element, sizeof element, "Tervjel%i", number);
+  else std::snprintf(element, sizeof element, "Tervjel");
+  element[14] = 0;
+  if (Begin(element, "") != 0) return Stop();
+  if (PlanSignColorWrite("Color", colourFlag, voltageIndex, colourText) != 0) return 1;
+  if (ValueElement("Szoveg", text) != 0 || NumberElement("X", x) != 0 ||
+      NumberElement("Y", y) != 0 || NumberElement("Forgatas", angle) != 0)
+    return Stop();
+  // A code outside the table (a negative one too) is reported and written as "BK".
+  if (insertionCode < 0 || insertionCode >= kInsertionCodes) {
+    ErrorListAddMessage(kPlanSignBadCode, -1, -1, -1);
+    char line[300];
+    std::snprintf(line, sizeof line, "   --- Hibás tervjel: %s"_cp, text);
+    HibaNaplo(kErrorContinuation, line);
+    std::snprintf(line, sizeof line, "   --- Hibás kód: %i."_cp, insertionCode);
+    HibaNaplo(kErrorContinuation, line);
+    insertionCode = kReplacementCode;
+  }
+  if (ValueElement("Beszuras", kCodes[insertionCode]) != 0 || End(element, 1) != 0) return Stop();
+  return Answer();
+}
+
+int PlanSignColorWrite(const char* element, int32_t flag, int32_t voltageIndex, const char* text) {
+  const char value[2] = {flag ? (text ? text[0] : '\0') : PlanSignVoltageLetter(voltageIndex), 0};
+  if (ValueElement(element, value) != 0) return Stop();
+  return Answer();
+}
+
+int RecordNamesXmlWrite(int32_t kind, const char* first, const char* second, const char* third) {
+  if (kind < 0 || kind >= kXmlRecordKinds) return Answer();
+  const XmlRecordNames& entry = XmlRecordNameTable()[kind];
+  const char* values[3] = {first, second, third};
+  for (int i = 0; i < 3; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%s", entry.names[i]);
+    if (name[0] == 0 || values[i] == nullptr || values[i][0] == 0) continue;
+    if (ValueElement(name, values[i]) != 0) return Stop();
+  }
+  return Answer();
+}
+
+ExportPageMemoryState& ExportPageMemory() {
+  static ExportPageMemoryState state;
+  return state;
+}
+
+void PageMemoryRelease(ExportPageMemoryRecord& record) {
+  if (record.handle != nullptr) {
+    GlobalUnlock(record.handle);
+    GlobalFree(record.handle);
+    record.handle = nullptr;
+    record.address = nullptr;
+  }
+  if (record.undo != nullptr) {
+    ReleaseUndoBuffer(record.undo);
+    record.undo = nullptr;
+  }
+  PageProgressAdvance(1);
+}
+
+int SingleLinePagesMemoryRelease() {
+  ProgressInfoText("Monolineas tervlapok memória felszabadítása."_cp);
+  ExportPageMemoryState& s = ExportPageMemory();
+  const int32_t count = s.pageCount < kExportPages ? s.pageCount : kExportPages;
+  for (int32_t page = 1; page <= count; ++page)
+    if (s.pages[page].handle != nullptr) PageMemoryRelease(s.pages[page]);
+  return 0;
+}
+
+int ExportPagesMemoryRelease() {
+  ExportPageMemoryState& s = ExportPageMemory();
+  for (ExportPageMemoryRecord& work : s.work)
+    if (work.handle != nullptr) PageMemoryRelease(work);
+  for (int i = 0; i < 2; ++i) UnLockDrawMemory(&s.drawHandle[i], &s.drawAddress[i]);
+  return 0;
+}

@@ -1,0 +1,406 @@
+// The bus wire list and name dialogs over the io texts and dialogs: a bus wire entered
+// through the list reaches the field data file on OK, Cancel leaves the record as it
+// was, and a name already in the field is refused with its message.
+#include "bus_wire_list.h"
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "cp1250.h"
+#include "ell.h"
+#include "frame/module_globals.h"
+#include "platform_paths.h"
+#include "plans/device_edit.h"
+#include "segbase.h"
+#include "single_line_templates.h"
+#include "stores/field_unit.h"
+#include "temp_drive.h"
+#include "win32_automation.h"
+#include "win32_user.h"
+#include "win32_user_commctrl.h"
+
+namespace {
+
+struct NameAnswer {
+  const char* name;
+  const char* text;
+  bool cancelAfter = false;
+};
+
+int NameBox(HWND dialog, const char*, void* context) {
+  const NameAnswer& a = *static_cast<const NameAnswer*>(context);
+  AutomationSetText(dialog, 10033, a.name);
+  AutomationSetText(dialog, 1617, a.text);
+  AutomationClick(dialog, IDOK);
+  if (a.cancelAfter) AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+struct ListAnswer {
+  int newOnes = 1;
+  int button = IDOK;
+  int rows = -1;
+};
+
+int ListBox(HWND dialog, const char*, void* context) {
+  ListAnswer& a = *static_cast<ListAnswer*>(context);
+  for (int i = 0; i < a.newOnes; ++i) AutomationClick(dialog, 1614);
+  a.rows = static_cast<int>(SendDlgItemMessageA(dialog, 10034, LVM_GETITEMCOUNT, 0, 0));
+  AutomationClick(dialog, a.button);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+class BusWireDialogsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AutomationReset();
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll",
+                               drive_.Linux("TarvoWin32/SegbaseRc.dll"));
+    ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+    const int16_t levels[5] = {8, 0, 0, 0, 0};
+    ASSERT_EQ(DataBaseUnitNewOpen(1, "C:\\Mezo.Dat", levels), 0);
+    ASSERT_EQ(DataBaseSetSegmens(1, 0, 3, 2), 0);
+    FieldUnit() = FieldUnitState{};
+    FieldUnit().unit = 1;
+    FieldUnit().currentField = 3;
+    BusWireDefaults(FieldRecords().busWires);
+    FieldRecords().currentBusWireGroup = 0;
+    BusWireList() = BusWireListState{};
+    std::memset(ell_.get(), 0, sizeof(Ell));
+    ModuleGlobalsRecord().ell = ell_.get();
+    char windows[4096];
+    ASSERT_GT(PlatformWindowsPath(MONOLINE_IO_TEST_RC, windows, sizeof windows), 0u);
+    resources_ = LoadLibraryA(windows);
+    ASSERT_NE(resources_, nullptr);
+    ModuleGlobalsRecord().resource = resources_;
+    owner_ = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  }
+  void TearDown() override {
+    DestroyWindow(owner_);
+    ModuleGlobalsRecord().resource = nullptr;
+    ModuleGlobalsRecord().ell = nullptr;
+    FreeLibrary(resources_);
+    DataBaseUnitClose(1);
+    DataBaseStop();
+    AutomationReset();
+  }
+  // The bytes stored for the record (0 none), or -1 when it cannot be read.
+  int StoredLength() {
+    auto raw = std::make_unique<BusWireUtilityData>();
+    int length = -1;
+    if (DataBaseSegmensRead(1, 0, 3, 1, raw.get(), sizeof(BusWireUtilityData), &length) < 0) return -1;
+    stored_ = raw->small;
+    return length;
+  }
+
+  TempDrive drive_;
+  std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
+  HINSTANCE resources_ = nullptr;
+  HWND owner_ = nullptr;
+  BusWireRecord stored_{};
+};
+
+TEST_F(BusWireDialogsTest, ABusWireEnteredInTheListIsWrittenOnOk) {
+  NameAnswer name{"GY1", "20 kV gyűjtősín"};
+  ListAnswer list;
+  AutomationAnswerDialog("KorvezetekNevBox", NameBox, &name);
+  AutomationAnswerDialog("KorvezetekListaBox", ListBox, &list);
+  EXPECT_NE(BusWireListBox(owner_), 0);
+  EXPECT_EQ(list.rows, 1);
+  EXPECT_STREQ(FieldRecords().busWires.name[0], "GY1");
+  EXPECT_STREQ(FieldRecords().busWires.text[0], "20 kV gyűjtősín"_cp);
+  EXPECT_EQ(FieldRecords().busWires.order[0], 1);
+  EXPECT_EQ(BusWireList().moduleCurrent, 0);
+  ASSERT_EQ(StoredLength(), 13240);
+  EXPECT_STREQ(stored_.name[0], "GY1");
+}
+
+TEST_F(BusWireDialogsTest, CancelLeavesTheRecordAsItWas) {
+  NameAnswer name{"GY7", ""};
+  ListAnswer list{2, IDCANCEL};
+  AutomationAnswerDialog("KorvezetekNevBox", NameBox, &name);
+  AutomationAnswerDialog("KorvezetekListaBox", ListBox, &list);
+  const BusWireRecord before = FieldRecords().busWires;
+  FieldRecords().currentBusWireGroup = 0;
+  EXPECT_EQ(BusWireListBox(owner_), 0);
+  EXPECT_EQ(std::memcmp(&before, &FieldRecords().busWires, sizeof before), 0);
+  EXPECT_EQ(BusWireList().current, 0);
+  EXPECT_EQ(StoredLength(), 0);   // nothing stored
+}
+
+TEST_F(BusWireDialogsTest, ANameAlreadyInTheFieldIsRefused) {
+  std::strcpy(BusWireList().scratch.name, "GY1");
+  ASSERT_EQ(BusWireCreate(nullptr, false), 0);
+  NameAnswer name{"GY1", "", true};
+  ListAnswer list;
+  AutomationAnswerDialog("KorvezetekNevBox", NameBox, &name);
+  AutomationAnswerDialog("KorvezetekListaBox", ListBox, &list);
+  EXPECT_NE(BusWireListBox(owner_), 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "„GY1” jelű körvezeték már van", 0), 0);
+  EXPECT_EQ(list.rows, 1);   // the second one was not created
+  EXPECT_EQ(FieldRecords().busWires.order[1], 0);
+}
+
+}  // namespace
+
+namespace {
+
+int ChooseBusBar(HWND, BusWireTypeChoice* choice) {
+  choice->typeNumber = 12;
+  choice->nominalNumber = 3;
+  choice->utilityCode = 27 * 2 + 8;   // PELO element kind 7
+  std::strcpy(choice->typeName, "Gyűjtősín 630 A"_cp);
+  std::strcpy(choice->nominalText, "630 A\t20 kV\t16 kA");
+  return 1;
+}
+
+struct UtilityListAnswer {
+  char type[64] = "";
+  char nominal[3][32] = {};
+  char cell[64] = "";
+  BOOL nominalEnabled = FALSE;
+};
+
+int UtilityListBox(HWND dialog, const char*, void* context) {
+  UtilityListAnswer& a = *static_cast<UtilityListAnswer*>(context);
+  AutomationSelect(dialog, 10034, 0);
+  AutomationClick(dialog, 1690);
+  AutomationGetText(dialog, 32103, a.type, sizeof a.type);
+  for (int i = 0; i < 3; ++i) AutomationGetText(dialog, 32104 + i, a.nominal[i], sizeof a.nominal[i]);
+  LVITEMA item{};
+  item.iSubItem = 4;
+  item.pszText = a.cell;
+  item.cchTextMax = sizeof a.cell;
+  SendDlgItemMessageA(dialog, 10034, LVM_GETITEMTEXTA, 0, reinterpret_cast<LPARAM>(&item));
+  a.nominalEnabled = IsWindowEnabled(GetDlgItem(dialog, 1819));
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(BusWireDialogsTest, InAUtilityModeTheListAssignsTheBusBarsType) {
+  FieldUnit().currentField = 255;
+  ell_->SingleLineProjectKind = 2;
+  std::strcpy(BusWireList().scratch.name, "GY1");
+  ASSERT_EQ(BusWireCreate(nullptr, false), 0);
+  BusWireCatalogueServices().typeChoose = ChooseBusBar;
+  UtilityListAnswer answer;
+  AutomationAnswerDialog("BELIXKorvListaBox", UtilityListBox, &answer);
+  EXPECT_NE(BusWireListBox(owner_), 0);
+  BusWireCatalogueServices() = BusWireCatalogue{};
+  EXPECT_STREQ(answer.type, "Gyűjtősín 630 A");
+  EXPECT_STREQ(answer.nominal[0], "630 A");
+  EXPECT_STREQ(answer.nominal[2], "16 kA");
+  EXPECT_STREQ(answer.cell, "20 kV");
+  EXPECT_TRUE(answer.nominalEnabled);
+  ASSERT_EQ(StoredLength(), 48685);
+  auto raw = std::make_unique<BusWireUtilityData>();
+  int length = 0;
+  ASSERT_EQ(DataBaseSegmensRead(1, 0, 3, 1, raw.get(), sizeof(BusWireUtilityData), &length), 0);
+  EXPECT_EQ(+raw->utility.utilityCode[0], 27 * 2 + 8);
+  EXPECT_EQ(+raw->utility.typeNumber[0], 12);
+}
+
+}  // namespace
+
+namespace {
+
+int RightClickDelete(HWND dialog, const char*, void* context) {
+  AutomationAnswerPopupMenu(1615);
+  NMHDR click{GetDlgItem(dialog, 10034), 10034, static_cast<UINT>(NM_RCLICK)};
+  SendMessageA(dialog, WM_NOTIFY, 10034, reinterpret_cast<LPARAM>(&click));
+  *static_cast<int*>(context) = static_cast<int>(SendDlgItemMessageA(dialog, 10034, LVM_GETITEMCOUNT, 0, 0));
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The same resource library gives the device dialogs' template buttons their icons.
+TEST_F(BusWireDialogsTest, TheTemplateButtonsGetTheirIcons) {
+  for (int id : {4006, 4007})
+    CreateWindowExA(0, "Button", "", WS_CHILD | BS_ICON, 0, 0, 20, 20, owner_,
+                    reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
+  SingleLineTemplateButtonsSet(owner_, nullptr);
+  EXPECT_NE(SendDlgItemMessageA(owner_, 4006, BM_GETIMAGE, IMAGE_ICON, 0), 0);
+  EXPECT_NE(SendDlgItemMessageA(owner_, 4007, BM_GETIMAGE, IMAGE_ICON, 0), 0);
+}
+
+TEST_F(BusWireDialogsTest, TheListsMenuDeletesTheCurrentBusWireAfterTheQuestion) {
+  for (const char* name : {"GY1", "GY2"}) {
+    std::strcpy(BusWireList().scratch.name, name);
+    BusWireCreate(nullptr, false);
+  }
+  BusWireList().moduleCurrent = 1;
+  int rows = -1;
+  DeviceQuestionSwitches().confirm = 1;
+  AutomationAnswerMessageBox("Törli a(z) „GY2” körvezetéket?", IDYES);
+  AutomationAnswerDialog("KorvezetekListaBox", RightClickDelete, &rows);
+  EXPECT_NE(BusWireListBox(owner_), 0);
+  EXPECT_EQ(rows, 1);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MENU, "A kijelölt 'GY2' körvezeték törlése", 0), 0);
+  EXPECT_EQ(FieldRecords().busWires.order[1], 0);
+  EXPECT_EQ(BusWireList().moduleCurrent, 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Törli a(z) „GY2”", 0), 0);
+  DeviceQuestionSwitches().confirm = 0;
+}
+
+}  // namespace
+
+namespace {
+
+struct SortAnswer {
+  int list = IDOK;
+};
+
+int SortBox(HWND dialog, const char*, void*) {
+  AutomationSelect(dialog, 10034, 0);   // the current bus wire, GY3, to the top
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int ListSort(HWND dialog, const char*, void* context) {
+  AutomationClick(dialog, 10215);
+  AutomationClick(dialog, static_cast<SortAnswer*>(context)->list);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(BusWireDialogsTest, TheSortDialogRenumbersTheViewAndCancelUndoesIt) {
+  for (const char* name : {"GY1", "GY2", "GY3"}) {
+    std::strcpy(BusWireList().scratch.name, name);
+    BusWireCreate(nullptr, false);
+  }
+  SortAnswer answer;
+  AutomationAnswerDialog("KorvezetekRendezBox", SortBox, nullptr);
+  AutomationAnswerDialog("KorvezetekListaBox", ListSort, &answer);
+  EXPECT_NE(BusWireListBox(owner_), 0);
+  const BusWireRecord& r = FieldRecords().busWires;
+  EXPECT_EQ(r.order[2], 1);
+  EXPECT_EQ(r.order[0], 2);
+  EXPECT_EQ(r.order[1], 3);
+  ASSERT_EQ(StoredLength(), 13240);
+  EXPECT_EQ(stored_.order[2], 1);
+
+  BusWireList().moduleCurrent = 1;   // GY2 to the top, then the list cancelled
+  answer.list = IDCANCEL;
+  EXPECT_EQ(BusWireListBox(owner_), 0);
+  EXPECT_EQ(r.order[2], 1);
+  EXPECT_EQ(r.order[1], 3);
+}
+
+}  // namespace
+
+namespace {
+
+struct GroupAnswer {
+  int rowsBefore = -1;
+  BOOL enabledBefore = TRUE;
+  int wiresInGroup = -1;
+};
+
+int GroupRows(HWND dialog, const char*, void* context) {
+  GroupAnswer& a = *static_cast<GroupAnswer*>(context);
+  HWND groups = GetDlgItem(dialog, 1651);
+  a.rowsBefore = static_cast<int>(SendMessageA(groups, LVM_GETITEMCOUNT, 0, 0));
+  a.enabledBefore = IsWindowEnabled(groups);
+  if (a.rowsBefore > 1) {
+    AutomationSelect(dialog, 1651, 1);   // the first group in group order
+    a.wiresInGroup = static_cast<int>(SendDlgItemMessageA(dialog, 10034, LVM_GETITEMCOUNT, 0, 0));
+  }
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(BusWireDialogsTest, TheGroupListShowsTheGroupsAndSwitchesTheView) {
+  for (const char* name : {"GY1", "GY2", "L1"}) {
+    std::strcpy(BusWireList().scratch.name, name);
+    BusWireCreate(nullptr, false);
+  }
+  GroupAnswer none;
+  AutomationAnswerDialog("KorvezetekListaBox", GroupRows, &none);
+  BusWireListBox(owner_);
+  EXPECT_EQ(none.rowsBefore, 1);   // no groups: the one row, disabled
+  EXPECT_FALSE(none.enabledBefore);
+
+  BusWireRecord& r = FieldRecords().busWires;
+  r.groupOrder[4] = 1;
+  std::strcpy(r.groupName[4], "Sín A");
+  r.group[0] = r.group[1] = 5;
+  r.order[0] = 1;
+  r.order[1] = 2;
+  r.order[2] = 1;
+  GroupAnswer some;
+  AutomationAnswerDialog("KorvezetekListaBox", GroupRows, &some);
+  EXPECT_NE(BusWireListBox(owner_), 0);
+  EXPECT_EQ(some.rowsBefore, 3);   // all, the group, the bus wires without group
+  EXPECT_TRUE(some.enabledBefore);
+  EXPECT_EQ(some.wiresInGroup, 2);
+  EXPECT_EQ(FieldRecords().currentBusWireGroup, 5);
+  EXPECT_EQ(BusWireList().moduleCurrent, 0);
+}
+
+}  // namespace
+
+namespace {
+
+int SelectSecond(HWND dialog, const char*, void* context) {
+  AutomationSelect(dialog, 10034, 1);
+  AutomationClick(dialog, *static_cast<int*>(context));
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(BusWireDialogsTest, TheSelectionDialogChoosesTheBusWireToDrawWith) {
+  for (const char* name : {"GY1", "GY2"}) {
+    std::strcpy(BusWireList().scratch.name, name);
+    BusWireCreate(nullptr, false);
+  }
+  BusWireList().moduleCurrent = 0;
+  int button = IDCANCEL;
+  AutomationAnswerDialog("KorvezetekValasztBox", SelectSecond, &button);
+  EXPECT_EQ(BusWireSelectBox(owner_), 0);
+  EXPECT_EQ(BusWireList().moduleCurrent, 0);
+  button = IDOK;
+  EXPECT_NE(BusWireSelectBox(owner_), 0);
+  EXPECT_EQ(BusWireList().moduleCurrent, 1);
+  EXPECT_EQ(StoredLength(), 0);   // choosing writes nothing
+}
+
+}  // namespace
+
+namespace {
+
+int NameWithType(HWND dialog, const char*, void* context) {
+  AutomationSetText(dialog, 10033, "GY5");
+  AutomationClick(dialog, 1690);
+  *static_cast<BOOL*>(context) = IsWindowEnabled(GetDlgItem(dialog, 1819));
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int ListNew(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 1614);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(BusWireDialogsTest, ANewBusWireTakesTheTypeChosenInItsNameDialog) {
+  FieldUnit().currentField = 255;
+  ell_->SingleLineProjectKind = 2;
+  BusWireCatalogueServices().typeChoose = ChooseBusBar;
+  BOOL nominalEnabled = FALSE;
+  AutomationAnswerDialog("BELIXKorvNevBox", NameWithType, &nominalEnabled);
+  AutomationAnswerDialog("BELIXKorvListaBox", ListNew, nullptr);
+  EXPECT_NE(BusWireListBox(owner_), 0);
+  BusWireCatalogueServices() = BusWireCatalogue{};
+  EXPECT_TRUE(nominalEnabled);
+  EXPECT_STREQ(FieldRecords().busWires.name[0], "GY5");
+  const BusWireUtilityArrays& u = BusWireList().utility;
+  EXPECT_EQ(+u.utilityCode[0], 27 * 2 + 8);
+  EXPECT_EQ(+u.typeNumber[0], 12);
+  EXPECT_EQ(+u.nominalNumber[0], 3);
+  EXPECT_STREQ(u.typeName[0], "Gyűjtősín 630 A"_cp);
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+// The single-line module's library: its window procedure, start and end handed to the
+// module entry when the library is loaded.
+#include "commands.h"
+#include "frame/module_entry.h"
+#include "monoline_frame.h"
+
+namespace {
+
+[[gnu::constructor]] void MonolineLoaded() {
+  ModuleFrameProcs procs;
+  procs.applWndProc = SingleLineWndProc;
+  procs.start = LoadSingleLineModuleResources;
+  procs.release = SingleLineModuleEnd;
+  ModuleFrameSet(procs);
+}
+
+// The shell's close frees the library of a module that still runs.
+[[gnu::destructor]] void MonolineUnloaded() { ModuleUnloadDetach(); }
+
+}  // namespace
+
+extern "C" TARVO_EXPORT LRESULT ApplWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return SingleLineWndProc(window, message, wParam, lParam);
+}

@@ -1,0 +1,347 @@
+// The single-line module's frame: resource library, start, end, menu and states.
+#include "monoline_frame.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "base_state.h"
+#include "bus_wire_list.h"
+#include "cp1250.h"
+#include "designation.h"
+#include "device_enter.h"
+#include "docfiles/plan_kinds.h"
+#include "drawing_settings_dialog.h"
+#include "frame/module_entry.h"
+#include "frame/module_globals.h"
+#include "paths.h"
+#include "plan_page_file.h"
+#include "plans/module_data.h"
+#include "plans/page_lock.h"
+#include "plans/plan_data.h"
+#include "plans/plan_pages.h"
+#include "plans/stamp.h"
+#include "qualified_db.h"
+#include "record_api.h"
+#include "marked_plans.h"
+#include "segbase.h"
+#include "single_line_stamp.h"
+#include "standins.h"
+#include "stores/field_unit.h"
+#include "stores/page_lists.h"
+#include "stores/places.h"
+#include "stores/project_data.h"
+#include "stores/project_state.h"
+#include "stores/project_settings.h"
+#include "stores/symbol_place.h"
+#include "stores/symbol_position.h"
+#include "toolbar_state.h"
+#include "variants.h"
+#include "view.h"
+#include "volmarkmain.h"
+#include "window_redraw.h"
+
+namespace {
+
+constexpr UINT kFinished = 21002;
+constexpr uint32_t kStopIcon = 16;
+constexpr int32_t kNoModuleRunBit = 0x100;
+constexpr int32_t kModuleActiveBit = 0x20;
+constexpr int32_t kModuleGrid = 6;
+constexpr int32_t kPageLimit = 512;
+constexpr int32_t kSingleLinePageKind = 6;
+constexpr int32_t kMenuTitle = 1006;
+constexpr int32_t kReopenPageWord = 4;   // FieldStateRecord::kept[4], the int16 at 21
+constexpr const char* kVersion = "V10.1.230228";
+
+struct DefaultText {
+  int32_t id;
+  const char* text;
+  int32_t size;
+};
+constexpr DefaultText kDefaultTexts[30] = {
+    {121, "Nincs...  ", 11},         {122, "Nincs elnevezve...", 19},   {109, "Nincs tipusa", 13},
+    {139, "Típus nélkül", 13},       {143, "Új berendezés...", 17},     {144, "Meglévő berendezés...", 22},
+    {145, "Felhasznált berendezés...", 26}, {256, "Bontandó berendezés...", 23},
+    {518, "Cserélendő berendezés...", 25},  {146, "Megjelenített", 14},  {147, "Paneles..", 10},
+    {148, "Kispaneles....", 15},     {180, "léc..", 6},                 {196, "Kijelölt..", 11},
+    {197, "Új készülék..", 14},      {198, "Meglévő készülék..", 19},   {140, "Meglévő...", 11},
+    {141, "Felhasznált...", 15},     {255, "Bontandó....", 13},         {519, "Cserélendő........", 19},
+    {199, "-Választható..", 15},     {200, "Tervezett...", 13},         {237, "Nem paneles...", 15},
+    {238, "Vízszintes irányú...", 21}, {239, "Függőleges irányú...", 21}, {204, " -Fedőlap- ....", 16},
+    {205, " -Monolineas- ....", 19}, {101, "lap..", 6},                 {206, "Nincs elhelyezve!...", 21},
+    {106, "Mező:..", 8},
+};
+
+HWND MainWindow() {
+  const ApplDllVezMu* host = ModuleHost();
+  return host ? host->MainWindowHandle : nullptr;
+}
+
+bool ProjectLevel() { return CurrentProjectSettings().currentField == kProjectLevelField; }
+
+bool IecOption() {
+  const ApplDllVezMu* host = ModuleHost();
+  return host && (host->SystemOptionBits & kIecOptionBit);
+}
+
+int32_t FieldOpenWord() {
+  const ApplDllVezMu* host = ModuleHost();
+  return host ? host->EditAllowed : 0;
+}
+
+void TextsLoad(SingleLineModuleState& m) {
+  for (int i = 0; i < 30; ++i) {
+    const DefaultText& t = kDefaultTexts[i];
+    std::snprintf(m.defaultTexts[i], sizeof m.defaultTexts[i], "%s", cp1250::FromUtf8(t.text).c_str());
+    ElSysString(t.id, m.defaultTexts[i], t.size);
+  }
+  for (int i = 0; i < 3; ++i) LoadStringA(ModuleResourceInstance(), 3 + i, m.resourceTexts[i], 16);
+}
+
+void IecLayerNamesLoad(SingleLineModuleState& m) {
+  static const char* const kNames[8] = {"Mező határvonalak...", "Mező azonosítók...", "Készülékek...",
+                                        "Gyűjtősínek...",       "Összekötő vezetékek...", "Gyűjtősín kötéspontok...",
+                                        "Vezeték kötéspontok...", "Azonosítatlan szimbólok..."};
+  for (int i = 0; i < 8; ++i) {
+    std::snprintf(m.iecLayerNames[i], sizeof m.iecLayerNames[i], "%s", cp1250::FromUtf8(kNames[i]).c_str());
+    ElSysString(24501 + i, m.iecLayerNames[i], 32);
+  }
+}
+
+// The page the shell asked for (the project tree writes it into the field state record
+// and marks the record changed) outlives the state the project open reads from file.
+int16_t PageAskedByShell() {
+  const FieldStateRecord& state = CurrentFieldState();
+  return state.changed == 1 && state.pageKind == kSingleLinePageKind ? state.kept[kReopenPageWord] : 0;
+}
+
+void ToolbarsStateOfFieldOpen(int32_t disable) {
+  for (int32_t id : kSingleLineEditingCommands) DisabledVOLMARKToolBar(id, disable);
+}
+
+}  // namespace
+
+const int32_t kSingleLineDefaultTextIds[30] = {121, 122, 109, 139, 143, 144, 145, 256, 518, 146,
+                                               147, 148, 180, 196, 197, 198, 140, 141, 255, 519,
+                                               199, 200, 237, 238, 239, 204, 205, 101, 206, 106};
+
+const int32_t kSingleLineEditingCommands[19] = {13601, 13602, 13603, 13612, 13613, 13606, 10108, 13605, 13614, 13607,
+                                                13608, 13609, 13610, 13611, 10554, 10014, 10034, 22029, 13014};
+
+SingleLineModuleState& SingleLineModule() {
+  static SingleLineModuleState state;
+  return state;
+}
+
+const char* SingleLineDefaultText(int32_t id) {
+  for (int i = 0; i < 30; ++i)
+    if (kSingleLineDefaultTextIds[i] == id) return SingleLineModule().defaultTexts[i];
+  return "";
+}
+
+void SingleLineHelpShow() { HtmlHelpA(GetDesktopWindow(), SingleLineModule().helpFile1, HH_DISPLAY_TOPIC, 0); }
+
+void SingleLineDialogHelp(HWND dialog, int topic) {
+  const SingleLineModuleState& m = SingleLineModule();
+  const bool special = SingleLineVariantNow() != SingleLineVariant::kBase;
+  HtmlHelpA(dialog, special ? m.helpFile1 : m.helpFile2, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+}
+
+void LoadSingleLineModuleResources() {
+  SingleLineModuleState& m = SingleLineModule();
+  char path[260];
+  SetSystemRcName("\\TarvoWin32\\Volmark\\Monoline", path, sizeof path);
+  HINSTANCE resources = LoadLibraryA(path);
+  HWND main = MainWindow();
+  if (reinterpret_cast<uintptr_t>(resources) <= 31) {
+    if (resources) FreeLibrary(resources);
+    ModuleShell().messageBox(main, path, "LoadLibrary ERROR", kStopIcon);
+    PostMessageA(main, WM_COMMAND, kFinished, 0);
+    return;
+  }
+  ModuleResourceInstance() = resources;
+  SetModulRc(resources);
+  SetSystemHelpName("SingleLine", m.helpFile1, sizeof m.helpFile1);
+  SetSystemHelpName("CoverPage", m.helpFile2, sizeof m.helpFile2);
+  m.started = 1;
+  ModuleDataSetUp() = 1;
+  if (SingleLineModuleStart() != 0) {
+    PostMessageA(main, WM_COMMAND, kFinished, 0);
+    return;
+  }
+  if (ApplDllVezMu* host = ModuleHost()) host->MouseModeBits &= ~kNoModuleRunBit;
+}
+
+int SingleLineModuleStart() {
+  SingleLineModuleState& m = SingleLineModule();
+  BusWireCatalogueServices().typeChoose = BusWireTypeChooseFromDevices;
+  ApplDllVezMu* host = ModuleHost();
+  HWND main = MainWindow();
+  CheckVOLMARKMenu(1001, 0, 3);
+  ChangeVOLMARKToolBar(1, 1);
+  GetVOLMARModulGrid(kModuleGrid);
+  char folder[MAX_PATH] = "";
+  InsertDriveName("\\TarvoWin32\\", folder, sizeof folder);
+  if (DataBaseStart(main, host ? host->RcLanguageSuffix : "", folder) < 0) return 1;
+  TextsLoad(m);
+  m.fieldTitles.assign(kFieldTitleBufferSize, 0);
+  const int16_t askedPage = PageAskedByShell();
+  if (ModuleDataOpen() != 0) return 1;
+  if (askedPage > 0) CurrentFieldState().kept[kReopenPageWord] = askedPage;
+  if (StampMemoryAlloc(kSingleLinePageKind) == 0) return 1;
+  if (SingleLineWorkDataOpen() != 0) return 1;
+  m.utilityMode = UtilityDataMode();
+  const SingleLineVariantInputs inputs = SingleLineVariantInputsNow();
+  std::snprintf(m.helpFile1, sizeof m.helpFile1, "%s", "");
+  SetSystemHelpName(SingleLineHelpName(inputs), m.helpFile1, sizeof m.helpFile1);
+  if (ProjectLevel() && IecOption()) IecLayerNamesLoad(m);
+  BuildSingleLineModuleMenu();
+  FieldStateRecord& state = CurrentFieldState();
+  SingleLineStampFileLoad(state.pageKind, state.pageNumber, 1);
+  SymbolLineSettingsRead();
+  PageCountsLoad();
+  LoadPlanDataList();
+  if (IsDiffrent(4)) DifferencePagesScan();
+  SetMainGrafikFunkction(reinterpret_cast<MainGrafikFunkction>(static_cast<intptr_t>(FieldOpenWord())));
+  PageTitlesLoad();
+  CurrentPageSet(state.pageNumber);
+  SingleLineToolbarStateSet();
+  EnabledToolBarAll();
+  if (host) host->SystemOptionBits |= kModuleActiveBit;
+  ViewSet();
+  SetSrollButtom();
+  WindowRedraw();
+  return 0;
+}
+
+int SingleLineWorkDataOpen() {
+  SingleLineModuleState& m = SingleLineModule();
+  FieldTitlesRead(0);
+  FieldStateRecord& state = CurrentFieldState();
+  if (PlacesRead(state.placeNumber, state.placeMark) == -1) return 1;
+  if (OpenQualifiedDataBase_Symbol(MainWindow(), 1) < 0) return 1;
+  for (int i = 0; i < 5; ++i) m.work[i].assign(kWorkBufferSizes[i], 0);
+  m.fieldUnit = FieldUnit().unit;
+  m.fieldIndex = CurrentProjectSettings().currentField - 1;
+  int16_t& reopen = state.kept[kReopenPageWord];
+  if (reopen < 1) reopen = 1;
+  if (state.pageNumber != reopen || state.pageKind != kSingleLinePageKind) state.changed = 1;
+  SelectSingleLinePlanPages();
+  state.pageNumber = reopen;
+  AngleUnitTextLoad();
+  if (ApplDllVezMu* host = ModuleHost()) host->SystemOptionBits |= kModuleActiveBit;
+  return 0;
+}
+
+void SingleLineWorkDataClose() {
+  FieldStateRecord& state = CurrentFieldState();
+  state.kept[kReopenPageWord] = state.pageNumber;
+  if (ApplDllVezMu* host = ModuleHost()) host->MouseModeBits |= 2;
+  ModuleDataClose();
+  StampMemoryFree();
+  all_grafik_layers_clear();
+}
+
+void BuildSingleLineModuleMenu() {
+  const SingleLineMenuChoice choice =
+      SingleLineMenuChoiceOf(SingleLineModule().utilityMode, false, false, IecOption(), ProjectLevel());
+  HMENU menu = LoadMenuA(ModuleResourceInstance(), choice.name);
+  if (!menu) return;
+  if (IsDiffrent(4)) InsertDifferenceMenuItems(menu);
+  MadeVOLMARKOwnerDrawMenu(menu, choice.number);
+  HWND main = MainWindow();
+  HMENU bar = GetMenu(main);
+  if (!bar) {
+    DestroyMenu(menu);
+    return;
+  }
+  char title[64] = "&Egyvonalas";
+  LoadStringA(ModuleResourceInstance(), kMenuTitle, title, sizeof title);
+  InsertMenuA(bar, 1, MF_BYPOSITION | MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(menu), title);
+  ModuleMenu() = menu;
+  ModuleHostMenuBar() = bar;
+  DrawMenuBar(main);
+}
+
+SingleLineMenuChoice SingleLineMenuChoiceOf(int32_t utilityMode, bool belixStamps, bool peloQxv, bool iecOption,
+                                            bool projectLevel) {
+  if (utilityMode != 0 && belixStamps) return {"ModulMenuBELIX", 18};
+  if (utilityMode != 0 && peloQxv) return {"ModulMenuPELO", 19};
+  if (iecOption && (utilityMode != 0 || projectLevel)) return {"ModulMenuIEC61850", 22};
+  return {"ModulMenu", 6};
+}
+
+int32_t SingleLineAboutTitleId(int32_t utilityMode, bool iecOption, bool projectLevel) {
+  if (utilityMode == 1) return 1999;
+  if (utilityMode == 2) return 3000;
+  if (projectLevel && iecOption) return 999;
+  return 1;
+}
+
+INT_PTR SingleLineAboutBox(HWND owner) {
+  return BoxAbout(owner, ModuleResourceInstance(),
+                  SingleLineAboutTitleId(SingleLineModule().utilityMode, IecOption(), ProjectLevel()), kVersion);
+}
+
+void SingleLineModuleEnd() {
+  SingleLineModuleState& m = SingleLineModule();
+  m.started = 0;
+  CloseAllQualifiedDataBase(MainWindow());
+  if (ApplDllVezMu* host = ModuleHost()) host->SystemOptionBits &= ~kModuleActiveBit;
+  const bool settingsChanged = CurrentProjectSettings().changed == 1;
+  SingleLineWorkDataClose();
+  DataBaseStop();
+  if (settingsChanged) ProjectStateSave(CurrentProjectSettings());
+  SymbolLineSettingsWrite();
+  m.fieldTitles.clear();
+  for (auto& buffer : m.work) buffer.clear();
+  Places().records.clear();
+  RemoveModuleMenu();
+  SetVOLMARModulGrid(kModuleGrid);
+  ChangeVOLMARKToolBar(0, 0);
+  CheckVOLMARKMenu(0, 1, -1);
+  SetMainGrafikFunkction(nullptr);
+}
+
+void SingleLineMenuStateSet() {
+  HMENU menu = ModuleMenu();
+  if (!menu) return;
+  const int32_t open = FieldOpenWord();
+  CheckRootModulMenu(menu, open, CurrentFieldState().pageNumber, PageList().currentCount, kPageLimit);
+  for (int32_t id : kSingleLineEditingCommands)
+    EnableMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | (open ? MF_ENABLED : MF_GRAYED));
+  CheckMarkeredModulMenu(menu);
+}
+
+void SingleLineToolbarStateSet() {
+  ToolbarsStateOfFieldOpen(FieldOpenWord() == 0 ? 1 : 0);
+  CheckModulRootBars(0);
+  SetPageToolbarButtons();
+  MarkeredDisabledVOLMARKToolBar(0, 0);
+}
+
+bool SingleLineTitleBlockChanges(int32_t from, int32_t to) { return (from == 1) != (to == 1); }
+
+void SingleLinePageJump(int32_t target) {
+  FieldStateRecord& state = CurrentFieldState();
+  const int32_t current = state.pageNumber;
+  PageNumberRegister(current);
+  StampFileSave(state.pageKind, current, 1);
+  if (SingleLineTitleBlockChanges(current, target)) SingleLineStampFileLoad(state.pageKind, target, 1);
+  CurrentPageSet(target);
+  state.changed = 1;
+  ViewSet();
+  SetSrollButtom();
+  WindowRedraw();
+  SetPageToolbarButtons();
+}
+
+void SingleLineDrawingSettings(HWND window) {
+  if (!ProjectLevel()) {
+    SetDrawing(window, 4);
+    return;
+  }
+  if (SetDrawing(window, 8) == 0) return;
+  WriteDrawigSizeText(SingleLineModule().pageSizeText, sizeof SingleLineModule().pageSizeText);
+  SetWindowTotal();
+}

@@ -1,0 +1,71 @@
+// The single-line module's frame: its resource library, its start and end with the
+// project, field and work buffers, its menu and the menu and toolbar states, the about
+// box, the page jump and the drawing settings. The window procedure that maps the
+// module's commands to its features is in commands.cpp.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "win32.h"
+
+// Sizes of the work buffers the start allocates (the third holds one device record).
+constexpr size_t kFieldTitleBufferSize = 27036;
+constexpr size_t kWorkBufferSizes[5] = {1542, 7453, 14609, 631414, 149850};
+
+struct SingleLineModuleState {
+  int32_t started = 0;           // the resource library is loaded and the start ran
+  char helpFile1[260] = "";      // the variant's help
+  char helpFile2[260] = "";      // "CoverPage", of the dialogs shared with the cover pages
+  char pageSizeText[14] = "";
+  std::vector<uint8_t> fieldTitles;
+  std::vector<uint8_t> work[5];
+  char defaultTexts[30][26] = {};
+  char resourceTexts[3][16] = {};
+  char iecLayerNames[8][32] = {};
+  int32_t utilityMode = 0;       // fixed at the start
+  int32_t fieldUnit = 0;
+  int32_t fieldIndex = -1;       // the current field less one
+  int32_t singleLineSymbolChosen = 0;  // a single-line symbol was taken from the catalogue
+};
+SingleLineModuleState& SingleLineModule();
+
+// The id of each of the 30 default texts, in the order of `defaultTexts`.
+extern const int32_t kSingleLineDefaultTextIds[30];
+// The default text of a string id (or "" for an id not among them).
+const char* SingleLineDefaultText(int32_t id);
+
+void LoadSingleLineModuleResources();
+// 0 started, 1 failed.
+int SingleLineModuleStart();
+int SingleLineWorkDataOpen();
+void SingleLineWorkDataClose();
+void BuildSingleLineModuleMenu();
+void SingleLineModuleEnd();
+void SingleLineMenuStateSet();
+void SingleLineToolbarStateSet();
+INT_PTR SingleLineAboutBox(HWND owner);
+// The about box's title id and the menu's suffix and owner-draw number by the module's
+// settings.
+int32_t SingleLineAboutTitleId(int32_t utilityMode, bool iecOption, bool projectLevel);
+struct SingleLineMenuChoice {
+  const char* name;
+  int32_t number;
+};
+SingleLineMenuChoice SingleLineMenuChoiceOf(int32_t utilityMode, bool belixStamps, bool peloQxv, bool iecOption,
+                                            bool projectLevel);
+
+// The editing commands greyed (and their toolbar buttons disabled) while no field is open
+// for editing.
+extern const int32_t kSingleLineEditingCommands[19];
+
+// The page jump of the page strip (command 8805): the title block is loaded again when
+// the jump crosses between the first page and the following ones.
+void SingleLinePageJump(int32_t target);
+bool SingleLineTitleBlockChanges(int32_t from, int32_t to);
+// The drawing settings (command 1007).
+void SingleLineDrawingSettings(HWND window);
+void SingleLineHelpShow();
+// A context topic of the module's dialogs: in the variant's help in the three special
+// variants, in "CoverPage" in the base variant.
+void SingleLineDialogHelp(HWND dialog, int topic);

@@ -1,0 +1,116 @@
+// Single-line symbol choice, placement and the drawing of a bound device symbol.
+#include "symbol_choice.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "db_elem_group.h"
+#include "device_enter.h"
+#include "record_render.h"
+#include "frame/module_shell.h"
+#include "monoline_frame.h"
+#include "record_api.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
+#include "stores/symbol_place.h"
+#include "toolbar_state.h"
+#include "window_redraw.h"
+#include "variants.h"
+#include "work_area.h"
+
+namespace {
+
+constexpr int32_t kPlaceCommand = 13601;
+
+// A placement from the single-line symbol list: the position dialog's third button binds
+// the symbol to a device.
+bool g_fromList = false;
+SingleLinePlacementData g_placing{};
+
+void PlacementDataAppend() {
+  JellDataAppend(kSingleLinePlacementName, reinterpret_cast<const uint8_t*>(&g_placing), sizeof g_placing);
+}
+
+int32_t PlacedSymbolBind(int32_t number, double angle, const double* point) {
+  if (!g_fromList) return 0;
+  return SingleLineDeviceEnterDlg(1, 0, number, angle, point[0], point[1]);
+}
+
+// The designation text of the device beside its symbol, in the paste buffer.
+void DesignationTextAppend(const SingleLineEditState& e, const char* designation) {
+  if (!designation[0]) return;
+  TextAttrib attrib = e.text;
+  const double at[2] = {e.offsetX, e.offsetY};
+  DrawingDataAdress(0);
+  SetText(&attrib, static_cast<int32_t>(std::strlen(designation)), at, designation);
+  record_write(REC_TEXT);
+  DrawingDataAdress(1);
+}
+
+}  // namespace
+
+int32_t SingleLineSymbolSelect(HWND owner, int32_t flag, int32_t device, int32_t utilityArgument) {
+  SymbolPlaceState& s = SymbolPlace();
+  s.singleLineQualifiedNumbers = SingleLineModule().utilityMode == 0 ? 1 : 0;
+  const int32_t chosen = SelectSymbolFromCatalogue(owner, flag, device, utilityArgument, 0, flag);
+  if (chosen && s.kind == kSymbolSingleLine) SingleLineModule().singleLineSymbolChosen = 1;
+  return chosen;
+}
+
+void SingleLineSymbolPlaceStart() {
+  SymbolPlaceState& s = SymbolPlace();
+  s.toolId = kPlaceCommand;
+  PressedToolBar(kPlaceCommand);
+  s.kind = kSymbolSingleLine;
+  s.nameTextOn = 0;
+  s.coverPageMode = 0;
+  s.angleWord = 0;
+  s.groupGraphicType = 0;
+  s.groupDataAppend = nullptr;
+  g_fromList = true;
+  SymbolCoverPageHandOver() = PlacedSymbolBind;
+  const SingleLineVariantInputs in = SingleLineVariantInputsNow();
+  const int32_t utility = in.currentField == kProjectLevelField && in.utilityMode > 0 ? 2 : 0;
+  const ApplDllVezMu* host = ModuleHost();
+  if (SingleLineSymbolSelect(host ? host->MainWindowHandle : nullptr, 1, 0, utility))
+    SymbolPlaceCommand(0);
+  else
+    EnabledToolBarAll();
+}
+
+void SingleLineDeviceSymbolDraw(int32_t redraw, int32_t layer) {
+  const SingleLineEditState& e = SingleLineEdit();
+  SymbolPlaceState& s = SymbolPlace();
+  const int32_t keptLayer = GetWriteLayer();
+  const int32_t keptNumber = s.number;
+  const uint8_t keptMirror = s.mirror;
+  s.number = e.symbol;
+  s.mirror = e.mirror;
+  PlaceFieldSymbolDataRead();
+  char designation[40] = "";
+  std::snprintf(designation, sizeof designation, "%s", SingleLineDesignationText());
+  DesignationTextAppend(e, designation);
+  g_placing = SingleLinePlacementData{e.x, e.y, e.angle, e.device, e.mirror, e.ownLine, e.lineColour, 0, e.symbol,
+                                      kSymbolSingleLine};
+  s.groupGraphicType = kBoundSingleLineGroup;
+  s.groupDataAppend = PlacementDataAppend;
+  SymbolBlockBuild(e.mirror);
+  s.groupGraphicType = 0;
+  s.groupDataAppend = nullptr;
+  SetWriteLayer(layer);
+  const double point[2] = {e.x, e.y};
+  if (redraw) {
+    SymbolPlaceDraw(kSymbolSingleLine, e.symbol, e.angle, point);
+    WindowRedraw();
+  } else {
+    SetScreenDrawFlag(0);
+    SymbolPlaceDraw(kSymbolSingleLine, e.symbol, e.angle, point);
+    SetScreenDrawFlag(1);
+  }
+  SetWriteLayer(keptLayer);
+  // The symbol of the placement goes on as it was.
+  s.number = keptNumber;
+  s.mirror = keptMirror;
+  PlaceFieldSymbolDataRead();
+  SymbolBlockBuild(s.mirror);
+}

@@ -1,0 +1,38 @@
+// The placement of single-line symbols (command 13601): the catalogue choice of a
+// symbol, the placement with the rubber band and the position dialog, whose third
+// button binds the placed symbol to a device at once; and the drawing of a bound
+// device symbol as the group that carries its device number.
+#pragma once
+
+#include <cstdint>
+
+#include "win32.h"
+
+// The graphic types of single-line symbol groups.
+constexpr int32_t kBoundSingleLineGroup = 640000;
+constexpr int32_t kUnboundSingleLineGroup = 200000;
+
+void SingleLineSymbolPlaceStart();
+// 1 when a symbol was chosen in the catalogue.
+int32_t SingleLineSymbolSelect(HWND owner, int32_t flag, int32_t device, int32_t utilityArgument);
+// Draws the edit state's device symbol, with its designation text, into the drawing on
+// the layer: the paste buffer holds the symbol afterwards as it held it before.
+void SingleLineDeviceSymbolDraw(int32_t redraw, int32_t layer);
+
+#pragma pack(push, 1)
+// The placement data of a single-line group, kept with the group's header.
+struct SingleLinePlacementData {
+  double x;
+  double y;
+  double angle;
+  int32_t device;        // 0 for an unbound symbol
+  uint8_t mirror;        // bit 0 mirror in X, bit 1 mirror in Y
+  uint8_t ownLine;
+  uint8_t lineColour;
+  uint8_t enclosed;      // 1 for an enclosed device
+  int32_t symbol;
+  int32_t kind;          // 5, a single-line symbol
+};
+#pragma pack(pop)
+static_assert(sizeof(SingleLinePlacementData) == 40);
+constexpr char kSingleLinePlacementName[] = "SingleLinePlace_V10.1";

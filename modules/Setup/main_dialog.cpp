@@ -1,0 +1,106 @@
+// The main dialog and the dispatch of its buttons.
+#include "main_dialog.h"
+
+#include "appl_dll_vez_mu.h"
+#include "ell.h"
+#include "frame/module_shell.h"
+#include "plans/module_frame.h"
+#include "settings/analysis_box.h"
+#include "settings/chart_table_box.h"
+#include "settings/designation_signs_box.h"
+#include "settings/plan_graphics_box.h"
+#include "settings/plan_nature_box.h"
+#include "settings_open.h"
+#include "setup_frame.h"
+#include "stores/field_database.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr UINT kModuleEnd = 21004;
+constexpr UINT kHelpCommand = 21005;
+constexpr UINT kAboutCommand = 21006;
+constexpr int32_t kFinished = 21002;
+constexpr int32_t kDeviationAvailable = 1;
+constexpr int kMessageNotYet = 903;
+constexpr int kInfoIcon = 64;
+
+HWND MainWindowOf(HWND dialog) {
+  const ApplDllVezMu* host = ModuleHost();
+  return host && host->MainWindowHandle ? host->MainWindowHandle : GetParent(dialog);
+}
+
+void InitDialog(HWND dialog) {
+  SetModuleToolbarDisabled(1);
+  const Ell* ell = ModuleEll();
+  const BOOL current = ell && ell->ProjectDataVersion == kCurrentProjectVersion ? TRUE : FALSE;
+  for (int id : kSetupProjectButtons) EnableWindow(GetDlgItem(dialog, id), current);
+}
+
+// A box this version of the module does not have yet says so.
+void NotYetAvailable(HWND dialog) {
+  VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kMessageNotYet, nullptr, kInfoIcon, 0);
+}
+
+void Dispatch(HWND dialog, int id) {
+  switch (id) {
+    case 15003: SettingsBoxRun(dialog, SetTervGrafBoxRun); return;
+    case 15007: SettingsBoxRun(dialog, SetAlfaBoxRun); return;
+    case 15004: SettingsBoxRun(dialog, SetDiradarBoxShow); return;
+    case 15010: SettingsCheckedBoxRun(dialog, SetPlanNatureBoxShow); return;
+    case 2000: SettingsBoxRun(dialog, SetTablaGrafBoxOpen); return;
+    case 15006: return;
+    case 15008: {
+      const ApplDllVezMu* host = ModuleHost();
+      if (!host || !(host->ModuleOptionBits & kDeviationAvailable)) {
+        MessageBeep(0);
+        return;
+      }
+      NotYetAvailable(dialog);
+      return;
+    }
+    case kAboutCommand: BoxAbout(dialog, ModuleResourceInstance(), 1, kSetupVersion); return;
+    case 1000:
+    case 15001:
+    case 15002:
+    case 15005:
+    case 15009: NotYetAvailable(dialog); return;
+    default: return;
+  }
+}
+
+void Command(HWND dialog, int id) {
+  switch (id) {
+    case IDOK:
+    case IDCANCEL:
+      EndDialog(dialog, 1);
+      PostMessageA(MainWindowOf(dialog), WM_COMMAND, kModuleEnd, 0);
+      SetPlansWiewCommand(kFinished);
+      return;
+    case kModuleEnd:
+      EndDialog(dialog, 0);
+      PostMessageA(MainWindowOf(dialog), WM_COMMAND, kModuleEnd, 0);
+      return;
+    case kHelpCommand: ModuleHelpShow(); return;
+    default: break;
+  }
+  HWND button = GetDlgItem(dialog, id);
+  if (button) SendMessageA(button, BM_SETSTATE, 1, 0);
+  SetupState& setup = Setup();
+  if (!setup.buttonGuard) return;
+  setup.buttonGuard = 0;
+  Dispatch(dialog, id);
+  if (button && IsWindow(button)) SendMessageA(button, BM_SETSTATE, 0, 0);
+  setup.buttonGuard = 1;
+}
+
+}  // namespace
+
+extern "C" TARVO_EXPORT INT_PTR CALLBACK ApplDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG: InitDialog(dialog); return TRUE;
+    case WM_HELP: ModuleHelpShow(); return TRUE;
+    case WM_COMMAND: Command(dialog, LOWORD(wParam)); return TRUE;
+    default: return FALSE;
+  }
+}

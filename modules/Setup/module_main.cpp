@@ -1,0 +1,26 @@
+// The settings module's library: its frame table and its window procedure handed to
+// the module entry when the library is loaded.
+#include "frame/module_entry.h"
+#include "main_dialog.h"
+#include "plans/module_frame.h"
+#include "setup_frame.h"
+
+namespace {
+
+const ModuleFrameTable& SetupFrameTable() {
+  static const ModuleFrameTable table = {32101,           "\\TarvoWin32\\Volmark\\Setup",
+                                         "Settings",      SetupDialogTemplateName,
+                                         SetupModuleStart, SetupModuleEnd,
+                                         ApplDlgProc,     kSetupVersion};
+  return table;
+}
+
+[[gnu::constructor]] void SetupLoaded() {
+  ModuleFrameTableSet(&SetupFrameTable());
+  ModuleFrameProcs procs;
+  procs.applWndProc = ApplWndProc;
+  procs.start = StartDocumentModule;
+  ModuleFrameSet(procs);
+}
+
+}  // namespace

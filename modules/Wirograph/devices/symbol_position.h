@@ -1,0 +1,68 @@
+// The symbol position command (13019): a circuit symbol chosen in the catalogue picker
+// follows the cursor as a paste on the page's logical raster, showing where it would
+// collide; each entered point opens the floating dialog "SzimbolPozicioBox" beside it,
+// which turns the symbol, places it bare or as a device's part, skips the point or
+// takes another symbol. The command starts again until the user cancels.
+#pragma once
+
+#include <cstdint>
+
+#include "plans/device_symbol_grid.h"
+#include "win32.h"
+
+// Results of the floating dialog kept in the dialog state.
+enum SymbolPositionChoice { kPositionSkip = 1, kPositionBare = 2, kPositionDevice = 3 };
+// Redraw hook modes while a dialog of the command is open.
+enum SymbolPasteHookMode { kPasteHookOff = 0, kPasteHookRedraw = 1, kPasteHookReload = 3 };
+
+struct SymbolPositionState {
+  int32_t symbol = 0;
+  int32_t rotation = 0;
+  double angle = 0.0;
+  SymbolDataRecord saved{};
+  double point[2] = {};
+  int32_t column = 0;
+  int32_t row = 0;
+  int32_t place = 1;
+  int32_t rail = 0;
+  POINT pixelsAbove{};  // the pixel of (x + 15, y + 15)
+  POINT pixelsBelow{};  // the pixel of (x - 15, y - 15)
+  int32_t placeFree = 0;
+  int32_t choice = kPositionBare;
+  int32_t hookMode = kPasteHookOff;
+  int32_t catalogueChosen = 0;
+  POINT dialogCorner{};
+};
+SymbolPositionState& SymbolPosition();
+
+// Command 13019 of the dispatcher.
+void StartSymbolPlaceCommand();
+// 1 when the user chose a symbol in the catalogue picker; the number is the current one.
+int32_t PickCircuitSymbolViaCatpicker(HWND owner);
+void SymbolPlaceCommandRestart();
+void PrepareSymbolPaste();
+void PasteSymbolTextsWrite();
+void SymbolPasteRubber(int32_t flags);
+void ShowSymbolPaste(double x, double y, double angle);
+void SymbolPasteRedrawHook();
+void ShowPlacementConflicts(int32_t rotation, double x, double y);
+void FillCellSquare(double x1, double y1, double x2, double y2, int32_t kind);
+void DrawCellCross(double x, double y);
+
+// The kind of square a lattice point of a frame gets: -1 none, 0 outside the grid, 1
+// another mounting place, 2 a flagged cell, 3 occupied or a stop mark.
+int32_t PlacementConflictKind(double u, double v, int32_t place);
+
+// The paste angle (degrees) and the text angle of rotation index 0-3.
+double RotationPasteAngle(int32_t rotation);
+double RotationTextAngle(int32_t rotation);
+// A vector turned by quarter turns: kind 1 (-y, x), 2 (-x, -y), 3 (y, -x), else as it is.
+void QuarterTurnRotate(int32_t kind, double x, double y, double* outX, double* outY);
+
+// The floating dialog beside the point: its client-area corner inside the main
+// window's client area (right of and below the point when it fits there).
+POINT FloatingDialogCorner(POINT above, POINT below, SIZE dialog, RECT client);
+
+// The four rotation buttons of the position dialogs (ids 20010-20013).
+void RotationButtonsPaint(HWND dialog, int32_t rotation);
+void RotationButtonDraw(HWND dialog, int32_t controlId, const DRAWITEMSTRUCT* item, int32_t rotation);

@@ -1,0 +1,138 @@
+// The frame of the circuit diagram module: its start inside the electrical shell (the
+// resource library, the nine block buttons of the host toolbar, the module toolbar and
+// menu, the project and field data), its end, the menu and toolbar states that follow
+// the field, and the module texts loaded at the start.
+#pragma once
+
+#include <cstdint>
+
+#include "win32.h"
+
+struct UndoBuffer;
+
+constexpr int32_t kBlockButtons = 9;
+constexpr int32_t kFirstBlockSlot = 27;
+
+// The host toolbar slot that a block button took over, as it was before.
+struct SavedToolbarSlot {
+  HICON icon = nullptr;
+  int32_t command = 0;
+  uint8_t flag = 0;
+};
+
+// The alternative record buffer of the module's device drawing: the locked block, the
+// module's bookkeeping of it and the undo buffer.
+struct DeviceWorkBlock {
+  HGLOBAL handle = nullptr;
+  uint8_t* data = nullptr;
+  int32_t used = 0;
+  UndoBuffer* undo = nullptr;
+};
+
+struct CircuitModuleState {
+  char helpFile[260] = "";
+  HICON blockIcons[kBlockButtons] = {};
+  SavedToolbarSlot savedSlots[kBlockButtons];
+  int32_t started = 0;  // from the toolbar exchange until the end
+  int32_t ready = 0;    // after a successful initialisation
+  HGLOBAL workBlock = nullptr;
+  DeviceWorkBlock device;
+  int32_t animateCursor = 0;
+  int32_t boxConnect = 0;
+  uint8_t pickPositions[2][7] = {};
+  int32_t junctionOldFile = 0;  // the junction list is of the oldest form: no records
+};
+CircuitModuleState& CircuitModule();
+
+// The block icon table: icon name, command id, flag byte of slot 27 + i.
+struct BlockIconEntry {
+  char name[9];
+  int32_t command;
+  uint8_t flag;
+};
+extern const BlockIconEntry kBlockIconTable[kBlockButtons];
+
+void StartModule();
+// 0 started, 1 a step failed (its service has reported it).
+int32_t InitCircuitModule();
+void EndCircuitModule();
+// The module's part of the end, which the module kit's shutdown runs while the module
+// is started.
+void CircuitRelease();
+void LoadModuleMenu();
+void EnableModuleMenuItems(int32_t position);
+void UpdateModuleToolbar();
+// Puts the icon, command and flag into the host's toolbar slot; the old icon is
+// returned and the old command and flag are written out.
+HICON SwapToolbarButton(int32_t slot, HICON icon, int32_t command, uint8_t flag, int32_t* oldCommand,
+                        uint8_t* oldFlag);
+int32_t AllocDeviceMemory();
+void FreeDeviceMemory();
+void PaintMainWindow();
+// 1 while a field database is open.
+int32_t FieldOpenFlag();
+HWND CircuitMainWindow();
+void CircuitHelpShow();
+
+// The module texts: each buffer keeps its built-in default when its string is missing.
+enum CircuitText {
+  kTextNoName,
+  kTextNoNameLong,
+  kTextNoType,
+  kTextWithoutType,
+  kTextNewInstallation,
+  kTextExistingInstallation,
+  kTextUsedInstallation,
+  kTextDismantleInstallation,
+  kTextReplaceInstallation,
+  kTextDisplayed,
+  kTextPanelled,
+  kTextSmallPanel,
+  kTextRail,
+  kTextCore,
+  kTextSelected,
+  kTextNewDevice,
+  kTextNew,
+  kTextExistingDevice,
+  kTextExisting,
+  kTextUsed,
+  kTextDismantle,
+  kTextReplace,
+  kTextOptional,
+  kTextPlanned,
+  kTextNotPanelled,
+  kTextMarkShown,
+  kTextMarkHidden,
+  kTextMarkNone,
+  kTextField,
+  kTextStart,
+  kTextEnd,
+  kTextPanel,
+  kTextNewPage,
+  kTextTerminalStrip,
+  kTextFieldLabel,
+  kTextSpare,
+  kTextYes,
+  kTextNo,
+  kTextExchange,
+  kTextJunction,
+  kTextScrewJunction,
+  kTextBox,
+  kTextSymbol,
+  kTextConnection,
+  kTextReference,
+  kTextModule3,
+  kTextModule4,
+  kTextModule5,
+  kTextModule12,
+  kTextModule13,
+  kTextModule14,
+  kTextModule15,
+  kTextModule16,
+  kTextModule19,
+  kTextModule37,
+  kTextModule38,
+  kCircuitTextCount
+};
+const char* CircuitTextGet(CircuitText text);
+void CircuitTextsLoad();

@@ -1,0 +1,359 @@
+// The circuit diagram module's window procedure: every message of the main window
+// passes it first while the module runs. Menu and toolbar commands go through one
+// table to their features, each after its preamble (the selection window cleared, the
+// command recorded, the running command ended, the toolbar button pressed); what the
+// table does not hold goes on to the procedure before the module's.
+#include <cstdint>
+
+#include "appl_dll_vez_mu.h"
+#include "designation.h"
+#include "devices/symbol_position.h"
+#include "drawing_settings_dialog.h"
+#include "floating_menus.h"
+#include "frame/circuit_module.h"
+#include "frame/module_entry.h"
+#include "frame/module_settings.h"
+#include "frame/routewise_request.h"
+#include "plans/all_page_text.h"
+#include "plans/field_groups.h"
+#include "plans/page_list_dialog.h"
+#include "plans/page_lock.h"
+#include "plans/page_marker_jobs.h"
+#include "plans/plan_data_dialog.h"
+#include "plans/plan_pages.h"
+#include "plans/page_title_text.h"
+#include "plans/contents_table.h"
+#include "plans/stamp.h"
+#include "point_input.h"
+#include "stores/page_lists.h"
+#include "stores/project_state.h"
+#include "toolbar_state.h"
+#include "view.h"
+#include "volmarkmain.h"
+#include "window_redraw.h"
+#include "wirograph.h"
+
+namespace {
+
+constexpr char kVersion[] = "V10.1.240131";
+constexpr uint32_t kFeatureStartBit = 2;
+
+enum Preamble {
+  kNone,        // the action does its own
+  kStart,       // C: selection window cleared, command recorded, running command ended
+  kStartTool,   // CT: C, the button pressed, the action, every button enabled again
+  kStartFlag,   // CF: C and the command flag bit; the action presses its own button
+  kPointSafe,   // P: a running point input survives, its rubber band hidden meanwhile
+};
+
+// What an action answers: the message handled (0), handled with 1, or passed on.
+enum Outcome { kDone, kDoneOne, kPassOn };
+
+struct CommandContext {
+  HWND window;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  int32_t id;
+};
+
+typedef Outcome (*CommandAction)(const CommandContext& c);
+
+struct CommandRow {
+  int32_t first;
+  int32_t last;
+  Preamble preamble;
+  CommandAction action;
+};
+
+ApplDllVezMu* Host() { return ModuleHost(); }
+
+bool MessageBoxOpen() {
+  const ApplDllVezMu* host = Host();
+  return host && host->OpenMessageBoxCount > 0;
+}
+
+int32_t CurrentPage() { return CurrentFieldState().pageNumber; }
+
+Outcome CloseModule(const CommandContext&) {
+  EndCircuitModule();
+  ModuleClose();
+  return kDone;
+}
+
+// The end of the module while a box waits for its answer would take the box's module
+// away under it.
+Outcome CloseGuarded(const CommandContext& c) {
+  if (MessageBoxOpen()) {
+    MessageBeep(0);
+    return kDone;
+  }
+  CloseModule(c);
+  SetPlansWiewCommand(c.id);
+  return kDone;
+}
+
+Outcome About(const CommandContext& c) {
+  BoxAbout(c.window, ModuleResourceInstance(), 1, kVersion);
+  return kDone;
+}
+
+Outcome Help(const CommandContext&) {
+  CircuitHelpShow();
+  return kDone;
+}
+
+Outcome AllPageText(const CommandContext& c) {
+  PressedToolBar(c.id);
+  AllPageTextCommand(CircuitMainWindow(), c.id);
+  EnabledToolBarExact(c.id);
+  return kDone;
+}
+
+Outcome SearchedText(const CommandContext& c) {
+  SearchedTextShow(static_cast<int32_t>(c.lParam));
+  return kDone;
+}
+
+Outcome NewPage(const CommandContext&) {
+  AppendNewPage();
+  return kDone;
+}
+
+Outcome StorePage(const CommandContext&) {
+  PageNumberRegister(CurrentPage());
+  return kDone;
+}
+
+Outcome DrawingSettings(const CommandContext&) {
+  if (!IsPointInputFlag()) LastCommand(1007);
+  PointInputEndStart(1);
+  SetDrawing(CircuitMainWindow(), 7);
+  PointInputEndStart(0);
+  return kDone;
+}
+
+Outcome Difference(const CommandContext& c) { return DifferenceCommand(c.id) ? kPassOn : kDone; }
+
+Outcome PageJump(const CommandContext& c) {
+  DesignationWindowClear(8801);
+  PointInputEndStart(1);
+  GoToPage(static_cast<int>(c.lParam));
+  PointInputEndStart(0);
+  return kDone;
+}
+
+// The page that is left is stored with its title block; the first page has a title
+// block of its own, so a switch to or from it loads the other one.
+Outcome PageSwitch(const CommandContext& c) {
+  const int32_t page = CurrentPage();
+  const int32_t target = HIWORD(c.lParam);
+  const int kind = CurrentFieldState().pageKind;
+  PageNumberRegister(page);
+  StampFileSave(kind, page, 1);
+  if ((page == 1 && target > 1) || (page > 1 && target == 1)) StampFileLoad(kind, target, 1);
+  CurrentPageSet(target);
+  CurrentFieldState().changed = 1;
+  ViewSet();
+  SetSrollButtom();
+  WindowRedraw();
+  SetPageToolbarButtons();
+  return kDone;
+}
+
+Outcome PageSelect(const CommandContext& c) {
+  PressedToolBar(c.id);
+  SelectPageDlg();
+  EnabledToolBarExact(c.id);
+  return kDone;
+}
+
+Outcome PageStep(const CommandContext& c) {
+  PressedToolBar(c.id);
+  StepPage(c.id == 13005 ? 1 : 0);
+  EnabledToolBarExact(c.id);
+  return kDone;
+}
+
+Outcome PlanDataList(const CommandContext&) {
+  PlanDataListBox(CircuitMainWindow(), 1);
+  return kDone;
+}
+
+Outcome PageTitlePlace(const CommandContext&) {
+  PlacePageTitleText();
+  return kDone;
+}
+
+Outcome PageTitleSelect(const CommandContext&) {
+  HighlightPageTitles(1);
+  if (ApplDllVezMu* host = Host()) host->CommandMenuBits |= kFeatureStartBit;
+  SelectPageTitleCommand();
+  return kDone;
+}
+
+Outcome ContentsTable(const CommandContext&) {
+  ContentsTablePlaceCommand();
+  return kDone;
+}
+
+// The Routewise and viewer requests are served only once the module's start finished.
+Outcome RoutewiseRequest(const CommandContext& c) {
+  if (CircuitModule().ready)
+    HandleRoutewiseRequest(c.id == 2048 ? 1 : 0, reinterpret_cast<const char*>(c.lParam));
+  return kDoneOne;
+}
+
+Outcome SymbolPlace(const CommandContext&) {
+  StartSymbolPlaceCommand();
+  return kDone;
+}
+
+Outcome Settings(const CommandContext&) {
+  ModuleSettingsBox(CircuitMainWindow());
+  return kDone;
+}
+
+Outcome FieldSelect(const CommandContext&) {
+  FieldSelectDlg(CircuitMainWindow(), 0, 1, CurrentProjectSettings().currentField);
+  return kDone;
+}
+
+Outcome MarkerCommand(const CommandContext& c) {
+  MarkerCommandRun(static_cast<uint32_t>(c.id));
+  return kDone;
+}
+
+Outcome MarkerRefresh(const CommandContext&) {
+  DesignationWindowClear(31730);
+  DestroyRunningCommand();
+  MarkerRefreshCommand();
+  return kDone;
+}
+
+// The features of the module and the shared services it starts; the features of the
+// module's later parts join the table as they are built.
+const CommandRow kCommands[] = {
+    {101, 101, kNone, CloseGuarded},
+    {21002, 21002, kNone, CloseGuarded},
+    {21004, 21004, kNone, CloseGuarded},
+    {102, 102, kNone, About},
+    {32121, 32121, kNone, About},
+    {103, 103, kNone, Help},
+    {655, 657, kPointSafe, AllPageText},
+    {658, 658, kNone, SearchedText},
+    {1001, 1001, kPointSafe, NewPage},
+    {1003, 1003, kStartTool, StorePage},
+    {1007, 1007, kNone, DrawingSettings},
+    {1101, 1101, kNone, Difference},
+    {8008, 8008, kNone, Difference},
+    {32701, 32704, kNone, Difference},
+    {2048, 2049, kNone, RoutewiseRequest},
+    {8801, 8801, kNone, PageJump},
+    {8805, 8805, kPointSafe, PageSwitch},
+    {10020, 10020, kStartFlag, SymbolPlace},
+    {13019, 13019, kStartFlag, SymbolPlace},
+    {13003, 13003, kPointSafe, PageSelect},
+    {13004, 13005, kPointSafe, PageStep},
+    {13007, 13007, kStartTool, PlanDataList},
+    {13008, 13008, kStartFlag, PageTitlePlace},
+    {13009, 13009, kStart, PageTitleSelect},
+    {13010, 13010, kStartFlag, ContentsTable},
+    {10122, 10122, kStartTool, Settings},
+    {15050, 15050, kStartTool, FieldSelect},
+    {31724, 31729, kNone, MarkerCommand},
+    {31730, 31730, kNone, MarkerRefresh},
+    {31731, 31736, kNone, MarkerCommand},
+};
+
+const CommandRow* FindCommand(int32_t id) {
+  for (const CommandRow& row : kCommands)
+    if (id >= row.first && id <= row.last) return &row;
+  return nullptr;
+}
+
+void CommandStart(int32_t id) {
+  DesignationWindowClear(id);
+  LastCommand(id);
+  DestroyRunningCommand();
+}
+
+Outcome RunRow(const CommandRow& row, const CommandContext& c) {
+  switch (row.preamble) {
+    case kNone: return row.action(c);
+    case kStart: CommandStart(c.id); return row.action(c);
+    case kStartTool: {
+      CommandStart(c.id);
+      PressedToolBar(c.id);
+      const Outcome outcome = row.action(c);
+      EnabledToolBarAll();
+      return outcome;
+    }
+    case kStartFlag:
+      CommandStart(c.id);
+      if (ApplDllVezMu* host = Host()) host->CommandMenuBits |= kFeatureStartBit;
+      return row.action(c);
+    case kPointSafe: {
+      DesignationWindowClear(c.id);
+      if (!IsPointInputFlag()) LastCommand(c.id);
+      PointInputEndStart(1);
+      const Outcome outcome = row.action(c);
+      PointInputEndStart(0);
+      return outcome;
+    }
+  }
+  return kDone;
+}
+
+LRESULT Command(const CommandContext& c) {
+  if (HideProjectTreePages(c.id)) return 1;
+  if (c.wParam >= 32100 && c.wParam <= 32120) {
+    if (MessageBoxOpen()) {
+      MessageBeep(0);
+      return 0;
+    }
+    const ApplDllVezMu* host = Host();
+    if (host && c.id == host->ApplFunctionId) return 0;
+    CloseModule(c);
+    return 0;
+  }
+  if (const CommandRow* row = FindCommand(c.id)) {
+    switch (RunRow(*row, c)) {
+      case kDone: return 0;
+      case kDoneOne: return 1;
+      case kPassOn: break;
+    }
+  }
+  return CallPreviousWndProc(c.window, c.message, c.wParam, c.lParam);
+}
+
+}  // namespace
+
+extern "C" TARVO_EXPORT LRESULT ApplWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_KEYDOWN:
+      if (wParam != VK_F1) break;
+      CircuitHelpShow();
+      return 0;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) != SC_CLOSE) break;
+      if (MessageBoxOpen()) {
+        MessageBeep(0);
+        return 0;
+      }
+      EndCircuitModule();
+      ModuleClose();
+      return 0;
+    case WM_INITMENUPOPUP: {
+      const ApplDllVezMu* host = Host();
+      HMENU bar = host ? GetMenu(host->MainWindowHandle) : nullptr;
+      if (CheckMenuItems(bar, ModuleMenu(), reinterpret_cast<HMENU>(wParam), LOWORD(lParam)))
+        EnableModuleMenuItems(LOWORD(lParam));
+      return 0;
+    }
+    case WM_COMMAND:
+      return Command({window, message, wParam, lParam, static_cast<int32_t>(LOWORD(wParam))});
+    default: break;
+  }
+  return CallPreviousWndProc(window, message, wParam, lParam);
+}

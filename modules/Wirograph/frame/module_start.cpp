@@ -1,0 +1,380 @@
+// Module start and end of the circuit diagram module: the resource library and help
+// name, the nine block buttons that take over slots 27-35 of the host toolbar, the
+// module toolbar and menu, the project and field data, the module texts and working
+// memory, the redraw hook; and the end that undoes all of it. A failing start posts
+// the shared "finished" command, which makes the dispatcher end the module again.
+#include <cstdio>
+#include <cstring>
+
+#include "appl_dll_vez_mu.h"
+#include "frame/circuit_pages.h"
+#include "frame/circuit_module.h"
+#include "frame/frame_utils.h"
+#include "frame/module_entry.h"
+#include "frame/raster_redraw.h"
+#include "marked_plans.h"
+#include "frame/user_settings.h"
+#include "logical_page.h"
+#include "logical_page_store.h"
+#include "message_box.h"
+#include "optical_data.h"
+#include "paths.h"
+#include "plans/module_data.h"
+#include "plans/plan_data.h"
+#include "plans/plan_pages.h"
+#include "plans/stamp.h"
+#include "qualified_db.h"
+#include "segbase.h"
+#include "stores/catalogues.h"
+#include "symbol_buffer.h"
+#include "stores/field_records.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/page_lists.h"
+#include "stores/project_data.h"
+#include "stores/project_services.h"
+#include "stores/project_state.h"
+#include "toolbar_state.h"
+#include "undo.h"
+#include "view.h"
+#include "volmarkmain.h"
+#include "window_redraw.h"
+#include "wirograph.h"
+
+const BlockIconEntry kBlockIconTable[kBlockButtons] = {
+    {"AramTot", 25001, 0},  {"AramArea", 25002, 0}, {"AramLock", 25005, 0},
+    {"AramSave", 25004, 0}, {"AramLoad", 25003, 1}, {"AramCopy", 25007, 1},
+    {"AramMove", 25006, 1}, {"AramDel", 25009, 1},  {"AramMozg", 25008, 1},
+};
+
+namespace {
+
+constexpr UINT kFinished = 21002;
+constexpr int32_t kToolWindowKeptBit = 0x100;
+constexpr int32_t kWorkBlockBytes = 27036;
+constexpr int32_t kDeviceBlockBytes = 128000;
+constexpr int32_t kUndoBufferMark = 700;
+constexpr int32_t kModuleGridSlot = 2;
+constexpr int32_t kCircuitMenuNumber = 2;
+constexpr int32_t kPageLimit = 512;
+constexpr uint32_t kStopIcon = 16;
+constexpr int32_t kSymbolUnit = 4;
+constexpr char kCircuitSymbolIdentification[] = "LogikalSymbolData for TarvoCAD VOLMARK V8.4";
+
+// The module toolbar: page work, then the placements of the circuit diagram. Bitmap ids
+// of the resource library; 0 is a separator.
+constexpr int32_t kBarCommands[] = {13003, 13004, 13005, 1003,  0,     13019, 13027, 13020,
+                                    13022, 13023, 13024, 13017, 0,     13030, 13031, 13042};
+constexpr int32_t kBarBitmaps[] = {301, 302, 303, 304, 0, 305, 306, 307,
+                                   308, 309, 310, 311, 0, 312, 313, 314};
+static_assert(sizeof kBarCommands == sizeof kBarBitmaps);
+
+// Greyed while no field is open.
+constexpr int32_t kFieldButtons[] = {13017, 13018, 13019, 13027, 13020, 13021, 13022, 13023, 13024, 13025, 13026,
+                                     13030, 13031, 13032, 13043, 13033, 13034, 13035, 13036, 13042};
+// Items of the devices pull-down (position 1) that need an open field, by position.
+constexpr int32_t kDeviceItemPositions[] = {1, 2, 3, 4, 5, 9, 22, 11, 24, 25};
+constexpr int32_t kBlockEditItems[] = {25003, 25006, 25007, 25008, 25009};
+
+RootIconEntry* HostSlot(int32_t slot) {
+  ApplDllVezMu* host = ModuleHost();
+  if (!host || !host->RootIconTable || slot < 0 || slot >= ROOT_ICON_COUNT) return nullptr;
+  return static_cast<RootIconEntry*>(host->RootIconTable) + slot;
+}
+
+void PostFinished() {
+  if (HWND main = CircuitMainWindow()) PostMessageA(main, WM_COMMAND, kFinished, 0);
+}
+
+int32_t PotentialsOn() { return SettingsFlagTest(CurrentProjectSettings(), 0) != 0 ? 1 : 0; }
+
+int32_t CurrentPage() { return CurrentFieldState().pageNumber; }
+
+void EnableItem(HMENU menu, UINT item, UINT by, bool enabled) {
+  EnableMenuItem(menu, item, by | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+
+// The field data the module's features need from the start: the project's circuit
+// symbols in unit 4 and the qualified circuit symbol database, which the catalogue
+// picker's circuit symbol choice finds open. 0 when the project's symbols are open.
+int32_t LoadFieldData() {
+  if (MsfDataBaseOpen(kSymbolUnit, FieldProject().dataDirectory, kCatalogueCircuitSymbols, "Rezevovo",
+                      kCircuitSymbolIdentification, 0) < 0)
+    return 1;
+  // The raster draws bare symbols from the project's circuit symbols.
+  SymbolDatabaseUnit() = kSymbolUnit;
+  OpenQualifiedDataBase_Symbol(CircuitMainWindow(), 0);
+  return 0;
+}
+
+void FieldDataRelease() {
+  DataBaseUnitCloseQuiet(kSymbolUnit);
+  SymbolDatabaseUnit() = -1;
+  CloseQualifiedDataBase_Symbol(CircuitMainWindow(), 0);
+}
+
+int32_t LoadDataAndPages() {
+  HWND main = CircuitMainWindow();
+  ApplDllVezMu* host = ModuleHost();
+  char dataPath[sizeof(ApplDllVezMu::InstallationRoot) + 16] = "";
+  std::snprintf(dataPath, sizeof dataPath, "%sTarvoWin32\\", host ? host->InstallationRoot : "");
+  if (DataBaseStart(main, host ? host->RcLanguageSuffix : "", dataPath) < 0) return 1;
+  CircuitModuleState& m = CircuitModule();
+  if (!TarvoMemLock(&m.workBlock, kWorkBlockBytes)) return 1;
+  if (AllocDeviceMemory() != 0) return 1;
+  if (!LogicalPageAllocate()) return 1;
+  if (ModuleDataOpen() != 0) return 1;
+  CircuitPagesSelect();
+  CircuitPageServicesInstall(true);
+  CircuitTextsLoad();
+  if (!StampMemoryAlloc(kCircuitMenuNumber)) return 1;
+  if (LoadFieldData() != 0) return 1;
+  if (!LoadOpticalDataBase(main)) return 1;
+  std::memset(m.pickPositions, 0, sizeof m.pickPositions);
+  StampFileLoad(CurrentFieldState().pageKind, CurrentPage(), 1);
+  NumberMapRead();
+  PageCountsLoad();
+  LoadPlanDataList();
+  if (IsDiffrent(4)) {
+    if (host && (host->ModuleOptionBits & 0x20)) FieldUnit().fieldOpen = 0;
+    DifferencePagesScan();
+  }
+  PageTitlesLoad();
+  CurrentPageSet(CurrentPage());
+  FieldStatesRead(FieldUnit().unit);
+  return 0;
+}
+
+void SettingsRead() {
+  CircuitModuleState& m = CircuitModule();
+  int32_t saved = 0;
+  SettingIntRead("AnimateCursor", "IsAnimate", &m.animateCursor, &saved, 0, 1);
+  SettingIntRead("BoxConnectMod", "IsBoxConnect", &m.boxConnect, &saved, 0, 1);
+}
+
+void HooksInstall() {
+  if (ApplDllVezMu* host = ModuleHost()) host->PostRedrawHook = RasterPageRedraw;
+}
+
+void HooksRemove() {
+  ApplDllVezMu* host = ModuleHost();
+  if (host && host->PostRedrawHook == RasterPageRedraw) host->PostRedrawHook = nullptr;
+}
+
+// What the module's data open set up, released in the reverse order.
+void ModuleDataRelease() {
+  HooksRemove();
+  CircuitModuleState& m = CircuitModule();
+  if (ProjectState().projectOpen) {
+    // What was placed on the page since it was last stored is not lost with the module.
+    PageNumberRegister(CurrentPage());
+    NumberMapWrite();
+    ProjectStateSave(CurrentProjectSettings());
+    FieldDataRelease();
+    ModuleDataClose();
+  }
+  CircuitPageServicesInstall(false);
+  LogicalPageFree();
+  StampMemoryFree();
+  DataBaseStop();
+  RemoveModuleMenu();
+  SetVOLMARModulGrid(kModuleGridSlot);
+  FreeDeviceMemory();
+  TarvoMemFree(&m.workBlock);
+  ChangeVOLMARKToolBar(0, 0);
+  CheckVOLMARKMenu(0, 1, -1);
+  m.ready = 0;
+}
+
+void ToolbarSlotsRestore() {
+  CircuitModuleState& m = CircuitModule();
+  for (int32_t i = 0; i < kBlockButtons; ++i) {
+    const SavedToolbarSlot& saved = m.savedSlots[i];
+    int32_t command = 0;
+    uint8_t flag = 0;
+    SwapToolbarButton(kFirstBlockSlot + i, saved.icon, saved.command, saved.flag, &command, &flag);
+    if (m.blockIcons[i]) DestroyIcon(m.blockIcons[i]);
+    m.blockIcons[i] = nullptr;
+  }
+}
+
+}  // namespace
+
+CircuitModuleState& CircuitModule() {
+  static CircuitModuleState state;
+  return state;
+}
+
+HWND CircuitMainWindow() {
+  const ApplDllVezMu* host = ModuleHost();
+  return host ? host->MainWindowHandle : nullptr;
+}
+
+int32_t FieldOpenFlag() { return FieldUnit().fieldOpen ? 1 : 0; }
+
+void CircuitHelpShow() { HtmlHelpA(GetDesktopWindow(), CircuitModule().helpFile, 0, 0); }
+
+// The module's part of the end, run by the module kit's shutdown while the module is
+// started (the tool window, the option bit and the running command come first there).
+void CircuitRelease() {
+  CircuitModuleState& m = CircuitModule();
+  if (!m.started) return;
+  m.started = 0;
+  ModuleDataRelease();
+  ToolbarSlotsRestore();
+  PaintMainWindow();
+}
+
+void PaintMainWindow() {
+  if (HWND main = CircuitMainWindow()) SendMessageA(main, WM_PAINT, 0, 0);
+}
+
+HICON SwapToolbarButton(int32_t slot, HICON icon, int32_t command, uint8_t flag, int32_t* oldCommand,
+                        uint8_t* oldFlag) {
+  RootIconEntry* entry = HostSlot(slot);
+  if (!entry) return nullptr;
+  HICON old = entry->Icon;
+  if (oldCommand) *oldCommand = entry->CommandId;
+  if (oldFlag) *oldFlag = entry->Greyable;
+  entry->Icon = icon;
+  entry->CommandId = command;
+  entry->Greyable = flag;
+  if (entry->Button) InvalidateRect(entry->Button, nullptr, TRUE);
+  return old;
+}
+
+int32_t AllocDeviceMemory() {
+  DeviceWorkBlock& device = CircuitModule().device;
+  device.handle = GlobalAlloc(GMEM_FIXED, kDeviceBlockBytes);
+  if (!device.handle) {
+    BaseMessageBox(GetFocus(), "KeszMemLock 01", "ERROR", kStopIcon);
+    return 1;
+  }
+  device.data = static_cast<uint8_t*>(GlobalLock(device.handle));
+  if (!device.data) {
+    BaseMessageBox(GetFocus(), "KeszMemLock 02", "ERROR", kStopIcon);
+    return 1;
+  }
+  device.used = 0;
+  device.undo = CreateUndoBuffer();
+  int32_t mark = 0;
+  if (device.undo) std::memcpy(&mark, device.undo, sizeof mark);
+  return device.undo && mark == kUndoBufferMark ? 0 : 1;
+}
+
+void FreeDeviceMemory() {
+  DeviceWorkBlock& device = CircuitModule().device;
+  if (device.handle) {
+    GlobalUnlock(device.handle);
+    GlobalFree(device.handle);
+  }
+  if (device.undo) ReleaseUndoBuffer(device.undo);
+  device = DeviceWorkBlock{};
+}
+
+void StartModule() {
+  CircuitModuleState& m = CircuitModule();
+  char path[260];
+  SetSystemRcName("\\TarvoWin32\\Volmark\\Wirograph", path, sizeof path);
+  HINSTANCE resources = LoadLibraryA(path);
+  if (!resources) {
+    BaseMessageBox(CircuitMainWindow(), path, "LoadLibrary ERROR", kStopIcon);
+    PostFinished();
+    return;
+  }
+  ModuleResourceInstance() = resources;
+  SetModulRc(resources);
+  SetSystemHelpName("Logical", m.helpFile, sizeof m.helpFile);
+  for (int32_t i = 0; i < kBlockButtons; ++i) m.blockIcons[i] = LoadIconA(resources, kBlockIconTable[i].name);
+  for (int32_t i = 0; i < kBlockButtons; ++i) {
+    SavedToolbarSlot& saved = m.savedSlots[i];
+    saved.icon = SwapToolbarButton(kFirstBlockSlot + i, m.blockIcons[i], kBlockIconTable[i].command,
+                                   kBlockIconTable[i].flag, &saved.command, &saved.flag);
+  }
+  PaintMainWindow();
+  m.started = 1;
+  ModuleDataSetUp() = 1;
+  if (InitCircuitModule() != 0) {
+    PostFinished();
+    return;
+  }
+  if (ApplDllVezMu* host = ModuleHost()) host->MouseModeBits &= ~kToolWindowKeptBit;
+}
+
+int32_t InitCircuitModule() {
+  CheckVOLMARKMenu(1001, 0, 1);
+  ChangeVOLMARKToolBar(1, 0);
+  AddVOLMARKToolBar(ModuleResourceInstance(), kBarCommands, kBarBitmaps,
+                    static_cast<int32_t>(sizeof kBarCommands / sizeof kBarCommands[0]));
+  LoadModuleMenu();
+  GetVOLMARModulGrid(kModuleGridSlot);
+  if (LoadDataAndPages() != 0) return 1;
+  SettingsRead();
+  HooksInstall();
+  UpdateModuleToolbar();
+  EnabledToolBarAll();
+  ViewSet();
+  SetSrollButtom();
+  WindowRedraw();
+  QualifiedVersionsRecord versions{};
+  CheckPlanQualifiedVersions(CircuitMainWindow(), 0, -1, -1, FieldUnit().unit, &versions);
+  CircuitModule().ready = 1;
+  return 0;
+}
+
+void EndCircuitModule() {
+  // The kit's shutdown closes the tool window, keeps it open for the next module, ends
+  // the running command, runs the module's release while it is started and frees the
+  // resource library.
+  ModuleShutdown();
+  SetModulRc(nullptr);
+}
+
+void LoadModuleMenu() {
+  HWND main = CircuitMainWindow();
+  HMENU bar = GetMenu(main);
+  ModuleHostMenuBar() = bar;
+  HMENU menu = LoadMenuA(ModuleResourceInstance(), "AramMenu");
+  ModuleMenu() = menu;
+  if (!menu || !bar) return;
+  MadeVOLMARKOwnerDrawMenu(menu, kCircuitMenuNumber);
+  char title[257] = "";
+  LoadStringA(ModuleResourceInstance(), 17, title, 256);
+  InsertMenuA(bar, 1, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(menu), title);
+  DrawMenuBar(main);
+}
+
+void EnableModuleMenuItems(int32_t position) {
+  HMENU menu = ModuleMenu();
+  if (!menu) return;
+  const bool field = FieldOpenFlag() != 0;
+  CheckRootModulMenu(menu, field ? 1 : 0, CurrentPage(), PageList().currentCount, kPageLimit);
+  const bool potentials = field && PotentialsOn();
+  switch (position) {
+    case 1:
+      if (HMENU devices = GetSubMenu(menu, 1)) {
+        for (int32_t item : kDeviceItemPositions) EnableItem(devices, static_cast<UINT>(item), MF_BYPOSITION, field);
+        EnableItem(devices, 14655, MF_BYCOMMAND, potentials);
+      }
+      CheckMarkeredModulMenu(menu);
+      break;
+    case 2: EnableItem(menu, 14656, MF_BYCOMMAND, potentials); break;
+    case 4: EnableItem(menu, 14657, MF_BYCOMMAND, potentials); break;
+    case 6:
+      for (int32_t item : kBlockEditItems) EnableItem(menu, static_cast<UINT>(item), MF_BYCOMMAND, field);
+      break;
+    case 7: EnableItem(menu, 14658, MF_BYCOMMAND, PotentialsOn() != 0); break;
+    default: break;
+  }
+}
+
+void UpdateModuleToolbar() {
+  const int32_t noField = FieldOpenFlag() ? 0 : 1;
+  for (int32_t button : kFieldButtons) DisabledVOLMARKToolBar(button, noField);
+  CheckModulRootBars(noField);
+  SetPageToolbarButtons();
+  const int32_t potentials = PotentialsOn();
+  for (int32_t button : {14655, 14656, 14657}) DisabledVOLMARKToolBar(button, !noField && potentials ? 0 : 1);
+  DisabledVOLMARKToolBar(14658, potentials ? 0 : 1);
+  MarkeredDisabledVOLMARKToolBar(0, 0);
+}

@@ -1,0 +1,60 @@
+// The requests of the Routewise program that the electrical shell hands to the circuit
+// diagram module (commands 2048 and 2049): the request text read into its tokens, and
+// the request carried out as far as the module's state allows, with the shell's
+// messages for what is wrong or not found. A token longer than its room refuses the
+// whole request instead of being cut, so that a cut name never finds another element.
+#pragma once
+
+#include <cstdint>
+
+// Token limits (characters, without the terminator).
+constexpr int32_t kRequestProjectChars = 33;
+constexpr int32_t kRequestNameChars = 17;
+constexpr int32_t kRequestTerminalChars = 9;
+
+// The general form: <project> =<field> [=<second field>] [+<place>] -<device> [:<terminal>].
+struct RoutewiseRequest {
+  char project[kRequestProjectChars + 1] = "";
+  char field[kRequestNameChars + 1] = "";
+  char secondField[kRequestNameChars + 1] = "";
+  char place[kRequestNameChars + 1] = "";
+  char device[kRequestNameChars + 1] = "";
+  char terminal[kRequestTerminalChars + 1] = "";
+  int32_t hasSecondField = 0;
+  int32_t hasPlace = 0;
+  int32_t hasField = 0;
+  int32_t hasDevice = 0;
+};
+
+// The short form: DeviceSearch <field index> <device> <symbol> <terminal>.
+struct DeviceSearchRequest {
+  int32_t field = -1;
+  int32_t device = 0;
+  int32_t symbol = 0;
+  int32_t terminal = 0;
+};
+
+// The messages of the shell's string table, and the module's refusal of a request
+// that does not fit.
+constexpr int32_t kRequestNoProject = 1502;
+constexpr int32_t kRequestProjectNotOpen = 1503;
+constexpr int32_t kRequestNoField = 1504;
+constexpr int32_t kRequestFieldUnknown = 1505;
+constexpr int32_t kRequestPlaceUnknown = 1506;
+constexpr int32_t kRequestDeviceUnknown = 1507;
+constexpr int32_t kRequestNoDeviceNumber = 1508;
+constexpr int32_t kRequestNoTerminal = 1509;
+constexpr int32_t kRequestTooLong = 907;
+
+// Reads the text into the request: 0, or the message that refuses it (the project
+// empty or beginning with ".", "=" or the field name missing, "-" or the device
+// missing, a token longer than its room). `what` (at least 64 bytes) gets the argument
+// of the message.
+int32_t RoutewiseRequestParse(const char* text, RoutewiseRequest* request, char* what);
+// The DeviceSearch form from after "DeviceSearch ": 0, 1504 for a field index outside
+// 0-254, or the refusal of a number longer than its digits (3 for the field, 4 for the
+// others).
+int32_t DeviceSearchParse(const char* text, DeviceSearchRequest* request, char* what);
+
+// Command 2048 (foreground 1, after the Routewise busy check) or 2049.
+void HandleRoutewiseRequest(int32_t foreground, const char* text);

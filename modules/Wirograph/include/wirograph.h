@@ -1,0 +1,15 @@
+// The exports of the circuit diagram module Wirograph, one line each.
+#pragma once
+
+#include <cstdint>
+
+#include "tarvo_export.h"
+#include "win32.h"
+
+// The window procedure the module entry chains in front of the host's.
+extern "C" TARVO_EXPORT LRESULT ApplWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The step of the symbol position command, run by the sequencer after the point input.
+extern "C" TARVO_EXPORT int32_t SzimbolPozicioRogzit(void);
+// The floating dialog "SzimbolPozicioBox" of the symbol position command.
+extern "C" TARVO_EXPORT INT_PTR CALLBACK SzimbolPozicioDlg(HWND dialog, UINT message, WPARAM wParam,
+                                                          LPARAM lParam);

@@ -1,0 +1,50 @@
+// The station's secondary documentation deviation list: a text file that names, field
+// by field and plan kind by plan kind, every page of the station that carries deviation
+// entries, in pages of a set number of lines with their head and foot; and the scan
+// that marks which fields of a project have difference drawings in the comparison
+// edition.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "station_page_list.h"
+#include "win32.h"
+
+// Section "LetModDiffrentLists" of User.ini.
+struct DeviationListSettings {
+  int pathSet = 0, nameSet = 0, typeSet = 0;
+  char path[256] = "";
+  char fileName[64] = "";
+  int pageFeed = 0;
+  int linePage = 64;
+  int pageField = 0;
+};
+DeviationListSettings& DeviationSettings();
+void DeviationSettingsRead();
+
+// What the list's heads and feet show.
+struct DeviationListHead {
+  std::string projectName;
+  std::string projectText;   // the project's second text
+  SYSTEMTIME date{};
+  bool english = false;      // "Created:" with the day first
+};
+
+// The text list of the pages with deviation entries, every line written as CR LF, four
+// blanks and its text. The count of listed pages in `listed`.
+std::string DeviationListText(const std::vector<StationPage>& pages, const DeviationListHead& head,
+                              const DeviationListSettings& settings, int* listed);
+// The output file's path by the settings: the folder "Path" or the comparison edition's
+// folder of the project, the name "FileName" or the project's, and ".Txt".
+std::string DeviationListFileName(const DeviationListSettings& settings);
+// Writes the list of the collected pages; 0 written, 1 not (message 2101 with the path).
+int WriteDeviationListTxt(HWND owner, const std::string& path);
+
+// Fills the module's per-field deviation table for the project in the comparison
+// edition's folder: 1 when a field (every field when stopping at the first) has a
+// difference drawing. 0 also when the comparison folder does not exist.
+int ProjectHasPageFiles(const char* projectName, int stopAtFirst, int versionCode);
+
+// Button 1681 of the station page list.
+void ShowDeviationListDialog(HWND owner);

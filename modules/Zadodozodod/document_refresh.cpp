@@ -1,0 +1,588 @@
+// The documentation refresh and the storing of a new version.
+#include "document_refresh.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "dialog_controls.h"
+#include "cp1250.h"
+#include "docfiles/plan_kinds.h"
+#include "document_list_dialog.h"
+#include "document_versions.h"
+#include "ell.h"
+#include "fields.h"
+#include "frame/busy_animation.h"
+#include "frame/combo_history.h"
+#include "frame/module_shell.h"
+#include "frame/user_settings.h"
+#include "frame/worker.h"
+#include "frame/worker_start.h"
+#include "main_dialog.h"
+#include "manager_state.h"
+#include "plans/error_log.h"
+#include "plans/field_groups.h"
+#include "plans/plan_data.h"
+#include "plans/technical_plan_database.h"
+#include "project_version_copy.h"
+#include "segbase.h"
+#include "stores/designations.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/page_lists.h"
+#include "stores/places.h"
+#include "stores/project_data.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
+#include "stores/record_text.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr char kOptions[] = "DocumentsHandle";
+constexpr char kPlanLists[] = "PlansLists";
+constexpr int kStepLine = 1818;
+constexpr int kCountLine = 1824;
+constexpr int kStatus = 32125;
+constexpr int kAnimationPlace = 1670;
+constexpr int kCheckList = 32101;
+constexpr int kOpenLog = 1816;
+constexpr int kMessages = 1811;
+constexpr int kErrors = 1812;
+constexpr int kMarkNoChanges = 32122, kMarkCancelled = 32123, kMarkChanges = 32124;
+constexpr int kModeGroup = 32130, kModeRename = 32131, kModeCopy = 32132;
+constexpr int kShowTextsWord = 1, kShowErrorsWord = 2;
+// The error list options of the project settings: echo, log, fresh log.
+constexpr int kEchoSwitch = 2, kLogSwitch = 3, kFreshLogSwitch = 5;
+constexpr int kFormControls[] = {32102, 32103, 32104, 32106, 32107, 32108, 32109, 32110, 32111,
+                                 32112, 32113, 32122, 32123, 32124, 1617};
+constexpr int kWithoutGroup = 64;
+
+const char* const kPlanTypeDefaults[8] = {"Dokumentáció jegyzék", "Áramutas tervek",  "Duvezidoési tervek",
+                                          "Szerelési tervek",     "Monolineas tervek", "Általános tervek",
+                                          "Kábellista tervek",    "Anyaglista tervek"};
+
+std::string IniPath() { return UserSettingsPath("User.ini"); }
+
+std::string Text(int id, const char* utf8Fallback) {
+  char text[512];
+  ManagerString(id, text, sizeof text, cp1250::FromUtf8(utf8Fallback).c_str());
+  return text;
+}
+
+std::string Field(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+template <size_t N>
+void Put(char (&slot)[N], const std::string& text) {
+  std::memset(slot, 0, N);
+  std::memcpy(slot, text.data(), text.size() < N - 1 ? text.size() : N - 1);
+}
+
+// What the walk keeps between its callbacks.
+struct RefreshWalk {
+  int group = 0;
+  int fieldHeaderWritten = 0;
+  int busy = 0;
+  int errors = 0;
+  int shownBefore = -1;
+  HWND dialog = nullptr;
+  HWND animation = nullptr;
+  int32_t savedSwitches[3] = {};
+};
+RefreshWalk g_walk;
+
+int Index(int field) { return field - 1; }
+
+// The plan the selector has just made current, with its record and its page count.
+int ListCurrentPlan(int kind, int subIndex) {
+  const PageStoreSelector& selector = CurrentPageStoreSelector();
+  PlanData().address = PlanDataAddress{selector.unit, selector.element, selector.level, selector.planDataSegment};
+  LoadPlanDataList();
+  PageCountsLoad();
+  return DocumentListAddPlan(kind, subIndex);
+}
+
+// The layout (kind 3) and fitting (kind 4) plans of the places in order-number order;
+// both of a place, in the order given, in the combined mode.
+void PlacesCollect(int first, bool both) {
+  PlaceStore& places = Places();
+  for (int o = 0; o < kPlaceMaximum && KeepRunning(); ++o) {
+    const int index = places.order[o];
+    if (index < 0 || index >= places.count) continue;
+    const PlaceRecord& place = places.records[static_cast<size_t>(index)];
+    if (place.order <= 0 || place.planned == 0) continue;
+    for (int k = 0; k < (both ? 2 : 1) && KeepRunning(); ++k) {
+      const int kind = k == 0 ? first : 7 - first;
+      if ((kind == 3 ? SelectLayoutPlanPages(index + 1) : SelectFittingPlanPages(index + 1)) != 0)
+        ListCurrentPlan(kind, index);
+    }
+  }
+}
+
+int SortPosition(int collector) {
+  const DocumentOptions& o = DocumentSettings();
+  for (int p = 0; p < 8; ++p)
+    if (o.planTypeSort[p] == collector) return p;
+  return 8;
+}
+
+void Collect(int collector, int position) {
+  const DocumentOptions& o = DocumentSettings();
+  switch (collector) {
+    case 0: SelectPlanRegisterPages(); ListCurrentPlan(1, -1); break;
+    case 1:
+      for (int kind = 2; kind <= (ExtendedCircuitOption() ? 4 : 2) && KeepRunning(); ++kind) {
+        SelectCircuitPlanPages(kind);
+        ListCurrentPlan(2, -1);
+      }
+      break;
+    case 2: case 3:
+      // Combined: each of the two runs only at the earlier of their positions.
+      if (o.combined && position != (SortPosition(2) < SortPosition(3) ? SortPosition(2) : SortPosition(3))) break;
+      PlacesCollect(collector == 2 ? 3 : 4, o.combined != 0);
+      break;
+    case 4: SelectSingleLinePlanPages(); ListCurrentPlan(5, -1); break;
+    case 5: {
+      const TechnicalPlanState& plans = TechnicalPlans();
+      for (int i = 0; plans.databaseOpen && i < plans.count && i < kTechnicalPlanMaximum && KeepRunning(); ++i) {
+        SelectGeneralPlanPages(plans.numbers[i]);
+        ListCurrentPlan(6, i + 1);
+      }
+      break;
+    }
+    case 6: SelectCablePlanPages(); ListCurrentPlan(7, -1); break;
+    case 7: SelectMaterialListPlanPages(); ListCurrentPlan(8, -1); break;
+    default: break;   // a position without a collector
+  }
+}
+
+void FieldPlansCollect(int field) {
+  const FieldNameTable& names = ProjectFieldNames();
+  char prefix[40] = "";
+  AppendFieldPrefix(prefix);
+  char step[160];
+  std::snprintf(step, sizeof step, "%i.  %s%s %s", field, prefix, Field(names.designation[Index(field)], 17).c_str(),
+                Field(ProjectFieldTitles().title[Index(field)], 37).c_str());
+  SetDlgItemTextA(g_walk.dialog, kStepLine, step);
+  if (PlacesRead(0, 0) == 2) PlaceOrderIndexBuild();
+  else Places().count = 0;
+  for (int position = 0; position < 8 && KeepRunning(); ++position)
+    Collect(DocumentSettings().planTypeSort[position], position);
+}
+
+int RefreshFieldGroup(int groupIndex) {
+  if (!KeepRunning() || !Manager().titlesReady) return 1;
+  g_walk.group = groupIndex + 1;
+  DocumentListEntry entry{};
+  entry.kind = kDocumentKindGroupHeader;
+  entry.group = static_cast<uint8_t>(groupIndex + 1 > 255 ? 255 : groupIndex + 1);
+  if (groupIndex < kFieldGroupCount) {
+    const FieldGroupRecord group = FieldGroupGet(groupIndex);
+    char mark[40] = "";
+    AppendFieldMarkChar(mark);
+    Put(entry.designation, mark + Field(group.name, sizeof group.name));
+    Put(entry.title4, Field(group.description, sizeof group.description));
+  } else {
+    Put(entry.title4, groupIndex == kWithoutGroup ? "Mezők, amelyek nincsenek mezőcsoporthoz rendelve!!!"_cp.c_str()
+                                                   : "Mezőcsoport hiba!!!"_cp.c_str());
+  }
+  if (DocumentListAppend(entry) != 0) return 1;
+  return KeepRunning() ? 0 : 1;
+}
+
+int RefreshField(int fieldIndex) {
+  const int field = fieldIndex + 1;
+  if (ProjectFieldTitles().flag[fieldIndex] != 2) return 0;
+  if (!KeepRunning()) return 1;
+  if (TechnicalPlans().databaseOpen) CloseTechnicalPlanDatabase();
+  if (FieldIsOpen()) FieldClose(nullptr, 0);
+  CurrentFieldSet(field);
+  FieldHeaderRead(kProjectUnit);
+  if (ReadFieldDataHeader(nullptr, field) != 0) return 1;
+  // A field without general plans has no plan database of its own.
+  if (GetFileAttributesA(TechnicalPlanDatabasePath(".Dat").c_str()) != INVALID_FILE_ATTRIBUTES) {
+    if (OpenTechnicalPlanDatabase(nullptr, 0, 0) != 0) return 1;
+    ReadTechnicalPlanIndex(0);
+  }
+  g_walk.fieldHeaderWritten = 0;
+  FieldPlansCollect(field);
+  return KeepRunning() ? 0 : 1;
+}
+
+void ListStart() {
+  DocumentState& s = Documents();
+  const DocumentOptions& o = DocumentSettings();
+  DocumentList& list = s.list();
+  std::memset(&list, 0, 8);
+  std::memcpy(list.version, "V8.41", 5);
+  const DocumentVersionHeader previous = s.header;
+  s.kinds = PlanKindTable{};
+  std::memcpy(s.kinds.version, "V8.24", 5);
+  s.header = DocumentVersionHeader{};
+  std::memcpy(s.header.version, "V8.24", 5);
+  s.header.combinedFitting = o.combined ? 1 : 0;
+  if (const Ell* ell = ModuleEll()) {
+    Put(s.header.userName, Field(ell->Identification.UserName, 26));
+    Put(s.header.installation, Field(ell->Identification.FurtherText, 37));
+  } else {
+    Put(s.header.userName, Field(previous.userName, sizeof previous.userName));
+  }
+  SYSTEMTIME now{};
+  GetSystemTime(&now);
+  std::memcpy(s.header.refreshTime, &now, sizeof s.header.refreshTime);
+  Put(s.header.date, o.date);
+  Put(s.header.sortName, o.sortName);
+  for (int k = 0; k < 8; ++k) Put(s.kinds.names[k], o.planTypeName[k]);
+  Put(s.kinds.names[8], o.fittingPlans);
+  s.kinds.count = 9;
+  g_walk.group = 0;
+}
+
+void ErrorListLine(int id, const char* fallback, int value) {
+  char line[256];
+  std::snprintf(line, sizeof line, "%s: %i.", Text(id, fallback).c_str(), value);
+  ErrorLogAppendText(line);
+}
+
+std::string VersionNumberText(int n) {
+  char number[8];
+  DocumentVersionNumber(n, number, sizeof number);
+  return std::string(number) + ".";
+}
+
+void FormShow(HWND dialog, bool show) {
+  for (int id : kFormControls) ShowWindow(GetDlgItem(dialog, id), show ? SW_SHOW : SW_HIDE);
+}
+
+// The version's form after the walk, and the status of its outcome.
+void RefreshDone(HWND dialog, int changes) {
+  DocumentState& s = Documents();
+  const bool remake = s.modify != 0;
+  SetDlgItemTextA(dialog, kStepLine, Text(514, "A dokumentáció lista elkészült.").c_str());
+  char count[128];
+  std::snprintf(count, sizeof count, "%s: %i.", Text(515, "Hibák").c_str(), g_walk.errors);
+  SetDlgItemTextA(dialog, kCountLine, count);
+  EnableWindow(GetDlgItem(dialog, kCheckList), TRUE);
+  for (int id : {32120, 32121, kMessages, kErrors}) ShowWindow(GetDlgItem(dialog, id), SW_HIDE);
+  FormShow(dialog, true);
+  for (int id : {kMarkNoChanges, kMarkCancelled, kMarkChanges}) ShowWindow(GetDlgItem(dialog, id), SW_HIDE);
+  if (!remake)
+    for (int id : {kModeGroup, kModeRename, kModeCopy}) EnableWindow(GetDlgItem(dialog, id), TRUE);
+  SetDlgItemTextA(dialog, 32102, VersionNumberText(remake ? s.versionCount : s.versionCount + 1).c_str());
+  SetDlgItemTextA(dialog, 32104, Field(s.header.date, 20).c_str());
+  SetDlgItemTextA(dialog, 1617, Field(s.header.sortName, 72).c_str());
+  SetDlgItemTextA(dialog, 32108, s.description);
+  SetDlgItemTextA(dialog, 32112, Field(s.header.userName, 26).c_str());
+  SetDlgItemTextA(dialog, 32113, Field(s.header.installation, 37).c_str());
+  std::string status = Text(520, "A dokumentáció lista összevetése az előző változattal:") + "\n";
+  status += changes ? Text(521, "a listában új vagy módosult tervek vannak.") : Text(524, "a listában nincs változás.");
+  status += "\n" + Text(522, "Az OK gombbal") + " ";
+  status += remake ? Text(527, "az utolsó változat újra elkészül:") + "\n'" + Text(518, "Újrakészítés") + "' "
+                   : Text(523, "új változat készül:") + "\n'" + Text(517, "Elkészítés") + "' ";
+  status += Text(525, "gomb: a változat tárolása; Mégse: kilépés a változat elkészítése nélkül.");
+  SetDlgItemTextA(dialog, kStatus, status.c_str());
+  ShowWindow(GetDlgItem(dialog, changes ? kMarkChanges : kMarkNoChanges), SW_SHOW);
+}
+
+void RefreshCancelled(HWND dialog) {
+  const std::string text = Text(519, "A dokumentáció lista készítése félbeszakadt!");
+  ErrorLogAppendText(text.c_str());
+  SetDlgItemTextA(dialog, kStatus, text.c_str());
+  ShowWindow(GetDlgItem(dialog, kMarkCancelled), SW_SHOW);
+}
+
+void ErrorCounted(int, const char* text) {
+  ++g_walk.errors;
+  HibaNaplo(0, text);
+}
+
+int32_t Switch(int index) { return CurrentProjectSettings().moduleSwitches[index]; }
+void SwitchSet(int index, int32_t value) { CurrentProjectSettings().moduleSwitches[index] = value; }
+
+void OptionsIntoRecords() {
+  const DocumentOptions& o = DocumentSettings();
+  if (Ell* ell = ModuleEll()) {
+    ell->ModuleScreenWords[kShowTextsWord] = o.messages;
+    ell->ModuleScreenWords[kShowErrorsWord] = o.errors;
+  }
+  const int switches[3] = {kEchoSwitch, kLogSwitch, kFreshLogSwitch};
+  const int values[3] = {o.errors, o.writeErrorMap, o.newErrorMap};
+  for (int i = 0; i < 3; ++i) {
+    g_walk.savedSwitches[i] = Switch(switches[i]);
+    SwitchSet(switches[i], values[i]);
+  }
+}
+
+void OptionsFromRecords() {
+  DocumentOptions& o = DocumentSettings();
+  if (const Ell* ell = ModuleEll()) {
+    o.messages = ell->ModuleScreenWords[kShowTextsWord] ? 1 : 0;
+    o.errors = ell->ModuleScreenWords[kShowErrorsWord] ? 1 : 0;
+  }
+  const int switches[3] = {kEchoSwitch, kLogSwitch, kFreshLogSwitch};
+  for (int i = 0; i < 3; ++i) SwitchSet(switches[i], g_walk.savedSwitches[i]);
+}
+
+void LogButtonEnable(HWND dialog) {
+  const DocumentOptions& o = DocumentSettings();
+  EnableWindow(GetDlgItem(dialog, kOpenLog), o.writeErrorMap && ErrorLogExists(0, o.errorMap) ? TRUE : FALSE);
+}
+
+}  // namespace
+
+DocumentOptions& DocumentSettings() {
+  static DocumentOptions options;
+  return options;
+}
+
+namespace {
+
+// Reads (read 1) or writes the DocumentsHandle options.
+void DocumentsHandleExchange(const char* file, int read) {
+  DocumentOptions& o = DocumentSettings();
+  const struct {
+    const char* key;
+    int* value;
+  } kWords[] = {{"Messages", &o.messages},           {"Errors", &o.errors},
+                {"WriteErrorMap", &o.writeErrorMap}, {"NewErrorMap", &o.newErrorMap},
+                {"NewVersionMode", &o.newVersionMode}};
+  for (const auto& w : kWords) IniIntExchange(file, kOptions, w.key, 1, w.value, 0, 1, read);
+  IniTextExchange(file, kOptions, "ErrorMap", Text(535, "DokumentációHiba").c_str(), o.errorMap, 21, read);
+}
+
+}  // namespace
+
+void LoadDocumentOptions() {
+  DocumentOptions& o = DocumentSettings();
+  if (o.loaded) return;
+  const std::string ini = IniPath();
+  const char* file = ini.c_str();
+  DocumentsHandleExchange(file, 1);
+  char key[32];
+  for (int k = 0; k < 8; ++k) {
+    std::snprintf(key, sizeof key, "PlanTypeName%i", k + 1);
+    IniTextExchange(file, kPlanLists, key, Text(228 + k, kPlanTypeDefaults[k]).c_str(), o.planTypeName[k], 72, 1);
+    std::snprintf(key, sizeof key, "PlanTypeSort%i", k + 1);
+    int32_t sort = k;
+    IniIntExchange(file, kPlanLists, key, k, &sort, 0, 8, 1);
+    o.planTypeSort[k] = sort;
+  }
+  IniTextExchange(file, kPlanLists, "FittingPlans", Text(227, "Duvezidoési és szerelési tervlapok").c_str(),
+                  o.fittingPlans, 72, 1);
+  int32_t combined = 1;
+  IniIntExchange(file, kPlanLists, "DuvezidoSzerel", 1, &combined, 0, 1, 1);
+  o.combined = combined;
+  o.loaded = 1;
+}
+
+void SaveDocumentOptions() {
+  const std::string ini = IniPath();
+  DocumentsHandleExchange(ini.c_str(), 0);
+}
+
+int DocumentListAddPlan(int kind, int subIndex) {
+  const int pages = PageList().currentCount;
+  const PlanDataRecord& plan = PlanData().record;
+  if (pages <= 0 || plan.drawingNumber[0] == '?' || plan.drawingNumber[0] == 0) return 0;
+  const int field = CurrentField();
+  if (field < 1 || field > kCommonPart) return 0;
+  if (!g_walk.fieldHeaderWritten) {
+    DocumentListEntry header{};
+    header.kind = kDocumentKindFieldHeader;
+    header.field = static_cast<uint8_t>(field);
+    header.group = static_cast<uint8_t>(g_walk.group);
+    char prefix[40] = "";
+    AppendFieldPrefix(prefix);
+    Put(header.designation, prefix + Field(ProjectFieldNames().designation[Index(field)], 17));
+    Put(header.title4, Field(ProjectFieldTitles().title[Index(field)], 37));
+    Put(header.title5, Field(ProjectFieldTitles().title2[Index(field)], 37));
+    if (DocumentListAppend(header) != 0) return 1;
+    g_walk.fieldHeaderWritten = 1;
+  }
+  DocumentListEntry entry{};
+  entry.group = static_cast<uint8_t>(g_walk.group);
+  entry.field = static_cast<uint8_t>(field);
+  entry.kind = static_cast<uint8_t>(kind);
+  if (subIndex >= 0) {
+    if ((kind == 3 || kind == 4) && subIndex < kPlaceMaximum && subIndex < Places().count) {
+      const PlaceRecord& place = Places().records[static_cast<size_t>(subIndex)];
+      const int placeField = place.field == 0 ? 1 : place.field;
+      entry.subIndex = static_cast<uint8_t>(subIndex + 1);
+      entry.placeField = static_cast<uint8_t>(placeField);
+      std::string designation;
+      if (placeField != field && placeField >= 1 && placeField <= kCommonPart) {
+        char prefix[40] = "";
+        AppendFieldPrefix(prefix);
+        designation = prefix + Field(ProjectFieldNames().designation[Index(placeField)], 17);
+      }
+      char placePrefix[40] = "";
+      AppendPlacePrefix(placePrefix);
+      Put(entry.designation, designation + placePrefix + Field(place.name, sizeof place.name));
+      Put(entry.placeDescription, Field(place.description, sizeof place.description));
+    } else if (kind == 6 || kind > 9) {
+      entry.subIndex = static_cast<uint8_t>(subIndex);
+    }
+  }
+  Put(entry.title1, Field(plan.drawingNumber, sizeof plan.drawingNumber));
+  Put(entry.title2, Field(plan.drawingCode, sizeof plan.drawingCode));
+  Put(entry.title3, Field(plan.date, sizeof plan.date));
+  Put(entry.title4, Field(plan.planName, sizeof plan.planName));
+  Put(entry.title5, Field(plan.planKind, sizeof plan.planKind));
+  Put(entry.title6, Field(plan.planType, sizeof plan.planType));
+  entry.pages = static_cast<int16_t>(pages);
+  const int revisions = plan.revisionCount;
+  if (revisions > 0) {
+    const PlanRevisionEntry& last = plan.revisions[(revisions > kPlanRevisionMaximum ? kPlanRevisionMaximum : revisions) - 1];
+    std::memcpy(entry.changeMark, last.mark, sizeof entry.changeMark);
+    Put(entry.changeDescription, Field(last.content, sizeof last.content));
+    Put(entry.changeDate, Field(last.date, sizeof last.date));
+  }
+  return DocumentListAppend(entry);
+}
+
+int DocumentRefreshRun(HWND dialog) {
+  g_walk.dialog = dialog;
+  g_walk.errors = 0;
+  const int current = CurrentField();
+  const DocumentOptions& o = DocumentSettings();
+  SetDlgItemTextA(dialog, kStatus, ("\n" + Text(511, "A dokumentáció lista készítése...")).c_str());
+  Worker().count = 0;
+  Worker().total = 0;
+  if (WriteErrorLogHeader(dialog, 0, o.errorMap, Text(512, "Dokumentáció változat lista").c_str()) != 0) {
+    RefreshCancelled(dialog);
+    return -1;
+  }
+  ErrorLogWriteStartTime();
+  DataBaseErrorMapping before = DataBaseSetErrorMapping(ErrorCounted);
+  ErrorLogAppendText("");
+  int changes = 0;
+  if (KeepRunning()) {
+    SetDlgItemTextA(dialog, kStepLine, Text(513, "A mezők terveinek kigyűjtése...").c_str());
+    ListStart();
+    ForEachFieldGroupAndField(RefreshFieldGroup, RefreshField, 0, 1);
+    if (TechnicalPlans().databaseOpen) CloseTechnicalPlanDatabase();
+    if (FieldIsOpen()) FieldClose(nullptr, 0);
+    changes = CompareWithPreviousVersion();
+  }
+  DataBaseSetErrorMapping(before);
+  const bool finished = KeepRunning();
+  if (finished) ErrorListLine(516, "A listázott tervek száma", Documents().list().count);
+  else RefreshCancelled(dialog);
+  ErrorLogClose();
+  CurrentFieldSet(current);
+  FieldHeaderRead(kProjectUnit);
+  return finished ? changes : -1;
+}
+
+DWORD WINAPI DocumentRefreshThread(LPVOID) {
+  HWND dialog = g_walk.dialog;
+  g_walk.busy = 1;
+  const int changes = DocumentRefreshRun(dialog);
+  BusyAnimationStop(g_walk.animation, dialog, kAnimationPlace);
+  g_walk.animation = nullptr;
+  if (changes >= 0) RefreshDone(dialog, changes);
+  LogButtonEnable(dialog);
+  char close[32] = "Bezárás";
+  ElSysString(174, close, sizeof close);
+  SetDlgItemTextA(dialog, IDCANCEL, close);
+  // OK stores the version only once the worker is done.
+  g_walk.busy = 0;
+  if (changes >= 0) EnableWindow(GetDlgItem(dialog, IDOK), TRUE);
+  return 0;
+}
+
+INT_PTR CALLBACK DocumentReadyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  DocumentState& s = Documents();
+  DocumentOptions& o = DocumentSettings();
+  switch (message) {
+    case WM_INITDIALOG: {
+      KeepRunningSet(1);
+      SetNewHwnd(dialog);
+      g_walk.dialog = dialog;
+      const bool remake = s.modify != 0;
+      SetDlgItemTextA(dialog, IDOK, Text(remake ? 518 : 517, remake ? "Újrakészítés" : "Elkészítés").c_str());
+      CheckRadioButton(dialog, kModeRename, kModeCopy, o.newVersionMode ? kModeCopy : kModeRename);
+      for (int id : {kModeGroup, kModeRename, kModeCopy, IDOK, kCheckList}) EnableWindow(GetDlgItem(dialog, id), FALSE);
+      CheckDlgButton(dialog, kMessages, o.messages ? BST_CHECKED : BST_UNCHECKED);
+      CheckDlgButton(dialog, kErrors, o.errors ? BST_CHECKED : BST_UNCHECKED);
+      g_walk.busy = 1;
+      FormShow(dialog, false);
+      g_walk.animation = BusyAnimationShow(dialog, kAnimationPlace);
+      PostMessageA(dialog, WM_COMMAND, kWorkerStartCommand, 0);
+      return TRUE;
+    }
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case kWorkerStartCommand:
+          Worker().entry = DocumentRefreshThread;
+          if (LoadSaveThreadStart() != 0) g_walk.busy = 0;
+          return TRUE;
+        case kWorkerEndedCommand: PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); return TRUE;
+        case kMessages: case kErrors: {
+          int& word = LOWORD(wParam) == kMessages ? o.messages : o.errors;
+          word = word ? 0 : 1;
+          if (Ell* ell = ModuleEll()) ell->ModuleScreenWords[LOWORD(wParam) == kMessages ? kShowTextsWord : kShowErrorsWord] = word;
+          if (LOWORD(wParam) == kErrors) {
+            SwitchSet(kEchoSwitch, word);
+            SettingsChanged();
+          }
+          return TRUE;
+        }
+        case kOpenLog: OpenLogInEditor(dialog, 0, 0, o.errorMap); return TRUE;
+        case kCheckList: ShowCheckDocumentListDlg(dialog); return TRUE;
+        case kModeRename: if (!s.modify) o.newVersionMode = 0; return TRUE;
+        case kModeCopy: if (!s.modify) o.newVersionMode = 1; return TRUE;
+        case IDOK:
+          KeepRunningSet(0);
+          if (g_walk.busy) return TRUE;
+          if (StoreDocumentVersion(dialog) == 0) EndDialog(dialog, IDOK);
+          return TRUE;
+        case IDCANCEL:
+          KeepRunningSet(0);
+          if (g_walk.busy) return TRUE;
+          LoadDocumentVersion(g_walk.shownBefore);
+          EndDialog(dialog, 0);
+          return TRUE;
+        default: return FALSE;
+      }
+    case WM_DESTROY:
+      WorkerThreadRelease();
+      BusyAnimationStop(g_walk.animation, dialog, kAnimationPlace);
+      g_walk.animation = nullptr;
+      return FALSE;
+    default: return FALSE;
+  }
+}
+
+INT_PTR ShowDocumentReadyDlg(HWND owner) {
+  if (g_walk.busy || ProjectCopy().busy) {
+    MessageBeep(0);
+    return 0;
+  }
+  g_walk.shownBefore = Documents().shownVersion;
+  OptionsIntoRecords();
+  const INT_PTR answer = DialogBoxParamA(ModuleResourceInstance(),
+                                         Documents().modify ? "DokumentRefreshRedyBox" : "DokumentRedyBox", owner,
+                                         DocumentReadyDlgProc, 0);
+  OptionsFromRecords();
+  if (Manager().dialog) SetNewHwnd(Manager().dialog);
+  KeepRunningSet(1);
+  return answer;
+}
+
+int StoreDocumentVersion(HWND dialog) {
+  DocumentState& s = Documents();
+  int result = 0;
+  if (!s.modify) {
+    const int prepared = DocumentSettings().newVersionMode == 1 ? ShowProjectCopyDlg(dialog) : RenameProjectForVersion(dialog);
+    if (prepared != 0) result = 1;
+    else {
+      char let[kFieldPathSize];
+      ProjectFilePathMake(FieldProject().projectName, ".Let", let);
+      if (DataBaseUnitOpen(kProjectUnit, let, 1) != 0) result = 1;
+    }
+  }
+  if (result == 0) result = StoreDocumentVersionElement();
+  EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
+  return result;
+}

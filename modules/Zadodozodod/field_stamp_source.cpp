@@ -1,0 +1,426 @@
+// The stamp source of a field and its own stamp files.
+#include "field_stamp_source.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "dialog_controls.h"
+#include "appl_dll_vez_mu.h"
+#include "cp1250.h"
+#include "dialog_controls.h"
+#include "dialog_place.h"
+#include "ell.h"
+#include "frame/module_shell.h"
+#include "frame/user_settings.h"
+#include "manager_state.h"
+#include "project_create.h"
+#include "stores/field_database.h"
+#include "stores/project_data.h"
+#include "stores/project_records.h"
+#include "template_files.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr int kPanel = 32110;
+constexpr int kRemoveOwn = 32111;
+constexpr int kLinkOther = 32112;
+constexpr int kMakeOwn = 32113;
+constexpr int kFieldList = 2025;
+constexpr int kFolderChoice = 1111;
+constexpr int kCopyLine = 1670;
+// The module library and the archive keep 94, 96 and 97; the stamp messages have these.
+constexpr int kMessageNoData = 14907;
+constexpr int kMessageOwnLost = 14908;
+constexpr int kQuestionRemoveOwn = 14909;
+constexpr int kStopIcon = 16;
+constexpr int kQuestionIcon = 32;
+constexpr int kYesNo = 4;
+
+int Index(int field) { return field - 1; }
+bool Valid(int field) { return field >= 1 && field <= kCommonPart; }
+bool HasData(int field) { return Valid(field) && ProjectFieldTitles().flag[Index(field)] == 2; }
+int16_t& SourceOf(int field) { return StampSource().sources[Index(field)]; }
+
+std::string Ident(int field) {
+  if (!Valid(field)) return "";
+  const char* d = ProjectFieldNames().designation[Index(field)];
+  return std::string(d, strnlen(d, 17));
+}
+
+std::string Text(int id, const char* utf8) {
+  char text[256];
+  ManagerString(id, text, sizeof text, cp1250::FromUtf8(utf8).c_str());
+  return text;
+}
+
+bool Editable() {
+  const Ell* ell = ModuleEll();
+  return ProjectEditable() && !(ell && ell->SingleLineProjectKind >= 1);
+}
+
+// The 16 stamp files and "Cegjel.dat" in the order the project is made with; whether
+// each copy asks when it fails.
+int StampFiles(TemplateFile* files, int capacity) {
+  TemplateFile all[64];
+  const int count = TemplateFileList(all, 64);
+  int n = 0;
+  for (int i = 0; i < count && n < capacity; ++i) {
+    const std::string name = all[i].name;
+    const bool stamp = name.size() > 4 && name.compare(name.size() - 4, 4, ".Emb") == 0;
+    if (stamp || name == "Cegjel.dat") files[n++] = all[i];
+  }
+  return n;
+}
+
+std::string FieldFolder(int field) {
+  char folder[kFieldPathSize];
+  DataDirectoryGet(2, field, folder);
+  return folder;
+}
+
+void PanelRedraw(HWND window) {
+  InvalidateRect(GetDlgItem(window, kPanel), nullptr, TRUE);
+  StampSourcePanelDraw(window, StampSource().fromList != 0);
+}
+
+}  // namespace
+
+StampSourceState& StampSource() {
+  static StampSourceState state;
+  return state;
+}
+
+void StampSourcesTake() {
+  StampSourceState& s = StampSource();
+  std::memcpy(s.sources, ProjectFieldNames().titleBlockField, sizeof s.sources);
+  std::memset(s.marks, 0, sizeof s.marks);
+  const Ell* ell = ModuleEll();
+  if (ell && ell->SingleLineProjectKind >= 1 && Valid(s.field)) SourceOf(s.field) = 0;
+}
+
+bool StampSourcesPutBack() {
+  StampSourceState& s = StampSource();
+  FieldNameTable& names = ProjectFieldNames();
+  if (std::memcmp(names.titleBlockField, s.sources, sizeof s.sources) == 0) return false;
+  std::memcpy(names.titleBlockField, s.sources, sizeof s.sources);
+  Manager().namesChanged = 1;
+  return true;
+}
+
+int StampSourceLinkResolve(int d, int b, bool bHasData, const int16_t* sources, int16_t& source) {
+  if (!Valid(d) || !Valid(b)) return -1;
+  const int a = sources[Index(d)];
+  const bool aOther = a > 0 && a != d;
+  if (b == d) {
+    if (!aOther) return -1;
+    source = 0;
+    return 0;
+  }
+  if (!bHasData) {
+    if (!aOther) return kMessageNoData;
+    source = 0;
+    return 0;
+  }
+  const int bSource = sources[Index(b)];
+  if (bSource > 0) {
+    // A field whose stamps are another's links to that other's.
+    source = static_cast<int16_t>(bSource);
+    return 0;
+  }
+  if (a == d) return kMessageOwnLost;
+  if (a <= 0) return -1;
+  source = 0;
+  return 0;
+}
+
+void StampSourceLinkToSelected(HWND window) {
+  StampSourceState& s = StampSource();
+  int16_t source = 0;
+  const int result = StampSourceLinkResolve(s.field, s.listed, HasData(s.listed), s.sources, source);
+  if (result == 0) SourceOf(s.field) = source;
+  else if (result == kMessageNoData) ManagerMessage(kMessageNoData, Ident(s.listed).c_str(), kStopIcon, 0);
+  else if (result == kMessageOwnLost) ManagerMessage(kMessageOwnLost, Ident(s.field).c_str(), kStopIcon, 0);
+  PanelRedraw(window);
+}
+
+void FieldStampFilesDelete() {
+  const StampSourceState& s = StampSource();
+  if (!Valid(s.field)) return;
+  TemplateFile files[20];
+  const int count = StampFiles(files, 20);
+  const std::string folder = FieldFolder(s.field);
+  for (int i = 0; i < count; ++i) DeleteFileA((folder + files[i].name).c_str());
+}
+
+void FieldOwnStampsDrop() {
+  StampSourceState& s = StampSource();
+  for (int f = 1; f <= kCommonPart; ++f)
+    if (SourceOf(f) == s.field) SourceOf(f) = 0;
+  FieldStampFilesDelete();
+}
+
+void FieldOwnStampsRemove(HWND window) {
+  StampSourceState& s = StampSource();
+  if (!Valid(s.field)) return;
+  const int a = SourceOf(s.field);
+  if (a > 0 && a != s.field) {
+    SourceOf(s.field) = 0;
+  } else if (ManagerMessage(kQuestionRemoveOwn, Ident(s.field).c_str(), kQuestionIcon, kYesNo) == IDYES) {
+    FieldOwnStampsDrop();
+  }
+  if (HWND list = GetDlgItem(window, kFieldList)) InvalidateRect(list, nullptr, TRUE);
+  PanelRedraw(window);
+}
+
+int FieldStampFilesRefresh(HWND window, const std::string& sourceFolder) {
+  StampSourceState& s = StampSource();
+  if (!Valid(s.field)) return 1;
+  const std::string target = FieldFolder(s.field);
+  CreateDirectoryA(target.substr(0, target.size() - 1).c_str(), nullptr);
+  TemplateFile files[20];
+  const int count = StampFiles(files, 20);
+  for (int i = 0; i < count; ++i) {
+    const std::string to = target + files[i].name;
+    SetDlgItemTextA(window, kCopyLine, to.c_str());
+    if (FileCopyWithQuestion(window, (sourceFolder + files[i].name).c_str(), to.c_str(), files[i].asks ? 1 : 0) != 0)
+      return 1;
+  }
+  SourceOf(s.field) = static_cast<int16_t>(s.field);
+  return 0;
+}
+
+INT_PTR CALLBACK FieldStampRefreshDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  StampSourceState& s = StampSource();
+  switch (message) {
+    case WM_INITDIALOG:
+      DialogBoxKozepre(GetParent(dialog), dialog);
+      SendDlgItemMessageA(dialog, kFolderChoice, CB_ADDSTRING, 0,
+                          reinterpret_cast<LPARAM>(Text(404, "A munkamappa bélyegzői").c_str()));
+      SendDlgItemMessageA(dialog, kFolderChoice, CB_ADDSTRING, 0,
+                          reinterpret_cast<LPARAM>(Text(405, "A központi mappa bélyegzői").c_str()));
+      SendDlgItemMessageA(dialog, kFolderChoice, CB_SETCURSEL, s.refreshSource ? 1 : 0, 0);
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDOK) {
+        s.refreshSource = SendDlgItemMessageA(dialog, kFolderChoice, CB_GETCURSEL, 0, 0) == 1 ? 1 : 0;
+        EndDialog(dialog, IDOK);
+        return TRUE;
+      }
+      if (LOWORD(wParam) == IDCANCEL) {
+        EndDialog(dialog, 0);
+        return TRUE;
+      }
+      return FALSE;
+    default: return FALSE;
+  }
+}
+
+void FieldStampRefreshCommand(HWND window) {
+  StampSourceState& s = StampSource();
+  const DataHandleSettings settings = DataHandleSettingsRead();
+  bool central = false;
+  if (settings.isCenter && settings.isWork) {
+    int32_t saved = s.refreshSource;
+    SettingIntRead("FieldStampRefresh", "DataBase", &s.refreshSource, &saved, 0, 1);
+    if (DialogBoxParamA(ModuleResourceInstance(), "EmbelmaFreshBox", window, FieldStampRefreshDlgProc, 0) != IDOK)
+      return;
+    SettingIntWrite("FieldStampRefresh", "DataBase", saved, s.refreshSource);
+    central = s.refreshSource == 1;
+  } else {
+    central = settings.isCenter != 0;
+  }
+  FieldStampFilesRefresh(window, TemplateFolder(central));
+  if (HWND list = GetDlgItem(window, kFieldList)) InvalidateRect(list, nullptr, TRUE);
+  PanelRedraw(window);
+}
+
+std::string StampSourceText(int field) {
+  if (!Valid(field)) field = 1;
+  const int source = SourceOf(field);
+  if (source == field) return Text(14904, "Saját mezőben........");
+  if (source <= 0 || !Valid(source)) return Text(14906, "Létesítményben.......");
+  char text[96];
+  std::snprintf(text, sizeof text, "[%i.] =%s %s", source, Ident(source).c_str(), Text(14905, "mezőben.......").c_str());
+  return text;
+}
+
+void StampSourceToggle(HWND window) {
+  StampSourceState& s = StampSource();
+  if (!Valid(s.field)) return;
+  const int source = SourceOf(s.field);
+  if (source == 0 && s.listed == s.field) FieldStampRefreshCommand(window);
+  else if (source == s.field) FieldOwnStampsRemove(window);
+  else StampSourceLinkToSelected(window);
+}
+
+void StampSourcePanelDraw(HWND dialog, bool fromList) {
+  StampSourceState& s = StampSource();
+  HWND panel = GetDlgItem(dialog, kPanel);
+  if (panel) {
+    HDC dc = GetDC(panel);
+    RECT box{};
+    GetClientRect(panel, &box);
+    HBRUSH window = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+    FillRect(dc, &box, window);
+    DeleteObject(window);
+    HBRUSH black = CreateSolidBrush(0);
+    FrameRect(dc, &box, black);
+    DeleteObject(black);
+    SetBkMode(dc, TRANSPARENT);
+    // The source's picture: 0 the project's stamps, 1 the field's own, 4 another field's.
+    const int source = Valid(s.field) ? SourceOf(s.field) : 0;
+    const int picture = source == s.field ? 1 : source > 0 ? 4 : 0;
+    BITMAP strip{};
+    const ApplDllVezMu* host = ModuleHost();
+    if (host && host->CheckBitmap && GetObjectA(host->CheckBitmap, sizeof strip, &strip)) {
+      const int side = strip.bmHeight;
+      CheckPictureBlt(dc, box.left + 2, box.top + (box.bottom - box.top - side) / 2, picture * side, side);
+    }
+    const std::string text = StampSourceText(s.field);
+    RECT line{box.left + 20, box.top, box.right - 2, box.bottom};
+    DrawTextA(dc, text.c_str(), -1, &line, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    ReleaseDC(panel, dc);
+  }
+  const bool editable = Editable() && Valid(s.field);
+  const int source = Valid(s.field) ? SourceOf(s.field) : 0;
+  EnableWindow(GetDlgItem(dialog, kMakeOwn), editable && source != s.field ? TRUE : FALSE);
+  EnableWindow(GetDlgItem(dialog, kRemoveOwn), editable && source != 0 ? TRUE : FALSE);
+  EnableWindow(GetDlgItem(dialog, kLinkOther), editable && (!fromList || s.listed != s.field) ? TRUE : FALSE);
+}
+
+namespace {
+
+struct ListDialog {
+  int keptSource = 0;
+  int rowFields[kCommonPart] = {};
+  int rows = 0;
+};
+ListDialog g_list;
+
+void ListRowTexts(HWND list, int row, int field) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%i.", field);
+  const std::string cells[3] = {number, Ident(field), StampSourceText(field)};
+  for (int c = 0; c < 3; ++c) {
+    LVITEMA item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = row;
+    item.iSubItem = c;
+    item.pszText = const_cast<char*>(cells[c].c_str());
+    ListView_SetItem(list, &item);
+  }
+}
+
+// One row per field in use, the common part last; the stamp dialog's field chosen.
+void ListFill(HWND dialog) {
+  HWND list = GetDlgItem(dialog, kFieldList);
+  ListView_DeleteAllItems(list);
+  g_list.rows = 0;
+  int chosen = -1;
+  for (int field = 1; field <= kCommonPart; ++field) {
+    if (ProjectFieldTitles().flag[Index(field)] == 0) continue;
+    LVITEMA item{};
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.iItem = g_list.rows;
+    item.lParam = field;
+    item.pszText = const_cast<char*>("");
+    ListView_InsertItem(list, &item);
+    ListRowTexts(list, g_list.rows, field);
+    if (field == StampSource().field) chosen = g_list.rows;
+    g_list.rowFields[g_list.rows++] = field;
+  }
+  if (chosen >= 0) {
+    LVITEMA state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(chosen), reinterpret_cast<LPARAM>(&state));
+  }
+}
+
+void ListRowsRefresh(HWND dialog) {
+  HWND list = GetDlgItem(dialog, kFieldList);
+  for (int row = 0; row < g_list.rows; ++row) ListRowTexts(list, row, g_list.rowFields[row]);
+}
+
+// The listed field's identifier and texts beside the list.
+void ListedFieldShow(HWND dialog) {
+  const int field = StampSource().listed;
+  if (!Valid(field)) return;
+  char number[16];
+  std::snprintf(number, sizeof number, "%i.", field);
+  SetDlgItemTextA(dialog, 2021, number);
+  SetDlgItemTextA(dialog, 2032, Ident(field).c_str());
+  const char* title = ProjectFieldTitles().title[Index(field)];
+  const char* title2 = ProjectFieldTitles().title2[Index(field)];
+  SetDlgItemTextA(dialog, 2022, std::string(title, strnlen(title, 37)).c_str());
+  SetDlgItemTextA(dialog, 2023, std::string(title2, strnlen(title2, 37)).c_str());
+}
+
+void ListSelect(HWND dialog, int row) {
+  if (row < 0 || row >= g_list.rows) {
+    MessageBeep(0);
+    return;
+  }
+  StampSource().listed = g_list.rowFields[row];
+  ListedFieldShow(dialog);
+  StampSourcePanelDraw(dialog, true);
+}
+
+void ListInit(HWND dialog) {
+  DialogBoxKozepre(GetParent(dialog), dialog);
+  HWND list = GetDlgItem(dialog, kFieldList);
+  const char* const headings[3] = {"Sorsz.", "Mező", "Bélyegzők"};
+  const int widths[3] = {50, 120, 220};
+  ListColumnsAdd(list, headings, widths, 3);
+  StampSource().listed = StampSource().field;
+  StampSource().fromList = 1;
+  ListFill(dialog);
+  ListedFieldShow(dialog);
+}
+
+BOOL ListNotify(HWND dialog, const NMHDR* header) {
+  if (!header || header->idFrom != kFieldList) return FALSE;
+  const auto* view = reinterpret_cast<const NMLISTVIEW*>(header);
+  if (header->code == LVN_ITEMCHANGED && (view->uNewState & LVIS_SELECTED) && !(view->uOldState & LVIS_SELECTED)) {
+    ListSelect(dialog, view->iItem);
+  } else if (header->code == NM_DBLCLK) {
+    StampSourceToggle(dialog);
+    ListRowsRefresh(dialog);
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+INT_PTR CALLBACK FieldZiradadDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: ListInit(dialog); return TRUE;
+    case WM_PAINT: StampSourcePanelDraw(dialog, true); return FALSE;
+    case WM_NOTIFY: return ListNotify(dialog, reinterpret_cast<const NMHDR*>(lParam));
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case kRemoveOwn: FieldOwnStampsRemove(dialog); ListRowsRefresh(dialog); return TRUE;
+        case kLinkOther: StampSourceLinkToSelected(dialog); ListRowsRefresh(dialog); return TRUE;
+        case kMakeOwn: FieldStampRefreshCommand(dialog); ListRowsRefresh(dialog); return TRUE;
+        case IDOK: EndDialog(dialog, IDOK); return TRUE;
+        case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+        default: return FALSE;
+      }
+    default: return FALSE;
+  }
+}
+
+void FieldZiradadDlgShow(HWND stampDialog) {
+  StampSourceState& s = StampSource();
+  if (!Valid(s.field)) {
+    MessageBeep(0);
+    return;
+  }
+  const int16_t kept = SourceOf(s.field);
+  if (DialogBoxParamA(ModuleResourceInstance(), "FieldZiradadBox", stampDialog, FieldZiradadDlgProc, 0) != IDOK)
+    SourceOf(s.field) = kept;
+  s.fromList = 0;
+  s.listed = s.field;
+  PanelRedraw(stampDialog);
+}

@@ -1,0 +1,70 @@
+// The station page list "ExternalListingBox": every plan page of the open project in one
+// window, a tree of field groups, fields, plan kinds, mounting places and technical plans
+// beside the list of the pages chosen in it. Choosing a page ends the project manager
+// and starts the module that edits that kind of page, on the page.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "win32.h"
+
+// Plan kind codes of a page.
+enum StationPageKind : uint8_t {
+  kStationPlanRegister = 0,   // 1-4 the circuit diagram kinds 1-4
+  kStationLayout = 5,
+  kStationFitting = 6,
+  kStationSingleLine = 7,
+  kStationTechnical = 8,
+  kStationCablePlan = 9,
+  kStationMaterialList = 10,
+};
+
+struct StationPage {
+  uint16_t field = 0;        // index 0-254; 254 the common part
+  uint8_t group = 0;         // the field group slot, 65 no group, 0 no groups
+  uint8_t kind = 0;
+  uint8_t place = 0;         // the place number for layout and fitting pages, the plan number for technical plans
+  int16_t page = 0;          // 1-based within its plan
+  int16_t count = 0;
+  uint8_t deviation = 0;     // the page has deviation entries
+  int32_t stateBits = 0;     // its change-state bits
+  std::string title;
+  std::string placeName;
+};
+
+struct StationPageState {
+  std::vector<StationPage> pages;
+  int collected = 0;         // the whole station since the dialog opened
+  int deviations = 0;        // pages with deviation entries
+  int target = -1;           // the page chosen
+  uint8_t fieldDeviation[255] = {};
+};
+StationPageState& StationPages();
+
+// Appends the pages of one field (index 0-254) of the project; non-zero when one of them
+// has deviation entries. The field's data file is opened and left closed.
+int FieldPagesCollect(int fieldIndex, int group);
+// Every field with data, group by group.
+void StationPagesCollect();
+// The rows of a tree choice: field index (-1 every field), kind code (-1 every kind,
+// 12 the circuit kinds, 13 layout and fitting), place or plan number (0 any).
+std::vector<int> StationPageRows(int fieldIndex, int kind, int place);
+// Makes the page current in its field's state and gives the command that starts its
+// module; 0 when the page cannot be opened.
+int StationPageJump(const StationPage& page);
+
+// The background of a page row (not selected): pale red with deviation entries while
+// the differences are shown, else by the change-state bits (1 or 4, 2 or 8, others),
+// else the window colour.
+COLORREF StationPageRowBackground(const StationPage& page, bool differencesShown);
+
+// The name of a plan kind code, and a field's (index 0-254) prefix and identifier.
+std::string StationPageKindName(int kind);
+std::string StationFieldDesignation(int fieldIndex);
+
+// The main dialog's button: the module command to post once the manager has closed, 0
+// when no page was chosen.
+int ExternalListingCommand(HWND owner);
+INT_PTR CALLBACK FieldPlanListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,132 @@
+// The station deviation list as text: pages of a set number of lines with their head and
+// foot, a field head per field (on a new page when asked), a plan kind head per kind, and
+// one line per page with deviation entries; and the scan of a project's fields for the
+// difference drawings of its comparison edition.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cp1250.h"
+#include "deviation_list.h"
+#include "ell.h"
+#include "frame/module_globals.h"
+#include "project_drive.h"
+#include "stores/record_text.h"
+
+namespace {
+
+// The lines of a list: every line begins with CR LF, so the first piece is empty.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while ((at = text.find("\r\n", at)) != std::string::npos) {
+    at += 2;
+    const size_t end = text.find("\r\n", at);
+    lines.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+  }
+  return lines;
+}
+
+class DeviationListTest : public ProjectDriveTest {
+ protected:
+  void SetUp() override {
+    ProjectDriveTest::SetUp();
+    head_.projectName = "Allomas";
+    head_.projectText = "Bovites";
+    head_.date = SYSTEMTIME{2024, 5, 0, 6, 0, 0, 0, 0};
+    settings_.linePage = 20;
+    for (int f : {1, 2}) {
+      RecordTextSet(ProjectFieldNames().designation[f - 1], f == 1 ? "H01" : "H02");
+      RecordTextSet(ProjectFieldTitles().title[f - 1], "Betap");
+    }
+  }
+  static StationPage Page(int fieldIndex, int kind, int place, int page, int count, bool deviation) {
+    StationPage p;
+    p.field = static_cast<uint16_t>(fieldIndex);
+    p.kind = static_cast<uint8_t>(kind);
+    p.place = static_cast<uint8_t>(place);
+    p.page = static_cast<int16_t>(page);
+    p.count = static_cast<int16_t>(count);
+    p.deviation = deviation ? 1 : 0;
+    p.title = "Lap " + std::to_string(page);
+    p.placeName = "+S1";
+    return p;
+  }
+  DeviationListHead head_;
+  DeviationListSettings settings_;
+};
+
+TEST_F(DeviationListTest, AStationWithoutDeviationsIsOnePageWithTheNoDeviationTextCentred) {
+  int listed = -1;
+  const std::string text = DeviationListText({Page(0, 2, 255, 1, 1, false)}, head_, settings_, &listed);
+  EXPECT_EQ(listed, 0);
+  const std::vector<std::string> lines = Lines(text);
+  ASSERT_EQ(lines.size(), 20u);
+  EXPECT_EQ(lines[0], "");
+  EXPECT_EQ(lines[1], "    " + std::string(52, ' ') + cp1250::FromUtf8("Tervlap eltérések jegyzéke"));
+  EXPECT_EQ(lines[2], "    " + std::string(131, '_'));
+  const std::string none = cp1250::FromUtf8("Az állomás dokumentációjában nincs eltérés bejegyzés!!!");
+  EXPECT_EQ(lines[14], "    " + std::string(65 - none.size() / 2, ' ') + none);
+  EXPECT_EQ(lines[16], "    " + std::string(131, '_'));
+  EXPECT_EQ(lines[17], "    " + cp1250::FromUtf8("Készült: 2024. május 6."));
+  EXPECT_EQ(lines[18], "    " + std::string(65 - 2, ' ') + "-1.-");
+  EXPECT_EQ(lines[19], "    " + std::string(109, ' ') + "TarvoCAD VOLMARK V10.1");
+  EXPECT_EQ(text.find('\f'), std::string::npos);
+}
+
+TEST_F(DeviationListTest, PagesOfOneKindAndPlaceShareTheirLineHeadsAndEachFieldMayStartAPage) {
+  settings_.pageFeed = 1;
+  settings_.pageField = 1;
+  int listed = 0;
+  const std::string text =
+      DeviationListText({Page(0, 5, 3, 1, 3, true), Page(0, 5, 3, 2, 3, true), Page(0, 5, 3, 3, 3, false),
+                         Page(1, 2, 255, 4, 9, true)},
+                        head_, settings_, &listed);
+  EXPECT_EQ(listed, 3);
+  const std::vector<std::string> lines = Lines(text);
+  ASSERT_EQ(lines.size() % 20, 0u);
+  // Field head, kind head, the first page of the place with its texts, the second with its count only.
+  EXPECT_EQ(lines[3], "    " + cp1250::FromUtf8("Létesítmény neve:   Allomas") + std::string(20, ' ') + "Bovites");
+  EXPECT_NE(lines[4].find("H01  ( 1. "), std::string::npos) << lines[4];
+  EXPECT_EQ(lines[9], "    " + cp1250::FromUtf8("Duvezidoési tervlap:"));
+  const std::string first = "    +S1" + std::string(35 - 3, ' ') + "Lap 1";
+  EXPECT_EQ(lines[10], first + std::string(4 + 131 - 5 - first.size(), ' ') + "1./3.");
+  EXPECT_EQ(lines[11], "    " + std::string(131 - 5, ' ') + "2./3.");
+  EXPECT_EQ(lines[11].size(), 4u + 131u);
+  // The second field begins a page of its own, after a form feed.
+  size_t second = 0;
+  while (second < lines.size() && lines[second].find("H02") == std::string::npos) ++second;
+  ASSERT_LT(second, lines.size());
+  EXPECT_EQ(second % 20, 3u);
+  EXPECT_EQ(lines[second - 4].back(), '\f');
+}
+
+TEST_F(DeviationListTest, TheScanMarksTheFieldsWithDifferenceDrawingsInTheComparisonEdition) {
+  auto ell = std::make_unique<Ell>();
+  std::vector<uint8_t> block(2333, 0);
+  std::strcpy(reinterpret_cast<char*>(block.data()), "C:\\Regi\\");
+  ell->DifferenceBlock = block.data();
+  ModuleGlobalsRecord().ell = ell.get();
+  for (int f : {1, 2, 3}) ProjectFieldTitles().flag[f - 1] = 2;
+  EXPECT_EQ(ProjectHasPageFiles("Uj", 0, 39), 0) << "no comparison folder";
+
+  std::filesystem::create_directories(drive_.Linux("Regi/Uj.All/MEZO__2"));
+  std::filesystem::create_directories(drive_.Linux("Regi/Uj.All/MEZO__3"));
+  std::ofstream(drive_.Linux("Regi/Uj.All/MEZO__2/E-Aram_2.Grf")) << "x";
+  std::ofstream(drive_.Linux("Regi/Uj.All/MEZO__3/Jegyzet.txt")) << "x";
+  CurrentFieldSet(3);
+  EXPECT_EQ(ProjectHasPageFiles("Uj", 0, 39), 1);
+  EXPECT_EQ(Manager().deviation[1], 1);
+  EXPECT_EQ(Manager().deviation[0], 0);
+  EXPECT_EQ(Manager().deviation[2], 0);
+  EXPECT_STREQ(FieldProject().projectFolder, "C:\\Data\\");
+  EXPECT_STREQ(FieldProject().projectName, "Uj");
+  EXPECT_EQ(CurrentField(), 3);
+  ModuleGlobalsRecord().ell = nullptr;
+}
+
+}  // namespace

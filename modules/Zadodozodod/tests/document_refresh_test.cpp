@@ -1,0 +1,179 @@
+// The documentation refresh on a project of the test's: every field with data is walked
+// and its plans are listed from their title block data in the configured order; the
+// list is compared with the version before; and the page-state bits of a field.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "document_refresh.h"
+#include "document_versions.h"
+#include "field_page_state.h"
+#include "fields.h"
+#include "plans/plan_data.h"
+#include "project_drive.h"
+#include "project_records.h"
+#include "segbase.h"
+#include "stores/page_lists.h"
+#include "stores/project_state.h"
+#include "stores/project_services.h"
+#include "stores/record_text.h"
+
+namespace {
+
+constexpr int kPlanElement = 5;        // the circuit pages' element of level 0
+constexpr int kSingleLineElement = 6;
+constexpr int kRegisterElement = 7;
+
+class DocumentRefreshTest : public ProjectDriveTest {
+ protected:
+  void SetUp() override {
+    ProjectDriveTest::SetUp();
+    // The versions' level with its slots, as the first version leaves it.
+    ASSERT_EQ(DataBaseUnitClose(kProjectUnit), 0);
+    std::filesystem::remove(Linux("Uj.All/Uj.Let"));
+    const int16_t levels[5] = {1, 8, 255, 999, 0};
+    ASSERT_EQ(DataBaseUnitNewOpen(kProjectUnit, "C:\\Data\\Uj.All\\Uj.Let", levels), 0);
+    ASSERT_EQ(DataBaseSetSegmens(kProjectUnit, 1, 1, 8), 0);
+    Documents() = DocumentState{};
+    DocumentSettings() = DocumentOptions{};
+    LoadDocumentOptions();
+  }
+  // A field in the project's tables; with data, its data file is made and left closed.
+  void Field(int field, const char* ident, const char* title, int state) {
+    CurrentFieldSet(field);
+    CurrentFieldHeader() = FieldHeaderRecord{};
+    RecordTextSet(CurrentFieldHeader().designation, ident);
+    CurrentFieldHeader().state = static_cast<uint8_t>(state);
+    ASSERT_EQ(FieldHeaderWrite(kProjectUnit), 0);
+    RecordTextSet(ProjectFieldNames().designation[field - 1], ident);
+    RecordTextSet(ProjectFieldTitles().title[field - 1], title);
+    ProjectFieldTitles().flag[field - 1] = static_cast<uint8_t>(state);
+    if (state != 2) return;
+    ASSERT_EQ(FieldDataFileCreate(nullptr), 0);
+  }
+  // Pages of one plan in the open field's element: its count in the slot of the kind, the
+  // length of its titles, and its plan data record (segment 1).
+  static void Plan(int element, int countSlot, int pages, const char* number, const char* mark) {
+    ASSERT_EQ(DataBaseSetSegmens(kFieldUnit, 0, element, 16), 0);
+    int16_t counts[5] = {};
+    counts[countSlot] = static_cast<int16_t>(pages);
+    ASSERT_EQ(DataBaseSegmensWrite(kFieldUnit, 0, element, 2, counts, sizeof counts), 0);
+    PlanDataRecord record{};
+    PlanDataClear(record);
+    RecordTextSet(record.version, "V8.10");
+    record.size = kPlanDataSize;
+    RecordTextSet(record.drawingNumber, number);
+    RecordTextSet(record.date, "2024.03.01");
+    if (mark) {
+      record.revisionCount = 1;
+      RecordTextSet(record.revisions[0].mark, mark);
+      RecordTextSet(record.revisions[0].date, "2024.04.02");
+      RecordTextSet(record.revisions[0].content, "Kiegészítés");
+    }
+    ASSERT_EQ(DataBaseSegmensWrite(kFieldUnit, 0, element, 1, &record, sizeof record), 0);
+  }
+  static void FieldDone() {
+    ASSERT_EQ(DataBaseUnitClose(kFieldUnit), 0);
+    FieldUnit().fieldOpen = 0;
+  }
+  static std::string Entries() {
+    std::string out;
+    const DocumentList& list = Documents().list();
+    for (int i = 0; i < list.count; ++i) {
+      const DocumentListEntry& e = list.entries[i];
+      out += std::to_string(e.kind) + ":" + std::to_string(e.field) + ":" +
+             (e.kind == kDocumentKindFieldHeader ? std::string(e.designation) + "/" + e.title4
+                                                  : std::string(e.title1) + "/" + std::to_string(e.pages) + "/" +
+                                                        e.changeMark + "/" + std::to_string(e.unchanged)) +
+             " ";
+    }
+    return out;
+  }
+};
+
+TEST_F(DocumentRefreshTest, ListsThePlansOfTheFieldsWithDataAndFindsThemUnchangedInTheNextVersion) {
+  Field(3, "ME03", "Betap", 2);
+  Plan(kPlanElement, 1, 4, "T-101", "A");
+  Plan(kSingleLineElement, 0, 2, "?", nullptr);   // no drawing number: not a plan
+  Plan(kRegisterElement, 0, 1, "TJ-1", nullptr);
+  FieldDone();
+  Field(5, "ME05", "Tartalek", 1);                 // defined without data: nothing
+  Field(7, "ME07", "Kimeno", 2);
+  Plan(kPlanElement, 1, 0, "T-701", nullptr);     // no pages: not listed, nor its field
+  FieldDone();
+  CurrentFieldSet(3);
+
+  EXPECT_EQ(DocumentRefreshRun(nullptr), 1) << "a first version is all new";
+  // The plan register first, then the circuit diagrams, as the default order has them.
+  EXPECT_EQ(Entries(), "255:3:=ME03/Betap 1:3:TJ-1/1//0 2:3:T-101/4/A/0 ");
+  const DocumentState& s = Documents();
+  EXPECT_EQ(+s.kinds.count, 9);
+  EXPECT_STREQ(s.kinds.names[1], cp1250::FromUtf8("Áramutas tervek").c_str());
+  EXPECT_EQ(CurrentField(), 3);
+
+  Documents().versionCount = 1;
+  ASSERT_EQ(StoreDocumentVersionElement(), 0);
+  EXPECT_EQ(DocumentRefreshRun(nullptr), 0);
+  EXPECT_EQ(Entries(), "255:3:=ME03/Betap 1:3:TJ-1/1//1 2:3:T-101/4/A/1 ");
+
+  // A new change entry makes the circuit diagrams a changed plan.
+  CurrentFieldSet(3);
+  ASSERT_EQ(ReadFieldDataHeader(nullptr, 3), 0);
+  Plan(kPlanElement, 1, 4, "T-101", "B");
+  FieldDone();
+  EXPECT_EQ(DocumentRefreshRun(nullptr), 1);
+  EXPECT_EQ(Entries(), "255:3:=ME03/Betap 1:3:TJ-1/1//1 2:3:T-101/4/B/0 ");
+}
+
+TEST_F(DocumentRefreshTest, TheConfiguredOrderListsTheKindsAndACancelledWalkReportsIt) {
+  Field(3, "ME03", "Betap", 2);
+  Plan(kPlanElement, 1, 4, "T-101", nullptr);
+  Plan(kRegisterElement, 0, 1, "TJ-1", nullptr);
+  FieldDone();
+  // Circuit diagrams first; the register's collector named twice runs twice.
+  const int order[8] = {1, 0, 2, 3, 4, 5, 6, 0};
+  std::memcpy(DocumentSettings().planTypeSort, order, sizeof order);
+  EXPECT_EQ(DocumentRefreshRun(nullptr), 1);
+  EXPECT_EQ(Entries(), "255:3:=ME03/Betap 2:3:T-101/4//0 1:3:TJ-1/1//0 1:3:TJ-1/1//0 ");
+
+  KeepRunningSet(0);
+  EXPECT_EQ(DocumentRefreshRun(nullptr), -1);
+}
+
+TEST_F(DocumentRefreshTest, APagesStateBitsAreThoseOfItsFieldsPagesOfEveryKind) {
+  const auto before = ProjectServices().isDifferent;
+  ProjectServices().isDifferent = [](int32_t) -> int32_t { return 1; };
+  // The state words: "V9.10", then one word per page in the last 8192 bytes.
+  const auto words = [](int element, int segment, std::initializer_list<int32_t> values) {
+    std::vector<uint8_t> companion(kPageCompanionSize);
+    std::memcpy(companion.data(), "V9.10", 6);
+    int page = 0;
+    for (int32_t v : values) std::memcpy(companion.data() + 6 + 4 * page++, &v, 4);
+    ASSERT_EQ(DataBaseSegmensWrite(kFieldUnit, 0, element, segment, companion.data(), kPageCompanionSize), 0);
+    const int32_t length = 0;
+    ASSERT_EQ(DataBaseSegmensWrite(kFieldUnit, 0, element, segment == 14 ? 5 : 3, &length, 4), 0);
+  };
+  Field(3, "ME03", "Betap", 2);
+  Plan(kPlanElement, 1, 2, "T-101", nullptr);
+  words(kPlanElement, 14, {0x1, 0x100 | 0x4});    // the circuit pages (kind 2)
+  Plan(kSingleLineElement, 0, 1, "E-1", nullptr);
+  words(kSingleLineElement, 5, {0x10});            // beyond the four bits
+  EXPECT_EQ(FieldPageStateScan(), 0x5);
+  words(kSingleLineElement, 5, {0x8});
+  // The scan leaves the plan kind the field's state had.
+  CurrentFieldState().pageKind = 2;
+  EXPECT_EQ(FieldPageStateScan(), 0xD);
+  EXPECT_EQ(CurrentFieldState().pageKind, 2);
+  FieldDone();
+
+  // The common part has no circuit pages of its own.
+  Field(255, "KOZOS", "Kozos", 2);
+  Plan(kPlanElement, 1, 2, "T-1", nullptr);
+  words(kPlanElement, 14, {0x2});
+  EXPECT_EQ(FieldPageStateScan(), 0);
+  FieldDone();
+  ProjectServices().isDifferent = before;
+}
+
+}  // namespace

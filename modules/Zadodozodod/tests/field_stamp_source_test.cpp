@@ -1,0 +1,123 @@
+// The stamp source of a field: what linking to another field's stamps makes of it, own
+// copies made from a template folder, and own copies removed with every field that used
+// them going back to the project's stamps.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "field_stamp_source.h"
+#include "project_drive.h"
+#include "stores/field_database.h"
+#include "stores/project_data.h"
+#include "stores/record_text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kNoData = 14907, kOwnLost = 14908;
+
+TEST(StampSourceLinkResolve, FollowsTheListedFieldsOwnSourceAndRefusesWhatWouldLoseStamps) {
+  const int d = 5, b = 7;
+  const struct {
+    int listed;
+    bool listedHasData;
+    int dSource, bSource;
+    int result, source;   // source: what d's becomes when result is 0
+  } kCases[] = {
+      {d, true, 0, 0, -1, 0},        {d, true, d, 0, -1, 0},          {d, true, 3, 0, 0, 0},
+      {b, true, 0, b, 0, b},         {b, true, d, b, 0, b},
+      {b, true, 0, 3, 0, 3},         // b uses field 3's stamps: d links to field 3
+      {b, true, d, 0, kOwnLost, 0},  {b, true, 0, 0, -1, 0},          {b, true, 3, 0, 0, 0},
+      {b, false, 0, 0, kNoData, 0},  {b, false, d, 0, kNoData, 0},    {b, false, 3, 0, 0, 0},
+  };
+  for (const auto& c : kCases) {
+    int16_t sources[255] = {};
+    sources[d - 1] = static_cast<int16_t>(c.dSource);
+    sources[b - 1] = static_cast<int16_t>(c.bSource);
+    int16_t source = -7;
+    EXPECT_EQ(StampSourceLinkResolve(d, c.listed, c.listedHasData, sources, source), c.result)
+        << c.listed << " " << c.dSource << " " << c.bSource;
+    EXPECT_EQ(source, c.result == 0 ? c.source : -7) << c.listed << " " << c.dSource << " " << c.bSource;
+  }
+}
+
+class FieldStampSourceTest : public ProjectDriveTest {
+ protected:
+  void SetUp() override {
+    ProjectDriveTest::SetUp();
+    StampSource() = StampSourceState{};
+    for (int f : {4, 6, 8}) ProjectFieldTitles().flag[f - 1] = 2;
+  }
+  std::string FieldFolder(int field) {
+    char folder[kFieldPathSize];
+    DataDirectoryGet(2, field, folder);
+    std::string path = folder;
+    path = path.substr(std::string("C:\\Data\\").size());
+    for (char& c : path)
+      if (c == '\\') c = '/';
+    return Linux(path);
+  }
+  void Touch(const std::string& path) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path) << "stamp";
+  }
+  static int StampCount(const std::string& folder) {
+    int n = 0;
+    if (!fs::exists(folder)) return 0;
+    for (const auto& e : fs::directory_iterator(folder)) {
+      const std::string name = e.path().filename().string();
+      n += name.ends_with(".Emb") || name == "Cegjel.dat";
+    }
+    return n;
+  }
+};
+
+TEST_F(FieldStampSourceTest, OwnCopiesComeFromTheTemplateFolderAndTheirRemovalResetsEveryFieldUsingThem) {
+  // A template folder with the sixteen stamp files and the firm's mark.
+  const char* stems[] = {"AramElso_1", "Aram_2",   "AramKesz_2",  "AramKabel_2",  "Monoline_1", "Monoline_2",
+                         "Szerel_1",   "Szerel_2", "Duvezido_1",  "Duvezido_2",   "Vuderav_1",  "Vuderav_2",
+                         "AdatLista_1", "AdatLista_2", "Lista_1", "Lista_2"};
+  for (const char* stem : stems) Touch(Linux(std::string("Sablon/") + stem + ".Emb"));
+  Touch(Linux("Sablon/Cegjel.dat"));
+  Touch(Linux("Sablon/Keszulek.Msf"));
+
+  StampSource().field = 4;
+  CurrentFieldSet(4);
+  ASSERT_EQ(FieldStampFilesRefresh(nullptr, "C:\\Data\\Sablon\\"), 0);
+  EXPECT_EQ(StampSource().sources[3], 4);
+  EXPECT_EQ(StampCount(FieldFolder(4)), 17);
+  EXPECT_FALSE(fs::exists(FieldFolder(4) + "Keszulek.Msf"));
+
+  StampSource().sources[5] = 4;   // field 6 uses field 4's stamps
+  StampSource().sources[7] = 6;   // field 8 its own field 6's, which stay
+  FieldOwnStampsDrop();
+  EXPECT_EQ(StampSource().sources[3], 0);
+  EXPECT_EQ(StampSource().sources[5], 0);
+  EXPECT_EQ(StampSource().sources[7], 6);
+  EXPECT_EQ(StampCount(FieldFolder(4)), 0);
+
+  // A field that uses another's stamps only goes back to the project's; nothing is deleted.
+  ASSERT_EQ(FieldStampFilesRefresh(nullptr, "C:\\Data\\Sablon\\"), 0);
+  StampSource().field = 6;
+  StampSource().sources[5] = 4;
+  FieldOwnStampsRemove(nullptr);
+  EXPECT_EQ(StampSource().sources[5], 0);
+  EXPECT_EQ(StampCount(FieldFolder(4)), 17);
+}
+
+TEST_F(FieldStampSourceTest, TheWorkingCopyGoesBackIntoTheNameTableOnlyWhenItChanged) {
+  ProjectFieldNames().titleBlockField[5] = 4;
+  StampSource().field = 6;
+  StampSourcesTake();
+  EXPECT_EQ(StampSource().sources[5], 4);
+  EXPECT_FALSE(StampSourcesPutBack());
+  StampSource().sources[5] = 0;
+  EXPECT_TRUE(StampSourcesPutBack());
+  EXPECT_EQ(+ProjectFieldNames().titleBlockField[5], 0);
+  EXPECT_EQ(Manager().namesChanged, 1);
+}
+
+}  // namespace

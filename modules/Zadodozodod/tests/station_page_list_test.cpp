@@ -1,0 +1,186 @@
+// The station page list: the pages of every field with data collected with their titles,
+// the rows a tree choice lists, and the jump that stores the chosen page in its field's
+// state by plan kind and names the module of the kind.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "fields.h"
+#include "project_drive.h"
+#include "project_records.h"
+#include "segbase.h"
+#include "plans/field_groups.h"
+#include "station_page_list.h"
+#include "stores/project_services.h"
+#include "stores/project_records.h"
+#include "stores/project_state.h"
+#include "stores/record_text.h"
+
+namespace {
+
+class StationPageListTest : public ProjectDriveTest {
+ protected:
+  void SetUp() override {
+    ProjectDriveTest::SetUp();
+    StationPages() = StationPageState{};
+    differentBefore_ = ProjectServices().isDifferent;
+    ProjectServices().isDifferent = [](int32_t) -> int32_t { return 0; };
+  }
+  void TearDown() override {
+    ProjectServices().isDifferent = differentBefore_;
+    ProjectDriveTest::TearDown();
+  }
+  int32_t (*differentBefore_)(int32_t) = nullptr;
+  // A field with data whose element holds `pages` pages of one kind and their titles.
+  void FieldWithPages(int field, const char* ident, int element, int countSlot, int titleSegment,
+                      const std::string& titles, int pages) {
+    CurrentFieldSet(field);
+    CurrentFieldHeader() = FieldHeaderRecord{};
+    RecordTextSet(CurrentFieldHeader().designation, ident);
+    CurrentFieldHeader().state = 2;
+    ASSERT_EQ(FieldHeaderWrite(kProjectUnit), 0);
+    RecordTextSet(ProjectFieldNames().designation[field - 1], ident);
+    ProjectFieldTitles().flag[field - 1] = 2;
+    ASSERT_EQ(FieldDataFileCreate(nullptr), 0);
+    ASSERT_EQ(DataBaseSetSegmens(kFieldUnit, 0, element, 16), 0);
+    int16_t counts[5] = {};
+    counts[countSlot] = static_cast<int16_t>(pages);
+    ASSERT_EQ(DataBaseSegmensWrite(kFieldUnit, 0, element, 2, counts, sizeof counts), 0);
+    const int32_t length = static_cast<int32_t>(titles.size());
+    ASSERT_EQ(DataBaseSegmensWrite(kFieldUnit, 0, element, titleSegment - 1, &length, 4), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(kFieldUnit, 0, element, titleSegment, titles.data(), length), 0);
+    ASSERT_EQ(DataBaseUnitClose(kFieldUnit), 0);
+    FieldUnit().fieldOpen = 0;
+  }
+};
+
+TEST_F(StationPageListTest, CollectsThePagesOfEveryFieldWithDataAndListsThemByTheTreesChoice) {
+  FieldWithPages(2, "ME02", 5, 1, 6, "Betap\nMeres\n", 2);   // circuit diagrams (kind 2)
+  FieldWithPages(4, "ME04", 8, 0, 4, "Kabelek\n", 1);        // a cable plan
+  ProjectFieldTitles().flag[5] = 1;                          // defined without data
+  CurrentFieldSet(2);
+
+  StationPagesCollect();
+  const StationPageState& s = StationPages();
+  ASSERT_EQ(s.pages.size(), 3u);
+  EXPECT_EQ(s.pages[0].field, 1);
+  EXPECT_EQ(s.pages[0].kind, 2);
+  EXPECT_EQ(s.pages[0].title, "Betap");
+  EXPECT_EQ(s.pages[1].title, "Meres");
+  EXPECT_EQ(+s.pages[1].page, 2);
+  EXPECT_EQ(+s.pages[1].count, 2);
+  EXPECT_EQ(s.pages[2].field, 3);
+  EXPECT_EQ(s.pages[2].kind, kStationCablePlan);
+  EXPECT_EQ(s.pages[2].title, "Kabelek");
+  EXPECT_EQ(CurrentField(), 2);
+
+  const struct {
+    int field, kind, place;
+    std::vector<int> rows;
+  } kChoices[] = {
+      {-1, -1, 0, {0, 1, 2}},          // the project
+      {1, -1, 0, {0, 1}},              // a field
+      {1, 12, 0, {0, 1}},              // its circuit diagrams
+      {1, kStationCablePlan, 0, {}},   // a kind it has none of
+      {3, kStationCablePlan, 0, {2}},
+  };
+  for (const auto& c : kChoices) EXPECT_EQ(StationPageRows(c.field, c.kind, c.place), c.rows) << c.field << " " << c.kind;
+}
+
+TEST_F(StationPageListTest, TheChosenPageIsStoredInItsFieldsStateByKindAndNamesItsModule) {
+  FieldWithPages(2, "ME02", 5, 1, 6, "Betap\nMeres\n", 2);
+  const struct {
+    uint8_t kind, place;
+    int16_t page;
+    int command;
+    size_t slot;   // offset of the page in the 55-byte field state
+  } kCases[] = {
+      {kStationPlanRegister, 255, 3, 32104, 32}, {2, 255, 2, 32106, 15},   {3, 255, 4, 32107, 23},
+      {kStationLayout, 6, 5, 32108, 19},         {kStationFitting, 6, 7, 32109, 17},
+      {kStationTechnical, 12, 1, 32111, 30},     {kStationMaterialList, 255, 9, 32113, 36},
+  };
+  for (const auto& c : kCases) {
+    StationPage page;
+    page.field = 1;
+    page.kind = c.kind;
+    page.place = c.place;
+    page.page = c.page;
+    EXPECT_EQ(StationPageJump(page), c.command) << +c.kind;
+    // As the module that starts reads it back from the field's state file.
+    ASSERT_EQ(ReadFieldDataHeader(nullptr, 2), 0);
+    ProjectState().fieldStateLoaded = 0;
+    FieldStateRecord state{};
+    FieldStateLoad(state);
+    DataBaseUnitClose(kFieldUnit);
+    FieldUnit().fieldOpen = 0;
+    int16_t stored = 0;
+    std::memcpy(&stored, reinterpret_cast<const uint8_t*>(&state) + c.slot, 2);
+    EXPECT_EQ(stored, c.page) << +c.kind;
+    if (c.kind == 3) {
+      EXPECT_EQ(+state.option, 3);
+    }
+    if (c.kind == kStationLayout || c.kind == kStationFitting) {
+      EXPECT_EQ(+state.placeNumber, 7);
+    }
+    if (c.kind == kStationTechnical) {
+      EXPECT_EQ(+state.subNumber, 12);
+    }
+  }
+  EXPECT_EQ(CurrentField(), 2);
+
+  // What cannot be opened: a field without data, a page out of range, a layout page of no place.
+  StationPage none;
+  none.field = 5;
+  none.page = 1;
+  EXPECT_EQ(StationPageJump(none), 0);
+  StationPage page;
+  page.field = 1;
+  page.kind = 2;
+  page.page = 513;
+  EXPECT_EQ(StationPageJump(page), 0);
+  page.page = 1;
+  page.kind = kStationLayout;
+  page.place = 255;
+  EXPECT_EQ(StationPageJump(page), 0);
+}
+
+TEST_F(StationPageListTest, WithFieldGroupsThePagesComeGroupByGroupAndTheFieldsOfNoGroupLast) {
+  FieldWithPages(2, "ME02", 5, 1, 6, "Betap\n", 1);
+  FieldWithPages(4, "ME04", 8, 0, 4, "Kabelek\n", 1);
+  FieldGroupRecord group{};
+  group.position = 1;
+  std::snprintf(group.name, sizeof group.name, "%s", "G1");
+  FieldGroupSet(0, group);
+  FieldGroupOfSet(3, 1);   // field 4 in group 1
+  FieldSequenceSet(3, 1);
+  CurrentFieldSet(2);
+
+  StationPagesCollect();
+  const StationPageState& s = StationPages();
+  ASSERT_EQ(s.pages.size(), 2u);
+  EXPECT_EQ(s.pages[0].field, 3);
+  EXPECT_EQ(s.pages[0].group, 1);
+  EXPECT_EQ(s.pages[1].field, 1);
+  EXPECT_EQ(s.pages[1].group, 65);
+}
+
+TEST(StationPageRow, ThePagesColourTellsItsDeviationOrItsChangeState) {
+  const struct {
+    bool deviation, shown;
+    int32_t bits;
+    COLORREF back;
+  } kCases[] = {
+      {true, true, 0, 0xB4B4FF},  {true, false, 0, GetSysColor(COLOR_WINDOW)}, {false, true, 4, 0xDCDCFF},
+      {false, false, 8, 0xDCFFDC}, {false, false, 0x20, 0xA8FFFF},            {false, true, 0, GetSysColor(COLOR_WINDOW)},
+  };
+  for (const auto& c : kCases) {
+    StationPage page;
+    page.deviation = c.deviation ? 1 : 0;
+    page.stateBits = c.bits;
+    EXPECT_EQ(StationPageRowBackground(page, c.shown), c.back) << c.deviation << c.shown << c.bits;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// The symbol step of the catalogue merge: a circuit symbol is mapped to the target's
+// symbol of its name only with an equal frame (trying the names with "*"), is mapped
+// once per source number, and a copied symbol refers to an equal frame the target has.
+#include "merge/symbol_merge.h"
+
+#include <gtest/gtest.h>
+
+#include "merge/catalogue_writers.h"
+#include "merge_fixture.h"
+
+namespace {
+
+class SymbolMergeTest : public MergeTest {
+ protected:
+  void SetUp() override {
+    MergeTest::SetUp();
+    ASSERT_TRUE(MergeTargetOpen(kMergeCircuitSymbols));
+    target = MergeCatalogueOf(kMergeCircuitSymbols).targetUnit;
+    SourceMake(kMergeCircuitSymbols, {8, 2048, 1024});
+    source = MergeCatalogueOf(kMergeCircuitSymbols).sourceUnit;
+    a.terminalCount = 2;
+    a.x2[0] = 10;
+    b = a;
+    b.terminal[1].point[0][1] = 5;  // one point elsewhere: another frame
+  }
+  void Frames(int unit, const std::vector<std::pair<int, SymbolDataRecord>>& frames) {
+    std::vector<MergeSymbolIndexEntry> index;
+    for (const auto& f : frames) {
+      Element(unit, 2, f.first, "keret" + std::to_string(f.first), 1);
+      Put(unit, 2, f.first, 1, &f.second, sizeof(SymbolDataRecord));
+      MergeSymbolIndexEntry entry{};
+      entry.number = static_cast<int16_t>(f.first);
+      std::snprintf(entry.name, sizeof entry.name, "keret%i", f.first);
+      index.push_back(entry);
+    }
+    ASSERT_GE(SymbolIndexWrite(unit, 1, index.data(), static_cast<int>(index.size()), 0), 0);
+  }
+  struct Symbol {
+    int number;
+    std::string name;
+    int16_t frame;
+  };
+  void Symbols(int unit, const std::vector<Symbol>& symbols) {
+    std::vector<MergeSymbolIndexEntry> index;
+    for (const Symbol& s : symbols) {
+      Element(unit, 1, s.number, s.name, 2);
+      ASSERT_EQ(DataBaseJellemzoWrite(unit, 1, s.number, &s.frame, 1), 0);
+      const std::string drawing = "rajz " + s.name;
+      Put(unit, 1, s.number, 1, drawing.data(), static_cast<int>(drawing.size()));
+      MergeSymbolIndexEntry entry{};
+      entry.number = static_cast<int16_t>(s.number);
+      std::snprintf(entry.name, sizeof entry.name, "%s", s.name.c_str());
+      index.push_back(entry);
+    }
+    ASSERT_GE(SymbolIndexWrite(unit, 2, index.data(), static_cast<int>(index.size()), 0), 0);
+  }
+  int Map(int number) {
+    SymbolTableBuild(target, kSymbolFrame, MergeSymbolTable(kSymbolFrame));
+    int16_t mapped = static_cast<int16_t>(number);
+    int changed = 0;
+    MergeSymbol(target, source, mapped, kSymbolCircuit, MergeSymbolTable(kSymbolCircuit), changed);
+    return mapped;
+  }
+  int target = 0;
+  int source = 0;
+  SymbolDataRecord a{};
+  SymbolDataRecord b{};
+};
+
+TEST_F(SymbolMergeTest, ANameWithAnotherFrameIsPassedForTheStarredNameWithAnEqualOneAndMappedOnce) {
+  Frames(target, {{1, a}, {2, b}});
+  Symbols(target, {{1, "K", 1}, {2, "K*", 2}});
+  Frames(source, {{1, b}});
+  Symbols(source, {{5, "K", 1}});
+  SymbolTableBuild(target, kSymbolCircuit, MergeSymbolTable(kSymbolCircuit));
+  EXPECT_EQ(Map(5), 2);
+  // The second use of the source symbol finds it by its source number.
+  EXPECT_EQ(Map(5), 2);
+  int16_t count = 0;
+  DataBaseJellemzoRead(target, 0, 1, &count, 1);
+  EXPECT_EQ(count, 2);
+}
+
+TEST_F(SymbolMergeTest, ACopiedSymbolRefersToAnEqualFrameOfTheTargetAndGetsAUniqueName) {
+  Frames(target, {{1, a}, {2, b}});
+  Symbols(target, {{1, "L", 1}});
+  Frames(source, {{1, b}});
+  Symbols(source, {{6, "L", 1}});
+  SymbolTableBuild(target, kSymbolCircuit, MergeSymbolTable(kSymbolCircuit));
+  const int made = Map(6);
+  ASSERT_EQ(made, 6);  // the source number is free in the target
+  EXPECT_EQ(Name(target, 1, made), "L*");
+  int16_t frame = 0;
+  DataBaseJellemzoRead(target, 1, made, &frame, 1);
+  EXPECT_EQ(frame, 2);
+  int16_t frames = 0;
+  DataBaseJellemzoRead(target, 0, 2, &frames, 1);
+  EXPECT_EQ(frames, 2);  // no frame was copied
+  const std::vector<uint8_t> drawing = ReadSegment(target, 1, made, 1);
+  EXPECT_EQ(std::string(drawing.begin(), drawing.end()), "rajz L");
+  MergeSymbolIndexEntry index[4] = {};
+  ASSERT_EQ(SymbolIndexReadAll(target, 2, index, 4), 2);
+  EXPECT_STREQ(index[1].name, "L*");
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+// The company sign: the company name and two address lines that the documentation
+// outputs print in their headers and footers, kept in "Cegjel.dat" of the module's
+// data folder as three 21-byte buffers, byte for byte.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#pragma pack(push, 1)
+struct CompanySignRecord {
+  char name[21];
+  char line1[21];
+  char line2[21];
+};
+#pragma pack(pop)
+static_assert(sizeof(CompanySignRecord) == 63);
+static_assert(offsetof(CompanySignRecord, line1) == 21);
+static_assert(offsetof(CompanySignRecord, line2) == 42);
+
+constexpr char kCompanySignFile[] = "Cegjel.dat";
+
+// The module-wide buffers the outputs read after ReadCompanySign; they start with the
+// built-in sign.
+CompanySignRecord& CompanySign();
+const CompanySignRecord& CompanySignDefaults();
+
+// The file's Windows path in the module's data folder.
+std::string CompanySignPath();
+// Fills the buffers from the file; a file that cannot be opened is written from the
+// buffers instead. A short file changes only the bytes it covers.
+void ReadCompanySign();
+// Creates or overwrites the file with the buffers; nothing when it cannot be created.
+void WriteCompanySign();
+// One buffer as a text: at most 21 characters, as a full buffer has no terminating zero.
+std::string CompanySignText(const char (&buffer)[21]);

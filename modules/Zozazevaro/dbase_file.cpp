@@ -1,0 +1,98 @@
+// dBase III writing for the documentation lists.
+#include "dbase_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "win32_file.h"
+
+namespace {
+
+void Put16(std::string& out, size_t at, uint16_t v) {
+  out[at] = static_cast<char>(v & 0xFF);
+  out[at + 1] = static_cast<char>(v >> 8);
+}
+
+void Put32(std::string& out, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+}  // namespace
+
+int DbaseHeaderLength(const std::vector<DbaseField>& fields) { return 32 + 32 * static_cast<int>(fields.size()) + 1; }
+
+int DbaseRecordLength(const std::vector<DbaseField>& fields) {
+  int length = 1;
+  for (const DbaseField& f : fields) length += f.length;
+  return length;
+}
+
+std::string DbaseHeader(const std::vector<DbaseField>& fields, uint32_t records) {
+  std::string out(static_cast<size_t>(DbaseHeaderLength(fields)), '\0');
+  SYSTEMTIME today{};
+  GetLocalTime(&today);
+  out[0] = 3;
+  out[1] = static_cast<char>(today.wYear - 1900);
+  out[2] = static_cast<char>(today.wMonth);
+  out[3] = static_cast<char>(today.wDay);
+  Put32(out, 4, records);
+  Put16(out, 8, static_cast<uint16_t>(DbaseHeaderLength(fields)));
+  Put16(out, 10, static_cast<uint16_t>(DbaseRecordLength(fields)));
+  size_t at = 32;
+  for (const DbaseField& f : fields) {
+    std::memcpy(&out[at], f.name, std::min<size_t>(std::strlen(f.name), 10));
+    out[at + 11] = 'C';
+    out[at + 16] = static_cast<char>(f.length);
+    at += 32;
+  }
+  out[at] = 0x0D;
+  return out;
+}
+
+std::string DbaseRecord(const std::vector<DbaseField>& fields, const std::vector<std::string>& values) {
+  std::string out(static_cast<size_t>(DbaseRecordLength(fields)), '\0');
+  size_t at = 1;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i < values.size()) {
+      const std::string& v = values[i];
+      std::memcpy(&out[at], v.data(), std::min(v.size(), static_cast<size_t>(fields[i].length)));
+    }
+    at += static_cast<size_t>(fields[i].length);
+  }
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) <= 32) c = ' ';
+  return out;
+}
+
+DbaseWriter::~DbaseWriter() {
+  if (IsOpen()) CloseHandle(file_);
+}
+
+bool DbaseWriter::Create(const char* path) {
+  file_ = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (!IsOpen()) return false;
+  count_ = 0;
+  Write(DbaseHeader(fields_, 0));
+  return true;
+}
+
+void DbaseWriter::Append(const std::vector<std::string>& values) {
+  if (!IsOpen()) return;
+  Write(DbaseRecord(fields_, values));
+  ++count_;
+}
+
+void DbaseWriter::Finish() {
+  if (!IsOpen()) return;
+  SetFilePointer(file_, 0, nullptr, FILE_BEGIN);
+  Write(DbaseHeader(fields_, count_));
+  SetFilePointer(file_, 0, nullptr, FILE_END);
+  Write(std::string(1, kDbaseEnd));
+  CloseHandle(file_);
+  file_ = INVALID_HANDLE_VALUE;
+}
+
+void DbaseWriter::Write(const std::string& bytes) {
+  DWORD written = 0;
+  WriteFile(file_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}

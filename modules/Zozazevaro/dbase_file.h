@@ -1,0 +1,47 @@
+// The dBase III files of the documentation lists: a 32-byte header with one 32-byte
+// descriptor per character field, fixed-length records whose bytes 0-32 are blanks, and
+// the single end byte 0x19 these lists have always ended with.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "win32.h"
+
+struct DbaseField {
+  const char* name;   // at most 10 characters
+  int length;
+};
+
+// Header length and record length (with the deletion byte) of a field table.
+int DbaseHeaderLength(const std::vector<DbaseField>& fields);
+int DbaseRecordLength(const std::vector<DbaseField>& fields);
+// The header with its descriptors and terminator, dated today.
+std::string DbaseHeader(const std::vector<DbaseField>& fields, uint32_t records);
+// One record: a blank deletion byte, each value left-aligned, cut to its field and
+// padded; every byte 0-32 becomes a blank.
+std::string DbaseRecord(const std::vector<DbaseField>& fields, const std::vector<std::string>& values);
+constexpr char kDbaseEnd = 0x19;
+
+// A file being written: the header first with count 0, the records, then the header
+// again with the count and the end byte.
+class DbaseWriter {
+ public:
+  explicit DbaseWriter(std::vector<DbaseField> fields) : fields_(std::move(fields)) {}
+  ~DbaseWriter();
+  DbaseWriter(const DbaseWriter&) = delete;
+  DbaseWriter& operator=(const DbaseWriter&) = delete;
+  // false when the file cannot be created.
+  bool Create(const char* path);
+  void Append(const std::vector<std::string>& values);
+  // Rewrites the header with the final count, appends the end byte and closes.
+  void Finish();
+  bool IsOpen() const { return file_ != INVALID_HANDLE_VALUE; }
+
+ private:
+  void Write(const std::string& bytes);
+  std::vector<DbaseField> fields_;
+  HANDLE file_ = INVALID_HANDLE_VALUE;
+  uint32_t count_ = 0;
+};

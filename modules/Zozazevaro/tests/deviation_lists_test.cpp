@@ -1,0 +1,222 @@
+// The deviation list in its three forms over a small register: the text's grouping of
+// plans and pages with its headings and closing sentence, the dBASE table as the python
+// dbf package reads it, and the HTML page as xmllint reads it, its texts escaped.
+#include "deviation_lists.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "cp1250.h"
+#include "deviation_register.h"
+#include "external_tools.h"
+#include "frame/worker.h"
+#include "temp_drive.h"
+
+namespace {
+
+DeviationPageRecord Page(int field, int kind, int sub, int position, bool deviation, const char* number = "R-1") {
+  DeviationPageRecord r{};
+  r.fieldIndex = static_cast<uint16_t>(field);
+  r.kind = static_cast<uint8_t>(kind);
+  r.sub = static_cast<uint8_t>(sub);
+  r.pageTotal = 3;
+  r.position = static_cast<uint16_t>(position);
+  std::strcpy(r.drawingNumber, number);
+  std::strcpy(r.drawingCode, "K<1>&\"'");
+  std::strcpy(r.drawingDate, "2024.03.15");
+  std::strcpy(r.revisionMark, "A");
+  r.deviation = deviation ? 1 : 0;
+  if (kind == 5) {
+    std::snprintf(r.placeText, sizeof r.placeText, "+S%i", sub + 1);
+    std::strcpy(r.placeDescription, "Szekrény"_cp);
+  }
+  return r;
+}
+
+FILETIME Time(uint32_t low) { return FILETIME{low, 30000000}; }
+
+// Field 1: three circuit pages, the first and third with deviations; layout pages of
+// two places; the common plans: one plan register page.
+void SmallRegister() {
+  DeviationTablesClear();
+  for (const DeviationPageRecord& r :
+       {Page(0, 2, 0, 1, true), Page(0, 2, 0, 2, false), Page(0, 2, 0, 3, true), Page(0, 5, 0, 1, true, "E-1"),
+        Page(0, 5, 1, 1, true, "E-2"), Page(254, 0, 0, 1, true, "J-1")})
+    DeviationPageAppend(r);
+  DeviationEntry anna{1, "Nagy <Anna>", Time(5), {}};
+  DeviationEntry bela{1, "Kis Béla", Time(7), Time(9)};
+  DeviationEntryAppend(anna);
+  DeviationEntryAppend(bela);
+}
+
+DeviationListContext Context() {
+  DeviationListContext c;
+  c.projectName = "Minta";
+  c.facility1 = std::string(40, 'F');
+  c.facility2 = "Második & sor"_cp.c_str();
+  c.designer = "Kiss Péter"_cp.c_str();
+  c.roles[2] = "Ellenőr Elek"_cp.c_str();
+  c.fields.resize(255);
+  c.fields[0] = {"H01", "Betáp"_cp.c_str(), "20 kV"};
+  c.fields[254] = {"KOZOS", "", ""};
+  c.listTime = "2024.03.15 10:00:00";
+  return c;
+}
+
+class DeviationListsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { WorkerKeepRunningSet(1); }
+  void TearDown() override { DeviationTablesClear(); }
+  TempDrive drive;
+};
+
+TEST_F(DeviationListsTest, TheTextGroupsPagesOfOnePlanAndClosesWithTheCount) {
+  SmallRegister();
+  DeviationListContext c = Context();
+  c.pageField = 0;
+  ASSERT_EQ(WriteDeviationListTxt("C:\\list.txt", c), 0);
+  const std::string text = cp1250::ToUtf8(FileBytes(drive.Linux("list.txt")));
+  ASSERT_EQ(text.substr(0, 2), "\r\n");
+  auto count = [&](const std::string& piece) {
+    int n = 0;
+    for (size_t at = 0; (at = text.find(piece, at)) != std::string::npos; at += piece.size()) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("Tervlap eltérések jegyzéke"), 1);
+  EXPECT_EQ(count("Létesítmény neve:   " + std::string(40, 'F')), 1);
+  EXPECT_EQ(count("Mező neve       :   H01  ( 1. mező)"), 1);
+  EXPECT_EQ(count("Mező neve       :   KOZOS  (létesítmény közös tervek)"), 1);
+  // The circuit plan: one full row, its second deviation page alone; a row per place.
+  const std::string circuitRow = std::string(35, ' ') + "R-1" + std::string(22, ' ') + "K<1>&\"'";
+  EXPECT_EQ(count("    " + circuitRow), 1);
+  EXPECT_EQ(count("\r\n    " + std::string(126, ' ') + "3./3."), 1);
+  EXPECT_EQ(count("+S1"), 1);
+  EXPECT_EQ(count("+S2"), 1);
+  EXPECT_EQ(count("Az állomás dokumentációjában összesen 5. tervlapon van eltérés bejegyzés!!!"), 1);
+  EXPECT_EQ(count("TarvoCAD VOLMARK V10.1"), 1);
+  // Every full row ends its page number in column 130, after the four-blank margin.
+  const size_t row = text.find(circuitRow);
+  const size_t end = text.find("\r\n", row);
+  EXPECT_EQ(end - (row - 4), 135u);
+}
+
+TEST_F(DeviationListsTest, WithoutDeviationPagesEachFormSaysSo) {
+  DeviationTablesClear();
+  DeviationPageAppend(Page(0, 2, 0, 1, false));
+  const DeviationListContext c = Context();
+  ASSERT_EQ(WriteDeviationListTxt("C:\\none.txt", c), 0);
+  EXPECT_NE(cp1250::ToUtf8(FileBytes(drive.Linux("none.txt"))).find("Az állomás dokumentációjában nincs eltérés bejegyzés!!!"),
+            std::string::npos);
+  ASSERT_EQ(WriteDeviationListDbf("C:\\none.dbf", c), 0);
+  const std::string dbf = FileBytes(drive.Linux("none.dbf"));
+  ASSERT_EQ(dbf.size(), 546u);
+  EXPECT_EQ(dbf[4], 0);
+  EXPECT_EQ(dbf.back(), 0x19);
+  ASSERT_EQ(WriteDeviationListHtml("C:\\none.html", c), 0);
+  const std::string html = cp1250::ToUtf8(FileBytes(drive.Linux("none.html")));
+  EXPECT_NE(html.find("nincs eltérés bejegyzés"), std::string::npos);
+  EXPECT_EQ(html.find("H01"), std::string::npos);
+}
+
+TEST_F(DeviationListsTest, TheDbaseTableHasOneRecordPerDeviationPage) {
+  SmallRegister();
+  ASSERT_EQ(WriteDeviationListDbf("C:\\list.dbf", Context()), 0);
+  const std::string path = drive.Linux("list.dbf");
+  EXPECT_EQ(FileBytes(path).size(), 545u + 5 * 439u + 1u);
+  const std::string table = ReadDbf(path);
+  EXPECT_EQ(table.rfind("rizezer1:37 rizezer2:37 mezo:18 mezonev1:37 mezonev2:37 szerhely:35 szermagy:33 rajzszam:25 "
+                        "rajzkod:25 rajzdatum:16 tores:4 valtozas:73 valtdatum:16 lapszam:10 rajzfajta:33 lezaro:2\n",
+                        0),
+            0u)
+      << table;
+  const std::string facility(37, 'F');
+  EXPECT_NE(table.find("\n" + facility + "|Második & sor|=H01|Betáp|20 kV|||R-1|K<1>&\"'|2024.03.15|A|||1./3.|Áramutas terv|\n"),
+            std::string::npos)
+      << table;
+  EXPECT_NE(table.find("|+S2|Szekrény|E-2|"), std::string::npos) << table;
+  EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 6);
+}
+
+TEST_F(DeviationListsTest, TheHtmlPageParsesAndEscapesItsTexts) {
+  SmallRegister();
+  ASSERT_EQ(WriteDeviationListHtml("C:\\list.html", Context()), 0);
+  const std::string path = drive.Linux("list.html");
+  EXPECT_EQ(RunCommand("xmllint --html --noout '" + path + "' 2>&1"), "");
+  const std::string html = FileBytes(path);
+  EXPECT_NE(html.find("K&lt;1&gt;&amp;&quot;&#39;"), std::string::npos);
+  EXPECT_EQ(html.find("K<1>"), std::string::npos);
+  EXPECT_NE(html.find("Nagy &lt;Anna&gt;"), std::string::npos);
+  EXPECT_NE(html.find("Második &amp; sor"_cp.view()), std::string::npos);
+  // The circuit plan's two deviation pages share one plan row.
+  size_t blocks = 0;
+  for (size_t at = 0; (at = html.find("<table width=\"280\"", at)) != std::string::npos; ++at) ++blocks;
+  EXPECT_EQ(blocks, 5u);
+  size_t rows = 0;
+  for (size_t at = 0; (at = html.find("R-1", at)) != std::string::npos; ++at) ++rows;
+  EXPECT_EQ(rows, 1u);
+  EXPECT_NE(html.find("összesen 5. tervlapon"_cp.view()), std::string::npos);
+}
+
+TEST(DeviationEntryTest, StampsFoldIntoOneEntryPerNameAndTheLastSlotTakesTheRest) {
+  std::vector<uint8_t> stamps(40 * 90, 0);
+  std::vector<const uint8_t*> blocks;
+  auto stamp = [&](int i, const char* creator, uint32_t created, const char* changer, uint32_t changed) {
+    uint8_t* s = &stamps[static_cast<size_t>(i) * 90];
+    std::strcpy(reinterpret_cast<char*>(s + 2), creator);
+    const FILETIME a = Time(created), b = changed ? Time(changed) : FILETIME{};
+    std::memcpy(s + 38, &a, 8);
+    std::strcpy(reinterpret_cast<char*>(s + 46), changer);
+    std::memcpy(s + 82, &b, 8);
+    blocks.push_back(s);
+  };
+  stamp(0, "Anna", 50, "Anna", 90);
+  stamp(1, "Anna", 10, "", 0);   // an empty changer without a time is no pair
+  stamp(2, "Anna", 70, "", 0);
+  std::vector<DeviationEntry> entries = DeviationEntriesOfStamps(blocks);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].earliest.dwLowDateTime, 10u);
+  EXPECT_EQ(entries[0].latest.dwLowDateTime, 90u);
+  blocks.clear();
+  for (int i = 0; i < 37; ++i) stamp(i, ("N" + std::to_string(i)).c_str(), 100 + static_cast<uint32_t>(i), "", 0);
+  entries = DeviationEntriesOfStamps(blocks);
+  ASSERT_EQ(entries.size(), 36u);
+  EXPECT_STREQ(entries[35].name, "N35");
+  EXPECT_EQ(entries[35].latest.dwLowDateTime, 136u);
+}
+
+TEST(DeviationRegisterTest, TreeCodesDashesAndRecordsOutsideTheTable) {
+  DeviationWalkGroup() = 3;
+  EXPECT_EQ(PageTreeItemCode(5, 14, 2), 5u | 2u << 8 | 14u << 16 | 3u << 21);
+  DeviationWalkGroup() = 0;
+  char cell[8];
+  CopyTextOrDash(cell, "");
+  EXPECT_STREQ(cell, "   -");
+  DeviationTablesClear();
+  DeviationPageRecord r{};
+  EXPECT_EQ(DeviationPageRead(0, r), 0);
+  EXPECT_STREQ(r.revisionText, "VUZ Arurev Error!");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DeviationListFileTest, TheOutputPathFollowsTheFolderNameAndTypeSettings) {
+  DeviationListSettings s;
+  std::strcpy(s.FileName, "Lista");
+  std::strcpy(s.Path, "D:\\Ki");
+  struct Case {
+    int pathSet, nameSet, typeSet;
+    const char* path;
+  };
+  for (const Case& c : {Case{0, 0, 0, "C:\\P\\Minta.All\\Minta.Txt"}, Case{1, 1, 1, "D:\\Ki\\Lista.Dbf"},
+                        Case{0, 1, 2, "C:\\P\\Minta.All\\Lista.Html"}}) {
+    s.PathSet = c.pathSet;
+    s.NameSet = c.nameSet;
+    s.TypeSet = c.typeSet;
+    EXPECT_EQ(DeviationListFileName(s, "C:\\P\\", "Minta"), c.path);
+  }
+}
+
+}  // namespace

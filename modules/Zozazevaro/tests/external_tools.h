@@ -1,0 +1,30 @@
+// Test support: the outputs of the documentation lists opened by independent tools
+// (the python dbf package for dBase files), and a file's bytes.
+#pragma once
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+inline std::string RunCommand(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+inline std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+#ifdef READ_DBF
+// The fields (name:length) on the first line, then one line per record, values '|'-joined.
+inline std::string ReadDbf(const std::string& path) {
+  return RunCommand("/usr/bin/python3 " READ_DBF " '" + path + "' 2>&1");
+}
+#endif

@@ -1,0 +1,50 @@
+// The project field list of the sample project: the text file and the two dBase files
+// written by the generation's worker.
+#include "field_list.h"
+
+#include <gtest/gtest.h>
+
+#include "cp1250.h"
+#include "external_tools.h"
+#include "selection_fixture.h"
+#include "stores/project_data.h"
+#include "stores/project_records.h"
+
+namespace {
+
+int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+using FieldListSampleTest = SelectionTest;
+
+TEST_F(FieldListSampleTest, TheTextAndDbaseFilesOfTheSampleProject) {
+  FieldListOpt() = FieldListOptions{};
+  int listed = 0;
+  for (int n = 1; n <= kFieldSlots; ++n) listed += ProjectFieldTitles().flag[n - 1] == 1 || ProjectFieldTitles().flag[n - 1] == 2;
+  ASSERT_GT(listed, 0);
+  const int current = FieldUnit().currentField;
+
+  ASSERT_EQ(WriteProjectFieldListFile(10), 0);
+  const std::string text = FileBytes(Linux("Mintaprojekt.All/FieldList.Txt"));
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.substr(0, 2), "\r\n");
+  const std::string project(ProjectHeader().designation, strnlen(ProjectHeader().designation, 37));
+  EXPECT_NE(text.find("Létesítmény:......"_cp.view()), std::string::npos);
+  EXPECT_NE(text.find(project), std::string::npos);
+
+  ASSERT_EQ(WriteProjectFieldListFile(1), 0);
+  const std::string fields = ReadDbf(Linux("Mintaprojekt.All/ProjectFieldList.Dbf"));
+  EXPECT_EQ(Lines(fields), 1 + listed) << fields;
+  const std::string places = ReadDbf(Linux("Mintaprojekt.All/FieldsPlaceList.Dbf"));
+  EXPECT_EQ(places.rfind("sorszam:6 mezo:17", 0), 0u) << places;
+  EXPECT_EQ(FieldUnit().currentField, current);
+}
+
+TEST_F(FieldListSampleTest, AFileThatCannotBeMadeIsReportedAndNothingIsWritten) {
+  FieldListOpt() = FieldListOptions{};
+  std::strcpy(FieldListOpt().ProjectListDBASEName, "Nincs\\Ilyen");
+  EXPECT_EQ(WriteProjectFieldListFile(1), 1);
+  EXPECT_FALSE(std::filesystem::exists(Linux("Mintaprojekt.All/FieldsPlaceList.Dbf")));
+  FieldListOpt() = FieldListOptions{};
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+// The project file inventory and the deletions of the clean-up: what the walk collects,
+// what the settings select, and that no deletion leaves the project folder, whatever an
+// entry's folder or name says and wherever a link inside the project points.
+#include "project_inventory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "clean_up_fixture.h"
+#include "frame/user_settings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(FormatGroupedNumberTest, DigitsGoInGroupsOfThree) {
+  const struct {
+    int32_t value;
+    const char* text;
+  } cases[] = {
+      {0, "  0"}, {5, "  5"}, {999, "999"}, {1000, "  1 000"}, {12345, " 12 345"},
+      {1000001, "  1 000 001"}, {1234567890, "1 234 567 890"}, {2000000000, "2 000 000 000"},
+  };
+  for (const auto& c : cases) {
+    char out[32];
+    FormatGroupedNumber(out, c.value, sizeof out);
+    EXPECT_STREQ(out, c.text) << c.value;
+  }
+}
+
+TEST(ClearSelectsTest, TheSettingsDecideWhatTheRunDeletes) {
+  const int32_t lists = kClearTxt | kClearKab | kClearLis | kClearMis | kClearKes | kClearDbf;
+  const struct {
+    int flags;
+    int32_t settings;
+    bool selected;
+  } cases[] = {
+      {PfMarked, 0, true},
+      {PfMarked | PfProject, 0x7FF, false},
+      {PfDeletable | PfNoPlanPart, kClearNoPlan, true},
+      {PfDeletable | PfNoPlanPart, kClearRemade, false},
+      {PfDeletable | PfRemade, kClearRemade, true},
+      {PfDeletable, 0x7FF, false},
+      {PfListKab, kClearKab, true},
+      {PfListKab, lists & ~kClearKab, false},
+      {PfListKab | PfDeletable, lists, false},
+      {PfListDbf, kClearDbf, true},
+      {0, 0x7FF, false},
+      {PfMarked | PfDeleted, 0, false},
+  };
+  for (const auto& c : cases) {
+    ProjectFileEntry entry{};
+    entry.flags = static_cast<int16_t>(c.flags);
+    EXPECT_EQ(ClearSelects(entry, c.settings), c.selected) << std::hex << c.flags << " " << c.settings;
+  }
+}
+
+class ProjectInventoryTest : public CleanUpTest {
+ protected:
+  void SetUp() override {
+    CleanUpTest::SetUp();
+    for (const char* file : {"Minta.All/Minta.Let", "Minta.All/lista.txt", "Minta.All/MEZO001/kabel.KAB",
+                             "Minta.All/MEZO001/rajzok/lap1.dat", "Minta.All/List/anyag.lis",
+                             "Minta.All/csak_pont/.rejtett", "Minta.All/.git/config", "Other.All/marad.txt"})
+      Write("Projects/" + std::string(file), "abc");
+    fs::create_directories(drive_.Linux("Projects/Minta.All/ures/melyebb/legmelyebb"));
+    Write("TarvoWin32/Q_win.ini", "[x]");
+  }
+  void Write(const std::string& relative, const std::string& text) {
+    fs::create_directories(fs::path(drive_.Linux(relative)).parent_path());
+    std::ofstream(drive_.Linux(relative)) << text;
+  }
+  static std::vector<std::string> Paths() {
+    std::vector<std::string> paths;
+    ProjectFileEntry entry{};
+    for (InventoryRewind(); InventoryNext(&entry);) paths.push_back(std::string(entry.folder) + entry.name);
+    return paths;
+  }
+  static int Find(const std::string& path) {
+    const std::vector<std::string> paths = Paths();
+    for (size_t i = 0; i < paths.size(); ++i)
+      if (paths[i] == path) return static_cast<int>(i);
+    return -1;
+  }
+  static void Walk() { InventoryWalkFolder("C:\\Projects\\Minta.All\\", "", 0); }
+  static void Entry(const char* folder, const char* name, int16_t flags) {
+    ProjectFileEntry entry{};
+    std::strcpy(entry.folder, folder);
+    std::strcpy(entry.name, name);
+    entry.flags = flags;
+    InventoryAppend(entry);
+  }
+  bool Exists(const std::string& relative) const { return fs::exists(fs::symlink_status(drive_.Linux(relative))); }
+};
+
+TEST_F(ProjectInventoryTest, TheWalkTakesEveryFileBelowTheProjectWithItsListKind) {
+  Walk();
+  std::vector<std::string> paths = Paths();
+  std::sort(paths.begin(), paths.end());
+  EXPECT_EQ(paths, (std::vector<std::string>{"List\\anyag.lis", "MEZO001\\kabel.KAB", "MEZO001\\rajzok\\lap1.dat",
+                                             "Minta.Let", "csak_pont\\.rejtett", "lista.txt"}));
+  ProjectFileEntry entry{};
+  ASSERT_TRUE(InventoryGet(Find("MEZO001\\kabel.KAB"), &entry));
+  EXPECT_EQ(entry.flags, PfListKab);
+  EXPECT_EQ(entry.size, 3);
+  ASSERT_TRUE(InventoryGet(Find("MEZO001\\rajzok\\lap1.dat"), &entry));
+  EXPECT_EQ(entry.flags, 0);
+  EXPECT_EQ(ProjectInventory().counters.totalCount, 6);
+  EXPECT_EQ(ProjectInventory().counters.totalBytes, 18);
+  EXPECT_FALSE(InventoryGet(99, &entry));
+  EXPECT_STREQ(entry.description, "VUZ Arurev Error!");
+
+  // Marking finds its entry whatever the letter case and counts a new candidate once.
+  ProjectInventory().settings |= kClearNoPlan;
+  const int16_t noPlan = PfDeletable | PfNoPlanPart;
+  InventoryMark("C:\\PROJECTS\\minta.all\\mezo001\\RAJZOK\\LAP1.DAT", noPlan, "Nincs terv");
+  InventoryMark("C:\\Projects\\Minta.All\\MEZO001\\rajzok\\lap1.dat", noPlan, "Nincs terv");
+  InventoryMark("C:\\Projects\\Minta.All\\nincs.dat", noPlan, "Nincs terv");
+  ASSERT_TRUE(InventoryGet(Find("MEZO001\\rajzok\\lap1.dat"), &entry));
+  EXPECT_EQ(entry.flags, noPlan);
+  EXPECT_STREQ(entry.description, "Nincs terv");
+  EXPECT_EQ(ProjectInventory().counters.candidateCount, 1);
+  EXPECT_EQ(ProjectInventory().counters.selectedCount, 1);
+  EXPECT_EQ(ProjectInventory().counters.selectedBytes, 3);
+}
+
+TEST_F(ProjectInventoryTest, NoNameInAListDeletesAFileOutsideTheProjectFolder) {
+  fs::create_directory_symlink(drive_.Linux("Projects/Other.All"), drive_.Linux("Projects/Minta.All/link"));
+  Walk();
+  ASSERT_GE(Find("link\\marad.txt"), 0) << "the walk follows the link";
+  ProjectInventory().settings = 0;  // for good, and only what is marked
+  // What a hostile list could name, each marked for deletion beside an honest file.
+  Entry("..\\Other.All\\", "marad.txt", PfMarked);
+  Entry("", "..\\Other.All\\marad.txt", PfMarked);
+  Entry("", "..", PfMarked);
+  Entry("C:\\TarvoWin32\\", "Q_win.ini", PfMarked);
+  Entry("MEZO001\\..\\..\\..\\TarvoWin32\\", "Q_win.ini", PfMarked);
+  Entry("MEZO001\\", "../../../TarvoWin32/Q_win.ini", PfMarked);
+  Entry("\\TarvoWin32\\", "Q_win.ini", PfMarked);
+  const int hostile = InventoryCount();
+  Entry("", "lista.txt", PfMarked);
+  for (int i = 0; i < InventoryCount(); ++i) {
+    ProjectFileEntry entry{};
+    InventoryGet(i, &entry);
+    if (std::string(entry.folder) == "link\\") InventorySetFlags(i, PfMarked, "");
+  }
+  DeleteSelectedFiles();
+
+  EXPECT_TRUE(Exists("Projects/Other.All/marad.txt"));
+  EXPECT_TRUE(Exists("TarvoWin32/Q_win.ini"));
+  EXPECT_TRUE(Exists("Projects/Minta.All/link"));
+  EXPECT_FALSE(Exists("Projects/Minta.All/lista.txt"));
+  for (int i = 0; i < hostile; ++i) {
+    ProjectFileEntry entry{};
+    InventoryGet(i, &entry);
+    if (!(entry.flags & PfMarked)) continue;
+    EXPECT_TRUE(entry.flags & PfFailed) << entry.folder << entry.name;
+    EXPECT_FALSE(entry.flags & PfDeleted) << entry.folder << entry.name;
+  }
+  EXPECT_EQ(ProjectInventory().counters.selectedCount, 1);
+  EXPECT_EQ(ProjectInventory().counters.failedFiles, 8);
+}
+
+TEST_F(ProjectInventoryTest, EmptyFolderTreesGoFromTheDeepestUpAndDotFilesDoNotCount) {
+  // Removed for good, a folder still holding a dot file cannot go.
+  ProjectInventory().settings &= ~kClearToRecycle;
+  RemoveEmptyProjectFolders();
+  EXPECT_FALSE(Exists("Projects/Minta.All/ures"));
+  EXPECT_TRUE(Exists("Projects/Minta.All/csak_pont/.rejtett"));
+  EXPECT_TRUE(Exists("Projects/Minta.All/MEZO001/rajzok/lap1.dat"));
+  EXPECT_TRUE(Exists("Projects/Minta.All/.git/config"));
+  EXPECT_EQ(ProjectInventory().counters.deletedFolders, 3);
+  EXPECT_EQ(ProjectInventory().counters.failedFolders, 1);
+  std::vector<std::string> folders;
+  ProjectFileEntry entry{};
+  for (InventoryRewind(); InventoryNext(&entry);) {
+    EXPECT_EQ(entry.flags & (PfDirectory | PfMarked), PfDirectory | PfMarked);
+    folders.push_back(entry.name);
+  }
+  EXPECT_EQ(folders.size(), 4u);
+  EXPECT_NE(std::find(folders.begin(), folders.end(), "ures\\melyebb\\legmelyebb"), folders.end());
+
+  // To the recycle bin the folder goes with its dot file.
+  InventoryClear();
+  ProjectInventory() = ProjectInventoryState{};
+  RemoveEmptyProjectFolders();
+  EXPECT_FALSE(Exists("Projects/Minta.All/csak_pont"));
+  EXPECT_EQ(ProjectInventory().counters.failedFolders, 0);
+}
+
+TEST_F(ProjectInventoryTest, TheClearSettingsKeepTheirDefaultsAndOnlyChangedKeysAreWritten) {
+  fs::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+  SettingsFileSet("");
+  ProjectClearSettingsRead();
+  EXPECT_EQ(ProjectInventory().settings, 0x9F9);
+  std::ofstream(drive_.Linux("TarvoWin32/UserSettings/User.ini"))
+      << "[ProjectClear]\r\nNoPlan-Delete=+\r\nDbf-Delete=-\r\nTo-Recycle=-\r\n";
+  ProjectClearSettingsRead();
+  EXPECT_EQ(ProjectInventory().settings, (0x9F9 | kClearNoPlan) & ~(kClearDbf | kClearToRecycle));
+  ProjectInventory().settings |= kClearDbf;
+  ProjectClearSettingsWrite();
+  std::ifstream in(drive_.Linux("TarvoWin32/UserSettings/User.ini"));
+  const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(file.find("Txt-Delete"), std::string::npos) << file;
+  ProjectClearSettingsRead();
+  EXPECT_EQ(ProjectInventory().settings & kClearDbf, kClearDbf) << file;
+  EXPECT_EQ(ProjectInventory().settings & kClearToRecycle, 0) << file;
+}
+
+TEST_F(ProjectInventoryTest, TheRecountFollowsTheFlagsAndSaysWhichButtonsWork) {
+  const struct {
+    int16_t flags;
+    int32_t size;
+  } entries[] = {{PfProject, 100}, {PfListTxt, 10}, {PfDeletable | PfRemade, 20}, {0, 40}};
+  for (const auto& e : entries) {
+    ProjectFileEntry entry{};
+    entry.flags = e.flags;
+    entry.size = e.size;
+    InventoryAppend(entry);
+  }
+  ProjectInventory().settings = kClearTxt;
+  ClearRecount r = ProjectClearRecount();
+  EXPECT_EQ(ProjectInventory().counters.candidateCount, 3);
+  EXPECT_EQ(ProjectInventory().counters.candidateBytes, 70);
+  EXPECT_EQ(ProjectInventory().counters.selectedCount, 1);
+  EXPECT_EQ(ProjectInventory().counters.selectedBytes, 10);
+  EXPECT_TRUE(r.deleteEnabled);
+  EXPECT_FALSE(r.unmarkEnabled);
+  EXPECT_TRUE(r.markAllEnabled) << "the foreign file can still be marked";
+
+  InventorySetFlags(3, PfMarked, "");
+  ProjectInventory().settings = 0;
+  r = ProjectClearRecount();
+  EXPECT_EQ(ProjectInventory().counters.selectedBytes, 40);
+  EXPECT_TRUE(r.unmarkEnabled);
+  EXPECT_FALSE(r.markAllEnabled) << "a remade file and a list file follow their settings";
+}
+
+}  // namespace

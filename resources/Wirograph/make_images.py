@@ -1,0 +1,401 @@
+#!/usr/bin/env python3
+"""Draws the pictures of the circuit diagram module and writes them into images/ beside
+the resource script:
+- the nine block icons that take over the host's toolbar slots 27-35 while the module
+  runs ("AramTot" whole page, "AramArea" area, "AramLock" release, "AramSave" save,
+  "AramLoad" load, "AramCopy" copy, "AramMove" stretch, "AramDel" delete, "AramMozg"
+  move), 32 x 32 icons;
+- "SorLec", the strip of the cost-code lists' row markers (16 pixels high, on white, as
+  the markers are combined with a row's colour by AND): the 18-pixel cells of the codes
+  at x 425 (new: a green plus), 250 (existing: a blue square), 268 (used: a brown
+  arrow turning back), 443 (to be dismantled: a red cross), 371 (to be replaced: two
+  violet arrows), the terminal mark at x 220 and the connection indicators from x 230
+  and 783 (a dot every 5 pixels);
+- the module toolbar's pictures (16 x 15, 24-bit, on the light grey that the toolbar
+  control takes as transparent), one per command (bitmap ids of the resource script).
+The output is the same at every run; run it again after a change here and commit the
+files with the script.
+
+    python3 make_images.py [folder]
+    python3 make_images.py --check     (fails when the files in images/ differ)
+
+The file writers are the graphic base's (resources/Drawcore32/make_images.py)."""
+import os
+import sys
+
+sys.dont_write_bytecode = True
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, '..'))
+import base_images  # noqa: E402
+base = base_images.load()
+
+# Indices of the graphic base's 16-colour icon palette.
+K, DRED, DGREEN, OLIVE, NAVY, PURPLE, TEAL, SILVER, GREY, RED, LIME, YEL, BLU, MAG, CYAN, WHT = range(16)
+
+# Colours of the toolbar pictures.
+FACE = (192, 192, 192)
+INK = (0, 0, 0)
+PAPER = (255, 255, 255)
+WIRE = (0, 0, 160)
+MARK = (192, 0, 0)
+DEVICE = (0, 128, 0)
+SHADE = (96, 96, 96)
+
+
+class Grid:
+    """A picture of w x h cells; None is transparent (icons) or the face (bitmaps)."""
+
+    def __init__(self, w, h, fill=None):
+        self.w, self.h = w, h
+        self.cells = [[fill] * w for _ in range(h)]
+
+    def put(self, x, y, c):
+        if 0 <= x < self.w and 0 <= y < self.h:
+            self.cells[y][x] = c
+
+    def segment(self, x0, y0, x1, y1, c, thick=1):
+        n = max(abs(x1 - x0), abs(y1 - y0), 1)
+        for i in range(n + 1):
+            x = round(x0 + (x1 - x0) * i / n)
+            y = round(y0 + (y1 - y0) * i / n)
+            for d in range(thick):
+                self.put(x + d, y, c)
+
+    def frame(self, x0, y0, x1, y1, c, fill=None):
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                edge = x in (x0, x1) or y in (y0, y1)
+                if edge:
+                    self.put(x, y, c)
+                elif fill is not None:
+                    self.put(x, y, fill)
+
+    def disc(self, cx, cy, r, c):
+        for y in range(cy - r, cy + r + 1):
+            for x in range(cx - r, cx + r + 1):
+                if (x - cx) ** 2 + (y - cy) ** 2 <= r * r + r:
+                    self.put(x, y, c)
+
+    def rows(self, face=None):
+        return [[face if p is None and face is not None else p for p in row] for row in self.cells]
+
+
+# --- the block icons ------------------------------------------------------------------
+
+def circuit_scrap(g, x, y):
+    """A small piece of circuit: a contact between two leads, the content of a block."""
+    g.segment(x, y + 6, x + 5, y + 6, NAVY)
+    g.segment(x + 5, y + 6, x + 9, y + 2, K)
+    g.segment(x + 10, y + 6, x + 15, y + 6, NAVY)
+    g.put(x + 10, y + 5, K)
+
+
+def dashed_frame(g, x0, y0, x1, y1, c):
+    for x in range(x0, x1 + 1):
+        if (x - x0) % 3 != 2:
+            g.put(x, y0, c)
+            g.put(x, y1, c)
+    for y in range(y0, y1 + 1):
+        if (y - y0) % 3 != 2:
+            g.put(x0, y, c)
+            g.put(x1, y, c)
+
+
+def sheet_icon():
+    g = Grid(32, 32)
+    g.frame(3, 2, 28, 29, K, WHT)
+    g.segment(18, 24, 27, 24, GREY)
+    g.segment(18, 24, 18, 28, GREY)
+    return g
+
+
+def block_whole_page():
+    g = sheet_icon()
+    dashed_frame(g, 5, 4, 26, 22, RED)
+    circuit_scrap(g, 8, 8)
+    return g
+
+
+def block_area():
+    g = sheet_icon()
+    dashed_frame(g, 8, 8, 22, 20, RED)
+    circuit_scrap(g, 8, 10)
+    g.segment(22, 20, 26, 25, K)
+    g.segment(26, 25, 23, 25, K)
+    g.segment(26, 25, 26, 22, K)
+    return g
+
+
+def block_release():
+    g = sheet_icon()
+    dashed_frame(g, 6, 6, 24, 20, GREY)
+    g.segment(6, 6, 24, 20, RED, 2)
+    g.segment(24, 6, 6, 20, RED, 2)
+    return g
+
+
+def floppy(g, x, y):
+    g.frame(x, y, x + 14, y + 14, K, NAVY)
+    g.frame(x + 3, y, x + 11, y + 5, K, SILVER)
+    g.frame(x + 3, y + 8, x + 11, y + 14, K, WHT)
+
+
+def block_save():
+    g = Grid(32, 32)
+    dashed_frame(g, 2, 2, 18, 16, RED)
+    circuit_scrap(g, 3, 4)
+    floppy(g, 15, 15)
+    return g
+
+
+def block_load():
+    g = Grid(32, 32)
+    g.frame(2, 10, 22, 28, K, YEL)
+    g.frame(2, 7, 10, 10, K, YEL)
+    circuit_scrap(g, 5, 14)
+    g.segment(26, 4, 26, 16, RED, 2)
+    g.segment(22, 12, 26, 16, RED)
+    g.segment(30, 12, 26, 16, RED)
+    return g
+
+
+def block_copy():
+    g = Grid(32, 32)
+    g.frame(2, 2, 19, 17, K, WHT)
+    circuit_scrap(g, 3, 5)
+    g.frame(12, 13, 29, 28, K, WHT)
+    circuit_scrap(g, 13, 16)
+    return g
+
+
+def block_stretch():
+    g = Grid(32, 32)
+    dashed_frame(g, 3, 8, 16, 24, GREY)
+    g.frame(3, 8, 26, 24, K)
+    circuit_scrap(g, 5, 11)
+    g.segment(17, 16, 29, 16, RED)
+    g.segment(29, 16, 26, 13, RED)
+    g.segment(29, 16, 26, 19, RED)
+    return g
+
+
+def block_delete():
+    g = Grid(32, 32)
+    g.frame(3, 3, 24, 22, K, WHT)
+    circuit_scrap(g, 5, 7)
+    g.segment(14, 14, 29, 29, RED, 2)
+    g.segment(29, 14, 14, 29, RED, 2)
+    return g
+
+
+def block_move():
+    g = Grid(32, 32)
+    dashed_frame(g, 2, 2, 18, 16, GREY)
+    g.frame(12, 13, 29, 28, K, WHT)
+    circuit_scrap(g, 13, 16)
+    g.segment(8, 17, 8, 24, RED)
+    g.segment(8, 24, 12, 24, RED)
+    g.segment(12, 24, 10, 22, RED)
+    g.segment(12, 24, 10, 26, RED)
+    return g
+
+
+BLOCK_ICONS = [
+    ('AramTot', block_whole_page), ('AramArea', block_area), ('AramLock', block_release),
+    ('AramSave', block_save), ('AramLoad', block_load), ('AramCopy', block_copy),
+    ('AramMove', block_stretch), ('AramDel', block_delete), ('AramMozg', block_move),
+]
+
+
+# --- the toolbar pictures -------------------------------------------------------------
+
+def bar_sheet():
+    g = Grid(16, 15)
+    g.frame(2, 0, 13, 14, INK, PAPER)
+    return g
+
+
+def bar_page_select():
+    g = bar_sheet()
+    for y in (3, 6, 9):
+        g.segment(4, y, 11, y, SHADE)
+    g.frame(8, 8, 15, 14, INK, (255, 255, 160))
+    g.segment(10, 11, 13, 11, INK)
+    return g
+
+
+def bar_page_step(back):
+    g = bar_sheet()
+    tip = 4 if back else 11
+    tail = 11 if back else 4
+    g.segment(tail, 7, tip, 7, WIRE)
+    step = 1 if back else -1
+    for i in range(1, 4):
+        g.segment(tip + i * step, 7 - i, tip + i * step, 7 + i, WIRE)
+    return g
+
+
+def bar_page_store():
+    g = Grid(16, 15)
+    g.frame(1, 0, 14, 14, INK, WIRE)
+    g.frame(4, 0, 11, 5, INK, FACE)
+    g.frame(4, 8, 11, 14, INK, PAPER)
+    return g
+
+
+def bar_symbol():
+    g = bar_sheet()
+    g.segment(7, 1, 7, 4, WIRE)
+    g.frame(5, 5, 9, 9, INK, PAPER)
+    g.segment(7, 10, 7, 13, WIRE)
+    g.segment(10, 3, 12, 1, MARK)
+    g.segment(12, 1, 12, 3, MARK)
+    return g
+
+
+def bar_new_device():
+    g = Grid(16, 15)
+    g.frame(2, 3, 11, 13, INK, PAPER)
+    g.segment(4, 6, 9, 6, SHADE)
+    g.segment(4, 9, 9, 9, SHADE)
+    g.segment(13, 0, 13, 5, DEVICE)
+    g.segment(11, 2, 15, 2, DEVICE)
+    return g
+
+
+def bar_box_device():
+    g = bar_sheet()
+    for x in range(4, 12):
+        if x % 2 == 0:
+            g.put(x, 3, INK)
+            g.put(x, 11, INK)
+    for y in range(3, 12):
+        if y % 2 == 1:
+            g.put(4, y, INK)
+            g.put(11, y, INK)
+    g.frame(6, 6, 9, 8, DEVICE, PAPER)
+    return g
+
+
+def bar_wire():
+    g = bar_sheet()
+    g.segment(4, 3, 4, 11, WIRE)
+    g.segment(4, 11, 11, 11, WIRE)
+    g.put(4, 3, MARK)
+    g.put(11, 11, MARK)
+    return g
+
+
+def bar_circuit_wire():
+    g = bar_sheet()
+    g.segment(3, 4, 12, 4, WIRE)
+    g.segment(3, 7, 12, 7, WIRE)
+    g.segment(3, 10, 12, 10, WIRE)
+    g.segment(8, 4, 8, 12, MARK)
+    return g
+
+
+def bar_terminal():
+    g = bar_sheet()
+    g.disc(7, 7, 3, INK)
+    g.disc(7, 7, 1, PAPER)
+    g.segment(3, 7, 4, 7, WIRE)
+    g.segment(11, 7, 12, 7, WIRE)
+    return g
+
+
+def bar_place():
+    g = bar_sheet()
+    g.frame(4, 3, 11, 11, DEVICE)
+    g.segment(7, 5, 7, 9, DEVICE)
+    g.segment(5, 7, 9, 7, DEVICE)
+    return g
+
+
+def bar_modify():
+    g = bar_sheet()
+    g.frame(4, 4, 8, 8, INK, PAPER)
+    g.segment(9, 12, 14, 3, MARK)
+    g.segment(10, 12, 15, 3, MARK)
+    return g
+
+
+def bar_part_exchange():
+    g = bar_sheet()
+    g.frame(4, 2, 7, 5, INK, PAPER)
+    g.frame(8, 9, 11, 12, INK, PAPER)
+    g.segment(6, 7, 6, 11, MARK)
+    g.segment(9, 3, 9, 7, MARK)
+    return g
+
+
+def bar_rotate():
+    g = bar_sheet()
+    g.frame(6, 5, 9, 9, INK, PAPER)
+    for x, y in ((4, 3), (5, 2), (6, 2), (7, 2), (8, 2), (9, 2), (10, 3), (11, 4)):
+        g.put(x, y, MARK)
+    g.segment(11, 4, 11, 6, MARK)
+    g.segment(11, 4, 9, 4, MARK)
+    return g
+
+
+BAR_PICTURES = [
+    (301, 'page_select', bar_page_select), (302, 'page_back', lambda: bar_page_step(True)),
+    (303, 'page_next', lambda: bar_page_step(False)), (304, 'page_store', bar_page_store),
+    (305, 'symbol_position', bar_symbol), (306, 'new_device', bar_new_device),
+    (307, 'box_device', bar_box_device), (308, 'wire', bar_wire),
+    (309, 'circuit_wire', bar_circuit_wire), (310, 'terminal', bar_terminal),
+    (311, 'mounting_place', bar_place), (312, 'element_modify', bar_modify),
+    (313, 'part_exchange', bar_part_exchange), (314, 'symbol_rotate', bar_rotate),
+]
+
+
+# --- the row marker strip ---------------------------------------------------------------
+
+STRIP_W, STRIP_H = 830, 16
+GREEN, BLUE, BROWN, RED_, VIOLET = (0, 150, 0), (0, 0, 200), (150, 80, 0), (220, 0, 0), (130, 0, 170)
+
+
+def strip():
+    g = Grid(STRIP_W, STRIP_H, PAPER)
+    # New: a plus.
+    g.frame(425 + 7, 3, 425 + 10, 12, GREEN, GREEN)
+    g.frame(425 + 3, 6, 425 + 14, 9, GREEN, GREEN)
+    # Existing: a filled square.
+    g.frame(250 + 4, 3, 250 + 13, 12, BLUE, BLUE)
+    # Used: an arrow turning back to where it came from.
+    g.segment(268 + 4, 4, 268 + 13, 4, BROWN)
+    g.segment(268 + 13, 4, 268 + 13, 11, BROWN)
+    g.segment(268 + 4, 11, 268 + 13, 11, BROWN)
+    g.segment(268 + 4, 11, 268 + 7, 8, BROWN)
+    g.segment(268 + 4, 11, 268 + 7, 14, BROWN)
+    # To be dismantled: a cross.
+    g.segment(443 + 3, 2, 443 + 14, 13, RED_, 2)
+    g.segment(443 + 14, 2, 443 + 3, 13, RED_, 2)
+    # To be replaced: two arrows, one each way.
+    g.segment(371 + 3, 5, 371 + 14, 5, VIOLET)
+    g.segment(371 + 14, 5, 371 + 11, 2, VIOLET)
+    g.segment(371 + 3, 10, 371 + 14, 10, VIOLET)
+    g.segment(371 + 3, 10, 371 + 6, 13, VIOLET)
+    # The terminal mark: a ring.
+    g.disc(220 + 4, 7, 3, INK)
+    g.disc(220 + 4, 7, 1, PAPER)
+    # The connection indicators.
+    for start, count in ((230, 4), (783, 9)):
+        for i in range(count):
+            g.frame(start + 5 * i + 1, 6, start + 5 * i + 3, 8, INK, INK)
+    return g
+
+
+def write(folder):
+    os.makedirs(folder, exist_ok=True)
+    base.OUT = folder
+    for name, draw in BLOCK_ICONS:
+        base.write_colour_icon(name + '.ico', draw().rows())
+    base.write_colour_bmp('SorLec.bmp', strip().rows())
+    for _, name, draw in BAR_PICTURES:
+        base.write_colour_bmp(name + '.bmp', draw().rows(FACE))
+
+
+if __name__ == '__main__':
+    sys.exit(base.generator_main(write, os.path.join(HERE, 'images')))
