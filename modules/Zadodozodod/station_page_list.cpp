@@ -668,7 +668,12 @@ INT_PTR CALLBACK FieldPlanListDlgProc(HWND dialog, UINT message, WPARAM wParam, 
         case kWorkerEndedCommand: CollectionEnded(dialog); return TRUE;
         case kGoTo: GoTo(dialog); return TRUE;
         case kDeviationList:
-          if (!g_dialog.busy) ShowDeviationListDialog(dialog);
+          if (g_dialog.busy) return TRUE;
+          ShowDeviationListDialog(dialog);
+          // The deviation list collects the whole station anew: the tree and the list
+          // show the records it left.
+          TreeBuild(dialog);
+          ListFill(dialog, StationPageRows(-1, -1, 0));
           return TRUE;
         case IDOK: case IDCANCEL:
           KeepRunningSet(0);
