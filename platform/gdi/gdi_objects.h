@@ -170,7 +170,13 @@ struct Dc : GdiObject {
   void ToLogical(POINT* points, int count) const;
   // Clip rectangles in device pixels, within the surface.
   const std::vector<RECT>& Clip();
+  // The box around Clip(), kept with it.
+  const RECT& ClipBox() {
+    Clip();
+    return clipBoxCache;
+  }
   std::vector<RECT> clipCache;
+  RECT clipBoxCache{0, 0, 0, 0};
   bool clipValid = false;
   int clipWidth = -1, clipHeight = -1;  // surface size the cache was made for
 };
