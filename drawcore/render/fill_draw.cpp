@@ -29,9 +29,22 @@ struct PatternMask {
   int32_t width = 0;
   int32_t height = 0;
   std::vector<uint8_t> cells;
-  bool Set(int32_t x, int32_t y) const {
-    const int32_t cx = ((x % width) + width) % width, cy = ((y % height) + height) % height;
-    return cells[static_cast<size_t>(cy) * static_cast<size_t>(width) + static_cast<size_t>(cx)] != 0;
+  // For every cell, how many cells from it on (round the row) are alike: `width` when
+  // the whole row is, so that a scan steps over a run of either kind at once.
+  std::vector<int32_t> alike;
+  size_t RowAt(int32_t y) const {
+    const int32_t cy = ((y % height) + height) % height;
+    return static_cast<size_t>(cy) * static_cast<size_t>(width);
+  }
+  int32_t Column(int32_t x) const { return ((x % width) + width) % width; }
+  void CountAlike() {
+    alike.assign(cells.size(), 0);
+    for (size_t row = 0; row < cells.size(); row += static_cast<size_t>(width))
+      for (int32_t c = 0; c < width; ++c) {
+        int32_t n = 1;
+        while (n < width && cells[row + static_cast<size_t>((c + n) % width)] == cells[row + static_cast<size_t>(c)]) ++n;
+        alike[row + static_cast<size_t>(c)] = n;
+      }
   }
 };
 
@@ -50,6 +63,7 @@ bool ReadPatternMask(HBITMAP bitmap, PatternMask& mask) {
           (GetPixel(dc, x, y) & 0xFFFFFF) == 0 ? 1 : 0;
   SelectObject(dc, previous);
   DeleteDC(dc);
+  mask.CountAlike();
   return true;
 }
 
@@ -85,6 +99,12 @@ void ScanPatternFill(HDC dc, int32_t pattern, COLORREF color, const POINT* point
   const std::vector<POINT> outline = CleanOutline(points, count);
   const size_t edges = outline.size() < 2 ? 0 : outline.size() - 1;
   std::vector<LONG> crossings;
+  // Kept from fill to fill: a large fill has tens of thousands of runs.
+  static thread_local std::vector<POINT> keptRuns;
+  static thread_local std::vector<DWORD> keptPairs;
+  std::vector<POINT>& runs = keptRuns;
+  std::vector<DWORD>& pairs = keptPairs;
+  runs.clear();
   const LONG firstRow = std::max(box.top, window.top), lastRow = std::min(box.bottom, window.bottom);
   for (LONG y = firstRow; y <= lastRow; ++y) {
     crossings.clear();
@@ -111,23 +131,38 @@ void ScanPatternFill(HDC dc, int32_t pattern, COLORREF color, const POINT* point
     std::sort(crossings.begin(), crossings.end());
     for (size_t p = 0; p + 1 < crossings.size(); p += 2) {
       const LONG from = crossings[p], to = crossings[p + 1];
-      LONG runStart = 0;
-      bool inRun = false;
-      for (LONG x = std::max(from, window.left); x <= std::min(to, window.right); ++x) {
-        if (mask.Set(x - box.left, y - box.top)) {
-          if (!inRun) runStart = x;
-          inRun = true;
-        } else if (inRun) {
-          MoveToEx(dc, runStart, y, nullptr);
-          LineTo(dc, x, y);
-          inRun = false;
+      // A run of the pattern's black pixels ends before the first white one, or takes
+      // the span's last pixel.
+      const size_t row = mask.RowAt(y - box.top);
+      const LONG last = std::min(to, window.right);
+      LONG x = std::max(from, window.left);
+      int32_t column = mask.Column(x - box.left);
+      while (x <= last) {
+        const int32_t n = mask.alike[row + static_cast<size_t>(column)];
+        const bool wholeRow = n >= mask.width;
+        const bool black = mask.cells[row + static_cast<size_t>(column)] != 0;
+        if (!black && wholeRow) break;
+        if (black && (wholeRow || x + n > last)) {
+          runs.push_back(POINT{x, y});
+          runs.push_back(POINT{last + 1, y});
+          break;
         }
-      }
-      if (inRun) {
-        MoveToEx(dc, runStart, y, nullptr);
-        LineTo(dc, std::min(to, window.right) + 1, y);
+        if (black) {
+          runs.push_back(POINT{x, y});
+          runs.push_back(POINT{x + n, y});
+        }
+        x += n;
+        column += n;
+        if (column >= mask.width) column -= mask.width;
       }
     }
+  }
+  // The runs in one call, each drawn as a line from its start to its end, in the order
+  // found; the pen is left where the last run's line ended.
+  if (!runs.empty()) {
+    pairs.assign(runs.size() / 2, 2);
+    PolyPolyline(dc, runs.data(), pairs.data(), static_cast<DWORD>(pairs.size()));
+    MoveToEx(dc, runs.back().x, runs.back().y, nullptr);
   }
   SelectObject(dc, previousPen);
   DeleteObject(pen);
