@@ -3,8 +3,10 @@
 // colour). On a dark background a bitmap pattern is painted by scan lines, so that only
 // the pattern's black pixels take the fill colour and the rest keeps the image below.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "../base/base_messages.h"
@@ -99,12 +101,28 @@ void ScanPatternFill(HDC dc, int32_t pattern, COLORREF color, const POINT* point
   const std::vector<POINT> outline = CleanOutline(points, count);
   const size_t edges = outline.size() < 2 ? 0 : outline.size() - 1;
   std::vector<LONG> crossings;
-  // Kept from fill to fill: a large fill has tens of thousands of runs.
-  static thread_local std::vector<POINT> keptRuns;
-  static thread_local std::vector<DWORD> keptPairs;
-  std::vector<POINT>& runs = keptRuns;
-  std::vector<DWORD>& pairs = keptPairs;
-  runs.clear();
+  // The runs go to the DC many at a time, in the order found: a large fill has tens of
+  // thousands of them.
+  constexpr size_t kRunsPerCall = 512;
+  static const std::array<DWORD, kRunsPerCall> kPairs = [] {
+    std::array<DWORD, kRunsPerCall> pairs;
+    pairs.fill(2);
+    return pairs;
+  }();
+  POINT runs[2 * kRunsPerCall];
+  size_t held = 0;
+  POINT lastEnd{0, 0};
+  bool any = false;
+  auto flush = [&] {
+    if (held) PolyPolyline(dc, runs, kPairs.data(), static_cast<DWORD>(held / 2));
+    held = 0;
+  };
+  auto run = [&](LONG from, LONG to, LONG y) {
+    if (held == std::size(runs)) flush();
+    runs[held++] = POINT{from, y};
+    runs[held++] = lastEnd = POINT{to, y};
+    any = true;
+  };
   const LONG firstRow = std::max(box.top, window.top), lastRow = std::min(box.bottom, window.bottom);
   for (LONG y = firstRow; y <= lastRow; ++y) {
     crossings.clear();
@@ -143,27 +161,20 @@ void ScanPatternFill(HDC dc, int32_t pattern, COLORREF color, const POINT* point
         const bool black = mask.cells[row + static_cast<size_t>(column)] != 0;
         if (!black && wholeRow) break;
         if (black && (wholeRow || x + n > last)) {
-          runs.push_back(POINT{x, y});
-          runs.push_back(POINT{last + 1, y});
+          run(x, last + 1, y);
           break;
         }
-        if (black) {
-          runs.push_back(POINT{x, y});
-          runs.push_back(POINT{x + n, y});
-        }
+        if (black) run(x, x + n, y);
         x += n;
         column += n;
         if (column >= mask.width) column -= mask.width;
       }
     }
   }
-  // The runs in one call, each drawn as a line from its start to its end, in the order
-  // found; the pen is left where the last run's line ended.
-  if (!runs.empty()) {
-    pairs.assign(runs.size() / 2, 2);
-    PolyPolyline(dc, runs.data(), pairs.data(), static_cast<DWORD>(pairs.size()));
-    MoveToEx(dc, runs.back().x, runs.back().y, nullptr);
-  }
+  // Each run drawn as a line from its start to its end; the pen is left where the last
+  // run's line ended.
+  flush();
+  if (any) MoveToEx(dc, lastEnd.x, lastEnd.y, nullptr);
   SelectObject(dc, previousPen);
   DeleteObject(pen);
 }

@@ -53,13 +53,19 @@ TARVO_EXPORT BOOL PolyPolyline(HDC hdc, const POINT* apt, const DWORD* asz, DWOR
     if (total > 0x1000000) return FALSE;
   }
   return DrawOn(hdc, [&](Dc& dc) {
-    const std::vector<POINT> points = DevicePoints(dc, apt, int(total));
-    // A thin pen on pixels: every segment a thin line, the clip and colour looked up once.
+    // A thin pen on pixels: every segment a thin line, the clip and colour looked up
+    // once, the caller's points taken as they are where they are device points already.
     PaintSource thin;
     if (!dc.vectorCr && dc.s.pen && dc.s.pen->style != PS_NULL && ThinPen(dc) && PenSource(dc, thin)) {
-      ThinPolylines(dc, points.data(), asz, csz, thin, dc.s.rop2);
+      if (dc.IdentityMapping()) {
+        ThinPolylines(dc, apt, asz, csz, thin, dc.s.rop2);
+      } else {
+        const std::vector<POINT> device = DevicePoints(dc, apt, int(total));
+        ThinPolylines(dc, device.data(), asz, csz, thin, dc.s.rop2);
+      }
       return TRUE;
     }
+    const std::vector<POINT> points = DevicePoints(dc, apt, int(total));
     size_t k = 0;
     for (DWORD i = 0; i < csz; ++i) {
       dc.styleCounter = 0;

@@ -164,6 +164,11 @@ struct Dc : GdiObject {
   bool Mono() const { return s.bitmap && s.bitmap->bpp == 1; }
   // Device pixel of a logical point.
   POINT ToDevice(int x, int y) const;
+  // Logical points are device pixels.
+  bool IdentityMapping() const {
+    return s.windowOrg.x == 0 && s.windowOrg.y == 0 && s.viewportOrg.x == 0 && s.viewportOrg.y == 0 &&
+           s.windowExt.cx == s.viewportExt.cx && s.windowExt.cy == s.viewportExt.cy;
+  }
   double ToDeviceX(double x) const;
   double ToDeviceY(double y) const;
   int ScaleX(int dx) const;  // a logical length along x in device pixels
