@@ -16,33 +16,22 @@
 
 namespace {
 
-ListControlDesc MakeRecord(const char* name, int32_t columns, int32_t titleId, int32_t control,
-                           std::initializer_list<int32_t> widths) {
-  ListControlDesc d{};
-  std::snprintf(d.name, sizeof d.name, "%s", name);
-  d.columnCount = columns;
-  d.currentRow = -1;
-  d.titleId = titleId;
-  d.controlId = control;
-  int32_t i = 0;
-  for (int32_t w : widths) {
-    d.storedWidths[i] = w;
-    d.currentWidths[i] = w;
-    ++i;
-  }
-  return d;
-}
-
 ListControlDesc* Records() {
+  static constexpr int32_t kDevices[12] = {56, 68, 66, 100, 102, 120, 72, 72, 72, 68, 72, 96};
+  static constexpr int32_t kTypes[9] = {38, 116, 134, 107, 107, 107, 66, 62, 72};
+  static constexpr int32_t kBoxes[5] = {50, 124, 172, 22, 80};
+  static constexpr int32_t kBoxConnections[5] = {50, 124, 235, 31, 82};
+  static constexpr int32_t kFunctions[7] = {82, 164, 220, 92, 360, 12, 12};
+  static constexpr int32_t kMaterials[4] = {168, 220, 335, 86};
   static ListControlDesc records[kDeviceListKinds] = {
-      MakeRecord("AparatList", 12, 20201, 10408, {56, 68, 66, 100, 102, 120, 72, 72, 72, 68, 72, 96}),
-      MakeRecord("AparatSignList", 12, 20201, 10408, {56, 68, 66, 100, 102, 120, 72, 72, 72, 68, 72, 96}),
-      MakeRecord("AppendTypes", 9, 20791, 1652, {38, 116, 134, 107, 107, 107, 66, 62, 72}),
-      MakeRecord("AppendBoxList", 5, 20801, 10412, {50, 124, 172, 22, 80}),
-      MakeRecord("BoxConnectList", 5, 20801, 10412, {50, 124, 235, 31, 82}),
-      MakeRecord("SymbolFunctionsList", 7, 20861, 1663, {82, 164, 220, 92, 360, 12, 12}),
-      MakeRecord("NoTypeSymbolList", 5, 20861, 1663, {82, 164, 220, 92, 360}),
-      MakeRecord("ApparatMaterial", 4, 24001, 1906, {168, 220, 335, 86}),
+      ListCtrlRecordMake("AparatList", 12, 20201, 10408, kDevices),
+      ListCtrlRecordMake("AparatSignList", 12, 20201, 10408, kDevices),
+      ListCtrlRecordMake("AppendTypes", 9, 20791, 1652, kTypes),
+      ListCtrlRecordMake("AppendBoxList", 5, 20801, 10412, kBoxes),
+      ListCtrlRecordMake("BoxConnectList", 5, 20801, 10412, kBoxConnections),
+      ListCtrlRecordMake("SymbolFunctionsList", 7, 20861, 1663, kFunctions),
+      ListCtrlRecordMake("NoTypeSymbolList", 5, 20861, 1663, kFunctions),
+      ListCtrlRecordMake("ApparatMaterial", 4, 24001, 1906, kMaterials),
   };
   return records;
 }

@@ -62,6 +62,19 @@ class DeviceListsTest : public SegbaseTest {
   ListControlDesc record_{};
 };
 
+TEST_F(DeviceListsTest, TheListRecordsNameTheirSectionColumnsTitlesAndWidths) {
+  EXPECT_STREQ(record_.name, "AparatList");
+  EXPECT_EQ(record_.columnCount, 12);
+  EXPECT_EQ(record_.titleId, 20201);
+  EXPECT_EQ(record_.controlId, 10408);
+  EXPECT_EQ(record_.currentRow, -1);
+  EXPECT_EQ(record_.storedWidths[11], 96);
+  const ListControlDesc& noType = DeviceListRecord(kNoTypeSymbolList);
+  EXPECT_EQ(noType.columnCount, 5);
+  EXPECT_EQ(noType.currentWidths[4], 360);
+  EXPECT_EQ(noType.storedWidths[5], 0);
+}
+
 TEST_F(DeviceListsTest, TheLettersDevicesShowTheirRecordsAndTheNewDeviceItsMark) {
   ApparatusStore& s = Apparatus();
   std::memset(&s.record, 0, sizeof s.record);
