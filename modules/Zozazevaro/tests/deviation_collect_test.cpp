@@ -12,6 +12,10 @@
 #include "docfiles/plan_kinds.h"
 #include "frame/worker.h"
 #include "plans/page_lock.h"
+#include "plans/plan_pages.h"
+#include "plan_page_file.h"
+#include "record_api.h"
+#include "work_area.h"
 #include "selection_fixture.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
@@ -79,51 +83,102 @@ TEST_F(DeviationCollectTest, EveryPageOfTheProjectOnceAndNoDeviationWithoutTheDi
   EXPECT_EQ(FieldUnit().currentField, 1);
 }
 
-TEST_F(DeviationCollectTest, ADifferenceDrawingWithoutStampBlocksMakesADeviationPageWithoutPeople) {
-  // The difference drawing of field 1's first circuit diagram page: a copy of the page,
-  // whose records carry no stamp blocks.
-  FieldUnitClose();
-  ASSERT_EQ(CurrentFieldOpen(nullptr, 1), 0);
-  SelectCircuitPlanPages(2);
-  PageCountsLoad();
-  ASSERT_GT(PageList().currentCount, 0);
-  char folder[260], name[260];
-  ASSERT_TRUE(PageFileNameMake(1, folder, name));
-  const std::string page = std::string(folder) + name;
-  const std::string difference = std::string(folder) + "E-" + name;
-  auto local = [this](std::string path) {
+// The difference drawing of field 1's first circuit diagram page: either a copy of the
+// page, whose records carry no stamp blocks, or lines written by the given people in turn.
+class DeviationEntriesTest : public DeviationCollectTest {
+ protected:
+  void SetUp() override {
+    DeviationCollectTest::SetUp();
+    // The difference drawing is read by the graphic base.
+    ASSERT_EQ(TitleBlockBaseStart(), 0);
+    block_.assign(2333, 0);
+    std::strcpy(reinterpret_cast<char*>(block_.data()), "C:\\Data\\");
+    ell_->DifferenceBlock = block_.data();
+    ell_->KeepRunning = 1;
+    ProjectServices().isDifferent = [](int32_t) { return 1; };
+    FieldUnitClose();
+    ASSERT_EQ(CurrentFieldOpen(nullptr, 1), 0);
+    SelectCircuitPlanPages(2);
+    PageCountsLoad();
+    ASSERT_GT(PageList().currentCount, 0);
+    ASSERT_TRUE(PageFileNameMake(1, folder_, name_));
+  }
+  void TearDown() override {
+    TitleBlockHost()->RecordWriteBlock = nullptr;
+    DeviationCollectTest::TearDown();
+  }
+  std::string Local(std::string path) {
     std::replace(path.begin(), path.end(), '\\', '/');
     return Linux(path.substr(path.find("Data/") + 5));
-  };
-  std::filesystem::copy_file(local(page), local(difference));
-
-  // The difference drawing is read by the graphic base.
-  ASSERT_EQ(TitleBlockBaseStart(), 0);
-  auto ell = std::make_unique<Ell>();
-  std::vector<uint8_t> block(2333, 0);
-  std::strcpy(reinterpret_cast<char*>(block.data()), "C:\\Data\\");
-  ell->DifferenceBlock = block.data();
-  ell->KeepRunning = 1;
-  ModuleGlobalsRecord().ell = ell.get();
-  ProjectServices().isDifferent = [](int32_t) { return 1; };
-
-  ASSERT_EQ(DeviationCollect(nullptr), 0);
-  EXPECT_EQ(DeviationCounts().deviationPages, 1);
-  EXPECT_EQ(DeviationCounts().anyDeviation, 1);
-  const std::vector<DeviationPageRecord> pages = Pages();
-  int key = 0;
-  for (size_t i = 0; i < pages.size(); ++i)
-    if (pages[i].deviation) {
-      EXPECT_EQ(pages[i].fieldIndex, 0);
-      EXPECT_EQ(pages[i].kind, 2);
-      EXPECT_EQ(pages[i].position, 1);
-      key = static_cast<int>(i) + 1;
+  }
+  void CopyOfThePage() {
+    std::filesystem::copy_file(Local(std::string(folder_) + name_), Local(std::string(folder_) + "E-" + name_));
+  }
+  void WrittenBy(const std::vector<std::string>& people) {
+    uint8_t user[40] = {};
+    const int32_t on = 1;
+    std::memcpy(user, &on, 4);
+    TitleBlockHost()->RecordWriteBlock = user;
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    double at = 0;
+    for (const std::string& person : people) {
+      std::memset(user + 4, 0, sizeof user - 4);
+      std::memcpy(user + 4, person.data(), person.size());
+      const LineAttrib attrib{0, 1, 0};
+      const double points[4] = {at, 0, at + 5, 5};
+      at += 10;
+      SetLine(&attrib, 2, points);
+      SetWriteLayer(1);  // takes the writer of the stamp
+      ASSERT_EQ(record_write(REC_POLYLINE), 1);
+      Sleep(2);
     }
-  ASSERT_NE(key, 0);
-  DeviationEntry entries[kDeviationEntriesPerPage];
-  EXPECT_EQ(GetPageDeviationEntries(entries, key), 0);
-  // The walk read the drawing in front and gave the difference word back.
-  EXPECT_EQ(PageDifference().word & (kDifferenceInFront | kDifferencePageWalk), 0);
+    TitleBlockHost()->RecordWriteBlock = nullptr;
+    ASSERT_EQ(SaveVolmarkTervlap(PlanPageSignature(), folder_, (std::string("E-") + name_).c_str(), 0), 0);
+    all_grafik_layers_clear();
+  }
+  // The entries of the one deviation page the walk found.
+  std::vector<DeviationEntry> Collected() {
+    EXPECT_EQ(DeviationCollect(nullptr), 0);
+    EXPECT_EQ(DeviationCounts().deviationPages, 1);
+    EXPECT_EQ(DeviationCounts().anyDeviation, 1);
+    const std::vector<DeviationPageRecord> pages = Pages();
+    int key = 0;
+    for (size_t i = 0; i < pages.size(); ++i)
+      if (pages[i].deviation) {
+        EXPECT_EQ(pages[i].fieldIndex, 0);
+        EXPECT_EQ(pages[i].kind, 2);
+        EXPECT_EQ(pages[i].position, 1);
+        key = static_cast<int>(i) + 1;
+      }
+    EXPECT_NE(key, 0);
+    // The walk read the drawing in front and gave the difference word back.
+    EXPECT_EQ(PageDifference().word & (kDifferenceInFront | kDifferencePageWalk), 0);
+    DeviationEntry entries[kDeviationEntriesPerPage];
+    const int n = GetPageDeviationEntries(entries, key);
+    return std::vector<DeviationEntry>(entries, entries + n);
+  }
+  std::vector<uint8_t> block_;
+  char folder_[260] = {}, name_[260] = {};
+};
+
+uint64_t Ticks(const FILETIME& t) { return (static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime; }
+
+TEST_F(DeviationEntriesTest, ADifferenceDrawingWithoutStampBlocksIsADeviationPageWithoutPeople) {
+  CopyOfThePage();
+  EXPECT_TRUE(Collected().empty());
+}
+
+TEST_F(DeviationEntriesTest, EachPersonOfTheStampsIsOneEntryWithTheSpanOfTheirTimes) {
+  WrittenBy({"kovacs.anna", "szabo.bela", "kovacs.anna"});
+  const std::vector<DeviationEntry> entries = Collected();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_STREQ(entries[0].name, "kovacs.anna");
+  EXPECT_STREQ(entries[1].name, "szabo.bela");
+  EXPECT_NE(Ticks(entries[0].earliest), 0u);
+  EXPECT_GT(Ticks(entries[0].latest), Ticks(entries[0].earliest));
+  EXPECT_GT(Ticks(entries[1].earliest), Ticks(entries[0].earliest));
+  EXPECT_EQ(Ticks(entries[1].latest), 0u);
 }
 
 }  // namespace
