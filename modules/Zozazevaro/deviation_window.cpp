@@ -9,6 +9,7 @@
 
 #include "cp1250.h"
 #include "deviation_collect.h"
+#include "deviation_list_dialog.h"
 #include "fixed_text.h"
 #include "frame/module_entry.h"
 #include "frame/module_shell.h"
@@ -29,7 +30,6 @@
 namespace {
 
 constexpr int kTree = 8001, kList = 1651, kStatus = 1670, kTake = 7, kListOutput = 1681, kHelp = 2082;
-constexpr int kMessageNotAvailable = 903;
 constexpr int kColumns = 7;
 constexpr int kModuleCommand[kDeviationKinds] = {32104, 32105, 32106, 32107, 32107, 32108,
                                                   32109, 32110, 32111, 32112, 32113};
@@ -253,7 +253,7 @@ INT_PTR CALLBACK DeviationRegisterProc(HWND dialog, UINT message, WPARAM wParam,
         case kTake: Take(dialog); return TRUE;
         case kHelp: ModuleHelpShow(); return TRUE;
         case kListOutput:
-          if (!g_window.busy) VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kMessageNotAvailable, "", 64, 0);
+          if (!g_window.busy) OpenDeviationListDialog(dialog);
           return TRUE;
         case IDOK:
         case IDCANCEL:
