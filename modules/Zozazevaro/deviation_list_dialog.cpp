@@ -31,6 +31,8 @@ constexpr int kLines = 1851, kLineLess = 1852, kLineMore = 1853, kPageFeed = 185
 constexpr int kMessages = 1811, kErrors = 1812, kWriteLog = 1813, kNewLog = 1814, kLogName = 1815, kOpenLog = 1816;
 constexpr int kHelp = 2082;
 constexpr int kMinLines = 10, kMaxLines = 1024;
+// Posted by the worker to its progress dialog when the list is written.
+constexpr int kRunFinished = 21010;
 
 struct DialogState {
   HWND dialog = nullptr;
@@ -243,9 +245,22 @@ void RunEnded(bool logged) {
   }
   g_list.busy = 0;
   Worker().busy = 0;
-  if (!WorkerKeepRunning()) {
-    if (HWND progress = Worker().progressDialog) PostMessageA(progress, WM_COMMAND, kWorkerEndedCommand, 0);
+  if (HWND progress = Worker().progressDialog)
+    PostMessageA(progress, WM_COMMAND, WorkerKeepRunning() ? kRunFinished : kWorkerEndedCommand, 0);
+}
+
+// The shared progress dialog, with the button that closes it after a finished run.
+INT_PTR CALLBACK ListProgressProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && LOWORD(wParam) == kRunFinished) {
+    EnableWindow(GetDlgItem(dialog, IDOK), TRUE);
+    SetFocus(GetDlgItem(dialog, IDOK));
+    return TRUE;
   }
+  if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+    if (!Worker().busy) EndDialog(dialog, IDOK);
+    return TRUE;
+  }
+  return PageProgressDlgProc(dialog, message, wParam, lParam);
 }
 
 }  // namespace
@@ -287,7 +302,7 @@ void ShowDeviationListDialog(HWND owner) {
     MessageBeep(0);
     return;
   }
-  PageJobRun(owner, "ElteresListaBox", DeviationListThread, PageProgressDlgProc);
+  PageJobRun(owner, "ElteresListaBox", DeviationListThread, ListProgressProc);
 }
 
 int OpenDeviationListDialog(HWND owner) {

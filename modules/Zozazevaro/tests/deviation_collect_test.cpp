@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "deviation_register.h"
@@ -114,7 +115,8 @@ class DeviationEntriesTest : public DeviationCollectTest {
   void CopyOfThePage() {
     std::filesystem::copy_file(Local(std::string(folder_) + name_), Local(std::string(folder_) + "E-" + name_));
   }
-  void WrittenBy(const std::vector<std::string>& people) {
+  // Lines of the given people in the drawing buffer, or saved as the difference drawing.
+  void WrittenBy(const std::vector<std::string>& people, bool saved = true) {
     uint8_t user[40] = {};
     const int32_t on = 1;
     std::memcpy(user, &on, 4);
@@ -134,6 +136,7 @@ class DeviationEntriesTest : public DeviationCollectTest {
       Sleep(2);
     }
     TitleBlockHost()->RecordWriteBlock = nullptr;
+    if (!saved) return;
     ASSERT_EQ(SaveVolmarkTervlap(PlanPageSignature(), folder_, (std::string("E-") + name_).c_str(), 0), 0);
     all_grafik_layers_clear();
   }
@@ -166,6 +169,12 @@ uint64_t Ticks(const FILETIME& t) { return (static_cast<uint64_t>(t.dwHighDateTi
 
 TEST_F(DeviationEntriesTest, ADifferenceDrawingWithoutStampBlocksIsADeviationPageWithoutPeople) {
   CopyOfThePage();
+  EXPECT_TRUE(Collected().empty());
+}
+
+TEST_F(DeviationEntriesTest, ADifferenceFileThatDoesNotLoadNamesNobodyOfTheDrawingShownBefore) {
+  WrittenBy({"kovacs.anna"}, false);
+  std::ofstream(Local(std::string(folder_) + "E-" + name_), std::ios::binary) << "x";
   EXPECT_TRUE(Collected().empty());
 }
 

@@ -54,14 +54,14 @@ class DeviationListDialogTest : public SelectionTest {
 int g_type = 0;
 char g_shownPath[400] = "";
 
-// The progress dialog of a finished run stays until its button is pressed.
+// The progress dialog of a finished run stays until its button, enabled then, is pressed.
 int ProgressAnswer(HWND dialog, const char*, void*) {
-  for (int i = 0; i < 20000 && Worker().busy; ++i) {
+  for (int i = 0; i < 20000 && !IsWindowEnabled(GetDlgItem(dialog, IDOK)); ++i) {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
     Sleep(1);
   }
-  AutomationClick(dialog, IDCANCEL);
+  AutomationClick(dialog, IDOK);
   return AUTOMATION_DIALOG_DONE;
 }
 
