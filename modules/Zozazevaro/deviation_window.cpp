@@ -10,6 +10,7 @@
 #include "cp1250.h"
 #include "deviation_collect.h"
 #include "deviation_list_dialog.h"
+#include "deviation_tip.h"
 #include "fixed_text.h"
 #include "frame/module_entry.h"
 #include "frame/module_shell.h"
@@ -243,7 +244,16 @@ INT_PTR CALLBACK DeviationRegisterProc(HWND dialog, UINT message, WPARAM wParam,
     case WM_DRAWITEM: RowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
     case WM_NOTIFY: Notify(dialog, reinterpret_cast<const NMHDR*>(lParam)); return TRUE;
     case WM_HELP: ModuleHelpShow(); return TRUE;
+    case WM_SETCURSOR:
+      if (LOWORD(lParam) == HTCLIENT && HIWORD(lParam) == WM_MOUSEMOVE)
+        ArmDeviationEntryTip(dialog, GetDlgItem(dialog, kList));
+      return FALSE;
+    case WM_TIMER:
+      if (wParam == kDeviationTipTimer) ShowDeviationEntryTip(dialog, GetDlgItem(dialog, kList));
+      return TRUE;
+    case WM_MOUSEACTIVATE: HideDeviationEntryTip(dialog); return FALSE;
     case WM_DESTROY:
+      HideDeviationEntryTip(dialog);
       WorkerKeepRunningSet(0);
       DeviationTablesClear();
       return FALSE;
