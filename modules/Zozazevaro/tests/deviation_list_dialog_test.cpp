@@ -82,6 +82,8 @@ TEST_F(DeviationListDialogTest, EachFormChosenInTheDialogIsWrittenAtTheShownPath
     WorkerKeepRunningSet(1);
     ASSERT_EQ(OpenDeviationListDialog(nullptr), 1);
     EXPECT_EQ(DeviationListOpt().TypeSet, type);
+    // Every record of the table was counted in the run's progress.
+    EXPECT_EQ(Worker().count, 2);
     const std::string path = DeviationListPath();
     EXPECT_EQ(path, g_shownPath);
     EXPECT_NE(path.find("Mintaprojekt.All\\Mintaprojekt."), std::string::npos) << path;
@@ -96,6 +98,25 @@ TEST_F(DeviationListDialogTest, EachFormChosenInTheDialogIsWrittenAtTheShownPath
       EXPECT_NE(bytes.find("R-100 &amp; &lt;A&gt;"), std::string::npos);
     }
   }
+}
+
+TEST(DeviationListProgress, TheStatusLineNamesTheFieldThePlaceAndThePage) {
+  DeviationListContext c;
+  c.fields.resize(3);
+  c.fields[2].name = "H03";
+  DeviationPageRecord r{};
+  r.fieldIndex = 2;
+  r.kind = 5;
+  r.position = 1;
+  r.offset = 1;
+  r.pageTotal = 4;
+  std::strcpy(r.placeText, "+SZ1");
+  std::strcpy(r.drawingNumber, "R-7");
+  std::strcpy(r.revisionMark, "B");
+  std::strcpy(r.drawingDate, "2024.05.02");
+  EXPECT_EQ(DeviationListProgressText(c, r), "=H03++SZ1 R-7 B 2024.05.02 2./4. " + DeviationKindName(5));
+  r.kind = 2;
+  EXPECT_EQ(DeviationListProgressText(c, r), "=H03 R-7 B 2024.05.02 2./4. " + DeviationKindName(2));
 }
 
 TEST_F(DeviationListDialogTest, CancelGivesEverySettingBack) {
