@@ -5,6 +5,7 @@
 #include "frame/name_lists.h"
 #include "frame/worker.h"
 #include "list_files.h"
+#include "merge/cable_lists.h"
 #include "merge/catalogue_rebuild.h"
 #include "segbase.h"
 #include "stores/catalogues.h"
@@ -17,12 +18,6 @@ constexpr int kCableUnit = 8;
 constexpr int kCableKind = 7;
 constexpr char kCableBase[] = "Kabelek";
 constexpr char kCableIdentification[] = "KabelDataBase for TarvoCAD VOLMARK V9.3";
-constexpr char kTypeTag[] = "CableType_V10.0";
-constexpr int kTypeTagLength = 16;
-constexpr char kConstructTag[] = "CableConstruct_V10.0";
-constexpr int kConstructTagLength = 21;
-constexpr int kCableEntry = 31;
-constexpr int kCableListMost = 128;
 constexpr int kStatusControl = 1824;
 
 int16_t Int16At(const uint8_t* at) {
@@ -54,30 +49,30 @@ struct TaggedList {
   int tagLength = 0;
   int count = 0;
   std::vector<uint8_t> bytes;
-  uint8_t* Entry(int i) { return bytes.data() + tagLength + static_cast<size_t>(i) * kCableEntry; }
+  uint8_t* Entry(int i) { return bytes.data() + tagLength + static_cast<size_t>(i) * kCableListEntry; }
   // Later entries move up into the place of entry i; the last one is cleared.
   void Remove(int i) {
-    std::memmove(Entry(i), Entry(i + 1), static_cast<size_t>(count - 1 - i) * kCableEntry);
+    std::memmove(Entry(i), Entry(i + 1), static_cast<size_t>(count - 1 - i) * kCableListEntry);
     --count;
-    std::memset(Entry(count), 0, kCableEntry);
+    std::memset(Entry(count), 0, kCableListEntry);
   }
 };
 
 int ListRead(int unit, int level, int element, const char* tag, int tagLength, TaggedList& list) {
   list.tagLength = tagLength;
   list.count = 0;
-  list.bytes.assign(static_cast<size_t>(tagLength + (kCableListMost + 1) * kCableEntry), 0);
-  return DataNameListBE_Version(unit, level, static_cast<int>(list.bytes.size()), kCableEntry, kCableListMost,
+  list.bytes.assign(static_cast<size_t>(tagLength + (kCableListMost + 1) * kCableListEntry), 0);
+  return DataNameListBE_Version(unit, level, static_cast<int>(list.bytes.size()), kCableListEntry, kCableListMost,
                                 list.bytes.data(), element, &list.count, tag, tagLength);
 }
 
 int ListWrite(int unit, int level, int element, const char* tag, TaggedList& list) {
-  return DataNameListKI_Version(unit, level, kCableEntry, list.bytes.data(), element, list.count, tag, list.tagLength);
+  return DataNameListKI_Version(unit, level, kCableListEntry, list.bytes.data(), element, list.count, tag, list.tagLength);
 }
 
 std::string EntryText(uint8_t* entry) {
   const char* text = reinterpret_cast<const char*>(entry + 2);
-  return std::string(text, strnlen(text, kCableEntry - 2));
+  return std::string(text, strnlen(text, kCableListEntry - 2));
 }
 
 // The cable state file after a purge: the first remaining type, or none.
@@ -133,7 +128,7 @@ void MarkCableListFiles(const std::string& folder, const char* other, Amputation
 
 int PurgeCableDatabase(int unit, const AmputationMarks& marks, const char* deleted, std::vector<std::string>* log) {
   TaggedList types;
-  if (ListRead(unit, 0, 1, kTypeTag, kTypeTagLength, types) < 0) return -1;
+  if (ListRead(unit, 0, 1, kCableTypeTag, kCableTypeTagLength, types) < 0) return -1;
   int removed = 0;
   bool typesChanged = false;
   bool failed = false;
@@ -142,7 +137,7 @@ int PurgeCableDatabase(int unit, const AmputationMarks& marks, const char* delet
     if (!WorkerKeepRunning()) break;
     const int type = Int16At(types.Entry(t));
     TaggedList constructs;
-    if (ListRead(unit, 1, type, kConstructTag, kConstructTagLength, constructs) < 0) return -1;
+    if (ListRead(unit, 1, type, kCableConstructionTag, kCableConstructionTagLength, constructs) < 0) return -1;
     bool changed = false;
     for (int c = 0; c < constructs.count;) {
       if (!WorkerKeepRunning()) break;
@@ -162,7 +157,7 @@ int PurgeCableDatabase(int unit, const AmputationMarks& marks, const char* delet
       ++removed;
     }
     // The shortened list is written even after a stop, so that it names no deleted element.
-    if (changed && ListWrite(unit, 1, type, kConstructTag, constructs) < 0) return -1;
+    if (changed && ListWrite(unit, 1, type, kCableConstructionTag, constructs) < 0) return -1;
     if (failed) return -1;
     if (constructs.count == 0 && WorkerKeepRunning()) {
       if (DataBaseDeleteElem(unit, 1, type) < 0) failed = true;
@@ -174,7 +169,7 @@ int PurgeCableDatabase(int unit, const AmputationMarks& marks, const char* delet
     }
     ++t;
   }
-  if (typesChanged && ListWrite(unit, 0, 1, kTypeTag, types) < 0) return -1;
+  if (typesChanged && ListWrite(unit, 0, 1, kCableTypeTag, types) < 0) return -1;
   return failed ? -1 : removed;
 }
 
@@ -196,7 +191,7 @@ int DataAmputationCables(const std::string& folder, const AmputationMarks& marks
     return -1;
   }
   TaggedList types;
-  ListRead(kCableUnit, 0, 1, kTypeTag, kTypeTagLength, types);
+  ListRead(kCableUnit, 0, 1, kCableTypeTag, kCableTypeTagLength, types);
   CableStateReset(folder, types.count > 0 ? Int16At(types.Entry(0)) : -1,
                   types.count > 0 ? EntryText(types.Entry(0)) : std::string());
   if (removed > 0) CatalogueDatabaseCompact(Worker().progressDialog, kCableUnit, folder.c_str(), kCableBase, kStatusControl);

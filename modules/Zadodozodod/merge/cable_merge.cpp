@@ -7,6 +7,7 @@
 #include "frame/name_lists.h"
 #include "frame/worker.h"
 #include "manager_state.h"
+#include "merge/cable_lists.h"
 #include "merge/catalogue_writers.h"
 #include "merge/merge_context.h"
 #include "optical_data.h"
@@ -20,12 +21,6 @@
 namespace {
 
 constexpr int kTableMost = 8192;
-constexpr int kListMost = 128;
-constexpr char kTypeTag[] = "CableType_V10.0";
-constexpr int kTypeTagLength = 16;
-constexpr char kConstructionTag[] = "CableConstruct_V10.0";
-constexpr int kConstructionTagLength = 21;
-constexpr int kEntry = 31;
 constexpr int kNameMost = 24;
 
 #pragma pack(push, 1)
@@ -34,27 +29,27 @@ struct CableListEntry {
   char name[29];
 };
 #pragma pack(pop)
-static_assert(sizeof(CableListEntry) == kEntry);
+static_assert(sizeof(CableListEntry) == kCableListEntry);
 
 struct CableList {
   int count = 0;
   std::vector<uint8_t> bytes;
   CableListEntry* entry(int i) {
-    return reinterpret_cast<CableListEntry*>(bytes.data() + tagLength + static_cast<size_t>(i) * kEntry);
+    return reinterpret_cast<CableListEntry*>(bytes.data() + tagLength + static_cast<size_t>(i) * kCableListEntry);
   }
   int tagLength = 0;
 };
 
 int ListRead(int unit, int level, int element, const char* tag, int tagLength, CableList& list) {
   list.tagLength = tagLength;
-  list.bytes.assign(static_cast<size_t>(tagLength + (kListMost + 1) * kEntry), 0);
+  list.bytes.assign(static_cast<size_t>(tagLength + (kCableListMost + 1) * kCableListEntry), 0);
   list.count = 0;
-  return DataNameListBE_Version(unit, level, static_cast<int>(list.bytes.size()), kEntry, kListMost + 1,
+  return DataNameListBE_Version(unit, level, static_cast<int>(list.bytes.size()), kCableListEntry, kCableListMost + 1,
                                 list.bytes.data(), element, &list.count, tag, tagLength);
 }
 
 int ListWrite(int unit, int level, int element, const char* tag, int tagLength, CableList& list) {
-  return DataNameListKI_Version(unit, level, kEntry, list.bytes.data(), element, list.count, tag, tagLength);
+  return DataNameListKI_Version(unit, level, kCableListEntry, list.bytes.data(), element, list.count, tag, tagLength);
 }
 
 std::string NameRead(int unit, int level, int element) {
@@ -83,8 +78,8 @@ int ConstructionCreate(CableCatalogueTable& table, int type, const std::string& 
                        const std::string& constructionName) {
   const MergeCatalogue& c = MergeCatalogueOf(kMergeCables);
   CableList list;
-  if (ListRead(c.targetUnit, 1, type, kConstructionTag, kConstructionTagLength, list) < 0) return 0;
-  if (list.count >= kListMost) {
+  if (ListRead(c.targetUnit, 1, type, kCableConstructionTag, kCableConstructionTagLength, list) < 0) return 0;
+  if (list.count >= kCableListMost) {
     MergeLogPlain(MergeString(1261, "A kábeltípus szerkezet listája megtelt"_cp) +
                   MergeFormat("! ('%s')", typeName.c_str()));
     return 0;
@@ -104,7 +99,7 @@ int ConstructionCreate(CableCatalogueTable& table, int type, const std::string& 
   CableListEntry* entry = list.entry(list.count++);
   entry->number = static_cast<int16_t>(element);
   std::snprintf(entry->name, sizeof entry->name, "%s", constructionName.c_str());
-  if (!MergeWritten(ListWrite(c.targetUnit, 1, type, kConstructionTag, kConstructionTagLength, list))) return 0;
+  if (!MergeWritten(ListWrite(c.targetUnit, 1, type, kCableConstructionTag, kCableConstructionTagLength, list))) return 0;
   MergeIdentificationRewrite(kMergeCables);
   MergeLogPlain(MergeString(1262, "Új kábel szerkezet"_cp) +
                 MergeFormat("!: '%s' [%i]", constructionName.c_str(), element));
@@ -115,8 +110,8 @@ int ConstructionCreate(CableCatalogueTable& table, int type, const std::string& 
 int TypeCreate(const std::string& typeName, int sourceType) {
   const MergeCatalogue& c = MergeCatalogueOf(kMergeCables);
   CableList types;
-  if (ListRead(c.targetUnit, 0, 1, kTypeTag, kTypeTagLength, types) < 0) return 0;
-  if (types.count >= kListMost) {
+  if (ListRead(c.targetUnit, 0, 1, kCableTypeTag, kCableTypeTagLength, types) < 0) return 0;
+  if (types.count >= kCableListMost) {
     MergeLogPlain(MergeString(1259, "A kábeltípus lista megtelt"_cp));
     return 0;
   }
@@ -133,10 +128,10 @@ int TypeCreate(const std::string& typeName, int sourceType) {
       IsThisCableOptical(optical.FiberCode, optical.WaveCode))
     SaveCableOpticalData(c.targetUnit, element, optical);
   CableList constructions;
-  constructions.tagLength = kConstructionTagLength;
-  constructions.bytes.assign(static_cast<size_t>(kConstructionTagLength + kEntry), 0);
-  if (!MergeWritten(ListWrite(c.targetUnit, 0, 1, kTypeTag, kTypeTagLength, types)) ||
-      !MergeWritten(ListWrite(c.targetUnit, 1, element, kConstructionTag, kConstructionTagLength, constructions)))
+  constructions.tagLength = kCableConstructionTagLength;
+  constructions.bytes.assign(static_cast<size_t>(kCableConstructionTagLength + kCableListEntry), 0);
+  if (!MergeWritten(ListWrite(c.targetUnit, 0, 1, kCableTypeTag, kCableTypeTagLength, types)) ||
+      !MergeWritten(ListWrite(c.targetUnit, 1, element, kCableConstructionTag, kCableConstructionTagLength, constructions)))
     return 0;
   MergeIdentificationRewrite(kMergeCables);
   MergeLogPlain(MergeString(1260, "Új kábeltípus"_cp) + MergeFormat("! '%s' [%i]", typeName.c_str(), element));
@@ -150,18 +145,18 @@ bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str(
 void CableCatalogueTableBuild(int unit, CableCatalogueTable& table) {
   table.rows.clear();
   CableList types;
-  if (ListRead(unit, 0, 1, kTypeTag, kTypeTagLength, types) < 0) return;
-  for (int t = 0; t < types.count && t < kListMost; ++t) {
+  if (ListRead(unit, 0, 1, kCableTypeTag, kCableTypeTagLength, types) < 0) return;
+  for (int t = 0; t < types.count && t < kCableListMost; ++t) {
     const int type = types.entry(t)->number;
     if (type <= 0) continue;
     const std::string typeName = NameRead(unit, 1, type);
     CableList constructions;
-    ListRead(unit, 1, type, kConstructionTag, kConstructionTagLength, constructions);
+    ListRead(unit, 1, type, kCableConstructionTag, kCableConstructionTagLength, constructions);
     if (constructions.count <= 0) {
       RowAdd(table, type, typeName, 0, "");
       continue;
     }
-    for (int k = 0; k < constructions.count && k < kListMost; ++k) {
+    for (int k = 0; k < constructions.count && k < kCableListMost; ++k) {
       const int construction = constructions.entry(k)->number;
       if (construction <= 0) continue;
       const std::string name = NameRead(unit, 2, construction);
