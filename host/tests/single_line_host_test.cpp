@@ -34,7 +34,10 @@ constexpr int kRecordSize = 14609;
 // (level 0, element 4), the device in the group's number list (level 2), its record
 // (level 3, segment 1).
 std::string DeviceRecord(const char* letter, const char* designation) {
-  if (DataBaseUnitOpen(kUnit, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 0) != 0) return "";
+  if (DataBaseUnitOpen(kUnit, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 0) != 0) {
+    ADD_FAILURE() << "field 1's database cannot be opened";
+    return "";
+  }
   auto list = [](int level, int element, std::vector<char>& bytes) {
     int32_t count = 0;
     int length = 0;
@@ -66,6 +69,18 @@ std::string DeviceRecord(const char* letter, const char* designation) {
     }
   }
   DataBaseUnitClose(kUnit);
+  return record;
+}
+
+// The same of the installation's copy of the sample, after its run; a database that
+// cannot be read fails the test, never passes as a record that is not there.
+std::string InstalledDeviceRecord(const Installation& install, const char* letter, const char* designation) {
+  if (!PlatformSetDriveRoot(install.root().c_str()) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) {
+    ADD_FAILURE() << "the installation's databases cannot be read";
+    return "";
+  }
+  const std::string record = DeviceRecord(letter, designation);
+  DataBaseStop();
   return record;
 }
 
@@ -113,10 +128,7 @@ TEST(SingleLineModule, EntersACatalogueBreakerAsADeviceOfTheFieldFromTheProjectT
   EXPECT_NE(run.log.find("MonolineasMegadBox"), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("MonolineasListaBox"), std::string::npos) << run.log;
 
-  ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
-  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
-  const std::string record = DeviceRecord("Q", "Q5");
-  DataBaseStop();
+  const std::string record = InstalledDeviceRecord(install, "Q", "Q5");
   ASSERT_GE(record.size(), static_cast<size_t>(kRecordSize)) << "no device record of Q5";
   std::ifstream dump(SINGLE_LINE_RECORD_DUMP);
   ASSERT_TRUE(dump) << SINGLE_LINE_RECORD_DUMP;
@@ -141,6 +153,17 @@ TEST(SingleLineModule, EntersACatalogueBreakerAsADeviceOfTheFieldFromTheProjectT
   EXPECT_EQ(strip, PageStripRow(std::string(TARVO_TEST_FIXTURES) + "/single_line_tree_page.png"));
   ExpectGoldenPng(install.work() / "build/out/single_line_page.png", "single_line_page.png");
   ExpectGoldenPng(install.work() / "build/out/single_line_devices.png", "single_line_devices.png");
+}
+
+TEST(SingleLineModule, DeletingTheBoundSymbolOfADeviceWithNothingElsePlacedDeletesTheDevice) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_DELETE_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("MonolineasMegadBox"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("nem érhető el"), std::string::npos) << run.log;
+
+  const std::string record = InstalledDeviceRecord(install, "Q", "Q5");
+  EXPECT_TRUE(record.empty()) << "the device record of Q5 is still there\n" << run.log;
 }
 
 TEST(SingleLineModule, OpensTheTreePageOfALaterRunAndLeavesNothingToSaveAtTheClose) {

@@ -3,6 +3,7 @@
 
 #include "bus_wire_list.h"
 #include "designation.h"
+#include "device_delete.h"
 #include "device_list.h"
 #include "floating_menus.h"
 #include "frame/module_entry.h"
@@ -111,7 +112,8 @@ const SingleLineCommand kCommands[] = {
     {13501, 13501, P::kNone, [](HWND, int32_t id, LPARAM) { UtilityDialogStandIn(id); }},
     {14606, 14606, P::kNone, [](HWND, int32_t id, LPARAM) { UtilityDialogStandIn(id); }},
     {13601, 13601, P::kCommandStart, [](HWND, int32_t, LPARAM) { SingleLineSymbolPlaceStart(); }},
-    {13602, 13603, P::kCommandStart, [](HWND, int32_t id, LPARAM) { SingleLineElementCommandStandIn(id); }},
+    {13602, 13602, P::kCommandStart, [](HWND, int32_t id, LPARAM) { SingleLineElementCommandStandIn(id); }},
+    {13603, 13603, P::kCommandStart, [](HWND, int32_t, LPARAM) { SingleLinePickDeleteCommand(); }},
     {13604, 13604, P::kNone,
      [](HWND, int32_t id, LPARAM) {
        DesignationWindowClear(0);

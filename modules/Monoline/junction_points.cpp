@@ -50,6 +50,20 @@ SymbolAttrib JunctionSetKept() {
   return kept;
 }
 
+// The point input of the command, started again after each point: the attributes saved at
+// the command's start stay the user's, to come back when the command ends.
+void JunctionPointRestart() {
+  BaseState* state = State();
+  if (!state) return;
+  const SymbolAttrib start = JunctionSymbolStart(state->SymbolAttribSetting, JunctionSetKept());
+  state->SymbolAttribSetting = JunctionSymbolClamped(start);
+  PressedToolBar(kJunctionCommand);
+  ProcessClear();
+  ProcessItem(Point, rubber_no, kJunctionPrompt, ModuleResourceInstance(), 0);
+  ProcessItem(JunctionPointStep, nullptr, 0, nullptr, 0);
+  CommandProcessing();
+}
+
 }  // namespace
 
 SymbolAttrib JunctionSymbolStart(const SymbolAttrib& work, const SymbolAttrib& kept) {
@@ -70,12 +84,7 @@ void JunctionPointCommand() {
   BaseState* state = State();
   if (!state) return;
   g_saved = state->SymbolAttribSetting;
-  state->SymbolAttribSetting = JunctionSymbolClamped(JunctionSymbolStart(g_saved, JunctionSetKept()));
-  PressedToolBar(kJunctionCommand);
-  ProcessClear();
-  ProcessItem(Point, rubber_no, kJunctionPrompt, ModuleResourceInstance(), 0);
-  ProcessItem(JunctionPointStep, nullptr, 0, nullptr, 0);
-  CommandProcessing();
+  JunctionPointRestart();
 }
 
 int32_t JunctionPointStep() {
@@ -99,6 +108,6 @@ int32_t JunctionPointStep() {
   CommandTypeChange();
   record_write(REC_SYMBOL);
   SymDraw(3);
-  JunctionPointCommand();
+  JunctionPointRestart();
   return 0;
 }

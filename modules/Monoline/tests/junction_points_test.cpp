@@ -2,8 +2,16 @@
 // shows on the black page.
 #include <gtest/gtest.h>
 
+#include "base_state.h"
+#include "command_sequencer.h"
+#include "frame/module_globals.h"
 #include "grafik_record.h"
 #include "junction_points.h"
+#include "point_input.h"
+#include "record_api.h"
+#include "temp_drive.h"
+#include "title_blocks.h"
+#include "win32_automation.h"
 
 namespace {
 
@@ -33,6 +41,52 @@ TEST(SingleLineJunctionPoints, StartFromTheUsersAttributesThenTheKeptSetThenALig
     EXPECT_EQ(+a.color, c.color);
     EXPECT_EQ(+a.sizeX, c.size);
     EXPECT_EQ(+a.sizeY, c.size);
+  }
+}
+
+class JunctionPointCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AutomationReset();
+    ASSERT_EQ(TitleBlockBaseStart(), 0);
+    ModuleGlobalsRecord().host = TitleBlockHost();
+  }
+  void TearDown() override {
+    ProcessClear();
+    ModuleGlobalsRecord().host = nullptr;
+    grafik_layers_clear();
+  }
+  SymbolAttrib& Work() { return TitleBlockHost()->BaseStateRecord->SymbolAttribSetting; }
+  void Finish(int32_t result, double x = 0, double y = 0) {
+    ASSERT_EQ(IsPointInputFlag(), 1);
+    PointInputState* input = PointInputStateRecord();
+    input->ComputedPoint[0] = x;
+    input->ComputedPoint[1] = y;
+    input->PointResult = result;
+    PointInputFinish();
+  }
+  TempDrive drive_;
+};
+
+// The points are placed with the attributes the command brought into range, and the
+// user's own come back when the command ends, however many points went before.
+TEST_F(JunctionPointCommandTest, GivesTheUsersOwnSymbolAttributesBackAfterThePoints) {
+  const SymbolAttrib cases[] = {
+      Attrib(2, 40, 3, 2.0),   // a number out of range, placed as number 1
+      Attrib(0, 0, 0, 0.0),    // never given, placed as the dot
+  };
+  for (const SymbolAttrib& own : cases) {
+    Work() = own;
+    JunctionPointCommand();
+    Finish(POINT_RESULT_COMPUTED, 10, 10);
+    Finish(POINT_RESULT_COMPUTED, 20, 10);
+    EXPECT_NE(+Work().number, +own.number);
+    Finish(POINT_RESULT_CANCEL);
+    EXPECT_EQ(IsPointInputFlag(), 0);
+    EXPECT_EQ(+Work().kind, +own.kind);
+    EXPECT_EQ(+Work().number, +own.number);
+    EXPECT_EQ(+Work().color, +own.color);
+    EXPECT_EQ(+Work().sizeX, +own.sizeX);
   }
 }
 
