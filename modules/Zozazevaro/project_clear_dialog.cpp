@@ -47,6 +47,7 @@ struct ClearDialogState {
   bool stoppedRun = false;
   ClearRecount recount;
   std::vector<int32_t> rows;   // the inventory entry of each row of the list
+  HBRUSH white = nullptr, lightGreen = nullptr, lightRed = nullptr;
 };
 ClearDialogState g_state;
 
@@ -124,6 +125,15 @@ void RowTexts(const ProjectFileEntry& entry, std::string (&cells)[6]) {
   cells[5] = (entry.flags & PfDirectory) ? "<Dir>" : Grouped(entry.size);
 }
 
+// The empty list's single row says that the view holds no file.
+void EmptyRowText() {
+  if (!g_state.rows.empty()) return;
+  const std::string text = Text(1130, "Nincsenek állományok a kijelölésben!!!"_cp);
+  LVITEMA item{};
+  item.pszText = const_cast<char*>(text.c_str());
+  SendMessageA(g_state.list, LVM_SETITEMTEXTA, 0, reinterpret_cast<LPARAM>(&item));
+}
+
 void ListFill() {
   if (!g_state.list) return;
   const int32_t view = View(), settings = ProjectInventory().settings;
@@ -131,7 +141,7 @@ void ListFill() {
   rows.clear();
   for (int32_t i = 0; i < InventoryCount(); ++i) {
     ProjectFileEntry entry{};
-    if (InventoryGet(i, &entry) == 0 && ProjectClearViewShows(entry, view, settings)) rows.push_back(i);
+    if (InventoryGet(i, &entry) == 1 && ProjectClearViewShows(entry, view, settings)) rows.push_back(i);
   }
   ListCtrlRowsReset(g_state.list, &ClearListRecord(), static_cast<int32_t>(rows.size()), -1);
   for (size_t row = 0; row < rows.size(); ++row) {
@@ -146,6 +156,7 @@ void ListFill() {
       SendMessageA(g_state.list, LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
     }
   }
+  EmptyRowText();
   ListCtrlSelectionShow(g_state.list, &ClearListRecord());
 }
 
@@ -424,6 +435,9 @@ BOOL Notify(HWND dialog, const NMHDR* n) {
 void InitDialog(HWND dialog) {
   g_state = ClearDialogState{};
   g_state.dialog = dialog;
+  g_state.white = CreateSolidBrush(RGB(255, 255, 255));
+  g_state.lightGreen = CreateSolidBrush(RGB(228, 255, 228));
+  g_state.lightRed = CreateSolidBrush(RGB(255, 228, 228));
   ProjectInventoryState& s = ProjectInventory();
   s.stopWord = 0;
   s.done = 0;
@@ -435,12 +449,33 @@ void InitDialog(HWND dialog) {
   s.settings = (s.settings & ~(kClearViewNoPlanParts | kClearViewDelete)) | kClearViewAll;
   g_state.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &ClearListRecord(), kUserList);
   ListCtrlRowsReset(g_state.list, &ClearListRecord(), 0, -1);
-  ListCtrlSelectionShow(g_state.list, &ClearListRecord());
+  EmptyRowText();
   CheckRadioButton(dialog, 32103, 32105, 32103);
   Enable(dialog, IDOK, false);
   Enable(dialog, kMarkAll, false);
   SetFocus(GetDlgItem(dialog, IDOK));
   PostMessageA(dialog, WM_COMMAND, kWorkerStartCommand, 0);
+}
+
+// The totals in black, green and red on white; the result black on green when the run
+// ended without a stop or a failure, else on red.
+INT_PTR StaticColours(HDC dc, HWND control) {
+  const int id = GetDlgCtrlID(control);
+  const InventoryCounters& c = ProjectInventory().counters;
+  if (id == kResultText) {
+    const bool clean = !g_state.stoppedRun && c.failedFiles == 0 && c.failedFolders == 0;
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkColor(dc, clean ? RGB(228, 255, 228) : RGB(255, 228, 228));
+    return reinterpret_cast<INT_PTR>(clean ? g_state.lightGreen : g_state.lightRed);
+  }
+  COLORREF text;
+  if (id == 32207 || id == 32307) text = RGB(0, 0, 0);
+  else if (id == 32208 || id == 32308) text = RGB(0, 128, 0);
+  else if (id == 32209 || id == 32309) text = RGB(128, 0, 0);
+  else return FALSE;
+  SetTextColor(dc, text);
+  SetBkColor(dc, RGB(255, 255, 255));
+  return reinterpret_cast<INT_PTR>(g_state.white);
 }
 
 INT_PTR CALLBACK ProjectClearDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -452,6 +487,7 @@ INT_PTR CALLBACK ProjectClearDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       ListCtrlRowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), g_state.list, &ClearListRecord(), 1);
       return TRUE;
     case WM_HELP: HelpShow(dialog, kHelpTopic); return TRUE;
+    case WM_CTLCOLORSTATIC: return StaticColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_DESTROY:
       ProjectInventory().stopWord = 1;
       if (g_state.thread) {
@@ -462,6 +498,8 @@ INT_PTR CALLBACK ProjectClearDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       ListCtrlColumnWidthsSave(&g_state.list, &ClearListRecord(), kUserList);
       ProjectInventory().dialog = nullptr;
       InventoryClear();
+      for (HBRUSH brush : {g_state.white, g_state.lightGreen, g_state.lightRed})
+        if (brush) DeleteObject(brush);
       return FALSE;
     default: return FALSE;
   }
