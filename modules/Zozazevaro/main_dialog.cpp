@@ -10,6 +10,7 @@
 #include "deviation_window.h"
 #include "dxf_pages.h"
 #include "plan_type_sort.h"
+#include "project_clear_dialog.h"
 #include "frame/frame_utils.h"
 #include "field_list_dialog.h"
 #include "field_selection.h"
@@ -31,7 +32,7 @@ constexpr int32_t kCurrentFormat = 39;
 constexpr int kProjectButtons[] = {29001, 29003, 29004, 23003, 29005, 1010, 32101, 32102, 32103, 32104, 32108};
 // Features of the panel whose dialogs this version does not have yet.
 constexpr int kLaterFeatures[] = {29001, 29003,
-                                  32104, 32106, 32108};
+                                  32106, 32108};
 
 template <size_t N>
 void TextFrom(void (*source)(int32_t, char*, int32_t), int32_t id, char (&buffer)[N]) {
@@ -141,6 +142,7 @@ void Command(HWND dialog, int id) {
     case 32101: DxfExportCommand(dialog); return;
     case 32102: ShowFieldListDialog(dialog); return;
     case 32105: OpenDeviationRegisterWindow(dialog); return;
+    case 32104: ProjectClearBoxOpen(dialog); return;
     default: break;
   }
   if (LaterFeature(id))

@@ -1,0 +1,30 @@
+// The project clean-up dialog "ProjectClearBox" (documentation command 32104): the
+// inventory collected on a worker, shown in one of three views, the user's marks and
+// kinds, the confirmation "QuestionForBarBox" and the run on a second worker.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "project_inventory.h"
+#include "win32.h"
+
+// The view bits of the settings word: all files, files no rule names, files the next
+// run deletes.
+constexpr int32_t kClearViewAll = 0x001, kClearViewNoPlanParts = 0x002, kClearViewDelete = 0x004;
+
+// Whether the list of the view shows the entry under the settings.
+bool ProjectClearViewShows(const ProjectFileEntry& entry, int32_t view, int32_t settings);
+// The cell of the bitmap "Select" that stands for the entry's state.
+int32_t ProjectClearStateCell(const ProjectFileEntry& entry, int32_t settings);
+// The field column: "<Root>", "<" data-list word ">", "<Project>", "<%i.%s>" with the
+// field word, "<???>" for a value no field has.
+void ProjectClearFieldText(int32_t field, const char* dataListWord, const char* fieldWord, char* out,
+                           size_t size);
+// The lines of the confirmation: the totals, the warnings of the settings that delete
+// more than list files, and where the files go.
+void ProjectClearQuestionText(const InventoryCounters& counters, int32_t settings, char* out, size_t size);
+
+// Command 32104 of the documentation dialog: the modal clean-up; the database manager
+// gets its owner window back when it ends.
+INT_PTR ProjectClearBoxOpen(HWND owner);

@@ -1,0 +1,92 @@
+// The clean-up dialog on a copy of the sample project: the inventory is collected on
+// its worker while the dialog shows, the delete view lists what the run would delete,
+// and a project that is not open for writing never offers the deletion.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "project_clear_dialog.h"
+#include "selection_fixture.h"
+#include "win32_automation.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct BoxSeen {
+  bool collected = false, deleteEnabled = false;
+  std::set<std::string> deleteView;
+  int allRows = 0;
+};
+BoxSeen g_seen;
+
+// The messages run until the collection has ended (at most ten seconds): the foreign
+// document then enables the mark-all button.
+bool CollectionWait(HWND dialog) {
+  for (int i = 0; i < 10000; ++i) {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    if (IsWindowEnabled(GetDlgItem(dialog, 32120))) return true;
+    Sleep(1);
+  }
+  return false;
+}
+
+std::string Cell(HWND list, int row, int column) {
+  char text[260] = "";
+  LVITEMA item{};
+  item.iSubItem = column;
+  item.pszText = text;
+  item.cchTextMax = sizeof text;
+  SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+  return item.pszText ? item.pszText : "";
+}
+
+class ProjectClearBoxTest : public SelectionTest {
+ protected:
+  void SetUp() override {
+    SelectionTest::SetUp();
+    std::ofstream(Linux(std::string(kAll) + "/Regi.Txt"), std::ios::binary) << "lista\r\n";
+    std::ofstream(Linux(std::string(kAll) + "/Jegyzet.doc"), std::ios::binary) << "jegyzet\r\n";
+    g_seen = BoxSeen{};
+    AutomationAnswerDialog(
+        "ProjectClearBox",
+        [](HWND dialog, const char*, void*) {
+          g_seen.collected = CollectionWait(dialog);
+          g_seen.deleteEnabled = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE;
+          HWND list = GetDlgItem(dialog, 1651);
+          g_seen.allRows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+          AutomationClick(dialog, 32105);
+          for (int row = 0; row < SendMessageA(list, LVM_GETITEMCOUNT, 0, 0); ++row) {
+            g_seen.deleteView.insert(Cell(list, row, 2));
+          }
+          AutomationClick(dialog, IDCANCEL);
+          return AUTOMATION_DIALOG_DONE;
+        },
+        nullptr);
+  }
+};
+
+TEST_F(ProjectClearBoxTest, TheDeleteViewListsWhatTheRunWouldDeleteAndCancelKeepsIt) {
+  ModuleEll()->ProjectWritable = 1;
+  EXPECT_EQ(ProjectClearBoxOpen(nullptr), 0);
+  ASSERT_TRUE(g_seen.collected);
+  EXPECT_TRUE(g_seen.deleteEnabled);
+  EXPECT_GT(g_seen.allRows, 10);
+  EXPECT_EQ(g_seen.deleteView, std::set<std::string>{"Regi.Txt"});
+  EXPECT_TRUE(fs::exists(Linux(std::string(kAll) + "/Regi.Txt")));
+  EXPECT_EQ(InventoryCount(), 0);
+}
+
+TEST_F(ProjectClearBoxTest, AProjectNotOpenForWritingNeverOffersTheDeletion) {
+  ModuleEll()->ProjectWritable = 0;
+  ProjectClearBoxOpen(nullptr);
+  ASSERT_TRUE(g_seen.collected);
+  EXPECT_FALSE(g_seen.deleteEnabled);
+  EXPECT_EQ(g_seen.deleteView, std::set<std::string>{"Regi.Txt"});
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include "project_clear_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+ProjectFileEntry Entry(int flags) {
+  ProjectFileEntry entry{};
+  entry.flags = static_cast<int16_t>(flags);
+  return entry;
+}
+
+// The icon of a row is the first state of the table that applies; the views show what
+// their names say, the delete view exactly what the run deletes.
+TEST(ProjectClearDialogTest, TheStateCellAndTheViewsFollowTheFlagsAndTheSettings) {
+  constexpr int32_t kDefaults = 0x9F9;
+  constexpr int32_t kNoPlanOn = kDefaults | kClearNoPlan;
+  const struct {
+    int flags;
+    int32_t settings;
+    int cell;
+    bool noPlanView, deleteView;
+  } cases[] = {
+      {PfProject | PfDatabase | PfCompressed, kDefaults, 11, false, false},
+      {PfProject | PfMarked, kDefaults, 5, false, false},
+      {PfDeletable | PfDeleted, kDefaults, 10, false, false},
+      {PfDeletable | PfMarked, kDefaults, 9, false, true},
+      {PfDeletable | PfNoPlanPart, kNoPlanOn, 2, false, true},
+      {PfDeletable | PfNoPlanPart, kDefaults, 3, false, false},
+      {PfDeletable | static_cast<uint16_t>(PfRemade), kDefaults, 3, false, false},
+      {PfMarked, kDefaults, 8, true, true},
+      {PfListTxt, kDefaults, 7, true, true},
+      {PfListTxt, kDefaults & ~kClearTxt, 6, true, false},
+      {0, kDefaults, 6, true, false},
+  };
+  for (const auto& c : cases) {
+    const ProjectFileEntry entry = Entry(c.flags);
+    SCOPED_TRACE(c.flags);
+    EXPECT_EQ(ProjectClearStateCell(entry, c.settings), c.cell);
+    EXPECT_TRUE(ProjectClearViewShows(entry, kClearViewAll, c.settings));
+    EXPECT_EQ(ProjectClearViewShows(entry, kClearViewNoPlanParts, c.settings), c.noPlanView);
+    EXPECT_EQ(ProjectClearViewShows(entry, kClearViewDelete, c.settings), c.deleteView);
+  }
+}
+
+TEST(ProjectClearDialogTest, TheFieldColumnNamesTheRootTheListsTheProjectAndTheFields) {
+  const struct {
+    int32_t field;
+    const char* text;
+  } cases[] = {{0, "<Root>"}, {-1, "<Lists>"}, {255, "<Project>"}, {1, "<1.Field>"}, {254, "<254.Field>"},
+               {256, "<\?\?\?>"}, {-2, "<\?\?\?>"}};
+  for (const auto& c : cases) {
+    char text[32];
+    ProjectClearFieldText(c.field, "Lists", "Field", text, sizeof text);
+    EXPECT_STREQ(text, c.text) << c.field;
+  }
+}
+
+// The confirmation tells what goes and where: the warnings only for the settings that
+// delete more than list files, and the recycle bin or a deletion for good.
+TEST(ProjectClearDialogTest, TheConfirmationShowsTheTotalsTheWarningsAndWhereTheFilesGo) {
+  InventoryCounters counters{};
+  counters.totalBytes = 1234567;
+  counters.totalCount = 40;
+  counters.selectedBytes = 2048;
+  counters.selectedCount = 3;
+  char text[2048];
+  ProjectClearQuestionText(counters, 0x9F9, text, sizeof text);
+  const std::string recycled = text;
+  EXPECT_NE(recycled.find("1 234 567 byte"), std::string::npos) << recycled;
+  EXPECT_NE(recycled.find("2 048 byte,   3"), std::string::npos) << recycled;
+  EXPECT_NE(recycled.find("Lomt\xE1r"), std::string::npos) << recycled;
+  EXPECT_EQ(recycled.find("Figyelem"), std::string::npos) << recycled;
+  ProjectClearQuestionText(counters, (0x9F9 & ~kClearToRecycle) | kClearNoPlan | kClearRemade, text, sizeof text);
+  const std::string forGood = text;
+  EXPECT_NE(forGood.find("V\xE9gleges"), std::string::npos) << forGood;
+  EXPECT_EQ(forGood.find("Lomt\xE1r"), std::string::npos) << forGood;
+  size_t warnings = 0;
+  for (size_t at = forGood.find("Figyelem"); at != std::string::npos; at = forGood.find("Figyelem", at + 1)) ++warnings;
+  EXPECT_EQ(warnings, 2u) << forGood;
+}
+
+}  // namespace
