@@ -172,4 +172,19 @@ TEST(SettingsModule, FittingGraphicsSwitchesAreSavedIntoTheProjectAndInForceAfte
   EXPECT_EQ(At<uint8_t>(runs.second, 213), At<uint8_t>(runs.first, 213) ^ 1);
 }
 
+// The database graphics: the prefix of the sample number typed in the first run is in
+// the system data folder's state file and shown again after the restart, when the
+// suffix is changed beside it.
+TEST(SettingsModule, DatabaseGraphicsAreSavedIntoTheChosenStateFileAndInForceAfterARestart) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const TwoRuns runs = BoxTwice(install, "15002", "SetDataGrafBox", "set 15224 \"<\" click 1",
+                                "set 15225 \">\" click 1", install.root() / "TarvoWin32/Data/Segbase.Ini");
+  ASSERT_EQ(runs.first.size(), 955u);
+  EXPECT_EQ(runs.first.substr(364, 2), std::string("<\0", 2));
+  ASSERT_EQ(runs.second.size(), 955u);
+  EXPECT_EQ(runs.second.substr(364, 2), std::string("<\0", 2));
+  EXPECT_EQ(runs.second.substr(373, 2), std::string(">\0", 2));
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include "main_dialog.h"
 
 #include "appl_dll_vez_mu.h"
+#include "data_graf_box.h"
 #include "ell.h"
 #include "frame/module_shell.h"
 #include "plans/module_frame.h"
@@ -51,6 +52,7 @@ void Dispatch(HWND dialog, int id) {
     case 15010: SettingsCheckedBoxRun(dialog, SetPlanNatureBoxShow); return;
     case 2000: SettingsBoxRun(dialog, SetTablaGrafBoxOpen); return;
     case 1000: SettingsBoxRun(dialog, FittingGraphicsSettings); return;
+    case 15002: DataGrafBoxOpen(dialog); return;
     case 15006: return;
     case 15008: {
       const ApplDllVezMu* host = ModuleHost();
@@ -63,7 +65,6 @@ void Dispatch(HWND dialog, int id) {
     }
     case kAboutCommand: BoxAbout(dialog, ModuleResourceInstance(), 1, kSetupVersion); return;
     case 15001:
-    case 15002:
     case 15005:
     case 15009: NotYetAvailable(dialog); return;
     default: return;
