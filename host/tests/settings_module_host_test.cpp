@@ -187,4 +187,17 @@ TEST(SettingsModule, DatabaseGraphicsAreSavedIntoTheChosenStateFileAndInForceAft
   EXPECT_EQ(runs.second.substr(373, 2), std::string(">\0", 2));
 }
 
+// The folders: the central folder typed in the first run is written under "system" of
+// the main ini file and shown again after the restart, when the central option is
+// switched beside it (a restart that did not take the folder would write another one).
+TEST(SettingsModule, TheCentralFolderIsSavedIntoTheMainIniFileAndInForceAfterARestart) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const TwoRuns runs = BoxTwice(install, "15001", "SetPathBox", "set 15103 \"\\TarvoWin32\\Kozponti\\\" click 1",
+                                "click 16803 click 1", install.root() / "TarvoWin32/Q_win.ini");
+  EXPECT_NE(runs.first.find("Center=\\TarvoWin32\\Kozponti\\"), std::string::npos) << runs.first;
+  EXPECT_NE(runs.second.find("Center=\\TarvoWin32\\Kozponti\\"), std::string::npos) << runs.second;
+  EXPECT_NE(runs.second.find("Center=0"), std::string::npos) << runs.second;
+}
+
 }  // namespace
