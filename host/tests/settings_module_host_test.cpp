@@ -67,26 +67,19 @@ TEST(SettingsModule, PlanGraphicsChangesAreSavedIntoTheProjectAndInForceAfterARe
   EXPECT_EQ(At<int32_t>(later, 3929), 1);
 }
 
-// A start chooses its project anew: until the designer opens one, a box that needs the
-// project says so and opens nothing.
-TEST(SettingsModule, WithoutAnOpenProjectAProjectBoxRefusesWithItsMessage) {
+// Until the designer has opened a project, the panel's project boxes cannot be pressed
+// and none opens.
+TEST(SettingsModule, WithoutAnOpenProjectTheProjectBoxesCannotBePressed) {
   Installation install("VolmarkMain");
-  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
   const fs::path script = install.work() / "no_project.script";
   std::ofstream(script, std::ios::binary | std::ios::trunc)
       << "answer dialog UserProtect set 102 \"Kovács Péter\" set 103 \"T-2024\" click 1\n"
          "answer dialog VolmarkBox click 1\n"
          "answer dialog ApplDialogBox click 15003 click 1\n"
          "command 32101\n"
-         "wait idle\n"
-         "expect log \"ApplDialogBox\"\n";
+         "wait idle\n";
   const ProgramOutcome run = install.Run(script.string());
-  ASSERT_EQ(run.exitCode, 0) << run.log;
-  // The message is the shell's box, which ends inside the panel, before it.
-  const size_t ready = run.log.find("main window ready");
-  const size_t message = run.log.find("[dialog] VolmarkBox", ready);
-  ASSERT_NE(message, std::string::npos) << run.log;
-  EXPECT_LT(message, run.log.find("[dialog] ApplDialogBox", ready)) << run.log;
+  EXPECT_NE(run.log.find("could not click control 15003"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("SetTervGrafBox"), std::string::npos) << run.log;
 }
 

@@ -14,3 +14,12 @@ void SetNominalDataLabels(HWND dialog, const char (*names)[21], const int labelI
 void ShowNominalDataValues(HWND dialog, int32_t typeNumber, const char* nominal);
 // 1 when nominal data were chosen from the catalogue.
 int SelectDeviceNominalData(HWND owner);
+// Clears the values of a nominal-data text (63 bytes) whose field the attribute work
+// record does not define; the number of leading defined fields, 0, 1 or 2 (2 also for
+// three).
+int NormalizeNominalDataText(char* text);
+// "WithoutTypeDeviceSetBox": the type text, field names and values of a device without
+// catalogue type, stored in the device record on OK.
+int EditTypelessDeviceBox(HWND dialog);
+void EnableAttributeControls(HWND dialog);
+void EnableTypelessDeviceOk(HWND dialog);

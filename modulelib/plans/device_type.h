@@ -12,3 +12,7 @@ void ReplaceDeviceType(HWND owner);
 int RemoveDeviceType(HWND owner);
 // The type buttons enabled by whether the device has a type; 10304 captioned for it.
 void ShowTypeButtons(HWND dialog);
+// The type button 1690: "Típus módosít.." (1) for a new device or one with nothing placed,
+// "Hozzáfűz....." (0) for a typed device with a placed part, "-" and disabled (1) without
+// type.
+int UpdateTypeButtonCaption(HWND dialog);

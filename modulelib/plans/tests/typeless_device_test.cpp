@@ -1,0 +1,84 @@
+// Nominal data by their fields: values of fields the type does not define go, and the
+// dialog of a device without type keeps its fields in step and stores what changed.
+#include <cstring>
+#include <string>
+
+#include "module_dialog_fixture.h"
+#include "plans/device_nominal.h"
+#include "plans/device_signs.h"
+#include "stores/apparatus.h"
+#include "stores/catalogue_records.h"
+#include "stores/record_text.h"
+
+namespace {
+
+class TypelessDeviceTest : public ModuleDialogTest {
+ protected:
+  void SetUp() override {
+    ModuleDialogTest::SetUp();
+    DeviceEdit() = DeviceEditState{};
+    std::memset(&Apparatus().record, 0, sizeof Apparatus().record);
+  }
+  static void Fields(const char* a, const char* b, const char* c) {
+    RecordTextSet(CatalogueRecords().attributes[0], a);
+    RecordTextSet(CatalogueRecords().attributes[1], b);
+    RecordTextSet(CatalogueRecords().attributes[2], c);
+  }
+};
+
+TEST_F(TypelessDeviceTest, ValuesOfUndefinedFieldsAreCleared) {
+  struct Case {
+    const char* fields[3];
+    const char* text;
+    int result;
+    const char* after;
+  } cases[] = {
+      {{"In", "Un", "P"}, "16A\t230V\t1kW", 2, "16A\t230V\t1kW"},
+      {{"In", "Un", "?"}, "16A\t230V\t1kW", 2, "16A\t230V\t"},
+      {{"In", "?", "?"}, "16A\t230V\t1kW", 1, "16A\t\t"},
+      {{"?", "Un", "P"}, "16A\t230V\t1kW", 0, "\t\t"},
+      {{"In", "?", "?"}, "16A", 1, "16A"},
+  };
+  for (const Case& c : cases) {
+    Fields(c.fields[0], c.fields[1], c.fields[2]);
+    char text[63] = {};
+    std::strcpy(text, c.text);
+    EXPECT_EQ(NormalizeNominalDataText(text), c.result) << c.text;
+    EXPECT_EQ(std::string(text), c.after) << c.fields[0] << c.fields[1] << c.fields[2];
+  }
+}
+
+int EmptyTheFirstField(HWND dialog, const char*, void* okEnabled) {
+  *static_cast<BOOL*>(okEnabled) = IsWindowEnabled(GetDlgItem(dialog, IDOK));
+  AutomationSetText(dialog, 1628, "");
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int ChangeTheSecondValue(HWND dialog, const char*, void*) {
+  AutomationSetText(dialog, 1666, "400V");
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(TypelessDeviceTest, TheTypelessDialogKeepsItsFieldsInStepAndStoresTheChange) {
+  ApparatusRecord& r = Apparatus().record;
+  RecordTextSet(r.typeText, "Kapcsoló");
+  RecordTextSet(r.nominalFieldName[0], "In");
+  RecordTextSet(r.nominalFieldName[1], "Un");
+  RecordTextSet(r.nominalFieldName[2], "?");
+  std::strcpy(r.nominal, "16A\t230V\t");
+  AutomationAnswerDialog("WithoutTypeDeviceSetBox", ChangeTheSecondValue, nullptr);
+  EXPECT_EQ(EditTypelessDeviceBox(owner_), 1);
+  EXPECT_EQ(std::string(r.nominal), "16A\t400V\t");
+  EXPECT_EQ(DeviceEdit().marksToRefresh, 1);
+  BOOL okEnabled = TRUE;
+  AutomationAnswerDialog("WithoutTypeDeviceSetBox", EmptyTheFirstField, &okEnabled);
+  EXPECT_EQ(EditTypelessDeviceBox(owner_), 1);
+  EXPECT_FALSE(okEnabled) << "OK waits for a change";
+  EXPECT_STREQ(r.nominalFieldName[0], "?");
+  EXPECT_STREQ(r.nominalFieldName[1], "?");
+  EXPECT_EQ(std::string(r.nominal), "\t\t") << "no field, no value";
+}
+
+}  // namespace
