@@ -165,4 +165,32 @@ TEST(SettingsModule, FittingGraphicsSwitchesAreSavedIntoTheProjectAndInForceAfte
   EXPECT_EQ(At<uint8_t>(runs.second, 213), At<uint8_t>(runs.first, 213) ^ 1);
 }
 
+// The database graphics: the prefix of the sample number typed in the first run is in
+// the system data folder's state file and shown again after the restart, when the
+// suffix is changed beside it.
+TEST(SettingsModule, DatabaseGraphicsAreSavedIntoTheChosenStateFileAndInForceAfterARestart) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const TwoRuns runs = BoxTwice(install, "15002", "SetDataGrafBox", "set 15224 \"<\" click 1",
+                                "set 15225 \">\" click 1", install.root() / "TarvoWin32/Data/Segbase.Ini");
+  ASSERT_EQ(runs.first.size(), 955u);
+  EXPECT_EQ(runs.first.substr(364, 2), std::string("<\0", 2));
+  ASSERT_EQ(runs.second.size(), 955u);
+  EXPECT_EQ(runs.second.substr(364, 2), std::string("<\0", 2));
+  EXPECT_EQ(runs.second.substr(373, 2), std::string(">\0", 2));
+}
+
+// The folders: the central folder typed in the first run is written under "system" of
+// the main ini file and shown again after the restart, when the central option is
+// switched beside it (a restart that did not take the folder would write another one).
+TEST(SettingsModule, TheCentralFolderIsSavedIntoTheMainIniFileAndInForceAfterARestart) {
+  Installation install("VolmarkMain");
+  ASSERT_EQ(SampleProjectOpenedEarlier(install).exitCode, 0);
+  const TwoRuns runs = BoxTwice(install, "15001", "SetPathBox", "set 15103 \"\\TarvoWin32\\Kozponti\\\" click 1",
+                                "click 16803 click 1", install.root() / "TarvoWin32/Q_win.ini");
+  EXPECT_NE(runs.first.find("Center=\\TarvoWin32\\Kozponti\\"), std::string::npos) << runs.first;
+  EXPECT_NE(runs.second.find("Center=\\TarvoWin32\\Kozponti\\"), std::string::npos) << runs.second;
+  EXPECT_NE(runs.second.find("Center=0"), std::string::npos) << runs.second;
+}
+
 }  // namespace

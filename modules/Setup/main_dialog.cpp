@@ -1,7 +1,10 @@
 // The main dialog and the dispatch of its buttons.
 #include "main_dialog.h"
 
+#include <cstring>
+
 #include "appl_dll_vez_mu.h"
+#include "data_graf_box.h"
 #include "ell.h"
 #include "frame/module_shell.h"
 #include "plans/module_frame.h"
@@ -9,11 +12,13 @@
 #include "settings/chart_table_box.h"
 #include "settings/designation_signs_box.h"
 #include "settings/fitting_graphics_box.h"
+#include "settings/path_box.h"
 #include "settings/plan_graphics_box.h"
 #include "settings/plan_nature_box.h"
 #include "settings_open.h"
 #include "setup_frame.h"
 #include "stores/field_database.h"
+#include "stores/project_state.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -38,6 +43,28 @@ void InitDialog(HWND dialog) {
   for (int id : kSetupProjectButtons) EnableWindow(GetDlgItem(dialog, id), current);
 }
 
+// The folder box; a changed project folder leaves the shell without an open project,
+// so the boxes of a project are closed to the designer.
+void FoldersBoxRun(HWND dialog) {
+  PathBoxChanges changes;
+  if (PathBoxOpen(dialog, changes) != 0) return;
+  Ell* ell = ModuleEll();
+  if (!ell || !ell->SystemPaths) return;
+  if (changes.any()) ell->SystemPaths[0] = 1;
+  if (!changes.project) return;
+  constexpr int kPathsProjectName = 1;
+  constexpr int kPathsProjectNameSize = 17;
+  std::memset(ell->SystemPaths + kPathsProjectName, 0, kPathsProjectNameSize);
+  std::memset(ell->SystemPaths + kPathsProjectName, '.', kPathsProjectNameSize - 1);
+  for (int id : kSetupProjectButtons) EnableWindow(GetDlgItem(dialog, id), FALSE);
+  CurrentProjectSettings().currentField = 0;
+  ell->ProjectDataVersion = 0;
+  ClearProjectTreePagesState(-1);
+  ChangeVOLMARKToolBar(0, 0);
+  CheckVOLMARKMenu(0, 1, -1);
+  CheckVOLMARKToolBar(32101, 0);
+}
+
 // A box this version of the module does not have yet says so.
 void NotYetAvailable(HWND dialog) {
   VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kMessageNotYet, nullptr, kInfoIcon, 0);
@@ -51,6 +78,8 @@ void Dispatch(HWND dialog, int id) {
     case 15010: SettingsCheckedBoxRun(dialog, SetPlanNatureBoxShow); return;
     case 2000: SettingsBoxRun(dialog, SetTablaGrafBoxOpen); return;
     case 1000: SettingsBoxRun(dialog, FittingGraphicsSettings); return;
+    case 15001: FoldersBoxRun(dialog); return;
+    case 15002: DataGrafBoxOpen(dialog); return;
     case 15006: return;
     case 15008: {
       const ApplDllVezMu* host = ModuleHost();
@@ -62,8 +91,6 @@ void Dispatch(HWND dialog, int id) {
       return;
     }
     case kAboutCommand: BoxAbout(dialog, ModuleResourceInstance(), 1, kSetupVersion); return;
-    case 15001:
-    case 15002:
     case 15005:
     case 15009: NotYetAvailable(dialog); return;
     default: return;

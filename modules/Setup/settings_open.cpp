@@ -30,9 +30,6 @@ constexpr int kMessageNoField = 53;
 constexpr int kMessageFieldNotInUse = 54;
 constexpr int kMessageOldProject = 69;
 constexpr int kStopIcon = 16;
-// Where the system paths record keeps the central folder.
-constexpr int kPathsCentralFolder = 18;
-constexpr int kPathsFolderSize = 64;
 
 int Refuse(HWND window, int message, const std::string& argument) {
   VolmarkBoxQuestion(window, ModuleResourceInstance(), message, argument.empty() ? nullptr : argument.c_str(),
@@ -54,16 +51,20 @@ void CentralFolderSet() {
   if (ell && ell->SingleLineProjectKind >= 1) {
     const std::string own(ell->UtilityCentreFolder, strnlen(ell->UtilityCentreFolder, sizeof ell->UtilityCentreFolder));
     if (!own.empty()) folder = own;
-    else if (ell->SystemPaths) {
-      const char* central = reinterpret_cast<const char*>(ell->SystemPaths + kPathsCentralFolder);
-      folder.assign(central, strnlen(central, kPathsFolderSize));
-    }
+    else if (ell->SystemPaths) folder = SystemPathsFolder(kPathsCentralFolder);
   }
   std::snprintf(open.centralFolder, sizeof open.centralFolder, "%s", folder.c_str());
   std::snprintf(FieldProject().dataDirectory, sizeof FieldProject().dataDirectory, "%s", folder.c_str());
 }
 
 }  // namespace
+
+std::string SystemPathsFolder(int offset) {
+  const Ell* ell = ModuleEll();
+  if (!ell || !ell->SystemPaths) return {};
+  const char* at = reinterpret_cast<const char*>(ell->SystemPaths + offset);
+  return std::string(at, strnlen(at, kPathsFolderSize));
+}
 
 SettingsOpenState& SettingsOpen() {
   static SettingsOpenState state;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "win32.h"
 
@@ -13,6 +14,14 @@ struct SettingsOpenState {
   char centralFolder[256] = "TarvoWin32\\Data\\";
 };
 SettingsOpenState& SettingsOpen();
+
+// The folders of the system paths record ("System.Sta"), 64 bytes each.
+constexpr int kPathsCentralFolder = 18;
+constexpr int kPathsDataFolder = 82;
+constexpr int kPathsManufacturersFolder = 210;
+constexpr int kPathsFolderSize = 64;
+// The folder text at the offset; empty without a system paths record.
+std::string SystemPathsFolder(int offset);
 
 // 0 the box may run; 1 refused after its message (or silently when a file does not
 // open). Whatever it opened stays open for the box.

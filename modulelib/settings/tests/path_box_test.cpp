@@ -1,0 +1,93 @@
+// The folder box on a drive of the test's: the confirmed folders reach the system paths
+// record and the "system" keys of the main ini file under the key of the project's
+// kind, a cancel changes nothing, and one of the work and central folders stays in use.
+#include "settings/path_box.h"
+
+#include "appl_dll_vez_mu.h"
+#include "settings_fixture.h"
+
+namespace {
+
+constexpr char kIni[] = "C:\\TarvoWin32\\Tarvo.ini";
+
+class PathBoxTest : public SettingsBoxTest {
+ protected:
+  void SetUp() override {
+    SettingsBoxTest::SetUp();
+    host_ = std::make_unique<ApplDllVezMu>();
+    std::memset(host_.get(), 0, sizeof(ApplDllVezMu));
+    std::strcpy(host_->MainIniPath, kIni);
+    ModuleGlobalsRecord().host = host_.get();
+    std::memset(paths_, 0, sizeof paths_);
+    std::strcpy(paths_ + 18, "C:\\Kozponti\\");
+    std::strcpy(paths_ + 82, "C:\\TarvoWin32\\Data\\");
+    std::strcpy(paths_ + 146, "C:\\TarvoWin32\\Projects\\");
+    ell_->SystemPaths = reinterpret_cast<uint8_t*>(paths_);
+  }
+  void TearDown() override {
+    ModuleGlobalsRecord().host = nullptr;
+    SettingsBoxTest::TearDown();
+  }
+  static int Open(HWND owner) {
+    PathBoxChanges changes;
+    const int result = PathBoxOpen(owner, changes);
+    last_ = changes;
+    return result;
+  }
+  static INT_PTR Box(HWND owner) { return Open(owner); }
+  std::string Key(const char* section, const char* key) {
+    char text[128] = "";
+    GetPrivateProfileStringA(section, key, "-", text, sizeof text, kIni);
+    return text;
+  }
+  std::unique_ptr<ApplDllVezMu> host_;
+  char paths_[881];
+  static PathBoxChanges last_;
+};
+PathBoxChanges PathBoxTest::last_;
+
+TEST_F(PathBoxTest, ACentralFolderGoesIntoTheRecordAndUnderTheKeyOfTheProjectsKind) {
+  struct Case {
+    int kind;
+    const char* utilityFolder;
+    const char* key;
+  } cases[] = {{0, "", "Center"}, {1, "C:\\Duno\\", "DUNO-Center"}, {2, "C:\\Pelo\\", "QXV-Center"}, {1, "", "Center"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    std::filesystem::remove(drive_ / "TarvoWin32/Tarvo.ini");
+    ell_->SingleLineProjectKind = c.kind;
+    std::strcpy(ell_->UtilityCentreFolder, c.utilityFolder);
+    std::strcpy(paths_ + 18, "C:\\Kozponti\\");
+    EXPECT_EQ(Run("SetPathBox", Box, {Type(15103, "C:\\Uj\\"), Click(IDOK)}), 0);
+    EXPECT_TRUE(last_.central && !last_.project && !last_.work);
+    EXPECT_EQ(Key("system", c.key), "C:\\Uj\\");
+    EXPECT_EQ(Key("system", "Data"), "C:\\TarvoWin32\\Data\\");
+    const bool own = c.utilityFolder[0] != 0;
+    EXPECT_STREQ(own ? ell_->UtilityCentreFolder : paths_ + 18, "C:\\Uj\\");
+  }
+}
+
+TEST_F(PathBoxTest, CancelChangesNoFolderAndNoKey) {
+  EXPECT_EQ(Run("SetPathBox", Box,
+                                 {Type(15101, "C:\\Mas\\"), Click(1617), Click(16801), Click(IDCANCEL)}),
+            1);
+  EXPECT_STREQ(paths_ + 146, "C:\\TarvoWin32\\Projects\\");
+  EXPECT_FALSE(std::filesystem::exists(drive_ / "TarvoWin32/Tarvo.ini"));
+}
+
+TEST_F(PathBoxTest, TheWorkAndTheCentralFolderCannotBothBeSwitchedOff) {
+  std::vector<std::pair<bool, bool>> seen;
+  auto look = [&](HWND d) {
+    seen.push_back({IsDlgButtonChecked(d, 1617) == BST_CHECKED, IsDlgButtonChecked(d, 1622) == BST_CHECKED});
+  };
+  Run("SetPathBox", Box,
+                       {Click(1622), Look(look), Click(1617), Look(look), Click(1622), Look(look), Click(IDOK)});
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0], std::make_pair(true, false));
+  EXPECT_EQ(seen[1], std::make_pair(false, true));   // the central came back on
+  EXPECT_EQ(seen[2], std::make_pair(true, false));   // and the work folder in its turn
+  EXPECT_EQ(Key("DataHandle", "IsCenter"), "0");
+  EXPECT_EQ(Key("DataHandle", "IsWork"), "-");       // as it was
+}
+
+}  // namespace

@@ -1,0 +1,377 @@
+// The database graphics box.
+#include "data_graf_box.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "appl_dll_vez_mu.h"
+#include "cp1250.h"
+#include "ell.h"
+#include "frame/module_root.h"
+#include "frame/module_shell.h"
+#include "plate_cutout.h"
+#include "settings/settings_box.h"
+#include "settings_open.h"
+#include "spin_buttons.h"
+#include "stores/field_database.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr int kChoiceCombo = 1111;
+constexpr int kPlateCutOut = 32101;
+constexpr int kPlateCutOutAt = 497;
+constexpr int kLinePreview = 15221;
+constexpr int kOffsetNumber = 15226;
+constexpr int kHeightNumber = 15229;
+constexpr int kOffsetUp = 15227, kOffsetDown = 15228, kHeightUp = 15233, kHeightDown = 15234;
+constexpr int kOffsetAt = 382, kHeightAt = 390;
+constexpr int kTextSystem = 404, kTextCentral = 405, kTextProject = 406, kTextQualified = 302;
+constexpr int kQuestionUnsaved = 407;
+constexpr int kAnswerNo = 7;
+constexpr int32_t kCurrentVersion = 39;
+constexpr uint8_t kUnchanged = 255;
+static_assert(kPlateCutOutAt + sizeof(PlateCutoutAttrib) == kDatabaseStateBytes);
+
+struct TextField {
+  int control;
+  int offset;
+  int size;   // the whole field, cleared before a new text
+  const char* whenEmpty;
+};
+constexpr TextField kTextFields[] = {
+    {15206, 404, 9, nullptr}, {15208, 150, 17, "T"}, {15224, 364, 9, nullptr},
+    {15225, 373, 9, nullptr}, {15216, 283, 17, "H"}, {418, 465, 32, nullptr},
+};
+
+struct AttribButton {
+  int control;
+  int offset;
+  SettingsAttribKind kind;
+};
+constexpr AttribButton kAttribButtons[] = {
+    {15202, 1, kSettingsLineAttrib},     {15203, 13, kSettingsFillAttrib},   {15204, 29, kSettingsLineAttrib},
+    {15205, 41, kSettingsTextAttrib},    {15207, 98, kSettingsTextAttrib},   {15213, 167, kSettingsFillAttrib},
+    {15214, 183, kSettingsSymbolAttrib}, {15215, 219, kSettingsTextAttrib},  {15212, 271, kSettingsLineAttrib},
+    {15222, 300, kSettingsLineAttrib},   {kLinePreview, 300, kSettingsLineAttrib},
+    {15223, 312, kSettingsTextAttrib},   {417, 413, kSettingsTextAttrib},
+};
+
+SettingsAttribLoan g_loan;
+bool g_filling = false;
+
+uint8_t* Record() { return DataGraf().record; }
+void RecordMark() { Record()[0] = 1; }
+int Choice() { return DataGraf().selection[1]; }
+void ChoiceSet(int choice) {
+  DataGraf().selection[1] = static_cast<uint8_t>(choice);
+  DataGraf().selection[0] = 1;
+}
+
+double RealAt(int offset) {
+  double value;
+  std::memcpy(&value, Record() + offset, sizeof value);
+  return value;
+}
+void RealSet(int offset, double value) { std::memcpy(Record() + offset, &value, sizeof value); }
+
+bool ProjectIsOpen() {
+  const char* name = FieldProject().projectName;
+  return name[0] != '\0' && std::strcmp(name, ".") != 0;
+}
+
+std::string UtilityFolder() {
+  const Ell* ell = ModuleEll();
+  if (!ell || ell->SingleLineProjectKind < 1) return {};
+  return std::string(ell->UtilityCentreFolder, strnlen(ell->UtilityCentreFolder, sizeof ell->UtilityCentreFolder));
+}
+
+std::string StringOf(int id, const char* fallback = "") {
+  char text[128] = "";
+  if (LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text) <= 0)
+    std::snprintf(text, sizeof text, "%s", fallback);
+  return text;
+}
+std::string QualifiedName() { return StringOf(kTextQualified, "Qualified/Manufacturer...").substr(0, 35); }
+
+std::string ChoiceName(int choice) {
+  switch (choice) {
+    case kDataGrafCentral: return StringOf(kTextCentral);
+    case kDataGrafProject: return StringOf(kTextProject);
+    case kDataGrafQualified: return QualifiedName();
+    default: return StringOf(kTextSystem);
+  }
+}
+
+void FolderOfChoiceSet() {
+  const std::string prefix = DataGrafStatePrefix(Choice());
+  std::snprintf(SettingsOpen().centralFolder, sizeof SettingsOpen().centralFolder, "%s", prefix.c_str());
+}
+
+void RecordLoad() {
+  FolderOfChoiceSet();
+  LoadDataBaseState(SettingsOpen().centralFolder, Record());
+}
+void RecordSave() {
+  SaveDataState((std::string(SettingsOpen().centralFolder) + "Segbase.Ini").c_str(), Record(), kDatabaseStateBytes);
+}
+
+std::string VolmarkFolder() { return std::string(ModuleInstallRoot()) + "TarvoWin32\\Volmark\\"; }
+
+void NumberShow(HWND dialog, int control, double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%6.2f", value);
+  SetDlgItemTextA(dialog, control, text);
+}
+double NumberRead(HWND dialog, int control) {
+  char text[7] = "";
+  GetDlgItemTextA(dialog, control, text, sizeof text);
+  return std::atof(text);
+}
+
+void PreviewsRepaint(HWND dialog) {
+  for (int id : {15201, 15211, kLinePreview, 15235}) InvalidateRect(GetDlgItem(dialog, id), nullptr, FALSE);
+}
+
+void DataGrafFieldsShow(HWND dialog) {
+  g_filling = true;
+  for (const TextField& f : kTextFields) {
+    const char* at = reinterpret_cast<const char*>(Record() + f.offset);
+    SetDlgItemTextA(dialog, f.control, std::string(at, strnlen(at, static_cast<size_t>(f.size) - 1)).c_str());
+    SendDlgItemMessageA(dialog, f.control, EM_LIMITTEXT, static_cast<WPARAM>(f.size - 1), 0);
+  }
+  NumberShow(dialog, kOffsetNumber, RealAt(kOffsetAt));
+  NumberShow(dialog, kHeightNumber, RealAt(kHeightAt));
+  SendDlgItemMessageA(dialog, kOffsetNumber, EM_LIMITTEXT, 6, 0);
+  SendDlgItemMessageA(dialog, kHeightNumber, EM_LIMITTEXT, 6, 0);
+  g_filling = false;
+}
+
+void ComboAdd(HWND combo, const std::string& text, bool selected) {
+  const LRESULT index = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  if (selected && index >= 0) SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+void InitDialog(HWND dialog) {
+  HWND combo = GetDlgItem(dialog, kChoiceCombo);
+  const Ell* ell = ModuleEll();
+  const int32_t utility = ell ? ell->SingleLineProjectKind : 0;
+  if (utility < 1) {
+    ComboAdd(combo, StringOf(kTextSystem), Choice() == kDataGrafSystem);
+    if (DataGraf().centralOffered) ComboAdd(combo, StringOf(kTextCentral), Choice() == kDataGrafCentral);
+    if (ProjectIsOpen() && ell && ell->ProjectDataVersion == kCurrentVersion)
+      ComboAdd(combo, StringOf(kTextProject), Choice() == kDataGrafProject);
+  } else {
+    std::string entry = StringOf(kTextCentral);
+    if (!UtilityFolder().empty() && utility == 1) entry = "DUNO Központi adatbázis"_cp.c_str();
+    if (!UtilityFolder().empty() && utility == 2) entry = "PELO Központi adatbázis"_cp.c_str();
+    ComboAdd(combo, entry, true);
+    EnableWindow(combo, FALSE);
+    DataGraf().selection[1] = kDataGrafCentral;
+  }
+  ComboAdd(combo, QualifiedName(), Choice() == kDataGrafQualified);
+  DataGrafFieldsShow(dialog);
+}
+
+void ChoiceChange(HWND dialog) {
+  if (Record()[0] != kUnchanged) {
+    const std::string name = ChoiceName(Choice());
+    if (VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kQuestionUnsaved, name.c_str(), 16, 4) == kAnswerNo)
+      Record()[0] = kUnchanged;
+  }
+  RecordSave();
+  HWND combo = GetDlgItem(dialog, kChoiceCombo);
+  char text[128] = "";
+  const LRESULT index = SendMessageA(combo, CB_GETCURSEL, 0, 0);
+  if (index >= 0) SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+  // The qualified entry is compared with the text the combo shows, so that a translated
+  // string table still finds it.
+  int choice = -1;
+  if (StringOf(kTextSystem) == text) choice = kDataGrafSystem;
+  else if (StringOf(kTextCentral) == text) choice = kDataGrafCentral;
+  else if (QualifiedName() == text) choice = kDataGrafQualified;
+  else if (StringOf(kTextProject) == text && ProjectIsOpen()) choice = kDataGrafProject;
+  if (choice < 0) {
+    MessageBeep(0);
+    return;
+  }
+  ChoiceSet(choice);
+  RecordLoad();
+  DataGrafFieldsShow(dialog);
+  PreviewsRepaint(dialog);
+}
+
+void TextChanged(HWND dialog, const TextField& f) {
+  char text[40] = "";
+  GetDlgItemTextA(dialog, f.control, text, f.size);
+  if (!text[0] && f.whenEmpty) std::snprintf(text, sizeof text, "%s", f.whenEmpty);
+  char* at = reinterpret_cast<char*>(Record() + f.offset);
+  if (std::strncmp(at, text, static_cast<size_t>(f.size)) == 0) return;
+  std::memset(at, 0, static_cast<size_t>(f.size));
+  std::memcpy(at, text, std::min(std::strlen(text), static_cast<size_t>(f.size) - 1));
+  RecordMark();
+  PreviewsRepaint(dialog);
+}
+
+void NumberChanged(HWND dialog, int control) {
+  const int offset = control == kOffsetNumber ? kOffsetAt : kHeightAt;
+  double value = NumberRead(dialog, control);
+  if (control == kHeightNumber) value = std::clamp(value, -10.0, 10.0);
+  if (value == RealAt(offset)) return;
+  RealSet(offset, value);
+  RecordMark();
+  PreviewsRepaint(dialog);
+}
+
+void Spin(HWND dialog, int field, int direction) {
+  const double value = std::clamp(NumberRead(dialog, field), -10.0, 10.0);
+  const double stepped = DataGrafSpinStep(value, direction);
+  if (stepped != value) NumberShow(dialog, field, stepped);
+}
+
+bool Command(HWND dialog, int id, int code) {
+  for (const TextField& f : kTextFields) {
+    if (f.control != id) continue;
+    if (code == EN_CHANGE && !g_filling) TextChanged(dialog, f);
+    return true;
+  }
+  if (id == kOffsetNumber || id == kHeightNumber) {
+    if (code == EN_CHANGE && !g_filling) NumberChanged(dialog, id);
+    return true;
+  }
+  for (const AttribButton& b : kAttribButtons) {
+    if (b.control != id) continue;
+    if (SettingsAttribEdit(g_loan, dialog, b.kind, Record() + b.offset)) {
+      RecordMark();
+      PreviewsRepaint(dialog);
+    }
+    return true;
+  }
+  switch (id) {
+    case kChoiceCombo:
+      if (code == CBN_SELCHANGE) ChoiceChange(dialog);
+      return true;
+    case kOffsetUp: Spin(dialog, kOffsetNumber, 1); return true;
+    case kOffsetDown: Spin(dialog, kOffsetNumber, -1); return true;
+    case kHeightUp: Spin(dialog, kHeightNumber, 1); return true;
+    case kHeightDown: Spin(dialog, kHeightNumber, -1); return true;
+    case kPlateCutOut:
+      if (SetPlateCutOutWiew(dialog, reinterpret_cast<PlateCutoutAttrib*>(Record() + kPlateCutOutAt), nullptr)) RecordMark();
+      return true;
+    case kSettingsDefaults:
+      LoadDataGrafState(Record());
+      RecordMark();
+      DataGrafFieldsShow(dialog);
+      PreviewsRepaint(dialog);
+      return true;
+    case kSettingsUserSave: {
+      const uint8_t changed = Record()[0];
+      Record()[0] = 1;
+      SaveDataState((VolmarkFolder() + "Segbase.Ini").c_str(), Record(), kDatabaseStateBytes);
+      Record()[0] = changed;
+      return true;
+    }
+    case kSettingsUserLoad:
+      LoadDataBaseState(VolmarkFolder().c_str(), Record());
+      RecordMark();
+      DataGrafFieldsShow(dialog);
+      PreviewsRepaint(dialog);
+      return true;
+    case kSettingsHelp: SettingsBoxHelp(kDataGrafHelpTopic); return true;
+    case IDOK: EndDialog(dialog, 1); return true;
+    case IDCANCEL: EndDialog(dialog, 0); return true;
+    default: return false;
+  }
+}
+
+INT_PTR DrawItem(HWND dialog, LPARAM lParam) {
+  const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+  if (!item) return TRUE;
+  const int id = static_cast<int>(item->CtlID);
+  if (id == kOffsetUp || id == kHeightUp) CheckIncrementButton(item, 1, dialog);
+  if (id == kOffsetDown || id == kHeightDown) CheckIncrementButton(item, 2, dialog);
+  return TRUE;
+}
+
+}  // namespace
+
+DataGrafState& DataGraf() {
+  static DataGrafState state = [] {
+    DataGrafState s;
+    std::memset(s.selection, 0, sizeof s.selection);
+    s.selection[0] = kUnchanged;
+    LoadDataGrafState(s.record);
+    return s;
+  }();
+  return state;
+}
+
+std::string DataGrafStatePrefix(int choice) {
+  switch (choice) {
+    case kDataGrafCentral: {
+      const std::string own = UtilityFolder();
+      return own.empty() ? SystemPathsFolder(kPathsCentralFolder) : own;
+    }
+    case kDataGrafProject: {
+      const FieldProjectState& project = FieldProject();
+      return std::string(project.projectFolder) + project.projectName + ".All\\";
+    }
+    case kDataGrafQualified: return SystemPathsFolder(kPathsManufacturersFolder) + "Tarvo-Standard-";
+    default: return SystemPathsFolder(kPathsDataFolder);
+  }
+}
+
+void DataGrafChoiceResolve(DataGrafState& state) {
+  const Ell* ell = ModuleEll();
+  if (!UtilityFolder().empty()) state.selection[1] = kDataGrafCentral;
+  const bool noProject = state.selection[1] == kDataGrafProject && !ProjectIsOpen();
+  if (noProject || !ell || ell->ProjectDataVersion != kCurrentVersion || state.selection[1] > kDataGrafQualified) {
+    state.selection[1] = kDataGrafSystem;
+    state.selection[0] = 1;
+  }
+  const ApplDllVezMu* host = ModuleHost();
+  state.centralOffered = GetPrivateProfileIntA("DataHandle", "IsCenter", 1, host ? host->MainIniPath : "") != 0;
+  if (!state.centralOffered && state.selection[1] == kDataGrafCentral) {
+    state.selection[1] = kDataGrafSystem;
+    state.selection[0] = 1;
+  }
+}
+
+double DataGrafSpinStep(double value, int direction) {
+  value = std::clamp(value, -10.0, 10.0);
+  if (direction > 0 && !(value > 9.95)) return value + 0.05;
+  if (direction < 0 && !(value < -9.95)) return value - 0.05;
+  return value;
+}
+
+INT_PTR DataGrafBoxOpen(HWND owner) {
+  DataGrafState& state = DataGraf();
+  const std::string selectionFile = VolmarkFolder() + "Segbase.Sta";
+  LoadDataState(selectionFile.c_str(), state.selection, kDatabaseSelectionBytes);
+  DataGrafChoiceResolve(state);
+  RecordLoad();
+  SettingsAttribLoanBegin(g_loan);
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "SetDataGrafBox", owner, SetDataGrafDlg, 0);
+  SettingsAttribLoanEnd(g_loan);
+  if (result == 0) return 0;
+  FolderOfChoiceSet();
+  RecordSave();
+  SaveDataState(selectionFile.c_str(), state.selection, kDatabaseSelectionBytes);
+  return result;
+}
+
+INT_PTR CALLBACK SetDataGrafDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: InitDialog(dialog); return TRUE;
+    case WM_COMMAND: return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
+    case WM_DRAWITEM: return DrawItem(dialog, lParam);
+    case WM_HELP: SettingsBoxHelp(kDataGrafHelpTopic); return TRUE;
+    default: {
+      INT_PTR result = FALSE;
+      SettingsSpinMessage(dialog, message, wParam, result);
+      return result;
+    }
+  }
+}
