@@ -48,29 +48,29 @@ TEST_F(DeviationCollectTest, EveryPageOfTheProjectOnceAndNoDeviationWithoutTheDi
   ASSERT_EQ(DeviationCollect(nullptr), 0);
   const std::vector<DeviationPageRecord> pages = Pages();
   ASSERT_FALSE(pages.empty());
-  EXPECT_EQ(DeviationCounts().rows, static_cast<int>(pages.size()));
-  EXPECT_EQ(DeviationCounts().deviationPages, 0);
-  EXPECT_EQ(DeviationCounts().anyDeviation, 0);
+  EXPECT_EQ(+DeviationCounts().rows, static_cast<int>(pages.size()));
+  EXPECT_EQ(+DeviationCounts().deviationPages, 0);
+  EXPECT_EQ(+DeviationCounts().anyDeviation, 0);
 
   // Each store's pages run 1..total in walk order, and no page is listed twice.
   std::set<std::tuple<int, int, int, int>> seen;
   for (size_t i = 0; i < pages.size(); ++i) {
     const DeviationPageRecord& r = pages[i];
     EXPECT_TRUE(seen.insert({r.fieldIndex, r.kind, r.sub, r.position}).second) << i;
-    EXPECT_GE(r.position, 1);
-    EXPECT_LE(r.position, r.pageTotal);
+    EXPECT_GE(+r.position, 1);
+    EXPECT_LE(+r.position, +r.pageTotal);
     if (r.position > 1) {
-      EXPECT_EQ(pages[i - 1].position, r.position - 1) << i;
+      EXPECT_EQ(+pages[i - 1].position, r.position - 1) << i;
     }
-    EXPECT_EQ(r.deviation, 0);
-    EXPECT_LE(r.kind, 10);
+    EXPECT_EQ(+r.deviation, 0);
+    EXPECT_LE(+r.kind, 10);
     if (r.fieldIndex == 254) {
       EXPECT_TRUE(r.kind == 0 || r.kind >= 7) << int(r.kind);
     }
     if (r.kind != 5 && r.kind != 6) {
-      EXPECT_EQ(r.placeText[0], 0);
+      EXPECT_EQ(+r.placeText[0], 0);
     }
-    EXPECT_EQ(r.pageTitle[251], 0);
+    EXPECT_EQ(+r.pageTitle[251], 0);
   }
   // The circuit diagram pages of field 1 are those its page store counts.
   FieldUnitClose();
@@ -79,9 +79,9 @@ TEST_F(DeviationCollectTest, EveryPageOfTheProjectOnceAndNoDeviationWithoutTheDi
   PageCountsLoad();
   int circuit = 0;
   for (const DeviationPageRecord& r : pages) circuit += r.fieldIndex == 0 && r.kind == 2;
-  EXPECT_EQ(circuit, PageList().currentCount);
+  EXPECT_EQ(circuit, +PageList().currentCount);
   // The field that was current comes back.
-  EXPECT_EQ(FieldUnit().currentField, 1);
+  EXPECT_EQ(+FieldUnit().currentField, 1);
 }
 
 // The difference drawing of field 1's first circuit diagram page: either a copy of the
@@ -101,7 +101,7 @@ class DeviationEntriesTest : public DeviationCollectTest {
     ASSERT_EQ(CurrentFieldOpen(nullptr, 1), 0);
     SelectCircuitPlanPages(2);
     PageCountsLoad();
-    ASSERT_GT(PageList().currentCount, 0);
+    ASSERT_GT(+PageList().currentCount, 0);
     ASSERT_TRUE(PageFileNameMake(1, folder_, name_));
   }
   void TearDown() override {
@@ -143,15 +143,15 @@ class DeviationEntriesTest : public DeviationCollectTest {
   // The entries of the one deviation page the walk found.
   std::vector<DeviationEntry> Collected() {
     EXPECT_EQ(DeviationCollect(nullptr), 0);
-    EXPECT_EQ(DeviationCounts().deviationPages, 1);
-    EXPECT_EQ(DeviationCounts().anyDeviation, 1);
+    EXPECT_EQ(+DeviationCounts().deviationPages, 1);
+    EXPECT_EQ(+DeviationCounts().anyDeviation, 1);
     const std::vector<DeviationPageRecord> pages = Pages();
     int key = 0;
     for (size_t i = 0; i < pages.size(); ++i)
       if (pages[i].deviation) {
-        EXPECT_EQ(pages[i].fieldIndex, 0);
-        EXPECT_EQ(pages[i].kind, 2);
-        EXPECT_EQ(pages[i].position, 1);
+        EXPECT_EQ(+pages[i].fieldIndex, 0);
+        EXPECT_EQ(+pages[i].kind, 2);
+        EXPECT_EQ(+pages[i].position, 1);
         key = static_cast<int>(i) + 1;
       }
     EXPECT_NE(key, 0);
