@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
+#include "equal_ink.h"
 #include "base_state.h"
 #include "drawing_file.h"
 #include "drawing_settings.h"
@@ -652,16 +653,7 @@ bool EqualInk(benchmark::State& state, Base* b) {
   const double ours = RedrawInked(b);
   CairoScene scene(b);
   scene.Draw();
-  const double anchor = scene.Inked();
-  state.counters["inked_percent"] = ours;
-  state.counters["anchor_inked_percent"] = anchor;
-  if (ours <= 0.0 || anchor <= 0.0 || std::abs(ours - anchor) > 0.15 * std::max(ours, anchor)) {
-    char text[160];
-    std::snprintf(text, sizeof text, "the redraw inks %.2f %% of the pixels, its baseline %.2f %%", ours, anchor);
-    state.SkipWithError(text);
-    return false;
-  }
-  return true;
+  return InkAgrees(state, ours, scene.Inked());
 }
 
 void BM_WindowRedraw(benchmark::State& state) {

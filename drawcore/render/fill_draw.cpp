@@ -3,8 +3,10 @@
 // colour). On a dark background a bitmap pattern is painted by scan lines, so that only
 // the pattern's black pixels take the fill colour and the rest keeps the image below.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "../base/base_messages.h"
@@ -29,9 +31,22 @@ struct PatternMask {
   int32_t width = 0;
   int32_t height = 0;
   std::vector<uint8_t> cells;
-  bool Set(int32_t x, int32_t y) const {
-    const int32_t cx = ((x % width) + width) % width, cy = ((y % height) + height) % height;
-    return cells[static_cast<size_t>(cy) * static_cast<size_t>(width) + static_cast<size_t>(cx)] != 0;
+  // For every cell, how many cells from it on (round the row) are alike: `width` when
+  // the whole row is, so that a scan steps over a run of either kind at once.
+  std::vector<int32_t> alike;
+  size_t RowAt(int32_t y) const {
+    const int32_t cy = ((y % height) + height) % height;
+    return static_cast<size_t>(cy) * static_cast<size_t>(width);
+  }
+  int32_t Column(int32_t x) const { return ((x % width) + width) % width; }
+  void CountAlike() {
+    alike.assign(cells.size(), 0);
+    for (size_t row = 0; row < cells.size(); row += static_cast<size_t>(width))
+      for (int32_t c = 0; c < width; ++c) {
+        int32_t n = 1;
+        while (n < width && cells[row + static_cast<size_t>((c + n) % width)] == cells[row + static_cast<size_t>(c)]) ++n;
+        alike[row + static_cast<size_t>(c)] = n;
+      }
   }
 };
 
@@ -50,6 +65,7 @@ bool ReadPatternMask(HBITMAP bitmap, PatternMask& mask) {
           (GetPixel(dc, x, y) & 0xFFFFFF) == 0 ? 1 : 0;
   SelectObject(dc, previous);
   DeleteDC(dc);
+  mask.CountAlike();
   return true;
 }
 
@@ -85,6 +101,28 @@ void ScanPatternFill(HDC dc, int32_t pattern, COLORREF color, const POINT* point
   const std::vector<POINT> outline = CleanOutline(points, count);
   const size_t edges = outline.size() < 2 ? 0 : outline.size() - 1;
   std::vector<LONG> crossings;
+  // The runs go to the DC many at a time, in the order found: a large fill has tens of
+  // thousands of them.
+  constexpr size_t kRunsPerCall = 512;
+  static const std::array<DWORD, kRunsPerCall> kPairs = [] {
+    std::array<DWORD, kRunsPerCall> pairs;
+    pairs.fill(2);
+    return pairs;
+  }();
+  POINT runs[2 * kRunsPerCall];
+  size_t held = 0;
+  POINT lastEnd{0, 0};
+  bool any = false;
+  auto flush = [&] {
+    if (held) PolyPolyline(dc, runs, kPairs.data(), static_cast<DWORD>(held / 2));
+    held = 0;
+  };
+  auto run = [&](LONG from, LONG to, LONG y) {
+    if (held == std::size(runs)) flush();
+    runs[held++] = POINT{from, y};
+    runs[held++] = lastEnd = POINT{to, y};
+    any = true;
+  };
   const LONG firstRow = std::max(box.top, window.top), lastRow = std::min(box.bottom, window.bottom);
   for (LONG y = firstRow; y <= lastRow; ++y) {
     crossings.clear();
@@ -111,24 +149,32 @@ void ScanPatternFill(HDC dc, int32_t pattern, COLORREF color, const POINT* point
     std::sort(crossings.begin(), crossings.end());
     for (size_t p = 0; p + 1 < crossings.size(); p += 2) {
       const LONG from = crossings[p], to = crossings[p + 1];
-      LONG runStart = 0;
-      bool inRun = false;
-      for (LONG x = std::max(from, window.left); x <= std::min(to, window.right); ++x) {
-        if (mask.Set(x - box.left, y - box.top)) {
-          if (!inRun) runStart = x;
-          inRun = true;
-        } else if (inRun) {
-          MoveToEx(dc, runStart, y, nullptr);
-          LineTo(dc, x, y);
-          inRun = false;
+      // A run of the pattern's black pixels ends before the first white one, or takes
+      // the span's last pixel.
+      const size_t row = mask.RowAt(y - box.top);
+      const LONG last = std::min(to, window.right);
+      LONG x = std::max(from, window.left);
+      int32_t column = mask.Column(x - box.left);
+      while (x <= last) {
+        const int32_t n = mask.alike[row + static_cast<size_t>(column)];
+        const bool wholeRow = n >= mask.width;
+        const bool black = mask.cells[row + static_cast<size_t>(column)] != 0;
+        if (!black && wholeRow) break;
+        if (black && (wholeRow || x + n > last)) {
+          run(x, last + 1, y);
+          break;
         }
-      }
-      if (inRun) {
-        MoveToEx(dc, runStart, y, nullptr);
-        LineTo(dc, std::min(to, window.right) + 1, y);
+        if (black) run(x, x + n, y);
+        x += n;
+        column += n;
+        if (column >= mask.width) column -= mask.width;
       }
     }
   }
+  // Each run drawn as a line from its start to its end; the pen is left where the last
+  // run's line ended.
+  flush();
+  if (any) MoveToEx(dc, lastEnd.x, lastEnd.y, nullptr);
   SelectObject(dc, previousPen);
   DeleteObject(pen);
 }

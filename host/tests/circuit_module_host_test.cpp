@@ -92,9 +92,23 @@ TEST(CircuitModule, StartsOnTheTreesCircuitPageAndPlacesABareSymbolOnItsRaster) 
   EXPECT_EQ(fs::file_size(settings / "Project.Sta"), 15423u);
 
   ExpectGoldenPng(install.work() / "build/out/circuit_page.png", "circuit_page.png");
+  // The placed symbol stays on the page when the page is drawn again.
+  ExpectGoldenPng(install.work() / "build/out/circuit_page_symbol.png", "circuit_page_symbol.png");
   ExpectGoldenPng(install.work() / "build/out/symbol_position_dialog.png", "circuit_symbol_position_dialog.png");
   // The request for field "H01" (the sample's fields are named "=H01" and so on).
   ExpectGoldenPng(install.work() / "build/out/routewise_reply.png", "circuit_routewise_reply.png");
+}
+
+// The script ends while the module runs: the base keeps its window while a module is
+// chained in (only the module's own close or the window's close box ends the module),
+// so the host takes the window down, the shell's shutdown frees the module's library,
+// and nothing calls into the freed library afterwards: the program exits cleanly.
+TEST(CircuitModule, ExitsCleanlyWhenTheScriptEndsWithTheModuleRunning) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, CIRCUIT_LEFT_RUNNING_SCRIPT));
+  EXPECT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("SzimbolPozicioBox"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("refused to close"), std::string::npos) << run.log;
 }
 
 }  // namespace

@@ -82,6 +82,12 @@ TEST(ProjectManager, MakesAProjectWithAHungarianNameAndTwoFieldsWithTheirDataFil
   EXPECT_TRUE(fs::exists(project / "AramElso_1.Emb"));
   EXPECT_TRUE(fs::exists(project / "Rezevovo.Msf"));
   EXPECT_TRUE(fs::exists(project / "GrfSymbol.Dat"));
+  // Every template a new project needs ships: making the project asked about none.
+  for (size_t at = run.log.find("[message box]"); at != std::string::npos; at = run.log.find("[message box]", at + 1)) {
+    const std::string line = run.log.substr(at, run.log.find('\n', at) - at);
+    EXPECT_EQ(line.find(".Msf"), std::string::npos) << line;
+    EXPECT_EQ(line.find("Cegjel"), std::string::npos) << line;
+  }
   for (const auto& entry : fs::directory_iterator(system / "Projects"))
     EXPECT_NE(entry.path().extension(), ".Keszul") << entry.path();
   EXPECT_EQ(SavedProjectName(system), cp1250::FromUtf8("Újpest-2"));
@@ -93,6 +99,21 @@ TEST(ProjectManager, MakesAProjectWithAHungarianNameAndTwoFieldsWithTheirDataFil
   const std::string let = "C:\\TarvoWin32\\Projects\\" + cp1250::FromUtf8("Újpest-2") + ".All\\" +
                           cp1250::FromUtf8("Újpest-2") + ".Let";
   const bool read = ReadProject(let.c_str(), identification, titles);
+  // The project's own catalogues are the installation's, each under its identification.
+  const std::string all = "C:\\TarvoWin32\\Projects\\" + cp1250::FromUtf8("Újpest-2") + ".All\\";
+  const std::map<std::string, std::string> kCatalogues = {
+      {"Keszulek", "AparatDataBase for TarvoCAD VOLMARK V9.3"}, {"Kabelek", "KabelDataBase for TarvoCAD VOLMARK V9.3"},
+      {"Sorkapoc", "SwichPointDataBase for TarvoCAD VOLMARK V9.1"}, {"Anyagok", "MaterialDataBase for TarvoCAD VOLMARK V9.3"},
+      {"Duvezido", "PlaceSymbolData for TarvoCAD VOLMARK V8.4"}, {"Szekreny", "FieldSymbolData for TarvoCAD VOLMARK V9.3"},
+      {"Monoline", "SingleSymbolData for TarvoCAD VOLMARK V8.4"}, {"Rezevovo", "LogikalSymbolData for TarvoCAD VOLMARK V8.4"}};
+  for (const auto& [base, expected] : kCatalogues) {
+    char name[65] = {};
+    const bool opened = DataBaseUnitOpen(41, (all + base + ".Msf").c_str(), 0) == 0;
+    if (opened) DataBaseNameRead(41, 0, 1, name, 64);
+    DataBaseUnitClose(41);
+    EXPECT_TRUE(opened) << base;
+    EXPECT_STREQ(name, expected.c_str()) << base;
+  }
   ASSERT_EQ(DataBaseStop(), 0);
   ASSERT_TRUE(read);
   EXPECT_EQ(identification, "ProjectData for TarvoCAD VOLMARK V100");
@@ -107,6 +128,8 @@ TEST(ProjectManager, MakesAProjectWithAHungarianNameAndTwoFieldsWithTheirDataFil
 TEST(ProjectManager, AProjectWhoseMakingIsStoppedLeavesNothingBehind) {
   Installation install("VolmarkMain");
   const fs::path system = install.root() / "TarvoWin32";
+  // A template the installation lacks: its question is where the designer stops.
+  ASSERT_TRUE(fs::remove(system / "Data" / "Duvezido.Msf"));
   const ProgramOutcome run = install.Run(PROJECT_MANAGER_NEW_CANCELLED_SCRIPT);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   for (const auto& entry : fs::directory_iterator(system / "Projects"))

@@ -51,6 +51,18 @@ void ListCtrlColumnWidthsSet(HWND list, const int32_t* widths, int32_t count) {
     SendMessageA(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i), MAKELPARAM(widths[i] & 0xFFFF, 0));
 }
 
+ListControlDesc ListCtrlRecordMake(const char* section, int32_t columns, int32_t titleId, int32_t controlId,
+                                   const int32_t* widths) {
+  ListControlDesc d{};
+  std::snprintf(d.name, sizeof d.name, "%s", section);
+  d.columnCount = columns < 0 ? 0 : (columns > LIST_CONTROL_MAX_COLUMNS ? LIST_CONTROL_MAX_COLUMNS : columns);
+  d.currentRow = -1;
+  d.titleId = titleId;
+  d.controlId = controlId;
+  for (int32_t c = 0; c < d.columnCount; ++c) d.storedWidths[c] = d.currentWidths[c] = widths[c];
+  return d;
+}
+
 void ListCtrlRowsReset(HWND list, ListControlDesc* record, int32_t rowCount, int32_t selectedRow) {
   ListRowsFill(list, record, rowCount, selectedRow, LIST_MODULE_STYLE, PlaceholderText());
 }

@@ -23,6 +23,11 @@ void ListCtrlPlaceholderTextSet(const char* text);
 // Each column's width from the low 16 bits of its entry.
 void ListCtrlColumnWidthsSet(HWND list, const int32_t* widths, int32_t count);
 
+// A list record with its section name in UserList.ini, columns, first title string,
+// control and default widths (one per column); no row selected.
+ListControlDesc ListCtrlRecordMake(const char* section, int32_t columns, int32_t titleId, int32_t controlId,
+                                   const int32_t* widths);
+
 void ListCtrlRowsReset(HWND list, ListControlDesc* record, int32_t rowCount, int32_t selectedRow);
 void ListCtrlRowAppend(HWND list, ListControlDesc* record, LPARAM itemData);
 // Shows the selected row; an empty list gets its placeholder row and is disabled.

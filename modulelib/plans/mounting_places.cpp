@@ -49,7 +49,7 @@ bool PlaceholderPlace(int index) {
 
 int HighestOrder() {
   int highest = 0;
-  for (int i = 0; i < Places().count; ++i) highest = std::max<int>(highest, Places().records[i].order);
+  for (int i = 0; i < Places().count; ++i) highest = std::max<int>(highest, +Places().records[i].order);
   return highest;
 }
 

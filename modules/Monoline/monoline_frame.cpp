@@ -233,8 +233,8 @@ int SingleLineWorkDataOpen() {
   for (int i = 0; i < 5; ++i) m.work[i].assign(kWorkBufferSizes[i], 0);
   m.fieldUnit = FieldUnit().unit;
   m.fieldIndex = CurrentProjectSettings().currentField - 1;
-  int16_t& reopen = state.kept[kReopenPageWord];
-  if (reopen < 1) reopen = 1;
+  if (state.kept[kReopenPageWord] < 1) state.kept[kReopenPageWord] = 1;
+  const int16_t reopen = state.kept[kReopenPageWord];
   if (state.pageNumber != reopen || state.pageKind != kSingleLinePageKind) state.changed = 1;
   SelectSingleLinePlanPages();
   state.pageNumber = reopen;

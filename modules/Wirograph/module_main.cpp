@@ -14,4 +14,7 @@ namespace {
   ModuleFrameSet(procs);
 }
 
+// The shell's close frees the library of a module that still runs.
+[[gnu::destructor]] void WirographUnloaded() { CircuitUnloadDetach(); }
+
 }  // namespace

@@ -134,6 +134,8 @@ void LayoutDocumentListDlg(HWND dialog, int32_t share) {
   }
 }
 
+void LayoutCheckDocumentListDlg(HWND dialog) { LayoutDocumentListDlg(dialog, DocumentPlaces().check.share); }
+
 void DocumentDialogPlaceKeep(HWND dialog, DocumentDialogPlace& place) {
   RECT window{};
   if (!GetWindowRect(dialog, &window)) return;

@@ -33,6 +33,8 @@ void DialogPlaceExchange(const char* section, const char* suffix, DocumentDialog
 void DocumentDialogLayoutTake(HWND dialog, const DocumentDialogPlace& place, int listId = 8002);
 // The panes and the bottom row after a resize.
 void LayoutDocumentListDlg(HWND dialog, int32_t share);
+// The check dialog laid out with its own share of the width.
+void LayoutCheckDocumentListDlg(HWND dialog);
 // The bar between the tree and the list dragged with the mouse: a button press in the gap
 // takes the mouse, moves follow it within 10%-90% of the width, the release lets it go.
 // True when the message was the bar's.

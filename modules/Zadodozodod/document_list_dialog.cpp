@@ -130,7 +130,7 @@ void VersionNodesAdd(HWND tree, HTREEITEM version, int n) {
   }
 }
 
-void HeaderShow(HWND dialog, int version) {
+void ShowDocumentVersionHeader(HWND dialog, int version) {
   const DocumentState& s = Documents();
   char number[8];
   DocumentVersionNumber(version, number, sizeof number);
@@ -148,8 +148,7 @@ void HeaderShow(HWND dialog, int version) {
 }
 
 void ListFill(ListDialogState& view = g_dialog) {
-  DocumentListFill(view.list, view.desc,
-                   DocumentListRows(Documents().list(), view.group, view.field, view.kind, view.subIndex, view.filter));
+  FillDocumentList(view.list, view.desc, view.group, view.field, view.kind, view.subIndex, view.filter);
 }
 
 // The filter of a tree node's key: a group node its group, a field node its field, the
@@ -163,7 +162,7 @@ void FilterFromKey(ListDialogState& view, uint32_t key) {
   view.subIndex = kind == kNodeGroup || kind == kNodeField ? 0 : sub;
 }
 
-void TreeFill(HWND dialog) {
+void FillDocumentVersionTree(HWND dialog) {
   HWND tree = GetDlgItem(dialog, kTree);
   TreeView_DeleteAllItems(tree);
   DocumentState& s = Documents();
@@ -191,12 +190,12 @@ void TreeFill(HWND dialog) {
   }
   LoadDocumentVersion(count);
   s.shownVersion = count;
-  HeaderShow(dialog, count);
+  ShowDocumentVersionHeader(dialog, count);
   TreeView_SelectItem(tree, last);
   TreeView_Expand(tree, last, TVE_EXPAND);
 }
 
-void TreeChosen(HWND dialog, uint32_t key) {
+void OnDocumentTreeSelect(HWND dialog, uint32_t key) {
   if (key == g_dialog.lastKey) return;
   g_dialog.lastKey = key;
   const int version = static_cast<int>(key & 0x3FF);
@@ -205,10 +204,31 @@ void TreeChosen(HWND dialog, uint32_t key) {
   if (version != s.shownVersion) {
     LoadDocumentVersion(version);
     s.shownVersion = version;
-    HeaderShow(dialog, version);
+    ShowDocumentVersionHeader(dialog, version);
   }
   FilterFromKey(g_dialog, key);
   ListFill();
+}
+
+// The list just made, under the node of the version it is to become (the last one when
+// it is re-made).
+void FillCheckDocumentTree(HWND dialog) {
+  const DocumentState& s = Documents();
+  const int n = s.modify ? s.versionCount : s.versionCount + 1;
+  HWND tree = GetDlgItem(dialog, kTree);
+  HTREEITEM node = TreeItemAdd(tree, TVI_ROOT, VersionNode(n), DocumentTreeKey(n, 0, 0, 0), 0, 20);
+  VersionNodesAdd(tree, node, n);
+  TreeView_SelectItem(tree, node);
+  TreeView_Expand(tree, node, TVE_EXPAND);
+}
+
+// The check dialog's list follows its tree without loading a version: the list shown is
+// the one not stored yet.
+void OnCheckDocumentTreeSelect(uint32_t key) {
+  if (key == g_check.lastKey) return;
+  g_check.lastKey = key;
+  FilterFromKey(g_check, key);
+  ListFill(g_check);
 }
 
 // The cells of a plan row in column order.
@@ -226,7 +246,7 @@ std::vector<std::string> RowCells(const DocumentListEntry& e) {
           pages,                       state};
 }
 
-void RowDraw(const DRAWITEMSTRUCT* item, const ListDialogState& view = g_dialog) {
+void DrawDocumentListItem(const DRAWITEMSTRUCT* item, const ListDialogState& view = g_dialog) {
   if (!item) return;
   const int index = static_cast<int>(item->itemData);
   const DocumentList& list = Documents().list();
@@ -301,7 +321,7 @@ void ModifyDocumentVersion(HWND dialog) {
   if (DataBaseSegmensWrite(kProjectUnit, 3, n, 1, &s.header, sizeof s.header) != 0) return;
   DataBaseSegmensWrite(kProjectUnit, 3, n, 2, s.description, static_cast<int>(std::strlen(s.description)) + 1);
   TreeNodeTextSet(dialog, n, VersionNode(n));
-  HeaderShow(dialog, n);
+  ShowDocumentVersionHeader(dialog, n);
 }
 
 BOOL ListCommand(HWND dialog, int id) {
@@ -333,7 +353,8 @@ void DefaultWidthsEntryAdd(HWND dialog) {
 
 BOOL SizeOrSystemCommand(HWND dialog, UINT message, WPARAM wParam, ListDialogState& view, int32_t share) {
   if (message == WM_SIZE) {
-    LayoutDocumentListDlg(dialog, share);
+    if (&view == &g_check) LayoutCheckDocumentListDlg(dialog);
+    else LayoutDocumentListDlg(dialog, share);
     return TRUE;
   }
   if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == (kDefaultWidths & 0xFFF0)) {
@@ -377,6 +398,10 @@ void ModifyOk(HWND dialog) {
 }
 
 }  // namespace
+
+void FillDocumentList(HWND list, ListControlDesc* columns, int group, int field, int kind, int subIndex, int filter) {
+  DocumentListFill(list, columns, DocumentListRows(Documents().list(), group, field, kind, subIndex, filter));
+}
 
 void DocumentListFill(HWND list, ListControlDesc* desc, const std::vector<int>& rows) {
   ListCtrlRowsReset(list, desc, 0, -1);
@@ -471,7 +496,7 @@ INT_PTR CALLBACK DocumentListDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       LoadDocumentDialogPlaces();
       DocumentDialogLayoutTake(dialog, DocumentPlaces().list);
       LayoutDocumentListDlg(dialog, DocumentPlaces().list.share);
-      TreeFill(dialog);
+      FillDocumentVersionTree(dialog);
       return TRUE;
     }
     case WM_SIZE: case WM_SYSCOMMAND:
@@ -481,11 +506,11 @@ INT_PTR CALLBACK DocumentListDlgProc(HWND dialog, UINT message, WPARAM wParam, L
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
       if (header && header->idFrom == kTree && header->code == TVN_SELCHANGEDA)
-        TreeChosen(dialog, static_cast<uint32_t>(reinterpret_cast<const NMTREEVIEWA*>(lParam)->itemNew.lParam));
+        OnDocumentTreeSelect(dialog, static_cast<uint32_t>(reinterpret_cast<const NMTREEVIEWA*>(lParam)->itemNew.lParam));
       return TRUE;
     }
     case WM_DRAWITEM:
-      if (wParam == kList) RowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      if (wParam == kList) DrawDocumentListItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
       return TRUE;
     case WM_COMMAND: return ListCommand(dialog, LOWORD(wParam));
     default: return FALSE;
@@ -520,7 +545,7 @@ INT_PTR CALLBACK DocumentModifyDlgProc(HWND dialog, UINT message, WPARAM wParam,
 }
 
 void DocumentListTreeRefill(HWND dialog) {
-  if (dialog) TreeFill(dialog);
+  if (dialog) FillDocumentVersionTree(dialog);
 }
 
 INT_PTR CALLBACK CheckDocumentListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -533,34 +558,21 @@ INT_PTR CALLBACK CheckDocumentListDlgProc(HWND dialog, UINT message, WPARAM wPar
       TreeImagesAttach(dialog);
       LoadDocumentDialogPlaces();
       DocumentDialogLayoutTake(dialog, DocumentPlaces().check);
-      LayoutDocumentListDlg(dialog, DocumentPlaces().check.share);
+      LayoutCheckDocumentListDlg(dialog);
       CheckDlgButton(dialog, kFilterNew, (g_check.filter & 1) ? BST_CHECKED : BST_UNCHECKED);
       CheckDlgButton(dialog, kFilterUnchanged, (g_check.filter & 2) ? BST_CHECKED : BST_UNCHECKED);
-      // The list just made, under the node of the version it is to become.
-      const DocumentState& s = Documents();
-      const int n = s.modify ? s.versionCount : s.versionCount + 1;
-      HWND tree = GetDlgItem(dialog, kTree);
-      HTREEITEM node = TreeItemAdd(tree, TVI_ROOT, VersionNode(n), DocumentTreeKey(n, 0, 0, 0), 0, 20);
-      VersionNodesAdd(tree, node, n);
-      TreeView_SelectItem(tree, node);
-      TreeView_Expand(tree, node, TVE_EXPAND);
+      FillCheckDocumentTree(dialog);
       ListFill(g_check);
       return TRUE;
     }
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-      if (header && header->idFrom == kTree && header->code == TVN_SELCHANGEDA) {
-        const auto key = static_cast<uint32_t>(reinterpret_cast<const NMTREEVIEWA*>(lParam)->itemNew.lParam);
-        if (key != g_check.lastKey) {
-          g_check.lastKey = key;
-          FilterFromKey(g_check, key);
-          ListFill(g_check);
-        }
-      }
+      if (header && header->idFrom == kTree && header->code == TVN_SELCHANGEDA)
+        OnCheckDocumentTreeSelect(static_cast<uint32_t>(reinterpret_cast<const NMTREEVIEWA*>(lParam)->itemNew.lParam));
       return TRUE;
     }
     case WM_DRAWITEM:
-      if (wParam == kList) RowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), g_check);
+      if (wParam == kList) DrawDocumentListItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), g_check);
       return TRUE;
     case WM_SIZE: case WM_SYSCOMMAND:
       return SizeOrSystemCommand(dialog, message, wParam, g_check, DocumentPlaces().check.share);

@@ -31,6 +31,8 @@ std::vector<int> DocumentListRows(const DocumentList& list, int group, int field
 // the placeholder row.
 struct ListControlDesc;
 void DocumentListFill(HWND list, ListControlDesc* desc, const std::vector<int>& rows);
+// The rows of the loaded version's list that the tree's choice and the filter word take.
+void FillDocumentList(HWND list, ListControlDesc* columns, int group, int field, int kind, int subIndex, int filter);
 
 // Today's date as the version forms offer it.
 std::string DocumentToday();

@@ -1,6 +1,7 @@
 // The station page list and the jump to a chosen page.
 #include "station_page_list.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -52,6 +53,10 @@ constexpr int kCommonIndex = 254;
 // Tree nodes: the kinds of the item data's bits 16-20.
 constexpr int kNodeField = 0, kNodeCircuitGroup = 12, kNodePlaceGroup = 13, kNodePlace = 14, kNodeTechnicalGroup = 15;
 constexpr int kNodeRoot = 31;
+constexpr uint32_t kNodeUncollected = 1u << 28;
+constexpr int32_t kCommunicationOption = 0x400;
+constexpr int kCommunicationCommand = 32120;
+constexpr int kCommunicationText = 1526;
 constexpr int kFirstModuleCommand[11] = {32104, 32105, 32106, 32107, 32107, 32108, 32109, 32110, 32111, 32112, 32113};
 
 const char* const kKindNames[11] = {"Tervjegyzék",      "Áramutas címlap",   "Áramutas tervlap",
@@ -60,7 +65,9 @@ const char* const kKindNames[11] = {"Tervjegyzék",      "Áramutas címlap",   
                                     "Kábellista",        "Anyaglista"};
 
 struct DialogState {
+  HWND dialog = nullptr;
   HWND animation = nullptr;
+  int lazyField = -1;        // the field (index) the one-field collection takes
   DocumentDialogPlace place;
   std::vector<int> rows;
   int busy = 0;
@@ -105,13 +112,29 @@ void PagesTake(int fieldIndex, int group, int kind, int place, const std::string
 }
 
 int g_walkGroup = 0;
+int g_walkFull = 1;
+int g_walkCurrent = 0;
 int WalkGroup(int groupIndex) {
   g_walkGroup = groupIndex + 1;
   return KeepRunning() ? 0 : 1;
 }
 int WalkField(int fieldIndex) {
-  FieldPagesCollect(fieldIndex, g_walkGroup);
+  FieldPagesCollectShow(fieldIndex);
   return KeepRunning() ? 0 : 1;
+}
+
+// The first item whose data names the field (1-255) as a field node, depth first.
+HTREEITEM FieldNodeFind(HWND tree, HTREEITEM from, int field) {
+  for (HTREEITEM node = from; node; node = TreeView_GetNextItem(tree, node, TVGN_NEXT)) {
+    TVITEMA item{};
+    item.mask = TVIF_PARAM;
+    item.hItem = node;
+    if (SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item)) &&
+        static_cast<int>(item.lParam & 0xFF) == field && ((item.lParam >> 16) & 0x1F) == kNodeField)
+      return node;
+    if (HTREEITEM found = FieldNodeFind(tree, TreeView_GetNextItem(tree, node, TVGN_CHILD), field)) return found;
+  }
+  return nullptr;
 }
 
 uint32_t NodeData(int field, int place, int kind, int group) {
@@ -132,6 +155,15 @@ bool NodeDeviates(int fieldIndex, int kind, int place) {
 // The image of a node: its marked form (nine further on) when a page of it deviates.
 int Image(int plain, bool deviates) { return deviates ? plain + 9 : plain; }
 
+// The kind column of a page: the communication page is named as such.
+std::string StationPageKindText(const StationPage& page) {
+  if (!StationCommunicationPage(page)) return StationPageKindName(page.kind);
+  char text[64] = "";
+  ElSysString(kCommunicationText, text, sizeof text);
+  const std::string name = text[0] ? text : "Kommunikációs tervlap............"_cp;
+  return name.substr(0, 33);
+}
+
 // A group node: the group's identifier and description, or the fields of no group.
 std::string GroupNodeText(int group) {
   if (group == kFieldsWithoutGroup) return "Mezők, amelyek nincsenek mezőcsoporthoz rendelve!!!"_cp.c_str();
@@ -144,14 +176,43 @@ std::string GroupNodeText(int group) {
 
 // The tree of the collected pages: the project, its field groups, their fields, and
 // the fields' plan kinds and places.
-void TreeBuild(HWND dialog) {
+void TreeBuild(HWND dialog, int chosenField = 0) {
   HWND tree = GetDlgItem(dialog, kTree);
   TreeView_DeleteAllItems(tree);
   const StationPageState& s = StationPages();
   HTREEITEM root = TreeItemAdd(tree, TVI_ROOT, CurrentProjectName(), NodeData(0, 0, kNodeRoot, 0), 9, 9);
   HTREEITEM group = root, field = nullptr, circuit = nullptr, places = nullptr, technical = nullptr;
   int lastGroup = -1, lastField = -1, lastKind = -1, lastPlace = -1;
-  for (const StationPage& p : s.pages) {
+  std::vector<size_t> order;
+  for (const auto& [fieldIndex, fieldGroup] : s.fields) {
+    if (fieldIndex < 255 && !s.fieldCollected[fieldIndex]) {
+      order.push_back(s.pages.size() + fieldIndex);   // a field node waiting to be collected
+      continue;
+    }
+    for (size_t i = 0; i < s.pages.size(); ++i)
+      if (s.pages[i].field == fieldIndex) order.push_back(i);
+  }
+  for (size_t at : order) {
+    if (at >= s.pages.size()) {
+      const int fieldIndex = static_cast<int>(at - s.pages.size());
+      int fieldGroup = 0;
+      for (const auto& f : s.fields)
+        if (f.first == fieldIndex) fieldGroup = f.second;
+      if (fieldGroup != 0 && fieldGroup != lastGroup) {
+        group = TreeItemAdd(tree, root, GroupNodeText(fieldGroup), NodeData(0, 0, kNodeRoot, fieldGroup),
+                            fieldGroup <= kFieldGroupCount ? 21 : 23, fieldGroup <= kFieldGroupCount ? 22 : 24);
+        lastGroup = fieldGroup;
+      }
+      const std::string text =
+          StationFieldDesignation(fieldIndex) + " " + Field(ProjectFieldTitles().title[fieldIndex], 37);
+      const int image = s.fieldDeviation[fieldIndex] ? 20 : 18;
+      TreeItemAdd(tree, group, text, NodeData(fieldIndex + 1, 0, kNodeField, fieldGroup) | kNodeUncollected, image,
+                  image == 20 ? 20 : 19);
+      lastField = fieldIndex;
+      lastKind = lastPlace = -1;
+      continue;
+    }
+    const StationPage& p = s.pages[at];
     const int number = p.field + 1;
     if (p.group != 0 && p.group != lastGroup) {
       group = TreeItemAdd(tree, root, GroupNodeText(p.group), NodeData(0, 0, kNodeRoot, p.group),
@@ -194,7 +255,9 @@ void TreeBuild(HWND dialog) {
     }
   }
   TreeView_Expand(tree, root, TVE_EXPAND);
-  TreeView_SelectItem(tree, root);
+  HTREEITEM chosen = chosenField > 0 ? FieldNodeFind(tree, root, chosenField) : nullptr;
+  if (chosen) TreeView_Expand(tree, chosen, TVE_EXPAND);
+  TreeView_SelectItem(tree, chosen ? chosen : root);
 }
 
 void ListFill(HWND dialog, const std::vector<int>& rows) {
@@ -209,7 +272,8 @@ void ListFill(HWND dialog, const std::vector<int>& rows) {
     char index[16], pages[24];
     std::snprintf(index, sizeof index, "(%i)", rows[r]);
     std::snprintf(pages, sizeof pages, "%i./%i.", p.page, p.count);
-    const std::string cells[6] = {index, StationFieldDesignation(p.field), p.title, pages, StationPageKindName(p.kind), p.placeName};
+    const std::string cells[6] = {index, StationFieldDesignation(p.field), p.title, pages, StationPageKindText(p),
+                                  p.placeName};
     LVITEMA item{};
     item.mask = LVIF_TEXT | LVIF_PARAM;
     item.iItem = static_cast<int>(r);
@@ -230,7 +294,14 @@ void ListFill(HWND dialog, const std::vector<int>& rows) {
   SetDlgItemTextA(dialog, kStatus, status);
 }
 
-void TreeChosen(HWND dialog, uint32_t data) {
+void TreeChosen(HWND dialog, HTREEITEM item, uint32_t data) {
+  if (data & kNodeUncollected) {
+    EnableWindow(GetDlgItem(dialog, kGoTo), FALSE);
+    ListView_DeleteAllItems(GetDlgItem(dialog, kList));
+    g_dialog.rows.clear();
+    if (FieldPlanListThreadStart(item) != 0) MessageBeep(0);
+    return;
+  }
   const int field = static_cast<int>(data & 0xFF), place = static_cast<int>((data >> 8) & 0xFF);
   const int node = static_cast<int>((data >> 16) & 0x1F);
   if (node == kNodeRoot) {
@@ -309,13 +380,28 @@ void GoTo(HWND dialog) {
 }
 
 DWORD WINAPI CollectThread(LPVOID) {
-  StationPagesCollect();
+  StationPagesCollect(0);
+  g_dialog.busy = 0;
+  if (HWND dialog = Worker().progressDialog) PostMessageA(dialog, WM_COMMAND, kWorkerEndedCommand, 0);
+  return 0;
+}
+
+// One field's pages, the field that was current made current again.
+DWORD WINAPI OneFieldThread(LPVOID) {
+  const int current = CurrentField();
+  int group = 0;
+  for (const auto& f : StationPages().fields)
+    if (f.first == g_dialog.lazyField) group = f.second;
+  FieldPagesCollect(g_dialog.lazyField, group);
+  CurrentFieldSet(current);
+  FieldHeaderRead(kProjectUnit);
   g_dialog.busy = 0;
   if (HWND dialog = Worker().progressDialog) PostMessageA(dialog, WM_COMMAND, kWorkerEndedCommand, 0);
   return 0;
 }
 
 void DialogInit(HWND dialog) {
+  g_dialog.dialog = dialog;
   KeepRunningSet(1);
   SetNewHwnd(dialog);
   DialogBoxKozepre(GetParent(dialog), dialog);
@@ -338,9 +424,11 @@ void CollectionEnded(HWND dialog) {
   WorkerThreadRelease();
   BusyAnimationStop(g_dialog.animation, dialog, kAnimationPlace);
   g_dialog.animation = nullptr;
-  StationPages().collected = KeepRunning() ? 1 : 0;
-  TreeBuild(dialog);
-  ListFill(dialog, StationPageRows(-1, -1, 0));
+  const int lazy = g_dialog.lazyField;
+  g_dialog.lazyField = -1;
+  if (lazy < 0) StationPages().collected = 0;   // the other fields wait to be chosen
+  TreeBuild(dialog, lazy >= 0 ? lazy + 1 : 0);
+  if (lazy < 0) ListFill(dialog, StationPageRows(-1, -1, 0));
   EnableWindow(GetDlgItem(dialog, kGoTo), TRUE);
 }
 
@@ -370,7 +458,14 @@ StationPageState& StationPages() {
 int FieldPagesCollect(int fieldIndex, int group) {
   if (fieldIndex < 0 || fieldIndex > kCommonIndex || ProjectFieldTitles().flag[fieldIndex] != 2) return 0;
   const int field = fieldIndex + 1;
-  const int before = StationPages().deviations;
+  StationPageState& s = StationPages();
+  // A field collected again takes its pages afresh.
+  for (const StationPage& p : s.pages)
+    if (p.field == fieldIndex && p.deviation) --s.deviations;
+  std::erase_if(s.pages, [fieldIndex](const StationPage& p) { return p.field == fieldIndex; });
+  s.fieldDeviation[fieldIndex] = 0;
+  s.fieldCollected[fieldIndex] = 1;
+  const int before = s.deviations;
   if (FieldIsOpen()) FieldClose(nullptr, 0);
   CurrentFieldSet(field);
   FieldHeaderRead(kProjectUnit);
@@ -402,6 +497,12 @@ int FieldPagesCollect(int fieldIndex, int group) {
   if (KeepRunning() && GetFileAttributesA(TechnicalPlanDatabasePath(".Dat").c_str()) != INVALID_FILE_ATTRIBUTES &&
       OpenTechnicalPlanDatabase(nullptr, 0, 0) == 0) {
     ReadTechnicalPlanIndex(0);
+    if (fieldIndex == kCommonIndex) {
+      uint8_t tag[kPlanDatabaseTagSize] = {};
+      ReadPlanDatabaseTag(kPlanDatabaseUnit, tag);
+      s.communicationPlan = tag[0] ? PackedLoad<int32_t>(tag + 23) : -1;
+      s.communicationPage = tag[0] ? PackedLoad<int32_t>(tag + 27) : -1;
+    }
     const TechnicalPlanState& plans = TechnicalPlans();
     for (int i = 0; i < plans.count && i < kTechnicalPlanMaximum && KeepRunning(); ++i) {
       SelectGeneralPlanPages(plans.numbers[i]);
@@ -414,20 +515,68 @@ int FieldPagesCollect(int fieldIndex, int group) {
   SelectMaterialListPlanPages();
   PagesTake(fieldIndex, group, kStationMaterialList, kNoPlace, "");
   FieldClose(nullptr, 0);
-  return StationPages().deviations != before ? 1 : 0;
+  return s.deviations != before ? 1 : 0;
 }
 
-void StationPagesCollect() {
+int FieldPagesCollectShow(int fieldIndex) {
+  if (fieldIndex < 0 || fieldIndex > kCommonIndex || ProjectFieldTitles().flag[fieldIndex] != 2) return 0;
+  StationPageState& s = StationPages();
+  s.fields.emplace_back(static_cast<uint16_t>(fieldIndex), static_cast<uint8_t>(g_walkGroup));
+  if (g_dialog.dialog) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%i.  ", fieldIndex + 1);
+    const std::string text =
+        number + StationFieldDesignation(fieldIndex) + " - " + Field(ProjectFieldTitles().title[fieldIndex], 37);
+    SetDlgItemTextA(g_dialog.dialog, kStatus, text.c_str());
+  }
+  if (!g_walkFull && fieldIndex + 1 != g_walkCurrent) return 0;
+  return FieldPagesCollect(fieldIndex, g_walkGroup);
+}
+
+void StationPagesCollect(int full) {
   StationPageState& s = StationPages();
   s.pages.clear();
+  s.fields.clear();
   s.deviations = 0;
   std::memset(s.fieldDeviation, 0, sizeof s.fieldDeviation);
+  std::memset(s.fieldCollected, 0, sizeof s.fieldCollected);
   const int current = CurrentField();
+  g_walkFull = full;
+  g_walkCurrent = current;
   g_walkGroup = 0;
   FieldGroupTableBuild();
   ForEachFieldGroupAndField(FieldGroups().count > 0 ? WalkGroup : nullptr, WalkField, 0, 1);
+  g_walkFull = 1;
   CurrentFieldSet(current);
   FieldHeaderRead(kProjectUnit);
+}
+
+bool StationCommunicationPage(const StationPage& page) {
+  const StationPageState& s = StationPages();
+  return page.field == kCommonIndex && page.kind == kStationTechnical && s.communicationPlan >= 0 &&
+         page.place == s.communicationPlan && page.page == s.communicationPage;
+}
+
+int FieldPlanListThreadStart(HTREEITEM item) {
+  HWND dialog = g_dialog.dialog;
+  if (!dialog || g_dialog.busy || !item) return 1;
+  TVITEMA node{};
+  node.mask = TVIF_PARAM;
+  node.hItem = item;
+  if (!SendMessageA(GetDlgItem(dialog, kTree), TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&node))) return 1;
+  const int field = static_cast<int>(node.lParam & 0xFF);
+  if (field < 1 || field > kCommonIndex + 1) return 1;
+  g_dialog.lazyField = field - 1;
+  g_dialog.busy = 1;
+  g_dialog.animation = BusyAnimationShow(dialog, kAnimationPlace);
+  Worker().progressDialog = dialog;
+  Worker().entry = OneFieldThread;
+  if (LoadSaveThreadStart() != 0) {
+    g_dialog.busy = 0;
+    CollectionEnded(dialog);
+    return 1;
+  }
+  return 0;
 }
 
 std::vector<int> StationPageRows(int fieldIndex, int kind, int place) {
@@ -442,6 +591,15 @@ std::vector<int> StationPageRows(int fieldIndex, int kind, int place) {
     if (place > 0 && p.place + 1 != place) continue;
     rows.push_back(static_cast<int>(i));
   }
+  // Fields collected when chosen come after the others in the records: the list keeps
+  // the station's order.
+  auto position = [&s](int row) {
+    const int field = s.pages[static_cast<size_t>(row)].field;
+    for (size_t f = 0; f < s.fields.size(); ++f)
+      if (s.fields[f].first == field) return f;
+    return s.fields.size();
+  };
+  std::stable_sort(rows.begin(), rows.end(), [&position](int a, int b) { return position(a) < position(b); });
   return rows;
 }
 
@@ -473,6 +631,9 @@ int StationPageJump(const StationPage& page) {
   state.changed = 1;
   FieldStateSave(state);
   FieldClose(nullptr, 0);
+  const ApplDllVezMu* host = ModuleHost();
+  if (StationCommunicationPage(page) && host && (host->SystemOptionBits & kCommunicationOption))
+    return kCommunicationCommand;
   return kFirstModuleCommand[page.kind];
 }
 
@@ -489,7 +650,8 @@ INT_PTR CALLBACK FieldPlanListDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
       if (!header || g_dialog.busy) return TRUE;
       if (header->idFrom == kTree && header->code == TVN_SELCHANGEDA)
-        TreeChosen(dialog, static_cast<uint32_t>(reinterpret_cast<const NMTREEVIEWA*>(lParam)->itemNew.lParam));
+        TreeChosen(dialog, reinterpret_cast<const NMTREEVIEWA*>(lParam)->itemNew.hItem,
+                   static_cast<uint32_t>(reinterpret_cast<const NMTREEVIEWA*>(lParam)->itemNew.lParam));
       else if (header->idFrom == kList && header->code == NM_DBLCLK)
         GoTo(dialog);
       return TRUE;
@@ -506,7 +668,12 @@ INT_PTR CALLBACK FieldPlanListDlgProc(HWND dialog, UINT message, WPARAM wParam, 
         case kWorkerEndedCommand: CollectionEnded(dialog); return TRUE;
         case kGoTo: GoTo(dialog); return TRUE;
         case kDeviationList:
-          if (!g_dialog.busy) ShowDeviationListDialog(dialog);
+          if (g_dialog.busy) return TRUE;
+          ShowDeviationListDialog(dialog);
+          // The deviation list collects the whole station anew: the tree and the list
+          // show the records it left.
+          TreeBuild(dialog);
+          ListFill(dialog, StationPageRows(-1, -1, 0));
           return TRUE;
         case IDOK: case IDCANCEL:
           KeepRunningSet(0);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "win32.h"
@@ -40,14 +41,28 @@ struct StationPageState {
   int deviations = 0;        // pages with deviation entries
   int target = -1;           // the page chosen
   uint8_t fieldDeviation[255] = {};
+  // The fields with data in walk order with their group slot, and which of them have had
+  // their pages collected: the others are collected when their node is chosen.
+  std::vector<std::pair<uint16_t, uint8_t>> fields;
+  uint8_t fieldCollected[255] = {};
+  // The communication page named by the common part's technical plan database.
+  int32_t communicationPlan = -1, communicationPage = -1;
 };
 StationPageState& StationPages();
 
-// Appends the pages of one field (index 0-254) of the project; non-zero when one of them
-// has deviation entries. The field's data file is opened and left closed.
+// Takes the pages of one field (index 0-254) of the project in place of those it had;
+// non-zero when one of them has deviation entries. The field's data file is opened and
+// left closed.
 int FieldPagesCollect(int fieldIndex, int group);
-// Every field with data, group by group.
-void StationPagesCollect();
+// One field's step of the station's collection: the status line names the field, whose
+// pages are collected when the collection is full or the field is the current one.
+int FieldPagesCollectShow(int fieldIndex);
+// Every field with data, group by group; unless full, only the current field's pages,
+// the other fields waiting to be chosen.
+void StationPagesCollect(int full = 1);
+// Whether the page is the communication page (common part, technical plan and page of
+// the plan database's tag).
+bool StationCommunicationPage(const StationPage& page);
 // The rows of a tree choice: field index (-1 every field), kind code (-1 every kind,
 // 12 the circuit kinds, 13 layout and fitting), place or plan number (0 any).
 std::vector<int> StationPageRows(int fieldIndex, int kind, int place);
@@ -63,6 +78,10 @@ COLORREF StationPageRowBackground(const StationPage& page, bool differencesShown
 // The name of a plan kind code, and a field's (index 0-254) prefix and identifier.
 std::string StationPageKindName(int kind);
 std::string StationFieldDesignation(int fieldIndex);
+
+// The one-field collection of a field node not collected yet, on the worker thread; 0
+// when it started.
+int FieldPlanListThreadStart(HTREEITEM item);
 
 // The main dialog's button: the module command to post once the manager has closed, 0
 // when no page was chosen.

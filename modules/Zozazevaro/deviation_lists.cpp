@@ -34,6 +34,13 @@ const DeviationListContext::Field& FieldOf(const DeviationListContext& c, int in
   return index >= 0 && index < static_cast<int>(c.fields.size()) ? c.fields[static_cast<size_t>(index)] : none;
 }
 
+// The next record for a writer, counted in the run's progress.
+bool ListNext(DeviationPageRecord& r) {
+  if (!DeviationPageNext(r)) return false;
+  PageProgressAdvance(1);
+  return true;
+}
+
 void NotCreated(const char* path) {
   HWND owner = Worker().progressDialog ? Worker().progressDialog : GetActiveWindow();
   VolmarkBoxQuestion(owner, ModuleResourceInstance(), kMessageNotCreated, path, 16, 0);
@@ -179,6 +186,19 @@ HANDLE Create(const char* path) {
 
 }  // namespace
 
+std::string DeviationListProgressText(const DeviationListContext& c, const DeviationPageRecord& r) {
+  std::string line = "=" + FieldOf(c, r.fieldIndex).name;
+  if (PlaceKind(r)) line += "+" + FixedText(r.placeText);
+  for (const std::string& part : {FixedText(r.drawingNumber), FixedText(r.revisionMark), FixedText(r.drawingDate),
+                                  DeviationPageNumber(r), DeviationKindName(r.kind)})
+    line += " " + part;
+  return line;
+}
+
+void DeviationListProgressLine(const DeviationListContext& c, const DeviationPageRecord& r) {
+  ProgressStatusText(DeviationListProgressText(c, r).c_str());
+}
+
 int WriteDeviationListTxt(const char* path, const DeviationListContext& c) {
   HANDLE file = Create(path);
   if (file == INVALID_HANDLE_VALUE) {
@@ -191,12 +211,13 @@ int WriteDeviationListTxt(const char* path, const DeviationListContext& c) {
   int lastField = -1, lastKind = 255, lastSub = -1, kindRows = -1;
   DeviationPageCount();
   DeviationPageRecord r;
-  while (DeviationPageNext(r)) {
+  while (ListNext(r)) {
     if (!WorkerKeepRunning()) {
       CloseHandle(file);
       return 0;
     }
     if (!r.deviation) continue;
+    DeviationListProgressLine(c, r);
     ++listed;
     if (r.fieldIndex != lastField) {
       lastField = r.fieldIndex;
@@ -248,8 +269,9 @@ int WriteDeviationListDbf(const char* path, const DeviationListContext& c) {
   }
   DeviationPageCount();
   DeviationPageRecord r;
-  while (WorkerKeepRunning() && DeviationPageNext(r)) {
+  while (WorkerKeepRunning() && ListNext(r)) {
     if (!r.deviation) continue;
+    DeviationListProgressLine(c, r);
     const DeviationListContext::Field& f = FieldOf(c, r.fieldIndex);
     const bool place = PlaceKind(r);
     std::vector<std::string> values = {c.facility1,
@@ -591,8 +613,9 @@ int WriteDeviationListHtml(const char* path, const DeviationListContext& c) {
   bool table = false, row = false;
   DeviationPageCount();
   DeviationPageRecord r;
-  while (h.ok && WorkerKeepRunning() && DeviationPageNext(r)) {
+  while (h.ok && WorkerKeepRunning() && ListNext(r)) {
     if (!r.deviation) continue;
+    DeviationListProgressLine(c, r);
     const bool sameGroup = row && r.fieldIndex == lastField && r.kind == lastKind && r.sub == lastSub;
     if (sameGroup) {
       PageBlock(h, r, DeviationPageCurrent());

@@ -26,6 +26,12 @@ struct DeviationListContext {
   int (*convert)(char* text) = nullptr;   // the dBase code page conversion, when on
 };
 
+struct DeviationPageRecord;
+// The progress dialog's status line of a listed page: the field, the place of a layout
+// or fitting page, the drawing number, revision mark, date, page number and kind.
+std::string DeviationListProgressText(const DeviationListContext& context, const DeviationPageRecord& page);
+void DeviationListProgressLine(const DeviationListContext& context, const DeviationPageRecord& page);
+
 // Each returns 0 written, 1 the file could not be made (reported, the run cancelled).
 int WriteDeviationListTxt(const char* path, const DeviationListContext& context);
 int WriteDeviationListDbf(const char* path, const DeviationListContext& context);

@@ -126,7 +126,7 @@ void DxfPageContentDraw() {
   ops.fillLine = [](int32_t) { DxfRecordWrite(REC_FILLED_POLYLINE); };
   ops.fillArc = [](int32_t) { DxfRecordWrite(REC_FILLED_ARC); };
   ops.symbol = [](int32_t) { DxfRecordWrite(REC_SYMBOL); };
-  ops.paste = [](int32_t) {
+  ops.paste = [](int32_t, int32_t) {
     DrawingDataAdress(0);
     DxfLayerRecordsWrite(252);
     DrawingDataAdress(1);

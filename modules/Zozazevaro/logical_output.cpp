@@ -3,7 +3,9 @@
 
 #include <cstring>
 
+#include "frame/module_shell.h"
 #include "line_draw.h"
+#include "output_targets.h"
 #include "paste_buffer.h"
 #include "shape_draw.h"
 #include "symbol_draw.h"
@@ -32,7 +34,21 @@ void LogicalOutputScreenInstall() {
   ops.arc = [](int32_t) { ArcDraw(kScreen); };
   ops.fillLine = [](int32_t) { FillLineDraw(kScreen); };
   ops.fillArc = [](int32_t) { FillArcDraw(kScreen); };
-  ops.paste = [](int32_t mode) { PasteRedraw(mode, 0, 254); };
+  // The page redraw draws into the virtual display, from which the window is painted
+  // again: a paste only on the screen would be gone at the next paint.
+  ops.paste = [](int32_t mode, int32_t variant) {
+    const ApplDllVezMu* host = ModuleHost();
+    const bool virtualOn = host && host->VirtualDisplayOn;
+    if (mode != 2) {
+      ScreenON();
+      PasteRedraw(variant, 0, 254);
+      ScreenOFF();
+    }
+    if (mode != 1 && virtualOn) {
+      VirtON();
+      PasteRedraw(variant, 0, 254);
+    }
+  };
   ops.symbol = [](int32_t) { SymDraw(kScreen); };
 }
 

@@ -14,7 +14,8 @@ struct LogicalOutputOps {
   void (*arc)(int32_t mode) = nullptr;
   void (*fillLine)(int32_t mode) = nullptr;
   void (*fillArc)(int32_t mode) = nullptr;
-  void (*paste)(int32_t mode) = nullptr;
+  // The variant is the paste's draw mask (SymbolDrawVariant, symbol_buffer.h).
+  void (*paste)(int32_t mode, int32_t variant) = nullptr;
   void (*symbol)(int32_t mode) = nullptr;
 };
 LogicalOutputOps& LogicalOutput();

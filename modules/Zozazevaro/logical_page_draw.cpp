@@ -607,7 +607,11 @@ void SymbolPart(int32_t mode, int32_t column, int32_t row, int32_t kind) {
   const int32_t rotation = IsLogicalCellTurned(column, row) | (IsLogicalCellReversed(column, row) << 1);
   double x, y;
   CellPoint(column, row, &x, &y);
-  SymbolBufferDraw(mode, rotation, x, y, -90.0 * rotation);
+  // The variant is the paste's draw mask: drawn with the base's raster operation, never
+  // with the mode, whose 0 (draw once) would be the erase mask.
+  const ApplDllVezMu* host = ModuleHost();
+  const int32_t operation = host && host->BaseStateRecord ? host->BaseStateRecord->DrawMode : R2_COPYPEN;
+  SymbolBufferDraw(mode, SymbolDrawVariant(operation, rotation), x, y, -90.0 * rotation);
   if (kind == 0 && LogicalPage().display.connectionPoints) SymbolConnectionDots(mode, number, rotation, x, y);
 }
 

@@ -7,6 +7,7 @@
 #include "cp1250.h"
 #include "doc_job.h"
 #include "doc_print_settings.h"
+#include "deviation_window.h"
 #include "dxf_pages.h"
 #include "plan_type_sort.h"
 #include "frame/frame_utils.h"
@@ -30,7 +31,7 @@ constexpr int32_t kCurrentFormat = 39;
 constexpr int kProjectButtons[] = {29001, 29003, 29004, 23003, 29005, 1010, 32101, 32102, 32103, 32104, 32108};
 // Features of the panel whose dialogs this version does not have yet.
 constexpr int kLaterFeatures[] = {29001, 29003,
-                                  32104, 32105, 32106, 32108};
+                                  32104, 32106, 32108};
 
 template <size_t N>
 void TextFrom(void (*source)(int32_t, char*, int32_t), int32_t id, char (&buffer)[N]) {
@@ -139,6 +140,7 @@ void Command(HWND dialog, int id) {
     case 29004: PrintListCommand(dialog); return;
     case 32101: DxfExportCommand(dialog); return;
     case 32102: ShowFieldListDialog(dialog); return;
+    case 32105: OpenDeviationRegisterWindow(dialog); return;
     default: break;
   }
   if (LaterFeature(id))

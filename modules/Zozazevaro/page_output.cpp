@@ -166,7 +166,7 @@ void PrintOutputInstall() {
     SymbolRecordToDevice();
   };
   // The symbol buffer's records, made the paste buffer by its caller.
-  ops.paste = [](int32_t) {
+  ops.paste = [](int32_t, int32_t) {
     RecordBufferDesc* previous = DrawingDataAdress(0);
     (void)previous;
     PrintLayerRecords(kAllRecords);

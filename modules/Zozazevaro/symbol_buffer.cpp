@@ -87,6 +87,15 @@ bool SymbolBufferLoad(int unit, int level, int element, int segment) {
 
 int32_t SymbolBufferRecordBytes() { return Buffer().end; }
 
+int32_t SymbolDrawVariant(int32_t rasterOperation, int32_t rotation) {
+  switch (rasterOperation) {
+    case R2_COPYPEN: return 1;
+    case R2_WHITE: return 0;
+    case R2_NOT: return 2;
+    default: return rotation;
+  }
+}
+
 void SymbolBufferDraw(int32_t mode, int32_t variant, double x, double y, double angle) {
   SymbolBuffer& b = Buffer();
   if (b.end <= 0 || !LogicalOutput().paste) return;
@@ -100,8 +109,7 @@ void SymbolBufferDraw(int32_t mode, int32_t variant, double x, double y, double 
   b.desc.size = b.end + GRAFIK_RECORD_OVERHEAD;
   RecordBufferDesc* previous = PasteDataAdressExt(&b.desc, 1);
   SetTranszform(0, &x, &y, &angle);
-  (void)variant;
-  LogicalOutput().paste(mode);
+  LogicalOutput().paste(mode, variant);
   const double zero = 0;
   SetTranszform(0, &zero, &zero, &zero);
   PasteDataAdressExt(previous, 1);

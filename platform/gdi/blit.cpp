@@ -29,12 +29,17 @@ Span Fold(int start, int length) {
 
 // The source pixels a transfer reads, converted to the destination's kind: a copy of
 // the source rectangle (clamped to the bitmap), so a blit onto itself reads old pixels.
+// A source of the destination's kind in another bitmap is read where it lies instead.
 struct SourceBlock {
   std::vector<uint32_t> pixels;
   int left = 0, top = 0, width = 0, height = 0;  // in source bitmap pixels
+  const uint32_t* view = nullptr;  // the source bitmap's pixels, when read in place
+  int viewWidth = 0;
 
   bool Has(int x, int y) const { return x >= left && x < left + width && y >= top && y < top + height; }
-  const uint32_t& At(int x, int y) const { return pixels[size_t(y - top) * width + (x - left)]; }
+  const uint32_t& At(int x, int y) const {
+    return view ? view[size_t(y) * viewWidth + x] : pixels[size_t(y - top) * width + (x - left)];
+  }
 };
 
 SourceBlock ReadSource(const SourceImage& src, const Span& sx, const Span& sy, const Dc& dst) {
@@ -45,15 +50,24 @@ SourceBlock ReadSource(const SourceImage& src, const Span& sx, const Span& sy, c
   block.top = std::max(0, sy.start);
   block.width = std::max(0, std::min(b.width, sx.start + sx.length) - block.left);
   block.height = std::max(0, std::min(b.height, sy.start + sy.length) - block.top);
+  const int convert = b.bpp == 1 && !dst.Mono() ? 1 : (b.bpp != 1 && dst.Mono() ? 2 : 0);
+  if (convert == 0 && !dst.vectorCr && &b != dst.s.bitmap.get()) {
+    block.view = b.pixels.data();
+    block.viewWidth = b.width;
+    return block;
+  }
   block.pixels.resize(size_t(block.width) * block.height);
   // Monochrome to colour: 0 bits take the text colour, 1 bits the background colour;
   // colour to monochrome: the source's background colour becomes white, the rest black.
   const uint32_t text = PixelFromColor(dst.s.textColor), back = PixelFromColor(dst.s.bkColor);
   const uint32_t srcBk = PixelFromColor(src.bkColor);
-  const int convert = b.bpp == 1 && !dst.Mono() ? 1 : (b.bpp != 1 && dst.Mono() ? 2 : 0);
   for (int y = 0; y < block.height; ++y) {
     const uint32_t* in = b.pixels.data() + size_t(block.top + y) * b.width + block.left;
     uint32_t* out = block.pixels.data() + size_t(y) * block.width;
+    if (convert == 0) {
+      std::copy(in, in + block.width, out);
+      continue;
+    }
     for (int x = 0; x < block.width; ++x)
       out[x] = convert == 1 ? (in[x] ? back : text) : convert == 2 ? (in[x] == srcBk ? 0xFFFFFFu : 0u) : in[x];
   }

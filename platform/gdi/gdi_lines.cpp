@@ -42,6 +42,40 @@ TARVO_EXPORT BOOL Polyline(HDC hdc, const POINT* apt, int cpt) {
   });
 }
 
+// Many polylines in one call, each drawn as Polyline draws it; the current position is
+// neither used nor moved.
+TARVO_EXPORT BOOL PolyPolyline(HDC hdc, const POINT* apt, const DWORD* asz, DWORD csz) {
+  if (!apt || !asz || csz == 0) return FALSE;
+  size_t total = 0;
+  for (DWORD i = 0; i < csz; ++i) {
+    if (asz[i] < 2 || asz[i] > 0x1000000) return FALSE;
+    total += asz[i];
+    if (total > 0x1000000) return FALSE;
+  }
+  return DrawOn(hdc, [&](Dc& dc) {
+    // A thin pen on pixels: every segment a thin line, the clip and colour looked up
+    // once, the caller's points taken as they are where they are device points already.
+    PaintSource thin;
+    if (!dc.vectorCr && dc.s.pen && dc.s.pen->style != PS_NULL && ThinPen(dc) && PenSource(dc, thin)) {
+      if (dc.IdentityMapping()) {
+        ThinPolylines(dc, apt, asz, csz, thin, dc.s.rop2);
+      } else {
+        const std::vector<POINT> device = DevicePoints(dc, apt, int(total));
+        ThinPolylines(dc, device.data(), asz, csz, thin, dc.s.rop2);
+      }
+      return TRUE;
+    }
+    const std::vector<POINT> points = DevicePoints(dc, apt, int(total));
+    size_t k = 0;
+    for (DWORD i = 0; i < csz; ++i) {
+      dc.styleCounter = 0;
+      StrokePoints(dc, points.data() + k, int(asz[i]), false);
+      k += asz[i];
+    }
+    return TRUE;
+  });
+}
+
 TARVO_EXPORT BOOL PolylineTo(HDC hdc, const POINT* apt, DWORD cpt) {
   if (!apt || cpt == 0 || cpt > 0x7FFFFFFF) return FALSE;
   return DrawOn(hdc, [&](Dc& dc) {

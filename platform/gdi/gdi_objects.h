@@ -164,13 +164,24 @@ struct Dc : GdiObject {
   bool Mono() const { return s.bitmap && s.bitmap->bpp == 1; }
   // Device pixel of a logical point.
   POINT ToDevice(int x, int y) const;
+  // Logical points are device pixels.
+  bool IdentityMapping() const {
+    return s.windowOrg.x == 0 && s.windowOrg.y == 0 && s.viewportOrg.x == 0 && s.viewportOrg.y == 0 &&
+           s.windowExt.cx == s.viewportExt.cx && s.windowExt.cy == s.viewportExt.cy;
+  }
   double ToDeviceX(double x) const;
   double ToDeviceY(double y) const;
   int ScaleX(int dx) const;  // a logical length along x in device pixels
   void ToLogical(POINT* points, int count) const;
   // Clip rectangles in device pixels, within the surface.
   const std::vector<RECT>& Clip();
+  // The box around Clip(), kept with it.
+  const RECT& ClipBox() {
+    Clip();
+    return clipBoxCache;
+  }
   std::vector<RECT> clipCache;
+  RECT clipBoxCache{0, 0, 0, 0};
   bool clipValid = false;
   int clipWidth = -1, clipHeight = -1;  // surface size the cache was made for
 };

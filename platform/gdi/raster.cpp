@@ -147,20 +147,39 @@ void FillDeviceRect(Dc& dc, RECT r, const PaintSource& src, int rop2) {
   }
 }
 
-void ThinLine(Dc& dc, POINT a, POINT b, const PaintSource& src, int rop2) {
-  Bitmap* bm = dc.s.bitmap.get();
-  if (!bm || rop2 == R2_NOP) return;
-  const std::vector<RECT>& clip = dc.Clip();
-  if (clip.empty()) return;
-  const RECT box = BoundingBox(clip);
+namespace {
+
+bool InClip(const std::vector<RECT>& clip, const RECT& box, LONG x, LONG y) {
+  if (x < box.left || x >= box.right || y < box.top || y >= box.bottom) return false;
+  if (clip.size() == 1) return true;
+  for (const RECT& r : clip)
+    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
+  return false;
+}
+
+// A solid thin level line (the runs of scan fills are many and short): the pixels from a
+// towards b, b left out, as the walk of ThinLineIn would put them.
+void LevelRun(Bitmap* bm, const std::vector<RECT>& clip, const RECT& box, POINT a, POINT b, const PaintSource& src,
+              int rop2) {
+  if (a.y < box.top || a.y >= box.bottom) return;
+  const LONG lo = std::max<LONG>(a.x <= b.x ? a.x : b.x + 1, box.left);
+  const LONG hi = std::min<LONG>(a.x <= b.x ? b.x : a.x + 1, box.right);
+  uint32_t* row = bm->pixels.data() + size_t(a.y) * bm->width;
   const bool simple = clip.size() == 1;
-  auto inside = [&](LONG x, LONG y) {
-    if (x < box.left || x >= box.right || y < box.top || y >= box.bottom) return false;
-    if (simple) return true;
-    for (const RECT& r : clip)
-      if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
-    return false;
-  };
+  for (LONG x = lo; x < hi; ++x)
+    if (simple || InClip(clip, box, x, a.y)) Put(row[x], src.color, rop2);
+}
+
+bool SolidPen(const Pen& pen) {
+  if (pen.style == PS_USERSTYLE) return pen.userStyle.empty();
+  return CosmeticDashes(pen.style).empty();
+}
+
+// A thin line within the DC's clip, which the caller looked up.
+void ThinLineIn(Dc& dc, const std::vector<RECT>& clip, const RECT& box, POINT a, POINT b, const PaintSource& src,
+                int rop2) {
+  Bitmap* bm = dc.s.bitmap.get();
+  auto inside = [&](LONG x, LONG y) { return InClip(clip, box, x, y); };
 
   const Pen& pen = *dc.s.pen;
   std::vector<int> userDashes;
@@ -169,6 +188,7 @@ void ThinLine(Dc& dc, POINT a, POINT b, const PaintSource& src, int rop2) {
   const std::vector<int>& dashes = pen.style == PS_USERSTYLE ? userDashes : CosmeticDashes(pen.style);
   int period = 0;
   for (int d : dashes) period += d;
+  if (period == 0 && a.y == b.y) return LevelRun(bm, clip, box, a, b, src, rop2);
   const bool opaqueGaps = dc.s.bkMode == OPAQUE;
   const uint32_t gapColor = DeviceColor(dc, dc.s.bkColor);
 
@@ -234,12 +254,38 @@ void ThinLine(Dc& dc, POINT a, POINT b, const PaintSource& src, int rop2) {
   if (period) dc.styleCounter = int((dc.styleCounter + (major - last)) % period);
 }
 
+}  // namespace
+
+void ThinLine(Dc& dc, POINT a, POINT b, const PaintSource& src, int rop2) {
+  if (!dc.s.bitmap || rop2 == R2_NOP) return;
+  const std::vector<RECT>& clip = dc.Clip();
+  if (clip.empty()) return;
+  ThinLineIn(dc, clip, dc.ClipBox(), a, b, src, rop2);
+}
+
+void ThinPolylines(Dc& dc, const POINT* points, const DWORD* counts, DWORD polylines, const PaintSource& src,
+                   int rop2) {
+  if (!dc.s.bitmap || rop2 == R2_NOP) return;
+  const std::vector<RECT>& clip = dc.Clip();
+  if (clip.empty()) return;
+  const RECT box = dc.ClipBox();
+  const bool solid = SolidPen(*dc.s.pen);
+  for (DWORD i = 0; i < polylines; points += counts[i++]) {
+    dc.styleCounter = 0;
+    for (DWORD j = 1; j < counts[i]; ++j) {
+      const POINT a = points[j - 1], b = points[j];
+      if (solid && a.y == b.y) LevelRun(dc.s.bitmap.get(), clip, box, a, b, src, rop2);
+      else ThinLineIn(dc, clip, box, a, b, src, rop2);
+    }
+  }
+}
+
 void PaintFigure(Dc& dc, RECT box, const std::function<void(cairo_t*)>& draw, const PaintSource& src,
                  int rop2) {
   Bitmap* bm = dc.s.bitmap.get();
   if (!bm || rop2 == R2_NOP) return;
   const std::vector<RECT>& clip = dc.Clip();
-  box = Intersect(box, BoundingBox(clip));
+  box = Intersect(box, dc.ClipBox());
   const int w = box.right - box.left, h = box.bottom - box.top;
   if (w <= 0 || h <= 0) return;
   const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, w);

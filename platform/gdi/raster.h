@@ -59,6 +59,9 @@ void FillDeviceRect(Dc& dc, RECT r, const PaintSource& src, int rop2);
 // A thin (one-pixel) line from a to b in device pixels, last pixel excluded, with the
 // pen's dash style, as GDI draws cosmetic pens.
 void ThinLine(Dc& dc, POINT a, POINT b, const PaintSource& src, int rop2);
+// Polylines of device points drawn so, each with the pen's dashes started afresh.
+void ThinPolylines(Dc& dc, const POINT* points, const DWORD* counts, DWORD polylines, const PaintSource& src,
+                   int rop2);
 
 // Renders a cairo path into a coverage mask over the device box (clipped to the DC)
 // and paints every covered pixel once. `draw` adds the path and fills or strokes it.

@@ -106,6 +106,7 @@ const std::vector<RECT>& Dc::Clip() {
   clipHeight = Height();
   const std::vector<RECT> bounds = OneRect(RECT{0, 0, Width(), Height()});
   clipCache = s.hasClip ? RegionCombine(s.clip, bounds, RGN_AND) : bounds;
+  clipBoxCache = BoundingBox(clipCache);
   clipValid = true;
   return clipCache;
 }

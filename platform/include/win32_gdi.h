@@ -544,6 +544,7 @@ TARVO_EXPORT BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT lppt);
 TARVO_EXPORT BOOL LineTo(HDC hdc, int x, int y);
 TARVO_EXPORT BOOL Polyline(HDC hdc, const POINT* apt, int cpt);
 TARVO_EXPORT BOOL PolylineTo(HDC hdc, const POINT* apt, DWORD cpt);
+TARVO_EXPORT BOOL PolyPolyline(HDC hdc, const POINT* apt, const DWORD* asz, DWORD csz);
 TARVO_EXPORT BOOL Polygon(HDC hdc, const POINT* apt, int cpt);
 TARVO_EXPORT BOOL PolyPolygon(HDC hdc, const POINT* apt, const INT* asz, int csz);
 TARVO_EXPORT BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);

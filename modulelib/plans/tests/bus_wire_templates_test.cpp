@@ -71,7 +71,7 @@ TEST_F(BusWireTemplatesTest, BothFilesAreWrittenAsTheirGoldenFilesAndReadBack) {
   FieldRecords().currentBusWireGroup = 3;  // a group selected: the list still holds them all
   ASSERT_EQ(BusWireListTemplateWrite(owner_, Path("List.Bus").c_str()), 0);
   ASSERT_EQ(BusWireGroupTemplateWrite(owner_, Path("Groups.BusWireGroup").c_str()), 0);
-  EXPECT_EQ(FieldRecords().currentBusWireGroup, 3);
+  EXPECT_EQ(+FieldRecords().currentBusWireGroup, 3);
   EXPECT_EQ(BusWireViewLength(), 2) << "the selection's view is back";
   EXPECT_TRUE(Written("List.Bus") == Golden("bus_wire_list.Bus"));
   EXPECT_TRUE(Written("Groups.BusWireGroup") == Golden("bus_wire_group.BusWireGroup"));
@@ -82,18 +82,18 @@ TEST_F(BusWireTemplatesTest, BothFilesAreWrittenAsTheirGoldenFilesAndReadBack) {
   BusWireDefaults(R());
   ASSERT_EQ(BusWireListTemplateRead(owner_, Path("Golden.Bus").c_str()), 0);
   EXPECT_STREQ(R().groupName[0], "Sín A"_cp);
-  EXPECT_EQ(R().groupOrder[0], 1);
-  EXPECT_EQ(R().groupOptions[0], 3);
-  EXPECT_EQ(R().groupLine[0].color, 3);
-  EXPECT_EQ(R().groupLine[0].lineType, 1);
-  EXPECT_EQ(R().groupLine[0].width, 2);
+  EXPECT_EQ(+R().groupOrder[0], 1);
+  EXPECT_EQ(+R().groupOptions[0], 3);
+  EXPECT_EQ(+R().groupLine[0].color, 3);
+  EXPECT_EQ(+R().groupLine[0].lineType, 1);
+  EXPECT_EQ(+R().groupLine[0].width, 2);
   EXPECT_STREQ(R().groupName[1], "Sín B"_cp);
-  EXPECT_EQ(R().groupOptions[1], 0);
+  EXPECT_EQ(+R().groupOptions[1], 0);
   // The file's group numbers are its own field's slots: 3 lies beyond the two groups read.
   EXPECT_EQ(SlotOf("A1"), 0);
   EXPECT_STREQ(R().text[0], "Fő sín"_cp);
-  EXPECT_EQ(R().group[SlotOf("B1")], 1);
-  EXPECT_EQ(R().group[SlotOf("A1")], 0);
+  EXPECT_EQ(+R().group[SlotOf("B1")], 1);
+  EXPECT_EQ(+R().group[SlotOf("A1")], 0);
   EXPECT_EQ(SlotOf("A2"), 4);
   EXPECT_EQ(SlotOf("N1"), 7);
   EXPECT_STREQ(R().text[7], "Nulla");
@@ -130,13 +130,13 @@ TEST_F(BusWireTemplatesTest, ReadingTheListMergesByDesignationAndStopsAtTheFirst
   EXPECT_EQ(SlotOf("L1"), 3) << "the bus wire of that designation keeps its slot";
   EXPECT_STREQ(R().text[3], "új"_cp);
   EXPECT_EQ(SlotOf("L2"), 0) << "slot 4 is taken: the first free one";
-  EXPECT_EQ(R().group[0], 0) << "group 3 of two groups: none";
+  EXPECT_EQ(+R().group[0], 0) << "group 3 of two groups: none";
   EXPECT_EQ(SlotOf("L3"), 1) << "slot 0 went to L2: the first free one";
-  EXPECT_EQ(R().group[SlotOf("L3")], 2);
+  EXPECT_EQ(+R().group[SlotOf("L3")], 2);
   EXPECT_EQ(SlotOf("L5"), -1) << "section 3 is missing: the reading ends";
   // Numbering: without group L1, X, L2 in turn; L3 first of its group.
-  EXPECT_EQ(R().order[SlotOf("L2")], 3);
-  EXPECT_EQ(R().order[SlotOf("L3")], 1);
+  EXPECT_EQ(+R().order[SlotOf("L2")], 3);
+  EXPECT_EQ(+R().order[SlotOf("L3")], 1);
 }
 
 // A bus wire without designation is left out of the list without a gap in the section
@@ -163,8 +163,8 @@ TEST_F(BusWireTemplatesTest, NoBusWireIsLostBehindAnUnwrittenOneOrInAGroupNotInU
                     "[BusName0]", "-Number=1", "-Bus=M1", "-Group=1",
                     "[BusName1]", "-Number=2", "-Bus=M2", "-Group=2"});
   ASSERT_EQ(BusWireListTemplateRead(owner_, Path("Free.Bus").c_str()), 0);
-  EXPECT_EQ(R().group[SlotOf("M1")], 0) << "group slot 0 is free";
-  EXPECT_EQ(R().group[SlotOf("M2")], 2);
+  EXPECT_EQ(+R().group[SlotOf("M1")], 0) << "group slot 0 is free";
+  EXPECT_EQ(+R().group[SlotOf("M2")], 2);
   FieldRecords().currentBusWireGroup = kBusWireSelectAll;
   BusWireGroupOrderRebuild();
   EXPECT_EQ(BusWireViewLength(), 2);
@@ -182,20 +182,20 @@ TEST_F(BusWireTemplatesTest, GroupSectionsUpdateGroupsOfTheSameNameAndCheckTheir
         "[GroupID3]", "-Description=*", "[GroupID4]", "-Description=Ötödik"});
   ASSERT_EQ(BusWireGroupTemplateRead(owner_, Path("Groups.BusWireGroup").c_str()), 0);
   EXPECT_EQ(BusWireGroupCount(), 3);
-  EXPECT_EQ(R().groupOptions[5], 3);
-  EXPECT_EQ(R().groupLine[5].color, 4) << "colour 40 keeps the default";
-  EXPECT_EQ(R().groupLine[5].lineType, 255);
-  EXPECT_EQ(R().groupLine[5].width, 7);
-  EXPECT_EQ(R().groupOrder[5], 1) << "an updated group keeps its place";
+  EXPECT_EQ(+R().groupOptions[5], 3);
+  EXPECT_EQ(+R().groupLine[5].color, 4) << "colour 40 keeps the default";
+  EXPECT_EQ(+R().groupLine[5].lineType, 255);
+  EXPECT_EQ(+R().groupLine[5].width, 7);
+  EXPECT_EQ(+R().groupOrder[5], 1) << "an updated group keeps its place";
   EXPECT_STREQ(R().groupName[0], "Második"_cp);
-  EXPECT_EQ(R().groupOrder[0], 2);
-  EXPECT_EQ(R().groupLine[0].color, 31);
-  EXPECT_EQ(R().groupLine[0].width, 1) << "width 8 keeps the default";
-  EXPECT_EQ(R().groupOptions[0], 1);
+  EXPECT_EQ(+R().groupOrder[0], 2);
+  EXPECT_EQ(+R().groupLine[0].color, 31);
+  EXPECT_EQ(+R().groupLine[0].width, 1) << "width 8 keeps the default";
+  EXPECT_EQ(+R().groupOptions[0], 1);
   EXPECT_STREQ(R().groupName[1], "Harmadik"_cp);
-  EXPECT_EQ(R().groupOptions[1], 0) << "no own line, whatever -Text says";
-  EXPECT_EQ(R().groupLine[1].color, 4);
-  EXPECT_EQ(FieldRecords().currentBusWireGroup, 2) << "the last group added is selected";
+  EXPECT_EQ(+R().groupOptions[1], 0) << "no own line, whatever -Text says";
+  EXPECT_EQ(+R().groupLine[1].color, 4);
+  EXPECT_EQ(+FieldRecords().currentBusWireGroup, 2) << "the last group added is selected";
   // Thirty-two groups: one message for the reading, the existing ones still updated.
   for (int g = 0; g < kBusWireGroups; ++g)
     if (R().groupOrder[g] == 0) {
@@ -212,7 +212,7 @@ TEST_F(BusWireTemplatesTest, GroupSectionsUpdateGroupsOfTheSameNameAndCheckTheir
        at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Már nem lehet több", at + 1))
     ++shown;
   EXPECT_EQ(shown, 1);
-  EXPECT_EQ(R().groupOptions[0], 0) << "Második updated to no own line";
+  EXPECT_EQ(+R().groupOptions[0], 0) << "Második updated to no own line";
 }
 
 TEST_F(BusWireTemplatesTest, SavingAsksBeforeOverwritingAndKeepsTheChosenFileInTheSettings) {

@@ -48,22 +48,22 @@ TEST_F(DeviceTypeTest, RemovingTheTypeAsksAndKeepsWhatTheAnswerSays) {
   ApparatusStore& s = Apparatus();
   AutomationAnswerMessageBox("Megmaradjanak", IDCANCEL);
   EXPECT_EQ(RemoveDeviceType(owner_), 1);
-  EXPECT_EQ(s.record.typeNumber, 5);
+  EXPECT_EQ(+s.record.typeNumber, 5);
 
   AutomationAnswerMessageBox("Megmaradjanak", IDNO);
   EXPECT_EQ(RemoveDeviceType(owner_), 0);
-  EXPECT_EQ(s.record.typeNumber, -1);
-  EXPECT_EQ(s.record.symbolCount, kApparatusSymbols);
-  EXPECT_EQ(s.record.terminalCount, kApparatusTerminals);
+  EXPECT_EQ(+s.record.typeNumber, -1);
+  EXPECT_EQ(+s.record.symbolCount, kApparatusSymbols);
+  EXPECT_EQ(+s.record.terminalCount, kApparatusTerminals);
   EXPECT_STREQ(s.record.typeText, "Típus nélkül"_cp);
-  EXPECT_EQ(s.record.nominal[0], 0) << "No drops the nominal data";
-  EXPECT_EQ(s.record.groupType[0], 0) << "the appended types go";
-  EXPECT_EQ(s.symbols.symbol[0].placed, 1) << "the placed symbol keeps its placement";
-  EXPECT_EQ(s.symbols.symbol[0].page, 3);
+  EXPECT_EQ(+s.record.nominal[0], 0) << "No drops the nominal data";
+  EXPECT_EQ(+s.record.groupType[0], 0) << "the appended types go";
+  EXPECT_EQ(+s.symbols.symbol[0].placed, 1) << "the placed symbol keeps its placement";
+  EXPECT_EQ(+s.symbols.symbol[0].page, 3);
   EXPECT_STREQ(s.symbols.symbol[0].terminalText[0].text, "10") << "with the default texts";
   EXPECT_STREQ(s.symbols.symbol[1].terminalText[0].text, "20");
   EXPECT_STREQ(s.terminals.point[0].number, "1");
-  EXPECT_EQ(DeviceEdit().typeNumber, -1);
+  EXPECT_EQ(+DeviceEdit().typeNumber, -1);
 }
 
 TEST_F(DeviceTypeTest, YesKeepsTheRowsAndTheNominalData) {

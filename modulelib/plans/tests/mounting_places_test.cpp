@@ -54,15 +54,15 @@ class MountingPlacesTest : public SegbaseTest {
 };
 
 TEST_F(MountingPlacesTest, ANewPlaceHasItsDefaultsAndTheCommitGivesItAnElementAndItsLastingKind) {
-  ASSERT_EQ(Places().count, 0);
+  ASSERT_EQ(+Places().count, 0);
   ASSERT_TRUE(PlaceEditBegin());
   EXPECT_EQ(Places().records.size(), 256u);
   const int index = New("S1");
   ASSERT_EQ(index, 0) << "the placeholder's record";
   const PlaceRecord& r = Places().records[0];
-  EXPECT_EQ(r.valueA, -1);
-  EXPECT_EQ(r.field, 3);
-  EXPECT_EQ(r.order, 1);
+  EXPECT_EQ(+r.valueA, -1);
+  EXPECT_EQ(+r.field, 3);
+  EXPECT_EQ(+r.order, 1);
   EXPECT_STREQ(r.description, "Nincs elnevezve...");
   struct Name {
     int index;
@@ -76,18 +76,18 @@ TEST_F(MountingPlacesTest, ANewPlaceHasItsDefaultsAndTheCommitGivesItAnElementAn
   New("S2", kPlaceNoPanelNew);
   New("S3", kPlaceSmallPanelNew);
   ASSERT_TRUE(PlaceEditCommit());
-  ASSERT_EQ(Places().count, 3);
+  ASSERT_EQ(+Places().count, 3);
   EXPECT_EQ(Places().records.size(), 4u) << "the spare room of the list held them";
-  EXPECT_EQ(Places().records[0].kind, kPlacePanel);
-  EXPECT_EQ(Places().records[1].kind, kPlaceNoPanel);
-  EXPECT_EQ(Places().records[2].kind, kPlaceSmallPanel);
+  EXPECT_EQ(+Places().records[0].kind, kPlacePanel);
+  EXPECT_EQ(+Places().records[1].kind, kPlaceNoPanel);
+  EXPECT_EQ(+Places().records[2].kind, kPlaceSmallPanel);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_GE(Places().records[i].valueA, 1) << i;
+    EXPECT_GE(+Places().records[i].valueA, 1) << i;
     int segments = 0, lengths[32] = {};
     DataBaseGetSegmens(1, 1, Places().records[i].valueA, &segments, lengths, 32);
     EXPECT_EQ(segments, kPlaceSegments);
   }
-  EXPECT_NE(Places().records[0].valueA, Places().records[1].valueA);
+  EXPECT_NE(+Places().records[0].valueA, +Places().records[1].valueA);
   EXPECT_EQ(StoredCount(), 3);
 }
 
@@ -103,15 +103,15 @@ TEST_F(MountingPlacesTest, RollbackAndAFailedElementLeaveTheStoredPlaces) {
   New("S2");
   PlaceEditor().currentPlace = 2;
   PlaceEditRollback();
-  EXPECT_EQ(Places().count, 1);
+  EXPECT_EQ(+Places().count, 1);
   EXPECT_EQ(std::memcmp(&Places().records[0], &kept, sizeof kept), 0);
-  EXPECT_EQ(PlaceEditor().currentPlace, 1);
+  EXPECT_EQ(+PlaceEditor().currentPlace, 1);
   // No free element on level 1: the places made keep no element and nothing is written.
   for (int e = 1; e <= 300; ++e) DataBaseSetSegmens(1, 1, e, 1);
   ASSERT_TRUE(PlaceEditBegin());
   New("S2");
   EXPECT_FALSE(PlaceEditCommit());
-  EXPECT_EQ(Places().count, 1);
+  EXPECT_EQ(+Places().count, 1);
   EXPECT_EQ(StoredCount(), 1);
 }
 
@@ -127,7 +127,7 @@ TEST_F(MountingPlacesTest, ThePlaceListHoldsAtMost254AndTheArrayGrowsAtTheCommit
   EXPECT_EQ(PlaceNewMake(dialogs_.owner, quiet, &shown), -1);
   EXPECT_FALSE(MessageShown("Már nem lehet")) << "once per import";
   ASSERT_TRUE(PlaceEditCommit());
-  EXPECT_EQ(Places().count, kPlaceMade);
+  EXPECT_EQ(+Places().count, kPlaceMade);
   EXPECT_EQ(Places().records.size(), 255u) << "count + 4, at most 255";
   EXPECT_EQ(StoredCount(), kPlaceMade);
 }
@@ -147,7 +147,7 @@ TEST_F(MountingPlacesTest, NamesAreCheckedWithinTheirField) {
   for (const Case& c : cases) {
     char name[17] = {};
     std::strcpy(name, c.name);
-    EXPECT_EQ(PlaceNameRefused(dialogs_.owner, c.index, name), c.refused) << c.name;
+    EXPECT_EQ(PlaceNameRefused(dialogs_.owner, c.index, name), +c.refused) << c.name;
     EXPECT_STREQ(name, c.stored) << c.name;
   }
   EXPECT_TRUE(MessageShown("„S1” nevű szerelési hely"));
@@ -162,14 +162,14 @@ TEST_F(MountingPlacesTest, PlacesMoveInTheOrderAndAreRenumbered) {
   EXPECT_EQ(PlaceOrderMove(0, 3), 0) << "its own position";
   EXPECT_EQ(PlaceOrderMove(0, 4), 0) << "beyond the list";
   EXPECT_EQ(PlaceOrderDrop(1), 1);
-  EXPECT_EQ(Places().records[3].order, 2);
-  EXPECT_EQ(Places().records[1].order, 3);
-  EXPECT_EQ(Places().records[2].order, 4);
-  EXPECT_EQ(PlaceEditor().orderMoved, 1);
+  EXPECT_EQ(+Places().records[3].order, 2);
+  EXPECT_EQ(+Places().records[1].order, 3);
+  EXPECT_EQ(+Places().records[2].order, 4);
+  EXPECT_EQ(+PlaceEditor().orderMoved, 1);
   PlaceEditor().currentPlace = 1;  // A to the end
   PlaceOrderDrop(3);
-  EXPECT_EQ(Places().records[0].order, 4);
-  EXPECT_EQ(Places().records[2].order, 3);
+  EXPECT_EQ(+Places().records[0].order, 4);
+  EXPECT_EQ(+Places().records[2].order, 3);
 }
 
 TEST_F(MountingPlacesTest, ThePositionAndTheAutomaticSubPlaceNames) {
@@ -180,20 +180,20 @@ TEST_F(MountingPlacesTest, ThePositionAndTheAutomaticSubPlaceNames) {
   Places().currentPlace = 9;
   Places().selectionMark = 27;
   PlacePositionTake();
-  EXPECT_EQ(PlaceEditor().currentPlace, 2) << "clamped to the places";
-  EXPECT_EQ(PlaceEditor().currentSubPlace, 0) << "no sub-place without panel";
+  EXPECT_EQ(+PlaceEditor().currentPlace, 2) << "clamped to the places";
+  EXPECT_EQ(+PlaceEditor().currentSubPlace, 0) << "no sub-place without panel";
   Places().currentPlace = 1;
   PlacePositionTake();
-  EXPECT_EQ(PlaceEditor().currentSubPlace, 26);
+  EXPECT_EQ(+PlaceEditor().currentSubPlace, 26);
   Places().selectionMark = 0;
   PlacePositionTake();
-  EXPECT_EQ(PlaceEditor().currentSubPlace, -1) << "no sub-place chosen";
+  EXPECT_EQ(+PlaceEditor().currentSubPlace, -1) << "no sub-place chosen";
   PlaceEditor().currentSubPlace = 52;
   PlacePositionGive();
-  EXPECT_EQ(Places().selectionMark, 53);
-  EXPECT_EQ(CurrentFieldState().placeNumber, 1);
-  EXPECT_EQ(CurrentFieldState().placeMark, 53);
-  EXPECT_EQ(CurrentFieldState().changed, 1);
+  EXPECT_EQ(+Places().selectionMark, 53);
+  EXPECT_EQ(+CurrentFieldState().placeNumber, 1);
+  EXPECT_EQ(+CurrentFieldState().placeMark, 53);
+  EXPECT_EQ(+CurrentFieldState().changed, 1);
   AutoNameSubPlace();
   EXPECT_STREQ(Places().records[0].railName[52], "BA");
   for (auto [sub, name] : {std::pair{1, "A"}, {27, "AA"}, {62, "BJ"}}) {

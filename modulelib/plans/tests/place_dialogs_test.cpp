@@ -72,17 +72,17 @@ TEST_F(PlaceDialogsTest, ANewPanelPlaceIsKeptByTheDefinitionDialogsOk) {
   AutomationAnswerDialog("VizazaveNameBox", NewPanelPlace, nullptr);
   AutomationAnswerDialog("SzerhelyMegadBox", DefineNewPlace, nullptr);
   ChooseCurrentMountingPlace();
-  ASSERT_EQ(Places().count, 1);
+  ASSERT_EQ(+Places().count, 1);
   const PlaceRecord& r = Places().records[0];
   EXPECT_STREQ(r.name, "S1");
-  EXPECT_EQ(r.kind, kPlacePanel);
-  EXPECT_EQ(r.planned, 1);
+  EXPECT_EQ(+r.kind, kPlacePanel);
+  EXPECT_EQ(+r.planned, 1);
   EXPECT_STREQ(r.description, "Főelosztó"_cp);
   EXPECT_STREQ(r.railName[0], "P1");
-  EXPECT_EQ(r.railValue[0], 4);
-  EXPECT_GE(r.valueA, 1) << "the commit gave it its element";
-  EXPECT_EQ(Places().currentPlace, 1);
-  EXPECT_EQ(Places().selectionMark, 1) << "its first panel is the position";
+  EXPECT_EQ(+r.railValue[0], 4);
+  EXPECT_GE(+r.valueA, 1) << "the commit gave it its element";
+  EXPECT_EQ(+Places().currentPlace, 1);
+  EXPECT_EQ(+Places().selectionMark, 1) << "its first panel is the position";
   // What was written is read back.
   ASSERT_EQ(PlacesRead(0, 0), 2);
   EXPECT_STREQ(Places().records[0].railName[0], "P1");
@@ -114,7 +114,7 @@ TEST_F(PlaceDialogsTest, ADuplicateNameIsRefusedOnCommitAndCancelDropsEverything
   AutomationAnswerDialog("SzerhelyMegadBox", PanelOnARail, &enabled);
   MountingPlacesEditBox(nullptr);
   EXPECT_FALSE(enabled) << "a committed place without panel stays so";
-  EXPECT_EQ(Places().records[0].kind, kPlaceNoPanel);
+  EXPECT_EQ(+Places().records[0].kind, kPlaceNoPanel);
   EXPECT_STREQ(Places().records[0].name, "K1") << "Cancel drops the typed name";
 }
 
@@ -136,9 +136,9 @@ TEST_F(PlaceDialogsTest, TheSelectionDialogMakesTheChosenPlaceAndPanelThePositio
   Places().currentPlace = 1;
   AutomationAnswerDialog("SzerhelyKivBox", ChooseSecondPanel, nullptr);
   EXPECT_EQ(SelectMountingPlaceBox(dialogs_.owner), 1);
-  EXPECT_EQ(Places().currentPlace, 2);
-  EXPECT_EQ(Places().selectionMark, 5);
-  EXPECT_EQ(CurrentFieldState().placeNumber, 2);
+  EXPECT_EQ(+Places().currentPlace, 2);
+  EXPECT_EQ(+Places().selectionMark, 5);
+  EXPECT_EQ(+CurrentFieldState().placeNumber, 2);
 }
 
 int SecondToTheTop(HWND dialog, const char*, void*) {
@@ -157,8 +157,8 @@ TEST_F(PlaceDialogsTest, TheOrderDialogMovesTheCurrentPlaceAndTheCommitKeepsTheN
   }, nullptr);
   AutomationAnswerDialog("SzerhelyMegadBox", SecondToTheTop, nullptr);
   MountingPlacesEditBox(nullptr);
-  EXPECT_EQ(Places().records[1].order, 1);
-  EXPECT_EQ(Places().records[0].order, 2);
+  EXPECT_EQ(+Places().records[1].order, 1);
+  EXPECT_EQ(+Places().records[0].order, 2);
 }
 
 }  // namespace

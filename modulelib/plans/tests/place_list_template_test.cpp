@@ -96,33 +96,33 @@ TEST_F(PlaceListTemplateTest, ThePlacesAreWrittenAsTheGoldenFileAndReadBackAsNew
   ASSERT_TRUE(PlaceEditBegin());
   GoldenCopy("place_list.Pls", "Golden.Pls");
   ASSERT_EQ(PlaceListRead(owner_, Path("Golden.Pls").c_str()), 0);
-  ASSERT_EQ(Places().count, 3);
+  ASSERT_EQ(+Places().count, 3);
   const PlaceRecord& h01 = P(Named("H01"));
-  EXPECT_EQ(h01.kind, kPlacePanelNew);
-  EXPECT_EQ(h01.planned, 1);
-  EXPECT_EQ(h01.field, 3);
-  EXPECT_EQ(h01.protection, 6 | (5 << 8));
-  EXPECT_EQ(h01.valueA, -1) << "the file's element is not taken";
+  EXPECT_EQ(+h01.kind, kPlacePanelNew);
+  EXPECT_EQ(+h01.planned, 1);
+  EXPECT_EQ(+h01.field, 3);
+  EXPECT_EQ(+h01.protection, 6 | (5 << 8));
+  EXPECT_EQ(+h01.valueA, -1) << "the file's element is not taken";
   EXPECT_STREQ(h01.description, "Kapcsolószekrény"_cp);
   EXPECT_STREQ(h01.railName[0], "A1");
   EXPECT_STREQ(h01.railName[1], "") << "# leaves the sub-place without name";
   EXPECT_STREQ(h01.railName[4], "./E") << "a sub-place without key keeps its default";
   EXPECT_STREQ(h01.stripName[0], "XT1");
   EXPECT_STREQ(h01.stripName[1], "X2");
-  EXPECT_EQ(h01.railValue[0], 9);
+  EXPECT_EQ(+h01.railValue[0], 9);
   EXPECT_STREQ(reinterpret_cast<const char*>(h01.railEntry[0]), "Betáp"_cp);
   const PlaceRecord& h02 = P(Named("H02"));
-  EXPECT_EQ(h02.field, 5) << "found through its field name";
-  EXPECT_EQ(h02.kind, kPlaceNoPanelNew);
-  EXPECT_EQ(h02.planned, 0);
+  EXPECT_EQ(+h02.field, 5) << "found through its field name";
+  EXPECT_EQ(+h02.kind, kPlaceNoPanelNew);
+  EXPECT_EQ(+h02.planned, 0);
   EXPECT_STREQ(h02.description, "Nincs elnevezve...");
   const PlaceRecord& h04 = P(Named("H04"));
-  EXPECT_EQ(h04.kind, kPlaceSmallPanelNew);
-  EXPECT_EQ(h04.protection, 0);
+  EXPECT_EQ(+h04.kind, kPlaceSmallPanelNew);
+  EXPECT_EQ(+h04.protection, 0);
   EXPECT_STREQ(h04.stripName[61], "");
   // The same file again adds no place.
   ASSERT_EQ(PlaceListRead(owner_, Path("Golden.Pls").c_str()), 0);
-  EXPECT_EQ(Places().count, 3);
+  EXPECT_EQ(+Places().count, 3);
 }
 
 TEST_F(PlaceListTemplateTest, ValuesOutsideTheirRangesAndTheFirstMissingSectionEndTheReading) {
@@ -134,23 +134,23 @@ TEST_F(PlaceListTemplateTest, ValuesOutsideTheirRangesAndTheFirstMissingSectionE
                       "[Place2]", "-Place=K2", "-FieldNumber=7", "-FieldName=E05", "-IP=IPX4B",
                       "[Place4]", "-Place=K4"});
   ASSERT_EQ(PlaceListRead(owner_, Path("Values.Pls").c_str()), 0);
-  EXPECT_EQ(Places().count, 3) << "section 3 is missing: K4 is not read";
+  EXPECT_EQ(+Places().count, 3) << "section 3 is missing: K4 is not read";
   EXPECT_STREQ(P(existing).description, "Új leírás"_cp) << "an existing place takes the description only";
   EXPECT_EQ(P(existing).kind, kPlaceNoPanel) << "and keeps its kind";
   EXPECT_STREQ(P(existing).railName[0], "./A");
   const PlaceRecord& k1 = P(Named("K1"));
-  EXPECT_EQ(k1.field, 3) << "field number 1 is not taken";
+  EXPECT_EQ(+k1.field, 3) << "field number 1 is not taken";
   EXPECT_EQ(k1.protection & 0xFF, 6);
   EXPECT_EQ((k1.protection >> 8) & 0xFF, 0);
   EXPECT_EQ(k1.protection >> 16, 0);
-  EXPECT_EQ(k1.railValue[2], 0) << "first number 1 is ignored";
-  EXPECT_EQ(k1.railValue[3], 8976);
-  EXPECT_EQ(k1.railValue[4], 0);
+  EXPECT_EQ(+k1.railValue[2], 0) << "first number 1 is ignored";
+  EXPECT_EQ(+k1.railValue[3], 8976);
+  EXPECT_EQ(+k1.railValue[4], 0);
   EXPECT_STREQ(k1.stripName[1], "X2");
   EXPECT_STREQ(reinterpret_cast<const char*>(k1.railEntry[1]), "Sorkapocs");
   const PlaceRecord& k2 = P(Named("K2"));
-  EXPECT_EQ(k2.field, 5) << "the field name wins over the number";
-  EXPECT_EQ(k2.protection, (5 << 8) | ('B' << 16));
+  EXPECT_EQ(+k2.field, 5) << "the field name wins over the number";
+  EXPECT_EQ(+k2.protection, (5 << 8) | ('B' << 16));
 }
 
 TEST_F(PlaceListTemplateTest, DamagedOrMissingFilesAreRefusedAndChangeNothing) {
@@ -162,7 +162,7 @@ TEST_F(PlaceListTemplateTest, DamagedOrMissingFilesAreRefusedAndChangeNothing) {
   EXPECT_TRUE(MessageShown("nem szereléshely sablon adatokat tartalmaz"));
   EXPECT_EQ(PlaceListRead(owner_, Path("Missing.Pls").c_str()), -1);
   EXPECT_TRUE(MessageShown("nem nyitható meg olvasásra"));
-  ASSERT_EQ(Places().count, static_cast<int>(before.size()));
+  ASSERT_EQ(+Places().count, static_cast<int>(before.size()));
   EXPECT_EQ(std::memcmp(before.data(), Places().records.data(), sizeof(PlaceRecord) * before.size()), 0);
   // A file that cannot be written leaves no part of itself and the old file stays.
   EXPECT_EQ(PlaceListWrite(owner_, "C:\\TarvoWin32\\Nowhere\\Mine.Pls"), -3);

@@ -28,7 +28,7 @@ TEST(CableSignFlags, ThePartsAndTheNameOnlySwitchEachOtherOffAndThePlacementIsOn
       {1 | (1 << 6), 32111, 1 | (1 << 7)},  {1 | (1 << 7), 32108, 1},   {1, 32109, 1 | (1 << 5)},
       {1, 32117, 1 | (1 << 14)},            {1 | (1 << 14), 32118, 1},  {1, 32114, 1 | (1 << 10)},
   };
-  for (const Case& c : cases) EXPECT_EQ(CableSignFlagsCommand(c.flags, c.control), c.expected) << c.control;
+  for (const Case& c : cases) EXPECT_EQ(CableSignFlagsCommand(c.flags, c.control), +c.expected) << c.control;
   EXPECT_FALSE(CableSignPartOn(1 << 11));
   EXPECT_TRUE(CableSignPartOn(16));
 }
@@ -47,7 +47,7 @@ TEST_F(AnalysisBoxTest, TheMergeModesAndSwitchesAreStoredAndTheDefaultsKeepTheOp
   EXPECT_EQ(Run({Look([](HWND box) { AutomationSelect(box, 6003, 3); }), Click(6006), Click(IDOK)}), 1);
   EXPECT_EQ(Byte(*record_, 267), 3);
   EXPECT_EQ(Word(3847), 0);
-  EXPECT_EQ(record_->changed, 1);
+  EXPECT_EQ(+record_->changed, 1);
 
   EXPECT_EQ(Run({Click(1120), Click(IDOK)}), 1);
   const uint8_t modes[4] = {Byte(*record_, 266), Byte(*record_, 267), Byte(*record_, 268), Byte(*record_, 269)};
@@ -100,12 +100,12 @@ TEST_F(CableSignBoxTest, OkIsOfferedOnlyForAChangeAndStoresTheFlags) {
   EXPECT_FALSE(okAtStart);
   EXPECT_TRUE(okAfter);
   EXPECT_EQ(Word(4529), 1 | 4);
-  EXPECT_EQ(record_->changed, 1);
+  EXPECT_EQ(+record_->changed, 1);
 
   record_->changed = 255;
   EXPECT_EQ(Run({Click(32116), Click(IDCANCEL)}), 0);
   EXPECT_EQ(Word(4529), 1 | 4);
-  EXPECT_EQ(record_->changed, 255);
+  EXPECT_EQ(+record_->changed, 255);
 }
 
 TEST_F(CableSignBoxTest, WithNoPartOnThePlacementAndTheFurtherOptionsAreOff) {
@@ -129,9 +129,9 @@ TEST_F(CableSignBoxTest, TheDefaultsStayOfferedWhileTheStrokeLineIsSet) {
   EXPECT_EQ(Word(4529), 1);
   TextAttrib text;
   std::memcpy(&text, reinterpret_cast<uint8_t*>(record_.get()) + 4533, sizeof text);
-  EXPECT_EQ(text.color, 1);
-  EXPECT_EQ(text.alignment, 3);
-  EXPECT_EQ(text.height, 3.0);
+  EXPECT_EQ(+text.color, 1);
+  EXPECT_EQ(+text.alignment, 3);
+  EXPECT_EQ(+text.height, 3.0);
 }
 
 }  // namespace

@@ -66,19 +66,19 @@ TEST_F(ChartTableBoxTest, AnotherFieldsNumberAndDamagedValuesAreNotTakenAsTheySt
   Ini("[CableTable]\r\nValid=0\r\nValid-3=5\r\nSet-3=2\r\nSet-All=9\r\nSize-All=abc\r\n");
   EXPECT_EQ(Run({Click(IDCANCEL)}), 0);
   const CableTableSettings& read = ChartTableIni().current;
-  EXPECT_EQ(read.valid, 0);
-  EXPECT_EQ(read.field.set, 0) << "Valid-3 names another field";
-  EXPECT_EQ(read.all.set, 2);
-  EXPECT_EQ(read.all.size, 10.0);
+  EXPECT_EQ(+read.valid, 0);
+  EXPECT_EQ(+read.field.set, 0) << "Valid-3 names another field";
+  EXPECT_EQ(+read.all.set, 2);
+  EXPECT_EQ(+read.all.size, 10.0);
 }
 
 TEST_F(ChartTableBoxTest, TheProjectFileIsReadOnlyAtTheFirstOpening) {
   Ini("[CableTable]\r\nValid=1\r\nSet-All=1\r\n");
   EXPECT_EQ(Run({Click(IDCANCEL)}), 0);
-  EXPECT_EQ(ChartTableIni().current.all.set, 1);
+  EXPECT_EQ(+ChartTableIni().current.all.set, 1);
   Ini("[CableTable]\r\nValid=1\r\nSet-All=2\r\n");
   EXPECT_EQ(Run({Click(IDCANCEL)}), 0);
-  EXPECT_EQ(ChartTableIni().current.all.set, 1);
+  EXPECT_EQ(+ChartTableIni().current.all.set, 1);
 }
 
 TEST_F(ChartTableBoxTest, ASizeBeyondItsRangeIsCutWhenTheEditIsLeft) {
@@ -89,7 +89,7 @@ TEST_F(ChartTableBoxTest, ASizeBeyondItsRangeIsCutWhenTheEditIsLeft) {
                    Click(IDOK)}),
               1);
     EXPECT_EQ(shown, cut) << typed;
-    EXPECT_EQ(ChartTableIni().current.all.size, std::atof(cut)) << typed;
+    EXPECT_EQ(+ChartTableIni().current.all.size, std::atof(cut)) << typed;
   }
 }
 
@@ -99,19 +99,19 @@ TEST_F(ChartTableBoxTest, CancelGivesTheRecordTheLayoutAndTheSymbolSizeBack) {
   std::memcpy(before.get(), record_.get(), sizeof *before);
   EXPECT_EQ(Run({Click(1120), Click(32105), Click(32111), Click(IDCANCEL)}), 0);
   EXPECT_EQ(std::memcmp(before.get(), record_.get(), sizeof *before), 0);
-  EXPECT_EQ(ChartTableIni().current.all.set, 0);
-  EXPECT_EQ(ChartTableIni().symbolSize, 1);
+  EXPECT_EQ(+ChartTableIni().current.all.set, 0);
+  EXPECT_EQ(+ChartTableIni().symbolSize, 1);
 
   EXPECT_EQ(Run({Click(1120), Click(32105), Click(IDOK)}), 1);
   EXPECT_NE(Ini().find("SymbolSize=0"), std::string::npos) << Ini();
   LineAttrib frame;
   std::memcpy(&frame, reinterpret_cast<uint8_t*>(record_.get()) + 2524, sizeof frame);
-  EXPECT_EQ(frame.color, 7);
-  EXPECT_EQ(frame.width, 1);
+  EXPECT_EQ(+frame.color, 7);
+  EXPECT_EQ(+frame.width, 1);
   TextAttrib letters;
   std::memcpy(&letters, reinterpret_cast<uint8_t*>(record_.get()) + 3168, sizeof letters);
-  EXPECT_EQ(letters.bold, 1);
-  EXPECT_EQ(letters.width, 3.0);
+  EXPECT_EQ(+letters.bold, 1);
+  EXPECT_EQ(+letters.width, 3.0);
 }
 
 TEST_F(ChartTableBoxTest, SaveWritesTheLayoutIntoTheUserFileAndLeavesTheProjectFile) {

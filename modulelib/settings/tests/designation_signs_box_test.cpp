@@ -25,10 +25,10 @@ class DesignationSignsBoxTest : public SettingsBoxTest {
 TEST_F(DesignationSignsBoxTest, TypedSignsAndSeparatorsAreStored) {
   EXPECT_EQ(Run({Type(6002, "#"), Type(6005, ""), Type(32110, "_"), Type(32111, ""), Type(32105, "b"), Click(IDOK)}), 1);
   EXPECT_EQ(std::string(record_->designationChars, 5), "=#-:/") << "an emptied prefix sign keeps its sign";
-  EXPECT_EQ(record_->terminalSeparator, '_');
-  EXPECT_EQ(record_->fieldMark, '#') << "an emptied field mark keeps its mark";
-  EXPECT_EQ(record_->designationChar2, 'b');
-  EXPECT_EQ(record_->changed, 1);
+  EXPECT_EQ(+record_->terminalSeparator, '_');
+  EXPECT_EQ(+record_->fieldMark, '#') << "an emptied field mark keeps its mark";
+  EXPECT_EQ(+record_->designationChar2, 'b');
+  EXPECT_EQ(+record_->changed, 1);
 }
 
 TEST_F(DesignationSignsBoxTest, AnOldStyleOpensAsTheFullStyleAndTheFullStyleLimitsTheGridReference) {
@@ -37,14 +37,14 @@ TEST_F(DesignationSignsBoxTest, AnOldStyleOpensAsTheFullStyleAndTheFullStyleLimi
   EXPECT_EQ(Run({Look([&](HWND box) { fullChecked = IsDlgButtonChecked(box, 32101) == BST_CHECKED; }), Click(IDCANCEL)}),
             0);
   EXPECT_TRUE(fullChecked);
-  EXPECT_EQ(record_->frameKind, 1);
-  EXPECT_EQ(record_->changed, 1);
+  EXPECT_EQ(+record_->frameKind, 1);
+  EXPECT_EQ(+record_->changed, 1);
 
   record_->frameKind = 2;
   record_->gridReferenceMode = 3;
   EXPECT_EQ(Run({Click(32101), Click(IDOK)}), 1);
-  EXPECT_EQ(record_->frameKind, 1);
-  EXPECT_EQ(record_->gridReferenceMode, 1);
+  EXPECT_EQ(+record_->frameKind, 1);
+  EXPECT_EQ(+record_->gridReferenceMode, 1);
   EXPECT_FALSE(DesignationStyleSet(*record_, 0)) << "the style already chosen is no change";
 }
 
@@ -59,10 +59,10 @@ TEST_F(DesignationSignsBoxTest, AnOffsetBeyondTheRangeIsShownAtItsEndAndNotStore
             0);
   EXPECT_EQ(shown, "1.00");
   EXPECT_TRUE(beeped);
-  EXPECT_EQ(record_->designationSize, 0.25);
+  EXPECT_EQ(+record_->designationSize, 0.25);
 
   EXPECT_EQ(Run({Type(32108, "0.6"), Leave(32108), Click(IDOK)}), 1);
-  EXPECT_EQ(record_->designationSize, 0.6);
+  EXPECT_EQ(+record_->designationSize, 0.6);
 }
 
 TEST_F(DesignationSignsBoxTest, TheSpinsStopAtTheEndsAndDisableThemselves) {
@@ -88,25 +88,25 @@ TEST_F(DesignationSignsBoxTest, TheSpinsStopAtTheEndsAndDisableThemselves) {
                    }),
                    Click(IDOK)}),
               1);
-    EXPECT_EQ(shown, c.shown) << c.start;
-    EXPECT_EQ(up, c.upEnabled) << c.start;
-    EXPECT_EQ(down, c.downEnabled) << c.start;
+    EXPECT_EQ(shown, +c.shown) << c.start;
+    EXPECT_EQ(up, +c.upEnabled) << c.start;
+    EXPECT_EQ(down, +c.downEnabled) << c.start;
   }
 }
 
 TEST_F(DesignationSignsBoxTest, OkSwitchesAnEmptySeparatorPairOff) {
   EXPECT_EQ(Run({Type(32104, ""), Type(32105, ""), Click(IDOK)}), 1);
-  EXPECT_EQ(record_->designationOption, 0);
-  EXPECT_EQ(record_->designationChar1, 0);
+  EXPECT_EQ(+record_->designationOption, 0);
+  EXPECT_EQ(+record_->designationChar1, 0);
 }
 
 TEST_F(DesignationSignsBoxTest, TheDefaultsComeBackWhole) {
   EXPECT_EQ(Run({Type(6001, "X"), Type(32110, "|"), Click(32106), Click(1120), Click(IDOK)}), 1);
   EXPECT_EQ(std::string(record_->designationChars, 5), "=+-:/");
-  EXPECT_EQ(record_->terminalSeparator, '/');
-  EXPECT_EQ(record_->designationOption2, 1);
-  EXPECT_EQ(record_->designationValues[0], 2);
-  EXPECT_EQ(record_->designationValues[1], 1);
+  EXPECT_EQ(+record_->terminalSeparator, '/');
+  EXPECT_EQ(+record_->designationOption2, 1);
+  EXPECT_EQ(+record_->designationValues[0], 2);
+  EXPECT_EQ(+record_->designationValues[1], 1);
 }
 
 }  // namespace

@@ -50,8 +50,8 @@ TEST_F(FittingGraphicsBoxTest, ADamagedCableSignBlockGetsItsDefaultsWhenTheBoxOp
   EXPECT_EQ(shown, " 17.0 [mm]");
   EXPECT_EQ(Real(kCableSignDistanceOffset), 17.0);
   std::memcpy(&text, reinterpret_cast<uint8_t*>(record_.get()) + 4597, sizeof text);
-  EXPECT_EQ(text.height, 4.0);
-  EXPECT_EQ(record_->changed, 1);
+  EXPECT_EQ(+text.height, 4.0);
+  EXPECT_EQ(+record_->changed, 1);
 }
 
 TEST_F(FittingGraphicsBoxTest, DistancesTypedBeyondTheRangeAreStoredAtItsEnds) {

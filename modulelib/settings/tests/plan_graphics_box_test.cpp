@@ -27,7 +27,7 @@ TEST(PlanGraphicsReals, ASpinStepsOnlyWhileTheValueStaysInsideTheRange) {
       {5.0, -1, 2.995},  {0.0, 1, 0.105},
   };
   for (const Case& c : cases)
-    EXPECT_NEAR(SettingsRealStep(c.value, kPlanGraphicsRealStep, 0.1, 3.0, c.direction), c.expected, 1e-12)
+    EXPECT_NEAR(SettingsRealStep(c.value, kPlanGraphicsRealStep, 0.1, 3.0, c.direction), +c.expected, 1e-12)
         << c.value << " " << c.direction;
 }
 
@@ -38,15 +38,15 @@ TEST(PlanGraphicsStyle, AnOldDashAndTheSecondStyleBitNarrowTheChoice) {
   record->frameKind = '-';
   record->gridReferenceMode = 3;
   EXPECT_TRUE(PlanGraphicsStyleFix(*record));
-  EXPECT_EQ(record->frameKind, 1);
-  EXPECT_EQ(record->gridReferenceMode, 3);
-  EXPECT_EQ(record->changed, 1);
+  EXPECT_EQ(+record->frameKind, 1);
+  EXPECT_EQ(+record->gridReferenceMode, 3);
+  EXPECT_EQ(+record->changed, 1);
 
   record->changed = 255;
   record->frameKind = 2;
   EXPECT_TRUE(PlanGraphicsStyleFix(*record));
   EXPECT_EQ(PlanGraphicsChoiceGet(*record), 1);
-  EXPECT_EQ(record->changed, 1);
+  EXPECT_EQ(+record->changed, 1);
   EXPECT_FALSE(PlanGraphicsChoiceSet(*record, 2));
   EXPECT_EQ(PlanGraphicsChoiceGet(*record), 1);
   EXPECT_TRUE(PlanGraphicsChoiceSet(*record, 0));
@@ -55,7 +55,7 @@ TEST(PlanGraphicsStyle, AnOldDashAndTheSecondStyleBitNarrowTheChoice) {
   record->changed = 255;
   EXPECT_FALSE(PlanGraphicsStyleFix(*record));
   EXPECT_TRUE(PlanGraphicsChoiceSet(*record, 0));
-  EXPECT_EQ(record->changed, 255) << "an unchanged choice is no edit";
+  EXPECT_EQ(+record->changed, 255) << "an unchanged choice is no edit";
 }
 
 class PlanGraphicsBoxTest : public SettingsBoxTest {
@@ -70,8 +70,8 @@ TEST_F(PlanGraphicsBoxTest, OkStoresTheRealsClampedToTheirRangeAndTheChoice) {
   EXPECT_EQ(Real(1), 0.1) << "a text that is no number reads as 0";
   EXPECT_EQ(Real(2), 1.5);
   EXPECT_EQ(Real(3), 1.245);
-  EXPECT_EQ(record_->gridReferenceMode, 3);
-  EXPECT_EQ(record_->changed, 1);
+  EXPECT_EQ(+record_->gridReferenceMode, 3);
+  EXPECT_EQ(+record_->changed, 1);
 }
 
 TEST_F(PlanGraphicsBoxTest, TheSpinButtonsStepTheShownValue) {
@@ -96,7 +96,7 @@ TEST_F(PlanGraphicsBoxTest, WithTheSecondStyleBitTheWideChoicesAreRefused) {
   record_->frameKind = 2;
   record_->gridReferenceMode = 3;
   EXPECT_EQ(Run({Click(32104), Click(IDOK)}), IDOK);
-  EXPECT_EQ(record_->gridReferenceMode, 1);
+  EXPECT_EQ(+record_->gridReferenceMode, 1);
 }
 
 TEST_F(PlanGraphicsBoxTest, TheUserDefaultIsSavedWholeAndLoadedBackKeepingTheField) {
@@ -111,8 +111,8 @@ TEST_F(PlanGraphicsBoxTest, TheUserDefaultIsSavedWholeAndLoadedBackKeepingTheFie
   EXPECT_EQ(Run({Click(1122), Look([&](HWND box) { shown = ControlText(box, 15323); }), Click(IDOK)}), IDOK);
   EXPECT_EQ(Real(0), 1.25);
   EXPECT_EQ(shown, "1.250000");
-  EXPECT_EQ(record_->currentField, 9);
-  EXPECT_EQ(record_->cableCheckBits, 0);
+  EXPECT_EQ(+record_->currentField, 9);
+  EXPECT_EQ(+record_->cableCheckBits, 0);
 }
 
 TEST_F(PlanGraphicsBoxTest, AReadOnlyProjectLeavesOnlyCancelAndSave) {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
+#include "devices/symbol_position.h"
 #include "frame/circuit_pages.h"
 #include "frame/circuit_module.h"
 #include "frame/frame_utils.h"
@@ -223,6 +224,15 @@ void CircuitRelease() {
   ModuleDataRelease();
   ToolbarSlotsRestore();
   PaintMainWindow();
+}
+
+void CircuitUnloadDetach() {
+  HooksRemove();
+  if (ApplDllVezMu* host = ModuleHost()) {
+    // The paste redraw of a floating dialog left open.
+    if (host->PostRedrawHook == SymbolPasteRedrawHook) host->PostRedrawHook = nullptr;
+  }
+  ModuleUnloadDetach();
 }
 
 void PaintMainWindow() {

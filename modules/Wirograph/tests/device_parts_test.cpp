@@ -26,13 +26,13 @@ TEST(DeviceParts, AShiftMovesFramesAndConnectionsOfEveryVariantByOneStepTurnedWi
     FrameRecordShift(record, c.direction);
     for (int v = 0; v < 4; ++v) {
       SCOPED_TRACE(testing::Message() << "direction " << int(c.direction) << " variant " << v);
-      EXPECT_EQ(record.x1[v] - before.x1[v], c.shift[v][0]);
-      EXPECT_EQ(record.y2[v] - before.y2[v], c.shift[v][1]);
-      EXPECT_EQ(record.terminal[1].point[v][0] - before.terminal[1].point[v][0], c.shift[v][0]);
-      EXPECT_EQ(record.terminal[1].point[v][1] - before.terminal[1].point[v][1], c.shift[v][1]);
+      EXPECT_EQ(record.x1[v] - before.x1[v], +c.shift[v][0]);
+      EXPECT_EQ(record.y2[v] - before.y2[v], +c.shift[v][1]);
+      EXPECT_EQ(record.terminal[1].point[v][0] - before.terminal[1].point[v][0], +c.shift[v][0]);
+      EXPECT_EQ(record.terminal[1].point[v][1] - before.terminal[1].point[v][1], +c.shift[v][1]);
       // The labels stay where they were.
-      EXPECT_EQ(record.terminal[1].label[v].x, before.terminal[1].label[v].x);
-      EXPECT_EQ(record.designation[v].y, before.designation[v].y);
+      EXPECT_EQ(+record.terminal[1].label[v].x, +before.terminal[1].label[v].x);
+      EXPECT_EQ(+record.designation[v].y, +before.designation[v].y);
     }
   }
 }
@@ -43,7 +43,7 @@ TEST(DeviceParts, AShiftOfAFrameWithoutConnectionsMovesOnlyItsCorners) {
   record.terminalCount = 0;
   const SymbolDataRecord before = record;
   FrameRecordShift(record, kShiftLeft);
-  EXPECT_EQ(record.x2[0], before.x2[0] - 5);
+  EXPECT_EQ(+record.x2[0], before.x2[0] - 5);
   EXPECT_EQ(std::memcmp(record.terminal, before.terminal, sizeof record.terminal), 0);
 }
 
@@ -75,8 +75,8 @@ TEST(DeviceParts, APartOrTerminalBelongsToTheAppendedTypeWhoseRangeHoldsIt) {
   };
   for (const Case& c : cases) {
     int32_t out = 99;
-    EXPECT_EQ(AppendedTypeOfPart(types, c.index, c.terminal, &out), c.found) << c.index << " " << c.terminal;
-    EXPECT_EQ(out, c.out) << c.index << " " << c.terminal;
+    EXPECT_EQ(AppendedTypeOfPart(types, c.index, c.terminal, &out), +c.found) << c.index << " " << c.terminal;
+    EXPECT_EQ(out, +c.out) << c.index << " " << c.terminal;
   }
   // Without appended types nothing is found, not even a terminal of the main type.
   const ApparatusRecord bare = DeviceWithTypes({});

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "frame/frame_utils.h"
 #include "manager_state.h"
 #include "segbase.h"
 #include "win32_file.h"
@@ -10,6 +11,28 @@
 namespace {
 
 constexpr int kWorkBuffer = 2 * 1024 * 1024;
+constexpr int kCompactBuffer = 384000;
+
+// The open unit compressed into "<base>.Tmp", which then replaces "<base>.Msf": the
+// catalogue is either the one before or the compacted one, never half of either. The
+// unit is closed afterwards.
+bool CompressBesideAndReplace(int unit, const std::string& base, int bufferSize, HWND status) {
+  const std::string msf = base + ".Msf";
+  const std::string tmp = base + ".Tmp";
+  DeleteFileA(tmp.c_str());
+  std::vector<uint8_t> buffer(static_cast<size_t>(bufferSize));
+  if (DataBaseCompress(unit, kScratchUnit, tmp.c_str(), buffer.data(), bufferSize, status) != 0) {
+    // A failed compression leaves the unit open on the file as it was.
+    DataBaseUnitClose(unit);
+    DeleteFileA(tmp.c_str());
+    return false;
+  }
+  if (!MoveFileExA(tmp.c_str(), msf.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    DeleteFileA(tmp.c_str());
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -46,11 +69,6 @@ bool CatalogueNeedsRebuild(int kind, int unit) {
 
 int CatalogueDatabaseRebuild(HWND dialog, int kind, int unit, const char* folder, const char* name, int statusControl) {
   const std::string base = std::string(folder) + name;
-  const std::string msf = base + ".Msf";
-  const std::string tmp = base + ".Tmp";
-  DeleteFileA(tmp.c_str());
-  std::vector<uint8_t> buffer;
-  buffer.resize(kWorkBuffer);
   const std::vector<int16_t> wanted = CatalogueRebuildCapacities(kind);
   for (int level = 0; level < 4; ++level) {
     if (wanted[level] <= 0 || (level == 0 && kind != 6)) continue;
@@ -62,16 +80,14 @@ int CatalogueDatabaseRebuild(HWND dialog, int kind, int unit, const char* folder
     }
   }
   HWND status = dialog ? GetDlgItem(dialog, statusControl) : nullptr;
-  if (DataBaseCompress(unit, kScratchUnit, tmp.c_str(), buffer.data(), kWorkBuffer, status) != 0) {
-    // A failed compression leaves the unit open on the file as it was.
-    DataBaseUnitClose(unit);
-    DeleteFileA(tmp.c_str());
-    return 0;
-  }
-  // The compression has closed the unit; the compacted copy replaces the file only whole.
-  if (!MoveFileExA(tmp.c_str(), msf.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    DeleteFileA(tmp.c_str());
-    return 0;
-  }
-  return DataBaseUnitOpen(unit, msf.c_str(), 1) == 0 ? 1 : 0;
+  if (!CompressBesideAndReplace(unit, base, kWorkBuffer, status)) return 0;
+  return DataBaseUnitOpen(unit, (base + ".Msf").c_str(), 1) == 0 ? 1 : 0;
+}
+
+int CatalogueDatabaseCompact(HWND dialog, int unit, const char* folder, const char* name, int statusControl) {
+  WaitCursorBegin();
+  HWND status = dialog ? GetDlgItem(dialog, statusControl) : nullptr;
+  const bool done = CompressBesideAndReplace(unit, std::string(folder) + name, kCompactBuffer, status);
+  WaitCursorEnd();
+  return done ? 1 : 0;
 }

@@ -17,3 +17,7 @@ bool CatalogueNeedsRebuild(int kind, int unit);
 // 1 when the database was rebuilt and reopened into the unit, writable; else 0 (the unit
 // is then closed, and the ".Msf" file is the one before the rebuild).
 int CatalogueDatabaseRebuild(HWND dialog, int kind, int unit, const char* folder, const char* name, int statusControl);
+// The open unit's database (folder + name + ".Msf") compacted after entries were
+// deleted: 1 when the compacted file replaced it; else 0, the file as it was. The unit
+// is closed either way.
+int CatalogueDatabaseCompact(HWND dialog, int unit, const char* folder, const char* name, int statusControl);

@@ -5,9 +5,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "appl_dll_vez_mu.h"
 #include "fields.h"
+#include "frame/module_globals.h"
 #include "project_drive.h"
 #include "project_records.h"
 #include "segbase.h"
@@ -164,6 +167,57 @@ TEST_F(StationPageListTest, WithFieldGroupsThePagesComeGroupByGroupAndTheFieldsO
   EXPECT_EQ(s.pages[0].group, 1);
   EXPECT_EQ(s.pages[1].field, 1);
   EXPECT_EQ(s.pages[1].group, 65);
+}
+
+TEST_F(StationPageListTest, TheListOpensOnTheCurrentFieldAndCollectsAnotherWhenItIsChosen) {
+  FieldWithPages(2, "ME02", 5, 1, 6, "Betap\nMeres\n", 2);
+  FieldWithPages(4, "ME04", 8, 0, 4, "Kabelek\n", 1);
+  CurrentFieldSet(4);
+
+  StationPagesCollect(0);
+  StationPageState& s = StationPages();
+  ASSERT_EQ(s.fields.size(), 2u);
+  EXPECT_EQ(s.fields[0].first, 1);
+  EXPECT_EQ(s.fields[1].first, 3);
+  ASSERT_EQ(s.pages.size(), 1u);
+  EXPECT_EQ(s.pages[0].title, "Kabelek");
+  EXPECT_EQ(+s.fieldCollected[1], 0);
+  EXPECT_EQ(+s.fieldCollected[3], 1);
+  EXPECT_EQ(CurrentField(), 4);
+
+  // Chosen twice, the field's pages are there once, and the list keeps the station's order.
+  for (int pass = 0; pass < 2; ++pass) {
+    FieldPagesCollect(1, 0);
+    ASSERT_EQ(s.pages.size(), 3u) << pass;
+    EXPECT_EQ(StationPageRows(-1, -1, 0), (std::vector<int>{1, 2, 0})) << pass;
+  }
+  EXPECT_EQ(+s.fieldCollected[1], 1);
+}
+
+TEST_F(StationPageListTest, TheCommunicationPageStartsItsOwnModuleOnlyWithTheHostsOption) {
+  FieldWithPages(255, "KOZOS", 5, 1, 6, "Kozos\n", 1);
+  StationPageState& s = StationPages();
+  s.communicationPlan = 3;
+  s.communicationPage = 2;
+  auto host = std::make_unique<ApplDllVezMu>();
+  ApplDllVezMu* const hostBefore = ModuleGlobalsRecord().host;
+  ModuleGlobalsRecord().host = host.get();
+  const struct {
+    int16_t page;
+    int32_t options;
+    int command;
+  } kCases[] = {{2, 0, 32111}, {2, 0x400, 32120}, {1, 0x400, 32111}};
+  for (const auto& c : kCases) {
+    host->SystemOptionBits = c.options;
+    StationPage page;
+    page.field = 254;
+    page.kind = kStationTechnical;
+    page.place = 3;
+    page.page = c.page;
+    EXPECT_EQ(StationCommunicationPage(page), c.page == 2);
+    EXPECT_EQ(StationPageJump(page), c.command) << c.page << " " << c.options;
+  }
+  ModuleGlobalsRecord().host = hostBefore;
 }
 
 TEST(StationPageRow, ThePagesColourTellsItsDeviationOrItsChangeState) {

@@ -39,7 +39,7 @@ TEST(PlanNumberBuildTest, TheDigitsOfTheUniquePartCountUpKeepingTheirWidth) {
   };
   for (const auto& c : cases) {
     std::strcpy(s.plansUnique[1], c.unique);
-    EXPECT_EQ(Build(s, 1, c.counter), c.number) << c.unique << " " << c.counter;
+    EXPECT_EQ(Build(s, 1, c.counter), +c.number) << c.unique << " " << c.counter;
   }
   s.isPlansUnique[1] = 0;
   EXPECT_EQ(Build(s, 1, 3), " -");
@@ -92,12 +92,12 @@ TEST_F(PlanNumberingTest, SettingsKeepTheirDefaultsLimitsAndRowCountAndOnlyChang
   EXPECT_STREQ(s.commonNumber, "PRJ-");
   EXPECT_STREQ(s.commonKod, "MINTA");
   EXPECT_STREQ(s.commonDate, "2006.11.04.");
-  EXPECT_EQ(s.deleteAllChange, 1);
-  EXPECT_EQ(s.deleteLastChange, 0);
-  EXPECT_EQ(s.isPlansUnique[8], 0) << "row 9 is read only with the extended circuit option";
+  EXPECT_EQ(+s.deleteAllChange, 1);
+  EXPECT_EQ(+s.deleteLastChange, 0);
+  EXPECT_EQ(+s.isPlansUnique[8], 0) << "row 9 is read only with the extended circuit option";
   EXPECT_STREQ(s.plansUnique[1], "EGY 1234");
-  EXPECT_EQ(s.isPlansType[4], 0);
-  EXPECT_EQ(s.isPlansType[7], 1);
+  EXPECT_EQ(+s.isPlansType[4], 0);
+  EXPECT_EQ(+s.isPlansType[7], 1);
   EXPECT_STREQ(s.plansUnique[6], "R 301");
 
   // Read once per module lifetime: a second read keeps what memory holds.
@@ -141,9 +141,9 @@ TEST_F(PlanNumberingTest, TheDialogNumbersEveryKindOfTheFieldAndRemovesTheLastCh
   EXPECT_STREQ(circuit.date, "2006.11.04.");
   EXPECT_STREQ(circuit.planKind, "T\xEDpus terv");
   EXPECT_STREQ(circuit.planType, "Minta terv");
-  EXPECT_EQ(circuit.revisionCount, changes + 1);
+  EXPECT_EQ(+circuit.revisionCount, changes + 1);
   EXPECT_STREQ(circuit.revisions[changes].designer, "Egy");
-  EXPECT_EQ(circuit.revisions[changes + 1].designer[0], 0);
+  EXPECT_EQ(+circuit.revisions[changes + 1].designer[0], 0);
   const PlanDataRecord singleLine = Record(SingleLine);
   EXPECT_STREQ(singleLine.drawingNumber, "MINTA S E 201");
   // The extended circuit groups are not numbered without the option.
@@ -159,7 +159,7 @@ TEST_F(PlanNumberingTest, ForTheCommonPlansCircuitPlansAreNotNumberedAndSaveNumb
   DocumentProject().currentField = kCommonPart;
   PlanNumberingRun();
   EXPECT_EQ(Record(Circuit).drawingNumber, before);
-  EXPECT_EQ(PlanNumbering().settings.isPlansUnique[2], 0);
+  EXPECT_EQ(+PlanNumbering().settings.isPlansUnique[2], 0);
 
   // "Mentés" keeps the edits and numbers nothing.
   DocumentProject().currentField = 1;

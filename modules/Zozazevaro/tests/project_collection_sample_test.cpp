@@ -36,7 +36,7 @@ class ProjectCollectionSampleTest : public SelectionTest {
 
 TEST_F(ProjectCollectionSampleTest, TheSamplesOwnFilesAreMarkedAndKeptByTheCleanUp) {
   ProjectInventoryCollect();
-  ASSERT_EQ(ProjectInventory().stopWord, 0);
+  ASSERT_EQ(+ProjectInventory().stopWord, 0);
   const std::map<std::string, ProjectFileEntry> entries = Entries();
   const struct {
     const char* path;
@@ -54,13 +54,13 @@ TEST_F(ProjectCollectionSampleTest, TheSamplesOwnFilesAreMarkedAndKeptByTheClean
   for (const auto& e : expected) {
     const auto at = entries.find(e.path);
     ASSERT_NE(at, entries.end()) << e.path;
-    EXPECT_EQ(static_cast<uint16_t>(at->second.flags), e.flags) << e.path;
-    EXPECT_EQ(at->second.field, e.field) << e.path;
+    EXPECT_EQ(static_cast<uint16_t>(at->second.flags), +e.flags) << e.path;
+    EXPECT_EQ(+at->second.field, +e.field) << e.path;
   }
   // A field folder is walked once, as its field.
   for (const auto& [path, entry] : entries)
     if (path.rfind("MEZO__", 0) == 0) {
-      EXPECT_NE(entry.field, 0) << path;
+      EXPECT_NE(+entry.field, 0) << path;
     }
   // The first field's circuit pages are its own.
   const auto page = entries.find("MEZO__1\\Aram_1.Grf");
@@ -85,7 +85,7 @@ TEST_F(ProjectCollectionSampleTest, TheRunCompressesEveryProjectDatabaseAndOpens
   FieldUnitClose();
   ProjectInventory().settings = 0;
   ProjectClearRun();
-  EXPECT_EQ(ProjectInventory().done, 1);
+  EXPECT_EQ(+ProjectInventory().done, 1);
   int databases = 0;
   ProjectFileEntry entry{};
   for (InventoryRewind(); InventoryNext(&entry);) {
@@ -96,7 +96,7 @@ TEST_F(ProjectCollectionSampleTest, TheRunCompressesEveryProjectDatabaseAndOpens
     EXPECT_NE(std::string(entry.description).find("T\xF6m\xF6r\xEDtve"), std::string::npos) << entry.description;
   }
   EXPECT_GE(databases, 2);
-  EXPECT_EQ(ModuleEll()->ProjectWritable, 1);
+  EXPECT_EQ(+ModuleEll()->ProjectWritable, 1);
   // The compressed field database still opens and reads as the field.
   EXPECT_EQ(CurrentFieldOpen(nullptr, 1), 0);
   char result[512];

@@ -17,6 +17,7 @@
 namespace {
 
 int g_pasteRecords = 0;
+int g_pasteVariant = -1;
 
 class SymbolBufferTest : public ::testing::Test {
  protected:
@@ -27,8 +28,10 @@ class SymbolBufferTest : public ::testing::Test {
     ASSERT_EQ(TitleBlockBaseStart(), 0);
     DrawRecorderInstall();
     g_pasteRecords = 0;
+    g_pasteVariant = -1;
     // The paste operation walks what it was given.
-    LogicalOutput().paste = [](int32_t) {
+    LogicalOutput().paste = [](int32_t, int32_t variant) {
+      g_pasteVariant = variant;
       rewind_record();
       while (next_record(254, 1) != 0) ++g_pasteRecords;
     };
@@ -58,6 +61,21 @@ TEST_F(SymbolBufferTest, RecordsAreDrawnThroughThePasteOperation) {
   EXPECT_EQ(SymbolBufferRecordBytes(), static_cast<int32_t>(bytes.size()));
   SymbolBufferDraw(0, 0, 50, 100, -90);
   EXPECT_GE(g_pasteRecords, 2);
+}
+
+// The variant is the paste's draw mask: a symbol drawn by the page redraw (copy pen) is
+// drawn in its own colours, not erased in the background colour.
+TEST_F(SymbolBufferTest, ThePasteIsGivenTheVariantOfTheRasterOperation) {
+  const std::vector<uint8_t> bytes = TwoLines();
+  ASSERT_TRUE(SymbolBufferLoadBytes(bytes.data(), static_cast<int32_t>(bytes.size())));
+  struct Case {
+    int32_t operation, rotation, variant;
+  };
+  for (const Case& c : {Case{R2_COPYPEN, 3, 1}, Case{R2_WHITE, 3, 0}, Case{R2_NOT, 0, 2}, Case{R2_XORPEN, 3, 3}}) {
+    SCOPED_TRACE(c.operation);
+    SymbolBufferDraw(0, SymbolDrawVariant(c.operation, c.rotation), 50, 100, 0);
+    EXPECT_EQ(g_pasteVariant, c.variant);
+  }
 }
 
 TEST_F(SymbolBufferTest, DamagedChainsAreRefused) {

@@ -1,5 +1,6 @@
 // Lines and figures: GDI's pixel rules, mix modes, pens and clipping.
 #include <algorithm>
+#include <iterator>
 
 #include "gdi_fixture.h"
 
@@ -43,6 +44,45 @@ TEST(Lines, PolylineSegmentsMeetWithoutGapsOrOverlap) {
   Polyline(canvas.dc(), square, 5);
   // Inverted once each: a pixel drawn twice would be white again.
   EXPECT_EQ(canvas.Count(kBlack), 40) << canvas.Picture(kBlack);
+}
+
+// PolyPolyline draws each of its polylines as Polyline would, with a thin or a wide
+// pen, solid or dashed, clipped or not, and neither reads nor moves the current position.
+TEST(Lines, PolyPolylineDrawsEachPolylineAsPolylineDoes) {
+  const POINT points[] = {{1, 1}, {14, 1},             // a level run
+                          {14, 3}, {2, 3},             // the same leftwards
+                          {3, 5}, {3, 14}, {12, 9},    // a bend
+                          {0, 12}, {19, 12}};          // across the clip's edge
+  const DWORD counts[] = {2, 2, 3, 2};
+  struct Case {
+    int style, width;
+    bool clipped;
+  } cases[] = {{PS_SOLID, 0, false}, {PS_SOLID, 0, true}, {PS_DOT, 0, false}, {PS_SOLID, 3, false}};
+  for (const Case& c : cases) {
+    MemoryCanvas one(20, 16), each(20, 16);
+    for (HDC dc : {one.dc(), each.dc()}) {
+      SelectObject(dc, CreatePen(c.style, c.width, kBlack));
+      SetROP2(dc, R2_NOT);  // a pixel drawn twice shows white again
+      if (c.clipped) IntersectClipRect(dc, 0, 0, 16, 16);
+      MoveToEx(dc, 7, 7, nullptr);
+    }
+    ASSERT_TRUE(PolyPolyline(one.dc(), points, counts, 4));
+    for (size_t i = 0, k = 0; i < std::size(counts); k += counts[i++]) Polyline(each.dc(), points + k, int(counts[i]));
+    EXPECT_EQ(one.Picture(kBlack), each.Picture(kBlack)) << c.style << " " << c.width << " " << c.clipped;
+    EXPECT_GT(one.Count(kBlack), 30);
+    POINT at{};
+    GetCurrentPositionEx(one.dc(), &at);
+    EXPECT_EQ(at.x, 7);
+    EXPECT_EQ(at.y, 7);
+    DeleteObject(SelectObject(one.dc(), GetStockObject(BLACK_PEN)));
+    DeleteObject(SelectObject(each.dc(), GetStockObject(BLACK_PEN)));
+  }
+  MemoryCanvas canvas(8, 8);
+  const DWORD single[] = {2, 1};
+  EXPECT_FALSE(PolyPolyline(canvas.dc(), points, single, 2));
+  EXPECT_FALSE(PolyPolyline(canvas.dc(), points, counts, 0));
+  EXPECT_FALSE(PolyPolyline(canvas.dc(), nullptr, counts, 1));
+  EXPECT_EQ(canvas.Count(kBlack), 0);
 }
 
 TEST(Figures, RectangleExcludesRightAndBottomEdges) {

@@ -1,0 +1,108 @@
+// The one device that the device editor's dialogs work on: its record and its symbol and
+// box segments as the field data file keeps them (element = device number on level 3),
+// the edit buffers of the dialogs, and the change flags and part marks that decide what
+// the accept paths write back. A sub-dialog with its own Cancel works on a backup.
+#pragma once
+
+#include <cstdint>
+
+#include "stores/apparatus.h"
+
+// The device number of a device that is not stored yet.
+constexpr int32_t kNewDevice = -1000;
+// Segments of a device element: 1 record, 2 symbols, 3 boxes and terminals, 4 + i the
+// stored graphics of symbol part i, 252 + i those of box part i.
+constexpr int32_t kDeviceElementSegments = 499;
+constexpr int32_t kDeviceSymbolGraphicsSegment = 4;
+constexpr int32_t kDeviceBoxGraphicsSegment = 252;
+
+// Per-part change marks.
+constexpr uint8_t kPartChanged = 1;
+constexpr uint8_t kPartChangedOnPage = 2;
+
+#pragma pack(push, 1)
+// The label block of a part: the text area and the bytes after it.
+struct PartLabelBlock {
+  char text[80];
+  uint8_t rest[8];
+};
+#pragma pack(pop)
+static_assert(sizeof(PartLabelBlock) == 88);
+
+// What a load starts afresh.
+struct DeviceEditFields {
+  int32_t part = -1;       // 0-based, -1 none
+  int32_t partKind = 0;    // <= 0 a symbol part, > 0 a box part
+  int32_t partSymbol = 0;  // the symbol number of the current part
+
+  // The edit buffers: the name with the state, terminal-type and cabled bytes after it.
+  char name[31] = "";
+  uint8_t state = 0;
+  uint8_t terminalType = 0;
+  uint8_t cabled = 0;
+  char typeName[37] = "";
+  char nominal[63] = "";  // three values of up to 20 characters, separated by tabs
+  int32_t catalogueType = 0;
+  int32_t nominalId = 0;
+
+  // The current part's display values; a force flag writes its value back even when it
+  // did not change.
+  uint8_t visibility = 0;
+  uint8_t labelLayout[4] = {};
+  PartLabelBlock label{};
+  uint8_t force[3] = {};
+
+  int16_t railPosition = -1;  // 1..1022 on the rail, 0 its beginning, 9999 its end, -1 none
+  uint8_t railNumber = 0;     // 1..62
+  uint8_t appendedStates = 0;
+  uint8_t option = 0;
+  uint8_t materials[1212] = {};
+  uint8_t inscription[249] = {};
+
+  bool recordChanged = false;
+  bool symbolSegmentChanged = false;
+  bool boxSegmentChanged = false;
+  bool typesChanged = false;
+  bool boxRecordsChanged = false;
+  bool symbolRecordsChanged = false;
+  bool partsRearranged = false;
+  uint8_t symbolMarks[kApparatusSymbols] = {};
+  uint8_t boxMarks[kApparatusSymbols] = {};
+
+  bool symbolListOpen = false;
+  bool boxTerminalListOpen = false;
+  bool partMoveAllowed = false;
+  int32_t modifyOutcome = -1;
+};
+
+struct DeviceEditState : DeviceEditFields {
+  ApparatusStore device;
+  int32_t number = -1;  // > 0 stored, kNewDevice not yet, -1 none
+  // The list windows to open again with the next dialog.
+  bool symbolListReopen = false;
+  bool boxTerminalListReopen = false;
+};
+DeviceEditState& DeviceEdit();
+
+// Fills the state with device `number` of the field unit (record and both segments) or,
+// for kNewDevice, with the defaults of a new device; flags, marks and the part are
+// cleared. 0 loaded; 1 the record could not be read (the store has said so) or the
+// number is neither above 0 nor kNewDevice.
+int32_t DeviceEditLoad(int32_t unit, int32_t number);
+// Writes what the change flags mark of a stored device: segment 1 when the record
+// changed, 2 when the symbol segment did, 3 when the box segment did; the flags are
+// cleared. 0 written or nothing to write; 1 a device without a stored number or a write
+// error.
+int32_t DeviceEditWriteBack(int32_t unit);
+// A new device element: created with all its segments.
+int32_t DeviceElementCreate(int32_t unit, int32_t number);
+
+// The Cancel of a sub-dialog: the record and both segments as they were when it opened
+// (about 650 kB: kept static or on the heap, never on a dialog's stack).
+struct DeviceEditBackup {
+  ApparatusRecord record;
+  ApparatusSymbolBlock symbols;
+  ApparatusTerminalBlock boxes;
+};
+void DeviceEditBackupTake(DeviceEditBackup& backup);
+void DeviceEditBackupRestore(const DeviceEditBackup& backup);

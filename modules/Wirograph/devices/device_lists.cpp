@@ -1,0 +1,214 @@
+// The device, terminal and symbol part lists of the device dialogs.
+#include "devices/device_lists.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "cp1250.h"
+#include "devices/device_edit_state.h"
+#include "frame/list_ctrl.h"
+#include "frame/module_shell.h"
+#include "qualified_db.h"
+#include "stores/designations.h"
+#include "stores/field_unit.h"
+#include "stores/letter_lists.h"
+
+namespace {
+
+ListControlDesc* Records() {
+  static constexpr int32_t kDevices[12] = {56, 68, 66, 100, 102, 120, 72, 72, 72, 68, 72, 96};
+  static constexpr int32_t kTypes[9] = {38, 116, 134, 107, 107, 107, 66, 62, 72};
+  static constexpr int32_t kBoxes[5] = {50, 124, 172, 22, 80};
+  static constexpr int32_t kBoxConnections[5] = {50, 124, 235, 31, 82};
+  static constexpr int32_t kFunctions[7] = {82, 164, 220, 92, 360, 12, 12};
+  static constexpr int32_t kMaterials[4] = {168, 220, 335, 86};
+  static ListControlDesc records[kDeviceListKinds] = {
+      ListCtrlRecordMake("AparatList", 12, 20201, 10408, kDevices),
+      ListCtrlRecordMake("AparatSignList", 12, 20201, 10408, kDevices),
+      ListCtrlRecordMake("AppendTypes", 9, 20791, 1652, kTypes),
+      ListCtrlRecordMake("AppendBoxList", 5, 20801, 10412, kBoxes),
+      ListCtrlRecordMake("BoxConnectList", 5, 20801, 10412, kBoxConnections),
+      ListCtrlRecordMake("SymbolFunctionsList", 7, 20861, 1663, kFunctions),
+      ListCtrlRecordMake("NoTypeSymbolList", 5, 20861, 1663, kFunctions),
+      ListCtrlRecordMake("ApparatMaterial", 4, 24001, 1906, kMaterials),
+  };
+  return records;
+}
+
+void TextCopy(char* out, size_t size, const char* text) {
+  const size_t n = strnlen(text, size - 1);
+  std::memcpy(out, text, n);
+  out[n] = 0;
+}
+
+// Strings 20211 and 20212 of the module's library over their defaults, loaded once.
+struct ListTexts {
+  char cabled[17];
+  char terminalType[22];
+};
+const ListTexts& Texts() {
+  static ListTexts texts = [] {
+    ListTexts t{};
+    TextCopy(t.cabled, sizeof t.cabled, "Kábelezhető...."_cp.c_str());
+    TextCopy(t.terminalType, sizeof t.terminalType, "Sorkapocs típusú...."_cp.c_str());
+    char loaded[64] = "";
+    if (LoadStringA(ModuleResourceInstance(), 20211, loaded, sizeof t.cabled) > 0)
+      TextCopy(t.cabled, sizeof t.cabled, loaded);
+    if (LoadStringA(ModuleResourceInstance(), 20212, loaded, sizeof t.terminalType) > 0)
+      TextCopy(t.terminalType, sizeof t.terminalType, loaded);
+    return t;
+  }();
+  return texts;
+}
+
+void CellSet(HWND list, int32_t row, int32_t column, const char* text) {
+  LVITEMA item{};
+  item.iSubItem = column;
+  item.pszText = const_cast<char*>(text);
+  SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+// The i-th tab-separated value of the nominal text; "?" shows nothing.
+std::string NominalValue(const char* nominal, int32_t i) {
+  std::string text(nominal, strnlen(nominal, 63));
+  size_t start = 0;
+  for (int32_t k = 0; k < i; ++k) {
+    start = text.find('\t', start);
+    if (start == std::string::npos) return "";
+    ++start;
+  }
+  std::string value = text.substr(start, text.find('\t', start) - start);
+  return value == "?" ? "" : value;
+}
+
+const char* StateText(uint8_t state) {
+  static const char* const texts[5] = {"", "Meglévő......."_cp.c_str(), "Felhasznált......."_cp.c_str(),
+                                       "Bontandó........"_cp.c_str(), "Cserélendő........"_cp.c_str()};
+  return state < 5 ? texts[state] : "";
+}
+
+// The last position whose symbol record has a symbol, 0 when none has.
+int32_t LastUsedSymbol(const DeviceEditState& e, int32_t count) {
+  int32_t last = 0;
+  for (int32_t i = 0; i < count && i < kApparatusSymbols; ++i)
+    if (e.device.symbols.symbol[i].symbolNumber >= 1) last = i + 1;
+  return last;
+}
+
+void FillIndexRows(HWND list, ListControlDesc* record, int32_t rows, int32_t selectRow) {
+  ListCtrlRowsReset(list, record, rows, selectRow >= 0 && selectRow < rows ? selectRow : -1);
+}
+
+int32_t SymbolRows(int32_t usedOnly) {
+  const DeviceEditState& e = DeviceEdit();
+  const int32_t count = e.device.record.symbolCount;
+  if (usedOnly && e.device.record.typeNumber <= 0) return LastUsedSymbol(e, count);
+  return count < 0 ? 0 : (count > kApparatusSymbols ? kApparatusSymbols : count);
+}
+
+}  // namespace
+
+ListControlDesc& DeviceListRecord(DeviceListKind kind) { return Records()[kind]; }
+
+DeviceListState& DeviceListMemory() {
+  static DeviceListState state;
+  return state;
+}
+
+int32_t FillCircuitDeviceListView(int32_t, HWND list, ListControlDesc* record) {
+  if (!list || !record) return 0;
+  Texts();
+  DeviceListState& m = DeviceListMemory();
+  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  record->rowCount = 0;
+  record->currentRow = 0;
+  for (int32_t& i : m.rowIndex) i = -1;
+  const LetterListStore& letters = LetterLists();
+  DeviceEditState& e = DeviceEdit();
+  const int32_t count = letters.numberCount < 0 ? 0 : (letters.numberCount > kSignEntries ? kSignEntries : letters.numberCount);
+  int32_t row = 0;
+  for (int32_t index = 0; index < count && row < 256; ++index) {
+    const int32_t device = letters.numbers[index].apparatus;
+    if (device <= 0 && device != kNewDevice) continue;
+    LVITEMA item{};
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.iItem = row;
+    item.pszText = LPSTR_TEXTCALLBACKA;
+    item.lParam = row;
+    if (SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)) < 0) return -1;
+    record->rowCount = row + 1;
+    if (index == m.selectedIndex || m.rememberedRow < 0) m.rememberedRow = row;
+    if (device == kNewDevice) {
+      std::memset(&e.device.record, 0, sizeof e.device.record);
+      e.railPosition = -1;
+    } else {
+      ApparatusRecordRead(FieldUnit().unit, device, 0, 0);
+      std::memcpy(&e.device.record, &Apparatus().record, sizeof e.device.record);
+    }
+    SetDeviceListRowTexts(list, row, index, device);
+    m.rowIndex[row] = index;
+    ++row;
+  }
+  if (m.rememberedRow >= 0 && m.rememberedRow < row) {
+    m.selectedIndex = m.rowIndex[m.rememberedRow];
+    record->currentRow = m.rememberedRow;
+  }
+  ListSelectCurrent(list, record);
+  ListCtrlSelectionShow(list, record);
+  return 0;
+}
+
+void SetDeviceListRowTexts(HWND list, int32_t row, int32_t index, int32_t device) {
+  if (!list || index < 0 || index >= kSignEntries) return;
+  const SignNumberEntry& entry = LetterLists().numbers[index];
+  const ApparatusRecord& r = DeviceEdit().device.record;
+  std::string text;
+  FieldSignAppend(text, entry.place, 1);
+  CellSet(list, row, 0, text.c_str());
+  text.clear();
+  PlaceSignAppend(text, entry.place, entry.rail, 1);
+  CellSet(list, row, 1, text.c_str());
+  char designation[40] = "";
+  AppendDevicePrefix(designation);
+  std::strncat(designation, entry.designation, strnlen(entry.designation, sizeof entry.designation));
+  CellSet(list, row, 2, designation);
+  char manufacturer[80] = "";
+  if (device > 0) {
+    ManufacturerReference reference{};
+    std::memcpy(&reference, r.manufacturer, sizeof reference);
+    GetManufacturerNameText(reference, r.typeNumber, manufacturer, sizeof manufacturer);
+  }
+  CellSet(list, row, 3, manufacturer);
+  const std::string type = device > 0 ? std::string(r.typeText, strnlen(r.typeText, sizeof r.typeText))
+                                      : std::string("-") + "Új készülék......."_cp.c_str();
+  CellSet(list, row, 4, type.c_str());
+  const std::string name = device > 0 ? std::string(r.comment, strnlen(r.comment, sizeof r.comment)) : "";
+  CellSet(list, row, 5, name.c_str());
+  for (int32_t i = 0; i < 3; ++i) {
+    const std::string value = device > 0 && r.secondNumber > 0 ? NominalValue(r.nominal, i) : "";
+    CellSet(list, row, 6 + i, value.c_str());
+  }
+  CellSet(list, row, 9, device > 0 ? StateText(r.state) : "");
+  CellSet(list, row, 10, device > 0 && r.cablable ? Texts().cabled : "");
+  CellSet(list, row, 11, device > 0 && r.terminalDevice ? Texts().terminalType : "");
+}
+
+void FillTerminalRowsList(HWND list, ListControlDesc* record, int32_t selectRow) {
+  if (!list || !record) return;
+  const int32_t count = DeviceEdit().device.record.terminalCount;
+  FillIndexRows(list, record, count < 0 ? 0 : (count > kApparatusTerminals ? kApparatusTerminals : count), selectRow);
+}
+
+void FillSymbolRowsList(int32_t, HWND list, ListControlDesc* record, int32_t usedOnly) {
+  if (!list || !record) return;
+  FillIndexRows(list, record, SymbolRows(usedOnly), record->currentRow);
+}
+
+void FillSymbolRowsListForTypeChange(int32_t, HWND list, ListControlDesc* record, int32_t newTypeParts) {
+  if (!list || !record) return;
+  int32_t rows = SymbolRows(1);
+  if (newTypeParts > rows) rows = newTypeParts > kApparatusSymbols ? kApparatusSymbols : newTypeParts;
+  const int32_t part = DeviceEdit().part;
+  FillIndexRows(list, record, rows, part >= 0 && part < rows ? part : record->currentRow);
+}

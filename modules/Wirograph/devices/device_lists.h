@@ -1,0 +1,51 @@
+// The list controls that the device dialogs share: the devices of one designation
+// letter with their cell texts, and a device's terminals and symbol parts, one row per
+// item with the item's index as row data (their dialogs paint those rows themselves).
+#pragma once
+
+#include <cstdint>
+
+#include "list_control.h"
+#include "win32.h"
+
+// The list records of the device dialogs (the section name in UserList.ini, columns,
+// first title string, control, default widths).
+enum DeviceListKind {
+  kAparatList,
+  kAparatSignList,
+  kAppendTypes,
+  kAppendBoxList,
+  kBoxConnectList,
+  kSymbolFunctionsList,
+  kNoTypeSymbolList,
+  kApparatMaterial,
+  kDeviceListKinds
+};
+ListControlDesc& DeviceListRecord(DeviceListKind kind);
+
+// What the device list keeps between fillings: the remembered row (-1 none), the letter
+// list index of the selected device and each row's list index (-1 no row).
+struct DeviceListState {
+  int32_t rememberedRow = -1;
+  int32_t selectedIndex = -1;
+  int32_t rowIndex[256];
+  DeviceListState() {
+    for (int32_t& i : rowIndex) i = -1;
+  }
+};
+DeviceListState& DeviceListMemory();
+
+// The devices of the loaded letter list (stored ones and the one being created), each
+// read into the device editing state for its texts. 0, or -1 when a row could not be
+// inserted; nothing without a list.
+int32_t FillCircuitDeviceListView(int32_t ignored, HWND list, ListControlDesc* record);
+// The twelve cell texts of the row from the record in the device editing state.
+void SetDeviceListRowTexts(HWND list, int32_t row, int32_t index, int32_t device);
+// One row per terminal of the edited device; `selectRow` is focused and selected.
+void FillTerminalRowsList(HWND list, ListControlDesc* record, int32_t selectRow);
+// One row per symbol part of the edited device; with `usedOnly` a device without type
+// lists only up to its last used symbol position.
+void FillSymbolRowsList(int32_t ignored, HWND list, ListControlDesc* record, int32_t usedOnly);
+// The same for a type change: a device without type up to its last used position, and
+// at least as many rows as the new type has parts (`newTypeParts`).
+void FillSymbolRowsListForTypeChange(int32_t ignored, HWND list, ListControlDesc* record, int32_t newTypeParts);

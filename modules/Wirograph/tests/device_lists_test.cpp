@@ -1,0 +1,141 @@
+// The device dialogs' lists: the devices of a letter with their cell texts (the device
+// being created among them, empty entries skipped without shifting the row map, the
+// selected device kept over a refill), and the symbol part rows of a device without
+// type up to its last used position.
+#include "devices/device_lists.h"
+
+#include <cstring>
+#include <string>
+
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "cp1250.h"
+#include "devices/device_edit_state.h"
+#include "stores/field_unit.h"
+#include "stores/letter_lists.h"
+
+namespace {
+
+class DeviceListsTest : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    Create(1, "Mezo.Dat", {12, 0, 0, 40, 0});
+    FieldUnit() = FieldUnitState{};
+    FieldUnit().unit = 1;
+    DeviceListMemory() = DeviceListState{};
+    dialog_ = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 800, 300, nullptr, nullptr, nullptr, nullptr);
+    list_ = CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | LVS_REPORT, 0, 0, 780, 280, dialog_,
+                            reinterpret_cast<HMENU>(10408), nullptr, nullptr);
+    for (int i = 0; i < 12; ++i) {
+      LVCOLUMNA column{};
+      column.mask = LVCF_WIDTH;
+      column.cx = 60;
+      SendMessageA(list_, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
+    }
+    record_ = DeviceListRecord(kAparatList);
+  }
+  void TearDown() override {
+    DestroyWindow(dialog_);
+    SegbaseTest::TearDown();
+  }
+  static void Letters(std::initializer_list<std::pair<int32_t, const char*>> entries) {
+    LetterListStore& s = LetterLists();
+    s.numberCount = 0;
+    for (const auto& [device, number] : entries) {
+      SignNumberEntry& e = s.numbers[s.numberCount++];
+      e = SignNumberEntry{};
+      e.apparatus = device;
+      std::strcpy(e.designation, number);
+    }
+  }
+  std::string Cell(int row, int column) const {
+    char text[128] = "";
+    LVITEMA item{};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    SendMessageA(list_, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+    return text;
+  }
+  int Rows() const { return static_cast<int>(SendMessageA(list_, LVM_GETITEMCOUNT, 0, 0)); }
+  HWND dialog_ = nullptr, list_ = nullptr;
+  ListControlDesc record_{};
+};
+
+TEST_F(DeviceListsTest, TheListRecordsNameTheirSectionColumnsTitlesAndWidths) {
+  EXPECT_STREQ(record_.name, "AparatList");
+  EXPECT_EQ(record_.columnCount, 12);
+  EXPECT_EQ(record_.titleId, 20201);
+  EXPECT_EQ(record_.controlId, 10408);
+  EXPECT_EQ(record_.currentRow, -1);
+  EXPECT_EQ(record_.storedWidths[11], 96);
+  const ListControlDesc& noType = DeviceListRecord(kNoTypeSymbolList);
+  EXPECT_EQ(noType.columnCount, 5);
+  EXPECT_EQ(noType.currentWidths[4], 360);
+  EXPECT_EQ(noType.storedWidths[5], 0);
+}
+
+TEST_F(DeviceListsTest, TheLettersDevicesShowTheirRecordsAndTheNewDeviceItsMark) {
+  ApparatusStore& s = Apparatus();
+  std::memset(&s.record, 0, sizeof s.record);
+  std::strcpy(s.record.typeText, "Mágneskapcsoló"_cp);
+  std::strcpy(s.record.comment, "Főkapcsoló"_cp);
+  std::strcpy(s.record.nominal, "10A\t?\t230V");
+  s.record.secondNumber = 3;
+  s.record.state = 1;
+  s.record.cablable = 1;
+  ASSERT_EQ(ApparatusRecordWrite(1, 5, 1, 0, 0), 0);
+  Letters({{5, "1"}, {0, "2"}, {kNewDevice, "3"}});
+
+  ASSERT_EQ(FillCircuitDeviceListView(0, list_, &record_), 0);
+  ASSERT_EQ(Rows(), 2);
+  EXPECT_EQ(DeviceListMemory().rowIndex[0], 0);
+  EXPECT_EQ(DeviceListMemory().rowIndex[1], 2) << "the empty entry shifts nothing";
+  const std::string stored[12] = {"=****", "+****", "-1", "", "Mágneskapcsoló"_cp.c_str(), "Főkapcsoló"_cp.c_str(),
+                                  "10A", "", "230V", "Meglévő......."_cp.c_str(), "Kábelezhető...."_cp.c_str(), ""};
+  const std::string created[12] = {"=****", "+****", "-3", "", std::string("-") + "Új készülék......."_cp.c_str(),
+                                   "", "", "", "", "", "", ""};
+  for (int column = 0; column < 12; ++column) {
+    SCOPED_TRACE(column);
+    if (column != 3) {
+      EXPECT_EQ(Cell(0, column), stored[column]);
+    }
+    EXPECT_EQ(Cell(1, column), created[column]);
+  }
+  EXPECT_EQ(DeviceEdit().railPosition, -1);
+}
+
+TEST_F(DeviceListsTest, TheSelectedDeviceKeepsItsRowOverARefill) {
+  Letters({{kNewDevice, "1"}, {kNewDevice, "2"}, {kNewDevice, "3"}});
+  ASSERT_EQ(FillCircuitDeviceListView(0, list_, &record_), 0);
+  EXPECT_EQ(record_.currentRow, 0);
+  DeviceListMemory().rememberedRow = 2;
+  DeviceListMemory().selectedIndex = 2;
+  // The first entry goes: the selected one is now the second row.
+  LetterLists().numbers[0].apparatus = 0;
+  ASSERT_EQ(FillCircuitDeviceListView(0, list_, &record_), 0);
+  EXPECT_EQ(Rows(), 2);
+  EXPECT_EQ(record_.currentRow, 1);
+  EXPECT_EQ(DeviceListMemory().selectedIndex, 2);
+}
+
+TEST_F(DeviceListsTest, ADeviceWithoutTypeListsItsSymbolPartsUpToTheLastUsedOne) {
+  DeviceEditState& e = DeviceEdit();
+  std::memset(&e.device.record, 0, sizeof e.device.record);
+  std::memset(&e.device.symbols, 0, sizeof e.device.symbols);
+  e.device.record.symbolCount = 8;
+  e.device.symbols.symbol[0].symbolNumber = 3;
+  e.device.symbols.symbol[4].symbolNumber = 2051;
+  ListControlDesc& symbols = DeviceListRecord(kSymbolFunctionsList);
+  FillSymbolRowsList(0, list_, &symbols, 1);
+  EXPECT_EQ(Rows(), 5);
+  FillSymbolRowsList(0, list_, &symbols, 0);
+  EXPECT_EQ(Rows(), 8);
+  FillSymbolRowsListForTypeChange(0, list_, &symbols, 7);
+  EXPECT_EQ(Rows(), 7);
+  e.device.record.typeNumber = 4;  // a typed device lists all its parts
+  FillSymbolRowsList(0, list_, &symbols, 1);
+  EXPECT_EQ(Rows(), 8);
+}
+
+}  // namespace

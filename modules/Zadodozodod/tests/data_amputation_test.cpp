@@ -1,0 +1,184 @@
+// Data amputation of a project's cable catalogue and the list files that keep entries:
+// what a list names stays, what nothing names goes, and a failed purge changes nothing.
+#include "data_amputation.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "cp1250.h"
+#include "frame/worker.h"
+#include "list_files.h"
+#include "merge_fixture.h"
+
+namespace {
+
+constexpr char kTypeTag[] = "CableType_V10.0";
+constexpr char kConstructionTag[] = "CableConstruct_V10.0";
+const std::string kOther = cp1250::FromUtf8("!Egyéb..");
+
+struct ListLine {
+  std::string category;
+  int element;
+  bool deleted;
+};
+
+class DataAmputationTest : public MergeTest {
+ protected:
+  void SetUp() override {
+    MergeTest::SetUp();
+    WorkerKeepRunningSet(1);
+    SourceMake(kMergeCables, {8, 128, 8192});
+    unit_ = MergeCatalogueOf(kMergeCables).sourceUnit;
+    Type(1, "0,4 kV", {{1, "NYY-J 4x2,5"}, {2, "JB-YY 7x1,5"}});
+    Type(3, "Jelzo", {{4, "LiYCY 4x0,5"}});
+    List(unit_, 0, 1, {{1, "0,4 kV"}, {3, "Jelzo"}}, 31, kTypeTag, 16);
+    folder_ = Linux("Forras.All") + "/";
+  }
+  void TearDown() override {
+    WorkerKeepRunningSet(1);
+    MergeTest::TearDown();
+  }
+  void Type(int type, const std::string& name, const std::vector<std::pair<int, std::string>>& constructions) {
+    Element(unit_, 1, type, name, 1);
+    for (const auto& c : constructions) Element(unit_, 2, c.first, c.second, 4);
+    List(unit_, 1, type, constructions, 31, kConstructionTag, 21);
+  }
+  // A list file of header + records, each line's category, deleted byte and element at
+  // the record's offsets.
+  void ListFile(const std::string& name, const std::vector<ListLine>& lines, int header, int size, int category,
+                int deleted, int element, const char* identification = "") {
+    std::vector<char> bytes(static_cast<size_t>(header + size * static_cast<int>(lines.size())), 0);
+    std::memcpy(bytes.data(), identification, std::strlen(identification) + 1);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      char* at = bytes.data() + header + static_cast<size_t>(size) * i;
+      std::memcpy(at + category, lines[i].category.data(), lines[i].category.size());
+      at[deleted] = lines[i].deleted ? 1 : 0;
+      const int16_t number = static_cast<int16_t>(lines[i].element);
+      std::memcpy(at + element, &number, 2);
+    }
+    std::ofstream(folder_ + name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  void CableList(const std::string& name, const std::vector<ListLine>& lines) {
+    ListFile(name, lines, kCableListRecordSize, kCableListRecordSize, kCableListCategory, kCableListDeleted,
+             kCableListElement, kCableListIdentification);
+  }
+  std::vector<int> Numbers(int level, int element, const char* tag, int tagLength) {
+    std::vector<uint8_t> bytes(static_cast<size_t>(tagLength + 129 * 31), 0);
+    int count = 0;
+    EXPECT_GE(DataNameListBE_Version(unit_, level, static_cast<int>(bytes.size()), 31, 128, bytes.data(), element,
+                                     &count, tag, tagLength), 0);
+    std::vector<int> numbers;
+    for (int i = 0; i < count; ++i) {
+      int16_t n;
+      std::memcpy(&n, bytes.data() + tagLength + 31 * i, 2);
+      numbers.push_back(n);
+    }
+    return numbers;
+  }
+  int unit_ = 0;
+  std::string folder_;
+};
+
+TEST_F(DataAmputationTest, OnlyTheConstructsACableListNamesStayAndEmptiedTypesGo) {
+  // Construct 2 is named; 1 only by a deleted record; 4 only as a material.
+  CableList("Kabelek.Kab", {{"0,4 kV", 2, false}, {"0,4 kV", 1, true}, {kOther, 4, false}});
+  AmputationMarks marks;
+  MarkCableListFiles(std::string(kSource), kOther.c_str(), marks);
+  EXPECT_EQ(marks.materials[4], 1);
+  EXPECT_EQ(marks.constructs[4], 0);
+
+  std::vector<std::string> log;
+  EXPECT_EQ(PurgeCableDatabase(unit_, marks, "---> Torolve!...", &log), 2);
+  EXPECT_EQ(Numbers(0, 1, kTypeTag, 16), std::vector<int>{1});
+  EXPECT_EQ(Numbers(1, 1, kConstructionTag, 21), std::vector<int>{2});
+  EXPECT_EQ(Name(unit_, 2, 2), "JB-YY 7x1,5");
+  EXPECT_EQ(Name(unit_, 2, 1), "");
+  EXPECT_EQ(Name(unit_, 2, 4), "");
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0], "0,4 kV - NYY-J 4x2,5 ---> Torolve!...");
+}
+
+TEST_F(DataAmputationTest, AStopKeepsWhatIsNotYetWalkedAndTheListsNameNoDeletedElement) {
+  AmputationMarks marks;
+  WorkerKeepRunningSet(0);
+  EXPECT_EQ(PurgeCableDatabase(unit_, marks, "", nullptr), 0);
+  EXPECT_EQ(Numbers(0, 1, kTypeTag, 16), (std::vector<int>{1, 3}));
+  EXPECT_EQ(Numbers(1, 1, kConstructionTag, 21), (std::vector<int>{1, 2}));
+}
+
+TEST_F(DataAmputationTest, TheProjectPurgeCompactsTheCatalogueAndResetsItsState) {
+  CableList("A.Kab", {{"Jelzo", 4, false}});
+  DataBaseUnitClose(unit_);
+  AmputationMarks marks;
+  MarkCableListFiles(std::string(kSource), kOther.c_str(), marks);
+  EXPECT_EQ(DataAmputationCables(kSource, marks, "", nullptr), 2);
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "Kabelek.Msf.Amp"));
+  ASSERT_EQ(DataBaseUnitOpen(unit_, (std::string(kSource) + "Kabelek.Msf").c_str(), 0), 0);
+  EXPECT_EQ(Numbers(0, 1, kTypeTag, 16), std::vector<int>{3});
+  EXPECT_EQ(Numbers(1, 3, kConstructionTag, 21), std::vector<int>{4});
+  DataBaseUnitClose(unit_);
+  std::ifstream state(folder_ + "Kabelek.Sta", std::ios::binary);
+  char bytes[55] = {};
+  state.read(bytes, sizeof bytes);
+  int16_t first;
+  std::memcpy(&first, bytes + 1, 2);
+  EXPECT_EQ(first, 3);
+  EXPECT_STREQ(bytes + 5, "Jelzo");
+}
+
+TEST_F(DataAmputationTest, APurgeThatFailsHalfWayLeavesTheCatalogueAsItWas) {
+  // Construct 1 goes first; the entry after it names an element the level cannot hold.
+  List(unit_, 1, 1, {{1, "NYY-J 4x2,5"}, {9000, "Rossz"}}, 31, kConstructionTag, 21);
+  DataBaseUnitClose(unit_);
+  AmputationMarks marks;
+  EXPECT_EQ(DataAmputationCables(kSource, marks, "", nullptr), -1);
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "Kabelek.Msf.Amp"));
+  ASSERT_EQ(DataBaseUnitOpen(unit_, (std::string(kSource) + "Kabelek.Msf").c_str(), 0), 0);
+  EXPECT_EQ(Numbers(0, 1, kTypeTag, 16), (std::vector<int>{1, 3}));
+  EXPECT_EQ(Numbers(1, 1, kConstructionTag, 21), (std::vector<int>{1, 9000}));
+  EXPECT_EQ(Name(unit_, 2, 1), "NYY-J 4x2,5");
+  DataBaseUnitClose(unit_);
+}
+
+TEST_F(DataAmputationTest, AMissingCatalogueIsSkipped) {
+  DataBaseUnitClose(unit_);
+  std::filesystem::remove(folder_ + "Kabelek.Msf");
+  AmputationMarks marks;
+  EXPECT_EQ(DataAmputationCables(kSource, marks, "", nullptr), 0);
+}
+
+TEST_F(DataAmputationTest, DeviceListsMarkNominalsOrMaterialsAndBadListsNameNothing) {
+  const auto device = [&](const std::string& name, const std::vector<ListLine>& lines) {
+    ListFile(name, lines, kDeviceListHeaderSize, kDeviceListEntrySize, kListEntryCategory, kListEntryDeleted,
+             kListEntryElement);
+  };
+  device("Kes1.Kes", {{"Megszakito", 700, false}, {kOther, 12, false}, {"Megszakito", 701, true}});
+  device("Mis1.Mis", {{"Rele", 15999, false}});
+  std::ofstream(folder_ + "Short.Mis", std::ios::binary).write("x", 1);
+  CableList("Rossz.Kab", {{"0,4 kV", 2, false}});
+  {
+    // A cable list whose identification is not the one expected names nothing.
+    std::fstream bad(folder_ + "Rossz.Kab", std::ios::binary | std::ios::in | std::ios::out);
+    bad.write("X", 1);
+  }
+  AmputationMarks marks;
+  MarkDeviceListFiles(std::string(kSource), kOther.c_str(), marks);
+  MarkCableListFiles(std::string(kSource), kOther.c_str(), marks);
+  EXPECT_EQ(marks.nominals[700], 1);
+  EXPECT_EQ(marks.nominals[701], 0);
+  EXPECT_EQ(marks.nominals[12], 0);
+  EXPECT_EQ(marks.materials[12], 1);
+  EXPECT_EQ(marks.nominals[15999], 1);
+  EXPECT_EQ(marks.constructs[2], 0);
+
+  std::vector<uint8_t> entries;
+  EXPECT_EQ(ReadDevicesListFile((std::string(kSource) + "Short").c_str(), "Mis", &entries), -1);
+  EXPECT_EQ(ReadDevicesListFile((std::string(kSource) + "Nincs").c_str(), "Kes", &entries), -1);
+  // A torn last entry is left out.
+  std::ofstream(folder_ + "Kes1.Kes", std::ios::binary | std::ios::app).write("abc", 3);
+  EXPECT_EQ(ReadDevicesListFile((std::string(kSource) + "Kes1").c_str(), "Kes", &entries), 3);
+}
+
+}  // namespace

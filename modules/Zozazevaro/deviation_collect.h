@@ -1,0 +1,30 @@
+// The deviation register's walk over the whole project: every field of every field
+// group, every plan kind and every page, filling the register's page and entry tables
+// and, when a window is given, its tree and list rows.
+#pragma once
+
+#include "win32.h"
+
+struct DeviationWalkCounts {
+  int rows = 0;             // pages in the list
+  int deviationPages = 0;   // pages with a difference drawing
+  int anyDeviation = 0;
+};
+DeviationWalkCounts& DeviationCounts();
+
+// The controls the walk fills; null ones are left alone (the walk then only fills the
+// tables).
+struct DeviationWalkControls {
+  HWND tree = nullptr;
+  HWND list = nullptr;
+};
+DeviationWalkControls& DeviationControls();
+
+// The pages of the current page store appended to the page table: 1 when one of them
+// has a difference drawing.
+int CollectStorePages(int kind, int sub);
+// All plan kinds of one field (field number - 1): 1 when the field has a deviation page.
+int CollectFieldPages(int fieldIndex);
+// Clears the tables and walks the project; the current field comes back afterwards.
+// 0 when the walk ran to its end, 1 when it was stopped.
+int DeviationCollect(HWND owner);

@@ -1,0 +1,317 @@
+// The deviation list's output dialog and its run: the settings edited in place (Cancel
+// puts back the copy taken at opening), the writer run on the worker under the shared
+// page progress dialog with its error log.
+#include "deviation_list_dialog.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "cp1250.h"
+#include "deviation_lists.h"
+#include "deviation_register.h"
+#include "frame/dialog_pos.h"
+#include "frame/module_entry.h"
+#include "frame/module_root.h"
+#include "frame/progress_dialogs.h"
+#include "frame/worker.h"
+#include "plans/error_log.h"
+#include "plans/module_frame.h"
+#include "stores/field_database.h"
+#include "win32_file.h"
+#include "win32_gdi_shell.h"
+
+namespace {
+
+constexpr int kLogKind = -1000;
+constexpr int kPathProject = 32101, kPathOwn = 32102, kChooseFolder = 32103, kFolderText = 32104;
+constexpr int kNameProject = 32105, kNameOwn = 32106, kNameEdit = 32107, kProjectName = 32108;
+constexpr int kTypeFirst = 32109, kFullPath = 32113, kOpenOutput = 32114, kStart = 32115, kPageField = 32117;
+constexpr int kLines = 1851, kLineLess = 1852, kLineMore = 1853, kPageFeed = 1854;
+constexpr int kMessages = 1811, kErrors = 1812, kWriteLog = 1813, kNewLog = 1814, kLogName = 1815, kOpenLog = 1816;
+constexpr int kHelp = 2082;
+constexpr int kMinLines = 10, kMaxLines = 1024;
+// Posted by the worker to its progress dialog when the list is written.
+constexpr int kRunFinished = 21010;
+
+struct DialogState {
+  HWND dialog = nullptr;
+  int busy = 0;
+  DeviationListSettings copy;
+};
+DialogState g_list;
+
+bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
+
+void LinesShow(HWND dialog) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%i sor", DeviationListOpt().LinePage);
+  SetDlgItemTextA(dialog, kLines, text);
+  const bool txt = DeviationListOpt().TypeSet == 0;
+  EnableWindow(GetDlgItem(dialog, kLineLess), txt && DeviationListOpt().LinePage > kMinLines);
+  EnableWindow(GetDlgItem(dialog, kLineMore), txt && DeviationListOpt().LinePage < kMaxLines);
+}
+
+void LogControls(HWND dialog) {
+  const DeviationListSettings& s = DeviationListOpt();
+  EnableWindow(GetDlgItem(dialog, kNewLog), s.WriteErrorMap != 0);
+  EnableWindow(GetDlgItem(dialog, kLogName), s.WriteErrorMap != 0);
+  EnableWindow(GetDlgItem(dialog, kOpenLog), s.WriteErrorMap != 0 && ErrorLogExists(kLogKind, s.ErrorMap) != 0);
+}
+
+void PathShow(HWND dialog) {
+  const std::string path = DeviationListPath();
+  SetDlgItemTextA(dialog, kFullPath, path.c_str());
+  EnableWindow(GetDlgItem(dialog, kOpenOutput), Exists(path));
+}
+
+void ControlState(HWND dialog) {
+  DeviationListSettings& s = DeviationListOpt();
+  if (s.PathSet == 1 && !s.Path[0]) std::snprintf(s.Path, sizeof s.Path, "%sTarvoWin32\\Tmp\\", ModuleInstallRoot());
+  Check(dialog, kPathProject, s.PathSet == 0);
+  Check(dialog, kPathOwn, s.PathSet == 1);
+  Check(dialog, kNameProject, s.NameSet == 0);
+  Check(dialog, kNameOwn, s.NameSet == 1);
+  for (int t = 0; t < 3; ++t) Check(dialog, kTypeFirst + t, s.TypeSet == t);
+  EnableWindow(GetDlgItem(dialog, kChooseFolder), s.PathSet == 1);
+  const FieldProjectState& project = FieldProject();
+  const std::string folder = s.PathSet == 1 ? std::string(s.Path)
+                                            : std::string(project.projectFolder) + project.projectName + ".All\\";
+  SetDlgItemTextA(dialog, kFolderText, folder.c_str());
+  HWND edit = GetDlgItem(dialog, kNameEdit);
+  char typed[64] = "";
+  GetWindowTextA(edit, typed, sizeof typed);
+  if (std::strcmp(typed, s.FileName) != 0) SetWindowTextA(edit, s.FileName);
+  ShowWindow(edit, s.NameSet == 1 ? SW_SHOW : SW_HIDE);
+  EnableWindow(edit, s.NameSet == 1);
+  SetDlgItemTextA(dialog, kProjectName, project.projectName);
+  ShowWindow(GetDlgItem(dialog, kProjectName), s.NameSet == 0 ? SW_SHOW : SW_HIDE);
+  const bool txt = s.TypeSet == 0;
+  for (int id : {kLines, kPageFeed, kPageField}) EnableWindow(GetDlgItem(dialog, id), txt);
+  LinesShow(dialog);
+  PathShow(dialog);
+}
+
+void LinesTyped(HWND dialog, bool focusLost) {
+  char text[32] = "";
+  GetDlgItemTextA(dialog, kLines, text, sizeof text);
+  const int value = std::atoi(text);
+  DeviationListSettings& s = DeviationListOpt();
+  if (value >= kMinLines && value <= kMaxLines) {
+    s.LinePage = value;
+  } else if (focusLost) {
+    s.LinePage = value < kMinLines ? kMinLines : kMaxLines;
+    MessageBeep(0);
+  } else {
+    MessageBeep(0);
+    return;
+  }
+  if (focusLost) LinesShow(dialog);
+}
+
+void LinesStep(HWND dialog, int step) {
+  DeviationListSettings& s = DeviationListOpt();
+  const int value = s.LinePage + step;
+  if (value < kMinLines || value > kMaxLines) {
+    MessageBeep(0);
+    return;
+  }
+  s.LinePage = value;
+  LinesShow(dialog);
+}
+
+void FolderChoose(HWND dialog) {
+  static const char* const kFilters[3] = {"Szöveg fájlok (*.Txt)\0*.Txt\0"_cp, "dBASE fájlok (*.Dbf)\0*.Dbf\0"_cp,
+                                          "HTML fájlok (*.Html)\0*.Html\0"_cp};
+  DeviationListSettings& s = DeviationListOpt();
+  char folder[260];
+  std::snprintf(folder, sizeof folder, "%s", s.Path);
+  char name[260];
+  std::snprintf(name, sizeof name, "%s", s.FileName);
+  if (!OpenFileDialogShow(dialog, name, folder, sizeof name, kFilters[s.TypeSet < 0 || s.TypeSet > 2 ? 2 : s.TypeSet], 1,
+                          "Txt", "Terv eltérések listázás könyvtára"_cp, "Rendben"))
+    return;
+  std::snprintf(s.Path, sizeof s.Path, "%.*s", static_cast<int>(sizeof s.Path - 1), folder);
+  ControlState(dialog);
+}
+
+void OutputOpen(HWND dialog) {
+  const std::string path = DeviationListPath();
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    char text[400];
+    std::snprintf(text, sizeof text, "A lista fájlja nem nyitható meg:\n%s"_cp, path.c_str());
+    MessageBoxA(dialog, text, "Terv eltérések listája"_cp, MB_OK | MB_ICONSTOP);
+    return;
+  }
+  CloseHandle(file);
+  const std::string folder = path.substr(0, path.rfind('\\') + 1);
+  ShellExecuteA(dialog, "open", path.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
+}
+
+void Init(HWND dialog) {
+  g_list.dialog = dialog;
+  g_list.copy = DeviationListOpt();
+  SendDlgItemMessageA(dialog, kNameEdit, EM_LIMITTEXT, 63, 0);
+  SendDlgItemMessageA(dialog, kLogName, EM_LIMITTEXT, 20, 0);
+  const DeviationListSettings& s = DeviationListOpt();
+  Check(dialog, kPageFeed, s.PageFeed != 0);
+  Check(dialog, kPageField, s.PageField != 0);
+  Check(dialog, kMessages, s.Messages != 0);
+  Check(dialog, kErrors, s.Errors != 0);
+  Check(dialog, kWriteLog, s.WriteErrorMap != 0);
+  Check(dialog, kNewLog, s.NewErrorMap != 0);
+  SetDlgItemTextA(dialog, kLogName, s.ErrorMap);
+  ControlState(dialog);
+  LogControls(dialog);
+}
+
+// An edit's text becomes the setting when it is not empty and differs: true then.
+template <size_t N>
+bool EditTaken(HWND dialog, int id, char (&setting)[N]) {
+  char text[N] = "";
+  GetDlgItemTextA(dialog, id, text, static_cast<int>(N));
+  if (!text[0] || std::strcmp(text, setting) == 0) return false;
+  std::memcpy(setting, text, N);
+  return true;
+}
+
+void Toggle(HWND dialog, int id, int32_t& value) {
+  value = value ? 0 : 1;
+  Check(dialog, id, value != 0);
+}
+
+bool Command(HWND dialog, int id, int code) {
+  DeviationListSettings& s = DeviationListOpt();
+  switch (id) {
+    case kPathProject: case kPathOwn: s.PathSet = id - kPathProject; ControlState(dialog); return true;
+    case kNameProject: case kNameOwn: s.NameSet = id - kNameProject; ControlState(dialog); return true;
+    case kTypeFirst: case kTypeFirst + 1: case kTypeFirst + 2: s.TypeSet = id - kTypeFirst; ControlState(dialog); return true;
+    case kChooseFolder: FolderChoose(dialog); return true;
+    case kNameEdit:
+      if (code == EN_CHANGE && EditTaken(dialog, kNameEdit, s.FileName)) PathShow(dialog);
+      return true;
+    case kLogName:
+      if (code == EN_CHANGE && EditTaken(dialog, kLogName, s.ErrorMap)) LogControls(dialog);
+      return true;
+    case kLines:
+      if (code == EN_CHANGE) LinesTyped(dialog, false);
+      else if (code == EN_KILLFOCUS) LinesTyped(dialog, true);
+      return true;
+    case kLineLess: LinesStep(dialog, -1); return true;
+    case kLineMore: LinesStep(dialog, 1); return true;
+    case kPageFeed: Toggle(dialog, id, s.PageFeed); return true;
+    case kPageField: Toggle(dialog, id, s.PageField); return true;
+    case kMessages: Toggle(dialog, id, s.Messages); return true;
+    case kErrors: Toggle(dialog, id, s.Errors); return true;
+    case kNewLog: Toggle(dialog, id, s.NewErrorMap); return true;
+    case kWriteLog: Toggle(dialog, id, s.WriteErrorMap); LogControls(dialog); return true;
+    case kOpenLog: OpenLogInEditor(dialog, 0, kLogKind, s.ErrorMap); return true;
+    case kOpenOutput: OutputOpen(dialog); return true;
+    case kStart: ShowDeviationListDialog(dialog); return true;
+    case kHelp: ModuleHelpShow(); return true;
+    case IDOK:
+      DeviationListSettingsWrite();
+      EndDialog(dialog, 1);
+      return true;
+    case IDCANCEL:
+      DeviationListOpt() = g_list.copy;
+      EndDialog(dialog, 0);
+      return true;
+    default: return false;
+  }
+}
+
+INT_PTR CALLBACK DeviationListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG: Init(dialog); return TRUE;
+    case WM_HELP: ModuleHelpShow(); return TRUE;
+    case WM_COMMAND: return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
+    default: return FALSE;
+  }
+}
+
+// The closing lines of a run and the state the settings dialog shows after it.
+void RunEnded(bool logged) {
+  if (logged) {
+    if (!WorkerKeepRunning()) ErrorLogHeaderLine("A lista készítés félbeszakítva!!!"_cp);
+    ErrorLogClose();
+  }
+  if (HWND dialog = g_list.dialog) {
+    LogControls(dialog);
+    EnableWindow(GetDlgItem(dialog, kOpenOutput), Exists(DeviationListPath()));
+  }
+  g_list.busy = 0;
+  Worker().busy = 0;
+  if (HWND progress = Worker().progressDialog)
+    PostMessageA(progress, WM_COMMAND, WorkerKeepRunning() ? kRunFinished : kWorkerEndedCommand, 0);
+}
+
+// The shared progress dialog, with the button that closes it after a finished run.
+INT_PTR CALLBACK ListProgressProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && LOWORD(wParam) == kRunFinished) {
+    EnableWindow(GetDlgItem(dialog, IDOK), TRUE);
+    SetFocus(GetDlgItem(dialog, IDOK));
+    return TRUE;
+  }
+  if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+    if (!Worker().busy) EndDialog(dialog, IDOK);
+    return TRUE;
+  }
+  return PageProgressDlgProc(dialog, message, wParam, lParam);
+}
+
+}  // namespace
+
+std::string DeviationListPath() {
+  const FieldProjectState& project = FieldProject();
+  return DeviationListFileName(DeviationListOpt(), project.projectFolder, project.projectName);
+}
+
+DWORD WINAPI DeviationListThread(LPVOID) {
+  g_list.busy = 1;
+  const DeviationListSettings& s = DeviationListOpt();
+  if (WriteErrorLogHeader(nullptr, kLogKind, s.ErrorMap, "Állomás szekunder dokumentáció eltérés lista."_cp) != 0) {
+    RunEnded(false);
+    return 0;
+  }
+  ErrorLogWriteStartTime();
+  ErrorLogHeaderLine("");
+  Worker().total = DeviationPageCount();
+  Worker().count = 0;
+  ProgressInfoText("Állomás szekunder dokumentáció eltérés lista készítése."_cp);
+  ErrorLogHeaderLine("Állomás szekunder dokumentáció eltérés lista készítése."_cp);
+  const std::string path = DeviationListPath();
+  DeviationListWrite(s, path);
+  if (WorkerKeepRunning()) {
+    ProgressInfoText("Az eltérés lista kész!"_cp);
+    if (HWND progress = Worker().progressDialog) SetDlgItemTextA(progress, IDCANCEL, "Kilépés"_cp);
+    char line[128];
+    std::snprintf(line, sizeof line, "A listázott tervlapok száma: %i/(%i)."_cp, static_cast<int>(Worker().count),
+                  DeviationPageCount());
+    ErrorLogHeaderLine(line);
+  }
+  RunEnded(true);
+  return 0;
+}
+
+void ShowDeviationListDialog(HWND owner) {
+  if (g_list.busy || Worker().busy) {
+    MessageBeep(0);
+    return;
+  }
+  PageJobRun(owner, "ElteresListaBox", DeviationListThread, ListProgressProc);
+}
+
+int OpenDeviationListDialog(HWND owner) {
+  static bool read = false;
+  if (!read) {
+    DeviationListSettingsRead();
+    read = true;
+  }
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "ExternalListBox", owner, DeviationListDlgProc, 0);
+  g_list.dialog = nullptr;
+  return result == 1 ? 1 : 0;
+}

@@ -1,0 +1,28 @@
+// The deviation register window "ExternalListingBox": the tree of the project's field
+// groups, fields and plan kinds beside the list of their pages, filled by the register's
+// walk on a worker thread; a chosen page is opened in its own module.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "deviation_register.h"
+#include "stores/project_records.h"
+#include "win32.h"
+
+constexpr int kDeviationEmptyRow = 32000;
+
+// The page table indexes a tree node lists (by its item code) and how many of them are
+// deviation pages.
+struct DeviationNodeRows {
+  std::vector<int> rows;
+  int deviations = 0;
+};
+DeviationNodeRows DeviationRowsOfNode(uint32_t code, bool fieldGroups);
+
+// Writes the page's position (and the extra values of its kind) into a field state
+// record: the module command that opens the page, or 0 when the record is refused.
+int DeviationPageOpenState(const DeviationPageRecord& page, FieldStateRecord& state);
+
+// Runs the window; 1 when the user took a page and its module was asked to open it.
+int OpenDeviationRegisterWindow(HWND owner);

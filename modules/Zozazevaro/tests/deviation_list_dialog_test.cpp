@@ -1,0 +1,149 @@
+// The deviation list's dialog and run: the form chosen in the dialog is written by its
+// worker under the progress dialog, and Cancel gives every setting back.
+#include "deviation_list_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "deviation_lists.h"
+#include "deviation_register.h"
+#include "external_tools.h"
+#include "frame/worker.h"
+#include "selection_fixture.h"
+#include "win32_automation.h"
+
+namespace {
+
+class DeviationListDialogTest : public SelectionTest {
+ protected:
+  void SetUp() override {
+    SelectionTest::SetUp();
+    DeviationTablesClear();
+    DeviationPageRecord r{};
+    r.fieldIndex = 0;
+    r.kind = 2;
+    r.pageTotal = 2;
+    r.position = 1;
+    std::strcpy(r.drawingNumber, "R-100 & <A>");
+    std::strcpy(r.pageTitle, "Betáp & <mérés> \"A\"");
+    r.deviation = 1;
+    DeviationPageAppend(r);
+    r.position = 2;
+    r.deviation = 0;
+    DeviationPageAppend(r);
+    DeviationEntry e{};
+    e.pageKey = 1;
+    std::strcpy(e.name, "kovacs.anna");
+    e.earliest.dwLowDateTime = 1;
+    DeviationEntryAppend(e);
+  }
+  void TearDown() override {
+    DeviationTablesClear();
+    AutomationAnswerDialog("ExternalListBox", nullptr, nullptr);
+    AutomationAnswerDialog("ElteresListaBox", nullptr, nullptr);
+    SelectionTest::TearDown();
+  }
+  std::string Local(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return Linux(path.substr(path.find("Data/") + 5));
+  }
+};
+
+int g_type = 0;
+char g_shownPath[400] = "";
+
+// The progress dialog of a finished run stays until its button, enabled then, is pressed.
+int ProgressAnswer(HWND dialog, const char*, void*) {
+  for (int i = 0; i < 20000 && !IsWindowEnabled(GetDlgItem(dialog, IDOK)); ++i) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    Sleep(1);
+  }
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(DeviationListDialogTest, EachFormChosenInTheDialogIsWrittenAtTheShownPath) {
+  for (int type : {0, 1, 2}) {
+    g_type = type;
+    AutomationAnswerDialog("ElteresListaBox", ProgressAnswer, nullptr);
+    AutomationAnswerDialog(
+        "ExternalListBox",
+        [](HWND dialog, const char*, void*) {
+          AutomationClick(dialog, 32109 + g_type);
+          AutomationGetText(dialog, 32113, g_shownPath, sizeof g_shownPath);
+          AutomationClick(dialog, 32115);
+          AutomationClick(dialog, IDOK);
+          return AUTOMATION_DIALOG_DONE;
+        },
+        nullptr);
+    WorkerKeepRunningSet(1);
+    ASSERT_EQ(OpenDeviationListDialog(nullptr), 1);
+    EXPECT_EQ(DeviationListOpt().TypeSet, type);
+    // Every record of the table was counted in the run's progress.
+    EXPECT_EQ(Worker().count, 2);
+    const std::string path = DeviationListPath();
+    EXPECT_EQ(path, g_shownPath);
+    EXPECT_NE(path.find("Mintaprojekt.All\\Mintaprojekt."), std::string::npos) << path;
+    const std::string bytes = FileBytes(Local(path));
+    ASSERT_FALSE(bytes.empty()) << path;
+    if (type == 0) {
+      EXPECT_NE(bytes.find("R-100"), std::string::npos);
+    } else if (type == 1) {
+      EXPECT_NE(ReadDbf(Local(path)).find("R-100"), std::string::npos);
+    } else {
+      EXPECT_EQ(RunCommand("xmllint --html --noout '" + Local(path) + "' 2>&1"), "");
+      EXPECT_NE(bytes.find("R-100 &amp; &lt;A&gt;"), std::string::npos);
+    }
+  }
+}
+
+TEST(DeviationListProgress, TheStatusLineNamesTheFieldThePlaceAndThePage) {
+  DeviationListContext c;
+  c.fields.resize(3);
+  c.fields[2].name = "H03";
+  DeviationPageRecord r{};
+  r.fieldIndex = 2;
+  r.kind = 5;
+  r.position = 1;
+  r.offset = 1;
+  r.pageTotal = 4;
+  std::strcpy(r.placeText, "+SZ1");
+  std::strcpy(r.drawingNumber, "R-7");
+  std::strcpy(r.revisionMark, "B");
+  std::strcpy(r.drawingDate, "2024.05.02");
+  EXPECT_EQ(DeviationListProgressText(c, r), "=H03++SZ1 R-7 B 2024.05.02 2./4. " + DeviationKindName(5));
+  r.kind = 2;
+  EXPECT_EQ(DeviationListProgressText(c, r), "=H03 R-7 B 2024.05.02 2./4. " + DeviationKindName(2));
+}
+
+TEST_F(DeviationListDialogTest, CancelGivesEverySettingBack) {
+  OpenDeviationListDialog(nullptr);  // reads the settings once
+  const DeviationListSettings before = DeviationListOpt();
+  AutomationAnswerDialog(
+      "ExternalListBox",
+      [](HWND dialog, const char*, void*) {
+        AutomationClick(dialog, 32102);
+        AutomationClick(dialog, 32106);
+        AutomationSetText(dialog, 32107, "Masik");
+        AutomationClick(dialog, 32109);
+        AutomationClick(dialog, 1853);
+        AutomationClick(dialog, 1854);
+        AutomationClick(dialog, IDCANCEL);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  EXPECT_EQ(OpenDeviationListDialog(nullptr), 0);
+  const DeviationListSettings& after = DeviationListOpt();
+  EXPECT_EQ(after.PathSet, before.PathSet);
+  EXPECT_EQ(after.NameSet, before.NameSet);
+  EXPECT_EQ(after.TypeSet, before.TypeSet);
+  EXPECT_EQ(after.LinePage, before.LinePage);
+  EXPECT_EQ(after.PageFeed, before.PageFeed);
+  EXPECT_STREQ(after.FileName, before.FileName);
+  EXPECT_STREQ(after.Path, before.Path);
+}
+
+}  // namespace

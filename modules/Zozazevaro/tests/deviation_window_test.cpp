@@ -1,0 +1,176 @@
+// The deviation register window: its tree filter, the field state a taken page writes,
+// and a run of the window over the sample project.
+#include "deviation_window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "deviation_collect.h"
+#include "frame/worker.h"
+#include "selection_fixture.h"
+#include "stores/project_data.h"
+#include "win32_automation.h"
+
+namespace {
+
+DeviationPageRecord Page(int group, int fieldIndex, int kind, int sub, int position, int deviation = 0) {
+  DeviationPageRecord r{};
+  r.fieldGroup = static_cast<uint8_t>(group);
+  r.fieldIndex = static_cast<uint16_t>(fieldIndex);
+  r.kind = static_cast<uint8_t>(kind);
+  r.sub = static_cast<uint8_t>(sub);
+  r.position = static_cast<uint16_t>(position);
+  r.pageTotal = 3;
+  r.deviation = static_cast<uint8_t>(deviation);
+  return r;
+}
+
+uint32_t Code(int field, int treeCode, int sub, int group) {
+  return static_cast<uint32_t>(field) | static_cast<uint32_t>(sub) << 8 | static_cast<uint32_t>(treeCode) << 16 |
+         static_cast<uint32_t>(group) << 21;
+}
+
+TEST(DeviationWindow, ATreeNodeListsThePagesOfItsFieldKindPlaceOrGroup) {
+  DeviationTablesClear();
+  const DeviationPageRecord pages[] = {
+      Page(1, 0, 0, 0, 1),     Page(1, 0, 2, 0, 1, 1), Page(1, 0, 3, 0, 1),  Page(1, 0, 5, 2, 1),
+      Page(1, 0, 6, 2, 1, 1),  Page(1, 0, 5, 4, 1),    Page(2, 1, 8, 7, 1),  Page(2, 1, 2, 0, 1),
+      Page(2, 254, 9, 0, 1)};
+  for (const DeviationPageRecord& p : pages) DeviationPageAppend(p);
+  struct Case {
+    uint32_t code;
+    bool groups;
+    std::vector<int> rows;
+    int deviations;
+  } cases[] = {
+      {Code(0, 0, 0, 0), true, {0, 1, 2, 3, 4, 5, 6, 7, 8}, 2},   // the root
+      {Code(0, 0, 0, 2), true, {6, 7, 8}, 0},                     // a field group
+      {Code(0, 0, 0, 2), false, {0, 1, 2, 3, 4, 5, 6, 7, 8}, 2},  // no groups: as the root
+      {Code(1, 0, 0, 1), true, {0, 1, 2, 3, 4, 5}, 2},            // a field
+      {Code(1, 12, 0, 1), true, {1, 2}, 1},                       // its circuit documentation
+      {Code(1, 3, 0, 1), true, {1}, 1},                           // one circuit kind
+      {Code(1, 13, 0, 1), true, {3, 4, 5}, 1},                    // its mounting places
+      {Code(1, 14, 3, 1), true, {3, 4}, 1},                       // one place
+      {Code(1, 6, 3, 1), true, {3}, 0},                           // one place's layout pages
+      {Code(2, 15, 0, 2), true, {6}, 0},                          // the technical drawings
+      {Code(2, 9, 8, 2), true, {6}, 0},                           // one plan number
+      {Code(255, 10, 0, 2), true, {8}, 0},                        // the common field's cable plans
+      {Code(3, 0, 0, 0), true, {}, 0},                            // a field without pages
+  };
+  for (const Case& c : cases) {
+    const DeviationNodeRows node = DeviationRowsOfNode(c.code, c.groups);
+    EXPECT_EQ(node.rows, c.rows) << std::hex << c.code;
+    EXPECT_EQ(node.deviations, c.deviations) << std::hex << c.code;
+  }
+  DeviationTablesClear();
+}
+
+TEST(DeviationWindow, ATakenPageWritesItsPositionWhereItsKindKeepsIt) {
+  struct Case {
+    int kind, sub, offset, command;
+  } cases[] = {{0, 0, 32, 32104}, {1, 0, 13, 32105}, {2, 0, 15, 32106}, {3, 0, 23, 32107},
+               {4, 0, 25, 32107}, {5, 6, 19, 32108}, {6, 6, 17, 32109}, {7, 0, 21, 32110},
+               {8, 9, 30, 32111}, {9, 0, 34, 32112}, {10, 0, 36, 32113}};
+  for (const Case& c : cases) {
+    FieldStateRecord state;
+    std::memset(&state, 0x55, sizeof state);
+    EXPECT_EQ(DeviationPageOpenState(Page(0, 4, c.kind, c.sub, 7), state), c.command) << c.kind;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&state);
+    int16_t position = 0;
+    std::memcpy(&position, bytes + c.offset, 2);
+    EXPECT_EQ(position, 7) << c.kind;
+    int16_t extra = 0;
+    if (c.kind == 3 || c.kind == 4) {
+      EXPECT_EQ(bytes[27], c.kind);
+    }
+    if (c.kind == 5 || c.kind == 6) {
+      std::memcpy(&extra, bytes + 8, 2);
+      EXPECT_EQ(extra, c.sub + 1);
+      EXPECT_EQ(bytes[10], 0);
+    }
+    if (c.kind == 8) {
+      std::memcpy(&extra, bytes + 28, 2);
+      EXPECT_EQ(extra, c.sub);
+      EXPECT_EQ(bytes[10], 0);
+    }
+  }
+  // Records that name no page are refused and write nothing.
+  const DeviationPageRecord refused[] = {Page(0, 255, 2, 0, 1), Page(0, 0, 11, 0, 1), Page(0, 0, 2, 0, 0),
+                                         Page(0, 0, 2, 0, 513), Page(0, 0, 5, 255, 1)};
+  for (const DeviationPageRecord& r : refused) {
+    FieldStateRecord state;
+    std::memset(&state, 0x55, sizeof state);
+    const FieldStateRecord before = state;
+    EXPECT_EQ(DeviationPageOpenState(r, state), 0) << int(r.kind);
+    EXPECT_EQ(std::memcmp(&state, &before, sizeof state), 0);
+  }
+}
+
+struct WindowSeen {
+  int rows = 0;
+  int fieldRows = 0;
+  char status[256] = "";
+  bool outputEnabled = true;
+};
+WindowSeen g_seen;
+
+// Pumps the window until its walk has ended: its status line is then written.
+void WaitForTheWalk(HWND dialog) {
+  char status[8] = "";
+  for (int i = 0; i < 20000 && AutomationGetText(dialog, 1670, status, sizeof status) <= 0; ++i) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    Sleep(1);
+  }
+}
+
+using DeviationWindowRun = SelectionTest;
+
+TEST_F(DeviationWindowRun, TheWalkFillsTheListAndTheTakenPageIsOpenedByItsModule) {
+  g_seen = WindowSeen{};
+  AutomationAnswerDialog(
+      "ExternalListingBox",
+      [](HWND dialog, const char*, void*) {
+        WaitForTheWalk(dialog);
+        HWND list = GetDlgItem(dialog, 1651);
+        g_seen.rows = ListView_GetItemCount(list);
+        AutomationGetText(dialog, 1670, g_seen.status, sizeof g_seen.status);
+        g_seen.outputEnabled = IsWindowEnabled(GetDlgItem(dialog, 1681)) != 0;
+        // The first field's node narrows the list to its pages.
+        HWND tree = GetDlgItem(dialog, 8001);
+        HTREEITEM node = TreeView_GetChild(tree, TreeView_GetRoot(tree));
+        while (node) {
+          TVITEMA item{};
+          item.mask = TVIF_PARAM;
+          item.hItem = node;
+          TreeView_GetItem(tree, &item);
+          if ((item.lParam & 0xFF) == 1 && ((item.lParam >> 16) & 0x1F) == 0) break;
+          node = TreeView_GetNextSibling(tree, node);
+        }
+        if (node) {
+          TreeView_SelectItem(tree, node);
+          g_seen.fieldRows = ListView_GetItemCount(list);
+        }
+        AutomationSelect(dialog, 1651, 0);
+        AutomationClick(dialog, 7);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  WorkerKeepRunningSet(1);
+  EXPECT_EQ(OpenDeviationRegisterWindow(nullptr), 1);
+  AutomationAnswerDialog("ExternalListingBox", nullptr, nullptr);
+  EXPECT_GT(g_seen.rows, 0);
+  EXPECT_GT(g_seen.fieldRows, 0);
+  EXPECT_LE(g_seen.fieldRows, g_seen.rows);
+  EXPECT_NE(std::string(g_seen.status).find(std::to_string(g_seen.rows)), std::string::npos) << g_seen.status;
+  // The sample project has no difference drawings: nothing to list.
+  EXPECT_FALSE(g_seen.outputEnabled);
+  // The first page of field 1 became its field's current page.
+  EXPECT_EQ(FieldUnit().currentField, 1);
+}
+
+}  // namespace
