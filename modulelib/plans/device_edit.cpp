@@ -402,6 +402,25 @@ int SymbolOrBoxChoice(HWND) {
   return (decides & 4) ? 7 : 6;
 }
 
+void TerminalEntryToRecord(const uint8_t* entry, TerminalPointRecord& record) {
+  uint8_t* point = reinterpret_cast<uint8_t*>(&record);
+  RecordTextCopyChars(record.number, 9, reinterpret_cast<const char*>(entry), 8);
+  RecordTextCopyChars(record.label, 76, reinterpret_cast<const char*>(entry + 9), 20);
+  std::memcpy(point + 91, entry + 85, 16);
+  std::memcpy(point + 107, entry + 101, 16);
+  std::memcpy(point + 123, entry + 117, 4);
+  std::memcpy(point + 127, entry + 121, 2);
+}
+
+void SymbolEntryToRecord(const DeviceTypeSymbolEntry& e, ApparatusSymbolRecord& row) {
+  row.symbolNumber = e.value;
+  row.terminalTextCount = e.terminalCount;
+  RecordTextCopyChars(row.terminalList, 36, e.name, 35);
+  RecordTextCopyChars(row.freeText, 32, e.text, 30);
+  std::memcpy(reinterpret_cast<uint8_t*>(&row) + 642, e.rest, 98);
+  for (int k = 0; k < 16; ++k) RecordTextCopyChars(row.terminalText[k].text, 9, e.terminal[k], 8);
+}
+
 void LoadNewDeviceType(HWND dialog) {
   DeviceEditState& d = D();
   ApparatusStore& s = Store();
@@ -467,23 +486,9 @@ void LoadNewDeviceType(HWND dialog) {
   std::memset(&s.symbols, 0, sizeof s.symbols);
   std::memset(&s.terminals, 0, sizeof s.terminals);
   for (int i = 0; i < terminalCount && i < kApparatusTerminals; ++i) {
-    const uint8_t* entry = terminals + 8 + 123 * i;
-    uint8_t* point = reinterpret_cast<uint8_t*>(&s.terminals.point[i]);
-    RecordTextCopyChars(s.terminals.point[i].number, 9, reinterpret_cast<const char*>(entry), 8);
-    RecordTextCopyChars(s.terminals.point[i].label, 76, reinterpret_cast<const char*>(entry + 9), 20);
-    std::memcpy(point + 91, entry + 85, 16);
-    std::memcpy(point + 107, entry + 101, 16);
-    std::memcpy(point + 123, entry + 117, 4);
-    std::memcpy(point + 127, entry + 121, 2);
+    TerminalEntryToRecord(terminals + 8 + 123 * i, s.terminals.point[i]);
   }
   for (int i = 0; i < symbolCount; ++i) {
-    const DeviceTypeSymbolEntry& e = symbols.entry[i];
-    ApparatusSymbolRecord& row = s.symbols.symbol[i];
-    row.symbolNumber = e.value;
-    row.terminalTextCount = e.terminalCount;
-    RecordTextCopyChars(row.terminalList, 36, e.name, 35);
-    RecordTextCopyChars(row.freeText, 32, e.text, 30);
-    std::memcpy(reinterpret_cast<uint8_t*>(&row) + 642, e.rest, 98);
-    for (int k = 0; k < 16; ++k) RecordTextCopyChars(row.terminalText[k].text, 9, e.terminal[k], 8);
+    SymbolEntryToRecord(symbols.entry[i], s.symbols.symbol[i]);
   }
 }

@@ -7,6 +7,10 @@
 
 #include "win32.h"
 
+struct TerminalPointRecord;
+struct ApparatusSymbolRecord;
+struct DeviceTypeSymbolEntry;
+
 // The two questions of the system state that the device dialogs ask: a confirmation of
 // rejections and the question before a device is saved; both off until the user sets
 // them.
@@ -27,6 +31,11 @@ void ReloadCurrentDeviceState(HWND dialog, int32_t reload, int32_t freeSymbol, i
 // nominal data fitted to the type's fields, and its symbol and terminal lists as the
 // device's symbol rows and connection records.
 void LoadNewDeviceType(HWND dialog);
+// One 123-byte entry of a type's terminal list as a connection record's texts and keys,
+// and one entry of its symbol list as a symbol row's number, names, labels and terminal
+// data; what else the record holds stays.
+void TerminalEntryToRecord(const uint8_t* entry, TerminalPointRecord& record);
+void SymbolEntryToRecord(const DeviceTypeSymbolEntry& entry, ApparatusSymbolRecord& row);
 // 0 saved or nothing to save, 1 the user declined.
 int SaveCurrentDevice(HWND dialog, int32_t ask);
 bool ConfirmRejected(HWND dialog, int32_t messageId);

@@ -59,27 +59,36 @@ void ShowNominalDataValues(HWND dialog, int32_t, const char* nominal) {
   for (int i = 0; i < 3; ++i) SetDlgItemTextA(dialog, kValueIds[i], std::strcmp(values[i], "?") == 0 ? "" : values[i]);
 }
 
+HMODULE StartedCatpicker(HWND owner) {
+  char path[260];
+  InsertDriveName("\\TarvoWin32\\Volmark\\Catpicker.dll", path, sizeof path);
+  HMODULE library = LoadLibraryA(path);
+  if (library == nullptr) {
+    Message(owner, kLibraryMissingMessage, "Catpicker.Dll");
+    return nullptr;
+  }
+  auto start = reinterpret_cast<SetTorzsMainProc>(GetProcAddress(library, "SetTorzsMain"));
+  if (start == nullptr) {
+    Message(owner, kLibraryMissingMessage, "Proc: SetTorzsMain");
+  } else if (start(ModuleHost(), ModuleEll()) != 0) {
+    return library;
+  }
+  // A library that could not start said why itself.
+  FreeLibrary(library);
+  return nullptr;
+}
+
 int SelectDeviceNominalData(HWND owner) {
   ApparatusRecord& r = Apparatus().record;
   if (r.typeNumber <= 0) {
     Message(owner, kNoTypeMessage, "");
     return 0;
   }
-  char path[260];
-  InsertDriveName("\\TarvoWin32\\Volmark\\Catpicker.dll", path, sizeof path);
-  HMODULE library = LoadLibraryA(path);
-  if (library == nullptr) {
-    Message(owner, kLibraryMissingMessage, "Catpicker.Dll");
-    return 0;
-  }
+  HMODULE library = StartedCatpicker(owner);
+  if (library == nullptr) return 0;
   int result = 0;
-  auto start = reinterpret_cast<SetTorzsMainProc>(GetProcAddress(library, "SetTorzsMain"));
   auto choose = reinterpret_cast<KeszulekAdatProc>(GetProcAddress(library, "KeszulekAdatKivalaszt"));
-  if (start == nullptr) {
-    Message(owner, kLibraryMissingMessage, "Proc: SetTorzsMain");
-  } else if (start(ModuleHost(), ModuleEll()) == 0) {
-    // The library could not start; it said why itself.
-  } else if (choose == nullptr) {
+  if (choose == nullptr) {
     Message(owner, kLibraryMissingMessage, "Proc: SetKeszulekAdat");
   } else {
     const std::string folder = std::string(ModuleInstallRoot()) + "TarvoWin32\\Data\\";

@@ -14,6 +14,10 @@ void SetNominalDataLabels(HWND dialog, const char (*names)[21], const int labelI
 void ShowNominalDataValues(HWND dialog, int32_t typeNumber, const char* nominal);
 // 1 when nominal data were chosen from the catalogue.
 int SelectDeviceNominalData(HWND owner);
+// The catalogue selection library loaded from the installation and started for one
+// selection; the caller frees it. Null, with message 11 naming what is missing, when it
+// cannot be loaded or has no start entry, or when it refused to start.
+HMODULE StartedCatpicker(HWND owner);
 // Clears the values of a nominal-data text (63 bytes) whose field the attribute work
 // record does not define; the number of leading defined fields, 0, 1 or 2 (2 also for
 // three).

@@ -4,12 +4,15 @@
 #include "plans/device_type.h"
 
 #include <cstring>
+#include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "cp1250.h"
 #include "module_dialog_fixture.h"
 #include "plans/device_signs.h"
 #include "stores/apparatus.h"
+#include "stores/catalogue_records.h"
 #include "stores/record_text.h"
 
 namespace {
@@ -18,6 +21,9 @@ class DeviceTypeTest : public ModuleDialogTest {
  protected:
   void SetUp() override {
     ModuleDialogTest::SetUp();
+    Device();
+  }
+  void Device() {
     DeviceEdit() = DeviceEditState{};
     ApparatusStore& s = Apparatus();
     std::memset(&s.record, 0, sizeof s.record);
@@ -90,6 +96,131 @@ TEST_F(DeviceTypeTest, TheTypeButtonOffersTheChangeOrTheAppend) {
   EXPECT_STREQ(caption, "-");
   EXPECT_FALSE(IsWindowEnabled(button));
   DestroyWindow(dialog);
+}
+
+// A placed device of type 5 (symbols 100 placed, 200 placed on page 7, 300; terminal T1
+// attached, T2 free) whose type is changed to one read into the catalogue lists.
+class DeviceTypeChangeTest : public DeviceTypeTest {
+ protected:
+  void SetUp() override {
+    DeviceTypeTest::SetUp();
+    PlacedDevice();
+  }
+  void PlacedDevice() {
+    Device();
+    ApparatusStore& s = Apparatus();
+    s.record.groupType[0] = 0;
+    s.record.symbolCount = 3;
+    const int16_t numbers[3] = {100, 200, 300};
+    for (int i = 0; i < 3; ++i) s.symbols.symbol[i].symbolNumber = numbers[i];
+    s.symbols.symbol[1].placed = 1;
+    s.symbols.symbol[1].page = 7;
+    RecordTextSet(s.terminals.point[1].number, "T2");
+    s.terminals.point[0].placement = 1;
+    s.terminals.point[0].x = 5;
+    s.terminals.point[0].y = 6;
+    choice_.type = 9;
+    RecordTextSet(choice_.typeName, "Kontaktor");
+  }
+  void NewLists(std::initializer_list<int16_t> symbols, std::initializer_list<const char*> terminals) {
+    DeviceTypeSymbolList& list = CatalogueRecords().symbols;
+    std::memset(&list, 0, sizeof list);
+    list.count = static_cast<int16_t>(symbols.size());
+    int i = 0;
+    for (int16_t number : symbols) list.entry[i++].value = number;
+    uint8_t* entries = DeviceTypeTerminalList();
+    std::memset(entries, 0, 8 + 123 * 4);
+    const int16_t count = static_cast<int16_t>(terminals.size());
+    std::memcpy(entries, &count, sizeof count);
+    i = 0;
+    for (const char* name : terminals) std::strcpy(reinterpret_cast<char*>(entries + 8 + 123 * i++), name);
+  }
+  DeviceTypeChoice choice_;
+};
+
+TEST_F(DeviceTypeChangeTest, PlacedSymbolsAndAttachmentsMoveToTheirPlacesInTheNewType) {
+  NewLists({200, 100, 200}, {"T2", "T1", "T3"});
+  ASSERT_EQ(ReplaceDeviceTypeWith(owner_, choice_), 0);
+  const ApparatusStore& s = Apparatus();
+  EXPECT_EQ(+s.record.typeNumber, 9);
+  EXPECT_STREQ(s.record.typeText, "Kontaktor");
+  EXPECT_EQ(+s.record.symbolCount, 3);
+  EXPECT_EQ(+s.record.terminalCount, 3);
+  EXPECT_EQ(+s.symbols.symbol[0].symbolNumber, 200);
+  EXPECT_EQ(+s.symbols.symbol[0].placed, 1) << "the placed 200 took the first row of its symbol";
+  EXPECT_EQ(+s.symbols.symbol[0].page, 7);
+  EXPECT_EQ(+s.symbols.symbol[1].symbolNumber, 100);
+  EXPECT_EQ(+s.symbols.symbol[1].placed, 1);
+  EXPECT_EQ(+s.symbols.symbol[1].page, 3);
+  EXPECT_EQ(+s.symbols.symbol[2].placed, 0) << "a row no placed symbol moved to is not placed twice";
+  EXPECT_STREQ(s.terminals.point[1].number, "T1");
+  EXPECT_EQ(+s.terminals.point[1].placement, 1) << "the attachment follows its terminal name";
+  EXPECT_EQ(+s.terminals.point[1].x, 5);
+  EXPECT_EQ(+s.terminals.point[0].placement, 0);
+  EXPECT_EQ(DeviceEdit().typeNumber, 9);
+  EXPECT_TRUE(DeviceEdit().symbolsChanged && DeviceEdit().terminalsChanged);
+}
+
+TEST_F(DeviceTypeChangeTest, AnAttachmentWhoseTerminalIsGoneTakesAFreeRecord) {
+  NewLists({100, 200}, {"X1", "X2"});
+  ASSERT_EQ(ReplaceDeviceTypeWith(owner_, choice_), 0);
+  const ApparatusStore& s = Apparatus();
+  EXPECT_STREQ(s.terminals.point[0].number, "X1");
+  EXPECT_EQ(+s.terminals.point[0].placement, 1);
+  EXPECT_EQ(+s.terminals.point[0].y, 6);
+  EXPECT_EQ(+s.terminals.point[1].placement, 0);
+}
+
+TEST_F(DeviceTypeChangeTest, ATypeThatCannotTakeThePlacedPartsLeavesTheDeviceAsItWas) {
+  struct Case {
+    const char* what;
+    std::initializer_list<int16_t> symbols;
+    std::initializer_list<const char*> terminals;
+    int appended;
+    int refusal;
+  };
+  const Case cases[] = {
+      {"a placed symbol has no row", {200, 300}, {"T1"}, 0, 124},
+      {"the attached record has no terminal", {100, 200}, {}, 0, 125},
+      {"the appended types would pass 248 symbols", {100, 200, 300}, {"T1"}, 246, 290},
+  };
+  for (const Case& c : cases) {
+    PlacedDevice();
+    if (c.appended) {
+      Apparatus().record.groupType[0] = 4;
+      Apparatus().record.tableAStart = 3;
+      Apparatus().record.tableBStart = 2;
+      Apparatus().record.tableA[0] = static_cast<int16_t>(c.appended);
+    }
+    NewLists(c.symbols, c.terminals);
+    const auto before = std::make_unique<ApparatusStore>(Apparatus());
+    EXPECT_EQ(ReplaceDeviceTypeWith(nullptr, choice_), c.refusal) << c.what;
+    EXPECT_EQ(std::memcmp(&before->record, &Apparatus().record, sizeof before->record), 0) << c.what;
+    EXPECT_EQ(std::memcmp(&before->symbols, &Apparatus().symbols, sizeof before->symbols), 0) << c.what;
+    EXPECT_EQ(DeviceEdit().symbolsChanged, 0) << c.what;
+  }
+}
+
+TEST_F(DeviceTypeChangeTest, AppendedTypesFollowTheNewBaseType) {
+  ApparatusStore& s = Apparatus();
+  s.record.groupType[0] = 4;
+  s.record.tableAStart = 3;
+  s.record.tableBStart = 2;
+  s.record.tableA[0] = 1;
+  s.record.tableB[0] = 1;
+  s.record.symbolCount = 4;
+  s.record.terminalCount = 3;
+  s.symbols.symbol[3].symbolNumber = 700;
+  RecordTextSet(s.terminals.point[2].number, "A7");
+  NewLists({100, 200}, {"T1"});
+  ASSERT_EQ(ReplaceDeviceTypeWith(nullptr, choice_), 0);
+  EXPECT_EQ(+s.record.tableAStart, 2);
+  EXPECT_EQ(+s.record.tableBStart, 1);
+  EXPECT_EQ(+s.record.symbolCount, 3);
+  EXPECT_EQ(+s.record.terminalCount, 2);
+  EXPECT_EQ(+s.symbols.symbol[2].symbolNumber, 700);
+  EXPECT_STREQ(s.terminals.point[1].number, "A7");
+  EXPECT_EQ(+s.symbols.symbol[3].symbolNumber, 0);
 }
 
 }  // namespace
