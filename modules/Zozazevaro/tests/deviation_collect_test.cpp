@@ -56,7 +56,7 @@ TEST_F(DeviationCollectTest, EveryPageOfTheProjectOnceAndNoDeviationWithoutTheDi
   std::set<std::tuple<int, int, int, int>> seen;
   for (size_t i = 0; i < pages.size(); ++i) {
     const DeviationPageRecord& r = pages[i];
-    EXPECT_TRUE(seen.insert({r.fieldIndex, r.kind, r.sub, r.position}).second) << i;
+    EXPECT_TRUE(seen.insert({+r.fieldIndex, +r.kind, +r.sub, +r.position}).second) << i;
     EXPECT_GE(+r.position, 1);
     EXPECT_LE(+r.position, +r.pageTotal);
     if (r.position > 1) {
