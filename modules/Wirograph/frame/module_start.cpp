@@ -27,6 +27,7 @@
 #include "qualified_db.h"
 #include "segbase.h"
 #include "stores/catalogues.h"
+#include "stores/project_database.h"
 #include "symbol_buffer.h"
 #include "stores/field_records.h"
 #include "stores/field_database.h"
@@ -232,6 +233,8 @@ void CircuitUnloadDetach() {
     // The paste redraw of a floating dialog left open.
     if (host->PostRedrawHook == SymbolPasteRedrawHook) host->PostRedrawHook = nullptr;
   }
+  // A module freed without its end closes the project's database it opened.
+  if (ProjectState().projectOpen) ProjectSqlClose();
   ModuleUnloadDetach();
 }
 
