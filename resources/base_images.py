@@ -9,12 +9,12 @@ sys.dont_write_bytecode = True
 
 
 def load():
-    spec = importlib.util.spec_from_file_location(
+    found = importlib.util.spec_from_file_location(
         'base_images', os.path.join(os.path.dirname(os.path.abspath(__file__)), 'Drawcore32', 'make_images.py'))
-    base = importlib.util.module_from_spec(spec)
+    base = importlib.util.module_from_spec(found)
     argv, sys.argv = sys.argv, sys.argv[:1]
     try:
-        spec.loader.exec_module(base)
+        found.loader.exec_module(base)
     finally:
         sys.argv = argv
     return base

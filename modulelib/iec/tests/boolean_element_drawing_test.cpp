@@ -1,6 +1,6 @@
 // The size rules of the Boolean element pieces, their filled areas with and without the
 // write switch, the cross-reference of an unconnected pin, and the pieces as drawn.
-#include "iec/boolean_pieces.h"
+#include "iec/boolean_element_drawing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The pieces of a Boolean logic element: gate body, pins and connection part.
-#include "iec/boolean_pieces.h"
+#include "iec/boolean_element_drawing.h"
 
 #include <algorithm>
 #include <cmath>
