@@ -9,8 +9,10 @@
 #include <string>
 
 #include "cp1250.h"
+#include "devices/device_edit_state.h"
 #include "devices/device_lists.h"
 #include "devices/device_store.h"
+#include "devices/part_renumber.h"
 #include "frame/circuit_module.h"
 #include "frame/combo_history.h"
 #include "frame/list_ctrl.h"
@@ -461,6 +463,7 @@ int32_t DeviceDataBox(int32_t column, int32_t row, const DeviceDataPlacing& plac
   const char prefix = CurrentProjectSettings().designationChars[2];
   if (prefix > ' ') d.devicePrefix = prefix;
   DeviceRail() = DeviceRailFields{};
+  circuit::DeviceEdit().partsRearranged = false;
 
   const INT_PTR result =
       DialogBoxParamA(ModuleResourceInstance(), "KeszulekMegadBox", CircuitMainWindow(), KeszulekMegadDlg, 0);
@@ -468,6 +471,15 @@ int32_t DeviceDataBox(int32_t column, int32_t row, const DeviceDataPlacing& plac
   if (result == 0) return 0;
   if (d.symbolRow < 0 || d.symbolRow >= SlotCount() || (d.device <= 0 && d.device != kNewDevice))
     return static_cast<int32_t>(result);
+  // Parts rearranged by a type change or appended types in the dialog are renumbered on
+  // their pages, the device's cells drawn again under their new codes.
+  if (circuit::DeviceEdit().partsRearranged && d.device > 0) {
+    MarkDevicePlacedSymbols();
+    MarkDeviceSymbolsOnPage(0);
+    RenumberPlacedParts();
+    RedrawMarkedDeviceSymbols();
+    MarkDeviceSymbolsOnPage(1);
+  }
   RecordTextSet(g_lastLetter, Stored(d.signCode, 3).c_str());
   d.place = placing.place;
   d.rail = placing.rail;
