@@ -103,14 +103,9 @@ void RailPairEnable(HWND dialog) {
   Check(dialog, kRailOption, terminal && (DeviceRail().option & 1));
 }
 
-// A terminal-type device without a rail position takes the module's place as its rail
-// and the rail's beginning.
 void RailDefaultsApply() {
-  DeviceRailFields& rail = DeviceRail();
   const DeviceEditState& d = DeviceEdit();
-  if (!d.optionB || rail.position != -1) return;
-  rail.number = static_cast<uint8_t>(d.place > 0 ? d.place : 1);
-  rail.position = 0;
+  DeviceRailDefaultsApply(d.optionB != 0, d.place);
 }
 
 // The slots of the device in combo 31102 with their state texts.
@@ -320,7 +315,6 @@ bool Command(HWND dialog, int id, int code) {
       return true;
     case kTerminalBlock:
       d.optionB = d.optionB ? 0 : 1;
-      if (!d.optionB) DeviceRail().position = -1;
       RailDefaultsApply();
       Check(dialog, kTerminalBlock, d.optionB != 0);
       RailPairEnable(dialog);
