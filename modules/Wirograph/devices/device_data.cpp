@@ -13,6 +13,7 @@
 #include "devices/device_lists.h"
 #include "devices/device_store.h"
 #include "devices/part_renumber.h"
+#include "devices/symbol_position.h"
 #include "frame/circuit_module.h"
 #include "frame/combo_history.h"
 #include "frame/list_ctrl.h"
@@ -32,8 +33,10 @@
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
+#include "stores/places.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
+#include "toolbar_state.h"
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
 #include "win32_gdi_shell.h"
@@ -53,6 +56,7 @@ constexpr int kProjectCodes = 10402, kNumberButton = 10404, kDrawDesignation = 1
 constexpr int kDeviceList = 10408, kNameCombo = 10409, kStateCombo = 10410, kNoPageReference = 10413;
 constexpr int kSlotCombo = 31102, kSymbolNameText = 31101;
 constexpr int kHelpTopic = 175;
+constexpr int32_t kNewDeviceCommand = 13027;
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
 constexpr char kHistoryFile[] = "TerminalsName.Ini";
 constexpr char kHistorySection[] = "AparatNames";
@@ -66,6 +70,7 @@ struct DialogState {
   std::string symbolName;
   HWND list = nullptr;
   bool filling = false;
+  bool newDevice = false;  // the new device dialog: the parts are placed after it
 };
 DialogState g_dialog;
 // The letter used last, offered first to a symbol without letter codes.
@@ -93,7 +98,8 @@ int32_t SlotCount() {
 
 void OkEnable(HWND dialog) {
   const DeviceEditState& d = DeviceEdit();
-  EnableWindow(GetDlgItem(dialog, IDOK), DeviceDataOkAllowed(d.symbolRow, SlotCount(), d.device) ? TRUE : FALSE);
+  const bool symbol = !g_dialog.newDevice || DevicePlacingState().symbolNumber > 0;
+  EnableWindow(GetDlgItem(dialog, IDOK), symbol && DeviceDataOkAllowed(d.symbolRow, SlotCount(), d.device) ? TRUE : FALSE);
 }
 
 void RailPairEnable(HWND dialog) {
@@ -156,11 +162,30 @@ int32_t FirstSlotFor(int32_t symbol) {
   return -1;
 }
 
-// The slots of the current record offered, the first fitting one selected.
+// The new device dialog places the symbol of the selected slot.
+void SlotSymbolTake(int32_t slot) {
+  DevicePlacing& p = DevicePlacingState();
+  const int32_t symbol = slot >= 0 && slot < kApparatusSymbols ? Apparatus().symbols.symbol[slot].symbolNumber : -1;
+  p.symbolNumber = symbol > 0 ? symbol : -1;
+  g_dialog.symbolName = SymbolNameOf(p.symbolNumber);
+  RecordTextSet(p.symbolName, g_dialog.symbolName.c_str());
+}
+
+// The slots of the current record offered, the first fitting one selected: the one that
+// takes the placed symbol, or in the new device dialog the first with a symbol that is
+// not placed.
 void SlotsLoad(HWND dialog) {
   DeviceEditState& d = DeviceEdit();
   ReloadCurrentDeviceState(dialog, 0, 1, 0, 0);
-  d.symbolRow = FirstSlotFor(DevicePlacingState().symbolNumber);
+  if (g_dialog.newDevice) {
+    d.symbolRow = -1;
+    const ApparatusSymbolBlock& symbols = Apparatus().symbols;
+    for (int32_t i = 0; i < SlotCount() && d.symbolRow < 0; ++i)
+      if (symbols.symbol[i].symbolNumber > 0 && symbols.symbol[i].placed <= 0) d.symbolRow = i;
+    SlotSymbolTake(d.symbolRow);
+  } else {
+    d.symbolRow = FirstSlotFor(DevicePlacingState().symbolNumber);
+  }
   BuildDeviceGridTexts(d.symbolRow);
 }
 
@@ -249,6 +274,7 @@ void Init(HWND dialog) {
   SendDlgItemMessageA(dialog, kNameCombo, CB_LIMITTEXT, 30, 0);
   g_dialog.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &DeviceListRecord(kAparatList), kUserList);
   LetterListsFill(dialog);
+  if (g_dialog.newDevice) ShowWindow(GetDlgItem(dialog, kSymbolCodes), SW_HIDE);
   std::string letter = g_dialog.codeCount > 0 ? g_dialog.codes[0] : g_lastLetter;
   if (letter.empty() && LetterLists().codeCount > 0) letter = Stored(LetterLists().codes[0].code, 3);
   if (letter.empty()) letter = "?";
@@ -279,11 +305,12 @@ void DesignationChanged(HWND dialog, const std::string& before) {
 void SlotChoose(HWND dialog, int32_t slot) {
   DeviceEditState& d = DeviceEdit();
   if (slot < 0 || slot >= SlotCount()) return void(MessageBeep(MB_OK));
-  if (RejectPlacedSymbol(dialog, slot, 1) != 0 && d.symbolRow >= 0) {
+  if (RejectPlacedSymbol(dialog, slot, g_dialog.newDevice ? 0 : 1) != 0 && d.symbolRow >= 0) {
     SlotsShow(dialog);
     return;
   }
   d.symbolRow = slot;
+  if (g_dialog.newDevice) SlotSymbolTake(slot);
   BuildDeviceGridTexts(slot);
   SlotsShow(dialog);
   OkEnable(dialog);
@@ -352,7 +379,7 @@ bool Command(HWND dialog, int id, int code) {
     }
     case kTypeButton:
       NameRead(dialog);
-      if (AssignDeviceTypeFromCatalogue(dialog, 1, 1)) {
+      if (AssignDeviceTypeFromCatalogue(dialog, g_dialog.newDevice ? 0 : 1, 1)) {
         SlotsLoad(dialog);
         Refresh(dialog);
       }
@@ -431,40 +458,33 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK KeszulekMegadDlg(HWND dialog, UINT mess
   }
 }
 
-int32_t DeviceDataBox(int32_t column, int32_t row, const DeviceDataPlacing& placing, DeviceDataResult* out) {
-  if (out) *out = DeviceDataResult{};
-  g_dialog = DialogState{};
-  g_dialog.symbolName = SymbolNameOf(placing.symbol);
-  if (InitDeviceSymbolExample() != 0) return 0;
+namespace {
 
+// The edit state and the placing afresh for one opening of a device data dialog.
+void DialogPrepare(int32_t symbol, int32_t place, int32_t rail, int32_t rotation) {
+  g_dialog = DialogState{};
+  g_dialog.symbolName = SymbolNameOf(symbol);
   DevicePlacing& p = DevicePlacingState();
   p = DevicePlacing{};
-  p.symbolNumber = placing.symbol;
+  p.symbolNumber = symbol;
   RecordTextSet(p.symbolName, g_dialog.symbolName.c_str());
-  p.x = placing.point[0];
-  p.y = placing.point[1];
-  uint8_t marks[kCircuitSymbolMarkBytes];
-  CircuitSymbolMarkLoad(kSymbolUnit, 1, placing.symbol, marks);
-  g_dialog.codeCount = SymbolLetterCodes(marks, g_dialog.codes);
-  SignCodesRead(Unit());
-
   DeviceEditState& d = DeviceEdit();
   d = DeviceEditState{};
-  d.place = placing.place;
-  d.rail = placing.rail;
-  d.orientation = placing.rotation & 3;
+  d.place = place;
+  d.rail = rail;
+  d.orientation = rotation & 3;
   d.device = kNewDevice;
   const char prefix = CurrentProjectSettings().designationChars[2];
   if (prefix > ' ') d.devicePrefix = prefix;
   DeviceRail() = DeviceRailFields{};
   circuit::DeviceEdit().partsRearranged = false;
+  SignCodesRead(Unit());
+}
 
-  const INT_PTR result =
-      DialogBoxParamA(ModuleResourceInstance(), "KeszulekMegadBox", CircuitMainWindow(), KeszulekMegadDlg, 0);
-  SetNewHwnd(CircuitMainWindow());
-  if (result == 0) return 0;
-  if (d.symbolRow < 0 || d.symbolRow >= SlotCount() || (d.device <= 0 && d.device != kNewDevice))
-    return static_cast<int32_t>(result);
+// The device of the edit state stored with its selected part placed at the cell.
+int32_t StoreAt(int32_t column, int32_t row, const DeviceDataPlacing& placing, DeviceDataResult* out) {
+  DeviceEditState& d = DeviceEdit();
+  if (d.symbolRow < 0 || d.symbolRow >= SlotCount() || (d.device <= 0 && d.device != kNewDevice)) return 0;
   // Parts rearranged by a type change or appended types in the dialog are renumbered on
   // their pages, the device's cells drawn again under their new codes.
   if (circuit::DeviceEdit().partsRearranged && d.device > 0) {
@@ -477,6 +497,11 @@ int32_t DeviceDataBox(int32_t column, int32_t row, const DeviceDataPlacing& plac
   RecordTextSet(g_lastLetter, Stored(d.signCode, 3).c_str());
   d.place = placing.place;
   d.rail = placing.rail;
+  d.orientation = placing.rotation & 3;
+  DevicePlacing& p = DevicePlacingState();
+  p.symbolNumber = placing.symbol;
+  p.x = placing.point[0];
+  p.y = placing.point[1];
   SymbolFrameRecordLoad(kSymbolUnit, placing.symbol);
   p.symbolTerminals = CurrentSymbolData().terminalCount;
   const int32_t stored = StoreDevice(column, row, 1, 0, 0);
@@ -485,4 +510,54 @@ int32_t DeviceDataBox(int32_t column, int32_t row, const DeviceDataPlacing& plac
     out->slot = d.symbolRow;
   }
   return stored;
+}
+
+}  // namespace
+
+int32_t DeviceDataBox(int32_t column, int32_t row, const DeviceDataPlacing& placing, DeviceDataResult* out) {
+  if (out) *out = DeviceDataResult{};
+  DialogPrepare(placing.symbol, placing.place, placing.rail, placing.rotation);
+  if (InitDeviceSymbolExample() != 0) return 0;
+  uint8_t marks[kCircuitSymbolMarkBytes];
+  CircuitSymbolMarkLoad(kSymbolUnit, 1, placing.symbol, marks);
+  g_dialog.codeCount = SymbolLetterCodes(marks, g_dialog.codes);
+  const INT_PTR result =
+      DialogBoxParamA(ModuleResourceInstance(), "KeszulekMegadBox", CircuitMainWindow(), KeszulekMegadDlg, 0);
+  SetNewHwnd(CircuitMainWindow());
+  if (result == 0) return 0;
+  const DeviceEditState& d = DeviceEdit();
+  if (d.symbolRow < 0 || d.symbolRow >= SlotCount() || (d.device <= 0 && d.device != kNewDevice))
+    return static_cast<int32_t>(result);
+  return StoreAt(column, row, placing, out);
+}
+
+int32_t DevicePartStore(int32_t column, int32_t row, const DeviceDataPlacing& placing, DeviceDataResult* out) {
+  if (out) *out = DeviceDataResult{};
+  return StoreAt(column, row, placing, out);
+}
+
+void NewDeviceDataBox() {
+  PressedToolBar(kNewDeviceCommand);
+  DialogPrepare(-1, Places().currentPlace, 0, 0);
+  if (InitDeviceSymbolExample() != 0) {
+    EnabledToolBarAll();
+    return;
+  }
+  // The new device takes the letter used last.
+  if (g_lastLetter[0]) {
+    std::memcpy(g_dialog.codes[0], g_lastLetter, sizeof g_dialog.codes[0]);
+    g_dialog.codeCount = 1;
+  }
+  g_dialog.newDevice = true;
+  const INT_PTR result =
+      DialogBoxParamA(ModuleResourceInstance(), "NewKeszulekMegadBox", CircuitMainWindow(), KeszulekMegadDlg, 0);
+  SetNewHwnd(CircuitMainWindow());
+  const DeviceEditState& d = DeviceEdit();
+  const int32_t symbol = DevicePlacingState().symbolNumber;
+  if (result == 0 || symbol <= 0 || d.symbolRow < 0 || d.symbolRow >= SlotCount() ||
+      (d.device <= 0 && d.device != kNewDevice)) {
+    EnabledToolBarAll();
+    return;
+  }
+  StartDevicePartPlacing(symbol);
 }

@@ -28,6 +28,14 @@ struct DeviceDataPlacing {
 // command ends).
 int32_t DeviceDataBox(int32_t column, int32_t row, const DeviceDataPlacing& placing, DeviceDataResult* out);
 
+// The part placing's store of the device the new device dialog entered, its selected
+// part placed at the cell: 0 nothing stored.
+int32_t DevicePartStore(int32_t column, int32_t row, const DeviceDataPlacing& placing, DeviceDataResult* out);
+
+// Command 13027: the new device dialog "NewKeszulekMegadBox", then the placing of the
+// selected part; the toolbars come back when nothing is placed.
+void NewDeviceDataBox();
+
 // The designation letter codes that a circuit symbol offers (segment 2 of its element: a
 // count and up to 12 codes of 4 bytes), as the texts of list 10401: a single "?" when it
 // offers none.
