@@ -14,6 +14,7 @@
 #include "devices/device_store.h"
 #include "devices/part_renumber.h"
 #include "devices/symbol_position.h"
+#include "devices/symbol_state_list.h"
 #include "frame/circuit_module.h"
 #include "frame/combo_history.h"
 #include "frame/list_ctrl.h"
@@ -448,6 +449,10 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK KeszulekMegadDlg(HWND dialog, UINT mess
       }
       return TRUE;
     }
+    case WM_DRAWITEM:
+      DeviceSymbolStateList(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam),
+                            g_dialog.newDevice ? kListNewDevice : kListDeviceData);
+      return TRUE;
     case WM_HELP:
       return Command(dialog, kHelpButton, 0) ? TRUE : FALSE;
     case WM_DESTROY:
