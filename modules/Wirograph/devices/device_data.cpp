@@ -58,6 +58,7 @@ constexpr int kDeviceList = 10408, kNameCombo = 10409, kStateCombo = 10410, kNoP
 constexpr int kSlotCombo = 31102, kSymbolNameText = 31101;
 constexpr int kHelpTopic = 175;
 constexpr int32_t kNewDeviceCommand = 13027;
+constexpr int32_t kDesignationClashQuestion = 141, kOtherPlaceQuestion = 454;
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
 constexpr char kHistoryFile[] = "TerminalsName.Ini";
 constexpr char kHistorySection[] = "AparatNames";
@@ -539,6 +540,41 @@ int32_t DeviceDataBox(int32_t column, int32_t row, const DeviceDataPlacing& plac
 int32_t DevicePartStore(int32_t column, int32_t row, const DeviceDataPlacing& placing, DeviceDataResult* out) {
   if (out) *out = DeviceDataResult{};
   return StoreAt(column, row, placing, out);
+}
+
+int32_t DesignationClashEntry(const char* designation, int32_t place, int32_t rail, int32_t device) {
+  const LetterListStore& lists = LetterLists();
+  const int32_t count = lists.numberCount < 0 ? 0 : (lists.numberCount > kSignEntries ? kSignEntries : lists.numberCount);
+  for (int32_t i = 0; i < count; ++i) {
+    const SignNumberEntry& e = lists.numbers[i];
+    if (e.apparatus != device && e.apparatus > 0 && e.place == place && e.rail == rail &&
+        std::strncmp(e.designation, designation, sizeof e.designation) == 0)
+      return i;
+  }
+  return -1;
+}
+
+DevicePartPlaceAnswer DevicePartPlaceQuestions(HWND owner, int32_t place, int32_t rail) {
+  const DeviceEditState& d = DeviceEdit();
+  if (d.symbolRow < 0 || (d.device <= 0 && d.device != kNewDevice)) return kPartPlaceGoOn;
+  if (DesignationClashEntry(d.deviceName, place, rail, d.device) >= 0) {
+    std::string full;
+    FieldSignAppend(full, place, 1);
+    PlaceSignAppend(full, place, rail, 1);
+    full += std::string(1, d.devicePrefix) + Stored(d.deviceName, 16);
+    const int32_t answer = VolmarkBoxQuestion(owner, ModuleResourceInstance(), kDesignationClashQuestion, full.c_str(),
+                                              MB_ICONQUESTION, MB_YESNOCANCEL);
+    if (answer == IDYES) return kPartPlaceAnotherPoint;
+    return answer == IDNO ? kPartPlaceBackToDialog : kPartPlaceCancel;
+  }
+  const ApparatusRecord& r = Apparatus().record;
+  if (d.device > 0 && (r.place != place || r.rail != rail)) {
+    const int32_t answer = VolmarkBoxQuestion(owner, ModuleResourceInstance(), kOtherPlaceQuestion, "",
+                                              MB_ICONQUESTION, MB_YESNOCANCEL);
+    if (answer == IDYES) return kPartPlaceAnotherPoint;
+    if (answer != IDNO) return kPartPlaceCancel;
+  }
+  return kPartPlaceGoOn;
 }
 
 void NewDeviceDataBox() {

@@ -32,6 +32,17 @@ int32_t DeviceDataBox(int32_t column, int32_t row, const DeviceDataPlacing& plac
 // part placed at the cell: 0 nothing stored.
 int32_t DevicePartStore(int32_t column, int32_t row, const DeviceDataPlacing& placing, DeviceDataResult* out);
 
+// Before the selected part of the entered device is placed on a cell of `place` and
+// `rail`: what the placing does next.
+enum DevicePartPlaceAnswer { kPartPlaceGoOn = 0, kPartPlaceAnotherPoint, kPartPlaceCancel, kPartPlaceBackToDialog };
+// The designation of the entered device is another device's at the same place and rail
+// (question 141: Yes another point, No back to the new device dialog), or the stored
+// device stands at another place or rail (question 454: Yes another point, No go on).
+DevicePartPlaceAnswer DevicePartPlaceQuestions(HWND owner, int32_t place, int32_t rail);
+// The entry of the letter's device list that carries the designation at the place and
+// rail under another device number, -1 when none does.
+int32_t DesignationClashEntry(const char* designation, int32_t place, int32_t rail, int32_t device);
+
 // Command 13027: the new device dialog "NewKeszulekMegadBox", then the placing of the
 // selected part; the toolbars come back when nothing is placed.
 void NewDeviceDataBox();

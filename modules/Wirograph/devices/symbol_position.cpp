@@ -592,6 +592,16 @@ extern "C" TARVO_EXPORT int32_t SzimbolPozicioRogzit(void) {
   }
   ShowSymbolPaste(s.point[0], s.point[1], s.angle);
   PlacementCheck(CircuitMainWindow());
+  if (s.partPlacing) {
+    int32_t frameBit = 0;
+    s.place = LogicalCellPlaceNumber(s.column, s.row, &frameBit, &s.rail);
+    switch (DevicePartPlaceQuestions(CircuitMainWindow(), s.place, s.rail)) {
+      case kPartPlaceAnotherPoint: ErasePaste(); SymbolPlaceCommandRestart(); return 0;
+      case kPartPlaceCancel: PlacementEnd(); return 0;
+      case kPartPlaceBackToDialog: PlacementEnd(); NewDeviceDataBox(); return 0;
+      case kPartPlaceGoOn: break;
+    }
+  }
   s.choice = kPositionBare;
   s.hookMode = kPasteHookRedraw;
   const INT_PTR answer =

@@ -2,7 +2,7 @@
 // segment, its letter entry and the rail of the picked cell; a stored terminal-type
 // device keeps its rail; an invalid device is refused with nothing written. The device
 // data dialog's small rules: the rail after the terminal-type flag, the letter codes a
-// symbol offers and when OK is allowed.
+// symbol offers, when OK is allowed and when a designation is another device's.
 #include "devices/device_store.h"
 
 #include <cstring>
@@ -177,6 +177,28 @@ TEST(DeviceData, TheLetterCodesOfASymbol) {
   char codes[12][4] = {};
   EXPECT_EQ(SymbolLetterCodes(full, codes), 12);
   EXPECT_STREQ(codes[11], "XXX");
+}
+
+TEST(DeviceData, ADesignationClashesOnlyWithAnotherDeviceAtTheSamePlaceAndRail) {
+  LetterListStore& lists = LetterLists();
+  lists.numberCount = 3;
+  const SignNumberEntry entries[3] = {{5, 1, 0, "K1"}, {-1000, 1, 0, "K2"}, {6, 2, 0, "K3"}};
+  for (int i = 0; i < 3; ++i) lists.numbers[i] = entries[i];
+  struct Case {
+    const char* designation;
+    int32_t place, rail, device, entry;
+  } const cases[] = {
+      {"K1", 1, 0, -1000, 0},  // a new device with a stored one's designation
+      {"K1", 1, 0, 5, -1},     // the device itself
+      {"K1", 1, 3, -1000, -1}, // on another rail
+      {"K1", 2, 0, -1000, -1}, // at another place
+      {"K2", 1, 0, 7, -1},     // the entry of a device not stored yet
+      {"K3", 2, 0, 5, 2},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DesignationClashEntry(c.designation, c.place, c.rail, c.device), c.entry)
+        << c.designation << " " << c.place << "/" << c.rail << " " << c.device;
+  lists.numberCount = 0;
 }
 
 TEST(DeviceData, OkNeedsASlotAndADevice) {
