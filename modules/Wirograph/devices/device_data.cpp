@@ -17,6 +17,7 @@
 #include "devices/symbol_state_list.h"
 #include "frame/circuit_module.h"
 #include "frame/combo_history.h"
+#include "frame/user_settings.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_entry.h"
 #include "frame/module_shell.h"
@@ -62,6 +63,9 @@ constexpr int32_t kDesignationClashQuestion = 141, kOtherPlaceQuestion = 454;
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
 constexpr char kHistoryFile[] = "TerminalsName.Ini";
 constexpr char kHistorySection[] = "AparatNames";
+constexpr char kPositionSection[] = "Dialog-Positions";
+// No position kept: the dialog opens where its template puts it.
+constexpr int32_t kUnsetPosition = -32768;
 const char* const kStates[5] = {"Új berendezés...", "Meglévő berendezés...", "Felhasznált berendezés...",
                                 "Bontandó berendezés...", "Cserélendő berendezés..."};
 
@@ -277,6 +281,9 @@ void Init(HWND dialog) {
   g_dialog.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &DeviceListRecord(kAparatList), kUserList);
   LetterListsFill(dialog);
   if (g_dialog.newDevice) ShowWindow(GetDlgItem(dialog, kSymbolCodes), SW_HIDE);
+  DeviceDialogPositionRead(g_dialog.newDevice);
+  const DeviceDialogPosition& at = DeviceDialogPositionOf(g_dialog.newDevice);
+  if (at.known) SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   std::string letter = g_dialog.codeCount > 0 ? g_dialog.codes[0] : g_lastLetter;
   if (letter.empty() && LetterLists().codeCount > 0) letter = Stored(LetterLists().codes[0].code, 3);
   if (letter.empty()) letter = "?";
@@ -406,10 +413,41 @@ bool Command(HWND dialog, int id, int code) {
 
 void Destroy() {
   ListCtrlColumnWidthsSave(&g_dialog.list, &DeviceListRecord(kAparatList), kUserList);
+  DeviceDialogPositionWrite(g_dialog.newDevice);
   SetNewHwnd(CircuitMainWindow());
 }
 
 }  // namespace
+
+DeviceDialogPosition& DeviceDialogPositionOf(bool newDevice) {
+  static DeviceDialogPosition positions[2];
+  return positions[newDevice ? 1 : 0];
+}
+
+void DeviceDialogPositionRead(bool newDevice) {
+  DeviceDialogPosition& at = DeviceDialogPositionOf(newDevice);
+  if (at.read) return;
+  at.read = true;
+  const std::string prefix = newDevice ? "DataDevice" : "SymbolDevice";
+  const int32_t left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  at.savedX = at.x = kUnsetPosition;
+  at.savedY = at.y = kUnsetPosition;
+  SettingIntRead(kPositionSection, (prefix + ".Point.X").c_str(), &at.x, &at.savedX, left,
+                 left + GetSystemMetrics(SM_CXMAXTRACK));
+  SettingIntRead(kPositionSection, (prefix + ".Point.Y").c_str(), &at.y, &at.savedY, top,
+                 top + GetSystemMetrics(SM_CYMAXTRACK));
+  at.known = at.x != kUnsetPosition && at.y != kUnsetPosition;
+}
+
+void DeviceDialogPositionWrite(bool newDevice) {
+  DeviceDialogPosition& at = DeviceDialogPositionOf(newDevice);
+  if (!at.known) return;
+  const std::string prefix = newDevice ? "DataDevice" : "SymbolDevice";
+  SettingIntWrite(kPositionSection, (prefix + ".Point.X").c_str(), at.savedX, at.x);
+  SettingIntWrite(kPositionSection, (prefix + ".Point.Y").c_str(), at.savedY, at.y);
+  at.savedX = at.x;
+  at.savedY = at.y;
+}
 
 bool DeviceDataOkAllowed(int32_t slot, int32_t slotCount, int32_t device) {
   return slot >= 0 && slot < slotCount && (device > 0 || device == kNewDevice);
@@ -449,6 +487,15 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK KeszulekMegadDlg(HWND dialog, UINT mess
         }
       }
       return TRUE;
+    }
+    case WM_MOVE: {
+      RECT window{};
+      if (!GetWindowRect(dialog, &window)) return FALSE;
+      DeviceDialogPosition& at = DeviceDialogPositionOf(g_dialog.newDevice);
+      at.x = window.left;
+      at.y = window.top;
+      at.known = true;
+      return FALSE;
     }
     case WM_DRAWITEM:
       DeviceSymbolStateList(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam),

@@ -47,6 +47,21 @@ int32_t DesignationClashEntry(const char* designation, int32_t place, int32_t ra
 // selected part; the toolbars come back when nothing is placed.
 void NewDeviceDataBox();
 
+// Where the user left a device data dialog (screen position of its top-left corner),
+// kept in the user settings' "Dialog-Positions" under "SymbolDevice.Point.X/Y" (the
+// device data dialog) and "DataDevice.Point.X/Y" (the new device dialog). The first
+// reading after the module was loaded clamps it to the virtual screen; a close writes it
+// back when it changed.
+struct DeviceDialogPosition {
+  int32_t x = 0, y = 0;            // the current position
+  int32_t savedX = 0, savedY = 0;  // as read or last written
+  bool read = false;
+  bool known = false;              // a position was read or taken
+};
+DeviceDialogPosition& DeviceDialogPositionOf(bool newDevice);
+void DeviceDialogPositionRead(bool newDevice);
+void DeviceDialogPositionWrite(bool newDevice);
+
 // The designation letter codes that a circuit symbol offers (segment 2 of its element: a
 // count and up to 12 codes of 4 bytes), as the texts of list 10401: a single "?" when it
 // offers none.
