@@ -3,35 +3,19 @@
 // the dialog stood elsewhere at its close.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "devices/device_data.h"
-#include "frame/module_root.h"
-#include "frame/user_settings.h"
-#include "temp_drive.h"
+#include "user_settings_fixture.h"
 #include "win32.h"
 
 namespace {
 
-class DeviceDialogPositionTest : public ::testing::Test {
+class DeviceDialogPositionTest : public UserSettingsFileTest {
  protected:
   void SetUp() override {
-    std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
-    ModuleInstallRootSet("C:\\");
-    SettingsFileSet("");
+    UserSettingsFileTest::SetUp();
     DeviceDialogPositionOf(false) = DeviceDialogPosition{};
     DeviceDialogPositionOf(true) = DeviceDialogPosition{};
   }
-  void Ini(const std::string& text) {
-    std::ofstream(drive_.Linux("TarvoWin32/UserSettings/User.ini"), std::ios::binary) << text;
-  }
-  std::string IniText() {
-    std::ifstream in(drive_.Linux("TarvoWin32/UserSettings/User.ini"), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  TempDrive drive_;
 };
 
 TEST_F(DeviceDialogPositionTest, APositionOutsideTheVirtualScreenIsClampedAtTheFirstOpening) {
