@@ -17,6 +17,7 @@
 #include "devices/symbol_state_list.h"
 #include "frame/circuit_module.h"
 #include "frame/combo_history.h"
+#include "frame/dialog_tips.h"
 #include "frame/user_settings.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_entry.h"
@@ -75,6 +76,7 @@ struct DialogState {
   int32_t codeCount = 0;
   std::string symbolName;
   HWND list = nullptr;
+  ToolTipList tips{};
   bool filling = false;
   bool newDevice = false;  // the new device dialog: the parts are placed after it
 };
@@ -281,6 +283,11 @@ void Init(HWND dialog) {
   g_dialog.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &DeviceListRecord(kAparatList), kUserList);
   LetterListsFill(dialog);
   if (g_dialog.newDevice) ShowWindow(GetDlgItem(dialog, kSymbolCodes), SW_HIDE);
+  // The tooltips: the name history's buttons, the designation's, the data sheet's and
+  // the rail's.
+  const int32_t tips[][2] = {{2072, 15002}, {2071, 15001}, {kPrefixButton, 4602}, {kNumberButton, 4603},
+                             {4103, 1673}, {kRailButton, 4669}, {kRailOption, 4672}};
+  for (const auto& tip : tips) SetToolTipWindow(&g_dialog.tips, dialog, tip[0], tip[1], 0);
   DeviceDialogPositionRead(g_dialog.newDevice);
   const DeviceDialogPosition& at = DeviceDialogPositionOf(g_dialog.newDevice);
   if (at.known) SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
@@ -469,6 +476,7 @@ int32_t SymbolLetterCodes(const uint8_t* record50, char codes[12][4]) {
 }
 
 extern "C" TARVO_EXPORT INT_PTR CALLBACK KeszulekMegadDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&g_dialog.tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       Init(dialog);
