@@ -13,6 +13,7 @@
 #include "devices/device_lists.h"
 #include "devices/device_store.h"
 #include "devices/part_renumber.h"
+#include "devices/part_selection.h"
 #include "devices/symbol_position.h"
 #include "devices/symbol_state_list.h"
 #include "frame/circuit_module.h"
@@ -191,6 +192,7 @@ void SlotsLoad(HWND dialog) {
     for (int32_t i = 0; i < SlotCount() && d.symbolRow < 0; ++i)
       if (symbols.symbol[i].symbolNumber > 0 && symbols.symbol[i].placed <= 0) d.symbolRow = i;
     SlotSymbolTake(d.symbolRow);
+    PartSelectionClear();
   } else {
     d.symbolRow = FirstSlotFor(DevicePlacingState().symbolNumber);
   }
@@ -253,6 +255,15 @@ void Refresh(HWND dialog) {
   HeaderShow(dialog);
   OkEnable(dialog);
 }
+
+bool SlotSelectable(int32_t slot) {
+  if (slot < 0 || slot >= kApparatusSymbols) return false;
+  const ApparatusSymbolRecord& part = Apparatus().symbols.symbol[slot];
+  return part.symbolNumber > 0 && part.placed <= 0;
+}
+
+// The parts of the new device dialog are placed one after the other.
+bool g_partsInOrder = false;
 
 // A new designation letter: its devices listed and the device it names loaded.
 void LetterTake(HWND dialog, const std::string code) {
@@ -325,8 +336,12 @@ void SlotChoose(HWND dialog, int32_t slot) {
     SlotsShow(dialog);
     return;
   }
+  if (g_dialog.newDevice) {
+    PartSelectionUpdate(GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0, slot, d.symbolRow, SlotCount(),
+                        SlotSelectable);
+    SlotSymbolTake(slot);
+  }
   d.symbolRow = slot;
-  if (g_dialog.newDevice) SlotSymbolTake(slot);
   BuildDeviceGridTexts(slot);
   SlotsShow(dialog);
   OkEnable(dialog);
@@ -655,5 +670,25 @@ void NewDeviceDataBox() {
     EnabledToolBarAll();
     return;
   }
+  g_partsInOrder = PartSelectionMax() > 1;
+  if (g_partsInOrder && PartSelectionRank(d.symbolRow) == 0) {
+    // The selected part starts the run although it is not one of the selected.
+    PartSelectionUpdate(false, true, d.symbolRow, d.symbolRow, SlotCount(), SlotSelectable);
+  }
   StartDevicePartPlacing(symbol);
+}
+
+bool DevicePartsInOrder() { return g_partsInOrder; }
+
+int32_t NextDevicePart() {
+  DeviceEditState& d = DeviceEdit();
+  PartSelectionDrop(d.symbolRow);
+  for (int32_t slot = PartSelectionRowOfRank(1); slot >= 0; slot = PartSelectionRowOfRank(1)) {
+    PartSelectionDrop(slot);
+    if (!SlotSelectable(slot) || slot >= SlotCount()) continue;
+    d.symbolRow = slot;
+    SlotSymbolTake(slot);
+    return DevicePlacingState().symbolNumber;
+  }
+  return 0;
 }

@@ -43,6 +43,13 @@ DevicePartPlaceAnswer DevicePartPlaceQuestions(HWND owner, int32_t place, int32_
 // rail under another device number, -1 when none does.
 int32_t DesignationClashEntry(const char* designation, int32_t place, int32_t rail, int32_t device);
 
+// After a part of the entered device was stored: the symbol of the next selected part,
+// which becomes the selected one, or 0 when none is left.
+int32_t NextDevicePart();
+// The new device dialog selected several parts, placed one after the other; the dialog
+// opens again after the last.
+bool DevicePartsInOrder();
+
 // Command 13027: the new device dialog "NewKeszulekMegadBox", then the placing of the
 // selected part; the toolbars come back when nothing is placed.
 void NewDeviceDataBox();

@@ -238,13 +238,23 @@ bool PlacementStore() {
   placing.point[0] = s.point[0];
   placing.point[1] = s.point[1];
   if (s.choice == kPositionPart) {
-    // The device was entered before the point: stored with its part, and the command ends.
-    if (DevicePartStore(s.column, s.row, placing, &device))
-      MarkSymbolFrameCells(CurrentSymbolData(), device.number, device.slot + 1, s.rotation, s.column, s.row);
+    // The device was entered before the point: stored with its part; the next selected
+    // part follows, and after the last one the new device dialog opens again (a single
+    // part ends the command).
+    const bool stored = DevicePartStore(s.column, s.row, placing, &device) != 0;
+    if (stored) MarkSymbolFrameCells(CurrentSymbolData(), device.number, device.slot + 1, s.rotation, s.column, s.row);
     PageNumberRegister(CurrentFieldState().pageNumber);
-    PlacementEnd();
+    const int32_t next = stored && DevicePartsInOrder() ? NextDevicePart() : 0;
+    ErasePaste();
     set_draw_maszk(1);
     WindowRedraw();
+    if (next > 0) {
+      StartDevicePartPlacing(next);
+      return false;
+    }
+    const bool again = stored && DevicePartsInOrder();
+    PlacementEnd();
+    if (again) NewDeviceDataBox();
     return false;
   }
   s.hookMode = kPasteHookReload;
