@@ -8,7 +8,6 @@
 #include <cstring>
 #include <string>
 
-#include "cp1250.h"
 #include "devices/device_edit_state.h"
 #include "devices/device_lists.h"
 #include "devices/device_store.h"
@@ -51,7 +50,6 @@ namespace {
 
 constexpr int32_t kNewDevice = -1000;
 constexpr int32_t kSymbolUnit = 4;
-constexpr int32_t kQualifiedSymbolFirst = 2048;
 
 constexpr int kHeaderText = 1106, kTerminalBlock = 1108, kRailOption = 1501, kRailButton = 1503;
 constexpr int kPrefixButton = 1511, kTypeButton = 1690, kTypeName = 1722;
@@ -68,8 +66,6 @@ constexpr char kHistorySection[] = "AparatNames";
 constexpr char kPositionSection[] = "Dialog-Positions";
 // No position kept: the dialog opens where its template puts it.
 constexpr int32_t kUnsetPosition = -32768;
-const char* const kStates[5] = {"Új berendezés...", "Meglévő berendezés...", "Felhasznált berendezés...",
-                                "Bontandó berendezés...", "Cserélendő berendezés..."};
 
 // What one opening of the dialog knows besides the edit state.
 struct DialogState {
@@ -143,7 +139,7 @@ void SlotsShow(HWND dialog) {
 void HeaderShow(HWND dialog) {
   const DeviceEditState& d = DeviceEdit();
   const std::string header = std::string(1, d.devicePrefix) + Stored(d.deviceName, 16) + "  :  " +
-                             (d.device < 1 ? "Új készülék......."_cp.c_str() : "Meglévő készülék........."_cp.c_str());
+                             CircuitTextGet(d.device < 1 ? kTextNewDevice : kTextExistingDevice);
   SetDlgItemTextA(dialog, kHeaderText, header.c_str());
   ShowDeviceSignPrefix(dialog);
   SetDlgItemTextA(dialog, kNumberButton, d.numberText);
@@ -287,8 +283,9 @@ void LetterListsFill(HWND dialog) {
 void Init(HWND dialog) {
   SetNewHwnd(dialog);
   HWND states = GetDlgItem(dialog, kStateCombo);
-  for (const char* text : kStates)
-    SendMessageA(states, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(cp1250::FromUtf8(text).c_str()));
+  for (int32_t state = 0; state < 5; ++state)
+    SendMessageA(states, CB_ADDSTRING, 0,
+                 reinterpret_cast<LPARAM>(CircuitTextGet(static_cast<CircuitText>(kTextNewInstallation + state))));
   ComboHistoryLoad(dialog, kNameCombo, kHistorySection, kHistoryFile);
   SendDlgItemMessageA(dialog, kNameCombo, CB_LIMITTEXT, 30, 0);
   g_dialog.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &DeviceListRecord(kAparatList), kUserList);
