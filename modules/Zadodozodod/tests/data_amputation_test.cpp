@@ -181,4 +181,47 @@ TEST_F(DataAmputationTest, DeviceListsMarkNominalsOrMaterialsAndBadListsNameNoth
   EXPECT_EQ(ReadDevicesListFile((std::string(kSource) + "Kes1").c_str(), "Kes", &entries), 3);
 }
 
+TEST_F(DataAmputationTest, APlaceListReadsInTheCurrentLayoutOrTheOlderOne) {
+  const int16_t levels[5] = {1, 255, 0, 0, 0};
+  const std::string path = std::string(kSource) + "Materials.Lis";
+  ASSERT_EQ(DataBaseUnitNewOpen(31, path.c_str(), levels), 0);
+  ASSERT_EQ(DataBaseSetSegmens(31, 1, 5, 4), 0);
+  // The device list: three entries announced, two stored.
+  std::vector<uint8_t> header(kDeviceListHeaderSize, 0);
+  std::memcpy(header.data(), kDeviceListIdentification, sizeof kDeviceListIdentification);
+  int32_t count = 3;
+  std::memcpy(header.data() + 43, &count, 4);
+  std::vector<uint8_t> entries(2 * kDeviceListEntrySize, 0);
+  const int16_t nominal = 700;
+  std::memcpy(entries.data() + kDeviceListEntrySize + kListEntryElement, &nominal, 2);
+  Put(31, 1, 5, 1, header.data(), kDeviceListHeaderSize);
+  Put(31, 1, 5, 2, entries.data(), static_cast<int>(entries.size()));
+  // The terminal list in the older layout: its element at 101 of a 103-byte entry.
+  std::memcpy(header.data(), kDeviceListIdentificationV6, sizeof kDeviceListIdentificationV6);
+  count = 1;
+  std::memcpy(header.data() + 43, &count, 4);
+  std::vector<uint8_t> old(103, 0);
+  std::memcpy(old.data() + 2, "UK 5", 4);
+  const int16_t terminal = 5000;
+  std::memcpy(old.data() + 101, &terminal, 2);
+  Put(31, 1, 5, 3, header.data(), kDeviceListHeaderSize);
+  Put(31, 1, 5, 4, old.data(), 103);
+
+  std::vector<uint8_t> read;
+  ASSERT_EQ(PlaceDevicesListRead(31, 5, 0, &read), 2);
+  int16_t element = 0;
+  std::memcpy(&element, read.data() + kDeviceListEntrySize + kListEntryElement, 2);
+  EXPECT_EQ(element, 700);
+  ASSERT_EQ(PlaceDevicesListRead(31, 5, 1, &read), 1);
+  std::memcpy(&element, read.data() + kListEntryElement, 2);
+  EXPECT_EQ(element, 5000);
+  EXPECT_STREQ(reinterpret_cast<const char*>(read.data() + kListEntryCategory), "UK 5");
+  // A place without lists and a header of neither kind give none.
+  EXPECT_EQ(PlaceDevicesListRead(31, 0, 0, &read), 0);
+  header[0] = 'X';
+  Put(31, 1, 5, 1, header.data(), kDeviceListHeaderSize);
+  EXPECT_EQ(PlaceDevicesListRead(31, 5, 0, &read), 0);
+  DataBaseUnitClose(31);
+}
+
 }  // namespace
