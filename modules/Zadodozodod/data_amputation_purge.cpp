@@ -251,6 +251,15 @@ bool CatalogueOpen(const std::string& folder, const CatalogueFile& file) {
   return MsfDataBaseOpen(file.unit, folder.c_str(), file.kind, file.base, file.identification, 1) >= 0;
 }
 
+// A catalogue opened in an older accepted form that lost entries takes the current
+// identification text.
+int IdentificationCurrent(const CatalogueFile& file) {
+  char found[65] = {};
+  if (DataBaseNameRead(file.unit, 0, 1, found, 64) < 0) return -1;
+  if (std::strcmp(found, file.identification) == 0) return 0;
+  return DataBaseNameWrite(file.unit, 0, 1, file.identification);
+}
+
 // After a purge: compacted when something went, else only closed.
 void CatalogueFinish(const std::string& folder, const CatalogueFile& file, int removed) {
   if (removed > 0)
@@ -496,7 +505,7 @@ int CataloguePurge(const std::string& folder, const CatalogueFile& file, const s
                    const std::function<void(int)>& stateReset) {
   if (!CatalogueOpen(folder, file)) return 0;
   const int removed = purge(file.unit);
-  if (removed < 0) {
+  if (removed < 0 || (removed > 0 && IdentificationCurrent(file) < 0)) {
     DataBaseUnitCloseQuiet(file.unit);
     return -1;
   }
@@ -555,7 +564,7 @@ int DataAmputationPurge(const std::string& folder, const AmputationOptions& opti
         frames = PurgeSymbolDatabase(file.unit, 1, 2, marks.frames, nullptr, deleted, log);
         if (frames >= 0) SymbolStateReset(file.unit, 1, folder, "Keretek");
       }
-      if (circuit < 0 || frames < 0) {
+      if (circuit < 0 || frames < 0 || (circuit + frames > 0 && IdentificationCurrent(file) < 0)) {
         DataBaseUnitCloseQuiet(file.unit);
         circuit = -1;
       } else {

@@ -73,8 +73,8 @@ class DataAmputationPurgeTest : public MergeTest {
   }
   // A device catalogue: group 2 > element 1 > element 1 > types 1-3; type 1 has the
   // nominals 1 and 2, type 2 nominal 3, type 3 nominal 4.
-  void Devices(int unit) {
-    Make(unit, 6, "Keszulek", {8, 8, 8, 8, 8}, "AparatDataBase for TarvoCAD VOLMARK V9.3");
+  void Devices(int unit, const char* identification = "AparatDataBase for TarvoCAD VOLMARK V9.3") {
+    Make(unit, 6, "Keszulek", {8, 8, 8, 8, 8}, identification);
     List(unit, 0, 1, {{2, U("Kapcsolók")}}, 39, kName, 15);
     Node(unit, 0, 2, U("Kapcsolók"), 39, kName, 15, {{1, U("Megszakítók")}});
     Node(unit, 1, 1, U("Megszakítók"), 39, kName, 15, {{1, "Kompakt"}});
@@ -186,14 +186,22 @@ TEST_F(DataAmputationPurgeTest, MaterialsStayByTheirCodesAndOnlyWithDevicesCable
     Put(33, 3, m, 1, code, sizeof code);
   }
   DataBaseUnitClose(33);
+  // A device catalogue of an older accepted form takes the current identification.
+  Devices(30, "AparatDataBase for TarvoCAD VOLMARK V9.0");
+  DataBaseUnitClose(30);
   const std::string file = folder_ + "Anyagok.Msf";
   const std::string before = FileText(file);
   AmputationMarks marks;
   MaterialCodeCollect(marks, "CU1");
   AmputationOptions options;
   options.terminals = 0;
-  EXPECT_EQ(DataAmputationPurge(kSource, options, marks, "T", nullptr), 0);
+  // The four nominals nothing marks go, the materials stay.
+  EXPECT_EQ(DataAmputationPurge(kSource, options, marks, "T", nullptr), 4);
   EXPECT_EQ(FileText(file), before);
+
+  ASSERT_EQ(DataBaseUnitOpen(30, (std::string(kSource) + "Keszulek.Msf").c_str(), 0), 0);
+  EXPECT_EQ(Name(30, 0, 1), "AparatDataBase for TarvoCAD VOLMARK V9.3");
+  DataBaseUnitClose(30);
 
   std::vector<std::string> log;
   options.terminals = 1;
