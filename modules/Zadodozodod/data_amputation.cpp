@@ -156,7 +156,7 @@ void MarkFieldTerminals(AmputationMarks& marks) {
 }
 
 // The placed apparatus of each mounting place in use: the cabinet (entry 0) and the
-// devices placed in it, each with its symbol at byte 187 of its entry.
+// devices placed in it, each with its symbol number.
 void MarkPlacedApparatus(const AmputationOptions& options, AmputationMarks& marks) {
   const bool running = WorkerKeepRunning();
   if (OpenPlaceAparatsFile(0) != -1) {
@@ -172,9 +172,9 @@ void MarkPlacedApparatus(const AmputationOptions& options, AmputationMarks& mark
       ReadFieldPlaceAparats(i + 1, 0, segment);
       const PlaceAparatTable& table = PlaceAparats();
       const int count = std::clamp<int>(table.count, 0, kPlaceAparatsMaximum);
-      if (count > 0 && options.cabinetSymbols) AmputationMark(marks.cabinetSymbols, table.entries[0].value187);
+      if (count > 0 && options.cabinetSymbols) AmputationMark(marks.cabinetSymbols, table.entries[0].symbolNumber);
       if (options.Place())
-        for (int e = 1; e < count; ++e) AmputationMark(marks.placeSymbols, table.entries[e].value187);
+        for (int e = 1; e < count; ++e) AmputationMark(marks.placeSymbols, table.entries[e].symbolNumber);
     }
   }
   DataBaseUnitCloseQuiet(kPlaceAparatsUnit);
