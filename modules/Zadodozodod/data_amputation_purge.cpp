@@ -437,6 +437,8 @@ int PurgeTerminalDatabase(int unit, AmputationMarks& marks, const char* deleted,
   };
   purge.kept = [&](int depth, int element, const std::string&) {
     if (depth == 2) CostCodesCollect(unit, 3, element, marks);
+    // A family kept for its terminals is spared by the manufacturer's cut below.
+    if (depth == 1) AmputationMark(marks.families, element);
   };
   const int removed = purge.Run();
   if (removed < 0) return -1;

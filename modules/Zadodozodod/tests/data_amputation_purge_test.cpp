@@ -12,6 +12,7 @@
 #include "frame/worker.h"
 #include "merge/catalogue_writers.h"
 #include "merge_fixture.h"
+#include "terminal_v910_exports.h"
 
 namespace {
 
@@ -170,6 +171,35 @@ TEST_F(DataAmputationPurgeTest, TerminalsNamedByAPlaceOrAFamilyUsedAsItStandsSta
   EXPECT_EQ(Name(32, 3, 5000), "t");
   EXPECT_EQ(Name(32, 2, 9), "");
   EXPECT_EQ(log[0], "UK - UK 10 T");
+}
+
+// A manufacturer's terminal catalogue is also cut to the slots its lists can name.
+TEST_F(DataAmputationPurgeTest, AManufacturersTerminalCatalogueLosesWhatItsListsCannotName) {
+  Make(32, 8, "Sorkapoc", {4, 256, 4096, 8192}, "SwichPointDataBase for TarvoCAD VOLMARK V9.1");
+  ASSERT_EQ(DataBaseSetSegmens(32, 0, 1, 4), 0);
+  List(32, 0, 1, {{1, "Phoenix"}}, 23);
+  Put(32, 0, 1, 3, "Manufacturer 1.00", 18);
+  const int32_t makers = 1;
+  Put(32, 0, 1, 4, &makers, 4);
+  Element(32, 0, 3, "regi", 1);
+  Node(32, 1, 1, "Phoenix", 23, nullptr, 0, {{7, "UK"}});
+  Element(32, 1, 5, "nincs a listan", 1);
+  Node(32, 2, 7, "UK", 23, kTerminal, 19, {{12, "UK 10"}});
+  Element(32, 2, 9, "nincs a listan", 1);
+  Element(32, 3, 12, "t", 3);
+  ASSERT_EQ(GetTerminalManufacturerNumber(32, nullptr), 1);
+  AmputationMarks marks;
+  AmputationMark(marks.terminals, 12);
+  EXPECT_EQ(PurgeTerminalDatabase(32, marks, "T", nullptr), 0);
+  int slots = 0;
+  ASSERT_EQ(GetHiearcElems(32, 0, &slots), 0);
+  EXPECT_EQ(slots, 1);
+  EXPECT_EQ(Name(32, 1, 1), "Phoenix");
+  EXPECT_EQ(Name(32, 1, 5), "");
+  EXPECT_EQ(Name(32, 2, 9), "");
+  EXPECT_EQ(Name(32, 2, 7), "UK");
+  EXPECT_EQ(Name(32, 3, 12), "t");
+  EXPECT_EQ(GetTerminalManufacturerNumber(32, nullptr), 0);
 }
 
 // Materials named by the codes collected stay; a run with terminals off leaves the
