@@ -7,6 +7,7 @@
 // symbol.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "drawing_records.h"
 #include "golden_png.h"
 #include "installation.h"
 #include "png_pixels.h"
@@ -120,6 +122,18 @@ std::vector<uint32_t> PageStripRow(const fs::path& picture) {
   return std::vector<uint32_t>(row, row + width);
 }
 
+// The graphic types of the live groups on field 1's single-line page that are the
+// module's: bound symbols (640000) and plain ones (200000).
+std::vector<int32_t> SingleLineGroupTypes(const Installation& install) {
+  std::vector<int32_t> types;
+  const fs::path page = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Monoline_1.Grf";
+  EXPECT_TRUE(fs::exists(page)) << page;
+  for (const SavedRecord& r : SavedRecords(page))
+    if (r.live && r.type == REC_GROUP_START && (r.graphicType == 640000 || r.graphicType == 200000))
+      types.push_back(r.graphicType);
+  return types;
+}
+
 TEST(SingleLineModule, EntersACatalogueBreakerAsADeviceOfTheFieldFromTheProjectTreePage) {
   Installation install("VolmarkMain");
   const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_SCRIPT));
@@ -146,6 +160,8 @@ TEST(SingleLineModule, EntersACatalogueBreakerAsADeviceOfTheFieldFromTheProjectT
     ++fields;
   }
   EXPECT_GT(fields, 10);
+  // The stored page keeps the breaker as a bound single-line group.
+  EXPECT_EQ(SingleLineGroupTypes(install), std::vector<int32_t>{640000});
 
   // Started again from the menu, the module shows the page's tab as the tree's start does.
   const std::vector<uint32_t> strip = PageStripRow(install.work() / "build/out/single_line_page.png");
@@ -164,6 +180,44 @@ TEST(SingleLineModule, DeletingTheBoundSymbolOfADeviceWithNothingElsePlacedDelet
 
   const std::string record = InstalledDeviceRecord(install, "Q", "Q5");
   EXPECT_TRUE(record.empty()) << "the device record of Q5 is still there\n" << run.log;
+}
+
+// The modify command on the bound symbol: what the dialog changed is in the record, what
+// it left alone stays, and the symbol is drawn again as the one bound group; the plain
+// symbol placed before it is a group of its own kind.
+TEST(SingleLineModule, ModifiesTheDeviceOfAPickedBoundSymbolBesideAPlainOne) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_MODIFY_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("MonolineasModositBox"), std::string::npos) << run.log;
+
+  const std::string record = InstalledDeviceRecord(install, "Q", "Q5");
+  ASSERT_GE(record.size(), static_cast<size_t>(kRecordSize)) << "no device record of Q5\n" << run.log;
+  const struct {
+    size_t offset;
+    const char* kind;
+    const char* value;
+  } fields[] = {
+      {140, "text31", "Betáp megszakító"}, {40, "u8", "1"},       {71, "f64", "6.000"},
+      {79, "f64", "0.000"},                {171, "text37", "VD4 24.06.16"}, {35, "i16", "2056"},
+      {45, "i16", "1"},                    {47, "f64", "280.614"}, {63, "f64", "0.000"},
+  };
+  for (const auto& f : fields) EXPECT_EQ(FieldText(record, f.offset, f.kind), f.value) << "at " << f.offset;
+  std::vector<int32_t> types = SingleLineGroupTypes(install);
+  std::sort(types.begin(), types.end());
+  EXPECT_EQ(types, (std::vector<int32_t>{200000, 640000}));
+}
+
+// Detached in the modify dialog, the device with nothing else placed goes and its
+// symbol stays as a plain one.
+TEST(SingleLineModule, DetachingTheOnlySymbolOfADeviceLeavesAPlainSymbolAndNoDevice) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_DETACH_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("MonolineasModositBox"), std::string::npos) << run.log;
+
+  EXPECT_TRUE(InstalledDeviceRecord(install, "Q", "Q5").empty()) << "the device record of Q5 is still there";
+  EXPECT_EQ(SingleLineGroupTypes(install), std::vector<int32_t>{200000});
 }
 
 TEST(SingleLineModule, OpensTheTreePageOfALaterRunAndLeavesNothingToSaveAtTheClose) {

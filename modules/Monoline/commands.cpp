@@ -5,6 +5,7 @@
 #include "designation.h"
 #include "device_delete.h"
 #include "device_list.h"
+#include "device_modify.h"
 #include "floating_menus.h"
 #include "frame/module_entry.h"
 #include "junction_points.h"
@@ -106,13 +107,16 @@ const SingleLineCommand kCommands[] = {
        SelectPageTitleCommand();
      }},
     {13010, 13010, P::kCommandStart, [](HWND, int32_t, LPARAM) { ContentsTablePlaceCommand(); }},
-    {13014, 13014, P::kCommandStart, [](HWND, int32_t, LPARAM) { SymbolToolSelect(kSymbolSingleLine); }},
+    {13014, 13014, P::kCommandStart, [](HWND, int32_t, LPARAM) {
+       SymbolPlace().groupGraphicType = kUnboundSingleLineGroup;
+       SymbolToolSelect(kSymbolSingleLine);
+     }},
     {13401, 13401, P::kNone, [](HWND, int32_t id, LPARAM) { UtilityDialogStandIn(id); }},
     {14608, 14608, P::kNone, [](HWND, int32_t id, LPARAM) { UtilityDialogStandIn(id); }},
     {13501, 13501, P::kNone, [](HWND, int32_t id, LPARAM) { UtilityDialogStandIn(id); }},
     {14606, 14606, P::kNone, [](HWND, int32_t id, LPARAM) { UtilityDialogStandIn(id); }},
     {13601, 13601, P::kCommandStart, [](HWND, int32_t, LPARAM) { SingleLineSymbolPlaceStart(); }},
-    {13602, 13602, P::kCommandStart, [](HWND, int32_t id, LPARAM) { SingleLineElementCommandStandIn(id); }},
+    {13602, 13602, P::kCommandStart, [](HWND, int32_t, LPARAM) { SingleLinePickModifyCommand(); }},
     {13603, 13603, P::kCommandStart, [](HWND, int32_t, LPARAM) { SingleLinePickDeleteCommand(); }},
     {13604, 13604, P::kNone,
      [](HWND, int32_t id, LPARAM) {
