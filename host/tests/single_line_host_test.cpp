@@ -122,16 +122,33 @@ std::vector<uint32_t> PageStripRow(const fs::path& picture) {
   return std::vector<uint32_t>(row, row + width);
 }
 
-// The graphic types of the live groups on field 1's single-line page that are the
-// module's: bound symbols (640000) and plain ones (200000).
-std::vector<int32_t> SingleLineGroupTypes(const Installation& install) {
-  std::vector<int32_t> types;
+// The live records of field 1's single-line page as stored.
+std::vector<SavedRecord> SingleLinePageRecords(const Installation& install) {
   const fs::path page = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Monoline_1.Grf";
   EXPECT_TRUE(fs::exists(page)) << page;
-  for (const SavedRecord& r : SavedRecords(page))
-    if (r.live && r.type == REC_GROUP_START && (r.graphicType == 640000 || r.graphicType == 200000))
+  std::vector<SavedRecord> live;
+  for (SavedRecord& r : SavedRecords(page))
+    if (r.live) live.push_back(std::move(r));
+  return live;
+}
+
+// The graphic types of the groups on the page that are the module's: bound symbols
+// (640000) and plain ones (200000).
+std::vector<int32_t> SingleLineGroupTypes(const Installation& install) {
+  std::vector<int32_t> types;
+  for (const SavedRecord& r : SingleLinePageRecords(install))
+    if (r.type == REC_GROUP_START && (r.graphicType == 640000 || r.graphicType == 200000))
       types.push_back(r.graphicType);
   return types;
+}
+
+// How many texts on the page read the designation.
+int DesignationTexts(const Installation& install, const std::string& designation) {
+  int count = 0;
+  for (const SavedRecord& r : SingleLinePageRecords(install))
+    if (r.type == REC_TEXT && std::string(r.payload.begin(), r.payload.end()).find(designation) != std::string::npos)
+      ++count;
+  return count;
 }
 
 TEST(SingleLineModule, EntersACatalogueBreakerAsADeviceOfTheFieldFromTheProjectTreePage) {
@@ -180,6 +197,9 @@ TEST(SingleLineModule, DeletingTheBoundSymbolOfADeviceWithNothingElsePlacedDelet
 
   const std::string record = InstalledDeviceRecord(install, "Q", "Q5");
   EXPECT_TRUE(record.empty()) << "the device record of Q5 is still there\n" << run.log;
+  // The whole group goes, its designation with it.
+  EXPECT_TRUE(SingleLineGroupTypes(install).empty());
+  EXPECT_EQ(DesignationTexts(install, "-Q5"), 0);
 }
 
 // The modify command on the bound symbol: what the dialog changed is in the record, what
@@ -206,6 +226,7 @@ TEST(SingleLineModule, ModifiesTheDeviceOfAPickedBoundSymbolBesideAPlainOne) {
   std::vector<int32_t> types = SingleLineGroupTypes(install);
   std::sort(types.begin(), types.end());
   EXPECT_EQ(types, (std::vector<int32_t>{200000, 640000}));
+  EXPECT_EQ(DesignationTexts(install, "-Q5"), 1) << "the designation of the old group stayed";
 }
 
 // Detached in the modify dialog, the device with nothing else placed goes and its
@@ -218,6 +239,7 @@ TEST(SingleLineModule, DetachingTheOnlySymbolOfADeviceLeavesAPlainSymbolAndNoDev
 
   EXPECT_TRUE(InstalledDeviceRecord(install, "Q", "Q5").empty()) << "the device record of Q5 is still there";
   EXPECT_EQ(SingleLineGroupTypes(install), std::vector<int32_t>{200000});
+  EXPECT_EQ(DesignationTexts(install, "-Q5"), 0);
 }
 
 TEST(SingleLineModule, OpensTheTreePageOfALaterRunAndLeavesNothingToSaveAtTheClose) {

@@ -3,7 +3,6 @@
 
 #include "db_elem_group.h"
 #include "frame/module_shell.h"
-#include "identify.h"
 #include "message_box.h"
 #include "plans/device_edit.h"
 #include "plans/device_placement.h"
@@ -45,10 +44,8 @@ int SingleLineDeviceDelete(int32_t elementClass, int32_t buttons, int32_t highli
   CommandTypeChange();
   // Undone, the group comes back as a plain symbol: its device data are gone.
   if (elementClass == 1) SetRecordElemType(kUnboundSingleLineGroup, group);
-  set_record_adress(group);
-  DeleteNextRecord();
+  SingleLinePickedGroupDelete();
   if (elementClass == 1 && device > 0) RemoveDeviceSymbol(device, -1, -1);
-  SingleLinePickedGroupClear();
   WindowRedraw();
   return 1;
 }

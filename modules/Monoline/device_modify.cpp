@@ -11,7 +11,6 @@
 #include "device_dialog_controls.h"
 #include "device_enter.h"
 #include "frame/module_shell.h"
-#include "identify.h"
 #include "measurement.h"
 #include "message_box.h"
 #include "monoline_frame.h"
@@ -242,17 +241,12 @@ void EditStateStore(ApparatusRecord& r) {
   SingleLineUtilityValuesStore(r);
 }
 
-void GroupDelete(int32_t group) {
-  set_record_adress(group);
-  DeleteNextRecord();
-}
-
 // The device loses its single-line data (and, with nothing else placed, goes); the
 // symbol stays where it was as a plain one, the two in one undo step.
-void Detach(int32_t group, int32_t layer) {
+void Detach(int32_t layer) {
   const SingleLineEditState& e = SingleLineEdit();
   CommandTypeChange();
-  GroupDelete(group);
+  SingleLinePickedGroupDelete();
   RemoveDeviceSymbol(e.device, -1, -1);
   SetCommandTypeBefore();
   SingleLinePlainSymbolDraw(layer);
@@ -291,8 +285,7 @@ int SingleLineDeviceModify(int32_t highlight) {
   if (highlight) SingleLinePickedGroupShow(false);
   if (answer != 1) return 0;
   if (g_detach) {
-    Detach(group, layer);
-    SingleLinePickedGroupClear();
+    Detach(layer);
     return 1;
   }
   SingleLineEditState& e = SingleLineEdit();
@@ -303,8 +296,7 @@ int SingleLineDeviceModify(int32_t highlight) {
   if (std::memcmp(&before, &r, sizeof r) == 0) return 1;
   ApparatusRecordWrite(Unit(), e.device, 1, 0, 0);
   CommandTypeChange();
-  GroupDelete(group);
-  SingleLinePickedGroupClear();
+  SingleLinePickedGroupDelete();
   SingleLineDeviceSymbolDraw(1, layer);
   return 1;
 }

@@ -112,6 +112,11 @@ int32_t SingleLineElementClassify(int32_t* address) {
 int32_t SingleLinePickedGroup() { return g_address; }
 void SingleLinePickedGroupClear() { g_address = 0; }
 
+void SingleLinePickedGroupDelete() {
+  if (g_address > 0) DbElemDeleteAt(g_address);
+  g_address = 0;
+}
+
 void SingleLinePickedGroupShow(bool highlighted) {
   if (g_address <= 0) return;
   if (highlighted) SetHighLight();

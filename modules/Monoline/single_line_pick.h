@@ -12,6 +12,8 @@ int32_t SingleLineElementClassify(int32_t* address);
 // The group the last classification found (0 none), and forgetting it once it is gone.
 int32_t SingleLinePickedGroup();
 void SingleLinePickedGroupClear();
+// Deletes the picked group from the drawing, its members with it, and forgets it.
+void SingleLinePickedGroupDelete();
 // The device that the placement data of the group read last carries, 0 without one.
 int32_t SingleLineGroupDevice();
 // The picked group drawn highlighted or normally again.
