@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -240,6 +241,56 @@ TEST(SingleLineModule, DetachingTheOnlySymbolOfADeviceLeavesAPlainSymbolAndNoDev
   EXPECT_TRUE(InstalledDeviceRecord(install, "Q", "Q5").empty()) << "the device record of Q5 is still there";
   EXPECT_EQ(SingleLineGroupTypes(install), std::vector<int32_t>{200000});
   EXPECT_EQ(DesignationTexts(install, "-Q5"), 0);
+}
+
+// The designer's elements of a single-line page: a bus bar of a bus wire, a connecting
+// line, a junction point, a breaker and a transformer from the catalogue; stored, they
+// are on the page as the commands wrote them and the devices carry their types.
+TEST(SingleLineModule, DrawsABusBarALineAndAJunctionAndEntersABreakerAndATransformer) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_ELEMENTS_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("KorvezetekValasztBox"), std::string::npos) << run.log;
+
+  // The points were given in drawing units through the screen's pixels.
+  auto near = [](std::pair<double, double> p, double x, double y) {
+    return std::fabs(p.first - x) < 0.6 && std::fabs(p.second - y) < 0.6;
+  };
+  int busBars = 0, lines = 0, junctions = 0;
+  for (const SavedRecord& r : SingleLinePageRecords(install)) {
+    const auto points = r.Points();
+    if (r.type == REC_POLYLINE && points.size() == 2 && near(points[0], 250, 225) && near(points[1], 350, 225)) {
+      ++busBars;
+      EXPECT_GE(r.graphicType, 14001);
+      EXPECT_LE(r.graphicType, 14255);
+      EXPECT_EQ(points[1].second, points[0].second) << "a bus bar runs straight from its first point";
+    }
+    if (r.type == REC_POLYLINE && points.size() == 2 && near(points[0], 290, 225) && near(points[1], 290, 190)) {
+      ++lines;
+      EXPECT_EQ(r.graphicType, 0);
+    }
+    if (r.type == REC_SYMBOL && r.payload.size() >= sizeof(SymbolPayload)) {
+      SymbolPayload symbol;
+      std::memcpy(&symbol, r.payload.data(), sizeof symbol);
+      if (near({symbol.x, symbol.y}, 290, 225)) ++junctions;
+    }
+  }
+  EXPECT_EQ(busBars, 1) << "the bus bar, horizontal from its first point";
+  EXPECT_EQ(lines, 1) << "the connecting line, ended by its last point given twice";
+  EXPECT_EQ(junctions, 1);
+  EXPECT_EQ(SingleLineGroupTypes(install), (std::vector<int32_t>{640000, 640000}));
+
+  const std::string breaker = InstalledDeviceRecord(install, "Q", "Q5");
+  const std::string transformer = InstalledDeviceRecord(install, "T", "T1");
+  ASSERT_GE(breaker.size(), static_cast<size_t>(kRecordSize)) << run.log;
+  ASSERT_GE(transformer.size(), static_cast<size_t>(kRecordSize)) << run.log;
+  EXPECT_EQ(FieldText(breaker, 171, "text37"), "VD4 24.06.16");
+  EXPECT_EQ(FieldText(transformer, 171, "text37"), "ONAN 630 kVA Dyn5");
+  EXPECT_EQ(FieldText(transformer, 140, "text31"), "Elosztótranszformátor");
+  EXPECT_EQ(FieldText(transformer, 35, "i16"), "2067");
+  EXPECT_NEAR(std::stod(FieldText(transformer, 47, "f64")), 330.0, 0.6);
+  ExpectGoldenPng(install.work() / "build/out/single_line_elements.png", "single_line_elements.png");
+  ExpectGoldenPng(install.work() / "build/out/single_line_elements_devices.png", "single_line_elements_devices.png");
 }
 
 TEST(SingleLineModule, OpensTheTreePageOfALaterRunAndLeavesNothingToSaveAtTheClose) {

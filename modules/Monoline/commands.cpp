@@ -1,6 +1,7 @@
 // The single-line module's window procedure and its command table.
 #include "commands.h"
 
+#include "bus_bars.h"
 #include "bus_wire_list.h"
 #include "designation.h"
 #include "device_delete.h"
@@ -86,7 +87,7 @@ const SingleLineCommand kCommands[] = {
     {8805, 8805, P::kPageTool, [](HWND, int32_t, LPARAM l) { SingleLinePageJump(HIWORD(l)); }},
     {10014, 10014, P::kDialogStart, [](HWND, int32_t, LPARAM) { MountingPlaceChoiceStandIn(); }},
     {10034, 10034, P::kDialogStart, [](HWND, int32_t, LPARAM) { BusWireListBox(ModuleHost()->MainWindowHandle); }},
-    {10108, 10108, P::kCommandStart, [](HWND, int32_t id, LPARAM) { SingleLineElementCommandStandIn(id); }},
+    {10108, 10108, P::kCommandStart, [](HWND, int32_t, LPARAM) { BusWireReassignCommand(); }},
     {10554, 10554, P::kCommandStart, [](HWND, int32_t id, LPARAM) { SingleLineElementCommandStandIn(id); }},
     {13003, 13003, P::kPageTool,
      [](HWND, int32_t id, LPARAM) { WithButton(id, [](int32_t) { SelectPageDlg(); }); }},
@@ -125,7 +126,9 @@ const SingleLineCommand kCommands[] = {
        DestroyRunningCommand();
        SingleLineDeviceListBox();
      }},
-    {13605, 13613, P::kCommandStart, [](HWND, int32_t id, LPARAM) { SingleLineElementCommandStandIn(id); }},
+    {13605, 13605, P::kCommandStart, [](HWND, int32_t, LPARAM) { ConnectingLineCommand(); }},
+    {13606, 13606, P::kCommandStart, [](HWND, int32_t, LPARAM) { BusBarSegmentCommand(); }},
+    {13607, 13613, P::kCommandStart, [](HWND, int32_t id, LPARAM) { SingleLineElementCommandStandIn(id); }},
     {13614, 13614, P::kCommandStart, [](HWND, int32_t, LPARAM) { JunctionPointCommand(); }},
     {13801, 13801, P::kNone,
      [](HWND, int32_t id, LPARAM) {
