@@ -244,7 +244,7 @@ TEST(SingleLineModule, DetachingTheOnlySymbolOfADeviceLeavesAPlainSymbolAndNoDev
 }
 
 // The designer's elements of a single-line page: a bus bar of a bus wire, a connecting
-// line, a junction point, a breaker and a transformer from the catalogue; stored, they
+// line, a junction point, the field's boundary with its name, a breaker and a transformer from the catalogue; stored, they
 // are on the page as the commands wrote them and the devices carry their types.
 TEST(SingleLineModule, DrawsABusBarALineAndAJunctionAndEntersABreakerAndATransformer) {
   Installation install("VolmarkMain");
@@ -256,7 +256,7 @@ TEST(SingleLineModule, DrawsABusBarALineAndAJunctionAndEntersABreakerAndATransfo
   auto near = [](std::pair<double, double> p, double x, double y) {
     return std::fabs(p.first - x) < 0.6 && std::fabs(p.second - y) < 0.6;
   };
-  int busBars = 0, lines = 0, junctions = 0;
+  int busBars = 0, lines = 0, junctions = 0, boundaries = 0, names = 0;
   for (const SavedRecord& r : SingleLinePageRecords(install)) {
     const auto points = r.Points();
     if (r.type == REC_POLYLINE && points.size() == 2 && near(points[0], 250, 225) && near(points[1], 350, 225)) {
@@ -269,6 +269,13 @@ TEST(SingleLineModule, DrawsABusBarALineAndAJunctionAndEntersABreakerAndATransfo
       ++lines;
       EXPECT_EQ(r.graphicType, 0);
     }
+    if (r.type == REC_POLYLINE && points.size() == 5 && near(points[0], 235, 240) && near(points[2], 365, 150) &&
+        points[4] == points[0])
+      ++boundaries;
+    if (r.type == REC_TEXT && std::string(r.payload.begin(), r.payload.end()).find("=H01") != std::string::npos) {
+      ++names;
+      EXPECT_EQ(std::string(r.payload.begin(), r.payload.end()).find("==H01"), std::string::npos);
+    }
     if (r.type == REC_SYMBOL && r.payload.size() >= sizeof(SymbolPayload)) {
       SymbolPayload symbol;
       std::memcpy(&symbol, r.payload.data(), sizeof symbol);
@@ -278,6 +285,8 @@ TEST(SingleLineModule, DrawsABusBarALineAndAJunctionAndEntersABreakerAndATransfo
   EXPECT_EQ(busBars, 1) << "the bus bar, horizontal from its first point";
   EXPECT_EQ(lines, 1) << "the connecting line, ended by its last point given twice";
   EXPECT_EQ(junctions, 1);
+  EXPECT_EQ(boundaries, 1) << "the field's boundary, closed through its two corners";
+  EXPECT_GE(names, 1) << "the field's name";
   EXPECT_EQ(SingleLineGroupTypes(install), (std::vector<int32_t>{640000, 640000}));
 
   const std::string breaker = InstalledDeviceRecord(install, "Q", "Q5");

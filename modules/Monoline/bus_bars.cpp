@@ -21,6 +21,7 @@
 #include "record_api.h"
 #include "record_render.h"
 #include "rubber_bands.h"
+#include "single_line_host.h"
 #include "stores/field_records.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
@@ -42,15 +43,8 @@ constexpr double kSamePoint = 0.0001;
 LineAttrib g_saved{};
 std::vector<double> g_points;   // x, y pairs of the element being drawn
 
-BaseState* State() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
-HWND MainWindow() {
-  const ApplDllVezMu* host = ModuleHost();
-  return host ? host->MainWindowHandle : nullptr;
-}
+BaseState* State() { return SingleLineBaseState(); }
+HWND MainWindow() { return SingleLineMainWindow(); }
 
 LineAttrib SetOf(size_t offset) {
   LineAttrib set{};
