@@ -143,6 +143,13 @@ std::vector<int32_t> SingleLineGroupTypes(const Installation& install) {
   return types;
 }
 
+// The characters of a text record.
+std::string TextOf(const SavedRecord& r) {
+  if (r.type != REC_TEXT || r.payload.size() < sizeof(TextPayloadHead)) return "";
+  const size_t count = std::min<size_t>(r.payload[0], r.payload.size() - sizeof(TextPayloadHead));
+  return std::string(r.payload.begin() + sizeof(TextPayloadHead), r.payload.begin() + sizeof(TextPayloadHead) + count);
+}
+
 // How many texts on the page read the designation.
 int DesignationTexts(const Installation& install, const std::string& designation) {
   int count = 0;
@@ -272,10 +279,7 @@ TEST(SingleLineModule, DrawsABusBarALineAndAJunctionAndEntersABreakerAndATransfo
     if (r.type == REC_POLYLINE && points.size() == 5 && near(points[0], 235, 240) && near(points[2], 365, 150) &&
         points[4] == points[0])
       ++boundaries;
-    if (r.type == REC_TEXT && std::string(r.payload.begin(), r.payload.end()).find("=H01") != std::string::npos) {
-      ++names;
-      EXPECT_EQ(std::string(r.payload.begin(), r.payload.end()).find("==H01"), std::string::npos);
-    }
+    if (TextOf(r) == "=H01") ++names;
     if (r.type == REC_SYMBOL && r.payload.size() >= sizeof(SymbolPayload)) {
       SymbolPayload symbol;
       std::memcpy(&symbol, r.payload.data(), sizeof symbol);
@@ -286,7 +290,7 @@ TEST(SingleLineModule, DrawsABusBarALineAndAJunctionAndEntersABreakerAndATransfo
   EXPECT_EQ(lines, 1) << "the connecting line, ended by its last point given twice";
   EXPECT_EQ(junctions, 1);
   EXPECT_EQ(boundaries, 1) << "the field's boundary, closed through its two corners";
-  EXPECT_GE(names, 1) << "the field's name";
+  EXPECT_EQ(names, 1) << "the field's name, with its one sign";
   EXPECT_EQ(SingleLineGroupTypes(install), (std::vector<int32_t>{640000, 640000}));
 
   const std::string breaker = InstalledDeviceRecord(install, "Q", "Q5");
@@ -300,6 +304,32 @@ TEST(SingleLineModule, DrawsABusBarALineAndAJunctionAndEntersABreakerAndATransfo
   EXPECT_NEAR(std::stod(FieldText(transformer, 47, "f64")), 330.0, 0.6);
   ExpectGoldenPng(install.work() / "build/out/single_line_elements.png", "single_line_elements.png");
   ExpectGoldenPng(install.work() / "build/out/single_line_elements_devices.png", "single_line_elements_devices.png");
+}
+
+// A bus bar given to another bus wire is the same segment of the other bus wire; field
+// boundaries drawn with Space held are rectangles of the field chosen once, without its
+// name.
+TEST(SingleLineModule, ReassignsABusBarAndDrawsFieldRectanglesOnlyWithSpaceHeld) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_BUS_WIRES_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+
+  std::vector<int32_t> busBarTypes;
+  int rectangles = 0, names = 0;
+  for (const SavedRecord& r : SingleLinePageRecords(install)) {
+    const auto points = r.Points();
+    if (r.type == REC_POLYLINE && r.graphicType >= 14001 && r.graphicType <= 14255) busBarTypes.push_back(r.graphicType);
+    if (r.type == REC_POLYLINE && points.size() == 5 && points[4] == points[0] && std::fabs(points[0].second - 240) < 0.6)
+      ++rectangles;
+    if (TextOf(r) == "=H01") ++names;
+  }
+  EXPECT_EQ(busBarTypes, std::vector<int32_t>{14002}) << "the bar of the second bus wire, once";
+  EXPECT_EQ(rectangles, 2);
+  EXPECT_EQ(names, 0);
+  size_t dialogs = 0;
+  for (size_t at = run.log.find("MezoKijelolBox"); at != std::string::npos; at = run.log.find("MezoKijelolBox", at + 1))
+    ++dialogs;
+  EXPECT_EQ(dialogs, 1u) << run.log;
 }
 
 TEST(SingleLineModule, OpensTheTreePageOfALaterRunAndLeavesNothingToSaveAtTheClose) {
