@@ -107,7 +107,14 @@ int32_t SingleLineElementClassify(int32_t* address) {
   if (address) *address = 0;
   if (IdSearchExistItem() != REC_GROUP_START) return 0;
   const int32_t at = GetIndentJel();
-  if (DbElemReadAt(at) != 1) return 0;
+  const int32_t elementClass = SingleLineGroupClassify(at);
+  if (elementClass != 0 && address) *address = at;
+  return elementClass;
+}
+
+int32_t SingleLineGroupClassify(int32_t at) {
+  g_address = 0;
+  if (at <= 0 || DbElemReadAt(at) != 1) return 0;
   // A bound group is known by its type and by the device its placement data carry.
   int32_t elementClass = 0;
   int32_t kind = 0;
@@ -119,7 +126,6 @@ int32_t SingleLineElementClassify(int32_t* address) {
     elementClass = 2;
   if (elementClass == 0) return 0;
   g_address = at;
-  if (address) *address = at;
   return elementClass;
 }
 
@@ -137,8 +143,8 @@ int SingleLineDeviceDelete(int32_t elementClass, int32_t buttons, int32_t highli
   CommandTypeChange();
   // Undone, the group comes back as a plain symbol: its device data are gone.
   if (elementClass == 1) SetRecordElemType(kUnboundSingleLineGroup, g_address);
-  set_record_adress(g_address);
-  DeleteNextRecord();
+  // The group goes with its members and its end.
+  DbElemDeleteAt(g_address);
   if (elementClass == 1 && device > 0) RemoveDeviceSymbol(device, -1, -1);
   g_address = 0;
   WindowRedraw();
