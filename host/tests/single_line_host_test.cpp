@@ -168,6 +168,17 @@ TEST(SingleLineModule, DeletingTheBoundSymbolOfADeviceWithNothingElsePlacedDelet
   EXPECT_TRUE(record.empty()) << "the device record of Q5 is still there\n" << run.log;
 }
 
+// The graphic base's own delete of an element asks the module about its elements: a
+// device's symbol goes with the device's single-line data, as the module's delete does.
+TEST(SingleLineModule, TheBaseElementDeleteOnADeviceSymbolDeletesTheDevice) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_ELEMENT_DELETE_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("csoporton kívül"), std::string::npos) << run.log;
+  const std::string record = InstalledDeviceRecord(install, "Q", "Q5");
+  EXPECT_TRUE(record.empty()) << "the device record of Q5 is still there\n" << run.log;
+}
+
 TEST(SingleLineModule, OpensTheTreePageOfALaterRunAndLeavesNothingToSaveAtTheClose) {
   Installation install("VolmarkMain");
   const ProgramOutcome earlier = SampleProjectOpenedEarlier(install, 1);

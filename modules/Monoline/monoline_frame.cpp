@@ -8,6 +8,7 @@
 #include "base_state.h"
 #include "bus_wire_list.h"
 #include "cp1250.h"
+#include "element_callbacks.h"
 #include "dbf_reader.h"
 #include "designation.h"
 #include "device_enter.h"
@@ -218,6 +219,7 @@ int SingleLineModuleStart() {
   SingleLineToolbarStateSet();
   EnabledToolBarAll();
   if (host) host->SystemOptionBits |= kModuleActiveBit;
+  SingleLineElementHooksInstall();
   ViewSet();
   SetSrollButtom();
   WindowRedraw();
