@@ -179,6 +179,15 @@ TEST(SingleLineModule, TheBaseElementDeleteOnADeviceSymbolDeletesTheDevice) {
   EXPECT_TRUE(record.empty()) << "the device record of Q5 is still there\n" << run.log;
 }
 
+// The cursor resting on a device's symbol opens the module's element tool window: the
+// device's designation, place, type, nominal data, state and symbol, then its layer.
+TEST(SingleLineModule, TheElementToolWindowShowsTheDeviceUnderTheCursor) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_ELEMENT_TOOL_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectGoldenPng(install.work() / "build/out/single_line_device_tool.png", "single_line_device_tool.png");
+}
+
 TEST(SingleLineModule, OpensTheTreePageOfALaterRunAndLeavesNothingToSaveAtTheClose) {
   Installation install("VolmarkMain");
   const ProgramOutcome earlier = SampleProjectOpenedEarlier(install, 1);

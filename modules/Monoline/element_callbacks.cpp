@@ -11,6 +11,7 @@
 #include "designation.h"
 #include "device_delete.h"
 #include "device_enter.h"
+#include "element_tools.h"
 #include "floating_menus.h"
 #include "frame/element_hooks.h"
 #include "frame/module_shell.h"
@@ -44,20 +45,8 @@ constexpr int32_t kYesNoCancel = 3, kYesNo = 4;
 // The bus bar line attributes of the settings record, which bus wire lines are drawn with.
 constexpr size_t kBusBarLineAttributes = 3576;
 static_assert(kBusBarLineAttributes + sizeof(LineAttrib) <= sizeof(ProjectSettingsRecord));
-constexpr char kSymbolItemName[] = "SymbolPlace_V10.0";
 
 enum class Element { kNone, kBusWireLine, kDevice, kSymbol };
-
-#pragma pack(push, 1)
-// The leading fields of what a placed symbol's group carries.
-struct SymbolItemHead {
-  int32_t kind;
-  int32_t number;
-  int32_t angleWord;
-  uint8_t optionByte;
-  uint8_t mirror;
-};
-#pragma pack(pop)
 
 ApplDllVezMu* Host() { return ModuleHost(); }
 HWND MainWindow() { return Host() ? Host()->MainWindowHandle : nullptr; }
@@ -135,8 +124,8 @@ int32_t PlacedSymbolEnter(int32_t address) {
     EnabledToolBarAll();
     return 0;
   }
-  SymbolItemHead item{};
-  JellOlvAdat_Nev(kSymbolItemName, reinterpret_cast<uint8_t*>(&item), sizeof item);
+  SingleLineSymbolItem item{};
+  JellOlvAdat_Nev(kSingleLineSymbolItemName, reinterpret_cast<uint8_t*>(&item), sizeof item);
   double reference[3] = {};
   DbElemFrameGet(nullptr, reference);
   SymbolPlaceState& place = SymbolPlace();
@@ -361,11 +350,13 @@ int32_t SingleLineElementEvent(int32_t event, intptr_t first, intptr_t second, i
       return SingleLineElementMenuCommand(*reinterpret_cast<const int32_t*>(second), static_cast<int32_t>(value));
     case kEventToolTip:
       return LogViewerErrorToolTip(0, CurrentFieldState().pageNumber) ? 1 : 0;
-    // A command start clears the page marker, which this build of the module does not
-    // draw; the tool windows of the elements are the graphic base's.
-    case kEventCommandStart:
     case kEventToolRedraw:
+      return OpenSingleLineElementTool(static_cast<uint8_t>(first), GetIndentJel(), 1);
     case kEventTool:
+      return OpenSingleLineElementTool(static_cast<uint8_t>(first), static_cast<int32_t>(second), 0);
+    // A command start clears the page marker, which this build of the module does not
+    // draw.
+    case kEventCommandStart:
     default: return 0;
   }
 }

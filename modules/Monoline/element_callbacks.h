@@ -13,6 +13,19 @@
 
 constexpr int32_t kBusWireLineFirst = 14001, kBusWireLineLast = 14255;
 
+#pragma pack(push, 1)
+// The leading fields of what a placed symbol's group carries.
+struct SingleLineSymbolItem {
+  int32_t kind;
+  int32_t number;
+  int32_t angleWord;
+  uint8_t optionByte;
+  uint8_t mirror;
+};
+#pragma pack(pop)
+static_assert(sizeof(SingleLineSymbolItem) == 14);
+constexpr char kSingleLineSymbolItemName[] = "SymbolPlace_V10.0";
+
 // The element event callback, installed as the host's application hook.
 int32_t SingleLineElementEvent(int32_t event, intptr_t first, intptr_t second, intptr_t value);
 // The element commands' delete of a single-line device: 1 deleted, 2 the command ended,

@@ -9,6 +9,7 @@
 #include "bus_wire_list.h"
 #include "cp1250.h"
 #include "element_callbacks.h"
+#include "element_tools.h"
 #include "dbf_reader.h"
 #include "designation.h"
 #include "device_enter.h"
@@ -312,6 +313,7 @@ INT_PTR SingleLineAboutBox(HWND owner) {
 void SingleLineModuleEnd() {
   SingleLineModuleState& m = SingleLineModule();
   m.started = 0;
+  SingleLineElementToolClose();
   CloseAllQualifiedDataBase(MainWindow());
   if (ApplDllVezMu* host = ModuleHost()) host->SystemOptionBits &= ~kModuleActiveBit;
   const bool settingsChanged = CurrentProjectSettings().changed == 1;

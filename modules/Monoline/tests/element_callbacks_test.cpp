@@ -4,10 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "base_state.h"
 #include "bus_wire_list.h"
+#include "cp1250.h"
+#include "db_elem_group.h"
 #include "element_callbacks.h"
+#include "element_tools.h"
+#include "frame/elem_tool_window.h"
+#include "list_control.h"
+#include "stores/field_records.h"
+#include "symbol_choice.h"
 #include "frame/element_hooks.h"
 #include "frame/module_entry.h"
 #include "frame/module_globals.h"
@@ -16,6 +26,7 @@
 #include "selection_lists.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
+#include "stores/symbol_place.h"
 #include "temp_drive.h"
 #include "title_blocks.h"
 #include "win32_automation.h"
@@ -39,12 +50,21 @@ class SingleLineElementsTest : public ::testing::Test {
     resources_ = LoadLibraryA(windows);
     ASSERT_NE(resources_, nullptr);
     ModuleResourceInstance() = resources_;
+    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Drawcore32Rc.dll",
+                               drive_.Linux("TarvoWin32/Drawcore32Rc.dll"),
+                               std::filesystem::copy_options::overwrite_existing);
+    base_ = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
+    ASSERT_NE(base_, nullptr);
+    Host()->BaseResourceInstance = base_;
     BusWireList() = BusWireListState{};
     DrawingDataAdress(1);
   }
   void TearDown() override {
     DesignationElemListaReset();
     for (int key : {VK_SHIFT, VK_SPACE}) AutomationSetKeyState(key, FALSE);
+    SingleLineElementToolClose();
+    Host()->BaseResourceInstance = nullptr;
+    FreeLibrary(base_);
     ModuleResourceInstance() = nullptr;
     FreeLibrary(resources_);
     ModuleGlobalsRecord().host = nullptr;
@@ -84,8 +104,37 @@ class SingleLineElementsTest : public ::testing::Test {
     return line;
   }
 
+  // A plain single-line symbol's group of one line: its address.
+  int32_t PlainSymbol(int32_t number, uint8_t mirror) {
+    Line(0, 100);
+    RecordBufferDesc* drawing = DrawingDataAdress(1);
+    RecordBufferDesc* paste = PasteDataAdressExt(drawing, 1);
+    DbElemHeaderReset();
+    DbElemNamesSet("Szakaszolo", "", "");
+    const SingleLineSymbolItem item{kSymbolSingleLine, number, 0, 0, mirror};
+    JellDataAppend(kSingleLineSymbolItemName, reinterpret_cast<const uint8_t*>(&item), sizeof item);
+    RecordsToDbElem(kUnboundSingleLineGroup);
+    PasteDataAdressExt(paste, 1);
+    DrawingDataAdress(1);
+    return DbElemFindByName("Szakaszolo", 0);
+  }
+  // The label and value of every row of the open tool window's attribute list.
+  std::vector<std::pair<std::string, std::string>> ToolRows() {
+    std::vector<std::pair<std::string, std::string>> rows;
+    HWND list = GetDlgItem(ElemToolWindowHandle(), 14001);
+    const int count = ListView_GetItemCount(list);
+    for (int row = 0; row < count; ++row) {
+      char label[128] = "", value[128] = "";
+      ListView_GetItemText(list, row, 0, label, sizeof label);
+      ListView_GetItemText(list, row, 1, value, sizeof value);
+      rows.emplace_back(label, value);
+    }
+    return rows;
+  }
+
   TempDrive drive_;
   HINSTANCE resources_ = nullptr;
+  HINSTANCE base_ = nullptr;
 };
 
 // The module's hooks hold the slots while it runs; freed without its end, the module
@@ -165,6 +214,34 @@ TEST_F(SingleLineElementsTest, DoubleClickOnABusWireLine) {
   ASSERT_EQ(after.size(), 1u);
   EXPECT_NE(after[0].first, line);
   EXPECT_EQ(after[0].second, kBusWireLineFirst + 7);
+}
+
+// A bus wire line shows its bus wire's name and description, then its layer and line
+// attributes; a plain symbol of the qualified set its kind and its number in the set.
+TEST_F(SingleLineElementsTest, TheToolWindowShowsWhatTheElementIs) {
+  BusWireRecord& wires = FieldRecords().busWires;
+  std::snprintf(wires.name[2], sizeof wires.name[2], "%s", "GY1");
+  std::snprintf(wires.text[2], sizeof wires.text[2], "%s", "20 kV gyujtosin");
+  const int32_t line = Line(kBusWireLineFirst + 2, 0);
+  ASSERT_EQ(OpenSingleLineElementTool(REC_POLYLINE, line, 1), 1);
+  auto rows = ToolRows();
+  ASSERT_GE(rows.size(), 4u);
+  EXPECT_EQ(rows[0].second, " GY1");
+  EXPECT_EQ(rows[1].second, " 20 kV gyujtosin");
+  EXPECT_EQ(rows[2].first, "Réteg:"_cp.c_str());
+
+  const int32_t symbol = PlainSymbol(kQualifiedSymbolBase + 2, 1);
+  ASSERT_GT(symbol, 0);
+  ASSERT_EQ(OpenSingleLineElementTool(REC_GROUP_START, symbol, 1), 1);
+  rows = ToolRows();
+  ASSERT_GE(rows.size(), 5u);
+  EXPECT_EQ(rows[0].second, " Minősített monolineas szimbólum"_cp.c_str());
+  EXPECT_EQ(rows[1].second, " 2.");
+  EXPECT_EQ(rows[2].second, " Szakaszolo");
+  EXPECT_EQ(rows[3].second, " - tükrözve (2.)"_cp.c_str());
+
+  // A line of no bus wire is not the module's: no window.
+  EXPECT_EQ(OpenSingleLineElementTool(REC_POLYLINE, Line(0, 40), 1), 0);
 }
 
 }  // namespace
