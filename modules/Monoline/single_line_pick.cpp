@@ -91,7 +91,14 @@ int32_t SingleLineElementClassify(int32_t* address) {
   if (address) *address = 0;
   if (IdSearchExistItem() != REC_GROUP_START) return 0;
   const int32_t at = GetIndentJel();
-  if (DbElemReadAt(at) != 1) return 0;
+  const int32_t elementClass = SingleLineGroupClassify(at);
+  if (elementClass != 0 && address) *address = at;
+  return elementClass;
+}
+
+int32_t SingleLineGroupClassify(int32_t at) {
+  g_address = 0;
+  if (at <= 0 || DbElemReadAt(at) != 1) return 0;
   // A bound group is known by its type; an unbound one by its type and its symbol kind.
   int32_t elementClass = 0;
   int32_t kind = 0;
@@ -105,7 +112,6 @@ int32_t SingleLineElementClassify(int32_t* address) {
     elementClass = 2;
   if (elementClass == 0) return 0;
   g_address = at;
-  if (address) *address = at;
   return elementClass;
 }
 
