@@ -222,6 +222,7 @@ std::string FieldText() {
   const FieldNameTable& names = ProjectFieldNames();
   const int32_t index = field >= 1 && field <= 255 ? field - 1 : 0;
   const char* name = index < kFieldSlots ? names.designation[index] : "";
+  if (name[0] == '=') ++name;  // the format gives the prefix
   char text[64];
   std::snprintf(text, sizeof text, "(%i.) =%.*s", field, static_cast<int>(strnlen(name, 17)), name);
   return text;

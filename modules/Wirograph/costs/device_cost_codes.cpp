@@ -59,7 +59,9 @@ std::string FieldSign(int32_t placeIndex, uint8_t* field) {
   AppendFieldPrefix(prefix);
   const FieldNameTable& names = ProjectFieldNames();
   const char* name = number - 1 < kFieldSlots ? names.designation[number - 1] : "";
-  return prefix + std::string(name, strnlen(name, sizeof names.designation[0]));
+  // A name kept with its prefix gets no second one.
+  const std::string text(name, strnlen(name, sizeof names.designation[0]));
+  return !text.empty() && prefix[0] && text[0] == prefix[0] ? text : prefix + text;
 }
 
 void RecordTake(DeviceCostRow& row, const ApparatusRecord& record) {
@@ -80,8 +82,9 @@ void RecordTake(DeviceCostRow& row, const ApparatusRecord& record) {
   for (int i = 0; i < 3; ++i) Copy(row.attributeValues[i], values[i], sizeof values[i]);
   Copy(row.fieldSign, FieldSign(record.place - 1, &row.field));
   std::string place;
-  PlaceSignAppend(place, record.place - 1, record.rail, 1);
-  Copy(row.placeSign, place);
+  PlaceSignAppend(place, record.place - 1, record.rail, 0);
+  const char prefix = LetterLists().placePrefix;
+  Copy(row.placeSign, !place.empty() && place[0] == prefix ? place : prefix + place);
   row.cablable = record.cablable;
   row.terminalType = record.terminalDevice;
   std::memcpy(row.manufacturer, record.manufacturer, sizeof row.manufacturer);

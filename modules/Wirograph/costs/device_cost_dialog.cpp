@@ -18,6 +18,7 @@
 #include "stores/letter_lists.h"
 #include "stores/place_list.h"
 #include "stores/places.h"
+#include "stores/project_state.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -69,6 +70,8 @@ void Prepare(HWND dialog) {
   g_member = DeviceMemberState{};
   g_member.dialog = dialog;
   g_member.filter.mode = CostCodes().deviceFilterMode;
+  // The module has read no places before its first place list.
+  if (Places().count == 0) PlacesRead(CurrentFieldState().placeNumber, CurrentFieldState().placeMark);
   g_member.filter.place = Places().currentPlace;
   const int32_t unit = FieldUnit().unit;
   LetterListStore& lists = LetterLists();
@@ -256,6 +259,7 @@ void Close(HWND) {
   PlaceStore& places = Places();
   places.currentPlace = g_member.filter.place;
   places.currentIndex = g_member.filter.place - 1;
+  CurrentFieldState().placeNumber = static_cast<int16_t>(g_member.filter.place);
 }
 
 void Release() {
