@@ -35,6 +35,14 @@ void ListRowTextsInsert(HWND list, int32_t row, LPARAM data, const std::string* 
   }
 }
 
+LPARAM ListRowData(HWND list, int32_t row) {
+  LVITEMA item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = row;
+  if (list) SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+  return item.lParam;
+}
+
 void ListRowFocus(HWND list, int32_t row) {
   if (!list || row < 0) return;
   LVITEMA state{};

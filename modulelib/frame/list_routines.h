@@ -17,6 +17,8 @@ void ListCtrlItemsFill(HWND list, ListControlDesc* record, const int32_t* indexM
 void ListRowTextsInsert(HWND list, int32_t row, LPARAM data, const std::string* texts, int32_t columns);
 // The row selected and focused.
 void ListRowFocus(HWND list, int32_t row);
+// The item data of a row.
+LPARAM ListRowData(HWND list, int32_t row);
 
 // Tabs titled with the strings firstStringId + i of the instance; the tab control.
 HWND TabItemsInsert(HWND dialog, HINSTANCE instance, int32_t tabId, int32_t count, int32_t firstStringId);
