@@ -12,6 +12,7 @@
 #include "paths.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
+#include "frame/frame_tools.h"
 #include "frame/module_entry.h"
 #include "plans/device_edit.h"
 #include "plans/device_nominal.h"
@@ -513,11 +514,7 @@ ListControlDesc& BoxListRecord() {
 
 void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 
-void HelpShow(HWND dialog) {
-  char help[MAX_PATH];
-  SetSystemHelpName("Logical", help, sizeof help);
-  HtmlHelpA(dialog, help, HH_HELP_CONTEXT, kHelpTopic);
-}
+void HelpShow(HWND dialog) { LogicalHelpShow(dialog, kHelpTopic); }
 
 void RowTexts(HWND list, int row, const std::string* texts, int columns) {
   ListRowTextsInsert(list, row, row, texts, columns);
