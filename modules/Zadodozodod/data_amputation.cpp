@@ -77,11 +77,11 @@ void MarkFieldDevices(const AmputationOptions& options, AmputationMarks& marks) 
       Status(Text(record.designation, sizeof record.designation) + " - " + Text(record.typeText, sizeof record.typeText));
       AmputationMark(marks.types, record.typeNumber);
       AmputationMark(marks.nominals, record.secondNumber);
-      // Each extra entry's deleted byte lies in the block after the group flags.
+      // Each extra entry's deleted byte is the first of its manufacturer reference.
       for (int k = 0; k < kApparatusGroups; ++k) {
         const int type = record.groupType[k];
         if (type <= 0) break;
-        if (record.zero5862[33 * k]) continue;
+        if (record.groupManufacturer[k][0]) continue;
         AmputationMark(marks.types, type);
         AmputationMark(marks.nominals, record.groupSecond[k]);
       }

@@ -245,7 +245,7 @@ TEST_F(DataAmputationTest, AFieldMarksWhatItsListedDevicesAndItsOwnTerminalTypes
   a.record.groupSecond[0] = 410;
   a.record.groupType[1] = 42;
   a.record.groupSecond[1] = 420;
-  a.record.zero5862[33] = 1;
+  a.record.groupManufacturer[1][0] = 1;
   a.record.groupType[3] = 43;
   // Two cost entries, the first deleted.
   a.record.extraValue[0] = 2.0;
