@@ -182,6 +182,11 @@ void ManufacturerStateFileSet(const char* databaseName, const char* baseName);
 
 // An owner-drawn row's background, and its text colour over it.
 void RowPaint(HDC dc, const RECT& rect, COLORREF back, COLORREF fore);
+// The colours of an owner-drawn row of a selection list: selected white on blue, with
+// the focus or disabled grey, an item whose life-cycle word is set light orange.
+void SelectionRowColours(UINT itemState, bool flagged, COLORREF* back, COLORREF* fore);
+// The entry index kept as the item data of a list box's selected row, -1 when none.
+int32_t SelectedListEntry(HWND dialog, int id, int32_t count);
 // The title of a selection dialog with the version tag of the open catalogue.
 void TitleVersionShow(HWND dialog);
 // The 58-byte life-cycle record of a catalogue element: cleared, then read from the
@@ -207,6 +212,10 @@ void SelectionRadiosInit(HWND dialog, int32_t kind, int32_t item);
 int32_t ObsoleteItemQuestion(HWND dialog, int32_t kind, int32_t statusA, int32_t statusB);
 // Closes the catalogue of an own source (project, workplace or central) if one is open.
 void OwnSourceClose();
+// The end of a family's tree dialog: without a pick the own source is closed (a
+// manufacturer's stays open); with one the state goes to the source's state file and a
+// source fixed by the caller is remembered for the kind. 1 taken, 0 not.
+INT_PTR TreeDialogFinish(int32_t kind, bool taken, void* state, int32_t stateSize);
 
 // The source combo (manufacturer databases in the order of their names) and the
 // manufacturer button, as the terminal catalogue has them.

@@ -31,6 +31,24 @@ void RowPaint(HDC dc, const RECT& rect, COLORREF back, COLORREF fore) {
   SetTextColor(dc, fore);
 }
 
+void SelectionRowColours(UINT itemState, bool flagged, COLORREF* back, COLORREF* fore) {
+  if (itemState & ODS_SELECTED) {
+    *back = RGB(0x00, 0x78, 0xD7);
+    *fore = RGB(0xFF, 0xFF, 0xFF);
+  } else if (itemState & (ODS_FOCUS | ODS_DISABLED)) {
+    *back = RGB(0xC0, 0xC0, 0xC0);
+  } else if (flagged) {
+    *back = RGB(0xFF, 0xD4, 0xA8);
+  }
+}
+
+int32_t SelectedListEntry(HWND dialog, int id, int32_t count) {
+  const LRESULT at = SendDlgItemMessageA(dialog, id, LB_GETCURSEL, 0, 0);
+  if (at == LB_ERR) return -1;
+  const LRESULT index = SendDlgItemMessageA(dialog, id, LB_GETITEMDATA, static_cast<WPARAM>(at), 0);
+  return index >= 0 && index < count ? static_cast<int32_t>(index) : -1;
+}
+
 void NotInstalledShow(HWND dialog) {
   Shell().question(dialog, nullptr, 0,
                    cp1250::FromUtf8("Ez a megjelenítés ebben a telepítésben nem érhető el.").c_str(), 64, 0);

@@ -209,44 +209,30 @@ void RowDraw(const DRAWITEMSTRUCT* item) {
     const MaterialListEntry& entry = list.entries[index];
     std::memcpy(text, entry.name, kMaterialNameSize);
     const bool flagged = (entry.lifeCycle & 7) != 0 || (materials && m.subgroupLife != 0);
-    if (item->itemState & ODS_SELECTED) {
-      back = RGB(0x00, 0x78, 0xD7);
-      fore = RGB(0xFF, 0xFF, 0xFF);
-    } else if (item->itemState & (ODS_FOCUS | ODS_DISABLED)) {
-      back = RGB(0xC0, 0xC0, 0xC0);
-    } else if (flagged) {
-      back = RGB(0xFF, 0xD4, 0xA8);
-    }
+    SelectionRowColours(item->itemState, flagged, &back, &fore);
   }
   RowPaint(dc, rect, back, fore);
   rect.left += 2;
   DrawTextA(dc, text, -1, &rect, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
-int32_t SelectedEntry(HWND dialog, int id, int32_t count) {
-  const LRESULT at = SendDlgItemMessageA(dialog, id, LB_GETCURSEL, 0, 0);
-  if (at == LB_ERR) return -1;
-  const LRESULT index = SendDlgItemMessageA(dialog, id, LB_GETITEMDATA, static_cast<WPARAM>(at), 0);
-  return index >= 0 && index < count ? static_cast<int32_t>(index) : -1;
-}
-
 void Choose(HWND dialog, int id) {
   MaterialRun& m = Materials();
   if (id == kGroupList) {
-    const int32_t i = SelectedEntry(dialog, id, m.groupCount);
+    const int32_t i = SelectedListEntry(dialog, id, m.groupCount);
     if (i < 0) return;
     m.state.group = m.groups.entries[i].element;
     NameCopy(m.state.groupName, m.groups.entries[i].name);
     SubgroupsRead(true);
   } else if (id == kSubgroupList) {
-    const int32_t i = SelectedEntry(dialog, id, m.subgroupCount);
+    const int32_t i = SelectedListEntry(dialog, id, m.subgroupCount);
     if (i < 0) return;
     m.state.subgroup = m.subgroups.entries[i].element;
     NameCopy(m.state.subgroupName, m.subgroups.entries[i].name);
     SubgroupLifeRead();
     MaterialsRead(true);
   } else {
-    const int32_t i = SelectedEntry(dialog, id, m.materialCount);
+    const int32_t i = SelectedListEntry(dialog, id, m.materialCount);
     if (i < 0) return;
     m.state.material = m.materials.entries[i].element;
     NameCopy(m.state.materialName, m.materials.entries[i].name);
@@ -405,19 +391,8 @@ INT_PTR TreeDialog(HWND owner) {
   const HWND previousOwner = GetDatabaseHwnd();
   const INT_PTR result = DialogBoxParamA(G().resources, "EgyebAnyagBox", owner, EgyebAnyagDlgProc, 0);
   SetNewHwnd(previousOwner);
-  const QualifiedKindState* state = KindState(kKindMaterials);
-  const bool manufacturer = state && state->Qualified == 1 && r.state == kStateManufacturer;
-  if (result <= 0 || Materials().state.material < 1) {
-    if (!manufacturer) OwnSourceClose();
-    return 0;
-  }
-  if (r.stateFile[0]) SaveDataState(r.stateFile, &Materials().state, sizeof Materials().state);
-  if ((r.flags & kFlagSourceFixed) && state) {
-    QualifiedKindState* writable = KindState(kKindMaterials);
-    writable->LiftType = r.state;
-    if (r.state == kStateManufacturer) writable->LiftData = r.slot;
-  }
-  return 1;
+  MaterialSelectionState& state = Materials().state;
+  return TreeDialogFinish(kKindMaterials, result > 0 && state.material >= 1, &state, sizeof state);
 }
 
 MaterialResult* g_result = nullptr;
