@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "cable_catalogue.h"
+#include "catalogue_files.h"
 #include "cp1250.h"
 #include "installation.h"
 #include "platform_paths.h"

@@ -25,7 +25,6 @@ constexpr char kConstructionTag[] = "CableConstruct_V10.0";
 constexpr int kTypeList = 1203, kTypeName = 1201, kOpticalMark = 32110, kOpticalButton = 2101, kFibreText = 32120,
               kConstructionList = 1204, kConstructionName = 1202, kCoreCount = 1222, kCoreList = 32103,
               kCoreNumber = 32101, kCoreName = 32102, kMaterialCode = 1221;
-constexpr int kListItemHeight = 13;
 constexpr int kOpticalMarkOffset = 146;
 constexpr char kNoConstruction[] = "(48x?.?mm2)";
 constexpr int32_t kNoTypeText = 109;
@@ -153,21 +152,6 @@ void ListsRead() {
   ConstructionsRead(false);
 }
 
-void ListFill(HWND dialog, int id, const CableListEntry* entries, int32_t count, int32_t selected) {
-  HWND box = GetDlgItem(dialog, id);
-  SendMessageA(box, LB_RESETCONTENT, 0, 0);
-  LRESULT current = -1;
-  for (int32_t i = 0; i < count; ++i) {
-    const std::string name = Text(entries[i].name, kCableNameSize);
-    const LRESULT at = SendMessageA(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
-    SendMessageA(box, LB_SETITEMDATA, static_cast<WPARAM>(at), i);
-    if (entries[i].element == selected) current = at;
-  }
-  // An owner-drawn list with nothing in it shows its "none" row.
-  if (count == 0) SendMessageA(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(""));
-  SendMessageA(box, LB_SETCURSEL, static_cast<WPARAM>(current), 0);
-}
-
 void CoreShow(HWND dialog) {
   const CableRun& c = g_cable;
   const int32_t cores = CoresOf(c.record);
@@ -212,7 +196,7 @@ void OpticalShow(HWND dialog) {
 
 void ConstructionShow(HWND dialog) {
   const CableRun& c = g_cable;
-  ListFill(dialog, kConstructionList, c.constructions, c.constructionCount, c.state.construction);
+  SelectionListFill(dialog, kConstructionList, c.constructions, c.constructionCount, c.state.construction, true);
   SetDlgItemTextA(dialog, kConstructionName, Text(c.state.constructionName, kCableNameSize).c_str());
   char cores[16];
   std::snprintf(cores, sizeof cores, "%i", CoresOf(c.record));
@@ -225,7 +209,7 @@ void ConstructionShow(HWND dialog) {
 
 void TreeShow(HWND dialog) {
   const CableRun& c = g_cable;
-  ListFill(dialog, kTypeList, c.types, c.typeCount, c.state.type);
+  SelectionListFill(dialog, kTypeList, c.types, c.typeCount, c.state.type, true);
   SetDlgItemTextA(dialog, kTypeName, Text(c.state.typeName, kCableNameSize).c_str());
   OpticalShow(dialog);
   ConstructionShow(dialog);
@@ -291,27 +275,14 @@ void RowDraw(const DRAWITEMSTRUCT* item) {
   if (!types && item->CtlID != static_cast<UINT>(kConstructionList)) return;
   const CableListEntry* entries = types ? c.types : c.constructions;
   const int32_t count = types ? c.typeCount : c.constructionCount;
-  RECT rect = item->rcItem;
   const int index = static_cast<int>(item->itemID);
-  std::string text;
-  COLORREF back = GetSysColor(COLOR_WINDOW), fore = RGB(0, 0, 0);
-  bool optical = false;
-  if (index < 0 || index >= count) {
-    back = RGB(0xC0, 0xC0, 0xC0);
-    fore = RGB(0xFF, 0, 0);
-    text = cp1250::FromUtf8(types ? "Nincsenek típusok!!!" : "Nincsenek szerkezetek!!!");
-  } else {
-    text = Text(entries[index].name, kCableNameSize);
-    optical = types && c.optical[index];
-    SelectionRowColours(item->itemState, (entries[index].lifeCycle & 7) != 0, &back, &fore);
-  }
-  RowPaint(item->hDC, rect, back, fore);
-  rect.left += 2;
-  DrawTextA(item->hDC, text.c_str(), -1, &rect, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-  if (optical) {
-    rect.left += kOpticalMarkOffset;
-    DrawTextA(item->hDC, "'Optikai'", -1, &rect, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-  }
+  const bool past = index < 0 || index >= count;
+  RECT rest = SelectionRowDraw(item, past, past ? "" : Text(entries[index].name, kCableNameSize),
+                               !past && (entries[index].lifeCycle & 7) != 0,
+                               types ? "Nincsenek típusok!!!" : "Nincsenek szerkezetek!!!");
+  if (past || !types || !c.optical[index]) return;
+  rest.left += kOpticalMarkOffset;
+  DrawTextA(item->hDC, "'Optikai'", -1, &rest, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
 
 // The core list keeps no item data: its rows are the cores in order.
@@ -371,7 +342,7 @@ INT_PTR TreeDialog(HWND owner) {
   const INT_PTR result = DialogBoxParamA(G().resources, "KabelekBox", owner, KabelekDlgProc, 0);
   SetNewHwnd(previousOwner);
   CableSelectionState& state = g_cable.state;
-  return TreeDialogFinish(kKindCables, result > 0 && state.construction >= 1, &state, sizeof state);
+  return TreeDialogFinish(kKindCables, result > 0 && state.construction >= 1, &state, sizeof state, true);
 }
 
 void ResultCopy(void* const*) {
@@ -392,6 +363,8 @@ void ResultCopy(void* const*) {
 INT_PTR CALLBACK KabelekDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   INT_PTR result = FALSE;
   if (message != WM_INITDIALOG && CommonDialogMessage(dialog, message, wParam, lParam, Common(), &result)) return result;
+  if (SelectionTreeMessage(dialog, message, wParam, lParam, {kTypeList, kConstructionList, kCoreList}, Choose, RowDraw))
+    return TRUE;
   switch (message) {
     case WM_INITDIALOG: {
       if (G().run.startFromMarked) PresetTake();
@@ -401,22 +374,8 @@ INT_PTR CALLBACK KabelekDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       TreeFill(dialog);
       return TRUE;
     }
-    case WM_MEASUREITEM: {
-      auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-      item->itemHeight = kListItemHeight;
-      return TRUE;
-    }
-    case WM_DRAWITEM:
-      RowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-      return TRUE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
-      const int code = HIWORD(wParam);
-      if (id == kTypeList || id == kConstructionList || id == kCoreList) {
-        if (code == LBN_SELCHANGE) Choose(dialog, id);
-        if (code == LBN_DBLCLK && id != kCoreList) PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-        return TRUE;
-      }
       switch (id) {
         case kIdCost: CostDataShow(dialog); return TRUE;
         case IDOK: Confirm(dialog); return TRUE;

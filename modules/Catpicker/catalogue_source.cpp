@@ -80,14 +80,12 @@ int32_t ManufacturerSourceTake(int32_t kind, const char* baseName, int32_t write
 
 }  // namespace
 
-INT_PTR TreeDialogFinish(int32_t kind, bool taken, void* state, int32_t stateSize) {
+INT_PTR TreeDialogFinish(int32_t kind, bool taken, void* state, int32_t stateSize, bool closeTaken) {
   const Run& r = G().run;
   const QualifiedKindState* kindState = KindState(kind);
   const bool manufacturer = kindState && kindState->Qualified == 1 && r.state == kStateManufacturer;
-  if (!taken) {
-    if (!manufacturer) OwnSourceClose();
-    return 0;
-  }
+  if (!manufacturer && (!taken || closeTaken)) OwnSourceClose();
+  if (!taken) return 0;
   if (r.stateFile[0]) SaveDataState(r.stateFile, state, stateSize);
   if (r.flags & kFlagSourceFixed) {
     if (QualifiedKindState* writable = KindState(kind)) {

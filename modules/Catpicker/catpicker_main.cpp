@@ -9,6 +9,7 @@
 #include "material_selection.h"
 #include "nominal_data.h"
 #include "symbol_selection.h"
+#include "terminal_selection.h"
 
 namespace {
 
@@ -46,6 +47,17 @@ extern "C" TARVO_EXPORT int32_t SetKabelTipus(HWND owner, int32_t* type, int32_t
                                               void* optical, int32_t flags, char* manufacturerName) {
   return catpicker::CableTypePick(owner, type, construction, cores, typeName, constructionName, coreNames, optical,
                                   flags, manufacturerName);
+}
+
+extern "C" TARVO_EXPORT int32_t SetSorkapocsTipus(HWND owner, int32_t* type, int32_t* code, char* typeName,
+                                                  char* codeName, void* jack, void* levels, int32_t accessoryMode,
+                                                  int32_t flags, char* manufacturerName) {
+  return catpicker::TerminalTypePick(owner, type, code, typeName, codeName, jack, levels, accessoryMode, flags,
+                                     manufacturerName);
+}
+
+extern "C" TARVO_EXPORT INT_PTR CALLBACK SorkapocsDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return catpicker::SorkapocsDlgProc(dialog, message, wParam, lParam);
 }
 
 extern "C" TARVO_EXPORT INT_PTR CALLBACK KabelekDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

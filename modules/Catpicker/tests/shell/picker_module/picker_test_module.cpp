@@ -5,7 +5,8 @@
 // (Catpicker's "SetKeszulekTipus" over the project's and the manufacturers' device
 // catalogues, then the names read from the catalogue it leaves open), 13102 a circuit
 // symbol ("SetSzimbol", the drawing then waits in the paste buffer), 13103 a cable
-// construction with its cores ("SetKabelTipus"). Catpicker is loaded
+// construction with its cores ("SetKabelTipus"), 13104 a terminal type and code
+// ("SetSorkapocsTipus"). Catpicker is loaded
 // by path for each pick and freed after it. What came back is written, one line per
 // value, to "PickerModule.log" beside the module.
 #include <cstdio>
@@ -23,6 +24,7 @@ namespace {
 constexpr int kDeviceCommand = 13101;
 constexpr int kSymbolCommand = 13102;
 constexpr int kCableCommand = 13103;
+constexpr int kTerminalCommand = 13104;
 constexpr int kOwnCatalogueUnit = 12;
 constexpr int kTypeLevel = 3, kNominalLevel = 4;
 constexpr int kCircuitSymbols = 4;
@@ -31,6 +33,8 @@ constexpr int32_t kProjectAndManufacturers = 34;
 using SetTorzsMainProc = int32_t (*)(ApplDllVezMu*, Ell*);
 using SetKeszulekTipusProc = int32_t (*)(HWND, char*, int32_t, int32_t*, int32_t*, int32_t*, int32_t, char*);
 using SetKabelTipusProc = int32_t (*)(HWND, int32_t*, int32_t*, int32_t*, char*, char*, char*, void*, int32_t, char*);
+using SetSorkapocsTipusProc = int32_t (*)(HWND, int32_t*, int32_t*, char*, char*, void*, void*, int32_t, int32_t,
+                                          char*);
 using SetSzimbolProc = int32_t (*)(HWND, int32_t, int32_t*, char*, int32_t, int32_t, int32_t*, int32_t, int32_t);
 
 ApplDllVezMu* g_Host = nullptr;
@@ -122,7 +126,30 @@ void CablePick(HWND owner) {
   FreeLibrary(library);
 }
 
+// As the circuit module does for a row of the field's terminal types: no accessories,
+// with the jack code and level data.
+void TerminalPick(HWND owner) {
+  HMODULE library = PickerBind();
+  if (!library) return;
+  auto pick = reinterpret_cast<SetSorkapocsTipusProc>(GetProcAddress(library, "SetSorkapocsTipus"));
+  int32_t type = -1, code = -1;
+  char typeName[21] = {}, codeName[21] = {};
+  uint8_t jack[12] = {}, levels[9] = {};
+  const int32_t taken =
+      pick ? pick(owner, &type, &code, typeName, codeName, jack, levels, 0, kProjectAndManufacturers, nullptr) : 0;
+  Note("terminal pick " + std::to_string(taken));
+  if (taken) {
+    Note("type " + std::to_string(type) + " " + typeName);
+    Note("code " + std::to_string(code) + " " + codeName);
+  }
+  FreeLibrary(library);
+}
+
 LRESULT ApplWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && LOWORD(wParam) == kTerminalCommand) {
+    TerminalPick(window);
+    return 0;
+  }
   if (message == WM_COMMAND && LOWORD(wParam) == kCableCommand) {
     CablePick(window);
     return 0;
