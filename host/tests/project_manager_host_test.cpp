@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue_files.h"
 #include "cp1250.h"
 #include "installation.h"
 #include "platform_paths.h"
@@ -453,48 +454,6 @@ TEST(ProjectManager, CopiesAFieldOfAnotherProjectIntoItsOwnFolderWithItsCableFil
 // A cable catalogue ("Kabelek.Msf") of one type with its constructions, as the project
 // manager's merge reads it: the type list in element (0,1), each type's constructions in
 // its own element, each construction's parent type in its segment 2.
-struct CatalogueCableType {
-  int16_t number;
-  std::string name;
-  std::vector<std::pair<int16_t, std::string>> constructions;
-};
-
-bool NamedList(int unit, int level, int element, const char* tag, int tagLength,
-               const std::vector<std::pair<int16_t, std::string>>& entries) {
-  std::string bytes(static_cast<size_t>(tagLength), '\0');
-  std::memcpy(bytes.data(), tag, std::strlen(tag));
-  for (const auto& entry : entries) {
-    std::string row(31, '\0');
-    std::memcpy(row.data(), &entry.first, 2);
-    std::memcpy(row.data() + 2, entry.second.data(), entry.second.size());
-    bytes += row;
-  }
-  const int16_t count = static_cast<int16_t>(entries.size());
-  return DataBaseJellemzoWrite(unit, level, element, &count, 1) == 0 &&
-         DataBaseSegmensWrite(unit, level, element, 1, bytes.data(), static_cast<int>(bytes.size())) == 0;
-}
-
-bool CableCatalogueWrite(const fs::path& root, const char* path, const std::vector<CatalogueCableType>& types) {
-  if (!PlatformSetDriveRoot(root.c_str()) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return false;
-  const int16_t levels[5] = {8, 128, 8192, 0, 0};
-  bool done = DataBaseUnitNewOpen(40, path, levels) == 0 && DataBaseSetSegmens(40, 0, 1, 1) == 0 &&
-              DataBaseNameWrite(40, 0, 1, "KabelDataBase for TarvoCAD VOLMARK V9.3") == 0;
-  std::vector<std::pair<int16_t, std::string>> list;
-  for (const CatalogueCableType& type : types) {
-    list.emplace_back(type.number, type.name);
-    done = done && DataBaseSetSegmens(40, 1, type.number, 1) == 0 &&
-           DataBaseNameWrite(40, 1, type.number, type.name.c_str()) == 0 &&
-           NamedList(40, 1, type.number, "CableConstruct_V10.0", 21, type.constructions);
-    for (const auto& construction : type.constructions)
-      done = done && DataBaseSetSegmens(40, 2, construction.first, 4) == 0 &&
-             DataBaseNameWrite(40, 2, construction.first, construction.second.c_str()) == 0 &&
-             DataBaseSegmensWrite(40, 2, construction.first, 2, &type.number, 2) == 0;
-  }
-  done = done && NamedList(40, 0, 1, "CableType_V10.0", 16, list);
-  DataBaseUnitClose(40);
-  return DataBaseStop() == 0 && done;
-}
-
 // The element names of a catalogue level that are in use, by element number.
 std::map<int, std::string> LevelNames(const fs::path& root, const char* path, int level) {
   std::map<int, std::string> names;

@@ -246,8 +246,16 @@ class CatalogueBackup {
   std::vector<std::string> absent_;
 };
 
+// A catalogue that is missing or carries a foreign identification is skipped without a
+// word: its identification is looked at read-only before it is opened for writing.
 bool CatalogueOpen(const std::string& folder, const CatalogueFile& file) {
-  if (GetFileAttributesA((folder + file.base + ".Msf").c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+  const std::string path = folder + file.base + ".Msf";
+  if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+  if (DataBaseUnitOpen(file.unit, path.c_str(), 0) < 0) return false;
+  char found[65] = {};
+  const bool read = DataBaseNameRead(file.unit, 0, 1, found, 64) >= 0;
+  DataBaseUnitCloseQuiet(file.unit);
+  if (!read || CatalogueFormatMark(file.kind, file.identification, found) < 0) return false;
   return MsfDataBaseOpen(file.unit, folder.c_str(), file.kind, file.base, file.identification, 1) >= 0;
 }
 

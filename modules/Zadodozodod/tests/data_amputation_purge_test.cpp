@@ -13,6 +13,7 @@
 #include "merge/catalogue_writers.h"
 #include "merge_fixture.h"
 #include "terminal_v910_exports.h"
+#include "win32_automation.h"
 
 namespace {
 
@@ -241,6 +242,17 @@ TEST_F(DataAmputationPurgeTest, MaterialsStayByTheirCodesAndOnlyWithDevicesCable
   EXPECT_EQ(Name(33, 3, 2), "");
   EXPECT_EQ(log, std::vector<std::string>{U("Réz - CU 25 T")});
   EXPECT_FALSE(fs::exists(folder_ + "Anyagok.Msf.Amp"));
+}
+
+TEST_F(DataAmputationPurgeTest, ACatalogueOfAnotherKindIsSkippedWithoutAWord) {
+  Make(30, 6, "Kabelek", {8, 8, 8, 8, 8}, "AparatDataBase for TarvoCAD VOLMARK V9.3");
+  DataBaseUnitClose(30);
+  const std::string before = FileText(folder_ + "Kabelek.Msf");
+  AutomationLogClear();
+  AmputationMarks marks;
+  EXPECT_EQ(DataAmputationPurge(kSource, AmputationOptions{}, marks, "T", nullptr), 0);
+  EXPECT_EQ(FileText(folder_ + "Kabelek.Msf"), before);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1);
 }
 
 TEST_F(DataAmputationPurgeTest, ARunThatFailsInOneCatalogueLeavesEveryCatalogueAsItWas) {
