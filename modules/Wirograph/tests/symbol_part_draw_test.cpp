@@ -12,6 +12,9 @@
 #include "circuit_symbols.h"
 #include "cp1250.h"
 #include "devices/symbol_part_draw.h"
+#include "devices/type_change_check.h"
+#include "devices/type_change_rows.h"
+#include "frame/list_ctrl.h"
 #include "frame/module_globals.h"
 #include "grafik_record.h"
 #include "record_api.h"
@@ -140,6 +143,70 @@ TEST_F(SymbolPartDraw, ATurnedPartIsShownUpright) {
   ExpectGoldenPng(file, "symbol_part_preview.png");
   std::filesystem::remove(file);
   DestroyWindow(window);
+}
+
+// Two rows of the comparison: old part 1 (the breaker) went to new symbol 2 with its
+// frame one step to the left and could go elsewhere too; old part 2 (a make contact) is
+// placed and found no partner; the new type's first symbol stays free.
+TEST_F(SymbolPartDraw, TheComparisonRowsShowThePairsTheirMarksAndPictures) {
+  TypeChangeComparison& c = TypeChangeComparisonState();
+  c = TypeChangeComparison{};
+  c.oldTable.assign(kTypeChangeParts, ApparatusSymbolRecord{});
+  c.newTable.assign(kTypeChangeParts, ApparatusSymbolRecord{});
+  c.oldMatrix.assign(kTypeChangeParts, SymbolComparisonEntry{});
+  c.newMatrix.assign(kTypeChangeParts, SymbolComparisonEntry{});
+  c.oldTable[0] = part_;
+  c.oldTable[0].page = 2;
+  c.oldTable[0].column = 10;
+  c.oldTable[0].row = 5;
+  std::strcpy(c.oldTable[0].terminalList, "Megszakító"_cp);
+  c.oldTable[1] = part_;
+  c.oldTable[1].symbolNumber = kSymbolMakeContact;
+  c.oldTable[1].rotation = 0;
+  c.oldTable[1].freeText[0] = 0;
+  std::strcpy(c.oldTable[1].terminalList, "Záró érintkező"_cp);
+  c.newTable[0] = c.oldTable[1];
+  c.newTable[0].placed = 0;
+  c.newTable[1] = c.oldTable[0];
+  std::strcpy(c.oldMatrix[0].className, "Kapcsoló"_cp);
+  c.oldMatrix[0].symbolClass = 12;
+  c.oldMatrix[0].rowByte = kPairAmbiguous;
+  c.quality[0] = kShiftLeft;
+  c.newMatrix[1].rowByte = kShiftLeft;
+  TypeChangeMatch& m = TypeChangeMatchState();
+  m = TypeChangeMatch{};
+  m.oldCount = m.newCount = 2;
+  for (int i = 0; i < kTypeChangeParts; ++i) m.oldTarget[i] = m.newOld[i] = -1;
+  m.oldTarget[0] = 1;
+  m.newOld[1] = 0;
+  c.largestTerminals = 8;
+  c.currentPart = -1;
+
+  const int32_t widths[10] = {70, 110, 60, 40, 55, 55, 70, 110, 60, 40};
+  ListControlDesc record = ListCtrlRecordMake("TypeChangeRows", 10, 21081, 1663, widths);
+  const int height = 14 * 8 + 2;
+  HWND window = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 690, 2 * height + 20, nullptr, nullptr, nullptr, nullptr);
+  HWND picture = CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 0, 0, 670, 2 * height, window,
+                                 reinterpret_cast<HMENU>(static_cast<intptr_t>(100)), nullptr, nullptr);
+  HDC dc = GetDC(picture);
+  for (int row = 0; row < 2; ++row) {
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_LISTVIEW;
+    item.CtlID = 1663;
+    item.itemID = static_cast<UINT>(row);
+    item.itemData = static_cast<ULONG_PTR>(row);
+    item.hDC = dc;
+    item.rcItem = {0, row * height, 670, (row + 1) * height};
+    TypeChangeRowDraw(&item, nullptr, &record, 0);
+  }
+  ReleaseDC(picture, dc);
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("type_change_rows_" + std::to_string(getpid()) + ".png");
+  ASSERT_TRUE(GdiSaveWindowPng(picture, file.string().c_str()));
+  ExpectGoldenPng(file, "type_change_rows.png");
+  std::filesystem::remove(file);
+  DestroyWindow(window);
+  c = TypeChangeComparison{};
 }
 
 }  // namespace
