@@ -75,6 +75,11 @@ void CopyPlacementToNewSymbol(int32_t n, int32_t o);
 void RedirectPairApply(int32_t o, int32_t n);
 void RedirectTypeChangePair(HWND owner);
 
+// A type offering both symbol and box parts: 6 the symbol parts, 7 the box parts, 2
+// cancelled. A level of the "SymbolOrBox" setting that fixes the choice decides without
+// asking (the project's first); without an owner the user's level decides.
+int32_t ChooseSymbolOrBoxParts(HWND owner);
+
 // The raster origin of placed symbol part `index` of the device moved one cell as its
 // shift byte (+2517) asks; the byte is cleared.
 void ShiftSymbolOrigin(ApparatusSymbolBlock& symbols, int32_t index);
