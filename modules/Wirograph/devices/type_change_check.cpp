@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
+#include "devices/symbol_part_draw.h"
 #include "devices/type_change_rows.h"
 #include "ell.h"
 #include "frame/circuit_module.h"
@@ -293,7 +294,13 @@ void GeometryLoad(ApparatusSymbolRecord& record, int32_t variant, bool withCount
   if (unit > 0) CircuitSymbolFrameLoad(unit, 1, SymbolNumber_From_SymbolNumber(number), &frame);
   const int32_t v = std::clamp(variant, 0, 3);
   record.rotation = static_cast<int16_t>(v);
-  if (withCountAndLooks) record.terminalTextCount = std::clamp<int16_t>(frame.terminalCount, 0, 16);
+  if (withCountAndLooks) {
+    record.terminalTextCount = std::clamp<int16_t>(frame.terminalCount, 0, 16);
+    // The module's current looks: the default designation visibility, no label layout.
+    record.designationMark = static_cast<int8_t>(SymbolPartDefaultVisibility());
+    record.pageNumberMark = 0;
+    record.labelBits = 0;
+  }
   record.frame[0] = frame.x1[v];
   record.frame[1] = frame.y1[v];
   record.frame[2] = frame.x2[v];
@@ -501,6 +508,17 @@ void TypeChangeComparisonFree() {
 void LoadSymbolConnectionGeometry(ApparatusSymbolRecord* table, int32_t index, int32_t variant) {
   if (!table || index < 0 || index >= kTypeChangeParts) return;
   GeometryLoad(table[index], variant, true);
+}
+
+void RefreshPlacedSymbolGeometry(ApparatusSymbolBlock& symbols, int32_t count) {
+  const int32_t parts = std::clamp<int32_t>(count, 0, kApparatusSymbols);
+  for (int32_t i = 0; i < parts; ++i) {
+    ApparatusSymbolRecord& record = symbols.symbol[i];
+    if (record.placed <= 0) continue;
+    const int16_t terminals = record.terminalTextCount;
+    GeometryLoad(record, record.rotation, false);
+    record.terminalTextCount = terminals;
+  }
 }
 
 int32_t DeviceTypeChangeCheck(HWND owner, int32_t mode) {

@@ -67,6 +67,10 @@ void TypeChangeComparisonFree();
 // (without header), with its terminal count and looks.
 void LoadSymbolConnectionGeometry(ApparatusSymbolRecord* table, int32_t index, int32_t variant);
 
+// The same geometry for every placed record of a symbol block, each with its own
+// variant (terminal counts and looks stay).
+void RefreshPlacedSymbolGeometry(ApparatusSymbolBlock& symbols, int32_t count);
+
 // The placement of old part o moved to new symbol n (o below 0: n's placement cleared;
 // n below 0: nothing).
 void CopyPlacementToNewSymbol(int32_t n, int32_t o);

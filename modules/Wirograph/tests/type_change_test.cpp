@@ -299,6 +299,39 @@ TEST_F(TypeChangeCheckDialogs, AFixedSymbolOrBoxSettingDecidesWithoutAsking) {
   EXPECT_NE(text.find("Switch=Off"), std::string::npos) << text;
 }
 
+TEST_F(TypeChange, PlacedPartsTakeTheGeometryOfTheirOwnVariant) {
+  SymbolDataRecord frame = Frame(5);
+  for (int v = 0; v < 4; ++v) {
+    frame.x1[v] = -10.0f - v;
+    frame.designation[v].x = 20.0f + v;
+    frame.terminal[0].point[v][0] = 30.0f + v;
+    frame.terminal[0].label[v].alignment = static_cast<int16_t>(v);
+  }
+  Class(1, frame);
+  Symbol(1, 1);
+  static ApparatusSymbolBlock symbols;
+  std::memset(&symbols, 0, sizeof symbols);
+  for (int i = 0; i < 2; ++i) {
+    symbols.symbol[i].symbolNumber = 1;
+    symbols.symbol[i].rotation = 2;
+    symbols.symbol[i].terminalTextCount = 3;
+  }
+  symbols.symbol[0].placed = 1;
+  RefreshPlacedSymbolGeometry(symbols, 2);
+  const ApparatusSymbolRecord& placed = symbols.symbol[0];
+  EXPECT_EQ(placed.frame[0], -12.0f);
+  EXPECT_EQ(placed.designation[0], 22.0f);
+  EXPECT_EQ(placed.terminalText[0].pointX, 32.0f);
+  EXPECT_EQ(placed.terminalText[0].alignment, 2);
+  EXPECT_EQ(placed.terminalTextCount, 3);
+  EXPECT_EQ(symbols.symbol[1].frame[0], 0.0f);  // not placed
+  // The old table's record of a check takes variant 0 and the symbol's terminal count.
+  LoadSymbolConnectionGeometry(symbols.symbol, 1, 0);
+  EXPECT_EQ(symbols.symbol[1].frame[0], -10.0f);
+  EXPECT_EQ(symbols.symbol[1].terminalTextCount, 1);
+  EXPECT_EQ(symbols.symbol[1].rotation, 0);
+}
+
 TEST(TypeChangeScores, FramesAndConnectionsDecideTheScore) {
   const SymbolDataRecord a = Frame(5);
   EXPECT_EQ(CompareSymbolRecords(a, a), 0x3C000 + 0x1000 + 0x800 + 0x400 + 0x200);
