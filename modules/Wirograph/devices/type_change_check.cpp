@@ -6,8 +6,11 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
+#include "devices/symbol_part_draw.h"
 #include "devices/type_change_rows.h"
+#include "ell.h"
 #include "frame/circuit_module.h"
+#include "frame/module_settings.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_entry.h"
 #include "frame/name_lists.h"
@@ -16,6 +19,8 @@
 #include "plans/box_layout_preview.h"
 #include "qualified_db.h"
 #include "segbase.h"
+#include "stores/field_database.h"
+#include "stores/project_settings.h"
 #include "volmarkmain.h"
 #include "wires/raster_symbols.h"
 
@@ -289,7 +294,13 @@ void GeometryLoad(ApparatusSymbolRecord& record, int32_t variant, bool withCount
   if (unit > 0) CircuitSymbolFrameLoad(unit, 1, SymbolNumber_From_SymbolNumber(number), &frame);
   const int32_t v = std::clamp(variant, 0, 3);
   record.rotation = static_cast<int16_t>(v);
-  if (withCountAndLooks) record.terminalTextCount = std::clamp<int16_t>(frame.terminalCount, 0, 16);
+  if (withCountAndLooks) {
+    record.terminalTextCount = std::clamp<int16_t>(frame.terminalCount, 0, 16);
+    // The module's current looks: the default designation visibility, no label layout.
+    record.designationMark = static_cast<int8_t>(SymbolPartDefaultVisibility());
+    record.pageNumberMark = 0;
+    record.labelBits = 0;
+  }
   record.frame[0] = frame.x1[v];
   record.frame[1] = frame.y1[v];
   record.frame[2] = frame.x2[v];
@@ -314,7 +325,86 @@ void GeometryLoad(ApparatusSymbolRecord& record, int32_t variant, bool withCount
   }
 }
 
+// --- symbol or box parts ---
+
+constexpr int32_t kSymbolsRadio = 32101, kBoxesRadio = 32102, kSettingsButton = 32135;
+constexpr int32_t kFixed = 1, kBoxes = 4;
+constexpr int32_t kChoiceTopic = 402;
+
+struct SymbolOrBoxLevels {
+  int32_t project = 0;  // 0: not fixed (a project of an older kind never fixes it)
+  int32_t user = 0;
+};
+
+SymbolOrBoxLevels LevelsRead() {
+  const FieldProjectState& project = FieldProject();
+  const Ell* ell = ModuleEll();
+  const int32_t kind = ell ? ell->ProjectDataVersion : project.versionCode;
+  SymbolOrBoxLevels levels;
+  levels.project = kind == 39 ? SymbolOrBoxSetting(0, kind, project.dataDirectory) : 0;
+  levels.user = SymbolOrBoxSetting(1, kind, project.dataDirectory);
+  return levels;
+}
+
+int32_t g_boxChoice = 0;
+
+void ChoiceShow(HWND box) {
+  const SymbolOrBoxLevels levels = LevelsRead();
+  const int32_t fixed = (levels.project & kFixed) ? levels.project : (levels.user & kFixed) ? levels.user : 0;
+  if (fixed) g_boxChoice = fixed & kBoxes;
+  CheckRadioButton(box, kSymbolsRadio, kBoxesRadio, g_boxChoice ? kBoxesRadio : kSymbolsRadio);
+  EnableWindow(GetDlgItem(box, kSymbolsRadio), fixed == 0);
+  EnableWindow(GetDlgItem(box, kBoxesRadio), fixed == 0);
+}
+
+INT_PTR CALLBACK ChoiceProc(HWND box, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      if (const Ell* ell = ModuleEll())
+        if (HBITMAP bitmap = LoadBitmapA(ell->ResourceInstance, "SetUpTool"))
+          SendDlgItemMessageA(box, kSettingsButton, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+      ChoiceShow(box);
+      return TRUE;
+    }
+    case WM_HELP: HelpShow(kChoiceTopic); return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case kSymbolsRadio: g_boxChoice = 0; return TRUE;
+        case kBoxesRadio: g_boxChoice = kBoxes; return TRUE;
+        case kSettingsButton:
+          ModuleSettingsBox(box);
+          ChoiceShow(box);
+          return TRUE;
+        case IDOK: EndDialog(box, 6); return TRUE;
+        case IDCANCEL: EndDialog(box, 2); return TRUE;
+        case kHelp: HelpShow(kChoiceTopic); return TRUE;
+        default: return FALSE;
+      }
+    default: return FALSE;
+  }
+}
+
 }  // namespace
+
+int32_t ChooseSymbolOrBoxParts(HWND owner) {
+  const SymbolOrBoxLevels levels = LevelsRead();
+  if (levels.project & kFixed) return (levels.project & kBoxes) ? 7 : 6;
+  if ((levels.user & kFixed) || !owner) return (levels.user & kBoxes) ? 7 : 6;
+  g_boxChoice = levels.user & kBoxes;
+  const INT_PTR answer = DialogBoxParamA(ModuleResourceInstance(), "OnlySymbolBoxPartUsedBox", owner, ChoiceProc, 0);
+  if (answer != 6) return 2;
+  const SymbolOrBoxLevels after = LevelsRead();
+  if ((after.project & kFixed)) return (after.project & kBoxes) ? 7 : 6;
+  if ((after.user & kFixed)) return (after.user & kBoxes) ? 7 : 6;
+  const int32_t chosen = (after.user & kFixed) | (g_boxChoice ? kBoxes : 2);
+  if (chosen != after.user) {
+    const FieldProjectState& project = FieldProject();
+    const Ell* ell = ModuleEll();
+    SymbolOrBoxSettingWrite(1, after.user, chosen, ell ? ell->ProjectDataVersion : project.versionCode,
+                            project.dataDirectory);
+  }
+  return g_boxChoice ? 7 : 6;
+}
 
 TypeChangeNewType& TypeChangeNewTypeData() {
   static TypeChangeNewType type;
@@ -418,6 +508,17 @@ void TypeChangeComparisonFree() {
 void LoadSymbolConnectionGeometry(ApparatusSymbolRecord* table, int32_t index, int32_t variant) {
   if (!table || index < 0 || index >= kTypeChangeParts) return;
   GeometryLoad(table[index], variant, true);
+}
+
+void RefreshPlacedSymbolGeometry(ApparatusSymbolBlock& symbols, int32_t count) {
+  const int32_t parts = std::clamp<int32_t>(count, 0, kApparatusSymbols);
+  for (int32_t i = 0; i < parts; ++i) {
+    ApparatusSymbolRecord& record = symbols.symbol[i];
+    if (record.placed <= 0) continue;
+    const int16_t terminals = record.terminalTextCount;
+    GeometryLoad(record, record.rotation, false);
+    record.terminalTextCount = terminals;
+  }
 }
 
 int32_t DeviceTypeChangeCheck(HWND owner, int32_t mode) {

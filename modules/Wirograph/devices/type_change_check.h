@@ -67,6 +67,10 @@ void TypeChangeComparisonFree();
 // (without header), with its terminal count and looks.
 void LoadSymbolConnectionGeometry(ApparatusSymbolRecord* table, int32_t index, int32_t variant);
 
+// The same geometry for every placed record of a symbol block, each with its own
+// variant (terminal counts and looks stay).
+void RefreshPlacedSymbolGeometry(ApparatusSymbolBlock& symbols, int32_t count);
+
 // The placement of old part o moved to new symbol n (o below 0: n's placement cleared;
 // n below 0: nothing).
 void CopyPlacementToNewSymbol(int32_t n, int32_t o);
@@ -74,6 +78,11 @@ void CopyPlacementToNewSymbol(int32_t n, int32_t o);
 // none). Nothing changes for the existing pair or one whose pair byte is 0.
 void RedirectPairApply(int32_t o, int32_t n);
 void RedirectTypeChangePair(HWND owner);
+
+// A type offering both symbol and box parts: 6 the symbol parts, 7 the box parts, 2
+// cancelled. A level of the "SymbolOrBox" setting that fixes the choice decides without
+// asking (the project's first); without an owner the user's level decides.
+int32_t ChooseSymbolOrBoxParts(HWND owner);
 
 // The raster origin of placed symbol part `index` of the device moved one cell as its
 // shift byte (+2517) asks; the byte is cleared.

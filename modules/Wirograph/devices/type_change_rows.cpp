@@ -6,7 +6,12 @@
 #include <cstring>
 
 #include "cp1250.h"
+#include "devices/symbol_part_draw.h"
 #include "devices/type_change_check.h"
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "frame/module_entry.h"
+#include "record_api.h"
 #include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"
 #include "frame/name_lists.h"
@@ -128,6 +133,30 @@ void DirectionMark(HDC dc, int32_t x0, int32_t y0, uint8_t q) {
   Line(dc, red, 1, PS_SOLID, {{x0, y0}, tip});
   Line(dc, red, 1, PS_SOLID, {tip, {tip.x - 4 * dx + 4 * dy, tip.y - 4 * dy + 4 * dx}});
   Line(dc, red, 1, PS_SOLID, {tip, {tip.x - 4 * dx - 4 * dy, tip.y - 4 * dy - 4 * dx}});
+}
+
+// The part's picture in its column, on the picture background; highlighted in the
+// user's modification colour when asked.
+void Picture(HDC dc, const ApparatusSymbolRecord& part, int32_t index, int32_t left, int32_t right, const RECT& row,
+             COLORREF background, bool highlighted) {
+  const RECT rect{left, row.top + 1, right, row.bottom + 1};
+  if (rect.right <= rect.left) return;
+  if (highlighted) SetNewHighLightColor();
+  DrawingDataAdress(0);
+  SymbolPartPreviewPaint(dc, background, rect, part, index);
+  DrawingDataAdress(1);
+  if (highlighted) SetDrawLight();
+}
+
+COLORREF DrawingBackgroundColour() {
+  const ApplDllVezMu* host = ModuleHost();
+  return host && host->BaseStateRecord ? static_cast<COLORREF>(host->BaseStateRecord->BackgroundColor) : RGB(255, 255, 255);
+}
+
+COLORREF PictureBackground(const TypeChangeRowFacts& f) {
+  if (f.focus && !f.selected) return RGB(167, 167, 167);
+  if (f.selected) return IsWorkColorLow() ? RGB(0, 0, 40) : RGB(255, 255, 216);
+  return DrawingBackgroundColour();
 }
 
 }  // namespace
@@ -261,6 +290,8 @@ void TypeChangeRowDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* r
       SetTextColor(dc, RGB(255, 0, 0));
       Text(dc, "Nincs megadva!", {x[1] + 2, top + 36, x[2], top + 71});
     } else {
+      Picture(dc, oldPart, m, x[2], x[3], row, PictureBackground(facts), redirect && m != cur);
+      SetTextColor(dc, colours.oldText);
       SideLines(dc, oldPart, c.oldMatrix[static_cast<size_t>(m)], {x[0], 0, x[1], 0}, {x[1], 0, x[2], 0}, top,
                 c.quality[m], true, colours.oldText);
       Connections(dc, oldPart, {x[3], 0, x[4], 0}, top);
@@ -318,6 +349,8 @@ void TypeChangeRowDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* r
       Line(dc, colour, 1, PS_SOLID, {{cell.left, yEnd}, {cell.left + 6, yEnd - 4}});
     }
   }
+  Picture(dc, newPart, m, x[8], x[9], row, PictureBackground(facts), redirect && !facts.pairOk);
+  SetTextColor(dc, colours.newText);
   SideLines(dc, newPart, c.newMatrix[static_cast<size_t>(m)], {x[6], 0, x[7], 0}, {x[7], 0, x[8], 0}, top, 0, false,
             colours.newText);
   Connections(dc, newPart, {x[9], 0, x[10], 0}, top);

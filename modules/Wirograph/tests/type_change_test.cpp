@@ -14,6 +14,7 @@
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
+#include "stores/field_database.h"
 #include "logical_page.h"
 #include "wires/raster_symbols.h"
 
@@ -264,6 +265,71 @@ TEST_F(TypeChangeCheckDialogs, TheAlwaysFlagOfCheckModeSkipsItsQuestionAndOkWait
   EXPECT_EQ(DeviceTypeChangeCheck(owner_, 0), 1);
   EXPECT_TRUE(Opened("LookDeviceTypeChangeBox"));
   EXPECT_FALSE(Opened("DeviceTypeChangeBox"));
+}
+
+int ChooseBoxes(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 32102);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(TypeChangeCheckDialogs, AFixedSymbolOrBoxSettingDecidesWithoutAsking) {
+  FieldProject().versionCode = 39;
+  std::snprintf(FieldProject().dataDirectory, sizeof FieldProject().dataDirectory, "C:\\Data\\");
+  const auto write = [&](const char* file, const char* text) {
+    std::ofstream(drive_.Linux(file), std::ios::binary | std::ios::trunc) << text;
+  };
+  write("Data/UserSettings.ini", "[SymbolOrBox]\r\nSwitch=On\r\nPart=Box\r\n");
+  write("TarvoWin32/UserSettings/UserSettings.ini", "[SymbolOrBox]\r\nSwitch=On\r\nPart=Symbol\r\n");
+  EXPECT_EQ(ChooseSymbolOrBoxParts(owner_), 7);  // the project's level first
+  write("Data/UserSettings.ini", "");
+  EXPECT_EQ(ChooseSymbolOrBoxParts(owner_), 6);
+  EXPECT_FALSE(Opened("OnlySymbolBoxPartUsedBox"));
+  // Not fixed: without an owner the user's part decides; with one the user is asked and
+  // the choice is kept.
+  write("TarvoWin32/UserSettings/UserSettings.ini", "[SymbolOrBox]\r\nSwitch=Off\r\nPart=Box\r\n");
+  EXPECT_EQ(ChooseSymbolOrBoxParts(nullptr), 7);
+  write("TarvoWin32/UserSettings/UserSettings.ini", "[SymbolOrBox]\r\nSwitch=Off\r\nPart=Symbol\r\n");
+  AutomationAnswerDialog("OnlySymbolBoxPartUsedBox", ChooseBoxes, nullptr);
+  EXPECT_EQ(ChooseSymbolOrBoxParts(owner_), 7);
+  EXPECT_TRUE(Opened("OnlySymbolBoxPartUsedBox"));
+  std::ifstream in(drive_.Linux("TarvoWin32/UserSettings/UserSettings.ini"), std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("Part=Box"), std::string::npos) << text;
+  EXPECT_NE(text.find("Switch=Off"), std::string::npos) << text;
+}
+
+TEST_F(TypeChange, PlacedPartsTakeTheGeometryOfTheirOwnVariant) {
+  SymbolDataRecord frame = Frame(5);
+  for (int v = 0; v < 4; ++v) {
+    frame.x1[v] = -10.0f - v;
+    frame.designation[v].x = 20.0f + v;
+    frame.terminal[0].point[v][0] = 30.0f + v;
+    frame.terminal[0].label[v].alignment = static_cast<int16_t>(v);
+  }
+  Class(1, frame);
+  Symbol(1, 1);
+  static ApparatusSymbolBlock symbols;
+  std::memset(&symbols, 0, sizeof symbols);
+  for (int i = 0; i < 2; ++i) {
+    symbols.symbol[i].symbolNumber = 1;
+    symbols.symbol[i].rotation = 2;
+    symbols.symbol[i].terminalTextCount = 3;
+  }
+  symbols.symbol[0].placed = 1;
+  RefreshPlacedSymbolGeometry(symbols, 2);
+  const ApparatusSymbolRecord& placed = symbols.symbol[0];
+  EXPECT_EQ(placed.frame[0], -12.0f);
+  EXPECT_EQ(placed.designation[0], 22.0f);
+  EXPECT_EQ(placed.terminalText[0].pointX, 32.0f);
+  EXPECT_EQ(placed.terminalText[0].alignment, 2);
+  EXPECT_EQ(placed.terminalTextCount, 3);
+  EXPECT_EQ(symbols.symbol[1].frame[0], 0.0f);  // not placed
+  // The old table's record of a check takes variant 0 and the symbol's terminal count.
+  LoadSymbolConnectionGeometry(symbols.symbol, 1, 0);
+  EXPECT_EQ(symbols.symbol[1].frame[0], -10.0f);
+  EXPECT_EQ(symbols.symbol[1].terminalTextCount, 1);
+  EXPECT_EQ(symbols.symbol[1].rotation, 0);
 }
 
 TEST(TypeChangeScores, FramesAndConnectionsDecideTheScore) {
