@@ -16,6 +16,7 @@
 #include "stores/field_database.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
+#include "stores/letter_lists.h"
 #include "stores/store_messages.h"
 #include "stores/page_lists.h"
 #include "stores/places.h"
@@ -47,20 +48,19 @@ class SourceProjectName {
 };
 
 // The module's own records of the target field, kept while a source's are read into
-// the same stores.
+// the same stores (by the snapshots, and by the module's page load of a source page).
 struct TargetRecordsKept {
   PlaceStore places = Places();
-  BusWireRecord busWires = FieldRecords().busWires;
-  TerminalTypesRecord terminalTypes = FieldRecords().terminalTypes;
-  WireTypeList wireTypes = FieldRecords().wireTypes;
-  int32_t wireTypesChanged = FieldRecords().wireTypesChanged;
+  FieldRecordStore records = FieldRecords();
+  LetterListStore letters = LetterLists();
   ~TargetRecordsKept() {
     Places() = places;
-    FieldRecords().busWires = busWires;
-    FieldRecords().terminalTypes = terminalTypes;
-    FieldRecords().wireTypes = wireTypes;
-    FieldRecords().wireTypesChanged = wireTypesChanged;
+    FieldRecords() = records;
+    LetterLists() = letters;
   }
+  TargetRecordsKept() = default;
+  TargetRecordsKept(const TargetRecordsKept&) = delete;
+  TargetRecordsKept& operator=(const TargetRecordsKept&) = delete;
 };
 
 int32_t SourceSnapshotsLoad() {
@@ -81,6 +81,7 @@ int32_t SourceSnapshotsLoad() {
   s.sourcePlaces = Places().records;
   s.sourcePlaceCount = Places().count;
   const PageListState listKept = PageList();
+  PageList().unit = kAppendSourceUnit;
   PageCountsLoad();
   s.sourcePageCount = PageList().currentCount;
   PageList() = listKept;
@@ -174,6 +175,7 @@ void AppendWithSourceCurrent(void (*load)(int32_t), int32_t page) {
   const int32_t targetUnit = unit.unit;
   const bool other = !AppendSourceIsTarget();
   {
+    TargetRecordsKept kept;
     SourceProjectName name;
     if (other) {
       unit.currentField = PageAppend().sourceField;
