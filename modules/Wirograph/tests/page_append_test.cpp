@@ -257,6 +257,30 @@ TEST_F(PageAppendTest, KeptDesignationsStayUnlessTheyClashAtTheSamePlace) {
   EXPECT_STREQ(Apparatus().record.designation, "Q10");
 }
 
+// An older field file is read through the record upgrades, which need a project of the
+// current data version; a file of no field data is refused either way.
+TEST_F(PageAppendTest, AnOlderSourceFieldNeedsAProjectOfTheCurrentVersion) {
+  const struct {
+    const char* identification;
+    int project;
+    int32_t result;
+    bool message;
+  } cases[] = {{"FieldData for TarvoCAD VOLMARK V9.0", kCurrentProjectVersion, 0, false},
+               {"FieldData for TarvoCAD VOLMARK V9.0", 38, 1, true},
+               {"FieldData for TarvoCAD VOLMARK V100", 38, 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.identification) + " in version " + std::to_string(c.project));
+    ASSERT_GE(DataBaseUnitOpen(12, "C:\\Data\\Mintaprojekt.All\\MEZO__3\\Mezo.Dat", 1), 0);
+    ASSERT_EQ(DataBaseNameWrite(12, 0, 1, c.identification), 0);
+    DataBaseUnitClose(12);
+    ell_->ProjectDataVersion = c.project;
+    AutomationLogClear();
+    EXPECT_EQ(CheckFieldDataVersion(nullptr, kSourceField), c.result);
+    EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Mintaprojekt - :", 0) >= 0, c.message);
+    AppendSourceUnitClose();
+  }
+}
+
 TEST(DesignationLetters, AFullGroupTriesTheNextLetters) {
   const struct {
     const char* from;
