@@ -107,6 +107,11 @@ class PageAppendTest : public FieldPagesTest {
     put(1, 40, 30, kOrigin, 0, 252 << 1, (1 << 15) | 4 | (1 << 9));  // cable 1, core 1
     put(2, 10, 12, kOrigin, 0, DeviceSymbol(2, 1), 0);
     put(2, 20, 12, kOrigin, 0, DeviceSymbol(1, 2), 0);
+    put(2, 40, 30, kOrigin, 0, 252 << 1, (1 << 15) | 4 | (2 << 9));  // cable 1, core 2
+    put(1, 50, 5, kOrigin, 0, DeviceSymbol(1, 4095), 0);              // no device number
+    // Page connectors: to page 2 of the source field, and into field 2.
+    put(1, 60, 5, kOrigin, 0, 253 << 1, 3 | (2 << 7) | (7 << 16));
+    put(1, 62, 5, kOrigin, 0, 253 << 1, 2 | (1 << 7) | (7 << 16));
     for (int page : {1, 2}) {
       std::vector<int32_t>* source = page == 1 ? planes : second_;
       ASSERT_EQ(DataBaseSetSegmens(12, 4, page, 5), 0);
@@ -247,7 +252,20 @@ TEST_F(PageAppendTest, AppendsTwoPagesWithTheTargetsObjectsAndValidDesignations)
   Cables().folder = "C:\\Data\\Mintaprojekt.All\\MEZO__1";
   ASSERT_NE(CableFileRead(1), -1);
   ASSERT_EQ(CableRecordRead(2, 2), 2);
+  // Both cores of the page cable, from the two pages, are in the one record.
   EXPECT_EQ(Cables().record.core[0].inUse, 2);
+  EXPECT_EQ(Cables().record.core[0].value2, 1);
+  EXPECT_EQ(Cables().record.core[1].inUse, 2);
+  EXPECT_EQ(Cables().record.core[1].value2, 2);
+  // A symbol without a device number stays as it was; the connector to the second
+  // source page follows it to page 2 of field 1, the one into field 2 is cut.
+  EXPECT_EQ((CellWord(1, 3, 50, 5) >> 9) & 0xFFF, 4095);
+  const int32_t toPage = CellWord(1, 4, 60, 5);
+  EXPECT_EQ(toPage & 0x7F, 1);
+  EXPECT_EQ((toPage >> 7) & 0x1FF, 2);
+  const int32_t cut = CellWord(1, 4, 62, 5);
+  EXPECT_EQ((cut >> 7) & 0x1FF, 0);
+  EXPECT_TRUE((CellWord(1, 2, 62, 5) >> 29) & 1);
 }
 
 TEST_F(PageAppendTest, KeptDesignationsStayUnlessTheyClashAtTheSamePlace) {
