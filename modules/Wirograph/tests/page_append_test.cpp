@@ -299,6 +299,38 @@ TEST_F(PageAppendTest, AnOlderSourceFieldNeedsAProjectOfTheCurrentVersion) {
   }
 }
 
+// A cable brought to a field gets the first break number that the field's cables with
+// the same ends (either way round) and the page cables before it leave free.
+TEST(CableBreakNumbers, TheFirstNumberTheSameEndsLeaveFree) {
+  const struct {
+    int taken;        // break numbers 1..taken held by field 5's cables with the ends
+    bool reversed;    // those cables' ends the other way round
+    int32_t expected;
+  } cases[] = {{0, false, 1}, {2, false, 3}, {2, true, 3}, {61, false, 62}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.taken);
+    AppendCableState& s = AppendCables();
+    s = AppendCableState{};
+    const CableIndexEntry ends{1, 2, 1, 3, 0, {}};
+    for (int b = 1; b <= c.taken; ++b) {
+      CableIndexEntry e = c.reversed ? CableIndexEntry{1, 3, 0, 2, 1, {}} : ends;
+      const int16_t number = static_cast<int16_t>(b);
+      std::memcpy(reinterpret_cast<uint8_t*>(&e) + 20, &number, 2);
+      s.fieldCables[5].push_back({b, e});
+    }
+    // Field 3's cable 1 with these ends comes to field 5 under a new number.
+    AppendPageCable brought;
+    brought.field = 3;
+    brought.number = 1;
+    brought.index = ends;
+    brought.targetField = 5;
+    brought.targetNumber = 100;
+    s.pageCables.push_back(brought);
+    EXPECT_EQ(CableBreakNumberFind(0, 0), c.expected);
+  }
+  AppendCables() = AppendCableState{};
+}
+
 TEST(DesignationLetters, AFullGroupTriesTheNextLetters) {
   const struct {
     const char* from;
