@@ -30,6 +30,7 @@
 #include "stores/field_records.h"
 #include "stores/letter_lists.h"
 #include "stores/places.h"
+#include "work_area.h"
 
 namespace {
 
@@ -266,6 +267,64 @@ TEST_F(PageAppendTest, AppendsTwoPagesWithTheTargetsObjectsAndValidDesignations)
   const int32_t cut = CellWord(1, 4, 62, 5);
   EXPECT_EQ((cut >> 7) & 0x1FF, 0);
   EXPECT_TRUE((CellWord(1, 2, 62, 5) >> 29) & 1);
+}
+
+// A wire of a type the target lacks makes the type in the target and is drawn anew with
+// it; a wire of a type the target has by name keeps its record.
+TEST_F(PageAppendTest, WiresTakeTheTargetsWireTypes) {
+  // Source page 1 gets a wire of type 1 ("Cu 2.5mm2", which field 1 has too) and one of
+  // type 2, a type only the source has.
+  PageAppend().sourceField = kSourceField;
+  ASSERT_EQ(CheckFieldDataVersion(nullptr, kSourceField), 0);
+  AppendWithSourceCurrent(
+      [](int32_t page) {
+        CurrentPageSet(page);
+        for (int type : {1, 2}) {
+          SetWriteGrafikType(800000 + type);
+          DrawLine(10.0 * type);
+        }
+        SetWriteGrafikType(0);
+        DrawingDataAdress(1)->position->changed = 1;
+        ASSERT_EQ(SavePageDrawing(page), 1);
+      },
+      1);
+  AppendSourceUnitClose();
+  // The target's empty page 1 is the one shown again.
+  CurrentPageSet(1);
+  TitleBlockHost()->DrawingSettingsRecord->Modified = 0;
+  ASSERT_GE(DataBaseUnitOpen(12, "C:\\Data\\Mintaprojekt.All\\MEZO__3\\Mezo.Dat", 1), 0);
+  FieldUnit().unit = 12;
+  WireTypesRead();
+  WireTypeList list = FieldRecords().wireTypes;
+  list.count = 3;
+  WireTypeDefaultSet(list.entry[2], 2, nullptr);
+  std::strcpy(list.entry[2].name, "Cu 4mm2");
+  list.entry[2].lineAttribute[0] = 3;
+  FieldRecords().wireTypes = list;
+  FieldRecords().wireTypesChanged = 1;
+  ASSERT_EQ(WireTypesWrite(), 0);
+  DataBaseUnitClose(12);
+  // Field 1's third type is another one: the new type takes the fourth slot.
+  FieldUnit().unit = 1;
+  std::strcpy(list.entry[2].name, "Al 16mm2");
+  FieldRecords().wireTypes = list;
+  FieldRecords().wireTypesChanged = 1;
+  ASSERT_EQ(WireTypesWrite(), 0);
+  SourceChoose();
+  EXPECT_EQ(PageAppend().wireTypes.Target(1), 2);
+  EXPECT_EQ(PageAppend().wireTypes.Target(2), 0);
+  ASSERT_EQ(PageAppendExecute(nullptr), 0);
+  ASSERT_EQ(FieldRecords().wireTypes.count, 4);
+  EXPECT_STREQ(FieldRecords().wireTypes.entry[3].name, "Cu 4mm2");
+  EXPECT_EQ(PageList().currentCount, 2);
+  CurrentPageSet(1);
+  std::vector<int32_t> types;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1))
+    if (type == REC_POLYLINE && GetGrafikType() >= 800000) types.push_back(GetGrafikType());
+  std::sort(types.begin(), types.end());
+  EXPECT_EQ(types, (std::vector<int32_t>{800001, 800003}));
 }
 
 TEST_F(PageAppendTest, KeptDesignationsStayUnlessTheyClashAtTheSamePlace) {
