@@ -3,6 +3,7 @@
 // circuit pages are cleared first. The appended pages carry the target's new place,
 // circuit wire and devices; a run that stops at any of its steps leaves every file of
 // the target field, and every cable file, exactly as it was.
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -388,6 +389,35 @@ TEST(CableBreakNumbers, TheFirstNumberTheSameEndsLeaveFree) {
     EXPECT_EQ(CableBreakNumberFind(0, 0), c.expected);
   }
   AppendCables() = AppendCableState{};
+}
+
+// A copy loses the state of the source device; from another project it also loses what
+// that project's own catalogue gave it: the type and the materials of that catalogue.
+TEST(DeviceCopyReset, AnotherProjectsOwnCatalogueDoesNotComeAlong) {
+  for (bool otherProject : {false, true}) {
+    SCOPED_TRACE(otherProject);
+    ApparatusRecord& r = Apparatus().record;
+    std::memset(&r, 0, sizeof r);
+    r.typeNumber = r.secondNumber = 5;
+    std::strcpy(r.typeText, "MK 630");
+    r.groupType[0] = 7;
+    r.singleLineSymbol = 12;  // a state field of the source
+    const double amounts[3] = {2.0, 1.0, 4.0};
+    for (int i = 0; i < 3; ++i) {
+      std::memcpy(reinterpret_cast<uint8_t*>(&r) + offsetof(ApparatusRecord, extraValue) + 8 * i, &amounts[i], 8);
+      r.extraNumber[i] = 10 + i;
+      std::snprintf(r.extraShort[i], sizeof r.extraShort[i], "A%i", i);
+    }
+    // The second material comes from a qualified database, the others from the project's.
+    r.zero12886[33] = 'Q';
+    DeviceRecordCopyReset(otherProject);
+    EXPECT_EQ(r.singleLineSymbol, 0);
+    EXPECT_EQ(r.typeNumber, otherProject ? -1 : 5);
+    EXPECT_EQ(r.groupType[0], otherProject ? -1 : 7);
+    EXPECT_EQ(std::string(r.typeText), otherProject ? std::string("Típus nélkül"_cp.c_str()) : "MK 630");
+    EXPECT_STREQ(r.extraShort[0], otherProject ? "A1" : "A0");
+    EXPECT_EQ(r.extraNumber[1], otherProject ? 0 : 11);
+  }
 }
 
 TEST(DesignationLetters, AFullGroupTriesTheNextLetters) {
