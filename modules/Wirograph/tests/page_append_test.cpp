@@ -3,11 +3,11 @@
 // circuit pages are cleared first. The appended pages carry the target's new place,
 // circuit wire and devices; a run that stops at any of its steps leaves every file of
 // the target field, and every cable file, exactly as it was.
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
