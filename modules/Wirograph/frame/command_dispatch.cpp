@@ -5,6 +5,7 @@
 // table does not hold goes on to the procedure before the module's.
 #include <cstdint>
 
+#include "append/append_command.h"
 #include "appl_dll_vez_mu.h"
 #include "costs/device_cost_dialog.h"
 #include "designation.h"
@@ -225,6 +226,11 @@ Outcome FieldSelect(const CommandContext&) {
   return kDone;
 }
 
+Outcome AppendPages(const CommandContext&) {
+  PageAppendCommand(CircuitMainWindow());
+  return kDone;
+}
+
 Outcome MarkerCommand(const CommandContext& c) {
   MarkerCommandRun(static_cast<uint32_t>(c.id));
   return kDone;
@@ -265,6 +271,7 @@ const CommandRow kCommands[] = {
     {13008, 13008, kStartFlag, PageTitlePlace},
     {13009, 13009, kStart, PageTitleSelect},
     {13010, 13010, kStartFlag, ContentsTable},
+    {13762, 13762, kStart, AppendPages},
     {10122, 10122, kStartTool, Settings},
     {15050, 15050, kStartTool, FieldSelect},
     {13763, 13763, kStart, DeviceCostCodes},
