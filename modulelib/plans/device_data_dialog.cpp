@@ -130,11 +130,7 @@ void End(HWND dialog, int result) {
   EndDialog(dialog, result);
 }
 
-void HelpShow(HWND dialog) {
-  char help[MAX_PATH];
-  SetSystemHelpName("Logical", help, sizeof help);
-  HtmlHelpA(dialog, help, HH_HELP_CONTEXT, kHelpContext);
-}
+void HelpShow(HWND dialog) { LogicalHelpShow(dialog, kHelpContext); }
 
 bool Command(HWND dialog, int id, int code) {
   DeviceEditState& d = DeviceEdit();
