@@ -9,6 +9,7 @@
 #include "appl_dll_vez_mu.h"
 #include "costs/device_cost_dialog.h"
 #include "designation.h"
+#include "devices/device_data.h"
 #include "devices/symbol_position.h"
 #include "drawing_settings_dialog.h"
 #include "floating_menus.h"
@@ -211,6 +212,11 @@ Outcome SymbolPlace(const CommandContext&) {
   return kDone;
 }
 
+Outcome NewDevice(const CommandContext&) {
+  NewDeviceDataBox();
+  return kDone;
+}
+
 Outcome Settings(const CommandContext&) {
   ModuleSettingsBox(CircuitMainWindow());
   return kDone;
@@ -265,6 +271,7 @@ const CommandRow kCommands[] = {
     {8805, 8805, kPointSafe, PageSwitch},
     {10020, 10020, kStartFlag, SymbolPlace},
     {13019, 13019, kStartFlag, SymbolPlace},
+    {13027, 13027, kStartFlag, NewDevice},
     {13003, 13003, kPointSafe, PageSelect},
     {13004, 13005, kPointSafe, PageStep},
     {13007, 13007, kStartTool, PlanDataList},
