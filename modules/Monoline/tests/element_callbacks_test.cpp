@@ -28,6 +28,7 @@
 #include "stores/project_state.h"
 #include "stores/symbol_place.h"
 #include "temp_drive.h"
+#include "monoline_test_module.h"
 #include "title_blocks.h"
 #include "win32_automation.h"
 #include "work_area.h"
@@ -43,13 +44,7 @@ class SingleLineElementsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     AutomationReset();
-    ASSERT_EQ(TitleBlockBaseStart(), 0);
-    ModuleGlobalsRecord().host = TitleBlockHost();
-    char windows[4096];
-    ASSERT_GT(PlatformWindowsPath(MONOLINE_RC, windows, sizeof windows), 0u);
-    resources_ = LoadLibraryA(windows);
-    ASSERT_NE(resources_, nullptr);
-    ModuleResourceInstance() = resources_;
+    module_.Start();
     std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Drawcore32Rc.dll",
                                drive_.Linux("TarvoWin32/Drawcore32Rc.dll"),
                                std::filesystem::copy_options::overwrite_existing);
@@ -65,9 +60,7 @@ class SingleLineElementsTest : public ::testing::Test {
     SingleLineElementToolClose();
     Host()->BaseResourceInstance = nullptr;
     FreeLibrary(base_);
-    ModuleResourceInstance() = nullptr;
-    FreeLibrary(resources_);
-    ModuleGlobalsRecord().host = nullptr;
+    module_.End();
     grafik_layers_clear();
     AutomationReset();
   }
@@ -133,7 +126,7 @@ class SingleLineElementsTest : public ::testing::Test {
   }
 
   TempDrive drive_;
-  HINSTANCE resources_ = nullptr;
+  MonolineTestModule module_;
   HINSTANCE base_ = nullptr;
 };
 
