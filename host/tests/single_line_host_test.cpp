@@ -120,6 +120,18 @@ std::vector<uint32_t> PageStripRow(const fs::path& picture) {
   return std::vector<uint32_t>(row, row + width);
 }
 
+// A run of the script on the sample project, which enters the device Q5 and should take
+// it away again: the device record is gone afterwards.
+ProgramOutcome RunWithoutDeviceQ5(const char* script) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, script));
+  EXPECT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("MonolineasMegadBox"), std::string::npos) << run.log;
+  EXPECT_TRUE(InstalledDeviceRecord(install, "Q", "Q5").empty()) << "the device record of Q5 is still there\n"
+                                                                  << run.log;
+  return run;
+}
+
 TEST(SingleLineModule, EntersACatalogueBreakerAsADeviceOfTheFieldFromTheProjectTreePage) {
   Installation install("VolmarkMain");
   const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_SCRIPT));
@@ -171,12 +183,8 @@ TEST(SingleLineModule, DeletingTheBoundSymbolOfADeviceWithNothingElsePlacedDelet
 // The graphic base's own delete of an element asks the module about its elements: a
 // device's symbol goes with the device's single-line data, as the module's delete does.
 TEST(SingleLineModule, TheBaseElementDeleteOnADeviceSymbolDeletesTheDevice) {
-  Installation install("VolmarkMain");
-  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_ELEMENT_DELETE_SCRIPT));
-  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const ProgramOutcome run = RunWithoutDeviceQ5(SINGLE_LINE_ELEMENT_DELETE_SCRIPT);
   EXPECT_EQ(run.log.find("csoporton kívül"), std::string::npos) << run.log;
-  const std::string record = InstalledDeviceRecord(install, "Q", "Q5");
-  EXPECT_TRUE(record.empty()) << "the device record of Q5 is still there\n" << run.log;
 }
 
 // The cursor resting on a device's symbol opens the module's element tool window: the
@@ -186,6 +194,13 @@ TEST(SingleLineModule, TheElementToolWindowShowsTheDeviceUnderTheCursor) {
   const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_ELEMENT_TOOL_SCRIPT));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   ExpectGoldenPng(install.work() / "build/out/single_line_device_tool.png", "single_line_device_tool.png");
+}
+
+// A device whose symbol no page holds any more (its drawing was undone) loses its
+// single-line data in the refresh of the device list, and with nothing else placed goes.
+TEST(SingleLineModule, TheRefreshTakesADeviceWhoseSymbolIsOnNoPage) {
+  const ProgramOutcome run = RunWithoutDeviceQ5(SINGLE_LINE_REFRESH_SCRIPT);
+  EXPECT_NE(run.log.find("MonolineasListaBox"), std::string::npos) << run.log;
 }
 
 TEST(SingleLineModule, OpensTheTreePageOfALaterRunAndLeavesNothingToSaveAtTheClose) {
