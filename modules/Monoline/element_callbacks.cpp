@@ -149,8 +149,9 @@ int32_t PlacedSymbolEnter(int32_t address) {
 bool SelectedDeviceDelete(int32_t address) {
   PressedToolBar(kDeleteButton);
   const int32_t elementClass = SingleLineGroupClassify(address);
+  // Answered No, the group is still live.
   const bool deleted = elementClass == 1 && SingleLineDeviceDelete(elementClass, kYesNo, 0) == 1 &&
-                       get_record_type(address) != REC_GROUP_START;
+                       get_record_sign(address) == 0;
   if (deleted) {
     DesignationElemListaReset();
     WindowRedraw();

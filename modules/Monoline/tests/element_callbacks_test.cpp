@@ -97,19 +97,23 @@ class SingleLineElementsTest : public ::testing::Test {
     return line;
   }
 
-  // A plain single-line symbol's group of one line: its address.
-  int32_t PlainSymbol(int32_t number, uint8_t mirror) {
+  // A single-line symbol's group of one line, plain or of a device (graphic type
+  // 640000): its address.
+  int32_t SymbolGroup(const char* name, int32_t number, uint8_t mirror, int32_t graphicType) {
     Line(0, 100);
     RecordBufferDesc* drawing = DrawingDataAdress(1);
     RecordBufferDesc* paste = PasteDataAdressExt(drawing, 1);
     DbElemHeaderReset();
-    DbElemNamesSet("Szakaszolo", "", "");
+    DbElemNamesSet(name, "", "");
     const SingleLineSymbolItem item{kSymbolSingleLine, number, 0, 0, mirror};
     JellDataAppend(kSingleLineSymbolItemName, reinterpret_cast<const uint8_t*>(&item), sizeof item);
-    RecordsToDbElem(kUnboundSingleLineGroup);
+    RecordsToDbElem(graphicType);
     PasteDataAdressExt(paste, 1);
     DrawingDataAdress(1);
-    return DbElemFindByName("Szakaszolo", 0);
+    return DbElemFindByName(name, 0);
+  }
+  int32_t PlainSymbol(int32_t number, uint8_t mirror) {
+    return SymbolGroup("Szakaszolo", number, mirror, kUnboundSingleLineGroup);
   }
   // The label and value of every row of the open tool window's attribute list.
   std::vector<std::pair<std::string, std::string>> ToolRows() {
@@ -235,6 +239,17 @@ TEST_F(SingleLineElementsTest, TheToolWindowShowsWhatTheElementIs) {
 
   // A line of no bus wire is not the module's: no window.
   EXPECT_EQ(OpenSingleLineElementTool(REC_POLYLINE, Line(0, 40), 1), 0);
+}
+
+// The delete entry of a selected device's menu takes the group and empties the selection.
+TEST_F(SingleLineElementsTest, TheMenusDeleteTakesTheSelectedDevice) {
+  const int32_t device = SymbolGroup("Megszakito", 5, 0, kBoundSingleLineGroup);
+  ASSERT_GT(device, 0);
+  DesignationElemListaAdd(static_cast<int8_t>(REC_GROUP_START), device, 0);
+  SetDesignationReference(0, 10, -1);
+  EXPECT_EQ(SingleLineElementMenuCommand(14603, 1), -1);
+  EXPECT_EQ(get_record_sign(device), 0);
+  EXPECT_EQ(GetDesignationElemNumber(), 0);
 }
 
 }  // namespace
