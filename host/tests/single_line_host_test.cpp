@@ -122,8 +122,7 @@ std::vector<uint32_t> PageStripRow(const fs::path& picture) {
 
 // A run of the script on the sample project, which enters the device Q5 and should take
 // it away again: the device record is gone afterwards.
-ProgramOutcome RunWithoutDeviceQ5(const char* script) {
-  Installation install("VolmarkMain");
+ProgramOutcome RunWithoutDeviceQ5(const Installation& install, const char* script) {
   const ProgramOutcome run = install.Run(SampleProjectScript(install, script));
   EXPECT_EQ(run.exitCode, 0) << run.log;
   EXPECT_NE(run.log.find("MonolineasMegadBox"), std::string::npos) << run.log;
@@ -183,7 +182,8 @@ TEST(SingleLineModule, DeletingTheBoundSymbolOfADeviceWithNothingElsePlacedDelet
 // The graphic base's own delete of an element asks the module about its elements: a
 // device's symbol goes with the device's single-line data, as the module's delete does.
 TEST(SingleLineModule, TheBaseElementDeleteOnADeviceSymbolDeletesTheDevice) {
-  const ProgramOutcome run = RunWithoutDeviceQ5(SINGLE_LINE_ELEMENT_DELETE_SCRIPT);
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = RunWithoutDeviceQ5(install, SINGLE_LINE_ELEMENT_DELETE_SCRIPT);
   EXPECT_EQ(run.log.find("csoporton kívül"), std::string::npos) << run.log;
 }
 
@@ -199,8 +199,13 @@ TEST(SingleLineModule, TheElementToolWindowShowsTheDeviceUnderTheCursor) {
 // A device whose symbol no page holds any more (its drawing was undone) loses its
 // single-line data in the refresh of the device list, and with nothing else placed goes.
 TEST(SingleLineModule, TheRefreshTakesADeviceWhoseSymbolIsOnNoPage) {
-  const ProgramOutcome run = RunWithoutDeviceQ5(SINGLE_LINE_REFRESH_SCRIPT);
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = RunWithoutDeviceQ5(install, SINGLE_LINE_REFRESH_SCRIPT);
   EXPECT_NE(run.log.find("MonolineasListaBox"), std::string::npos) << run.log;
+  // The finding is in the field's refresh log.
+  const std::string log = FileBytes(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Refresh.txt");
+  EXPECT_NE(log.find("[ 312]"), std::string::npos) << log;
+  EXPECT_NE(log.find("-Q5"), std::string::npos) << log;
 }
 
 TEST(SingleLineModule, OpensTheTreePageOfALaterRunAndLeavesNothingToSaveAtTheClose) {

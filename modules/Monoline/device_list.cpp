@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr int kDeviceList = 10408, kCountText = 1657, kHelpButton = 2082, kRefreshButton = 1623;
+constexpr int kDeviceList = 10408, kCountText = 1657, kHelpButton = 2082, kRefreshButton = 1623,
+              kRefreshLogButton = 1821;
 constexpr int kHelpList = 103;
 
 void RowsFill(HWND dialog) {
@@ -44,6 +45,9 @@ INT_PTR CALLBACK SingleLineDeviceListDlgProc(HWND dialog, UINT message, WPARAM w
           return TRUE;
         case kRefreshButton:
           if (SingleLineSymbolRefresh(dialog)) RowsFill(dialog);
+          return TRUE;
+        case kRefreshLogButton:
+          SingleLineSymbolRefreshLogShow(dialog);
           return TRUE;
         default: return FALSE;
       }

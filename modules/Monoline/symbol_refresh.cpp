@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "db_elem_group.h"
@@ -17,9 +18,12 @@
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
 #include "stores/page_lists.h"
+#include "stores/project_data.h"
+#include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "symbol_choice.h"
 #include "undo.h"
+#include "volmarkmain.h"
 #include "window_redraw.h"
 
 namespace {
@@ -37,8 +41,11 @@ struct RefreshRun {
   void MarkSeen(int32_t device) {
     if (device >= 1 && device <= kDevicesMost) seen[device] = 2;
   }
+  // A finding about the device whose record was read last.
   void Found(int32_t id, int32_t device, int32_t page, double x, double y) {
-    findings.push_back(SingleLineRefreshFinding{id, device, page, x, y});
+    const ApparatusRecord& r = Apparatus().record;
+    findings.push_back(SingleLineRefreshFinding{
+        id, device, page, x, y, "-" + std::string(r.designation, strnlen(r.designation, sizeof r.designation))});
   }
 };
 
@@ -109,6 +116,11 @@ void DevicesWithoutSymbol(RefreshRun& run) {
   }
 }
 
+int32_t LogViewerShow(const char* path) {
+  int32_t shown = 0;
+  return OpenLogFile(path, &shown) != 0 && shown ? 1 : 0;
+}
+
 std::string ModuleText(int32_t id) {
   char text[256] = "";
   LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text);
@@ -144,9 +156,9 @@ int SingleLineSymbolRefresh(HWND dialog) {
   ErrorLogHeaderLine(ModuleText(kLogFirstLine).c_str());
   for (const SingleLineRefreshFinding& f : SingleLineRefreshRun()) {
     ErrorListAddPointMessage(f.id, f.page, f.x, f.y);
-    char detail[96];
-    std::snprintf(detail, sizeof detail, "   %i.: [X=%.2f, Y=%.2f]", f.device, f.x, f.y);
-    HibaNaplo(f.id, detail);
+    char detail[128];
+    std::snprintf(detail, sizeof detail, "   %s  %i. [X=%.2f, Y=%.2f]", f.designation.c_str(), f.page, f.x, f.y);
+    HibaNaplo(kErrorContinuation, detail);
   }
   WriteErrorSummary();
   ErrorLogClose();
@@ -154,3 +166,16 @@ int SingleLineSymbolRefresh(HWND dialog) {
   WindowRedraw();
   return 1;
 }
+
+void SingleLineSymbolRefreshLogShow(HWND dialog) { OpenLogInEditor(dialog, 0, FieldUnit().currentField, kLogName); }
+
+void SingleLineErrorLogContextSet() {
+  ErrorLogContext& c = ErrorLogContextGet();
+  c.settings = &CurrentProjectSettings();
+  c.project = &ProjectHeader();
+  c.field = &CurrentFieldHeader();
+  c.electricalString = ElSysString;
+  c.logViewerOpen = LogViewerShow;
+}
+
+void SingleLineErrorLogContextReset() { ErrorLogContextReset(); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "win32.h"
@@ -19,6 +20,7 @@ struct SingleLineRefreshFinding {
   int32_t device = 0;
   int32_t page = 0;
   double x = 0, y = 0;
+  std::string designation;   // the device's, CP1250
 };
 
 // The run over the pages and the devices; the findings in the order found.
@@ -26,3 +28,9 @@ std::vector<SingleLineRefreshFinding> SingleLineRefreshRun();
 // The refresh of the device list dialog (button 1623): the run with its log. 1 when it
 // ran, 0 when the log could not be started.
 int SingleLineSymbolRefresh(HWND dialog);
+// The module's logs read the open project's records and options and show in the shell's
+// log viewer while the module runs; the end gives the defaults back.
+void SingleLineErrorLogContextSet();
+void SingleLineErrorLogContextReset();
+// The log of the last refresh of the current field, in the log viewer or the editor.
+void SingleLineSymbolRefreshLogShow(HWND dialog);
