@@ -133,7 +133,7 @@ std::vector<SingleLineRefreshFinding> SingleLineRefreshRun() {
   RefreshRun run;
   const int32_t keptPage = CurrentFieldState().pageNumber;
   const int32_t keptLayer = GetWriteLayer();
-  PageNumberRegister(keptPage);
+  if (keptPage >= 1) PageNumberRegister(keptPage);
   const int32_t pages = PageList().currentCount;
   for (int32_t page = 1; page <= pages; ++page) {
     CurrentPageSet(page);
