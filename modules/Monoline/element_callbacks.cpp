@@ -10,6 +10,7 @@
 #include "db_elem_group.h"
 #include "designation.h"
 #include "device_delete.h"
+#include "single_line_pick.h"
 #include "device_enter.h"
 #include "element_tools.h"
 #include "floating_menus.h"

@@ -12,6 +12,7 @@
 #include "db_elem_group.h"
 #include "designation.h"
 #include "device_delete.h"
+#include "single_line_pick.h"
 #include "device_rows.h"
 #include "drawing_settings_record.h"
 #include "element_callbacks.h"

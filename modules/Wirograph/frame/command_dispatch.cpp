@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "appl_dll_vez_mu.h"
+#include "costs/device_cost_dialog.h"
 #include "designation.h"
 #include "devices/symbol_position.h"
 #include "drawing_settings_dialog.h"
@@ -214,6 +215,11 @@ Outcome Settings(const CommandContext&) {
   return kDone;
 }
 
+Outcome DeviceCostCodes(const CommandContext& c) {
+  DeviceCostCodesBox(c.id);
+  return kDone;
+}
+
 Outcome FieldSelect(const CommandContext&) {
   FieldSelectDlg(CircuitMainWindow(), 0, 1, CurrentProjectSettings().currentField);
   return kDone;
@@ -261,6 +267,7 @@ const CommandRow kCommands[] = {
     {13010, 13010, kStartFlag, ContentsTable},
     {10122, 10122, kStartTool, Settings},
     {15050, 15050, kStartTool, FieldSelect},
+    {13763, 13763, kStart, DeviceCostCodes},
     {31724, 31729, kNone, MarkerCommand},
     {31730, 31730, kNone, MarkerRefresh},
     {31731, 31736, kNone, MarkerCommand},
