@@ -215,6 +215,7 @@ TEST(SingleLineModule, DeletingTheBoundSymbolOfADeviceWithNothingElsePlacedDelet
   EXPECT_EQ(run.log.find("nem érhető el"), std::string::npos) << run.log;
   // The symbol's group goes whole: no member or end of it is left behind on the page.
   EXPECT_EQ(run.log.find("csoporton kívül"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("Lezáratlan"), std::string::npos) << run.log;
 
   const std::string record = InstalledDeviceRecord(install, "Q", "Q5");
   EXPECT_TRUE(record.empty()) << "the device record of Q5 is still there\n" << run.log;

@@ -252,4 +252,16 @@ TEST_F(SingleLineElementsTest, TheMenusDeleteTakesTheSelectedDevice) {
   EXPECT_EQ(GetDesignationElemNumber(), 0);
 }
 
+// A double-click on a device's symbol goes to the device's modify: a group that names
+// no device is refused there with a beep, and stays as it is.
+TEST_F(SingleLineElementsTest, DoubleClickOnADeviceGoesToItsModify) {
+  const int32_t group = SymbolGroup("Megszakito", 5, 0, kBoundSingleLineGroup);
+  ASSERT_GT(group, 0);
+  AutomationLogClear();
+  EXPECT_EQ(SingleLineElementDoubleClick(REC_GROUP_START, group), 1);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_BEEP, "", 0), 0);
+  EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", 0), 0);
+  EXPECT_EQ(get_record_sign(group), 1);
+}
+
 }  // namespace
