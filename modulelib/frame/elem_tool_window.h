@@ -10,7 +10,8 @@
 // base's resources, owned by the drawing window. A tool window the module opened before
 // is closed first. The handle is kept in ElemToolWindowHandle() (the host record's slot
 // for it holds only 32 bits); null when the dialog cannot be made.
-HWND CreateElemToolWindow(uint8_t pageKind);
+// `procedure` is the base's tool procedure unless a module shows its own rows.
+HWND CreateElemToolWindow(uint8_t pageKind, DLGPROC procedure = nullptr);
 uint8_t ElemToolPageKind();
 HWND& ElemToolWindowHandle();
 // The page dialog shown in the tool window; CloseElemToolPage destroys it when it is
