@@ -4,6 +4,7 @@
 #include "plans/device_appended_types.h"
 
 #include <cstring>
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "stores/apparatus.h"
 #include "stores/catalogue_records.h"
 #include "stores/record_text.h"
+#include "temp_drive.h"
 
 namespace {
 
@@ -82,6 +84,7 @@ class AppendedTypesTest : public ModuleDialogTest {
     AppendedTypeRowTexts(slot, texts);
     return texts[column];
   }
+  TempDrive drive_;
 };
 
 TEST_F(AppendedTypesTest, AnInsertedTypeTakesTheCurrentSlotAndRemovingItKeepsTheOthersInOrder) {
@@ -207,6 +210,29 @@ TEST_F(AppendedTypesTest, CancelPutsTheDeviceBackByteForByteAndOkKeepsTheTypes) 
   EXPECT_EQ(+s.record.groupType[2], 12);
   EXPECT_EQ(Symbols(), "100 101 300 200 201 ");
   EXPECT_TRUE(DeviceEdit().recordChanged);
+}
+
+// The nominal data of an appended type chosen in the catalogue picker from its dialog.
+int ChooseNominalData(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 1106);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(AppendedTypesTest, AnAppendedTypeTakesItsNominalDataFromTheCatalogue) {
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32/Volmark"));
+  std::filesystem::copy_file(FAKE_CATPICKER_PATH, drive_.Linux("TarvoWin32/Volmark/Catpicker.dll"));
+  ApparatusRecord& r = Apparatus().record;
+  r.groupType[0] = 5;
+  std::memcpy(r.groupManufacturer[0], "Gyarto", 7);
+  AutomationAnswerDialog("KeszulekHozzafuzBox", ChooseNominalData, nullptr);
+  EXPECT_EQ(AppendTypesBox(owner_), 1);
+  EXPECT_STREQ(r.groupNominal[0], "16A\t400V\t?");
+  EXPECT_EQ(+r.groupSecond[0], 8);
+  EXPECT_EQ(Column(0, 3), "16A");
+  EXPECT_EQ(Column(0, 5), "") << "a value of '?' is shown empty";
+  EXPECT_TRUE(DeviceEdit().recordChanged);
+  EXPECT_EQ(Symbols(), "100 101 200 201 300 ") << "the rows stay where they were";
 }
 
 }  // namespace
