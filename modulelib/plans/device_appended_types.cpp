@@ -14,6 +14,7 @@
 #include "frame/list_routines.h"
 #include "frame/frame_tools.h"
 #include "frame/module_entry.h"
+#include "plans/device_data_dialog.h"
 #include "plans/device_edit.h"
 #include "plans/device_nominal.h"
 #include "plans/device_signs.h"
@@ -736,12 +737,12 @@ void TypesListContextMenu(HWND dialog) {
   if (!menu) return;
   AppendMenuA(menu, MF_STRING | full, kAppend, MenuText(254, "Új....").c_str());
   AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuA(menu, MF_STRING | full, kInsert, (MenuText(1555, "Beszúrás....") + "\t /Insert").c_str());
-  AppendMenuA(menu, MF_STRING, kChange, (MenuText(1554, "Módosítás....") + "\t /" + hint).c_str());
+  AppendMenuA(menu, MF_STRING | full, kInsert, (MenuText(1555, "Beszúrás....") + "\t  /Insert").c_str());
+  AppendMenuA(menu, MF_STRING, kChange, (MenuText(1554, "Módosítás....") + "\t  /" + hint).c_str());
   AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
   const bool removable = a.current >= 0 && a.current < a.count && PartHasNoPlacedItems(a.current);
   AppendMenuA(menu, MF_STRING | (removable ? 0 : MF_GRAYED), kRemove,
-              (MenuText(30, "Törlés....") + "\t /Delete").c_str());
+              (MenuText(30, "Törlés....") + "\t  /Delete").c_str());
   POINT at{};
   GetCursorPos(&at);
   TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, dialog, nullptr);
@@ -1011,6 +1012,15 @@ int AppendTypesBox(HWND dialog) {
     release();
     return 0;
   }
+  // The device dialog's list windows show the flat rows, which the dialog rebuilds.
+  DeviceDialogWindows& windows = DeviceWindows();
+  const bool boxListOpen = windows.boxList != nullptr, symbolListOpen = windows.symbolList != nullptr;
+  if (boxListOpen) CloseBoxTerminalListWindow();
+  if (symbolListOpen) CloseSymbolListWindow();
+  auto reopen = [&]() {
+    if (dialog && boxListOpen) OpenBoxTerminalListWindow(dialog);
+    if (dialog && symbolListOpen) OpenSymbolListWindow(dialog);
+  };
   if (r.groupType[0] <= 0) {
     r.tableAStart = r.symbolCount;
     r.tableBStart = r.terminalCount;
@@ -1028,6 +1038,7 @@ int AppendTypesBox(HWND dialog) {
     d.terminalsChanged = dirty[2];
     d.marksToRefresh = dirty[3];
     release();
+    reopen();
     return 0;
   }
   a.current = 0;
@@ -1059,5 +1070,6 @@ int AppendTypesBox(HWND dialog) {
   }
   if (dialog && grid.partRows == 0) BuildDeviceGridTexts(0);
   release();
+  reopen();
   return result == 1 ? 1 : 0;
 }

@@ -121,6 +121,33 @@ TEST_F(AppendedTypesTest, AnInsertedTypeTakesTheCurrentSlotAndRemovingItKeepsThe
   EXPECT_EQ(Terminals(), "B1 H1 H2 A1 ");
 }
 
+// The second type changed for one whose rows hold its placed symbol elsewhere: the
+// placed row and the attached terminal go with it; a type without that symbol is refused.
+TEST_F(AppendedTypesTest, AChangedTypeTakesItsPlacedPartsAlongOrIsRefused) {
+  ApparatusStore& s = Apparatus();
+  s.symbols.symbol[4].placed = 1;
+  s.symbols.symbol[4].page = 9;
+  s.terminals.point[3].placement = 2;
+  ASSERT_EQ(SaveDevicePartsBackup(), 0);
+  AppendedTypes().current = 1;
+  CatalogueTypeLists({400}, {"H2", "H3"});
+  const auto before = std::make_unique<ApparatusStore>(s);
+  EXPECT_EQ(AppendedTypeReplace(owner_, Choice(10, "Másik")), 124);
+  EXPECT_EQ(std::memcmp(&before->record, &s.record, sizeof s.record), 0);
+  EXPECT_EQ(std::memcmp(&before->symbols, &s.symbols, sizeof s.symbols), 0);
+
+  CatalogueTypeLists({400, 300}, {"H2", "H3"});
+  ASSERT_EQ(AppendedTypeReplace(owner_, Choice(10, "Másik")), 0);
+  EXPECT_EQ(+s.record.groupType[1], 10);
+  EXPECT_EQ(Symbols(), "100 101 200 201 400 300 ");
+  EXPECT_EQ(+s.symbols.symbol[5].placed, 1) << "the placed 300 took its row in the new type";
+  EXPECT_EQ(+s.symbols.symbol[5].page, 9);
+  EXPECT_EQ(+s.symbols.symbol[4].placed, 0);
+  EXPECT_EQ(Terminals(), "B1 A1 H2 H3 ");
+  EXPECT_EQ(+s.terminals.point[2].placement, 2) << "the attachment follows its terminal name";
+  EXPECT_EQ(+s.terminals.point[3].placement, 0);
+}
+
 TEST_F(AppendedTypesTest, TheLimitsOfTypesAndRowsRefuseANewType) {
   ASSERT_EQ(SaveDevicePartsBackup(), 0);
   CatalogueTypeLists({700, 701}, {"C1"});
