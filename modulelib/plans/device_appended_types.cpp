@@ -6,14 +6,17 @@
 #include <cstring>
 #include <new>
 
+#include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "dialog_place.h"
 #include "frame/dialog_pos.h"
 #include "paths.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
+#include "list_control.h"
 #include "frame/frame_tools.h"
 #include "frame/module_entry.h"
+#include "frame/module_globals.h"
 #include "plans/device_data_dialog.h"
 #include "plans/device_edit.h"
 #include "plans/device_nominal.h"
@@ -749,8 +752,45 @@ void TypesListContextMenu(HWND dialog) {
   DestroyMenu(menu);
 }
 
+// Rows are dragged only while the project may be written.
+bool DragAllowed() {
+  const ApplDllVezMu* host = ModuleHost();
+  return host != nullptr && host->EditAllowed != 0;
+}
+
+int& DraggedList() {
+  static int list = 0;
+  return list;
+}
+
+// A dragged row dropped on a row moves there; dropped outside its list it is deleted.
+void DragDrop(HWND dialog, int row) {
+  if (DraggedList() == kTypesList) {
+    if (row < 0) {
+      RemoveAppendedType(dialog);
+    } else if (row < A().count) {
+      MoveAppendedTypeSlots(row);
+      FillAppendedTypesList(dialog, A().current);
+    }
+  } else if (DraggedList() == kMaterialListId) {
+    if (row < 0) {
+      MaterialRowDelete();
+      MaterialListFill(dialog, MaterialEdit().current);
+    } else {
+      MaterialRowMove(dialog, row);
+    }
+  }
+  DraggedList() = 0;
+}
+
 INT_PTR TypesListNotify(HWND dialog, const NMHDR* n) {
   switch (n->code) {
+    case LVN_BEGINDRAG:
+      if (DragAllowed() && A().count > 0) {
+        DraggedList() = kTypesList;
+        ListDragBegin(dialog, GetDlgItem(dialog, kTypesList));
+      }
+      return TRUE;
     case LVN_ITEMCHANGED: {
       const auto* change = reinterpret_cast<const NMLISTVIEW*>(n);
       if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED) && change->iItem != A().current)
@@ -908,9 +948,21 @@ INT_PTR CALLBACK AppendTypesDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
     case WM_NOTIFY: {
       const auto* n = reinterpret_cast<const NMHDR*>(lParam);
       if (n->idFrom == static_cast<UINT_PTR>(kTypesList)) return TypesListNotify(dialog, n);
-      if (n->idFrom == static_cast<UINT_PTR>(kMaterialListId)) return MaterialListNotify(dialog, n, 1);
+      if (n->idFrom == static_cast<UINT_PTR>(kMaterialListId)) {
+        if (n->code == LVN_BEGINDRAG) DraggedList() = DragAllowed() ? kMaterialListId : 0;
+        return MaterialListNotify(dialog, n, DragAllowed() ? 1 : 0);
+      }
       return FALSE;
     }
+    case WM_MOUSEMOVE:
+      ListDragTrack(wParam, lParam, 1);
+      return FALSE;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+      // The dialog holds the mouse only while a row is dragged.
+      if (GetCapture() != dialog) return FALSE;
+      DragDrop(dialog, ListDragEnd(lParam));
+      return TRUE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (item->CtlID >= static_cast<UINT>(kFirstPreview) && item->CtlID <= static_cast<UINT>(kLastPreview)) {
