@@ -175,6 +175,7 @@ int CopyBothPlans(HWND dialog, const char*, void*) {
 }
 
 TEST_F(PlanCopyTest, TwoPlansGoWithTheirPagesIntoNewPlansOfAnotherProject) {
+  const std::string sourceProject = Content("Mintaprojekt.All/Mintaprojekt.Let");
   std::strcpy(PlanCopy().sourceName, "Mintaprojekt");
   AutomationAnswerDialog("PlanCopyBox", CopyBothPlans, nullptr);
   AutomationAnswerDialog("CopyPagesDlgBox", MarkAllAndCopy, nullptr);
@@ -218,8 +219,9 @@ TEST_F(PlanCopyTest, TwoPlansGoWithTheirPagesIntoNewPlansOfAnotherProject) {
       EXPECT_EQ(Content("Cel.All/MEZO__1/Vuderav_" + std::to_string(e.plan) + "_" + std::to_string(page) + ".Grf"),
                 e.sources[page - 1]);
   }
-  // The source keeps its plans.
+  // The source keeps its plans, and its project data are only read.
   EXPECT_EQ(Content("Mintaprojekt.All/MEZO__1/Vuderav_1_2.Grf"), "lap E-100 2");
+  EXPECT_TRUE(Content("Mintaprojekt.All/Mintaprojekt.Let") == sourceProject);
 }
 
 // One page a start: the run dialog closed after the first page keeps that page with its
