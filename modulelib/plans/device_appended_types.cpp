@@ -235,11 +235,13 @@ void RestoreDevicePartsBackup(const ApparatusSymbolBlock* symbols, const Apparat
   ApparatusRecord& r = s.record;
   if (symbols) s.symbols = *symbols;
   if (terminals) s.terminals = *terminals;
+  const AppendedTypesState& a = A();
+  // Without the types' backups there is nothing to join: the flat rows stay as they are.
+  if (!a.symbols || !a.terminals) return;
   int symbolTotal = Clamped(r.tableAStart, kApparatusSymbols);
   int terminalTotal = Clamped(r.tableBStart, kApparatusTerminals);
-  const AppendedTypesState& a = A();
   const int count = AppendedTypeCount(r);
-  for (int slot = 0; slot < count && a.symbols && a.terminals; ++slot) {
+  for (int slot = 0; slot < count; ++slot) {
     const int symbolRows = std::min(Clamped(a.symbols->count[slot], kApparatusSymbols), kApparatusSymbols - symbolTotal);
     for (int i = 0; i < symbolRows; ++i) s.symbols.symbol[symbolTotal + i] = a.symbols->part[slot].symbol[i];
     symbolTotal += symbolRows;
@@ -1073,13 +1075,14 @@ int AppendTypesBox(HWND dialog) {
     if (dialog && boxListOpen) OpenBoxTerminalListWindow(dialog);
     if (dialog && symbolListOpen) OpenSymbolListWindow(dialog);
   };
+  // The copies come first, so that Cancel gives back even the base counts as they were.
+  *a.recordCopy = r;
+  *a.symbolCopy = s.symbols;
+  *a.terminalCopy = s.terminals;
   if (r.groupType[0] <= 0) {
     r.tableAStart = r.symbolCount;
     r.tableBStart = r.terminalCount;
   }
-  *a.recordCopy = r;
-  *a.symbolCopy = s.symbols;
-  *a.terminalCopy = s.terminals;
   const int32_t dirty[4] = {d.recordChanged, d.symbolsChanged, d.terminalsChanged, d.marksToRefresh};
   d.recordChanged = d.symbolsChanged = d.terminalsChanged = d.marksToRefresh = 0;
   SymbolGridState& grid = DeviceSymbolGrid();

@@ -229,6 +229,15 @@ TEST_F(AppendedTypesTest, CancelPutsTheDeviceBackByteForByteAndOkKeepsTheTypes) 
   EXPECT_FALSE(DeviceEdit().recordChanged);
   EXPECT_FALSE(AppendedTypes().symbols) << "the backups are freed";
 
+  // A device without appended types: its base counts too stay as they were.
+  const auto plain = std::make_unique<ApparatusStore>(s);
+  for (int slot : {0, 1}) s.record.groupType[slot] = 0;
+  s.record.tableAStart = s.record.tableBStart = 0;
+  const ApparatusRecord without = s.record;
+  EXPECT_EQ(AppendTypesBox(owner_), 0);
+  EXPECT_EQ(std::memcmp(&without, &s.record, sizeof without), 0);
+  s = *plain;
+
   ok = 1;
   EXPECT_EQ(AppendTypesBox(owner_), 1);
   EXPECT_EQ(AppendedTypeCount(s.record), 4);
