@@ -15,6 +15,7 @@
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "frame/combo_history.h"
+#include "frame/dialog_tips.h"
 #include "frame/frame_tools.h"
 #include "frame/module_entry.h"
 #include "frame/module_globals.h"
@@ -80,6 +81,7 @@ struct DialogState {
   HFONT text2Font = nullptr;
   HBITMAP keyboard = nullptr;
   int32_t painting = 0;
+  ToolTipList tips{};
 };
 DialogState& G() {
   static DialogState state;
@@ -279,6 +281,11 @@ void InitDialog(HWND dialog) {
   MaterialEdit().table = g.materials;
   MaterialListColumnsCreate(dialog);
   MaterialListFill(dialog, 0);
+  SetModulRc(ModuleResourceInstance());
+  g.tips = ToolTipList{};
+  SetToolTipWindow(&g.tips, dialog, kFreeKeyboard, 188, 2);
+  for (int id : {2071, 2073, 32317, 32323, 652}) SetToolTipWindow(&g.tips, dialog, id, 15001, 1);
+  for (int id : {2072, 2074, 32217, 32223, 653}) SetToolTipWindow(&g.tips, dialog, id, 15002, 1);
 }
 
 void MaterialsChanged(HWND dialog) {
@@ -693,6 +700,7 @@ void InscriptionTablePreviewPaint(HWND dialog) {
 }
 
 INT_PTR CALLBACK InscriptionTableDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&G().tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       InitDialog(dialog);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cp1250.h"
+#include "frame/dialog_tips.h"
 #include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
@@ -308,10 +309,23 @@ void CopyPagesOpen(HWND owner) {
                   CopyPagesDlgProc, 0);
 }
 
+namespace {
+
+ToolTipList& PagesTips() {
+  static ToolTipList tips{};
+  return tips;
+}
+
+}  // namespace
+
 INT_PTR CALLBACK CopyPagesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&PagesTips(), dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       SetDlgSysMenu(dialog);
+      PagesTips() = ToolTipList{};
+      SetToolTipWindow(&PagesTips(), dialog, kPrevious, 15004, 0);
+      SetToolTipWindow(&PagesTips(), dialog, kNext, 15005, 0);
       if (!Marks()) Marks() = LoadBitmapA(ModuleResourceInstance(), "CopyMarks");
       ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &PagesRecord(), kListIni);
       PagesRefresh(dialog);
