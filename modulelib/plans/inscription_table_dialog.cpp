@@ -16,6 +16,7 @@
 #include "drawing_settings_record.h"
 #include "frame/combo_history.h"
 #include "frame/dialog_tips.h"
+#include "frame/list_ctrl.h"
 #include "frame/frame_tools.h"
 #include "frame/module_entry.h"
 #include "frame/module_globals.h"
@@ -26,6 +27,7 @@
 #include "plans/linked_materials.h"
 #include "record_api.h"
 #include "record_render.h"
+#include "spin_buttons.h"
 #include "text_draw.h"
 #include "user_transform.h"
 #include "volmarkmain.h"
@@ -46,6 +48,7 @@ constexpr int kPreview = 1673, kHelpButton = 2082, kHelpTopic = 231, kRestoreWid
 constexpr int kMaterialNew = 1315, kMaterialModify = 1316, kMaterialDelete = 1318, kMaterialInsert = 1319;
 constexpr int32_t kScratchBytes = 128000;
 constexpr const char* kHistoryFile = "TerminalsName.Ini";
+constexpr int32_t kMaterialDefaultWidths[4] = {96, 86, 168, 64};
 
 struct ValueControls {
   int edit, up, down;
@@ -718,6 +721,11 @@ INT_PTR CALLBACK InscriptionTableDlgProc(HWND dialog, UINT message, WPARAM wPara
         InscriptionTablePreviewPaint(dialog);
         return TRUE;
       }
+      for (const ValueControls& c : kValues)
+        if (item->CtlID == static_cast<UINT>(c.up) || item->CtlID == static_cast<UINT>(c.down)) {
+          CheckIncrementButton(item, item->CtlID == static_cast<UINT>(c.up) ? 1 : 2, dialog);
+          return TRUE;
+        }
       return FALSE;
     }
     case WM_NOTIFY: {
@@ -729,15 +737,23 @@ INT_PTR CALLBACK InscriptionTableDlgProc(HWND dialog, UINT message, WPARAM wPara
       return result;
     }
     case WM_SYSCOMMAND:
-      return FALSE;
+      if (wParam != static_cast<WPARAM>(kRestoreWidths)) return FALSE;
+      ListCtrlColumnWidthsSet(GetDlgItem(dialog, kMaterialListId), kMaterialDefaultWidths, 4);
+      return TRUE;
     case WM_HELP:
       HelpOpen(dialog);
       return TRUE;
+    case WM_TIMER:
+      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
+      return TRUE;
+    case WM_MOUSEACTIVATE:
+      KillTimer(dialog, INCREMENT_BUTTON_TIMER);
+      return FALSE;
     case WM_DESTROY:
+      KillTimer(dialog, INCREMENT_BUTTON_TIMER);
       Destroy(dialog);
       return FALSE;
     default:
-      (void)kRestoreWidths;
       return FALSE;
   }
 }
