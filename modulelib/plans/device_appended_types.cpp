@@ -1039,6 +1039,7 @@ int EditPartSignBox(HWND dialog) {
   }
   std::memset(g_sign, 0, sizeof g_sign);
   std::memcpy(g_sign, r.groupName[a.current], 6);
+  if (dialog) DialogAnchorControl() = GetDlgItem(dialog, kPartSign);
   if (DialogBoxParamA(ModuleResourceInstance(), "ConnectDeviceSignSetBox", dialog, PartSignDlgProc, 0) != IDOK)
     return 0;
   RecordTextSet(r.groupName[a.current], g_sign);

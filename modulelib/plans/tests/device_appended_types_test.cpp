@@ -201,6 +201,26 @@ TEST_F(AppendedTypesTest, OnlyANonEmptyPartSignMustBeOwn) {
   for (const Case& c : cases) EXPECT_EQ(PartSignInUse(c.sign, c.slot), c.inUse) << c.sign << " " << c.slot;
 }
 
+int SignTakenThenOwn(HWND box, const char*, void*) {
+  AutomationSetText(box, 1511, "Q");
+  AutomationClick(box, IDOK);  // taken: the question's OK keeps the box open
+  AutomationSetText(box, 1511, "R2");
+  AutomationClick(box, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(AppendedTypesTest, APartSignTakenByAnotherTypeIsAskedForAgain) {
+  RecordTextSet(Apparatus().record.groupName[0], "Q");
+  AppendedTypes().current = 1;
+  AutomationAnswerDialog("ConnectDeviceSignSetBox", SignTakenThenOwn, nullptr);
+  EXPECT_EQ(EditPartSignBox(nullptr), 1);
+  EXPECT_TRUE(MessageShown("„Q” részjelet"));
+  EXPECT_STREQ(Apparatus().record.groupName[1], "R2");
+  EXPECT_STREQ(Apparatus().record.groupName[0], "Q");
+  EXPECT_EQ(PartTerminalLabel(1, Apparatus().terminals.point[2]), "R2:H1");
+  EXPECT_TRUE(DeviceEdit().marksToRefresh);
+}
+
 // The dialog: with changes made, Cancel gives the device back as it was; OK keeps them.
 int AppendTwiceAndMove(HWND dialog, const char*, void* context) {
   CatalogueRecords().symbols.count = 0;
