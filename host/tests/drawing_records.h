@@ -16,6 +16,7 @@ struct SavedRecord {
   uint8_t type = 0;
   bool live = false;
   uint8_t layer = 0;
+  int32_t graphicType = 0;
   std::vector<uint8_t> payload;  // behind the header and the stamp block
 
   // The points of a polyline record.
@@ -54,6 +55,7 @@ inline std::vector<SavedRecord> SavedRecords(const std::filesystem::path& file) 
     r.type = head.type;
     r.live = head.live == 1;
     r.layer = head.layer;
+    r.graphicType = head.grafikType;
     const size_t from = at + sizeof(GrafikRecord) + static_cast<size_t>(head.stampSize);
     const size_t to = at + static_cast<size_t>(head.length) - 2;
     if (from <= to) r.payload.assign(bytes.begin() + from, bytes.begin() + to);

@@ -7,6 +7,8 @@
 // symbol.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "drawing_records.h"
 #include "golden_png.h"
 #include "installation.h"
 #include "png_pixels.h"
@@ -120,6 +123,42 @@ std::vector<uint32_t> PageStripRow(const fs::path& picture) {
   return std::vector<uint32_t>(row, row + width);
 }
 
+// The live records of field 1's single-line page as stored.
+std::vector<SavedRecord> SingleLinePageRecords(const Installation& install) {
+  const fs::path page = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Monoline_1.Grf";
+  EXPECT_TRUE(fs::exists(page)) << page;
+  std::vector<SavedRecord> live;
+  for (SavedRecord& r : SavedRecords(page))
+    if (r.live) live.push_back(std::move(r));
+  return live;
+}
+
+// The graphic types of the groups on the page that are the module's: bound symbols
+// (640000) and plain ones (200000).
+std::vector<int32_t> SingleLineGroupTypes(const Installation& install) {
+  std::vector<int32_t> types;
+  for (const SavedRecord& r : SingleLinePageRecords(install))
+    if (r.type == REC_GROUP_START && (r.graphicType == 640000 || r.graphicType == 200000))
+      types.push_back(r.graphicType);
+  return types;
+}
+
+// The characters of a text record.
+std::string TextOf(const SavedRecord& r) {
+  if (r.type != REC_TEXT || r.payload.size() < sizeof(TextPayloadHead)) return "";
+  const size_t count = std::min<size_t>(r.payload[0], r.payload.size() - sizeof(TextPayloadHead));
+  return std::string(r.payload.begin() + sizeof(TextPayloadHead), r.payload.begin() + sizeof(TextPayloadHead) + count);
+}
+
+// How many texts on the page read the designation.
+int DesignationTexts(const Installation& install, const std::string& designation) {
+  int count = 0;
+  for (const SavedRecord& r : SingleLinePageRecords(install))
+    if (r.type == REC_TEXT && std::string(r.payload.begin(), r.payload.end()).find(designation) != std::string::npos)
+      ++count;
+  return count;
+}
+
 TEST(SingleLineModule, EntersACatalogueBreakerAsADeviceOfTheFieldFromTheProjectTreePage) {
   Installation install("VolmarkMain");
   const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_SCRIPT));
@@ -146,6 +185,8 @@ TEST(SingleLineModule, EntersACatalogueBreakerAsADeviceOfTheFieldFromTheProjectT
     ++fields;
   }
   EXPECT_GT(fields, 10);
+  // The stored page keeps the breaker as a bound single-line group.
+  EXPECT_EQ(SingleLineGroupTypes(install), std::vector<int32_t>{640000});
 
   // Started again from the menu, the module shows the page's tab as the tree's start does.
   const std::vector<uint32_t> strip = PageStripRow(install.work() / "build/out/single_line_page.png");
@@ -161,9 +202,156 @@ TEST(SingleLineModule, DeletingTheBoundSymbolOfADeviceWithNothingElsePlacedDelet
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_NE(run.log.find("MonolineasMegadBox"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("nem érhető el"), std::string::npos) << run.log;
+  // The symbol's group goes whole: no member or end of it is left behind on the page.
+  EXPECT_EQ(run.log.find("csoporton kívül"), std::string::npos) << run.log;
 
   const std::string record = InstalledDeviceRecord(install, "Q", "Q5");
   EXPECT_TRUE(record.empty()) << "the device record of Q5 is still there\n" << run.log;
+  // The whole group goes, its designation with it.
+  EXPECT_TRUE(SingleLineGroupTypes(install).empty());
+  EXPECT_EQ(DesignationTexts(install, "-Q5"), 0);
+}
+
+// The modify command on the bound symbol: what the dialog changed is in the record, what
+// it left alone stays, and the symbol is drawn again as the one bound group; the plain
+// symbol placed before it is a group of its own kind.
+TEST(SingleLineModule, ModifiesTheDeviceOfAPickedBoundSymbolBesideAPlainOne) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_MODIFY_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("MonolineasModositBox"), std::string::npos) << run.log;
+
+  const std::string record = InstalledDeviceRecord(install, "Q", "Q5");
+  ASSERT_GE(record.size(), static_cast<size_t>(kRecordSize)) << "no device record of Q5\n" << run.log;
+  const struct {
+    size_t offset;
+    const char* kind;
+    const char* value;
+  } fields[] = {
+      {140, "text31", "Betáp megszakító"}, {40, "u8", "1"},       {71, "f64", "6.000"},
+      {79, "f64", "0.000"},                {171, "text37", "VD4 24.06.16"}, {35, "i16", "2056"},
+      {45, "i16", "1"},                    {47, "f64", "280.614"}, {63, "f64", "0.000"},
+  };
+  for (const auto& f : fields) EXPECT_EQ(FieldText(record, f.offset, f.kind), f.value) << "at " << f.offset;
+  std::vector<int32_t> types = SingleLineGroupTypes(install);
+  std::sort(types.begin(), types.end());
+  EXPECT_EQ(types, (std::vector<int32_t>{200000, 640000}));
+  EXPECT_EQ(DesignationTexts(install, "-Q5"), 1) << "the designation of the old group stayed";
+}
+
+// Detached in the modify dialog, the device with nothing else placed goes and its
+// symbol stays as a plain one.
+TEST(SingleLineModule, DetachingTheOnlySymbolOfADeviceLeavesAPlainSymbolAndNoDevice) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_DETACH_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("MonolineasModositBox"), std::string::npos) << run.log;
+
+  EXPECT_TRUE(InstalledDeviceRecord(install, "Q", "Q5").empty()) << "the device record of Q5 is still there";
+  EXPECT_EQ(SingleLineGroupTypes(install), std::vector<int32_t>{200000});
+  EXPECT_EQ(DesignationTexts(install, "-Q5"), 0);
+}
+
+// The designer's elements of a single-line page: a bus bar of a bus wire, a connecting
+// line, a junction point, the field's boundary with its name, a breaker and a transformer from the catalogue; stored, they
+// are on the page as the commands wrote them and the devices carry their types.
+TEST(SingleLineModule, DrawsABusBarALineAndAJunctionAndEntersABreakerAndATransformer) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_ELEMENTS_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("KorvezetekValasztBox"), std::string::npos) << run.log;
+
+  // The points were given in drawing units through the screen's pixels.
+  auto near = [](std::pair<double, double> p, double x, double y) {
+    return std::fabs(p.first - x) < 0.6 && std::fabs(p.second - y) < 0.6;
+  };
+  int busBars = 0, lines = 0, junctions = 0, boundaries = 0, names = 0;
+  for (const SavedRecord& r : SingleLinePageRecords(install)) {
+    const auto points = r.Points();
+    if (r.type == REC_POLYLINE && points.size() == 2 && near(points[0], 250, 225) && near(points[1], 350, 225)) {
+      ++busBars;
+      EXPECT_GE(r.graphicType, 14001);
+      EXPECT_LE(r.graphicType, 14255);
+      EXPECT_EQ(points[1].second, points[0].second) << "a bus bar runs straight from its first point";
+    }
+    if (r.type == REC_POLYLINE && points.size() == 2 && near(points[0], 290, 225) && near(points[1], 290, 190)) {
+      ++lines;
+      EXPECT_EQ(r.graphicType, 0);
+    }
+    if (r.type == REC_POLYLINE && points.size() == 5 && near(points[0], 235, 240) && near(points[2], 365, 150) &&
+        points[4] == points[0])
+      ++boundaries;
+    if (TextOf(r) == "=H01") ++names;
+    if (r.type == REC_SYMBOL && r.payload.size() >= sizeof(SymbolPayload)) {
+      SymbolPayload symbol;
+      std::memcpy(&symbol, r.payload.data(), sizeof symbol);
+      if (near({symbol.x, symbol.y}, 290, 225)) ++junctions;
+    }
+  }
+  EXPECT_EQ(busBars, 1) << "the bus bar, horizontal from its first point";
+  EXPECT_EQ(lines, 1) << "the connecting line, ended by its last point given twice";
+  EXPECT_EQ(junctions, 1);
+  EXPECT_EQ(boundaries, 1) << "the field's boundary, closed through its two corners";
+  EXPECT_EQ(names, 1) << "the field's name, with its one sign";
+  EXPECT_EQ(SingleLineGroupTypes(install), (std::vector<int32_t>{640000, 640000}));
+
+  const std::string breaker = InstalledDeviceRecord(install, "Q", "Q5");
+  const std::string transformer = InstalledDeviceRecord(install, "T", "T1");
+  ASSERT_GE(breaker.size(), static_cast<size_t>(kRecordSize)) << run.log;
+  ASSERT_GE(transformer.size(), static_cast<size_t>(kRecordSize)) << run.log;
+  EXPECT_EQ(FieldText(breaker, 171, "text37"), "VD4 24.06.16");
+  EXPECT_EQ(FieldText(transformer, 171, "text37"), "ONAN 630 kVA Dyn5");
+  EXPECT_EQ(FieldText(transformer, 140, "text31"), "Elosztótranszformátor");
+  EXPECT_EQ(FieldText(transformer, 35, "i16"), "2067");
+  EXPECT_NEAR(std::stod(FieldText(transformer, 47, "f64")), 330.0, 0.6);
+  ExpectGoldenPng(install.work() / "build/out/single_line_elements.png", "single_line_elements.png");
+  ExpectGoldenPng(install.work() / "build/out/single_line_elements_devices.png", "single_line_elements_devices.png");
+}
+
+// A bus bar given to another bus wire is the same segment of the other bus wire; field
+// boundaries drawn with Space held are rectangles of the field chosen once, without its
+// name.
+TEST(SingleLineModule, ReassignsABusBarAndDrawsFieldRectanglesOnlyWithSpaceHeld) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_BUS_WIRES_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+
+  std::vector<int32_t> busBarTypes;
+  int rectangles = 0, names = 0;
+  for (const SavedRecord& r : SingleLinePageRecords(install)) {
+    const auto points = r.Points();
+    if (r.type == REC_POLYLINE && r.graphicType >= 14001 && r.graphicType <= 14255) busBarTypes.push_back(r.graphicType);
+    if (r.type == REC_POLYLINE && points.size() == 5 && points[4] == points[0] && std::fabs(points[0].second - 240) < 0.6)
+      ++rectangles;
+    if (TextOf(r) == "=H01") ++names;
+  }
+  EXPECT_EQ(busBarTypes, std::vector<int32_t>{14002}) << "the bar of the second bus wire, once";
+  EXPECT_EQ(rectangles, 2);
+  EXPECT_EQ(names, 0);
+  size_t dialogs = 0;
+  for (size_t at = run.log.find("MezoKijelolBox"); at != std::string::npos; at = run.log.find("MezoKijelolBox", at + 1))
+    ++dialogs;
+  EXPECT_EQ(dialogs, 1u) << run.log;
+}
+
+// The graphic base's own delete of an element asks the module about its elements: a
+// device's symbol goes with the device's single-line data, as the module's delete does.
+TEST(SingleLineModule, TheBaseElementDeleteOnADeviceSymbolDeletesTheDevice) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_ELEMENT_DELETE_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("csoporton kívül"), std::string::npos) << run.log;
+  const std::string record = InstalledDeviceRecord(install, "Q", "Q5");
+  EXPECT_TRUE(record.empty()) << "the device record of Q5 is still there\n" << run.log;
+}
+
+// The cursor resting on a device's symbol opens the module's element tool window: the
+// device's designation, place, type, nominal data, state and symbol, then its layer.
+TEST(SingleLineModule, TheElementToolWindowShowsTheDeviceUnderTheCursor) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_ELEMENT_TOOL_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectGoldenPng(install.work() / "build/out/single_line_device_tool.png", "single_line_device_tool.png");
 }
 
 TEST(SingleLineModule, OpensTheTreePageOfALaterRunAndLeavesNothingToSaveAtTheClose) {

@@ -14,6 +14,9 @@
 constexpr int kApparatusGroups = 48;
 constexpr int kApparatusSymbols = 248;
 constexpr int kApparatusTerminals = 510;
+// Segments of a device element: 1 the record, 2 the symbols, 3 the terminal block, 4 + i
+// the stored graphics of symbol part i, 252 + i those of box part i.
+constexpr int kApparatusElementSegments = 499;
 
 struct ApparatusRecord {
   char version[6];
@@ -97,8 +100,9 @@ struct ApparatusRecord {
   uint8_t kept14268;
   uint8_t oppositeSide;
   uint8_t zero14270[8];
-  int16_t boxDevice;
-  char boxFunction[329];
+  int16_t railPosition;  // on the mounting rail: 1..1022, 0 its beginning, 9999 its end, -1 none
+  uint8_t railNumber;    // 1..62
+  uint8_t kept14281[328];
 };
 static_assert(sizeof(ApparatusRecord) == 14609);
 static_assert(offsetof(ApparatusRecord, letterCode) == 23);
@@ -149,8 +153,8 @@ static_assert(offsetof(ApparatusRecord, fullDesignation) == 14167);
 static_assert(offsetof(ApparatusRecord, fullDesignationValue) == 14236);
 static_assert(offsetof(ApparatusRecord, placement) == 14240);
 static_assert(offsetof(ApparatusRecord, kept14268) == 14268);
-static_assert(offsetof(ApparatusRecord, boxDevice) == 14278);
-static_assert(offsetof(ApparatusRecord, boxFunction) == 14280);
+static_assert(offsetof(ApparatusRecord, railPosition) == 14278);
+static_assert(offsetof(ApparatusRecord, railNumber) == 14280);
 
 struct ApparatusTerminalText {
   float pointX, pointY, textX, textY, textAngle;

@@ -636,9 +636,12 @@ void SymbolPlaceDraw(int32_t kind, int32_t number, double angle, const double* p
   // here: the placement leaves it alone rather than setting and clearing it.
   double x = point[0], y = point[1];
   SetTranszform(0, &x, &y, &angle);
-  PastePlaceDraw(1, 1, 1);
+  // A module's own kind of group keeps its graphic type on the page (mode 20 places as
+  // mode 1 does but leaves the records' types as built).
+  const int32_t mode = SymbolPlace().groupGraphicType != 0 ? 20 : 1;
+  PastePlaceDraw(1, mode, 1);
   DrawingDataAdress(0);
-  PastePlaceDraw(1, 1, 0);
+  PastePlaceDraw(1, mode, 0);
   DrawingDataAdress(1);
   ScalesRestore();
 }

@@ -1,15 +1,19 @@
 // The single-line module's window procedure and its command table.
 #include "commands.h"
 
+#include "bus_bars.h"
 #include "bus_wire_list.h"
 #include "designation.h"
+#include "field_boundaries.h"
 #include "device_delete.h"
 #include "device_list.h"
+#include "device_modify.h"
 #include "floating_menus.h"
 #include "frame/module_entry.h"
 #include "junction_points.h"
 #include "marked_plans.h"
 #include "monoline_frame.h"
+#include "page_bookkeeping.h"
 #include "plans/all_page_text.h"
 #include "plans/contents_table.h"
 #include "plans/module_data.h"
@@ -74,7 +78,7 @@ const SingleLineCommand kCommands[] = {
     {1001, 1001, P::kPageTool, [](HWND, int32_t, LPARAM) { AppendNewPage(); }},
     {1003, 1003, P::kDialogStart, [](HWND, int32_t, LPARAM) { PageNumberRegister(CurrentFieldState().pageNumber); }},
     {1007, 1007, P::kPageTool, [](HWND w, int32_t, LPARAM) { SingleLineDrawingSettings(w); }},
-    {1010, 1010, P::kDialogStart, [](HWND, int32_t, LPARAM) { PagePrintRunStandIn(1); }},
+    {1010, 1010, P::kDialogStart, [](HWND, int32_t, LPARAM) { PagePrintRun1(); }},
     {8801, 8801, P::kNone,
      [](HWND, int32_t id, LPARAM l) {
        DesignationWindowClear(id);
@@ -85,7 +89,7 @@ const SingleLineCommand kCommands[] = {
     {8805, 8805, P::kPageTool, [](HWND, int32_t, LPARAM l) { SingleLinePageJump(HIWORD(l)); }},
     {10014, 10014, P::kDialogStart, [](HWND, int32_t, LPARAM) { MountingPlaceChoiceStandIn(); }},
     {10034, 10034, P::kDialogStart, [](HWND, int32_t, LPARAM) { BusWireListBox(ModuleHost()->MainWindowHandle); }},
-    {10108, 10108, P::kCommandStart, [](HWND, int32_t id, LPARAM) { SingleLineElementCommandStandIn(id); }},
+    {10108, 10108, P::kCommandStart, [](HWND, int32_t, LPARAM) { BusWireReassignCommand(); }},
     {10554, 10554, P::kCommandStart, [](HWND, int32_t id, LPARAM) { SingleLineElementCommandStandIn(id); }},
     {13003, 13003, P::kPageTool,
      [](HWND, int32_t id, LPARAM) { WithButton(id, [](int32_t) { SelectPageDlg(); }); }},
@@ -106,13 +110,16 @@ const SingleLineCommand kCommands[] = {
        SelectPageTitleCommand();
      }},
     {13010, 13010, P::kCommandStart, [](HWND, int32_t, LPARAM) { ContentsTablePlaceCommand(); }},
-    {13014, 13014, P::kCommandStart, [](HWND, int32_t, LPARAM) { SymbolToolSelect(kSymbolSingleLine); }},
+    {13014, 13014, P::kCommandStart, [](HWND, int32_t, LPARAM) {
+       SymbolPlace().groupGraphicType = kUnboundSingleLineGroup;
+       SymbolToolSelect(kSymbolSingleLine);
+     }},
     {13401, 13401, P::kNone, [](HWND, int32_t id, LPARAM) { UtilityDialogStandIn(id); }},
     {14608, 14608, P::kNone, [](HWND, int32_t id, LPARAM) { UtilityDialogStandIn(id); }},
     {13501, 13501, P::kNone, [](HWND, int32_t id, LPARAM) { UtilityDialogStandIn(id); }},
     {14606, 14606, P::kNone, [](HWND, int32_t id, LPARAM) { UtilityDialogStandIn(id); }},
     {13601, 13601, P::kCommandStart, [](HWND, int32_t, LPARAM) { SingleLineSymbolPlaceStart(); }},
-    {13602, 13602, P::kCommandStart, [](HWND, int32_t id, LPARAM) { SingleLineElementCommandStandIn(id); }},
+    {13602, 13602, P::kCommandStart, [](HWND, int32_t, LPARAM) { SingleLinePickModifyCommand(); }},
     {13603, 13603, P::kCommandStart, [](HWND, int32_t, LPARAM) { SingleLinePickDeleteCommand(); }},
     {13604, 13604, P::kNone,
      [](HWND, int32_t id, LPARAM) {
@@ -121,14 +128,18 @@ const SingleLineCommand kCommands[] = {
        DestroyRunningCommand();
        SingleLineDeviceListBox();
      }},
-    {13605, 13613, P::kCommandStart, [](HWND, int32_t id, LPARAM) { SingleLineElementCommandStandIn(id); }},
+    {13605, 13605, P::kCommandStart, [](HWND, int32_t, LPARAM) { ConnectingLineCommand(); }},
+    {13606, 13606, P::kCommandStart, [](HWND, int32_t, LPARAM) { BusBarSegmentCommand(); }},
+    {13607, 13611, P::kCommandStart, [](HWND, int32_t id, LPARAM) { SingleLineElementCommandStandIn(id); }},
+    {13612, 13612, P::kCommandStart, [](HWND, int32_t id, LPARAM) { FieldBoundaryCommand(id, 1); }},
+    {13613, 13613, P::kCommandStart, [](HWND, int32_t id, LPARAM) { SingleLineElementCommandStandIn(id); }},
     {13614, 13614, P::kCommandStart, [](HWND, int32_t, LPARAM) { JunctionPointCommand(); }},
     {13801, 13801, P::kNone,
      [](HWND, int32_t id, LPARAM) {
        DesignationWindowClear(id);
        LastCommand(id);
        DestroyRunningCommand();
-       PagePrintRunStandIn(0);
+       PagePrintRun0();
      }},
     {14620, 14620, P::kNone,
      [](HWND, int32_t, LPARAM) {

@@ -6,11 +6,7 @@
 
 #include <cstdint>
 
-// The class of the element the last point identified, made current: 1 a bound
-// single-line symbol, 2 an unbound one, 0 anything else. `address` gets the group's.
-int32_t SingleLineElementClassify(int32_t* address);
-
-// The delete of the identified element of class 1 or 2, asking first (`buttons`: 3
+// The delete of the picked element of class 1 or 2, asking first (`buttons`: 3
 // Yes/No/Cancel, 4 Yes/No) while the system asks before deleting: 1 to go on (deleted,
 // or the user answered No), 0 to stop.
 int SingleLineDeviceDelete(int32_t elementClass, int32_t buttons, int32_t highlight);

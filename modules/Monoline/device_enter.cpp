@@ -10,6 +10,7 @@
 #include "bus_wire_list.h"
 #include "cp1250.h"
 #include "paths.h"
+#include "device_dialog_controls.h"
 #include "device_rows.h"
 #include "frame/combo_history.h"
 #include "frame/module_shell.h"
@@ -37,20 +38,14 @@
 namespace {
 
 constexpr int kLetterEdit = 10401, kLetterList = 10402, kNumberEdit = 10404, kPrefixText = 1511;
-constexpr int kPlaceText = 1656, kNamingCombo = 10409, kStateCombo = 10410, kDeviceList = 10408;
-constexpr int kTypeText = 1636, kTypeButton = 1635, kWithoutType = 10205, kDirection = 353;
-constexpr int kOffsetX = 12041, kOffsetY = 12016, kMirrorY = 10332, kMirrorX = 10333, kOwnLine = 10329;
-constexpr int kHistoryAdd = 2071, kHistoryRemove = 2072, kHelpButton = 2082;
-constexpr int kVoltage = 1237, kPhaseR = 32111, kPhaseS = 32112, kPhaseT = 32113;
-constexpr int kSecondPlace = 32114, kThirdPlace = 32122, kOperating = 1631;
+constexpr int kDeviceList = 10408;
+constexpr int kHelpButton = 2082, kOperating = 1631;
 constexpr int kNominalValues[3] = {10501, 10502, 10503};
 constexpr int kSymbolAlready = 401, kNoLetter = 404, kBadNumber = 405;
 constexpr int kErrorIcon = 16;
 constexpr int kHelpEnter = 101;
 constexpr int32_t kUtilityTypeKind = 2, kTypeKind = 34;
 constexpr int kOwnCatalogueUnit = 12, kTypeLevel = 3, kNominalLevel = 4;
-constexpr const char* kHistoryFile = "TerminalsName.Ini";
-constexpr const char* kHistorySection = "AparatNames";
 
 using SetTorzsMainProc = int32_t (*)(ApplDllVezMu*, Ell*);
 using SetKeszulekTipusProc = int32_t (*)(HWND, char*, int32_t, int32_t*, int32_t*, int32_t*, int32_t, char*);
@@ -91,37 +86,9 @@ TextAttrib DefaultText() {
   return attrib;
 }
 
-std::string ItemText(HWND dialog, int id, int size) {
-  std::string text(static_cast<size_t>(size) + 1, '\0');
-  GetDlgItemTextA(dialog, id, text.data(), size + 1);
-  text.resize(std::strlen(text.c_str()));
-  return text;
-}
-
-void ShowOffsets(HWND dialog) {
-  const SingleLineEditState& e = SingleLineEdit();
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", e.offsetX);
-  SetDlgItemTextA(dialog, kOffsetX, text);
-  std::snprintf(text, sizeof text, "%.2f", e.offsetY);
-  SetDlgItemTextA(dialog, kOffsetY, text);
-}
-
-void ShowDirection(HWND dialog) {
-  const bool horizontal = SingleLineEdit().text.angle == 0;
-  SetDlgItemTextA(dialog, kDirection, SingleLineDefaultText(horizontal ? 238 : 239));
-}
-
-void ShowType(HWND dialog) {
-  const DeviceEditState& d = DeviceEdit();
-  SetDlgItemTextA(dialog, kTypeText, d.typeNumber > 0 ? d.typeText : SingleLineDefaultText(139));
-  ShowNominalDataValues(dialog, d.typeNumber, d.nominal);
-  EnableWindow(GetDlgItem(dialog, kWithoutType), d.typeNumber > 0 ? TRUE : FALSE);
-}
-
 // The letter typed or chosen, upper case, at most three characters.
 std::string LetterOf(HWND dialog) {
-  std::string letter = ItemText(dialog, kLetterEdit, 3);
+  std::string letter = SingleLineItemText(dialog, kLetterEdit, 3);
   CharUpperA(letter.data());
   return letter;
 }
@@ -146,14 +113,7 @@ void LetterDevicesShow(HWND dialog) {
 }
 
 void Init(HWND dialog) {
-  SingleLineEditState& e = SingleLineEdit();
-  const DeviceEditState& d = DeviceEdit();
-  HWND states = GetDlgItem(dialog, kStateCombo);
-  for (int s = 0; s < 5; ++s)
-    SendMessageA(states, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(cp1250::FromUtf8(EquipmentStateText(s)).c_str()));
-  SendMessageA(states, CB_SETCURSEL, e.state, 0);
-  ComboHistoryLoad(dialog, kNamingCombo, kHistorySection, kHistoryFile);
-  SendDlgItemMessageA(dialog, kNamingCombo, CB_LIMITTEXT, 30, 0);
+  SingleLineSharedControlsShow(dialog);
   SendDlgItemMessageA(dialog, kLetterEdit, CB_LIMITTEXT, 3, 0);
   HWND letters = GetDlgItem(dialog, kLetterList);
   const LetterListStore& lists = LetterLists();
@@ -164,49 +124,10 @@ void Init(HWND dialog) {
   }
   SingleLineDeviceColumnsCreate(GetDlgItem(dialog, kDeviceList));
   SetDlgItemTextA(dialog, kLetterEdit, g_letter);
-  char place[128] = "";
-  PlaceFullSignText(0, d.place, d.rail, place);
-  SetDlgItemTextA(dialog, kPlaceText, place[0] ? place : SingleLineDefaultText(121));
-  ShowType(dialog);
-  ShowDirection(dialog);
-  ShowOffsets(dialog);
-  CheckDlgButton(dialog, kMirrorY, (e.mirror & 2) ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(dialog, kMirrorX, (e.mirror & 1) ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(dialog, kOwnLine, e.ownLine ? BST_CHECKED : BST_UNCHECKED);
+  SingleLinePlaceShow(dialog);
   SendDlgItemMessageA(dialog, kOperating, EM_LIMITTEXT, 13, 0);
   LetterDevicesShow(dialog);
-  RECT main{}, own{};
-  GetWindowRect(MainWindow(), &main);
-  GetWindowRect(dialog, &own);
-  const int w = own.right - own.left, h = own.bottom - own.top;
-  MoveWindow(dialog, (main.left + main.right - w) / 2, (main.top + main.bottom - h) / 2, w, h, TRUE);
-}
-
-void OffsetTake(HWND dialog, int id, double& value) {
-  const std::string text = ItemText(dialog, id, 31);
-  char* end = nullptr;
-  const double typed = std::strtod(text.c_str(), &end);
-  if (end == text.c_str()) return;
-  if (typed < -kSingleLineOffsetLimit || typed > kSingleLineOffsetLimit) {
-    MessageBeep(MB_OK);
-    return;
-  }
-  if (typed != value) {
-    value = typed;
-    SingleLineEdit().textChanged = 1;
-  }
-}
-
-void VariantValuesRead(HWND dialog) {
-  SingleLineEditState& e = SingleLineEdit();
-  if (SingleLineVariantNow() == SingleLineVariant::kBase) return;
-  e.voltage = static_cast<int16_t>(GetDlgItemInt(dialog, kVoltage, nullptr, FALSE));
-  e.secondPlace = static_cast<int16_t>(GetDlgItemInt(dialog, kSecondPlace, nullptr, FALSE));
-  e.thirdPlace = static_cast<int16_t>(GetDlgItemInt(dialog, kThirdPlace, nullptr, FALSE));
-  e.phases = static_cast<uint16_t>((IsDlgButtonChecked(dialog, kPhaseR) ? 1 : 0) |
-                                   (IsDlgButtonChecked(dialog, kPhaseS) ? 2 : 0) |
-                                   (IsDlgButtonChecked(dialog, kPhaseT) ? 4 : 0));
-  RecordTextSet(e.operatingDesignation, ItemText(dialog, kOperating, 13).c_str());
+  SingleLineDialogCentre(dialog);
 }
 
 // The device the letter and number name: one of the field's devices at the place, or a
@@ -218,7 +139,7 @@ bool DeviceResolve(HWND dialog) {
     Message(dialog, kNoLetter, "");
     return false;
   }
-  const std::string numberText = ItemText(dialog, kNumberEdit, 16);
+  const std::string numberText = SingleLineItemText(dialog, kNumberEdit, 16);
   const int32_t number = SingleLineDesignationNumber(numberText.c_str());
   if (number == 0) {
     Message(dialog, kBadNumber, numberText.c_str());
@@ -264,10 +185,9 @@ bool DeviceResolve(HWND dialog) {
 
 bool Ok(HWND dialog) {
   SingleLineEditState& e = SingleLineEdit();
-  OffsetTake(dialog, kOffsetX, e.offsetX);
-  OffsetTake(dialog, kOffsetY, e.offsetY);
-  VariantValuesRead(dialog);
-  RecordTextSet(e.description, ItemText(dialog, kNamingCombo, 30).c_str());
+  SingleLineOffsetsTake(dialog);
+  SingleLineVariantValuesRead(dialog);
+  RecordTextSet(e.description, SingleLineItemText(dialog, kSingleLineDescriptionCombo, 30).c_str());
   if (!DeviceResolve(dialog)) return false;
   const DeviceEditState& d = DeviceEdit();
   std::snprintf(g_letter, sizeof g_letter, "%s", std::string(d.signCode, strnlen(d.signCode, 3)).c_str());
@@ -280,7 +200,6 @@ bool Ok(HWND dialog) {
 }
 
 bool Command(HWND dialog, int id, int code) {
-  SingleLineEditState& e = SingleLineEdit();
   switch (id) {
     case IDOK:
       if (Ok(dialog)) {
@@ -304,56 +223,13 @@ bool Command(HWND dialog, int id, int code) {
         LetterDevicesShow(dialog);
       }
       return true;
-    case kStateCombo:
-      if (code == CBN_SELCHANGE) {
-        const LRESULT state = SendDlgItemMessageA(dialog, kStateCombo, CB_GETCURSEL, 0, 0);
-        if (state >= 0 && state <= 4)
-          e.state = static_cast<uint8_t>(state);
-        else
-          MessageBeep(MB_OK);
-      }
-      return true;
-    case kTypeButton:
-      if (SingleLineDeviceTypeChoose(dialog)) ShowType(dialog);
-      return true;
-    case kWithoutType: {
-      DeviceEditState& d = DeviceEdit();
-      d.typeNumber = 0;
-      d.construct = 0;
-      RecordTextSet(d.typeText, SingleLineDefaultText(139));
-      d.nominal[0] = 0;
-      std::memset(d.manufacturer, 0, sizeof d.manufacturer);
-      e.voltage = 0;
-      ShowType(dialog);
-      return true;
-    }
-    case kDirection:
-      e.text.angle = e.text.angle == 0 ? 90 : 0;
-      e.textChanged = 1;
-      ShowDirection(dialog);
-      return true;
-    case kOffsetX:
-      if (code == EN_KILLFOCUS) OffsetTake(dialog, kOffsetX, e.offsetX);
-      return true;
-    case kOffsetY:
-      if (code == EN_KILLFOCUS) OffsetTake(dialog, kOffsetY, e.offsetY);
-      return true;
-    case kMirrorY:
-      e.mirror ^= 2;
-      return true;
-    case kMirrorX:
-      e.mirror ^= 1;
-      return true;
-    case kOwnLine:
-      e.ownLine = e.ownLine ? 0 : 1;
-      return true;
-    case kHistoryAdd:
-    case kHistoryRemove:
-      return DeviceNamingHistoryCommand(dialog, id);
     case kHelpButton:
       SingleLineDialogHelp(dialog, kHelpEnter);
       return true;
-    default: return false;
+    default: {
+      bool changed = false;
+      return SingleLineSharedCommand(dialog, id, code, changed);
+    }
   }
 }
 
@@ -427,6 +303,17 @@ int BusWireTypeChooseFromDevices(HWND owner, BusWireTypeChoice* choice) {
   return 1;
 }
 
+void SingleLineUtilityValuesStore(ApparatusRecord& r) {
+  const SingleLineEditState& e = SingleLineEdit();
+  if (SingleLineVariantNow() == SingleLineVariant::kBase) return;
+  r.singleLineDataValue = e.voltage;
+  r.secondaryPlace = e.secondPlace;
+  r.tertiaryPlace = e.thirdPlace;
+  r.builtInMark = static_cast<int16_t>(e.phases);
+  if (SingleLineVariantNow() == SingleLineVariant::kQxv)
+    std::memcpy(r.transformerCatalogue, e.operatingDesignation, sizeof r.transformerCatalogue);
+}
+
 int SingleLineDeviceStore() {
   const SingleLineEditState& e = SingleLineEdit();
   DeviceEditState& d = DeviceEdit();
@@ -450,15 +337,16 @@ int SingleLineDeviceStore() {
   RecordTextSet(p.displayText, e.symbolName);
   ApparatusRecord& r = Apparatus().record;
   r.singleLinePosition = static_cast<char>(e.templateLetter);
-  if (SingleLineVariantNow() != SingleLineVariant::kBase) {
-    r.singleLineDataValue = e.voltage;
-    r.secondaryPlace = e.secondPlace;
-    r.tertiaryPlace = e.thirdPlace;
-    r.builtInMark = static_cast<int16_t>(e.phases);
-    if (SingleLineVariantNow() == SingleLineVariant::kQxv)
-      std::memcpy(r.transformerCatalogue, e.operatingDesignation, sizeof r.transformerCatalogue);
-  }
+  SingleLineUtilityValuesStore(r);
   return StoreDevicePlacement(0, 0, 0, 0, 1);
+}
+
+void SingleLineTextDefaultsTake() {
+  const SingleLineEditState& e = SingleLineEdit();
+  g_textDefaultsTaken = true;
+  g_defaultText = e.text;
+  g_defaultOffsets[0] = e.offsetX;
+  g_defaultOffsets[1] = e.offsetY;
 }
 
 int SingleLineDeviceEnterDlg(int32_t highlight, int32_t placed, int32_t symbol, double angle, double x, double y) {
@@ -492,12 +380,7 @@ int SingleLineDeviceEnterDlg(int32_t highlight, int32_t placed, int32_t symbol, 
   const INT_PTR answer =
       DialogBoxParamA(ModuleResourceInstance(), name, MainWindow(), SingleLineSymbolEnterDlgProc, 0);
   if (answer != 1) return 1;
-  if (e.textChanged) {
-    g_textDefaultsTaken = true;
-    g_defaultText = e.text;
-    g_defaultOffsets[0] = e.offsetX;
-    g_defaultOffsets[1] = e.offsetY;
-  }
+  if (e.textChanged) SingleLineTextDefaultsTake();
   e.page = CurrentFieldState().pageNumber;
   if (!SingleLineDeviceStore()) return 1;
   e.device = d.device;

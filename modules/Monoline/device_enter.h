@@ -12,6 +12,9 @@
 // 0 when the device was stored and drawn, 1 when cancelled or refused. `placed` is 1 for
 // a symbol already on the page, 0 for one being placed just now.
 int SingleLineDeviceEnterDlg(int32_t highlight, int32_t placed, int32_t symbol, double angle, double x, double y);
+// The edit state's designation text attribute and offsets become the defaults of the
+// next device (a dialog changed them).
+void SingleLineTextDefaultsTake();
 INT_PTR CALLBACK SingleLineSymbolEnterDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The device's designation as drawn beside its symbol: the device prefix, the letter
@@ -28,6 +31,10 @@ int BusWireTypeChooseFromDevices(HWND owner, BusWireTypeChoice* choice);
 // Writes the edit state into the device record of the placed symbol, a new device
 // getting its number and its entry in its letter's list: 1 stored, 0 failed.
 int SingleLineDeviceStore();
+// The utility and IEC values of the edit state into the device record, in those
+// variants.
+struct ApparatusRecord;
+void SingleLineUtilityValuesStore(ApparatusRecord& record);
 
 // Whether the device already has its single-line symbol on a page (message 401 names
 // where): a device has one at most.

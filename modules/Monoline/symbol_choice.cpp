@@ -65,7 +65,7 @@ void SingleLineSymbolPlaceStart() {
   s.nameTextOn = 0;
   s.coverPageMode = 0;
   s.angleWord = 0;
-  s.groupGraphicType = 0;
+  s.groupGraphicType = kUnboundSingleLineGroup;
   s.groupDataAppend = nullptr;
   g_fromList = true;
   SymbolCoverPageHandOver() = PlacedSymbolBind;
@@ -78,25 +78,35 @@ void SingleLineSymbolPlaceStart() {
     EnabledToolBarAll();
 }
 
-void SingleLineDeviceSymbolDraw(int32_t redraw, int32_t layer) {
+namespace {
+
+// Places the edit state's symbol as a single-line group of the graphic type: a bound
+// one with its designation text and the placement data of its device.
+void SymbolGroupPlace(int32_t graphicType, int32_t redraw, int32_t layer) {
   const SingleLineEditState& e = SingleLineEdit();
   SymbolPlaceState& s = SymbolPlace();
+  const bool bound = graphicType == kBoundSingleLineGroup;
   const int32_t keptLayer = GetWriteLayer();
+  const int32_t keptKind = s.kind;
   const int32_t keptNumber = s.number;
   const uint8_t keptMirror = s.mirror;
+  s.kind = kSymbolSingleLine;
   s.number = e.symbol;
   s.mirror = e.mirror;
   PlaceFieldSymbolDataRead();
-  char designation[40] = "";
-  std::snprintf(designation, sizeof designation, "%s", SingleLineDesignationText());
-  DesignationTextAppend(e, designation);
-  g_placing = SingleLinePlacementData{e.x, e.y, e.angle, e.device, e.mirror, e.ownLine, e.lineColour, 0, e.symbol,
-                                      kSymbolSingleLine};
-  s.groupGraphicType = kBoundSingleLineGroup;
-  s.groupDataAppend = PlacementDataAppend;
+  if (bound) {
+    char designation[40] = "";
+    std::snprintf(designation, sizeof designation, "%s", SingleLineDesignationText());
+    DesignationTextAppend(e, designation);
+  }
+  g_placing = SingleLinePlacementData{e.x, e.y, e.angle, bound ? e.device : 0, e.mirror, e.ownLine, e.lineColour, 0,
+                                      e.symbol, kSymbolSingleLine};
+  const int32_t keptType = s.groupGraphicType;
+  void (*const keptAppend)() = s.groupDataAppend;
+  s.groupGraphicType = graphicType;
+  s.groupDataAppend = bound ? PlacementDataAppend : nullptr;
   SymbolBlockBuild(e.mirror);
-  s.groupGraphicType = 0;
-  s.groupDataAppend = nullptr;
+  s.groupDataAppend = keptAppend;
   SetWriteLayer(layer);
   const double point[2] = {e.x, e.y};
   if (redraw) {
@@ -109,8 +119,18 @@ void SingleLineDeviceSymbolDraw(int32_t redraw, int32_t layer) {
   }
   SetWriteLayer(keptLayer);
   // The symbol of the placement goes on as it was.
+  s.groupGraphicType = keptType;
+  s.kind = keptKind;
   s.number = keptNumber;
   s.mirror = keptMirror;
   PlaceFieldSymbolDataRead();
   SymbolBlockBuild(s.mirror);
 }
+
+}  // namespace
+
+void SingleLineDeviceSymbolDraw(int32_t redraw, int32_t layer) {
+  SymbolGroupPlace(kBoundSingleLineGroup, redraw, layer);
+}
+
+void SingleLinePlainSymbolDraw(int32_t layer) { SymbolGroupPlace(kUnboundSingleLineGroup, 1, layer); }

@@ -1,0 +1,38 @@
+// The bus bars and lines of the single-line diagram: bus bar segments of a bus wire
+// (command 13606), drawn horizontally or vertically between two points as polylines of
+// graphic type 14001 + the bus wire; the re-assignment of a drawn segment to another bus
+// wire (10108); and the connecting lines (13605), polylines of up to 254 points. The
+// attributes of each come from the settings record, which keeps what the user changed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr int32_t kBusBarCommand = 13606, kBusWireReassignCommand = 10108, kConnectingLineCommand = 13605;
+// The graphic types of bus bar segments: 14001 + bus wire 0-254.
+constexpr int32_t kBusBarTypeFirst = 14001, kBusBarTypeLast = 14255;
+// Where the settings record keeps the line attributes (12 bytes each).
+constexpr size_t kConnectingLineSet = 3564;
+constexpr size_t kBusBarSet = 3576;
+// A connecting line is written when it reaches this many points; the next one goes on
+// from its last point.
+constexpr int32_t kConnectingLineMost = 254;
+
+// The voltage-level index of a bus wire's name in a utility mode: mode 1 1-7 by the
+// first voltage the name contains ("220kV" ... "0,4kV"), mode 2 8-19 by the voltage
+// letter of the first figure it contains; `fallback` when nothing matches or in any
+// other mode.
+int32_t BusWireVoltageIndexOf(const char* name, int32_t utilityMode, int32_t fallback);
+// The same of a bus wire of the current field.
+int32_t BusWireVoltageIndex(int32_t busWire, int32_t fallback);
+
+// The second point of a bus bar segment: in line with the first, horizontally or
+// vertically, whichever way it lies farther.
+void BusBarPointAligned(const double* first, double* point);
+
+void BusBarSegmentCommand();
+int32_t BusBarSegmentStep();
+void BusWireReassignCommand();
+int32_t BusWireReassignStep();
+void ConnectingLineCommand();
+int32_t ConnectingLinePolylineStep();

@@ -1,0 +1,188 @@
+// The controls shared by the single-line device dialogs.
+#include "device_dialog_controls.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "cp1250.h"
+#include "frame/combo_history.h"
+#include "monoline_frame.h"
+#include "plans/device_data_dialog.h"
+#include "plans/device_nominal.h"
+#include "plans/device_signs.h"
+#include "frame/module_shell.h"
+#include "stores/designations.h"
+#include "stores/record_text.h"
+#include "device_enter.h"
+#include "variants.h"
+
+namespace {
+
+constexpr int kStateCombo = 10410, kTypeText = 1636, kTypeButton = 1635, kWithoutType = 10205;
+constexpr int kDirection = 353, kOffsetX = 12041, kOffsetY = 12016;
+constexpr int kMirrorY = 10332, kMirrorX = 10333, kOwnLine = 10329;
+constexpr int kPlaceText = 1656;
+constexpr int kHistoryAdd = 2071, kHistoryRemove = 2072;
+constexpr int kVoltage = 1237, kPhaseR = 32111, kPhaseS = 32112, kPhaseT = 32113;
+constexpr int kSecondPlace = 32114, kThirdPlace = 32122, kOperating = 1631;
+constexpr const char* kHistoryFile = "TerminalsName.Ini";
+constexpr const char* kHistorySection = "AparatNames";
+
+void ShowOffsets(HWND dialog) {
+  const SingleLineEditState& e = SingleLineEdit();
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", e.offsetX);
+  SetDlgItemTextA(dialog, kOffsetX, text);
+  std::snprintf(text, sizeof text, "%.2f", e.offsetY);
+  SetDlgItemTextA(dialog, kOffsetY, text);
+}
+
+void ShowDirection(HWND dialog) {
+  const bool horizontal = SingleLineEdit().text.angle == 0;
+  SetDlgItemTextA(dialog, kDirection, SingleLineDefaultText(horizontal ? 238 : 239));
+}
+
+void OffsetTake(HWND dialog, int id, double& value) {
+  const std::string text = SingleLineItemText(dialog, id, 31);
+  char* end = nullptr;
+  const double typed = std::strtod(text.c_str(), &end);
+  if (end == text.c_str()) return;
+  if (typed < -kSingleLineOffsetLimit || typed > kSingleLineOffsetLimit) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  if (typed != value) {
+    value = typed;
+    SingleLineEdit().textChanged = 1;
+  }
+}
+
+}  // namespace
+
+std::string SingleLineItemText(HWND dialog, int id, int size) {
+  std::string text(static_cast<size_t>(size) + 1, '\0');
+  GetDlgItemTextA(dialog, id, text.data(), size + 1);
+  text.resize(std::strlen(text.c_str()));
+  return text;
+}
+
+void SingleLineTypeShow(HWND dialog) {
+  const DeviceEditState& d = DeviceEdit();
+  SetDlgItemTextA(dialog, kTypeText, d.typeNumber > 0 ? d.typeText : SingleLineDefaultText(139));
+  ShowNominalDataValues(dialog, d.typeNumber, d.nominal);
+  EnableWindow(GetDlgItem(dialog, kWithoutType), d.typeNumber > 0 ? TRUE : FALSE);
+}
+
+void SingleLineSharedControlsShow(HWND dialog) {
+  const SingleLineEditState& e = SingleLineEdit();
+  HWND states = GetDlgItem(dialog, kStateCombo);
+  for (int s = 0; s < 5; ++s)
+    SendMessageA(states, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(cp1250::FromUtf8(EquipmentStateText(s)).c_str()));
+  SendMessageA(states, CB_SETCURSEL, e.state, 0);
+  ComboHistoryLoad(dialog, kSingleLineDescriptionCombo, kHistorySection, kHistoryFile);
+  SendDlgItemMessageA(dialog, kSingleLineDescriptionCombo, CB_LIMITTEXT, 30, 0);
+  SetDlgItemTextA(dialog, kSingleLineDescriptionCombo, e.description);
+  SingleLineTypeShow(dialog);
+  ShowDirection(dialog);
+  ShowOffsets(dialog);
+  CheckDlgButton(dialog, kMirrorY, (e.mirror & 2) ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, kMirrorX, (e.mirror & 1) ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, kOwnLine, e.ownLine ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void SingleLineOffsetsTake(HWND dialog) {
+  SingleLineEditState& e = SingleLineEdit();
+  OffsetTake(dialog, kOffsetX, e.offsetX);
+  OffsetTake(dialog, kOffsetY, e.offsetY);
+}
+
+bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed) {
+  SingleLineEditState& e = SingleLineEdit();
+  switch (id) {
+    case kStateCombo:
+      if (code == CBN_SELCHANGE) {
+        const LRESULT state = SendDlgItemMessageA(dialog, kStateCombo, CB_GETCURSEL, 0, 0);
+        if (state >= 0 && state <= 4) {
+          e.state = static_cast<uint8_t>(state);
+          changed = true;
+        } else {
+          MessageBeep(MB_OK);
+        }
+      }
+      return true;
+    case kTypeButton:
+      if (SingleLineDeviceTypeChoose(dialog)) {
+        SingleLineTypeShow(dialog);
+        changed = true;
+      }
+      return true;
+    case kWithoutType: {
+      DeviceEditState& d = DeviceEdit();
+      d.typeNumber = 0;
+      d.construct = 0;
+      RecordTextSet(d.typeText, SingleLineDefaultText(139));
+      d.nominal[0] = 0;
+      std::memset(d.manufacturer, 0, sizeof d.manufacturer);
+      e.voltage = 0;
+      SingleLineTypeShow(dialog);
+      changed = true;
+      return true;
+    }
+    case kDirection:
+      e.text.angle = e.text.angle == 0 ? 90 : 0;
+      e.textChanged = 1;
+      ShowDirection(dialog);
+      return true;
+    case kOffsetX:
+      if (code == EN_KILLFOCUS) OffsetTake(dialog, kOffsetX, e.offsetX);
+      return true;
+    case kOffsetY:
+      if (code == EN_KILLFOCUS) OffsetTake(dialog, kOffsetY, e.offsetY);
+      return true;
+    case kMirrorY:
+      e.mirror ^= 2;
+      changed = true;
+      return true;
+    case kMirrorX:
+      e.mirror ^= 1;
+      changed = true;
+      return true;
+    case kOwnLine:
+      e.ownLine = e.ownLine ? 0 : 1;
+      changed = true;
+      return true;
+    case kHistoryAdd:
+    case kHistoryRemove:
+      return DeviceNamingHistoryCommand(dialog, id);
+    default: return false;
+  }
+}
+
+void SingleLineVariantValuesRead(HWND dialog) {
+  SingleLineEditState& e = SingleLineEdit();
+  if (SingleLineVariantNow() == SingleLineVariant::kBase) return;
+  e.voltage = static_cast<int16_t>(GetDlgItemInt(dialog, kVoltage, nullptr, FALSE));
+  e.secondPlace = static_cast<int16_t>(GetDlgItemInt(dialog, kSecondPlace, nullptr, FALSE));
+  e.thirdPlace = static_cast<int16_t>(GetDlgItemInt(dialog, kThirdPlace, nullptr, FALSE));
+  e.phases = static_cast<uint16_t>((IsDlgButtonChecked(dialog, kPhaseR) ? 1 : 0) |
+                                   (IsDlgButtonChecked(dialog, kPhaseS) ? 2 : 0) |
+                                   (IsDlgButtonChecked(dialog, kPhaseT) ? 4 : 0));
+  RecordTextSet(e.operatingDesignation, SingleLineItemText(dialog, kOperating, 13).c_str());
+}
+
+void SingleLinePlaceShow(HWND dialog) {
+  const DeviceEditState& d = DeviceEdit();
+  char place[128] = "";
+  PlaceFullSignText(0, d.place, d.rail, place);
+  SetDlgItemTextA(dialog, kPlaceText, place[0] ? place : SingleLineDefaultText(121));
+}
+
+void SingleLineDialogCentre(HWND dialog) {
+  const ApplDllVezMu* host = ModuleHost();
+  RECT main{}, own{};
+  GetWindowRect(host ? host->MainWindowHandle : nullptr, &main);
+  GetWindowRect(dialog, &own);
+  const int w = own.right - own.left, h = own.bottom - own.top;
+  MoveWindow(dialog, (main.left + main.right - w) / 2, (main.top + main.bottom - h) / 2, w, h, TRUE);
+}

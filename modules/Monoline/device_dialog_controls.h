@@ -1,0 +1,33 @@
+// The controls that the enter and the modify dialog of a single-line device share: the
+// equipment state, the description with its history, the catalogue type, the direction
+// and offsets of the designation text and the mirror and own-line options of the
+// symbol. Each acts on the module's edit state.
+#pragma once
+
+#include <string>
+
+#include "win32.h"
+
+// The text of a control, at most `size` characters.
+std::string SingleLineItemText(HWND dialog, int id, int size);
+// Fills the shared controls from the edit state.
+void SingleLineSharedControlsShow(HWND dialog);
+// The catalogue type of the device and its nominal data as the edit buffers hold them.
+void SingleLineTypeShow(HWND dialog);
+// The offsets typed into their boxes, taken when they lie within the limit.
+void SingleLineOffsetsTake(HWND dialog);
+// A command of a shared control: true when it was one. `changed` is set when the
+// command changed the device's record data (its type, state or symbol options).
+bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed);
+
+// The voltage, the places of the second and third voltage side, the phases and the
+// operating designation of the utility and IEC variants, read from their controls.
+void SingleLineVariantValuesRead(HWND dialog);
+
+// The device's mounting place and sub-place (1656).
+void SingleLinePlaceShow(HWND dialog);
+// The dialog in the middle of the main window.
+void SingleLineDialogCentre(HWND dialog);
+
+// The dialog's controls.
+constexpr int kSingleLineDescriptionCombo = 10409;

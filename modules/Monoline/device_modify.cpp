@@ -1,0 +1,317 @@
+// The single-line device modify dialog, its compare-and-write and the detach.
+#include "device_modify.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "db_elem_group.h"
+#include "device_dialog_controls.h"
+#include "device_enter.h"
+#include "frame/module_shell.h"
+#include "measurement.h"
+#include "message_box.h"
+#include "monoline_frame.h"
+#include "plans/device_edit.h"
+#include "plans/device_placement.h"
+#include "plans/device_signs.h"
+#include "record_api.h"
+#include "single_line_pick.h"
+#include "stores/apparatus.h"
+#include "stores/designations.h"
+#include "stores/field_unit.h"
+#include "stores/places.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
+#include "stores/record_text.h"
+#include "symbol_choice.h"
+#include "undo.h"
+#include "variants.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr int32_t kModifyCommand = 13602;
+constexpr int32_t kPickPrompt = 600;
+constexpr int kAngleCombo = 10324, kAngleDown = 10325, kAngleUp = 10326, kAngleMeasured = 10327;
+constexpr int kAnglePlaced = 23001, kDetach = 10411, kHelpButton = 2082;
+constexpr int kDesignation = 10404;
+constexpr int kPositionPage = 22053, kPositionPoint = 22054;
+constexpr int kAngleButtons[4] = {20010, 20011, 20012, 20013};
+constexpr double kAngleButtonValues[4] = {0, 270, 180, 90};
+constexpr int kDetachQuestion = 205, kQuestionIcon = 32;
+constexpr int kHelpModify = 102;
+
+// Set by the detach button: the caller unbinds the symbol.
+bool g_detach = false;
+// The symbol's options were changed in the dialog (its record data and its drawing).
+bool g_changed = false;
+
+int Unit() { return FieldUnit().unit; }
+
+HWND MainWindow() {
+  const ApplDllVezMu* host = ModuleHost();
+  return host ? host->MainWindowHandle : nullptr;
+}
+
+std::string Text(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
+
+void AngleShow(HWND dialog) {
+  const SingleLineEditState& e = SingleLineEdit();
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", SingleLineAngleNormalised(-e.angleShown));
+  SetDlgItemTextA(dialog, kAngleCombo, text);
+  EnableWindow(GetDlgItem(dialog, kAnglePlaced), e.angleShown != e.angle ? TRUE : FALSE);
+}
+
+void AngleSet(HWND dialog, double angle) {
+  SingleLineEdit().angleShown = SingleLineAngleNormalised(angle);
+  AngleShow(dialog);
+}
+
+// The angle typed or chosen in the box: the user's angle counts the other way round.
+void AngleTyped(HWND dialog, const std::string& text) {
+  char* end = nullptr;
+  const double typed = std::strtod(text.c_str(), &end);
+  if (end == text.c_str()) return;
+  const double shown = SingleLineAngleNormalised(-typed);
+  if (shown == SingleLineEdit().angleShown) return;
+  SingleLineEdit().angleShown = shown;
+  EnableWindow(GetDlgItem(dialog, kAnglePlaced), shown != SingleLineEdit().angle ? TRUE : FALSE);
+}
+
+// Where the device's symbol lies: its page and its point with the angle.
+void PositionShow(HWND dialog) {
+  const SingleLineEditState& e = SingleLineEdit();
+  const ApparatusRecord& r = Apparatus().record;
+  char text[160];
+  std::snprintf(text, sizeof text, "%s :%i.%s ", SingleLineDefaultText(r.singleLinePageKind == 1 ? 204 : 205),
+                static_cast<int>(e.page), SingleLineDefaultText(101));
+  SetDlgItemTextA(dialog, kPositionPage, text);
+  std::snprintf(text, sizeof text, "X= %.1f, Y= %.1f mm Fi=%.1f", e.x, e.y, SingleLineAngleNormalised(-e.angle));
+  SetDlgItemTextA(dialog, kPositionPoint, text);
+}
+
+void Init(HWND dialog) {
+  SingleLineSharedControlsShow(dialog);
+  HWND angles = GetDlgItem(dialog, kAngleCombo);
+  for (const char* angle : {"0", "90", "180", "270"}) SendMessageA(angles, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(angle));
+  AngleShow(dialog);
+  SingleLinePlaceShow(dialog);
+  char designation[40];
+  std::snprintf(designation, sizeof designation, "%s", SingleLineDesignationText());
+  SetDlgItemTextA(dialog, kDesignation, designation);
+  PositionShow(dialog);
+  SingleLineDialogCentre(dialog);
+}
+
+bool Command(HWND dialog, int id, int code) {
+  SingleLineEditState& e = SingleLineEdit();
+  switch (id) {
+    case IDOK:
+      SingleLineOffsetsTake(dialog);
+      SingleLineVariantValuesRead(dialog);
+      RecordTextSet(e.description, SingleLineItemText(dialog, kSingleLineDescriptionCombo, 30).c_str());
+      EndDialog(dialog, 1);
+      return true;
+    case IDCANCEL:
+      EndDialog(dialog, 0);
+      return true;
+    case kDetach:
+      if (DeviceQuestionSwitches().confirm &&
+          VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kDetachQuestion, "", kQuestionIcon, 4) != IDYES)
+        return true;
+      g_detach = true;
+      EndDialog(dialog, 1);
+      return true;
+    case kAngleCombo:
+      if (code == CBN_SELCHANGE) {
+        const LRESULT row = SendDlgItemMessageA(dialog, kAngleCombo, CB_GETCURSEL, 0, 0);
+        char text[32] = "";
+        if (row >= 0) SendDlgItemMessageA(dialog, kAngleCombo, CB_GETLBTEXT, row, reinterpret_cast<LPARAM>(text));
+        AngleTyped(dialog, text);
+      } else if (code == CBN_EDITCHANGE) {
+        AngleTyped(dialog, SingleLineItemText(dialog, kAngleCombo, 31));
+      }
+      return true;
+    case kAngleDown:
+    case kAngleUp:
+      AngleSet(dialog, e.angleShown + (id == kAngleUp ? 0.5 : -0.5));
+      return true;
+    case kAngleMeasured: {
+      double measured = 0;
+      if (MeresBufferLekerdezes(dialog, 0, &measured, kAngleMeasured) && SingleLineAngleNormalised(-measured) != e.angleShown)
+        AngleSet(dialog, -measured);
+      return true;
+    }
+    case kAnglePlaced:
+      AngleSet(dialog, e.angle);
+      return true;
+    case kHelpButton:
+      SingleLineDialogHelp(dialog, kHelpModify);
+      return true;
+    default:
+      for (int k = 0; k < 4; ++k)
+        if (id == kAngleButtons[k]) {
+          AngleSet(dialog, kAngleButtonValues[k]);
+          return true;
+        }
+      return SingleLineSharedCommand(dialog, id, code, g_changed);
+  }
+}
+
+// The edit state from the device record and the group's placement data.
+void EditStateLoad(const SingleLinePlacementData& placing) {
+  const ApparatusRecord& r = Apparatus().record;
+  SingleLineEditState& e = SingleLineEdit();
+  e = SingleLineEditState{};
+  e.device = placing.device;
+  e.symbol = r.singleLineSymbol > 0 ? r.singleLineSymbol : placing.symbol;
+  e.page = r.singleLinePage;
+  e.x = placing.x;
+  e.y = placing.y;
+  e.angle = SingleLineAngleNormalised(placing.angle);
+  e.angleShown = e.angle;
+  e.offsetX = r.singleLineValue1;
+  e.offsetY = r.singleLineValue2;
+  e.text = r.singleLineText;
+  e.ownLine = static_cast<uint8_t>(r.mirrorBits & 1);
+  e.mirror = static_cast<uint8_t>(((r.mirrorBits >> 1) & 1) | (((r.mirrorBits >> 2) & 1) << 1));
+  e.lineColour = static_cast<uint8_t>(r.enclosureValues[0]);
+  e.lineWidth = static_cast<uint8_t>(r.enclosureValues[1]);
+  e.lineType = static_cast<uint8_t>(r.enclosureValues[2]);
+  e.state = r.state;
+  e.templateLetter = static_cast<uint8_t>(r.singleLinePosition);
+  RecordTextSet(e.description, Text(r.comment, sizeof r.comment).c_str());
+  RecordTextSet(e.symbolName, Text(r.singleLineSymbolName, sizeof r.singleLineSymbolName).c_str());
+  e.voltage = r.singleLineDataValue;
+  e.secondPlace = r.secondaryPlace;
+  e.thirdPlace = r.tertiaryPlace;
+  e.phases = static_cast<uint16_t>(r.builtInMark);
+  std::memcpy(e.operatingDesignation, r.transformerCatalogue, sizeof r.transformerCatalogue);
+
+  DeviceEditState& d = DeviceEdit();
+  d = DeviceEditState{};
+  d.device = placing.device;
+  RecordTextSet(d.signCode, Text(r.letterCode, sizeof r.letterCode).c_str());
+  RecordTextSet(d.deviceName, Text(r.designation, sizeof r.designation).c_str());
+  const char prefix = CurrentProjectSettings().designationChars[2];
+  if (prefix > ' ') d.devicePrefix = prefix;
+  d.place = r.place;
+  d.rail = r.rail;
+  RecordTextSet(d.naming, e.description);
+  RecordTextSet(d.typeText, Text(r.typeText, sizeof r.typeText).c_str());
+  RecordTextSet(d.nominal, Text(r.nominal, sizeof r.nominal).c_str());
+  d.typeNumber = r.typeNumber;
+  d.construct = r.secondNumber;
+  std::memcpy(d.manufacturer, r.manufacturer, sizeof d.manufacturer);
+  d.state = r.state;
+}
+
+// The edited data written over the record's: only what differs changes a byte.
+void EditStateStore(ApparatusRecord& r) {
+  SingleLineEditState& e = SingleLineEdit();
+  const DeviceEditState& d = DeviceEdit();
+  if (e.angleShown != e.angle) e.angle = e.angleShown;
+  r.singleLineSymbol = static_cast<int16_t>(e.symbol);
+  r.singleLinePage = static_cast<int16_t>(CurrentFieldState().pageNumber);
+  r.singleLineX = e.x;
+  r.singleLineY = e.y;
+  r.singleLineAngle = SingleLineAngleNormalised(e.angle);
+  r.singleLineValue1 = e.offsetX;
+  r.singleLineValue2 = e.offsetY;
+  r.singleLineText = e.text;
+  r.state = e.state;
+  char description[31] = {};
+  std::memcpy(description, e.description, strnlen(e.description, sizeof description));
+  std::memcpy(r.comment, description, sizeof r.comment);
+  r.mirrorBits = static_cast<uint8_t>((r.mirrorBits & ~7) | (e.ownLine ? 1 : 0) | ((e.mirror & 1) << 1) |
+                                      ((e.mirror & 2) << 1));
+  r.enclosureValues[0] = static_cast<int8_t>(e.lineColour);
+  r.enclosureValues[1] = static_cast<int8_t>(e.lineWidth);
+  r.enclosureValues[2] = static_cast<int8_t>(e.lineType);
+  r.singleLinePosition = static_cast<char>(e.templateLetter);
+  RecordTextSet(r.typeText, d.typeText);
+  RecordTextSet(r.nominal, d.nominal);
+  r.typeNumber = static_cast<int16_t>(d.typeNumber);
+  r.secondNumber = static_cast<int16_t>(d.construct);
+  std::memcpy(r.manufacturer, d.manufacturer, sizeof r.manufacturer);
+  SingleLineUtilityValuesStore(r);
+}
+
+// The device loses its single-line data (and, with nothing else placed, goes); the
+// symbol stays where it was as a plain one, the two in one undo step.
+void Detach(int32_t layer) {
+  const SingleLineEditState& e = SingleLineEdit();
+  CommandTypeChange();
+  SingleLinePickedGroupDelete();
+  RemoveDeviceSymbol(e.device, -1, -1);
+  SetCommandTypeBefore();
+  SingleLinePlainSymbolDraw(layer);
+}
+
+int ModifyOperation(int32_t elementClass) {
+  if (elementClass == 1) return SingleLineDeviceModify(0);
+  // A plain symbol is bound through the enter of the placement; the pick goes on.
+  MessageBeep(MB_OK);
+  return 1;
+}
+
+}  // namespace
+
+int SingleLineDeviceModify(int32_t highlight) {
+  const int32_t group = SingleLinePickedGroup();
+  if (group <= 0 || DbElemReadAt(group) != 1) return 0;
+  const int32_t layer = get_record_layer();
+  SingleLinePlacementData placing{};
+  if (JellOlvAdat_Nev(kSingleLinePlacementName, reinterpret_cast<uint8_t*>(&placing), sizeof placing) <
+          static_cast<int32_t>(sizeof placing) ||
+      placing.device <= 0) {
+    MessageBeep(MB_OK);
+    return 0;
+  }
+  const int32_t keptPlace = Places().currentPlace;
+  if (ApparatusRecordRead(Unit(), placing.device, 1, 1) < 0) return 0;
+  EditStateLoad(placing);
+  g_detach = false;
+  g_changed = false;
+  if (highlight) SingleLinePickedGroupShow(true);
+  const char* name = SingleLineDialogTemplate(SingleLineDialog::kModify, SingleLineVariantNow());
+  const INT_PTR answer =
+      DialogBoxParamA(ModuleResourceInstance(), name, MainWindow(), SingleLineSymbolModifyDlgProc, 0);
+  Places().currentPlace = keptPlace;
+  if (highlight) SingleLinePickedGroupShow(false);
+  if (answer != 1) return 0;
+  if (g_detach) {
+    Detach(layer);
+    return 1;
+  }
+  SingleLineEditState& e = SingleLineEdit();
+  if (e.textChanged) SingleLineTextDefaultsTake();
+  ApparatusRecord& r = Apparatus().record;
+  const ApparatusRecord before = r;
+  EditStateStore(r);
+  if (std::memcmp(&before, &r, sizeof r) == 0) return 1;
+  ApparatusRecordWrite(Unit(), e.device, 1, 0, 0);
+  CommandTypeChange();
+  SingleLinePickedGroupDelete();
+  SingleLineDeviceSymbolDraw(1, layer);
+  return 1;
+}
+
+INT_PTR CALLBACK SingleLineSymbolModifyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG:
+      Init(dialog);
+      return TRUE;
+    case WM_COMMAND:
+      return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
+    case WM_HELP:
+      return Command(dialog, kHelpButton, 0) ? TRUE : FALSE;
+    default: return FALSE;
+  }
+}
+
+void SingleLinePickModifyCommand() { SingleLinePickStart({kModifyCommand, kPickPrompt, ModifyOperation}); }

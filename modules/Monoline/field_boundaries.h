@@ -1,0 +1,24 @@
+// The field (bay) boundaries of the single-line diagram (command 13612): the field is
+// chosen in the field dialog, its boundary drawn as a rectangle through two corners and
+// its name ("=" and the field's designation) placed as a text; then the next field.
+// Held keys at the start choose how the command goes on: Space draws rectangles only,
+// for the same field each time and without the dialog after the first; Shift or Ctrl
+// places the field's name only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr int32_t kFieldBoundaryCommand = 13612, kFieldBoundaryPolylineCommand = 13613;
+// Where the settings record keeps the boundary's line attributes (12 bytes) and the
+// field name's text attributes (52 bytes).
+constexpr size_t kFieldBoundarySet = 6494;
+constexpr size_t kFieldNameSet = 6506;
+
+// How the command goes on, from the keys held at its start.
+enum class FieldBoundaryKeys { kNone = 0, kRectanglesOnly = 1, kNameOnly = 2 };
+FieldBoundaryKeys FieldBoundaryKeysOf(bool space, bool shift, bool control);
+
+void FieldBoundaryCommand(int32_t command, int32_t first);
+int32_t FieldBoundaryRectangleStep();
+int32_t FieldNameTextStep();

@@ -1,0 +1,15 @@
+// The host's records for the module's commands.
+#include "single_line_host.h"
+
+#include "base_state.h"
+#include "frame/module_shell.h"
+
+BaseState* SingleLineBaseState() {
+  ApplDllVezMu* host = ModuleHost();
+  return host ? host->BaseStateRecord : nullptr;
+}
+
+HWND SingleLineMainWindow() {
+  const ApplDllVezMu* host = ModuleHost();
+  return host ? host->MainWindowHandle : nullptr;
+}

@@ -1,0 +1,9 @@
+// The host's records as the module's commands reach them: the base's state (its work
+// area's attributes and point input) and the main window, each null without a host.
+#pragma once
+
+#include "win32.h"
+
+struct BaseState;
+BaseState* SingleLineBaseState();
+HWND SingleLineMainWindow();
