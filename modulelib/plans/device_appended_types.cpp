@@ -6,14 +6,18 @@
 #include <cstring>
 #include <new>
 
+#include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "dialog_place.h"
 #include "frame/dialog_pos.h"
 #include "paths.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
+#include "list_control.h"
 #include "frame/frame_tools.h"
 #include "frame/module_entry.h"
+#include "frame/module_globals.h"
+#include "plans/device_data_dialog.h"
 #include "plans/device_edit.h"
 #include "plans/device_nominal.h"
 #include "plans/device_signs.h"
@@ -231,11 +235,13 @@ void RestoreDevicePartsBackup(const ApparatusSymbolBlock* symbols, const Apparat
   ApparatusRecord& r = s.record;
   if (symbols) s.symbols = *symbols;
   if (terminals) s.terminals = *terminals;
+  const AppendedTypesState& a = A();
+  // Without the types' backups there is nothing to join: the flat rows stay as they are.
+  if (!a.symbols || !a.terminals) return;
   int symbolTotal = Clamped(r.tableAStart, kApparatusSymbols);
   int terminalTotal = Clamped(r.tableBStart, kApparatusTerminals);
-  const AppendedTypesState& a = A();
   const int count = AppendedTypeCount(r);
-  for (int slot = 0; slot < count && a.symbols && a.terminals; ++slot) {
+  for (int slot = 0; slot < count; ++slot) {
     const int symbolRows = std::min(Clamped(a.symbols->count[slot], kApparatusSymbols), kApparatusSymbols - symbolTotal);
     for (int i = 0; i < symbolRows; ++i) s.symbols.symbol[symbolTotal + i] = a.symbols->part[slot].symbol[i];
     symbolTotal += symbolRows;
@@ -736,20 +742,57 @@ void TypesListContextMenu(HWND dialog) {
   if (!menu) return;
   AppendMenuA(menu, MF_STRING | full, kAppend, MenuText(254, "Új....").c_str());
   AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuA(menu, MF_STRING | full, kInsert, (MenuText(1555, "Beszúrás....") + "\t /Insert").c_str());
-  AppendMenuA(menu, MF_STRING, kChange, (MenuText(1554, "Módosítás....") + "\t /" + hint).c_str());
+  AppendMenuA(menu, MF_STRING | full, kInsert, (MenuText(1555, "Beszúrás....") + "\t  /Insert").c_str());
+  AppendMenuA(menu, MF_STRING, kChange, (MenuText(1554, "Módosítás....") + "\t  /" + hint).c_str());
   AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
   const bool removable = a.current >= 0 && a.current < a.count && PartHasNoPlacedItems(a.current);
   AppendMenuA(menu, MF_STRING | (removable ? 0 : MF_GRAYED), kRemove,
-              (MenuText(30, "Törlés....") + "\t /Delete").c_str());
+              (MenuText(30, "Törlés....") + "\t  /Delete").c_str());
   POINT at{};
   GetCursorPos(&at);
   TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, dialog, nullptr);
   DestroyMenu(menu);
 }
 
+// Rows are dragged only while the project may be written.
+bool DragAllowed() {
+  const ApplDllVezMu* host = ModuleHost();
+  return host != nullptr && host->EditAllowed != 0;
+}
+
+int& DraggedList() {
+  static int list = 0;
+  return list;
+}
+
+// A dragged row dropped on a row moves there; dropped outside its list it is deleted.
+void DragDrop(HWND dialog, int row) {
+  if (DraggedList() == kTypesList) {
+    if (row < 0) {
+      RemoveAppendedType(dialog);
+    } else if (row < A().count) {
+      MoveAppendedTypeSlots(row);
+      FillAppendedTypesList(dialog, A().current);
+    }
+  } else if (DraggedList() == kMaterialListId) {
+    if (row < 0) {
+      MaterialRowDelete();
+      MaterialListFill(dialog, MaterialEdit().current);
+    } else {
+      MaterialRowMove(dialog, row);
+    }
+  }
+  DraggedList() = 0;
+}
+
 INT_PTR TypesListNotify(HWND dialog, const NMHDR* n) {
   switch (n->code) {
+    case LVN_BEGINDRAG:
+      if (DragAllowed() && A().count > 0) {
+        DraggedList() = kTypesList;
+        ListDragBegin(dialog, GetDlgItem(dialog, kTypesList));
+      }
+      return TRUE;
     case LVN_ITEMCHANGED: {
       const auto* change = reinterpret_cast<const NMLISTVIEW*>(n);
       if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED) && change->iItem != A().current)
@@ -907,9 +950,21 @@ INT_PTR CALLBACK AppendTypesDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
     case WM_NOTIFY: {
       const auto* n = reinterpret_cast<const NMHDR*>(lParam);
       if (n->idFrom == static_cast<UINT_PTR>(kTypesList)) return TypesListNotify(dialog, n);
-      if (n->idFrom == static_cast<UINT_PTR>(kMaterialListId)) return MaterialListNotify(dialog, n, 1);
+      if (n->idFrom == static_cast<UINT_PTR>(kMaterialListId)) {
+        if (n->code == LVN_BEGINDRAG) DraggedList() = DragAllowed() ? kMaterialListId : 0;
+        return MaterialListNotify(dialog, n, DragAllowed() ? 1 : 0);
+      }
       return FALSE;
     }
+    case WM_MOUSEMOVE:
+      ListDragTrack(wParam, lParam, 1);
+      return FALSE;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+      // The dialog holds the mouse only while a row is dragged.
+      if (GetCapture() != dialog) return FALSE;
+      DragDrop(dialog, ListDragEnd(lParam));
+      return TRUE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (item->CtlID >= static_cast<UINT>(kFirstPreview) && item->CtlID <= static_cast<UINT>(kLastPreview)) {
@@ -984,6 +1039,7 @@ int EditPartSignBox(HWND dialog) {
   }
   std::memset(g_sign, 0, sizeof g_sign);
   std::memcpy(g_sign, r.groupName[a.current], 6);
+  if (dialog) DialogAnchorControl() = GetDlgItem(dialog, kPartSign);
   if (DialogBoxParamA(ModuleResourceInstance(), "ConnectDeviceSignSetBox", dialog, PartSignDlgProc, 0) != IDOK)
     return 0;
   RecordTextSet(r.groupName[a.current], g_sign);
@@ -1011,13 +1067,23 @@ int AppendTypesBox(HWND dialog) {
     release();
     return 0;
   }
+  // The device dialog's list windows show the flat rows, which the dialog rebuilds.
+  DeviceDialogWindows& windows = DeviceWindows();
+  const bool boxListOpen = windows.boxList != nullptr, symbolListOpen = windows.symbolList != nullptr;
+  if (boxListOpen) CloseBoxTerminalListWindow();
+  if (symbolListOpen) CloseSymbolListWindow();
+  auto reopen = [&]() {
+    if (dialog && boxListOpen) OpenBoxTerminalListWindow(dialog);
+    if (dialog && symbolListOpen) OpenSymbolListWindow(dialog);
+  };
+  // The copies come first, so that Cancel gives back even the base counts as they were.
+  *a.recordCopy = r;
+  *a.symbolCopy = s.symbols;
+  *a.terminalCopy = s.terminals;
   if (r.groupType[0] <= 0) {
     r.tableAStart = r.symbolCount;
     r.tableBStart = r.terminalCount;
   }
-  *a.recordCopy = r;
-  *a.symbolCopy = s.symbols;
-  *a.terminalCopy = s.terminals;
   const int32_t dirty[4] = {d.recordChanged, d.symbolsChanged, d.terminalsChanged, d.marksToRefresh};
   d.recordChanged = d.symbolsChanged = d.terminalsChanged = d.marksToRefresh = 0;
   SymbolGridState& grid = DeviceSymbolGrid();
@@ -1028,6 +1094,7 @@ int AppendTypesBox(HWND dialog) {
     d.terminalsChanged = dirty[2];
     d.marksToRefresh = dirty[3];
     release();
+    reopen();
     return 0;
   }
   a.current = 0;
@@ -1059,5 +1126,6 @@ int AppendTypesBox(HWND dialog) {
   }
   if (dialog && grid.partRows == 0) BuildDeviceGridTexts(0);
   release();
+  reopen();
   return result == 1 ? 1 : 0;
 }

@@ -15,6 +15,8 @@
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "frame/combo_history.h"
+#include "frame/dialog_tips.h"
+#include "frame/list_ctrl.h"
 #include "frame/frame_tools.h"
 #include "frame/module_entry.h"
 #include "frame/module_globals.h"
@@ -25,6 +27,7 @@
 #include "plans/linked_materials.h"
 #include "record_api.h"
 #include "record_render.h"
+#include "spin_buttons.h"
 #include "text_draw.h"
 #include "user_transform.h"
 #include "volmarkmain.h"
@@ -45,6 +48,7 @@ constexpr int kPreview = 1673, kHelpButton = 2082, kHelpTopic = 231, kRestoreWid
 constexpr int kMaterialNew = 1315, kMaterialModify = 1316, kMaterialDelete = 1318, kMaterialInsert = 1319;
 constexpr int32_t kScratchBytes = 128000;
 constexpr const char* kHistoryFile = "TerminalsName.Ini";
+constexpr int32_t kMaterialDefaultWidths[4] = {96, 86, 168, 64};
 
 struct ValueControls {
   int edit, up, down;
@@ -80,6 +84,7 @@ struct DialogState {
   HFONT text2Font = nullptr;
   HBITMAP keyboard = nullptr;
   int32_t painting = 0;
+  ToolTipList tips{};
 };
 DialogState& G() {
   static DialogState state;
@@ -279,6 +284,11 @@ void InitDialog(HWND dialog) {
   MaterialEdit().table = g.materials;
   MaterialListColumnsCreate(dialog);
   MaterialListFill(dialog, 0);
+  SetModulRc(ModuleResourceInstance());
+  g.tips = ToolTipList{};
+  SetToolTipWindow(&g.tips, dialog, kFreeKeyboard, 188, 2);
+  for (int id : {2071, 2073, 32317, 32323, 652}) SetToolTipWindow(&g.tips, dialog, id, 15001, 1);
+  for (int id : {2072, 2074, 32217, 32223, 653}) SetToolTipWindow(&g.tips, dialog, id, 15002, 1);
 }
 
 void MaterialsChanged(HWND dialog) {
@@ -693,6 +703,7 @@ void InscriptionTablePreviewPaint(HWND dialog) {
 }
 
 INT_PTR CALLBACK InscriptionTableDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&G().tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       InitDialog(dialog);
@@ -710,6 +721,11 @@ INT_PTR CALLBACK InscriptionTableDlgProc(HWND dialog, UINT message, WPARAM wPara
         InscriptionTablePreviewPaint(dialog);
         return TRUE;
       }
+      for (const ValueControls& c : kValues)
+        if (item->CtlID == static_cast<UINT>(c.up) || item->CtlID == static_cast<UINT>(c.down)) {
+          CheckIncrementButton(item, item->CtlID == static_cast<UINT>(c.up) ? 1 : 2, dialog);
+          return TRUE;
+        }
       return FALSE;
     }
     case WM_NOTIFY: {
@@ -721,15 +737,23 @@ INT_PTR CALLBACK InscriptionTableDlgProc(HWND dialog, UINT message, WPARAM wPara
       return result;
     }
     case WM_SYSCOMMAND:
-      return FALSE;
+      if (wParam != static_cast<WPARAM>(kRestoreWidths)) return FALSE;
+      ListCtrlColumnWidthsSet(GetDlgItem(dialog, kMaterialListId), kMaterialDefaultWidths, 4);
+      return TRUE;
     case WM_HELP:
       HelpOpen(dialog);
       return TRUE;
+    case WM_TIMER:
+      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
+      return TRUE;
+    case WM_MOUSEACTIVATE:
+      KillTimer(dialog, INCREMENT_BUTTON_TIMER);
+      return FALSE;
     case WM_DESTROY:
+      KillTimer(dialog, INCREMENT_BUTTON_TIMER);
       Destroy(dialog);
       return FALSE;
     default:
-      (void)kRestoreWidths;
       return FALSE;
   }
 }

@@ -222,7 +222,7 @@ int PlanCopyOpen(HWND dialog) {
   FieldProject() = kept->project;
   char projectPath[kFieldPathSize];
   ProjectFilePathMake(FieldProject().projectName, ".Let", projectPath);
-  if (DataBaseUnitOpen(kProjectUnit, projectPath, 1) != 0)
+  if (DataBaseUnitOpen(kProjectUnit, projectPath, ProjectState().projectWritable ? 1 : 0) != 0)
     ModuleSystemLog("PlanCopyOpen", "the project could not be opened again");
   ProjectHeader() = kept->header;
   ProjectFieldTitles() = kept->titles;
@@ -409,7 +409,9 @@ int CopySourceProjectOpen(HWND dialog) {
   if (project.projectName[0] == 0 || project.projectName[0] == '.') return 1;
   char path[kFieldPathSize];
   ProjectFilePathMake(project.projectName, ".Let", path);
-  const int opened = DataBaseUnitOpen(kProjectUnit, path, 1);
+  // The copy only reads the source's project data: opened for writing, even a look at a
+  // project of another version would change its file.
+  const int opened = DataBaseUnitOpen(kProjectUnit, path, 0);
   if (opened != 0) {
     CurrentProjectSettings().currentField = 0;
     std::snprintf(project.projectName, sizeof project.projectName, "%s", "................");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cp1250.h"
+#include "frame/dialog_tips.h"
 #include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
@@ -19,6 +20,7 @@
 #include "plans/plan_pages.h"
 #include "plans/plan_preview.h"
 #include "plans/page_context.h"
+#include "plans/page_list_dialog.h"
 #include "plans/technical_plans.h"
 #include "segbase.h"
 #include "stores/field_database.h"
@@ -27,6 +29,7 @@
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
+#include "win32_gdi.h"
 #include "win32_user.h"
 
 namespace {
@@ -213,9 +216,39 @@ void PathsShow(HWND dialog) {
   Show(dialog, kTargetPath, target);
 }
 
-std::string MarkText(int mark) {
-  return mark == kMarked ? cp1250::FromUtf8("másolandó") : mark == kCopied ? cp1250::FromUtf8("másolva") : "";
+HBITMAP& Marks() {
+  static HBITMAP strip = nullptr;
+  return strip;
 }
+
+ListControlDesc& PagesRecord();
+ListControlDesc& RunRecord();
+
+// The first column of a page row: the page's mark picture (the run list shows only the
+// copied ones) and the page number beside it.
+void MarkDraw(HDC dc, const RECT* row, int32_t page, bool copiedOnly) {
+  if (!dc || !row || page < 0 || page >= kPageMaximum) return;
+  const ListControlDesc& record = copiedOnly ? RunRecord() : PagesRecord();
+  RECT cell{row->left, row->top, row->left + record.currentWidths[0], row->bottom};
+  const int mark = C().pageMarks[page];
+  BITMAP info{};
+  int side = 0;
+  if (Marks() && GetObjectA(Marks(), sizeof info, &info) != 0 && info.bmHeight > 0) side = info.bmHeight;
+  if (side > 0 && (!copiedOnly || mark == kCopied)) {
+    HDC memory = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(memory, Marks());
+    BitBlt(dc, cell.left + 2, cell.top + (cell.bottom - cell.top - side) / 2, side, side, memory,
+           std::clamp(mark, 0, 2) * side, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+  }
+  char number[64] = {};
+  PageRowTexts(page, number, sizeof number, nullptr, 0);
+  cell.left += side + 6;
+  DrawTextA(dc, number, -1, &cell, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+}
+void PageMarkDraw(HDC dc, const RECT* cell, int32_t row) { MarkDraw(dc, cell, row, false); }
+void CopiedMarkDraw(HDC dc, const RECT* cell, int32_t row) { MarkDraw(dc, cell, row, true); }
 
 void PageRowsFill(HWND list, bool markedOnly) {
   if (!list) return;
@@ -223,27 +256,26 @@ void PageRowsFill(HWND list, bool markedOnly) {
   const PageListState& pages = PageList();
   int row = 0;
   for (int page = 1; page <= SourcePages(); ++page) {
-    const int mark = C().pageMarks[page - 1];
-    if (markedOnly && mark == kNotMarked) continue;
-    std::string texts[3] = {MarkText(mark), std::to_string(page) + ".", ""};
+    if (markedOnly && C().pageMarks[page - 1] == kNotMarked) continue;
+    std::string texts[2] = {std::to_string(page) + ".", ""};
     const int32_t start = pages.titleStart[page - 1];
     if (start >= 0 && start < static_cast<int32_t>(pages.titles.size())) {
       const char* title = pages.titles.data() + start;
-      texts[2] = std::string(title, strcspn(title, "\n"));
+      texts[1] = std::string(title, strcspn(title, "\n"));
     }
-    ListRowTextsInsert(list, row, page - 1, texts, 3);
+    ListRowTextsInsert(list, row, page - 1, texts, 2);
     ++row;
   }
 }
 
 ListControlDesc& PagesRecord() {
-  static const int32_t widths[3] = {80, 50, 260};
-  static ListControlDesc record = ListCtrlRecordMake("CopyPageList", 3, 15032, kPageList, widths);
+  static const int32_t widths[2] = {110, 300};
+  static ListControlDesc record = ListCtrlRecordMake("CopyPageList", 2, 15033, kPageList, widths);
   return record;
 }
 ListControlDesc& RunRecord() {
-  static const int32_t widths[3] = {80, 50, 260};
-  static ListControlDesc record = ListCtrlRecordMake("CopyDPageList", 3, 15032, kRunList, widths);
+  static const int32_t widths[2] = {110, 300};
+  static ListControlDesc record = ListCtrlRecordMake("CopyDPageList", 2, 15033, kRunList, widths);
   return record;
 }
 
@@ -277,13 +309,30 @@ void CopyPagesOpen(HWND owner) {
                   CopyPagesDlgProc, 0);
 }
 
+namespace {
+
+ToolTipList& PagesTips() {
+  static ToolTipList tips{};
+  return tips;
+}
+
+}  // namespace
+
 INT_PTR CALLBACK CopyPagesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&PagesTips(), dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       SetDlgSysMenu(dialog);
+      PagesTips() = ToolTipList{};
+      SetToolTipWindow(&PagesTips(), dialog, kPrevious, 15004, 0);
+      SetToolTipWindow(&PagesTips(), dialog, kNext, 15005, 0);
+      if (!Marks()) Marks() = LoadBitmapA(ModuleResourceInstance(), "CopyMarks");
       ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &PagesRecord(), kListIni);
       PagesRefresh(dialog);
       PreviewPageButtonsUpdate(dialog);
+      return TRUE;
+    case WM_DRAWITEM:
+      DrawPageListRow(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), &PagesRecord(), PageMarkDraw, 0);
       return TRUE;
     case WM_NOTIFY: {
       const auto* n = reinterpret_cast<const NMHDR*>(lParam);
@@ -331,6 +380,8 @@ INT_PTR CALLBACK CopyPagesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     case WM_DESTROY: {
       HWND list = GetDlgItem(dialog, kPageList);
       ListCtrlColumnWidthsSave(&list, &PagesRecord(), kListIni);
+      if (Marks()) DeleteObject(Marks());
+      Marks() = nullptr;
       return FALSE;
     }
     default:
@@ -437,7 +488,7 @@ DWORD WINAPI PageCopyWorker(LPVOID) {
   return 0;
 }
 
-INT_PTR CALLBACK CopyRunDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK CopyRunDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   PlanCopyState& c = C();
   switch (message) {
     case WM_INITDIALOG: {
@@ -480,6 +531,9 @@ INT_PTR CALLBACK CopyRunDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
           return TRUE;
       }
       return FALSE;
+    case WM_DRAWITEM:
+      DrawPageListRow(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), &RunRecord(), CopiedMarkDraw, 0);
+      return TRUE;
     case WM_DESTROY: {
       HWND list = GetDlgItem(dialog, kRunList);
       ListCtrlColumnWidthsSave(&list, &RunRecord(), kListIni);

@@ -1,10 +1,12 @@
 // The symbol placement command.
 #include "stores/symbol_place.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "base_state.h"
@@ -44,6 +46,7 @@ constexpr int32_t kPlacementParameter = 10;
 constexpr int32_t kCommandRunningBit = 0x80;
 constexpr int32_t kRestartBit = 0x10;
 constexpr char kSymbolItemName[] = "SymbolPlace_V10.0";
+constexpr char kManufacturerBlock[] = "Manufacturer";
 constexpr char kDataFolder[] = "TarvoWin32\\Data\\";
 
 const SymbolDatabase kDatabases[] = {
@@ -360,9 +363,76 @@ void PlaceFieldSymbolDataRead() {
   DrawingDataAdress(1);
 }
 
+namespace {
+
+// The outline (filled, when asked for) and the label of a place record, written among
+// the group's members.
+void PlaceRecordPartsWrite(const SymbolPlaceState& s) {
+  const PlaceSymbolRecord& r = s.placeRecord;
+  const int points = std::min<int>(r.outlineCount, kPlaceSymbolOutlineMost);
+  if (s.addOutline && points > 1) {
+    std::vector<double> flat;
+    for (int i = 0; i < points; ++i) {
+      flat.push_back(r.outline[i][0]);
+      flat.push_back(r.outline[i][1]);
+    }
+    SetBrush(&s.placeLook.fill);
+    SetLine(&s.placeLook.outline, points, flat.data());
+    record_write(REC_FILLED_POLYLINE);
+  }
+  const std::string label(s.placeLook.labelText, strnlen(s.placeLook.labelText, sizeof s.placeLook.labelText));
+  if (!label.empty()) {
+    TextAttrib attrib = s.placeLook.label;
+    attrib.angle = r.labelAngle;
+    attrib.alignment = r.labelAlignment;
+    const double at[2] = {r.labelX, r.labelY};
+    SetText(&attrib, static_cast<int32_t>(label.size()), at, label.c_str());
+    record_write(REC_TEXT);
+  }
+}
+
+// Marks every record of layer 2 of the current buffer deleted.
+void Layer2Clear() {
+  rewind_record();
+  for (uint8_t t = next_record(254, 1); t != 0; t = next_record(254, 1))
+    if (t != REC_EMPTY && get_record_layer() == 2) set_record_sign(0, get_record_adress(1002));
+}
+
+}  // namespace
+
+int32_t PlaceSymbolRecordLoad(int32_t unit) {
+  SymbolPlaceState& s = SymbolPlace();
+  s.placeRecordRead = 0;
+  std::memset(&s.placeRecord, 0, sizeof s.placeRecord);
+  if (s.number <= 0 || (s.kind != kSymbolPlace && s.kind != kSymbolCabinet)) return 0;
+  int result = -1;
+  if (unit == 12) {
+    const SymbolDatabase* database = SymbolDatabaseOf(s.kind);
+    char folder[260];
+    InsertDriveName(kDataFolder, folder, sizeof folder);
+    if (database && MsfDataBaseOpen(s.kind, folder, database->kindCode, database->base, database->identification, 0) >= 0) {
+      result = PlaceSymbolRecordRead(s.kind, 1, s.number, 2, &s.placeRecord);
+      DataBaseUnitClose(s.kind);
+    }
+  } else if (unit >= 17 && unit <= 127) {
+    result = PlaceSymbolRecordRead(unit, 1, s.number, 2, &s.placeRecord);
+  }
+  if (result < 0) std::memset(&s.placeRecord, 0, sizeof s.placeRecord);
+  s.placeRecordRead = result >= 0 ? 1 : 0;
+  // The label is placed as the module's settings align it.
+  if (s.placeRecordRead) s.placeRecord.labelAlignment = static_cast<int16_t>(s.placeLook.label.alignment);
+  return s.placeRecordRead;
+}
+
+int32_t DuvezidoesFeluletRajz() {
+  const SymbolPlaceState& s = SymbolPlace();
+  return PlaceSymbolRecordDraw(s.placeRecord, s.placeLook);
+}
+
 void SymbolBlockBuild(uint8_t mirror) {
   SymbolPlaceState& s = SymbolPlace();
   DrawingDataAdress(0);
+  if (s.clearLayer2) Layer2Clear();
   const int32_t end = get_record_adress(1001);
   double extent[4] = {1e10, 1e10, -1e10, -1e10};
   rewind_record();
@@ -399,6 +469,7 @@ void SymbolBlockBuild(uint8_t mirror) {
     if (record_write(t) == 1) set_record_sign(0, at);
     set_record_adress(at);
   }
+  if (s.placeRecordRead) PlaceRecordPartsWrite(s);
   if (s.nameTextOn && s.name[0]) {
     char text[MAX_RECORD_TEXT_CHARS + 1];
     std::snprintf(text, sizeof text, "%.31s%.63s", s.namePrefix, s.name);
@@ -422,6 +493,8 @@ void SymbolBlockBuild(uint8_t mirror) {
                        static_cast<uint8_t>(s.kind == kSymbolSingleLine ? line.color : 0),
                        static_cast<uint8_t>(s.kind == kSymbolSingleLine ? line.width : 0)};
   JellDataAppend(kSymbolItemName, reinterpret_cast<const uint8_t*>(&item), sizeof item);
+  if ((s.kind == kSymbolPlace || s.kind == kSymbolCabinet) && s.manufacturer.Name[0] != 0)
+    JellDataAppend(kManufacturerBlock, reinterpret_cast<const uint8_t*>(&s.manufacturer), sizeof s.manufacturer);
   if (s.groupDataAppend) s.groupDataAppend();
   RecordsToDbElem(s.groupGraphicType);
   DrawingDataAdress(1);
@@ -448,6 +521,7 @@ int32_t SelectSymbolFromCatalogue(HWND owner, int32_t mode, intptr_t value1, int
     } else {
       chosen = select(owner, s.kind, &s.number, s.name, mode, value1, value2, value3, flag) != 0;
       if (chosen) {
+        s.placeRecordRead = 0;
         if (s.kind == kSymbolPlace || s.kind == kSymbolCabinet) {
           const int32_t unit = GetSelectedQualifiedDataBase_ManufacturerUnit(
               MainWindow(), s.kind == kSymbolPlace ? 3 : 4, &s.manufacturer);
@@ -455,6 +529,7 @@ int32_t SelectSymbolFromCatalogue(HWND owner, int32_t mode, intptr_t value1, int
             FreeLibrary(library);
             return 0;
           }
+          if (s.readPlaceRecord) PlaceSymbolRecordLoad(unit);
         } else {
           std::memset(&s.manufacturer, 0, sizeof s.manufacturer);
           if (QualifiedSetChosen(s.kind) && s.number <= kQualifiedSymbolBase) s.number += kQualifiedSymbolBase;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "grafik_record.h"
+#include "stores/place_symbol_record.h"
 #include "stores/record_mirror.h"
 #include "qualified_db.h"
 #include "win32.h"
@@ -68,6 +69,16 @@ struct SymbolPlaceState {
   // Whether a single-line symbol chosen in the qualified standard set is numbered above
   // 2048 (the single-line module's utility modes number it as the set does).
   int32_t singleLineQualifiedNumbers = 1;
+  // Place and cabinet symbols: whether the chosen symbol's place record is read (and its
+  // label goes into the group), whether its outline is added as a filled polyline, and
+  // whether layer 2 of the paste buffer is cleared before the build; the record read,
+  // the label text and how the record is drawn (the module's place drawing settings).
+  int32_t readPlaceRecord = 0;
+  int32_t addOutline = 0;
+  int32_t clearLayer2 = 0;
+  int32_t placeRecordRead = 0;
+  PlaceSymbolRecord placeRecord{};
+  PlaceSymbolLook placeLook{};
 };
 SymbolPlaceState& SymbolPlace();
 
@@ -96,8 +107,17 @@ int32_t SelectSymbolFromCatalogue(HWND owner, int32_t mode, intptr_t value1, int
                                   int32_t flag);
 // Loads the current symbol's drawing into the paste buffer (nothing for no symbol).
 void PlaceFieldSymbolDataRead();
-// Turns the paste buffer's records into one element group, mirrored by the bits.
+// Turns the paste buffer's records into one element group, mirrored by the bits; a
+// place or cabinet symbol's group carries its manufacturer ("Manufacturer", 33 bytes).
 void SymbolBlockBuild(uint8_t mirror);
+// The place record of the chosen place or cabinet symbol: from the standard catalogue
+// (opened read-only into the kind's unit and closed again) when no manufacturer
+// database is selected (unit 12), from the manufacturer database of units 17-127, else
+// cleared. 1 when a record was read.
+int32_t PlaceSymbolRecordLoad(int32_t unit);
+// Draws the loaded place record with the module's place drawing settings; the number of
+// connection points drawn.
+int32_t DuvezidoesFeluletRajz();
 
 // The command: point input with the paste rubber band, then the position dialog.
 void SymbolPlaceCommand(int32_t restart);

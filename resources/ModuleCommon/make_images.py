@@ -7,7 +7,10 @@ files into images/ beside the resource script:
   rows. 0 and 1: every field group of the project (three stacked blue folders; 1 on the
   selection colour of its row); 2 and 3: one field group (a yellow folder; 3 on the
   selection colour); 4 and 5: the fields without a group (three loose red field boxes;
-  5 on the selection colour).
+  5 on the selection colour);
+- the strip "CopyMarks" of the plan copy's page rows, three 16 x 16 images side by
+  side: a page not marked (an empty box), marked for the copy (a ticked box) and copied
+  (a green tick in a green box).
 The output is the same at every run; run it again after a change here and commit the
 files with the script.
 
@@ -155,6 +158,7 @@ def images():
                 without_group(WINDOW), without_group(ORANGE_ROW))
     for number, picture in enumerate(pictures):
         out['FieldGroup%i.bmp' % number] = picture
+    out['CopyMarks.bmp'] = copy_marks()
     return out
 
 
@@ -203,6 +207,24 @@ def without_group(back):
         box(px, x0, y0, 6, 5, BOX_RED, RED_EDGE)
     return px
 
+
+
+TICK_GREEN, GREEN_BOX = (0, 128, 0), (200, 240, 200)
+
+
+def copy_marks():
+    px = [[WINDOW] * (3 * S) for _ in range(S)]
+    tick = [(4, 8), (5, 9), (6, 10), (7, 11), (8, 10), (9, 9), (10, 8), (11, 7), (12, 6), (13, 5)]
+    for image, (fill, ink) in enumerate(((WINDOW, None), (WINDOW, BLACK), (GREEN_BOX, TICK_GREEN))):
+        x0 = image * S
+        for y in range(2, 14):
+            for x in range(2, 14):
+                px[y][x0 + x] = GREY if y in (2, 13) or x in (2, 13) else fill
+        if ink:
+            for x, y in tick:
+                px[y][x0 + x] = ink
+                px[y - 1][x0 + x] = ink
+    return px
 
 
 def main():

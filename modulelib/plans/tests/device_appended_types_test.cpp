@@ -4,6 +4,7 @@
 #include "plans/device_appended_types.h"
 
 #include <cstring>
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "stores/apparatus.h"
 #include "stores/catalogue_records.h"
 #include "stores/record_text.h"
+#include "temp_drive.h"
 
 namespace {
 
@@ -82,6 +84,7 @@ class AppendedTypesTest : public ModuleDialogTest {
     AppendedTypeRowTexts(slot, texts);
     return texts[column];
   }
+  TempDrive drive_;
 };
 
 TEST_F(AppendedTypesTest, AnInsertedTypeTakesTheCurrentSlotAndRemovingItKeepsTheOthersInOrder) {
@@ -116,6 +119,33 @@ TEST_F(AppendedTypesTest, AnInsertedTypeTakesTheCurrentSlotAndRemovingItKeepsThe
   EXPECT_EQ(+r.groupType[0], 8);
   EXPECT_EQ(Symbols(), "100 101 300 200 201 ");
   EXPECT_EQ(Terminals(), "B1 H1 H2 A1 ");
+}
+
+// The second type changed for one whose rows hold its placed symbol elsewhere: the
+// placed row and the attached terminal go with it; a type without that symbol is refused.
+TEST_F(AppendedTypesTest, AChangedTypeTakesItsPlacedPartsAlongOrIsRefused) {
+  ApparatusStore& s = Apparatus();
+  s.symbols.symbol[4].placed = 1;
+  s.symbols.symbol[4].page = 9;
+  s.terminals.point[3].placement = 2;
+  ASSERT_EQ(SaveDevicePartsBackup(), 0);
+  AppendedTypes().current = 1;
+  CatalogueTypeLists({400}, {"H2", "H3"});
+  const auto before = std::make_unique<ApparatusStore>(s);
+  EXPECT_EQ(AppendedTypeReplace(owner_, Choice(10, "Másik")), 124);
+  EXPECT_EQ(std::memcmp(&before->record, &s.record, sizeof s.record), 0);
+  EXPECT_EQ(std::memcmp(&before->symbols, &s.symbols, sizeof s.symbols), 0);
+
+  CatalogueTypeLists({400, 300}, {"H2", "H3"});
+  ASSERT_EQ(AppendedTypeReplace(owner_, Choice(10, "Másik")), 0);
+  EXPECT_EQ(+s.record.groupType[1], 10);
+  EXPECT_EQ(Symbols(), "100 101 200 201 400 300 ");
+  EXPECT_EQ(+s.symbols.symbol[5].placed, 1) << "the placed 300 took its row in the new type";
+  EXPECT_EQ(+s.symbols.symbol[5].page, 9);
+  EXPECT_EQ(+s.symbols.symbol[4].placed, 0);
+  EXPECT_EQ(Terminals(), "B1 A1 H2 H3 ");
+  EXPECT_EQ(+s.terminals.point[2].placement, 2) << "the attachment follows its terminal name";
+  EXPECT_EQ(+s.terminals.point[3].placement, 0);
 }
 
 TEST_F(AppendedTypesTest, TheLimitsOfTypesAndRowsRefuseANewType) {
@@ -171,6 +201,26 @@ TEST_F(AppendedTypesTest, OnlyANonEmptyPartSignMustBeOwn) {
   for (const Case& c : cases) EXPECT_EQ(PartSignInUse(c.sign, c.slot), c.inUse) << c.sign << " " << c.slot;
 }
 
+int SignTakenThenOwn(HWND box, const char*, void*) {
+  AutomationSetText(box, 1511, "Q");
+  AutomationClick(box, IDOK);  // taken: the question's OK keeps the box open
+  AutomationSetText(box, 1511, "R2");
+  AutomationClick(box, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(AppendedTypesTest, APartSignTakenByAnotherTypeIsAskedForAgain) {
+  RecordTextSet(Apparatus().record.groupName[0], "Q");
+  AppendedTypes().current = 1;
+  AutomationAnswerDialog("ConnectDeviceSignSetBox", SignTakenThenOwn, nullptr);
+  EXPECT_EQ(EditPartSignBox(nullptr), 1);
+  EXPECT_TRUE(MessageShown("„Q” részjelet"));
+  EXPECT_STREQ(Apparatus().record.groupName[1], "R2");
+  EXPECT_STREQ(Apparatus().record.groupName[0], "Q");
+  EXPECT_EQ(PartTerminalLabel(1, Apparatus().terminals.point[2]), "R2:H1");
+  EXPECT_TRUE(DeviceEdit().marksToRefresh);
+}
+
 // The dialog: with changes made, Cancel gives the device back as it was; OK keeps them.
 int AppendTwiceAndMove(HWND dialog, const char*, void* context) {
   CatalogueRecords().symbols.count = 0;
@@ -199,6 +249,15 @@ TEST_F(AppendedTypesTest, CancelPutsTheDeviceBackByteForByteAndOkKeepsTheTypes) 
   EXPECT_FALSE(DeviceEdit().recordChanged);
   EXPECT_FALSE(AppendedTypes().symbols) << "the backups are freed";
 
+  // A device without appended types: its base counts too stay as they were.
+  const auto plain = std::make_unique<ApparatusStore>(s);
+  for (int slot : {0, 1}) s.record.groupType[slot] = 0;
+  s.record.tableAStart = s.record.tableBStart = 0;
+  const ApparatusRecord without = s.record;
+  EXPECT_EQ(AppendTypesBox(owner_), 0);
+  EXPECT_EQ(std::memcmp(&without, &s.record, sizeof without), 0);
+  s = *plain;
+
   ok = 1;
   EXPECT_EQ(AppendTypesBox(owner_), 1);
   EXPECT_EQ(AppendedTypeCount(s.record), 4);
@@ -207,6 +266,29 @@ TEST_F(AppendedTypesTest, CancelPutsTheDeviceBackByteForByteAndOkKeepsTheTypes) 
   EXPECT_EQ(+s.record.groupType[2], 12);
   EXPECT_EQ(Symbols(), "100 101 300 200 201 ");
   EXPECT_TRUE(DeviceEdit().recordChanged);
+}
+
+// The nominal data of an appended type chosen in the catalogue picker from its dialog.
+int ChooseNominalData(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 1106);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(AppendedTypesTest, AnAppendedTypeTakesItsNominalDataFromTheCatalogue) {
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32/Volmark"));
+  std::filesystem::copy_file(FAKE_CATPICKER_PATH, drive_.Linux("TarvoWin32/Volmark/Catpicker.dll"));
+  ApparatusRecord& r = Apparatus().record;
+  r.groupType[0] = 5;
+  std::memcpy(r.groupManufacturer[0], "Gyarto", 7);
+  AutomationAnswerDialog("KeszulekHozzafuzBox", ChooseNominalData, nullptr);
+  EXPECT_EQ(AppendTypesBox(owner_), 1);
+  EXPECT_STREQ(r.groupNominal[0], "16A\t400V\t?");
+  EXPECT_EQ(+r.groupSecond[0], 8);
+  EXPECT_EQ(Column(0, 3), "16A");
+  EXPECT_EQ(Column(0, 5), "") << "a value of '?' is shown empty";
+  EXPECT_TRUE(DeviceEdit().recordChanged);
+  EXPECT_EQ(Symbols(), "100 101 200 201 300 ") << "the rows stay where they were";
 }
 
 }  // namespace

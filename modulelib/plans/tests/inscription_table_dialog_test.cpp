@@ -179,6 +179,27 @@ TEST_F(InscriptionTableDialogTest, OkIsOfferedOnlyWhileSomethingDiffersAndCancel
   EXPECT_EQ(std::memcmp(&before, &Edited(), sizeof before), 0);
 }
 
+int StepUp(HWND dialog, const char*, void* context) {
+  std::string* shown = static_cast<std::string*>(context);
+  AutomationClick(dialog, 32208);  // width up
+  shown[0] = Text(dialog, 32108);
+  AutomationClick(dialog, 32222);  // first text height up, which the frame leaves no room for
+  shown[1] = Text(dialog, 32122);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(InscriptionTableDialogTest, AnIncrementButtonStepsByOneUnlessARuleForbidsIt) {
+  Edited() = FramedTable();
+  std::string shown[2];
+  AutomationAnswerDialog("Felirati_Tabla_Box", StepUp, shown);
+  EXPECT_EQ(ApparatTableBox(nullptr), 1);
+  EXPECT_EQ(shown[0], "101.0mm");
+  EXPECT_EQ(shown[1], "13.0mm");
+  EXPECT_DOUBLE_EQ(+Edited().width, 101.0);
+  EXPECT_DOUBLE_EQ(+Edited().text1Height, 13.0);
+}
+
 int TextAttributesCancelled(HWND dialog, const char*, void*) {
   AutomationClick(dialog, 2100);
   return AUTOMATION_DIALOG_DONE;

@@ -21,6 +21,7 @@
 #include "frame/module_globals.h"
 #include "frame/module_log.h"
 #include "frame/user_settings.h"
+#include "frame/worker.h"
 #include "plans/page_context.h"
 #include "plans/plan_copy_target.h"
 #include "plans/plan_data.h"
@@ -175,6 +176,7 @@ int CopyBothPlans(HWND dialog, const char*, void*) {
 }
 
 TEST_F(PlanCopyTest, TwoPlansGoWithTheirPagesIntoNewPlansOfAnotherProject) {
+  const std::string sourceProject = Content("Mintaprojekt.All/Mintaprojekt.Let");
   std::strcpy(PlanCopy().sourceName, "Mintaprojekt");
   AutomationAnswerDialog("PlanCopyBox", CopyBothPlans, nullptr);
   AutomationAnswerDialog("CopyPagesDlgBox", MarkAllAndCopy, nullptr);
@@ -218,8 +220,9 @@ TEST_F(PlanCopyTest, TwoPlansGoWithTheirPagesIntoNewPlansOfAnotherProject) {
       EXPECT_EQ(Content("Cel.All/MEZO__1/Vuderav_" + std::to_string(e.plan) + "_" + std::to_string(page) + ".Grf"),
                 e.sources[page - 1]);
   }
-  // The source keeps its plans.
+  // The source keeps its plans, and its project data are only read.
   EXPECT_EQ(Content("Mintaprojekt.All/MEZO__1/Vuderav_1_2.Grf"), "lap E-100 2");
+  EXPECT_TRUE(Content("Mintaprojekt.All/Mintaprojekt.Let") == sourceProject);
 }
 
 // One page a start: the run dialog closed after the first page keeps that page with its
@@ -235,21 +238,33 @@ int StartOnceThenClose(HWND dialog, const char*, void*) {
   return AUTOMATION_DIALOG_DONE;
 }
 
-int CopyOnePageIntoTheCurrentPlan(HWND dialog, const char*, void*) {
+// The source's first plan copied with the two choices of the dialog (radio buttons).
+struct CopyChoice {
+  int plans;  // 32101 into the current plan, 32102 into a new one
+  int step;   // 32103 one page a start, 32104 all in one run
+};
+
+int CopyTheFirstPlan(HWND dialog, const char*, void* context) {
+  const CopyChoice& choice = *static_cast<const CopyChoice*>(context);
   CopySourceFieldSelect(dialog, FieldRow(dialog, 1));
   CopySourcePlanSelect(dialog, 0);
-  AutomationClick(dialog, 32101);  // into the target's current plan
-  AutomationClick(dialog, 32103);  // one page a start
+  AutomationClick(dialog, choice.plans);
+  AutomationClick(dialog, choice.step);
   AutomationClick(dialog, IDOK);
   return AUTOMATION_DIALOG_DONE;
 }
 
-TEST_F(PlanCopyTest, ARunClosedBetweenPagesKeepsTheCopiedPageAndItsTitle) {
+// The copy of the source's first plan, its pages all marked, run by `run`.
+int FirstPlanCopied(CopyChoice choice, AutomationDialogHandler run) {
   std::strcpy(PlanCopy().sourceName, "Mintaprojekt");
-  AutomationAnswerDialog("PlanCopyBox", CopyOnePageIntoTheCurrentPlan, nullptr);
+  AutomationAnswerDialog("PlanCopyBox", CopyTheFirstPlan, &choice);
   AutomationAnswerDialog("CopyPagesDlgBox", MarkAllAndCopy, nullptr);
-  AutomationAnswerDialog("MadePlansCopyBox", StartOnceThenClose, nullptr);
-  EXPECT_EQ(PlanCopyOpen(nullptr), 1);
+  AutomationAnswerDialog("MadePlansCopyBox", run, nullptr);
+  return PlanCopyOpen(nullptr);
+}
+
+TEST_F(PlanCopyTest, ARunClosedBetweenPagesKeepsTheCopiedPageAndItsTitle) {
+  EXPECT_EQ(FirstPlanCopied({32101, 32103}, StartOnceThenClose), 1);
   const std::string titles = cp1250::FromUtf8("Saját\nElső lap\n");
   EXPECT_EQ(std::string(PageList().titles.data()), titles) << "the module shows its own plan's titles";
   EXPECT_EQ(TechnicalPlans().count, 1);
@@ -260,6 +275,26 @@ TEST_F(PlanCopyTest, ARunClosedBetweenPagesKeepsTheCopiedPageAndItsTitle) {
   EXPECT_EQ(PageList().currentCount, 2);
   PageTitlesLoad();
   EXPECT_EQ(std::string(PageList().titles.data()), titles);
+}
+
+// A cancel while the first page is being copied: the run stops behind that page, which
+// stays copied and counted in the new plan with its title.
+int CancelDuringTheFirstPage(HWND dialog, const char*, void*) {
+  WorkerKeepRunningSet(0);  // the user's cancel, before the worker looks again
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_WAIT;
+}
+
+TEST_F(PlanCopyTest, ACancelledRunKeepsThePageItWasCopying) {
+  EXPECT_EQ(FirstPlanCopied({32102, 32104}, CancelDuringTheFirstPage), 1);
+  EXPECT_EQ(TechnicalPlans().count, 2);
+  EXPECT_EQ(Content("Cel.All/MEZO__1/Vuderav_2_1.Grf"), "lap E-100 1");
+  EXPECT_FALSE(fs::exists(Linux("Cel.All/MEZO__1/Vuderav_2_2.Grf")));
+  TechnicalPlanSelect(2);
+  PageCountsLoad();
+  EXPECT_EQ(PageList().currentCount, 1);
+  PageTitlesLoad();
+  EXPECT_EQ(std::string(PageList().titles.data()), cp1250::FromUtf8("Első lap\n"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "db_elem.h"
+#include "db_elem_group.h"
 #include "frame/module_globals.h"
 #include "platform_paths.h"
 #include "record_api.h"
@@ -349,6 +351,64 @@ TEST_F(SymbolPlaceTest, DrawingPointsMapToWindowPixels) {
   DrawingToWindowPoint(100, 200, &column, &row);
   EXPECT_EQ(column, 10);
   EXPECT_EQ(row, 199) << "the bottom row of the window for the view's lowest y";
+}
+
+}  // namespace
+
+namespace {
+
+// A place symbol chosen while no manufacturer database is selected: its place record
+// comes from the standard place symbol catalogue, which is closed again, and its group
+// carries the manufacturer, the outline filled and the label, without layer 2's records.
+TEST_F(SymbolPlaceTest, APlaceSymbolsGroupCarriesItsManufacturerOutlineAndLabel) {
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
+  const int16_t levels[5] = {4, 8, 0, 0, 0};
+  ASSERT_EQ(MsfDataBaseCreate(kSymbolPlace, "C:\\TarvoWin32\\Data\\", "Duvezido", levels,
+                              "PlaceSymbolData for TarvoCAD VOLMARK V8.4"), 0);
+  PlaceSymbolRecord stored{};
+  stored.labelX = 2;
+  stored.labelY = 3;
+  stored.labelAlignment = 7;
+  stored.outlineCount = 4;
+  const double square[4][2] = {{0, 0}, {20, 0}, {20, 10}, {0, 10}};
+  std::memcpy(stored.outline, square, sizeof square);
+  ASSERT_EQ(DataBaseSetSegmens(kSymbolPlace, 1, 3, 2), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(kSymbolPlace, 1, 3, 2, &stored, sizeof stored), 0);
+  ASSERT_EQ(DataBaseUnitClose(kSymbolPlace), 0);
+
+  SymbolPlaceState& s = SymbolPlace();
+  s.kind = kSymbolPlace;
+  s.number = 3;
+  s.readPlaceRecord = s.addOutline = s.clearLayer2 = 1;
+  std::strcpy(s.placeLook.labelText, "+A1");
+  s.placeLook.label.alignment = 4;
+  s.placeLook.label.height = 2.5;
+  std::strcpy(s.manufacturer.Name, "Gyarto");
+  ASSERT_EQ(PlaceSymbolRecordLoad(12), 1);
+  EXPECT_EQ(+s.placeRecord.labelAlignment, 4) << "the module's alignment";
+  int read = 0;
+  int16_t probe = 0;
+  EXPECT_LT(DataBaseSegmensRead(kSymbolPlace, 1, 3, 2, &probe, sizeof probe, &read), 0) << "the catalogue was closed";
+  EXPECT_EQ(PlaceSymbolRecordLoad(13), 0) << "no database of that unit";
+  ASSERT_EQ(PlaceSymbolRecordLoad(12), 1);
+
+  DrawingDataAdress(0);
+  PolylineWrite(1, {0, 0, 5, 5});
+  SetWriteLayer(2);
+  PolylineWrite(2, {1, 1, 2, 2});
+  SetWriteLayer(1);
+  DrawingDataAdress(1);
+  SymbolBlockBuild(0);
+  std::vector<uint8_t> types;
+  for (const Seen& r : PasteRecords()) types.push_back(r.type);
+  EXPECT_EQ(types, (std::vector<uint8_t>{REC_GROUP_START, REC_POLYLINE, REC_FILLED_POLYLINE, REC_TEXT, REC_GROUP_END}));
+  DrawingDataAdress(0);
+  rewind_record();
+  ASSERT_EQ(next_record(254, 1), REC_GROUP_START);
+  uint8_t maker[33] = {};
+  EXPECT_EQ(JellOlvAdat_Nev("Manufacturer", maker, sizeof maker), 33);
+  DrawingDataAdress(1);
+  EXPECT_STREQ(reinterpret_cast<const char*>(maker), "Gyarto");
 }
 
 }  // namespace

@@ -1,0 +1,366 @@
+// The element information tool window of the modules.
+#include "plans/element_info_window.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "appl_dll_vez_mu.h"
+#include "attribute_lists.h"
+#include "attribute_rows.h"
+#include "cp1250.h"
+#include "db_elem_group.h"
+#include "designation.h"
+#include "dialog_place.h"
+#include "drawing_settings_record.h"
+#include "element_tool.h"
+#include "frame/elem_tool_window.h"
+#include "frame/list_ctrl.h"
+#include "frame/module_entry.h"
+#include "frame/module_globals.h"
+#include "qualified_db.h"
+#include "record_api.h"
+#include "selection_lists.h"
+#include "stores/symbol_place.h"
+#include "volmarkmain.h"
+#include "win32_commctrl.h"
+#include "win32_user.h"
+#include "work_area.h"
+
+namespace {
+
+constexpr int kAttributeList = 14001, kGeometryList = 14011;
+constexpr int32_t kSelectionCommand = 1101, kSelectionCommand2 = 8008;
+constexpr int32_t kGuardEvent = 7, kOpenRefresh = 9, kOpen = 10, kLogTip = 11;
+constexpr int32_t kSelectionClears = 3;
+constexpr int32_t kRowHeight = 18;
+constexpr char kSymbolItemName[] = "SymbolPlace_V10.0";
+constexpr char kManufacturerBlock[] = "Manufacturer";
+constexpr char kTerminalRowName[] = "TerminalRowDraw";
+constexpr const char* kListIni = "TarvoWin32\\UserSettings\\UserList.ini";
+
+// The texts of the module's resource library, with the library's own wording when the
+// module has none.
+std::string ModuleText(int id, const char* fallback) {
+  char text[128] = {};
+  if (ModuleResourceInstance() && LoadStringA(ModuleResourceInstance(), id, text, sizeof text) > 0) return text;
+  return cp1250::FromUtf8(fallback);
+}
+
+std::string KindText(int id) {
+  switch (id) {
+    case 643: return ModuleText(643, "Egyvonalas szöveg");
+    case 677: return ModuleText(677, "Katalógus szimbólum");
+    case 696: return ModuleText(696, "Áramutas szimbólum");
+    case 721: return ModuleText(721, "Szerelési hely");
+    case 782: return ModuleText(782, "Áramutas szimbólum");
+    case 811: return ModuleText(811, "Egyvonalas szimbólum");
+    case 842: return ModuleText(842, "Szerelési hely szimbólum");
+    case 999: return ModuleText(999, "Szerelőlap");
+    case 1070: return ModuleText(1070, "Elhelyezés");
+    case 1090: return ModuleText(1090, "Szekrény");
+    default: return "";
+  }
+}
+
+std::string U(const char* utf8) { return cp1250::FromUtf8(utf8); }
+
+std::string Number(const char* format, int value) {
+  char text[32];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+bool IsCatalogueSymbol(int type) { return type == kElemToolCircuitSymbols || type == kElemToolCatalogueSymbols; }
+
+struct ToolWindowState {
+  HBRUSH brush = nullptr;
+  ListControlDesc attributes = ListCtrlRecordMake("AttributsTools", 2, 14001, kAttributeList,
+                                                  std::array<int32_t, 2>{130, 170}.data());
+  ListControlDesc geometry = ListCtrlRecordMake("GeometriaTools", 2, 14011, kGeometryList,
+                                                std::array<int32_t, 2>{130, 170}.data());
+  HWND attributeList = nullptr;
+  HWND geometryList = nullptr;
+};
+ToolWindowState& W() {
+  static ToolWindowState state;
+  return state;
+}
+
+void RowAdd(HWND list, ListControlDesc* d, const ElemToolRow& row) {
+  LVITEMA item{};
+  item.mask = LVIF_TEXT | LVIF_PARAM;
+  item.iItem = d->rowCount;
+  item.lParam = 0;
+  std::string label = row.label, value = row.value;
+  item.pszText = label.data();
+  const int at = static_cast<int>(SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+  LVITEMA sub{};
+  sub.iSubItem = 1;
+  sub.pszText = value.data();
+  SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(at < 0 ? d->rowCount : at), reinterpret_cast<LPARAM>(&sub));
+  d->rowCount += 1;
+}
+
+}  // namespace
+
+ElemToolOpenState& ElemToolOpened() {
+  static ElemToolOpenState state;
+  return state;
+}
+
+void ElemToolSymbolRows(const ElemToolElement& e, std::vector<ElemToolRow>& rows) {
+  int number = e.number;
+  if ((e.symbolKind == kSymbolCircuit || e.symbolKind == kSymbolSingleLine) && number > kQualifiedSymbolBase)
+    number -= kQualifiedSymbolBase;
+  rows.push_back({U("Szimbólum száma:"), Number("%i.", number)});
+  rows.push_back({U("Szimbólum neve:"), e.name.empty() ? " -" : e.name});
+}
+
+std::vector<ElemToolRow> ElemToolRows(const ElemToolElement& e) {
+  std::vector<ElemToolRow> rows;
+  const auto manufacturerAndView = [&] {
+    if (!e.manufacturer.empty()) rows.push_back({U("Gyártó:"), e.manufacturer});
+    // The first view of a cabinet symbol (byte 1) needs no row.
+    if (e.symbolKind == kSymbolCabinet && e.view > 1)
+      rows.push_back({U("Nézet:"), Number("%i.", e.view - 1)});
+  };
+  if (e.recordKind == kElemToolTerminalRow) {
+    const bool known = e.rowNumbers[0] <= 61 && e.rowNumbers[1] <= 35;
+    char text[96];
+    std::snprintf(text, sizeof text, "-%i. /%i.%s", e.rowNumbers[0] + 1, e.rowNumbers[1] + 1, e.rowText.c_str());
+    rows.push_back({U("Sorkapocs:"), known ? text : " -???"});
+  } else if (e.graphicType == kElemToolSingleLineText) {
+    rows.push_back({KindText(643), ""});
+  } else if (IsCatalogueSymbol(e.graphicType)) {
+    std::string kind;
+    switch (e.symbolKind) {
+      case kSymbolCircuit:
+        kind = e.number > kQualifiedSymbolBase ? U("Minősített áramutas szimbólum") : KindText(782);
+        break;
+      case kSymbolSingleLine:
+        kind = e.number > kQualifiedSymbolBase ? U("Minősített monolineas szimbólum") : KindText(811);
+        break;
+      case kSymbolPlace:
+        kind = KindText(842);
+        break;
+      default:
+        kind = U("Szekrény szimbólum");
+    }
+    rows.push_back({U("Szimbólum fajtája:"), kind});
+    if (e.symbolKind == kSymbolPlace || e.symbolKind == kSymbolCabinet) manufacturerAndView();
+    ElemToolSymbolRows(e, rows);
+    if (e.symbolKind == kSymbolSingleLine) {
+      const std::string colour =
+          e.colourOverride ? U(" - ") + U("szín") + Number(" (%i.)", e.colourIndex + 1) : U("- nincs saját szín");
+      rows.push_back({U("Szín:"), colour});
+    }
+  } else {
+    const bool place = e.graphicType == kElemToolPlaceGroup || e.graphicType == kElemToolCabinetGroup;
+    rows.push_back({place ? KindText(721) + ":" : KindText(1090), KindText(999)});
+    if (place) manufacturerAndView();
+    ElemToolSymbolRows(e, rows);
+    rows.push_back({KindText(1070), ""});
+  }
+  rows.push_back({U("Réteg:"), Number("%i. ", e.layer) + e.layerName});
+  return rows;
+}
+
+std::string ElemToolTitle(const ElemToolElement& e) {
+  if (e.recordKind == kElemToolTerminalRow) return U("Sorkapocs");
+  switch (e.graphicType) {
+    case kElemToolSingleLineText: return KindText(643);
+    case kElemToolCircuitSymbols: return KindText(696);
+    case kElemToolCatalogueSymbols: return KindText(677);
+    case kElemToolPlaceGroup: return KindText(721) + ":";
+    case kElemToolPlaceKindGroup: return KindText(677) + ":";
+    case kElemToolCabinetGroup: return U("Szerelési hely (szekrény):");
+    case kElemToolCabinetKindGroup: return U("Szerelési hely fajtája (szekrény):");
+    default: return "";
+  }
+}
+
+ElemToolElement ElemToolElementRead(int32_t recordKind) {
+  ElemToolElement e;
+  e.recordKind = recordKind;
+  e.graphicType = GetGrafikType();
+  e.layer = get_record_layer();
+  const ApplDllVezMu* host = ModuleHost();
+  if (host && host->DrawingSettingsRecord && e.layer >= 0 && e.layer < LAYER_COUNT)
+    e.layerName = std::string(host->DrawingSettingsRecord->Layers.Names[e.layer],
+                              strnlen(host->DrawingSettingsRecord->Layers.Names[e.layer], LAYER_NAME_SIZE));
+  if (recordKind == REC_TEXT) return e;
+  char name[51] = {}, code1[51] = {}, code2[51] = {};
+  DbElemNamesGet(name, code1, code2);
+  e.name = name;
+  uint8_t item[18] = {};
+  if (JellOlvAdat_Nev(kSymbolItemName, item, sizeof item) >= static_cast<int32_t>(sizeof item)) {
+    std::memcpy(&e.symbolKind, item, 4);
+    std::memcpy(&e.number, item + 4, 4);
+    e.view = item[12];
+    e.colourOverride = item[14];
+    e.colourIndex = item[16];
+  }
+  uint8_t maker[33] = {};
+  if (JellOlvAdat_Nev(kManufacturerBlock, maker, sizeof maker) >= static_cast<int32_t>(sizeof maker) && maker[0]) {
+    ManufacturerReference reference{};
+    std::memcpy(&reference, maker, sizeof reference);
+    char text[64] = {};
+    GetManufacturerNameText(reference, 2, text, sizeof text);
+    e.manufacturer = text;
+  }
+  if (recordKind == kElemToolTerminalRow) {
+    e.rowNumbers[0] = std::atoi(code1);
+    e.rowNumbers[1] = std::atoi(code2);
+  }
+  return e;
+}
+
+void ElemToolListFill(HWND list, ListControlDesc* record) {
+  if (!list || !record) return;
+  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  record->rowCount = 0;
+  const ElemToolOpenState& open = ElemToolOpened();
+  for (const ElemToolRow& row : ElemToolRows(ElemToolElementRead(open.recordKind))) RowAdd(list, record, row);
+  if (open.graphicType == kElemToolSingleLineText) {
+    TextAttrib attrib{};
+    int32_t count = 0;
+    double position[2] = {};
+    char text[MAX_TEXT_CHARS + 1] = {};
+    GetText(&attrib, &count, position, text);
+    SetTextAtribbListItems(list, record, attrib, text);
+  }
+}
+
+int32_t ElemToolGuard(int32_t command, int32_t count) {
+  if ((command != kSelectionCommand && command != kSelectionCommand2) || count != 1) return 0;
+  if (get_record_type(get_record_adress(1002)) != REC_GROUP_START || GetGrafikType() != kElemToolGuardedGroup) return 0;
+  MessageBeep(MB_ICONWARNING);
+  return 1;
+}
+
+int32_t ElemToolOpen(int32_t recordKind, int32_t refresh) {
+  ElemToolOpenState& open = ElemToolOpened();
+  open.refresh = refresh;
+  open.resetSelection = 0;
+  ApplDllVezMu* host = ModuleHost();
+  if (!refresh && host && host->ElementToolState == kSelectionClears) {
+    open.resetSelection = 1;
+    host->ElementToolState = 0;
+  }
+  const int32_t type = GetGrafikType();
+  bool known = false;
+  if (recordKind == REC_TEXT) {
+    known = type == kElemToolSingleLineText;
+  } else if (recordKind == REC_GROUP_START) {
+    known = type == kElemToolCircuitSymbols || type == kElemToolPlaceGroup || type == kElemToolPlaceKindGroup ||
+            type == kElemToolCabinetGroup || type == kElemToolCabinetKindGroup || type == kElemToolCatalogueSymbols;
+    if (!known) {
+      char name[51] = {}, code1[51] = {}, code2[51] = {};
+      DbElemNamesGet(name, code1, code2);
+      if (std::strcmp(name, kTerminalRowName) == 0) {
+        known = true;
+        recordKind = kElemToolTerminalRow;
+      }
+    }
+  }
+  if (!known) return 0;
+  open.recordKind = recordKind;
+  open.graphicType = type;
+  return CreateElemToolWindow(0, ModuleElemToolDlgProc) ? 1 : 0;
+}
+
+INT_PTR CALLBACK ModuleElemToolDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  ToolWindowState& w = W();
+  const ApplDllVezMu* host = ModuleHost();
+  switch (message) {
+    case WM_INITDIALOG: {
+      w.brush = CreateSolidBrush(host ? host->FindToolBrush : 0xFFFFFF);
+      w.attributeList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &w.attributes, kListIni);
+      if (w.attributeList && host) SendMessageA(w.attributeList, LVM_SETBKCOLOR, 0, host->FindToolBrush);
+      ElemToolListFill(w.attributeList, &w.attributes);
+      const ElemToolOpenState& open = ElemToolOpened();
+      const ElemToolElement element = ElemToolElementRead(open.recordKind);
+      const std::string title = ElemToolTitle(element);
+      if (!title.empty()) SetWindowTextA(dialog, title.c_str());
+      w.geometryList = nullptr;
+      if (!title.empty()) {
+        w.geometryList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &w.geometry, kListIni);
+        if (open.graphicType == kElemToolSingleLineText) {
+          SetTextReferenciaListItems(w.geometryList, &w.geometry);
+        } else {
+          SetGroupReferenciaListItems(w.geometryList, &w.geometry, 0);
+        }
+      } else {
+        ShowWindow(GetDlgItem(dialog, kGeometryList), SW_HIDE);
+      }
+      ToolDialogBoxMeretreIgazit(dialog, w.attributeList, &w.attributes, w.geometryList,
+                                 w.geometryList ? &w.geometry : nullptr);
+      POINT cursor{};
+      GetCursorPos(&cursor);
+      const POINT at{cursor.x + 4, cursor.y + 4};
+      const POINT corner{0, 0};
+      const RECT area = host ? host->WorkAreaRect : RECT{};
+      DialogBoxPontraIgazit(dialog, &corner, &at, &area);
+      ShowWindow(dialog, SW_SHOWNORMAL);
+      return TRUE;
+    }
+    case WM_MEASUREITEM:
+      reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = kRowHeight;
+      return TRUE;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item->CtlID == static_cast<UINT>(kAttributeList)) DrawAttribEntireItem(item, w.attributeList, &w.attributes);
+      if (item->CtlID == static_cast<UINT>(kGeometryList)) DrawAttribEntireItem(item, w.geometryList, &w.geometry);
+      return TRUE;
+    }
+    case WM_CTLCOLORDLG:
+      return reinterpret_cast<INT_PTR>(w.brush);
+    case WM_KEYDOWN:
+      if (wParam == VK_ESCAPE || wParam == VK_F1 || wParam == VK_F2 || wParam == VK_END) DestroyWindow(dialog);
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDCANCEL) DestroyWindow(dialog);
+      return TRUE;
+    case WM_NOTIFY: {
+      const auto* key = reinterpret_cast<const NMLVKEYDOWN*>(lParam);
+      if (key->hdr.code == LVN_KEYDOWN &&
+          (key->wVKey == VK_ESCAPE || key->wVKey == VK_F1 || key->wVKey == VK_F2 || key->wVKey == VK_END))
+        DestroyWindow(dialog);
+      return TRUE;
+    }
+    case WM_DESTROY: {
+      ElemToolWindowHandle() = nullptr;
+      if (w.brush) DeleteObject(w.brush);
+      w.brush = nullptr;
+      ListCtrlColumnWidthsSave(&w.attributeList, &w.attributes, kListIni);
+      if (w.geometryList) ListCtrlColumnWidthsSave(&w.geometryList, &w.geometry, kListIni);
+      ElemToolOpenState& open = ElemToolOpened();
+      if (open.refresh) {
+        RefreshScreenGrafiks();
+      } else if (open.resetSelection) {
+        DesignationElemListaReset();
+        RefreshScreenGrafiks();
+      }
+      return FALSE;
+    }
+    default:
+      return FALSE;
+  }
+}
+
+int32_t DesignationCallback(int32_t event, int32_t recordKind, intptr_t data, intptr_t extra) {
+  switch (event) {
+    case kGuardEvent:
+      return ElemToolGuard(static_cast<int32_t>(data), static_cast<int32_t>(extra));
+    case kOpenRefresh:
+      return ElemToolOpen(recordKind, 1);
+    case kOpen:
+      return ElemToolOpen(recordKind, 0);
+    case kLogTip:
+      return LogViewerErrorToolTip(static_cast<int32_t>(data), static_cast<int32_t>(extra));
+    default:
+      return 0;
+  }
+}

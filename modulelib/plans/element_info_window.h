@@ -1,0 +1,75 @@
+// The element information tool window of the modules: for a selected catalogue symbol
+// group, place or cabinet group, terminal row group or single-line text, the modeless
+// "ElemToolDlg" beside the cursor with the element's attribute rows (its kind, symbol,
+// manufacturer, view, colour and layer) and its reference data; and the designation
+// callback that routes the graphic base's selection events to it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "list_control.h"
+#include "win32.h"
+
+// Graphic types of the groups and texts the window knows.
+constexpr int32_t kElemToolCircuitSymbols = 200000;
+constexpr int32_t kElemToolCatalogueSymbols = 640000;
+constexpr int32_t kElemToolPlaceGroup = 240000;
+constexpr int32_t kElemToolPlaceKindGroup = 250000;
+constexpr int32_t kElemToolCabinetGroup = 260000;
+constexpr int32_t kElemToolCabinetKindGroup = 270000;
+constexpr int32_t kElemToolSingleLineText = 10001;
+constexpr int32_t kElemToolGuardedGroup = 642000;
+// The record kind the window opens for a terminal row group.
+constexpr int32_t kElemToolTerminalRow = 199;
+
+// What the window shows of an element; read from the work area by ElemToolElementRead.
+struct ElemToolElement {
+  int32_t recordKind = 0;       // 5 text, 248 group, 199 terminal row group
+  int32_t graphicType = 0;
+  int32_t symbolKind = 0;       // 4 circuit, 5 single-line, 6 place, 7 cabinet
+  int32_t number = 0;
+  uint8_t view = 0;             // cabinet view byte: view number + 1
+  uint8_t colourOverride = 0;
+  int32_t colourIndex = 0;
+  std::string name;             // the group's selection name
+  std::string manufacturer;     // name of the "Manufacturer" block's reference, or empty
+  int32_t rowNumbers[2] = {};   // terminal row group: its two numbers
+  std::string rowText;
+  int32_t layer = 0;
+  std::string layerName;
+};
+
+struct ElemToolRow {
+  std::string label;
+  std::string value;
+};
+
+struct ElemToolOpenState {
+  int32_t recordKind = 0;
+  int32_t graphicType = 0;
+  int32_t refresh = 0;
+  int32_t resetSelection = 0;
+};
+ElemToolOpenState& ElemToolOpened();
+
+// The rows of the attribute list, the layer row last.
+std::vector<ElemToolRow> ElemToolRows(const ElemToolElement& element);
+// The number and name rows of a symbol.
+void ElemToolSymbolRows(const ElemToolElement& element, std::vector<ElemToolRow>& rows);
+// The window's title for the element; empty when it has none of its own.
+std::string ElemToolTitle(const ElemToolElement& element);
+// The element of the work area as the selection left it.
+ElemToolElement ElemToolElementRead(int32_t recordKind);
+void ElemToolListFill(HWND list, ListControlDesc* record);
+
+// 1 when the selection command is refused (a beep): command 1101 or 8008 on exactly one
+// selected group of graphic type 642000.
+int32_t ElemToolGuard(int32_t command, int32_t count);
+// 1 when the window opened for the element of that record kind.
+int32_t ElemToolOpen(int32_t recordKind, int32_t refresh);
+INT_PTR CALLBACK ModuleElemToolDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The module's callback of the selection events: 7 the guard, 9 and 10 the window
+// (with and without refresh on close), 11 the log viewer's error tooltip; others 0.
+int32_t DesignationCallback(int32_t event, int32_t recordKind, intptr_t data, intptr_t extra);
