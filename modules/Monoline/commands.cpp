@@ -10,6 +10,7 @@
 #include "device_modify.h"
 #include "floating_menus.h"
 #include "frame/module_entry.h"
+#include "iec_single_line.h"
 #include "junction_points.h"
 #include "marked_plans.h"
 #include "monoline_frame.h"
@@ -142,11 +143,11 @@ const SingleLineCommand kCommands[] = {
      }},
     {14620, 14620, P::kNone,
      [](HWND, int32_t, LPARAM) {
-       if (IecProjectLevel()) IecSingleLineDialogStandIn();
+       if (IecProjectLevel()) IecSingleLineBox(ModuleHost()->MainWindowHandle);
      }},
     {14660, 14660, P::kNone,
      [](HWND, int32_t, LPARAM) {
-       if (IecProjectLevel()) IecSingleLineDialogStandIn();
+       if (IecProjectLevel()) IecSingleLineBox(ModuleHost()->MainWindowHandle);
      }},
     {14659, 14659, P::kNone,
      [](HWND, int32_t id, LPARAM) {
