@@ -332,6 +332,24 @@ TEST(SingleLineModule, ReassignsABusBarAndDrawsFieldRectanglesOnlyWithSpaceHeld)
   EXPECT_EQ(dialogs, 1u) << run.log;
 }
 
+// A plain symbol picked with the modify command is entered as a device where and as it
+// lies: the bound group takes its place.
+TEST(SingleLineModule, EntersAPickedPlainSymbolAsADeviceAtItsPlaceAndAngle) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_ENTER_PICKED_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("MonolineasMegadBox"), std::string::npos) << run.log;
+
+  const std::string record = InstalledDeviceRecord(install, "Q", "Q7");
+  ASSERT_GE(record.size(), static_cast<size_t>(kRecordSize)) << "no device record of Q7\n" << run.log;
+  EXPECT_EQ(FieldText(record, 47, "f64"), "280.614");
+  EXPECT_EQ(FieldText(record, 55, "f64"), "167.326");
+  EXPECT_EQ(FieldText(record, 63, "f64"), "90.000");
+  EXPECT_EQ(FieldText(record, 171, "text37"), "VD4 24.06.16");
+  EXPECT_EQ(SingleLineGroupTypes(install), std::vector<int32_t>{640000});
+  EXPECT_EQ(DesignationTexts(install, "-Q7"), 1);
+}
+
 TEST(SingleLineModule, OpensTheTreePageOfALaterRunAndLeavesNothingToSaveAtTheClose) {
   Installation install("VolmarkMain");
   const ProgramOutcome earlier = SampleProjectOpenedEarlier(install, 1);

@@ -30,7 +30,9 @@
 #include "stores/project_state.h"
 #include "stores/record_text.h"
 #include "stores/symbol_place.h"
+#include "single_line_pick.h"
 #include "symbol_choice.h"
+#include "undo.h"
 #include "variants.h"
 #include "volmarkmain.h"
 #include "win32_user_commctrl.h"
@@ -351,7 +353,6 @@ void SingleLineTextDefaultsTake() {
 
 int SingleLineDeviceEnterDlg(int32_t highlight, int32_t placed, int32_t symbol, double angle, double x, double y) {
   (void)highlight;
-  (void)placed;
   SingleLineEditState& e = SingleLineEdit();
   const SymbolPlaceState& s = SymbolPlace();
   e = SingleLineEditState{};
@@ -382,6 +383,11 @@ int SingleLineDeviceEnterDlg(int32_t highlight, int32_t placed, int32_t symbol, 
   if (answer != 1) return 1;
   if (e.textChanged) SingleLineTextDefaultsTake();
   e.page = CurrentFieldState().pageNumber;
+  // A picked plain symbol gives way to the bound one.
+  if (placed) {
+    CommandTypeChange();
+    SingleLinePickedGroupDelete();
+  }
   if (!SingleLineDeviceStore()) return 1;
   e.device = d.device;
   SingleLineDeviceSymbolDraw(1, GetWriteLayer());

@@ -26,6 +26,7 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
+#include "stores/symbol_place.h"
 #include "symbol_choice.h"
 #include "undo.h"
 #include "variants.h"
@@ -254,9 +255,7 @@ void Detach(int32_t layer) {
 
 int ModifyOperation(int32_t elementClass) {
   if (elementClass == 1) return SingleLineDeviceModify(0);
-  // A plain symbol is bound through the enter of the placement; the pick goes on.
-  MessageBeep(MB_OK);
-  return 1;
+  return SingleLineDeviceEnter(1);
 }
 
 }  // namespace
@@ -299,6 +298,42 @@ int SingleLineDeviceModify(int32_t highlight) {
   SingleLinePickedGroupDelete();
   SingleLineDeviceSymbolDraw(1, layer);
   return 1;
+}
+
+double SingleLineGroupAngle(const double* c) {
+  const double dx = c[2] - c[0], dy = c[3] - c[1];
+  if (dx == 0 && dy == 0) return 0;
+  // The placement turns clockwise by its angle.
+  return SingleLineAngleNormalised(-std::atan2(dy, dx) * 180.0 / M_PI);
+}
+
+int SingleLineDeviceEnter(int32_t highlight) {
+  const int32_t group = SingleLinePickedGroup();
+  if (group <= 0 || DbElemReadAt(group) != 1) return 0;
+  SymbolGroupItem item{};
+  if (JellOlvAdat_Nev(kSymbolItemName, reinterpret_cast<uint8_t*>(&item), sizeof item) <
+      static_cast<int32_t>(sizeof item))
+    return 0;
+  double frame[4] = {}, reference[3] = {}, corners[8] = {};
+  DbElemFrameGet(frame, reference);
+  DbElemCornersGet(corners);
+  char name[51] = {}, code1[51] = {}, code2[51] = {};
+  DbElemNamesGet(name, code1, code2);
+  // The enter dialog takes the symbol as the placement leaves it: number, name, mirror
+  // and own line colour.
+  SymbolPlaceState& s = SymbolPlace();
+  s.kind = kSymbolSingleLine;
+  s.number = item.number;
+  std::snprintf(s.name, sizeof s.name, "%.36s", name);
+  s.mirror = item.mirror;
+  s.lineSet = item.lineSet;
+  s.line = LineAttrib{0, item.lineColour, 4};
+  PlaceFieldSymbolDataRead();
+  SymbolBlockBuild(s.mirror);
+  return SingleLineDeviceEnterDlg(highlight, 1, item.number, SingleLineGroupAngle(corners), reference[0],
+                                  reference[1]) == 0
+             ? 1
+             : 0;
 }
 
 INT_PTR CALLBACK SingleLineSymbolModifyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
