@@ -252,7 +252,7 @@ TEST(SingleLineModule, DetachingTheOnlySymbolOfADeviceLeavesAPlainSymbolAndNoDev
 }
 
 // The designer's elements of a single-line page: a bus bar of a bus wire, a connecting
-// line, a junction point, the field's boundary with its name, a breaker and a transformer from the catalogue; stored, they
+// line, a junction point, field boundaries with their names, a breaker and a transformer from the catalogue; stored, they
 // are on the page as the commands wrote them and the devices carry their types.
 TEST(SingleLineModule, DrawsABusBarALineAndAJunctionAndEntersABreakerAndATransformer) {
   Installation install("VolmarkMain");
@@ -264,7 +264,7 @@ TEST(SingleLineModule, DrawsABusBarALineAndAJunctionAndEntersABreakerAndATransfo
   auto near = [](std::pair<double, double> p, double x, double y) {
     return std::fabs(p.first - x) < 0.6 && std::fabs(p.second - y) < 0.6;
   };
-  int busBars = 0, lines = 0, junctions = 0, boundaries = 0, names = 0;
+  int busBars = 0, lines = 0, junctions = 0, boundaries = 0, polylineBoundaries = 0, names = 0;
   for (const SavedRecord& r : SingleLinePageRecords(install)) {
     const auto points = r.Points();
     if (r.type == REC_POLYLINE && points.size() == 2 && near(points[0], 250, 225) && near(points[1], 350, 225)) {
@@ -280,6 +280,9 @@ TEST(SingleLineModule, DrawsABusBarALineAndAJunctionAndEntersABreakerAndATransfo
     if (r.type == REC_POLYLINE && points.size() == 5 && near(points[0], 235, 240) && near(points[2], 365, 150) &&
         points[4] == points[0])
       ++boundaries;
+    if (r.type == REC_POLYLINE && points.size() == 3 && near(points[0], 370, 240) && near(points[1], 398, 240) &&
+        near(points[2], 398, 150))
+      ++polylineBoundaries;
     if (TextOf(r) == "=H01") ++names;
     if (r.type == REC_SYMBOL && r.payload.size() >= sizeof(SymbolPayload)) {
       SymbolPayload symbol;
@@ -291,7 +294,8 @@ TEST(SingleLineModule, DrawsABusBarALineAndAJunctionAndEntersABreakerAndATransfo
   EXPECT_EQ(lines, 1) << "the connecting line, ended by its last point given twice";
   EXPECT_EQ(junctions, 1);
   EXPECT_EQ(boundaries, 1) << "the field's boundary, closed through its two corners";
-  EXPECT_EQ(names, 1) << "the field's name, with its one sign";
+  EXPECT_EQ(polylineBoundaries, 1) << "the boundary polyline, ended by its last point given twice";
+  EXPECT_EQ(names, 2) << "each boundary's field name, with its one sign";
   EXPECT_EQ(SingleLineGroupTypes(install), (std::vector<int32_t>{640000, 640000}));
 
   const std::string breaker = InstalledDeviceRecord(install, "Q", "Q5");

@@ -36,7 +36,8 @@ namespace {
 constexpr int32_t kBusBarFirstPrompt = 583, kBusBarSecondPrompt = 584;
 constexpr int32_t kLineFirstPrompt = 581, kLineNextPrompt = 582, kReassignPrompt = 590;
 constexpr int32_t kNotABusBarQuestion = 501, kQuestionIcon = 32, kDoneMessage = 114;
-constexpr int32_t kRemoveLast = 101, kFinishNew = 105, kDiscardNew = 106;
+constexpr int32_t kRemoveLast = 101, kClose = 102, kCloseFinish = 103, kCloseFinishNew = 104, kFinishNew = 105,
+                  kDiscardNew = 106;
 constexpr double kSamePoint = 0.0001;
 
 // The user's line attributes as the command found them, given back after each element.
@@ -127,12 +128,19 @@ void BusBarColourSet() {
     state->LineAttribSetting.color = BusWireVoltageIndex(BusWire(), state->LineAttribSetting.color);
 }
 
-void ConnectingLineRestart() {
-  AttributesLoad(kConnectingLineSet);
+SingleLinePolylineRules g_rules{};
+
+void PolylineRestart() {
+  AttributesLoad(g_rules.attributeSet);
   if (PointCount() == 0)
-    PointStart(kConnectingLineCommand, kLineFirstPrompt, rubber_no, ConnectingLinePolylineStep);
+    PointStart(g_rules.command, kLineFirstPrompt, rubber_no, SingleLinePolylineStep);
   else
-    PointStart(kConnectingLineCommand, kLineNextPrompt, rubber_single_line, ConnectingLinePolylineStep);
+    PointStart(g_rules.command, kLineNextPrompt, rubber_single_line, SingleLinePolylineStep);
+}
+
+// A finished polyline: the next one, or what the command's rules let follow.
+void PolylineFinished() {
+  if (!g_rules.finished || g_rules.finished() == 0) PolylineRestart();
 }
 
 void ReassignRestart() { PointStart(kBusWireReassignCommand, kReassignPrompt, rubber_no, BusWireReassignStep); }
@@ -240,52 +248,74 @@ int32_t BusBarSegmentStep() {
   return 0;
 }
 
-void ConnectingLineCommand() { Begin(ConnectingLineRestart); }
+void ConnectingLineCommand() {
+  static const SingleLinePolylineRules kRules{kConnectingLineCommand, kConnectingLineSet, false, nullptr};
+  SingleLinePolylineStart(kRules);
+}
 
-int32_t ConnectingLinePolylineStep() {
+void SingleLinePolylineStart(const SingleLinePolylineRules& rules) {
+  g_rules = rules;
+  Begin(PolylineRestart);
+}
+
+int32_t SingleLinePolylineStep() {
   double point[2];
-  const uint8_t status = StepInput(point);
+  uint8_t status = StepInput(point);
+  // The close answers take the first point again as the point entered.
+  if (g_rules.closes && status >= kClose && status <= kCloseFinishNew && PointCount() > 1) {
+    g_points.push_back(g_points[0]);
+    g_points.push_back(g_points[1]);
+    if (status == kClose) {
+      AttributesRestore();
+      PolylineRestart();
+      return 0;
+    }
+    status = status == kCloseFinish ? static_cast<uint8_t>(POINT_RESULT_END) : static_cast<uint8_t>(kFinishNew);
+  }
   if (status == POINT_RESULT_POINT) {
-    SetRemember(kConnectingLineSet);
+    SetRemember(g_rules.attributeSet);
     // The same point again ends the line.
     if (PointCount() > 0 && SamePoint(&g_points[g_points.size() - 2], point)) {
       PolylineWrite(0);
       g_points.clear();
-    } else {
-      g_points.push_back(point[0]);
-      g_points.push_back(point[1]);
-      if (PointCount() >= kConnectingLineMost + 1) {
-        // The full line is written and the next one goes on from its last point.
-        PolylineWrite(0);
-        g_points.erase(g_points.begin(), g_points.end() - 2);
-      }
+      AttributesRestore();
+      PolylineFinished();
+      return 0;
+    }
+    g_points.push_back(point[0]);
+    g_points.push_back(point[1]);
+    if (PointCount() >= kConnectingLineMost + 1) {
+      // The full line is written and the next one goes on from its last point.
+      PolylineWrite(0);
+      g_points.erase(g_points.begin(), g_points.end() - 2);
     }
     AttributesRestore();
-    ConnectingLineRestart();
+    PolylineRestart();
     return 0;
   }
   if (status == POINT_RESULT_END || status == kFinishNew) {
     PolylineWrite(0);
     g_points.clear();
-    if (status == kFinishNew) {
-      AttributesRestore();
-      ConnectingLineRestart();
-    } else {
+    AttributesRestore();
+    if (status == kFinishNew)
+      PolylineRestart();
+    else if (g_rules.finished)
+      PolylineFinished();
+    else
       CommandEnd();
-    }
     return 0;
   }
   if (status == kRemoveLast) {
     if (PointCount() > 0) g_points.resize(g_points.size() - 2);
     AttributesRestore();
-    ConnectingLineRestart();
+    PolylineRestart();
     return 0;
   }
   g_points.clear();
   if (status == kDiscardNew) {
-    SetRemember(kConnectingLineSet);
+    SetRemember(g_rules.attributeSet);
     AttributesRestore();
-    ConnectingLineRestart();
+    PolylineRestart();
     return 0;
   }
   CommandEnd();

@@ -131,8 +131,7 @@ const SingleLineCommand kCommands[] = {
     {13605, 13605, P::kCommandStart, [](HWND, int32_t, LPARAM) { ConnectingLineCommand(); }},
     {13606, 13606, P::kCommandStart, [](HWND, int32_t, LPARAM) { BusBarSegmentCommand(); }},
     {13607, 13611, P::kCommandStart, [](HWND, int32_t id, LPARAM) { SingleLineElementCommandStandIn(id); }},
-    {13612, 13612, P::kCommandStart, [](HWND, int32_t id, LPARAM) { FieldBoundaryCommand(id, 1); }},
-    {13613, 13613, P::kCommandStart, [](HWND, int32_t id, LPARAM) { SingleLineElementCommandStandIn(id); }},
+    {13612, 13613, P::kCommandStart, [](HWND, int32_t id, LPARAM) { FieldBoundaryCommand(id, 1); }},
     {13614, 13614, P::kCommandStart, [](HWND, int32_t, LPARAM) { JunctionPointCommand(); }},
     {13801, 13801, P::kNone,
      [](HWND, int32_t id, LPARAM) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base_state.h"
+#include "bus_bars.h"
 #include "command_sequencer.h"
 #include "frame/module_shell.h"
 #include "grafik_record.h"
@@ -111,6 +112,17 @@ bool PointTaken() {
   return state && state->PointStatus == POINT_RESULT_POINT;
 }
 
+// A finished boundary polyline: the field's name follows, unless only boundaries are
+// drawn.
+int BoundaryPolylineFinished() {
+  if (g_keys == FieldBoundaryKeys::kRectanglesOnly) return 0;
+  ProcessClear();
+  NameTextPrepare();
+  NameStepsAppend();
+  CommandProcessing();
+  return 1;
+}
+
 }  // namespace
 
 FieldBoundaryKeys FieldBoundaryKeysOf(bool space, bool shift, bool control) {
@@ -131,7 +143,7 @@ void FieldBoundaryCommand(int32_t command, int32_t first) {
   g_command = command;
   ProcessClear();
   PressedToolBar(command);
-  if (command != kFieldBoundaryCommand) {
+  if (command != kFieldBoundaryCommand && command != kFieldBoundaryPolylineCommand) {
     MessageBeep(MB_ICONEXCLAMATION);
     EnabledToolBarAll();
     return;
@@ -149,6 +161,12 @@ void FieldBoundaryCommand(int32_t command, int32_t first) {
     NameTextPrepare();
     NameStepsAppend();
     CommandProcessing();
+    return;
+  }
+  if (command == kFieldBoundaryPolylineCommand) {
+    static const SingleLinePolylineRules kRules{kFieldBoundaryPolylineCommand, kFieldBoundarySet, true,
+                                                BoundaryPolylineFinished};
+    SingleLinePolylineStart(kRules);
     return;
   }
   std::memcpy(&state->LineAttribSetting, SetAt(kFieldBoundarySet), sizeof(LineAttrib));
