@@ -211,7 +211,7 @@ TEST(SingleLineModule, DeletingTheBoundSymbolOfADeviceWithNothingElsePlacedDelet
 }
 
 // The modify command on the bound symbol: what the dialog changed (description, state,
-// text offset, angle) is in the record, what it left alone stays, and the symbol is drawn again as the one bound group; the plain
+// text offset and height, angle) is in the record, what it left alone stays, and the symbol is drawn again as the one bound group; the plain
 // symbol placed before it is a group of its own kind.
 TEST(SingleLineModule, ModifiesTheDeviceOfAPickedBoundSymbolBesideAPlainOne) {
   Installation install("VolmarkMain");
@@ -230,6 +230,7 @@ TEST(SingleLineModule, ModifiesTheDeviceOfAPickedBoundSymbolBesideAPlainOne) {
       {79, "f64", "0.000"},                {171, "text37", "VD4 24.06.16"}, {35, "i16", "2056"},
       {45, "i16", "1"},                    {47, "f64", "280.614"},
       {63, "f64", "200.000"},   // "-200" typed: the angle as the user counts it, turned round
+      {123, "f64", "3.500"},    // the designation's text height
   };
   for (const auto& f : fields) EXPECT_EQ(FieldText(record, f.offset, f.kind), f.value) << "at " << f.offset;
   std::vector<int32_t> types = SingleLineGroupTypes(install);

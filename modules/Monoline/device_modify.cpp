@@ -104,6 +104,9 @@ void Init(HWND dialog) {
   char designation[40];
   std::snprintf(designation, sizeof designation, "%s", SingleLineDesignationText());
   SetDlgItemTextA(dialog, kDesignation, designation);
+  // The designation is shown; its change through the designation dialog is not offered
+  // here yet.
+  EnableWindow(GetDlgItem(dialog, kDesignation), FALSE);
   PositionShow(dialog);
   SingleLineDialogCentre(dialog);
 }
