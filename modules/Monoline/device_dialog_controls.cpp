@@ -17,6 +17,7 @@
 #include "stores/designations.h"
 #include "stores/record_text.h"
 #include "device_enter.h"
+#include "iec_panel.h"
 #include "single_line_host.h"
 #include "variants.h"
 
@@ -128,6 +129,7 @@ void SingleLineSharedControlsShow(HWND dialog) {
   CheckDlgButton(dialog, kMirrorY, (e.mirror & 2) ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, kMirrorX, (e.mirror & 1) ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, kOwnLine, e.ownLine ? BST_CHECKED : BST_UNCHECKED);
+  if (SingleLineVariantNow() == SingleLineVariant::kIec) IecPanelShow(dialog);
 }
 
 void SingleLineOffsetsTake(HWND dialog) {
@@ -201,13 +203,19 @@ bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed) {
     case kLineExample:
       if (LineColourChoose(dialog)) changed = true;
       return true;
-    default: return false;
+    default:
+      if (SingleLineVariantNow() == SingleLineVariant::kIec && IecPanelCommand(dialog, id, 0)) {
+        changed = true;
+        return true;
+      }
+      return false;
   }
 }
 
 void SingleLineVariantValuesRead(HWND dialog) {
   SingleLineEditState& e = SingleLineEdit();
-  if (SingleLineVariantNow() == SingleLineVariant::kBase) return;
+  // The IEC panel keeps its values in the edit state as they change.
+  if (SingleLineVariantNow() == SingleLineVariant::kBase || SingleLineVariantNow() == SingleLineVariant::kIec) return;
   e.voltage = static_cast<int16_t>(GetDlgItemInt(dialog, kVoltage, nullptr, FALSE));
   e.secondPlace = static_cast<int16_t>(GetDlgItemInt(dialog, kSecondPlace, nullptr, FALSE));
   e.thirdPlace = static_cast<int16_t>(GetDlgItemInt(dialog, kThirdPlace, nullptr, FALSE));
