@@ -12,6 +12,7 @@
 #include "frame/module_shell.h"
 #include "grafik_record.h"
 #include "highlight.h"
+#include "iec_single_line.h"
 #include "identify.h"
 #include "line_draw.h"
 #include "monoline_frame.h"
@@ -97,18 +98,20 @@ void CommandEnd() {
 
 // The points as a polyline with the work area's attributes, on the current layer, of
 // the graphic type; a new undo step.
-void PolylineWrite(int32_t graphicType) {
+void PolylineWrite(int32_t graphicType, SingleLineElementKind kind) {
   const BaseState* state = State();
   if (!state || PointCount() < 2) return;
   const LineAttrib attrib = state->LineAttribSetting;
   SetLine(&attrib, PointCount(), g_points.data());
-  SetWriteLayer(GetWriteLayer());
+  const int32_t keptLayer = GetWriteLayer();
+  SetWriteLayer(SingleLineElementWriteLayer(kind));
   const int32_t kept = SetWriteGrafikType(graphicType);
   set_draw_maszk(1);
   CommandTypeChange();
   record_write(REC_POLYLINE);
   SetWriteGrafikType(kept);
   LineDraw(3);
+  SetWriteLayer(keptLayer);
 }
 
 void BusBarRestart() {
@@ -225,7 +228,7 @@ int32_t BusBarSegmentStep() {
       return 0;
     }
     BusBarColourSet();
-    PolylineWrite(kBusBarTypeFirst + BusWire());
+    PolylineWrite(kBusBarTypeFirst + BusWire(), SingleLineElementKind::kBusBar);
     g_points.clear();
     AttributesRestore();
     BusBarRestart();
@@ -233,7 +236,7 @@ int32_t BusBarSegmentStep() {
   }
   if (status == POINT_RESULT_END) {
     BusBarColourSet();
-    PolylineWrite(kBusBarTypeFirst + BusWire());
+    PolylineWrite(kBusBarTypeFirst + BusWire(), SingleLineElementKind::kBusBar);
     CommandEnd();
     return 0;
   }
@@ -249,7 +252,8 @@ int32_t BusBarSegmentStep() {
 }
 
 void ConnectingLineCommand() {
-  static const SingleLinePolylineRules kRules{kConnectingLineCommand, kConnectingLineSet, false, nullptr};
+  static const SingleLinePolylineRules kRules{kConnectingLineCommand, kConnectingLineSet, false, nullptr,
+                                              static_cast<int32_t>(SingleLineElementKind::kConnectingLine)};
   SingleLinePolylineStart(kRules);
 }
 
@@ -276,7 +280,7 @@ int32_t SingleLinePolylineStep() {
     SetRemember(g_rules.attributeSet);
     // The same point again ends the line.
     if (PointCount() > 0 && SamePoint(&g_points[g_points.size() - 2], point)) {
-      PolylineWrite(0);
+      PolylineWrite(0, static_cast<SingleLineElementKind>(g_rules.elementKind));
       g_points.clear();
       AttributesRestore();
       PolylineFinished();
@@ -286,7 +290,7 @@ int32_t SingleLinePolylineStep() {
     g_points.push_back(point[1]);
     if (PointCount() >= kConnectingLineMost + 1) {
       // The full line is written and the next one goes on from its last point.
-      PolylineWrite(0);
+      PolylineWrite(0, static_cast<SingleLineElementKind>(g_rules.elementKind));
       g_points.erase(g_points.begin(), g_points.end() - 2);
     }
     AttributesRestore();
@@ -294,7 +298,7 @@ int32_t SingleLinePolylineStep() {
     return 0;
   }
   if (status == POINT_RESULT_END || status == kFinishNew) {
-    PolylineWrite(0);
+    PolylineWrite(0, static_cast<SingleLineElementKind>(g_rules.elementKind));
     g_points.clear();
     AttributesRestore();
     if (status == kFinishNew)
@@ -373,7 +377,8 @@ int32_t BusWireReassignStep() {
     attrib.color = BusWireVoltageIndex(BusWire(), attrib.color);
     SetLine(&attrib, count, points.data());
   }
-  SetWriteLayer(layer);
+  SetWriteLayer(IecElementRules(SingleLineElementKind::kBusBar) ? SingleLineElementWriteLayer(SingleLineElementKind::kBusBar)
+                                                                 : layer);
   const int32_t kept = SetWriteGrafikType(kBusBarTypeFirst + BusWire());
   set_draw_maszk(1);
   record_write(REC_POLYLINE);

@@ -45,6 +45,7 @@ struct SingleLinePolylineRules {
   size_t attributeSet;
   bool closes;
   int (*finished)();
+  int32_t elementKind;   // SingleLineElementKind of its lines, for their layer
 };
 void SingleLinePolylineStart(const SingleLinePolylineRules& rules);
 int32_t SingleLinePolylineStep();

@@ -11,10 +11,12 @@
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "monoline_frame.h"
+#include "record_api.h"
 #include "single_line_host.h"
 #include "standins.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
+#include "variants.h"
 #include "win32_user_commctrl.h"
 
 namespace {
@@ -258,6 +260,22 @@ int32_t IecSingleLineWordGet() {
 void IecSingleLineWordSet(int32_t value) {
   std::memcpy(IecWord(), &value, sizeof value);
   CurrentProjectSettings().changed = 1;
+}
+
+bool IecElementRules(SingleLineElementKind kind) {
+  const SingleLineVariantInputs in = SingleLineVariantInputsNow();
+  if (in.currentField != kProjectLevelField || !in.iecOption || in.utilityMode != 0) return false;
+  const bool needsWord = kind == SingleLineElementKind::kBusBar || kind == SingleLineElementKind::kConnectingLine ||
+                         kind == SingleLineElementKind::kFieldName;
+  return !needsWord || IecSingleLineWordGet() != 0;
+}
+
+int32_t SingleLineElementWriteLayer(SingleLineElementKind kind) {
+  // The element kinds in the order of the IEC layer names (string ids 24501-24508).
+  static const int kNameOfKind[7] = {0, 3, 1, 2, 4, 5, 6};
+  if (!IecElementRules(kind)) return GetWriteLayer();
+  const int32_t index = SingleLineLayerIndexByName(SingleLineModule().iecLayerNames[kNameOfKind[static_cast<int>(kind)]]);
+  return index >= 0 ? index + 1 : GetWriteLayer();
 }
 
 void IecSingleLineBox(HWND owner) {

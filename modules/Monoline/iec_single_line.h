@@ -39,5 +39,24 @@ void IecLayersCreateMissing();
 int32_t IecSingleLineWordGet();
 void IecSingleLineWordSet(int32_t value);
 
+// The kinds of single-line elements that have a layer of their own at the IEC project
+// level.
+enum class SingleLineElementKind {
+  kFieldBoundary = 0,
+  kBusBar = 1,
+  kFieldName = 2,
+  kDevice = 3,
+  kConnectingLine = 4,
+  kBusBarJunction = 5,
+  kLineJunction = 6
+};
+// Whether the IEC layer rules hold now: at the project level with the IEC 61850 option,
+// and for bus bars, connecting lines and field names with the IEC single-line word too.
+bool IecElementRules(SingleLineElementKind kind);
+// The layer (1-255) an element of the kind is written on: under the IEC rules the IEC
+// single-line layer of its kind, else (or when the drawing has no layer of that name)
+// the current write layer.
+int32_t SingleLineElementWriteLayer(SingleLineElementKind kind);
+
 void IecSingleLineBox(HWND owner);
 INT_PTR CALLBACK IecSingleLineBoxDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -13,6 +13,14 @@
 #include "monoline_frame.h"
 #include "temp_drive.h"
 #include "title_blocks.h"
+#include "bus_bars.h"
+#include "command_sequencer.h"
+#include "grafik_record.h"
+#include "point_input_answer.h"
+#include "record_api.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
+#include "variants.h"
 #include "win32.h"
 
 namespace {
@@ -67,6 +75,61 @@ TEST_F(IecSingleLineTest, SettingsComeFromTheirFileWithTheLogNameCutAt20) {
   EXPECT_EQ(s.error, 1);   // not in the file: the built-in value
   EXPECT_STREQ(s.errorFile, "Alallomas-ellenorzes");
   EXPECT_EQ(std::strlen(s.errorFile), 20u);
+}
+
+// At the project level with the IEC 61850 option each kind of element has its IEC layer;
+// bus bars, connecting lines and field names only with the IEC single-line word.
+class IecElementLayerTest : public IecSingleLineTest {
+ protected:
+  void SetUp() override {
+    IecSingleLineTest::SetUp();
+    for (int i = 0; i < kIecSingleLineLayers; ++i) Name(10 + i, SingleLineModule().iecLayerNames[i]);
+    CurrentProjectSettings().currentField = kProjectLevelField;
+    TitleBlockHost()->SystemOptionBits |= kIecOptionBit;
+    IecSingleLineWordSet(1);
+    SetWriteLayer(1);
+  }
+  void TearDown() override {
+    ProcessClear();
+    TitleBlockHost()->SystemOptionBits &= ~kIecOptionBit;
+    CurrentProjectSettings().currentField = 1;
+    IecSingleLineTest::TearDown();
+  }
+};
+
+TEST_F(IecElementLayerTest, EachKindGoesOnItsIecLayer) {
+  using K = SingleLineElementKind;
+  // Layer = the name's slot + 1; the names are in the order of their string ids.
+  const struct {
+    K kind;
+    int32_t layer;
+  } cases[] = {{K::kFieldBoundary, 11}, {K::kFieldName, 12}, {K::kDevice, 13}, {K::kBusBar, 14},
+               {K::kConnectingLine, 15}, {K::kBusBarJunction, 16}, {K::kLineJunction, 17}};
+  for (const auto& c : cases) EXPECT_EQ(SingleLineElementWriteLayer(c.kind), c.layer) << static_cast<int>(c.kind);
+
+  IecSingleLineWordSet(0);
+  EXPECT_EQ(SingleLineElementWriteLayer(K::kBusBar), 1) << "without the word: the current layer";
+  EXPECT_EQ(SingleLineElementWriteLayer(K::kFieldBoundary), 11);
+  Name(10, "");
+  EXPECT_EQ(SingleLineElementWriteLayer(K::kFieldBoundary), 1) << "no such layer: the current one";
+  CurrentProjectSettings().currentField = 1;
+  IecSingleLineWordSet(1);
+  EXPECT_EQ(SingleLineElementWriteLayer(K::kDevice), 1) << "in a field: the current layer";
+}
+
+TEST_F(IecElementLayerTest, AConnectingLineIsWrittenOnTheConnectingLineLayer) {
+  auto finish = [](double x, double y) { PointInputAnswer(POINT_RESULT_COMPUTED, x, y); };
+  ConnectingLineCommand();
+  finish(10, 10);
+  finish(10, 40);
+  finish(10, 40);   // the last point again ends the line
+  std::vector<int> layers;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1))
+    if (t == REC_POLYLINE) layers.push_back(get_record_layer());
+  EXPECT_EQ(layers, std::vector<int>{15});
+  EXPECT_EQ(GetWriteLayer(), 1);
 }
 
 }  // namespace
