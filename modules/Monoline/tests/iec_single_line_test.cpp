@@ -14,6 +14,8 @@
 #include "temp_drive.h"
 #include "title_blocks.h"
 #include "bus_bars.h"
+#include "junction_points.h"
+#include "work_area.h"
 #include "command_sequencer.h"
 #include "grafik_record.h"
 #include "point_input_answer.h"
@@ -129,6 +131,39 @@ TEST_F(IecElementLayerTest, AConnectingLineIsWrittenOnTheConnectingLineLayer) {
   for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1))
     if (t == REC_POLYLINE) layers.push_back(get_record_layer());
   EXPECT_EQ(layers, std::vector<int>{15});
+  EXPECT_EQ(GetWriteLayer(), 1);
+}
+
+TEST(SingleLineJunctionKinds, ABusBarComesBeforeALineAndNeitherIsMinusOne) {
+  SingleLineConnectionModel model;
+  model.busBars.push_back({{0, 50}, {100, 50}});
+  model.lines.push_back({{40, 50}, {40, 10}, {80, 10}});
+  const struct {
+    double x, y;
+    int32_t kind;
+  } cases[] = {{40, 50, 1}, {70, 50.005, 1}, {40, 30, 0}, {60, 10, 0}, {60, 30, -1}, {70, 50.05, -1}};
+  for (const auto& c : cases) EXPECT_EQ(JunctionKindAt(model, c.x, c.y), c.kind) << c.x << ", " << c.y;
+}
+
+// A junction on a bus bar goes on the bus bar junction layer, one elsewhere on the line
+// junction layer, with the set of its kind.
+TEST_F(IecElementLayerTest, JunctionsGoOnTheLayerOfWhatTheyJoin) {
+  const LineAttrib line{0, 7, 4};
+  const double bar[4] = {0, 50, 100, 50};
+  SetLine(&line, 2, bar);
+  SetWriteGrafikType(kBusBarTypeFirst);
+  record_write(REC_POLYLINE);
+  SetWriteGrafikType(0);
+  JunctionPointCommand();
+  PointInputAnswer(POINT_RESULT_COMPUTED, 30, 50);
+  PointInputAnswer(POINT_RESULT_COMPUTED, 30, 20);
+  PointInputAnswer(POINT_RESULT_CANCEL);
+  std::vector<int> layers;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1))
+    if (t == REC_SYMBOL) layers.push_back(get_record_layer());
+  EXPECT_EQ(layers, (std::vector<int>{16, 17}));
   EXPECT_EQ(GetWriteLayer(), 1);
 }
 
