@@ -7,6 +7,7 @@
 #include "appl_dll_vez_mu.h"
 #include "drawing_settings_record.h"
 #include "frame/combo_history.h"
+#include "iec_check.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
@@ -97,7 +98,7 @@ INT_PTR CALLBACK CheckPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
     return TRUE;
   }
   if (id == IDOK) {
-    IecSingleLineCheckStandIn(page);
+    IecSingleLineCheckRun(page);
     return TRUE;
   }
   return FALSE;

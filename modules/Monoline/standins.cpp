@@ -21,7 +21,6 @@ int32_t UtilityDataMode() { return 0; }
 
 void SingleLineElementCommandStandIn(int32_t) { NotInThisBuild(); }
 void UtilityDialogStandIn(int32_t) { NotInThisBuild(); }
-void IecSingleLineCheckStandIn(HWND) { NotInThisBuild(); }
 void IecVoltageLevelsDefaultStandIn() { NotInThisBuild(); }
 void PagePrintRunStandIn(int32_t) { NotInThisBuild(); }
 void MountingPlaceChoiceStandIn() { NotInThisBuild(); }

@@ -17,10 +17,7 @@ int32_t UtilityDataMode();
 // message 901, and the command ends.
 void SingleLineElementCommandStandIn(int32_t command);
 void UtilityDialogStandIn(int32_t command);
-// The check of the project's single-line pages, which walks them with the single-line
-// page evaluation of the substation model; and the reset of that model's voltage-level
-// table to its defaults.
-void IecSingleLineCheckStandIn(HWND page);
+// The reset of the substation model's voltage-level table to its defaults.
 void IecVoltageLevelsDefaultStandIn();
 void PagePrintRunStandIn(int32_t mode);
 void MountingPlaceChoiceStandIn();

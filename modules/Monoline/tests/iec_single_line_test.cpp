@@ -14,6 +14,16 @@
 #include "temp_drive.h"
 #include "title_blocks.h"
 #include "bus_bars.h"
+#include "iec_check.h"
+#include "frame/worker.h"
+#include "platform_paths.h"
+#include "plans/error_log.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/page_lists.h"
+#include "win32_automation.h"
+#include "stores/field_records.h"
+#include "symbol_choice.h"
 #include "junction_points.h"
 #include "work_area.h"
 #include "command_sequencer.h"
@@ -165,6 +175,80 @@ TEST_F(IecElementLayerTest, JunctionsGoOnTheLayerOfWhatTheyJoin) {
     if (t == REC_SYMBOL) layers.push_back(get_record_layer());
   EXPECT_EQ(layers, (std::vector<int>{16, 17}));
   EXPECT_EQ(GetWriteLayer(), 1);
+}
+
+// The check of a page: a bus bar of a bus wire without a name, off the IEC bus bar
+// layer; one of a named bus wire on it; a device group off the devices layer whose
+// device has no record.
+TEST_F(IecElementLayerTest, ThePageCheckFindsUnnamedBusWiresAndElementsOffTheirLayers) {
+  BusWireRecord& wires = FieldRecords().busWires;
+  std::memset(&wires, 0, sizeof wires);
+  std::snprintf(wires.name[1], sizeof wires.name[1], "S2");
+  wires.order[1] = 1;
+  const LineAttrib line{0, 7, 4};
+  const double bar[4] = {0, 50, 100, 50};
+  SetLine(&line, 2, bar);
+  SetWriteLayer(1);
+  SetWriteGrafikType(kBusBarTypeFirst);
+  record_write(REC_POLYLINE);
+  SetWriteLayer(14);
+  SetWriteGrafikType(kBusBarTypeFirst + 1);
+  record_write(REC_POLYLINE);
+  SetWriteGrafikType(0);
+  SetWriteLayer(1);
+  SingleLineEditState& e = SingleLineEdit();
+  e = SingleLineEditState{};
+  e.device = 5;
+  e.symbol = 1;
+  e.x = 20;
+  e.y = 30;
+  SingleLineDeviceSymbolDraw(0, 1);
+
+  std::vector<uint8_t> seen(kIecCheckDevices + 1, 0);
+  std::vector<int32_t> ids;
+  for (const IecCheckFinding& f : IecSingleLinePageFindings(1, seen.data())) ids.push_back(f.id);
+  EXPECT_EQ(ids, (std::vector<int32_t>{2132, 2310, 2308, 2162}));
+}
+
+int WaitForWorker(HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }
+
+// The check runs on its worker under its progress window, which ends by itself, and the
+// log it was asked to write is there afterwards; the settings' error-list options are
+// the user's again.
+TEST_F(IecElementLayerTest, TheCheckRunsOnItsWorkerAndLeavesItsLog) {
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(MONOLINE_RC, windows, sizeof windows), 0u);
+  ModuleGlobalsRecord().resource = LoadLibraryA(windows);
+  ASSERT_NE(ModuleGlobalsRecord().resource, nullptr);
+  HWND owner = CreateWindowExA(0, "Static", "", WS_POPUP, 100, 100, 400, 300, nullptr, nullptr, nullptr, nullptr);
+  TitleBlockHost()->MainWindowHandle = owner;
+  ErrorLogContextGet().settings = &CurrentProjectSettings();
+  // The log goes into the field's folder of the project.
+  FieldProject() = FieldProjectState{};
+  std::strcpy(FieldProject().projectFolder, "C:\\");
+  std::strcpy(FieldProject().projectName, "Alallomas");
+  FieldUnit().currentField = 1;
+  ASSERT_TRUE(CreateDirectoryA("C:\\Alallomas.All", nullptr));
+  ASSERT_TRUE(CreateDirectoryA("C:\\Alallomas.All\\MEZO_1", nullptr));
+  Worker().busy = 0;
+  PageList().currentCount = 0;
+  IecSingleLineSettings& s = IecSingleLine();
+  s = IecSingleLineSettings{};
+  std::snprintf(s.errorFile, sizeof s.errorFile, "IEC-Teszt");
+  AutomationAnswerDialog("IEC_SingleLine_Check_Box", WaitForWorker, nullptr);
+  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+  const int32_t userLog = 0;
+  std::memcpy(settings + 66, &userLog, sizeof userLog);
+
+  IecSingleLineCheckRun(nullptr);
+  EXPECT_EQ(ErrorLogExists(FieldUnit().currentField, "IEC-Teszt"), 1);
+  int32_t log = -1;
+  std::memcpy(&log, settings + 66, sizeof log);
+  EXPECT_EQ(log, 0) << "the user writes no log of his own";
+  ErrorLogContextReset();
+  FieldProject() = FieldProjectState{};
+  DestroyWindow(owner);
+  ModuleGlobalsRecord().resource = nullptr;
 }
 
 }  // namespace
