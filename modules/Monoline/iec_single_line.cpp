@@ -12,9 +12,11 @@
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "monoline_frame.h"
+#include "plans/error_log.h"
 #include "record_api.h"
 #include "single_line_host.h"
 #include "standins.h"
+#include "stores/field_unit.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "variants.h"
@@ -55,7 +57,8 @@ void CheckPageState(HWND page) {
   const IecSingleLineSettings& s = IecSingleLine();
   EnableWindow(GetDlgItem(page, kNewMapBox), s.writeErrorMap ? TRUE : FALSE);
   EnableWindow(GetDlgItem(page, kLogName), s.writeErrorMap ? TRUE : FALSE);
-  EnableWindow(GetDlgItem(page, kLogOpen), s.writeErrorMap ? TRUE : FALSE);
+  const bool log = s.writeErrorMap && ErrorLogExists(FieldUnit().currentField, s.errorFile) == 1;
+  EnableWindow(GetDlgItem(page, kLogOpen), log ? TRUE : FALSE);
 }
 
 void CheckPageShow(HWND page) {
@@ -99,6 +102,11 @@ INT_PTR CALLBACK CheckPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
   }
   if (id == IDOK) {
     IecSingleLineCheckRun(page);
+    CheckPageState(page);
+    return TRUE;
+  }
+  if (id == kLogOpen) {
+    OpenLogInEditor(page, 0, FieldUnit().currentField, s.errorFile);
     return TRUE;
   }
   return FALSE;
