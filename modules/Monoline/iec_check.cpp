@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "db_elem_group.h"
+#include "ell.h"
 #include "frame/module_shell.h"
 #include "frame/progress_dialogs.h"
 #include "frame/worker.h"
@@ -17,6 +18,10 @@
 #include "plans/plan_pages.h"
 #include "record_api.h"
 #include "segbase.h"
+#include "stores/catalogues.h"
+#include "qualified_db.h"
+#include "variants.h"
+#include "paths.h"
 #include "single_line_host.h"
 #include "stores/apparatus.h"
 #include "stores/field_records.h"
@@ -34,6 +39,9 @@ constexpr int32_t kBusBarTypeFirst = 14001, kBusBarTypeLast = 14255;
 constexpr int32_t kUnnamedBusWire = 2132, kBusBarLayer = 2310, kDeviceWithoutSymbol = 2162, kNoSymbolNumber = 2155;
 constexpr int32_t kDeviceLayer = 2308, kDrawnTwice = 2156, kPlacementDiffers = 2157, kWithoutType = 2128;
 constexpr int32_t kSymbolLayer = 2309;
+constexpr int32_t kSymbolMissing = 2152, kSymbolUnnamed = 2153, kSymbolNameDiffers = 2154;
+constexpr int32_t kPlainMissing = 2159, kPlainUnnamed = 2160, kPlainNameDiffers = 2161;
+constexpr int32_t kSymbolDatabaseClosed = 2006;
 constexpr int32_t kTitle = 26002, kDone = 26001, kStopped = 25007, kErrorCount = 25008;
 constexpr double kSamePlace = 0.01;
 // The settings record's error-list options: show errors, write the log, a new log.
@@ -66,7 +74,26 @@ void BusBarCheck(int32_t type, std::vector<IecCheckFinding>& out, const int32_t*
   if (get_record_layer() != IecLayer(indices, kBusBarsName)) out.push_back({kBusBarLayer, x, y});
 }
 
-void DeviceCheck(int32_t page, uint8_t* seen, std::vector<IecCheckFinding>& out, const int32_t* indices) {
+std::string Text(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
+
+// The symbol in its database against the name it was drawn or recorded with: missing,
+// without a name, or named otherwise.
+void SymbolNameCheck(int32_t symbol, const std::string& recorded, const int32_t* ids, IecSymbolNameProc nameOf,
+                     double x, double y, std::vector<IecCheckFinding>& out) {
+  char name[37] = {};
+  if (!nameOf || nameOf(symbol, name) != 0) {
+    out.push_back({ids[0], x, y});
+    return;
+  }
+  const std::string stored = Text(name, 36);
+  if (stored.empty())
+    out.push_back({ids[1], x, y});
+  else if (stored != recorded)
+    out.push_back({ids[2], x, y});
+}
+
+void DeviceCheck(int32_t page, uint8_t* seen, std::vector<IecCheckFinding>& out, const int32_t* indices,
+                 IecSymbolNameProc nameOf) {
   const int32_t layer = get_record_layer();
   SingleLinePlacementData placing{};
   JellOlvAdat_Nev(kSingleLinePlacementName, reinterpret_cast<uint8_t*>(&placing), sizeof placing);
@@ -81,6 +108,10 @@ void DeviceCheck(int32_t page, uint8_t* seen, std::vector<IecCheckFinding>& out,
   if (r.singleLineSymbol < 1) {
     out.push_back({kDeviceWithoutSymbol, x, y});
     out.push_back({kNoSymbolNumber, x, y});
+  } else {
+    static const int32_t kIds[3] = {kSymbolMissing, kSymbolUnnamed, kSymbolNameDiffers};
+    SymbolNameCheck(r.singleLineSymbol, Text(r.singleLineSymbolName, sizeof r.singleLineSymbolName), kIds, nameOf,
+                    x, y, out);
   }
   if (seen[device] == 2) out.push_back({kDrawnTwice, x, y});
   seen[device] = 2;
@@ -90,7 +121,7 @@ void DeviceCheck(int32_t page, uint8_t* seen, std::vector<IecCheckFinding>& out,
   if (r.typeNumber < 1) out.push_back({kWithoutType, x, y});
 }
 
-void SymbolCheck(std::vector<IecCheckFinding>& out, const int32_t* indices) {
+void SymbolCheck(std::vector<IecCheckFinding>& out, const int32_t* indices, IecSymbolNameProc nameOf) {
   SymbolGroupItem item{};
   if (JellOlvAdat_Nev(kSymbolItemName, reinterpret_cast<uint8_t*>(&item), sizeof item) <
           static_cast<int32_t>(sizeof item) ||
@@ -98,7 +129,24 @@ void SymbolCheck(std::vector<IecCheckFinding>& out, const int32_t* indices) {
     return;
   double frame[4] = {}, reference[3] = {};
   DbElemFrameGet(frame, reference);
+  char name[51] = {}, code1[51] = {}, code2[51] = {};
+  DbElemNamesGet(name, code1, code2);
   if (get_record_layer() != IecLayer(indices, kSymbolsName)) out.push_back({kSymbolLayer, reference[0], reference[1]});
+  static const int32_t kIds[3] = {kPlainMissing, kPlainUnnamed, kPlainNameDiffers};
+  SymbolNameCheck(item.number, Text(name, 36), kIds, nameOf, reference[0], reference[1], out);
+}
+
+// The names of the module's own symbol database (unit 5) and of the qualified one.
+int DatabaseSymbolName(int32_t symbol, char* name) {
+  const SingleLineSymbolSource source = SingleLineSymbolSourceOf(symbol);
+  int unit = kSingleLineSymbolUnit;
+  if (source.qualified) {
+    Ell* ell = ModuleEll();
+    auto* table = ell ? reinterpret_cast<QualifiedDatabaseTable*>(ell->QualifiedTable) : nullptr;
+    unit = table ? table->Symbol[kSymbolSingleLine - kSymbolCircuit].Unit : 0;
+    if (unit < 17 || unit > 127) return -1;
+  }
+  return DataBaseNameRead(unit, 1, source.element, name, 36) == 0 ? 0 : -1;
 }
 
 // Segbase's complaints during the check go into the log, not into boxes of the worker.
@@ -119,6 +167,12 @@ DWORD WINAPI CheckWorker(LPVOID) {
     const DataBaseErrorMapping reporting = DataBaseSetErrorMapping(ErrorsIntoLog);
     ErrorLogHeaderLine("");
     ErrorLogHeaderLine((title + ":").c_str());
+    // Without its symbol database the check says so, and every symbol counts as missing.
+    char folder[MAX_PATH];
+    InsertDriveName("\\TarvoWin32\\Data\\", folder, sizeof folder);
+    const bool symbols = MsfDataBaseOpen(kSingleLineSymbolUnit, folder, 3, "Monoline",
+                                         "SingleSymbolData for TarvoCAD VOLMARK V8.4", 0) >= 0;
+    if (!symbols) ErrorListAddMessage(kSymbolDatabaseClosed, 0, 0, 0);
     std::vector<uint8_t> seen(kIecCheckDevices + 1, 0);
     const int32_t pages = PageList().currentCount;
     worker.total = 8 * pages + 8;
@@ -128,7 +182,8 @@ DWORD WINAPI CheckWorker(LPVOID) {
       std::snprintf(text, sizeof text, "%s: %i.", title.c_str(), static_cast<int>(page));
       ProgressInfoText(text);
       PageLoadWithoutLock(page);
-      const std::vector<IecCheckFinding> findings = IecSingleLinePageFindings(page, seen.data());
+      const std::vector<IecCheckFinding> findings =
+          IecSingleLinePageFindings(page, seen.data(), symbols ? DatabaseSymbolName : nullptr);
       errors += static_cast<int32_t>(findings.size());
       Report(page, findings);
       PageProgressAdvance(8);
@@ -139,6 +194,7 @@ DWORD WINAPI CheckWorker(LPVOID) {
     std::snprintf(count, sizeof count, "%s: %i.", ModuleText(kErrorCount).c_str(), static_cast<int>(errors));
     ProgressStatusText(count);
     ProgressInfoText(ModuleText(kDone).c_str());
+    if (symbols) DataBaseUnitClose(kSingleLineSymbolUnit);
     ErrorLogClose();
     DataBaseSetErrorMapping(reporting);
     PageLoadWithoutLock(kept);
@@ -150,7 +206,7 @@ DWORD WINAPI CheckWorker(LPVOID) {
 
 }  // namespace
 
-std::vector<IecCheckFinding> IecSingleLinePageFindings(int32_t page, uint8_t* seen) {
+std::vector<IecCheckFinding> IecSingleLinePageFindings(int32_t page, uint8_t* seen, IecSymbolNameProc nameOf) {
   std::vector<IecCheckFinding> out;
   int32_t indices[kIecSingleLineLayers];
   IecLayerIndicesResolve(indices);
@@ -164,9 +220,9 @@ std::vector<IecCheckFinding> IecSingleLinePageFindings(int32_t page, uint8_t* se
     if (t == REC_POLYLINE && type >= kBusBarTypeFirst && type <= kBusBarTypeLast)
       BusBarCheck(type, out, indices);
     else if (t == REC_GROUP_START && type == kBoundSingleLineGroup)
-      DeviceCheck(page, seen, out, indices);
+      DeviceCheck(page, seen, out, indices, nameOf);
     else if (t == REC_GROUP_START && type == kUnboundSingleLineGroup)
-      SymbolCheck(out, indices);
+      SymbolCheck(out, indices, nameOf);
     DrawingDataAdress(1);
     set_record_adress(at);
   }

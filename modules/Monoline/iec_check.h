@@ -17,9 +17,13 @@ struct IecCheckFinding {
   double y;
 };
 constexpr int32_t kIecCheckDevices = 4090;
+// The name of a single-line symbol in its symbol database (36 characters): 0, or -1
+// when the database has no such symbol.
+typedef int (*IecSymbolNameProc)(int32_t symbol, char* name);
 // The findings of the current drawing as page `page`; `seen` (kIecCheckDevices + 1
-// bytes) marks the devices met, so that one met again is found drawn twice.
-std::vector<IecCheckFinding> IecSingleLinePageFindings(int32_t page, uint8_t* seen);
+// bytes) marks the devices met, so that one met again is found drawn twice; the symbols
+// are looked up with `nameOf`.
+std::vector<IecCheckFinding> IecSingleLinePageFindings(int32_t page, uint8_t* seen, IecSymbolNameProc nameOf);
 
 // The check from the dialog's check page: refused with a beep while one runs.
 void IecSingleLineCheckRun(HWND page);

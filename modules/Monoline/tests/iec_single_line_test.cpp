@@ -23,6 +23,7 @@
 #include "stores/page_lists.h"
 #include "win32_automation.h"
 #include "stores/field_records.h"
+#include "stores/symbol_place.h"
 #include "symbol_choice.h"
 #include "junction_points.h"
 #include "work_area.h"
@@ -206,8 +207,34 @@ TEST_F(IecElementLayerTest, ThePageCheckFindsUnnamedBusWiresAndElementsOffTheirL
 
   std::vector<uint8_t> seen(kIecCheckDevices + 1, 0);
   std::vector<int32_t> ids;
-  for (const IecCheckFinding& f : IecSingleLinePageFindings(1, seen.data())) ids.push_back(f.id);
+  for (const IecCheckFinding& f : IecSingleLinePageFindings(1, seen.data(), nullptr)) ids.push_back(f.id);
   EXPECT_EQ(ids, (std::vector<int32_t>{2132, 2310, 2308, 2162}));
+}
+
+// The symbol database of the check below: 1 named as drawn, 2 without a name, 3 missing,
+// 4 named otherwise.
+int FakeSymbolName(int32_t symbol, char* name) {
+  const char* names[] = {"", "Megszakito", "", nullptr, "Szakaszolo"};
+  if (symbol < 1 || symbol > 4 || !names[symbol]) return -1;
+  std::snprintf(name, 37, "%s", names[symbol]);
+  return 0;
+}
+
+// Plain symbols are checked against their database by the name they were drawn with.
+TEST_F(IecElementLayerTest, ThePageCheckFindsPlainSymbolsMissingOrNamedOtherwise) {
+  std::snprintf(SymbolPlace().name, sizeof SymbolPlace().name, "Megszakito");
+  SingleLineEditState& e = SingleLineEdit();
+  for (int32_t symbol = 1; symbol <= 4; ++symbol) {
+    e = SingleLineEditState{};
+    e.symbol = symbol;
+    e.x = 10.0 * symbol;
+    SingleLinePlainSymbolDraw(18);   // the IEC layer of unidentified symbols
+  }
+  std::vector<uint8_t> seen(kIecCheckDevices + 1, 0);
+  std::vector<std::pair<int32_t, double>> found;
+  for (const IecCheckFinding& f : IecSingleLinePageFindings(1, seen.data(), FakeSymbolName))
+    found.emplace_back(f.id, f.x);
+  EXPECT_EQ(found, (std::vector<std::pair<int32_t, double>>{{2160, 20.0}, {2159, 30.0}, {2161, 40.0}}));
 }
 
 int WaitForWorker(HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }
