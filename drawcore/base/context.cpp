@@ -7,9 +7,9 @@
 namespace drawbase {
 namespace context_detail {
 
-ApplDllVezMu* g_HostRecord = nullptr;
 // Until the host hands its record over, the base works on a zeroed one of its own.
 ApplDllVezMu g_StandInHost{};
+ApplDllVezMu* g_HostRecord = &g_StandInHost;
 BaseState g_BaseState{};
 BaseStateLive g_BaseStateLive{};
 

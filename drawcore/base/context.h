@@ -20,11 +20,9 @@ extern BaseState g_BaseState;
 extern BaseStateLive g_BaseStateLive;
 }  // namespace context_detail
 
-// The host record given to SetSubMainAdress, or a zeroed stand-in until then.
-inline ApplDllVezMu* Host() {
-  ApplDllVezMu* host = context_detail::g_HostRecord;
-  return host ? host : &context_detail::g_StandInHost;
-}
+// The host record given to SetSubMainAdress, or a zeroed stand-in until then (the
+// pointer starts on the stand-in, so that no call asks which of the two it is).
+inline ApplDllVezMu* Host() { return context_detail::g_HostRecord; }
 inline BaseState& State() { return context_detail::g_BaseState; }
 inline BaseStateLive& Live() { return context_detail::g_BaseStateLive; }
 // The drawing settings record of the open drawing.

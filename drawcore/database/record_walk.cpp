@@ -367,6 +367,88 @@ inline FastWalk WalkForwardFast(const ApplDllVezMu* host, uint8_t filter, uint8_
   return WalkForwardFast<true>(host, filter, found);
 }
 
+// What the walk over every record in memory left to the general walk.
+enum class EveryRecordWalk { Found, Untouched, Arrived, Beyond, Full };
+
+// The cursor of the walk in memory where it stops, on the record at an address whose
+// header lies at `header`.
+inline void CursorInMemoryOn(int32_t at, const uint8_t* header) {
+  g_Sel.position->current = at;
+  g_Cur.address = at;
+  g_Cur.bytes = g_Sel.data + at;
+  std::memcpy(&g_Cur.header, header, sizeof(GrafikRecord));
+}
+
+// The walk over every record in memory where the next header lies beyond the memory or
+// the maximum address: untouched when it has not moved yet; otherwise it passed over
+// deleted records and stays on the last of them, sound, as WalkForwardFast leaves it.
+[[gnu::noinline, gnu::cold]] EveryRecordWalk EveryRecordWalkAtMemoryEdge(int64_t current, int64_t next) {
+  if (current == g_Sel.position->current) return EveryRecordWalk::Untouched;
+  const int32_t at = static_cast<int32_t>(current);
+  CursorInMemoryOn(at, g_Sel.data + at);
+  g_Cur.checkedEnd = g_Sel.position->end;
+  return next < MaximumAddress() && g_Sel.current->spillOpen ? EveryRecordWalk::Beyond : EveryRecordWalk::Full;
+}
+
+// The step of the walk that takes every record (filter 252, the walk most modules make)
+// while it stays in memory: WalkForwardFast's step with the filter known, from a clean
+// cursor, with the per-buffer bounds worked out once and the cursor read once and
+// written once, where the walk stops. Untouched: the cursor is not one this step takes
+// (not in memory, not checked, changed, in a group skip, on the terminator), or the
+// next header lies beyond the memory or the maximum address before the cursor moved; the
+// general walk takes it as it stands. Found: the cursor stands on the next live plain
+// record, checked. Arrived, Beyond and Full as WalkForwardFast leaves them.
+inline EveryRecordWalk WalkEveryRecordInMemory(uint8_t* found) {
+  const RecordPosition* const pos = g_Sel.position;
+  const RecordBufferDesc* const d = g_Sel.current;
+  const uint8_t* const data = g_Sel.data;
+  const CurrentRecord& cur = g_Cur;
+  if (!d || !data || cur.place != 1 || cur.dirty) return EveryRecordWalk::Untouched;
+  const int32_t end = pos->end;
+  const int32_t limit = d->memoryLimit;
+  // An unchecked cursor has -1 for both checked fields: where the limit is -1 too, no
+  // header lies in memory and the step below reads none.
+  if (cur.address != pos->current || end < cur.checkedEnd || limit != cur.checkedLimit ||
+      cur.header.type == REC_TERMINATOR || Host()->GroupSkipMode != 0)
+    return EveryRecordWalk::Untouched;
+  // A header read in place starts at most here: inside the memory and below the maximum
+  // address, the first one no step may reach.
+  const int64_t lastHeader = std::min<int64_t>(
+      static_cast<int64_t>(std::min(limit, d->memoryCapacity)) - static_cast<int64_t>(sizeof(GrafikRecord)),
+      static_cast<int64_t>(MaximumAddress()) - 1);
+  // A record whose header lies in memory is sound when it ends at or before both the
+  // terminator's end and the limit.
+  const int64_t recordEnd = std::min<int64_t>(static_cast<int64_t>(end) + GRAFIK_RECORD_OVERHEAD, limit);
+  int64_t current = cur.address;
+  int64_t length = cur.header.length;
+  for (;;) {
+    const int64_t next = current + length;
+    if (next > lastHeader) return EveryRecordWalkAtMemoryEdge(current, next);
+    const uint8_t* header = data + next;
+    // The headers are read one after the other, each where the last one's length says:
+    // asking for the bytes a few records ahead hides the memory's delay.
+    __builtin_prefetch(header + kPrefetchAhead);
+    int16_t stored;
+    std::memcpy(&stored, header + offsetof(GrafikRecord, length), sizeof stored);
+    length = stored;
+    const uint8_t type = header[offsetof(GrafikRecord, type)];
+    current = next;
+    if (length < GRAFIK_RECORD_OVERHEAD || next + length > recordEnd || !IsPlainRecord(type)) {
+      CursorInMemoryOn(static_cast<int32_t>(next), header);
+      g_Cur.checkedEnd = -1;
+      g_Cur.checkedLimit = -1;
+      return EveryRecordWalk::Arrived;
+    }
+    if (header[offsetof(GrafikRecord, live)]) {
+      // Found sound against the end address now and the limit it was checked against.
+      CursorInMemoryOn(static_cast<int32_t>(next), header);
+      g_Cur.checkedEnd = end;
+      *found = type;
+      return EveryRecordWalk::Found;
+    }
+  }
+}
+
 }  // namespace
 
 }  // namespace drawdb
@@ -521,12 +603,18 @@ namespace {
 
 }  // namespace
 
-TARVO_EXPORT uint8_t next_record(int32_t filter, int32_t direction) {
+namespace {
+
+// next_record from wherever the walk over every record in memory left it.
+[[gnu::noinline]] uint8_t NextRecordOn(int32_t filter, int32_t direction, EveryRecordWalk from) {
+  if (from == EveryRecordWalk::Arrived) return NextRecordFull(filter, direction, true);
+  if (from == EveryRecordWalk::Full) return NextRecordFull(filter, direction, false);
   if (direction != 1 || !g_Sel.position) return NextRecordFull(filter, direction, false);
   uint8_t found = 0;
   const ApplDllVezMu* host = Host();
   const uint8_t f = static_cast<uint8_t>(filter & 0xFF);
-  FastWalk walked = g_Cur.place == 2 ? FastWalk::Beyond : WalkForwardFast<false>(host, f, &found);
+  FastWalk walked = from == EveryRecordWalk::Beyond || g_Cur.place == 2 ? FastWalk::Beyond
+                                                                        : WalkForwardFast<false>(host, f, &found);
   if (walked == FastWalk::Beyond) walked = WalkSpilledFast(host, f, &found);
   switch (walked) {
     case FastWalk::Found: return found;
@@ -535,6 +623,18 @@ TARVO_EXPORT uint8_t next_record(int32_t filter, int32_t direction) {
     case FastWalk::Beyond: break;
   }
   return NextRecordFull(filter, direction, false);
+}
+
+}  // namespace
+
+TARVO_EXPORT uint8_t next_record(int32_t filter, int32_t direction) {
+  if (direction != 1 || (filter & 0xFF) != 252 || !g_Sel.position)
+    return NextRecordOn(filter, direction, EveryRecordWalk::Untouched);
+  uint8_t found = 0;
+  const EveryRecordWalk walked = WalkEveryRecordInMemory(&found);
+  if (walked == EveryRecordWalk::Found) return found;
+  // The walk reads only the low byte of the filter: 252 is the filter given.
+  return NextRecordOn(252, 1, walked);
 }
 
 TARVO_EXPORT uint8_t get_record_type(int32_t address) {

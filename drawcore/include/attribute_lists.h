@@ -31,4 +31,7 @@ TARVO_EXPORT void SetEllipseGeometriaListItems(HWND list, ListControlDesc* d);
 TARVO_EXPORT void SetBMPReferenciaListItems(HWND list, ListControlDesc* d);
 // The group's placement and frame; lastRowLine draws a line under the last row.
 TARVO_EXPORT void SetGroupReferenciaListItems(HWND list, ListControlDesc* d, int32_t lastRowLine);
+// One row appended: label, value (CP1250) and the row flags as its item data.
+TARVO_EXPORT void AttribListRowAdd(HWND list, ListControlDesc* d, const char* label, const char* value,
+                                   int32_t flags);
 }

@@ -20,6 +20,8 @@ TARVO_EXPORT void ElemToolTimerArm(LPARAM lParam);
 TARVO_EXPORT void ElemToolTimer(void);
 // Lays out a tool dialog around one or two report lists; nothing when list1 or desc1
 // is null.
+// Shows a tool window just below and right of the cursor, inside the work area.
+TARVO_EXPORT void ToolDialogShowAtCursor(HWND dialog);
 TARVO_EXPORT void ToolDialogBoxMeretreIgazit(HWND dialog, HWND list1, ListControlDesc* desc1,
                                             HWND list2, ListControlDesc* desc2);
 TARVO_EXPORT INT_PTR CALLBACK ElemToolDlgProc(HWND dialog, UINT message, WPARAM wParam,

@@ -490,6 +490,11 @@ void GroupRows(HWND list, ListControlDesc* d) {
 
 }  // namespace
 
+void AttribListRowAdd(HWND list, ListControlDesc* d, const char* label, const char* value, int32_t flags) {
+  if (!list || !d) return;
+  RowAdd(list, d, label ? label : "", value ? value : "", flags);
+}
+
 void SetAtribbListItems(HWND list, ListControlDesc* d) {
   if (!list || !d) return;
   ListStart(list, d);

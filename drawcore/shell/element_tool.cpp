@@ -289,14 +289,7 @@ void DialogInit(HWND dialog) {
   ListFill(dialog, kind);
   if (const int32_t title = TitleId(kind)) SetWindowTextA(dialog, drawbase::BaseString(title));
   ToolDialogBoxMeretreIgazit(dialog, g.attributeList, &g_Attributs, g.secondList, g.second);
-  const ApplDllVezMu* host = Host();
-  POINT cursor{};
-  GetCursorPos(&cursor);
-  const POINT at{cursor.x + 4, cursor.y + 4};
-  const POINT corner{0, 0};
-  const RECT area = host->WorkAreaRect;
-  DialogBoxPontraIgazit(dialog, &corner, &at, &area);
-  ShowWindow(dialog, SW_SHOWNORMAL);
+  ToolDialogShowAtCursor(dialog);
 }
 
 void DialogDestroyed() {
@@ -452,6 +445,16 @@ TARVO_EXPORT void ElemToolTimer(void) {
     }
   }
   if ((options & kFindToolBit) && CallApplicationHook(kHookSearch, 0, 0, 0) != 1) SearchStart();
+}
+
+TARVO_EXPORT void ToolDialogShowAtCursor(HWND dialog) {
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  const POINT at{cursor.x + 4, cursor.y + 4};
+  const POINT corner{0, 0};
+  const RECT area = Host()->WorkAreaRect;
+  DialogBoxPontraIgazit(dialog, &corner, &at, &area);
+  ShowWindow(dialog, SW_SHOWNORMAL);
 }
 
 TARVO_EXPORT void ToolDialogBoxMeretreIgazit(HWND dialog, HWND list1, ListControlDesc* desc1,

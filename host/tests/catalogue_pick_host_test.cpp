@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue_files.h"
 #include "cp1250.h"
 #include "golden_png.h"
 #include "installation.h"
@@ -86,6 +87,25 @@ TEST(CataloguePick, AModulePicksADeviceTypeWithNominalDataAndACircuitSymbolWithI
   EXPECT_LE(std::max(breaker.width, breaker.height), 0.95) << "the breaker keeps a margin in its cell";
   // The symbol dialog's source line shows its label and combo over the band behind them.
   ExpectGoldenPng(out / "symbol_dialog.png", "catalogue_symbol_dialog.png");
+}
+
+TEST(CataloguePick, AModulePicksACableConstructionWithItsCoresAndATerminalFromTheProjectsCatalogues) {
+  Installation install("VolmarkMain");
+  const fs::path system = install.root() / "TarvoWin32";
+  fs::copy_file(PICKER_MODULE_PATH, system / "Volmark/Rowlister.Dll", fs::copy_options::overwrite_existing);
+  const std::string script = SampleProjectScript(install, CATALOGUE_PICK_CABLE_SCRIPT);
+  const char* catalogue = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Kabelek.Msf";
+  ASSERT_TRUE(CableCatalogueWrite(install.root(), catalogue,
+                                  {{1, "NYY-J", {{5, "3x2,5"}, {6, "4x10"}}}, {2, "Jelző"_cp.c_str(), {{7, "LiYCY"}}}}));
+  ASSERT_TRUE(CableCoresWrite(install.root(), catalogue, 6, {"L1", "L2", "L3", "N"}));
+  ASSERT_TRUE(TerminalCatalogueWrite(install.root(), "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Sorkapoc.Msf",
+                                     "UK", {{10, "UK 5", {{100, "3004362"}}}, {11, "UK 10", {{101, "3005073"}}}}));
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(Lines(FileBytes(system / "Volmark/PickerModule.log")),
+            (std::vector<std::string>{"start", "cable 1", "type 1 NYY-J", "construction 6 4x10", "cores 4 L1,L2,L3,N",
+                                      "terminal pick 1", "type 11 UK 10", "code 101 3005073"}))
+      << run.log;
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // installation, the sample project opened in the project manager: a circuit page opened
 // from the project tree starts the module on that page, and the symbol position command
 // places a catalogue symbol as a bare symbol on the page's logical raster, which the
-// module stores with the page when it is closed; the module's settings dialog keeps a
+// module stores with the page when it is closed, or gives it device data, which make a
+// device of it or a further part of one; the module's settings dialog keeps a
 // switch and the user's settings template; a Routewise request gets the module's answer.
 // The field database and the user settings after the run and the pictures of the page,
 // the floating dialog and the answer tell.
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,82 @@ TEST(CircuitModule, StartsOnTheTreesCircuitPageAndPlacesABareSymbolOnItsRaster) 
   ExpectGoldenPng(install.work() / "build/out/symbol_position_dialog.png", "circuit_symbol_position_dialog.png");
   // The request for field "H01" (the sample's fields are named "=H01" and so on).
   ExpectGoldenPng(install.work() / "build/out/routewise_reply.png", "circuit_routewise_reply.png");
+}
+
+// The segment of an element of a field unit's level, as stored (empty when it has none).
+std::vector<uint8_t> Segment(int unit, int level, int element, int segment, int size) {
+  std::vector<uint8_t> bytes(size);
+  int read = 0;
+  if (DataBaseSegmensRead(unit, level, element, segment, bytes.data(), size, &read) != 0 || read < 0) return {};
+  bytes.resize(read);
+  return bytes;
+}
+
+std::string Hex(const std::vector<uint8_t>& bytes, size_t at, size_t count) {
+  std::string text;
+  char pair[3];
+  for (size_t i = at; i < at + count && i < bytes.size(); ++i) {
+    std::snprintf(pair, sizeof pair, "%02x", bytes[i]);
+    text += pair;
+  }
+  return text;
+}
+
+// A symbol placed on field 1's second circuit page is given device data: a new device of
+// letter K with its name, state and cabled flag; the same symbol placed on the first
+// circuit page becomes the device's second part. After the run (the project closed) the
+// device record, its symbol parts and both pages' raster cells are what the dump written
+// from the layouts says, and the new device element has all its segments.
+TEST(CircuitModule, EntersADeviceOnAPageAndGivesItAPartOnAnother) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, CIRCUIT_DEVICE_DATA_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("[beep]"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  // Both placements went through the device data dialog.
+  size_t dialogs = 0;
+  for (size_t at = run.log.find("KeszulekMegadBox"); at != std::string::npos; at = run.log.find("KeszulekMegadBox", at + 1))
+    ++dialogs;
+  EXPECT_EQ(dialogs, 2u) << run.log;
+
+  const Raster pages[3] = {{}, ReadRaster(install, "Projects", 1), ReadRaster(install, "Projects", 2)};
+  EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  ASSERT_GE(DataBaseUnitOpen(40, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 0), 0);
+  constexpr int kDevice = 4;
+  int segments = 0;
+  EXPECT_EQ(DataBaseGetSegmens(40, 3, kDevice, &segments, nullptr, 0), 0);
+  EXPECT_EQ(segments, 499);
+  EXPECT_NE(DataBaseGetSegmens(40, 3, kDevice + 1, &segments, nullptr, 0) == 0 && segments > 0, true);
+  const std::vector<uint8_t> record = Segment(40, 3, kDevice, 1, 14609);
+  const std::vector<uint8_t> symbols = Segment(40, 3, kDevice, 2, 6 + 2546 * 248);
+  DataBaseUnitClose(40);
+  EXPECT_EQ(DataBaseStop(), 0);
+  ASSERT_EQ(record.size(), 14609u);
+
+  std::istringstream dump(FileBytes(std::string(TARVO_TEST_FIXTURES) + "/circuit_device_dump.txt"));
+  int checked = 0;
+  for (std::string line; std::getline(dump, line); ++checked) {
+    SCOPED_TRACE(line);
+    std::istringstream fields(line);
+    std::string kind, expected;
+    fields >> kind;
+    if (kind == "raster") {
+      int page = 0, column = 0, row = 0;
+      fields >> page >> column >> row >> expected;
+      char actual[9];
+      std::snprintf(actual, sizeof actual, "%08x", static_cast<unsigned>(pages[page].Content(column, row)));
+      EXPECT_EQ(actual, expected);
+      continue;
+    }
+    size_t offset = 0;
+    fields >> offset >> expected;
+    EXPECT_EQ(Hex(kind == "record" ? record : symbols, offset, expected.size() / 2), expected);
+  }
+  EXPECT_GT(checked, 30);
+  // The device's parts are drawn on the page with the designation shown.
+  ExpectGoldenPng(install.work() / "build/out/device_data_dialog.png", "circuit_device_data_dialog.png");
+  ExpectGoldenPng(install.work() / "build/out/circuit_page_device.png", "circuit_page_device.png");
 }
 
 // The script ends while the module runs: the base keeps its window while a module is

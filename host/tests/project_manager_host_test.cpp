@@ -9,9 +9,11 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "catalogue_files.h"
 #include "cp1250.h"
 #include "installation.h"
 #include "platform_paths.h"
@@ -452,48 +454,6 @@ TEST(ProjectManager, CopiesAFieldOfAnotherProjectIntoItsOwnFolderWithItsCableFil
 // A cable catalogue ("Kabelek.Msf") of one type with its constructions, as the project
 // manager's merge reads it: the type list in element (0,1), each type's constructions in
 // its own element, each construction's parent type in its segment 2.
-struct CatalogueCableType {
-  int16_t number;
-  std::string name;
-  std::vector<std::pair<int16_t, std::string>> constructions;
-};
-
-bool NamedList(int unit, int level, int element, const char* tag, int tagLength,
-               const std::vector<std::pair<int16_t, std::string>>& entries) {
-  std::string bytes(static_cast<size_t>(tagLength), '\0');
-  std::memcpy(bytes.data(), tag, std::strlen(tag));
-  for (const auto& entry : entries) {
-    std::string row(31, '\0');
-    std::memcpy(row.data(), &entry.first, 2);
-    std::memcpy(row.data() + 2, entry.second.data(), entry.second.size());
-    bytes += row;
-  }
-  const int16_t count = static_cast<int16_t>(entries.size());
-  return DataBaseJellemzoWrite(unit, level, element, &count, 1) == 0 &&
-         DataBaseSegmensWrite(unit, level, element, 1, bytes.data(), static_cast<int>(bytes.size())) == 0;
-}
-
-bool CableCatalogueWrite(const fs::path& root, const char* path, const std::vector<CatalogueCableType>& types) {
-  if (!PlatformSetDriveRoot(root.c_str()) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return false;
-  const int16_t levels[5] = {8, 128, 8192, 0, 0};
-  bool done = DataBaseUnitNewOpen(40, path, levels) == 0 && DataBaseSetSegmens(40, 0, 1, 1) == 0 &&
-              DataBaseNameWrite(40, 0, 1, "KabelDataBase for TarvoCAD VOLMARK V9.3") == 0;
-  std::vector<std::pair<int16_t, std::string>> list;
-  for (const CatalogueCableType& type : types) {
-    list.emplace_back(type.number, type.name);
-    done = done && DataBaseSetSegmens(40, 1, type.number, 1) == 0 &&
-           DataBaseNameWrite(40, 1, type.number, type.name.c_str()) == 0 &&
-           NamedList(40, 1, type.number, "CableConstruct_V10.0", 21, type.constructions);
-    for (const auto& construction : type.constructions)
-      done = done && DataBaseSetSegmens(40, 2, construction.first, 4) == 0 &&
-             DataBaseNameWrite(40, 2, construction.first, construction.second.c_str()) == 0 &&
-             DataBaseSegmensWrite(40, 2, construction.first, 2, &type.number, 2) == 0;
-  }
-  done = done && NamedList(40, 0, 1, "CableType_V10.0", 16, list);
-  DataBaseUnitClose(40);
-  return DataBaseStop() == 0 && done;
-}
-
 // The element names of a catalogue level that are in use, by element number.
 std::map<int, std::string> LevelNames(const fs::path& root, const char* path, int level) {
   std::map<int, std::string> names;
@@ -609,6 +569,97 @@ TEST(ProjectManager, ACopyWhoseMergeFailsLeavesTheTargetProjectAsItWasAndTheSour
   // The log says why, beside the project's data.
   const std::string log = Bytes(project / "FieldCopy.txt");
   EXPECT_NE(log.find("A forrás adatbázis sérült"_cp.c_str()), std::string::npos) << log;
+}
+
+// Every element of a catalogue level in use with its name and its segments, by number.
+std::map<int, std::string> LevelContents(const fs::path& root, const char* path, int level) {
+  std::map<int, std::string> contents;
+  if (!PlatformSetDriveRoot(root.c_str()) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return contents;
+  if (DataBaseUnitOpen(40, path, 0) == 0) {
+    int size = 0;
+    GetHiearcElems(40, level, &size);
+    for (int element = 1; element <= size; ++element) {
+      int segments = 0;
+      int lengths[64] = {};
+      if (DataBaseGetSegmens(40, level, element, &segments, lengths, 64) != 0 || segments < 1) continue;
+      char name[65] = {};
+      DataBaseNameRead(40, level, element, name, 64);
+      std::string content = name;
+      for (int s = 1; s <= segments && s <= 64; ++s) {
+        std::string bytes(static_cast<size_t>(lengths[s - 1]) + 1, '\0');
+        int length = 0;
+        if (DataBaseSegmensRead(40, level, element, s, bytes.data(), static_cast<int>(bytes.size()), &length) == 0)
+          content += "|" + bytes.substr(0, static_cast<size_t>(length));
+      }
+      contents[element] = content;
+    }
+    DataBaseUnitClose(40);
+  }
+  DataBaseStop();
+  return contents;
+}
+
+// Each element left is one that was there, with the same name and segments.
+void ExpectKeptAsTheyWere(const std::map<int, std::string>& before, const std::map<int, std::string>& after,
+                          const char* what) {
+  for (const auto& [element, content] : after) {
+    ASSERT_EQ(before.count(element), 1u) << what << " " << element;
+    EXPECT_TRUE(before.at(element) == content) << what << " " << element;
+  }
+}
+
+TEST(ProjectManager, DeletesFromTheCatalogueCopiesWhatTheProjectDoesNotUseAndKeepsTheRestAsItWas) {
+  Installation install("VolmarkMain");
+  const fs::path system = install.root() / "TarvoWin32";
+  const fs::path project = system / "Projects/Mintaprojekt.All";
+  fs::copy(system / "Data/Mintaprojekt.All", project, fs::copy_options::recursive);
+  // The cable catalogue holds the constructions the sample's cables name, one more of
+  // the same type and a type nothing uses.
+  std::set<int> used;
+  for (int field = 1; field <= 3; ++field)
+    for (const auto& cable : CableNumbers(FieldFolder(project, field) / ("Kabelok." + std::to_string(field))))
+      if (cable.second > 0) used.insert(cable.second);
+  ASSERT_FALSE(used.empty());
+  std::vector<std::pair<int16_t, std::string>> constructions;
+  for (int number : used) constructions.emplace_back(static_cast<int16_t>(number), "K" + std::to_string(number));
+  constructions.emplace_back(static_cast<int16_t>(*used.rbegin() + 1), "Tartalék"_cp.c_str());
+  const char* cables = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Kabelek.Msf";
+  ASSERT_TRUE(CableCatalogueWrite(install.root(), cables,
+                                  {{1, "0,4 kV", constructions},
+                                   {2, "Jelző"_cp.c_str(), {{static_cast<int16_t>(*used.rbegin() + 2), "LiYCY"}}}}));
+  const char* devices = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Keszulek.Msf";
+  const std::map<int, std::string> typesBefore = LevelContents(install.root(), devices, 3);
+  const std::map<int, std::string> nominalsBefore = LevelContents(install.root(), devices, 4);
+  ASSERT_GE(nominalsBefore.size(), 2u);
+  // The designer's device list of the project names one nominal of the catalogue.
+  const int16_t listed = static_cast<int16_t>(nominalsBefore.rbegin()->first);
+  std::string list(175 + 176, '\0');
+  std::memcpy(list.data(), "TarvoCAD VOLMARK V10.0 Devices Lists file!", 43);
+  const int32_t count = 1;
+  std::memcpy(list.data() + 43, &count, 4);
+  std::memcpy(list.data() + 175 + 2, "-Q1", 3);
+  std::memcpy(list.data() + 175 + 174, &listed, 2);
+  std::ofstream(project / "Tervezett.Kes", std::ios::binary) << list;
+
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_AMPUTATION_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::map<int, std::string> constructsAfter = LevelNames(install.root(), cables, 2);
+  std::set<int> kept;
+  for (const auto& entry : constructsAfter) kept.insert(entry.first);
+  EXPECT_EQ(kept, used) << run.log;
+  const std::map<int, std::string> cableTypes = LevelNames(install.root(), cables, 1);
+  ASSERT_EQ(cableTypes.size(), 1u) << run.log;
+  EXPECT_EQ(cableTypes.at(1), "0,4 kV");
+  // The listed nominal stays with its type as they were; the others go.
+  const std::map<int, std::string> nominalsAfter = LevelContents(install.root(), devices, 4);
+  ASSERT_EQ(nominalsAfter.size(), 1u) << run.log;
+  EXPECT_EQ(nominalsAfter.begin()->first, listed);
+  ExpectKeptAsTheyWere(nominalsBefore, nominalsAfter, "nominal");
+  const std::map<int, std::string> typesAfter = LevelContents(install.root(), devices, 3);
+  EXPECT_EQ(typesAfter.size(), 1u) << run.log;
+  ExpectKeptAsTheyWere(typesBefore, typesAfter, "type");
+  for (const auto& entry : fs::directory_iterator(project)) EXPECT_NE(entry.path().extension(), ".Amp");
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
 }
 
 }  // namespace

@@ -202,6 +202,8 @@ TEST(SingleLineModule, DeletingTheBoundSymbolOfADeviceWithNothingElsePlacedDelet
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_NE(run.log.find("MonolineasMegadBox"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("nem érhető el"), std::string::npos) << run.log;
+  // The symbol's group goes whole: no member or end of it is left behind on the page.
+  EXPECT_EQ(run.log.find("csoporton kívül"), std::string::npos) << run.log;
 
   const std::string record = InstalledDeviceRecord(install, "Q", "Q5");
   EXPECT_TRUE(record.empty()) << "the device record of Q5 is still there\n" << run.log;
@@ -354,6 +356,26 @@ TEST(SingleLineModule, EntersAPickedPlainSymbolAsADeviceAtItsPlaceAndAngle) {
   EXPECT_EQ(FieldText(record, 171, "text37"), "VD4 24.06.16");
   EXPECT_EQ(SingleLineGroupTypes(install), std::vector<int32_t>{640000});
   EXPECT_EQ(DesignationTexts(install, "-Q7"), 1);
+}
+
+// The graphic base's own delete of an element asks the module about its elements: a
+// device's symbol goes with the device's single-line data, as the module's delete does.
+TEST(SingleLineModule, TheBaseElementDeleteOnADeviceSymbolDeletesTheDevice) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_ELEMENT_DELETE_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("csoporton kívül"), std::string::npos) << run.log;
+  const std::string record = InstalledDeviceRecord(install, "Q", "Q5");
+  EXPECT_TRUE(record.empty()) << "the device record of Q5 is still there\n" << run.log;
+}
+
+// The cursor resting on a device's symbol opens the module's element tool window: the
+// device's designation, place, type, nominal data, state and symbol, then its layer.
+TEST(SingleLineModule, TheElementToolWindowShowsTheDeviceUnderTheCursor) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_ELEMENT_TOOL_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectGoldenPng(install.work() / "build/out/single_line_device_tool.png", "single_line_device_tool.png");
 }
 
 TEST(SingleLineModule, OpensTheTreePageOfALaterRunAndLeavesNothingToSaveAtTheClose) {

@@ -1,8 +1,10 @@
 #include "list_files.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "segbase.h"
 #include "win32.h"
 
 namespace {
@@ -27,7 +29,52 @@ int EntriesTake(const std::vector<uint8_t>& bytes, size_t header, size_t size, s
   return static_cast<int>(count);
 }
 
+constexpr size_t kOldEntrySize = 103;
+constexpr int kEntryCountAt = 43;
+
+// One entry of a "V6.00" list in the current layout: {old offset, new offset, bytes}.
+void OldEntryConvert(const uint8_t* old, uint8_t* entry) {
+  static const struct {
+    int from, to, size;
+  } moves[] = {{0, 0, 2},     {2, 2, 17},     {19, 52, 21},   {40, 89, 13}, {53, 110, 13}, {66, 131, 13},
+               {79, 152, 11}, {90, 163, 1},   {91, 164, 8},   {99, 172, 2}, {101, 174, 2}};
+  std::memset(entry, 0, kDeviceListEntrySize);
+  for (const auto& m : moves) std::memcpy(entry + m.to, old + m.from, static_cast<size_t>(m.size));
+}
+
 }  // namespace
+
+int PlaceDevicesListRead(int unit, int element, int kind, std::vector<uint8_t>* entries) {
+  entries->clear();
+  if (element < 1) return 0;
+  const int headerSegment = kind == 1 ? 3 : 1;
+  uint8_t header[kDeviceListHeaderSize + 1] = {};
+  int length = 0;
+  if (DataBaseSegmensRead(unit, 1, element, headerSegment, header, sizeof header, &length) != 0 ||
+      length < kEntryCountAt + 4)
+    return 0;
+  int32_t count = 0;
+  std::memcpy(&count, header + kEntryCountAt, 4);
+  if (count < 1) return 0;
+  if (count > kDeviceListMostEntries) count = kDeviceListMostEntries;
+  const bool current = std::memcmp(header, kDeviceListIdentification, sizeof kDeviceListIdentification) == 0;
+  const bool old = std::memcmp(header, kDeviceListIdentificationV6, sizeof kDeviceListIdentificationV6) == 0;
+  if (!current && !old) return 0;
+  const size_t size = current ? kDeviceListEntrySize : kOldEntrySize;
+  std::vector<uint8_t> stored(size * static_cast<size_t>(count) + 1, 0);
+  if (DataBaseSegmensRead(unit, 1, element, headerSegment + 1, stored.data(), static_cast<int>(stored.size()), &length) != 0)
+    return 0;
+  // A list shorter than its count gives the entries it holds.
+  const int whole = std::min<int>(count, length / static_cast<int>(size));
+  entries->assign(static_cast<size_t>(whole) * kDeviceListEntrySize, 0);
+  for (int i = 0; i < whole; ++i) {
+    const uint8_t* from = stored.data() + size * static_cast<size_t>(i);
+    uint8_t* to = entries->data() + static_cast<size_t>(i) * kDeviceListEntrySize;
+    if (current) std::memcpy(to, from, kDeviceListEntrySize);
+    else OldEntryConvert(from, to);
+  }
+  return whole;
+}
 
 int ReadDevicesListFile(const char* name, const char* ending, std::vector<uint8_t>* entries) {
   entries->clear();

@@ -239,6 +239,8 @@ void ReadFieldPlaceAparats(int place, int restart, int segment) {
   std::memcpy(designation, sign, strnlen(sign, sizeof table.entries[0].designation - 1));
 }
 
+void PlaceAparatsChangedSet() { placeAparatsDirty = true; }
+
 void WriteFieldPlaceAparats(int place, int segment) {
   if (!placeAparatsDirty) return;
   PlaceAparatTable& table = PlaceAparats();

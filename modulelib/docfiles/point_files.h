@@ -28,6 +28,8 @@ bool ConnectionPointsOldLayout();
 void ReadAparatPointData(int apparatus, int groups, int points);
 void ReadFieldPlaceAparats(int place, int restart, int segment);
 void WriteFieldPlaceAparats(int place, int segment);
+// The placed-apparatus table read last was changed in place: the next write stores it.
+void PlaceAparatsChangedSet();
 void ReadFieldConnectionPoints(int unit, int place, int page);
 int WriteFieldConnectionPoints(int place, int page, int exact);
 void ClearFieldConnectionPoints(int place, int page);

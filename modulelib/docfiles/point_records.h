@@ -148,7 +148,7 @@ struct PlaceAparatEntry {
   double x;
   double y;
   double value179;
-  int16_t value187;
+  int16_t symbolNumber;       // cabinet symbol (entry 0) or layout symbol
   uint8_t unset189[2];
   uint8_t value191;
   double value192;
@@ -167,7 +167,7 @@ static_assert(offsetof(PlaceAparatEntry, value130) == 130);
 static_assert(offsetof(PlaceAparatEntry, page) == 161);
 static_assert(offsetof(PlaceAparatEntry, x) == 163);
 static_assert(offsetof(PlaceAparatEntry, y) == 171);
-static_assert(offsetof(PlaceAparatEntry, value187) == 187);
+static_assert(offsetof(PlaceAparatEntry, symbolNumber) == 187);
 static_assert(offsetof(PlaceAparatEntry, value191) == 191);
 static_assert(offsetof(PlaceAparatEntry, value192) == 192);
 static_assert(offsetof(PlaceAparatEntry, value200) == 200);

@@ -16,7 +16,7 @@ uint8_t ElemToolPageKind() { return g_PageKind; }
 HWND& ElemToolWindowHandle() { return g_ToolWindow; }
 HWND& ElemToolPageWindow() { return g_PageWindow; }
 
-HWND CreateElemToolWindow(uint8_t pageKind) {
+HWND CreateElemToolWindow(uint8_t pageKind, DLGPROC procedure) {
   g_PageKind = pageKind;
   if (g_ToolWindow && IsWindow(g_ToolWindow)) DestroyWindow(g_ToolWindow);
   g_ToolWindow = nullptr;
@@ -24,7 +24,7 @@ HWND CreateElemToolWindow(uint8_t pageKind) {
   if (!host) return nullptr;
   HWND owner = host->ActiveWindowRef ? *host->ActiveWindowRef : host->MainWindowHandle;
   g_ToolWindow = CreateDialogParamA(static_cast<HINSTANCE>(host->BaseResourceInstance), "ElemToolDlg", owner,
-                                    ElemToolDlgProc, 0);
+                                    procedure ? procedure : ElemToolDlgProc, 0);
   return g_ToolWindow;
 }
 

@@ -8,7 +8,9 @@
 #include "drawing_settings_record.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
+#include "paths.h"
 #include "record_api.h"
+#include "win32_gdi_shell.h"
 
 namespace {
 
@@ -179,4 +181,10 @@ void EdgeLineDraw(HDC dc, COLORREF colour, int32_t x1, int32_t y1, int32_t x2, i
   LineTo(dc, x2, y2);
   SelectObject(dc, old);
   DeleteObject(pen);
+}
+
+void LogicalHelpShow(HWND owner, int32_t topic) {
+  char help[MAX_PATH];
+  SetSystemHelpName("Logical", help, sizeof help);
+  HtmlHelpA(owner, help, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
 }

@@ -14,6 +14,10 @@ void FillLayerCombo(HWND dialog, int32_t comboId);
 int32_t* LayerComboIndex();
 constexpr int32_t LAYER_COMBO_ENTRIES = 256;
 
+// A topic of the help file "Logical" through HTML Help, as the list and device dialogs
+// open it for F1 and their help button.
+void LogicalHelpShow(HWND owner, int32_t topic);
+
 // The module's tool bar: a flag of 0 shows the button checked and pressed, any other
 // flag clears both.
 HWND& ModuleToolbar();

@@ -17,6 +17,40 @@ void ItemSet(HWND tree, TVITEMA item) {
 
 }  // namespace
 
+void ListRowTextsInsert(HWND list, int32_t row, LPARAM data, const std::string* texts, int32_t columns) {
+  if (!list || columns < 1) return;
+  std::string text = texts[0];
+  LVITEMA item{};
+  item.mask = LVIF_TEXT | LVIF_PARAM;
+  item.iItem = row;
+  item.lParam = data;
+  item.pszText = text.data();
+  SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+  for (int32_t c = 1; c < columns; ++c) {
+    text = texts[c];
+    LVITEMA sub{};
+    sub.iSubItem = c;
+    sub.pszText = text.data();
+    SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&sub));
+  }
+}
+
+LPARAM ListRowData(HWND list, int32_t row) {
+  LVITEMA item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = row;
+  if (list) SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+  return item.lParam;
+}
+
+void ListRowFocus(HWND list, int32_t row) {
+  if (!list || row < 0) return;
+  LVITEMA state{};
+  state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  state.state = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
+}
+
 void ListCtrlItemsFill(HWND list, ListControlDesc* record, const int32_t* indexMap, int32_t count,
                        int32_t selectedValue) {
   int32_t selected = -1;

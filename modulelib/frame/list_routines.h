@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "frame/list_ctrl.h"
 #include "win32.h"
@@ -12,6 +13,12 @@
 // index map entry equals `selectedValue` is selected, focused and remembered.
 void ListCtrlItemsFill(HWND list, ListControlDesc* record, const int32_t* indexMap, int32_t count,
                        int32_t selectedValue);
+// A row inserted at `row` with its item data and the texts of its first `columns` cells.
+void ListRowTextsInsert(HWND list, int32_t row, LPARAM data, const std::string* texts, int32_t columns);
+// The row selected and focused.
+void ListRowFocus(HWND list, int32_t row);
+// The item data of a row.
+LPARAM ListRowData(HWND list, int32_t row);
 
 // Tabs titled with the strings firstStringId + i of the instance; the tab control.
 HWND TabItemsInsert(HWND dialog, HINSTANCE instance, int32_t tabId, int32_t count, int32_t firstStringId);

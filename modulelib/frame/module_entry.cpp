@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "base_state.h"
+#include "frame/element_hooks.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_globals.h"
 #include "frame/module_log.h"
@@ -189,6 +190,7 @@ void UnhookApplWndProc() {
 
 void ModuleUnloadDetach() {
   ModuleGlobals& g = Globals();
+  ModuleElementHooksRemove();
   if (!g.host || g.host->ApplWndProcChain != ModuleWndProcTrampoline) return;
   g.host->ApplWndProcChain = g.previousProc;
   if (g.host->ChainedModuleCount > 0) g.host->ChainedModuleCount--;
@@ -207,6 +209,7 @@ void ModuleShutdown() {
     g.dataSetUp = 0;
     if (g.frame.release) g.frame.release();
   }
+  ModuleElementHooksRemove();
   if (g.resource) {
     FreeLibrary(g.resource);
     g.resource = nullptr;

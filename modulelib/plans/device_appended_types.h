@@ -1,6 +1,85 @@
-// The appended catalogue types of a device and their dialog.
+// The appended catalogue types of a device: up to 48 further types (accessories,
+// auxiliary contact blocks) behind the device's own, each with its symbol rows and
+// connection records, its manufacturer, nominal data, part sign and state, and the
+// dialog "KeszulekHozzafuzBox" that edits them. While the dialog is open every type's
+// rows are kept in a backup block of its own; the device's flat arrays (the base type's
+// rows first, then each type's in slot order) are joined from them again.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "stores/apparatus.h"
 #include "win32.h"
 
-void AppendTypesBox(HWND dialog);
+struct DeviceTypeChoice;
+
+#pragma pack(push, 1)
+struct DevicePartsSymbolBackup {
+  int32_t count[kApparatusGroups];
+  ApparatusSymbolBlock part[kApparatusGroups];
+};
+struct DevicePartsTerminalBackup {
+  int32_t count[kApparatusGroups];
+  ApparatusTerminalBlock part[kApparatusGroups];
+};
+#pragma pack(pop)
+static_assert(sizeof(DevicePartsSymbolBackup) == 30308064);
+static_assert(sizeof(DevicePartsTerminalBackup) == 7192992);
+
+// The dialog's state: the current type, the number in use, whether a command runs, the
+// backups and the device as it was when the dialog opened.
+struct AppendedTypesState {
+  int32_t current = 0;
+  int32_t count = 0;
+  int32_t busy = 0;
+  std::unique_ptr<DevicePartsSymbolBackup> symbols;
+  std::unique_ptr<DevicePartsTerminalBackup> terminals;
+  std::unique_ptr<ApparatusRecord> recordCopy;
+  std::unique_ptr<ApparatusSymbolBlock> symbolCopy;
+  std::unique_ptr<ApparatusTerminalBlock> terminalCopy;
+};
+AppendedTypesState& AppendedTypes();
+
+// Option bits of the record's appended-types byte.
+constexpr uint8_t kPartsNoState = 1, kPartsOwnState = 2, kPartsStateCopied = 4;
+
+// The slots in use, contiguous from slot 0.
+int AppendedTypeCount(const ApparatusRecord& record);
+// Each type's rows copied out of the flat arrays into its backup (the base rows are
+// skipped): 0 done, 1 out of memory.
+int SaveDevicePartsBackup();
+// The given copies (or none) put into the device blocks, the totals set to the base
+// counts and every type's backup rows appended behind them; rows behind the totals are
+// cleared.
+void RestoreDevicePartsBackup(const ApparatusSymbolBlock* symbols, const ApparatusTerminalBlock* terminals);
+void FreeDevicePartsBackup();
+void CopyAppendedType(int32_t from, int32_t to);
+// The current type moved to `target`, the types between shifting by one.
+void MoveAppendedTypeSlots(int32_t target);
+// A type chosen in the catalogue (its lists in the catalogue lists) appended behind the
+// last type or inserted at the current one: 0 done, 290 when the device would pass 248
+// symbols or 510 connection records, -1 with 48 types already.
+int AppendedTypeAdd(HWND owner, const DeviceTypeChoice& choice, int32_t insert);
+// The current type replaced by another chosen type, its placed rows and attachments
+// following: 0 done, else the refusal (124, 125, 290) and the type as it was.
+int AppendedTypeReplace(HWND owner, const DeviceTypeChoice& choice);
+// The current type removed: 0 done, 137 a symbol row or 138 a connection record of it is
+// placed (the message names it), -1 without types.
+int AppendedTypeRemove(HWND owner);
+// 1 when `sign` is not empty and another slot in use has it.
+int PartSignInUse(const char* sign, int32_t slot);
+// Every slot's state from the device's, once, when states per type are switched on.
+void CopyDeviceStateToParts();
+// The texts of the types list's columns 0..8 for a slot.
+void AppendedTypeRowTexts(int32_t slot, std::string texts[9]);
+// The label of a connection record of a type: part sign, separator and terminal name.
+std::string PartTerminalLabel(int32_t slot, const TerminalPointRecord& record);
+
+// Runs "KeszulekHozzafuzBox" for the device of a device dialog: OK joins the device's
+// arrays from the types, Cancel puts the device back byte for byte. 1 after OK.
+int AppendTypesBox(HWND dialog);
+INT_PTR CALLBACK AppendTypesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// "ConnectDeviceSignSetBox" for the current type's part sign: 1 stored.
+int EditPartSignBox(HWND dialog);

@@ -130,11 +130,7 @@ void End(HWND dialog, int result) {
   EndDialog(dialog, result);
 }
 
-void HelpShow(HWND dialog) {
-  char help[MAX_PATH];
-  SetSystemHelpName("Logical", help, sizeof help);
-  HtmlHelpA(dialog, help, HH_HELP_CONTEXT, kHelpContext);
-}
+void HelpShow(HWND dialog) { LogicalHelpShow(dialog, kHelpContext); }
 
 bool Command(HWND dialog, int id, int code) {
   DeviceEditState& d = DeviceEdit();
@@ -175,14 +171,6 @@ bool Command(HWND dialog, int id, int code) {
     case kDesignationButton:
       EditDeviceDesignationBox(dialog);
       return true;
-    case kDesignationCheck:
-      d.displayOptions[8] = d.displayOptions[8] ? 0 : 1;
-      ChecksSet(dialog);
-      return true;
-    case kReferenceCheck:
-      d.displayOptions[13] = d.displayOptions[13] ? 0 : 1;
-      ChecksSet(dialog);
-      return true;
     case kOptionACheck:
       d.optionA = d.optionA ? 0 : 1;
       CheckDlgButton(dialog, kOptionACheck, d.optionA ? BST_CHECKED : BST_UNCHECKED);
@@ -191,25 +179,6 @@ bool Command(HWND dialog, int id, int code) {
       d.optionB = d.optionB ? 0 : 1;
       CheckDlgButton(dialog, kOptionBCheck, d.optionB ? BST_CHECKED : BST_UNCHECKED);
       return true;
-    case kStateCombo:
-      if (code == CBN_SELCHANGE) {
-        const LRESULT index = SendDlgItemMessageA(dialog, kStateCombo, CB_GETCURSEL, 0, 0);
-        if (index >= 0 && index <= 4) {
-          d.state = static_cast<uint8_t>(index);
-        } else {
-          MessageBeep(MB_OK);
-        }
-      }
-      return true;
-    case kHistoryAdd:
-    case kHistoryRemove:
-      return DeviceNamingHistoryCommand(dialog, id);
-    case kMakerSheet: {
-      ManufacturerReference reference{};
-      std::memcpy(&reference, d.manufacturer, sizeof reference);
-      GetQualifiedDataBase_Property(dialog, reference, 5, kMakerSheet);
-      return true;
-    }
     case kBoxListButton:
       OpenBoxTerminalListWindow(dialog);
       return true;
@@ -231,7 +200,7 @@ bool Command(HWND dialog, int id, int code) {
       HelpShow(dialog);
       return true;
     default:
-      return false;
+      return DeviceDialogCommonCommand(dialog, id, code);
   }
 }
 
@@ -308,6 +277,41 @@ bool DeviceNamingHistoryCommand(HWND dialog, int id) {
   else
     return false;
   return true;
+}
+
+bool DeviceDialogCommonCommand(HWND dialog, int id, int code) {
+  DeviceEditState& d = DeviceEdit();
+  switch (id) {
+    case kDesignationCheck:
+      d.displayOptions[8] = d.displayOptions[8] ? 0 : 1;
+      ChecksSet(dialog);
+      return true;
+    case kReferenceCheck:
+      d.displayOptions[13] = d.displayOptions[13] ? 0 : 1;
+      ChecksSet(dialog);
+      return true;
+    case kStateCombo:
+      if (code == CBN_SELCHANGE) {
+        const LRESULT index = SendDlgItemMessageA(dialog, kStateCombo, CB_GETCURSEL, 0, 0);
+        if (index >= 0 && index <= 4) {
+          d.state = static_cast<uint8_t>(index);
+        } else {
+          MessageBeep(MB_OK);
+        }
+      }
+      return true;
+    case kHistoryAdd:
+    case kHistoryRemove:
+      return DeviceNamingHistoryCommand(dialog, id);
+    case kMakerSheet: {
+      ManufacturerReference reference{};
+      std::memcpy(&reference, d.manufacturer, sizeof reference);
+      GetQualifiedDataBase_Property(dialog, reference, 5, kMakerSheet);
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 DeviceDialogWindows& DeviceWindows() {

@@ -36,6 +36,10 @@ void DeviceExampleHookSet(DeviceExampleHookProc hook);
 // The description history buttons of the device dialogs (2071 adds the description of
 // combo box 10409 to the "AparatNames" history, 2072 removes it): false for another id.
 bool DeviceNamingHistoryCommand(HWND dialog, int id);
+// The commands every device dialog answers alike: the two label options (10405, 10413),
+// the device state (10410), the name history (2071, 2072) and the manufacturer's sheet
+// (4103); false for another id.
+bool DeviceDialogCommonCommand(HWND dialog, int id, int code);
 INT_PTR CALLBACK DeviceDataDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK BoxTerminalListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

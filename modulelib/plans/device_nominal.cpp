@@ -78,12 +78,8 @@ HMODULE StartedCatpicker(HWND owner) {
   return nullptr;
 }
 
-int SelectDeviceNominalData(HWND owner) {
-  ApparatusRecord& r = Apparatus().record;
-  if (r.typeNumber <= 0) {
-    Message(owner, kNoTypeMessage, "");
-    return 0;
-  }
+int ChooseNominalDataFromCatalogue(HWND owner, int32_t type, const uint8_t* manufacturer, int32_t* construct,
+                                   char* nominal) {
   HMODULE library = StartedCatpicker(owner);
   if (library == nullptr) return 0;
   int result = 0;
@@ -92,22 +88,36 @@ int SelectDeviceNominalData(HWND owner) {
     Message(owner, kLibraryMissingMessage, "Proc: SetKeszulekAdat");
   } else {
     const std::string folder = std::string(ModuleInstallRoot()) + "TarvoWin32\\Data\\";
-    char manufacturer[25] = {};
-    std::memcpy(manufacturer, r.manufacturer, 24);
-    int32_t construct = r.secondNumber;
+    char name[25] = {};
+    std::memcpy(name, manufacturer, 24);
+    int32_t chosen = *construct;
     char values[3][24] = {};
-    char nominal[63] = {};
-    choose(owner, folder.c_str(), manufacturer, r.typeNumber, &construct, values[0], values[1], values[2], nominal);
-    if (construct > 0) {
-      // The record is shown, the edit buffers are what the device's save writes back.
-      DeviceEditState& d = DeviceEdit();
-      RecordTextSet(r.nominal, nominal);
-      RecordTextSet(d.nominal, nominal);
-      r.secondNumber = static_cast<int16_t>(construct);
-      d.construct = construct;
+    char text[63] = {};
+    choose(owner, folder.c_str(), name, type, &chosen, values[0], values[1], values[2], text);
+    if (chosen > 0) {
+      *construct = chosen;
+      RecordTextCopy(nominal, 63, text, strnlen(text, sizeof text));
       result = 1;
     }
   }
   FreeLibrary(library);
   return result;
+}
+
+int SelectDeviceNominalData(HWND owner) {
+  ApparatusRecord& r = Apparatus().record;
+  if (r.typeNumber <= 0) {
+    Message(owner, kNoTypeMessage, "");
+    return 0;
+  }
+  int32_t construct = r.secondNumber;
+  char nominal[63] = {};
+  if (!ChooseNominalDataFromCatalogue(owner, r.typeNumber, r.manufacturer, &construct, nominal)) return 0;
+  // The record is shown, the edit buffers are what the device's save writes back.
+  DeviceEditState& d = DeviceEdit();
+  RecordTextSet(r.nominal, nominal);
+  RecordTextSet(d.nominal, nominal);
+  r.secondNumber = static_cast<int16_t>(construct);
+  d.construct = construct;
+  return 1;
 }

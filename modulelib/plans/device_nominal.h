@@ -12,6 +12,10 @@
 void SetNominalDataLabels(HWND dialog, const char (*names)[21], const int labelIds[3]);
 // The three values of the nominal-data text ("?" shown empty) in 10501..10503.
 void ShowNominalDataValues(HWND dialog, int32_t typeNumber, const char* nominal);
+// The catalogue's nominal data of `type` of the manufacturer (33 bytes): 1 when the user
+// chose a construct, which is in `construct` with its text (63 bytes) in `nominal`.
+int ChooseNominalDataFromCatalogue(HWND owner, int32_t type, const uint8_t* manufacturer, int32_t* construct,
+                                   char* nominal);
 // 1 when nominal data were chosen from the catalogue.
 int SelectDeviceNominalData(HWND owner);
 // The catalogue selection library loaded from the installation and started for one

@@ -149,6 +149,8 @@ bool ReadChosenType(HWND owner, DeviceTypeChoice& choice) {
 
 }  // namespace
 
+bool DeviceTypeChoiceRead(HWND owner, DeviceTypeChoice& choice) { return ReadChosenType(owner, choice); }
+
 void ShowTypeButtons(HWND dialog) {
   const bool typed = Apparatus().record.typeNumber > 0;
   for (int id : kTypeButtons) EnableWindow(GetDlgItem(dialog, id), typed);

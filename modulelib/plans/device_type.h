@@ -37,6 +37,9 @@ struct DeviceTypeChoice {
   uint8_t manufacturer[33] = {};
 };
 int ReplaceDeviceTypeWith(HWND owner, const DeviceTypeChoice& choice);
+// The chosen type's names, nominal-data field names and both lists (into the catalogue
+// lists) from its manufacturer database; false when that cannot be opened.
+bool DeviceTypeChoiceRead(HWND owner, DeviceTypeChoice& choice);
 // For each of the 248 new symbol rows the old base row that moves there (-1 none): a
 // placed row keeps its row where the new type has its symbol there, else takes the first
 // free row of its symbol. 124 a placed symbol has no row in the new type, 125 the new

@@ -3,10 +3,22 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "cp1250.h"
 #include "frame/list_ctrl.h"
+#include "frame/list_routines.h"
+#include "frame/user_settings.h"
+#include "list_control.h"
+#include "paths.h"
+#include "plans/plan_copy_target.h"
+#include "plans/plan_data.h"
+#include "stores/field_unit.h"
+#include "stores/project_draw_settings.h"
+#include "win32_commctrl.h"
+#include "win32_gdi_shell.h"
 #include "frame/module_entry.h"
 #include "frame/module_log.h"
 #include "plans/field_groups.h"
@@ -93,12 +105,298 @@ ListControlDesc& PlanCopyFieldListRecord() {
   return record;
 }
 
-// The copy dialog itself is not built yet: nothing is copied, the user hears it and the
-// system log says why.
-int PlanCopyOpen(HWND) {
-  MessageBeep(MB_ICONWARNING);
-  ModuleSystemLog("Plan copy not available", "no plan or page was copied");
-  return 0;
+namespace {
+
+constexpr int kProjectList = 2006;
+constexpr int kAppendOff = 32101, kAppendOn = 32102, kStepOff = 32103, kStepOn = 32104;
+constexpr int kHelpButton = 2082, kHelpContext = 102, kRestoreWidths = 1006;
+constexpr const char* kListIni = "TarvoWin32\\UserSettings\\UserList.ini";
+
+// What the module had open when the copy dialog opened, given back when it closes.
+struct TargetKept {
+  FieldProjectState project;
+  ProjectHeaderRecord header;
+  FieldTitleTable titles;
+  FieldNameTable names;
+  ProjectSettingsRecord settings;
+  FieldStateRecord fieldState;
+  ProjectDrawSettings drawSettings;
+  int currentField = 0;
+  int projectStateLoaded = 0;
+  int fieldStateLoaded = 0;
+  int planCount = 0;
+  int16_t planNumbers[kTechnicalPlanMaximum] = {};
+  int currentRow = -1;
+  int currentPlan = 0;
+};
+
+ListControlDesc& ProjectListRecord() {
+  static const int32_t widths[5] = {110, 110, 160, 120, 70};
+  static ListControlDesc record = ListCtrlRecordMake("CopyPlanProject", 5, 15040, kProjectList, widths);
+  return record;
+}
+
+ListColumnSortState& ProjectSort() {
+  static ListColumnSortState sort{};
+  return sort;
+}
+
+bool NameValid(const char* name) { return name[0] != 0 && name[0] != '.'; }
+
+void RadiosShow(HWND dialog) {
+  const PlanCopyState& c = PlanCopy();
+  CheckRadioButton(dialog, kAppendOff, kAppendOn, c.plansAppend ? kAppendOn : kAppendOff);
+  CheckRadioButton(dialog, kStepOff, kStepOn, c.stepMode ? kStepOn : kStepOff);
+}
+
+void HelpOpen(HWND dialog) {
+  char help[MAX_PATH];
+  SetSystemHelpName("Technical", help, sizeof help);
+  HtmlHelpA(dialog, help, HH_HELP_CONTEXT, kHelpContext);
+}
+
+void FieldGroupRefill(int, int) {
+  HWND dialog = PreviewOwner();
+  HWND list = dialog ? GetDlgItem(dialog, kFieldList) : nullptr;
+  if (list) FieldListFill(list, &PlanCopyFieldListRecord(), 1, CurrentProjectSettings().currentField);
+}
+
+}  // namespace
+
+int PlanCopyOpen(HWND dialog) {
+  PlanCopyState& c = PlanCopy();
+  PlanCopyTarget& t = PlanCopyTargetState();
+  TechnicalPlanState& plans = TechnicalPlans();
+  int32_t appendSaved = c.plansAppend, stepSaved = c.stepMode;
+  SettingIntRead("GeneralDrawing", "PlansAppend", &appendSaved, &c.plansAppend, 0, 1);
+  SettingIntRead("GeneralDrawing", "StepMod", &stepSaved, &c.stepMode, 0, 1);
+  const auto kept = std::make_unique<TargetKept>();
+  kept->project = FieldProject();
+  kept->header = ProjectHeader();
+  kept->titles = ProjectFieldTitles();
+  kept->names = ProjectFieldNames();
+  kept->settings = CurrentProjectSettings();
+  kept->fieldState = CurrentFieldState();
+  kept->drawSettings = ProjectDrawSettingsBlock();
+  kept->currentField = FieldUnit().currentField;
+  kept->projectStateLoaded = ProjectState().projectStateLoaded;
+  kept->fieldStateLoaded = ProjectState().fieldStateLoaded;
+  kept->planCount = plans.count;
+  std::memcpy(kept->planNumbers, plans.numbers, sizeof kept->planNumbers);
+  kept->currentRow = plans.currentRow;
+  kept->currentPlan = plans.currentPlan;
+
+  t = PlanCopyTarget{};
+  std::snprintf(t.projectName, sizeof t.projectName, "%s", FieldProject().projectName);
+  std::snprintf(t.projectFolder, sizeof t.projectFolder, "%s", FieldProject().projectFolder);
+  t.versionCode = FieldProject().versionCode;
+  t.field = FieldUnit().currentField;
+  if (plans.list) std::memcpy(t.list, plans.list, sizeof t.list);
+  t.count = plans.count;
+  std::memcpy(t.numbers, plans.numbers, sizeof t.numbers);
+  t.currentRow = plans.currentRow;
+  t.currentPlan = plans.currentPlan;
+
+  // While the dialog is open the module works on the source project.
+  DataBaseUnitClose(kProjectUnit);
+  c.sourceOpen = 0;
+  CloseTechnicalPlanDatabase();
+  StateNamesLoad();
+  std::memset(c.pageMarks, 0, sizeof c.pageMarks);
+  if (NameValid(c.sourceName))
+    std::snprintf(FieldProject().projectName, sizeof FieldProject().projectName, "%s", c.sourceName);
+  ProjectState().projectStateLoaded = 0;
+  c.somethingCopied = 0;
+  DialogBoxParamA(ModuleResourceInstance(), "PlanCopyBox", dialog, PlanCopyDlgProc, 0);
+
+  std::memset(c.pageMarks, 0, sizeof c.pageMarks);
+  if (NameValid(FieldProject().projectName))
+    std::snprintf(c.sourceName, sizeof c.sourceName, "%.32s", FieldProject().projectName);
+  SettingIntWrite("GeneralDrawing", "PlansAppend", appendSaved, c.plansAppend);
+  SettingIntWrite("GeneralDrawing", "StepMod", stepSaved, c.stepMode);
+
+  // The target again, as the module had it, with the plans the run gave it.
+  if (c.sourceOpen) DataBaseUnitClose(kProjectUnit);
+  c.sourceOpen = 0;
+  CloseTechnicalPlanDatabase();
+  FieldProject() = kept->project;
+  char projectPath[kFieldPathSize];
+  ProjectFilePathMake(FieldProject().projectName, ".Let", projectPath);
+  if (DataBaseUnitOpen(kProjectUnit, projectPath, 1) != 0)
+    ModuleSystemLog("PlanCopyOpen", "the project could not be opened again");
+  ProjectHeader() = kept->header;
+  ProjectFieldTitles() = kept->titles;
+  ProjectFieldNames() = kept->names;
+  CurrentProjectSettings() = kept->settings;
+  CurrentFieldState() = kept->fieldState;
+  ProjectDrawSettingsBlock() = kept->drawSettings;
+  FieldUnit().currentField = kept->currentField;
+  ProjectState().projectStateLoaded = kept->projectStateLoaded;
+  ProjectState().fieldStateLoaded = kept->fieldStateLoaded;
+  OpenTechnicalPlanDatabase(dialog, 1, 1);
+  if (!plans.list) plans.list = new (std::nothrow) TechnicalPlanEntry[kTechnicalPlanMaximum + 1]();
+  if (plans.list) std::memcpy(plans.list, t.list, sizeof t.list);
+  plans.count = t.count;
+  std::memcpy(plans.numbers, t.numbers, sizeof plans.numbers);
+  plans.currentRow = kept->currentRow;
+  plans.currentPlan = kept->currentPlan;
+  TechnicalPlanSelect(plans.currentPlan);
+  LoadPlanDataList();
+  PageCountsLoad();
+  // The page titles in memory are the source plan's until the target's are read again.
+  PageTitlesLoad();
+  if (c.somethingCopied && dialog) {
+    HWND list = GetDlgItem(dialog, 1513);
+    if (list) PlanListFill(list, plans.currentPlan);
+    PlanListButtonsUpdate(dialog);
+  }
+  return c.somethingCopied;
+}
+
+INT_PTR CALLBACK PlanCopyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  PlanCopyState& c = PlanCopy();
+  switch (message) {
+    case WM_INITDIALOG: {
+      PreviewOwnerSet(dialog);
+      SetDlgSysMenu(dialog);
+      HWND projects = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &ProjectListRecord(), kListIni);
+      ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &PlanCopyFieldListRecord(), kListIni);
+      ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &PlanCopySourcePlanRecord(), kListIni);
+      ProjectListFill(projects, dialog, &ProjectListRecord(), &ProjectSort(), 1);
+      if (ProjectListRecord().currentRow >= 0) CopySourceProjectSelect(dialog);
+      RadiosShow(dialog);
+      return TRUE;
+    }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item->CtlID == static_cast<UINT>(kProjectList)) {
+        ProjectListItemDraw(item, GetDlgItem(dialog, kProjectList), &ProjectListRecord());
+        return TRUE;
+      }
+      if (item->CtlID == static_cast<UINT>(kFieldList)) {
+        FieldListItemDraw(item, &PlanCopyFieldListRecord(), 0, 0, nullptr);
+        return TRUE;
+      }
+      return FALSE;
+    }
+    case WM_NOTIFY: {
+      const auto* n = reinterpret_cast<const NMHDR*>(lParam);
+      const int row = reinterpret_cast<const NMITEMACTIVATE*>(n)->iItem;
+      if (n->code != NM_CLICK && n->code != NM_DBLCLK) return FALSE;
+      if (n->idFrom == static_cast<UINT_PTR>(kProjectList) && n->code == NM_CLICK && row >= 0) {
+        ProjectListRecord().currentRow = row;
+        CopySourceProjectSelect(dialog);
+      }
+      if (n->idFrom == static_cast<UINT_PTR>(kFieldList) && n->code == NM_CLICK && row >= 0)
+        CopySourceFieldSelect(dialog, row);
+      if (n->idFrom == static_cast<UINT_PTR>(kPlanList) && row >= 0) {
+        CopySourcePlanSelect(dialog, row);
+        if (n->code == NM_DBLCLK) CopyPagesOpen(dialog);
+      }
+      return TRUE;
+    }
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK:
+          CopyPagesOpen(dialog);
+          return TRUE;
+        case IDCANCEL:
+          EndDialog(dialog, 0);
+          return TRUE;
+        case kAppendOff:
+        case kAppendOn:
+          c.plansAppend = LOWORD(wParam) == kAppendOn ? 1 : 0;
+          RadiosShow(dialog);
+          return TRUE;
+        case kStepOff:
+        case kStepOn:
+          c.stepMode = LOWORD(wParam) == kStepOn ? 1 : 0;
+          RadiosShow(dialog);
+          return TRUE;
+        case kHelpButton:
+          HelpOpen(dialog);
+          return TRUE;
+      }
+      return FALSE;
+    case WM_HELP:
+      HelpOpen(dialog);
+      return TRUE;
+    case WM_SYSCOMMAND:
+      if (wParam == static_cast<WPARAM>(kRestoreWidths)) {
+        ListCtrlColumnWidthsSet(GetDlgItem(dialog, kProjectList), ProjectListRecord().storedWidths, 5);
+        ListCtrlColumnWidthsSet(GetDlgItem(dialog, kFieldList), PlanCopyFieldListRecord().storedWidths, 5);
+        return TRUE;
+      }
+      return FALSE;
+    case WM_DESTROY: {
+      FieldGroupDlgClose();
+      HWND projects = GetDlgItem(dialog, kProjectList), fields = GetDlgItem(dialog, kFieldList),
+           planList = GetDlgItem(dialog, kPlanList);
+      ListCtrlColumnWidthsSave(&projects, &ProjectListRecord(), kListIni);
+      ListCtrlColumnWidthsSave(&fields, &PlanCopyFieldListRecord(), kListIni);
+      ListCtrlColumnWidthsSave(&planList, &PlanCopySourcePlanRecord(), kListIni);
+      PreviewOwnerSet(nullptr);
+      return FALSE;
+    }
+    default:
+      return FALSE;
+  }
+}
+
+ListControlDesc& PlanCopySourcePlanRecord() {
+  static const int32_t widths[7] = {80, 80, 70, 150, 100, 100, 50};
+  static ListControlDesc record = ListCtrlRecordMake("SetPlanListCopy", 7, 15020, kPlanList, widths);
+  return record;
+}
+
+void CopySourceProjectSelect(HWND dialog) {
+  HWND list = dialog ? GetDlgItem(dialog, kProjectList) : nullptr;
+  const int row = ProjectListRecord().currentRow;
+  if (list && row >= 0) {
+    char name[33] = {};
+    LVITEMA item{};
+    item.iSubItem = 0;
+    item.pszText = name;
+    item.cchTextMax = sizeof name;
+    SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    if (name[0] && ListRowData(list, row) != 32000)
+      std::snprintf(FieldProject().projectName, sizeof FieldProject().projectName, "%.32s", name);
+  }
+  ProjectState().projectStateLoaded = 0;
+  CopySourceProjectOpen(dialog);
+  FieldUnit().currentField = CurrentProjectSettings().currentField;
+  CopySourceProjectShow(dialog);
+  FieldGroupDlgShow(dialog, FieldGroupRefill);
+}
+
+void CopySourceFieldSelect(HWND dialog, int row) {
+  HWND list = dialog ? GetDlgItem(dialog, kFieldList) : nullptr;
+  const int field = list ? static_cast<int>(ListRowData(list, row)) + 1 : row + 1;
+  if (field < 1 || field > kCommonField) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  CurrentProjectSettings().currentField = static_cast<uint8_t>(field);
+  FieldUnit().currentField = field;
+  CopySourceFieldShow(dialog);
+}
+
+void CopySourcePlanSelect(HWND dialog, int row) {
+  TechnicalPlanState& plans = TechnicalPlans();
+  if (row < 0 || row >= plans.count) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  plans.currentRow = row;
+  plans.currentPlan = plans.numbers[row];
+  std::memset(PlanCopy().pageMarks, 0, sizeof PlanCopy().pageMarks);
+  TechnicalPlanSelect(plans.currentPlan);
+  LoadPlanDataList();
+  PageCountsLoad();
+  CurrentFieldState().subNumber = static_cast<int16_t>(plans.currentPlan);
+  CurrentFieldState().pageNumber = 1;
+  PreviewCaptionUpdate();
+  if (dialog) EnableWindow(GetDlgItem(dialog, kCopyButton), PageList().currentCount > 0);
 }
 
 int CopySourceProjectOpen(HWND dialog) {

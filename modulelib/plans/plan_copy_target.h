@@ -13,6 +13,8 @@
 // this copy.
 struct PlanCopyTarget {
   char projectName[256] = "";
+  char projectFolder[256] = "";
+  int32_t versionCode = 0;
   int32_t field = 0;
   TechnicalPlanEntry list[kTechnicalPlanMaximum + 1] = {};
   int16_t count = 0;

@@ -172,7 +172,11 @@ void PlanListEntryFill(int index) {
   TechnicalPlanState& s = S();
   if (s.list == nullptr || index < 0 || index >= kListEntries) return;
   TechnicalPlanEntry& e = s.list[index];
-  const PlanDataRecord& r = PlanData().record;
+  TechnicalPlanEntryFromRecord(PlanData().record, e);
+  e.pageCount = static_cast<int16_t>(PageList().currentCount);
+}
+
+void TechnicalPlanEntryFromRecord(const PlanDataRecord& r, TechnicalPlanEntry& e) {
   std::memset(&e, 0, sizeof e);
   std::memcpy(e.drawingNumber, r.drawingNumber, sizeof e.drawingNumber);
   std::memcpy(e.drawingCode, r.drawingCode, sizeof e.drawingCode);
@@ -182,7 +186,6 @@ void PlanListEntryFill(int index) {
   std::memcpy(e.planType, r.planType, sizeof e.planType);
   e.drawingNumber[sizeof e.drawingNumber - 1] = 0;
   e.shownPage = 1;
-  e.pageCount = static_cast<int16_t>(PageList().currentCount);
 }
 
 int PlanListBuild() {

@@ -7,8 +7,12 @@
 #include "plans/technical_plan_database.h"
 #include "win32.h"
 
+struct PlanDataRecord;
+
 // The operations of the plan list dialog; `dialog` may be null where nothing is shown.
 void PlanListEntryFill(int index);
+// The six texts of a plan's data as a list entry showing page 1, without pages.
+void TechnicalPlanEntryFromRecord(const PlanDataRecord& record, TechnicalPlanEntry& entry);
 int PlanListBuild();
 void PlanListFree();
 void PlanListFill(HWND list, int currentPlan);

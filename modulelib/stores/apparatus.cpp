@@ -196,7 +196,7 @@ void ApparatusRecordUpgrade(ApparatusRecord& record, const uint8_t* data, size_t
   // The older forms are read from a copy of full size, zero beyond what was stored.
   std::vector<uint8_t> old(6874, 0);
   if (data && length) std::memcpy(old.data(), data, length < old.size() ? length : old.size());
-  record.boxDevice = -1;
+  record.railPosition = -1;
   if (RecordVersionIs(data, length, "V9.10") || RecordVersionIs(data, length, "V9.00")) {
     UpgradeVersioned(record, old.data(), old.size(), RecordVersionIs(data, length, "V9.10"));
   } else {
@@ -440,8 +440,10 @@ int ApparatusRecordWrite(int unit, int apparatus, int record, int symbols, int t
   int result = 0;
   int segments = 0;
   int lengths[4];
+  // An element met without its segments gets all of them: the stored graphics of its
+  // parts follow the three record segments.
   if (DataBaseGetSegmens(unit, 3, apparatus, &segments, lengths, 4) != 0 || segments < 3)
-    DataBaseSetSegmens(unit, 3, apparatus, 3);
+    DataBaseSetSegmens(unit, 3, apparatus, kApparatusElementSegments);
   if (record) result = DataBaseSegmensWrite(unit, 3, apparatus, 1, &s.record, sizeof s.record);
   if (symbols) ApparatusSymbolRecordsWrite(unit, apparatus);
   if (terminals) ApparatusTerminalsWrite(unit, apparatus);

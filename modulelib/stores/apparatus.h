@@ -14,6 +14,9 @@
 constexpr int kApparatusGroups = 48;
 constexpr int kApparatusSymbols = 248;
 constexpr int kApparatusTerminals = 510;
+// Segments of a device element: 1 the record, 2 the symbols, 3 the terminal block, 4 + i
+// the stored graphics of symbol part i, 252 + i those of box part i.
+constexpr int kApparatusElementSegments = 499;
 
 struct ApparatusRecord {
   char version[6];
@@ -62,7 +65,11 @@ struct ApparatusRecord {
   char groupName[kApparatusGroups][7];
   uint8_t groupFlag[kApparatusGroups];
   uint8_t optionByte;
-  uint8_t zero5862[6208];
+  uint8_t groupManufacturer[kApparatusGroups][33];
+  uint8_t kept7446[1488];
+  uint8_t groupRepresentation[kApparatusGroups];
+  char groupExtraText[kApparatusGroups][63];
+  uint8_t zero12006[64];
   double extraValue[12];
   char extraShort[12][15];
   char extraLong[12][41];
@@ -93,8 +100,9 @@ struct ApparatusRecord {
   uint8_t kept14268;
   uint8_t oppositeSide;
   uint8_t zero14270[8];
-  int16_t boxDevice;
-  char boxFunction[329];
+  int16_t railPosition;  // on the mounting rail: 1..1022, 0 its beginning, 9999 its end, -1 none
+  uint8_t railNumber;    // 1..62
+  uint8_t kept14281[328];
 };
 static_assert(sizeof(ApparatusRecord) == 14609);
 static_assert(offsetof(ApparatusRecord, letterCode) == 23);
@@ -122,6 +130,9 @@ static_assert(offsetof(ApparatusRecord, groupNominal) == 2453);
 static_assert(offsetof(ApparatusRecord, groupName) == 5477);
 static_assert(offsetof(ApparatusRecord, groupFlag) == 5813);
 static_assert(offsetof(ApparatusRecord, optionByte) == 5861);
+static_assert(offsetof(ApparatusRecord, groupManufacturer) == 5862);
+static_assert(offsetof(ApparatusRecord, groupRepresentation) == 8934);
+static_assert(offsetof(ApparatusRecord, groupExtraText) == 8982);
 static_assert(offsetof(ApparatusRecord, extraValue) == 12070);
 static_assert(offsetof(ApparatusRecord, extraShort) == 12166);
 static_assert(offsetof(ApparatusRecord, extraLong) == 12346);
@@ -142,8 +153,8 @@ static_assert(offsetof(ApparatusRecord, fullDesignation) == 14167);
 static_assert(offsetof(ApparatusRecord, fullDesignationValue) == 14236);
 static_assert(offsetof(ApparatusRecord, placement) == 14240);
 static_assert(offsetof(ApparatusRecord, kept14268) == 14268);
-static_assert(offsetof(ApparatusRecord, boxDevice) == 14278);
-static_assert(offsetof(ApparatusRecord, boxFunction) == 14280);
+static_assert(offsetof(ApparatusRecord, railPosition) == 14278);
+static_assert(offsetof(ApparatusRecord, railNumber) == 14280);
 
 struct ApparatusTerminalText {
   float pointX, pointY, textX, textY, textAngle;

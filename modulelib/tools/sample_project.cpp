@@ -164,7 +164,7 @@ void DeviceWrite(int unit, int number, const SampleDevice& d) {
   a.record.secondNumber = 1;
   a.record.state = 1;
   a.record.cablable = 1;
-  a.record.boxDevice = -1;
+  a.record.railPosition = -1;
   a.symbols.symbol[0].symbolNumber = static_cast<int16_t>(d.symbol);
   ApparatusRecordWrite(unit, number, 1, 1, 1);
 }

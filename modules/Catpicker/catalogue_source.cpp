@@ -80,6 +80,22 @@ int32_t ManufacturerSourceTake(int32_t kind, const char* baseName, int32_t write
 
 }  // namespace
 
+INT_PTR TreeDialogFinish(int32_t kind, bool taken, void* state, int32_t stateSize, bool closeTaken) {
+  const Run& r = G().run;
+  const QualifiedKindState* kindState = KindState(kind);
+  const bool manufacturer = kindState && kindState->Qualified == 1 && r.state == kStateManufacturer;
+  if (!manufacturer && (!taken || closeTaken)) OwnSourceClose();
+  if (!taken) return 0;
+  if (r.stateFile[0]) SaveDataState(r.stateFile, state, stateSize);
+  if (r.flags & kFlagSourceFixed) {
+    if (QualifiedKindState* writable = KindState(kind)) {
+      writable->LiftType = r.state;
+      if (r.state == kStateManufacturer) writable->LiftData = r.slot;
+    }
+  }
+  return 1;
+}
+
 void OwnSourceClose() {
   Run& r = G().run;
   if (r.state >= kStateProject && r.state <= kStateCentral && r.unit == kOwnUnit) DataBaseUnitCloseQuiet(kOwnUnit);

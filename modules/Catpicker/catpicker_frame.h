@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "appl_dll_vez_mu.h"
@@ -182,6 +184,38 @@ void ManufacturerStateFileSet(const char* databaseName, const char* baseName);
 
 // An owner-drawn row's background, and its text colour over it.
 void RowPaint(HDC dc, const RECT& rect, COLORREF back, COLORREF fore);
+// The colours of an owner-drawn row of a selection list: selected white on blue, with
+// the focus or disabled grey, an item whose life-cycle word is set light orange.
+void SelectionRowColours(UINT itemState, bool flagged, COLORREF* back, COLORREF* fore);
+// The entry index kept as the item data of a list box's selected row, -1 when none.
+int32_t SelectedListEntry(HWND dialog, int id, int32_t count);
+// Fills a list box with the names of the list's entries (each entry's index as its item
+// data) and selects the entry of `selected`; an owner-drawn list without entries gets
+// one row for its "none" text.
+template <typename Entry>
+void SelectionListFill(HWND dialog, int id, const Entry* entries, int32_t count, int32_t selected, bool noneRow) {
+  HWND box = GetDlgItem(dialog, id);
+  SendMessageA(box, LB_RESETCONTENT, 0, 0);
+  LRESULT current = -1;
+  for (int32_t i = 0; i < count; ++i) {
+    const std::string name(entries[i].name, strnlen(entries[i].name, sizeof entries[i].name));
+    const LRESULT at = SendMessageA(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    SendMessageA(box, LB_SETITEMDATA, static_cast<WPARAM>(at), i);
+    if (entries[i].element == selected) current = at;
+  }
+  if (count == 0 && noneRow) SendMessageA(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(""));
+  SendMessageA(box, LB_SETCURSEL, static_cast<WPARAM>(current), 0);
+}
+// Paints one owner-drawn row of a selection list: `text` in the colours of the row's
+// state, or for a row past the entries the "none" text (UTF-8) in red on grey. Returns
+// the rectangle left for more text on the row.
+RECT SelectionRowDraw(const DRAWITEMSTRUCT* item, bool pastEntries, const std::string& text, bool flagged,
+                      const char* noneTextUtf8);
+// The messages the tree dialogs of the families share: the item height of their
+// owner-drawn lists, their drawing, and a choice or double click in one of `lists`.
+// True when handled.
+bool SelectionTreeMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, std::initializer_list<int> lists,
+                          void (*choose)(HWND dialog, int id), void (*draw)(const DRAWITEMSTRUCT* item));
 // The title of a selection dialog with the version tag of the open catalogue.
 void TitleVersionShow(HWND dialog);
 // The 58-byte life-cycle record of a catalogue element: cleared, then read from the
@@ -207,6 +241,11 @@ void SelectionRadiosInit(HWND dialog, int32_t kind, int32_t item);
 int32_t ObsoleteItemQuestion(HWND dialog, int32_t kind, int32_t statusA, int32_t statusB);
 // Closes the catalogue of an own source (project, workplace or central) if one is open.
 void OwnSourceClose();
+// The end of a family's tree dialog: without a pick, or always with `closeTaken`, the
+// own source is closed (a manufacturer's stays open); with a pick the state goes to the
+// source's state file and a source fixed by the caller is remembered for the kind.
+// 1 taken, 0 not.
+INT_PTR TreeDialogFinish(int32_t kind, bool taken, void* state, int32_t stateSize, bool closeTaken = false);
 
 // The source combo (manufacturer databases in the order of their names) and the
 // manufacturer button, as the terminal catalogue has them.

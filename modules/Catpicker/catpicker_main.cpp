@@ -2,12 +2,14 @@
 #include <cstring>
 
 #include "catpicker.h"
+#include "cable_selection.h"
 #include "catpicker_binding.h"
 #include "catpicker_frame.h"
 #include "device_type_selection.h"
 #include "material_selection.h"
 #include "nominal_data.h"
 #include "symbol_selection.h"
+#include "terminal_selection.h"
 
 namespace {
 
@@ -38,6 +40,28 @@ extern "C" TARVO_EXPORT int32_t SetAnyag(HWND owner, int32_t* subgroup, int32_t*
   if (materialName) std::memcpy(materialName, result.materialName, catpicker::kMaterialNameSize);
   if (code) std::memcpy(code, result.code, catpicker::kMaterialCodeSize);
   return 1;
+}
+
+extern "C" TARVO_EXPORT int32_t SetKabelTipus(HWND owner, int32_t* type, int32_t* construction, int32_t* cores,
+                                              char* typeName, char* constructionName, char* coreNames,
+                                              void* optical, int32_t flags, char* manufacturerName) {
+  return catpicker::CableTypePick(owner, type, construction, cores, typeName, constructionName, coreNames, optical,
+                                  flags, manufacturerName);
+}
+
+extern "C" TARVO_EXPORT int32_t SetSorkapocsTipus(HWND owner, int32_t* type, int32_t* code, char* typeName,
+                                                  char* codeName, void* jack, void* levels, int32_t accessoryMode,
+                                                  int32_t flags, char* manufacturerName) {
+  return catpicker::TerminalTypePick(owner, type, code, typeName, codeName, jack, levels, accessoryMode, flags,
+                                     manufacturerName);
+}
+
+extern "C" TARVO_EXPORT INT_PTR CALLBACK SorkapocsDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return catpicker::SorkapocsDlgProc(dialog, message, wParam, lParam);
+}
+
+extern "C" TARVO_EXPORT INT_PTR CALLBACK KabelekDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return catpicker::KabelekDlgProc(dialog, message, wParam, lParam);
 }
 
 extern "C" TARVO_EXPORT int32_t KeszulekAdatKivalaszt(HWND owner, const char* folder, const char* manufacturer,

@@ -31,6 +31,63 @@ void RowPaint(HDC dc, const RECT& rect, COLORREF back, COLORREF fore) {
   SetTextColor(dc, fore);
 }
 
+void SelectionRowColours(UINT itemState, bool flagged, COLORREF* back, COLORREF* fore) {
+  if (itemState & ODS_SELECTED) {
+    *back = RGB(0x00, 0x78, 0xD7);
+    *fore = RGB(0xFF, 0xFF, 0xFF);
+  } else if (itemState & (ODS_FOCUS | ODS_DISABLED)) {
+    *back = RGB(0xC0, 0xC0, 0xC0);
+  } else if (flagged) {
+    *back = RGB(0xFF, 0xD4, 0xA8);
+  }
+}
+
+int32_t SelectedListEntry(HWND dialog, int id, int32_t count) {
+  const LRESULT at = SendDlgItemMessageA(dialog, id, LB_GETCURSEL, 0, 0);
+  if (at == LB_ERR) return -1;
+  const LRESULT index = SendDlgItemMessageA(dialog, id, LB_GETITEMDATA, static_cast<WPARAM>(at), 0);
+  return index >= 0 && index < count ? static_cast<int32_t>(index) : -1;
+}
+
+RECT SelectionRowDraw(const DRAWITEMSTRUCT* item, bool pastEntries, const std::string& text, bool flagged,
+                      const char* noneTextUtf8) {
+  COLORREF back = GetSysColor(COLOR_WINDOW), fore = RGB(0, 0, 0);
+  std::string shown = text;
+  if (pastEntries) {
+    back = RGB(0xC0, 0xC0, 0xC0);
+    fore = RGB(0xFF, 0, 0);
+    shown = cp1250::FromUtf8(noneTextUtf8);
+  } else {
+    SelectionRowColours(item->itemState, flagged, &back, &fore);
+  }
+  RECT rect = item->rcItem;
+  RowPaint(item->hDC, rect, back, fore);
+  rect.left += 2;
+  DrawTextA(item->hDC, shown.c_str(), -1, &rect, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+  return rect;
+}
+
+bool SelectionTreeMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, std::initializer_list<int> lists,
+                          void (*choose)(HWND dialog, int id), void (*draw)(const DRAWITEMSTRUCT* item)) {
+  constexpr UINT kItemHeight = 13;
+  if (message == WM_MEASUREITEM) {
+    reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = kItemHeight;
+    return true;
+  }
+  if (message == WM_DRAWITEM) {
+    draw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    return true;
+  }
+  if (message != WM_COMMAND) return false;
+  const int id = LOWORD(wParam);
+  bool listed = false;
+  for (int list : lists) listed = listed || list == id;
+  if (!listed) return false;
+  if (HIWORD(wParam) == LBN_SELCHANGE) choose(dialog, id);
+  if (HIWORD(wParam) == LBN_DBLCLK) PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+  return true;
+}
+
 void NotInstalledShow(HWND dialog) {
   Shell().question(dialog, nullptr, 0,
                    cp1250::FromUtf8("Ez a megjelenítés ebben a telepítésben nem érhető el.").c_str(), 64, 0);

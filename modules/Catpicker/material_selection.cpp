@@ -23,7 +23,6 @@ namespace {
 constexpr char kListTag[] = "Material_V10.0";
 constexpr int kGroupList = 1302, kGroupName = 1301, kSubgroupList = 1308, kSubgroupName = 1307, kMaterialList = 1314,
               kMaterialName = 1313, kMaterialCode = 1221, kProperties = 1616;
-constexpr int kListItemHeight = 13;
 constexpr char kPropertyErrorKey[] = "PropertyError";
 // The electrical texts of the properties 1 to 4 (cable end seal, cable end fitting, cable
 // gland, optical connector) in the text table of `Ell`.
@@ -102,22 +101,6 @@ void SubgroupsRead(bool takeFirst) {
   MaterialsRead(takeFirst);
 }
 
-void ListFill(HWND dialog, int id, const MaterialList& list, int32_t count, int32_t selected) {
-  HWND box = GetDlgItem(dialog, id);
-  SendMessageA(box, LB_RESETCONTENT, 0, 0);
-  LRESULT current = -1;
-  for (int32_t i = 0; i < count; ++i) {
-    char name[kMaterialNameSize + 1] = {};
-    std::memcpy(name, list.entries[i].name, kMaterialNameSize);
-    const LRESULT at = SendMessageA(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
-    SendMessageA(box, LB_SETITEMDATA, static_cast<WPARAM>(at), i);
-    if (list.entries[i].element == selected) current = at;
-  }
-  // An owner-drawn list with nothing in it shows its "none" row.
-  if (count == 0 && id != kGroupList) SendMessageA(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(""));
-  SendMessageA(box, LB_SETCURSEL, static_cast<WPARAM>(current), 0);
-}
-
 void TreeShow(HWND dialog) {
   MaterialRun& m = Materials();
   // The current group is found by its name.
@@ -125,9 +108,9 @@ void TreeShow(HWND dialog) {
   for (int32_t i = 0; i < m.groupCount; ++i)
     if (std::strncmp(m.groups.entries[i].name, m.state.groupName, kMaterialNameSize) == 0)
       group = m.groups.entries[i].element;
-  ListFill(dialog, kGroupList, m.groups, m.groupCount, group);
-  ListFill(dialog, kSubgroupList, m.subgroups, m.subgroupCount, m.state.subgroup);
-  ListFill(dialog, kMaterialList, m.materials, m.materialCount, m.state.material);
+  SelectionListFill(dialog, kGroupList, m.groups.entries, m.groupCount, group, false);
+  SelectionListFill(dialog, kSubgroupList, m.subgroups.entries, m.subgroupCount, m.state.subgroup, true);
+  SelectionListFill(dialog, kMaterialList, m.materials.entries, m.materialCount, m.state.material, true);
   char name[kMaterialNameSize + 1] = {};
   std::memcpy(name, m.state.groupName, kMaterialNameSize);
   SetDlgItemTextA(dialog, kGroupName, name);
@@ -195,58 +178,31 @@ void RowDraw(const DRAWITEMSTRUCT* item) {
   const bool materials = item->CtlID == static_cast<UINT>(kMaterialList);
   const MaterialList& list = materials ? m.materials : m.subgroups;
   const int32_t count = materials ? m.materialCount : m.subgroupCount;
-  HDC dc = item->hDC;
-  RECT rect = item->rcItem;
   const int index = static_cast<int>(item->itemID);
-  char text[96] = {};
-  COLORREF back = GetSysColor(COLOR_WINDOW), fore = RGB(0, 0, 0);
-  if (index < 0 || index >= count) {
-    back = RGB(0xC0, 0xC0, 0xC0);
-    fore = RGB(0xFF, 0, 0);
-    std::snprintf(text, sizeof text, "%s",
-                  cp1250::FromUtf8(materials ? "Nincsenek anyagok!!!" : "Nincsenek alcsoportok!!!").c_str());
-  } else {
-    const MaterialListEntry& entry = list.entries[index];
-    std::memcpy(text, entry.name, kMaterialNameSize);
-    const bool flagged = (entry.lifeCycle & 7) != 0 || (materials && m.subgroupLife != 0);
-    if (item->itemState & ODS_SELECTED) {
-      back = RGB(0x00, 0x78, 0xD7);
-      fore = RGB(0xFF, 0xFF, 0xFF);
-    } else if (item->itemState & (ODS_FOCUS | ODS_DISABLED)) {
-      back = RGB(0xC0, 0xC0, 0xC0);
-    } else if (flagged) {
-      back = RGB(0xFF, 0xD4, 0xA8);
-    }
-  }
-  RowPaint(dc, rect, back, fore);
-  rect.left += 2;
-  DrawTextA(dc, text, -1, &rect, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-}
-
-int32_t SelectedEntry(HWND dialog, int id, int32_t count) {
-  const LRESULT at = SendDlgItemMessageA(dialog, id, LB_GETCURSEL, 0, 0);
-  if (at == LB_ERR) return -1;
-  const LRESULT index = SendDlgItemMessageA(dialog, id, LB_GETITEMDATA, static_cast<WPARAM>(at), 0);
-  return index >= 0 && index < count ? static_cast<int32_t>(index) : -1;
+  const bool past = index < 0 || index >= count;
+  const MaterialListEntry* entry = past ? nullptr : &list.entries[index];
+  const bool flagged = entry && ((entry->lifeCycle & 7) != 0 || (materials && m.subgroupLife != 0));
+  SelectionRowDraw(item, past, entry ? std::string(entry->name, strnlen(entry->name, kMaterialNameSize)) : "",
+                   flagged, materials ? "Nincsenek anyagok!!!" : "Nincsenek alcsoportok!!!");
 }
 
 void Choose(HWND dialog, int id) {
   MaterialRun& m = Materials();
   if (id == kGroupList) {
-    const int32_t i = SelectedEntry(dialog, id, m.groupCount);
+    const int32_t i = SelectedListEntry(dialog, id, m.groupCount);
     if (i < 0) return;
     m.state.group = m.groups.entries[i].element;
     NameCopy(m.state.groupName, m.groups.entries[i].name);
     SubgroupsRead(true);
   } else if (id == kSubgroupList) {
-    const int32_t i = SelectedEntry(dialog, id, m.subgroupCount);
+    const int32_t i = SelectedListEntry(dialog, id, m.subgroupCount);
     if (i < 0) return;
     m.state.subgroup = m.subgroups.entries[i].element;
     NameCopy(m.state.subgroupName, m.subgroups.entries[i].name);
     SubgroupLifeRead();
     MaterialsRead(true);
   } else {
-    const int32_t i = SelectedEntry(dialog, id, m.materialCount);
+    const int32_t i = SelectedListEntry(dialog, id, m.materialCount);
     if (i < 0) return;
     m.state.material = m.materials.entries[i].element;
     NameCopy(m.state.materialName, m.materials.entries[i].name);
@@ -357,28 +313,17 @@ void Confirm(HWND dialog) {
 INT_PTR CALLBACK EgyebAnyagDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   INT_PTR result = FALSE;
   if (message != WM_INITDIALOG && CommonDialogMessage(dialog, message, wParam, lParam, Common(), &result)) return result;
+  if (SelectionTreeMessage(dialog, message, wParam, lParam, {kGroupList, kSubgroupList, kMaterialList}, Choose,
+                           RowDraw))
+    return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       if (G().run.startFromMarked) PresetTake();
       CommonDialogInit(dialog, Common());
       TreeFill(dialog);
       return TRUE;
-    case WM_MEASUREITEM: {
-      auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-      item->itemHeight = kListItemHeight;
-      return TRUE;
-    }
-    case WM_DRAWITEM:
-      RowDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
-      return TRUE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
-      const int code = HIWORD(wParam);
-      if (id == kGroupList || id == kSubgroupList || id == kMaterialList) {
-        if (code == LBN_SELCHANGE) Choose(dialog, id);
-        if (code == LBN_DBLCLK) PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-        return TRUE;
-      }
       switch (id) {
         case kProperties: PropertiesShow(dialog); return TRUE;
         case kIdCost: CostDataShow(dialog); return TRUE;
@@ -405,19 +350,8 @@ INT_PTR TreeDialog(HWND owner) {
   const HWND previousOwner = GetDatabaseHwnd();
   const INT_PTR result = DialogBoxParamA(G().resources, "EgyebAnyagBox", owner, EgyebAnyagDlgProc, 0);
   SetNewHwnd(previousOwner);
-  const QualifiedKindState* state = KindState(kKindMaterials);
-  const bool manufacturer = state && state->Qualified == 1 && r.state == kStateManufacturer;
-  if (result <= 0 || Materials().state.material < 1) {
-    if (!manufacturer) OwnSourceClose();
-    return 0;
-  }
-  if (r.stateFile[0]) SaveDataState(r.stateFile, &Materials().state, sizeof Materials().state);
-  if ((r.flags & kFlagSourceFixed) && state) {
-    QualifiedKindState* writable = KindState(kKindMaterials);
-    writable->LiftType = r.state;
-    if (r.state == kStateManufacturer) writable->LiftData = r.slot;
-  }
-  return 1;
+  MaterialSelectionState& state = Materials().state;
+  return TreeDialogFinish(kKindMaterials, result > 0 && state.material >= 1, &state, sizeof state);
 }
 
 MaterialResult* g_result = nullptr;

@@ -14,6 +14,7 @@
 #include "junction_points.h"
 #include "marked_plans.h"
 #include "monoline_frame.h"
+#include "page_bookkeeping.h"
 #include "plans/all_page_text.h"
 #include "plans/contents_table.h"
 #include "plans/module_data.h"
@@ -78,7 +79,7 @@ const SingleLineCommand kCommands[] = {
     {1001, 1001, P::kPageTool, [](HWND, int32_t, LPARAM) { AppendNewPage(); }},
     {1003, 1003, P::kDialogStart, [](HWND, int32_t, LPARAM) { PageNumberRegister(CurrentFieldState().pageNumber); }},
     {1007, 1007, P::kPageTool, [](HWND w, int32_t, LPARAM) { SingleLineDrawingSettings(w); }},
-    {1010, 1010, P::kDialogStart, [](HWND, int32_t, LPARAM) { PagePrintRunStandIn(1); }},
+    {1010, 1010, P::kDialogStart, [](HWND, int32_t, LPARAM) { PagePrintRun1(); }},
     {8801, 8801, P::kNone,
      [](HWND, int32_t id, LPARAM l) {
        DesignationWindowClear(id);
@@ -138,7 +139,7 @@ const SingleLineCommand kCommands[] = {
        DesignationWindowClear(id);
        LastCommand(id);
        DestroyRunningCommand();
-       PagePrintRunStandIn(0);
+       PagePrintRun0();
      }},
     {14620, 14620, P::kNone,
      [](HWND, int32_t, LPARAM) {

@@ -1,6 +1,7 @@
 // The single-line module's library: its window procedure, start and end handed to the
 // module entry when the library is loaded.
 #include "commands.h"
+#include "element_tools.h"
 #include "frame/module_entry.h"
 #include "monoline_frame.h"
 
@@ -14,8 +15,12 @@ namespace {
   ModuleFrameSet(procs);
 }
 
-// The shell's close frees the library of a module that still runs.
-[[gnu::destructor]] void MonolineUnloaded() { ModuleUnloadDetach(); }
+// The shell's close frees the library of a module that still runs: nothing of it may
+// stay behind, neither in the procedure chain nor as a window of its own.
+[[gnu::destructor]] void MonolineUnloaded() {
+  SingleLineElementToolClose();
+  ModuleUnloadDetach();
+}
 
 }  // namespace
 

@@ -8,6 +8,8 @@
 #include "base_state.h"
 #include "bus_wire_list.h"
 #include "cp1250.h"
+#include "element_callbacks.h"
+#include "element_tools.h"
 #include "dbf_reader.h"
 #include "designation.h"
 #include "device_enter.h"
@@ -218,6 +220,7 @@ int SingleLineModuleStart() {
   SingleLineToolbarStateSet();
   EnabledToolBarAll();
   if (host) host->SystemOptionBits |= kModuleActiveBit;
+  SingleLineElementHooksInstall();
   ViewSet();
   SetSrollButtom();
   WindowRedraw();
@@ -310,6 +313,7 @@ INT_PTR SingleLineAboutBox(HWND owner) {
 void SingleLineModuleEnd() {
   SingleLineModuleState& m = SingleLineModule();
   m.started = 0;
+  SingleLineElementToolClose();
   CloseAllQualifiedDataBase(MainWindow());
   if (ApplDllVezMu* host = ModuleHost()) host->SystemOptionBits &= ~kModuleActiveBit;
   const bool settingsChanged = CurrentProjectSettings().changed == 1;

@@ -90,7 +90,14 @@ int32_t SingleLineElementClassify(int32_t* address) {
   if (address) *address = 0;
   if (IdSearchExistItem() != REC_GROUP_START) return 0;
   const int32_t at = GetIndentJel();
-  if (DbElemReadAt(at) != 1) return 0;
+  const int32_t elementClass = SingleLineGroupClassify(at);
+  if (elementClass != 0 && address) *address = at;
+  return elementClass;
+}
+
+int32_t SingleLineGroupClassify(int32_t at) {
+  g_address = 0;
+  if (at <= 0 || DbElemReadAt(at) != 1) return 0;
   // A bound group is known by its type; an unbound one by its type and its symbol kind.
   int32_t elementClass = 0;
   SymbolGroupItem item{};
@@ -104,7 +111,6 @@ int32_t SingleLineElementClassify(int32_t* address) {
     elementClass = 2;
   if (elementClass == 0) return 0;
   g_address = at;
-  if (address) *address = at;
   return elementClass;
 }
 

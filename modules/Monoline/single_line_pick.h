@@ -9,6 +9,8 @@
 // single-line symbol (graphic type 640000), 2 an unbound one (graphic type 200000 of
 // symbol kind 5), 0 anything else. `address` gets the group's.
 int32_t SingleLineElementClassify(int32_t* address);
+// The same of the group at the address, read and made current.
+int32_t SingleLineGroupClassify(int32_t address);
 // The group the last classification found (0 none), and forgetting it once it is gone.
 int32_t SingleLinePickedGroup();
 void SingleLinePickedGroupClear();

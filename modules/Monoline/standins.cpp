@@ -22,6 +22,5 @@ int32_t UtilityDataMode() { return 0; }
 void SingleLineElementCommandStandIn(int32_t) { NotInThisBuild(); }
 void UtilityDialogStandIn(int32_t) { NotInThisBuild(); }
 void IecVoltageLevelsDefaultStandIn() { NotInThisBuild(); }
-void PagePrintRunStandIn(int32_t) { NotInThisBuild(); }
 void MountingPlaceChoiceStandIn() { NotInThisBuild(); }
 void PlanSignListModifyBoxStandIn() { NotInThisBuild(); }

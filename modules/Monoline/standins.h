@@ -1,7 +1,7 @@
 // What the single-line module calls of work that is not built yet: the utility data
 // mode of the single-line checks and utility exchange, the single-line elements shared
-// with the cover pages, the utility and IEC 61850 dialogs, the bus wire list and the
-// page printing. Each says so, or answers as the system does without it.
+// with the cover pages, the utility and IEC 61850 dialogs and the bus wire list. Each
+// says so, or answers as the system does without it.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,5 @@ void SingleLineElementCommandStandIn(int32_t command);
 void UtilityDialogStandIn(int32_t command);
 // The reset of the substation model's voltage-level table to its defaults.
 void IecVoltageLevelsDefaultStandIn();
-void PagePrintRunStandIn(int32_t mode);
 void MountingPlaceChoiceStandIn();
 void PlanSignListModifyBoxStandIn();

@@ -1,24 +1,28 @@
 #include "data_amputation.h"
 
+#include <algorithm>
 #include <cstring>
 
-#include "frame/name_lists.h"
+#include <memory>
+
+#include "docfiles/point_files.h"
+#include "docfiles/point_records.h"
+#include "field_copy.h"
+#include "field_copy_map.h"
 #include "frame/worker.h"
 #include "list_files.h"
-#include "merge/cable_lists.h"
-#include "merge/catalogue_rebuild.h"
+#include "manager_state.h"
 #include "segbase.h"
+#include "stores/apparatus.h"
+#include "stores/cable_file.h"
 #include "stores/catalogues.h"
-#include "volmarkmain.h"
+#include "stores/field_database.h"
+#include "stores/field_records.h"
+#include "stores/letter_lists.h"
+#include "stores/places.h"
 #include "win32.h"
 
 namespace {
-
-constexpr int kCableUnit = 8;
-constexpr int kCableKind = 7;
-constexpr char kCableBase[] = "Kabelek";
-constexpr char kCableIdentification[] = "KabelDataBase for TarvoCAD VOLMARK V9.3";
-constexpr int kStatusControl = 1824;
 
 int16_t Int16At(const uint8_t* at) {
   int16_t value;
@@ -44,55 +48,206 @@ std::vector<std::string> FilesOf(const std::string& folder, const char* ending) 
   return names;
 }
 
-// A list of the catalogue with its tag in front, as the list routines read and write it.
-struct TaggedList {
-  int tagLength = 0;
-  int count = 0;
-  std::vector<uint8_t> bytes;
-  uint8_t* Entry(int i) { return bytes.data() + tagLength + static_cast<size_t>(i) * kCableListEntry; }
-  // Later entries move up into the place of entry i; the last one is cleared.
-  void Remove(int i) {
-    std::memmove(Entry(i), Entry(i + 1), static_cast<size_t>(count - 1 - i) * kCableListEntry);
-    --count;
-    std::memset(Entry(count), 0, kCableListEntry);
+std::string Text(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+void Status(const std::string& text) {
+  if (WorkerShowTexts()) ProgressStatusText(text.c_str());
+}
+
+constexpr int kMaterialsListUnit = 15;
+constexpr uint32_t kCellOccupied = 0x1;
+constexpr uint32_t kCellSymbolOrigin = 0x20000;
+
+void MarkFieldDevices(const AmputationOptions& options, AmputationMarks& marks) {
+  LetterListStore& letters = LetterLists();
+  if (SignCodesRead(kFieldUnit) < 0) return;
+  const int codes = std::min<int>(letters.codeCount, kSignEntries);
+  std::vector<int> groups;
+  for (int c = 0; c < codes; ++c) groups.push_back(letters.codes[c].group);
+  for (int group : groups) {
+    if (!WorkerKeepRunning()) return;
+    if (SignNumbersRead(kFieldUnit, group) < 0) continue;
+    std::vector<int> devices;
+    for (int i = 0; i < letters.numberCount && i < kSignEntries; ++i)
+      if (letters.numbers[i].apparatus > 0) devices.push_back(letters.numbers[i].apparatus);
+    for (int device : devices) {
+      if (!WorkerKeepRunning()) return;
+      if (ApparatusRecordRead(kFieldUnit, device, options.Circuit() ? 1 : 0, 0) != 0) continue;
+      const ApparatusRecord& record = Apparatus().record;
+      Status(Text(record.designation, sizeof record.designation) + " - " + Text(record.typeText, sizeof record.typeText));
+      AmputationMark(marks.types, record.typeNumber);
+      AmputationMark(marks.nominals, record.secondNumber);
+      // Each extra entry's deleted byte is the first of its manufacturer reference.
+      for (int k = 0; k < kApparatusGroups; ++k) {
+        const int type = record.groupType[k];
+        if (type <= 0) break;
+        if (record.groupManufacturer[k][0]) continue;
+        AmputationMark(marks.types, type);
+        AmputationMark(marks.nominals, record.groupSecond[k]);
+      }
+      if (options.Circuit()) {
+        const int count = std::clamp<int>(record.symbolCount, 0, kApparatusSymbols);
+        for (int i = 0; i < count; ++i) AmputationMark(marks.circuitSymbols, Apparatus().symbols.symbol[i].symbolNumber);
+      }
+      if (options.SingleLine()) AmputationMark(marks.singleLineSymbols, record.singleLineSymbol);
+      if (options.Materials()) {
+        for (int k = 0; k < 12; ++k) {
+          const double quantity = record.extraValue[k];
+          if (!(quantity > 0.0)) break;
+          if (record.zero12886[33 * k]) continue;
+          char code[16] = {};
+          std::memcpy(code, record.extraLong[k], 15);
+          MaterialCodeCollect(marks, code);
+        }
+      }
+    }
   }
-};
-
-int ListRead(int unit, int level, int element, const char* tag, int tagLength, TaggedList& list) {
-  list.tagLength = tagLength;
-  list.count = 0;
-  list.bytes.assign(static_cast<size_t>(tagLength + (kCableListMost + 1) * kCableListEntry), 0);
-  return DataNameListBE_Version(unit, level, static_cast<int>(list.bytes.size()), kCableListEntry, kCableListMost,
-                                list.bytes.data(), element, &list.count, tag, tagLength);
 }
 
-int ListWrite(int unit, int level, int element, const char* tag, TaggedList& list) {
-  return DataNameListKI_Version(unit, level, kCableListEntry, list.bytes.data(), element, list.count, tag, list.tagLength);
+void MarkCircuitPageSymbols(AmputationMarks& marks) {
+  int pages = 0;
+  if (GetHiearcElems(kFieldUnit, 4, &pages) != 0) return;
+  auto grid = std::make_unique<GridPage>();
+  for (int page = 1; page <= pages; ++page) {
+    if (!WorkerKeepRunning()) return;
+    Status(std::to_string(page) + "./" + std::to_string(pages) + ".");
+    if (!FieldGridRead(page, *grid)) continue;
+    for (int cell = 0; cell < kGridCells; ++cell) {
+      const uint32_t first = grid->plane[0][cell];
+      const uint32_t word = grid->plane[2][cell];
+      if ((first & (kCellOccupied | kCellSymbolOrigin)) != (kCellOccupied | kCellSymbolOrigin)) continue;
+      if ((word & 0x1FE) != 0) continue;
+      AmputationMark(marks.circuitSymbols, static_cast<int>((word >> 9) & 0xFFF));
+    }
+  }
 }
 
-std::string EntryText(uint8_t* entry) {
-  const char* text = reinterpret_cast<const char*>(entry + 2);
-  return std::string(text, strnlen(text, kCableListEntry - 2));
+void MarkFieldCables(AmputationMarks& marks) {
+  uint8_t fields[255] = {};
+  PlaceFieldsMark(fields);
+  char folder[kFieldPathSize] = "";
+  FieldDirectoryGet(folder);
+  CableStore& store = Cables();
+  store.folder = folder;
+  for (int n = 1; n <= 254; ++n) {
+    if (!WorkerKeepRunning()) return;
+    if (fields[n] != 2) continue;
+    if (GetFileAttributesA(CableFileNameMake(n).c_str()) == INVALID_FILE_ATTRIBUTES || CableFileRead(n) < 0) continue;
+    for (int i = 0; i <= kCableIndexRead; ++i) {
+      if (!WorkerKeepRunning()) return;
+      if (store.index[i].offset <= 0 || CableRecordRead(i, 2) != 2) continue;
+      const CableRecord& cable = store.record;
+      Status(Text(cable.groupName, sizeof cable.groupName) + " - " + Text(cable.typeName, sizeof cable.typeName));
+      if (cable.catalogueManufacturer[0] != 0) continue;
+      AmputationMark(marks.constructs, cable.typeLevel2);
+    }
+  }
 }
 
-// The cable state file after a purge: the first remaining type, or none.
-void CableStateReset(const std::string& folder, int firstType, const std::string& name) {
-  uint8_t state[55] = {};
-  state[0] = 2;
-  const int16_t type = static_cast<int16_t>(firstType > 0 ? firstType : -1);
-  const int16_t none = -1;
-  std::memcpy(state + 1, &type, 2);
-  std::memcpy(state + 3, &none, 2);
-  const std::string shown = firstType > 0 ? name : "Nincs elnevezve.....";
-  std::memcpy(state + 5, shown.data(), std::min<size_t>(shown.size(), 24));
-  std::memcpy(state + 30, "(48x?.?mm2)", 11);
-  SaveDataState((folder + kCableBase + ".Sta").c_str(), state, sizeof state);
+void MarkFieldTerminals(AmputationMarks& marks) {
+  TerminalTypesRead();
+  const TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  for (int k = 0; k < kTerminalTypes; ++k) {
+    if (types.typeNumber[k] == 0 || types.manufacturer[k][0] != 0) continue;
+    Status(Text(types.name[k], 21) + " - " + Text(types.article[k], 21));
+    AmputationMark(marks.families, types.catalogueId1[k]);
+    AmputationMark(marks.terminals, types.catalogueId2[k]);
+  }
+}
+
+// The placed apparatus of each mounting place in use: the cabinet (entry 0) and the
+// devices placed in it, each with its symbol number.
+void MarkPlacedApparatus(const AmputationOptions& options, AmputationMarks& marks) {
+  const bool running = WorkerKeepRunning();
+  if (OpenPlaceAparatsFile(0) != -1) {
+    // The refusal stops the running job; a file that does not open only skips the field.
+    if (running) WorkerKeepRunningSet(1);
+    return;
+  }
+  const PlaceStore& places = Places();
+  for (int i = 0; i < places.count && static_cast<size_t>(i) < places.records.size(); ++i) {
+    if (!WorkerKeepRunning()) break;
+    if (places.records[static_cast<size_t>(i)].order < 1) continue;
+    for (int segment : {2, 1}) {
+      ReadFieldPlaceAparats(i + 1, 0, segment);
+      const PlaceAparatTable& table = PlaceAparats();
+      const int count = std::clamp<int>(table.count, 0, kPlaceAparatsMaximum);
+      if (count > 0 && options.cabinetSymbols) AmputationMark(marks.cabinetSymbols, table.entries[0].symbolNumber);
+      if (options.Place())
+        for (int e = 1; e < count; ++e) AmputationMark(marks.placeSymbols, table.entries[e].symbolNumber);
+    }
+  }
+  DataBaseUnitCloseQuiet(kPlaceAparatsUnit);
+}
+
+// The materials list unit of the open field, read-only; false when it does not open
+// with an identification the lists accept.
+bool MaterialsListUnitOpen() {
+  char folder[kFieldPathSize] = "";
+  FieldDirectoryGet(folder);
+  const std::string path = std::string(folder) + "\\Materials.Lis";
+  if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+  if (DataBaseUnitOpen(kMaterialsListUnit, path.c_str(), 0) < 0) return false;
+  char name[43] = {};
+  DataBaseNameRead(kMaterialsListUnit, 0, 1, name, 42);
+  if (std::strcmp(name, "Materials lists for TarvoCAD VOLMARK V8.4") == 0 ||
+      std::strcmp(name, "Materials lists for TarvoCAD VOLMARK V6.0") == 0)
+    return true;
+  DataBaseUnitCloseQuiet(kMaterialsListUnit);
+  return false;
+}
+
+// The device and terminal lists of each mounting place in use: an entry under `other`
+// names a material, a device entry a nominal, a terminal entry a terminal.
+void MarkPlaceLists(const char* other, AmputationMarks& marks) {
+  if (!MaterialsListUnitOpen()) return;
+  const PlaceStore& places = Places();
+  for (int i = 0; i < places.count && static_cast<size_t>(i) < places.records.size(); ++i) {
+    if (!WorkerKeepRunning()) break;
+    const PlaceRecord& place = places.records[static_cast<size_t>(i)];
+    if (place.order < 1 || place.planned == 0) continue;
+    for (int kind : {0, 1}) {
+      std::vector<uint8_t> entries;
+      const int count = PlaceDevicesListRead(kMaterialsListUnit, place.valueA, kind, &entries);
+      for (int e = 0; e < count; ++e) {
+        const uint8_t* entry = entries.data() + static_cast<size_t>(e) * kDeviceListEntrySize;
+        if (entry[kListEntryDeleted]) continue;
+        const int element = Int16At(entry + kListEntryElement);
+        if (IsOther(entry + kListEntryCategory, other)) AmputationMark(marks.materials, element);
+        else AmputationMark(kind == 0 ? marks.nominals : marks.terminals, element);
+      }
+    }
+  }
+  DataBaseUnitCloseQuiet(kMaterialsListUnit);
 }
 
 }  // namespace
 
-void AmputationMark(std::vector<int16_t>& table, int element) {
-  if (element >= 1 && element < static_cast<int>(table.size())) table[static_cast<size_t>(element)] = 1;
+void DataAmputationFieldMarks(const AmputationOptions& options, const char* other, AmputationMarks& marks) {
+  if (options.devices && WorkerKeepRunning()) {
+    MarkFieldDevices(options, marks);
+    PageProgressAdvance(1);
+  }
+  if (options.Circuit() && WorkerKeepRunning()) {
+    MarkCircuitPageSymbols(marks);
+    PageProgressAdvance(1);
+  }
+  if (options.cables && WorkerKeepRunning()) {
+    MarkFieldCables(marks);
+    PageProgressAdvance(1);
+  }
+  if (options.terminals && WorkerKeepRunning()) {
+    MarkFieldTerminals(marks);
+    PageProgressAdvance(1);
+  }
+  if ((options.Place() || options.cabinetSymbols) && WorkerKeepRunning()) {
+    MarkPlacedApparatus(options, marks);
+    PageProgressAdvance(1);
+  }
+  if ((options.devices || options.terminals) && WorkerKeepRunning()) {
+    MarkPlaceLists(other, marks);
+    PageProgressAdvance(1);
+  }
 }
 
 void MarkDeviceListFiles(const std::string& folder, const char* other, AmputationMarks& marks) {
@@ -126,76 +281,3 @@ void MarkCableListFiles(const std::string& folder, const char* other, Amputation
   }
 }
 
-int PurgeCableDatabase(int unit, const AmputationMarks& marks, const char* deleted, std::vector<std::string>* log) {
-  TaggedList types;
-  if (ListRead(unit, 0, 1, kCableTypeTag, kCableTypeTagLength, types) < 0) return -1;
-  int removed = 0;
-  bool typesChanged = false;
-  bool failed = false;
-  for (int t = 0; t < types.count && !failed;) {
-    // A type still unwalked when the user stops keeps what it has.
-    if (!WorkerKeepRunning()) break;
-    const int type = Int16At(types.Entry(t));
-    TaggedList constructs;
-    if (ListRead(unit, 1, type, kCableConstructionTag, kCableConstructionTagLength, constructs) < 0) return -1;
-    bool changed = false;
-    for (int c = 0; c < constructs.count;) {
-      if (!WorkerKeepRunning()) break;
-      const int construct = Int16At(constructs.Entry(c));
-      if (construct >= 1 && construct < static_cast<int>(marks.constructs.size()) &&
-          marks.constructs[static_cast<size_t>(construct)]) {
-        ++c;
-        continue;
-      }
-      if (construct >= 1 && DataBaseDeleteElem(unit, 2, construct) < 0) {
-        failed = true;
-        break;
-      }
-      if (log) log->push_back(EntryText(types.Entry(t)) + " - " + EntryText(constructs.Entry(c)) + " " + deleted);
-      constructs.Remove(c);
-      changed = true;
-      ++removed;
-    }
-    // The shortened list is written even after a stop, so that it names no deleted element.
-    if (changed && ListWrite(unit, 1, type, kCableConstructionTag, constructs) < 0) return -1;
-    if (failed) return -1;
-    if (constructs.count == 0 && WorkerKeepRunning()) {
-      if (DataBaseDeleteElem(unit, 1, type) < 0) failed = true;
-      else {
-        types.Remove(t);
-        typesChanged = true;
-        continue;
-      }
-    }
-    ++t;
-  }
-  if (typesChanged && ListWrite(unit, 0, 1, kCableTypeTag, types) < 0) return -1;
-  return failed ? -1 : removed;
-}
-
-int DataAmputationCables(const std::string& folder, const AmputationMarks& marks, const char* deleted,
-                         std::vector<std::string>* log) {
-  const std::string msf = folder + kCableBase + ".Msf";
-  const std::string aside = msf + ".Amp";
-  // The copy is taken while no unit holds the file.
-  if (GetFileAttributesA(msf.c_str()) == INVALID_FILE_ATTRIBUTES) return 0;
-  if (!CopyFileA(msf.c_str(), aside.c_str(), FALSE)) return -1;
-  if (MsfDataBaseOpen(kCableUnit, folder.c_str(), kCableKind, kCableBase, kCableIdentification, 1) < 0) {
-    DeleteFileA(aside.c_str());
-    return 0;
-  }
-  const int removed = PurgeCableDatabase(kCableUnit, marks, deleted, log);
-  if (removed < 0) {
-    DataBaseUnitCloseQuiet(kCableUnit);
-    MoveFileExA(aside.c_str(), msf.c_str(), MOVEFILE_REPLACE_EXISTING);
-    return -1;
-  }
-  TaggedList types;
-  ListRead(kCableUnit, 0, 1, kCableTypeTag, kCableTypeTagLength, types);
-  CableStateReset(folder, types.count > 0 ? Int16At(types.Entry(0)) : -1,
-                  types.count > 0 ? EntryText(types.Entry(0)) : std::string());
-  if (removed > 0) CatalogueDatabaseCompact(Worker().progressDialog, kCableUnit, folder.c_str(), kCableBase, kStatusControl);
-  else DataBaseUnitCloseQuiet(kCableUnit);
-  DeleteFileA(aside.c_str());
-  return removed;
-}

@@ -7,6 +7,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "archive.h"
+#include "data_amputation.h"
 #include "database_data.h"
 #include "delete_data.h"
 #include "document_list_dialog.h"
@@ -354,7 +355,7 @@ BOOL Command(HWND dialog, WPARAM wParam) {
     case 2027: WithGroupWindowDisabled([&] { DatabaseDataDlgShow(dialog, kDatabaseOfField); }); return TRUE;
     case 32101: WithGroupWindowDisabled([&] { PlanningTimeDlgShow(dialog); }); return TRUE;
     case 2030: WithGroupWindowDisabled([&] { ShowFieldCopyDlg(dialog); }); return TRUE;
-    case 2014:
+    case 2014: WithGroupWindowDisabled([&] { RunDataAmputation(dialog); }); return TRUE;
     case 32102:
       WithGroupWindowDisabled([&] { FeatureNotAvailable(dialog); });
       return TRUE;

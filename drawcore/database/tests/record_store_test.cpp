@@ -388,6 +388,50 @@ TEST_F(SpilledBuffer, AppendsPastMemoryGoToTheSpillFileAndWalkBothWays) {
   EXPECT_EQ(Walk().size(), 18u);
 }
 
+// Deleted records up to the edge of the memory are passed over into the spill file: the
+// walk stands on each live record with that record's own header, whether it takes every
+// record or filters by type.
+TEST_F(SpilledBuffer, WalkPassesDeletedRecordsAtTheEdgeOfTheMemory) {
+  for (int i = 0; i < 9; ++i) ASSERT_EQ(WriteLine(1, 3, i * 10.0), 1);
+  const std::vector<int32_t> all = Walk();
+  ASSERT_EQ(all.size(), 9u);
+  const size_t edge = static_cast<size_t>(
+      std::find_if(all.begin(), all.end(), [&](int32_t a) { return a >= page_.memoryLimit; }) - all.begin());
+  ASSERT_GE(edge, 3u);
+  ASSERT_LE(edge + 3, all.size());
+  const std::vector<std::vector<size_t>> deletions = {
+      {edge - 1},                   // the last record in memory
+      {edge - 2, edge - 1},         // the last two
+      {edge - 1, edge},             // the last in memory and the first spilled
+      {0, edge - 2, edge - 1},      // the first as well
+      {edge - 1, edge, edge + 1, edge + 2},  // everything behind the last two in memory
+  };
+  for (const int32_t filter : {252, static_cast<int32_t>(REC_POLYLINE)}) {
+    for (const std::vector<size_t>& deleted : deletions) {
+      for (int32_t a : all) set_record_sign(1, a);
+      for (size_t k : deleted) set_record_sign(0, all[k]);
+      std::vector<int32_t> expected;
+      for (size_t k = 0; k < all.size(); ++k)
+        if (std::find(deleted.begin(), deleted.end(), k) == deleted.end()) expected.push_back(all[k]);
+      rewind_record();
+      std::vector<int32_t> seen;
+      for (uint8_t t = next_record(filter, 1); t != 0 && seen.size() < 20; t = next_record(filter, 1)) {
+        if (t == REC_EMPTY) continue;
+        ASSERT_EQ(t, REC_POLYLINE);
+        const int32_t at = get_record_adress(1002);
+        seen.push_back(at);
+        EXPECT_EQ(get_record_layer(), 1);
+        record_data_read(REC_POLYLINE);
+        double pts[6] = {};
+        GetLine(nullptr, nullptr, pts);
+        const size_t k = static_cast<size_t>(std::find(all.begin(), all.end(), at) - all.begin());
+        EXPECT_EQ(pts[0], k * 10.0) << filter << " at " << at;
+      }
+      EXPECT_EQ(seen, expected) << filter << ", " << deleted.size() << " deleted";
+    }
+  }
+}
+
 TEST_F(SpilledBuffer, RecordThatExactlyReachesTheLimitStartsTheSpillFile) {
   // 13 (empty) + 65 + 65 + 65 = 208; the next 4-point polyline (81 bytes) gives
   // need = 208 + 68 + 26 = 302 before the limit is lowered.

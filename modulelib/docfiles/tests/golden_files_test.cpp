@@ -122,7 +122,7 @@ void FillPlaceAparatEntry(PlaceAparatEntry& e, int i) {
   e.x = 12.5 + i;
   e.y = -7.25 * (i + 1);
   e.value179 = 179.125;
-  e.value187 = static_cast<int16_t>(187 + i);
+  e.symbolNumber = static_cast<int16_t>(187 + i);
   e.value191 = 191;
   e.value192 = 0.375 + i;
   e.value200 = static_cast<uint8_t>(200 - i);

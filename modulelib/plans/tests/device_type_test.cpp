@@ -10,6 +10,7 @@
 
 #include "cp1250.h"
 #include "module_dialog_fixture.h"
+#include "type_lists_fixture.h"
 #include "plans/device_signs.h"
 #include "stores/apparatus.h"
 #include "stores/catalogue_records.h"
@@ -123,17 +124,15 @@ class DeviceTypeChangeTest : public DeviceTypeTest {
     RecordTextSet(choice_.typeName, "Kontaktor");
   }
   void NewLists(std::initializer_list<int16_t> symbols, std::initializer_list<const char*> terminals) {
-    DeviceTypeSymbolList& list = CatalogueRecords().symbols;
-    std::memset(&list, 0, sizeof list);
-    list.count = static_cast<int16_t>(symbols.size());
-    int i = 0;
-    for (int16_t number : symbols) list.entry[i++].value = number;
-    uint8_t* entries = DeviceTypeTerminalList();
-    std::memset(entries, 0, 8 + 123 * 4);
-    const int16_t count = static_cast<int16_t>(terminals.size());
-    std::memcpy(entries, &count, sizeof count);
-    i = 0;
-    for (const char* name : terminals) std::strcpy(reinterpret_cast<char*>(entries + 8 + 123 * i++), name);
+    CatalogueTypeLists(symbols, terminals);
+  }
+  // A first appended type with `rows` symbol rows behind the three base rows.
+  static void AppendedRows(int rows) {
+    ApparatusRecord& r = Apparatus().record;
+    r.groupType[0] = 4;
+    r.tableAStart = 3;
+    r.tableBStart = 2;
+    r.tableA[0] = static_cast<int16_t>(rows);
   }
   DeviceTypeChoice choice_;
 };
@@ -186,12 +185,7 @@ TEST_F(DeviceTypeChangeTest, ATypeThatCannotTakeThePlacedPartsLeavesTheDeviceAsI
   };
   for (const Case& c : cases) {
     PlacedDevice();
-    if (c.appended) {
-      Apparatus().record.groupType[0] = 4;
-      Apparatus().record.tableAStart = 3;
-      Apparatus().record.tableBStart = 2;
-      Apparatus().record.tableA[0] = static_cast<int16_t>(c.appended);
-    }
+    if (c.appended) AppendedRows(c.appended);
     NewLists(c.symbols, c.terminals);
     const auto before = std::make_unique<ApparatusStore>(Apparatus());
     EXPECT_EQ(ReplaceDeviceTypeWith(nullptr, choice_), c.refusal) << c.what;
@@ -221,6 +215,39 @@ TEST_F(DeviceTypeChangeTest, AppendedTypesFollowTheNewBaseType) {
   EXPECT_EQ(+s.symbols.symbol[2].symbolNumber, 700);
   EXPECT_STREQ(s.terminals.point[1].number, "A7");
   EXPECT_EQ(+s.symbols.symbol[3].symbolNumber, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Each refusal of a type the device cannot take tells the user why in its own words.
+TEST_F(DeviceTypeChangeTest, EachRefusalTellsWhy) {
+  struct Case {
+    std::initializer_list<int16_t> symbols;
+    std::initializer_list<const char*> terminals;
+    int appended;
+    const char* words;
+  };
+  const Case cases[] = {
+      {{200, 300}, {"T1"}, 0, "lehelyezett szimbóluma nem szerepel az új típusban"},
+      {{100, 200}, {}, 0, "kevesebb kapcsa van"},
+      {{100, 200, 300}, {"T1"}, 246, "248 szimbólumot vagy az 510 kapcsot"},
+  };
+  for (const Case& c : cases) {
+    AutomationReset();
+    PlacedDevice();
+    if (c.appended) AppendedRows(c.appended);
+    NewLists(c.symbols, c.terminals);
+    EXPECT_NE(ReplaceDeviceTypeWith(owner_, choice_), 0);
+    EXPECT_TRUE(MessageShown(c.words)) << c.words;
+  }
+  AutomationReset();
+  DeviceEdit().device = 3;
+  EXPECT_EQ(AssignDeviceTypeFromCatalogue(owner_, 0, 1), 0);
+  EXPECT_TRUE(MessageShown("már el van helyezve a rajzlapokon"));
+  char text[256] = {};
+  EXPECT_GT(LoadStringA(ModuleResourceInstance(), 105, text, sizeof text), 0) << "the symbol outside the type";
 }
 
 }  // namespace

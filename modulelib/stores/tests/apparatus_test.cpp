@@ -43,6 +43,14 @@ TEST_F(ApparatusTest, ApparatusZeroGivesTheDefaults) {
   EXPECT_STREQ(s.symbols.symbol[0].terminalText[15].text, "25");
 }
 
+TEST_F(ApparatusTest, AnElementWrittenTheFirstTimeGetsAllItsSegments) {
+  ApparatusRecordDefaults(1, 1, 1);
+  ASSERT_EQ(ApparatusRecordWrite(1, 7, 1, 1, 1), 0);
+  int segments = 0;
+  ASSERT_EQ(DataBaseGetSegmens(1, 3, 7, &segments, nullptr, 0), 0);
+  EXPECT_EQ(segments, kApparatusElementSegments);
+}
+
 TEST_F(ApparatusTest, CurrentLayoutsWriteAndReadBackByteForByte) {
   ApparatusStore& s = Apparatus();
   std::memset(&s.record, 0, sizeof s.record);
@@ -53,7 +61,7 @@ TEST_F(ApparatusTest, CurrentLayoutsWriteAndReadBackByteForByte) {
   s.record.singleLineX = 123.456789012;
   std::strcpy(s.record.typeText, "Megszakító 630A"_cp);
   std::strcpy(s.record.nominal, "630A\t20kV\t?");
-  s.record.boxDevice = -1;
+  s.record.railPosition = -1;
   std::memset(&s.symbols, 0, sizeof s.symbols);
   s.symbols.symbol[1].symbolNumber = 77;
   s.symbols.symbol[1].frame[2] = 12.5f;
@@ -148,7 +156,7 @@ TEST_F(ApparatusTest, V900RecordKeepsThreeCharacterGroupNamesAndNoFlags) {
   EXPECT_EQ(std::strlen(r.extraLong[0]), 20u);
   EXPECT_EQ(r.placementBits, 0x22);
   EXPECT_EQ(+r.compoundNumber, 4);
-  EXPECT_EQ(r.boxDevice, -1);
+  EXPECT_EQ(r.railPosition, -1);
 }
 
 TEST_F(ApparatusTest, CountsAreClampedAndOldTerminalBlocksConvert) {

@@ -24,6 +24,31 @@ extern "C" TARVO_EXPORT int32_t SetAnyag(HWND owner, int32_t* subgroup, int32_t*
                                          char* materialName, char* code, int32_t flags, char* manufacturerName,
                                          int32_t property);
 
+// Lets the user pick a cable type and one of its constructions. type, construction,
+// cores (each may be null): out the chosen numbers and the construction's core count,
+// -1 when nothing was taken; construction in: the caller's; cores in: above 0 only
+// constructions of this many cores (at least this many with flag 0x400). typeName,
+// constructionName: 28 bytes; coreNames (may be null): 126 slots of 32 bytes, each
+// non-empty core name in its slot; optical (may be null): the type's 54-byte optical
+// record. flags: the allowed sources; manufacturerName may be null. 1 taken.
+extern "C" TARVO_EXPORT int32_t SetKabelTipus(HWND owner, int32_t* type, int32_t* construction, int32_t* cores,
+                                              char* typeName, char* constructionName, char* coreNames,
+                                              void* optical, int32_t flags, char* manufacturerName);
+// The procedure of the cable selection's tree dialog "KabelekBox".
+extern "C" TARVO_EXPORT INT_PTR CALLBACK KabelekDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Lets the user pick a terminal type and code of a terminal catalogue. type, code (may
+// be null): in the caller's (-1 or less none), out the chosen ones, -1 when nothing was
+// taken. typeName, codeName: 21 bytes; jack (12 bytes) and levels (9 bytes), may be
+// null: the type's optical connector code and level data. accessoryMode: accessories
+// may be chosen (the accessory tab of the manufacturer dialog); flags: the allowed
+// sources; manufacturerName may be null. Non-zero when taken.
+extern "C" TARVO_EXPORT int32_t SetSorkapocsTipus(HWND owner, int32_t* type, int32_t* code, char* typeName,
+                                                  char* codeName, void* jack, void* levels, int32_t accessoryMode,
+                                                  int32_t flags, char* manufacturerName);
+// The procedure of the terminal selection's tree dialog "SorkapocsBox".
+extern "C" TARVO_EXPORT INT_PTR CALLBACK SorkapocsDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
 // Lets the user pick the nominal data of a device that has its catalogue type. folder:
 // the device catalogue's folder (used without a manufacturer); manufacturer: the
 // manufacturer catalogue of the type, empty for the folder's; nominal: in the current

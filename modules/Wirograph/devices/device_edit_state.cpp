@@ -5,6 +5,8 @@
 
 #include "segbase.h"
 
+namespace circuit {
+
 DeviceEditState& DeviceEdit() {
   static DeviceEditState state;
   return state;
@@ -61,3 +63,5 @@ void DeviceEditBackupRestore(const DeviceEditBackup& backup) {
   std::memcpy(&d.symbols, &backup.symbols, sizeof d.symbols);
   std::memcpy(&d.terminals, &backup.boxes, sizeof d.terminals);
 }
+
+}  // namespace circuit

@@ -2,11 +2,17 @@
 // box segments as the field data file keeps them (element = device number on level 3),
 // the edit buffers of the dialogs, and the change flags and part marks that decide what
 // the accept paths write back. A sub-dialog with its own Cancel works on a backup.
+// The module library keeps a device editing state of its own under the same names (the
+// designation and the edit buffers its device routines work on), which the circuit
+// module's dialogs use beside this one: this one lives in its own namespace so that the
+// two never share a symbol.
 #pragma once
 
 #include <cstdint>
 
 #include "stores/apparatus.h"
+
+namespace circuit {
 
 // The device number of a device that is not stored yet.
 constexpr int32_t kNewDevice = -1000;
@@ -106,3 +112,5 @@ struct DeviceEditBackup {
 };
 void DeviceEditBackupTake(DeviceEditBackup& backup);
 void DeviceEditBackupRestore(const DeviceEditBackup& backup);
+
+}  // namespace circuit

@@ -14,6 +14,10 @@
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
 
+using circuit::DeviceEdit;
+using circuit::DeviceEditState;
+using circuit::kNewDevice;
+
 namespace {
 
 ListControlDesc* Records() {

@@ -230,7 +230,14 @@ bool PlacementStore() {
   if (s.choice != kPositionDevice) return true;
   s.hookMode = kPasteHookReload;
   DeviceDataResult device{};
-  const int32_t result = DeviceDataBox(s.column, s.row, &device);
+  DeviceDataPlacing placing;
+  placing.symbol = s.symbol;
+  placing.rotation = s.rotation;
+  placing.place = s.place;
+  placing.rail = s.rail;
+  placing.point[0] = s.point[0];
+  placing.point[1] = s.point[1];
+  const int32_t result = DeviceDataBox(s.column, s.row, placing, &device);
   s.hookMode = kPasteHookOff;
   if (result == 0) {
     PlacementEnd();

@@ -5,7 +5,9 @@
 // table does not hold goes on to the procedure before the module's.
 #include <cstdint>
 
+#include "append/append_command.h"
 #include "appl_dll_vez_mu.h"
+#include "costs/device_cost_dialog.h"
 #include "designation.h"
 #include "devices/symbol_position.h"
 #include "drawing_settings_dialog.h"
@@ -214,8 +216,18 @@ Outcome Settings(const CommandContext&) {
   return kDone;
 }
 
+Outcome DeviceCostCodes(const CommandContext& c) {
+  DeviceCostCodesBox(c.id);
+  return kDone;
+}
+
 Outcome FieldSelect(const CommandContext&) {
   FieldSelectDlg(CircuitMainWindow(), 0, 1, CurrentProjectSettings().currentField);
+  return kDone;
+}
+
+Outcome AppendPages(const CommandContext&) {
+  PageAppendCommand(CircuitMainWindow());
   return kDone;
 }
 
@@ -259,8 +271,10 @@ const CommandRow kCommands[] = {
     {13008, 13008, kStartFlag, PageTitlePlace},
     {13009, 13009, kStart, PageTitleSelect},
     {13010, 13010, kStartFlag, ContentsTable},
+    {13762, 13762, kStart, AppendPages},
     {10122, 10122, kStartTool, Settings},
     {15050, 15050, kStartTool, FieldSelect},
+    {13763, 13763, kStart, DeviceCostCodes},
     {31724, 31729, kNone, MarkerCommand},
     {31730, 31730, kNone, MarkerRefresh},
     {31731, 31736, kNone, MarkerCommand},

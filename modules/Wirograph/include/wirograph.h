@@ -13,3 +13,5 @@ extern "C" TARVO_EXPORT int32_t SzimbolPozicioRogzit(void);
 // The floating dialog "SzimbolPozicioBox" of the symbol position command.
 extern "C" TARVO_EXPORT INT_PTR CALLBACK SzimbolPozicioDlg(HWND dialog, UINT message, WPARAM wParam,
                                                           LPARAM lParam);
+// The device data dialog "KeszulekMegadBox" of a placed symbol.
+extern "C" TARVO_EXPORT INT_PTR CALLBACK KeszulekMegadDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

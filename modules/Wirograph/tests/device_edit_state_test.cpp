@@ -8,6 +8,8 @@
 #include "devices/device_edit_state.h"
 #include "stores/field_unit.h"
 
+using namespace circuit;
+
 namespace {
 
 class DeviceEditStateTest : public SegbaseTest {

@@ -13,6 +13,8 @@
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
 
+using namespace circuit;
+
 namespace {
 
 class DeviceListsTest : public SegbaseTest {

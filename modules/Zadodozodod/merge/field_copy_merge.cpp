@@ -178,6 +178,20 @@ void DeviceStep(const uint8_t* marks) {
   FreeSymbolsRenumber(marks);
 }
 
+// Step 10: the cabinet and layout symbols of the copied field's placed apparatus. The
+// cabinet catalogue is made in the target only when the source has one to take over.
+void CabinetStep(bool layouts) {
+  bool cabinets = false;
+  if (MergeSourceOpen(kMergeCabinetSymbols) == 1 && MergeTargetOpen(kMergeCabinetSymbols) &&
+      MergeCapacityEnsure(kMergeCabinetSymbols)) {
+    SymbolTableBuild(MergeCatalogueOf(kMergeCabinetSymbols).targetUnit, kSymbolCabinet,
+                     MergeSymbolTable(kSymbolCabinet));
+    cabinets = true;
+  }
+  if (!Merge().failed) MergeCabinetPlaceSymbols(cabinets, layouts);
+  MergeUnitsClose(kMergeCabinetSymbols);
+}
+
 }  // namespace
 
 std::string FieldCopyLogPath(const std::string& fieldFolder) { return fieldFolder + "\\" + kLogName + ".txt"; }
@@ -228,6 +242,7 @@ int MergeFieldCopyDatabases(HWND progress, const FieldCopyMergeRequest& request)
       if (id == kMergeDevices) sources = opened;
     }
     // A source without a device catalogue has no device references to take over.
+    bool layouts = false;
     if (devices && sources == 1) {
       DeviceCatalogueTableBuild(MergeCatalogueOf(kMergeDevices).targetUnit, MergeTargetTypes());
       PageProgressAdvance(2);
@@ -243,12 +258,14 @@ int MergeFieldCopyDatabases(HWND progress, const FieldCopyMergeRequest& request)
       PageProgressAdvance(1);
       SymbolTableBuild(MergeCatalogueOf(kMergeLayoutSymbols).targetUnit, kSymbolLayout,
                        MergeSymbolTable(kSymbolLayout));
+      layouts = Merge().sourceOpen[kMergeLayoutSymbols] != 0;
       PageProgressAdvance(1);
       MergeInfo(MergeString(31202, "Készülékek egyesítése"_cp));
       MergeStatus("-");
       DeviceStep(request.pageMarks);
     }
     DevicesClose();
+    if (!Merge().failed && KeepRunning()) CabinetStep(layouts);
     MergeUnitsClose(kMergeLayoutSymbols);
     if (!Merge().failed && KeepRunning()) {
       DeleteFieldListFiles(request.fieldFolder);

@@ -6,10 +6,17 @@
 #include <string>
 
 #include "cp1250.h"
+#include "docfiles/point_files.h"
+#include "docfiles/point_records.h"
+#include "frame/worker.h"
 #include "frame/segment_readers.h"
 #include "merge/catalogue_writers.h"
 #include "merge/merge_context.h"
 #include "segbase.h"
+#include "stores/catalogues.h"
+#include "stores/designations.h"
+#include "stores/places.h"
+#include "volmarkmain.h"
 
 namespace {
 
@@ -288,4 +295,55 @@ void MergeSymbol(int targetUnit, int sourceUnit, int16_t& number, int kind, Symb
   if (made < 1) return;
   number = static_cast<int16_t>(made);
   changed = 1;
+}
+
+namespace {
+
+// One symbol number of a placed-apparatus entry merged as the kind; true when it changed.
+bool EntrySymbolMerge(PlaceAparatEntry& entry, int kind, int most, MergeCatalogueId id) {
+  if (entry.manufacturer[0] != 0) return false;
+  int16_t number = entry.symbolNumber;
+  if (number < 1 || number > most) return false;
+  const MergeCatalogue& units = MergeCatalogueOf(id);
+  int changed = 0;
+  MergeSymbol(units.targetUnit, units.sourceUnit, number, kind, MergeSymbolTable(kind), changed);
+  if (number == entry.symbolNumber) return false;
+  entry.symbolNumber = number;
+  return true;
+}
+
+}  // namespace
+
+void MergeCabinetPlaceSymbols(bool cabinets, bool layouts) {
+  MergeLogPlain(" ");
+  MergeLogPlain(MergeString(1275, "Szerelési helyek elhelyezett készülékeinek szimbólumai"_cp));
+  if (!cabinets && !layouts) return;
+  if (OpenPlaceAparatsFile(0) != -1) {
+    // The refusal stops the running job; here the merge goes on with its next step.
+    WorkerKeepRunningSet(1);
+    return;
+  }
+  char caption[64] = "";
+  ElSysString(310, caption, sizeof caption);
+  const PlaceStore& places = Places();
+  for (int i = 0; i < places.count && static_cast<size_t>(i) < places.records.size() && !Merge().failed; ++i) {
+    if (places.records[static_cast<size_t>(i)].order < 1) continue;
+    char sign[64] = {};
+    PlaceSignText(0, i + 1, 0, sign);
+    MergeLogPlain(std::string(caption) + ": '" + sign + "'");
+    if (!WorkerKeepRunning()) break;
+    for (int segment : {2, 1}) {
+      ReadFieldPlaceAparats(i + 1, 0, segment);
+      PlaceAparatTable& table = PlaceAparats();
+      const int count = table.count < kPlaceAparatsMaximum ? table.count : kPlaceAparatsMaximum;
+      bool changed = false;
+      if (count > 0 && cabinets) changed |= EntrySymbolMerge(table.entries[0], kSymbolCabinet, 1024, kMergeCabinetSymbols);
+      for (int e = 1; layouts && e < count && !Merge().failed; ++e)
+        changed |= EntrySymbolMerge(table.entries[e], kSymbolLayout, 2048, kMergeLayoutSymbols);
+      if (!changed || Merge().failed) continue;
+      PlaceAparatsChangedSet();
+      WriteFieldPlaceAparats(i + 1, segment);
+    }
+  }
+  DataBaseUnitCloseQuiet(kPlaceAparatsUnit);
 }

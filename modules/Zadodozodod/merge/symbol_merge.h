@@ -34,6 +34,11 @@ SymbolTable& MergeSymbolTable(int kind);
 void SymbolTableBuild(int unit, int kind, SymbolTable& table);
 // Maps the source symbol `number` of the kind; `changed` is set when it was mapped.
 void MergeSymbol(int targetUnit, int sourceUnit, int16_t& number, int kind, SymbolTable& table, int& changed);
+// The cabinet symbols (entry 0) and layout symbols (the placed devices) of the placed
+// apparatus of the open field's mounting places, each kind only when its units are
+// open and its table built; entries of a qualified manufacturer keep their numbers.
+void MergeCabinetPlaceSymbols(bool cabinets, bool layouts);
+
 // 0 when the target frame's record equals the source frame record of the merge.
 int SymbolFrameEqual(int targetUnit, int frame);
 // The first target frame equal to the source frame record: 0 and `frame` its number.

@@ -11,6 +11,9 @@
 #include "frame/worker.h"
 #include "list_files.h"
 #include "merge_fixture.h"
+#include "stores/apparatus.h"
+#include "stores/field_records.h"
+#include "stores/letter_lists.h"
 
 namespace {
 
@@ -179,6 +182,122 @@ TEST_F(DataAmputationTest, DeviceListsMarkNominalsOrMaterialsAndBadListsNameNoth
   // A torn last entry is left out.
   std::ofstream(folder_ + "Kes1.Kes", std::ios::binary | std::ios::app).write("abc", 3);
   EXPECT_EQ(ReadDevicesListFile((std::string(kSource) + "Kes1").c_str(), "Kes", &entries), 3);
+}
+
+TEST_F(DataAmputationTest, APlaceListReadsInTheCurrentLayoutOrTheOlderOne) {
+  const int16_t levels[5] = {1, 255, 0, 0, 0};
+  const std::string path = std::string(kSource) + "Materials.Lis";
+  ASSERT_EQ(DataBaseUnitNewOpen(31, path.c_str(), levels), 0);
+  ASSERT_EQ(DataBaseSetSegmens(31, 1, 5, 4), 0);
+  // The device list: three entries announced, two stored.
+  std::vector<uint8_t> header(kDeviceListHeaderSize, 0);
+  std::memcpy(header.data(), kDeviceListIdentification, sizeof kDeviceListIdentification);
+  int32_t count = 3;
+  std::memcpy(header.data() + 43, &count, 4);
+  std::vector<uint8_t> entries(2 * kDeviceListEntrySize, 0);
+  const int16_t nominal = 700;
+  std::memcpy(entries.data() + kDeviceListEntrySize + kListEntryElement, &nominal, 2);
+  Put(31, 1, 5, 1, header.data(), kDeviceListHeaderSize);
+  Put(31, 1, 5, 2, entries.data(), static_cast<int>(entries.size()));
+  // The terminal list in the older layout: its element at 101 of a 103-byte entry.
+  std::memcpy(header.data(), kDeviceListIdentificationV6, sizeof kDeviceListIdentificationV6);
+  count = 1;
+  std::memcpy(header.data() + 43, &count, 4);
+  std::vector<uint8_t> old(103, 0);
+  std::memcpy(old.data() + 2, "UK 5", 4);
+  const int16_t terminal = 5000;
+  std::memcpy(old.data() + 101, &terminal, 2);
+  Put(31, 1, 5, 3, header.data(), kDeviceListHeaderSize);
+  Put(31, 1, 5, 4, old.data(), 103);
+
+  std::vector<uint8_t> read;
+  ASSERT_EQ(PlaceDevicesListRead(31, 5, 0, &read), 2);
+  int16_t element = 0;
+  std::memcpy(&element, read.data() + kDeviceListEntrySize + kListEntryElement, 2);
+  EXPECT_EQ(element, 700);
+  ASSERT_EQ(PlaceDevicesListRead(31, 5, 1, &read), 1);
+  std::memcpy(&element, read.data() + kListEntryElement, 2);
+  EXPECT_EQ(element, 5000);
+  EXPECT_STREQ(reinterpret_cast<const char*>(read.data() + kListEntryCategory), "UK 5");
+  // A place without lists and a header of neither kind give none.
+  EXPECT_EQ(PlaceDevicesListRead(31, 0, 0, &read), 0);
+  header[0] = 'X';
+  Put(31, 1, 5, 1, header.data(), kDeviceListHeaderSize);
+  EXPECT_EQ(PlaceDevicesListRead(31, 5, 0, &read), 0);
+  DataBaseUnitClose(31);
+}
+
+// The field of the fixture (4, unit 1) with one device listed under its letter code and
+// two terminal types, one of them a manufacturer's.
+TEST_F(DataAmputationTest, AFieldMarksWhatItsListedDevicesAndItsOwnTerminalTypesName) {
+  ApparatusStore& a = Apparatus();
+  std::memset(&a.record, 0, sizeof a.record);
+  ApparatusRecordDefaults(0, 1, 1);
+  std::memcpy(a.record.version, "V10.0", 6);
+  a.record.typeNumber = 40;
+  a.record.secondNumber = 400;
+  a.record.singleLineSymbol = 33;
+  a.record.symbolCount = 2;
+  a.symbols.symbol[0].symbolNumber = 17;
+  a.symbols.symbol[1].symbolNumber = 18;
+  // Two extra entries, the second deleted; the list ends at the first empty type.
+  a.record.groupType[0] = 41;
+  a.record.groupSecond[0] = 410;
+  a.record.groupType[1] = 42;
+  a.record.groupSecond[1] = 420;
+  a.record.groupManufacturer[1][0] = 1;
+  a.record.groupType[3] = 43;
+  // Two cost entries, the first deleted.
+  a.record.extraValue[0] = 2.0;
+  a.record.zero12886[0] = 1;
+  std::memcpy(a.record.extraLong[0], "KOD-1", 5);
+  a.record.extraValue[1] = 1.0;
+  std::memcpy(a.record.extraLong[1], "KOD-2", 5);
+  ASSERT_EQ(ApparatusRecordWrite(kFieldUnit, 1, 1, 1, 1), 0);
+  LetterListStore& letters = LetterLists();
+  letters.codeCount = 1;
+  letters.codes[0] = SignCodeEntry{1, "Q"};
+  letters.numberCount = 2;
+  letters.numbers[0] = SignNumberEntry{1, 1, 1, "Q1"};
+  letters.numbers[1] = SignNumberEntry{-1000, 1, 1, "Q2"};
+  ASSERT_GE(SignCodesWrite(kFieldUnit), 0);
+  ASSERT_GE(SignNumbersWrite(kFieldUnit, 1), 0);
+  TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  types = TerminalTypesRecord{};
+  std::memcpy(types.version, "V10.0", 6);
+  types.typeNumber[0] = 1;
+  types.catalogueId1[0] = 7;
+  types.catalogueId2[0] = 5000;
+  types.typeNumber[1] = 2;
+  types.catalogueId2[1] = 12;
+  types.manufacturer[1][0] = 'W';
+  ASSERT_GE(TerminalTypesWrite(), 0);
+
+  AmputationOptions options;
+  AmputationMarks marks;
+  DataAmputationFieldMarks(options, kOther.c_str(), marks);
+  EXPECT_EQ(marks.types[40] + marks.types[41], 2);
+  EXPECT_EQ(marks.types[42] + marks.types[43], 0);
+  EXPECT_EQ(marks.nominals[400] + marks.nominals[410], 2);
+  EXPECT_EQ(marks.nominals[420], 0);
+  EXPECT_EQ(marks.circuitSymbols[17] + marks.circuitSymbols[18], 2);
+  EXPECT_EQ(marks.singleLineSymbols[33], 1);
+  EXPECT_EQ(marks.materialCodes, std::vector<std::string>{"KOD-2"});
+  EXPECT_EQ(marks.families[7], 1);
+  EXPECT_EQ(marks.terminals[5000], 1);
+  EXPECT_EQ(marks.terminals[12], 0);
+  // A field without a placed-apparatus file is skipped, and the run goes on.
+  EXPECT_TRUE(WorkerKeepRunning());
+
+  // Without circuit symbols the device's own symbols name nothing, without cables its
+  // cost entries name no material.
+  options.circuitSymbols = 0;
+  options.cables = 0;
+  AmputationMarks without;
+  DataAmputationFieldMarks(options, kOther.c_str(), without);
+  EXPECT_EQ(without.circuitSymbols[17], 0);
+  EXPECT_TRUE(without.materialCodes.empty());
+  EXPECT_EQ(without.types[40], 1);
 }
 
 }  // namespace

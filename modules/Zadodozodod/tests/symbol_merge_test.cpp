@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "docfiles/point_files.h"
+#include "docfiles/point_records.h"
 #include "merge/catalogue_writers.h"
+#include "stores/field_database.h"
+#include "stores/places.h"
 #include "merge_fixture.h"
 
 namespace {
@@ -101,6 +105,59 @@ TEST_F(SymbolMergeTest, ACopiedSymbolRefersToAnEqualFrameOfTheTargetAndGetsAUniq
   MergeSymbolIndexEntry index[4] = {};
   ASSERT_EQ(SymbolIndexReadAll(target, 2, index, 4), 2);
   EXPECT_STREQ(index[1].name, "L*");
+}
+
+// The placed apparatus of the copied field's one place: the cabinet (entry 0) takes the
+// target's cabinet symbol of its name; a placed device keeps its layout symbol while the
+// layout units are not open, and an item of a manufacturer keeps its number.
+TEST_F(SymbolMergeTest, ThePlacedCabinetTakesTheTargetsSymbolOfItsName) {
+  // The cabinet catalogues take the units of the circuit symbols, closed by then.
+  MergeUnitsClose(kMergeCircuitSymbols);
+  ASSERT_TRUE(MergeTargetOpen(kMergeCabinetSymbols));
+  const int cabinetTarget = MergeCatalogueOf(kMergeCabinetSymbols).targetUnit;
+  SourceMake(kMergeCabinetSymbols, {8, 2048});
+  const int cabinetSource = MergeCatalogueOf(kMergeCabinetSymbols).sourceUnit;
+  const auto cabinet = [](int unit, int number, const char* name) {
+    Element(unit, 1, number, name, 2);
+    MergeSymbolIndexEntry entry{};
+    entry.number = static_cast<int16_t>(number);
+    std::snprintf(entry.name, sizeof entry.name, "%s", name);
+    ASSERT_GE(SymbolIndexWrite(unit, 2, &entry, 1, 0), 0);
+  };
+  cabinet(cabinetTarget, 1, "SZ-A");
+  cabinet(cabinetSource, 3, "SZ-A");
+  SymbolTableBuild(cabinetTarget, kSymbolCabinet, MergeSymbolTable(kSymbolCabinet));
+
+  PlaceStore& places = Places();
+  places.count = 1;
+  places.records.assign(1, PlaceRecord{});
+  places.records[0].valueA = 1;
+  places.records[0].order = 1;
+  char path[kFieldPathSize];
+  FieldFilePathMake("PlaceAparat", ".Inf", path);
+  const int16_t levels[5] = {1, 8, 0, 0, 0};
+  ASSERT_EQ(DataBaseUnitNewOpen(15, path, levels), 0);
+  ASSERT_EQ(DataBaseNameWrite(15, 0, 1, "PlaceAparats for TarvoCAD VOLMARK V8.4"), 0);
+  ASSERT_EQ(DataBaseSetSegmens(15, 1, 1, 2), 0);
+  ReadFieldPlaceAparats(1, 1, 2);
+  PlaceAparatTable& table = PlaceAparats();
+  table.count = 3;
+  table.entries[0].symbolNumber = 3;
+  table.entries[1].symbolNumber = 3;
+  table.entries[2].symbolNumber = 3;
+  table.entries[2].manufacturer[0] = 'W';
+  PlaceAparatsChangedSet();
+  WriteFieldPlaceAparats(1, 2);
+  DataBaseUnitClose(15);
+
+  MergeCabinetPlaceSymbols(true, false);
+  EXPECT_EQ(Merge().failed, 0);
+  ASSERT_EQ(OpenPlaceAparatsFile(0), -1);
+  ReadFieldPlaceAparats(1, 0, 2);
+  EXPECT_EQ(+PlaceAparats().entries[0].symbolNumber, 1);
+  EXPECT_EQ(+PlaceAparats().entries[1].symbolNumber, 3);
+  EXPECT_EQ(+PlaceAparats().entries[2].symbolNumber, 3);
+  DataBaseUnitClose(15);
 }
 
 }  // namespace

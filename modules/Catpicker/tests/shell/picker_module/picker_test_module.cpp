@@ -4,7 +4,9 @@
 // the way the circuit-diagram module does: 13101 a device type with its nominal data
 // (Catpicker's "SetKeszulekTipus" over the project's and the manufacturers' device
 // catalogues, then the names read from the catalogue it leaves open), 13102 a circuit
-// symbol ("SetSzimbol", the drawing then waits in the paste buffer). Catpicker is loaded
+// symbol ("SetSzimbol", the drawing then waits in the paste buffer), 13103 a cable
+// construction with its cores ("SetKabelTipus"), 13104 a terminal type and code
+// ("SetSorkapocsTipus"). Catpicker is loaded
 // by path for each pick and freed after it. What came back is written, one line per
 // value, to "PickerModule.log" beside the module.
 #include <cstdio>
@@ -21,6 +23,8 @@ namespace {
 
 constexpr int kDeviceCommand = 13101;
 constexpr int kSymbolCommand = 13102;
+constexpr int kCableCommand = 13103;
+constexpr int kTerminalCommand = 13104;
 constexpr int kOwnCatalogueUnit = 12;
 constexpr int kTypeLevel = 3, kNominalLevel = 4;
 constexpr int kCircuitSymbols = 4;
@@ -28,6 +32,9 @@ constexpr int32_t kProjectAndManufacturers = 34;
 
 using SetTorzsMainProc = int32_t (*)(ApplDllVezMu*, Ell*);
 using SetKeszulekTipusProc = int32_t (*)(HWND, char*, int32_t, int32_t*, int32_t*, int32_t*, int32_t, char*);
+using SetKabelTipusProc = int32_t (*)(HWND, int32_t*, int32_t*, int32_t*, char*, char*, char*, void*, int32_t, char*);
+using SetSorkapocsTipusProc = int32_t (*)(HWND, int32_t*, int32_t*, char*, char*, void*, void*, int32_t, int32_t,
+                                          char*);
 using SetSzimbolProc = int32_t (*)(HWND, int32_t, int32_t*, char*, int32_t, int32_t, int32_t*, int32_t, int32_t);
 
 ApplDllVezMu* g_Host = nullptr;
@@ -97,7 +104,56 @@ void SymbolPick(HWND owner) {
   FreeLibrary(library);
 }
 
+void CablePick(HWND owner) {
+  HMODULE library = PickerBind();
+  if (!library) return;
+  auto pick = reinterpret_cast<SetKabelTipusProc>(GetProcAddress(library, "SetKabelTipus"));
+  int32_t type = 0, construction = 0, cores = 0;
+  char typeName[28] = {}, constructionName[28] = {};
+  static char coreNames[126 * 32];
+  uint8_t optical[54] = {};
+  const int32_t taken = pick ? pick(owner, &type, &construction, &cores, typeName, constructionName, coreNames,
+                                    optical, kProjectAndManufacturers, nullptr)
+                             : 0;
+  Note("cable " + std::to_string(taken));
+  if (taken) {
+    Note("type " + std::to_string(type) + " " + typeName);
+    Note("construction " + std::to_string(construction) + " " + constructionName);
+    std::string names;
+    for (int32_t i = 0; i < cores && i < 126; ++i) names += std::string(i ? "," : "") + (coreNames + 32 * i);
+    Note("cores " + std::to_string(cores) + " " + names);
+  }
+  FreeLibrary(library);
+}
+
+// As the circuit module does for a row of the field's terminal types: no accessories,
+// with the jack code and level data.
+void TerminalPick(HWND owner) {
+  HMODULE library = PickerBind();
+  if (!library) return;
+  auto pick = reinterpret_cast<SetSorkapocsTipusProc>(GetProcAddress(library, "SetSorkapocsTipus"));
+  int32_t type = -1, code = -1;
+  char typeName[21] = {}, codeName[21] = {};
+  uint8_t jack[12] = {}, levels[9] = {};
+  const int32_t taken =
+      pick ? pick(owner, &type, &code, typeName, codeName, jack, levels, 0, kProjectAndManufacturers, nullptr) : 0;
+  Note("terminal pick " + std::to_string(taken));
+  if (taken) {
+    Note("type " + std::to_string(type) + " " + typeName);
+    Note("code " + std::to_string(code) + " " + codeName);
+  }
+  FreeLibrary(library);
+}
+
 LRESULT ApplWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND && LOWORD(wParam) == kTerminalCommand) {
+    TerminalPick(window);
+    return 0;
+  }
+  if (message == WM_COMMAND && LOWORD(wParam) == kCableCommand) {
+    CablePick(window);
+    return 0;
+  }
   if (message == WM_COMMAND && LOWORD(wParam) == kDeviceCommand) {
     DevicePick(window);
     return 0;

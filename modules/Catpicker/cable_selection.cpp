@@ -1,0 +1,434 @@
+// The cable type selection: the tree dialog over the cable catalogue (types and their
+// constructions with the cores of the chosen one), its preset from the caller's
+// construction, and what a taken construction gives back.
+#include "cable_selection.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "catpicker_binding.h"
+#include "catpicker_frame.h"
+#include "cp1250.h"
+#include "frame/name_lists.h"
+#include "segbase.h"
+#include "stores/catalogue_records.h"
+#include "stores/catalogues.h"
+#include "volmarkmain.h"
+
+namespace catpicker {
+namespace {
+
+constexpr char kTypeTag[] = "CableType_V10.0";
+constexpr char kConstructionTag[] = "CableConstruct_V10.0";
+constexpr int kTypeList = 1203, kTypeName = 1201, kOpticalMark = 32110, kOpticalButton = 2101, kFibreText = 32120,
+              kConstructionList = 1204, kConstructionName = 1202, kCoreCount = 1222, kCoreList = 32103,
+              kCoreNumber = 32101, kCoreName = 32102, kMaterialCode = 1221;
+constexpr int kOpticalMarkOffset = 146;
+constexpr char kNoConstruction[] = "(48x?.?mm2)";
+constexpr int32_t kNoTypeText = 109;
+
+struct CableRun {
+  CableSelectionState state{};
+  CableSelectionState preset{};
+  CableListEntry types[kCableListEntries] = {};
+  CableListEntry constructions[kCableListEntries] = {};
+  int32_t typeCount = 0;
+  int32_t constructionCount = 0;
+  bool optical[kCableListEntries] = {};
+  CableOpticalRecord opticalRecord{};
+  CableTypeRecord record{};
+  bool recordRead = false;
+  int32_t typeLife = 0;
+  int32_t constructionLife = 0;
+  int32_t coresWanted = 0;
+  bool coresAtLeast = false;
+  int32_t core = 0;
+  char noType[28] = "";
+};
+CableRun g_cable;
+CableResult* g_result = nullptr;
+ToolTipList g_tips;
+
+int32_t OwnUnit() { return G().run.unit; }
+
+void NameCopy(char* to, const char* from) {
+  std::memset(to, 0, kCableNameSize);
+  if (from) std::memcpy(to, from, strnlen(from, kCableNameSize - 1));
+}
+
+std::string Text(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+int32_t ListRead(int32_t level, int32_t element, const char* tag, int tagLength, CableListEntry* entries) {
+  if (element < 1) return 0;
+  std::vector<uint8_t> block(static_cast<size_t>(tagLength) + (kCableListEntries + 1) * sizeof(CableListEntry), 0);
+  int32_t count = 0;
+  if (DataNameListBE_Version(OwnUnit(), level, static_cast<int>(block.size()), sizeof(CableListEntry),
+                             kCableListEntries, block.data(), element, &count, tag, tagLength) < 0)
+    return 0;
+  count = count < 0 ? 0 : count > kCableListEntries ? kCableListEntries : count;
+  std::memcpy(entries, block.data() + tagLength, static_cast<size_t>(count) * sizeof(CableListEntry));
+  return count;
+}
+
+int32_t CoresOf(const CableTypeRecord& record) {
+  const int32_t cores = record.coreCount;
+  return cores < 0 ? 0 : cores > kCableCoreSlots ? kCableCoreSlots : cores;
+}
+
+void RecordRead() {
+  CableRun& c = g_cable;
+  c.recordRead = c.state.construction > 0 && CableTypeRecordRead(OwnUnit(), c.state.construction) >= 0;
+  c.record = c.recordRead ? CatalogueRecords().cableType : CableTypeRecord{};
+  if (!c.recordRead) c.record.coreCount = 0;
+  c.core = 0;
+}
+
+// A construction the caller's core count lets through.
+bool CoresFit(int32_t construction) {
+  const CableRun& c = g_cable;
+  if (c.coresWanted <= 0) return true;
+  if (CableTypeRecordRead(OwnUnit(), construction) < 0) return false;
+  const int32_t cores = CoresOf(CatalogueRecords().cableType);
+  return c.coresAtLeast ? cores >= c.coresWanted : cores == c.coresWanted;
+}
+
+const CableListEntry* EntryOf(const CableListEntry* entries, int32_t count, int32_t element) {
+  for (int32_t i = 0; i < count; ++i)
+    if (entries[i].element == element) return &entries[i];
+  return nullptr;
+}
+
+// The constructions of the selected type; the first one when the type was just chosen
+// or the selection is not among them.
+void ConstructionsRead(bool takeFirst) {
+  CableRun& c = g_cable;
+  CableListEntry all[kCableListEntries];
+  const int32_t count = ListRead(1, c.state.type, kConstructionTag, sizeof kConstructionTag, all);
+  c.constructionCount = 0;
+  for (int32_t i = 0; i < count; ++i)
+    if (CoresFit(all[i].element)) c.constructions[c.constructionCount++] = all[i];
+  const int16_t selected = c.state.construction;
+  if (takeFirst || !EntryOf(c.constructions, c.constructionCount, selected)) {
+    c.state.construction = -1;
+    NameCopy(c.state.constructionName, kNoConstruction);
+    if (c.constructionCount > 0) {
+      c.state.construction = c.constructions[0].element;
+      NameCopy(c.state.constructionName, c.constructions[0].name);
+    }
+  }
+  const CableListEntry* entry = EntryOf(c.constructions, c.constructionCount, c.state.construction);
+  c.constructionLife = entry ? entry->lifeCycle & 7 : 0;
+  RecordRead();
+}
+
+void TypeOpticalRead() {
+  CableRun& c = g_cable;
+  c.opticalRecord = CableOpticalRecord{};
+  if (c.state.type > 0) LoadCableOpticalData(OwnUnit(), c.state.type, &c.opticalRecord);
+  uint8_t record[kLifeCycleRecordSize];
+  LifeCycleRecordRead(OwnUnit(), 1, c.state.type, 3, record);
+  c.typeLife = LifeCycleBits(record);
+}
+
+void ListsRead() {
+  CableRun& c = g_cable;
+  c.typeCount = ListRead(0, 1, kTypeTag, sizeof kTypeTag, c.types);
+  if (!EntryOf(c.types, c.typeCount, c.state.type)) {
+    c.state.type = -1;
+    NameCopy(c.state.typeName, c.noType);
+    if (c.typeCount > 0) {
+      c.state.type = c.types[0].element;
+      NameCopy(c.state.typeName, c.types[0].name);
+    }
+  }
+  for (int32_t i = 0; i < c.typeCount; ++i) {
+    CableOpticalRecord optical{};
+    c.optical[i] = LoadCableOpticalData(OwnUnit(), c.types[i].element, &optical) == 0 &&
+                   IsThisCableOptical(optical.FiberCode, optical.WaveCode) != 0;
+  }
+  TypeOpticalRead();
+  ConstructionsRead(false);
+}
+
+void CoreShow(HWND dialog) {
+  const CableRun& c = g_cable;
+  const int32_t cores = CoresOf(c.record);
+  char number[16] = "";
+  std::string name;
+  if (c.core >= 0 && c.core < cores) {
+    std::snprintf(number, sizeof number, "%i.", c.core + 1);
+    name = Text(reinterpret_cast<const char*>(c.record.core[c.core]), kCableCoreNameSize);
+  }
+  SetDlgItemTextA(dialog, kCoreNumber, number);
+  SetDlgItemTextA(dialog, kCoreName, name.c_str());
+}
+
+void CoresFill(HWND dialog) {
+  const CableRun& c = g_cable;
+  HWND box = GetDlgItem(dialog, kCoreList);
+  SendMessageA(box, LB_RESETCONTENT, 0, 0);
+  const int32_t cores = CoresOf(c.record);
+  for (int32_t i = 0; i < cores; ++i) {
+    const std::string name = Text(reinterpret_cast<const char*>(c.record.core[i]), kCableCoreNameSize);
+    const std::string row = std::to_string(i + 1) + "." + (name.empty() ? "" : "\t" + name);
+    SendMessageA(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
+  }
+  SendMessageA(box, LB_SETCURSEL, static_cast<WPARAM>(c.core < cores ? c.core : -1), 0);
+  CoreShow(dialog);
+}
+
+void OpticalShow(HWND dialog) {
+  const CableRun& c = g_cable;
+  const bool optical = c.state.type > 0 && IsThisCableOptical(c.opticalRecord.FiberCode, c.opticalRecord.WaveCode);
+  std::string fibre = "-";
+  if (optical) {
+    char nature[OPTICAL_TEXT_SIZE] = "", size[OPTICAL_TEXT_SIZE] = "", wave[OPTICAL_TEXT_SIZE] = "";
+    GetOpticalFiberText(c.opticalRecord.FiberCode, c.opticalRecord.WaveCode, 0, 0, nature, sizeof nature, size,
+                        sizeof size, wave, sizeof wave);
+    fibre = std::string(nature) + " | " + size + cp1250::FromUtf8("[µm]") + " | " + wave + "[nm]";
+  }
+  SetDlgItemTextA(dialog, kOpticalMark, optical ? "'Optikai'" : "-");
+  SetDlgItemTextA(dialog, kFibreText, fibre.c_str());
+  EnableWindow(GetDlgItem(dialog, kOpticalButton), optical ? TRUE : FALSE);
+}
+
+void ConstructionShow(HWND dialog) {
+  const CableRun& c = g_cable;
+  SelectionListFill(dialog, kConstructionList, c.constructions, c.constructionCount, c.state.construction, true);
+  SetDlgItemTextA(dialog, kConstructionName, Text(c.state.constructionName, kCableNameSize).c_str());
+  char cores[16];
+  std::snprintf(cores, sizeof cores, "%i", CoresOf(c.record));
+  SetDlgItemTextA(dialog, kCoreCount, cores);
+  const std::string code = c.recordRead ? Text(c.record.text[0], sizeof c.record.text[0]) : "?";
+  SetDlgItemTextA(dialog, kMaterialCode, code.empty() ? "?" : code.c_str());
+  EnableWindow(GetDlgItem(dialog, kIdCost), c.state.construction > 0 ? TRUE : FALSE);
+  CoresFill(dialog);
+}
+
+void TreeShow(HWND dialog) {
+  const CableRun& c = g_cable;
+  SelectionListFill(dialog, kTypeList, c.types, c.typeCount, c.state.type, true);
+  SetDlgItemTextA(dialog, kTypeName, Text(c.state.typeName, kCableNameSize).c_str());
+  OpticalShow(dialog);
+  ConstructionShow(dialog);
+  TitleVersionShow(dialog);
+}
+
+void TreeFill(HWND dialog) {
+  ListsRead();
+  TreeShow(dialog);
+}
+
+void StateClear() {
+  CableRun& c = g_cable;
+  if (!c.noType[0]) {
+    Shell().elString(kNoTypeText, c.noType, sizeof c.noType);
+    if (!c.noType[0]) std::snprintf(c.noType, sizeof c.noType, "%s", "Nincs tipusa");
+  }
+  c.state.changed = 255;
+  c.state.type = c.state.construction = -1;
+  NameCopy(c.state.typeName, c.noType);
+  NameCopy(c.state.constructionName, kNoConstruction);
+}
+
+void StateLoad(const char* file) {
+  if (file && file[0]) LoadDataState(file, &g_cable.state, sizeof g_cable.state);
+}
+
+void PresetTake() { g_cable.state = g_cable.preset; }
+
+// The caller's construction as a state: its name, its type and that one's name.
+void PresetBuild(int32_t item) {
+  CableRun& c = g_cable;
+  c.preset = c.state;
+  if (item < 1) return;
+  CableSelectionState p = c.state;
+  char name[kCableNameSize + 1] = {};
+  if (DataBaseNameRead(OwnUnit(), 2, item, name, kCableNameSize) < 0) return;
+  int16_t type = 0;
+  int read = 0;
+  if (DataBaseSegmensRead(OwnUnit(), 2, item, 2, &type, sizeof type, &read) < 0 || read != sizeof type) return;
+  p.construction = static_cast<int16_t>(item);
+  NameCopy(p.constructionName, name);
+  p.type = type;
+  if (DataBaseNameRead(OwnUnit(), 1, type, name, kCableNameSize) >= 0) NameCopy(p.typeName, name);
+  c.preset = p;
+}
+
+const FamilySource& Family() {
+  static const FamilySource family{kKindCables, kCableCatalogueType, kCableBase, kCableIdentification,
+                                   StateClear, StateLoad, TreeFill, PresetTake};
+  return family;
+}
+
+const CommonDialog& Common() {
+  static const CommonDialog common{&Family(), &g_tips, false};
+  return common;
+}
+
+// Owner-drawn rows of the type and construction lists.
+void RowDraw(const DRAWITEMSTRUCT* item) {
+  const CableRun& c = g_cable;
+  const bool types = item->CtlID == static_cast<UINT>(kTypeList);
+  if (!types && item->CtlID != static_cast<UINT>(kConstructionList)) return;
+  const CableListEntry* entries = types ? c.types : c.constructions;
+  const int32_t count = types ? c.typeCount : c.constructionCount;
+  const int index = static_cast<int>(item->itemID);
+  const bool past = index < 0 || index >= count;
+  RECT rest = SelectionRowDraw(item, past, past ? "" : Text(entries[index].name, kCableNameSize),
+                               !past && (entries[index].lifeCycle & 7) != 0,
+                               types ? "Nincsenek típusok!!!" : "Nincsenek szerkezetek!!!");
+  if (past || !types || !c.optical[index]) return;
+  rest.left += kOpticalMarkOffset;
+  DrawTextA(item->hDC, "'Optikai'", -1, &rest, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+}
+
+// The core list keeps no item data: its rows are the cores in order.
+int32_t SelectedRow(HWND dialog, int id, int32_t count) {
+  if (id != kCoreList) return SelectedListEntry(dialog, id, count);
+  const LRESULT at = SendDlgItemMessageA(dialog, id, LB_GETCURSEL, 0, 0);
+  return at != LB_ERR && static_cast<int32_t>(at) < count ? static_cast<int32_t>(at) : -1;
+}
+
+void Choose(HWND dialog, int id) {
+  CableRun& c = g_cable;
+  if (id == kCoreList) {
+    const int32_t row = SelectedRow(dialog, id, CoresOf(c.record));
+    if (row < 0) return;
+    c.core = row;
+    CoreShow(dialog);
+    return;
+  }
+  if (id == kTypeList) {
+    const int32_t i = SelectedRow(dialog, id, c.typeCount);
+    if (i < 0) return;
+    c.state.type = c.types[i].element;
+    NameCopy(c.state.typeName, c.types[i].name);
+    TypeOpticalRead();
+    c.typeLife = c.types[i].lifeCycle & 7;
+    ConstructionsRead(true);
+    c.state.changed = 1;
+    TreeShow(dialog);
+    return;
+  }
+  const int32_t i = SelectedRow(dialog, id, c.constructionCount);
+  if (i < 0) return;
+  c.state.construction = c.constructions[i].element;
+  NameCopy(c.state.constructionName, c.constructions[i].name);
+  c.constructionLife = c.constructions[i].lifeCycle & 7;
+  RecordRead();
+  c.state.changed = 1;
+  ConstructionShow(dialog);
+}
+
+void Confirm(HWND dialog) {
+  const CableRun& c = g_cable;
+  const int32_t answer = ObsoleteItemQuestion(dialog, kKindCables, c.typeLife, c.constructionLife);
+  if (answer == IDNO) return;
+  EndDialog(dialog, answer == IDCANCEL ? 0 : 1);
+}
+
+INT_PTR TreeDialog(HWND owner) {
+  Run& r = G().run;
+  if (CatalogueSourceOpen(owner, r.callerFlags, kKindCables, kCableCatalogueType, kCableBase, kCableIdentification) !=
+      0)
+    return 0;
+  StateClear();
+  StateLoad(r.stateFile);
+  PresetBuild(r.presetItem);
+  const HWND previousOwner = GetDatabaseHwnd();
+  const INT_PTR result = DialogBoxParamA(G().resources, "KabelekBox", owner, KabelekDlgProc, 0);
+  SetNewHwnd(previousOwner);
+  CableSelectionState& state = g_cable.state;
+  return TreeDialogFinish(kKindCables, result > 0 && state.construction >= 1, &state, sizeof state, true);
+}
+
+void ResultCopy(void* const*) {
+  const CableRun& c = g_cable;
+  CableResult& out = *g_result;
+  out.type = c.state.type;
+  out.construction = c.state.construction;
+  out.cores = CoresOf(c.record);
+  std::memcpy(out.typeName, c.state.typeName, kCableNameSize - 1);
+  std::memcpy(out.constructionName, c.state.constructionName, kCableNameSize - 1);
+  for (int32_t i = 0; i < out.cores; ++i)
+    std::memcpy(out.coreNames[i], c.record.core[i], kCableCoreNameSize);
+  out.optical = c.opticalRecord;
+}
+
+}  // namespace
+
+INT_PTR CALLBACK KabelekDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  INT_PTR result = FALSE;
+  if (message != WM_INITDIALOG && CommonDialogMessage(dialog, message, wParam, lParam, Common(), &result)) return result;
+  if (SelectionTreeMessage(dialog, message, wParam, lParam, {kTypeList, kConstructionList, kCoreList}, Choose, RowDraw))
+    return TRUE;
+  switch (message) {
+    case WM_INITDIALOG: {
+      if (G().run.startFromMarked) PresetTake();
+      CommonDialogInit(dialog, Common());
+      const int tabs[1] = {22};
+      SendDlgItemMessageA(dialog, kCoreList, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(tabs));
+      TreeFill(dialog);
+      return TRUE;
+    }
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam);
+      switch (id) {
+        case kIdCost: CostDataShow(dialog); return TRUE;
+        case IDOK: Confirm(dialog); return TRUE;
+        case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+      }
+      return FALSE;
+    }
+  }
+  return FALSE;
+}
+
+int32_t CableSelect(HWND owner, int32_t construction, int32_t cores, int32_t flags, char* manufacturerName,
+                    CableResult* result) {
+  g_cable = CableRun{};
+  g_cable.coresWanted = cores;
+  g_cable.coresAtLeast = (flags & kFlagCoresAtLeast) != 0;
+  *result = CableResult{};
+  g_result = result;
+  SelectionFamily family{};
+  family.kindCode = kCableKindCode;
+  family.kind = kKindCables;
+  family.treeDialog = TreeDialog;
+  // The list variant of the cable family is not part of this installation: the tree
+  // dialog serves both, with the caller's core count applied to its constructions.
+  family.listDialog = TreeDialog;
+  family.resultCopy = ResultCopy;
+  const int32_t taken = SelectionRun(owner, family, flags & ~kFlagCoresAtLeast, manufacturerName, construction);
+  g_result = nullptr;
+  return taken;
+}
+
+int32_t CableTypePick(HWND owner, int32_t* type, int32_t* construction, int32_t* cores, char* typeName,
+                      char* constructionName, char* coreNames, void* optical, int32_t flags, char* manufacturerName) {
+  const int32_t item = construction ? *construction : 0;
+  const int32_t wanted = cores ? *cores : 0;
+  for (int32_t* number : {type, construction, cores})
+    if (number) *number = -1;
+  if (typeName) std::memset(typeName, 0, sizeof CableResult{}.typeName);
+  if (constructionName) std::memset(constructionName, 0, sizeof CableResult{}.constructionName);
+  if (coreNames) std::memset(coreNames, 0, kCableCoreSlots * kCableCoreNameSize);
+  if (optical) std::memset(optical, 0, OPTICAL_CABLE_RECORD_SIZE);
+  CableResult result;
+  if (!CableSelect(owner, item, wanted, flags, manufacturerName, &result)) return 0;
+  if (type) *type = result.type;
+  if (construction) *construction = result.construction;
+  if (cores) *cores = result.cores;
+  if (typeName) std::memcpy(typeName, result.typeName, sizeof result.typeName);
+  if (constructionName) std::memcpy(constructionName, result.constructionName, sizeof result.constructionName);
+  if (coreNames)
+    for (int32_t i = 0; i < result.cores; ++i)
+      if (result.coreNames[i][0]) std::memcpy(coreNames + i * kCableCoreNameSize, result.coreNames[i], kCableCoreNameSize);
+  if (optical) std::memcpy(optical, &result.optical, OPTICAL_CABLE_RECORD_SIZE);
+  return 1;
+}
+
+}  // namespace catpicker

@@ -1,0 +1,90 @@
+// The terminal type selection: a terminal kind, type and code of the terminal catalogue
+// picked in the tree dialog "SorkapocsBox", with the type's optical connector code and
+// its level data.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "win32.h"
+
+namespace catpicker {
+
+constexpr char kTerminalBase[] = "Sorkapoc";
+constexpr char kTerminalIdentification[] = "SwichPointDataBase for TarvoCAD VOLMARK V9.1";
+constexpr int32_t kTerminalCatalogueType = 8;
+constexpr int32_t kTerminalKindCode = 8;
+constexpr int32_t kTerminalNameSize = 21;
+constexpr int32_t kTerminalTypeDataSize = 316;
+constexpr int32_t kTerminalCodeDataSize = 427;
+constexpr int32_t kTerminalJackSize = 12;
+constexpr int32_t kTerminalLevelSize = 9;
+
+#pragma pack(push, 1)
+// The selection state kept in the source's state file.
+struct TerminalSelectionRecord {
+  uint8_t changed;  // 255 unchanged
+  int16_t kind;     // -1 none
+  int16_t type;
+  int16_t code;
+  char kindName[kTerminalNameSize];
+  char typeName[kTerminalNameSize];
+  char codeName[kTerminalNameSize];
+};
+static_assert(sizeof(TerminalSelectionRecord) == 70);
+static_assert(offsetof(TerminalSelectionRecord, kindName) == 7);
+static_assert(offsetof(TerminalSelectionRecord, typeName) == 28);
+static_assert(offsetof(TerminalSelectionRecord, codeName) == 49);
+
+// One entry of a kind, type or code list.
+struct TerminalListEntry {
+  int16_t element;
+  char name[kTerminalNameSize];
+};
+static_assert(sizeof(TerminalListEntry) == 23);
+
+// The type data of a terminal type (segment 3), as far as the selection reads it.
+struct TerminalTypeData {
+  char nominalCurrent[11];
+  char nominalVoltage[11];
+  char crossSection[11];
+  float size[3];
+  uint8_t rail;
+  uint8_t functions;
+  int32_t jack[3];
+  uint8_t levels[kTerminalLevelSize];
+  uint8_t kept68[33];
+  uint8_t maker;
+  uint8_t lifeCycle;
+  uint8_t rest[kTerminalTypeDataSize - 103];
+};
+static_assert(sizeof(TerminalTypeData) == kTerminalTypeDataSize);
+static_assert(offsetof(TerminalTypeData, size) == 33);
+static_assert(offsetof(TerminalTypeData, rail) == 45);
+static_assert(offsetof(TerminalTypeData, jack) == 47);
+static_assert(offsetof(TerminalTypeData, levels) == 59);
+static_assert(offsetof(TerminalTypeData, maker) == 101);
+static_assert(offsetof(TerminalTypeData, lifeCycle) == 102);
+#pragma pack(pop)
+
+// What a taken terminal gives the caller.
+struct TerminalResult {
+  int32_t type = -1;
+  int32_t code = -1;
+  char typeName[kTerminalNameSize] = "";
+  char codeName[kTerminalNameSize] = "";
+  uint8_t jack[kTerminalJackSize] = {};
+  uint8_t levels[kTerminalLevelSize] = {};
+};
+
+// The selection: `type` and `code` the caller's (preset when the first choice is the
+// marked item). 1 when a terminal was taken.
+int32_t TerminalSelect(HWND owner, int32_t type, int32_t code, int32_t flags, char* manufacturerName,
+                       TerminalResult* result);
+// The exported entry's arguments around TerminalSelect: every output cleared first;
+// pointers other than the names may be null.
+int32_t TerminalTypePick(HWND owner, int32_t* type, int32_t* code, char* typeName, char* codeName, void* jack,
+                         void* levels, int32_t accessoryMode, int32_t flags, char* manufacturerName);
+INT_PTR CALLBACK SorkapocsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace catpicker

@@ -1,0 +1,159 @@
+// The cable type selection through its tree dialog, answered as a user would: a type
+// chosen leads to its first construction with its cores, the caller's construction is
+// preset, a core count keeps only the constructions that have it, and a type without
+// constructions takes nothing.
+#include "catpicker_fixture.h"
+
+#include "cable_selection.h"
+#include "catpicker_binding.h"
+#include "frame/name_lists.h"
+#include "stores/catalogue_records.h"
+#include "win32_automation.h"
+
+using namespace catpicker_test;
+
+namespace {
+
+constexpr char kCentralFolder[] = "C:\\Kozponti\\";
+
+struct Answer {
+  std::vector<std::pair<int, int>> rows;  // list id, row
+  std::string constructionShown;
+  std::vector<std::string> cores;
+  int constructionRows = 0;
+};
+Answer g_answer;
+
+class CableSelectionTest : public CatpickerTest {
+ protected:
+  void SetUp() override {
+    CatpickerTest::SetUp();
+    ResourcesInstall();
+    Shell().opticalLoad = [](HWND) { return int32_t{1}; };
+    Shell().kindStateRead = [](HWND, int32_t) { return int32_t{0}; };
+    g_answer = Answer{};
+    AutomationAnswerDialog("KabelekBox", [](HWND dialog, const char*, void*) {
+      for (auto [list, row] : g_answer.rows) EXPECT_TRUE(AutomationSelect(dialog, list, row)) << list << ":" << row;
+      char text[64] = {};
+      AutomationGetText(dialog, 1202, text, sizeof text);
+      g_answer.constructionShown = text;
+      const LRESULT count = SendDlgItemMessageA(dialog, 32103, LB_GETCOUNT, 0, 0);
+      for (LRESULT i = 0; i < count; ++i) {
+        char row[64] = {};
+        SendDlgItemMessageA(dialog, 32103, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(row));
+        g_answer.cores.push_back(row);
+      }
+      g_answer.constructionRows = static_cast<int>(SendDlgItemMessageA(dialog, 1204, LB_GETCOUNT, 0, 0));
+      AutomationClick(dialog, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    Write();
+  }
+  void TearDown() override {
+    AutomationAnswerDialog("KabelekBox", nullptr, nullptr);
+    ResourcesRelease();
+    SetSubMainAdress(nullptr);
+    CatpickerTest::TearDown();
+  }
+  static void List(int level, int element, const char* tag, int tagLength,
+                   const std::vector<std::pair<int16_t, const char*>>& entries) {
+    std::vector<uint8_t> bytes(static_cast<size_t>(tagLength) + (entries.size() + 1) * 31, 0);
+    for (size_t i = 0; i < entries.size(); ++i) {
+      uint8_t* at = bytes.data() + tagLength + 31 * i;
+      std::memcpy(at, &entries[i].first, 2);
+      std::memcpy(at + 2, entries[i].second, std::strlen(entries[i].second));
+    }
+    ASSERT_GE(DataNameListKI_Version(kOwnUnit, level, 31, bytes.data(), element, static_cast<int>(entries.size()),
+                                     tag, tagLength),
+              0);
+  }
+  static void Element(int level, int element, const char* name, int segments) {
+    ASSERT_EQ(DataBaseSetSegmens(kOwnUnit, level, element, segments), 0);
+    ASSERT_EQ(DataBaseNameWrite(kOwnUnit, level, element, name), 0);
+  }
+  static void Construction(int element, int16_t type, const char* name, const char* code,
+                           const std::vector<const char*>& cores) {
+    Element(2, element, name, 2);
+    CableTypeRecord record{};
+    std::memcpy(record.version, "V10.0", 6);
+    std::memcpy(record.text[0], code, std::strlen(code));
+    record.coreCount = static_cast<int16_t>(cores.size());
+    for (size_t i = 0; i < cores.size(); ++i) std::memcpy(record.core[i], cores[i], std::strlen(cores[i]));
+    ASSERT_GE(DataBaseSegmensWrite(kOwnUnit, 2, element, 1, &record, sizeof record), 0);
+    ASSERT_GE(DataBaseSegmensWrite(kOwnUnit, 2, element, 2, &type, 2), 0);
+  }
+  // Two types: "NYY-J" with a 3-core and a 4-core construction, "Tartalek" without any.
+  static void Write() {
+    const int16_t levels[5] = {2, 8, 16, 0, 0};
+    Catalogues().requestKind = kCatalogueCables;
+    ASSERT_EQ(MsfDataBaseCreate(kOwnUnit, kCentralFolder, "Kabelek", levels, "KabelDataBase for TarvoCAD VOLMARK V9.3"),
+              0);
+    List(0, 1, "CableType_V10.0", 16, {{1, "NYY-J"}, {2, "Tartalek"}});
+    Element(1, 1, "NYY-J", 3);
+    Element(1, 2, "Tartalek", 3);
+    List(1, 1, "CableConstruct_V10.0", 21, {{5, "3x2,5"}, {6, "4x10"}});
+    List(1, 2, "CableConstruct_V10.0", 21, {});
+    Construction(5, 1, "3x2,5", "NYY-325", {"L1", "", "PE"});
+    Construction(6, 1, "4x10", "NYY-410", {"L1", "L2", "L3", "N"});
+    DataBaseUnitClose(kOwnUnit);
+  }
+  int32_t Select(int32_t construction, int32_t cores, int32_t flags, CableResult* result) {
+    EXPECT_EQ(Bind(records_.host.get(), records_.ell.get()), 1);
+    const int32_t taken = CableSelect(nullptr, construction, cores, kFlagCentral | flags, nullptr, result);
+    DataBaseUnitCloseQuiet(kOwnUnit);
+    return taken;
+  }
+};
+
+TEST_F(CableSelectionTest, AConstructionIsTakenWithItsCoresAndAnEmptyCoreNameStaysEmpty) {
+  CableResult result;
+  ASSERT_EQ(Select(0, 0, 0, &result), 1);
+  EXPECT_EQ(result.type, 1);
+  EXPECT_EQ(result.construction, 5);
+  EXPECT_EQ(result.cores, 3);
+  EXPECT_STREQ(result.typeName, "NYY-J");
+  EXPECT_STREQ(result.constructionName, "3x2,5");
+  EXPECT_STREQ(result.coreNames[0], "L1");
+  EXPECT_STREQ(result.coreNames[1], "");
+  EXPECT_STREQ(result.coreNames[2], "PE");
+  EXPECT_EQ(g_answer.cores, (std::vector<std::string>{"1.\tL1", "2.", "3.\tPE"}));
+
+  // The exported entry leaves the slot of the empty name zero and takes no optical
+  // record where none is asked for.
+  EXPECT_EQ(Bind(records_.host.get(), records_.ell.get()), 1);
+  int32_t type = 0, construction = 5, cores = 0;
+  char typeName[28], constructionName[28];
+  std::vector<char> names(126 * 32, 'x');
+  ASSERT_EQ(CableTypePick(nullptr, &type, &construction, &cores, typeName, constructionName, names.data(), nullptr,
+                          kFlagCentral, nullptr),
+            1);
+  DataBaseUnitCloseQuiet(kOwnUnit);
+  EXPECT_EQ(cores, 3);
+  EXPECT_STREQ(names.data() + 32, "");
+  EXPECT_STREQ(names.data() + 64, "PE");
+}
+
+TEST_F(CableSelectionTest, AChosenConstructionAndACoreCountNarrowWhatIsTaken) {
+  g_answer.rows = {{1204, 1}};
+  CableResult result;
+  ASSERT_EQ(Select(0, 0, 0, &result), 1);
+  EXPECT_EQ(result.construction, 6);
+  EXPECT_EQ(result.cores, 4);
+  EXPECT_EQ(g_answer.constructionShown, "4x10");
+
+  // Four cores at least: only the 4-core construction is listed.
+  g_answer = Answer{};
+  ASSERT_EQ(Select(0, 4, kFlagCoresAtLeast, &result), 1);
+  EXPECT_EQ(g_answer.constructionRows, 1);
+  EXPECT_EQ(result.construction, 6);
+}
+
+TEST_F(CableSelectionTest, ATypeWithoutConstructionsTakesNothing) {
+  g_answer.rows = {{1203, 1}};
+  CableResult result;
+  EXPECT_EQ(Select(0, 0, 0, &result), 0);
+  EXPECT_EQ(g_answer.constructionShown, "(48x?.?mm2)");
+  EXPECT_EQ(result.construction, -1);
+}
+
+}  // namespace

@@ -1,0 +1,347 @@
+// The single-line element tool window and the rows of its attribute list.
+#include "element_tools.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "attribute_lists.h"
+#include "attribute_rows.h"
+#include "bus_wire_list.h"
+#include "db_elem_group.h"
+#include "designation.h"
+#include "device_delete.h"
+#include "single_line_pick.h"
+#include "device_rows.h"
+#include "drawing_settings_record.h"
+#include "element_callbacks.h"
+#include "element_tool.h"
+#include "frame/elem_tool_window.h"
+#include "frame/module_shell.h"
+#include "grafik_record.h"
+#include "list_control.h"
+#include "qualified_db.h"
+#include "record_api.h"
+#include "selection_lists.h"
+#include "stores/apparatus.h"
+#include "stores/designations.h"
+#include "stores/field_records.h"
+#include "stores/field_unit.h"
+#include "stores/letter_lists.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
+#include "stores/symbol_place.h"
+#include "symbol_choice.h"
+#include "work_area.h"
+
+namespace {
+
+constexpr int32_t kAttributeList = 14001, kSecondList = 14011;
+constexpr int32_t kRowHeight = 18;
+constexpr int32_t kPageTitleGraphicType = 10001;
+constexpr char kListIni[] = "TarvoWin32\\UserSettings\\UserList.ini";
+
+// The module's labels of the rows (string table).
+enum Label : int32_t {
+  kBusWire = 2810, kDescription, kDesignation, kPlace, kDatabase, kManufacturer, kType, kData, kText,
+  kState, kNewDevice, kSymbol, kSymbolName, kMirror, kMirrored, kNotMirrored, kDeviceTitle, kSymbolTitle,
+  kKind, kCircuitSymbol, kQualifiedCircuitSymbol, kSingleLineSymbol, kQualifiedSingleLineSymbol, kOtherSymbol,
+  kNumber, kLayer, kPageTitle, kElement, kQualifiedSymbol
+};
+
+enum WindowKind : int32_t { kNone = 0, kBusWireLine = 2, kPageTitleText = 5, kGroup = 248 };
+
+struct ToolState {
+  int32_t kind = kNone;
+  int32_t graphicType = 0;
+  int32_t address = 0;
+  int32_t redrawOnClose = 0;
+  int32_t resetSelectionOnClose = 0;
+  HBRUSH brush = nullptr;
+  HWND attributeList = nullptr;
+  HWND secondList = nullptr;
+  ListControlDesc* second = nullptr;
+};
+ToolState g;
+
+ListControlDesc g_Attributs = {"AttributsTools", 0, 2, 0, -1, 14001, kAttributeList, {}, {80, 174}, {80, 174}};
+ListControlDesc g_Geometria = {"GeometriaTools", 0, 2, 0, -1, 14021, kSecondList, {}, {94, 160}, {94, 160}};
+ListControlDesc g_Points = {"PointsTools", 0, 7, 0, -1, 14011, kSecondList, {},
+                            {22, 44, 44, 50, 38, 38, 40}, {22, 44, 44, 50, 38, 38, 40}};
+
+ApplDllVezMu* Host() { return ModuleHost(); }
+
+std::string Label(int32_t id) {
+  char text[128] = "";
+  LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text);
+  return text;
+}
+
+std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+void Row(HWND list, ListControlDesc* d, const std::string& label, const std::string& value, int32_t flags = 0) {
+  AttribListRowAdd(list, d, label.c_str(), value.c_str(), flags);
+}
+
+std::string LayerName(int32_t layer) {
+  const ApplDllVezMu* host = Host();
+  if (!host || !host->DrawingSettingsRecord || layer < 1 || layer > LAYER_COUNT) return "";
+  return Bounded(host->DrawingSettingsRecord->Layers.Names[layer - 1], LAYER_NAME_SIZE);
+}
+
+std::string Formatted(const char* format, int32_t value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+std::string MirrorText(uint8_t mirror) {
+  if (mirror == 0) return "- " + Label(kNotMirrored);
+  char text[96];
+  std::snprintf(text, sizeof text, " - %s (%i.)", Label(kMirrored).c_str(), static_cast<int>(mirror) + 1);
+  return text;
+}
+
+SingleLineSymbolItem SymbolItem() {
+  SingleLineSymbolItem item{};
+  JellOlvAdat_Nev(kSingleLineSymbolItemName, reinterpret_cast<uint8_t*>(&item), sizeof item);
+  return item;
+}
+
+std::string SymbolName() {
+  char name[51] = "";
+  DbElemNamesGet(name, nullptr, nullptr);
+  return static_cast<uint8_t>(name[0]) > ' ' ? std::string(" ") + name : std::string(" -");
+}
+
+void BusWireRows(HWND list, ListControlDesc* d) {
+  const int32_t slot = g.graphicType - kBusWireLineFirst;
+  const BusWireRecord& wires = FieldRecords().busWires;
+  Row(list, d, Label(kBusWire) + ":", " " + Bounded(wires.name[slot], sizeof wires.name[slot]));
+  Row(list, d, Label(kDescription) + ":", " " + Bounded(wires.text[slot], sizeof wires.text[slot]));
+}
+
+// The device's rows, as the device list shows them, then its symbol.
+void DeviceRows(HWND list, ListControlDesc* d) {
+  SingleLinePlacementData placing{};
+  JellOlvAdat_Nev(kSingleLinePlacementName, reinterpret_cast<uint8_t*>(&placing), sizeof placing);
+  const SingleLineSymbolItem item = SymbolItem();
+  const std::string symbolName = SymbolName();
+  const ApparatusRecord* record = nullptr;
+  if (placing.device > 0 && ApparatusRecordRead(FieldUnit().unit, placing.device, 0, 0) >= 0)
+    record = &Apparatus().record;
+  std::vector<std::string> texts(kSingleLineDeviceColumns);
+  if (record) {
+    const ProjectSettingsRecord& settings = CurrentProjectSettings();
+    const char prefix = settings.designationChars[2] > ' ' ? settings.designationChars[2] : '-';
+    char designation[24];
+    std::snprintf(designation, sizeof designation, "%c%.17s", prefix, record->designation);
+    char place[128] = "";
+    PlaceFullSignText(0, record->place, record->rail, place);
+    std::string field;
+    FieldSignAppend(field, record->place - 1, 0);
+    texts = SingleLineDeviceRowTexts(record, field.c_str(), place, designation);
+  }
+  Row(list, d, Label(kDesignation), " " + texts[2]);
+  // The place's designation begins with its field's.
+  Row(list, d, Label(kPlace), " " + texts[1]);
+  ManufacturerReference reference{};
+  if (record) std::memcpy(&reference, record->manufacturer, sizeof reference < sizeof record->manufacturer
+                                                                ? sizeof reference
+                                                                : sizeof record->manufacturer);
+  const bool manufacturer = reference.Name[0] != 0;
+  char maker[128] = "";
+  GetManufacturerNameText(reference, 1, maker, sizeof maker);
+  Row(list, d, Label(manufacturer ? kManufacturer : kDatabase), std::string(" ") + maker,
+      manufacturer ? ATTRIB_ROW_BLUE : 0);
+  Row(list, d, Label(kType), " " + texts[4]);
+  for (int i = 0; i < 3; ++i) Row(list, d, Label(kData) + Formatted(" %i:", i + 1), " " + texts[6 + i]);
+  Row(list, d, Label(kText), " " + texts[5]);
+  Row(list, d, Label(kState), " " + (record && record->state >= 1 && record->state <= 4 ? texts[9] : Label(kNewDevice)));
+  const bool qualified = placing.symbol > kQualifiedSymbolBase;
+  Row(list, d, qualified ? Label(kQualifiedSymbol) : Label(kSymbol),
+      Formatted(" %i.", qualified ? placing.symbol - kQualifiedSymbolBase : placing.symbol),
+      qualified ? ATTRIB_ROW_BLUE : 0);
+  Row(list, d, Label(kSymbolName), symbolName);
+  Row(list, d, Label(kMirror), MirrorText(item.mirror ? item.mirror : placing.mirror));
+}
+
+void SymbolRows(HWND list, ListControlDesc* d) {
+  const SingleLineSymbolItem item = SymbolItem();
+  const bool qualified = item.number > kQualifiedSymbolBase;
+  int32_t kindLabel = kOtherSymbol;
+  if (item.kind == kSymbolCircuit) kindLabel = qualified ? kQualifiedCircuitSymbol : kCircuitSymbol;
+  if (item.kind == kSymbolSingleLine) kindLabel = qualified ? kQualifiedSingleLineSymbol : kSingleLineSymbol;
+  Row(list, d, Label(kKind), " " + Label(kindLabel));
+  Row(list, d, Label(kNumber), Formatted(" %i.", qualified ? item.number - kQualifiedSymbolBase : item.number));
+  Row(list, d, Label(kSymbolName), SymbolName());
+  if (item.kind == kSymbolSingleLine)
+    Row(list, d, Label(kMirror), MirrorText(item.mirror), item.mirror ? ATTRIB_ROW_LINE_COLOUR | ATTRIB_ROW_LINE_BOTTOM
+                                                                     : ATTRIB_ROW_LINE_BOTTOM);
+}
+
+void SecondListFill(HWND dialog) {
+  g.second = nullptr;
+  g.secondList = nullptr;
+  switch (g.kind) {
+    case kBusWireLine: g.second = &g_Points; break;
+    case kPageTitleText:
+    case kGroup: g.second = &g_Geometria; break;
+    default: return;
+  }
+  const ApplDllVezMu* host = Host();
+  g.secondList = ListColumnsCreate(dialog, host->BaseResourceInstance, g.second, kListIni);
+  ListView_SetBkColor(g.secondList, host->FindToolBrush);
+  set_record_adress(g.address);
+  record_data_read(get_record_type(g.address));
+  switch (g.kind) {
+    case kBusWireLine: SetLinePointsListItems(g.secondList, g.second); break;
+    case kPageTitleText: SetTextReferenciaListItems(g.secondList, g.second); break;
+    default: SetGroupReferenciaListItems(g.secondList, g.second, 0); break;
+  }
+}
+
+std::string Title() {
+  switch (g.kind) {
+    case kBusWireLine: return Label(kBusWire) + ":";
+    case kPageTitleText: return Label(kPageTitle) + ":";
+    case kGroup: return Label(g.graphicType == kBoundSingleLineGroup ? kDeviceTitle : kSymbolTitle) + ":";
+    default: return "";
+  }
+}
+
+void DialogInit(HWND dialog) {
+  ApplDllVezMu* host = Host();
+  g.brush = CreateSolidBrush(host->FindToolBrush);
+  g.attributeList = ListColumnsCreate(dialog, host->BaseResourceInstance, &g_Attributs, kListIni);
+  ListView_SetBkColor(g.attributeList, host->FindToolBrush);
+  FillAttributeTools(g.attributeList, &g_Attributs);
+  SecondListFill(dialog);
+  SetWindowTextA(dialog, Title().c_str());
+  ToolDialogBoxMeretreIgazit(dialog, g.attributeList, &g_Attributs, g.secondList, g.second);
+  ToolDialogShowAtCursor(dialog);
+}
+
+void DialogDestroyed() {
+  ElemToolWindowHandle() = nullptr;
+  if (ApplDllVezMu* host = Host()) host->ElementToolState = 0;
+  if (g.brush) DeleteObject(g.brush);
+  g.brush = nullptr;
+  if (g.attributeList) ListColumnWidthsSave(g.attributeList, &g_Attributs, kListIni);
+  if (g.secondList && g.second) ListColumnWidthsSave(g.secondList, g.second, kListIni);
+  g.attributeList = g.secondList = nullptr;
+  if (g.redrawOnClose) {
+    RefreshScreenGrafiks();
+    DesignationWindowRedraw();
+  } else if (g.resetSelectionOnClose) {
+    DesignationElemListaReset();
+    RefreshScreenGrafiks();
+  }
+}
+
+}  // namespace
+
+int32_t SingleLineElementToolKind(uint8_t recordType, int32_t address) {
+  if (address <= 0) return kNone;
+  if (recordType == REC_POLYLINE || recordType == REC_TEXT) {
+    set_record_adress(address);
+    const int32_t type = GetGrafikType();
+    if (recordType == REC_POLYLINE && type >= kBusWireLineFirst && type <= kBusWireLineLast) return kBusWireLine;
+    if (recordType == REC_TEXT && type == kPageTitleGraphicType) return kPageTitleText;
+    return kNone;
+  }
+  if (recordType == REC_GROUP_START && SingleLineGroupClassify(address) != 0) return kGroup;
+  return kNone;
+}
+
+void FillAttributeTools(HWND list, ListControlDesc* d) {
+  if (!list || !d) return;
+  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  d->rowCount = 0;
+  d->currentRow = -1;
+  switch (g.kind) {
+    case kBusWireLine: BusWireRows(list, d); break;
+    case kPageTitleText: Row(list, d, Label(kElement), " " + Label(kPageTitle), ATTRIB_ROW_RED | ATTRIB_ROW_LINE_BOTTOM);
+      break;
+    case kGroup:
+      if (SingleLineGroupClassify(g.address) == 1) DeviceRows(list, d);
+      else SymbolRows(list, d);
+      break;
+    default: return;
+  }
+  set_record_adress(g.address);
+  record_data_read(get_record_type(g.address));
+  Row(list, d, Label(kLayer) + ":", " " + LayerName(get_record_layer()));
+  if (g.kind == kBusWireLine) {
+    LineAttrib line{};
+    GetLine(&line, nullptr, nullptr);
+    SetLineAtribbListItems(list, d, line);
+  } else if (g.kind == kPageTitleText) {
+    TextAttrib text{};
+    int32_t count = 0;
+    char chars[MAX_TEXT_CHARS + 1] = {};
+    GetText(&text, &count, nullptr, chars);
+    chars[count < 0 ? 0 : (count > MAX_TEXT_CHARS ? MAX_TEXT_CHARS : count)] = 0;
+    SetTextAtribbListItems(list, d, text, chars);
+  }
+}
+
+int32_t OpenSingleLineElementTool(uint8_t recordType, int32_t address, int32_t redrawOnClose) {
+  ApplDllVezMu* host = Host();
+  if (!host) return 0;
+  const int32_t kind = SingleLineElementToolKind(recordType, address);
+  if (kind == kNone) return 0;
+  g.kind = kind;
+  g.address = address;
+  set_record_adress(address);
+  g.graphicType = kind == kGroup ? (SingleLineGroupClassify(address) == 1 ? kBoundSingleLineGroup
+                                                                          : kUnboundSingleLineGroup)
+                                 : GetGrafikType();
+  g.redrawOnClose = redrawOnClose;
+  g.resetSelectionOnClose = 0;
+  if (!redrawOnClose) {
+    g.resetSelectionOnClose = host->ElementToolSearchState == 3 ? 1 : 0;
+    host->ElementToolSearchState = 0;
+  }
+  HWND window = CreateElemToolWindow(kSymbolSingleLine, SingleLineAttributeToolsDlgProc);
+  if (!window) return 0;
+  host->ElementToolState = 1;
+  return 1;
+}
+
+INT_PTR CALLBACK SingleLineAttributeToolsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      DialogInit(dialog);
+      return TRUE;
+    case WM_MEASUREITEM:
+      reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = kRowHeight;
+      return TRUE;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item->CtlID == kAttributeList) DrawAttribEntireItem(item, g.attributeList, &g_Attributs);
+      else if (item->CtlID == kSecondList && g.second) DrawAttribEntireItem(item, g.secondList, g.second);
+      return TRUE;
+    }
+    case WM_KEYDOWN:
+      if (wParam == VK_ESCAPE || wParam == VK_F1 || wParam == VK_F2 || wParam == VK_END) DestroyWindow(dialog);
+      return FALSE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDCANCEL) DestroyWindow(dialog);
+      return FALSE;
+    case WM_CTLCOLORDLG:
+      SetBkColor(reinterpret_cast<HDC>(wParam), Host()->FindToolBrush);
+      return reinterpret_cast<INT_PTR>(g.brush);
+    case WM_DESTROY:
+      DialogDestroyed();
+      return FALSE;
+    default: return FALSE;
+  }
+}
+
+void SingleLineElementToolClose() {
+  HWND window = ElemToolWindowHandle();
+  if (window && IsWindow(window)) DestroyWindow(window);
+  ElemToolWindowHandle() = nullptr;
+}

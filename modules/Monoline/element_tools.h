@@ -1,0 +1,23 @@
+// The single-line module's element tool window: what the element under the cursor or
+// the selected element is in electrical terms (a bus wire line, a single-line device or
+// symbol, the page title) followed by its drawing attributes, in the base's tool window
+// layout. The window only shows; it changes nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "win32.h"
+
+// The window kind of the element at the address (already made current and read): 2 a
+// bus wire line, 5 the page title text, 248 a single-line device or symbol; 0 none of
+// the module's.
+int32_t SingleLineElementToolKind(uint8_t recordType, int32_t address);
+
+// Opens the tool window for the element at the address; `redrawOnClose` 1 refreshes the
+// screen when it closes, 0 resets the selection when the base asked for it. 1 opened.
+int32_t OpenSingleLineElementTool(uint8_t recordType, int32_t address, int32_t redrawOnClose);
+INT_PTR CALLBACK SingleLineAttributeToolsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The rows of the attribute list for the element the window was opened for.
+void FillAttributeTools(HWND list, struct ListControlDesc* d);
+// The tool window goes with the module.
+void SingleLineElementToolClose();

@@ -1,0 +1,88 @@
+// The target place list of the page append.
+#include "append/append_places.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "append/append_state.h"
+#include "frame/worker.h"
+#include "segbase.h"
+#include "stores/field_unit.h"
+#include "append/append_messages.h"
+
+namespace {
+constexpr int32_t kPlaceElementSegments = 16;
+constexpr int32_t kPlaceLimit = 254;
+// The texts 231-234 around the counts of places.
+constexpr int32_t kPlaceLimitMessage = 231;
+}  // namespace
+
+TargetPlaceList& AppendTargetPlaces() {
+  static TargetPlaceList list;
+  return list;
+}
+
+int32_t BuildTargetPlaceList(HWND owner, int32_t preview) {
+  PageAppendState& s = PageAppend();
+  TargetPlaceList& list = AppendTargetPlaces();
+  list = TargetPlaceList{};
+  const PlaceStore& own = Places();
+  list.records.assign(own.records.begin(), own.records.begin() + std::min<size_t>(own.records.size(), own.count));
+  list.count = own.count;
+  const int32_t target = FieldUnit().currentField;
+  if (s.sourceField && !AppendSourceIsTarget()) {
+    int32_t added = 0;
+    for (int32_t i : s.places.list) {
+      if (s.places.Target(i)) continue;
+      int32_t highest = 0;
+      for (int32_t k = 0; k < list.count; ++k) highest = std::max(highest, list.records[k].order);
+      int32_t slot = -1;
+      for (int32_t k = 0; k < list.count; ++k)
+        if (list.records[k].order < 1) {
+          slot = k;
+          break;
+        }
+      int32_t order = highest + 1;
+      if (slot < 0) {
+        if (list.count > kPlaceLimit) {
+          if (preview) {
+            const std::string text = std::to_string(own.count + added) + ".\n" + std::to_string(own.count) + ". " +
+                                     std::to_string(added) + ".\n";
+            AppendMessage(owner, kPlaceLimitMessage, text.c_str());
+          }
+          break;
+        }
+        list.records.push_back(PlaceRecord{});
+        slot = list.count++;
+        order = list.count;
+      }
+      PlaceRecord& place = list.records[slot];
+      place = s.sourcePlaces[i];
+      place.order = order;
+      // The mark and the source place it comes from lie in the place's work area.
+      place.block[0] = kAppendPlaceNew;
+      place.block[1] = static_cast<uint8_t>(i + 1);
+      if (place.field == s.sourceField || place.field == 0) place.field = static_cast<uint8_t>(target);
+      ++added;
+      if (preview) continue;
+      int32_t element = 0;
+      if (DataBaseFirstEmpty(FieldUnit().unit, 1, 1, &element) != 0 || element < 1 ||
+          DataBaseSetSegmens(FieldUnit().unit, 1, element, kPlaceElementSegments) != 0) {
+        WorkerKeepRunningSet(0);
+        return 1;
+      }
+      place.valueA = element;
+      s.places.match[i] = slot + 1;
+    }
+  }
+  for (int32_t& o : list.order) o = -1;
+  for (int32_t k = 0; k < list.count; ++k) {
+    const int32_t order = list.records[k].order;
+    if (order >= 1 && order <= kPlaceMaximum) {
+      list.order[order] = k;
+      ++list.orderCount;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,32 @@
+// The page append run: each selected source page in ascending order is loaded, its
+// places, circuit wires, terminals, wires, cable marks, page connectors and devices
+// are moved onto the target field's objects (those the target lacks are made), and it
+// is stored under a new page number of the target field. A run that does not reach its
+// end leaves the target as it was.
+#pragma once
+
+#include <cstdint>
+
+#include "win32.h"
+
+// The run itself: 0 every selected page appended, 1 stopped (by a failure or the
+// keep-running word) and the target put back as it was.
+int32_t PageAppendExecute(HWND owner);
+// The worker's body behind the progress dialog: the run, then the busy flag cleared and
+// WM_COMMAND 21002 posted to the dialog.
+DWORD WINAPI PageAppendRun(LPVOID progressDialog);
+
+// The passes over the loaded page, in the run's order.
+void AppendPlacesPass();
+void AppendCircuitWiresPass(HWND owner);
+void AppendTerminalsPass(HWND owner);
+void AppendWiresPass(HWND owner);
+void AppendCableMarksPass(int32_t previousNewPage, const uint8_t* placeFields);
+void AppendPageConnectorsPass(int32_t basePage);
+void RemoveGeneratedTexts();
+
+// New objects of the target from source objects: the circuit wire's index + 1 (1-254)
+// or -1, the terminal type's slot + 1 (1-30) or -1, the wire type's slot + 1 or 0.
+int32_t CircuitWireCreateFromSource(HWND owner, int32_t sourceWire);
+int32_t TerminalTypeCreateFromSource(HWND owner, int32_t sourceType);
+int32_t WireTypeCreateFromSource(HWND owner, int32_t sourceType);

@@ -1,0 +1,31 @@
+// The device store: the module library's placement store with what a circuit device adds
+// to it, the rail of a terminal-type device.
+#include "devices/device_store.h"
+
+#include "plans/device_placement.h"
+#include "plans/device_signs.h"
+#include "stores/apparatus.h"
+
+namespace {
+
+constexpr int32_t kNewDevice = -1000;
+
+}  // namespace
+
+DeviceRailFields& DeviceRail() {
+  static DeviceRailFields rail;
+  return rail;
+}
+
+int32_t StoreDevice(int32_t column, int32_t row, int32_t symbol, int32_t box, int32_t full) {
+  const DeviceEditState& d = DeviceEdit();
+  if (d.device < 0 && d.device != kNewDevice) return 0;
+  DeviceRailFields& rail = DeviceRail();
+  // A new device takes the rail of the cell it is placed on.
+  if (d.device == kNewDevice && d.rail > 0) rail.number = static_cast<uint8_t>(d.rail);
+  ApparatusRecord& r = Apparatus().record;
+  r.railPosition = rail.position;
+  r.railNumber = rail.number;
+  r.oppositeSide = rail.option;
+  return StoreDevicePlacement(column, row, symbol, box, full);
+}

@@ -1,0 +1,168 @@
+// The device store over a field database: a new device gets its element with every
+// segment, its letter entry and the rail of the picked cell; a stored terminal-type
+// device keeps its rail; an invalid device is refused with nothing written. The device
+// data dialog's small rules: the letter codes a symbol offers and when OK is allowed.
+#include "devices/device_store.h"
+
+#include <cstring>
+#include <filesystem>
+
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "cp1250.h"
+#include "devices/device_data.h"
+#include "plans/device_placement.h"
+#include "plans/device_signs.h"
+#include "segbase.h"
+#include "stores/apparatus.h"
+#include "stores/field_unit.h"
+#include "stores/letter_lists.h"
+#include "stores/project_state.h"
+#include "stores/record_text.h"
+#include "title_blocks.h"
+
+namespace {
+
+class DeviceStoreTest : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    // Placing a part builds its graphics in the drawing system's paste buffer.
+    ASSERT_EQ(TitleBlockBaseStart(), 0);
+    FieldUnit() = FieldUnitState{};
+    DeviceEdit() = DeviceEditState{};
+    DevicePlacingState() = DevicePlacing{};
+    DeviceRail() = DeviceRailFields{};
+    LetterLists().codeCount = 0;
+    LetterLists().numberCount = 0;
+    std::memset(&Apparatus().record, 0, sizeof Apparatus().record);
+    ApparatusRecordDefaults(1, 1, 1);
+    std::filesystem::create_directories(Linux("Minta.All/MEZO__1"));
+    int16_t sizes[5] = {12, 255, 256, 4090, 0};
+    ASSERT_EQ(DataBaseUnitNewOpen(1, Path("Minta.All\\MEZO__1\\Mezo.Dat").c_str(), sizes), 0);
+    FieldUnit().unit = 1;
+    CurrentFieldState().pageNumber = 2;
+  }
+  // "-K1", new, on place 2 rail 3, its first slot taking symbol 12.
+  static void NewDeviceEdit() {
+    DeviceEditState& d = DeviceEdit();
+    d.device = -1000;
+    d.place = 2;
+    d.rail = 3;
+    RecordTextSet(d.signCode, "K");
+    RecordTextSet(d.deviceName, "K1");
+    RecordTextSet(d.naming, "Segédrelé"_cp.c_str());
+    LetterLists().numberCount = 1;
+    std::memset(&LetterLists().numbers[0], 0, sizeof(SignNumberEntry));
+    LetterLists().numbers[0].apparatus = -1000;
+    RecordTextSet(LetterLists().numbers[0].designation, "K1");
+    d.entryIndex = 0;
+    d.symbolRow = 0;
+    DevicePlacingState().symbolNumber = 12;
+    DevicePlacingState().symbolTerminals = 2;
+    RecordTextSet(DevicePlacingState().symbolName, "RELE");
+  }
+};
+
+TEST_F(DeviceStoreTest, ANewDeviceGetsItsElementItsLetterEntryAndTheCellsRail) {
+  NewDeviceEdit();
+  ASSERT_EQ(StoreDevice(56, 21, 1, 0, 0), 1);
+  const int device = DeviceEdit().device;
+  ASSERT_GT(device, 0);
+  int segments = 0;
+  ASSERT_EQ(DataBaseGetSegmens(1, 3, device, &segments, nullptr, 0), 0);
+  EXPECT_EQ(segments, 499);
+
+  ASSERT_EQ(SignCodesRead(1), 0);
+  ASSERT_EQ(LetterLists().codeCount, 1);
+  ASSERT_EQ(SignNumbersRead(1, LetterLists().codes[0].group), 0);
+  ASSERT_EQ(LetterLists().numberCount, 1);
+  EXPECT_EQ(LetterLists().numbers[0].apparatus, device);
+  EXPECT_EQ(LetterLists().numbers[0].place, 2);
+  EXPECT_EQ(LetterLists().numbers[0].rail, 3);
+
+  ASSERT_GE(ApparatusRecordRead(1, device, 1, 1), 0);
+  const ApparatusRecord& r = Apparatus().record;
+  EXPECT_STREQ(r.designation, "K1");
+  EXPECT_STREQ(r.comment, "Segédrelé"_cp.c_str());
+  EXPECT_EQ(+r.place, 2);
+  EXPECT_EQ(+r.rail, 3);
+  EXPECT_EQ(+r.railPosition, -1);
+  EXPECT_EQ(+r.railNumber, 3);
+  const ApparatusSymbolRecord& part = Apparatus().symbols.symbol[0];
+  EXPECT_GT(+part.placed, 0);
+  EXPECT_EQ(+part.symbolNumber, 12);
+  EXPECT_EQ(+part.page, 2);
+  EXPECT_EQ(+part.column, 56);
+  EXPECT_EQ(+part.row, 21);
+}
+
+TEST_F(DeviceStoreTest, AStoredTerminalTypeDeviceKeepsItsRail) {
+  NewDeviceEdit();
+  ASSERT_EQ(StoreDevice(56, 21, 1, 0, 0), 1);
+  const int device = DeviceEdit().device;
+  DeviceEdit().optionB = 1;
+  DeviceRail() = DeviceRailFields{17, 5, 1};
+  DeviceEdit().symbolRow = 1;
+  ASSERT_EQ(StoreDevice(10, 4, 1, 0, 0), 1);
+  EXPECT_EQ(DeviceEdit().device, device);
+  ASSERT_GE(ApparatusRecordRead(1, device, 1, 1), 0);
+  EXPECT_EQ(+Apparatus().record.terminalDevice, 1);
+  EXPECT_EQ(+Apparatus().record.railPosition, 17);
+  EXPECT_EQ(+Apparatus().record.railNumber, 5);
+  EXPECT_EQ(+Apparatus().record.oppositeSide, 1);
+  EXPECT_GT(+Apparatus().symbols.symbol[1].placed, 0);
+}
+
+TEST_F(DeviceStoreTest, AnInvalidDeviceIsRefusedWithNothingWritten) {
+  NewDeviceEdit();
+  for (int32_t number : {-1, -999, 0}) {
+    DeviceEdit().device = number;
+    EXPECT_EQ(StoreDevice(56, 21, 1, 0, 0), 0) << number;
+  }
+  int element = 0;
+  ASSERT_EQ(DataBaseFirstEmpty(1, 3, 1, &element), 0);
+  EXPECT_EQ(element, 1);
+  ASSERT_EQ(SignCodesRead(1), 0);
+  EXPECT_EQ(LetterLists().codeCount, 0);
+}
+
+TEST(DeviceData, TheLetterCodesOfASymbol) {
+  struct Case {
+    int16_t count;
+    const char* codes;  // 4 bytes a code
+    int32_t taken;
+    const char* first;
+  } const cases[] = {
+      {0, "K\0\0\0", 0, ""},               // none offered: the dialog shows "?"
+      {2, "K\0\0\0Q\0\0\0", 2, "K"},
+      {2, "\0\0\0\0KA\0\0", 1, "KA"},      // an empty code is no code
+      {-3, "K\0\0\0", 0, ""},              // a damaged count
+  };
+  for (const Case& c : cases) {
+    uint8_t record[50] = {};
+    std::memcpy(record, &c.count, sizeof c.count);
+    std::memcpy(record + 2, c.codes, 8);
+    char codes[12][4] = {};
+    EXPECT_EQ(SymbolLetterCodes(record, codes), c.taken) << c.count;
+    EXPECT_STREQ(codes[0], c.first) << c.count;
+  }
+  // A count beyond the record's twelve codes reads only those.
+  uint8_t full[50];
+  std::memset(full, 'X', sizeof full);
+  const int16_t many = 400;
+  std::memcpy(full, &many, sizeof many);
+  char codes[12][4] = {};
+  EXPECT_EQ(SymbolLetterCodes(full, codes), 12);
+  EXPECT_STREQ(codes[11], "XXX");
+}
+
+TEST(DeviceData, OkNeedsASlotAndADevice) {
+  EXPECT_TRUE(DeviceDataOkAllowed(0, 4, -1000));
+  EXPECT_TRUE(DeviceDataOkAllowed(3, 4, 7));
+  EXPECT_FALSE(DeviceDataOkAllowed(-1, 4, 7));
+  EXPECT_FALSE(DeviceDataOkAllowed(4, 4, 7));
+  EXPECT_FALSE(DeviceDataOkAllowed(0, 4, 0));
+  EXPECT_FALSE(DeviceDataOkAllowed(0, 4, -1));
+}
+
+}  // namespace

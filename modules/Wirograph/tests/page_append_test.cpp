@@ -1,0 +1,522 @@
+// The page append on the sample project: the circuit pages of field 3 (place "+E01",
+// circuit wire "L1-L2-L3", devices Q10 and P1) are appended to field 1, whose own
+// circuit pages are cleared first. The appended pages carry the target's new place,
+// circuit wire and devices; a run that stops at any of its steps leaves every file of
+// the target field, and every cable file, exactly as it was.
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../../../modulelib/plans/tests/field_pages_fixture.h"
+#include "append/append_cables.h"
+#include "append/append_devices.h"
+#include "append/append_places.h"
+#include "append/append_redirect.h"
+#include "append/append_run.h"
+#include "append/append_source.h"
+#include "append/append_state.h"
+#include "frame/circuit_pages.h"
+#include "frame/module_shell.h"
+#include "logical_page.h"
+#include "logical_page_store.h"
+#include "platform_paths.h"
+#include "plans/device_signs.h"
+#include "stores/apparatus.h"
+#include "stores/cable_file.h"
+#include "stores/field_records.h"
+#include "stores/letter_lists.h"
+#include "stores/places.h"
+#include "work_area.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSourceField = 3;
+constexpr size_t kLastOpenAt = 125, kLastOpenEnd = 141;
+constexpr int kCells = 80 * 50;
+// Cells of the source pages: device symbols (origin with part code and device), a
+// circuit-wire cell, a terminal and a cable mark.
+constexpr int32_t kOrigin = 1 | (1 << 17) | (1 << 2);  // place 1
+int32_t DeviceSymbol(int part, int device) { return part << 1 | device << 9; }
+
+std::string LinuxPath(const std::string& name) { return PlatformMapPathStr(("C:\\Data\\" + name).c_str()); }
+
+class PageAppendTest : public FieldPagesTest {
+ protected:
+  void SetUp() override {
+    FieldPagesSetUp(nullptr);
+    PageAppend() = PageAppendState{};
+    AppendSourceDataFree();
+    PageCablesClear();
+  }
+  void BeforeFirstPage() override {
+    char windows[4096];
+    const std::string library = std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Volmark/WirographRc.dll";
+    ASSERT_GT(PlatformWindowsPath(library.c_str(), windows, sizeof windows), 0u);
+    resources_ = LoadLibraryA(windows);
+    ASSERT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
+    ASSERT_TRUE(LogicalPageAllocate());
+    CircuitPageServicesInstall(true);
+    SourcePagesMake();
+    ASSERT_EQ(PlacesRead(1, 0), 2);
+    BusWireDataRead();
+    TerminalTypesRead();
+    WireTypesRead();
+    NumberMapRead();
+  }
+  void TearDown() override {
+    AppendSourceUnitClose();
+    CircuitPageServicesInstall(false);
+    LogicalPageFree();
+    ModuleResourceInstance() = nullptr;
+    if (resources_) FreeLibrary(resources_);
+    FieldPagesTest::TearDown();
+  }
+
+  // Field 3's page 1 gets Q10's first part, a circuit wire, a terminal and a mark of its
+  // cable 1; page 2 (a copy of page 1's drawing) Q10's second part and P1.
+  void SourcePagesMake() {
+    const std::string folder = std::string(kAll) + "/MEZO__3/";
+    fs::copy_file(Linux(folder + "Aram_1.Grf"), Linux(folder + "Aram_2.Grf"));
+    ASSERT_GE(DataBaseUnitOpen(12, "C:\\Data\\Mintaprojekt.All\\MEZO__3\\Mezo.Dat", 1), 0);
+    std::vector<int32_t> planes[5];
+    for (int p = 0; p < 5; ++p) {
+      planes[p].assign(kCells, 0);
+      int read = 0;
+      DataBaseSegmensRead(12, 4, 1, p + 1, planes[p].data(), kCells * 4, &read);
+    }
+    auto put = [&](int page, int column, int row, int32_t w1, int32_t w2, int32_t w3, int32_t w4) {
+      std::vector<int32_t>* target = page == 1 ? planes : second_;
+      const int at = row * 80 + column;
+      target[0][at] = w1;
+      target[1][at] = w2;
+      target[2][at] = w3;
+      target[3][at] = w4;
+    };
+    for (auto& p : second_) p.assign(kCells, 0);
+    for (int i = 0; i < kCells; ++i) second_[0][i] = 1 << 2;
+    put(1, 10, 10, kOrigin, 0, DeviceSymbol(1, 1), 0);
+    put(1, 11, 10, 1 | (1 << 2), 0, DeviceSymbol(1, 1), 0);
+    put(1, 20, 20, 1 << 2, 0x12 | (1 << 8), 0, 0);        // circuit wire 1
+    put(1, 30, 20, (1 << 16) | (1 << 2) | (1 << 10), 0, 2 << 3, 0);  // terminal of type index 0
+    put(1, 40, 30, kOrigin, 0, 252 << 1, (1 << 15) | 4 | (1 << 9));  // cable 1, core 1
+    put(2, 10, 12, kOrigin, 0, DeviceSymbol(2, 1), 0);
+    put(2, 20, 12, kOrigin, 0, DeviceSymbol(1, 2), 0);
+    put(2, 40, 30, kOrigin, 0, 252 << 1, (1 << 15) | 4 | (2 << 9));  // cable 1, core 2
+    put(1, 50, 5, kOrigin, 0, DeviceSymbol(1, 4095), 0);              // no device number
+    // Page connectors: to page 2 of the source field, and into field 2.
+    put(1, 60, 5, kOrigin, 0, 253 << 1, 3 | (2 << 7) | (7 << 16));
+    put(1, 62, 5, kOrigin, 0, 253 << 1, 2 | (1 << 7) | (7 << 16));
+    for (int page : {1, 2}) {
+      std::vector<int32_t>* source = page == 1 ? planes : second_;
+      ASSERT_EQ(DataBaseSetSegmens(12, 4, page, 5), 0);
+      DataBaseNameWrite(12, 4, page, "LogicalPage:V9.00");
+      for (int p = 0; p < 5; ++p) ASSERT_EQ(DataBaseSegmensWrite(12, 4, page, p + 1, source[p].data(), kCells * 4), 0);
+    }
+    // Q10 stands on both pages, P1 on page 2.
+    ASSERT_GE(ApparatusRecordRead(12, 1, 1, 1), 0);
+    ApparatusStore& a = Apparatus();
+    a.record.symbolCount = 2;
+    a.symbols.symbol[0].placed = 1;
+    a.symbols.symbol[0].page = 1;
+    a.symbols.symbol[1] = a.symbols.symbol[0];
+    a.symbols.symbol[1].page = 2;
+    ASSERT_EQ(ApparatusRecordWrite(12, 1, 1, 1, 1), 0);
+    ASSERT_GE(ApparatusRecordRead(12, 2, 1, 1), 0);
+    a.symbols.symbol[0].placed = 1;
+    a.symbols.symbol[0].page = 2;
+    ASSERT_EQ(ApparatusRecordWrite(12, 2, 1, 1, 1), 0);
+    const int16_t counts[5] = {0, 2, 0, 0, 0};
+    DataBaseSegmensWrite(12, 0, 5, 2, counts, sizeof counts);
+    DataBaseUnitClose(12);
+  }
+
+  // Field 3 chosen as the source, both pages selected and scanned.
+  void SourceChoose() {
+    PageAppendState& s = PageAppend();
+    s.pageSelection[0] = s.pageSelection[1] = 1;
+    ASSERT_EQ(AppendSourceFieldSet(nullptr, kSourceField), 0);
+    ASSERT_EQ(AppendUsageScan(nullptr), 0);
+  }
+
+  // Every file of the target field and every cable file of the project.
+  std::map<std::string, std::string> Files() const {
+    std::map<std::string, std::string> files;
+    const fs::path all = Linux(kAll);
+    for (const auto& folder : fs::directory_iterator(all)) {
+      if (!folder.is_directory()) continue;
+      for (const auto& e : fs::directory_iterator(folder.path())) {
+        const std::string name = e.path().filename().string();
+        if (folder.path().filename() != "MEZO__1" && name.rfind("Kabelok", 0) != 0) continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        std::string& bytes = files[e.path().string()];
+        bytes = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        // A data file records when it was last opened for writing; the rollback opens
+        // the field's file again, as any opening does.
+        if (e.path().extension() == ".Dat" && bytes.size() > kLastOpenEnd)
+          std::fill(bytes.begin() + kLastOpenAt, bytes.begin() + kLastOpenEnd, '\0');
+      }
+    }
+    return files;
+  }
+
+  // The files that differ, were added or went missing.
+  static std::vector<std::string> Differing(const std::map<std::string, std::string>& a,
+                                            const std::map<std::string, std::string>& b) {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : a)
+      if (!b.count(name) || b.at(name) != bytes) names.push_back(fs::path(name).filename().string());
+    for (const auto& [name, bytes] : b)
+      if (!a.count(name)) names.push_back("+" + fs::path(name).filename().string());
+    return names;
+  }
+
+  int32_t CellWord(int page, int plane, int column, int row) {
+    LogicalPageRead(page);
+    return *LogicalWordRef(plane, column, row);
+  }
+
+  HINSTANCE resources_ = nullptr;
+  std::vector<int32_t> second_[5];
+};
+
+TEST_F(PageAppendTest, TheScanFindsWhatTheSelectedPagesUseAndTheMatchingResolvesIt) {
+  SourceChoose();
+  const PageAppendState& s = PageAppend();
+  EXPECT_EQ(s.places.used[0], 1);
+  EXPECT_EQ(s.busWires.used[0], 1);
+  EXPECT_EQ(s.terminalTypes.used[0], 1);
+  EXPECT_EQ(s.devicesUsed[0] + s.devicesUsed[1], 2);
+  ASSERT_EQ(AppendCables().pageCables.size(), 1u);
+  // "+E01" and "L1-L2-L3" are not in field 1: new; the default terminal type is.
+  EXPECT_EQ(s.places.Target(0), 0);
+  EXPECT_EQ(s.busWires.Target(0), 0);
+  EXPECT_EQ(s.terminalTypes.Target(0), 1);
+  AppendLimitCheck();
+  EXPECT_EQ(s.statistics.newPlaces, 1);
+  EXPECT_EQ(s.statistics.newBusWires, 1);
+  EXPECT_EQ(s.statistics.limitErrors, 0);
+  // A redirection wins over the match and one onto the match itself is none.
+  EXPECT_EQ(AppendRedirectSet(AppendKind::Place, 0, 0), 0);
+  EXPECT_EQ(s.places.Target(0), 1);
+  EXPECT_EQ(AppendRedirectSet(AppendKind::TerminalType, 0, 0), 0);
+  EXPECT_EQ(s.terminalTypes.redirect[0], 0);
+  EXPECT_EQ(AppendRedirectSet(AppendKind::Place, 0, 7), 1);
+  EXPECT_EQ(AppendRedirectUndo(AppendKind::Place, 0), 0);
+  EXPECT_EQ(AppendRedirectUndo(AppendKind::Place, 0), 1);
+}
+
+TEST_F(PageAppendTest, AppendsTwoPagesWithTheTargetsObjectsAndValidDesignations) {
+  SourceChoose();
+  PageAppend().options.keepDesignation = 0;
+  ASSERT_EQ(PageAppendExecute(nullptr), 0);
+  EXPECT_EQ(PageList().currentCount, 2);
+  EXPECT_TRUE(fs::exists(PageFile(1)));
+  EXPECT_TRUE(fs::exists(PageFile(2)));
+  // The new place 2 "+E01", the new circuit wire at index 1.
+  ASSERT_EQ(Places().count, 2);
+  EXPECT_STREQ(Places().records[1].name, "+E01");
+  EXPECT_STREQ(FieldRecords().busWires.name[1], "L1-L2-L3");
+  EXPECT_EQ((CellWord(1, 1, 10, 10) >> 2) & 0xFF, 2);
+  EXPECT_EQ((CellWord(1, 2, 20, 20) >> 8) & 0xFF, 2);
+  // Field 1 holds devices 1-3: Q10 becomes 4 on both pages, P1 5; one copy each.
+  EXPECT_EQ((CellWord(1, 3, 10, 10) >> 9) & 0xFFF, 4);
+  EXPECT_EQ((CellWord(1, 3, 11, 10) >> 9) & 0xFFF, 4);
+  EXPECT_EQ((CellWord(2, 3, 10, 12) >> 9) & 0xFFF, 4);
+  EXPECT_EQ((CellWord(2, 3, 20, 12) >> 9) & 0xFFF, 5);
+  ASSERT_GE(ApparatusRecordRead(1, 4, 1, 1), 0);
+  EXPECT_STREQ(Apparatus().record.designation, "Q1");
+  EXPECT_EQ(Apparatus().record.place, 2);
+  EXPECT_EQ(Apparatus().symbols.symbol[0].page, 1);
+  EXPECT_EQ(Apparatus().symbols.symbol[1].page, 2);
+  ASSERT_GE(ApparatusRecordRead(1, 5, 1, 1), 0);
+  EXPECT_STREQ(Apparatus().record.designation, "P1");
+  // The designations are listed under their letters.
+  ASSERT_EQ(SignCodesRead(1), 0);
+  int32_t index = -1;
+  const int32_t q = FindSignLetterGroup("Q", &index);
+  ASSERT_GT(q, 0);
+  SignNumbersRead(1, q);
+  ASSERT_EQ(LetterLists().numberCount, 1);
+  EXPECT_EQ(LetterLists().numbers[0].apparatus, 4);
+  // Field 3's cable 1 belongs to a field without a target place: it is field 1's new
+  // cable 3 (field 1 has two), with the core of the appended page.
+  const int32_t mark = CellWord(1, 4, 40, 30);
+  EXPECT_EQ((mark >> 15) & 0x3FF, 3);
+  EXPECT_EQ((mark >> 25) & 0x7F, 0);
+  Cables().folder = "C:\\Data\\Mintaprojekt.All\\MEZO__1";
+  ASSERT_NE(CableFileRead(1), -1);
+  ASSERT_EQ(CableRecordRead(2, 2), 2);
+  // Both cores of the page cable, from the two pages, are in the one record.
+  EXPECT_EQ(Cables().record.core[0].inUse, 2);
+  EXPECT_EQ(Cables().record.core[0].value2, 1);
+  EXPECT_EQ(Cables().record.core[1].inUse, 2);
+  EXPECT_EQ(Cables().record.core[1].value2, 2);
+  // A symbol without a device number stays as it was; the connector to the second
+  // source page follows it to page 2 of field 1, the one into field 2 is cut.
+  EXPECT_EQ((CellWord(1, 3, 50, 5) >> 9) & 0xFFF, 4095);
+  const int32_t toPage = CellWord(1, 4, 60, 5);
+  EXPECT_EQ(toPage & 0x7F, 1);
+  EXPECT_EQ((toPage >> 7) & 0x1FF, 2);
+  const int32_t cut = CellWord(1, 4, 62, 5);
+  EXPECT_EQ((cut >> 7) & 0x1FF, 0);
+  EXPECT_TRUE((CellWord(1, 2, 62, 5) >> 29) & 1);
+}
+
+// A wire of a type the target lacks makes the type in the target and is drawn anew with
+// it; a wire of a type the target has by name keeps its record.
+TEST_F(PageAppendTest, WiresTakeTheTargetsWireTypes) {
+  // Source page 1 gets a wire of type 1 ("Cu 2.5mm2", which field 1 has too) and one of
+  // type 2, a type only the source has.
+  PageAppend().sourceField = kSourceField;
+  ASSERT_EQ(CheckFieldDataVersion(nullptr, kSourceField), 0);
+  AppendWithSourceCurrent(
+      [](int32_t page) {
+        CurrentPageSet(page);
+        for (int type : {1, 2}) {
+          SetWriteGrafikType(800000 + type);
+          DrawLine(10.0 * type);
+        }
+        SetWriteGrafikType(0);
+        DrawingDataAdress(1)->position->changed = 1;
+        ASSERT_EQ(SavePageDrawing(page), 1);
+      },
+      1);
+  AppendSourceUnitClose();
+  // The target's empty page 1 is the one shown again.
+  CurrentPageSet(1);
+  TitleBlockHost()->DrawingSettingsRecord->Modified = 0;
+  ASSERT_GE(DataBaseUnitOpen(12, "C:\\Data\\Mintaprojekt.All\\MEZO__3\\Mezo.Dat", 1), 0);
+  FieldUnit().unit = 12;
+  WireTypesRead();
+  WireTypeList list = FieldRecords().wireTypes;
+  list.count = 3;
+  WireTypeDefaultSet(list.entry[2], 2, nullptr);
+  std::strcpy(list.entry[2].name, "Cu 4mm2");
+  list.entry[2].lineAttribute[0] = 3;
+  FieldRecords().wireTypes = list;
+  FieldRecords().wireTypesChanged = 1;
+  ASSERT_EQ(WireTypesWrite(), 0);
+  DataBaseUnitClose(12);
+  // Field 1's third type is another one: the new type takes the fourth slot.
+  FieldUnit().unit = 1;
+  std::strcpy(list.entry[2].name, "Al 16mm2");
+  FieldRecords().wireTypes = list;
+  FieldRecords().wireTypesChanged = 1;
+  ASSERT_EQ(WireTypesWrite(), 0);
+  SourceChoose();
+  EXPECT_EQ(PageAppend().wireTypes.Target(1), 2);
+  EXPECT_EQ(PageAppend().wireTypes.Target(2), 0);
+  ASSERT_EQ(PageAppendExecute(nullptr), 0);
+  ASSERT_EQ(FieldRecords().wireTypes.count, 4);
+  EXPECT_STREQ(FieldRecords().wireTypes.entry[3].name, "Cu 4mm2");
+  EXPECT_EQ(PageList().currentCount, 2);
+  CurrentPageSet(1);
+  std::vector<int32_t> types;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1))
+    if (type == REC_POLYLINE && GetGrafikType() >= 800000) types.push_back(GetGrafikType());
+  std::sort(types.begin(), types.end());
+  EXPECT_EQ(types, (std::vector<int32_t>{800001, 800003}));
+}
+
+TEST_F(PageAppendTest, KeptDesignationsStayUnlessTheyClashAtTheSamePlace) {
+  SourceChoose();
+  ASSERT_EQ(PageAppendExecute(nullptr), 0);
+  ASSERT_GE(ApparatusRecordRead(1, 4, 0, 0), 0);
+  EXPECT_STREQ(Apparatus().record.designation, "Q10");
+}
+
+// An older field file is read through the record upgrades, which need a project of the
+// current data version; a file of no field data is refused either way.
+TEST_F(PageAppendTest, AnOlderSourceFieldNeedsAProjectOfTheCurrentVersion) {
+  const struct {
+    const char* identification;
+    int project;
+    int32_t result;
+    bool message;
+  } cases[] = {{"FieldData for TarvoCAD VOLMARK V9.0", kCurrentProjectVersion, 0, false},
+               {"FieldData for TarvoCAD VOLMARK V9.0", 38, 1, true},
+               {"FieldData for TarvoCAD VOLMARK V100", 38, 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.identification) + " in version " + std::to_string(c.project));
+    ASSERT_GE(DataBaseUnitOpen(12, "C:\\Data\\Mintaprojekt.All\\MEZO__3\\Mezo.Dat", 1), 0);
+    ASSERT_EQ(DataBaseNameWrite(12, 0, 1, c.identification), 0);
+    DataBaseUnitClose(12);
+    ell_->ProjectDataVersion = c.project;
+    AutomationLogClear();
+    EXPECT_EQ(CheckFieldDataVersion(nullptr, kSourceField), c.result);
+    EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Mintaprojekt - :", 0) >= 0, c.message);
+    AppendSourceUnitClose();
+  }
+}
+
+// A cable brought to a field gets the first break number that the field's cables with
+// the same ends (either way round) and the page cables before it leave free.
+TEST(CableBreakNumbers, TheFirstNumberTheSameEndsLeaveFree) {
+  const struct {
+    int taken;        // break numbers 1..taken held by field 5's cables with the ends
+    bool reversed;    // those cables' ends the other way round
+    int32_t expected;
+  } cases[] = {{0, false, 1}, {2, false, 3}, {2, true, 3}, {61, false, 62}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.taken);
+    AppendCableState& s = AppendCables();
+    s = AppendCableState{};
+    const CableIndexEntry ends{1, 2, 1, 3, 0, {}};
+    for (int b = 1; b <= c.taken; ++b) {
+      CableIndexEntry e = c.reversed ? CableIndexEntry{1, 3, 0, 2, 1, {}} : ends;
+      const int16_t number = static_cast<int16_t>(b);
+      std::memcpy(reinterpret_cast<uint8_t*>(&e) + 20, &number, 2);
+      s.fieldCables[5].push_back({b, e});
+    }
+    // Field 3's cable 1 with these ends comes to field 5 under a new number.
+    AppendPageCable brought;
+    brought.field = 3;
+    brought.number = 1;
+    brought.index = ends;
+    brought.targetField = 5;
+    brought.targetNumber = 100;
+    s.pageCables.push_back(brought);
+    EXPECT_EQ(CableBreakNumberFind(0, 0), c.expected);
+  }
+  AppendCables() = AppendCableState{};
+}
+
+// A copy loses the state of the source device; from another project it also loses what
+// that project's own catalogue gave it: the type and the materials of that catalogue.
+TEST(DeviceCopyReset, AnotherProjectsOwnCatalogueDoesNotComeAlong) {
+  for (bool otherProject : {false, true}) {
+    SCOPED_TRACE(otherProject);
+    ApparatusRecord& r = Apparatus().record;
+    std::memset(&r, 0, sizeof r);
+    r.typeNumber = r.secondNumber = 5;
+    std::strcpy(r.typeText, "MK 630");
+    r.groupType[0] = 7;
+    r.singleLineSymbol = 12;  // a state field of the source
+    const double amounts[3] = {2.0, 1.0, 4.0};
+    for (int i = 0; i < 3; ++i) {
+      std::memcpy(reinterpret_cast<uint8_t*>(&r) + offsetof(ApparatusRecord, extraValue) + 8 * i, &amounts[i], 8);
+      r.extraNumber[i] = 10 + i;
+      std::snprintf(r.extraShort[i], sizeof r.extraShort[i], "A%i", i);
+    }
+    // The second material comes from a qualified database, the others from the project's.
+    r.zero12886[33] = 'Q';
+    DeviceRecordCopyReset(otherProject);
+    EXPECT_EQ(r.singleLineSymbol, 0);
+    EXPECT_EQ(r.typeNumber, otherProject ? -1 : 5);
+    EXPECT_EQ(r.groupType[0], otherProject ? -1 : 7);
+    EXPECT_EQ(std::string(r.typeText), otherProject ? std::string("Típus nélkül"_cp.c_str()) : "MK 630");
+    EXPECT_STREQ(r.extraShort[0], otherProject ? "A1" : "A0");
+    EXPECT_EQ(r.extraNumber[1], otherProject ? 0 : 11);
+  }
+}
+
+TEST(DesignationLetters, AFullGroupTriesTheNextLetters) {
+  const struct {
+    const char* from;
+    const char* to;
+  } cases[] = {{"K", "KA"}, {"KA", "KAA"}, {"KAA", "KAB"}, {"KAZ", "LAZ"}, {"ZZZ", "ZZa"}, {"zzz", "zz0"}};
+  for (const auto& c : cases) {
+    char letters[4] = {};
+    std::strcpy(letters, c.from);
+    EXPECT_TRUE(DesignationLettersAdvance(letters)) << c.from;
+    EXPECT_STREQ(letters, c.to) << c.from;
+  }
+  char none[4] = "";
+  EXPECT_FALSE(DesignationLettersAdvance(none));
+}
+
+// A run that stops, at whichever step, leaves the target field's files and every cable
+// file byte for byte as they were, and the module's records of the field with them.
+struct StopCase {
+  const char* step;
+  void (*arrange)();
+  const char* message;  // a part of the message shown (UTF-8), or none
+};
+
+void NoFreeCircuitWire() {
+  BusWireRecord& w = FieldRecords().busWires;
+  for (int i = 0; i < 254; ++i) w.order[i] = static_cast<uint8_t>(i + 1);
+}
+void NoFreeTerminalType() {
+  TerminalTypesRecord& t = FieldRecords().terminalTypes;
+  for (int i = 0; i < kTerminalTypes; ++i) {
+    t.typeNumber[i] = static_cast<uint8_t>(i + 1);
+    t.catalogueId1[i] = 500 + i;
+  }
+  AppendTerminalTypesMatch(false, true);
+}
+void AllLetterGroupsTaken() {
+  LetterListStore& l = LetterLists();
+  l.codeCount = 256;
+  for (int i = 0; i < 256; ++i) {
+    l.codes[i].group = static_cast<int16_t>(i + 1);
+    std::snprintf(l.codes[i].code, sizeof l.codes[i].code, "Z%02X", i);
+  }
+  ASSERT_EQ(SignCodesWrite(1), 0);
+}
+// The scan saw page 1 only; page 2, selected afterwards, names a second place of the
+// source that nothing resolves: the run stops after page 1 was stored.
+void SecondPagePlaceUnresolved() {
+  PageAppendState& s = PageAppend();
+  s.pageSelection[1] = 0;
+  ASSERT_EQ(AppendUsageScan(nullptr), 0);
+  s.pageSelection[1] = 1;
+  s.sourcePlaces.resize(2, s.sourcePlaces[0]);
+  std::strcpy(s.sourcePlaces[1].name, "+E02");
+  s.sourcePlaceCount = 2;
+  ASSERT_GE(DataBaseUnitOpen(12, "C:\\Data\\Mintaprojekt.All\\MEZO__3\\Mezo.Dat", 1), 0);
+  std::vector<int32_t> flags(kCells, 2 << 2);
+  ASSERT_EQ(DataBaseSegmensWrite(12, 4, 2, 1, flags.data(), kCells * 4), 0);
+  DataBaseUnitClose(12);
+}
+void SourceFieldFileDamaged() {
+  std::ofstream(LinuxPath("Mintaprojekt.All/MEZO__3/Mezo.Dat"), std::ios::binary | std::ios::trunc)
+      << "damaged";
+}
+
+class PageAppendStopTest : public PageAppendTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(PageAppendStopTest, LeavesTheTargetAsItWas) {
+  SourceChoose();
+  GetParam().arrange();
+  const BusWireRecord wires = FieldRecords().busWires;
+  DataBaseUnitCloseOpen(1);
+  const auto before = Files();
+  DataBaseUnitCloseOpen(1);
+  ASSERT_EQ(Differing(before, Files()), std::vector<std::string>{});
+  AutomationLogClear();
+  EXPECT_EQ(PageAppendExecute(nullptr), 1);
+  if (GetParam().message) {
+    EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, GetParam().message, 0), 0);
+  }
+  DataBaseUnitCloseOpen(1);
+  EXPECT_EQ(Differing(before, Files()), std::vector<std::string>{});
+  EXPECT_EQ(PageList().currentCount, 0);
+  EXPECT_EQ(Places().count, 1);
+  EXPECT_EQ(std::memcmp(&FieldRecords().busWires, &wires, sizeof wires), 0);
+  // The field unit is open again and takes the next append.
+  int segments = 0;
+  int lengths[1];
+  EXPECT_EQ(DataBaseGetSegmens(1, 3, 1, &segments, lengths, 1), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryStep, PageAppendStopTest,
+    ::testing::Values(StopCase{"NoFreeCircuitWire", NoFreeCircuitWire, "körvezetéket"},
+                      StopCase{"NoFreeTerminalType", NoFreeTerminalType, "sorkapocstípust"},
+                      StopCase{"AllLetterGroupsTaken", AllLetterGroupsTaken, "256 jelkód"},
+                      StopCase{"SecondPagePlaceUnresolved", SecondPagePlaceUnresolved, nullptr},
+                      StopCase{"SourceFieldFileDamaged", SourceFieldFileDamaged, nullptr}),
+    [](const ::testing::TestParamInfo<StopCase>& info) { return std::string(info.param.step); });
+
+}  // namespace
