@@ -1,7 +1,6 @@
 // The single-line device modify dialog, its compare-and-write and the detach.
 #include "device_modify.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -303,13 +302,6 @@ int SingleLineDeviceModify(int32_t highlight) {
   return 1;
 }
 
-double SingleLineGroupAngle(const double* c) {
-  const double dx = c[2] - c[0], dy = c[3] - c[1];
-  if (dx == 0 && dy == 0) return 0;
-  // The placement turns clockwise by its angle.
-  return SingleLineAngleNormalised(-std::atan2(dy, dx) * 180.0 / M_PI);
-}
-
 int SingleLineDeviceEnter(int32_t highlight) {
   const int32_t group = SingleLinePickedGroup();
   if (group <= 0 || DbElemReadAt(group) != 1) return 0;
@@ -317,9 +309,8 @@ int SingleLineDeviceEnter(int32_t highlight) {
   if (JellOlvAdat_Nev(kSymbolItemName, reinterpret_cast<uint8_t*>(&item), sizeof item) <
       static_cast<int32_t>(sizeof item))
     return 0;
-  double frame[4] = {}, reference[3] = {}, corners[8] = {};
+  double frame[4] = {}, reference[3] = {};
   DbElemFrameGet(frame, reference);
-  DbElemCornersGet(corners);
   char name[51] = {}, code1[51] = {}, code2[51] = {};
   DbElemNamesGet(name, code1, code2);
   // The enter dialog takes the symbol as the placement leaves it: number, name, mirror
@@ -333,8 +324,8 @@ int SingleLineDeviceEnter(int32_t highlight) {
   s.line = LineAttrib{0, item.lineColour, 4};
   PlaceFieldSymbolDataRead();
   SymbolBlockBuild(s.mirror);
-  return SingleLineDeviceEnterDlg(highlight, 1, item.number, SingleLineGroupAngle(corners), reference[0],
-                                  reference[1]) == 0
+  // The group's header keeps where and at what angle it was placed.
+  return SingleLineDeviceEnterDlg(highlight, 1, item.number, reference[2], reference[0], reference[1]) == 0
              ? 1
              : 0;
 }

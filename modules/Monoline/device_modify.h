@@ -15,9 +15,6 @@
 int SingleLineDeviceModify(int32_t highlight);
 // The enter of the picked plain group: 1 when its device was entered.
 int SingleLineDeviceEnter(int32_t highlight);
-// The angle a placed group was turned by, from its frame's corners (the group is built
-// unturned, its frame's first side running along X, and placed turned clockwise).
-double SingleLineGroupAngle(const double* corners8);
 INT_PTR CALLBACK SingleLineSymbolModifyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 void SingleLinePickModifyCommand();
