@@ -358,6 +358,21 @@ TEST(SingleLineModule, EntersAPickedPlainSymbolAsADeviceAtItsPlaceAndAngle) {
   EXPECT_EQ(DesignationTexts(install, "-Q7"), 1);
 }
 
+// A page inserted before the page of a device moves the device with its page: its
+// record names the new page and keeps where and how its symbol lies.
+TEST(SingleLineModule, APageInsertedBeforeADevicesPageMovesTheDeviceWithIt) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_PAGE_INSERT_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("LapBeszurBox"), std::string::npos) << run.log;
+
+  const std::string record = InstalledDeviceRecord(install, "Q", "Q5");
+  ASSERT_GE(record.size(), static_cast<size_t>(kRecordSize)) << "no device record of Q5\n" << run.log;
+  EXPECT_EQ(FieldText(record, 45, "i16"), "2");
+  EXPECT_EQ(FieldText(record, 47, "f64"), "280.614");
+  EXPECT_EQ(FieldText(record, 63, "f64"), "90.000");
+}
+
 // The graphic base's own delete of an element asks the module about its elements: a
 // device's symbol goes with the device's single-line data, as the module's delete does.
 TEST(SingleLineModule, TheBaseElementDeleteOnADeviceSymbolDeletesTheDevice) {

@@ -1,5 +1,6 @@
 // The single-line module's frame: resource library, start, end, menu and states.
 #include "monoline_frame.h"
+#include "single_line_page_moves.h"
 
 #include <cstdio>
 #include <cstring>
@@ -221,6 +222,7 @@ int SingleLineModuleStart() {
   EnabledToolBarAll();
   if (host) host->SystemOptionBits |= kModuleActiveBit;
   SingleLineElementHooksInstall();
+  SingleLinePageMovesInstall();
   ViewSet();
   SetSrollButtom();
   WindowRedraw();
