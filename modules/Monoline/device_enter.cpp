@@ -31,9 +31,7 @@
 #include "stores/project_state.h"
 #include "stores/record_text.h"
 #include "stores/symbol_place.h"
-#include "single_line_pick.h"
 #include "symbol_choice.h"
-#include "undo.h"
 #include "variants.h"
 #include "volmarkmain.h"
 #include "win32_user_commctrl.h"
@@ -354,6 +352,7 @@ void SingleLineTextDefaultsTake() {
 
 int SingleLineDeviceEnterDlg(int32_t highlight, int32_t placed, int32_t symbol, double angle, double x, double y) {
   (void)highlight;
+  (void)placed;
   SingleLineEditState& e = SingleLineEdit();
   const SymbolPlaceState& s = SymbolPlace();
   e = SingleLineEditState{};
@@ -384,11 +383,6 @@ int SingleLineDeviceEnterDlg(int32_t highlight, int32_t placed, int32_t symbol, 
   if (answer != 1) return 1;
   if (e.textChanged) SingleLineTextDefaultsTake();
   e.page = CurrentFieldState().pageNumber;
-  // A picked plain symbol gives way to the bound one.
-  if (placed) {
-    CommandTypeChange();
-    SingleLinePickedGroupDelete();
-  }
   if (!SingleLineDeviceStore()) return 1;
   e.device = d.device;
   // At the IEC project level a device goes on the IEC devices layer.

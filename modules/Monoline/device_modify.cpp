@@ -30,6 +30,7 @@
 #include "undo.h"
 #include "variants.h"
 #include "volmarkmain.h"
+#include "window_redraw.h"
 
 namespace {
 
@@ -284,7 +285,10 @@ int SingleLineDeviceModify(int32_t highlight) {
       DialogBoxParamA(ModuleResourceInstance(), name, MainWindow(), SingleLineSymbolModifyDlgProc, 0);
   Places().currentPlace = keptPlace;
   if (highlight) SingleLinePickedGroupShow(false);
-  if (answer != 1) return 0;
+  if (answer != 1) {
+    SingleLinePickedGroupClear();
+    return 0;
+  }
   if (g_detach) {
     Detach(layer);
     return 1;
@@ -294,7 +298,10 @@ int SingleLineDeviceModify(int32_t highlight) {
   ApparatusRecord& r = Apparatus().record;
   const ApparatusRecord before = r;
   EditStateStore(r);
-  if (std::memcmp(&before, &r, sizeof r) == 0) return 1;
+  if (std::memcmp(&before, &r, sizeof r) == 0) {
+    SingleLinePickedGroupClear();
+    return 1;
+  }
   ApparatusRecordWrite(Unit(), e.device, 1, 0, 0);
   CommandTypeChange();
   SingleLinePickedGroupDelete();
@@ -325,9 +332,15 @@ int SingleLineDeviceEnter(int32_t highlight) {
   PlaceFieldSymbolDataRead();
   SymbolBlockBuild(s.mirror);
   // The group's header keeps where and at what angle it was placed.
-  return SingleLineDeviceEnterDlg(highlight, 1, item.number, reference[2], reference[0], reference[1]) == 0
-             ? 1
-             : 0;
+  if (SingleLineDeviceEnterDlg(highlight, 1, item.number, reference[2], reference[0], reference[1]) != 0) {
+    SingleLinePickedGroupClear();
+    return 0;
+  }
+  // The bound group is drawn; the plain one gives way to it in an undo step of its own.
+  CommandTypeChange();
+  SingleLinePickedGroupDelete();
+  WindowRedraw();
+  return 1;
 }
 
 INT_PTR CALLBACK SingleLineSymbolModifyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
