@@ -224,8 +224,8 @@ TEST(SingleLineModule, DeletingTheBoundSymbolOfADeviceWithNothingElsePlacedDelet
   EXPECT_EQ(DesignationTexts(install, "-Q5"), 0);
 }
 
-// The modify command on the bound symbol: what the dialog changed is in the record, what
-// it left alone stays, and the symbol is drawn again as the one bound group; the plain
+// The modify command on the bound symbol: what the dialog changed (description, state,
+// text offset and height, angle) is in the record, what it left alone stays, and the symbol is drawn again as the one bound group; the plain
 // symbol placed before it is a group of its own kind.
 TEST(SingleLineModule, ModifiesTheDeviceOfAPickedBoundSymbolBesideAPlainOne) {
   Installation install("VolmarkMain");
@@ -242,7 +242,9 @@ TEST(SingleLineModule, ModifiesTheDeviceOfAPickedBoundSymbolBesideAPlainOne) {
   } fields[] = {
       {140, "text31", "Betáp megszakító"}, {40, "u8", "1"},       {71, "f64", "6.000"},
       {79, "f64", "0.000"},                {171, "text37", "VD4 24.06.16"}, {35, "i16", "2056"},
-      {45, "i16", "1"},                    {47, "f64", "280.614"}, {63, "f64", "0.000"},
+      {45, "i16", "1"},                    {47, "f64", "280.614"},
+      {63, "f64", "200.000"},   // "-200" typed: the angle as the user counts it, turned round
+      {123, "f64", "3.500"},    // the designation's text height
   };
   for (const auto& f : fields) EXPECT_EQ(FieldText(record, f.offset, f.kind), f.value) << "at " << f.offset;
   std::vector<int32_t> types = SingleLineGroupTypes(install);
@@ -265,7 +267,7 @@ TEST(SingleLineModule, DetachingTheOnlySymbolOfADeviceLeavesAPlainSymbolAndNoDev
 }
 
 // The designer's elements of a single-line page: a bus bar of a bus wire, a connecting
-// line, a junction point, the field's boundary with its name, a breaker and a transformer from the catalogue; stored, they
+// line, a junction point, field boundaries with their names, a breaker and a transformer from the catalogue; stored, they
 // are on the page as the commands wrote them and the devices carry their types.
 TEST(SingleLineModule, DrawsABusBarALineAndAJunctionAndEntersABreakerAndATransformer) {
   Installation install("VolmarkMain");
@@ -277,7 +279,7 @@ TEST(SingleLineModule, DrawsABusBarALineAndAJunctionAndEntersABreakerAndATransfo
   auto near = [](std::pair<double, double> p, double x, double y) {
     return std::fabs(p.first - x) < 0.6 && std::fabs(p.second - y) < 0.6;
   };
-  int busBars = 0, lines = 0, junctions = 0, boundaries = 0, names = 0;
+  int busBars = 0, lines = 0, junctions = 0, boundaries = 0, polylineBoundaries = 0, names = 0;
   for (const SavedRecord& r : SingleLinePageRecords(install)) {
     const auto points = r.Points();
     if (r.type == REC_POLYLINE && points.size() == 2 && near(points[0], 250, 225) && near(points[1], 350, 225)) {
@@ -293,6 +295,9 @@ TEST(SingleLineModule, DrawsABusBarALineAndAJunctionAndEntersABreakerAndATransfo
     if (r.type == REC_POLYLINE && points.size() == 5 && near(points[0], 235, 240) && near(points[2], 365, 150) &&
         points[4] == points[0])
       ++boundaries;
+    if (r.type == REC_POLYLINE && points.size() == 3 && near(points[0], 370, 240) && near(points[1], 398, 240) &&
+        near(points[2], 398, 150))
+      ++polylineBoundaries;
     if (TextOf(r) == "=H01") ++names;
     if (r.type == REC_SYMBOL && r.payload.size() >= sizeof(SymbolPayload)) {
       SymbolPayload symbol;
@@ -304,7 +309,8 @@ TEST(SingleLineModule, DrawsABusBarALineAndAJunctionAndEntersABreakerAndATransfo
   EXPECT_EQ(lines, 1) << "the connecting line, ended by its last point given twice";
   EXPECT_EQ(junctions, 1);
   EXPECT_EQ(boundaries, 1) << "the field's boundary, closed through its two corners";
-  EXPECT_EQ(names, 1) << "the field's name, with its one sign";
+  EXPECT_EQ(polylineBoundaries, 1) << "the boundary polyline, ended by its last point given twice";
+  EXPECT_EQ(names, 2) << "each boundary's field name, with its one sign";
   EXPECT_EQ(SingleLineGroupTypes(install), (std::vector<int32_t>{640000, 640000}));
 
   const std::string breaker = InstalledDeviceRecord(install, "Q", "Q5");
@@ -344,6 +350,39 @@ TEST(SingleLineModule, ReassignsABusBarAndDrawsFieldRectanglesOnlyWithSpaceHeld)
   for (size_t at = run.log.find("MezoKijelolBox"); at != std::string::npos; at = run.log.find("MezoKijelolBox", at + 1))
     ++dialogs;
   EXPECT_EQ(dialogs, 1u) << run.log;
+}
+
+// A plain symbol picked with the modify command is entered as a device where and as it
+// lies: the bound group takes its place.
+TEST(SingleLineModule, EntersAPickedPlainSymbolAsADeviceAtItsPlaceAndAngle) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_ENTER_PICKED_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("MonolineasMegadBox"), std::string::npos) << run.log;
+
+  const std::string record = InstalledDeviceRecord(install, "Q", "Q7");
+  ASSERT_GE(record.size(), static_cast<size_t>(kRecordSize)) << "no device record of Q7\n" << run.log;
+  EXPECT_EQ(FieldText(record, 47, "f64"), "280.614");
+  EXPECT_EQ(FieldText(record, 55, "f64"), "167.326");
+  EXPECT_EQ(FieldText(record, 63, "f64"), "90.000");
+  EXPECT_EQ(FieldText(record, 171, "text37"), "VD4 24.06.16");
+  EXPECT_EQ(SingleLineGroupTypes(install), std::vector<int32_t>{640000});
+  EXPECT_EQ(DesignationTexts(install, "-Q7"), 1);
+}
+
+// A page inserted before the page of a device moves the device with its page: its
+// record names the new page and keeps where and how its symbol lies.
+TEST(SingleLineModule, APageInsertedBeforeADevicesPageMovesTheDeviceWithIt) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_PAGE_INSERT_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("LapBeszurBox"), std::string::npos) << run.log;
+
+  const std::string record = InstalledDeviceRecord(install, "Q", "Q5");
+  ASSERT_GE(record.size(), static_cast<size_t>(kRecordSize)) << "no device record of Q5\n" << run.log;
+  EXPECT_EQ(FieldText(record, 45, "i16"), "2");
+  EXPECT_EQ(FieldText(record, 47, "f64"), "280.614");
+  EXPECT_EQ(FieldText(record, 63, "f64"), "90.000");
 }
 
 // The graphic base's own delete of an element asks the module about its elements: a

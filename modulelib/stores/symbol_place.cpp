@@ -56,21 +56,6 @@ const SymbolDatabase kDatabases[] = {
     {"Szekreny", 5, "FieldSymbolData for TarvoCAD VOLMARK V9.3"},
 };
 
-// What the group of a placed symbol carries besides its frame and name.
-#pragma pack(push, 1)
-struct SymbolGroupItem {
-  int32_t kind;
-  int32_t number;
-  int32_t angleWord;
-  uint8_t optionByte;
-  uint8_t mirror;
-  uint8_t lineSet;
-  uint8_t lineStyle;
-  uint8_t lineColour;
-  uint8_t lineWidth;
-};
-#pragma pack(pop)
-static_assert(sizeof(SymbolGroupItem) == 18);
 
 typedef int32_t (*SetTorzsMainProc)(ApplDllVezMu* host, Ell* ell);
 typedef int32_t (*SetSzimbolProc)(HWND owner, int32_t kind, int32_t* number, char* name, int32_t mode,

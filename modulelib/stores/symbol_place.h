@@ -33,6 +33,24 @@ enum SymbolDialogResult {
 };
 
 
+// What the group of a placed symbol carries besides its frame and name, under its
+// item name.
+#pragma pack(push, 1)
+struct SymbolGroupItem {
+  int32_t kind;
+  int32_t number;
+  int32_t angleWord;
+  uint8_t optionByte;
+  uint8_t mirror;
+  uint8_t lineSet;
+  uint8_t lineStyle;
+  uint8_t lineColour;
+  uint8_t lineWidth;
+};
+#pragma pack(pop)
+static_assert(sizeof(SymbolGroupItem) == 18);
+constexpr char kSymbolItemName[] = "SymbolPlace_V10.0";
+
 struct SymbolPlaceState {
   int32_t kind = kSymbolCircuit;
   int32_t number = 0;

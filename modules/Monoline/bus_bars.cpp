@@ -12,6 +12,7 @@
 #include "frame/module_shell.h"
 #include "grafik_record.h"
 #include "highlight.h"
+#include "iec_single_line.h"
 #include "identify.h"
 #include "line_draw.h"
 #include "monoline_frame.h"
@@ -36,7 +37,8 @@ namespace {
 constexpr int32_t kBusBarFirstPrompt = 583, kBusBarSecondPrompt = 584;
 constexpr int32_t kLineFirstPrompt = 581, kLineNextPrompt = 582, kReassignPrompt = 590;
 constexpr int32_t kNotABusBarQuestion = 501, kQuestionIcon = 32, kDoneMessage = 114;
-constexpr int32_t kRemoveLast = 101, kFinishNew = 105, kDiscardNew = 106;
+constexpr int32_t kRemoveLast = 101, kClose = 102, kCloseFinish = 103, kCloseFinishNew = 104, kFinishNew = 105,
+                  kDiscardNew = 106;
 constexpr double kSamePoint = 0.0001;
 
 // The user's line attributes as the command found them, given back after each element.
@@ -96,18 +98,20 @@ void CommandEnd() {
 
 // The points as a polyline with the work area's attributes, on the current layer, of
 // the graphic type; a new undo step.
-void PolylineWrite(int32_t graphicType) {
+void PolylineWrite(int32_t graphicType, SingleLineElementKind kind) {
   const BaseState* state = State();
   if (!state || PointCount() < 2) return;
   const LineAttrib attrib = state->LineAttribSetting;
   SetLine(&attrib, PointCount(), g_points.data());
-  SetWriteLayer(GetWriteLayer());
+  const int32_t keptLayer = GetWriteLayer();
+  SetWriteLayer(SingleLineElementWriteLayer(kind));
   const int32_t kept = SetWriteGrafikType(graphicType);
   set_draw_maszk(1);
   CommandTypeChange();
   record_write(REC_POLYLINE);
   SetWriteGrafikType(kept);
   LineDraw(3);
+  SetWriteLayer(keptLayer);
 }
 
 void BusBarRestart() {
@@ -127,12 +131,19 @@ void BusBarColourSet() {
     state->LineAttribSetting.color = BusWireVoltageIndex(BusWire(), state->LineAttribSetting.color);
 }
 
-void ConnectingLineRestart() {
-  AttributesLoad(kConnectingLineSet);
+SingleLinePolylineRules g_rules{};
+
+void PolylineRestart() {
+  AttributesLoad(g_rules.attributeSet);
   if (PointCount() == 0)
-    PointStart(kConnectingLineCommand, kLineFirstPrompt, rubber_no, ConnectingLinePolylineStep);
+    PointStart(g_rules.command, kLineFirstPrompt, rubber_no, SingleLinePolylineStep);
   else
-    PointStart(kConnectingLineCommand, kLineNextPrompt, rubber_single_line, ConnectingLinePolylineStep);
+    PointStart(g_rules.command, kLineNextPrompt, rubber_single_line, SingleLinePolylineStep);
+}
+
+// A finished polyline: the next one, or what the command's rules let follow.
+void PolylineFinished() {
+  if (!g_rules.finished || g_rules.finished() == 0) PolylineRestart();
 }
 
 void ReassignRestart() { PointStart(kBusWireReassignCommand, kReassignPrompt, rubber_no, BusWireReassignStep); }
@@ -217,7 +228,7 @@ int32_t BusBarSegmentStep() {
       return 0;
     }
     BusBarColourSet();
-    PolylineWrite(kBusBarTypeFirst + BusWire());
+    PolylineWrite(kBusBarTypeFirst + BusWire(), SingleLineElementKind::kBusBar);
     g_points.clear();
     AttributesRestore();
     BusBarRestart();
@@ -225,7 +236,7 @@ int32_t BusBarSegmentStep() {
   }
   if (status == POINT_RESULT_END) {
     BusBarColourSet();
-    PolylineWrite(kBusBarTypeFirst + BusWire());
+    PolylineWrite(kBusBarTypeFirst + BusWire(), SingleLineElementKind::kBusBar);
     CommandEnd();
     return 0;
   }
@@ -240,52 +251,75 @@ int32_t BusBarSegmentStep() {
   return 0;
 }
 
-void ConnectingLineCommand() { Begin(ConnectingLineRestart); }
+void ConnectingLineCommand() {
+  static const SingleLinePolylineRules kRules{kConnectingLineCommand, kConnectingLineSet, false, nullptr,
+                                              static_cast<int32_t>(SingleLineElementKind::kConnectingLine)};
+  SingleLinePolylineStart(kRules);
+}
 
-int32_t ConnectingLinePolylineStep() {
+void SingleLinePolylineStart(const SingleLinePolylineRules& rules) {
+  g_rules = rules;
+  Begin(PolylineRestart);
+}
+
+int32_t SingleLinePolylineStep() {
   double point[2];
-  const uint8_t status = StepInput(point);
+  uint8_t status = StepInput(point);
+  // The close answers take the first point again as the point entered.
+  if (g_rules.closes && status >= kClose && status <= kCloseFinishNew && PointCount() > 1) {
+    g_points.push_back(g_points[0]);
+    g_points.push_back(g_points[1]);
+    if (status == kClose) {
+      AttributesRestore();
+      PolylineRestart();
+      return 0;
+    }
+    status = status == kCloseFinish ? static_cast<uint8_t>(POINT_RESULT_END) : static_cast<uint8_t>(kFinishNew);
+  }
   if (status == POINT_RESULT_POINT) {
-    SetRemember(kConnectingLineSet);
+    SetRemember(g_rules.attributeSet);
     // The same point again ends the line.
     if (PointCount() > 0 && SamePoint(&g_points[g_points.size() - 2], point)) {
-      PolylineWrite(0);
+      PolylineWrite(0, static_cast<SingleLineElementKind>(g_rules.elementKind));
       g_points.clear();
-    } else {
-      g_points.push_back(point[0]);
-      g_points.push_back(point[1]);
-      if (PointCount() >= kConnectingLineMost + 1) {
-        // The full line is written and the next one goes on from its last point.
-        PolylineWrite(0);
-        g_points.erase(g_points.begin(), g_points.end() - 2);
-      }
+      AttributesRestore();
+      PolylineFinished();
+      return 0;
+    }
+    g_points.push_back(point[0]);
+    g_points.push_back(point[1]);
+    if (PointCount() >= kConnectingLineMost + 1) {
+      // The full line is written and the next one goes on from its last point.
+      PolylineWrite(0, static_cast<SingleLineElementKind>(g_rules.elementKind));
+      g_points.erase(g_points.begin(), g_points.end() - 2);
     }
     AttributesRestore();
-    ConnectingLineRestart();
+    PolylineRestart();
     return 0;
   }
   if (status == POINT_RESULT_END || status == kFinishNew) {
-    PolylineWrite(0);
+    PolylineWrite(0, static_cast<SingleLineElementKind>(g_rules.elementKind));
     g_points.clear();
-    if (status == kFinishNew) {
-      AttributesRestore();
-      ConnectingLineRestart();
-    } else {
+    AttributesRestore();
+    if (status == kFinishNew)
+      PolylineRestart();
+    else if (g_rules.finished)
+      PolylineFinished();
+    else
       CommandEnd();
-    }
     return 0;
   }
   if (status == kRemoveLast) {
     if (PointCount() > 0) g_points.resize(g_points.size() - 2);
     AttributesRestore();
-    ConnectingLineRestart();
+    PolylineRestart();
     return 0;
   }
   g_points.clear();
   if (status == kDiscardNew) {
-    SetRemember(kConnectingLineSet);
+    SetRemember(g_rules.attributeSet);
     AttributesRestore();
-    ConnectingLineRestart();
+    PolylineRestart();
     return 0;
   }
   CommandEnd();
@@ -343,7 +377,8 @@ int32_t BusWireReassignStep() {
     attrib.color = BusWireVoltageIndex(BusWire(), attrib.color);
     SetLine(&attrib, count, points.data());
   }
-  SetWriteLayer(layer);
+  SetWriteLayer(IecElementRules(SingleLineElementKind::kBusBar) ? SingleLineElementWriteLayer(SingleLineElementKind::kBusBar)
+                                                                 : layer);
   const int32_t kept = SetWriteGrafikType(kBusBarTypeFirst + BusWire());
   set_draw_maszk(1);
   record_write(REC_POLYLINE);

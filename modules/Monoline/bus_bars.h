@@ -35,4 +35,17 @@ int32_t BusBarSegmentStep();
 void BusWireReassignCommand();
 int32_t BusWireReassignStep();
 void ConnectingLineCommand();
-int32_t ConnectingLinePolylineStep();
+
+// A polyline command of the module: its button, the settings record's attribute set of
+// its lines, whether the point input menu's close answers close the polyline, and what
+// follows a finished polyline (non-zero when it took the command on; null or 0: the
+// next polyline).
+struct SingleLinePolylineRules {
+  int32_t command;
+  size_t attributeSet;
+  bool closes;
+  int (*finished)();
+  int32_t elementKind;   // SingleLineElementKind of its lines, for their layer
+};
+void SingleLinePolylineStart(const SingleLinePolylineRules& rules);
+int32_t SingleLinePolylineStep();

@@ -10,6 +10,7 @@
 #include "device_modify.h"
 #include "floating_menus.h"
 #include "frame/module_entry.h"
+#include "iec_single_line.h"
 #include "junction_points.h"
 #include "marked_plans.h"
 #include "monoline_frame.h"
@@ -132,8 +133,7 @@ const SingleLineCommand kCommands[] = {
     {13605, 13605, P::kCommandStart, [](HWND, int32_t, LPARAM) { ConnectingLineCommand(); }},
     {13606, 13606, P::kCommandStart, [](HWND, int32_t, LPARAM) { BusBarSegmentCommand(); }},
     {13607, 13611, P::kCommandStart, [](HWND, int32_t id, LPARAM) { SingleLineElementCommandStandIn(id); }},
-    {13612, 13612, P::kCommandStart, [](HWND, int32_t id, LPARAM) { FieldBoundaryCommand(id, 1); }},
-    {13613, 13613, P::kCommandStart, [](HWND, int32_t id, LPARAM) { SingleLineElementCommandStandIn(id); }},
+    {13612, 13613, P::kCommandStart, [](HWND, int32_t id, LPARAM) { FieldBoundaryCommand(id, 1); }},
     {13614, 13614, P::kCommandStart, [](HWND, int32_t, LPARAM) { JunctionPointCommand(); }},
     {13801, 13801, P::kNone,
      [](HWND, int32_t id, LPARAM) {
@@ -144,11 +144,11 @@ const SingleLineCommand kCommands[] = {
      }},
     {14620, 14620, P::kNone,
      [](HWND, int32_t, LPARAM) {
-       if (IecProjectLevel()) IecSingleLineDialogStandIn();
+       if (IecProjectLevel()) IecSingleLineBox(ModuleHost()->MainWindowHandle);
      }},
     {14660, 14660, P::kNone,
      [](HWND, int32_t, LPARAM) {
-       if (IecProjectLevel()) IecSingleLineDialogStandIn();
+       if (IecProjectLevel()) IecSingleLineBox(ModuleHost()->MainWindowHandle);
      }},
     {14659, 14659, P::kNone,
      [](HWND, int32_t id, LPARAM) {

@@ -37,6 +37,7 @@ int SingleLineDeviceDelete(int32_t elementClass, int32_t buttons, int32_t highli
     const int32_t answer =
         VolmarkBoxQuestion(MainWindow(), ModuleResourceInstance(), kDeleteQuestion, "", kQuestionIcon, buttons);
     if (highlight) SingleLinePickedGroupShow(false);
+    if (answer != IDYES) SingleLinePickedGroupClear();
     if (answer == IDNO) return 1;
     if (answer != IDYES) return 0;
   }

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "attribute_dialogs.h"
+#include "base_state.h"
 #include "cp1250.h"
 #include "frame/combo_history.h"
 #include "monoline_frame.h"
@@ -15,6 +17,8 @@
 #include "stores/designations.h"
 #include "stores/record_text.h"
 #include "device_enter.h"
+#include "iec_panel.h"
+#include "single_line_host.h"
 #include "variants.h"
 
 namespace {
@@ -22,7 +26,7 @@ namespace {
 constexpr int kStateCombo = 10410, kTypeText = 1636, kTypeButton = 1635, kWithoutType = 10205;
 constexpr int kDirection = 353, kOffsetX = 12041, kOffsetY = 12016;
 constexpr int kMirrorY = 10332, kMirrorX = 10333, kOwnLine = 10329;
-constexpr int kPlaceText = 1656;
+constexpr int kPlaceText = 1656, kTextAttribute = 302, kLineColour = 10330, kLineExample = 10328;
 constexpr int kHistoryAdd = 2071, kHistoryRemove = 2072;
 constexpr int kVoltage = 1237, kPhaseR = 32111, kPhaseS = 32112, kPhaseT = 32113;
 constexpr int kSecondPlace = 32114, kThirdPlace = 32122, kOperating = 1631;
@@ -58,6 +62,42 @@ void OffsetTake(HWND dialog, int id, double& value) {
   }
 }
 
+// The designation's text attribute in the base's text attribute dialog, over the
+// drawing's attribute loaded with it; the drawing's own comes back.
+void TextAttributeChoose(HWND dialog) {
+  BaseState* state = SingleLineBaseState();
+  if (!state) return;
+  SingleLineEditState& e = SingleLineEdit();
+  const TextAttrib kept = state->TextAttribSetting;
+  state->TextAttribSetting = e.text;
+  if (SetTextAttrib(dialog)) {
+    e.text = state->TextAttribSetting;
+    e.textChanged = 1;
+    ShowDirection(dialog);
+  }
+  state->TextAttribSetting = kept;
+}
+
+// The symbol's own line colour in the base's line attribute dialog: the colour is taken,
+// drawn in the plain line of width index 4, and the own colour switched on.
+bool LineColourChoose(HWND dialog) {
+  BaseState* state = SingleLineBaseState();
+  if (!state) return false;
+  SingleLineEditState& e = SingleLineEdit();
+  const LineAttrib kept = state->LineAttribSetting;
+  state->LineAttribSetting = LineAttrib{e.lineType, e.lineColour, e.lineWidth};
+  const bool chosen = SetLineAttrib(dialog) != 0;
+  if (chosen) {
+    e.lineColour = static_cast<uint8_t>(state->LineAttribSetting.color);
+    e.lineType = 0;
+    e.lineWidth = 4;
+    e.ownLine = 1;
+    CheckDlgButton(dialog, kOwnLine, BST_CHECKED);
+  }
+  state->LineAttribSetting = kept;
+  return chosen;
+}
+
 }  // namespace
 
 std::string SingleLineItemText(HWND dialog, int id, int size) {
@@ -89,6 +129,7 @@ void SingleLineSharedControlsShow(HWND dialog) {
   CheckDlgButton(dialog, kMirrorY, (e.mirror & 2) ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, kMirrorX, (e.mirror & 1) ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, kOwnLine, e.ownLine ? BST_CHECKED : BST_UNCHECKED);
+  if (SingleLineVariantNow() == SingleLineVariant::kIec) IecPanelShow(dialog);
 }
 
 void SingleLineOffsetsTake(HWND dialog) {
@@ -155,13 +196,26 @@ bool SingleLineSharedCommand(HWND dialog, int id, int code, bool& changed) {
     case kHistoryAdd:
     case kHistoryRemove:
       return DeviceNamingHistoryCommand(dialog, id);
-    default: return false;
+    case kTextAttribute:
+      TextAttributeChoose(dialog);
+      return true;
+    case kLineColour:
+    case kLineExample:
+      if (LineColourChoose(dialog)) changed = true;
+      return true;
+    default:
+      if (SingleLineVariantNow() == SingleLineVariant::kIec && IecPanelCommand(dialog, id, 0)) {
+        changed = true;
+        return true;
+      }
+      return false;
   }
 }
 
 void SingleLineVariantValuesRead(HWND dialog) {
   SingleLineEditState& e = SingleLineEdit();
-  if (SingleLineVariantNow() == SingleLineVariant::kBase) return;
+  // The IEC panel keeps its values in the edit state as they change.
+  if (SingleLineVariantNow() == SingleLineVariant::kBase || SingleLineVariantNow() == SingleLineVariant::kIec) return;
   e.voltage = static_cast<int16_t>(GetDlgItemInt(dialog, kVoltage, nullptr, FALSE));
   e.secondPlace = static_cast<int16_t>(GetDlgItemInt(dialog, kSecondPlace, nullptr, FALSE));
   e.thirdPlace = static_cast<int16_t>(GetDlgItemInt(dialog, kThirdPlace, nullptr, FALSE));

@@ -14,6 +14,7 @@
 #include "device_rows.h"
 #include "frame/combo_history.h"
 #include "frame/module_shell.h"
+#include "iec_single_line.h"
 #include "monoline_frame.h"
 #include "plans/device_data_dialog.h"
 #include "plans/device_nominal.h"
@@ -384,7 +385,8 @@ int SingleLineDeviceEnterDlg(int32_t highlight, int32_t placed, int32_t symbol, 
   e.page = CurrentFieldState().pageNumber;
   if (!SingleLineDeviceStore()) return 1;
   e.device = d.device;
-  SingleLineDeviceSymbolDraw(1, GetWriteLayer());
+  // At the IEC project level a device goes on the IEC devices layer.
+  SingleLineDeviceSymbolDraw(1, SingleLineElementWriteLayer(SingleLineElementKind::kDevice));
   return 0;
 }
 

@@ -1,7 +1,6 @@
 // The single-line device modify dialog, its compare-and-write and the detach.
 #include "device_modify.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,10 +25,12 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
+#include "stores/symbol_place.h"
 #include "symbol_choice.h"
 #include "undo.h"
 #include "variants.h"
 #include "volmarkmain.h"
+#include "window_redraw.h"
 
 namespace {
 
@@ -103,6 +104,9 @@ void Init(HWND dialog) {
   char designation[40];
   std::snprintf(designation, sizeof designation, "%s", SingleLineDesignationText());
   SetDlgItemTextA(dialog, kDesignation, designation);
+  // The designation is shown; its change through the designation dialog is not offered
+  // here yet.
+  EnableWindow(GetDlgItem(dialog, kDesignation), FALSE);
   PositionShow(dialog);
   SingleLineDialogCentre(dialog);
 }
@@ -254,9 +258,7 @@ void Detach(int32_t layer) {
 
 int ModifyOperation(int32_t elementClass) {
   if (elementClass == 1) return SingleLineDeviceModify(0);
-  // A plain symbol is bound through the enter of the placement; the pick goes on.
-  MessageBeep(MB_OK);
-  return 1;
+  return SingleLineDeviceEnter(1);
 }
 
 }  // namespace
@@ -283,7 +285,10 @@ int SingleLineDeviceModify(int32_t highlight) {
       DialogBoxParamA(ModuleResourceInstance(), name, MainWindow(), SingleLineSymbolModifyDlgProc, 0);
   Places().currentPlace = keptPlace;
   if (highlight) SingleLinePickedGroupShow(false);
-  if (answer != 1) return 0;
+  if (answer != 1) {
+    SingleLinePickedGroupClear();
+    return 0;
+  }
   if (g_detach) {
     Detach(layer);
     return 1;
@@ -293,11 +298,48 @@ int SingleLineDeviceModify(int32_t highlight) {
   ApparatusRecord& r = Apparatus().record;
   const ApparatusRecord before = r;
   EditStateStore(r);
-  if (std::memcmp(&before, &r, sizeof r) == 0) return 1;
+  if (std::memcmp(&before, &r, sizeof r) == 0) {
+    SingleLinePickedGroupClear();
+    return 1;
+  }
   ApparatusRecordWrite(Unit(), e.device, 1, 0, 0);
   CommandTypeChange();
   SingleLinePickedGroupDelete();
   SingleLineDeviceSymbolDraw(1, layer);
+  return 1;
+}
+
+int SingleLineDeviceEnter(int32_t highlight) {
+  const int32_t group = SingleLinePickedGroup();
+  if (group <= 0 || DbElemReadAt(group) != 1) return 0;
+  SymbolGroupItem item{};
+  if (JellOlvAdat_Nev(kSymbolItemName, reinterpret_cast<uint8_t*>(&item), sizeof item) <
+      static_cast<int32_t>(sizeof item))
+    return 0;
+  double frame[4] = {}, reference[3] = {};
+  DbElemFrameGet(frame, reference);
+  char name[51] = {}, code1[51] = {}, code2[51] = {};
+  DbElemNamesGet(name, code1, code2);
+  // The enter dialog takes the symbol as the placement leaves it: number, name, mirror
+  // and own line colour.
+  SymbolPlaceState& s = SymbolPlace();
+  s.kind = kSymbolSingleLine;
+  s.number = item.number;
+  std::snprintf(s.name, sizeof s.name, "%.36s", name);
+  s.mirror = item.mirror;
+  s.lineSet = item.lineSet;
+  s.line = LineAttrib{0, item.lineColour, 4};
+  PlaceFieldSymbolDataRead();
+  SymbolBlockBuild(s.mirror);
+  // The group's header keeps where and at what angle it was placed.
+  if (SingleLineDeviceEnterDlg(highlight, 1, item.number, reference[2], reference[0], reference[1]) != 0) {
+    SingleLinePickedGroupClear();
+    return 0;
+  }
+  // The bound group is drawn; the plain one gives way to it in an undo step of its own.
+  CommandTypeChange();
+  SingleLinePickedGroupDelete();
+  WindowRedraw();
   return 1;
 }
 

@@ -5,9 +5,11 @@
 #include <cstring>
 
 #include "base_state.h"
+#include "bus_bars.h"
 #include "command_sequencer.h"
 #include "frame/module_shell.h"
 #include "grafik_record.h"
+#include "iec_single_line.h"
 #include "line_draw.h"
 #include "message_box.h"
 #include "plans/field_groups.h"
@@ -98,17 +100,30 @@ void NameStepsAppend() {
   ProcessItem(FieldNameTextStep, nullptr, 0, nullptr, 0);
 }
 
-// The work area's element written on the current layer as a new undo step.
-void ElementWrite(uint8_t type) {
-  SetWriteLayer(GetWriteLayer());
+// The work area's element written on its kind's layer as a new undo step.
+void ElementWrite(uint8_t type, SingleLineElementKind kind) {
+  const int32_t kept = GetWriteLayer();
+  SetWriteLayer(SingleLineElementWriteLayer(kind));
   set_draw_maszk(1);
   CommandTypeChange();
   record_write(type);
+  SetWriteLayer(kept);
 }
 
 bool PointTaken() {
   const BaseState* state = State();
   return state && state->PointStatus == POINT_RESULT_POINT;
+}
+
+// A finished boundary polyline: the field's name follows, unless only boundaries are
+// drawn.
+int BoundaryPolylineFinished() {
+  if (g_keys == FieldBoundaryKeys::kRectanglesOnly) return 0;
+  ProcessClear();
+  NameTextPrepare();
+  NameStepsAppend();
+  CommandProcessing();
+  return 1;
 }
 
 }  // namespace
@@ -131,7 +146,7 @@ void FieldBoundaryCommand(int32_t command, int32_t first) {
   g_command = command;
   ProcessClear();
   PressedToolBar(command);
-  if (command != kFieldBoundaryCommand) {
+  if (command != kFieldBoundaryCommand && command != kFieldBoundaryPolylineCommand) {
     MessageBeep(MB_ICONEXCLAMATION);
     EnabledToolBarAll();
     return;
@@ -149,6 +164,13 @@ void FieldBoundaryCommand(int32_t command, int32_t first) {
     NameTextPrepare();
     NameStepsAppend();
     CommandProcessing();
+    return;
+  }
+  if (command == kFieldBoundaryPolylineCommand) {
+    static const SingleLinePolylineRules kRules{kFieldBoundaryPolylineCommand, kFieldBoundarySet, true,
+                                                BoundaryPolylineFinished,
+                                                static_cast<int32_t>(SingleLineElementKind::kFieldBoundary)};
+    SingleLinePolylineStart(kRules);
     return;
   }
   std::memcpy(&state->LineAttribSetting, SetAt(kFieldBoundarySet), sizeof(LineAttrib));
@@ -172,7 +194,7 @@ int32_t FieldBoundaryRectangleStep() {
   const double x2 = state->PointHistory[0], y2 = state->PointHistory[1];
   ResetWorkLine();
   RectangleLineFromTwoPoint(&x1, &y1, &x2, &y2);
-  ElementWrite(REC_POLYLINE);
+  ElementWrite(REC_POLYLINE, SingleLineElementKind::kFieldBoundary);
   LineDraw(3);
   state->LineAttribSetting = g_savedLine;
   if (g_keys == FieldBoundaryKeys::kRectanglesOnly) {
@@ -196,7 +218,7 @@ int32_t FieldNameTextStep() {
   const int32_t count = state->CharacterCount > 0 && state->CharacterCount <= MAX_TEXT_CHARS ? state->CharacterCount : 0;
   std::memcpy(text, state->TextCharacters, static_cast<size_t>(count));
   SetText(&attrib, count, at, text);
-  ElementWrite(REC_TEXT);
+  ElementWrite(REC_TEXT, SingleLineElementKind::kFieldName);
   TextDraw(3);
   state->TextAttribSetting = g_savedText;
   MessageLine(kDoneMessage, ModuleResourceInstance());

@@ -1,6 +1,7 @@
-// The field (bay) boundaries of the single-line diagram (command 13612): the field is
-// chosen in the field dialog, its boundary drawn as a rectangle through two corners and
-// its name ("=" and the field's designation) placed as a text; then the next field.
+// The field (bay) boundaries of the single-line diagram: the field is chosen in the
+// field dialog, its boundary drawn as a rectangle through two corners (command 13612)
+// or as a polyline (13613), and its name ("=" and the field's designation) placed as a
+// text; then the next field.
 // Held keys at the start choose how the command goes on: Space draws rectangles only,
 // for the same field each time and without the dialog after the first; Shift or Ctrl
 // places the field's name only.

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 // Where the settings record keeps the two junction symbol sets (36 bytes each): the
 // point on a connecting line and the point on a bus bar.
@@ -15,6 +17,18 @@ constexpr int32_t kJunctionCommand = 13614;
 
 void JunctionPointCommand();
 int32_t JunctionPointStep();
+
+// The connection model of the current page at the IEC project level: its bus bar
+// segments (polylines of graphic type 14001-14255) and its connecting lines (the other
+// polylines on the IEC connecting-line layer), each as its points.
+struct SingleLineConnectionModel {
+  std::vector<std::vector<std::pair<double, double>>> busBars;
+  std::vector<std::vector<std::pair<double, double>>> lines;
+};
+SingleLineConnectionModel SingleLineConnectionModelBuild();
+// Where a junction point lies: 1 on a bus bar, 0 on a connecting line, -1 on neither
+// (within 0.01 of a segment).
+int32_t JunctionKindAt(const SingleLineConnectionModel& model, double x, double y);
 
 // The attributes a junction is placed with: a symbol size (1-36) and kind (0-5) out of
 // range are brought back to 1 and 0.

@@ -1,5 +1,6 @@
 // The single-line module's frame: resource library, start, end, menu and states.
 #include "monoline_frame.h"
+#include "single_line_page_moves.h"
 
 #include <cstdio>
 #include <cstring>
@@ -223,6 +224,7 @@ int SingleLineModuleStart() {
   if (host) host->SystemOptionBits |= kModuleActiveBit;
   SingleLineElementHooksInstall();
   SingleLineErrorLogContextSet();
+  SingleLinePageMovesInstall();
   ViewSet();
   SetSrollButtom();
   WindowRedraw();

@@ -22,7 +22,6 @@ namespace {
 
 constexpr int32_t kNoElementQuestion = 402, kDoneMessage = 114;
 constexpr int32_t kQuestionIcon = 32;
-constexpr char kSymbolItemName[] = "SymbolPlace_V10.0";
 
 int32_t g_address = 0;
 SingleLinePick g_pick{};
@@ -101,14 +100,14 @@ int32_t SingleLineGroupClassify(int32_t at) {
   if (at <= 0 || DbElemReadAt(at) != 1) return 0;
   // A bound group is known by its type; an unbound one by its type and its symbol kind.
   int32_t elementClass = 0;
-  int32_t kind = 0;
+  SymbolGroupItem item{};
   const int32_t type = GetGrafikType();
   if (type == kBoundSingleLineGroup)
     elementClass = 1;
   else if (type == kUnboundSingleLineGroup &&
-           JellOlvAdat_Nev(kSymbolItemName, reinterpret_cast<uint8_t*>(&kind), sizeof kind) >=
-               static_cast<int32_t>(sizeof kind) &&
-           kind == kSymbolSingleLine)
+           JellOlvAdat_Nev(kSymbolItemName, reinterpret_cast<uint8_t*>(&item), sizeof item) >=
+               static_cast<int32_t>(sizeof item.kind) &&
+           item.kind == kSymbolSingleLine)
     elementClass = 2;
   if (elementClass == 0) return 0;
   g_address = at;

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "win32.h"
+
 // The utility single-line mode of the project: 0 none, 1 BELIX, 2 PELO/QXV; 0 whenever
 // the current field is not the project level. Without the utility exchange every
 // project is handled without utility data.
@@ -15,5 +17,6 @@ int32_t UtilityDataMode();
 // message 901, and the command ends.
 void SingleLineElementCommandStandIn(int32_t command);
 void UtilityDialogStandIn(int32_t command);
-void IecSingleLineDialogStandIn();
+// The reset of the substation model's voltage-level table to its defaults.
+void IecVoltageLevelsDefaultStandIn();
 void PlanSignListModifyBoxStandIn();

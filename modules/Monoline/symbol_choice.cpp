@@ -107,7 +107,10 @@ void SymbolGroupPlace(int32_t graphicType, int32_t redraw, int32_t layer) {
   s.groupDataAppend = bound ? PlacementDataAppend : nullptr;
   SymbolBlockBuild(e.mirror);
   s.groupDataAppend = keptAppend;
-  SetWriteLayer(layer);
+  // The placement writes on the drawing's current layer: for the group it is the given
+  // one, and the user's comes back after.
+  const int32_t keptActive = ActiveLayerGet();
+  if (layer >= 1 && layer <= 255) SetActiveWriteLayer(layer);
   const double point[2] = {e.x, e.y};
   if (redraw) {
     SymbolPlaceDraw(kSymbolSingleLine, e.symbol, e.angle, point);
@@ -117,6 +120,7 @@ void SymbolGroupPlace(int32_t graphicType, int32_t redraw, int32_t layer) {
     SymbolPlaceDraw(kSymbolSingleLine, e.symbol, e.angle, point);
     SetScreenDrawFlag(1);
   }
+  SetActiveWriteLayer(keptActive);
   SetWriteLayer(keptLayer);
   // The symbol of the placement goes on as it was.
   s.groupGraphicType = keptType;

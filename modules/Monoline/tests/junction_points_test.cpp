@@ -8,6 +8,7 @@
 #include "grafik_record.h"
 #include "junction_points.h"
 #include "point_input.h"
+#include "point_input_answer.h"
 #include "record_api.h"
 #include "temp_drive.h"
 #include "title_blocks.h"
@@ -57,14 +58,7 @@ class JunctionPointCommandTest : public ::testing::Test {
     grafik_layers_clear();
   }
   SymbolAttrib& Work() { return TitleBlockHost()->BaseStateRecord->SymbolAttribSetting; }
-  void Finish(int32_t result, double x = 0, double y = 0) {
-    ASSERT_EQ(IsPointInputFlag(), 1);
-    PointInputState* input = PointInputStateRecord();
-    input->ComputedPoint[0] = x;
-    input->ComputedPoint[1] = y;
-    input->PointResult = result;
-    PointInputFinish();
-  }
+  void Finish(int32_t result, double x = 0, double y = 0) { PointInputAnswer(result, x, y); }
   TempDrive drive_;
 };
 

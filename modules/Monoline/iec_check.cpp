@@ -1,0 +1,252 @@
+// The IEC 61850 check of the single-line pages.
+#include "iec_check.h"
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "db_elem_group.h"
+#include "ell.h"
+#include "frame/module_shell.h"
+#include "frame/progress_dialogs.h"
+#include "frame/worker.h"
+#include "grafik_record.h"
+#include "iec_single_line.h"
+#include "plans/error_log.h"
+#include "plans/page_context.h"
+#include "plans/plan_pages.h"
+#include "record_api.h"
+#include "segbase.h"
+#include "stores/catalogues.h"
+#include "qualified_db.h"
+#include "variants.h"
+#include "paths.h"
+#include "single_line_host.h"
+#include "stores/apparatus.h"
+#include "stores/field_records.h"
+#include "stores/field_unit.h"
+#include "stores/page_lists.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
+#include "stores/symbol_place.h"
+#include "symbol_choice.h"
+#include "work_area.h"
+
+namespace {
+
+constexpr int32_t kBusBarTypeFirst = 14001, kBusBarTypeLast = 14255;
+constexpr int32_t kUnnamedBusWire = 2132, kBusBarLayer = 2310, kDeviceWithoutSymbol = 2162, kNoSymbolNumber = 2155;
+constexpr int32_t kDeviceLayer = 2308, kDrawnTwice = 2156, kPlacementDiffers = 2157, kWithoutType = 2128;
+constexpr int32_t kSymbolLayer = 2309;
+constexpr int32_t kSymbolMissing = 2152, kSymbolUnnamed = 2153, kSymbolNameDiffers = 2154;
+constexpr int32_t kPlainMissing = 2159, kPlainUnnamed = 2160, kPlainNameDiffers = 2161;
+constexpr int32_t kSymbolDatabaseClosed = 2006;
+constexpr int32_t kTitle = 26002, kDone = 26001, kStopped = 25007, kErrorCount = 25008;
+constexpr double kSamePlace = 0.01;
+// The settings record's error-list options: show errors, write the log, a new log.
+constexpr size_t kErrorListOptions[3] = {62, 66, 74};
+// The IEC layer names' order: field boundaries, field names, devices, bus bars, lines,
+// bus bar junctions, line junctions, unidentified symbols.
+constexpr int kDevicesName = 2, kBusBarsName = 3, kSymbolsName = 7;
+
+std::atomic<int32_t> g_running{0};
+
+std::string ModuleText(int32_t id) {
+  char text[256] = "";
+  LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text);
+  return text;
+}
+
+// The drawing's layer of an IEC layer name (1-255), -1 when the drawing has none.
+int32_t IecLayer(const int32_t* indices, int name) { return indices[name] >= 0 ? indices[name] + 1 : -1; }
+
+void BusBarCheck(int32_t type, std::vector<IecCheckFinding>& out, const int32_t* indices) {
+  LineAttrib attrib{};
+  int32_t count = 0;
+  std::vector<double> points(2 * MAX_WORK_POINTS);
+  GetLine(&attrib, &count, points.data());
+  const double x = count > 0 ? points[0] : 0, y = count > 0 ? points[1] : 0;
+  const int32_t wire = type - kBusBarTypeFirst;
+  const BusWireRecord& wires = FieldRecords().busWires;
+  const std::string name(wires.name[wire], strnlen(wires.name[wire], sizeof wires.name[wire]));
+  if (name.empty() || name == "?" || wires.order[wire] == 0) out.push_back({kUnnamedBusWire, x, y});
+  if (get_record_layer() != IecLayer(indices, kBusBarsName)) out.push_back({kBusBarLayer, x, y});
+}
+
+std::string Text(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
+
+// The symbol in its database against the name it was drawn or recorded with: missing,
+// without a name, or named otherwise.
+void SymbolNameCheck(int32_t symbol, const std::string& recorded, const int32_t* ids, IecSymbolNameProc nameOf,
+                     double x, double y, std::vector<IecCheckFinding>& out) {
+  char name[37] = {};
+  if (!nameOf || nameOf(symbol, name) != 0) {
+    out.push_back({ids[0], x, y});
+    return;
+  }
+  const std::string stored = Text(name, 36);
+  if (stored.empty())
+    out.push_back({ids[1], x, y});
+  else if (stored != recorded)
+    out.push_back({ids[2], x, y});
+}
+
+void DeviceCheck(int32_t page, uint8_t* seen, std::vector<IecCheckFinding>& out, const int32_t* indices,
+                 IecSymbolNameProc nameOf) {
+  const int32_t layer = get_record_layer();
+  SingleLinePlacementData placing{};
+  JellOlvAdat_Nev(kSingleLinePlacementName, reinterpret_cast<uint8_t*>(&placing), sizeof placing);
+  const double x = placing.x, y = placing.y;
+  if (layer != IecLayer(indices, kDevicesName)) out.push_back({kDeviceLayer, x, y});
+  const int32_t device = placing.device;
+  if (device < 1 || device > kIecCheckDevices || ApparatusRecordRead(FieldUnit().unit, device, 0, 0) < 0) {
+    out.push_back({kDeviceWithoutSymbol, x, y});
+    return;
+  }
+  const ApparatusRecord& r = Apparatus().record;
+  if (r.singleLineSymbol < 1) {
+    out.push_back({kDeviceWithoutSymbol, x, y});
+    out.push_back({kNoSymbolNumber, x, y});
+  } else {
+    static const int32_t kIds[3] = {kSymbolMissing, kSymbolUnnamed, kSymbolNameDiffers};
+    SymbolNameCheck(r.singleLineSymbol, Text(r.singleLineSymbolName, sizeof r.singleLineSymbolName), kIds, nameOf,
+                    x, y, out);
+  }
+  if (seen[device] == 2) out.push_back({kDrawnTwice, x, y});
+  seen[device] = 2;
+  if (r.singleLinePage != page || std::fabs(r.singleLineX - x) > kSamePlace || std::fabs(r.singleLineY - y) > kSamePlace ||
+      std::fabs(r.singleLineAngle - placing.angle) > kSamePlace)
+    out.push_back({kPlacementDiffers, x, y});
+  if (r.typeNumber < 1) out.push_back({kWithoutType, x, y});
+}
+
+void SymbolCheck(std::vector<IecCheckFinding>& out, const int32_t* indices, IecSymbolNameProc nameOf) {
+  SymbolGroupItem item{};
+  if (JellOlvAdat_Nev(kSymbolItemName, reinterpret_cast<uint8_t*>(&item), sizeof item) <
+          static_cast<int32_t>(sizeof item) ||
+      item.kind != kSymbolSingleLine || item.number < 1)
+    return;
+  double frame[4] = {}, reference[3] = {};
+  DbElemFrameGet(frame, reference);
+  char name[51] = {}, code1[51] = {}, code2[51] = {};
+  DbElemNamesGet(name, code1, code2);
+  if (get_record_layer() != IecLayer(indices, kSymbolsName)) out.push_back({kSymbolLayer, reference[0], reference[1]});
+  static const int32_t kIds[3] = {kPlainMissing, kPlainUnnamed, kPlainNameDiffers};
+  SymbolNameCheck(item.number, Text(name, 36), kIds, nameOf, reference[0], reference[1], out);
+}
+
+// The names of the module's own symbol database (unit 5) and of the qualified one.
+int DatabaseSymbolName(int32_t symbol, char* name) {
+  const SingleLineSymbolSource source = SingleLineSymbolSourceOf(symbol);
+  int unit = kSingleLineSymbolUnit;
+  if (source.qualified) {
+    Ell* ell = ModuleEll();
+    auto* table = ell ? reinterpret_cast<QualifiedDatabaseTable*>(ell->QualifiedTable) : nullptr;
+    unit = table ? table->Symbol[kSymbolSingleLine - kSymbolCircuit].Unit : 0;
+    if (unit < 17 || unit > 127) return -1;
+  }
+  return DataBaseNameRead(unit, 1, source.element, name, 36) == 0 ? 0 : -1;
+}
+
+// Segbase's complaints during the check go into the log, not into boxes of the worker.
+void ErrorsIntoLog(int, const char* message) { ErrorLogAppendText(message ? message : ""); }
+
+void Report(int32_t page, const std::vector<IecCheckFinding>& findings) {
+  for (const IecCheckFinding& f : findings) ErrorListAddPointMessage(f.id, page, f.x, f.y);
+}
+
+DWORD WINAPI CheckWorker(LPVOID) {
+  WorkerState& worker = Worker();
+  g_running = 1;
+  const int32_t kept = CurrentFieldState().pageNumber;
+  const std::string title = ModuleText(kTitle);
+  if (WriteErrorLogHeader(worker.progressDialog, FieldUnit().currentField, IecSingleLine().errorFile,
+                          (title + ".").c_str()) == 0) {
+    ErrorLogWriteStartTime();
+    const DataBaseErrorMapping reporting = DataBaseSetErrorMapping(ErrorsIntoLog);
+    ErrorLogHeaderLine("");
+    ErrorLogHeaderLine((title + ":").c_str());
+    // Without its symbol database the check says so, and every symbol counts as missing.
+    char folder[MAX_PATH];
+    InsertDriveName("\\TarvoWin32\\Data\\", folder, sizeof folder);
+    const bool symbols = MsfDataBaseOpen(kSingleLineSymbolUnit, folder, 3, "Monoline",
+                                         "SingleSymbolData for TarvoCAD VOLMARK V8.4", 0) >= 0;
+    if (!symbols) ErrorListAddMessage(kSymbolDatabaseClosed, 0, 0, 0);
+    std::vector<uint8_t> seen(kIecCheckDevices + 1, 0);
+    const int32_t pages = PageList().currentCount;
+    worker.total = 8 * pages + 8;
+    int32_t errors = 0;
+    for (int32_t page = 1; page <= pages && WorkerKeepRunning(); ++page) {
+      char text[160];
+      std::snprintf(text, sizeof text, "%s: %i.", title.c_str(), static_cast<int>(page));
+      ProgressInfoText(text);
+      PageLoadWithoutLock(page);
+      const std::vector<IecCheckFinding> findings =
+          IecSingleLinePageFindings(page, seen.data(), symbols ? DatabaseSymbolName : nullptr);
+      errors += static_cast<int32_t>(findings.size());
+      Report(page, findings);
+      PageProgressAdvance(8);
+    }
+    PageProgressAdvance(8);
+    if (!WorkerKeepRunning()) ErrorLogAppendText(ModuleText(kStopped).c_str());
+    char count[160];
+    std::snprintf(count, sizeof count, "%s: %i.", ModuleText(kErrorCount).c_str(), static_cast<int>(errors));
+    ProgressStatusText(count);
+    ProgressInfoText(ModuleText(kDone).c_str());
+    if (symbols) DataBaseUnitClose(kSingleLineSymbolUnit);
+    ErrorLogClose();
+    DataBaseSetErrorMapping(reporting);
+    PageLoadWithoutLock(kept);
+  }
+  g_running = 0;
+  WorkerFinish(kWorkerEndedCommand);
+  return 0;
+}
+
+}  // namespace
+
+std::vector<IecCheckFinding> IecSingleLinePageFindings(int32_t page, uint8_t* seen, IecSymbolNameProc nameOf) {
+  std::vector<IecCheckFinding> out;
+  int32_t indices[kIecSingleLineLayers];
+  IecLayerIndicesResolve(indices);
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+    if (t != REC_POLYLINE && t != REC_GROUP_START) continue;
+    const int32_t at = get_record_adress(1002);
+    record_data_read(t);
+    const int32_t type = GetGrafikType();
+    if (t == REC_POLYLINE && type >= kBusBarTypeFirst && type <= kBusBarTypeLast)
+      BusBarCheck(type, out, indices);
+    else if (t == REC_GROUP_START && type == kBoundSingleLineGroup)
+      DeviceCheck(page, seen, out, indices, nameOf);
+    else if (t == REC_GROUP_START && type == kUnboundSingleLineGroup)
+      SymbolCheck(out, indices, nameOf);
+    DrawingDataAdress(1);
+    set_record_adress(at);
+  }
+  return out;
+}
+
+void IecSingleLineCheckRun(HWND page) {
+  if (g_running) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  HWND box = page ? GetParent(page) : nullptr;
+  const IecSingleLineSettings& s = IecSingleLine();
+  const bool hide = s.windowClose != 0 && box;
+  if (hide) ShowWindow(box, SW_HIDE);
+  // The settings' error-list options are the check's own while it runs.
+  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+  int32_t kept[3];
+  const int32_t own[3] = {s.error, s.writeErrorMap, s.newErrorMap};
+  for (int i = 0; i < 3; ++i) {
+    std::memcpy(&kept[i], settings + kErrorListOptions[i], sizeof kept[i]);
+    std::memcpy(settings + kErrorListOptions[i], &own[i], sizeof own[i]);
+  }
+  PageJobRun(SingleLineMainWindow(), "IEC_SingleLine_Check_Box", CheckWorker, PageProgressDlgProc);
+  for (int i = 0; i < 3; ++i) std::memcpy(settings + kErrorListOptions[i], &kept[i], sizeof kept[i]);
+  if (hide) ShowWindow(box, SW_SHOW);
+}

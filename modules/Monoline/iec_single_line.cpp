@@ -1,0 +1,343 @@
+// The IEC 61850 single-line dialog, its settings and the IEC single-line layers.
+#include "iec_single_line.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "appl_dll_vez_mu.h"
+#include "drawing_settings_record.h"
+#include "frame/combo_history.h"
+#include "iec_check.h"
+#include "frame/list_routines.h"
+#include "frame/module_shell.h"
+#include "frame/user_settings.h"
+#include "monoline_frame.h"
+#include "plans/error_log.h"
+#include "record_api.h"
+#include "single_line_host.h"
+#include "standins.h"
+#include "stores/field_unit.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
+#include "variants.h"
+#include "win32_user_commctrl.h"
+
+namespace {
+
+constexpr const char* kSettingsFile = "IEC-Planwise.Ini";
+constexpr const char* kSection = "IEC-SingleLine";
+constexpr size_t kIecWordOffset = 9192;
+constexpr int kTabControl = 1651, kHelpButton = 2082, kAboutCommand = 21006;
+constexpr int kFirstTabText = 7900, kTabs = 4;
+constexpr int kHelpContext = 302;
+// Page B.
+constexpr int kMessageBox = 1811, kErrorBox = 1812, kWriteMapBox = 1813, kNewMapBox = 1814, kGraphicsBox = 1810;
+constexpr int kWindowCloseBox = 1817, kLogName = 1815, kLogOpen = 1816;
+// Page C.
+constexpr int kFirstLayerBox = 32301, kIecWordBox = 32101, kPageText = 1823;
+constexpr const char* kPageTemplates[kTabs] = {"IEC_61850_SingleLine_Dlg_Box_A", "IEC_61850_SingleLine_Dlg_Box_B",
+                                              "IEC_61850_SingleLine_Dlg_Box_C", "IEC_61850_SingleLine_Dlg_Box_D"};
+
+HWND g_page = nullptr;
+
+std::string SettingsPath() { return UserSettingsPath(kSettingsFile); }
+
+LayerTable* Layers() {
+  ApplDllVezMu* host = ModuleHost();
+  return host && host->DrawingSettingsRecord ? &host->DrawingSettingsRecord->Layers : nullptr;
+}
+
+int32_t* IecWord() {
+  return reinterpret_cast<int32_t*>(reinterpret_cast<uint8_t*>(&CurrentProjectSettings()) + kIecWordOffset);
+}
+
+void Check(HWND page, int id, int32_t on) { CheckDlgButton(page, id, on ? BST_CHECKED : BST_UNCHECKED); }
+
+void CheckPageState(HWND page) {
+  const IecSingleLineSettings& s = IecSingleLine();
+  EnableWindow(GetDlgItem(page, kNewMapBox), s.writeErrorMap ? TRUE : FALSE);
+  EnableWindow(GetDlgItem(page, kLogName), s.writeErrorMap ? TRUE : FALSE);
+  const bool log = s.writeErrorMap && ErrorLogExists(FieldUnit().currentField, s.errorFile) == 1;
+  EnableWindow(GetDlgItem(page, kLogOpen), log ? TRUE : FALSE);
+}
+
+void CheckPageShow(HWND page) {
+  const IecSingleLineSettings& s = IecSingleLine();
+  Check(page, kMessageBox, s.message);
+  Check(page, kErrorBox, s.error);
+  Check(page, kWriteMapBox, s.writeErrorMap);
+  Check(page, kNewMapBox, s.newErrorMap);
+  Check(page, kGraphicsBox, s.graphics);
+  Check(page, kWindowCloseBox, s.windowClose);
+  SendDlgItemMessageA(page, kLogName, EM_LIMITTEXT, 20, 0);
+  SetDlgItemTextA(page, kLogName, s.errorFile);
+  CheckPageState(page);
+}
+
+INT_PTR CALLBACK CheckPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
+  IecSingleLineSettings& s = IecSingleLine();
+  if (message == WM_INITDIALOG) {
+    CheckPageShow(page);
+    return TRUE;
+  }
+  if (message != WM_COMMAND) return FALSE;
+  const int id = LOWORD(wParam);
+  int32_t* flag = id == kMessageBox      ? &s.message
+                  : id == kErrorBox      ? &s.error
+                  : id == kWriteMapBox   ? &s.writeErrorMap
+                  : id == kNewMapBox     ? &s.newErrorMap
+                  : id == kGraphicsBox   ? &s.graphics
+                  : id == kWindowCloseBox ? &s.windowClose
+                                          : nullptr;
+  if (flag) {
+    *flag = IsDlgButtonChecked(page, id) == BST_CHECKED ? 1 : 0;
+    CheckPageState(page);
+    return TRUE;
+  }
+  if (id == kLogName && HIWORD(wParam) == EN_CHANGE) {
+    char name[64] = "";
+    GetDlgItemTextA(page, kLogName, name, sizeof name);
+    if (name[0]) std::snprintf(s.errorFile, sizeof s.errorFile, "%.20s", name);
+    return TRUE;
+  }
+  if (id == IDOK) {
+    IecSingleLineCheckRun(page);
+    CheckPageState(page);
+    return TRUE;
+  }
+  if (id == kLogOpen) {
+    OpenLogInEditor(page, 0, FieldUnit().currentField, s.errorFile);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+void LayersPageRefresh(HWND page) {
+  int32_t indices[kIecSingleLineLayers];
+  IecLayerIndicesResolve(indices);
+  bool missing = false;
+  for (int i = 0; i < kIecSingleLineLayers; ++i) {
+    Check(page, kFirstLayerBox + i, indices[i] >= 0);
+    if (indices[i] < 0) missing = true;
+  }
+  EnableWindow(GetDlgItem(page, IDOK), missing ? TRUE : FALSE);
+  SetDlgItemTextA(page, kPageText, CurrentFieldState().pageNumber <= 1 ? "1." : "2... n.");
+  Check(page, kIecWordBox, IecSingleLineWordGet());
+}
+
+INT_PTR CALLBACK LayersPageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG) {
+    LayersPageRefresh(page);
+    return TRUE;
+  }
+  if (message != WM_COMMAND) return FALSE;
+  switch (LOWORD(wParam)) {
+    case IDOK:
+      IecLayersCreateMissing();
+      LayersPageRefresh(page);
+      return TRUE;
+    case kIecWordBox:
+      IecSingleLineWordSet(IsDlgButtonChecked(page, kIecWordBox) == BST_CHECKED ? 1 : 0);
+      return TRUE;
+    default: return FALSE;
+  }
+}
+
+INT_PTR CALLBACK DefaultsPageProc(HWND, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG) return TRUE;
+  if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+    IecVoltageLevelsDefaultStandIn();
+    IecSingleLineWordSet(1);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+// The voltage levels belong to the substation model: the page says so until it comes.
+INT_PTR CALLBACK VoltageLevelsPageProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
+HWND PageCreate(HWND tabControl, int32_t selection) {
+  if (selection < 0 || selection >= kTabs) selection = 0;
+  const DLGPROC procs[kTabs] = {VoltageLevelsPageProc, CheckPageProc, LayersPageProc, DefaultsPageProc};
+  HWND page = CreateDialogParamA(ModuleResourceInstance(), kPageTemplates[selection], GetParent(tabControl),
+                                 procs[selection], 0);
+  if (page) {
+    RECT area{};
+    GetWindowRect(tabControl, &area);
+    SendMessageA(tabControl, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    POINT corner{area.left, area.top};
+    ScreenToClient(GetParent(tabControl), &corner);
+    SetWindowPos(page, HWND_TOP, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+  }
+  return page;
+}
+
+void BoxPlace(HWND dialog) {
+  const IecSingleLineSettings& s = IecSingleLine();
+  RECT work{};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  POINT at{s.mainX, s.mainY};
+  ClientToScreen(SingleLineMainWindow(), &at);
+  RECT own{};
+  GetWindowRect(dialog, &own);
+  if (s.mainX > 0 && s.mainY > 0 && at.x < work.right - 50 && at.y < work.bottom - 20) {
+    SetWindowPos(dialog, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    return;
+  }
+  RECT main{};
+  GetWindowRect(SingleLineMainWindow(), &main);
+  const int w = own.right - own.left, h = own.bottom - own.top;
+  SetWindowPos(dialog, nullptr, (main.left + main.right - w) / 2, (main.top + main.bottom - h) / 2, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER);
+}
+
+void PageDestroy() {
+  if (g_page) DestroyWindow(g_page);
+  g_page = nullptr;
+}
+
+}  // namespace
+
+IecSingleLineSettings& IecSingleLine() {
+  static IecSingleLineSettings settings;
+  return settings;
+}
+
+void IecSingleLineSettingsExchange(int read) {
+  IecSingleLineSettings& s = IecSingleLine();
+  static const IecSingleLineSettings kBuiltIn{};
+  const std::string path = SettingsPath();
+  const char* file = path.c_str();
+  IniFlagExchange(file, kSection, "Message", kBuiltIn.message, &s.message, read);
+  IniFlagExchange(file, kSection, "Error", kBuiltIn.error, &s.error, read);
+  IniFlagExchange(file, kSection, "WriteErrorMap", kBuiltIn.writeErrorMap, &s.writeErrorMap, read);
+  IniFlagExchange(file, kSection, "NewErrorMap", kBuiltIn.newErrorMap, &s.newErrorMap, read);
+  IniFlagExchange(file, kSection, "Graphics", kBuiltIn.graphics, &s.graphics, read);
+  IniFlagExchange(file, kSection, "WindowClose", kBuiltIn.windowClose, &s.windowClose, read);
+  IniTextExchange(file, kSection, "ErrorFile", kBuiltIn.errorFile, s.errorFile, sizeof s.errorFile, read);
+  RECT work{0, 0, 1024, 768};
+  SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+  const int32_t right = work.right - work.left - 50, bottom = work.bottom - work.top - 20;
+  IniIntExchange(file, kSection, "MainDlgPoint.X", -1, &s.mainX, -1, right, read);
+  IniIntExchange(file, kSection, "MainDlgPoint.Y", -1, &s.mainY, -1, bottom, read);
+  IniIntExchange(file, kSection, "GenDlgPoint.X", -1, &s.genX, -1, right, read);
+  IniIntExchange(file, kSection, "GenDlgPoint.Y", -1, &s.genY, -1, bottom, read);
+  if (!s.errorFile[0]) std::snprintf(s.errorFile, sizeof s.errorFile, "%s", kBuiltIn.errorFile);
+}
+
+int32_t SingleLineLayerIndexByName(const char* name) {
+  const LayerTable* layers = Layers();
+  if (!layers || !name || !name[0]) return -1;
+  for (int i = 0; i < LAYER_COUNT; ++i)
+    if (std::strncmp(layers->Names[i], name, LAYER_NAME_SIZE) == 0) return i;
+  return -1;
+}
+
+void IecLayerIndicesResolve(int32_t* indices) {
+  const SingleLineModuleState& m = SingleLineModule();
+  for (int i = 0; i < kIecSingleLineLayers; ++i) indices[i] = SingleLineLayerIndexByName(m.iecLayerNames[i]);
+}
+
+int32_t LayerNameAdd(const char* name) {
+  ApplDllVezMu* host = ModuleHost();
+  LayerTable* layers = Layers();
+  if (!layers || !name || !name[0]) return -1;
+  for (int i = 0; i < LAYER_COUNT; ++i) {
+    if (layers->Names[i][0]) continue;
+    std::memset(layers->Names[i], 0, LAYER_NAME_SIZE);
+    std::memcpy(layers->Names[i], name, strnlen(name, LAYER_NAME_SIZE - 1));
+    layers->States[i] = 1;
+    host->DrawingSettingsRecord->Modified = 1;
+    return i;
+  }
+  return -1;
+}
+
+void IecLayersCreateMissing() {
+  int32_t indices[kIecSingleLineLayers];
+  IecLayerIndicesResolve(indices);
+  for (int i = 0; i < kIecSingleLineLayers; ++i)
+    if (indices[i] < 0) LayerNameAdd(SingleLineModule().iecLayerNames[i]);
+}
+
+int32_t IecSingleLineWordGet() {
+  int32_t word = 0;
+  std::memcpy(&word, IecWord(), sizeof word);
+  return word;
+}
+
+void IecSingleLineWordSet(int32_t value) {
+  std::memcpy(IecWord(), &value, sizeof value);
+  CurrentProjectSettings().changed = 1;
+}
+
+bool IecElementRules(SingleLineElementKind kind) {
+  const SingleLineVariantInputs in = SingleLineVariantInputsNow();
+  if (in.currentField != kProjectLevelField || !in.iecOption || in.utilityMode != 0) return false;
+  const bool needsWord = kind == SingleLineElementKind::kBusBar || kind == SingleLineElementKind::kConnectingLine ||
+                         kind == SingleLineElementKind::kFieldName;
+  return !needsWord || IecSingleLineWordGet() != 0;
+}
+
+int32_t SingleLineElementWriteLayer(SingleLineElementKind kind) {
+  // The element kinds in the order of the IEC layer names (string ids 24501-24508).
+  static const int kNameOfKind[7] = {0, 3, 1, 2, 4, 5, 6};
+  if (!IecElementRules(kind)) return GetWriteLayer();
+  const int32_t index = SingleLineLayerIndexByName(SingleLineModule().iecLayerNames[kNameOfKind[static_cast<int>(kind)]]);
+  return index >= 0 ? index + 1 : GetWriteLayer();
+}
+
+void IecSingleLineBox(HWND owner) {
+  DialogBoxParamA(ModuleResourceInstance(), "IEC_61850_SingleLine_Box", owner, IecSingleLineBoxDlgProc, 0);
+}
+
+INT_PTR CALLBACK IecSingleLineBoxDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  IecSingleLineSettings& s = IecSingleLine();
+  switch (message) {
+    case WM_INITDIALOG: {
+      IecSingleLineSettingsExchange(1);
+      BoxPlace(dialog);
+      HWND tabs = TabItemsInsert(dialog, ModuleResourceInstance(), kTabControl, kTabs, kFirstTabText);
+      if (s.tab < 0 || s.tab >= kTabs) s.tab = 0;
+      SendMessageA(tabs, TCM_SETCURSEL, static_cast<WPARAM>(s.tab), 0);
+      g_page = PageCreate(tabs, s.tab);
+      return TRUE;
+    }
+    case WM_NOTIFY:
+      return TabNotifyHandle(&g_page, ModuleResourceInstance(), kTabControl, reinterpret_cast<const NMHDR*>(lParam),
+                             &s.tab, PageCreate, 0)
+                 ? TRUE
+                 : FALSE;
+    case WM_MOVE: {
+      RECT own{};
+      GetWindowRect(dialog, &own);
+      POINT at{own.left, own.top};
+      ScreenToClient(SingleLineMainWindow(), &at);
+      s.mainX = at.x;
+      s.mainY = at.y;
+      return FALSE;
+    }
+    case WM_HELP:
+      SingleLineDialogHelp(dialog, kHelpContext + s.tab);
+      return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK:
+        case IDCANCEL:
+          EndDialog(dialog, LOWORD(wParam));
+          return TRUE;
+        case kHelpButton:
+          SingleLineDialogHelp(dialog, kHelpContext + s.tab);
+          return TRUE;
+        case kAboutCommand:
+          SingleLineAboutBox(dialog);
+          return TRUE;
+        default: return FALSE;
+      }
+    case WM_DESTROY:
+      PageDestroy();
+      IecSingleLineSettingsExchange(0);
+      return FALSE;
+    default: return FALSE;
+  }
+}

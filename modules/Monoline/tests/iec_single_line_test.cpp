@@ -1,0 +1,281 @@
+// The IEC single-line layers made in the drawing's layer table, and the settings of the
+// IEC single-line check in their ini file.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "appl_dll_vez_mu.h"
+#include "drawing_settings_record.h"
+#include "frame/combo_history.h"
+#include "frame/module_globals.h"
+#include "iec_single_line.h"
+#include "monoline_frame.h"
+#include "temp_drive.h"
+#include "title_blocks.h"
+#include "bus_bars.h"
+#include "iec_check.h"
+#include "frame/worker.h"
+#include "platform_paths.h"
+#include "plans/error_log.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/page_lists.h"
+#include "win32_automation.h"
+#include "stores/field_records.h"
+#include "stores/symbol_place.h"
+#include "symbol_choice.h"
+#include "junction_points.h"
+#include "work_area.h"
+#include "command_sequencer.h"
+#include "grafik_record.h"
+#include "point_input_answer.h"
+#include "record_api.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
+#include "variants.h"
+#include "win32.h"
+
+namespace {
+
+class IecSingleLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(TitleBlockBaseStart(), 0);
+    ModuleGlobalsRecord().host = TitleBlockHost();
+    LayerTable& layers = Layers();
+    std::memset(layers.Names, 0, sizeof layers.Names);
+    SingleLineModuleState& m = SingleLineModule();
+    for (int i = 0; i < kIecSingleLineLayers; ++i) std::snprintf(m.iecLayerNames[i], 32, "IEC %i", i + 1);
+  }
+  void TearDown() override { ModuleGlobalsRecord().host = nullptr; }
+  LayerTable& Layers() { return TitleBlockHost()->DrawingSettingsRecord->Layers; }
+  void Name(int index, const char* name) { std::snprintf(Layers().Names[index], LAYER_NAME_SIZE, "%s", name); }
+  TempDrive drive_;
+};
+
+TEST_F(IecSingleLineTest, MissingLayersTakeTheFirstEmptySlotsUntilTheTableIsFull) {
+  Name(0, "Rajz");
+  Name(2, "IEC 3");
+  IecLayersCreateMissing();
+  int32_t indices[kIecSingleLineLayers];
+  IecLayerIndicesResolve(indices);
+  // The existing one keeps its slot; the others fill 1, 3, 4, ... in their order.
+  const int32_t expected[kIecSingleLineLayers] = {1, 3, 2, 4, 5, 6, 7, 8};
+  for (int i = 0; i < kIecSingleLineLayers; ++i) EXPECT_EQ(indices[i], expected[i]) << i;
+  EXPECT_EQ(+Layers().States[1], 1);
+  EXPECT_EQ(+TitleBlockHost()->DrawingSettingsRecord->Modified, 1);
+
+  // With every slot taken nothing more is added, and the layers stay missing.
+  for (int i = 0; i < LAYER_COUNT; ++i) Name(i, ("R" + std::to_string(i)).c_str());
+  EXPECT_EQ(LayerNameAdd("IEC 1"), -1);
+  IecLayersCreateMissing();
+  IecLayerIndicesResolve(indices);
+  for (int i = 0; i < kIecSingleLineLayers; ++i) EXPECT_EQ(indices[i], -1) << i;
+}
+
+TEST_F(IecSingleLineTest, SettingsComeFromTheirFileWithTheLogNameCutAt20) {
+  const std::string path = UserSettingsPath("IEC-Planwise.Ini");
+  CreateDirectoryA(UserSettingsPath("").c_str(), nullptr);
+  WritePrivateProfileStringA("IEC-SingleLine", "Message", "-", path.c_str());
+  WritePrivateProfileStringA("IEC-SingleLine", "Graphics", "+", path.c_str());
+  WritePrivateProfileStringA("IEC-SingleLine", "ErrorFile", "Alallomas-ellenorzes-2024", path.c_str());
+  IecSingleLineSettings& s = IecSingleLine();
+  s = IecSingleLineSettings{};
+  IecSingleLineSettingsExchange(1);
+  EXPECT_EQ(s.message, 0);
+  EXPECT_EQ(s.graphics, 1);
+  EXPECT_EQ(s.error, 1);   // not in the file: the built-in value
+  EXPECT_STREQ(s.errorFile, "Alallomas-ellenorzes");
+  EXPECT_EQ(std::strlen(s.errorFile), 20u);
+}
+
+// At the project level with the IEC 61850 option each kind of element has its IEC layer;
+// bus bars, connecting lines and field names only with the IEC single-line word.
+class IecElementLayerTest : public IecSingleLineTest {
+ protected:
+  void SetUp() override {
+    IecSingleLineTest::SetUp();
+    for (int i = 0; i < kIecSingleLineLayers; ++i) Name(10 + i, SingleLineModule().iecLayerNames[i]);
+    CurrentProjectSettings().currentField = kProjectLevelField;
+    TitleBlockHost()->SystemOptionBits |= kIecOptionBit;
+    IecSingleLineWordSet(1);
+    SetWriteLayer(1);
+  }
+  void TearDown() override {
+    ProcessClear();
+    TitleBlockHost()->SystemOptionBits &= ~kIecOptionBit;
+    CurrentProjectSettings().currentField = 1;
+    IecSingleLineTest::TearDown();
+  }
+};
+
+TEST_F(IecElementLayerTest, EachKindGoesOnItsIecLayer) {
+  using K = SingleLineElementKind;
+  // Layer = the name's slot + 1; the names are in the order of their string ids.
+  const struct {
+    K kind;
+    int32_t layer;
+  } cases[] = {{K::kFieldBoundary, 11}, {K::kFieldName, 12}, {K::kDevice, 13}, {K::kBusBar, 14},
+               {K::kConnectingLine, 15}, {K::kBusBarJunction, 16}, {K::kLineJunction, 17}};
+  for (const auto& c : cases) EXPECT_EQ(SingleLineElementWriteLayer(c.kind), c.layer) << static_cast<int>(c.kind);
+
+  IecSingleLineWordSet(0);
+  EXPECT_EQ(SingleLineElementWriteLayer(K::kBusBar), 1) << "without the word: the current layer";
+  EXPECT_EQ(SingleLineElementWriteLayer(K::kFieldBoundary), 11);
+  Name(10, "");
+  EXPECT_EQ(SingleLineElementWriteLayer(K::kFieldBoundary), 1) << "no such layer: the current one";
+  CurrentProjectSettings().currentField = 1;
+  IecSingleLineWordSet(1);
+  EXPECT_EQ(SingleLineElementWriteLayer(K::kDevice), 1) << "in a field: the current layer";
+}
+
+TEST_F(IecElementLayerTest, AConnectingLineIsWrittenOnTheConnectingLineLayer) {
+  auto finish = [](double x, double y) { PointInputAnswer(POINT_RESULT_COMPUTED, x, y); };
+  ConnectingLineCommand();
+  finish(10, 10);
+  finish(10, 40);
+  finish(10, 40);   // the last point again ends the line
+  std::vector<int> layers;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1))
+    if (t == REC_POLYLINE) layers.push_back(get_record_layer());
+  EXPECT_EQ(layers, std::vector<int>{15});
+  EXPECT_EQ(GetWriteLayer(), 1);
+}
+
+TEST(SingleLineJunctionKinds, ABusBarComesBeforeALineAndNeitherIsMinusOne) {
+  SingleLineConnectionModel model;
+  model.busBars.push_back({{0, 50}, {100, 50}});
+  model.lines.push_back({{40, 50}, {40, 10}, {80, 10}});
+  const struct {
+    double x, y;
+    int32_t kind;
+  } cases[] = {{40, 50, 1}, {70, 50.005, 1}, {40, 30, 0}, {60, 10, 0}, {60, 30, -1}, {70, 50.05, -1}};
+  for (const auto& c : cases) EXPECT_EQ(JunctionKindAt(model, c.x, c.y), c.kind) << c.x << ", " << c.y;
+}
+
+// A junction on a bus bar goes on the bus bar junction layer, one elsewhere on the line
+// junction layer, with the set of its kind.
+TEST_F(IecElementLayerTest, JunctionsGoOnTheLayerOfWhatTheyJoin) {
+  const LineAttrib line{0, 7, 4};
+  const double bar[4] = {0, 50, 100, 50};
+  SetLine(&line, 2, bar);
+  SetWriteGrafikType(kBusBarTypeFirst);
+  record_write(REC_POLYLINE);
+  SetWriteGrafikType(0);
+  JunctionPointCommand();
+  PointInputAnswer(POINT_RESULT_COMPUTED, 30, 50);
+  PointInputAnswer(POINT_RESULT_COMPUTED, 30, 20);
+  PointInputAnswer(POINT_RESULT_CANCEL);
+  std::vector<int> layers;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1))
+    if (t == REC_SYMBOL) layers.push_back(get_record_layer());
+  EXPECT_EQ(layers, (std::vector<int>{16, 17}));
+  EXPECT_EQ(GetWriteLayer(), 1);
+}
+
+// The check of a page: a bus bar of a bus wire without a name, off the IEC bus bar
+// layer; one of a named bus wire on it; a device group off the devices layer whose
+// device has no record.
+TEST_F(IecElementLayerTest, ThePageCheckFindsUnnamedBusWiresAndElementsOffTheirLayers) {
+  BusWireRecord& wires = FieldRecords().busWires;
+  std::memset(&wires, 0, sizeof wires);
+  std::snprintf(wires.name[1], sizeof wires.name[1], "S2");
+  wires.order[1] = 1;
+  const LineAttrib line{0, 7, 4};
+  const double bar[4] = {0, 50, 100, 50};
+  SetLine(&line, 2, bar);
+  SetWriteLayer(1);
+  SetWriteGrafikType(kBusBarTypeFirst);
+  record_write(REC_POLYLINE);
+  SetWriteLayer(14);
+  SetWriteGrafikType(kBusBarTypeFirst + 1);
+  record_write(REC_POLYLINE);
+  SetWriteGrafikType(0);
+  SetWriteLayer(1);
+  SingleLineEditState& e = SingleLineEdit();
+  e = SingleLineEditState{};
+  e.device = 5;
+  e.symbol = 1;
+  e.x = 20;
+  e.y = 30;
+  SingleLineDeviceSymbolDraw(0, 1);
+
+  std::vector<uint8_t> seen(kIecCheckDevices + 1, 0);
+  std::vector<int32_t> ids;
+  for (const IecCheckFinding& f : IecSingleLinePageFindings(1, seen.data(), nullptr)) ids.push_back(f.id);
+  EXPECT_EQ(ids, (std::vector<int32_t>{2132, 2310, 2308, 2162}));
+}
+
+// The symbol database of the check below: 1 named as drawn, 2 without a name, 3 missing,
+// 4 named otherwise.
+int FakeSymbolName(int32_t symbol, char* name) {
+  const char* names[] = {"", "Megszakito", "", nullptr, "Szakaszolo"};
+  if (symbol < 1 || symbol > 4 || !names[symbol]) return -1;
+  std::snprintf(name, 37, "%s", names[symbol]);
+  return 0;
+}
+
+// Plain symbols are checked against their database by the name they were drawn with.
+TEST_F(IecElementLayerTest, ThePageCheckFindsPlainSymbolsMissingOrNamedOtherwise) {
+  std::snprintf(SymbolPlace().name, sizeof SymbolPlace().name, "Megszakito");
+  SingleLineEditState& e = SingleLineEdit();
+  for (int32_t symbol = 1; symbol <= 4; ++symbol) {
+    e = SingleLineEditState{};
+    e.symbol = symbol;
+    e.x = 10.0 * symbol;
+    SingleLinePlainSymbolDraw(18);   // the IEC layer of unidentified symbols
+  }
+  std::vector<uint8_t> seen(kIecCheckDevices + 1, 0);
+  std::vector<std::pair<int32_t, double>> found;
+  for (const IecCheckFinding& f : IecSingleLinePageFindings(1, seen.data(), FakeSymbolName))
+    found.emplace_back(f.id, f.x);
+  EXPECT_EQ(found, (std::vector<std::pair<int32_t, double>>{{2160, 20.0}, {2159, 30.0}, {2161, 40.0}}));
+}
+
+int WaitForWorker(HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }
+
+// The check runs on its worker under its progress window, which ends by itself, and the
+// log it was asked to write is there afterwards; the settings' error-list options are
+// the user's again.
+TEST_F(IecElementLayerTest, TheCheckRunsOnItsWorkerAndLeavesItsLog) {
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(MONOLINE_RC, windows, sizeof windows), 0u);
+  ModuleGlobalsRecord().resource = LoadLibraryA(windows);
+  ASSERT_NE(ModuleGlobalsRecord().resource, nullptr);
+  HWND owner = CreateWindowExA(0, "Static", "", WS_POPUP, 100, 100, 400, 300, nullptr, nullptr, nullptr, nullptr);
+  TitleBlockHost()->MainWindowHandle = owner;
+  ErrorLogContextGet().settings = &CurrentProjectSettings();
+  // The log goes into the field's folder of the project.
+  FieldProject() = FieldProjectState{};
+  std::strcpy(FieldProject().projectFolder, "C:\\");
+  std::strcpy(FieldProject().projectName, "Alallomas");
+  FieldUnit().currentField = 1;
+  ASSERT_TRUE(CreateDirectoryA("C:\\Alallomas.All", nullptr));
+  ASSERT_TRUE(CreateDirectoryA("C:\\Alallomas.All\\MEZO_1", nullptr));
+  Worker().busy = 0;
+  PageList().currentCount = 0;
+  IecSingleLineSettings& s = IecSingleLine();
+  s = IecSingleLineSettings{};
+  std::snprintf(s.errorFile, sizeof s.errorFile, "IEC-Teszt");
+  AutomationAnswerDialog("IEC_SingleLine_Check_Box", WaitForWorker, nullptr);
+  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+  const int32_t userLog = 0;
+  std::memcpy(settings + 66, &userLog, sizeof userLog);
+
+  IecSingleLineCheckRun(nullptr);
+  EXPECT_EQ(ErrorLogExists(FieldUnit().currentField, "IEC-Teszt"), 1);
+  int32_t log = -1;
+  std::memcpy(&log, settings + 66, sizeof log);
+  EXPECT_EQ(log, 0) << "the user writes no log of his own";
+  ErrorLogContextReset();
+  FieldProject() = FieldProjectState{};
+  DestroyWindow(owner);
+  ModuleGlobalsRecord().resource = nullptr;
+}
+
+}  // namespace
