@@ -35,7 +35,6 @@ constexpr int32_t kSelectionCommand = 1101, kSelectionCommand2 = 8008;
 constexpr int32_t kGuardEvent = 7, kOpenRefresh = 9, kOpen = 10, kLogTip = 11;
 constexpr int32_t kSelectionClears = 3;
 constexpr int32_t kRowHeight = 18;
-constexpr char kSymbolItemName[] = "SymbolPlace_V10.0";
 constexpr char kManufacturerBlock[] = "Manufacturer";
 constexpr char kTerminalRowName[] = "TerminalRowDraw";
 constexpr const char* kListIni = "TarvoWin32\\UserSettings\\UserList.ini";

@@ -45,7 +45,6 @@ constexpr int32_t kStopIcon = 16;
 constexpr int32_t kPlacementParameter = 10;
 constexpr int32_t kCommandRunningBit = 0x80;
 constexpr int32_t kRestartBit = 0x10;
-constexpr char kSymbolItemName[] = "SymbolPlace_V10.0";
 constexpr char kManufacturerBlock[] = "Manufacturer";
 constexpr char kDataFolder[] = "TarvoWin32\\Data\\";
 
