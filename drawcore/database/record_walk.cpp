@@ -160,7 +160,7 @@ namespace {
 // The cursor on the record at an address, its header loaded: what set_record_adress
 // does, callable inside the unit without going through the exported symbol, so that
 // the walk's steps inline it.
-constexpr uintptr_t kPrefetchAhead = 2048;
+constexpr uintptr_t kPrefetchAhead = 4096;
 
 inline uint8_t* LoadCurrent(int32_t address) {
   HeaderWriteBack();
