@@ -80,9 +80,9 @@ int32_t CharacteristicLength() {
 
 int32_t SymbolSize() { return sizeof(SymbolPayload); }
 
-// Every byte of a payload is stored once, field after field, the byte fields of its head
-// together: the word of the head reaches into the first double, which the double's own
-// store then overwrites.
+// A payload is stored field after field, the byte fields of its head together in one
+// word, which reaches into the first double: the double's own store then overwrites
+// those bytes.
 void SymbolEncode(uint8_t* p) {
   const BaseState& s = StateRef();
   const SymbolAttrib& a = s.ElementSymbolAttrib;
