@@ -362,7 +362,6 @@ inline FastWalk WalkForwardFast(const ApplDllVezMu* host, uint8_t filter, uint8_
   return !checked ? FastWalk::Arrived : beyond ? FastWalk::Beyond : FastWalk::Full;
 }
 
-
 // What the walk over every record in memory left to the general walk.
 enum class EveryRecordWalk { Found, Untouched, Arrived, Beyond, Full };
 
@@ -555,10 +554,6 @@ namespace {
   }
   return NextRecordFull(filter, direction, false);
 }
-
-}  // namespace
-
-namespace {
 
 // The walk over every record in memory where the next header lies beyond the memory or
 // the maximum address: where it has not moved yet, the general walk takes it as it
