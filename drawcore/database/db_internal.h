@@ -115,16 +115,23 @@ int32_t AppendCommit(uint8_t* record, int32_t length, bool logUndo);
 // record and the terminator behind it fit in memory below the limit (at the limit the
 // spill file would be made) and below the maximum address. Where the record goes, or
 // null when the append must take AppendTarget.
-inline uint8_t* AppendTargetInMemory(int32_t length) {
+inline uint8_t* AppendFitInMemory(int32_t length) {
   const RecordBufferDesc* d = g_Sel.current;
   const RecordPosition* pos = g_Sel.position;
   if (!d || !pos || !g_Sel.data) return nullptr;
-  const int64_t last = static_cast<int64_t>(pos->end) + length + GRAFIK_RECORD_OVERHEAD;
-  const int64_t bound = std::min<int64_t>({static_cast<int64_t>(MaximumAddress()) - 1, d->memoryCapacity,
-                                           static_cast<int64_t>(d->memoryLimit) - (d->spillOpen ? 0 : 1)});
-  if (length < GRAFIK_RECORD_OVERHEAD || last > bound) return nullptr;
-  HeaderWriteBack();
-  return g_Sel.data + pos->end;
+  const int32_t end = pos->end;
+  // The end of the terminator behind the record, held to each bound on its own.
+  const int64_t last = static_cast<int64_t>(end) + length + GRAFIK_RECORD_OVERHEAD;
+  if (length < GRAFIK_RECORD_OVERHEAD || last >= MaximumAddress() || last > d->memoryCapacity ||
+      last > static_cast<int64_t>(d->memoryLimit) - (d->spillOpen ? 0 : 1))
+    return nullptr;
+  return g_Sel.data + end;
+}
+// AppendFitInMemory, the cursor's header written back where the record fits.
+inline uint8_t* AppendTargetInMemory(int32_t length) {
+  uint8_t* record = AppendFitInMemory(length);
+  if (record) HeaderWriteBack();
+  return record;
 }
 void WriteTerminator();
 // Reads the complete record at an address into out (at least its length in bytes);
@@ -158,8 +165,8 @@ int32_t LayerDlgActiveRow();
 void UndoNotePending(int32_t address);
 void UndoForget();
 
-// Copies a few bytes (points, characters of a record) without the start-up cost the
-// compiler's inline block move has for a short count.
+// Copies a few bytes (the characters of a text) without the start-up cost the compiler's
+// inline block move has for a short count.
 inline void SmallCopy(void* to, const void* from, size_t count) {
   auto* o = static_cast<uint8_t*>(to);
   const auto* i = static_cast<const uint8_t*>(from);
@@ -171,19 +178,22 @@ inline void SmallCopy(void* to, const void* from, size_t count) {
   for (; count > 0; --count) *o++ = *i++;
 }
 
-// SmallCopy of what a caller has just stored one double at a time (the points and
-// positions handed to the work area): eight bytes at a time, since a wider load over two
-// such stores waits until both have landed.
-inline void JustStoredCopy(void* to, const void* from, size_t count) {
+// Copies points (pairs of doubles, 16 bytes each) eight bytes at a time: the points and
+// positions handed to the work area have just been stored one double at a time, by the
+// caller and then by the work area, and a wider load over two such stores waits until
+// both have landed.
+inline void PointsCopy(void* to, const void* from, size_t points) {
   auto* o = static_cast<uint8_t*>(to);
   const auto* i = static_cast<const uint8_t*>(from);
-  for (; count >= 8; count -= 8, o += 8, i += 8) {
-    uint64_t word;
-    std::memcpy(&word, i, 8);
-    asm("" : "+r"(word));  // kept a word: the compiler would otherwise widen the loop again
-    std::memcpy(o, &word, 8);
+  const size_t bytes = points * 16;
+  for (size_t k = 0; k < bytes; k += 16) {
+    uint64_t x, y;
+    std::memcpy(&x, i + k, 8);
+    std::memcpy(&y, i + k + 8, 8);
+    asm("" : "+r"(x), "+r"(y));  // kept words: the compiler would otherwise widen the loop again
+    std::memcpy(o + k, &x, 8);
+    std::memcpy(o + k + 8, &y, 8);
   }
-  for (; count > 0; --count) *o++ = *i++;
 }
 
 // Writes a record header field by field straight to its place (a header put together
@@ -207,8 +217,9 @@ inline void StoreBareRecord(uint8_t* out, uint8_t type) {
   std::memcpy(out + sizeof(GrafikRecord), &length, sizeof length);
 }
 
-// The undo entry of a record appended at an address, and the command's arrow.
-void UndoNoteAppend(int32_t address);
+// The undo entry of a record appended at an address, and the command's arrow: 1, what
+// the append gives.
+int32_t UndoNoteAppend(int32_t address);
 
 // AppendCommit of a record laid out in place in memory (see AppendTargetInMemory),
 // inline because every record written passes here: the terminator behind it, the new
@@ -219,33 +230,29 @@ void UndoNoteAppend(int32_t address);
 inline int32_t AppendCommitInPlace(uint8_t* record, int32_t length, bool logUndo) {
   RecordPosition* pos = g_Sel.position;
   const int32_t end = pos->end;
+  const int32_t newEnd = end + length;
   StoreBareRecord(record + length, REC_TERMINATOR);
   pos->changed = 1;
-  pos->end = end + length;
-  if (logUndo && g_Sel.undo) UndoNoteAppend(end);
-  // Appends one after the other find the cursor on the terminator the last one wrote
-  // in memory: then only its place and the terminator's layer and type change.
-  const bool onTerminator = g_Cur.valid && g_Cur.place == 1 && g_Cur.address == end &&
-                            g_Cur.header.type == REC_TERMINATOR && g_Cur.header.length == GRAFIK_RECORD_OVERHEAD &&
-                            g_Cur.header.live == 1 && g_Cur.header.stampSize == 0 && g_Cur.checkedEnd == -1;
-  g_Cur.address = pos->end;
-  pos->current = pos->end;
+  pos->end = newEnd;
+  // The whole cursor is written, each field with what LoadCurrent would read there: a
+  // few stores cost less than finding out which of them the last append left right.
+  // The undo log, which never reads the cursor, comes last.
+  pos->current = newEnd;
+  g_Cur.address = newEnd;
   g_Cur.bytes = record + length;
+  g_Cur.header.length = GRAFIK_RECORD_OVERHEAD;
   g_Cur.header.layer = g_Write.layer;
+  g_Cur.header.type = REC_TERMINATOR;
   g_Cur.header.grafikType = g_Write.grafikType;
-  if (!onTerminator) {
-    g_Cur.header.length = GRAFIK_RECORD_OVERHEAD;
-    g_Cur.header.type = REC_TERMINATOR;
-    g_Cur.header.live = 1;
-    g_Cur.header.stampSize = 0;
-    g_Cur.valid = true;
-    g_Cur.dirty = false;
-    g_Cur.place = 1;
-    g_Cur.spillOffset = 0;
-    g_Cur.checkedEnd = -1;
-    g_Cur.checkedLimit = -1;
-  }
-  return 1;
+  g_Cur.header.live = 1;
+  g_Cur.header.stampSize = 0;
+  g_Cur.valid = true;
+  g_Cur.dirty = false;
+  g_Cur.place = 1;
+  g_Cur.spillOffset = 0;
+  g_Cur.checkedEnd = -1;
+  g_Cur.checkedLimit = -1;
+  return logUndo && g_Sel.undo ? UndoNoteAppend(end) : 1;
 }
 
 // Lays out a record of h.length bytes in out: the header, the first h.stampSize bytes of

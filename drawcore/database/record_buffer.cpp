@@ -393,9 +393,10 @@ int32_t AppendCommit(uint8_t* record, int32_t length, bool logUndo) {
   return 1;
 }
 
-void UndoNoteAppend(int32_t address) {
+int32_t UndoNoteAppend(int32_t address) {
   UndoNotePending(address);
   set_command_arrow();
+  return 1;
 }
 
 int32_t AppendRawRecord(const uint8_t* record, int32_t length, bool logUndo) {

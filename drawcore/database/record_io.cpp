@@ -3,8 +3,8 @@
 // layer clears that delete or move records layer by layer. Every count and length
 // taken from a record is held to the record's own length before it is copied.
 #include <algorithm>
+#include <bit>
 #include <cstring>
-#include <new>
 
 #include "db_internal.h"
 #include "win32.h"
@@ -50,12 +50,18 @@ void Put(uint8_t* p, const Payload& v) {
   std::memcpy(p, &v, sizeof(Payload));
 }
 
-// A payload struct made from zero where it goes in the record, its fields then set in
-// place: one put together aside and copied whole would be read back before its narrow
-// stores have landed.
-template <class Payload>
-Payload* Place(uint8_t* p) {
-  return new (p) Payload{};
+static_assert(std::endian::native == std::endian::little);
+
+// The first bytes of a payload as one little-endian word, put together in registers:
+// a head put together in memory and copied whole would be read back before its narrow
+// stores have landed. Each byte is the low byte of its value.
+template <class Word, class... Bytes>
+Word BytesWord(Bytes... bytes) {
+  static_assert(sizeof...(Bytes) <= sizeof(Word));
+  Word word = 0;
+  int shift = 0;
+  ((word |= static_cast<Word>(static_cast<uint8_t>(bytes)) << shift, shift += 8), ...);
+  return word;
 }
 
 // The item-area length of the group header being built or read.
@@ -74,21 +80,20 @@ int32_t CharacteristicLength() {
 
 int32_t SymbolSize() { return sizeof(SymbolPayload); }
 
+// A payload is stored field after field, the byte fields of its head together in one
+// word, which reaches into the first double: the double's own store then overwrites
+// those bytes.
 void SymbolEncode(uint8_t* p) {
   const BaseState& s = StateRef();
-  const SymbolAttrib a = s.ElementSymbolAttrib;
-  SymbolPayload& v = *Place<SymbolPayload>(p);
-  v.color = static_cast<uint8_t>(a.color);
-  v.lineType = static_cast<uint8_t>(a.lineType);
-  v.width = static_cast<uint8_t>(a.width);
-  v.kind = static_cast<uint8_t>(a.kind);
-  v.number = static_cast<uint8_t>(a.number);
-  v.sizeX = a.sizeX;
-  v.sizeY = a.sizeY;
-  v.angle = s.SymbolAngle;
-  v.x = s.SymbolPosition[0];
-  v.y = s.SymbolPosition[1];
+  const SymbolAttrib& a = s.ElementSymbolAttrib;
+  Put(p, BytesWord<uint64_t>(a.color, a.lineType, a.width, a.kind, a.number));
+  Put(p + offsetof(SymbolPayload, sizeX), a.sizeX);
+  Put(p + offsetof(SymbolPayload, sizeY), a.sizeY);
+  Put(p + offsetof(SymbolPayload, angle), s.SymbolAngle);
+  Put(p + offsetof(SymbolPayload, x), s.SymbolPosition[0]);
+  Put(p + offsetof(SymbolPayload, y), s.SymbolPosition[1]);
 }
+static_assert(offsetof(SymbolPayload, sizeX) == 5 && sizeof(SymbolPayload) == 5 + 5 * sizeof(double));
 
 void SymbolDecode(const uint8_t* p, int32_t size, int32_t) {
   SymbolPayload v;
@@ -108,15 +113,22 @@ void SymbolDecode(const uint8_t* p, int32_t size, int32_t) {
   s.SymbolPosition[1] = v.y;
 }
 
-// Polylines, arcs and ellipses store the low bytes of the line attribute.
-template <class Payload>
-Payload& WithLine(uint8_t* p) {
-  const LineAttrib a = StateRef().ElementLineAttrib;
-  Payload& v = *Place<Payload>(p);
-  v.color = static_cast<uint8_t>(a.color);
-  v.lineType = static_cast<uint8_t>(a.lineType);
-  v.width = static_cast<uint8_t>(a.width);
-  return v;
+// The block of an arc, eight bytes at a time as SetArc stores it (PointsCopy), and of an
+// ellipse.
+void BlockPut(uint8_t* p, const ArcBlock& arc) {
+  static_assert(sizeof(ArcBlock) == 4 * 16);
+  PointsCopy(p, &arc, 4);
+}
+void BlockPut(uint8_t* p, const EllipseBlock& ellipse) { Put(p, ellipse); }
+
+// Arcs and ellipses store the low bytes of the line attribute, then their block; the head
+// word's fourth byte is the block's first, stored over it.
+template <class Payload, class Block>
+void WithLine(uint8_t* p, const Block& block) {
+  static_assert(sizeof(Payload) == 3 + sizeof(Block));
+  const LineAttrib& a = StateRef().ElementLineAttrib;
+  Put(p, BytesWord<uint32_t>(a.color, a.lineType, a.width));
+  BlockPut(p + 3, block);
 }
 
 template <class Payload>
@@ -132,7 +144,7 @@ int32_t PointsSize() {
 static_assert(sizeof(PolylinePayloadHead) == sizeof(FilledPolylinePayloadHead));
 
 void PointsEncode(uint8_t* points, int32_t n) {
-  SmallCopy(points, StateRef().PointList, static_cast<size_t>(n) * kPointBytes);
+  PointsCopy(points, StateRef().PointList, static_cast<size_t>(n));
 }
 
 // The points behind a head of `size` payload bytes, no more than the payload holds.
@@ -146,7 +158,8 @@ void PointsDecode(const uint8_t* points, int32_t count, int32_t size) {
 
 void PolylineEncode(uint8_t* p) {
   const int32_t n = PolylineCount();
-  WithLine<PolylinePayloadHead>(p).count = static_cast<uint8_t>(n);
+  const LineAttrib& a = StateRef().ElementLineAttrib;
+  Put(p, BytesWord<uint32_t>(n, a.color, a.lineType, a.width));
   PointsEncode(p + sizeof(PolylinePayloadHead), static_cast<uint8_t>(n));
 }
 
@@ -158,14 +171,10 @@ void PolylineDecode(const uint8_t* p, int32_t size, int32_t) {
 }
 
 void FilledPolylineEncode(uint8_t* p) {
-  const BrushAttrib b = StateRef().ElementBrushAttrib;
+  const BrushAttrib& b = StateRef().ElementBrushAttrib;
   const int32_t n = PolylineCount();
-  FilledPolylinePayloadHead& v = *Place<FilledPolylinePayloadHead>(p);
-  v.count = static_cast<uint8_t>(n);
-  v.kind = static_cast<uint8_t>(b.kind);
-  v.color = static_cast<uint8_t>(b.color);
-  v.pattern = static_cast<uint8_t>(b.pattern);
-  PointsEncode(p + sizeof(v), static_cast<uint8_t>(n));
+  Put(p, BytesWord<uint32_t>(n, b.kind, b.color, b.pattern));
+  PointsEncode(p + sizeof(FilledPolylinePayloadHead), static_cast<uint8_t>(n));
 }
 
 void FilledPolylineDecode(const uint8_t* p, int32_t size, int32_t) {
@@ -183,7 +192,7 @@ void FilledPolylineDecode(const uint8_t* p, int32_t size, int32_t) {
 
 int32_t ArcSize() { return sizeof(ArcPayload); }
 
-void ArcEncode(uint8_t* p) { WithLine<ArcPayload>(p).arc = StateRef().Arc; }
+void ArcEncode(uint8_t* p) { WithLine<ArcPayload>(p, StateRef().Arc); }
 
 void ArcDecode(const uint8_t* p, int32_t size, int32_t) {
   ArcPayload v;
@@ -199,24 +208,20 @@ int32_t TextSize() {
 
 void TextEncode(uint8_t* p) {
   const BaseState& s = StateRef();
-  const TextAttrib a = s.ElementTextAttrib;
+  const TextAttrib& a = s.ElementTextAttrib;
   const int32_t n = TextCount();
-  TextPayloadHead& v = *Place<TextPayloadHead>(p);
-  v.count = static_cast<uint8_t>(n);
-  v.color = static_cast<uint8_t>(a.color);
-  v.italic = static_cast<uint8_t>(a.italic);
-  v.boldAndMark = static_cast<uint8_t>((a.bold & 1) | ((a.translation & 0x3F) << 1));
-  v.flags = static_cast<uint8_t>((a.underline & 1) | ((a.paperSize & 1) << 1) |
-                                 ((a.opaque & 1) << 2) | ((a.keepUpsideDown & 1) << 3) |
-                                 ((a.fontSlot & 0x0F) << 4));
-  v.alignment = static_cast<uint8_t>(a.alignment);
-  v.width = a.width;
-  v.height = a.height;
-  v.angle = a.angle;
-  v.x = s.TextPosition[0];
-  v.y = s.TextPosition[1];
-  SmallCopy(p + sizeof(v), s.TextCharacters, static_cast<size_t>(n));
+  const int32_t boldAndMark = (a.bold & 1) | ((a.translation & 0x3F) << 1);
+  const int32_t flags = (a.underline & 1) | ((a.paperSize & 1) << 1) | ((a.opaque & 1) << 2) |
+                        ((a.keepUpsideDown & 1) << 3) | ((a.fontSlot & 0x0F) << 4);
+  Put(p, BytesWord<uint64_t>(n, a.color, a.italic, boldAndMark, flags, a.alignment));
+  Put(p + offsetof(TextPayloadHead, width), a.width);
+  Put(p + offsetof(TextPayloadHead, height), a.height);
+  Put(p + offsetof(TextPayloadHead, angle), a.angle);
+  Put(p + offsetof(TextPayloadHead, x), s.TextPosition[0]);
+  Put(p + offsetof(TextPayloadHead, y), s.TextPosition[1]);
+  SmallCopy(p + sizeof(TextPayloadHead), s.TextCharacters, static_cast<size_t>(n));
 }
+static_assert(offsetof(TextPayloadHead, width) == 6 && sizeof(TextPayloadHead) == 6 + 5 * sizeof(double));
 
 void TextDecode(const uint8_t* p, int32_t size, int32_t) {
   TextPayloadHead v;
@@ -244,16 +249,13 @@ void TextDecode(const uint8_t* p, int32_t size, int32_t) {
   std::memcpy(s.TextCharacters, p + sizeof(v), static_cast<size_t>(n));
 }
 
-// Filled arcs and filled ellipses store the whole brush.
-template <class Payload>
-Payload& WithBrush(uint8_t* p) {
-  const BrushAttrib b = StateRef().ElementBrushAttrib;
-  Payload& v = *Place<Payload>(p);
-  v.kind = static_cast<uint8_t>(b.kind);
-  v.color = static_cast<uint8_t>(b.color);
-  v.pattern = static_cast<uint8_t>(b.pattern);
-  v.arcFillMode = static_cast<uint8_t>(b.arcFillMode);
-  return v;
+// Filled arcs and filled ellipses store the whole brush, then their block.
+template <class Payload, class Block>
+void WithBrush(uint8_t* p, const Block& block) {
+  static_assert(sizeof(Payload) == 4 + sizeof(Block));
+  const BrushAttrib& b = StateRef().ElementBrushAttrib;
+  Put(p, BytesWord<uint32_t>(b.kind, b.color, b.pattern, b.arcFillMode));
+  BlockPut(p + 4, block);
 }
 
 template <class Payload>
@@ -263,7 +265,7 @@ void BrushTake(const Payload& v) {
 
 int32_t FilledArcSize() { return sizeof(FilledArcPayload); }
 
-void FilledArcEncode(uint8_t* p) { WithBrush<FilledArcPayload>(p).arc = StateRef().Arc; }
+void FilledArcEncode(uint8_t* p) { WithBrush<FilledArcPayload>(p, StateRef().Arc); }
 
 void FilledArcDecode(const uint8_t* p, int32_t size, int32_t) {
   FilledArcPayload v;
@@ -308,7 +310,7 @@ void PictureDecode(const uint8_t* p, int32_t size, int32_t recordLength) {
 
 int32_t EllipseSize() { return sizeof(EllipsePayload); }
 
-void EllipseEncode(uint8_t* p) { WithLine<EllipsePayload>(p).ellipse = StateRef().Ellipse; }
+void EllipseEncode(uint8_t* p) { WithLine<EllipsePayload>(p, StateRef().Ellipse); }
 
 void EllipseDecode(const uint8_t* p, int32_t size, int32_t) {
   EllipsePayload v;
@@ -319,7 +321,7 @@ void EllipseDecode(const uint8_t* p, int32_t size, int32_t) {
 
 int32_t FilledEllipseSize() { return sizeof(FilledEllipsePayload); }
 
-void FilledEllipseEncode(uint8_t* p) { WithBrush<FilledEllipsePayload>(p).ellipse = StateRef().Ellipse; }
+void FilledEllipseEncode(uint8_t* p) { WithBrush<FilledEllipsePayload>(p, StateRef().Ellipse); }
 
 void FilledEllipseDecode(const uint8_t* p, int32_t size, int32_t) {
   FilledEllipsePayload v;
@@ -457,34 +459,84 @@ void UserName(char* out36) {
   for (int i = 0; i < 35 && block[4 + i]; ++i) out36[i] = static_cast<char>(block[4 + i]);
 }
 
-int32_t WriteRecord(int32_t type, bool logUndo) {
+// The length of the record of a type that the work area and the write context make, or
+// 0 when none is written: nothing writable, no record type, or more than the int16
+// length holds (a larger record could never be walked again).
+inline int32_t RecordLengthToWrite(int32_t type) {
   const int32_t size = PayloadAndStampSize(type);
   if (size < 0) return 0;
   const int32_t length = size + GRAFIK_RECORD_OVERHEAD;
-  // The record length is an int16: a larger record could never be walked again.
-  if (length > 32767) return 0;
+  return length > 32767 ? 0 : length;
+}
+
+// A text of the most characters is stored with one less and ends in a zero.
+inline void TextToWriteCut(int32_t type) {
   BaseState& s = StateRef();
   if (type == REC_TEXT && s.CharacterCount >= MAX_TEXT_CHARS) {
     s.CharacterCount = MAX_RECORD_TEXT_CHARS;
     s.TextCharacters[MAX_RECORD_TEXT_CHARS] = 0;
   }
+}
+
+// Lays out the record where it goes: in the buffer's memory, or the staging area of a
+// spilled append. Every encoder writes each byte its size counts (the fields of its
+// payload, then the points, characters or buffer the size counted), so the payload is
+// not cleared before it.
+inline void RecordLayOutFromWorkArea(uint8_t* record, int32_t type, int32_t length) {
   const int16_t stampSize = static_cast<int16_t>(HasStamp(type) ? StampSizeNow() : 0);
   const int16_t stored = static_cast<int16_t>(length);
-  // Encoded straight where the record goes: in the buffer's memory, or the staging
-  // area of a spilled append.
-  uint8_t* record = AppendTargetInMemory(length);
-  if (!record) record = AppendTarget(length);
-  if (!record) return -1;
-  // Every encoder writes each byte its size counts (its payload struct built from
-  // zero, then the points, characters or buffer the size counted), so the payload is
-  // not cleared before it.
   StoreHeader(record, stored, g_Write.layer, static_cast<uint8_t>(type), g_Write.grafikType, 1, stampSize);
   if (stampSize > 0) std::memcpy(record + sizeof(GrafikRecord), &g_Write.stamp, static_cast<size_t>(stampSize));
   std::memcpy(record + length - sizeof(stored), &stored, sizeof(stored));
-  uint8_t* payload = record + sizeof(GrafikRecord) + stampSize;
-  PayloadEncode(type, payload);
+  PayloadEncode(type, record + sizeof(GrafikRecord) + stampSize);
+}
+
+[[gnu::noinline]] int32_t WriteRecord(int32_t type, bool logUndo) {
+  const int32_t length = RecordLengthToWrite(type);
+  if (length == 0) return 0;
+  TextToWriteCut(type);
+  uint8_t* record = AppendTargetInMemory(length);
+  if (!record) record = AppendTarget(length);
+  if (!record) return -1;
+  RecordLayOutFromWorkArea(record, type, length);
   if (record == g_Sel.data + g_Sel.position->end) return AppendCommitInPlace(record, length, logUndo);
   return AppendCommit(record, length, logUndo);
+}
+
+constexpr size_t kAppendPrefetchAhead = 2048;
+
+// WriteRecord of a type the caller names as a constant, for the kinds modules write most:
+// the size, the encoder and the commit are that type's, straight through, where the
+// record goes into memory from a cursor whose header is as it was read; anywhere else
+// WriteRecord takes it from the start. Nothing is called on the way but at the end, so
+// that the way needs no registers kept over a call.
+template <uint8_t kType>
+[[gnu::always_inline]] inline int32_t WriteRecordOf(bool logUndo) {
+  const int32_t length = RecordLengthToWrite(kType);
+  if (length == 0) return 0;
+  TextToWriteCut(kType);
+  uint8_t* record = g_Cur.dirty ? nullptr : AppendFitInMemory(length);
+  if (!record) return WriteRecord(kType, logUndo);
+  // Appends write the buffer one record after the other into memory no walk has read
+  // lately: asking for the bytes a few records ahead, to be written, hides the wait for
+  // them (without it every store queues behind the one before).
+  __builtin_prefetch(record + kAppendPrefetchAhead, 1);
+  RecordLayOutFromWorkArea(record, kType, length);
+  return AppendCommitInPlace(record, length, logUndo);
+}
+
+// record_write of a type through its writer: a text without characters is left out
+// (as written), and a stamp the write context carries is renewed first.
+template <class Writer>
+[[gnu::always_inline]] inline int32_t RecordWriteThrough(int32_t type, Writer write) {
+  if (type == REC_TEXT && StateRef().CharacterCount <= 0) return 1;
+  if (g_Write.stampSize > 0 && !g_Write.compacting && type != REC_GROUP_END && type != REC_EMPTY) StampRenew();
+  return write();
+}
+
+template <uint8_t kType>
+[[gnu::noinline]] int32_t RecordWriteOf() {
+  return RecordWriteThrough(kType, [] { return WriteRecordOf<kType>(true); });
 }
 
 int32_t GroupStartPayloadSize() {
@@ -613,9 +665,14 @@ TARVO_EXPORT void record_data_read(int32_t type) {
 }
 
 TARVO_EXPORT int32_t record_write(int32_t type) {
-  if (type == REC_TEXT && StateRef().CharacterCount <= 0) return 1;
-  if (g_Write.stampSize > 0 && !g_Write.compacting && type != REC_GROUP_END && type != REC_EMPTY) StampRenew();
-  return WriteRecord(type, true);
+  switch (type) {
+    case REC_POLYLINE: return RecordWriteOf<REC_POLYLINE>();
+    case REC_TEXT: return RecordWriteOf<REC_TEXT>();
+    case REC_ARC: return RecordWriteOf<REC_ARC>();
+    case REC_SYMBOL: return RecordWriteOf<REC_SYMBOL>();
+    case REC_FILLED_POLYLINE: return RecordWriteOf<REC_FILLED_POLYLINE>();
+    default: return RecordWriteThrough(type, [type] { return WriteRecord(type, true); });
+  }
 }
 
 TARVO_EXPORT int32_t PasteRecordAppend(int32_t type) {

@@ -160,7 +160,7 @@ namespace {
 // The cursor on the record at an address, its header loaded: what set_record_adress
 // does, callable inside the unit without going through the exported symbol, so that
 // the walk's steps inline it.
-constexpr uintptr_t kPrefetchAhead = 2048;
+constexpr uintptr_t kPrefetchAhead = 4096;
 
 inline uint8_t* LoadCurrent(int32_t address) {
   HeaderWriteBack();
@@ -362,11 +362,6 @@ inline FastWalk WalkForwardFast(const ApplDllVezMu* host, uint8_t filter, uint8_
   return !checked ? FastWalk::Arrived : beyond ? FastWalk::Beyond : FastWalk::Full;
 }
 
-// The fast walk where it goes on in the spill file, out of the way of the walk in memory.
-[[gnu::noinline]] FastWalk WalkSpilledFast(const ApplDllVezMu* host, uint8_t filter, uint8_t* found) {
-  return WalkForwardFast<true>(host, filter, found);
-}
-
 // What the walk over every record in memory left to the general walk.
 enum class EveryRecordWalk { Found, Untouched, Arrived, Beyond, Full };
 
@@ -377,76 +372,6 @@ inline void CursorInMemoryOn(int32_t at, const uint8_t* header) {
   g_Cur.address = at;
   g_Cur.bytes = g_Sel.data + at;
   std::memcpy(&g_Cur.header, header, sizeof(GrafikRecord));
-}
-
-// The walk over every record in memory where the next header lies beyond the memory or
-// the maximum address: untouched when it has not moved yet; otherwise it passed over
-// deleted records and stays on the last of them, sound, as WalkForwardFast leaves it.
-[[gnu::noinline, gnu::cold]] EveryRecordWalk EveryRecordWalkAtMemoryEdge(int64_t current, int64_t next) {
-  if (current == g_Sel.position->current) return EveryRecordWalk::Untouched;
-  const int32_t at = static_cast<int32_t>(current);
-  CursorInMemoryOn(at, g_Sel.data + at);
-  g_Cur.checkedEnd = g_Sel.position->end;
-  return next < MaximumAddress() && g_Sel.current->spillOpen ? EveryRecordWalk::Beyond : EveryRecordWalk::Full;
-}
-
-// The step of the walk that takes every record (filter 252, the walk most modules make)
-// while it stays in memory: WalkForwardFast's step with the filter known, from a clean
-// cursor, with the per-buffer bounds worked out once and the cursor read once and
-// written once, where the walk stops. Untouched: the cursor is not one this step takes
-// (not in memory, not checked, changed, in a group skip, on the terminator), or the
-// next header lies beyond the memory or the maximum address before the cursor moved; the
-// general walk takes it as it stands. Found: the cursor stands on the next live plain
-// record, checked. Arrived, Beyond and Full as WalkForwardFast leaves them.
-inline EveryRecordWalk WalkEveryRecordInMemory(uint8_t* found) {
-  const RecordPosition* const pos = g_Sel.position;
-  const RecordBufferDesc* const d = g_Sel.current;
-  const uint8_t* const data = g_Sel.data;
-  const CurrentRecord& cur = g_Cur;
-  if (!d || !data || cur.place != 1 || cur.dirty) return EveryRecordWalk::Untouched;
-  const int32_t end = pos->end;
-  const int32_t limit = d->memoryLimit;
-  // An unchecked cursor has -1 for both checked fields: where the limit is -1 too, no
-  // header lies in memory and the step below reads none.
-  if (cur.address != pos->current || end < cur.checkedEnd || limit != cur.checkedLimit ||
-      cur.header.type == REC_TERMINATOR || Host()->GroupSkipMode != 0)
-    return EveryRecordWalk::Untouched;
-  // A header read in place starts at most here: inside the memory and below the maximum
-  // address, the first one no step may reach.
-  const int64_t lastHeader = std::min<int64_t>(
-      static_cast<int64_t>(std::min(limit, d->memoryCapacity)) - static_cast<int64_t>(sizeof(GrafikRecord)),
-      static_cast<int64_t>(MaximumAddress()) - 1);
-  // A record whose header lies in memory is sound when it ends at or before both the
-  // terminator's end and the limit.
-  const int64_t recordEnd = std::min<int64_t>(static_cast<int64_t>(end) + GRAFIK_RECORD_OVERHEAD, limit);
-  int64_t current = cur.address;
-  int64_t length = cur.header.length;
-  for (;;) {
-    const int64_t next = current + length;
-    if (next > lastHeader) return EveryRecordWalkAtMemoryEdge(current, next);
-    const uint8_t* header = data + next;
-    // The headers are read one after the other, each where the last one's length says:
-    // asking for the bytes a few records ahead hides the memory's delay.
-    __builtin_prefetch(header + kPrefetchAhead);
-    int16_t stored;
-    std::memcpy(&stored, header + offsetof(GrafikRecord, length), sizeof stored);
-    length = stored;
-    const uint8_t type = header[offsetof(GrafikRecord, type)];
-    current = next;
-    if (length < GRAFIK_RECORD_OVERHEAD || next + length > recordEnd || !IsPlainRecord(type)) {
-      CursorInMemoryOn(static_cast<int32_t>(next), header);
-      g_Cur.checkedEnd = -1;
-      g_Cur.checkedLimit = -1;
-      return EveryRecordWalk::Arrived;
-    }
-    if (header[offsetof(GrafikRecord, live)]) {
-      // Found sound against the end address now and the limit it was checked against.
-      CursorInMemoryOn(static_cast<int32_t>(next), header);
-      g_Cur.checkedEnd = end;
-      *found = type;
-      return EveryRecordWalk::Found;
-    }
-  }
 }
 
 }  // namespace
@@ -605,36 +530,110 @@ namespace {
 
 namespace {
 
+// next_record forward where the walk goes on in the spill file, out of the way of the
+// walk in memory.
+[[gnu::noinline]] uint8_t NextRecordSpilled(int32_t filter) {
+  uint8_t found = 0;
+  const FastWalk walked = WalkForwardFast<true>(Host(), static_cast<uint8_t>(filter & 0xFF), &found);
+  if (walked == FastWalk::Found) return found;
+  return NextRecordFull(filter, 1, walked == FastWalk::Arrived);
+}
+
 // next_record from wherever the walk over every record in memory left it.
 [[gnu::noinline]] uint8_t NextRecordOn(int32_t filter, int32_t direction, EveryRecordWalk from) {
   if (from == EveryRecordWalk::Arrived) return NextRecordFull(filter, direction, true);
   if (from == EveryRecordWalk::Full) return NextRecordFull(filter, direction, false);
   if (direction != 1 || !g_Sel.position) return NextRecordFull(filter, direction, false);
+  if (from == EveryRecordWalk::Beyond || g_Cur.place == 2) return NextRecordSpilled(filter);
   uint8_t found = 0;
-  const ApplDllVezMu* host = Host();
-  const uint8_t f = static_cast<uint8_t>(filter & 0xFF);
-  FastWalk walked = from == EveryRecordWalk::Beyond || g_Cur.place == 2 ? FastWalk::Beyond
-                                                                        : WalkForwardFast<false>(host, f, &found);
-  if (walked == FastWalk::Beyond) walked = WalkSpilledFast(host, f, &found);
-  switch (walked) {
+  switch (WalkForwardFast<false>(Host(), static_cast<uint8_t>(filter & 0xFF), &found)) {
     case FastWalk::Found: return found;
     case FastWalk::Arrived: return NextRecordFull(filter, direction, true);
-    case FastWalk::Full:
-    case FastWalk::Beyond: break;
+    case FastWalk::Beyond: return NextRecordSpilled(filter);
+    case FastWalk::Full: break;
   }
   return NextRecordFull(filter, direction, false);
+}
+
+// The walk over every record in memory where the next header lies beyond the memory or
+// the maximum address: where it has not moved yet, the general walk takes it as it
+// stands; otherwise it passed over deleted records and stays on the last of them, sound,
+// as WalkForwardFast leaves it, for the walk in the spill file or the full walk.
+[[gnu::noinline, gnu::cold]] uint8_t NextRecordAtMemoryEdge(int64_t current, int64_t next) {
+  if (current == g_Sel.position->current) return NextRecordOn(252, 1, EveryRecordWalk::Untouched);
+  const int32_t at = static_cast<int32_t>(current);
+  CursorInMemoryOn(at, g_Sel.data + at);
+  g_Cur.checkedEnd = g_Sel.position->end;
+  const bool beyond = next < MaximumAddress() && g_Sel.current->spillOpen;
+  return NextRecordOn(252, 1, beyond ? EveryRecordWalk::Beyond : EveryRecordWalk::Full);
+}
+
+// next_record forward over every record (filter 252, the walk most modules make) while
+// it stays in memory: WalkForwardFast's step with the filter known, from a clean cursor
+// in memory, with the per-buffer bounds worked out once and the cursor read once and
+// written once, where the walk stops on the next live plain record, checked. A cursor
+// this step does not take (not checked, changed, moved, in a group skip, on the
+// terminator) goes to the general walk as it stands, and so do a record that must be
+// checked and a header beyond the memory. Every way out is a jump, so that the step
+// keeps no registers of its caller.
+inline uint8_t NextRecordEveryInMemory() {
+  const RecordPosition* const pos = g_Sel.position;
+  const RecordBufferDesc* const d = g_Sel.current;
+  const uint8_t* const data = g_Sel.data;
+  const CurrentRecord& cur = g_Cur;
+  if (!d || !data || cur.dirty) return NextRecordOn(252, 1, EveryRecordWalk::Untouched);
+  const int32_t end = pos->end;
+  const int32_t limit = d->memoryLimit;
+  // An unchecked cursor has -1 for both checked fields: where the limit is -1 too, no
+  // header lies in memory and the step below reads none.
+  if (cur.address != pos->current || end < cur.checkedEnd || limit != cur.checkedLimit ||
+      cur.header.type == REC_TERMINATOR || Host()->GroupSkipMode != 0)
+    return NextRecordOn(252, 1, EveryRecordWalk::Untouched);
+  // A header read in place starts at most here: inside the memory and below the maximum
+  // address, the first one no step may reach.
+  const int64_t lastHeader = std::min<int64_t>(
+      static_cast<int64_t>(std::min(limit, d->memoryCapacity)) - static_cast<int64_t>(sizeof(GrafikRecord)),
+      static_cast<int64_t>(MaximumAddress()) - 1);
+  // A record whose header lies in memory is sound when it ends at or before both the
+  // terminator's end and the limit.
+  const int64_t recordEnd = std::min<int64_t>(static_cast<int64_t>(end) + GRAFIK_RECORD_OVERHEAD, limit);
+  int64_t current = cur.address;
+  int64_t length = cur.header.length;
+  for (;;) {
+    const int64_t next = current + length;
+    if (next > lastHeader) return NextRecordAtMemoryEdge(current, next);
+    const uint8_t* header = data + next;
+    // The headers are read one after the other, each where the last one's length says:
+    // asking for the bytes a few records ahead hides the memory's delay.
+    __builtin_prefetch(header + kPrefetchAhead);
+    int16_t stored;
+    std::memcpy(&stored, header + offsetof(GrafikRecord, length), sizeof stored);
+    length = stored;
+    const uint8_t type = header[offsetof(GrafikRecord, type)];
+    current = next;
+    if (length < GRAFIK_RECORD_OVERHEAD || next + length > recordEnd || !IsPlainRecord(type)) {
+      CursorInMemoryOn(static_cast<int32_t>(next), header);
+      g_Cur.checkedEnd = -1;
+      g_Cur.checkedLimit = -1;
+      return NextRecordFull(252, 1, true);
+    }
+    if (header[offsetof(GrafikRecord, live)]) {
+      // Found sound against the end address now and the limit it was checked against.
+      CursorInMemoryOn(static_cast<int32_t>(next), header);
+      g_Cur.checkedEnd = end;
+      return type;
+    }
+  }
 }
 
 }  // namespace
 
 TARVO_EXPORT uint8_t next_record(int32_t filter, int32_t direction) {
-  if (direction != 1 || (filter & 0xFF) != 252 || !g_Sel.position)
-    return NextRecordOn(filter, direction, EveryRecordWalk::Untouched);
-  uint8_t found = 0;
-  const EveryRecordWalk walked = WalkEveryRecordInMemory(&found);
-  if (walked == EveryRecordWalk::Found) return found;
-  // The walk reads only the low byte of the filter: 252 is the filter given.
-  return NextRecordOn(252, 1, walked);
+  if (direction != 1 || !g_Sel.position) return NextRecordOn(filter, direction, EveryRecordWalk::Untouched);
+  if (g_Cur.place == 2) return NextRecordSpilled(filter);
+  // The walk reads only the low byte of the filter.
+  if (g_Cur.place != 1 || (filter & 0xFF) != 252) return NextRecordOn(filter, direction, EveryRecordWalk::Untouched);
+  return NextRecordEveryInMemory();
 }
 
 TARVO_EXPORT uint8_t get_record_type(int32_t address) {

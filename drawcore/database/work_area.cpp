@@ -12,6 +12,19 @@ namespace {
 int32_t g_IdentAddress = 0;
 int32_t g_IdentSegment = 0;
 
+// The text attribute into the work area in stores that each hold whole fields, the three
+// doubles by themselves: the record's encoder reads each field on its own, and a load
+// over two stores waits until both have landed.
+void TextAttribStore(TextAttrib* to, const TextAttrib* from) {
+  auto* o = reinterpret_cast<uint8_t*>(to);
+  const auto* i = reinterpret_cast<const uint8_t*>(from);
+  constexpr size_t kDoubles = offsetof(TextAttrib, width);
+  static_assert(kDoubles + 3 * sizeof(double) == sizeof(TextAttrib));
+  std::memcpy(o, i, kDoubles);
+  PointsCopy(o + kDoubles, i + kDoubles, 1);
+  std::memcpy(o + kDoubles + 16, i + kDoubles + 16, 8);
+}
+
 }  // namespace
 
 void SetIdentified(int32_t address, int32_t segment) {
@@ -28,7 +41,7 @@ TARVO_EXPORT void SetLine(const LineAttrib* attrib, int32_t count, const double*
   if (attrib) s.ElementLineAttrib = *attrib;
   const int32_t n = std::clamp<int32_t>(count, 0, MAX_POLYLINE_POINTS);
   s.PointCount = n;
-  if (points && n > 0) JustStoredCopy(s.PointList, points, static_cast<size_t>(n) * 16);
+  if (points && n > 0) PointsCopy(s.PointList, points, static_cast<size_t>(n));
 }
 
 TARVO_EXPORT void GetLine(LineAttrib* outAttrib, int32_t* outCount, double* outPoints) {
@@ -40,10 +53,12 @@ TARVO_EXPORT void GetLine(LineAttrib* outAttrib, int32_t* outCount, double* outP
   if (outPoints && n > 0) std::memcpy(outPoints, s.PointList, static_cast<size_t>(n) * 16);
 }
 
+static_assert(sizeof(ArcBlock) % 16 == 0);
+
 TARVO_EXPORT void SetArc(const LineAttrib* attrib, const double* arc8) {
   BaseState& s = StateRef();
   if (attrib) s.ElementLineAttrib = *attrib;
-  if (arc8) JustStoredCopy(&s.Arc, arc8, sizeof(ArcBlock));
+  if (arc8) PointsCopy(&s.Arc, arc8, sizeof(ArcBlock) / 16);
 }
 
 TARVO_EXPORT void GetArc(LineAttrib* outAttrib, double* outArc8) {
@@ -55,11 +70,11 @@ TARVO_EXPORT void GetArc(LineAttrib* outAttrib, double* outArc8) {
 TARVO_EXPORT void SetText(const TextAttrib* attrib, int32_t count, const double* position,
                           const char* characters) {
   BaseState& s = StateRef();
-  if (attrib) s.ElementTextAttrib = *attrib;
+  if (attrib) TextAttribStore(&s.ElementTextAttrib, attrib);
   const int32_t n = std::clamp<int32_t>(count, 0, MAX_TEXT_CHARS);
   s.CharacterCount = n;
   if (characters && n > 0) SmallCopy(s.TextCharacters, characters, static_cast<size_t>(n));
-  if (position) JustStoredCopy(s.TextPosition, position, 16);
+  if (position) PointsCopy(s.TextPosition, position, 1);
 }
 
 TARVO_EXPORT void GetText(TextAttrib* outAttrib, int32_t* outCount, double* outPosition,
@@ -76,7 +91,7 @@ TARVO_EXPORT void GetText(TextAttrib* outAttrib, int32_t* outCount, double* outP
 TARVO_EXPORT void SetSymbol(const SymbolAttrib* attrib, const double* position, const double* angle) {
   BaseState& s = StateRef();
   if (attrib) s.ElementSymbolAttrib = *attrib;
-  if (position) JustStoredCopy(s.SymbolPosition, position, 16);
+  if (position) PointsCopy(s.SymbolPosition, position, 1);
   if (angle) std::memcpy(&s.SymbolAngle, angle, 8);
 }
 

@@ -432,6 +432,53 @@ TEST_F(SpilledBuffer, WalkPassesDeletedRecordsAtTheEdgeOfTheMemory) {
   }
 }
 
+// An append whose terminator ends just inside a bound goes into memory where the
+// terminator was; one byte less room and it does not: the maximum address refuses it, the
+// memory limit hands it to the spill file, and memory that ends before the limit takes
+// nothing beyond itself.
+TEST_F(SpilledBuffer, AppendsFitInMemoryUpToEachBound) {
+  // From the empty record: a 3-point polyline of 65 bytes at 13, its terminator up to 91.
+  constexpr int32_t kLast = 13 + 65 + 13;
+  enum Bound { kMaximum, kLimit, kCapacity };
+  struct Case {
+    Bound bound;
+    int32_t at;  // where the bound lies
+    int32_t written;
+    int32_t end;
+    int32_t spillOpen;
+  };
+  const Case cases[] = {
+      {kMaximum, kLast + 1, 1, 78, 0}, {kMaximum, kLast, -1, 13, 0},
+      {kLimit, kLast + 1, 1, 78, 0},   {kLimit, kLast, 1, 78, 1},
+      {kCapacity, kLast, 1, 78, 0},    {kCapacity, kLast - 1, -1, 13, 0},
+  };
+  for (const Case& c : cases) {
+    grafik_layers_clear();
+    ASSERT_EQ(get_record_adress(1001), 13);
+    if (c.bound == kMaximum) state().MaximumAddress = c.at;
+    if (c.bound == kLimit) page_.memoryLimit = page_.memoryCapacity = c.at;
+    if (c.bound == kCapacity) page_.memoryCapacity = c.at;
+    EXPECT_EQ(WriteLine(1, 3, 7.0), c.written) << c.bound << " at " << c.at;
+    EXPECT_EQ(get_record_adress(1001), c.end) << c.bound << " at " << c.at;
+    EXPECT_EQ(page_.spillOpen, c.spillOpen) << c.bound << " at " << c.at;
+    const std::vector<int32_t> all = Walk();
+    EXPECT_EQ(all.size(), c.written == 1 ? 1u : 0u) << c.bound << " at " << c.at;
+    if (c.written == 1 && !c.spillOpen) {
+      EXPECT_EQ(all, std::vector<int32_t>{13});
+      const uint8_t* r = page_.data + 13;
+      EXPECT_EQ(I16(r), 65);
+      EXPECT_EQ(F64(r + 15), 7.0);
+      EXPECT_EQ(I16(r + 63), 65);
+      EXPECT_EQ(I16(r + 65), 13);  // the terminator behind it
+      EXPECT_EQ(r[65 + 3], REC_TERMINATOR);
+    }
+    // Nothing lies beyond the bound in memory.
+    for (int32_t a = std::min(c.at, kLast); a < 400; ++a) ASSERT_EQ(page_.data[a], 0) << c.bound << " at " << a;
+    state().MaximumAddress = MAXIMUM_RECORD_ADDRESS;
+    page_.memoryCapacity = 400;
+  }
+}
+
 TEST_F(SpilledBuffer, RecordThatExactlyReachesTheLimitStartsTheSpillFile) {
   // 13 (empty) + 65 + 65 + 65 = 208; the next 4-point polyline (81 bytes) gives
   // need = 208 + 68 + 26 = 302 before the limit is lowered.
